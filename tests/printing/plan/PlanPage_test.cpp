@@ -144,9 +144,15 @@ TEST_F(PlotRunTest, PlotAreaSizesFromPageOrBanner) {
 
 class PreviewPictures : public PlanPagePreview {
 public:
-    RecordingCanvas picture{DeviceInfo{400, 300, 96, 96}};
+    explicit PreviewPictures(DeviceInfo device = DeviceInfo{400, 300, 96, 96}) : picture(device), second(device) {}
+    RecordingCanvas picture;
+    RecordingCanvas second;  // window 1's, for sheets of two plot spaces
     int drawn = 0;
-    Canvas* previewPicture(int index) override { return index == 0 ? &picture : nullptr; }
+    std::vector<int> asked;  // the windows whose pictures were asked for
+    Canvas* previewPicture(int index) override {
+        asked.push_back(index);
+        return index == 0 ? &picture : index == 1 ? &second : nullptr;
+    }
     void previewDrawn(int) override { ++drawn; }
 };
 
@@ -180,6 +186,9 @@ protected:
         ResetPlotRun();
         ResetPrintingState();
         gReadCustomBanner = nullptr;
+        gPrintCustomBanner = nullptr;
+        gPrintSimpleBanner = nullptr;
+        gDrawGeotagPinsOnPage = nullptr;
         PlanTest::TearDown();
     }
     static bool HasText(const std::vector<Primitive>& ps, const std::string& t) {
@@ -216,6 +225,7 @@ TEST_F(PlanPageTest, NodeNamesLandWhereThePaperTransformPutsThem) {
         // edge at 1:500 is 20 mm of paper, 20 mm / 25.4 * 600 dpi pixels.
         const double expected = 10 * (T / 500) / (1440.0 / page.device.dpiX);
         EXPECT_NEAR(p.device.at(0).x, expected + gTextOffsetX * (T / 500) / (1440.0 / page.device.dpiX), 30);
+        EXPECT_EQ(p.drawMode, vbCopyPen);  // ink on paper, never the rubber-band pen
         return;
     }
     FAIL() << "no label";
@@ -275,13 +285,18 @@ TEST_F(PlanPageTest, LabelHeightsOnPaperInPointsAndPlanUnits) {
 
 TEST_F(PlanPageTest, TurnedWindowLeavesOutWhatFallsOutsideItsBox) {
     // Turned 90 degrees clockwise, a node east of the origin falls below it.
-    gPlotWindows[0].Rotation = std::numbers::pi / 2;
-    gShowOrder = {0, 1};
-    ASSERT_EQ(print(), PlanPageResult::Printed);
-    const auto& ps = printer->lastDocument()[0].primitives;
-    EXPECT_FALSE(HasText(ps, "MH2"));
-    EXPECT_FALSE(HasText(ps, "MH1"));
-    EXPECT_DOUBLE_EQ(gFeatureDrawRotation, 0);  // put back
+    // Turned 1 radian, MH1 (10 east, 10 north of the origin) lands 3.01
+    // below it (10 cos 1 - 10 sin 1), MH3 (30, 30) 9.03 below.
+    for (const double turn : {std::numbers::pi / 2, 1.0}) {
+        gPlotWindows[0].Rotation = turn;
+        gShowOrder = {0, 1};
+        ASSERT_EQ(print(), PlanPageResult::Printed);
+        const auto& ps = printer->lastDocument()[0].primitives;
+        EXPECT_FALSE(HasText(ps, "MH2")) << turn;
+        EXPECT_FALSE(HasText(ps, "MH1")) << turn;
+        EXPECT_FALSE(HasText(ps, "MH3")) << turn;
+        EXPECT_DOUBLE_EQ(gFeatureDrawRotation, 0);  // put back
+    }
 }
 
 TEST_F(PlanPageTest, WindowWithoutScaleAndBusyDrawNothing) {
@@ -344,6 +359,8 @@ TEST_F(PlanPageTest, BannerPaperWithinFortyMillimetresMatches) {
     EXPECT_NE(user.boxes()[0].text.find("It applies to paper size 251mm x 338mm while you have a paper size "
                                         "210mm x 297mm."),
               std::string::npos);
+    EXPECT_EQ(user.boxes()[0].captions, (std::vector<std::string>{"&Continue", "&No Banner", "Cancel"}));
+    EXPECT_EQ(user.boxes()[0].defaultButton, 0);  // Enter goes on with the banner
     EXPECT_EQ(gBannerPosition, 5);
     EXPECT_EQ(printer->documentsFinished(), 2);
     user.pushAnswer(2);  // Cancel
@@ -415,6 +432,13 @@ TEST_F(PlanPageTest, FlowArrowsKeepTheirScreenSizeOnPaperAndTheSettingStays) {
         if (p.kind == Primitive::Polyline && p.device.size() == 3) widest = std::max(widest, p.pen.width);
     // 2 screen pixels at 96 dpi are 12.5 at 600 dpi.
     EXPECT_GE(widest, 12);
+    // A preview is a screen picture, however fine: its arrows keep their 2 pixels.
+    PreviewPictures preview(DeviceInfo{800, 600, 192, 192});
+    ASSERT_EQ(DrawPlanPage(&preview, *g, gShowOrder, show, -1, ""), PlanPageResult::Printed);
+    widest = 0;
+    for (const Primitive& p : preview.picture.primitives())
+        if (p.kind == Primitive::Polyline && p.device.size() == 3) widest = std::max(widest, p.pen.width);
+    EXPECT_EQ(widest, 2);
 }
 
 }  // namespace
@@ -955,6 +979,320 @@ TEST_F(PlanPageTest, TrenchesPrintDottedByStepsOnThePage) {
         EXPECT_EQ(p.pen.width, 1);
     }
     EXPECT_EQ(lines, 4);
+}
+
+}  // namespace
+}  // namespace fluvanta::test
+
+namespace fluvanta::test {
+namespace {
+
+// The plan rectangle a turned plot box covers: its corners turned back
+// anticlockwise about the origin corner. The box 40 x 30 from (1000, 2000):
+// a quarter turn takes (40, 0) to (0, 40) and (0, 30) to (-30, 0); an eighth
+// takes (40, 0) to (28.284, 28.284), (40, 30) to (7.071, 49.497) and (0, 30)
+// to (-21.213, 21.213), so only the origin corner is lowest.
+TEST(PlotBoxWorldBounds, TurnedBoxesCoverEachOfTheirCorners) {
+    struct Case {
+        double rotation, minX, minY, maxX, maxY;
+    };
+    const Case cases[] = {
+        {0, 1000, 2000, 1040, 2030},
+        {std::numbers::pi / 2, 970, 2000, 1000, 2040},
+        {std::numbers::pi / 4, 978.787, 2000, 1028.284, 2049.497},
+        {-std::numbers::pi / 2, 1000, 1960, 1030, 2000},
+    };
+    for (const Case& c : cases) {
+        PlanPageWindow w;
+        w.x1 = 1000, w.y1 = 2000, w.x2 = 1040, w.y2 = 2030;
+        w.rotation = c.rotation;
+        double minX, minY, maxX, maxY;
+        PlotBoxWorldBounds(w, minX, minY, maxX, maxY);
+        EXPECT_NEAR(minX, c.minX, 1e-3) << c.rotation;
+        EXPECT_NEAR(minY, c.minY, 1e-3) << c.rotation;
+        EXPECT_NEAR(maxX, c.maxX, 1e-3) << c.rotation;
+        EXPECT_NEAR(maxY, c.maxY, 1e-3) << c.rotation;
+    }
+}
+
+// The page is clipped to the plot box, in the page's pixels. A4 on the PDF
+// printer at 600 dpi is 4960 x 7015 pixels; a left strip takes 100 mm
+// (2362.2 pixels) off the left, a top strip 30 mm (708.66) off the top; the
+// region stands on whole pixels.
+TEST_F(PlanPageTest, ThePlotBoxClipsThePage) {
+    struct Case {
+        int position;
+        double left, top, right, bottom;
+    };
+    gPlotOption2 = -1;
+    for (const Case c : {Case{2, 2362.2, 0, 4960, 7015}, Case{1, 0, 708.66, 4960, 7015}}) {
+        gBannerPosition = c.position;
+        ASSERT_EQ(print(), PlanPageResult::Printed);
+        std::vector<Region> clips;
+        for (const Primitive& p : printer->lastDocument()[0].primitives)
+            if (p.kind == Primitive::SetClip) clips.push_back(p.region);
+        ASSERT_EQ(clips.size(), 1u) << c.position;
+        EXPECT_EQ(clips[0].kind, Region::Rectangle);
+        ASSERT_EQ(clips[0].points.size(), 2u);
+        EXPECT_NEAR(clips[0].points[0].x, c.left, 0.5) << c.position;
+        EXPECT_NEAR(clips[0].points[0].y, c.top, 0.5) << c.position;
+        EXPECT_NEAR(clips[0].points[1].x, c.right, 0.5) << c.position;
+        EXPECT_NEAR(clips[0].points[1].y, c.bottom, 0.5) << c.position;
+    }
+}
+
+// A pipe that crosses any edge of the box prints, though most of it and
+// one of its nodes lie outside. At 1:500 the box from (1000, 2000) is the
+// A4 page, 104.99 by 148.48 m; each pipe reaches 5 m inside.
+TEST_F(PlanPageTest, PipesCrossingEachEdgeOfTheBoxPrint) {
+    g->clearRange(kNodesSheet, CellRange::rows(1, 5));
+    g->clearRange(kPipesSheet, CellRange::rows(1, 5));
+    struct Case {
+        const char* edge;
+        double x1, y1, x2, y2;
+    };
+    const Case cases[] = {
+        {"left", 970, 2050, 1005, 2050},
+        {"right", 1100, 2060, 1130, 2060},
+        {"bottom", 1050, 1970, 1050, 2005},
+        {"top", 1060, 2143.48, 1060, 2170},
+    };
+    std::int32_t row = 1;
+    for (const Case& c : cases) {
+        node(2 * row - 1, std::string("U") + c.edge, c.x1, c.y1);
+        node(2 * row, std::string("D") + c.edge, c.x2, c.y2);
+        pipe(row, std::string("D") + c.edge, std::string("U") + c.edge);
+        ++row;
+    }
+    gShowOrder = {0, 2};
+    ASSERT_EQ(print(), PlanPageResult::Printed);
+    for (const Case& c : cases) {
+        bool printed = false;
+        for (const Primitive& p : printer->lastDocument()[0].primitives) {
+            if (p.kind != Primitive::Line || !p.userUnits || p.pen.colour != 0xFF0000u) continue;
+            bool onIt = true;
+            for (const PointD& q : p.world)
+                onIt = onIt && (c.y1 == c.y2 ? std::fabs(q.y - c.y1) < 1e-6 && q.x > c.x1 && q.x < c.x2
+                                             : std::fabs(q.x - c.x1) < 1e-6 && q.y > c.y1 && q.y < c.y2);
+            printed = printed || onIt;
+        }
+        EXPECT_TRUE(printed) << c.edge;
+    }
+}
+
+// A custom banner's sheet: one plot window in each of its plot spaces, the
+// banner drawn once with window 0, and the progress counting the windows.
+class BannerSheetTest : public PlanPageTest {
+protected:
+    struct BannerCall {
+        double originX, scale;
+    };
+    std::vector<BannerCall> bannerCalls;
+
+    void SetUp() override {
+        PlanPageTest::SetUp();
+        gBannerPosition = 5;
+        gPlotOption2 = -1;
+        gBannerFile = "two.ban";
+        // A4 as the printer has it: two spaces of 100 x 100 mm.
+        gReadCustomBanner = [](const std::string&) {
+            CustomBannerLayout b;
+            b.paperWidth = 210 * 56.693;
+            b.paperHeight = 297 * 56.693;
+            b.hasPlotArea = true;
+            b.plotSpaces = {{0, 0, 5669.3, 5669.3}, {0, 5669.3, 5669.3, 11338.6}};
+            return std::optional<CustomBannerLayout>(b);
+        };
+        gPrintCustomBanner = [this](Canvas&, const CustomBannerLayout&, const PlotWindowRecord& w0) {
+            bannerCalls.push_back({w0.OriginX, w0.Scale});
+        };
+        EnsurePlotWindow(1);
+        gPlotWindows[1] = PlotWindowRecord{8990, 8990, 0, 500, 0};  // holds FAR
+        gShowOrder = {0, 1};
+    }
+    std::vector<int> progress() const {
+        std::vector<int> out;
+        for (const UiEvent& e : user.events())
+            if (e.kind == UiEvent::Kind::ProgressUpdate) out.push_back(e.number);
+        return out;
+    }
+};
+
+TEST_F(BannerSheetTest, EachPlotSpaceGetsItsWindowAndTheBannerWindowZero) {
+    ASSERT_EQ(print(), PlanPageResult::Printed);
+    const auto& ps = printer->lastDocument().at(0).primitives;
+    EXPECT_TRUE(HasText(ps, "MH1"));
+    EXPECT_TRUE(HasText(ps, "FAR"));
+    ASSERT_EQ(bannerCalls.size(), 1u);
+    EXPECT_EQ(bannerCalls[0].originX, 1000);
+    EXPECT_EQ(progress(), (std::vector<int>{50, 100}));
+    // Window 0 without a scale: no banner (its key plan needs the window);
+    // window 1 still prints.
+    bannerCalls.clear();
+    gPlotWindows[0].Scale = 0;
+    ASSERT_EQ(print(), PlanPageResult::Printed);
+    EXPECT_TRUE(bannerCalls.empty());
+    EXPECT_TRUE(HasText(printer->lastDocument().at(0).primitives, "FAR"));
+}
+
+TEST_F(BannerSheetTest, APreviewOfOneWindowDrawsThatWindowAlone) {
+    for (const int index : {0, 1}) {
+        PreviewPictures preview;
+        ASSERT_EQ(DrawPlanPage(&preview, *g, gShowOrder, show, index, ""), PlanPageResult::Printed);
+        EXPECT_EQ(preview.asked, std::vector<int>{index});
+        EXPECT_EQ(preview.drawn, 1);
+        EXPECT_EQ(HasText((index == 0 ? preview.picture : preview.second).primitives(), "FAR"), index == 1);
+    }
+    // A window past the banner's plot spaces has no space of its own (and
+    // here no picture): nothing is read beyond the banner's spaces.
+    EnsurePlotWindow(2);
+    gPlotWindows[2] = PlotWindowRecord{1000, 2000, 0, 500, 0};
+    PreviewPictures preview;
+    ASSERT_EQ(DrawPlanPage(&preview, *g, gShowOrder, show, 2, ""), PlanPageResult::Printed);
+    EXPECT_EQ(preview.asked, std::vector<int>{2});
+    EXPECT_EQ(preview.drawn, 0);
+    EXPECT_TRUE(bannerCalls.empty());  // the preview draws no banner
+}
+
+// A sheet of one window prints window 0 alone, whatever other records an
+// earlier custom banner left (window 1 holds FAR).
+TEST_F(BannerSheetTest, ASimpleSheetPrintsWindowZeroAlone) {
+    gBannerPosition = 4;
+    ASSERT_EQ(print(), PlanPageResult::Printed);
+    EXPECT_TRUE(HasText(printer->lastDocument().at(0).primitives, "MH1"));
+    EXPECT_FALSE(HasText(printer->lastDocument().at(0).primitives, "FAR"));
+    EXPECT_EQ(progress(), std::vector<int>{100});
+}
+
+// A banner file that cannot be read: the sheet goes with the simple strip
+// at the foot of the paper, not turned, and the setting stays. At 1:500 the
+// 30 mm strip is 15 m: the box is 104.99 by 148.48 - 15 m and its top edge
+// is the paper's top.
+TEST_F(BannerSheetTest, AnUnreadableBannerPrintsWithTheStripAtTheFoot) {
+    gReadCustomBanner = [](const std::string&) { return std::optional<CustomBannerLayout>(); };
+    gRotateBanner = true;
+    ASSERT_EQ(print(), PlanPageResult::Printed);
+    EXPECT_NEAR(gPrintBoxX2 - gPrintBoxX1, 11904 * 500 / T, 1e-6);
+    EXPECT_NEAR(gPrintBoxY2 - gPrintBoxY1, 16836 * 500 / T - 15, 1e-6);
+    EXPECT_NEAR(gDrawOriginY, gPrintBoxY2, 1e-9);
+    EXPECT_EQ(gBannerPosition, 5);
+    EXPECT_TRUE(gRotateBanner);
+    EXPECT_TRUE(bannerCalls.empty());
+}
+
+// Preview pictures with no room are left alone; one pixel is room.
+TEST_F(PlanPageTest, APreviewPictureWithoutRoomIsNotDrawn) {
+    struct Case {
+        int width, height, drawn;
+    };
+    gShowOrder = {0, 1};
+    for (const Case c : {Case{0, 300, 0}, Case{400, 0, 0}, Case{1, 1, 1}}) {
+        PreviewPictures preview(DeviceInfo{c.width, c.height, 96, 96});
+        ASSERT_EQ(DrawPlanPage(&preview, *g, gShowOrder, show, -1, ""), PlanPageResult::Printed);
+        EXPECT_EQ(preview.drawn, c.drawn) << c.width << " x " << c.height;
+        EXPECT_EQ(HasText(preview.picture.primitives(), "MH1"), c.drawn == 1) << c.width << " x " << c.height;
+    }
+}
+
+// An error while the sheet is drawn throws the job away and says why.
+TEST_F(PlanPageTest, AnErrorMidSheetThrowsTheJobAway) {
+    gBannerPosition = 0;
+    gPlotOption2 = -1;
+    gPrintSimpleBanner = [](Canvas&, const PlanPageSetting&) { throw RuntimeError(482, "Printer error"); };
+    user.pushAnswer(vbOK);
+    EXPECT_EQ(print(), PlanPageResult::Failed);
+    EXPECT_EQ(printer->documentsFinished(), 0);
+    EXPECT_FALSE(printer->jobOpen());
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].text, "Error 482: Printer error");
+}
+
+}  // namespace
+}  // namespace fluvanta::test
+
+namespace fluvanta::test {
+namespace {
+
+// Background models on the page: every loaded one, model 1 first, inside
+// the plot box and turned about its origin corner.
+class PageModels : public PlanModelSource {
+public:
+    struct Call {
+        int model;
+        double x1, y1, x2, y2, rotateX, rotateY;
+    };
+    std::vector<Call> calls;
+    int modelCount() const override { return 3; }
+    PlanModelInfo info(int model) const override {
+        PlanModelInfo i;
+        i.loaded = model != 2;
+        return i;
+    }
+    void draw(int, Canvas&, const PlanWindow&) override {}
+    void drawOnPage(int model, Canvas&, double x1, double y1, double x2, double y2, double rx, double ry) override {
+        calls.push_back({model, x1, y1, x2, y2, rx, ry});
+    }
+    int primaryModel() const override { return 1; }
+    std::int32_t triangleAt(int, double, double) override { return 0; }
+    std::int32_t triangleLayer(int, std::int32_t) const override { return 0; }
+    std::string layerName(int, std::int32_t) const override { return {}; }
+    double levelAt(int, double, double) override { return -999; }
+    std::uint64_t drawStamp() const override { return 0; }
+};
+
+TEST_F(PlanPageTest, EveryLoadedModelIsDrawnInThePlotBox) {
+    PageModels models;
+    gPlanModels = &models;
+    gShowOrder = {5};
+    ASSERT_EQ(print(), PlanPageResult::Printed);
+    gPlanModels = nullptr;
+    ASSERT_EQ(models.calls.size(), 2u);
+    EXPECT_EQ(models.calls[0].model, 1);
+    EXPECT_EQ(models.calls[1].model, 3);
+    for (const PageModels::Call& c : models.calls) {
+        // 1:500 on the A4 page: 104.99 by 148.48 m from (1000, 2000).
+        EXPECT_EQ(c.x1, 1000);
+        EXPECT_EQ(c.y1, 2000);
+        EXPECT_NEAR(c.x2, 1000 + 11904 * 500 / T, 1e-6);
+        EXPECT_NEAR(c.y2, 2000 + 16836 * 500 / T, 1e-6);
+        EXPECT_EQ(c.rotateX, 1000);
+        EXPECT_EQ(c.rotateY, 2000);
+    }
+}
+
+// The printer's page goes back to twips after the sheet: the next sheet's
+// banner strip, drawn in twips, lands where the first one's did (an inch
+// is 600 pixels).
+TEST_F(PlanPageTest, TheNextSheetsBannerLandsWhereTheFirstsDid) {
+    gBannerPosition = 0;
+    gPlotOption2 = -1;
+    gPrintSimpleBanner = [](Canvas& page, const PlanPageSetting&) { page.Line(0, 0, 1440, 1440, 0); };
+    for (int sheet = 1; sheet <= 2; ++sheet) {
+        ASSERT_EQ(print(), PlanPageResult::Printed);
+        const auto& ps = printer->lastDocument().at(0).primitives;
+        const auto line = std::find_if(ps.begin(), ps.end(), [](const Primitive& p) { return p.kind == Primitive::Line; });
+        ASSERT_NE(line, ps.end());
+        const Primitive& strip = *line;
+        EXPECT_NEAR(strip.device[0].x, 0, 0.5) << sheet;
+        EXPECT_NEAR(strip.device[0].y, 0, 0.5) << sheet;
+        EXPECT_NEAR(strip.device[1].x, 600, 0.5) << sheet;
+        EXPECT_NEAR(strip.device[1].y, 600, 0.5) << sheet;
+    }
+}
+
+// A layer that leaves a pen of its own chosen does not hand it on: the
+// preview's picture comes back with the pen it had.
+TEST_F(PlanPageTest, APenALayerLeftChosenGoesWithTheWindow) {
+    show.geotags = true;
+    gShowOrder = {6};
+    gDrawGeotagPinsOnPage = [](Canvas& c, const PlanPageWindow&) {
+        Pen red;
+        red.colour = 0xFF;
+        c.selectPen(red);
+    };
+    PreviewPictures preview;
+    ASSERT_EQ(DrawPlanPage(&preview, *g, gShowOrder, show, -1, ""), PlanPageResult::Printed);
+    EXPECT_EQ(preview.picture.selectPen(std::nullopt), std::nullopt);
 }
 
 }  // namespace
