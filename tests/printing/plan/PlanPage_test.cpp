@@ -1297,3 +1297,231 @@ TEST_F(PlanPageTest, APenALayerLeftChosenGoesWithTheWindow) {
 
 }  // namespace
 }  // namespace fluvanta::test
+
+namespace fluvanta::test {
+namespace {
+
+// The printed line of every solid pipe on the page, first point to last.
+std::vector<std::vector<PointD>> PipeStrokes(const std::vector<Primitive>& ps, Colour colour) {
+    std::vector<std::vector<PointD>> out;
+    for (const Primitive& p : ps)
+        if ((p.kind == Primitive::Line || (p.kind == Primitive::Polyline && p.world.size() > 3)) && p.userUnits &&
+            p.pen.colour == std::uint32_t(colour))
+            out.push_back(p.world);
+    return out;
+}
+
+// Where a pipe's printed line meets the chambers it leaves, its points 0.1
+// apart from the up centre. A round chamber's outline is the square about
+// its outer wall (0.675 for R1150) turned to face the other end; a
+// rectangular one (B1080: 1.0 by 0.8 inside, wall 0.125, so 0.625 by 0.525
+// from the centre) turns with its node.
+TEST_F(PrintedFiguresTest, PipeEndsMeetTheFacesOfTheChambersTheyLeave) {
+    struct Case {
+        const char* name;
+        PointD up, down;
+        const char *upType, *rotation, *offset;
+        PointD first, last;
+    };
+    const Case cases[] = {
+        // Bearing 36.87 degrees, 10 long: the faced square lets the line out
+        // at 0.7 and in at 9.4 along it; squares not turned would give 0.9, 9.2.
+        {"diagonal", {1000, 2000}, {1006, 2008}, "R1150", "", "", {1000.42, 2000.56}, {1005.64, 2007.52}},
+        // Due north out of the rectangle's long side: 0.525, so 0.6 on.
+        {"rectangle", {1005, 2000}, {1005, 2010}, "B1080", "", "", {1005, 2000.6}, {1005, 2009.4}},
+        // Turned a quarter, the rectangle's 0.625 lies along the pipe.
+        {"turned rectangle", {1005, 2000}, {1005, 2010}, "B1080", "090'00'00.0", "", {1005, 2000.7}, {1005, 2009.4}},
+        // Hz Offsets of 0.5 at both ends: 0.5 to the right looking from the
+        // down end to the up end (west), so north; the trims are as before.
+        {"offset", {1000, 2000}, {1010, 2000}, "R1150", "", "0.5", {1000.7, 2000.5}, {1009.4, 2000.5}},
+        // A chamber the library lacks has no outline: the line starts at its
+        // centre, also when that is the survey's origin.
+        {"no outline at the origin", {0, 0}, {10, 0}, "NOPE", "", "", {0, 0}, {9.4, 0}},
+    };
+    ReplaceDefinitionCollections(
+        {PlanManhole("R1150", 0, 1.15, 0.1, kChamber), PlanManhole("B1080", 1.0, 0.8, 0.125, kChamber)},
+        {PlanPipe("PVC150", 0.15, 0.025, "SOLID", 0xFF0000)}, {}, {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g->clearRange(kNodesSheet, CellRange::rows(1, 5));
+        g->clearRange(kPipesSheet, CellRange::rows(1, 5));
+        node(1, "DOWN", c.down.x, c.down.y, "R1150");  // a down node on the sheet's first row
+        node(2, "UP", c.up.x, c.up.y, c.upType);
+        g->setText(kNodesSheet, gColNodeRotation, 2, c.rotation);
+        pipe(1, "DOWN", "UP");
+        g->setText(kPipesSheet, gColPipeDownOffset, 1, c.offset);
+        g->setText(kPipesSheet, gColPipeUpOffset, 1, c.offset);
+        gPlotWindows[0] = PlotWindowRecord{c.up.x - 10, c.up.y - 10, 0, 200, 0};
+        const auto strokes = PipeStrokes(printed(), 0xFF0000);
+        ASSERT_EQ(strokes.size(), 1u);
+        EXPECT_NEAR(strokes[0].front().x, c.first.x, 1e-9);
+        EXPECT_NEAR(strokes[0].front().y, c.first.y, 1e-9);
+        EXPECT_NEAR(strokes[0].back().x, c.last.x, 1e-9);
+        EXPECT_NEAR(strokes[0].back().y, c.last.y, 1e-9);
+    }
+}
+
+// A curved pipe of radius 10 from UP (1000, 2000) to DOWN (1010, 2000):
+// R > 0 puts the centre right of the way down, at (1005, 1991.3397); the
+// arc sweeps 60 degrees (10.472 long) over the north. Its points are 0.1
+// apart along the arc (0.0999996 apart straight), trimmed by the chambers'
+// squares: 91 of them, from (1000.70807, 2000.37188) to (1009.40721, 2000.31619).
+TEST_F(PrintedFiguresTest, CurvedPipeFollowsItsArcBetweenTheChambers) {
+    node(1, "UP", 1000, 2000, "R1150");
+    node(2, "DOWN", 1010, 2000, "R1150");
+    pipe(1, "DOWN", "UP", "PVC150", "10");
+    const auto strokes = PipeStrokes(printed(), 0xFF0000);
+    ASSERT_EQ(strokes.size(), 1u);
+    const std::vector<PointD>& arc = strokes[0];
+    ASSERT_EQ(arc.size(), 91u);
+    EXPECT_NEAR(arc.front().x, 1000.70807, 1e-5);
+    EXPECT_NEAR(arc.front().y, 2000.37188, 1e-5);
+    EXPECT_NEAR(arc.back().x, 1009.40721, 1e-5);
+    EXPECT_NEAR(arc.back().y, 2000.31619, 1e-5);
+    for (std::size_t k = 0; k < arc.size(); ++k) {
+        EXPECT_NEAR(std::hypot(arc[k].x - 1005, arc[k].y - 1991.3397459621556), 10, 1e-9) << k;
+        if (k > 0 && k + 1 < arc.size())
+            EXPECT_NEAR(std::hypot(arc[k].x - arc[k - 1].x, arc[k].y - arc[k - 1].y), 0.0999996, 1e-6) << k;
+    }
+}
+
+// A pipe whose run between the chambers is one step: 1.45 between R1150
+// centres, on bearing 36.87 degrees, leaves the points 0.7 and 0.8 along
+// it; the arrow's tip stands nine tenths along that step, 0.79 along at
+// (1000.474, 2000.632), its barbs 22.5 degrees either side of the way back.
+TEST_F(PrintedFiguresTest, ArrowOnAOneStepPipeStandsNineTenthsAlongIt) {
+    node(1, "UP", 1000, 2000, "R1150");
+    node(2, "DOWN", 1000.87, 2001.16, "R1150");
+    pipe(1, "DOWN", "UP");
+    show.arrows = true;
+    const auto ps = printed();
+    const auto strokes = PipeStrokes(ps, 0xFF0000);
+    ASSERT_EQ(strokes.size(), 1u);
+    EXPECT_NEAR(strokes[0].front().x, 1000.42, 1e-9);
+    EXPECT_NEAR(strokes[0].back().x, 1000.48, 1e-9);
+    EXPECT_NEAR(strokes[0].back().y, 2000.64, 1e-9);
+    int arrows = 0;
+    for (const Primitive& p : ps) {
+        if (p.kind != Primitive::Polyline || !p.userUnits || p.world.size() != 3) continue;
+        ++arrows;
+        EXPECT_NEAR(p.world[1].x, 1000.474, 1e-9);
+        EXPECT_NEAR(p.world[1].y, 2000.632, 1e-9);
+        for (int k : {0, 2}) {
+            const double dx = p.world[k].x - p.world[1].x, dy = p.world[k].y - p.world[1].y;
+            EXPECT_NEAR((-0.6 * dx - 0.8 * dy) / std::hypot(dx, dy), std::cos(std::numbers::pi / 8), 1e-9) << k;
+        }
+    }
+    EXPECT_EQ(arrows, 1);
+}
+
+// Pens of pipes the page cannot style from the library, and of patterned
+// pipes on the preview: a type the library lacks is solid dark red, 0.2 mm
+// (4.72 pixels at 600 dots an inch, so 5); a DASH pipe on a preview picture
+// is one pixel, solid between its gaps.
+TEST_F(PrintedFiguresTest, PensOfUnknownPipesAndOfPatternedPipesOnThePreview) {
+    ReplaceDefinitionCollections({PlanManhole("R1150", 0, 1.15, 0.1, kChamber)},
+                                 {PlanPipe("CLAY300", 0.3, 0.025, "DASH", 0x0000FF)}, {}, {});
+    node(1, "UP", 1000, 2006, "R1150");
+    node(2, "DOWN", 1012, 2006, "R1150");
+    pipe(1, "DOWN", "UP", "NOSUCH");
+    const auto unknown = PipeStrokes(printed(), 0x80);
+    ASSERT_EQ(unknown.size(), 1u);  // one stroke: solid
+    for (const Primitive& p : printer->lastDocument()[0].primitives)
+        if (p.kind == Primitive::Line && p.pen.colour == 0x80u) EXPECT_EQ(p.pen.width, 5);
+    pipe(1, "DOWN", "UP", "CLAY300");
+    PreviewPictures preview(DeviceInfo{2000, 1500, 96, 96});
+    ASSERT_EQ(DrawPlanPage(&preview, *g, gShowOrder, show, -1, ""), PlanPageResult::Printed);
+    int dashes = 0;
+    for (const Primitive& p : preview.picture.primitives()) {
+        if (p.kind != Primitive::Line || p.pen.colour != 0x0000FFu) continue;
+        ++dashes;
+        EXPECT_EQ(p.pen.width, 1);
+        EXPECT_EQ(p.pen.style, 0);
+    }
+    EXPECT_GE(dashes, 10);
+}
+
+// A junction pipe on the page: the main pipe runs from MH1 (1000, 2000)
+// down to MH2 (1020, 2000), "J(MH1,5,MH2)" lies 5 from its down end at
+// (1015, 2000); MH5 (1012, 2004), 5 away, has an R1150 chamber. Falling to
+// the junction the pipe runs from MH5's face (0.7 along: 1012.42, 2003.44)
+// to the junction point; level or rising it runs from the junction point to
+// the first point inside MH5's square (4.4 along: 1012.36, 2003.52). A
+// junction beyond the main pipe's end, or a node that is missing, prints
+// nothing.
+TEST_F(PrintedFiguresTest, JunctionPipesRunFromTheLowerOutletEnd) {
+    ReplaceDefinitionCollections(
+        {PlanManhole("R1150", 0, 1.15, 0.1, kChamber)},
+        {PlanPipe("PVC150", 0.15, 0.025, "SOLID", 0xFF0000), PlanPipe("PVC100", 0.1, 0.02, "SOLID", 0x00FF00)}, {},
+        {});
+    node(1, "MH1", 1000, 2000, "R1150");
+    node(2, "MH2", 1020, 2000, "R1150");
+    node(3, "MH5", 1012, 2004, "R1150");
+    pipe(1, "MH2", "MH1");
+    struct Case {
+        const char *down, *up, *downOutlet, *upOutlet;
+        bool printed;
+        PointD first, last;
+    };
+    const Case cases[] = {
+        {"J(MH1,5,MH2)", "MH5", "99.500", "100.000", true, {1012.42, 2003.44}, {1015, 2000}},
+        {"J(MH1,5,MH2)", "MH5", "100.000", "100.000", true, {1015, 2000}, {1012.36, 2003.52}},
+        {"J(MH1,5,MH2)", "MH5", "100.250", "100.000", true, {1015, 2000}, {1012.36, 2003.52}},
+        {"J(MH1,25,MH2)", "MH5", "99.500", "100.000", false, {}, {}},
+        {"NOSUCH", "MH5", "99.500", "100.000", false, {}, {}},
+        {"MH2", "NOSUCH", "99.500", "100.000", false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.down) + " " + c.up + " " + c.downOutlet);
+        pipe(2, c.down, c.up, "PVC100");
+        g->setText(kPipesSheet, gColPipeConnectsTo, 2, Guid(1));
+        g->setText(kPipesSheet, gColPipeDownOutlet, 2, c.downOutlet);
+        g->setText(kPipesSheet, gColPipeUpOutlet, 2, c.upOutlet);
+        const auto strokes = PipeStrokes(printed(), 0x00FF00);
+        PipeDrawing read;
+        EXPECT_EQ(ReadPrintedPipeRow(*g, 2, 0, 0, 0, false, read), c.printed);
+        if (!c.printed) {
+            EXPECT_TRUE(strokes.empty());
+            continue;
+        }
+        ASSERT_EQ(strokes.size(), 1u);
+        EXPECT_NEAR(strokes[0].front().x, c.first.x, 1e-9);
+        EXPECT_NEAR(strokes[0].front().y, c.first.y, 1e-9);
+        EXPECT_NEAR(strokes[0].back().x, c.last.x, 1e-9);
+        EXPECT_NEAR(strokes[0].back().y, c.last.y, 1e-9);
+    }
+}
+
+// The points of a printed trench arc: anticlockwise from the first angle
+// to the second, `step` apart along the arc (0.1 when the step is not
+// positive), the end point last.
+TEST(PrintedTrenchEdges, ArcPointsStepAlongTheArc) {
+    struct Case {
+        const char* name;
+        double radius, from, to, step;
+        std::size_t points;
+        double secondAngle, lastAngle;
+    };
+    const double pi = std::numbers::pi;
+    const Case cases[] = {
+        {"a quarter of 0.5", 0.5, 0, pi / 2, 0.1, 9, 0.2, pi / 2},          // 0.785 long: 8 steps
+        {"half a radian of 10", 10, 0, 0.5, 0.1, 51, 0.01, 0.5},            // 5 long: 50 steps
+        {"across east", 10, 3 * pi / 2, pi / 2, 0.1, 316, 3 * pi / 2 + 0.01, 5 * pi / 2},  // pi: 315 steps
+        {"steps of 0.25", 10, 0, pi / 2, 0.25, 64, 0.025, pi / 2},          // 15.708 long: 63 steps
+        {"no step", 10, 0, pi / 2, 0, 159, 0.01, pi / 2},                   // 158 steps of 0.1
+        {"no sweep", 10, 1, 1, 0.1, 2, 1, 1},
+    };
+    for (const Case& c : cases) {
+        const std::vector<PointD> pts = TrenchArcPoints(1000, 2000, c.radius, c.from, c.to, c.step);
+        ASSERT_EQ(pts.size(), c.points) << c.name;
+        EXPECT_NEAR(pts[0].x, 1000 + c.radius * std::cos(c.from), 1e-9) << c.name;
+        EXPECT_NEAR(pts[0].y, 2000 + c.radius * std::sin(c.from), 1e-9) << c.name;
+        EXPECT_NEAR(pts[1].x, 1000 + c.radius * std::cos(c.secondAngle), 1e-9) << c.name;
+        EXPECT_NEAR(pts[1].y, 2000 + c.radius * std::sin(c.secondAngle), 1e-9) << c.name;
+        EXPECT_NEAR(pts.back().x, 1000 + c.radius * std::cos(c.lastAngle), 1e-9) << c.name;
+        EXPECT_NEAR(pts.back().y, 2000 + c.radius * std::sin(c.lastAngle), 1e-9) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta::test
