@@ -49,6 +49,101 @@ TEST(GridLines, EdgeTicksStartAtTheFirstWholeIntervalAndTheDatumIsWritten) {
     }
     EXPECT_TRUE(datum);
     EXPECT_TRUE(bar);
+    // The datum label ends a long tick (a twentieth of the height, 6) short
+    // of the right edge and stands a short tick (4) and its height above the
+    // bottom edge.
+    for (const auto& p : c.primitives())
+        if (p.kind == Primitive::Text && p.text == "Datum: 0.000") {
+            EXPECT_NEAR(p.world[0].x, 347 - c.TextWidth(p.text) - 6, 1e-9);
+            EXPECT_NEAR(p.world[0].y, 4 + std::fabs(c.TextHeight(p.text)), 1e-9);
+        }
+}
+
+// Picture 0..347 by 0..120, intervals 50: grid lines at 50 .. 300 across.
+// The chainage bar (4 wide) is one interval long, at the bottom (1, 2) or
+// the top (3, 4), from the first line on (1, 3) or the last line back (2,
+// 4); its label starts where the bar does, a short tick (4) and its height
+// above the bottom, or a short tick below the top. 0 and 5 draw no bar.
+TEST(GridLines, TheChainageBarAndItsLabelStandAtTheirCorner) {
+    struct Case {
+        int position;
+        bool drawn;
+        double y, x0, x1;
+        bool labelAtTop;
+    };
+    for (const Case& k : {Case{1, true, 0, 50, 100, false}, Case{2, true, 0, 300, 250, false},
+                          Case{3, true, 120, 50, 100, true}, Case{4, true, 120, 300, 250, true},
+                          Case{0, false, 0, 0, 0, false}, Case{5, false, 0, 0, 0, false}}) {
+        SCOPED_TRACE(k.position);
+        RecordingCanvas c;
+        Picture347(c);
+        DrawGridLines(c, k.position, false, 0, false, "m", 2, 50, 50, true, 0, 1);
+        int bars = 0, labels = 0;
+        for (const auto& p : c.primitives()) {
+            if (p.kind == Primitive::Line && p.pen.width == 4) {
+                ++bars;
+                EXPECT_NEAR(p.world[0].x, k.x0, 1e-9);
+                EXPECT_NEAR(p.world[1].x, k.x1, 1e-9);
+                EXPECT_NEAR(p.world[0].y, k.y, 1e-9);
+                EXPECT_NEAR(p.world[1].y, k.y, 1e-9);
+            }
+            if (p.kind == Primitive::Text && p.text == " 50 m") {
+                ++labels;
+                EXPECT_NEAR(p.world[0].x, k.x0, 1e-9);
+                EXPECT_NEAR(p.world[0].y, k.labelAtTop ? 116 : std::fabs(c.TextHeight(p.text)) + 4, 1e-9);
+            }
+        }
+        EXPECT_EQ(bars, k.drawn ? 1 : 0);
+        EXPECT_EQ(labels, k.drawn ? 1 : 0);
+    }
+}
+
+// A bar longer than the picture, shortened by tenths, from the far end:
+// chainage 1995 to 2010 takes a bar of 10 from a fortieth of the width
+// (0.375) in from the right, levels 99 to 101 one of 1 from a twentieth of
+// the height (0.1) below the top. A level line on the top edge itself is no
+// line inside: that bar keeps its 100 from it. An interval under 1 shrinks
+// as well: levels 99.8 to 100.3 at 1 give 0.1 from 99.825.
+TEST(GridLines, ShortenedBarsFromTheFarEndAndOnTheTopEdge) {
+    struct Case {
+        const char* name;
+        double bottom, top, yInterval;
+        int xBar, yBar;
+        double alongY, alongFrom, alongTo;  // the chainage bar, at alongY
+        double upX, upFrom, upTo;           // the level bar, at upX
+    };
+    const Case cases[] = {
+        {"lower right, upper left", 99, 101, 100, 2, 3, 99, 2009.625, 1999.625, 1995, 100.9, 99.9},
+        {"upper right twice", 99, 101, 100, 4, 4, 101, 2009.625, 1999.625, 2010, 100.9, 99.9},
+        {"a level line on the top edge", 99, 100, 100, 1, 1, 99, 1995.375, 2005.375, 1995, 100, 200},
+        {"an interval under 1", 99.8, 100.3, 1, 1, 1, 99.8, 1995.375, 2005.375, 1995, 99.825, 99.925},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ScriptedUi ui;
+        UiOverride over(ui);
+        RecordingCanvas c;
+        c.Scale(1995, k.top, 2010, k.bottom);
+        DrawGridLines(c, k.xBar, false, k.yBar, false, "m", 2, 1000, k.yInterval, true, 0, 1);
+        EXPECT_TRUE(ui.boxes().empty());
+        int along = 0, up = 0;
+        for (const auto& p : c.primitives()) {
+            if (p.kind != Primitive::Line || p.pen.width != 4) continue;
+            if (p.world[0].y == p.world[1].y) {
+                ++along;
+                EXPECT_NEAR(p.world[0].y, k.alongY, 1e-9);
+                EXPECT_NEAR(p.world[0].x, k.alongFrom, 1e-9);
+                EXPECT_NEAR(p.world[1].x, k.alongTo, 1e-9);
+            } else {
+                ++up;
+                EXPECT_NEAR(p.world[0].x, k.upX, 1e-9);
+                EXPECT_NEAR(p.world[0].y, k.upFrom, 1e-9);
+                EXPECT_NEAR(p.world[1].y, k.upTo, 1e-9);
+            }
+        }
+        EXPECT_EQ(along, 1);
+        EXPECT_EQ(up, 1);
+    }
 }
 
 TEST(GridLines, TooManyGivenLinesAskFirstAndNoDrawsNothing) {
@@ -190,11 +285,14 @@ TEST(GridLines, TheLevelBarStandsAtItsCorner) {
     // Picture 0..347 by 0..120, intervals 50: grid levels 50 and 100. The
     // bar (drawn 4 wide) is one interval long, on the left edge (1, 3) or
     // the right (2, 4), from the first level up (1, 2) or the last down (3, 4).
+    // Its label's top stands half an interval above the first level (1),
+    // above the bottom edge (2), or below the top edge (3, 4).
     struct Case {
         int position;
-        double x, y0, y1;
+        double x, y0, y1, labelY;
     };
-    for (const Case& k : {Case{1, 0, 50, 100}, Case{2, 347, 50, 100}, Case{3, 0, 100, 50}, Case{4, 347, 100, 50}}) {
+    for (const Case& k : {Case{1, 0, 50, 100, 75}, Case{2, 347, 50, 100, 25}, Case{3, 0, 100, 50, 95},
+                          Case{4, 347, 100, 50, 95}}) {
         SCOPED_TRACE(k.position);
         RecordingCanvas c;
         Picture347(c);
@@ -209,13 +307,22 @@ TEST(GridLines, TheLevelBarStandsAtItsCorner) {
             EXPECT_NEAR(p.world[1].y, k.y1, 1e-9);
         }
         EXPECT_EQ(bars, 1);
-        // On the left its label stands a fiftieth of the width (6.94) in.
-        if (k.x == 0) {
-            for (const auto& p : c.primitives())
-                if (p.kind == Primitive::Text && p.text == " 50 m") {
-                    EXPECT_NEAR(p.world[0].x, 347.0 / 50, 1e-9);
-                }
-        }
+        // Its label stands a fiftieth of the width (6.94) in from its edge.
+        int labels = 0;
+        for (const auto& p : c.primitives())
+            if (p.kind == Primitive::Text && p.text == " 50 m") {
+                ++labels;
+                EXPECT_NEAR(p.world[0].x, k.x == 0 ? 347.0 / 50 : 347 - c.TextWidth(p.text) - 347.0 / 50, 1e-9);
+                EXPECT_NEAR(p.world[0].y, k.labelY, 1e-9);
+            }
+        EXPECT_EQ(labels, 1);
+    }
+    // 0 and 5 draw no level bar.
+    for (const int position : {0, 5}) {
+        RecordingCanvas c;
+        Picture347(c);
+        DrawGridLines(c, 0, false, position, false, "m", 2, 50, 50, true, 0, 1);
+        for (const auto& p : c.primitives()) EXPECT_NE(p.pen.width, 4) << position;
     }
 }
 
