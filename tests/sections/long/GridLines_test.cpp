@@ -11,8 +11,8 @@ namespace fluvanta::sections {
 namespace {
 
 TEST(GridLines, AutomaticIntervalsRoundToOneDigit) {
-    const std::pair<double, double> cases[] = {{347, 30}, {150, 20}, {250, 20}, {85, 8},  {95, 10},
-                                               {1000, 100}, {12, 1},  {5, 1},    {0.4, 1}, {120, 10}};
+    const std::pair<double, double> cases[] = {{347, 30}, {150, 20}, {250, 20}, {85, 8},    {95, 10}, {1000, 100},
+                                               {12, 1},   {5, 1},    {0.4, 1},  {120, 10}, {10.6, 1}, {106, 10}};
     for (auto [extent, interval] : cases) EXPECT_DOUBLE_EQ(AutoGridInterval(extent), interval) << extent;
 }
 
@@ -168,13 +168,17 @@ TEST(GridLines, TooManyGivenLinesAskFirstAndNoDrawsNothing) {
 }
 
 TEST(GridLines, AGivenIntervalOfZeroDrawsNoLinesAndKeepsThePen) {
-    // An x interval with no y interval: nothing to step by upwards.
+    // An x interval with no y interval: nothing to step by upwards, and no
+    // count of lines to ask about.
+    ScriptedUi ui;
+    UiOverride over(ui);
     RecordingCanvas c;
     c.Scale(0, 300, 600, 0);
     c.setDrawWidth(3);
     c.setDrawMode(vbInvert);
     c.setForeColor(0xFF);
     DrawGridLines(c, 0, false, 0, false, "m", 3, 50, 0, true, 0, 1);
+    EXPECT_TRUE(ui.boxes().empty());
     EXPECT_TRUE(c.primitives().empty());
     EXPECT_EQ(c.DrawWidth(), 3);
     EXPECT_EQ(c.DrawMode(), vbInvert);
@@ -191,6 +195,120 @@ TEST(GridLines, BothDirectionsAreNamedWhenBothCountsAreLarge) {
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_NE(ui.boxes()[0].text.find(" 150 grid lines are required in the x direction and 130 grid lines"),
               std::string::npos);
+}
+
+// A hundred lines either way is already too many: 500 / 5 across, or 300 /
+// 3 up; 495 / 5 (99) is not.
+TEST(GridLines, AHundredGivenLinesAskFirst) {
+    struct Case {
+        double width, height, xInterval, yInterval;
+        const char* named;  // "" asks nothing
+    };
+    for (const Case& k : {Case{500, 300, 5, 300, " 100 grid lines are required in the x direction."},
+                          Case{100, 300, 100, 3, " 100 grid lines are required in the y direction."},
+                          Case{495, 300, 5, 300, ""}}) {
+        SCOPED_TRACE(k.width);
+        ScriptedUi ui;
+        UiOverride over(ui);
+        if (*k.named) ui.pushAnswer(vbNo);
+        RecordingCanvas c;
+        c.Scale(0, k.height, k.width, 0);
+        DrawGridLines(c, 0, false, 0, false, "m", 3, k.xInterval, k.yInterval, true, 0, 1);
+        ASSERT_EQ(ui.boxes().size(), *k.named ? 1u : 0u);
+        if (*k.named) {
+            EXPECT_NE(ui.boxes()[0].text.find(k.named), std::string::npos) << ui.boxes()[0].text;
+            EXPECT_TRUE(c.primitives().empty());
+        } else {
+            EXPECT_FALSE(c.primitives().empty());
+        }
+    }
+}
+
+// Every grid mark, in the order drawn: all vertical marks (each x from the
+// first whole interval past the left edge up to and including the right
+// edge), then all horizontal ones. Ticks are a thirtieth of the height long
+// (a twentieth on x = 0); across, a fiftieth of the width (a fortieth on
+// level 0), or the vertical lengths with the same interval both ways.
+TEST(GridLines, GridMarksByStyleOnEachPicture) {
+    struct Seg {
+        double x0, y0, x1, y1;
+    };
+    struct Case {
+        const char* name;
+        double left, top, right, bottom;
+        int style;
+        double xInterval, yInterval;
+        bool same;
+        std::vector<Seg> marks;
+    };
+    // Edge ticks: for each x a tick up from the bottom and one down from the
+    // top; for each y one in from the left and one in from the right.
+    const auto edgeTicks = [](double left, double top, double right, double bottom, std::vector<double> xs,
+                              std::vector<double> ys, double zeroV, double shortV, double zeroH, double shortH) {
+        std::vector<Seg> out;
+        for (double x : xs) {
+            const double t = x == 0 ? zeroV : shortV;
+            out.push_back({x, bottom, x, bottom + t});
+            out.push_back({x, top, x, top - t});
+        }
+        for (double y : ys) {
+            const double t = y == 0 ? zeroH : shortH;
+            out.push_back({left, y, left + t, y});
+            out.push_back({right, y, right - t, y});
+        }
+        return out;
+    };
+    const std::vector<double> fifties = {50, 100, 150, 200, 250, 300};
+    std::vector<Seg> full;
+    for (double x : fifties) full.push_back({x, 0, x, 120});
+    for (double y : {50.0, 100.0}) full.push_back({0, y, 347, y});
+    std::vector<Seg> crosses;
+    for (double x : {0.5, 1.0, 1.5, 2.0, 2.5, 3.0})
+        for (double y : {0.5, 1.0}) crosses.push_back({x, y - 0.02, x, y + 0.02});
+    for (double y : {0.5, 1.0})
+        for (double x : {0.5, 1.0, 1.5, 2.0, 2.5, 3.0}) crosses.push_back({x - 0.0347, y, x + 0.0347, y});
+    std::vector<double> fromMinus180;
+    for (double x = -180; x <= 120; x += 30) fromMinus180.push_back(x);
+    const Case cases[] = {
+        {"edge ticks", 0, 120, 347, 0, 2, 50, 50, false,
+         edgeTicks(0, 120, 347, 0, fifties, {50, 100}, 6, 4, 8.675, 6.94)},
+        {"lines on the right and top edges", 0, 100, 300, 0, 2, 50, 50, false,
+         edgeTicks(0, 100, 300, 0, fifties, {50, 100}, 5, 10.0 / 3, 7.5, 6)},
+        {"level 0", 0, 100, 347, -20, 2, 50, 50, false,
+         edgeTicks(0, 100, 347, -20, fifties, {0, 50, 100}, 6, 4, 8.675, 6.94)},
+        {"chainage below 0", -200, 120, 147, 0, 2, 0, 0, true,
+         edgeTicks(-200, 120, 147, 0, fromMinus180, {30, 60, 90, 120}, 6, 4, 6, 4)},
+        {"full lines", 0, 120, 347, 0, 3, 50, 50, false, full},
+        {"crosses of half a unit", 0, 1.2, 3.47, 0, 1, 0.5, 0.5, false, crosses},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ScriptedUi ui;
+        UiOverride over(ui);
+        RecordingCanvas c;
+        c.Scale(k.left, k.top, k.right, k.bottom);
+        DrawGridLines(c, 0, k.same, 0, false, "m", k.style, k.xInterval, k.yInterval, true, 0, 1);
+        EXPECT_TRUE(ui.boxes().empty());
+        ASSERT_EQ(c.primitives().size(), k.marks.size());
+        for (std::size_t i = 0; i < k.marks.size(); ++i) {
+            const Primitive& p = c.primitives()[i];
+            const Seg& e = k.marks[i];
+            ASSERT_EQ(p.kind, Primitive::Line) << i;
+            EXPECT_NEAR(p.world[0].x, e.x0, 1e-9) << i;
+            EXPECT_NEAR(p.world[0].y, e.y0, 1e-9) << i;
+            EXPECT_NEAR(p.world[1].x, e.x1, 1e-9) << i;
+            EXPECT_NEAR(p.world[1].y, e.y1, 1e-9) << i;
+        }
+    }
+    // A picture whose chainage runs leftwards (347 at its left edge, 0 at its
+    // right) steps leftwards by 30 from 330 down to the edge at 0.
+    RecordingCanvas c;
+    c.Scale(347, 120, 0, 0);
+    DrawGridLines(c, 0, true, 0, false, "m", 3, 0, 0, true, 0, 1);
+    std::vector<double> xs;
+    for (const Primitive& p : c.primitives())
+        if (p.world[0].x == p.world[1].x) xs.push_back(p.world[0].x);
+    EXPECT_EQ(xs, (std::vector<double>{330, 300, 270, 240, 210, 180, 150, 120, 90, 60, 30, 0}));
 }
 
 TEST(GridLines, ANarrowPictureGetsATenthIntervalBar) {
