@@ -87,6 +87,12 @@ TEST_F(PipeDrawingTest, WithoutADefinitionThePipeIsDarkRedAtPointTwoMillimetres)
         EXPECT_EQ(lines()[0].pen.width, 1) << type;  // 0.2 * 56.693 / 15 = 0.76
         EXPECT_EQ(lines()[0].pen.style, 0) << type;
     }
+    // 0.2 mm is 2.36 pixels at 300 dots an inch.
+    RecordingCanvas fine(DeviceInfo{1000, 800, 300, 300});
+    ShowWindow(fine, -1, -4, 10);
+    DrawPipe(fine, straight(5, 0, 0, 0, "NOSUCH"));
+    ASSERT_EQ(fine.primitives().size(), 1u);
+    EXPECT_EQ(fine.primitives()[0].pen.width, 2);
 }
 
 TEST_F(PipeDrawingTest, ColourCloseToTheBackgroundIsInverted) {
@@ -148,6 +154,78 @@ TEST_F(PipeDrawingTest, StraightPipeStopsAtTheSideOfABoxChamber) {
     EXPECT_NEAR(lines()[0].world[1].x, 9.55, 1e-9);
 }
 
+// The box at the down node (5, 0), 1.2 wide and 0.9 long inside: the pipe
+// ends on whichever side it comes through. Turned a quarter with the view
+// about (0, 0), all of it turns: the end from the east lands at (0, -5.6).
+// Hz Offsets of 0.6 at both ends move the pipe from the east 0.6 south, past
+// the box's side at -0.45: it runs on to its offset end untrimmed.
+TEST_F(PipeDrawingTest, StraightPipeStopsAtTheSideItEntersABoxBy) {
+    struct Case {
+        const char* side;
+        PointD up;
+        double viewAngle, offset;
+        PointD end;
+    };
+    const Case cases[] = {
+        {"east", {10, 0}, 0, 0, {5.6, 0}},          {"west", {0, 0}, 0, 0, {4.4, 0}},
+        {"north", {5, 5}, 0, 0, {5, 0.45}},         {"south", {5, -5}, 0, 0, {5, -0.45}},
+        {"east, view turned", {10, 0}, HALF_PI, 0, {0, -5.6}},
+        {"east, offset past the box", {10, 0}, 0, 0.6, {5, -0.6}},
+    };
+    for (const Case& c : cases) {
+        plan.clearRecord();
+        PipeDrawing d = straight(5, 0, c.up.x, c.up.y);
+        d.downChamberType = "BOX";
+        d.viewAngle = c.viewAngle;
+        d.downOffset = d.upOffset = c.offset;
+        OffsetLineEnds(5, 0, c.offset, c.up.x, c.up.y, c.offset, d.offX1, d.offY1, d.offX2, d.offY2);
+        DrawPipe(plan, d);
+        ASSERT_EQ(lines().size(), 1u) << c.side;
+        EXPECT_NEAR(lines()[0].world[1].x, c.end.x, 1e-9) << c.side;
+        EXPECT_NEAR(lines()[0].world[1].y, c.end.y, 1e-9) << c.side;
+    }
+}
+
+// A curved pipe between round chambers (1.2 long) stops short of each node
+// by asin(1.2 / (2 R)) = 0.12029 of a turn about the centre (0, 0), radius 5,
+// towards the other end, the angles kept within one turn (0 to 2 pi):
+// - R 5 from the east (5, 0) clockwise down to the south (0, -5): from
+//   3 pi / 2 + 0.12029 to 2 pi - 0.12029;
+// - R -5 from the east anticlockwise up to the north (0, 5): from 0.12029 to
+//   pi / 2 - 0.12029;
+// - R 5 from 85 degrees clockwise to -5 degrees: from -5 degrees + 0.12029,
+//   past east, to 85 degrees - 0.12029.
+TEST_F(PipeDrawingTest, CurvedPipeStopsAtRoundChambersWithinOneTurn) {
+    const double trim = std::asin(0.12);
+    const double a85 = 85 * PI / 180, am5 = -5 * PI / 180;
+    struct Case {
+        const char* name;
+        PointD up, down;
+        double radius, start, end;
+    };
+    const Case cases[] = {
+        {"across the south-east", {5, 0}, {0, -5}, 5, 3 * HALF_PI + trim, TWO_PI - trim},
+        {"anticlockwise", {5, 0}, {0, 5}, -5, trim, HALF_PI - trim},
+        {"past east", {5 * std::cos(a85), 5 * std::sin(a85)}, {5 * std::cos(am5), 5 * std::sin(am5)}, 5,
+         am5 + trim, a85 - trim},
+    };
+    for (const Case& c : cases) {
+        plan.clearRecord();
+        PipeDrawing d = straight(c.down.x, c.down.y, c.up.x, c.up.y);
+        d.radius = c.radius;
+        d.downChamberType = d.upChamberType = "MH1200";
+        DrawPipe(plan, d);
+        ASSERT_EQ(plan.primitives().size(), 1u) << c.name;
+        const Primitive& arc = plan.primitives()[0];
+        ASSERT_EQ(arc.kind, Primitive::Arc) << c.name;
+        EXPECT_NEAR(arc.world[0].x, 0, 1e-9) << c.name;
+        EXPECT_NEAR(arc.world[0].y, 0, 1e-9) << c.name;
+        EXPECT_NEAR(arc.startAngle, c.start, 1e-9) << c.name;
+        EXPECT_NEAR(arc.endAngle, c.end, 1e-9) << c.name;
+        EXPECT_FALSE(arc.radiusAtStart || arc.radiusAtEnd) << c.name;
+    }
+}
+
 TEST_F(PipeDrawingTest, ArrowApexStandsATenthShortOfTheDownEnd) {
     ShowWindow(plan, -2, -8, 25);
     for (const auto& [spacing, apex] : {std::pair{10.0, 18.0}, std::pair{0.0, 20.0}, std::pair{50.0, 10.0}}) {
@@ -182,7 +260,7 @@ TEST_F(PipeDrawingTest, HalfCircleAndAChordTooLongForTheRadius) {
     ShowWindow(plan, -6, -2, 14);
     plan.setDrawWidth(3);
     plan.setDrawStyle(2);
-    plan.setDrawMode(vbCopyPen);
+    plan.setDrawMode(vbXorPen);
     PipeDrawing d = straight(0, 0, 0, 10);  // up (0, 10) to down (0, 0)
     d.radius = 5;
     DrawPipe(plan, d);
@@ -202,7 +280,7 @@ TEST_F(PipeDrawingTest, HalfCircleAndAChordTooLongForTheRadius) {
     EXPECT_TRUE(plan.primitives().empty());
     EXPECT_EQ(plan.DrawWidth(), 3);
     EXPECT_EQ(plan.DrawStyle(), 2);
-    EXPECT_EQ(plan.DrawMode(), vbCopyPen);
+    EXPECT_EQ(plan.DrawMode(), vbXorPen);  // put back, whatever the pipe drew with
 }
 
 TEST_F(PipeDrawingTest, CurvedPipeIntoABoxChamberEndsAtTheSamplesByStyle) {
