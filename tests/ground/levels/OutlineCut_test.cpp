@@ -187,6 +187,15 @@ TEST(ClipModelToOutline32, CornersOffTheModel) {
         {{1, 2, 3}});
     const OutlineCorners round = OutlineOutlineCut(400008, 299995, 400016, 299995, 400012, 300006);
     EXPECT_EQ(FindOutlineStartTriangle32(round, ViewOf(lone)), 1);
+    // The same outline with that side first, and one in the model's box but
+    // beyond its long edge (x + y above 10 at every corner): no side crosses.
+    EXPECT_EQ(FindOutlineStartTriangle32(OutlineOutlineCut(400012, 300006, 400008, 299995, 400016, 299995),
+                                         ViewOf(lone)),
+              1);
+    EXPECT_EQ(FindOutlineStartTriangle32(OutlineOutlineCut(400008.5, 300008.5, 400009.5, 300008.5, 400009.5,
+                                                           300009.5),
+                                         ViewOf(lone)),
+              0);
     const OutlinePoints q = CutTo(round, lone);
     ASSERT_EQ(q.count, 6);
     const double want[3][2] = {{400010, 300000}, {400009.81818, 300000}, {400009.86667, 300000.13333}};

@@ -121,6 +121,28 @@ TEST_F(PipeDrawingTest, StraightPipeStopsAtTheRoundChamberByItsOffset) {
     }
 }
 
+TEST_F(PipeDrawingTest, TheUpEndStopsAtItsRoundChamberByItsOffset) {
+    // Up node (0, 0) with a 1.2 round chamber: 0.6 from the node, or with an
+    // offset of 0.36 the half chord sqrt(0.36 - 0.1296) = 0.48 from the
+    // offset end; an offset of 0.9 leaves that end untrimmed.
+    for (const auto& [offset, trim] : {std::pair{0.0, 0.6}, std::pair{0.36, 0.48}, std::pair{0.9, 0.0}}) {
+        plan.clearRecord();
+        PipeDrawing d = straight(10, 0, 0, 0);
+        d.upChamberType = "MH1200";
+        d.upOffset = offset;
+        OffsetLineEnds(10, 0, 0, 0, 0, offset, d.offX1, d.offY1, d.offX2, d.offY2);
+        DrawPipe(plan, d);
+        ASSERT_EQ(lines().size(), 1u);
+        const Primitive l = lines()[0];
+        EXPECT_NEAR(Distance(l.world[0].x, l.world[0].y, d.offX2, d.offY2), trim, 1e-9) << offset;
+        // On the line between the offset ends.
+        EXPECT_NEAR(Distance(l.world[0].x, l.world[0].y, d.offX1, d.offY1),
+                    Distance(d.offX1, d.offY1, d.offX2, d.offY2) - trim, 1e-9)
+            << offset;
+        EXPECT_NEAR(l.world[1].x, 10, 1e-12);  // the down end has no chamber
+    }
+}
+
 TEST_F(PipeDrawingTest, AnOffsetBeyondTheChamberRadiusLeavesTheEndUntrimmed) {
     PipeDrawing d = straight(10, 0, 0, 0);
     d.downChamberType = "MH1200";
@@ -306,6 +328,61 @@ TEST_F(PipeDrawingTest, CurvedPipeIntoABoxChamberEndsAtTheSamplesByStyle) {
     EXPECT_FALSE(FNINBOX3(4.4, 0.45, 5.6, 0.45, 5.6, -0.45, 4.4, -0.45, x, y));
     const double xd = 5 * std::cos(dashed), yd = 5 * std::sin(dashed);
     EXPECT_TRUE(FNINBOX3(4.4, 0.45, 5.6, 0.45, 5.6, -0.45, 4.4, -0.45, xd, yd));
+}
+
+TEST_F(PipeDrawingTest, CurvedPipeOutOfABoxChamberStartsAtTheSamplesByStyle) {
+    // The same quarter circle with the box at the up end (0, 5): samples
+    // 0.1 apart from it lie 5 sin(s / 5) east, so the box's side at 0.6
+    // holds the samples up to 0.6 along (0.5986 east) and not the one at 0.7
+    // (0.6977). The solid pipe starts on the first sample outside (bearing
+    // 0.14 from the centre, pi / 2 - 0.14 from east), the dashed one on the
+    // last inside (pi / 2 - 0.12). Turned a quarter the box is 0.45 across:
+    // 0.4 along (0.3996 east) is inside, 0.5 (0.4992) is not.
+    ShowWindow(plan, -1, -2, 8);
+    ReplaceDefinitionCollections({PlanManhole("BOX", 1.2, 0.9)},
+                                 {PlanPipe("S", 0.1, 0, "SOLID"), PlanPipe("D", 0.1, 0, "DASH")}, {}, {});
+    struct Case {
+        const char* type;
+        double rotation, endAngle;
+    };
+    for (const Case c : {Case{"S", 0, HALF_PI - 0.14}, Case{"D", 0, HALF_PI - 0.12}, Case{"S", HALF_PI, HALF_PI - 0.1}}) {
+        plan.clearRecord();
+        PipeDrawing d = straight(5, 0, 0, 5, c.type);
+        d.radius = 5;
+        d.upChamberType = "BOX";
+        d.upRotation = c.rotation;
+        DrawPipe(plan, d);
+        ASSERT_EQ(plan.primitives().size(), 1u) << c.type << " " << c.rotation;
+        EXPECT_NEAR(std::remainder(plan.primitives()[0].startAngle, TWO_PI), 0, 1e-9);  // the down end: east
+        EXPECT_NEAR(plan.primitives()[0].endAngle, c.endAngle, 1e-9) << c.type << " " << c.rotation;
+    }
+}
+
+// The half circle of radius 5 from up (0, 10) to down (0, 0): 15.708 long,
+// 158 steps, so 159 samples; the arrow's apex is sample round(0.9 x 159) =
+// 143, 14.2 along (bearing 2.84 from the centre): (1.48521, 0.22568); its
+// barbs, 15 pixels (0.21) long, stand 22.5 degrees either side of the way
+// back to sample 142, bearing 1.25920.
+TEST_F(PipeDrawingTest, ArrowOfACurveStandsNineTenthsAlongItsSamples) {
+    ShowWindow(plan, -6, -2, 14);
+    gArrowSpacing = 10;
+    PipeDrawing d = straight(0, 0, 0, 10);
+    d.radius = 5;
+    d.drawArrows = true;
+    DrawPipe(plan, d);
+    std::vector<Primitive> barbs;
+    for (const Primitive& p : plan.primitives())
+        if (p.kind == Primitive::Polyline) barbs.push_back(p);
+    ASSERT_EQ(barbs.size(), 1u);
+    const std::vector<PointD>& b = barbs[0].world;
+    ASSERT_EQ(b.size(), 3u);
+    EXPECT_NEAR(b[1].x, 1.48521, 1e-5);
+    EXPECT_NEAR(b[1].y, 0.22568, 1e-5);
+    for (int i : {0, 2}) {
+        const double bearing = std::atan2(b[i].x - b[1].x, b[i].y - b[1].y);
+        EXPECT_NEAR(std::fabs(std::remainder(bearing - 1.25920, TWO_PI)), PI / 8, 1e-5) << i;
+        EXPECT_NEAR(Distance(b[i].x, b[i].y, b[1].x, b[1].y), 0.21, 1e-9) << i;
+    }
 }
 
 TEST_F(PipeDrawingTest, CurvedPipeHiddenInsideAChamberDrawsNothing) {
