@@ -82,6 +82,27 @@ TEST(LayOutPlotWindow, CustomPlotSpaceAndMargins) {
     EXPECT_NEAR(out.y2, 100, 1e-9);
     EXPECT_NEAR(out.x2, 50, 1e-9);
     EXPECT_NEAR(out.drawOriginY, (16838 - 283 - (1000 + T * 0.1)) * 1000 / T + 100 + 283 * 1000 / T, 1e-9);
+    // Turned, the space's top edge (2000 twips down) lies along the paper's left.
+    EXPECT_NEAR(out.drawOriginX, -2000 * 1000 / T - 567 * 1000 / T, 1e-9);
+}
+
+// Without a banner the box is the page inside all four margins (567 twips
+// left, 283 right, 283 top, 567 bottom), its top left corner on the left
+// and top margins.
+TEST(LayOutPlotWindow, APlainPageLosesAllFourMargins) {
+    PlanPageSetting page;
+    page.pageWidth = 11906;
+    page.pageHeight = 16838;
+    page.twipsPerUnit = T;
+    page.leftMargin = 567;
+    page.rightMargin = 283;
+    page.topMargin = 283;
+    page.bottomMargin = 567;
+    const PlanPageWindow out = LayOutPlotWindow(PlotWindowRecord{1000, 2000, 0, 500, 0}, page);
+    EXPECT_NEAR(out.x2, 1000 + (11906 - 567 - 283) * 500 / T, 1e-9);
+    EXPECT_NEAR(out.y2, 2000 + (16838 - 283 - 567) * 500 / T, 1e-9);
+    EXPECT_NEAR(out.drawOriginX, 1000 - 567 * 500 / T, 1e-9);
+    EXPECT_NEAR(out.drawOriginY, out.y2 + 283 * 500 / T, 1e-9);
 }
 
 class PlotRunTest : public ::testing::Test {
@@ -117,6 +138,52 @@ TEST_F(PlotRunTest, WindowsGrowKeepingTheirRecords) {
     EXPECT_EQ(gPlotScale, 0);
 }
 
+// Window 0 can be stored on an empty list; a window past the list's end
+// reads as all 0, also where an earlier, longer list left its records.
+TEST_F(PlotRunTest, WindowZeroIsStoredOnAnEmptyListAndNoneIsReadPastItsEnd) {
+    gPlotWindows.clear();
+    gPlotOriginX = 10;
+    gPlotScale = 250;
+    StorePlotWindow(0);
+    ASSERT_EQ(gPlotWindows.size(), 1u);
+    EXPECT_EQ(gPlotWindows[0].OriginX, 10);
+    EXPECT_EQ(gPlotWindows[0].Scale, 250);
+    gPlotWindows.assign(5, PlotWindowRecord{7, 8, 0.5, 500, 2});
+    gPlotWindows.resize(3);
+    LoadPlotWindow(3);
+    EXPECT_EQ(gPlotOriginX, 0);
+    EXPECT_EQ(gPlotScale, 0);
+    EXPECT_EQ(gPlotOverlap, 0);
+}
+
+// Everything a print run keeps goes back to its start.
+TEST_F(PlotRunTest, ResetClearsEveryPartOfTheRun) {
+    gPlotWindowIndex = 2;
+    gPrintableHeightUnits = 5;
+    gDrawingTitleLines = {"A", "B", "C"};
+    gDrawingNumber = "D-101";
+    gBannerClient = "Client";
+    gBannerDatum = "OD";
+    gBannerGrid = "OS";
+    gBannerIssue = "P1";
+    gBannerSurveyor = "Survey";
+    gBannerNotes[3] = "Note";
+    gFeaturesToShow = 3;
+    gPrintAreaPending = true;
+    gPlanPageBusy = true;
+    ResetPlotRun();
+    EXPECT_EQ(gPlotWindowIndex, 0);
+    EXPECT_EQ(gPrintableHeightUnits, 0);
+    EXPECT_EQ(gDrawingTitleLines, (std::array<std::string, 3>{}));
+    for (const std::string* t : {&gDrawingNumber, &gBannerClient, &gBannerDatum, &gBannerGrid, &gBannerIssue,
+                                 &gBannerSurveyor})
+        EXPECT_EQ(*t, "");
+    EXPECT_EQ(gBannerNotes, (std::array<std::string, 10>{}));
+    EXPECT_EQ(gFeaturesToShow, 0);
+    EXPECT_FALSE(gPrintAreaPending);
+    EXPECT_FALSE(gPlanPageBusy);
+}
+
 TEST_F(PlotRunTest, PrintAreaCaption) {
     EXPECT_EQ(PrintAreaCaption(), "none selected");
     gPlotAreaSet = true;
@@ -129,15 +196,23 @@ TEST_F(PlotRunTest, PrintAreaCaption) {
 }
 
 TEST_F(PlotRunTest, PlotAreaSizesFromPageOrBanner) {
+    // Millimetres of paper: the page 11906 by 16838 twips; a banner's space
+    // 100 mm across and 50 mm down from (1000, 2000) twips, standing on end
+    // when the banner is turned.
     gPageDrawWidth = 11906;
     gPrintableHeight = 16838;
     SetPlotAreaSizes(false);
+    EXPECT_NEAR(gPlotAreaWidth, 11906 * 1000 / T, 1e-9);
     EXPECT_NEAR(gPrintableHeightUnits, 16838 * 1000 / T, 1e-9);
-    gBannerPlotSpace = {0, 0, 5669.3f, 2834.65f, 0, 0, 0, 0, 0};
-    gBannerRotated = true;
-    SetPlotAreaSizes(true);
-    EXPECT_NEAR(gPrintableHeightUnits, 100, 1e-3);
-    EXPECT_NEAR(gPlotAreaHeight, 100, 1e-3);
+    EXPECT_NEAR(gPlotAreaHeight, 16838 * 1000 / T, 1e-9);
+    gBannerPlotSpace = {1000, 2000, 6669.3f, 4834.65f, 0, 0, 0, 0, 0};
+    for (const bool turned : {false, true}) {
+        gBannerRotated = turned;
+        SetPlotAreaSizes(true);
+        EXPECT_NEAR(gPlotAreaWidth, turned ? 50 : 100, 1e-3) << turned;
+        EXPECT_NEAR(gPrintableHeightUnits, turned ? 100 : 50, 1e-3) << turned;
+        EXPECT_NEAR(gPlotAreaHeight, turned ? 100 : 50, 1e-3) << turned;
+    }
 }
 
 // ---- the page on a recording printer ------------------------------------------------
