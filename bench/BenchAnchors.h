@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace fluvanta::bench {
@@ -71,6 +73,23 @@ inline std::size_t ReadAndSplit(const std::string& path, std::string& buffer, st
     return fields.size();
 }
 
+// The file's bytes read whole into `bytes` (POSIX read).
+inline void ReadWhole(const std::string& path, std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("cannot open " + path);
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    ::lseek(fd, 0, SEEK_SET);
+    bytes.resize(static_cast<std::size_t>(size));
+    std::size_t have = 0;
+    while (have < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
+        if (n <= 0) break;
+        have += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(have);
+}
+
 // The bytes written to "<path>.anchor-tmp", flushed, renamed over `path`.
 inline void WriteSyncRename(const std::string& path, std::string_view bytes) {
     const std::string tmp = path + ".anchor-tmp";
@@ -85,6 +104,34 @@ inline void WriteSyncRename(const std::string& path, std::string_view bytes) {
     ::fsync(fd);
     ::close(fd);
     if (std::rename(tmp.c_str(), path.c_str()) != 0) throw std::runtime_error("rename failed");
+}
+
+// Plain text helpers for anchors, none of the program's own: ASCII upper
+// case, a comparison without regard to ASCII case, and the number a text
+// starts with after blanks (0 when none), read with std::from_chars.
+inline std::string Upper(std::string_view s) {
+    std::string u(s);
+    for (char& c : u)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return u;
+}
+inline bool SameNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+        if (x != y) return false;
+    }
+    return true;
+}
+inline double LeadingValue(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    if (i < s.size() && s[i] == '+') ++i;
+    double v = 0;
+    std::from_chars(s.data() + i, s.data() + s.size(), v);
+    return v;
 }
 
 inline double ThreadCpuSeconds() {
@@ -118,21 +165,27 @@ public:
     }
     // min and median (milliseconds) of both and their ratios, as counters.
     void report(benchmark::State& state, const std::string& anchorName) const {
-        if (op_.empty()) return;
-        put(state, "", anchorName, op_, anchor_);
-        put(state, "cpu_", anchorName, opCpu_, anchorCpu_);
+        for (const auto& [name, value] : values(anchorName)) state.counters[name] = value;
+    }
+    // The same figures by counter name.
+    std::vector<std::pair<std::string, double>> values(const std::string& anchorName) const {
+        std::vector<std::pair<std::string, double>> out;
+        if (op_.empty()) return out;
+        put(out, "", anchorName, op_, anchor_);
+        put(out, "cpu_", anchorName, opCpu_, anchorCpu_);
+        return out;
     }
 
 private:
-    static void put(benchmark::State& state, const std::string& kind, const std::string& anchorName,
-                    const std::vector<double>& op, const std::vector<double>& anchor) {
+    static void put(std::vector<std::pair<std::string, double>>& out, const std::string& kind,
+                    const std::string& anchorName, const std::vector<double>& op, const std::vector<double>& anchor) {
         const double opMin = min(op), opMed = median(op), anMin = min(anchor), anMed = median(anchor);
-        state.counters[kind + "ms_min"] = opMin * 1e3;
-        state.counters[kind + "ms_median"] = opMed * 1e3;
-        state.counters[kind + anchorName + "_ms_min"] = anMin * 1e3;
-        state.counters[kind + anchorName + "_ms_median"] = anMed * 1e3;
-        state.counters[kind + "ratio_min"] = opMin / anMin;
-        state.counters[kind + "ratio_median"] = opMed / anMed;
+        out.emplace_back(kind + "ms_min", opMin * 1e3);
+        out.emplace_back(kind + "ms_median", opMed * 1e3);
+        out.emplace_back(kind + anchorName + "_ms_min", anMin * 1e3);
+        out.emplace_back(kind + anchorName + "_ms_median", anMed * 1e3);
+        out.emplace_back(kind + "ratio_min", opMin / anMin);
+        out.emplace_back(kind + "ratio_median", opMed / anMed);
     }
     static double min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
     static double median(std::vector<double> v) {

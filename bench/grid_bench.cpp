@@ -52,7 +52,7 @@ void fill(Table& t) {
 std::unordered_map<std::string, std::int32_t> idIndex(const Table& t) {
     std::unordered_map<std::string, std::int32_t> index;
     index.reserve(t.size());
-    for (std::size_t r = 0; r < t.size(); ++r) index.emplace(fluvanta::UCase(t[r][1]), static_cast<std::int32_t>(r) + 1);
+    for (std::size_t r = 0; r < t.size(); ++r) index.emplace(fluvanta::bench::Upper(t[r][1]), static_cast<std::int32_t>(r) + 1);
     return index;
 }
 
@@ -118,7 +118,7 @@ void BM_SearchCol10000(benchmark::State& state) {
         [&] {
             std::int64_t sum = 0;
             for (const auto& k : keys) {
-                const auto it = index.find(fluvanta::UCase(k));
+                const auto it = index.find(fluvanta::bench::Upper(k));
                 sum += it == index.end() ? -1 : it->second;
             }
             benchmark::DoNotOptimize(sum);
@@ -150,10 +150,10 @@ void BM_EditThenSearch(benchmark::State& state) {
         [&] {
             for (int i = 0; i < 1000; ++i) {
                 std::string& cell = t[static_cast<std::size_t>(rt - 1)][1];
-                index.erase(fluvanta::UCase(cell));
+                index.erase(fluvanta::bench::Upper(cell));
                 cell = "NEW" + std::to_string(rt);
-                index.emplace(fluvanta::UCase(cell), rt);
-                benchmark::DoNotOptimize(index.find(fluvanta::UCase("new" + std::to_string(rt))));
+                index.emplace(fluvanta::bench::Upper(cell), rt);
+                benchmark::DoNotOptimize(index.find(fluvanta::bench::Upper("new" + std::to_string(rt))));
                 rt = rt % kRows + 1;
             }
         });
@@ -178,7 +178,7 @@ void BM_SearchAfterDeleteRow(benchmark::State& state) {
             t.erase(t.begin() + 99);
             std::int32_t found = -1;
             for (std::size_t i = 0; i < t.size(); ++i)
-                if (fluvanta::EqualsNoCase(t[i][1], "MH5000")) {
+                if (fluvanta::bench::SameNoCase(t[i][1], "MH5000")) {
                     found = static_cast<std::int32_t>(i) + 1;
                     break;
                 }
@@ -221,7 +221,7 @@ void BM_SortAllRows(benchmark::State& state) {
         },
         [&] {
             std::vector<double> key(t.size());
-            for (std::size_t i = 0; i < t.size(); ++i) key[i] = fluvanta::Val(t[i][2]);
+            for (std::size_t i = 0; i < t.size(); ++i) key[i] = fluvanta::bench::LeadingValue(t[i][2]);
             std::iota(order.begin(), order.end(), std::size_t{0});
             std::stable_sort(order.begin(), order.end(),
                              [&](std::size_t a, std::size_t b) { return upT ? key[a] < key[b] : key[b] < key[a]; });
@@ -244,6 +244,7 @@ void BM_FormatEveryRow(benchmark::State& state) {
         std::int32_t back = 0xFFFFFF;
     };
     std::vector<CellFmt> fmts(static_cast<std::size_t>(kRows) * (kCols + 1));
+    constexpr std::int32_t kGrey = 225 | (225 << 8) | (225 << 16);
     fluvanta::bench::SideBySide(
         state, "format_array",
         [&] {
@@ -256,7 +257,7 @@ void BM_FormatEveryRow(benchmark::State& state) {
             for (std::int32_t r = 1; r <= kRows; ++r) {
                 CellFmt* row = &fmts[static_cast<std::size_t>(r - 1) * (kCols + 1)];
                 for (int c = 2; c <= 6; ++c) row[c].type = static_cast<std::int8_t>(fluvanta::CellType::Number);
-                for (int c = 7; c <= 12; ++c) row[c].back = fluvanta::Rgb(225, 225, 225);
+                for (int c = 7; c <= 12; ++c) row[c].back = kGrey;
             }
             benchmark::DoNotOptimize(fmts.data());
         });

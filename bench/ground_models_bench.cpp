@@ -351,7 +351,8 @@ BENCHMARK(BM_DrawModel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 //    distance worked out;
 //  - the indexes: the triangles' boxes and the points counted into a plain
 //    uniform grid of cells, twice over as a counting sort does;
-//  - drawing: the drawn primitives replayed onto a new recorded page.
+//  - drawing: the drawn primitives (recorded once) copied into a new list,
+//    the least storing the same picture needs.
 
 #include <charconv>
 
@@ -556,10 +557,9 @@ void BM_DrawModelBesideReplay(benchmark::State& state) {
     draw();
     const std::vector<Primitive> drawn = canvas.primitives();
     bench::SideBySide(
-        state, "replayed_primitives", draw, [&] {
-            RecordingCanvas copy(device);
-            RecordingCanvas::replayOnto(drawn, device, copy);
-            benchmark::DoNotOptimize(copy.primitives().size());
+        state, "copied_primitives", draw, [&] {
+            std::vector<Primitive> copy(drawn);
+            benchmark::DoNotOptimize(copy.data());
         });
     state.counters["primitives"] = static_cast<double>(drawn.size());
 }

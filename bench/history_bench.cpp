@@ -4,9 +4,11 @@
 //
 // Each figure is timed beside a floor of its own (SideBySide.h):
 //  - loading: the file read whole and its records decoded in one plain pass;
-//  - the append: the record's bytes and the count written to a copy of the
-//    file, each flushed, with no checks (what a safe append cannot skip);
-//  - filling the panel: the same texts written into a grid of the same rows;
+//  - the append: the record's bytes (encoded before the timing) and the
+//    count written to a copy of the file, each flushed, with no checks (what
+//    a safe append cannot skip);
+//  - filling the panel: the same texts written into a plain table of the
+//    same rows;
 //  - the sort: a stable sort of the rows by the column's text, case-blind,
 //    and the rows moved into their order in a plain table;
 //  - the name search: one pass over the records comparing the file index.
@@ -128,12 +130,14 @@ std::vector<std::vector<std::string>> Texts(const Grid& g) {
     return rows;
 }
 
-// The same texts written into a grid of the same rows.
-void WriteTexts(const std::vector<std::vector<std::string>>& rows, Grid& g) {
-    g.setMaxRows(1, static_cast<std::int32_t>(rows.size()));
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t c = 0; c < rows[r].size(); ++c)
-            g.setText(1, static_cast<std::int32_t>(c) + 1, static_cast<std::int32_t>(r) + 1, rows[r][c]);
+// The same texts written into a plain table of the same rows, made afresh.
+void WriteTexts(const std::vector<std::vector<std::string>>& rows, std::vector<std::vector<std::string>>& table) {
+    table.assign(rows.size(), {});
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        table[r].resize(rows[r].size());
+        for (std::size_t c = 0; c < rows[r].size(); ++c) table[r][c].assign(rows[r][c]);
+    }
+    benchmark::DoNotOptimize(table.data());
 }
 
 void BM_LoadHistory(benchmark::State& state) {
@@ -147,7 +151,7 @@ void BM_LoadHistory(benchmark::State& state) {
             benchmark::DoNotOptimize(gHistoryCount);
         },
         [&] {
-            ReadFileBytes(p.history, bytes);
+            bench::ReadWhole(p.history, bytes);
             benchmark::DoNotOptimize(PlainDecode(bytes, plain));
         });
     state.counters["records"] = gHistoryCount;
@@ -165,6 +169,10 @@ void BM_AppendOne(benchmark::State& state) {
     WriteFileAtomic(copy, p.bytes);
     std::int32_t count = kRecords - 1;
     off_t end = static_cast<off_t>(p.bytes.size());
+    // The floor's record: the same bytes, encoded before the timing.
+    std::string rec;
+    r.when = Now();
+    EncodeHistoryRecord(rec, r);
     bench::SideBySide(
         state, "write_sync_twice",
         [&] {
@@ -172,9 +180,6 @@ void BM_AppendOne(benchmark::State& state) {
             benchmark::DoNotOptimize(UpdateHistoryFile(p.history, r));
         },
         [&] {
-            r.when = Now();
-            std::string rec;
-            EncodeHistoryRecord(rec, r);
             const int fd = ::open(copy.c_str(), O_WRONLY | O_CLOEXEC);
             benchmark::DoNotOptimize(::pwrite(fd, rec.data(), rec.size(), end));
             ::fsync(fd);
@@ -196,7 +201,7 @@ void BM_FillPanel(benchmark::State& state) {
     SetupHistoryGrid(grid);
     FillHistoryGrid(grid);
     const auto texts = Texts(grid);
-    Grid plain;
+    std::vector<std::vector<std::string>> plain;
     bench::SideBySide(
         state, "same_texts",
         [&] {
@@ -222,7 +227,7 @@ void BM_SortPanelByUser(benchmark::State& state) {
         [&] { SortHistoryGrid(grid, 4); },
         [&] {
             std::vector<std::string> key(table.size());
-            for (std::size_t i = 0; i < table.size(); ++i) key[i] = UCase(table[i][3]);
+            for (std::size_t i = 0; i < table.size(); ++i) key[i] = bench::Upper(table[i][3]);
             std::iota(order.begin(), order.end(), std::size_t{0});
             std::stable_sort(order.begin(), order.end(),
                              [&](std::size_t a, std::size_t b) { return up ? key[a] < key[b] : key[b] < key[a]; });
@@ -265,7 +270,7 @@ void BM_FillPanelForAFolder(benchmark::State& state) {
     SetupHistoryGrid(grid);
     FillHistoryGridForFile("area7\\", grid);
     const auto texts = Texts(grid);
-    Grid plain;
+    std::vector<std::vector<std::string>> plain;
     bench::SideBySide(
         state, "same_texts", [&] { FillHistoryGridForFile("area7\\", grid); }, [&] { WriteTexts(texts, plain); });
     state.counters["rows"] = grid.maxRows(1);

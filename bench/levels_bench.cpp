@@ -279,14 +279,14 @@ void BM_TrenchVolumes(benchmark::State& state) {
     auto floorPass = [&] {
         double sum = 0;
         for (const Trench& t : trenches) {
-            double b, l;
-            Join(t.x1, t.y1, t.x2, t.y2, b, l);
-            const double side = b - HALF_PI < 0 ? b - HALF_PI + TWO_PI : b - HALF_PI;
+            // The outline's corners 0.6 m either side of the line (its unit
+            // normal), by plain arithmetic.
+            const double dx = t.x2 - t.x1, dy = t.y2 - t.y1, len = std::hypot(dx, dy);
+            const double nx = len > 0 ? -dy / len : 0, ny = len > 0 ? dx / len : 0;
             double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
             for (auto [x, y] : {std::array<double, 2>{t.x1, t.y1}, std::array<double, 2>{t.x2, t.y2}})
                 for (double s : {0.6, -0.6}) {
-                    double px, py;
-                    Polar(x, y, side, s, px, py);
+                    const double px = x + s * nx, py = y + s * ny;
                     lo[0] = std::min(lo[0], px), hi[0] = std::max(hi[0], px);
                     lo[1] = std::min(lo[1], py), hi[1] = std::max(hi[1], py);
                 }

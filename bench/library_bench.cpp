@@ -1,12 +1,13 @@
 // Reading and writing a definitions library of 2,000 definitions.
 //
 // Each figure is timed beside a floor of its own (SideBySide.h), one pass over
-// the same data with no rules: reading beside the lines split into comma
-// fields (a comma inside double quotes not splitting) and each field written
-// into a grid, a sheet per section; opening beside the file read whole,
-// split the same way and its fields written the same way;
-// writing beside every cell of the four sheets appended to a text, quoted
-// and comma-separated. The counters give min and median of both (ms) and
+// the same data with no rules and none of the program's code: reading beside
+// the lines split into comma fields (a comma inside double quotes not
+// splitting) and each field written into a plain table of strings, a table
+// per section; opening beside the file read whole, split the same way and
+// its fields written the same way; writing beside every cell of the four
+// sheets (copied into plain tables before the timing) appended to a text,
+// quoted and comma-separated. The counters give min and median of both (ms) and
 // their ratios.
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "BenchAnchors.h"
 #include "SideBySide.h"
 
 #include "network/library/DefinitionEditor.h"
@@ -63,27 +65,24 @@ void SplitFields(std::string_view line, std::vector<std::string_view>& fields) {
     if (f < line.size()) fields.push_back(line.substr(f));
 }
 
-// Fields written into a grid: a new sheet at each line starting with '[',
-// the rows of a sheet in turn.
-class FieldsIntoGrid {
+// Fields written into plain tables (rows of strings): a new table at each
+// line starting with '[', the rows of a table in turn.
+class FieldsIntoTables {
 public:
-    explicit FieldsIntoGrid(Grid& g) : g_(g) {}
     void line(std::string_view l, const std::vector<std::string_view>& fields) {
         if (!l.empty() && l.front() == '[') {
             sheet_ = sheet_ % 4 + 1;
-            row_ = 0;
             return;
         }
-        ++row_;
-        if (g_.maxRows(sheet_) < row_) g_.setMaxRows(sheet_, row_ + 1000);
-        std::int32_t col = 0;
-        for (std::string_view f : fields) g_.setText(sheet_, ++col, row_, f);
+        std::vector<std::string>& row = tables_[static_cast<std::size_t>(sheet_ - 1)].emplace_back();
+        row.reserve(fields.size());
+        for (std::string_view f : fields) row.emplace_back(f);
     }
+    std::size_t rows() const { return tables_[0].size() + tables_[1].size() + tables_[2].size() + tables_[3].size(); }
 
 private:
-    Grid& g_;
+    std::vector<std::vector<std::string>> tables_[4];
     int sheet_ = 4;
-    std::int32_t row_ = 0;
 };
 
 void BM_ReadLibrary2000(benchmark::State& state) {
@@ -98,13 +97,12 @@ void BM_ReadLibrary2000(benchmark::State& state) {
             benchmark::DoNotOptimize(LoadLibraryLines(g, lines, LibraryLayout::Ver2_1));
         },
         [&] {
-            Grid g(4);
-            FieldsIntoGrid into(g);
+            FieldsIntoTables into;
             for (const std::string& l : lines) {
                 SplitFields(l, fields);
                 into.line(l, fields);
             }
-            benchmark::DoNotOptimize(g.maxRows(1));
+            benchmark::DoNotOptimize(into.rows());
         });
 }
 BENCHMARK(BM_ReadLibrary2000)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -123,9 +121,8 @@ void BM_OpenLibraryFile2000(benchmark::State& state) {
             benchmark::DoNotOptimize(ed.drainGrid.maxRows(kSheetNodes));
         },
         [&] {
-            ReadFileBytes(path, buffer);
-            Grid g(4);
-            FieldsIntoGrid into(g);
+            bench::ReadWhole(path, buffer);
+            FieldsIntoTables into;
             for (std::size_t p = 0; p < buffer.size();) {
                 std::size_t e = buffer.find('\n', p);
                 if (e == std::string::npos) e = buffer.size();
@@ -135,7 +132,7 @@ void BM_OpenLibraryFile2000(benchmark::State& state) {
                 into.line(l, fields);
                 p = e + 1;
             }
-            benchmark::DoNotOptimize(g.maxRows(1));
+            benchmark::DoNotOptimize(into.rows());
         });
     std::filesystem::remove(path);
 }
@@ -146,16 +143,23 @@ void BM_WriteLibrary2000(benchmark::State& state) {
     ClearLibrarySheets(g);
     LoadLibraryLines(g, SplitLines(makeLibrary()), LibraryLayout::Ver2_1);
     std::string plain;
+    // The sheets' rows as plain tables, copied before the timing.
+    std::vector<std::vector<std::vector<std::string>>> sheets(4);
+    for (int sh = 1; sh <= 4; ++sh)
+        for (std::int32_t r = 1, rows = g.dataRowCnt(sh), cols = g.maxCols(sh); r <= rows; ++r) {
+            auto& row = sheets[static_cast<std::size_t>(sh - 1)].emplace_back();
+            for (std::int32_t c = 1; c <= cols; ++c) row.emplace_back(g.text(sh, c, r));
+        }
     bench::SideBySide(
         state, "cells_appended",
         [&] { benchmark::DoNotOptimize(LibraryFileText(g, "1.2")); },
         [&] {
             plain.clear();
-            for (int s = 1; s <= 4; ++s)
-                for (std::int32_t r = 1, rows = g.dataRowCnt(s), cols = g.maxCols(s); r <= rows; ++r) {
-                    for (std::int32_t c = 1; c <= cols; ++c) {
+            for (const auto& sheet : sheets)
+                for (const auto& row : sheet) {
+                    for (const std::string& cell : row) {
                         plain += '"';
-                        plain += g.text(s, c, r);
+                        plain += cell;
                         plain += "\",";
                     }
                     plain += "\r\n";

@@ -3,12 +3,15 @@
 // Every node has a Node Components row with chamber rings, a landing, shaft
 // rings and others, so each make-up lays out its rings.
 //
-// Each figure is timed beside a floor or peer of its own (SideBySide.h):
+// Each figure is timed beside a floor or peer of its own (SideBySide.h), with
+// none of the program's code (the sheets copied into plain tables before the
+// timing, PlainSheets.h):
 //  - the page list: one pass over the node rows reading the ID and Type;
 //  - the make-ups: one pass over the same Node Components rows reading every
-//    cell and parsing its number;
-//  - the order: the same rows' cells written as XML elements by plain
-//    appends, with no rules;
+//    cell and parsing its number (std::from_chars);
+//  - the order: the same document, its elements and texts taken from the
+//    order once, written again by plain appends with the texts escaped
+//    (plain_same_bytes = 1 when the bytes are the order's own);
 //  - the PDF: the same pages, recorded once, drawn to a PDF by Qt alone
 //    (PdfPeer.h).
 // The counters give min and median of both (ms) and their ratios.
@@ -24,6 +27,7 @@
 #include "ChainNetwork.h"
 #include "PdfPeer.h"
 #include "ScratchFolder.h"
+#include "PlainSheets.h"
 #include "SideBySide.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/GridSetup.h"
@@ -33,7 +37,6 @@
 #include "platform/ui/RecordingUi.h"
 #include "reports/manholes/ManholeReportWindow.h"
 #include "reports/manholes/SupplierOrder.h"
-#include "platform/runtime/Numbers.h"
 
 namespace fluvanta {
 namespace {
@@ -91,17 +94,108 @@ Grid& Network() {
     return *grid;
 }
 
+// The network's sheets as plain tables (PlainSheets.h), copied once.
+const bench::PlainWorksheets& Plain() {
+    static const bench::PlainWorksheets plain(Network());
+    return plain;
+}
+
 // One pass over Node Components rows reading every cell and parsing each
 // number; the sum of the numbers.
-double ReadNodeCompRows(const Grid& g, const std::vector<std::int32_t>& rows) {
+double ReadNodeCompRows(const std::vector<std::int32_t>& rows) {
     double sum = 0;
-    const std::int32_t cols = g.maxCols(kNodeCompSheet);
-    for (std::int32_t r : rows)
-        for (std::int32_t c = 1; c <= cols; ++c) {
-            const CellView t = g.text(kNodeCompSheet, c, r);
-            if (!t.empty()) sum += Val(t);
-        }
+    for (std::int32_t r : rows) sum += bench::ReadNumbers(Plain().nodeComps, r, r);
     return sum;
+}
+
+// An XML document as the events a writer makes: an element opened, closed,
+// or written whole with its text (empty: <Name/>); text kept unescaped.
+struct XmlEvent {
+    enum Kind { Open, Close, Leaf } kind;
+    std::string name, text;
+};
+
+std::string Unescaped(std::string_view t) {
+    std::string out;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i] != '&') {
+            out += t[i];
+            continue;
+        }
+        static const std::pair<std::string_view, char> kEntities[] = {
+            {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+        bool done = false;
+        for (const auto& [entity, c] : kEntities)
+            if (t.substr(i, entity.size()) == entity) {
+                out += c;
+                i += entity.size() - 1;
+                done = true;
+                break;
+            }
+        if (!done) out += '&';
+    }
+    return out;
+}
+
+// The events of a document written as "<?xml ...?>" then elements without
+// attributes (the order's form); `prolog` gets the first line.
+std::vector<XmlEvent> EventsOf(std::string_view xml, std::string& prolog) {
+    std::vector<XmlEvent> events;
+    std::size_t i = xml.find("?>");
+    prolog = std::string(xml.substr(0, i + 2));
+    i += 2;
+    while (i < xml.size()) {
+        const std::size_t lt = xml.find('<', i);
+        if (lt == std::string_view::npos) break;
+        const std::size_t gt = xml.find('>', lt);
+        std::string_view tag = xml.substr(lt + 1, gt - lt - 1);
+        if (tag.front() == '/') {
+            events.push_back({XmlEvent::Close, std::string(tag.substr(1)), {}});
+        } else if (tag.back() == '/') {
+            events.push_back({XmlEvent::Leaf, std::string(tag.substr(0, tag.size() - 1)), {}});
+        } else {
+            const std::size_t next = xml.find('<', gt);
+            if (next != std::string_view::npos && xml.substr(next, 2) == "</" &&
+                xml.substr(next + 2, tag.size()) == tag) {
+                events.push_back({XmlEvent::Leaf, std::string(tag), Unescaped(xml.substr(gt + 1, next - gt - 1))});
+                i = xml.find('>', next) + 1;
+                continue;
+            }
+            events.push_back({XmlEvent::Open, std::string(tag), {}});
+        }
+        i = gt + 1;
+    }
+    return events;
+}
+
+// The floor of writing the order: its events written by plain appends,
+// texts escaped.
+void WriteXmlEvents(const std::string& prolog, const std::vector<XmlEvent>& events, std::string& out) {
+    out.clear();
+    out += prolog;
+    for (const XmlEvent& e : events) {
+        out += '<';
+        if (e.kind == XmlEvent::Close) out += '/';
+        out += e.name;
+        if (e.kind == XmlEvent::Leaf) {
+            if (e.text.empty()) {
+                out += "/>";
+                continue;
+            }
+            out += '>';
+            for (char c : e.text) {
+                switch (c) {
+                    case '&': out += "&amp;"; break;
+                    case '<': out += "&lt;"; break;
+                    case '>': out += "&gt;"; break;
+                    default: out += c;
+                }
+            }
+            out += "</";
+            out += e.name;
+        }
+        out += '>';
+    }
 }
 
 std::vector<std::int32_t> EveryFifthRow() {
@@ -114,6 +208,7 @@ void BM_PageList10000Nodes(benchmark::State& state) {
     Grid& g = Network();
     reports::ManholeReportWindow w;
     w.parentGrid = &g;
+    Plain();
     std::vector<std::string> ids;
     bench::SideBySide(
         state, "pass_over_nodes",
@@ -123,8 +218,9 @@ void BM_PageList10000Nodes(benchmark::State& state) {
         },
         [&] {
             ids.clear();
-            for (std::int32_t r = 1, n = g.dataRowCnt(kNodesSheet); r <= n; ++r)
-                if (!g.text(kNodesSheet, gColNodeType, r).empty()) ids.emplace_back(g.text(kNodesSheet, gColNodeId, r));
+            const bench::PlainSheet& nodes = Plain().nodes;
+            for (std::int32_t r = 1; r <= nodes.rows; ++r)
+                if (!nodes.at(gColNodeType, r).empty()) ids.push_back(nodes.at(gColNodeId, r));
             benchmark::DoNotOptimize(ids.data());
         });
     state.counters["pages"] = static_cast<double>(w.pages.size());
@@ -135,6 +231,7 @@ void BM_MakeUps2000(benchmark::State& state) {
     Grid& g = Network();
     reports::ManholePage page;
     const std::vector<std::int32_t> rows = EveryFifthRow();
+    Plain();
     bench::SideBySide(
         state, "read_rows",
         [&] {
@@ -143,7 +240,7 @@ void BM_MakeUps2000(benchmark::State& state) {
                 benchmark::DoNotOptimize(page.pagePipes.data());
             }
         },
-        [&] { benchmark::DoNotOptimize(ReadNodeCompRows(g, rows)); });
+        [&] { benchmark::DoNotOptimize(ReadNodeCompRows(rows)); });
     state.counters["makeups/s"] = benchmark::Counter(2000, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_MakeUps2000)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -155,36 +252,26 @@ void BM_Order2000Manholes(benchmark::State& state) {
     reports::OrderHeader header{"PO-4471", "Merchant", "Riverside", "2027-03-01", "North", "DR-102", "KM-88", "Plot 14", ""};
     reports::ManholePage page;
     std::size_t bytes = 0;
-    std::string plain;
+    // The floor's events: those of the order itself, made once.
+    std::string prolog, plain, error;
+    const auto reference = reports::BuildOrderXml(g, rows, header, page, error);
+    if (!reference) {
+        state.SkipWithError("no order");
+        return;
+    }
+    const std::vector<XmlEvent> events = EventsOf(*reference, prolog);
     bench::SideBySide(
         state, "plain_xml",
         [&] {
-            std::string error;
             const auto xml = reports::BuildOrderXml(g, rows, header, page, error);
             bytes = xml ? xml->size() : 0;
         },
         [&] {
-            plain.clear();
-            plain += "<?xml version=\"1.0\"?>\n<Order>\n";
-            const std::int32_t cols = g.maxCols(kNodeCompSheet);
-            for (std::int32_t r : rows) {
-                plain += " <Manhole>\n";
-                for (std::int32_t c = 1; c <= cols; ++c) {
-                    const CellView t = g.text(kNodeCompSheet, c, r);
-                    if (t.empty()) continue;
-                    plain += "  <Item column=\"";
-                    plain += std::to_string(c);
-                    plain += "\">";
-                    plain += t;
-                    plain += "</Item>\n";
-                }
-                plain += " </Manhole>\n";
-            }
-            plain += "</Order>\n";
+            WriteXmlEvents(prolog, events, plain);
             benchmark::DoNotOptimize(plain.data());
         });
     state.counters["bytes"] = static_cast<double>(bytes);
-    state.counters["plain_bytes"] = static_cast<double>(plain.size());
+    state.counters["plain_same_bytes"] = plain == *reference ? 1 : 0;
 }
 BENCHMARK(BM_Order2000Manholes)->UseManualTime()->Unit(benchmark::kMillisecond);
 

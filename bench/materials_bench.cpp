@@ -5,8 +5,9 @@
 // and the loading of one page with its data table.
 //
 // Each figure is timed beside a floor of its own (SideBySide.h), one pass over
-// the same data with no rules: the schedule beside every cell of the four
-// sheets read and its number parsed; one pipe's layers and one page beside
+// the same data with no rules and none of the program's code, the sheets
+// copied into plain tables before the timing (PlainSheets.h): the schedule
+// beside every cell of the four sheets read and its number parsed; one pipe's layers and one page beside
 // the pipe's row and its two nodes' rows read and parsed; the page list
 // beside a key made of each pipe row's type and IDs. The counters give min
 // and median of both (ms) and their ratios.
@@ -17,9 +18,8 @@
 #include <string>
 
 #include "MaterialsNetwork.h"
+#include "PlainSheets.h"
 #include "SideBySide.h"
-#include "network/worksheets/Lookups.h"
-#include "platform/runtime/Numbers.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/GridSetup.h"
 #include "platform/grid/Grid.h"
@@ -36,30 +36,26 @@ namespace {
 using bench::kNodes;
 Grid& Network() { return bench::MaterialsNetwork(); }
 
-// Every non-empty cell of a sheet's rows read and its number parsed.
-double ReadRows(const Grid& g, int sheet, std::int32_t first, std::int32_t last) {
-    double sum = 0;
-    const std::int32_t cols = g.maxCols(sheet);
-    for (std::int32_t r = first; r <= last; ++r)
-        for (std::int32_t c = 1; c <= cols; ++c) {
-            const CellView t = g.text(sheet, c, r);
-            if (!t.empty()) sum += Val(t);
-        }
-    return sum;
+// The network's sheets as plain tables (PlainSheets.h), copied once.
+bench::PlainWorksheets& Plain() {
+    static bench::PlainWorksheets plain(Network());
+    return plain;
 }
 
-// A pipe's row and its two nodes' rows read.
-double ReadPipeAndNodes(const Grid& g, std::int32_t row) {
-    double sum = ReadRows(g, kPipesSheet, row, row);
+// A pipe's row and its two nodes' rows read, the nodes found by their IDs.
+double ReadPipeAndNodes(std::int32_t row) {
+    bench::PlainWorksheets& p = Plain();
+    double sum = bench::ReadNumbers(p.pipes, row, row);
     for (std::int32_t col : {gColPipeDownId, gColPipeUpId}) {
-        const std::int32_t n = FindNodeRow(g, g.text(kPipesSheet, col, row));
-        if (n > 0) sum += ReadRows(g, kNodesSheet, n, n);
+        const auto& rows = bench::RowsOf(p.nodesById, p.pipes.at(col, row));
+        if (!rows.empty()) sum += bench::ReadNumbers(p.nodes, rows.front(), rows.front());
     }
     return sum;
 }
 
 void BM_MaterialsScheduleOfTenThousandNodesAndPipes(benchmark::State& state) {
     const Grid& ws = Network();
+    bench::PlainWorksheets& plain = Plain();
     bench::SideBySide(
         state, "read_all_cells",
         [&] {
@@ -70,7 +66,7 @@ void BM_MaterialsScheduleOfTenThousandNodesAndPipes(benchmark::State& state) {
         [&] {
             double sum = 0;
             for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet})
-                sum += ReadRows(ws, s, 1, ws.dataRowCnt(s));
+                sum += bench::ReadNumbers(plain.sheet(s), 1, plain.sheet(s).rows);
             benchmark::DoNotOptimize(sum);
         });
     state.counters["pipes"] = ws.dataRowCnt(kPipesSheet);
@@ -79,6 +75,7 @@ BENCHMARK(BM_MaterialsScheduleOfTenThousandNodesAndPipes)->UseManualTime()->Unit
 
 void BM_TrenchLayersOfOnePipe(benchmark::State& state) {
     const Grid& ws = Network();
+    Plain();
     std::int32_t row = 1, floorRow = 1;
     bench::SideBySide(
         state, "read_pipe_and_nodes",
@@ -92,7 +89,7 @@ void BM_TrenchLayersOfOnePipe(benchmark::State& state) {
             row = row % 9000 + 1;
         },
         [&] {
-            benchmark::DoNotOptimize(ReadPipeAndNodes(ws, floorRow));
+            benchmark::DoNotOptimize(ReadPipeAndNodes(floorRow));
             floorRow = floorRow % 9000 + 1;
         });
 }
@@ -109,6 +106,7 @@ namespace {
 
 void BM_PipePageListOfTenThousandPipes(benchmark::State& state) {
     const Grid& ws = Network();
+    const bench::PlainSheet& pipes = Plain().pipes;
     reports::PipePageList list;
     std::vector<std::string> keys;
     bench::SideBySide(
@@ -119,12 +117,13 @@ void BM_PipePageListOfTenThousandPipes(benchmark::State& state) {
         },
         [&] {
             keys.clear();
-            for (std::int32_t r = 1, n = ws.dataRowCnt(kPipesSheet); r <= n; ++r) {
-                std::string key(ws.text(kPipesSheet, gColPipeType, r));
+            for (std::int32_t r = 1; r <= pipes.rows; ++r) {
+                if (pipes.at(gColPipeDownId, r).empty()) continue;
+                std::string key(pipes.at(gColPipeType, r));
                 key += '|';
-                key += ws.text(kPipesSheet, gColPipeDownId, r);
+                key += pipes.at(gColPipeDownId, r);
                 key += '~';
-                key += ws.text(kPipesSheet, gColPipeUpId, r);
+                key += pipes.at(gColPipeUpId, r);
                 keys.push_back(std::move(key));
             }
             benchmark::DoNotOptimize(keys.data());
@@ -135,6 +134,7 @@ BENCHMARK(BM_PipePageListOfTenThousandPipes)->UseManualTime()->Unit(benchmark::k
 
 void BM_LoadOnePipePage(benchmark::State& state) {
     const Grid& ws = Network();
+    Plain();
     reports::PipePageList list;
     reports::LoadPipePages(ws, "", list);
     std::size_t i = 0;
@@ -151,7 +151,7 @@ void BM_LoadOnePipePage(benchmark::State& state) {
             i = (i + 37) % list.rows.size();
         },
         [&] {
-            benchmark::DoNotOptimize(ReadPipeAndNodes(ws, floorRow));
+            benchmark::DoNotOptimize(ReadPipeAndNodes(floorRow));
             floorRow = (floorRow + 36) % 9000 + 1;
         });
 }

@@ -5,20 +5,29 @@
 // planar stand-in of the tests (both cut each plan triangle only by the
 // model triangles under it).
 //
-// The measure report with volumes is timed beside an anchor: the same report
-// with no ground model chosen (every row and column written, no volume
-// measured), so the ratio is what the volumes add to the report's own walk.
-// The excavation model of every plan triangle (what the chambers cost before
-// they were cut straight from the triangles under them) is timed once beside
-// it for comparison.
+// The measure report with volumes is timed beside a floor with none of the
+// program's code, which knows what the program cannot, that the model is a
+// regular grid: the report's cells (copied from the report once, before the
+// timing) written again as strings into plain tables, and the level of the
+// model found by arithmetic (the cell and its half from the coordinates, the
+// plane of its corners) at every model cell under each chamber and along
+// and across each pipe's trench, the positions parsed from the sheets
+// copied into plain tables. The same report with no ground model chosen is
+// timed once beside it for comparison (no_volumes), as is the excavation
+// model of every plan triangle (what the chambers cost before they were cut
+// straight from the triangles under them).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 
 #include "../tests/reports/schedules/SurfacesStandIn.h"
 #include "BenchAnchors.h"
+#include "PlainSheets.h"
 #include "common/ProjectSettings.h"
 #include "ground/models/BackgroundModel.h"
 #include "ground/models/ModelArrays.h"
@@ -102,6 +111,28 @@ Grid& Network() {
     return *g;
 }
 
+// The model's levels by grid point (i, j), for the floor.
+std::vector<double>& FloorZ() {
+    static std::vector<double> z;
+    return z;
+}
+
+// The floor's level at (x, y): the cell and its half found from the
+// coordinates, the plane of that triangle's corners.
+double DirectLevel(double x, double y) {
+    const int n = kModelCells;
+    const double step = kSide * kSpacing / n;
+    const double u = std::clamp((x - kE0) / step, 0.0, static_cast<double>(n)),
+                 w = std::clamp((y - kN0) / step, 0.0, static_cast<double>(n));
+    const int i = std::min(static_cast<int>(u), n - 1), j = std::min(static_cast<int>(w), n - 1);
+    const double fx = u - i, fy = w - j;
+    const std::vector<double>& Z = FloorZ();
+    auto z = [&](int a, int b) { return Z[static_cast<std::size_t>((j + b) * (n + 1) + (i + a))]; };
+    const double z00 = z(0, 0), z11 = z(1, 1);
+    if (fx >= fy) return z00 + fx * (z(1, 0) - z00) + fy * (z11 - z(1, 0));
+    return z00 + fy * (z(0, 1) - z00) + fx * (z11 - z(0, 1));
+}
+
 // A ground model of 1001 x 1001 points (two million triangles) at level 10
 // falling gently to the east, as background model 1.
 void LoadGroundModel() {
@@ -122,6 +153,7 @@ void LoadGroundModel() {
                 gModelX[count] = kE0 + i * step;
                 gModelY[count] = kN0 + j * step;
                 gModelZ[count] = 10.2 - 0.0001 * i * step;
+                FloorZ().push_back(gModelZ[count]);
             }
         gModelNumPts = count;
         std::int32_t t = 0;
@@ -187,9 +219,59 @@ void ChooseGroundModel(int index) {
     };
 }
 
+// The floor of the measure report (see the head of the file).
+struct MeasureFloor {
+    std::vector<bench::PlainSheet> report, written;
+    bench::PlainSheet nodes, pipes;
+    explicit MeasureFloor(const Grid& network)
+        : nodes(network, kNodesSheet), pipes(network, kPipesSheet) {
+        const Grid& r = reports::DrainReport().volGrid();
+        for (int s = 1; s <= r.sheetCount(); ++s) report.emplace_back(r, s);
+        written = report;
+        for (bench::PlainSheet& t : written)
+            for (std::string& c : t.cells) c.clear();
+    }
+    double run() {
+        for (std::size_t s = 0; s < report.size(); ++s)
+            for (std::size_t i = 0; i < report[s].cells.size(); ++i) written[s].cells[i].assign(report[s].cells[i]);
+        const auto nodesById = nodes.index(gColNodeId);
+        double sum = 0;
+        const double step = kSide * kSpacing / kModelCells;
+        // The chambers: 1.4 m across, the cells under them.
+        for (std::int32_t r = 1; r <= nodes.rows; ++r) {
+            const double x = bench::LeadingValue(nodes.at(gColNodeEasting, r)),
+                         y = bench::LeadingValue(nodes.at(gColNodeNorthing, r));
+            for (double dx = -0.7; dx <= 0.7; dx += step)
+                for (double dy = -0.7; dy <= 0.7; dy += step) sum += DirectLevel(x + dx, y + dy);
+        }
+        // The trenches: every cell along each pipe and across its width.
+        for (std::int32_t r = 1; r <= pipes.rows; ++r) {
+            const auto& down = bench::RowsOf(nodesById, pipes.at(gColPipeDownId, r));
+            const auto& up = bench::RowsOf(nodesById, pipes.at(gColPipeUpId, r));
+            if (down.empty() || up.empty()) continue;
+            const double x1 = bench::LeadingValue(nodes.at(gColNodeEasting, down.front())),
+                         y1 = bench::LeadingValue(nodes.at(gColNodeNorthing, down.front())),
+                         x2 = bench::LeadingValue(nodes.at(gColNodeEasting, up.front())),
+                         y2 = bench::LeadingValue(nodes.at(gColNodeNorthing, up.front()));
+            const double len = std::hypot(x2 - x1, y2 - y1);
+            if (len <= 0) continue;
+            const double ux = (x2 - x1) / len, uy = (y2 - y1) / len;
+            for (double a = 0; a <= len; a += step)
+                for (double b = -0.45; b <= 0.45; b += step) sum += DirectLevel(x1 + a * ux - b * uy, y1 + a * uy + b * ux);
+        }
+        return sum;
+    }
+};
+
 void MeasureWithVolumes(benchmark::State& state, bool anchored = false) {
     Grid& g = Network();
-    bench::Samples samples;
+    bench::Samples samples, noVolumes;
+    std::unique_ptr<MeasureFloor> floor;
+    if (anchored) {
+        ChooseGroundModel(1);
+        reports::MeasureReport(g, 3);
+        floor = std::make_unique<MeasureFloor>(g);
+    }
     for (auto _ : state) {
         ChooseGroundModel(1);
         const bench::Timing op = bench::Timed([&] { reports::MeasureReport(g, 3); });
@@ -200,14 +282,18 @@ void MeasureWithVolumes(benchmark::State& state, bool anchored = false) {
             state.counters["pipe rows"] = r.dataRowCnt(2) - 8;
             state.counters["first DTM vol"] = std::stod("0" + r.text(2, 18, 9));
             state.counters["first chamber vol"] = std::stod("0" + r.text(1, 14, 9));
-            ChooseGroundModel(0);
-            const bench::Timing anchor = bench::Timed([&] { reports::MeasureReport(g, 3); });
+            const bench::Timing anchor = bench::Timed([&] { benchmark::DoNotOptimize(floor->run()); });
             samples.add(op, anchor);
+            ChooseGroundModel(0);
+            const bench::Timing without = bench::Timed([&] { reports::MeasureReport(g, 3); });
+            noVolumes.add(op, without);
             state.ResumeTiming();
         }
     }
     if (anchored) {
-        samples.report(state, "no_volumes");
+        samples.report(state, "direct_levels");
+        for (const auto& [name, value] : noVolumes.values("no_volumes"))
+            if (name.find("no_volumes") != std::string::npos) state.counters[name] = value;
         return;
     }
     Grid& r = reports::DrainReport().volGrid();

@@ -5,14 +5,17 @@
 // Type; Replace All of the pipe type over 9,700 cells; a range selection;
 // and a column added to the Node Components sheet.
 //
-// Each figure is timed beside a floor of its own (SideBySide.h), the same
-// network untouched by it:
-//  - a commit: the cells the edit changes, found through the grid's column
-//    indexes, written again with the texts they hold, with no rules;
-//  - Replace All: one pass over every cell of the Pipes sheet comparing it
-//    with the text sought and writing each match again;
+// Each figure is timed beside a floor of its own (SideBySide.h), none of the
+// program's code: the four sheets copied into plain tables of strings
+// (PlainSheets.h) before the timing, with hash maps from the upper-cased
+// IDs and GUIDs to their rows:
+//  - a commit: the cells the edit changes, found through the hash maps,
+//    written again with the texts they hold, with no rules;
+//  - Replace All: one pass over every cell of the Pipes table comparing it
+//    with the text sought (ASCII case-blind) and writing the replacement
+//    into each match;
 //  - the range selection: one pass over the node rows parsing the two
-//    coordinates and testing them against the range;
+//    coordinates (std::from_chars) and testing them against the range;
 //  - the added column: a cell put into each of the 10,000 rows of a plain
 //    table of the sheet's width.
 // The counters give min and median of both (ms) and their ratios.
@@ -23,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "PlainSheets.h"
 #include "SideBySide.h"
 #include "network/calc/Recalc.h"
 #include "network/calc/Selections.h"
@@ -34,8 +38,6 @@
 #include "plan/dialogs/FindReplace.h"
 #include "plan/worksheet/WorksheetEditHub.h"
 #include "platform/grid/Grid.h"
-#include "platform/runtime/Numbers.h"
-#include "platform/runtime/Text.h"
 #include "platform/ui/RecordingUi.h"
 #include "platform/ui/UiService.h"
 
@@ -125,42 +127,32 @@ struct Network {
     }
 };
 
-// A cell written again with the text it holds.
-void Rewrite(Grid& g, int sheet, std::int32_t col, std::int32_t row) {
-    const std::string text(g.text(sheet, col, row));
-    g.setText(sheet, col, row, text);
-}
-
-// The rows of a sheet whose column holds one of the keys (case-blind), found
-// through the column index.
-std::vector<std::int32_t> RowsOf(const Grid& g, int sheet, std::int32_t col, std::initializer_list<std::string_view> keys) {
-    std::vector<std::int32_t> rows;
-    for (std::string_view k : keys) g.searchColAll(sheet, col, k, rows);
-    return rows;
-}
+using PlainNetwork = bench::PlainWorksheets;
+using bench::RowsOf;
 
 // The floor of a node edit: the node's cell, then the given cells of every
 // pipe that ends at the node and of their Pipe Components rows, and the
 // given cells of the node's Node Components row.
-void NodeEditFloor(Grid& g, std::int32_t nodeRow, std::int32_t nodeCol, std::initializer_list<std::string_view> ids,
+void NodeEditFloor(PlainNetwork& p, std::int32_t nodeRow, std::int32_t nodeCol, std::initializer_list<std::string_view> ids,
                    std::initializer_list<std::int32_t> pipeCols, std::initializer_list<std::int32_t> pipeCompCols,
                    std::initializer_list<std::int32_t> nodeCompCols) {
-    Rewrite(g, kNodesSheet, nodeCol, nodeRow);
-    std::vector<std::int32_t> pipes = RowsOf(g, kPipesSheet, gColPipeDownId, ids);
-    for (std::int32_t r : RowsOf(g, kPipesSheet, gColPipeUpId, ids)) pipes.push_back(r);
-    for (std::int32_t r : pipes) {
-        for (std::int32_t c : pipeCols) Rewrite(g, kPipesSheet, c, r);
-        if (pipeCompCols.size() == 0) continue;
-        const std::string guid(g.text(kPipesSheet, gColPipeGuid, r));
-        for (std::int32_t pc : RowsOf(g, kPipeCompSheet, gColPipeCompGuidRef, {guid}))
-            for (std::int32_t c : pipeCompCols) Rewrite(g, kPipeCompSheet, c, pc);
-    }
-    for (std::int32_t nc : RowsOf(g, kNodeCompSheet, gColNodeCompId, ids))
-        for (std::int32_t c : nodeCompCols) Rewrite(g, kNodeCompSheet, c, nc);
+    bench::Rewrite(p.nodes, nodeCol, nodeRow);
+    for (std::string_view id : ids)
+        for (const auto* byEnd : {&p.pipesByDown, &p.pipesByUp})
+            for (std::int32_t r : RowsOf(*byEnd, id)) {
+                for (std::int32_t c : pipeCols) bench::Rewrite(p.pipes, c, r);
+                if (pipeCompCols.size() == 0) continue;
+                for (std::int32_t pc : RowsOf(p.pipeCompsByGuid, p.pipes.at(gColPipeGuid, r)))
+                    for (std::int32_t c : pipeCompCols) bench::Rewrite(p.pipeComps, c, pc);
+            }
+    for (std::string_view id : ids)
+        for (std::int32_t nc : RowsOf(p.nodeCompsById, id))
+            for (std::int32_t c : nodeCompCols) bench::Rewrite(p.nodeComps, c, nc);
 }
 
 void BM_CommitLevel(benchmark::State& state) {
     Network net;
+    PlainNetwork plain(*net.g);
     bool low = false;
     bench::SideBySide(
         state, "cells_rewritten",
@@ -170,7 +162,7 @@ void BM_CommitLevel(benchmark::State& state) {
             benchmark::DoNotOptimize(net.g->text(kPipesSheet, gColPipeUpOutlet, 4999));
         },
         [&] {
-            NodeEditFloor(*net.g, 5000, gColNodeInvertLevel, {"MH5000"},
+            NodeEditFloor(plain, 5000, gColNodeInvertLevel, {"MH5000"},
                           {gColPipeDownOutlet, gColPipeUpOutlet, gColPipeGradient, gColPipeLength},
                           {gColPipeCompMakeUp}, {gColNodeCompMakeUp});
         });
@@ -179,6 +171,7 @@ BENCHMARK(BM_CommitLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 
 void BM_CommitIdRename(benchmark::State& state) {
     Network net;
+    PlainNetwork plain(*net.g);
     bool renamed = false;
     bench::SideBySide(
         state, "cells_rewritten",
@@ -189,7 +182,7 @@ void BM_CommitIdRename(benchmark::State& state) {
             benchmark::DoNotOptimize(net.g->text(kPipesSheet, gColPipeUpId, 30));
         },
         [&] {
-            NodeEditFloor(*net.g, 31, gColNodeId, {"MH31", "INLET31"}, {gColPipeDownId, gColPipeUpId},
+            NodeEditFloor(plain, 31, gColNodeId, {"MH31", "INLET31"}, {gColPipeDownId, gColPipeUpId},
                           {gColPipeCompDownUp}, {gColNodeCompId});
         });
 }
@@ -197,6 +190,7 @@ BENCHMARK(BM_CommitIdRename)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 
 void BM_CommitNodeType(benchmark::State& state) {
     Network net;
+    PlainNetwork plain(*net.g);
     bool box = false;
     bench::SideBySide(
         state, "cells_rewritten",
@@ -206,7 +200,7 @@ void BM_CommitNodeType(benchmark::State& state) {
             benchmark::DoNotOptimize(net.g->text(kNodesSheet, gColNodeType, 5001));
         },
         [&] {
-            NodeEditFloor(*net.g, 5001, gColNodeType, {"MH5001"}, {}, {},
+            NodeEditFloor(plain, 5001, gColNodeType, {"MH5001"}, {}, {},
                           {gColNodeCompType, gColNodeCompBaseDepth, gColNodeCompMakeUp});
         });
 }
@@ -214,6 +208,7 @@ BENCHMARK(BM_CommitNodeType)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 
 void BM_CommitPipeType(benchmark::State& state) {
     Network net;
+    PlainNetwork plain(*net.g);
     bool wide = false;
     bench::SideBySide(
         state, "cells_rewritten",
@@ -223,17 +218,16 @@ void BM_CommitPipeType(benchmark::State& state) {
             benchmark::DoNotOptimize(net.g->text(kPipesSheet, gColPipeType, 31));
         },
         [&] {
-            Grid& g = *net.g;
-            Rewrite(g, kPipesSheet, gColPipeType, 31);
-            const std::string guid(g.text(kPipesSheet, gColPipeGuid, 31));
-            for (std::int32_t pc : RowsOf(g, kPipeCompSheet, gColPipeCompGuidRef, {guid}))
-                for (std::int32_t c : {gColPipeCompType, gColPipeCompMakeUp}) Rewrite(g, kPipeCompSheet, c, pc);
+            bench::Rewrite(plain.pipes, gColPipeType, 31);
+            for (std::int32_t pc : RowsOf(plain.pipeCompsByGuid, plain.pipes.at(gColPipeGuid, 31)))
+                for (std::int32_t c : {gColPipeCompType, gColPipeCompMakeUp}) bench::Rewrite(plain.pipeComps, c, pc);
         });
 }
 BENCHMARK(BM_CommitPipeType)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_ReplaceAllPipeTypes(benchmark::State& state) {
     Network net;
+    PlainNetwork plain(*net.g);
     bool wide = false, wideFloor = false;
     bench::SideBySide(
         state, "pass_over_cells",
@@ -254,16 +248,13 @@ void BM_ReplaceAllPipeTypes(benchmark::State& state) {
         [&] {
             // The text the replacement looks for in this iteration.
             wideFloor = !wideFloor;
-            const std::string_view sought = wideFloor ? "P300" : "P375";
-            Grid& g = *net.g;
-            const std::int32_t rows = g.dataRowCnt(kPipesSheet), cols = g.maxCols(kPipesSheet);
+            const std::string_view sought = wideFloor ? "P300" : "P375", put = wideFloor ? "P375" : "P300";
             std::size_t found = 0;
-            for (std::int32_t r = 1; r <= rows; ++r)
-                for (std::int32_t c = 1; c <= cols; ++c)
-                    if (EqualsNoCase(g.text(kPipesSheet, c, r), sought)) {
-                        Rewrite(g, kPipesSheet, c, r);
-                        ++found;
-                    }
+            for (std::string& cell : plain.pipes.cells)
+                if (bench::SameNoCase(cell, sought)) {
+                    cell.assign(put);
+                    ++found;
+                }
             benchmark::DoNotOptimize(found);
         });
 }
@@ -271,6 +262,7 @@ BENCHMARK(BM_ReplaceAllPipeTypes)->UseManualTime()->Unit(benchmark::kMillisecond
 
 void BM_RangeSelection(benchmark::State& state) {
     Network net;
+    PlainNetwork plain(*net.g);
     NodeSelection selection;
     std::vector<std::int32_t> inside;
     bench::SideBySide(
@@ -282,10 +274,9 @@ void BM_RangeSelection(benchmark::State& state) {
         },
         [&] {
             inside.clear();
-            const Grid& g = *net.g;
-            for (std::int32_t r = 1, n = g.dataRowCnt(kNodesSheet); r <= n; ++r) {
-                const double x = Val(g.text(kNodesSheet, gColNodeEasting, r));
-                const double y = Val(g.text(kNodesSheet, gColNodeNorthing, r));
+            for (std::int32_t r = 1; r <= plain.nodes.rows; ++r) {
+                const double x = bench::LeadingValue(plain.nodes.at(gColNodeEasting, r));
+                const double y = bench::LeadingValue(plain.nodes.at(gColNodeNorthing, r));
                 if (x >= 400500 && x <= 401500 && y >= 300500 && y <= 301500) inside.push_back(r);
             }
             benchmark::DoNotOptimize(inside.size());

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "PlainSheets.h"
 #include "SideBySide.h"
 #include "network/worksheets/GridSetup.h"
 #include "network/worksheets/Lookups.h"
@@ -109,16 +110,16 @@ const PlainNetwork& Plain() {
     static const PlainNetwork* p = [] {
         auto* net = new PlainNetwork;
         Fill(*net);
-        for (const auto& row : net->nodes) net->xy.emplace(UCase(row[0]), std::make_pair(Val(row[1]), Val(row[2])));
+        for (const auto& row : net->nodes) net->xy.emplace(bench::Upper(row[0]), std::make_pair(bench::LeadingValue(row[1]), bench::LeadingValue(row[2])));
         for (std::size_t r = 0; r < net->pipes.size(); ++r)
-            if (!net->pipes[r][8].empty()) net->junctions.emplace(UCase(net->pipes[r][8]), static_cast<std::int32_t>(r) + 1);
+            if (!net->pipes[r][8].empty()) net->junctions.emplace(bench::Upper(net->pipes[r][8]), static_cast<std::int32_t>(r) + 1);
         return net;
     }();
     return *p;
 }
 
 bool PlainXY(const PlainNetwork& p, std::string_view id, double& e, double& n) {
-    const auto it = p.xy.find(UCase(id));
+    const auto it = p.xy.find(bench::Upper(id));
     if (it == p.xy.end()) return false;
     e = it->second.first;
     n = it->second.second;
@@ -171,29 +172,31 @@ void BM_FindNodeXY_100k(benchmark::State& state) {
 }
 BENCHMARK(BM_FindNodeXY_100k)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The peer's row read: the same cells copied and their numbers parsed.
-void PlainRowValues(const Grid& g, std::int32_t r, PipeValues& v) {
+// The peer's row read: the same cells of the Pipes sheet (copied into a
+// plain table before the timing) copied and their numbers parsed.
+void PlainRowValues(const bench::PlainSheet& t, std::int32_t r, PipeValues& v) {
     v.row = r;
-    v.downId = g.text(kPipesSheet, gColPipeDownId, r);
-    v.downOutlet = Val(g.text(kPipesSheet, gColPipeDownOutlet, r));
-    v.downInlet = Val(g.text(kPipesSheet, gColPipeDownInlet, r));
-    v.upId = g.text(kPipesSheet, gColPipeUpId, r);
-    v.upOutlet = Val(g.text(kPipesSheet, gColPipeUpOutlet, r));
-    v.type = g.text(kPipesSheet, gColPipeType, r);
-    v.radius = Val(g.text(kPipesSheet, gColPipeRadius, r));
-    v.length = Val(g.text(kPipesSheet, gColPipeLength, r));
-    v.gradient = g.text(kPipesSheet, gColPipeGradient, r);
-    v.jNode = g.text(kPipesSheet, gColPipeJNode, r);
-    v.junctionSio = g.text(kPipesSheet, gColPipeJunctionSio, r);
-    v.downOffset = Val(g.text(kPipesSheet, gColPipeDownOffset, r));
-    v.upOffset = Val(g.text(kPipesSheet, gColPipeUpOffset, r));
-    v.guid = g.text(kPipesSheet, gColPipeGuid, r);
-    v.connectsTo = g.text(kPipesSheet, gColPipeConnectsTo, r);
+    v.downId = t.at(gColPipeDownId, r);
+    v.downOutlet = bench::LeadingValue(t.at(gColPipeDownOutlet, r));
+    v.downInlet = bench::LeadingValue(t.at(gColPipeDownInlet, r));
+    v.upId = t.at(gColPipeUpId, r);
+    v.upOutlet = bench::LeadingValue(t.at(gColPipeUpOutlet, r));
+    v.type = t.at(gColPipeType, r);
+    v.radius = bench::LeadingValue(t.at(gColPipeRadius, r));
+    v.length = bench::LeadingValue(t.at(gColPipeLength, r));
+    v.gradient = t.at(gColPipeGradient, r);
+    v.jNode = t.at(gColPipeJNode, r);
+    v.junctionSio = t.at(gColPipeJunctionSio, r);
+    v.downOffset = bench::LeadingValue(t.at(gColPipeDownOffset, r));
+    v.upOffset = bench::LeadingValue(t.at(gColPipeUpOffset, r));
+    v.guid = t.at(gColPipeGuid, r);
+    v.connectsTo = t.at(gColPipeConnectsTo, r);
 }
 
 // 10,000 pipe rows read whole; the floor reads the same cells with no rules.
 void BM_GetPipeRowValues_10k(benchmark::State& state) {
     Grid& g = Network();
+    const bench::PlainSheet pipes(g, kPipesSheet);
     PipeValues v, w;
     bench::SideBySide(
         state, "plain_read",
@@ -202,7 +205,7 @@ void BM_GetPipeRowValues_10k(benchmark::State& state) {
             benchmark::DoNotOptimize(v.length);
         },
         [&] {
-            for (std::int32_t r = 1; r <= kPipes; ++r) PlainRowValues(g, r, w);
+            for (std::int32_t r = 1; r <= kPipes; ++r) PlainRowValues(pipes, r, w);
             benchmark::DoNotOptimize(w.length);
         });
     state.SetItemsProcessed(state.iterations() * kPipes);
@@ -235,7 +238,7 @@ void BM_RedrawLookups_10kPipes(benchmark::State& state) {
                 PlainXY(p, row[0], e, n);
                 PlainXY(p, row[2], e, n);
                 branches.clear();
-                const auto range = p.junctions.equal_range(UCase(row[7]));
+                const auto range = p.junctions.equal_range(bench::Upper(row[7]));
                 for (auto it = range.first; it != range.second; ++it) branches.push_back(it->second);
             }
             benchmark::DoNotOptimize(e);

@@ -104,8 +104,10 @@ void MainWindow::picMain_SplitterDrop(double yInPlan) {
     splitterDragging = false;
     const SplitterDrop drop = SplitterDropOnPlan(layout, view().layoutMetrics(), yInPlan, splitterGrabY);
     layout.resizebar.top = drop.barTop;
-    planRatio = drop.planRatio;
-    if (planRatio > 0) Form_Resize();
+    if (drop.planRatio > 0) {
+        planRatio = drop.planRatio;
+        Form_Resize();
+    }
 }
 
 void MainWindow::picMain_Resize() { redrawPlan(); }
@@ -115,8 +117,10 @@ void MainWindow::fpS_SplitterDrop(double yInGrid) {
     splitterDragging = false;
     const SplitterDrop drop = SplitterDropOnGrid(layout, view().layoutMetrics(), yInGrid, splitterGrabY);
     layout.resizebar.top = drop.barTop;
-    planRatio = drop.planRatio;
-    if (planRatio > 0) Form_Resize();
+    if (drop.planRatio > 0) {
+        planRatio = drop.planRatio;
+        Form_Resize();
+    }
 }
 
 void MainWindow::FillPrimeModelList() {

@@ -92,8 +92,39 @@ void SplitFields(std::string_view text, std::string_view delimiter, bool keepEmp
     splitFields(text, delimiter, keepEmpty, honourQuotes, fields, count, quoteChar, 0, cut);
 }
 
+namespace {
+
+// The text trimmed of spaces at both ends, as Trim, without a copy.
+std::string_view TrimmedView(std::string_view s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && s[b] == ' ') ++b;
+    while (e > b && s[e - 1] == ' ') --e;
+    return s.substr(b, e - b);
+}
+
+}  // namespace
+
 std::vector<std::string> SplitFieldsList(std::string_view text, std::string_view delimiter, bool keepEmpty,
                                          bool honourQuotes, std::string_view quoteChar) {
+    // A text with no NUL and no quote to honour splits as splitFields does,
+    // field by field straight into the list.
+    const bool quoting = honourQuotes && quoteChar.size() == 1;
+    if (text.find('\0') == std::string_view::npos &&
+        (!quoting || text.find(quoteChar[0]) == std::string_view::npos)) {
+        std::vector<std::string> out;
+        if (text.empty()) return out;
+        const std::string_view t = TrimmedView(text);
+        for (std::size_t start = 0;;) {
+            const auto at = delimiter.empty() ? std::string_view::npos : t.find(delimiter, start);
+            if (at == std::string_view::npos) {
+                const std::string_view rest = TrimmedView(t.substr(start));
+                if (!rest.empty() || keepEmpty) out.emplace_back(rest);
+                return out;
+            }
+            if (keepEmpty || at != start) out.emplace_back(TrimmedView(t.substr(start, at - start)));
+            start = at + delimiter.size();
+        }
+    }
     std::vector<std::string> fields(1);
     int count = 0;
     SplitFields(text, delimiter, keepEmpty, honourQuotes, fields, count, quoteChar);

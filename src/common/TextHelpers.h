@@ -56,6 +56,44 @@ std::string CommandLineField(std::string_view field, bool always = false);
 std::vector<std::string> SplitFieldsList(std::string_view text, std::string_view delimiter, bool keepEmpty,
                                          bool honourQuotes, std::string_view quoteChar = "\"");
 
+// Calls visit(first, second) for each field of `list` split at commas whose
+// own split at bars ("|") has two parts or more, with its first two parts:
+// the fields and parts SplitFieldsList(list, ",", true, true) and
+// SplitFieldsList(field, "|", true, true) give, in order (the build strings
+// of ring heights and counts, "0.300|2,0.150|1,"). A list without a quote
+// or a NUL is read in place, without a copy.
+template <class Visit>
+void ForEachBarPair(std::string_view list, Visit&& visit) {
+    if (list.find('"') != std::string_view::npos || list.find('\0') != std::string_view::npos) {
+        for (const std::string& field : SplitFieldsList(list, ",", true, true)) {
+            const std::vector<std::string> parts = SplitFieldsList(field, "|", true, true);
+            if (parts.size() >= 2) visit(std::string_view(parts[0]), std::string_view(parts[1]));
+        }
+        return;
+    }
+    const auto trimmed = [](std::string_view s) {
+        std::size_t b = 0, e = s.size();
+        while (b < e && s[b] == ' ') ++b;
+        while (e > b && s[e - 1] == ' ') --e;
+        return s.substr(b, e - b);
+    };
+    if (list.empty()) return;
+    const std::string_view t = trimmed(list);
+    for (std::size_t start = 0;;) {
+        const std::size_t at = t.find(',', start);
+        const std::string_view field = trimmed(t.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        // A field of no parts or one part names no pair.
+        const std::size_t bar = field.find('|');
+        if (bar != std::string_view::npos) {
+            const std::size_t next = field.find('|', bar + 1);
+            visit(trimmed(field.substr(0, bar)),
+                  trimmed(field.substr(bar + 1, next == std::string_view::npos ? std::string_view::npos : next - bar - 1)));
+        }
+        if (at == std::string_view::npos) return;
+        start = at + 1;
+    }
+}
+
 // The same split stopped at `maxFields` fields (no limit when 0 or less):
 // the first maxFields fields come back, and `cut` tells whether the line held
 // more. Nothing beyond the last field kept is split or stored, so a line of

@@ -659,6 +659,15 @@ TEST_F(MainWindowTest, TheSplitterSharesTheHeight) {
     w.resizebar_MouseDown(1, 20);
     w.picMain_SplitterDrop(1500);
     EXPECT_NEAR(view->lastLayout.picMain.height, 1480, 1);
+    // A window squeezed to its toolbar and status bar keeps the plan's
+    // share for when it is given its height back.
+    const float share = w.planRatio;
+    view->metrics.scaleHeight = view->metrics.toolbarHeight[1] + view->metrics.resizebarHeight +
+                                view->metrics.statusBarHeight + 4;
+    w.resizebar_MouseDown(1, 20);
+    w.picMain_SplitterDrop(1500);
+    EXPECT_FALSE(w.splitterDragging);
+    EXPECT_FLOAT_EQ(w.planRatio, share);
 }
 
 TEST_F(MainWindowTest, TheModelList) {

@@ -60,6 +60,52 @@ TEST(SplitFields, CasesByTable) {
     }
 }
 
+// The list of a text with no quote to honour is made straight from the
+// text; it must hold what the field-by-field split stores, for every mix of
+// blanks, empty fields and delimiters.
+TEST(SplitFields, TheListOfAnUnquotedTextHoldsWhatTheSplitStores) {
+    const std::string alphabet[] = {"a", "7", " ", ",", "|", "\r", "\n", "\r\n", ",,"};
+    unsigned seed = 12345;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    int compared = 0;
+    for (int i = 0; i < 4000; ++i) {
+        std::string text;
+        for (unsigned k = next() % 9; k > 0; --k) text += alphabet[next() % std::size(alphabet)];
+        for (const char* delimiter : {",", "|", "\r\n", ""})
+            for (const bool keepEmpty : {true, false})
+                for (const bool quotes : {true, false}) {
+                    Fields stored(1);
+                    int count = 0;
+                    SplitFields(text, delimiter, keepEmpty, quotes, stored, count);
+                    stored.resize(static_cast<std::size_t>(count) + 1);
+                    stored.erase(stored.begin());
+                    ASSERT_EQ(SplitFieldsList(text, delimiter, keepEmpty, quotes), stored)
+                        << "[" << text << "] split at [" << delimiter << "]";
+                    ++compared;
+                }
+    }
+    EXPECT_EQ(compared, 4000 * 16);
+}
+
+// The pairs of a build string read in place are those of its two splits,
+// for every mix of blanks, empty entries, bars, quotes and NULs.
+TEST(SplitFields, BarPairsAreThoseOfTheTwoSplits) {
+    const std::string alphabet[] = {"0.3", "2", " ", ",", "|", "||", "\"", ",,", "x", std::string(1, '\0')};
+    unsigned seed = 777;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int i = 0; i < 20000; ++i) {
+        std::string list;
+        for (unsigned k = next() % 10; k > 0; --k) list += alphabet[next() % std::size(alphabet)];
+        std::vector<std::pair<std::string, std::string>> split, read;
+        for (const std::string& field : SplitFieldsList(list, ",", true, true)) {
+            const Fields parts = SplitFieldsList(field, "|", true, true);
+            if (parts.size() >= 2) split.emplace_back(parts[0], parts[1]);
+        }
+        ForEachBarPair(list, [&](std::string_view a, std::string_view b) { read.emplace_back(a, b); });
+        ASSERT_EQ(read, split) << "[" << list << "]";
+    }
+}
+
 TEST(SplitFields, StoresFromIndexOneAndLeavesTheRestOfTheArray) {
     Fields fields = {"zero", "old1", "old2", "old3", "old4"};
     int count = -1;

@@ -1,5 +1,6 @@
 #include "common/geometry/CogoPoint.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/geometry/GeometryConstants.h"
@@ -38,6 +39,23 @@ double arcLength(double chord, double r) {
 }
 
 }  // namespace
+
+void LevelByDistanceAlong(std::vector<cogoPoint>& points, double fromLevel, double toLevel, double inter,
+                          double end) {
+    LevelByDistanceAlong(points, fromLevel, toLevel, 0, inter, end, end);
+}
+
+void LevelByDistanceAlong(std::vector<cogoPoint>& points, double fromLevel, double toLevel, double startDist,
+                          double inter, double endDist, double length) {
+    if (!(length > 0)) return;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        // The last point is the one at endDist, however the steps fell.
+        const double d = i + 1 == points.size()
+                             ? endDist
+                             : std::min(endDist, startDist + static_cast<double>(i) * std::fabs(inter));
+        points[i].Altitude = fromLevel + (toLevel - fromLevel) * std::min(1.0, d / length);
+    }
+}
 
 bool IsStraightPath(double radius, double chord) {
     return radius == 0.0 || std::fabs(radius) < chord / 2.0;

@@ -126,6 +126,18 @@ private:
     static bool AngleFromSides(double a, double b, double c, double& angle);
 };
 
+// Levels the points CalcPointsAlongLine gave from a start distance of 0
+// every `inter` to `end` by their distance along the line or arc, from
+// `fromLevel` at the first to `toLevel` at the last. The points' own levels
+// run by the chord's grade, which on an arc overshoots the far end's level.
+void LevelByDistanceAlong(std::vector<cogoPoint>& points, double fromLevel, double toLevel, double inter,
+                          double end);
+// The same for points CalcPointsAlongLine gave from `startDist` every `inter`
+// to `endDist` of a line or arc `length` long: each point takes the level at
+// its own distance, `fromLevel` at distance 0 and `toLevel` at `length`.
+void LevelByDistanceAlong(std::vector<cogoPoint>& points, double fromLevel, double toLevel, double startDist,
+                          double inter, double endDist, double length);
+
 // A radius that gives a straight path over a chord: 0, or too small to span it.
 bool IsStraightPath(double radius, double chord);
 

@@ -93,6 +93,17 @@ bool FNRIGHTOF(double ax, double ay, double bx, double by, double px, double py)
 }
 
 int FNONLINE3(double x1, double y1, double x2, double y2, double px, double py, double tol) {
+    // Most points lie well off the tolerance band or well inside it: the
+    // square root of the squared length, within a few units in the last
+    // place of the exact length, settles them. Only a point within a
+    // billionth of the band's edge needs the distance itself.
+    const double dx = x2 - x1, dy = y2 - y1, l2 = dx * dx + dy * dy;
+    if (l2 > 1e-280 && l2 < 1e280 && tol >= 0) {
+        const double c = cross(x1, y1, x2, y2, px, py);
+        const double band = tol * std::sqrt(l2), off = std::fabs(c);
+        if (off > band * (1 + 1e-9)) return c < 0 ? 1 : -1;  // the distance is -c / length
+        if (off < band * (1 - 1e-9)) return 0;
+    }
     const double d = FNPERPENDICULAR(x1, y1, x2, y2, px, py);
     if (std::fabs(d) <= tol) return 0;
     return d > 0 ? 1 : -1;

@@ -78,8 +78,12 @@ ArrangedLayout ArrangeLayout(const MainLayout& current, const LayoutMetrics& m, 
 }
 
 namespace {
+// A window with no height left for plan and worksheets has no share to
+// give: 0, which the caller takes as "keep the plan's share as it was"
+// (never an endless or negative ratio, which would be laid out and saved).
 float RatioOf(double barTop, const LayoutMetrics& m) {
     const double share = m.scaleHeight - m.toolbarHeight[1] - m.resizebarHeight - m.statusBarHeight - 4;
+    if (!(share > 0)) return 0;
     return static_cast<float>(barTop / share);
 }
 }  // namespace

@@ -110,11 +110,7 @@ void ExportPipes_3D(CadDocument& doc, const Grid& grid, std::string& problems) {
                 // Levels by the distance along the arc, so that the ends are at
                 // the pipe's own levels (the points' levels run by the chord's
                 // grade and overshoot on an arc).
-                if (pts && end > 0)
-                    for (std::size_t i = 0; i < pts->size(); ++i) {
-                        const double t = i + 1 == pts->size() ? 1.0 : std::min(1.0, i * inter / end);
-                        (*pts)[i].Altitude = a.Altitude + (b.Altitude - a.Altitude) * t;
-                    }
+                if (pts) LevelByDistanceAlong(*pts, a.Altitude, b.Altitude, inter, end);
                 return pts;
             };
             const auto invert = along(0), crown = along(dia);

@@ -72,9 +72,10 @@ std::string KML_Placemark::BuildPmark_String() const {
     if (TypeOfMark == 0 || TypeOfMark == 1) {
         s += "<Point>\r\n";
         s += "<extrude>" + CStr(extrude) + "</extrude>";
-        // An altitude mode outside 0..2 writes no element; the line still
-        // ends, so the coordinates stand on a line of their own.
-        s += KmlAltitudeModeLine(altiMode) + kEol;
+        // An altitude mode outside 0..2 writes no element and no line end:
+        // the coordinates follow on the extrude line.
+        const std::string mode = KmlAltitudeModeLine(altiMode);
+        if (!mode.empty()) s += mode + kEol;
         s += "<coordinates>" + KmlTuple(point_) + " </coordinates></Point>\r\n";
     } else if (TypeOfMark == 2) {
         s += LineString;

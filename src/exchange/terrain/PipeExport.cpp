@@ -58,8 +58,11 @@ void ExportPipes(std::string& gpf, const Grid& grid, std::string& problems, int 
             } else {
                 const cogoPoint from(uX, uY, p.upOutlet), to(dX, dY, p.downInlet);
                 double start = 0, inter = PointIntervalByLength(length), end = 0;
-                if (auto along = from.CalcPointsAlongLine(&to, start, inter, end, 0, 0, p.radius, ""))
+                if (auto along = from.CalcPointsAlongLine(&to, start, inter, end, 0, 0, p.radius, "")) {
+                    // Levels by distance along the arc, ending at the down end's invert.
+                    LevelByDistanceAlong(*along, p.upOutlet, p.downInlet, inter, end);
                     for (const auto& c : *along) pts.push_back({c.Easting, c.Northing, c.Altitude});
+                }
             }
             for (std::size_t i = 0; i < pts.size(); ++i)
                 AppendGroundPlotRecord(gpf, code, (i == 0 ? kStart : kPlain) | kNoLevel, colour, pts[i].e, pts[i].n,

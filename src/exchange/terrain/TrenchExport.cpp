@@ -138,13 +138,19 @@ void ExportTrenches(std::string& gpf, const Grid& grid, std::string& problems, c
                 } else {
                     const cogoPoint from(uX, uY, levelUp), to(dX, dY, levelDown);
                     const double inter = PointIntervalByLength(L);
+                    // The edges' levels run by distance along the arc, so
+                    // that they end at the far end's level.
+                    double entryBrg = 0, exitBrg = 0, arc = 0;
+                    from.EntryAndExitBrg(&to, p.radius, entryBrg, exitBrg, arc);
                     for (int side = 0; side < 2; ++side) {
                         const double sign = side == 0 ? -1 : 1;
                         auto run = [&](double startDist, double endDist, double width) {
                             double s = startDist, i = inter, e = endDist;
                             const double off = sign * (width * 0.5 + margin);
-                            if (auto pts = from.CalcPointsAlongLine(&to, s, i, e, off, off, p.radius, ""))
+                            if (auto pts = from.CalcPointsAlongLine(&to, s, i, e, off, off, p.radius, "")) {
+                                LevelByDistanceAlong(*pts, levelUp, levelDown, s, i, e, arc);
                                 for (const auto& c : *pts) edges[side].push_back({c.Easting, c.Northing, c.Altitude});
+                            }
                         };
                         // A change point at either end (or beyond) leaves one width.
                         if (!changes || chainage <= 0 || chainage >= L) {
@@ -158,11 +164,13 @@ void ExportTrenches(std::string& gpf, const Grid& grid, std::string& problems, c
                 WriteEdge(gpf, code, colour, edges[0]);
                 WriteEdge(gpf, code, colour, edges[1]);
             }
-            if (gTrenchCodes.empty()) gTrenchCodes.push_back({code, true, "-DOT", colour, 0.2, "Trenches"});
         } catch (const RuntimeError& e) {
             AppendProblem(problems, kProcTrenchExport, e);
         }
     }
+    // One code for every trench of the run, made whenever the Pipes sheet
+    // holds a row, whatever its rows gave.
+    if (rows >= 1) gTrenchCodes.push_back({code, true, "-DOT", colour, 0.2, "Trenches"});
 }
 
 }  // namespace fluvanta::exchange

@@ -22,6 +22,7 @@
 // lookup goes through the grid's column indexes. Repaint is off while it runs
 // and the busy pointer shows; the grid's pointers and active cell are left
 // as they were. Run-time errors are not trapped.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -50,5 +51,16 @@ void RecalcAllSheets(Grid& grid);
 // grows with the rows reached, not with the sheets (every row is found
 // through the grid's column indexes).
 void RecalcRowsAtNodes(Grid& grid, std::span<const std::int32_t> nodeRows, std::span<const std::string> ids = {});
+
+// The change stamps of the four sheets (Grid::changeStamp): equal stamps mean
+// that no text of any of them has changed in between.
+using SheetStamps = std::array<std::uint64_t, 4>;
+SheetStamps NetworkSheetStamps(const Grid& grid);
+// True while the Pipes and Pipe Components sheets stand as their whole
+// recalculations leave them: no text of the four sheets has changed since
+// RecalcAllSheets ended, or since RecalcSheet of the Pipe Components sheet
+// followed RecalcSheet of the Pipes sheet with no other sheet changed in
+// between.
+bool PipeSheetsAsRecalculated(const Grid& grid);
 
 }  // namespace fluvanta

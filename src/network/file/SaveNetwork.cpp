@@ -41,9 +41,9 @@ void AddDocumentSettings(IniDocument& doc) {
     doc.setValue("Manhole_sizes", "coverLength", CStr(gCoverLength));
     doc.setValue("Manhole_sizes", "coverDiameter", CStr(gCoverDiameter));
     doc.setValue("Manhole_sizes", "shaftDiameter", CStr(gShaftDiameter));
-    doc.setValue("Pipe_lengths", "usersLengthChoice", CStr(gUsersLengthChoice));
     doc.setValue("Pipe_lengths", "default pelf", CStr(gDefaultPelf));
     doc.setValue("Pipe_lengths", "local pelf", CStr(gLocalPelf));
+    doc.setValue("Pipe_lengths", "usersLengthChoice", CStr(gUsersLengthChoice));
 }
 
 std::string BuildSavedNetworkText(const Grid& grid, const std::string& previousFile,

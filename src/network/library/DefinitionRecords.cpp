@@ -7,30 +7,17 @@
 #include <cmath>
 
 namespace fluvanta {
-namespace {
-
-std::vector<std::string> SplitQuoted(std::string_view text, char delim) {
-    return SplitFieldsList(text, std::string_view(&delim, 1), true, true);
-}
-
-}  // namespace
-
 double ManholeDetails::CalcBuildHeight() const {
     double sum = std::fabs(bld_baseDepth) + bld_baseFirstRing + std::fabs(bld_taperDepth) +
                  std::fabs(bld_slabDepth) + std::fabs(bld_coverDepth);
     if (bld_makeup > 0) sum += bld_makeup;
     // Rings count height x number; an item of one field names no count and
     // adds nothing.
-    for (const std::string* rings : {&bld_chamberString, &bld_landString, &bld_shaftString}) {
-        for (const std::string& item : SplitQuoted(*rings, ',')) {
-            std::vector<std::string> f = SplitQuoted(item, '|');
-            if (f.size() >= 2) sum += LeadingNumber(f[0]) * LeadingNumber(f[1]);
-        }
-    }
-    for (const std::string& item : SplitQuoted(bld_othersString, ',')) {
-        std::vector<std::string> f = SplitQuoted(item, '|');
-        if (f.size() >= 2) sum += LeadingNumber(f[1]);
-    }
+    for (const std::string* rings : {&bld_chamberString, &bld_landString, &bld_shaftString})
+        ForEachBarPair(*rings, [&](std::string_view height, std::string_view count) {
+            sum += LeadingNumber(height) * LeadingNumber(count);
+        });
+    ForEachBarPair(bld_othersString, [&](std::string_view, std::string_view height) { sum += LeadingNumber(height); });
     return sum;
 }
 

@@ -54,12 +54,19 @@ bool AskImportDestination(const Grid& g, std::string_view title, bool& append, s
         append = true;
         break;
     case FileExistsDialog::kOverwrite:
-        networkFile.clear();
+    default: {
+        const std::string named = networkFile;
+        if (question.selected == FileExistsDialog::kOverwrite) networkFile.clear();
         if (startNewNetwork) startNewNetwork();
+        // File > New answered Cancel at its own save question (or its save
+        // did not complete): the network is still there, so the points are
+        // not mixed into rows the user chose to replace.
+        if (g.dataRowCnt(kNodesSheet) > 0) {
+            networkFile = named;
+            return false;
+        }
         break;
-    default:
-        if (startNewNetwork) startNewNetwork();
-        break;
+    }
     }
     return gDialogOK;
 }

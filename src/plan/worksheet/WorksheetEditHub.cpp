@@ -92,6 +92,7 @@ void WorksheetEditHub::fpS_EditMode(std::int32_t col, std::int32_t row, int mode
     if (mode == 1) {
         gridCol = col;
         gridRow = row;
+        beginEdit();
         return;
     }
     if (mode != 0) return;
@@ -106,6 +107,7 @@ bool WorksheetEditHub::commitEdit(int sheet, std::int32_t col, std::int32_t row,
     if (sheet == kNWorksheetEditHub && IsLevelColumn(col))
         invertBeforeEdit = LeadingNumber(grid_.text(kNWorksheetEditHub, gColNodeInvertLevel, row));
     const bool changeMade = textBeforeEdit != text;
+    beginEdit();
     grid_.setText(sheet, col, row, text);
     leaveEdit(sheet, col, row, changeMade);
     return true;
@@ -116,6 +118,8 @@ void WorksheetEditHub::leaveEdit(int sheet, std::int32_t col, std::int32_t row, 
     const std::string newText = grid_.text(sheet, col, row);
     // A change of letter case alone is no change.
     const bool changed = !EqualsNoCase(textBeforeEdit, newText);
+    const std::size_t levelsBefore = pending_.levelRows.size();
+    const bool sameText = newText == textBeforeEdit;
     if (changed) {
         gNetworkModified = true;
         ++changes_;
@@ -133,7 +137,28 @@ void WorksheetEditHub::leaveEdit(int sheet, std::int32_t col, std::int32_t row, 
     if (sheet == kPCWorksheetEditHub) pipeCompEveryEdit(col, row);
     textBeforeEdit.clear();
     invertBeforeEdit = 0;
+    // A level edit changes only the node's own row and, through the pending
+    // recalculation, the rows at the node; any other edit (a level that is
+    // not a number among them: the pipes would read its text) may leave
+    // rows elsewhere as a whole recalculation would not.
+    const bool levelEdit = sheet == kNWorksheetEditHub && IsLevelColumn(col) &&
+                           (pending_.levelRows.size() > levelsBefore || sameText);
+    if (begun_ && levelEdit)
+        settledAt_ = NetworkSheetStamps(grid_);
+    else
+        settled_ = false;
+    begun_ = false;
     if (batch_ == 0) flush();
+}
+
+void WorksheetEditHub::beginEdit() {
+    begun_ = true;
+    if (NetworkSheetStamps(grid_) == settledAt_) return;
+    // Changed since: settled only when whole recalculations of the two
+    // sheets have just left them (nothing of the hub's is pending then).
+    settled_ = PipeSheetsAsRecalculated(grid_) && pending_.levelRows.empty() && pending_.pipeCompRows.empty() &&
+               pending_.nodeCompRows.empty() && !pending_.junctionNodes;
+    settledAt_ = NetworkSheetStamps(grid_);
 }
 
 void WorksheetEditHub::flush() {
@@ -157,8 +182,22 @@ void WorksheetEditHub::flush() {
                 SetNodeCompValue(grid_, false, gColNodeCompOutletDia, p.nodeCompRows[r].outletType,
                                  static_cast<std::int32_t>(r), true);
     }
-    if (p.junctionNodes) UpdateJunctionNodes(grid_);
-    if (!p.levelRows.empty()) RecalcRowsAtNodes(grid_, p.levelRows, p.levelIds);
+    if (p.levelRows.empty()) {
+        if (p.junctionNodes) UpdateJunctionNodes(grid_);
+    } else if (settled_) {
+        if (p.junctionNodes) UpdateJunctionNodes(grid_);
+        RecalcRowsAtNodes(grid_, p.levelRows, p.levelIds);
+    } else {
+        // The pipes take the nodes' inverts and the junction pipes on them
+        // are levelled again (the junction points with them); the make-up
+        // lengths follow.
+        RecalcSheet(grid_, kPWorksheetEditHub);
+        RecalcSheet(grid_, kPCWorksheetEditHub);
+    }
+    if (!p.levelRows.empty()) {
+        settled_ = true;
+        settledAt_ = NetworkSheetStamps(grid_);
+    }
     if (p.plan) RedrawPlanView(window_);
 }
 

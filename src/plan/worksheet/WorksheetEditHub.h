@@ -30,6 +30,8 @@
 #include <string_view>
 #include <vector>
 
+#include "network/calc/Recalc.h"
+
 namespace fluvanta {
 
 class Grid;
@@ -108,6 +110,20 @@ private:
 
     void leaveEdit(int sheet, std::int32_t col, std::int32_t row, bool changeMade);
     void flush();
+    // Before an edit writes its cell: whether anything other than the hub's
+    // own level edits changed the sheets since the hub last left them settled.
+    void beginEdit();
+
+    // True while the Pipes and Pipe Components sheets stand as their whole
+    // recalculations leave them, but for the rows at the nodes whose level
+    // edits are pending: those rows alone then need recalculating. Edits of
+    // any other kind, and changes made outside the hub, can leave other rows
+    // that a whole recalculation would change (a pipe whose end ID was
+    // emptied, the make-up of a pipe at a node whose type changed), so the
+    // level edit that follows them recalculates both sheets whole.
+    bool settled_ = false;
+    bool begun_ = false;       // beginEdit ran for the edit now leaving its cell
+    SheetStamps settledAt_{};  // the sheets' stamps when the hub last left them so
 
     // Nodes sheet.
     void nodeChange(std::int32_t col, std::int32_t row);

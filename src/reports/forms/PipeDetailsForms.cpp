@@ -117,14 +117,30 @@ Pvx_PipeDetailsReport2::Pvx_PipeDetailsReport2(const Grid& worksheets, const std
     dataLayout->addWidget(chkPipeCompShow);
     dataLayout->addWidget(chkPipeVolShow);
     grid->addWidget(data, row++, 0, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Traveller height:"), frameShow), row, 0);
-    txtTrvHt = new QLineEdit(frameShow);
+    // The traveller: the upper chamber's depth above the height box, the
+    // lower chamber's below it, all to the right.
+    frameTraveller = new QGroupBox(QStringLiteral("Traveller"), frameShow);
+    frameTraveller->setObjectName(QStringLiteral("frameTraveller"));
+    auto* travellerLayout = new QGridLayout(frameTraveller);
+    // Compact: the column of page options must still fit a 768-pixel screen.
+    travellerLayout->setContentsMargins(6, 0, 6, 2);
+    travellerLayout->setVerticalSpacing(0);
+    lblUpperDepth = new QLabel(QStringLiteral("0"), frameTraveller);
+    lblUpperDepth->setObjectName(QStringLiteral("lblUpperDepth"));
+    lblUpperDepth->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    lblTrvHt = new QLabel(QStringLiteral("Height ?"), frameTraveller);
+    lblTrvHt->setObjectName(QStringLiteral("lblTrvHt"));
+    txtTrvHt = new QLineEdit(QStringLiteral("2.5"), frameTraveller);
     txtTrvHt->setObjectName(QStringLiteral("txtTrvHt"));
-    grid->addWidget(txtTrvHt, row++, 1);
-    lblUpperDepth = new QLabel(frameShow);
-    lblLowerDepth = new QLabel(frameShow);
-    grid->addWidget(lblUpperDepth, row++, 0, 1, 2);
-    grid->addWidget(lblLowerDepth, row++, 0, 1, 2);
+    txtTrvHt->setAlignment(Qt::AlignRight);
+    lblLowerDepth = new QLabel(QStringLiteral("0"), frameTraveller);
+    lblLowerDepth->setObjectName(QStringLiteral("lblLowerDepth"));
+    lblLowerDepth->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    travellerLayout->addWidget(lblUpperDepth, 0, 0, 1, 2);
+    travellerLayout->addWidget(lblTrvHt, 1, 0);
+    travellerLayout->addWidget(txtTrvHt, 1, 1);
+    travellerLayout->addWidget(lblLowerDepth, 2, 0, 1, 2);
+    grid->addWidget(frameTraveller, row++, 0, 1, 2);
     // The nested gradient options need more than the page list's width to
     // show their captions whole.
     frameShow->setMaximumWidth(std::max(lvPages->maximumWidth(), frameShow->sizeHint().width()));

@@ -9,6 +9,7 @@
 
 class QAction;
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -36,6 +37,8 @@ public:
     std::array<QRadioButton*, 2> optPipeGradient{};
     QCheckBox* chkPipeCompShow = nullptr;
     QCheckBox* chkPipeVolShow = nullptr;
+    QGroupBox* frameTraveller = nullptr;
+    QLabel* lblTrvHt = nullptr;
     QLineEdit* txtTrvHt = nullptr;
     QLabel* lblUpperDepth = nullptr;
     QLabel* lblLowerDepth = nullptr;

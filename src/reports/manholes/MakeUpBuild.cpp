@@ -66,7 +66,6 @@ void BuildPipeList(const Grid& g, ManholePage& page) {
 
     std::vector<std::int32_t> rows;
     g.searchColAll(kPipesSheet, gColPipeUpId, id, rows);
-    bool turned = false;
     for (std::int32_t r : rows) {
         PipeValues v;
         GetPipeRowValues(g, r, v);
@@ -80,13 +79,6 @@ void BuildPipeList(const Grid& g, ManholePage& page) {
             JunctionPointOnMainPipe(g, v.guid, v.connectsTo, e, n, angle, r);
         } else {
             FindNodeXY(v.downId, g, e, n);
-        }
-        double bearing = 0, dist = 0;
-        Join(node.Easting, node.Northing, e, n, bearing, dist);
-        if (dist != 0) {
-            ROTATEXYCLOCKWISEAROUNDAB(e, n, kPi15Digits - bearing, node.Easting, node.Northing, e, n);
-            page.outletAngle = -bearing;
-            turned = true;
         }
         info.farEasting = e;
         info.farNorthing = n;
@@ -111,7 +103,41 @@ void BuildPipeList(const Grid& g, ManholePage& page) {
                 p.direction = "down" + CStrWhole(static_cast<long long>(k));
             }
         }
-    } else if (rows.empty()) {
+    }
+    // The page frame: the whole chamber turned about the node so that the
+    // main outlet leaves due south (a node without a main outlet: its last
+    // outgoing pipe of some length). Every pipe turns with it, so a second
+    // outlet keeps its angle to the main one, as the inlets do; turned each
+    // by its own bearing, every outlet would point south.
+    bool turned = false;
+    double frameBearing = 0;
+    {
+        const auto planBearing = [&](const ManholePipeInfo& p, double& b) {
+            double d = 0;
+            Join(node.Easting, node.Northing, p.farEasting, p.farNorthing, b, d);
+            return d != 0;
+        };
+        std::size_t frame = 0;
+        double b = 0;
+        for (std::size_t k = 1; k < page.pagePipes.size(); ++k)
+            if (page.pagePipes[k].direction == "down" && planBearing(page.pagePipes[k], b)) frame = k;
+        if (frame == 0)
+            for (std::size_t k = 1; k < page.pagePipes.size(); ++k)
+                if (planBearing(page.pagePipes[k], b)) frame = k;
+        if (frame != 0) {
+            planBearing(page.pagePipes[frame], frameBearing);
+            page.outletAngle = -frameBearing;
+            turned = true;
+            for (std::size_t k = 1; k < page.pagePipes.size(); ++k) {
+                ManholePipeInfo& p = page.pagePipes[k];
+                double pb = 0;
+                if (planBearing(p, pb))
+                    ROTATEXYCLOCKWISEAROUNDAB(p.farEasting, p.farNorthing, kPi15Digits - frameBearing, node.Easting,
+                                              node.Northing, p.farEasting, p.farNorthing);
+            }
+        }
+    }
+    if (rows.empty()) {
         ManholePipeInfo info;
         info.direction = "down~";
         std::string type;
@@ -138,7 +164,7 @@ void BuildPipeList(const Grid& g, ManholePage& page) {
             double bearing = 0, dist = 0;
             Join(node.Easting, node.Northing, e, n, bearing, dist);
             if (dist != 0)
-                ROTATEXYCLOCKWISEAROUNDAB(e, n, kPi15Digits - std::fabs(page.outletAngle), node.Easting, node.Northing, e, n);
+                ROTATEXYCLOCKWISEAROUNDAB(e, n, kPi15Digits - frameBearing, node.Easting, node.Northing, e, n);
         }
         info.farEasting = e;
         info.farNorthing = n;

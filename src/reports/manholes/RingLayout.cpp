@@ -12,23 +12,6 @@ namespace fluvanta::reports {
 
 namespace {
 
-struct EntryRingLayout {
-    std::string first;
-    std::string second;
-};
-
-// Entries of a build string that have both parts.
-std::vector<EntryRingLayout> BuildStringEntries(std::string_view buildString) {
-    std::vector<EntryRingLayout> out;
-    for (const std::string& field : SplitFieldsList(buildString, ",", true, true)) {
-        if (field.empty()) continue;
-        const std::vector<std::string> parts = SplitFieldsList(field, "|", true, true);
-        if (parts.size() < 2) continue;
-        out.push_back({parts[0], parts[1]});
-    }
-    return out;
-}
-
 struct Slot {
     double height = 0;
     bool placed = false;
@@ -44,20 +27,22 @@ std::vector<Slot> Slots(std::string_view buildString) {
 
 std::vector<double> BuildStringSlots(std::string_view buildString) {
     std::vector<double> out;
-    for (const EntryRingLayout& e : BuildStringEntries(buildString)) {
+    // The entries that have both parts: a height and a count.
+    ForEachBarPair(buildString, [&](std::string_view first, std::string_view second) {
         // Counts round to the even neighbour at a half, as the run time did.
-        const double count = std::nearbyint(Val(e.second));
-        const double height = Val(e.first);
+        const double count = std::nearbyint(Val(second));
+        const double height = Val(first);
         for (double k = 0; k < count; ++k) out.push_back(height);
-    }
+    });
     return out;
 }
 
 double HeightAboveChamber(const ManholeDetails& node) {
     double h = std::fabs(node.bld_coverDepth);
-    for (const EntryRingLayout& e : BuildStringEntries(node.bld_othersString)) h += std::fabs(Val(e.second));
+    ForEachBarPair(node.bld_othersString, [&](std::string_view, std::string_view second) { h += std::fabs(Val(second)); });
     h += std::fabs(node.bld_slabDepth);
-    for (const EntryRingLayout& e : BuildStringEntries(node.bld_shaftString)) h += std::fabs(Val(e.first) * Val(e.second));
+    ForEachBarPair(node.bld_shaftString,
+                   [&](std::string_view first, std::string_view second) { h += std::fabs(Val(first) * Val(second)); });
     h += std::fabs(node.bld_taperDepth);
     return h;
 }

@@ -57,8 +57,18 @@ public:
             return;
         }
         open(name);
-        for (const char b : ansi) {
-            const char32_t c = AnsiToCodePoint(static_cast<unsigned char>(b));
+        // Runs of characters that stand for themselves (ASCII, no markup, no
+        // control character but tab and line ends) go in at once.
+        const auto plain = [](unsigned char b) {
+            return b < 0x80 && (b >= 0x20 || b == '\t' || b == '\n' || b == '\r') && b != '&' && b != '<' && b != '>';
+        };
+        for (std::size_t i = 0; i < ansi.size();) {
+            std::size_t j = i;
+            while (j < ansi.size() && plain(static_cast<unsigned char>(ansi[j]))) ++j;
+            out_.append(ansi.data() + i, j - i);
+            if (j == ansi.size()) break;
+            i = j + 1;
+            const char32_t c = AnsiToCodePoint(static_cast<unsigned char>(ansi[j]));
             switch (c) {
                 case U'&': out_ += "&amp;"; break;
                 case U'<': out_ += "&lt;"; break;
@@ -246,18 +256,26 @@ std::optional<std::string> BuildOrderXml(const Grid& grid, const std::vector<std
             w.close("Pipe");
         }
         int inlets = 0;
-        int outlets = 0;
+        // The main outlet is "P"; further outlets "P2", "P3" ... in their
+        // order (without a main outlet the first of them is "P").
+        bool hasMain = false;
+        for (std::size_t k = 1; k < page.pagePipes.size(); ++k) hasMain = hasMain || page.pagePipes[k].direction == "down";
+        int further = hasMain ? 1 : 0;
         for (std::size_t k = 1; k < page.pagePipes.size(); ++k) {
             const ManholePipeInfo& pi = page.pagePipes[k];
             if (IsPlaceholderOutlet(pi.direction)) continue;
             const bool outlet = IsOutgoingPipe(pi.direction);
             w.open("Pipe");
             w.text("Direction", outlet ? "Outlet" : "Inlet");
-            // The main outlet is "P"; further outlets "P2", "P3" ...; inlets are numbered.
+            // Inlets are numbered from 1.
             std::string ref;
             if (outlet) {
-                ++outlets;
-                ref = pi.direction == "down" || outlets == 1 ? "P" : "P" + CStrWhole(outlets);
+                if (pi.direction == "down") {
+                    ref = "P";
+                } else {
+                    ++further;
+                    ref = further == 1 ? "P" : "P" + CStrWhole(further);
+                }
             } else {
                 ref = CStrWhole(++inlets);
             }

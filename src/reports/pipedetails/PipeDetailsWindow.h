@@ -62,7 +62,7 @@ public:
     bool refillScaleList = true;
     int shownScaleIndex = 0;
     int shownPageIndex = 0;
-    std::string lblUpperDepth, lblLowerDepth;
+    std::string lblUpperDepth = "0", lblLowerDepth = "0";
 
     // Reads the options from the network file and fills the exclusion lists.
     void LoadSettings() override;

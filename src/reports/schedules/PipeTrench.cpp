@@ -37,11 +37,16 @@ double SampleLevel(const ModelRecord& m, double x, double y) {
     return level;
 }
 
+// Points every `step` along the line or arc (offset sideways), with the
+// formation levels of the two ends run along it by distance, so that a
+// curved trench's bottom ends at its far end's level.
 std::vector<cogoPoint> PointsAlong(const cogoPoint& from, const cogoPoint& to, double step, double offset,
                                    double radius) {
     double start = 0, inter = step, end = 0;
     auto pts = from.CalcPointsAlongLine(&to, start, inter, end, offset, offset, radius, "");
-    return pts ? std::move(*pts) : std::vector<cogoPoint>{};
+    if (!pts) return {};
+    LevelByDistanceAlong(*pts, from.Altitude, to.Altitude, inter, end);
+    return std::move(*pts);
 }
 
 }  // namespace

@@ -55,11 +55,14 @@ double PipeLength(double x1, double y1, double z1, double x2, double y2, double 
 
 std::optional<double> CalcPipeAverageDepth(const Grid& g, const PipeDepthArgs& p, const ground::ModelRecord& model,
                                            bool useModel) {
+    const auto known = [](const std::optional<double>& level) { return level && *level != kNoModelLevel; };
+    const bool junction = IsJunctionID(UCase(p.downId));
+    if (useModel && (!known(p.upModelLevel) || (!junction && !known(p.downModelLevel)))) return std::nullopt;
     double radius = p.radius;
     double downX = 0, downY = 0, upX = 0, upY = 0;
-    double downSurface = useModel ? p.downModelLevel : p.downCover;
-    double upSurface = useModel ? p.upModelLevel : p.upCover;
-    if (!IsJunctionID(UCase(p.downId))) {
+    double downSurface = useModel ? p.downModelLevel.value_or(0) : p.downCover;
+    double upSurface = useModel ? p.upModelLevel.value_or(0) : p.upCover;
+    if (!junction) {
         NodeValues down, up;
         GetNodeValues(g, p.downId, down);
         GetNodeValues(g, p.upId, up);
@@ -94,6 +97,7 @@ std::optional<double> CalcPipeAverageDepth(const Grid& g, const PipeDepthArgs& p
             downSurface = ModelLevelAtPoint(downX, downY, model, tri);
             if (downSurface == kNoModelLevel || downSurface < 0)
                 downSurface = ModelLevelWithExtension(downX, downY, model, false, tri);
+            if (downSurface == kNoModelLevel) return std::nullopt;
         }
         NodeValues up;
         GetNodeValues(g, p.upId, up);

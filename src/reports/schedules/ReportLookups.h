@@ -44,15 +44,19 @@ struct PipeDepthArgs {
     std::string connectsTo;        // a junction pipe's main pipe GUID
     double upInvert = 0;
     double downCover = 0;          // a junction's: its cover level at the junction
-    double downModelLevel = 0, upModelLevel = 0;
+    // The model levels of the two manhole rows; none where the manhole row
+    // shows no level (left out of the schedule, a type the library lacks).
+    std::optional<double> downModelLevel, upModelLevel;
     double upCover = 0;
 };
 
 // The average depth; useModel: from the model levels, sampled every 10 (a
 // junction's down end levelled on `model` at its J Node). nullopt when it
 // cannot be worked out: a node that is not on the Nodes sheet, a junction
-// whose J Node is not an easting and a northing. A junction's main pipe of
-// length 0 raises error 11.
+// whose J Node is not an easting and a northing, and, from the model levels,
+// an end with no model level (none shown, or -999 off the model): a depth
+// from a missing level would be a number of no meaning. A junction's main
+// pipe of length 0 raises error 11.
 std::optional<double> CalcPipeAverageDepth(const Grid& worksheets, const PipeDepthArgs& pipe,
                                            const ground::ModelRecord& model, bool useModel);
 

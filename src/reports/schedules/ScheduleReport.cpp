@@ -212,8 +212,8 @@ void ScheduleRun::pipeRow(std::int32_t r, std::int32_t row) {
         a.connectsTo = v.connectsTo;
         a.upInvert = up.invertLevel;
         a.downCover = down.coverLevel;
-        a.downModelLevel = downModel.value_or(0);
-        a.upModelLevel = upModel.value_or(0);
+        a.downModelLevel = downModel;
+        a.upModelLevel = upModel;
         a.upCover = up.coverLevel;
         if (const auto depth = CalcPipeAverageDepth(ws_, a, usedModel_ ? *usedModel_ : none_, useModel))
             pipes_.putNumber(15, row, *depth);

@@ -114,6 +114,33 @@ TEST(CalcPointsAlongLine, ArcsTurnByTheSignOfTheRadius) {
     }
 }
 
+// Points levelled by their distance along a line or arc: 20 at distance 0
+// to 10 at the length; a run that starts part way takes its own distances.
+TEST(LevelByDistanceAlong, EachPointTakesTheLevelAtItsDistance) {
+    struct Case {
+        double start, inter, end, length;
+        std::vector<double> levels;
+    } cases[] = {
+        {0, 2, 5, 5, {20, 16, 12, 10}},           // 0, 2, 4 and the end at 5
+        {3, 2, 8, 10, {17, 15, 13, 12}},          // 3, 5, 7, 8 of a 10 long line
+        {6, 5, 10, 10, {14, 10}},                 // a step past the end stops there
+        {0, 0.5, 0.8, 0.8, {20, 13.75, 10}},      // a line under a metre long
+        {0, 0.5, 0, 0, {7, 7}},                   // no length: left as they were
+    };
+    for (const Case& c : cases) {
+        std::vector<cogoPoint> pts(c.levels.size(), cogoPoint(0, 0, 7));
+        LevelByDistanceAlong(pts, 20, 10, c.start, c.inter, c.end, c.length);
+        for (std::size_t i = 0; i < pts.size(); ++i)
+            EXPECT_DOUBLE_EQ(pts[i].Altitude, c.levels[i]) << c.start << " " << c.end << " " << i;
+    }
+    // From the start of the whole line, the shorter call.
+    std::vector<cogoPoint> pts(3, cogoPoint(0, 0, 7));
+    LevelByDistanceAlong(pts, 9.9, 9.5, 1, 1.5);
+    EXPECT_DOUBLE_EQ(pts[0].Altitude, 9.9);
+    EXPECT_NEAR(pts[1].Altitude, 9.9 - 0.4 / 1.5, 1e-12);
+    EXPECT_DOUBLE_EQ(pts[2].Altitude, 9.5);
+}
+
 TEST(EntryAndExitBrg, StraightAndTooSmallRadius) {
     const cogoPoint a(E0CogoPoint, N0CogoPoint), b(E0CogoPoint + 10, N0CogoPoint);
     double entry = -1, exit = -1, len = -1;

@@ -41,6 +41,44 @@ TEST(FNRIGHTOF, SidesOfADirectedLineAtSurveyCoordinates) {
     EXPECT_EQ(FNONLINE3(0, 0, 0, 10, 5e-5, 5, 1e-4), 0);
 }
 
+// The side within a tolerance is what the perpendicular distance says, also
+// for points a few units in the last place either side of the tolerance's
+// edge, at survey coordinates, on lines of every length down to a point.
+TEST(FNONLINE3, TheSideIsThatOfThePerpendicularDistance) {
+    const auto side = [](double x1, double y1, double x2, double y2, double px, double py, double tol) {
+        const double d = FNPERPENDICULAR(x1, y1, x2, y2, px, py);
+        return std::fabs(d) <= tol ? 0 : d > 0 ? 1 : -1;
+    };
+    unsigned seed = 99;
+    const auto unit = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 8) & 0xFFFFF) / 0x100000;
+    };
+    int cases = 0, onEdge = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const double x1 = E0GeometryLibrary + 1000 * unit(), y1 = N0GeometryLibrary + 1000 * unit();
+        const double length = i % 97 == 0 ? 0 : std::pow(10.0, 4 * unit() - 2), b = 6.283185307179586 * unit();
+        const double x2 = x1 + length * std::sin(b), y2 = y1 + length * std::cos(b);
+        const double tol = i % 3 == 0 ? 1e-4 : i % 3 == 1 ? 1e-6 : 0.0;
+        // A point along the line, off it by the tolerance give or take a
+        // few units in the last place, or by anything.
+        const double along = 2 * unit() - 0.5, n = length > 0 ? 1 / length : 0;
+        double off = tol;
+        for (int k = static_cast<int>(8 * unit()) - 4; k != 0; k += k > 0 ? -1 : 1)
+            off = std::nextafter(off, k > 0 ? 1.0 : -1.0);
+        if (i % 5 == 0) off = 0.01 * (unit() - 0.5);
+        const double sign = unit() < 0.5 ? 1 : -1;
+        const double px = x1 + along * (x2 - x1) + sign * off * (y2 - y1) * n;
+        const double py = y1 + along * (y2 - y1) - sign * off * (x2 - x1) * n;
+        const int expected = side(x1, y1, x2, y2, px, py, tol);
+        ASSERT_EQ(FNONLINE3(x1, y1, x2, y2, px, py, tol), expected) << i;
+        ++cases;
+        if (std::fabs(std::fabs(FNPERPENDICULAR(x1, y1, x2, y2, px, py)) - tol) < 1e-9 && tol > 0) ++onEdge;
+    }
+    EXPECT_EQ(cases, 20000);
+    EXPECT_GT(onEdge, 1000);  // the cases near the band's edge were there
+}
+
 TEST(FNPERPENDICULAR, DistanceFromTheLine) {
     EXPECT_NEAR(FNPERPENDICULAR(0, 0, 10, 0, 3, -4), 4, 1e-12);
     EXPECT_NEAR(FNPERPENDICULAR(0, 0, 10, 0, 3, 4), -4, 1e-12);

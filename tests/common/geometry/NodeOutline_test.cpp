@@ -101,6 +101,70 @@ TEST(NodeOutline, RectangularChamber) {
     EXPECT_NEAR(circle.centre.Northing, 0.2, kTol);
 }
 
+// Covers placed by hand on a chamber as drawn and on the same chamber turned
+// 30 degrees clockwise about its node: the turned one holds its cover where
+// the first does, turned with it (x' = x cos t + y sin t, y' = y cos t - x sin t).
+TEST(NodeOutline, CoversOnChambersAsDrawnAndTurned) {
+    // A chamber 10 long and 0.1 wide: its east wall lies 5 from the node.
+    const std::vector<PlanPoint> thin{{-5, 0.05, 0}, {5, 0.05, 0}, {5, -0.05, 0}, {-5, -0.05, 0}};
+    struct Case {
+        const char* name;
+        std::vector<PlanPoint> corners;
+        double size, angle, length, width;
+        Points outline;
+        double ce, cn;
+    } cases[] = {
+        {"on side 1", Box(), 1.0, 0, 0.6, 0.45, {{0.3, 0.5}, {0.3, 0.05}, {-0.3, 0.05}, {-0.3, 0.5}}, 0, 0.275},
+        {"no side met", Box(), 0.1, 0, 0.6, 0.45, {{0, 0.5}, {0, 0.05}, {-0.6, 0.05}, {-0.6, 0.5}}, -0.3, 0.275},
+        // Size 0: the search reaches twice the diagonal (20.0005), past the
+        // east wall; twice a side (0.2) would meet no wall.
+        {"size 0 on a thin chamber", thin, 0, HALF_PI, 0.06, 0.04,
+         {{5, -0.03}, {4.96, -0.03}, {4.96, 0.03}, {5, 0.03}}, 4.98, 0},
+        // The east wall met 0.025 from corner 2, less than half the cover:
+        // it starts at corner 2; met 0.08 from corner 2, the cover would run
+        // past corner 3 (0.1 along): it starts at corner 2 as well.
+        {"thin chamber near corner 2", thin, 0, std::atan2(5, 0.025), 0.06, 0.04,
+         {{5, -0.01}, {4.96, -0.01}, {4.96, 0.05}, {5, 0.05}}, 4.98, 0.02},
+        {"thin chamber near corner 3", thin, 0, std::atan2(5, -0.03), 0.06, 0.04,
+         {{5, -0.01}, {4.96, -0.01}, {4.96, 0.05}, {5, 0.05}}, 4.98, 0.02},
+        // No side met and a cover longer than the chamber: centred on corner 1.
+        {"no side met, too long", Box(), 0.1, 0, 1.5, 0.45,
+         {{0.15, 0.5}, {0.15, 0.05}, {-1.35, 0.05}, {-1.35, 0.5}}, -0.6, 0.275},
+        // Side 1 met at (0.35, 0.5): 0.95 from corner 1, and 0.95 + 0.3 runs
+        // past corner 2, so the cover starts at corner 1.
+        {"too near corner 2", Box(), 1.0, std::atan2(0.35, 0.5), 0.6, 0.45,
+         {{0, 0.5}, {0, 0.05}, {-0.6, 0.05}, {-0.6, 0.5}}, -0.3, 0.275},
+        // Side 3 (corner 3 to 4, 1.2 long) met at (0.4, -0.5): 0.2 from
+        // corner 3, less than half of 1.1, so the cover starts at corner 3.
+        {"side 3 near corner 3", Box(), 1.0, std::atan2(0.4, -0.5), 1.1, 0.3,
+         {{-0.5, -0.5}, {-0.5, -0.2}, {0.6, -0.2}, {0.6, -0.5}}, 0.05, -0.35},
+    };
+    const double t = 30 * DEG_TO_RAD, c = std::cos(t), s = std::sin(t);
+    const auto turned = [&](double x, double y) { return std::pair{x * c + y * s, y * c - x * s}; };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const Placed flat = Place(k.corners, {0, 0, 0}, k.size, 0, k.angle, "rectangle", k.length, k.width);
+        ExpectOutline(flat.outline, k.outline);
+        EXPECT_NEAR(flat.centre.Easting, k.ce, kTol);
+        EXPECT_NEAR(flat.centre.Northing, k.cn, kTol);
+
+        const Placed turn = Place(k.corners, {0, 0, 0}, k.size, t, k.angle + t, "rectangle", k.length, k.width);
+        Points expected;
+        for (const auto& [x, y] : k.outline) expected.push_back(turned(x, y));
+        ExpectOutline(turn.outline, expected);
+        const auto [tce, tcn] = turned(k.ce, k.cn);
+        EXPECT_NEAR(turn.centre.Easting, tce, kTol);
+        EXPECT_NEAR(turn.centre.Northing, tcn, kTol);
+    }
+    // A round cover 1.1 across does not fit a chamber 1.0 long, whatever
+    // side it meets: it is centred where the line met side 1, at (0.5, 0.5),
+    // not moved to start at corner 1.
+    const Placed round = Place(Box(), {0, 0, 0}, 1.0, 0, 45 * DEG_TO_RAD, "circle", 1.1, 0);
+    EXPECT_TRUE(round.outline.empty());
+    EXPECT_NEAR(round.centre.Easting, 0.5, kTol);
+    EXPECT_NEAR(round.centre.Northing, -0.05, kTol);
+}
+
 TEST(NodeOutline, ChamberSizeZeroSearchesTwiceTheDiagonal) {
     // A far corner of a long chamber lies beyond twice a small size, not beyond twice the diagonal.
     std::vector<PlanPoint> corners{{-0.5, 4, 0}, {0.5, 4, 0}, {0.5, -4, 0}, {-0.5, -4, 0}};

@@ -60,6 +60,55 @@ TEST(DefaultFeatures, TheBuiltInListIs45Lines) {
     EXPECT_EQ(lines[41], "3");
     EXPECT_EQ(lines[42], "\"BRK\",\"\",-1");
     EXPECT_EQ(lines[44], "\"BRKR\",\"CONRIGHT\",-1");
+    // Every record, as the feature coding will read it.
+    const char* expected[] = {"40",
+        "\"#CONTOUR\",2,6,\"SOLID\",-1",
+        "\"#TRIANGLE\",3,1,\"SOLID\",-1",
+        "\"#POINTS\",1,12,\"POINT\",-1",
+        "\"#GRID\",3,1,\"SOLID\",-1",
+        "\"#TITLE\",1,15,\"\",-1",
+        "\"#KYR\",4,0,\"\",-1",
+        "\"#BREAKLINE\",0,15,\"-SOLID\",-1",
+        "\"TP\",1,14,\".TELEPOLE\",-1",
+        "\"SQ\",1,7,\".SQUARE\",-1",
+        "\"PINE\",3,2,\".PINE\",-1",
+        "\"OAK\",3,2,\".OAK\",-1",
+        "\"S\",2,12,\".SPOT\",-1",
+        "\"SH\",2,7,\".SPOTHEIGHT\",-1",
+        "\"REED\",3,2,\".REED\",-1",
+        "\"PAS\",3,2,\".PASTURE\",-1",
+        "\"BOULD\",1,7,\".BOULDER\",-1",
+        "\"TRIG\",1,3,\".TRIGPOINT\",-1",
+        "\"MAR\",3,1,\".MARSH\",-1",
+        "\"T\",3,2,\".TREE\",-1",
+        "\"C\",1,7,\".CIRCLE\",-1",
+        "\"P\",1,7,\".POINT\",-1",
+        "\"GRAV1\",1,7,\"-GRAVEL1\",-1",
+        "\"GRAV2\",1,7,\"-GRAVEL2\",-1",
+        "\"MAS1\",1,7,\"-MASONARY1\",-1",
+        "\"MAS2\",1,7,\"-MASONARY2\",-1",
+        "\"F\",2,5,\"-FENCE\",-1",
+        "\"F1\",2,5,\"-FENCE\",-1",
+        "\"CL\",1,7,\"-DOTDASH\",-1",
+        "\"DOT\",1,7,\"-DOT\",-1",
+        "\"LD\",1,11,\"-DASH\",-1",
+        "\"LD1\",1,11,\"-DASH\",-1",
+        "\"DL\",1,1,\"-THIN\",-1",
+        "\"B\",1,7,\"-SOLID\",-1",
+        "\"H1\",3,2,\"-HEDGE1\",-1",
+        "\"H2\",3,2,\"-HEDGE2\",-1",
+        "\"BBL\",1,7,\"-STEEP2\",-1",
+        "\"BBR\",1,7,\"-STEEP1\",-1",
+        "\"CLFL\",1,7,\"-CLIFF2\",-1",
+        "\"CLFR\",1,7,\"-CLIFF1\",-1",
+        "\"ARF\",1,7,\"-ARROW2\",-1",
+        "3",
+        "\"BRK\",\"\",-1",
+        "\"BRKL\",\"CONLEFT\",-1",
+        "\"BRKR\",\"CONRIGHT\",-1",
+    };
+    ASSERT_EQ(std::size(expected), lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << "line " << i + 1;
 }
 
 TEST_F(FeatureFiles, AFolderWithoutSettingsFilesGetsTheBuiltInList) {

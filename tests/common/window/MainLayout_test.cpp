@@ -94,4 +94,11 @@ TEST(MainLayoutTest, SplitterDrops) {
     EXPECT_DOUBLE_EQ(d.barTop, l.picMain.height + 2 + 60 - 20 + 100);
     d = SplitterDropOnGrid(l, m, 50000, 20);  // below the status bar
     EXPECT_DOUBLE_EQ(d.barTop, l.statusBar.top - 60 - 1);
+    // A window with no height below its toolbar (or less than none) has no
+    // share to give: no ratio, rather than an endless or a negative one.
+    for (double inside : {390.0 + 60 + 330 + 4, 300.0}) {
+        const LayoutMetrics low = Metrics(12000, inside);
+        EXPECT_EQ(SplitterDropOnPlan(l, low, 3000, 20).planRatio, 0) << inside;
+        EXPECT_EQ(SplitterDropOnGrid(l, low, 100, 20).planRatio, 0) << inside;
+    }
 }

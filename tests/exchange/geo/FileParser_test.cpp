@@ -86,6 +86,19 @@ TEST(FileParser, AFileThatCannotBeReadAsksAgainOnRetryAndStopsOnCancel) {
     EXPECT_EQ(p.NumberOfRows(), 0);
 }
 
+TEST(FileParser, ALongFileIsReadWholeWithoutAProgressDisplay) {
+    test::TempDir dir;
+    std::string text;
+    for (int i = 1; i <= 2500; ++i) text += "key" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+    test::writeFileBytes(dir.file("long.dat"), text);
+    FileParser p;
+    ASSERT_TRUE(p.getFile(dir.file("long.dat")));
+    p.DelimitedBy("=");
+    ASSERT_EQ(p.NumberOfRows(), 2500);
+    EXPECT_EQ(p.getValue(1, 1001), "key1001");
+    EXPECT_EQ(p.getValue(2, 2500), "2500");
+}
+
 TEST(FileParser, FilterIsOffWhenAColumnIsZero) {
     test::TempDir dir;
     test::writeFileBytes(dir.file("p.csv"), "1\r\n100,200,3\r\n");

@@ -33,13 +33,15 @@ TEST(KmlElements, PlacemarkTypes) {
         EXPECT_EQ(m.BuildPmark_String(),
                   "<Placemark>\r\n<description></description>\r\n <styleUrl>#x</styleUrl>\r\n</Placemark>\r\n");
     }
-    // An altitude mode outside 0..2 leaves the element out but keeps the
-    // line end, so the coordinates do not run into the extrude line.
+    // An altitude mode outside 0..2 leaves the element and its line end
+    // out: the coordinates follow on the extrude line.
     m.TypeOfMark = 1;
     m.altiMode = 5;
     m.extrude = 1;
     s = m.BuildPmark_String();
-    EXPECT_NE(s.find("<extrude>1</extrude>\r\n<coordinates>0,0,0 </coordinates>"), std::string::npos) << s;
+    EXPECT_NE(s.find("<Point>\r\n<extrude>1</extrude><coordinates>0,0,0 </coordinates></Point>\r\n"),
+              std::string::npos)
+        << s;
     for (int mode = 0; mode <= 2; ++mode) {
         m.altiMode = static_cast<std::int16_t>(mode);
         const char* names[] = {"clampToGround", "relativeToGround", "absolute"};

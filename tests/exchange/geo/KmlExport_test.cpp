@@ -290,6 +290,51 @@ TEST_F(KmlExportTest, NothingChosenStillWritesTheFrame) {
     const auto doc = run(problems);
     EXPECT_TRUE(doc.child("kml").child("Document").child("Folder"));
     EXPECT_FALSE(doc.child("kml").child("Document").child("Folder").child("Folder"));
+    // The document opens folded in the viewer's list of places, named after
+    // its file.
+    EXPECT_STREQ(doc.child("kml").child("Document").child_value("open"), "0");
+    EXPECT_STREQ(doc.child("kml").child("Document").child_value("name"), "network.kml");
+}
+
+TEST_F(KmlExportTest, ACurvedPipeUnderAMetreLongStillRisesToItsUpEnd) {
+    // Chord MH2 -> MH3 of 0.8 on radius 10: the arc has only its two ends.
+    g->setText(kNodesSheet, gColNodeNorthing, 3, CStr(313138.372 + 0.8));
+    g->setText(kPipesSheet, gColPipeRadius, 2, "10");
+    options.points = options.geotags = false;
+    std::vector<std::string> problems;
+    const auto doc = run(problems);
+    const auto pipes = Folder(doc, "Pipes (lines)");
+    ASSERT_EQ(pipes.size(), 2u);
+    const auto& c = pipes[1].coords;
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0].alt, 10.5);
+    EXPECT_EQ(c[1].alt, 11);
+}
+
+// Along a curved pipe the levels run from its down level to its up level;
+// levels equal within a millimetre leave every point at the down level.
+TEST_F(KmlExportTest, ACurvedPipesLevelsAreFlatWithinAMillimetre) {
+    struct Case {
+        const char* upCover;
+        std::vector<double> alts;
+    } const cases[] = {
+        {"10.5005", {10.5, 10.5, 10.5, 10.5, 10.5}},
+        {"10.502", {10.5, 10.5005, 10.501, 10.5015, 10.502}},
+    };
+    // An arc of 3.5 on radius 10: points 1 apart and its up end.
+    g->setText(kNodesSheet, gColNodeNorthing, 3, CStr(313138.372 + 20 * std::sin(0.175)));
+    g->setText(kPipesSheet, gColPipeRadius, 2, "10");
+    options.points = options.geotags = false;
+    for (const Case& c : cases) {
+        g->setText(kNodesSheet, gColNodeCoverLevel, 3, c.upCover);
+        std::vector<std::string> problems;
+        const auto doc = run(problems);
+        const auto pipes = Folder(doc, "Pipes (lines)");
+        ASSERT_EQ(pipes.size(), 2u);
+        ASSERT_EQ(pipes[1].coords.size(), c.alts.size()) << c.upCover;
+        for (std::size_t i = 0; i < c.alts.size(); ++i)
+            EXPECT_NEAR(pipes[1].coords[i].alt, c.alts[i], 1e-9) << c.upCover << " point " << i;
+    }
 }
 
 TEST_F(KmlExportTest, CommandAsksAndReports) {

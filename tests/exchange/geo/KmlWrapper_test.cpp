@@ -33,6 +33,15 @@ TEST_F(KmlWrapperTest, StyleKeys) {
     EXPECT_EQ(w.StyleKey("ff000000", 5, "http://x/icons/plain"), "ff000000|5|plain");
     EXPECT_EQ(w.StyleKey("ff000000", 5, "C:\\icons\\a.png.PNG"), "ff000000|5|a");
     EXPECT_EQ(KmlStyleId("msn", "ffff00ff|0_6|placemark_circle"), "msnffff00ff-0_6-placemark_circle");
+    // Letters, digits, "_", "." and "-" stand; anything else becomes "_".
+    EXPECT_EQ(KmlStyleId("msn", "ff000000|5|my.pin icon-2"), "msnff000000-5-my.pin_icon-2");
+}
+
+TEST_F(KmlWrapperTest, TextIsEscapedAndControlCharactersOtherThanTabBecomeBlanks) {
+    EXPECT_EQ(KmlText("MH<1> & \"A\" 'B'"), "MH&lt;1&gt; &amp; &quot;A&quot; &apos;B&apos;");
+    EXPECT_EQ(KmlText(std::string("MH\x01" "1\t2\r\n", 8)), "MH 1\t2  ");
+    // The names' Windows-1252 becomes the UTF-8 the document declares.
+    EXPECT_EQ(KmlText("Caf\xE9"), "Caf\xC3\xA9");
 }
 
 TEST_F(KmlWrapperTest, EmptyDocument) {

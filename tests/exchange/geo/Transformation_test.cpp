@@ -37,6 +37,14 @@ protected:
     test::TempDir dir;
 };
 
+TEST_F(TransformationTest, TheSettingsFileIsInTheProjectFolderNamedWithOrWithoutItsSeparator) {
+    writeProject("[Site]\r\n");
+    for (const std::string& folder : {dir.path().string(), dir.path().string() + "/"}) {
+        gProjectFolder = folder;
+        EXPECT_EQ(TransformationSettingsFile(), projectFile()) << folder;
+    }
+}
+
 TEST_F(TransformationTest, FullChainFromWgs84ToGrid) {
     Transformation t;
     ASSERT_TRUE(t.Init(false));
@@ -57,9 +65,9 @@ TEST_F(TransformationTest, RoundTripsReturnToTheGridPoint) {
                                 {100000, 800000, 80},           {620000, 290000, -2.5}};
     for (const auto& p : points) {
         double lat = 0, lng = 0, alt = 0;
-        t.LatLongAltFromENL(p[0], p[1], p[2], lat, lng, alt);
+        EXPECT_EQ(t.LatLongAltFromENL(p[0], p[1], p[2], lat, lng, alt), 0);
         double e = 0, n = 0, h = 0;
-        t.ENLFromLatLongAlt(lat * kRadTransformation, lng * kRadTransformation, alt, e, n, h);
+        EXPECT_EQ(t.ENLFromLatLongAlt(lat * kRadTransformation, lng * kRadTransformation, alt, e, n, h), 0);
         // The datum shift comes back exactly: the level within a tenth of a
         // millimetre everywhere, the position too within 150 km of the
         // central meridian (E 400000). Farther out the projection's series
@@ -244,6 +252,9 @@ TEST_F(TransformationTest, NumberTextReadsBack) {
     EXPECT_EQ(SettingsNumberText(-0.0), "0");
     EXPECT_EQ(SettingsNumberText(0.5), "0.5");
     EXPECT_EQ(SettingsNumberText(-100000), "-100000");
+    // The shortest text that reads back: 15 digits here, where 16 would
+    // write 8.566466700220641.
+    EXPECT_EQ(SettingsNumberText(8.56646670022064), "8.56646670022064");
 }
 
 std::string SixteenLines() {

@@ -235,6 +235,11 @@ TEST_F(TerrainTest, BaseCodes) {
     std::string gpf;
     AppendGroundPlotRecord(gpf, "", kStart, 0, 12.5, -3, -0.25);
     EXPECT_EQ(gpf, "1,\"/ST/RGB0\",\"12.500\",\"-3.000\",\"-0.250\"\r\n");
+    // The coordinates follow the worksheet number format.
+    gNumberFormat = "0.00";
+    gpf.clear();
+    AppendGroundPlotRecord(gpf, "MH", kClose, 65280, 12.5, 300020.126, -0.254);
+    EXPECT_EQ(gpf, "2,\"MH/CL/RGB65280\",\"12.50\",\"300020.13\",\"-0.25\"\r\n");
 }
 
 TEST_F(TerrainTest, StraightAndCurvedPipes) {
@@ -269,9 +274,16 @@ TEST_F(TerrainTest, StraightAndCurvedPipes) {
     gpf.clear();
     ExportPipes(gpf, *g, problems, 1);
     r = Records(gpf);
-    ASSERT_GE(r.size(), 21u);
+    // An arc of 2 * 30 * asin(10 / 30) = 20.390 with a point every metre and
+    // its end; the levels run by distance along it, 9.9 at the up end to 9.5
+    // at the down end (the chord's grade would end at 9.492).
+    ASSERT_EQ(r.size(), 22u);
     EXPECT_NEAR(r.front().e, 30, 1e-6);
     EXPECT_NEAR(r.back().e, 10, 1e-6);
+    EXPECT_EQ(r.front().l, 9.9);
+    EXPECT_EQ(r[10].l, 9.704);  // 9.9 - 0.4 * 10 / 20.390
+    EXPECT_EQ(r[20].l, 9.508);
+    EXPECT_EQ(r.back().l, 9.5);
     EXPECT_EQ(r.front().code, "150/ST/RGB65280/NL");
     EXPECT_TRUE(problems.empty()) << problems;
 
@@ -351,6 +363,20 @@ TEST_F(TerrainTest, FlowArrow) {
     gpf.clear();
     ExportArrows(gpf, *g, problems, "FLOW");
     EXPECT_EQ(Records(gpf).size(), 3u);
+
+    // With p = 100 a curved pipe's tip is at its down end, the barbs turned
+    // by the bearing from the up node: east, from MH2 20 m west of MH1.
+    g->setText(kNodesSheet, gColNodeEasting, 2, "-20");
+    g->setText(kPipesSheet, gColPipeRadius, 1, "15");
+    gpf.clear();
+    ExportArrows(gpf, *g, problems, "FLOW");
+    r = Records(gpf);
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_NEAR(r[1].e, 0, 1e-9);
+    EXPECT_NEAR(r[1].n, 20, 1e-9);
+    EXPECT_NEAR(r[0].e, -0.5 * std::sin(3 * PI / 8), 5e-4);  // -0.462
+    EXPECT_NEAR(r[0].n, 20 - 0.5 * std::cos(3 * PI / 8), 5e-4);  // 19.809
+    EXPECT_NEAR(r[2].n, 20 + 0.5 * std::cos(3 * PI / 8), 5e-4);  // 20.191
 }
 
 // Either end of the pipe may be the Nodes sheet's first row.
@@ -381,6 +407,21 @@ TEST_F(TerrainTest, EmptyFeatureFileHasTwelveLines) {
     const std::string text = FeatureFileText();
     const auto lines = SplitLines(text);
     ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[1],
+              "Code=Code Reference,Colour,Pen,Use,Layer No.,Def Annotation,Text Size,Text X,Text Y,Size X,Size Y,"
+              "Thickness,Text Position,Annotation Text,Layer,Decimal Places,Font,Code Plane,Height,Texture,Style,"
+              "Manhole");
+    EXPECT_EQ(lines[4], "[Breaklines Header]");
+    EXPECT_EQ(lines[5],
+              "Code=Code Reference,Colour,Pen,Use,Layer No.,Def Annotation,Text Size,Text X,Text Y,Size X,Size Y,"
+              "Smoothing,Breakline,Parallel,Thickness,Text Position,Annotation Text,Layer,Decimal Places,Font,Block,"
+              "Scale To Next,Annotate 1st Only,Code Plane,Height,Pipe,Column Text");
+    EXPECT_EQ(lines[8], "[Lines Header]");
+    EXPECT_EQ(lines[9],
+              "Code=Code Reference,Colour,Pen,Use,Layer No.,Def Annotation,Text Size,Text X,Text Y,Size X,Size Y,"
+              "Smoothing,Parallel,Thickness,Text Position,Annotation Text,Layer,Decimal Places,Font,Block,"
+              "Scale To Next,Annotate 1st Only,Code Plane,Height,Texture,Pipe,Column Text");
+    EXPECT_TRUE(text.ends_with("[Lines]\r\n\r\n"));
     EXPECT_EQ(lines[0], "[Points Header]");
     EXPECT_EQ(lines[2], "[Points]");
     EXPECT_EQ(lines[3], "");
@@ -557,6 +598,9 @@ TEST_F(TerrainTest, UnplacedArrowsAreReportedAndCurvedBarbsFaceTheDownEnd) {
     EXPECT_NEAR(r[0].n, r[1].n - 0.5 * std::cos(b - PI / 8), 2e-6);
     EXPECT_NEAR(r[2].e, r[1].e - 0.5 * std::sin(b + PI / 8), 2e-6);
     EXPECT_NEAR(r[2].n, r[1].n - 0.5 * std::cos(b + PI / 8), 2e-6);
+    // At 10 percent of the way from the down level 10 to the up level 10.2,
+    // as on a straight pipe (by the chord's grade it fell below 10).
+    for (const auto& p : r) EXPECT_NEAR(p.l, 10.02, 2e-6);
 }
 
 // The junction of the first pipe row is labelled as any other; a number
@@ -876,6 +920,8 @@ TEST_F(TrenchTest, CurvedTrenchWidthsAtEachEnd) {
             EXPECT_NEAR(std::hypot(first.e - 30, first.n - 20), c.upHalf + margin, 2e-6) << c.pattern << " " << c.chainage << " " << k;
             EXPECT_NEAR(std::hypot(last.e - 10, last.n - 20), c.downHalf + margin, 2e-6) << c.pattern << " " << c.chainage << " " << k;
             EXPECT_NEAR(first.l, k < 2 ? 9.9 - 0.12 : 11.5, 2e-6);
+            // Along the arc to the far end's own level, not past it by the chord's grade.
+            EXPECT_NEAR(last.l, k < 2 ? 9.5 - 0.12 : 11, 2e-6) << c.pattern << " " << c.chainage << " " << k;
         }
     }
 }
@@ -946,6 +992,140 @@ TEST_F(TerrainTest, PipesOfNoLengthDivideByNothing) {
     for (const auto& p : Records(gpf)) EXPECT_FALSE(std::isnan(p.l) || std::isinf(p.l));
     EXPECT_EQ(gpf.find("nan"), std::string::npos);
     EXPECT_TRUE(problems.empty()) << problems;
+}
+
+}  // namespace
+}  // namespace fluvanta::exchange
+
+namespace fluvanta::exchange {
+namespace {
+
+// The geotag block comes only from a library the network file names; the
+// node labels carry the invert in the number format.
+TEST_F(TerrainTest, PresentationGeotagBlockAndNodeLevels) {
+    const std::string network = st.dir.file("net.pvx");
+    const std::pair<const char*, const char*> cases[] = {
+        {nullptr, ""},                                         // never saved
+        {"[Nodes]\r\n", ""},                                   // no such section
+        {"[GEOTAG LIB]\r\nlib=\r\n", ""},                      // empty
+        {"[GEOTAG LIB]\r\nlib=Not Found\r\n", ""},             // the reader's own "absent"
+        {"[Geotag Lib]\r\nlib=/photos/a.jqv\r\n", "\r\n[GEOTAG LIB]\r\nlib=/photos/a.jqv\r\n"},
+    };
+    for (const auto& [file, block] : cases) {
+        if (file) test::writeFileBytes(network, file);
+        std::string prs;
+        ExportGeotag(prs, file ? network : "", problems);
+        EXPECT_EQ(prs, block) << (file ? file : "unsaved");
+    }
+    EXPECT_TRUE(problems.empty()) << problems;
+
+    // Geotag Pins without Text: the block follows the feature file's key.
+    TerrainExportOptions o;
+    o.chkItems[6] = true;
+    const auto r = WriteTerrainMapFiles(*g, o, st.dir.file("pins.gpf"), network);
+    EXPECT_TRUE(r.problems.empty()) << r.problems;
+    EXPECT_EQ(test::readFileBytes(st.dir.file("pins.prs")),
+              ";Presentation File - FORMAT V1.0\r\n\r\n[Features]\r\nFeatures File=" + st.dir.file("pins_features.ini") +
+                  "\r\n\r\n[GEOTAG LIB]\r\nlib=/photos/a.jqv\r\n");
+
+    node(1, "mh7", 400012.5, 300020.25, 14, 12.3456);
+    std::string prs;
+    ExportText(prs, *g, problems);
+    EXPECT_EQ(prs, "[Free Text]\r\n400012.5,300020.25,\"12.346\",0.75,0,\"Text\",\"Arial\",\"MH7\",0\r\n");
+}
+
+// The trenches' and the arrows' one code each is made with the first row,
+// whatever that row gave; the arrow code takes the first pipe's colour.
+TEST_F(TerrainTest, TrenchAndArrowCodesComeWithTheFirstRow) {
+    PipeDetails a;
+    a.ID = "A";
+    a.pColor = 111;
+    PipeDetails b = a;
+    b.ID = "B";
+    b.pColor = 222;
+    b.pShallowDepth = 0.6;
+    b.pDeepDepth = 1.0;
+    ReplaceDefinitionCollections({}, {a, b}, {}, {});
+    node(1, "MH1", 10, 20, 11, 9.5);
+    node(2, "MH2", 30, 20, 11.5, 9.9);
+    pipe(1, "MH1", "MH9", 9.5, 9.9, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");  // MH9 is no node
+    g->setText(kPipesSheet, gColPipeType, 1, "A");
+    pipe(2, "MH1", "MH2", 9.5, 9.9, "{1B4E28BA-2FA1-11D2-883F-0016D3CCA427}");
+    g->setText(kPipesSheet, gColPipeType, 2, "B");
+    std::string gpf;
+    ExportArrows(gpf, *g, problems, "FLOW");
+    const auto r = Records(gpf);
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0].code, "FLOW/ST/RGB222");
+    ASSERT_EQ(gArrowCodes.size(), 1u);
+    EXPECT_EQ(gArrowCodes[0].Code, "FLOW");
+    EXPECT_EQ(gArrowCodes[0].Colour, 111);
+
+    // Row 1 gives no trench (a node missing) and row 2 none either (a type
+    // the library lacks): the trench code is made all the same, once.
+    g->setText(kPipesSheet, gColPipeType, 2, "C");
+    gTrenchPattern = [](const Grid&, std::int32_t, int& p, double& c) {
+        p = 3;
+        c = 0;
+        return true;
+    };
+    gpf.clear();
+    ExportTrenches(gpf, *g, problems, "TRENCH");
+    EXPECT_TRUE(gpf.empty());
+    ASSERT_EQ(gTrenchCodes.size(), 1u);
+    EXPECT_EQ(gTrenchCodes[0].Code, "TRENCH");
+    // No row at all: no code.
+    for (int row : {1, 2}) test::SetPipe(*g, row, "", "", "");
+    for (int row : {1, 2}) g->setText(kPipesSheet, gColPipeType, row, "");
+    for (int row : {1, 2})
+        for (auto col : {gColPipeDownOutlet, gColPipeUpOutlet}) g->setText(kPipesSheet, col, row, "");
+    ExportTrenches(gpf, *g, problems, "TRENCH");
+    ExportArrows(gpf, *g, problems, "FLOW");
+    gTrenchPattern = nullptr;
+    EXPECT_TRUE(gTrenchCodes.empty());
+    EXPECT_TRUE(gArrowCodes.empty());
+}
+
+// A junction pipe's trench starts at the junction point, its top outline at
+// the cover interpolated along the main pipe, and its change point's levels
+// come from the plan distance from the junction point to the up end.
+TEST_F(TrenchTest, JunctionTrenchStartsAtTheJunctionPoint) {
+    node(3, "MH3", 15, 40, 12, 10.5);
+    // The main pipe MH1 (cover 11) to MH2 (cover 11.5), 20 m; the junction
+    // 5 m from MH1, so its cover is 11 + 5/20 x 0.5 = 11.125.
+    pipe(2, "J(MH2,5,MH1)", "MH3", 9.7, 10.5, "{1B4E28BA-2FA1-11D2-883F-0016D3CCA427}");
+    g->setText(kPipesSheet, gColPipeConnectsTo, 2, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    g->setText(kPipesSheet, gColPipeJNode, 2, "15,20");
+    g->setText(kPipesSheet, gColPipeType, 2, "150");
+    // Only the junction pipe: deep from the junction to 5 m along, then shallow.
+    gTrenchPattern = [](const Grid&, std::int32_t row, int& p, double& c) {
+        p = row == 2 ? 2 : 3;
+        c = 5;
+        return true;
+    };
+    gNumberFormat = "0.000000";
+    std::string gpf;
+    ExportTrenches(gpf, *g, problems, "TRENCH");
+    EXPECT_TRUE(problems.empty()) << problems;
+    const auto all = Records(gpf);
+    ASSERT_EQ(all.size(), 8u + 16u);
+    const std::vector<Record> r(all.begin() + 8, all.end());
+    // Running north: the first edge west of the pipe, the second east. The
+    // bottom at 9.7 - 0.12 = 9.58 and 10.5 - 0.12 = 10.38, 9.78 at a quarter
+    // of 20 m; the top at 11.125 and 12, 11.34375 at the change point.
+    struct V {
+        double e, n, l;
+    } expected[] = {
+        {14.5, 20, 9.58},       {14.5, 25, 9.78},       {14.7, 25, 9.78},       {14.7, 40, 10.38},
+        {15.5, 20, 9.58},       {15.5, 25, 9.78},       {15.3, 25, 9.78},       {15.3, 40, 10.38},
+        {14.45, 20, 11.125},    {14.45, 25, 11.34375},  {14.65, 25, 11.34375},  {14.65, 40, 12},
+        {15.55, 20, 11.125},    {15.55, 25, 11.34375},  {15.35, 25, 11.34375},  {15.35, 40, 12},
+    };
+    for (std::size_t k = 0; k < 16; ++k) {
+        EXPECT_NEAR(r[k].e, expected[k].e, 1e-6) << k;
+        EXPECT_NEAR(r[k].n, expected[k].n, 1e-6) << k;
+        EXPECT_NEAR(r[k].l, expected[k].l, 1e-6) << k;
+    }
 }
 
 }  // namespace

@@ -192,6 +192,9 @@ TEST_F(RoundTrip, SettingsSectionsOfOtherOwnersSurviveASave) {
     EXPECT_EQ(ProfileString(path, "Library", "data file", ""), "/jobs/lib.ndf");
     EXPECT_EQ(ProfileString(path, "STYLES", "Title", ""), "Arial,10.5,-1,0");
     EXPECT_EQ(ProfileString(path, "Pipe_lengths", "usersLengthChoice", ""), "2");
+    // A section the file lacks is appended with its keys in the order written.
+    EXPECT_NE(saved.find("[Pipe_lengths]\r\ndefault pelf=0\r\nlocal pelf=0\r\nusersLengthChoice=2\r\n"),
+              std::string::npos);
     EXPECT_EQ(ProfileString(path, "Manhole_sizes", "coverWidth", ""), "0.65");
     EXPECT_NE(saved.find("\"MH2\","), std::string::npos);
     // Saved over again: the worksheet rows pass over unchanged, nothing of them is carried.

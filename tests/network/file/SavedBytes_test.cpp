@@ -358,7 +358,7 @@ TEST_F(SavedBytes, TheSampleNetworkSavesAsItAlwaysDid) {
     RecalcAllSheets(grid());
     const std::string saved = save("Sample.pvx");
     // The sample links its geotag library ("[GEOTAG LIB]" "lib", kept by the save).
-    ExpectPinned("sample opened, recalculated and saved", saved, {7521, 0x7e7e98ae85931abdULL});
+    ExpectPinned("sample opened, recalculated and saved", saved, {7521, 0x0ffaf11802e7bee9ULL});
     ResetDefinitionCollections();
 }
 

@@ -61,6 +61,15 @@ TEST_F(CoverLevelTest, OkWritesTheModelLevelAndRecalculatesTheNode) {
     EXPECT_EQ(model.asked, (std::vector<ground::BeyondBoundary>{ground::BeyondBoundary::Ignore}));
 }
 
+TEST_F(CoverLevelTest, TheFirstNodeRowAndItsFirstComponentRowToo) {
+    ASSERT_EQ(mh1, 1);
+    const std::int32_t nc = FindNodeCompRow(*g, "MH1");
+    ASSERT_EQ(nc, 1);
+    EXPECT_TRUE(run(mh1));  // N0: 53.0
+    EXPECT_EQ(nodeText(gColNodeCoverLevel, mh1), "53.000");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCover, nc), "2.100");
+}
+
 TEST_F(CoverLevelTest, CancelChangesNothing) {
     answer = false;
     EXPECT_FALSE(run(mh2));

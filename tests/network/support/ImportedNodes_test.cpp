@@ -65,6 +65,20 @@ TEST_F(ImportTest, IntoAnEmptySheetNothingIsAsked) {
     EXPECT_EQ(newNetworks, 0);
 }
 
+TEST_F(ImportTest, AnImportThatAddsNothingSaysSo) {
+    FakeViewer none;  // closed with its import command, no row chosen
+    user.pushAnswer(vbOK);
+    EXPECT_EQ(ImportNodes(*g, none, networkFile, fileNew), 0);
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].text, "No node was imported.\r\n\r\nNo row was handed over.");
+    // One point imported: nothing to say.
+    user.clearEvents();
+    FakeViewer one = Survey();
+    for (auto& [title, values] : one.columns) values.resize(1);
+    EXPECT_EQ(ImportNodes(*g, one, networkFile, fileNew), 1);
+    EXPECT_TRUE(user.boxes().empty());
+}
+
 TEST_F(ImportTest, TheViewerClosedWithoutImportAddsNothing) {
     FakeViewer v = Survey();
     v.closedWithImport = false;
@@ -129,6 +143,23 @@ TEST_F(ImportIntoNetworkTest, ANewNameStartsANewNetworkKeepingTheFileName) {
     EXPECT_EQ(ImportNodes(*g, v, networkFile, fileNew), 2);
     EXPECT_EQ(newNetworks, 1);
     EXPECT_EQ(networkFile, "/work/Site/Site.pvx");
+}
+
+TEST_F(ImportIntoNetworkTest, ANewNetworkThatDoesNotStartAddsNothing) {
+    // File > New answered Cancel at its save question: the rows stay, and
+    // neither choice mixes the points into them.
+    const std::function<void()> newCancelled = [this] { ++newNetworks; };
+    for (int choice : {1, 2}) {
+        SCOPED_TRACE(choice);
+        user.pushAnswer(choice);
+        FakeViewer v = Survey();
+        EXPECT_EQ(ImportNodes(*g, v, networkFile, newCancelled), 0);
+        EXPECT_EQ(g->dataRowCnt(kNodesSheet), 1);
+        EXPECT_EQ(GetNodeID(*g, 1), "MH1");
+        EXPECT_EQ(networkFile, "/work/Site/Site.pvx");
+        EXPECT_FALSE(gNetworkModified);
+    }
+    EXPECT_EQ(newNetworks, 2);
 }
 
 TEST_F(ImportIntoNetworkTest, CancelAddsNothing) {

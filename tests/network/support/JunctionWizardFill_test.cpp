@@ -288,6 +288,8 @@ TEST_F(CurvedWizardTest, PointModeMeasuresFromTheDownNode) {
     EXPECT_NEAR(w.juncDist, 4, 1e-9);
     EXPECT_FALSE(w.errorDist);
     EXPECT_NEAR(std::hypot(w.virtX, w.virtY), 10, 1e-6);  // on the arc
+    // 4 along the arc from D: 0.4 radians round the centre from D.
+    expectF(10 * std::cos(0.4), 10 * std::sin(0.4));
 }
 
 }  // namespace

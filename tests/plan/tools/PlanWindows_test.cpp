@@ -8,6 +8,7 @@
 #include "common/Globals.h"
 #include "common/IniSettings.h"
 #include "common/geometry/GeometryConstants.h"
+#include "common/printing/PageMetrics.h"
 #include "common/printing/PrintingState.h"
 #include "network/calc/Selections.h"
 #include "common/display/PlanDisplayState.h"
@@ -42,6 +43,115 @@ TEST_F(PlanWindowsTest, PlotAreaOfAPageAndItsBanner) {
     EXPECT_NEAR(gPlotAreaWidth, gPageDrawWidth * 1000 / 56693, 1e-9);
     EXPECT_EQ(plan().printArea().frame().height, 950);
     EXPECT_TRUE(gPrintAreaBoxDrawn);
+}
+
+// A simple banner printed at a side of the paper takes 30 mm across the
+// side it stands on (a short side) or 100 mm along it, of the ground one page
+// shows at 1:1000: across the height at the bottom or top, along the width
+// at the left or right, and the other way round when it is turned for the
+// Windows printer.
+TEST_F(PlanWindowsTest, ASimpleBannersShareOfThePlotArea) {
+    startWithSample();
+    a3Page();
+    PrintAreaSelection& area = plan().printArea();
+    struct Case {
+        int position;
+        bool rotate, windowsPrinter, printed;
+        double lessWidth, lessHeight;
+    } cases[] = {
+        {0, false, true, true, 0, 30},    {1, false, false, true, 0, 30}, {2, false, true, true, 100, 0},
+        {3, true, false, true, 100, 0},   {0, true, true, true, 30, 0},   {3, true, true, true, 0, 100},
+        {4, false, true, true, 0, 0},     {0, false, true, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "banner " << c.position << (c.rotate ? " turned" : "")
+                                          << (c.windowsPrinter ? " windows printer" : "")
+                                          << (c.printed ? "" : " not printed"));
+        gBannerPosition = std::int16_t(c.position);
+        gRotateBanner = c.rotate;
+        gPrintToWindowsPrinter = c.windowsPrinter;
+        gPlotOption2 = c.printed ? -1 : 0;
+        area.SetPrintArea();
+        if (!area.frame().visible) GTEST_SKIP() << "no printer page";
+        EXPECT_NEAR(gPlotAreaWidth, gPageDrawWidth * 1000 / 56693 - c.lessWidth, 1e-9);
+        EXPECT_NEAR(gPlotAreaHeight, gPrintableHeight * 1000 / 56693 - c.lessHeight, 1e-9);
+        area.CancelButton_Click();
+    }
+    // Metres or feet: the same 30 mm of paper is fewer feet of ground.
+    gTwipsPerUnit = 17280;
+    gBannerPosition = 0;
+    gRotateBanner = false;
+    gPlotOption2 = -1;
+    area.SetPrintArea();
+    EXPECT_NEAR(gPlotAreaHeight, (gPrintableHeight - 30 * 56.693) * 1000 / 17280, 1e-9);
+    area.CancelButton_Click();
+}
+
+// A custom banner file drawn for this paper (within 40 mm each way) gives its
+// plot space as the ground one page shows; one drawn for other paper is
+// asked about first: Continue takes its plot space, No Banner the whole
+// page, Cancel ends the selection.
+TEST_F(PlanWindowsTest, ACustomBannersPlotSpaceAndTheQuestionForOtherPaper) {
+    startWithSample();
+    a3Page();
+    PrintAreaSelection& area = plan().printArea();
+    GetPageMetrics();
+    if (!(gPaperWidth > 0) || !(gPaperHeight > 0)) GTEST_SKIP() << "no printer page";
+    const float paperW = gPaperWidth, paperH = gPaperHeight;
+    // The plan's part of the banner sheet: 20000 x 14000 twips.
+    gBannerPlotSpace = {1000, 500, 21000, 14500, 0, 0, 0, 0, 0};
+    const double spaceW = 20000.0 * 1000 / 56693, spaceH = 14000.0 * 1000 / 56693;
+    gBannerPosition = 5;
+    gBannerFile = "/jobs/P1/A1 frame.ban";
+    gPlotOption2 = -1;
+    struct Case {
+        const char* name;
+        float banW, banH;
+        bool turned;
+        int answer;  // -1: nothing asked
+        bool shown;
+        double width, height;  // 0: the page less its margins
+    } cases[] = {
+        {"drawn for this paper", paperW + 2000, paperH - 2000, false, -1, true, spaceW, spaceH},
+        {"drawn for this paper, turned", paperW, paperH, true, -1, true, spaceH, spaceW},
+        {"too wide, Continue", paperW + 2300, paperH, false, 0, true, spaceW, spaceH},
+        {"too high, No Banner", paperW, paperH - 2300, false, 1, true, 0, 0},
+        {"too wide, Cancel", paperW - 2300, paperH, false, 2, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui->clearEvents();
+        gBannerWidth = c.banW;
+        gBannerHeight = c.banH;
+        gBannerRotated = c.turned;
+        if (c.answer >= 0) ui->pushAnswer(c.answer);
+        // A plot window without a scale is no print area once the
+        // selection is cancelled.
+        gPlotScale = 0;
+        gPlotAreaSet = true;
+        area.SetPrintArea();
+        const auto boxes = ui->boxes();
+        if (c.answer < 0) {
+            EXPECT_TRUE(boxes.empty());
+        } else {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].title, "Drawing Observations");
+            EXPECT_EQ(boxes[0].text.rfind("Using banner file /jobs/P1/A1 frame.ban may cause problems.\r\n"
+                                          "It applies to paper size ",
+                                          0),
+                      0u);
+        }
+        EXPECT_EQ(area.frame().visible, c.shown);
+        if (!c.shown) {
+            EXPECT_FALSE(gPlotAreaSet);
+        }
+        EXPECT_EQ(mode(), c.shown ? kToolPrintArea : kToolNone);
+        if (c.shown) {
+            EXPECT_NEAR(gPlotAreaWidth, c.width > 0 ? c.width : gPageDrawWidth * 1000 / 56693, 1e-9);
+            EXPECT_NEAR(gPlotAreaHeight, c.height > 0 ? c.height : gPrintableHeight * 1000 / 56693, 1e-9);
+            area.CancelButton_Click();
+        }
+    }
 }
 
 TEST_F(PlanWindowsTest, RotationOfADragFromTheOrigin) {

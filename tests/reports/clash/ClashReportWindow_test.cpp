@@ -523,9 +523,19 @@ TEST_F(ClashWindowTest, PrintingShowsPageProgressAndCancelSendsNothing) {
     UiOverride scope{user};
     const std::string file = net.sheets.dir.file("riverside.pvx");
     w.parentDataFile = file;
-    ASSERT_EQ(w.PrintPagesWithProgress({1, 2}), ReportWindow::PrintOutcome::Printed);
+    // The paper chosen for the report: the printer's last paper and bin.
     auto& printer = static_cast<RecordingPrinter&>(CurrentPrinter());
+    const int paper = PaperNumbers(printer.info()).back(), bin = BinNumbers(printer.info()).back();
+    printer.setPaperSize(paper);
+    printer.setPaperBin(bin);
+    ASSERT_EQ(w.PrintPagesWithProgress({1, 2}), ReportWindow::PrintOutcome::Printed);
     EXPECT_EQ(printer.lastDocument().size(), 2u);
+    // The run leaves the printer with the orientation, paper and bin chosen,
+    // and printed on them.
+    EXPECT_EQ(printer.Orientation(), 1);
+    EXPECT_EQ(printer.PaperSize(), paper);
+    EXPECT_EQ(printer.PaperBin(), bin);
+    EXPECT_EQ(printer.lastDocument().back().paper.number, paper);
     bool sawPage2 = false;
     for (const auto& e : user.events()) sawPage2 = sawPage2 || e.text == "Printing page 2 of 2";
     EXPECT_TRUE(sawPage2);

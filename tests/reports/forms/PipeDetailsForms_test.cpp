@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QAction>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -244,6 +245,19 @@ TEST_F(PipeDetailsFormTest, PageFontsChangeTheStylesAndTheHeadingLabels) {
 TEST_F(PipeDetailsFormTest, TheTravellerHeightRedrawsOnDigitsOnly) {
     InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>());
     Pvx_PipeDetailsReport2 form(net.grid, "");
+    // The "Traveller" frame: the upper chamber's depth, "Height ?" with its
+    // box, the lower chamber's depth, as the page shows them.
+    ASSERT_NE(form.frameTraveller, nullptr);
+    EXPECT_EQ(form.frameTraveller->title(), QStringLiteral("Traveller"));
+    EXPECT_EQ(form.lblTrvHt->text(), QStringLiteral("Height ?"));
+    for (QWidget* w : std::initializer_list<QWidget*>{form.lblUpperDepth, form.lblTrvHt, form.txtTrvHt,
+                                                       form.lblLowerDepth})
+        EXPECT_EQ(w->parentWidget(), form.frameTraveller) << w->objectName().toStdString();
+    EXPECT_TRUE(form.txtTrvHt->alignment() & Qt::AlignRight);
+    EXPECT_EQ(form.txtTrvHt->maxLength(), 5);
+    EXPECT_EQ(form.txtTrvHt->text(), QStringLiteral("2.5"));
+    EXPECT_EQ(form.lblUpperDepth->text().toStdString(), form.details().lblUpperDepth);
+    EXPECT_EQ(form.lblLowerDepth->text().toStdString(), form.details().lblLowerDepth);
     const auto release = [&](int key, Qt::KeyboardModifiers mods, const char* text) {
         form.txtTrvHt->setText(QString::fromLatin1(text));
         QKeyEvent e(QEvent::KeyRelease, key, mods);

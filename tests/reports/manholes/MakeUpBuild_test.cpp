@@ -91,7 +91,35 @@ TEST_F(MakeUpBuild, SampleManholeWorkedByHand) {
     EXPECT_NEAR(west.farNorthing, 287684, 1e-6);
     EXPECT_DOUBLE_EQ(west.downInletLevel, 99.42);
     EXPECT_DOUBLE_EQ(west.stubLength, 0);  // no Pipe Components row
+    EXPECT_DOUBLE_EQ(west.rockerLength, 0);
     EXPECT_TRUE(ui_.events().empty());
+}
+
+// The stub and the rocker come from the item columns the Pipe Components
+// sheet has: an outlet's from its last two, an inlet's from its first two.
+// With two columns the outlet's stub is the second and its rocker the
+// first; with none every pipe has neither, whatever column 1 holds.
+TEST_F(MakeUpBuild, StubsAndRockersFromTheItemColumnsThereAre) {
+    const std::vector<std::int32_t> all = gColsPipeCompItems;
+    ASSERT_GE(all.size(), 4u);
+    net.grid.setText(kPipeCompSheet, all[0], 1, "0.3");
+    net.grid.setText(kPipeCompSheet, all[1], 1, "0.35");
+    net.grid.setText(kPipeCompSheet, 1, 1, "12");
+    net.grid.setText(kPipeCompSheet, 1, 2, "13");
+    struct Case {
+        std::vector<std::int32_t> items;
+        double outStub, outRocker, northStub, northRocker;
+    } cases[] = {{{all[0], all[1]}, 0.35, 0.3, 0.5, 0.4}, {{}, 0, 0, 0, 0}};
+    for (const Case& c : cases) {
+        gColsPipeCompItems = c.items;
+        BuildNodeMakeUp(net.grid, 2, page);
+        ASSERT_EQ(page.pagePipes.size(), 4u);
+        EXPECT_DOUBLE_EQ(page.pagePipes[1].stubLength, c.outStub) << c.items.size();
+        EXPECT_DOUBLE_EQ(page.pagePipes[1].rockerLength, c.outRocker) << c.items.size();
+        EXPECT_DOUBLE_EQ(page.pagePipes[2].stubLength, c.northStub) << c.items.size();
+        EXPECT_DOUBLE_EQ(page.pagePipes[2].rockerLength, c.northRocker) << c.items.size();
+    }
+    gColsPipeCompItems = all;
 }
 
 TEST_F(MakeUpBuild, StoredRingLayoutIsKept) {
@@ -189,6 +217,43 @@ INSTANTIATE_TEST_SUITE_P(
                       OutletCase{"One", {"X1"}, {"down"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A second, narrower outlet from MH02 due south to MH05, after the main
+// outlet (east): the page turns by the main outlet, -pi/2, and every pipe
+// turns with it: the main outlet comes due south, the second one due west
+// (south turned by pi/2), MH04 (north) due east, MH03 (west) due north.
+TEST_F(MakeUpBuild, TheMainOutletSetsThePageFrameForEveryPipe) {
+    test::SetNodeRow(net.grid, 5, "MH05", 412375, 287600, 100.5, 98.8, "MH1200");
+    test::SetPipeRow(net.grid, 4, "MH05", "MH02", "S150", "{6F1C2A40-3B5D-4E6F-8A9B-0C1D2E3F4A05}", 98.8, 99.32, 54,
+                     "1:250");
+    BuildNodeMakeUp(net.grid, 2, page);
+    EXPECT_NEAR(page.outletAngle, -std::numbers::pi / 2, 1e-12);
+    ASSERT_EQ(page.pagePipes.size(), 5u);
+    struct Far {
+        const char* direction;
+        const char* id;
+        double east, north;
+    };
+    const Far expected[] = {{"down", "MH01", 412375, 287654 - 30},
+                            {"down2", "MH05", 412375 - 54, 287654},
+                            {"up", "MH04", 412375 + 20, 287654},
+                            {"up", "MH03", 412375, 287654 + 30}};
+    for (std::size_t k = 0; k < std::size(expected); ++k) {
+        const ManholePipeInfo& p = page.pagePipes[k + 1];
+        EXPECT_EQ(p.direction, expected[k].direction) << k;
+        EXPECT_EQ(p.farNodeId, expected[k].id) << k;
+        EXPECT_NEAR(p.farEasting, expected[k].east, 1e-6) << k;
+        EXPECT_NEAR(p.farNorthing, expected[k].north, 1e-6) << k;
+    }
+    // Neither outlet's type in the library: no main outlet, and the last
+    // outgoing pipe (south to MH05) sets the frame: it turns by pi - pi = 0.
+    net.grid.setText(kPipesSheet, gColPipeType, 1, "X1");
+    net.grid.setText(kPipesSheet, gColPipeType, 4, "X2");
+    BuildNodeMakeUp(net.grid, 2, page);
+    EXPECT_NEAR(page.outletAngle, -std::numbers::pi, 1e-12);
+    EXPECT_NEAR(page.pagePipes[1].farEasting, 412375 + 30, 1e-6);  // MH01 stays east
+    EXPECT_NEAR(page.pagePipes[2].farNorthing, 287654 - 54, 1e-6);
+}
+
 TEST_F(MakeUpBuild, CoincidentOutletSetsNoTurn) {
     test::SetNodeRow(net.grid, 1, "MH01", 412375, 287654, 100.8, 98.9, "MH1200");  // on top of MH02
     BuildNodeMakeUp(net.grid, 2, page);
@@ -197,6 +262,17 @@ TEST_F(MakeUpBuild, CoincidentOutletSetsNoTurn) {
     EXPECT_DOUBLE_EQ(page.pagePipes[1].farNorthing, 287654);
     // Inlets are not turned either.
     EXPECT_DOUBLE_EQ(page.pagePipes[2].farNorthing, 287674);
+}
+
+TEST_F(MakeUpBuild, AnInletAMetreAwayTurnsWithTheOutlet) {
+    // MH04 1 m north of MH02; the outlet east turns the page by -pi/2 and
+    // brings MH04 1 m due east.
+    test::SetNodeRow(net.grid, 4, "MH04", 412375, 287655, 101.6, 99.8, "MH1200");
+    BuildNodeMakeUp(net.grid, 2, page);
+    ASSERT_EQ(page.pagePipes.size(), 4u);
+    EXPECT_EQ(page.pagePipes[2].farNodeId, "MH04");
+    EXPECT_NEAR(page.pagePipes[2].farEasting, 412376, 1e-9);
+    EXPECT_NEAR(page.pagePipes[2].farNorthing, 287654, 1e-9);
 }
 
 TEST_F(MakeUpBuild, OutletDueNorthGivesNoTurnAndSouthGivesMinusPi) {

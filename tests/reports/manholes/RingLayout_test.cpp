@@ -131,10 +131,15 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"LandingCountsZero", Node("0.500|2,1.000|2,", "0.150|0,0.200|0,"), "", {}},
         // H = 1.2 (cover 0.2, slab 0.4, taper 0.6): top takes one 1.0 ring and stops (2.0 / 1 <= 2.0)
         LayoutCase{"OneLanding", Node("0.500|2,1.000|2,", "0.150|1,", "", "", 0.2, 0.4, 0.6), "1|0.15|0.5;0.5;1", {}},
+        // N = 2, four 1.0 rings, H = 0: the top takes a second ring while the
+        // rest, shared over the one lower section, is above 2.0 (3.0 / 1)
+        LayoutCase{"TopTakesTwo", Node("1.000|4,", "0.150|1,"), "1;1|0.15|1;1", {}},
         // N = 3, four 1.0 rings, H = 0: top one ring; then pots 2, 3, 2
         LayoutCase{"TwoLandings", Node("1.000|4,", "0.150|2,"), "1|0.15|1;1|0.15|1", {}},
         // H above 6: the top section takes nothing
         LayoutCase{"TopFullAbove", Node("1.000|2,", "0.150|1,", "", "", 6.5), "|0.15|1;1", {}},
+        // H = 4: a 2 m ring brings the top section with H to exactly 6, which it may reach
+        LayoutCase{"TopReachesSixWithAbove", Node("2.000|2,", "0.150|1,", "", "", 4.0), "2|0.15|2", {}},
         // A 6.5 m ring fits no section and is reported
         LayoutCase{"TooHighRing", Node("1.000|1,6.500|1,", "0.150|1,"), "1|0.15|", {6.5}},
         // More landings than rings: empty stretches between the bars
@@ -151,6 +156,17 @@ TEST(RingLayout, ParseGivesSectionsAndLandings) {
     EXPECT_TRUE(s.sections[2].empty());
     EXPECT_EQ(s.landings, (std::vector<double>{0.15, 0.2}));
     EXPECT_TRUE(ParseRingLayout("").sections.empty());
+    const RingLayoutSections whole = ParseRingLayout("1|0.15|0.5;0.5;1");
+    ASSERT_EQ(whole.sections.size(), 2u);
+    EXPECT_EQ(whole.sections[0], (std::vector<double>{1.0}));
+    EXPECT_EQ(whole.sections[1], (std::vector<double>{0.5, 0.5, 1.0}));
+    // Sections as written, from the string's first figure; each ends at its bar.
+    const RingLayoutSections tall = ParseRingLayout("2;1.5|0.2|3|0.25|1;0.5");
+    ASSERT_EQ(tall.sections.size(), 3u);
+    EXPECT_EQ(tall.sections[0], (std::vector<double>{2, 1.5}));
+    EXPECT_EQ(tall.sections[1], (std::vector<double>{3}));
+    EXPECT_EQ(tall.sections[2], (std::vector<double>{1, 0.5}));
+    EXPECT_EQ(tall.landings, (std::vector<double>{0.2, 0.25}));
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ protected:
 };
 
 TEST_F(SupplierOrder, SampleManholeOrder) {
+    net.grid.setText(kPipesSheet, gColPipeJunctionSio, 1, "Soffit");
     net.grid.setText(kPipesSheet, gColPipeJunctionSio, 2, "S");
     net.grid.setText(kPipesSheet, gColPipeJunctionSio, 3, "x");
     // A library that spells the type in lower case: found, and ordered in capitals.
@@ -80,7 +81,7 @@ TEST_F(SupplierOrder, SampleManholeOrder) {
     EXPECT_EQ(texts(doc, "//Pipe/PipeSize"), (std::vector<std::string>{"225.000", "150.000", "150.000"}));
     EXPECT_EQ(texts(doc, "//Pipe/PipeType"), (std::vector<std::string>{"S225", "S150", "S150"}));
     EXPECT_EQ(texts(doc, "//Pipe/Invert"),
-              (std::vector<std::string>{"Invert to Invert", "Soffit to Soffit", "Other"}));
+              (std::vector<std::string>{"Soffit to Soffit", "Soffit to Soffit", "Other"}));
 }
 
 TEST_F(SupplierOrder, TypesAreOrderedInCapitalsWhateverTheLibrarySpells) {
@@ -130,6 +131,19 @@ TEST_F(SupplierOrder, FurtherOutletsStayOutletsAndUnknownTypesHaveNoSize) {
     EXPECT_EQ(texts(doc, "//Pipe/Maker_Ref"), (std::vector<std::string>{"P", "P2", "1", "2"}));
     EXPECT_EQ(texts(doc, "//Pipe/PipeSize")[1], "0.000");
     EXPECT_EQ(texts(doc, "//Pipe/PipeType")[1], "");
+    // Every angle is taken from the main outlet (east): the second outlet,
+    // due south, stands 90 degrees clockwise from it, the north inlet 270
+    // and the west inlet 180, whichever outlet comes last.
+    EXPECT_EQ(texts(doc, "//Pipe/Angle"), (std::vector<std::string>{"0.000", "90.000", "270.000", "180.000"}));
+
+    // The main outlet after a further one: the main is still "P", the other "P2".
+    test::SetPipeRow(net.grid, 1, "MH05", "MH02", "X99", "{6F1C2A40-3B5D-4E6F-8A9B-0C1D2E3F4A05}", 98.8, 99.32, 54,
+                     "1:250");
+    test::SetPipeRow(net.grid, 4, "MH01", "MH02", "S225", "{6F1C2A40-3B5D-4E6F-8A9B-0C1D2E3F4A01}", 98.9, 99.3, 30,
+                     "1:75");
+    ASSERT_TRUE(doc.load_string(build({2}).c_str()));
+    EXPECT_EQ(texts(doc, "//Pipe/Maker_Ref"), (std::vector<std::string>{"P2", "P", "1", "2"}));
+    EXPECT_EQ(texts(doc, "//Pipe/Angle"), (std::vector<std::string>{"90.000", "0.000", "270.000", "180.000"}));
 }
 
 TEST_F(SupplierOrder, ExtraColumnsBecomeElementsAndBadTitlesWriteNothing) {

@@ -85,7 +85,7 @@ TEST_F(VolumesTest, ProfileSamples) {
     };
     // A length that is a whole multiple of 10 has its up end once, not twice.
     const Case cases[] = {{25, {0, 10, 20, 25}}, {20, {0, 10, 20}}, {9.99, {0, 9.99}}, {10, {0, 10}},
-                          {30.5, {0, 10, 20, 30, 30.5}}};
+                          {30.5, {0, 10, 20, 30, 30.5}}, {0.8, {0, 0.8}}};
     for (const auto& c : cases) {
         lay(c.length, 101.0, 101.5, 99.0, 99.4, TrenchPipe("150", 0.15, 0.01, 0.1, 0.2, 0.3, 0.6, 1.0));
         MaterialsVolumes mv = fromRow();
@@ -95,6 +95,7 @@ TEST_F(VolumesTest, ProfileSamples) {
         EXPECT_DOUBLE_EQ(p.front().invert, 99.0);
         EXPECT_DOUBLE_EQ(p.back().invert, 99.4);
         EXPECT_DOUBLE_EQ(p.back().cover, 101.5);
+        EXPECT_GT(mv.CalcVolume(kLayerExcavation), 0) << c.length;  // a short pipe is dug too
     }
 }
 

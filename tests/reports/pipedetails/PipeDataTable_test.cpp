@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "common/geometry/GeometryConstants.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
 #include "reports/materials/MaterialsVolumes.h"
 #include "reports/pipedetails/PipeReportSettings.h"
 #include "reports/pipedetails/PipePagesTestSupport.h"
@@ -49,6 +51,56 @@ TEST_F(DataTableTest, RowsOfAStraightPipe) {
     EXPECT_EQ(value(t, "Avg. depth"), Format(mv.averageDepth(), "0.000"));
     EXPECT_EQ(value(t, "  PEL"), "<none>");
     EXPECT_GT(mv.CalcVolume(kLayerBackfill), 0);
+    // A page whose pipe has no row any more knows no length.
+    PipePage gone = page;
+    gone.pipeRow = 0;
+    EXPECT_EQ(value(BuildPipeDataTable(net.grid, gone, o, mv, 0.1), "Pipe length (center-center)"), "not known");
+}
+
+// The widest row is the longest in characters, label and value together,
+// the earlier on a tie, never a heading row; the make-up items show only
+// when asked for, the Make Up entry first.
+TEST_F(DataTableTest, TheWidestRowAndThePipeComponents) {
+    gUsersLengthChoice = 1;
+    const PipePage page = load(1);
+    MaterialsVolumes mv = PageVolumes(net.grid, page);
+    PipeReportOptions o;
+    const PipeDataTable plain = BuildPipeDataTable(net.grid, page, o, mv, 0.1);
+    const auto longest = [](const PipeDataTable& t) {
+        std::size_t best = 0;
+        for (std::size_t i = 0; i < t.rows.size(); ++i) {
+            const auto& r = t.rows[i];
+            if (r.second == " ") continue;  // the headings
+            if (r.first.size() + r.second.size() > t.rows[best].first.size() + t.rows[best].second.size()) best = i;
+        }
+        return best;
+    };
+    EXPECT_EQ(plain.widestRow, longest(plain));
+    EXPECT_EQ(plain.rows[plain.widestRow].first, "Gradient (center-center)");
+    std::size_t components = 0;
+    for (const auto& r : plain.rows) components += r.first.rfind("  ", 0) == 0 && r.first != "  shallow" &&
+                                                   r.first.rfind("  deep", 0) != 0;
+    EXPECT_EQ(components, 0u);  // not asked for
+    o.chkPipeCompShow = true;
+    const PipeDataTable shown = BuildPipeDataTable(net.grid, page, o, mv, 0.1);
+    EXPECT_EQ(shown.rows.size(), plain.rows.size() + page.pipeComponents[0].size() - 1);
+    std::size_t at = 0;
+    while (at < shown.rows.size() && shown.rows[at].first != "Pipe Components:") ++at;
+    ASSERT_LT(at + 1, shown.rows.size());
+    EXPECT_EQ(shown.rows[at + 1].first, "  " + page.pipeComponents[0].back());
+    EXPECT_EQ(shown.widestRow, longest(shown));
+}
+
+// A pipe whose type the library lacks still has its own depth below its
+// covers: 1.9 all along MH01 ~ MH02 (covers and inverts both rise 0.4).
+TEST_F(DataTableTest, AnUnknownTypeKeepsItsAverageDepth) {
+    net.grid.setText(kPipesSheet, gColPipeType, 1, "X999");
+    const PipePage page = load(1);
+    MaterialsVolumes mv = PageVolumes(net.grid, page);
+    const PipeDataTable t = BuildPipeDataTable(net.grid, page, PipeReportOptions{}, mv, 0.1);
+    EXPECT_EQ(value(t, "Pipe type"), "");
+    EXPECT_EQ(value(t, "Avg. depth"), "1.900");
+    EXPECT_EQ(mv.CalcVolume(kLayerExcavation), 0);  // no trench widths
 }
 
 TEST_F(DataTableTest, GradientOverTheChosenLengthAndOfACurvedPipe) {
@@ -67,6 +119,14 @@ TEST_F(DataTableTest, GradientOverTheChosenLengthAndOfACurvedPipe) {
     t = BuildPipeDataTable(net.grid, page, o, mv, 0);
     EXPECT_EQ(value(t, "Pipe radius"), "40.0m");
     EXPECT_EQ(value(t, "Gradient (inner-inner)").substr(0, 2), "1:");
+    // The lengths over the inner walls, the gradient between the centres:
+    // 30 / 0.4 = 1:75.
+    o.optPipeGradient = kGradientCentreToCentre;
+    net.grid.setText(kPipesSheet, gColPipeRadius, 1, "0");
+    page = load(1);
+    mv = PageVolumes(net.grid, page);
+    t = BuildPipeDataTable(net.grid, page, o, mv, 0);
+    EXPECT_EQ(value(t, "Gradient (center-center)"), "1:75.000 (1.333%)");
 }
 
 }  // namespace
@@ -151,6 +211,18 @@ TEST_F(ChamberTableTest, UpperAndLowerTables) {
     EXPECT_EQ(lower.rows, expectedLower);
     EXPECT_EQ(upper.rows[5].first, "Outlet invert level");  // no inlet row up there
     EXPECT_EQ(upper.rows.back(), (std::pair<std::string, std::string>{"  MH05", "99.800"}));
+    // A number naming no loaded pipe (0, or past the list) names nothing.
+    ManholeDetails stale = page.lowerChamber;
+    stale.extraPipeRowNums = "|0|" + std::to_string(page.extraPipes.size() + 1) + "|" +
+                             Split(page.lowerChamber.extraPipeRowNums, "|").back();
+    const auto listed = OtherPipesAt(page, stale);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0], OtherPipesAt(page, page.lowerChamber).back());
+    EXPECT_EQ(lower.rows[lower.widestRow].first, "Depth (invert to excav.)");
+    // A very long chamber name sets the width; "Excavation width " never does.
+    ManholeDetails named = page.upperChamber;
+    named.chamberName = std::string(40, 'M');
+    EXPECT_EQ(ChamberTableRows(named, {}, true, 0).widestRow, 0u);
 }
 
 TEST_F(ChamberTableTest, EveryOtherPipeIsListed) {

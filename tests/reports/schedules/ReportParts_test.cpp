@@ -22,9 +22,9 @@ TEST(DepthBands, SetsAsTheReportReadsThem) {
     test::TempDir dir;
     const std::string ini = dir.file("fluvanta.ini");
     test::writeFileBytes(ini, "[DEPTH BANDS]\r\n0=Standard,0;1,1;2,2;3\r\n1=\r\n2=\"Deep, wet\",0;1.5,1.5;3,\r\n"
-                              "3=Gapped,0;1,2;3\r\n4=Broken,0;1,oops\r\n");
+                              "3=Gapped,0;1,2;3\r\n4=Broken,0;1,oops\r\n5=not found\r\n6=Noted,0;1.5;shallow\r\n");
     const auto sets = ListBandSets(ini);
-    ASSERT_EQ(sets.size(), 4u);  // the empty set is not listed
+    ASSERT_EQ(sets.size(), 5u);  // neither the empty set nor the one that reads "Not Found" is listed
     EXPECT_EQ(sets[1].name, "Deep, wet");
     EXPECT_EQ(sets[1].key, "2");
     const BandSet standard = ReadDepthBands(ini, 1);
@@ -38,6 +38,11 @@ TEST(DepthBands, SetsAsTheReportReadsThem) {
     EXPECT_EQ(deep[1].toDepth, 1.5);
     EXPECT_EQ(ReadDepthBands(ini, 0).size(), 1u);  // "None"
     EXPECT_EQ(ReadDepthBands(ini, 9).size(), 1u);
+    // A band field's parts after the second are passed over.
+    const BandSet noted = ReadDepthBands(ini, 5);
+    ASSERT_EQ(noted.size(), 2u);
+    EXPECT_EQ(noted[1].fromDepth, 0);
+    EXPECT_EQ(noted[1].toDepth, 1.5);
     try {
         ReadDepthBands(ini, 4);
         ADD_FAILURE();
@@ -169,6 +174,32 @@ TEST_F(LookupTest, AverageDepthOfAPipe) {
     a.downModelLevel = 12.5;
     a.upModelLevel = 13.5;
     EXPECT_NEAR(*CalcPipeAverageDepth(g, a, none, true), (2.5 + (2.5 + 1.0 / 3) + (2.5 + 2.0 / 3) + 3.5) / 4, 1e-9);
+    // An end with no model level (its manhole row shows none, or -999 off
+    // the model) gives no depth from the model; the cover levels still do.
+    struct Missing {
+        std::optional<double> down, up;
+    };
+    for (const Missing& m : {Missing{std::nullopt, 13.5}, Missing{12.5, std::nullopt}, Missing{-999.0, 13.5},
+                             Missing{12.5, -999.0}}) {
+        PipeDepthArgs b = a;
+        b.downModelLevel = m.down;
+        b.upModelLevel = m.up;
+        EXPECT_FALSE(CalcPipeAverageDepth(g, b, none, true)) << m.down.value_or(0) << " " << m.up.value_or(0);
+        EXPECT_TRUE(CalcPipeAverageDepth(g, b, none, false));
+    }
+    // The ends shifted sideways (up end 10 off): the 3-D length is
+    // sqrt(30^2 + 10^2) = 31.623, so samples at 0, 10, 20, 30 and the up end.
+    PipeDepthArgs shifted = a;
+    shifted.upOffset = 10;
+    const double L = std::sqrt(1000.0);
+    EXPECT_NEAR(*CalcPipeAverageDepth(g, shifted, none, true),
+                (2.5 + (2.5 + 10 / L) + (2.5 + 20 / L) + (2.5 + 30 / L) + 3.5) / 5, 1e-9);
+    // A level below datum is a level.
+    PipeDepthArgs low = a;
+    low.downModelLevel = -2.5;
+    low.upModelLevel = -2.5;
+    low.downLevel = low.upInvert = -4;
+    EXPECT_NEAR(*CalcPipeAverageDepth(g, low, none, true), 1.5, 1e-9);
     // A node that is not on the Nodes sheet: no depth, never one from zeros.
     a.upId = "GONE";
     EXPECT_FALSE(CalcPipeAverageDepth(g, a, none, false));

@@ -243,6 +243,25 @@ TEST_F(VolumeTest, ATrenchOnPlanarGroundIsPlanAreaTimesMeanDepth) {
 // The trench bottom is the invert less the pipe wall less the bed, in every
 // measure: a straight pipe measured against one model digs as deep as the
 // same pipe measured against two, and as a curved one.
+// An average depth equal to the wide trench depth keeps the shallow width;
+// only a deeper one takes the deep width (1 and 1.5 wide here).
+TEST_F(VolumeTest, TheWideTrenchDepthItselfIsShallow) {
+    const ModelRecord ground = PlanarModel(-20, -20, 30, 20, {100, 0, 0});
+    PipeCase p(10, 98, 97);
+    BandSet bands(1);
+    std::vector<double> lengths(1);
+    SurfaceVolumes volumes = EmptySurfaceVolumes();
+    TrenchMeasure first;
+    p.trench.TrenchVolume(ground, none, volumes, first, 1.0, false, bands, lengths, false);
+    const double depth = first.avgDepth;  // 2.5
+    for (const auto& [wide, width] : {std::pair{depth, 1.0}, std::pair{std::nextafter(depth, 0.0), 1.5}}) {
+        volumes = EmptySurfaceVolumes();
+        TrenchMeasure out;
+        p.trench.TrenchVolume(ground, none, volumes, out, wide, false, bands, lengths, false);
+        EXPECT_EQ(out.trenchWidth, width) << wide;
+    }
+}
+
 TEST_F(VolumeTest, TheTrenchBottomIsBelowThePipeWallAndItsBed) {
     // Ground 100, inverts 98 -> 97, wall 0.05, bed 0.1: formation 97.85 ->
     // 96.85, mean depth 2.65; width 1 by 10 long: 26.5 cubic metres.
@@ -334,8 +353,27 @@ TEST_F(VolumeTest, ACurvedPipeRunsAlongItsArc) {
     const double v = p.trench.TrenchVolume(ground, none, volumes, out, 5.0, false, bands, lengths, false);
     EXPECT_NEAR(out.planLength, 20.944, 5e-4);
     EXPECT_NEAR(out.gradient, 1 / 20.944, 1e-4);
-    // The strip between the two edges only: about width x arc x mean depth.
-    EXPECT_NEAR(v, 1 * 20.944 * 2.5, 0.3);
+    // The strip between the two edges only, laid out by chords every 5 m:
+    // 51.864 worked over its quadrilaterals with the depth running from 2 to
+    // 3 along the arc (width x arc x mean depth, 52.36, less the chords' cut;
+    // a bottom run by the chord's grade, overshooting the far end, gave 52.35).
+    EXPECT_NEAR(v, 51.864, 0.1);
+    // Depths along the arc (formation 98 -> 97 over the arc of 20.944, ground
+    // 100): 2, 2 + 10 / 20.944, 2 + 20 / 20.944 and 3 at 0, 10, 20 and the end.
+    const double arc = 40 * std::asin(0.5);
+    EXPECT_NEAR(out.avgDepth, (2 + (2 + 10 / arc) + (2 + 20 / arc) + 3) / 4, 1e-6);
+    // Each piece goes to the band of the depth at its far end: 10 m at 2.477
+    // to the first band, 10 m at 2.955 and the last 0.944 m at 3 to the third
+    // (the trench bottom ends at the far end's formation, never beyond it).
+    const BandSet split = {{}, {0, 2.5}, {2.5, 2.9}, {2.9, 9}};
+    std::vector<double> byBand(4, 0.0);
+    PipeCase banded(20, 98, 97, 20);
+    SurfaceVolumes again = EmptySurfaceVolumes();
+    TrenchMeasure measured;
+    banded.trench.TrenchVolume(ground, none, again, measured, 5.0, false, split, byBand, false);
+    EXPECT_NEAR(byBand[1], 10, 1e-6);
+    EXPECT_NEAR(byBand[2], 0, 1e-9);
+    EXPECT_NEAR(byBand[3], arc - 10, 1e-6);
     // A chamber taken down (at either end) leaves the curve nothing to run
     // between: no volume and nothing written.
     for (const bool downGone : {true, false}) {
@@ -382,13 +420,45 @@ TEST(GroundServices, ATrenchOnPlanarGroundIsPlanAreaTimesMeanDepth) {
     TrenchMeasure out;
     EXPECT_NEAR(p.trench.TrenchVolume(ground, none, volumes, out, 1.0, false, bands, lengths, false), 25, 1e-5);
     EXPECT_NEAR(volumes[1], 25, 1e-5);
+    // A model of one triangle, (-40, -20), (30, -20), (30, 50) at 100, is a
+    // model: the sampled outline inside it digs the same 25.
+    ModelRecord one = PlanarModel(-40, -20, 30, 50, {100, 0, 0}, 1);
+    ASSERT_EQ(one.NumTris, 2);
+    one.Tri.pop_back();
+    one.Adj.pop_back();
+    one.Con.pop_back();
+    one.Layers.pop_back();
+    one.NumTris = 1;
+    one.Adj[1] = {0, 0, 0};
+    one.RebuildLocator();
+    volumes = EmptySurfaceVolumes();
+    TrenchMeasure two;
+    EXPECT_NEAR(p.trench.TrenchVolumeTwoModels(one, ModelRecord{}, none, volumes, two, 1.0, false, false, bands,
+                                               lengths, false),
+                25, 1e-5);
     // A curved trench: the strip along the arc.
     PipeCase c(20, 98, 97, 20);
     const ModelRecord wide = PlanarModel(-40, -40, 40, 40, {100, 0, 0});
     volumes = EmptySurfaceVolumes();
     const double v = c.trench.TrenchVolume(wide, none, volumes, out, 5.0, false, bands, lengths, false);
     EXPECT_NEAR(out.planLength, 20.944, 5e-4);
-    EXPECT_NEAR(v, 1 * 20.944 * 2.5, 0.3);
+    EXPECT_NEAR(v, 51.864, 0.1);  // the strip along the arc, as above
+}
+
+// A straight trench whose up end lies beyond the model's east edge (x = 8):
+// the level there is the model's extended, less the dip of the edge
+// triangle's surface as inside. Ground 100 dipped 0.2 everywhere, formation
+// 98 -> 97: depths 99.8 - 98 at 0 and 99.8 - 97 at the up end, mean 2.3.
+TEST(GroundServices, ALevelBeyondTheEdgeTakesTheDipOff) {
+    ModelRecord none;
+    const ModelRecord ground = PlanarModel(-20, -20, 8, 20, {100, 0, 0}, 4, 1, 1, 1e300, 0.2, 0.2);
+    PipeCase p(10, 98, 97);
+    SurfaceVolumes volumes = EmptySurfaceVolumes();
+    BandSet bands(1);
+    std::vector<double> lengths(1);
+    TrenchMeasure out;
+    p.trench.TrenchVolume(ground, none, volumes, out, 5.0, false, bands, lengths, false);
+    EXPECT_NEAR(out.avgDepth, 2.3, 1e-6);
 }
 
 }  // namespace

@@ -155,6 +155,71 @@ TEST_F(UsersForms, Login) {
     EXPECT_FALSE(opened);
 }
 
+// The login closes only on its question, whether by the title bar's close
+// box or by Escape; No keeps it open. A double click on "F1 = Help" opens
+// the help (none is installed: the box says so).
+TEST_F(UsersForms, TheLoginClosesOnlyOnItsQuestion) {
+    SetProfileValue(sys + "kyr.ini", "jobs", "Depot", jobs + "/Depot");
+    LoginModel model;
+    Kyr_Open form(model, nullptr);
+    ASSERT_TRUE(form.start(""));
+    form.show();
+    QApplication::processEvents();
+    const std::size_t before = ui.boxes().size();
+    for (int way = 0; way < 2; ++way) {
+        ui.pushAnswer(vbNo);
+        if (way == 0)
+            EXPECT_FALSE(form.close());  // the close box
+        else
+            QTest::keyClick(&form, Qt::Key_Escape);
+        ASSERT_EQ(ui.boxes().size(), before + way + 1) << way;
+        EXPECT_EQ(ui.boxes().back().text, "This will end your Kyr session.  Do you wish to abandon this login?");
+        EXPECT_EQ(ui.boxes().back().title, LoginModel::kCaption);
+        EXPECT_TRUE(form.isVisible()) << way;
+        EXPECT_EQ(model.outcome, LoginModel::Outcome::Showing);
+    }
+    ui.pushAnswer(vbOK);
+    QTest::mouseDClick(form.Label8, Qt::LeftButton);
+    ASSERT_EQ(ui.boxes().size(), before + 3);
+    EXPECT_EQ(ui.boxes().back().text.rfind("No help file is installed", 0), 0u) << ui.boxes().back().text;
+    EXPECT_TRUE(form.isVisible());
+    // Yes ends the session.
+    ui.pushAnswer(vbYes);
+    EXPECT_TRUE(model.closeByUser());
+    EXPECT_EQ(model.outcome, LoginModel::Outcome::EndProgram);
+}
+
+// Each box of "Enter Authorisation" selects its whole text on getting the
+// focus, so that a refused name or password is typed over.
+TEST_F(UsersForms, TheAuthorisationBoxesSelectTheirTextOnGettingTheFocus) {
+    SupervisorPasswordModel supervisor;
+    GetSupervisorPasswordDlg s(supervisor);
+    s.show();
+    s.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    // Clicked into, not tabbed into (a tab selects a box's text anyway).
+    QTest::mouseClick(s.SuperNameBox, Qt::LeftButton);
+    QTest::keyClicks(s.SuperNameBox, "Boss");
+    QTest::mouseClick(s.SuperPasswordBox, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), s.SuperPasswordBox);
+    QTest::keyClicks(s.SuperPasswordBox, "wrong1");
+    QTest::mouseClick(s.SuperNameBox, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), s.SuperNameBox);
+    EXPECT_EQ(s.SuperNameBox->selectedText(), "Boss");
+    QTest::mouseClick(s.SuperPasswordBox, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(s.SuperPasswordBox->selectionStart(), 0);
+    EXPECT_EQ(s.SuperPasswordBox->selectionLength(), 6);
+    // Typing replaces the whole of it.
+    QTest::keyClicks(s.SuperPasswordBox, "Chief12345");
+    EXPECT_EQ(s.SuperPasswordBox->text(), "Chief12345");
+    QTest::keyClick(&s, Qt::Key_Escape);
+    EXPECT_EQ(supervisor.okTag, "Cancel");
+    EXPECT_FALSE(s.isVisible());
+}
+
 TEST_F(UsersForms, UserAdministration) {
     SupervisorPasswordModel supervisor;
     GetSupervisorPasswordDlg s(supervisor);
@@ -218,6 +283,40 @@ TEST_F(UsersForms, TheWizardsPages) {
     EXPECT_EQ(form.ProjectNo->text(), "007");
     form.cmdNav[1]->click();
     EXPECT_TRUE(model.hidden);
+}
+
+// The number, name, path and settings boxes select their whole text when
+// clicked into, so that what the wizard proposes is typed over.
+TEST_F(UsersForms, TheWizardsBoxesSelectTheirTextOnGettingTheFocus) {
+    NewProjectWizard model;
+    model.load();
+    model.GridBox = "OSGB";
+    model.DatumBox = "ODN";
+    model.GaugeBox = "1.435";
+    NewProjectWizardForm form(model);
+    model.changeProNumber("007");
+    model.changeContName("Main Street");
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const std::pair<int, QLineEdit*> boxes[] = {{1, form.ProNumber},       {2, form.ContName},
+                                                 {3, form.ContractDir},    {5, form.scaleFactorBox[0]},
+                                                 {5, form.scaleFactorBox[1]}, {5, form.GridBox},
+                                                 {5, form.DatumBox},       {5, form.GaugeBox}};
+    for (const auto& [step, box] : boxes) {
+        model.ShowStep(step);
+        form.refresh();
+        QApplication::processEvents();
+        ASSERT_TRUE(box->isVisible()) << box->objectName().toStdString();
+        form.cmdNav[3]->setFocus();
+        QApplication::processEvents();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(2, box->height() / 2));
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        EXPECT_TRUE(box->hasFocus()) << box->objectName().toStdString();
+        EXPECT_FALSE(box->text().isEmpty()) << box->objectName().toStdString();
+        EXPECT_EQ(box->selectedText(), box->text()) << box->objectName().toStdString();
+    }
+    form.cmdNav[1]->click();
 }
 
 // A features file name the box corrects takes the focus back, so that a name

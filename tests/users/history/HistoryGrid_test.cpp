@@ -1,5 +1,7 @@
 #include "users/history/HistoryGrid.h"
 
+#include <map>
+
 #include "../../common/printing/PrintingTestSupport.h"
 #include "HistoryTestSupport.h"
 #include "common/files/HistoryPanel.h"
@@ -97,6 +99,31 @@ TEST_F(HistoryGridTest, RowsShowTheRecordsNewestFirstAndNotesTwice) {
     EXPECT_EQ(grid.sortKey(1, 1).order, SortOrder::Descending);
     EXPECT_EQ(HistorySortIndicator(grid, 1, 2), 2);
     EXPECT_TRUE(grid.reDraw());
+}
+
+// Dates from 1 January 100 to the last second of 9999 show; a moment beyond
+// either end leaves Date and Time empty. Groups 0 and 22 and event 29 are
+// the last that are listed.
+TEST_F(HistoryGridTest, TheBoundsOfShownDatesGroupsAndEvents) {
+    names({"a.pvx"}, {"Ann on PC1"});
+    load({Rec(0, 0, 17, 0, -657434, "first day"),
+          Rec(0, 0, 17, 0, -657434.00002, "before it"),
+          Rec(0, 0, 17, 0, 2958465.99998843, "last second"),
+          Rec(0, 0, 17, 0, 2958465.99999, "after it"),
+          Rec(0, 0, 21, 29, kDay, "last event"),
+          Rec(0, 0, 0, 0, kDay, ""),
+          Rec(0, 0, 22, 0, kDay, "last group")});
+    FillHistoryGrid(grid);
+    ASSERT_EQ(grid.maxRows(1), 7);
+    std::map<std::string, std::pair<std::string, std::string>> byKey;  // key -> date, event
+    for (std::int32_t r = 1; r <= 7; ++r) byKey[grid.text(1, 7, r)] = {grid.text(1, 2, r), grid.text(1, 5, r)};
+    EXPECT_EQ(byKey["a.pvx\\1"].first, "01/01/0100");
+    EXPECT_EQ(byKey["a.pvx\\2"].first, "");
+    EXPECT_EQ(byKey["a.pvx\\3"].first, "31/12/9999");
+    EXPECT_EQ(byKey["a.pvx\\4"].first, "");
+    EXPECT_EQ(byKey["a.pvx\\5"].second, "Undo-Change Drawing Unit");
+    EXPECT_EQ(byKey["a.pvx\\6"].second, "0");  // no name, no detail: the group's number
+    EXPECT_EQ(byKey["a.pvx\\7"].second, "Stations");
 }
 
 TEST_F(HistoryGridTest, ADetailEqualToItsEventIsNotRepeatedAndColoursComeFromTheTable) {

@@ -56,6 +56,10 @@ GetSupervisorPasswordDlg::GetSupervisorPasswordDlg(SupervisorPasswordModel& mode
     SuperNameBox = new QLineEdit(this);
     SuperNameBox->setObjectName("SuperNameBox");
     SuperPasswordBox = passwordBox(this, "SuperPasswordBox");
+    // Either box selects its whole text on getting the focus, so a wrong
+    // name or password is typed over.
+    selectAllOnFocus(SuperNameBox);
+    selectAllOnFocus(SuperPasswordBox);
     auto* l1 = new QLabel("Enter supervisor &name:", this);
     l1->setBuddy(SuperNameBox);
     auto* l2 = new QLabel("Enter supervisor &password:", this);

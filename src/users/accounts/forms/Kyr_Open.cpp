@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -82,6 +83,7 @@ Kyr_Open::Kyr_Open(LoginModel& model, std::function<void()> showMainWindow, QWid
     right->addLayout(about);
     Label8 = new QLabel("F1 = Help", this);
     Label8->setStyleSheet("color: green");
+    Label8->installEventFilter(this);
     right->addWidget(Label8);
     outer->addLayout(right, 1);
     setFixedSize(toPixels(7800), toPixels(3900));
@@ -161,6 +163,24 @@ void Kyr_Open::afterLogin() {
         QApplication::exit(0);
         break;
     }
+}
+
+void Kyr_Open::reject() {
+    // While the login is open, Escape is a way of closing the window as the
+    // close box is: the same question, never a silent end of the session.
+    if (model_.outcome == LoginModel::Outcome::Showing) {
+        close();
+        return;
+    }
+    QDialog::reject();
+}
+
+bool Kyr_Open::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Label8 && event->type() == QEvent::MouseButtonDblClick) {
+        ShowContextHelp();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void Kyr_Open::closeEvent(QCloseEvent* event) {

@@ -38,8 +38,13 @@ public:
     std::array<QLabel*, 6> About{};
     QLabel* Label8 = nullptr;
 
+    // Escape: asks as the window's close box does, while the login is open.
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A double click on "F1 = Help" opens the help.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showModel();

@@ -128,6 +128,7 @@ void NewProjectWizardForm::buildPages() {
         model_.changeProNumber(fromQString(t));
         refresh();
     });
+    ProNumber->installEventFilter(this);
     connect(Chk_Unique, &QCheckBox::toggled, this, [this](bool on) { model_.Chk_Unique = on; });
     connect(btnRegister, &QPushButton::clicked, this, [this] {
         model_.clickRegister();
@@ -247,6 +248,8 @@ void NewProjectWizardForm::buildPages() {
     connect(GridBox, &QLineEdit::textEdited, this, [this](const QString& t) { model_.GridBox = fromQString(t); });
     connect(DatumBox, &QLineEdit::textEdited, this, [this](const QString& t) { model_.DatumBox = fromQString(t); });
     connect(GaugeBox, &QLineEdit::textEdited, this, [this](const QString& t) { model_.GaugeBox = fromQString(t); });
+    // The settings boxes select their whole text on getting the focus.
+    for (QLineEdit* box : {GridBox, DatumBox, GaugeBox, scaleFactorBox[0], scaleFactorBox[1]}) box->installEventFilter(this);
     g5->addWidget(bearing, 0, 0);
     g5->addWidget(xfall, 1, 0);
     g5->addWidget(scale, 0, 1);
@@ -334,7 +337,8 @@ void NewProjectWizardForm::buildPages() {
 
 bool NewProjectWizardForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
-        if (auto* box = qobject_cast<QLineEdit*>(watched)) box->selectAll();
+        // After the click that gave the focus has placed the caret.
+        if (auto* box = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, box, &QLineEdit::selectAll);
     } else if (event->type() == QEvent::FocusOut) {
         if (watched == ContName) model_.lostFocusContName();
         else if (watched == ContractDir) model_.lostFocusContractDir();

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "common/ProjectSettings.h"
 #include "platform/profile/Profile.h"
@@ -64,16 +65,27 @@ TEST_F(KMLExportDlgTest, LoadsShowsAndStores) {
     EXPECT_EQ(ProfileString(ini, "KML", "altimode", ""), "2");
 }
 
+// Cancel (clicked) and Escape store nothing; the frame has no close box.
 TEST_F(KMLExportDlgTest, CancelStoresNothing) {
-    exchange::KmlExportOptions options;
-    KMLExportDlg dlg(options, nullptr);
-    EXPECT_TRUE(dlg.optPlacement[0]->isChecked());
-    EXPECT_FALSE(dlg.txtPlacement->isVisibleTo(&dlg));
-    EXPECT_EQ(dlg.txtPlacement->text(), "0");
-    dlg.exportCheck[0]->setChecked(true);
-    dlg.CancelButton->click();
-    EXPECT_FALSE(options.ok);
-    EXPECT_FALSE(std::filesystem::exists(dir.file("fluvanta.ini")));
+    for (int way = 0; way < 2; ++way) {
+        exchange::KmlExportOptions options;
+        KMLExportDlg dlg(options, nullptr);
+        EXPECT_FALSE(dlg.windowFlags() & Qt::WindowCloseButtonHint);
+        dlg.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(dlg.optPlacement[0]->isChecked());
+        EXPECT_FALSE(dlg.txtPlacement->isVisibleTo(&dlg));
+        EXPECT_EQ(dlg.txtPlacement->text(), "0");
+        QTest::mouseClick(dlg.exportCheck[0], Qt::LeftButton);
+        EXPECT_TRUE(dlg.exportCheck[0]->isChecked());
+        if (way == 0)
+            QTest::mouseClick(dlg.CancelButton, Qt::LeftButton);
+        else
+            QTest::keyClick(&dlg, Qt::Key_Escape);
+        EXPECT_FALSE(dlg.isVisible()) << way;
+        EXPECT_FALSE(options.ok) << way;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("fluvanta.ini"))) << way;
+    }
 }
 
 }  // namespace

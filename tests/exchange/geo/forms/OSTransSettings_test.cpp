@@ -7,6 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
+
+#include <filesystem>
 
 #include "common/ProjectSettings.h"
 #include "exchange/geo/Transformation.h"
@@ -59,6 +62,30 @@ TEST(OSTransSettingsTest, ShowsRoundedSavesExact) {
     OSTransSettings again(false, nullptr);
     EXPECT_EQ(again.latList->currentText(), "S");
     EXPECT_EQ(again.latBox->text(), "049'00'00.0");
+    gProjectFolder.clear();
+    gSysPath.clear();
+    ResetProfileState();
+}
+
+// Cancel (clicked) and Escape save nothing: no project file is made.
+TEST(OSTransSettingsTest, CancelAndEscapeSaveNothing) {
+    test::TempDir dir;
+    gProjectFolder = dir.path().string() + "/";
+    gSysPath = dir.path().string() + "/";
+    for (int way = 0; way < 2; ++way) {
+        OSTransSettings form(false, nullptr);
+        EXPECT_FALSE(form.windowFlags() & Qt::WindowCloseButtonHint);
+        form.show();
+        QApplication::processEvents();
+        form.siteGrid[0]->setText("12.5");
+        if (way == 0)
+            QTest::mouseClick(form.cancelButton, Qt::LeftButton);
+        else
+            QTest::keyClick(&form, Qt::Key_Escape);
+        EXPECT_FALSE(form.isVisible()) << way;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("TransformationSettings.dat"))) << way;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("kyr.ini"))) << way;
+    }
     gProjectFolder.clear();
     gSysPath.clear();
     ResetProfileState();

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "common/ProjectSettings.h"
 #include "platform/profile/Profile.h"
@@ -48,6 +49,40 @@ TEST(Pvx_ExportDTMTest, ShowsTheChoicesAndStoresThem) {
     const std::string ini = dir.file("fluvanta.ini");
     EXPECT_EQ(ProfileString(ini, "DTMExport", "nodeLabel", ""), "2");
     EXPECT_EQ(ProfileString(ini, "DTMExport", "direcarrowShow", ""), "1");
+    gSysPath.clear();
+    ResetProfileState();
+}
+
+// Cancel (clicked) and Escape leave the settings as they were and the export
+// unchosen; the frame offers no close box, OK and Cancel being the ways out.
+TEST(Pvx_ExportDTMTest, CancelAndEscapeStoreNothing) {
+    test::TempDir dir;
+    gSysPath = dir.path().string() + "/";
+    const std::string ini = dir.file("fluvanta.ini");
+    WritePrivateProfileString("DTMExport", "trenchLabel", "old trench", ini);
+    for (int way = 0; way < 2; ++way) {
+        exchange::TerrainExportOptions o;
+        for (int i = 1; i <= 6; ++i) o.itemEnabled[i] = true;
+        Pvx_ExportDTM dlg(o, nullptr);
+        EXPECT_FALSE(dlg.windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_FALSE(dlg.windowFlags() & Qt::WindowMinMaxButtonsHint);
+        dlg.show();
+        QApplication::processEvents();
+        EXPECT_EQ(dlg.txtLabelTrenches->text(), "OLD TRENCH");
+        QTest::mouseClick(dlg.chkItems[3], Qt::LeftButton);
+        dlg.txtLabelTrenches->clear();
+        QTest::keyClicks(dlg.txtLabelTrenches, "new");
+        dlg.cboLabelPipes->setCurrentIndex(3);
+        if (way == 0)
+            QTest::mouseClick(dlg.CancelButton, Qt::LeftButton);
+        else
+            QTest::keyClick(&dlg, Qt::Key_Escape);
+        EXPECT_FALSE(dlg.isVisible()) << way;
+        EXPECT_FALSE(o.OKpressed) << way;
+        EXPECT_EQ(ProfileString(ini, "DTMExport", "trenchLabel", ""), "old trench") << way;
+        EXPECT_EQ(ProfileString(ini, "DTMExport", "trenchShow", "absent"), "absent") << way;
+        EXPECT_EQ(ProfileString(ini, "DTMExport", "pipeLabel", "absent"), "absent") << way;
+    }
     gSysPath.clear();
     ResetProfileState();
 }
