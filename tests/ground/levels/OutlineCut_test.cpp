@@ -162,6 +162,12 @@ TEST(ClipModelToOutline32, CornersOffTheModel) {
     // A triangle across the model's south-east corner, all its corners off.
     const OutlineCorners o = OutlineOutlineCut(400030, 299990, 400050, 299990, 400050, 300015);
     EXPECT_GT(FindOutlineStartTriangle32(o, ViewOf(r)), 0);
+    // A small outline inside the model, clear of its first triangle's first
+    // corner (400000, 300000): the cut starts from the triangle under its
+    // centroid (400025, 300024), in the square from (400020, 300020) below
+    // its diagonal: the square is the 11th, its first triangle the 21st.
+    EXPECT_EQ(FindOutlineStartTriangle32(OutlineOutlineCut(400022, 300022, 400028, 300022, 400025, 300028), ViewOf(r)),
+              21);
     const OutlinePoints p = CutTo(o, r);
     EXPECT_GT(p.count, 3);
     int vertex = 0;

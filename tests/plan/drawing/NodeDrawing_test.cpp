@@ -120,7 +120,9 @@ TEST_F(NodeDrawingTest, ChamberSizeAndPenFromItsDefinition) {
         double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
         for (const Primitive& p : plan.primitives()) {
             EXPECT_EQ(p.kind, c.kind) << c.name;
-            if (c.pen > 0) EXPECT_EQ(p.pen.width, c.pen) << c.name;
+            if (c.pen > 0) {
+                EXPECT_EQ(p.pen.width, c.pen) << c.name;
+            }
             if (p.kind == Primitive::Pixel) continue;
             EXPECT_EQ(p.pen.style, 0) << c.name;
             if (p.kind == Primitive::Ellipse) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "network/worksheets/Lookups.h"
 #include "plan/PlanTestSupport.h"
@@ -512,6 +513,20 @@ TEST_F(RedrawPlanTest, TheMarksNeedBothTheirPoints) {
         EXPECT_EQ(marker, c.cornerY == 30 ? 1 : 0);
         EXPECT_EQ(greenCentre, c.end ? 1 : 0);
     }
+}
+
+// A label over a geotag pin is written on a patch of the background; the
+// labels after it are transparent again, and so is the picture.
+TEST_F(RedrawPlanTest, OnlyALabelOverAPinIsWrittenOnAPatch) {
+    gGeotagPinCovers = [](Canvas&) { return std::vector<PlanBox>{{8, 8, 14, 12}}; };  // MH1 at (10, 10)
+    gShowOrder = {0, 1};
+    redraw();
+    gGeotagPinCovers = nullptr;
+    std::map<std::string, bool> opaque;
+    for (const Primitive& x : plan.primitives())
+        if (IsText(x)) opaque[x.text] = x.opaque;
+    EXPECT_EQ(opaque, (std::map<std::string, bool>{{"MH1", true}, {"MH2", false}, {"MH3", false}}));
+    EXPECT_TRUE(plan.FontTransparent());
 }
 
 // A pipe that reaches half a metre into the view from beyond its left edge

@@ -1521,7 +1521,9 @@ TEST_F(PrintedFiguresTest, PensOfUnknownPipesAndOfPatternedPipesOnThePreview) {
     const auto unknown = PipeStrokes(printed(), 0x80);
     ASSERT_EQ(unknown.size(), 1u);  // one stroke: solid
     for (const Primitive& p : printer->lastDocument()[0].primitives)
-        if (p.kind == Primitive::Line && p.pen.colour == 0x80u) EXPECT_EQ(p.pen.width, 5);
+        if (p.kind == Primitive::Line && p.pen.colour == 0x80u) {
+            EXPECT_EQ(p.pen.width, 5);
+        }
     pipe(1, "DOWN", "UP", "CLAY300");
     PreviewPictures preview(DeviceInfo{2000, 1500, 96, 96});
     ASSERT_EQ(DrawPlanPage(&preview, *g, gShowOrder, show, -1, ""), PlanPageResult::Printed);
