@@ -122,8 +122,8 @@ TEST_F(StringSectionTest, TransitionCrossingsLieOnTheClothoid) {
 
 // A transition of 0.8 m from its origin at chainage 100 (A^2 = 400, to a
 // radius of 500) between a straight east and the end: lines square to it
-// through its points 0.1, 0.4 and 0.7 m on cross it there, at their
-// chainage. Its end, 0.8 along, turned 0.64 / 800 rad and 0.8^3 / 2400 m
+// through its origin and its points 0.1, 0.4 and 0.7 m on cross it once
+// there, at their chainage. Its end, 0.8 along, turned 0.64 / 800 rad and 0.8^3 / 2400 m
 // to the right, is worked from the Fresnel integrals.
 TEST_F(StringSectionTest, AShortTransitionIsCrossedForwardFromItsOrigin) {
     fluvanta::test::TempDir dir;
@@ -142,7 +142,7 @@ TEST_F(StringSectionTest, AShortTransitionIsCrossedForwardFromItsOrigin) {
     bool ok = false;
     ReadDesignString(dir.path().string(), "SL01", false, -1, kerb, ok, code);
     ASSERT_TRUE(ok);
-    for (double l : {0.1, 0.4, 0.7}) {
+    for (double l : {0.0, 0.1, 0.4, 0.7}) {
         // The point l along it: x = l - l^5 / (40 A^4), y = l^3 / (6 A^2),
         // the first under 0.0001 mm here.
         const double E = 412100 + l, N = 286000 - l * l * l / 2400;
