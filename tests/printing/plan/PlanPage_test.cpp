@@ -1258,17 +1258,13 @@ TEST_F(BannerSheetTest, ASimpleSheetPrintsWindowZeroAlone) {
     EXPECT_EQ(progress(), std::vector<int>{100});
 }
 
-// A banner file that cannot be read: the sheet goes with the simple strip
-// at the foot of the paper, not turned, and the setting stays. At 1:500 the
-// 30 mm strip is 15 m: the box is 104.99 by 148.48 - 15 m and its top edge
-// is the paper's top.
-TEST_F(BannerSheetTest, AnUnreadableBannerPrintsWithTheStripAtTheFoot) {
+// A banner file that cannot be read: no sheet is drawn and the banner
+// setting, turned, stays as it is.
+TEST_F(BannerSheetTest, AnUnreadableBannerDrawsNoSheetAndKeepsTheSetting) {
     gReadCustomBanner = [](const std::string&) { return std::optional<CustomBannerLayout>(); };
     gRotateBanner = true;
-    ASSERT_EQ(print(), PlanPageResult::Printed);
-    EXPECT_NEAR(gPrintBoxX2 - gPrintBoxX1, 11904 * 500 / T, 1e-6);
-    EXPECT_NEAR(gPrintBoxY2 - gPrintBoxY1, 16836 * 500 / T - 15, 1e-6);
-    EXPECT_NEAR(gDrawOriginY, gPrintBoxY2, 1e-9);
+    ASSERT_EQ(print(), PlanPageResult::Failed);
+    EXPECT_EQ(printer->documentsFinished(), 0);
     EXPECT_EQ(gBannerPosition, 5);
     EXPECT_TRUE(gRotateBanner);
     EXPECT_TRUE(bannerCalls.empty());
