@@ -362,26 +362,31 @@ TEST_F(PipeDrawingTest, CurvedPipeOutOfABoxChamberStartsAtTheSamplesByStyle) {
 // 158 steps, so 159 samples; the arrow's apex is sample round(0.9 x 159) =
 // 143, 14.2 along (bearing 2.84 from the centre): (1.48521, 0.22568); its
 // barbs, 15 pixels (0.21) long, stand 22.5 degrees either side of the way
-// back to sample 142, bearing 1.25920.
+// back to sample 142, bearing 1.25920. Curved the other way (R -5) the
+// half circle runs west of the chord: everything mirrored, the apex at
+// (-1.48521, 0.22568), the way back on bearing -1.25920.
 TEST_F(PipeDrawingTest, ArrowOfACurveStandsNineTenthsAlongItsSamples) {
     ShowWindow(plan, -6, -2, 14);
     gArrowSpacing = 10;
-    PipeDrawing d = straight(0, 0, 0, 10);
-    d.radius = 5;
-    d.drawArrows = true;
-    DrawPipe(plan, d);
-    std::vector<Primitive> barbs;
-    for (const Primitive& p : plan.primitives())
-        if (p.kind == Primitive::Polyline) barbs.push_back(p);
-    ASSERT_EQ(barbs.size(), 1u);
-    const std::vector<PointD>& b = barbs[0].world;
-    ASSERT_EQ(b.size(), 3u);
-    EXPECT_NEAR(b[1].x, 1.48521, 1e-5);
-    EXPECT_NEAR(b[1].y, 0.22568, 1e-5);
-    for (int i : {0, 2}) {
-        const double bearing = std::atan2(b[i].x - b[1].x, b[i].y - b[1].y);
-        EXPECT_NEAR(std::fabs(std::remainder(bearing - 1.25920, TWO_PI)), PI / 8, 1e-5) << i;
-        EXPECT_NEAR(Distance(b[i].x, b[i].y, b[1].x, b[1].y), 0.21, 1e-9) << i;
+    for (const double side : {1.0, -1.0}) {
+        plan.clearRecord();
+        PipeDrawing d = straight(0, 0, 0, 10);
+        d.radius = 5 * side;
+        d.drawArrows = true;
+        DrawPipe(plan, d);
+        std::vector<Primitive> barbs;
+        for (const Primitive& p : plan.primitives())
+            if (p.kind == Primitive::Polyline) barbs.push_back(p);
+        ASSERT_EQ(barbs.size(), 1u) << side;
+        const std::vector<PointD>& b = barbs[0].world;
+        ASSERT_EQ(b.size(), 3u);
+        EXPECT_NEAR(b[1].x, 1.48521 * side, 1e-5);
+        EXPECT_NEAR(b[1].y, 0.22568, 1e-5);
+        for (int i : {0, 2}) {
+            const double bearing = std::atan2(b[i].x - b[1].x, b[i].y - b[1].y);
+            EXPECT_NEAR(std::fabs(std::remainder(bearing - 1.25920 * side, TWO_PI)), PI / 8, 1e-5) << i << " " << side;
+            EXPECT_NEAR(Distance(b[i].x, b[i].y, b[1].x, b[1].y), 0.21, 1e-9) << i;
+        }
     }
 }
 
