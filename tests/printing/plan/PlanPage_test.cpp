@@ -1227,6 +1227,14 @@ TEST_F(BannerSheetTest, EachPlotSpaceGetsItsWindowAndTheBannerWindowZero) {
     ASSERT_EQ(print(), PlanPageResult::Printed);
     EXPECT_TRUE(bannerCalls.empty());
     EXPECT_TRUE(HasText(printer->lastDocument().at(0).primitives, "FAR"));
+    // A window at 1:1 is a window: the banner has it and both spaces print.
+    bannerCalls.clear();
+    user.clearEvents();
+    gPlotWindows[0].Scale = 1;
+    ASSERT_EQ(print(), PlanPageResult::Printed);
+    ASSERT_EQ(bannerCalls.size(), 1u);
+    EXPECT_EQ(bannerCalls[0].scale, 1);
+    EXPECT_EQ(progress(), (std::vector<int>{50, 100}));
 }
 
 TEST_F(BannerSheetTest, APreviewOfOneWindowDrawsThatWindowAlone) {
@@ -1282,6 +1290,24 @@ TEST_F(PlanPageTest, APreviewPictureWithoutRoomIsNotDrawn) {
         EXPECT_EQ(preview.drawn, c.drawn) << c.width << " x " << c.height;
         EXPECT_EQ(HasText(preview.picture.primitives(), "MH1"), c.drawn == 1) << c.width << " x " << c.height;
     }
+}
+
+// A preview is drawn afresh each time, on a cleared picture, and the plot
+// box fills the picture on its tighter side: no margin about it.
+TEST_F(PlanPageTest, APreviewIsDrawnAfreshWithTheBoxFillingIt) {
+    gShowOrder = {0, 1};
+    PreviewPictures preview(DeviceInfo{400, 300, 96, 96});
+    for (int pass = 0; pass < 2; ++pass)
+        ASSERT_EQ(DrawPlanPage(&preview, *g, gShowOrder, show, -1, ""), PlanPageResult::Printed);
+    int labels = 0;
+    for (const Primitive& p : preview.picture.primitives()) {
+        if (p.kind == Primitive::Clear) labels = 0;
+        labels += p.kind == Primitive::Text && p.text == "MH1";
+    }
+    EXPECT_EQ(labels, 1);
+    const double w = std::fabs(gPrintBoxX2 - gPrintBoxX1), h = std::fabs(gPrintBoxY2 - gPrintBoxY1);
+    EXPECT_NEAR(std::min(std::fabs(preview.picture.ScaleWidth()) / w, std::fabs(preview.picture.ScaleHeight()) / h), 1,
+                1e-9);
 }
 
 // An error while the sheet is drawn throws the job away and says why.
@@ -1470,8 +1496,9 @@ TEST_F(PrintedFiguresTest, CurvedPipeFollowsItsArcBetweenTheChambers) {
     EXPECT_NEAR(arc.back().y, 2000.31619, 1e-5);
     for (std::size_t k = 0; k < arc.size(); ++k) {
         EXPECT_NEAR(std::hypot(arc[k].x - 1005, arc[k].y - 1991.3397459621556), 10, 1e-9) << k;
-        if (k > 0 && k + 1 < arc.size())
+        if (k > 0 && k + 1 < arc.size()) {
             EXPECT_NEAR(std::hypot(arc[k].x - arc[k - 1].x, arc[k].y - arc[k - 1].y), 0.0999996, 1e-6) << k;
+        }
     }
 }
 
