@@ -164,10 +164,13 @@ TEST(ClipModelToOutline32, CornersOffTheModel) {
     EXPECT_GT(FindOutlineStartTriangle32(o, ViewOf(r)), 0);
     // A small outline inside the model, clear of its first triangle's first
     // corner (400000, 300000): the cut starts from the triangle under its
-    // centroid (400025, 300024), in the square from (400020, 300020) below
-    // its diagonal: the square is the 11th, its first triangle the 21st.
-    EXPECT_EQ(FindOutlineStartTriangle32(OutlineOutlineCut(400022, 300022, 400028, 300022, 400025, 300028), ViewOf(r)),
+    // centroid (400024.333, 300023), in the square from (400020, 300020)
+    // below its diagonal: the square is the 11th, its first triangle the
+    // 21st. An outline round that first corner starts from triangle 1.
+    EXPECT_EQ(FindOutlineStartTriangle32(OutlineOutlineCut(400021, 300021, 400029, 300021, 400023, 300027), ViewOf(r)),
               21);
+    EXPECT_EQ(FindOutlineStartTriangle32(OutlineOutlineCut(399995, 299995, 400005, 299995, 399995, 300005), ViewOf(r)),
+              1);
     const OutlinePoints p = CutTo(o, r);
     EXPECT_GT(p.count, 3);
     int vertex = 0;
@@ -213,6 +216,33 @@ TEST(ClipModelToOutline32, CornersOffTheModel) {
         }
         EXPECT_EQ(hits, 1) << w[0] << " " << w[1];
     }
+}
+
+// A model 20 m square in 5 m squares with two bays cut from its east side,
+// (400015..400020, 300000..300005) and (400015..400020, 300010..300020),
+// and an outline wholly inside the model's box with every corner and its
+// centroid in the bays: two corners and the centroid (400018.5, 300012.67)
+// in the north bay, one in the south. Its long sides cross the strip of
+// ground between the bays, so the cut starts there and finds ground.
+TEST(ClipModelToOutline32, AnOutlineBetweenTwoBaysStartsOnTheStripBetween) {
+    std::vector<std::array<double, 3>> pts;
+    for (int j = 0; j <= 4; ++j)
+        for (int i = 0; i <= 4; ++i) {
+            const double x = 400000 + 5 * i, y = 300000 + 5 * j;
+            pts.push_back({x, y, Ground(x, y)});
+        }
+    std::vector<TriSlots> tris;
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) {
+            if (i == 3 && j != 1) continue;  // the bays
+            const std::int32_t a = j * 5 + i + 1, b = a + 1, c = a + 6, d = a + 5;
+            tris.push_back({a, b, c});
+            tris.push_back({a, c, d});
+        }
+    const ModelRecord r = test::RecordFromTriangles(pts, tris);
+    const OutlineCorners o = OutlineOutlineCut(400018, 300019, 400019, 300018, 400018.5, 300001);
+    EXPECT_GT(FindOutlineStartTriangle32(o, ViewOf(r)), 0);
+    EXPECT_GT(CutTo(o, r).count, 3);
 }
 
 // A model without triangles gives nothing, and no crash.
