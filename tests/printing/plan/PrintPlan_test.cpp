@@ -259,6 +259,33 @@ TEST_F(PrintPlanTest, SetPrintAreaHandsOverAndTheReturnPrintsTheNewArea) {
     EXPECT_FALSE(gPrintAreaPending);
 }
 
+// A window at 1:1 is an area: the dialog's caption gives it.
+TEST_F(PrintPlanTest, AWindowAtOneToOneIsAnArea) {
+    EnsurePlotWindow(0);
+    gPlotWindows[0] = PlotWindowRecord{1000, 2000, 0, 1, 0};
+    gPlotOriginX = 1000;
+    gPlotOriginY = 2000;
+    gPlotScale = 1;
+    std::string label;
+    press = [&](PlotDialog& d) {
+        label = d.PrintAreaLabel;
+        d.CancelButton_Click();
+    };
+    PrintPlan(ctx);
+    EXPECT_NE(label.find("Scale = 1: 1.000"), std::string::npos) << label;
+}
+
+// A run left waiting for its area and then abandoned closes its hidden
+// dialog: the next run starts on a new one.
+TEST_F(PrintPlanTest, AnAbandonedRunClosesItsHiddenDialog) {
+    press = [](PlotDialog& d) { d.SetPrintAreaButton_Click(); };
+    EXPECT_FALSE(PrintPlan(ctx));
+    ASSERT_TRUE(gPlotDialog);
+    AbandonPrintRun();
+    EXPECT_FALSE(gPlotDialog);
+    EXPECT_EQ(gSelectPrintAreaActive, 0);
+}
+
 TEST_F(PrintPlanTest, AreaReadAtStartUpIsConfirmedByPrint) {
     setArea();
     gPrintAreaSet = false;
