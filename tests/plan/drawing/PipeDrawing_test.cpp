@@ -363,28 +363,36 @@ TEST_F(PipeDrawingTest, CurvedPipeOutOfABoxChamberStartsAtTheSamplesByStyle) {
 // 143, 14.2 along (bearing 2.84 from the centre): (1.48521, 0.22568); its
 // barbs, 15 pixels (0.21) long, stand 22.5 degrees either side of the way
 // back to sample 142, bearing 1.25920. Curved the other way (R -5) the
-// half circle runs west of the chord: everything mirrored, the apex at
-// (-1.48521, 0.22568), the way back on bearing -1.25920.
+// half circle runs west of the chord: everything mirrored. The half circle
+// of radius 1 from (0, 2): 3.1416 long, 33 samples, the apex sample 30, 2.9
+// along: (0.23925, 0.02904), the way back on bearing 1.27920.
 TEST_F(PipeDrawingTest, ArrowOfACurveStandsNineTenthsAlongItsSamples) {
     ShowWindow(plan, -6, -2, 14);
     gArrowSpacing = 10;
-    for (const double side : {1.0, -1.0}) {
+    struct Case {
+        double upY, radius;
+        PointD apex;
+        double back;
+    };
+    for (const Case c : {Case{10, 5, {1.48521, 0.22568}, 1.25920}, Case{10, -5, {-1.48521, 0.22568}, -1.25920},
+                         Case{2, 1, {0.23925, 0.02904}, 1.27920}}) {
+        SCOPED_TRACE(c.radius);
         plan.clearRecord();
-        PipeDrawing d = straight(0, 0, 0, 10);
-        d.radius = 5 * side;
+        PipeDrawing d = straight(0, 0, 0, c.upY);
+        d.radius = c.radius;
         d.drawArrows = true;
         DrawPipe(plan, d);
         std::vector<Primitive> barbs;
         for (const Primitive& p : plan.primitives())
             if (p.kind == Primitive::Polyline) barbs.push_back(p);
-        ASSERT_EQ(barbs.size(), 1u) << side;
+        ASSERT_EQ(barbs.size(), 1u);
         const std::vector<PointD>& b = barbs[0].world;
         ASSERT_EQ(b.size(), 3u);
-        EXPECT_NEAR(b[1].x, 1.48521 * side, 1e-5);
-        EXPECT_NEAR(b[1].y, 0.22568, 1e-5);
+        EXPECT_NEAR(b[1].x, c.apex.x, 1e-5);
+        EXPECT_NEAR(b[1].y, c.apex.y, 1e-5);
         for (int i : {0, 2}) {
             const double bearing = std::atan2(b[i].x - b[1].x, b[i].y - b[1].y);
-            EXPECT_NEAR(std::fabs(std::remainder(bearing - 1.25920 * side, TWO_PI)), PI / 8, 1e-5) << i << " " << side;
+            EXPECT_NEAR(std::fabs(std::remainder(bearing - c.back, TWO_PI)), PI / 8, 1e-5) << i;
             EXPECT_NEAR(Distance(b[i].x, b[i].y, b[1].x, b[1].y), 0.21, 1e-9) << i;
         }
     }

@@ -523,8 +523,11 @@ TEST_F(RedrawPlanTest, OnlyALabelOverAPinIsWrittenOnAPatch) {
     redraw();
     gGeotagPinCovers = nullptr;
     std::map<std::string, bool> opaque;
-    for (const Primitive& x : plan.primitives())
-        if (IsText(x)) opaque[x.text] = x.opaque;
+    for (const Primitive& x : plan.primitives()) {
+        if (!IsText(x)) continue;
+        opaque[x.text] = x.opaque;
+        EXPECT_EQ(x.drawMode, vbCopyPen) << x.text;
+    }
     EXPECT_EQ(opaque, (std::map<std::string, bool>{{"MH1", true}, {"MH2", false}, {"MH3", false}}));
     EXPECT_TRUE(plan.FontTransparent());
 }
