@@ -444,11 +444,17 @@ TEST_F(PlanPageTest, BannerPaperWithinFortyMillimetresMatches) {
     };
     EXPECT_EQ(print(), PlanPageResult::Printed);
     EXPECT_TRUE(user.boxes().empty());
-    // 41 mm off: asked; "No Banner" prints this sheet without it and keeps
-    // the user's banner setting.
+    // 41 mm off: asked; "No Banner" prints this sheet without it, on the
+    // whole page (104.99 m across at 1:500), and keeps the user's banner
+    // setting.
     offMm = 41;
+    int banners = 0;
+    gPrintCustomBanner = [&](Canvas&, const CustomBannerLayout&, const PlotWindowRecord&) { ++banners; };
     user.pushAnswer(1);
     EXPECT_EQ(print(), PlanPageResult::Printed);
+    gPrintCustomBanner = nullptr;
+    EXPECT_EQ(banners, 0);
+    EXPECT_NEAR(gPrintBoxX2 - gPrintBoxX1, 11904 * 500 / T, 1e-6);
     ASSERT_EQ(user.boxes().size(), 1u);
     EXPECT_NE(user.boxes()[0].text.find("It applies to paper size 251mm x 338mm while you have a paper size "
                                         "210mm x 297mm."),
@@ -497,6 +503,25 @@ TEST_F(PlanPageTest, ATurnedBannerMatchesThePaperItIsTurnedOnto) {
                 << user.boxes()[0].text;
         }
     }
+    // Turned and still not the paper: the question names the banner's paper
+    // as it stands turned, 420 by 297 mm.
+    user.clearEvents();
+    gReadCustomBanner = [](const std::string&) {
+        CustomBannerLayout b;
+        b.paperWidth = 297 * 56.693;
+        b.paperHeight = 420 * 56.693;
+        b.rotated = true;
+        b.hasPlotArea = true;
+        b.plotSpaces = {{0, 0, 100 * 56.693, 50 * 56.693}};
+        return std::optional<CustomBannerLayout>(b);
+    };
+    user.pushAnswer(2);  // Cancel
+    EXPECT_EQ(print(), PlanPageResult::Cancelled);
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_NE(user.boxes()[0].text.find("It applies to paper size 420mm x 297mm while you have a paper size "
+                                        "210mm x 297mm."),
+              std::string::npos)
+        << user.boxes()[0].text;
 }
 
 TEST_F(PlanPageTest, PreviewDrawsOnItsPictureAndNeverOnThePrinter) {
