@@ -1335,6 +1335,22 @@ TEST_F(PlanPageTest, APreviewIsDrawnAfreshWithTheBoxFillingIt) {
                 1e-9);
 }
 
+// A zoomed preview shows the part of the window it asks for: 20 by 15 m
+// from 10 m inside the box's corner fills the picture on its tighter side.
+TEST_F(PlanPageTest, AZoomedPreviewShowsThePartItAsksFor) {
+    struct Zoomed : PreviewPictures {
+        bool previewView(int index, std::array<double, 4>& view) override {
+            if (index != 0) return false;
+            view = {view[0] + 10, view[1] + 10, view[0] + 30, view[1] + 25};
+            return true;
+        }
+    } preview;
+    gShowOrder = {0, 1};
+    ASSERT_EQ(DrawPlanPage(&preview, *g, gShowOrder, show, 0, ""), PlanPageResult::Printed);
+    EXPECT_NEAR(std::min(std::fabs(preview.picture.ScaleWidth()) / 20, std::fabs(preview.picture.ScaleHeight()) / 15), 1,
+                1e-9);
+}
+
 // An error while the sheet is drawn throws the job away and says why.
 TEST_F(PlanPageTest, AnErrorMidSheetThrowsTheJobAway) {
     gBannerPosition = 0;
