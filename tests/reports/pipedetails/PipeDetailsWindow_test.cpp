@@ -254,6 +254,118 @@ TEST_F(ComposerTest, OneFlowArrowIntoTheLowerChamber) {
     EXPECT_EQ(window.lowerOtherPipes[0].first, "MH01");
 }
 
+TEST_F(ComposerTest, TheChamberTablesStandTopAndBottomLeftWithTheirOtherPipes) {
+    // Page 2, MH02 <- MH03 (its row names the nodes "mh02" and "mh03"): the
+    // up chamber at the top left with MH05, which drains into it; the down
+    // chamber at the bottom left with the pipe's inlet at 99.32, MH01 twice
+    // and MH04.
+    window.showCompass = true;
+    const RecordedPage page = window.PreviewPage(2);
+    const auto& A = window.pageAreas;
+    const auto textsIn = [&](const PageBox& b) {
+        std::vector<std::string> out;
+        for (const auto& p : page.primitives)
+            if (p.kind == Primitive::Text && p.world[0].x >= b.x1 && p.world[0].x <= b.x2 && p.world[0].y >= b.y1 &&
+                p.world[0].y < b.y2)
+                out.push_back(p.text);
+        return out;
+    };
+    const auto outlined = [&](const PageBox& b) {
+        return std::any_of(page.primitives.begin(), page.primitives.end(), [&](const Primitive& p) {
+            return p.kind == Primitive::Rectangle && p.brush.style == Brush::Hollow && std::abs(p.world[0].x - b.x1) < 1e-6 &&
+                   std::abs(p.world[0].y - b.y1) < 1e-6 && std::abs(p.world[1].x - b.x2) < 1e-6 &&
+                   std::abs(p.world[1].y - b.y2) < 1e-6;
+        });
+    };
+    EXPECT_DOUBLE_EQ(A[2].x1, A[1].x1);
+    EXPECT_DOUBLE_EQ(A[2].y1, A[1].y1);
+    EXPECT_DOUBLE_EQ(A[4].x1, A[1].x1);
+    EXPECT_DOUBLE_EQ(A[4].y2, A[1].y2);
+    EXPECT_LT(A[2].y2, A[4].y1);
+    const std::vector<std::string> upper = textsIn(A[2]), lower = textsIn(A[4]);
+    const auto has = [](const std::vector<std::string>& v, const std::string& t) {
+        return std::find(v.begin(), v.end(), t) != v.end();
+    };
+    EXPECT_TRUE(has(upper, "mh03"));
+    EXPECT_TRUE(has(upper, "  MH05"));
+    EXPECT_FALSE(has(upper, "Inlet invert level"));
+    EXPECT_FALSE(has(upper, "mh02"));
+    EXPECT_TRUE(has(lower, "mh02"));
+    EXPECT_TRUE(has(lower, "Inlet invert level"));
+    EXPECT_TRUE(has(lower, "99.320"));
+    EXPECT_TRUE(has(lower, "  MH04"));
+    EXPECT_EQ(std::count(lower.begin(), lower.end(), "  MH01"), 2);
+    EXPECT_FALSE(has(lower, "mh03"));
+    EXPECT_TRUE(outlined(A[2]));
+    EXPECT_TRUE(outlined(A[4]));
+    // The compass stands in a square of four text lines right of the upper
+    // table, one "X" from it, at the body's top: its white box there.
+    const double X = A[9].x1 - std::max({A[2].x2, A[3].x2, A[4].x2});
+    EXPECT_NEAR(A[11].x1, A[2].x2 + X, 1e-6);
+    EXPECT_DOUBLE_EQ(A[11].y1, A[1].y1);
+    EXPECT_TRUE(std::any_of(page.primitives.begin(), page.primitives.end(), [&](const Primitive& p) {
+        return p.kind == Primitive::Rectangle && p.brush.style == Brush::Solid && p.brush.colour == 0xFFFFFF &&
+               std::abs(p.world[0].x - A[11].x1) < 1e-6 && std::abs(p.world[0].y - A[11].y1) < 1e-6 &&
+               std::abs(p.world[1].x - A[11].x2) < 1e-6 && std::abs(p.world[1].y - A[11].y2) < 1e-6;
+    }));
+    EXPECT_GT(A[11].x2, A[11].x1);
+}
+
+TEST_F(ComposerTest, TheCompassTurnsWithThePlan) {
+    // The plan is turned so that the pipe runs down the page; the compass
+    // turns the same way, so its north points where north lies on the page.
+    // MH04 moved north-east of MH02 and MH05 south-west of MH03, so the
+    // pipes from them run south-west and north-east.
+    net.grid.setText(kNodesSheet, gColNodeEasting, 4, "412405.000");
+    net.grid.setText(kNodesSheet, gColNodeEasting, 5, "412375.000");
+    net.grid.setText(kNodesSheet, gColNodeNorthing, 5, "287624.000");
+    for (std::int32_t row : {3, 4}) net.grid.setText(kPipesSheet, gColPipeLength, row, "42.426");
+    window.LoadPages();
+    window.showCompass = true;
+    const double h = std::sqrt(0.5);
+    struct Case {
+        int position;
+        const char* flow;
+        double northX, northY;  // north on the page: x right, y down
+    } cases[] = {
+        {1, "west: north to the left", -1, 0},
+        {3, "south-west: north up and left", -h, -h},
+        {4, "north-east: north down and right", h, h},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flow);
+        const RecordedPage page = window.PreviewPage(c.position);
+        const Primitive* compass = nullptr;
+        for (const auto& p : page.primitives)
+            if (p.kind == Primitive::Image && p.picture == window.compassPic0.picture) compass = &p;
+        ASSERT_NE(compass, nullptr);
+        // The picture's north (up) turned counter-clockwise on the page.
+        const double t = compass->rotation;
+        EXPECT_NEAR(-std::sin(t), c.northX, 1e-9);
+        EXPECT_NEAR(-std::cos(t), c.northY, 1e-9);
+    }
+    // Against the plan's own turn: on MH01~MH02's page the far ends of the
+    // other pipes at MH02 stand where the compass says. MH03 lies east of
+    // MH02 and MH04 north-east: with north to the left, east is up the page.
+    window.PreviewPage(1);
+    const auto& up = window.page.upperChamber;
+    struct Far {
+        const char* pipe;
+        double pageX, pageY;  // unit direction from MH02 on the page
+    } far[] = {{"MH02~MH03", 0, -1}, {"MH02~MH04", -h, -h}};
+    for (const Far& f : far) {
+        SCOPED_TRACE(f.pipe);
+        const auto p = std::find_if(window.page.extraPipes.begin(), window.page.extraPipes.end(),
+                                    [&](const SinglePipeSegment& e) { return e.get_pipeID() == f.pipe; });
+        ASSERT_NE(p, window.page.extraPipes.end());
+        const double dx = p->pipeExtraEast - up.Easting, dy = -(p->pipeExtraNorth - up.Northing);
+        const double d = std::hypot(dx, dy);
+        ASSERT_GT(d, 1);
+        EXPECT_NEAR(dx / d, f.pageX, 1e-6);
+        EXPECT_NEAR(dy / d, f.pageY, 1e-6);
+    }
+}
+
 TEST_F(ComposerTest, AJunctionPipePageAndItsConnections) {
     window.options.chkShow[kShowJunctionText] = true;
     window.options.optTrJcGraphic = kJunctionGraphic;
