@@ -47,9 +47,24 @@ TEST(PlotScale, AutomaticNearestAndFixed) {
     // An automatic 1:125 with step 25 goes to 1:150.
     const double d125 = 10000 / kTwipsPerMetre * 125;
     EXPECT_NEAR(ChoosePlotScale(d125, 0, 10000, 1, "nearest...", "25").plotScale, 150, 1e-9);
-    // No frame: no scale.
-    EXPECT_EQ(ChoosePlotScale(drawn, 5000, 5000, 0, "auto", "").plotScale, 0);
-    EXPECT_EQ(ChoosePlotScale(0, 2000, 12000, 0, "auto", "").plotScale, 0);
+    // Drawings at or above life size: 0.5 m drawn in 10000 twips (0.1764 m
+    // of paper) is 1:2.835; 0.1 m is 1:0.567, and "1:1" fixes it at 1:1.
+    EXPECT_NEAR(ChoosePlotScale(0.5, 0, 10000, 0, "auto", "").plotScale, 0.5 * kTwipsPerMetre / 10000, 1e-9);
+    const PagePlotScale life = ChoosePlotScale(0.1, 0, 10000, 2, "1:1", "");
+    EXPECT_NEAR(life.plotScale, 1, 1e-12);
+    EXPECT_NEAR(life.scale, kTwipsPerMetre, 1e-6);
+    // No frame or no length: no scale, whatever the choice.
+    struct None {
+        double drawn, top, bottom;
+        int index;
+        const char* entry;
+    } nones[] = {{drawn, 5000, 5000, 0, "auto"}, {drawn, 5000, 5000, 2, "1:500"}, {drawn, 5000, 5000, 1, "nearest..."},
+                 {0, 2000, 12000, 0, "auto"},    {0, 2000, 12000, 2, "1:500"}};
+    for (const None& n : nones) {
+        const PagePlotScale p = ChoosePlotScale(n.drawn, n.top, n.bottom, n.index, n.entry, "50");
+        EXPECT_EQ(p.plotScale, 0) << n.drawn << " " << n.entry;
+        EXPECT_EQ(p.scale, 0) << n.drawn << " " << n.entry;
+    }
 }
 
 TEST(TravellerHeight, KeysThatRedraw) {
