@@ -331,6 +331,9 @@ void SegmentForcer::force(std::int32_t a, std::int32_t b) {
             if (t != 0) {
                 *hint_ = t;
                 start = SettledSegmentStart32(X_, Y_, tri_, adj_, count_, a, b, t, s);
+                // The next segment mostly goes on from b: the triangle
+                // towards b is the nearer start.
+                if (start.kind != SegmentStart::Unsettled && start.kind != SegmentStart::None) *hint_ = start.t;
             }
         }
         if (start.kind == SegmentStart::Edge) return;  // already an edge
