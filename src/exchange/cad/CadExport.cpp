@@ -132,11 +132,13 @@ void ExportToCad(bool threeD, const Grid& grid, const MenuBarState& menus, const
         ui().msgBox(r.refused, vbOKOnly + (r.cancelled ? vbInformation : vbExclamation), title);
         return;
     }
+    // The problems box is titled as it always has been, "AutocCAD" and all.
+    const char* problemsTitle = threeD ? "Export to AutocCAD 3D" : "Export to AutocCAD 2D";
     if (r.problems.empty())
         ui().msgBox("Export completed.", vbOKOnly + vbInformation, title);
     else
         ui().msgBox("Problems were encountered during export to AutoCAD.\r\n" + r.problems, vbOKOnly + vbInformation,
-                    title);
+                    problemsTitle);
 }
 }  // namespace
 

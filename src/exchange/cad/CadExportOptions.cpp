@@ -28,7 +28,10 @@ std::string CadExportOptions::settingsFile() { return AddBackslash(gSysPath) + "
 void CadExportOptions::CopyShowMenuToggles(const MenuBarState& menus) {
     const std::pair<std::int16_t, int> map[] = {{gMnuShowNodes, 1}, {gMnuShowPipes, 2},  {gMnuShowTrenches, 3},
                                                 {gMnuShowText, 4},  {gMnuShowArrows, 5}, {gMnuShowGeotagPins, 6}};
-    for (const auto& [index, item] : map) chkItems[item] = menus.checked(Menu::Show, index);
+    for (const auto& [index, item] : map) {
+        chkItems[item] = menus.checked(Menu::Show, index);
+        chkEnabled[item] = menus.enabled(Menu::Show, index);
+    }
 }
 
 void CadExportOptions::LoadSettings() {

@@ -30,6 +30,8 @@ struct CadExportOptions {
     std::string projName;  // the network's file; "" keeps no settings
     bool OKpressed = false;
     std::array<bool, 7> chkItems{};  // 1..6
+    // A box can be ticked only while its Show menu item is enabled.
+    std::array<bool, 7> chkEnabled{true, true, true, true, true, true, true};
     std::string txtTextHt = "0.150";
     std::string txtInterval = "1.000";
     int AutoVer = 1;     // "AutoCad 2010"
@@ -44,7 +46,8 @@ struct CadExportOptions {
     const char* section() const { return threeD ? "CAD Export 3D" : "CAD Export 2D"; }
     const char* caption() const { return threeD ? "Export to 3D CAD" : "Export to 2D CAD"; }
     static std::string settingsFile();
-    // The ticks of the Show menu's items, then the stored choices over them.
+    // The ticks and enabled states of the Show menu's items (the stored
+    // choices go over the ticks).
     void CopyShowMenuToggles(const MenuBarState& menus);
     // The stored choices. A stored text height or interval is shown in
     // gNumberFormat; one that is no number counts as absent, as does a box

@@ -18,6 +18,11 @@ using namespace calc;
 
 namespace {
 
+// A ring that fits to the last millimetre fits: the height left over is the
+// make-up less whole rings, and taking them away in binary arithmetic leaves
+// it a hair short (2.900 less two of 1.000 and one of 0.750 is 0.14999...).
+constexpr double kHeightSlack = 1e-9;
+
 struct Block {
     std::int32_t c1 = 0, c2 = 0, r1 = 0, r2 = 0;
 };
@@ -94,7 +99,7 @@ void AutoCalcNodeCompRange(Grid& g) {
         std::vector<long long> n(cols.size(), 0);
         for (std::size_t k = cols.size(); k-- > 0;) {
             const long long hh = Hundredths(h[k]);
-            if (hh <= 0 || h[k] > H) continue;  // no divisor, or too tall for what is left
+            if (hh <= 0 || h[k] > H + kHeightSlack) continue;  // no divisor, or too tall for what is left
             n[k] = Hundredths(H) / hh;
             H -= static_cast<double>(n[k]) * h[k];
         }

@@ -241,14 +241,9 @@ PlanPageResult DrawPlanPage(PlanPagePreview* preview, const Grid& grid, const st
                 ui().msgBox("Banner file " + file + " cannot be read." + "\r\n" +
                                 "Custom banners are not available in this version.",
                             vbExclamation, kTitle);
-            if (!banner && !gReadCustomBanner) return PlanPageResult::Failed;
-            if (!banner) {
-                // The reader has told the user why the file cannot be used;
-                // this sheet goes with the simple banner strip at the foot of
-                // the paper, and the user's banner setting stays as it is.
-                setting.bannerPosition = 0;
-                setting.rotateBanner = false;
-            }
+            // The reader has told the user why the file cannot be used: the
+            // sheet is not drawn, on paper or on the preview.
+            if (!banner) return PlanPageResult::Failed;
         }
         if (banner) {
             plotSpaceCount = std::max<int>(1, static_cast<int>(banner->plotSpaces.size()));

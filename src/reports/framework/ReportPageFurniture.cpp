@@ -145,8 +145,9 @@ void ReportWindow::DrawCompass(Canvas& target, double /*planScaleY*/, double /*p
     const double reducedH = std::nearbyint(compassPic1Height / kScreenTwipsPerPixel);
     const double side = reducedH;  // canvas pixels, w = h
 
-    frame.bottom = frame.top + target.ScaleY(side * 1.1, vbPixels, vbUser) * fy;
-    frame.right = frame.left + target.ScaleX(side * 1.1, vbPixels, vbUser) * fx;
+    const double box = traits_.compassFramed ? side * 1.1 : side;
+    frame.bottom = frame.top + target.ScaleY(box, vbPixels, vbUser) * fy;
+    frame.right = frame.left + target.ScaleX(box, vbPixels, vbUser) * fx;
 
     target.Line(frame.left, frame.top, frame.right, frame.bottom, kWhite, LineKind::FilledBox);
     if (compassPic0.picture && side > 0) {
@@ -163,7 +164,8 @@ void ReportWindow::DrawCompass(Canvas& target, double /*planScaleY*/, double /*p
                               true);
         target.restoreDC(saved);
     }
-    target.Line(frame.left, frame.top, frame.right, frame.bottom, kBlackReportPageFurniture, LineKind::Box);
+    if (traits_.compassFramed)
+        target.Line(frame.left, frame.top, frame.right, frame.bottom, kBlackReportPageFurniture, LineKind::Box);
     target.setDrawWidth(1);
 }
 

@@ -56,6 +56,7 @@ ReportWindowTraits ReportWindowTraits::Manhole() {
     t.headingLinesInHeadingStyle = true;
     t.hasScaleLists = false;
     t.leaveAbortsLoad = false;
+    t.compassFramed = false;
     t.pageFrameCount = 9;
     return t;
 }

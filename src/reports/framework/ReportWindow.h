@@ -69,6 +69,7 @@ struct ReportWindowTraits {
     int headingBlankLines = 3;         // empty lines under the heading block
     bool portraitOnly = false;         // every orientation change ends in portrait
     int compassOutlineWidth = 5;       // printer pixels
+    bool compassFramed = true;         // an outlined box a tenth wider than the compass
     bool dateWithoutSeconds = false;   // the date printed drops its last three characters
     bool headingLinesInHeadingStyle = false;  // all four heading lines in the Heading style
     int pageFrameCount = 9;            // records of pageFrames, numbered from 1
@@ -200,7 +201,9 @@ public:
     void DrawPageLogos(Canvas& surface);
     // The compass turned by `angle` (radians, counter-clockwise on the page)
     // in a white box at the compass frame's top-left corner; rewrites the
-    // frame's right and bottom edges. frameIndex: the clash windows name the
+    // frame's right and bottom edges. A framed compass's box is a tenth
+    // wider than the picture and outlined; an unframed one's (the manhole
+    // window's) is the picture's own square, so nothing beside it is blanked. frameIndex: the clash windows name the
     // frame; 0 takes the window's fixed one. A frame outside the table raises
     // error 9 before anything is drawn. The plan scales are taken and not used.
     void DrawCompass(Canvas& target, double planScaleY, double planScaleX, double angle, int frameIndex = 0);

@@ -71,17 +71,19 @@ void DrawManholePlan(Canvas& t, const ManholePage& page, const PageArea& area, c
     t.setDrawWidth(toPrinter ? 3 : 1);
     t.setDrawStyle(0);
 
-    // The chamber: its wall hatched between the outer and the inner face.
+    // The chamber: its wall cross-hatched in the manhole's colour between the
+    // outer and the inner face.
     const double half = node.mhLength / 2;
     const double wall = node.mhWallWidth;
     double outerR = half + wall;
+    const Colour chamberColour = static_cast<Colour>(node.mhColor);
     if (node.mhWidth <= 0) {
-        t.setFillStyle(5);
-        t.setFillColor(kMidGrey);
-        t.Circle(cx, cy, (half + wall) * scale, kBlackManholeDrawings);
+        t.setFillStyle(7);
+        t.setFillColor(chamberColour);
+        t.Circle(cx, cy, (half + wall) * scale, chamberColour);
         t.setFillStyle(0);
         t.setFillColor(kWhiteManholeDrawings);
-        t.Circle(cx, cy, half * scale, kBlackManholeDrawings);
+        t.Circle(cx, cy, half * scale, chamberColour);
     } else {
         // A rectangular chamber turned by its rotation in the page's frame.
         const double turn = node.mhRotation + (page.outletAngle != 0 ? 3.14159265358979 + page.outletAngle : 0);
@@ -97,8 +99,8 @@ void DrawManholePlan(Canvas& t, const ManholePage& page, const PageArea& area, c
             }
             return pts;
         };
-        t.setFillStyle(5);
-        t.setFillColor(kMidGrey);
+        t.setFillStyle(7);
+        t.setFillColor(chamberColour);
         t.Polygon(corners(node.mhLength + 2 * wall, node.mhWidth + 2 * wall));
         t.setFillStyle(0);
         t.setFillColor(kWhiteManholeDrawings);
@@ -290,8 +292,10 @@ std::optional<CoverOutline> PlaceCover(const ManholeDetails& node, double turn) 
     std::string lower = shape;
     for (char& c : lower)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    // A cover with a width is a rectangle only when its shape says so; any
+    // other shape is drawn as a triangle.
     const bool round = cw <= 0;
-    const bool triangle = !round && lower == "triangle";
+    const bool triangle = !round && lower != "rectangle";
     const double bearing = node.mhCoverPosn + turn;
     const double E = node.Easting, N = node.Northing;
     auto turned = [&](double e, double n, double angle) {
@@ -746,13 +750,13 @@ std::vector<ManholeItemInfo> DrawManholeElevation(Canvas& t, const ManholePage& 
     const ManholePipeInfo* down = nullptr;
     for (std::size_t i = 1; i < page.pagePipes.size() && !down; ++i)
         if (page.pagePipes[i].direction == "down") down = &page.pagePipes[i];
+    // The channel's outline dotted: dashes of the dash length on paper (a
+    // printer's wide pen draws no dotted style), the dotted style on a preview.
     auto channel = [&](double x, double r, double ys, double yc) {
-        t.setDrawStyle(2);
-        t.Line(wallLeftX, ys, x - r, ys, kMidGrey);
-        t.Line(x + r, ys, wallRightX, ys, kMidGrey);
-        t.Line(x - r, ys, x - r, yc, kMidGrey);
-        t.Line(x + r, ys, x + r, yc, kMidGrey);
-        t.setDrawStyle(0);
+        DrawStyledLine(&t, toPrinter, wallLeftX, ys, x - r, ys, kMidGrey, 2, dashLength);
+        DrawStyledLine(&t, toPrinter, x + r, ys, wallRightX, ys, kMidGrey, 2, dashLength);
+        DrawStyledLine(&t, toPrinter, x - r, ys, x - r, yc, kMidGrey, 2, dashLength);
+        DrawStyledLine(&t, toPrinter, x + r, ys, x + r, yc, kMidGrey, 2, dashLength);
     };
     if (down) {
         t.setFillStyle(0);

@@ -32,6 +32,9 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/TextFile.h"
 #include "platform/ui/RecordingUi.h"
+#include "common/files/FileDialogModel.h"
+#include "common/files/FileDialogRequest.h"
+#include "common/window/MainMenus.h"
 
 namespace fluvanta::exchange {
 namespace {
@@ -173,17 +176,23 @@ TEST(CadExportOptionsTables, SaveAsTypesVersionsAndDxfPaths) {
     EXPECT_FALSE(IsDxfPath("/a/net.dxf.bak"));
 }
 
-// The Show menu's ticks become the dialog's items, each to its own item.
+// The Show menu's ticks and enabled states become the dialog's items, each
+// to its own item.
 TEST(CadExportOptionsTables, EachShowMenuTickGoesToItsItem) {
     SetMenuIndexConstants();
     const std::pair<std::int16_t, int> items[] = {{gMnuShowNodes, 1}, {gMnuShowPipes, 2},  {gMnuShowTrenches, 3},
                                                   {gMnuShowText, 4},  {gMnuShowArrows, 5}, {gMnuShowGeotagPins, 6}};
     for (const auto& [menuIndex, item] : items) {
         MenuBarState menus;
+        for (const auto& [other, unused] : items) menus.setEnabled(Menu::Show, other, true);
         menus.setChecked(Menu::Show, menuIndex, true);
         CadExportOptions o;
         o.CopyShowMenuToggles(menus);
         for (int i = 1; i <= 6; ++i) EXPECT_EQ(o.chkItems[i], i == item) << "Show item for " << item << ", box " << i;
+        menus.setEnabled(Menu::Show, menuIndex, false);
+        o.CopyShowMenuToggles(menus);
+        for (int i = 1; i <= 6; ++i)
+            EXPECT_EQ(o.chkEnabled[i], i != item) << "Show item for " << item << " disabled, box " << i;
     }
     ResetMenuIndexConstants();
 }
@@ -739,6 +748,12 @@ TEST_F(CadTextTest, APipePointingWestIsTurnedAndKeepsItsSides) {
     EXPECT_EQ(text(0).generation, 6);
     EXPECT_NEAR(text(0).rotation, 180, 1e-6);
     EXPECT_LT(text(0).insertion.y, 200);  // up invert south of the pipe (its left)
+    // Turned, it starts a text height further out and its 10 letters less
+    // two further on (west) from the up wall at 99.25, so that it ends there.
+    EXPECT_NEAR(text(0).insertion.x, 99.25 - 8 * 0.15, 1e-9);
+    EXPECT_NEAR(text(0).insertion.y, 200 - 0.15 - 0.15, 1e-9);
+    EXPECT_NEAR(text(1).insertion.x, 80.75, 1e-9);  // down invert from its wall, north by the clearance
+    EXPECT_NEAR(text(1).insertion.y, 200.15, 1e-9);
     EXPECT_GT(text(1).insertion.y, 200);  // down invert north
     EXPECT_EQ(text(2).generation, 0);     // node names are never turned
     EXPECT_DOUBLE_EQ(text(0).insertion.z, 9.1);
@@ -749,6 +764,44 @@ TEST_F(CadTextTest, APipePointingWestIsTurnedAndKeepsItsSides) {
     EXPECT_NEAR(text(4).insertion.x, 90 - 21 * 0.5 * 0.15, 1e-9);
     EXPECT_NEAR(text(4).insertion.y, 200 - 0.15 - 0.15, 1e-9);
     EXPECT_NEAR(text(4).insertion.z, 9.05, 1e-9);
+}
+
+// A pipe 20 long rising 12 in 16 (its down node on the sheet's first row)
+// and a branch joining it 8 from its up end: inverts beside their walls
+// (0.75 from the node centres), turned by the pipe's angle from east, and
+// the junction's name at its J Node point 0.25 below the branch's invert.
+TEST_F(CadTextTest, InvertsBesideTheirWallsAndAJunctionNamedAtItsPoint) {
+    node(1, "MH2", 116, 212, "C");
+    node(2, "MH1", 100, 200, "C");
+    node(3, "G", 104, 188, "C");
+    pipeRow(1, "MH2", "MH1", 9.0, 9.1);
+    pipeRow(2, "J(MH1,8.000,MH2)", "G", 9.2, 9.5);
+    g->setText(kPipesSheet, gColPipeConnectsTo, 2, "{6F9619FF-8B86-D011-B42D-00C04FC964F1}");
+    g->setText(kPipesSheet, gColPipeJNode, 2, "106.400,204.800");
+    ExportText_3D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    ASSERT_EQ(entities().size(), 10u);
+    // The pipe runs from the up node at 36.87 degrees from east: not turned.
+    for (std::size_t i : {0u, 1u, 4u}) {
+        EXPECT_NEAR(text(i).rotation, std::atan2(12.0, 16.0) * 180 / 3.14159265358979323846, 1e-9) << i;
+        EXPECT_EQ(text(i).generation, 0) << i;
+    }
+    // Up invert: the up wall (100.6, 200.45), left by the clearance 0.15.
+    EXPECT_NEAR(text(0).insertion.x, 100.6 - 0.6 * 0.15, 1e-9);
+    EXPECT_NEAR(text(0).insertion.y, 200.45 + 0.8 * 0.15, 1e-9);
+    EXPECT_DOUBLE_EQ(text(0).insertion.z, 9.1);
+    // Down invert: the down wall (115.4, 211.55), right by the clearance and
+    // a text height, back along the pipe by 10 letters less two.
+    EXPECT_NEAR(text(1).insertion.x, 115.4 + 0.6 * 0.3 - 0.8 * 8 * 0.15, 1e-9);
+    EXPECT_NEAR(text(1).insertion.y, 211.55 - 0.8 * 0.3 - 0.6 * 8 * 0.15, 1e-9);
+    EXPECT_DOUBLE_EQ(text(1).insertion.z, 9.0);
+    // The branch's down name: centred on its J Node point, on the up node's
+    // layer, 0.25 below the branch's invert there.
+    EXPECT_EQ(text(8).text, "J(MH1,8.000,MH2)");
+    EXPECT_EQ(entities()[8].layer, "SMH_Text_Nodes");
+    EXPECT_NEAR(text(8).insertion.x, 106.4 - 16 * 0.5 * 0.15, 1e-9);
+    EXPECT_NEAR(text(8).insertion.y, 204.8, 1e-9);
+    EXPECT_NEAR(text(8).insertion.z, 9.2 - 0.25, 1e-9);
 }
 
 TEST_F(CadTextTest, RowsWhoseLookUpsFailAreLeftOutAndReported) {
@@ -798,6 +851,44 @@ TEST_F(CadArrowTest, TipEighteenFromTheUpNodeWithBarbsBehind) {
     EXPECT_NEAR(std::fabs(a.vertices[0].x - a.vertices[2].x), 2 * 0.5 * std::sin(0.39269908169872375), 1e-12);
     EXPECT_NEAR(a.vertices[0].y - 182, 0.462, 5e-4);
     EXPECT_NEAR(std::fabs(a.vertices[0].x - a.vertices[2].x), 0.383, 5e-4);
+}
+
+// A pipe whose down node is the Nodes sheet's first row, and a branch 10
+// long whose down end is a junction: its arrow points at the J Node point.
+// In 3D the barbs stand as in plan, 0.5 back either side of the tip.
+TEST_F(CadArrowTest, AJunctionsArrowPointsAtItsJNodePoint) {
+    node(1, "MH2", 100, 180, "C");
+    node(2, "MH1", 100, 200, "C");
+    node(3, "G", 106, 200, "C");
+    pipeRow(1, "MH2", "MH1", 9.0, 10.0);
+    pipeRow(2, "J(MH1,8.000,MH2)", "G", 9.5, 10.0);
+    g->setText(kPipesSheet, gColPipeConnectsTo, 2, "{6F9619FF-8B86-D011-B42D-00C04FC964F1}");
+    g->setText(kPipesSheet, gColPipeJNode, 2, "100.000,192.000");
+    g->setText(kPipesSheet, gColPipeLength, 2, "10");
+    ExportArrows_2D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    ASSERT_EQ(entities().size(), 2u);
+    EXPECT_NEAR(Lw(entities()[0]).vertices.at(1).y, 182, 1e-12);
+    // 9 of the branch's 10 from G (106, 200) towards (100, 192).
+    const auto& tip = Lw(entities()[1]).vertices.at(1);
+    EXPECT_NEAR(tip.x, 106 - 0.9 * 6, 1e-9);
+    EXPECT_NEAR(tip.y, 200 - 0.9 * 8, 1e-9);
+
+    gUsersLengthChoice = 1;  // centre to centre: the main pipe's slope length is the square root of 401
+    CadDocument d3;
+    std::string lines;
+    ExportArrows_3D(d3, *g, lines);
+    ASSERT_GE(d3.drawing().modelSpace()->entities.size(), 1u);
+    const auto* p = d3.drawing().modelSpace()->entities[0].as<cad::PolylineData>();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->vertices.size(), 3u);
+    const double tipY = 200 - 0.9 * std::sqrt(401.0);
+    const double across = 0.5 * std::sin(0.39269908169872375), back = 0.5 * std::cos(0.39269908169872375);
+    const double want[3][2] = {{100 - across, tipY + back}, {100, tipY}, {100 + across, tipY + back}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(p->vertices[static_cast<std::size_t>(i)].location.x, want[i][0], 1e-9) << i;
+        EXPECT_NEAR(p->vertices[static_cast<std::size_t>(i)].location.y, want[i][1], 1e-9) << i;
+    }
 }
 
 TEST_F(CadArrowTest, ThreeDArrowAtTheInvertOfItsTip) {
@@ -985,13 +1076,152 @@ TEST_F(Cad3DTest, RectangularChamberPiecesAreItsFourSidesAndOtherPiecesStack) {
     // the top of the chamber (7.85 + 0.2 = 8.05); the cover from 9.9.
     auto levelOf = [&](double thickness) {
         for (const cad::Entity& e : entities())
-            if (const auto* c = e.as<cad::CircleData>(); c && std::fabs(e.thickness - thickness) < 1e-12)
+            if (const auto* c = e.as<cad::CircleData>(); c && std::fabs(e.thickness - thickness) < 1e-12) {
+                EXPECT_NEAR(c->radius, 0.3, 1e-12) << thickness;  // the default cover's 0.6
                 return c->centre.z;
+            }
         return -1.0;
     };
     EXPECT_NEAR(levelOf(0.15), 8.05, 1e-9);
     EXPECT_NEAR(levelOf(0.075), 8.2, 1e-9);
     EXPECT_NEAR(levelOf(0.1), 9.9, 1e-9);
+}
+
+// Four nodes side by side, 10 apart, all from the bottom of their
+// excavation at 7.85 (cover 10, depth 2, excavation 0.15):
+// MH1, a 0.75 x 1.2 chamber turned a quarter, two 0.5 shaft rings, a 0.15
+// slab, a 0.05 make-up and a 0.6 x 0.45 rectangular cover; MH2 the same
+// chamber unturned with the slab but no shaft; MH3 with no type at all;
+// MH4 a round chamber with a cover 0.02 across.
+TEST_F(Cad3DTest, ShaftSlabMakeUpAndCoversOfEveryKind) {
+    ManholeDetails rect = Chamber("R", 1.2, 0.75, 0.09, 255, "SMH");
+    rect.mhBaseDepth = 0.2;
+    ManholeDetails round = Chamber("C", 1.2, 0, 0.15, 255, "SMH");
+    CoverDetails r600;
+    r600.ID = "R600";
+    r600.cvShape = "RECTANGLE";
+    r600.cvLength = 0.6;
+    r600.cvWidth = 0.45;
+    CoverDetails tiny;
+    tiny.ID = "TINY";
+    tiny.cvShape = "CIRCLE";
+    tiny.cvLength = 0.02;
+    ReplaceDefinitionCollections({rect, round}, {Pipe("150PVC", 0.15, "DASH", "Storm")}, {r600, tiny}, {});
+    ASSERT_FALSE(gColsNodeCompShaftRings.empty());
+    ASSERT_LT(gColsNodeCompShaftRings.back(), gColNodeCompSlabDepth);
+    ASSERT_GE(gColsNodeCompOthers.size(), 2u);
+    const std::int32_t shaft = gColsNodeCompShaftRings.front();
+    g->setText(kNodeCompSheet, shaft, grid::kHeaderRow2, "0.500");
+    const char* ids[] = {"MH1", "MH2", "MH3", "MH4"};
+    const char* types[] = {"R", "R", "", "C"};
+    for (int i = 0; i < 4; ++i) {
+        const int row = i + 1;
+        node(row, ids[i], 100 + 10 * i, 200, types[i], i == 0 ? "90" : "");
+        g->setText(kNodesSheet, gColNodeCoverLevel, row, "10");
+        g->setText(kNodesSheet, gColNodeDepth, row, "2");
+        g->setText(kNodeCompSheet, gColNodeCompId, row, ids[i]);
+        g->setText(kNodeCompSheet, gColNodeCompExcavation, row, "-0.15");
+        g->setText(kNodeCompSheet, gColNodeCompCoverDepth, row, "0.1");
+    }
+    g->setText(kNodesSheet, gColNodeCoverType, 1, "R600");
+    g->setText(kNodesSheet, gColNodeCoverType, 2, "R600");
+    g->setText(kNodesSheet, gColNodeCoverType, 4, "TINY");
+    g->setText(kNodeCompSheet, gColsNodeCompOthers[0], 2, "0.05");
+    g->setText(kNodeCompSheet, gColsNodeCompOthers[1], 2, "0.025");
+    g->setText(kNodeCompSheet, shaft, 1, "2");
+    for (int row : {1, 2}) g->setText(kNodeCompSheet, gColNodeCompSlabDepth, row, "0.15");
+    g->setText(kNodeCompSheet, gColNodeCompMakeUp, 1, "0.05");
+    g->setText(kNodeCompSheet, gColsNodeCompOthers[0], 1, "0.075");
+    g->setText(kNodeCompSheet, gColsNodeCompOthers[1], 1, "0");
+    ExportNodes_3D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+
+    struct Piece {
+        const cad::Entity* e;
+        bool circle;
+        double x, y, z, radius, thickness;
+    };
+    auto piecesOf = [&](int i) {
+        std::vector<Piece> out;
+        for (const cad::Entity& e : entities()) {
+            if (const auto* c = e.as<cad::CircleData>()) {
+                if (std::fabs(c->centre.x - (100 + 10 * i)) < 2)
+                    out.push_back({&e, true, c->centre.x, c->centre.y, c->centre.z, c->radius, e.thickness});
+            } else if (const auto* l = e.as<cad::LineData>()) {
+                if (std::fabs(l->start.x - (100 + 10 * i)) < 2)
+                    out.push_back({&e, false, l->start.x, l->start.y, l->start.z, 0, e.thickness});
+            }
+        }
+        return out;
+    };
+    auto with = [](const std::vector<Piece>& v, bool circle, double thickness) {
+        std::vector<Piece> out;
+        for (const Piece& p : v)
+            if (p.circle == circle && std::fabs(p.thickness - thickness) < 1e-12) out.push_back(p);
+        return out;
+    };
+
+    // MH1: the base's first side starts at the north-west corner turned a
+    // quarter clockwise, (100.6, 200.375).
+    const auto mh1 = piecesOf(0);
+    const auto base = with(mh1, false, 0.2);
+    ASSERT_EQ(base.size(), 4u);
+    EXPECT_NEAR(base[0].x, 100.6, 1e-9);
+    EXPECT_NEAR(base[0].y, 200.375, 1e-9);
+    EXPECT_NEAR(base[0].z, 7.85, 1e-9);
+    // Two shaft rings of the shaft diameter from the top of the base (8.05),
+    // then the slab and the make-up on them, all about the cover's centre.
+    const auto rings = with(mh1, true, 0.5);
+    ASSERT_EQ(rings.size(), 2u);
+    const auto slab = with(mh1, true, 0.15), makeUp = with(mh1, true, 0.05);
+    ASSERT_EQ(slab.size(), 1u);
+    ASSERT_EQ(makeUp.size(), 1u);
+    const double expected[][2] = {{8.05, 0.45}, {8.55, 0.45}, {9.05, 0.45}, {9.2, 0.45}};
+    const Piece* shaftPieces[] = {&rings[0], &rings[1], &slab[0], &makeUp[0]};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_NEAR(shaftPieces[k]->z, expected[k][0], 1e-9) << k;
+        EXPECT_NEAR(shaftPieces[k]->radius, expected[k][1], 1e-12) << k;
+        EXPECT_DOUBLE_EQ(shaftPieces[k]->x, rings[0].x) << k;
+        EXPECT_DOUBLE_EQ(shaftPieces[k]->y, rings[0].y) << k;
+    }
+    // Under the rectangular cover: the 0.075 piece outlined on the cover's
+    // corners from 9.25, the piece of 0 not drawn; the cover grey from 9.9.
+    const auto other = with(mh1, false, 0.075), cover = with(mh1, false, 0.1);
+    ASSERT_EQ(other.size(), 4u);
+    EXPECT_TRUE(with(mh1, false, 0).empty());
+    ASSERT_EQ(cover.size(), 4u);
+    EXPECT_NEAR(other[0].z, 9.25, 1e-9);
+    EXPECT_NEAR(cover[0].z, 9.9, 1e-9);
+    EXPECT_EQ(*cover[0].e->trueColour, 0x808080);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_DOUBLE_EQ(other[static_cast<std::size_t>(k)].x, cover[static_cast<std::size_t>(k)].x) << k;
+        EXPECT_DOUBLE_EQ(other[static_cast<std::size_t>(k)].y, cover[static_cast<std::size_t>(k)].y) << k;
+    }
+    // MH2: no shaft, so its slab is the outline of its unturned corners;
+    // the two pieces under its rectangular cover stand one on the other.
+    const auto mh2 = piecesOf(1);
+    const auto slab2 = with(mh2, false, 0.15);
+    ASSERT_EQ(slab2.size(), 4u);
+    EXPECT_NEAR(slab2[0].x, 109.625, 1e-9);
+    EXPECT_NEAR(slab2[0].y, 200.6, 1e-9);
+    EXPECT_NEAR(slab2[0].z, 8.05, 1e-9);
+    ASSERT_EQ(with(mh2, false, 0.05).size(), 4u);
+    ASSERT_EQ(with(mh2, false, 0.025).size(), 4u);
+    EXPECT_NEAR(with(mh2, false, 0.05)[0].z, 8.2, 1e-9);
+    EXPECT_NEAR(with(mh2, false, 0.025)[0].z, 8.25, 1e-9);
+    // MH3: no definition: a make-up of 0 on a chamber 0.001 across, the two
+    // other pieces of 0 and the default cover, nothing more.
+    const auto mh3 = piecesOf(2);
+    ASSERT_EQ(mh3.size(), 4u);
+    EXPECT_TRUE(mh3[0].circle);
+    EXPECT_NEAR(mh3[0].radius, 0.0005, 1e-12);
+    EXPECT_NEAR(mh3[0].z, 7.85, 1e-9);
+    EXPECT_EQ(mh3[0].thickness, 0);
+    EXPECT_NEAR(mh3[3].radius, 0.3, 1e-12);  // the default cover, 0.6 across
+    // MH4: a cover 0.02 across is drawn.
+    const auto cover4 = with(piecesOf(3), true, 0.1);
+    ASSERT_EQ(cover4.size(), 1u);
+    EXPECT_NEAR(cover4[0].radius, 0.01, 1e-12);
 }
 
 TEST_F(Cad3DTest, WholeThreeDExportReadsBack) {
@@ -1361,6 +1591,63 @@ TEST_F(CadTrench3DTest, CurvedPipesFollowTheArcAndAnIntervalOfZeroStillEnds) {
 
 namespace fluvanta::exchange {
 namespace {
+
+// The commands' closing box: "Export completed." when nothing went wrong,
+// else the problems under the commands' own problem titles.
+TEST_F(CadExportTest, TheClosingBoxListsTheProblemsUnderItsOwnTitle) {
+    ReplaceDefinitionCollections({Chamber("C", 1.2, 0, 0.15, 255, "SMH")}, {Pipe("150PVC", 0.15, "DASH", "Storm")},
+                                 {}, {});
+    node(1, "MH1", 100, 200, "C");
+    node(2, "MH2", 100, 180, "C");
+    test::SetPipe(*g, 1, "MH2", "MH1", "{6F9619FF-8B86-D011-B42D-00C04FC964F1}");
+    ScriptedUi rui;
+    UiOverride over(rui);
+    const MenuBarState menus;
+    std::string file;
+    gShowCadExportDlg = [](CadExportOptions& o) {
+        o.chkItems = {};
+        o.chkItems[2] = true;
+        o.accept();
+    };
+    gFileDialogHooks.showFileDialog = [&file](FileDialogModel& d) {
+        d.setTxtFileName(file);
+        ASSERT_TRUE(d.okClick());
+    };
+    struct Case {
+        bool threeD;
+        const char* type;
+        const char* title;
+        bool problems;
+    } cases[] = {{false, "150PVC", "Export to AutoCAD 2D", false},
+                 {false, "NOSUCH", "Export to AutocCAD 2D", true},
+                 {true, "150PVC", "Export to AutoCAD 3D", false},
+                 {true, "NOSUCH", "Export to AutocCAD 3D", true}};
+    int n = 0;
+    for (const Case& c : cases) {
+        g->setText(kPipesSheet, gColPipeType, 1, c.type);
+        file = st.dir.file("closing" + std::to_string(++n) + ".dxf");
+        rui.clearEvents();
+        rui.pushAnswer(vbOK);
+        if (c.threeD)
+            ExportTo3D_CAD(*g, menus, "");
+        else
+            ExportTo2D_CAD(*g, menus, "");
+        EXPECT_TRUE(FileExists(file)) << n;
+        const UiEvent* last = nullptr;
+        for (const UiEvent& e : rui.events())
+            if (e.kind == UiEvent::Kind::MessageBox) last = &e;
+        ASSERT_NE(last, nullptr) << n;
+        const UiEvent& box = *last;
+        EXPECT_EQ(box.title, c.title) << n;
+        if (c.problems)
+            EXPECT_EQ(box.text.rfind("Problems were encountered during export to AutoCAD.\r\nExportPipes_2D: ", 0), 0u)
+                << box.text;
+        else
+            EXPECT_EQ(box.text, "Export completed.") << n;
+    }
+    gShowCadExportDlg = nullptr;
+    gFileDialogHooks = {};
+}
 
 TEST_F(CadExportTest, CancelWritesNothingAndKeepsTheOldFile) {
     ReplaceDefinitionCollections({Chamber("C", 1.2, 0, 0.15, 255, "SMH")}, {}, {}, {});

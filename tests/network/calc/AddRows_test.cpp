@@ -34,6 +34,7 @@ TEST_F(AddRowsTest, NodeRowsAndTheirIds) {
     EXPECT_EQ(nodeText(gColNodeEasting, 1), "1.000");
     EXPECT_EQ(nodeText(gColNodeDepth, 1), "1.500");
     EXPECT_EQ(nodeText(gColNodeRotation, 1), "000\xB0" "00'00.0");
+    EXPECT_EQ(nodeText(gColNodeCoverAngle, 1), "000\xB0" "00'00.0");
     EXPECT_EQ(nodeText(gColNodeCoverType, 1), "cv");
     // Blanks round an ID are not part of it (lookups never trim).
     EXPECT_EQ(addNode("  mh2 "), 2);
@@ -53,6 +54,8 @@ TEST_F(AddRowsTest, NodeRowsAndTheirIds) {
     EXPECT_EQ(addNode(""), 1234);
     EXPECT_EQ(g->maxRows(kNodesSheet), 1234);
     EXPECT_EQ(nodeText(gColNodeId, 1234), "NODE_234_A");
+    // The grown row gets the row's formats: the angle mask on Rotation.
+    EXPECT_EQ(g->cellType(kNodesSheet, gColNodeRotation, 1234), CellType::Masked);
 }
 
 TEST_F(AddRowsTest, AnEmptiedRowIsReusedClean) {
@@ -104,6 +107,14 @@ TEST_F(AddRowsTest, PipeRowWithItsComponentRow) {
     EXPECT_EQ(pipeText(gColPipeDownInlet, 3), "");
     // A node row without an ID is no node.
     EXPECT_EQ(AddPipeRow(*g, 1, 9, gNetworkModified, "", 0, -999, 0, 0), 0);
+    // A full Pipe Components sheet grows by the new pipe's row, formatted
+    // as its rows are.
+    const std::int32_t full = g->maxRows(kPipeCompSheet);
+    for (std::int32_t r = g->dataRowCnt(kPipeCompSheet) + 1; r <= full; ++r)
+        g->setText(kPipeCompSheet, gColPipeCompDownUp, r, "X~Y");
+    ASSERT_GT(AddPipeRow(*g, 1, 2, gNetworkModified, "P150", 0, -999, 0, 0), 0);
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompDownUp, full + 1), "mh1~MH2");
+    EXPECT_EQ(g->hAlign(kPipeCompSheet, gColPipeCompDownUp, full + 1), HAlign::Left);
 }
 
 TEST_F(AddRowsTest, UpdatePipeRow) {
@@ -139,6 +150,16 @@ TEST_F(AddRowsTest, RectangularChambersTurnToANewPipe) {
     AlignNodesToNewPipe(*g, 2);
     EXPECT_EQ(nodeText(gColNodeRotation, 2), "000\xB0" "30'00.0");
     EXPECT_EQ(nodeText(gColNodeRotation, 3), "000\xB0" "00'00.0");
+    // A node without a type is no chamber to turn; the sheet's last pipe
+    // turns its box: from N (150,100) east to V (200,100).
+    addNode("N", 150, 100);
+    pipe(4, "N", "U", "{4}");
+    AlignNodesToNewPipe(*g, 4);
+    EXPECT_EQ(nodeText(gColNodeRotation, 4), "000\xB0" "00'00.0");
+    addNode("V", 200, 100, -999, -999, -999, "BOX");
+    pipe(5, "V", "N", "{5}");
+    AlignNodesToNewPipe(*g, 5);
+    EXPECT_EQ(nodeText(gColNodeRotation, 5), "090\xB0" "00'00.0");
     AlignNodesToNewPipe(*g, 9);
 }
 

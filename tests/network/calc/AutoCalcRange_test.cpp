@@ -39,27 +39,38 @@ TEST_F(AutoCalcTest, RingCountsFillOneRingGroup) {
     const std::int32_t last = g->maxCols(s);
     struct Case {
         const char* name;
+        const char* makeUp;
         std::int32_t c1, c2;
         std::vector<std::string> chamber, shaft;
+        const char* makeUpAfter;  // MH1 is on no Nodes row: the recalculation keeps it
     } cases[] = {
         // 2.750 of make-up: two of 1.000 and one of 0.750.
-        {"chamber rings", gColsNodeCompChamberRings.front(), gColsNodeCompChamberRings.back(),
-         {"", "", "", "1", "2"}, {"", "", "", "", ""}},
-        {"from ID to the last column", last, gColNodeCompId, {"", "", "", "1", "2"}, {"", "", "", "", ""}},
-        {"from a landing on", gColsNodeCompLandings.front(), last, {"", "", "", "", ""}, {"", "", "", "1", "2"}},
-        {"ending before the shaft rings", gColsNodeCompLandings.front(), gColNodeCompTaperDepth,
-         {"", "", "", "", ""}, {"", "", "", "", ""}},
+        {"chamber rings", "2.750", gColsNodeCompChamberRings.front(), gColsNodeCompChamberRings.back(),
+         {"", "", "", "1", "2"}, {"", "", "", "", ""}, "0.000"},
+        {"from ID to the last column", "2.750", last, gColNodeCompId, {"", "", "", "1", "2"}, {"", "", "", "", ""},
+         "0.000"},
+        {"from a landing on", "2.750", gColsNodeCompLandings.front(), last, {"", "", "", "", ""},
+         {"", "", "", "1", "2"}, "0.000"},
+        {"ending before the shaft rings", "2.750", gColsNodeCompLandings.front(), gColNodeCompTaperDepth,
+         {"", "", "", "", ""}, {"", "", "", "", ""}, "2.750"},
+        // 2.900: two of 1.000, one of 0.750 and one of 0.150, to the last
+        // millimetre, in either group.
+        {"every ring height used", "2.900", gColNodeCompFirstRingAdjust, gColsNodeCompChamberRings.back(),
+         {"1", "", "", "1", "2"}, {"", "", "", "", ""}, "0.000"},
+        {"every shaft ring height used", "2.900", gColNodeCompTaperDepth, gColNodeCompSlabDepth,
+         {"", "", "", "", ""}, {"1", "", "", "1", "2"}, "0.000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         g->clearRange(s, CellRange::rows(1, 1));
         g->setText(s, gColNodeCompId, 1, "MH1");
-        g->setText(s, gColNodeCompMakeUp, 1, "2.750");
+        g->setText(s, gColNodeCompMakeUp, 1, c.makeUp);
         g->setSelection(s, CellRange::block(c.c1, 1, c.c2, 1));
         gNetworkModified = false;
         AutoCalcNodeCompRange(*g);
         EXPECT_EQ(cells(s, gColsNodeCompChamberRings, 1), c.chamber);
         EXPECT_EQ(cells(s, gColsNodeCompShaftRings, 1), c.shaft);
+        EXPECT_EQ(text(s, gColNodeCompMakeUp, 1), c.makeUpAfter);
         EXPECT_EQ(gNetworkModified, c.chamber[4] == "2" || c.shaft[4] == "2");
     }
     // Rings already counted go back into the height first: 0.350 of make-up
@@ -77,15 +88,23 @@ TEST_F(AutoCalcTest, RingCountsFillOneRingGroup) {
 TEST_F(AutoCalcTest, StandardLengthsThenSharedItems) {
     const int s = kPipeCompSheet;
     ASSERT_EQ(gColsPipeCompItems.size(), 5u);  // Stub, Rocker, 2.5, Rocker, Stub
-    for (bool bottomUp : {false, true}) {
-        SCOPED_TRACE(bottomUp);
+    // Top-down, bottom-up, and whole columns (every row holding data).
+    const CellRange selections[] = {CellRange::block(gColPipeCompGuidRef, 1, gColPipeCompMakeUp, 2),
+                                    CellRange::block(gColPipeCompMakeUp, 2, gColPipeCompGuidRef, 1),
+                                    CellRange::columns(gColPipeCompGuidRef, gColPipeCompMakeUp)};
+    for (const CellRange& selection : selections) {
+        SCOPED_TRACE(selection.row);
         for (std::int32_t r : {1, 2}) {
             g->clearRange(s, CellRange::rows(r, r));
             g->setText(s, gColPipeCompMakeUp, r, "6.200");
         }
+        // Items counted already go back into the length first: 1.100 of
+        // make-up, a 0.100 stub and two 2.5 m pieces are 6.200 too.
+        g->setText(s, gColPipeCompMakeUp, 2, "1.100");
+        g->setText(s, gColsPipeCompItems[0], 2, "0.100");
+        g->setText(s, gColsPipeCompItems[2], 2, "2");
         // Starting at Guid Ref: the Type column is never filled.
-        g->setSelection(s, bottomUp ? CellRange::block(gColPipeCompMakeUp, 2, gColPipeCompGuidRef, 1)
-                                    : CellRange::block(gColPipeCompGuidRef, 1, gColPipeCompMakeUp, 2));
+        g->setSelection(s, selection);
         AutoCalcPipeCompRange(*g);
         for (std::int32_t r : {1, 2}) {
             // 2.5 x 2 leaves 1.2; 1 whole metre does not share among 4, so
@@ -105,6 +124,22 @@ TEST_F(AutoCalcTest, StandardLengthsThenSharedItems) {
     AutoCalcPipeCompRange(*g);
     EXPECT_EQ(cells(s, gColsPipeCompItems, 1), (std::vector<std::string>{"2", "0.067", "", "0.067", "0.067"}));
     EXPECT_EQ(text(s, gColPipeCompMakeUp, 1), "0.000");
+    // A standard length shorter than a hundredth divides nothing: no count
+    // of it, and the other three items share 1.200 less 3 mm (0.399 each).
+    g->setText(s, gColsPipeCompItems.front(), grid::kHeaderRow2, "0.004");
+    g->clearRange(s, CellRange::rows(1, 1));
+    g->setText(s, gColPipeCompMakeUp, 1, "6.200");
+    g->setSelection(s, CellRange::block(gColPipeCompGuidRef, 1, gColPipeCompMakeUp, 1));
+    AutoCalcPipeCompRange(*g);
+    EXPECT_EQ(cells(s, gColsPipeCompItems, 1), (std::vector<std::string>{"", "0.399", "2", "0.399", "0.399"}));
+    EXPECT_EQ(text(s, gColPipeCompMakeUp, 1), "0.000");
+    // The 2.5 m column alone: two pieces, 1.200 left over.
+    g->clearRange(s, CellRange::rows(1, 1));
+    g->setText(s, gColPipeCompMakeUp, 1, "6.200");
+    g->setSelection(s, CellRange::cell(gColsPipeCompItems[2], 1));
+    AutoCalcPipeCompRange(*g);
+    EXPECT_EQ(cells(s, gColsPipeCompItems, 1), (std::vector<std::string>{"", "", "2", "", ""}));
+    EXPECT_EQ(text(s, gColPipeCompMakeUp, 1), "1.200");
 }
 
 }  // namespace

@@ -16,8 +16,10 @@ TEST_F(CalcTest, NodeLibraryCells) {
         const char *typed, *after;
         bool isOrange;
     };
-    for (const Case& c : {Case{gColNodeType, "mh-a", "MH-A", false}, Case{gColNodeType, "", "", false},
-                          Case{gColNodeType, "MH-B", "MH-B", true}, Case{gColNodeCoverType, "cv1", "CV1", false},
+    // In turn on one row: an emptied cell loses the mark of the unknown type before.
+    for (const Case& c : {Case{gColNodeType, "mh-a", "MH-A", false}, Case{gColNodeType, "MH-B", "MH-B", true},
+                          Case{gColNodeType, "", "", false}, Case{gColNodeCoverType, "cv1", "CV1", false},
+                          Case{gColNodeCoverType, "", "", false},
                           // No slab definitions loaded: any slab is unknown, an empty one is fine.
                           Case{gColNodeCoverSlab, "S1", "S1", true}, Case{gColNodeReduceSlab, "", "", false}}) {
         SCOPED_TRACE(c.typed);
@@ -47,6 +49,12 @@ TEST_F(CalcTest, PipeTypeAndGradientCells) {
         EXPECT_EQ(orange(kPipesSheet, gColPipeGradient, 1), isOrange) << typed;
         EXPECT_EQ(grey(kPipesSheet, gColPipeGradient, 1), !isOrange);
     }
+    // Both at once, as the plan's redraw checks every pipe row.
+    g->setText(kPipesSheet, gColPipeType, 2, "P999");
+    g->setText(kPipesSheet, gColPipeGradient, 2, "?");
+    CheckPipeRowCells(*g, 2);
+    EXPECT_TRUE(orange(kPipesSheet, gColPipeType, 2));
+    EXPECT_TRUE(orange(kPipesSheet, gColPipeGradient, 2));
 }
 
 TEST_F(CalcTest, PipeRowsOfANode) {
@@ -60,6 +68,12 @@ TEST_F(CalcTest, PipeRowsOfANode) {
     EXPECT_EQ(rows, std::vector<std::int32_t>{42});
     GetNodePipeRows(*g, 1, rows);
     EXPECT_EQ(rows, (std::vector<std::int32_t>{2, 3, 1}));
+    // The sheet's last row is a node like any other.
+    const std::int32_t last = g->maxRows(kNodesSheet);
+    node(last, "END", "5", "5");
+    pipe(4, "END", "N", "{4}");
+    GetNodePipeRows(*g, last, rows);
+    EXPECT_EQ(rows, std::vector<std::int32_t>{4});
 }
 
 }  // namespace

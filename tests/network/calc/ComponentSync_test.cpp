@@ -55,6 +55,32 @@ TEST_F(CalcTest, PipeComponentRowsAddAndRemoveInOneCall) {
     RecalcSheet(*g, kPipeCompSheet);
     EXPECT_EQ(Column(*g, kPipeCompSheet, gColPipeCompGuidRef), (std::vector<std::string>{"{2}", "{3}"}));
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompDownUp, 2), "A~B");
+    // A pipe on the sheet's last row gets its row too.
+    const std::int32_t last = g->maxRows(kPipesSheet);
+    pipe(last, "B", "A", "{4}");
+    RecalcSheet(*g, kPipeCompSheet);
+    EXPECT_EQ(Column(*g, kPipeCompSheet, gColPipeCompGuidRef), (std::vector<std::string>{"{2}", "{3}", "{4}"}));
+}
+
+TEST_F(CalcTest, APipeGetsItsComponentRowOnce) {
+    const std::string guid = "{7A1C2E3F-4B5D-4E6F-8A9B-0C1D2E3F4A5B}";
+    pipe(1, "mh1", "mh2", guid);
+    pipe(2, "MH2", "MH3", "");
+    // The sheet full: the row comes after its last, formatted as the others.
+    const std::int32_t full = g->maxRows(kPipeCompSheet);
+    for (std::int32_t r = 1; r <= full; ++r) g->setText(kPipeCompSheet, gColPipeCompDownUp, r, "X~Y");
+    EXPECT_EQ(EnsurePipeCompRow(*g, 1), full + 1);
+    EXPECT_EQ(g->maxRows(kPipeCompSheet), full + 1);
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompDownUp, full + 1), "MH1~MH2");
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompGuidRef, full + 1), guid);
+    EXPECT_EQ(g->hAlign(kPipeCompSheet, gColPipeCompDownUp, full + 1), HAlign::Left);
+    // Renamed: the same row, its Down~Up following.
+    g->setText(kPipesSheet, gColPipeUpId, 1, "mh4");
+    EXPECT_EQ(EnsurePipeCompRow(*g, 1), full + 1);
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompDownUp, full + 1), "MH1~MH4");
+    // No GUID: no row.
+    EXPECT_EQ(EnsurePipeCompRow(*g, 2), 0);
+    EXPECT_EQ(g->maxRows(kPipeCompSheet), full + 1);
 }
 
 TEST_F(CalcTest, LostGuidRefsAreFoundByTheEndsPreferringNoOffsets) {
@@ -66,9 +92,12 @@ TEST_F(CalcTest, LostGuidRefsAreFoundByTheEndsPreferringNoOffsets) {
     g->setText(kPipesSheet, gColPipeUpOffset, 2, "1");
     EXPECT_EQ(FindPipeGuidByEnds(*g, "A", "B"), "{OFF}");
 
+    // The row keeps its place and its counts.
     g->setText(kPipeCompSheet, gColPipeCompDownUp, 1, "A~B");
+    g->setText(kPipeCompSheet, gColsPipeCompItems.front(), 1, "4");
     SyncPipeCompRows(*g);
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompGuidRef, 1), "{OFF}");
+    EXPECT_EQ(text(kPipeCompSheet, gColsPipeCompItems.front(), 1), "4");
     EXPECT_EQ(Column(*g, kPipeCompSheet, gColPipeCompGuidRef), (std::vector<std::string>{"{OFF}", "{STRAIGHT}"}));
 }
 

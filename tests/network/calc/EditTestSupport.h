@@ -57,10 +57,12 @@ protected:
 struct RecordingPainter : PlanPainter {
     std::vector<std::int32_t> rowsDrawn;
     std::vector<Pen> pens;
+    std::vector<double> radii;
     void drawPipeRow(const Grid&, std::int32_t row) override { rowsDrawn.push_back(row); }
-    void drawPipe(double, double, double, double, std::string_view, Pen pen, double, std::string_view,
+    void drawPipe(double, double, double, double, std::string_view, Pen pen, double radius, std::string_view,
                   std::string_view) override {
         pens.push_back(pen);
+        radii.push_back(radius);
     }
 };
 

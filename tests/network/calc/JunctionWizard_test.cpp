@@ -49,9 +49,11 @@ TEST_F(JunctionWizardTest, NewJunctionTakesItsLevelFromTheMainPipe) {
 
 TEST_F(JunctionWizardTest, EditingKeepsTheGuidAndAZeroInvertKeepsTheLevel) {
     const std::int32_t row =
-        ApplyJunctionPipe(nullptr, *g, "J(MH2,20,MH1)", "MH4", gNetworkModified, "P150", "", "I", guidOf(mainRow));
+        ApplyJunctionPipe(nullptr, *g, "J(MH2,20,MH1)", "mh4", gNetworkModified, "P150", "", "I", guidOf(mainRow));
     const std::string guid = guidOf(row);
     gNetworkModified = false;
+    // A mark left from before goes: the row is formatted afresh.
+    g->setBackColor(kPipesSheet, CellRange::cell(gColPipeDownId, row), kCellOrange);
 
     UpdateJunctionPipeRow(*g, "j(mh2,25,mh1)", "mh4", row, gNetworkModified, "p300", "0", "S", guidOf(mainRow));
     EXPECT_TRUE(gNetworkModified);
@@ -61,10 +63,23 @@ TEST_F(JunctionWizardTest, EditingKeepsTheGuidAndAZeroInvertKeepsTheLevel) {
     EXPECT_EQ(pipeText(gColPipeJunctionSio, row), "S");
     EXPECT_EQ(pipeText(gColPipeDownInlet, row), "10.600");
     EXPECT_TRUE(grey(kPipesSheet, gColPipeDownInlet, row));
+    EXPECT_FALSE(g->editable(kPipesSheet, gColPipeDownInlet, row));
+    EXPECT_FALSE(orange(kPipesSheet, gColPipeDownId, row));
     EXPECT_EQ(guidOf(row), guid);
 
     ASSERT_TRUE(PlaceJunctionPoint(*g, row, guid, guidOf(mainRow)));
     EXPECT_EQ(pipeText(gColPipeJNode, row), "115.000,120.000");
+    // From there to MH4 (142,76): 27 east, 44 south, 0.4 up: sqrt(2665.16)
+    // = 51.625 long, 1 in 129.
+    EXPECT_EQ(pipeText(gColPipeLength, row), "51.625");
+    EXPECT_EQ(pipeText(gColPipeGradient, row), "1:129");
+}
+
+TEST_F(JunctionWizardTest, AJunctionOnTheFirstRowIsUpdatedToo) {
+    g->insertRows(kPipesSheet, 1, 1);
+    test::SetPipe(*g, 1, "J(MH2,20,MH1)", "MH4", "{9B2E4F60-1C3D-4E5F-8A7B-6C5D4E3F2A1B}", guidOf(mainRow + 1));
+    UpdateJunctionPipeRow(*g, "J(MH2,30,MH1)", "MH4", 1, gNetworkModified, "P150", "", "I", guidOf(mainRow + 1));
+    EXPECT_EQ(pipeText(gColPipeDownId, 1), "J(MH2,30,MH1)");
 }
 
 TEST_F(JunctionWizardTest, AnUpNodeWithoutALevelGivesNoOutletLevel) {

@@ -71,6 +71,8 @@ TEST_F(JunctionTest, AJunctionPipeOnTheFirstRowIsFoundByItsGuid) {
     g->setText(kPipesSheet, gColPipeJunctionSio, 1, "O:0.25");
     CalcJunctionInletLevel(*g, 1, "{MAIN}");
     EXPECT_EQ(pipeText(gColPipeDownInlet, 1), "10.500");
+    EXPECT_TRUE(grey(kPipesSheet, gColPipeDownInlet, 1));
+    EXPECT_FALSE(g->editable(kPipesSheet, gColPipeDownInlet, 1));
     // A GUID no row holds: no point, and the outputs as they were.
     e = n = -1;
     EXPECT_FALSE(JunctionPointOnMainPipe(*g, "{NOPE}", "", e, n, angle, 0));
@@ -126,7 +128,9 @@ TEST_F(JunctionTest, LevelRules) {
     EXPECT_EQ(inletAfter("O"), "10.250");    // no offset given: none added
     EXPECT_EQ(inletAfter("I"), "10.250");
     // The ends of the main pipe.
-    for (auto [id, level] : {std::pair{"J(U,0,D)", "10.000"}, std::pair{"J(U,20,D)", "11.000"}}) {
+    // A millimetre over the main pipe's length is its up end still.
+    for (auto [id, level] : {std::pair{"J(U,0,D)", "10.000"}, std::pair{"J(U,20,D)", "11.000"},
+                             std::pair{"J(U,20.001,D)", "11.000"}}) {
         g->setText(kPipesSheet, gColPipeDownId, 2, id);
         EXPECT_EQ(inletAfter("I"), level) << id;
     }
@@ -156,6 +160,12 @@ TEST_F(JunctionTest, LevelsThatCannotBeComputedStayMissing) {
              g->setText(kPipesSheet, gColPipeDownId, 2, "J(U,0,D)");
          }},
         {"beyond the main pipe", [&] { g->setText(kPipesSheet, gColPipeDownId, 2, "J(U,25,D)"); }},
+        {"5 mm beyond the main pipe", [&] { g->setText(kPipesSheet, gColPipeDownId, 2, "J(U,20.005,D)"); }},
+        {"distance not a number",  // the error box is answered
+         [&] {
+             g->setText(kPipesSheet, gColPipeDownId, 2, "J(U,five,D)");
+             user.pushAnswer(vbOK);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -167,10 +177,19 @@ TEST_F(JunctionTest, LevelsThatCannotBeComputedStayMissing) {
     // A main pipe GUID that names no pipe: the junction has no main pipe (the
     // header row is never read as one).
     build();
-    g->setText(kPipesSheet, gColPipeDownInlet, 2, "3.000");
+    EXPECT_EQ(inletAfter("I"), "10.250");
     CalcJunctionInletLevel(*g, 2, "{GONE}");
     EXPECT_EQ(pipeText(gColPipeDownInlet, 2), "");
+    EXPECT_TRUE(orange(kPipesSheet, gColPipeDownInlet, 2));
     EXPECT_TRUE(orange(kPipesSheet, gColPipeDownId, 2));
+    EXPECT_FALSE(g->editable(kPipesSheet, gColPipeDownId, 2));
+    EXPECT_EQ(g->hAlign(kPipesSheet, gColPipeDownId, 2), HAlign::Right);
+    // An ordinary pipe (a junction pipe made ordinary keeps its Connects To)
+    // is no junction: its cells are left alone.
+    g->setText(kPipesSheet, gColPipeDownInlet, 1, "10.1");
+    CalcJunctionInletLevel(*g, 1, "{MAIN}");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, 1), "10.1");
+    EXPECT_FALSE(orange(kPipesSheet, gColPipeDownId, 1));
 }
 
 TEST_F(JunctionTest, ChoosingAMissingMainPipe) {
@@ -195,6 +214,9 @@ TEST_F(JunctionTest, ChoosingAMissingMainPipe) {
     user.pushText("2");  // not offered
     EXPECT_EQ(ChooseMainPipe(*g, 2, guid), 0);
     EXPECT_EQ(guid, "");
+    user.pushText("1");
+    EXPECT_EQ(ChooseMainPipe(*g, 2, guid), 1);
+    EXPECT_EQ(guid, "{MAIN}");
     // Through the inlet level: no answer leaves it without a main pipe.
     g->setText(kPipesSheet, gColPipeConnectsTo, 2, "");
     user.pushText("");
@@ -211,9 +233,14 @@ TEST_F(JunctionTest, TypeChangeAndNodeLevelChangeCarryToJunctions) {
     g->setText(kPipesSheet, gColPipeJunctionSio, 3, "S");
     g->setText(kPipesSheet, gColPipeDownInlet, 3, "10.100");
     g->setText(kPipesSheet, gColPipeLength, 3, "10.000");
+    // One on another pipe from U: not on the main pipe, left alone.
+    pipe(4, "J(U,3,X)", "K", "{J4}", "", "10.000");
+    g->setText(kPipesSheet, gColPipeJunctionSio, 4, "S");
+    g->setText(kPipesSheet, gColPipeDownInlet, 4, "10.100");
     SetPipeTypeAndJunctions(*g, 1, "P375", 0.075);
     EXPECT_EQ(pipeText(gColPipeType, 1), "P375");
     EXPECT_EQ(pipeText(gColPipeDownInlet, 3), "10.175");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, 4), "10.100");
     EXPECT_EQ(pipeText(gColPipeDownInlet, 2), "10.250");  // invert rule: unchanged
     EXPECT_FALSE(pipeText(gColPipeGradient, 2).empty());
     EXPECT_TRUE(gNetworkModified);

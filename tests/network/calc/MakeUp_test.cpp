@@ -62,11 +62,14 @@ TEST_F(MakeUpTest, OutletIsTheLowestLeavingPipeElseTheWidestInlet) {
     pipe(1, "A", "N", "{1}", "", "10.2", "", "P150");
     pipe(2, "B", "N", "{2}", "", "10.1", "", "P300");  // lowest up Outlet Level wins
     pipe(3, "C", "N", "{3}", "", "", "", "P225");      // an unknown level never wins
+    pipe(4, "G", "N", "{4}", "", "10.1", "", "P150");  // the first of equal levels wins
     EXPECT_NEAR(CalcNodeFirstRing(*g, "N"), 0.3 + 0.3 + 0.05, 1e-12);
     // Without a leaving pipe the widest entering pipe stands in.
-    for (std::int32_t r = 1; r <= 3; ++r) g->setText(kPipesSheet, gColPipeUpId, r, "X");
+    for (std::int32_t r = 1; r <= 4; ++r) g->setText(kPipesSheet, gColPipeUpId, r, "X");
     pipe(4, "N", "E", "{4}", "", "", "", "P150");
     pipe(5, "n", "F", "{5}", "", "", "", "P225");
+    pipe(6, "N", "H", "{6}", "", "", "", "P150");  // narrower, after the widest
+    pipe(7, "N", "K", "{7}", "", "", "", "P999");  // not in the library
     std::string type = "keep";
     std::int32_t row = -1;
     EXPECT_DOUBLE_EQ(GetLargestInletPipe(*g, "N", type, row), 0.225);
@@ -110,10 +113,19 @@ TEST_F(MakeUpTest, NodeMakeUpFiguresAndRingFill) {
     nc(unitColumn(gColsNodeCompChamberRings, "1.000"), "2");
     nc(unitColumn(gColsNodeCompShaftRings, "0.750"), "1");
     EXPECT_NEAR(CalcNodeMakeUp(*g, 1), 0.25, 1e-12);
-    nc(gColsNodeCompOthers.back(), "0.3");
-    WriteNodeMakeUp(*g, 1);
-    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompMakeUp, 1), "-0.050");
-    EXPECT_TRUE(orange(kNodeCompSheet, gColNodeCompMakeUp, 1));
+    // With an Others height: grey down to 0, orange below.
+    const struct {
+        const char *other, *makeUp;
+        bool grey;
+    } others[] = {{"0.25", "0.000", true}, {"0.3", "-0.050", false}, {"", "0.250", true}};
+    for (const auto& o : others) {
+        SCOPED_TRACE(o.other);
+        nc(gColsNodeCompOthers.back(), o.other);
+        WriteNodeMakeUp(*g, 1);
+        EXPECT_EQ(text(kNodeCompSheet, gColNodeCompMakeUp, 1), o.makeUp);
+        EXPECT_EQ(grey(kNodeCompSheet, gColNodeCompMakeUp, 1), o.grey);
+        EXPECT_EQ(orange(kNodeCompSheet, gColNodeCompMakeUp, 1), !o.grey);
+    }
     // A node whose depth is not known has no make-up (never one from a depth of 0 or -999).
     nc(gColNodeCompCover, "");
     WriteNodeMakeUp(*g, 1);
@@ -185,6 +197,23 @@ TEST_F(MakeUpTest, PipeMakeUpBetweenWallsLessItems) {
     UpdatePipeCompMakeUp(*g, "{M}");
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 1), "-1.200");
     EXPECT_TRUE(orange(kPipeCompSheet, gColPipeCompMakeUp, 1));
+    // Short pipes with a 0.600 stub: 0.800 between bare nodes leaves 0.200;
+    // round 1.200 chambers whose walls touch leave 0, the stub not taken off.
+    const struct {
+        const char *x, *type, *makeUp;
+    } shorts[] = {{"0.8", "", "0.200"}, {"1.2", "MAN", "0.000"}};
+    for (const auto& c : shorts) {
+        SCOPED_TRACE(c.x);
+        node(3, "C", "0", "50", "12", "10", "", c.type);
+        node(4, "E", c.x, "50", "12", "10", "", c.type);
+        pipe(2, "C", "E", "{S}");
+        RecalcRow(*g, kPipesSheet, 2);
+        RecalcSheet(*g, kPipeCompSheet);
+        ASSERT_EQ(text(kPipeCompSheet, gColPipeCompGuidRef, 2), "{S}");
+        g->setText(kPipeCompSheet, items[0], 2, "0.6");
+        UpdatePipeCompMakeUp(*g, "{S}");
+        EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 2), c.makeUp);
+    }
     // A node gone: no wall-to-wall length, so no make-up.
     g->setText(kNodesSheet, gColNodeId, 2, "");
     UpdatePipeCompMakeUp(*g, "{M}");

@@ -27,6 +27,7 @@ protected:
     bool shift(double e, double n) { return ShiftNode(*g, b, 100, 150, e, n, gNetworkModified); }
     std::string downId(std::int32_t row) const { return pipeText(gColPipeDownId, row); }
     void expectRefused() {
+        const std::string before = downId(mainRow + 1);
         user.pushAnswer(vbOK);
         gNetworkModified = false;
         EXPECT_FALSE(shift(150, 100));
@@ -34,7 +35,7 @@ protected:
         EXPECT_FALSE(gNetworkModified);
         ASSERT_EQ(user.boxes().size(), 1u);
         EXPECT_EQ(user.boxes()[0].title, kNodeShiftTitle);
-        EXPECT_EQ(downId(mainRow + 1), "J(A,20,B)");
+        EXPECT_EQ(downId(mainRow + 1), before);
     }
     std::string bPosition() const { return nodeText(gColNodeEasting, b) + "," + nodeText(gColNodeNorthing, b); }
 };
@@ -51,9 +52,13 @@ TEST_F(NodeShiftTest, JunctionsFollowTheirMainPipeAtTheSameAngle) {
         // angles before, turns about its up node and still meets at right angles.
         {"quarter turn", 150, 100, "J(A,40.000,B)"},
     };
+    // The main pipe has no offsets: a junction whose Connects To names no
+    // pipe (the main pipe's offsets then count as 0) comes out the same.
+    for (bool connected : {true, false})
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.name) + (connected ? "" : ", Connects To empty"));
         const std::int32_t j = junctionFrom("K", 110, 130, "j(a,20,b)");  // lower case is found
+        if (!connected) g->setText(kPipesSheet, gColPipeConnectsTo, j, "");
         gNetworkModified = false;
         ASSERT_TRUE(shift(c.e, c.n));
         EXPECT_EQ(downId(j), c.expected);
@@ -64,29 +69,50 @@ TEST_F(NodeShiftTest, JunctionsFollowTheirMainPipeAtTheSameAngle) {
     }
 }
 
-TEST_F(NodeShiftTest, AJunctionOnASlantedPipeKeepsItsAngleAfterATurnAcrossNorth) {
-    // Main pipe bearing 10 degrees from A; the junction pipe meets it at 60 degrees.
-    const double b0 = 10 * DEG_TO_RAD, b1 = 350 * DEG_TO_RAD;
-    double bx, by, vx, vy, kx, ky, nx, ny;
-    Polar(100, 100, b0, 50, bx, by);
-    Polar(100, 100, b0, 30, vx, vy);     // 20 from B
-    Polar(vx, vy, b0 + 60 * DEG_TO_RAD + PI, 15, kx, ky);
-    Polar(100, 100, b1, 50, nx, ny);
-    SetNodeXY(*g, bx, by, b, gNetworkModified);
-    const std::int32_t j = junctionFrom("K", kx, ky, "J(A,20.000,B)");
-    ASSERT_TRUE(ShiftNode(*g, b, bx, by, nx, ny, gNetworkModified));
+TEST_F(NodeShiftTest, AJunctionOnASlantedPipeKeepsItsAngleWhicheverWayThePipeTurns) {
+    // The main pipe turns about A from bearing b0 to b1; the junction pipe
+    // meets it at 60 degrees, 20 from B, before and after.
+    const struct {
+        double b0, b1;  // degrees
+    } turns[] = {
+        {10, 350},  // anticlockwise across north
+        {300, 20},  // clockwise across north
+        {90, 70},   // anticlockwise, short of K (60 degrees from A)
+        {45, 90},   // clockwise
+    };
+    for (const auto& t : turns) {
+        SCOPED_TRACE(std::to_string(t.b0) + " to " + std::to_string(t.b1));
+        const double b0 = t.b0 * DEG_TO_RAD, b1 = t.b1 * DEG_TO_RAD;
+        double bx, by, vx, vy, kx, ky, nx, ny;
+        Polar(100, 100, b0, 50, bx, by);
+        Polar(100, 100, b0, 30, vx, vy);     // 20 from B
+        Polar(vx, vy, b0 + 60 * DEG_TO_RAD + PI, 15, kx, ky);
+        Polar(100, 100, b1, 50, nx, ny);
+        SetNodeXY(*g, bx, by, b, gNetworkModified);
+        const std::int32_t j = junctionFrom("K", kx, ky, "J(A,20.000,B)");
+        ASSERT_TRUE(ShiftNode(*g, b, bx, by, nx, ny, gNetworkModified));
 
-    std::string up, down;
-    double d = 0;
-    ASSERT_TRUE(ParseJunctionId(downId(j), up, d, down));
-    double px, py, jb, jl;
-    Polar(nx, ny, b1 + PI, d, px, py);
-    Join(kx, ky, px, py, jb, jl);
-    EXPECT_NEAR(AngleDifference(jb, b1), 60 * DEG_TO_RAD, 1e-4);
+        std::string up, down;
+        double d = 0;
+        ASSERT_TRUE(ParseJunctionId(downId(j), up, d, down));
+        double px, py, jb, jl;
+        Polar(nx, ny, b1 + PI, d, px, py);
+        Join(kx, ky, px, py, jb, jl);
+        EXPECT_NEAR(AngleDifference(jb, b1), 60 * DEG_TO_RAD, 1e-4);
+        g->deleteRows(kPipesSheet, j, 1);
+        g->deleteRows(kNodesSheet, FindNodeRow(*g, "K"), 1);
+    }
+}
+
+TEST_F(NodeShiftTest, AFlatMainPipeIsReconnectedToo) {
+    g->setText(kNodesSheet, gColNodeInvertLevel, b, "11.000");  // as A's
+    const std::int32_t j = junctionFrom("K", 110, 130, "J(A,20,B)");
+    ASSERT_TRUE(shift(100, 152));
+    EXPECT_EQ(downId(j), "J(A,22.000,B)");
 }
 
 // A refused shift changes nothing and says why.
-enum class Refused { AlongItsMainPipe, MissingUpInvert, UpNodeNotOnTheSheet, NoUpNode, MainNodeRenamed };
+enum class Refused { AlongItsMainPipe, MissingUpInvert, UpNodeNotOnTheSheet, NoUpNode, MainNodeRenamed, NoDistance };
 struct Refusal {
     const char* name;
     Refused arrangement;
@@ -110,6 +136,9 @@ protected:
                 junctionFrom("K", 110, 130, "J(A,20,B)");
                 g->setText(kNodesSheet, gColNodeId, a, "A2");
                 break;
+            case Refused::NoDistance:  // two fields: no distance along the main pipe
+                junctionFrom("K", 110, 130, "J(A,B)");
+                break;
         }
     }
 };
@@ -131,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"UpNodeNotOnTheSheet", Refused::UpNodeNotOnTheSheet,
                               "Node GONE is not on the Nodes sheet"},
                       Refusal{"NoUpNode", Refused::NoUpNode, "has no up node"},
-                      Refusal{"MainNodeRenamed", Refused::MainNodeRenamed, "up invert is missing"}),
+                      Refusal{"MainNodeRenamed", Refused::MainNodeRenamed, "up invert is missing"},
+                      Refusal{"NoDistance", Refused::NoDistance, "The junction ID cannot be read"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 TEST_F(NodeShiftTest, NoToAPointOffThePipeLeavesEveryJunctionAsItWas) {
@@ -166,6 +196,7 @@ TEST_F(NodeShiftTest, NodeHasJunctionPipesComparesWholeIds) {
     addJunction("J(B,3,A)", "A", mainRow);  // either order counts
     EXPECT_TRUE(NodeHasJunctionPipes("b", *g));
     EXPECT_FALSE(NodeHasJunctionPipes("A", *g));  // no pipe ends at A
+    EXPECT_FALSE(NodeHasJunctionPipes("", *g));
 }
 
 TEST_F(NodeShiftTest, ANodeWithoutJunctionsJustMoves) {
@@ -190,9 +221,12 @@ namespace {
 TEST_F(NodeShiftTest, NodesWithJunctionPipesAgreesWithTheQuestionPerNode) {
     junctionFrom("K", 110, 130, "j(a,20,b)");
     const std::int32_t c = addNode("C", 200, 150, 12, 10);
-    addPipe(c, b);  // C <- B: B is an up node here, C carries no junction
+    // On C <- B, named down end first and standing above its main pipe, the
+    // sheet's last row (B is an up node there).
+    junctionFrom("K2", 150, 160, "J(C,5,B)");
+    addPipe(c, b);
     const auto nodes = NodesWithJunctionPipes(*g);
-    EXPECT_EQ(nodes, (std::unordered_set<std::string>{"B"}));
+    EXPECT_EQ(nodes, (std::unordered_set<std::string>{"B", "C"}));
     for (const char* id : {"A", "B", "C", "K", "b"})
         EXPECT_EQ(nodes.count(UCase(id)) > 0, NodeHasJunctionPipes(id, *g)) << id;
 }

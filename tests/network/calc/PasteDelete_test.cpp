@@ -148,6 +148,16 @@ TEST_F(DeleteTest, DeletingANodeTakesItsPipesAndTheJunctionsNamingIt) {
     EXPECT_GT(FindNodeCompRow(*g, "MH2"), 0);
 }
 
+TEST_F(DeleteTest, AJunctionGoesByItsIdOrByItsConnectsTo) {
+    // j has lost its Connects To but names MH1; the last row names nodes
+    // that are gone but hangs on MH1 <- MH2.
+    g->setText(kPipesSheet, gColPipeConnectsTo, j, "");
+    addJunction("J(MH9,5,MH8)", "MH4", p12);
+    gSelectedNodes.assign(*g, {mh1});
+    DeleteSelected(*g, gSelectedNodes);
+    EXPECT_EQ(pipeEnds(), (Ids{"MH2<MH3", "MH10<MH2", "H10<MH3"}));
+}
+
 TEST_F(DeleteTest, SelectedRowsGoFromTheBottomUp) {
     gSelectedNodes.assign(*g, {3, 6, 5});
     EXPECT_EQ(DeleteSelected(*g, gSelectedNodes), (std::vector<std::int32_t>{3, 5, 6}));
@@ -168,6 +178,8 @@ TEST_F(DeleteTest, DeletePipeTakesItsJunctionPipes) {
     // Each line wiped; the picked main pipe's highlight taken off first.
     EXPECT_EQ(plan.pens, (std::vector<PlanPainter::Pen>{PlanPainter::Pen::Erase, PlanPainter::Pen::Erase,
                                                          PlanPainter::Pen::Highlight, PlanPainter::Pen::Erase}));
+    // All of them straight lines.
+    EXPECT_EQ(plan.radii, (std::vector<double>{0, 0, 0, 0}));
 
     EXPECT_EQ(DeletePipeRow(&plan, *g, 0), 0);
     EXPECT_EQ(pipeEnds().size(), 3u);

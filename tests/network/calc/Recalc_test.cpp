@@ -40,6 +40,25 @@ TEST_F(CalcTest, NodeLevelsFillEachOther) {
     }
 }
 
+TEST_F(CalcTest, ASheetOfOneNodeIsRecalculatedToo) {
+    node(1, "MH1", "0", "0", "10.000", "8.500", "");
+    ASSERT_EQ(g->dataRowCnt(kNodesSheet), 1);
+    RecalcSheet(*g, kNodesSheet);
+    EXPECT_EQ(nodeText(gColNodeDepth, 1), "1.500");
+}
+
+TEST_F(CalcTest, ANodeRowRecalculatedAloneIsFormattedFirst) {
+    // A row the sheet grew by after it was laid out gets the row's formats:
+    // the angle mask on Rotation, numbers to the right.
+    g->setMaxRows(kNodesSheet, 22);
+    node(1, "MH1", "0", "0", "10.000", "8.500");
+    node(22, "MH2", "5", "5", "10.000", "8.000");
+    RecalcRow(*g, kNodesSheet, 22);
+    EXPECT_EQ(g->cellType(kNodesSheet, gColNodeRotation, 22), CellType::Masked);
+    EXPECT_EQ(g->hAlign(kNodesSheet, gColNodeEasting, 22), HAlign::Right);
+    EXPECT_EQ(nodeText(gColNodeDepth, 22), "2.000");
+}
+
 TEST_F(CalcTest, ANodeWithoutLevelsKeepsThemMissingOnBothRoads) {
     node(1, "A", "0", "0");
     node(2, "B", "1", "0");
@@ -81,6 +100,7 @@ TEST_F(CalcTest, PipeEndsThatAreNotNodes) {
     pipe(2, "GONE", "B", "", "", "", "", "P1");  // down node missing
     pipe(3, "a", "b", "", "", "", "", "");       // fine, but no type
     pipe(5, "", "B", "", "", "", "", "P1");       // its down ID not typed yet
+    pipe(6, "A", "GONE", "", "", "", "", "P1");  // up node missing
     g->setPointers({3, 4, 5, 4, 5, false});
     const GridPointers before = g->pointers();
     RecalcSheet(*g, kPipesSheet);
@@ -91,7 +111,7 @@ TEST_F(CalcTest, PipeEndsThatAreNotNodes) {
     for (std::int32_t col : {gColPipeDownId, gColPipeGradient, gColPipeRadius, gColPipeLength})
         EXPECT_TRUE(orange(kPipesSheet, col, 2)) << col;
     EXPECT_EQ(pipeText(gColPipeUpOutlet, 2), "8.5");  // the up end is still looked up
-    for (std::int32_t row : {1, 2, 3}) EXPECT_EQ(pipeText(gColPipeGuid, row).size(), 38u);
+    for (std::int32_t row : {1, 2, 3, 5, 6}) EXPECT_EQ(pipeText(gColPipeGuid, row).size(), 38u);
     EXPECT_EQ(pipeText(gColPipeLength, 3), "5.025");
     EXPECT_TRUE(orange(kPipesSheet, gColPipeType, 3));
     EXPECT_FALSE(orange(kPipesSheet, gColPipeType, 1));
@@ -105,6 +125,16 @@ TEST_F(CalcTest, PipeEndsThatAreNotNodes) {
     EXPECT_TRUE(orange(kPipesSheet, gColPipeDownId, 5));
     EXPECT_EQ(pipeText(gColPipeUpOutlet, 5), "8.5");
     EXPECT_EQ(pipeText(gColPipeGuid, 5).size(), 38u);
+    EXPECT_TRUE(orange(kPipesSheet, gColPipeUpId, 6));
+    EXPECT_FALSE(orange(kPipesSheet, gColPipeDownId, 6));
+    EXPECT_EQ(pipeText(gColPipeDownOutlet, 6), "8");
+    EXPECT_EQ(pipeText(gColPipeLength, 6), "");
+    // Mended, the first pipe loses its mark and gets its length: (0,0) to
+    // (3,4), fall 0.5, sqrt(25.25).
+    g->setText(kPipesSheet, gColPipeUpId, 1, "B");
+    RecalcSheet(*g, kPipesSheet);
+    EXPECT_FALSE(orange(kPipesSheet, gColPipeUpId, 1));
+    EXPECT_EQ(pipeText(gColPipeLength, 1), "5.025");
 }
 
 TEST_F(CalcTest, JunctionPipesWaitForTheirMainPipes) {
@@ -135,19 +165,81 @@ TEST_F(CalcTest, JunctionPipesWaitForTheirMainPipes) {
     EXPECT_TRUE(g->editable(kPipesSheet, gColPipeDownInlet, 1));
 }
 
+// Main pipe D <- U, 20 m due north. J1 from K1 onto it 5 m from D, at
+// (100,105), 10 m from K1; J2 from K2 onto J1 4 m from its down end, at
+// (104,105), 10 m from K2; J3 from K3 onto J2 5 m from its down end, at
+// (104,110), 10 m from K3. Each junction level is its main pipe's down level
+// and up level in proportion: J1 10 + (11 - 10) x 5/20, J2 10.25 + (11 -
+// 10.25) x 4/10, J3 10.55 + (11.5 - 10.55) x 5/10. D lowered to 9: J1 9.5,
+// J2 9.5 + 1.5 x 0.4, J3 10.1 + 1.4 x 0.5. One recalculation of the sheet
+// gives them, whatever the order of the rows.
+TEST_F(CalcTest, JunctionsOnJunctionPipesTakeTheirMainPipesNewLevels) {
+    const char* const guids[] = {"{8A9B0C1D-2E3F-4A5B-8C6D-7E8F9A0B1C2D}", "{2E3F4A5B-6C7D-4E8F-9A0B-1C2D3E4F5A6B}",
+                                 "{4C1B2A39-0E8F-4D7C-9B6A-5F4E3D2C1B0A}", "{6D5C4B3A-2918-4F7E-8D6C-5B4A39281706}"};
+    const char* const j1 = "J(U,5,D)";
+    const std::string j2 = std::string("J(K1,4,") + j1 + ")";
+    const std::string j3 = "J(K2,5," + j2 + ")";
+    const struct {
+        const char* name;
+        int rows[4];  // the Pipes rows of the main pipe, J1, J2 and J3
+    } arrangements[] = {
+        {"in order", {1, 2, 3, 4}},
+        {"upside down", {4, 3, 2, 1}},
+        {"J2 first", {2, 3, 1, 4}},
+        {"J3 between J1 and J2", {1, 2, 4, 3}},
+    };
+    for (const auto& a : arrangements) {
+        SCOPED_TRACE(a.name);
+        ResetWorksheets();
+        g = &st.layOut(20);  // a fresh, empty grid
+        node(1, "D", "100", "100", "12", "10");
+        node(2, "U", "100", "120", "12.5", "11");
+        node(3, "K1", "110", "105", "12.5", "11");
+        node(4, "K2", "104", "115", "13", "11.5");
+        node(5, "K3", "114", "110", "13", "12");
+        const std::string down[] = {"D", j1, j2, j3}, up[] = {"U", "K1", "K2", "K3"};
+        for (int k = 0; k < 4; ++k) {
+            pipe(a.rows[k], down[k], up[k], guids[k]);
+            if (k > 0) g->setText(kPipesSheet, gColPipeConnectsTo, a.rows[k], guids[k - 1]);
+        }
+        const auto inlets = [&] {
+            std::vector<std::string> out;
+            for (int k = 1; k < 4; ++k) out.emplace_back(pipeText(gColPipeDownInlet, a.rows[k]));
+            return out;
+        };
+        RecalcSheet(*g, kPipesSheet);
+        EXPECT_EQ(inlets(), (std::vector<std::string>{"10.250", "10.550", "11.025"}));
+        g->setText(kNodesSheet, gColNodeInvertLevel, 1, "9");
+        RecalcSheet(*g, kPipesSheet);
+        EXPECT_EQ(inlets(), (std::vector<std::string>{"9.500", "10.100", "10.800"}));
+    }
+}
+
 TEST_F(CalcTest, ComponentRowsWithoutTheirNodeOrPipe) {
     g->setText(kNodeCompSheet, gColNodeCompId, 1, "NOBODY");
     RecalcRow(*g, kNodeCompSheet, 1);
     EXPECT_TRUE(orange(kNodeCompSheet, gColNodeCompId, 1));
+    // The node added, the row loses its mark.
+    node(3, "NOBODY", "20", "20", "10", "8.2");
+    RecalcRow(*g, kNodeCompSheet, 1);
+    EXPECT_TRUE(grey(kNodeCompSheet, gColNodeCompId, 1));
     g->setText(kPipeCompSheet, gColPipeCompDownUp, 1, "A~B");
     g->setText(kPipeCompSheet, gColPipeCompGuidRef, 1, "{NONE}");
     g->setText(kPipeCompSheet, gColPipeCompDownUp, 2, "NOTILDE");
     g->setText(kPipeCompSheet, gColPipeCompMakeUp, 2, "1.000");
-    RecalcRow(*g, kPipeCompSheet, 1);
-    RecalcRow(*g, kPipeCompSheet, 2);
+    // Down~Up without its up part, though the GUID names a pipe.
+    ReplaceDefinitionCollections({}, {test::Pipe("P150", 0.15)}, {}, {});
+    node(1, "MH1", "0", "0", "10", "8");
+    node(2, "MH2", "0", "10", "10", "8.5");
+    pipe(1, "MH1", "MH2", "{3F2A6C1D-5B4E-4A7F-9C0D-1E2F3A4B5C6D}", "", "", "", "P150");
+    g->setText(kPipeCompSheet, gColPipeCompDownUp, 3, "MH1~");
+    g->setText(kPipeCompSheet, gColPipeCompGuidRef, 3, "{3F2A6C1D-5B4E-4A7F-9C0D-1E2F3A4B5C6D}");
+    for (std::int32_t r : {1, 2, 3}) RecalcRow(*g, kPipeCompSheet, r);
     EXPECT_TRUE(orange(kPipeCompSheet, gColPipeCompDownUp, 1));
     EXPECT_FALSE(orange(kPipeCompSheet, gColPipeCompDownUp, 2));
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 2), "1.000");
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompType, 3), "");
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 3), "");
 }
 
 TEST_F(CalcTest, ANodeRowEditedMakesItsComponentsMakeUpAgain) {

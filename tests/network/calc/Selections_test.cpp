@@ -45,6 +45,17 @@ TEST_F(SelectionTest, ByDistanceAndRangeAddingAndFiltering) {
     sel.clear();
     SelectNodesInRange(*g, sel, 1000, 1000, 0, 2000, 2000, 10, false);
     EXPECT_TRUE(sel.empty());
+    // The sheet's last node is looked at too.
+    SelectNodesWithinDistance(*g, sel, 80, 0, 5, false);
+    EXPECT_EQ(selected(), (Ids{"N8"}));
+}
+
+TEST_F(SelectionTest, EachNodeOnceAndOnlyNodesWithAnId) {
+    // Row 9 has no ID; row 10 holds N2's ID a second time.
+    g->setText(kNodesSheet, gColNodeEasting, 9, "90");
+    g->setText(kNodesSheet, gColNodeId, 10, "n2");
+    sel.assign(*g, {9, 2, 10, 2});
+    EXPECT_EQ(selected(), (Ids{"N2"}));
 }
 
 TEST_F(SelectionTest, SelectAllAndPolygon) {
@@ -52,9 +63,16 @@ TEST_F(SelectionTest, SelectAllAndPolygon) {
     EXPECT_EQ(sel.size(), 8u);
 
     sel.assign(*g, {8});
-    const std::vector<PlanXY> square{{15, -5}, {35, -5}, {35, 5}, {15, 5}};
-    SelectNodesInPolygon(*g, square, sel, true, 15, -5, 35, 5);
-    EXPECT_EQ(selected(), (Ids{"N8", "N2", "N3"}));
+    const std::vector<PlanXY> square{{5, -5}, {35, -5}, {35, 5}, {5, 5}};
+    SelectNodesInPolygon(*g, square, sel, true, 5, -5, 35, 5);
+    EXPECT_EQ(selected(), (Ids{"N8", "N1", "N2", "N3"}));
+    // Sorted since: N8 is on row 1 and N1 on row 8, and a polygon round N1
+    // takes it in.
+    sel.assign(*g, {8});
+    g->sortRows(kNodesSheet, CellRange::rows(1, 8), {SortKey{gColNodeId, SortOrder::Descending}});
+    const std::vector<PlanXY> round1{{5, -5}, {15, -5}, {15, 5}, {5, 5}};
+    SelectNodesInPolygon(*g, round1, sel, true, 5, -5, 15, 5);
+    EXPECT_EQ(selected(), (Ids{"N8", "N1"}));
 
     ResetWorksheets();
     g = &st.layOut(5);  // a fresh, empty grid
@@ -87,10 +105,17 @@ TEST_F(SelectionTest, RowMarkerFollowsTheRowAndStaysInsideTheWindow) {
         return n;
     };
 
+    // Drawn two wide in the inverting mode; the plan's own pen comes back.
+    plan.setDrawMode(vbXorPen);
     ShowRowNodeMarker(plan, *g, kNodesSheet, 2, 1e38, 1e38, false);
     EXPECT_EQ(gFirstCornerX, 20);
     EXPECT_DOUBLE_EQ(gRowMarkerRadius, 2);
     EXPECT_EQ(circles(), 1);
+    EXPECT_EQ(plan.primitives().back().pen.width, 2);
+    EXPECT_EQ(plan.primitives().back().drawMode, vbNotXorPen);
+    EXPECT_EQ(plan.DrawWidth(), 1);
+    EXPECT_EQ(plan.DrawMode(), vbXorPen);
+    plan.setDrawMode(vbCopyPen);
 
     // A junction pipe's row marks its up node.
     test::SetPipe(*g, 1, "J(N1,5,N2)", "N6", "{J}");
@@ -108,11 +133,27 @@ TEST_F(SelectionTest, RowMarkerFollowsTheRowAndStaysInsideTheWindow) {
     ShowRowNodeMarker(plan, *g, kPipeCompSheet, 1, 1e38, 1e38, false);
     EXPECT_EQ(gFirstCornerX, 60);
 
-    // A plan with almost no height draws nothing.
+    // Every node marked: plain circles, whatever the plan's mode was.
     plan.clearRecord();
-    plan.setScaleHeight(-0.0004);
+    plan.setDrawMode(vbXorPen);
     ShowRowNodeMarker(plan, *g, kNodesSheet, 1, 1e38, 1e38, true);
-    EXPECT_EQ(circles(), 0);
+    EXPECT_EQ(circles(), 8);
+    EXPECT_EQ(plan.primitives().back().drawMode, vbCopyPen);
+    EXPECT_EQ(plan.DrawMode(), vbXorPen);
+    plan.setDrawMode(vbCopyPen);
+
+    // A plan with almost no height (up to 0.0005) draws nothing.
+    for (double height : {-0.0004, -0.0005}) {
+        plan.clearRecord();
+        plan.setScaleHeight(height);
+        ShowRowNodeMarker(plan, *g, kNodesSheet, 1, 1e38, 1e38, true);
+        // Two points inside the thin window, one after the other.
+        ShowRowNodeMarker(plan, *g, kNodesSheet, 1, 10, 49.9998, false);
+        EXPECT_EQ(gFirstCornerX, 10);
+        ShowRowNodeMarker(plan, *g, kNodesSheet, 2, 20, 49.9998, false);
+        EXPECT_EQ(gFirstCornerX, 20);
+        EXPECT_EQ(circles(), 0) << height;
+    }
 }
 
 }  // namespace

@@ -68,6 +68,8 @@ TEST_F(ShiftSelectedTest, ShiftsAndSetsLeaveMissingLevelsMissing) {
          "201.000,98.000 -999|-999|-999"},
         {"set both", 0, 0, 14, 9, kCoverSet, kInvertSet, "101.000,98.000 14.000|9.000|5.000",
          "201.000,98.000 14.000|9.000|5.000"},
+        {"north by 1", 0, 1, 0, 0, kCoverShift, kInvertShift, "101.000,99.000 14.000|9.000|5.000",
+         "201.000,99.000 14.000|9.000|5.000"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

@@ -181,6 +181,13 @@ TEST_F(ArcBetweenChamberWallsTest, OverlappingChambersTurnNothingBetweenThem) {
     ASSERT_TRUE(o.ok);
     EXPECT_EQ(o.sweep, 0);
     EXPECT_EQ(o.length, 0);
+    // A box at the second end holding the whole arc from (0, 0) to (10, 10)
+    // about (10, 0) but its first point (its south wall is y = 0.001): the arc
+    // enters it at once, where it leaves the first end, due west of the centre.
+    const WallsOut b = walls(0, 0, 10, 10, 10, roundChamber(0), box(20.02, 19.998));
+    ASSERT_TRUE(b.ok);
+    EXPECT_EQ(b.sweep, 0);
+    EXPECT_NEAR(b.end, PI, 1e-12);
 }
 
 TEST_F(ArcBetweenChamberWallsTest, AnArcLeavingJustNorthOfEastStartsNearZero) {

@@ -21,10 +21,17 @@ TEST_F(ChamberTestTest, OffsetsInsideRoundAndRectangularChambers) {
     const auto west = addNode("W2", 190, 100, 12, 10.5, "MH1200");
     const auto west3 = addNode("W3", 290, 100, 12, 10.5, "MH1200");
     const auto plain = addNode("X", 400, 100, 12, 10, "NOSUCHTYPE");
+    const auto narrow = addNode("NB", 500, 100, 12, 10, "NARROW");  // 0.9 wide, 1.5 long
+    const auto west5 = addNode("W5", 490, 100, 12, 10.5, "MH1200");
     const auto roundPipe = addPipe(round, westOfRound, "P150");
     const auto boxPipe = addPipe(box, west, "P150");
     const auto turnedPipe = addPipe(turned, west3, "P150");
     const auto plainPipe = addPipe(plain, west, "P150");
+    const auto narrowPipe = addPipe(narrow, west5, "P150");
+    const auto fromFirstRow = addPipe(round, box, "P150");  // the box at its up end, R on row 1
+    ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1), test::Manhole("BOX", 1.2, 0.9, 0.1),
+                                  test::Manhole("NARROW", 0.9, 1.5, 0.1)},
+                                 {test::Pipe("P150", 0.15, 0.025)}, {}, {});
 
     struct Case {
         const char* name;
@@ -41,6 +48,11 @@ TEST_F(ChamberTestTest, OffsetsInsideRoundAndRectangularChambers) {
         {"box, beyond", boxPipe, 0.46, true, false},
         {"turned box", turnedPipe, 0.59, true, true},
         {"turned box, beyond", turnedPipe, -0.61, true, false},
+        // A box under a metre wide is a box: 0.7 of its 0.75 half length,
+        // where a round chamber of 1.5 would hold no more than 0.675.
+        {"narrow box", narrowPipe, 0.7, true, true},
+        {"box at the up end", fromFirstRow, 0.44, false, true},
+        {"box at the up end, beyond", fromFirstRow, 0.46, false, false},
         // Offsets bigger than any round chamber no longer fail.
         {"huge", roundPipe, 5, true, false},
         // No chamber: the centre line is always fine, anything else not.
@@ -60,8 +72,9 @@ TEST_F(ChamberTestTest, OffsetsInsideRoundAndRectangularChambers) {
 }
 
 TEST_F(ChamberTestTest, CurvedPipesTrimmedAtRoundChambers) {
-    ReplaceDefinitionCollections({test::Manhole("R1000", 0, 1.0, 0.1), test::Manhole("SQ", 1.0, 1.0, 0.0)}, {}, {},
-                                 {});
+    ReplaceDefinitionCollections({test::Manhole("R1000", 0, 1.0, 0.1), test::Manhole("SQ", 1.0, 2.0, 0.0),
+                                  test::Manhole("SQW", 1.0, 2.0, 0.1), test::Manhole("BIG", 50, 50, 0)},
+                                 {}, {}, {});
     const double trim = std::asin(0.03);  // (1.0 + 2 x 0.1) / (2 x 20)
     double start = 7, end = 8, drawR = 0;
     CurvedPipeDrawPoints(false, 0, 0, 0, 0, 20, 0, 0, 1.0, -0.1, 5.0, "r1000", "R1000", start, end, drawR, 0, 0);
@@ -75,16 +88,48 @@ TEST_F(ChamberTestTest, CurvedPipesTrimmedAtRoundChambers) {
     EXPECT_NEAR(start, 1.0 - trim, 1e-12);
     EXPECT_EQ(end, 8);  // no definition: the caller's bearing stays
 
-    // A square chamber at end 1 of a quarter circle of radius 20 about the
-    // origin: the arc leaves it about half a chamber along.
+    // A quarter circle of radius 20 about the origin, clockwise from (0, 20)
+    // to (20, 0). A box 1 wide and 2 long at end 1 is left through its east
+    // wall, half a metre along (a round chamber 2 across would be left a
+    // metre along); its 0.1 walls add 0.1. A box at end 2, turned a quarter,
+    // is entered through its north wall (its 1.0 side), half a metre before
+    // the end. The arc is cut at its first point (every gCurveStep along it)
+    // beyond the wall; one holding the whole arc is left at its far end.
     const double b1 = 0, b2 = HALF_PI;
     double e1x, e1y, e2x, e2y, r1;
     Polar(0, 0, b1, 20, e1x, e1y);
     Polar(0, 0, b2, 20, e2x, e2y);
-    start = end = -1;
-    CurvedPipeDrawPoints(false, e1x, e1y, e2x, e2y, 20, 0, 0, b1, b2, 0, "", "SQ", start, end, r1, 0, 0);
-    EXPECT_NEAR(start * 20, 0.5, gCurveStep + 1e-9);
-    EXPECT_EQ(end, -1);
+    const struct {
+        const char *end2, *end1;
+        double rotation2, startAlong, endBefore;  // metres along the arc; -1: left as it was
+    } boxes[] = {
+        {"", "SQ", 0, 0.5, -1},
+        {"", "SQW", 0, 0.6, -1},
+        {"SQ", "", HALF_PI, -1, 0.5},
+        {"", "BIG", 0, 20 * HALF_PI, -1},
+    };
+    for (const auto& c : boxes) {
+        SCOPED_TRACE(std::string(c.end1) + " / " + c.end2);
+        start = end = -1;
+        CurvedPipeDrawPoints(false, e1x, e1y, e2x, e2y, 20, 0, 0, b1, b2, 0, c.end2, c.end1, start, end, r1,
+                             c.rotation2, 0);
+        const auto expectBeyond = [](double along, double wall) {
+            if (wall >= 20 * HALF_PI) {
+                EXPECT_NEAR(along, wall, 1e-9);
+            } else {
+                EXPECT_GT(along, wall);
+                EXPECT_LE(along, wall + gCurveStep + 1e-9);
+            }
+        };
+        if (c.startAlong < 0)
+            EXPECT_EQ(start, -1);
+        else
+            expectBeyond(start * 20, c.startAlong);
+        if (c.endBefore < 0)
+            EXPECT_EQ(end, -1);
+        else
+            expectBeyond((HALF_PI - end) * 20, c.endBefore);
+    }
 }
 
 TEST_F(ChamberTestTest, WallLengthAndBedding) {

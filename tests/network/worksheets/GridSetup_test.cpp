@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "network/worksheets/RowFormats.h"
+#include "network/worksheets/WorksheetColumns.h"
 #include "platform/runtime/RuntimeError.h"
 #include "WorksheetTestSupport.h"
 
@@ -33,6 +34,8 @@ TEST_F(GridSetupTest, DefaultTemplatesAreWrittenAndGiveTheTabledLayout) {
     }
     EXPECT_EQ(TemplateSectionName(1), "1.85NODE TEMPLATES ");
     EXPECT_EQ(TemplateSectionName(4), "1.85BUILDPIPE TEMPLATES ");
+    EXPECT_EQ(TemplateSectionName(0), "");
+    EXPECT_EQ(TemplateSectionName(5), "");
 
     EXPECT_EQ(g.sheetCount(), 4);
     const char* names[] = {"Nodes", "Pipes", "Node Components", "Pipe Components"};
@@ -43,6 +46,13 @@ TEST_F(GridSetupTest, DefaultTemplatesAreWrittenAndGiveTheTabledLayout) {
         EXPECT_EQ(g.maxRows(s), 5);
         EXPECT_EQ(g.colHeaderRows(s), s == 1 ? 1 : 2);
     }
+    // Headers shown; typing replaces a cell's text; the arrow keys leave the cell.
+    for (int s = 1; s <= 4; ++s) {
+        EXPECT_TRUE(g.colHeadersShown(s)) << s;
+        EXPECT_TRUE(g.rowHeadersShown(s)) << s;
+    }
+    EXPECT_TRUE(g.editModeReplace());
+    EXPECT_TRUE(g.arrowsExitEditMode());
     EXPECT_EQ(g.activeSheet(), 1);
     EXPECT_EQ(g.pointers().sheet, 1);
     EXPECT_FALSE(gGridLoading);
@@ -121,6 +131,29 @@ TEST_F(GridSetupTest, DefaultTemplatesAreWrittenAndGiveTheTabledLayout) {
     EXPECT_EQ(g.format(1, 1, 1).fontName, "Arial");
 }
 
+// Columns known by their header texts alone, as a grid holds them without
+// the set-up's spans and item tags: a title in the first header row only is
+// the column's title; an item without its number of decimals takes 0 when
+// its title is a length, 3 when it is a name.
+TEST_F(GridSetupTest, ColumnsKnownByTheirHeaderTextsAlone) {
+    Grid g(4);
+    for (int s : {kNodeCompSheet, kPipeCompSheet}) {
+        g.setColHeaderRows(s, 2);
+        g.setMaxCols(s, 2);
+    }
+    g.setText(kNodeCompSheet, 1, kHeaderRow1, "ID");
+    g.setText(kNodeCompSheet, 2, kHeaderRow1, "Type");
+    for (std::int32_t c : {1, 2}) g.setText(kPipeCompSheet, c, kHeaderRow1, "Down Node to Up Node");
+    g.setText(kPipeCompSheet, 1, kHeaderRow2, "Stub");
+    g.setText(kPipeCompSheet, 2, kHeaderRow2, "2.5");
+    RecomputeWorksheetColumns(g);
+    EXPECT_EQ(gColNodeCompId, 1);
+    EXPECT_EQ(gColNodeCompType, 2);
+    EXPECT_EQ(gColsPipeCompItems, (ColumnList{1, 2}));
+    EXPECT_EQ(gPipeCompItemCodes, (std::vector<int>{3, 0}));
+    ResetWorksheetColumns();
+}
+
 TEST_F(GridSetupTest, TemplatesFromTheSettingsFileAreUsedAsWritten) {
     // Case-insensitive titles keep their own text; "offset" and "SIO" are accepted;
     // the Nodes columns follow the template's order.
@@ -154,9 +187,16 @@ TEST_F(GridSetupTest, TemplatesFromTheSettingsFileAreUsedAsWritten) {
 TEST_F(GridSetupTest, SetupTwiceFollowsAChangedPipesTemplate) {
     Grid& g = st.layOut(2);
     const std::int32_t down = gColPipeDownId, up = gColPipeUpId;
+    // What the last network left: widths the user dragged, an orange mark.
+    for (int s : {kNodesSheet, kPipesSheet}) g.setColWidth(s, 1, 2000);
+    g.setColWidth(kPipeCompSheet, gColsPipeCompOthers.front(), 2000);
+    g.setBackColor(kNodesSheet, CellRange::cell(gColNodeId, 2), kCellOrange);
     SetupGrids(g, st.ini, 2);
     EXPECT_EQ(gColPipeDownId, down);
     EXPECT_EQ(gColPipeUpId, up);
+    for (int s : {kNodesSheet, kPipesSheet}) EXPECT_EQ(g.colWidth(s, 1), 1000) << s;
+    EXPECT_EQ(g.colWidth(kPipeCompSheet, gColsPipeCompOthers.front()), 1000);
+    EXPECT_EQ(g.backColor(kNodesSheet, gColNodeId, 2), kCellWhite);
     SetupPipeSheet(g, st.ini,
                    "\"Type\",\"ID\",\"Outlet Level\",\"Inlet Level\",\"Hz Offset\",\"ID\",\"Outlet Level\","
                    "\"Hz Offset\",\"Radius\"",

@@ -81,6 +81,7 @@ TEST_F(LookupsTest, NodeValuesAndLibrary) {
     node(gColNodeType, 2, "mh-a");
     node(gColNodeCoverType, 2, "cv1");
     node(gColNodeRotation, 2, "1.5");
+    node(gColNodeCoverAngle, 2, "0.25");
     gBearingMode = BEARING_MODE_RADIANS;
     NodeValues v;
     v.easting = 99;
@@ -92,11 +93,16 @@ TEST_F(LookupsTest, NodeValuesAndLibrary) {
     EXPECT_EQ(v.type, "MH-A");
     EXPECT_EQ(v.coverType, "CV1");
     EXPECT_DOUBLE_EQ(v.rotation, 1.5);
+    EXPECT_DOUBLE_EQ(v.coverAngle, 0.25);
     NodeValues w;
     GetNodeRowValues(*g, 0, w);
     EXPECT_EQ(w.id, "");
     GetNodeRowValues(*g, 2, w);
     EXPECT_EQ(w.id, "MH2");
+    test::SetNode(*g, 1, "mh1", "5", "6");
+    GetNodeRowValues(*g, 1, w);
+    EXPECT_EQ(w.id, "MH1");
+    EXPECT_EQ(w.easting, 5);
     EXPECT_EQ(GetNodeID(*g, 2), "mh2");
     EXPECT_TRUE(NodeIdExists(*g, "MH2"));
     EXPECT_FALSE(NodeIdExists(*g, ""));
@@ -129,6 +135,7 @@ TEST_F(LookupsTest, NodeComponentsRows) {
     EXPECT_EQ(FindNodeCompRow(*g, ""), 0);
     EXPECT_EQ(GetNodeExcavation(*g, "mh9"), 2.5);
     EXPECT_EQ(GetNodeExcavation(*g, ""), 0);
+    EXPECT_EQ(GetNodeExcavation(*g, "x"), 0);  // no row
 
     // Pipe Components rows by GUID, and a pipe row's GUID and Connects To.
     g->setText(kPipeCompSheet, gColPipeCompGuidRef, 3, "{G7}");
@@ -193,6 +200,17 @@ TEST_F(LookupsTest, PipeRowValuesAndTheDownLevel) {
     std::string type = "keep";
     GetPipeRowType(*g, 0, type);
     EXPECT_EQ(type, "keep");
+    // A junction pipe on the first row.
+    test::SetPipe(*g, 1, "J(MH1,5,MH2)", "mh3", "{J1}", "{G1}");
+    pipe(gColPipeType, 1, "p150");
+    pipe(gColPipeDownInlet, 1, "10.125");
+    pipe(gColPipeUpOutlet, 1, "10.9");
+    GetPipeRowType(*g, 1, type);
+    EXPECT_EQ(type, "P150");
+    GetPipeRowEndLevels(*g, 1, up, down);
+    EXPECT_EQ(up, 10.9);
+    EXPECT_EQ(down, 10.125);
+    EXPECT_TRUE(IsJunctionPipeByGuid(*g, "{J1}"));
     double d = 0, u = 0;
     GetPipeRowOffsets(*g, 2, d, u);
     EXPECT_EQ(d, -0.2);

@@ -40,6 +40,7 @@ TEST_F(MarkedCellsTest, EachColumnGivesItsOwnReason) {
         {"gradient", kPipesSheet, gColPipeGradient, "1:-40", "The pipe's gradient cannot be worked out"},
         {"unknown gradient", kPipesSheet, gColPipeGradient, "?", "The pipe's gradient cannot be worked out"},
         {"level", kNodesSheet, gColNodeCoverLevel, "11.3a", "\"11.3a\" is not a number"},
+        {"radius", kPipesSheet, gColPipeRadius, "12 m", "\"12 m\" is not a number"},
         {"pipe end", kPipesSheet, gColPipeDownId, "MH99", "No node \"MH99\" is on the Nodes sheet"},
         {"node ID", kNodesSheet, gColNodeId, "MH01", "Another node already has the ID \"MH01\""},
         {"a number that cannot be used", kNodesSheet, gColNodeDepth, "-1.500", "This value cannot be used here"},
@@ -48,10 +49,16 @@ TEST_F(MarkedCellsTest, EachColumnGivesItsOwnReason) {
         SCOPED_TRACE(c.what);
         const std::string why = reasonOf(c.sheet, c.col, c.text);
         EXPECT_EQ(why.rfind(c.says, 0), 0u) << why;
-        if (c.col != gColNodeCoverLevel) {
+        if (c.col != gColNodeCoverLevel && c.col != gColPipeRadius) {
             EXPECT_EQ(why.find("not a number"), std::string::npos) << why;
         }
     }
+}
+
+TEST_F(MarkedCellsTest, TheFirstRowGivesItsReasonsToo) {
+    g->setText(kNodesSheet, gColNodeCoverLevel, 1, "11.3a");
+    g->setBackColor(kNodesSheet, CellRange::cell(gColNodeCoverLevel, 1), kCellOrange);
+    EXPECT_EQ(MarkedCellReason(*g, kNodesSheet, gColNodeCoverLevel, 1).rfind("\"11.3a\" is not a number", 0), 0u);
 }
 
 TEST_F(MarkedCellsTest, ACellThatIsNotMarkedHasNoReason) {

@@ -148,11 +148,13 @@ TEST_F(NodeIdsTest, CheckPipeNodeIds) {
     EXPECT_EQ(g->backColor(kPipesSheet, gColPipeDownId, 2), kCellWhite);
     EXPECT_EQ(g->backColor(kPipesSheet, gColPipeUpId, 2), kCellOrange);
     EXPECT_EQ(g->text(kPipesSheet, gColPipeGuid, 2), "{G}");
-    // Any other column checks the down end only.
+    // Any other column checks the down end only, and is no node ID itself.
     test::SetPipe(*g, 3, "X1", "X2", "{H}");
+    g->setText(kPipesSheet, gColPipeType, 3, "a");
     CheckPipeNodeIds(*g, gColPipeType, 3);
     EXPECT_EQ(g->backColor(kPipesSheet, gColPipeDownId, 3), kCellOrange);
     EXPECT_NE(g->backColor(kPipesSheet, gColPipeUpId, 3), kCellOrange);
+    EXPECT_EQ(g->text(kPipesSheet, gColPipeType, 3), "a");
 }
 
 }  // namespace

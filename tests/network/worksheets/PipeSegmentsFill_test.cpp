@@ -106,6 +106,13 @@ TEST_F(PipeSegmentsFillTest, PipeAndJunctionRecordsFromTheRows) {
     SingleJunctionSegment noJ;
     EXPECT_FALSE(FillJunctionSegment(*g, main, 0, noJ));
     EXPECT_FALSE(noJ.virtualNode);
+    // A junction pipe on the sheet's first row.
+    g->insertRows(kPipesSheet, 1, 1);
+    test::SetPipe(*g, 1, "J(MH2,3,MH1)", "MH3", "{6F0E1D2C-3B4A-4958-8776-A5B4C3D2E1F0}", guidOf(main + 1));
+    SingleJunctionSegment first;
+    ASSERT_TRUE(FillJunctionSegment(*g, main + 1, 1, first));
+    EXPECT_EQ(first.juncRow, 1);
+    EXPECT_EQ(first.virtualNode->juncNodeVDnDist, 3);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ TEST(PointInPolygon, SquareWithVertexRules) {
         {"vertex (0,10)", 0, 10, false, true},
         {"left edge", 0, 5, true, true},
         {"right edge", 10, 5, false, false},
+        {"a unit below vertex (10,0)", 10, -1, false, false},
     };
     std::vector<double> xs, ys;
     for (const auto& p : kSquare) {
@@ -84,13 +85,25 @@ TEST(PointInPolygon, ConcaveLassoAtSurveyCoordinates) {
     }
 }
 
-TEST(PointsExtents, EmptyTableLeavesOutputs) {
+TEST(PointsExtents, EmptyTableLeavesOutputsOthersSpanEveryPoint) {
     double a = 1, b = 2, c = 3, d = 4;
     bool ok = true;
     PointsExtents({}, 0, a, b, c, d, ok);
     EXPECT_FALSE(ok);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(d, 4);
+    // One point is its own extents; the first point counts like the others.
+    const std::vector<PlanXY> one = {{E0PolygonGeometry, N0PolygonGeometry}};
+    PointsExtents(one, 1, a, b, c, d, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(a, E0PolygonGeometry);
+    EXPECT_EQ(d, N0PolygonGeometry);
+    const std::vector<PlanXY> rising = {{0, 0}, {1, 1}, {2, 2}};
+    PointsExtents(rising, 3, a, b, c, d, ok);
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(b, 0);
+    EXPECT_EQ(c, 2);
+    EXPECT_EQ(d, 2);
 }
 
 TEST(VertexAngle, InnerOrReflexBySideAndFlag) {
@@ -104,6 +117,7 @@ TEST(VertexAngle, InnerOrReflexBySideAndFlag) {
     const Case cases[] = {
         {10, 0, 0, TWO_PI - HALF_PI}, {10, 0, -1, HALF_PI},  {10, 0, 1, TWO_PI - HALF_PI},
         {-10, 0, 0, HALF_PI},         {-10, 0, -1, TWO_PI - HALF_PI},
+        {10, 10, -1, PI / 4},  // north-east of P0: an eighth of a turn from north
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(VertexAngle(E0PolygonGeometry, N0PolygonGeometry + 10, E0PolygonGeometry, N0PolygonGeometry, E0PolygonGeometry + c.x2, N0PolygonGeometry + c.y2, c.flag), c.expected, 1e-12)
@@ -134,6 +148,7 @@ TEST(PointInCircumcircle, InsideOutsideCollinearAtSurveyCoordinates) {
     EXPECT_EQ(PointInCircumcircle(0, 0, 1, 1, 2, 2, 100, -50), -1.0);
     // First chord vertical.
     EXPECT_EQ(PointInCircumcircle(0, 0, 0, 10, 10, 10, 5, 5), -1.0);
+    EXPECT_EQ(PointInCircumcircle(0, 0, 0, 10, 10, 10, 20, 5), 0.0);  // 15 from the centre (5, 5)
 }
 
 TEST(AnglesBothReflex, QuadrilateralCases) {
@@ -176,7 +191,7 @@ TEST(LevelInTriangle, PlaneThroughTheCornersEvenWhenObtuse) {
     for (size_t i = 0; i < X.size(); ++i) Z[i] = z(X[i], Y[i]);
     // Triangle 1 acute, 2 obtuse at its second corner, 3 repeated vertex, 4 bad vertex.
     const std::vector<std::array<int32_t, 3>> tri = {{0, 0, 0}, {1, 2, 3}, {1, 5, 4},
-                                                     {2, 2, 3}, {1, 2, 99}};
+                                                     {2, 2, 3}, {1, 2, 99}, {99, 99, 3}};
     struct Case {
         int32_t t;
         double x, y;
@@ -193,6 +208,7 @@ TEST(LevelInTriangle, PlaneThroughTheCornersEvenWhenObtuse) {
     level = -1;
     EXPECT_FALSE(LevelInTriangle(4, X, Y, Z, tri, E0PolygonGeometry, N0PolygonGeometry, level));
     EXPECT_FALSE(LevelInTriangle(9, X, Y, Z, tri, E0PolygonGeometry, N0PolygonGeometry, level));
+    EXPECT_FALSE(LevelInTriangle(5, X, Y, Z, tri, E0PolygonGeometry, N0PolygonGeometry, level));  // repeated bad vertex
     EXPECT_EQ(level, -1);
 }
 

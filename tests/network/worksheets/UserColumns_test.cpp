@@ -72,6 +72,7 @@ TEST_F(UserColumnsTest, OthersAndCustomColumns) {
     EXPECT_EQ(g->text(3, 24, kHeaderRow2), "Brick Depth");
     EXPECT_EQ(gColNodeCompMakeUp, 26);
     EXPECT_EQ(gColsNodeCompCustom, (ColumnList{29, 30}));
+    EXPECT_EQ(g->maxCols(3), 30);  // 29 laid out, two added, one deleted
     // The only column of a group, or one outside it, is not deleted.
     DeleteNodeCompColumn(*g, "Custom", 5);
     DeleteNodeCompColumn(*g, "Custom", 29);
@@ -79,6 +80,7 @@ TEST_F(UserColumnsTest, OthersAndCustomColumns) {
     EXPECT_EQ(gColsNodeCompCustom, (ColumnList{29}));
     DeleteNodeCompColumn(*g, "Rings in Chamber", 10);
     EXPECT_EQ(gColsNodeCompChamberRings, (ColumnList{10, 11, 12, 13}));
+    EXPECT_EQ(g->maxCols(3), 28);
     EXPECT_EQ(g->text(3, 10, kHeaderRow1), "Rings in Chamber");
     EXPECT_EQ(gColNodeCompTaperDepth, 16);
 }
@@ -91,6 +93,7 @@ TEST_F(UserColumnsTest, PipeComponentOthers) {
     EXPECT_EQ(g->colWidth(4, 11), 800);
     DeletePipeCompColumn(*g, "Others", 10);
     EXPECT_EQ(gColsPipeCompOthers, (ColumnList{10}));
+    EXPECT_EQ(g->maxCols(4), 10);
     EXPECT_EQ(g->text(4, 10, kHeaderRow2), "Seal");
     EXPECT_EQ(g->text(4, 10, kHeaderRow1), "Others");
     EXPECT_EQ(g->text(4, gColPipeCompMakeUp, kHeaderRow1), "Make Up");
@@ -108,7 +111,12 @@ TEST_F(UserColumnsTest, LoadPipeCompTitles) {
     EXPECT_EQ(g->text(4, 1, 1), "");
     EXPECT_EQ(g->colWidth(4, 6), 800);
     EXPECT_EQ(g->colWidth(4, 1), 900);
+    for (std::int32_t c : {4, 5, 7}) EXPECT_EQ(g->colWidth(4, c), 700) << c;
     EXPECT_EQ(g->text(4, 4, kHeaderRow1), "Down Node to Up Node");
+    // The columns' kinds: the keys read-only, the items and Others typed.
+    EXPECT_EQ(g->cellType(4, 1, 1), CellType::Static);
+    EXPECT_EQ(g->cellType(4, 4, 1), CellType::Edit);
+    EXPECT_EQ(g->hAlign(4, 4, 1), HAlign::Right);
 
     // An empty item is titled "[]" with 3 decimals.
     LoadPipeCompTitles(*g, "[]=Down~Up;-1,Guid Ref;-1,Type;-1,,Make Up;-1,a;-1,");
@@ -121,7 +129,10 @@ TEST_F(UserColumnsTest, LoadPipeCompTitlesWithRowsNeverLeavesTheSheetEmpty) {
     // A bad list changes nothing.
     EXPECT_THROW(LoadPipeCompTitles(*g, "[]=Down~Up;-1,Guid Ref;-1,Type;-1,Stub;x,Make Up;-1,a;-1,", {{"C~D"}}),
                  RuntimeError);
-    EXPECT_THROW(LoadPipeCompTitles(*g, "[]=Down~Up;-1,Type;-1,Stub;3,Make Up;-1,a;-1,", {{"C~D"}}), RuntimeError);
+    for (const char* lacking : {"[]=Down~Up;-1,Type;-1,Stub;3,Make Up;-1,a;-1,",
+                                "[]=Down~Up;-1,Guid Ref;-1,Stub;3,Make Up;-1,a;-1,",
+                                "[]=Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,a;-1,"})
+        EXPECT_THROW(LoadPipeCompTitles(*g, lacking, {{"C~D"}}), RuntimeError) << lacking;
     EXPECT_EQ(g->text(4, 1, 1), "A~B");
     EXPECT_EQ(g->maxCols(4), 10);
 
@@ -130,6 +141,7 @@ TEST_F(UserColumnsTest, LoadPipeCompTitlesWithRowsNeverLeavesTheSheetEmpty) {
     EXPECT_EQ(g->maxRows(4), 2);
     EXPECT_EQ(g->text(4, 1, 1), "C~D");
     EXPECT_EQ(g->text(4, 6, 1), "n");
+    EXPECT_EQ(g->text(4, 1, 2), "E~F");
     EXPECT_EQ(g->decimals(4, 4, 2), 2);
     EXPECT_EQ(g->cellType(4, gColPipeCompMakeUp, 1), CellType::Static);
 }

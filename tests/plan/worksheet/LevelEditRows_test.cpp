@@ -155,6 +155,37 @@ const EditCase kEditCases[] = {
          DeletePipeCompRow(*t.g, 1);
      },
      "MH2", 1, "50.000"},
+    {"junction pipes on the last rows of a sheet with no spare rows",
+     [](LevelEditRowsTest& t) { t.g->setMaxRows(kPipesSheet, t.g->dataRowCnt(kPipesSheet)); }, "MH3", 1,
+     "49.950"},
+    {"a junction pipe on the first row",
+     [](LevelEditRowsTest& t) {
+         t.g->insertRows(kPipesSheet, 1, 1);
+         const std::int32_t main = t.chain[0] + 1;
+         test::SetPipe(*t.g, 1, "J(MH2,5,MH1)", "SB", "{0D1E2F3A-4B5C-4D6E-8F70-8192A3B4C5D6}",
+                       std::string(t.g->text(kPipesSheet, gColPipeGuid, main)));
+     },
+     "MH2", 1, "50.050"},
+    {"a junction on a junction pipe standing above it",
+     [](LevelEditRowsTest& t) {
+         // The junction from SD, the sheet's last pipe, moved to the top.
+         Grid& g = *t.g;
+         const std::int32_t last = g.dataRowCnt(kPipesSheet);
+         std::vector<std::string> cells;
+         for (std::int32_t c = 1; c <= g.maxCols(kPipesSheet); ++c) cells.emplace_back(g.text(kPipesSheet, c, last));
+         g.deleteRows(kPipesSheet, last, 1);
+         g.insertRows(kPipesSheet, 1, 1);
+         for (std::int32_t c = 1; c <= g.maxCols(kPipesSheet); ++c)
+             g.setText(kPipesSheet, c, 1, cells[static_cast<std::size_t>(c - 1)]);
+     },
+     "MH3", 1, "49.950"},
+    // A drop of 3 m, so that the length between the walls, and with it the
+    // Make Up, changes in the third decimal.
+    {"one pipe left",
+     [](LevelEditRowsTest& t) {
+         while (t.g->dataRowCnt(kPipesSheet) > 1) DeletePipeRow(nullptr, *t.g, 2);
+     },
+     "MH1", 1, "47.000"},
     {"a pipe type changed first",
      [](LevelEditRowsTest& t) { t.hub->commitEdit(kPipesSheet, gColPipeType, t.chain[3], "P300"); }, "MH5", 1,
      "50.150"},
@@ -228,6 +259,18 @@ TEST_F(LevelEditRowsTest, AnIdEmptiedInTheSameBatchStillRecalculatesThePipesThat
         hub->commitEdit(kNodesSheet, gColNodeId, nodeRow("MH6"), "");
     }
     expectSameAsWholeRecalc("ID emptied after its level");
+}
+
+TEST_F(LevelEditRowsTest, ANodeOnTheLastRowRenamedInTheSameBatch) {
+    g->setMaxRows(kNodesSheet, g->dataRowCnt(kNodesSheet));
+    const std::int32_t sd = nodeRow("SD");
+    ASSERT_EQ(sd, g->maxRows(kNodesSheet));
+    {
+        WorksheetEditHub::Batch batch(*hub);
+        hub->commitEdit(kNodesSheet, gColNodeInvertLevel, sd, "50.750");
+        hub->commitEdit(kNodesSheet, gColNodeId, sd, "SD2");
+    }
+    expectSameAsWholeRecalc("last node renamed after its level");
 }
 
 }  // namespace

@@ -95,7 +95,9 @@ TEST_F(BannerPrintTest, CustomBannerPrintsWithTheSheetsTexts) {
     EXPECT_TRUE(user.boxes().empty());
 }
 
-TEST_F(BannerPrintTest, BadBannerIsExplainedAndTheSheetGetsTheSimpleBanner) {
+// A custom banner that cannot be used is explained by the reader and no
+// sheet is printed; the user's banner choice stays.
+TEST_F(BannerPrintTest, BadBannerIsExplainedAndNoSheetIsPrinted) {
     gBannerPosition = 5;
     gPlotOption2 = -1;
     struct Bad {
@@ -115,20 +117,26 @@ TEST_F(BannerPrintTest, BadBannerIsExplainedAndTheSheetGetsTheSimpleBanner) {
         gBannerFile = dir.file(c.name);
         std::ofstream(gBannerFile, std::ios::binary) << c.text;
         for (std::size_t i = 0; i < c.boxes; ++i) user.pushAnswer(vbOK);
-        ASSERT_EQ(print(), PlanPageResult::Printed) << c.name;
+        ASSERT_EQ(print(), PlanPageResult::Failed) << c.name;
         ASSERT_EQ(user.boxes().size(), c.boxes) << c.name;
         EXPECT_EQ(user.boxes().back().text, gBannerFile + c.reason) << c.name;
-        EXPECT_TRUE(Has(texts(), "Drawing No.: DR-104")) << c.name;
+        EXPECT_EQ(printer->documentsFinished(), 0) << c.name;
+        EXPECT_FALSE(printer->jobOpen()) << c.name;
         EXPECT_EQ(gBannerPosition, 5) << c.name;  // the user's choice stays
     }
     // A missing file.
     user.clearEvents();
     gBannerFile = dir.file("gone.ban");
     user.pushAnswer(vbOK);
-    ASSERT_EQ(print(), PlanPageResult::Printed);
+    ASSERT_EQ(print(), PlanPageResult::Failed);
     ASSERT_EQ(user.boxes().size(), 1u);
     EXPECT_EQ(user.boxes()[0].text, "The banner file " + gBannerFile + " cannot be found.");
-    EXPECT_TRUE(Has(texts(), "Foul drainage"));
+    EXPECT_EQ(printer->documentsFinished(), 0);
+    // The same banner once readable prints its sheet.
+    user.clearEvents();
+    gBannerFile = writeBanner("good.ban", gPaperWidth, gPaperHeight);
+    ASSERT_EQ(print(), PlanPageResult::Printed);
+    EXPECT_EQ(printer->documentsFinished(), 1);
 }
 
 TEST_F(BannerPrintTest, SimpleBannerStripCarriesTheTitles) {

@@ -320,6 +320,25 @@ TEST_F(PlanPageTest, CustomBannerWithoutReaderIsRefusedAndNothingPrints) {
     EXPECT_NE(user.boxes()[0].text.find("sheet.ban"), std::string::npos);
 }
 
+// A custom banner its reader refuses (the reader says why) draws no sheet:
+// nothing is printed and no job is left open.
+TEST_F(PlanPageTest, AnUnreadableCustomBannerPrintsNothing) {
+    gBannerPosition = 5;
+    gPlotOption2 = -1;
+    gBannerFile = "broken.ban";
+    int reads = 0;
+    gReadCustomBanner = [&](const std::string&) {
+        ++reads;
+        return std::optional<CustomBannerLayout>();
+    };
+    EXPECT_EQ(print(), PlanPageResult::Failed);
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(printer->documentsFinished(), 0);
+    EXPECT_FALSE(printer->jobOpen());
+    EXPECT_TRUE(printer->pagesSoFar().empty());
+    EXPECT_EQ(gBannerPosition, 5);
+}
+
 TEST_F(PlanPageTest, BannerPaperWithinFortyMillimetresMatches) {
     gBannerPosition = 5;
     gPlotOption2 = -1;

@@ -232,8 +232,11 @@ TEST_F(ReportFrameworkTest, CompassBoxAndTurn) {
     struct Case {
         ReportWindowTraits traits;
         int frame;
-        int outline;
-    } cases[] = {{ReportWindowTraits::PipeDetails(), 0, 3}, {ReportWindowTraits::Clash(), 6, 5}};
+        int outline;  // 0: no outline
+        double box;   // twips
+    } cases[] = {{ReportWindowTraits::PipeDetails(), 0, 3, 792},
+                 {ReportWindowTraits::Clash(), 6, 5, 792},
+                 {ReportWindowTraits::Manhole(), 4, 0, 720}};  // the picture's own square, unframed
     for (auto& c : cases) {
         TestWindow w(c.traits);
         w.ApplyPrinterDefaults();
@@ -251,9 +254,10 @@ TEST_F(ReportFrameworkTest, CompassBoxAndTurn) {
         const PageFrame& f = w.pageFrames[static_cast<std::size_t>(index)];
         EXPECT_DOUBLE_EQ(f.left, 1000);
         EXPECT_DOUBLE_EQ(f.top, 2000);
-        // 792 twips (a 600 dpi page of 4961 pixels is not quite 2.4 twips a pixel).
-        EXPECT_NEAR(f.right - f.left, 792, 0.05);
-        EXPECT_NEAR(f.bottom - f.top, 792, 0.05);
+        // 792 twips, a tenth more than the 48 pixels (a 600 dpi page of 4961
+        // pixels is not quite 2.4 twips a pixel).
+        EXPECT_NEAR(f.right - f.left, c.box, 0.05);
+        EXPECT_NEAR(f.bottom - f.top, c.box, 0.05);
         std::vector<Primitive::Kind> kinds;
         for (const auto& p : page.primitives()) kinds.push_back(p.kind);
         ASSERT_GE(kinds.size(), 3u);
@@ -265,8 +269,13 @@ TEST_F(ReportFrameworkTest, CompassBoxAndTurn) {
             if (p.kind == Primitive::Image) image = &p;
         ASSERT_NE(image, nullptr);
         EXPECT_DOUBLE_EQ(image->rotation, 0.5);
-        EXPECT_EQ(prims.back().kind, Primitive::Rectangle);  // the outline last
-        EXPECT_EQ(prims.back().pen.width, c.outline);
+        EXPECT_NEAR(prims.front().world[1].x - prims.front().world[0].x, c.box, 0.05);
+        if (c.outline > 0) {
+            EXPECT_EQ(prims.back().kind, Primitive::Rectangle);  // the outline last
+            EXPECT_EQ(prims.back().pen.width, c.outline);
+        } else {
+            EXPECT_EQ(std::count(kinds.begin(), kinds.end(), Primitive::Rectangle), 1);  // the white box alone
+        }
         EXPECT_EQ(page.DrawWidth(), 1);
     }
 }

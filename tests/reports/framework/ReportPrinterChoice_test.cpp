@@ -31,6 +31,8 @@ TEST_F(ReportFrameworkTest, NoPrinterTheOrientationWritesTheDefaultRecordAndPage
         {ReportWindowTraits::Clash(), 1, 1, 11906, 16838},
         {ReportWindowTraits::Clash(), 2, 2, 16838, 11906},
         {ReportWindowTraits::BackgroundClash(), 2, 2, 16838, 11906},
+        {ReportWindowTraits::Manhole(), 1, 1, 11906, 16838},
+        {ReportWindowTraits::Manhole(), 2, 2, 16838, 11906},  // keeps the orientation handed in
     };
     for (auto& c : cases) {
         reset();
@@ -86,7 +88,8 @@ TEST_F(ReportFrameworkTest, ChoosingAPrinterFillsThePaperListsAndAppliesTheChoic
     struct Case {
         ReportWindowTraits traits;
         int orientation;
-    } cases[] = {{ReportWindowTraits::PipeDetails(), 1}, {ReportWindowTraits::Clash(), 2}};
+    } cases[] = {{ReportWindowTraits::PipeDetails(), 1}, {ReportWindowTraits::Clash(), 2},
+                 {ReportWindowTraits::Manhole(), 2}};
     for (auto& c : cases) {
         ResetPrinters();
         installPrinters({officePrinter("Office", "LPT1:"), second});

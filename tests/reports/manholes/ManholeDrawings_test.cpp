@@ -184,6 +184,39 @@ TEST(ManholeElevation, OutletInItsChannelAndInletsOnTheirSide) {
     EXPECT_TRUE(DrawElevation(page, false).boxes.empty());
 }
 
+// The outlet's channel is dotted: on paper as dashes of the dash length
+// drawn with a solid pen, on the preview as dotted lines.
+TEST(ManholeElevation, TheChannelIsDashedOnPaperAndDottedOnThePreview) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    for (const bool printer : {false, true}) {
+        PageArea a;
+        a.left = 630, a.right = 5479, a.top = 2200, a.bottom = 9000;
+        a.centreX = (a.left + a.right) / 2, a.centreY = (a.top + a.bottom) / 2;
+        PageArea table = a;
+        table.left = a.right, table.right = 11546;
+        RecordingCanvas c;
+        c.Scale(0, 0, 11906, 16838);
+        DrawManholeElevation(c, page, a, table, 1000, false, false, printer, 1, 0, 50);
+        int dotted = 0, pieces = 0;
+        for (const Primitive& p : c.primitives()) {
+            if (p.kind != Primitive::Line || p.pen.colour != RGB(128, 128, 128)) continue;
+            if (p.world[0].y != p.world[1].y) continue;  // the channel's soffit line is the only level grey line
+            if (p.pen.style == 2) ++dotted;
+            if (p.pen.style == 0) {
+                ++pieces;
+                EXPECT_LE(std::fabs(p.world[1].x - p.world[0].x), 50 + 1e-6);
+            }
+        }
+        EXPECT_EQ(dotted, printer ? 0 : 2) << printer;
+        if (printer) EXPECT_GT(pieces, 4);
+        else EXPECT_EQ(pieces, 0);
+    }
+}
+
 TEST(ManholeElevation, UnknownInletTypesAndMissingLevelsDrawNoPipe) {
     ScriptedUi ui;
     UiOverride over(ui);
@@ -268,6 +301,42 @@ TEST(ManholePlan, MarkersListAndTexts) {
     // Outlet and north inlet have stubs and rockers (two polygons each); the
     // west inlet has no Pipe Components row (one white barrel).
     EXPECT_EQ(r.polygons, 5);
+}
+
+// The chamber's wall: cross-hatched in the manhole's colour between its
+// outer and inner faces, the inside white, for round and rectangular
+// chambers alike.
+TEST(ManholePlan, TheWallIsCrossHatchedInTheManholesColour) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    ASSERT_TRUE(page.pageNode);
+    const Colour green = RGB(0, 128, 0);
+    page.pageNode->mhColor = static_cast<std::int32_t>(green);
+    for (const double width : {0.0, 0.9}) {
+        page.pageNode->mhWidth = width;
+        PageArea plan, list;
+        plan.left = 630, plan.right = 4630, plan.top = 11000, plan.bottom = 15000;
+        plan.centreX = 2630, plan.centreY = 13000;
+        list.left = 4630, list.right = 11546, list.top = 11000, list.bottom = 15000;
+        list.centreX = 8000, list.centreY = 13000;
+        RecordingCanvas c;
+        c.Scale(0, 0, 11906, 16838);
+        double e = 0, n = 0;
+        DrawManholePlan(c, page, plan, list, 1000, true, false, 1, e, n, &net.grid);
+        std::vector<const Primitive*> faces;
+        for (const Primitive& p : c.primitives())
+            if (p.kind == (width > 0 ? Primitive::Polygon : Primitive::Ellipse)) faces.push_back(&p);
+        ASSERT_GE(faces.size(), 2u) << width;
+        EXPECT_EQ(faces[0]->brush, Brush::hatched(5, green)) << width;  // diagonal cross
+        EXPECT_EQ(faces[1]->brush, Brush::solid(RGB(255, 255, 255))) << width;
+        if (width == 0) {
+            EXPECT_EQ(faces[0]->pen.colour, green);
+            EXPECT_EQ(faces[1]->pen.colour, green);
+        }
+    }
 }
 
 TEST(ManholePlan, SecondOutgoingPipeIsNumberedAndListedFrom) {
@@ -364,6 +433,34 @@ TEST(ManholeCover, RectangularCoverLiesAlongAChord) {
     for (int k = 0; k < 4; ++k) {
         EXPECT_NEAR(c->corners[static_cast<std::size_t>(k)].x, expected[k].x, 1e-9) << k;
         EXPECT_NEAR(c->corners[static_cast<std::size_t>(k)].y, expected[k].y, 1e-9) << k;
+    }
+}
+
+// A cover with a width is a rectangle when its shape reads "rectangle" in
+// any case, and a triangle for every other shape.
+TEST(ManholeCover, OnlyARectangleIsARectangleAnyOtherShapeATriangle) {
+    const std::pair<const char*, bool> shapes[] = {{"rectangle", false}, {"RECTANGLE", false}, {"Rectangle", false},
+                                                   {"triangle", true},   {"circle", true},     {"oval", true},
+                                                   {"", true}};
+    for (const auto& [shape, triangle] : shapes) {
+        CoverDetails cover;
+        cover.ID = "C1";
+        cover.cvShape = shape;
+        cover.cvLength = 0.6;
+        cover.cvWidth = 0.45;
+        ReplaceDefinitionCollections({}, {}, {cover}, {});
+        ManholeDetails round = CoverNode(1.2, 0);
+        round.bld_coverType = "C1";
+        ManholeDetails rect = CoverNode(1.2, 0.9);
+        rect.bld_coverType = "C1";
+        rect.bld_coverDepth = 0.1;
+        const auto a = PlaceCover(round, 0), b = PlaceCover(rect, 0);
+        ResetDefinitionCollections();
+        ASSERT_TRUE(a && b) << shape;
+        ASSERT_FALSE(a->circle || b->circle) << shape;
+        // A triangle's apex is two corners at one point.
+        EXPECT_EQ(a->corners[2] == a->corners[3], triangle) << shape;
+        EXPECT_EQ(b->corners[1] == b->corners[2], triangle) << shape;
     }
 }
 

@@ -79,7 +79,10 @@ Pvx_ExportCad::Pvx_ExportCad(exchange::CadExportOptions& options, QWidget* paren
     CancelButton->setGeometry(toPixels(width - 1320, 2760, 1095, 375));
     setFixedSize(toPixels(width), toPixels(3300));
 
-    for (int i = 1; i <= 6; ++i) chkItems[i]->setChecked(options_.chkItems[i]);
+    for (int i = 1; i <= 6; ++i) {
+        chkItems[i]->setChecked(options_.chkItems[i]);
+        chkItems[i]->setEnabled(options_.chkEnabled[i]);
+    }
     txtTextHt->setText(toQString(options_.txtTextHt));
     if (txtInterval) txtInterval->setText(toQString(options_.txtInterval));
     for (QLineEdit* box : {txtTextHt, txtInterval})

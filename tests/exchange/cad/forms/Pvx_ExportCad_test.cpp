@@ -24,11 +24,14 @@ TEST(Pvx_ExportCadTest, TwoDShowsTheChoicesAndStoresThemForANetworkWithAFile) {
     exchange::CadExportOptions o;
     o.projName = dir.file("net.fnw");
     o.chkItems[1] = o.chkItems[2] = true;
+    o.chkEnabled[6] = false;  // the Show menu's Geotag Pins item is disabled
     o.LoadSettings();
     Pvx_ExportCad dlg(o, nullptr);
     dlg.show();
     QApplication::processEvents();
     EXPECT_EQ(dlg.windowTitle(), "Export to 2D CAD");
+    EXPECT_FALSE(dlg.chkItems[6]->isEnabled());
+    EXPECT_TRUE(dlg.chkItems[5]->isEnabled());
     EXPECT_EQ(dlg.objectName(), "Pvx_ExportCad2D");
     EXPECT_EQ(dlg.txtInterval, nullptr);
     EXPECT_TRUE(dlg.chkItems[1]->isChecked());
