@@ -408,6 +408,33 @@ TEST(SupplierOrderPages, ThePageLeftIsTheLastRowsWholePage) {
     EXPECT_EQ(RingFields(lean), RingFields(whole));
 }
 
+// Built without the ring fields or whole, the order is the same bytes: a
+// title beyond a Double among the others (which only the build height reads,
+// by the leading-number rule, and which never raises) makes every page be
+// built whole, and nothing the order writes changes.
+TEST(SupplierOrderPages, TheOrderIsTheSameBuiltWithoutTheRingFieldsOrWhole) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    net.nodeComp(3, "MH03", "MH1200");
+    net.grid.setText(kNodeCompSheet, gColsNodeCompChamberRings[1], 3, "3");
+    net.grid.setText(kNodeCompSheet, gColsNodeCompLandings[0], 3, "");
+    const OrderHeader header{"PO-4471", "Merchant & Sons", "Riverside <North>", "2027-03-01", "North",
+                             "DR-102", "KM-88", "Plot 14", ""};
+    ASSERT_TRUE(RingFieldsNeverRaise(net.grid));
+    ManholePage leanPage, wholePage;
+    std::string error;
+    const auto lean = BuildOrderXml(net.grid, {2, 3, 2, 3}, header, leanPage, error);
+    ASSERT_TRUE(lean);
+    net.grid.setText(kNodeCompSheet, gColsNodeCompOthers.back(), grid::kHeaderRow2, "1E999");
+    ASSERT_FALSE(RingFieldsNeverRaise(net.grid));
+    const auto whole = BuildOrderXml(net.grid, {2, 3, 2, 3}, header, wholePage, error);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(*lean, *whole);
+    EXPECT_NE(lean->find("<Order>"), std::string::npos);
+    EXPECT_TRUE(ui.events().empty());
+}
+
 // A ring title that cannot be read as a number a Double holds raises while
 // the ring fields are built: then every page of the order is built whole,
 // and the user meets the "Error building node information" box for each
