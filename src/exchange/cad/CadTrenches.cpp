@@ -195,20 +195,14 @@ std::vector<cad::Point3> ArcEdge(const TrenchModel& m, double startDist, double 
     // hold, would never end or run out of memory: take the nearest workable.
     if (!(interval > 0) || whole / interval > 30000) interval = std::max(whole / 30000, 1e-6);
     double start = startDist, end = endDist;
-    const auto pts = s.CalcPointsAlongLine(&e, start, interval, end, offset, offset, m.radius, "");
+    auto pts = s.CalcPointsAlongLine(&e, start, interval, end, offset, offset, m.radius, "");
     std::vector<cad::Point3> out;
     if (!pts) return out;
-    double total = 0;
-    {
-        double a = 0, b = 0, c = 0;
-        s.EntryAndExitBrg(&e, m.radius, a, b, c);
-        total = c;
-    }
-    for (std::size_t i = 0; i < pts->size(); ++i) {
-        const double along = i + 1 == pts->size() ? end : std::min(end, start + static_cast<double>(i) * interval);
-        const double t = total > 0 ? std::clamp(along / total, 0.0, 1.0) : 0;
-        out.push_back({(*pts)[i].Easting, (*pts)[i].Northing, upZ + (downZ - upZ) * t});
-    }
+    double entryBrg = 0, exitBrg = 0, total = 0;
+    s.EntryAndExitBrg(&e, m.radius, entryBrg, exitBrg, total);
+    LevelByDistanceAlong(*pts, upZ, downZ, start, interval, end, total);
+    out.reserve(pts->size());
+    for (const cogoPoint& q : *pts) out.push_back({q.Easting, q.Northing, q.Altitude});
     return out;
 }
 

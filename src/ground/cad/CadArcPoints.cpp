@@ -13,6 +13,9 @@ namespace fluvanta {
 
 namespace {
 
+// Relative slack of the walk's last distance against the arc's length.
+constexpr double kArcWalkSlack = 1e-12;
+
 void GrowTo(std::vector<std::string>& label, std::vector<double>& x, std::vector<double>& y, std::vector<double>& z,
             std::int32_t upper) {
     std::size_t size = static_cast<std::size_t>(upper) + 1;
@@ -41,9 +44,11 @@ void Calc_Arc(double startX, double startY, double endX, double endY, double cen
     ys.assign(101, 0.0);
     count = 0;
     if (arcLength == 0 && totalLength == 0) return;
-    // A point that would fall on the end (to rounding) is left to the caller,
-    // which appends the end point itself.
-    const double last = std::min(totalLength, arcLength) * (1 - 1e-12);
+    // The walk goes on while the distance is within both lengths, so a step
+    // that lands on the end gives a last walked point there (the caller
+    // appends the end point after it all the same). The slack keeps that
+    // landing from hanging on how the steps' sum happens to round.
+    const double last = std::min(totalLength, arcLength) * (1 + kArcWalkSlack);
     double d = 0;
     do {
         double e = 0, n = 0, radiusHere = 0, bearingHere = 0;
@@ -58,7 +63,7 @@ void Calc_Arc(double startX, double startY, double endX, double endY, double cen
         // A step that does not advance would walk for ever.
         if (!(step > 0)) break;
         d += step;
-    } while (d < last);
+    } while (d <= last);
 }
 
 void Mod_DWG::ExplodeARC(std::int16_t ArcOption, double Resolution, std::int32_t& No_Pnts,

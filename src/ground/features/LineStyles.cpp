@@ -109,8 +109,9 @@ void DrawBoxElements(const FeatureDrawContext& c, std::int32_t first, std::int32
             const bool lineMode = r.lineDefIndex < 0 && r.lineDefIndex >= -3 && !r.undefinedCode;
             const BoxPen pen = lineMode ? lineModePen(c, r, pixelsPerMm) : definedPen(c, r, pixelsPerMm);
             if (!pen.visible) return;
-            std::int32_t second = r.joinPoint;
-            if (second < 1 && n < last) second = c.record(n + 1).pointNumber;
+            // A box is drawn to its own second point (the point it joins to);
+            // a box without one draws nothing.
+            const std::int32_t second = r.joinPoint;
             if (second < 1) return;
             double x2 = 0, y2 = 0;
             c.point(second, x2, y2, z);

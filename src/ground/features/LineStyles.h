@@ -32,7 +32,9 @@ std::int16_t LineStyleFromName(std::string_view name);
 double PixelsPerMillimetre(Canvas* target);
 
 // The box elements (rectangles and squares) of records first..last (either
-// order; a run of one draws only a rectangle or square). The target's
+// order; a run of one draws only a rectangle or square). Each box runs from
+// its record's point to the point it joins to; a record without a join
+// draws no box. The target's
 // DrawWidth is put back at the end; its DrawStyle and the printer pen stay
 // as the last box set them.
 void DrawBoxElements(const FeatureDrawContext& context, std::int32_t first, std::int32_t last);

@@ -3,6 +3,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
@@ -68,16 +69,23 @@ void RowTexts::write(Grid& g, int sheet, std::int32_t row) {
 }
 
 std::string RowTexts::number(double value) {
-    constexpr std::size_t kSlots = 64;
-    if (numbers_.empty()) numbers_.resize(kSlots);
+    // Two ways to a set, the text found last first: two numbers of a row
+    // that share a set (a base depth and a base-to-ring height) do not push
+    // each other out row after row.
+    constexpr std::size_t kSets = 64;
+    if (numbers_.empty()) numbers_.resize(2 * kSets);
     const auto bits = std::bit_cast<std::uint64_t>(value);
-    Number& n = numbers_[static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> 58)];
-    if (!n.made || n.bits != bits) {
-        n.text = FormatNumber(value);
-        n.bits = bits;
-        n.made = true;
+    Number* set = &numbers_[2 * static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> 58)];
+    if (set[0].made && set[0].bits == bits) return set[0].text;
+    if (set[1].made && set[1].bits == bits) {
+        std::swap(set[0], set[1]);
+        return set[0].text;
     }
-    return n.text;
+    std::swap(set[0], set[1]);
+    set[0].text = FormatNumber(value);
+    set[0].bits = bits;
+    set[0].made = true;
+    return set[0].text;
 }
 
 void PutText(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::string_view text, RowTexts* texts) {

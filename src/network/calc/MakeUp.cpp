@@ -24,6 +24,24 @@ namespace {
 
 constexpr int kNC = kNodeCompSheet;
 
+// The texts of one data row, looked up once and read by column as Cell and
+// CellNumber read them (empty for a column below 1 or beyond the row).
+class RowCells {
+public:
+    RowCells(const Grid& g, int sheet, std::int32_t row) : cells_(g.rowTexts(sheet, row)) {}
+    CellView text(std::int32_t col) const {
+        return col >= 1 && static_cast<std::size_t>(col) < cells_.size() ? cells_[static_cast<std::size_t>(col)].view()
+                                                                          : CellView();
+    }
+    double number(std::int32_t col) const {
+        const CellView t = text(col);
+        return t.empty() ? 0.0 : LeadingNumber(t);
+    }
+
+private:
+    std::span<const StoredText> cells_;
+};
+
 // The unit size that titles a column (second header row).
 double ColumnUnit(const Grid& g, int sheet, std::int32_t col) { return LeadingNumber(g.text(sheet, col, grid::kHeaderRow2)); }
 
@@ -218,17 +236,13 @@ std::int32_t SetNodeCompValue(Grid& g, bool append, std::int32_t col, std::strin
             return 0;
         }
         PutText(g, kNC, col, row, text, texts);
-        Paint(g, kNC, col, row, gCellShadeColour);
-        if (g.hAlign(kNC, col, row) != HAlign::Right) g.setHAlign(kNC, CellRange::cell(col, row), HAlign::Right);
+        g.showCellFormats(kNC, col, row, std::nullopt, HAlign::Right, gCellShadeColour);
         result = row;
     } else if (col == gColNodeCompCoverDepth || col == gColNodeCompSlabDepth || col == gColNodeCompTaperDepth) {
         const double depth = col == gColNodeCompCoverDepth ? GetCoverDepth(value) : GetSlabDepth(value, 0, 0);
         PutText(g, kNC, col, row, Num(value.empty() ? 0.0 : depth, texts), texts);
-        const CellRange cell = CellRange::cell(col, row);
-        const CellType kind = value.empty() ? CellType::Edit : CellType::Static;
-        if (g.cellType(kNC, col, row) != kind) g.setCellType(kNC, cell, kind);
-        if (g.hAlign(kNC, col, row) != HAlign::Right) g.setHAlign(kNC, cell, HAlign::Right);
-        Paint(g, kNC, col, row, value.empty() ? kCellWhite : gCellShadeColour);
+        g.showCellFormats(kNC, col, row, value.empty() ? CellType::Edit : CellType::Static, HAlign::Right,
+                          value.empty() ? kCellWhite : gCellShadeColour);
         result = row;
     } else {
         return 0;
@@ -273,22 +287,25 @@ void PutNodeCompNumber(Grid& g, std::int32_t col, std::int32_t row, double value
 }
 
 double CalcNodeMakeUp(const Grid& g, std::int32_t row) {
-    if (row < 1 || Cell(g, kNC, gColNodeCompId, row).empty()) return 0;
-    const CellView coverText = Cell(g, kNC, gColNodeCompCover, row);
+    if (row < 1) return 0;
+    // The row's texts are read in place, once: most of its many count and
+    // height cells are empty.
+    const RowCells cells(g, kNC, row);
+    if (cells.text(gColNodeCompId).empty()) return 0;
+    const CellView coverText = cells.text(gColNodeCompCover);
     if (coverText.empty()) return kMakeUpNotComputed;
     const double D = std::fabs(Val(coverText));
     if (D == 0) return 0;
-    double m = D + std::fabs(CellNumber(g, kNC, gColNodeCompExcavation, row)) -
-               CellNumber(g, kNC, gColNodeCompCoverDepth, row) - CellNumber(g, kNC, gColNodeCompSlabDepth, row) -
-               CellNumber(g, kNC, gColNodeCompTaperDepth, row);
+    double m = D + std::fabs(cells.number(gColNodeCompExcavation)) - cells.number(gColNodeCompCoverDepth) -
+               cells.number(gColNodeCompSlabDepth) - cells.number(gColNodeCompTaperDepth);
     for (const ColumnList* group : {&gColsNodeCompChamberRings, &gColsNodeCompLandings, &gColsNodeCompShaftRings})
         for (std::int32_t c : *group) {
-            const double count = CellNumber(g, kNC, c, row);
+            const double count = cells.number(c);
             if (count != 0) m -= count * ColumnUnit(g, kNC, c);
         }
-    for (std::int32_t c : gColsNodeCompOthers) m -= CellNumber(g, kNC, c, row);
-    const double R = CellNumber(g, kNC, gColNodeCompBaseToFirstRing, row);
-    const double Bd = CellNumber(g, kNC, gColNodeCompBaseDepth, row);
+    for (std::int32_t c : gColsNodeCompOthers) m -= cells.number(c);
+    const double R = cells.number(gColNodeCompBaseToFirstRing);
+    const double Bd = cells.number(gColNodeCompBaseDepth);
     if (R > 0) return m - R - Bd;
     if (R < 0) return m - R - std::fabs(Bd);
     return m - Bd;
@@ -343,8 +360,9 @@ double CalcPipeMakeUpLength(const Grid& g, std::int32_t row, std::string_view gu
     if (length == kWallLengthNotComputed) return kMakeUpNotComputed;
     if (length <= 0 || row < 1) return length;
     const int s = kPipeCompSheet;
+    const RowCells cells(g, s, row);
     for (std::int32_t c : gColsPipeCompItems) {
-        double v = CellNumber(g, s, c, row);
+        double v = cells.number(c);
         if (v == 0) continue;
         if (g.cellType(s, c, row) == CellType::Number && g.decimals(s, c, row) <= 0) v *= ColumnUnit(g, s, c);
         length -= v;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "common/geometry/GeometryLibrary.h"
 #include "common/geometry/PlaneGeometry.h"
@@ -10,6 +11,7 @@
 #include "network/calc/JunctionPositions.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/PipeArcs.h"
+#include "network/worksheets/PipeWallLine.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/runtime/Guid.h"
@@ -43,7 +45,9 @@ bool NodeXYOfRow(const Grid& g, std::int32_t nodeRow, double& easting, double& n
 }
 
 void CalcLength(Grid& g, std::int32_t row, bool& changed, const std::int32_t* downNodeRow,
-                const std::int32_t* upNodeRow);
+                const std::int32_t* upNodeRow, std::optional<PipeEndLevels>* levelsRead = nullptr,
+                NodeEndMemo* ends = nullptr);
+void CalcGradient(Grid& g, std::int32_t row, bool& changed, const PipeEndLevels* levels);
 
 }  // namespace
 
@@ -53,10 +57,19 @@ void CalcPipeLength(Grid& g, std::int32_t row, bool& changed, std::int32_t downN
     CalcLength(g, row, changed, &downNodeRow, &upNodeRow);
 }
 
+void CalcPipeLengthAndGradient(Grid& g, std::int32_t row, bool& changed, std::int32_t downNodeRow,
+                               std::int32_t upNodeRow, NodeEndMemo* ends) {
+    // The length writes no level cell: the levels it read are the gradient's.
+    std::optional<PipeEndLevels> levels;
+    CalcLength(g, row, changed, &downNodeRow, &upNodeRow, &levels, ends);
+    CalcGradient(g, row, changed, levels ? &*levels : nullptr);
+}
+
 namespace {
-// The length; the node rows are looked up unless given.
+// The length; the node rows are looked up unless given. The pipe's end
+// levels go to `levelsRead` when they are read.
 void CalcLength(Grid& g, std::int32_t row, bool& changed, const std::int32_t* downNodeRow,
-                const std::int32_t* upNodeRow) {
+                const std::int32_t* upNodeRow, std::optional<PipeEndLevels>* levelsRead, NodeEndMemo* ends) {
     const int s = kPipesSheet;
     if (row < 1 || gColPipeLength < 1) return;
     const std::string before = Cell(g, s, gColPipeLength, row);
@@ -68,12 +81,16 @@ void CalcLength(Grid& g, std::int32_t row, bool& changed, const std::int32_t* do
     const CellView upId = Cell(g, s, gColPipeUpId, row);
     if (upId.empty()) return;
     PipeEndLevels lv = ReadPipeEndLevels(g, row);
+    if (levelsRead) *levelsRead = lv;
     const double radius = CellNumber(g, s, gColPipeRadius, row);
     const double downOffset = CellNumber(g, s, gColPipeDownOffset, row);
     const double upOffset = CellNumber(g, s, gColPipeUpOffset, row);
 
     double ux = 0, uy = 0, dx = 0, dy = 0;
-    if (!NodeXYOfRow(g, upNodeRow ? *upNodeRow : FindNodeRow(g, upId), ux, uy)) return MarkLength(g, row);
+    const auto placed = [&](std::int32_t nodeRow, double& x, double& y) {
+        return ends ? ends->position(g, nodeRow, x, y) : NodeXYOfRow(g, nodeRow, x, y);
+    };
+    if (!placed(upNodeRow ? *upNodeRow : FindNodeRow(g, upId), ux, uy)) return MarkLength(g, row);
     if (IsJunctionID(downId)) {
         const CellView connectsTo = Cell(g, s, gColPipeConnectsTo, row);
         if (connectsTo.empty()) return;
@@ -81,7 +98,7 @@ void CalcLength(Grid& g, std::int32_t row, bool& changed, const std::int32_t* do
         if (!JunctionPointOnMainPipe(g, Cell(g, s, gColPipeGuid, row), connectsTo, dx, dy, angle, row))
             return MarkLength(g, row);
         PutText(g, s, gColPipeJNode, row, FormatNumber(dx) + "," + FormatNumber(dy));
-    } else if (!NodeXYOfRow(g, downNodeRow ? *downNodeRow : FindNodeRow(g, downId), dx, dy)) {
+    } else if (!placed(downNodeRow ? *downNodeRow : FindNodeRow(g, downId), dx, dy)) {
         return MarkLength(g, row);
     }
     OffsetLineEnds(dx, dy, downOffset, ux, uy, upOffset, dx, dy, ux, uy);
@@ -118,7 +135,11 @@ GradientCell GradientFor(double length, double fall) {
     return {"1:" + std::to_string(static_cast<long long>(n)), length < 0 || fall < 0};
 }
 
-void CalcPipeGradient(Grid& g, std::int32_t row, bool& changed) {
+void CalcPipeGradient(Grid& g, std::int32_t row, bool& changed) { CalcGradient(g, row, changed, nullptr); }
+
+namespace {
+// The gradient; the pipe's end levels are read unless given.
+void CalcGradient(Grid& g, std::int32_t row, bool& changed, const PipeEndLevels* levels) {
     const int s = kPipesSheet;
     if (row < 1 || gColPipeGradient < 1) return;
     const std::string before = Cell(g, s, gColPipeGradient, row);
@@ -127,12 +148,13 @@ void CalcPipeGradient(Grid& g, std::int32_t row, bool& changed) {
     const CellView lengthText = Cell(g, s, gColPipeLength, row);
     if (lengthText.empty()) return;
     const double length = Val(lengthText);
-    const PipeEndLevels lv = ReadPipeEndLevels(g, row);
+    const PipeEndLevels lv = levels ? *levels : ReadPipeEndLevels(g, row);
     GradientCell cell = lv.known() ? GradientFor(length, lv.up - lv.down) : GradientCell{"?", true};
     PutText(g, s, gColPipeGradient, row, cell.text);
     if (cell.orange) Paint(g, s, gColPipeGradient, row, kCellOrange);
     if (Cell(g, s, gColPipeGradient, row) != before) changed = true;
 }
+}  // namespace
 
 std::string EnsurePipeGUID(Grid& g, std::int32_t row, int sheet) {
     if (row < 1 || gColPipeGuid < 1) return {};

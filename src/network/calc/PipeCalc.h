@@ -34,12 +34,21 @@
 namespace fluvanta {
 
 class Grid;
+class NodeEndMemo;
 
 void CalcPipeLength(Grid& grid, std::int32_t row, bool& changed);
 // The same with the Nodes rows of the pipe's down and up IDs known
 // (FindNodeRow's answers; ignored for a junction pipe's down end).
 void CalcPipeLength(Grid& grid, std::int32_t row, bool& changed, std::int32_t downNodeRow, std::int32_t upNodeRow);
 void CalcPipeGradient(Grid& grid, std::int32_t row, bool& changed);
+
+// The length and then the gradient of a row whose two nodes are found
+// already (as CalcPipeLength with the node rows, then CalcPipeGradient): the
+// pipe's end levels are read once for both. With `ends`, the nodes'
+// positions are read through it (a pass over many pipes during which the
+// Nodes sheet does not change).
+void CalcPipeLengthAndGradient(Grid& grid, std::int32_t row, bool& changed, std::int32_t downNodeRow,
+                               std::int32_t upNodeRow, NodeEndMemo* ends = nullptr);
 
 // The text and colour of "Gradient 1:n" for a length and a fall (both known).
 struct GradientCell {

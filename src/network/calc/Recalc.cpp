@@ -93,7 +93,9 @@ struct PipeLinks {
     // The pipes whose down ID is that node; a junction ID as a node's ID
     // could name junction pipes' down ends too, so it is not answered here.
     std::span<const std::int32_t> inlets(std::int32_t nodeRow) const { return inletsByNode.of(nodeRow); }
-    std::vector<NodeEndMemo::Entry> nodeEnds;    // the Pipe Components pass's NodeEndMemo
+    // What the pipes' ends read at their nodes, kept by NodeEndMemo from the
+    // Pipes pass (the nodes' positions) through the Pipe Components pass.
+    std::vector<NodeEndMemo::Entry> nodeEnds;
 
     // Ready for a recalculation, the memory of the last one kept.
     void begin() {
@@ -193,17 +195,18 @@ void CalcPipeCells(Grid& g, std::int32_t row) {
     CalcPipeGradient(g, row, changed);
 }
 
-// The same for a pipe whose two nodes are found already.
-void CalcPipeCells(Grid& g, std::int32_t row, std::int32_t downNodeRow, std::int32_t upNodeRow) {
+// The same for a pipe whose two nodes are found already; with `ends`, the
+// nodes' positions are read through it.
+void CalcPipeCells(Grid& g, std::int32_t row, std::int32_t downNodeRow, std::int32_t upNodeRow,
+                   NodeEndMemo* ends = nullptr) {
     bool changed = false;
     CheckPipeTypeCell(g, row);
-    CalcPipeLength(g, row, changed, downNodeRow, upNodeRow);
-    CalcPipeGradient(g, row, changed);
+    CalcPipeLengthAndGradient(g, row, changed, downNodeRow, upNodeRow, ends);
 }
 
 // The row steps of one pipe; true when it is a junction pipe left for the
 // junction pass.
-bool RecalcPipeRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr) {
+bool RecalcPipeRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, NodeEndMemo* ends = nullptr) {
     const std::string down = UCase(Cell(g, kPRecalc, gColPipeDownId, row));
     const std::string up = UCase(Cell(g, kPRecalc, gColPipeUpId, row));
     if (down.empty() && up.empty()) return false;
@@ -240,7 +243,7 @@ bool RecalcPipeRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr) {
     } else {
         Paint(g, kPRecalc, gColPipeUpId, row, kCellOrange);
     }
-    if (downFound && upFound) CalcPipeCells(g, row, nr, ur);
+    if (downFound && upFound) CalcPipeCells(g, row, nr, ur, ends);
     FillPipeGUID(g, row, kPRecalc);
     return junction;
 }
@@ -282,12 +285,12 @@ void OrderAfterTheirMains(const Grid& g, std::vector<std::int32_t>& junctions) {
     junctions = std::move(ordered);
 }
 
-void JunctionPass(Grid& g, std::int32_t row, const PipeLinks* links = nullptr) {
+void JunctionPass(Grid& g, std::int32_t row, const PipeLinks* links = nullptr, NodeEndMemo* ends = nullptr) {
     SetJunctionLocks(g, row, true);
     CalcJunctionInletLevel(g, row, Cell(g, kPRecalc, gColPipeConnectsTo, row));
     const std::int32_t up = links ? links->up(row) : -1;
     if (up >= 0)
-        CalcPipeCells(g, row, 0, up);  // the down end is the junction point
+        CalcPipeCells(g, row, 0, up, ends);  // the down end is the junction point
     else
         CalcPipeCells(g, row);
 }
@@ -427,11 +430,16 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
             SheetRowFormatter(g, kPRecalc).formatRows(1, n);
             if (g.dataRowCnt(kPRecalc) > 0) {
                 if (links) links->reset(n);
+                // The nodes' positions are read once for all the pipes at
+                // them (this pass writes the Pipes sheet only).
+                std::vector<NodeEndMemo::Entry> none;
+                NodeEndMemo ends(links ? links->nodeEnds : none, links ? g.maxRows(kNRecalc) : 0);
+                NodeEndMemo* kept = links ? &ends : nullptr;
                 std::vector<std::int32_t> junctions;
                 for (std::int32_t r = 1; r <= n; ++r)
-                    if (RecalcPipeRow(g, r, links)) junctions.push_back(r);
+                    if (RecalcPipeRow(g, r, links, kept)) junctions.push_back(r);
                 OrderAfterTheirMains(g, junctions);
-                for (std::int32_t r : junctions) JunctionPass(g, r, links);
+                for (std::int32_t r : junctions) JunctionPass(g, r, links, kept);
                 if (links) {
                     links->listByNode(g.maxRows(kNRecalc));
                     links->guidsUnique = PipeLinks::GuidsUnique(g);
@@ -475,9 +483,11 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
                 if (!inStep) SyncPipeCompRows(g);
                 const std::int32_t n = g.maxRows(kPCRecalc);
                 PipeLinks* found = links && links->filled ? links : nullptr;
-                // Each node is read once for all the pipes that end at it.
+                // Each node is read once for all the pipes that end at it;
+                // the Pipes pass read their positions already (neither the
+                // Nodes sheet nor the library has changed since).
                 std::vector<NodeEndMemo::Entry> none;
-                NodeEndMemo ends(found ? found->nodeEnds : none, found ? g.maxRows(kNRecalc) : 0);
+                NodeEndMemo ends = found ? NodeEndMemo(found->nodeEnds) : NodeEndMemo(none, 0);
                 for (std::int32_t r = 1; r <= n; ++r) RecalcPipeCompRow(g, r, found, found ? &ends : nullptr);
             }
             break;

@@ -71,7 +71,13 @@ public:
 
     // First record whose ID equals `id` without regard to case; nullptr when none.
     const Record* find(std::string_view id) const {
+        // Rows after rows name the same few types: the text asked last, byte
+        // for byte, is answered again without hashing it.
+        if (lastKnown_ && id == lastId_) return lastIndex_ < records_.size() ? &records_[lastIndex_] : nullptr;
         auto it = byId_.find(id);
+        lastId_.assign(id);
+        lastIndex_ = it == byId_.end() ? records_.size() : it->second;
+        lastKnown_ = true;
         return it == byId_.end() ? nullptr : &records_[it->second];
     }
 
@@ -93,6 +99,11 @@ private:
     std::unordered_map<std::string, std::size_t, library_detail::IdHash, library_detail::IdEqual> byId_;
     std::map<std::pair<double, double>, std::size_t> bySize_;  // slabs only
     std::string idList_;
+    // The last look-up and its answer, by index (a copy answers from its
+    // own records): the records never change.
+    mutable std::string lastId_;
+    mutable std::size_t lastIndex_ = 0;  // records_.size(): none
+    mutable bool lastKnown_ = false;
 };
 
 using ManholeDefCollection = DefinitionCollection<ManholeDetails>;

@@ -67,11 +67,13 @@ bool NodeEnd(const Grid& g, std::string_view id, WallEnd& e, std::int32_t knownR
         e.T = kept->T;
         return true;
     }
-    // The node's numbers are read as GetNodeValues reads them (a level beyond
-    // a Double raises here too), its texts only where they are used.
+    // The node's position by the leading-number rule (which never raises),
+    // its texts only where they are used.
     const int s = kNodesSheet;
-    e.centre = {CellNumber(g, s, gColNodeEasting, r), CellNumber(g, s, gColNodeNorthing, r)};
-    for (std::int32_t col : {gColNodeCoverLevel, gColNodeInvertLevel, gColNodeDepth}) CellNumber(g, s, col, r);
+    if (kept && kept->placed)
+        e.centre = {kept->x, kept->y};
+    else
+        e.centre = {CellNumber(g, s, gColNodeEasting, r), CellNumber(g, s, gColNodeNorthing, r)};
     e.rotation = 0;
     ParseAngleText(Cell(g, s, gColNodeRotation, r), e.rotation);
     const CellView type = Cell(g, s, gColNodeType, r);  // definitions are found without regard to case
@@ -82,7 +84,7 @@ bool NodeEnd(const Grid& g, std::string_view id, WallEnd& e, std::int32_t knownR
         e.T = def->mhWallWidth;
         e.chamber = !(e.W == 0 && e.L == 0 && e.T == 0);
     }
-    if (kept) *kept = {true, e.chamber, e.centre.x, e.centre.y, e.rotation, e.W, e.L, e.T};
+    if (kept) *kept = {true, true, e.chamber, e.centre.x, e.centre.y, e.rotation, e.W, e.L, e.T};
     return true;
 }
 
@@ -203,6 +205,24 @@ double LengthBetween(const WallPipe& pp, XY down, XY up, double* planLength) {
 }
 
 }  // namespace
+
+bool NodeEndMemo::position(const Grid& g, std::int32_t nodeRow, double& x, double& y) {
+    if (nodeRow < 1) return false;
+    Entry* kept = at(nodeRow);
+    if (kept && kept->placed) {
+        x = kept->x;
+        y = kept->y;
+        return true;
+    }
+    x = CellNumber(g, kNodesSheet, gColNodeEasting, nodeRow);
+    y = CellNumber(g, kNodesSheet, gColNodeNorthing, nodeRow);
+    if (kept) {
+        kept->x = x;
+        kept->y = y;
+        kept->placed = true;
+    }
+    return true;
+}
 
 void ResetPipeLengthSettings() {
     gUsersLengthChoice = 2;

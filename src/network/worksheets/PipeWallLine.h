@@ -88,19 +88,26 @@ double PipeLineBetweenWalls(const Grid& grid, std::int32_t pipeRow, std::string_
 class NodeEndMemo {
 public:
     struct Entry {
-        bool read = false;
+        bool read = false;    // every field
+        bool placed = false;  // x and y
         bool chamber = false;
         double x = 0, y = 0, rotation = 0, W = 0, L = 0, T = 0;
     };
     NodeEndMemo(std::vector<Entry>& entries, std::int32_t nodeRows) : entries_(entries) {
         entries_.assign(static_cast<std::size_t>(nodeRows < 0 ? 0 : nodeRows) + 1, Entry{});
     }
+    // The entries another memo of the same pass left (the Nodes sheet and
+    // the library unchanged since it was made).
+    explicit NodeEndMemo(std::vector<Entry>& entries) : entries_(entries) {}
     // The entry of a Nodes row; nullptr for a row it does not keep.
     Entry* at(std::int32_t nodeRow) {
         return nodeRow >= 1 && static_cast<std::size_t>(nodeRow) < entries_.size()
                    ? &entries_[static_cast<std::size_t>(nodeRow)]
                    : nullptr;
     }
+    // The node's Easting and Northing by the leading-number rule (as
+    // CellNumber reads them), each node read once; false for a row below 1.
+    bool position(const Grid& grid, std::int32_t nodeRow, double& x, double& y);
 
 private:
     std::vector<Entry>& entries_;

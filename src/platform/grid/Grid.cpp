@@ -437,10 +437,18 @@ bool Grid::Impl::setTemplatedCellPatches(Row& r, std::int32_t c1, std::int32_t c
         const std::uint32_t before = pool.merge(templates.patchAt(r.tmpl, c), own);
         if (pool.merge(before, deltaId) == before) continue;
         changed = true;
-        if (has)
+        if (has) {
             it->second = pool.merge(own, deltaId);
-        else
+        } else if (r.fmts.size() < r.fmts.capacity()) {
             r.fmts.insert(it, {c, deltaId});
+        } else {
+            // A row's exceptions come a few at a time (a component row's
+            // three depth cells): room for four at the first, so that they
+            // do not move at each.
+            const auto at = it - r.fmts.begin();
+            r.fmts.reserve(std::max<std::size_t>(4, 2 * r.fmts.size()));
+            r.fmts.insert(r.fmts.begin() + at, {c, deltaId});
+        }
     }
     return changed;
 }
@@ -964,6 +972,40 @@ void Grid::setLocked(int s, const CellRange& r, bool on) {
 }
 void Grid::setBackColor(int s, const CellRange& r, std::int32_t colour) {
     d_->applyFormat(s, r, d_->pool.scalar(fbBack, colour));
+}
+void Grid::showCellFormats(int s, std::int32_t col, std::int32_t row, std::optional<CellType> type,
+                           std::optional<HAlign> align, std::optional<std::int32_t> backColor) {
+    Sheet* sh = d_->sheet(s);
+    if (!sh) return;
+    if (row < 1 || row > sh->maxRows || col < 1 || col > sh->maxCols) {
+        // Header rows, row headers and cells beyond the counts: one by one.
+        const CellRange cell = CellRange::cell(col, row);
+        if (type && cellType(s, col, row) != *type) setCellType(s, cell, *type);
+        if (align && hAlign(s, col, row) != *align) setHAlign(s, cell, *align);
+        if (backColor && this->backColor(s, col, row) != *backColor) setBackColor(s, cell, *backColor);
+        return;
+    }
+    const Row& r = sh->rows[static_cast<std::size_t>(row - 1)];
+    // Each field the cell does not show goes into one patch.
+    std::uint32_t delta = 0;
+    const auto differs = [&](std::uint32_t bit, auto shown, auto wanted, std::int32_t value) {
+        if (shown == wanted) return;
+        delta = d_->pool.merge(delta, d_->pool.scalar(bit, value));
+    };
+    static const CellFormat none;
+    if (type) {
+        const FormatPatch* p = d_->fieldOf(*sh, r, col, row, fbType);
+        differs(fbType, p ? p->f.type : none.type, *type, static_cast<std::int32_t>(*type));
+    }
+    if (align) {
+        const FormatPatch* p = d_->fieldOf(*sh, r, col, row, fbAlign);
+        differs(fbAlign, p ? p->f.hAlign : none.hAlign, *align, static_cast<std::int32_t>(*align));
+    }
+    if (backColor) {
+        const FormatPatch* p = d_->fieldOf(*sh, r, col, row, fbBack);
+        differs(fbBack, p ? p->f.backColor : none.backColor, *backColor, *backColor);
+    }
+    if (delta != 0) d_->applyFormat(s, CellRange::cell(col, row), delta);
 }
 void Grid::setForeColor(int s, const CellRange& r, std::int32_t colour) {
     d_->applyFormat(s, r, d_->pool.scalar(fbFore, colour));

@@ -333,6 +333,13 @@ public:
     void setFontItalic(int sheet, const CellRange& r, bool italic);
     void setFont(int sheet, const CellRange& r, std::string_view name, float size);
     void setWrap(int sheet, const CellRange& r, bool wrap);
+    // Of one cell, each of the type, alignment and back colour given that
+    // the cell does not show already is set: what reading each and setting
+    // the ones that differ does (cellType and setCellType, hAlign and
+    // setHAlign, backColor and setBackColor, in that order), with one look-up
+    // of the cell and one notice of the change.
+    void showCellFormats(int sheet, std::int32_t col, std::int32_t row, std::optional<CellType> type,
+                         std::optional<HAlign> align, std::optional<std::int32_t> backColor);
     // The colour shown for every locked cell of a protected sheet.
     std::int32_t lockBackColor(int sheet) const;
     void setLockBackColor(int sheet, std::int32_t colour);

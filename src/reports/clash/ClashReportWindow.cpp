@@ -25,6 +25,7 @@
 #include "platform/runtime/Text.h"
 #include "reports/clash/BackgroundClashes.h"
 #include "reports/clash/ClashDetection.h"
+#include "reports/framework/PageTables.h"
 #include "reports/pipedetails/PipePageFigures.h"
 #include "common/files/PathHelpers.h"
 #include "network/support/SupportHelpers.h"
@@ -824,11 +825,10 @@ std::string Num(double v) { return Missing(v) ? "n/a" : Format(v, gNumberFormat)
 }  // namespace
 
 void FindWidestTableRow(int& widest, int candidate, const TableRowsClashReportWindow& rows) {
-    const auto length = [&](int r) {
-        const auto& row = rows[static_cast<std::size_t>(r)];
-        return row.first.size() + 1 + row.second.size();
-    };
-    if (length(candidate) > length(widest)) widest = candidate;
+    std::size_t longestLabel = 0;
+    auto w = static_cast<std::size_t>(widest);
+    FindWidestTableRow(longestLabel, w, static_cast<std::size_t>(candidate), rows);
+    widest = static_cast<int>(w);
 }
 
 void DrawTwoColumnTable(Canvas& t, double left, double top, const TableRowsClashReportWindow& rows, int widest, int blanks) {

@@ -8,6 +8,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"
+#include "reports/framework/PageTables.h"
 #include "reports/materials/MaterialsVolumes.h"
 #include "reports/pipedetails/PipePageFigures.h"
 #include "reports/pipedetails/PipeReportSettings.h"
@@ -43,13 +44,9 @@ double PlanLength(const Grid& grid, const PipePage& page, int rule, double& leng
     return std::sqrt(std::max(0.0, length * length - fall * fall));
 }
 
-// Adds a row; a row offered for the width becomes the widest when it has
-// more characters in label and value together (a tie keeps the earlier).
+// Adds a row, offered for the width or not, by the page tables' one rule.
 void AddRow(PipeDataTable& t, std::string label, std::string value, bool offered = true) {
-    t.rows.emplace_back(std::move(label), std::move(value));
-    const auto& w = t.rows[t.widestRow];
-    const auto& r = t.rows.back();
-    if (offered && r.first.size() + r.second.size() > w.first.size() + w.second.size()) t.widestRow = t.rows.size() - 1;
+    AddTableRow(t.rows, t.widestRow, std::move(label), std::move(value), offered);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ Pvx_LongsectionDlg::Pvx_LongsectionDlg(LongSectionOptionsDialog& logic, QWidget*
 
     auto* models = new QGroupBox(QStringLiteral("Long Section Models"), this);
     auto* mg = new QGridLayout(models);
-    auto* note = new QLabel(QStringLiteral("Models are loaded using Background Models toolbar. "), models);
+    auto* note = new QLabel(QStringLiteral("Models are loaded using Background Models toolbar. \n"), models);
     note->setObjectName(QStringLiteral("lblNote"));
     mg->addWidget(note, 0, 0, 1, 5);
     const char* rowNames[2] = {"Finished model", "Existing ground model"};
@@ -145,6 +145,9 @@ Pvx_LongsectionDlg::Pvx_LongsectionDlg(LongSectionOptionsDialog& logic, QWidget*
         logic_.Cancel();
         reject();
     });
+    // Escape and the title bar's close are Cancel too: the caller must not
+    // read an earlier OK as this showing's answer.
+    connect(this, &QDialog::rejected, this, [this] { logic_.Cancel(); });
     cancelButton->setFocus();
     sync();
     // 9165 x 6975 twips, or what the fonts of this machine need.

@@ -28,7 +28,13 @@ inline std::function<bool(LongSectionOptionsDialog&)> gShowLongSectionOptions;
 // 0 closed).
 inline std::function<int(const LongSectionRequest&, const LongSectionChoices&)> gShowLongSectionWindow;
 
-// Opens a long section of the run: the options dialog, then the window.
+// With no printer installed: the page globals of a landscape A4 page
+// (16838 x 11906 twips, 2.4 twips a pixel, printer "Kyr" on port "0");
+// with a printer nothing changes.
+void PresetPageWithoutPrinter();
+
+// Opens a long section of the run: the options dialog, then the window
+// (with no printer on the preset page).
 // Answers the window's result, or 0 when the options were cancelled or the
 // run is empty (nothing shown then).
 int OpenLongSection(const LongSectionRequest& request);

@@ -123,12 +123,10 @@ void LongSectionOptionsDialog::chkLabels_Click(int index, bool value) {
 void LongSectionOptionsDialog::SelectLogo(int which) {
     if (which < 0 || which > 1) return;
     // The program's own open dialog; it takes a type's pattern from the
-    // brackets of its name (the pictures this program reads besides those of
-    // the name: .jpeg and .png). The folders keep their case: they are found
-    // on the disc as given.
+    // brackets of its name (other pictures are found under "All files").
+    // The folders keep their case: they are found on the disc as given.
     const std::vector<std::string> masks = {"", "*.*"};
-    const std::vector<std::string> names = {"Picture files (*.bmp;*.emf;*.gif;*.jpg;*.jpeg;*.png;*.wmf)",
-                                            "All files (*.*)"};
+    const std::vector<std::string> names = {"Picture files (*.bmp;*.emf;*.gif;*.jpg;*.wmf)", "All files (*.*)"};
     const std::vector<std::string> folders = {AddBackslash(gProjectFolder) + gFluvantaFolder, gProjectFolder};
     const std::string file = OpenFileWithTypes(masks, names, folders, 2);
     if (file.empty()) return;

@@ -2,7 +2,10 @@
 #include "common/printing/PictureReceiver.h"
 
 #include <FreeImage.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "common/resources/ProgramResources.h"
 #include "platform/canvas/RecordingCanvas.h"
@@ -228,6 +231,26 @@ TEST(PictureLoading, PicturesFromBytes) {
     EXPECT_EQ(logo->height, 209);
     EXPECT_TRUE(LoadResData("kyrlogonew_jpg", "custom").size() > 0);
     EXPECT_TRUE(LoadResData("NOSUCH", "CUSTOM").empty());
+}
+
+// FreeImage is loaded with the first picture read, not with the program:
+// run alone in a process of its own (the test program started afresh for
+// this test), the library is not there until the built-in logo is read,
+// and is there after.
+TEST(PictureLoading, FreeImageIsLoadedWithTheFirstPictureRead) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto firstPicture = [] {
+        const auto loaded = [] {
+            void* lib = ::dlopen("libfreeimage.so.3", RTLD_LAZY | RTLD_NOLOAD);
+            if (lib) ::dlclose(lib);
+            return lib != nullptr;
+        };
+        if (loaded()) std::_Exit(2);
+        const PicturePtr logo = LoadPictureFromBytes(LoadResData("KYRLOGONEW_JPG", "CUSTOM"));
+        if (!logo || logo->width != 265 || logo->height != 209) std::_Exit(3);
+        std::_Exit(loaded() ? 0 : 4);
+    };
+    EXPECT_EXIT(firstPicture(), ::testing::ExitedWithCode(0), "");
 }
 
 // Each built-in picture is, byte for byte, the image file it is kept as in

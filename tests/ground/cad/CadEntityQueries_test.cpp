@@ -184,11 +184,11 @@ TEST(ArcPoints, ThreePointForm) {
     EXPECT_EQ(z[3], 88);
 }
 
-TEST(ArcPoints, AQuarterArcAtThirtySixGivesNinePointsAndTheEnd) {
+TEST(ArcPoints, AQuarterArcAtThirtySixGivesNineStepsAndTheEndTwice) {
     struct Case {
         double resolution;
         int walked;
-    } cases[] = {{36, 9}, {8, 3}, {7, 3}, {360, 90}};
+    } cases[] = {{36, 9}, {8, 3}, {7, 3}, {360, 90}, {1000, 250}};  // 250 steps outgrow the first 100 points
     for (const Case& c : cases) {
         Mod_DWG arc;
         arc.KeyType = "ARC";
@@ -210,7 +210,11 @@ TEST(ArcPoints, AQuarterArcAtThirtySixGivesNinePointsAndTheEnd) {
         std::vector<double> x(1), y(1), z(1);
         std::int32_t n = 0;
         arc.ExplodeARC(2, c.resolution, n, labels, x, y, z, 1.0);
-        ASSERT_EQ(n, c.walked + 1) << c.resolution;
+        // n steps walk n + 1 points, the last on the arc's end (at the
+        // centre's level); the end point follows it all the same.
+        ASSERT_EQ(n, c.walked + 2) << c.resolution;
+        EXPECT_NEAR(x[n - 1], 412030, 1e-9) << c.resolution;
+        EXPECT_NEAR(y[n - 1], 286032, 1e-9) << c.resolution;
         EXPECT_EQ(labels[1], "CAD_ARC_A/ST");
         EXPECT_NEAR(x[1], 412032, 1e-9);
         for (int i = 1; i <= n; ++i) {

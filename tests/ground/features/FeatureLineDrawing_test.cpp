@@ -363,6 +363,16 @@ TEST_F(Drawn, BoxElementsFromTwoPoints) {
     s.joinPoint = 0;
     DrawBoxElements(c, 1, 1);
     EXPECT_TRUE(linesDrawn().empty());
+    // Nor in a run of two squares without joins: a box is drawn to its own
+    // second point, never to the point of the record after it.
+    const LineFeatureRecord square = s;
+    LineFeatureRecord& t = lines[++count];
+    t = square;
+    t.pointNumber = b;
+    FeatureDrawContext run = contextOf();
+    canvas.clearRecord();
+    DrawBoxElements(run, 1, 2);
+    EXPECT_TRUE(linesDrawn().empty());
 }
 
 TEST_F(Figures, ARunOfOneJoinedRecordAndItsWidths) {

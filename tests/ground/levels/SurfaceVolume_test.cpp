@@ -62,6 +62,22 @@ TEST(VolumeBetweenSurfaces, TheFiguresOfTheRightTriangle) {
     EXPECT_NEAR(t.volumeAbove, 11.1111, 5e-5);
     EXPECT_NEAR(t.volumeBelow, 27.7778, 5e-5);
     EXPECT_NEAR(t.planAreaAbove, 50.0 / 3, 1e-9);
+    // -0.5, 0.5, 0.5: the crossing halfway along both sides at corner 1
+    // (each a change of exactly 1): 12.5 x 0.5 / 3 below, 50 / 6 + that above.
+    t = {};
+    VolumeBetweenSurfaces(Corners(-0.5, 0.5, 0.5), t);
+    EXPECT_NEAR(t.volumeBelow, 12.5 * 0.5 / 3, 1e-9);
+    EXPECT_NEAR(t.volumeAbove, 50.0 / 6 + 12.5 * 0.5 / 3, 1e-9);
+    EXPECT_NEAR(t.planAreaBelow, 12.5, 1e-9);
+    // -2, -1, 1: the second sweep cuts at corner 3, whose difference is
+    // exactly 1: the zero line runs from (0, 6.667) to (5, 5), the piece
+    // above has a plan area of 8.333 and 8.333 / 3 of volume, and the net
+    // volume is -2 / 3 x 50.
+    t = {};
+    VolumeBetweenSurfaces(Corners(-2, -1, 1), t);
+    EXPECT_NEAR(t.planAreaAbove, 25.0 / 3, 1e-9);
+    EXPECT_NEAR(t.volumeAbove, 25.0 / 9, 1e-9);
+    EXPECT_NEAR(t.volumeBelow, 25.0 / 9 + 100.0 / 3, 1e-9);
     t = {};
     VolumeBetweenSurfaces(Corners(2, 2, 2), t);
     EXPECT_NEAR(t.volumeAbove, 100, 1e-9);
@@ -69,6 +85,13 @@ TEST(VolumeBetweenSurfaces, TheFiguresOfTheRightTriangle) {
     EXPECT_NEAR(t.surfaceAreaAbove, 50, 1e-9);
     EXPECT_EQ(t.volumeBelow, 0);
     EXPECT_EQ(t.planAreaBelow, 0);
+    // Equal differences below: the whole triangle below, nothing above.
+    t = {};
+    VolumeBetweenSurfaces(Corners(-2, -2, -2), t);
+    EXPECT_NEAR(t.volumeBelow, 100, 1e-9);
+    EXPECT_NEAR(t.planAreaBelow, 50, 1e-9);
+    EXPECT_EQ(t.volumeAbove, 0);
+    EXPECT_EQ(t.planAreaAbove, 0);
 }
 
 TEST(VolumeBetweenSurfaces, AgreesWithTheIntegralOfTheDifferenceOverEachSide) {
@@ -123,7 +146,35 @@ TEST(VolumeBetweenSurfaces, NothingIsAddedForMissingLevelsCoincidentCornersOrMee
     EXPECT_TRUE(unchanged(coincident));
     EXPECT_TRUE(unchanged(Corners(0, 0, 0.00005)));
     EXPECT_TRUE(unchanged(Corners(0, 0, 0)));
+    // A difference beyond 0.0001 at any one corner is measured.
     EXPECT_FALSE(unchanged(Corners(0, 0, 0.0002)));
+    EXPECT_FALSE(unchanged(Corners(0, 0.0002, 0)));
+    EXPECT_FALSE(unchanged(Corners(0.0002, 0, 0)));
+}
+
+// Equal differences of 0.0002 over the triangle (0, 0), (10, 2), (4, 10) of
+// plan area 46: a group volume of 0.0092, whose centroid is the triangle's,
+// (14 / 3, 4). Over a triangle of 0.005 square metres 0.0015 gives 7.5e-6:
+// the areas grow, the centroid stays where it was.
+TEST(VolumeBetweenSurfaces, TheCentroidMovesOnlyWithAGroupVolumeAboveAHundredThousandth) {
+    const auto equal = [](double y2, double x3, double scale, double d) {
+        return std::array<SurfaceCorner, 3>{SurfaceCorner{0, 0, 100, 100 - d},
+                                            SurfaceCorner{10 * scale, y2 * scale, 100, 100 - d},
+                                            SurfaceCorner{x3 * scale, 10 * scale, 100, 100 - d}};
+    };
+    VolumeTotals t;
+    VolumeBetweenSurfaces(equal(2, 4, 1, 0.0002), t);
+    EXPECT_NEAR(t.planAreaAbove, 46, 1e-9);
+    EXPECT_NEAR(t.volumeAbove, 0.0092, 1e-12);
+    EXPECT_NEAR(t.centroidXAbove, 14.0 / 3, 1e-9);
+    EXPECT_NEAR(t.centroidYAbove, 4, 1e-9);
+    EXPECT_EQ(t.volumeBelow, 0);
+    VolumeTotals small{0, 0, 0, 0, 0, 0, 7, 8, 9, 10};
+    VolumeBetweenSurfaces(equal(0, 0, 0.01, 0.0015), small);
+    EXPECT_NEAR(small.volumeAbove, 7.5e-6, 1e-15);
+    EXPECT_NEAR(small.planAreaAbove, 0.005, 1e-15);
+    EXPECT_EQ(small.centroidXAbove, 9);
+    EXPECT_EQ(small.centroidYAbove, 10);
 }
 
 TEST(VolumeBetweenSurfaces, TwiceTheSameTriangleDoublesVolumesAndKeepsCentroids) {
@@ -184,12 +235,21 @@ TEST(VolumeBetweenSurfaces, ASlopingFirstSurfaceMeasuresItsAreaInSpace) {
 }
 
 TEST(VolumeBetweenSurfaces, TwoEqualDifferencesEitherSideOfZeroWithinTheTolerance) {
-    // Differences 1, 1, -1 + a hair: corner 3 is the odd one.
+    // Differences 1, 1, -1: corner 3 is the odd one.
     VolumeTotals t;
     VolumeBetweenSurfaces(Corners(1, 1, -1), t);
     const double above = IntegralOfSide(Corners(1, 1, -1), 1), below = IntegralOfSide(Corners(1, 1, -1), -1);
     EXPECT_NEAR(t.volumeAbove, above, 1e-9);
     EXPECT_NEAR(t.volumeBelow, below, 1e-9);
+    // 1e-7 and -1e-7 are equal within the tolerance: corner 3 (5) is the
+    // odd one, its crossing line misses one side, and the whole triangle goes
+    // above with its net volume 5 / 3 x 50; nothing at all goes below.
+    t = {};
+    VolumeBetweenSurfaces(Corners(1e-7, -1e-7, 5), t);
+    EXPECT_NEAR(t.volumeAbove, 250.0 / 3, 1e-9);
+    EXPECT_NEAR(t.planAreaAbove, 50, 1e-9);
+    EXPECT_EQ(t.volumeBelow, 0);
+    EXPECT_EQ(t.planAreaBelow, 0);
 }
 
 }  // namespace

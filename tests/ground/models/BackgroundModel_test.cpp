@@ -274,6 +274,29 @@ TEST_F(Model, StraightPiecesOfFeatureLines) {
     std::vector<std::string> labels;
     model.GetLabelsUsed32(labels);
     EXPECT_EQ(labels, (std::vector<std::string>{"", "KERB", "KERB", "KERB", "WALL", "WALL"}));
+    // A line start alone breaks a run, also between two lines of one code and
+    // name; a first line of one point gives nothing and joins nothing.
+    struct Case {
+        const char* name;
+        std::vector<Rec> recs;
+        std::vector<std::pair<std::int32_t, std::int32_t>> pieces;
+    } cases[] = {
+        {"two lines of one name", {{1, 1, true, false, "A"}, {1, 2, false, false, "A"}, {1, 3, true, false, "A"},
+                                   {1, 4, false, false, "A"}},
+         {{1, 2}, {3, 4}}},
+        {"a first line of one point", {{2, 1, true, false, "C"}, {1, 2, true, false, "A"}, {1, 3, false, false, "A"}},
+         {{2, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadPoints(pts, make(c.recs));
+        model.GetLineSegs32(segs);
+        ASSERT_EQ(segs.size(), c.pieces.size() + 1);
+        for (std::size_t k = 0; k < c.pieces.size(); ++k) {
+            EXPECT_EQ(segs[k + 1].startCoordIndex, c.pieces[k].first);
+            EXPECT_EQ(segs[k + 1].endCoordIndex, c.pieces[k].second);
+        }
+    }
 }
 
 // The lasso's outline, drawn reversibly while it was made, is drawn once

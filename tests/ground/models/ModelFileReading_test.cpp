@@ -4,6 +4,7 @@
 
 #include "ModelTestSupport.h"
 #include "ground/models/PresentationFile.h"
+#include "platform/runtime/Text.h"
 
 using namespace fluvanta;
 using namespace fluvanta::ground;
@@ -135,4 +136,19 @@ TEST_F(Reading, TrianglesNamingMissingPointsAreLeftOutAndReported) {
     EXPECT_EQ(gModelTri[2], (TriSlots{0, 0, 0}));
     EXPECT_EQ(gModelTriFlags[2], 0);
     EXPECT_EQ(gModelAdj[3][0], 0);  // a negative neighbour is none
+}
+
+// Read again (as a model does when its file changed) after the file has gone:
+// the user is told, and the emptied name opens nothing. A triangle file's
+// name stands for the coordinate file of its stem.
+TEST_F(Reading, ReadingAgainAFileThatHasGoneSaysSo) {
+    const std::string stem = project.dir.file("Coord/gone");
+    std::string name = stem + ".tri";
+    bool success = false;
+    ui.pushAnswer(vbOK);
+    ReadSecondModel(name, ReadingBuffers(), success);
+    EXPECT_TRUE(name.empty());
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, "Cannot read in Model.\r\nThe file " + UCase(stem + ".GPF") + " does not exist.");
+    EXPECT_EQ(ui.boxes()[0].buttons, MsgButtons::OK);
 }

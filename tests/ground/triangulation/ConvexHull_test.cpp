@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "NetworkChecks.h"
+#include "platform/ui/RecordingUi.h"
 
 using namespace fluvanta;
 using namespace fluvanta::ground;
@@ -182,4 +183,40 @@ TEST(ConvexHull, GridSurveyHullListsEveryEdgePoint) {
     // the point next to the start (the start itself is never a candidate).
     EXPECT_EQ(HullSplit(p), HullLookingAtEveryPoint(p, true));
     EXPECT_EQ(HullSplit(p).size(), 5u);
+}
+
+// A survey that measured its first corner twice: the second shot at the same
+// place is no hull point, also where it would close the hull.
+TEST(ConvexHull, ASecondShotAtTheStartPointStaysOffTheHull) {
+    PointSet p;
+    p.add(400000, 300000);
+    p.add(400010, 300000);
+    p.add(400010, 300010);
+    p.add(400000, 300010);
+    p.add(400000, 300000);
+    std::int32_t count = 0;
+    EXPECT_EQ(Hull32(p, &count), (std::vector<std::int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(HullSplit(p), (std::vector<std::int32_t>{1, 2, 3, 4}));
+}
+
+// Working arrays too small for the points: the error is reported under
+// "Calculating Convex Hull", and leaving ends the run.
+TEST(ConvexHull, AnErrorLeftEndsTheRun) {
+    ScriptedUi ui;
+    UiOverride guard(ui);
+    PointSet p;
+    p.add(0, 0);
+    p.add(10, 0);
+    p.add(5, 5);
+    HullList hull(1);
+    std::vector<std::int16_t> sectors(1);
+    std::vector<double> tangents(1);
+    std::int32_t count = 0;
+    bool done = false;
+    ui.pushAnswer(vbOK);
+    CalculateConvexHull32(p.X, p.Y, p.Z, p.n(), nullptr, false, 0, hull, count, done, sectors, tangents);
+    EXPECT_TRUE(done);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Error in Calculating Convex Hull");
 }

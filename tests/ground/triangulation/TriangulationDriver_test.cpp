@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "NetworkChecks.h"
 #include "ground/models/CoordinateFileReader.h"
 #include "ground/sections/SectionErrorLog.h"
@@ -188,4 +191,125 @@ TEST_F(Driver, CancelThroughTheProgressDisplay) {
     ProgressScope scope("Triangulating", true);
     ProgressScopeTriangulation progress(scope);
     EXPECT_FALSE(run(p, true, 0, &progress, &progress));
+}
+
+// Break lines asked for but no line records: the side limit decides, and a
+// triangle with one side longer than the limit leaves the surface.
+TEST_F(Driver, WithoutLineRecordsTheLongestSideDecides) {
+    PointSet p;
+    p.add(0, 0);
+    p.add(9, 0);
+    p.add(4.5, std::sqrt(100 - 4.5 * 4.5));  // sides 9, 10 and 10
+    p.add(9 + 10.5, 0.5);                    // every triangle on it has a side above 10
+    ASSERT_TRUE(run(p, true, 10));
+    int within = 0;
+    for (std::int32_t t = 1; t <= count; ++t) {
+        if (flags[t] != -1) {
+            EXPECT_EQ(flags[t], 0);
+            continue;
+        }
+        ++within;
+        std::vector<std::int32_t> corners{tri[t][0], tri[t][1], tri[t][2]};
+        std::sort(corners.begin(), corners.end());
+        EXPECT_EQ(corners, (std::vector<std::int32_t>{1, 2, 3}));
+    }
+    EXPECT_EQ(within, 1);
+    EXPECT_EQ(message, "");
+    // A limit below every side leaves no triangle on the surface.
+    ASSERT_TRUE(run(p, true, 0.5));
+    for (std::int32_t t = 1; t <= count; ++t) EXPECT_EQ(flags[t], 0);
+}
+
+// Three levels on one line, the third on the last point: the reason given is
+// the line, not too few levels.
+TEST_F(Driver, ThreeLevelsOnALineAreReportedAsALine) {
+    PointSet p;
+    p.add(400000, 300000);
+    p.add(400005, 300005, -999);
+    p.add(400010, 300010);
+    p.add(400015, 300015);
+    ui.pushAnswer(vbOK);
+    EXPECT_FALSE(run(p, true));
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, "Couldn't triangulate these points\r\nAll the points lie on a line.");
+    EXPECT_EQ(count, 0);
+}
+
+// The steps after the triangles: a closed boundary line (also a break line)
+// through four points of a survey grid. Each step is shown and begun and
+// ended on the progress display; a Cancel in the break line step just ends
+// the run, a Cancel in the boundary step ends it aborted until the next run
+// starts afresh; without the boundary step the side limit sets the flags.
+TEST_F(Driver, TheBreakLineAndBoundaryStepsAndTheirCancels) {
+    ResetFeatureDefinitions();
+    gLineFeatureDefs.resize(2);
+    gLineFeatureDefs[1].code = FixedText32("BOUNDARY");
+    gLineFeatureDefs[1].breakline = 2;  // the surface lies left of the line
+    gLineFeatureCount = 1;
+    PointSet p;
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j) p.add(400000 + 10 * i + (j % 2) * 0.5, 300000 + 10 * j, 10 + i * 0.1);
+    // Anticlockwise through points 8, 14, 15 and 9 (columns 1 and 2, rows 1 and 2).
+    const std::vector<std::int32_t> ring{8, 14, 15, 9};
+    std::int32_t recordCount = 0;
+    for (std::size_t k = 0; k < ring.size(); ++k) {
+        ++recordCount;
+        records.ensureElement(recordCount);
+        LineFeatureRecord r;
+        r.lineDefIndex = 1;
+        r.breakline = 2;
+        r.pointNumber = ring[k];
+        r.joinPoint = k + 1 < ring.size() ? ring[k + 1] : 0;
+        r.startsLine = k == 0;
+        r.endLine = k + 1 == ring.size();
+        r.closeLine = k + 1 == ring.size();
+        r.stringNumber = 1;
+        records[recordCount] = r;
+    }
+    struct CancelAtStep : RecordingProgress {
+        std::string step;
+        bool cancelRequested() override { return !step.empty() && !texts.empty() && texts.back() == step; }
+    };
+    const std::string kBreakLines = "Triangulating - Applying Break Lines";
+    const std::string kBoundaries = "Triangulating - Setting Contour Boundaries";
+    struct Case {
+        std::string cancelAt;
+        bool boundaries;
+        bool built, aborted;
+        int steps;  // begun (the triangles' step too), and ended unless cancelled
+    } cases[] = {
+        {"", true, true, false, 3},
+        {kBreakLines, true, false, false, 2},
+        {kBoundaries, true, false, true, 3},
+        {"", false, true, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cancelAt + (c.boundaries ? " with boundaries" : " without boundaries"));
+        CancelAtStep progress;
+        progress.step = c.cancelAt;
+        message = "before";
+        const bool built = Triangulate(p.X, p.Y, p.Z, p.n(), records, recordCount, tri, adj, flags, layers, count, 0.5,
+                                       false, true, c.boundaries, false, 0, 0, message, &progress, &progress, true);
+        EXPECT_EQ(built, c.built);
+        EXPECT_EQ(gTriangulationRun.abort, c.aborted);
+        EXPECT_EQ(progress.begins, c.steps);
+        EXPECT_EQ(progress.ends, c.cancelAt.empty() ? c.steps : c.steps - 1);
+        EXPECT_EQ(progress.texts.back(), c.cancelAt.empty() ? (c.boundaries ? kBoundaries : kBreakLines) : c.cancelAt);
+        EXPECT_GT(count, 0);  // what was built stays
+        if (!c.built) continue;
+        EXPECT_EQ(message, "");
+        for (std::int32_t t = 1; t <= count; ++t)
+            for (int k = 0; k < 3; ++k) EXPECT_GT(tri[t][k], 0);  // no boundary mark left
+        if (!c.boundaries) {
+            // Every side is longer than half a metre: no triangle is surface.
+            for (std::int32_t t = 1; t <= count; ++t) EXPECT_EQ(flags[t], 0);
+        } else {
+            // The boundary decides the cell inside it (two triangles,
+            // surface); the rest is outside it, or beyond the side limit.
+            int inside = 0;
+            for (std::int32_t t = 1; t <= count; ++t) inside += flags[t] == -1;
+            EXPECT_EQ(inside, 2);
+        }
+    }
+    ResetFeatureDefinitions();
 }

@@ -175,6 +175,26 @@ TEST_F(LibraryLookups, IndexAgreesWithAWalkFromTheTop) {
                 walked = r.mhWidth;
                 break;
             }
+        // Asked twice running, as rows of one type ask: the same answer.
+        EXPECT_EQ(GetManholeWidth(id), walked) << id;
         EXPECT_EQ(GetManholeWidth(id), walked) << id;
     }
+}
+
+TEST_F(LibraryLookups, AnIdAskedAgainOrOfACopyIsAnsweredFromItsOwnRecords) {
+    const ManholeDefCollection defs({manhole("ab", 0.8), manhole("Cd", 0), manhole("AB", 0.5)});
+    struct Ask {
+        const char* id;
+        int record;  // -1: none
+    };
+    // Each asked after the one before: the same text, another case, a miss
+    // asked twice, and back.
+    const Ask asks[] = {{"AB", 0}, {"AB", 0}, {"ab", 0}, {"zz", -1}, {"zz", -1}, {"cd", 1}, {"cd", 1}, {"", -1}, {"Ab", 0}};
+    for (const Ask& a : asks)
+        EXPECT_EQ(defs.find(a.id), a.record < 0 ? nullptr : &defs.records()[static_cast<std::size_t>(a.record)]) << a.id;
+    // A copy made after "Ab" was asked answers with its own records.
+    const ManholeDefCollection copy = defs;
+    EXPECT_EQ(copy.find("Ab"), &copy.records()[0]);
+    EXPECT_EQ(copy.find("zz"), nullptr);
+    EXPECT_EQ(copy.find("CD"), &copy.records()[1]);
 }

@@ -612,6 +612,98 @@ TEST_F(DialogTest, TheColumnEditorsCommands) {
     EXPECT_FALSE(d.delEnabled);
 }
 
+// The title dialog: OK waits for a kind and a title; a quantity column needs
+// a number for its title.
+TEST_F(DialogTest, TheTitleDialogWantsAKindAndForQuantitiesANumber) {
+    AddColumnDialog add;
+    add.load();
+    add.activate();
+    EXPECT_EQ(add.opt, -1);
+    EXPECT_FALSE(add.text1Visible);
+    add.clickOK();  // no kind, no title: nothing
+    EXPECT_FALSE(gDialogOK);
+    EXPECT_TRUE(user.boxes().empty());
+    add.clickOpt(AddColumnDialog::kQuantities);
+    EXPECT_EQ(add.Label2, "Please enter the length of pipe to use as the header:");
+    EXPECT_TRUE(add.text1Visible);
+    add.Text1 = "Stub";
+    user.pushAnswer(vbOK);
+    add.clickOK();
+    EXPECT_FALSE(gDialogOK);
+    EXPECT_TRUE(add.focusText1);
+    EXPECT_EQ(boxTexts().back(), "You selected numeric for this field.  You must enter a numeric-only header (example: 2.5)");
+    add.Text1 = "2.5";
+    add.clickOK();
+    EXPECT_TRUE(gDialogOK);
+    add.clickOpt(AddColumnDialog::kLengths);
+    EXPECT_EQ(add.Label2, "Please enter what you want the header to read as:");
+}
+
+// Renames keep the kind of title and the column's decimals; Delete answered
+// No changes nothing; Add puts the new column after the last item, whatever
+// column is selected.
+TEST_F(DialogTest, TheColumnEditorsRenamesDeleteAndAdd) {
+    ColumnEditorDialog d;
+    d.load();
+    d.fpEdit.setMaxCols(1, 5);
+    d.fpEdit.setMaxRows(1, 2);
+    const char* titles[] = {"Down~Up", "Stub", "2.5", "Make Up", "..."};
+    for (int c = 1; c <= 5; ++c) d.fpEdit.setText(1, c, grid::kHeaderRow1, titles[c - 1]);
+    d.fpEdit.setDecimals(1, CellRange::block(2, 1, 2, 2), 3);
+    d.fpEdit.setDecimals(1, CellRange::block(3, 1, 3, 2), 0);
+    d.lowCol = 2;
+    d.highCol = 3;
+    d.activate();
+    struct Rename {
+        std::int32_t col;
+        const char* to;
+        int chooseKind;  // the kind clicked in the title dialog
+        const char* title;  // afterwards
+    } renames[] = {
+        {3, "3.0", AddColumnDialog::kLengths, "3.0"},      // number to number, whatever the kind clicked
+        {3, "Bend", AddColumnDialog::kLengths, "3.0"},     // number to text: refused
+        {2, "2.5", AddColumnDialog::kQuantities, "Stub"},  // text to number: refused
+        {2, "Rocker", AddColumnDialog::kLengths, "Rocker"},
+    };
+    for (const Rename& r : renames) {
+        SCOPED_TRACE(r.to);
+        d.clickHeader(r.col);
+        dialogs.push<AddColumnDialog>([&](AddColumnDialog& add) {
+            add.activate();
+            add.clickOpt(r.chooseKind);
+            add.Text1 = r.to;
+            add.clickOK();
+        });
+        const bool refused = r.title != std::string(r.to);
+        if (refused) user.pushAnswer(vbOK);
+        const std::size_t boxes = user.boxes().size();
+        d.clickRename();
+        EXPECT_EQ(d.fpEdit.text(1, r.col, grid::kHeaderRow1), r.title);
+        EXPECT_EQ(user.boxes().size(), boxes + (refused ? 1 : 0));
+    }
+    EXPECT_EQ(d.fpEdit.decimals(1, 3, 1), 0);
+    EXPECT_EQ(d.fpEdit.decimals(1, 2, 1), 3);
+    // Delete answered No.
+    d.clickHeader(2);
+    user.pushAnswer(vbNo);
+    d.clickDelete();
+    EXPECT_EQ(boxTexts().back(), "Do you wish to delete column 'Rocker' (and all data contained within it)?");
+    EXPECT_EQ(d.highCol, 3);
+    EXPECT_EQ(d.fpEdit.text(1, 2, grid::kHeaderRow1), "Rocker");
+    // Add with the first item selected: the new quantity column comes last.
+    dialogs.push<AddColumnDialog>([](AddColumnDialog& add) {
+        add.clickOpt(AddColumnDialog::kQuantities);
+        add.Text1 = "1.5";
+        add.clickOK();
+    });
+    d.clickAdd();
+    EXPECT_EQ(d.highCol, 4);
+    EXPECT_EQ(d.fpEdit.text(1, 4, grid::kHeaderRow1), "1.5");
+    EXPECT_EQ(d.fpEdit.text(1, 5, grid::kHeaderRow1), "Make Up");
+    EXPECT_EQ(d.fpEdit.decimals(1, 4, 1), 0);
+    EXPECT_TRUE(d.delEnabled);
+}
+
 TEST_F(DialogTest, ATitleWithACommaOrASemicolonIsRefused) {
     AddColumnDialog add;
     add.load();

@@ -10,6 +10,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
 #include "network/library/DefinitionCollections.h"
+#include "common/AngleText.h"
 
 namespace fluvanta {
 namespace {
@@ -149,6 +150,7 @@ TEST_F(AddPipeTest, OkWritesThePipeAndTheToolGoesOnFromItsEnd) {
     EXPECT_FALSE(dlg().visible());
     // The next click picks the next end: the chain goes on from MH1.
     AddPipeSecondPick(*window, mh3);
+    EXPECT_EQ(dlg().startRec.sheetRow, mh1);
     EXPECT_EQ(dlg().codeList.ListIndex(), typeIndex("P300"));
     EXPECT_EQ(dlg().txtDownOffset, "0.100");
     dlg().clickOK();
@@ -164,8 +166,70 @@ TEST_F(AddPipeTest, RepeatEndsTheChainAndCancelKeepsTheFirstNode) {
     pick(mh2, mh3).clickCancel();
     EXPECT_EQ(g->dataRowCnt(kPipesSheet), 1);
     EXPECT_TRUE(tool().picMainFirstmouse);
+    EXPECT_FALSE(tool().picMainSecondmouse);
     EXPECT_EQ(tool().firstNodeRow, mh2);
     EXPECT_EQ(tool().rubberEndX, tool().rubberStartX);
+}
+
+// With the Nodes sheet in front the new row is added and drawn, and the
+// Pipes sheet's scroll position and selection are left as they were.
+TEST_F(AddPipeTest, OkWithTheNodesSheetActiveLeavesThePipesSheetsViewAlone) {
+    activate(kNodesSheet, gColNodeId, mh3);
+    const std::int32_t top = g->topRow(kPipesSheet);
+    const CellRange selected = g->selection(kPipesSheet);
+    pick(mh2, mh1).clickOK();
+    ASSERT_EQ(g->dataRowCnt(kPipesSheet), 1);
+    EXPECT_EQ(g->activeSheet(), kNodesSheet);
+    EXPECT_EQ(g->activeRow(), mh3);
+    EXPECT_EQ(g->topRow(kPipesSheet), top);
+    EXPECT_EQ(g->selection(kPipesSheet), selected);
+    // On the Pipes sheet the new row comes into view, selected from its down
+    // ID on, with the up ID the active cell.
+    activate(kPipesSheet, gColPipeType, 1);
+    AddPipeSecondPick(*window, mh3);
+    dlg().clickOK();
+    ASSERT_EQ(g->dataRowCnt(kPipesSheet), 2);
+    EXPECT_EQ(g->activeRow(), 2);
+    EXPECT_EQ(g->activeCol(), gColPipeUpId);
+    EXPECT_EQ(g->selection(kPipesSheet), CellRange::block(gColPipeDownId, 2, g->maxCols(kPipesSheet), 2));
+}
+
+// The level rule chosen seeds the next pipe of the chain.
+TEST_F(AddPipeTest, TheLevelRuleChosenSeedsTheNextPipe) {
+    for (int rule : {AddPipeDialog::kBackdropOutlet, AddPipeDialog::kOutletToInvert, AddPipeDialog::kBackdropInvert}) {
+        SCOPED_TRACE(rule);
+        AddPipeDialog& d = pick(mh2, mh1);
+        d.clickConnect(rule);
+        d.clickOK();
+        EXPECT_EQ(tool().newPipeLevelRule, rule);
+        AddPipeSecondPick(*window, mh3);
+        EXPECT_EQ(dlg().optConnect, rule);
+        dlg().clickCancel();
+    }
+}
+
+// A rectangular chamber that is not turned takes the bearing of the pipe
+// added to it, from its up node to its down node.
+TEST_F(AddPipeTest, AnUnturnedRectangularChamberTakesThePipesBearing) {
+    const std::int32_t box = addNode("MH4", 30, 0, 12.0, 9.5, "BOX");
+    ASSERT_TRUE(g->text(kNodesSheet, gColNodeRotation, box).empty() ||
+                LeadingNumber(g->text(kNodesSheet, gColNodeRotation, box)) == 0);
+    pick(mh3, box).clickOK();
+    ASSERT_EQ(pipeText(gColPipeDownId, 1), "MH4");
+    double rotation = -1;
+    ASSERT_TRUE(ParseAngleText(std::string(g->text(kNodesSheet, gColNodeRotation, box)), rotation));
+    EXPECT_NEAR(rotation, 3.14159265358979 / 2, 1e-6);  // due east
+}
+
+// A ticked "Straight" writes no radius, whatever the radius box holds.
+TEST_F(AddPipeTest, AStraightPipeHasNoRadiusWhateverTheBoxHolds) {
+    AddPipeDialog& d = pick(mh2, mh1);
+    d.txtRadius = "12.5";
+    ASSERT_TRUE(d.chkStraight);
+    d.clickOK();
+    ASSERT_EQ(g->dataRowCnt(kPipesSheet), 1);
+    EXPECT_DOUBLE_EQ(LeadingNumber(pipeText(gColPipeRadius, 1)), 0);
+    EXPECT_DOUBLE_EQ(tool().newPipeRadius, 0);
 }
 
 TEST_F(AddPipeTest, ABlankTypeIsAllowedAndACurveTooTightIsNot) {
@@ -194,6 +258,239 @@ TEST_F(AddPipeTest, ThePreviewDrawsTheChamberAndTheNewPipe) {
     RecordingCanvas hidden;
     d.drawPipePreview(hidden);
     EXPECT_TRUE(hidden.primitives().empty());
+}
+
+// The preview's section through the down node's chamber, as boxes in
+// section units (easting across, level up).
+struct SectionBox {
+    double x1, y1, x2, y2;
+    int style;  // Brush::Style
+    int hatch;
+    Colour colour;
+};
+
+std::vector<SectionBox> SectionBoxes(const RecordingCanvas& pic) {
+    std::vector<SectionBox> boxes;
+    for (const Primitive& p : pic.primitives())
+        if (p.kind == Primitive::Rectangle && p.world.size() >= 2)
+            boxes.push_back({p.world[0].x, p.world[0].y, p.world[1].x, p.world[1].y, p.brush.style, p.brush.hatch,
+                             p.brush.colour});
+    return boxes;
+}
+
+bool SameBox(const SectionBox& b, double x1, double y1, double x2, double y2) {
+    return std::fabs(b.x1 - x1) < 1e-9 && std::fabs(b.y1 - y1) < 1e-9 && std::fabs(b.x2 - x2) < 1e-9 &&
+           std::fabs(b.y2 - y2) < 1e-9;
+}
+
+class PreviewTest : public AddPipeTest {
+protected:
+    // MH1 (easting 0, cover 12, invert 10, MH1200: 1.2 long, walls 0.1) is
+    // the down node of MH2 -> MH1; its Nodes row says it is 2 deep.
+    RecordingCanvas pic;
+    void SetUp() override {
+        AddPipeTest::SetUp();
+        g->setText(kNodesSheet, gColNodeDepth, mh1, "2.000");
+    }
+    std::int32_t components() { return FindNodeCompRow(*g, "MH1"); }
+    void setComponent(std::int32_t col, const std::string& text) { g->setText(kNodeCompSheet, col, components(), text); }
+    // The make-up read from MH1's row, nothing but what the case sets.
+    void plainMakeUp() {
+        for (std::int32_t c : {gColNodeCompMakeUp, gColNodeCompBaseDepth, gColNodeCompTaperDepth, gColNodeCompSlabDepth,
+                               gColNodeCompFirstRing, gColNodeCompCoverDepth})
+            setComponent(c, "0");
+        for (const ColumnList* group : {&gColsNodeCompChamberRings, &gColsNodeCompShaftRings, &gColsNodeCompLandings,
+                                        &gColsNodeCompOthers})
+            for (std::int32_t c : *group) setComponent(c, "");
+    }
+    std::vector<SectionBox> draw(AddPipeDialog& d) {
+        d.activate();  // reads the make-up again
+        pic.clearRecord();
+        d.drawPipePreview(pic);
+        return SectionBoxes(pic);
+    }
+};
+
+enum class Unbuilt { TypeNotInLibrary, NoComponentsRow, MakeUpAboveHalf };
+
+struct PlainCase {
+    const char* name;
+    Unbuilt what;
+    double length;  // of the outline
+    bool base;      // 0.15 deep, under the outline
+};
+
+class PlainChamberTest : public PreviewTest, public ::testing::WithParamInterface<PlainCase> {};
+
+TEST_P(PlainChamberTest, IsAnOutlineFromTheCoverDownByItsDepth) {
+    const PlainCase& c = GetParam();
+    switch (c.what) {
+        case Unbuilt::TypeNotInLibrary: g->setText(kNodesSheet, gColNodeType, mh1, "NOSUCH"); break;
+        case Unbuilt::NoComponentsRow: g->deleteRows(kNodeCompSheet, components(), 1); break;
+        case Unbuilt::MakeUpAboveHalf:
+            // Neither slab nor taper is drawn over a make-up above 0.5.
+            plainMakeUp();
+            setComponent(gColNodeCompMakeUp, "0.600");
+            setComponent(gColNodeCompSlabDepth, "0.200");
+            setComponent(gColNodeCompTaperDepth, "0.300");
+            setComponent(gColNodeCompBaseDepth, "0.150");
+            break;
+    }
+    AddPipeDialog& d = pick(mh2, mh1);
+    ASSERT_EQ(d.downnodeRow(), mh1);
+    const std::vector<SectionBox> boxes = draw(d);
+    ASSERT_EQ(boxes.size(), c.base ? 2u : 1u);
+    EXPECT_TRUE(SameBox(boxes[0], -c.length / 2, 12, c.length / 2, 10));
+    EXPECT_EQ(boxes[0].style, Brush::Hollow);
+    if (c.base) {
+        // The base, 0.1 wider than the outline, diagonally cross-hatched.
+        EXPECT_TRUE(SameBox(boxes[1], -(c.length + 0.1) / 2, 10, (c.length + 0.1) / 2, 9.85));
+        EXPECT_EQ(boxes[1].style, Brush::Hatched);
+        EXPECT_EQ(boxes[1].hatch, 5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Preview, PlainChamberTest,
+                         ::testing::Values(PlainCase{"TypeNotInTheLibrary", Unbuilt::TypeNotInLibrary, 1.0, false},
+                                           PlainCase{"NoNodeComponentsRow", Unbuilt::NoComponentsRow, 1.2, false},
+                                           PlainCase{"MakeUpAboveHalf", Unbuilt::MakeUpAboveHalf, 1.2, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A whole make-up, from the cover down: every item under the last, the cover
+// and the items over the slab at the cover's width, the rest at the
+// chamber's outer width, the base hanging from the invert (first ring 0 or
+// more) or from the foot of the rings (first ring below 0).
+TEST_F(PreviewTest, TheMakeUpStackFromTheCoverToTheBase) {
+    CoverDetails cover;
+    cover.ID = "CV600";
+    cover.cvShape = "rectangle";
+    cover.cvWidth = 0.6;
+    cover.cvLength = 0.75;
+    cover.cvDepth = 0.1;
+    ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1, "Manhole", 0.15, 0.15, 0.3)},
+                                 {test::Pipe("P300", 0.3, 0.05), test::Pipe("P150", 0.15, 0.025)}, {cover}, {});
+    g->setText(kNodesSheet, gColNodeCoverType, mh1, "CV600");
+    plainMakeUp();
+    ASSERT_FALSE(gColsNodeCompOthers.empty());
+    ASSERT_FALSE(gColsNodeCompLandings.empty());
+    ASSERT_FALSE(gColsNodeCompChamberRings.empty());
+    setComponent(gColNodeCompCoverDepth, "0.100");
+    setComponent(gColNodeCompMakeUp, "0.100");
+    setComponent(gColsNodeCompOthers.front(), "0.100");  // bricks
+    setComponent(gColNodeCompSlabDepth, "0.200");
+    setComponent(gColNodeCompTaperDepth, "0.300");
+    g->setText(kNodeCompSheet, gColsNodeCompLandings.front(), grid::kHeaderRow2, "0.15");
+    setComponent(gColsNodeCompLandings.front(), "1");
+    g->setText(kNodeCompSheet, gColsNodeCompChamberRings.front(), grid::kHeaderRow2, "0.5");
+    setComponent(gColsNodeCompChamberRings.front(), "2");
+    setComponent(gColNodeCompFirstRing, "0.300");
+    setComponent(gColNodeCompBaseDepth, "0.150");
+    AddPipeDialog& d = pick(mh2, mh1);
+    struct Expected {
+        double x1, y1, x2, y2;
+        int style, hatch;
+    };
+    const auto stack = [&](double baseTop) {
+        std::vector<SectionBox> boxes;
+        for (const SectionBox& b : draw(d))
+            if (b.y1 != b.y2) boxes.push_back(b);  // the ring columns with no rings
+        const std::vector<Expected> expected{
+            {-0.3, 12, 0.3, 11.9, Brush::Solid, 0},        // cover
+            {-0.3, 11.9, 0.3, 11.8, Brush::Hatched, 4},    // make-up
+            {-0.3, 11.8, 0.3, 11.7, Brush::Hatched, 4},    // bricks
+            {-0.7, 11.7, 0.7, 11.5, Brush::Hatched, 5},    // cover slab: 2 x wall + length
+            {-0.7, 11.5, 0.7, 11.2, Brush::Hatched, 5},    // taper
+            {-0.7, 11.2, 0.7, 11.05, Brush::Hollow, 0},    // one landing of 0.15
+            {-0.7, 11.05, 0.7, 10.05, Brush::Hollow, 0},   // two rings of 0.5
+            {-0.75, baseTop, 0.75, baseTop - 0.15, Brush::Hatched, 5},  // base, 0.1 wider
+        };
+        ASSERT_EQ(boxes.size(), expected.size());
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            SCOPED_TRACE(k);
+            const Expected& e = expected[k];
+            EXPECT_TRUE(SameBox(boxes[k], e.x1, e.y1, e.x2, e.y2))
+                << boxes[k].x1 << "," << boxes[k].y1 << " " << boxes[k].x2 << "," << boxes[k].y2;
+            EXPECT_EQ(boxes[k].style, e.style);
+            if (e.style == Brush::Hatched) {
+                EXPECT_EQ(boxes[k].hatch, e.hatch);
+            }
+        }
+    };
+    stack(10);
+    // Chamber 2.15 high (cover 12 to the base's foot at 9.85), 1.4 wide: a
+    // window 1.9 x 2.15 square, centred on the node and the chamber's mid height.
+    const double side = 1.9 * 2.15;
+    EXPECT_NEAR(pic.ScaleWidth(), side, 1e-9);
+    EXPECT_NEAR(pic.ScaleHeight(), -side, 1e-9);
+    EXPECT_NEAR(pic.ScaleLeft(), -side / 2, 1e-9);
+    EXPECT_NEAR(pic.ScaleTop(), 12 - 2.15 / 2 + side / 2, 1e-9);
+    setComponent(gColNodeCompFirstRing, "-0.200");
+    stack(10.05);
+    EXPECT_NEAR(pic.ScaleWidth(), 1.9 * 2.35, 1e-9);
+}
+
+TEST_F(PreviewTest, ShaftRingsUnderTheCoverSlabTakeTheShaftDiameter) {
+    AddPipeDialog& d = pick(mh2, mh1);
+    ASSERT_FALSE(gColsNodeCompShaftRings.empty());
+    plainMakeUp();
+    const std::int32_t ringCol = gColsNodeCompShaftRings.front();
+    g->setText(kNodeCompSheet, ringCol, grid::kHeaderRow2, "0.25");
+    setComponent(ringCol, "2");
+    setComponent(gColNodeCompSlabDepth, "0.200");
+    const std::vector<SectionBox> boxes = draw(d);
+    const double half = gShaftDiameter / 2;
+    ASSERT_GE(boxes.size(), 2u);
+    // No cover type: the stack starts at the cover level; the slab, then two
+    // rings of 0.25, both at the shaft's diameter.
+    EXPECT_TRUE(SameBox(boxes[0], -half, 12, half, 11.8));
+    EXPECT_EQ(boxes[0].hatch, 5);
+    EXPECT_TRUE(SameBox(boxes[1], -half, 11.8, half, 11.3));
+    EXPECT_EQ(boxes[1].style, Brush::Hollow);
+}
+
+TEST_F(PreviewTest, WithoutAPipeTypeTheOutletArrowAndLabelAreDrawnButNoNewPipe) {
+    addPipe(mh3, mh1, "P300");  // MH1's outlet, 0.3 inside
+    AddPipeDialog& d = pick(mh2, mh1);
+    ASSERT_EQ(d.codeList.ListIndex(), 0);
+    const std::vector<SectionBox> boxes = draw(d);
+    const double right = pic.ScaleLeft() + pic.ScaleWidth(), left = pic.ScaleLeft();
+    int outlet = 0;
+    for (const SectionBox& b : boxes) {
+        if (SameBox(b, 0.6, 10.3, right, 10)) ++outlet;  // white, then outlined
+        EXPECT_FALSE(std::fabs(b.x1 - left) < 1e-9) << "no pipe from the left edge";
+    }
+    EXPECT_EQ(outlet, 2);
+    bool arrow = false, label = false;
+    for (const Primitive& p : pic.primitives()) {
+        arrow = arrow || (p.kind == Primitive::Line && p.pen.width == 2);
+        label = label || (p.kind == Primitive::Text && p.text == " from MH2");
+    }
+    EXPECT_TRUE(arrow);
+    EXPECT_TRUE(label);
+    // With a type the new pipe arrives from the left edge.
+    d.clickCodeList(typeIndex("P150"));
+    pic.clearRecord();
+    d.drawPipePreview(pic);
+    int fromLeft = 0;
+    for (const SectionBox& b : SectionBoxes(pic))
+        if (std::fabs(b.x1 - pic.ScaleLeft()) < 1e-9 && std::fabs(b.x2 + 0.6) < 1e-9) ++fromLeft;
+    EXPECT_EQ(fromLeft, 2);
+}
+
+TEST_F(PreviewTest, AChamberOfNoSizeGetsAWindowTwoUnitsSquare) {
+    ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1), test::Manhole("FLAT", 0, 0, 0)},
+                                 {test::Pipe("P300", 0.3, 0.05), test::Pipe("P150", 0.15, 0.025)}, {}, {});
+    const std::int32_t flat = addNode("MHZ", 50, 0, 0, 0, "FLAT");
+    g->setText(kNodesSheet, gColNodeDepth, flat, "0");
+    AddPipeDialog& d = pick(mh1, flat);
+    ASSERT_EQ(d.downnodeRow(), flat);
+    const std::int32_t row = FindNodeCompRow(*g, "MHZ");
+    if (row > 0) g->deleteRows(kNodeCompSheet, row, 1);
+    draw(d);
+    EXPECT_DOUBLE_EQ(pic.ScaleWidth(), 2);
+    EXPECT_DOUBLE_EQ(pic.ScaleHeight(), -2);
+    EXPECT_DOUBLE_EQ(pic.ScaleLeft(), 49);
+    EXPECT_DOUBLE_EQ(pic.ScaleTop(), 1);
 }
 
 // ---- the edit road -----------------------------------------------------------------------------
@@ -241,13 +538,20 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{"Zero", "0", AddPipeDialog::kOutletToInvert, "-999"},
                       // 10 + 0.3 - 0.15: the soffits meet.
                       RuleCase{"Soffits", "10.150", AddPipeDialog::kSoffitToSoffit, "-999"},
-                      RuleCase{"Backdrop", "10.400", AddPipeDialog::kBackdropInvert, "10.400"}),
+                      RuleCase{"Backdrop", "10.400", AddPipeDialog::kBackdropInvert, "10.400"},
+                      // A level below datum is a level: kept as typed.
+                      RuleCase{"BelowDatum", "-1.250", AddPipeDialog::kBackdropInvert, "-1.250"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditPipeTest, TheEditGoesToTheRowItWasOpenedFor) {
     AddPipeDialog& d = open(pipe);
     EXPECT_EQ(d.codeList.List(d.codeList.ListIndex()), "P150");
+    EXPECT_EQ(d.codeList.ListCount(), 3);  // the blank entry and the two types, once
     EXPECT_TRUE(d.chkStraight);
+    EXPECT_TRUE(d.visible());
+    EXPECT_EQ(dialogs.shown().back(), "Pvx_AddPipeDlg");
+    EXPECT_TRUE(tool().picMainFirstmouse);
+    EXPECT_TRUE(tool().picMainSecondmouse);
     // The user moves to another row while the dialog is open.
     activate(kPipesSheet, gColPipeType, outlet);
     d.clickCodeList(typeIndex("P300"));
@@ -288,6 +592,29 @@ TEST_F(EditPipeTest, AnUphillPipeKeepsItsDownNode) {
     EXPECT_EQ(again.downnodeRow(), mh1);
     again.clickConnect(AddPipeDialog::kOutletToInvert);
     EXPECT_EQ(again.newInlet(), 10.0);
+}
+
+// A Type the library does not know: the blank entry is chosen, and with no
+// diameter of its own the soffit rule cannot give the row's level back.
+// The first row opens as well; choosing the first type of the list writes it.
+TEST_F(EditPipeTest, TheFirstRowAndTheFirstType) {
+    AddPipeDialog& d = open(outlet);
+    ASSERT_EQ(outlet, 1);
+    EXPECT_EQ(d.caption, "Edit Pipe Details");
+    EXPECT_EQ(d.codeList.List(d.codeList.ListIndex()), "P300");
+    d.clickCodeList(1);
+    ASSERT_EQ(d.codeList.List(1), "P150");
+    d.clickOK();
+    EXPECT_EQ(pipeText(gColPipeType, outlet), "P150");
+}
+
+TEST_F(EditPipeTest, ATypeNotInTheLibraryOpensOnTheBlankEntry) {
+    g->setText(kPipesSheet, gColPipeType, pipe, "CLAY999");
+    g->setText(kPipesSheet, gColPipeDownInlet, pipe, "10.150");
+    AddPipeDialog& d = open(pipe);
+    EXPECT_EQ(d.codeList.ListIndex(), 0);
+    EXPECT_EQ(d.optConnect, AddPipeDialog::kBackdropInvert);
+    EXPECT_EQ(d.txtInvert, "10.150");
 }
 
 TEST_F(EditPipeTest, ACurvedRowOpensWithItsRadius) {

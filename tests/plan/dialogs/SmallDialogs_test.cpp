@@ -199,6 +199,52 @@ TEST_F(DialogTest, ShiftSelectedMovesTheSelectedNodesByTheDialogsValues) {
     EXPECT_EQ(nodeText(gColNodeEasting, mh2), "110.000");
 }
 
+// The model option and its choice beyond the model come back at the next use
+// (with no model loaded the shift itself is refused, the choices are kept).
+TEST_F(DialogTest, TheModelOptionAndItsChoiceBeyondTheModelAreRemembered) {
+    window->primaryList.items = {"<None>", "ground.GPF"};
+    window->primaryList.listIndex = 1;
+    dialogs.push<ShiftDialog>([](ShiftDialog& d) {
+        EXPECT_EQ(d.optCover, 0);
+        EXPECT_FALSE(d.modelVisible);
+        d.clickCover(2);
+        d.clickOtherModel(2);  // "Use nearest level"
+        d.clickOK();
+    });
+    user.pushAnswer(vbOK);
+    window->Mnu_Edit_Click(gMnuEditShiftSelected);
+    EXPECT_EQ(window->shiftSettings.coverMode, 2);
+    EXPECT_EQ(window->shiftSettings.outsideModelMode, 2);
+    dialogs.push<ShiftDialog>([](ShiftDialog& d) {
+        EXPECT_EQ(d.optCover, 2);
+        EXPECT_TRUE(d.modelVisible);
+        EXPECT_EQ(d.lblModel, "ground.GPF");
+        EXPECT_EQ(d.optOtherModel, 2);
+        EXPECT_TRUE(d.okEnabled);
+        d.clickCancel();
+    });
+    window->Mnu_Edit_Click(gMnuEditShiftSelected);
+}
+
+// "Set Invert levels to:" 0 leaves the inverts; a shift of 10 East moves only
+// the Eastings.
+TEST_F(DialogTest, AnInvertSetToZeroIsLeftAndAnEastShiftLeavesTheNorthings) {
+    const auto mh1 = addNode("MH1", 100, 100, 12.0, 10.0);
+    g->setText(kNodesSheet, gColNodeNorthing, mh1, "100.1234");  // as typed: a rewrite would format it
+    gSelectedNodes.add(*g, mh1);
+    const std::string northing = nodeText(gColNodeNorthing, mh1);
+    dialogs.push<ShiftDialog>([](ShiftDialog& d) {
+        d.clickInvert(1);
+        d.levelInvert = "0";
+        d.east = "10";
+        d.clickOK();
+    });
+    window->Mnu_Edit_Click(gMnuEditShiftSelected);
+    EXPECT_EQ(nodeText(gColNodeInvertLevel, mh1), "10.000");
+    EXPECT_EQ(nodeText(gColNodeEasting, mh1), "110.000");
+    EXPECT_EQ(nodeText(gColNodeNorthing, mh1), northing);  // not rewritten
+}
+
 // ---- Range selection ------------------------------------------------------------------------
 
 TEST_F(DialogTest, RangeBoxesAreCheckedAndResetFromTheGivenExtents) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -131,7 +132,25 @@ TEST(GridRowFormat, ReadsAsTheCellByCellSettingUnderRandomEdits) {
             // Every choice is made once, before the two grids are changed alike.
             const std::int32_t colour = colours[pick(4)];
             const int n = 1 + pick(4), other = pick(2), to = pick(100);
-            if (op < 55) both([&](Grid& g) { g.setBackColor(1, CellRange::cell(col, row), colour); });
+            if (op < 51) {
+                both([&](Grid& g) { g.setBackColor(1, CellRange::cell(col, row), colour); });
+            } else if (op < 55) {
+                // Type, alignment and colour shown at once, as a component row's
+                // depth cells are: the same as reading each and setting what
+                // differs, on a row formatted or not, a header or a cell beyond
+                // the counts.
+                const std::optional<CellType> type =
+                    pick(3) == 0 ? std::nullopt : std::optional(other ? CellType::Static : CellType::Edit);
+                const std::optional<HAlign> align = pick(3) == 0 ? std::nullopt : std::optional(HAlign::Right);
+                const std::optional<std::int32_t> back = pick(3) == 0 ? std::nullopt : std::optional(colour);
+                const std::int32_t r = op == 51 && n == 1 ? grid::kHeaderRow1 : op == 51 && n == 2 ? rows + 1 : row;
+                const std::int32_t c = op == 51 && n == 3 ? cols + 1 : col;
+                fast.showCellFormats(1, c, r, type, align, back);
+                const CellRange cell = CellRange::cell(c, r);
+                if (type && slow.cellType(1, c, r) != *type) slow.setCellType(1, cell, *type);
+                if (align && slow.hAlign(1, c, r) != *align) slow.setHAlign(1, cell, *align);
+                if (back && slow.backColor(1, c, r) != *back) slow.setBackColor(1, cell, *back);
+            }
             else if (op < 60) both([&](Grid& g) { g.setLocked(1, CellRange::cell(col, row), other == 0); });
             else if (op < 64) both([&](Grid& g) { g.setCellType(1, CellRange::cell(col, row), CellType::Static); });
             else if (op < 66) both([&](Grid& g) { g.setHAlign(1, CellRange::block(col, row, std::min(col + 2, cols), row), HAlign::Centre); });

@@ -60,6 +60,11 @@ TEST(BackgroundClashes, AStraightPipeAcrossALineGivesOneRowNamingTheLine) {
     EXPECT_EQ(rows[0].cells, expected);
     EXPECT_EQ(rows[0].segment, 1);
     EXPECT_EQ(rows[0].primaryGuid, ClashNetwork::guid(1));
+    // A pipe of a type the library lacks has no colour of its own: black.
+    net.g->setText(kPipesSheet, gColPipeType, 1, "NOTINLIB");
+    const auto unknown = FindBackgroundClashes(*net.g, BuildClashPipes(*net.g), segs);
+    ASSERT_EQ(unknown.size(), 1u);
+    EXPECT_EQ(unknown[0].cells[kClashPcolr], "0");
 }
 
 TEST(BackgroundClashes, ACurveCrossedOnceOnItsArcAndOnceBeyondGivesOneRow) {
@@ -81,6 +86,22 @@ TEST(BackgroundClashes, ACurveCrossedOnceOnItsArcAndOnceBeyondGivesOneRow) {
     EXPECT_EQ(FindBackgroundClashesAllPairs(*net.g, pipes, segs).size(), 1u);
 }
 
+// y = 3 cuts the same arc twice, at x = 10 -/+ sqrt(12.5^2 - 10.5^2) =
+// 10 -/+ 6.782: two rows, the nearer along the line first.
+TEST(BackgroundClashes, ALineAcrossTheBulgeOfACurveGivesTwoRows) {
+    ClashNetwork net;
+    net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}});
+    net.pipes({{"MH2", "MH1", "P225", 12.5}});
+    net.allPipesArea();
+    std::vector<ground::SingleBGSegment> segs(1);
+    segs.push_back(Segment(-10, 3, 0, 30, 3, 0, "WALL", 1));
+    const auto rows = FindBackgroundClashes(*net.g, BuildClashPipes(*net.g), segs);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].cell(kClashIntersect), "412003.218~286003.000");
+    EXPECT_EQ(rows[1].cell(kClashIntersect), "412016.782~286003.000");
+    EXPECT_EQ(rows[1].cell(kClashNumber), "2");
+}
+
 TEST(BackgroundClashes, ALineTouchingAPipeAtItsManholeIsListed) {
     ClashNetwork net;
     net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}});
@@ -89,6 +110,24 @@ TEST(BackgroundClashes, ALineTouchingAPipeAtItsManholeIsListed) {
     std::vector<ground::SingleBGSegment> segs(1);
     segs.push_back(Segment(0, -5, 0, 0, 5, 0, "FENCE", 7));
     EXPECT_EQ(FindBackgroundClashes(*net.g, BuildClashPipes(*net.g), segs).size(), 1u);
+}
+
+// The segments' grid has 10 m cells from y = -20, so the pipe along y = 0
+// lies on a cell edge; the line ending on the pipe from the north sits only
+// in the cells above it, and is still found.
+TEST(BackgroundClashes, ALineEndingOnAPipeAlongACellEdgeIsListed) {
+    ClashNetwork net;
+    net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}});
+    net.pipes({{"MH2", "MH1"}});
+    net.allPipesArea();
+    std::vector<ground::SingleBGSegment> segs(1);
+    segs.push_back(Segment(5, 0, 0, 5, 10, 0, "FENCE", 7));
+    segs.push_back(Segment(15, -20, 0, 15, -10, 0, "FENCE", 9));
+    const auto pipes = BuildClashPipes(*net.g);
+    const auto rows = FindBackgroundClashes(*net.g, pipes, segs);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].segment, 1);
+    EXPECT_EQ(FindBackgroundClashesAllPairs(*net.g, pipes, segs).size(), 1u);
 }
 
 TEST(BackgroundClashes, OutsideTheCheckAreaNothingIsListed) {

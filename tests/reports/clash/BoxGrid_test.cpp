@@ -32,6 +32,11 @@ TEST(BoxGrid, BoxesThatTouchOrOverlapShareACell) {
     boxes.push_back({412510, 286405, 412520, 286415, 401});
     const BoxGrid grid(boxes, 4);
     EXPECT_LE(grid.cellCount(), 4 * 402 + 2 * 4096 + 1);
+    // The cells are about a box in size (here 25 m, over a 1 km square at
+    // survey coordinates): a look-up meets a few boxes, never a crowd.
+    std::size_t crowd = 0;
+    for (std::int64_t c = 0; c < grid.cellCount(); ++c) crowd = std::max(crowd, grid.members(c).size());
+    EXPECT_LE(crowd, 12u);
     for (const GridBox& a : boxes)
         for (const GridBox& b : boxes) {
             const bool overlap = a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;

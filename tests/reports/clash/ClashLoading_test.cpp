@@ -5,6 +5,7 @@
 
 #include "ClashTestSupport.h"
 #include "network/worksheets/WorksheetColumns.h"
+#include "reports/clash/BackgroundClashes.h"
 
 namespace fluvanta::reports {
 namespace {
@@ -38,6 +39,7 @@ TEST_F(ClashLoadingTest, LoadsChambersPipesAndTheCrossing) {
     EXPECT_EQ(m.primaryUpChamber.chamberName, "MH3");
     EXPECT_EQ(m.primaryDownChamber.chamberName, "MH4");
     EXPECT_DOUBLE_EQ(m.primaryDownChamber.Northing, test::kN0 + 10);
+    EXPECT_DOUBLE_EQ(m.primaryUpChamber.Northing, test::kN0 - 10);
     EXPECT_EQ(m.primaryPipe.get_pipeID(), "MH4~MH3");
     EXPECT_EQ(m.secondPipe.get_pipeID(), "MH2~MH1");
     EXPECT_EQ(m.primaryRow, 2);
@@ -74,6 +76,21 @@ TEST_F(ClashLoadingTest, TheSamePipesLoadAfterTheRowsAreReordered) {
     EXPECT_EQ(m.secondPipe.pipeSection->ID, "P225");
 }
 
+// A clash without GUIDs (pipes that have none) finds its pipes by the rows
+// its "Rows" cell names, primary first.
+TEST_F(ClashLoadingTest, AClashWithoutGuidsLoadsByItsRows) {
+    ClashRow row = TheClash();
+    ASSERT_EQ(row.cell(kClashRows), "2~1");
+    row.primaryGuid.clear();
+    row.secondGuid.clear();
+    ClashMembers m;
+    std::string problem;
+    ASSERT_TRUE(LoadClashPipes(*net.g, row, m, problem)) << problem;
+    EXPECT_EQ(m.primaryRow, 2);
+    EXPECT_EQ(m.secondRow, 1);
+    EXPECT_EQ(m.primaryPipe.pipeSection->ID, "P300");
+}
+
 TEST_F(ClashLoadingTest, APipeDeletedSinceOrADamagedCellLeavesTheMembersAndSaysWhy) {
     ClashRow row = TheClash();
     ClashMembers m;
@@ -97,6 +114,64 @@ TEST(ClashChamber, AJunctionMemberGetsOnlyItsNameAndPosition) {
     EXPECT_DOUBLE_EQ(c.mhLength, kUndefinedChamberLength);
     EXPECT_EQ(c.ID, "");
     EXPECT_DOUBLE_EQ(c.coverLevel, 0);
+    // A node no longer on the Nodes sheet: no levels, the library defaults.
+    const auto gone = LoadClashChamber(*net.g, "MH9", 412020, 286000);
+    EXPECT_DOUBLE_EQ(gone.outletLevel, 0);
+    EXPECT_EQ(gone.ID, "");
+}
+
+// Without a GUID a member is found by its stored row, when the Pipes sheet
+// still has that row.
+TEST(ClashChamber, AMemberWithoutAGuidByItsRow) {
+    ClashNetwork net;
+    net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}});
+    net.pipes({{"MH2", "MH1"}});
+    const std::int32_t rows = net.g->maxRows(kPipesSheet);
+    EXPECT_EQ(ClashMemberRow(*net.g, "", "1"), 1);
+    EXPECT_EQ(ClashMemberRow(*net.g, "", std::to_string(rows)), rows);
+    EXPECT_EQ(ClashMemberRow(*net.g, "", std::to_string(rows + 1)), 0);
+    EXPECT_EQ(ClashMemberRow(*net.g, "", "0"), 0);
+    EXPECT_EQ(ClashMemberRow(*net.g, "", "-2"), 0);
+}
+
+// A pipe against a background line: the line is a 0.05 pipe with a 0.002
+// wall and 0.05 of surround between its two levels; a row whose line level
+// is not a number, or whose pipe has gone, loads nothing and says why.
+TEST(ClashChamber, ABackgroundClashLoadsThePipeAndTheLine) {
+    ClashNetwork net;
+    net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}});
+    net.pipes({{"MH2", "MH1", "P300"}});
+    net.allPipesArea();
+    std::vector<ground::SingleBGSegment> segs(1);
+    ground::SingleBGSegment line;
+    line.startX = test::kE0 + 5, line.startY = test::kN0 - 10, line.startZ = 51.2;
+    line.endX = test::kE0 + 5, line.endY = test::kN0 + 10, line.endZ = 51.6;
+    line.Label = "KERB", line.fullLabel = "KERB1", line.startCoordIndex = 14, line.endCoordIndex = 15;
+    segs.push_back(line);
+    const auto rows = FindBackgroundClashes(*net.g, BuildClashPipes(*net.g), segs);
+    ASSERT_EQ(rows.size(), 1u);
+    ClashMembers m;
+    std::string problem;
+    ASSERT_TRUE(LoadBackgroundClash(*net.g, rows[0], m, problem)) << problem;
+    ASSERT_TRUE(m.secondPipe.pipeSection);
+    EXPECT_DOUBLE_EQ(m.secondPipe.pipeSection->pInternalDia, 0.05);
+    EXPECT_DOUBLE_EQ(m.secondPipe.pipeSection->pWallWidth, 0.002);
+    EXPECT_DOUBLE_EQ(m.secondPipe.pipeSection->pDepthSurround, 0.05);
+    EXPECT_DOUBLE_EQ(m.secondPipe.pipeUpOutlet, 51.6);
+    EXPECT_DOUBLE_EQ(m.secondPipe.pipeDownInlet, 51.2);
+    EXPECT_EQ(m.primaryRow, 1);
+    for (const int column : {kClashSupLevel, kClashSdnLevel}) {
+        ClashRow bad = rows[0];
+        bad.cells[static_cast<std::size_t>(column)] = "n/a";
+        ClashMembers kept;
+        kept.intersectEast = 7;
+        EXPECT_FALSE(LoadBackgroundClash(*net.g, bad, kept, problem)) << column;
+        EXPECT_NE(problem.find("line levels"), std::string::npos) << column;
+        EXPECT_EQ(kept.intersectEast, 7);
+    }
+    for (std::int32_t col = 1; col <= net.g->maxCols(kPipesSheet); ++col) net.g->setText(kPipesSheet, col, 1, "");
+    EXPECT_FALSE(LoadBackgroundClash(*net.g, rows[0], m, problem));
+    EXPECT_NE(problem.find("no longer in the network"), std::string::npos);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "network/calc/AddRows.h"
 #include "network/calc/Recalc.h"
 #include "network/library/DefinitionCollections.h"
+#include "network/worksheets/SheetNumbers.h"
 #include "network/worksheets/WorksheetColumns.h"
 
 namespace fluvanta::test {

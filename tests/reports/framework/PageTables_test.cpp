@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/printing/PrintingState.h"
 #include "platform/canvas/RecordingCanvas.h"
 
 namespace fluvanta::reports {
@@ -21,8 +22,9 @@ TEST(PageTables, WidestRowKeepsTheEarlierOnATie) {
         {{{"Chamber", "MH01X"}, {"Ty", "pe1"}}, 0, 7, 0, 7},
         // Equal counts: the earlier row stays.
         {{{"abcde", "fghij"}, {"abcdefgh", "ij"}}, 0, 5, 0, 8},
-        // More characters together: the new row.
+        // More characters together: the new row, by as little as one.
         {{{"Type", "MH1200"}, {"Depth (cover to invert)", "1.900"}}, 0, 4, 1, 23},
+        {{{"Type", "MH1200"}, {"Types", "MH1200"}}, 0, 4, 1, 5},
         // A longer label alone raises the longest label length.
         {{{"Internal size", "L:1.200 x W:0.800"}, {"Excavation width", ""}}, 0, 13, 0, 16},
     };
@@ -58,6 +60,39 @@ TEST(PageTables, RowsWrittenLabelLeftValueRight) {
     EXPECT_NEAR(texts[2]->world[0].y - texts[0]->world[0].y, canvas.TextHeight("X"), 1e-6);
     EXPECT_NEAR(TableRowWidth(canvas, rows, widest, "        "), canvas.TextWidth("Cover level        100.800"),
                 1e-9);
+    // The canvas's own bold comes back after a table with a bold first row.
+    canvas.setFontBold(true);
+    DrawTableRows(canvas, rows, 0, 500, 5000, true);
+    EXPECT_TRUE(canvas.FontBold());
+    // A first row that is not offered still counts for the table's width.
+    TableRows legend;
+    std::size_t legendWidest = 7;
+    AddTableRow(legend, legendWidest, "Pipe plan legend", " ", false);
+    AddTableRow(legend, legendWidest, "Pipe", "S150");
+    EXPECT_EQ(legendWidest, 0u);
+}
+
+// A report text style on a page: its name, its size times the page's zoom,
+// its bold and italic.
+TEST(PageTables, StyleFont) {
+    const auto names = gReportFontNames;
+    const auto sizes = gReportFontSizes;
+    const auto bold = gReportFontBold;
+    const auto italic = gReportFontItalic;
+    gReportFontNames[rsReport] = "Times New Roman";
+    gReportFontSizes[rsReport] = 10;
+    gReportFontBold[rsReport] = true;
+    gReportFontItalic[rsReport] = true;
+    RecordingCanvas canvas;
+    SetStyleFont(canvas, rsReport, 1.5);
+    EXPECT_EQ(canvas.FontName(), "Times New Roman");
+    EXPECT_DOUBLE_EQ(canvas.FontSize(), 15);
+    EXPECT_TRUE(canvas.FontBold());
+    EXPECT_TRUE(canvas.FontItalic());
+    gReportFontNames = names;
+    gReportFontSizes = sizes;
+    gReportFontBold = bold;
+    gReportFontItalic = italic;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ TEST(PrintRange, PagesTypedWithTwelvePages) {
         {"3,1", V{3, 1}},
         {"1,,3", V{1, 3}},
         {"1 - 3", V{1, 2, 3}},
+        {"1 2", V{12}},  // every blank goes, also within a number
         {"2.5", V{2}},
         {"3.5", V{4}},
         {"1-3-5", V{1, 2, 3}},
@@ -56,8 +57,11 @@ TEST(PrintRange, PagesByTheChoice) {
     PrintPagesBox box;
     EXPECT_EQ(PagesToPrint(kAllPages, box, 3, 2, {}), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(PagesToPrint(kCurrentPage, box, 3, 2, {}), (std::vector<int>{2}));
+    EXPECT_EQ(PagesToPrint(kCurrentPage, box, 3, 1, {}), (std::vector<int>{1}));
     EXPECT_EQ(PagesToPrint(kCurrentPage, box, 0, 0, {}), (std::vector<int>{}));
     EXPECT_EQ(PagesToPrint(kSelectedPages, box, 6, 2, {2, 5}), (std::vector<int>{2, 5}));
+    // The first and the last page, and none that is not a page.
+    EXPECT_EQ(PagesToPrint(kSelectedPages, box, 6, 2, {1, 7, 0, 6}), (std::vector<int>{1, 6}));
     EXPECT_EQ(PagesToPrint(kTypedPages, box, 6, 2, {}), std::nullopt);  // the hint is refused
     EXPECT_EQ(PagesToPrint(-1, box, 6, 2, {}), std::nullopt);          // a typed choice reads the box
     box.text = "2-3";

@@ -43,6 +43,11 @@ TEST(ElevationStack, OthersFromTheLastAndShaftRingsInOrder) {
     EXPECT_NEAR(items[2].levelBottomMeters, 99.6, 1e-12);
     EXPECT_EQ(items[2].levelBottomTwips, 400);
     EXPECT_EQ(items[7].levelBottomTwips, 400 + 1250);
+    // An entry's height is its text between the first and the second bar.
+    n.bld_othersString = "Brick|0.075|old,";
+    const auto brick = BuildElevationStack(n, 0, 1000);
+    EXPECT_EQ(brick[1].itemType, "Brick");
+    EXPECT_DOUBLE_EQ(brick[1].height, 0.075);
 }
 
 TEST(ElevationStack, NegativeMakeUpReachesUpAndTheSlabStartsUnderTheCover) {

@@ -91,7 +91,35 @@ TEST_F(MakeUpBuild, SampleManholeWorkedByHand) {
     EXPECT_NEAR(west.farNorthing, 287684, 1e-6);
     EXPECT_DOUBLE_EQ(west.downInletLevel, 99.42);
     EXPECT_DOUBLE_EQ(west.stubLength, 0);  // no Pipe Components row
+    EXPECT_DOUBLE_EQ(west.rockerLength, 0);
     EXPECT_TRUE(ui_.events().empty());
+}
+
+// The stub and the rocker come from the item columns the Pipe Components
+// sheet has: an outlet's from its last two, an inlet's from its first two.
+// With two columns the outlet's stub is the second and its rocker the
+// first; with none every pipe has neither, whatever column 1 holds.
+TEST_F(MakeUpBuild, StubsAndRockersFromTheItemColumnsThereAre) {
+    const std::vector<std::int32_t> all = gColsPipeCompItems;
+    ASSERT_GE(all.size(), 4u);
+    net.grid.setText(kPipeCompSheet, all[0], 1, "0.3");
+    net.grid.setText(kPipeCompSheet, all[1], 1, "0.35");
+    net.grid.setText(kPipeCompSheet, 1, 1, "12");
+    net.grid.setText(kPipeCompSheet, 1, 2, "13");
+    struct Case {
+        std::vector<std::int32_t> items;
+        double outStub, outRocker, northStub, northRocker;
+    } cases[] = {{{all[0], all[1]}, 0.35, 0.3, 0.5, 0.4}, {{}, 0, 0, 0, 0}};
+    for (const Case& c : cases) {
+        gColsPipeCompItems = c.items;
+        BuildNodeMakeUp(net.grid, 2, page);
+        ASSERT_EQ(page.pagePipes.size(), 4u);
+        EXPECT_DOUBLE_EQ(page.pagePipes[1].stubLength, c.outStub) << c.items.size();
+        EXPECT_DOUBLE_EQ(page.pagePipes[1].rockerLength, c.outRocker) << c.items.size();
+        EXPECT_DOUBLE_EQ(page.pagePipes[2].stubLength, c.northStub) << c.items.size();
+        EXPECT_DOUBLE_EQ(page.pagePipes[2].rockerLength, c.northRocker) << c.items.size();
+    }
+    gColsPipeCompItems = all;
 }
 
 TEST_F(MakeUpBuild, StoredRingLayoutIsKept) {
@@ -234,6 +262,17 @@ TEST_F(MakeUpBuild, CoincidentOutletSetsNoTurn) {
     EXPECT_DOUBLE_EQ(page.pagePipes[1].farNorthing, 287654);
     // Inlets are not turned either.
     EXPECT_DOUBLE_EQ(page.pagePipes[2].farNorthing, 287674);
+}
+
+TEST_F(MakeUpBuild, AnInletAMetreAwayTurnsWithTheOutlet) {
+    // MH04 1 m north of MH02; the outlet east turns the page by -pi/2 and
+    // brings MH04 1 m due east.
+    test::SetNodeRow(net.grid, 4, "MH04", 412375, 287655, 101.6, 99.8, "MH1200");
+    BuildNodeMakeUp(net.grid, 2, page);
+    ASSERT_EQ(page.pagePipes.size(), 4u);
+    EXPECT_EQ(page.pagePipes[2].farNodeId, "MH04");
+    EXPECT_NEAR(page.pagePipes[2].farEasting, 412376, 1e-9);
+    EXPECT_NEAR(page.pagePipes[2].farNorthing, 287654, 1e-9);
 }
 
 TEST_F(MakeUpBuild, OutletDueNorthGivesNoTurnAndSouthGivesMinusPi) {

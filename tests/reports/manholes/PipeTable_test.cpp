@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/printing/PrintingState.h"
+#include "network/library/DefinitionCollections.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/runtime/Numbers.h"
 #include "reports/manholes/MakeUpBuild.h"
@@ -130,6 +132,109 @@ TEST_F(PipeTableColumns_, OnlyAnOutletDrawsThreeVerticalLines) {
     for (const Primitive& p : c.primitives())
         if (p.kind == Primitive::Text && p.text == "Inlet ") inlet = true;
     EXPECT_FALSE(inlet);
+}
+
+// MH02's table as drawn: the outlet T and two inlets (n = 3) in the Report
+// style at 10 points, plain. The positions are worked from the layout rules
+// with the canvas's own text measures in the bold font: the table W =
+// w(XX) + 6 w(Inlet XX) + w(Pipe LengthXX) + w(XX) wide centred on the
+// area, the label column at w(XX) in, the pipe columns 2 w(Inlet XX) wide;
+// row k one line of "X" below row k - 1, from the top. The outlet's type
+// and description are long enough to take both lines of their cells.
+TEST_F(PipeTableColumns_, TheTableAsDrawn) {
+    struct StylesBack {
+        decltype(gReportFontNames) names = gReportFontNames;
+        decltype(gReportFontSizes) sizes = gReportFontSizes;
+        decltype(gReportFontBold) bold = gReportFontBold;
+        ~StylesBack() {
+            gReportFontNames = names;
+            gReportFontSizes = sizes;
+            gReportFontBold = bold;
+        }
+    } back;
+    gReportFontNames[2] = "Arial";
+    gReportFontSizes[2] = 10;
+    gReportFontBold[2] = false;
+    BuildNodeMakeUp(net.grid, 2, page);
+    ASSERT_EQ(page.pagePipes.size(), 4u);
+    page.pagePipes[1].pipeType = "vc225-clay-socketed";
+    PipeDetails vc = test::MakePipe("VC225-CLAY-SOCKETED", "vitrified clay surface water", 0.225, 0.02);
+    ReplaceDefinitionCollections({}, {vc, test::MakePipe("S150", "storm", 0.15, 0.015)}, {}, {});
+
+    RecordingCanvas c;
+    c.Scale(0, 0, 11906, 16838);
+    const double top = 8000;
+    const double tableLeft = DrawPipeTable(c, page, 630, 11546, top, false, 1);
+    RecordingCanvas m;
+    m.Scale(0, 0, 11906, 16838);
+    m.setFontName("Arial");
+    m.setFontSize(10);
+    m.setFontBold(true);
+    const auto w = [&](std::string_view s) { return m.TextWidth(s); };
+    const double h = m.TextHeight("X");
+    const double width = w("XX") + 6 * w("Inlet XX") + w("Pipe LengthXX") + w("XX");
+    EXPECT_NEAR(tableLeft, (630 + 11546) / 2.0 - width / 2, 1e-6);
+    double colX[6] = {0, tableLeft + w("XX")};
+    colX[2] = colX[1] + w("Pipe LengthXX");
+    for (int k = 3; k <= 5; ++k) colX[k] = colX[k - 1] + 2 * w("Inlet XX");
+    const auto rowY = [&](int k) { return top + (k - 1) * h; };
+
+    struct Placed {
+        std::string text;
+        int col, row;
+        bool bold;
+    };
+    const auto type = TwoLineSplit("VC225-CLAY-SOCKETED", colX[3] - colX[2], w);
+    const auto descr = TwoLineSplit("vitrified clay surface water", colX[3] - colX[2], w);
+    ASSERT_FALSE(type.second.empty());
+    ASSERT_FALSE(descr.second.empty());
+    const Placed placed[] = {
+        {"Outlet", 2, 1, true},       {"Inlet ", 3, 1, true},        {"Inlet ", 4, 1, true},
+        {"Reference", 1, 2, false},   {"Angle", 1, 3, false},        {"Pipe Dia.", 1, 4, false},
+        {"Pipe Type", 1, 5, false},   {"Type Descr.", 1, 7, false},  {"Pipe Invert", 1, 9, false},
+        {"Pipe Length", 1, 10, false}, {"Gradient", 1, 11, false},   {"T", 2, 2, false},
+        {"0.000\xb0", 2, 3, false},   {"0.225", 2, 4, false},        {type.first, 2, 5, false},
+        {type.second, 2, 6, false},   {descr.first, 2, 7, false},    {descr.second, 2, 8, false},
+        {"99.300", 2, 9, false},      {"30.000", 2, 10, false},      {"1:75  (1.333%)", 2, 11, false},
+        {"1", 3, 2, false},           {"270.000\xb0", 3, 3, false}, {"99.450", 3, 9, false},
+        {"2", 4, 2, false},           {"99.420", 4, 9, false},
+    };
+    std::vector<const Primitive*> texts;
+    for (const Primitive& p : c.primitives())
+        if (p.kind == Primitive::Text) texts.push_back(&p);
+    for (const Placed& want : placed) {
+        const auto at = std::find_if(texts.begin(), texts.end(), [&](const Primitive* p) {
+            return p->text == want.text && std::fabs(p->world[0].x - colX[want.col]) < 1e-6 &&
+                   std::fabs(p->world[0].y - rowY(want.row)) < 1e-6;
+        });
+        ASSERT_NE(at, texts.end()) << want.text << " in column " << want.col << ", row " << want.row;
+        EXPECT_EQ((*at)->font.bold, want.bold) << want.text;
+        texts.erase(at);
+    }
+
+    // The grid, all grey: uprights at the table's left, an X-width before
+    // each pipe column and at the right edge; rules at every row top but
+    // those of the second lines (6 and 8).
+    std::vector<double> uprights, rules;
+    for (const Primitive& p : c.primitives()) {
+        if (p.kind != Primitive::Line) continue;
+        EXPECT_EQ(p.pen.colour, RGB(128, 128, 128));
+        if (p.world[0].x == p.world[1].x) {
+            uprights.push_back(p.world[0].x);
+            EXPECT_NEAR(p.world[0].y, rowY(1), 1e-6);
+            EXPECT_NEAR(p.world[1].y, rowY(12), 1e-6);
+        } else {
+            rules.push_back(p.world[0].y);
+            EXPECT_NEAR(p.world[0].x, tableLeft, 1e-6);
+            EXPECT_NEAR(p.world[1].x, colX[5], 1e-6);
+        }
+    }
+    const double wantUprights[] = {tableLeft, colX[2] - w("X"), colX[3] - w("X"), colX[4] - w("X"), colX[5]};
+    ASSERT_EQ(uprights.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_NEAR(uprights[i], wantUprights[i], 1e-6) << i;
+    const int ruled[] = {1, 2, 3, 4, 5, 7, 9, 10, 11, 12};
+    ASSERT_EQ(rules.size(), 10u);
+    for (std::size_t i = 0; i < 10; ++i) EXPECT_NEAR(rules[i], rowY(ruled[i]), 1e-6) << ruled[i];
 }
 
 }  // namespace

@@ -138,6 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"TwoLandings", Node("1.000|4,", "0.150|2,"), "1|0.15|1;1|0.15|1", {}},
         // H above 6: the top section takes nothing
         LayoutCase{"TopFullAbove", Node("1.000|2,", "0.150|1,", "", "", 6.5), "|0.15|1;1", {}},
+        // H = 4: a 2 m ring brings the top section with H to exactly 6, which it may reach
+        LayoutCase{"TopReachesSixWithAbove", Node("2.000|2,", "0.150|1,", "", "", 4.0), "2|0.15|2", {}},
         // A 6.5 m ring fits no section and is reported
         LayoutCase{"TooHighRing", Node("1.000|1,6.500|1,", "0.150|1,"), "1|0.15|", {6.5}},
         // More landings than rings: empty stretches between the bars
@@ -158,6 +160,13 @@ TEST(RingLayout, ParseGivesSectionsAndLandings) {
     ASSERT_EQ(whole.sections.size(), 2u);
     EXPECT_EQ(whole.sections[0], (std::vector<double>{1.0}));
     EXPECT_EQ(whole.sections[1], (std::vector<double>{0.5, 0.5, 1.0}));
+    // Sections as written, from the string's first figure; each ends at its bar.
+    const RingLayoutSections tall = ParseRingLayout("2;1.5|0.2|3|0.25|1;0.5");
+    ASSERT_EQ(tall.sections.size(), 3u);
+    EXPECT_EQ(tall.sections[0], (std::vector<double>{2, 1.5}));
+    EXPECT_EQ(tall.sections[1], (std::vector<double>{3}));
+    EXPECT_EQ(tall.sections[2], (std::vector<double>{1, 0.5}));
+    EXPECT_EQ(tall.landings, (std::vector<double>{0.2, 0.25}));
 }
 
 }  // namespace

@@ -87,11 +87,30 @@ TEST(RockerStub, NoPiecesGiveOneMetreAlongAndMissedCircleEdges) {
     in.rule = 4;
     p = StraightRockerStub(in);
     EXPECT_NEAR(p.blY, 0.05, 1e-12);
-    // A pipe wider than the chamber: the wall point lies R along the pipe.
+    // A pipe wider than the chamber: the wall point lies R along the pipe,
+    // offset or not.
     in = South(0, 2);
     in.L = 0.15;
     p = StraightRockerStub(in);
     EXPECT_NEAR(p.blY, -0.075, 1e-12);
+    in.offset = 0.05;
+    p = StraightRockerStub(in);
+    EXPECT_NEAR(p.blY, -0.075, 1e-12);
+}
+
+// Due west out of the box (0.9 across, 1.2 long): each side runs to the west
+// wall, x = -0.45, on its line to the point 100 m out, 0.09 x (1 - 0.45 /
+// 100) off the centre line; the right side is then set 0.18 across from the
+// left.
+TEST(RockerStub, AWestwardPipeMeetsTheBoxsWestWall) {
+    RockerStubInput in = South(0.9, 2);
+    in.qE = -10;
+    in.qN = 0;
+    const RockerStubPoints p = StraightRockerStub(in);
+    EXPECT_NEAR(p.blX, -0.45, 1e-9);
+    EXPECT_NEAR(p.blY, -0.089595, 1e-9);
+    EXPECT_NEAR(p.brX, -0.45, 1e-9);
+    EXPECT_NEAR(p.brY, -0.089595 + 0.18, 1e-9);
 }
 
 // The same pipe curved, radius 20 over its 10 m chord, walked in 0.01 m
@@ -158,6 +177,17 @@ TEST(RockerStub, CurvedWithoutPiecesAndWithTheWholeWalkInside) {
     EXPECT_NEAR(p.mrY, -0.614010485, 1e-6);
     const double farE = (p.flX + p.frX) / 2, farN = (p.flY + p.frY) / 2;
     EXPECT_NEAR(std::hypot(farE, farN), 40 * std::sin(1.62 / 40), 1e-6);
+    // Under rule 4 with an offset beyond the circle no point lies within
+    // the wall: the walk starts at P, its sides square to the chord to the
+    // point 0.01 along, bearing pi - asin(10 / 40) + 0.01 / 40.
+    in = South(0, 4);
+    in.radius = 20;
+    in.offset = 0.8;
+    p = CurvedRockerStub(in, {});
+    const double b = 3.14159265358979 - std::asin(0.25) + 0.01 / 40;
+    EXPECT_NEAR(p.blX, 0.09 * std::sin(b - 1.5707963267949), 1e-6);
+    EXPECT_NEAR(p.blY, 0.09 * std::cos(b - 1.5707963267949), 1e-6);
+    EXPECT_NEAR(p.brX, -p.blX, 1e-6);
     // The walk (5 x 1.2 = 6 m) never leaves a 13.2 m outer wall: nothing set.
     in = South(0, 3);
     in.radius = 20;

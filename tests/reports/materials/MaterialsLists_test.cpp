@@ -152,6 +152,19 @@ TEST_F(ListsTest, PipeComponentItemsMergeEqualTitles) {
         for (std::size_t k = 0; k < c.firstRow.size(); ++k) EXPECT_EQ(rows[0].items[k], c.firstRow[k]) << k;
         EXPECT_EQ(rows[0].key, "MH01~MH02");
     }
+    // The last two titles equal: the last column's count joins the one
+    // before it, and the last title goes.
+    const std::size_t n = gColsPipeCompItems.size();
+    for (std::size_t k = 0; k < n; ++k)
+        net.grid.setText(kPipeCompSheet, gColsPipeCompItems[k], grid::kHeaderRow2,
+                         k + 2 < n ? "Item" + std::to_string(k) : std::string(k + 1 < n ? "Bend" : "BEND"));
+    std::vector<PipeCompRow> rows;
+    ItemList got;
+    ReadPipeComponentItems(net.grid, rows, got);
+    ASSERT_EQ(got.size(), n - 1);
+    EXPECT_EQ(got.back(), "Bend");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].items[n - 2], std::to_string(2 * n - 1));  // (n - 1) + n
 }
 
 TEST_F(ListsTest, PipeLengthOptionTexts) {

@@ -8,6 +8,7 @@
 #include "platform/ui/RecordingUi.h"
 #include "reports/materials/MaterialsTestSupport.h"
 #include "reports/materials/MaterialsVolumes.h"
+#include "reports/schedules/ReportSheet.h"
 
 namespace fluvanta::reports {
 namespace {
@@ -175,6 +176,68 @@ TEST_F(ScheduleTest, ManholeRowsAndTotals) {
     EXPECT_GE(report.colWidth(1, 2), report.measureText("MH1500x1200", report.format(1, 2, 10)));
 }
 
+// The manhole rows' marks and counts beside those above: the first taper
+// and slab depths (0.150) titled and totalled, slabs of 0.150 marked on
+// MH01, MH02 and MH03, a cover type marked "1" though its ID reads as 0,
+// the Make Up of each row, and an Others column whose items sum to more
+// than 0 shown.
+TEST_F(ScheduleTest, ManholeMarksAndTheirTotals) {
+    net.grid.setText(kNodeCompSheet, gColsNodeCompOthers[1], 3, "0.075");
+    build();
+    const std::int32_t tapers = find(1, 8, "Tapers"), slabs = find(1, 8, "Slabs");
+    ASSERT_GT(tapers, 0);
+    ASSERT_GT(slabs, 0);
+    EXPECT_EQ(report.text(1, tapers, 9), "0.150");
+    EXPECT_EQ(report.text(1, tapers + 1, 9), "0.300");
+    EXPECT_EQ(report.value(1, tapers, 15), 1);  // MH03
+    EXPECT_EQ(report.text(1, slabs, 9), "0.150");
+    for (const std::int32_t row : {10, 11, 13}) EXPECT_EQ(report.text(1, slabs, row), "1") << row;
+    EXPECT_EQ(report.text(1, slabs, 12), "");
+    EXPECT_EQ(report.value(1, slabs, 15), 3);
+    const std::int32_t d400 = find(1, 9, "D400");
+    ASSERT_GT(d400, 0);
+    EXPECT_EQ(report.text(1, d400, 10), "1");
+    const std::int32_t makeUp = find(1, 9, "Make Up");
+    ASSERT_GT(makeUp, 0);
+    EXPECT_EQ(report.value(1, makeUp, 10), 0.25);
+    const std::int32_t brick = find(1, 9, net.grid.text(kNodeCompSheet, gColsNodeCompOthers[1], grid::kHeaderRow2));
+    ASSERT_GT(brick, 0);
+    EXPECT_FALSE(report.colHidden(1, brick));
+}
+
+// The title rows of the manhole sheet: a group title spans its columns, the
+// Others group is outlined up to the column before Make Up, rows 8 and 9
+// are outlined across the sheet and row 9 is as high as its two-line titles;
+// the Excavation column is 12 characters wide; counts are bold only in the
+// totals row.
+TEST_F(ScheduleTest, ManholeSheetTitles) {
+    build();
+    const std::int32_t rings = static_cast<std::int32_t>(gColsNodeCompChamberRings.size());
+    ASSERT_GE(rings, 2);
+    const auto span = report.cellSpan(1, 3, 8);
+    ASSERT_TRUE(span.has_value());
+    EXPECT_EQ(span->cols, rings);
+    const std::int32_t others = find(1, 8, "Others"), makeUp = find(1, 9, "Make Up");
+    ASSERT_GT(others, 0);
+    ASSERT_GT(makeUp, others);
+    const std::int32_t last = report.maxCols(1);
+    const auto outlines = report.outlines(1);
+    const auto outlined = [&](std::int32_t c, std::int32_t r, std::int32_t c2, std::int32_t r2) {
+        return std::any_of(outlines.begin(), outlines.end(), [&](const CellOutline& o) {
+            return o.block.col == c && o.block.row == r && o.block.col2 == c2 && (r2 == 0 || o.block.row2 == r2);
+        });
+    };
+    EXPECT_TRUE(outlined(others, 8, makeUp - 1, 0));
+    EXPECT_TRUE(outlined(1, 8, last, 9));
+    const CellFormat title = report.format(1, find(1, 9, "Base\ndepth"), 9);
+    EXPECT_GE(report.rowHeight(1, 9), 2 * title.fontSize * 20 * 1.25);
+    const std::int32_t excav = find(1, 9, "Excavation\n (m\xB3)");
+    ASSERT_GT(excav, 0);
+    EXPECT_EQ(report.colWidth(1, excav), 12 * kCharacterWidthTwips);
+    EXPECT_FALSE(report.fontBold(1, 3, 10));
+    EXPECT_TRUE(report.fontBold(1, 3, 15));
+}
+
 TEST_F(ScheduleTest, ExcludedClassesCloseUp) {
     build({"catchpit", ""});
     const char* ids[] = {"MH01", "MH02", "MH03", "MH99"};
@@ -219,6 +282,12 @@ TEST_F(ScheduleTest, NodeTypeAndSlabTypeSheets) {
     }
     EXPECT_EQ(report.maxCols(3), 10);
     EXPECT_EQ(report.maxCols(4), 10);
+    for (const int sheet : {3, 4}) {
+        const auto outlines = report.outlines(sheet);
+        EXPECT_NE(std::find(outlines.begin(), outlines.end(), CellOutline{CellRange::block(1, 8, 2, 9), 0}),
+                  outlines.end())
+            << sheet;
+    }
 }
 
 TEST_F(ScheduleTest, PipeRowsWithTheirTrenchVolumes) {
@@ -282,6 +351,27 @@ TEST_F(ScheduleTest, PipeRowsWithTheirTrenchVolumes) {
     EXPECT_TRUE(report.colHidden(S, 4));
     for (std::int32_t c = 6; c <= 9; ++c) EXPECT_TRUE(report.colHidden(S, c)) << c;
     EXPECT_EQ(report.maxRows(S), 4 + 11);
+    // The totals row, bold: each volume column the sum of its four rows.
+    for (const std::int32_t c : {excavCol, pipeCol, granular, pea, sand, selected, backfill, arisings}) {
+        double sum = 0;
+        for (std::int32_t r = 11; r <= 14; ++r) sum += report.value(S, c, r);
+        EXPECT_NEAR(report.value(S, c, 15), sum, 1e-9) << c;
+        EXPECT_TRUE(report.fontBold(S, c, 15)) << c;
+    }
+    EXPECT_TRUE(report.fontBold(S, 2, 15));
+    // Outlines: the first type group from row 9 down, a fill group's title
+    // row alone, and the Others group from row 8.
+    const auto outlines = report.outlines(S);
+    const auto outlined = [&](std::int32_t c, std::int32_t r, std::int32_t c2, std::int32_t r2) {
+        return std::any_of(outlines.begin(), outlines.end(), [&](const CellOutline& o) {
+            return o.block.col == c && o.block.row == r && o.block.col2 == c2 && (r2 == 0 || o.block.row2 == r2);
+        });
+    };
+    EXPECT_TRUE(outlined(2, 9, 5, 0));
+    const std::int32_t bedding = find(S, 8, "Bedding types");
+    ASSERT_GT(bedding, 0);
+    EXPECT_TRUE(outlined(bedding, 8, bedding + 1, 8));
+    EXPECT_TRUE(outlined(others, 8, report.maxCols(S), 10));
 }
 
 TEST_F(ScheduleTest, ExcludedPipeClass) {
@@ -292,6 +382,9 @@ TEST_F(ScheduleTest, ExcludedPipeClass) {
     const std::int32_t pea = find(S, 9, "pea gravel  (m\xB3)");
     ASSERT_GT(pea, 0);
     EXPECT_TRUE(report.colHidden(S, pea));
+    // The sheet still runs to the last table row its outlines reach (four
+    // Pipes rows, the frozen rows and 2, less 1), below the totals.
+    EXPECT_EQ(report.maxRows(S), 4 + report.rowsFrozen(S) + 2 - 1);
 }
 
 // ---- the command ---------------------------------------------------------------------
@@ -349,6 +442,13 @@ TEST_F(CommandTest, CancelShowsNothing) {
 TEST_F(CommandTest, ASheetWithoutDataIsNamed) {
     bool asked = false;
     gAskMaterialsOptions = [&asked](const Grid&, const std::string&, MaterialsOptions&) { return asked = true; };
+    // One row is data enough.
+    net.grid.clearRange(kPipeCompSheet, CellRange::block(1, 2, net.grid.maxCols(kPipeCompSheet), 4));
+    ASSERT_EQ(net.grid.dataRowCnt(kPipeCompSheet), 1);
+    EXPECT_TRUE(MaterialsScheduleReport(net.grid, "/projects/riverside.pvx"));
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(scripted.boxes().empty());
+    asked = false;
     net.grid.clearRange(kPipeCompSheet, CellRange::all());
     scripted.pushAnswer(vbOK);
     EXPECT_FALSE(MaterialsScheduleReport(net.grid, "/projects/riverside.pvx"));

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "common/geometry/GeometryConstants.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
 #include "reports/materials/MaterialsVolumes.h"
 #include "reports/pipedetails/PipeReportSettings.h"
 #include "reports/pipedetails/PipePagesTestSupport.h"
@@ -49,6 +51,10 @@ TEST_F(DataTableTest, RowsOfAStraightPipe) {
     EXPECT_EQ(value(t, "Avg. depth"), Format(mv.averageDepth(), "0.000"));
     EXPECT_EQ(value(t, "  PEL"), "<none>");
     EXPECT_GT(mv.CalcVolume(kLayerBackfill), 0);
+    // A page whose pipe has no row any more knows no length.
+    PipePage gone = page;
+    gone.pipeRow = 0;
+    EXPECT_EQ(value(BuildPipeDataTable(net.grid, gone, o, mv, 0.1), "Pipe length (center-center)"), "not known");
 }
 
 // The widest row is the longest in characters, label and value together,
@@ -113,6 +119,14 @@ TEST_F(DataTableTest, GradientOverTheChosenLengthAndOfACurvedPipe) {
     t = BuildPipeDataTable(net.grid, page, o, mv, 0);
     EXPECT_EQ(value(t, "Pipe radius"), "40.0m");
     EXPECT_EQ(value(t, "Gradient (inner-inner)").substr(0, 2), "1:");
+    // The lengths over the inner walls, the gradient between the centres:
+    // 30 / 0.4 = 1:75.
+    o.optPipeGradient = kGradientCentreToCentre;
+    net.grid.setText(kPipesSheet, gColPipeRadius, 1, "0");
+    page = load(1);
+    mv = PageVolumes(net.grid, page);
+    t = BuildPipeDataTable(net.grid, page, o, mv, 0);
+    EXPECT_EQ(value(t, "Gradient (center-center)"), "1:75.000 (1.333%)");
 }
 
 }  // namespace
@@ -197,6 +211,13 @@ TEST_F(ChamberTableTest, UpperAndLowerTables) {
     EXPECT_EQ(lower.rows, expectedLower);
     EXPECT_EQ(upper.rows[5].first, "Outlet invert level");  // no inlet row up there
     EXPECT_EQ(upper.rows.back(), (std::pair<std::string, std::string>{"  MH05", "99.800"}));
+    // A number naming no loaded pipe (0, or past the list) names nothing.
+    ManholeDetails stale = page.lowerChamber;
+    stale.extraPipeRowNums = "|0|" + std::to_string(page.extraPipes.size() + 1) + "|" +
+                             Split(page.lowerChamber.extraPipeRowNums, "|").back();
+    const auto listed = OtherPipesAt(page, stale);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0], OtherPipesAt(page, page.lowerChamber).back());
     EXPECT_EQ(lower.rows[lower.widestRow].first, "Depth (invert to excav.)");
     // A very long chamber name sets the width; "Excavation width " never does.
     ManholeDetails named = page.upperChamber;

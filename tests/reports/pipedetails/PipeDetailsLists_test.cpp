@@ -130,6 +130,7 @@ TEST_F(PageListTest, SortingKeepsTheCurrentPipeAndShowsPositions) {
     SortPageList(list, 2);
     EXPECT_EQ(list.rows[0].key, "MH01~MH02");
     EXPECT_EQ(list.rows[1].key, "MH02~MH03");
+    EXPECT_EQ(list.current, 1);
     EXPECT_EQ(SelectedPagesText(list), "1,2");
     SortPageList(list, 2);  // again: descending
     EXPECT_EQ(list.rows[0].key, "MH03~MH04");
@@ -139,6 +140,19 @@ TEST_F(PageListTest, SortingKeepsTheCurrentPipeAndShowsPositions) {
     EXPECT_EQ(list.rows[0].text, "0001");
     SortPageList(list, 3);  // not a sorting column
     EXPECT_EQ(list.sortColumn, 1);
+    // Parallel pipes share a key: sorted by it they keep their sheet order.
+    pipe(4, "MH01", "MH02", "S150");
+    LoadPipePages(g, "", list);
+    SortPageList(list, 2);
+    EXPECT_EQ(list.rows[0].text, "0001");
+    EXPECT_EQ(list.rows[1].text, "0004");
+    // A list without a current page (or without pages) sorts and still has none.
+    list.current = 0;
+    SortPageList(list, 1);
+    EXPECT_EQ(list.current, 0);
+    PipePageList empty;
+    SortPageList(empty, 2);
+    EXPECT_EQ(empty.current, 0);
 }
 
 TEST(PipeReportSettings, DefaultsStoredValuesAndRoundTrip) {
@@ -203,6 +217,11 @@ TEST(PipeReportSettings, AValueNoOptionCanTakeStopsTheReadingAtItsKey) {
         // Too large for a whole number: no box's 1, no option.
         {"showLegend=40000\npipeGradient=1e9\n", 340, "pipeGradient", "2.5", false, true, false,
          kGradientChosenLength},
+        // The whole numbers run from -32768 to 32767; beyond, the box names -1.
+        {"pipeGradient=32767\n", 340, "'32767'", "2.5", true, true, false, kGradientChosenLength},
+        {"pipeGradient=32768\n", 340, "'-1'", "2.5", true, true, false, kGradientChosenLength},
+        {"pipeGradient=-32768\n", 340, "'-32768'", "2.5", true, true, false, kGradientChosenLength},
+        {"pipeGradient=-32769\n", 340, "'-1'", "2.5", true, true, false, kGradientChosenLength},
         // A whole number is taken rounded: 0.6 is 1, 1.5 is 2.
         {"showLegend=0.6\nshowCrossSec=1.5\npipeGradient=0.4\n", 0, "", "2.5", true, false, false,
          kGradientCentreToCentre},

@@ -89,6 +89,10 @@ TEST_F(PageTablesTest, PipeDataTableAboutTheBodysCentreLine) {
     DrawPipeDataTableBox(canvas, t, 8000.4, true, true, a, 1);
     EXPECT_NEAR(a.y1, 8000 - H() * 4.5 * 0.5, 1e-9);
     EXPECT_NEAR(a.y2, a.y1 + H() * 5, 1e-9);
+    // Its rows from the first, half a line below the box's top.
+    ASSERT_NE(text("Pipe type"), nullptr);
+    EXPECT_NEAR(text("Pipe type")->world[0].y, a.y1 + 0.5 * H(), 1e-9);
+    EXPECT_NEAR(text("1:72.000 (1.389%)")->world[0].y, a.y1 + 3.5 * H(), 1e-9);
     const auto* note = text("*Pipe radius is not drawn to scale.");
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->font.bold && note->font.italic);
@@ -131,17 +135,28 @@ TEST_F(PageTablesTest, InvertLevelsAndConnections) {
     PageBox inv;
     inv.x2 = 11000;
     inv.y1 = 3000;
+    // Measured, the table draws nothing; drawn, it is in the Report style
+    // whatever font the page was left in (here 20 points).
+    DrawInvertLevels10m(canvas, t, false, inv, 1);
+    EXPECT_TRUE(canvas.primitives().empty());
+    canvas.setFontSize(20);
     DrawInvertLevels10m(canvas, t, true, inv, 1);
-    EXPECT_NEAR(inv.y2, 3000 + H() * 6, 1e-9);
+    RecordingCanvas report;
+    report.Scale(0, 0, 15000, 15000);
+    report.setFontName("Arial");
+    report.setFontSize(8);
+    const double reportH = std::abs(report.TextHeight("X"));
+    EXPECT_NEAR(inv.y2, 3000 + reportH * 6, 1e-9);
     EXPECT_NEAR(inv.x1, 11000 - canvas.TextWidth("10m Invert LevelsXXXXX ") - 2 * X(), 1e-9);
     ASSERT_NE(text("+10"), nullptr);
 
     PageBox con;
     con.x2 = 11000;
     con.y1 = 2000;
+    canvas.setFontSize(20);
     DrawConnectionsHeader(canvas, con, 1);
     const double headerBottom = con.y2;
-    EXPECT_NEAR(headerBottom, 2000 + 3.5 * H(), 1e-6);
+    EXPECT_NEAR(headerBottom, 2000 + 3.5 * reportH, 1e-6);
     JunctionDetails j;
     j.juncNodeVDnDist = 12.5;
     j.juncPipeDia = 0.1;
@@ -181,6 +196,14 @@ TEST_F(PageTablesTest, JunctionConnectionsGraphic) {
     ASSERT_NE(text("(not to scale) "), nullptr);
     // Two chamber rings and a filled dot per junction pipe.
     EXPECT_EQ(of(Primitive::Ellipse).size(), 4u);
+    // The junctions share the line between the rings (2 lines in from the
+    // box's top and bottom) in steps of a third, each named a line above its
+    // mark; the fill is put back to none afterwards.
+    const double yTop = 6000 + 2 * H(), yBottom = 10000 - 2 * H();
+    const double step = std::nearbyint((yBottom - yTop) / 3);
+    EXPECT_NEAR(text("MH04, [5.000]")->world[0].y, std::nearbyint(yTop + step) - H(), 1e-9);
+    EXPECT_NEAR(text("MH07, [15.000]")->world[0].y, std::nearbyint(yTop + 2 * step) - H(), 1e-9);
+    EXPECT_EQ(canvas.FillStyle(), 1);
     // Without a pipe: nothing.
     RecordingCanvas other;
     PageBox b = a;

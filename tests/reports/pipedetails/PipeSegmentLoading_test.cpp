@@ -137,6 +137,28 @@ TEST_F(LoadingTest, JunctionPipePage) {
     EXPECT_NE(v.rotUpX, kMissingValue);
 }
 
+// A chamber on the Nodes sheet's first row has its depth and rotation; a
+// node the sheet does not hold has none, and no library wall; a page row
+// without a GUID names no pipe row.
+TEST_F(LoadingTest, ChambersOnTheFirstRowAndOnNone) {
+    net.grid.setText(kNodesSheet, gColNodeDepth, 1, "1.900");
+    net.grid.setText(kNodesSheet, gColNodeRotation, 1, "15");
+    const PipePage first = load(1);  // MH01 (down) ~ MH02 (up)
+    EXPECT_DOUBLE_EQ(first.lowerChamber.nodeDepth, 1.9);
+    EXPECT_NEAR(first.lowerChamber.mhRotation, 15 * PI / 180, 1e-12);  // kept in radians
+    PipePageRow row;
+    row.key = "MH01~MH09";
+    PipePage page;
+    LoadPipeSegments(net.grid, row, page);
+    EXPECT_EQ(page.upperChamber.ID, "");
+    EXPECT_DOUBLE_EQ(page.upperChamber.mhWallWidth, 0);
+    EXPECT_DOUBLE_EQ(page.upperChamber.nodeDepth, 0);
+    EXPECT_DOUBLE_EQ(page.upperChamber.mhRotation, 0);
+    EXPECT_EQ(page.pipeRow, 0);
+    ASSERT_TRUE(page.currentPipe.pipeSection);
+    EXPECT_EQ(page.currentPipe.pipeSection->ID, "");
+}
+
 TEST_F(LoadingTest, AGuidOnNoRowGivesAnEmptyPipe) {
     PipePageRow row;
     row.key = "MH01~MH02";

@@ -87,8 +87,9 @@ protected:
         SetPipeRow(g, r, down, up, type, guid, downOutlet, upOutlet, length, grade);
     }
     // The site model as background model 1 (with triangles, or points only).
-    void LoadSite(bool triangles = true) {
-        const std::string gpf = project.site(triangles, true);
+    void LoadSite(bool triangles = true) { LoadModel(project.site(triangles, true), triangles); }
+    // The model of a coordinate file as background model 1.
+    void LoadModel(const std::string& gpf, bool triangles = true) {
         ScriptedUi quiet;
         UiOverride q(quiet);
         if (!triangles) quiet.pushAnswer(vbNo);  // "This survey has not been modelled": leave it so

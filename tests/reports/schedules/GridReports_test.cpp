@@ -42,6 +42,7 @@ TEST_F(GridReportTest, TheSchedulesOfTheNetwork) {
     EXPECT_TRUE(w.fileMenuVisible(kFileSaveAs));
     EXPECT_FALSE(w.fileMenuVisible(kFileApplyPipeChanges));
     EXPECT_FALSE(w.mainMenuVisible(kMainEdit));
+    EXPECT_FALSE(w.mainMenuVisible(kMainPipeSizes));
     Grid& r = report();
     ASSERT_EQ(r.sheetCount(), 2);
     EXPECT_EQ(r.sheetName(1), "Nodes");
@@ -100,13 +101,21 @@ TEST_F(GridReportTest, TheSchedulesOfTheNetwork) {
     for (const CellOutline& box :
          {CellOutline{CellRange::block(1, 7, 6, 8), 0}, CellOutline{CellRange::block(7, 7, 11, 8), 0}})
         EXPECT_NE(std::find(outlines.begin(), outlines.end(), box), outlines.end()) << box.block.col;
+    // Run again, the report starts from empty sheets: nothing is left of a
+    // cell the new rows leave empty.
+    r.setText(2, 5, p1, "stale");
+    ScheduleReport(g, gMnuReportSchedules);
+    EXPECT_EQ(Cell(2, 5, RowOf(2, "MH1")), "");
 }
 
 TEST_F(GridReportTest, ThePipeRowsOfEndsThatAreMissing) {
-    PipeRow(4, "GONE", "MH1", "S150", "{AAAA0000-0000-4000-8000-000000000004}", 23, 23.5, 10, "no gradient");
+    PipeRow(1, "GONE", "MH1", "S150", "{AAAA0000-0000-4000-8000-000000000004}", 23, 23.5, 10, "no gradient");
     ScheduleReport(g, 1);
     const std::int32_t row = RowOf(2, "GONE");
-    ASSERT_GT(row, 0);
+    ASSERT_EQ(row, 9);
+    // Column 1 fits its widest name, the first row's: 4 characters of 100
+    // twips (the grid's own measure) and two characters of 120 more.
+    EXPECT_EQ(report().colWidth(2, 1), 4 * 100 + 2 * 120);
     // Nothing is carried from the row before: the missing end's cells are empty.
     EXPECT_EQ(Cell(2, 3, row), "");
     EXPECT_EQ(Cell(2, 4, row), "");
@@ -136,7 +145,10 @@ TEST_F(GridReportTest, AJunctionPipeTakesItsCoverFromTheMainPipe) {
     ASSERT_GT(row, 0);
     EXPECT_EQ(Cell(2, 3, row), "25.225");
     EXPECT_EQ(Cell(2, 4, row), "23.800");  // its Inlet Level
+    EXPECT_EQ(Cell(2, 5, row), "23.800");
     EXPECT_EQ(Cell(2, 2, row), "");        // no manhole row, no model level
+    // Column 1 fits the junction's name, the last row's: 17 characters.
+    EXPECT_EQ(report().colWidth(2, 1), 17 * 100 + 2 * 120);
     // Av. depth: ((25.4 - 24.6) + (25.2248 - 23.8)) / 2, the ground at the
     // junction taken over the main pipe's 3-D length 20.001 between inverts.
     const double depth = (0.8 + (25.0 + 0.3 * 15 / std::sqrt(400.04) - 23.8)) / 2;
@@ -155,6 +167,7 @@ TEST_F(GridReportTest, AJunctionPipeTakesItsCoverFromTheMainPipe) {
 TEST_F(GridReportTest, SchedulesWithTheExistingGroundModel) {
     LoadSite();
     PipeRow(4, "X1", "G1", "F100", "{AAAA0000-0000-4000-8000-000000000004}", 24.2, 24.5, 14.866, "1:49.6");
+    g.setText(kPipesSheet, gColPipeUpOffset, 2, "5");
     choose = [](ReportOptionsDialog& d) {
         d.cboModels[1].listIndex = 1;
         d.optMeasures = 2;
@@ -174,6 +187,11 @@ TEST_F(GridReportTest, SchedulesWithTheExistingGroundModel) {
     // 20.001 m: depths 1.55, 1.65, 1.75 at 0, 10 and 20 m and 1.75 at the
     // up end, mean 1.675.
     EXPECT_EQ(Cell(2, 15, p1), "1.675");
+    // MH2 -> MH3, its up end offset 5 m across: L = sqrt(20^2 + 5^2 + 0.3^2)
+    // = 20.6177 from 25.45 - 23.7 to 25.25 - 24.0, samples 1.75, 1.5075,
+    // 1.2650 at 0, 10, 20 m and 1.25 at the up end, mean 1.443 (1.438 over
+    // the 20.002 m the pipe would have without its offset).
+    EXPECT_EQ(Cell(2, 15, RowOf(2, "MH2")), "1.443");
     // X1's type is not in the library: its manhole row has no model level,
     // so the pipe has no depth from the model (never one from a level of 0),
     // and the cell is marked red.
@@ -191,6 +209,9 @@ TEST_F(GridReportTest, SchedulesWithTheExistingGroundModel) {
 TEST_F(GridReportTest, AJunctionPipeMeasuredFromTheModel) {
     LoadSite();
     AddJunctionBranch(g);
+    // G2 stands on the Nodes sheet's first row.
+    Node(1, "G2", 400122, 300209, 25.4, 24.6, "GU1");
+    Node(6, "MH1", 400105, 300205, 25.0, 23.5, "MH1200");
     choose = [](ReportOptionsDialog& d) {
         d.cboModels[1].listIndex = 1;
         d.optMeasures = 2;
@@ -212,6 +233,25 @@ TEST_F(GridReportTest, AnUntriangulatedModelStopsTheReport) {
     EXPECT_EQ(ui.boxes()[0].title, "Fluvanta Measure");
     EXPECT_EQ(ui.boxes()[0].text, UntriangulatedMessage("ground"));
     EXPECT_EQ(DrainReportIfLoaded(), nullptr);
+}
+
+// A model of a single triangle is a triangulated model: the report runs.
+TEST_F(GridReportTest, AOneTriangleModelIsTriangulated) {
+    project.write("Coord/one.GPF", ";KYR GROUND PLOT FILE VERSION 2\r\n1,GS,400100.000,300200.000,25.000\r\n"
+                                   "2,GS,400130.000,300200.000,25.600\r\n3,GS,400100.000,300230.000,24.700\r\n");
+    project.write("Coord/one.TRI", "1,1\r\none triangle\r\n1,2,3,0,0,0,1.002\r\n");
+    LoadModel(project.dir.file("Coord/one.GPF"));
+    ASSERT_EQ(ground::gBackgroundModels[1]->NumberOfTrriangles(), 1);
+    choose = [](ReportOptionsDialog& d) {
+        d.cboModels[1].listIndex = 1;
+        d.optMeasures = 2;
+    };
+    ScheduleReport(g, 1);
+    EXPECT_TRUE(ui.boxes().empty());
+    ASSERT_NE(DrainReportIfLoaded(), nullptr);
+    const std::int32_t mh1 = RowOf(1, "MH1");
+    ASSERT_GT(mh1, 0);
+    EXPECT_EQ(Cell(1, 4, mh1), "25.050");  // 25 + 0.02 x 5 - 0.01 x 5 on the triangle's plane
 }
 
 // The measure report checks the existing ground model first, then the
@@ -527,6 +567,8 @@ TEST_F(GridReportTest, APipeOffBothModelsHasNoDepthInTheLowerLevelMode) {
     ASSERT_GT(p2, 0);
     ASSERT_EQ(Cell(2, 7, p2), "MH3");
     EXPECT_EQ(Cell(2, 13, p2), "18.825");
+    EXPECT_EQ(Cell(2, 11, p2), "1.000");  // the up end's offset
+    EXPECT_EQ(Cell(2, 6, p2), "");        // and none at the down end
     // The grade over that length: (23.7 - 23.5) / 18.8, 1 in 94.0.
     EXPECT_EQ(Cell(2, 14, p1), "1 in 94.0");
     // One band holding every depth: each pipe's band length is its own

@@ -22,9 +22,9 @@ TEST(DepthBands, SetsAsTheReportReadsThem) {
     test::TempDir dir;
     const std::string ini = dir.file("fluvanta.ini");
     test::writeFileBytes(ini, "[DEPTH BANDS]\r\n0=Standard,0;1,1;2,2;3\r\n1=\r\n2=\"Deep, wet\",0;1.5,1.5;3,\r\n"
-                              "3=Gapped,0;1,2;3\r\n4=Broken,0;1,oops\r\n");
+                              "3=Gapped,0;1,2;3\r\n4=Broken,0;1,oops\r\n5=not found\r\n6=Noted,0;1.5;shallow\r\n");
     const auto sets = ListBandSets(ini);
-    ASSERT_EQ(sets.size(), 4u);  // the empty set is not listed
+    ASSERT_EQ(sets.size(), 5u);  // neither the empty set nor the one that reads "Not Found" is listed
     EXPECT_EQ(sets[1].name, "Deep, wet");
     EXPECT_EQ(sets[1].key, "2");
     const BandSet standard = ReadDepthBands(ini, 1);
@@ -38,6 +38,11 @@ TEST(DepthBands, SetsAsTheReportReadsThem) {
     EXPECT_EQ(deep[1].toDepth, 1.5);
     EXPECT_EQ(ReadDepthBands(ini, 0).size(), 1u);  // "None"
     EXPECT_EQ(ReadDepthBands(ini, 9).size(), 1u);
+    // A band field's parts after the second are passed over.
+    const BandSet noted = ReadDepthBands(ini, 5);
+    ASSERT_EQ(noted.size(), 2u);
+    EXPECT_EQ(noted[1].fromDepth, 0);
+    EXPECT_EQ(noted[1].toDepth, 1.5);
     try {
         ReadDepthBands(ini, 4);
         ADD_FAILURE();

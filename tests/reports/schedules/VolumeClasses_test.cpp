@@ -420,6 +420,22 @@ TEST(GroundServices, ATrenchOnPlanarGroundIsPlanAreaTimesMeanDepth) {
     TrenchMeasure out;
     EXPECT_NEAR(p.trench.TrenchVolume(ground, none, volumes, out, 1.0, false, bands, lengths, false), 25, 1e-5);
     EXPECT_NEAR(volumes[1], 25, 1e-5);
+    // A model of one triangle, (-40, -20), (30, -20), (30, 50) at 100, is a
+    // model: the sampled outline inside it digs the same 25.
+    ModelRecord one = PlanarModel(-40, -20, 30, 50, {100, 0, 0}, 1);
+    ASSERT_EQ(one.NumTris, 2);
+    one.Tri.pop_back();
+    one.Adj.pop_back();
+    one.Con.pop_back();
+    one.Layers.pop_back();
+    one.NumTris = 1;
+    one.Adj[1] = {0, 0, 0};
+    one.RebuildLocator();
+    volumes = EmptySurfaceVolumes();
+    TrenchMeasure two;
+    EXPECT_NEAR(p.trench.TrenchVolumeTwoModels(one, ModelRecord{}, none, volumes, two, 1.0, false, false, bands,
+                                               lengths, false),
+                25, 1e-5);
     // A curved trench: the strip along the arc.
     PipeCase c(20, 98, 97, 20);
     const ModelRecord wide = PlanarModel(-40, -40, 40, 40, {100, 0, 0});
@@ -427,6 +443,22 @@ TEST(GroundServices, ATrenchOnPlanarGroundIsPlanAreaTimesMeanDepth) {
     const double v = c.trench.TrenchVolume(wide, none, volumes, out, 5.0, false, bands, lengths, false);
     EXPECT_NEAR(out.planLength, 20.944, 5e-4);
     EXPECT_NEAR(v, 51.864, 0.1);  // the strip along the arc, as above
+}
+
+// A straight trench whose up end lies beyond the model's east edge (x = 8):
+// the level there is the model's extended, less the dip of the edge
+// triangle's surface as inside. Ground 100 dipped 0.2 everywhere, formation
+// 98 -> 97: depths 99.8 - 98 at 0 and 99.8 - 97 at the up end, mean 2.3.
+TEST(GroundServices, ALevelBeyondTheEdgeTakesTheDipOff) {
+    ModelRecord none;
+    const ModelRecord ground = PlanarModel(-20, -20, 8, 20, {100, 0, 0}, 4, 1, 1, 1e300, 0.2, 0.2);
+    PipeCase p(10, 98, 97);
+    SurfaceVolumes volumes = EmptySurfaceVolumes();
+    BandSet bands(1);
+    std::vector<double> lengths(1);
+    TrenchMeasure out;
+    p.trench.TrenchVolume(ground, none, volumes, out, 5.0, false, bands, lengths, false);
+    EXPECT_NEAR(out.avgDepth, 2.3, 1e-6);
 }
 
 }  // namespace

@@ -142,6 +142,38 @@ TEST_F(DepthBandEditorTest, DeletingTheSecondOfThreeLeavesAnEmptyThirdKey) {
     EXPECT_EQ(ReadDepthBands(ini(), 2)[1].toDepth, 3);
 }
 
+// The first of everything: a set that reads "Not Found" is not listed; the
+// first set selected is the one deleted; the first row clears; a second
+// activation keeps the set the user chose; an empty new table sends the
+// cursor back to its first row.
+TEST_F(DepthBandEditorTest, TheFirstSetAndTheFirstRow) {
+    SetProfileValue(ini(), "DEPTH BANDS", "0", "\"A\",0;1");
+    SetProfileValue(ini(), "DEPTH BANDS", "1", "Not Found");
+    SetProfileValue(ini(), "DEPTH BANDS", "2", "\"B\",0;2,2;4");
+    DepthBandEditor e = open();
+    ASSERT_EQ(e.lvwAvail.size(), 2u);
+    e.lvwAvail_Click(1);
+    e.Form_Activate();
+    EXPECT_EQ(e.selected, 1);
+    EXPECT_EQ(e.fpRange.size(), 2u);
+    e.lvwAvail_Click(0);
+    ui.pushAnswer(vbYes);
+    e.mnuDeleteTable();
+    ASSERT_EQ(e.lvwAvail.size(), 1u);
+    EXPECT_EQ(e.lvwAvail[0].name, "B");
+    e.lvwAvail_Click(0);
+    e.mnuEditTable();
+    e.activeRow = 1;
+    e.mnuClearRow();
+    EXPECT_EQ(e.fpRange[0].text, (std::array<std::string, 2>{"", ""}));
+    e.mnuNewTable();
+    e.txtNewName = "Empty";
+    ui.pushAnswer(vbOK);
+    e.btnOK_Click();
+    EXPECT_EQ(ui.events().back().text, "No valid data in the data table.");
+    EXPECT_EQ(e.activeRow, 1);
+}
+
 TEST_F(DepthBandEditorTest, EditRenameClearAndDeleteRows) {
     DepthBandEditor e = open();
     e.mnuEditTable();

@@ -104,6 +104,12 @@ TEST_F(ImpermeableAreasTest, EachLayerOnceToTheLowestRowOfItsNode) {
     EXPECT_EQ(sheet->cellType(1, kColImpermeable, r + 3), CellType::Number);
     EXPECT_EQ(sheet->decimals(1, kColImpermeable, r + 3), 0);
     EXPECT_EQ(sheet->hAlign(1, kColImpermeable, r + 4), HAlign::Right);
+    // A layer given to a lower row leaves the names before it findable:
+    // MH2's row (taken first, from the bottom) then MH1's.
+    auto two = Sheet({"MH1", "MH2"});
+    SetImpermeableAreas(*two, 1, "Catchments.GPF");
+    EXPECT_NEAR(two->value(1, kColImpermeable, r), 100 * std::sqrt(2.0), 1e-9);
+    EXPECT_NEAR(two->value(1, kColImpermeable, r + 1), 100, 1e-9);
 }
 
 TEST_F(ImpermeableAreasTest, NoModelLeavesTheSheetAlone) {
@@ -144,6 +150,11 @@ TEST_F(ImpermeableAreasTest, ChooserListsNoneThenTheModels) {
     c.CancelButton_Click();
     EXPECT_EQ(c.chosenIndex(), 0);
     EXPECT_EQ(c.chosenName(), "None");
+    // "None" chosen after a model is no model.
+    c.cboModels_Click(2);
+    c.cboModels_Click(0);
+    c.NextButton_Click();
+    EXPECT_EQ(c.chosenIndex(), 0);
     load({});
     c.Form_Load();
     EXPECT_EQ(c.cboModels, std::vector<std::string>{"None"});

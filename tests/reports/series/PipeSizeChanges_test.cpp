@@ -86,6 +86,26 @@ TEST_F(SizeChangesTest, JunctionsFollowTheBoreLaidNotTheSizeAsked) {
     ApplyPipeSizeChanges(*g, rows);
     EXPECT_EQ(pipeText(gColPipeType, p12), "S300");
     EXPECT_NEAR(inlet(junction) - before, 0.15, 1e-9);
+    // A choice past the list takes its last type, S300 again.
+    rows[0].chosen = 9;
+    EXPECT_EQ(ApplyPipeSizeChanges(*g, rows), 1);
+    EXPECT_EQ(pipeText(gColPipeType, p12), "S300");
+}
+
+// The types offered are of the pipe's own class, found by its type, and at
+// least as large as the size asked: a 224.9 mm bore is not 225.
+TEST_F(SizeChangesTest, CandidatesOfThePipesOwnClassFromTheSizeAskedUp) {
+    ReplaceDefinitionCollections({},
+                                 {Typed("S150", "SW", 0.15), Typed("F225", "FW", 0.225), Typed("S2249", "SW", 0.2249),
+                                  Typed("S300", "SW", 0.3), Typed("F300", "FW", 0.3)},
+                                 {}, {});
+    const auto types = [](const std::vector<SizeCandidate>& list) {
+        std::vector<std::string> out;
+        for (const auto& c : list) out.push_back(c.type);
+        return out;
+    };
+    EXPECT_EQ(types(SizeCandidates("F225", 225)), (std::vector<std::string>{"F225", "F300"}));
+    EXPECT_EQ(types(SizeCandidates("S150", 225)), (std::vector<std::string>{"S300"}));
 }
 
 TEST_F(SizeChangesTest, RowsWithoutATypeToWriteChangeNothing) {

@@ -56,6 +56,9 @@ TEST(RainfallLookup, LargestTabulatedTimeNotAbove) {
         if (cases[i].rain.empty()) { EXPECT_EQ(sheetP->text(1, kColRainfall, r), ""); }
     }
     EXPECT_EQ(sheetP->text(1, 9, 2), "Rainfall Source: Site 5yr.xls");
+    // A number cell of three decimals.
+    EXPECT_EQ(sheetP->cellType(1, kColRainfall, kDesignFirstRow), CellType::Number);
+    EXPECT_EQ(sheetP->decimals(1, kColRainfall, kDesignFirstRow), 3);
 }
 
 TEST(RainfallLookup, TheSheetsFormulasFollowTheRainfallAtOnce) {
@@ -83,6 +86,7 @@ TEST(RainfallLookup, EmptyOrUnsortedTablesWriteNothing) {
     tables.push_back(Idf({{"", "12"}}));
     tables.push_back(Idf({{"10", "55.1"}, {"5", "75.2"}}));
     tables.push_back(Idf({{"5", "75.2"}, {"5", "70"}}));
+    tables.push_back(Idf({{"5", "75.2"}, {"10", "55.1"}, {"8", "60"}}));  // out of order further down
     for (const auto& idfP : tables) {
         auto sheetP = SheetRainfallLookup({"7"});
         EXPECT_NE(LookupIdfRainfall(*sheetP, *idfP, "x.xls"), "");

@@ -137,6 +137,17 @@ TEST(SeriesStrings, EveryRunComesBelowTheRunsThatDrainIntoIt) {
     }
 }
 
+// A run fed by a later one moves below it, the first run of the list too;
+// runs feeding each other in a loop keep their order, the earliest first.
+TEST(SeriesStrings, RunsBelowTheirBranchesFromTheFirst) {
+    std::vector<std::string> runs = {"[g2]MH2~MH1", "[g1]MH3~MH2"};
+    PlaceRunsBelowTheirBranches(runs);
+    EXPECT_EQ(runs, (std::vector<std::string>{"[g1]MH3~MH2", "[g2]MH2~MH1"}));
+    std::vector<std::string> loop = {"[g1]MH1~MH2", "[g2]MH2~MH1"};
+    PlaceRunsBelowTheirBranches(loop);
+    EXPECT_EQ(loop, (std::vector<std::string>{"[g1]MH1~MH2", "[g2]MH2~MH1"}));
+}
+
 // The ordering done the plain way, step by step, to check the quick one.
 bool HeadMark(const std::string& s) { return s.size() >= 2 && s.substr(s.size() - 2) == "|T"; }
 std::string LastField(const std::string& s, bool& enough) {

@@ -366,6 +366,34 @@ TEST_F(SampleLongSection, TheOptionsDialog) {
     EXPECT_FALSE(options.ok);
 }
 
+// After an OK, a later showing closed by Escape or by its title bar is a
+// Cancel: the caller reads ok false and goes on as after Cancel.
+TEST_F(SampleLongSection, TheOptionsDialogClosedByEscapeOrItsTitleBarIsCancel) {
+    LongSectionOptionsDialog& options = LongSectionOptions();
+    options.drainFile = dir.file("Sample.pvx");
+    for (int way = 0; way < 2; ++way) {
+        SCOPED_TRACE(way == 0 ? "Escape" : "title bar");
+        {
+            options.Show();
+            forms::Pvx_LongsectionDlg first(options);
+            first.show();
+            QTest::mouseClick(first.NextButton, Qt::LeftButton);
+            ASSERT_TRUE(options.ok);
+        }
+        options.Show();
+        forms::Pvx_LongsectionDlg again(options);
+        again.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(again.isVisible());
+        if (way == 0)
+            QTest::keyClick(&again, Qt::Key_Escape);
+        else
+            again.close();
+        EXPECT_FALSE(again.isVisible());
+        EXPECT_FALSE(options.ok);
+    }
+}
+
 TEST_F(SampleLongSection, ThePipeSeriesBuilderOpensTheLongSectionOfItsRun) {
     forms::InstallLongSectionForms(nullptr);
     ASSERT_TRUE(gCommands.longSectionOfSeries);

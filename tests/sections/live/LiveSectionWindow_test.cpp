@@ -509,7 +509,14 @@ TEST_F(LiveSectionModelTest, ExaggeratedGroundAndHiddenSections) {
     const SectionModelLine& g = state.gModelSec[1];
     ASSERT_GE(g.count, 2);
     EXPECT_NEAR(g.chainage[1], 0, 1e-9);  // starts on the model
-    EXPECT_NEAR(g.plotLevel[1], 2 * ground::test::SiteLevel(400105, 300210), 1e-6);
+    // Every point at twice its level, along the line at its chainage.
+    const double length = std::hypot(20.0, 10.0);
+    for (std::int32_t j = 1; j <= g.count; ++j) {
+        const double c = g.chainage[static_cast<std::size_t>(j)];
+        EXPECT_NEAR(g.plotLevel[static_cast<std::size_t>(j)],
+                    2 * ground::test::SiteLevel(400105 + c * 20 / length, 300210 + c * 10 / length), 1e-6)
+            << j;
+    }
     ground::gBackgroundModels[1]->setShowSection(false);
     view.pic.clearRecord();
     window.CalcAndDrawSectionInfo(400105, 300210, 400125, 300220, 0, 0);
@@ -523,10 +530,18 @@ TEST_F(LiveSectionModelTest, TrenchSidesRiseToThePrimaryModelsGround) {
     pipes({TrenchPipe(E, N - 5, E, N + 5, 23.0, 22.9)});
     window.CalcAndDrawSectionInfo(E - 10, N, E + 10, N, 0, 0);
     ASSERT_EQ(state.gSectionCrossCount, 1);
+    const std::vector<Primitive> section = view.pic.primitives();
     view.pic.clearRecord();
     window.DrawSectionPipes();
     const auto& prims = view.pic.primitives();
     ASSERT_EQ(prims.size(), 8u + 2 + 32 + 32);
+    // The section itself ends with the same pipe, drawn over the rest.
+    ASSERT_GE(section.size(), prims.size());
+    for (std::size_t i = 0; i < prims.size(); ++i) {
+        const Primitive& a = section[section.size() - prims.size() + i];
+        EXPECT_EQ(a.kind, prims[i].kind) << i;
+        EXPECT_EQ(a.world, prims[i].world) << i;
+    }
     const double surroundTop = 22.95 - 0.025 - 0.1 + 0.1 + 0.3;
     for (std::size_t i : {8u, 9u}) {
         const auto& w = prims[i].world;

@@ -42,6 +42,18 @@ TEST(SectionPipe, StraightPipeLines) {
         EXPECT_NEAR(dn, 10, 1e-12) << i;
         EXPECT_EQ(r, 0) << i;
     }
+    // Wider trenches: the edges stand at half their widths.
+    SectionPipe wide = Straight();
+    wide.pDeepDepth = 1.2;
+    wide.pShallowDepth = 0.8;
+    wide.CalcTheParallels();
+    const double edges[][2] = {{1, -0.6}, {2, -0.4}, {8, 0.4}, {9, 0.6}};
+    for (const auto& e : edges) {
+        double ue = 9, un = 9, de = 9, dn = 9, r = 9;
+        wide.ReturnLine(static_cast<int>(e[0]), ue, un, de, dn, r);
+        EXPECT_NEAR(ue, e[1], 1e-12) << e[0];
+        EXPECT_NEAR(de, e[1], 1e-12) << e[0];
+    }
 }
 
 TEST(SectionPipe, CurvedPipeLinesAroundTheCentre) {
@@ -58,6 +70,10 @@ TEST(SectionPipe, CurvedPipeLinesAroundTheCentre) {
     p.ReturnLine(5, ue, un, de, dn, r);
     EXPECT_DOUBLE_EQ(r, 10);
     EXPECT_DOUBLE_EQ(dn, 10);
+    // The pipe leaves its up end half the swept angle off its chord, to the
+    // left for a right-hand curve (not brought back into 0..2 pi).
+    EXPECT_NEAR(p.pipeEntryBrg(), -std::asin(0.5), 1e-12);
+    EXPECT_NEAR(Straight(-10).pipeEntryBrg(), std::asin(0.5), 1e-12);
 }
 
 TEST(SectionPipe, UnsetEndsComputeNothing) {
@@ -98,14 +114,20 @@ TEST(SectionPipe, LayerLevels) {
     EXPECT_FALSE(wide);  // no covers
     p.getPipeLayeringLevels(bottom, top, surround, wide, 2, 1.0);
     EXPECT_NEAR(bottom, 8.85, 1e-12);
-    // Covers 11.5 and 10.5: at 4 m the cover is 11.1, 1.1 above invert 10.
-    p.upCover = 11.5;
-    p.downCover = 10.5;
-    p.arcDistFromUp = 4;
-    p.getPipeLayeringLevels(bottom, top, surround, wide, 1, 1.0);
+    // Covers 12 and 10: halfway along the 10 m pipe the cover is 11, 1 above
+    // invert 10.
+    p.upCover = 12;
+    p.downCover = 10;
+    p.arcDistFromUp = 5;
+    p.getPipeLayeringLevels(bottom, top, surround, wide, 1, 0.9);
     EXPECT_TRUE(wide);
-    p.getPipeLayeringLevels(bottom, top, surround, wide, 1, 1.1);
+    p.getPipeLayeringLevels(bottom, top, surround, wide, 1, 1.0);
     EXPECT_FALSE(wide);  // equal is not deeper
+    p.getPipeLayeringLevels(bottom, top, surround, wide, 2, 0.9);
+    EXPECT_TRUE(wide);  // the cover at the first crossing, against invert 9
+    p.downCover = 0;  // one cover alone decides nothing
+    p.getPipeLayeringLevels(bottom, top, surround, wide, 1, 1.0);
+    EXPECT_FALSE(wide);
 }
 
 TEST(SectionPipe, InvertAlongThePipe) {

@@ -161,8 +161,7 @@ TEST_F(OptionsTest, SelectAsksInTheProgramsOwnDialog) {
     gProjectFolder = keepProject;
     gFluvantaFolder = keepNetwork;
     ASSERT_EQ(types.size(), 2u);
-    EXPECT_EQ(types[0].rfind("Picture files (*.bmp;", 0), 0u) << types[0];
-    EXPECT_NE(types[0].find("*.png"), std::string::npos) << types[0];
+    EXPECT_EQ(types[0], "Picture files (*.bmp;*.emf;*.gif;*.jpg;*.wmf)");
     EXPECT_EQ(types[1], "All files (*.*)");
     EXPECT_EQ(start, projectFolder + "/Network");
     EXPECT_FALSE(saving);

@@ -12,6 +12,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "common/printing/PlotState.h"
 #include "sections/long/GroundRun.h"
+#include "sections/long/LongSectionEntry.h"
 
 namespace fluvanta::sections {
 namespace {
@@ -237,6 +238,30 @@ TEST_F(WindowTest, DrawingAPlotAreaAndMovingIt) {
     EXPECT_EQ(w.toolMode, 0);
 }
 
+// Left of the first corner the rubber box has no width and keeps its
+// bottom; a second click there gives a plot area of no width.
+TEST_F(WindowTest, LeftOfTheFirstCornerThePlotAreaHasNoWidth) {
+    w.choices.repHeaders = "Node~Chainage";
+    w.BuildLongSection(true);
+    w.Toolbar1_ButtonClick(2);
+    ASSERT_EQ(w.toolMode, 1);
+    w.picFull_MouseUp(1, 20, 30);
+    EXPECT_DOUBLE_EQ(w.spaceRight[1], 20);
+    EXPECT_DOUBLE_EQ(w.spaceBottom[1], 30);
+    w.picFull_MouseMove(0, 30, 28);  // right of it: the box grows
+    EXPECT_DOUBLE_EQ(w.spaceRight[1], 30);
+    const double bottom = w.spaceBottom[1];
+    EXPECT_LT(bottom, 30);
+    w.picFull_MouseMove(0, 10, 25);  // left of it: no width, the bottom stays
+    EXPECT_DOUBLE_EQ(w.spaceRight[1], 20);
+    EXPECT_DOUBLE_EQ(w.spaceBottom[1], bottom);
+    w.picFull_MouseUp(1, 10, 25);
+    EXPECT_EQ(w.toolMode, 0);
+    EXPECT_TRUE(w.HasPlotArea());
+    EXPECT_DOUBLE_EQ(w.spaceLeft[1], 20);
+    EXPECT_DOUBLE_EQ(w.spaceRight[1], 20);
+}
+
 TEST_F(WindowTest, ChangingThePlotSpacesDropsThePlotArea) {
     ManualArea();
     w.cboSpaces_Click(3);
@@ -408,6 +433,45 @@ TEST_F(WindowTest, NoPrinterDisablesPrinting) {
     w.BuildLongSection(true);
     EXPECT_FALSE(w.btnOKEnabled);
     EXPECT_FALSE(w.printerSetupEnabled);
+}
+
+// Opened from the pipe series builder with no printer installed, the long
+// section takes a landscape A4 page; with a printer the page stays the
+// printer's.
+TEST_F(WindowTest, WithoutAPrinterTheLongSectionOpensOnLandscapeA4) {
+    gShowLongSectionOptions = [](LongSectionOptionsDialog& d) {
+        d.Show();
+        d.OK();
+        return true;
+    };
+    float width = 0, height = 0;
+    std::string paper, printer;
+    int orientation = 0;
+    gShowLongSectionWindow = [&](const LongSectionRequest&, const LongSectionChoices&) {
+        width = gPageWidth;
+        height = gPageHeight;
+        paper = gPaperSizeName;
+        printer = gPrinterName;
+        orientation = gPaperOrientation;
+        return 2;
+    };
+    const LongSectionRequest request{&g, w.parentDataFile, test::kRunGuids};
+    gPaperOrientation = 1;
+    gPaperSizeName = "A3";
+    gPageWidth = 11000;
+    EXPECT_EQ(OpenLongSection(request), 2);
+    EXPECT_EQ(width, 11000);  // a printer: nothing preset
+    EXPECT_EQ(paper, "A3");
+    gPrinterAvailable = false;
+    EXPECT_EQ(OpenLongSection(request), 2);
+    EXPECT_EQ(width, 16838);
+    EXPECT_EQ(height, 11906);
+    EXPECT_EQ(orientation, 2);
+    EXPECT_EQ(paper, "A4");
+    EXPECT_EQ(printer, "Kyr");
+    EXPECT_EQ(gPrinterTwipsPerPixelY, 2.4f);
+    gShowLongSectionOptions = nullptr;
+    gShowLongSectionWindow = nullptr;
 }
 
 }  // namespace

@@ -327,5 +327,169 @@ TEST_F(PlotWindowTest, HeaderAndTitleBlock) {
     EXPECT_EQ(plot.bannerVertScale, "50x");
 }
 
+// Where every text and rule of the title block stands on a page of 16000 by
+// 11000 twips with "X" 240 high and 120 wide in every style (each character
+// 120 wide). Worked by hand from the layout: the block runs from 9020 to
+// 10880 (7.75 lines above the usable bottom 10880, the usable right edge
+// 15940); dividers at X1 = 0.365 W = 5818.1 and X2 = 0.7 W = 11158, the
+// right block's midline X3 = 13549.
+TEST_F(PlotWindowTest, TitleBlockLayoutAndNoteWrapping) {
+    // Note 1 wraps at words (value column 1080, 39.48 characters to the
+    // divider); note 2, one long word, is cut every 39 characters.
+    const std::string note2 = "Outfall-invert-to-be-confirmed-on-site-before-the-pipes-are-laid";
+    plot.SetBannerDetails("", "", "run.pvx  01/02/2026", "J Smith", "Riverside", "LS-01", "0", "0", "Main run", "",
+                          "", "Confirm outfall invert against survey before placing pipes", note2);
+    plot.DrawBanner2(page, true, "500", "50", nullptr, nullptr);
+    ASSERT_DOUBLE_EQ(plot.bannerTop, 9020);
+    ASSERT_DOUBLE_EQ(plot.bannerRight, 15940);
+    struct At {
+        std::string text;
+        double x, y;
+    };
+    const At texts[] = {
+        {"Drains file: ", 120, 10520},
+        {" run.pvx  01/02/2026", 1680, 10520},
+        {"OGL file: ", 120, 10280},
+        {"FGL file: ", 120, 10040},
+        {"Note 1: ", 120, 9140},
+        {"Confirm outfall invert against survey ", 1080, 9140},
+        {"before placing pipes ", 1080, 9380},
+        {"Note 2: ", 120, 9620},  // one Heading line below note 1's last line
+        {note2.substr(0, 39), 1080, 9620},
+        {note2.substr(39), 1080, 9860},
+        {"Project", 11278, 9140},
+        {": Riverside", 12238, 9140},
+        {"Title", 11278, 9380},
+        {": Main run", 12238, 9380},
+        {"Date", 11278, 9620},
+        {"Hscale", 11278, 9980},
+        {": 500", 12238, 9980},
+        {"Vscale", 13549, 9980},
+        {": 50", 14389, 9980},
+        {"Operator", 11278, 10340},
+        {": J Smith", 12358, 10340},
+        {"Drawing", 11278, 10580},
+        {": LS-01", 12358, 10580},
+    };
+    for (const At& t : texts) {
+        SCOPED_TRACE(t.text);
+        auto it = std::find_if(page.primitives().begin(), page.primitives().end(),
+                               [&](const Primitive& p) { return p.kind == Primitive::Text && p.text == t.text; });
+        ASSERT_NE(it, page.primitives().end());
+        EXPECT_NEAR(it->world[0].x, t.x, 1e-6);
+        EXPECT_NEAR(it->world[0].y, t.y, 1e-6);
+    }
+    // Dividers, the rules about the scales and the separator of the middle
+    // block (five Caption lines above the bottom when there is no logo).
+    struct Rule {
+        double x1, y1, x2, y2;
+    };
+    const Rule rules[] = {{0, 9020, 15940, 9020},        {0, 9020, 0, 10880},           {15940, 10880, 0, 10880},
+                          {15940, 10880, 15940, 9020},  {5818.1, 9020, 5818.1, 10880}, {11158, 9020, 11158, 10880},
+                          {11158, 9920, 15940, 9920},   {11158, 10280, 15940, 10280},  {13429, 9920, 13429, 10280},
+                          {5818.1, 9680, 11158, 9680}};
+    for (const Rule& r : rules) {
+        SCOPED_TRACE(testing::Message() << r.x1 << "," << r.y1 << " " << r.x2 << "," << r.y2);
+        EXPECT_TRUE(std::any_of(page.primitives().begin(), page.primitives().end(), [&](const Primitive& p) {
+            return p.kind == Primitive::Line && p.pen.colour == 0 && std::fabs(p.world[0].x - r.x1) < 1e-6 &&
+                   std::fabs(p.world[0].y - r.y1) < 1e-6 && std::fabs(p.world[1].x - r.x2) < 1e-6 &&
+                   std::fabs(p.world[1].y - r.y2) < 1e-6;
+        }));
+    }
+    // The contact footer on A4 landscape: slots 2 and 3 only, beside the
+    // (absent) maker's logo, half a Caption line into each slot.
+    const auto footer = plot.ContactFooter();
+    for (int i : {2, 3}) {
+        auto it = std::find_if(page.primitives().begin(), page.primitives().end(), [&](const Primitive& p) {
+            return p.kind == Primitive::Text && p.text == footer[static_cast<std::size_t>(i)];
+        });
+        ASSERT_NE(it, page.primitives().end()) << i;
+        EXPECT_NEAR(it->world[0].x, 6058.1, 1e-6) << i;
+        EXPECT_NEAR(it->world[0].y, 9680 + (i - 0.5) * 240, 1e-6) << i;
+    }
+}
+
+// The maker's logo stands one "X" right of the first divider and one
+// Caption line below the separator; a logo taller than five Caption lines
+// (1200 twips) lifts the separator so that the logo ends two lines above
+// the bottom edge. Notes of three words wrap at words; a note cut by
+// characters into whole pieces leaves no empty line before note 2.
+TEST_F(PlotWindowTest, TitleBlockMakersLogoAndShortNotes) {
+    auto logo = std::make_shared<Picture>();
+    logo->width = 16;
+    logo->height = 10;
+    logo->pixels.assign(160, 0xFF000000u);
+    const std::string note1 = std::string(39, 'a') + std::string(39, 'b');  // two pieces of 39
+    plot.SetBannerDetails("", "", "", "", "", "", "0", "0", "", "", "", note1,
+                          "Outfall-invert-to-be-confirmed on-site-before-the-pipes-are-laid please");
+    struct Case {
+        double ht, sepY;
+    } cases[] = {{1300, 10880 - 720 - 1300}, {1200, 10880 - 1200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ht);
+        page.clearRecord();
+        plot.SetLogoInfo(1, 0, 0, 1600, c.ht, "kyr");
+        plot.DrawBanner2(page, true, "0", "0", logo, nullptr);
+        auto image = std::find_if(page.primitives().begin(), page.primitives().end(),
+                                  [](const Primitive& p) { return p.kind == Primitive::Image; });
+        ASSERT_NE(image, page.primitives().end());
+        EXPECT_NEAR(image->world[0].x, 5938.1, 1e-6);
+        EXPECT_NEAR(image->world[0].y, c.sepY + 240, 1e-6);
+        EXPECT_NEAR(image->world[1].x, 5938.1 + 1600, 1e-6);
+        EXPECT_NEAR(image->world[1].y, c.sepY + 240 + c.ht, 1e-6);
+        EXPECT_TRUE(std::any_of(page.primitives().begin(), page.primitives().end(), [&](const Primitive& p) {
+            return p.kind == Primitive::Line && std::fabs(p.world[0].y - c.sepY) < 1e-6 &&
+                   std::fabs(p.world[1].y - c.sepY) < 1e-6 && std::fabs(p.world[0].x - 5818.1) < 1e-6;
+        }));
+        // The contact footer stands beside the logo.
+        const std::string slot2 = plot.ContactFooter()[2];
+        auto footer = std::find_if(page.primitives().begin(), page.primitives().end(),
+                                   [&](const Primitive& p) { return p.kind == Primitive::Text && p.text == slot2; });
+        ASSERT_NE(footer, page.primitives().end());
+        EXPECT_NEAR(footer->world[0].x, 5818.1 + 120 + 1600 + 120, 1e-6);
+    }
+    // A client footer logo, centred in the middle block above the separator
+    // (9680 with the logo of five lines), on A4 portrait paper, whose contact
+    // footer fills all four slots from half a line below the separator.
+    plot.bannerClientLogoBot = "footer.png";
+    plot.SetLogoInfo(3, 0, 0, 900, 600, "footer.png");
+    plot.pageOrient = 1;
+    page.clearRecord();
+    plot.DrawBanner2(page, true, "0", "0", logo, logo);
+    std::vector<const Primitive*> images;
+    for (const Primitive& p : page.primitives())
+        if (p.kind == Primitive::Image) images.push_back(&p);
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_NEAR(images[1]->world[0].x, (5818.1 + 11158) / 2 - 450, 1e-6);
+    EXPECT_NEAR(images[1]->world[0].y, (9020 + 9680) / 2.0 - 300, 1e-6);
+    EXPECT_NEAR(images[1]->world[1].x, (5818.1 + 11158) / 2 + 450, 1e-6);
+    EXPECT_NEAR(images[1]->world[1].y, (9020 + 9680) / 2.0 + 300, 1e-6);
+    EXPECT_TRUE(images[1]->smooth);
+    const auto portrait = plot.ContactFooter();
+    for (int i = 1; i <= 4; ++i) {
+        auto it = std::find_if(page.primitives().begin(), page.primitives().end(), [&](const Primitive& p) {
+            return p.kind == Primitive::Text && p.text == portrait[static_cast<std::size_t>(i)];
+        });
+        ASSERT_NE(it, page.primitives().end()) << i;
+        EXPECT_NEAR(it->world[0].y, 9680 + (i - 0.5) * 240, 1e-6) << i;
+    }
+    struct At {
+        std::string text;
+        double y;
+    } texts[] = {{note1.substr(0, 39), 9140},
+                 {note1.substr(39), 9380},
+                 {"Note 2: ", 9620},
+                 {"Outfall-invert-to-be-confirmed ", 9620},
+                 {"on-site-before-the-pipes-are-laid ", 9860},
+                 {"please ", 10100}};
+    for (const At& t : texts) {
+        SCOPED_TRACE(t.text);
+        auto it = std::find_if(page.primitives().begin(), page.primitives().end(),
+                               [&](const Primitive& p) { return p.kind == Primitive::Text && p.text == t.text; });
+        ASSERT_NE(it, page.primitives().end());
+        EXPECT_NEAR(it->world[0].y, t.y, 1e-6);
+    }
+}
+
 }  // namespace
 }  // namespace fluvanta::sections

@@ -85,19 +85,51 @@ TEST_F(SeriesDataTest, ACurvedPipeCountsItsArcAndStartsOnItsTangent) {
     EXPECT_NEAR(n, 300100, 1e-6);
 }
 
-TEST_F(SeriesDataTest, MoreThanNinePipesGrowTheRowTables) {
-    std::vector<std::string> run;
-    for (int i = 0; i < 12; ++i) run.push_back(kRunGuids[static_cast<std::size_t>(i % 3)]);
+// A left-hand curve starts to the right of its chord; closing a run whose
+// last pipe ends heading south of west, the reversed bearing comes back
+// into 0..2 pi.
+TEST_F(SeriesDataTest, ALeftCurveAndAClosingBearingBeyondAFullTurn) {
+    // MH2 -> MH3 due north on its chord, curved to the left with radius 40.
+    g.setText(kPipesSheet, gColPipeRadius, 2, "-40");
     std::int32_t rows = 0;
-    PopulateStringArrays(run, g, rows);
-    EXPECT_EQ(rows, 13);
-    EXPECT_EQ(StringSlotAt(0).horzChainage.upper(), 21);  // grown at row 11 to 11 + 10
+    PopulateStringArrays({kRunGuids[1]}, g, rows);
+    ASSERT_EQ(rows, 2);
+    const StringSlot& s = StringSlotAt(0);
+    const double half = std::asin(60.0 / 80.0);
+    EXPECT_NEAR(s.horzBearing[1], half, 1e-9);
+    // It ends heading 2 pi - half; reversed that is 3 pi - half, less a turn.
+    EXPECT_NEAR(s.horzBearing[2], PI - half, 1e-9);
+    EXPECT_EQ(s.horzRadius[2], -40);
+    double e = 0, n = 0, b = 0, r = 0;
+    const double arc = 2 * 40 * half;
+    EXPECT_NEAR(s.horzChainage[2], arc, 1e-9);
+    ASSERT_TRUE(StringPointAtChainage(arc, ElementAtChainage(arc - 1e-7, 0), 0, e, n, b, r));
+    EXPECT_NEAR(e, 400030, 1e-6);
+    EXPECT_NEAR(n, 300100, 1e-6);
+}
+
+TEST_F(SeriesDataTest, MoreThanNinePipesGrowTheRowTables) {
+    struct Case {
+        int pipes, upper;
+    } cases[] = {{12, 21},   // grown at row 11 to 11 + 10
+                 {10, 21}};  // only the closing row 11 needs the room
+    for (const Case& c : cases) {
+        std::vector<std::string> run;
+        for (int i = 0; i < c.pipes; ++i) run.push_back(kRunGuids[static_cast<std::size_t>(i % 3)]);
+        std::int32_t rows = 0;
+        PopulateStringArrays(run, g, rows);
+        EXPECT_EQ(rows, c.pipes + 1);
+        EXPECT_EQ(StringSlotAt(0).horzChainage.upper(), c.upper) << c.pipes;
+        EXPECT_EQ(StringSlotAt(0).horzCount, c.pipes + 1);
+    }
 }
 
 TEST_F(SeriesDataTest, BandArraysHoldNodeValuesAndThePipeLeavingEachNode) {
     LsBandArrays a;
     BuildArrays(kRunGuids, g, a);
     ASSERT_EQ(a.szArray, 4);
+    for (const auto* v : {&a.lsX, &a.lsZ, &a.lsInvB, &a.lsGrad}) EXPECT_EQ(v->size(), 5u);  // nodes 1..4
+    EXPECT_EQ(a.lsTypeP.size(), 5u);
     const char* ids[] = {"", "MH1", "MH2", "MH3", "MH4"};
     const double cover[] = {0, 30.0, 29.6, 29.2, 29.0};
     const double invT[] = {0, 28.5, 28.1, 27.6, 27.4};  // the last node keeps its own invert

@@ -1,17 +1,17 @@
 #include "exchange/geotags/forms/GeopinMediaPlayer.h"
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
+#include <dlfcn.h>
+
 #include <QObject>
 #include <QRect>
-#include <QUrl>
-#include <QVideoWidget>
+#include <QString>
 
 #include <atomic>
 #include <memory>
 #include <mutex>
 #include <thread>
 
+#include "exchange/geotags/forms/GeopinMediaOutput.h"
 #include "platform/qt/QtText.h"
 #include "platform/shell/HelperProgram.h"
 
@@ -43,6 +43,19 @@ Probe ProbeVideo(const std::string& path, const std::atomic<bool>& cancel) {
     return Probe::DoesNotOpen;
 }
 
+// The media module's maker, the module loaded on the first call (and kept
+// for the rest of the run); nullptr when it cannot be found or loaded.
+MakeGeopinMediaOutputFn MediaOutputMaker() {
+    static const MakeGeopinMediaOutputFn maker = []() -> MakeGeopinMediaOutputFn {
+        const std::string path = HelperProgramPath(kGeopinMediaOutputModule);
+        if (path.empty()) return nullptr;
+        void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) return nullptr;
+        return reinterpret_cast<MakeGeopinMediaOutputFn>(::dlsym(module, kMakeGeopinMediaOutput));
+    }();
+    return maker;
+}
+
 // What a probe's thread hands back: the answer goes to the receiver while
 // the player still wants it; the player can stop the helper at any time.
 struct ProbeMailbox {
@@ -53,6 +66,7 @@ struct ProbeMailbox {
 
 // Plays in the window only what the probe helper has opened first: a video
 // file that makes the media library crash ends the helper, not the program.
+// The media library itself is loaded with the first video that opens.
 // Probes run on threads of their own, so the window never waits for one; an
 // answer that comes after another file was given is dropped.
 class QtGeopinPlayer final : public GeopinPlayer {
@@ -61,17 +75,13 @@ public:
     // file: without a usable media backend, merely making a player or a
     // video picture can end the program.
     explicit QtGeopinPlayer(QWidget* window) : window_(window) {
-        available_ = !HelperProgramPath(kProbe).empty();
+        available_ = !HelperProgramPath(kProbe).empty() && !HelperProgramPath(kGeopinMediaOutputModule).empty();
     }
 
     ~QtGeopinPlayer() override {
         onOpenStateChanged = nullptr;
         endProbe();
-        if (player_) {
-            player_->stop();
-            player_->setVideoOutput(nullptr);
-            player_->setAudioOutput(nullptr);
-        }
+        output_.reset();
     }
 
     bool available() const override { return available_; }
@@ -82,7 +92,7 @@ public:
         if (path == path_ && !stopped_ && (state_ == OpenState::Opening || state_ == OpenState::MediaOpen))
             return;
         endProbe();
-        if (player_) player_->setSource(QUrl());
+        if (output_) output_->setSource(QString());
         path_ = path;
         stopped_ = false;
         setState(OpenState::Opening);
@@ -111,25 +121,25 @@ public:
     void stop() override {
         endProbe();
         stopped_ = true;
-        if (player_) player_->stop();
+        if (output_) output_->stop();
         if (state_ == OpenState::Opening) setState(OpenState::Closed);
     }
 
     void close() override {
         endProbe();
         stopped_ = true;
-        if (player_) player_->setSource(QUrl());
+        if (output_) output_->setSource(QString());
         setState(OpenState::Closed);
     }
 
     void setVisible(bool visible) override {
         visible_ = visible;
-        if (video_) video_->setVisible(visible);
+        if (output_) output_->setVisible(visible);
     }
 
     void move(int left, int top, int width, int height) override {
         place_ = QRect(left, top, width, height);
-        if (video_) video_->setGeometry(place_);
+        if (output_) output_->setGeometry(place_);
     }
 
 private:
@@ -153,42 +163,42 @@ private:
             setState(OpenState::Failed);
             return;
         }
-        makePlayer();
-        player_->setSource(QUrl::fromLocalFile(toQString(path)));
+        if (!makeOutput()) {
+            // The media module is gone or does not load: no way of playing here.
+            available_ = false;
+            setState(OpenState::Failed);
+            return;
+        }
+        output_->setSource(toQString(path));
     }
 
-    void makePlayer() {
-        if (player_) return;
-        video_ = new QVideoWidget(window_);
-        video_->setGeometry(place_);
-        video_->setVisible(visible_);
-        audio_ = std::make_unique<QAudioOutput>();
-        player_ = std::make_unique<QMediaPlayer>();
-        player_->setAudioOutput(audio_.get());
-        player_->setVideoOutput(video_);
-        QObject::connect(player_.get(), &QMediaPlayer::mediaStatusChanged, player_.get(),
-                         [this](QMediaPlayer::MediaStatus s) { statusChanged(s); });
-        QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, player_.get(),
-                         [this](QMediaPlayer::Error e, const QString&) {
-                             if (e != QMediaPlayer::NoError && state_ == OpenState::Opening)
-                                 setState(OpenState::Failed);
-                         });
+    bool makeOutput() {
+        if (output_) return true;
+        const MakeGeopinMediaOutputFn make = MediaOutputMaker();
+        if (!make) return false;
+        output_.reset(make(window_, place_, visible_));
+        if (!output_) return false;
+        output_->onStatus = [this](GeopinMediaOutput::Status s) { statusChanged(s); };
+        output_->onError = [this] {
+            if (state_ == OpenState::Opening) setState(OpenState::Failed);
+        };
+        return true;
     }
 
-    void statusChanged(QMediaPlayer::MediaStatus s) {
+    void statusChanged(GeopinMediaOutput::Status s) {
         if (state_ != OpenState::Opening) return;
         switch (s) {
-        case QMediaPlayer::LoadedMedia:
+        case GeopinMediaOutput::Status::Loaded:
             // Open: it plays at once, as a video the user picked should.
             setState(OpenState::MediaOpen);
-            player_->play();
+            output_->play();
             break;
-        case QMediaPlayer::BufferingMedia:
-        case QMediaPlayer::BufferedMedia:
-        case QMediaPlayer::EndOfMedia:
+        case GeopinMediaOutput::Status::Buffering:
+        case GeopinMediaOutput::Status::Buffered:
+        case GeopinMediaOutput::Status::Ended:
             setState(OpenState::MediaOpen);
             break;
-        case QMediaPlayer::InvalidMedia:
+        case GeopinMediaOutput::Status::Invalid:
             setState(OpenState::Failed);
             break;
         default:
@@ -203,12 +213,10 @@ private:
     }
 
     QWidget* window_;
-    QVideoWidget* video_ = nullptr;  // owned by the window, made with the player
     QRect place_;
     bool visible_ = false;
     QObject receiver_;     // the probe's answers arrive through it
-    std::unique_ptr<QAudioOutput> audio_;  // outlives the player that plays into it
-    std::unique_ptr<QMediaPlayer> player_;
+    std::unique_ptr<GeopinMediaOutput> output_;  // made with the first video that opens
     std::shared_ptr<ProbeMailbox> mailbox_;  // of the probe running now
     unsigned generation_ = 0;
     std::string path_;

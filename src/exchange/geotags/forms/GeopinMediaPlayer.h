@@ -1,6 +1,7 @@
 #pragma once
-// The GeoPin Properties window's video player on Qt Multimedia. Only this
-// file's source sees the multimedia headers.
+// The GeoPin Properties window's video player on Qt Multimedia: each file is
+// tried in a helper program first, and the media library itself is loaded
+// (GeopinMediaOutput.h, a module of its own) with the first video that opens.
 #include <memory>
 
 #include "exchange/geotags/GeopinPlayer.h"

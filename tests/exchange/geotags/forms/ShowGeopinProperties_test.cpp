@@ -1,5 +1,7 @@
 #include "exchange/geotags/forms/ShowGeopinProperties.h"
 
+#include <dlfcn.h>
+
 #include <gtest/gtest.h>
 
 #include "common/display/PlanDisplayState.h"
@@ -265,6 +267,14 @@ TEST(GeopinPropertiesForm, TheRealPlayerOpensAVideoAndGivesUpOnABrokenOne) {
     // end of the program; what the media stack allocates here is not counted
     // as a leak (every other test of these windows is).
     test::LeakCheckPause mediaStack;
+    // The media library is loaded with the first video that opens, not with
+    // the program or the window.
+    const auto mediaLoaded = [] {
+        void* lib = ::dlopen("libQt6Multimedia.so.6", RTLD_LAZY | RTLD_NOLOAD);
+        if (lib) ::dlclose(lib);
+        return lib != nullptr;
+    };
+    EXPECT_FALSE(mediaLoaded());
     {
         forms::ShowGeopinProperties w(nullptr, [&] { return &plan; }, [] {});
         w.mediaOpenLimitMs = 30000;
@@ -275,6 +285,7 @@ TEST(GeopinPropertiesForm, TheRealPlayerOpensAVideoAndGivesUpOnABrokenOne) {
             [&] { return w.player().openState() == State::MediaOpen || w.videoNote->isVisible(); }, 45000));
         if (w.player().available()) {
             EXPECT_EQ(w.player().openState(), State::MediaOpen) << w.videoNote->text().toStdString();
+            EXPECT_TRUE(mediaLoaded());
             EXPECT_FALSE(w.videoNote->isVisible());
             w.showFile();  // activated again: the video goes on
             EXPECT_EQ(w.player().openState(), State::MediaOpen);
