@@ -94,6 +94,14 @@ TEST(BoundaryWalks, NoTrianglesAndBadLinks) {
     t = 1;
     slot = 3;
     EXPECT_THROW(WalkToBoundaryAroundVertex32(ViewOf(r), r.NumTris, t, slot), RuntimeError);
+    // Both triangles of a square linked on every side: the walk from the
+    // last goes to triangle 1 and, on its second step, to a triangle beyond
+    // the model, which is an error, not a model without a boundary.
+    ModelRecord linked = test::RecordFromTriangles(
+        {{400000, 300000, 1}, {400010, 300000, 1}, {400010, 300010, 1}, {400000, 300010, 1}}, {{1, 2, 3}, {1, 3, 4}});
+    linked.Adj[2] = TriSlots{1, 1, 1};
+    linked.Adj[1] = TriSlots{99, 99, 99};
+    EXPECT_THROW(FindBoundaryTriangle32(ViewOf(linked), t, slot), RuntimeError);
 }
 
 }  // namespace

@@ -153,6 +153,20 @@ TEST_F(FeatureSectionTest, TheModelsOwnSectionAppendsItsBreakLinesAndOrdinaryLin
         EXPECT_EQ(texts[k + 3], expected[k].text) << k;
         EXPECT_EQ(numbers[k + 3], expected[k].record) << k;
     }
+    // Lists full to their sixth crossing grow to take four more.
+    for (auto* v : {&levels, &eastings, &northings}) v->resize(7);
+    texts.resize(7);
+    numbers.resize(7);
+    modelSections().SectionFeatureLines(400000, 300100, 400100, 300100, X, Y, Z, lines, count, levels, eastings,
+                                        northings, texts, numbers, crossings, nullptr);
+    ASSERT_EQ(crossings, 10);
+    for (const std::size_t size : {levels.size(), eastings.size(), northings.size(), texts.size(), numbers.size()})
+        ASSERT_GE(size, 11u);
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_NEAR(eastings[k + 7], expected[k].e, 1e-9) << k;
+        EXPECT_EQ(texts[k + 7], expected[k].text) << k;
+        EXPECT_EQ(numbers[k + 7], expected[k].record) << k;
+    }
     // A string slot below 0: no points, and the section is not stopped.
     SplitArray<double> sx, sy, sz;
     std::int32_t points = 5;

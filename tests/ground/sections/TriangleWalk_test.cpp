@@ -115,6 +115,15 @@ TEST(FindTriangleByWalk32, LinksThatGoRoundInCirclesEndInTheScan) {
     FindTriangleByWalk32(20, 5, Bare(r), tri, edge);
     EXPECT_EQ(tri, 0);
     EXPECT_EQ(edge, 0);
+    // With triangle 2's diagonal naming triangle 2 itself, a walk to (2, 1)
+    // stays in 2 until the scan, from the last triangle down, finds the
+    // point inside triangle 1, on none of its edges.
+    r.Adj[2][2] = 2;
+    tri = 2;
+    edge = 7;
+    FindTriangleByWalk32(2, 1, Bare(r), tri, edge);
+    EXPECT_EQ(tri, 1);
+    EXPECT_EQ(edge, 0);
 }
 
 TEST(FindTriangleByWalk32, ALineBeyondAnEdgesEndDoesNotStopTheWalk) {
@@ -176,17 +185,19 @@ TEST(FindTriangleByWalk32, BadNeighbourNumbersRaiseTheRangeError) {
 }
 
 // A fan of four triangles round (10, 10); triangle 1 has no surface.
-// `rotated` lists triangle 2 from its corner (20, 20), so that the edge
-// leaving (10, 10) is its first.
-ModelRecord Fan(bool rotated = false) {
+// `rotation` lists triangle 2 from its corner (20, 20) (1), so that the
+// edge leaving (10, 10) is its first, or from (10, 10) itself (2), so that
+// it is its last.
+ModelRecord Fan(int rotation = 0) {
+    const TriSlots second[3] = {{2, 3, 5}, {3, 5, 2}, {5, 2, 3}};
     ModelRecord r = RecordFromTriangles({{0, 0, 1}, {20, 0, 2}, {20, 20, 3}, {0, 20, 4}, {10, 10, 5}},
-                                        {{1, 2, 5}, rotated ? TriSlots{3, 5, 2} : TriSlots{2, 3, 5}, {3, 4, 5}, {4, 1, 5}});
+                                        {{1, 2, 5}, second[rotation], {3, 4, 5}, {4, 1, 5}});
     r.Con[1] = 0;
     return r;
 }
 
 TEST(FindTriangleByWalk, APointAtAVertexIsCarriedToATriangleWithSurface) {
-    for (const bool rotated : {false, true}) {
+    for (const int rotated : {0, 1, 2}) {
         const ModelRecord f = Fan(rotated);
         std::int32_t tri = 1;
         int edge = 0;

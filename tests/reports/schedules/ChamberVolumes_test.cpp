@@ -420,6 +420,11 @@ TEST(ChamberVolumes, TheStraightCutTakesTrianglesEitherWayRoundAndDeclinesWhatIt
         {{kE0 - 20, kN0 - 20, 0}, {kE0 + 40, kN0 - 20, 0}, {kE0 - 20, kN0 + 40, 0}}, {{1, 2, 3}});
     oneLocation.Layers[1] = 5;
     oneLocation.RebuildLocator();
+    // A location triangle whose long side, east + north = 13.95, misses the
+    // outline's north-east corner (14) by a triangle of 0.00125 m2.
+    ModelRecord shortOfCorner = ground::test::RecordFromTriangles(
+        {{kE0 - 20, kN0 - 20, 0}, {kE0 + 33.95, kN0 - 20, 0}, {kE0 - 20, kN0 + 33.95, 0}}, {{1, 2, 3}});
+    shortOfCorner.RebuildLocator();
     const ModelRecord none;
     const ModelRecord withFlat = PlaneSquare({{1, 2, 4}, {1, 4, 3}, {5, 6, 7}});
     const ModelRecord southEastClockwise = PlaneSquare({{1, 4, 2}, {1, 4, 3}});
@@ -453,6 +458,7 @@ TEST(ChamberVolumes, TheStraightCutTakesTrianglesEitherWayRoundAndDeclinesWhatIt
         {"a location model without its triangle index", &box, &square, &unindexed, false, false, 0, 0},
         {"a location triangle without surface under the outline", &box, &square, &holedLocation, false, false, 0, 0},
         {"a location model under part of the outline", &box, &square, &partLocation, false, false, 0, 0},
+        {"a location model short of the outline's corner by 0.00125 m2", &box, &square, &shortOfCorner, false, false, 0, 0},
         {"a location model of one triangle", &box, &square, &oneLocation, false, true, 184.95, 5},
         {"ground on surface 0, its dip taken off", &box, &surfaceZero, &none, true, true, 18 * (10.275 - 0.5), 1},
     };
