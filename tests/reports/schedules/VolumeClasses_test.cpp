@@ -355,7 +355,9 @@ TEST_F(VolumeTest, TheTrenchWidthsSayWhetherAPipeIsMeasured) {
                     c.twoVolume, 1e-5)
             << c.shallow << "/" << c.deep;
         EXPECT_EQ(two.lengthWritten, c.twoMeasured) << c.shallow << "/" << c.deep;
-        if (c.twoMeasured) EXPECT_NEAR(two.planLength, 10, 1e-5);
+        if (c.twoMeasured) {
+            EXPECT_NEAR(two.planLength, 10, 1e-5);
+        }
     }
 }
 
