@@ -539,6 +539,37 @@ TEST_F(ComposerTest, TheRightColumnsBoxesAndWhatTheyHold) {
     }
 }
 
+TEST_F(ComposerTest, ACrowdedColumnGivesTheTravellerTheRoomLeftUnderTheConnections) {
+    // Thirty-four gully pipes join the 30 m MH01~MH02, 0.8 m apart from
+    // 0.5 m: their connections table reaches far down the column, so the
+    // traveller gets less than the pipe data table's height, one line under
+    // the table and one line over the cross section.
+    Grid& g = net.grid;
+    for (std::int32_t k = 0; k < 34; ++k) {
+        const std::int32_t row = 6 + k;
+        const double d = 0.5 + 0.8 * k;
+        char guid[64];
+        std::snprintf(guid, sizeof guid, "{1D4E7F20-6A3B-4C5D-8E9F-A0B1C2D3E5%02d}", k);
+        net.pipe(row, "J(MH01," + test::Num(d) + ",MH02)", "MH05", 99.2, 100.2, "S100", guid);
+        g.setText(kPipesSheet, gColPipeConnectsTo, row, kGuid1);
+        g.setText(kPipesSheet, gColPipeJNode, row, test::Num(412345 + d) + ",287654");
+        g.setText(kPipesSheet, gColPipeDownInlet, row, "99.2");
+        g.setText(kPipesSheet, gColPipeLength, row, "60.000");
+    }
+    window.LoadPages();
+    window.options.chkShow[kShowInvertLevels] = false;
+    window.options.optTrJcGraphic = kTravellerGraphic;
+    window.PreviewPage(1);
+    const auto& A = window.pageAreas;
+    ASSERT_EQ(window.page.juncSegments.size(), 34u);
+    const double table = A[3].y2 - A[3].y1;
+    ASSERT_LT(A[10].y2 - A[10].y1, table - 100);
+    ASSERT_GT(A[10].y2, A[10].y1);
+    EXPECT_GT(A[10].y1 - A[5].y2, 50);
+    EXPECT_LT(A[10].y1 - A[5].y2, 400);
+    EXPECT_NEAR(A[10].y1 - A[5].y2, A[7].y1 - A[10].y2, 1e-6);
+}
+
 TEST_F(ComposerTest, AJunctionPipePageAndItsConnections) {
     window.options.chkShow[kShowJunctionText] = true;
     window.options.optTrJcGraphic = kJunctionGraphic;
