@@ -53,12 +53,14 @@ TEST(PlotScale, AutomaticNearestAndFixed) {
     const PagePlotScale life = ChoosePlotScale(0.1, 0, 10000, 2, "1:1", "");
     EXPECT_NEAR(life.plotScale, 1, 1e-12);
     EXPECT_NEAR(life.scale, kTwipsPerMetre, 1e-6);
-    // No frame or no length: no scale, whatever the choice.
+    // No frame, a frame turned over (its top below its bottom) or no
+    // length: no scale, whatever the choice.
     struct None {
         double drawn, top, bottom;
         int index;
         const char* entry;
     } nones[] = {{drawn, 5000, 5000, 0, "auto"}, {drawn, 5000, 5000, 2, "1:500"}, {drawn, 5000, 5000, 1, "nearest..."},
+                 {drawn, 12000, 2000, 0, "auto"}, {drawn, 12000, 2000, 2, "1:500"},
                  {0, 2000, 12000, 0, "auto"},    {0, 2000, 12000, 2, "1:500"}};
     for (const None& n : nones) {
         const PagePlotScale p = ChoosePlotScale(n.drawn, n.top, n.bottom, n.index, n.entry, "50");
