@@ -454,3 +454,58 @@ TEST(ContourBoundaries, ASegmentThatIsNoEdgeMarksNothing) {
     EXPECT_TRUE(ui.boxes().empty());
     for (std::int32_t t = 1; t <= net.count; ++t) EXPECT_EQ(net.flags[t], 2);
 }
+
+TEST(ContourBoundaries, TheEdgeFromPToQIsFoundByTurningAboutP) {
+    // A fan of six anticlockwise triangles about point 1, the corners 2..7
+    // of a hexagon of radius 10 counted anticlockwise from the east:
+    // triangle k = (1, k + 1, k + 2), edge 1 shared with triangle k - 1,
+    // edge 2 on the hull, edge 3 shared with triangle k + 1.
+    PointSet p;
+    const double s = 8.660254037844386;  // 10 sin 60
+    p.add(0, 0);
+    for (const auto& [x, y] : {std::pair{10.0, 0.0}, {5, s}, {-5, s}, {-10, 0}, {-5, -s}, {5, -s}}) p.add(x, y);
+    TriTable tri(7), adj(7);
+    for (std::int32_t k = 1; k <= 6; ++k) {
+        tri[k] = {1, k + 1, k % 6 + 2};
+        adj[k] = {(k + 4) % 6 + 1, 0, k % 6 + 1};
+    }
+    ASSERT_NEAR((double)CheckConventions(p.X, p.Y, tri, adj, 6), 6 * 0.5 * 10 * s, 1e-9);
+    // Marked edges carry their start vertex negative while the step runs.
+    tri[2][1] = -tri[2][1];
+    tri[3][0] = -tri[3][0];
+    struct Case {
+        std::int32_t p, q, start;  // the search starts in the triangle of the last edge found
+        std::int32_t t;
+        int slotP, slotQ;
+    } cases[] = {
+        {1, 2, 1, 1, 1, 2},  // q at the first corner after p
+        {1, 3, 1, 1, 1, 3},  // q at the second
+        {1, 4, 1, 2, 1, 3},  // q beyond edge 3: one triangle anticlockwise
+        {1, 7, 1, 6, 1, 2},  // q beyond edge 1: one triangle clockwise
+        {1, 6, 1, 5, 1, 2},  // two triangles clockwise
+        {1, 5, 1, 3, 1, 3},  // q straight behind edge 1: anticlockwise
+        {1, 4, 5, 3, 1, 2},  // from triangle 5 clockwise to a marked vertex
+        {1, 3, 6, 1, 1, 3},  // from triangle 6 anticlockwise
+        {5, 1, 1, 3, 3, 1},  // a walk to p, then q on a marked corner
+        {2, 7, 1, 6, 3, 2},  // p on the hull: across edge 1 to q
+        {2, 4, 1, 0, 0, 0},  // no edge: q inside the angle at p
+        {2, 6, 1, 0, 0, 0},  // no edge, after a turn
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("p " + std::to_string(c.p) + " q " + std::to_string(c.q) + " from " + std::to_string(c.start));
+        // Finding the start triangle's hull edge makes it the last one found.
+        std::int32_t t = -1;
+        int sp = -1, sq = -1;
+        FindTriBoundary(p.X.data(), p.Y.data(), tri, adj, 6, c.start + 1, c.start % 6 + 2, t, sp, sq);
+        ASSERT_EQ(t, c.start);
+        ASSERT_EQ(sp, 2);
+        ASSERT_EQ(sq, 3);
+        t = -1;
+        sp = sq = 0;
+        FindTriBoundary(p.X.data(), p.Y.data(), tri, adj, 6, c.p, c.q, t, sp, sq);
+        EXPECT_EQ(t, c.t);
+        if (c.t == 0) continue;
+        EXPECT_EQ(sp, c.slotP);
+        EXPECT_EQ(sq, c.slotQ);
+    }
+}
