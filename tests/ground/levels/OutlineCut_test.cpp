@@ -129,30 +129,62 @@ TEST(ClipModelToOutline32, PointsLevelsAndBreakLinesOverAGrid) {
     }
 }
 
-// A corner on a grid vertex is that corner: the vertex is not added again,
-// and its break lines start at the corner's number.
-TEST(ClipModelToOutline32, ACornerOnAVertexIsThatCorner) {
+// A corner on a grid vertex, or on a grid edge between vertices, is that
+// corner: no point is added at it, and the grid diagonal from it to the
+// vertex (400040, 300040) inside is one break line from the corner's number.
+TEST(ClipModelToOutline32, ACornerOnAVertexOrAnEdgeIsThatCorner) {
     const ModelRecord r = GridModel(10, 10, 10, 400000, 300000, Ground);
-    const OutlinePoints p = CutTo(OutlineOutlineCut(400030, 300030, 400071.3, 300034.1, 400036.2, 300069.9), r);
-    for (std::int32_t i = 4; i <= p.count; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        EXPECT_FALSE(std::fabs(p.X[k] - 400030) < 1e-6 && std::fabs(p.Y[k] - 300030) < 1e-6) << i;
+    struct Case {
+        OutlineCorners outline;
+        std::int32_t corner;
+        double x, y;
+    } cases[] = {
+        {OutlineOutlineCut(400030, 300030, 400071.3, 300034.1, 400036.2, 300069.9), 1, 400030, 300030},
+        {OutlineOutlineCut(400071.3, 300044.1, 400046.2, 300079.9, 400035, 300035), 3, 400035, 300035},
+        {OutlineOutlineCut(400035, 300035, 400071.3, 300044.1, 400046.2, 300079.9), 1, 400035, 300035},
+    };
+    for (const Case& c : cases) {
+        const OutlinePoints p = CutTo(c.outline, r);
+        for (std::int32_t i = 4; i <= p.count; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            EXPECT_FALSE(std::fabs(p.X[k] - c.x) < 1e-6 && std::fabs(p.Y[k] - c.y) < 1e-6) << c.corner << " " << i;
+        }
+        const bool fromCorner = std::any_of(p.breakLines.begin(), p.breakLines.end(),
+                                            [&](const BreakSegment& b) { return b[0] == c.corner || b[1] == c.corner; });
+        EXPECT_TRUE(fromCorner) << c.corner;
+        std::int32_t q = 0;
+        for (std::int32_t i = 4; i <= p.count; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            if (std::fabs(p.X[k] - 400040) < 1e-9 && std::fabs(p.Y[k] - 300040) < 1e-9) q = i;
+        }
+        ASSERT_GT(q, 3) << c.corner;
+        const bool diagonal = std::any_of(p.breakLines.begin(), p.breakLines.end(), [&](const BreakSegment& b) {
+            return std::min(b[0], b[1]) == c.corner && std::max(b[0], b[1]) == q;
+        });
+        EXPECT_TRUE(diagonal) << c.corner;
     }
-    const bool fromCorner = std::any_of(p.breakLines.begin(), p.breakLines.end(),
-                                        [](const BreakSegment& b) { return b[0] == 1 || b[1] == 1; });
-    EXPECT_TRUE(fromCorner);
-    // The grid diagonal from the corner to the vertex (400040, 300040) inside
-    // is one break line between point 1 and that vertex's point.
-    std::int32_t q = 0;
-    for (std::int32_t i = 4; i <= p.count; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        if (std::fabs(p.X[k] - 400040) < 1e-9 && std::fabs(p.Y[k] - 300040) < 1e-9) q = i;
+}
+
+// A side along a grid edge, from (400032, 300030) to (400038, 300030), with
+// the third corner at (400035, 300036): the grid edge under the side is no
+// break line; the cell's diagonal crosses the other sides at (400035.333,
+// 300035.333) and (400034, 300034), its piece between them the one break
+// line.
+TEST(ClipModelToOutline32, ASideAlongAGridEdgeIsNoBreakLine) {
+    const ModelRecord r = GridModel(10, 10, 10, 400000, 300000, Ground);
+    const OutlineCorners o = OutlineOutlineCut(400032, 300030, 400038, 300030, 400035, 300036);
+    const OutlinePoints p = CutTo(o, r);
+    ASSERT_EQ(p.count, 5);
+    std::set<std::pair<long, long>> points;
+    for (std::size_t k = 4; k <= 5; ++k) {
+        points.insert({std::lround((p.X[k] - 400000) * 1000), std::lround((p.Y[k] - 300000) * 1000)});
+        EXPECT_NEAR(p.Ground[k], Ground(p.X[k], p.Y[k]), 1e-9) << k;
+        EXPECT_NEAR(p.Level[k], OutlinePlane(o, p.X[k], p.Y[k]), 1e-9) << k;
     }
-    ASSERT_GT(q, 3);
-    const bool diagonal = std::any_of(p.breakLines.begin(), p.breakLines.end(), [q](const BreakSegment& b) {
-        return std::min(b[0], b[1]) == 1 && std::max(b[0], b[1]) == q;
-    });
-    EXPECT_TRUE(diagonal);
+    EXPECT_EQ(points, (std::set<std::pair<long, long>>{{34000, 34000}, {35333, 35333}}));
+    ASSERT_EQ(p.breakLines.size(), 1u);
+    EXPECT_EQ(std::min(p.breakLines[0][0], p.breakLines[0][1]), 4);
+    EXPECT_EQ(std::max(p.breakLines[0][0], p.breakLines[0][1]), 5);
 }
 
 // Corners all off the model: the cut starts from a boundary triangle whose
@@ -162,6 +194,15 @@ TEST(ClipModelToOutline32, CornersOffTheModel) {
     // A triangle across the model's south-east corner, all its corners off.
     const OutlineCorners o = OutlineOutlineCut(400030, 299990, 400050, 299990, 400050, 300015);
     EXPECT_GT(FindOutlineStartTriangle32(o, ViewOf(r)), 0);
+    // A small outline inside the model, clear of its first triangle's first
+    // corner (400000, 300000): the cut starts from the triangle under its
+    // centroid (400024.333, 300023), in the square from (400020, 300020)
+    // below its diagonal: the square is the 11th, its first triangle the
+    // 21st. An outline round that first corner starts from triangle 1.
+    EXPECT_EQ(FindOutlineStartTriangle32(OutlineOutlineCut(400021, 300021, 400029, 300021, 400023, 300027), ViewOf(r)),
+              21);
+    EXPECT_EQ(FindOutlineStartTriangle32(OutlineOutlineCut(399995, 299995, 400005, 299995, 399995, 300005), ViewOf(r)),
+              1);
     const OutlinePoints p = CutTo(o, r);
     EXPECT_GT(p.count, 3);
     int vertex = 0;
@@ -173,6 +214,28 @@ TEST(ClipModelToOutline32, CornersOffTheModel) {
     const OutlineCorners away = OutlineOutlineCut(401000, 301000, 401010, 301000, 401000, 301010);
     EXPECT_EQ(FindOutlineStartTriangle32(away, ViewOf(r)), 0);
     EXPECT_EQ(CutTo(away, r).count, 3);
+    // Corners off the model: with the model's south-west corner outside, the
+    // start is the triangle under the centroid, of the two in its cell
+    // (triangles 2k - 1 and 2k of the k-th cell, row by row from the
+    // south-west) the north-west half.
+    struct Over {
+        double x[3], y[3];  // from 400000, 300000
+        std::int32_t triangle;
+        TriSlots corners;
+    } overs[] = {
+        {{58, -4, -20}, {44, 7, -4}, 12, {7, 13, 12}},     // centroid (11.333, 15.667)
+        {{46, 44, -22}, {33, 28, -19}, 14, {8, 14, 13}},   // (22.667, 14)
+        {{50, -8, 54}, {67, -18, -7}, 16, {9, 15, 14}},    // (32, 14)
+        {{-25, 40, 34}, {64, -8, 61}, 28, {17, 23, 22}},   // (16.333, 39)
+        // Round the model's south-west corner, triangle 1's first vertex.
+        {{-10, 46, -5}, {-10, -5, 30}, 1, {1, 2, 7}},
+    };
+    for (const Over& c : overs) {
+        const OutlineCorners over = OutlineOutlineCut(400000 + c.x[0], 300000 + c.y[0], 400000 + c.x[1],
+                                                      300000 + c.y[1], 400000 + c.x[2], 300000 + c.y[2]);
+        ASSERT_EQ(r.Tri[static_cast<std::size_t>(c.triangle)], c.corners) << c.triangle;
+        EXPECT_EQ(FindOutlineStartTriangle32(over, ViewOf(r)), c.triangle);
+    }
 
     // A model of one triangle (400000, 300000), (400010, 300000),
     // (400000, 300010), and an outline round its south-east vertex whose
@@ -187,6 +250,15 @@ TEST(ClipModelToOutline32, CornersOffTheModel) {
         {{1, 2, 3}});
     const OutlineCorners round = OutlineOutlineCut(400008, 299995, 400016, 299995, 400012, 300006);
     EXPECT_EQ(FindOutlineStartTriangle32(round, ViewOf(lone)), 1);
+    // The same outline with that side first, and one in the model's box but
+    // beyond its long edge (x + y above 10 at every corner): no side crosses.
+    EXPECT_EQ(FindOutlineStartTriangle32(OutlineOutlineCut(400012, 300006, 400008, 299995, 400016, 299995),
+                                         ViewOf(lone)),
+              1);
+    EXPECT_EQ(FindOutlineStartTriangle32(OutlineOutlineCut(400008.5, 300008.5, 400009.5, 300008.5, 400009.5,
+                                                           300009.5),
+                                         ViewOf(lone)),
+              0);
     const OutlinePoints q = CutTo(round, lone);
     ASSERT_EQ(q.count, 6);
     const double want[3][2] = {{400010, 300000}, {400009.81818, 300000}, {400009.86667, 300000.13333}};
@@ -198,6 +270,33 @@ TEST(ClipModelToOutline32, CornersOffTheModel) {
         }
         EXPECT_EQ(hits, 1) << w[0] << " " << w[1];
     }
+}
+
+// A model 20 m square in 5 m squares with two bays cut from its east side,
+// (400015..400020, 300000..300005) and (400015..400020, 300010..300020),
+// and an outline wholly inside the model's box with every corner and its
+// centroid in the bays: two corners and the centroid (400018.5, 300012.67)
+// in the north bay, one in the south. Its long sides cross the strip of
+// ground between the bays, so the cut starts there and finds ground.
+TEST(ClipModelToOutline32, AnOutlineBetweenTwoBaysStartsOnTheStripBetween) {
+    std::vector<std::array<double, 3>> pts;
+    for (int j = 0; j <= 4; ++j)
+        for (int i = 0; i <= 4; ++i) {
+            const double x = 400000 + 5 * i, y = 300000 + 5 * j;
+            pts.push_back({x, y, Ground(x, y)});
+        }
+    std::vector<TriSlots> tris;
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) {
+            if (i == 3 && j != 1) continue;  // the bays
+            const std::int32_t a = j * 5 + i + 1, b = a + 1, c = a + 6, d = a + 5;
+            tris.push_back({a, b, c});
+            tris.push_back({a, c, d});
+        }
+    const ModelRecord r = test::RecordFromTriangles(pts, tris);
+    const OutlineCorners o = OutlineOutlineCut(400018, 300019, 400019, 300018, 400018.5, 300001);
+    EXPECT_GT(FindOutlineStartTriangle32(o, ViewOf(r)), 0);
+    EXPECT_GT(CutTo(o, r).count, 3);
 }
 
 // A model without triangles gives nothing, and no crash.

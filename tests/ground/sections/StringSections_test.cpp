@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -50,6 +51,24 @@ Pt ClothoidPoint(const StringSlot& s, double l) {
     const double b = s.horzBearing[3];
     return {s.horzEasting[3] + x * std::sin(b) + y * std::sin(b + HALF_PI),
             s.horzNorthing[3] + x * std::cos(b) + y * std::cos(b + HALF_PI)};
+}
+
+// The distance from (x, y) to the clothoid's nearest point, looked for
+// within 5 cm of `l` (the chainage against the road is found to 1 cm only).
+double DistanceToClothoid(const StringSlot& s, double l, double x, double y) {
+    auto distance = [&](double u) {
+        const Pt p = ClothoidPoint(s, u);
+        return std::hypot(x - p.E, y - p.N);
+    };
+    double lo = std::max(0.0, l - 0.05), hi = std::min(100.0, l + 0.05);
+    for (int i = 0; i < 40; ++i) {
+        const double a = lo + (hi - lo) / 3, b = hi - (hi - lo) / 3;
+        if (distance(a) < distance(b))
+            hi = b;
+        else
+            lo = a;
+    }
+    return distance((lo + hi) / 2);
 }
 
 class StringSectionTest : public ::testing::Test {
@@ -122,8 +141,8 @@ TEST_F(StringSectionTest, TransitionCrossingsLieOnTheClothoid) {
 
 // A transition of 0.8 m from its origin at chainage 100 (A^2 = 400, to a
 // radius of 500) between a straight east and the end: lines square to it
-// through its points 0.1, 0.4 and 0.7 m on cross it there, at their
-// chainage. Its end, 0.8 along, turned 0.64 / 800 rad and 0.8^3 / 2400 m
+// through its origin and its points 0.1, 0.4 and 0.7 m on cross it once
+// there, at their chainage. Its end, 0.8 along, turned 0.64 / 800 rad and 0.8^3 / 2400 m
 // to the right, is worked from the Fresnel integrals.
 TEST_F(StringSectionTest, AShortTransitionIsCrossedForwardFromItsOrigin) {
     fluvanta::test::TempDir dir;
@@ -142,7 +161,7 @@ TEST_F(StringSectionTest, AShortTransitionIsCrossedForwardFromItsOrigin) {
     bool ok = false;
     ReadDesignString(dir.path().string(), "SL01", false, -1, kerb, ok, code);
     ASSERT_TRUE(ok);
-    for (double l : {0.1, 0.4, 0.7}) {
+    for (double l : {0.0, 0.1, 0.4, 0.7}) {
         // The point l along it: x = l - l^5 / (40 A^4), y = l^3 / (6 A^2),
         // the first under 0.0001 mm here.
         const double E = 412100 + l, N = 286000 - l * l * l / 2400;
@@ -189,52 +208,122 @@ TEST_F(StringSectionTest, ATransitionLooseningToItsEndIsCrossedBackFromItsOrigin
     }
 }
 
+// A transition through its origin: 0.8 m from chainage 0 with its origin
+// halfway, at (412000.4, 286000), heading due east (A^2 = 400). Before the
+// origin it bends left, after it right: s from the origin (negative
+// before), the curve lies s^3 / 2400 south of the tangent and its bearing
+// is s^2 / 800 past east. Lines square to it through its points 0.2 m
+// either side of the origin cross it there, once, at their chainage.
+TEST_F(StringSectionTest, ATransitionThroughItsOriginIsCrossedOnBothSides) {
+    fluvanta::test::TempDir dir;
+    std::filesystem::create_directories(dir.file("SL03"));
+    fluvanta::test::writeFileBytes(dir.file("SL03/SL03.NST"),
+                                   "FORMAT - KYR NEW STRING FILE VERSION 2\r\n"
+                                   "; School Lane kerb, the reverse bend\r\n"
+                                   "[HORIZONTAL ALIGNMENT]\r\n"
+                                   "0.000, 0.400, 412000.400000000, 286000.000000000, 1.570796326795, 1000.000, 400.0\r\n"
+                                   "0.800, 0.800, 412000.800000000, 285999.999973333, 1.570996326795, 0.000, 0.0\r\n"
+                                   "100.800, 100.800, 412100.800000000, 285999.979973333, 1.570996326795, 0.000, 0.0\r\n"
+                                   "[LEFT VERTICAL ALIGNMENT]\r\n"
+                                   "0.000, 47.250, 0.0\r\n"
+                                   "100.800, 46.242, 0.0\r\n");
+    std::int16_t kerb = -1, code = 0;
+    bool ok = false;
+    ReadDesignString(dir.path().string(), "SL03", false, -1, kerb, ok, code);
+    ASSERT_TRUE(ok);
+    for (double s : {-0.2, 0.2}) {
+        const double E = 412000.4 + s, N = 286000 - s * s * s / 2400;
+        const double bearing = HALF_PI + s * s / 800 + HALF_PI;
+        TransitionCrossingList x;
+        ASSERT_EQ(LineTransitionCrossings(kerb, 1, E, N, bearing, x), 1) << s;
+        EXPECT_NEAR(x.E[1], E, kChordOffset) << s;
+        EXPECT_NEAR(x.N[1], N, kChordOffset) << s;
+        EXPECT_NEAR(x.chainage[1], 0.4 + s, kChordOffset) << s;
+    }
+}
+
 // A planar model under the whole road: the section's points lie on the
 // plane and on the road, run along it, and number the triangle edges the
 // road crosses (counted here by following the road in millimetre steps)
-// plus its two ends.
+// plus its two ends; on cells of 10 m, and of 2.5 m, where an element
+// crosses more than a hundred edges and the section holds more points than
+// the lists' first block.
 TEST_F(StringSectionTest, SectionOfAPlanarModelAlongTheRoad) {
-    const double x0 = 411990.37, y0 = 285850.61, step = 10;
-    ModelRecord r = GridModel(38, 18, step, x0, y0, TestPlane);
-    Section sec;
-    SectionAlongString(slot, ViewOf(r), sec.X, sec.Y, sec.Z, sec.count);
+    for (const double step : {10.0, 2.5}) {
+        const double x0 = 411990.37, y0 = 285850.61;
+        ModelRecord r = GridModel(static_cast<int>(380 / step), static_cast<int>(180 / step), step, x0, y0, TestPlane);
+        Section sec;
+        SectionAlongString(slot, ViewOf(r), sec.X, sec.Y, sec.Z, sec.count);
 
-    long crossings = 0, last = -1;
-    for (double c = 0; c <= 350; c += 0.001) {
-        const std::int32_t el = ElementAtChainage(std::min(c, 349.9999), slot);
-        double e, n, b, rad;
-        ASSERT_TRUE(StringPointAtChainage(c, el, slot, e, n, b, rad));
-        const long t = GridTriangleOf(e, n, x0, y0, step);
-        if (last >= 0 && t != last) ++crossings;
+        long crossings = 0, last = -1;
+        for (double c = 0; c <= 350; c += 0.001) {
+            const std::int32_t el = ElementAtChainage(std::min(c, 349.9999), slot);
+            double e, n, b, rad;
+            ASSERT_TRUE(StringPointAtChainage(c, el, slot, e, n, b, rad));
+            const long t = GridTriangleOf(e, n, x0, y0, step);
+            if (last >= 0 && t != last) ++crossings;
+            last = t;
+        }
+        ASSERT_GT(crossings, 60);
+        EXPECT_EQ(sec.count, crossings + 2);
+
+        EXPECT_NEAR(sec.X[1], 412000, 1e-9);
+        EXPECT_NEAR(sec.Y[1], 286000, 1e-9);
+        double before = -1;
+        for (std::int32_t i = 1; i <= sec.count; ++i) {
+            EXPECT_NEAR(sec.Z[i], TestPlane(sec.X[i], sec.Y[i]), 1e-9) << i;
+            double chainage = 0, offset = 0;
+            AgainstRoad(sec.X[i], sec.Y[i], chainage, offset);
+            const bool onTransition = chainage > 200 && chainage < 300;
+            EXPECT_NEAR(offset, 0, onTransition ? kChordOffset : 1e-7) << i;
+            EXPECT_GT(chainage, before) << i;
+            before = chainage;
+        }
+        EXPECT_NEAR(before, 350, 1e-6);
+        // The transition's crossings against the clothoid itself.
+        int onClothoid = 0;
+        for (std::int32_t i = 1; i <= sec.count; ++i) {
+            double chainage = 0, offset = 0;
+            AgainstRoad(sec.X[i], sec.Y[i], chainage, offset);
+            if (chainage <= 200.001 || chainage >= 299.999) continue;
+            EXPECT_LE(DistanceToClothoid(road(), chainage - 200, sec.X[i], sec.Y[i]), kChordOffset) << chainage;
+            ++onClothoid;
+        }
+        EXPECT_GT(onClothoid, 15);
+    }
+}
+
+// The arc (element 2, chainage 100 to 200) with its end on a model of 6 x 6
+// cells round its chainage 190 and its start off it: walked from its end
+// back to where it leaves the model, the points still run along the string,
+// one for each triangle edge it crosses (counted here by following the arc
+// in millimetre steps).
+TEST_F(StringSectionTest, AnArcThatStartsOffTheModelRunsForwardFromWhereItComesOn) {
+    double e, n, b, rad;
+    ASSERT_TRUE(StringPointAtChainage(190, 2, slot, e, n, b, rad));
+    const double x0 = e - 12.3, y0 = n - 11.9, step = 4;
+    const ModelRecord r = GridModel(6, 6, step, x0, y0, TestPlane);
+    Section sec;
+    SectionAlongElement(slot, 2, ViewOf(r), false, false, sec.X, sec.Y, sec.Z, sec.count);
+    long crossings = 0, last = -2;
+    for (double c = 100; c <= 200; c += 0.001) {
+        ASSERT_TRUE(StringPointAtChainage(c, 2, slot, e, n, b, rad));
+        const bool on = e > x0 && e < x0 + 6 * step && n > y0 && n < y0 + 6 * step;
+        const long t = on ? GridTriangleOf(e, n, x0, y0, step) : -1;
+        if (last != -2 && t != last) ++crossings;
         last = t;
     }
-    ASSERT_GT(crossings, 60);
-    EXPECT_EQ(sec.count, crossings + 2);
-
-    EXPECT_NEAR(sec.X[1], 412000, 1e-9);
-    EXPECT_NEAR(sec.Y[1], 286000, 1e-9);
-    double before = -1;
+    ASSERT_GT(crossings, 5);
+    ASSERT_EQ(sec.count, crossings);
+    double before = 0;
     for (std::int32_t i = 1; i <= sec.count; ++i) {
         EXPECT_NEAR(sec.Z[i], TestPlane(sec.X[i], sec.Y[i]), 1e-9) << i;
         double chainage = 0, offset = 0;
         AgainstRoad(sec.X[i], sec.Y[i], chainage, offset);
-        const bool onTransition = chainage > 200 && chainage < 300;
-        EXPECT_NEAR(offset, 0, onTransition ? kChordOffset : 1e-7) << i;
+        EXPECT_NEAR(offset, 0, 1e-7) << i;
         EXPECT_GT(chainage, before) << i;
         before = chainage;
     }
-    EXPECT_NEAR(before, 350, 1e-6);
-    // The transition's crossings against the clothoid itself.
-    int onClothoid = 0;
-    for (std::int32_t i = 1; i <= sec.count; ++i) {
-        double chainage = 0, offset = 0;
-        AgainstRoad(sec.X[i], sec.Y[i], chainage, offset);
-        if (chainage <= 200.001 || chainage >= 299.999) continue;
-        const Pt p = ClothoidPoint(road(), chainage - 200);
-        EXPECT_LE(std::hypot(sec.X[i] - p.E, sec.Y[i] - p.N), kChordOffset) << chainage;
-        ++onClothoid;
-    }
-    EXPECT_GT(onClothoid, 15);
 }
 
 // Triangles whose flag is 0 give no point of their own; the ends on them
