@@ -256,6 +256,15 @@ TEST(ClipModelToOutline32, CornersOffTheModel) {
     // A triangle across the model's south-east corner, all its corners off.
     const OutlineCorners o = OutlineOutlineCut(400030, 299990, 400050, 299990, 400050, 300015);
     EXPECT_GT(FindOutlineStartTriangle32(o, ViewOf(r)), 0);
+    // A small outline inside the model, clear of its first triangle's first
+    // corner (400000, 300000): the cut starts from the triangle under its
+    // centroid (400024.333, 300023), in the square from (400020, 300020)
+    // below its diagonal: the square is the 11th, its first triangle the
+    // 21st. An outline round that first corner starts from triangle 1.
+    EXPECT_EQ(FindOutlineStartTriangle32(OutlineOutlineCut(400021, 300021, 400029, 300021, 400023, 300027), ViewOf(r)),
+              21);
+    EXPECT_EQ(FindOutlineStartTriangle32(OutlineOutlineCut(399995, 299995, 400005, 299995, 399995, 300005), ViewOf(r)),
+              1);
     const OutlinePoints p = CutTo(o, r);
     EXPECT_GT(p.count, 3);
     int vertex = 0;
@@ -303,6 +312,15 @@ TEST(ClipModelToOutline32, CornersOffTheModel) {
         {{1, 2, 3}});
     const OutlineCorners round = OutlineOutlineCut(400008, 299995, 400016, 299995, 400012, 300006);
     EXPECT_EQ(FindOutlineStartTriangle32(round, ViewOf(lone)), 1);
+    // The same outline with that side first, and one in the model's box but
+    // beyond its long edge (x + y above 10 at every corner): no side crosses.
+    EXPECT_EQ(FindOutlineStartTriangle32(OutlineOutlineCut(400012, 300006, 400008, 299995, 400016, 299995),
+                                         ViewOf(lone)),
+              1);
+    EXPECT_EQ(FindOutlineStartTriangle32(OutlineOutlineCut(400008.5, 300008.5, 400009.5, 300008.5, 400009.5,
+                                                           300009.5),
+                                         ViewOf(lone)),
+              0);
     const OutlinePoints q = CutTo(round, lone);
     ASSERT_EQ(q.count, 6);
     const double want[3][2] = {{400010, 300000}, {400009.81818, 300000}, {400009.86667, 300000.13333}};
@@ -314,6 +332,33 @@ TEST(ClipModelToOutline32, CornersOffTheModel) {
         }
         EXPECT_EQ(hits, 1) << w[0] << " " << w[1];
     }
+}
+
+// A model 20 m square in 5 m squares with two bays cut from its east side,
+// (400015..400020, 300000..300005) and (400015..400020, 300010..300020),
+// and an outline wholly inside the model's box with every corner and its
+// centroid in the bays: two corners and the centroid (400018.5, 300012.67)
+// in the north bay, one in the south. Its long sides cross the strip of
+// ground between the bays, so the cut starts there and finds ground.
+TEST(ClipModelToOutline32, AnOutlineBetweenTwoBaysStartsOnTheStripBetween) {
+    std::vector<std::array<double, 3>> pts;
+    for (int j = 0; j <= 4; ++j)
+        for (int i = 0; i <= 4; ++i) {
+            const double x = 400000 + 5 * i, y = 300000 + 5 * j;
+            pts.push_back({x, y, Ground(x, y)});
+        }
+    std::vector<TriSlots> tris;
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) {
+            if (i == 3 && j != 1) continue;  // the bays
+            const std::int32_t a = j * 5 + i + 1, b = a + 1, c = a + 6, d = a + 5;
+            tris.push_back({a, b, c});
+            tris.push_back({a, c, d});
+        }
+    const ModelRecord r = test::RecordFromTriangles(pts, tris);
+    const OutlineCorners o = OutlineOutlineCut(400018, 300019, 400019, 300018, 400018.5, 300001);
+    EXPECT_GT(FindOutlineStartTriangle32(o, ViewOf(r)), 0);
+    EXPECT_GT(CutTo(o, r).count, 3);
 }
 
 // A model without triangles gives nothing, and no crash.

@@ -141,8 +141,8 @@ TEST_F(StringSectionTest, TransitionCrossingsLieOnTheClothoid) {
 
 // A transition of 0.8 m from its origin at chainage 100 (A^2 = 400, to a
 // radius of 500) between a straight east and the end: lines square to it
-// through its points 0.1, 0.4 and 0.7 m on cross it there, at their
-// chainage. Its end, 0.8 along, turned 0.64 / 800 rad and 0.8^3 / 2400 m
+// through its origin and its points 0.1, 0.4 and 0.7 m on cross it once
+// there, at their chainage. Its end, 0.8 along, turned 0.64 / 800 rad and 0.8^3 / 2400 m
 // to the right, is worked from the Fresnel integrals.
 TEST_F(StringSectionTest, AShortTransitionIsCrossedForwardFromItsOrigin) {
     fluvanta::test::TempDir dir;
@@ -161,7 +161,7 @@ TEST_F(StringSectionTest, AShortTransitionIsCrossedForwardFromItsOrigin) {
     bool ok = false;
     ReadDesignString(dir.path().string(), "SL01", false, -1, kerb, ok, code);
     ASSERT_TRUE(ok);
-    for (double l : {0.1, 0.4, 0.7}) {
+    for (double l : {0.0, 0.1, 0.4, 0.7}) {
         // The point l along it: x = l - l^5 / (40 A^4), y = l^3 / (6 A^2),
         // the first under 0.0001 mm here.
         const double E = 412100 + l, N = 286000 - l * l * l / 2400;
@@ -205,6 +205,40 @@ TEST_F(StringSectionTest, ATransitionLooseningToItsEndIsCrossedBackFromItsOrigin
         EXPECT_NEAR(x.E[1], E, kChordOffset) << u;
         EXPECT_NEAR(x.N[1], N, kChordOffset) << u;
         EXPECT_NEAR(x.chainage[1], 0.8 - u, kChordOffset) << u;
+    }
+}
+
+// A transition through its origin: 0.8 m from chainage 0 with its origin
+// halfway, at (412000.4, 286000), heading due east (A^2 = 400). Before the
+// origin it bends left, after it right: s from the origin (negative
+// before), the curve lies s^3 / 2400 south of the tangent and its bearing
+// is s^2 / 800 past east. Lines square to it through its points 0.2 m
+// either side of the origin cross it there, once, at their chainage.
+TEST_F(StringSectionTest, ATransitionThroughItsOriginIsCrossedOnBothSides) {
+    fluvanta::test::TempDir dir;
+    std::filesystem::create_directories(dir.file("SL03"));
+    fluvanta::test::writeFileBytes(dir.file("SL03/SL03.NST"),
+                                   "FORMAT - KYR NEW STRING FILE VERSION 2\r\n"
+                                   "; School Lane kerb, the reverse bend\r\n"
+                                   "[HORIZONTAL ALIGNMENT]\r\n"
+                                   "0.000, 0.400, 412000.400000000, 286000.000000000, 1.570796326795, 1000.000, 400.0\r\n"
+                                   "0.800, 0.800, 412000.800000000, 285999.999973333, 1.570996326795, 0.000, 0.0\r\n"
+                                   "100.800, 100.800, 412100.800000000, 285999.979973333, 1.570996326795, 0.000, 0.0\r\n"
+                                   "[LEFT VERTICAL ALIGNMENT]\r\n"
+                                   "0.000, 47.250, 0.0\r\n"
+                                   "100.800, 46.242, 0.0\r\n");
+    std::int16_t kerb = -1, code = 0;
+    bool ok = false;
+    ReadDesignString(dir.path().string(), "SL03", false, -1, kerb, ok, code);
+    ASSERT_TRUE(ok);
+    for (double s : {-0.2, 0.2}) {
+        const double E = 412000.4 + s, N = 286000 - s * s * s / 2400;
+        const double bearing = HALF_PI + s * s / 800 + HALF_PI;
+        TransitionCrossingList x;
+        ASSERT_EQ(LineTransitionCrossings(kerb, 1, E, N, bearing, x), 1) << s;
+        EXPECT_NEAR(x.E[1], E, kChordOffset) << s;
+        EXPECT_NEAR(x.N[1], N, kChordOffset) << s;
+        EXPECT_NEAR(x.chainage[1], 0.4 + s, kChordOffset) << s;
     }
 }
 

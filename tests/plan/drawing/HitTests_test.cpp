@@ -252,6 +252,22 @@ TEST_F(HitTestsTest, PipeAtPointBandIsTheOuterHalfWidthAndThreePixels) {
     EXPECT_EQ(FindPipeAtPoint(*g, plan, 5, 0.31, -1), 0);
     EXPECT_EQ(FindPipeAtPoint(*g, plan, 5, 1.2, 1), 1);
     EXPECT_EQ(FindPipeAtPoint(*g, plan, -0.1, 0, 1), 0);
+    // Curved with radius 10: the centre lies right of the way down, at (5,
+    // -8.660), the arc's crown at (5, 1.340). The band runs along the arc;
+    // the same circle beyond either end, 3 degrees on at (10.446, -0.273) or
+    // (-0.446, -0.273), is off the pipe; 3 degrees short of either end,
+    // 0.52 along the arc, at (9.540, 0.250) and (0.460, 0.250), is on it.
+    g->setText(kPipesSheet, gColPipeType, 1, "P");
+    g->setText(kPipesSheet, gColPipeRadius, 1, "10");
+    const double crown = 10 - std::sqrt(75.0);
+    struct Case {
+        double x, y;
+        std::int32_t pipe;
+    };
+    for (const Case c : {Case{5, crown, 1}, Case{5, crown + 0.4, 1}, Case{5, crown + 0.6, 0}, Case{5, crown - 0.4, 1},
+                         Case{10.446, -0.273, 0}, Case{-0.446, -0.273, 0}, Case{9.540, 0.250, 1},
+                         Case{0.460, 0.250, 1}})
+        EXPECT_EQ(FindPipeAtPoint(*g, plan, c.x, c.y, -1), c.pipe) << c.x << ", " << c.y;
 }
 
 TEST_F(HitTestsTest, IndexAgreesWithAWalkOverTheRows) {

@@ -44,6 +44,126 @@ TEST_F(NodeDrawingTest, RectangularChamberTurnsWithTheNode) {
     EXPECT_NEAR(plan.primitives()[0].world[0].y, 0.65, 1e-9);
 }
 
+// The outline's four sides run corner to corner in order from the top
+// left, (-0.65, 0.5) (0.65, 0.5) (0.65, -0.5) (-0.65, -0.5) for the box 1.3
+// by 1.0 over its wall; turned clockwise about the node by its rotation,
+// then about the view's centre by the view's turn.
+TEST_F(NodeDrawingTest, RectangularChamberSidesRunCornerToCorner) {
+    struct Case {
+        double rotation, viewAngle, centreX;
+        PointD corners[4];
+    };
+    const Case cases[] = {
+        {0, 0, 0, {{-0.65, 0.5}, {0.65, 0.5}, {0.65, -0.5}, {-0.65, -0.5}}},
+        {HALF_PI, 0, 0, {{0.5, 0.65}, {0.5, -0.65}, {-0.5, -0.65}, {-0.5, 0.65}}},
+        {1.0, 0, 0, {{0.069539, 0.817107}, {0.771932, -0.276805}, {-0.069539, -0.817107}, {-0.771932, 0.276805}}},
+        {0, HALF_PI, 1, {{1.5, 1.65}, {1.5, 0.35}, {0.5, 0.35}, {0.5, 1.65}}},
+    };
+    for (const Case& c : cases) {
+        plan.clearRecord();
+        DrawNode(plan, 0, 0, "BOX", false, c.viewAngle, c.centreX, 0, c.rotation);
+        ASSERT_EQ(plan.primitives().size(), 4u);
+        for (int i = 0; i < 4; ++i) {
+            const Primitive& side = plan.primitives()[std::size_t(i)];
+            EXPECT_EQ(side.kind, Primitive::Line);
+            EXPECT_NEAR(side.world[0].x, c.corners[i].x, 1e-6) << c.rotation << " " << c.viewAngle << " side " << i;
+            EXPECT_NEAR(side.world[0].y, c.corners[i].y, 1e-6) << c.rotation << " " << c.viewAngle << " side " << i;
+            EXPECT_NEAR(side.world[1].x, c.corners[(i + 1) % 4].x, 1e-6) << c.rotation << " side " << i;
+            EXPECT_NEAR(side.world[1].y, c.corners[(i + 1) % 4].y, 1e-6) << c.rotation << " side " << i;
+        }
+    }
+    // A round chamber's centre turns with the view: (1, 0) a quarter
+    // clockwise about the origin is (0, -1).
+    plan.clearRecord();
+    DrawNode(plan, 1, 0, "MH1200", false, HALF_PI, 0, 0, 0);
+    ASSERT_EQ(plan.primitives().size(), 1u);
+    EXPECT_NEAR(plan.primitives()[0].world[0].x, 0, 1e-9);
+    EXPECT_NEAR(plan.primitives()[0].world[0].y, -1, 1e-9);
+}
+
+// The chamber's size from its definition, at 128 pixels a unit (so the
+// sizes below are whole pixels): a rectangle is width + wall across and
+// length + wall along, 1 along when it has no length and 1 across when
+// width and wall come to nothing (a corrupt library's wall of minus the
+// width); a round one is length + wall across. The
+// outline pen is the wall in pixels rounded half to even, 1 below a pixel,
+// and solid whatever the picture's own style; under 3 pixels both ways the
+// chamber is a dot.
+TEST_F(NodeDrawingTest, ChamberSizeAndPenFromItsDefinition) {
+    struct Case {
+        const char* name;
+        double width, length, wall;
+        Primitive::Kind kind;
+        double across, along;  // plan units; a circle's across is its diameter
+        int pen;  // 0: not looked at
+    };
+    const double px = 1.0 / 128;
+    const Case cases[] = {
+        {"small box", 0.5, 0.375, 0.0625, Primitive::Line, 0.5625, 0.4375, 8},
+        {"box without length", 1.25, 0, 0.125, Primitive::Line, 1.375, 1, 16},
+        {"box without size", 0.5, 0.5, -0.5, Primitive::Line, 1, 0, 0},
+        {"round", 0, 1.125, 0.125, Primitive::Ellipse, 1.25, 1.25, 16},
+        {"wall of 1.5 pixels", 0, 1, 1.5 * px, Primitive::Ellipse, 1 + 1.5 * px, 1 + 1.5 * px, 2},
+        {"wall of 2.5 pixels", 0, 1, 2.5 * px, Primitive::Ellipse, 1 + 2.5 * px, 1 + 2.5 * px, 2},
+        {"wall under a pixel", 0, 1, 0.5 * px, Primitive::Ellipse, 1 + 0.5 * px, 1 + 0.5 * px, 1},
+        {"3 pixels across", 2 * px, px, px, Primitive::Line, 3 * px, 2 * px, 1},
+        {"3 pixels along", px, 2 * px, px, Primitive::Line, 2 * px, 3 * px, 1},
+        {"2 pixels both ways", px, px, px, Primitive::Pixel, 0, 0, 4},
+    };
+    ShowWindow(plan, -4, -3, 1000.0 / 128);
+    plan.setDrawStyle(2);
+    for (const Case& c : cases) {
+        ReplaceDefinitionCollections({PlanManhole("CH", c.width, c.length, c.wall, 0x008000)}, {}, {}, {});
+        plan.clearRecord();
+        DrawNode(plan, 0, 0, "CH", false, 0, 0, 0, 0);
+        ASSERT_FALSE(plan.primitives().empty()) << c.name;
+        double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+        for (const Primitive& p : plan.primitives()) {
+            EXPECT_EQ(p.kind, c.kind) << c.name;
+            if (c.pen > 0) {
+                EXPECT_EQ(p.pen.width, c.pen) << c.name;
+            }
+            if (p.kind == Primitive::Pixel) continue;
+            EXPECT_EQ(p.pen.style, 0) << c.name;
+            if (p.kind == Primitive::Ellipse) {
+                minX = -p.world[1].x, maxX = p.world[1].x, minY = -p.world[1].x, maxY = p.world[1].x;
+                continue;
+            }
+            for (const PointD& q : p.world) {
+                minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
+                minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
+            }
+        }
+        if (c.kind == Primitive::Pixel) continue;
+        EXPECT_EQ(plan.primitives().size(), c.kind == Primitive::Line ? 4u : 1u) << c.name;
+        EXPECT_NEAR(maxX - minX, c.across, 1e-12) << c.name;
+        EXPECT_NEAR(maxY - minY, c.along, 1e-12) << c.name;
+    }
+    EXPECT_EQ(plan.DrawStyle(), 2);  // put back
+}
+
+// Pens in millimetres of the picture: a chamber without a definition is a
+// dot of 0.4 mm, a cover drawn with 0.2 mm, at 96, 300 and 600 dots an inch
+// (3.78, 11.81 and 23.62 pixels a millimetre).
+TEST_F(NodeDrawingTest, DotAndCoverPensAreMillimetresOfThePicture) {
+    struct Case {
+        double dpi;
+        int dot, cover;
+    };
+    for (const Case c : {Case{96, 2, 1}, Case{300, 5, 2}, Case{600, 9, 5}}) {
+        RecordingCanvas picture(DeviceInfo{1000, 800, c.dpi, c.dpi});
+        ShowWindow(picture, -5, -4, 10);
+        picture.setDrawWidth(7);
+        DrawNode(picture, 1, 1, "NOSUCH", false, 0, 0, 0, 0);
+        DrawNodeCover(picture, 0, 0, "MH1", "MH1200", 0, 0, 0, 0, 0, "", false);
+        ASSERT_EQ(picture.primitives().size(), 2u) << c.dpi;
+        EXPECT_EQ(picture.primitives()[0].kind, Primitive::Pixel);
+        EXPECT_EQ(picture.primitives()[0].pen.width, c.dot) << c.dpi;
+        EXPECT_EQ(picture.primitives()[1].pen.width, c.cover) << c.dpi;
+        EXPECT_EQ(picture.DrawWidth(), 7);
+    }
+}
+
 TEST_F(NodeDrawingTest, UnknownTypesAndSmallChambersAreDots) {
     for (const std::string type : {"default", "NOSUCH", ""}) {
         plan.clearRecord();
@@ -53,11 +173,14 @@ TEST_F(NodeDrawingTest, UnknownTypesAndSmallChambersAreDots) {
         EXPECT_EQ(plan.primitives()[0].pen.width, 2) << type;  // 0.4 mm at 15 twips a pixel
         EXPECT_EQ(plan.primitives()[0].pen.colour, RGB(128, 0, 0)) << type;
     }
-    // Zoomed out until the chamber is under 3 pixels both ways.
+    // Zoomed out until the chamber is under 3 pixels both ways: a dot of
+    // 1 mm (3.78 pixels) in the chamber's colour, its 0.1 wall far under a pixel.
     ShowWindow(plan, 0, 0, 1000);
     plan.clearRecord();
     DrawNode(plan, 1, 1, "MH1200", false, 0, 0, 0, 0);
     EXPECT_EQ(plan.primitives()[0].kind, Primitive::Pixel);
+    EXPECT_EQ(plan.primitives()[0].pen.width, 4);
+    EXPECT_EQ(plan.primitives()[0].pen.colour, 0x008000);
 }
 
 TEST_F(NodeDrawingTest, DefaultColourOnADarkRedBackground) {
@@ -78,6 +201,13 @@ TEST_F(NodeDrawingTest, CoverByItsDefinitionOrTheDefaultDiameter) {
     DrawNodeCover(plan, 0, 0, "MH1", "default", 0, 0, 0, 0, 0, "R600", false);
     DrawNodeCover(plan, 0, 0, "MH1", "NOSUCH", 0, 0, 0, 0, 0, "R600", false);
     EXPECT_TRUE(plan.primitives().empty());
+    // A chamber 0.01 long or less has no room for a cover.
+    for (const auto& [length, covers] : {std::pair{0.01, 0u}, std::pair{0.015, 1u}}) {
+        ReplaceDefinitionCollections({PlanManhole("TINY", 0, length, 0, 0x008000)}, {}, {}, {});
+        plan.clearRecord();
+        DrawNodeCover(plan, 0, 0, "MH1", "TINY", 0, 0, 0, 0, 0, "", false);
+        EXPECT_EQ(plan.primitives().size(), covers) << length;
+    }
 }
 
 TEST_F(NodeDrawingTest, LabelInPointsOrInPlanUnits) {

@@ -87,6 +87,12 @@ TEST_F(PipeDrawingTest, WithoutADefinitionThePipeIsDarkRedAtPointTwoMillimetres)
         EXPECT_EQ(lines()[0].pen.width, 1) << type;  // 0.2 * 56.693 / 15 = 0.76
         EXPECT_EQ(lines()[0].pen.style, 0) << type;
     }
+    // 0.2 mm is 2.36 pixels at 300 dots an inch.
+    RecordingCanvas fine(DeviceInfo{1000, 800, 300, 300});
+    ShowWindow(fine, -1, -4, 10);
+    DrawPipe(fine, straight(5, 0, 0, 0, "NOSUCH"));
+    ASSERT_EQ(fine.primitives().size(), 1u);
+    EXPECT_EQ(fine.primitives()[0].pen.width, 2);
 }
 
 TEST_F(PipeDrawingTest, ColourCloseToTheBackgroundIsInverted) {
@@ -112,6 +118,28 @@ TEST_F(PipeDrawingTest, StraightPipeStopsAtTheRoundChamberByItsOffset) {
         const Primitive l = lines()[0];
         EXPECT_NEAR(Distance(l.world[1].x, l.world[1].y, d.offX1, d.offY1), trim, 1e-9) << offset;
         EXPECT_NEAR(l.world[0].x, 0, 1e-12);  // the up end has no chamber
+    }
+}
+
+TEST_F(PipeDrawingTest, TheUpEndStopsAtItsRoundChamberByItsOffset) {
+    // Up node (0, 0) with a 1.2 round chamber: 0.6 from the node, or with an
+    // offset of 0.36 the half chord sqrt(0.36 - 0.1296) = 0.48 from the
+    // offset end; an offset of 0.9 leaves that end untrimmed.
+    for (const auto& [offset, trim] : {std::pair{0.0, 0.6}, std::pair{0.36, 0.48}, std::pair{0.9, 0.0}}) {
+        plan.clearRecord();
+        PipeDrawing d = straight(10, 0, 0, 0);
+        d.upChamberType = "MH1200";
+        d.upOffset = offset;
+        OffsetLineEnds(10, 0, 0, 0, 0, offset, d.offX1, d.offY1, d.offX2, d.offY2);
+        DrawPipe(plan, d);
+        ASSERT_EQ(lines().size(), 1u);
+        const Primitive l = lines()[0];
+        EXPECT_NEAR(Distance(l.world[0].x, l.world[0].y, d.offX2, d.offY2), trim, 1e-9) << offset;
+        // On the line between the offset ends.
+        EXPECT_NEAR(Distance(l.world[0].x, l.world[0].y, d.offX1, d.offY1),
+                    Distance(d.offX1, d.offY1, d.offX2, d.offY2) - trim, 1e-9)
+            << offset;
+        EXPECT_NEAR(l.world[1].x, 10, 1e-12);  // the down end has no chamber
     }
 }
 
@@ -148,6 +176,78 @@ TEST_F(PipeDrawingTest, StraightPipeStopsAtTheSideOfABoxChamber) {
     EXPECT_NEAR(lines()[0].world[1].x, 9.55, 1e-9);
 }
 
+// The box at the down node (5, 0), 1.2 wide and 0.9 long inside: the pipe
+// ends on whichever side it comes through. Turned a quarter with the view
+// about (0, 0), all of it turns: the end from the east lands at (0, -5.6).
+// Hz Offsets of 0.6 at both ends move the pipe from the east 0.6 south, past
+// the box's side at -0.45: it runs on to its offset end untrimmed.
+TEST_F(PipeDrawingTest, StraightPipeStopsAtTheSideItEntersABoxBy) {
+    struct Case {
+        const char* side;
+        PointD up;
+        double viewAngle, offset;
+        PointD end;
+    };
+    const Case cases[] = {
+        {"east", {10, 0}, 0, 0, {5.6, 0}},          {"west", {0, 0}, 0, 0, {4.4, 0}},
+        {"north", {5, 5}, 0, 0, {5, 0.45}},         {"south", {5, -5}, 0, 0, {5, -0.45}},
+        {"east, view turned", {10, 0}, HALF_PI, 0, {0, -5.6}},
+        {"east, offset past the box", {10, 0}, 0, 0.6, {5, -0.6}},
+    };
+    for (const Case& c : cases) {
+        plan.clearRecord();
+        PipeDrawing d = straight(5, 0, c.up.x, c.up.y);
+        d.downChamberType = "BOX";
+        d.viewAngle = c.viewAngle;
+        d.downOffset = d.upOffset = c.offset;
+        OffsetLineEnds(5, 0, c.offset, c.up.x, c.up.y, c.offset, d.offX1, d.offY1, d.offX2, d.offY2);
+        DrawPipe(plan, d);
+        ASSERT_EQ(lines().size(), 1u) << c.side;
+        EXPECT_NEAR(lines()[0].world[1].x, c.end.x, 1e-9) << c.side;
+        EXPECT_NEAR(lines()[0].world[1].y, c.end.y, 1e-9) << c.side;
+    }
+}
+
+// A curved pipe between round chambers (1.2 long) stops short of each node
+// by asin(1.2 / (2 R)) = 0.12029 of a turn about the centre (0, 0), radius 5,
+// towards the other end, the angles kept within one turn (0 to 2 pi):
+// - R 5 from the east (5, 0) clockwise down to the south (0, -5): from
+//   3 pi / 2 + 0.12029 to 2 pi - 0.12029;
+// - R -5 from the east anticlockwise up to the north (0, 5): from 0.12029 to
+//   pi / 2 - 0.12029;
+// - R 5 from 85 degrees clockwise to -5 degrees: from -5 degrees + 0.12029,
+//   past east, to 85 degrees - 0.12029.
+TEST_F(PipeDrawingTest, CurvedPipeStopsAtRoundChambersWithinOneTurn) {
+    const double trim = std::asin(0.12);
+    const double a85 = 85 * PI / 180, am5 = -5 * PI / 180;
+    struct Case {
+        const char* name;
+        PointD up, down;
+        double radius, start, end;
+    };
+    const Case cases[] = {
+        {"across the south-east", {5, 0}, {0, -5}, 5, 3 * HALF_PI + trim, TWO_PI - trim},
+        {"anticlockwise", {5, 0}, {0, 5}, -5, trim, HALF_PI - trim},
+        {"past east", {5 * std::cos(a85), 5 * std::sin(a85)}, {5 * std::cos(am5), 5 * std::sin(am5)}, 5,
+         am5 + trim, a85 - trim},
+    };
+    for (const Case& c : cases) {
+        plan.clearRecord();
+        PipeDrawing d = straight(c.down.x, c.down.y, c.up.x, c.up.y);
+        d.radius = c.radius;
+        d.downChamberType = d.upChamberType = "MH1200";
+        DrawPipe(plan, d);
+        ASSERT_EQ(plan.primitives().size(), 1u) << c.name;
+        const Primitive& arc = plan.primitives()[0];
+        ASSERT_EQ(arc.kind, Primitive::Arc) << c.name;
+        EXPECT_NEAR(arc.world[0].x, 0, 1e-9) << c.name;
+        EXPECT_NEAR(arc.world[0].y, 0, 1e-9) << c.name;
+        EXPECT_NEAR(arc.startAngle, c.start, 1e-9) << c.name;
+        EXPECT_NEAR(arc.endAngle, c.end, 1e-9) << c.name;
+        EXPECT_FALSE(arc.radiusAtStart || arc.radiusAtEnd) << c.name;
+    }
+}
+
 TEST_F(PipeDrawingTest, ArrowApexStandsATenthShortOfTheDownEnd) {
     ShowWindow(plan, -2, -8, 25);
     for (const auto& [spacing, apex] : {std::pair{10.0, 18.0}, std::pair{0.0, 20.0}, std::pair{50.0, 10.0}}) {
@@ -182,7 +282,7 @@ TEST_F(PipeDrawingTest, HalfCircleAndAChordTooLongForTheRadius) {
     ShowWindow(plan, -6, -2, 14);
     plan.setDrawWidth(3);
     plan.setDrawStyle(2);
-    plan.setDrawMode(vbCopyPen);
+    plan.setDrawMode(vbXorPen);
     PipeDrawing d = straight(0, 0, 0, 10);  // up (0, 10) to down (0, 0)
     d.radius = 5;
     DrawPipe(plan, d);
@@ -202,7 +302,7 @@ TEST_F(PipeDrawingTest, HalfCircleAndAChordTooLongForTheRadius) {
     EXPECT_TRUE(plan.primitives().empty());
     EXPECT_EQ(plan.DrawWidth(), 3);
     EXPECT_EQ(plan.DrawStyle(), 2);
-    EXPECT_EQ(plan.DrawMode(), vbCopyPen);
+    EXPECT_EQ(plan.DrawMode(), vbXorPen);  // put back, whatever the pipe drew with
 }
 
 TEST_F(PipeDrawingTest, CurvedPipeIntoABoxChamberEndsAtTheSamplesByStyle) {
@@ -228,6 +328,74 @@ TEST_F(PipeDrawingTest, CurvedPipeIntoABoxChamberEndsAtTheSamplesByStyle) {
     EXPECT_FALSE(FNINBOX3(4.4, 0.45, 5.6, 0.45, 5.6, -0.45, 4.4, -0.45, x, y));
     const double xd = 5 * std::cos(dashed), yd = 5 * std::sin(dashed);
     EXPECT_TRUE(FNINBOX3(4.4, 0.45, 5.6, 0.45, 5.6, -0.45, 4.4, -0.45, xd, yd));
+}
+
+TEST_F(PipeDrawingTest, CurvedPipeOutOfABoxChamberStartsAtTheSamplesByStyle) {
+    // The same quarter circle with the box at the up end (0, 5): samples
+    // 0.1 apart from it lie 5 sin(s / 5) east, so the box's side at 0.6
+    // holds the samples up to 0.6 along (0.5986 east) and not the one at 0.7
+    // (0.6977). The solid pipe starts on the first sample outside (bearing
+    // 0.14 from the centre, pi / 2 - 0.14 from east), the dashed one on the
+    // last inside (pi / 2 - 0.12). Turned a quarter the box is 0.45 across:
+    // 0.4 along (0.3996 east) is inside, 0.5 (0.4992) is not.
+    ShowWindow(plan, -1, -2, 8);
+    ReplaceDefinitionCollections({PlanManhole("BOX", 1.2, 0.9)},
+                                 {PlanPipe("S", 0.1, 0, "SOLID"), PlanPipe("D", 0.1, 0, "DASH")}, {}, {});
+    struct Case {
+        const char* type;
+        double rotation, endAngle;
+    };
+    for (const Case c : {Case{"S", 0, HALF_PI - 0.14}, Case{"D", 0, HALF_PI - 0.12}, Case{"S", HALF_PI, HALF_PI - 0.1}}) {
+        plan.clearRecord();
+        PipeDrawing d = straight(5, 0, 0, 5, c.type);
+        d.radius = 5;
+        d.upChamberType = "BOX";
+        d.upRotation = c.rotation;
+        DrawPipe(plan, d);
+        ASSERT_EQ(plan.primitives().size(), 1u) << c.type << " " << c.rotation;
+        EXPECT_NEAR(std::remainder(plan.primitives()[0].startAngle, TWO_PI), 0, 1e-9);  // the down end: east
+        EXPECT_NEAR(plan.primitives()[0].endAngle, c.endAngle, 1e-9) << c.type << " " << c.rotation;
+    }
+}
+
+// The half circle of radius 5 from up (0, 10) to down (0, 0): 15.708 long,
+// 158 steps, so 159 samples; the arrow's apex is sample round(0.9 x 159) =
+// 143, 14.2 along (bearing 2.84 from the centre): (1.48521, 0.22568); its
+// barbs, 15 pixels (0.21) long, stand 22.5 degrees either side of the way
+// back to sample 142, bearing 1.25920. Curved the other way (R -5) the
+// half circle runs west of the chord: everything mirrored. The half circle
+// of radius 1 from (0, 2): 3.1416 long, 33 samples, the apex sample 30, 2.9
+// along: (0.23925, 0.02904), the way back on bearing 1.27920.
+TEST_F(PipeDrawingTest, ArrowOfACurveStandsNineTenthsAlongItsSamples) {
+    ShowWindow(plan, -6, -2, 14);
+    gArrowSpacing = 10;
+    struct Case {
+        double upY, radius;
+        PointD apex;
+        double back;
+    };
+    for (const Case c : {Case{10, 5, {1.48521, 0.22568}, 1.25920}, Case{10, -5, {-1.48521, 0.22568}, -1.25920},
+                         Case{2, 1, {0.23925, 0.02904}, 1.27920}}) {
+        SCOPED_TRACE(c.radius);
+        plan.clearRecord();
+        PipeDrawing d = straight(0, 0, 0, c.upY);
+        d.radius = c.radius;
+        d.drawArrows = true;
+        DrawPipe(plan, d);
+        std::vector<Primitive> barbs;
+        for (const Primitive& p : plan.primitives())
+            if (p.kind == Primitive::Polyline) barbs.push_back(p);
+        ASSERT_EQ(barbs.size(), 1u);
+        const std::vector<PointD>& b = barbs[0].world;
+        ASSERT_EQ(b.size(), 3u);
+        EXPECT_NEAR(b[1].x, c.apex.x, 1e-5);
+        EXPECT_NEAR(b[1].y, c.apex.y, 1e-5);
+        for (int i : {0, 2}) {
+            const double bearing = std::atan2(b[i].x - b[1].x, b[i].y - b[1].y);
+            EXPECT_NEAR(std::fabs(std::remainder(bearing - c.back, TWO_PI)), PI / 8, 1e-5) << i;
+            EXPECT_NEAR(Distance(b[i].x, b[i].y, b[1].x, b[1].y), 0.21, 1e-9) << i;
+        }
+    }
 }
 
 TEST_F(PipeDrawingTest, CurvedPipeHiddenInsideAChamberDrawsNothing) {

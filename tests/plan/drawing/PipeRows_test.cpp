@@ -86,7 +86,11 @@ TEST_F(PipeRowsTest, AJunctionPipeRunsFromTheLowerOutletEnd) {
 // asin((1.2 + 2 * 0.1) / (2 * 10.3)). Printed pages turn the plan: a quarter
 // turn clockwise about (0, 0) takes the centre to (10, -20) and every angle
 // down by pi / 2. Hz Offsets of 1 at both ends move the pipe 1 to the right
-// looking from D to U: north, about (20, 11).
+// looking from D to U: north, about (20, 11). A half circle of radius 0.5
+// from U to D (11, 10) turns the same way about (10.5, 10), radii 0.8 and
+// 0.2. From U (30, 10) to D (10, 10) R > 0 bends south: west round to east.
+// The angles are drawn as they are, 0 to 2 pi: a negative one would draw a
+// radius line.
 TEST_F(PipeRowsTest, ACurvedPipesTrenchIsTwoDottedArcsBetweenTheWalls) {
     const double trim = std::asin(1.4 / 20.6);
     struct Case {
@@ -96,17 +100,20 @@ TEST_F(PipeRowsTest, ACurvedPipesTrenchIsTwoDottedArcsBetweenTheWalls) {
         double turn;
         PointD centre;
         double start, end, r1, r2;
+        double downX = 30, upX = 10;
     } cases[] = {
         {"10", "OPEN", "", 0, {20, 10}, 0, PI, 10.3, 9.7},
         {"-10", "OPEN", "", 0, {20, 10}, PI, 0, 9.7, 10.3},
         {"10", "MH1200", "", 0, {20, 10}, trim, PI, 10.3, 9.7},
         {"10", "OPEN", "", HALF_PI, {10, -20}, 3 * HALF_PI, HALF_PI, 10.3, 9.7},
         {"10", "OPEN", "1", 0, {20, 11}, 0, PI, 10.3, 9.7},
+        {"0.5", "OPEN", "", 0, {10.5, 10}, 0, PI, 0.8, 0.2, 11},
+        {"10", "OPEN", "", 0, {20, 10}, PI, 0, 10.3, 9.7, 10, 30},
     };
-    node(1, "U", 10, 10, "OPEN");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.radius) + " " + c.downType + " " + c.offset + " " + std::to_string(c.turn));
-        node(2, "D", 30, 10, c.downType);
+        node(1, "U", c.upX, 10, "OPEN");
+        node(2, "D", c.downX, 10, c.downType);
         pipe(1, "D", "U", "PVC150", c.radius);
         g->setText(kPipesSheet, gColPipeDownOffset, 1, c.offset);
         g->setText(kPipesSheet, gColPipeUpOffset, 1, c.offset);
@@ -122,6 +129,8 @@ TEST_F(PipeRowsTest, ACurvedPipesTrenchIsTwoDottedArcsBetweenTheWalls) {
             EXPECT_NEAR(arcs[k].world[1].x, radii[k], 1e-9);
             ExpectSameAngle(arcs[k].startAngle, c.start, "start");
             ExpectSameAngle(arcs[k].endAngle, c.end, "end");
+            EXPECT_FALSE(arcs[k].radiusAtStart);
+            EXPECT_FALSE(arcs[k].radiusAtEnd);
             EXPECT_EQ(arcs[k].pen.colour, 0xFF00FF);
             EXPECT_EQ(arcs[k].pen.style, 2);
             EXPECT_EQ(arcs[k].pen.width, 1);

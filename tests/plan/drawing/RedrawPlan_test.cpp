@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "network/worksheets/Lookups.h"
 #include "plan/PlanTestSupport.h"
@@ -20,6 +21,7 @@ namespace {
 class FakeModels : public PlanModelSource {
 public:
     int draws = 0;
+    bool busyWhileDrawing = false;  // a redraw is known to be under way while it draws
     std::uint64_t stamp = 1;
     int modelCount() const override { return 1; }
     PlanModelInfo info(int) const override {
@@ -34,6 +36,7 @@ public:
     }
     void draw(int, Canvas& p, const PlanWindow&) override {
         ++draws;
+        busyWhileDrawing = RedrawBusy();
         p.Line(0, 0, 50, 50, RGB(0, 200, 0), LineKind::FilledBox);
     }
     int primaryModel() const override { return 1; }
@@ -229,6 +232,7 @@ TEST_F(RedrawPlanTest, AFullRedrawChecksTheLibraryCellsOfEveryNode) {
         {"MH2", "NOT IN THE LIBRARY", "", "", 30, {kOrange, kWhite, kWhite}},
         {"MH9", "BOX", "X900", "S1", 5000, {kWhite, kOrange, kOrange}},  // far out of view
         {"", "NOPE", "", "", 20, {kWhite, kWhite, kWhite}},              // no ID: not checked
+        {"MH10", "NOPE", "", "", 40, {kOrange, kWhite, kWhite}},         // the sheet's last row
     };
     const std::int32_t cols[3] = {gColNodeType, gColNodeCoverType, gColNodeCoverSlab};
     std::int32_t row = 0;
@@ -324,6 +328,8 @@ TEST_F(RedrawPlanTest, AStatementThatFailsAsksAbortRetryOrIgnoreAndMarksItsRow) 
         user.clearEvents();
         for (int sheet : {kNodesSheet, kPipesSheet})
             for (std::int32_t r = 1; r <= 3; ++r) g->setBackColor(sheet, CellRange::rowOf(r), Rgb(255, 255, 255));
+        g->setActiveSheet(kNodesSheet);
+        g->setActiveCell(4, 3);
         g->setActiveSheet(kPipesSheet);
         g->setActiveCell(3, 2);
         FailingCanvas picture(DeviceInfo{1000, 800, 96, 96});
@@ -358,6 +364,8 @@ TEST_F(RedrawPlanTest, AStatementThatFailsAsksAbortRetryOrIgnoreAndMarksItsRow) 
             EXPECT_EQ(g->activeCol(), 1);
             EXPECT_EQ(g->activeRow(), 1);
             EXPECT_EQ(picture.DrawMode(), vbCopyPen);
+            EXPECT_EQ(picture.DrawWidth(), 1);
+            EXPECT_EQ(picture.DrawStyle(), 0);
         } else {
             EXPECT_EQ(g->activeSheet(), kPipesSheet);
             EXPECT_EQ(g->activeCol(), 3);
@@ -426,6 +434,8 @@ TEST_F(RedrawPlanTest, TheLayersUnderTheNetworkComeFromTheCache) {
     FakeCache cache;
     redraw(false, &cache);
     EXPECT_EQ(models.draws, 1);
+    EXPECT_TRUE(models.busyWhileDrawing);
+    EXPECT_FALSE(RedrawBusy());
     EXPECT_EQ(cache.stores, 1);
     redraw(false, &cache);
     EXPECT_EQ(models.draws, 1);
@@ -464,6 +474,76 @@ TEST_F(RedrawPlanTest, MarksOnTopOfEverything) {
     EXPECT_DOUBLE_EQ(gPlanScaleHeight, plan.ScaleHeight());
     EXPECT_EQ(plan.DrawMode(), vbCopyPen);
     EXPECT_EQ(plan.FillStyle(), 1);
+}
+
+// The row marker stands only when both its corner coordinates are set: a
+// circle a fiftieth of the view's height (48 / 50) about them, 2 pixels
+// wide; the section line only when both its ends are set, its middle handle
+// filled green.
+TEST_F(RedrawPlanTest, TheMarksNeedBothTheirPoints) {
+    struct Case {
+        double cornerY;
+        bool end;
+        int circles;  // reversible circles: the row marker and the section's three handles
+    };
+    for (const Case c : {Case{30, true, 4}, Case{1e20, true, 3}, Case{30, false, 1}}) {
+        SCOPED_TRACE(std::to_string(c.cornerY) + (c.end ? " with the end" : " without the end"));
+        gFirstCornerX = 30;
+        gFirstCornerY = c.cornerY;
+        gSectionStartSet = true;
+        gSectionEndSet = c.end;
+        gSectionLine = {0, 20, 0, 20, 10, 10};
+        redraw();
+        int circles = 0, marker = 0, greenCentre = 0;
+        for (const Primitive& x : plan.primitives()) {
+            if (x.kind != Primitive::Ellipse || x.drawMode != vbNotXorPen) continue;
+            ++circles;
+            if (std::fabs(x.world[0].x - 30) < 1e-9 && std::fabs(x.world[0].y - 30) < 1e-9) {
+                ++marker;
+                EXPECT_NEAR(x.world[1].x, 48.0 / 50, 1e-9);
+                EXPECT_EQ(x.pen.width, 2);
+            }
+        }
+        // The middle handle (10, 10) is drawn in the picture's pixels: (250, 550).
+        for (const Primitive& x : plan.primitives())
+            greenCentre += x.kind == Primitive::Ellipse && x.brush.colour == 0xFF00u &&
+                           std::fabs((x.device[0].x + x.device[1].x) / 2 - 250) <= 1 &&
+                           std::fabs((x.device[0].y + x.device[1].y) / 2 - 550) <= 1;
+        EXPECT_EQ(circles, c.circles);
+        EXPECT_EQ(marker, c.cornerY == 30 ? 1 : 0);
+        EXPECT_EQ(greenCentre, c.end ? 1 : 0);
+    }
+}
+
+// A label over a geotag pin is written on a patch of the background; the
+// labels after it are transparent again, and so is the picture.
+TEST_F(RedrawPlanTest, OnlyALabelOverAPinIsWrittenOnAPatch) {
+    gGeotagPinCovers = [](Canvas&) { return std::vector<PlanBox>{{8, 8, 14, 12}}; };  // MH1 at (10, 10)
+    gShowOrder = {0, 1};
+    redraw();
+    gGeotagPinCovers = nullptr;
+    std::map<std::string, bool> opaque;
+    for (const Primitive& x : plan.primitives()) {
+        if (!IsText(x)) continue;
+        opaque[x.text] = x.opaque;
+        EXPECT_EQ(x.drawMode, vbCopyPen) << x.text;
+    }
+    EXPECT_EQ(opaque, (std::map<std::string, bool>{{"MH1", true}, {"MH2", false}, {"MH3", false}}));
+    EXPECT_TRUE(plan.FontTransparent());
+}
+
+// A pipe that reaches half a metre into the view from beyond its left edge
+// (the view starts at -5) is drawn.
+TEST_F(RedrawPlanTest, APipeReachingInFromBeyondTheViewIsDrawn) {
+    node(4, "U", -30, 10, "NOPE");
+    node(5, "D", -4.5, 10, "NOPE");
+    pipe(3, "D", "U");
+    redraw();
+    bool drawn = false;
+    for (const Primitive& x : plan.primitives())
+        drawn = drawn || (IsPipe(x) && std::fabs(std::min(x.world[0].x, x.world[1].x) + 30) < 1e-9 &&
+                          std::fabs(std::max(x.world[0].x, x.world[1].x) + 4.5) < 1e-9);
+    EXPECT_TRUE(drawn);
 }
 
 // What a redraw put on the picture, primitive by primitive: kind, device

@@ -82,6 +82,27 @@ TEST(LayOutPlotWindow, CustomPlotSpaceAndMargins) {
     EXPECT_NEAR(out.y2, 100, 1e-9);
     EXPECT_NEAR(out.x2, 50, 1e-9);
     EXPECT_NEAR(out.drawOriginY, (16838 - 283 - (1000 + T * 0.1)) * 1000 / T + 100 + 283 * 1000 / T, 1e-9);
+    // Turned, the space's top edge (2000 twips down) lies along the paper's left.
+    EXPECT_NEAR(out.drawOriginX, -2000 * 1000 / T - 567 * 1000 / T, 1e-9);
+}
+
+// Without a banner the box is the page inside all four margins (567 twips
+// left, 283 right, 283 top, 567 bottom), its top left corner on the left
+// and top margins.
+TEST(LayOutPlotWindow, APlainPageLosesAllFourMargins) {
+    PlanPageSetting page;
+    page.pageWidth = 11906;
+    page.pageHeight = 16838;
+    page.twipsPerUnit = T;
+    page.leftMargin = 567;
+    page.rightMargin = 283;
+    page.topMargin = 283;
+    page.bottomMargin = 567;
+    const PlanPageWindow out = LayOutPlotWindow(PlotWindowRecord{1000, 2000, 0, 500, 0}, page);
+    EXPECT_NEAR(out.x2, 1000 + (11906 - 567 - 283) * 500 / T, 1e-9);
+    EXPECT_NEAR(out.y2, 2000 + (16838 - 283 - 567) * 500 / T, 1e-9);
+    EXPECT_NEAR(out.drawOriginX, 1000 - 567 * 500 / T, 1e-9);
+    EXPECT_NEAR(out.drawOriginY, out.y2 + 283 * 500 / T, 1e-9);
 }
 
 class PlotRunTest : public ::testing::Test {
@@ -117,6 +138,52 @@ TEST_F(PlotRunTest, WindowsGrowKeepingTheirRecords) {
     EXPECT_EQ(gPlotScale, 0);
 }
 
+// Window 0 can be stored on an empty list; a window past the list's end
+// reads as all 0, also where an earlier, longer list left its records.
+TEST_F(PlotRunTest, WindowZeroIsStoredOnAnEmptyListAndNoneIsReadPastItsEnd) {
+    gPlotWindows.clear();
+    gPlotOriginX = 10;
+    gPlotScale = 250;
+    StorePlotWindow(0);
+    ASSERT_EQ(gPlotWindows.size(), 1u);
+    EXPECT_EQ(gPlotWindows[0].OriginX, 10);
+    EXPECT_EQ(gPlotWindows[0].Scale, 250);
+    gPlotWindows.assign(5, PlotWindowRecord{7, 8, 0.5, 500, 2});
+    gPlotWindows.resize(3);
+    LoadPlotWindow(3);
+    EXPECT_EQ(gPlotOriginX, 0);
+    EXPECT_EQ(gPlotScale, 0);
+    EXPECT_EQ(gPlotOverlap, 0);
+}
+
+// Everything a print run keeps goes back to its start.
+TEST_F(PlotRunTest, ResetClearsEveryPartOfTheRun) {
+    gPlotWindowIndex = 2;
+    gPrintableHeightUnits = 5;
+    gDrawingTitleLines = {"A", "B", "C"};
+    gDrawingNumber = "D-101";
+    gBannerClient = "Client";
+    gBannerDatum = "OD";
+    gBannerGrid = "OS";
+    gBannerIssue = "P1";
+    gBannerSurveyor = "Survey";
+    gBannerNotes[3] = "Note";
+    gFeaturesToShow = 3;
+    gPrintAreaPending = true;
+    gPlanPageBusy = true;
+    ResetPlotRun();
+    EXPECT_EQ(gPlotWindowIndex, 0);
+    EXPECT_EQ(gPrintableHeightUnits, 0);
+    EXPECT_EQ(gDrawingTitleLines, (std::array<std::string, 3>{}));
+    for (const std::string* t : {&gDrawingNumber, &gBannerClient, &gBannerDatum, &gBannerGrid, &gBannerIssue,
+                                 &gBannerSurveyor})
+        EXPECT_EQ(*t, "");
+    EXPECT_EQ(gBannerNotes, (std::array<std::string, 10>{}));
+    EXPECT_EQ(gFeaturesToShow, 0);
+    EXPECT_FALSE(gPrintAreaPending);
+    EXPECT_FALSE(gPlanPageBusy);
+}
+
 TEST_F(PlotRunTest, PrintAreaCaption) {
     EXPECT_EQ(PrintAreaCaption(), "none selected");
     gPlotAreaSet = true;
@@ -129,24 +196,38 @@ TEST_F(PlotRunTest, PrintAreaCaption) {
 }
 
 TEST_F(PlotRunTest, PlotAreaSizesFromPageOrBanner) {
+    // Millimetres of paper: the page 11906 by 16838 twips; a banner's space
+    // 100 mm across and 50 mm down from (1000, 2000) twips, standing on end
+    // when the banner is turned.
     gPageDrawWidth = 11906;
     gPrintableHeight = 16838;
     SetPlotAreaSizes(false);
+    EXPECT_NEAR(gPlotAreaWidth, 11906 * 1000 / T, 1e-9);
     EXPECT_NEAR(gPrintableHeightUnits, 16838 * 1000 / T, 1e-9);
-    gBannerPlotSpace = {0, 0, 5669.3f, 2834.65f, 0, 0, 0, 0, 0};
-    gBannerRotated = true;
-    SetPlotAreaSizes(true);
-    EXPECT_NEAR(gPrintableHeightUnits, 100, 1e-3);
-    EXPECT_NEAR(gPlotAreaHeight, 100, 1e-3);
+    EXPECT_NEAR(gPlotAreaHeight, 16838 * 1000 / T, 1e-9);
+    gBannerPlotSpace = {1000, 2000, 6669.3f, 4834.65f, 0, 0, 0, 0, 0};
+    for (const bool turned : {false, true}) {
+        gBannerRotated = turned;
+        SetPlotAreaSizes(true);
+        EXPECT_NEAR(gPlotAreaWidth, turned ? 50 : 100, 1e-3) << turned;
+        EXPECT_NEAR(gPrintableHeightUnits, turned ? 100 : 50, 1e-3) << turned;
+        EXPECT_NEAR(gPlotAreaHeight, turned ? 100 : 50, 1e-3) << turned;
+    }
 }
 
 // ---- the page on a recording printer ------------------------------------------------
 
 class PreviewPictures : public PlanPagePreview {
 public:
-    RecordingCanvas picture{DeviceInfo{400, 300, 96, 96}};
+    explicit PreviewPictures(DeviceInfo device = DeviceInfo{400, 300, 96, 96}) : picture(device), second(device) {}
+    RecordingCanvas picture;
+    RecordingCanvas second;  // window 1's, for sheets of two plot spaces
     int drawn = 0;
-    Canvas* previewPicture(int index) override { return index == 0 ? &picture : nullptr; }
+    std::vector<int> asked;  // the windows whose pictures were asked for
+    Canvas* previewPicture(int index) override {
+        asked.push_back(index);
+        return index == 0 ? &picture : index == 1 ? &second : nullptr;
+    }
     void previewDrawn(int) override { ++drawn; }
 };
 
@@ -180,6 +261,9 @@ protected:
         ResetPlotRun();
         ResetPrintingState();
         gReadCustomBanner = nullptr;
+        gPrintCustomBanner = nullptr;
+        gPrintSimpleBanner = nullptr;
+        gDrawGeotagPinsOnPage = nullptr;
         PlanTest::TearDown();
     }
     static bool HasText(const std::vector<Primitive>& ps, const std::string& t) {
@@ -216,6 +300,7 @@ TEST_F(PlanPageTest, NodeNamesLandWhereThePaperTransformPutsThem) {
         // edge at 1:500 is 20 mm of paper, 20 mm / 25.4 * 600 dpi pixels.
         const double expected = 10 * (T / 500) / (1440.0 / page.device.dpiX);
         EXPECT_NEAR(p.device.at(0).x, expected + gTextOffsetX * (T / 500) / (1440.0 / page.device.dpiX), 30);
+        EXPECT_EQ(p.drawMode, vbCopyPen);  // ink on paper, never the rubber-band pen
         return;
     }
     FAIL() << "no label";
@@ -275,13 +360,18 @@ TEST_F(PlanPageTest, LabelHeightsOnPaperInPointsAndPlanUnits) {
 
 TEST_F(PlanPageTest, TurnedWindowLeavesOutWhatFallsOutsideItsBox) {
     // Turned 90 degrees clockwise, a node east of the origin falls below it.
-    gPlotWindows[0].Rotation = std::numbers::pi / 2;
-    gShowOrder = {0, 1};
-    ASSERT_EQ(print(), PlanPageResult::Printed);
-    const auto& ps = printer->lastDocument()[0].primitives;
-    EXPECT_FALSE(HasText(ps, "MH2"));
-    EXPECT_FALSE(HasText(ps, "MH1"));
-    EXPECT_DOUBLE_EQ(gFeatureDrawRotation, 0);  // put back
+    // Turned 1 radian, MH1 (10 east, 10 north of the origin) lands 3.01
+    // below it (10 cos 1 - 10 sin 1), MH3 (30, 30) 9.03 below.
+    for (const double turn : {std::numbers::pi / 2, 1.0}) {
+        gPlotWindows[0].Rotation = turn;
+        gShowOrder = {0, 1};
+        ASSERT_EQ(print(), PlanPageResult::Printed);
+        const auto& ps = printer->lastDocument()[0].primitives;
+        EXPECT_FALSE(HasText(ps, "MH2")) << turn;
+        EXPECT_FALSE(HasText(ps, "MH1")) << turn;
+        EXPECT_FALSE(HasText(ps, "MH3")) << turn;
+        EXPECT_DOUBLE_EQ(gFeatureDrawRotation, 0);  // put back
+    }
 }
 
 TEST_F(PlanPageTest, WindowWithoutScaleAndBusyDrawNothing) {
@@ -354,15 +444,23 @@ TEST_F(PlanPageTest, BannerPaperWithinFortyMillimetresMatches) {
     };
     EXPECT_EQ(print(), PlanPageResult::Printed);
     EXPECT_TRUE(user.boxes().empty());
-    // 41 mm off: asked; "No Banner" prints this sheet without it and keeps
-    // the user's banner setting.
+    // 41 mm off: asked; "No Banner" prints this sheet without it, on the
+    // whole page (104.99 m across at 1:500), and keeps the user's banner
+    // setting.
     offMm = 41;
+    int banners = 0;
+    gPrintCustomBanner = [&](Canvas&, const CustomBannerLayout&, const PlotWindowRecord&) { ++banners; };
     user.pushAnswer(1);
     EXPECT_EQ(print(), PlanPageResult::Printed);
+    gPrintCustomBanner = nullptr;
+    EXPECT_EQ(banners, 0);
+    EXPECT_NEAR(gPrintBoxX2 - gPrintBoxX1, 11904 * 500 / T, 1e-6);
     ASSERT_EQ(user.boxes().size(), 1u);
     EXPECT_NE(user.boxes()[0].text.find("It applies to paper size 251mm x 338mm while you have a paper size "
                                         "210mm x 297mm."),
               std::string::npos);
+    EXPECT_EQ(user.boxes()[0].captions, (std::vector<std::string>{"&Continue", "&No Banner", "Cancel"}));
+    EXPECT_EQ(user.boxes()[0].defaultButton, 0);  // Enter goes on with the banner
     EXPECT_EQ(gBannerPosition, 5);
     EXPECT_EQ(printer->documentsFinished(), 2);
     user.pushAnswer(2);  // Cancel
@@ -405,6 +503,25 @@ TEST_F(PlanPageTest, ATurnedBannerMatchesThePaperItIsTurnedOnto) {
                 << user.boxes()[0].text;
         }
     }
+    // Turned and still not the paper: the question names the banner's paper
+    // as it stands turned, 420 by 297 mm.
+    user.clearEvents();
+    gReadCustomBanner = [](const std::string&) {
+        CustomBannerLayout b;
+        b.paperWidth = 297 * 56.693;
+        b.paperHeight = 420 * 56.693;
+        b.rotated = true;
+        b.hasPlotArea = true;
+        b.plotSpaces = {{0, 0, 100 * 56.693, 50 * 56.693}};
+        return std::optional<CustomBannerLayout>(b);
+    };
+    user.pushAnswer(2);  // Cancel
+    EXPECT_EQ(print(), PlanPageResult::Cancelled);
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_NE(user.boxes()[0].text.find("It applies to paper size 420mm x 297mm while you have a paper size "
+                                        "210mm x 297mm."),
+              std::string::npos)
+        << user.boxes()[0].text;
 }
 
 TEST_F(PlanPageTest, PreviewDrawsOnItsPictureAndNeverOnThePrinter) {
@@ -434,6 +551,13 @@ TEST_F(PlanPageTest, FlowArrowsKeepTheirScreenSizeOnPaperAndTheSettingStays) {
         if (p.kind == Primitive::Polyline && p.device.size() == 3) widest = std::max(widest, p.pen.width);
     // 2 screen pixels at 96 dpi are 12.5 at 600 dpi.
     EXPECT_GE(widest, 12);
+    // A preview is a screen picture, however fine: its arrows keep their 2 pixels.
+    PreviewPictures preview(DeviceInfo{800, 600, 192, 192});
+    ASSERT_EQ(DrawPlanPage(&preview, *g, gShowOrder, show, -1, ""), PlanPageResult::Printed);
+    widest = 0;
+    for (const Primitive& p : preview.picture.primitives())
+        if (p.kind == Primitive::Polyline && p.device.size() == 3) widest = std::max(widest, p.pen.width);
+    EXPECT_EQ(widest, 2);
 }
 
 }  // namespace
@@ -974,6 +1098,589 @@ TEST_F(PlanPageTest, TrenchesPrintDottedByStepsOnThePage) {
         EXPECT_EQ(p.pen.width, 1);
     }
     EXPECT_EQ(lines, 4);
+}
+
+}  // namespace
+}  // namespace fluvanta::test
+
+namespace fluvanta::test {
+namespace {
+
+// The plan rectangle a turned plot box covers: its corners turned back
+// anticlockwise about the origin corner. The box 40 x 30 from (1000, 2000):
+// a quarter turn takes (40, 0) to (0, 40) and (0, 30) to (-30, 0); an eighth
+// takes (40, 0) to (28.284, 28.284), (40, 30) to (7.071, 49.497) and (0, 30)
+// to (-21.213, 21.213), so only the origin corner is lowest.
+TEST(PlotBoxWorldBounds, TurnedBoxesCoverEachOfTheirCorners) {
+    struct Case {
+        double rotation, minX, minY, maxX, maxY;
+    };
+    const Case cases[] = {
+        {0, 1000, 2000, 1040, 2030},
+        {std::numbers::pi / 2, 970, 2000, 1000, 2040},
+        {std::numbers::pi / 4, 978.787, 2000, 1028.284, 2049.497},
+        {-std::numbers::pi / 2, 1000, 1960, 1030, 2000},
+    };
+    for (const Case& c : cases) {
+        PlanPageWindow w;
+        w.x1 = 1000, w.y1 = 2000, w.x2 = 1040, w.y2 = 2030;
+        w.rotation = c.rotation;
+        double minX, minY, maxX, maxY;
+        PlotBoxWorldBounds(w, minX, minY, maxX, maxY);
+        EXPECT_NEAR(minX, c.minX, 1e-3) << c.rotation;
+        EXPECT_NEAR(minY, c.minY, 1e-3) << c.rotation;
+        EXPECT_NEAR(maxX, c.maxX, 1e-3) << c.rotation;
+        EXPECT_NEAR(maxY, c.maxY, 1e-3) << c.rotation;
+    }
+}
+
+// The page is clipped to the plot box, in the page's pixels. A4 on the PDF
+// printer at 600 dpi is 4960 x 7015 pixels; a left strip takes 100 mm
+// (2362.2 pixels) off the left, a top strip 30 mm (708.66) off the top; the
+// region stands on whole pixels.
+TEST_F(PlanPageTest, ThePlotBoxClipsThePage) {
+    struct Case {
+        int position;
+        double left, top, right, bottom;
+    };
+    gPlotOption2 = -1;
+    for (const Case c : {Case{2, 2362.2, 0, 4960, 7015}, Case{1, 0, 708.66, 4960, 7015}}) {
+        gBannerPosition = c.position;
+        ASSERT_EQ(print(), PlanPageResult::Printed);
+        std::vector<Region> clips;
+        for (const Primitive& p : printer->lastDocument()[0].primitives)
+            if (p.kind == Primitive::SetClip) clips.push_back(p.region);
+        ASSERT_EQ(clips.size(), 1u) << c.position;
+        EXPECT_EQ(clips[0].kind, Region::Rectangle);
+        ASSERT_EQ(clips[0].points.size(), 2u);
+        EXPECT_NEAR(clips[0].points[0].x, c.left, 0.5) << c.position;
+        EXPECT_NEAR(clips[0].points[0].y, c.top, 0.5) << c.position;
+        EXPECT_NEAR(clips[0].points[1].x, c.right, 0.5) << c.position;
+        EXPECT_NEAR(clips[0].points[1].y, c.bottom, 0.5) << c.position;
+    }
+}
+
+// A pipe that crosses any edge of the box prints, though most of it and
+// one of its nodes lie outside. At 1:500 the box from (1000, 2000) is the
+// A4 page, 104.99 by 148.48 m; each pipe reaches 5 m inside.
+TEST_F(PlanPageTest, PipesCrossingEachEdgeOfTheBoxPrint) {
+    g->clearRange(kNodesSheet, CellRange::rows(1, 5));
+    g->clearRange(kPipesSheet, CellRange::rows(1, 5));
+    struct Case {
+        const char* edge;
+        double x1, y1, x2, y2;
+    };
+    const Case cases[] = {
+        {"left", 970, 2050, 1005, 2050},
+        {"right", 1100, 2060, 1130, 2060},
+        {"bottom", 1050, 1970, 1050, 2005},
+        {"top", 1060, 2143.48, 1060, 2170},
+    };
+    std::int32_t row = 1;
+    for (const Case& c : cases) {
+        node(2 * row - 1, std::string("U") + c.edge, c.x1, c.y1);
+        node(2 * row, std::string("D") + c.edge, c.x2, c.y2);
+        pipe(row, std::string("D") + c.edge, std::string("U") + c.edge);
+        ++row;
+    }
+    gShowOrder = {0, 2};
+    ASSERT_EQ(print(), PlanPageResult::Printed);
+    for (const Case& c : cases) {
+        bool printed = false;
+        for (const Primitive& p : printer->lastDocument()[0].primitives) {
+            if (p.kind != Primitive::Line || !p.userUnits || p.pen.colour != 0xFF0000u) continue;
+            bool onIt = true;
+            for (const PointD& q : p.world)
+                onIt = onIt && (c.y1 == c.y2 ? std::fabs(q.y - c.y1) < 1e-6 && q.x > c.x1 && q.x < c.x2
+                                             : std::fabs(q.x - c.x1) < 1e-6 && q.y > c.y1 && q.y < c.y2);
+            printed = printed || onIt;
+        }
+        EXPECT_TRUE(printed) << c.edge;
+    }
+}
+
+// A custom banner's sheet: one plot window in each of its plot spaces, the
+// banner drawn once with window 0, and the progress counting the windows.
+class BannerSheetTest : public PlanPageTest {
+protected:
+    struct BannerCall {
+        double originX, scale;
+    };
+    std::vector<BannerCall> bannerCalls;
+
+    void SetUp() override {
+        PlanPageTest::SetUp();
+        gBannerPosition = 5;
+        gPlotOption2 = -1;
+        gBannerFile = "two.ban";
+        // A4 as the printer has it: two spaces of 100 x 100 mm.
+        gReadCustomBanner = [](const std::string&) {
+            CustomBannerLayout b;
+            b.paperWidth = 210 * 56.693;
+            b.paperHeight = 297 * 56.693;
+            b.hasPlotArea = true;
+            b.plotSpaces = {{0, 0, 5669.3, 5669.3}, {0, 5669.3, 5669.3, 11338.6}};
+            return std::optional<CustomBannerLayout>(b);
+        };
+        gPrintCustomBanner = [this](Canvas&, const CustomBannerLayout&, const PlotWindowRecord& w0) {
+            bannerCalls.push_back({w0.OriginX, w0.Scale});
+        };
+        EnsurePlotWindow(1);
+        gPlotWindows[1] = PlotWindowRecord{8990, 8990, 0, 500, 0};  // holds FAR
+        gShowOrder = {0, 1};
+    }
+    std::vector<int> progress() const {
+        std::vector<int> out;
+        for (const UiEvent& e : user.events())
+            if (e.kind == UiEvent::Kind::ProgressUpdate) out.push_back(e.number);
+        return out;
+    }
+};
+
+TEST_F(BannerSheetTest, EachPlotSpaceGetsItsWindowAndTheBannerWindowZero) {
+    ASSERT_EQ(print(), PlanPageResult::Printed);
+    const auto& ps = printer->lastDocument().at(0).primitives;
+    EXPECT_TRUE(HasText(ps, "MH1"));
+    EXPECT_TRUE(HasText(ps, "FAR"));
+    ASSERT_EQ(bannerCalls.size(), 1u);
+    EXPECT_EQ(bannerCalls[0].originX, 1000);
+    EXPECT_EQ(progress(), (std::vector<int>{50, 100}));
+    // Window 0 without a scale: no banner (its key plan needs the window);
+    // window 1 still prints.
+    bannerCalls.clear();
+    gPlotWindows[0].Scale = 0;
+    ASSERT_EQ(print(), PlanPageResult::Printed);
+    EXPECT_TRUE(bannerCalls.empty());
+    EXPECT_TRUE(HasText(printer->lastDocument().at(0).primitives, "FAR"));
+    // A window at 1:1 is a window: the banner has it and both spaces print.
+    bannerCalls.clear();
+    user.clearEvents();
+    gPlotWindows[0].Scale = 1;
+    ASSERT_EQ(print(), PlanPageResult::Printed);
+    ASSERT_EQ(bannerCalls.size(), 1u);
+    EXPECT_EQ(bannerCalls[0].scale, 1);
+    EXPECT_EQ(progress(), (std::vector<int>{50, 100}));
+}
+
+TEST_F(BannerSheetTest, APreviewOfOneWindowDrawsThatWindowAlone) {
+    for (const int index : {0, 1}) {
+        PreviewPictures preview;
+        ASSERT_EQ(DrawPlanPage(&preview, *g, gShowOrder, show, index, ""), PlanPageResult::Printed);
+        EXPECT_EQ(preview.asked, std::vector<int>{index});
+        EXPECT_EQ(preview.drawn, 1);
+        EXPECT_EQ(HasText((index == 0 ? preview.picture : preview.second).primitives(), "FAR"), index == 1);
+    }
+    // A window past the banner's plot spaces has no space of its own (and
+    // here no picture): nothing is read beyond the banner's spaces.
+    EnsurePlotWindow(2);
+    gPlotWindows[2] = PlotWindowRecord{1000, 2000, 0, 500, 0};
+    PreviewPictures preview;
+    ASSERT_EQ(DrawPlanPage(&preview, *g, gShowOrder, show, 2, ""), PlanPageResult::Printed);
+    EXPECT_EQ(preview.asked, std::vector<int>{2});
+    EXPECT_EQ(preview.drawn, 0);
+    EXPECT_TRUE(bannerCalls.empty());  // the preview draws no banner
+}
+
+// A sheet of one window prints window 0 alone, whatever other records an
+// earlier custom banner left (window 1 holds FAR).
+TEST_F(BannerSheetTest, ASimpleSheetPrintsWindowZeroAlone) {
+    gBannerPosition = 4;
+    ASSERT_EQ(print(), PlanPageResult::Printed);
+    EXPECT_TRUE(HasText(printer->lastDocument().at(0).primitives, "MH1"));
+    EXPECT_FALSE(HasText(printer->lastDocument().at(0).primitives, "FAR"));
+    EXPECT_EQ(progress(), std::vector<int>{100});
+}
+
+// A banner file that cannot be read: no sheet is drawn and the banner
+// setting, turned, stays as it is.
+TEST_F(BannerSheetTest, AnUnreadableBannerDrawsNoSheetAndKeepsTheSetting) {
+    gReadCustomBanner = [](const std::string&) { return std::optional<CustomBannerLayout>(); };
+    gRotateBanner = true;
+    ASSERT_EQ(print(), PlanPageResult::Failed);
+    EXPECT_EQ(printer->documentsFinished(), 0);
+    EXPECT_EQ(gBannerPosition, 5);
+    EXPECT_TRUE(gRotateBanner);
+    EXPECT_TRUE(bannerCalls.empty());
+}
+
+// Preview pictures with no room are left alone; one pixel is room.
+TEST_F(PlanPageTest, APreviewPictureWithoutRoomIsNotDrawn) {
+    struct Case {
+        int width, height, drawn;
+    };
+    gShowOrder = {0, 1};
+    for (const Case c : {Case{0, 300, 0}, Case{400, 0, 0}, Case{1, 1, 1}}) {
+        PreviewPictures preview(DeviceInfo{c.width, c.height, 96, 96});
+        ASSERT_EQ(DrawPlanPage(&preview, *g, gShowOrder, show, -1, ""), PlanPageResult::Printed);
+        EXPECT_EQ(preview.drawn, c.drawn) << c.width << " x " << c.height;
+        EXPECT_EQ(HasText(preview.picture.primitives(), "MH1"), c.drawn == 1) << c.width << " x " << c.height;
+    }
+}
+
+// A preview is drawn afresh each time, on a cleared picture, and the plot
+// box fills the picture on its tighter side: no margin about it.
+TEST_F(PlanPageTest, APreviewIsDrawnAfreshWithTheBoxFillingIt) {
+    gShowOrder = {0, 1};
+    PreviewPictures preview(DeviceInfo{400, 300, 96, 96});
+    for (int pass = 0; pass < 2; ++pass)
+        ASSERT_EQ(DrawPlanPage(&preview, *g, gShowOrder, show, -1, ""), PlanPageResult::Printed);
+    int labels = 0;
+    for (const Primitive& p : preview.picture.primitives()) {
+        if (p.kind == Primitive::Clear) labels = 0;
+        labels += p.kind == Primitive::Text && p.text == "MH1";
+    }
+    EXPECT_EQ(labels, 1);
+    const double w = std::fabs(gPrintBoxX2 - gPrintBoxX1), h = std::fabs(gPrintBoxY2 - gPrintBoxY1);
+    EXPECT_NEAR(std::min(std::fabs(preview.picture.ScaleWidth()) / w, std::fabs(preview.picture.ScaleHeight()) / h), 1,
+                1e-9);
+}
+
+// A zoomed preview shows the part of the window it asks for: 20 by 15 m
+// from 10 m inside the box's corner fills the picture on its tighter side.
+TEST_F(PlanPageTest, AZoomedPreviewShowsThePartItAsksFor) {
+    struct Zoomed : PreviewPictures {
+        bool previewView(int index, std::array<double, 4>& view) override {
+            if (index != 0) return false;
+            view = {view[0] + 10, view[1] + 10, view[0] + 30, view[1] + 25};
+            return true;
+        }
+    } preview;
+    gShowOrder = {0, 1};
+    ASSERT_EQ(DrawPlanPage(&preview, *g, gShowOrder, show, 0, ""), PlanPageResult::Printed);
+    EXPECT_NEAR(std::min(std::fabs(preview.picture.ScaleWidth()) / 20, std::fabs(preview.picture.ScaleHeight()) / 15), 1,
+                1e-9);
+}
+
+// An error while the sheet is drawn throws the job away and says why.
+TEST_F(PlanPageTest, AnErrorMidSheetThrowsTheJobAway) {
+    gBannerPosition = 0;
+    gPlotOption2 = -1;
+    gPrintSimpleBanner = [](Canvas&, const PlanPageSetting&) { throw RuntimeError(482, "Printer error"); };
+    user.pushAnswer(vbOK);
+    EXPECT_EQ(print(), PlanPageResult::Failed);
+    EXPECT_EQ(printer->documentsFinished(), 0);
+    EXPECT_FALSE(printer->jobOpen());
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].text, "Error 482: Printer error");
+}
+
+}  // namespace
+}  // namespace fluvanta::test
+
+namespace fluvanta::test {
+namespace {
+
+// Background models on the page: every loaded one, model 1 first, inside
+// the plot box and turned about its origin corner.
+class PageModels : public PlanModelSource {
+public:
+    struct Call {
+        int model;
+        double x1, y1, x2, y2, rotateX, rotateY;
+    };
+    std::vector<Call> calls;
+    int modelCount() const override { return 3; }
+    PlanModelInfo info(int model) const override {
+        PlanModelInfo i;
+        i.loaded = model != 2;
+        return i;
+    }
+    void draw(int, Canvas&, const PlanWindow&) override {}
+    void drawOnPage(int model, Canvas&, double x1, double y1, double x2, double y2, double rx, double ry) override {
+        calls.push_back({model, x1, y1, x2, y2, rx, ry});
+    }
+    int primaryModel() const override { return 1; }
+    std::int32_t triangleAt(int, double, double) override { return 0; }
+    std::int32_t triangleLayer(int, std::int32_t) const override { return 0; }
+    std::string layerName(int, std::int32_t) const override { return {}; }
+    double levelAt(int, double, double) override { return -999; }
+    std::uint64_t drawStamp() const override { return 0; }
+};
+
+TEST_F(PlanPageTest, EveryLoadedModelIsDrawnInThePlotBox) {
+    PageModels models;
+    gPlanModels = &models;
+    gShowOrder = {5};
+    ASSERT_EQ(print(), PlanPageResult::Printed);
+    gPlanModels = nullptr;
+    ASSERT_EQ(models.calls.size(), 2u);
+    EXPECT_EQ(models.calls[0].model, 1);
+    EXPECT_EQ(models.calls[1].model, 3);
+    for (const PageModels::Call& c : models.calls) {
+        // 1:500 on the A4 page: 104.99 by 148.48 m from (1000, 2000).
+        EXPECT_EQ(c.x1, 1000);
+        EXPECT_EQ(c.y1, 2000);
+        EXPECT_NEAR(c.x2, 1000 + 11904 * 500 / T, 1e-6);
+        EXPECT_NEAR(c.y2, 2000 + 16836 * 500 / T, 1e-6);
+        EXPECT_EQ(c.rotateX, 1000);
+        EXPECT_EQ(c.rotateY, 2000);
+    }
+}
+
+// The printer's page goes back to twips after the sheet: the next sheet's
+// banner strip, drawn in twips, lands where the first one's did (an inch
+// is 600 pixels).
+TEST_F(PlanPageTest, TheNextSheetsBannerLandsWhereTheFirstsDid) {
+    gBannerPosition = 0;
+    gPlotOption2 = -1;
+    gPrintSimpleBanner = [](Canvas& page, const PlanPageSetting&) { page.Line(0, 0, 1440, 1440, 0); };
+    for (int sheet = 1; sheet <= 2; ++sheet) {
+        ASSERT_EQ(print(), PlanPageResult::Printed);
+        const auto& ps = printer->lastDocument().at(0).primitives;
+        const auto line = std::find_if(ps.begin(), ps.end(), [](const Primitive& p) { return p.kind == Primitive::Line; });
+        ASSERT_NE(line, ps.end());
+        const Primitive& strip = *line;
+        EXPECT_NEAR(strip.device[0].x, 0, 0.5) << sheet;
+        EXPECT_NEAR(strip.device[0].y, 0, 0.5) << sheet;
+        EXPECT_NEAR(strip.device[1].x, 600, 0.5) << sheet;
+        EXPECT_NEAR(strip.device[1].y, 600, 0.5) << sheet;
+    }
+}
+
+// A layer that leaves a pen of its own chosen does not hand it on: the
+// preview's picture comes back with the pen it had.
+TEST_F(PlanPageTest, APenALayerLeftChosenGoesWithTheWindow) {
+    show.geotags = true;
+    gShowOrder = {6};
+    gDrawGeotagPinsOnPage = [](Canvas& c, const PlanPageWindow&) {
+        Pen red;
+        red.colour = 0xFF;
+        c.selectPen(red);
+    };
+    PreviewPictures preview;
+    ASSERT_EQ(DrawPlanPage(&preview, *g, gShowOrder, show, -1, ""), PlanPageResult::Printed);
+    EXPECT_EQ(preview.picture.selectPen(std::nullopt), std::nullopt);
+}
+
+}  // namespace
+}  // namespace fluvanta::test
+
+namespace fluvanta::test {
+namespace {
+
+// The printed line of every solid pipe on the page, first point to last.
+std::vector<std::vector<PointD>> PipeStrokes(const std::vector<Primitive>& ps, Colour colour) {
+    std::vector<std::vector<PointD>> out;
+    for (const Primitive& p : ps)
+        if ((p.kind == Primitive::Line || (p.kind == Primitive::Polyline && p.world.size() > 3)) && p.userUnits &&
+            p.pen.colour == std::uint32_t(colour))
+            out.push_back(p.world);
+    return out;
+}
+
+// Where a pipe's printed line meets the chambers it leaves, its points 0.1
+// apart from the up centre. A round chamber's outline is the square about
+// its outer wall (0.675 for R1150) turned to face the other end; a
+// rectangular one (B1080: 1.0 by 0.8 inside, wall 0.125, so 0.625 by 0.525
+// from the centre) turns with its node.
+TEST_F(PrintedFiguresTest, PipeEndsMeetTheFacesOfTheChambersTheyLeave) {
+    struct Case {
+        const char* name;
+        PointD up, down;
+        const char *upType, *rotation, *offset;
+        PointD first, last;
+    };
+    const Case cases[] = {
+        // Bearing 36.87 degrees, 10 long: the faced square lets the line out
+        // at 0.7 and in at 9.4 along it; squares not turned would give 0.9, 9.2.
+        {"diagonal", {1000, 2000}, {1006, 2008}, "R1150", "", "", {1000.42, 2000.56}, {1005.64, 2007.52}},
+        // Due north out of the rectangle's long side: 0.525, so 0.6 on.
+        {"rectangle", {1005, 2000}, {1005, 2010}, "B1080", "", "", {1005, 2000.6}, {1005, 2009.4}},
+        // Turned a quarter, the rectangle's 0.625 lies along the pipe.
+        {"turned rectangle", {1005, 2000}, {1005, 2010}, "B1080", "090'00'00.0", "", {1005, 2000.7}, {1005, 2009.4}},
+        // Hz Offsets of 0.5 at both ends: 0.5 to the right looking from the
+        // down end to the up end (west), so north; the trims are as before.
+        {"offset", {1000, 2000}, {1010, 2000}, "R1150", "", "0.5", {1000.7, 2000.5}, {1009.4, 2000.5}},
+        // A chamber the library lacks has no outline: the line starts at its
+        // centre, also when that is the survey's origin.
+        {"no outline at the origin", {0, 0}, {10, 0}, "NOPE", "", "", {0, 0}, {9.4, 0}},
+    };
+    ReplaceDefinitionCollections(
+        {PlanManhole("R1150", 0, 1.15, 0.1, kChamber), PlanManhole("B1080", 1.0, 0.8, 0.125, kChamber)},
+        {PlanPipe("PVC150", 0.15, 0.025, "SOLID", 0xFF0000)}, {}, {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g->clearRange(kNodesSheet, CellRange::rows(1, 5));
+        g->clearRange(kPipesSheet, CellRange::rows(1, 5));
+        node(1, "DOWN", c.down.x, c.down.y, "R1150");  // a down node on the sheet's first row
+        node(2, "UP", c.up.x, c.up.y, c.upType);
+        g->setText(kNodesSheet, gColNodeRotation, 2, c.rotation);
+        pipe(1, "DOWN", "UP");
+        g->setText(kPipesSheet, gColPipeDownOffset, 1, c.offset);
+        g->setText(kPipesSheet, gColPipeUpOffset, 1, c.offset);
+        gPlotWindows[0] = PlotWindowRecord{c.up.x - 10, c.up.y - 10, 0, 200, 0};
+        const auto strokes = PipeStrokes(printed(), 0xFF0000);
+        ASSERT_EQ(strokes.size(), 1u);
+        EXPECT_NEAR(strokes[0].front().x, c.first.x, 1e-9);
+        EXPECT_NEAR(strokes[0].front().y, c.first.y, 1e-9);
+        EXPECT_NEAR(strokes[0].back().x, c.last.x, 1e-9);
+        EXPECT_NEAR(strokes[0].back().y, c.last.y, 1e-9);
+    }
+}
+
+// A curved pipe of radius 10 from UP (1000, 2000) to DOWN (1010, 2000):
+// R > 0 puts the centre right of the way down, at (1005, 1991.3397); the
+// arc sweeps 60 degrees (10.472 long) over the north. Its points are 0.1
+// apart along the arc (0.0999996 apart straight), trimmed by the chambers'
+// squares: 91 of them, from (1000.70807, 2000.37188) to (1009.40721, 2000.31619).
+TEST_F(PrintedFiguresTest, CurvedPipeFollowsItsArcBetweenTheChambers) {
+    node(1, "UP", 1000, 2000, "R1150");
+    node(2, "DOWN", 1010, 2000, "R1150");
+    pipe(1, "DOWN", "UP", "PVC150", "10");
+    const auto strokes = PipeStrokes(printed(), 0xFF0000);
+    ASSERT_EQ(strokes.size(), 1u);
+    const std::vector<PointD>& arc = strokes[0];
+    ASSERT_EQ(arc.size(), 91u);
+    EXPECT_NEAR(arc.front().x, 1000.70807, 1e-5);
+    EXPECT_NEAR(arc.front().y, 2000.37188, 1e-5);
+    EXPECT_NEAR(arc.back().x, 1009.40721, 1e-5);
+    EXPECT_NEAR(arc.back().y, 2000.31619, 1e-5);
+    for (std::size_t k = 0; k < arc.size(); ++k) {
+        EXPECT_NEAR(std::hypot(arc[k].x - 1005, arc[k].y - 1991.3397459621556), 10, 1e-9) << k;
+        if (k > 0 && k + 1 < arc.size()) {
+            EXPECT_NEAR(std::hypot(arc[k].x - arc[k - 1].x, arc[k].y - arc[k - 1].y), 0.0999996, 1e-6) << k;
+        }
+    }
+}
+
+// A pipe whose run between the chambers is one step: 1.45 between R1150
+// centres, on bearing 36.87 degrees, leaves the points 0.7 and 0.8 along
+// it; the arrow's tip stands nine tenths along that step, 0.79 along at
+// (1000.474, 2000.632), its barbs 22.5 degrees either side of the way back.
+TEST_F(PrintedFiguresTest, ArrowOnAOneStepPipeStandsNineTenthsAlongIt) {
+    node(1, "UP", 1000, 2000, "R1150");
+    node(2, "DOWN", 1000.87, 2001.16, "R1150");
+    pipe(1, "DOWN", "UP");
+    show.arrows = true;
+    const auto ps = printed();
+    const auto strokes = PipeStrokes(ps, 0xFF0000);
+    ASSERT_EQ(strokes.size(), 1u);
+    EXPECT_NEAR(strokes[0].front().x, 1000.42, 1e-9);
+    EXPECT_NEAR(strokes[0].back().x, 1000.48, 1e-9);
+    EXPECT_NEAR(strokes[0].back().y, 2000.64, 1e-9);
+    int arrows = 0;
+    for (const Primitive& p : ps) {
+        if (p.kind != Primitive::Polyline || !p.userUnits || p.world.size() != 3) continue;
+        ++arrows;
+        EXPECT_NEAR(p.world[1].x, 1000.474, 1e-9);
+        EXPECT_NEAR(p.world[1].y, 2000.632, 1e-9);
+        for (int k : {0, 2}) {
+            const double dx = p.world[k].x - p.world[1].x, dy = p.world[k].y - p.world[1].y;
+            EXPECT_NEAR((-0.6 * dx - 0.8 * dy) / std::hypot(dx, dy), std::cos(std::numbers::pi / 8), 1e-9) << k;
+        }
+    }
+    EXPECT_EQ(arrows, 1);
+}
+
+// Pens of pipes the page cannot style from the library, and of patterned
+// pipes on the preview: a type the library lacks is solid dark red, 0.2 mm
+// (4.72 pixels at 600 dots an inch, so 5); a DASH pipe on a preview picture
+// is one pixel, solid between its gaps.
+TEST_F(PrintedFiguresTest, PensOfUnknownPipesAndOfPatternedPipesOnThePreview) {
+    ReplaceDefinitionCollections({PlanManhole("R1150", 0, 1.15, 0.1, kChamber)},
+                                 {PlanPipe("CLAY300", 0.3, 0.025, "DASH", 0x0000FF)}, {}, {});
+    node(1, "UP", 1000, 2006, "R1150");
+    node(2, "DOWN", 1012, 2006, "R1150");
+    pipe(1, "DOWN", "UP", "NOSUCH");
+    const auto unknown = PipeStrokes(printed(), 0x80);
+    ASSERT_EQ(unknown.size(), 1u);  // one stroke: solid
+    for (const Primitive& p : printer->lastDocument()[0].primitives)
+        if (p.kind == Primitive::Line && p.pen.colour == 0x80u) {
+            EXPECT_EQ(p.pen.width, 5);
+        }
+    pipe(1, "DOWN", "UP", "CLAY300");
+    PreviewPictures preview(DeviceInfo{2000, 1500, 96, 96});
+    ASSERT_EQ(DrawPlanPage(&preview, *g, gShowOrder, show, -1, ""), PlanPageResult::Printed);
+    int dashes = 0;
+    for (const Primitive& p : preview.picture.primitives()) {
+        if (p.kind != Primitive::Line || p.pen.colour != 0x0000FFu) continue;
+        ++dashes;
+        EXPECT_EQ(p.pen.width, 1);
+        EXPECT_EQ(p.pen.style, 0);
+    }
+    EXPECT_GE(dashes, 10);
+}
+
+// A junction pipe on the page: the main pipe runs from MH1 (1000, 2000)
+// down to MH2 (1020, 2000), "J(MH1,5,MH2)" lies 5 from its down end at
+// (1015, 2000); MH5 (1012, 2004), 5 away, has an R1150 chamber. Falling to
+// the junction the pipe runs from MH5's face (0.7 along: 1012.42, 2003.44)
+// to the junction point; level or rising it runs from the junction point to
+// the first point inside MH5's square (4.4 along: 1012.36, 2003.52). A
+// junction beyond the main pipe's end, or a node that is missing, prints
+// nothing.
+TEST_F(PrintedFiguresTest, JunctionPipesRunFromTheLowerOutletEnd) {
+    ReplaceDefinitionCollections(
+        {PlanManhole("R1150", 0, 1.15, 0.1, kChamber)},
+        {PlanPipe("PVC150", 0.15, 0.025, "SOLID", 0xFF0000), PlanPipe("PVC100", 0.1, 0.02, "SOLID", 0x00FF00)}, {},
+        {});
+    node(1, "MH1", 1000, 2000, "R1150");
+    node(2, "MH2", 1020, 2000, "R1150");
+    node(3, "MH5", 1012, 2004, "R1150");
+    pipe(1, "MH2", "MH1");
+    struct Case {
+        const char *down, *up, *downOutlet, *upOutlet;
+        bool printed;
+        PointD first, last;
+    };
+    const Case cases[] = {
+        {"J(MH1,5,MH2)", "MH5", "99.500", "100.000", true, {1012.42, 2003.44}, {1015, 2000}},
+        {"J(MH1,5,MH2)", "MH5", "100.000", "100.000", true, {1015, 2000}, {1012.36, 2003.52}},
+        {"J(MH1,5,MH2)", "MH5", "100.250", "100.000", true, {1015, 2000}, {1012.36, 2003.52}},
+        {"J(MH1,25,MH2)", "MH5", "99.500", "100.000", false, {}, {}},
+        {"NOSUCH", "MH5", "99.500", "100.000", false, {}, {}},
+        {"MH2", "NOSUCH", "99.500", "100.000", false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.down) + " " + c.up + " " + c.downOutlet);
+        pipe(2, c.down, c.up, "PVC100");
+        g->setText(kPipesSheet, gColPipeConnectsTo, 2, Guid(1));
+        g->setText(kPipesSheet, gColPipeDownOutlet, 2, c.downOutlet);
+        g->setText(kPipesSheet, gColPipeUpOutlet, 2, c.upOutlet);
+        const auto strokes = PipeStrokes(printed(), 0x00FF00);
+        PipeDrawing read;
+        EXPECT_EQ(ReadPrintedPipeRow(*g, 2, 0, 0, 0, false, read), c.printed);
+        if (!c.printed) {
+            EXPECT_TRUE(strokes.empty());
+            continue;
+        }
+        ASSERT_EQ(strokes.size(), 1u);
+        EXPECT_NEAR(strokes[0].front().x, c.first.x, 1e-9);
+        EXPECT_NEAR(strokes[0].front().y, c.first.y, 1e-9);
+        EXPECT_NEAR(strokes[0].back().x, c.last.x, 1e-9);
+        EXPECT_NEAR(strokes[0].back().y, c.last.y, 1e-9);
+    }
+}
+
+// The points of a printed trench arc: anticlockwise from the first angle
+// to the second, `step` apart along the arc (0.1 when the step is not
+// positive), the end point last.
+TEST(PrintedTrenchEdges, ArcPointsStepAlongTheArc) {
+    struct Case {
+        const char* name;
+        double radius, from, to, step;
+        std::size_t points;
+        double secondAngle, lastAngle;
+    };
+    const double pi = std::numbers::pi;
+    const Case cases[] = {
+        {"a quarter of 0.5", 0.5, 0, pi / 2, 0.1, 9, 0.2, pi / 2},          // 0.785 long: 8 steps
+        {"half a radian of 10", 10, 0, 0.5, 0.1, 51, 0.01, 0.5},            // 5 long: 50 steps
+        {"across east", 10, 3 * pi / 2, pi / 2, 0.1, 316, 3 * pi / 2 + 0.01, 5 * pi / 2},  // pi: 315 steps
+        {"steps of 0.25", 10, 0, pi / 2, 0.25, 64, 0.025, pi / 2},          // 15.708 long: 63 steps
+        {"no step", 10, 0, pi / 2, 0, 159, 0.01, pi / 2},                   // 158 steps of 0.1
+        {"no sweep", 10, 1, 1, 0.1, 2, 1, 1},
+    };
+    for (const Case& c : cases) {
+        const std::vector<PointD> pts = TrenchArcPoints(1000, 2000, c.radius, c.from, c.to, c.step);
+        ASSERT_EQ(pts.size(), c.points) << c.name;
+        EXPECT_NEAR(pts[0].x, 1000 + c.radius * std::cos(c.from), 1e-9) << c.name;
+        EXPECT_NEAR(pts[0].y, 2000 + c.radius * std::sin(c.from), 1e-9) << c.name;
+        EXPECT_NEAR(pts[1].x, 1000 + c.radius * std::cos(c.secondAngle), 1e-9) << c.name;
+        EXPECT_NEAR(pts[1].y, 2000 + c.radius * std::sin(c.secondAngle), 1e-9) << c.name;
+        EXPECT_NEAR(pts.back().x, 1000 + c.radius * std::cos(c.lastAngle), 1e-9) << c.name;
+        EXPECT_NEAR(pts.back().y, 2000 + c.radius * std::sin(c.lastAngle), 1e-9) << c.name;
+    }
 }
 
 }  // namespace

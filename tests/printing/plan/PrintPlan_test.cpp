@@ -8,6 +8,7 @@
 #include "plan/PlanTestSupport.h"
 #include "plan/tools/PrintAreaSelection.h"
 #include "platform/printer/Printer.h"
+#include "platform/runtime/RuntimeError.h"
 #include "printing/plan/PlotRun.h"
 #include "printing/plan/PrintPlan.h"
 #include "printing/plot_dialog/PlotDialog.h"
@@ -71,6 +72,8 @@ TEST_F(PrintPlanTest, PrintReadsTheDialogBackAndPrintsOneSheet) {
     setArea();
     gLeftMargin = 567;  // the report margins, kept for them
     gDrawingNumber = "D-101";
+    gPlotOption5 = 1;
+    gPrintAreaBoxDrawn = true;
     std::string label;
     press = [&](PlotDialog& d) {
         label = d.PrintAreaLabel;
@@ -95,6 +98,106 @@ TEST_F(PrintPlanTest, PrintReadsTheDialogBackAndPrintsOneSheet) {
     EXPECT_EQ(gLeftMargin, 567);
     EXPECT_EQ(gPlotWindows[0].Scale, 500);
     EXPECT_EQ(gSaveAsFileName, "site.prs");
+    EXPECT_EQ(gPlotOption5, 0);
+    EXPECT_FALSE(gPrintAreaBoxDrawn);  // the printed area's box is gone from the plan
+    // The page of the printer printed on, without margins: A4 at 600 dpi is
+    // 4960 pixels of 2.4 twips across, 209.97 mm.
+    EXPECT_NEAR(gPageDrawWidth, 11904, 0.01);
+    EXPECT_NEAR(gPlotAreaWidth, 11904 * 1000 / 56693.0, 1e-3);
+}
+
+// The banner setting comes back from the dialog (anything beyond 0 to 5 is
+// no banner); a simple strip's turn comes back only for strips 0 to 3.
+TEST_F(PrintPlanTest, TheBannerSettingComesBackFromTheDialog) {
+    struct Case {
+        int chosen;
+        bool turn;
+        std::int16_t position;
+        bool turned;
+    };
+    for (const Case c : {Case{0, true, 0, true}, Case{2, true, 2, true}, Case{3, false, 3, false},
+                         Case{4, true, 4, false}, Case{6, true, 4, false}, Case{-1, true, 4, false}}) {
+        SCOPED_TRACE(c.chosen);
+        setArea();
+        gRotateBanner = false;
+        press = [&](PlotDialog& d) {
+            EXPECT_TRUE(d.OKButton_Click());
+            d.Location = c.chosen;
+            d.RotateCheck = c.turn;
+        };
+        EXPECT_TRUE(PrintPlan(ctx));
+        EXPECT_EQ(gBannerPosition, c.position);
+        EXPECT_EQ(gRotateBanner, c.turned);
+    }
+    // A custom banner comes back with the file the dialog names.
+    setArea();
+    std::string named;
+    press = [&](PlotDialog& d) {
+        EXPECT_TRUE(d.OKButton_Click());
+        d.Location = 5;
+        d.cboBanner = "sheet.ban";
+        named = d.CustomBannerLabel();
+    };
+    user.pushAnswer(vbOK);  // no banner reader here: the sheet says it cannot read the file
+    PrintPlan(ctx);
+    EXPECT_EQ(gBannerPosition, 5);
+    EXPECT_NE(named.find("sheet.ban"), std::string::npos);
+    EXPECT_EQ(gBannerFile, named);
+}
+
+// Set Print Area for window 1 hides the dialog, takes window 1 and brings
+// the plan forward, with the dialog's points choice; Cancel on the return
+// closes the run: the four margins are the user's again and window 0 is
+// the current window.
+TEST_F(PrintPlanTest, TheRunGivesBackTheMarginsAndWindowZero) {
+    setArea();
+    gPlotWindows = {PlotWindowRecord{1000, 2000, 0, 500, 0}, PlotWindowRecord{5000, 6000, 0, 200, 0}};
+    gLeftMargin = 567;
+    gRightMargin = 283;
+    gTopMargin = 850;
+    gBottomMargin = 1134;
+    int focused = 0;
+    ctx.focusPlan = [&] { ++focused; };
+    press = [](PlotDialog& d) {
+        d.PlotWindow = 1;
+        d.PlotPointsCheck = true;
+        d.SetPrintAreaButton_Click();
+    };
+    EXPECT_FALSE(PrintPlan(ctx));
+    ASSERT_TRUE(gPlotDialog);
+    EXPECT_FALSE(gPlotDialog->visible);
+    EXPECT_EQ(focused, 1);
+    EXPECT_EQ(gPlotWindowIndex, 1);
+    EXPECT_EQ(gPlotOriginX, 5000);
+    EXPECT_EQ(gPlotOption3, -1);
+    EXPECT_EQ(gLeftMargin, 0);  // the plan prints on the whole printable page
+    press = [](PlotDialog& d) {
+        d.PlotPointsCheck = false;
+        d.CancelButton_Click();
+    };
+    EXPECT_TRUE(PrintPlan(ctx));
+    EXPECT_EQ(gPlotOption3, 0);
+    EXPECT_EQ(gLeftMargin, 567);
+    EXPECT_EQ(gRightMargin, 283);
+    EXPECT_EQ(gTopMargin, 850);
+    EXPECT_EQ(gBottomMargin, 1134);
+    EXPECT_EQ(gPlotWindowIndex, 0);
+    EXPECT_EQ(gPlotOriginX, 1000);
+    EXPECT_EQ(gPlotScale, 500);
+}
+
+// An error in the run says which and closes the run.
+TEST_F(PrintPlanTest, AnErrorClosesTheRunAndSaysWhich) {
+    gLeftMargin = 567;
+    press = [](PlotDialog&) { throw RuntimeError(482, "Printer error"); };
+    user.pushAnswer(vbOK);
+    EXPECT_FALSE(PrintPlan(ctx));
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].text, "Error 482: Printer error");
+    EXPECT_EQ(user.boxes()[0].title, "Printing");
+    EXPECT_EQ(gSelectPrintAreaActive, 0);
+    EXPECT_EQ(gLeftMargin, 567);
+    EXPECT_EQ(rec()->documentsFinished(), 0);
 }
 
 TEST_F(PrintPlanTest, CancelPrintsNothingAndReadsNothingBack) {
@@ -154,6 +257,33 @@ TEST_F(PrintPlanTest, SetPrintAreaHandsOverAndTheReturnPrintsTheNewArea) {
     EXPECT_EQ(gPlotWindows[0].Scale, 500);
     EXPECT_EQ(rec()->documentsFinished(), 1);
     EXPECT_FALSE(gPrintAreaPending);
+}
+
+// A window at 1:1 is an area: the dialog's caption gives it.
+TEST_F(PrintPlanTest, AWindowAtOneToOneIsAnArea) {
+    EnsurePlotWindow(0);
+    gPlotWindows[0] = PlotWindowRecord{1000, 2000, 0, 1, 0};
+    gPlotOriginX = 1000;
+    gPlotOriginY = 2000;
+    gPlotScale = 1;
+    std::string label;
+    press = [&](PlotDialog& d) {
+        label = d.PrintAreaLabel;
+        d.CancelButton_Click();
+    };
+    PrintPlan(ctx);
+    EXPECT_NE(label.find("Scale = 1: 1.000"), std::string::npos) << label;
+}
+
+// A run left waiting for its area and then abandoned closes its hidden
+// dialog: the next run starts on a new one.
+TEST_F(PrintPlanTest, AnAbandonedRunClosesItsHiddenDialog) {
+    press = [](PlotDialog& d) { d.SetPrintAreaButton_Click(); };
+    EXPECT_FALSE(PrintPlan(ctx));
+    ASSERT_TRUE(gPlotDialog);
+    AbandonPrintRun();
+    EXPECT_FALSE(gPlotDialog);
+    EXPECT_EQ(gSelectPrintAreaActive, 0);
 }
 
 TEST_F(PrintPlanTest, AreaReadAtStartUpIsConfirmedByPrint) {

@@ -11,8 +11,8 @@ namespace fluvanta::sections {
 namespace {
 
 TEST(GridLines, AutomaticIntervalsRoundToOneDigit) {
-    const std::pair<double, double> cases[] = {{347, 30}, {150, 20}, {250, 20}, {85, 8},  {95, 10},
-                                               {1000, 100}, {12, 1},  {5, 1},    {0.4, 1}, {120, 10}};
+    const std::pair<double, double> cases[] = {{347, 30}, {150, 20}, {250, 20}, {85, 8},    {95, 10}, {1000, 100},
+                                               {12, 1},   {5, 1},    {0.4, 1},  {120, 10}, {10.6, 1}, {106, 10}};
     for (auto [extent, interval] : cases) EXPECT_DOUBLE_EQ(AutoGridInterval(extent), interval) << extent;
 }
 
@@ -49,6 +49,101 @@ TEST(GridLines, EdgeTicksStartAtTheFirstWholeIntervalAndTheDatumIsWritten) {
     }
     EXPECT_TRUE(datum);
     EXPECT_TRUE(bar);
+    // The datum label ends a long tick (a twentieth of the height, 6) short
+    // of the right edge and stands a short tick (4) and its height above the
+    // bottom edge.
+    for (const auto& p : c.primitives())
+        if (p.kind == Primitive::Text && p.text == "Datum: 0.000") {
+            EXPECT_NEAR(p.world[0].x, 347 - c.TextWidth(p.text) - 6, 1e-9);
+            EXPECT_NEAR(p.world[0].y, 4 + std::fabs(c.TextHeight(p.text)), 1e-9);
+        }
+}
+
+// Picture 0..347 by 0..120, intervals 50: grid lines at 50 .. 300 across.
+// The chainage bar (4 wide) is one interval long, at the bottom (1, 2) or
+// the top (3, 4), from the first line on (1, 3) or the last line back (2,
+// 4); its label starts where the bar does, a short tick (4) and its height
+// above the bottom, or a short tick below the top. 0 and 5 draw no bar.
+TEST(GridLines, TheChainageBarAndItsLabelStandAtTheirCorner) {
+    struct Case {
+        int position;
+        bool drawn;
+        double y, x0, x1;
+        bool labelAtTop;
+    };
+    for (const Case& k : {Case{1, true, 0, 50, 100, false}, Case{2, true, 0, 300, 250, false},
+                          Case{3, true, 120, 50, 100, true}, Case{4, true, 120, 300, 250, true},
+                          Case{0, false, 0, 0, 0, false}, Case{5, false, 0, 0, 0, false}}) {
+        SCOPED_TRACE(k.position);
+        RecordingCanvas c;
+        Picture347(c);
+        DrawGridLines(c, k.position, false, 0, false, "m", 2, 50, 50, true, 0, 1);
+        int bars = 0, labels = 0;
+        for (const auto& p : c.primitives()) {
+            if (p.kind == Primitive::Line && p.pen.width == 4) {
+                ++bars;
+                EXPECT_NEAR(p.world[0].x, k.x0, 1e-9);
+                EXPECT_NEAR(p.world[1].x, k.x1, 1e-9);
+                EXPECT_NEAR(p.world[0].y, k.y, 1e-9);
+                EXPECT_NEAR(p.world[1].y, k.y, 1e-9);
+            }
+            if (p.kind == Primitive::Text && p.text == " 50 m") {
+                ++labels;
+                EXPECT_NEAR(p.world[0].x, k.x0, 1e-9);
+                EXPECT_NEAR(p.world[0].y, k.labelAtTop ? 116 : std::fabs(c.TextHeight(p.text)) + 4, 1e-9);
+            }
+        }
+        EXPECT_EQ(bars, k.drawn ? 1 : 0);
+        EXPECT_EQ(labels, k.drawn ? 1 : 0);
+    }
+}
+
+// A bar longer than the picture, shortened by tenths, from the far end:
+// chainage 1995 to 2010 takes a bar of 10 from a fortieth of the width
+// (0.375) in from the right, levels 99 to 101 one of 1 from a twentieth of
+// the height (0.1) below the top. A level line on the top edge itself is no
+// line inside: that bar keeps its 100 from it. An interval under 1 shrinks
+// as well: levels 99.8 to 100.3 at 1 give 0.1 from 99.825.
+TEST(GridLines, ShortenedBarsFromTheFarEndAndOnTheTopEdge) {
+    struct Case {
+        const char* name;
+        double bottom, top, yInterval;
+        int xBar, yBar;
+        double alongY, alongFrom, alongTo;  // the chainage bar, at alongY
+        double upX, upFrom, upTo;           // the level bar, at upX
+    };
+    const Case cases[] = {
+        {"lower right, upper left", 99, 101, 100, 2, 3, 99, 2009.625, 1999.625, 1995, 100.9, 99.9},
+        {"upper right twice", 99, 101, 100, 4, 4, 101, 2009.625, 1999.625, 2010, 100.9, 99.9},
+        {"a level line on the top edge", 99, 100, 100, 1, 1, 99, 1995.375, 2005.375, 1995, 100, 200},
+        {"an interval under 1", 99.8, 100.3, 1, 1, 1, 99.8, 1995.375, 2005.375, 1995, 99.825, 99.925},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ScriptedUi ui;
+        UiOverride over(ui);
+        RecordingCanvas c;
+        c.Scale(1995, k.top, 2010, k.bottom);
+        DrawGridLines(c, k.xBar, false, k.yBar, false, "m", 2, 1000, k.yInterval, true, 0, 1);
+        EXPECT_TRUE(ui.boxes().empty());
+        int along = 0, up = 0;
+        for (const auto& p : c.primitives()) {
+            if (p.kind != Primitive::Line || p.pen.width != 4) continue;
+            if (p.world[0].y == p.world[1].y) {
+                ++along;
+                EXPECT_NEAR(p.world[0].y, k.alongY, 1e-9);
+                EXPECT_NEAR(p.world[0].x, k.alongFrom, 1e-9);
+                EXPECT_NEAR(p.world[1].x, k.alongTo, 1e-9);
+            } else {
+                ++up;
+                EXPECT_NEAR(p.world[0].x, k.upX, 1e-9);
+                EXPECT_NEAR(p.world[0].y, k.upFrom, 1e-9);
+                EXPECT_NEAR(p.world[1].y, k.upTo, 1e-9);
+            }
+        }
+        EXPECT_EQ(along, 1);
+        EXPECT_EQ(up, 1);
+    }
 }
 
 TEST(GridLines, TooManyGivenLinesAskFirstAndNoDrawsNothing) {
@@ -73,13 +168,17 @@ TEST(GridLines, TooManyGivenLinesAskFirstAndNoDrawsNothing) {
 }
 
 TEST(GridLines, AGivenIntervalOfZeroDrawsNoLinesAndKeepsThePen) {
-    // An x interval with no y interval: nothing to step by upwards.
+    // An x interval with no y interval: nothing to step by upwards, and no
+    // count of lines to ask about.
+    ScriptedUi ui;
+    UiOverride over(ui);
     RecordingCanvas c;
     c.Scale(0, 300, 600, 0);
     c.setDrawWidth(3);
     c.setDrawMode(vbInvert);
     c.setForeColor(0xFF);
     DrawGridLines(c, 0, false, 0, false, "m", 3, 50, 0, true, 0, 1);
+    EXPECT_TRUE(ui.boxes().empty());
     EXPECT_TRUE(c.primitives().empty());
     EXPECT_EQ(c.DrawWidth(), 3);
     EXPECT_EQ(c.DrawMode(), vbInvert);
@@ -96,6 +195,120 @@ TEST(GridLines, BothDirectionsAreNamedWhenBothCountsAreLarge) {
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_NE(ui.boxes()[0].text.find(" 150 grid lines are required in the x direction and 130 grid lines"),
               std::string::npos);
+}
+
+// A hundred lines either way is already too many: 500 / 5 across, or 300 /
+// 3 up; 495 / 5 (99) is not.
+TEST(GridLines, AHundredGivenLinesAskFirst) {
+    struct Case {
+        double width, height, xInterval, yInterval;
+        const char* named;  // "" asks nothing
+    };
+    for (const Case& k : {Case{500, 300, 5, 300, " 100 grid lines are required in the x direction."},
+                          Case{100, 300, 100, 3, " 100 grid lines are required in the y direction."},
+                          Case{495, 300, 5, 300, ""}}) {
+        SCOPED_TRACE(k.width);
+        ScriptedUi ui;
+        UiOverride over(ui);
+        if (*k.named) ui.pushAnswer(vbNo);
+        RecordingCanvas c;
+        c.Scale(0, k.height, k.width, 0);
+        DrawGridLines(c, 0, false, 0, false, "m", 3, k.xInterval, k.yInterval, true, 0, 1);
+        ASSERT_EQ(ui.boxes().size(), *k.named ? 1u : 0u);
+        if (*k.named) {
+            EXPECT_NE(ui.boxes()[0].text.find(k.named), std::string::npos) << ui.boxes()[0].text;
+            EXPECT_TRUE(c.primitives().empty());
+        } else {
+            EXPECT_FALSE(c.primitives().empty());
+        }
+    }
+}
+
+// Every grid mark, in the order drawn: all vertical marks (each x from the
+// first whole interval past the left edge up to and including the right
+// edge), then all horizontal ones. Ticks are a thirtieth of the height long
+// (a twentieth on x = 0); across, a fiftieth of the width (a fortieth on
+// level 0), or the vertical lengths with the same interval both ways.
+TEST(GridLines, GridMarksByStyleOnEachPicture) {
+    struct Seg {
+        double x0, y0, x1, y1;
+    };
+    struct Case {
+        const char* name;
+        double left, top, right, bottom;
+        int style;
+        double xInterval, yInterval;
+        bool same;
+        std::vector<Seg> marks;
+    };
+    // Edge ticks: for each x a tick up from the bottom and one down from the
+    // top; for each y one in from the left and one in from the right.
+    const auto edgeTicks = [](double left, double top, double right, double bottom, std::vector<double> xs,
+                              std::vector<double> ys, double zeroV, double shortV, double zeroH, double shortH) {
+        std::vector<Seg> out;
+        for (double x : xs) {
+            const double t = x == 0 ? zeroV : shortV;
+            out.push_back({x, bottom, x, bottom + t});
+            out.push_back({x, top, x, top - t});
+        }
+        for (double y : ys) {
+            const double t = y == 0 ? zeroH : shortH;
+            out.push_back({left, y, left + t, y});
+            out.push_back({right, y, right - t, y});
+        }
+        return out;
+    };
+    const std::vector<double> fifties = {50, 100, 150, 200, 250, 300};
+    std::vector<Seg> full;
+    for (double x : fifties) full.push_back({x, 0, x, 120});
+    for (double y : {50.0, 100.0}) full.push_back({0, y, 347, y});
+    std::vector<Seg> crosses;
+    for (double x : {0.5, 1.0, 1.5, 2.0, 2.5, 3.0})
+        for (double y : {0.5, 1.0}) crosses.push_back({x, y - 0.02, x, y + 0.02});
+    for (double y : {0.5, 1.0})
+        for (double x : {0.5, 1.0, 1.5, 2.0, 2.5, 3.0}) crosses.push_back({x - 0.0347, y, x + 0.0347, y});
+    std::vector<double> fromMinus180;
+    for (double x = -180; x <= 120; x += 30) fromMinus180.push_back(x);
+    const Case cases[] = {
+        {"edge ticks", 0, 120, 347, 0, 2, 50, 50, false,
+         edgeTicks(0, 120, 347, 0, fifties, {50, 100}, 6, 4, 8.675, 6.94)},
+        {"lines on the right and top edges", 0, 100, 300, 0, 2, 50, 50, false,
+         edgeTicks(0, 100, 300, 0, fifties, {50, 100}, 5, 10.0 / 3, 7.5, 6)},
+        {"level 0", 0, 100, 347, -20, 2, 50, 50, false,
+         edgeTicks(0, 100, 347, -20, fifties, {0, 50, 100}, 6, 4, 8.675, 6.94)},
+        {"chainage below 0", -200, 120, 147, 0, 2, 0, 0, true,
+         edgeTicks(-200, 120, 147, 0, fromMinus180, {30, 60, 90, 120}, 6, 4, 6, 4)},
+        {"full lines", 0, 120, 347, 0, 3, 50, 50, false, full},
+        {"crosses of half a unit", 0, 1.2, 3.47, 0, 1, 0.5, 0.5, false, crosses},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ScriptedUi ui;
+        UiOverride over(ui);
+        RecordingCanvas c;
+        c.Scale(k.left, k.top, k.right, k.bottom);
+        DrawGridLines(c, 0, k.same, 0, false, "m", k.style, k.xInterval, k.yInterval, true, 0, 1);
+        EXPECT_TRUE(ui.boxes().empty());
+        ASSERT_EQ(c.primitives().size(), k.marks.size());
+        for (std::size_t i = 0; i < k.marks.size(); ++i) {
+            const Primitive& p = c.primitives()[i];
+            const Seg& e = k.marks[i];
+            ASSERT_EQ(p.kind, Primitive::Line) << i;
+            EXPECT_NEAR(p.world[0].x, e.x0, 1e-9) << i;
+            EXPECT_NEAR(p.world[0].y, e.y0, 1e-9) << i;
+            EXPECT_NEAR(p.world[1].x, e.x1, 1e-9) << i;
+            EXPECT_NEAR(p.world[1].y, e.y1, 1e-9) << i;
+        }
+    }
+    // A picture whose chainage runs leftwards (347 at its left edge, 0 at its
+    // right) steps leftwards by 30 from 330 down to the edge at 0.
+    RecordingCanvas c;
+    c.Scale(347, 120, 0, 0);
+    DrawGridLines(c, 0, true, 0, false, "m", 3, 0, 0, true, 0, 1);
+    std::vector<double> xs;
+    for (const Primitive& p : c.primitives())
+        if (p.world[0].x == p.world[1].x) xs.push_back(p.world[0].x);
+    EXPECT_EQ(xs, (std::vector<double>{330, 300, 270, 240, 210, 180, 150, 120, 90, 60, 30, 0}));
 }
 
 TEST(GridLines, ANarrowPictureGetsATenthIntervalBar) {
@@ -190,11 +403,14 @@ TEST(GridLines, TheLevelBarStandsAtItsCorner) {
     // Picture 0..347 by 0..120, intervals 50: grid levels 50 and 100. The
     // bar (drawn 4 wide) is one interval long, on the left edge (1, 3) or
     // the right (2, 4), from the first level up (1, 2) or the last down (3, 4).
+    // Its label's top stands half an interval above the first level (1),
+    // above the bottom edge (2), or below the top edge (3, 4).
     struct Case {
         int position;
-        double x, y0, y1;
+        double x, y0, y1, labelY;
     };
-    for (const Case& k : {Case{1, 0, 50, 100}, Case{2, 347, 50, 100}, Case{3, 0, 100, 50}, Case{4, 347, 100, 50}}) {
+    for (const Case& k : {Case{1, 0, 50, 100, 75}, Case{2, 347, 50, 100, 25}, Case{3, 0, 100, 50, 95},
+                          Case{4, 347, 100, 50, 95}}) {
         SCOPED_TRACE(k.position);
         RecordingCanvas c;
         Picture347(c);
@@ -209,13 +425,22 @@ TEST(GridLines, TheLevelBarStandsAtItsCorner) {
             EXPECT_NEAR(p.world[1].y, k.y1, 1e-9);
         }
         EXPECT_EQ(bars, 1);
-        // On the left its label stands a fiftieth of the width (6.94) in.
-        if (k.x == 0) {
-            for (const auto& p : c.primitives())
-                if (p.kind == Primitive::Text && p.text == " 50 m") {
-                    EXPECT_NEAR(p.world[0].x, 347.0 / 50, 1e-9);
-                }
-        }
+        // Its label stands a fiftieth of the width (6.94) in from its edge.
+        int labels = 0;
+        for (const auto& p : c.primitives())
+            if (p.kind == Primitive::Text && p.text == " 50 m") {
+                ++labels;
+                EXPECT_NEAR(p.world[0].x, k.x == 0 ? 347.0 / 50 : 347 - c.TextWidth(p.text) - 347.0 / 50, 1e-9);
+                EXPECT_NEAR(p.world[0].y, k.labelY, 1e-9);
+            }
+        EXPECT_EQ(labels, 1);
+    }
+    // 0 and 5 draw no level bar.
+    for (const int position : {0, 5}) {
+        RecordingCanvas c;
+        Picture347(c);
+        DrawGridLines(c, 0, false, position, false, "m", 2, 50, 50, true, 0, 1);
+        for (const auto& p : c.primitives()) EXPECT_NE(p.pen.width, 4) << position;
     }
 }
 

@@ -98,6 +98,118 @@ TEST_F(GroundAlongSeriesTest, DippedLineStepsDownByTheSurfaceDips) {
     EXPECT_NEAR(p.dipsCh32[1], 5, 1e-6);
 }
 
+// Each stretch of ground takes the surface of the triangle under its middle:
+// 2 west of x = 10 from the model's corner, 3 east of it; the last point
+// takes the stretch before it. The same for the dipped line.
+TEST_F(GroundAlongSeriesTest, EachStretchTakesTheSurfaceUnderItsMiddle) {
+    const GroundProfile p = BuildGroundProfile(*LoadedModel(1), true, ch[4]);
+    const auto surfaceOf = [](double x1, double x2) {
+        const double mid = (x1 + x2) / 2;
+        return std::fabs(mid - 400110) < 1e-6 ? -1 : mid < 400110 ? 2 : 3;
+    };
+    int checked = 0;
+    for (std::int32_t i = 1; i < p.count(); ++i) {
+        const int want = surfaceOf(p.X32[i], p.X32[i + 1]);
+        if (want < 0) continue;
+        EXPECT_EQ(p.layers32[i], want) << i;
+        ++checked;
+    }
+    EXPECT_EQ(p.layers32[p.count()], p.layers32[p.count() - 1]);
+    for (std::int32_t i = 1; i < p.numDips; ++i) {
+        const int want = surfaceOf(p.dipsX32[i], p.dipsX32[i + 1]);
+        if (want < 0) continue;
+        EXPECT_EQ(p.dipLayers[i], want) << "dip " << i;
+        ++checked;
+    }
+    EXPECT_EQ(p.dipLayers[p.numDips], p.dipLayers[p.numDips - 1]);
+    EXPECT_GT(checked, 100);
+}
+
+// Points beyond the last node go from every array of the line alike.
+TEST_F(GroundAlongSeriesTest, PointsBeyondTheLastNodeGoFromEveryArray) {
+    const GroundProfile p = BuildGroundProfile(*LoadedModel(1), false, 20);
+    ASSERT_GT(p.count(), 10);
+    for (const std::vector<double>* v : {&p.X32, &p.Y32, &p.z32, &p.mdlCh32})
+        EXPECT_EQ(v->size(), static_cast<std::size_t>(p.count()) + 1);
+}
+
+// A section point that lies behind the one before it along the run (two
+// points handed over in the wrong order) stands at the chainage already
+// reached: the ground never runs backwards.
+TEST_F(GroundAlongSeriesTest, APointBehindTheOneBeforeItStandsWhereTheRunHasGot) {
+    const GroundProfile straight = BuildGroundProfile(*LoadedModel(1), false, ch[4]);
+    struct Swapped : test::StringCutter {
+        void SectionAlongString(std::int16_t stringNum, const ground::ModelView& model,
+                                ground::SplitArray<double>& secX, ground::SplitArray<double>& secY,
+                                ground::SplitArray<double>& secZ, std::int32_t& count, std::int16_t& stop) override {
+            test::StringCutter::SectionAlongString(stringNum, model, secX, secY, secZ, count, stop);
+            for (auto* a : {&secX, &secY, &secZ}) std::swap((*a)[11], (*a)[12]);
+        }
+    } swapped;
+    swapped.level = cutter.level;
+    ground::setModelSections(&swapped);
+    const GroundProfile p = BuildGroundProfile(*LoadedModel(1), false, ch[4]);
+    ground::setModelSections(&cutter);
+    ASSERT_EQ(p.count(), straight.count());
+    EXPECT_LT(straight.mdlCh32[11], straight.mdlCh32[12]);
+    EXPECT_NEAR(p.mdlCh32[11], straight.mdlCh32[12], 1e-9);
+    EXPECT_NEAR(p.mdlCh32[12], straight.mdlCh32[12], 1e-9);
+    EXPECT_NEAR(p.mdlCh32[13], straight.mdlCh32[13], 1e-9);
+}
+
+// The ground is one line through every point at its chainage and its level
+// times the exaggeration (none given: 1), a pixel wide in the ground's
+// colour; the dipped line a second one through its own points.
+TEST_F(GroundAlongSeriesTest, TheGroundIsOneLineThroughEveryPoint) {
+    const GroundProfile p = BuildGroundProfile(*LoadedModel(1), true, ch[4]);
+    for (const double vertE : {2.0, 0.0}) {
+        SCOPED_TRACE(vertE);
+        const double ve = vertE == 0 ? 1 : vertE;
+        for (const bool dips : {false, true}) {
+            RecordingCanvas pic;
+            pic.setDrawWidth(3);
+            DrawGroundProfile(pic, p, vertE, dips);
+            ASSERT_EQ(pic.primitives().size(), dips ? 2u : 1u);
+            const Primitive& ground = pic.primitives()[0];
+            ASSERT_EQ(ground.kind, Primitive::Polyline);
+            ASSERT_EQ(ground.world.size(), static_cast<std::size_t>(p.count()));
+            for (std::int32_t i = 1; i <= p.count(); ++i) {
+                EXPECT_NEAR(ground.world[std::size_t(i - 1)].x, p.mdlCh32[i], 1e-9) << i;
+                EXPECT_NEAR(ground.world[std::size_t(i - 1)].y, p.z32[i] * ve, 1e-9) << i;
+            }
+            EXPECT_EQ(ground.pen.width, 1);
+            EXPECT_EQ(ground.pen.colour, static_cast<std::uint32_t>(p.colour));
+            if (!dips) continue;
+            const Primitive& dipped = pic.primitives()[1];
+            ASSERT_EQ(dipped.world.size(), static_cast<std::size_t>(p.numDips));
+            for (std::int32_t i = 1; i <= p.numDips; ++i) {
+                EXPECT_NEAR(dipped.world[std::size_t(i - 1)].x, p.dipsCh32[i], 1e-9) << i;
+                EXPECT_NEAR(dipped.world[std::size_t(i - 1)].y, p.dipsZ32[i] * ve, 1e-9) << i;
+            }
+        }
+    }
+}
+
+// Two points already make a ground line; one does not.
+TEST(GroundProfileDrawing, TwoPointsMakeALine) {
+    GroundProfile p;
+    p.present = true;
+    p.colour = RGB(0, 128, 0);
+    p.mdlCh32 = {0, 12.5, 14};
+    p.z32 = {0, 30.25, 30.4};
+    RecordingCanvas pic;
+    DrawGroundProfile(pic, p, 1, false);
+    ASSERT_EQ(pic.primitives().size(), 1u);
+    ASSERT_EQ(pic.primitives()[0].world.size(), 2u);
+    EXPECT_EQ(pic.primitives()[0].world[1].x, 14);
+    EXPECT_EQ(pic.primitives()[0].world[1].y, 30.4);
+    p.mdlCh32.pop_back();
+    p.z32.pop_back();
+    pic.clearRecord();
+    DrawGroundProfile(pic, p, 1, false);
+    EXPECT_TRUE(pic.primitives().empty());
+}
+
 TEST_F(GroundAlongSeriesTest, ARunThatMissesTheModelGivesNoGround) {
     Node(1, "MH1", 399000, 300000, 30, 28, "MH1200");
     Node(2, "MH2", 399050, 300000, 30, 28, "MH1200");

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "common/drawing/PictureScaling.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/ui/RecordingUi.h"
 #include "sections/long/LongSectionTestSupport.h"
@@ -88,6 +89,100 @@ TEST_F(LongSectionLineTest, TheScreenProfileDrawsChambersPipesIdsAndGrid) {
     EXPECT_EQ(blueLines, 6);  // invert and soffit of three pipes
     EXPECT_TRUE(datum);
     EXPECT_LT(pic.ScaleHeight(), 0);  // levels upwards
+}
+
+// Exaggerated twice: each chamber a box from its cover level down by its
+// depth, both doubled, a chamber length wide about its chainage; each pipe's
+// invert and soffit from the right wall of its up chamber to the left wall
+// of its down chamber; each ID written at one "X" before the chainage and
+// 1.25 of its height below the cover (to the pixel). The picture shows the extents with a
+// margin of 3 per cent.
+TEST_F(LongSectionLineTest, ChambersPipesAndIdsStandAtTheirChainagesAndLevels) {
+    DeviceInfo d;
+    d.pixelWidth = 1100;
+    d.pixelHeight = 330;
+    RecordingCanvas pic(d);
+    std::vector<double> ch;
+    double minx = 1e38, miny = 1e38, maxx = -1e38, maxy = -1e38;
+    set.DrawLongSection_Pvx(&pic, 2, ch, minx, miny, maxx, maxy, false);
+    RecordingCanvas fitted(d);
+    FitPictureToExtents(fitted, minx, maxx, miny, maxy, 3);
+    EXPECT_DOUBLE_EQ(pic.ScaleLeft(), fitted.ScaleLeft());
+    EXPECT_DOUBLE_EQ(pic.ScaleTop(), fitted.ScaleTop());
+    EXPECT_DOUBLE_EQ(pic.ScaleWidth(), fitted.ScaleWidth());
+    EXPECT_DOUBLE_EQ(pic.ScaleHeight(), fitted.ScaleHeight());
+    std::vector<Primitive> boxes, pipes, ids;
+    for (const auto& p : pic.primitives()) {
+        if (p.kind == Primitive::Rectangle) boxes.push_back(p);
+        if (p.kind == Primitive::Line && p.pen.colour == RGB(0, 0, 255)) pipes.push_back(p);
+        if (p.kind == Primitive::Text && p.text.rfind("MH", 0) == 0) ids.push_back(p);
+    }
+    ASSERT_EQ(boxes.size(), 4u);
+    ASSERT_EQ(ids.size(), 4u);
+    ASSERT_EQ(pipes.size(), 6u);
+    const double chainage[] = {0, 0, 50, 110, 140};
+    for (std::size_t i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        const Primitive& b = boxes[i - 1];
+        EXPECT_NEAR(std::min(b.world[0].x, b.world[1].x), chainage[i] - a.lsLength[i] / 2, 1e-9);
+        EXPECT_NEAR(std::max(b.world[0].x, b.world[1].x), chainage[i] + a.lsLength[i] / 2, 1e-9);
+        EXPECT_NEAR(std::max(b.world[0].y, b.world[1].y), 2 * a.lsZ[i], 1e-9);
+        EXPECT_NEAR(std::min(b.world[0].y, b.world[1].y), 2 * a.lsZ[i] - 2 * a.lsDepth[i], 1e-9);
+        EXPECT_EQ(ids[i - 1].text, a.lsID[i]);
+        // Turned text goes down in the picture's pixels.
+        const double lx = chainage[i] - pic.TextWidth("X"), ly = 2 * a.lsZ[i] - 1.25 * pic.TextHeight(a.lsID[i]);
+        EXPECT_NEAR(ids[i - 1].device[0].x, (lx - pic.ScaleLeft()) * 1100 / pic.ScaleWidth(), 1);
+        EXPECT_NEAR(ids[i - 1].device[0].y, (ly - pic.ScaleTop()) * 330 / pic.ScaleHeight(), 1);
+    }
+    for (std::size_t i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        const double xa = chainage[i] + a.lsLength[i] / 2, xb = chainage[i + 1] - a.lsLength[i + 1] / 2;
+        const Primitive& soffit = pipes[2 * i - 2];
+        const Primitive& invert = pipes[2 * i - 1];
+        for (const Primitive* p : {&soffit, &invert}) {
+            EXPECT_NEAR(p->world[0].x, xa, 1e-9);
+            EXPECT_NEAR(p->world[1].x, xb, 1e-9);
+        }
+        EXPECT_NEAR(soffit.world[0].y, 2 * (a.lsInvT[i] + a.lsDia[i]), 1e-9);
+        EXPECT_NEAR(soffit.world[1].y, 2 * (a.lsInvB[i] + a.lsDia[i]), 1e-9);
+        EXPECT_NEAR(invert.world[0].y, 2 * a.lsInvT[i], 1e-9);
+        EXPECT_NEAR(invert.world[1].y, 2 * a.lsInvB[i], 1e-9);
+    }
+}
+
+// A line needs every table for each of its points: one shorter than that
+// adds nothing. Taking the points again replaces them.
+TEST_F(LongSectionLineTest, ALineWithAShortTableIsNotAddedAndALineTakesItsPointsOnce) {
+    for (const bool shortNames : {false, true}) {
+        LsBandArrays cut = a;
+        if (shortNames)
+            cut.lsTypeP.resize(3);
+        else
+            cut.lsInvB.resize(3);
+        longSectionClass s;
+        EXPECT_FALSE(s.AddLine(cut, 4, "short", 0)) << shortNames;
+        EXPECT_EQ(s.LineCount(), 0) << shortNames;
+    }
+    longSectionLine line;
+    ASSERT_TRUE(line.Init(a, 4, "pipe", 0));
+    ASSERT_TRUE(line.Init(a, 4, "pipe", 0));
+    EXPECT_EQ(line.NumberOfPoints(), 4);
+}
+
+// Removing the first line leaves the second as line 1; removing a line
+// after the primary keeps the primary.
+TEST_F(LongSectionLineTest, RemovingALineKeepsTheOthersInOrder) {
+    longSectionClass s;
+    s.AddLine(a, 2, "one", 0);
+    s.AddLine(a, 3, "two", 0);
+    s.AddLine(a, 4, "three", 0);
+    s.setPrimaryLongSectionLine(2);
+    s.RemoveLongSection(3);
+    EXPECT_EQ(s.LineCount(), 2);
+    EXPECT_EQ(s.PrimaryLongSectionLine(), 2);
+    s.RemoveLongSection(1);
+    ASSERT_EQ(s.LineCount(), 1);
+    EXPECT_EQ(s.line(1)->Label, "two");
 }
 
 TEST_F(LongSectionLineTest, LinesAndPrimaryLine) {

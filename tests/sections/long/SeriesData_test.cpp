@@ -85,6 +85,36 @@ TEST_F(SeriesDataTest, ACurvedPipeCountsItsArcAndStartsOnItsTangent) {
     EXPECT_NEAR(n, 300100, 1e-6);
 }
 
+// A left-hand curve (R -40) heading just west of north: MH3 moved to
+// (400020, 300100), the chord from MH2 runs on bearing atan2(-10, 60) =
+// -9.46 degrees, 60.83 long; the curve starts half its sweep, asin(60.83 /
+// 80) = 49.49 degrees, to the right of the chord: past north, 40.03 degrees.
+TEST_F(SeriesDataTest, ALeftHandCurveStartsRightOfItsChordPastNorth) {
+    g.setText(kNodesSheet, gColNodeEasting, 3, "400020.000");
+    g.setText(kPipesSheet, gColPipeRadius, 2, "-40");
+    std::int32_t rows = 0;
+    PopulateStringArrays(kRunGuids, g, rows);
+    const double chord = std::sqrt(10.0 * 10.0 + 60.0 * 60.0);
+    EXPECT_NEAR(StringSlotAt(0).horzBearing[2], std::atan2(-10.0, 60.0) + std::asin(chord / 80), 1e-9);
+    EXPECT_NEAR(StringSlotAt(0).horzBearing[2] * 180 / PI, 40.03, 0.01);
+}
+
+// Ten pipes fill the first ten rows; the closing row, the eleventh, grows
+// the tables: the run ends on MH2 (the tenth pipe is MH1 to MH2) at 3 x 140
+// + 50 = 470.
+TEST_F(SeriesDataTest, TheClosingRowPastTheFirstTenGrowsTheTables) {
+    std::vector<std::string> run;
+    for (int i = 0; i < 10; ++i) run.push_back(kRunGuids[static_cast<std::size_t>(i % 3)]);
+    std::int32_t rows = 0;
+    PopulateStringArrays(run, g, rows);
+    ASSERT_EQ(rows, 11);
+    const StringSlot& s = StringSlotAt(0);
+    EXPECT_EQ(s.horzChainage.upper(), 21);
+    EXPECT_NEAR(s.horzChainage[11], 470, 1e-9);
+    EXPECT_EQ(s.horzEasting[11], 400030);
+    EXPECT_EQ(s.horzNorthing[11], 300040);
+}
+
 // A left-hand curve starts to the right of its chord; closing a run whose
 // last pipe ends heading south of west, the reversed bearing comes back
 // into 0..2 pi.
