@@ -321,7 +321,9 @@ TEST_F(StringSectionTest, AnArcThatStartsOffTheModelRunsForwardFromWhereItComesO
             last = t;
         }
         ASSERT_EQ(crossings > 5, k.cells > 1) << k.chainage;
-        if (k.cells == 1) ASSERT_EQ(crossings, 2);
+        if (k.cells == 1) {
+            ASSERT_EQ(crossings, 2);
+        }
         ASSERT_EQ(sec.count, crossings) << k.chainage;
         double before = 0;
         for (std::int32_t i = 1; i <= sec.count; ++i) {
