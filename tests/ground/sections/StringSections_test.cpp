@@ -5,12 +5,17 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "common/geometry/GeometryConstants.h"
 #include "ground/GroundTestModels.h"
 #include "ground/alignment/ChainageOffset.h"
 #include "ground/alignment/StringFiles.h"
 #include "ground/alignment/StringSlots.h"
+#include "ground/sections/TriangleWalk.h"
 #include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
 
@@ -206,6 +211,16 @@ TEST_F(StringSectionTest, ATransitionLooseningToItsEndIsCrossedBackFromItsOrigin
         EXPECT_NEAR(x.N[1], N, kChordOffset) << u;
         EXPECT_NEAR(x.chainage[1], 0.8 - u, kChordOffset) << u;
     }
+    // Its section starts at chainage 0, 0.8 back from the origin:
+    // E = 412000.8 - (0.8 - 0.8^5 / (40 A^4)), N = 286000 - 0.8^3 / 2400.
+    const ModelRecord r = GridModel(14, 4, 10, 411980.37, 285980.61, TestPlane);
+    Section sec;
+    SectionAlongString(kerb, ViewOf(r), sec.X, sec.Y, sec.Z, sec.count);
+    ASSERT_GT(sec.count, 2);
+    EXPECT_NEAR(sec.X[1], 412000.8 - (0.8 - std::pow(0.8, 5) / (40 * 400 * 400)), 1e-6);
+    EXPECT_NEAR(sec.Y[1], 286000 - 0.512 / 2400, kChordOffset);
+    EXPECT_NEAR(sec.Z[1], TestPlane(sec.X[1], sec.Y[1]), 1e-9);
+    EXPECT_NEAR(sec.X[sec.count], 412100.8, 1e-6);
 }
 
 // A transition through its origin: 0.8 m from chainage 0 with its origin
@@ -351,6 +366,71 @@ TEST_F(StringSectionTest, UnflaggedTrianglesAndOneRowSlots) {
     StringSlotAt(slot).horzCount = 1;
     SectionAlongString(slot, ViewOf(r), sec.X, sec.Y, sec.Z, sec.count);
     EXPECT_EQ(sec.count, 0);
+    // Two rows are one element: the straight east from (412000, 286000) to
+    // (412100, 286000) over cells of 10 m from (411990.37, 285850.61) crosses
+    // the cell sides at x = 412000.37 + 10 i and, 0.939 up its cells, their
+    // diagonals at x = 412009.76 + 10 i (i = 0 .. 9): 20 points and its ends.
+    StringSlotAt(slot).horzCount = 2;
+    const ModelRecord flagged = GridModel(38, 18, 10, 411990.37, 285850.61, TestPlane);
+    SectionAlongString(slot, ViewOf(flagged), sec.X, sec.Y, sec.Z, sec.count);
+    ASSERT_EQ(sec.count, 22);
+    EXPECT_NEAR(sec.X[1], 412000, 1e-9);
+    EXPECT_NEAR(sec.X[2], 412000.37, 1e-9);
+    EXPECT_NEAR(sec.X[3], 412009.76, 1e-9);
+    EXPECT_NEAR(sec.X[22], 412100, 1e-9);
+}
+
+// A user interface that mends the model when an error is put to the user,
+// and answers `answer`.
+class MendingUi : public ScriptedUi {
+public:
+    MendingUi(std::function<void()> mend, int answer) : mend_(std::move(mend)), answer_(answer) {}
+    int messageBox(const MessageBoxRequest& request) override {
+        titles.push_back(request.title);
+        mend_();
+        return answer_;
+    }
+    std::vector<std::string> titles;
+
+private:
+    std::function<void()> mend_;
+    int answer_;
+};
+
+// A run-time error at the start of a section (the model's levels read short
+// of its points) is put to the user: a retry takes the section again from
+// nothing; OK ends it with what it had (nothing here). The straight east
+// from (412000, 286000) to (412100, 286000) gives the 22 points of the case
+// above.
+TEST_F(StringSectionTest, AnErrorAtTheStartIsRetriedFromNothingOrEndsTheSection) {
+    struct Case {
+        bool alongString;
+        int answer;
+        std::int32_t count;
+    } cases[] = {{false, vbRetry, 22}, {true, vbRetry, 22}, {false, vbOK, 0}, {true, vbOK, 0}};
+    StringSlotAt(slot).horzCount = 2;
+    const ModelRecord r = GridModel(38, 18, 10, 411990.37, 285850.61, TestPlane);
+    for (const Case& k : cases) {
+        ModelView view = ViewOf(r);
+        const std::span<const double> levels = view.Z;
+        view.Z = levels.first(1);
+        MendingUi user([&] { view.Z = levels; }, k.answer);
+        UiOverride over(user);
+        Section sec;
+        sec.count = 5;
+        if (k.alongString)
+            SectionAlongString(slot, view, sec.X, sec.Y, sec.Z, sec.count);
+        else
+            SectionAlongLine(412000, 286000, 412100, 286000, view, sec.X, sec.Y, sec.Z, sec.count);
+        ASSERT_EQ(user.titles.size(), 1u) << k.alongString << " " << k.answer;
+        EXPECT_EQ(user.titles[0], "Error in Taking Sections");
+        ASSERT_EQ(sec.count, k.count) << k.alongString << " " << k.answer;
+        if (k.count == 0) continue;
+        EXPECT_NEAR(sec.X[1], 412000, 1e-9);
+        EXPECT_NEAR(sec.Z[1], TestPlane(412000, 286000), 1e-9);
+        EXPECT_NEAR(sec.X[2], 412000.37, 1e-9);
+        EXPECT_NEAR(sec.X[22], 412100, 1e-9);
+    }
 }
 
 // An arc whose two ends lie off a small model that it passes over: every
