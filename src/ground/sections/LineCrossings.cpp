@@ -254,13 +254,13 @@ void LineCurvedElementCrossings(double sE, double sN, double B0, double R, doubl
                 continue;
             }
             // Neither chord is crossed: the half towards which the line's
-            // bearing lies, in the direction the curve turns.
-            bool firstHalfTaken;
-            if (R > 0) {
-                firstHalfTaken = t1 > B0 ? (B0 <= BL && BL <= t1) : ((0 <= BL && BL <= t1) || (B0 <= BL && BL <= TWO_PI));
-            } else {
-                firstHalfTaken = t1 < B0 ? (t1 <= BL && BL <= B0) : ((t1 <= BL && BL <= TWO_PI) || (0 <= BL && BL <= B0));
-            }
+            // bearing lies, in the direction the curve turns. A line has no
+            // way of its own: it is taken either way round.
+            auto towardsFirst = [&](double bl) {
+                if (R > 0) return t1 > B0 ? (B0 <= bl && bl <= t1) : ((0 <= bl && bl <= t1) || (B0 <= bl && bl <= TWO_PI));
+                return t1 < B0 ? (t1 <= bl && bl <= B0) : ((t1 <= bl && bl <= TWO_PI) || (0 <= bl && bl <= B0));
+            };
+            const bool firstHalfTaken = towardsFirst(BL) || towardsFirst(BL < PI ? BL + PI : BL - PI);
             if (firstHalfTaken) {
                 mid -= step;
                 p2E = p1E;
@@ -273,9 +273,18 @@ void LineCurvedElementCrossings(double sE, double sN, double B0, double R, doubl
         }
         return false;
     };
-    // The same crossing found again is no second crossing.
+    // The same crossing found again is no second crossing: where the line
+    // crosses at a slant, the two finds of one crossing may lie further apart
+    // along the curve than kOnCurve, but the curve between them keeps to the
+    // line, while between two crossings it leaves it.
+    auto sameCrossing = [&](double a, double b) {
+        if (std::fabs(a - b) < kOnCurve) return true;
+        double e, n, t;
+        pointAt((a + b) / 2, e, n, t);
+        return std::fabs((e - lineE) * std::cos(BL) - (n - lineN) * std::sin(BL)) <= kOnCurve;
+    };
     auto keepSecond = [&]() {
-        if (out.count == 2 && std::fabs(out.chainage[2] - c1) < kOnCurve) {
+        if (out.count == 2 && sameCrossing(out.chainage[2], c1)) {
             out.count = 1;
             return false;
         }
@@ -284,15 +293,18 @@ void LineCurvedElementCrossings(double sE, double sN, double B0, double R, doubl
 
     if (!pass(sE, sN, tE, tN, L / 2, L / 2)) return;
     c1 = out.chainage[1];
-    {
+    // A search that finds the first crossing again is taken again from
+    // further off it (at a slant the curve keeps near the line a while).
+    for (double gap = 0.002; gap < c1; gap *= 4) {
         double e, n, t;
-        pointAt(c1 - 0.002, e, n, t);
-        if (pass(sE, sN, e, n, (c1 - 0.002) / 2, (c1 - 0.002) / 2) && keepSecond()) return;
+        pointAt(c1 - gap, e, n, t);
+        if (!pass(sE, sN, e, n, (c1 - gap) / 2, (c1 - gap) / 2)) break;
+        if (keepSecond()) return;
     }
-    {
+    for (double gap = 0.001; c1 + 2 * gap < L; gap *= 4) {
         double e, n, t;
-        pointAt(c1 + 0.001, e, n, t);
-        if (pass(e, n, tE, tN, (L + c1 + 0.002) / 2, (L - c1 - 0.002) / 2)) keepSecond();
+        pointAt(c1 + gap, e, n, t);
+        if (!pass(e, n, tE, tN, (L + c1 + 2 * gap) / 2, (L - c1 - 2 * gap) / 2) || keepSecond()) return;
     }
 }
 
