@@ -360,9 +360,12 @@ TEST_F(StringSectionTest, UnflaggedTrianglesAndOneRowSlots) {
     Section sec;
     SectionAlongString(slot, ViewOf(r), sec.X, sec.Y, sec.Z, sec.count);
     EXPECT_EQ(sec.count, 0);
-    // A slot below 0, and a slot with one row, give nothing.
-    SectionAlongString(-1, ViewOf(r), sec.X, sec.Y, sec.Z, sec.count);
-    EXPECT_EQ(sec.count, 0);
+    // A slot below 0 or past the last, and a slot with one row, give nothing.
+    for (const int none : {-1, kStringSlotCount}) {
+        sec.count = 3;
+        SectionAlongString(none, ViewOf(r), sec.X, sec.Y, sec.Z, sec.count);
+        EXPECT_EQ(sec.count, 0) << none;
+    }
     StringSlotAt(slot).horzCount = 1;
     SectionAlongString(slot, ViewOf(r), sec.X, sec.Y, sec.Z, sec.count);
     EXPECT_EQ(sec.count, 0);
