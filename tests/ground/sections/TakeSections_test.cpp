@@ -321,6 +321,21 @@ TEST_F(SectionTest, ABadNeighbourIsPutToTheUserOrScannedUnderIgnore) {
     EXPECT_NE(user.boxes()[0].text.find("There is an error in this Digital Terrain Model !"), std::string::npos);
     user.pushAnswer(vbNo);
     EXPECT_LT(Section32(ViewOf(r), 1, 3.7, 59, 3.7).count, expected);
+    // Taken the other way, the walk behind the centre meets the bad link;
+    // the box names the corners of both triangles, and after a Yes the
+    // scan finishes the section without the walk ahead adding to it.
+    user.pushAnswer(vbYes);
+    const Points p = Section32(ViewOf(r), 59, 3.7, 1, 3.7);
+    EXPECT_EQ(p.count, expected);
+    ASSERT_EQ(user.boxes().size(), 3u);
+    // Triangle 2 (0,0)-(10,10)-(0,10) entered from triangle 6
+    // (20,0)-(30,10)-(20,10): the failed look-up ends on slot 3, and each
+    // is listed from its third corner round.
+    EXPECT_NE(user.boxes()[2].text.find("The triangles concerned are at:\r\n"
+                                        "( 0.000, 10.000),  ( 0.000, 0.000),  ( 10.000, 10.000)\r\n"
+                                        "( 20.000, 10.000),  ( 20.000, 0.000),  ( 30.000, 10.000)"),
+              std::string::npos)
+        << user.boxes()[2].text;
 }
 
 TEST_F(SectionTest, ASectionOfMoreThanThirtyTwoThousandPointsIsKeptWhole) {
