@@ -496,41 +496,72 @@ TEST_F(StringSectionTest, ArcWithBothEndsOffTheModel) {
 
 // A transition whose middle leaves the model (a gap 10 m wide across it)
 // gives its crossings up to the gap and from the gap on to its end, in
-// order along the string. (The walk used to step back at the gap and end
-// there, losing the ground beyond it.)
+// order along the string: one for each edge it crosses (counted here by
+// following it in millimetre steps) and its two ends. (The walk used to
+// step back at the gap and end there, losing the ground beyond it.) The
+// same whatever the triangles' numbers: also with the triangle the walk
+// back from the end enters first numbered 1.
 TEST_F(StringSectionTest, ATransitionThatLeavesTheModelAndComesBack) {
-    const ModelRecord grid = GridModel(24, 18, 5, 412180.3, 285900.2, TestPlane);
+    const double x0 = 412180.3, y0 = 285900.2, step = 5;
+    const ModelRecord grid = GridModel(24, 18, step, x0, y0, TestPlane);
     std::vector<std::array<double, 3>> pts;
     for (std::int32_t i = 1; i <= grid.NumPts; ++i)
         pts.push_back({grid.X[static_cast<std::size_t>(i)], grid.Y[static_cast<std::size_t>(i)],
                        grid.Z[static_cast<std::size_t>(i)]});
+    auto inGap = [](double cx) { return cx > 412235 && cx < 412245; };
     std::vector<TriSlots> tris;
+    std::vector<long> keys;  // each kept triangle's cell and half
     for (std::int32_t t = 1; t <= grid.NumTris; ++t) {
         const TriSlots& v = grid.Tri[static_cast<std::size_t>(t)];
-        double cx = 0;
-        for (int k = 0; k < 3; ++k) cx += grid.X[static_cast<std::size_t>(v[static_cast<std::size_t>(k)])] / 3;
-        if (cx < 412235 || cx > 412245) tris.push_back(v);
+        double cx = 0, cy = 0;
+        for (int k = 0; k < 3; ++k) {
+            cx += grid.X[static_cast<std::size_t>(v[static_cast<std::size_t>(k)])] / 3;
+            cy += grid.Y[static_cast<std::size_t>(v[static_cast<std::size_t>(k)])] / 3;
+        }
+        if (inGap(cx)) continue;
+        tris.push_back(v);
+        keys.push_back(GridTriangleOf(cx, cy, x0, y0, step));
     }
-    ModelRecord r = test::RecordFromTriangles(pts, tris);
-    r.RebuildLocator();
-    Section sec;
-    SectionAlongElement(slot, 3, ViewOf(r), true, true, sec.X, sec.Y, sec.Z, sec.count);
-    ASSERT_GT(sec.count, 10);
-    int before = 0, after = 0;
-    double last = -1;
-    for (std::int32_t i = 1; i <= sec.count; ++i) {
-        EXPECT_NEAR(sec.Z[i], TestPlane(sec.X[i], sec.Y[i]), 1e-9) << i;
-        double chainage = 0, offset = 0;
-        AgainstRoad(sec.X[i], sec.Y[i], chainage, offset);
-        EXPECT_GT(chainage, last) << i;
-        last = chainage;
-        before += sec.X[i] < 412236;
-        after += sec.X[i] > 412244;
+    // The triangles along the transition, in millimetre steps back from its end.
+    long crossings = 0, last = -2, firstBack = -1;
+    double e, n, b, rad;
+    for (double c = 300; c >= 200; c -= 0.001) {
+        ASSERT_TRUE(StringPointAtChainage(c, 3, slot, e, n, b, rad));
+        const bool on = e > x0 && e < x0 + 24 * step && n > y0 && n < y0 + 18 * step;
+        const long t = on ? GridTriangleOf(e, n, x0, y0, step) : -1;
+        const long kept = t >= 0 && std::find(keys.begin(), keys.end(), t) != keys.end() ? t : -1;
+        if (last != -2 && kept != last) {
+            ++crossings;
+            if (firstBack < 0) firstBack = kept;
+        }
+        last = kept;
     }
-    EXPECT_GT(before, 20);
-    EXPECT_GT(after, 20);
-    // It ends at the element's end (the last element of this call).
-    EXPECT_NEAR(last, 300, 1e-6);
+    ASSERT_GE(firstBack, 0);
+    std::vector<TriSlots> renumbered = tris;
+    const auto at = std::find(keys.begin(), keys.end(), firstBack) - keys.begin();
+    std::swap(renumbered[0], renumbered[static_cast<std::size_t>(at)]);
+    for (const auto* list : {&tris, &renumbered}) {
+        ModelRecord r = test::RecordFromTriangles(pts, *list);
+        r.RebuildLocator();
+        Section sec;
+        SectionAlongElement(slot, 3, ViewOf(r), true, true, sec.X, sec.Y, sec.Z, sec.count);
+        EXPECT_EQ(sec.count, crossings + 2) << (list == &renumbered);
+        int before = 0, after = 0;
+        double lastChainage = -1;
+        for (std::int32_t i = 1; i <= sec.count; ++i) {
+            EXPECT_NEAR(sec.Z[i], TestPlane(sec.X[i], sec.Y[i]), 1e-9) << i;
+            double chainage = 0, offset = 0;
+            AgainstRoad(sec.X[i], sec.Y[i], chainage, offset);
+            EXPECT_GT(chainage, lastChainage) << i;
+            lastChainage = chainage;
+            before += sec.X[i] < 412236;
+            after += sec.X[i] > 412244;
+        }
+        EXPECT_GT(before, 20);
+        EXPECT_GT(after, 20);
+        // It ends at the element's end (the last element of this call).
+        EXPECT_NEAR(lastChainage, 300, 1e-6);
+    }
 }
 
 }  // namespace
