@@ -179,6 +179,43 @@ TEST_F(StringSectionTest, AShortTransitionIsCrossedForwardFromItsOrigin) {
     }
 }
 
+// A transition bending left: 100 m from its origin at chainage 100, heading
+// due east from (412100, 286000), tightening to a radius of 500 to the left
+// (A^2 = 50000), into an arc of 500 to the left. l along it, it lies x = l - l^5 / (40 A^4) + l^9 /
+// (3456 A^8) east and y = l^3 / (6 A^2) - l^7 / (336 A^6) north of its
+// origin, its bearing l^2 / (2 A^2) short of east. Lines square to it
+// through its points cross it there, at their chainage.
+TEST_F(StringSectionTest, ATransitionBendingLeftIsCrossedOnItsLeft) {
+    fluvanta::test::TempDir dir;
+    std::filesystem::create_directories(dir.file("SL04"));
+    fluvanta::test::writeFileBytes(dir.file("SL04/SL04.NST"),
+                                   "FORMAT - KYR NEW STRING FILE VERSION 2\r\n"
+                                   "; School Lane kerb, the left bend\r\n"
+                                   "[HORIZONTAL ALIGNMENT]\r\n"
+                                   "0.000, 0.000, 412000.000000000, 286000.000000000, 1.570796326795, 0.000, 0.0\r\n"
+                                   "100.000, 100.000, 412100.000000000, 286000.000000000, 1.570796326795, -500.000, 50000.0\r\n"
+                                   "200.000, 200.000, 412199.900046296, 286003.330952381, 1.470796326795, -500.000, 0.0\r\n"
+                                   "250.000, 250.000, 412249.318003370, 286010.799746099, 1.370796326795, 0.000, 0.0\r\n"
+                                   "[LEFT VERTICAL ALIGNMENT]\r\n"
+                                   "0.000, 47.250, 0.0\r\n"
+                                   "250.000, 46.000, 0.0\r\n");
+    std::int16_t kerb = -1, code = 0;
+    bool ok = false;
+    ReadDesignString(dir.path().string(), "SL04", false, -1, kerb, ok, code);
+    ASSERT_TRUE(ok);
+    const double A2 = 50000;
+    for (double l : {10.0, 40.0, 70.0, 95.0}) {
+        const double E = 412100 + l - std::pow(l, 5) / (40 * A2 * A2) + std::pow(l, 9) / (3456 * std::pow(A2, 4));
+        const double N = 286000 + std::pow(l, 3) / (6 * A2) - std::pow(l, 7) / (336 * std::pow(A2, 3));
+        const double bearing = HALF_PI - l * l / (2 * A2) + HALF_PI;
+        TransitionCrossingList x;
+        ASSERT_EQ(LineTransitionCrossings(kerb, 2, E, N, bearing, x), 1) << l;
+        EXPECT_NEAR(x.E[1], E, kChordOffset) << l;
+        EXPECT_NEAR(x.N[1], N, kChordOffset) << l;
+        EXPECT_NEAR(x.chainage[1], 100 + l, kChordOffset) << l;
+    }
+}
+
 // A transition that loosens to a straight, its origin at its end: 0.8 m
 // from chainage 0 (a radius of 500 there, A^2 = 400) to the origin at 0.8,
 // where the road runs due east from (412000.8, 286000). Lines square to it
