@@ -221,9 +221,13 @@ TEST_F(SectionTest, ASectionRunningOffTheModelEndsOnItsEdgeWithTheEdgesLevel) {
         {400033.7, 300058, 400033.7, 300041, 400033.7, 300050},
         {400061, 300007.7, 400038, 300007.7, 400050, 300007.7},
     };
+    // Nothing is put to the user on the way.
+    ScriptedUi user;
+    UiOverride over(user);
     for (const Case& c : cases) {
         for (const ModelView& v : {ViewOf(r), WithoutIndex(r)}) {
             const Points p = Section32(v, c.x1, c.y1, c.x2, c.y2);
+            EXPECT_TRUE(user.boxes().empty()) << c.x1;
             ASSERT_EQ(p.count, EdgesCrossed(r, c.x1, c.y1, c.x2, c.y2)) << c.x1;
             for (std::int32_t k = 1; k <= p.count; ++k)
                 EXPECT_NEAR(p.Z[k], TestPlane(p.X[k], p.Y[k]), 1e-9) << c.x1 << " point " << k;
@@ -300,6 +304,11 @@ TEST_F(SectionTest, AZeroLengthLineGivesOnlyPointsAtItsCentre) {
     for (std::int32_t k = 1; k <= p.count; ++k) {
         EXPECT_NEAR(p.X[k], 15, 1e-9);
         EXPECT_NEAR(p.Y[k], 15, 1e-9);
+    }
+    // Off the model it crosses nothing.
+    for (const ModelView& v : {ViewOf(r), WithoutIndex(r)}) {
+        EXPECT_EQ(Section32(v, 55, 15, 55, 15).count, 0);
+        EXPECT_EQ(Section32(v, -5, 15, -5, 15).count, 0);
     }
 }
 
