@@ -74,41 +74,56 @@ void findStarts(Ctx& c, double D, std::int32_t T, SectionStart& A, SectionStart&
         if (FNEQUALS(c.cE, XOf(m, p)) && FNEQUALS(c.cN, YOf(m, p))) h = v;
     }
     if (h == 0) {
-        for (int v = 1; v <= 3; ++v) {
-            double E = 0, N = 0, d = 0;
-            if (!crosses(c, T, v, D, E, N, d)) continue;
-            if (A.tri == 0) {
-                A.tri = NeighbourOf(m, T, v);
-                if (A.tri > 0) {
-                    if (!neighbourSlot(m, A.tri, T, A.edge)) {
-                        A.edge = 0;
-                        return;
+        // The model's edge crossed at C itself lies on neither side by its
+        // distance: it is the side away from T's other crossing.
+        std::optional<double> atC, other;
+        auto edgeReached = [&](double d) {
+            if (FNEQUALS(d, 0)) atC = d;
+            else noteEdgeReached(c, d);
+        };
+        [&] {
+            for (int v = 1; v <= 3; ++v) {
+                double E = 0, N = 0, d = 0;
+                if (!crosses(c, T, v, D, E, N, d)) continue;
+                if (!FNEQUALS(d, 0)) other = d;
+                if (A.tri == 0) {
+                    A.tri = NeighbourOf(m, T, v);
+                    if (A.tri > 0) {
+                        if (!neighbourSlot(m, A.tri, T, A.edge)) {
+                            A.edge = 0;
+                            return;
+                        }
+                        A.E = E;
+                        A.N = N;
+                        A.d = d;
+                        A.prevEdge = v;
+                    } else {
+                        if (FlagOf(m, T) != 0) AddSectionPoint(c.list, c.collect, m, c.tf, d, E, N, 0, 0, T, v);
+                        edgeReached(d);
                     }
-                    A.E = E;
-                    A.N = N;
-                    A.d = d;
-                    A.prevEdge = v;
+                    continue;
+                }
+                B.tri = NeighbourOf(m, T, v);
+                if (B.tri > 0) {
+                    if (!neighbourSlot(m, B.tri, T, B.edge)) {
+                        A.edge = 0;
+                    } else {
+                        B.E = E;
+                        B.N = N;
+                        B.d = d;
+                        B.prevEdge = v;
+                    }
                 } else {
                     if (FlagOf(m, T) != 0) AddSectionPoint(c.list, c.collect, m, c.tf, d, E, N, 0, 0, T, v);
-                    noteEdgeReached(c, d);
+                    edgeReached(d);
                 }
-                continue;
+                return;
             }
-            B.tri = NeighbourOf(m, T, v);
-            if (B.tri > 0) {
-                if (!neighbourSlot(m, B.tri, T, B.edge)) {
-                    A.edge = 0;
-                } else {
-                    B.E = E;
-                    B.N = N;
-                    B.d = d;
-                    B.prevEdge = v;
-                }
-            } else {
-                if (FlagOf(m, T) != 0) AddSectionPoint(c.list, c.collect, m, c.tf, d, E, N, 0, 0, T, v);
-                noteEdgeReached(c, d);
-            }
-            return;
+        }();
+        if (atC && !other) noteEdgeReached(c, *atC);
+        if (atC && other) {
+            std::optional<double>& reach = *other < 0 ? c.reachAhead : c.reachBehind;
+            if (!reach) reach = 0.0;
         }
         return;
     }

@@ -259,25 +259,35 @@ ModelRecord UShape() {
 
 TEST_F(SectionTest, ASectionAcrossAConcaveGapGoesOnBeyondIt) {
     const ModelRecord r = UShape();
-    // West to east across both arms and the gap: centre in the gap (x 15,
-    // 17), in the east arm (23, the gap behind it) and in the west arm (7,
-    // the gap ahead). The points run from the second point back.
+    // Across both arms and the gap: centre in the gap (x 15, 17), in the
+    // east arm (23, the gap behind it), in the west arm (7, the gap ahead;
+    // 9.5, the arm's edge half a metre on) and on the west arm's edge (10:
+    // the section used to stop there one way round); either way. The points
+    // run from the second point back.
     struct Case {
         double x1, x2;
-    } cases[] = {{1, 29}, {5, 29}, {1, 45}, {-15, 29}};
+    } cases[] = {{1, 29}, {5, 29}, {1, 45}, {-15, 29}, {-10.5, 29.5}, {29.5, -10.5}, {-9, 29}, {29, -9}, {45, 1}};
     for (const Case& c : cases) {
         const Points p = Section32(ViewOf(r), c.x1, 21.3, c.x2, 21.3);
         EXPECT_EQ(p.count, EdgesCrossed(r, c.x1, 21.3, c.x2, 21.3)) << c.x1;
         for (std::int32_t k = 1; k <= p.count; ++k) {
             EXPECT_NEAR(p.Z[k], TestPlane(p.X[k], p.Y[k]), 1e-9);
             EXPECT_NEAR(p.Y[k], 21.3, 1e-9);
-            if (k > 1) EXPECT_LT(p.X[k], p.X[k - 1]) << c.x1 << " point " << k;
+            if (k > 1) {
+                EXPECT_GT(std::fabs(p.X[k] - c.x2), std::fabs(p.X[k - 1] - c.x2)) << c.x1 << " point " << k;
+            }
         }
         // A line beyond the model ends on its edge: the east arm's east edge
-        // first, the west arm's west edge last.
+        // or the west arm's west edge.
         ASSERT_GT(p.count, 2) << c.x1;
-        if (c.x2 > 30) EXPECT_NEAR(p.X[1], 30, 1e-9);
-        if (c.x1 < 0) EXPECT_NEAR(p.X[p.count], 0, 1e-9);
+        for (const auto& [end, k] : {std::pair{c.x2, 1}, std::pair{c.x1, p.count}}) {
+            if (end > 30) {
+                EXPECT_NEAR(p.X[k], 30, 1e-9) << c.x1;
+            }
+            if (end < 0) {
+                EXPECT_NEAR(p.X[k], 0, 1e-9) << c.x1;
+            }
+        }
     }
     // Without the boundary index the walk stops where the line leaves the
     // model, as the walk alone does.
