@@ -483,6 +483,12 @@ TEST_F(WindowTest, WithoutAPrinterTheLongSectionOpensOnLandscapeA4) {
     gShowLongSectionOptions = [](LongSectionOptionsDialog&) { return false; };
     EXPECT_EQ(OpenLongSection(request), 0);
     EXPECT_EQ(windows, 0);
+    // Without the window's hook nothing is shown, not even the options.
+    int options = 0;
+    gShowLongSectionOptions = [&](LongSectionOptionsDialog&) { return ++options, true; };
+    gShowLongSectionWindow = nullptr;
+    EXPECT_EQ(OpenLongSection(request), 0);
+    EXPECT_EQ(options, 0);
     gShowLongSectionOptions = nullptr;
     gShowLongSectionWindow = nullptr;
 }
