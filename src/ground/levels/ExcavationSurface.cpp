@@ -68,8 +68,11 @@ bool triangulateWithBreakLines(ModelRecord& e, const std::vector<BreakSegment>& 
     if (!Triangulate(e.X, e.Y, e.Z, e.NumPts, noRecords, 0, e.Tri, e.Adj, e.Con, e.Layers, e.NumTris, 0, false, false,
                      false, false, 0, 0, message, nullptr, nullptr, true))
         return false;
+    // The pieces come along the ground edges in the order the cut met them,
+    // so each search starts near where the last one ended.
+    std::int32_t hint = e.NumTris;
     for (const BreakSegment& s : breakLines)
-        if (s[0] != s[1]) InsertBreakSegment32(e.X, e.Y, e.Z, e.Tri, e.Adj, e.NumTris, s[0], s[1]);
+        if (s[0] != s[1]) InsertBreakSegment32(e.X, e.Y, e.Z, e.Tri, e.Adj, e.NumTris, s[0], s[1], &hint);
     return e.NumTris > 0;
 }
 

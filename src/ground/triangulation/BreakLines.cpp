@@ -1,5 +1,6 @@
 #include "ground/triangulation/BreakLines.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <tuple>
@@ -42,9 +43,11 @@ CurrentLine gCurrentLine;
 // crossed first, so a consistent network keeps its triangle count.
 class SegmentForcer {
 public:
+    // hint (optional): a triangle near the segment's start, to start the
+    // search there; it is left at the triangle found.
     SegmentForcer(const double* X, const double* Y, TriTable& tri, TriTable& adj, std::int32_t& count,
-                  std::int32_t pointCount)
-        : X_(X), Y_(Y), tri_(tri), adj_(adj), count_(count), n2_(2 * pointCount) {}
+                  std::int32_t pointCount, std::int32_t* hint = nullptr)
+        : X_(X), Y_(Y), tri_(tri), adj_(adj), count_(count), n2_(2 * pointCount), hint_(hint) {}
 
     // Forces a-b.
     void force(std::int32_t a, std::int32_t b);
@@ -124,6 +127,7 @@ private:
     std::vector<std::int32_t> crossed_{0};  // from position 1
     std::int32_t lastCrossed_ = 0;
     std::int32_t free_ = 0, crossedTotal_ = 0;
+    std::int32_t* hint_;
 };
 
 void SegmentForcer::AppendLeftChainVertex(std::int32_t t, int slot) {
@@ -319,11 +323,30 @@ void SegmentForcer::force(std::int32_t a, std::int32_t b) {
     for (std::int32_t guard = 0; a != b && guard <= count_ + 3; ++guard) {
         std::int32_t t = 0;
         int s = 0;
-        FindSegmentStartTriangle32(X_, Y_, tri_, adj_, count_, a, b, t, s);
-        if (t == 0) {
-            FindSegmentStartTriangle32(X_, Y_, tri_, adj_, count_, b, a, t, s);
-            if (t == 0) return;
-            std::swap(a, b);
+        // Near the hint the triangles round a settle the start search at
+        // once, mostly; else the search walks from the last triangle.
+        SegmentStart start;
+        if (hint_ && *hint_ >= 1 && *hint_ <= count_) {
+            FindTriangleAtVertex32(X_, Y_, tri_, adj_, count_, a, *hint_, t, s);
+            if (t != 0) {
+                *hint_ = t;
+                start = SettledSegmentStart32(X_, Y_, tri_, adj_, count_, a, b, t, s);
+                // The next segment mostly goes on from b: the triangle
+                // towards b is the nearer start.
+                if (start.kind != SegmentStart::Unsettled && start.kind != SegmentStart::None) *hint_ = start.t;
+            }
+        }
+        if (start.kind == SegmentStart::Edge) return;  // already an edge
+        if (start.kind == SegmentStart::Enters) {
+            t = start.t;
+            s = start.slot;
+        } else {
+            FindSegmentStartTriangle32(X_, Y_, tri_, adj_, count_, a, b, t, s);
+            if (t == 0) {
+                FindSegmentStartTriangle32(X_, Y_, tri_, adj_, count_, b, a, t, s);
+                if (t == 0) return;
+                std::swap(a, b);
+            }
         }
         if (slotOf(t, b)) return;  // already an edge
         // An edge from a to a point on the segment: go on from that point.
@@ -354,33 +377,9 @@ void SegmentForcer::force(std::int32_t a, std::int32_t b) {
 
 }  // namespace
 
-std::int16_t BreakLineDefinitionOf(LineFeatureRecord& record) {
-    // A line of the model's CAD side file takes its definition and breakline
-    // kind from the CAD entity it was drawn from (the module-level entities
-    // dictionary, as found).
-    return SetCadLineBreakFlag(record, gCadEntities);
-}
-
-bool IsBreakLineDefinition(std::int16_t i) {
-    if (i < 1 || i > gLineFeatureCount || static_cast<std::size_t>(i) >= gLineFeatureDefs.size()) return false;
-    const LineFeatureDef& d = gLineFeatureDefs[static_cast<std::size_t>(i)];
-    return DefinitionLineMode(d) <= 3 && DefinitionIsBreakLine(d);
-}
-
-void FindVertexSlot(const TriTable& tri, std::int32_t t, std::int32_t v, int& slot, bool& notFound) {
-    notFound = true;
-    if (t == 0) return;
-    for (slot = 1; slot <= 3; ++slot)
-        if (vtx(tri, t, slot) == v) {
-            notFound = false;
-            return;
-        }
-    slot = 3;
-}
-
-void FindSegmentStartTriangle32(const double* X, const double* Y, const TriTable& tri, const TriTable& adj,
-                                std::int32_t nT, std::int32_t a, std::int32_t b, std::int32_t& t, int& slot) {
-    t = nT;
+void FindTriangleAtVertex32(const double* X, const double* Y, const TriTable& tri, const TriTable& adj,
+                            std::int32_t nT, std::int32_t a, std::int32_t from, std::int32_t& t, int& slot) {
+    t = from;
     slot = 0;
     std::int64_t steps = 0;
     bool walking = true;
@@ -426,11 +425,11 @@ void FindSegmentStartTriangle32(const double* X, const double* Y, const TriTable
             t = nT;
         }
     }
-    if (!found) {
-        t = 0;
-        return;
-    }
-    // Turn about a towards b.
+    if (!found) t = 0;
+}
+
+void TurnTowardsSegmentEnd32(const double* X, const double* Y, const TriTable& tri, const TriTable& adj,
+                             std::int32_t nT, std::int32_t a, std::int32_t b, std::int32_t& t, int& slot) {
     std::int64_t turns = 0;
     for (;;) {
         const int c1 = nx(slot), c2 = nx(c1);
@@ -453,12 +452,150 @@ void FindSegmentStartTriangle32(const double* X, const double* Y, const TriTable
     }
 }
 
+// The triangles round a are gathered from t, each with the way the turning
+// goes on from it, and the turning is followed from each of them. Two
+// triangles with b as a vertex (either side of an edge a-b) both mean an edge
+// already there, which the forcing takes alike.
+SegmentStart SettledSegmentStart32(const double* X, const double* Y, const TriTable& tri, const TriTable& adj,
+                                   std::int32_t nT, std::int32_t a, std::int32_t b, std::int32_t t, int slot) {
+    constexpr int kMost = 48;
+    struct Wedge {
+        std::int32_t t;
+        int slot;
+        int cw = -1, ccw = -1;  // neighbours round a (-1: the network's edge)
+        int step = 0;           // 0 stop, -1 turn clockwise, 1 anticlockwise
+        bool hasEnd = false;
+    };
+    std::array<Wedge, kMost> w;
+    int count = 0;
+    auto slotOfA = [&](std::int32_t n, int& s) {
+        if (n < 1 || n > nT) return false;
+        bool notFound = false;
+        FindVertexSlot(tri, n, a, s, notFound);
+        return !notFound;
+    };
+    // The wedge across from wedge k: clockwise across a-w1, anticlockwise
+    // across w2-a; it must link back.
+    auto across = [&](int k, bool clockwise, std::int32_t& n, int& s) {
+        const int edge = clockwise ? w[k].slot : nx(nx(w[k].slot));
+        n = nbr(adj, w[k].t, edge);
+        if (n <= 0) return 0;  // the network's edge
+        if (!slotOfA(n, s)) return -1;
+        const int back = clockwise ? nx(nx(s)) : s;
+        return nbr(adj, n, back) == w[k].t ? 1 : -1;
+    };
+    w[0] = {t, slot};
+    count = 1;
+    // Anticlockwise round a, then clockwise from the first.
+    bool closed = false;
+    for (int k = 0; !closed;) {
+        std::int32_t n;
+        int s;
+        const int r = across(k, false, n, s);
+        if (r < 0) return {};
+        if (r == 0) break;
+        if (n == w[0].t) {
+            w[k].ccw = 0;
+            w[0].cw = k;
+            closed = true;
+            break;
+        }
+        if (count == kMost) return {};
+        w[count] = {n, s};
+        w[k].ccw = count;
+        w[count].cw = k;
+        k = count++;
+    }
+    if (!closed) {
+        for (int k = 0;;) {
+            std::int32_t n;
+            int s;
+            const int r = across(k, true, n, s);
+            if (r < 0) return {};
+            if (r == 0) break;
+            if (count == kMost) return {};
+            w[count] = {n, s};
+            w[k].cw = count;
+            w[count].ccw = k;
+            k = count++;
+        }
+    }
+    for (int k = 0; k < count; ++k) {
+        const int c1 = nx(w[k].slot), c2 = nx(c1);
+        const std::int32_t w1 = vtx(tri, w[k].t, c1), w2 = vtx(tri, w[k].t, c2);
+        if (w1 == b || w2 == b) {
+            w[k].hasEnd = true;
+            continue;
+        }
+        const bool R1 = FNONLINE3(X[a], Y[a], X[w1], Y[w1], X[b], Y[b], tol::BreakLine) > 0;
+        const bool R2 = FNONLINE3(X[w2], Y[w2], X[a], Y[a], X[b], Y[b], tol::BreakLine) > 0;
+        w[k].step = R1 ? -1 : (R2 ? 1 : 0);
+    }
+    SegmentStart answer;
+    for (int from = 0; from < count; ++from) {
+        SegmentStart got{SegmentStart::None};
+        int k = from;
+        for (int turns = 0; turns <= count; ++turns) {
+            if (w[k].hasEnd) {
+                got = {SegmentStart::Edge, w[k].t, w[k].slot};
+                break;
+            }
+            if (w[k].step == 0) {
+                got = {SegmentStart::Enters, w[k].t, w[k].slot};
+                break;
+            }
+            k = w[k].step < 0 ? w[k].cw : w[k].ccw;
+            if (k < 0) break;  // off the network's edge
+        }
+        if (got.kind == SegmentStart::None && k >= 0) return {};  // round and round: leave it to the search
+        if (from == 0) {
+            answer = got;
+        } else if (got.kind != answer.kind ||
+                   (got.kind == SegmentStart::Enters && (got.t != answer.t || got.slot != answer.slot))) {
+            return {};
+        }
+    }
+    return answer;
+}
+
+std::int16_t BreakLineDefinitionOf(LineFeatureRecord& record) {
+    // A line of the model's CAD side file takes its definition and breakline
+    // kind from the CAD entity it was drawn from (the module-level entities
+    // dictionary, as found).
+    return SetCadLineBreakFlag(record, gCadEntities);
+}
+
+bool IsBreakLineDefinition(std::int16_t i) {
+    if (i < 1 || i > gLineFeatureCount || static_cast<std::size_t>(i) >= gLineFeatureDefs.size()) return false;
+    const LineFeatureDef& d = gLineFeatureDefs[static_cast<std::size_t>(i)];
+    return DefinitionLineMode(d) <= 3 && DefinitionIsBreakLine(d);
+}
+
+void FindVertexSlot(const TriTable& tri, std::int32_t t, std::int32_t v, int& slot, bool& notFound) {
+    notFound = true;
+    if (t == 0) return;
+    for (slot = 1; slot <= 3; ++slot)
+        if (vtx(tri, t, slot) == v) {
+            notFound = false;
+            return;
+        }
+    slot = 3;
+}
+
+void FindSegmentStartTriangle32(const double* X, const double* Y, const TriTable& tri, const TriTable& adj,
+                                std::int32_t nT, std::int32_t a, std::int32_t b, std::int32_t& t, int& slot) {
+    FindTriangleAtVertex32(X, Y, tri, adj, nT, a, nT, t, slot);
+    if (t == 0) return;
+    TurnTowardsSegmentEnd32(X, Y, tri, adj, nT, a, b, t, slot);
+}
+
 void InsertBreakSegment32(const std::vector<double>& X, const std::vector<double>& Y, const std::vector<double>& Z,
-                          TriTable& tri, TriTable& adj, std::int32_t& triangleCount, std::int32_t a, std::int32_t b) {
+                          TriTable& tri, TriTable& adj, std::int32_t& triangleCount, std::int32_t a, std::int32_t b,
+                          std::int32_t* hint) {
     const auto size = static_cast<std::int32_t>(std::min({X.size(), Y.size(), Z.size()}));
     if (a < 1 || b < 1 || a >= size || b >= size || a == b) return;
     if (Z[a] == kNoLevel || Z[b] == kNoLevel) return;
-    SegmentForcer(X.data(), Y.data(), tri, adj, triangleCount, size - 1).force(a, b);
+    SegmentForcer(X.data(), Y.data(), tri, adj, triangleCount, size - 1, hint).force(a, b);
 }
 
 void AddBreaklineSegment(const std::vector<double>& X, const std::vector<double>& Y, const std::vector<double>& Z,

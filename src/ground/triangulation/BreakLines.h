@@ -55,15 +55,51 @@ void AddBreaklineSegment(const std::vector<double>& X, const std::vector<double>
                          LineRecords& records);
 
 // Forces the segment from point a to point b. The tables grow when the freed
-// triangles do not suffice (only for an inconsistent network).
+// triangles do not suffice (only for an inconsistent network). hint
+// (optional, in and out): a triangle near a, kept from one segment to the
+// next of a run of segments that follow one another; the network comes out
+// as without it (the search at a is settled near the hint only where every
+// triangle round a would answer alike), sooner.
 void InsertBreakSegment32(const std::vector<double>& X, const std::vector<double>& Y, const std::vector<double>& Z,
-                          TriTable& tri, TriTable& adj, std::int32_t& triangleCount, std::int32_t a, std::int32_t b);
+                          TriTable& tri, TriTable& adj, std::int32_t& triangleCount, std::int32_t a, std::int32_t b,
+                          std::int32_t* hint = nullptr);
 
 // The triangle at corner a that the segment a-b enters (or that has b as a
 // vertex), and a's slot in it; t = 0 when none.
 void FindSegmentStartTriangle32(const double* X, const double* Y, const TriTable& tri, const TriTable& adj,
                                 std::int32_t triangleCount, std::int32_t a, std::int32_t b, std::int32_t& t,
                                 int& slot);
+
+// The two halves of that search. The first triangle holding vertex a that a
+// walk towards a meets, from triangle `from` (after more steps than there
+// are triangles, or stuck on the network's edge, the triangles are looked
+// through from the last one down), and a's slot in it; t = 0 when none holds
+// a. The search starts from the last triangle.
+void FindTriangleAtVertex32(const double* X, const double* Y, const TriTable& tri, const TriTable& adj,
+                            std::int32_t triangleCount, std::int32_t a, std::int32_t from, std::int32_t& t,
+                            int& slot);
+// From triangle t holding a at `slot`, the turning about a towards b: t and
+// slot become those of the triangle the segment enters (or that has b as a
+// vertex); t = 0 when the turning runs off the network.
+void TurnTowardsSegmentEnd32(const double* X, const double* Y, const TriTable& tri, const TriTable& adj,
+                             std::int32_t triangleCount, std::int32_t a, std::int32_t b, std::int32_t& t, int& slot);
+
+// What the start search at a means for forcing a-b, when the turning from
+// every triangle round a gives it: b is a vertex of the triangle reached
+// (Edge: the segment is an edge already), or the segment enters triangle t,
+// a at `slot` (Enters). Unsettled when the triangles round a answer
+// differently (b lies within the tolerance of the line of an edge at a, or
+// the turning runs off the network from some of them), or are not linked
+// consistently round a. So a settled answer is the search's answer whichever
+// triangle round a its walk meets first.
+struct SegmentStart {
+    enum Kind { Unsettled, Edge, Enters, None } kind = Unsettled;
+    std::int32_t t = 0;
+    int slot = 0;
+};
+SegmentStart SettledSegmentStart32(const double* X, const double* Y, const TriTable& tri, const TriTable& adj,
+                                   std::int32_t triangleCount, std::int32_t a, std::int32_t b, std::int32_t t,
+                                   int slot);
 
 // The slot (1..3) of t whose vertex, taken without sign, is v; notFound
 // when none (slot 3); t = 0: notFound, slot untouched.

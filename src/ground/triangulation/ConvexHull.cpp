@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "common/ErrorHandler.h"
+#include "common/geometry/GeometryConstants.h"
 #include "common/geometry/GeometryLibrary.h"
 #include "common/geometry/PlaneGeometry.h"
 #include "ground/models/ModelTolerances.h"
@@ -180,16 +181,55 @@ std::vector<std::int32_t> hullCandidates(const double* X, const double* Y, const
 
 // ---- the gift wrapping ---------------------------------------------------------
 
-template <class Points>
-void nextHullPoint(const double* X, const double* Y, const Points& points, double cx, double cy,
+// The pseudo-angle of P seen from O (HullPseudoAngle), with FNEQUALS2
+// written out: this runs for every candidate of every call.
+inline void pseudoAngle(double ox, double oy, double px, double py, std::int16_t& sector, double& tangent) {
+    const double dx = px - ox, dy = py - oy;
+    if (std::fabs(px - ox) <= tol::HullCoordinate) {
+        sector = dy > 0 ? 2 : 4;
+        tangent = 0;
+    } else if (std::fabs(py - oy) <= tol::HullCoordinate) {
+        sector = dx > 0 ? 1 : 3;
+        tangent = 0;
+    } else {
+        if (dx > 0 && dy > 0) sector = 1;
+        else if (dx <= 0 && dy > 0) sector = 2;
+        else if (dx <= 0) sector = 3;
+        else sector = 4;
+        tangent = (sector == 1 || sector == 3) ? std::fabs(dy / dx) : std::fabs(dx / dy);
+    }
+}
+
+// The square of a distance as Distance (PlaneGeometry.h) forms it, a square
+// it takes for no distance as 0; and the distance it gives for that square.
+// Where two squares lie more than kApartSquares apart (relatively) their
+// square roots, rounded, differ in the same sense.
+inline double squaredDistance(double dx, double dy) {
+    const double q = dx * dx + dy * dy;
+    return std::fabs(q) < fluvanta::tol::SqrtZero ? 0.0 : q;
+}
+inline double distanceOfSquare(double q) { return q == 0.0 ? 0.0 : std::sqrt(q); }
+constexpr double kApartSquares = 1e-15;
+
+// One call of the gift wrapping over `points` (in point order). With
+// `compact`, the points that can no longer become hull points (the current
+// one, those without a sector and those behind the sweep, which every later
+// call would pass over) are dropped from the list as it is read, so that
+// each call reads only the points ahead of the sweep; the choice is the
+// same.
+template <bool compact, class Points>
+void nextHullPoint(const double* X, const double* Y, Points& points, double cx, double cy,
                    std::int32_t& next, std::int16_t& cs, double& ct, std::int16_t* sectors, double* tangents,
                    bool split) {
     const std::int32_t c = next;
     const std::int16_t sc = sectors[c];
     const double tc = tangents[c];
+    const double behind = split ? tc : tc - tol::HullBehindSweep;
     std::int32_t best = 0;
     std::int16_t bs = 0;
     double bt = 0;
+    double bq = -1, bd = -1;  // the square of the best one's distance, and the distance (-1: not yet worked out)
+    [[maybe_unused]] auto kept = points.begin();
     for (const std::int32_t i : points) {
         if (i == c) continue;
         const std::int16_t si = sectors[i];
@@ -199,13 +239,14 @@ void nextHullPoint(const double* X, const double* Y, const Points& points, doubl
             sectors[i] = -1;
             continue;
         }
-        if (si == sc && tangents[i] < (split ? tc : tc - tol::HullBehindSweep)) {
+        if (si == sc && tangents[i] < behind) {
             sectors[i] = -1;
             continue;
         }
+        if constexpr (compact) *kept++ = i;
         std::int16_t s;
         double t;
-        HullPseudoAngle(cx, cy, X[i], Y[i], s, t);
+        pseudoAngle(cx, cy, X[i], Y[i], s, t);
         // Turning clockwise from the last edge.
         if (s < cs) continue;
         if (s == cs && (split ? t <= ct : t < ct - tol::HullTurnBack)) continue;
@@ -213,24 +254,45 @@ void nextHullPoint(const double* X, const double* Y, const Points& points, doubl
             best = i;
             bs = s;
             bt = t;
+            bq = bd = -1;
         } else if (s == bs) {
-            if (FNEQUALS2(t, bt, tol::HullSameDirection)) {
+            if (std::fabs(t - bt) <= tol::HullSameDirection) {  // FNEQUALS2
                 // Two in one direction: the flat twin takes the nearer (so
                 // points along an edge are listed in order), the split twin
-                // the farther (only the corners).
-                const double di = Distance(cx, cy, X[i], Y[i]);
-                const double db = Distance(cx, cy, X[best], Y[best]);
-                if (split ? di > db : di < db) best = i;
+                // the farther (only the corners). Points along a side tie
+                // with one another, so this runs for most of them: the
+                // distances are compared by their squares where those
+                // settle it, else as Distance gives them.
+                const double qi = squaredDistance(X[i] - cx, Y[i] - cy);
+                if (bq < 0) bq = squaredDistance(X[best] - cx, Y[best] - cy);
+                bool replace;
+                if (qi < bq * (1 - kApartSquares)) {
+                    replace = !split;
+                } else if (qi > bq * (1 + kApartSquares)) {
+                    replace = split;
+                } else {
+                    const double di = distanceOfSquare(qi);
+                    if (bd < 0) bd = distanceOfSquare(bq);
+                    replace = split ? di > bd : di < bd;
+                }
+                if (replace) {
+                    best = i;
+                    bq = qi;
+                    bd = -1;
+                }
             } else if (t < bt) {
                 best = i;
                 bt = t;
+                bq = bd = -1;
             }
         } else if (s < bs) {
             best = i;
             bs = s;
             bt = t;
+            bq = bd = -1;
         }
     }
+    if constexpr (compact) points.erase(kept, points.end());
     cs = bs;
     ct = bt;
     sectors[c] = -1;
@@ -287,7 +349,8 @@ void hullStep(HullRun& run, const double* X, const double* Y, const double* Z, s
     }
     if (static_cast<std::int32_t>(hull.size()) - 1 < hullCount) hull.resize(static_cast<std::size_t>(hullCount) + 11);
     hull[hullCount] = run.next;
-    nextHullPoint(X, Y, run.candidates, run.cx, run.cy, run.next, run.sector, run.tangent, sectors, tangents, split);
+    nextHullPoint<true>(X, Y, run.candidates, run.cx, run.cy, run.next, run.sector, run.tangent, sectors, tangents,
+                        split);
     if (run.next == 0) {
         done = true;
         return;
@@ -316,25 +379,13 @@ void trappedConvexHull(bool& done, Body&& body) {
 }  // namespace
 
 void HullPseudoAngle(double ox, double oy, double px, double py, std::int16_t& sector, double& tangent) {
-    const double dx = px - ox, dy = py - oy;
-    if (FNEQUALS2(px, ox, tol::HullCoordinate)) {
-        sector = dy > 0 ? 2 : 4;
-        tangent = 0;
-    } else if (FNEQUALS2(py, oy, tol::HullCoordinate)) {
-        sector = dx > 0 ? 1 : 3;
-        tangent = 0;
-    } else {
-        if (dx > 0 && dy > 0) sector = 1;
-        else if (dx <= 0 && dy > 0) sector = 2;
-        else if (dx <= 0) sector = 3;
-        else sector = 4;
-        tangent = (sector == 1 || sector == 3) ? std::fabs(dy / dx) : std::fabs(dx / dy);
-    }
+    pseudoAngle(ox, oy, px, py, sector, tangent);
 }
 
 void NextHullPoint32(const double* X, const double* Y, std::int32_t n, double cx, double cy, std::int32_t& next,
                      std::int16_t& sector, double& tangent, std::int16_t* sectors, double* tangents, bool split) {
-    nextHullPoint(X, Y, AllPoints{n}, cx, cy, next, sector, tangent, sectors, tangents, split);
+    AllPoints all{n};
+    nextHullPoint<false>(X, Y, all, cx, cy, next, sector, tangent, sectors, tangents, split);
 }
 
 void CalculateConvexHull32(const std::vector<double>& X, const std::vector<double>& Y,

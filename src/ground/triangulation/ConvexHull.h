@@ -33,7 +33,8 @@
 // over in O(n), and the outline is worked out from the rest in O(m log m).
 // Only the band's points are ever candidates, so a hull of h points costs
 // O(n + m log m + h x band points) instead of O(h x n), with the same hull
-// list as looking at every point.
+// list as looking at every point; and the candidates a call finds behind the
+// sweep leave the list, so each call reads only those still ahead.
 //
 // State between calls is kept at module level, one set per twin: one run of
 // each at a time. Run-time errors go to HandleError with "Calculating Convex

@@ -923,6 +923,15 @@ void GridView::Impl::build() {
     frozenHeader = new GridHeaderView(this, frozen);
     table->setHorizontalHeader(header);
     frozen->setHorizontalHeader(frozenHeader);
+    // Every header is hidden before the model comes, so that the tables do
+    // not measure their headers' texts for each change of the row and
+    // column counts on the way: a hidden header is not measured. The
+    // overlays' headers that never show stay hidden; the sheet shown at the
+    // end of the build shows the others as it asks (applyLayout).
+    for (GridTableView* v : views()) {
+        v->horizontalHeader()->hide();
+        v->verticalHeader()->hide();
+    }
 
     for (GridTableView* v : views()) {
         v->setModel(model);
@@ -962,10 +971,6 @@ void GridView::Impl::build() {
         v->hide();
     }
     table->viewport()->stackUnder(frozen);
-    frozen->verticalHeader()->hide();
-    frozenTop->horizontalHeader()->hide();
-    frozenCorner->horizontalHeader()->hide();
-    frozenCorner->verticalHeader()->hide();
     // The table scrolls them (see GridTableView::scrollTo), not the moves
     // of the current cell.
     frozenTop->setAutoScroll(false);

@@ -190,10 +190,8 @@ void QtCanvas::resize(int width, int height) {
     image_.setDotsPerMeterX(dpm);
     image_.setDotsPerMeterY(dpm);
     image_.fill(canvasColour(ResolveColour(BackColor())));
-    if (overlayOn_) {
-        overlay_ = QImage(image_.size(), QImage::Format_RGB32);
-        overlay_.fill(QColor(0, 0, 0));
-    }
+    // A clear overlay needs no pixels until a band is drawn on it.
+    overlay_ = QImage();
     DeviceInfo d = device();
     d.pixelWidth = std::max(0, width);
     d.pixelHeight = std::max(0, height);
@@ -210,28 +208,34 @@ void QtCanvas::setImage(const QImage& picture) {
 void QtCanvas::setOverlayEnabled(bool on) {
     overlayLive_.reset();
     overlayOn_ = on && !painter_;
-    if (overlayOn_) {
-        overlay_ = QImage(image_.size(), QImage::Format_RGB32);
-        overlay_.fill(QColor(0, 0, 0));
-    } else {
-        overlay_ = QImage();
-    }
+    overlay_ = QImage();
 }
 
 void QtCanvas::clearOverlay() {
     if (!overlayOn_) return;
     overlayLive_.reset();
-    overlay_.fill(QColor(0, 0, 0));
+    if (!overlay_.isNull()) overlay_.fill(QColor(0, 0, 0));
+}
+
+QImage& QtCanvas::overlayPixels() const {
+    if (overlay_.isNull() && overlayOn_) {
+        overlay_ = QImage(image_.size(), QImage::Format_RGB32);
+        overlay_.fill(QColor(0, 0, 0));
+    }
+    return overlay_;
 }
 
 QImage QtCanvas::composed() const {
     finishPainting();
+    // Until a band is drawn the overlay is clear, and the picture is the
+    // base itself: shared, as a QImage copy is, until either is drawn on.
+    if (!overlayOn_ || overlay_.isNull()) return image_;
     QImage out = image_.copy();
-    if (!overlayOn_) return out;
-    for (int y = 0; y < out.height(); ++y) {
+    const int width = out.width(), height = out.height();
+    for (int y = 0; y < height; ++y) {
         auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
         const auto* ov = reinterpret_cast<const QRgb*>(overlay_.constScanLine(y));
-        for (int x = 0; x < out.width(); ++x) dst[x] ^= (ov[x] & 0xFFFFFF);
+        for (int x = 0; x < width; ++x) dst[x] ^= (ov[x] & 0xFFFFFF);
     }
     return out;
 }
@@ -534,6 +538,7 @@ bool QtCanvas::xorStrokeFromMask(const Primitive& k, std::uint32_t value) {
         found = strokeMasks_.emplace(std::move(key), std::move(rows)).first;
     }
     overlayLive_.reset();
+    overlayPixels();
     const int fx = int(first.x), fy = int(first.y);
     const int w = overlay_.width(), h = overlay_.height();
     const std::vector<std::int32_t>& rows = found->second;
@@ -646,7 +651,7 @@ void QtCanvas::renderThroughScratch(const Primitive& p) {
         const std::uint32_t value = canvasColour(std::uint32_t(k.pen.colour)).rgb() & 0xFFFFFFu;
         if (!clip_ && xorStrokeFromMask(k, value)) return;
         if (!overlayLive_) {
-            overlayLive_ = std::make_unique<QPainter>(&overlay_);
+            overlayLive_ = std::make_unique<QPainter>(&overlayPixels());
             overlayLive_->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         }
         if (overlayLive_->hasClipping()) overlayLive_->setClipping(false);
@@ -670,7 +675,7 @@ void QtCanvas::renderThroughScratch(const Primitive& p) {
     paintKeepingState(g, p, true);
     const QImage& scratch = scratch_;
     const QPoint origin = area.topLeft();
-    QImage& target = toOverlay ? overlay_ : image_;
+    QImage& target = toOverlay ? overlayPixels() : image_;
     for (int y = 0; y < area.height(); ++y) {
         const auto* src = reinterpret_cast<const QRgb*>(scratch.constScanLine(y + origin.y())) + origin.x();
         auto* dst = reinterpret_cast<QRgb*>(target.scanLine(y + area.top())) + area.left();

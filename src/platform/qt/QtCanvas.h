@@ -66,7 +66,7 @@ public:
     // Per-pixel XOR values (RGB in the low 24 bits; 0 where nothing is drawn).
     const QImage& overlay() const {
         finishPainting();
-        return overlay_;
+        return overlayPixels();
     }
     void clearOverlay();
     // The base image with the overlay applied.
@@ -96,6 +96,9 @@ private:
     // that the image's pixels are all there (before they are read or
     // changed any other way).
     void finishPainting() const;
+    // The overlay's pixels, made clear at the canvas's size when none has
+    // been drawn since it was last made new (null with the overlay off).
+    QImage& overlayPixels() const;
     // A Qt font and its metrics, kept for the few font states in use:
     // making a font and measuring it cost more than drawing a short text.
     struct CachedFont {
@@ -123,7 +126,8 @@ private:
     QRect bounds(const Primitive& p) const;
 
     QImage image_;
-    QImage overlay_;
+    // Null while nothing has been drawn on a new overlay.
+    mutable QImage overlay_;
     QPainter* painter_ = nullptr;
     bool overlayOn_ = false;
     bool antialias_ = false;

@@ -606,6 +606,10 @@ std::string Format(std::string_view value, std::string_view pattern) {
 
 std::string CStr(double value) {
     if (!std::isfinite(value)) return specialText(value);
+    // A whole number of up to 15 digits is its digits (no exponent, no
+    // point; minus zero is 0), as the general text gives it.
+    if (std::fabs(value) < 1e15 && value == std::trunc(value))
+        return value == 0 ? std::string("0") : std::to_string(static_cast<long long>(value));
     return generalText(toDecimal(value, 15), 15);
 }
 

@@ -288,6 +288,12 @@ void PlotDialog::takeBannerLayout() {
     if (!cboBanner.empty() && cboBanner != kNoBanner) {
         const std::string path = CustomBannerLabel();
         mBanner = readBanner(path, false);
+        if (mBanner) {
+            // The banner's paper as it lies on the page, which the print-area
+            // tool compares with the printer's paper.
+            gBannerWidth = static_cast<float>(mBanner->rotated ? mBanner->paperHeight : mBanner->paperWidth);
+            gBannerHeight = static_cast<float>(mBanner->rotated ? mBanner->paperWidth : mBanner->paperHeight);
+        }
         if (mBanner && (!mBanner->hasPlotArea || mBanner->plotSpaces.empty())) {
             // Nothing of such a banner is drawn; the user is told once per choice.
             ui().msgBox("Banner file " + path + " cannot be used." + gCrLf +
@@ -303,7 +309,12 @@ void PlotDialog::takeBannerLayout() {
         }
     }
     if (static_cast<int>(gPlotWindows.size()) < Plot_Count) EnsurePlotWindow(Plot_Count - 1);
-    if (PlotWindow > Plot_Count - 1) cboList_Click(0);
+    // The page's banner location follows the choice, also when a change of
+    // paper has dropped the banner from the list (else the print would look
+    // for a banner file called "No Banner"); the first plot window is current.
+    Location = cboBanner.empty() || cboBanner == kNoBanner ? 4 : 5;
+    gBannerPosition = static_cast<std::int16_t>(Location);
+    if (PlotWindow != 0) cboList_Click(0);
 }
 
 void PlotDialog::cboBanner_Click(const std::string& text) {
@@ -430,6 +441,7 @@ bool PlotDialog::OKButton_Click() {
 }
 
 void PlotDialog::CancelButton_Click() {
+    gDialogOK = false;
     okTag.clear();
     visible = false;
 }

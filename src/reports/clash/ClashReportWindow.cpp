@@ -59,18 +59,19 @@ void TextAt(Canvas& t, double x, double y, const std::string& text) {
 }
 
 // A table drawn in its box: in the page's font, or smaller when its rows
-// (one line above them, half a line below) or its widest row (indented by
+// (`leadLines` above them, half a line below) or its widest row (indented by
 // "XX", one "X" clear of the right edge) would leave the box. The page's
 // font size is kept for what follows.
-void DrawFittedTable(Canvas& t, const ClashPageBox& box, const std::vector<std::pair<std::string, std::string>>& rows, int widest, int blanks) {
+void DrawFittedTable(Canvas& t, const ClashPageBox& box, const std::vector<std::pair<std::string, std::string>>& rows,
+                     int widest, int blanks, double leadLines) {
     if (rows.empty()) return;
     const double size = t.FontSize();
     const auto& w = rows[static_cast<std::size_t>(widest)];
     const double width = t.TextWidth("XXX" + w.first + std::string(static_cast<std::size_t>(blanks), ' ') + w.second);
-    const double height = (static_cast<double>(rows.size()) + 1.5) * t.TextHeight("X");
+    const double height = (static_cast<double>(rows.size()) + leadLines + 0.5) * t.TextHeight("X");
     const double k = std::min({1.0, (box.x2 - box.x1) / std::max(width, 1.0), (box.y2 - box.y1) / std::max(height, 1.0)});
     if (k < 1) t.setFontSize(std::max(1.0, size * k));
-    DrawTwoColumnTable(t, box.x1, box.y1, rows, widest, blanks);
+    DrawTwoColumnTable(t, box.x1, box.y1, rows, widest, blanks, leadLines);
     t.setFontSize(size);
 }
 
@@ -681,8 +682,8 @@ void ClashReportWindow::ComposeClashPage(Canvas& t) {
     const auto secondRows = SecondaryRows(secondWidest);
     const double q = (midY + content.y2) / 2;
     ClashPageBox upperTable{content.x1, midX, midY, q}, lowerTable{content.x1, midX, q, content.y2};
-    DrawFittedTable(t, primaryUpper ? upperTable : lowerTable, primaryRows, primaryWidest, 10);
-    DrawFittedTable(t, primaryUpper ? lowerTable : upperTable, secondRows, secondWidest, 10);
+    DrawFittedTable(t, primaryUpper ? upperTable : lowerTable, primaryRows, primaryWidest, 10, 0.5);
+    DrawFittedTable(t, primaryUpper ? lowerTable : upperTable, secondRows, secondWidest, 10, 0.5);
     Frame(t, upperTable);
     Frame(t, lowerTable);
     // Every size and level on the page is in metres.
@@ -831,11 +832,12 @@ void FindWidestTableRow(int& widest, int candidate, const TableRowsClashReportWi
     widest = static_cast<int>(w);
 }
 
-void DrawTwoColumnTable(Canvas& t, double left, double top, const TableRowsClashReportWindow& rows, int widest, int blanks) {
+void DrawTwoColumnTable(Canvas& t, double left, double top, const TableRowsClashReportWindow& rows, int widest, int blanks,
+                        double leadLines) {
     const auto& w = rows[static_cast<std::size_t>(widest)];
     const double W = std::nearbyint(t.TextWidth(w.first + std::string(static_cast<std::size_t>(blanks), ' ') + w.second));
     const double x0 = std::nearbyint(t.TextWidth("XX")) + left;
-    double y = top + t.TextHeight("X");
+    double y = top + leadLines * t.TextHeight("X");
     for (const auto& [label, value] : rows) {
         TextAt(t, x0, y, label);
         TextAt(t, x0 + W - t.TextWidth(value), y, value);
@@ -921,7 +923,7 @@ std::vector<std::pair<std::string, std::string>> ClashReportWindow::MemberRows(b
 void ClashReportWindow::DrawIntersectionTable(Canvas& t, const ClashPageBox& box) {
     int widest = 0;
     const auto rows = IntersectionRows(widest);
-    DrawFittedTable(t, box, rows, widest, 8);
+    DrawFittedTable(t, box, rows, widest, 8, 1);
 }
 
 void ClashReportWindow::DrawClashLegend(Canvas& t, const ClashPageBox& box) {
@@ -934,22 +936,23 @@ void ClashReportWindow::DrawClashLegend(Canvas& t, const ClashPageBox& box) {
     const Entry entries[7] = {{"Primary pipe ", 0, pColour}, {secondText, 0, sColour}, {"Base ", 7, 0},
                               {"Surround ", 1, 0}, {"Backfill ", 4, 0}, {"Backfill ", 5, 0}, {"Chamber ", 6, 0}};
     // The entries stand in columns of two lines ({1, 2}, {3, 4}, {5, 6},
-    // {7}) right of the title, each column as wide as its swatch and its
-    // longer text; the legend's font gets smaller when they would leave
-    // the strip.
-    const auto columnWidth = [&](int first) {
-        double widest = 0;
-        for (int k = first; k <= std::min(first + 1, 6); ++k) widest = std::max(widest, t.TextWidth(entries[k].text));
-        return t.TextWidth("XXXXX") + t.TextWidth("X") + widest;
-    };
+    // {7}) right of the title, one pitch apart: the swatch, three blanks and
+    // the longest text. The legend's font gets smaller when the last column
+    // would leave the strip.
+    TableRowsClashReportWindow rows{{"Legend", " "}};
+    for (const Entry& e : entries) rows.push_back({"XXXXX", e.text});
+    int widest = 1;
+    for (int r = 2; r <= 7; ++r) FindWidestTableRow(widest, r, rows);
+    const std::string widestText = "XXXXX   " + rows[static_cast<std::size_t>(widest)].second;
     const auto legendWidth = [&] {
-        double total = t.TextWidth("X") + t.TextWidth("LegendXXX");
-        for (int first : {0, 2, 4, 6}) total += columnWidth(first) + (first < 6 ? t.TextWidth("XXX") : 0);
-        return total;
+        const double pitch = std::nearbyint(t.TextWidth(widestText)) + t.TextWidth("XXX");
+        return t.TextWidth("X") + t.TextWidth("LegendXXX") + 3 * pitch + t.TextWidth("XXXXX") + t.TextWidth("X") +
+               t.TextWidth(entries[6].text);
     };
     const double size = t.FontSize();
     if (const double needed = legendWidth(); needed > box.x2 - box.x1)
         t.setFontSize(std::max(1.0, size * (box.x2 - box.x1) / needed));
+    const double W = std::nearbyint(t.TextWidth(widestText));
     const double th = t.TextHeight("X"), w = t.TextWidth("XXXXX");
     const double x0 = box.x1 + t.TextWidth("X");
     TextAt(t, x0, box.y2 - 2 * th, "Legend");
@@ -962,7 +965,7 @@ void ClashReportWindow::DrawClashLegend(Canvas& t, const ClashPageBox& box) {
         TextAt(t, p + w + t.TextWidth("X"), y, entries[k].text);
         y += th;
         if (k == 1 || k == 3 || k == 5) {
-            p += columnWidth(k - 1) + t.TextWidth("XXX");
+            p += W + t.TextWidth("XXX");
             y = box.y2 - 2.5 * th;
         }
     }

@@ -275,9 +275,11 @@ double ClashChainage(const ManholeDetails& lowerChamber, double radius, double e
 // characters than the widest row's.
 void FindWidestTableRow(int& widest, int candidate, const std::vector<std::pair<std::string, std::string>>& rows);
 // Labels left at the block's left + "XX", values right-aligned at the width
-// of the widest row's label, `blanks` blanks and value; from one line below top.
+// of the widest row's label, `blanks` blanks and value; the first row
+// `leadLines` lines below top.
 void DrawTwoColumnTable(Canvas& t, double left, double top,
-                        const std::vector<std::pair<std::string, std::string>>& rows, int widest, int blanks);
+                        const std::vector<std::pair<std::string, std::string>>& rows, int widest, int blanks,
+                        double leadLines);
 
 // The level of a member at the crossing, from its two end levels.
 double LevelAtCrossing(const ManholeDetails& up, const ManholeDetails& down, double upLevel, double downLevel,

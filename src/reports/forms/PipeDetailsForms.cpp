@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -281,11 +282,20 @@ void Pvx_PipeDetailsReport2::RefreshStyleCaptions() {
 }
 
 bool Pvx_PipeDetailsReport2::eventFilter(QObject* watched, QEvent* e) {
+    // The height box takes the focus with its whole text selected, to be
+    // typed over; the click that gave the focus places its cursor first.
+    if (watched == txtTrvHt && e->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, txtTrvHt, [box = txtTrvHt] { box->selectAll(); });
     if (watched == txtTrvHt && e->type() == QEvent::KeyRelease) {
         const auto* key = static_cast<QKeyEvent*>(e);
         if (reports::TravellerKeyRedraws(TravellerKeyCode(*key), fromQString(txtTrvHt->text()))) optionsChanged();
     }
     return ReportWindowForm::eventFilter(watched, e);
+}
+
+void Pvx_PipeDetailsReport2::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) RefreshStyleCaptions();
+    ReportWindowForm::changeEvent(e);
 }
 
 void Pvx_PipeDetailsReport2::showDepths() {

@@ -54,6 +54,9 @@ protected:
     void fillPageList() override;
     void exclusionsChanged() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    // Each activation shows the report text styles again on the Page Fonts
+    // items: another window may have changed them.
+    void changeEvent(QEvent* e) override;
 
 private:
     void optionsChanged();

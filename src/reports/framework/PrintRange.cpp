@@ -20,7 +20,9 @@ void PrintRangeClicked(const ListControl& cboPrintRange, PrintPagesBox& txtPrint
     if (cboPrintRange.listIndex == kTypedPages) {
         txtPrintPages.visible = true;
         txtPrintPages.enabled = true;
-        // The user's own pages stay; the hint is there to be typed over.
+        // In black: the user's own pages stay, the hint is there to be
+        // typed over.
+        txtPrintPages.hint = false;
         return;
     }
     txtPrintPages.visible = false;

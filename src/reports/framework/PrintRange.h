@@ -33,7 +33,7 @@ struct PrintPagesBox {
     std::string text = kPrintPagesHint;
     bool visible = false;
     bool enabled = false;
-    bool hint = true;  // shows the grey hint rather than the user's pages
+    bool hint = true;  // grey: the hint, shown while "Pages..." is not chosen
 };
 
 // Fills the list: "All Pages", "Pages...", "Current Page", "Selected Pages",

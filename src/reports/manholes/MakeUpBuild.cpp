@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/TextHelpers.h"
 #include "common/geometry/GeometryLibrary.h"
 #include "common/geometry/PlaneGeometry.h"
 #include "network/calc/JunctionPositions.h"
@@ -173,34 +174,13 @@ void BuildPipeList(const Grid& g, ManholePage& page) {
     }
 }
 
-void BuildOnce(const Grid& g, std::int32_t row, ManholePage& page) {
-    page.pageNode.reset();
-    page.outletAngle = 0;
-    page.ringsLeftOut.clear();
-    page.pagePipes.assign(1, ManholePipeInfo{});
-    page.nodeCompRow = row;
-
-    const std::string type = gColNodeCompType > 0 ? g.text(kNodeCompSheet, gColNodeCompType, row) : std::string();
-    if (type.empty()) return;
-    const ManholeDetails* def = FindManholeDef(type);
-    if (!def) {
-        ui().msgBox(kManholeTypeMissingText, vbOKOnly | vbExclamation, kManholeTypeMissingTitle);
-        return;
-    }
-    page.pageNode.emplace();
+// The build depths, the ring strings, the build height and, when the row
+// names none, the ring layout of the page's node: they read the node's Node
+// Components row and the node's own fields, and nothing else of the page
+// reads them while it is built.
+void BuildRingFields(const Grid& g, std::int32_t row, ManholePage& page) {
     ManholeDetails& node = *page.pageNode;
-    node.ID = def->ID;
-    node.mhCoverType = def->mhCoverType;
-    node.mhLength = def->mhLength;
-    node.mhWidth = def->mhWidth;
-    node.mhWallWidth = def->mhWallWidth;
-    node.mhBaseDepth = def->mhBaseDepth;
-    node.mhFeature = def->mhFeature;
-    node.mhFirstRingDim = def->mhFirstRingDim;
-    node.mhTopBaseDim = def->mhTopBaseDim;
-
     const int s = kNodeCompSheet;
-    node.chamberName = gColNodeCompId > 0 ? g.text(s, gColNodeCompId, row) : std::string();
     node.bld_outletDia = gColNodeCompOutletDia > 0 ? g.text(s, gColNodeCompOutletDia, row) : std::string();
     node.bld_baseDepth = CellNumber(g, s, gColNodeCompBaseDepth, row);
     node.outletLevel = CellNumber(g, s, gColNodeCompCover, row);
@@ -221,6 +201,38 @@ void BuildOnce(const Grid& g, std::int32_t row, ManholePage& page) {
     node.bld_Height = node.CalcBuildHeight();
 
     if (node.bld_ringLayoutString.empty()) page.ringsLeftOut = BuildRingLayout(node);
+}
+
+void BuildOnce(const Grid& g, std::int32_t row, ManholePage& page, MakeUpScope scope) {
+    page.pageNode.reset();
+    page.outletAngle = 0;
+    page.ringsLeftOut.clear();
+    page.pagePipes.assign(1, ManholePipeInfo{});
+    page.nodeCompRow = row;
+    page.ringFieldsLeftOut = false;
+
+    const std::string type = gColNodeCompType > 0 ? g.text(kNodeCompSheet, gColNodeCompType, row) : std::string();
+    if (type.empty()) return;
+    const ManholeDetails* def = FindManholeDef(type);
+    if (!def) {
+        ui().msgBox(kManholeTypeMissingText, vbOKOnly | vbExclamation, kManholeTypeMissingTitle);
+        return;
+    }
+    page.pageNode.emplace();
+    ManholeDetails& node = *page.pageNode;
+    node.ID = def->ID;
+    node.mhCoverType = def->mhCoverType;
+    node.mhLength = def->mhLength;
+    node.mhWidth = def->mhWidth;
+    node.mhWallWidth = def->mhWallWidth;
+    node.mhBaseDepth = def->mhBaseDepth;
+    node.mhFeature = def->mhFeature;
+    node.mhFirstRingDim = def->mhFirstRingDim;
+    node.mhTopBaseDim = def->mhTopBaseDim;
+    node.chamberName = gColNodeCompId > 0 ? g.text(kNodeCompSheet, gColNodeCompId, row) : std::string();
+
+    if (scope == MakeUpScope::Whole) BuildRingFields(g, row, page);
+    else page.ringFieldsLeftOut = true;
 
     NodeValues nv;
     GetNodeValues(g, node.chamberName, nv);
@@ -258,10 +270,10 @@ std::string NodeCompBuildString(const Grid& grid, const std::vector<std::int32_t
     return out;
 }
 
-void BuildNodeMakeUp(const Grid& grid, std::int32_t row, ManholePage& page) {
+void BuildNodeMakeUp(const Grid& grid, std::int32_t row, ManholePage& page, MakeUpScope scope) {
     while (true) {
         try {
-            BuildOnce(grid, row, page);
+            BuildOnce(grid, row, page, scope);
             return;
         } catch (const RuntimeError& e) {
             const int answer = ui().msgBox("Error building node information.\nItem " + CStrWhole(row) + "\n" +
@@ -271,6 +283,32 @@ void BuildNodeMakeUp(const Grid& grid, std::int32_t row, ManholePage& page) {
             if (answer != vbRetry) return;
         }
     }
+}
+
+void CompleteNodeMakeUp(const Grid& grid, ManholePage& page) {
+    if (!page.ringFieldsLeftOut) return;
+    page.ringFieldsLeftOut = false;
+    if (page.pageNode) BuildRingFields(grid, page.nodeCompRow, page);
+}
+
+bool RingFieldsNeverRaise(const Grid& grid) {
+    for (const std::vector<std::int32_t>* group :
+         {&gColsNodeCompChamberRings, &gColsNodeCompShaftRings, &gColsNodeCompLandings, &gColsNodeCompOthers}) {
+        if (group->empty()) continue;
+        for (std::int32_t c = group->front(); c <= group->back(); ++c) {
+            const CellView title = grid.text(kNodeCompSheet, c, grid::kHeaderRow2);
+            if (title.find_first_of(std::string_view("|,\"\0", 4)) != std::string_view::npos) return false;
+            // The title as the ring strings hand it to Val.
+            try {
+                ForEachBarPair(std::string(title) + "|0,", [](std::string_view first, std::string_view) {
+                    (void)Val(first);
+                });
+            } catch (const RuntimeError&) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 }  // namespace fluvanta::reports

@@ -61,7 +61,17 @@ struct ManholePage {
     double outletAngle = 0;                     // minus the outlet's bearing
     std::vector<double> ringsLeftOut;           // chamber rings that fitted no section
     std::int32_t nodeCompRow = 0;
+    // Built with MakeUpScope::NodeAndPipes: the ring fields are still to come
+    // (CompleteNodeMakeUp).
+    bool ringFieldsLeftOut = false;
 };
+
+// What a build makes of the page: all of it, or (for a caller that reads
+// only the node's library and Nodes-row fields and the pipes, as the
+// supplier order does) all but the ring fields: the build depths, the ring,
+// shaft, landing and others strings and counts, the build height and the
+// ring layout with the rings left out of it.
+enum class MakeUpScope { Whole, NodeAndPipes };
 
 inline constexpr const char* kManholeTypeMissingText =
     "Unable to generate object.  There are missing required details for manhole.  Please check that you "
@@ -79,6 +89,21 @@ std::string NodeCompBuildString(const Grid& grid, const std::vector<std::int32_t
 // nothing; in both cases the page has no node and no pipes (only element 0).
 // A run-time error shows the "Error loading report" box: Retry builds again,
 // Abort and Ignore keep what was built so far.
-void BuildNodeMakeUp(const Grid& grid, std::int32_t row, ManholePage& page);
+void BuildNodeMakeUp(const Grid& grid, std::int32_t row, ManholePage& page,
+                     MakeUpScope scope = MakeUpScope::Whole);
+
+// Adds the ring fields to a page built without them, so that it stands as a
+// whole build of its row would have left it (the ring fields depend on
+// nothing else the build makes, and nothing else depends on them). Nothing
+// for a page built whole.
+void CompleteNodeMakeUp(const Grid& grid, ManholePage& page);
+
+// Whether building the ring fields can raise no run-time error whatever the
+// rows hold: the second header-row titles of the four column groups hold no
+// "|", "," or quote and read as numbers that a Double holds (the cells enter
+// the ring strings as shortest decimal texts, which always read back). Only
+// then may a caller build pages without them and complete the one it keeps,
+// with the boxes of a whole build.
+bool RingFieldsNeverRaise(const Grid& grid);
 
 }  // namespace fluvanta::reports

@@ -17,9 +17,21 @@ struct Slot {
     bool placed = false;
 };
 
+// The heights of a build string's entries that have both parts (a height
+// and a count), each as many times as its count, handed to `add`.
+template <class Add>
+void ForEachSlot(std::string_view buildString, Add&& add) {
+    ForEachBarPair(buildString, [&](std::string_view first, std::string_view second) {
+        // Counts round to the even neighbour at a half, as the run time did.
+        const double count = std::nearbyint(Val(second));
+        const double height = Val(first);
+        for (double k = 0; k < count; ++k) add(height);
+    });
+}
+
 std::vector<Slot> Slots(std::string_view buildString) {
     std::vector<Slot> out;
-    for (double h : BuildStringSlots(buildString)) out.push_back({h, false});
+    ForEachSlot(buildString, [&](double h) { out.push_back({h, false}); });
     return out;
 }
 
@@ -27,13 +39,7 @@ std::vector<Slot> Slots(std::string_view buildString) {
 
 std::vector<double> BuildStringSlots(std::string_view buildString) {
     std::vector<double> out;
-    // The entries that have both parts: a height and a count.
-    ForEachBarPair(buildString, [&](std::string_view first, std::string_view second) {
-        // Counts round to the even neighbour at a half, as the run time did.
-        const double count = std::nearbyint(Val(second));
-        const double height = Val(first);
-        for (double k = 0; k < count; ++k) out.push_back(height);
-    });
+    ForEachSlot(buildString, [&](double h) { out.push_back(h); });
     return out;
 }
 

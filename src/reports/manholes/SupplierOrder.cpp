@@ -7,6 +7,8 @@
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/PipeArcs.h"
+#include "network/worksheets/WorksheetCells.h"
+#include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/profile/Profile.h"
 #include "platform/runtime/Encoding.h"
@@ -188,11 +190,11 @@ bool IsXmlElementName(std::string_view name) {
 }
 
 std::string OrderInvertRule(const Grid& grid, std::string_view pipeGuid) {
-    std::string sio;
+    // The Junction SIO cell of the pipe's row, the first row of that GUID.
+    std::string_view sio;
     if (!pipeGuid.empty()) {
-        PipeValues v;
-        GetPipeValuesByGuid(grid, pipeGuid, v);
-        if (v.row > 0) sio = v.junctionSio;
+        const std::int32_t row = FindPipeRowByGuid(grid, pipeGuid);
+        if (row > 0) sio = worksheets::Cell(grid, kPipesSheet, gColPipeJunctionSio, row);
     }
     if (sio.empty() || sio[0] == 'I') return "Invert to Invert";
     if (sio[0] == 'S') return "Soffit to Soffit";
@@ -216,10 +218,17 @@ std::optional<std::string> BuildOrderXml(const Grid& grid, const std::vector<std
     OrderWriter w(out);
     w.open("Orders");
     std::size_t done = 0;
+    // The order reads no ring field: each page is built without them where
+    // they cannot raise an error, and the page kept at the end is completed,
+    // so it stands as built for printing.
+    const MakeUpScope scope = RingFieldsNeverRaise(grid) ? MakeUpScope::NodeAndPipes : MakeUpScope::Whole;
     for (std::int32_t row : rows) {
-        if (progress && !progress(done, rows.size())) return std::nullopt;
+        if (progress && !progress(done, rows.size())) {
+            CompleteNodeMakeUp(grid, page);
+            return std::nullopt;
+        }
         ++done;
-        BuildNodeMakeUp(grid, row, page);
+        BuildNodeMakeUp(grid, row, page, scope);
         w.open("Order");
         w.open("ClientInfo");
         for (std::size_t i = 0; i < kOrderHeaderRows.size(); ++i) w.text(kOrderHeaderRows[i].element, header[i]);
@@ -296,8 +305,11 @@ std::optional<std::string> BuildOrderXml(const Grid& grid, const std::vector<std
         }
         w.close("Pipes");
         w.close("Order");
+        // Orders run to much the same length: room for the rest at once.
+        if (done == 1) out.reserve(out.size() + (out.size() + out.size() / 4) * (rows.size() - 1) + 16);
     }
     w.close("Orders");
+    CompleteNodeMakeUp(grid, page);
     return out;
 }
 

@@ -385,7 +385,9 @@ ReportWindow::PrintOutcome PipeDetailsWindow::PrintRun() {
                     "Pipe Details Report");
         return PrintOutcome::NothingToPrint;
     }
-    if (outcome == PrintOutcome::Printed && !parentDataFile.empty()) {
+    // A run with no page to print (an empty page list, no page selected, a
+    // page text without pages) still keeps the options, as a printed one does.
+    if ((outcome == PrintOutcome::Printed || positions->empty()) && !parentDataFile.empty()) {
         options.exclPipeClasses = exclPipeClasses;
         options.exclPipeTypes = exclPipeTypes;
         options.chkShow[kShowCompass] = showCompass;

@@ -341,11 +341,52 @@ TEST_F(ExcavationTest, CancelRunInTheQuestionCancelsTheBuild) {
     EXPECT_EQ(user.pending(), 0u);
 }
 
-TEST_F(ExcavationTest, AnOutlineInALineBuildsNoSurface) {
+TEST_F(ExcavationTest, AnOutlineInALineBuildsNoSurfaceAndTellsNobody) {
+    // The failed triangulation is the caller's to report: no message box in
+    // the middle of a volume run.
+    ScriptedUi user;
+    UiOverride over(user);
     const ModelRecord g = GridModel(4, 4, 10, 400000, 300000, [](double, double) { return 50; });
     const OutlineCorners o = Outline(400005, 300005, 49, 400015, 300015, 49, 400025, 300025, 49);
     EXPECT_EQ(BuildExcavationModel(o, ViewOf(g), excavation, under), ExcavationStatus::Failed);
     EXPECT_EQ(Measure(excavation).volumeBelow, 0);
+    EXPECT_TRUE(user.boxes().empty());
+}
+
+TEST_F(ExcavationTest, ACornerOnATriangleWithoutSurfaceTakesTheGroundAcrossItsEdgeOrAtItsVertex) {
+    // The square (0, 0) - (10, 10) from 400000, 300000, cut along its
+    // south-west to north-east diagonal: triangle 1 (0, 0), (10, 0), (10, 10)
+    // has no surface, triangle 2 (0, 0), (10, 10), (0, 10) has, on the plane
+    // through the levels 40, 42 and 47 of its corners. The outline's
+    // centroid lies in triangle 1. Corner 1 at (0, 0), triangle 1's first
+    // vertex, is carried across the diagonal into triangle 2 and takes the
+    // level 40 there; corner 2 on triangle 1's south edge, and corner 3
+    // inside it, lie on no surface and take the Manual level 12.
+    ModelRecord g = RecordFromTriangles({{400000, 300000, 40}, {400010, 300000, 41}, {400010, 300010, 42},
+                                         {400000, 300010, 47}},
+                                        {{1, 2, 3}, {1, 3, 4}});
+    g.Con[1] = 0;
+    g.RebuildLocator();
+    gExtendOptions[1] = kExtendManual;
+    gManualLevel = 12;
+    const OutlineCorners o = Outline(400000, 300000, 45, 400009, 300000, 45, 400009, 300008, 45);
+    excavation.X.assign(4, 0);
+    excavation.Y.assign(4, 0);
+    excavation.Z.assign(4, 0);
+    excavation.Z2.assign(4, 0);
+    excavation.Z2Mark.assign(4, 0);
+    bool allKnown = false;
+    std::array<std::int32_t, 4> triangles{};
+    ASSERT_TRUE(LevelOutlineCorners32(o, ViewOf(g), excavation, allKnown, true, triangles));
+    const double level[4] = {0, 40, 12, 12}, mark[4] = {0, 0, -999, -999};
+    const std::int32_t triangle[4] = {0, 2, 0, 0};
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_NEAR(excavation.Z2[k], level[k], 1e-9) << k;
+        EXPECT_EQ(excavation.Z2Mark[k], mark[k]) << k;
+        EXPECT_EQ(triangles[static_cast<std::size_t>(k)], triangle[k]) << k;
+        EXPECT_EQ(excavation.Z[k], 45) << k;
+    }
+    EXPECT_TRUE(allKnown);
 }
 
 TEST_F(ExcavationTest, MethodsZeroAndOneMeasurePlaneGroundExactlyAndSizeTheirFlags) {

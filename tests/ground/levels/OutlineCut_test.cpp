@@ -129,30 +129,62 @@ TEST(ClipModelToOutline32, PointsLevelsAndBreakLinesOverAGrid) {
     }
 }
 
-// A corner on a grid vertex is that corner: the vertex is not added again,
-// and its break lines start at the corner's number.
-TEST(ClipModelToOutline32, ACornerOnAVertexIsThatCorner) {
+// A corner on a grid vertex, or on a grid edge between vertices, is that
+// corner: no point is added at it, and the grid diagonal from it to the
+// vertex (400040, 300040) inside is one break line from the corner's number.
+TEST(ClipModelToOutline32, ACornerOnAVertexOrAnEdgeIsThatCorner) {
     const ModelRecord r = GridModel(10, 10, 10, 400000, 300000, Ground);
-    const OutlinePoints p = CutTo(OutlineOutlineCut(400030, 300030, 400071.3, 300034.1, 400036.2, 300069.9), r);
-    for (std::int32_t i = 4; i <= p.count; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        EXPECT_FALSE(std::fabs(p.X[k] - 400030) < 1e-6 && std::fabs(p.Y[k] - 300030) < 1e-6) << i;
+    struct Case {
+        OutlineCorners outline;
+        std::int32_t corner;
+        double x, y;
+    } cases[] = {
+        {OutlineOutlineCut(400030, 300030, 400071.3, 300034.1, 400036.2, 300069.9), 1, 400030, 300030},
+        {OutlineOutlineCut(400071.3, 300044.1, 400046.2, 300079.9, 400035, 300035), 3, 400035, 300035},
+        {OutlineOutlineCut(400035, 300035, 400071.3, 300044.1, 400046.2, 300079.9), 1, 400035, 300035},
+    };
+    for (const Case& c : cases) {
+        const OutlinePoints p = CutTo(c.outline, r);
+        for (std::int32_t i = 4; i <= p.count; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            EXPECT_FALSE(std::fabs(p.X[k] - c.x) < 1e-6 && std::fabs(p.Y[k] - c.y) < 1e-6) << c.corner << " " << i;
+        }
+        const bool fromCorner = std::any_of(p.breakLines.begin(), p.breakLines.end(),
+                                            [&](const BreakSegment& b) { return b[0] == c.corner || b[1] == c.corner; });
+        EXPECT_TRUE(fromCorner) << c.corner;
+        std::int32_t q = 0;
+        for (std::int32_t i = 4; i <= p.count; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            if (std::fabs(p.X[k] - 400040) < 1e-9 && std::fabs(p.Y[k] - 300040) < 1e-9) q = i;
+        }
+        ASSERT_GT(q, 3) << c.corner;
+        const bool diagonal = std::any_of(p.breakLines.begin(), p.breakLines.end(), [&](const BreakSegment& b) {
+            return std::min(b[0], b[1]) == c.corner && std::max(b[0], b[1]) == q;
+        });
+        EXPECT_TRUE(diagonal) << c.corner;
     }
-    const bool fromCorner = std::any_of(p.breakLines.begin(), p.breakLines.end(),
-                                        [](const BreakSegment& b) { return b[0] == 1 || b[1] == 1; });
-    EXPECT_TRUE(fromCorner);
-    // The grid diagonal from the corner to the vertex (400040, 300040) inside
-    // is one break line between point 1 and that vertex's point.
-    std::int32_t q = 0;
-    for (std::int32_t i = 4; i <= p.count; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        if (std::fabs(p.X[k] - 400040) < 1e-9 && std::fabs(p.Y[k] - 300040) < 1e-9) q = i;
+}
+
+// A side along a grid edge, from (400032, 300030) to (400038, 300030), with
+// the third corner at (400035, 300036): the grid edge under the side is no
+// break line; the cell's diagonal crosses the other sides at (400035.333,
+// 300035.333) and (400034, 300034), its piece between them the one break
+// line.
+TEST(ClipModelToOutline32, ASideAlongAGridEdgeIsNoBreakLine) {
+    const ModelRecord r = GridModel(10, 10, 10, 400000, 300000, Ground);
+    const OutlineCorners o = OutlineOutlineCut(400032, 300030, 400038, 300030, 400035, 300036);
+    const OutlinePoints p = CutTo(o, r);
+    ASSERT_EQ(p.count, 5);
+    std::set<std::pair<long, long>> points;
+    for (std::size_t k = 4; k <= 5; ++k) {
+        points.insert({std::lround((p.X[k] - 400000) * 1000), std::lround((p.Y[k] - 300000) * 1000)});
+        EXPECT_NEAR(p.Ground[k], Ground(p.X[k], p.Y[k]), 1e-9) << k;
+        EXPECT_NEAR(p.Level[k], OutlinePlane(o, p.X[k], p.Y[k]), 1e-9) << k;
     }
-    ASSERT_GT(q, 3);
-    const bool diagonal = std::any_of(p.breakLines.begin(), p.breakLines.end(), [q](const BreakSegment& b) {
-        return std::min(b[0], b[1]) == 1 && std::max(b[0], b[1]) == q;
-    });
-    EXPECT_TRUE(diagonal);
+    EXPECT_EQ(points, (std::set<std::pair<long, long>>{{34000, 34000}, {35333, 35333}}));
+    ASSERT_EQ(p.breakLines.size(), 1u);
+    EXPECT_EQ(std::min(p.breakLines[0][0], p.breakLines[0][1]), 4);
+    EXPECT_EQ(std::max(p.breakLines[0][0], p.breakLines[0][1]), 5);
 }
 
 // Corners all off the model: the cut starts from a boundary triangle whose
@@ -182,6 +214,28 @@ TEST(ClipModelToOutline32, CornersOffTheModel) {
     const OutlineCorners away = OutlineOutlineCut(401000, 301000, 401010, 301000, 401000, 301010);
     EXPECT_EQ(FindOutlineStartTriangle32(away, ViewOf(r)), 0);
     EXPECT_EQ(CutTo(away, r).count, 3);
+    // Corners off the model: with the model's south-west corner outside, the
+    // start is the triangle under the centroid, of the two in its cell
+    // (triangles 2k - 1 and 2k of the k-th cell, row by row from the
+    // south-west) the north-west half.
+    struct Over {
+        double x[3], y[3];  // from 400000, 300000
+        std::int32_t triangle;
+        TriSlots corners;
+    } overs[] = {
+        {{58, -4, -20}, {44, 7, -4}, 12, {7, 13, 12}},     // centroid (11.333, 15.667)
+        {{46, 44, -22}, {33, 28, -19}, 14, {8, 14, 13}},   // (22.667, 14)
+        {{50, -8, 54}, {67, -18, -7}, 16, {9, 15, 14}},    // (32, 14)
+        {{-25, 40, 34}, {64, -8, 61}, 28, {17, 23, 22}},   // (16.333, 39)
+        // Round the model's south-west corner, triangle 1's first vertex.
+        {{-10, 46, -5}, {-10, -5, 30}, 1, {1, 2, 7}},
+    };
+    for (const Over& c : overs) {
+        const OutlineCorners over = OutlineOutlineCut(400000 + c.x[0], 300000 + c.y[0], 400000 + c.x[1],
+                                                      300000 + c.y[1], 400000 + c.x[2], 300000 + c.y[2]);
+        ASSERT_EQ(r.Tri[static_cast<std::size_t>(c.triangle)], c.corners) << c.triangle;
+        EXPECT_EQ(FindOutlineStartTriangle32(over, ViewOf(r)), c.triangle);
+    }
 
     // A model of one triangle (400000, 300000), (400010, 300000),
     // (400000, 300010), and an outline round its south-east vertex whose

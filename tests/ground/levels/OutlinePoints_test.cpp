@@ -20,18 +20,83 @@ TEST(AppendModelPointsInTriangle32, InsideOnTheSidesNotAtTheCorners) {
     // 300010), (400010, 300050). Grid points with i, j >= 1 and i + j <= 6
     // (in tens), the corners left out: 15 - 3 = 12, less the one without a
     // level.
-    std::vector<double> X{0}, Y{0}, Z2{0};
-    std::int32_t count = 0;
-    AppendModelPointsInTriangle32(400010, 300010, 400050, 300010, 400010, 300050, ViewOf(r), X, Y, Z2, count);
-    EXPECT_EQ(count, 11);
-    for (std::int32_t i = 1; i <= count; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        EXPECT_NEAR(Z2[k], TestPlane(X[k], Y[k]), 1e-12);
-        EXPECT_LE((X[k] - 400000) + (Y[k] - 300000), 60 + 1e-9);
+    // With the view's point grid and without it.
+    ModelView bare = ViewOf(r);
+    bare.indexes = nullptr;
+    for (const ModelView& v : {ViewOf(r), bare}) {
+        std::vector<double> X{0}, Y{0}, Z2{0};
+        std::int32_t count = 0;
+        AppendModelPointsInTriangle32(400010, 300010, 400050, 300010, 400010, 300050, v, X, Y, Z2, count);
+        EXPECT_EQ(count, 11);
+        for (std::int32_t i = 1; i <= count; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            EXPECT_NEAR(Z2[k], TestPlane(X[k], Y[k]), 1e-12);
+            EXPECT_LE((X[k] - 400000) + (Y[k] - 300000), 60 + 1e-9);
+        }
+        // The same points are not added twice.
+        AppendModelPointsInTriangle32(400010, 300010, 400050, 300010, 400010, 300050, v, X, Y, Z2, count);
+        EXPECT_EQ(count, 11);
     }
-    // The same points are not added twice.
-    AppendModelPointsInTriangle32(400010, 300010, 400050, 300010, 400010, 300050, ViewOf(r), X, Y, Z2, count);
-    EXPECT_EQ(count, 11);
+}
+
+TEST(AddOutlineSectionPoints32, EveryGroundPointInsideAndEveryCrossingOfEachSide) {
+    // On the 10 m grid (cells cut south-west to north-east) the outline
+    // A (12, 13), B (47, 21), C (18, 49), from 400000, 300000, holds six
+    // grid points, (20, 20), (30, 20), (40, 20), (20, 30), (30, 30) and
+    // (20, 40), and its sides cross grid lines and diagonals: A-B 3 + 1 + 3
+    // = 7 times, B-C 3 + 2 + 6 = 11, C-A 0 + 3 + 3 = 6, never at a grid
+    // point. Its mirror image in the line x = y, A' (13, 12), C' (49, 18),
+    // B' (21, 47), holds the same six points, its sides crossed 6, 11 and 7
+    // times. Each outline is taken from each of its corners in turn, so that
+    // any side may have the fewest crossings, or the most.
+    const ModelRecord g = GridModel(10, 10, 10, 400000, 300000, TestPlane);
+    struct Corner {
+        double x, y;
+    };
+    struct Case {
+        Corner c[3];
+        std::int32_t crossings[3];
+    } cases[] = {
+        {{{12, 13}, {47, 21}, {18, 49}}, {7, 11, 6}}, {{{47, 21}, {18, 49}, {12, 13}}, {11, 6, 7}},
+        {{{18, 49}, {12, 13}, {47, 21}}, {6, 7, 11}}, {{{13, 12}, {49, 18}, {21, 47}}, {6, 11, 7}},
+        {{{49, 18}, {21, 47}, {13, 12}}, {11, 7, 6}}, {{{21, 47}, {13, 12}, {49, 18}}, {7, 6, 11}},
+    };
+    ScriptedUi ui;
+    UiOverride over(ui);
+    for (const Case& c : cases) {
+        double x[3], y[3];
+        for (int k = 0; k < 3; ++k) x[k] = 400000 + c.c[k].x, y[k] = 300000 + c.c[k].y;
+        ModelRecord e;
+        e.X = {0, x[0], x[1], x[2]};
+        e.Y = {0, y[0], y[1], y[2]};
+        e.Z = {0, 45, 45, 45};
+        e.Z2 = {0, 0, 0, 0};
+        e.Z2Mark = {0, 0, 0, 0};
+        e.NumPts = 3;
+        std::int32_t start = 0;
+        AddOutlineSectionPoints32(x[0], y[0], 45, x[1], y[1], 45, x[2], y[2], 45, ViewOf(g), e, true, start, true);
+        ASSERT_EQ(e.NumPts, 3 + 6 + 7 + 11 + 6) << c.c[0].x;
+        int inside = 0, onSide[3] = {0, 0, 0};
+        for (std::int32_t i = 4; i <= e.NumPts; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            EXPECT_NEAR(e.Z2[k], TestPlane(e.X[k], e.Y[k]), 1e-9) << i;
+            EXPECT_NEAR(e.Z[k], 45, 1e-9) << i;
+            if (std::fmod(e.X[k], 10) == 0 && std::fmod(e.Y[k], 10) == 0) {
+                ++inside;
+                continue;
+            }
+            for (int s = 0; s < 3; ++s) {
+                const int t = (s + 1) % 3;
+                const double dx = x[t] - x[s], dy = y[t] - y[s];
+                const double off = ((e.X[k] - x[s]) * dy - (e.Y[k] - y[s]) * dx) / std::hypot(dx, dy);
+                const double along = ((e.X[k] - x[s]) * dx + (e.Y[k] - y[s]) * dy) / (dx * dx + dy * dy);
+                if (std::fabs(off) < 1e-6 && along > 0 && along < 1) ++onSide[s];
+            }
+        }
+        EXPECT_EQ(inside, 6) << c.c[0].x;
+        for (int s = 0; s < 3; ++s) EXPECT_EQ(onSide[s], c.crossings[s]) << c.c[0].x << " side " << s + 1;
+    }
+    EXPECT_TRUE(ui.boxes().empty());
 }
 
 TEST(AddOutlineSectionPoints32, SidesSectionedWithBothLevels) {

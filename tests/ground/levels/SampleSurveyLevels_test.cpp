@@ -15,6 +15,7 @@
 #include "ground/levels/SecondModelLevels.h"
 #include "ground/models/BackgroundModel.h"
 #include "ground/models/BackgroundModelHooks.h"
+#include "ground/GroundTestModels.h"
 #include "ground/SampleSurvey.h"
 #include "ground/models/ModelArrays.h"
 #include "ground/sections/SectionBetweenPoints.h"
@@ -125,6 +126,34 @@ TEST_F(SampleSurvey, NodesOnAndBeyondTheModelGetTheirLevels) {
     EXPECT_GT(on, 0);
     EXPECT_GE(beyond, 8);
     EXPECT_TRUE(ui.boxes().size() <= 1u);  // the modelling question only
+}
+
+TEST_F(SampleSurvey, TheSurveyAsMissingLevelModelLevelsAPointOffAnotherModel) {
+    // A point in the middle of the survey, off a small model 100 m west of
+    // it: the survey's own level there, whether the survey (model 1) was
+    // chosen for missing levels before or in the question.
+    const ModelView survey = ViewOfModel(*gBackgroundModels[1]);
+    const double x = (survey.MinX + survey.MaxX) / 2, y = (survey.MinY + survey.MaxY) / 2;
+    std::int32_t t = 0;
+    const double expected = ModelLevelAtPoint(x, y, survey, t);
+    ASSERT_NE(expected, kNoLevel);
+    const ModelRecord other = test::GridModel(2, 2, 5, survey.MinX - 110, y, [](double, double) { return 10.0; });
+    gMissingLevelModel = 1;
+    gExtendOptions[1] = kExtendNearLevel;
+    EXPECT_NEAR(LevelOnSecondModel(ViewOf(other), x, y, 0, 0, 0, 0, 0, true), expected, 1e-6);
+    gMissingLevelModel = 0;
+    gExtendOptions[1] = kExtendAsk;
+    SetBeyondBoundaryAsker([](const BeyondBoundaryQuestion&) {
+        BeyondBoundaryAnswer a;
+        a.choice = kExtendNearLevel;
+        a.missingLevelModel = 1;
+        return a;
+    });
+    EXPECT_NEAR(LevelOnSecondModel(ViewOf(other), x, y, 0, 0, 0, 0, 0, true), expected, 1e-6);
+    EXPECT_EQ(gMissingLevelModel, 1);
+    SetBeyondBoundaryAsker(nullptr);
+    // The question's list of models: None, then each model's file.
+    EXPECT_EQ(MissingLevelModelList(), (std::vector<std::string>{"None", "Survey.GPF"}));
 }
 
 TEST_F(SampleSurvey, ASectionAcrossTheSurvey) {

@@ -98,6 +98,11 @@ TEST_F(SecondModelTest, ALevelIsTakenFromTheCacheOnlyForTheSameModelAndChoice) {
     EXPECT_NEAR(level(400045, 300035), 54, 1e-9);
     model.Z[15] = 54;
     EXPECT_NEAR(level(400044.9999999, 300019.9999999), 99, 1e-4);
+    // A position 1.2 micrometres from a cached one, in the neighbouring cell
+    // but not equal to it, is levelled afresh.
+    EXPECT_NEAR(level(400045.0000005, 300020, true), 54, 1e-9);
+    model.Z[15] = 99;
+    EXPECT_NEAR(level(400045.0000017, 300020), 99, 1e-9);
 }
 
 TEST_F(SecondModelTest, AMissingLevelModelIsNotAskedWhenThereIsNone) {
@@ -143,6 +148,7 @@ TEST_F(AskTest, EachChoiceAnsweredThroughTheUserInterface) {
         EXPECT_NEAR(ask(), c.expected, 1e-9) << c.button;
         EXPECT_EQ(gCancelVolumeRun, c.cancelled) << c.button;
         EXPECT_EQ(gExtendOptions[1], kExtendAsk) << "not remembered without the tick";
+        EXPECT_EQ(gExtendOptions[0], 0) << "Apply Dip left unticked";
         EXPECT_EQ(user.pending(), 0u);
     }
     const auto boxes = user.boxes();
@@ -175,26 +181,37 @@ TEST_F(AskTest, APointOnTheModelsEdgeIsNotAsked) {
 }
 
 TEST_F(AskTest, TheChoiceRememberedForAllLaterPointsIsNotAskedAgain) {
-    SetBeyondBoundaryAsker([](const BeyondBoundaryQuestion& q) {
-        BeyondBoundaryAnswer a;
-        EXPECT_NEAR(q.extendTriLevel, 55.2, 1e-9);
-        EXPECT_TRUE(q.nearFound);
-        EXPECT_NEAR(q.nearLevel, 54, 1e-9);
-        a.choice = kExtendManual;
-        a.enteredLevel = 58.5;
-        a.useForAll = true;
-        a.applyDip = true;
-        return a;
-    });
-    EXPECT_EQ(ask(), 58.5);
-    EXPECT_EQ(gExtendOptions[1], kExtendManual);
-    EXPECT_EQ(gManualLevel, 58.5);
-    EXPECT_EQ(gExtendOptions[0], -1);
-    SetBeyondBoundaryAsker([](const BeyondBoundaryQuestion&) -> BeyondBoundaryAnswer {
-        ADD_FAILURE() << "asked again";
-        return {};
-    });
-    EXPECT_EQ(level(400060, 300030), 58.5);
+    // Manual at 58.5; Extend Slope at 1 in 24 (12 from the edge point at 54:
+    // 54.5). The later point (400060, 300030) lies 20 from its nearest model
+    // point (400040, 300030) at 54: 54 + 20 / 24 by the slope.
+    struct Case {
+        int choice;
+        double entered, slope, later;
+    } cases[] = {{kExtendManual, 58.5, 0, 58.5}, {kExtendSlope, 54.5, 24, 54 + 20.0 / 24}};
+    for (const Case& c : cases) {
+        ResetBeyondBoundaryState();
+        gExtendOptions[1] = kExtendAsk;
+        SetBeyondBoundaryAsker([&](const BeyondBoundaryQuestion& q) {
+            BeyondBoundaryAnswer a;
+            EXPECT_NEAR(q.extendTriLevel, 55.2, 1e-9);
+            EXPECT_TRUE(q.nearFound);
+            EXPECT_NEAR(q.nearLevel, 54, 1e-9);
+            a.choice = c.choice;
+            a.enteredLevel = c.entered;
+            a.slope = c.slope;
+            a.useForAll = true;
+            a.applyDip = true;
+            return a;
+        });
+        EXPECT_EQ(ask(), c.entered) << c.choice;
+        EXPECT_EQ(gExtendOptions[1], c.choice);
+        EXPECT_EQ(gExtendOptions[0], -1);
+        SetBeyondBoundaryAsker([](const BeyondBoundaryQuestion&) -> BeyondBoundaryAnswer {
+            ADD_FAILURE() << "asked again";
+            return {};
+        });
+        EXPECT_NEAR(level(400060, 300030), c.later, 1e-9) << c.choice;
+    }
 }
 
 TEST_F(AskTest, ExtendTriGivesTheSameLevelInTheQuestionAndOnceRemembered) {
@@ -220,6 +237,13 @@ TEST(ExtendTriLevel, AModelWithoutSurfaceEdgesGivesNoLevelRatherThanAnError) {
     ModelRecord r = RecordFromTriangles({{0, 0, 1}, {10, 0, 1}, {0, 10, 1}}, {{1, 2, 3}});
     r.Con[1] = 0;
     EXPECT_EQ(ExtendTriLevel(ViewOf(r), 20, 20), -999);
+    // South of the square's south-west corner cell, triangle 1 (its
+    // south-east half) owns the nearest edge: its plane, 50 + 5 / 10.
+    const ModelRecord square = Square();
+    std::int32_t t = 0;
+    NearestBoundaryTriangle32(400005, 299995, ViewOf(square), t);
+    ASSERT_EQ(t, 1);
+    EXPECT_NEAR(ExtendTriLevel(ViewOf(square), 400005, 299995), 50.5, 1e-9);
 }
 
 TEST(SlopeEntry, TheEntryDialogsLevelAlwaysBelongsToItsEntry) {

@@ -51,6 +51,48 @@ TEST(TriangulatePointSet32, ALaterPointWithinATenthOfAMillimetreIsDroppedTheEarl
     EXPECT_NEAR(s.area(), 100.001, 1e-3);
 }
 
+TEST(TriangulatePointSet32, ATwinGoesOnlyAfterAnEarlierPointThatKeepsBothLevels) {
+    // Point 2 at (10.00095, 5.00095), the middle of a 0.1 mm cell; point 3
+    // within 0.1 mm of it, in its own cell or in a neighbouring one, or
+    // farther. Levels 1 to 4 tell the points apart.
+    struct Case {
+        const char* what;
+        double dx, dy;      // point 3 from point 2
+        double z2OfPoint2;  // -999: point 2 has no ground level
+        std::vector<double> kept;
+    } cases[] = {
+        {"same cell", 0.00003, -0.00002, 0, {1, 2, 4}},
+        {"cell to the north", 0, 0.00007, 0, {1, 2, 4}},
+        {"cell to the south", 0, -0.00007, 0, {1, 2, 4}},
+        {"cell to the east", 0.00007, 0, 0, {1, 2, 4}},
+        {"cell to the south-west", -0.00007, -0.00007, 0, {1, 2, 4}},
+        {"farther than 0.1 mm", 0.00012, 0, 0, {1, 2, 3, 4}},
+        // Point 2 goes for its missing level, its twin stays in its place.
+        {"twin of a point without ground level", 0, 0.00007, -999, {1, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        PointSet s;
+        s.add(0, 0, 1);
+        s.add(10.00095, 5.00095, 2, c.z2OfPoint2);
+        s.add(10.00095 + c.dx, 5.00095 + c.dy, 3);
+        s.add(0, 10, 4);
+        s.triangulate();
+        ASSERT_EQ(s.count, static_cast<std::int32_t>(c.kept.size())) << c.what;
+        for (std::size_t k = 0; k < c.kept.size(); ++k) EXPECT_EQ(s.Z[k + 1], c.kept[k]) << c.what;
+    }
+    // A chain 0.06 mm apart: 2 goes as the twin of 1; 3, 0.12 mm from 1,
+    // is no twin of a point kept and stays.
+    PointSet chain;
+    chain.add(20, 20, 1);
+    chain.add(20.00006, 20, 2);
+    chain.add(20.00012, 20, 3);
+    chain.add(0, 0, 4);
+    chain.add(30, 0, 5);
+    chain.triangulate();
+    ASSERT_EQ(chain.count, 4);
+    EXPECT_EQ(chain.Z[2], 3);
+}
+
 TEST(TriangulatePointSet32, APointWithAMissingLevelGoesAndTheOthersMoveDown) {
     PointSet s;
     s.add(0, 0, 1, 1);

@@ -54,6 +54,34 @@ TEST(BoundaryWalks, SlotsTrianglesAndWalksRoundAVertex) {
     EXPECT_EQ(slot, 0);
 }
 
+TEST(BoundaryWalks, TheBoundaryTriangleIsFoundByWalkingFromTheLastTowardsTheOrigin) {
+    // 3 x 3 cells with the north-west half of the middle cell numbered last
+    // (18, in the place of the north-east cell's). From it the walk heads
+    // south-west towards (0, 0): across its west edge (slot 3: neither the
+    // diagonal nor the north edge has the origin on its right) into 7, the
+    // south-east half of the west cell, then across 7's south edge into 2,
+    // whose west edge (slot 3) is on the boundary. With 7's south edge
+    // naming 18 instead of 2, the walk goes round 18 and 7 until, after as
+    // many steps as there are triangles, the scan in number order stops at
+    // triangle 1 and its south edge.
+    const ModelRecord grid = GridModel(3, 3, 10, 400000, 300000, TestPlane);
+    std::vector<std::array<double, 3>> pts;
+    for (std::int32_t i = 1; i <= grid.NumPts; ++i) pts.push_back({grid.X[i], grid.Y[i], grid.Z[i]});
+    std::vector<TriSlots> tris(grid.Tri.begin() + 1, grid.Tri.end());
+    std::swap(tris[9], tris[17]);
+    for (const bool circling : {false, true}) {
+        ModelRecord r = test::RecordFromTriangles(pts, tris);
+        ASSERT_EQ(r.Adj[18][2], 7);
+        ASSERT_EQ(r.Adj[7][0], 2);
+        if (circling) r.Adj[7][0] = 18;
+        std::int32_t t = 0;
+        int slot = 0;
+        FindBoundaryTriangle32(ViewOf(r), t, slot);
+        EXPECT_EQ(t, circling ? 1 : 2) << circling;
+        EXPECT_EQ(slot, circling ? 1 : 3) << circling;
+    }
+}
+
 TEST(BoundaryWalks, NoTrianglesAndBadLinks) {
     ModelRecord empty;
     std::int32_t t = 5;
@@ -66,6 +94,14 @@ TEST(BoundaryWalks, NoTrianglesAndBadLinks) {
     t = 1;
     slot = 3;
     EXPECT_THROW(WalkToBoundaryAroundVertex32(ViewOf(r), r.NumTris, t, slot), RuntimeError);
+    // Both triangles of a square linked on every side: the walk from the
+    // last goes to triangle 1 and, on its second step, to a triangle beyond
+    // the model, which is an error, not a model without a boundary.
+    ModelRecord linked = test::RecordFromTriangles(
+        {{400000, 300000, 1}, {400010, 300000, 1}, {400010, 300010, 1}, {400000, 300010, 1}}, {{1, 2, 3}, {1, 3, 4}});
+    linked.Adj[2] = TriSlots{1, 1, 1};
+    linked.Adj[1] = TriSlots{99, 99, 99};
+    EXPECT_THROW(FindBoundaryTriangle32(ViewOf(linked), t, slot), RuntimeError);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "ground/features/FeatureRecords.h"
 #include "ground/models/ModelArrays.h"
+#include "ground/models/ModelRecord.h"
+#include "ground/sections/ModelSectionServices.h"
 #include "platform/ui/RecordingUi.h"
 
 namespace fluvanta::ground {
@@ -70,27 +72,30 @@ protected:
     std::int16_t savedCount = 0;
     ScriptedUi ui;
     UiOverride guard{ui};
+
+    // FENCE1 north across the line at x = 400010 (levels 10 -> 12), then
+    // FENCE2 at x = 400020, which must not be joined to FENCE1; a kerb with
+    // a missing level; a closed pond; a boundary.
+    void fencesKerbPondAndBoundary() {
+        record(1, point(400010, 300000, 10), true, 1);
+        record(1, point(400010, 300200, 12), false, 1);
+        record(1, point(400020, 300050, 20), true, 2);
+        record(1, point(400020, 300150, 21), false, 2);
+        record(2, point(400030, 300000, kNoLevel), true, 0, false, "K");
+        record(2, point(400030, 300200, 5), false, 0, false, "K");
+        record(3, point(400050, 300050, 8), true);
+        record(3, point(400060, 300050, 8), false);
+        record(3, point(400060, 300150, 9), false, 0, true);
+        record(4, point(400090, 300000, 1), true);
+        record(4, point(400090, 300200, 1), false);
+    }
 };
 
 TEST_F(FeatureSectionTest, CrossingsLevelsAndLabels) {
-    // FENCE1 north across the line at x = 400010 (levels 10 -> 12), then
-    // FENCE2 at x = 400020, which must not be joined to FENCE1.
-    record(1, point(400010, 300000, 10), true, 1);
-    record(1, point(400010, 300200, 12), false, 1);
-    record(1, point(400020, 300050, 20), true, 2);
-    record(1, point(400020, 300150, 21), false, 2);
-    // A kerb with a missing level at one end: no crossing.
-    record(2, point(400030, 300000, kNoLevel), true, 0, false, "K");
-    record(2, point(400030, 300200, 5), false, 0, false, "K");
-    // A closed pond: its closing side (400060, 300150) -> (400050, 300050)
-    // crosses too.
-    record(3, point(400050, 300050, 8), true);
-    record(3, point(400060, 300050, 8), false);
-    record(3, point(400060, 300150, 9), false, 0, true);
-    // A boundary, not taken by the model's section.
-    record(4, point(400090, 300000, 1), true);
-    record(4, point(400090, 300200, 1), false);
-
+    // The kerb's missing level gives no crossing; the pond's closing side
+    // (400060, 300150) -> (400050, 300050) crosses too; the boundary is not
+    // taken by the model's section.
+    fencesKerbPondAndBoundary();
     FeatureCrossings c = run();
     ASSERT_EQ(c.count, 4);
     EXPECT_DOUBLE_EQ(c.E[1], 400010);
@@ -118,6 +123,61 @@ TEST_F(FeatureSectionTest, CrossingsLevelsAndLabels) {
     EXPECT_EQ(run().count, 2);
 }
 
+TEST_F(FeatureSectionTest, TheModelsOwnSectionAppendsItsBreakLinesAndOrdinaryLinesToWhatIsListed) {
+    // The model's section takes break lines and ordinary lines, not
+    // boundaries: the fences and the pond's two sides, after the two
+    // crossings already listed, in lists grown to hold them.
+    fencesKerbPondAndBoundary();
+    ModelSections* before = setModelSections(nullptr);
+    InstallModelSections();
+    std::vector<double> levels{0, 1, 2}, eastings{0, 1, 2}, northings{0, 1, 2};
+    std::vector<std::string> texts{"", "A", "B"};
+    std::vector<std::int32_t> numbers{0, 1, 2};
+    std::int32_t crossings = 2;
+    modelSections().SectionFeatureLines(400000, 300100, 400100, 300100, X, Y, Z, lines, count, levels, eastings,
+                                        northings, texts, numbers, crossings, nullptr);
+    ASSERT_EQ(crossings, 6);
+    for (const std::size_t size : {levels.size(), eastings.size(), northings.size(), texts.size(), numbers.size()})
+        EXPECT_GE(size, 7u);
+    EXPECT_EQ(texts[2], "B");
+    EXPECT_EQ(eastings[2], 2);
+    struct Expected {
+        double e, level;
+        const char* text;
+        std::int32_t record;
+    } expected[] = {{400010, 11, "FENCE1", 1}, {400020, 20.5, "FENCE2", 3}, {400060, 8.5, "POND", 8}, {400055, 8.5, "POND", 9}};
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_NEAR(eastings[k + 3], expected[k].e, 1e-9) << k;
+        EXPECT_NEAR(northings[k + 3], 300100, 1e-9) << k;
+        EXPECT_NEAR(levels[k + 3], expected[k].level, 1e-12) << k;
+        EXPECT_EQ(texts[k + 3], expected[k].text) << k;
+        EXPECT_EQ(numbers[k + 3], expected[k].record) << k;
+    }
+    // Lists full to their sixth crossing grow to take four more.
+    for (auto* v : {&levels, &eastings, &northings}) v->resize(7);
+    texts.resize(7);
+    numbers.resize(7);
+    modelSections().SectionFeatureLines(400000, 300100, 400100, 300100, X, Y, Z, lines, count, levels, eastings,
+                                        northings, texts, numbers, crossings, nullptr);
+    ASSERT_EQ(crossings, 10);
+    for (const std::size_t size : {levels.size(), eastings.size(), northings.size(), texts.size(), numbers.size()})
+        ASSERT_GE(size, 11u);
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_NEAR(eastings[k + 7], expected[k].e, 1e-9) << k;
+        EXPECT_EQ(texts[k + 7], expected[k].text) << k;
+        EXPECT_EQ(numbers[k + 7], expected[k].record) << k;
+    }
+    // A string slot below 0: no points, and the section is not stopped.
+    SplitArray<double> sx, sy, sz;
+    std::int32_t points = 5;
+    std::int16_t stop = 1;
+    ModelRecord empty;
+    modelSections().SectionAlongString(-1, ViewOf(empty), sx, sy, sz, points, stop);
+    EXPECT_EQ(points, 0);
+    EXPECT_EQ(stop, 0);
+    setModelSections(before);
+}
+
 TEST_F(FeatureSectionTest, SharedVerticesAndSinglePoints) {
     // A kerb whose vertex lies on the section line: found by both of its
     // segments, stored once.
@@ -140,6 +200,47 @@ TEST_F(FeatureSectionTest, SharedVerticesAndSinglePoints) {
     record(0, point(400060, 300200, 1), false);
     record(1, 0, true);
     EXPECT_EQ(run().count, 0);
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+TEST_F(FeatureSectionTest, JoinsToPointOneAlwaysTakenLinesAndTheLastRecord) {
+    // A wall (definition 5, kind 4: crossed whatever the flags), a kerb
+    // vertex joined to point 1, a line of a definition beyond the table, and
+    // the closed pond last of all, whose closing side comes from the last
+    // record.
+    gLineFeatureDefs.resize(6);
+    gLineFeatureDefs[5].code = FixedText32("WALL");
+    gLineFeatureDefs[5].breakline = 4;
+    gLineFeatureDefs[5].use = true;
+    gLineFeatureCount = 5;
+    const std::int32_t first = point(400050, 300050, 8);
+    ASSERT_EQ(first, 1);
+    record(9, point(400010, 300000, 1), true, 1);
+    record(9, point(400010, 300200, 1), false, 1);
+    record(2, point(400080, 300150, 6), true, 5);
+    lines[count].joinPoint = first;  // (400080, 300150) -> (400050, 300050)
+    record(5, point(400030, 300000, 2), true, 1);
+    record(5, point(400030, 300200, 4), false, 1);
+    record(3, first, true);
+    record(3, point(400060, 300050, 8), false);
+    record(3, point(400060, 300150, 9), false, 0, true);
+    const FeatureCrossings c = run();
+    struct Expected {
+        double e, level;
+        const char* label;
+    } expected[] = {{400065, 7, "KERB5"}, {400030, 3, "WALL1"}, {400060, 8.5, "POND"}, {400055, 8.5, "POND"}};
+    ASSERT_EQ(c.count, 4);
+    for (std::int32_t i = 1; i <= 4; ++i) {
+        const Expected& x = expected[i - 1];
+        EXPECT_NEAR(c.E[static_cast<std::size_t>(i)], x.e, 1e-9) << i;
+        EXPECT_NEAR(c.N[static_cast<std::size_t>(i)], 300100, 1e-9) << i;
+        EXPECT_NEAR(c.level[static_cast<std::size_t>(i)], x.level, 1e-12) << i;
+        EXPECT_EQ(c.label[static_cast<std::size_t>(i)], x.label) << i;
+    }
+    // No kind taken: the wall alone.
+    const FeatureCrossings wall = run(false, false, false);
+    ASSERT_EQ(wall.count, 1);
+    EXPECT_EQ(wall.label[1], "WALL1");
     EXPECT_TRUE(ui.boxes().empty());
 }
 

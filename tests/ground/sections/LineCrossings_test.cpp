@@ -56,6 +56,23 @@ TEST(IntersectLineWithArc, OnlyCrossingsOnTheArcAndOnTheLineCount) {
     EXPECT_NEAR(a.E, 1010, 1e-9);
     // A line that misses the circle.
     EXPECT_EQ(IntersectLineWithArc(1020, 1990, 0, std::nullopt, 990, 2000, 0, 2 * PI * R, cE, cN, R, a, b), 0);
+    // East along y = 2000, the circle crossed at 990 and 1010: a line of a
+    // length counts a crossing at its point and one at its far end, and
+    // one just ahead of its point.
+    struct Case {
+        double from, length;
+        int count;
+        double first;
+    } cases[] = {{989.5, 25, 2, 990}, {980, 10, 1, 990}, {990, 10, 1, 990}, {1010, 5, 1, 1010}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(IntersectLineWithArc(c.from, 2000, HALF_PI, c.length, 990, 2000, 0, 2 * PI * R, cE, cN, R, a, b),
+                  c.count)
+            << c.from;
+        EXPECT_NEAR(a.E, c.first, 1e-9) << c.from;
+        if (c.count == 2) {
+            EXPECT_NEAR(b.E, 1010, 1e-9);
+        }
+    }
 }
 
 TEST(IntersectCircles, SameConcentricTouchingAndCrossing) {
@@ -80,6 +97,19 @@ TEST(IntersectCircles, SameConcentricTouchingAndCrossing) {
     EXPECT_NEAR(aE, 1008, 1e-9);
     EXPECT_NEAR(bE, 992, 1e-9);
     EXPECT_NEAR(aN, 2006, 1e-9);
+    // Touching, centres sharing an easting: the circle of 5 at 15 north
+    // touches at 10 north.
+    ASSERT_EQ(IntersectCircles(cE, cN, R, cE, cN + 15, 5, aE, aN, bE, bN), 1);
+    EXPECT_NEAR(aE, 1000, 1e-9);
+    EXPECT_NEAR(aN, 2010, 1e-9);
+    EXPECT_NEAR(bE, 1000, 1e-9);
+    // Two circles of 5 centred (0, 0) and (7, 1) off the first: x^2 + y^2 =
+    // 25 and 14x + 2y = 50 cross at (3, 4), the northern, and (4, -3).
+    ASSERT_EQ(IntersectCircles(cE, cN, 5, cE + 7, cN + 1, 5, aE, aN, bE, bN), 2);
+    EXPECT_NEAR(aE, 1003, 1e-9);
+    EXPECT_NEAR(aN, 2004, 1e-9);
+    EXPECT_NEAR(bE, 1004, 1e-9);
+    EXPECT_NEAR(bN, 1997, 1e-9);
 }
 
 TEST(LineCircleCrossings, NorthSouthBranchWithinItsTolerance) {
@@ -130,6 +160,27 @@ TEST(LineSegmentCrossing, TheSameToleranceOnEverySide) {
     EXPECT_EQ(N, 200);
 }
 
+TEST(LineCurvedElementCrossings, ALineAcrossAQuarterArcCrossesItTwice) {
+    // The quarter of the circle of 10 about (10, 0) (off 1000, 2000) from
+    // (0, 0) heading north to (10, 10): the line y = x + 2 meets it where
+    // x^2 - 8x + 2 = 0, at x = 4 -+ sqrt(14), 2.27799 and 13.42997 round
+    // the arc, 14.50749 and 25.09049 from the line's point (-10, -8).
+    CurveCrossings x;
+    LineCurvedElementCrossings(cE, cN, 0, R, 0, 5 * PI, 0, 0, cE + 10, cN + 10, cE - 10, cN - 8, PI / 4, x);
+    ASSERT_EQ(x.count, 2);
+    const double r = std::sqrt(14.0);
+    const double e[3] = {0, 4 - r, 4 + r}, chainage[3] = {0, 2.277993, 13.429970}, distance[3] = {0, 14.507487, 25.090492};
+    for (int k = 1; k <= 2; ++k) {
+        EXPECT_NEAR(x.E[k], cE + e[k], 0.003) << k;
+        EXPECT_NEAR(x.N[k], cN + e[k] + 2, 0.003) << k;
+        EXPECT_NEAR(x.chainage[k], chainage[k], 0.003) << k;
+        EXPECT_NEAR(x.distance[k], distance[k], 0.003) << k;
+    }
+    // The same line moved 5 north-west meets the arc nowhere.
+    LineCurvedElementCrossings(cE, cN, 0, R, 0, 5 * PI, 0, 0, cE + 10, cN + 10, cE - 10, cN - 1, PI / 4, x);
+    EXPECT_EQ(x.count, 0);
+}
+
 TEST(ChainageOffsetFromElement, SidesAndBehindTheStart) {
     double ch = 0, off = 0;
     // A clockwise arc of 10 from the west point heading north: a point
@@ -138,6 +189,11 @@ TEST(ChainageOffsetFromElement, SidesAndBehindTheStart) {
     EXPECT_NEAR(off, 5, 1e-9);
     ChainageOffsetFromElement(0, 990, 2000, 0, R, 0, 985, 2000, 0, 0, ch, off);
     EXPECT_NEAR(off, -5, 1e-9);
+    // A hair before the start of the arc (begun at chainage 50): the start,
+    // not a full turn of 62.83 on.
+    ChainageOffsetFromElement(50, 990, 2000, 0, R, 0, 990, 2000 - 1e-6, 0, 0, ch, off);
+    EXPECT_NEAR(ch, 50, 1e-5);
+    EXPECT_NEAR(off, 0, 1e-6);
     // Behind the start of a straight heading east from chainage 100.
     ChainageOffsetFromElement(100, 0, 0, HALF_PI, 0, 0, -7, 2, 0, 0, ch, off);
     EXPECT_NEAR(ch, 93, 1e-9);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -50,6 +51,24 @@ Pt ClothoidPoint(const StringSlot& s, double l) {
     const double b = s.horzBearing[3];
     return {s.horzEasting[3] + x * std::sin(b) + y * std::sin(b + HALF_PI),
             s.horzNorthing[3] + x * std::cos(b) + y * std::cos(b + HALF_PI)};
+}
+
+// The distance from (x, y) to the clothoid's nearest point, looked for
+// within 5 cm of `l` (the chainage against the road is found to 1 cm only).
+double DistanceToClothoid(const StringSlot& s, double l, double x, double y) {
+    auto distance = [&](double u) {
+        const Pt p = ClothoidPoint(s, u);
+        return std::hypot(x - p.E, y - p.N);
+    };
+    double lo = std::max(0.0, l - 0.05), hi = std::min(100.0, l + 0.05);
+    for (int i = 0; i < 40; ++i) {
+        const double a = lo + (hi - lo) / 3, b = hi - (hi - lo) / 3;
+        if (distance(a) < distance(b))
+            hi = b;
+        else
+            lo = a;
+    }
+    return distance((lo + hi) / 2);
 }
 
 class StringSectionTest : public ::testing::Test {
@@ -226,49 +245,85 @@ TEST_F(StringSectionTest, ATransitionThroughItsOriginIsCrossedOnBothSides) {
 // A planar model under the whole road: the section's points lie on the
 // plane and on the road, run along it, and number the triangle edges the
 // road crosses (counted here by following the road in millimetre steps)
-// plus its two ends.
+// plus its two ends; on cells of 10 m, and of 2.5 m, where an element
+// crosses more than a hundred edges and the section holds more points than
+// the lists' first block.
 TEST_F(StringSectionTest, SectionOfAPlanarModelAlongTheRoad) {
-    const double x0 = 411990.37, y0 = 285850.61, step = 10;
-    ModelRecord r = GridModel(38, 18, step, x0, y0, TestPlane);
-    Section sec;
-    SectionAlongString(slot, ViewOf(r), sec.X, sec.Y, sec.Z, sec.count);
+    for (const double step : {10.0, 2.5}) {
+        const double x0 = 411990.37, y0 = 285850.61;
+        ModelRecord r = GridModel(static_cast<int>(380 / step), static_cast<int>(180 / step), step, x0, y0, TestPlane);
+        Section sec;
+        SectionAlongString(slot, ViewOf(r), sec.X, sec.Y, sec.Z, sec.count);
 
-    long crossings = 0, last = -1;
-    for (double c = 0; c <= 350; c += 0.001) {
-        const std::int32_t el = ElementAtChainage(std::min(c, 349.9999), slot);
-        double e, n, b, rad;
-        ASSERT_TRUE(StringPointAtChainage(c, el, slot, e, n, b, rad));
-        const long t = GridTriangleOf(e, n, x0, y0, step);
-        if (last >= 0 && t != last) ++crossings;
+        long crossings = 0, last = -1;
+        for (double c = 0; c <= 350; c += 0.001) {
+            const std::int32_t el = ElementAtChainage(std::min(c, 349.9999), slot);
+            double e, n, b, rad;
+            ASSERT_TRUE(StringPointAtChainage(c, el, slot, e, n, b, rad));
+            const long t = GridTriangleOf(e, n, x0, y0, step);
+            if (last >= 0 && t != last) ++crossings;
+            last = t;
+        }
+        ASSERT_GT(crossings, 60);
+        EXPECT_EQ(sec.count, crossings + 2);
+
+        EXPECT_NEAR(sec.X[1], 412000, 1e-9);
+        EXPECT_NEAR(sec.Y[1], 286000, 1e-9);
+        double before = -1;
+        for (std::int32_t i = 1; i <= sec.count; ++i) {
+            EXPECT_NEAR(sec.Z[i], TestPlane(sec.X[i], sec.Y[i]), 1e-9) << i;
+            double chainage = 0, offset = 0;
+            AgainstRoad(sec.X[i], sec.Y[i], chainage, offset);
+            const bool onTransition = chainage > 200 && chainage < 300;
+            EXPECT_NEAR(offset, 0, onTransition ? kChordOffset : 1e-7) << i;
+            EXPECT_GT(chainage, before) << i;
+            before = chainage;
+        }
+        EXPECT_NEAR(before, 350, 1e-6);
+        // The transition's crossings against the clothoid itself.
+        int onClothoid = 0;
+        for (std::int32_t i = 1; i <= sec.count; ++i) {
+            double chainage = 0, offset = 0;
+            AgainstRoad(sec.X[i], sec.Y[i], chainage, offset);
+            if (chainage <= 200.001 || chainage >= 299.999) continue;
+            EXPECT_LE(DistanceToClothoid(road(), chainage - 200, sec.X[i], sec.Y[i]), kChordOffset) << chainage;
+            ++onClothoid;
+        }
+        EXPECT_GT(onClothoid, 15);
+    }
+}
+
+// The arc (element 2, chainage 100 to 200) with its end on a model of 6 x 6
+// cells round its chainage 190 and its start off it: walked from its end
+// back to where it leaves the model, the points still run along the string,
+// one for each triangle edge it crosses (counted here by following the arc
+// in millimetre steps).
+TEST_F(StringSectionTest, AnArcThatStartsOffTheModelRunsForwardFromWhereItComesOn) {
+    double e, n, b, rad;
+    ASSERT_TRUE(StringPointAtChainage(190, 2, slot, e, n, b, rad));
+    const double x0 = e - 12.3, y0 = n - 11.9, step = 4;
+    const ModelRecord r = GridModel(6, 6, step, x0, y0, TestPlane);
+    Section sec;
+    SectionAlongElement(slot, 2, ViewOf(r), false, false, sec.X, sec.Y, sec.Z, sec.count);
+    long crossings = 0, last = -2;
+    for (double c = 100; c <= 200; c += 0.001) {
+        ASSERT_TRUE(StringPointAtChainage(c, 2, slot, e, n, b, rad));
+        const bool on = e > x0 && e < x0 + 6 * step && n > y0 && n < y0 + 6 * step;
+        const long t = on ? GridTriangleOf(e, n, x0, y0, step) : -1;
+        if (last != -2 && t != last) ++crossings;
         last = t;
     }
-    ASSERT_GT(crossings, 60);
-    EXPECT_EQ(sec.count, crossings + 2);
-
-    EXPECT_NEAR(sec.X[1], 412000, 1e-9);
-    EXPECT_NEAR(sec.Y[1], 286000, 1e-9);
-    double before = -1;
+    ASSERT_GT(crossings, 5);
+    ASSERT_EQ(sec.count, crossings);
+    double before = 0;
     for (std::int32_t i = 1; i <= sec.count; ++i) {
         EXPECT_NEAR(sec.Z[i], TestPlane(sec.X[i], sec.Y[i]), 1e-9) << i;
         double chainage = 0, offset = 0;
         AgainstRoad(sec.X[i], sec.Y[i], chainage, offset);
-        const bool onTransition = chainage > 200 && chainage < 300;
-        EXPECT_NEAR(offset, 0, onTransition ? kChordOffset : 1e-7) << i;
+        EXPECT_NEAR(offset, 0, 1e-7) << i;
         EXPECT_GT(chainage, before) << i;
         before = chainage;
     }
-    EXPECT_NEAR(before, 350, 1e-6);
-    // The transition's crossings against the clothoid itself.
-    int onClothoid = 0;
-    for (std::int32_t i = 1; i <= sec.count; ++i) {
-        double chainage = 0, offset = 0;
-        AgainstRoad(sec.X[i], sec.Y[i], chainage, offset);
-        if (chainage <= 200.001 || chainage >= 299.999) continue;
-        const Pt p = ClothoidPoint(road(), chainage - 200);
-        EXPECT_LE(std::hypot(sec.X[i] - p.E, sec.Y[i] - p.N), kChordOffset) << chainage;
-        ++onClothoid;
-    }
-    EXPECT_GT(onClothoid, 15);
 }
 
 // Triangles whose flag is 0 give no point of their own; the ends on them

@@ -151,6 +151,13 @@ TEST_F(SectionTest, ADueNorthSectionIsSignedLikeAnyOther) {
         EXPECT_NEAR(list.dist[2], 7, 1e-9);
         EXPECT_NEAR(list.z[2], 28, 1e-9);
     }
+    // The same triangle without surface gives the scan nothing.
+    ModelRecord none = one;
+    none.Con[1] = 0;
+    SectionList nothing;
+    nothing.reset();
+    SectionByTriangleScan(nothing, true, ViewOf(none), {}, 2, 1, 0);
+    EXPECT_EQ(nothing.count, 0);
     // A section due north through a model: all its points, in order.
     const ModelRecord r = GridModel(10, 10, 5, 400000, 300000, TestPlane);
     const Points p = Section32(ViewOf(r), 400012.3, 300001, 400012.3, 300049);
@@ -167,6 +174,34 @@ TEST_F(SectionTest, ACentreOffTheModelSectionsTheModelFromItsEdge) {
         EXPECT_NEAR(p.X[p.count], 400000, 1e-9);  // the edge, nearest the first point
         const Points miss = Section32(v, 399940, 300021.7, 399990, 300080);
         EXPECT_EQ(miss.count, 0);
+    }
+}
+
+TEST_F(SectionTest, ASectionRunningOffTheModelEndsOnItsEdgeWithTheEdgesLevel) {
+    // Lines from inside a 50 m square model to beyond each of its sides; the
+    // south one leaves through triangle 1 (the south-east half of the
+    // south-west cell).
+    const ModelRecord r = GridModel(10, 10, 5, 400000, 300000, TestPlane);
+    struct Case {
+        double x1, y1, x2, y2;  // the first point lies off the model
+        double edgeX, edgeY;    // where the line crosses the model's edge
+    } cases[] = {
+        {400002.5, 299995, 400002.5, 300012, 400002.5, 300000},
+        {399993, 300021.3, 400014, 300021.3, 400000, 300021.3},
+        {400033.7, 300058, 400033.7, 300041, 400033.7, 300050},
+        {400061, 300007.7, 400038, 300007.7, 400050, 300007.7},
+    };
+    for (const Case& c : cases) {
+        for (const ModelView& v : {ViewOf(r), WithoutIndex(r)}) {
+            const Points p = Section32(v, c.x1, c.y1, c.x2, c.y2);
+            ASSERT_EQ(p.count, EdgesCrossed(r, c.x1, c.y1, c.x2, c.y2)) << c.x1;
+            for (std::int32_t k = 1; k <= p.count; ++k)
+                EXPECT_NEAR(p.Z[k], TestPlane(p.X[k], p.Y[k]), 1e-9) << c.x1 << " point " << k;
+            // The last point, nearest the first point, is the edge's.
+            EXPECT_NEAR(p.X[p.count], c.edgeX, 1e-9) << c.x1;
+            EXPECT_NEAR(p.Y[p.count], c.edgeY, 1e-9) << c.x1;
+            EXPECT_NEAR(p.Z[p.count], TestPlane(c.edgeX, c.edgeY), 1e-9) << c.x1;
+        }
     }
 }
 

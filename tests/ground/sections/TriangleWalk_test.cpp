@@ -81,17 +81,49 @@ TEST(FindTriangleByWalk32, APointOffTheModelGivesNone) {
 }
 
 TEST(FindTriangleByWalk32, APointOnASharedEdgeStopsWithThatEdgeNumber) {
-    // Two triangles sharing the edge from point 1 to point 3.
-    const ModelRecord r = RecordFromTriangles(
-        {{0, 0, 10}, {10, 0, 10}, {10, 10, 10}, {0, 10, 10}}, {{1, 2, 3}, {1, 3, 4}});
-    for (std::int32_t start : {1, 2}) {
-        std::int32_t tri = start;
+    // Two triangles sharing the edge from point 1 to point 3: triangle 1 has
+    // it as its edge 3 (3 -> 1), triangle 2 as its edge 1. A walk keeps the
+    // start that holds the point, the last triangle included; without a
+    // start the index answers with the lower-numbered triangle.
+    ModelRecord r = RecordFromTriangles({{0, 0, 10}, {10, 0, 10}, {10, 10, 10}, {0, 10, 10}}, {{1, 2, 3}, {1, 3, 4}});
+    r.RebuildLocator();
+    struct Case {
+        bool index;
+        std::int32_t start, tri;
+        int edge;
+    } cases[] = {
+        {false, 1, 1, 3}, {false, 2, 2, 1}, {true, 1, 1, 3}, {true, 2, 2, 1}, {true, 0, 1, 3},
+    };
+    for (const Case& c : cases) {
+        std::int32_t tri = c.start;
         int edge = 0;
-        FindTriangleByWalk32(5, 5, Bare(r), tri, edge);
-        EXPECT_EQ(tri, start);
-        // Triangle 1 has the diagonal as its edge 3 (3 -> 1), triangle 2 as edge 1.
-        EXPECT_EQ(edge, start == 1 ? 3 : 1);
+        FindTriangleByWalk32(5, 5, c.index ? ViewOf(r) : Bare(r), tri, edge);
+        EXPECT_EQ(tri, c.tri) << c.index << " from " << c.start;
+        EXPECT_EQ(edge, c.edge) << c.index << " from " << c.start;
     }
+}
+
+TEST(FindTriangleByWalk32, LinksThatGoRoundInCirclesEndInTheScan) {
+    // The square (0, 0) - (10, 10) cut along (10, 0) - (0, 10); triangle 2's
+    // east edge names triangle 1 instead of no neighbour, so a walk to
+    // (20, 5) goes 2, 1, 2, ... until the scan finds that no triangle holds
+    // the point.
+    ModelRecord r = RecordFromTriangles({{0, 0, 1}, {10, 0, 1}, {10, 10, 1}, {0, 10, 1}}, {{1, 2, 4}, {2, 3, 4}});
+    r.Adj[2][0] = 1;
+    std::int32_t tri = 2;
+    int edge = 7;
+    FindTriangleByWalk32(20, 5, Bare(r), tri, edge);
+    EXPECT_EQ(tri, 0);
+    EXPECT_EQ(edge, 0);
+    // With triangle 2's diagonal naming triangle 2 itself, a walk to (2, 1)
+    // stays in 2 until the scan, from the last triangle down, finds the
+    // point inside triangle 1, on none of its edges.
+    r.Adj[2][2] = 2;
+    tri = 2;
+    edge = 7;
+    FindTriangleByWalk32(2, 1, Bare(r), tri, edge);
+    EXPECT_EQ(tri, 1);
+    EXPECT_EQ(edge, 0);
 }
 
 TEST(FindTriangleByWalk32, ALineBeyondAnEdgesEndDoesNotStopTheWalk) {
@@ -130,33 +162,53 @@ TEST(FindTriangleByWalk32, AConcaveOutlineIsCrossedThroughTheIndexWhereTheWalkWo
 }
 
 TEST(FindTriangleByWalk32, BadNeighbourNumbersRaiseTheRangeError) {
-    ModelRecord r = RecordFromTriangles({{0, 0, 1}, {10, 0, 1}, {0, 10, 1}}, {{1, 2, 3}});
-    r.Adj[1][1] = 99;
-    std::int32_t tri = 1;
-    int edge = 0;
-    try {
-        FindTriangleByWalk32(20, 20, Bare(r), tri, edge);
-        FAIL() << "no error";
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.number(), err::SubscriptOutOfRange);
+    // A neighbour beyond the arrays, and one within arrays kept longer than
+    // the triangle count (as an excavation model's are).
+    for (const bool padded : {false, true}) {
+        ModelRecord r = RecordFromTriangles({{0, 0, 1}, {10, 0, 1}, {0, 10, 1}}, {{1, 2, 3}});
+        if (padded) {
+            r.Tri.resize(5, TriSlots{0, 0, 0});
+            r.Adj.resize(5, TriSlots{0, 0, 0});
+            r.Con.resize(5, 0);
+            r.Layers.resize(5, 0);
+        }
+        r.Adj[1][1] = padded ? 3 : 99;
+        std::int32_t tri = 1;
+        int edge = 0;
+        try {
+            FindTriangleByWalk32(20, 20, Bare(r), tri, edge);
+            ADD_FAILURE() << "no error " << padded;
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::SubscriptOutOfRange) << padded;
+        }
     }
 }
 
 // A fan of four triangles round (10, 10); triangle 1 has no surface.
-ModelRecord Fan() {
+// `rotation` lists triangle 2 from its corner (20, 20) (1), so that the
+// edge leaving (10, 10) is its first, or from (10, 10) itself (2), so that
+// it is its last.
+ModelRecord Fan(int rotation = 0) {
+    const TriSlots second[3] = {{2, 3, 5}, {3, 5, 2}, {5, 2, 3}};
     ModelRecord r = RecordFromTriangles({{0, 0, 1}, {20, 0, 2}, {20, 20, 3}, {0, 20, 4}, {10, 10, 5}},
-                                        {{1, 2, 5}, {2, 3, 5}, {3, 4, 5}, {4, 1, 5}});
+                                        {{1, 2, 5}, second[rotation], {3, 4, 5}, {4, 1, 5}});
     r.Con[1] = 0;
     return r;
 }
 
 TEST(FindTriangleByWalk, APointAtAVertexIsCarriedToATriangleWithSurface) {
+    for (const int rotated : {0, 1, 2}) {
+        const ModelRecord f = Fan(rotated);
+        std::int32_t tri = 1;
+        int edge = 0;
+        FindTriangleByWalk(10, 10, Bare(f), tri, edge);
+        EXPECT_EQ(tri, 2) << rotated;
+        tri = 1;
+        EXPECT_EQ(ModelLevelAtPoint(10, 10, Bare(f), tri), 5) << rotated;
+    }
     const ModelRecord r = Fan();
     std::int32_t tri = 1;
     int edge = 0;
-    FindTriangleByWalk(10, 10, Bare(r), tri, edge);
-    EXPECT_NE(tri, 1);
-    EXPECT_NE(r.Con[tri], 0);
     // Without the flag rule the walk keeps triangle 1.
     tri = 1;
     FindTriangleByWalk32(10, 10, Bare(r), tri, edge);

@@ -295,6 +295,104 @@ TEST(BreakLines, RandomSegmentsKeepTheNetworkSound) {
     }
 }
 
+// The survey with rows of points along straight lines, and a random one.
+PointSet RowsOrRandom(unsigned seed) {
+    if (seed % 2) return RandomPoints(300, seed, 400000, 300000);
+    PointSet p;
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> u(0, 1);
+    for (int r = 0; r < 12; ++r)
+        for (int c = 0; c < 14; ++c)
+            p.add(400000 + c * 2.5 + (r % 3 == 0 ? 0 : 0.3 * u(rng)), 300000 + r * 1.75, 10 + r);
+    return p;
+}
+
+// A settled start search is what the turning towards b gives from every
+// triangle at a, whichever the walk meets; where the triangles answer
+// differently (b in line with an edge at a, along a row) it is not settled.
+// Most searches are settled.
+TEST(BreakLines, ASettledStartSearchIsTheTurningsAnswerFromEveryTriangleAtTheStart) {
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        Network net;
+        net.p = RowsOrRandom(seed);
+        ASSERT_TRUE(net.build(false, false));
+        const std::int32_t n = net.p.n();
+        long settled = 0, searches = 0, unsettledRows = 0;
+        for (std::int32_t a = 1; a <= n; a += 3)
+            for (std::int32_t b = 1; b <= n; b += 5) {
+                if (a == b) continue;
+                std::vector<std::pair<std::int32_t, int>> star;
+                for (std::int32_t t = 1; t <= net.count; ++t)
+                    for (int k = 1; k <= 3; ++k)
+                        if (net.tri[t][k - 1] == a) star.emplace_back(t, k);
+                ASSERT_FALSE(star.empty());
+                ++searches;
+                for (const auto& [t0, s0] : star) {
+                    const SegmentStart got =
+                        SettledSegmentStart32(net.p.X.data(), net.p.Y.data(), net.tri, net.adj, net.count, a, b, t0, s0);
+                    if (got.kind == SegmentStart::Unsettled) {
+                        if (seed % 2 == 0 && (a - 1) / 14 == (b - 1) / 14 && (a - 1) / 14 % 3 == 0) ++unsettledRows;
+                        continue;
+                    }
+                    if (t0 == star.front().first) ++settled;
+                    for (const auto& [t, s] : star) {
+                        std::int32_t tt = t;
+                        int ss = s;
+                        TurnTowardsSegmentEnd32(net.p.X.data(), net.p.Y.data(), net.tri, net.adj, net.count, a, b, tt,
+                                                ss);
+                        ASSERT_NE(tt, 0) << seed << ": " << a << "-" << b;
+                        if (got.kind == SegmentStart::Edge) {
+                            EXPECT_TRUE(net.tri[tt][0] == b || net.tri[tt][1] == b || net.tri[tt][2] == b)
+                                << seed << ": " << a << "-" << b;
+                        } else {
+                            EXPECT_EQ(std::make_pair(tt, ss), std::make_pair(got.t, got.slot))
+                                << seed << ": " << a << "-" << b << " from " << t;
+                        }
+                    }
+                }
+            }
+        EXPECT_GT(settled, searches * 9 / 10) << seed;
+        if (seed % 2 == 0) {
+            EXPECT_GT(unsettledRows, 0) << seed;
+        }
+    }
+}
+
+// The segments of a run forced with a hint (kept from one to the next) and
+// without: the same network after every one. The networks: a survey with
+// rows of points along straight lines (segments along a row meet points on
+// them, segments beside a row tie with its edges), and a random one; the
+// runs: chains along the rows, segments already edges, and random pairs.
+TEST(BreakLines, AHintedRunForcesTheSameNetworkAsTheSearchFromTheLastTriangle) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        Network net;
+        net.p = RowsOrRandom(seed);
+        ASSERT_TRUE(net.build(false, false));
+        const std::int32_t n = net.p.n();
+        std::vector<std::array<std::int32_t, 2>> run;
+        for (std::int32_t i = 1; i + 1 <= n; ++i) run.push_back({i, i + 1});  // along the rows
+        std::mt19937 rng(seed * 7);
+        std::uniform_int_distribution<int> pick(1, n);
+        for (int k = 0; k < 60; ++k) {
+            const int a = pick(rng);
+            run.push_back({a, a + 14 <= n ? a + 14 : a});  // across the rows
+            run.push_back({a, pick(rng)});
+        }
+        Network hinted = net;
+        std::int32_t hint = hinted.count;
+        for (const auto& [a, b] : run) {
+            InsertBreakSegment32(net.p.X, net.p.Y, net.p.Z, net.tri, net.adj, net.count, a, b);
+            InsertBreakSegment32(hinted.p.X, hinted.p.Y, hinted.p.Z, hinted.tri, hinted.adj, hinted.count, a, b,
+                                 &hint);
+            ASSERT_EQ(hinted.count, net.count) << seed << ": " << a << "-" << b;
+            ASSERT_TRUE(hinted.tri == net.tri && hinted.adj == net.adj) << seed << ": " << a << "-" << b;
+            ASSERT_GE(hint, 1);
+            ASSERT_LE(hint, net.count);
+        }
+        CheckConventions(net.p.X, net.p.Y, net.tri, net.adj, net.count);
+    }
+}
+
 TEST(ContourBoundaries, AClosedBoundaryDecidesInsideAndOutside) {
     Definitions defs;
     for (std::int16_t mode : {2, 3}) {
@@ -355,4 +453,59 @@ TEST(ContourBoundaries, ASegmentThatIsNoEdgeMarksNothing) {
     EXPECT_TRUE(notFound);
     EXPECT_TRUE(ui.boxes().empty());
     for (std::int32_t t = 1; t <= net.count; ++t) EXPECT_EQ(net.flags[t], 2);
+}
+
+TEST(ContourBoundaries, TheEdgeFromPToQIsFoundByTurningAboutP) {
+    // A fan of six anticlockwise triangles about point 1, the corners 2..7
+    // of a hexagon of radius 10 counted anticlockwise from the east:
+    // triangle k = (1, k + 1, k + 2), edge 1 shared with triangle k - 1,
+    // edge 2 on the hull, edge 3 shared with triangle k + 1.
+    PointSet p;
+    const double s = 8.660254037844386;  // 10 sin 60
+    p.add(0, 0);
+    for (const auto& [x, y] : {std::pair{10.0, 0.0}, {5, s}, {-5, s}, {-10, 0}, {-5, -s}, {5, -s}}) p.add(x, y);
+    TriTable tri(7), adj(7);
+    for (std::int32_t k = 1; k <= 6; ++k) {
+        tri[k] = {1, k + 1, k % 6 + 2};
+        adj[k] = {(k + 4) % 6 + 1, 0, k % 6 + 1};
+    }
+    ASSERT_NEAR((double)CheckConventions(p.X, p.Y, tri, adj, 6), 6 * 0.5 * 10 * s, 1e-9);
+    // Marked edges carry their start vertex negative while the step runs.
+    tri[2][1] = -tri[2][1];
+    tri[3][0] = -tri[3][0];
+    struct Case {
+        std::int32_t p, q, start;  // the search starts in the triangle of the last edge found
+        std::int32_t t;
+        int slotP, slotQ;
+    } cases[] = {
+        {1, 2, 1, 1, 1, 2},  // q at the first corner after p
+        {1, 3, 1, 1, 1, 3},  // q at the second
+        {1, 4, 1, 2, 1, 3},  // q beyond edge 3: one triangle anticlockwise
+        {1, 7, 1, 6, 1, 2},  // q beyond edge 1: one triangle clockwise
+        {1, 6, 1, 5, 1, 2},  // two triangles clockwise
+        {1, 5, 1, 3, 1, 3},  // q straight behind edge 1: anticlockwise
+        {1, 4, 5, 3, 1, 2},  // from triangle 5 clockwise to a marked vertex
+        {1, 3, 6, 1, 1, 3},  // from triangle 6 anticlockwise
+        {5, 1, 1, 3, 3, 1},  // a walk to p, then q on a marked corner
+        {2, 7, 1, 6, 3, 2},  // p on the hull: across edge 1 to q
+        {2, 4, 1, 0, 0, 0},  // no edge: q inside the angle at p
+        {2, 6, 1, 0, 0, 0},  // no edge, after a turn
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("p " + std::to_string(c.p) + " q " + std::to_string(c.q) + " from " + std::to_string(c.start));
+        // Finding the start triangle's hull edge makes it the last one found.
+        std::int32_t t = -1;
+        int sp = -1, sq = -1;
+        FindTriBoundary(p.X.data(), p.Y.data(), tri, adj, 6, c.start + 1, c.start % 6 + 2, t, sp, sq);
+        ASSERT_EQ(t, c.start);
+        ASSERT_EQ(sp, 2);
+        ASSERT_EQ(sq, 3);
+        t = -1;
+        sp = sq = 0;
+        FindTriBoundary(p.X.data(), p.Y.data(), tri, adj, 6, c.p, c.q, t, sp, sq);
+        EXPECT_EQ(t, c.t);
+        if (c.t == 0) continue;
+        EXPECT_EQ(sp, c.slotP);
+        EXPECT_EQ(sq, c.slotQ);
+    }
 }

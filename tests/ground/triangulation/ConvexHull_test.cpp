@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "NetworkChecks.h"
+#include "common/geometry/PlaneGeometry.h"
 #include "platform/ui/RecordingUi.h"
 
 using namespace fluvanta;
@@ -72,7 +73,155 @@ std::vector<std::int32_t> HullLookingAtEveryPoint(const PointSet& p, bool split)
     return out;
 }
 
+// The gift wrapping as it was first written, looking at every point and
+// comparing the distances of two points in one direction by Distance: the
+// answers the hull must keep whatever makes it quicker.
+std::vector<std::int32_t> FirstGiftWrapping(const PointSet& p, bool split) {
+    const std::int32_t n = p.n();
+    std::int32_t start = 0;
+    for (std::int32_t i = 1; i <= n; ++i) {
+        if (p.Z[i] == -999) continue;
+        if (!start || p.Y[i] < p.Y[start] || (p.Y[i] == p.Y[start] && p.X[i] < p.X[start])) start = i;
+    }
+    std::vector<std::int32_t> out;
+    if (!start) return out;
+    std::vector<std::int16_t> sectors(n + 1, -1);
+    std::vector<double> tangents(n + 1, 0);
+    for (std::int32_t i = 1; i <= n; ++i)
+        if (i != start && p.Z[i] != -999 && !(p.X[i] == p.X[start] && p.Y[i] == p.Y[start]))
+            HullPseudoAngle(p.X[start], p.Y[start], p.X[i], p.Y[i], sectors[i], tangents[i]);
+    std::int32_t c = start;
+    std::int16_t cs = 0;
+    double ct = 0;
+    while (c && static_cast<std::int32_t>(out.size()) < n) {
+        out.push_back(c);
+        const double cx = p.X[c], cy = p.Y[c];
+        const std::int16_t sc = sectors[c];
+        const double tc = tangents[c];
+        std::int32_t best = 0;
+        std::int16_t bs = 0;
+        double bt = 0;
+        for (std::int32_t i = 1; i <= n; ++i) {
+            if (i == c || sectors[i] <= 0) continue;
+            if (sectors[i] < sc || (sectors[i] == sc && tangents[i] < (split ? tc : tc - 0.000002))) {
+                sectors[i] = -1;
+                continue;
+            }
+            std::int16_t s;
+            double t;
+            HullPseudoAngle(cx, cy, p.X[i], p.Y[i], s, t);
+            if (s < cs || (s == cs && (split ? t <= ct : t < ct - 0.00000005))) continue;
+            if (best == 0) {
+                best = i, bs = s, bt = t;
+            } else if (s == bs) {
+                if (std::fabs(t - bt) <= 1e-8) {
+                    const double di = Distance(cx, cy, p.X[i], p.Y[i]), db = Distance(cx, cy, p.X[best], p.Y[best]);
+                    if (split ? di > db : di < db) best = i;
+                } else if (t < bt) {
+                    best = i, bt = t;
+                }
+            } else if (s < bs) {
+                best = i, bs = s, bt = t;
+            }
+        }
+        cs = bs, ct = bt;
+        sectors[c] = -1;
+        c = best;
+    }
+    return out;
+}
+
+// A trench outline cut to a ground model: a long thin triangle whose sides
+// are lined with points computed onto them (where grid lines cross them),
+// some of those twice within a hair, and ground points inside, at survey
+// coordinates.
+PointSet LinedOutline(unsigned seed) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> u(0, 1);
+    const double ox = seed % 3 ? 400000 + 1000 * u(rng) : 0, oy = seed % 3 ? 300000 + 1000 * u(rng) : 0;
+    const double bearing = u(rng) * 6.283185307179586, length = 20 + 40 * u(rng);
+    const double ax = ox, ay = oy, bx = ox + length * std::sin(bearing), by = oy + length * std::cos(bearing);
+    const double cx = ax + 1.2 * std::cos(bearing), cy = ay - 1.2 * std::sin(bearing);
+    PointSet p;
+    p.add(ax, ay);
+    p.add(bx, by);
+    p.add(cx, cy);
+    const double corner[3][2] = {{ax, ay}, {bx, by}, {cx, cy}};
+    for (int side = 0; side < 3; ++side) {
+        const double* from = corner[side];
+        const double* to = corner[(side + 1) % 3];
+        const int along = 10 + static_cast<int>(u(rng) * 120);
+        for (int k = 1; k < along; ++k) {
+            const double f = (k + 0.5 * u(rng)) / along;
+            const double x = from[0] + f * (to[0] - from[0]), y = from[1] + f * (to[1] - from[1]);
+            p.add(x, y);
+            if (k % 17 == 0) p.add(x + 1e-13 * ox, y);  // the same crossing met twice
+        }
+    }
+    for (int k = 0; k < 30; ++k) {
+        const double s = u(rng), t = u(rng) * (1 - s);
+        p.add(ax + s * (bx - ax) + t * (cx - ax), ay + s * (by - ay) + t * (cy - ay), k % 11 == 3 ? -999 : 10);
+    }
+    // In no particular order, as a cut meets them.
+    std::vector<std::int32_t> order(static_cast<std::size_t>(p.n()));
+    for (std::int32_t i = 0; i < p.n(); ++i) order[static_cast<std::size_t>(i)] = i + 1;
+    std::shuffle(order.begin() + 3, order.end(), rng);
+    PointSet shuffled;
+    for (std::int32_t i : order) shuffled.add(p.X[i], p.Y[i], p.Z[i]);
+    return shuffled;
+}
+
 }  // namespace
+
+TEST(ConvexHull, OutlinesLinedWithPointsKeepTheFirstGiftWrappingsHull) {
+    for (unsigned seed = 1; seed <= 120; ++seed) {
+        const PointSet p = LinedOutline(seed);
+        for (bool split : {false, true}) {
+            const auto expected = FirstGiftWrapping(p, split);
+            EXPECT_EQ(split ? HullSplit(p) : Hull32(p), expected) << "seed " << seed << (split ? " split" : " flat");
+            EXPECT_EQ(HullLookingAtEveryPoint(p, split), expected) << "seed " << seed;
+        }
+    }
+    // Ties of direction and of distance: points along one line at equal
+    // distances either side of others, and two points at one place but for
+    // a hair, so that the squares of their distances are too close to
+    // settle which is nearer.
+    PointSet p;
+    for (int k = 0; k <= 12; ++k) p.add(400000 + 3.0 * k, 300000);
+    for (int k = 0; k <= 12; ++k) p.add(400000 + 3.0 * k, 300000 + 1e-10);
+    p.add(400036, 300020);
+    p.add(400000, 300020);
+    p.add(400018, 300020.0000000001);
+    p.add(400018, 300020);
+    for (bool split : {false, true})
+        EXPECT_EQ(split ? HullSplit(p) : Hull32(p), FirstGiftWrapping(p, split)) << (split ? "split" : "flat");
+    // Along a side, a point two units in the last place beyond another: the
+    // squares of their distances lie closer than the squares can settle,
+    // their distances differ, and the nearer, second in point order, is the
+    // one listed (the other, a hair from it, is then passed over).
+    PointSet q;
+    q.add(0, 0);
+    q.add(std::nextafter(std::nextafter(0.5, 1.0), 1.0), 0);
+    q.add(0.5, 0);
+    q.add(1, 0);
+    q.add(1, 1);
+    q.add(0, 1);
+    const std::vector<std::int32_t> nearerFirst{1, 3, 4, 5, 6};
+    EXPECT_EQ(FirstGiftWrapping(q, false), nearerFirst);
+    EXPECT_EQ(Hull32(q), nearerFirst);
+    EXPECT_EQ(HullSplit(q), FirstGiftWrapping(q, true));
+    // Straight up from the start, a point 5e-8 away (no distance at all to
+    // Distance, whose square root takes squares below 1e-14 for 0) after one
+    // 1.5e-7 away: the first is the nearer.
+    PointSet up;
+    up.add(0, 0);
+    up.add(0, 1.5e-7);
+    up.add(0, 5e-8);
+    up.add(0, 10);
+    up.add(-10, 10);
+    EXPECT_EQ(Hull32(up), FirstGiftWrapping(up, false));
+    EXPECT_EQ(Hull32(up).at(1), 3);
+}
 
 TEST(ConvexHull, ThreePointsAnticlockwiseFromTheLowest) {
     PointSet p;

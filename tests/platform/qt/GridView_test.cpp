@@ -14,7 +14,9 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -721,6 +723,115 @@ TEST(GridViewFrozen, TheKeyboardMovesIntoAndOutOfTheFrozenRows) {
                                 QItemSelectionModel::ClearAndSelect);
     EXPECT_EQ(f.g.selection(1).normalised(), CellRange::block(2, 1, 3, 4));
     EXPECT_TRUE(f.top()->selectionModel()->isSelected(f.view->cellIndex(3, 1)));
+}
+
+// A view made over a sheet already laid out (frozen rows and columns,
+// header rows and row headers shown or not, a tall row) shows what a view
+// made first and laid out after shows, pixel for pixel, and its headers
+// have the same sections.
+TEST(GridViewFrozen, AViewMadeOverALaidOutSheetShowsAsOneLaidOutAfter) {
+    struct Case {
+        const char* name;
+        std::int32_t frozenRows, frozenCols;
+        bool colHeaders, rowHeaders;
+    } cases[] = {
+        {"plain", 0, 0, true, true},
+        {"frozen rows", 2, 0, true, true},
+        {"frozen columns", 0, 2, true, true},
+        {"both frozen", 2, 1, true, true},
+        {"no row headers", 1, 1, true, false},
+        {"no column headers", 1, 0, false, true},
+        {"no headers", 0, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto layOut = [&](Grid& g) {
+            g.setColHeaderRows(1, 2);
+            g.setText(1, 2, grid::kHeaderRow1, "Cover");
+            g.addCellSpan(1, 2, grid::kHeaderRow1, 3, 1);
+            for (int col = 1; col <= 12; ++col) g.setText(1, col, grid::kHeaderRow2, "L" + std::to_string(col));
+            g.setRowHeight(1, 4, 600);
+            g.setColHeadersShown(1, c.colHeaders);
+            g.setRowHeadersShown(1, c.rowHeaders);
+            g.setRowsFrozen(1, c.frozenRows);
+            g.setColsFrozen(1, c.frozenCols);
+        };
+        const auto fill = [](Grid& g) {
+            g.setMaxRows(1, 500);
+            g.setMaxCols(1, 12);
+            for (int r = 1; r <= 40; ++r) {
+                g.setText(1, 1, r, "MH" + std::to_string(r));
+                g.setText(1, 3, r, std::to_string(100 - r) + ".250");
+            }
+        };
+        Grid before(1), after(1);
+        fill(before);
+        fill(after);
+        layOut(before);
+        GridView first(before);
+        GridView second(after);
+        layOut(after);
+        for (GridView* v : {&first, &second}) {
+            v->resize(640, 400);
+            v->show();
+        }
+        QApplication::processEvents();
+        // The sheet's headers show as it asks; the frozen rows keep the
+        // column header's room.
+        EXPECT_EQ(first.tableView()->verticalHeader()->isVisible(), c.rowHeaders);
+        EXPECT_EQ(first.tableView()->horizontalHeader()->isVisible(), c.colHeaders || c.frozenRows > 0);
+        EXPECT_EQ(first.frozenRowsView()->isVisible(), c.frozenRows > 0);
+        EXPECT_EQ(first.frozenCornerView()->isVisible(), c.frozenRows > 0 && c.frozenCols > 0);
+        EXPECT_EQ(first.grab().toImage(), second.grab().toImage());
+        for (auto pick : {&GridView::tableView, &GridView::frozenRowsView, &GridView::frozenCornerView}) {
+            QTableView* a = (first.*pick)();
+            QTableView* b = (second.*pick)();
+            EXPECT_EQ(a->isVisible(), b->isVisible());
+            for (auto header : {&QTableView::horizontalHeader, &QTableView::verticalHeader}) {
+                EXPECT_EQ((a->*header)()->isVisible(), (b->*header)()->isVisible());
+                EXPECT_EQ((a->*header)()->geometry(), (b->*header)()->geometry());
+                EXPECT_EQ((a->*header)()->length(), (b->*header)()->length());
+            }
+        }
+    }
+}
+
+// Counts the header sections the style is asked to measure.
+class HeaderMeasureCount : public QProxyStyle {
+public:
+    explicit HeaderMeasureCount(const QString& base) : QProxyStyle(QStyleFactory::create(base)) {}
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        if (type == CT_HeaderSection) ++measured;
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
+    mutable int measured = 0;
+};
+
+// Making the view of a 500-row sheet measures the sections of each header
+// that shows at most once (a header measures its first and last hundred):
+// the table and the frozen rows' overlay show row headers, and neither is
+// measured again for each change of the row and column counts while the
+// tables are set up.
+TEST(GridView, MakingAViewMeasuresItsHeadersOnce) {
+    Grid g(1);
+    g.setMaxRows(1, 500);
+    g.setMaxCols(1, 12);
+    for (int r = 1; r <= 500; ++r) g.setText(1, 1, r, "MH" + std::to_string(r));
+    const QString styleName = QApplication::style()->name();
+    auto* counting = new HeaderMeasureCount(styleName);
+    QApplication::setStyle(counting);
+    {
+        GridView view(g);
+        EXPECT_LE(counting->measured, 2 * (200 + 12));
+        view.resize(640, 400);
+        view.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(view.tableView()->verticalHeader()->isVisible());
+        EXPECT_TRUE(view.tableView()->horizontalHeader()->isVisible());
+        EXPECT_EQ(view.tableView()->verticalHeader()->count(), 500);
+    }
+    QApplication::setStyle(QStyleFactory::create(styleName));
 }
 
 TEST(GridViewFrozen, Screenshot) {

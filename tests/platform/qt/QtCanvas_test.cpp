@@ -32,6 +32,14 @@ int inkIn(const QImage& img, QRect r) {
     return n;
 }
 
+// Every 32-bit word of two pictures of one size the same.
+bool SameBits(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.format() != b.format()) return false;
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), std::size_t(a.width()) * 4) != 0) return false;
+    return true;
+}
+
 // A white 200 x 100 picture with a world scale of 0..200 by 0..100, y up.
 struct WhiteQtCanvas {
     QtCanvas c{200, 100};
@@ -218,6 +226,64 @@ TEST(QtCanvas, NotXorRubberBandDrawnTwiceLeavesTheComposedImageAsTheBase) {
     EXPECT_EQ(c.composed(), base);
 }
 
+// The composed picture is a value: what later drawing does to the canvas
+// (a copy-pen line, a band on the overlay, Cls, a new size) never reaches a
+// picture handed out before, whether the overlay is off, on with nothing
+// drawn on it yet, or on with a band drawn and taken away again. A picture
+// with no band on it is the base's pixels, handed out without a copy.
+TEST(QtCanvas, ComposedPictureKeepsItsPixelsWhateverIsDrawnAfter) {
+    enum class Overlay { Off, OnUntouched, OnBandTakenAway };
+    enum class Then { CopyPenLine, BandOnOverlay, Cls, NewSize };
+    for (const Overlay overlay : {Overlay::Off, Overlay::OnUntouched, Overlay::OnBandTakenAway}) {
+        for (const Then then : {Then::CopyPenLine, Then::BandOnOverlay, Then::Cls, Then::NewSize}) {
+            SCOPED_TRACE(testing::Message() << "overlay " << int(overlay) << ", then " << int(then));
+            QtCanvas c(120, 80);
+            c.setBackColor(RGB(255, 255, 255));
+            c.setOverlayEnabled(overlay != Overlay::Off);
+            c.Scale(0, 80, 120, 0);
+            c.Line(10, 10, 110, 70, RGB(0, 0, 255));
+            if (overlay == Overlay::OnBandTakenAway) {
+                c.setDrawMode(vbInvert);
+                c.Line(0, 40, 120, 40);
+                c.Line(0, 40, 120, 40);
+                c.setDrawMode(vbCopyPen);
+            }
+            const QImage shown = c.composed();
+            const QImage pixels = shown.copy();
+            ASSERT_EQ(shown, c.image());
+            if (overlay != Overlay::OnBandTakenAway) {
+                EXPECT_EQ(shown.constBits(), c.image().constBits());
+            }
+
+            switch (then) {
+                case Then::CopyPenLine: c.Line(10, 70, 110, 10, RGB(200, 0, 0)); break;
+                case Then::BandOnOverlay:
+                    c.setDrawMode(vbInvert);
+                    c.Line(60, 0, 60, 80);
+                    break;
+                case Then::Cls: c.Cls(); break;
+                case Then::NewSize: c.resize(60, 40); break;
+            }
+            EXPECT_TRUE(SameBits(shown, pixels));
+            EXPECT_NE(c.composed(), pixels);  // the later drawing shows on a new picture
+            if (then == Then::BandOnOverlay && overlay == Overlay::Off) {
+                EXPECT_TRUE(isColourQtCanvas(c.image(), 60, 5, 0, 0, 0));  // inverted on the base itself
+            } else if (then == Then::BandOnOverlay) {
+                EXPECT_TRUE(SameBits(c.image(), pixels));  // the base is untouched
+                EXPECT_TRUE(isColourQtCanvas(c.composed(), 60, 5, 0, 0, 0));
+            }
+            if (overlay != Overlay::Off) {
+                // The overlay is always there to read, clear at the canvas's
+                // size unless a band is on it.
+                EXPECT_EQ(c.overlay().size(), c.image().size());
+                QImage clear(c.image().size(), QImage::Format_RGB32);
+                clear.fill(QColor(0, 0, 0));
+                EXPECT_EQ(SameBits(c.overlay(), clear), then != Then::BandOnOverlay);
+            }
+        }
+    }
+}
+
 // Wide lines and polylines are XORed straight into the overlay; other
 // figures go through a scratch image. Either way each pixel a figure covers
 // changes once: the composed picture is what the same figures drawn on the
@@ -325,14 +391,6 @@ TEST(QtCanvas, TextTakesAnsiBytes) {
     c.setFontName("Times New Roman");
     EXPECT_EQ(QtCanvas::toQFont(c.currentFont()).family(), QString("Liberation Serif"));
     EXPECT_GT(c.TextWidth("\x80\x80"), 0);
-}
-
-// Every 32-bit word of two pictures of one size the same.
-bool SameBits(const QImage& a, const QImage& b) {
-    if (a.size() != b.size() || a.format() != b.format()) return false;
-    for (int y = 0; y < a.height(); ++y)
-        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), std::size_t(a.width()) * 4) != 0) return false;
-    return true;
 }
 
 // The flow arrows of a redraw are wide polylines XORed into the overlay; the

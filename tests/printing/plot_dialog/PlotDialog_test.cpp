@@ -164,6 +164,50 @@ TEST_F(PlotDialogTest, ChoosingABannerLaysOutItsWindowsAndNoBannerGoesBackToOne)
     EXPECT_EQ(d.cboBanner, "No Banner");
 }
 
+// A new banner choice starts at the first plot window; a banner that no
+// longer fits once the paper is turned leaves the list, and the page (and
+// the print that follows) goes without a banner.
+TEST_F(PlotDialogTest, TheBannerChoiceSettlesTheLocationAndTheFirstWindow) {
+    banner("three.ban", 0, 0, 3);
+    banner("three more.ban", 0, 0, 3);
+    area(0, 1000, 2000, 500);
+    area(2, 3000, 4000, 250);
+    PlotDialog d;
+    open(d);
+    d.cboBanner_Click("three.ban");
+    d.cboList_Click(2);
+    d.cboBanner_Click("three more.ban");
+    EXPECT_EQ(d.PlotWindow, 0);
+    EXPECT_EQ(d.PrintAreaLabel, PrintAreaText(gPlotWindows[0]));
+    d.cboList_Click(2);
+    ASSERT_EQ(d.Location, 5);
+    d.OrientOpt_Click(1);  // A3 upright: the banners are for paper across
+    EXPECT_EQ(d.cboBanner, "No Banner");
+    EXPECT_EQ(d.CustomBannerLabel(), "No Banner");
+    EXPECT_EQ(d.Location, 4);
+    EXPECT_EQ(gBannerPosition, 4);
+    EXPECT_EQ(d.Plot_Count, 1);
+    EXPECT_EQ(d.PlotWindow, 0);
+}
+
+// A chosen banner's paper, turned as the banner lies on the page, is what
+// the print-area tool compares with the printer's paper: a banner that fits
+// is not questioned there. Both banners are 10 mm wider and 20 mm longer
+// than A3 across; the turned one is defined on upright paper.
+TEST_F(PlotDialogTest, AChosenBannerGivesItsPaperAsItLiesOnThePage) {
+    banner("across.ban", 10, 20);
+    banner("turned.ban", 10, 20, 1, true);
+    PlotDialog d;
+    open(d);
+    for (const char* name : {"across.ban", "turned.ban"}) {
+        SCOPED_TRACE(name);
+        gBannerWidth = gBannerHeight = 0;
+        d.cboBanner_Click(name);
+        EXPECT_NEAR(gBannerWidth, 430 * kMm, 0.5);
+        EXPECT_NEAR(gBannerHeight, 317 * kMm, 0.5);
+    }
+}
+
 TEST_F(PlotDialogTest, TheListShowsEachWindowsPrintArea) {
     area(0, 1000, 2000, 500, 0.5);
     PlotDialog d;
@@ -264,6 +308,19 @@ TEST_F(PlotDialogTest, TheNotesStepEditsTheTextsAndItsCancelKeepsTheDialogOpen) 
     EXPECT_EQ(d.Title[0], "Mill Lane");
     EXPECT_EQ(d.NotesData[9], "Levels in metres");
     EXPECT_EQ(gBannerFile, banners + "a.ban");
+}
+
+// Cancel (and File > Close, which runs it) leaves without a result, also
+// after a confirmed notes step left the shared flag set.
+TEST_F(PlotDialogTest, CancelLeavesWithoutAResult) {
+    PlotDialog d;
+    open(d);
+    d.visible = true;
+    gDialogOK = true;
+    d.CancelButton_Click();
+    EXPECT_FALSE(gDialogOK);
+    EXPECT_TRUE(d.okTag.empty());
+    EXPECT_FALSE(d.visible);
 }
 
 TEST_F(PlotDialogTest, SetPrintAreaWithoutPrintersDoesNothing) {

@@ -213,6 +213,118 @@ TEST_F(ClashWindowTest, ThePagesBlocksStandWhereTheLayoutPutsThem) {
     }
 }
 
+// Where the tables and the legend put their texts, page twips: the
+// intersection table's first row one text line below its block's top, a
+// member table's half a line; the legend's columns one pitch apart (the
+// swatch, three blanks and its longest text "Secondary pipe ", then "XXX"),
+// each column's entries half a line above and below the heading's line.
+TEST_F(ClashWindowTest, TablesAndLegendStartWhereTheirLinesFall) {
+    // Colours as the program keeps them (0xBBGGRR): red 0x0000FF, blue 0xFF0000.
+    // On paper the swatches are outlined 5 pixels wide, on the preview 1.
+    struct Case { const char* what; double pageRight; Colour primary, second, secondSwatch; bool paper; };
+    const Case cases[] = {{"A4 upright, a red and a blue pipe", 11546, 0x0000FF, 0xFF0000, 0xFF0000, false},
+                          {"both black: the secondary swatch blue", 11546, 0, 0, 0xFF0000, false},
+                          {"both red: the secondary swatch black, on paper", 11546, 0x0000FF, 0x0000FF, 0, true},
+                          {"a strip too narrow for the legend", 6000, 0x0000FF, 0xFF0000, 0xFF0000, false}};
+    const auto legendText = [](const std::string& t) {
+        return t == "Legend" || t == "Primary pipe " || t == "Secondary pipe " || t == "Base " || t == "Surround " ||
+               t == "Backfill " || t == "Chamber ";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ComposedClashPage page;
+        RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, page);
+        ASSERT_TRUE(page.LoadClashPipes(1)) << page.loadProblem;
+        for (auto [pipe, colour] : {std::pair{&page.members.primaryPipe, c.primary}, {&page.members.secondPipe, c.second}}) {
+            auto d = std::make_shared<PipeDetails>(*pipe->pipeSection);
+            d->pColor = colour;
+            pipe->pipeSection = d;
+        }
+        RecordingCanvas printer(DeviceInfo{4960, 7016, 600, 600, 0, 0, 0, 0, -1, true});
+        printer.Scale(0, 0, 11906, 16838);
+        page.lblHead[2].fontSize = 8;
+        page.pageLeft = 630;
+        page.pageRight = c.pageRight;
+        page.pageBottom = 16478;
+        page.headingBottom = 2280;
+        page.headingTextHeight = 240;
+        page.previewScaleX = page.previewScaleY = 1;
+        page.showLegend = true;
+        page.printingToPrinter = c.paper;
+        page.ComposeClashPage(printer);
+        // The legend leaves the fill black and transparent.
+        EXPECT_EQ(printer.FillColor(), 0);
+        EXPECT_EQ(printer.FillStyle(), 1);
+        // The legend's texts keep to its strip and clear of each other.
+        std::vector<Primitive> legendPage;
+        for (const Primitive& p : printer.primitives())
+            if (p.kind == Primitive::Rectangle || (p.kind == Primitive::Text && legendText(p.text)))
+                legendPage.push_back(p);
+        EXPECT_EQ(test::PageLayoutFaults(legendPage), "");
+        for (const test::PageText& t : test::PageTexts(legendPage))
+            EXPECT_LE(t.right, printer.toDeviceX(c.pageRight) + 1) << t.text;
+        if (c.pageRight != 11546) continue;
+        // 8 points at 600 dpi: 66.7 pixels an em, lines 1.25 em, letters
+        // half an em; 2.4 twips a pixel.
+        const double th = printer.TextHeight("X"), cw = printer.TextWidth("X");
+        ASSERT_NEAR(th, 200, 0.1);
+        ASSERT_NEAR(cw, 80, 0.1);
+        std::vector<PointD> lower, legend;
+        std::vector<double> intersection;
+        for (const Primitive& p : printer.primitives()) {
+            if (p.kind != Primitive::Text || p.world.empty()) continue;
+            if (p.text == "Lower chamber") lower.push_back(p.world[0]);
+            if (p.text == "Intersection") intersection.push_back(p.world[0].y);
+            if (legendText(p.text)) legend.push_back(p.world[0]);
+        }
+        // The intersection table (block from 5769.1): "Intersection" is its third row.
+        ASSERT_EQ(intersection.size(), 1u);
+        EXPECT_NEAR(intersection[0], 5769.1 + th + 2 * th, 0.5);
+        // The member tables (blocks from 9259 and 12628.5): "Lower chamber" is the second row.
+        ASSERT_EQ(lower.size(), 2u);
+        std::sort(lower.begin(), lower.end(), [](const PointD& a, const PointD& b) { return a.y < b.y; });
+        EXPECT_NEAR(lower[0].y, 9259 + 0.5 * th + th, 0.5);
+        EXPECT_NEAR(lower[1].y, 12628.5 + 0.5 * th + th, 0.5);
+        // The legend strip ends at 9259; x0 = 630 + "X"; the first swatch
+        // after "LegendXXX", its text "X" after the swatch.
+        ASSERT_EQ(legend.size(), 8u);
+        const double x0 = 630 + cw, p1 = x0 + 9 * cw, pitch = std::nearbyint(23 * cw) + 3 * cw;
+        const PointD expected[] = {{x0, 9259 - 2 * th},
+                                   {p1 + 6 * cw, 9259 - 2.5 * th},
+                                   {p1 + 6 * cw, 9259 - 1.5 * th},
+                                   {p1 + pitch + 6 * cw, 9259 - 2.5 * th},
+                                   {p1 + pitch + 6 * cw, 9259 - 1.5 * th},
+                                   {p1 + 2 * pitch + 6 * cw, 9259 - 2.5 * th},
+                                   {p1 + 2 * pitch + 6 * cw, 9259 - 1.5 * th},
+                                   {p1 + 3 * pitch + 6 * cw, 9259 - 2.5 * th}};
+        for (std::size_t k = 0; k < legend.size(); ++k) {
+            EXPECT_NEAR(legend[k].x, expected[k].x, 0.5) << k;
+            EXPECT_NEAR(legend[k].y, expected[k].y, 0.5) << k;
+        }
+        // Each entry's swatch: five letters wide, a tenth of a line inside
+        // its line at top and bottom, "X" before its text; solid in the
+        // pipes' colours, hatched or empty in black for the rest
+        // (hatches: 5 diagonal cross, 3 upward, 2 downward, 4 cross).
+        const Brush brushes[] = {Brush::solid(c.primary), Brush::solid(c.secondSwatch), Brush::hatched(5, 0),
+                                 Brush::hollow(), Brush::hatched(3, 0), Brush::hatched(2, 0), Brush::hatched(4, 0)};
+        for (std::size_t k = 1; k < legend.size(); ++k) {
+            SCOPED_TRACE(k);
+            const double left = legend[k].x - 6 * cw, top = legend[k].y + 0.1 * th;
+            const Primitive* swatch = nullptr;
+            for (const Primitive& p : printer.primitives())
+                if (p.kind == Primitive::Rectangle && p.world.size() == 2 && std::abs(p.world[0].x - left) < 0.5 &&
+                    std::abs(p.world[0].y - top) < 0.5)
+                    swatch = &p;
+            ASSERT_NE(swatch, nullptr);
+            EXPECT_NEAR(swatch->world[1].x, left + 5 * cw, 0.5);
+            EXPECT_NEAR(swatch->world[1].y, legend[k].y + 0.9 * th, 0.5);
+            EXPECT_EQ(swatch->brush, brushes[k - 1]);
+            EXPECT_EQ(swatch->pen.colour, brushes[k - 1].colour);
+            EXPECT_EQ(swatch->pen.width, c.paper ? 5 : 1);
+        }
+    }
+}
+
 // The inset is the map window's drawing without its markers: the grey
 // network, the clash's pipes in their colours, no clash points and no
 // names, and the clash marked by a magenta square of 30 screen pixels

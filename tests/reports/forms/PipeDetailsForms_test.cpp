@@ -273,6 +273,54 @@ TEST_F(PipeDetailsFormTest, TheTravellerHeightRedrawsOnDigitsOnly) {
     EXPECT_EQ(form.details().options.txtTrvHt, "4");
 }
 
+TEST_F(PipeDetailsFormTest, TheTravellerHeightIsSelectedWholeToBeTypedOver) {
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>());
+    Pvx_PipeDetailsReport2 form(net.grid, "");
+    form.resize(1300, 900);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    // A click at the end of "2.5" gives the box the focus with all of it
+    // selected; a digit then replaces it and the page is drawn for it.
+    QLineEdit* box = form.txtTrvHt;
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+    QTest::qWait(20);
+    ASSERT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->selectedText(), QStringLiteral("2.5"));
+    QTest::keyClick(box, Qt::Key_3);
+    EXPECT_EQ(box->text(), QStringLiteral("3"));
+    EXPECT_EQ(form.details().options.txtTrvHt, "3");
+    // Away and back by the keyboard: selected whole again.
+    form.lvPages->setFocus();
+    QTest::qWait(20);
+    box->setFocus(Qt::ShortcutFocusReason);
+    QTest::qWait(20);
+    EXPECT_EQ(box->selectedText(), QStringLiteral("3"));
+    form.close();
+}
+
+TEST_F(PipeDetailsFormTest, ThePageFontItemsFollowStylesChangedWhileTheWindowWasInTheBackground) {
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>());
+    Pvx_PipeDetailsReport2 form(net.grid, "");
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(form.Mnu_Fonts[2]->text(), "Report: Arial 8");
+    // Another window takes the front and the Report style is changed there.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    gReportFontNames[2] = "Courier New";
+    gReportFontSizes[2] = 9;
+    EXPECT_EQ(form.Mnu_Fonts[2]->text(), "Report: Arial 8");
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(form.Mnu_Fonts[2]->text(), "Report: Courier New 9");
+    EXPECT_EQ(form.Mnu_Fonts[1]->text(), "Heading: Arial 10");
+    form.close();
+}
+
 // The sample project's network: every pipe's page printed to one PDF file.
 TEST(SamplePipeDetails, EveryPipePagePrintsToPdf) {
     test::TempDir dir;

@@ -150,6 +150,10 @@ TEST_F(ReportFormTest, TheWindowShowsThePageAndItsControls) {
     form.cboPrintRange->setCurrentIndex(1);
     emit form.cboPrintRange->activated(1);
     EXPECT_TRUE(form.txtPrintPages->isVisible());
+    // In black, selected whole, to be typed over.
+    EXPECT_EQ(form.txtPrintPages->palette().color(QPalette::Text), QColor(Qt::black));
+    EXPECT_EQ(form.txtPrintPages->selectedText(), form.txtPrintPages->text());
+    EXPECT_FALSE(form.txtPrintPages->text().isEmpty());
     screenshot(form, "report_window_zoomed.png");
 }
 

@@ -47,10 +47,21 @@ TEST(PrintRange, TheListAndThePageBox) {
     EXPECT_EQ(box.text, kPrintPagesHint);
     FillPrintRangeList(list, box);  // again: not doubled
     EXPECT_EQ(list.listCount(), 4);
+    EXPECT_TRUE(box.hint);  // grey
+    // "Pages..." shows the box in black, its text there to be typed over;
+    // any other choice puts the grey hint back over the user's pages.
     list.listIndex = kTypedPages;
     PrintRangeClicked(list, box);
     EXPECT_TRUE(box.visible);
     EXPECT_TRUE(box.enabled);
+    EXPECT_FALSE(box.hint);
+    EXPECT_EQ(box.text, kPrintPagesHint);
+    box.text = "2-4";
+    list.listIndex = kAllPages;
+    PrintRangeClicked(list, box);
+    EXPECT_FALSE(box.visible);
+    EXPECT_TRUE(box.hint);
+    EXPECT_EQ(box.text, kPrintPagesHint);
 }
 
 TEST(PrintRange, PagesByTheChoice) {

@@ -132,6 +132,15 @@ TEST_F(PipeTableColumns_, OnlyAnOutletDrawsThreeVerticalLines) {
     for (const Primitive& p : c.primitives())
         if (p.kind == Primitive::Text && p.text == "Inlet ") inlet = true;
     EXPECT_FALSE(inlet);
+    // The outlet's column is as wide as any (two "Inlet XX"): its type,
+    // S225, fits on the first line whole.
+    const auto cols = PipeTableColumns(page);
+    ASSERT_EQ(cols.size(), 1u);
+    ASSERT_EQ(cols[0].type, "S225");
+    bool type = false;
+    for (const Primitive& p : c.primitives())
+        if (p.kind == Primitive::Text && p.text == "S225") type = true;
+    EXPECT_TRUE(type);
 }
 
 // MH02's table as drawn: the outlet T and two inlets (n = 3) in the Report
@@ -153,6 +162,7 @@ TEST_F(PipeTableColumns_, TheTableAsDrawn) {
         }
     } back;
     gReportFontNames[2] = "Arial";
+    gReportFontNames[3] = "Courier New";  // another style's font, not the table's
     gReportFontSizes[2] = 10;
     gReportFontBold[2] = false;
     BuildNodeMakeUp(net.grid, 2, page);
@@ -209,6 +219,7 @@ TEST_F(PipeTableColumns_, TheTableAsDrawn) {
         });
         ASSERT_NE(at, texts.end()) << want.text << " in column " << want.col << ", row " << want.row;
         EXPECT_EQ((*at)->font.bold, want.bold) << want.text;
+        EXPECT_EQ((*at)->font.faceName, "Arial") << want.text;
         texts.erase(at);
     }
 

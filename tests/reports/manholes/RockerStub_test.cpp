@@ -96,6 +96,21 @@ TEST(RockerStub, NoPiecesGiveOneMetreAlongAndMissedCircleEdges) {
     in.offset = 0.05;
     p = StraightRockerStub(in);
     EXPECT_NEAR(p.blY, -0.075, 1e-12);
+    // One just narrower (0.18 outside in 0.19) meets the wall off its
+    // offset: sqrt(0.095^2 - 0.05^2) along.
+    in.L = 0.19;
+    p = StraightRockerStub(in);
+    EXPECT_NEAR(p.blY, -std::sqrt(0.095 * 0.095 - 0.05 * 0.05), 1e-12);
+    // Under rule 4 the wider pipe's wall point lies R along too, with no
+    // protrusion; a chamber 2 long (R 1) is no such case: sqrt(1 - 0.09^2)
+    // less the protrusion.
+    in = South(0, 4);
+    in.L = 0.15;
+    p = StraightRockerStub(in);
+    EXPECT_NEAR(p.blY, -0.075, 1e-12);
+    in.L = 2;
+    p = StraightRockerStub(in);
+    EXPECT_NEAR(p.blY, -(std::sqrt(1 - 0.0081) - 0.05), 1e-12);
 }
 
 // Due west out of the box (0.9 across, 1.2 long): each side runs to the west
@@ -111,6 +126,25 @@ TEST(RockerStub, AWestwardPipeMeetsTheBoxsWestWall) {
     EXPECT_NEAR(p.blY, -0.089595, 1e-9);
     EXPECT_NEAR(p.brX, -0.45, 1e-9);
     EXPECT_NEAR(p.brY, -0.089595 + 0.18, 1e-9);
+    // South-west (bearing 225 degrees): each side runs on its line to the
+    // point 100 m out until it meets the west wall x = -0.45, the right side
+    // at N -0.3234169 (0.554 from P), the left at N -0.5763555 (0.731): the
+    // nearer right side stays and the left is set 0.18 square across from
+    // it, to the south-east.
+    in.qE = in.qN = -10;
+    const RockerStubPoints sw = StraightRockerStub(in);
+    EXPECT_NEAR(sw.brX, -0.45, 1e-9);
+    EXPECT_NEAR(sw.brY, -0.3234168546, 1e-9);
+    EXPECT_NEAR(sw.blX, -0.45 + 0.18 * std::sqrt(0.5), 1e-9);
+    EXPECT_NEAR(sw.blY, -0.3234168546 - 0.18 * std::sqrt(0.5), 1e-9);
+    in.qN = 0;
+    // Rule 3: to the outer face, x = -0.55, 0.09 x (1 - 0.55 / 100) off it.
+    in.rule = 3;
+    const RockerStubPoints q = StraightRockerStub(in);
+    EXPECT_NEAR(q.blX, -0.55, 1e-9);
+    EXPECT_NEAR(q.blY, -0.089505, 1e-9);
+    EXPECT_NEAR(q.brX, -0.55, 1e-9);
+    EXPECT_NEAR(q.brY, -0.089505 + 0.18, 1e-9);
 }
 
 // The same pipe curved, radius 20 over its 10 m chord, walked in 0.01 m
@@ -188,6 +222,22 @@ TEST(RockerStub, CurvedWithoutPiecesAndWithTheWholeWalkInside) {
     EXPECT_NEAR(p.blX, 0.09 * std::sin(b - 1.5707963267949), 1e-6);
     EXPECT_NEAR(p.blY, 0.09 * std::cos(b - 1.5707963267949), 1e-6);
     EXPECT_NEAR(p.brX, -p.blX, 1e-6);
+    // Measured to the centre (rule 1) only P itself lies within the wall:
+    // the walk starts at the point 0.01 along, its sides square to the
+    // chord to the point 0.02 along. A point a along lies 40 sin(a / 40)
+    // from P on bearing pi - asin(10 / 40) + a / 40.
+    in = South(0, 1);
+    in.radius = 20;
+    p = CurvedRockerStub(in, {});
+    {
+        const double tangent = 3.14159265358979 - std::asin(0.25);
+        const double c1 = 40 * std::sin(0.01 / 40), b1 = tangent + 0.01 / 40, b2 = tangent + 0.02 / 40;
+        const double side = b2 - 1.5707963267949;
+        EXPECT_NEAR(p.blX, c1 * std::sin(b1) + 0.09 * std::sin(side), 1e-6);
+        EXPECT_NEAR(p.blY, c1 * std::cos(b1) + 0.09 * std::cos(side), 1e-6);
+        EXPECT_NEAR(p.brX, c1 * std::sin(b1) - 0.09 * std::sin(side), 1e-6);
+        EXPECT_NEAR(p.brY, c1 * std::cos(b1) - 0.09 * std::cos(side), 1e-6);
+    }
     // The walk (5 x 1.2 = 6 m) never leaves a 13.2 m outer wall: nothing set.
     in = South(0, 3);
     in.radius = 20;

@@ -358,6 +358,128 @@ TEST(SupplierOrderPages, BothTablesOfPageTexts) {
 namespace fluvanta::reports {
 namespace {
 
+// The ring fields of a page, as the report and the drawings read them.
+std::vector<std::string> RingFields(const ManholePage& page) {
+    if (!page.pageNode) return {"no node"};
+    const ManholeDetails& n = *page.pageNode;
+    std::vector<std::string> out{n.bld_outletDia, n.bld_chamberString, n.bld_shaftString, n.bld_landString,
+                                 n.bld_othersString, n.bld_ringLayoutString};
+    for (double v : {n.bld_baseDepth, n.outletLevel, n.bld_distExcav, n.bld_firstRing, n.bld_baseFirstRing,
+                     n.bld_firstRingAdj, n.bld_taperDepth, n.bld_slabDepth, n.bld_makeup, n.bld_coverDepth,
+                     n.bld_Height, static_cast<double>(n.bld_numRingsCh), static_cast<double>(n.bld_numRingsSh),
+                     static_cast<double>(n.bld_numRingsLand), static_cast<double>(n.bld_numOthers)})
+        out.push_back(CStr(v));
+    for (double v : page.ringsLeftOut) out.push_back("left out " + CStr(v));
+    out.push_back(std::to_string(page.pagePipes.size()) + " pipes, node row " + std::to_string(page.nodeCompRow));
+    return out;
+}
+
+// The order builds its pages without the ring fields, which it never
+// writes; the page it leaves, at the end or on a cancel, is the whole page
+// of the last row built, as the report prints it.
+TEST(SupplierOrderPages, ThePageLeftIsTheLastRowsWholePage) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    net.nodeComp(3, "MH01", "MH1200");
+    net.grid.setText(kNodeCompSheet, gColsNodeCompChamberRings[4], 3, "12");  // rings left out of the layout
+    ASSERT_TRUE(RingFieldsNeverRaise(net.grid));
+    for (std::int32_t last : {2, 3}) {
+        ManholePage whole;
+        BuildNodeMakeUp(net.grid, last, whole);
+        ASSERT_FALSE(whole.pageNode->bld_ringLayoutString.empty());
+        ManholePage page;
+        std::string error;
+        ASSERT_TRUE(BuildOrderXml(net.grid, {5 - last, last}, OrderHeader{}, page, error));
+        EXPECT_EQ(RingFields(page), RingFields(whole)) << last;
+        ManholePage cancelled;
+        EXPECT_FALSE(BuildOrderXml(net.grid, {5 - last, last, 5 - last}, OrderHeader{}, cancelled, error,
+                                   [](std::size_t done, std::size_t) { return done < 2; }));
+        EXPECT_EQ(RingFields(cancelled), RingFields(whole)) << last;
+    }
+    EXPECT_TRUE(ui.events().empty());
+    // Built whole, the ring fields are there; built for the order, not yet.
+    ManholePage lean;
+    BuildNodeMakeUp(net.grid, 3, lean, MakeUpScope::NodeAndPipes);
+    EXPECT_TRUE(lean.pageNode->bld_chamberString.empty());
+    CompleteNodeMakeUp(net.grid, lean);
+    ManholePage whole;
+    BuildNodeMakeUp(net.grid, 3, whole);
+    EXPECT_EQ(RingFields(lean), RingFields(whole));
+}
+
+// Built without the ring fields or whole, the order is the same bytes: a
+// title beyond a Double among the others (which only the build height reads,
+// by the leading-number rule, and which never raises) makes every page be
+// built whole, and nothing the order writes changes.
+TEST(SupplierOrderPages, TheOrderIsTheSameBuiltWithoutTheRingFieldsOrWhole) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    net.nodeComp(3, "MH03", "MH1200");
+    net.grid.setText(kNodeCompSheet, gColsNodeCompChamberRings[1], 3, "3");
+    net.grid.setText(kNodeCompSheet, gColsNodeCompLandings[0], 3, "");
+    const OrderHeader header{"PO-4471", "Merchant & Sons", "Riverside <North>", "2027-03-01", "North",
+                             "DR-102", "KM-88", "Plot 14", ""};
+    ASSERT_TRUE(RingFieldsNeverRaise(net.grid));
+    ManholePage leanPage, wholePage;
+    std::string error;
+    const auto lean = BuildOrderXml(net.grid, {2, 3, 2, 3}, header, leanPage, error);
+    ASSERT_TRUE(lean);
+    net.grid.setText(kNodeCompSheet, gColsNodeCompOthers.back(), grid::kHeaderRow2, "1E999");
+    ASSERT_FALSE(RingFieldsNeverRaise(net.grid));
+    const auto whole = BuildOrderXml(net.grid, {2, 3, 2, 3}, header, wholePage, error);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(*lean, *whole);
+    EXPECT_NE(lean->find("<Order>"), std::string::npos);
+    EXPECT_TRUE(ui.events().empty());
+}
+
+// A ring title that cannot be read as a number a Double holds raises while
+// the ring fields are built: then every page of the order is built whole,
+// and the user meets the "Error building node information" box for each
+// manhole, as when the report builds them.
+TEST(SupplierOrderPages, ATitleThatRaisesBuildsEveryPageWhole) {
+    // The title stands first in one group and last in another: every column
+    // of every group is looked at.
+    struct Case {
+        const char* title;
+        const std::vector<std::int32_t>* group;
+        bool last;
+        bool neverRaises;
+    } cases[] = {{"0.150", &gColsNodeCompLandings, false, true},
+                 {"Landing 1", &gColsNodeCompLandings, false, true},
+                 {"1E999", &gColsNodeCompLandings, false, false},
+                 {"1E999", &gColsNodeCompOthers, true, false},
+                 {"0.1,5", &gColsNodeCompChamberRings, true, false},
+                 {"0|15", &gColsNodeCompShaftRings, true, false},
+                 {"\"0.15\"", &gColsNodeCompLandings, false, false}};
+    for (const Case& c : cases) {
+        ScriptedUi ui;
+        UiOverride over(ui);
+        test::ManholeNetwork net;
+        ASSERT_FALSE(c.group->empty());
+        net.grid.setText(kNodeCompSheet, c.last ? c.group->back() : c.group->front(), grid::kHeaderRow2, c.title);
+        EXPECT_EQ(RingFieldsNeverRaise(net.grid), c.neverRaises) << c.title;
+        for (int k = 0; k < 4; ++k) ui.pushAnswer(vbIgnore);
+        ManholePage page;
+        std::string error;
+        ASSERT_TRUE(BuildOrderXml(net.grid, {2, 2}, OrderHeader{}, page, error)) << c.title;
+        const std::size_t boxes = ui.events().size();
+        ScriptedUi wholeUi;
+        UiOverride wholeOver(wholeUi);
+        for (int k = 0; k < 4; ++k) wholeUi.pushAnswer(vbIgnore);
+        ManholePage whole;
+        BuildNodeMakeUp(net.grid, 2, whole);
+        BuildNodeMakeUp(net.grid, 2, whole);
+        EXPECT_EQ(boxes, wholeUi.events().size()) << c.title;
+        if (std::string_view(c.title) == "1E999" && c.group == &gColsNodeCompLandings) {
+            EXPECT_EQ(boxes, 2u);
+        }
+        EXPECT_EQ(RingFields(page), RingFields(whole)) << c.title;
+    }
+}
+
 TEST(SupplierOrderProgress, CancelStopsTheBuild) {
     ScriptedUi ui;
     UiOverride over(ui);

@@ -229,6 +229,16 @@ TEST_F(ScheduleTest, ManholeSheetTitles) {
     };
     EXPECT_TRUE(outlined(others, 8, makeUp - 1, 0));
     EXPECT_TRUE(outlined(1, 8, last, 9));
+    EXPECT_TRUE(outlined(makeUp, 8, makeUp, 9));  // its title alone, as well as its column
+    // The chamber rings' group outlined over its own columns only, down to
+    // the last table row (five Node Components rows, the frozen rows and 2,
+    // less 1).
+    EXPECT_TRUE(outlined(3, 8, 3 + rings - 1, 5 + report.rowsFrozen(1) + 1));
+    // The columns after Make Up, side by side: the cover types in library
+    // order, Base depth, Excavation, then the custom columns.
+    const char* const order[] = {"Make Up", "D400", "B125", "Base\ndepth", "Excavation\n (m\xB3)", "Note"};
+    for (std::size_t k = 1; k < std::size(order); ++k)
+        EXPECT_EQ(find(1, 9, order[k]), find(1, 9, order[k - 1]) + 1) << order[k];
     const CellFormat title = report.format(1, find(1, 9, "Base\ndepth"), 9);
     EXPECT_GE(report.rowHeight(1, 9), 2 * title.fontSize * 20 * 1.25);
     const std::int32_t excav = find(1, 9, "Excavation\n (m\xB3)");
@@ -371,7 +381,26 @@ TEST_F(ScheduleTest, PipeRowsWithTheirTrenchVolumes) {
     const std::int32_t bedding = find(S, 8, "Bedding types");
     ASSERT_GT(bedding, 0);
     EXPECT_TRUE(outlined(bedding, 8, bedding + 1, 8));
+    EXPECT_TRUE(outlined(bedding, 11, bedding + 1, 0));  // its data rows, from the first pipe's
     EXPECT_TRUE(outlined(others, 8, report.maxCols(S), 10));
+}
+
+// Component rows written before they named their pipe's GUID: each pipe
+// takes the first row of its down~up key, so the parallel MH01~MH02 pipe
+// shows the first one's stub (1) and other text ("first").
+TEST_F(ScheduleTest, ComponentRowsWithoutGuidsGoByTheirNodes) {
+    for (std::int32_t r = 1; r <= 4; ++r) net.grid.setText(kPipeCompSheet, gColPipeCompGuidRef, r, "");
+    build();
+    const int S = 2;
+    const std::int32_t others = find(S, 9, "Arisings  (m\xB3)") + 1;
+    ASSERT_GT(others, 1);
+    const char* const stubs[] = {"1", "", "", "1"};
+    const char* const texts[] = {"first", "second", "gully", "first"};
+    for (std::int32_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(report.text(S, 2, 11 + k), stubs[k]) << k;
+        EXPECT_EQ(report.text(S, others, 11 + k), texts[k]) << k;
+    }
+    EXPECT_EQ(report.value(S, 2, 15), 2);
 }
 
 TEST_F(ScheduleTest, ExcludedPipeClass) {

@@ -47,9 +47,24 @@ TEST(PlotScale, AutomaticNearestAndFixed) {
     // An automatic 1:125 with step 25 goes to 1:150.
     const double d125 = 10000 / kTwipsPerMetre * 125;
     EXPECT_NEAR(ChoosePlotScale(d125, 0, 10000, 1, "nearest...", "25").plotScale, 150, 1e-9);
-    // No frame: no scale.
-    EXPECT_EQ(ChoosePlotScale(drawn, 5000, 5000, 0, "auto", "").plotScale, 0);
-    EXPECT_EQ(ChoosePlotScale(0, 2000, 12000, 0, "auto", "").plotScale, 0);
+    // Drawings at or above life size: 0.5 m drawn in 10000 twips (0.1764 m
+    // of paper) is 1:2.835; 0.1 m is 1:0.567, and "1:1" fixes it at 1:1.
+    EXPECT_NEAR(ChoosePlotScale(0.5, 0, 10000, 0, "auto", "").plotScale, 0.5 * kTwipsPerMetre / 10000, 1e-9);
+    const PagePlotScale life = ChoosePlotScale(0.1, 0, 10000, 2, "1:1", "");
+    EXPECT_NEAR(life.plotScale, 1, 1e-12);
+    EXPECT_NEAR(life.scale, kTwipsPerMetre, 1e-6);
+    // No frame or no length: no scale, whatever the choice.
+    struct None {
+        double drawn, top, bottom;
+        int index;
+        const char* entry;
+    } nones[] = {{drawn, 5000, 5000, 0, "auto"}, {drawn, 5000, 5000, 2, "1:500"}, {drawn, 5000, 5000, 1, "nearest..."},
+                 {0, 2000, 12000, 0, "auto"},    {0, 2000, 12000, 2, "1:500"}};
+    for (const None& n : nones) {
+        const PagePlotScale p = ChoosePlotScale(n.drawn, n.top, n.bottom, n.index, n.entry, "50");
+        EXPECT_EQ(p.plotScale, 0) << n.drawn << " " << n.entry;
+        EXPECT_EQ(p.scale, 0) << n.drawn << " " << n.entry;
+    }
 }
 
 TEST(TravellerHeight, KeysThatRedraw) {
@@ -254,6 +269,276 @@ TEST_F(ComposerTest, OneFlowArrowIntoTheLowerChamber) {
     EXPECT_EQ(window.lowerOtherPipes[0].first, "MH01");
 }
 
+TEST_F(ComposerTest, TheChamberTablesStandTopAndBottomLeftWithTheirOtherPipes) {
+    // Page 2, MH02 <- MH03 (its row names the nodes "mh02" and "mh03"): the
+    // up chamber at the top left with MH05, which drains into it; the down
+    // chamber at the bottom left with the pipe's inlet at 99.32, MH01 twice
+    // and MH04.
+    window.showCompass = true;
+    const RecordedPage page = window.PreviewPage(2);
+    const auto& A = window.pageAreas;
+    const auto textsIn = [&](const PageBox& b) {
+        std::vector<std::string> out;
+        for (const auto& p : page.primitives)
+            if (p.kind == Primitive::Text && p.world[0].x >= b.x1 && p.world[0].x <= b.x2 && p.world[0].y >= b.y1 &&
+                p.world[0].y < b.y2)
+                out.push_back(p.text);
+        return out;
+    };
+    const auto outlined = [&](const PageBox& b) {
+        return std::any_of(page.primitives.begin(), page.primitives.end(), [&](const Primitive& p) {
+            return p.kind == Primitive::Rectangle && p.brush.style == Brush::Hollow && std::abs(p.world[0].x - b.x1) < 1e-6 &&
+                   std::abs(p.world[0].y - b.y1) < 1e-6 && std::abs(p.world[1].x - b.x2) < 1e-6 &&
+                   std::abs(p.world[1].y - b.y2) < 1e-6;
+        });
+    };
+    EXPECT_DOUBLE_EQ(A[2].x1, A[1].x1);
+    EXPECT_DOUBLE_EQ(A[2].y1, A[1].y1);
+    EXPECT_DOUBLE_EQ(A[4].x1, A[1].x1);
+    EXPECT_DOUBLE_EQ(A[4].y2, A[1].y2);
+    EXPECT_LT(A[2].y2, A[4].y1);
+    const std::vector<std::string> upper = textsIn(A[2]), lower = textsIn(A[4]);
+    const auto has = [](const std::vector<std::string>& v, const std::string& t) {
+        return std::find(v.begin(), v.end(), t) != v.end();
+    };
+    EXPECT_TRUE(has(upper, "mh03"));
+    EXPECT_TRUE(has(upper, "  MH05"));
+    EXPECT_FALSE(has(upper, "Inlet invert level"));
+    EXPECT_FALSE(has(upper, "mh02"));
+    EXPECT_TRUE(has(lower, "mh02"));
+    EXPECT_TRUE(has(lower, "Inlet invert level"));
+    EXPECT_TRUE(has(lower, "99.320"));
+    EXPECT_TRUE(has(lower, "  MH04"));
+    EXPECT_EQ(std::count(lower.begin(), lower.end(), "  MH01"), 2);
+    EXPECT_FALSE(has(lower, "mh03"));
+    EXPECT_TRUE(outlined(A[2]));
+    EXPECT_TRUE(outlined(A[4]));
+    // The compass stands in a square of four text lines right of the upper
+    // table, one "X" from it, at the body's top: its white box there.
+    const double X = A[9].x1 - std::max({A[2].x2, A[3].x2, A[4].x2});
+    EXPECT_NEAR(A[11].x1, A[2].x2 + X, 1e-6);
+    EXPECT_DOUBLE_EQ(A[11].y1, A[1].y1);
+    EXPECT_TRUE(std::any_of(page.primitives.begin(), page.primitives.end(), [&](const Primitive& p) {
+        return p.kind == Primitive::Rectangle && p.brush.style == Brush::Solid && p.brush.colour == 0xFFFFFF &&
+               std::abs(p.world[0].x - A[11].x1) < 1e-6 && std::abs(p.world[0].y - A[11].y1) < 1e-6 &&
+               std::abs(p.world[1].x - A[11].x2) < 1e-6 && std::abs(p.world[1].y - A[11].y2) < 1e-6;
+    }));
+    EXPECT_GT(A[11].x2, A[11].x1);
+}
+
+TEST_F(ComposerTest, TheCompassTurnsWithThePlan) {
+    // The plan is turned so that the pipe runs down the page; the compass
+    // turns the same way, so its north points where north lies on the page.
+    // MH04 moved north-east of MH02 and MH05 south-west of MH03, so the
+    // pipes from them run south-west and north-east.
+    net.grid.setText(kNodesSheet, gColNodeEasting, 4, "412405.000");
+    net.grid.setText(kNodesSheet, gColNodeEasting, 5, "412375.000");
+    net.grid.setText(kNodesSheet, gColNodeNorthing, 5, "287624.000");
+    for (std::int32_t row : {3, 4}) net.grid.setText(kPipesSheet, gColPipeLength, row, "42.426");
+    window.LoadPages();
+    window.showCompass = true;
+    const double h = std::sqrt(0.5);
+    struct Case {
+        int position;
+        const char* flow;
+        double northX, northY;  // north on the page: x right, y down
+    } cases[] = {
+        {1, "west: north to the left", -1, 0},
+        {3, "south-west: north up and left", -h, -h},
+        {4, "north-east: north down and right", h, h},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flow);
+        const RecordedPage page = window.PreviewPage(c.position);
+        const Primitive* compass = nullptr;
+        for (const auto& p : page.primitives)
+            if (p.kind == Primitive::Image && p.picture == window.compassPic0.picture) compass = &p;
+        ASSERT_NE(compass, nullptr);
+        // The picture's north (up) turned counter-clockwise on the page.
+        const double t = compass->rotation;
+        EXPECT_NEAR(-std::sin(t), c.northX, 1e-9);
+        EXPECT_NEAR(-std::cos(t), c.northY, 1e-9);
+    }
+    // Against the plan's own turn: on MH01~MH02's page the far ends of the
+    // other pipes at MH02 stand where the compass says. MH03 lies east of
+    // MH02 and MH04 north-east: with north to the left, east is up the page.
+    window.PreviewPage(1);
+    const auto& up = window.page.upperChamber;
+    struct Far {
+        const char* pipe;
+        double pageX, pageY;  // unit direction from MH02 on the page
+    } far[] = {{"MH02~MH03", 0, -1}, {"MH02~MH04", -h, -h}};
+    for (const Far& f : far) {
+        SCOPED_TRACE(f.pipe);
+        const auto p = std::find_if(window.page.extraPipes.begin(), window.page.extraPipes.end(),
+                                    [&](const SinglePipeSegment& e) { return e.get_pipeID() == f.pipe; });
+        ASSERT_NE(p, window.page.extraPipes.end());
+        const double dx = p->pipeExtraEast - up.Easting, dy = -(p->pipeExtraNorth - up.Northing);
+        const double d = std::hypot(dx, dy);
+        ASSERT_GT(d, 1);
+        EXPECT_NEAR(dx / d, f.pageX, 1e-6);
+        EXPECT_NEAR(dy / d, f.pageY, 1e-6);
+    }
+}
+
+TEST_F(ComposerTest, ThePipeRunsDownTheFramesCentreLine) {
+    // The chambers' rings (recorded by their centres) on the frame's middle
+    // column, 30 m apart at the page's plot scale and halfway down the frame.
+    for (int position : {1, 2}) {
+        SCOPED_TRACE(position);
+        const RecordedPage page = window.PreviewPage(position);
+        const PageBox& F = window.pageAreas[9];
+        ASSERT_GT(window.plotScale, 0);
+        const double half = 0.5 * 30 * kTwipsPerMetre / window.plotScale * window.previewScaleY;
+        const double x = (F.x1 + F.x2) / 2, y = (F.y1 + F.y2) / 2;
+        const auto ringAt = [&](double cy) {
+            return std::any_of(page.primitives.begin(), page.primitives.end(), [&](const Primitive& p) {
+                return p.kind == Primitive::Ellipse && !p.world.empty() && std::abs(p.world[0].x - x) < 1e-6 &&
+                       std::abs(p.world[0].y - cy) < 1e-6;
+            });
+        };
+        EXPECT_TRUE(ringAt(y - half));
+        EXPECT_TRUE(ringAt(y + half));
+    }
+}
+
+TEST_F(ComposerTest, ThePlanFrameStandsOneXFromTheWidestTableAndTheNearestRightItem) {
+    // MH01 and MH05 renamed as a designer names headwalls: page 1's lower
+    // chamber and page 4's upper chamber get the widest chamber table.
+    const std::string outfall = "OUTFALL HEADWALL TO THE RIVER AT RIVERSIDE WALK NO 01";
+    const std::string inlet = "INLET HEADWALL FROM BROOK LANE CULVERT EAST SIDE NO 05";
+    net.node(1, outfall, 412345, 287654, 100.8, 98.9, "MH1200");
+    net.node(5, inlet, 412405, 287694, 102.3, 100.2, "MH1200");
+    net.pipe(1, outfall, "MH02", 98.9, 99.3, "S150", kGuid1);
+    net.pipe(5, outfall, "MH02", 98.95, 99.35, "S150", kGuid5);
+    net.pipe(4, "MH03", inlet, 99.8, 100.2, "S100", kGuid4);
+    for (std::int32_t row = 1; row <= 5; ++row) net.grid.setText(kPipesSheet, gColPipeLength, row, "30.000");
+    window.LoadPages();
+    const auto& A = window.pageAreas;
+    struct Left {
+        int position;
+        std::size_t widest;  // 2 upper chamber, 4 lower chamber
+    } lefts[] = {{1, 4}, {4, 2}};
+    for (const Left& l : lefts) {
+        SCOPED_TRACE(l.position);
+        window.PreviewPage(l.position);
+        for (std::size_t other : {2u, 3u, 4u})
+            if (other != l.widest) {
+                ASSERT_GT(A[l.widest].x2, A[other].x2 + 500) << other;
+            }
+        EXPECT_GT(A[9].x1 - A[l.widest].x2, 50);
+        EXPECT_LT(A[9].x1 - A[l.widest].x2, 300);
+    }
+    // One item of the right column at a time: the frame ends one "X" short
+    // of it, and the traveller and the cross section line up with it.
+    struct Right {
+        const char* shown;
+        int show;  // the one "Show" tick left on, 0 for none
+        int graphic;
+        std::size_t item;
+    } rights[] = {{"connections text", kShowJunctionText, kNoGraphic, 5},
+                  {"10 m invert levels", kShowInvertLevels, kNoGraphic, 6},
+                  {"cross section", kShowCrossSection, kNoGraphic, 7},
+                  {"traveller", 0, kTravellerGraphic, 10},
+                  {"junction connections graphic", 0, kJunctionGraphic, 12}};
+    for (const Right& r : rights) {
+        SCOPED_TRACE(r.shown);
+        window.options.chkShow.fill(false);
+        if (r.show) window.options.chkShow[static_cast<std::size_t>(r.show)] = true;
+        window.options.optTrJcGraphic = r.graphic;
+        window.PreviewPage(3);
+        const double R = A[r.item].x1;
+        ASSERT_LT(R, A[1].x2 - 1000);
+        EXPECT_GT(R - A[9].x2, 50);
+        EXPECT_LT(R - A[9].x2, 300);
+        EXPECT_DOUBLE_EQ(A[7].x1, R);
+        EXPECT_DOUBLE_EQ(A[10].x1, R);
+        // The legend's right edge: one "X" short of a table heading the
+        // column, else the body's right edge.
+        if (r.item == 5 || r.item == 6) {
+            EXPECT_GT(R - A[8].x2, 50);
+            EXPECT_LT(R - A[8].x2, 300);
+        } else {
+            EXPECT_DOUBLE_EQ(A[8].x2, A[1].x2);
+        }
+    }
+}
+
+TEST_F(ComposerTest, TheRightColumnsBoxesAndWhatTheyHold) {
+    // A gully pipe joins MH01~MH02 12.5 m up from MH01; its row in the
+    // connections table reads 12.500, 0.100 and the angle 40.1.
+    Grid& g = net.grid;
+    net.pipe(6, "J(MH01,12.5,MH02)", "MH05", 99.2, 100.2, "S100", "{1D4E7F20-6A3B-4C5D-8E9F-A0B1C2D3E406}");
+    g.setText(kPipesSheet, gColPipeConnectsTo, 6, kGuid1);
+    g.setText(kPipesSheet, gColPipeJNode, 6, "412357.5,287654");
+    g.setText(kPipesSheet, gColPipeDownInlet, 6, "99.2");
+    g.setText(kPipesSheet, gColPipeLength, 6, "58.6");
+    window.LoadPages();
+    const auto& A = window.pageAreas;
+    const auto textsIn = [](const RecordedPage& page, const PageBox& b) {
+        std::vector<std::string> out;
+        for (const auto& p : page.primitives)
+            if (p.kind == Primitive::Text && p.world[0].x >= b.x1 && p.world[0].x <= b.x2 && p.world[0].y >= b.y1 &&
+                p.world[0].y < b.y2)
+                out.push_back(p.text);
+        return out;
+    };
+    const auto has = [](const std::vector<std::string>& v, const std::string& t) {
+        return std::find(v.begin(), v.end(), t) != v.end();
+    };
+    const auto outlined = [](const RecordedPage& page, const PageBox& b) {
+        return std::any_of(page.primitives.begin(), page.primitives.end(), [&](const Primitive& p) {
+            return p.kind == Primitive::Rectangle && p.brush.style == Brush::Hollow &&
+                   std::abs(p.world[0].x - b.x1) < 1e-6 && std::abs(p.world[0].y - b.y1) < 1e-6 &&
+                   std::abs(p.world[1].x - b.x2) < 1e-6 && std::abs(p.world[1].y - b.y2) < 1e-6;
+        });
+    };
+    struct Case {
+        const char* shown;
+        bool connections, invertLevels;
+        int graphic;
+    } cases[] = {{"connections, invert levels, traveller", true, true, kTravellerGraphic},
+                 {"connections and traveller", true, false, kTravellerGraphic},
+                 {"invert levels and junction graphic", false, true, kJunctionGraphic},
+                 {"nothing but the cross section", false, false, kNoGraphic}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        window.options.chkShow[kShowJunctionText] = c.connections;
+        window.options.chkShow[kShowInvertLevels] = c.invertLevels;
+        window.options.optTrJcGraphic = c.graphic;
+        const RecordedPage page = window.PreviewPage(1);
+        // The junction's row in the connections table, and nowhere without it.
+        const std::vector<std::string> connections = textsIn(page, A[5]);
+        EXPECT_EQ(has(connections, "12.500") && has(connections, "0.100") && has(connections, "40.1"),
+                  c.connections);
+        const bool anywhere = std::any_of(page.primitives.begin(), page.primitives.end(), [](const Primitive& p) {
+            return p.kind == Primitive::Text && p.text == "40.1";
+        });
+        EXPECT_EQ(anywhere, c.connections);
+        if (c.connections) {
+            EXPECT_TRUE(outlined(page, A[5]));
+        }
+        // Each item a line under the one above it.
+        if (c.connections && c.invertLevels) {
+            EXPECT_GT(A[6].y1, A[5].y2 + 50);
+            EXPECT_LT(A[6].y1, A[5].y2 + 400);
+        }
+        const std::size_t graphic = c.graphic == kTravellerGraphic ? 10 : 12;
+        if (c.graphic != kNoGraphic) {
+            const PageBox& above = c.invertLevels ? A[6] : A[5];
+            EXPECT_GT(A[graphic].y1, above.y2 + 50);
+            EXPECT_GT(A[7].y1 - A[graphic].y2, 50);
+            EXPECT_LT(A[7].y1 - A[graphic].y2, 400);
+            EXPECT_LE(A[graphic].y2 - A[graphic].y1, A[3].y2 - A[3].y1 + 1e-6);
+            EXPECT_TRUE(outlined(page, A[graphic]));
+        }
+        // The traveller's staff inside its box.
+        const std::vector<std::string> traveller = textsIn(page, A[10]);
+        EXPECT_EQ(has(traveller, "Dig Level") && has(traveller, "Top of Pipe"), c.graphic == kTravellerGraphic);
+        EXPECT_TRUE(outlined(page, A[7]));
+    }
+}
+
 TEST_F(ComposerTest, AJunctionPipePageAndItsConnections) {
     window.options.chkShow[kShowJunctionText] = true;
     window.options.optTrJcGraphic = kJunctionGraphic;
@@ -289,13 +574,24 @@ TEST_F(ComposerTest, PrintsTheRangeAsOneDocumentAndSavesTheOptions) {
     EXPECT_EQ(printer.documentsFinished(), 1);
     EXPECT_EQ(printer.documentsKilled(), 1);
     EXPECT_FALSE(window.printingToPrinter);
-    // A refused page text: the message, and no job.
+    // A page text without pages: no message and no job, the options kept.
     window.cboPrintRange.listIndex = kTypedPages;
+    window.txtPrintPages.text = " , ";
+    window.options.txtTrvHt = "4.0";
+    const std::size_t boxes = ui.boxes().size();
+    EXPECT_EQ(window.PrintRun(), ReportWindow::PrintOutcome::NothingToPrint);
+    EXPECT_EQ(ui.boxes().size(), boxes);
+    LoadPipeReportSettings(file, saved);
+    EXPECT_EQ(saved.txtTrvHt, "4.0");
+    // A refused page text: the message, no job, and the options not saved.
     window.txtPrintPages.text = "2-9";
+    window.options.txtTrvHt = "5.0";
     ui.pushAnswer(vbOK);
     EXPECT_EQ(window.PrintRun(), ReportWindow::PrintOutcome::NothingToPrint);
     EXPECT_EQ(ui.events().back().text, kPrintRangeErrorText);
     EXPECT_EQ(printer.documentsFinished() + printer.documentsKilled(), 2);
+    LoadPipeReportSettings(file, saved);
+    EXPECT_EQ(saved.txtTrvHt, "4.0");
 }
 
 TEST_F(ComposerTest, BadDataGivesAReadablePage) {

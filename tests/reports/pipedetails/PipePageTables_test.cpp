@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/document/DocumentState.h"
 #include "common/printing/PrintingState.h"
 #include "network/worksheets/PipeSegments.h"
 #include "platform/canvas/RecordingCanvas.h"
@@ -97,6 +98,9 @@ TEST_F(PageTablesTest, PipeDataTableAboutTheBodysCentreLine) {
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->font.bold && note->font.italic);
     EXPECT_DOUBLE_EQ(note->world[0].y, a.y1);
+    // The note's bold italic is not left on for what the page prints next.
+    EXPECT_EQ(canvas.FontBold(), gReportFontBold[rsReport]);
+    EXPECT_EQ(canvas.FontItalic(), gReportFontItalic[rsReport]);
     // No rows: nothing at all, the box untouched.
     RecordingCanvas other;
     PageBox b;
@@ -118,13 +122,19 @@ TEST_F(PageTablesTest, LegendGrowsLeftFromItsRightEdge) {
         EXPECT_DOUBLE_EQ(a.midX, (a.x1 + a.x2) / 2);
         // The swatch row ends 0.9 of a line down: 0.5 + 1 + 0.9 + 1 lines.
         EXPECT_NEAR(a.y2, 2000 + 3.4 * H, 1e-6);
-        bool swatch = false;
-        for (const auto& p : c.primitives())
-            if (p.kind == Primitive::Rectangle && p.brush.style == Brush::Hatched) {
+        bool swatch = false, outline = false;
+        for (const auto& p : c.primitives()) {
+            if (p.kind != Primitive::Rectangle) continue;
+            if (p.brush.style == Brush::Hatched) {
                 swatch = true;
                 EXPECT_EQ(p.brush.hatch, curved ? 0 : 3);  // horizontal lines, or "/" lines
+                EXPECT_EQ(p.brush.colour, static_cast<Colour>(gTrenchColour));  // in the trench's colour
+            } else if (p.world[0].x == a.x1 && p.world[0].y == a.y1 && p.world[1].x == a.x2 && p.world[1].y == a.y2) {
+                outline = true;  // the legend's box
             }
+        }
         EXPECT_TRUE(swatch);
+        EXPECT_TRUE(outline);
     }
 }
 
@@ -149,6 +159,9 @@ TEST_F(PageTablesTest, InvertLevelsAndConnections) {
     EXPECT_NEAR(inv.y2, 3000 + reportH * 6, 1e-9);
     EXPECT_NEAR(inv.x1, 11000 - canvas.TextWidth("10m Invert LevelsXXXXX ") - 2 * X(), 1e-9);
     ASSERT_NE(text("+10"), nullptr);
+    // Every row below the title, the column heads "at" and "level" too.
+    EXPECT_NE(text("  at"), nullptr);
+    EXPECT_NE(text("level  "), nullptr);
 
     PageBox con;
     con.x2 = 11000;
@@ -156,6 +169,10 @@ TEST_F(PageTablesTest, InvertLevelsAndConnections) {
     canvas.setFontSize(20);
     DrawConnectionsHeader(canvas, con, 1);
     const double headerBottom = con.y2;
+    // Its title centred over the box.
+    EXPECT_DOUBLE_EQ(con.midX, (con.x1 + con.x2) / 2);
+    ASSERT_NE(text("Connections"), nullptr);
+    EXPECT_NEAR(text("Connections")->world[0].x + canvas.TextWidth("Connections") / 2, (con.x1 + con.x2) / 2, 1e-6);
     EXPECT_NEAR(headerBottom, 2000 + 3.5 * reportH, 1e-6);
     JunctionDetails j;
     j.juncNodeVDnDist = 12.5;
@@ -204,6 +221,8 @@ TEST_F(PageTablesTest, JunctionConnectionsGraphic) {
     EXPECT_NEAR(text("MH04, [5.000]")->world[0].y, std::nearbyint(yTop + step) - H(), 1e-9);
     EXPECT_NEAR(text("MH07, [15.000]")->world[0].y, std::nearbyint(yTop + 2 * step) - H(), 1e-9);
     EXPECT_EQ(canvas.FillStyle(), 1);
+    // On screen every line of it is drawn one pixel wide.
+    for (const Primitive* line : of(Primitive::Line)) EXPECT_EQ(line->pen.width, 1);
     // Without a pipe: nothing.
     RecordingCanvas other;
     PageBox b = a;
@@ -227,6 +246,15 @@ TEST_F(PageTablesTest, FlowArrowPointsDownThePage) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0]->pen.width, 5);
     EXPECT_NEAR(lines[0]->world[1].y, 4000 + 1000, 1e-9);  // the tip a tenth of the frame down
+    // The shaft starts under the word, one line of the Heading style (Arial
+    // 10, bold) below its top; underlining is put back off afterwards.
+    RecordingCanvas heading;
+    heading.Scale(0, 0, 15000, 15000);
+    heading.setFontName("Arial");
+    heading.setFontSize(10);
+    heading.setFontBold(true);
+    EXPECT_NEAR(lines[0]->world[0].y, 4000 + std::abs(heading.TextHeight("flow")), 1e-9);
+    EXPECT_FALSE(canvas.FontUnderline());
     // The barbs rise from the tip.
     EXPECT_LT(lines[1]->world[1].y, 5000);
     EXPECT_LT(lines[2]->world[1].y, 5000);

@@ -384,6 +384,96 @@ TEST(ChamberVolumes, AStraightTrenchDigsNoGroundOnSurfaceZeroACurvedOneDigsAll) 
     }
 }
 
+// The 10 m square at the site's corner on the plane 50 + 0.1 east - 0.05
+// north, as the triangles listed: points 1 to 4 its corners (south-west,
+// south-east, north-west, north-east), 5 to 7 on its diagonal.
+ModelRecord PlaneSquare(const std::vector<ground::TriSlots>& triangles) {
+    std::vector<std::array<double, 3>> points;
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {0.0, 10.0}, {10.0, 10.0}, {2.0, 2.0}, {5.0, 5.0}, {8.0, 8.0}})
+        points.push_back({kE0 + x, kN0 + y, 50 + 0.1 * x - 0.05 * y});
+    ModelRecord m = ground::test::RecordFromTriangles(points, triangles);
+    m.RebuildLocator();
+    return m;
+}
+
+TEST(ChamberVolumes, TheStraightCutTakesTrianglesEitherWayRoundAndDeclinesWhatItCannotMeasure) {
+    // Dug to 40 under the rectangle 2..8 east by 3..6 north: 18 m2 times
+    // the depth at its centre (5, 4.5), 50.275 - 40, is 184.95. The sliver
+    // outline 6..9 by 2..6.05 reaches 5 cm over the diagonal into the
+    // north-west half; where that half's corner (0, 10) has no level, the
+    // plane through it still lies 5 m above the bottom at the sliver's
+    // corners, yet the missing level declines the cut.
+    const std::vector<PlanXY> box = {{kE0 + 2, kN0 + 3}, {kE0 + 8, kN0 + 3}, {kE0 + 8, kN0 + 6}, {kE0 + 2, kN0 + 6}};
+    const std::vector<PlanXY> sliver = {{kE0 + 6, kN0 + 2}, {kE0 + 9, kN0 + 2}, {kE0 + 9, kN0 + 6.05}, {kE0 + 6, kN0 + 6.05}};
+    const ModelRecord square = PlaneSquare({{1, 2, 4}, {1, 4, 3}});
+    ModelRecord noLevel[3];
+    const std::vector<ground::TriSlots> rotations[3] = {{{1, 2, 4}, {3, 1, 4}}, {{1, 2, 4}, {4, 3, 1}}, {{1, 2, 4}, {1, 4, 3}}};
+    for (int k = 0; k < 3; ++k) {
+        noLevel[k] = PlaneSquare(rotations[k]);
+        noLevel[k].Z[3] = kNoModelLevel;
+    }
+    ModelRecord surfaceZero = square;
+    surfaceZero.Layers.assign(surfaceZero.Layers.size(), 0);
+    surfaceZero.Dip[0] = 0.5;
+    surfaceZero.RebuildLocator();
+    ModelRecord oneLocation = ground::test::RecordFromTriangles(
+        {{kE0 - 20, kN0 - 20, 0}, {kE0 + 40, kN0 - 20, 0}, {kE0 - 20, kN0 + 40, 0}}, {{1, 2, 3}});
+    oneLocation.Layers[1] = 5;
+    oneLocation.RebuildLocator();
+    // A location triangle whose long side, east + north = 13.95, misses the
+    // outline's north-east corner (14) by a triangle of 0.00125 m2.
+    ModelRecord shortOfCorner = ground::test::RecordFromTriangles(
+        {{kE0 - 20, kN0 - 20, 0}, {kE0 + 33.95, kN0 - 20, 0}, {kE0 - 20, kN0 + 33.95, 0}}, {{1, 2, 3}});
+    shortOfCorner.RebuildLocator();
+    const ModelRecord none;
+    const ModelRecord withFlat = PlaneSquare({{1, 2, 4}, {1, 4, 3}, {5, 6, 7}});
+    const ModelRecord southEastClockwise = PlaneSquare({{1, 4, 2}, {1, 4, 3}});
+    const ModelRecord northWestClockwise = PlaneSquare({{1, 2, 4}, {1, 3, 4}});
+    const ModelRecord unindexed = square;  // a copy has no triangle index until it builds one
+    ModelRecord holedLocation = square;
+    holedLocation.Con[2] = 0;
+    holedLocation.RebuildLocator();
+    ModelRecord partLocation = ground::test::RecordFromTriangles(
+        {{kE0, kN0, 0}, {kE0 + 10, kN0, 0}, {kE0, kN0 + 10, 0}}, {{1, 2, 3}});  // only east + north <= 10
+    partLocation.RebuildLocator();
+    struct Case {
+        const char* what;
+        const std::vector<PlanXY>* outline;
+        const ModelRecord* measured;
+        const ModelRecord* location;
+        bool dips;
+        bool measures;
+        double volume;
+        int surface;
+    } cases[] = {
+        {"anticlockwise", &box, &square, &none, false, true, 184.95, 1},
+        {"south-east half clockwise", &box, &southEastClockwise, &none, false, true, 184.95, 1},
+        {"north-west half clockwise", &box, &northWestClockwise, &none, false, true, 184.95, 1},
+        {"sliver on a corner without level, listed first", &sliver, &noLevel[0], &none, false, false, 0, 0},
+        {"listed second", &sliver, &noLevel[1], &none, false, false, 0, 0},
+        {"listed third", &sliver, &noLevel[2], &none, false, false, 0, 0},
+        {"a triangle without area among the ground's", &box, &withFlat, &none, false, false, 0, 0},
+        {"a triangle without area among the location's", &box, &square, &withFlat, false, false, 0, 0},
+        {"ground without its triangle index", &box, &unindexed, &none, false, false, 0, 0},
+        {"a location model without its triangle index", &box, &square, &unindexed, false, false, 0, 0},
+        {"a location triangle without surface under the outline", &box, &square, &holedLocation, false, false, 0, 0},
+        {"a location model under part of the outline", &box, &square, &partLocation, false, false, 0, 0},
+        {"a location model short of the outline's corner by 0.00125 m2", &box, &square, &shortOfCorner, false, false, 0, 0},
+        {"a location model of one triangle", &box, &square, &oneLocation, false, true, 184.95, 5},
+        {"ground on surface 0, its dip taken off", &box, &surfaceZero, &none, true, true, 18 * (10.275 - 0.5), 1},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> volumes(256, 0.0);
+        double total = -1;
+        EXPECT_EQ(ground::ConvexExcavationVolume(*c.outline, 40, *c.measured, *c.location, c.dips, volumes, total),
+                  c.measures)
+            << c.what;
+        EXPECT_NEAR(total, c.volume, 1e-9) << c.what;
+        for (std::size_t s = 0; s < volumes.size(); ++s)
+            EXPECT_NEAR(volumes[s], s == static_cast<std::size_t>(c.surface) ? c.volume : 0, 1e-9) << c.what << " " << s;
+    }
+}
+
 TEST(ChamberVolumes, ChambersTheStraightCutCannotAnswerAreMeasuredInFull) {
     const ModelRecord ground = Survey(7, 48.6, 1, 2, kE0 + 17.2);
     ModelRecord holed = ground;

@@ -316,6 +316,51 @@ TEST_F(VolumeTest, BandLengthsOfAStraightTrench) {
     EXPECT_NEAR(lengths[3], 5, 1e-6);
 }
 
+// Which pipe types have a trench to measure: against one model, a type with
+// a shallow or a deep width above 0; against two, a type with either width
+// not below 0. Ground 100, formation 98 -> 97 over 10 m: mean depth 2.5,
+// below the wide trench depth of 5, so the shallow width digs 25 per metre
+// of it.
+TEST_F(VolumeTest, TheTrenchWidthsSayWhetherAPipeIsMeasured) {
+    const ModelRecord ground = PlanarModel(-20, -20, 30, 20, {100, 0, 0});
+    struct Case {
+        double shallow, deep;
+        bool oneMeasured;
+        double oneVolume;
+        bool twoMeasured;
+        double twoVolume;
+    } cases[] = {
+        {1, 0, true, 25, true, 25},     // a shallow width alone
+        {0, 1.5, true, 0, true, 0},     // a deep width alone: the shallow one (0) digs
+        {0, 0, false, 0, true, 0},      // no widths: measured against two models only
+        {1, -1, true, 25, true, 25},    // a deep width below 0 beside a shallow one
+    };
+    for (const Case& c : cases) {
+        PipeCase p(10, 98, 97);
+        p.def.pShallowDepth = c.shallow;
+        p.def.pDeepDepth = c.deep;
+        p.trench.initialise(&p.down, &p.up, p.def);
+        BandSet bands(1);
+        std::vector<double> lengths(1);
+        SurfaceVolumes volumes = EmptySurfaceVolumes();
+        TrenchMeasure one;
+        EXPECT_NEAR(p.trench.TrenchVolume(ground, none, volumes, one, 5.0, false, bands, lengths, false), c.oneVolume,
+                    1e-5)
+            << c.shallow << "/" << c.deep;
+        EXPECT_EQ(one.lengthWritten, c.oneMeasured) << c.shallow << "/" << c.deep;
+        volumes = EmptySurfaceVolumes();
+        TrenchMeasure two;
+        EXPECT_NEAR(p.trench.TrenchVolumeTwoModels(ground, ModelRecord{}, none, volumes, two, 5.0, false, false, bands,
+                                                   lengths, false),
+                    c.twoVolume, 1e-5)
+            << c.shallow << "/" << c.deep;
+        EXPECT_EQ(two.lengthWritten, c.twoMeasured) << c.shallow << "/" << c.deep;
+        if (c.twoMeasured) {
+            EXPECT_NEAR(two.planLength, 10, 1e-5);
+        }
+    }
+}
+
 TEST_F(VolumeTest, ATrenchOffBothModelsHasNoAverageDepth) {
     const ModelRecord far = PlanarModel(500, 500, 600, 600, {100, 0, 0});
     PipeCase p(10, 98, 97);

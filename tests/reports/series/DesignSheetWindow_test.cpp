@@ -96,6 +96,13 @@ TEST_F(DesignWindowTest, AnUndersizedPipeTurnsRedAndBackWhenEnlarged) {
     EXPECT_TRUE(red(15));
     typeSize(w, 15, "1200");
     EXPECT_FALSE(red(15));
+    // Filled down instead, the larger size's flows are worked before the marks.
+    typeSize(w, 15, "300");
+    EXPECT_TRUE(red(15));
+    vol.setText(kDesignSheet, kColPipeSize, 14, "1200");
+    w.FillDown(kColPipeSize, 14, 15);
+    EXPECT_EQ(vol.text(kDesignSheet, kColPipeSize, 15), "1200");
+    EXPECT_FALSE(red(15));
 }
 
 // Activation of the report window, for both kinds it serves: the design
@@ -145,6 +152,16 @@ TEST_F(DesignWindowTest, FillDownAndPasteCheckEverySize) {
     w.AfterPaste(kColPipeSize, 14, "1200");
     EXPECT_EQ(vol.text(kDesignSheet, kColPipeSize, 14), "1200");
     EXPECT_EQ(vol.text(kDesignSheet, kColPipeSize, 12), "1200");
+    // The first data row is checked too.
+    vol.setText(kDesignSheet, kColPipeSize, 10, "77");
+    w.AfterPaste(kColPipeSize, 10, "1200");
+    EXPECT_EQ(vol.text(kDesignSheet, kColPipeSize, 10), "1200");
+    // Any column fills down, the first (the down node) too.
+    const std::string down = vol.text(kDesignSheet, kColDown, 12);
+    ASSERT_NE(vol.text(kDesignSheet, kColDown, 14), down);
+    w.FillDown(kColDown, 12, 14);
+    EXPECT_EQ(vol.text(kDesignSheet, kColDown, 13), "");
+    EXPECT_EQ(vol.text(kDesignSheet, kColDown, 14), down);
 }
 
 TEST_F(DesignWindowTest, InitialTimeLooksTheRainfallUpAgainWithATable) {
@@ -201,6 +218,9 @@ TEST_F(DesignWindowTest, PipeSizesInColumns) {
               "  225       450       675       900     \r\n");
     ReplaceDefinitionCollections({}, {pipes[0], pipes[1], pipes[2], pipes[3]}, {}, {});
     EXPECT_EQ(w.PipeSizesText(), "  100       150       225       600     \r\n");
+    // Five sizes take two lines (5 / 5 + 1), filled down the columns.
+    ReplaceDefinitionCollections({}, {pipes[0], pipes[1], pipes[2], pipes[3], pipes[4]}, {}, {});
+    EXPECT_EQ(w.PipeSizesText(), "  100       225       600     \r\n  150       300     \r\n");
 }
 
 TEST_F(DesignWindowTest, ChangedSizesAreAppliedToThePipes) {
@@ -230,7 +250,16 @@ TEST_F(DesignWindowTest, SavedWorkbookHoldsValuesAndOneFooter) {
     vol.setText(kDesignSheet, kColRainfall, 10, "50");
     vol.recalc();
     typeSize(w, 15, "225");  // too small below the confluence? marked either way, kept red in the copy
+    vol.setText(kDesignSheet, kColComments, 12, "Outfall to ditch");
+    vol.setFontBold(kDesignSheet, CellRange::cell(kColPipeSize, 14), true);
     const std::unique_ptr<Grid> copy = w.SaveCopy();
+    // The titles, the last column (the comments) and bold cells come across.
+    EXPECT_EQ(copy->text(1, 2, 5), "Surface Water Design Report");
+    for (std::int32_t c = 1; c <= kDesignSaveAsColumns; ++c)
+        EXPECT_EQ(copy->text(1, c, 8), vol.text(kDesignSheet, c, 8)) << c;
+    EXPECT_EQ(copy->text(1, kColComments, 12), "Outfall to ditch");
+    EXPECT_TRUE(copy->fontBold(1, kColPipeSize, 14));
+    EXPECT_FALSE(copy->fontBold(1, kColPipeSize, 13));
     for (std::int32_t r = 9; r <= copy->dataRowCnt(1); ++r)
         for (std::int32_t c = 1; c <= kDesignSaveAsColumns; ++c) EXPECT_EQ(copy->formula(1, c, r), "") << c << "," << r;
     EXPECT_EQ(copy->maxCols(1), kDesignSaveAsColumns);

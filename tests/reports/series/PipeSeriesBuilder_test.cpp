@@ -7,6 +7,8 @@
 
 #include "network/calc/EditTestSupport.h"
 #include "network/calc/Recalc.h"
+#include "plan/dialogs/GeneralForms.h"
+#include "plan/dialogs/HeadlessNetworkDialogs.h"
 #include "platform/grid/Grid.h"
 #include "common/IniSettings.h"
 #include "platform/ui/RecordingUi.h"
@@ -46,12 +48,22 @@ protected:
 TEST_F(BuilderTest, ExclusionsAreKeptPerModeInTheNetworkFile) {
     {
         PipeSeriesBuilder b(*g, kSeriesModeSurfaceWater, dataFile);
+        // The four exclusion lists with their columns: a class list shows
+        // the class, a type list the type and its class.
+        const std::vector<std::string> classColumns{"Class"}, typeColumns{"Type", "Class"};
+        EXPECT_EQ(b.exclPipeClassesLV.columns, classColumns);
+        EXPECT_EQ(b.exclPipeTypesLV.columns, typeColumns);
+        EXPECT_EQ(b.exclNodeClassesLV.columns, classColumns);
+        EXPECT_EQ(b.exclNodeTypesLV.columns, typeColumns);
         b.load();
         ASSERT_EQ(b.exclPipeTypesLV.entries.size(), 2u);
         EXPECT_EQ(b.exclPipeTypesLV.entries[0].text, "P150");
-        b.clickExclusion(ExclusionKind::PipeTypes, 0, true, {});
+        // MH2 and MH3 picked on the plan: after the click only the pipe
+        // between them is selected in the list built again.
+        b.clickExclusion(ExclusionKind::PipeTypes, 0, true, {"MH2", "MH3"});
         EXPECT_EQ(b.exclPipeTypes, "P150");
         EXPECT_EQ(b.list.size(), 2u);
+        EXPECT_EQ(b.list.selectedIndexes(), (std::vector<std::size_t>{1}));
         b.displayText = true;
         b.saveSettings();
     }
@@ -97,6 +109,7 @@ TEST_F(BuilderTest, SurfaceWaterOkGivesANewDesignSheetEachTime) {
     EXPECT_FALSE(b.ok(rows));  // the builder stays open
     EXPECT_FALSE(b.ok(rows));
     ASSERT_EQ(DesignReports().size(), 2u);
+    EXPECT_EQ(ReadIniString("Surface Water Design", "display text", dataFile, ""), "0");  // the settings kept
     auto& w = static_cast<HeadlessDrainReport&>(*DesignReports()[0]);
     EXPECT_TRUE(w.shown());
     EXPECT_EQ(w.caption(), "Report");
@@ -136,6 +149,35 @@ TEST_F(BuilderTest, NodeSelectionOkGivesEachEndOnce) {
     EXPECT_EQ(rows, (std::vector<std::int32_t>{mh1, mh2, mh3}));
     b.pickNode("MH2", [] { return kNoWalk; });  // cancelled: no change
     EXPECT_EQ(b.list.selectedIndexes().size(), 2u);
+}
+
+// The question asked at a picked node when the walk has no given direction:
+// two options, no check boxes; OK answers the option picked, Cancel no walk.
+class AnsweringDialogs : public HeadlessNetworkDialogs {
+public:
+    int option = 0;
+    bool ok = true;
+    GeneralOkCancelDialog shown;
+    void showGeneralOkCancel(GeneralOkCancelDialog& d) override {
+        shown = d;
+        d.clickOption(option);
+        if (ok) d.clickOK();
+    }
+};
+
+TEST(AskUpstreamOrDownstream, TheTwoWaysAndCancel) {
+    AnsweringDialogs host;
+    NetworkDialogsOverride over(host);
+    EXPECT_EQ(AskUpstreamOrDownstream("Which way from MH3?"), kWalkUpstream);
+    EXPECT_EQ(host.shown.lblQuestion, "Which way from MH3?");
+    EXPECT_EQ(host.shown.opt[0].caption, "Upstream (follows all branches)");
+    EXPECT_EQ(host.shown.opt[1].caption, "Downstream");
+    EXPECT_FALSE(host.shown.opt[2].visible);
+    for (const auto& c : host.shown.chk) EXPECT_FALSE(c.visible);
+    host.option = 1;
+    EXPECT_EQ(AskUpstreamOrDownstream("Which way from MH3?"), kWalkDownstream);
+    host.ok = false;
+    EXPECT_EQ(AskUpstreamOrDownstream("Which way from MH3?"), kNoWalk);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "network/calc/EditTestSupport.h"
+#include "network/worksheets/Lookups.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "platform/grid/Grid.h"
 
@@ -138,6 +139,34 @@ TEST_F(SeriesListTest, LongSectionWalkFromMidChainReplacesTheRun) {
     list.selectDownstreamRun("MH5", kSeriesModeLongSection);
     EXPECT_EQ(list.longSectionGuids(), guidOf(p52) + "|" + guidOf(p21) + "|");
     EXPECT_EQ(selectedKeys(list), (std::vector<std::string>{guidOf(p21), guidOf(p52)}));
+    // Building the list again clears the run and the selection.
+    list.build(*g, "", "");
+    EXPECT_EQ(list.longSectionGuids(), "");
+    EXPECT_TRUE(selectedKeys(list).empty());
+}
+
+// After the sheets are edited under the open list: MH4 renamed MH6, the
+// branch from MH5 moved to drain into MH3, and MH5's row left without an
+// ID. The refreshed list walks the new connections only, and an end whose
+// node is no longer found has no coordinates (0, 0).
+TEST_F(SeriesListTest, RefreshFollowsEditedConnections) {
+    PipeSeriesList list;
+    list.build(*g, "", "");
+    g->setText(kNodesSheet, gColNodeId, FindNodeRow(*g, "MH4"), "MH6");
+    g->setText(kPipesSheet, gColPipeUpId, p43, "MH6");
+    g->setText(kPipesSheet, gColPipeDownId, p52, "MH3");
+    g->setText(kNodesSheet, gColNodeId, FindNodeRow(*g, "MH5"), "");
+    list.refresh(*g);
+    EXPECT_EQ(list.items()[2].nodesText(), "MH3~MH6");
+    EXPECT_EQ(list.items()[2].coordsText(), "412540~286380~412540~286430");
+    EXPECT_EQ(list.items()[3].coordsText(), "412540~286380~0~0");
+    list.selectDownstreamRun("MH4", kSeriesModeLongSection);
+    EXPECT_EQ(list.longSectionGuids(), "");
+    list.selectDownstreamRun("MH6", kSeriesModeLongSection);
+    EXPECT_EQ(list.longSectionGuids(), guidOf(p43) + "|" + guidOf(p32) + "|" + guidOf(p21) + "|");
+    list.selectAll(false);
+    list.selectUpstreamPipes("MH3");
+    EXPECT_EQ(selectedKeys(list), (std::vector<std::string>{guidOf(p43), guidOf(p52)}));
 }
 
 TEST_F(SeriesListTest, UpstreamWalkAtAConfluenceTakesBothBranchesOnly) {

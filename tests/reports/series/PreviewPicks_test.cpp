@@ -44,6 +44,10 @@ TEST(PreviewPicks, PipeUnderThePointer) {
         {"2.5 beside", {a}, 2.5, 20, -1},
         {"beyond the up node", {a}, 1, 41, -1},
         {"before the down node", {a}, 1, -0.5, -1},
+        {"just past the down node", {a}, 1, 0.5, 0},
+        // Near its down end the arc lies within 0.05 of its chord: 1.5 off
+        // it, beyond a curved pipe's reach of 1.
+        {"1.5 beside a curved pipe", {arc}, 2.2, 0.5, -1},
         {"between parallels, nearer the second", {a, b}, 0.6, 20, 1},
         {"between parallels, nearer the first", {a, b}, 0.4, 20, 0},
         {"a curved pipe after a nearer straight one", {a, arc}, 0.2, 20, 1},
@@ -87,6 +91,9 @@ TEST(PreviewPicks, LongSectionListClicksPickTheRunBelow) {
     ListItemReleased(list, -1, kSeriesModeLongSection);
     EXPECT_FALSE(list.items()[1].selected);
     EXPECT_EQ(list.longSectionGuids(), "{A}|");
+    // A click on the first item walks the whole run from its up node.
+    ListItemReleased(list, 0, kSeriesModeLongSection);
+    EXPECT_EQ(list.longSectionGuids(), "{C}|{B}|{A}|");
 }
 
 }  // namespace

@@ -110,6 +110,15 @@ TEST_F(SeriesPreviewTest, HeadPipeWithMarkersAndOffsetLine) {
     // The fill is back to what it was.
     EXPECT_EQ(box.FillStyle(), 1);
     EXPECT_EQ(box.DrawWidth(), 1);
+    // With the pipe's row gone from the sheet the listed item has no
+    // offsets: a line between the node centres.
+    g->setText(kPipesSheet, gColPipeGuid, p, "");
+    const auto gone = drawn(list);
+    ASSERT_EQ(gone.size(), 3u);
+    EXPECT_EQ(gone[2].kind, Primitive::Line);
+    EXPECT_NEAR(gone[2].world[0].x, E0, 1e-9);
+    EXPECT_NEAR(gone[2].world[1].x, E0, 1e-9);
+    EXPECT_NEAR(gone[2].world[1].y, N0 + 50, 1e-9);
 }
 
 // A second pipe into the first's up node, listed after it: the first is no
@@ -202,9 +211,10 @@ TEST_F(SeriesPreviewTest, NodeLabelsInThePlanFontAtMostSixPoints) {
     };
     for (const Case& c : std::vector<Case>{{8, 6}, {5, 5}, {6, 6}}) {
         gTextHeightPoints = c.points;
-        gPlanFontName = "Arial";
+        gPlanFontName = "Courier New";
         gTextOffsetX = 1.5;
         gTextOffsetY = 2;
+        box.setFontName("Arial");
         box.setFontSize(10);
         const auto rec = drawn(list, true);
         std::vector<const Primitive*> texts;
@@ -216,7 +226,11 @@ TEST_F(SeriesPreviewTest, NodeLabelsInThePlanFontAtMostSixPoints) {
         EXPECT_NEAR(texts[0]->font.pixelHeight, c.expected * 96 / 72, 1e-9) << c.points;
         EXPECT_NEAR(texts[0]->device[0].x, box.toDeviceX(E0 + 1.5), 0.5);
         EXPECT_NEAR(texts[0]->device[0].y, box.toDeviceY(N0 + 2), 0.5);
-        EXPECT_EQ(box.FontSize(), 10);  // the box's own font back
+        EXPECT_NEAR(texts[1]->device[0].x, box.toDeviceX(E0 + 1.5), 0.5);
+        EXPECT_NEAR(texts[1]->device[0].y, box.toDeviceY(N0 + 50 + 2), 0.5);
+        for (const Primitive* t : texts) EXPECT_EQ(t->font.faceName, "Courier New");
+        EXPECT_EQ(box.FontName(), "Arial");  // the box's own font back
+        EXPECT_EQ(box.FontSize(), 10);
     }
     // Not ticked: no labels.
     for (const Primitive& p : drawn(list, false)) EXPECT_NE(p.kind, Primitive::Text);

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QPointer>
 #include <QVariant>
 #include <QWindow>
@@ -18,9 +19,57 @@ namespace {
 constexpr int kFrameAllowanceWidth = 16;
 constexpr int kFrameAllowanceHeight = 40;
 
-QSize OwnFrame(const QWidget& window) { return window.frameGeometry().size() - window.geometry().size(); }
+// The margins the window's frame adds to each side, as the window system
+// knows them now. The widget keeps a copy of its own, taken when it last
+// moved or was resized; a window manager slow to take a new window over can
+// leave that copy measured against the bare window before its size reached
+// it (a "frame" smaller than the window), and nothing renews it while the
+// window stays where it is. Margins that make no frame (a negative one)
+// count as no frame yet.
+QMargins FrameMargins(const QWidget& window) {
+    QMargins m;
+    if (const QWindow* handle = window.windowHandle(); handle && handle->handle()) {
+        m = handle->frameMargins();
+    } else {
+        const QRect f = window.frameGeometry();
+        const QRect g = window.geometry();
+        m = QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    }
+    if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0) return QMargins();
+    return m;
+}
+
+QSize OwnFrame(const QWidget& window) {
+    const QMargins m = FrameMargins(window);
+    return QSize(m.left() + m.right(), m.top() + m.bottom());
+}
 
 bool Framed(QSize extra) { return extra.width() > 0 || extra.height() > 0; }
+
+// Where the window's frame stands, and the window moved so that its frame
+// stands at `at`: both by the frame as the window system knows it. A window
+// not framed yet is moved by its position as Qt keeps it (its frame's).
+QPoint FrameTopLeft(const QWidget& window) {
+    const QMargins m = FrameMargins(window);
+    return window.geometry().topLeft() - QPoint(m.left(), m.top());
+}
+
+QRect FrameRect(const QWidget& window) { return QRect(FrameTopLeft(window), window.size() + OwnFrame(window)); }
+
+// The frame of a window's owner, to centre on: none when the owner is not shown.
+QRect OwnerFrame(const QWidget* owner) {
+    return owner && owner->isVisible() ? FrameRect(*owner->window()) : QRect();
+}
+
+void MoveFrameTo(QWidget& window, QPoint at) {
+    const QMargins m = FrameMargins(window);
+    if (m.isNull()) {
+        window.move(at);  // also marks the place as the program's, not the window manager's to choose
+        return;
+    }
+    const QPoint inside = at + QPoint(m.left(), m.top());
+    if (inside != window.geometry().topLeft()) window.setGeometry(QRect(inside, window.size()));
+}
 
 QRect OwnerArea(const QWidget* owner);
 
@@ -34,7 +83,7 @@ void PlaceFrame(QWidget& window, const QWidget* owner, QRect outer, QSize frame)
     const QSize whole = size + frame;
     const int left = std::clamp(outer.left(), area.left(), std::max(area.left(), area.right() + 1 - whole.width()));
     const int top = std::clamp(outer.top(), area.top(), std::max(area.top(), area.bottom() + 1 - whole.height()));
-    if (QPoint(left, top) != window.pos()) window.move(left, top);
+    MoveFrameTo(window, QPoint(left, top));
 }
 
 // What the window's frame adds to its size: its own once it has one; before
@@ -106,12 +155,13 @@ private:
     }
 
     bool Apply() {
-        const QRect before = window_->frameGeometry();
+        const QPoint before = FrameTopLeft(*window_);
+        const QSize size = window_->size();
         if (outer_.isEmpty())
             Recentre();
         else
             PlaceFrame(*window_, owner_.data(), outer_, OwnFrame(*window_));
-        return window_->pos() != before.topLeft() || window_->size() + OwnFrame(*window_) != before.size();
+        return FrameTopLeft(*window_) != before || window_->size() != size;
     }
 
     void Finish() {
@@ -126,9 +176,9 @@ private:
         const QWidget* owner = owner_.data();
         const QSize size = FitToOwnerScreen(*window_, owner, window_->size());
         if (size != window_->size()) window_->resize(size);
-        const QRect ownerFrame = owner && owner->isVisible() ? owner->window()->frameGeometry() : QRect();
+        const QRect ownerFrame = OwnerFrame(owner);
         const QRect frame = CentredFrame(ownerFrame, size + OwnFrame(*window_), OwnerScreenArea(owner));
-        if (frame.topLeft() != window_->pos()) window_->move(frame.topLeft());
+        MoveFrameTo(*window_, frame.topLeft());
     }
 
     QWidget* window_;
@@ -184,9 +234,9 @@ QSize FitToOwnerScreen(const QWidget& window, const QWidget* owner, QSize wanted
 void PlaceOverOwner(QWidget& window, const QWidget* owner, QSize wanted) {
     const QSize size = FitToOwnerScreen(window, owner, wanted);
     window.resize(size);
-    const QRect ownerFrame = owner && owner->isVisible() ? owner->window()->frameGeometry() : QRect();
+    const QRect ownerFrame = OwnerFrame(owner);
     const QRect frame = CentredFrame(ownerFrame, size + FrameExtra(window, owner), OwnerScreenArea(owner));
-    window.move(frame.topLeft());  // a window's position is its frame's
+    MoveFrameTo(window, frame.topLeft());
     CheckOnceFramed(window, owner, QRect());
 }
 
@@ -201,10 +251,10 @@ void KeepOnOwnerScreen(QWidget& window, const QWidget* owner) {
     const QSize size = FitToOwnerScreen(window, owner, window.size());
     if (size != window.size()) window.resize(size);
     const QSize outer = size + FrameExtra(window, owner);
-    const QPoint at = window.pos();  // the frame's top left
+    const QPoint at = FrameTopLeft(window);
     const int left = std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
     const int top = std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
-    if (left != at.x() || top != at.y()) window.move(left, top);
+    if (left != at.x() || top != at.y()) MoveFrameTo(window, QPoint(left, top));
 }
 
 void PlaceFrameOnOwnerScreen(QWidget& window, const QWidget* owner, QRect outer) {

@@ -27,6 +27,7 @@
 #include "printing/plan/PlotRun.h"
 #include "printing/plan/PrintPlan.h"
 #include "printing/plot_dialog/PlotDialog.h"
+#include "printing/plot_dialog/forms/PagePreview.h"
 #include "printing/plot_dialog/forms/Pvx_Plot.h"
 #include "printing/plot_dialog/forms/Pvx_PPV.h"
 #include "printing/plot_dialog/FullPreview.h"
@@ -205,6 +206,128 @@ TEST_F(PlotDialogFormTest, PrintSetupFromThePlotDialogsSetupButton) {
     RemovePrinterSetupForm();
 }
 
+// A page twice as wide as high, without banner and without the plan, on a
+// square picture of 556 pixels: the page with 2 % to spare each way fills
+// the width (556 / 1.04 = 534.6 pixels from 10.7), stands centred in the
+// height (267.3 pixels from 144.3), y upwards, and shows its outline alone.
+TEST(PagePreviewPicture, AWidePageFillsTheWidthCentredWithItsOutlineAlone) {
+    PlotDialog model;
+    model.mPageWidth = 400;
+    model.mPageHeight = 200;
+    const PagePreviewPicture pic =
+        DrawPagePreviewImage(model, QSize(556, 556), nullptr, PlanLayerSwitches{}, BannerNoteTexts{}, false, std::nullopt);
+    ASSERT_EQ(pic.image.size(), QSize(556, 556));
+    int left = 556, right = -1, top = 556, bottom = -1, inside = 0, inked = 0;
+    for (int y = 0; y < 556; ++y)
+        for (int x = 0; x < 556; ++x) {
+            if (pic.image.pixel(x, y) == qRgb(128, 128, 128)) continue;  // beyond the paper
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    EXPECT_NEAR(left, 10.7, 1.5);
+    EXPECT_NEAR(right + 1, 10.7 + 534.6, 1.5);
+    EXPECT_NEAR(top, 144.3, 1.5);
+    EXPECT_NEAR(bottom + 1, 144.3 + 267.3, 1.5);
+    EXPECT_NEAR(pic.pageY(top), 200, 1.5);  // the top edge is the page's height (0.75 a pixel)
+    EXPECT_NEAR(pic.pageY(bottom + 1), 0, 1.5);
+    EXPECT_NEAR(pic.pageX(left), 0, 1.5);
+    // Inside the outline: white paper, nothing drawn.
+    for (int y = top + 2; y < bottom - 1; ++y)
+        for (int x = left + 2; x < right - 1; ++x) {
+            ++inside;
+            inked += pic.image.pixel(x, y) != qRgb(255, 255, 255);
+        }
+    EXPECT_GT(inside, 100000);
+    EXPECT_EQ(inked, 0);
+    EXPECT_EQ(pic.image.pixel(left, (top + bottom) / 2), qRgb(0, 0, 0));
+    EXPECT_EQ(pic.image.pixel((left + right) / 2, top), qRgb(0, 0, 0));
+    ASSERT_EQ(pic.windows.size(), 1u);  // one window over the whole page
+    EXPECT_NEAR(pic.windows[0].width(), 534.6, 2);
+}
+
+// A custom banner on an A4 upright page (200 x 287 mm printable) with three
+// plot spaces and a key box whose corners come right to left, without the
+// plan: each plot space gets an empty picture framed where its corners fall
+// (banner y downwards, page y upwards), and the key plan stands over the
+// key box itself, not beside it off the page. The page on a 556 pixel
+// square: 1.8628 pixels a millimetre (556 / 298.48), the page's left edge
+// at pixel 91.7, its top at 10.7.
+TEST(PagePreviewPicture, ABannersPlotSpacesAndKeyPlanStandWhereItsBoxesAre) {
+    constexpr double mm = 56.693;  // twips
+    const std::int16_t kept = gBannerPosition;
+    PlotDialog model;
+    model.mPageWidth = 200;
+    model.mPageHeight = 287;
+    CustomBannerLayout b;
+    b.paperWidth = 210 * mm;
+    b.paperHeight = 297 * mm;
+    b.hasPlotArea = true;
+    b.plotSpaces = {{10 * mm, 10 * mm, 190 * mm, 120 * mm},
+                    {10 * mm, 125 * mm, 95 * mm, 235 * mm},
+                    {105 * mm, 125 * mm, 190 * mm, 235 * mm}};
+    b.plotKey = std::array<double, 4>{190 * mm, 240 * mm, 140 * mm, 280 * mm};
+    model.mBanner = b;
+    model.mPlotSpaces = b.plotSpaces;
+    model.Plot_Count = 3;
+    model.mNodeExtents = PlanExtents{400100, 200000, 400200, 200080};
+    gPlotWindows = {PlotWindowRecord{400090, 199990, 0, 500, 0}, PlotWindowRecord{400150, 200000, 0, 500, 0},
+                    PlotWindowRecord{}};
+    // The banner drawn as it prints, twips from the printable page's top
+    // left: a rule across at 238 mm, 2 mm under the upper plot spaces.
+    const float keptWidth = gPageWidth, keptHeight = gPageHeight;
+    gPageWidth = static_cast<float>(200 * mm);
+    gPageHeight = static_cast<float>(287 * mm);
+    gPrintCustomBanner = [](Canvas& page, const CustomBannerLayout&, const PlotWindowRecord&) {
+        page.setDrawWidth(12);
+        page.Line(5 * mm, 238 * mm, 195 * mm, 238 * mm, 0);
+    };
+    const PagePreviewPicture pic =
+        DrawPagePreviewImage(model, QSize(556, 556), nullptr, PlanLayerSwitches{}, BannerNoteTexts{}, false, std::nullopt);
+    gPrintCustomBanner = nullptr;
+    gPageWidth = keptWidth;
+    gPageHeight = keptHeight;
+    // 287 mm and 2 % each way fill the height: the picture spans page x
+    // -49.24 .. 249.24 (centred on 100) and page y 292.74 down to -5.74.
+    const double k = 556 / 298.48;
+    const auto px = [&](double x) { return (x + 49.24) * k; };
+    const auto py = [&](double y) { return (292.74 - y) * k; };
+    struct Box { double x1, y1, x2, y2; };  // page millimetres
+    const Box spaces[] = {{10, 277, 190, 167}, {10, 162, 95, 52}, {105, 162, 190, 52}};
+    ASSERT_EQ(pic.windows.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QRect& r = pic.windows[i];
+        EXPECT_NEAR(r.left(), px(spaces[i].x1), 1.5);
+        EXPECT_NEAR(r.right() + 1, px(spaces[i].x2), 1.5);
+        EXPECT_NEAR(r.top(), py(spaces[i].y1), 1.5);
+        EXPECT_NEAR(r.bottom() + 1, py(spaces[i].y2), 1.5);
+        // Framed in grey, empty inside.
+        EXPECT_EQ(pic.image.pixel(r.left(), r.center().y()), qRgb(192, 192, 192));
+        EXPECT_EQ(pic.image.pixel(r.center()), qRgb(255, 255, 255));
+    }
+    // The rule at page y 287 - 238 = 49, from x 5 to 195, and nothing dark
+    // 4 pixels above or below it.
+    const auto dark = [&](int x, int y) { return qGray(pic.image.pixel(x, y)) < 128; };
+    const int rule = int(std::lround(py(49)));
+    int onRule = 0, offRule = 0;
+    for (int x = int(px(10)); x < int(px(190)); ++x) {
+        onRule += dark(x, rule - 1) || dark(x, rule) || dark(x, rule + 1);
+        offRule += dark(x, rule - 4) + dark(x, rule + 4);
+    }
+    EXPECT_GT(onRule, int(170 * k));
+    EXPECT_EQ(offRule, 0);
+    // The key box runs from x 140 to 190 and y 7 to 47 of the page: the red
+    // box of the nodes lies within it, and nothing red elsewhere.
+    const QRect key(QPoint(int(px(140)), int(py(47))), QPoint(int(px(190)) + 1, int(py(7)) + 1));
+    int redInside = 0, redOutside = 0;
+    for (int y = 0; y < pic.image.height(); ++y)
+        for (int x = 0; x < pic.image.width(); ++x)
+            if (pic.image.pixel(x, y) == qRgb(255, 0, 0)) (key.contains(x, y) ? redInside : redOutside)++;
+    EXPECT_GT(redInside, 20);
+    EXPECT_EQ(redOutside, 0);
+    EXPECT_EQ(gBannerPosition, kept);  // the picture leaves the print's banner position alone
+    gPlotWindows.clear();
+}
+
 }  // namespace
 }  // namespace fluvanta::test
 
@@ -352,6 +475,18 @@ TEST_F(CustomBannerFormTest, BannerPlotWindowsKeyPlanAndFullPreview) {
     dialog.btnPreview->click();
     EXPECT_TRUE(previewShown);
     EXPECT_NE(captured, nullptr);
+    // Back to "No Banner" with the second window current: one window, the
+    // first, over the whole page, and the page prints without a banner.
+    dialog.cboList->setCurrentIndex(1);
+    emit dialog.cboList->activated(1);
+    dialog.cboBanner->setCurrentIndex(dialog.cboBanner->findText("No Banner"));
+    emit dialog.cboBanner->activated(dialog.cboBanner->currentIndex());
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.cboList->count(), 1);
+    EXPECT_EQ(dialog.cboList->currentText(), "Plot Area 1");
+    EXPECT_EQ(model.PlotWindow, 0);
+    EXPECT_EQ(model.Location, 4);
+    EXPECT_EQ(gBannerPosition, 4);
     dialog.CancelButton->click();
 }
 
