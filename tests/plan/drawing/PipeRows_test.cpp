@@ -163,5 +163,24 @@ TEST_F(PipeRowsTest, AStraightPipesTrenchIsTwoDottedLinesBesideIt) {
     EXPECT_EQ(matched, 2);
 }
 
+// Rows that cannot be drawn put nothing on the plan: a pipe whose down node
+// is not on the Nodes sheet (no pipe, no trench), and a curve whose radius,
+// 5, cannot span its 20 m chord (no trench).
+TEST_F(PipeRowsTest, RowsThatCannotBeDrawnDrawNothing) {
+    node(1, "U", 10, 10, "OPEN");
+    node(2, "D", 30, 10, "OPEN");
+    struct Case {
+        const char *down, *radius;
+    };
+    for (const Case c : {Case{"NOSUCH", ""}, Case{"D", "5"}}) {
+        SCOPED_TRACE(std::string(c.down) + " " + c.radius);
+        pipe(1, c.down, "U", "PVC150", c.radius);
+        plan.clearRecord();
+        DrawTrenchRow(plan, *g, 1, 0, 0, 0);
+        if (std::string(c.radius).empty()) DrawPipeRow(plan, *g, 1, kNoViewRotation, 0, 0, false, false);
+        EXPECT_TRUE(plan.primitives().empty());
+    }
+}
+
 }  // namespace
 }  // namespace fluvanta::test
