@@ -127,7 +127,9 @@ void PlotDialog::Form_Activate() {
         }
     controlsReady_ = true;
     refreshBanners();
-    Location = (!gBannerFile.empty() && gBannerFile != kNoBanner) ? 5 : 4;
+    // The banner listed for this paper, not the last print's file: a banner
+    // that does not fit is not chosen and the page goes without one.
+    Location = cboBanner.empty() || cboBanner == kNoBanner ? 4 : 5;
     gBannerPosition = static_cast<std::int16_t>(Location);
     mNodeExtents = PlanExtents{};
     if (parentGrid) {

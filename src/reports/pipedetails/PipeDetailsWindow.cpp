@@ -50,10 +50,11 @@ PagePlotScale ChoosePlotScale(double drawnLength, double frameTop, double frameB
     PagePlotScale p;
     const float D = static_cast<float>(drawnLength);
     if (!(D > 0)) return p;
-    const double r = ((frameBottom - frameTop) / gTwipsPerUnit) / D;
-    p.scale = r * gTwipsPerUnit;
-    p.plotScale = r != 0 ? 1 / r : 0;
-    if (!(p.plotScale > 0)) return p;
+    // A frame with no height, or turned over by a heading taller than the
+    // page, holds no plan: no scale rather than one drawn upside down.
+    p.plotScale = AutomaticPlotScale(D, frameBottom - frameTop, gTwipsPerUnit);
+    if (!(p.plotScale > 0)) return PagePlotScale{};
+    p.scale = gTwipsPerUnit / p.plotScale;
     double wanted = p.plotScale;
     if (scaleIndex == 1) {
         const double n = Val(nearestEntry);

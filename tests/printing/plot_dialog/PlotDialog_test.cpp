@@ -171,11 +171,11 @@ TEST_F(PlotDialogTest, TheBannerChoiceSettlesTheLocationAndTheFirstWindow) {
     banner("three.ban", 0, 0, 3);
     banner("three more.ban", 0, 0, 3);
     area(0, 1000, 2000, 500);
-    area(2, 3000, 4000, 250);
+    area(1, 3000, 4000, 250);
     PlotDialog d;
     open(d);
     d.cboBanner_Click("three.ban");
-    d.cboList_Click(2);
+    d.cboList_Click(1);
     d.cboBanner_Click("three more.ban");
     EXPECT_EQ(d.PlotWindow, 0);
     EXPECT_EQ(d.PrintAreaLabel, PrintAreaText(gPlotWindows[0]));
@@ -202,10 +202,36 @@ TEST_F(PlotDialogTest, AChosenBannerGivesItsPaperAsItLiesOnThePage) {
     for (const char* name : {"across.ban", "turned.ban"}) {
         SCOPED_TRACE(name);
         gBannerWidth = gBannerHeight = 0;
+        for (float& v : gBannerPlotSpace) v = 0;
         d.cboBanner_Click(name);
         EXPECT_NEAR(gBannerWidth, 430 * kMm, 0.5);
         EXPECT_NEAR(gBannerHeight, 317 * kMm, 0.5);
+        // The first plot space sizes the print area on the plan.
+        const float space[4] = {float(10 * kMm), float(10 * kMm), float(130 * kMm), float(250 * kMm)};
+        for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(gBannerPlotSpace[i], space[i]) << i;
+        EXPECT_EQ(gBannerRotated, std::string(name) == "turned.ban");
     }
+}
+
+// The last print's banner is for A3 across; the dialog opens on A3 upright:
+// the page goes without a banner (the print would look for a file called
+// "No Banner" otherwise) until the paper is turned and the banner fits.
+TEST_F(PlotDialogTest, TheLastPrintsBannerIsTakenOnlyWhenItFitsThePaper) {
+    banner("across.ban");
+    gBannerFile = banners + "across.ban";
+    PlotDialog d;
+    d.Form_Load();
+    d.CustomBannerPath = banners;
+    CurrentPrinter().setPaperSize(DMPAPER_A3);
+    CurrentPrinter().setOrientation(1);
+    d.Form_Activate();
+    EXPECT_EQ(d.cboBanner, "No Banner");
+    EXPECT_EQ(d.Location, 4);
+    EXPECT_EQ(gBannerPosition, 4);
+    d.OrientOpt_Click(2);
+    EXPECT_EQ(d.cboBanner, "across.ban");
+    EXPECT_EQ(d.Location, 5);
+    EXPECT_EQ(gBannerPosition, 5);
 }
 
 TEST_F(PlotDialogTest, TheListShowsEachWindowsPrintArea) {

@@ -83,6 +83,28 @@ TEST_F(PipeTableColumns_, FurtherOutletIsNumberedWithItsOwnInvertAndUnknownTypes
     EXPECT_EQ(cols[3].reference, "3");
 }
 
+// A pipe whose far end lies on bearing 200 degrees from the chamber reads
+// 200 - 180 = 20 degrees, one on 170 degrees 350, one on 90 degrees 270.
+TEST_F(PipeTableColumns_, TheAngleIsTheFarEndsBearingLessHalfATurn) {
+    BuildNodeMakeUp(net.grid, 2, page);
+    ManholePipeInfo& outlet = page.pagePipes[1];
+    const double e0 = page.pageNode->Easting, n0 = page.pageNode->Northing;
+    for (const auto& [bearing, text] : {std::pair{200.0, "20.000"}, std::pair{170.0, "350.000"},
+                                        std::pair{90.0, "270.000"}, std::pair{236.0, "56.000"}}) {
+        const double b = bearing / 57.29577951308238;
+        outlet.farEasting = e0 + 10 * std::sin(b);
+        outlet.farNorthing = n0 + 10 * std::cos(b);
+        EXPECT_EQ(PipeAngleText(page, outlet), text) << bearing;
+    }
+}
+
+TEST_F(PipeTableColumns_, TheTypeIsShownInCapitals) {
+    BuildNodeMakeUp(net.grid, 2, page);
+    page.pagePipes[1].pipeType = "s225-glazed";
+    ReplaceDefinitionCollections({}, {test::MakePipe("s225-glazed", "storm", 0.225, 0.02)}, {}, {});
+    EXPECT_EQ(PipeTableColumns(page)[0].type, "S225-GLAZED");
+}
+
 TEST_F(PipeTableColumns_, PipeEndingOnTheNodeShowsNoAngle) {
     test::SetNodeRow(net.grid, 4, "MH04", 412375, 287654, 101.6, 99.8, "MH1200");  // on top of MH02
     BuildNodeMakeUp(net.grid, 2, page);
@@ -162,7 +184,8 @@ TEST_F(PipeTableColumns_, TheTableAsDrawn) {
         }
     } back;
     gReportFontNames[2] = "Arial";
-    gReportFontNames[3] = "Courier New";  // another style's font, not the table's
+    gReportFontNames[3] = "Courier New";  // another style's font and weight, not the table's
+    gReportFontBold[3] = true;
     gReportFontSizes[2] = 10;
     gReportFontBold[2] = false;
     BuildNodeMakeUp(net.grid, 2, page);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,17 @@ TEST_F(ScheduleTest, ManholeRowsAndTotals) {
     const std::int32_t joints = find(1, 9, "Joints");
     ASSERT_GT(joints, 0);
     EXPECT_TRUE(report.colHidden(1, joints));
+    EXPECT_EQ(report.value(1, joints, 10), 0.5);  // its rows still written
+    EXPECT_EQ(report.value(1, joints, 11), -0.5);
+    EXPECT_TRUE(report.colHidden(1, joints + 1));  // the next Others column: used by none
+    // Volumes show two decimals; the header lines span the sheet but column 1.
+    EXPECT_EQ(report.decimals(1, excav, 10), 2);
+    EXPECT_EQ(report.decimals(1, excav, 15), 2);
+    for (const std::int32_t r : {2, 5}) {
+        const auto header = report.cellSpan(1, 2, r);
+        ASSERT_TRUE(header.has_value()) << r;
+        EXPECT_EQ(header->cols, report.maxCols(1) - 1) << r;
+    }
     // Custom cells: whole numbers centred, fractions right, text left.
     const std::int32_t note = find(1, 9, "Note");
     ASSERT_GT(note, 0);
@@ -183,7 +195,11 @@ TEST_F(ScheduleTest, ManholeRowsAndTotals) {
 // than 0 shown.
 TEST_F(ScheduleTest, ManholeMarksAndTheirTotals) {
     net.grid.setText(kNodeCompSheet, gColsNodeCompOthers[1], 3, "0.075");
+    net.grid.setText(kNodeCompSheet, gColsNodeCompChamberRings[1], 4, "1");  // MH03: a ring of the second size
     build();
+    EXPECT_EQ(report.text(1, 4, 13), "1");
+    EXPECT_EQ(report.value(1, 4, 15), 1);
+    EXPECT_FALSE(report.colHidden(1, 4));
     const std::int32_t tapers = find(1, 8, "Tapers"), slabs = find(1, 8, "Slabs");
     ASSERT_GT(tapers, 0);
     ASSERT_GT(slabs, 0);
@@ -230,6 +246,10 @@ TEST_F(ScheduleTest, ManholeSheetTitles) {
     EXPECT_TRUE(outlined(others, 8, makeUp - 1, 0));
     EXPECT_TRUE(outlined(1, 8, last, 9));
     EXPECT_TRUE(outlined(makeUp, 8, makeUp, 9));  // its title alone, as well as its column
+    const std::int32_t tapers = find(1, 8, "Tapers");
+    ASSERT_GT(tapers, 0);
+    EXPECT_TRUE(outlined(tapers, 8, tapers + 1, 5 + report.rowsFrozen(1) + 1));  // its two depths, title down
+    EXPECT_TRUE(outlined(1, 15, last, 15));                                     // the totals row
     // The chamber rings' group outlined over its own columns only, down to
     // the last table row (five Node Components rows, the frozen rows and 2,
     // less 1).
@@ -378,11 +398,26 @@ TEST_F(ScheduleTest, PipeRowsWithTheirTrenchVolumes) {
         });
     };
     EXPECT_TRUE(outlined(2, 9, 5, 0));
+    EXPECT_TRUE(outlined(1, 10, 1, 15));         // the key column, down to the last table row
+    EXPECT_TRUE(outlined(2, 9, lengthCol, 9));   // the type titles' row
+    EXPECT_EQ(report.colWidth(S, 5), 8 * kCharacterWidthTwips);  // Make Up
+    EXPECT_EQ(report.decimals(S, excavCol, 11), 2);
     const std::int32_t bedding = find(S, 8, "Bedding types");
     ASSERT_GT(bedding, 0);
     EXPECT_TRUE(outlined(bedding, 8, bedding + 1, 8));
     EXPECT_TRUE(outlined(bedding, 11, bedding + 1, 0));  // its data rows, from the first pipe's
     EXPECT_TRUE(outlined(others, 8, report.maxCols(S), 10));
+    EXPECT_TRUE(outlined(others, 9, report.maxCols(S), 10));
+    for (const std::int32_t c : {excavCol, pipeCol, backfill, arisings}) EXPECT_TRUE(outlined(c, 8, c, 10)) << c;
+    // Row 10 as high as its two-line titles; the header lines span the sheet
+    // but column 1.
+    const CellFormat title = report.format(S, lengthCol, 10);
+    EXPECT_GE(report.rowHeight(S, 10), 2 * title.fontSize * 20 * 1.25);
+    for (const std::int32_t r : {2, 6}) {
+        const auto header = report.cellSpan(S, 2, r);
+        ASSERT_TRUE(header.has_value()) << r;
+        EXPECT_EQ(header->cols, report.maxCols(S) - 1) << r;
+    }
 }
 
 // Component rows written before they named their pipe's GUID: each pipe
@@ -401,6 +436,17 @@ TEST_F(ScheduleTest, ComponentRowsWithoutGuidsGoByTheirNodes) {
         EXPECT_EQ(report.text(S, others, 11 + k), texts[k]) << k;
     }
     EXPECT_EQ(report.value(S, 2, 15), 2);
+}
+
+// Measured between the chamber centres (length option 1) MH01 -> MH02 is
+// 30 m across and 0.4 m down: sqrt(30^2 + 0.4^2) = 30.0027.
+TEST_F(ScheduleTest, PipeLengthsByTheLengthOption) {
+    const int before = gUsersLengthChoice;
+    gUsersLengthChoice = 1;
+    build();
+    gUsersLengthChoice = before;
+    EXPECT_NEAR(report.value(2, 10, 11), std::hypot(30, 0.4), 5e-4);
+    EXPECT_NEAR(report.value(2, 10, 14), std::hypot(30, 0.4), 5e-4);  // the parallel pipe: the same ends
 }
 
 TEST_F(ScheduleTest, ExcludedPipeClass) {

@@ -53,12 +53,14 @@ TEST(PlotScale, AutomaticNearestAndFixed) {
     const PagePlotScale life = ChoosePlotScale(0.1, 0, 10000, 2, "1:1", "");
     EXPECT_NEAR(life.plotScale, 1, 1e-12);
     EXPECT_NEAR(life.scale, kTwipsPerMetre, 1e-6);
-    // No frame or no length: no scale, whatever the choice.
+    // No frame, a frame turned over (its top below its bottom) or no
+    // length: no scale, whatever the choice.
     struct None {
         double drawn, top, bottom;
         int index;
         const char* entry;
     } nones[] = {{drawn, 5000, 5000, 0, "auto"}, {drawn, 5000, 5000, 2, "1:500"}, {drawn, 5000, 5000, 1, "nearest..."},
+                 {drawn, 12000, 2000, 0, "auto"}, {drawn, 12000, 2000, 2, "1:500"},
                  {0, 2000, 12000, 0, "auto"},    {0, 2000, 12000, 2, "1:500"}};
     for (const None& n : nones) {
         const PagePlotScale p = ChoosePlotScale(n.drawn, n.top, n.bottom, n.index, n.entry, "50");
@@ -537,6 +539,37 @@ TEST_F(ComposerTest, TheRightColumnsBoxesAndWhatTheyHold) {
         EXPECT_EQ(has(traveller, "Dig Level") && has(traveller, "Top of Pipe"), c.graphic == kTravellerGraphic);
         EXPECT_TRUE(outlined(page, A[7]));
     }
+}
+
+TEST_F(ComposerTest, ACrowdedColumnGivesTheTravellerTheRoomLeftUnderTheConnections) {
+    // Thirty-four gully pipes join the 30 m MH01~MH02, 0.8 m apart from
+    // 0.5 m: their connections table reaches far down the column, so the
+    // traveller gets less than the pipe data table's height, one line under
+    // the table and one line over the cross section.
+    Grid& g = net.grid;
+    for (std::int32_t k = 0; k < 34; ++k) {
+        const std::int32_t row = 6 + k;
+        const double d = 0.5 + 0.8 * k;
+        char guid[64];
+        std::snprintf(guid, sizeof guid, "{1D4E7F20-6A3B-4C5D-8E9F-A0B1C2D3E5%02d}", k);
+        net.pipe(row, "J(MH01," + test::Num(d) + ",MH02)", "MH05", 99.2, 100.2, "S100", guid);
+        g.setText(kPipesSheet, gColPipeConnectsTo, row, kGuid1);
+        g.setText(kPipesSheet, gColPipeJNode, row, test::Num(412345 + d) + ",287654");
+        g.setText(kPipesSheet, gColPipeDownInlet, row, "99.2");
+        g.setText(kPipesSheet, gColPipeLength, row, "60.000");
+    }
+    window.LoadPages();
+    window.options.chkShow[kShowInvertLevels] = false;
+    window.options.optTrJcGraphic = kTravellerGraphic;
+    window.PreviewPage(1);
+    const auto& A = window.pageAreas;
+    ASSERT_EQ(window.page.juncSegments.size(), 34u);
+    const double table = A[3].y2 - A[3].y1;
+    ASSERT_LT(A[10].y2 - A[10].y1, table - 100);
+    ASSERT_GT(A[10].y2, A[10].y1);
+    EXPECT_GT(A[10].y1 - A[5].y2, 50);
+    EXPECT_LT(A[10].y1 - A[5].y2, 400);
+    EXPECT_NEAR(A[10].y1 - A[5].y2, A[7].y1 - A[10].y2, 1e-6);
 }
 
 TEST_F(ComposerTest, AJunctionPipePageAndItsConnections) {

@@ -159,6 +159,9 @@ TEST_F(PageTablesTest, InvertLevelsAndConnections) {
     EXPECT_NEAR(inv.y2, 3000 + reportH * 6, 1e-9);
     EXPECT_NEAR(inv.x1, 11000 - canvas.TextWidth("10m Invert LevelsXXXXX ") - 2 * X(), 1e-9);
     ASSERT_NE(text("+10"), nullptr);
+    // The title centred half a line below the box's top.
+    ASSERT_NE(text("10m Invert Levels"), nullptr);
+    EXPECT_NEAR(text("10m Invert Levels")->world[0].y, 3000 + 0.5 * reportH, 1e-9);
     // Every row below the title, the column heads "at" and "level" too.
     EXPECT_NE(text("  at"), nullptr);
     EXPECT_NE(text("level  "), nullptr);
@@ -169,8 +172,17 @@ TEST_F(PageTablesTest, InvertLevelsAndConnections) {
     canvas.setFontSize(20);
     DrawConnectionsHeader(canvas, con, 1);
     const double headerBottom = con.y2;
-    // Its title centred over the box.
+    // Its title centred over the box; the column heads end two X in from
+    // the right and a "Distance" apart.
     EXPECT_DOUBLE_EQ(con.midX, (con.x1 + con.x2) / 2);
+    {
+        const double XX = canvas.TextWidth("XX"), D = canvas.TextWidth("Distance");
+        const char* const heads[] = {"Angle", " Size ", "Distance"};
+        for (int k = 0; k < 3; ++k) {
+            ASSERT_NE(text(heads[k]), nullptr) << heads[k];
+            EXPECT_NEAR(text(heads[k])->world[0].x + canvas.TextWidth(heads[k]), 11000 - XX - k * D, 1e-6) << heads[k];
+        }
+    }
     ASSERT_NE(text("Connections"), nullptr);
     EXPECT_NEAR(text("Connections")->world[0].x + canvas.TextWidth("Connections") / 2, (con.x1 + con.x2) / 2, 1e-6);
     EXPECT_NEAR(headerBottom, 2000 + 3.5 * reportH, 1e-6);
@@ -221,8 +233,23 @@ TEST_F(PageTablesTest, JunctionConnectionsGraphic) {
     EXPECT_NEAR(text("MH04, [5.000]")->world[0].y, std::nearbyint(yTop + step) - H(), 1e-9);
     EXPECT_NEAR(text("MH07, [15.000]")->world[0].y, std::nearbyint(yTop + 2 * step) - H(), 1e-9);
     EXPECT_EQ(canvas.FillStyle(), 1);
-    // On screen every line of it is drawn one pixel wide.
+    // The caption five X right of the line between the rings.
+    EXPECT_NEAR(text("Name, [distance from down]")->world[0].x, a.x1 + 2 * H() + 5 * X(), 1e-9);
+    // On screen every line of it is drawn one pixel wide, on paper three.
     for (const Primitive* line : of(Primitive::Line)) EXPECT_EQ(line->pen.width, 1);
+    {
+        RecordingCanvas paper;
+        paper.Scale(0, 0, 15000, 15000);
+        PageBox onPaper = a;
+        DrawJunctionConnections(paper, true, junctions, true, true, onPaper, 1);
+        int lines = 0;
+        for (const auto& p : paper.primitives())
+            if (p.kind == Primitive::Line) {
+                ++lines;
+                EXPECT_EQ(p.pen.width, 3);
+            }
+        EXPECT_GT(lines, 0);
+    }
     // Without a pipe: nothing.
     RecordingCanvas other;
     PageBox b = a;

@@ -108,6 +108,18 @@ TEST_F(GridReportTest, TheSchedulesOfTheNetwork) {
     EXPECT_EQ(Cell(2, 5, RowOf(2, "MH1")), "");
 }
 
+// A network of more manholes than a report sheet's first 500 rows: the
+// Nodes sheet holds every one of them, the last too.
+TEST_F(GridReportTest, TheSchedulesOfALargeNetworkKeepEveryManhole) {
+    g.setMaxRows(kNodesSheet, 620);
+    for (int k = 1; k <= 600; ++k)
+        Node(5 + k, "N" + std::to_string(1000 + k), 400100 + k % 50, 300200 + k / 50, 25.0, 23.5, "MH1200");
+    ScheduleReport(g, 1);
+    const std::int32_t last = RowOf(1, "N1600");
+    EXPECT_EQ(last, 8 + 605);
+    EXPECT_EQ(Cell(1, 2, last), "MH1200");
+}
+
 TEST_F(GridReportTest, ThePipeRowsOfEndsThatAreMissing) {
     PipeRow(1, "GONE", "MH1", "S150", "{AAAA0000-0000-4000-8000-000000000004}", 23, 23.5, 10, "no gradient");
     ScheduleReport(g, 1);
@@ -350,7 +362,16 @@ TEST_F(GridReportTest, TheMeasureReportByCoverLevels) {
     EXPECT_EQ(Cell(2, 19, 8), "Vol");
     EXPECT_FALSE(Cell(2, 19, p1).empty());
     EXPECT_EQ(Cell(2, 20, p1), "");  // no ground model: no DTM volume
+    EXPECT_EQ(Cell(2, 18, p1), "18.951");  // a band length shows 3 decimals as the length does
+    for (std::int32_t c = 17; c <= 20; ++c) EXPECT_EQ(r.decimals(2, c, p1), 3) << c;  // the bands and volumes
     EXPECT_EQ(r.activeSheet(), 1);
+    // The pipe sheet's group titles outlined over their columns: the down
+    // manhole 1-6, the up manhole 7-11, the two depth bands 17-18.
+    const auto outlines = r.outlines(2);
+    for (const CellRange& block : {CellRange::block(1, 7, 6, 8), CellRange::block(7, 7, 11, 8),
+                                   CellRange::block(17, 7, 18, 8)})
+        EXPECT_NE(std::find(outlines.begin(), outlines.end(), CellOutline{block, 0}), outlines.end())
+            << block.col << "-" << block.col2;
 }
 
 TEST_F(GridReportTest, TheMeasureReportAgainstTheGroundAndLocation) {
@@ -379,6 +400,10 @@ TEST_F(GridReportTest, TheMeasureReportAgainstTheGroundAndLocation) {
     // The pipe sheet's DTM volume.
     const std::int32_t p1 = RowOf(2, "MH1");
     EXPECT_GT(Val(Cell(2, 18, p1)), 0);
+    // Without a band set no band title; the location's surface volumes
+    // after the DTM volume are numbers of 3 decimals.
+    EXPECT_EQ(Cell(2, 17, 7), "");
+    for (const std::int32_t c : {19, 20, 21}) EXPECT_EQ(report().decimals(2, c, p1), 3) << c;
 }
 
 TEST_F(GridReportTest, TheLowerLevelNeverComesFromAModelWithoutOne) {
@@ -484,6 +509,32 @@ TEST_F(GridReportTest, TheLowerLevelTakesTheDipOffBothModels) {
         EXPECT_EQ(Cell(1, 4, row), c.level) << c.id;
         EXPECT_EQ(Cell(1, 5, row), c.surface) << c.id;
         EXPECT_EQ(Cell(1, 13, row), c.volume) << c.id;
+    }
+}
+
+// Which model the schedules' manhole rows take their levels from, by the
+// models chosen and the levels option (0 cover, 1 finished, 2 existing). The
+// ground is the site, 25.05 at MH1 (400105, 300205); the finished model is
+// the site moved 5 m west, 25.15 there. Finished levels asked without a
+// finished model fall back to cover levels in the dialog: no level.
+TEST_F(GridReportTest, TheSchedulesTakeTheManholeLevelsFromTheModelTheOptionsSay) {
+    auto groundModel = SiteCopy(project, "ground", 0, "0.15", "0.3");
+    auto finished = SiteCopy(project, "finished", -5, "0.4", "0.15");
+    ground::gBackgroundModels = {nullptr, groundModel, finished};
+    ground::gModelCount = 2;
+    struct Case {
+        int finished, ground, mode;
+        const char* level;
+    };
+    for (const Case& c : {Case{2, 0, 1, "25.150"}, Case{0, 1, 0, ""}, Case{0, 1, 1, ""}, Case{0, 1, 2, "25.050"},
+                          Case{2, 1, 0, "25.150"}, Case{2, 1, 1, "25.150"}, Case{2, 1, 2, "25.050"}}) {
+        choose = [&c](ReportOptionsDialog& d) {
+            d.cboModels[0].listIndex = c.finished;
+            d.cboModels[1].listIndex = c.ground;
+            d.optMeasures = c.mode;
+        };
+        ScheduleReport(g, 1);
+        EXPECT_EQ(Cell(1, 4, RowOf(1, "MH1")), c.level) << c.finished << c.ground << c.mode;
     }
 }
 

@@ -419,6 +419,17 @@ TEST_F(VolumeTest, ACurvedPipeRunsAlongItsArc) {
     EXPECT_NEAR(byBand[1], 10, 1e-6);
     EXPECT_NEAR(byBand[2], 0, 1e-9);
     EXPECT_NEAR(byBand[3], arc - 10, 1e-6);
+    // Measured to the wall faces the plan length is the arc less each
+    // chamber's half length (0.1) and its wall (0.2).
+    PipeCase walled(20, 98, 97, 20, 0.2);
+    SurfaceVolumes faces = EmptySurfaceVolumes();
+    TrenchMeasure toFaces;
+    walled.trench.TrenchVolume(ground, none, faces, toFaces, 5.0, false, bands, lengths, true);
+    EXPECT_NEAR(toFaces.planLength, arc - 2 * (0.1 + 0.2), 1e-6);
+    TrenchMeasure toCentres;  // less the half lengths only
+    faces = EmptySurfaceVolumes();
+    walled.trench.TrenchVolume(ground, none, faces, toCentres, 5.0, false, bands, lengths, false);
+    EXPECT_NEAR(toCentres.planLength, arc - 2 * 0.1, 1e-6);
     // A chamber taken down (at either end) leaves the curve nothing to run
     // between: no volume and nothing written.
     for (const bool downGone : {true, false}) {

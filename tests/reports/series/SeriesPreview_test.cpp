@@ -198,6 +198,19 @@ TEST_F(SeriesPreviewTest, CurvedPipeDrawnAsItsArc) {
         EXPECT_NEAR(arc.startAngle, cases[i].start, 1e-9) << cases[i].radius;
         EXPECT_NEAR(arc.endAngle, cases[i].end, 1e-9) << cases[i].radius;
     }
+    // Down (x, 20), up (x + 10, 20), radius 5: about (x + 5, 20), the up
+    // end at bearing pi/2 (angle 0), the down end at 3 pi/2 (angle pi).
+    const auto down = addNode("DE", E0 + 50, N0 + 20, 52.4, 50.9);
+    const auto up = addNode("UE", E0 + 60, N0 + 20, 52.9, 51.15);
+    g->setText(kPipesSheet, gColPipeRadius, addPipe(down, up), "5");
+    list.build(*g, "", "");
+    const auto east = drawn(list);
+    ASSERT_EQ(east.size(), 3 * (cases.size() + 1));
+    const Primitive& arc = east.back();
+    EXPECT_EQ(arc.kind, Primitive::Arc);
+    EXPECT_NEAR(arc.world[0].x, E0 + 55, 1e-6);
+    EXPECT_NEAR(arc.startAngle, kPi, 1e-9);
+    EXPECT_NEAR(arc.endAngle, 0, 1e-9);
 }
 
 TEST_F(SeriesPreviewTest, NodeLabelsInThePlanFontAtMostSixPoints) {

@@ -93,6 +93,7 @@ TEST_F(DesignSheetTest, ColumnsAsTheDesignerSeesThem) {
     EXPECT_EQ(vol.cellType(S, kColTimeOfConcentration, 9), CellType::Number);
     EXPECT_EQ(vol.decimals(S, kColTimeOfConcentration, 9), 3);
     EXPECT_EQ(vol.backColor(S, kColTimeOfConcentration, 9), kDesignLightBlue);
+    EXPECT_EQ(vol.cellType(S, kColCumulativeArea, 9), CellType::Number);
     EXPECT_EQ(vol.decimals(S, kColCumulativeArea, 9), 3);
     EXPECT_EQ(vol.foreColor(S, kColCumulativeArea, 9), 0xFFFFFF);
     EXPECT_NE(vol.foreColor(S, kColCumulativeArea, 10), 0xFFFFFF);
@@ -107,6 +108,12 @@ TEST_F(DesignSheetTest, ColumnsAsTheDesignerSeesThem) {
     EXPECT_EQ(vol.text(S, 2, 5), "Surface Water Design Report");
     ASSERT_EQ(vol.outlines(S).size(), 1u);
     EXPECT_EQ(vol.outlines(S)[0].block, CellRange::block(1, 8, kDesignSaveAsColumns, 8));
+    // One sheet, "Pipe Series"; its header and titles are text no one types over.
+    EXPECT_EQ(vol.sheetCount(), 1);
+    EXPECT_EQ(vol.sheetName(S), "Pipe Series");
+    for (const std::int32_t c : {kColDown, kColPipeSize, kColComments}) EXPECT_EQ(vol.cellType(S, c, 8), CellType::Static) << c;
+    EXPECT_EQ(vol.cellType(S, 2, 2), CellType::Static);
+    EXPECT_EQ(vol.rowHeight(S, 8), 3 * vol.rowHeight(S, 7));  // titles of up to three lines
 }
 
 TEST_F(DesignSheetTest, FormulasByPlaceInTheRun) {
