@@ -1,11 +1,54 @@
 #include "ground/models/ModelArrays.h"
 
+#include <charconv>
+
 #include "common/geometry/GeometryLibrary.h"
 #include "ground/models/ModelTolerances.h"
 
 namespace fluvanta::ground {
 
 bool HasLevel(double z) { return !FNEQUALS2(z, kNoLevel, tol::NoLevel); }
+
+namespace {
+
+// Point n's own number, as the decimal digits of n.
+std::string_view ownNumber(std::int32_t n, char (&buffer)[16]) {
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, n).ptr;
+    return std::string_view(buffer, static_cast<std::size_t>(end - buffer));
+}
+
+}  // namespace
+
+std::string ModelPointRecords::pointNumber(std::int32_t n) const {
+    if (!counting_) return std::string(numbers_[n]);
+    if (n < 0 || n >= size()) raiseError(err::SubscriptOutOfRange);
+    if (n < 1 || n > counted_) return std::string();
+    char buffer[16];
+    return std::string(ownNumber(n, buffer));
+}
+
+void ModelPointRecords::setPointNumber(std::int32_t n, std::string_view number) {
+    if (counting_) {
+        if (n < 0 || n >= size()) raiseError(err::SubscriptOutOfRange);
+        char buffer[16];
+        if (n >= 1 && n <= counted_ + 1 && number == ownNumber(n, buffer)) {
+            counted_ = std::max(counted_, n);
+            return;
+        }
+        if (number.empty() && (n < 1 || n > counted_)) return;  // none, as it was
+        writeOutNumbers();
+    }
+    numbers_.set(n, number);
+}
+
+void ModelPointRecords::writeOutNumbers() {
+    SplitTextArray texts(lastBlock());
+    char buffer[16];
+    for (std::int32_t n = 1; n <= counted_; ++n) texts.set(n, ownNumber(n, buffer));
+    numbers_.swap(texts);
+    counting_ = false;
+    counted_ = 0;
+}
 
 void ResetModelReadingBuffers() {
     gModelX.reset();

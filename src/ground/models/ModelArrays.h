@@ -15,6 +15,7 @@
 //
 // The flat layout (the "32" procedures) is the same storage without the block
 // bound: a flat array for points 0..n is exactly n + 1 elements long.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -55,47 +56,56 @@ inline constexpr std::int32_t kPointFlagBits = static_cast<std::int32_t>(0xFF000
 class ModelPointRecords {
 public:
     ModelPointRecords() = default;
-    explicit ModelPointRecords(std::int32_t lastBlock) : numbers_(lastBlock), flags_(lastBlock) {}
+    explicit ModelPointRecords(std::int32_t lastBlock) : flags_(lastBlock) {}
 
     std::int32_t lastBlock() const { return flags_.lastBlock(); }
     std::int32_t size() const { return flags_.size(); }
     void redim(std::int32_t lastBlock) {
-        numbers_.redim(lastBlock);
         flags_.redim(lastBlock);
+        numbers_.reset();
+        counted_ = 0;
+        counting_ = true;
         readTime = 0;
     }
     void redimPreserve(std::int32_t lastBlock) {
-        numbers_.redimPreserve(lastBlock);
+        if (!counting_) numbers_.redimPreserve(lastBlock);
         flags_.redimPreserve(lastBlock);
+        keepCountWithin();
     }
     void ensureElement(std::int32_t n) {
         if (n >= size()) redimPreserve(BlockOf(n));
     }
     // Storage for blocks 0..lastBlock set aside, the records unchanged.
     void reserve(std::int32_t lastBlock) {
-        numbers_.reserve(lastBlock);
+        if (!counting_) numbers_.reserve(lastBlock);
         flags_.reserve(lastBlock);
     }
     // The storage down to blocks 0..lastBlock exactly, records kept.
     void shrinkTo(std::int32_t lastBlock) {
-        numbers_.shrinkTo(lastBlock);
+        if (!counting_) numbers_.shrinkTo(lastBlock);
         flags_.redimPreserve(lastBlock);
         flags_.storage().shrink_to_fit();
+        keepCountWithin();
     }
     void reset() {
         numbers_.reset();
         flags_.reset();
+        counted_ = 0;
+        counting_ = true;
         readTime = 0;
     }
     void swap(ModelPointRecords& other) noexcept {
         numbers_.swap(other.numbers_);
         flags_.swap(other.flags_);
+        std::swap(counted_, other.counted_);
+        std::swap(counting_, other.counting_);
         std::swap(readTime, other.readTime);
     }
 
-    // Out of the records: run-time error 9.
-    std::string_view pointNumber(std::int32_t n) const { return numbers_[n]; }
-    void setPointNumber(std::int32_t n, std::string_view number) { numbers_.set(n, number); }
+    // Out of the records: run-time error 9. A point whose number was never
+    // set has an empty one.
+    std::string pointNumber(std::int32_t n) const;
+    void setPointNumber(std::int32_t n, std::string_view number);
     std::int32_t flags(std::int32_t n) const {
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(flags_[n]) << 24);
     }
@@ -103,13 +113,27 @@ public:
     void setFlags(std::int32_t n, std::int32_t flags) {
         flags_[n] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(flags) >> 24);
     }
+    // Whether the numbers are still held as a count (every number set so
+    // far is its own point's, written plainly): no text of its own per point.
+    bool numbersCounted() const { return counting_; }
 
     // Date serial: when the reader stored the points.
     double readTime = 0;
 
 private:
+    void keepCountWithin() { counted_ = std::max(0, std::min(counted_, size() - 1)); }
+    // The counted numbers written out as texts, each point's own.
+    void writeOutNumbers();
+
+    // Most surveys number their points 1, 2, 3 ... in file order: while
+    // every number set is the plain decimal text of its own point (set in
+    // order from point 1), points 1..counted_ hold their own numbers and the
+    // rest none, and numbers_ holds nothing. The first other number writes
+    // them out, and from then on numbers_ holds every text.
     SplitTextArray numbers_;
     SplitArray<std::uint8_t> flags_;  // the top byte of each flag word
+    std::int32_t counted_ = 0;
+    bool counting_ = true;
 };
 
 // Flat triangle tables: element t (0..nT) holds the three slots of triangle t.

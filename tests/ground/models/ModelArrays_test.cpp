@@ -4,6 +4,7 @@
 
 #include <iterator>
 #include <string>
+#include <vector>
 
 using namespace fluvanta;
 using namespace fluvanta::ground;
@@ -203,4 +204,89 @@ TEST(ModelPointRecords, KeepNumbersFlagsAndTheReadTime) {
     EXPECT_EQ(taken.flags(2), 0);
     EXPECT_EQ(taken.pointNumber(2), "");
     EXPECT_THROW(taken.flags(taken.size()), RuntimeError);
+}
+
+// Point numbers read back as they were set, whether the records still hold
+// them as a count (every number so far its own point's, set in order) or
+// have written them out: each step's numbers 1..6 checked, with what the
+// records hold them as.
+TEST(ModelPointRecords, NumbersReadBackAsSetHeldAsACountOrWrittenOut) {
+    struct Set {
+        std::int32_t n;
+        const char* number;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Set> sets;
+        std::vector<std::string> want;  // points 1..6
+        bool counted;
+    } cases[] = {
+        {"in order", {{1, "1"}, {2, "2"}, {3, "3"}}, {"1", "2", "3", "", "", ""}, true},
+        {"one set twice", {{1, "1"}, {2, "2"}, {2, "2"}, {1, "1"}}, {"1", "2", "", "", "", ""}, true},
+        {"none set on a point without one", {{1, "1"}, {4, ""}, {2, "2"}}, {"1", "2", "", "", "", ""}, true},
+        {"a leading zero", {{1, "1"}, {2, "02"}, {3, "3"}}, {"1", "02", "3", "", "", ""}, false},
+        {"another number", {{1, "1"}, {2, "2"}, {3, "103"}, {4, "4"}}, {"1", "2", "103", "4", "", ""}, false},
+        {"a gap", {{1, "1"}, {3, "3"}}, {"1", "", "3", "", "", ""}, false},
+        {"from point 2", {{2, "2"}}, {"", "2", "", "", "", ""}, false},
+        {"one cleared", {{1, "1"}, {2, "2"}, {3, "3"}, {2, ""}}, {"1", "", "3", "", "", ""}, false},
+        {"the last cleared", {{1, "1"}, {2, "2"}, {3, "3"}, {3, ""}}, {"1", "2", "", "", "", ""}, false},
+        {"the first cleared", {{1, "1"}, {2, "2"}, {1, ""}}, {"", "2", "", "", "", ""}, false},
+        {"a sign", {{1, "+1"}}, {"+1", "", "", "", "", ""}, false},
+        {"point 0", {{1, "1"}, {0, "0"}}, {"1", "", "", "", "", ""}, false},
+        {"none", {}, {"", "", "", "", "", ""}, true},
+    };
+    for (const Case& c : cases) {
+        ModelPointRecords r(0);
+        for (const Set& s : c.sets) r.setPointNumber(s.n, s.number);
+        std::vector<std::string> got;
+        for (std::int32_t n = 1; n <= 6; ++n) got.push_back(r.pointNumber(n));
+        EXPECT_EQ(got, c.want) << c.what;
+        EXPECT_EQ(r.numbersCounted(), c.counted) << c.what;
+        EXPECT_EQ(r.pointNumber(0), c.what == std::string("point 0") ? "0" : "") << c.what;
+        // A copy and a swap read alike.
+        const ModelPointRecords copy = r;
+        ModelPointRecords swapped;
+        swapped.swap(r);
+        for (std::int32_t n = 1; n <= 6; ++n) {
+            EXPECT_EQ(copy.pointNumber(n), c.want[static_cast<std::size_t>(n - 1)]) << c.what << n;
+            EXPECT_EQ(swapped.pointNumber(n), c.want[static_cast<std::size_t>(n - 1)]) << c.what << n;
+            EXPECT_EQ(r.pointNumber(n), "") << c.what << n;
+        }
+        EXPECT_THROW(swapped.pointNumber(swapped.size()), RuntimeError) << c.what;
+        EXPECT_THROW(swapped.pointNumber(-1), RuntimeError) << c.what;
+        EXPECT_THROW(swapped.setPointNumber(swapped.size(), "7"), RuntimeError) << c.what;
+    }
+}
+
+// A survey numbered 1, 2, 3 ... keeps no text per point; cut back and grown
+// again, the points cut off have no number, as when the texts are kept.
+TEST(ModelPointRecords, NumbersInOrderAreCountedThroughShrinkingAndGrowing) {
+    for (bool writtenOut : {false, true}) {
+        ModelPointRecords r;
+        r.reserve(3);
+        for (std::int32_t n = 1; n <= 250; ++n) {
+            r.ensureElement(n);
+            r.setPointNumber(n, std::to_string(n));
+        }
+        if (writtenOut) r.setPointNumber(250, "P250");
+        EXPECT_EQ(r.numbersCounted(), !writtenOut);
+        EXPECT_EQ(r.pointNumber(199), "199");
+        r.shrinkTo(1);  // points 0..199
+        EXPECT_EQ(r.size(), 200);
+        EXPECT_EQ(r.pointNumber(199), "199");
+        EXPECT_THROW(r.pointNumber(200), RuntimeError);
+        // Beyond the records, also as the next point in order: refused, and
+        // nothing else changes.
+        EXPECT_THROW(r.setPointNumber(200, "200"), RuntimeError);
+        EXPECT_EQ(r.numbersCounted(), !writtenOut);
+        r.redimPreserve(2);
+        EXPECT_EQ(r.pointNumber(200), "") << writtenOut;
+        EXPECT_EQ(r.pointNumber(150), "150");
+        r.setPointNumber(200, "200");
+        EXPECT_EQ(r.pointNumber(200), "200");
+        EXPECT_EQ(r.numbersCounted(), !writtenOut);
+        r.redim(0);
+        EXPECT_EQ(r.pointNumber(5), "");
+        EXPECT_TRUE(r.numbersCounted());
+    }
 }
