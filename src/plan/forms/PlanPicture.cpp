@@ -58,7 +58,9 @@ bool PlanPicture::restore(const PlanLayerKey& key) {
 }
 
 void PlanPicture::store(const PlanLayerKey& key) {
-    cached_ = canvas_.image().copy();
+    // Shared with the picture until either is drawn on: the next drawing
+    // on the canvas copies it first, so the snapshot keeps these pixels.
+    cached_ = canvas_.image();
     cachedKey_ = key;
 }
 

@@ -1,10 +1,10 @@
 // The pool of the rows' cell blocks (see CellAllocator in GridImpl.h).
 //
 // Blocks up to kLargest bytes are served by size class (multiples of
-// kUnit), each class a list of free blocks threaded through the blocks
-// themselves, refilled from slabs cut from the heap; a sheet refilled after
-// it was emptied takes the same memory again. Larger blocks come from the
-// heap. The slabs
+// kUnit), each class the untaken part of its newest slab and a list of the
+// blocks given back, threaded through the blocks themselves; slabs are cut
+// from the heap, and a sheet refilled after it was emptied takes the same
+// memory again. Larger blocks come from the heap. The slabs
 // are never given back: the pool holds what the most rows ever held. A spin
 // lock guards the lists (held for a few instructions), for grids used from
 // more than one thread.
@@ -35,8 +35,18 @@ public:
     void* take(std::size_t bytes) {
         const std::size_t k = classOf(bytes);
         const Lock lock(busy_);
+        // The blocks of the class's newest slab not yet handed out come
+        // before those given back since it was cut (they would stand before
+        // them on one list), in the order of their addresses; a slab is cut
+        // only when both are used up.
+        Fresh& fresh = fresh_[k];
         List& list = free_[k];
-        if (!list.head) refill(k);
+        if (fresh.next == fresh.end && !list.head) refill(k);
+        if (fresh.next != fresh.end) {
+            void* b = fresh.next;
+            fresh.next += (k + 1) * kUnit;
+            return b;
+        }
         FreeBlock* b = list.head;
         list.head = b->next;
         if (!list.head) list.tail = nullptr;
@@ -64,14 +74,16 @@ private:
         std::atomic_flag& flag_;
     };
     static std::size_t classOf(std::size_t bytes) { return (bytes + kUnit - 1) / kUnit - 1; }
-    // Cuts a slab into blocks of class k (a slab holds at least 32 blocks),
-    // listed in the order of their addresses.
+    // A new slab for blocks of class k (a slab holds at least 32 blocks),
+    // handed out in the order of their addresses. Its memory is touched
+    // only as its blocks are taken: a class that a few rows use costs the
+    // pages they use, not the slab's.
     void refill(std::size_t k) {
         const std::size_t size = (k + 1) * kUnit;
         auto* slab = static_cast<char*>(::operator new(kSlab));
         slabs_ = new (slab) FreeBlock{slabs_};  // the slab's first block keeps the list of slabs
-        const std::size_t blocks = kSlab / size;
-        for (std::size_t i = 1; i < blocks; ++i) free_[k].append(reinterpret_cast<FreeBlock*>(slab + i * size));
+        fresh_[k].next = slab + size;
+        fresh_[k].end = slab + (kSlab / size) * size;
     }
 
     // Free blocks of one size, taken from the front and given back at the
@@ -88,7 +100,13 @@ private:
             tail = b;
         }
     };
+    // The part of a class's newest slab not yet handed out.
+    struct Fresh {
+        char* next = nullptr;
+        char* end = nullptr;
+    };
     std::atomic_flag busy_;
+    Fresh fresh_[kClasses];
     List free_[kClasses];
     FreeBlock* slabs_ = nullptr;  // every slab, so that the memory stays reachable
 };

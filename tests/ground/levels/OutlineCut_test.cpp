@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <tuple>
 
 #include "ground/GroundTestModels.h"
 #include "ground/sections/TriangleWalk.h"
@@ -185,6 +186,67 @@ TEST(ClipModelToOutline32, ASideAlongAGridEdgeIsNoBreakLine) {
     ASSERT_EQ(p.breakLines.size(), 1u);
     EXPECT_EQ(std::min(p.breakLines[0][0], p.breakLines[0][1]), 4);
     EXPECT_EQ(std::max(p.breakLines[0][0], p.breakLines[0][1]), 5);
+}
+
+// The cut is the same triangle whichever corner it is listed from: the same
+// points (with their levels) and the same break lines, none twice, for a
+// corner on a grid vertex, a corner over a triangle without surface and an
+// outline over the model's first triangle.
+TEST(ClipModelToOutline32, TheCutIsTheSameFromWhicheverCornerItIsListedFrom) {
+    const ModelRecord grid = GridModel(10, 10, 10, 400000, 300000, Ground);
+    // The south-east half of the cell east 40..50, north 10..20 (triangle
+    // 29) without surface, under the corner (400047, 300012).
+    ModelRecord holed = grid;
+    holed.Con[29] = 0;
+    holed.RebuildLocator();
+    struct Case {
+        const ModelRecord* model;
+        double x[3], y[3];
+    } cases[] = {
+        {&grid, {400030, 400071.3, 400036.2}, {300030, 300034.1, 300069.9}},
+        {&holed, {400047, 400066.4, 400021.5}, {300012, 300058.3, 300044.2}},
+        // Over the south-west cell, triangle 1 among those walked.
+        {&grid, {400002.3, 400037.1, 400011.4}, {300001.7, 300004.9, 300033.2}},
+    };
+    using Key = std::pair<long, long>;
+    auto key = [](double x, double y) { return Key{std::lround((x - 400000) * 1e4), std::lround((y - 300000) * 1e4)}; };
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.model->Tri[29], (TriSlots{16, 17, 28}));
+        std::set<std::tuple<long, long, long, long>> firstPoints;
+        std::set<std::pair<Key, Key>> firstLines;
+        for (int r = 0; r < 3; ++r) {
+            const int a = r, b = (r + 1) % 3, d = (r + 2) % 3;
+            // Each corner keeps its own level, 1.5, 2 and 2.5 below the ground.
+            OutlineCorners o;
+            o.X = {0, c.x[a], c.x[b], c.x[d]};
+            o.Y = {0, c.y[a], c.y[b], c.y[d]};
+            o.Level = {0, Ground(c.x[a], c.y[a]) - 1.5 - 0.5 * a, Ground(c.x[b], c.y[b]) - 1.5 - 0.5 * b,
+                       Ground(c.x[d], c.y[d]) - 1.5 - 0.5 * d};
+            const OutlinePoints p = CutTo(o, *c.model);
+            std::set<std::tuple<long, long, long, long>> points;
+            for (std::int32_t i = 1; i <= p.count; ++i) {
+                const auto k = static_cast<std::size_t>(i);
+                const Key at = key(p.X[k], p.Y[k]);
+                points.insert({at.first, at.second, std::lround(p.Level[k] * 1e6), std::lround(p.Ground[k] * 1e6)});
+            }
+            std::set<std::pair<Key, Key>> lines;
+            for (const BreakSegment& s : p.breakLines) {
+                const auto u = static_cast<std::size_t>(s[0]), v = static_cast<std::size_t>(s[1]);
+                const Key ku = key(p.X[u], p.Y[u]), kv = key(p.X[v], p.Y[v]);
+                lines.insert({std::min(ku, kv), std::max(ku, kv)});
+            }
+            EXPECT_EQ(static_cast<std::size_t>(p.count), points.size()) << r;
+            EXPECT_EQ(p.breakLines.size(), lines.size()) << r;
+            if (r == 0) {
+                ASSERT_GT(points.size(), 10u);
+                firstPoints = points;
+                firstLines = lines;
+                continue;
+            }
+            EXPECT_EQ(points, firstPoints) << c.x[0] << " from corner " << r + 1;
+            EXPECT_EQ(lines, firstLines) << c.x[0] << " from corner " << r + 1;
+        }
+    }
 }
 
 // Corners all off the model: the cut starts from a boundary triangle whose

@@ -76,6 +76,8 @@ TEST(AddOutlineSectionPoints32, EveryGroundPointInsideAndEveryCrossingOfEachSide
         std::int32_t start = 0;
         AddOutlineSectionPoints32(x[0], y[0], 45, x[1], y[1], 45, x[2], y[2], 45, ViewOf(g), e, true, start, true);
         ASSERT_EQ(e.NumPts, 3 + 6 + 7 + 11 + 6) << c.c[0].x;
+        for (const std::vector<double>* v : {&e.X, &e.Y, &e.Z, &e.Z2})
+            ASSERT_GT(v->size(), static_cast<std::size_t>(e.NumPts)) << c.c[0].x;
         int inside = 0, onSide[3] = {0, 0, 0};
         for (std::int32_t i = 4; i <= e.NumPts; ++i) {
             const auto k = static_cast<std::size_t>(i);
@@ -95,6 +97,29 @@ TEST(AddOutlineSectionPoints32, EveryGroundPointInsideAndEveryCrossingOfEachSide
         }
         EXPECT_EQ(inside, 6) << c.c[0].x;
         for (int s = 0; s < 3; ++s) EXPECT_EQ(onSide[s], c.crossings[s]) << c.c[0].x << " side " << s + 1;
+    }
+    // Within one cell, (1, 2), (8, 3), (3, 9): no ground point inside, and
+    // the cell's diagonal crossed by the first side at (2.1667, 2.1667) and
+    // by the second at (5.7273, 5.7273) (t = 1/6 and 5/11 along them): the
+    // lists, kept to the corners so far, grow to take both.
+    ModelRecord e;
+    e.X = {0, 400001, 400008, 400003};
+    e.Y = {0, 300002, 300003, 300009};
+    e.Z = {0, 45, 45, 45};
+    e.Z2 = {0, 0, 0, 0};
+    e.Z2Mark = {0, 0, 0, 0};
+    e.NumPts = 3;
+    std::int32_t start = 0;
+    AddOutlineSectionPoints32(400001, 300002, 45, 400008, 300003, 45, 400003, 300009, 45, ViewOf(g), e, true, start,
+                              true);
+    ASSERT_EQ(e.NumPts, 5);
+    for (const std::vector<double>* v : {&e.X, &e.Y, &e.Z, &e.Z2}) ASSERT_GE(v->size(), 6u);
+    for (const double along : {1 + 7.0 / 6, 8 - 25.0 / 11}) {
+        int hits = 0;
+        for (std::size_t k = 4; k <= 5; ++k)
+            hits += std::fabs(e.X[k] - (400000 + along)) < 1e-9 && std::fabs(e.Y[k] - (300000 + along)) < 1e-9 &&
+                    std::fabs(e.Z2[k] - TestPlane(400000 + along, 300000 + along)) < 1e-9 && e.Z[k] == 45;
+        EXPECT_EQ(hits, 1) << along;
     }
     EXPECT_TRUE(ui.boxes().empty());
 }

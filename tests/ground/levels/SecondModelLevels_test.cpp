@@ -173,6 +173,31 @@ TEST_F(AskTest, CancelRunNeedsConfirmationAndSlopeEntryCanBeTakenBack) {
     const auto boxes = user.boxes();
     ASSERT_EQ(boxes.size(), 5u);
     EXPECT_EQ(boxes[1].text, kCancelRunQuestion);
+    EXPECT_EQ(boxes[1].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(boxes[1].icon, MsgIcon::Question);
+}
+
+TEST_F(AskTest, AResetForgetsTheChoicesAndIgnoreGivesNoLevelUnasked) {
+    gExtendOptions = {-1, kExtendManual};
+    gExtendSlope = 24;
+    gManualLevel = 58.5;
+    gCancelVolumeRun = true;
+    ResetBeyondBoundaryState();
+    EXPECT_EQ(gExtendOptions[0], 0);
+    EXPECT_EQ(gExtendOptions[1], kExtendIgnore);
+    EXPECT_EQ(gExtendSlope, 0);
+    EXPECT_EQ(gManualLevel, 0);
+    EXPECT_EQ(gMissingLevelModel, 0);
+    EXPECT_FALSE(gCancelVolumeRun);
+    // Ignore: the point beyond the model has no level, and nobody is asked.
+    EXPECT_EQ(ask(), kNoLevel);
+    EXPECT_TRUE(user.boxes().empty());
+    // A view without the model's level cache takes the remembered choice too.
+    ModelView bare = ViewOf(model);
+    bare.indexes = nullptr;
+    gExtendOptions[1] = kExtendManual;
+    gManualLevel = 58.5;
+    EXPECT_EQ(LevelOnSecondModel(bare, 400052, 300020, 3, 1, 2, 4, 5, true), 58.5);
 }
 
 TEST_F(AskTest, APointOnTheModelsEdgeIsNotAsked) {
@@ -237,6 +262,10 @@ TEST(ExtendTriLevel, AModelWithoutSurfaceEdgesGivesNoLevelRatherThanAnError) {
     ModelRecord r = RecordFromTriangles({{0, 0, 1}, {10, 0, 1}, {0, 10, 1}}, {{1, 2, 3}});
     r.Con[1] = 0;
     EXPECT_EQ(ExtendTriLevel(ViewOf(r), 20, 20), -999);
+    // Its one triangle without area, its corners in a line: no plane to
+    // extend.
+    const ModelRecord line = RecordFromTriangles({{0, 0, 1}, {10, 0, 2}, {20, 0, 3}}, {{1, 2, 3}});
+    EXPECT_EQ(ExtendTriLevel(ViewOf(line), 10, 5), -999);
     // South of the square's south-west corner cell, triangle 1 (its
     // south-east half) owns the nearest edge: its plane, 50 + 5 / 10.
     const ModelRecord square = Square();

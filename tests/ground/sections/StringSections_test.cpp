@@ -295,36 +295,47 @@ TEST_F(StringSectionTest, SectionOfAPlanarModelAlongTheRoad) {
     }
 }
 
-// The arc (element 2, chainage 100 to 200) with its end on a model of 6 x 6
-// cells round its chainage 190 and its start off it: walked from its end
-// back to where it leaves the model, the points still run along the string,
-// one for each triangle edge it crosses (counted here by following the arc
-// in millimetre steps).
+// The arc (element 2, chainage 100 to 200) with its end on a model and its
+// start off it: walked from its end back to where it leaves the model, the
+// points still run along the string, one for each triangle edge it crosses
+// (counted here by following the arc in millimetre steps). On 6 x 6 cells
+// of 4 m round its chainage 190; and on one cell of 3 m round its chainage
+// 199, which the arc leaves by the west side after crossing the diagonal:
+// two points, put back in order.
 TEST_F(StringSectionTest, AnArcThatStartsOffTheModelRunsForwardFromWhereItComesOn) {
-    double e, n, b, rad;
-    ASSERT_TRUE(StringPointAtChainage(190, 2, slot, e, n, b, rad));
-    const double x0 = e - 12.3, y0 = n - 11.9, step = 4;
-    const ModelRecord r = GridModel(6, 6, step, x0, y0, TestPlane);
-    Section sec;
-    SectionAlongElement(slot, 2, ViewOf(r), false, false, sec.X, sec.Y, sec.Z, sec.count);
-    long crossings = 0, last = -2;
-    for (double c = 100; c <= 200; c += 0.001) {
-        ASSERT_TRUE(StringPointAtChainage(c, 2, slot, e, n, b, rad));
-        const bool on = e > x0 && e < x0 + 6 * step && n > y0 && n < y0 + 6 * step;
-        const long t = on ? GridTriangleOf(e, n, x0, y0, step) : -1;
-        if (last != -2 && t != last) ++crossings;
-        last = t;
-    }
-    ASSERT_GT(crossings, 5);
-    ASSERT_EQ(sec.count, crossings);
-    double before = 0;
-    for (std::int32_t i = 1; i <= sec.count; ++i) {
-        EXPECT_NEAR(sec.Z[i], TestPlane(sec.X[i], sec.Y[i]), 1e-9) << i;
-        double chainage = 0, offset = 0;
-        AgainstRoad(sec.X[i], sec.Y[i], chainage, offset);
-        EXPECT_NEAR(offset, 0, 1e-7) << i;
-        EXPECT_GT(chainage, before) << i;
-        before = chainage;
+    struct Case {
+        double chainage, dx, dy, step;
+        int cells;
+    } cases[] = {{190, -12.3, -11.9, 4, 6}, {199, -1.4, -1.6, 3, 1}};
+    for (const Case& k : cases) {
+        double e, n, b, rad;
+        ASSERT_TRUE(StringPointAtChainage(k.chainage, 2, slot, e, n, b, rad));
+        const double x0 = e + k.dx, y0 = n + k.dy, step = k.step, side = k.cells * step;
+        const ModelRecord r = GridModel(k.cells, k.cells, step, x0, y0, TestPlane);
+        Section sec;
+        SectionAlongElement(slot, 2, ViewOf(r), false, false, sec.X, sec.Y, sec.Z, sec.count);
+        long crossings = 0, last = -2;
+        for (double c = 100; c <= 200; c += 0.001) {
+            ASSERT_TRUE(StringPointAtChainage(c, 2, slot, e, n, b, rad));
+            const bool on = e > x0 && e < x0 + side && n > y0 && n < y0 + side;
+            const long t = on ? GridTriangleOf(e, n, x0, y0, step) : -1;
+            if (last != -2 && t != last) ++crossings;
+            last = t;
+        }
+        ASSERT_EQ(crossings > 5, k.cells > 1) << k.chainage;
+        if (k.cells == 1) {
+            ASSERT_EQ(crossings, 2);
+        }
+        ASSERT_EQ(sec.count, crossings) << k.chainage;
+        double before = 0;
+        for (std::int32_t i = 1; i <= sec.count; ++i) {
+            EXPECT_NEAR(sec.Z[i], TestPlane(sec.X[i], sec.Y[i]), 1e-9) << i;
+            double chainage = 0, offset = 0;
+            AgainstRoad(sec.X[i], sec.Y[i], chainage, offset);
+            EXPECT_NEAR(offset, 0, 1e-7) << i;
+            EXPECT_GT(chainage, before) << k.chainage << " " << i;
+            before = chainage;
+        }
     }
 }
 

@@ -109,6 +109,36 @@ TEST_F(SectionTest, OnAPlanarModelEveryCrossingLiesOnThePlaneAndEachEdgeCrossedG
     }
 }
 
+// Sections whose middle is a model vertex, in 24 directions, over cells
+// cut both ways: the walks start from the fan round the vertex, whichever
+// of its triangles lies ahead, and still give each edge crossed once, the
+// vertex among them.
+TEST_F(SectionTest, ASectionCentredOnAVertexGivesEachEdgeCrossedOnce) {
+    const ModelRecord r = GridModel(30, 25, 4, 400000, 300000, TestPlane, true);
+    for (const double cx : {400060.0, 400064.0}) {
+        const double cy = 300048;
+        for (int k = 0; k < 24; ++k) {
+            const double a = (7.5 + 15 * k) * PI / 180;
+            const double x1 = cx - 30 * std::cos(a), y1 = cy - 30 * std::sin(a);
+            const double x2 = cx + 30 * std::cos(a), y2 = cy + 30 * std::sin(a);
+            for (const ModelView& v : {ViewOf(r), WithoutIndex(r)}) {
+                const Points p = Section32(v, x1, y1, x2, y2);
+                ASSERT_EQ(p.count, EdgesCrossed(r, x1, y1, x2, y2)) << cx << " " << k;
+                int atCentre = 0;
+                double last = -1;
+                for (std::int32_t i = 1; i <= p.count; ++i) {
+                    EXPECT_NEAR(p.Z[i], TestPlane(p.X[i], p.Y[i]), 1e-9) << cx << " " << k;
+                    atCentre += std::fabs(p.X[i] - cx) < 1e-6 && std::fabs(p.Y[i] - cy) < 1e-6;
+                    const double fromSecond = Distance(x2, y2, p.X[i], p.Y[i]);
+                    EXPECT_GE(fromSecond, last - 1e-9) << cx << " " << k;
+                    last = fromSecond;
+                }
+                EXPECT_EQ(atCentre, 1) << cx << " " << k;
+            }
+        }
+    }
+}
+
 TEST_F(SectionTest, ADueNorthSectionIsSignedLikeAnyOther) {
     double E = 0, N = 0, d = 0;
     // Direction two pi (north), crossing ahead at bearing 0: positive.

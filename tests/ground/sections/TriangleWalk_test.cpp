@@ -101,6 +101,10 @@ TEST(FindTriangleByWalk32, APointOnASharedEdgeStopsWithThatEdgeNumber) {
         EXPECT_EQ(tri, c.tri) << c.index << " from " << c.start;
         EXPECT_EQ(edge, c.edge) << c.index << " from " << c.start;
     }
+    // A point inside triangle 1 has the model's level there.
+    std::int32_t t = 0;
+    EXPECT_EQ(ModelLevelAtPoint(7, 2, ViewOf(r), t), 10);
+    EXPECT_EQ(t, 1);
 }
 
 TEST(FindTriangleByWalk32, LinksThatGoRoundInCirclesEndInTheScan) {

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "app/forms/FluvantaMain.h"
 #include "ground/models/ModelFileReading.h"
@@ -25,6 +26,7 @@
 #include "common/window/MainMenus.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "plan/drawing/PipeRows.h"
+#include "plan/drawing/PlanView.h"
 #include "platform/grid/Grid.h"
 #include "plan/drawing/RedrawPlan.h"
 #include "plan/drawing/XorPrimitives.h"
@@ -104,6 +106,43 @@ TEST_F(PlanFormsTest, ABandDrawnTwiceLeavesTheBaseImageAsItWas) {
     bands();
     EXPECT_EQ(c.image(), base);
     EXPECT_EQ(c.composed(), base);
+}
+
+// The layers kept under a key come back as they were drawn, whatever is
+// drawn on the picture after they were kept (network layers over them, a
+// band, Cls); a key of another view brings nothing back. Kept, they share
+// the picture's pixels until the picture is drawn on again.
+TEST_F(PlanFormsTest, KeptLayersComeBackAsTheyWereDrawn) {
+    PlanPicture picture([]() -> MainWindowState& { throw std::logic_error("no window"); }, nullptr);
+    QtCanvas& c = picture.canvas();
+    c.resize(320, 200);
+    c.Scale(0, 200, 320, 0);
+    c.Line(10, 10, 300, 190, 0x00A000);  // a background model's line
+    const PlanLayerKey key{ViewWindowOf(c), 320, 200, 7};
+    const uchar* drawn = c.image().constBits();
+    picture.store(key);
+    const QImage kept = c.image().copy();
+    // Nothing drawn since: what comes back is the picture's own pixels.
+    ASSERT_TRUE(picture.restore(key));
+    EXPECT_EQ(c.image().constBits(), drawn);
+
+    c.Line(10, 190, 300, 10, 0x0000FF);  // the network drawn over them
+    c.setDrawMode(vbInvert);
+    c.Line(0, 100, 320, 100);
+    c.setDrawMode(vbCopyPen);
+    EXPECT_NE(c.composed(), kept);
+    ASSERT_TRUE(picture.restore(key));
+    EXPECT_EQ(c.image(), kept);
+    EXPECT_EQ(c.composed(), kept);  // the band went with the restore
+
+    c.Cls();
+    ASSERT_TRUE(picture.restore(key));
+    EXPECT_EQ(c.image(), kept);
+    PlanLayerKey other = key;
+    other.content = 8;
+    EXPECT_FALSE(picture.restore(other));
+    picture.clear();
+    EXPECT_FALSE(picture.restore(key));
 }
 
 TEST_F(PlanFormsTest, SampleNetworkOnThePlanAtTwoZooms) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <tuple>
@@ -142,6 +143,10 @@ TEST(CStrAndStr, PlainNumberText) {
         EXPECT_EQ(CStr(c.value), c.cstr) << c.value;
         EXPECT_EQ(Str(c.value), c.str) << c.value;
     }
+    // Values no number text holds keep their names.
+    EXPECT_EQ(CStr(std::numeric_limits<double>::infinity()), "Infinity");
+    EXPECT_EQ(CStr(-std::numeric_limits<double>::infinity()), "-Infinity");
+    EXPECT_EQ(CStr(std::numeric_limits<double>::quiet_NaN()), "NaN");
     EXPECT_EQ(CStr(0.1f), "0.1");
     EXPECT_EQ(CStr(1.0f / 3), "0.3333333");
     EXPECT_EQ(CStr(1234567.0f), "1234567");
