@@ -426,6 +426,26 @@ TEST(GridLines, CrossesStandOnTheIntersections) {
         EXPECT_NEAR(std::remainder(my, 50), 0, 1e-9) << my;
     }
     EXPECT_EQ(arms, 2 * 6 * 2);  // x 50..300, y 50 and 100: two arms each
+
+    // A picture whose right and top edges fall on the grid (0..350 by
+    // 0..100) keeps the crosses standing on those edges: x 50..350 and
+    // y 50 and 100, each with both arms.
+    RecordingCanvas edges;
+    edges.Scale(0, 100, 350, 0);
+    DrawGridLines(edges, 0, false, 0, false, "m", 1, 50, 50, true, 0, 1);
+    int upright = 0, across = 0, onRight = 0, onTop = 0;
+    for (const auto& p : edges.primitives()) {
+        if (p.kind != Primitive::Line) continue;
+        const bool vertical = p.world[0].x == p.world[1].x;
+        ++(vertical ? upright : across);
+        const double mx = (p.world[0].x + p.world[1].x) / 2, my = (p.world[0].y + p.world[1].y) / 2;
+        onRight += std::fabs(mx - 350) < 1e-9;
+        onTop += std::fabs(my - 100) < 1e-9;
+    }
+    EXPECT_EQ(upright, 7 * 2);
+    EXPECT_EQ(across, 7 * 2);
+    EXPECT_EQ(onRight, 2 * 2);  // the crosses at (350, 50) and (350, 100)
+    EXPECT_EQ(onTop, 7 * 2);    // the seven crosses at y 100
 }
 
 TEST(GridLines, TheLevelBarStandsAtItsCorner) {
