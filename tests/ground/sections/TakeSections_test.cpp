@@ -260,13 +260,14 @@ ModelRecord UShape() {
 TEST_F(SectionTest, ASectionAcrossAConcaveGapGoesOnBeyondIt) {
     const ModelRecord r = UShape();
     // Across both arms and the gap: centre in the gap (x 15, 17), in the
-    // east arm (23, the gap behind it), in the west arm (7, the gap ahead;
-    // 9.5, the arm's edge half a metre on) and on the west arm's edge (10:
+    // east arm (23, the gap behind it; 20.8, its edge 0.8 m behind), in the
+    // west arm (7, the gap ahead; 9.5, the arm's edge half a metre on) and on
+    // the west arm's edge (10:
     // the section used to stop there one way round); either way. The points
     // run from the second point back.
     struct Case {
         double x1, x2;
-    } cases[] = {{1, 29}, {5, 29}, {1, 45}, {-15, 29}, {-10.5, 29.5}, {29.5, -10.5}, {-9, 29}, {29, -9}, {45, 1}};
+    } cases[] = {{1, 29}, {5, 29}, {1, 45}, {-15, 29}, {-10.5, 29.5}, {29.5, -10.5}, {-9, 29}, {29, -9}, {45, 1}, {-4.2, 45.8}, {45.8, -4.2}};
     for (const Case& c : cases) {
         const Points p = Section32(ViewOf(r), c.x1, 21.3, c.x2, 21.3);
         EXPECT_EQ(p.count, EdgesCrossed(r, c.x1, 21.3, c.x2, 21.3)) << c.x1;
