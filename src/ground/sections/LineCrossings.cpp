@@ -256,9 +256,12 @@ void LineCurvedElementCrossings(double sE, double sN, double B0, double R, doubl
             // Neither chord is crossed: the half towards which the line's
             // bearing lies, in the direction the curve turns. A line has no
             // way of its own: it is taken either way round.
+            // (The tangent of a curve turning left through north comes back
+            // below 0.)
+            const double tm = t1 < 0 ? t1 + TWO_PI : t1;
             auto towardsFirst = [&](double bl) {
-                if (R > 0) return t1 > B0 ? (B0 <= bl && bl <= t1) : ((0 <= bl && bl <= t1) || (B0 <= bl && bl <= TWO_PI));
-                return t1 < B0 ? (t1 <= bl && bl <= B0) : ((t1 <= bl && bl <= TWO_PI) || (0 <= bl && bl <= B0));
+                if (R > 0) return tm > B0 ? (B0 <= bl && bl <= tm) : ((0 <= bl && bl <= tm) || (B0 <= bl && bl <= TWO_PI));
+                return tm < B0 ? (tm <= bl && bl <= B0) : ((tm <= bl && bl <= TWO_PI) || (0 <= bl && bl <= B0));
             };
             const bool firstHalfTaken = towardsFirst(BL) || towardsFirst(BL < PI ? BL + PI : BL - PI);
             if (firstHalfTaken) {
