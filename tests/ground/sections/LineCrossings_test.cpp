@@ -185,21 +185,30 @@ TEST(LineCurvedElementCrossings, ALineAcrossAQuarterArcCrossesItTwice) {
     } pairs[] = {{1, 3}, {0.5, 15}, {7, 8}, {3, 12}, {12, 15}, {5.5, 14}, {0.3, 2}, {9, 15.5}, {2, 4}};
     // The arc's mirror image, turning left from (0, 0) to (-10, 10) (a
     // radius of -10), alike: east of the start becomes west.
+    // And both turned 1 rad clockwise, the arc starting on a bearing of 1:
+    // (x, y) off the start becomes (x cos 1 + y sin 1, y cos 1 - x sin 1).
+    for (const double turn : {0.0, 1.0})
     for (const double hand : {1.0, -1.0})
     for (const Pair& p : pairs)
         for (const bool reversed : {false, true}) {
+            auto at = [&](double x, double y, double& E, double& N) {
+                E = cE + x * std::cos(turn) + y * std::sin(turn);
+                N = cN + y * std::cos(turn) - x * std::sin(turn);
+            };
             const double a = reversed ? p.s2 : p.s1, b = reversed ? p.s1 : p.s2;
-            const double aE = cE + hand * R * (1 - std::cos(a / R)), aN = cN + R * std::sin(a / R);
-            const double bE = cE + hand * R * (1 - std::cos(b / R)), bN = cN + R * std::sin(b / R);
+            double aE, aN, bE, bN, tE, tN;
+            at(hand * R * (1 - std::cos(a / R)), R * std::sin(a / R), aE, aN);
+            at(hand * R * (1 - std::cos(b / R)), R * std::sin(b / R), bE, bN);
+            at(hand * 10, 10, tE, tN);
             const double span = std::hypot(bE - aE, bN - aN), uE = (bE - aE) / span, uN = (bN - aN) / span;
             // A crossing lies within 0.002 of the curve, which the line meets
             // at (s2 - s1) / 2R: so far along it.
             const double tol = 0.002 / std::sin((p.s2 - p.s1) / (2 * R)) + 1e-4;
             double bearing = std::atan2(uE, uN);
             if (bearing < 0) bearing += TWO_PI;
-            LineCurvedElementCrossings(cE, cN, 0, hand * R, 0, 5 * PI, 0, 0, cE + hand * 10, cN + 10, aE - 10 * uE,
-                                       aN - 10 * uN, bearing, x);
-            EXPECT_EQ(x.count, 2) << hand << " " << p.s1 << " " << p.s2 << " " << reversed;
+            LineCurvedElementCrossings(cE, cN, turn, hand * R, 0, 5 * PI, 0, 0, tE, tN, aE - 10 * uE, aN - 10 * uN,
+                                       bearing, x);
+            EXPECT_EQ(x.count, 2) << turn << " " << hand << " " << p.s1 << " " << p.s2 << " " << reversed;
             if (x.count != 2) continue;
             const int near = std::fabs(x.chainage[1] - a) < std::fabs(x.chainage[1] - b) ? 1 : 2;
             EXPECT_NEAR(x.chainage[near], a, tol) << p.s1 << " " << p.s2 << " " << reversed;
