@@ -203,6 +203,23 @@ TEST_F(FeatureSectionTest, SharedVerticesAndSinglePoints) {
     EXPECT_TRUE(ui.boxes().empty());
 }
 
+TEST_F(FeatureSectionTest, AClosedLineBegunWithoutAStartFlagClosesToItsOwnFirstPoint) {
+    // A fence south of the section, then a pond whose records carry no start
+    // flag and whose first point has no level. The pond's closing side runs
+    // to that point and has no level: only its side at x = 400060 (8 -> 9)
+    // is crossed, never a side back to the fence's start (400010, 300000).
+    record(1, point(400010, 300000, 10), true, 1);
+    record(1, point(400010, 300050, 10), false, 1);
+    record(3, point(400050, 300050, kNoLevel), false);
+    record(3, point(400060, 300050, 8), false);
+    record(3, point(400060, 300150, 9), false, 0, true);
+    const FeatureCrossings c = run();
+    ASSERT_EQ(c.count, 1);
+    EXPECT_NEAR(c.E[1], 400060, 1e-9);
+    EXPECT_NEAR(c.level[1], 8.5, 1e-12);
+    EXPECT_EQ(c.label[1], "POND");
+}
+
 TEST_F(FeatureSectionTest, JoinsToPointOneAlwaysTakenLinesAndTheLastRecord) {
     // A wall (definition 5, kind 4: crossed whatever the flags), a kerb
     // vertex joined to point 1, a line of a definition beyond the table, and
