@@ -155,6 +155,30 @@ TEST_F(BuilderTest, SurfaceWaterDesignListsEveryPipeAfterThePipesDrainingIntoIt)
                                                        << pipes[i].first << "~" << pipes[i].second << " listed before it";
 }
 
+TEST_F(BuilderTest, SurfaceWaterDesignShowsAPipeLaidUphillInRedAsItOpens) {
+    // MH5 -> MH2 laid the wrong way (invert 50.800 below MH2's 51.150): its
+    // full discharge is no number, so its size is red and bold before any
+    // flow is entered; the pipes falling downstream stay black.
+    const std::int32_t mh5 = addNode("MH5", E0 - 40, N0 + 80, 53.250, 50.800);
+    addPipe(mh2, mh5);
+    RecalcAllSheets(*g);
+    PipeSeriesBuilder b(*g, kSeriesModeSurfaceWater, dataFile);
+    b.load();
+    b.buildList();
+    b.pickNode("MH1", nullptr);
+    std::vector<std::int32_t> rows;
+    EXPECT_FALSE(b.ok(rows));
+    ASSERT_EQ(DesignReports().size(), 1u);
+    const Grid& vol = static_cast<HeadlessDrainReport&>(*DesignReports()[0]).volGrid();
+    const std::vector<std::int32_t> data = DesignDataRows(vol);
+    ASSERT_EQ(data.size(), 4u);
+    for (const std::int32_t r : data) {
+        const bool uphill = vol.text(kDesignSheet, kColUp, r) == "MH5";
+        EXPECT_EQ(vol.foreColor(kDesignSheet, kColPipeSize, r), uphill ? 0x0000FFu : 0u) << r;
+        EXPECT_EQ(vol.fontBold(kDesignSheet, kColPipeSize, r), uphill) << r;
+    }
+}
+
 TEST_F(BuilderTest, LongSectionOkHandsTheWalkedRun) {
     PipeSeriesBuilder b(*g, kSeriesModeLongSection, dataFile);
     b.load();
