@@ -208,8 +208,9 @@ TEST_F(StringSectionTest, ATransitionLooseningToItsEndIsCrossedBackFromItsOrigin
     }
 }
 
-// A transition through its origin: 0.8 m from chainage 0 with its origin
-// halfway, at (412000.4, 286000), heading due east (A^2 = 400). Before the
+// A transition through its origin: 0.8 m from chainage 100, after a
+// straight east, with its origin halfway, at (412000.4, 286000), heading
+// due east (A^2 = 400). Before the
 // origin it bends left, after it right: s from the origin (negative
 // before), the curve lies s^3 / 2400 south of the tangent and its bearing
 // is s^2 / 800 past east. Lines square to it through its points 0.2 m
@@ -221,12 +222,13 @@ TEST_F(StringSectionTest, ATransitionThroughItsOriginIsCrossedOnBothSides) {
                                    "FORMAT - KYR NEW STRING FILE VERSION 2\r\n"
                                    "; School Lane kerb, the reverse bend\r\n"
                                    "[HORIZONTAL ALIGNMENT]\r\n"
-                                   "0.000, 0.400, 412000.400000000, 286000.000000000, 1.570796326795, 1000.000, 400.0\r\n"
-                                   "0.800, 0.800, 412000.800000000, 285999.999973333, 1.570996326795, 0.000, 0.0\r\n"
-                                   "100.800, 100.800, 412100.800000000, 285999.979973333, 1.570996326795, 0.000, 0.0\r\n"
+                                   "0.000, 0.000, 411900.000000000, 286000.000000000, 1.570796326795, 0.000, 0.0\r\n"
+                                   "100.000, 100.400, 412000.400000000, 286000.000000000, 1.570796326795, 1000.000, 400.0\r\n"
+                                   "100.800, 100.800, 412000.800000000, 285999.999973333, 1.570996326795, 0.000, 0.0\r\n"
+                                   "200.800, 200.800, 412100.800000000, 285999.979973333, 1.570996326795, 0.000, 0.0\r\n"
                                    "[LEFT VERTICAL ALIGNMENT]\r\n"
                                    "0.000, 47.250, 0.0\r\n"
-                                   "100.800, 46.242, 0.0\r\n");
+                                   "200.800, 46.242, 0.0\r\n");
     std::int16_t kerb = -1, code = 0;
     bool ok = false;
     ReadDesignString(dir.path().string(), "SL03", false, -1, kerb, ok, code);
@@ -235,10 +237,10 @@ TEST_F(StringSectionTest, ATransitionThroughItsOriginIsCrossedOnBothSides) {
         const double E = 412000.4 + s, N = 286000 - s * s * s / 2400;
         const double bearing = HALF_PI + s * s / 800 + HALF_PI;
         TransitionCrossingList x;
-        ASSERT_EQ(LineTransitionCrossings(kerb, 1, E, N, bearing, x), 1) << s;
+        ASSERT_EQ(LineTransitionCrossings(kerb, 2, E, N, bearing, x), 1) << s;
         EXPECT_NEAR(x.E[1], E, kChordOffset) << s;
         EXPECT_NEAR(x.N[1], N, kChordOffset) << s;
-        EXPECT_NEAR(x.chainage[1], 0.4 + s, kChordOffset) << s;
+        EXPECT_NEAR(x.chainage[1], 100.4 + s, kChordOffset) << s;
     }
 }
 

@@ -2,6 +2,8 @@
 // selected-node marker.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "common/geometry/PlaneGeometry.h"
 #include "plan/PlanTestSupport.h"
 #include "plan/drawing/NodeDrawing.h"
@@ -201,6 +203,19 @@ TEST_F(NodeDrawingTest, CoverByItsDefinitionOrTheDefaultDiameter) {
     DrawNodeCover(plan, 0, 0, "MH1", "default", 0, 0, 0, 0, 0, "R600", false);
     DrawNodeCover(plan, 0, 0, "MH1", "NOSUCH", 0, 0, 0, 0, 0, "R600", false);
     EXPECT_TRUE(plan.primitives().empty());
+    // The default round cover (0.6) in a box 0.9 wide by 0.8 long, its angle
+    // towards (-0.35, 0.4) on the top wall, 0.1 from the first corner: it
+    // fits that wall and both sides, but would overhang the corner, so it
+    // starts at the corner: its outer point (-0.45 + 0.3, 0.4) and its centre
+    // half its diameter inward, (-0.15, 0.1).
+    ReplaceDefinitionCollections({PlanManhole("SMALLBOX", 0.9, 0.8, 0, 0x800000)}, {}, {}, {});
+    plan.clearRecord();
+    DrawNodeCover(plan, 0, 0, "MH1", "SMALLBOX", 0, 2 * PI - std::atan2(0.35, 0.4), 0, 0, 0, "", false);
+    ASSERT_EQ(plan.primitives().size(), 1u);
+    EXPECT_EQ(plan.primitives()[0].kind, Primitive::Ellipse);
+    EXPECT_NEAR(plan.primitives()[0].world[0].x, -0.15, 1e-9);
+    EXPECT_NEAR(plan.primitives()[0].world[0].y, 0.1, 1e-9);
+    EXPECT_NEAR(plan.primitives()[0].world[1].x, 0.3, 1e-12);
     // A chamber 0.01 long or less has no room for a cover.
     for (const auto& [length, covers] : {std::pair{0.01, 0u}, std::pair{0.015, 1u}}) {
         ReplaceDefinitionCollections({PlanManhole("TINY", 0, length, 0, 0x008000)}, {}, {}, {});

@@ -216,7 +216,9 @@ TEST_F(PipeDrawingTest, StraightPipeStopsAtTheSideItEntersABoxBy) {
 // - R -5 from the east anticlockwise up to the north (0, 5): from 0.12029 to
 //   pi / 2 - 0.12029;
 // - R 5 from 85 degrees clockwise to -5 degrees: from -5 degrees + 0.12029,
-//   past east, to 85 degrees - 0.12029.
+//   past east, to 85 degrees - 0.12029;
+// - R 1 from the east (1, 0) clockwise down to the south (0, -1): the
+//   chambers stand asin(0.6) = 0.64350 of a turn in from each end.
 TEST_F(PipeDrawingTest, CurvedPipeStopsAtRoundChambersWithinOneTurn) {
     const double trim = std::asin(0.12);
     const double a85 = 85 * PI / 180, am5 = -5 * PI / 180;
@@ -230,6 +232,7 @@ TEST_F(PipeDrawingTest, CurvedPipeStopsAtRoundChambersWithinOneTurn) {
         {"anticlockwise", {5, 0}, {0, 5}, -5, trim, HALF_PI - trim},
         {"past east", {5 * std::cos(a85), 5 * std::sin(a85)}, {5 * std::cos(am5), 5 * std::sin(am5)}, 5,
          am5 + trim, a85 - trim},
+        {"radius 1", {1, 0}, {0, -1}, 1, 3 * HALF_PI + std::asin(0.6), TWO_PI - std::asin(0.6)},
     };
     for (const Case& c : cases) {
         plan.clearRecord();
@@ -337,19 +340,23 @@ TEST_F(PipeDrawingTest, CurvedPipeOutOfABoxChamberStartsAtTheSamplesByStyle) {
     // (0.6977). The solid pipe starts on the first sample outside (bearing
     // 0.14 from the centre, pi / 2 - 0.14 from east), the dashed one on the
     // last inside (pi / 2 - 0.12). Turned a quarter the box is 0.45 across:
-    // 0.4 along (0.3996 east) is inside, 0.5 (0.4992) is not.
+    // 0.4 along (0.3996 east) is inside, 0.5 (0.4992) is not. A box 0.15
+    // across holds the up end alone: the dashed pipe starts on it (pi / 2),
+    // the solid one on the sample 0.1 along (pi / 2 - 0.02).
     ShowWindow(plan, -1, -2, 8);
-    ReplaceDefinitionCollections({PlanManhole("BOX", 1.2, 0.9)},
+    ReplaceDefinitionCollections({PlanManhole("BOX", 1.2, 0.9), PlanManhole("TINY", 0.15, 0.15)},
                                  {PlanPipe("S", 0.1, 0, "SOLID"), PlanPipe("D", 0.1, 0, "DASH")}, {}, {});
     struct Case {
         const char* type;
         double rotation, endAngle;
+        const char* box = "BOX";
     };
-    for (const Case c : {Case{"S", 0, HALF_PI - 0.14}, Case{"D", 0, HALF_PI - 0.12}, Case{"S", HALF_PI, HALF_PI - 0.1}}) {
+    for (const Case c : {Case{"S", 0, HALF_PI - 0.14}, Case{"D", 0, HALF_PI - 0.12}, Case{"S", HALF_PI, HALF_PI - 0.1},
+                         Case{"D", 0, HALF_PI, "TINY"}, Case{"S", 0, HALF_PI - 0.02, "TINY"}}) {
         plan.clearRecord();
         PipeDrawing d = straight(5, 0, 0, 5, c.type);
         d.radius = 5;
-        d.upChamberType = "BOX";
+        d.upChamberType = c.box;
         d.upRotation = c.rotation;
         DrawPipe(plan, d);
         ASSERT_EQ(plan.primitives().size(), 1u) << c.type << " " << c.rotation;
@@ -408,6 +415,9 @@ TEST_F(PipeDrawingTest, CurvedPipeHiddenInsideAChamberDrawsNothing) {
     EXPECT_TRUE(plan.primitives().empty());
 }
 
+// A curve shorter than a step has its two ends for samples: whatever the
+// spacing the arrow stands on the down end (0.05, 0), its barbs either side
+// of the way back to the up end (0, 0.05), bearing -pi / 4.
 TEST_F(PipeDrawingTest, ArrowOfAShortCurveStaysOnItsSamples) {
     for (double spacing : {0.0, 100.0, -50.0, 150.0}) {
         gArrowSpacing = spacing;
@@ -417,6 +427,14 @@ TEST_F(PipeDrawingTest, ArrowOfAShortCurveStaysOnItsSamples) {
         d.drawArrows = true;
         EXPECT_NO_THROW(DrawPipe(plan, d)) << spacing;
         EXPECT_EQ(plan.primitives().size(), 2u) << spacing;  // the curve and one stroke of barbs
+        const std::vector<PointD>& b = plan.primitives().back().world;
+        ASSERT_EQ(b.size(), 3u) << spacing;
+        EXPECT_NEAR(b[1].x, 0.05, 1e-12) << spacing;
+        EXPECT_NEAR(b[1].y, 0, 1e-12) << spacing;
+        for (int i : {0, 2}) {
+            const double bearing = std::atan2(b[i].x - b[1].x, b[i].y - b[1].y);
+            EXPECT_NEAR(std::fabs(std::remainder(bearing + PI / 4, TWO_PI)), PI / 8, 1e-9) << spacing << " " << i;
+        }
     }
 }
 

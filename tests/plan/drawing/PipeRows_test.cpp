@@ -138,5 +138,49 @@ TEST_F(PipeRowsTest, ACurvedPipesTrenchIsTwoDottedArcsBetweenTheWalls) {
     }
 }
 
+// A straight pipe's trench: two dotted lines from the down end to the up
+// end, 0.3 either side of the pipe. From D (30, 25) up to U (10, 10) the
+// pipe runs 25 long, (0.8, 0.6) a unit, so the walls stand (-0.18, 0.24)
+// either side: (29.82, 25.24) to (9.82, 10.24) and (30.18, 24.76) to
+// (10.18, 9.76).
+TEST_F(PipeRowsTest, AStraightPipesTrenchIsTwoDottedLinesBesideIt) {
+    node(1, "U", 10, 10, "OPEN");
+    node(2, "D", 30, 25, "OPEN");
+    pipe(1, "D", "U", "PVC150", "");
+    DrawTrenchRow(plan, *g, 1, 0, 0, 0);
+    const std::vector<Primitive> lines = of(Primitive::Line);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines.size(), plan.primitives().size());
+    const PointD want[2][2] = {{{29.82, 25.24}, {9.82, 10.24}}, {{30.18, 24.76}, {10.18, 9.76}}};
+    int matched = 0;
+    for (const Primitive& l : lines) {
+        EXPECT_EQ(l.pen.style, 2);
+        EXPECT_EQ(l.pen.width, 1);
+        for (const auto& w : want)
+            matched += std::hypot(l.world[0].x - w[0].x, l.world[0].y - w[0].y) < 1e-9 &&
+                       std::hypot(l.world[1].x - w[1].x, l.world[1].y - w[1].y) < 1e-9;
+    }
+    EXPECT_EQ(matched, 2);
+}
+
+// Rows that cannot be drawn put nothing on the plan: a pipe whose down node
+// is not on the Nodes sheet (no pipe, no trench), and a curve whose radius,
+// 5, cannot span its 20 m chord (no trench).
+TEST_F(PipeRowsTest, RowsThatCannotBeDrawnDrawNothing) {
+    node(1, "U", 10, 10, "OPEN");
+    node(2, "D", 30, 10, "OPEN");
+    struct Case {
+        const char *down, *radius;
+    };
+    for (const Case c : {Case{"NOSUCH", ""}, Case{"D", "5"}}) {
+        SCOPED_TRACE(std::string(c.down) + " " + c.radius);
+        pipe(1, c.down, "U", "PVC150", c.radius);
+        plan.clearRecord();
+        DrawTrenchRow(plan, *g, 1, 0, 0, 0);
+        if (std::string(c.radius).empty()) DrawPipeRow(plan, *g, 1, kNoViewRotation, 0, 0, false, false);
+        EXPECT_TRUE(plan.primitives().empty());
+    }
+}
+
 }  // namespace
 }  // namespace fluvanta::test

@@ -12,7 +12,7 @@
 namespace fluvanta::gridimpl {
 namespace {
 
-long MinorFaults() {
+[[maybe_unused]] long MinorFaults() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_minflt;

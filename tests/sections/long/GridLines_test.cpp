@@ -21,6 +21,7 @@ TEST(GridLines, DatumLabels) {
     EXPECT_EQ(DatumLabel(20, 0), "Datum: 20.000");
     EXPECT_EQ(DatumLabel(-3.5, 1), "Datum: -3.500");
     EXPECT_EQ(DatumLabel(0.25, 1), "Datum: 0.250");
+    EXPECT_EQ(DatumLabel(1, 2), "Datum: 0.500");
 }
 
 // A picture 347 wide and 120 high, y upwards, from (0, 0).
@@ -32,10 +33,19 @@ TEST(GridLines, EdgeTicksStartAtTheFirstWholeIntervalAndTheDatumIsWritten) {
     RecordingCanvas c;
     Picture347(c);
     c.setDrawWidth(3);
+    c.setDrawMode(vbXorPen);
     c.setForeColor(0x123456);
     DrawGridLines(c, 1, true, 0, true, "m", 2, 0, 0, true, 0, 1);
     EXPECT_TRUE(ui.boxes().empty());
     EXPECT_EQ(c.DrawWidth(), 3);
+    EXPECT_EQ(c.DrawMode(), vbXorPen);
+    // The grid is drawn with a copy pen 1 pixel wide, the bar 4.
+    for (const auto& p : c.primitives())
+        if (p.kind == Primitive::Line) {
+            EXPECT_EQ(p.drawMode, vbCopyPen);
+            EXPECT_TRUE(p.pen.width == 1 || (p.pen.width == 4 && p.world[0].y == p.world[1].y)) << p.pen.width;
+        }
+    EXPECT_EQ(c.primitives().front().pen.width, 1);
     EXPECT_EQ(c.ForeColor(), 0x123456);
     // First vertical tick at 30 (not on the edge at 0), a thirtieth of the height long.
     const auto& first = c.primitives().front();
@@ -146,6 +156,22 @@ TEST(GridLines, ShortenedBarsFromTheFarEndAndOnTheTopEdge) {
     }
 }
 
+// Automatic intervals of their own each way: a picture 347 across and
+// levels 40 to 50 has lines every 30 across and every 1 up, at 41 .. 50
+// (the top edge's own included).
+TEST(GridLines, AutomaticIntervalsEachWayFollowEachExtent) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    RecordingCanvas c;
+    c.Scale(0, 50, 347, 40);
+    DrawGridLines(c, 0, false, 0, false, "m", 3, 0, 0, true, 0, 1);
+    std::vector<double> levels;
+    for (const auto& p : c.primitives())
+        if (p.kind == Primitive::Line && p.world[0].y == p.world[1].y) levels.push_back(p.world[0].y);
+    ASSERT_EQ(levels.size(), 10u);
+    for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_NEAR(levels[i], 41.0 + double(i), 1e-9) << i;
+}
+
 TEST(GridLines, TooManyGivenLinesAskFirstAndNoDrawsNothing) {
     ScriptedUi ui;
     UiOverride over(ui);
@@ -162,6 +188,9 @@ TEST(GridLines, TooManyGivenLinesAskFirstAndNoDrawsNothing) {
     EXPECT_EQ(c.ForeColor(), Colour{0xFF});
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].title, "Draw Grid");
+    EXPECT_EQ(ui.boxes()[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(ui.boxes()[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(ui.boxes()[0].defaultButton, 2);  // Enter answers No
     EXPECT_NE(ui.boxes()[0].text.find(" 120 grid lines are required in the x direction."), std::string::npos);
     EXPECT_EQ(ui.boxes()[0].text.find("y direction"), std::string::npos);
     EXPECT_TRUE(c.primitives().empty());
@@ -397,6 +426,26 @@ TEST(GridLines, CrossesStandOnTheIntersections) {
         EXPECT_NEAR(std::remainder(my, 50), 0, 1e-9) << my;
     }
     EXPECT_EQ(arms, 2 * 6 * 2);  // x 50..300, y 50 and 100: two arms each
+
+    // A picture whose right and top edges fall on the grid (0..350 by
+    // 0..100) keeps the crosses standing on those edges: x 50..350 and
+    // y 50 and 100, each with both arms.
+    RecordingCanvas edges;
+    edges.Scale(0, 100, 350, 0);
+    DrawGridLines(edges, 0, false, 0, false, "m", 1, 50, 50, true, 0, 1);
+    int upright = 0, across = 0, onRight = 0, onTop = 0;
+    for (const auto& p : edges.primitives()) {
+        if (p.kind != Primitive::Line) continue;
+        const bool vertical = p.world[0].x == p.world[1].x;
+        ++(vertical ? upright : across);
+        const double mx = (p.world[0].x + p.world[1].x) / 2, my = (p.world[0].y + p.world[1].y) / 2;
+        onRight += std::fabs(mx - 350) < 1e-9;
+        onTop += std::fabs(my - 100) < 1e-9;
+    }
+    EXPECT_EQ(upright, 7 * 2);
+    EXPECT_EQ(across, 7 * 2);
+    EXPECT_EQ(onRight, 2 * 2);  // the crosses at (350, 50) and (350, 100)
+    EXPECT_EQ(onTop, 7 * 2);    // the seven crosses at y 100
 }
 
 TEST(GridLines, TheLevelBarStandsAtItsCorner) {

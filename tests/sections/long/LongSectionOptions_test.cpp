@@ -83,6 +83,24 @@ TEST_F(OptionsTest, OkWritesTheOptionsAndALaterLoadRestoresThem) {
     EXPECT_EQ(c.repHeaders, "Pipe Type~Cover Level~Invert Level~Chainage~FGL Level~Gradient 1:");
 }
 
+// A level band is drawn from the dipped surface only when its band is
+// ticked and its dipped option chosen: FGL Level is band 6, OGL Level 8.
+TEST_F(OptionsTest, ADippedLevelNeedsItsBandTickedAndItsOption) {
+    struct Case {
+        bool band, dipped, used;
+    };
+    for (const Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false},
+                         Case{false, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.band) + " " + std::to_string(c.dipped));
+        LongSectionOptionsDialog& d = Fresh();
+        d.chkLabels[6].value = d.chkLabels[8].value = c.band;
+        d.optFGLDipped = d.optOGLDipped = c.dipped;
+        const LongSectionChoices choices = d.Choices();
+        EXPECT_EQ(choices.fglLevelUseDipped, c.used);
+        EXPECT_EQ(choices.oglLevelUseDipped, c.used);
+    }
+}
+
 TEST_F(OptionsTest, StoredValuesAreReadByTheirRules) {
     WritePrivateProfileString("LONGSECTION", "finished model", "SITE.gpf", pvx);  // case does not matter
     WritePrivateProfileString("LONGSECTION", "finished colours", "0", pvx);     // overruled by the model choice

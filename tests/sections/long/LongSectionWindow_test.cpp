@@ -463,6 +463,8 @@ TEST_F(WindowTest, WithoutAPrinterTheLongSectionOpensOnLandscapeA4) {
     EXPECT_EQ(width, 11000);  // a printer: nothing preset
     EXPECT_EQ(paper, "A3");
     gPrinterAvailable = false;
+    gPrintQuality = -1;  // draft
+    gPrintColourMode = 1;
     EXPECT_EQ(OpenLongSection(request), 2);
     EXPECT_EQ(width, 16838);
     EXPECT_EQ(height, 11906);
@@ -470,6 +472,23 @@ TEST_F(WindowTest, WithoutAPrinterTheLongSectionOpensOnLandscapeA4) {
     EXPECT_EQ(paper, "A4");
     EXPECT_EQ(printer, "Kyr");
     EXPECT_EQ(gPrinterTwipsPerPixelY, 2.4f);
+    EXPECT_EQ(gPrintQuality, -4);  // high
+    EXPECT_EQ(gPrintColourMode, 0);
+    // An empty run, a run without its network, or the options cancelled
+    // show no window and answer 0.
+    int windows = 0;
+    gShowLongSectionWindow = [&](const LongSectionRequest&, const LongSectionChoices&) { return ++windows, 2; };
+    EXPECT_EQ(OpenLongSection({&g, w.parentDataFile, {}}), 0);
+    EXPECT_EQ(OpenLongSection({nullptr, w.parentDataFile, test::kRunGuids}), 0);
+    gShowLongSectionOptions = [](LongSectionOptionsDialog&) { return false; };
+    EXPECT_EQ(OpenLongSection(request), 0);
+    EXPECT_EQ(windows, 0);
+    // Without the window's hook nothing is shown, not even the options.
+    int options = 0;
+    gShowLongSectionOptions = [&](LongSectionOptionsDialog&) { return ++options, true; };
+    gShowLongSectionWindow = nullptr;
+    EXPECT_EQ(OpenLongSection(request), 0);
+    EXPECT_EQ(options, 0);
     gShowLongSectionOptions = nullptr;
     gShowLongSectionWindow = nullptr;
 }
