@@ -74,8 +74,10 @@ void SectionFeatureLines(double E1, double N1, double E2, double N2, const Split
                     B = next.pointNumber >= 1 ? pointOf(X, Y, Z, next.pointNumber) : A;
                 } else {
                     B = rec.closeLine ? S : A;
-                    if (next.pointNumber >= 1 && Z[next.pointNumber] != kNoLevel)
-                        S = pointOf(X, Y, Z, next.pointNumber);
+                    // The next line starts at its own first point, with or
+                    // without a level: a closing side to a point without a
+                    // level is not crossed, never one to an earlier line's.
+                    if (next.pointNumber >= 1) S = pointOf(X, Y, Z, next.pointNumber);
                 }
             }
             // A record without a definition has no section flag or name:

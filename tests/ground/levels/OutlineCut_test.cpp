@@ -207,6 +207,9 @@ TEST(ClipModelToOutline32, TheCutIsTheSameFromWhicheverCornerItIsListedFrom) {
         {&holed, {400047, 400066.4, 400021.5}, {300012, 300058.3, 300044.2}},
         // Over the south-west cell, triangle 1 among those walked.
         {&grid, {400002.3, 400037.1, 400011.4}, {300001.7, 300004.9, 300033.2}},
+        // From triangle 4 next to it: triangle 1 is finished by the walk
+        // round and met again from triangle 4, whose edge it has taken.
+        {&grid, {400011.5, 400002.1, 400030.4}, {300006.2, 300001.3, 300038.5}},
     };
     using Key = std::pair<long, long>;
     auto key = [](double x, double y) { return Key{std::lround((x - 400000) * 1e4), std::lround((y - 300000) * 1e4)}; };

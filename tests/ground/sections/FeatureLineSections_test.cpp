@@ -203,6 +203,26 @@ TEST_F(FeatureSectionTest, SharedVerticesAndSinglePoints) {
     EXPECT_TRUE(ui.boxes().empty());
 }
 
+TEST_F(FeatureSectionTest, AClosedLineBegunWithoutAStartFlagClosesToItsOwnFirstPoint) {
+    // A fence south of the section, then a pond whose records carry no start
+    // flag and whose first point has no level. The pond's closing side runs
+    // to that point and has no level: only its side at x = 400060 (8 -> 9)
+    // is crossed, never a side back to the fence's start (400010, 300000).
+    // The pond's first point is coordinate 1.
+    const std::int32_t pondStart = point(400050, 300050, kNoLevel);
+    ASSERT_EQ(pondStart, 1);
+    record(1, point(400010, 300000, 10), true, 1);
+    record(1, point(400010, 300050, 10), false, 1);
+    record(3, pondStart, false);
+    record(3, point(400060, 300050, 8), false);
+    record(3, point(400060, 300150, 9), false, 0, true);
+    const FeatureCrossings c = run();
+    ASSERT_EQ(c.count, 1);
+    EXPECT_NEAR(c.E[1], 400060, 1e-9);
+    EXPECT_NEAR(c.level[1], 8.5, 1e-12);
+    EXPECT_EQ(c.label[1], "POND");
+}
+
 TEST_F(FeatureSectionTest, JoinsToPointOneAlwaysTakenLinesAndTheLastRecord) {
     // A wall (definition 5, kind 4: crossed whatever the flags), a kerb
     // vertex joined to point 1, a line of a definition beyond the table, and
@@ -221,6 +241,9 @@ TEST_F(FeatureSectionTest, JoinsToPointOneAlwaysTakenLinesAndTheLastRecord) {
     lines[count].joinPoint = first;  // (400080, 300150) -> (400050, 300050)
     record(5, point(400030, 300000, 2), true, 1);
     record(5, point(400030, 300200, 4), false, 1);
+    // A kerb running on to point 1: (400090, 300150, 4) -> (400050, 300050, 8).
+    record(2, point(400090, 300150, 4), true, 6);
+    record(2, first, false, 6);
     record(3, first, true);
     record(3, point(400060, 300050, 8), false);
     record(3, point(400060, 300150, 9), false, 0, true);
@@ -228,9 +251,10 @@ TEST_F(FeatureSectionTest, JoinsToPointOneAlwaysTakenLinesAndTheLastRecord) {
     struct Expected {
         double e, level;
         const char* label;
-    } expected[] = {{400065, 7, "KERB5"}, {400030, 3, "WALL1"}, {400060, 8.5, "POND"}, {400055, 8.5, "POND"}};
-    ASSERT_EQ(c.count, 4);
-    for (std::int32_t i = 1; i <= 4; ++i) {
+    } expected[] = {{400065, 7, "KERB5"},   {400030, 3, "WALL1"},   {400070, 6, "KERB6"},
+                    {400060, 8.5, "POND"}, {400055, 8.5, "POND"}};
+    ASSERT_EQ(c.count, 5);
+    for (std::int32_t i = 1; i <= 5; ++i) {
         const Expected& x = expected[i - 1];
         EXPECT_NEAR(c.E[static_cast<std::size_t>(i)], x.e, 1e-9) << i;
         EXPECT_NEAR(c.N[static_cast<std::size_t>(i)], 300100, 1e-9) << i;

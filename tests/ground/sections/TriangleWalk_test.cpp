@@ -236,6 +236,13 @@ TEST(FindTriangleByWalk, AVertexWithNoSurfaceRoundItGoesBackToTheFirstTriangle) 
     int edge = 0;
     FindTriangleByWalk(10, 10, Bare(r), tri, edge);
     EXPECT_EQ(tri, 3);
+    // A damaged file links triangle 4 across (0, 0)-(10, 10) to triangle 2,
+    // so the turn round (10, 10) runs 2, 3, 4, 2, ... without end: it gives
+    // up and keeps the first triangle.
+    r.Adj[4][1] = 2;
+    tri = 1;
+    FindTriangleByWalk(10, 10, Bare(r), tri, edge);
+    EXPECT_EQ(tri, 1);
 }
 
 TEST(ModelLevelAtPoint, GivesThePlaneLevelAndNoneOffTheModelOrOnATriangleWithoutSurface) {

@@ -248,6 +248,24 @@ TEST(RockerStub, CurvedWithoutPiecesAndWithTheWholeWalkInside) {
     EXPECT_EQ(p.blX, 7);
     EXPECT_EQ(p.frY, -3);
     EXPECT_EQ(p.mlX, 0);
+    // The walk's last step lands on its end, 6.00 along, which it lists
+    // again as the end: 40 sin(6 / 40) = 5.9775 from P (5.99 along is
+    // 5.9676). An outer wall of 5.972 (WW 5.372) leaves those two points:
+    // the sides at the end, square to the bearing to it; the middle and far
+    // points stay there.
+    in.WW = 5.372;
+    p = CurvedRockerStub(in, entry);
+    {
+        const double tangent = 3.14159265358979 - std::asin(0.25);
+        const double c1 = 40 * std::sin(6.0 / 40), b1 = tangent + 6.0 / 40, b2 = b1;
+        const double side = b2 - 1.5707963267949;
+        EXPECT_NEAR(p.blX, c1 * std::sin(b1) + 0.09 * std::sin(side), 1e-6);
+        EXPECT_NEAR(p.blY, c1 * std::cos(b1) + 0.09 * std::cos(side), 1e-6);
+        EXPECT_NEAR(p.brX, c1 * std::sin(b1) - 0.09 * std::sin(side), 1e-6);
+        EXPECT_NEAR(p.brY, c1 * std::cos(b1) - 0.09 * std::cos(side), 1e-6);
+        EXPECT_EQ(p.flX, p.blX);
+        EXPECT_EQ(p.mrY, p.brY);
+    }
 }
 
 TEST(RockerStub, ReadsThePipeAndItsPiecesFromTheSheets) {

@@ -144,6 +144,14 @@ TEST_F(SupplierOrder, FurtherOutletsStayOutletsAndUnknownTypesHaveNoSize) {
     ASSERT_TRUE(doc.load_string(build({2}).c_str()));
     EXPECT_EQ(texts(doc, "//Pipe/Maker_Ref"), (std::vector<std::string>{"P2", "P", "1", "2"}));
     EXPECT_EQ(texts(doc, "//Pipe/Angle"), (std::vector<std::string>{"90.000", "0.000", "270.000", "180.000"}));
+
+    // Both outlets of unknown types: no width makes either the main one, so
+    // the first is "P" and the next "P2".
+    test::SetPipeRow(net.grid, 4, "MH01", "MH02", "X98", "{6F1C2A40-3B5D-4E6F-8A9B-0C1D2E3F4A01}", 98.9, 99.3, 30,
+                     "1:75");
+    ASSERT_TRUE(doc.load_string(build({2}).c_str()));
+    EXPECT_EQ(texts(doc, "//Pipe/Direction"), (std::vector<std::string>{"Outlet", "Outlet", "Inlet", "Inlet"}));
+    EXPECT_EQ(texts(doc, "//Pipe/Maker_Ref"), (std::vector<std::string>{"P", "P2", "1", "2"}));
 }
 
 TEST_F(SupplierOrder, ExtraColumnsBecomeElementsAndBadTitlesWriteNothing) {

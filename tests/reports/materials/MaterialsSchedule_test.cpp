@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "network/worksheets/GridSetup.h"
+#include "platform/profile/Profile.h"
 #include "platform/ui/RecordingUi.h"
 #include "reports/materials/MaterialsTestSupport.h"
 #include "reports/materials/MaterialsVolumes.h"
@@ -27,6 +29,21 @@ constexpr const char* kGuid4 = "{0B7E5A61-3C1D-4F0A-9E8B-1A2B3C4D5E04}";
 class ScheduleTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The user's own layout: a second Custom column, Access, on Node
+        // Components and a second Others column, Marker tape, on Pipe
+        // Components.
+        auto widened = [](std::string titles, const std::string& from, const std::string& to) {
+            const auto at = titles.find(from);
+            EXPECT_NE(at, std::string::npos) << from;
+            if (at != std::string::npos) titles.replace(at, from.size(), to);
+            return titles;
+        };
+        WritePrivateProfileString(TemplateSectionName(kNodeCompSheet).c_str(), "0",
+                                  widened(DefaultBuilderTitles(), "\"...\"", "\"...;Access\"").c_str(), net.st.ini);
+        WritePrivateProfileString(TemplateSectionName(kPipeCompSheet).c_str(), "0",
+                                  widened(DefaultBuildPipeTitles(), "\"...;-1\"", "\"...;-1,Marker tape;-1\"").c_str(),
+                                  net.st.ini);
+        net.st.layOut(40);
         CoverDetails d400, b125;
         d400.ID = "D400";
         b125.ID = "B125";
@@ -92,6 +109,7 @@ protected:
         g.setText(kNodeCompSheet, gColsNodeCompCustom[0], grid::kHeaderRow2, "Note");
         const char* custom[] = {"12", "2.5", "0.5", "abc"};
         for (int k = 0; k < 4; ++k) g.setText(kNodeCompSheet, gColsNodeCompCustom[0], k + 1, custom[k]);
+        g.setText(kNodeCompSheet, gColsNodeCompCustom[1], 2, "Step irons");
 
         // Pipe Components: items Stub, Rocker, 2.5 (the template's).
         struct PipeComp {
@@ -183,6 +201,9 @@ TEST_F(ScheduleTest, ManholeRowsAndTotals) {
     ASSERT_GT(note, 0);
     const HAlign aligns[] = {HAlign::Centre, HAlign::Right, HAlign::Right, HAlign::Left};
     for (int k = 0; k < 4; ++k) EXPECT_EQ(report.hAlign(1, note, 10 + k), aligns[k]) << k;
+    // The second custom column beside it: MH02's text.
+    EXPECT_EQ(report.text(1, note + 1, 9), "Access");
+    EXPECT_EQ(report.text(1, note + 1, 11), "Step irons");
     EXPECT_EQ(report.maxCols(1), note + static_cast<std::int32_t>(gColsNodeCompCustom.size()) - 1);
     // The Type column holds the widest type listed, not only the last one's.
     EXPECT_GE(report.colWidth(1, 2), report.measureText("MH1500x1200", report.format(1, 2, 10)));
@@ -375,6 +396,14 @@ TEST_F(ScheduleTest, PipeRowsWithTheirTrenchVolumes) {
     const std::int32_t others = arisings + 1;
     EXPECT_EQ(report.text(S, others, 11), "first");
     EXPECT_EQ(report.text(S, others, 14), "parallel");
+    // Each Others column is headed, in bold, by its own worksheet title;
+    // Marker tape is the sheet's last column.
+    ASSERT_EQ(gColsPipeCompOthers.size(), 2u);
+    EXPECT_EQ(report.text(S, others, 9), "...");
+    EXPECT_EQ(report.text(S, others + 1, 9), "Marker tape");
+    EXPECT_TRUE(report.fontBold(S, others, 9));
+    EXPECT_TRUE(report.fontBold(S, others + 1, 9));
+    EXPECT_EQ(report.maxCols(S), others + 1);
     // Hidden: Rocker and 2.5 (no pipe uses them), the S100 group.
     EXPECT_FALSE(report.colHidden(S, 2));
     EXPECT_TRUE(report.colHidden(S, 3));

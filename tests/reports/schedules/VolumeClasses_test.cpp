@@ -334,6 +334,10 @@ TEST_F(VolumeTest, TheTrenchWidthsSayWhetherAPipeIsMeasured) {
         {0, 1.5, true, 0, true, 0},     // a deep width alone: the shallow one (0) digs
         {0, 0, false, 0, true, 0},      // no widths: measured against two models only
         {1, -1, true, 25, true, 25},    // a deep width below 0 beside a shallow one
+        // A shallow width below 0 beside a deep width of 0: not measured
+        // against one model; against two the deep width makes it measured,
+        // and the shallow trench's sides at -w / 2 and +w / 2 dig 1 m wide.
+        {-1, 0, false, 0, true, 25},
     };
     for (const Case& c : cases) {
         PipeCase p(10, 98, 97);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "network/calc/EditTestSupport.h"
 #include "network/calc/Recalc.h"
 #include "plan/dialogs/GeneralForms.h"
@@ -117,6 +119,64 @@ TEST_F(BuilderTest, SurfaceWaterOkGivesANewDesignSheetEachTime) {
     EXPECT_EQ(DesignDataRows(w.volGrid()), (std::vector<std::int32_t>{10, 11, 12}));
     EXPECT_EQ(w.volGrid().text(kDesignSheet, kColUp, 10), "MH4");
     EXPECT_EQ(w.volGrid().text(kDesignSheet, kColDown, 12), "MH1");
+}
+
+TEST_F(BuilderTest, SurfaceWaterDesignListsEveryPipeAfterThePipesDrainingIntoIt) {
+    // A branch MH6 -> MH5 -> MH2 joins the run MH4 -> MH3 -> MH2 -> MH1,
+    // its upper pipe entered first, and MH7 -> MH3 joins at MH3: the pipes
+    // as entered list MH3 -> MH2 before the pipes that drain into it.
+    const std::int32_t mh5 = addNode("MH5", E0 - 40, N0 + 80, 53.250, 51.450);
+    const std::int32_t mh6 = addNode("MH6", E0 - 40, N0 + 130, 53.700, 51.750);
+    addPipe(mh5, mh6);
+    addPipe(mh2, mh5);
+    const std::int32_t mh7 = addNode("MH7", E0 + 80, N0 + 80, 53.700, 51.700);
+    addPipe(mh3, mh7);
+    RecalcAllSheets(*g);
+    PipeSeriesBuilder b(*g, kSeriesModeSurfaceWater, dataFile);
+    b.load();
+    b.buildList();
+    b.pickNode("MH1", nullptr);
+    std::vector<std::int32_t> rows;
+    EXPECT_FALSE(b.ok(rows));
+    ASSERT_EQ(DesignReports().size(), 1u);
+    const Grid& vol = static_cast<HeadlessDrainReport&>(*DesignReports()[0]).volGrid();
+    const std::vector<std::int32_t> data = DesignDataRows(vol);
+    ASSERT_EQ(data.size(), 6u);
+    std::vector<std::pair<std::string, std::string>> pipes;  // down, up
+    for (const std::int32_t r : data)
+        pipes.emplace_back(vol.text(kDesignSheet, kColDown, r), vol.text(kDesignSheet, kColUp, r));
+    const std::vector<std::pair<std::string, std::string>> all{{"MH1", "MH2"}, {"MH2", "MH3"}, {"MH3", "MH4"},
+                                                                  {"MH2", "MH5"}, {"MH5", "MH6"}, {"MH3", "MH7"}};
+    for (const auto& p : all)
+        EXPECT_NE(std::find(pipes.begin(), pipes.end(), p), pipes.end()) << p.first << "~" << p.second;
+    for (std::size_t i = 0; i < pipes.size(); ++i)
+        for (std::size_t j = i + 1; j < pipes.size(); ++j)
+            EXPECT_NE(pipes[j].first, pipes[i].second) << pipes[j].first << "~" << pipes[j].second << " drains into "
+                                                       << pipes[i].first << "~" << pipes[i].second << " listed before it";
+}
+
+TEST_F(BuilderTest, SurfaceWaterDesignShowsAPipeLaidUphillInRedAsItOpens) {
+    // MH5 -> MH2 laid the wrong way (invert 50.800 below MH2's 51.150): its
+    // full discharge is no number, so its size is red and bold before any
+    // flow is entered; the pipes falling downstream stay black.
+    const std::int32_t mh5 = addNode("MH5", E0 - 40, N0 + 80, 53.250, 50.800);
+    addPipe(mh2, mh5);
+    RecalcAllSheets(*g);
+    PipeSeriesBuilder b(*g, kSeriesModeSurfaceWater, dataFile);
+    b.load();
+    b.buildList();
+    b.pickNode("MH1", nullptr);
+    std::vector<std::int32_t> rows;
+    EXPECT_FALSE(b.ok(rows));
+    ASSERT_EQ(DesignReports().size(), 1u);
+    const Grid& vol = static_cast<HeadlessDrainReport&>(*DesignReports()[0]).volGrid();
+    const std::vector<std::int32_t> data = DesignDataRows(vol);
+    ASSERT_EQ(data.size(), 4u);
+    for (const std::int32_t r : data) {
+        const bool uphill = vol.text(kDesignSheet, kColUp, r) == "MH5";
+        EXPECT_EQ(vol.foreColor(kDesignSheet, kColPipeSize, r), uphill ? 0x0000FFu : 0u) << r;
+        EXPECT_EQ(vol.fontBold(kDesignSheet, kColPipeSize, r), uphill) << r;
+    }
 }
 
 TEST_F(BuilderTest, LongSectionOkHandsTheWalkedRun) {
