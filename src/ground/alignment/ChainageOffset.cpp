@@ -147,12 +147,18 @@ bool PointAt(const Horizontal& h, std::int16_t slot, double chainage, std::int32
             if (h.count() < 2) {
                 phi = theta = 0;
                 r = kInfinite;
-            } else if (h.radius(2) > 0) {
-                r = C;
-                phi = -phi;
-                theta = -theta;
             } else {
-                r = -C;
+                // Before the origin the curve turns the way of the arc beyond
+                // it; a transition that loosens into a straight has no arc
+                // beyond, and turns the way of its own radius.
+                const double governing = h.radius(2) != 0 ? h.radius(2) : h.radius(1);
+                if (governing > 0) {
+                    r = C;
+                    phi = -phi;
+                    theta = -theta;
+                } else {
+                    r = -C;
+                }
             }
         } else {
             double prev = h.radius(element - 1);
