@@ -135,6 +135,16 @@ bool PointAt(const Horizontal& h, std::int16_t slot, double chainage, std::int32
         double phi = std::atan(std::fabs(tau / 3 + std::pow(tau, 3) / 105 + std::pow(tau, 5) / 5997));
         double theta = NormaliseAngle(l * l / (2 * std::fabs(K)), 0);
         double r = 0;
+        // A governing radius above 0 turns the curve right before its origin.
+        auto turnBy = [&](double governing) {
+            if (governing > 0) {
+                r = C;
+                phi = -phi;
+                theta = -theta;
+            } else {
+                r = -C;
+            }
+        };
         if (chainage > h.start(element)) {
             if (h.radius(element + 1) >= 0) {
                 r = C;
@@ -151,25 +161,11 @@ bool PointAt(const Horizontal& h, std::int16_t slot, double chainage, std::int32
                 // Before the origin the curve turns the way of the arc beyond
                 // it; a transition that loosens into a straight has no arc
                 // beyond, and turns the way of its own radius.
-                const double governing = h.radius(2) != 0 ? h.radius(2) : h.radius(1);
-                if (governing > 0) {
-                    r = C;
-                    phi = -phi;
-                    theta = -theta;
-                } else {
-                    r = -C;
-                }
+                turnBy(h.radius(2) != 0 ? h.radius(2) : h.radius(1));
             }
         } else {
-            double prev = h.radius(element - 1);
-            double governing = (prev != 0 && std::fabs(prev) <= 999999) ? prev : h.radius(element);
-            if (governing > 0) {
-                r = C;
-                phi = -phi;
-                theta = -theta;
-            } else {
-                r = -C;
-            }
+            const double prev = h.radius(element - 1);
+            turnBy((prev != 0 && std::fabs(prev) <= 999999) ? prev : h.radius(element));
         }
         chordBearing = b0 + phi;
         bearing = NormaliseAngle(b0 + theta, 0);
