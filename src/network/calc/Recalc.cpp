@@ -1,6 +1,7 @@
 #include "network/calc/Recalc.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -78,9 +79,18 @@ struct PipeLinks {
     };
     ByNode outletsByNode, inletsByNode;
 
-    void reset(std::int32_t pipeRows) {
+    void reset(const Grid& g, std::int32_t pipeRows) {
         downNode.assign(static_cast<std::size_t>(pipeRows) + 1, -1);
         upNode.assign(static_cast<std::size_t>(pipeRows) + 1, -1);
+        pipeLevels.assign(static_cast<std::size_t>(pipeRows) + 1, NodeEndMemo::PipeLevels{});
+        inverts.assign(static_cast<std::size_t>(g.maxRows(kNRecalc)) + 1, Invert{});
+        const std::int32_t cols = g.maxCols(kPRecalc);
+        outletsInSheet = gColPipeDownOutlet >= 1 && gColPipeDownOutlet <= cols && gColPipeUpOutlet >= 1 &&
+                         gColPipeUpOutlet <= cols;
+    }
+    // The levels the Pipes pass took for a row.
+    void took(std::int32_t pipeRow, const PipeEndLevels& lv) {
+        pipeLevels[static_cast<std::size_t>(pipeRow)] = {true, lv.down, lv.up};
     }
     // Lists the pipes leaving and entering each node. A junction pipe's down
     // ID names no node: it enters none.
@@ -96,6 +106,32 @@ struct PipeLinks {
     // What the pipes' ends read at their nodes, kept by NodeEndMemo from the
     // Pipes pass (the nodes' positions) through the Pipe Components pass.
     std::vector<NodeEndMemo::Entry> nodeEnds;
+    // By Pipes row, the end levels the Pipes pass took for the length and
+    // the gradient (their cells are not written after), for the Pipe
+    // Components pass; `pipesStamp`, the Pipes sheet's stamp when the pass
+    // ended: the levels hold while it stands.
+    std::vector<NodeEndMemo::PipeLevels> pipeLevels;
+    std::uint64_t pipesStamp = 0;
+    // By Nodes row, the node's Invert Level as a level cell reads it, read
+    // once in the Pipes pass for all the pipe ends that copy it.
+    struct Invert {
+        bool read = false;
+        double level = 0;
+    };
+    std::vector<Invert> inverts;
+    // Whether the outlet level cells lie inside the Pipes sheet (a text put
+    // there then reads back as it was put).
+    bool outletsInSheet = false;
+    double invertOf(const Grid& g, std::int32_t nodeRow) {
+        if (nodeRow < 1 || static_cast<std::size_t>(nodeRow) >= inverts.size())
+            return LevelCell(g, kNRecalc, gColNodeInvertLevel, nodeRow);
+        Invert& i = inverts[static_cast<std::size_t>(nodeRow)];
+        if (!i.read) {
+            i.level = LevelCell(g, kNRecalc, gColNodeInvertLevel, nodeRow);
+            i.read = true;
+        }
+        return i.level;
+    }
 
     // Ready for a recalculation, the memory of the last one kept.
     void begin() {
@@ -197,11 +233,12 @@ void CalcPipeCells(Grid& g, std::int32_t row) {
 
 // The same for a pipe whose two nodes are found already; with `ends`, the
 // nodes' positions are read through it.
+// With `levels`, the pipe's end levels as its cells hold them.
 void CalcPipeCells(Grid& g, std::int32_t row, std::int32_t downNodeRow, std::int32_t upNodeRow,
-                   NodeEndMemo* ends = nullptr) {
+                   NodeEndMemo* ends = nullptr, const PipeEndLevels* levels = nullptr) {
     bool changed = false;
     CheckPipeTypeCell(g, row);
-    CalcPipeLengthAndGradient(g, row, changed, downNodeRow, upNodeRow, ends);
+    CalcPipeLengthAndGradient(g, row, changed, downNodeRow, upNodeRow, ends, levels);
 }
 
 // The row steps of one pipe; true when it is a junction pipe left for the
@@ -243,7 +280,20 @@ bool RecalcPipeRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, NodeEn
     } else {
         Paint(g, kPRecalc, gColPipeUpId, row, kCellOrange);
     }
-    if (downFound && upFound) CalcPipeCells(g, row, nr, ur, ends);
+    if (downFound && upFound) {
+        if (links && links->outletsInSheet) {
+            // The outlet cells hold the nodes' invert texts just put there:
+            // the levels are the nodes' inverts, each node read once.
+            PipeEndLevels lv;
+            const double inlet = LevelCell(g, kPRecalc, gColPipeDownInlet, row);
+            lv.down = (inlet != 0 && !IsMissingLevel(inlet)) ? inlet : links->invertOf(g, nr);
+            lv.up = links->invertOf(g, ur);
+            links->took(row, lv);
+            CalcPipeCells(g, row, nr, ur, ends, &lv);
+        } else {
+            CalcPipeCells(g, row, nr, ur, ends);
+        }
+    }
     FillPipeGUID(g, row, kPRecalc);
     return junction;
 }
@@ -285,14 +335,19 @@ void OrderAfterTheirMains(const Grid& g, std::vector<std::int32_t>& junctions) {
     junctions = std::move(ordered);
 }
 
-void JunctionPass(Grid& g, std::int32_t row, const PipeLinks* links = nullptr, NodeEndMemo* ends = nullptr) {
+void JunctionPass(Grid& g, std::int32_t row, PipeLinks* links = nullptr, NodeEndMemo* ends = nullptr) {
     SetJunctionLocks(g, row, true);
     CalcJunctionInletLevel(g, row, Cell(g, kPRecalc, gColPipeConnectsTo, row));
     const std::int32_t up = links ? links->up(row) : -1;
-    if (up >= 0)
-        CalcPipeCells(g, row, 0, up, ends);  // the down end is the junction point
-    else
+    if (up >= 0) {
+        // The levels as they stand now that the inlet is written, kept for
+        // the Pipe Components pass.
+        const PipeEndLevels lv = ReadPipeEndLevels(g, row);
+        links->took(row, lv);
+        CalcPipeCells(g, row, 0, up, ends, &lv);  // the down end is the junction point
+    } else {
         CalcPipeCells(g, row);
+    }
 }
 
 // ---- Node Components -------------------------------------------------------------
@@ -429,7 +484,7 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
             const std::int32_t n = g.maxRows(kPRecalc);
             SheetRowFormatter(g, kPRecalc).formatRows(1, n);
             if (g.dataRowCnt(kPRecalc) > 0) {
-                if (links) links->reset(n);
+                if (links) links->reset(g, n);
                 // The nodes' positions are read once for all the pipes at
                 // them (this pass writes the Pipes sheet only).
                 std::vector<NodeEndMemo::Entry> none;
@@ -443,6 +498,7 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
                 if (links) {
                     links->listByNode(g.maxRows(kNRecalc));
                     links->guidsUnique = PipeLinks::GuidsUnique(g);
+                    links->pipesStamp = g.changeStamp(kPRecalc);
                     links->filled = true;
                 }
             }
@@ -488,6 +544,9 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
                 // Nodes sheet nor the library has changed since).
                 std::vector<NodeEndMemo::Entry> none;
                 NodeEndMemo ends = found ? NodeEndMemo(found->nodeEnds) : NodeEndMemo(none, 0);
+                // The pipes' end levels as the Pipes pass took them, while
+                // nothing has written the Pipes sheet since.
+                if (found && g.changeStamp(kPRecalc) == found->pipesStamp) ends.knowPipeLevels(&found->pipeLevels);
                 for (std::int32_t r = 1; r <= n; ++r) RecalcPipeCompRow(g, r, found, found ? &ends : nullptr);
             }
             break;
