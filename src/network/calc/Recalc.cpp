@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -413,6 +414,8 @@ void RecalcPipeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, No
     PutText(g, kPCRecalc, gColPipeCompType, row, UCase(Cell(g, kPRecalc, gColPipeType, pr)));
     if (links)
         WritePipeMakeUp(g, row, guid, pr, links->down(pr), links->up(pr), ends);
+    else if (ends)
+        WritePipeMakeUp(g, row, guid, pr, -1, -1, ends);  // the nodes looked up, read through `ends`
     else
         WritePipeMakeUp(g, row, guid, pr);
 }
@@ -421,8 +424,9 @@ void RecalcPipeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, No
 
 namespace {
 
-// One row as RecalcRow recalculates it, formatted through `format`.
-void RecalcOneRow(Grid& g, int sheet, std::int32_t row, SheetRowFormatter& format) {
+// One row as RecalcRow recalculates it, formatted through `format`; a Pipe
+// Components row's nodes read through `ends` when given.
+void RecalcOneRow(Grid& g, int sheet, std::int32_t row, SheetRowFormatter& format, NodeEndMemo* ends) {
     switch (sheet) {
         case kNRecalc:
             if (g.dataRowCnt(kNRecalc) > 0) {
@@ -440,7 +444,7 @@ void RecalcOneRow(Grid& g, int sheet, std::int32_t row, SheetRowFormatter& forma
             break;
         default:
             format.format(row);
-            if (g.dataRowCnt(kPCRecalc) > 0) RecalcPipeCompRow(g, row);
+            if (g.dataRowCnt(kPCRecalc) > 0) RecalcPipeCompRow(g, row, nullptr, ends);
             break;
     }
 }
@@ -455,8 +459,17 @@ void RecalcRows(Grid& g, int sheet, std::span<const std::int32_t> rows) {
     GridCursorGuard cursor(g);
     RedrawPause pause(g);
     SheetRowFormatter format(g, sheet);
+    // Many Pipe Components rows (the edits of a batch): each node is read
+    // once for all the pipes that end at it; these rows' steps write their
+    // own sheet only. (Readying the memo costs a pass over the nodes.)
+    std::optional<NodeEndMemo> ends;
+    if (sheet == kPCRecalc && rows.size() > 1 &&
+        rows.size() * 16 >= static_cast<std::size_t>(std::max(g.maxRows(kNRecalc), 0))) {
+        thread_local std::vector<NodeEndMemo::Entry> kept;
+        ends.emplace(kept, g.maxRows(kNRecalc));
+    }
     for (std::int32_t row : rows)
-        if (row >= 1) RecalcOneRow(g, sheet, row, format);
+        if (row >= 1) RecalcOneRow(g, sheet, row, format, ends ? &*ends : nullptr);
 }
 
 namespace {

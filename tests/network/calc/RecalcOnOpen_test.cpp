@@ -191,5 +191,41 @@ TEST_F(RecalcOnOpen, EveryKindOfEndLevelEndsAsEachSheetInTurn) {
     }
 }
 
+// A batch's many Pipe Components rows, recalculated together, read each node
+// once for all the pipes that end at it: they end as each row recalculated
+// alone leaves it, over turned chambers, offset pipe ends and the awkward
+// rows of the network.
+TEST_F(RecalcOnOpen, ManyPipeComponentRowsTogetherEndAsEachAlone) {
+    const int n = 200;
+    const auto network = [&]() -> Grid& {
+        Grid& g = fresh(n);
+        for (int r = 5; r <= n; r += 5) g.setText(kNodesSheet, gColNodeRotation, r, std::to_string(r % 90));
+        for (int r = 3; r <= n; r += 6) g.setText(kPipesSheet, gColPipeDownOffset, r, "0.150");
+        for (int r = 4; r <= n; r += 6) g.setText(kPipesSheet, gColPipeUpOffset, r, "-0.100");
+        RecalcAllSheets(g);
+        // The component rows then stand as a batch of edits leaves them.
+        for (std::int32_t r = 1; r <= g.maxRows(kPipeCompSheet); ++r) {
+            g.setText(kPipeCompSheet, gColPipeCompType, r, "");
+            g.setText(kPipeCompSheet, gColPipeCompMakeUp, r, "");
+        }
+        return g;
+    };
+    Grid& alone = network();
+    const std::int32_t rows = alone.maxRows(kPipeCompSheet);
+    ASSERT_GT(rows, n / 2);
+    for (std::int32_t r = 1; r <= rows; ++r) RecalcRow(alone, kPipeCompSheet, r);
+    const std::vector<std::uint64_t> eachAlone = RowPrints(alone);
+    // Sanity: the make-ups were computed again.
+    ASSERT_FALSE(alone.text(kPipeCompSheet, gColPipeCompMakeUp, 1).empty());
+
+    Grid& together = network();
+    std::vector<std::int32_t> all;
+    for (std::int32_t r = 1; r <= rows; ++r) all.push_back(r);
+    RecalcRows(together, kPipeCompSheet, all);
+    const std::vector<std::uint64_t> atOnce = RowPrints(together);
+    ASSERT_EQ(atOnce.size(), eachAlone.size());
+    for (std::size_t i = 0; i < atOnce.size(); ++i) ASSERT_EQ(atOnce[i], eachAlone[i]) << "fingerprint " << i;
+}
+
 }  // namespace
 }  // namespace fluvanta
