@@ -153,12 +153,14 @@ bool RecalcNodeRow(Grid& g, std::int32_t row, bool components = true, bool* idsD
 
     const double c = LevelCell(g, kNRecalc, gColNodeCoverLevel, row);
     const double i = LevelCell(g, kNRecalc, gColNodeInvertLevel, row);
-    const double d = LevelCell(g, kNRecalc, gColNodeDepth, row);
+    // The depth counts only where the cover or the invert is missing.
+    const bool both = !IsMissingLevel(c) && !IsMissingLevel(i);
+    const double d = both ? 0.0 : LevelCell(g, kNRecalc, gColNodeDepth, row);
     if (IsMissingLevel(c) && IsMissingLevel(i) && IsMissingLevel(d)) {
         for (std::int32_t col : {gColNodeCoverLevel, gColNodeInvertLevel, gColNodeDepth}) PutText(g, kNRecalc, col, row, "-999");
         return unique;
     }
-    if (!IsMissingLevel(c) && !IsMissingLevel(i))
+    if (both)
         PutText(g, kNRecalc, gColNodeDepth, row, FormatNumber(c - i));
     else if (!IsMissingLevel(c) && !IsMissingLevel(d))
         PutText(g, kNRecalc, gColNodeInvertLevel, row, FormatNumber(c - d));
