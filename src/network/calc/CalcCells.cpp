@@ -1,5 +1,6 @@
 #include "network/calc/CalcCells.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -145,6 +146,12 @@ void PutText(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::string
 void WriteRowCells(Grid& g, int sheet, std::int32_t row, std::span<const Grid::CellText> cells) {
     if (row < 1) return;
     constexpr std::size_t kMost = 32;
+    // Mostly every column is a sheet's own: the cells go as they are.
+    if (cells.size() <= kMost &&
+        std::all_of(cells.begin(), cells.end(), [](const Grid::CellText& c) { return c.col >= 1; })) {
+        if (!cells.empty()) g.setRowTexts(sheet, row, cells);
+        return;
+    }
     Grid::CellText kept[kMost];
     std::size_t n = 0;
     for (const Grid::CellText& c : cells) {

@@ -131,6 +131,21 @@ void Grid::Impl::writeText(Sheet& sh, std::int32_t col, std::int32_t row, std::s
     cell.assign(text);
 }
 
+void Grid::Impl::writeOtherText(Sheet& sh, Row& r, std::int32_t col, std::int32_t row, std::string_view text) {
+    auto c = static_cast<std::size_t>(col);
+    if (r.cells.size() <= c) {
+        // The cell reads empty, so the text is not: sized as writeText sizes it.
+        const std::size_t width =
+            r.cells.empty() ? std::clamp(sh.rowWidth, c + 1, static_cast<std::size_t>(sh.maxCols) + 1) : c + 1;
+        r.cells.resize(width);
+        sh.rowWidth = std::max(sh.rowWidth, width);
+    }
+    StoredText& cell = r.cells[c];
+    if (auto& idx = sh.index[c]) indexMove(*idx, cell, text, row);
+    if (cell.empty() != text.empty()) countText(sh, r, row, col, text.empty() ? -1 : 1);
+    cell.assign(text);
+}
+
 void Grid::Impl::indexMove(ColumnIndex& idx, std::string_view oldText, std::string_view newText, std::int32_t row) {
     if (!oldText.empty()) idx.remove(FoldHash(oldText), row);
     if (!newText.empty()) idx.add(FoldHash(newText), row);
@@ -754,7 +769,7 @@ int Grid::replaceRowTexts(int s, std::int32_t row, std::span<const CellText> cel
         const auto col = static_cast<std::size_t>(c.col);
         const CellView old = col < r.cells.size() ? r.cells[col].view() : CellView();
         if (old == c.text) continue;
-        d_->writeText(*sh, c.col, row, c.text);
+        d_->writeOtherText(*sh, r, c.col, row, c.text);
         lo = written == 0 ? c.col : std::min(lo, c.col);
         hi = written == 0 ? c.col : std::max(hi, c.col);
         ++written;
