@@ -98,6 +98,15 @@ TEST(RowTextsNumbers, EachTextReadsAsItselfInAnyOrder) {
             else
                 EXPECT_ANY_THROW(pass.val(t)) << t;
         }
+    // The same texts read in place from rows whose other cells are alike:
+    // the bytes around each text are no part of it.
+    RowTexts inPlace;
+    for (const char* tail : {"12345678.1", "12345678.2", "12345678.1", "1234.56", "1234.57", "1.5", "1.6"}) {
+        const std::string row = std::string(32, '#') + tail + std::string(16, '#');
+        const std::string_view t = std::string_view(row).substr(32, std::string_view(tail).size());
+        EXPECT_EQ(inPlace.leadingNumber(t), LeadingNumber(tail)) << tail;
+        EXPECT_EQ(inPlace.val(t), Val(tail)) << tail;
+    }
     // Values worked by hand.
     RowTexts fresh;
     EXPECT_EQ(fresh.leadingNumber("1.500"), 1.5);
