@@ -20,6 +20,8 @@
 #include "network/worksheets/RowFormats.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
+#include "platform/grid/StoredText.h"
+#include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/UiService.h"
 
@@ -190,12 +192,14 @@ bool RecalcNodeRow(Grid& g, std::int32_t row, bool components = true, bool* idsD
 
     const double c = LevelCell(g, kNRecalc, gColNodeCoverLevel, row);
     const double i = LevelCell(g, kNRecalc, gColNodeInvertLevel, row);
-    const double d = LevelCell(g, kNRecalc, gColNodeDepth, row);
+    // The depth counts only where the cover or the invert is missing.
+    const bool both = !IsMissingLevel(c) && !IsMissingLevel(i);
+    const double d = both ? 0.0 : LevelCell(g, kNRecalc, gColNodeDepth, row);
     if (IsMissingLevel(c) && IsMissingLevel(i) && IsMissingLevel(d)) {
         for (std::int32_t col : {gColNodeCoverLevel, gColNodeInvertLevel, gColNodeDepth}) PutText(g, kNRecalc, col, row, "-999");
         return unique;
     }
-    if (!IsMissingLevel(c) && !IsMissingLevel(i))
+    if (both)
         PutText(g, kNRecalc, gColNodeDepth, row, FormatNumber(c - i));
     else if (!IsMissingLevel(c) && !IsMissingLevel(d))
         PutText(g, kNRecalc, gColNodeInvertLevel, row, FormatNumber(c - d));
@@ -369,16 +373,24 @@ void RecalcNodeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, Ro
     // the node's ID is searched for).
     const PipeLinks* atNode = links && !IsJunctionID(id) ? links : nullptr;
     RowTexts* put = atNode ? texts : nullptr;
-    SetNodeCompValue(g, false, gColNodeCompType, UCase(Cell(g, kNRecalc, gColNodeType, nr)), row, false, nullptr, put);
-    const double depth = LevelCell(g, kNRecalc, gColNodeDepth, nr);
+    // The node's cells, read in place: this pass writes the Node Components
+    // sheet only.
+    const std::span<const StoredText> node = g.rowTexts(kNRecalc, nr);
+    const auto at = [&node](std::int32_t col) {
+        return col >= 1 && static_cast<std::size_t>(col) < node.size() ? node[static_cast<std::size_t>(col)].view()
+                                                                       : CellView();
+    };
+    SetNodeCompValue(g, false, gColNodeCompType, UCase(at(gColNodeType)), row, false, nullptr, put);
+    const CellView depthText = at(gColNodeDepth);
+    const double depth = depthText.empty() ? kMissingValue : LeadingNumber(depthText);  // as LevelCell reads it
     if (IsMissingLevel(depth))
         SetNodeCompValue(g, false, gColNodeCompCover, std::string(), row, false, nullptr, put);
     else
         PutNodeCompNumber(g, gColNodeCompCover, row, depth, put);
     // Covers, slabs and pipe types are found without regard to case.
-    SetNodeCompValue(g, false, gColNodeCompCoverDepth, Cell(g, kNRecalc, gColNodeCoverType, nr), row, false, nullptr, put);
-    SetNodeCompValue(g, false, gColNodeCompSlabDepth, Cell(g, kNRecalc, gColNodeCoverSlab, nr), row, false, nullptr, put);
-    SetNodeCompValue(g, false, gColNodeCompTaperDepth, Cell(g, kNRecalc, gColNodeReduceSlab, nr), row, false, nullptr, put);
+    SetNodeCompValue(g, false, gColNodeCompCoverDepth, at(gColNodeCoverType), row, false, nullptr, put);
+    SetNodeCompValue(g, false, gColNodeCompSlabDepth, at(gColNodeCoverSlab), row, false, nullptr, put);
+    SetNodeCompValue(g, false, gColNodeCompTaperDepth, at(gColNodeReduceSlab), row, false, nullptr, put);
     const std::span<const std::int32_t> outlets = atNode ? atNode->outlets(nr) : std::span<const std::int32_t>();
     const std::span<const std::int32_t> inlets = atNode ? atNode->inlets(nr) : std::span<const std::int32_t>();
     const std::int32_t outlet = !atNode ? FindOutletPipeRow(g, id) : outlets.empty() ? -1 : outlets.front();
