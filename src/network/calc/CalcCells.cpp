@@ -33,7 +33,10 @@ std::string FormatNumber(double value) {
         }
         return zero;
     }
-    return Format(value, gNumberFormat);
+    // The worksheet format read once while it stands.
+    thread_local NumberPattern format{gNumberFormat};
+    if (format.pattern() != gNumberFormat) format = NumberPattern(gNumberFormat);
+    return format.format(value);
 }
 
 std::string FormatLevel(double level) { return IsMissingLevel(level) ? std::string("-999") : FormatNumber(level); }

@@ -443,40 +443,38 @@ std::string formatFixed(Decimal d, const FixedPattern& fp) {
 // The same text straight from the binary value, when its rounding at the
 // last place cannot be in doubt: the 15-digit text lies within 5e-15 of the
 // value (relatively), so unless the scaled value is that close to a half, both
-// round the same way. False when in doubt (or beyond 10^15 once scaled, or
-// more than nine places): the caller then takes the decimal road.
-bool formatFixedDirect(double value, const FixedPattern& fp, std::string& out) {
+// round the same way. Written into `out` (kFixedRoom characters); its length,
+// or 0 when in doubt (or beyond 10^15 once scaled, more than nine places, or
+// more zero places before the point than the room holds): the caller then
+// takes the decimal road.
+constexpr std::size_t kFixedRoom = 48;
+std::size_t formatFixedDirect(double value, const FixedPattern& fp, char* out) {
     static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
     static constexpr std::uint64_t kWhole10[] = {1,      10,      100,      1000,      10000,
                                                  100000, 1000000, 10000000, 100000000, 1000000000};
-    if (fp.fracPlaces > 9) return false;
+    if (fp.fracPlaces > 9 || fp.intMin > 20) return 0;
     const double scaled = std::fabs(value) * kPow10[fp.fracPlaces];
-    if (!(scaled < 1e15)) return false;
+    if (!(scaled < 1e15)) return 0;
     const double whole = std::floor(scaled);
     const double frac = scaled - whole;
-    if (std::fabs(frac - 0.5) <= scaled * 1e-13 + 1e-300) return false;
+    if (std::fabs(frac - 0.5) <= scaled * 1e-13 + 1e-300) return 0;
     const std::uint64_t n = static_cast<std::uint64_t>(whole) + (frac > 0.5 ? 1 : 0);
     const std::uint64_t intPart = n / kWhole10[fp.fracPlaces];
-    const std::uint64_t fracPart = n % kWhole10[fp.fracPlaces];
+    std::uint64_t fracPart = n % kWhole10[fp.fracPlaces];
+    char* at = out;
+    if (value < 0 && n != 0) *at++ = '-';  // one that rounds to zero shows no sign
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, intPart).ptr;
     const int intDigits = intPart == 0 ? 0 : static_cast<int>(end - digits);
-    out.clear();
-    out.reserve(static_cast<std::size_t>(std::max(intDigits, fp.intMin) + fp.fracPlaces + 2));
-    if (value < 0 && n != 0) out += '-';  // one that rounds to zero shows no sign
-    if (intDigits < fp.intMin) out.append(static_cast<std::size_t>(fp.intMin - intDigits), '0');
-    if (intDigits > 0) out.append(digits, end);
-    if (fp.point) out += '.';
-    if (fp.fracPlaces > 0) {
-        char frac[16];
-        std::uint64_t f = fracPart;
-        for (int i = fp.fracPlaces - 1; i >= 0; --i) {
-            frac[i] = static_cast<char>('0' + f % 10);
-            f /= 10;
-        }
-        out.append(frac, static_cast<std::size_t>(fp.fracPlaces));
+    for (int k = intDigits; k < fp.intMin; ++k) *at++ = '0';
+    if (intDigits > 0) at = std::copy(digits, end, at);
+    if (fp.point) *at++ = '.';
+    for (int i = fp.fracPlaces - 1; i >= 0; --i) {
+        at[i] = static_cast<char>('0' + fracPart % 10);
+        fracPart /= 10;
     }
-    return true;
+    at += fp.fracPlaces;
+    return static_cast<std::size_t>(at - out);
 }
 
 std::string formatDecimal(const Decimal& value, std::string_view pattern, int significant, bool fastPath = true) {
@@ -517,15 +515,36 @@ std::string specialText(double value) {
     return value < 0 ? "-Infinity" : "Infinity";
 }
 
+// Format of a double with the pattern read already: `fp` when it is a
+// fixed-decimal one.
+std::string formatDouble(double value, std::string_view pattern, const FixedPattern* fp) {
+    if (!std::isfinite(value)) return specialText(value);
+    if (fp) {
+        char out[kFixedRoom];
+        if (const std::size_t n = formatFixedDirect(value, *fp, out)) return std::string(out, n);
+    }
+    return formatDecimal(toDecimal(value, 15), pattern, 15);
+}
+
 }  // namespace
 
 std::string Format(double value, std::string_view pattern) {
-    if (!std::isfinite(value)) return specialText(value);
-    if (FixedPattern fp; parseFixedPattern(pattern, fp)) {
-        std::string out;
-        if (formatFixedDirect(value, fp, out)) return out;
-    }
-    return formatDecimal(toDecimal(value, 15), pattern, 15);
+    FixedPattern fp;
+    return formatDouble(value, pattern, parseFixedPattern(pattern, fp) ? &fp : nullptr);
+}
+
+NumberPattern::NumberPattern(std::string_view pattern) : pattern_(pattern) {
+    FixedPattern fp;
+    fixed_ = parseFixedPattern(pattern, fp);
+    intMin_ = fp.intMin;
+    fracPlaces_ = fp.fracPlaces;
+    point_ = fp.point;
+}
+
+std::string NumberPattern::format(double value) const {
+    if (!fixed_) return formatDouble(value, pattern_, nullptr);
+    const FixedPattern fp{intMin_, fracPlaces_, point_};
+    return formatDouble(value, pattern_, &fp);
 }
 
 namespace formatdetail {

@@ -123,6 +123,21 @@ private:
     bool point_ = false;
     bool valid_ = false;  // a fixed-decimal pattern of at most 22 decimals
 };
+// A number pattern read once, for callers that format many numbers with the
+// same pattern: format(value) is Format(value, pattern()).
+class NumberPattern {
+public:
+    explicit NumberPattern(std::string_view pattern);
+    std::string format(double value) const;
+    const std::string& pattern() const { return pattern_; }
+
+private:
+    std::string pattern_;
+    int intMin_ = 0;      // of a fixed-decimal pattern: zero places before the point
+    int fracPlaces_ = 0;  // and after it
+    bool point_ = false;
+    bool fixed_ = false;  // a fixed-decimal pattern (IsFixedDecimalPattern)
+};
 namespace formatdetail {
 // Format of a double the long way: the 15-digit text from the exact decimal
 // expansion and the general pattern interpreter alone, without the fast paths

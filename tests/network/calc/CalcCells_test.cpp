@@ -17,6 +17,26 @@
 namespace fluvanta::calc {
 namespace {
 
+// The worksheet number format is followed as it changes, each number shown
+// in the format that stands when it is written.
+TEST(FormatNumberText, FollowsTheWorksheetFormat) {
+    const std::string kept = gNumberFormat;
+    const struct {
+        const char* format;
+        double value;
+        const char* text;
+    } cases[] = {
+        {"0.000", 12.3456, "12.346"}, {"0.00", 12.3456, "12.35"}, {"0.000", -0.0004, "0.000"},
+        {"0.0", 12.3456, "12.3"},     {"0.000", 12.3456, "12.346"}, {"0.00", 0.0, "0.00"},
+        {"#,##0.00", 1234.5, "1,234.50"}, {"0.000", 0.0, "0.000"},  {"0.000", -1.0005, "-1.001"},
+    };
+    for (const auto& c : cases) {
+        gNumberFormat = c.format;
+        EXPECT_EQ(FormatNumber(c.value), c.text) << c.format << " of " << c.value;
+    }
+    gNumberFormat = kept;
+}
+
 // A pass's number texts are its own memory of FormatNumber: whatever order
 // the numbers come in, each gets the text of its own value. The component
 // rows' base depth (0.15) and base-to-ring height (0.15 + 0.3 + 0.3 + 2 x

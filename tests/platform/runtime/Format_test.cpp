@@ -167,7 +167,8 @@ TEST(Format, FastPathsMatchTheGeneralPath) {
     const char* patterns[] = {"0",    "0.",      "0.0",  "0.00",
                               "0.000", "0.0000", "00.0", "000",
                               "0000.00", "0.000000000000000", "0.00000000000000000000", "",
-                              "0.00000000000000E+00", "#,##0.000"};
+                              "0.00000000000000E+00", "#,##0.000", "0.000000000", "0.0000000000",
+                              "00000000000000000000.0", "000000000000000000000.0"};
     std::vector<double> values = {0.0,      -0.0,     0.5,      -0.5,     1.5,      2.5,      0.0005,
                                   -0.0005,  1.0005,   2.675,    9.9995,   -9.9995,  999.9995, 0.00049,
                                   -0.00049, 0.0004999, 0.05,    0.95,     99.95,    -0.04,    1e15,
@@ -205,8 +206,16 @@ TEST(Format, FastPathsMatchTheGeneralPath) {
             }
         }
     }
-    for (const char* p : patterns)
-        for (double v : values) ASSERT_EQ(Format(v, p), formatdetail::FormatGeneral(v, p)) << p << " of " << v;
+    // A pattern read once gives the same texts, and stays the same pattern
+    // over many numbers.
+    for (const char* p : patterns) {
+        const NumberPattern once(p);
+        for (double v : values) {
+            const std::string general = formatdetail::FormatGeneral(v, p);
+            ASSERT_EQ(Format(v, p), general) << p << " of " << v;
+            ASSERT_EQ(once.format(v), general) << p << " of " << v;
+        }
+    }
     // A fixed-decimal pattern's text reads back (Val) to a number that shows
     // as the same text: readers may keep such a text as it is.
     for (const char* p : patterns) {
@@ -259,4 +268,52 @@ TEST(Format, FastPathsMatchTheGeneralPath) {
     EXPECT_EQ(Format(5.25, "00.0"), "05.3");
     EXPECT_EQ(Format(2.5f, "0"), "3");
     EXPECT_EQ(Format(12345, "0.00"), "12345.00");
+}
+
+// A pattern read once, over numbers of every kind: texts worked by hand from
+// the value's 15-digit text, rounded half away from zero at the pattern's
+// last place.
+TEST(Format, PatternReadOnceShowsEachNumber) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* pattern;
+        double value;
+        const char* text;
+    } cases[] = {
+        {"0.000", 1.2345, "1.235"},          // 1.23449999... in binary; its 15 digits end in a half
+        {"0.000", -2.5, "-2.500"},
+        {"0.000", 98765.4321, "98765.432"},
+        {"0.000", -98765.4326, "-98765.433"},
+        {"0.000", 0.0005, "0.001"},
+        {"0.000", -0.0004, "0.000"},        // rounds to zero: no sign
+        {"0.000", -0.0, "0.000"},
+        {"0.000", 1e-10, "0.000"},
+        {"0.000", 999.9995, "1000.000"},
+        {"0.000", 123456789.0125, "123456789.013"},
+        {"0.000", 1e16, "10000000000000000.000"},
+        {"0.000", 12.0, "12.000"},
+        {"0", 2.5, "3"},
+        {"0", -2.5, "-3"},
+        {"0", 0.49, "0"},
+        {"00.0", 3.14159, "03.1"},
+        {"000", 7.0, "007"},
+        {"0.", 500.0, "500."},
+        {"0.000000000", 0.123456789, "0.123456789"},
+        {"0.0000000000", 1.5, "1.5000000000"},
+        {"000000000000000000000.0", 12.25, "000000000000000000012.3"},
+        {"00000000000000000000.0", -12.25, "-00000000000000000012.3"},
+        {"#,##0.00", 1234567.891, "1,234,567.89"},
+        {"0.00;(0.00)", -1.005, "(1.01)"},
+        {"", 0.1, "0.1"},
+        {"0.000", nan, "NaN"},
+        {"0.000", -inf, "-Infinity"},
+        {"0.000", inf, "Infinity"},
+    };
+    for (const auto& c : cases) {
+        const NumberPattern once(c.pattern);
+        EXPECT_EQ(once.pattern(), c.pattern);
+        EXPECT_EQ(once.format(c.value), c.text) << c.pattern << " of " << c.value;
+        EXPECT_EQ(Format(c.value, c.pattern), c.text) << c.pattern << " of " << c.value;
+    }
 }
