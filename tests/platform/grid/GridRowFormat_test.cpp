@@ -263,3 +263,71 @@ TEST(GridRowFormat, WhatARowHoldsShowsAlikeInCopies) {
                 EXPECT_EQ(fast.format(1, col, r), slow.format(1, col, r)) << c.what << ": row " << r << " col " << col;
     }
 }
+
+// Cells shown again, as the depth cells of one component row after another
+// are: whatever changed a cell's layers between (its own setting, its row's
+// format or setting, its column's, the sheet's), or what is wanted of it,
+// the cell ends as reading each field and setting the ones that differ
+// leaves it. Columns 2 and 10 share a place in the grid's memory of answers.
+TEST(GridRowFormat, CellsShownAgainAfterTheirLayersChange) {
+    Grid fast(1), slow(1);
+    const auto formats = Formats();
+    for (Grid* g : {&fast, &slow}) {
+        g->setMaxRows(1, 4);
+        g->setMaxCols(1, 12);
+        for (std::int32_t r = 1; r <= 4; ++r) g->formatRow(1, r, formats[0]);
+    }
+    const std::function<void(Grid&)> changes[] = {
+        [](Grid&) {},
+        [](Grid& g) { g.setBackColor(1, CellRange::column(2), kOrange); },
+        [](Grid& g) { g.setCellType(1, CellRange::column(10), CellType::Edit); },
+        [](Grid& g) { g.setBackColor(1, CellRange::cell(2, 2), Rgb(0, 0, 255)); },
+        [](Grid& g) { g.setHAlign(1, CellRange::rowOf(3), HAlign::Centre); },
+        [](Grid& g) { g.setBackColor(1, CellRange::rowOf(1), kGrey); },
+        [&formats](Grid& g) { g.formatRow(1, 2, formats[formats.size() - 1]); },
+        [](Grid& g) { g.setCellType(1, CellRange::all(), CellType::Static); },
+        [](Grid& g) { g.setBackColor(1, CellRange::all(), kWhite); },
+        [](Grid& g) { g.clearRange(1, CellRange::block(2, 1, 10, 4), false); },
+        [&formats](Grid& g) { g.formatRow(1, 1, formats[0]); },
+    };
+    struct Wanted {
+        std::optional<CellType> type;
+        std::optional<HAlign> align;
+        std::optional<std::int32_t> back;
+    };
+    const Wanted wanted[] = {{CellType::Static, HAlign::Right, kGrey},
+                             {CellType::Edit, HAlign::Right, kWhite},
+                             {std::nullopt, HAlign::Right, kGrey},
+                             {CellType::Static, std::nullopt, std::nullopt},
+                             {std::nullopt, HAlign::Left, kOrange}};
+    int step = 0;
+    for (const auto& change : changes) {
+        change(fast);
+        change(slow);
+        for (const Wanted& w : wanted)
+            for (std::int32_t row : {1, 2, 3})
+                for (std::int32_t col : {2, 10, 2}) {
+                    fast.showCellFormats(1, col, row, w.type, w.align, w.back);
+                    const CellRange cell = CellRange::cell(col, row);
+                    if (w.type && slow.cellType(1, col, row) != *w.type) slow.setCellType(1, cell, *w.type);
+                    if (w.align && slow.hAlign(1, col, row) != *w.align) slow.setHAlign(1, cell, *w.align);
+                    if (w.back && slow.backColor(1, col, row) != *w.back) slow.setBackColor(1, cell, *w.back);
+                    ExpectSameFormats(fast, slow, step++);
+                    if (HasFatalFailure()) return;
+                }
+    }
+    // A row's setting over its column's: the cell shows the row's.
+    Grid g(1);
+    g.setMaxRows(1, 4);
+    g.setMaxCols(1, 12);
+    g.setHAlign(1, CellRange::column(2), HAlign::Right);
+    g.setBackColor(1, CellRange::column(2), kGrey);
+    g.showCellFormats(1, 2, 3, CellType::Static, HAlign::Right, kGrey);  // the column's already
+    g.setHAlign(1, CellRange::rowOf(4), HAlign::Centre);
+    g.setBackColor(1, CellRange::rowOf(4), kOrange);
+    g.showCellFormats(1, 2, 4, CellType::Static, HAlign::Right, kGrey);
+    EXPECT_EQ(g.hAlign(1, 2, 4), HAlign::Right);
+    EXPECT_EQ(g.backColor(1, 2, 4), kGrey);
+    EXPECT_EQ(g.cellType(1, 2, 4), CellType::Static);
+    EXPECT_EQ(g.hAlign(1, 3, 4), HAlign::Centre);
+}
