@@ -1004,49 +1004,36 @@ void Grid::showCellFormats(int s, std::int32_t col, std::int32_t row, std::optio
     // The layers of the cell, looked up once for the three fields (as
     // fieldOf goes through them: its own patch, its row template's, the
     // row's, the column's, the sheet's).
-    Impl::ShowKey key;
-    key.layers[0] = Impl::ownPatch(r, col);
-    key.layers[1] = d_->templates.patchAt(r.tmpl, col);
-    key.layers[2] = r.fmt;
-    key.layers[3] = sh->cols[static_cast<std::size_t>(col)].fmt;
-    key.layers[4] = sh->sheetFmt;
-    key.type = type ? static_cast<std::int32_t>(*type) : -1;
-    key.align = align ? static_cast<std::int32_t>(*align) : -1;
-    key.back = backColor.has_value();
-    key.backColor = backColor.value_or(0);
-    Impl::ShowMemo& memo = d_->showMemo[static_cast<std::size_t>(col) & 7];
-    if (!memo.made || !(memo.key == key)) {
-        const gridimpl::FormatPool& pool = d_->pool;
-        const auto field = [&](std::uint32_t bit) -> const FormatPatch* {
-            for (std::uint32_t id : key.layers)
-                if (id) {
-                    const FormatPatch& p = pool.get(id);
-                    if (p.set & bit) return &p;
-                }
-            return nullptr;
-        };
-        // Each field the cell does not show goes into one patch.
-        std::uint32_t delta = 0;
-        const auto differs = [&](std::uint32_t bit, auto shown, auto wanted, std::int32_t value) {
-            if (shown == wanted) return;
-            delta = d_->pool.merge(delta, d_->pool.scalar(bit, value));
-        };
-        static const CellFormat none;
-        if (type) {
-            const FormatPatch* p = field(fbType);
-            differs(fbType, p ? p->f.type : none.type, *type, static_cast<std::int32_t>(*type));
-        }
-        if (align) {
-            const FormatPatch* p = field(fbAlign);
-            differs(fbAlign, p ? p->f.hAlign : none.hAlign, *align, static_cast<std::int32_t>(*align));
-        }
-        if (backColor) {
-            const FormatPatch* p = field(fbBack);
-            differs(fbBack, p ? p->f.backColor : none.backColor, *backColor, *backColor);
-        }
-        memo = {key, delta, true};
+    const gridimpl::FormatPool& pool = d_->pool;
+    const std::uint32_t layers[] = {Impl::ownPatch(r, col), d_->templates.patchAt(r.tmpl, col), r.fmt,
+                                    sh->cols[static_cast<std::size_t>(col)].fmt, sh->sheetFmt};
+    const auto field = [&](std::uint32_t bit) -> const FormatPatch* {
+        for (std::uint32_t id : layers)
+            if (id) {
+                const FormatPatch& p = pool.get(id);
+                if (p.set & bit) return &p;
+            }
+        return nullptr;
+    };
+    // Each field the cell does not show goes into one patch.
+    std::uint32_t delta = 0;
+    const auto differs = [&](std::uint32_t bit, auto shown, auto wanted, std::int32_t value) {
+        if (shown == wanted) return;
+        delta = d_->pool.merge(delta, d_->pool.scalar(bit, value));
+    };
+    static const CellFormat none;
+    if (type) {
+        const FormatPatch* p = field(fbType);
+        differs(fbType, p ? p->f.type : none.type, *type, static_cast<std::int32_t>(*type));
     }
-    const std::uint32_t delta = memo.delta;
+    if (align) {
+        const FormatPatch* p = field(fbAlign);
+        differs(fbAlign, p ? p->f.hAlign : none.hAlign, *align, static_cast<std::int32_t>(*align));
+    }
+    if (backColor) {
+        const FormatPatch* p = field(fbBack);
+        differs(fbBack, p ? p->f.backColor : none.backColor, *backColor, *backColor);
+    }
     // As applyFormat sets the cells of one data row.
     if (delta != 0 && d_->setCellPatches(r, col, col, delta) && !d_->listeners.empty())
         d_->notify(GridChange::Format, s, CellRange::cell(col, row));

@@ -35,23 +35,6 @@ struct Grid::Impl {
         std::int32_t c1 = 0, c2 = 0;
         std::uint32_t bits = 0, to = 0;
     } stripMemo;
-    // The last answers of showCellFormats, by column (eight places): for a
-    // cell of these layers (their patch ids, which mean the same patch for
-    // the pool's life) and the fields wanted, the patch of those it does not
-    // show. A component row's cells are shown alike on every row.
-    struct ShowKey {
-        std::uint32_t layers[5] = {};
-        std::int32_t type = -1, align = -1;  // -1: not wanted
-        bool back = false;
-        std::int32_t backColor = 0;
-        bool operator==(const ShowKey&) const = default;
-    };
-    struct ShowMemo {
-        ShowKey key;
-        std::uint32_t delta = 0;
-        bool made = false;
-    };
-    ShowMemo showMemo[8];
     GridPointers ptr;
     int activeSheet = 1;
     GridEvents events;
