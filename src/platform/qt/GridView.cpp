@@ -1142,6 +1142,9 @@ void GridView::Impl::applyLayout(const CellRange& range0) {
     applyingLayout = true;
 
     const int oldFrozenCols = frozenCols, oldFrozenRows = frozenRows;
+    // The screen's resolution, asked once for the whole sheet: the widget
+    // looks it up afresh at each asking.
+    const double dpiAcross = dpiX(), dpiDown = dpiY();
     frozenCols = std::clamp(g.colsFrozen(s), 0, cols);
     // At least one row scrolls: the table cannot scroll past its last row
     // to leave its part empty. A sheet made of frozen rows alone shows its
@@ -1165,7 +1168,7 @@ void GridView::Impl::applyLayout(const CellRange& range0) {
     // columns show only those.
     auto applyCol = [&](int c, bool sizeToo) {
         const bool hidden = g.colHidden(s, c);
-        const int w = std::max(0, pxX(g.colWidth(s, c)));
+        const int w = std::max(0, twipsToPixels(g.colWidth(s, c), dpiAcross));
         for (GridTableView* v : views()) {
             const bool h = hidden || ((v == frozen || v == frozenCorner) && c > frozenCols);
             if (v->isColumnHidden(c - 1) != h) v->setColumnHidden(c - 1, h);
@@ -1183,7 +1186,7 @@ void GridView::Impl::applyLayout(const CellRange& range0) {
     // The overlays of the frozen rows need only those.
     auto applyRow = [&](int r) {
         const bool hidden = g.rowHidden(s, r);
-        const int h = std::max(1, pxY(g.rowHeight(s, r)));
+        const int h = std::max(1, twipsToPixels(g.rowHeight(s, r), dpiDown));
         for (GridTableView* v : views()) {
             if ((v == frozenTop || v == frozenCorner) && r > frozenRows) continue;
             if (v->isRowHidden(r - 1) != hidden) v->setRowHidden(r - 1, hidden);
@@ -1196,7 +1199,7 @@ void GridView::Impl::applyLayout(const CellRange& range0) {
         const int r1 = range.allRows() ? 1 : std::max(1, range.row);
         const int r2 = range.allRows() ? rows : std::min(rows, range.row2);
         if (range.allRows() && rows > 0) {
-            const int def = std::max(1, pxY(g.rowHeight(s, 1)));
+            const int def = std::max(1, twipsToPixels(g.rowHeight(s, 1), dpiDown));
             for (GridTableView* v : views())
                 if (v->verticalHeader()->defaultSectionSize() != def) v->verticalHeader()->setDefaultSectionSize(def);
         }
