@@ -781,8 +781,8 @@ private:
         // straight after those before them, room for them all made first.
         const QuickPos* const plan = quickPlan_.data();
         const std::size_t planSize = quickPlan_.size();
-        cells_.reserve(cells_.size() + quickCells_);
-        Grid::CellText* out = cells_.data() + cells_.size();
+        cells_.reserve(quickCells_);  // the row starts with no cells (dataRow)
+        Grid::CellText* out = cells_.data();
         std::size_t p = 0, k = 1;
         // One quoted item from p: its text and the delimiter after it (','
         // at the line's end); false when no such item stands at p. Every
