@@ -9,7 +9,9 @@
 //
 // The programs run with HOME and the XDG folders in the benchmark's own
 // scratch folder, and on the platform QT_QPA_PLATFORM names (offscreen when
-// unset). Pin to one core (taskset) for steady figures.
+// unset). Pin to one core (taskset) for steady figures. FLUVANTA_STARTUP_EDITOR
+// names another build of the editor's probe program to time in its place
+// (another branch's, measured beside this one in the same minutes).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -134,21 +136,27 @@ std::vector<std::string> EditorArguments() {
             "/,1,Fluvanta Editor"};
 }
 
+std::string EditorProgram() {
+    const char* other = std::getenv("FLUVANTA_STARTUP_EDITOR");
+    return other && *other ? other : FLUVANTA_STARTUP_PROGRAM;
+}
+
 void BM_StartUpToTheFirstWindow(benchmark::State& state) {
+    const std::string editor = EditorProgram();
     Samples samples;
     std::vector<double> memory, anchorMemory;
     bool ok = true;
     // Both once before the timing: the system's file cache holds the
     // libraries for each as for the other.
     Start(FLUVANTA_STARTUP_BARE_QT, {});
-    Start(FLUVANTA_STARTUP_PROGRAM, EditorArguments());
+    Start(editor, EditorArguments());
     for (auto _ : state) {
         const Run bare = Start(FLUVANTA_STARTUP_BARE_QT, {});
-        const Run editor = Start(FLUVANTA_STARTUP_PROGRAM, EditorArguments());
-        ok = ok && bare.ok && editor.ok;
-        state.SetIterationTime(editor.time.wall);
-        samples.add(editor.time, bare.time);
-        memory.push_back(editor.peakMiB);
+        const Run run = Start(editor, EditorArguments());
+        ok = ok && bare.ok && run.ok;
+        state.SetIterationTime(run.time.wall);
+        samples.add(run.time, bare.time);
+        memory.push_back(run.peakMiB);
         anchorMemory.push_back(bare.peakMiB);
     }
     if (!ok) state.SkipWithError("a program did not show its window");

@@ -105,8 +105,7 @@ void MainWindow::printerSetupCommand() {
     const WindowGeometry g = view().geometry();
     ShowPrinterSetup(OwnerPlacement{static_cast<float>(g.left), static_cast<float>(g.top)}, true);
     if (gPrintToWindowsPrinter) {
-        gPageDrawWidth = static_cast<double>(gPageWidth) - gLeftMargin - gRightMargin;
-        gPrintableHeight = static_cast<double>(gPageHeight) - gTopMargin - gBottomMargin;
+        SetPageDrawSize(gLeftMargin, gRightMargin, gTopMargin, gBottomMargin);
     }
 }
 

@@ -120,7 +120,7 @@ bool RunStartupSequence(MainWindowState& w, const std::string& commandLine, cons
             gRecentModelFiles->ReadFromSettings();
         }) &&
         step([&] { SetMenuIndexConstants(); }) && step([&] { ReadSupportFolder(w.kyrIni()); }) &&
-        step([&] { ReadProjectSettings(w.kyrIni()); }) && step([&] { SelectDefaultPrinter(); }) &&
+        step([&] { ReadProjectSettings(w.kyrIni()); }) && step([&] { DeferStartupPrinter(); }) &&
         step([&] { ReadPaperSettings(w.fluvantaIni()); }) &&
         step([&] {
             ground::gLayerCount = 3;

@@ -1,12 +1,17 @@
 #include "app/startup/StartupSettings.h"
 
+#include <array>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "common/commands/CommandRegistry.h"
 #include "common/document/DocumentState.h"
 #include "common/settings/SettingValues.h"
+#include "common/ErrorHandler.h"
 #include "common/IniSettings.h"
+#include "common/StepGuard.h"
+#include "common/printing/PrinterDrawing.h"
 #include "common/SuiteSettings.h"
 #include "common/printing/PrintingState.h"
 #include "ground/models/ModelLayers.h"
@@ -73,6 +78,58 @@ void ReadNumberFormat(const std::string& kyrIni) {
     gNumberFormat = Present(v) ? v : "0.000";
 }
 
+namespace {
+// What the start-up gave the printer steps while they waited.
+struct WaitingPrinterSteps {
+    std::optional<std::pair<std::int32_t, std::int32_t>> paper;  // paper number, orientation
+    std::optional<std::array<float, 4>> margins;                  // left, right, top, bottom
+};
+WaitingPrinterSteps& Waiting() {
+    static WaitingPrinterSteps waiting;
+    return waiting;
+}
+
+void ApplyPaper(std::int32_t paper, std::int32_t orientation) {
+    // A printer that refuses either value keeps its own.
+    Ignoring([&] { CurrentPrinter().setPaperSize(paper); });
+    Ignoring([&] { CurrentPrinter().setOrientation(orientation); });
+}
+
+void ApplyPageDrawSize(float left, float right, float top, float bottom) {
+    gPageDrawWidth = static_cast<double>(gPageWidth) - left - right;
+    gPrintableHeight = static_cast<double>(gPageHeight) - top - bottom;
+}
+}  // namespace
+
+void DeferStartupPrinter() {
+    Waiting() = {};
+    DeferPrinterStart([] {
+        const WaitingPrinterSteps waiting = std::exchange(Waiting(), {});
+        ErrorTrap trap(HandlerFor("Starting Fluvanta Editor"));
+        if (!trap.step([] { Guarded([] { SelectDefaultPrinter(); }); })) return;
+        if (waiting.paper && !trap.step([&] { Guarded([&] { ApplyPaper(waiting.paper->first, waiting.paper->second); }); }))
+            return;
+        if (waiting.margins) {
+            const auto& m = *waiting.margins;
+            trap.step([&] { Guarded([&] { ApplyPageDrawSize(m[0], m[1], m[2], m[3]); }); });
+        }
+    });
+}
+
+void PutPaperOnPrinter(std::int32_t paper, std::int32_t orientation) {
+    if (gPrinterStartPending)
+        Waiting().paper.emplace(paper, orientation);
+    else
+        ApplyPaper(paper, orientation);
+}
+
+void SetPageDrawSize(float left, float right, float top, float bottom) {
+    if (gPrinterStartPending)
+        Waiting().margins = std::array<float, 4>{left, right, top, bottom};
+    else
+        ApplyPageDrawSize(left, right, top, bottom);
+}
+
 void ReadPrinterMargins(const std::string& kyrIni) {
     const std::pair<const char*, float*> margins[] = {{"top margin", &gTopMargin},
                                                       {"bottom margin", &gBottomMargin},
@@ -91,9 +148,7 @@ void ReadPaperSettings(const std::string& fluvantaIni) {
     if (Present(index)) StrictInto(index, gPaperSizeCode);
     const std::string orient = Read("PRINTER DATA", "paper orient", fluvantaIni);
     if (Present(orient)) StrictInto(orient, gPaperOrientation);
-    // A printer that refuses either value keeps its own.
-    Ignoring([] { CurrentPrinter().setPaperSize(gPaperSizeCode); });
-    Ignoring([] { CurrentPrinter().setOrientation(gPaperOrientation); });
+    PutPaperOnPrinter(gPaperSizeCode, gPaperOrientation);
 }
 
 void ReadLastReportArea(const std::string& kyrIni) {
@@ -127,8 +182,7 @@ void ReadLastReportArea(const std::string& kyrIni) {
 }
 
 void ReadBannerSettings(const std::string& kyrIni) {
-    gPageDrawWidth = static_cast<double>(gPageWidth) - gLeftMargin - gRightMargin;
-    gPrintableHeight = static_cast<double>(gPageHeight) - gTopMargin - gBottomMargin;
+    SetPageDrawSize(gLeftMargin, gRightMargin, gTopMargin, gBottomMargin);
     const std::int32_t position = ReadIniInt("COORDED", "banner", kyrIni, 0);
     gBannerPosition = position >= -32768 && position <= 32767 ? static_cast<std::int16_t>(position) : 0;
     gRotateBanner = ReadIniBool("COORDED", "rotate banner", 0, kyrIni);

@@ -40,6 +40,18 @@ void ReadNumberFormat(const std::string& kyrIni);
 // margin as it is.
 void ReadPrinterMargins(const std::string& kyrIni);
 void ReadPaperSettings(const std::string& fluvantaIni);
+// The start-up's printer steps, kept to run at the first use of the printer
+// or of its page (platform/printer/PrinterStart.h): the default printer is
+// chosen and measured (SelectDefaultPrinter), then given what the two below
+// were given before it. Errors are told as the start-up tells them.
+void DeferStartupPrinter();
+// Asks the current printer for the paper and orientation (a printer that
+// refuses either keeps its own); while the printer steps wait, they do it
+// when they run.
+void PutPaperOnPrinter(std::int32_t paper, std::int32_t orientation);
+// gPageDrawWidth and gPrintableHeight: the printable page less the margins;
+// while the printer steps wait, they set them when they run.
+void SetPageDrawSize(float left, float right, float top, float bottom);
 // Clears the print area, then takes "Last Area" (origin X, Y, scale,
 // rotation; far X, far Y, overlap) when it holds at least four values, and
 // "Options" (print options 0, 5, 2, 3, 4, 1 in that order).

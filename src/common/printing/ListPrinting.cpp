@@ -616,8 +616,8 @@ bool PrintListView(const Grid& grid, std::int32_t /*ignored*/, const std::string
         // stands; otherwise the current printer is measured afresh.
         if (!ReadIniBool("DTM report", "use HPGL", 0, SettingsFilePath("kyr.ini"))) {
             gPrinterSetUp = true;
-            GetDevicePageSize(DeviceCapsOf(CurrentPrinter()), gPageWidth, gPageHeight, gPrinterTwipsPerPixelX,
-                              gPrinterTwipsPerPixelY);
+            GetDevicePageSize(DeviceCapsOf(CurrentPrinter()), gPageWidth.ref(), gPageHeight.ref(), gPrinterTwipsPerPixelX.ref(),
+                              gPrinterTwipsPerPixelY.ref());
         }
     });
     PrintColumns columns;

@@ -88,9 +88,9 @@ void GetPageMetrics() {
     } catch (const RuntimeError&) {
         // No printer at all: every metric is 0.
     }
-    GetPageMetrics(caps, gPageWidth, gPageHeight, gPaperHeight, gPaperWidth,
+    GetPageMetrics(caps, gPageWidth.ref(), gPageHeight.ref(), gPaperHeight, gPaperWidth,
                    gUnprintableLeft, gUnprintableRight, gUnprintableTop, gUnprintableBottom,
-                   gPrinterTwipsPerPixelX, gPrinterTwipsPerPixelY);
+                   gPrinterTwipsPerPixelX.ref(), gPrinterTwipsPerPixelY.ref());
 }
 
 }  // namespace fluvanta

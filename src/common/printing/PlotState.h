@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/printer/PrinterStart.h"
+
 namespace fluvanta {
 
 // One plot window of a print: its origin corner, rotation, scale and the
@@ -60,8 +62,8 @@ inline bool gPrintAreaBoxDrawn = false;   // the print-area frame is drawn on th
 inline bool gPrintPlanChosen = false;     // Print Plan has run
 inline bool gPrintToWindowsPrinter = false;  // True from start-up on
 // The printable page less the margins, twips.
-inline double gPageDrawWidth = 0;
-inline double gPrintableHeight = 0;
+inline PrinterFact<double> gPageDrawWidth{0};
+inline PrinterFact<double> gPrintableHeight{0};
 
 // ---- printer margins and paper (kyr.ini "Printer", fluvanta.ini "PRINTER DATA")
 inline float gTopMargin = 0;

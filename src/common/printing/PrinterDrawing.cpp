@@ -55,8 +55,8 @@ void SelectDefaultPrinter() {
     // The printer's own settings are applied as the printer set-up does
     // without showing itself: the page is measured and counts as set up.
     gPrinterSetUp = true;
-    GetDevicePageSize(DeviceCapsOf(*printer), gPageWidth, gPageHeight, gPrinterTwipsPerPixelX,
-                      gPrinterTwipsPerPixelY);
+    GetDevicePageSize(DeviceCapsOf(*printer), gPageWidth.ref(), gPageHeight.ref(), gPrinterTwipsPerPixelX.ref(),
+                      gPrinterTwipsPerPixelY.ref());
 }
 
 Pen MakePrinterPen(int style, Colour colour, int width, int endJoinFlags) {

@@ -26,8 +26,8 @@ int itemAt(const std::vector<int>& items, int index) {
 
 void refreshPageMetrics() {
     gPrinterSetUp = true;
-    GetDevicePageSize(DeviceCapsOf(CurrentPrinter()), gPageWidth, gPageHeight, gPrinterTwipsPerPixelX,
-                      gPrinterTwipsPerPixelY);
+    GetDevicePageSize(DeviceCapsOf(CurrentPrinter()), gPageWidth.ref(), gPageHeight.ref(), gPrinterTwipsPerPixelX.ref(),
+                      gPrinterTwipsPerPixelY.ref());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "platform/canvas/Canvas.h"
+#include "platform/printer/PrinterStart.h"
 
 namespace fluvanta {
 
@@ -27,21 +28,24 @@ inline constexpr double kTwipsPerMetre = 56693.0;
 inline constexpr double kTwipsPerFoot = 17280.0;
 
 // ---- page metrics -------------------------------------------------------------
-inline float gPageWidth = 0;    // printable page
-inline float gPageHeight = 0;
+// The values the start-up's printer steps fill are PrinterFacts: read or
+// written, they first let those steps run if they still wait
+// (platform/printer/PrinterStart.h).
+inline PrinterFact<float> gPageWidth{0};    // printable page
+inline PrinterFact<float> gPageHeight{0};
 inline float gPaperWidth = 0;   // physical sheet
 inline float gPaperHeight = 0;
 inline float gUnprintableLeft = 0;    // offset of the printable page from the sheet's edges
 inline float gUnprintableTop = 0;
 inline float gUnprintableRight = 0;   // strips left over right and at the bottom
 inline float gUnprintableBottom = 0;
-inline float gPrinterTwipsPerPixelX = 0;
-inline float gPrinterTwipsPerPixelY = 0;
-inline bool gColourPrinter = false;  // the printer has more than 2 colours
+inline PrinterFact<float> gPrinterTwipsPerPixelX{0};
+inline PrinterFact<float> gPrinterTwipsPerPixelY{0};
+inline PrinterFact<bool> gColourPrinter{false};  // the printer has more than 2 colours
 // Set when the page metrics have been measured for the current printer (by
 // the printer set-up and by list printing); only a reset clears it.
-inline bool gPrinterSetUp = false;
-inline bool gPrinterAvailable = true;  // a printer is installed (the PDF printer always is)
+inline PrinterFact<bool> gPrinterSetUp{false};
+inline PrinterFact<bool> gPrinterAvailable{true};  // a printer is installed (the PDF printer always is)
 // The paper orientation chosen in the Print Setup dialog: 1 portrait, 2 landscape.
 inline int gPaperOrientation = 1;
 

@@ -106,8 +106,12 @@ ExcavationStatus ExcavationTriangles(const OutlineCorners& outline, const ModelV
 // outline meets (found by walking across the ground's edges from the corners'
 // triangles) clipped to the outline, and each part fanned into triangles. The
 // volume between two planes over a convex part does not depend on how it is
-// cut into triangles, so the cut and fill of each surface are
-// BuildExcavationModel's to rounding, without a triangulation.
+// cut into triangles, so the cut and fill of each surface are the exact
+// volumes over the outline, without a triangulation. BuildExcavationModel's
+// agree to rounding wherever its triangulation keeps every point of its cut;
+// on a long thin outline it can leave out a crossing on a side, and the
+// triangle then made across two ground triangles measures the ground wrongly
+// (by as much as 2 % of the cut on the trench-shaped outlines tried).
 //
 // It answers only where the model it would build measures the same; false,
 // appending nothing, wherever that model's own rules decide:
@@ -127,7 +131,8 @@ ExcavationStatus ExcavationTriangles(const OutlineCorners& outline, const ModelV
 //    without the dip of its surface (dips: the ground model's dips by surface
 //    number, may be empty), where the volume of a triangle changes by the
 //    tolerances of VolumeBetweenSurfaces;
-//  - a vertex or neighbour number outside the ground's arrays.
+//  - a ground triangle wound clockwise, a vertex or neighbour number outside
+//    the ground's arrays.
 // The corners take their ground levels as BuildExcavationModel levels them
 // (LevelOutlineCorners32), the ground vertices their own, the points where a
 // ground edge crosses a side the level along that edge.

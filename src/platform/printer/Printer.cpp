@@ -269,16 +269,19 @@ std::unique_ptr<Printer> RecordingPrinterSystem::open(const PrinterInfo& info) {
 }
 
 void InstallPrinterSystem(std::unique_ptr<PrinterSystem> system) {
+    SettlePrinterStartIfPending();
     gCurrentPrinter.reset();
     gPrinterSystem = std::move(system);
 }
 
 PrinterSystem& Printers() {
+    SettlePrinterStartIfPending();
     if (!gPrinterSystem) gPrinterSystem = std::make_unique<RecordingPrinterSystem>();
     return *gPrinterSystem;
 }
 
 Printer& CurrentPrinter() {
+    SettlePrinterStartIfPending();
     if (!gCurrentPrinter) {
         const auto list = Printers().printers();
         if (list.empty()) throw RuntimeError(err::PrinterError, "Printer error", "Printer");
@@ -289,6 +292,7 @@ Printer& CurrentPrinter() {
 }
 
 bool SelectPrinter(const std::string& deviceName, const std::string& port) {
+    SettlePrinterStartIfPending();
     for (const auto& p : Printers().printers()) {
         if (!EqualsNoCase(p.deviceName, deviceName)) continue;
         if (!port.empty() && !EqualsNoCase(p.port, port)) continue;
@@ -301,6 +305,7 @@ bool SelectPrinter(const std::string& deviceName, const std::string& port) {
 }
 
 bool SelectPrinterExact(const std::string& deviceName, const std::string& port) {
+    SettlePrinterStartIfPending();
     for (const auto& p : Printers().printers()) {
         if (p.deviceName != deviceName || p.port != port) continue;
         auto printer = Printers().open(p);
@@ -312,6 +317,7 @@ bool SelectPrinterExact(const std::string& deviceName, const std::string& port) 
 }
 
 void ResetPrinters() {
+    SettlePrinterStartIfPending();
     gCurrentPrinter.reset();
     gPrinterSystem.reset();
 }

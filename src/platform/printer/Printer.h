@@ -34,6 +34,7 @@
 
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/printer/Paper.h"
+#include "platform/printer/PrinterStart.h"
 
 namespace fluvanta {
 
@@ -226,7 +227,8 @@ inline std::unique_ptr<PrinterSystem> gPrinterSystem;
 inline std::unique_ptr<Printer> gCurrentPrinter;
 
 // Installs the printer system (the program installs the Qt one at start-up)
-// and drops the current printer.
+// and drops the current printer. This and every function below first run
+// the start-up's printer steps when they wait (PrinterStart.h).
 void InstallPrinterSystem(std::unique_ptr<PrinterSystem> system);
 // The installed system; a RecordingPrinterSystem when none was installed.
 PrinterSystem& Printers();

@@ -2,9 +2,9 @@
 
 #include "platform/runtime/Text.h"
 
-#include <cstdlib>
+#include <unistd.h>
 
-extern char** environ;
+#include <cstdlib>
 
 namespace fluvanta {
 

@@ -137,8 +137,8 @@ void ReportWindow::ApplyPrinterChoice() {
 void ReportWindow::ReadPageSizeAfterChange(int orientationForDefault) {
     if (InstalledPrinterCount() > 0) {
         IgnoringErrors([&] {
-            GetDevicePageSize(DeviceCapsOf(CurrentPrinter()), gPageWidth, gPageHeight, gPrinterTwipsPerPixelX,
-                              gPrinterTwipsPerPixelY);
+            GetDevicePageSize(DeviceCapsOf(CurrentPrinter()), gPageWidth.ref(), gPageHeight.ref(), gPrinterTwipsPerPixelX.ref(),
+                              gPrinterTwipsPerPixelY.ref());
         });
     } else {
         WriteDefaultPage(orientationForDefault);
@@ -319,8 +319,8 @@ void ReportWindow::PrinterList_Click() {
     if (trap.left()) return;
     trap.step([&] {
         if (InstalledPrinterCount() > 0)
-            GetDevicePageSize(DeviceCapsOf(CurrentPrinter()), gPageWidth, gPageHeight, gPrinterTwipsPerPixelX,
-                              gPrinterTwipsPerPixelY);
+            GetDevicePageSize(DeviceCapsOf(CurrentPrinter()), gPageWidth.ref(), gPageHeight.ref(), gPrinterTwipsPerPixelX.ref(),
+                              gPrinterTwipsPerPixelY.ref());
         else
             WriteDefaultPage(1);
     });

@@ -2,15 +2,22 @@
 // builder options.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <ostream>
+
 #include "common/commands/CommandRegistry.h"
 #include "common/document/DocumentState.h"
 #include "app/startup/StartupSettings.h"
 #include "common/SuiteSettings.h"
+#include "common/printing/PrinterDrawing.h"
 #include "common/printing/PrintingState.h"
 #include "ground/models/ModelLayers.h"
 #include "network/worksheets/Worksheets.h"
 #include "common/display/PlanDisplayState.h"
+#include "platform/printer/Printer.h"
 #include "platform/profile/Profile.h"
+#include "platform/runtime/RuntimeError.h"
 #include "common/printing/PlotState.h"
 #include "support/TestSupport.h"
 
@@ -272,4 +279,137 @@ TEST_F(StartupSettingsTest, BannerUsesThePageLessTheMargins) {
     EXPECT_DOUBLE_EQ(gPageDrawWidth, 10200);
     EXPECT_DOUBLE_EQ(gPrintableHeight, 15700);
     EXPECT_TRUE(gRotateBanner);
+}
+
+namespace {
+
+// An office laser printer as the system's default beside the PDF printer:
+// 300 dpi, black and white, A4 and A3, 4.233 mm it cannot print at each edge.
+std::unique_ptr<PrinterSystem> OfficePrinters() {
+    PrinterInfo laser;
+    laser.deviceName = "Office Laser";
+    laser.port = "USB001";
+    laser.isDefault = true;
+    laser.papers = {*StandardPaper(DMPAPER_A4), *StandardPaper(DMPAPER_A3)};
+    laser.bins = {AutomaticBin()};
+    laser.dpi = 300;
+    laser.colour = false;
+    laser.marginLeftMm = laser.marginTopMm = laser.marginRightMm = laser.marginBottomMm = 4.233;
+    return std::make_unique<RecordingPrinterSystem>(std::vector<PrinterInfo>{laser, PdfPrinterInfo()});
+}
+
+// What the start-up's printer steps leave behind.
+struct PrinterStartState {
+    float pageWidth, pageHeight, twipsX, twipsY;
+    bool colour, setUp, available;
+    double drawWidth, printableHeight;
+    std::string device;
+    int paper, orientation;
+    bool operator==(const PrinterStartState&) const = default;
+};
+
+PrinterStartState PrinterStartNow() {
+    PrinterStartState s{gPageWidth, gPageHeight, gPrinterTwipsPerPixelX, gPrinterTwipsPerPixelY, gColourPrinter,
+                        gPrinterSetUp, gPrinterAvailable, gPageDrawWidth, gPrintableHeight, {}, 0, 0};
+    try {
+        s.device = CurrentPrinter().DeviceName();
+        s.paper = CurrentPrinter().PaperSize();
+        s.orientation = CurrentPrinter().Orientation();
+    } catch (const RuntimeError&) {
+        s.device = "(none)";
+    }
+    return s;
+}
+
+std::ostream& operator<<(std::ostream& o, const PrinterStartState& s) {
+    return o << s.pageWidth << " x " << s.pageHeight << ", " << s.twipsX << "/" << s.twipsY << " twips a pixel, colour "
+             << s.colour << ", set up " << s.setUp << ", available " << s.available << ", drawn " << s.drawWidth
+             << " x " << s.printableHeight << ", " << s.device << " paper " << s.paper << " orientation "
+             << s.orientation;
+}
+
+}  // namespace
+
+// The start-up's printer steps wait for the printer's first use. Whatever
+// that first use is, and whatever changed in between, it meets the printer
+// and its page as they were when the steps ran at once: the default printer
+// measured before the saved paper was put on it, the drawn page less the
+// margins read at start-up.
+TEST_F(StartupSettingsTest, PrinterStepsThatWaitLeaveWhatTheyLeftAtOnce) {
+    set(fluvanta, "PRINTER DATA", "paper index", "8");  // A3
+    set(fluvanta, "PRINTER DATA", "paper orient", "2");
+    set(kyr, "Printer", "left margin", "567");
+    set(kyr, "Printer", "right margin", "567");
+    set(kyr, "Printer", "top margin", "850");
+    set(kyr, "Printer", "bottom margin", "283");
+    const auto startUp = [&](bool waiting) {
+        if (waiting)
+            DeferStartupPrinter();
+        else
+            SelectDefaultPrinter();
+        ReadPaperSettings(fluvanta);
+        ReadPrinterMargins(kyr);
+        ReadBannerSettings(kyr);
+    };
+    const struct {
+        const char* use;
+        std::function<void()> first;
+        bool noPrinter;
+    } uses[] = {
+        {"the page width read", [] { static_cast<void>(static_cast<float>(gPageWidth)); }, false},
+        {"the drawn width read after the margins changed",
+         [] {
+             gLeftMargin = 1000;
+             static_cast<void>(static_cast<double>(gPageDrawWidth));
+         },
+         false},
+        {"the printer asked whether it is there", [] { static_cast<void>(static_cast<bool>(gPrinterAvailable)); },
+         false},
+        {"the current printer", [] { static_cast<void>(CurrentPrinter()); }, false},
+        {"the printer list", [] { static_cast<void>(Printers().printers()); }, false},
+        {"the printer used after the paper setting changed",
+         [] {
+             gPaperSizeCode = DMPAPER_A4;
+             static_cast<void>(CurrentPrinter());
+         },
+         false},
+        {"no printer at all", [] { static_cast<void>(static_cast<float>(gPageWidth)); }, true},
+    };
+    for (const auto& u : uses) {
+        SCOPED_TRACE(u.use);
+        const auto printers = [&] {
+            return u.noPrinter ? std::make_unique<RecordingPrinterSystem>(std::vector<PrinterInfo>{})
+                               : OfficePrinters();
+        };
+        ResetPrintingState();
+        ResetPlotState();
+        InstallPrinterSystem(printers());
+        startUp(false);
+        u.first();
+        const PrinterStartState atOnce = PrinterStartNow();
+
+        ResetPrintingState();
+        ResetPlotState();
+        InstallPrinterSystem(printers());
+        startUp(true);
+        EXPECT_TRUE(gPrinterStartPending);
+        u.first();
+        EXPECT_FALSE(gPrinterStartPending);
+        EXPECT_EQ(PrinterStartNow(), atOnce);
+        if (u.noPrinter) {
+            EXPECT_FALSE(atOnce.available);
+        } else {
+            // The office printer at 300 dpi in black and white, given A3
+            // landscape after its page was measured.
+            EXPECT_FLOAT_EQ(atOnce.twipsX, 4.8f);
+            EXPECT_FALSE(atOnce.colour);
+            EXPECT_TRUE(atOnce.setUp);
+            EXPECT_EQ(atOnce.device, "Office Laser");
+            EXPECT_EQ(atOnce.paper, DMPAPER_A3);
+            EXPECT_EQ(atOnce.orientation, 2);
+            EXPECT_DOUBLE_EQ(atOnce.drawWidth, double(atOnce.pageWidth) - 567 - 567);
+            EXPECT_DOUBLE_EQ(atOnce.printableHeight, double(atOnce.pageHeight) - 850 - 283);
+        }
+    }
+    ResetPrinters();
 }

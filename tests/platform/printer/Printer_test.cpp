@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+
 #include "platform/runtime/RuntimeError.h"
 
 namespace fluvanta {
@@ -194,6 +199,67 @@ TEST(Printers, CurrentPrinterIsTheDefaultAndCanBeChosenByName) {
     EXPECT_FALSE(SelectPrinter("Office Laser", "LPT1:"));
     EXPECT_EQ(CurrentPrinter().DeviceName(), kPdfPrinterName);
     ResetPrinters();
+}
+
+}  // namespace
+}  // namespace fluvanta
+
+namespace fluvanta {
+namespace {
+
+// Steps kept for the printer's first use run once, at whichever use comes
+// first, before that use sees anything; a value they fill reads and writes
+// as a plain one.
+TEST(PrinterStart, KeptStepsRunOnceAtTheFirstUseOfThePrinterOrItsFacts) {
+    static PrinterFact<float> pageWidth{0};
+    const struct {
+        const char* use;
+        std::function<void()> first;
+    } uses[] = {
+        {"a fact read", [] { EXPECT_FLOAT_EQ(static_cast<float>(pageWidth), 11904.0f); }},
+        {"a fact written", [] { pageWidth = 5; }},
+        {"a fact filled in place", [] { pageWidth.ref() += 1; }},
+        {"the current printer", [] { EXPECT_EQ(CurrentPrinter().DeviceName(), kPdfPrinterName); }},
+        {"the printer list", [] { EXPECT_EQ(Printers().printers().size(), 1u); }},
+        {"a printer chosen", [] { EXPECT_TRUE(SelectPrinter(kPdfPrinterName)); }},
+        {"a printer chosen exactly", [] { EXPECT_TRUE(SelectPrinterExact(kPdfPrinterName, kPdfPrinterPort)); }},
+        {"another printer system", [] { InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>()); }},
+        {"the printers reset", [] { ResetPrinters(); }},
+    };
+    const float after[] = {11904, 5, 11905, 11904, 11904, 11904, 11904, 11904, 11904};
+    for (std::size_t i = 0; i < std::size(uses); ++i) {
+        SCOPED_TRACE(uses[i].use);
+        ResetPrinters();
+        pageWidth = 0;
+        int runs = 0;
+        DeferPrinterStart([&] {
+            ++runs;
+            // The steps use the printer themselves without running again.
+            pageWidth = static_cast<float>(CurrentPrinter().GetDeviceCaps(HORZRES) * CurrentPrinter().TwipsPerPixelX());
+        });
+        EXPECT_TRUE(gPrinterStartPending);
+        EXPECT_EQ(runs, 0);
+        uses[i].first();
+        EXPECT_EQ(runs, 1);
+        EXPECT_FALSE(gPrinterStartPending);
+        EXPECT_FLOAT_EQ(static_cast<float>(pageWidth), after[i]);
+        static_cast<void>(CurrentPrinter());
+        EXPECT_EQ(runs, 1);
+    }
+    ResetPrinters();
+}
+
+TEST(PrinterStart, StepsKeptAgainLetTheEarlierOnesRunFirst) {
+    std::string order;
+    DeferPrinterStart([&] { order += "a"; });
+    DeferPrinterStart([&] { order += "b"; });
+    EXPECT_EQ(order, "a");
+    SettlePrinterStart();
+    SettlePrinterStart();
+    EXPECT_EQ(order, "ab");
+    EXPECT_FALSE(gPrinterStartPending);
+    DeferPrinterStart(nullptr);
+    EXPECT_FALSE(gPrinterStartPending);
 }
 
 }  // namespace

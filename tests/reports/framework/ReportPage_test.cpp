@@ -96,8 +96,8 @@ TEST_F(ReportFrameworkTest, WithAPrinterTheSheetIsLargerThanTheFrameItHolds) {
     installPrinters({p});
     TestWindow w;
     w.FillPrinterList();
-    GetDevicePageSize(DeviceCapsOf(CurrentPrinter()), gPageWidth, gPageHeight, gPrinterTwipsPerPixelX,
-                      gPrinterTwipsPerPixelY);
+    GetDevicePageSize(DeviceCapsOf(CurrentPrinter()), gPageWidth.ref(), gPageHeight.ref(),
+                      gPrinterTwipsPerPixelX.ref(), gPrinterTwipsPerPixelY.ref());
     gUnprintableLeft = gUnprintableRight = gUnprintableTop = gUnprintableBottom = 360;
     w.CalcPageGeometry();
     EXPECT_EQ(w.pageWidth, 11906);  // the sheet
