@@ -1,8 +1,11 @@
 #include "network/calc/CalcCells.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <utility>
 
 #include "network/worksheets/WorksheetColumns.h"
@@ -53,39 +56,84 @@ bool PutText(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::string
 
 void RowTexts::put(std::int32_t col, std::string_view text) {
     if (col < 1) return;
-    if (n_ == texts_.size()) {
-        texts_.emplace_back();
-        cells_.emplace_back();
-    }
-    texts_[n_].assign(text);
-    cells_[n_].col = col;
+    if (n_ == puts_.size()) puts_.emplace_back();
+    puts_[n_].first = col;
+    puts_[n_].second.assign(text);
     ++n_;
 }
 
 void RowTexts::write(Grid& g, int sheet, std::int32_t row) {
-    for (std::size_t i = 0; i < n_; ++i) cells_[i].text = texts_[i];
+    if (cells_.size() < n_) cells_.resize(n_);
+    for (std::size_t i = 0; i < n_; ++i) cells_[i] = {puts_[i].first, puts_[i].second.view()};
     if (n_ > 0 && row >= 1) g.replaceRowTexts(sheet, row, std::span<const Grid::CellText>(cells_.data(), n_));
     n_ = 0;
 }
 
-std::string RowTexts::number(double value) {
-    // Two ways to a set, the text found last first: two numbers of a row
-    // that share a set (a base depth and a base-to-ring height) do not push
-    // each other out row after row.
+std::string_view RowTexts::numberText(double value) {
+    // Two ways to a set, the way used last kept: two numbers of a row that
+    // share a set (a base depth and a base-to-ring height) do not push each
+    // other out row after row.
     constexpr std::size_t kSets = 64;
-    if (numbers_.empty()) numbers_.resize(2 * kSets);
+    if (numbers_.empty()) numbers_.resize(kSets);
     const auto bits = std::bit_cast<std::uint64_t>(value);
-    Number* set = &numbers_[2 * static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> 58)];
-    if (set[0].made && set[0].bits == bits) return set[0].text;
-    if (set[1].made && set[1].bits == bits) {
-        std::swap(set[0], set[1]);
-        return set[0].text;
+    NumberSet& set = numbers_[static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> 58)];
+    for (unsigned w : {set.last, set.last ^ 1u})
+        if (set.way[w].made && set.way[w].bits == bits) {
+            set.last = w;
+            return set.way[w].text;
+        }
+    // The way not used last gives room.
+    set.last ^= 1u;
+    Number& n = set.way[set.last];
+    n.text = FormatNumber(value);
+    n.bits = bits;
+    n.made = true;
+    return n.text;
+}
+
+const RowTexts::Read* RowTexts::read(std::string_view text) {
+    // Direct-mapped, by a hash of the key; a text longer than a key is not
+    // kept.
+    constexpr std::size_t kSlots = 256;
+    const std::size_t n = text.size();
+    if (n == 0 || n > 15) return nullptr;
+    if (reads_.empty()) reads_.resize(kSlots);
+    ReadKey key;
+    key.n = n;
+    const char* s = text.data();
+    if (n >= 8) {
+        std::memcpy(&key.a, s, 8);
+        std::memcpy(&key.b, s + n - 8, 8);
+    } else if (n >= 4) {
+        std::uint32_t x, y;
+        std::memcpy(&x, s, 4);
+        std::memcpy(&y, s + n - 4, 4);
+        key.a = x | (static_cast<std::uint64_t>(y) << 32);
+    } else {
+        key.a = static_cast<unsigned char>(s[0]) | (static_cast<std::uint64_t>(static_cast<unsigned char>(s[n / 2])) << 8) |
+                (static_cast<std::uint64_t>(static_cast<unsigned char>(s[n - 1])) << 16);
     }
-    std::swap(set[0], set[1]);
-    set[0].text = FormatNumber(value);
-    set[0].bits = bits;
-    set[0].made = true;
-    return set[0].text;
+    const std::uint64_t h = ((key.a ^ (key.b * 0x9E3779B97F4A7C15ULL)) + n) * 0xC2B2AE3D27D4EB4FULL;
+    Read& r = reads_[static_cast<std::size_t>(h >> 56) & (kSlots - 1)];
+    if (!(r.key == key)) {
+        // Val raises for a text beyond a Double: that answer is kept too.
+        const std::optional<double> v = TryVal(text);
+        r.key = key;
+        r.read = v.has_value();
+        r.value = v.value_or(0.0);
+    }
+    return &r;
+}
+
+double RowTexts::leadingNumber(std::string_view text) {
+    if (text.empty()) return 0.0;
+    const Read* r = read(text);
+    return r ? r->value : LeadingNumber(text);
+}
+
+double RowTexts::val(std::string_view text) {
+    const Read* r = read(text);
+    return r && r->read ? r->value : Val(text);
 }
 
 void PutText(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::string_view text, RowTexts* texts) {
@@ -98,6 +146,12 @@ void PutText(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::string
 void WriteRowCells(Grid& g, int sheet, std::int32_t row, std::span<const Grid::CellText> cells) {
     if (row < 1) return;
     constexpr std::size_t kMost = 32;
+    // Mostly every column is a sheet's own: the cells go as they are.
+    if (cells.size() <= kMost &&
+        std::all_of(cells.begin(), cells.end(), [](const Grid::CellText& c) { return c.col >= 1; })) {
+        if (!cells.empty()) g.setRowTexts(sheet, row, cells);
+        return;
+    }
     Grid::CellText kept[kMost];
     std::size_t n = 0;
     for (const Grid::CellText& c : cells) {

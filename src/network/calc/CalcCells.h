@@ -16,6 +16,7 @@
 #include "network/library/DefinitionRecords.h"
 #include "network/worksheets/WorksheetCells.h"
 #include "platform/grid/Grid.h"
+#include "platform/grid/StoredText.h"
 
 namespace fluvanta::calc {
 
@@ -53,13 +54,23 @@ class RowTexts {
 public:
     // Column below 1: nothing.
     void put(std::int32_t col, std::string_view text);
+    // put(col, number(value)), without a copy of the text between.
+    void putNumber(std::int32_t col, double value) { put(col, numberText(value)); }
     // Writes the texts gathered into the row and forgets them.
     void write(Grid& g, int sheet, std::int32_t row);
     // FormatNumber(value), each value's text made once while the object
     // lasts: the rows of a pass take the same few numbers (depths, sizes,
     // make-ups) from the same definitions. The worksheet format must not
     // change meanwhile.
-    std::string number(double value);
+    std::string number(double value) { return std::string(numberText(value)); }
+    // The same as a view, valid until the next call for a number.
+    std::string_view numberText(double value);
+    // LeadingNumber(text) and Val(text), each text read once while the
+    // object lasts (texts of up to 15 characters; longer ones are read
+    // each time): the cells of a row read back mostly the same few texts
+    // the pass wrote into them.
+    double leadingNumber(std::string_view text);
+    double val(std::string_view text);
 
 private:
     struct Number {
@@ -67,11 +78,31 @@ private:
         bool made = false;
         std::string text;
     };
-    std::vector<Number> numbers_;
-    // Kept from row to row, so that a pass over many rows reuses the room.
-    std::vector<std::string> texts_;
-    std::vector<Grid::CellText> cells_;
+    struct NumberSet {
+        Number way[2];
+        unsigned last = 0;  // the way found or made last
+    };
+    std::vector<NumberSet> numbers_;
+    // A text of up to 15 characters as a key: its first and last eight
+    // bytes (first and last four, or three of its bytes, for a shorter
+    // one), which together hold every byte, and its length.
+    struct ReadKey {
+        std::uint64_t a = 0, b = 0;
+        std::size_t n = 0;  // 0: an empty slot
+        bool operator==(const ReadKey&) const = default;
+    };
+    struct Read {
+        ReadKey key;
+        bool read = false;  // Val read the text (else it raised)
+        double value = 0;   // Val's answer; 0 when it raised
+    };
+    const Read* read(std::string_view text);
+    std::vector<Read> reads_;
+    // The row's texts by column, in the order put; kept from row to row, so
+    // that a pass over many rows reuses the room.
+    std::vector<std::pair<std::int32_t, StoredText>> puts_;
     std::size_t n_ = 0;
+    std::vector<Grid::CellText> cells_;
 };
 
 // PutText, or the text put into `texts` when given.

@@ -110,9 +110,11 @@ bool RebuildPipeComps(Grid& g, bool fill) {
             inStep = false;
             continue;
         }
-        key = UCase(down);
+        // UCase(down) + "~" + UCase(up), made in the room of the last key.
+        key.assign(down);
         key += '~';
-        key += UCase(up);
+        key += up;
+        for (char& ch : key) ch = ToUpperAnsi(ch);
         const CellView guid = Cell(g, p, gColPipeGuid, r);
         if (guid.empty()) inStep = false;
         const Grid::CellText cells[] = {{gColPipeCompDownUp, key}, {gColPipeCompGuidRef, guid}};

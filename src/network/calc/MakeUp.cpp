@@ -28,18 +28,23 @@ constexpr int kNC = kNodeCompSheet;
 // CellNumber read them (empty for a column below 1 or beyond the row).
 class RowCells {
 public:
-    RowCells(const Grid& g, int sheet, std::int32_t row) : cells_(g.rowTexts(sheet, row)) {}
+    // `reads`: where the texts are read once for the pass (nullptr: each time).
+    RowCells(const Grid& g, int sheet, std::int32_t row, RowTexts* reads = nullptr)
+        : cells_(g.rowTexts(sheet, row)), reads_(reads) {}
     CellView text(std::int32_t col) const {
         return col >= 1 && static_cast<std::size_t>(col) < cells_.size() ? cells_[static_cast<std::size_t>(col)].view()
                                                                           : CellView();
     }
     double number(std::int32_t col) const {
         const CellView t = text(col);
-        return t.empty() ? 0.0 : LeadingNumber(t);
+        return t.empty() ? 0.0 : reads_ ? reads_->leadingNumber(t) : LeadingNumber(t);
     }
+    // Val of the cell's text.
+    double val(std::int32_t col) const { return reads_ ? reads_->val(text(col)) : Val(text(col)); }
 
 private:
     std::span<const StoredText> cells_;
+    RowTexts* reads_;
 };
 
 // The unit size that titles a column (second header row).
@@ -105,6 +110,14 @@ void OutletPipeSize(const Grid& g, std::string_view nodeId, double& d, double& w
 // FormatNumber, through the pass's memory of the texts when there is one.
 std::string Num(double value, RowTexts* texts) { return texts ? texts->number(value) : FormatNumber(value); }
 
+// PutText of the number's text, put into `texts` when given.
+void PutNumber(Grid& g, int sheet, std::int32_t col, std::int32_t row, double value, RowTexts* texts) {
+    if (texts && row >= 1)
+        texts->putNumber(col, value);
+    else
+        PutText(g, sheet, col, row, FormatNumber(value));
+}
+
 // The written Make Up and its colour.
 void PutMakeUp(Grid& g, int sheet, std::int32_t col, std::int32_t row, double value, bool judgeFormatted,
                RowTexts* numbers = nullptr) {
@@ -113,9 +126,16 @@ void PutMakeUp(Grid& g, int sheet, std::int32_t col, std::int32_t row, double va
         Paint(g, sheet, col, row, kCellOrange);
         return;
     }
-    const std::string text = Num(value, numbers);
-    PutText(g, sheet, col, row, text);
-    const double judged = judgeFormatted ? Val(text) : value;
+    double judged = value;
+    if (numbers) {
+        const std::string_view text = numbers->numberText(value);
+        PutText(g, sheet, col, row, text);
+        if (judgeFormatted) judged = numbers->val(text);
+    } else {
+        const std::string text = FormatNumber(value);
+        PutText(g, sheet, col, row, text);
+        if (judgeFormatted) judged = Val(text);
+    }
     Paint(g, sheet, col, row, judged >= 0 ? gCellShadeColour : kCellOrange);
 }
 
@@ -212,7 +232,7 @@ std::int32_t SetNodeCompValue(Grid& g, bool append, std::int32_t col, std::strin
     } else if (col == gColNodeCompType) {
         const ManholeDetails* def = value.empty() ? nullptr : FindManholeDef(value);
         PutText(g, kNC, col, row, def ? value : std::string_view(), texts);
-        PutText(g, kNC, gColNodeCompBaseDepth, row, Num(def ? def->mhBaseDepth : 0.0, texts), texts);
+        PutNumber(g, kNC, gColNodeCompBaseDepth, row, def ? def->mhBaseDepth : 0.0, texts);
         result = row;
     } else if (col == gColNodeCompCover || col == gColNodeCompExcavation || col == gColNodeCompFirstRing ||
                col == gColNodeCompBaseToFirstRing) {
@@ -240,7 +260,7 @@ std::int32_t SetNodeCompValue(Grid& g, bool append, std::int32_t col, std::strin
         result = row;
     } else if (col == gColNodeCompCoverDepth || col == gColNodeCompSlabDepth || col == gColNodeCompTaperDepth) {
         const double depth = col == gColNodeCompCoverDepth ? GetCoverDepth(value) : GetSlabDepth(value, 0, 0);
-        PutText(g, kNC, col, row, Num(value.empty() ? 0.0 : depth, texts), texts);
+        PutNumber(g, kNC, col, row, value.empty() ? 0.0 : depth, texts);
         g.showCellFormats(kNC, col, row, value.empty() ? CellType::Edit : CellType::Static, HAlign::Right,
                           value.empty() ? kCellWhite : gCellShadeColour);
         result = row;
@@ -283,18 +303,23 @@ void WriteNodeCompRules(Grid& g, std::int32_t row, std::string_view nodeId, std:
 
 void PutNodeCompNumber(Grid& g, std::int32_t col, std::int32_t row, double value, RowTexts* texts) {
     if (col < 1 || row < 1) return;
-    PutText(g, kNC, col, row, NodeCompNumberText(value, texts), texts);
+    if (std::isfinite(value))
+        PutNumber(g, kNC, col, row, value, texts);
+    else
+        PutText(g, kNC, col, row, NodeCompNumberText(value, texts), texts);
 }
 
-double CalcNodeMakeUp(const Grid& g, std::int32_t row) {
+double CalcNodeMakeUp(const Grid& g, std::int32_t row) { return CalcNodeMakeUp(g, row, nullptr); }
+
+double CalcNodeMakeUp(const Grid& g, std::int32_t row, RowTexts* reads) {
     if (row < 1) return 0;
     // The row's texts are read in place, once: most of its many count and
     // height cells are empty.
-    const RowCells cells(g, kNC, row);
+    const RowCells cells(g, kNC, row, reads);
     if (cells.text(gColNodeCompId).empty()) return 0;
     const CellView coverText = cells.text(gColNodeCompCover);
     if (coverText.empty()) return kMakeUpNotComputed;
-    const double D = std::fabs(Val(coverText));
+    const double D = std::fabs(cells.val(gColNodeCompCover));
     if (D == 0) return 0;
     double m = D + std::fabs(cells.number(gColNodeCompExcavation)) - cells.number(gColNodeCompCoverDepth) -
                cells.number(gColNodeCompSlabDepth) - cells.number(gColNodeCompTaperDepth);
@@ -313,7 +338,7 @@ double CalcNodeMakeUp(const Grid& g, std::int32_t row) {
 
 void WriteNodeMakeUp(Grid& g, std::int32_t row, RowTexts* numbers) {
     if (row < 1 || gColNodeCompMakeUp < 1) return;
-    PutMakeUp(g, kNC, gColNodeCompMakeUp, row, CalcNodeMakeUp(g, row), true, numbers);
+    PutMakeUp(g, kNC, gColNodeCompMakeUp, row, CalcNodeMakeUp(g, row, numbers), true, numbers);
 }
 
 double GetLargestInletPipe(const Grid& g, std::string_view nodeId, std::string& pipeType, std::int32_t& pipeRow) {

@@ -98,6 +98,8 @@ void PutNodeCompNumber(Grid& grid, std::int32_t col, std::int32_t row, double va
 // The Make Up of a Node Components row: 0 for an empty ID or a Cover of 0;
 // kMakeUpNotComputed when the Cover cell is empty.
 double CalcNodeMakeUp(const Grid& grid, std::int32_t nodeCompRow);
+// The same, the row's number texts read through `reads` (nullptr: directly).
+double CalcNodeMakeUp(const Grid& grid, std::int32_t nodeCompRow, calc::RowTexts* reads);
 
 // Recomputes and writes the Make Up of a Node Components row with its colour.
 // `numbers`, when given: its number texts are used (nothing is gathered).

@@ -46,7 +46,7 @@ bool NodeXYOfRow(const Grid& g, std::int32_t nodeRow, double& easting, double& n
 
 void CalcLength(Grid& g, std::int32_t row, bool& changed, const std::int32_t* downNodeRow,
                 const std::int32_t* upNodeRow, std::optional<PipeEndLevels>* levelsRead = nullptr,
-                NodeEndMemo* ends = nullptr);
+                NodeEndMemo* ends = nullptr, const PipeEndLevels* known = nullptr);
 void CalcGradient(Grid& g, std::int32_t row, bool& changed, const PipeEndLevels* levels);
 
 }  // namespace
@@ -58,18 +58,20 @@ void CalcPipeLength(Grid& g, std::int32_t row, bool& changed, std::int32_t downN
 }
 
 void CalcPipeLengthAndGradient(Grid& g, std::int32_t row, bool& changed, std::int32_t downNodeRow,
-                               std::int32_t upNodeRow, NodeEndMemo* ends) {
+                               std::int32_t upNodeRow, NodeEndMemo* ends, const PipeEndLevels* levels) {
     // The length writes no level cell: the levels it read are the gradient's.
-    std::optional<PipeEndLevels> levels;
-    CalcLength(g, row, changed, &downNodeRow, &upNodeRow, &levels, ends);
-    CalcGradient(g, row, changed, levels ? &*levels : nullptr);
+    std::optional<PipeEndLevels> read;
+    CalcLength(g, row, changed, &downNodeRow, &upNodeRow, &read, ends, levels);
+    CalcGradient(g, row, changed, levels ? levels : read ? &*read : nullptr);
 }
 
 namespace {
 // The length; the node rows are looked up unless given. The pipe's end
-// levels go to `levelsRead` when they are read.
+// levels go to `levelsRead` when they are read; `known`, when given, holds
+// them already.
 void CalcLength(Grid& g, std::int32_t row, bool& changed, const std::int32_t* downNodeRow,
-                const std::int32_t* upNodeRow, std::optional<PipeEndLevels>* levelsRead, NodeEndMemo* ends) {
+                const std::int32_t* upNodeRow, std::optional<PipeEndLevels>* levelsRead, NodeEndMemo* ends,
+                const PipeEndLevels* known) {
     const int s = kPipesSheet;
     if (row < 1 || gColPipeLength < 1) return;
     const std::string before = Cell(g, s, gColPipeLength, row);
@@ -80,7 +82,7 @@ void CalcLength(Grid& g, std::int32_t row, bool& changed, const std::int32_t* do
     if (downId.empty()) return;
     const CellView upId = Cell(g, s, gColPipeUpId, row);
     if (upId.empty()) return;
-    PipeEndLevels lv = ReadPipeEndLevels(g, row);
+    PipeEndLevels lv = known ? *known : ReadPipeEndLevels(g, row);
     if (levelsRead) *levelsRead = lv;
     const double radius = CellNumber(g, s, gColPipeRadius, row);
     const double downOffset = CellNumber(g, s, gColPipeDownOffset, row);

@@ -35,6 +35,9 @@ namespace fluvanta {
 
 class Grid;
 class NodeEndMemo;
+namespace calc {
+struct PipeEndLevels;
+}
 
 void CalcPipeLength(Grid& grid, std::int32_t row, bool& changed);
 // The same with the Nodes rows of the pipe's down and up IDs known
@@ -46,9 +49,12 @@ void CalcPipeGradient(Grid& grid, std::int32_t row, bool& changed);
 // already (as CalcPipeLength with the node rows, then CalcPipeGradient): the
 // pipe's end levels are read once for both. With `ends`, the nodes'
 // positions are read through it (a pass over many pipes during which the
-// Nodes sheet does not change).
+// Nodes sheet does not change). With `levels`, the caller knows the pipe's
+// end levels (calc::ReadPipeEndLevels' answer for the row as it stands) and
+// they are not read.
 void CalcPipeLengthAndGradient(Grid& grid, std::int32_t row, bool& changed, std::int32_t downNodeRow,
-                               std::int32_t upNodeRow, NodeEndMemo* ends = nullptr);
+                               std::int32_t upNodeRow, NodeEndMemo* ends = nullptr,
+                               const calc::PipeEndLevels* levels = nullptr);
 
 // The text and colour of "Gradient 1:n" for a length and a fall (both known).
 struct GradientCell {

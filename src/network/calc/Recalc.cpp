@@ -1,7 +1,9 @@
 #include "network/calc/Recalc.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,6 +20,8 @@
 #include "network/worksheets/RowFormats.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
+#include "platform/grid/StoredText.h"
+#include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/UiService.h"
 
@@ -78,9 +82,18 @@ struct PipeLinks {
     };
     ByNode outletsByNode, inletsByNode;
 
-    void reset(std::int32_t pipeRows) {
+    void reset(const Grid& g, std::int32_t pipeRows) {
         downNode.assign(static_cast<std::size_t>(pipeRows) + 1, -1);
         upNode.assign(static_cast<std::size_t>(pipeRows) + 1, -1);
+        pipeLevels.assign(static_cast<std::size_t>(pipeRows) + 1, NodeEndMemo::PipeLevels{});
+        inverts.assign(static_cast<std::size_t>(g.maxRows(kNRecalc)) + 1, Invert{});
+        const std::int32_t cols = g.maxCols(kPRecalc);
+        outletsInSheet = gColPipeDownOutlet >= 1 && gColPipeDownOutlet <= cols && gColPipeUpOutlet >= 1 &&
+                         gColPipeUpOutlet <= cols;
+    }
+    // The levels the Pipes pass took for a row.
+    void took(std::int32_t pipeRow, const PipeEndLevels& lv) {
+        pipeLevels[static_cast<std::size_t>(pipeRow)] = {true, lv.down, lv.up};
     }
     // Lists the pipes leaving and entering each node. A junction pipe's down
     // ID names no node: it enters none.
@@ -96,6 +109,32 @@ struct PipeLinks {
     // What the pipes' ends read at their nodes, kept by NodeEndMemo from the
     // Pipes pass (the nodes' positions) through the Pipe Components pass.
     std::vector<NodeEndMemo::Entry> nodeEnds;
+    // By Pipes row, the end levels the Pipes pass took for the length and
+    // the gradient (their cells are not written after), for the Pipe
+    // Components pass; `pipesStamp`, the Pipes sheet's stamp when the pass
+    // ended: the levels hold while it stands.
+    std::vector<NodeEndMemo::PipeLevels> pipeLevels;
+    std::uint64_t pipesStamp = 0;
+    // By Nodes row, the node's Invert Level as a level cell reads it, read
+    // once in the Pipes pass for all the pipe ends that copy it.
+    struct Invert {
+        bool read = false;
+        double level = 0;
+    };
+    std::vector<Invert> inverts;
+    // Whether the outlet level cells lie inside the Pipes sheet (a text put
+    // there then reads back as it was put).
+    bool outletsInSheet = false;
+    double invertOf(const Grid& g, std::int32_t nodeRow) {
+        if (nodeRow < 1 || static_cast<std::size_t>(nodeRow) >= inverts.size())
+            return LevelCell(g, kNRecalc, gColNodeInvertLevel, nodeRow);
+        Invert& i = inverts[static_cast<std::size_t>(nodeRow)];
+        if (!i.read) {
+            i.level = LevelCell(g, kNRecalc, gColNodeInvertLevel, nodeRow);
+            i.read = true;
+        }
+        return i.level;
+    }
 
     // Ready for a recalculation, the memory of the last one kept.
     void begin() {
@@ -153,12 +192,14 @@ bool RecalcNodeRow(Grid& g, std::int32_t row, bool components = true, bool* idsD
 
     const double c = LevelCell(g, kNRecalc, gColNodeCoverLevel, row);
     const double i = LevelCell(g, kNRecalc, gColNodeInvertLevel, row);
-    const double d = LevelCell(g, kNRecalc, gColNodeDepth, row);
+    // The depth counts only where the cover or the invert is missing.
+    const bool both = !IsMissingLevel(c) && !IsMissingLevel(i);
+    const double d = both ? 0.0 : LevelCell(g, kNRecalc, gColNodeDepth, row);
     if (IsMissingLevel(c) && IsMissingLevel(i) && IsMissingLevel(d)) {
         for (std::int32_t col : {gColNodeCoverLevel, gColNodeInvertLevel, gColNodeDepth}) PutText(g, kNRecalc, col, row, "-999");
         return unique;
     }
-    if (!IsMissingLevel(c) && !IsMissingLevel(i))
+    if (both)
         PutText(g, kNRecalc, gColNodeDepth, row, FormatNumber(c - i));
     else if (!IsMissingLevel(c) && !IsMissingLevel(d))
         PutText(g, kNRecalc, gColNodeInvertLevel, row, FormatNumber(c - d));
@@ -197,11 +238,12 @@ void CalcPipeCells(Grid& g, std::int32_t row) {
 
 // The same for a pipe whose two nodes are found already; with `ends`, the
 // nodes' positions are read through it.
+// With `levels`, the pipe's end levels as its cells hold them.
 void CalcPipeCells(Grid& g, std::int32_t row, std::int32_t downNodeRow, std::int32_t upNodeRow,
-                   NodeEndMemo* ends = nullptr) {
+                   NodeEndMemo* ends = nullptr, const PipeEndLevels* levels = nullptr) {
     bool changed = false;
     CheckPipeTypeCell(g, row);
-    CalcPipeLengthAndGradient(g, row, changed, downNodeRow, upNodeRow, ends);
+    CalcPipeLengthAndGradient(g, row, changed, downNodeRow, upNodeRow, ends, levels);
 }
 
 // The row steps of one pipe; true when it is a junction pipe left for the
@@ -243,7 +285,20 @@ bool RecalcPipeRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, NodeEn
     } else {
         Paint(g, kPRecalc, gColPipeUpId, row, kCellOrange);
     }
-    if (downFound && upFound) CalcPipeCells(g, row, nr, ur, ends);
+    if (downFound && upFound) {
+        if (links && links->outletsInSheet) {
+            // The outlet cells hold the nodes' invert texts just put there:
+            // the levels are the nodes' inverts, each node read once.
+            PipeEndLevels lv;
+            const double inlet = LevelCell(g, kPRecalc, gColPipeDownInlet, row);
+            lv.down = (inlet != 0 && !IsMissingLevel(inlet)) ? inlet : links->invertOf(g, nr);
+            lv.up = links->invertOf(g, ur);
+            links->took(row, lv);
+            CalcPipeCells(g, row, nr, ur, ends, &lv);
+        } else {
+            CalcPipeCells(g, row, nr, ur, ends);
+        }
+    }
     FillPipeGUID(g, row, kPRecalc);
     return junction;
 }
@@ -285,14 +340,19 @@ void OrderAfterTheirMains(const Grid& g, std::vector<std::int32_t>& junctions) {
     junctions = std::move(ordered);
 }
 
-void JunctionPass(Grid& g, std::int32_t row, const PipeLinks* links = nullptr, NodeEndMemo* ends = nullptr) {
+void JunctionPass(Grid& g, std::int32_t row, PipeLinks* links = nullptr, NodeEndMemo* ends = nullptr) {
     SetJunctionLocks(g, row, true);
     CalcJunctionInletLevel(g, row, Cell(g, kPRecalc, gColPipeConnectsTo, row));
     const std::int32_t up = links ? links->up(row) : -1;
-    if (up >= 0)
-        CalcPipeCells(g, row, 0, up, ends);  // the down end is the junction point
-    else
+    if (up >= 0) {
+        // The levels as they stand now that the inlet is written, kept for
+        // the Pipe Components pass.
+        const PipeEndLevels lv = ReadPipeEndLevels(g, row);
+        links->took(row, lv);
+        CalcPipeCells(g, row, 0, up, ends, &lv);  // the down end is the junction point
+    } else {
         CalcPipeCells(g, row);
+    }
 }
 
 // ---- Node Components -------------------------------------------------------------
@@ -313,16 +373,24 @@ void RecalcNodeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, Ro
     // the node's ID is searched for).
     const PipeLinks* atNode = links && !IsJunctionID(id) ? links : nullptr;
     RowTexts* put = atNode ? texts : nullptr;
-    SetNodeCompValue(g, false, gColNodeCompType, UCase(Cell(g, kNRecalc, gColNodeType, nr)), row, false, nullptr, put);
-    const double depth = LevelCell(g, kNRecalc, gColNodeDepth, nr);
+    // The node's cells, read in place: this pass writes the Node Components
+    // sheet only.
+    const std::span<const StoredText> node = g.rowTexts(kNRecalc, nr);
+    const auto at = [&node](std::int32_t col) {
+        return col >= 1 && static_cast<std::size_t>(col) < node.size() ? node[static_cast<std::size_t>(col)].view()
+                                                                       : CellView();
+    };
+    SetNodeCompValue(g, false, gColNodeCompType, UCase(at(gColNodeType)), row, false, nullptr, put);
+    const CellView depthText = at(gColNodeDepth);
+    const double depth = depthText.empty() ? kMissingValue : LeadingNumber(depthText);  // as LevelCell reads it
     if (IsMissingLevel(depth))
         SetNodeCompValue(g, false, gColNodeCompCover, std::string(), row, false, nullptr, put);
     else
         PutNodeCompNumber(g, gColNodeCompCover, row, depth, put);
     // Covers, slabs and pipe types are found without regard to case.
-    SetNodeCompValue(g, false, gColNodeCompCoverDepth, Cell(g, kNRecalc, gColNodeCoverType, nr), row, false, nullptr, put);
-    SetNodeCompValue(g, false, gColNodeCompSlabDepth, Cell(g, kNRecalc, gColNodeCoverSlab, nr), row, false, nullptr, put);
-    SetNodeCompValue(g, false, gColNodeCompTaperDepth, Cell(g, kNRecalc, gColNodeReduceSlab, nr), row, false, nullptr, put);
+    SetNodeCompValue(g, false, gColNodeCompCoverDepth, at(gColNodeCoverType), row, false, nullptr, put);
+    SetNodeCompValue(g, false, gColNodeCompSlabDepth, at(gColNodeCoverSlab), row, false, nullptr, put);
+    SetNodeCompValue(g, false, gColNodeCompTaperDepth, at(gColNodeReduceSlab), row, false, nullptr, put);
     const std::span<const std::int32_t> outlets = atNode ? atNode->outlets(nr) : std::span<const std::int32_t>();
     const std::span<const std::int32_t> inlets = atNode ? atNode->inlets(nr) : std::span<const std::int32_t>();
     const std::int32_t outlet = !atNode ? FindOutletPipeRow(g, id) : outlets.empty() ? -1 : outlets.front();
@@ -358,6 +426,8 @@ void RecalcPipeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, No
     PutText(g, kPCRecalc, gColPipeCompType, row, UCase(Cell(g, kPRecalc, gColPipeType, pr)));
     if (links)
         WritePipeMakeUp(g, row, guid, pr, links->down(pr), links->up(pr), ends);
+    else if (ends)
+        WritePipeMakeUp(g, row, guid, pr, -1, -1, ends);  // the nodes looked up, read through `ends`
     else
         WritePipeMakeUp(g, row, guid, pr);
 }
@@ -366,8 +436,9 @@ void RecalcPipeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, No
 
 namespace {
 
-// One row as RecalcRow recalculates it, formatted through `format`.
-void RecalcOneRow(Grid& g, int sheet, std::int32_t row, SheetRowFormatter& format) {
+// One row as RecalcRow recalculates it, formatted through `format`; a Pipe
+// Components row's nodes read through `ends` when given.
+void RecalcOneRow(Grid& g, int sheet, std::int32_t row, SheetRowFormatter& format, NodeEndMemo* ends) {
     switch (sheet) {
         case kNRecalc:
             if (g.dataRowCnt(kNRecalc) > 0) {
@@ -385,7 +456,7 @@ void RecalcOneRow(Grid& g, int sheet, std::int32_t row, SheetRowFormatter& forma
             break;
         default:
             format.format(row);
-            if (g.dataRowCnt(kPCRecalc) > 0) RecalcPipeCompRow(g, row);
+            if (g.dataRowCnt(kPCRecalc) > 0) RecalcPipeCompRow(g, row, nullptr, ends);
             break;
     }
 }
@@ -400,8 +471,17 @@ void RecalcRows(Grid& g, int sheet, std::span<const std::int32_t> rows) {
     GridCursorGuard cursor(g);
     RedrawPause pause(g);
     SheetRowFormatter format(g, sheet);
+    // Many Pipe Components rows (the edits of a batch): each node is read
+    // once for all the pipes that end at it; these rows' steps write their
+    // own sheet only. (Readying the memo costs a pass over the nodes.)
+    std::optional<NodeEndMemo> ends;
+    if (sheet == kPCRecalc && rows.size() > 1 &&
+        rows.size() * 16 >= static_cast<std::size_t>(std::max(g.maxRows(kNRecalc), 0))) {
+        thread_local std::vector<NodeEndMemo::Entry> kept;
+        ends.emplace(kept, g.maxRows(kNRecalc));
+    }
     for (std::int32_t row : rows)
-        if (row >= 1) RecalcOneRow(g, sheet, row, format);
+        if (row >= 1) RecalcOneRow(g, sheet, row, format, ends ? &*ends : nullptr);
 }
 
 namespace {
@@ -429,7 +509,7 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
             const std::int32_t n = g.maxRows(kPRecalc);
             SheetRowFormatter(g, kPRecalc).formatRows(1, n);
             if (g.dataRowCnt(kPRecalc) > 0) {
-                if (links) links->reset(n);
+                if (links) links->reset(g, n);
                 // The nodes' positions are read once for all the pipes at
                 // them (this pass writes the Pipes sheet only).
                 std::vector<NodeEndMemo::Entry> none;
@@ -443,6 +523,7 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
                 if (links) {
                     links->listByNode(g.maxRows(kNRecalc));
                     links->guidsUnique = PipeLinks::GuidsUnique(g);
+                    links->pipesStamp = g.changeStamp(kPRecalc);
                     links->filled = true;
                 }
             }
@@ -488,6 +569,9 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
                 // Nodes sheet nor the library has changed since).
                 std::vector<NodeEndMemo::Entry> none;
                 NodeEndMemo ends = found ? NodeEndMemo(found->nodeEnds) : NodeEndMemo(none, 0);
+                // The pipes' end levels as the Pipes pass took them, while
+                // nothing has written the Pipes sheet since.
+                if (found && g.changeStamp(kPRecalc) == found->pipesStamp) ends.knowPipeLevels(&found->pipeLevels);
                 for (std::int32_t r = 1; r <= n; ++r) RecalcPipeCompRow(g, r, found, found ? &ends : nullptr);
             }
             break;

@@ -254,7 +254,10 @@ double PipeLineBetweenWalls(const Grid& g, std::int32_t row, std::string_view pi
     const int s = kPipesSheet;
     WallPipe pp;
     pp.p = Protrusion();
-    pp.levels = calc::ReadPipeEndLevels(g, row);
+    if (const NodeEndMemo::PipeLevels* known = memo ? memo->pipeLevels(row) : nullptr)
+        pp.levels = {known->down, known->up};
+    else
+        pp.levels = calc::ReadPipeEndLevels(g, row);
     // Node IDs and pipe types are looked up without regard to case.
     const CellView downId = Cell(g, s, gColPipeDownId, row);
     const CellView upId = Cell(g, s, gColPipeUpId, row);

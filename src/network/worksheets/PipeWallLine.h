@@ -109,8 +109,24 @@ public:
     // CellNumber reads them), each node read once; false for a row below 1.
     bool position(const Grid& grid, std::int32_t nodeRow, double& x, double& y);
 
+    // The end levels of Pipes rows that the pass read already, by Pipes row
+    // (calc::ReadPipeEndLevels' answers, its level cells unchanged since): a
+    // measure of such a row takes them instead of reading its cells again.
+    struct PipeLevels {
+        bool known = false;
+        double down = 0, up = 0;
+    };
+    void knowPipeLevels(const std::vector<PipeLevels>* levels) { pipeLevels_ = levels; }
+    // The levels known for a Pipes row; nullptr when they are not.
+    const PipeLevels* pipeLevels(std::int32_t pipeRow) const {
+        if (!pipeLevels_ || pipeRow < 1 || static_cast<std::size_t>(pipeRow) >= pipeLevels_->size()) return nullptr;
+        const PipeLevels& l = (*pipeLevels_)[static_cast<std::size_t>(pipeRow)];
+        return l.known ? &l : nullptr;
+    }
+
 private:
     std::vector<Entry>& entries_;
+    const std::vector<PipeLevels>* pipeLevels_ = nullptr;
 };
 
 // The same with the Nodes rows of the pipe's down and up IDs known too

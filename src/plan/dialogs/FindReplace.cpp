@@ -66,13 +66,23 @@ FindReplaceDriver::FindReplaceDriver(Grid& grid, WorksheetEditHub& hub, FindRepl
 
 std::string FindReplaceDriver::searchText() const { return Trim(dialog_.FindBox); }
 
-bool FindReplaceDriver::matches(const std::string& cell) const {
-    const std::string s = searchText();
-    if (s.empty()) return false;
-    if (dialog_.MatchCase) return dialog_.MatchWholeWord ? cell == s : cell.find(s) != std::string::npos;
-    if (dialog_.MatchWholeWord) return EqualsNoCase(cell, s);
-    return UCase(cell).find(UCase(s)) != std::string::npos;
+FindReplaceDriver::Search FindReplaceDriver::search() const {
+    Search s;
+    s.text = searchText();
+    s.upper = UCase(s.text);
+    s.matchCase = dialog_.MatchCase;
+    s.wholeCell = dialog_.MatchWholeWord;
+    return s;
 }
+
+bool FindReplaceDriver::Search::matches(std::string_view cell) const {
+    if (text.empty()) return false;
+    if (matchCase) return wholeCell ? cell == text : cell.find(text) != std::string_view::npos;
+    if (wholeCell) return EqualsNoCase(cell, text);
+    return UCase(cell).find(upper) != std::string::npos;
+}
+
+bool FindReplaceDriver::matches(const std::string& cell) const { return search().matches(cell); }
 
 std::string FindReplaceDriver::replaced(const std::string& cell) const {
     if (!matches(cell)) return cell;
@@ -104,12 +114,13 @@ bool FindReplaceDriver::searchAllColumns() {
     const std::int32_t lastRow = grid_.dataRowCnt(sheet);
     const std::int32_t lastCol = grid_.maxCols(sheet);
     const std::int32_t startRow = grid_.activeRow(), startCol = grid_.activeCol();
+    const Search s = search();
     // The rest of the sheet from the cell after the active one, then once
     // more from row 1.
     for (int pass = 0; pass < 2; ++pass) {
         for (std::int32_t r = pass == 0 ? startRow : 1; r <= lastRow; ++r)
             for (std::int32_t c = (pass == 0 && r == startRow) ? startCol + 1 : 1; c <= lastCol; ++c)
-                if (matches(grid_.text(sheet, c, r))) {
+                if (s.matches(grid_.text(sheet, c, r))) {
                     select(c, r);
                     return true;
                 }
@@ -121,14 +132,15 @@ bool FindReplaceDriver::searchCurrentColumn() {
     const int sheet = grid_.activeSheet();
     const std::int32_t col = grid_.activeCol();
     const std::int32_t last = grid_.maxRows(sheet);
+    const Search s = search();
     for (std::int32_t r = rowPointer_ + 1; r <= last; ++r)
-        if (matches(grid_.text(sheet, col, r))) {
+        if (s.matches(grid_.text(sheet, col, r))) {
             rowPointer_ = r;
             select(col, r);
             return true;
         }
     for (std::int32_t r = 1; r < rowPointer_ && r <= last; ++r)
-        if (matches(grid_.text(sheet, col, r))) {
+        if (s.matches(grid_.text(sheet, col, r))) {
             rowPointer_ = r;
             select(col, r);
             return true;
@@ -161,15 +173,16 @@ void FindReplaceDriver::replaceAll() {
     // Every matching cell once, in reading order; the edits are recalculated
     // together when the last is made.
     std::vector<std::pair<std::int32_t, std::int32_t>> cells;
+    const Search s = search();
     if (dialog_.ThisCol) {
         const std::int32_t col = grid_.activeCol(), last = grid_.maxRows(sheet);
         for (std::int32_t r = 1; r <= last; ++r)
-            if (matches(grid_.text(sheet, col, r))) cells.emplace_back(col, r);
+            if (s.matches(grid_.text(sheet, col, r))) cells.emplace_back(col, r);
     } else {
         const std::int32_t lastRow = grid_.dataRowCnt(sheet), lastCol = grid_.maxCols(sheet);
         for (std::int32_t r = 1; r <= lastRow; ++r)
             for (std::int32_t c = 1; c <= lastCol; ++c)
-                if (matches(grid_.text(sheet, c, r))) cells.emplace_back(c, r);
+                if (s.matches(grid_.text(sheet, c, r))) cells.emplace_back(c, r);
     }
     int refused = 0;
     {

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "plan/dialogs/DialogModelBase.h"
 
@@ -93,6 +94,15 @@ private:
     // Replaces in one cell through the hub; false when the cell is read-only.
     bool replaceIn(std::int32_t col, std::int32_t row);
     std::string searchText() const;
+    // The search as cells are matched against it: the trimmed search text,
+    // its capitals, and the case and whole-cell rules of the dialog when the
+    // search begins (a pass over many cells makes it once).
+    struct Search {
+        std::string text, upper;
+        bool matchCase = false, wholeCell = false;
+        bool matches(std::string_view cell) const;
+    };
+    Search search() const;
 
     Grid& grid_;
     WorksheetEditHub& hub_;

@@ -131,6 +131,21 @@ void Grid::Impl::writeText(Sheet& sh, std::int32_t col, std::int32_t row, std::s
     cell.assign(text);
 }
 
+void Grid::Impl::writeOtherText(Sheet& sh, Row& r, std::int32_t col, std::int32_t row, std::string_view text) {
+    auto c = static_cast<std::size_t>(col);
+    if (r.cells.size() <= c) {
+        // The cell reads empty, so the text is not: sized as writeText sizes it.
+        const std::size_t width =
+            r.cells.empty() ? std::clamp(sh.rowWidth, c + 1, static_cast<std::size_t>(sh.maxCols) + 1) : c + 1;
+        r.cells.resize(width);
+        sh.rowWidth = std::max(sh.rowWidth, width);
+    }
+    StoredText& cell = r.cells[c];
+    if (auto& idx = sh.index[c]) indexMove(*idx, cell, text, row);
+    if (cell.empty() != text.empty()) countText(sh, r, row, col, text.empty() ? -1 : 1);
+    cell.assign(text);
+}
+
 void Grid::Impl::indexMove(ColumnIndex& idx, std::string_view oldText, std::string_view newText, std::int32_t row) {
     if (!oldText.empty()) idx.remove(FoldHash(oldText), row);
     if (!newText.empty()) idx.add(FoldHash(newText), row);
@@ -754,7 +769,7 @@ int Grid::replaceRowTexts(int s, std::int32_t row, std::span<const CellText> cel
         const auto col = static_cast<std::size_t>(c.col);
         const CellView old = col < r.cells.size() ? r.cells[col].view() : CellView();
         if (old == c.text) continue;
-        d_->writeText(*sh, c.col, row, c.text);
+        d_->writeOtherText(*sh, r, c.col, row, c.text);
         lo = written == 0 ? c.col : std::min(lo, c.col);
         hi = written == 0 ? c.col : std::max(hi, c.col);
         ++written;
@@ -985,7 +1000,21 @@ void Grid::showCellFormats(int s, std::int32_t col, std::int32_t row, std::optio
         if (backColor && this->backColor(s, col, row) != *backColor) setBackColor(s, cell, *backColor);
         return;
     }
-    const Row& r = sh->rows[static_cast<std::size_t>(row - 1)];
+    Row& r = sh->rows[static_cast<std::size_t>(row - 1)];
+    // The layers of the cell, looked up once for the three fields (as
+    // fieldOf goes through them: its own patch, its row template's, the
+    // row's, the column's, the sheet's).
+    const gridimpl::FormatPool& pool = d_->pool;
+    const std::uint32_t layers[] = {Impl::ownPatch(r, col), d_->templates.patchAt(r.tmpl, col), r.fmt,
+                                    sh->cols[static_cast<std::size_t>(col)].fmt, sh->sheetFmt};
+    const auto field = [&](std::uint32_t bit) -> const FormatPatch* {
+        for (std::uint32_t id : layers)
+            if (id) {
+                const FormatPatch& p = pool.get(id);
+                if (p.set & bit) return &p;
+            }
+        return nullptr;
+    };
     // Each field the cell does not show goes into one patch.
     std::uint32_t delta = 0;
     const auto differs = [&](std::uint32_t bit, auto shown, auto wanted, std::int32_t value) {
@@ -994,18 +1023,20 @@ void Grid::showCellFormats(int s, std::int32_t col, std::int32_t row, std::optio
     };
     static const CellFormat none;
     if (type) {
-        const FormatPatch* p = d_->fieldOf(*sh, r, col, row, fbType);
+        const FormatPatch* p = field(fbType);
         differs(fbType, p ? p->f.type : none.type, *type, static_cast<std::int32_t>(*type));
     }
     if (align) {
-        const FormatPatch* p = d_->fieldOf(*sh, r, col, row, fbAlign);
+        const FormatPatch* p = field(fbAlign);
         differs(fbAlign, p ? p->f.hAlign : none.hAlign, *align, static_cast<std::int32_t>(*align));
     }
     if (backColor) {
-        const FormatPatch* p = d_->fieldOf(*sh, r, col, row, fbBack);
+        const FormatPatch* p = field(fbBack);
         differs(fbBack, p ? p->f.backColor : none.backColor, *backColor, *backColor);
     }
-    if (delta != 0) d_->applyFormat(s, CellRange::cell(col, row), delta);
+    // As applyFormat sets the cells of one data row.
+    if (delta != 0 && d_->setCellPatches(r, col, col, delta) && !d_->listeners.empty())
+        d_->notify(GridChange::Format, s, CellRange::cell(col, row));
 }
 void Grid::setForeColor(int s, const CellRange& r, std::int32_t colour) {
     d_->applyFormat(s, r, d_->pool.scalar(fbFore, colour));

@@ -90,6 +90,9 @@ struct Grid::Impl {
     // Text storage with counts and the search index kept right.
     void countText(Sheet& sh, Row& r, std::int32_t row, std::int32_t col, int delta);
     void writeText(Sheet& sh, std::int32_t col, std::int32_t row, std::string_view text);
+    // writeText into data row `row` (r) at a column 1..maxCols whose cell
+    // is known to hold another text.
+    void writeOtherText(Sheet& sh, Row& r, std::int32_t col, std::int32_t row, std::string_view text);
     // setRowTexts into a data row that holds no text yet, in one pass; false
     // (nothing done) for any other row.
     // lo and hi: the first and last column given.

@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <optional>
+
+#include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "platform/runtime/Numbers.h"
 
 #include "network/worksheets/Worksheets.h"
 
@@ -34,6 +42,83 @@ TEST(RowTextsNumbers, EachNumberGetsItsOwnTextInAnyOrder) {
         EXPECT_EQ(fresh.number(values[i]), texts[i]) << i;
     }
     gNumberFormat = kept;
+}
+
+// A pass reads each text's number once: whatever order the texts come in,
+// each reads as LeadingNumber and Val read it. Texts that differ in one
+// byte only (first, middle or last, of every length up to the longest kept
+// and past it), texts beyond a Double (Val raises, LeadingNumber gives 0),
+// texts with blanks, signs, exponents and "&H", and enough of them that
+// many share a place in the pass's memory.
+TEST(RowTextsNumbers, EachTextReadsAsItselfInAnyOrder) {
+    std::vector<std::string> texts = {"1.500", "1.501", "2.500", "0.150", "0.850", "-0.150", "+0.150", "0.000",
+                                      "-0.000", "1", "7", "12", "21", "1.5", "105", "15.", ".5", "1e3", "1d3",
+                                      "1 5", " 1.5", "1.5 ", "&H10", "&O17", "abc", "1.5m", "-", ".", "1e400",
+                                      "-1e400", "12345678.1", "12345678.2", "22345678.1", "123456789012.345",
+                                      "123456789012.346", "923456789012.345", "1234567890123.45",
+                                      "1234567890123.456", "1234567890123.457", "99.999999999999999"};
+    // Lengths 1 to 17, each text with one byte changed at the start, the
+    // middle and the end.
+    for (std::size_t n = 1; n <= 17; ++n) {
+        std::string t(n, '3');
+        if (n > 2) t[n / 2] = '.';
+        texts.push_back(t);
+        for (std::size_t at : {std::size_t{0}, n / 2, n - 1}) {
+            std::string u = t;
+            u[at] = u[at] == '7' ? '8' : '7';
+            texts.push_back(u);
+        }
+    }
+    for (int i = 0; i < 2000; ++i) texts.push_back(std::to_string(i * 0.125 - 40));
+    // Texts of one length alike but for their last digits (levels of one
+    // site), so that many of them share a place in the memory.
+    for (const char* head : {"1", "12.", "1234.", "12345.", "1234567.", "12345678.", "123456789012."})
+        for (int i = 0; i < 300; ++i) {
+            const std::string tail = std::to_string(1000 + i).substr(1);
+            texts.push_back(head + tail);
+        }
+    const auto valOf = [](const std::string& t) -> std::optional<double> {
+        try {
+            return Val(t);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    };
+    RowTexts pass;
+    for (int round = 0; round < 3; ++round)
+        for (std::size_t k = 0; k < texts.size(); ++k) {
+            // Forwards, then backwards, then every seventh: each text meets
+            // others in the memory.
+            const std::string& t = texts[round == 0 ? k : round == 1 ? texts.size() - 1 - k : (k * 7) % texts.size()];
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(pass.leadingNumber(t)), std::bit_cast<std::uint64_t>(LeadingNumber(t)))
+                << t;
+            const std::optional<double> v = valOf(t);
+            if (v)
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(pass.val(t)), std::bit_cast<std::uint64_t>(*v)) << t;
+            else
+                EXPECT_ANY_THROW(pass.val(t)) << t;
+        }
+    // The same texts read in place from rows whose other cells are alike:
+    // the bytes around each text are no part of it.
+    RowTexts inPlace;
+    for (const char* tail : {"12345678.1", "12345678.2", "12345678.1", "1234.56", "1234.57", "1.5", "1.6"}) {
+        const std::string row = std::string(32, '#') + tail + std::string(16, '#');
+        const std::string_view t = std::string_view(row).substr(32, std::string_view(tail).size());
+        EXPECT_EQ(inPlace.leadingNumber(t), LeadingNumber(tail)) << tail;
+        EXPECT_EQ(inPlace.val(t), Val(tail)) << tail;
+    }
+    // Values worked by hand.
+    RowTexts fresh;
+    EXPECT_EQ(fresh.leadingNumber("1.500"), 1.5);
+    EXPECT_EQ(fresh.leadingNumber("1.501"), 1.501);
+    EXPECT_EQ(fresh.val("-0.150"), -0.15);
+    EXPECT_EQ(fresh.leadingNumber("1e400"), 0.0);
+    EXPECT_EQ(fresh.leadingNumber("12345678.2"), 12345678.2);
+    EXPECT_EQ(fresh.leadingNumber("12345678.1"), 12345678.1);
+    EXPECT_EQ(fresh.leadingNumber("33333333.3333333"), 33333333.3333333);
+    EXPECT_EQ(fresh.leadingNumber("33333373.3333333"), 33333373.3333333);
+    EXPECT_EQ(fresh.leadingNumber(""), 0.0);
+    EXPECT_EQ(fresh.val(""), 0.0);
 }
 
 }  // namespace

@@ -123,5 +123,109 @@ TEST_P(RecalcOnOpen, AllSheetsAtOnceGiveTheCellsOfEachSheetInTurn) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RecalcOnOpen, ::testing::Values(200, 1000, 10000));
 
+// `text` into the cell of every `every`th chain pipe.
+void PutEvery(Grid& g, int chain, int every, std::int32_t col, const char* text) {
+    for (int r = every; r <= chain; r += every) g.setText(kPipesSheet, col, r, text);
+}
+
+// The pass over all sheets takes each pipe's end levels once, from the
+// nodes' inverts it copies and the inlet, and hands them on to the make-up
+// lengths: the level cells a user's file holds, each kind in its own
+// network, end as the sheets recalculated one at a time leave them.
+TEST_F(RecalcOnOpen, EveryKindOfEndLevelEndsAsEachSheetInTurn) {
+    const int n = 200, chain = n - n * 3 / 100;
+    struct Case {
+        const char* what;
+        void (*edit)(Grid& g, int n, int chain);
+    };
+    const Case cases[] = {
+        {"inlet levels above the outlet", [](Grid& g, int, int chain) { PutEvery(g, chain, 5, gColPipeDownInlet, "50.125"); }},
+        {"inlet levels of 0 (the outlet governs)", [](Grid& g, int, int chain) { PutEvery(g, chain, 4, gColPipeDownInlet, "0"); }},
+        {"inlet levels of 0.000", [](Grid& g, int, int chain) { PutEvery(g, chain, 3, gColPipeDownInlet, "0.000"); }},
+        {"inlet levels of -999", [](Grid& g, int, int chain) { PutEvery(g, chain, 6, gColPipeDownInlet, "-999"); }},
+        {"inlet levels that are text", [](Grid& g, int, int chain) { PutEvery(g, chain, 7, gColPipeDownInlet, "49.2m"); }},
+        {"node inverts typed, no depths",
+         [](Grid& g, int n, int) {
+             for (int r = 2; r <= n; r += 3) {
+                 g.setText(kNodesSheet, gColNodeDepth, r, "");
+                 g.setText(kNodesSheet, gColNodeInvertLevel, r, std::to_string(48.0 + r * 0.01));
+             }
+         }},
+        {"node inverts of -999 beside known covers",
+         [](Grid& g, int n, int) {
+             for (int r = 3; r <= n; r += 8) {
+                 g.setText(kNodesSheet, gColNodeCoverLevel, r, "");
+                 g.setText(kNodesSheet, gColNodeDepth, r, "");
+                 g.setText(kNodesSheet, gColNodeInvertLevel, r, "-999");
+             }
+         }},
+        {"junctions soffit, offset and invert to their mains",
+         [](Grid& g, int n, int chain) {
+             const char* sio[] = {"S", "O:0.25", "I", ""};
+             for (int r = chain + 1; r <= n; ++r) g.setText(kPipesSheet, gColPipeJunctionSio, r, sio[r % 4]);
+         }},
+        {"junctions with typed inlets onto mains with inlets",
+         [](Grid& g, int n, int chain) {
+             for (int r = chain + 1; r <= n; ++r) g.setText(kPipesSheet, gColPipeDownInlet, r, "49.900");
+             PutEvery(g, chain, 2, gColPipeDownInlet, "50.050");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint64_t> inTurn[2];
+        Grid& one = fresh(n);
+        c.edit(one, n, chain);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) RecalcSheet(one, s);
+            inTurn[pass] = RowPrints(one);
+        }
+        Grid& all = fresh(n);
+        c.edit(all, n, chain);
+        for (int pass = 0; pass < 2; ++pass) {
+            RecalcAllSheets(all);
+            const std::vector<std::uint64_t> atOnce = RowPrints(all);
+            ASSERT_EQ(atOnce.size(), inTurn[pass].size());
+            for (std::size_t i = 0; i < atOnce.size(); ++i)
+                ASSERT_EQ(atOnce[i], inTurn[pass][i]) << "pass " << pass << ", fingerprint " << i;
+        }
+    }
+}
+
+// A batch's many Pipe Components rows, recalculated together, read each node
+// once for all the pipes that end at it: they end as each row recalculated
+// alone leaves it, over turned chambers, offset pipe ends and the awkward
+// rows of the network.
+TEST_F(RecalcOnOpen, ManyPipeComponentRowsTogetherEndAsEachAlone) {
+    const int n = 200;
+    const auto network = [&]() -> Grid& {
+        Grid& g = fresh(n);
+        for (int r = 5; r <= n; r += 5) g.setText(kNodesSheet, gColNodeRotation, r, std::to_string(r % 90));
+        for (int r = 3; r <= n; r += 6) g.setText(kPipesSheet, gColPipeDownOffset, r, "0.150");
+        for (int r = 4; r <= n; r += 6) g.setText(kPipesSheet, gColPipeUpOffset, r, "-0.100");
+        RecalcAllSheets(g);
+        // The component rows then stand as a batch of edits leaves them.
+        for (std::int32_t r = 1; r <= g.maxRows(kPipeCompSheet); ++r) {
+            g.setText(kPipeCompSheet, gColPipeCompType, r, "");
+            g.setText(kPipeCompSheet, gColPipeCompMakeUp, r, "");
+        }
+        return g;
+    };
+    Grid& alone = network();
+    const std::int32_t rows = alone.maxRows(kPipeCompSheet);
+    ASSERT_GT(rows, n / 2);
+    for (std::int32_t r = 1; r <= rows; ++r) RecalcRow(alone, kPipeCompSheet, r);
+    const std::vector<std::uint64_t> eachAlone = RowPrints(alone);
+    // Sanity: the make-ups were computed again.
+    ASSERT_FALSE(alone.text(kPipeCompSheet, gColPipeCompMakeUp, 1).empty());
+
+    Grid& together = network();
+    std::vector<std::int32_t> all;
+    for (std::int32_t r = 1; r <= rows; ++r) all.push_back(r);
+    RecalcRows(together, kPipeCompSheet, all);
+    const std::vector<std::uint64_t> atOnce = RowPrints(together);
+    ASSERT_EQ(atOnce.size(), eachAlone.size());
+    for (std::size_t i = 0; i < atOnce.size(); ++i) ASSERT_EQ(atOnce[i], eachAlone[i]) << "fingerprint " << i;
+}
+
 }  // namespace
 }  // namespace fluvanta

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "network/library/DefinitionCollections.h"
 #include "platform/runtime/RuntimeError.h"
@@ -252,6 +253,34 @@ TEST_F(PipeWallLineTest, InfoAgreesAtTheOldPosition) {
     // The up node dragged 10 further east.
     PipeLineBetweenWallsInfo(*g, 1, 20, 3, false, "D", "U", 0, "P200", centre, inner, effective);
     EXPECT_NEAR(centre, std::hypot(20.0, 3.0), 1e-3);
+}
+
+TEST_F(PipeWallLineTest, LevelsAPassKnowsStandForTheRowsCells) {
+    // Cells: down 10, up 11. A 3-D length between centres: 10 across, the fall above.
+    pipe(gColPipeUpOutlet, "11");
+    std::vector<NodeEndMemo::Entry> entries;
+    NodeEndMemo memo(entries, 2);
+    const auto measured = [&](const std::vector<NodeEndMemo::PipeLevels>* known) {
+        memo.knowPipeLevels(known);
+        return PipeLineBetweenWalls(*g, 1, "{P}", kLengthCentres, dx, dy, ux, uy, "", plan, -1, -1, &memo);
+    };
+    struct Case {
+        const char* what;
+        std::vector<NodeEndMemo::PipeLevels> known;
+        double length;
+    };
+    const Case cases[] = {
+        {"none known: the cells", {}, std::sqrt(101.0)},
+        {"row 1 known, 3 m of fall", {{}, {true, 10, 13}}, std::sqrt(109.0)},
+        {"row 1 known, the up level missing: in plan", {{}, {true, 10, kMissingValue}}, 10},
+        {"row 1 listed but not known: the cells", {{}, {false, 10, 13}}, std::sqrt(101.0)},
+        {"only row 2 known: the cells", {{}, {}, {true, 10, 13}}, std::sqrt(101.0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_DOUBLE_EQ(measured(&c.known), c.length);
+    }
+    EXPECT_DOUBLE_EQ(measured(nullptr), std::sqrt(101.0));
 }
 
 }  // namespace

@@ -371,6 +371,47 @@ TEST_F(FindReplaceTest, TheReplacementFollowsTheSearchsCaseAndWholeWordRules) {
     EXPECT_TRUE(f.matches("150"));
 }
 
+TEST_F(FindReplaceTest, EachRuleOfTheSearchOnATableOfCells) {
+    FindReplaceDialog& d = dlg();
+    FindReplaceDriver& f = driver();
+    struct Case {
+        const char* find;
+        bool matchCase, wholeCell;
+        const char* cell;
+        bool found;
+    };
+    const Case cases[] = {
+        {" pvc ", false, false, "PVC150", true},   {"pvc", true, false, "PVC150", false},
+        {"PVC", true, false, "PVC150", true},      {"PVC150", true, true, "PVC150", true},
+        {"PVC150", true, true, "pvc150", false},   {"PVC150", true, true, "PVC1500", false},
+        {"PVC150", true, true, "PVC15", false},    {"pvc150", false, true, "PVC150", true},
+        {"pvc150", false, true, "PVC1500", false}, {"150", false, true, "PVC150", false},
+        {"c1", false, false, "PVC150", true},      {"c2", false, false, "PVC150", false},
+        // A search of blanks alone finds nothing, under every rule.
+        {"   ", false, false, "PVC150", false},    {"   ", true, false, "PVC150", false},
+        {"   ", false, true, "", false},           {"   ", true, true, "", false},
+        {"   ", false, false, "   ", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.find + "' in '" + c.cell + "'");
+        d.FindBox = c.find;
+        d.MatchCase = c.matchCase;
+        d.MatchWholeWord = c.wholeCell;
+        EXPECT_EQ(f.matches(c.cell), c.found);
+    }
+    // Replace All with blanks alone changes no cell.
+    d.MatchCase = d.MatchWholeWord = false;
+    d.FindBox = "  ";
+    d.clickReplace();
+    d.ReplaceBox = "PVC225";
+    const std::vector<std::string> before = {pipeText(gColPipeType, 1), pipeText(gColPipeDownId, 1)};
+    user.pushAnswer(vbOK);
+    d.clickReplaceAll();
+    EXPECT_EQ(pipeText(gColPipeType, 1), before[0]);
+    EXPECT_EQ(pipeText(gColPipeDownId, 1), before[1]);
+    EXPECT_FALSE(gNetworkModified);
+}
+
 TEST_F(FindReplaceTest, CancelPutsThePointersBack) {
     dlg().clickCancel();
     g->pointers().row = 3;

@@ -791,6 +791,7 @@ TEST(Grid, ReplaceRowTextsWritesAsEachCellWithOneReport) {
             g->setText(1, 5, 4, "10.000");
             g->setText(1, 9, 4, "0.150");
             EXPECT_EQ(g->searchCol(1, 2, 0, 10, "mh1"), 4);  // the column's index is built
+            for (std::int32_t col : {3, 5, 9, 12}) g->searchCol(1, col, 0, 10, "x");  // and these columns'
         }
         int each = 0;
         for (const Grid::CellText& cell : c.cells)
@@ -809,9 +810,75 @@ TEST(Grid, ReplaceRowTextsWritesAsEachCellWithOneReport) {
         one.searchColAll(1, 2, "MH1", a);
         together.searchColAll(1, 2, "MH1", b);
         EXPECT_EQ(a, b);
+        // Every column's index follows the texts, the old ones gone.
+        for (std::int32_t col : {3, 5, 9, 12})
+            for (const char* key : {"10.000", "10.500", "12.500", "0.150", "new", "last one"}) {
+                std::vector<std::int32_t> x, y;
+                one.searchColAll(1, col, key, x);
+                together.searchColAll(1, col, key, y);
+                EXPECT_EQ(x, y) << col << " " << key;
+            }
         EXPECT_EQ(together.replaceRowTexts(1, 11, c.cells), 0);  // a row beyond the sheet is not written
         EXPECT_EQ(together.replaceRowTexts(1, 0, c.cells), 0);
     }
+    // A row without texts in a sheet without texts, filled and emptied
+    // again: its texts read back, found and counted.
+    Grid g(1);
+    g.setMaxCols(1, 20);
+    g.setMaxRows(1, 10);
+    EXPECT_EQ(g.searchCol(1, 12, 0, 10, "p300"), -1);  // the column's index is built
+    const Cells fill = {{12, "P300"}, {5, "1.500"}};
+    EXPECT_EQ(g.replaceRowTexts(1, 6, fill), 2);
+    EXPECT_EQ(g.text(1, 12, 6), "P300");
+    EXPECT_EQ(g.text(1, 5, 6), "1.500");
+    EXPECT_EQ(g.searchCol(1, 12, 0, 10, "p300"), 6);
+    EXPECT_EQ(g.dataRowCnt(1), 6);
+    EXPECT_EQ(g.dataColCnt(1), 12);
+    const Cells empty = {{12, ""}, {5, ""}};
+    EXPECT_EQ(g.replaceRowTexts(1, 6, Cells{{12, ""}}), 1);
+    EXPECT_EQ(g.searchCol(1, 12, 0, 10, "p300"), -1);
+    EXPECT_EQ(g.dataColCnt(1), 5);
+    EXPECT_EQ(g.replaceRowTexts(1, 6, empty), 1);
+    EXPECT_EQ(g.dataRowCnt(1), 0);
+    EXPECT_EQ(g.dataColCnt(1), 0);
+    EXPECT_EQ(g.replaceRowTexts(1, 6, fill), 2);  // counted again from nothing
+    EXPECT_EQ(g.dataRowCnt(1), 6);
+    // A row as wide as its texts so far, given the next column and one
+    // further on.
+    Grid narrow(1);
+    narrow.setMaxCols(1, 20);
+    narrow.setMaxRows(1, 10);
+    narrow.setText(1, 2, 1, "MH1");
+    EXPECT_EQ(narrow.replaceRowTexts(1, 1, Cells{{3, "MH2"}}), 1);
+    EXPECT_EQ(narrow.replaceRowTexts(1, 1, Cells{{7, "1.500"}}), 1);
+    EXPECT_EQ(narrow.text(1, 2, 1), "MH1");
+    EXPECT_EQ(narrow.text(1, 3, 1), "MH2");
+    EXPECT_EQ(narrow.text(1, 7, 1), "1.500");
+    EXPECT_EQ(narrow.dataColCnt(1), 7);
+}
+
+// A cell shown with other formats is reported once to the listeners (a
+// repaint of the cell); shown again as it is, nothing is reported.
+TEST(Grid, CellFormatsShownAreReportedOnceWhenTheyChange) {
+    Grid g(1);
+    g.setMaxCols(1, 20);
+    g.setMaxRows(1, 10);
+    g.setText(1, 4, 3, "0.300");
+    std::vector<GridChange> seen;
+    g.addListener([&](const GridChange& ch) { seen.push_back(ch); });
+    g.showCellFormats(1, 4, 3, CellType::Static, HAlign::Right, Rgb(192, 192, 192));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].what, static_cast<unsigned>(GridChange::Format));
+    EXPECT_EQ(seen[0].range, CellRange::cell(4, 3));
+    EXPECT_EQ(g.cellType(1, 4, 3), CellType::Static);
+    EXPECT_EQ(g.hAlign(1, 4, 3), HAlign::Right);
+    EXPECT_EQ(g.backColor(1, 4, 3), Rgb(192, 192, 192));
+    g.showCellFormats(1, 4, 3, CellType::Static, HAlign::Right, Rgb(192, 192, 192));
+    EXPECT_EQ(seen.size(), 1u);
+    g.showCellFormats(1, 4, 3, std::nullopt, std::nullopt, Rgb(255, 255, 255));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(g.backColor(1, 4, 3), Rgb(255, 255, 255));
+    EXPECT_EQ(g.cellType(1, 4, 3), CellType::Static);
 }
 
 // A change stamp moves on with every change of texts or structure, whether
