@@ -35,8 +35,10 @@
 namespace fluvanta::bench {
 
 // The file in one buffer, its lines and their comma fields as views; returns
-// the number of fields (so that nothing is optimised away).
-inline std::size_t ReadAndSplit(const std::string& path, std::string& buffer, std::vector<std::string_view>& fields) {
+// the number of fields (so that nothing is optimised away). Kept out of line
+// and aligned, so that its speed does not hang on where a build happens to
+// place it beside the code it is timed against.
+[[gnu::noinline, gnu::aligned(64)]] inline std::size_t ReadAndSplit(const std::string& path, std::string& buffer, std::vector<std::string_view>& fields) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw std::runtime_error("cannot open " + path);
     const off_t size = ::lseek(fd, 0, SEEK_END);

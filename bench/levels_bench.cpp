@@ -32,6 +32,7 @@
 #include "ground/models/ModelRecord.h"
 #include "ground/sections/SectionBetweenPoints.h"
 #include "ground/sections/TriangleWalk.h"
+#include "reports/schedules/MeasureSurfaces.h"
 
 using namespace fluvanta;
 using namespace fluvanta::ground;
@@ -259,10 +260,11 @@ void BM_LevelsBeyond(benchmark::State& state) {
 
 // Trenches 1.2 wide and 20 to 60 long, 1.5 to 3 deep, anywhere on the
 // model (some crossing its edge): the two outline triangles of each, their
-// excavation surfaces (cut to the ground model, ground edges forced in) and
-// the volume dug.
+// excavation surfaces and the volume dug as the measure report takes them
+// (the ground models' excavation service: its pieces of each triangle and the
+// volume over each).
 void BM_TrenchVolumes(benchmark::State& state) {
-    const ModelView v = ViewOf(Model());
+    Model();  // built before anything is timed
     std::mt19937 rng(5);
     std::uniform_real_distribution<double> at(-20, kCells + 20), dir(0, TWO_PI), len(20, 60), depth(1.5, 3);
     struct Trench {
@@ -302,6 +304,8 @@ void BM_TrenchVolumes(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(sum);
     };
+    reports::GroundExcavationSurfaces surfaces;
+    std::vector<reports::ExcavationPiece> pieces;
     bench::Samples samples;
     for (auto _ : state) {
         const bench::Timing anchor = bench::Timed(floorPass);
@@ -327,28 +331,20 @@ void BM_TrenchVolumes(benchmark::State& state) {
             TriangulatePointSet32(X, Y, Z, Z2, false, n, tri, tris);
             for (std::int32_t k = 1; k <= tris; ++k) {
                 const TriSlots& c = tri[static_cast<std::size_t>(k)];
-                OutlineCorners o;
-                for (int q = 0; q < 3; ++q) {
-                    const auto p = static_cast<std::size_t>(c[static_cast<std::size_t>(q)]);
-                    o.X[static_cast<std::size_t>(q + 1)] = X[p];
-                    o.Y[static_cast<std::size_t>(q + 1)] = Y[p];
-                    o.Level[static_cast<std::size_t>(q + 1)] = Z[p];
+                std::array<reports::PlanCorner, 3> corners;
+                for (std::size_t q = 0; q < 3; ++q) {
+                    const auto p = static_cast<std::size_t>(c[q]);
+                    corners[q] = {X[p], Y[p], Z[p]};
                 }
-                ModelRecord e;
-                std::vector<std::int32_t> under;
-                if (BuildExcavationModel(o, v, e, under) != ExcavationStatus::Built) continue;
+                pieces.clear();
+                surfaces.excavationPieces(corners, Model(), pieces);
+                if (pieces.empty()) continue;
                 ++built;
-                VolumeTotals vt;
-                for (std::int32_t u = 1; u <= e.NumTris; ++u) {
-                    const TriSlots& w = e.Tri[static_cast<std::size_t>(u)];
-                    std::array<SurfaceCorner, 3> sc;
-                    for (int q = 0; q < 3; ++q) {
-                        const auto p = static_cast<std::size_t>(w[static_cast<std::size_t>(q)]);
-                        sc[static_cast<std::size_t>(q)] = {e.X[p], e.Y[p], e.Z[p], e.Z2[p]};
-                    }
-                    VolumeBetweenSurfaces(sc, vt);
+                for (const reports::ExcavationPiece& piece : pieces) {
+                    double fill = 0, cut = 0;
+                    surfaces.volumeBetween(piece, fill, cut);
+                    dug += cut;
                 }
-                dug += vt.volumeBelow;
             }
         }
         benchmark::DoNotOptimize(dug);

@@ -171,9 +171,14 @@ bool trianglesUnder(const ModelView& m, const std::vector<PlanXY>& outline, std:
     return true;
 }
 
-// Whether the parts make up the whole: to a fraction kCoverTolerance of it,
-// and to what the last digits of the coordinates allow along its edges.
-bool covers(double parts, double whole, const std::vector<PlanXY>& outline) {
+struct Part {
+    std::vector<PlanXY> polygon;
+    std::int16_t surface = 0;
+};
+
+}  // namespace
+
+bool PartsCoverOutline(double parts, double whole, const std::vector<PlanXY>& outline) {
     double far = 0, perimeter = 0;
     for (std::size_t i = 0, n = outline.size(); i < n; ++i) {
         const PlanXY& p = outline[i];
@@ -184,13 +189,6 @@ bool covers(double parts, double whole, const std::vector<PlanXY>& outline) {
     const double digits = 16 * std::numeric_limits<double>::epsilon() * far * perimeter;
     return std::fabs(parts - whole) <= kCoverTolerance * whole + digits;
 }
-
-struct Part {
-    std::vector<PlanXY> polygon;
-    std::int16_t surface = 0;
-};
-
-}  // namespace
 
 bool ConvexExcavationVolume(const std::vector<PlanXY>& outlineIn, const BottomPlane& bottom,
                             const ModelRecord& measuredModel, const ModelRecord& locationModel, bool applyDip,
@@ -230,7 +228,7 @@ bool ConvexExcavationVolume(const std::vector<PlanXY>& outlineIn, const BottomPl
             covered += a;
             parts.push_back({clipped, surfaceOf(location, t)});
         }
-        if (!covers(covered, area, outline)) return false;
+        if (!PartsCoverOutline(covered, area, outline)) return false;
     }
 
     // Each part by the measured model's triangles.
@@ -268,7 +266,7 @@ bool ConvexExcavationVolume(const std::vector<PlanXY>& outlineIn, const BottomPl
             volumes[slot] += v;
         }
     }
-    if (!covers(covered, area, outline)) return false;
+    if (!PartsCoverOutline(covered, area, outline)) return false;
 
     if (volumesBySurface.size() < volumes.size()) volumesBySurface.resize(volumes.size(), 0.0);
     for (std::size_t s = 0; s < volumes.size(); ++s) {

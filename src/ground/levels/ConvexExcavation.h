@@ -47,6 +47,11 @@ bool ConvexExcavationVolume(const std::vector<PlanXY>& outline, const BottomPlan
                             const ModelRecord& measured, const ModelRecord& location, bool applyDip,
                             std::vector<double>& volumesBySurface, double& total, bool skipSurfaceZero = false);
 
+// Whether parts of an outline's area make up the whole: to a fraction 1e-9
+// of it, and to what the last digits of the coordinates allow along its
+// edges.
+bool PartsCoverOutline(double parts, double whole, const std::vector<PlanXY>& outline);
+
 // A level bottom.
 inline bool ConvexExcavationVolume(const std::vector<PlanXY>& outline, double bottomLevel,
                                    const ModelRecord& measured, const ModelRecord& location, bool applyDip,

@@ -1,9 +1,13 @@
 #include "ground/levels/ExcavationSurface.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "common/geometry/GeometryLibrary.h"
 #include "common/geometry/PlaneGeometry.h"
+#include "ground/levels/ConvexExcavation.h"
 #include "ground/levels/OutlinePoints.h"
 #include "ground/levels/SecondModelLevels.h"
 #include "ground/levels/SmallTriangulation.h"
@@ -58,6 +62,58 @@ void resizeTriangles(ModelRecord& e, std::size_t n) {
 
 bool levelIn(const ModelView& g, std::int32_t t, double x, double y, double& level) {
     return t >= 1 && FlagOf(g, t) != 0 && LevelInTriangle32(t, g, x, y, level);
+}
+
+// The ground levels of the outline's corners (ground[1..3]), the triangle
+// each was levelled in (0: none) and the mark of a corner levelled beyond the
+// ground (-999). Entries of corners not reached (after a Cancel) are left as
+// they were. False when the user cancelled the run.
+struct LevelledCorners {
+    std::array<double, 4> ground{}, mark{};
+    std::array<std::int32_t, 4> triangles{};
+};
+
+bool levelCorners(const OutlineCorners& o, const ModelView& g, bool useSecondModelLevels, LevelledCorners& c) {
+    double cx = 0, cy = 0;
+    TriangleCentroid(o.X[1], o.Y[1], o.X[2], o.Y[2], o.X[3], o.Y[3], cx, cy);
+    std::int32_t start = 0;
+    int edge = 0;
+    FindTriangleByWalk32(cx, cy, g, start, edge);
+    std::array<std::int32_t, 4>& cornerTriangles = c.triangles;
+    cornerTriangles = {0, start, 0, 0};
+    for (int k = 1; k <= 3; ++k) {
+        const int next = nextSlot(k), after = nextSlot(next);
+        const auto slot = static_cast<std::size_t>(k);
+        std::int32_t T = cornerTriangles[slot];
+        int e1 = 0;
+        FindTriangleByWalk32(o.X[k], o.Y[k], g, T, e1);
+        double level = kNoLevel;
+        bool levelled = levelIn(g, T, o.X[k], o.Y[k], level);
+        if (!levelled && e1 != 0 && T >= 1) {
+            const std::int32_t T0 = T;
+            T = NeighbourOf(g, T0, e1);
+            levelled = levelIn(g, T, o.X[k], o.Y[k], level);
+            if (!levelled) {
+                const std::int32_t p = VertexOf(g, T0, e1);
+                if (FNEQUALS(o.X[k], XOf(g, p)) && FNEQUALS(o.Y[k], YOf(g, p))) {
+                    T = NeighbourOf(g, T0, (e1 + 1) % 3 + 1);
+                    levelled = levelIn(g, T, o.X[k], o.Y[k], level);
+                }
+            }
+        }
+        cornerTriangles[slot] = levelled ? T : 0;
+        if (levelled) {
+            c.ground[slot] = level;
+        } else if (useSecondModelLevels) {
+            c.mark[slot] = kNoLevel;
+            c.ground[slot] = LevelOnSecondModel(g, o.X[k], o.Y[k], o.Level[k], o.X[next], o.Y[next], o.X[after],
+                                                o.Y[after], false);
+            if (gCancelVolumeRun) return false;
+        } else {
+            c.ground[slot] = kNoLevel;
+        }
+    }
+    return true;
 }
 
 // The triangles of points 1..NumPts by the in-house triangulator, then each
@@ -189,6 +245,261 @@ ExcavationStatus build(const OutlineCorners& o, const ModelView& g, ModelRecord&
     return built ? ExcavationStatus::Built : ExcavationStatus::Failed;
 }
 
+
+// ---- the surface cut straight from the ground ---------------------------------------------
+
+// Points of the cut closer than this, or a part this narrow, are left to the
+// model's builder (its cut takes points within 0.000001 for one).
+constexpr double kApart = 0.000002;
+// Ground this close to the bottom at a point of the cut is left to it too.
+constexpr double kClearDepth = 0.001;
+
+// A point of a part: the ground vertex it is (tag > 0), the corner (tag
+// -1..-3) or a crossing (0), with its ground level.
+struct CutPoint {
+    double x = 0, y = 0, ground = 0;
+    std::int32_t tag = 0;
+};
+
+double crossOf(double ax, double ay, double bx, double by, double px, double py) {
+    return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+}
+
+// The ground triangles already met while cutting one outline.
+class TriangleSet {
+public:
+    void clear() {
+        for (std::size_t i : used_) slots_[i] = 0;
+        used_.clear();
+    }
+    // False when t was in the set already.
+    bool insert(std::int32_t t) {
+        if (2 * (used_.size() + 1) > slots_.size()) grow();
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = (static_cast<std::size_t>(static_cast<std::uint32_t>(t)) * 2654435761u) & mask;
+        while (slots_[i] != 0) {
+            if (slots_[i] == t) return false;
+            i = (i + 1) & mask;
+        }
+        slots_[i] = t;
+        used_.push_back(i);
+        return true;
+    }
+
+private:
+    void grow() {
+        std::vector<std::int32_t> kept;
+        kept.reserve(used_.size());
+        for (std::size_t i : used_) kept.push_back(slots_[i]);
+        slots_.assign(std::max<std::size_t>(256, slots_.size() * 2), 0);
+        used_.clear();
+        for (std::int32_t t : kept) insert(t);
+    }
+    std::vector<std::int32_t> slots_;  // triangle numbers (from 1); 0 free
+    std::vector<std::size_t> used_;
+};
+
+// A ground triangle clipped by the three sides: at most six points (each
+// side adds one at most).
+struct ClippedPart {
+    static constexpr std::size_t kMost = 8;
+    std::array<CutPoint, kMost> p;
+    std::size_t n = 0;
+};
+
+struct CutScratch {
+    TriangleSet met;
+    std::vector<std::int32_t> pending;
+    ClippedPart part, next;
+};
+
+bool clipTriangles(const OutlineCorners& o, const ModelView& g, std::span<const double> dips,
+                   std::vector<ExcavationTriangle>& out) {
+    if (g.TriCount < 1) return false;
+    for (int k = 1; k <= 3; ++k)
+        if (o.Level[k] == kNoLevel) return false;
+    const double turn = crossOf(o.X[1], o.Y[1], o.X[2], o.Y[2], o.X[3], o.Y[3]);
+    if (!(turn != 0)) return false;
+    // The corners anticlockwise: a point is inside the side from c[j] to
+    // c[j + 1] where it lies left of it.
+    const std::array<int, 3> c = turn > 0 ? std::array<int, 3>{1, 2, 3} : std::array<int, 3>{1, 3, 2};
+    // The bottom's plane, from corner 1.
+    const double ux = o.X[2] - o.X[1], uy = o.Y[2] - o.Y[1], uz = o.Level[2] - o.Level[1];
+    const double vx = o.X[3] - o.X[1], vy = o.Y[3] - o.Y[1], vz = o.Level[3] - o.Level[1];
+    const double slopeX = (uz * vy - uy * vz) / turn, slopeY = (ux * vz - uz * vx) / turn;
+    const auto bottomAt = [&](const CutPoint& q) {
+        return q.tag < 0 ? o.Level[static_cast<std::size_t>(-q.tag)]
+                         : o.Level[1] + slopeX * (q.x - o.X[1]) + slopeY * (q.y - o.Y[1]);
+    };
+
+    LevelledCorners corners;
+    if (!levelCorners(o, g, false, corners)) return false;
+    for (std::size_t k = 1; k <= 3; ++k)
+        if (corners.triangles[k] < 1 || corners.ground[k] == kNoLevel) return false;
+
+    double far = 0, x0 = o.X[1], y0 = o.Y[1], x1 = x0, y1 = y0;
+    for (int k = 1; k <= 3; ++k) {
+        far = std::max({far, std::fabs(o.X[k]), std::fabs(o.Y[k])});
+        x0 = std::min(x0, o.X[k]);
+        x1 = std::max(x1, o.X[k]);
+        y0 = std::min(y0, o.Y[k]);
+        y1 = std::max(y1, o.Y[k]);
+    }
+    // Points this close are one (what rounding leaves of a point computed
+    // onto a corner or a ground vertex).
+    const double same = 1e-9 + 64 * std::numeric_limits<double>::epsilon() * far;
+    const auto isSame = [&](const CutPoint& a, const CutPoint& b) {
+        return std::fabs(a.x - b.x) <= same && std::fabs(a.y - b.y) <= same;
+    };
+
+    thread_local CutScratch s;
+    s.met.clear();
+    s.pending.clear();
+    for (std::size_t k = 1; k <= 3; ++k)
+        if (s.met.insert(corners.triangles[k])) s.pending.push_back(corners.triangles[k]);
+
+    double covered = 0;
+    bool oneSurface = false;
+    std::int16_t surface = 0;
+    while (!s.pending.empty()) {
+        const std::int32_t t = s.pending.back();
+        s.pending.pop_back();
+        const TriSlots& v = TriOf(g, t);
+        std::array<CutPoint, 3> p;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::int32_t i = v[k];
+            if (i < 1 || i > g.PointCount) return false;
+            p[k] = {XOf(g, i), YOf(g, i), ZOf(g, i), i};
+        }
+        if (std::max({p[0].x, p[1].x, p[2].x}) < x0 - same || std::min({p[0].x, p[1].x, p[2].x}) > x1 + same ||
+            std::max({p[0].y, p[1].y, p[2].y}) < y0 - same || std::min({p[0].y, p[1].y, p[2].y}) > y1 + same)
+            continue;
+        const double groundTurn = crossOf(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y);
+        // Model triangles run anticlockwise (the walks rely on it); one
+        // without area holds nothing.
+        if (groundTurn < 0) return false;
+        if (!(groundTurn > 0)) continue;
+
+        // The ground triangle clipped by each side of the outline: most
+        // lie wholly inside every side, or wholly outside one.
+        std::array<std::array<double, 3>, 3> inside;  // [side][vertex]: left of the side
+        bool cut = false, beyond = false;
+        for (std::size_t j = 0; j < 3; ++j) {
+            const auto a = static_cast<std::size_t>(c[j]), b = static_cast<std::size_t>(c[(j + 1) % 3]);
+            bool anyIn = false, anyOut = false;
+            for (std::size_t k = 0; k < 3; ++k) {
+                inside[j][k] = crossOf(o.X[a], o.Y[a], o.X[b], o.Y[b], p[k].x, p[k].y);
+                anyIn = anyIn || inside[j][k] > 0;
+                anyOut = anyOut || inside[j][k] < 0;
+            }
+            if (!anyIn) beyond = true;
+            if (anyOut) cut = true;
+        }
+        if (beyond) continue;
+        ClippedPart* clipped = &s.part;
+        ClippedPart* spare = &s.next;
+        clipped->n = 3;
+        for (std::size_t k = 0; k < 3; ++k) clipped->p[k] = p[k];
+        if (cut) {
+            for (std::size_t j = 0; j < 3 && clipped->n >= 3; ++j) {
+                const auto a = static_cast<std::size_t>(c[j]), b = static_cast<std::size_t>(c[(j + 1) % 3]);
+                const ClippedPart& from = *clipped;
+                ClippedPart& to = *spare;
+                to.n = 0;
+                std::array<double, ClippedPart::kMost> side{};
+                for (std::size_t i = 0; i < from.n; ++i)
+                    side[i] = j == 0 ? inside[0][i] : crossOf(o.X[a], o.Y[a], o.X[b], o.Y[b], from.p[i].x, from.p[i].y);
+                for (std::size_t i = 0; i < from.n; ++i) {
+                    const std::size_t i2 = i + 1 == from.n ? 0 : i + 1;
+                    const CutPoint& q = from.p[i];
+                    const CutPoint& r = from.p[i2];
+                    const double sq = side[i], sr = side[i2];
+                    if (sq >= 0) to.p[to.n++] = q;
+                    if ((sq > 0 && sr < 0) || (sq < 0 && sr > 0)) {
+                        const double f = sq / (sq - sr);
+                        to.p[to.n++] = {q.x + f * (r.x - q.x), q.y + f * (r.y - q.y), q.ground + f * (r.ground - q.ground), 0};
+                    }
+                }
+                std::swap(clipped, spare);
+            }
+            if (clipped->n < 3) continue;
+        }
+        ClippedPart& part = *clipped;
+        // A point on a corner (to the model's own test, FNEQUALS) is that
+        // corner, with the corner's levels; a point repeated is one.
+        for (std::size_t i = 0; i < part.n; ++i)
+            for (int k = 1; k <= 3; ++k)
+                if (FNEQUALS(part.p[i].x, o.X[k]) && FNEQUALS(part.p[i].y, o.Y[k]))
+                    part.p[i] = {o.X[k], o.Y[k], corners.ground[static_cast<std::size_t>(k)], -k};
+        if (cut) {
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < part.n; ++i) {
+                const CutPoint& q = part.p[i];
+                if (kept > 0 && isSame(part.p[kept - 1], q)) {
+                    if (part.p[kept - 1].tag == 0) part.p[kept - 1] = q;
+                    continue;
+                }
+                part.p[kept++] = q;
+            }
+            while (kept > 1 && isSame(part.p[kept - 1], part.p[0])) {
+                if (part.p[0].tag == 0) part.p[0] = part.p[kept - 1];
+                --kept;
+            }
+            part.n = kept;
+        }
+        const std::size_t n = part.n;
+        if (n < 3) continue;
+        double area2 = 0;
+        for (std::size_t k = 1; k + 1 < n; ++k)
+            area2 += crossOf(part.p[0].x, part.p[0].y, part.p[k].x, part.p[k].y, part.p[k + 1].x, part.p[k + 1].y);
+        if (!(area2 > 0)) continue;
+
+        // A part of the outline lies on this triangle.
+        if (FlagOf(g, t) == 0) return false;
+        for (const CutPoint& q : p)
+            if (q.ground == kNoLevel) return false;
+        const std::int16_t here = static_cast<std::size_t>(t) < g.Surface.size() ? g.Surface[static_cast<std::size_t>(t)] : 0;
+        if (oneSurface && here != surface) return false;
+        oneSurface = true;
+        surface = here;
+        for (std::size_t e = 0; e < n; ++e) {
+            const CutPoint& a = part.p[e];
+            const CutPoint& b = part.p[(e + 1) % n];
+            const double length2 = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
+            for (std::size_t i = 0; i < n; ++i) {
+                if (i == e || i == (e + 1) % n) continue;
+                const double off = crossOf(a.x, a.y, b.x, b.y, part.p[i].x, part.p[i].y);
+                if (off * off < kApart * kApart * length2) return false;
+            }
+        }
+        const double dip = surface >= 0 && static_cast<std::size_t>(surface) < dips.size()
+                               ? dips[static_cast<std::size_t>(surface)]
+                               : 0;
+        std::array<SurfaceCorner, ClippedPart::kMost> levelled{};
+        for (std::size_t k = 0; k < n; ++k) {
+            const CutPoint& q = part.p[k];
+            const double bottom = bottomAt(q);
+            const double depth = q.ground - bottom;
+            if (!(std::fabs(depth) > kClearDepth) || !(std::fabs(depth - dip) > kClearDepth)) return false;
+            levelled[k] = {q.x, q.y, bottom, q.ground};
+        }
+        for (std::size_t k = 1; k + 1 < n; ++k) out.push_back({{levelled[0], levelled[k], levelled[k + 1]}, surface});
+        covered += area2 / 2;
+
+        // On across every edge that reaches inside the outline (an edge
+        // wholly beyond one side leads nowhere the outline covers).
+        const TriSlots& adj = AdjOf(g, t);
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::size_t k2 = (k + 1) % 3;
+            bool leadsInside = true;
+            for (std::size_t j = 0; j < 3 && leadsInside; ++j) leadsInside = !(inside[j][k] < 0 && inside[j][k2] < 0);
+            const std::int32_t across = adj[k];  // across the edge from vertex slot k
+            if (leadsInside && across >= 1 && s.met.insert(across)) s.pending.push_back(across);
+        }
+    }
+    const std::vector<PlanXY> outline = {{o.X[1], o.Y[1]}, {o.X[2], o.Y[2]}, {o.X[3], o.Y[3]}};
+    return PartsCoverOutline(covered, std::fabs(turn) / 2, outline);
+}
 }  // namespace
 
 bool LevelOutlineCorners32(const OutlineCorners& o, const ModelView& g, ModelRecord& e, bool& allKnown,
@@ -198,43 +509,27 @@ bool LevelOutlineCorners32(const OutlineCorners& o, const ModelView& g, ModelRec
         e.Y[k] = o.Y[k];
         e.Z[k] = o.Level[k];
     }
-    double cx = 0, cy = 0;
-    TriangleCentroid(o.X[1], o.Y[1], o.X[2], o.Y[2], o.X[3], o.Y[3], cx, cy);
-    std::int32_t start = 0;
-    int edge = 0;
-    FindTriangleByWalk32(cx, cy, g, start, edge);
-    cornerTriangles = {0, start, 0, 0};
-    for (int k = 1; k <= 3; ++k) {
-        const int next = nextSlot(k), after = nextSlot(next);
-        std::int32_t T = cornerTriangles[static_cast<std::size_t>(k)];
-        int e1 = 0;
-        FindTriangleByWalk32(o.X[k], o.Y[k], g, T, e1);
-        double level = kNoLevel;
-        bool levelled = levelIn(g, T, o.X[k], o.Y[k], level);
-        if (!levelled && e1 != 0 && T >= 1) {
-            const std::int32_t T0 = T;
-            T = NeighbourOf(g, T0, e1);
-            levelled = levelIn(g, T, o.X[k], o.Y[k], level);
-            if (!levelled) {
-                const std::int32_t p = VertexOf(g, T0, e1);
-                if (FNEQUALS(o.X[k], XOf(g, p)) && FNEQUALS(o.Y[k], YOf(g, p))) {
-                    T = NeighbourOf(g, T0, (e1 + 1) % 3 + 1);
-                    levelled = levelIn(g, T, o.X[k], o.Y[k], level);
-                }
-            }
-        }
-        cornerTriangles[static_cast<std::size_t>(k)] = levelled ? T : 0;
-        if (levelled) {
-            e.Z2[k] = level;
-        } else if (useSecondModelLevels) {
-            e.Z2Mark[k] = kNoLevel;
-            e.Z2[k] = LevelOnSecondModel(g, o.X[k], o.Y[k], o.Level[k], o.X[next], o.Y[next], o.X[after], o.Y[after],
-                                         false);
-            if (gCancelVolumeRun) return false;
-        } else {
-            e.Z2[k] = kNoLevel;
-        }
+    LevelledCorners levelled;
+    for (std::size_t k = 1; k <= 3; ++k) {
+        levelled.ground[k] = e.Z2[k];
+        levelled.mark[k] = e.Z2Mark[k];
     }
+    const auto keep = [&] {
+        for (std::size_t k = 1; k <= 3; ++k) {
+            e.Z2[k] = levelled.ground[k];
+            e.Z2Mark[k] = levelled.mark[k];
+        }
+        cornerTriangles = levelled.triangles;
+    };
+    bool finished = false;
+    try {
+        finished = levelCorners(o, g, useSecondModelLevels, levelled);
+    } catch (const RuntimeError&) {
+        keep();  // the corners levelled before the error stay levelled
+        throw;
+    }
+    keep();
+    if (!finished) return false;
     e.NumPts = 3;
     allKnown = true;
     for (int k = 1; k <= 3; ++k)
@@ -253,6 +548,39 @@ ExcavationStatus BuildExcavationModel(const OutlineCorners& outline, const Model
     } catch (const RuntimeError&) {
         // The model keeps what was filled; the caller measures nothing of it.
         status = ExcavationStatus::Failed;
+    }
+    return status;
+}
+
+bool ClipExcavationTriangles(const OutlineCorners& outline, const ModelView& ground, std::span<const double> dips,
+                             std::vector<ExcavationTriangle>& out) {
+    const std::size_t first = out.size();
+    bool answered = false;
+    try {
+        answered = clipTriangles(outline, ground, dips, out);
+    } catch (const RuntimeError&) {
+        answered = false;  // a damaged model: its builder reports it
+    }
+    if (!answered) out.resize(first);
+    return answered;
+}
+
+ExcavationStatus ExcavationTriangles(const OutlineCorners& outline, const ModelView& ground,
+                                     std::span<const double> dips, std::vector<ExcavationTriangle>& out) {
+    if (ClipExcavationTriangles(outline, ground, dips, out)) return ExcavationStatus::Built;
+    ModelRecord e;
+    std::vector<std::int32_t> under;
+    const ExcavationStatus status = BuildExcavationModel(outline, ground, e, under);
+    if (status != ExcavationStatus::Built) return status;
+    for (std::int32_t i = 1; i <= e.NumTris; ++i) {
+        const auto& tri = e.Tri[static_cast<std::size_t>(i)];
+        ExcavationTriangle t;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const auto v = static_cast<std::size_t>(tri[k]);
+            t.corners[k] = {e.X[v], e.Y[v], e.Z[v], v < e.Z2.size() ? e.Z2[v] : kNoLevel};
+        }
+        t.surface = static_cast<std::size_t>(i) < e.Layers.size() ? e.Layers[static_cast<std::size_t>(i)] : 0;
+        out.push_back(t);
     }
     return status;
 }

@@ -52,10 +52,12 @@
 // caller then ends its whole run and reports nothing as measured.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "network/calc/SurfaceLevel.h"
 #include "ground/levels/OutlineCut.h"
+#include "ground/levels/SurfaceVolume.h"
 #include "ground/models/ModelRecord.h"
 #include "ground/models/ModelArrays.h"
 #include "ground/models/ModelView.h"
@@ -82,6 +84,60 @@ enum class ExcavationStatus { Built, Failed, Cancelled };
 ExcavationStatus BuildExcavationModel(const OutlineCorners& outline, const ModelView& ground, ModelRecord& excavation,
                                       std::vector<std::int32_t>& groundTriangles,
                                       const ExcavationSettings& settings = {});
+
+// One triangle of an outline's excavation surface: its corners with the
+// bottom's level (z, on the outline's plane) and the ground's (z2), and the
+// surface number of the ground triangle it lies on.
+struct ExcavationTriangle {
+    std::array<SurfaceCorner, 3> corners;
+    std::int16_t surface = 0;
+};
+
+// The excavation surface of the outline (method 2, Near Level beyond the
+// ground) as triangles, appended to `out`: ClipExcavationTriangles where it
+// answers, else the triangles of BuildExcavationModel's model (a point
+// without ground level at -999, a triangle beyond the surface table on
+// surface 0). The status is BuildExcavationModel's (Built when clipped);
+// nothing is appended unless Built.
+ExcavationStatus ExcavationTriangles(const OutlineCorners& outline, const ModelView& ground,
+                                     std::span<const double> dips, std::vector<ExcavationTriangle>& out);
+
+// The same surface cut straight from the ground: each ground triangle the
+// outline meets (found by walking across the ground's edges from the corners'
+// triangles) clipped to the outline, and each part fanned into triangles. The
+// volume between two planes over a convex part does not depend on how it is
+// cut into triangles, so the cut and fill of each surface are the exact
+// volumes over the outline, without a triangulation. BuildExcavationModel's
+// agree to rounding wherever its triangulation keeps every point of its cut;
+// on a long thin outline it can leave out a crossing on a side, and the
+// triangle then made across two ground triangles measures the ground wrongly
+// (by as much as 2 % of the cut on the trench-shaped outlines tried).
+//
+// It answers only where the model it would build measures the same; false,
+// appending nothing, wherever that model's own rules decide:
+//  - a corner not levelled in a ground triangle with surface (beyond the
+//    ground, on a hole: the beyond-boundary handling), a corner level of
+//    -999, an outline level of -999;
+//  - the outline not wholly covered by ground triangles with flag other than
+//    0 and levels other than -999 (it leaves the ground or crosses a hole);
+//  - ground triangles of more than one surface number under it (the model
+//    files each of its triangles by the ground triangle under its centroid,
+//    which near an edge between surfaces may be the neighbour);
+//  - two points of the cut closer than 0.000002 without being one, or a part
+//    that narrow anywhere (the model's cut takes points within 0.000001 for
+//    corners and ground vertices): a degenerate outline, a ground vertex or
+//    edge that just misses a corner or a side;
+//  - the ground within 0.001 of the bottom at a point of the cut, with or
+//    without the dip of its surface (dips: the ground model's dips by surface
+//    number, may be empty), where the volume of a triangle changes by the
+//    tolerances of VolumeBetweenSurfaces;
+//  - a ground triangle wound clockwise, a vertex or neighbour number outside
+//    the ground's arrays.
+// The corners take their ground levels as BuildExcavationModel levels them
+// (LevelOutlineCorners32), the ground vertices their own, the points where a
+// ground edge crosses a side the level along that edge.
+bool ClipExcavationTriangles(const OutlineCorners& outline, const ModelView& ground, std::span<const double> dips,
+                             std::vector<ExcavationTriangle>& out);
 
 // The three corners of the outline as points 1..3 of the excavation model,
 // with their ground levels (Z2) and the ground triangle each was levelled

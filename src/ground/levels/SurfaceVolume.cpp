@@ -1,7 +1,8 @@
 #include "ground/levels/SurfaceVolume.h"
 
+#include <array>
 #include <cmath>
-#include <vector>
+#include <span>
 
 #include "common/geometry/GeometryLibrary.h"
 #include "common/geometry/PlaneGeometry.h"
@@ -20,7 +21,7 @@ int nextOf(int k) { return (k + 1) % 3; }
 int prevOf(int k) { return (k + 2) % 3; }
 
 void addToGroup(VolumeTotals& t, int sign, double volume, double planArea, double surfaceArea,
-                const std::vector<PlanXY>& outline) {
+                std::span<const PlanXY> outline) {
     double& groupVolume = sign < 0 ? t.volumeBelow : t.volumeAbove;
     double& groupPlan = sign < 0 ? t.planAreaBelow : t.planAreaAbove;
     double& groupSurface = sign < 0 ? t.surfaceAreaBelow : t.surfaceAreaAbove;
@@ -159,8 +160,8 @@ void VolumeBetweenSurfaces(const std::array<SurfaceCorner, 3>& c, VolumeTotals& 
     }
 
     if (cutSweep != 0) {
-        addToGroup(totals, pieceSign, pieceVolume, pieceArea, pieceSurface,
-                   {{c[cutApex].x, c[cutApex].y}, P, Q});
+        const std::array<PlanXY, 3> piece{PlanXY{c[cutApex].x, c[cutApex].y}, P, Q};
+        addToGroup(totals, pieceSign, pieceVolume, pieceArea, pieceSurface, piece);
     }
 
     // The remainder: the whole triangle less the piece.
@@ -170,9 +171,12 @@ void VolumeBetweenSurfaces(const std::array<SurfaceCorner, 3>& c, VolumeTotals& 
     const double remainderSurface = S - (cutSweep != 0 ? pieceSurface : 0);
     const PlanXY a0{c[apex0].x, c[apex0].y}, b{c[nextOf(apex0)].x, c[nextOf(apex0)].y},
         cc{c[prevOf(apex0)].x, c[prevOf(apex0)].y};
-    std::vector<PlanXY> outline;
+    // (Held in place: one call per triangle of a surface.)
+    std::array<PlanXY, 4> outline{};
+    std::size_t corners = 4;
     if (cutSweep == 0) {
-        outline = {{c[0].x, c[0].y}, {c[1].x, c[1].y}, {c[2].x, c[2].y}};
+        outline = {PlanXY{c[0].x, c[0].y}, PlanXY{c[1].x, c[1].y}, PlanXY{c[2].x, c[2].y}, PlanXY{}};
+        corners = 3;
     } else if (cutSweep == 1) {
         outline = {Q, P, b, cc};
     } else if (cutApex == prevOf(apex0)) {
@@ -182,7 +186,8 @@ void VolumeBetweenSurfaces(const std::array<SurfaceCorner, 3>& c, VolumeTotals& 
     }
     // Even a remainder of 0.01 or less is given its outline, so that the
     // centroid it enters the group with is its own.
-    addToGroup(totals, r, remainderVolume, remainderArea, remainderSurface, outline);
+    addToGroup(totals, r, remainderVolume, remainderArea, remainderSurface,
+               std::span<const PlanXY>(outline.data(), corners));
 }
 
 }  // namespace fluvanta::ground

@@ -187,6 +187,13 @@ public:
     std::size_t size() const { return n_; }
     Grid::CellText& operator[](std::size_t i) { return buf_[i]; }
     void clear() { n_ = 0; }
+    // Room for n cells in all, so that a reader may add cells through
+    // data() + size() and then say how many it holds (resize).
+    void reserve(std::size_t n) {
+        if (buf_.size() < n) buf_.resize(n);
+    }
+    Grid::CellText* data() { return buf_.data(); }
+    void resize(std::size_t n) { n_ = n; }
     std::span<const Grid::CellText> view() const { return {buf_.data(), n_}; }
 
 private:
@@ -351,6 +358,19 @@ private:
         skipEmpty_ = std::adjacent_find(cols.begin(), cols.end()) == cols.end();
         // A cover looked up in the library reads the row by the splitter.
         quick_ = !coverId;
+        // What quickRow reads of each position, in a few bytes, and the most
+        // cells a row read that way may give (one a cell, a group's columns).
+        quickPlan_.assign(plan_.size(), QuickPos{});
+        quickCells_ = 0;
+        for (std::size_t k = 1; k <= plan_.size(); ++k) {
+            const Target& t = plan_[k - 1];
+            QuickPos& q = quickPlan_[k - 1];
+            q.col = t.col;
+            q.form = t.form;
+            q.kind = t.kind;
+            q.first = firstPassOf_[k];
+            quickCells_ += t.kind == Target::List ? t.cols.size() : 1;
+        }
     }
 
     // The title at position k (1-based), "" beyond the titles.
@@ -749,12 +769,20 @@ private:
     // reads a group. These are the cells the splitter gives such a line,
     // put the same way, without splitting the line first. False for any
     // other line, with nothing written (the row is read the long way).
-    bool quickRow(std::string_view line) {
+    // A function of its own, so that its loop keeps its state in registers.
+    [[gnu::noinline]] bool quickRow(std::string_view line) {
         const char* s = line.data();
         const std::size_t n = line.size();
         const bool groups = section_ == Section::NodeComp;
         const bool byPosition = section_ == Section::Nodes || section_ == Section::Pipes;
+        const bool skipEmpty = skipEmpty_;
         netfile::QuoteCursor quotes(line, readable_);
+        // The plan and the row's cells held in locals: the cells are stored
+        // straight after those before them, room for them all made first.
+        const QuickPos* const plan = quickPlan_.data();
+        const std::size_t planSize = quickPlan_.size();
+        cells_.reserve(quickCells_);  // the row starts with no cells (dataRow)
+        Grid::CellText* out = cells_.data();
         std::size_t p = 0, k = 1;
         // One quoted item from p: its text and the delimiter after it (','
         // at the line's end); false when no such item stands at p. Every
@@ -773,28 +801,67 @@ private:
             p = close + 2;
             return true;
         };
-        for (; k <= plan_.size() && p < n; ++k) {
-            const Target& t = plan_[k - 1];
-            shownByNumberFormat_ = false;
+        // The cell (col, value in its form), as put() puts it: the usual
+        // cells stored here, the others by putCell. `inLine`: the value is
+        // the line's own text; `shown`: it came out of the first pass shown
+        // by the worksheet number format.
+        const auto store = [&](std::int32_t col, Form form, std::string_view value, bool inLine,
+                               bool shown) __attribute__((always_inline)) {
+            if (value.empty()) {
+                if (!skipEmpty) *out++ = {col, value};
+                return;
+            }
+            if (inLine) {
+                if (form == Form::Text || (shown && (form == Form::NumValue || form == Form::Level))) {
+                    *out++ = {col, value};
+                    return;
+                }
+                // A number the file holds in the worksheet format already
+                // (the first pass did not show it): Apply would give it back.
+                if (!shown && (form == Form::NumText || form == Form::NumValue || form == Form::Level) &&
+                    numberFormat_.matches(value)) {
+                    *out++ = {col, value};
+                    return;
+                }
+            }
+            cells_.resize(static_cast<std::size_t>(out - cells_.data()));
+            shownByNumberFormat_ = shown;
+            putCell(col, form, value);
+            out = cells_.data() + cells_.size();
+        };
+        for (; k <= planSize && p < n; ++k) {
+            const QuickPos t = plan[k - 1];
             if (t.kind == Target::List) {
+                const ColumnList& cols = plan_[k - 1].cols;
                 for (std::size_t j = 0;; ++j) {
-                    if (!quoted()) return false;
-                    if (j < t.cols.size()) put(t.cols[j], t.form, item);
+                    if (!quoted()) return keepRow(out);
+                    if (j < cols.size()) store(cols[j], t.form, item, true, false);
                     if (next == ',') break;
                 }
                 continue;
             }
             // A cell: one item (a group read as one cell is read the long way).
-            if (!quoted() || next == ';') return false;
+            if (!quoted() || next == ';') return keepRow(out);
             if (t.kind != Target::Cell) continue;
             // Most positions have no first pass: told apart here, without the call.
-            put(t.col, t.form, byPosition && firstPassOf_[k] != FirstPass::None ? firstPass(k, item) : item);
+            if (byPosition && t.first != FirstPass::None) {
+                const std::string_view v = firstPass(k, item);
+                store(t.col, t.form, v, v.data() == item.data(), shownByNumberFormat_);
+            } else {
+                store(t.col, t.form, item, true, false);
+            }
         }
+        cells_.resize(static_cast<std::size_t>(out - cells_.data()));
         // Positions past the line's last field read as empty cells.
-        if (byPosition && !skipEmpty_)
-            for (; k <= plan_.size(); ++k)
-                if (plan_[k - 1].kind == Target::Cell) keep(plan_[k - 1].col, std::string_view());
+        if (byPosition && !skipEmpty)
+            for (; k <= planSize; ++k)
+                if (plan[k - 1].kind == Target::Cell) keep(plan[k - 1].col, std::string_view());
         return true;
+    }
+    // The cells quickRow stored, counted before it gives up on a line.
+    bool keepRow(const Grid::CellText* out) {
+        cells_.resize(static_cast<std::size_t>(out - cells_.data()));
+        return false;
     }
 
     // A cover named in the Node Components row of a 1.3 or 1.4 file: its depth
@@ -829,6 +896,15 @@ private:
     const bool numberFormatFixed_ = IsFixedDecimalPattern(gNumberFormat);
     const FixedDecimalPattern numberFormat_{gNumberFormat};
     std::vector<FirstPass> firstPassOf_;  // by position (from 1)
+    // A position as quickRow reads it.
+    struct QuickPos {
+        std::int32_t col = 0;
+        Form form = Form::Text;
+        Target::Kind kind = Target::Skip;
+        FirstPass first = FirstPass::None;
+    };
+    std::vector<QuickPos> quickPlan_;  // by position (from 0)
+    std::size_t quickCells_ = 0;       // the most cells quickRow puts for a row
     bool skipEmpty_ = false;              // no column is read twice
     bool quick_ = false;                  // rows may be read by quickRow
     std::size_t idPos_ = 0;

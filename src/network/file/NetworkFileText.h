@@ -128,7 +128,7 @@ public:
         mark(0);
     }
     // The place of the next quote, or the line's size when none is left.
-    std::size_t next() {
+    [[gnu::always_inline]] std::size_t next() {
         while (marks_ == 0) {
             if (n_ - base_ <= 64) return n_;
             mark(base_ + 64);

@@ -94,12 +94,39 @@ void InstallPlanForms(MainWindowForm& main) {
         if (!owner) return;
         auto* picture = dynamic_cast<PlanPicture*>(owner->planWidget());
         plan.setLayerCache(picture);
-        new SelPlotAreaDlg(plan, picture, owner->clientArea());
+        // The print area frame and the two information windows are built
+        // at their first showing: until then nothing of them is on the
+        // screen. The form built takes its state's hooks over and shows the
+        // state as it then stands, as it would have followed it all along;
+        // the hook that builds it is replaced on the way, so it reads what
+        // it needs first. (The frame's focus hook is only ever asked by the
+        // frame's own boxes, and the frame sets it.)
+        PrintAreaFrame& frame = plan.printArea().frame();
+        frame.changed = [&plan, &frame, client = QPointer<QWidget>(owner->clientArea()),
+                         drawn = QPointer<PlanPicture>(picture)] {
+            if (!frame.visible || !client) return;
+            PlanController& controller = plan;
+            PlanPicture* const over = drawn.data();
+            QWidget* const parent = client.data();
+            (new SelPlotAreaDlg(controller, over, parent))->follow();
+        };
+        const auto atFirstShowing = [owner](InfoWindowState& state, int lists, const char* name, const char* caption,
+                                            std::function<void()> closing) {
+            state.changed = [&state, lists, name, caption, closing = std::move(closing), owner] {
+                if (!owner || !state.loaded || !state.visible) return;
+                InfoWindowState& shown = state;
+                std::function<void()> closes = closing;
+                const int count = lists;
+                const char* const objectName = name;
+                const char* const title = caption;
+                QWidget* const parent = owner.data();
+                (new InfoWindowForm(shown, count, objectName, title, std::move(closes), parent))->follow();
+            };
+        };
         InfoWindows& info = plan.infoWindows();
-        new InfoWindowForm(info.info(), 2, "Pvx_InfoNodePipe", "Node & Pipe Info", [&info] { info.closeInfo(); },
-                           owner);
-        new InfoWindowForm(info.shift(), 1, "Pvx_ShiftNodeDlg", "Shift Node Pipe Lengths",
-                           [&info] { info.closeShiftInfo(); }, owner);
+        atFirstShowing(info.info(), 2, "Pvx_InfoNodePipe", "Node & Pipe Info", [&info] { info.closeInfo(); });
+        atFirstShowing(info.shift(), 1, "Pvx_ShiftNodeDlg", "Shift Node Pipe Lengths",
+                       [&info] { info.closeShiftInfo(); });
     };
     gEscFilter = new EscFilter(main);
     qApp->installEventFilter(gEscFilter);

@@ -8,6 +8,14 @@
 // are never given back: the pool holds what the most rows ever held. A spin
 // lock guards the lists (held for a few instructions), for grids used from
 // more than one thread.
+//
+// A thread takes blocks ahead, a class at a time: a run of the newest slab
+// or the whole list of blocks given back, the blocks the pool would have
+// handed it next, in the same order. A sheet filled row by row then takes
+// the lock once for many rows (a lock is a barrier at which the processor
+// waits for every store before it). What a thread holds ahead goes back to
+// the pool when the thread ends.
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstring>
@@ -30,10 +38,101 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
+// Fresh blocks of a run are cut from a slab this many bytes at a time (at
+// least one block, at most kMostAhead).
+constexpr std::size_t kAheadBytes = 4096;
+constexpr std::size_t kMostAhead = 32;
+
+// What a thread has taken ahead of one class: a run of a slab [next, end),
+// or a chain of blocks given back (first .. last, linked through them).
+struct Ahead {
+    char* next = nullptr;
+    char* end = nullptr;
+    FreeBlock* first = nullptr;
+    FreeBlock* last = nullptr;
+};
+
+// A thread's blocks taken ahead, by class. Plain data, so that it lasts
+// (and reads as empty once given back) until the thread's very end.
+struct ThreadBlocks {
+    Ahead ahead[kClasses];
+    bool registered = false;  // the thread's end gives them back
+    bool ended = false;       // given back: the thread takes from the pool itself
+};
+thread_local ThreadBlocks tBlocks;
+
 class Pool {
 public:
-    void* take(std::size_t bytes) {
+    // A block of class k from what the thread took ahead, else from the pool.
+    [[gnu::always_inline]] void* take(std::size_t k) {
+        Ahead& a = tBlocks.ahead[k];
+        if (a.next != a.end) {
+            void* b = a.next;
+            a.next += (k + 1) * kUnit;
+            return b;
+        }
+        if (a.first) {
+            FreeBlock* b = a.first;
+            a.first = b->next;
+            if (!a.first) a.last = nullptr;
+            return b;
+        }
+        return takeAhead(k);
+    }
+    void give(void* block, std::size_t bytes) noexcept {
         const std::size_t k = classOf(bytes);
+        const Lock lock(busy_);
+        free_[k].append(static_cast<FreeBlock*>(block));
+    }
+    static std::size_t classOf(std::size_t bytes) { return (bytes + kUnit - 1) / kUnit - 1; }
+    // What the thread took ahead back to the pool (its end): a run that the
+    // slab's untaken part begins after again joins it, any other block
+    // goes on the list.
+    void giveBack(ThreadBlocks& t) noexcept {
+        const Lock lock(busy_);
+        for (std::size_t k = 0; k < kClasses; ++k) {
+            Ahead& a = t.ahead[k];
+            const std::size_t size = (k + 1) * kUnit;
+            if (a.next != a.end && fresh_[k].next == a.end) {
+                fresh_[k].next = a.next;
+            } else {
+                for (char* b = a.next; b != a.end; b += size) free_[k].append(reinterpret_cast<FreeBlock*>(b));
+            }
+            if (a.first) free_[k].appendChain(a.first, a.last);
+            a = Ahead{};
+        }
+        t.ended = true;
+    }
+
+private:
+    // The pool's next block of class k, and the thread's next ones ahead
+    // of it: the rest of a run of the newest slab, or the rest of the list.
+    [[gnu::noinline]] void* takeAhead(std::size_t k) {
+        ThreadBlocks& t = tBlocks;
+        if (t.ended) return takeOne(k);
+        if (!t.registered) registerThread(t);
+        const Lock lock(busy_);
+        Fresh& fresh = fresh_[k];
+        List& list = free_[k];
+        if (fresh.next == fresh.end && !list.head) refill(k);
+        const std::size_t size = (k + 1) * kUnit;
+        if (fresh.next != fresh.end) {
+            const std::size_t left = static_cast<std::size_t>(fresh.end - fresh.next) / size;
+            const std::size_t n = std::min({left, kMostAhead, std::max<std::size_t>(kAheadBytes / size, 1)});
+            char* b = fresh.next;
+            fresh.next += n * size;
+            t.ahead[k].next = b + size;
+            t.ahead[k].end = fresh.next;
+            return b;
+        }
+        FreeBlock* b = list.head;
+        t.ahead[k].first = b->next;
+        t.ahead[k].last = b->next ? list.tail : nullptr;
+        list.head = list.tail = nullptr;
+        return b;
+    }
+    static void registerThread(ThreadBlocks& t);
+    void* takeOne(std::size_t k) {
         const Lock lock(busy_);
         // The blocks of the class's newest slab not yet handed out come
         // before those given back since it was cut (they would stand before
@@ -52,13 +151,7 @@ public:
         if (!list.head) list.tail = nullptr;
         return b;
     }
-    void give(void* block, std::size_t bytes) noexcept {
-        const std::size_t k = classOf(bytes);
-        const Lock lock(busy_);
-        free_[k].append(static_cast<FreeBlock*>(block));
-    }
 
-private:
     class Lock {
     public:
         explicit Lock(std::atomic_flag& flag) noexcept : flag_(flag) {
@@ -73,7 +166,6 @@ private:
     private:
         std::atomic_flag& flag_;
     };
-    static std::size_t classOf(std::size_t bytes) { return (bytes + kUnit - 1) / kUnit - 1; }
     // A new slab for blocks of class k (a slab holds at least 32 blocks),
     // handed out in the order of their addresses. Its memory is touched
     // only as its blocks are taken: a class that a few rows use costs the
@@ -99,6 +191,11 @@ private:
             (tail ? tail->next : head) = b;
             tail = b;
         }
+        void appendChain(FreeBlock* first, FreeBlock* last) {
+            last->next = nullptr;
+            (tail ? tail->next : head) = first;
+            tail = last;
+        }
     };
     // The part of a class's newest slab not yet handed out.
     struct Fresh {
@@ -118,6 +215,19 @@ Pool& ThePool() {
     return *pool;
 }
 
+// Gives the thread's blocks back when it ends (for the program's first
+// thread: before objects with static storage go, whose blocks then go
+// straight to the pool).
+struct ThreadEnd {
+    ~ThreadEnd() { ThePool().giveBack(tBlocks); }
+};
+
+void Pool::registerThread(ThreadBlocks& t) {
+    t.registered = true;
+    static thread_local ThreadEnd end;
+    (void)end;
+}
+
 }  // namespace
 
 // Under AddressSanitizer every block is the heap's own, so that a text used
@@ -131,7 +241,7 @@ constexpr bool kPooled = true;
 void* TakeCellBlock(std::size_t bytes) {
     if (bytes == 0) bytes = 1;
     if (!kPooled || bytes > kLargest) return ::operator new(bytes);
-    return ThePool().take(bytes);
+    return ThePool().take(Pool::classOf(bytes));
 }
 
 void GiveCellBlock(void* block, std::size_t bytes) noexcept {

@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QStyle>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -482,6 +485,81 @@ private:
 // knows a single row of sections. Section sizes, hiding and scrolling stay
 // QHeaderView's, so the header lines up with the cells. Below the header
 // rows it leaves room for the frozen rows, which their overlay fills.
+// Header sections measured from their contents (a title in the header's
+// bold font, with the style's margins), remembered for the run: every table
+// of every sheet measures the same row and column titles again at each of
+// its lay-outs, and the measuring is most of what a lay-out costs. A size
+// is kept with all it is measured from: the text, the font, the font's
+// resolution, the header's direction, its sort indicator and the style. A
+// section with a size or a picture of its own, or a header under a style
+// sheet, is measured afresh each time.
+class SectionSizes {
+public:
+    template <typename Measure>
+    QSize of(const QHeaderView& h, int logical, Measure&& measure) {
+        const QAbstractItemModel* m = h.model();
+        const Qt::Orientation o = h.orientation();
+        QStyle* style = h.style();
+        if (!m || !style || h.testAttribute(Qt::WA_StyleSheet) || style->inherits("QStyleSheetStyle") ||
+            m->headerData(logical, o, Qt::SizeHintRole).isValid() ||
+            m->headerData(logical, o, Qt::DecorationRole).isValid())
+            return measure();
+        const QVariant given = m->headerData(logical, o, Qt::FontRole);
+        QFont font = given.isValid() && given.canConvert<QFont>() ? qvariant_cast<QFont>(given) : h.font();
+        font.setBold(true);
+        const qreal dpi = QFontMetricsF(font).fontDpi();
+        const bool sort = h.isSortIndicatorShown();
+        const QString text = m->headerData(logical, o, Qt::DisplayRole).toString();
+        if (auto found = sizes_.constFind(text); found != sizes_.constEnd())
+            for (const Entry& e : *found)
+                if (e.style == style && e.font == font && e.dpi == dpi && e.orientation == o && e.sort == sort)
+                    return e.size;
+        const QSize size = measure();
+        // A long run meets many row counts (the last hundred titles of each):
+        // the sizes start again rather than grow without end.
+        if (kept_ >= kMostKept) {
+            sizes_.clear();
+            kept_ = 0;
+        }
+        sizes_[text].push_back(Entry{QPointer<QStyle>(style), font, dpi, o, sort, size});
+        ++kept_;
+        return size;
+    }
+
+private:
+    struct Entry {
+        QPointer<QStyle> style;  // null once that style is gone: never met again
+        QFont font;
+        qreal dpi;
+        Qt::Orientation orientation;
+        bool sort;
+        QSize size;
+    };
+    static constexpr int kMostKept = 8192;
+    QHash<QString, QList<Entry>> sizes_;
+    int kept_ = 0;
+};
+
+SectionSizes& KeptSectionSizes() {
+    static SectionSizes sizes;
+    return sizes;
+}
+
+// The row header of a table: Qt's own, its sections measured once.
+class RowHeaderView : public QHeaderView {
+public:
+    explicit RowHeaderView(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
+        // As a table makes its own.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logical) const override {
+        return KeptSectionSizes().of(*this, logical, [&] { return QHeaderView::sectionSizeFromContents(logical); });
+    }
+};
+
 class GridHeaderView : public QHeaderView {
 public:
     GridHeaderView(GridView::Impl* d, QWidget* parent) : QHeaderView(Qt::Horizontal, parent), d_(d) {
@@ -518,6 +596,13 @@ public:
         s.setHeight(titleHeight() + d_->frozenRoom());
         return s;
     }
+
+protected:
+    QSize sectionSizeFromContents(int logical) const override {
+        return KeptSectionSizes().of(*this, logical, [&] { return QHeaderView::sectionSizeFromContents(logical); });
+    }
+
+public:
 
     // Calls fn(rect, col, row, logical, selected) for each header cell shown
     // between viewport x positions left and right, spans counted once.
@@ -923,6 +1008,7 @@ void GridView::Impl::build() {
     frozenHeader = new GridHeaderView(this, frozen);
     table->setHorizontalHeader(header);
     frozen->setHorizontalHeader(frozenHeader);
+    for (GridTableView* v : views()) v->setVerticalHeader(new gridview::RowHeaderView(v));
     // Every header is hidden before the model comes, so that the tables do
     // not measure their headers' texts for each change of the row and
     // column counts on the way: a hidden header is not measured. The
@@ -1142,6 +1228,9 @@ void GridView::Impl::applyLayout(const CellRange& range0) {
     applyingLayout = true;
 
     const int oldFrozenCols = frozenCols, oldFrozenRows = frozenRows;
+    // The screen's resolution, asked once for the whole sheet: the widget
+    // looks it up afresh at each asking.
+    const double dpiAcross = dpiX(), dpiDown = dpiY();
     frozenCols = std::clamp(g.colsFrozen(s), 0, cols);
     // At least one row scrolls: the table cannot scroll past its last row
     // to leave its part empty. A sheet made of frozen rows alone shows its
@@ -1165,7 +1254,7 @@ void GridView::Impl::applyLayout(const CellRange& range0) {
     // columns show only those.
     auto applyCol = [&](int c, bool sizeToo) {
         const bool hidden = g.colHidden(s, c);
-        const int w = std::max(0, pxX(g.colWidth(s, c)));
+        const int w = std::max(0, twipsToPixels(g.colWidth(s, c), dpiAcross));
         for (GridTableView* v : views()) {
             const bool h = hidden || ((v == frozen || v == frozenCorner) && c > frozenCols);
             if (v->isColumnHidden(c - 1) != h) v->setColumnHidden(c - 1, h);
@@ -1183,7 +1272,7 @@ void GridView::Impl::applyLayout(const CellRange& range0) {
     // The overlays of the frozen rows need only those.
     auto applyRow = [&](int r) {
         const bool hidden = g.rowHidden(s, r);
-        const int h = std::max(1, pxY(g.rowHeight(s, r)));
+        const int h = std::max(1, twipsToPixels(g.rowHeight(s, r), dpiDown));
         for (GridTableView* v : views()) {
             if ((v == frozenTop || v == frozenCorner) && r > frozenRows) continue;
             if (v->isRowHidden(r - 1) != hidden) v->setRowHidden(r - 1, hidden);
@@ -1196,7 +1285,7 @@ void GridView::Impl::applyLayout(const CellRange& range0) {
         const int r1 = range.allRows() ? 1 : std::max(1, range.row);
         const int r2 = range.allRows() ? rows : std::min(rows, range.row2);
         if (range.allRows() && rows > 0) {
-            const int def = std::max(1, pxY(g.rowHeight(s, 1)));
+            const int def = std::max(1, twipsToPixels(g.rowHeight(s, 1), dpiDown));
             for (GridTableView* v : views())
                 if (v->verticalHeader()->defaultSectionSize() != def) v->verticalHeader()->setDefaultSectionSize(def);
         }

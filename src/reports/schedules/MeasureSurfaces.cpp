@@ -82,10 +82,10 @@ void GroundExcavationSurfaces::excavationPieces(const std::array<PlanCorner, 3>&
         outline.Y[k + 1] = t[k].y;
         outline.Level[k + 1] = t[k].z;
     }
-    ground::ModelRecord excavation;
-    std::vector<std::int32_t> under;
-    ground::ExcavationSettings settings;  // method 2, Near Level beyond the model
-    const auto status = ground::BuildExcavationModel(outline, ground::ViewOf(m), excavation, under, settings);
+    // Kept from call to call: a run asks for the pieces of thousands of triangles.
+    thread_local std::vector<ground::ExcavationTriangle> triangles;
+    triangles.clear();
+    const auto status = ground::ExcavationTriangles(outline, ground::ViewOf(m), m.Dip, triangles);
     if (status == ground::ExcavationStatus::Cancelled)
         throw RuntimeError(err::InvalidProcedureCall, "the excavation was cancelled", "ExcavationVolume");
     if (status != ground::ExcavationStatus::Built) {
@@ -99,16 +99,13 @@ void GroundExcavationSurfaces::excavationPieces(const std::array<PlanCorner, 3>&
                                "ExcavationVolume");
         return;
     }
-    for (std::int32_t i = 1; i <= excavation.NumTris; ++i) {
-        const auto& tri = excavation.Tri[static_cast<std::size_t>(i)];
+    for (const ground::ExcavationTriangle& e : triangles) {
         ExcavationPiece p;
         for (std::size_t k = 0; k < 3; ++k) {
-            const auto v = static_cast<std::size_t>(tri[k]);
-            p.base[k] = {excavation.X[v], excavation.Y[v], excavation.Z[v]};
-            p.model[k] = v < excavation.Z2.size() ? excavation.Z2[v] : kNoModelLevel;
+            p.base[k] = {e.corners[k].x, e.corners[k].y, e.corners[k].z};
+            p.model[k] = e.corners[k].z2;
         }
-        p.surface = static_cast<std::size_t>(i) < excavation.Layers.size() ? excavation.Layers[static_cast<std::size_t>(i)]
-                                                                            : 0;
+        p.surface = e.surface;
         pieces.push_back(p);
     }
 }

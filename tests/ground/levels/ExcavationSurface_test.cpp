@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <random>
+#include <string>
 
 #include "common/geometry/GeometryConstants.h"
 #include "common/geometry/GeometryLibrary.h"
@@ -405,6 +407,264 @@ TEST_F(ExcavationTest, MethodsZeroAndOneMeasurePlaneGroundExactlyAndSizeTheirFla
         if (method == 1) EXPECT_GT(excavation.NumTris, 101);
         else EXPECT_EQ(excavation.NumTris, 1);
     }
+}
+
+// ---- the surface cut straight from the ground against the built model ----
+
+struct SurfaceVolumes {
+    std::map<int, double> cut, fill;
+};
+
+SurfaceVolumes BySurface(const std::vector<ExcavationTriangle>& triangles) {
+    std::map<int, VolumeTotals> totals;
+    for (const ExcavationTriangle& t : triangles) VolumeBetweenSurfaces(t.corners, totals[t.surface]);
+    SurfaceVolumes v;
+    for (const auto& [surface, t] : totals) {
+        v.cut[surface] = t.volumeBelow;
+        v.fill[surface] = t.volumeAbove;
+    }
+    return v;
+}
+
+SurfaceVolumes BuiltBySurface(const OutlineCorners& o, const ModelRecord& g) {
+    ModelRecord e;
+    std::vector<std::int32_t> under;
+    EXPECT_EQ(BuildExcavationModel(o, ViewOf(g), e, under), ExcavationStatus::Built);
+    std::vector<ExcavationTriangle> triangles;
+    for (std::int32_t k = 1; k <= e.NumTris; ++k) {
+        ExcavationTriangle t;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::int32_t p = e.Tri[k][i];
+            t.corners[i] = {e.X[p], e.Y[p], e.Z[p], e.Z2[p]};
+        }
+        t.surface = e.Layers[k];
+        triangles.push_back(t);
+    }
+    return BySurface(triangles);
+}
+
+void ExpectSameVolumes(const SurfaceVolumes& clipped, const SurfaceVolumes& built, const std::string& what) {
+    const auto same = [&](const std::map<int, double>& a, const std::map<int, double>& b, const char* kind) {
+        std::map<int, double> all = a;
+        for (const auto& [s, v] : b) all.emplace(s, 0);
+        for (const auto& [s, unused] : all) {
+            const double x = a.count(s) ? a.at(s) : 0, y = b.count(s) ? b.at(s) : 0;
+            EXPECT_NEAR(x, y, 1e-9 * (1 + std::fabs(y))) << what << ": " << kind << " of surface " << s;
+        }
+    };
+    same(clipped.cut, built.cut, "cut");
+    same(clipped.fill, built.fill, "fill");
+}
+
+// A surveyed hillside at 2.5 m, two surfaces: the road (2) east of
+// x = 400030, the field (1) west of it.
+ModelRecord Hillside() {
+    ModelRecord g = GridModel(24, 16, 2.5, 400000, 300000, Rough);
+    for (std::int32_t t = 1; t <= g.NumTris; ++t) {
+        const TriSlots& v = g.Tri[t];
+        const double cx = (g.X[v[0]] + g.X[v[1]] + g.X[v[2]]) / 3;
+        g.Layers[t] = cx > 400030 ? 2 : 1;
+    }
+    g.MaxLayer = 2;
+    return g;
+}
+
+TEST_F(ExcavationTest, TheSurfaceCutFromTheGroundMeasuresWhatTheBuiltModelMeasures) {
+    const ModelRecord g = Hillside();
+    // Rough ground lies between about 47.2 and 52.8.
+    // Each case against an exact measure of its own (the outline clipped by
+    // every ground triangle) and, but for the sliver, the built model: on a
+    // long thin outline the built model loses crossings on its sides.
+    const struct {
+        const char* what;
+        OutlineCorners outline;
+        bool againstBuilt = true;
+    } cases[] = {
+        {"wholly inside one ground triangle", Outline(400006.2, 300003.3, 47, 400007.3, 300003.4, 46.8, 400007.2, 300004.6, 46.9)},
+        {"across many, deep", Outline(400001.3, 300002.1, 44.1, 400028.7, 300004.4, 45.2, 400011.9, 300036.6, 43.8)},
+        {"across many on the road", Outline(400032.1, 300001.7, 44.1, 400058.7, 300012.4, 45.2, 400040.9, 300038.2, 43.8)},
+        {"a corner on a ground vertex", Outline(400010, 300010, 45, 400021.3, 300012.9, 45.5, 400013.1, 300024.4, 44.8)},
+        {"corners on ground vertices", Outline(400005, 300005, 45, 400025, 300007.5, 45.5, 400010, 300030, 44.8)},
+        {"a side along a ground edge", Outline(400002.5, 300012.5, 45, 400027.5, 300012.5, 45.3, 400014.3, 300021.8, 44.6)},
+        {"a side along a diagonal", Outline(400005, 300005, 45, 400020, 300020, 45.3, 400016.6, 300004.1, 44.6)},
+        {"a sliver", Outline(400003.1, 300020.2, 45.5, 400027.9, 300031.3, 45.1, 400003.14, 300020.27, 45.5), false},
+        {"bottom above the ground", Outline(400004.1, 300004.2, 56, 400018.8, 300006.3, 57, 400009.7, 300019.9, 55.5)},
+        {"bottom crossing the ground", Outline(400004.1, 300004.2, 48.2, 400026.8, 300006.3, 51.9, 400009.7, 300029.9, 49.6)},
+        {"clockwise corners", Outline(400009.7, 300029.9, 49.6, 400026.8, 300006.3, 51.9, 400004.1, 300004.2, 48.2)},
+    };
+    for (const auto& c : cases) {
+        std::vector<ExcavationTriangle> clipped;
+        ASSERT_TRUE(ClipExcavationTriangles(c.outline, ViewOf(g), g.Dip, clipped)) << c.what;
+        const SurfaceVolumes v = BySurface(clipped);
+        if (c.againstBuilt) ExpectSameVolumes(v, BuiltBySurface(c.outline, g), c.what);
+        double cut = 0, fill = 0;
+        for (const auto& [surface, volume] : v.cut) cut += volume;
+        for (const auto& [surface, volume] : v.fill) fill += volume;
+        const auto [exactCut, exactFill] = ExactVolumes(g, c.outline);
+        EXPECT_NEAR(cut, exactCut, 1e-9 * (1 + exactCut)) << c.what;
+        EXPECT_NEAR(fill, exactFill, 1e-9 * (1 + exactFill)) << c.what;
+        // Each triangle carries the surface of the ground under it.
+        for (const ExcavationTriangle& t : clipped) {
+            const double cx = (t.corners[0].x + t.corners[1].x + t.corners[2].x) / 3;
+            const double cy = (t.corners[0].y + t.corners[1].y + t.corners[2].y) / 3;
+            std::int32_t under = 0;
+            int edge = 0;
+            FindTriangleByWalk32(cx, cy, ViewOf(g), under, edge);
+            EXPECT_EQ(t.surface, g.Layers[under]) << c.what;
+        }
+        // A corner keeps its own bottom level and the ground level the
+        // built model gives it.
+        ModelRecord e;
+        ASSERT_EQ(BuildExcavationModel(c.outline, ViewOf(g), e, under), ExcavationStatus::Built);
+        for (int k = 1; k <= 3; ++k) {
+            int seen = 0;
+            for (const ExcavationTriangle& t : clipped)
+                for (const SurfaceCorner& q : t.corners)
+                    if (q.x == c.outline.X[k] && q.y == c.outline.Y[k]) {
+                        ++seen;
+                        EXPECT_EQ(q.z, c.outline.Level[k]) << c.what << " corner " << k;
+                        EXPECT_EQ(q.z2, e.Z2[k]) << c.what << " corner " << k;
+                    }
+            EXPECT_GT(seen, 0) << c.what << " corner " << k;
+        }
+    }
+}
+
+TEST_F(ExcavationTest, TheSurfaceCutFromTheGroundIsExactOnScatteredOutlines) {
+    const ModelRecord g = GridModel(24, 16, 2.5, 400000, 300000, Rough);
+    std::mt19937 rng(41);
+    std::uniform_real_distribution<double> ux(400001, 400059), uy(300001, 300039), uz(44, 55);
+    int answered = 0, tried = 0;
+    for (int i = 0; i < 150; ++i) {
+        const OutlineCorners o = Outline(ux(rng), uy(rng), uz(rng), ux(rng), uy(rng), uz(rng), ux(rng), uy(rng), uz(rng));
+        if (CALCTRIPLANAREA(o.X[1], o.Y[1], o.X[2], o.Y[2], o.X[3], o.Y[3]) < 1) continue;
+        ++tried;
+        std::vector<ExcavationTriangle> clipped;
+        if (!ClipExcavationTriangles(o, ViewOf(g), g.Dip, clipped)) continue;
+        ++answered;
+        const SurfaceVolumes v = BySurface(clipped);
+        const auto [cut, fill] = ExactVolumes(g, o);
+        EXPECT_NEAR(v.cut.count(1) ? v.cut.at(1) : 0, cut, 1e-9 * (1 + cut)) << i;
+        EXPECT_NEAR(v.fill.count(1) ? v.fill.at(1) : 0, fill, 1e-9 * (1 + fill)) << i;
+    }
+    // Outlines with the bottom near the ground at a point of the cut are left
+    // to the builder.
+    EXPECT_GT(answered, tried * 3 / 4);
+}
+
+TEST_F(ExcavationTest, AVolumeWorkedByHandFromTheSurfaceCutFromTheGround) {
+    // Ground rising 0.1 in 1 eastwards from 50 at x = 400000, at 4 m; a
+    // level bottom at 50.55, met by the ground at x = 400005.5. The outline
+    // (0, 0), (10, 0), (0, 10) from (400000, 300000): east of the meeting
+    // line the triangle (5.5, 0), (10, 0), (5.5, 4.5), area 10.125, 0.45
+    // deep at its east corner: cut 10.125 * 0.45 / 3 = 1.51875. West of it
+    // the bottom lies above the ground: the integral of 0.55 - 0.1 x times
+    // the height 10 - x from 0 to 5.5: 30.25 - 23.44375 + 5.5458333...
+    const ModelRecord g = GridModel(5, 5, 4, 400000, 300000, [](double x, double) { return 50 + 0.1 * (x - 400000); });
+    const OutlineCorners o = Outline(400000, 300000, 50.55, 400010, 300000, 50.55, 400000, 300010, 50.55);
+    std::vector<ExcavationTriangle> clipped;
+    ASSERT_TRUE(ClipExcavationTriangles(o, ViewOf(g), g.Dip, clipped));
+    const SurfaceVolumes v = BySurface(clipped);
+    ASSERT_EQ(v.cut.size(), 1u);
+    EXPECT_NEAR(v.cut.at(1), 1.51875, 1e-9);
+    EXPECT_NEAR(v.fill.at(1), 30.25 - 23.44375 + 0.1 * 5.5 * 5.5 * 5.5 / 3, 1e-9);
+    // A model without surface numbers puts it all on surface 0; without dips
+    // a point 1 deep (the corner on the vertex at x = 400004, ground 50.4) is
+    // no nearer the bottom than any other.
+    ModelRecord plain = g;
+    plain.Layers.clear();
+    const OutlineCorners deep = Outline(400004, 300000, 49.4, 400010, 300000, 49.4, 400004, 300006, 49.4);
+    clipped.clear();
+    ASSERT_TRUE(ClipExcavationTriangles(deep, ViewOf(plain), {}, clipped));
+    const SurfaceVolumes flat = BySurface(clipped);
+    ASSERT_EQ(flat.cut.size(), 1u);
+    // 18 square metres, 1 deep at x = 400004 and 1.6 at x = 400010: 1.2 on average.
+    EXPECT_NEAR(flat.cut.at(0), 18 * (1 + 1.6 + 1) / 3, 1e-9);
+}
+
+TEST_F(ExcavationTest, TheSurfaceCutFromTheGroundLeavesToTheBuilderWhatItsRulesDecide) {
+    const ModelRecord hillside = Hillside();
+    const auto triangleAt = [](const ModelRecord& m, double x, double y) {
+        std::int32_t t = 0;
+        int edge = 0;
+        FindTriangleByWalk32(x, y, ViewOf(m), t, edge);
+        return t;
+    };
+    ModelRecord holed = GridModel(24, 16, 2.5, 400000, 300000, Rough);
+    holed.Con[triangleAt(holed, 400011.1, 300006.2)] = 0;
+    ModelRecord unlevelled = GridModel(24, 16, 2.5, 400000, 300000, Rough);
+    unlevelled.Z[2 * 25 + 4 + 1] = kNoLevel;  // the vertex at (400010, 300005)
+    ModelRecord dipped = hillside;
+    dipped.Dip[1] = 0.4;
+    ModelRecord dippedPlain = GridModel(24, 16, 2.5, 400000, 300000, Rough);
+    dippedPlain.Layers.assign(dippedPlain.Layers.size(), 0);
+    dippedPlain.Dip[0] = 0.4;
+    ModelRecord wound = GridModel(24, 16, 2.5, 400000, 300000, Rough);
+    {
+        const std::int32_t t = triangleAt(wound, 400012.1, 300006.2);  // inside the outline below, as a clockwise triangle
+        std::swap(wound.Tri[t][1], wound.Tri[t][2]);
+    }
+    const OutlineCorners inside = Outline(400004.1, 300001.2, 44, 400026.8, 300004.3, 45, 400009.7, 300019.9, 44.5);
+    const auto vertex = [&](int i, int j) { return std::array<double, 2>{400000 + 2.5 * i, 300000 + 2.5 * j}; };
+    const auto near = vertex(4, 4);
+    const struct {
+        const char* what;
+        const ModelRecord* ground;
+        OutlineCorners outline;
+    } cases[] = {
+        {"a corner beyond the ground", &hillside, Outline(400050.3, 300030.1, 44, 400063.2, 300035.4, 44, 400052.1, 300038.9, 44)},
+        {"across the edge between surfaces", &hillside, Outline(400021.3, 300003.1, 44, 400041.2, 300005.4, 44, 400032.1, 300018.9, 44)},
+        {"over a triangle without surface", &holed, inside},
+        {"over a point without level", &unlevelled, inside},
+        {"corners in one line", &hillside, Outline(400003, 300003, 44, 400013, 300013, 44, 400023, 300023, 44)},
+        {"a ground vertex just inside a side", &hillside,
+         Outline(near[0] - 5, near[1] - 0.0000015, 44, near[0] + 5, near[1] - 0.0000015, 44, near[0], near[1] + 6, 44)},
+        {"a ground vertex just off a corner", &hillside,
+         Outline(near[0] + 0.0000015, near[1] + 0.0000005, 44, near[0] + 7, near[1] + 1, 44, near[0] + 2, near[1] + 8, 44)},
+        {"bottom meeting the ground at a corner", &hillside,
+         Outline(near[0], near[1], Rough(near[0], near[1]) - 0.0005, near[0] + 7, near[1] + 1, 44, near[0] + 2,
+                 near[1] + 8, 44)},
+        {"bottom meeting the ground less its dip at a corner", &dipped,
+         Outline(near[0], near[1], Rough(near[0], near[1]) - 0.4005, near[0] + 7, near[1] + 1, 44, near[0] + 2,
+                 near[1] + 8, 44)},
+        {"bottom meeting the ground less the dip of surface 0", &dippedPlain,
+         Outline(near[0], near[1], Rough(near[0], near[1]) - 0.4005, near[0] + 7, near[1] + 1, 44, near[0] + 2,
+                 near[1] + 8, 44)},
+        {"a ground triangle wound clockwise", &wound, inside},
+        {"a sliver narrower than the triangulation tells apart", &hillside,
+         Outline(400003.1, 300020.2, 45.5, 400027.9, 300031.3, 45.1, 400003.1001, 300020.2, 45.5)},
+    };
+    // Nothing is asked: a corner off the ground is the builder's to level.
+    gExtendOptions[1] = kExtendAsk;
+    ScriptedUi user;
+    UiOverride over(user);
+    for (const auto& c : cases) {
+        std::vector<ExcavationTriangle> out(1);
+        out[0].surface = 77;
+        EXPECT_FALSE(ClipExcavationTriangles(c.outline, ViewOf(*c.ground), c.ground->Dip, out)) << c.what;
+        ASSERT_EQ(out.size(), 1u) << c.what;
+        EXPECT_EQ(out[0].surface, 77) << c.what;
+    }
+    EXPECT_TRUE(user.boxes().empty());
+    gExtendOptions[1] = kExtendNearLevel;
+    // The same outlines measured through the built model, triangle for triangle.
+    std::vector<ExcavationTriangle> out;
+    ASSERT_EQ(ExcavationTriangles(cases[1].outline, ViewOf(hillside), hillside.Dip, out), ExcavationStatus::Built);
+    ModelRecord e;
+    ASSERT_EQ(BuildExcavationModel(cases[1].outline, ViewOf(hillside), e, under), ExcavationStatus::Built);
+    ASSERT_EQ(out.size(), static_cast<std::size_t>(e.NumTris));
+    for (std::int32_t k = 1; k <= e.NumTris; ++k) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::int32_t p = e.Tri[k][i];
+            EXPECT_EQ(out[k - 1].corners[i].x, e.X[p]);
+            EXPECT_EQ(out[k - 1].corners[i].z, e.Z[p]);
+            EXPECT_EQ(out[k - 1].corners[i].z2, e.Z2[p]);
+        }
+        EXPECT_EQ(out[k - 1].surface, e.Layers[k]);
+    }
+    out.clear();
+    EXPECT_EQ(ExcavationTriangles(cases[4].outline, ViewOf(hillside), hillside.Dip, out), ExcavationStatus::Failed);
+    EXPECT_TRUE(out.empty());
 }
 
 }  // namespace

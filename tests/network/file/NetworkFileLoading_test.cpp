@@ -209,8 +209,14 @@ TEST_F(Loading, FoundFilesAreAFixpointOfReadingAndSaving) {
 // its line; any other the long way, field by field. A blank before a row's
 // first quote changes none of its cells, but sends the row the long way: every
 // file opens to the same sheets either way. The files: the fixtures of every
-// version, and a network whose cells hold quotes, commas, semicolons, numbers
-// in and out of the worksheet format and empty ring groups.
+// version, a network whose cells hold quotes, commas, semicolons, numbers
+// in and out of the worksheet format and empty ring groups, and a file
+// edited by hand: a column named twice (the later one wins, and a row that
+// stops short of it empties it on the Nodes sheet, not on Node Components),
+// a cell that begins with a comma, text after a closing quote within the
+// line and at its end (after the last column read, too), a quote left open
+// at the line's end, a ring group of
+// more entries than it has columns and one with an entry not in quotes.
 TEST_F(Loading, RowsReadStraightFromTheLineGiveTheCellsOfTheLongWay) {
     grid().setText(kNodesSheet, gColNodeId, 1, "MH \"A\", north");
     grid().setText(kNodesSheet, gColNodeEasting, 1, "400100.5");
@@ -234,7 +240,30 @@ TEST_F(Loading, RowsReadStraightFromTheLineGiveTheCellsOfTheLongWay) {
     grid().setText(kNodeCompSheet, gColsNodeCompChamberRings[3], 1, "0");
     grid().setText(kPipeCompSheet, gColPipeCompDownUp, 1, "MH2~MH3");
     grid().setText(kPipeCompSheet, gColPipeCompMakeUp, 1, "1.2");
-    std::vector<std::string> files = {write("made.pvx", BuildNetworkFileText(grid()))};
+    const std::string edited = CompletedFile(
+        "Pvx file version 1.85\r\n"
+        "[node_titles]=ID,Easting,Northing,Cover Level,Invert Level,Depth,Type,Rotation,Cover Angle,Cover Type,"
+        "CoverSlab,Easting,\r\n"
+        "[nodes]\r\n"
+        "\"MH1\",\"400100.000\",\"200050.000\",\"12.300\",\"10.800\",\"1.500\",\"MH1200\",\"\",\"\",\"\","
+        "\"\",\"400100.500\",\r\n"
+        "\"MH2\",\"400110.000\",\"200060.000\",\r\n"
+        "\"MH3\",\"400120.000\",\"200070.000\",\"12.100\",\"10.600\",\"1.500\",\",MH1200\",\r\n"
+        "\"MH4\"x\"400130.000\",\"200080.000\",\"12.000\",\r\n"
+        "\"MH5\",\"400140.000\",\"200090.000\",\"11.900\"Z\r\n"
+        "\"MH6\",\"400150.000\",\"200100.000\",\"11.800\r\n"
+        "\"MH7\",\"400160.000\",\"200110.000\",\"11.700\",\"10.200\",\"1.500\",\"MH1200\",\"\",\"\",\"\","
+        "\"\",\"400160.500\"Z\r\n"
+        "\"MH8\",\"400170.000\",\"200120.000\",\"11.600\",\"10.100\",\"1.500\",\"MH1200\",\"\",\"\",\"\","
+        "\"\",\"400170.500\r\n"
+        "[builder_titles]=ID,Type,Outlet Dia.,0.150;0.250;0.500;0.750;1.000,Type,\r\n"
+        "[builder_types]=\r\n"
+        "[builder]\r\n"
+        "\"MH1\",\"F3A_1200\",\"0.225\",\"1\";\"2\";\"\";\"\";\"\";\"3\",\"F3B_1500\",\r\n"
+        "\"MH2\",\"F3A_1200\",\r\n"
+        "\"MH3\",\"F3A_1200\",\"0.225\",\"1\";2;\"\",\"F3B_1500\",\r\n"
+        "\"MH4\"x\"F3A_1200\",\"0.225\",\r\n");
+    std::vector<std::string> files = {write("made.pvx", BuildNetworkFileText(grid())), write("edited.pvx", edited)};
     for (const auto& e : std::filesystem::recursive_directory_iterator(fixturePath("network")))
         if (e.path().extension() == ".pvx") files.push_back(e.path().string());
     for (const std::string& path : files) {
@@ -263,6 +292,14 @@ TEST_F(Loading, RowsReadStraightFromTheLineGiveTheCellsOfTheLongWay) {
             EXPECT_EQ(straight.headers[s], slow.headers[s]) << "sheet " << s + 1;
         }
         EXPECT_EQ(BuildNetworkFileText(grid()), saved);
+        if (path.ends_with("edited.pvx")) {
+            EXPECT_EQ(grid().text(kNodesSheet, gColNodeEasting, 1), "400100.500");
+            EXPECT_EQ(grid().text(kNodesSheet, gColNodeEasting, 2), "");
+            EXPECT_EQ(grid().text(kNodesSheet, gColNodeNorthing, 2), "200060.000");
+            EXPECT_EQ(grid().text(kNodesSheet, gColNodeType, 3), ",MH1200");
+            EXPECT_EQ(grid().text(kNodeCompSheet, gColNodeCompType, 1), "F3B_1500");
+            EXPECT_EQ(grid().text(kNodeCompSheet, gColNodeCompType, 2), "F3A_1200");
+        }
     }
 }
 

@@ -36,6 +36,8 @@
 #include "plan/forms/Pvx_DisplayOrder.h"
 #include "plan/forms/Pvx_DisplaySettings.h"
 #include "plan/forms/SelPlotAreaDlg.h"
+#include "common/dialogs/forms/FormSupport.h"
+#include "plan/tools/InfoWindows.h"
 #include "plan/tools/PlanController.h"
 #include "plan/tools/PlanToolState.h"
 #include "plan/tools/PrintAreaSelection.h"
@@ -283,6 +285,81 @@ TEST_F(PlanFormsTest, PrintAreaFrameOverThePlan) {
     area.CancelButton_Click();
     QApplication::processEvents();
     EXPECT_FALSE(frame->isVisible());
+}
+
+// The print area frame and the two information windows are built when the
+// user first asks for them, not with the first window: until then none of
+// them exists; once built, each is shown as its state stands, and the same
+// window comes back each later time.
+TEST_F(PlanFormsTest, PlanWindowsAreBuiltAtTheirFirstShowingAndKeptAfter) {
+    FluvantaMain& w = startMain();
+    const auto windowsNamed = [](const char* name) {
+        std::vector<QWidget*> found;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == QLatin1String(name)) found.push_back(t);
+        return found;
+    };
+    EXPECT_EQ(w.findChild<QFrame*>("SelPlotAreaDlg"), nullptr);
+    EXPECT_TRUE(windowsNamed("Pvx_InfoNodePipe").empty());
+    EXPECT_TRUE(windowsNamed("Pvx_ShiftNodeDlg").empty());
+
+    struct Case {
+        std::int16_t* menuItem;
+        const char* name;
+        const char* title;
+        InfoWindowState& (InfoWindows::*state)();
+    };
+    const Case cases[] = {
+        {&gMnuShowInfo, "Pvx_InfoNodePipe", "Node & Pipe Info", &InfoWindows::info},
+        {&gMnuShowShiftInfo, "Pvx_ShiftNodeDlg", "Shift Node Pipe Lengths", &InfoWindows::shift},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.logic().Mnu_Show_Click(*c.menuItem);
+        QApplication::processEvents();
+        std::vector<QWidget*> shown = windowsNamed(c.name);
+        ASSERT_EQ(shown.size(), 1u);
+        QWidget* first = shown[0];
+        EXPECT_TRUE(first->isVisible());
+        EXPECT_EQ(first->windowTitle(), QString::fromUtf8(c.title));
+        const InfoWindowState& state = (plan().infoWindows().*c.state)();
+        EXPECT_EQ(first->geometry(), forms::toPixels(state.left, state.top, state.width, state.height));
+        EXPECT_GT(first->width(), 100);
+        // Unticked: the window goes; ticked again: the same one is back.
+        w.logic().Mnu_Show_Click(*c.menuItem);
+        QApplication::processEvents();
+        EXPECT_FALSE(first->isVisible());
+        w.logic().Mnu_Show_Click(*c.menuItem);
+        QApplication::processEvents();
+        shown = windowsNamed(c.name);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0], first);
+        EXPECT_TRUE(first->isVisible());
+    }
+
+    // The frame told of a change while hidden is still not built; shown, it
+    // carries the boxes as they stand.
+    PrintAreaFrame& frame = plan().printArea().frame();
+    frame.box = {"400020.000", "199990.000", "250", "0.000", "0.000"};
+    frame.rotation = "012'30'00.0";
+    frame.changed();
+    EXPECT_EQ(w.findChild<QFrame*>("SelPlotAreaDlg"), nullptr);
+    frame.visible = true;
+    frame.changed();
+    auto* built = static_cast<SelPlotAreaDlg*>(w.findChild<QFrame*>("SelPlotAreaDlg"));
+    ASSERT_NE(built, nullptr);
+    EXPECT_TRUE(built->isVisible());
+    EXPECT_EQ(built->PlotCoordBox[0]->text(), "400020.000");
+    EXPECT_EQ(built->PlotCoordBox[2]->text(), "250");
+    EXPECT_EQ(built->RotationBox->text(), "012'30'00.0");
+    EXPECT_EQ(built->geometry(), forms::toPixels(frame.left, frame.top, frame.width, frame.height));
+    frame.visible = false;
+    frame.changed();
+    EXPECT_FALSE(built->isVisible());
+    frame.visible = true;
+    frame.changed();
+    EXPECT_EQ(w.findChildren<QFrame*>("SelPlotAreaDlg").size(), 1);
+    EXPECT_TRUE(built->isVisible());
 }
 
 TEST_F(PlanFormsTest, DisplaySettingsTabsAndDrawingOrder) {

@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <set>
+#include <thread>
+#include <vector>
 
 #include "platform/grid/GridImpl.h"
 #include "platform/runtime/Sanitizers.h"
@@ -45,6 +48,38 @@ TEST(GridCellPool, TakingBlocksTouchesTheBlocksTakenNotTheirSlabs) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "taking blocks wrote to the whole of their slabs";
+#endif
+}
+
+// A thread takes blocks ahead of the ones it asks for (the whole list of
+// blocks given back, say); when it ends they go back to the pool. A sheet
+// of 50 rows emptied and filled again, a thread between the fillings that
+// takes a row's block and gives it back: the rows keep taking the memory of
+// one slab. Were the blocks a thread held ahead lost when it ended, each
+// filling would take memory never used before. Run in a child of its own,
+// where no other test has taken blocks of the size.
+TEST(GridCellPool, BlocksAThreadTookAheadGoBackWhenItEnds) {
+#ifdef FLUVANTA_ASAN
+    GTEST_SKIP() << "every block is the heap's own under AddressSanitizer";
+#else
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr std::size_t kBytes = 1000;  // a row of about 60 cells
+        std::set<void*> seen;
+        std::vector<void*> rows(50);
+        for (int filling = 0; filling < 200; ++filling) {
+            for (void*& b : rows) seen.insert(b = TakeCellBlock(kBytes));
+            for (void* b : rows) GiveCellBlock(b, kBytes);
+            std::thread([] { GiveCellBlock(TakeCellBlock(kBytes), kBytes); }).join();
+        }
+        // A slab holds 63 such blocks; lost, 200 fillings would take thousands.
+        _exit(seen.size() <= 200 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the blocks a thread took ahead were lost when it ended";
 #endif
 }
 

@@ -834,6 +834,79 @@ TEST(GridView, MakingAViewMeasuresItsHeadersOnce) {
     QApplication::setStyle(QStyleFactory::create(styleName));
 }
 
+// A row or column title already measured is not measured again, by the
+// same table or another (a second sheet with the same row numbers and
+// titles measures nothing), and every size is the one Qt's own header
+// measures for the same titles, after a change of font or of the sort
+// indicator as before it.
+// A header's own measure of one section (protected in Qt).
+struct SectionMeasure : QHeaderView {
+    using QHeaderView::sectionSizeFromContents;
+};
+
+TEST(GridView, HeaderTitlesAreMeasuredOnceAndAsQtMeasuresThem) {
+    const auto measure = &SectionMeasure::sectionSizeFromContents;
+    const auto sheet = [](Grid& g) {
+        g.setMaxRows(1, 240);
+        g.setMaxCols(1, 9);
+        for (int r = 1; r <= 240; ++r) g.setText(1, 1, r, "MH" + std::to_string(r));
+        for (int c = 1; c <= 9; ++c) g.setText(1, c, grid::kHeaderRow1, "Cover level " + std::to_string(c));
+    };
+    Grid first(1), second(1);
+    sheet(first);
+    sheet(second);
+    const QString styleName = QApplication::style()->name();
+    auto* counting = new HeaderMeasureCount(styleName);
+    QApplication::setStyle(counting);
+    {
+        GridView a(first);
+        a.resize(640, 400);
+        a.show();
+        QApplication::processEvents();
+        const int measuredOnce = counting->measured;
+        EXPECT_GT(measuredOnce, 0);
+        GridView b(second);
+        b.resize(640, 400);
+        b.show();
+        QApplication::processEvents();
+        EXPECT_EQ(counting->measured, measuredOnce);
+
+        struct Case {
+            const char* change;
+            std::function<void(QHeaderView&)> apply;
+        };
+        const Case cases[] = {
+            {"as made", [](QHeaderView&) {}},
+            {"a larger font", [](QHeaderView& h) { QFont f = h.font(); f.setPointSizeF(f.pointSizeF() * 2); h.setFont(f); }},
+            {"another family", [](QHeaderView& h) { QFont f = h.font(); f.setFamily("DejaVu Serif"); h.setFont(f); }},
+            {"the sort indicator", [](QHeaderView& h) { h.setSortIndicatorShown(true); }},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.change);
+            for (auto pick : {&QTableView::verticalHeader, &QTableView::horizontalHeader}) {
+                QHeaderView* ours = (b.tableView()->*pick)();
+                QHeaderView plain(ours->orientation());
+                plain.setModel(ours->model());
+                plain.setFont(ours->font());
+                c.apply(*ours);
+                c.apply(plain);
+                for (const int section : {0, 8, 99, 200, 239}) {
+                    if (section >= ours->count()) continue;
+                    EXPECT_EQ((ours->*measure)(section), (plain.*measure)(section))
+                        << "section " << section;
+                }
+                // (Qt keeps a header's own size hint until its font or titles
+                // change: as made, the two agree.)
+                if (&c == &cases[0]) {
+                    EXPECT_EQ(ours->QHeaderView::sizeHint(), plain.sizeHint());
+                }
+            }
+        }
+        EXPECT_GT(b.tableView()->verticalHeader()->sizeHint().width(), 0);
+    }
+    QApplication::setStyle(QStyleFactory::create(styleName));
+}
+
 TEST(GridViewFrozen, Screenshot) {
     FrozenFixture f;
     f.g.setColsFrozen(1, 1);

@@ -2,9 +2,12 @@
 // models through the stand-in excavation surfaces.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "SurfacesStandIn.h"
+#include "ground/GroundTestModels.h"
 #include "platform/runtime/RuntimeError.h"
 #include "reports/schedules/Manhole.h"
 #include "reports/schedules/PipeTrench.h"
@@ -519,6 +522,35 @@ TEST(GroundServices, ALevelBeyondTheEdgeTakesTheDipOff) {
     TrenchMeasure out;
     p.trench.TrenchVolume(ground, none, volumes, out, 5.0, false, bands, lengths, false);
     EXPECT_NEAR(out.avgDepth, 2.3, 1e-6);
+}
+
+// A trench's outline triangle 1.2 m across and 20 long over rolling ground
+// surveyed at 2.5 m: its pieces make up the ground over it exactly. (The
+// triangulated excavation model lost a crossing on a long side of such a
+// triangle, and with it 0.8 % of the cut.) The exact volumes are the
+// outline clipped by every survey triangle, each part's linear depth
+// integrated on its own.
+TEST(GroundServices, TheExcavationOfAThinTrenchTriangleIsTheGroundOverIt) {
+    const auto rolling = [](double x, double y) {
+        return 50 + std::sin(x * 0.37 + y * 0.11) * 1.7 + std::cos(y * 0.53 - x * 0.07) * 1.1 + 0.002 * (x - 400000);
+    };
+    const ModelRecord ground = ground::test::GridModel(24, 16, 2.5, 400000, 300000, rolling);
+    const std::array<PlanCorner, 3> triangle = {PlanCorner{400033.5901606425, 300025.6491348490, 50.1358618460},
+                                                PlanCorner{400032.6818860821, 300024.8648916960, 50.1358618460},
+                                                PlanCorner{400047.5015001502, 300009.5376575261, 46.6747433329}};
+    GroundExcavationSurfaces surfaces;
+    std::vector<ExcavationPiece> pieces;
+    surfaces.excavationPieces(triangle, ground, pieces);
+    double cut = 0, fill = 0;
+    for (const ExcavationPiece& piece : pieces) {
+        double f = 0, c = 0;
+        surfaces.volumeBetween(piece, f, c);
+        cut += c;
+        fill += f;
+        EXPECT_EQ(piece.surface, 1);
+    }
+    EXPECT_NEAR(cut, 9.402566174, 1e-6);
+    EXPECT_NEAR(fill, 3.111789749, 1e-6);
 }
 
 }  // namespace
