@@ -78,6 +78,24 @@ private:
             if (vtx(tri_, n, j) == v && vtx(tri_, n, nx(j)) == u) return j;
         return 0;
     }
+    // Whether a triangle round a, met by turning both ways from t (which
+    // holds a), has b as a corner: a-b is an edge already. The start search
+    // tells a segment shorter than the break line tolerance from one that
+    // enters a triangle by neither end, so it may hand over a triangle at a
+    // without b though the edge is there.
+    bool edgeRoundVertex(std::int32_t t, std::int32_t a, std::int32_t b) const {
+        for (const bool clockwise : {false, true}) {
+            std::int32_t n = t;
+            for (std::int32_t turns = 0; turns <= count_; ++turns) {
+                const std::int32_t s = slotOf(n, a);
+                if (s == 0) break;
+                if (slotOf(n, b)) return true;
+                n = nbr(adj_, n, clockwise ? s : nx(nx(s)));
+                if (n <= 0 || n > count_ || n == t) break;
+            }
+        }
+        return false;
+    }
     std::int32_t chainAt(std::int32_t k) const { return chain_[static_cast<std::size_t>(k)]; }
     void addCrossed(std::int32_t t) {
         crossed_.push_back(t);
@@ -348,7 +366,7 @@ void SegmentForcer::force(std::int32_t a, std::int32_t b) {
                 std::swap(a, b);
             }
         }
-        if (slotOf(t, b)) return;  // already an edge
+        if (slotOf(t, b) || edgeRoundVertex(t, a, b)) return;  // already an edge
         // An edge from a to a point on the segment: go on from that point.
         const std::int32_t w1 = vtx(tri_, t, nx(s)), w2 = vtx(tri_, t, nx(nx(s)));
         if (between(a, b, w1)) {

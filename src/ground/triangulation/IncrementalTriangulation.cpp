@@ -288,6 +288,33 @@ void locateExactly(const CallArgs& a, const TriangleTables& tb, std::int32_t cou
     }
 }
 
+// Places p, which lies in no triangle, on a hull edge it lies just beyond
+// (within the location's 0.0001 of the edge): the first where both
+// triangles the insertion makes have an area. t is 0 when there is none.
+// Such a point lies a rounding error off a straight fence of points (one
+// worked out onto a line), beyond the fence's chord between two of them,
+// where the location took it for a point on an inner edge.
+void placeOnHullEdge(const CallArgs& a, const TriangleTables& tb, std::int32_t count, std::int32_t p,
+                     std::int32_t& t, int& edgeSlot) {
+    t = 0;
+    edgeSlot = 0;
+    for (std::int32_t i = 1; i <= count; ++i) {
+        const TriSlots& v = tb.tri[static_cast<std::size_t>(i)];
+        for (int s = 0; s < 3; ++s) {
+            if (tb.adj[static_cast<std::size_t>(i)][static_cast<std::size_t>(s)] > 0) continue;
+            const std::int32_t ea = v[static_cast<std::size_t>(s)], eb = v[static_cast<std::size_t>((s + 1) % 3)];
+            const std::int32_t c = v[static_cast<std::size_t>((s + 2) % 3)];
+            if (OrientationSign(a.X[ea], a.Y[ea], a.X[eb], a.Y[eb], a.X[p], a.Y[p]) >= 0) continue;
+            if (!FNONLINE2(a.X[ea], a.Y[ea], a.X[eb], a.Y[eb], a.X[p], a.Y[p], tol::Locate, false)) continue;
+            if (hasArea(a, c, ea, p) && hasArea(a, eb, c, p)) {
+                t = i;
+                edgeSlot = s + 1;
+                return;
+            }
+        }
+    }
+}
+
 void dealWith(TriangulationRun& run, const CallArgs& a, TriangleTables& tb, std::int32_t& count, std::int32_t p) {
     gTriProgressPicture = a.picture;
     std::int32_t t = run.lastTri;
@@ -296,6 +323,10 @@ void dealWith(TriangulationRun& run, const CallArgs& a, TriangleTables& tb, std:
     findContaining(a.X, a.Y, p, tb.tri, tb.adj, count, t, onEdge, edgeSlot, onVertex, vertexSlot, tb.split);
     if (t != 0 && !onVertex && !caseKeepsAreas(a, tb, t, onEdge, edgeSlot, p)) {
         locateExactly(a, tb, count, p, t, onEdge, edgeSlot, onVertex, vertexSlot);
+        if (t == 0) {
+            placeOnHullEdge(a, tb, count, p, t, edgeSlot);
+            onEdge = t != 0;
+        }
         // Still no case that keeps every triangle's area: p is left out, as
         // a point the location cannot place is.
         if (t != 0 && !onVertex && !caseKeepsAreas(a, tb, t, onEdge, edgeSlot, p)) t = 0;

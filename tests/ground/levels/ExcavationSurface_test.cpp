@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -81,12 +83,14 @@ double PositivePart(const Poly& poly, const std::function<double(double, double)
     return total;
 }
 
-// Ground above the bottom plane (cut) and below it (fill) over the outline.
-std::pair<double, double> ExactVolumes(const ModelRecord& g, const OutlineCorners& o) {
+// Ground above the bottom plane (cut) and below it (fill) over the outline;
+// with surface 0 or more, over that surface's ground triangles only.
+std::pair<double, double> ExactVolumes(const ModelRecord& g, const OutlineCorners& o, int surface = -1) {
     const Plane bottom = PlaneOf(o.X[1], o.Y[1], o.Level[1], o.X[2], o.Y[2], o.Level[2], o.X[3], o.Y[3], o.Level[3]);
     double cut = 0, fill = 0;
     const bool ccw = (o.X[2] - o.X[1]) * (o.Y[3] - o.Y[1]) - (o.Y[2] - o.Y[1]) * (o.X[3] - o.X[1]) > 0;
     for (std::int32_t t = 1; t <= g.NumTris; ++t) {
+        if (surface >= 0 && (static_cast<std::size_t>(t) < g.Layers.size() ? g.Layers[t] : 0) != surface) continue;
         const TriSlots& v = g.Tri[t];
         Poly poly = {{g.X[v[0]], g.Y[v[0]]}, {g.X[v[1]], g.Y[v[1]]}, {g.X[v[2]], g.Y[v[2]]}};
         for (int k = 1; k <= 3 && !poly.empty(); ++k) {
@@ -665,6 +669,82 @@ TEST_F(ExcavationTest, TheSurfaceCutFromTheGroundLeavesToTheBuilderWhatItsRulesD
     out.clear();
     EXPECT_EQ(ExcavationTriangles(cases[4].outline, ViewOf(hillside), hillside.Dip, out), ExcavationStatus::Failed);
     EXPECT_TRUE(out.empty());
+}
+
+
+// ---- long thin outlines: every crossing on a side is a point of the model ----
+
+// The two triangles of a straight trench from (x1, y1) to (x2, y2), `width`
+// wide, its bottom `depth1` below the ground at the start and `depth2` at the
+// end: (left start, right start, right end) and (left start, right end, left
+// end).
+std::array<OutlineCorners, 2> TrenchTriangles(const std::function<double(double, double)>& ground, double x1, double y1,
+                                              double x2, double y2, double width, double depth1, double depth2) {
+    const double len = std::hypot(x2 - x1, y2 - y1);
+    const double nx = -(y2 - y1) / len * width / 2, ny = (x2 - x1) / len * width / 2;
+    const double lsx = x1 + nx, lsy = y1 + ny, rsx = x1 - nx, rsy = y1 - ny;
+    const double lex = x2 + nx, ley = y2 + ny, rex = x2 - nx, rey = y2 - ny;
+    const auto bottom = [&](double x, double y, double depth) { return ground(x, y) - depth; };
+    return {Outline(lsx, lsy, bottom(lsx, lsy, depth1), rsx, rsy, bottom(rsx, rsy, depth1), rex, rey,
+                    bottom(rex, rey, depth2)),
+            Outline(lsx, lsy, bottom(lsx, lsy, depth1), rex, rey, bottom(rex, rey, depth2), lex, ley,
+                    bottom(lex, ley, depth2))};
+}
+
+// Whether the built model measures each surface's cut and fill as the exact
+// clipping does (to 1e-9 of the volume); what differs goes to `why`.
+bool BuiltIsExact(const OutlineCorners& o, const ModelRecord& g, std::string& why) {
+    const SurfaceVolumes built = BuiltBySurface(o, g);
+    for (int surface = 0; surface <= g.MaxLayer; ++surface) {
+        const auto [cut, fill] = ExactVolumes(g, o, surface);
+        const double c = built.cut.count(surface) ? built.cut.at(surface) : 0;
+        const double f = built.fill.count(surface) ? built.fill.at(surface) : 0;
+        if (std::fabs(c - cut) > 1e-9 * (1 + cut) || std::fabs(f - fill) > 1e-9 * (1 + fill)) {
+            char text[160];
+            std::snprintf(text, sizeof text, "surface %d: cut %.9f against %.9f, fill %.9f against %.9f", surface, c,
+                          cut, f, fill);
+            why = text;
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every point of the model is a corner of one of its triangles.
+int PointsLeftOut(const ModelRecord& e) {
+    std::vector<char> used(static_cast<std::size_t>(e.NumPts) + 1, 0);
+    for (std::int32_t k = 1; k <= e.NumTris; ++k)
+        for (int c = 0; c < 3; ++c) used[static_cast<std::size_t>(e.Tri[k][c])] = 1;
+    int left = 0;
+    for (std::int32_t i = 1; i <= e.NumPts; ++i) left += !used[static_cast<std::size_t>(i)];
+    return left;
+}
+
+TEST_F(ExcavationTest, ALongThinOutlineKeepsEveryCrossingOnItsSides) {
+    const ModelRecord g = Hillside();
+    // Trenches 1.2 wide and 20 long, 1.4 deep at their start and 2.1 at
+    // their end.
+    const auto trench = [](double x1, double y1, double x2, double y2, int half) {
+        return TrenchTriangles(Rough, x1, y1, x2, y2, 1.2, 1.4, 2.1)[static_cast<std::size_t>(half)];
+    };
+    const struct {
+        const char* what;
+        OutlineCorners outline;
+    } cases[] = {
+        // 0.07 wide, 27 long, its long sides crossing 19 ground edges each;
+        // a ground edge crosses it 0.8 mm across near its point.
+        {"a sliver", Outline(400003.1, 300020.2, 45.5, 400027.9, 300031.3, 45.1, 400003.14, 300020.27, 45.5)},
+        {"a trench on the road, south-east", trench(400038.4, 300022.1, 400052.0, 300007.4, 0)},
+        {"a trench in the field, south-west", trench(400021.9, 300023.8, 400003.4, 300016.1, 0)},
+        {"a trench in the field, west", trench(400037.2, 300036.9, 400017.3, 300034.8, 1)},
+        {"a trench in the field, west-south-west", trench(400029.8, 300011.8, 400011.1, 300004.8, 1)},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(BuildExcavationModel(c.outline, ViewOf(g), excavation, under), ExcavationStatus::Built) << c.what;
+        EXPECT_EQ(PointsLeftOut(excavation), 0) << c.what;
+        std::string why;
+        EXPECT_TRUE(BuiltIsExact(c.outline, g, why)) << c.what << ": " << why;
+    }
 }
 
 }  // namespace
