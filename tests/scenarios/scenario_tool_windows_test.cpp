@@ -267,6 +267,59 @@ TEST_P(ScenarioToolWindows, GiveTheToolsBackHoweverClosed) {
     }
 }
 
+// The two information windows of the Show menu are made when the user first
+// ticks them: they open from the menu, close from their title bar and from
+// the menu, and the same window comes back. Closed from its title bar, the
+// Node \ Pipe Info window unticks its item; the Shift Node Info item stays
+// ticked (the choice holds for the next node shifted) until chosen again.
+TEST_F(Scenario, TheInfoWindowsOpenFromTheShowMenuAndCloseFromTheTitleBarOrTheMenu) {
+    start();
+    openSample();
+    struct Window {
+        const char* objectName;
+        const char* item;
+        const char* title;
+        bool tickKeptByTitleBar;
+    };
+    const Window windows[] = {
+        {"Pvx_InfoNodePipe", "Node \\ Pipe Info", "Node & Pipe Info", false},
+        {"Pvx_ShiftNodeDlg", "Shift Node Info", "Shift Node Pipe Lengths", true},
+    };
+    const auto named = [](const char* objectName) -> QWidget* {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == QLatin1String(objectName)) return t;
+        return nullptr;
+    };
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.title);
+        EXPECT_EQ(named(w.objectName), nullptr) << "made before it was asked for";
+        QAction* item = menuAction({"Show", w.item});
+        ASSERT_NE(item, nullptr);
+        chooseMenu({"Show", w.item});
+        ASSERT_TRUE(waitFor([&] { return named(w.objectName) && named(w.objectName)->isVisible(); }));
+        QWidget* first = named(w.objectName);
+        EXPECT_EQ(first->windowTitle(), QString::fromUtf8(w.title));
+        EXPECT_TRUE(item->isChecked());
+        EXPECT_GT(first->width(), 100);
+
+        closeByTitleBar(first);
+        EXPECT_TRUE(waitFor([&] { return !first->isVisible(); }, 3000)) << "the title bar left it open";
+        EXPECT_EQ(item->isChecked(), w.tickKeptByTitleBar);
+        if (w.tickKeptByTitleBar) {
+            chooseMenu({"Show", w.item});
+            EXPECT_FALSE(item->isChecked());
+            EXPECT_FALSE(first->isVisible());
+        }
+
+        chooseMenu({"Show", w.item});
+        ASSERT_TRUE(waitFor([&] { return first->isVisible(); })) << "ticked again, it did not come back";
+        EXPECT_EQ(named(w.objectName), first);
+        chooseMenu({"Show", w.item});
+        EXPECT_TRUE(waitFor([&] { return !first->isVisible(); }, 3000)) << "unticked, it stayed open";
+        EXPECT_FALSE(item->isChecked());
+    }
+}
+
 const Case kCases[] = {
     {ToolWindow::LiveSection, Closing::TitleBar},    {ToolWindow::LiveSection, Closing::Escape},
     {ToolWindow::LiveSection, Closing::OwnExit},     {ToolWindow::JunctionWizard, Closing::TitleBar},
