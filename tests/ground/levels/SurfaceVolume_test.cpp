@@ -177,6 +177,21 @@ TEST(VolumeBetweenSurfaces, TheCentroidMovesOnlyWithAGroupVolumeAboveAHundredTho
     EXPECT_EQ(small.centroidYAbove, 10);
 }
 
+// A triangle the surfaces do not cross, where survey coordinates lie: its
+// centroid is its own, however far from the origin (sides (10, 2) and (4, 10),
+// area 46, 0.5 m between the surfaces).
+TEST(VolumeBetweenSurfaces, AWholeTriangleFarFromTheOriginKeepsItsOwnCentroid) {
+    VolumeTotals t;
+    VolumeBetweenSurfaces({SurfaceCorner{400010, 200000, 100, 99.5}, SurfaceCorner{400020, 200002, 100, 99.5},
+                           SurfaceCorner{400014, 200010, 100, 99.5}},
+                          t);
+    EXPECT_NEAR(t.planAreaAbove, 46, 1e-6);
+    EXPECT_NEAR(t.volumeAbove, 23, 1e-6);
+    EXPECT_NEAR(t.centroidXAbove, 400014 + 2.0 / 3, 1e-6);
+    EXPECT_NEAR(t.centroidYAbove, 200004, 1e-6);
+    EXPECT_EQ(t.volumeBelow, 0);
+}
+
 TEST(VolumeBetweenSurfaces, TwiceTheSameTriangleDoublesVolumesAndKeepsCentroids) {
     VolumeTotals once, twice;
     VolumeBetweenSurfaces(Corners(-2, -1, 2), once);
