@@ -21,6 +21,18 @@ namespace {
     return u.ru_minflt;
 }
 
+// Runs the check in a child process of its own (its pages the parent's until
+// written, no block of the pool taken by another test) and gives its answer.
+[[maybe_unused]] ::testing::AssertionResult InAChildOfItsOwn(bool (*check)()) {
+    const pid_t child = fork();
+    if (child < 0) return ::testing::AssertionFailure() << "no child process";
+    if (child == 0) _exit(check() ? 0 : 1);
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return ::testing::AssertionFailure() << "the child did not end by itself";
+    return WEXITSTATUS(status) == 0 ? ::testing::AssertionSuccess() : ::testing::AssertionFailure();
+}
+
 // Rows of many widths each take blocks of their own size: a block taken
 // costs the memory of that block, not of the whole slab it is cut from.
 // Run in a child of its own, where every page written is a fault (its
@@ -29,9 +41,7 @@ TEST(GridCellPool, TakingBlocksTouchesTheBlocksTakenNotTheirSlabs) {
 #ifdef FLUVANTA_ASAN
     GTEST_SKIP() << "every block is the heap's own under AddressSanitizer";
 #else
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    EXPECT_TRUE(InAChildOfItsOwn([] {
         // 24 sizes of 1.3 to 2 KB, 64 blocks of each: each size cuts at
         // least one new slab of 64 KB (32 to 48 blocks), 16 pages.
         const long before = MinorFaults();
@@ -42,12 +52,8 @@ TEST(GridCellPool, TakingBlocksTouchesTheBlocksTakenNotTheirSlabs) {
         // would cost 384 and more. Untouched blocks cost none: the slabs'
         // first blocks (which keep the list of slabs) and the pool's own
         // lists, under 150.
-        _exit(faults < 150 ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "taking blocks wrote to the whole of their slabs";
+        return faults < 150;
+    })) << "taking blocks wrote to the whole of their slabs";
 #endif
 }
 
@@ -62,9 +68,7 @@ TEST(GridCellPool, BlocksAThreadTookAheadGoBackWhenItEnds) {
 #ifdef FLUVANTA_ASAN
     GTEST_SKIP() << "every block is the heap's own under AddressSanitizer";
 #else
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    EXPECT_TRUE(InAChildOfItsOwn([] {
         constexpr std::size_t kBytes = 1000;  // a row of about 60 cells
         std::set<void*> seen;
         std::vector<void*> rows(50);
@@ -74,12 +78,8 @@ TEST(GridCellPool, BlocksAThreadTookAheadGoBackWhenItEnds) {
             std::thread([] { GiveCellBlock(TakeCellBlock(kBytes), kBytes); }).join();
         }
         // A slab holds 63 such blocks; lost, 200 fillings would take thousands.
-        _exit(seen.size() <= 200 ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the blocks a thread took ahead were lost when it ended";
+        return seen.size() <= 200;
+    })) << "the blocks a thread took ahead were lost when it ended";
 #endif
 }
 
