@@ -72,6 +72,11 @@ void RowTexts::write(Grid& g, int sheet, std::int32_t row) {
     n_ = 0;
 }
 
+void RowTexts::showFormats(Grid& g, int sheet, std::int32_t row) {
+    if (!shows_.empty()) g.showRowCellFormats(sheet, row, shows_);
+    shows_.clear();
+}
+
 std::string_view RowTexts::numberText(double value) {
     // Two ways to a set, the way used last kept: two numbers of a row that
     // share a set (a base depth and a base-to-ring height) do not push each

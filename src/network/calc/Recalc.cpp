@@ -358,8 +358,11 @@ void JunctionPass(Grid& g, std::int32_t row, PipeLinks* links = nullptr, NodeEnd
 // ---- Node Components -------------------------------------------------------------
 
 // `texts`, with `links`: the row's texts are gathered there and written in
-// one go before its Make Up is worked out from them.
-void RecalcNodeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, RowTexts* texts = nullptr) {
+// one go before its Make Up is worked out from them. `levels`, with
+// `links`: the pipes' end levels the Pipes pass took (the Pipes sheet
+// unwritten since).
+void RecalcNodeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, RowTexts* texts = nullptr,
+                       const NodeEndMemo* levels = nullptr) {
     const std::string id = UCase(Cell(g, kNCRecalc, gColNodeCompId, row));
     if (id.empty()) return;
     // Node Components rows mostly follow the Nodes rows.
@@ -398,7 +401,7 @@ void RecalcNodeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, Ro
                      outlet > 0 ? std::string_view(Cell(g, kPRecalc, gColPipeType, outlet)) : std::string_view("**"), row,
                      false, atNode ? &inlets : nullptr, put);
     if (atNode)
-        WriteNodeCompRules(g, row, id, nr, outlets, inlets, put);
+        WriteNodeCompRules(g, row, id, nr, outlets, inlets, put, levels);
     else
         WriteNodeCompRules(g, row, id, nr);
     if (put) put->write(g, kNCRecalc, row);
@@ -546,9 +549,15 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
             SheetRowFormatter format(g, kNCRecalc);
             PipeLinks* found = links && links->filled ? links : nullptr;
             RowTexts texts;
+            // The outlet pipes' levels as the Pipes pass took them, while
+            // nothing has written the Pipes sheet since (this pass writes
+            // its own sheet only).
+            std::vector<NodeEndMemo::Entry> none;
+            NodeEndMemo levels(none, 0);
+            if (found && g.changeStamp(kPRecalc) == found->pipesStamp) levels.knowPipeLevels(&found->pipeLevels);
             for (std::int32_t r = 1; r <= n; ++r) {
                 format.format(r);
-                RecalcNodeCompRow(g, r, found, &texts);
+                RecalcNodeCompRow(g, r, found, &texts, found ? &levels : nullptr);
             }
             break;
         }
