@@ -49,7 +49,8 @@ std::string NumberText(double value) {
 
 bool PutText(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::string_view text) {
     if (col < 1 || row < 1) return false;
-    if (row <= g.maxRows(sheet) && col <= g.maxCols(sheet)) return g.replaceText(sheet, col, row, text);
+    if (const Grid::Put put = g.replaceInsideText(sheet, col, row, text); put != Grid::Put::Outside)
+        return put == Grid::Put::Written;
     // Outside the sheet: the write is ignored, but a text other than the
     // empty one the cell reads counts as written.
     if (g.text(sheet, col, row) == text) return false;

@@ -47,11 +47,7 @@ std::uint64_t NextChangeStamp() {
     return ++last;
 }
 
-void Grid::Impl::stamp(int s) {
-    const auto at = static_cast<std::size_t>(std::max(s, 0));
-    if (changeStamps.size() <= at) changeStamps.resize(at + 1, 0);
-    changeStamps[at] = kStampDue;
-}
+void Grid::Impl::growStamps(std::size_t at) { changeStamps.resize(at + 1, 0); }
 
 std::uint64_t Grid::Impl::stampOf(std::size_t at) {
     if (at >= changeStamps.size()) return 0;
@@ -744,7 +740,20 @@ void Grid::setText(int s, std::int32_t col, std::int32_t row, std::string_view t
     d_->notify(GridChange::Text, s, CellRange::cell(col, row));
 }
 
+Grid::Put Grid::replaceInsideText(int s, std::int32_t col, std::int32_t row, std::string_view text) {
+    Sheet* sh = d_->sheet(s);
+    if (!sh || row < 1 || row > sh->maxRows || col < 1 || col > sh->maxCols) return Put::Outside;
+    Row& r = sh->rows[static_cast<std::size_t>(row - 1)];
+    const auto c = static_cast<std::size_t>(col);
+    if (c < r.cells.size() ? r.cells[c] == text : text.empty()) return Put::Same;
+    d_->writeOtherText(*sh, r, col, row, text);
+    d_->notify(GridChange::Text, s, CellRange::cell(col, row));
+    return Put::Written;
+}
+
 bool Grid::replaceText(int s, std::int32_t col, std::int32_t row, std::string_view text) {
+    // Mostly a data cell: looked up once.
+    if (const Put put = replaceInsideText(s, col, row, text); put != Put::Outside) return put == Put::Written;
     Sheet* sh = d_->sheet(s);
     if (!sh || col < 0 || col > sh->maxCols) return false;
     if (col == grid::kAll || row == grid::kAll) return false;

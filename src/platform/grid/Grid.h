@@ -284,6 +284,11 @@ public:
     // setText when the cell's text differs from `text`; true when it did.
     // A cell already holding the text is left alone and nothing is reported.
     bool replaceText(int sheet, std::int32_t col, std::int32_t row, std::string_view text);
+    // replaceText for a cell inside the sheet (a data row up to maxRows, a
+    // column 1..maxCols): Written or Same; Outside, and nothing done, for
+    // any other cell.
+    enum class Put : std::int8_t { Outside, Same, Written };
+    Put replaceInsideText(int sheet, std::int32_t col, std::int32_t row, std::string_view text);
     // setText for several cells of one row, in the given order, with one
     // notice of the change for the columns written (for readers filling a
     // sheet row by row).

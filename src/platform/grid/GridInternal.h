@@ -84,7 +84,12 @@ struct Grid::Impl {
         if (!listeners.empty()) notifyListeners(what, s, range);
     }
     void notifyListeners(unsigned what, int s, const CellRange& range);
-    void stamp(int s);
+    void stamp(int s) {
+        const auto at = static_cast<std::size_t>(s < 0 ? 0 : s);
+        if (changeStamps.size() <= at) growStamps(at);
+        changeStamps[at] = kStampDue;
+    }
+    void growStamps(std::size_t at);
     static CellRange unite(const CellRange& a, const CellRange& b);
 
     // Text storage with counts and the search index kept right.
