@@ -1251,13 +1251,17 @@ void GridView::Impl::applyLayout(const CellRange& range0) {
     const bool rowsToo = range.allCols();
 
     // Columns: widths in twips, hidden flags; the overlays of the frozen
-    // columns show only those.
+    // columns show only those. Without frozen columns those overlays are
+    // not shown, and their flags wait for the columns to be frozen (the
+    // change of frozenCols below sets every column's): a wide sheet is not
+    // hidden column by column in two tables nobody sees.
     auto applyCol = [&](int c, bool sizeToo) {
         const bool hidden = g.colHidden(s, c);
         const int w = std::max(0, twipsToPixels(g.colWidth(s, c), dpiAcross));
         for (GridTableView* v : views()) {
-            const bool h = hidden || ((v == frozen || v == frozenCorner) && c > frozenCols);
-            if (v->isColumnHidden(c - 1) != h) v->setColumnHidden(c - 1, h);
+            const bool overlay = v == frozen || v == frozenCorner;
+            const bool h = hidden || (overlay && c > frozenCols);
+            if ((!overlay || frozenCols > 0) && v->isColumnHidden(c - 1) != h) v->setColumnHidden(c - 1, h);
             if (sizeToo && v->horizontalHeader()->sectionSize(c - 1) != w) v->horizontalHeader()->resizeSection(c - 1, w);
         }
     };

@@ -524,6 +524,67 @@ TEST(GridView, LayoutFollowsTheGrid) {
     EXPECT_NEAR(f.g.colWidth(1, 1), 720, 1);
 }
 
+// A wide sheet without frozen columns hides no column of the two overlays
+// of the frozen columns (they are not shown); freezing columns later, and
+// again after none, shows in both overlays exactly the frozen columns the
+// user has not hidden, drawn as a view made over the frozen sheet draws them.
+TEST(GridViewFrozen, ColumnsFrozenAfterTheStartShowAsFrozenFromTheStart) {
+    const auto fill = [](Grid& g) {
+        g.setMaxRows(1, 30);
+        g.setMaxCols(1, 300);
+        for (int r = 1; r <= 30; ++r) {
+            g.setText(1, 1, r, "MH" + std::to_string(r));
+            g.setText(1, 2, r, std::to_string(60 - r) + ".125");
+            g.setText(1, 4, r, "S" + std::to_string(r));
+        }
+        g.setColHidden(1, 3, true);
+        g.setRowsFrozen(1, 1);
+    };
+    Grid g(1);
+    fill(g);
+    GridView view(g);
+    view.resize(640, 400);
+    view.show();
+    QApplication::processEvents();
+    const auto hiddenIn = [](QTableView* v) {
+        std::vector<int> hidden;
+        for (int c = 0; c < v->model()->columnCount(); ++c)
+            if (v->isColumnHidden(c)) hidden.push_back(c + 1);
+        return hidden;
+    };
+    EXPECT_FALSE(view.frozenView()->isVisible());
+    EXPECT_TRUE(hiddenIn(view.frozenView()).empty());
+    EXPECT_TRUE(hiddenIn(view.frozenCornerView()).empty());
+    EXPECT_EQ(hiddenIn(view.tableView()), std::vector<int>{3});
+
+    struct Case {
+        std::int32_t frozen;
+        std::vector<int> shown;  // the columns the overlays show, left to right
+    } cases[] = {{2, {1, 2}}, {0, {}}, {4, {1, 2, 4}}, {1, {1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frozen);
+        g.setColsFrozen(1, c.frozen);
+        QApplication::processEvents();
+        EXPECT_EQ(view.frozenView()->isVisible(), c.frozen > 0);
+        EXPECT_EQ(view.frozenCornerView()->isVisible(), c.frozen > 0);
+        if (c.frozen == 0) continue;
+        for (QTableView* overlay : {view.frozenView(), view.frozenCornerView()}) {
+            std::vector<int> shown;
+            for (int col = 1; col <= 300; ++col)
+                if (!overlay->isColumnHidden(col - 1)) shown.push_back(col);
+            EXPECT_EQ(shown, c.shown);
+        }
+        Grid fresh(1);
+        fill(fresh);
+        fresh.setColsFrozen(1, c.frozen);
+        GridView other(fresh);
+        other.resize(640, 400);
+        other.show();
+        QApplication::processEvents();
+        EXPECT_EQ(view.grab().toImage(), other.grab().toImage());
+    }
+}
+
 TEST(GridView, TopRowAndLeftColKeepInStepWithScrolling) {
     Fixture f(200, 40);
     QApplication::processEvents();  // the table lays itself out
