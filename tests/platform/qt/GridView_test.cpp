@@ -524,11 +524,12 @@ TEST(GridView, LayoutFollowsTheGrid) {
     EXPECT_NEAR(f.g.colWidth(1, 1), 720, 1);
 }
 
-// A wide sheet without frozen columns hides no column of the two overlays
-// of the frozen columns (they are not shown); freezing columns later, and
-// again after none, shows in both overlays exactly the frozen columns the
-// user has not hidden, drawn as a view made over the frozen sheet draws them.
-TEST(GridViewFrozen, ColumnsFrozenAfterTheStartShowAsFrozenFromTheStart) {
+// A wide sheet without frozen rows or columns is shown by one table: the
+// overlays of the frozen rows and columns are made when the sheet first
+// freezes some, and it then shows as a view made over it frozen shows it.
+// Frozen, unfrozen and frozen again, the overlays of the frozen columns show
+// exactly the frozen columns the user has not hidden.
+TEST(GridViewFrozen, PanesFrozenAfterTheStartShowAsFrozenFromTheStart) {
     const auto fill = [](Grid& g) {
         g.setMaxRows(1, 30);
         g.setMaxCols(1, 300);
@@ -538,50 +539,62 @@ TEST(GridViewFrozen, ColumnsFrozenAfterTheStartShowAsFrozenFromTheStart) {
             g.setText(1, 4, r, "S" + std::to_string(r));
         }
         g.setColHidden(1, 3, true);
-        g.setRowsFrozen(1, 1);
+        g.setRowHeight(1, 2, 400);
     };
+    const auto tables = [](const GridView& v) { return v.findChildren<QTableView*>().size(); };
+    struct Case {
+        std::int32_t cols, rows;
+    } cases[] = {{2, 0}, {0, 2}, {4, 1}, {0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cols) + " columns, " + std::to_string(c.rows) + " rows");
+        Grid g(1);
+        fill(g);
+        GridView view(g);
+        view.resize(640, 400);
+        view.show();
+        QApplication::processEvents();
+        EXPECT_EQ(tables(view), 1);
+        g.setColsFrozen(1, c.cols);
+        g.setRowsFrozen(1, c.rows);
+        QApplication::processEvents();
+        EXPECT_EQ(tables(view), c.cols > 0 || c.rows > 0 ? 4 : 1);
+        Grid fresh(1);
+        fill(fresh);
+        fresh.setColsFrozen(1, c.cols);
+        fresh.setRowsFrozen(1, c.rows);
+        GridView other(fresh);
+        other.resize(640, 400);
+        other.show();
+        QApplication::processEvents();
+        EXPECT_EQ(tables(other), c.cols > 0 || c.rows > 0 ? 4 : 1);
+        EXPECT_EQ(view.grab().toImage(), other.grab().toImage());
+        EXPECT_EQ(view.frozenView()->isVisible(), c.cols > 0);
+        EXPECT_EQ(view.frozenRowsView()->isVisible(), c.rows > 0);
+        EXPECT_EQ(view.frozenCornerView()->isVisible(), c.cols > 0 && c.rows > 0);
+    }
+
     Grid g(1);
     fill(g);
     GridView view(g);
     view.resize(640, 400);
     view.show();
-    QApplication::processEvents();
-    const auto hiddenIn = [](QTableView* v) {
-        std::vector<int> hidden;
-        for (int c = 0; c < v->model()->columnCount(); ++c)
-            if (v->isColumnHidden(c)) hidden.push_back(c + 1);
-        return hidden;
-    };
-    EXPECT_FALSE(view.frozenView()->isVisible());
-    EXPECT_TRUE(hiddenIn(view.frozenView()).empty());
-    EXPECT_TRUE(hiddenIn(view.frozenCornerView()).empty());
-    EXPECT_EQ(hiddenIn(view.tableView()), std::vector<int>{3});
-
-    struct Case {
-        std::int32_t frozen;
-        std::vector<int> shown;  // the columns the overlays show, left to right
-    } cases[] = {{2, {1, 2}}, {0, {}}, {4, {1, 2, 4}}, {1, {1}}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.frozen);
-        g.setColsFrozen(1, c.frozen);
+    // Unfrozen, the overlays are hidden and their columns left as they were
+    // (a wide sheet is not hidden column by column in tables nobody sees).
+    struct Step {
+        std::int32_t cols;
+        std::vector<int> shown;  // the columns the column overlays show, left to right
+    } steps[] = {{2, {1, 2}}, {0, {1, 2}}, {4, {1, 2, 4}}, {1, {1}}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.cols);
+        g.setColsFrozen(1, step.cols);
         QApplication::processEvents();
-        EXPECT_EQ(view.frozenView()->isVisible(), c.frozen > 0);
-        EXPECT_EQ(view.frozenCornerView()->isVisible(), c.frozen > 0);
-        if (c.frozen == 0) continue;
+        EXPECT_EQ(view.frozenView()->isVisible(), step.cols > 0);
         for (QTableView* overlay : {view.frozenView(), view.frozenCornerView()}) {
             std::vector<int> shown;
             for (int col = 1; col <= 300; ++col)
                 if (!overlay->isColumnHidden(col - 1)) shown.push_back(col);
-            EXPECT_EQ(shown, c.shown);
+            EXPECT_EQ(shown, step.shown);
         }
-        Grid fresh(1);
-        fill(fresh);
-        fresh.setColsFrozen(1, c.frozen);
-        GridView other(fresh);
-        other.resize(640, 400);
-        other.show();
-        QApplication::processEvents();
-        EXPECT_EQ(view.grab().toImage(), other.grab().toImage());
     }
 }
 
