@@ -15,6 +15,7 @@
 #include "HubTestSupport.h"
 #include "network/calc/CellChecks.h"
 #include "network/calc/PasteDelete.h"
+#include "network/calc/PipeCalc.h"
 #include "network/calc/Recalc.h"
 #include "network/worksheets/RowFormats.h"
 #include "network/worksheets/WorksheetColumns.h"
@@ -377,8 +378,8 @@ namespace {
 // A type edit leaves a pipe's length and gradient unmeasured only while they
 // stand as measuring them again would leave them. Each case unsettles the
 // network in its own way first; then every pipe type is replaced, as Replace
-// All does, in one batch and one edit at a time. Each must end as the same
-// edits made with every edited row measured.
+// All does, in one batch and one edit at a time. Measuring every edited row
+// again must change nothing.
 struct TypeEditCase {
     const char* name;
     std::function<void(class TypeEditLengthsTest&)> before;
@@ -398,8 +399,8 @@ public:
 
     // MH1..MH16 along a street, inverts falling to MH1, P300 and P150 by
     // turns; a junction pipe onto chain pipe 3 that joins soffit to soffit
-    // ("S": its inlet follows both pipes' sizes), one onto chain pipe 9, and
-    // a junction pipe onto that junction pipe.
+    // ("S": its inlet follows both pipes' sizes), one onto chain pipe 9, a
+    // junction pipe onto that junction pipe, and a pipe against the fall.
     void build() {
         nodes.clear();
         chain.clear();
@@ -421,6 +422,10 @@ public:
         g->setText(kPipesSheet, gColPipeType, jb, "P150");
         const std::int32_t jc = addJunction("J(SB,6," + pipeText(gColPipeDownId, jb) + ")", "SC", jb);
         g->setText(kPipesSheet, gColPipeType, jc, "P300");
+        // A pipe laid against the fall, from SC down to MH1: its gradient
+        // is negative, orange.
+        const std::int32_t back = addPipe(FindNodeRow(*g, "SC"), nodes[0], "P150");
+        g->setText(kPipesSheet, gColPipeGuid, back, "{7A3C9E10-3000-4D2B-8C61-5EEDFACE0042}");
         RecalcAllSheets(*g);
     }
     // Every P300 to P150 and every P150 to P300.
@@ -433,9 +438,11 @@ public:
         }
         return e;
     }
-    // `measured`: each type edit made after a write of a Pipes cell's own
-    // text, which tells the hub nothing of what stands, so that every row is
-    // measured as each edit of its type always measured it before.
+    // The sheets after the type edits, in one batch or one at a time; with
+    // `measured`, every edited row then measured again in the order of the
+    // edits, as each edit of a pipe's type always measured its row (no edit
+    // of a type changes what another pipe's length reads, and a junction
+    // pipe measured again with its main pipe is an edited row too).
     std::vector<std::string> run(const TypeEditCase& c, bool batched, bool measured) {
         HubTest::TearDown();
         ResetWorksheets();
@@ -447,36 +454,71 @@ public:
         if (c.levelFirst) {
             EXPECT_TRUE(hub->commitEdit(kNodesSheet, gColNodeInvertLevel, nodes[6], "50.250"));
         }
-        for (const auto& [row, type] : edits()) {
-            if (measured) g->setText(kPipesSheet, gColPipeUpId, 1, std::string(g->text(kPipesSheet, gColPipeUpId, 1)));
-            EXPECT_TRUE(hub->commitEdit(kPipesSheet, gColPipeType, row, type));
-        }
+        const auto list = edits();
+        for (const auto& [row, type] : list) EXPECT_TRUE(hub->commitEdit(kPipesSheet, gColPipeType, row, type));
         batch.reset();
         left = hub->lengthsLeft();
+        if (measured)
+            for (const auto& e : list) {
+                bool changed = false;
+                CalcPipeLength(*g, e.first, changed);
+                CalcPipeGradient(*g, e.first, changed);
+            }
         return Sheets(*g);
     }
 };
 
 class TypeEditLengthsCases : public TypeEditLengthsTest, public ::testing::WithParamInterface<TypeEditCase> {};
 
-TEST_P(TypeEditLengthsCases, EndAsWithEveryRowMeasured) {
+TEST_P(TypeEditLengthsCases, EndAsWithEveryEditedRowMeasured) {
     const TypeEditCase& c = GetParam();
     for (bool batched : {true, false}) {
         SCOPED_TRACE(batched ? "in one batch" : "one at a time");
-        const std::vector<std::string> measured = run(c, batched, true);
         const std::vector<std::string> edited = run(c, batched, false);
+        const int leftStanding = left;
+        const std::vector<std::string> measured = run(c, batched, true);
         ASSERT_EQ(edited.size(), measured.size());
         EXPECT_EQ(FirstDifference(edited, measured), "");
         if (c.left >= 0) {
-            EXPECT_EQ(left, c.left);
+            EXPECT_EQ(leftStanding, c.left);
         }
     }
 }
 
+// The soffit junction pipe onto chain pipe 3 (MH3 50.120 to MH4 50.160, 25 m)
+// joins 10 m up: 50.120 + 0.040 * 10 / 25 = 50.136, raised by the main
+// pipe's size less its own. The main pipe's edit (P300 to P150) levels it
+// again while it is still P150: 50.136 + 0.150 - 0.150. Its own edit to
+// P300 measures it and leaves its inlet.
+TEST_F(TypeEditLengthsTest, ASoffitJunctionIsLevelledAgainWithItsMainPipe) {
+    build();
+    const std::int32_t ja = static_cast<std::int32_t>(chain.size()) + 1;
+    ASSERT_EQ(pipeText(gColPipeDownId, ja), "J(MH4,10,MH3)");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, ja), "50.286");  // 50.136 + 0.300 - 0.150
+    for (bool batched : {true, false}) {
+        SCOPED_TRACE(batched ? "in one batch" : "one at a time");
+        run({"settled", nullptr}, batched, false);
+        EXPECT_EQ(pipeText(gColPipeType, ja), "P300");
+        EXPECT_EQ(pipeText(gColPipeDownInlet, ja), "50.136");
+    }
+}
+
 const TypeEditCase kTypeEditCases[] = {
-    // Settled: the fifteen straight pipes of the chain are left standing,
-    // the three junction pipes measured again.
-    {"settled", nullptr, false, 15},
+    // Settled: the sixteen straight pipes are left standing, the three
+    // junction pipes measured again.
+    {"settled", nullptr, false, 16},
+    // A pipe read from a file with its length and gradient, to a node the
+    // Nodes sheet lacks: a whole recalculation marks its up ID and leaves
+    // them; a type edit measures it (the length turns orange).
+    {"pipe to a node the sheet lacks", [](TypeEditLengthsTest& t) {
+         const std::int32_t row = t.g->dataRowCnt(kPipesSheet) + 1;
+         t.g->setMaxRows(kPipesSheet, row);
+         test::SetPipe(*t.g, row, "MH16", "MH17", "{7A3C9E10-3001-4D2B-8C61-5EEDFACE0042}", "");
+         t.g->setText(kPipesSheet, gColPipeType, row, "P300");
+         t.g->setText(kPipesSheet, gColPipeLength, row, "25.000");
+         t.g->setText(kPipesSheet, gColPipeGradient, row, "1:625");
+         RecalcAllSheets(*t.g);
+     }},
     // An inlet level typed with a slip: kept as typed and marked, nothing
     // measured from it then; the pipe's levels read its leading number.
     {"inlet typed with a slip", [](TypeEditLengthsTest& t) {
