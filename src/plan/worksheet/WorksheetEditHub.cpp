@@ -155,7 +155,6 @@ void WorksheetEditHub::leaveEdit(int sheet, std::int32_t col, std::int32_t row, 
     lengthsKept_ = lengthsHeld_;
     lengthsNodesAt_ = grid_.changeStamp(kNWorksheetEditHub);
     lengthsPipesAt_ = grid_.changeStamp(kPWorksheetEditHub);
-    lengthsHeld_ = false;
     begun_ = false;
     if (batch_ == 0) flush();
 }
