@@ -213,17 +213,13 @@ void WorksheetEditHub::flush() {
     pending_ = {};
     // The component rows first: the hub's row-by-row order made them before
     // the batch's junction points and levels.
-    if (!p.pipeCompRows.empty()) {
-        std::vector<std::int32_t> rows = p.pipeCompRows;
-        std::sort(rows.begin(), rows.end());
-        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-        RecalcRows(grid_, kPCWorksheetEditHub, rows);
-    }
+    std::vector<std::int32_t> pipeComps = p.pipeCompRows, nodeComps;
+    std::sort(pipeComps.begin(), pipeComps.end());
+    pipeComps.erase(std::unique(pipeComps.begin(), pipeComps.end()), pipeComps.end());
+    for (std::size_t r = 1; r < p.nodeCompRows.size(); ++r)
+        if (p.nodeCompRows[r].recalc) nodeComps.push_back(static_cast<std::int32_t>(r));
+    RecalcComponentRows(grid_, pipeComps, nodeComps);
     if (!p.nodeCompRows.empty()) {
-        std::vector<std::int32_t> rows;
-        for (std::size_t r = 1; r < p.nodeCompRows.size(); ++r)
-            if (p.nodeCompRows[r].recalc) rows.push_back(static_cast<std::int32_t>(r));
-        RecalcRows(grid_, kNCWorksheetEditHub, rows);
         for (std::size_t r = 1; r < p.nodeCompRows.size(); ++r)
             if (p.nodeCompRows[r].outlet)
                 SetNodeCompValue(grid_, false, gColNodeCompOutletDia, p.nodeCompRows[r].outletType,
