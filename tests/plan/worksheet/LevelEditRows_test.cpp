@@ -369,6 +369,70 @@ TEST_F(PipeBatchTest, ABatchOfTypeEditsEndsAsTheSameEditsOneAtATime) {
     EXPECT_GT(changed, 40u);
 }
 
+// The component rows a batch touched are brought up to date with the pipes'
+// nodes and the nodes' pipes found once for all of them; one edit at a time
+// looks each up. Sheets where finding them is easy to get wrong: a node
+// named like a junction, IDs in other letter cases, a pipe with one end, a
+// GUID on two pipes, a node the pipes name gone.
+struct BatchSheetCase {
+    const char* name;
+    std::function<void(Grid&)> before;
+};
+
+class PipeBatchSheets : public PipeBatchTest, public ::testing::WithParamInterface<BatchSheetCase> {
+protected:
+    std::vector<std::string> run(bool batched) {
+        HubTest::TearDown();
+        ResetWorksheets();
+        HubTest::SetUp();
+        build();
+        GetParam().before(*g);
+        std::optional<WorksheetEditHub::Batch> batch;
+        if (batched) batch.emplace(*hub);
+        for (const Edit& e : edits()) EXPECT_TRUE(hub->commitEdit(kPipesSheet, gColPipeType, e.row, e.type));
+        batch.reset();
+        return Sheets(*g);
+    }
+};
+
+TEST_P(PipeBatchSheets, ABatchEndsAsTheSameEditsOneAtATime) {
+    const std::vector<std::string> oneByOne = run(false);
+    const std::vector<std::string> batched = run(true);
+    ASSERT_EQ(batched.size(), oneByOne.size());
+    EXPECT_EQ(FirstDifference(batched, oneByOne), "");
+}
+
+// Rows of the network PipeBatchTest builds: MH1..MH30 are Nodes rows 1..30,
+// chain pipe i (MH i to MH i+1) is Pipes row i.
+const BatchSheetCase kBatchSheetCases[] = {
+    {"node named like a junction", [](Grid& g) {
+         g.setText(kNodesSheet, gColNodeId, 25, "J(MH4,10,MH3)");
+         g.setText(kPipesSheet, gColPipeUpId, 24, "J(MH4,10,MH3)");
+     }},
+    {"IDs in small letters", [](Grid& g) {
+         for (std::int32_t r : {3, 4, 11, 12}) {
+             g.setText(kPipesSheet, gColPipeUpId, r, "mh" + std::to_string(r + 1));
+             g.setText(kPipesSheet, gColPipeDownId, r + 1, "Mh" + std::to_string(r + 1));
+         }
+     }},
+    {"pipe with one end", [](Grid& g) {
+         g.setText(kPipesSheet, gColPipeDownId, 7, "");
+         g.setText(kPipesSheet, gColPipeUpId, 15, "");
+     }},
+    {"GUID on two pipes", [](Grid& g) {
+         g.setText(kPipesSheet, gColPipeGuid, 18, std::string(g.text(kPipesSheet, gColPipeGuid, 17)));
+     }},
+    {"node the pipes name missing", [](Grid& g) { g.setText(kNodesSheet, gColNodeId, 9, ""); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sheets, PipeBatchSheets, ::testing::ValuesIn(kBatchSheetCases),
+                         [](const ::testing::TestParamInfo<BatchSheetCase>& info) {
+                             std::string n = info.param.name;
+                             for (char& ch : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
+
 }  // namespace
 }  // namespace fluvanta
 
