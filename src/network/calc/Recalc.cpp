@@ -527,7 +527,6 @@ void RecalcComponentRows(Grid& g, std::span<const std::int32_t> pipeCompRows,
         RecalcRows(g, kNCRecalc, nodeCompRows);
         return;
     }
-    if (rows == 0) return;
     BusyCursor busy;
     GridCursorGuard cursor(g);
     RedrawPause pause(g);
