@@ -10,6 +10,7 @@
 #include "network/calc/CalcCells.h"
 #include "network/calc/CellChecks.h"
 #include "network/calc/ComponentSync.h"
+#include "network/calc/JunctionLevels.h"
 #include "network/calc/JunctionPositions.h"
 #include "network/calc/MakeUp.h"
 #include "network/calc/NodeShift.h"
@@ -486,11 +487,14 @@ void WorksheetEditHub::pipeRecalcGroup(std::int32_t row, bool measure) {
         // junction pipes on it measured from its old place.
         if (!lengthsHeld_) {
             RecalcRow(grid_, kPWorksheetEditHub, r);
-            continue;
+        } else {
+            const std::vector<std::string> place = PipePlaceTexts(grid_, r);
+            RecalcRow(grid_, kPWorksheetEditHub, r);
+            if (PipePlaceTexts(grid_, r) != place) lengthsHeld_ = false;
         }
-        const std::vector<std::string> place = PipePlaceTexts(grid_, r);
-        RecalcRow(grid_, kPWorksheetEditHub, r);
-        if (PipePlaceTexts(grid_, r) != place) lengthsHeld_ = false;
+        // Its make-up length follows the length it was measured to.
+        const std::int32_t junctionComp = FindPipeCompRow(grid_, grid_.text(kPWorksheetEditHub, gColPipeGuid, r));
+        if (junctionComp > 0) recalcPipeCompRow(junctionComp);
     }
     for (std::int32_t c : {gColPipeDownId, gColPipeUpId}) {
         const std::int32_t compRow = FindNodeCompRow(grid_, grid_.text(kPWorksheetEditHub, c, row));
@@ -576,6 +580,11 @@ void WorksheetEditHub::pipeChange(std::int32_t col, std::int32_t row) {
     } else if (col == gColPipeDownOffset || col == gColPipeUpOffset) {
         pipeOffsetCheck(col, row);
     } else if (col == gColPipeType) {
+        // A junction pipe joined soffit to soffit sits by its own size: it is
+        // levelled on its main pipe again, as the whole recalculation levels
+        // it, before it is measured.
+        if (IsJunctionID(UCase(grid_.text(kPWorksheetEditHub, gColPipeDownId, row))))
+            CalcJunctionInletLevel(grid_, row, grid_.text(kPWorksheetEditHub, gColPipeConnectsTo, row));
         // Measured again unless the checks above wrote nothing and the row
         // holds what measuring it gives.
         const bool stands = lengthsHeld_ && lengthCellsStand(row);

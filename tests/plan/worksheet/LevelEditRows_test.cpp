@@ -553,7 +553,7 @@ TEST_P(TypeEditLengthsCases, EndAsWithEveryEditedRowMeasured) {
 // joins 10 m up: 50.120 + 0.040 * 10 / 25 = 50.136, raised by the main
 // pipe's size less its own. The main pipe's edit (P300 to P150) levels it
 // again while it is still P150: 50.136 + 0.150 - 0.150. Its own edit to
-// P300 measures it and leaves its inlet.
+// P300 levels it again by its new size: 50.136 + 0.150 - 0.300.
 TEST_F(TypeEditLengthsTest, ASoffitJunctionIsLevelledAgainWithItsMainPipe) {
     build();
     const std::int32_t ja = static_cast<std::int32_t>(chain.size()) + 1;
@@ -563,7 +563,7 @@ TEST_F(TypeEditLengthsTest, ASoffitJunctionIsLevelledAgainWithItsMainPipe) {
         SCOPED_TRACE(batched ? "in one batch" : "one at a time");
         run({"settled", nullptr}, batched, false);
         EXPECT_EQ(pipeText(gColPipeType, ja), "P300");
-        EXPECT_EQ(pipeText(gColPipeDownInlet, ja), "50.136");
+        EXPECT_EQ(pipeText(gColPipeDownInlet, ja), "49.986");
     }
 }
 
@@ -635,6 +635,126 @@ const TypeEditCase kTypeEditCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TypeEditLengthsCases, ::testing::ValuesIn(kTypeEditCases),
                          [](const ::testing::TestParamInfo<TypeEditCase>& info) {
+                             std::string n = info.param.name;
+                             for (char& ch : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
+
+}  // namespace
+}  // namespace fluvanta
+
+namespace fluvanta {
+namespace {
+
+// A type typed into a junction pipe's row levels it on its main pipe again,
+// as a whole recalculation (on open) does: a pipe joined soffit to soffit
+// sits by its own size as well as its main pipe's.
+//
+// The main pipe runs 30 m from MH2 (invert 50.150) down to MH1 (50.000),
+// P300. Three junction pipes come in from nodes 20 m to the side of it:
+// from SA 12 m up, soffit to soffit, P150 (50.000 + 0.150 * 12 / 30 =
+// 50.060, + 0.300 - 0.150 = 50.210); from SB 6 m up, invert to invert
+// (50.030); from SC 24 m up, 0.25 above the invert (50.120 + 0.250).
+class JunctionTypeEditTest : public test::HubTest {
+public:
+    std::int32_t main = 0, soffit = 0, invert = 0, offset = 0;
+
+    void build() {
+        const std::int32_t mh1 = addNode("MH1", 451200, 286400, 52.000, 50.000);
+        const std::int32_t mh2 = addNode("MH2", 451230, 286400, 52.100, 50.150);
+        addNode("SA", 451212, 286420, 52.300, 50.610);
+        addNode("SB", 451206, 286380, 52.200, 50.530);
+        addNode("SC", 451224, 286420, 52.400, 50.770);
+        main = addPipe(mh1, mh2, "P300");
+        g->setText(kPipesSheet, gColPipeGuid, main, "{3B8E2F41-6A0C-4D97-B1E5-92C4D7A08F13}");
+        const auto junction = [&](const char* id, const char* up, const char* sio, const char* guid) {
+            const std::int32_t r = addJunction(id, up, main);
+            g->setText(kPipesSheet, gColPipeGuid, r, guid);
+            g->setText(kPipesSheet, gColPipeType, r, "P150");
+            g->setText(kPipesSheet, gColPipeJunctionSio, r, sio);
+            return r;
+        };
+        soffit = junction("J(MH2,12,MH1)", "SA", "S", "{3B8E2F41-6A0C-4D97-B1E5-92C4D7A08F14}");
+        invert = junction("J(MH2,6,MH1)", "SB", "I", "{3B8E2F41-6A0C-4D97-B1E5-92C4D7A08F15}");
+        offset = junction("J(MH2,24,MH1)", "SC", "O:0.25", "{3B8E2F41-6A0C-4D97-B1E5-92C4D7A08F16}");
+        RecalcAllSheets(*g);
+    }
+    std::int32_t rowOf(char pipe) const {
+        return pipe == 'M' ? main : pipe == 'S' ? soffit : pipe == 'I' ? invert : offset;
+    }
+};
+
+struct JunctionTypeCase {
+    const char* name;
+    std::vector<std::pair<char, const char*>> edits;  // 'M' the main pipe, 'S', 'I', 'O' its junction pipes
+    // Inlet levels after the edits.
+    const char* soffitInlet;
+    const char* invertInlet;
+    const char* offsetInlet;
+    // The soffit pipe from SA (50.610), 20 m in plan: its length and
+    // gradient from its inlet.
+    const char* soffitLength;
+    const char* soffitGradient;
+};
+
+void PrintTo(const JunctionTypeCase& c, std::ostream* os) { *os << c.name; }
+
+class JunctionTypeEdits : public JunctionTypeEditTest, public ::testing::WithParamInterface<JunctionTypeCase> {};
+
+TEST_P(JunctionTypeEdits, LevelledAsAWholeRecalculationLevelsThem) {
+    const JunctionTypeCase& c = GetParam();
+    for (bool batched : {false, true}) {
+        SCOPED_TRACE(batched ? "in one batch" : "one at a time");
+        HubTest::TearDown();
+        ResetWorksheets();
+        HubTest::SetUp();
+        build();
+        ASSERT_EQ(pipeText(gColPipeDownInlet, soffit), "50.210");
+        if (batched) {
+            WorksheetEditHub::Batch batch(*hub);
+            for (const auto& [pipe, type] : c.edits)
+                ASSERT_TRUE(hub->commitEdit(kPipesSheet, gColPipeType, rowOf(pipe), type));
+        } else {
+            for (const auto& [pipe, type] : c.edits) ASSERT_TRUE(typePipe(gColPipeType, rowOf(pipe), type));
+        }
+        EXPECT_EQ(std::string(pipeText(gColPipeDownInlet, soffit)), c.soffitInlet);
+        EXPECT_EQ(std::string(pipeText(gColPipeDownInlet, invert)), c.invertInlet);
+        EXPECT_EQ(std::string(pipeText(gColPipeDownInlet, offset)), c.offsetInlet);
+        EXPECT_EQ(std::string(pipeText(gColPipeLength, soffit)), c.soffitLength);
+        EXPECT_EQ(std::string(pipeText(gColPipeGradient, soffit)), c.soffitGradient);
+        // Every cell of the four sheets as the file's next opening leaves it.
+        const std::vector<std::string> edited = Sheets(*g);
+        RecalcAllSheets(*g);
+        const std::vector<std::string> whole = Sheets(*g);
+        ASSERT_EQ(edited.size(), whole.size());
+        EXPECT_EQ(FirstDifference(edited, whole), "");
+    }
+}
+
+// Lengths: sqrt(20^2 + fall^2) from SA's 50.610; gradients 1:(length / fall).
+const JunctionTypeCase kJunctionTypeCases[] = {
+    // 50.060 + 0.300 - 0.300; fall 0.550: 20.008, 1:36.
+    {"soffit pipe to its main pipe's size", {{'S', "P300"}}, "50.060", "50.030", "50.370", "20.008", "1:36"},
+    {"soffit pipe in small letters", {{'S', "p300"}}, "50.060", "50.030", "50.370", "20.008", "1:36"},
+    // A type the library lacks has no size: 50.060 + 0.300; fall 0.250:
+    // 20.002, 1:80.
+    {"soffit pipe to a type the library lacks", {{'S', "P999"}}, "50.360", "50.030", "50.370", "20.002", "1:80"},
+    {"soffit pipe there and back", {{'S', "P300"}, {'S', "P150"}}, "50.210", "50.030", "50.370", "20.004", "1:50"},
+    // The main pipe's edit levels it too: 50.060 + 0.150 - 0.150.
+    {"main pipe to the soffit pipe's size", {{'M', "P150"}}, "50.060", "50.030", "50.370", "20.008", "1:36"},
+    // 50.060 + 0.150 - 0.300 in either order; fall 0.700: 20.012, 1:29.
+    {"main pipe smaller then soffit pipe larger", {{'M', "P150"}, {'S', "P300"}}, "49.910", "50.030", "50.370",
+     "20.012", "1:29"},
+    {"soffit pipe larger then main pipe smaller", {{'S', "P300"}, {'M', "P150"}}, "49.910", "50.030", "50.370",
+     "20.012", "1:29"},
+    // The other rules do not read the sizes; fall 0.400: 20.004, 1:50.
+    {"invert and offset pipes retyped", {{'I', "P300"}, {'O', "P300"}}, "50.210", "50.030", "50.370", "20.004",
+     "1:50"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, JunctionTypeEdits, ::testing::ValuesIn(kJunctionTypeCases),
+                         [](const ::testing::TestParamInfo<JunctionTypeCase>& info) {
                              std::string n = info.param.name;
                              for (char& ch : n)
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
