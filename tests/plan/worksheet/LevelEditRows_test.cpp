@@ -696,6 +696,8 @@ struct JunctionTypeCase {
     // gradient from its inlet.
     const char* soffitLength;
     const char* soffitGradient;
+    // The soffit pipe's Pipe Components row moved to the top of that sheet.
+    bool componentsFirst = false;
 };
 
 void PrintTo(const JunctionTypeCase& c, std::ostream* os) { *os << c.name; }
@@ -710,6 +712,17 @@ TEST_P(JunctionTypeEdits, LevelledAsAWholeRecalculationLevelsThem) {
         ResetWorksheets();
         HubTest::SetUp();
         build();
+        if (c.componentsFirst) {
+            const std::int32_t at = FindPipeCompRow(*g, guidOf(soffit));
+            ASSERT_GT(at, 1);
+            for (std::int32_t col = 1; col <= g->maxCols(kPipeCompSheet); ++col) {
+                const std::string first(g->text(kPipeCompSheet, col, 1));
+                g->setText(kPipeCompSheet, col, 1, std::string(g->text(kPipeCompSheet, col, at)));
+                g->setText(kPipeCompSheet, col, at, first);
+            }
+            RecalcAllSheets(*g);
+            ASSERT_EQ(FindPipeCompRow(*g, guidOf(soffit)), 1);
+        }
         ASSERT_EQ(pipeText(gColPipeDownInlet, soffit), "50.210");
         if (batched) {
             WorksheetEditHub::Batch batch(*hub);
@@ -743,6 +756,8 @@ const JunctionTypeCase kJunctionTypeCases[] = {
     {"soffit pipe there and back", {{'S', "P300"}, {'S', "P150"}}, "50.210", "50.030", "50.370", "20.004", "1:50"},
     // The main pipe's edit levels it too: 50.060 + 0.150 - 0.150.
     {"main pipe to the soffit pipe's size", {{'M', "P150"}}, "50.060", "50.030", "50.370", "20.008", "1:36"},
+    {"main pipe to the soffit pipe's size, its components first", {{'M', "P150"}}, "50.060", "50.030", "50.370",
+     "20.008", "1:36", true},
     // 50.060 + 0.150 - 0.300 in either order; fall 0.700: 20.012, 1:29.
     {"main pipe smaller then soffit pipe larger", {{'M', "P150"}, {'S', "P300"}}, "49.910", "50.030", "50.370",
      "20.012", "1:29"},
