@@ -492,7 +492,7 @@ void WorksheetEditHub::pipeRecalcGroup(std::int32_t row, bool measure) {
             RecalcRow(grid_, kPWorksheetEditHub, r);
             if (PipePlaceTexts(grid_, r) != place) lengthsHeld_ = false;
         }
-        // Its make-up length follows the length it was measured to.
+        // Its make-up length follows its new length and its main pipe.
         const std::int32_t junctionComp = FindPipeCompRow(grid_, grid_.text(kPWorksheetEditHub, gColPipeGuid, r));
         if (junctionComp > 0) recalcPipeCompRow(junctionComp);
     }
