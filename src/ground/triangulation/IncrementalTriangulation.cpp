@@ -168,15 +168,32 @@ void firstCall(TriangulationRun& run, const CallArgs& a, TriangleTables& tb, std
     // hull edge between two corners (the flat hull lists them) would make
     // triangles of no area with the fan's apex, which no flip can mend; it
     // goes in afterwards, on its hull edge, like any other point.
+    // A turn whose sine is below 1e-9 is no corner: a point computed onto a
+    // hull edge lies a rounding error off its line.
+    const auto isCorner = [&](std::int32_t q, std::int32_t p, std::int32_t r) {
+        const double ux = a.X[p] - a.X[q], uy = a.Y[p] - a.Y[q], vx = a.X[r] - a.X[p], vy = a.Y[r] - a.Y[p];
+        const double turn = ux * vy - uy * vx;
+        return turn > 1e-9 * std::hypot(ux, uy) * std::hypot(vx, vy);
+    };
     std::vector<std::int32_t> corners;
     for (std::int32_t k = 1; k <= a.hullCount; ++k) {
         const std::int32_t p = a.hull[k], q = a.hull[k == 1 ? a.hullCount : k - 1];
         const std::int32_t r = a.hull[k == a.hullCount ? 1 : k + 1];
-        // A turn whose sine is below 1e-9 is no corner: a point computed onto
-        // a hull edge lies a rounding error off its line.
-        const double ux = a.X[p] - a.X[q], uy = a.Y[p] - a.Y[q], vx = a.X[r] - a.X[p], vy = a.Y[r] - a.Y[p];
-        const double turn = ux * vy - uy * vx;
-        if (turn > 1e-9 * std::hypot(ux, uy) * std::hypot(vx, vy)) corners.push_back(p);
+        if (isCorner(q, p, r)) corners.push_back(p);
+    }
+    if (!tb.split) {
+        // The flat hull lists the points along its edges, some a hair apart,
+        // where a rounding error off the line makes a turn with a sine above
+        // 1e-9: the fan's corners are those that still turn so between the
+        // corners either side of them, so that the fan is convex. The first
+        // (the lowest point) is a corner of any hull.
+        std::vector<std::int32_t> kept;
+        for (const std::int32_t p : corners) {
+            while (kept.size() >= 2 && !isCorner(kept[kept.size() - 2], kept.back(), p)) kept.pop_back();
+            kept.push_back(p);
+        }
+        while (kept.size() >= 3 && !isCorner(kept[kept.size() - 2], kept.back(), kept.front())) kept.pop_back();
+        corners = std::move(kept);
     }
     if (corners.size() < 3) raiseError(err::InvalidProcedureCall);
     if (!tb.split) {
@@ -337,9 +354,15 @@ void dealWith(TriangulationRun& run, const CallArgs& a, TriangleTables& tb, std:
             const std::int32_t v = tb.tri[static_cast<std::size_t>(t)][static_cast<std::size_t>(vertexSlot - 1)];
             // Whatever order the two meet in, the higher point stays, and of
             // equal ones the first in point order (a hull corner on a tie).
-            const bool takesOver =
-                a.Z[p] > a.Z[v] ||
-                (a.Z[p] == a.Z[v] && p < v && !std::binary_search(run.hullPoints.begin(), run.hullPoints.end(), v));
+            // The flat twin keeps a hull point already in the network against
+            // one a hair from it whatever the levels: the points it models
+            // are an outline's, and one a hair inside must not move the
+            // outline in. A second shot at the very place is settled by level
+            // as ever.
+            const bool hullPoint = std::binary_search(run.hullPoints.begin(), run.hullPoints.end(), v);
+            const bool samePlace = a.X[p] == a.X[v] && a.Y[p] == a.Y[v];
+            const bool takesOver = !(hullPoint && !tb.split && !samePlace) &&
+                                   (a.Z[p] > a.Z[v] || (a.Z[p] == a.Z[v] && p < v && !hullPoint));
             const std::int32_t loser = takesOver ? v : p;
             if (a.dropped) a.dropped[loser] = 1;
             if (takesOver) {
