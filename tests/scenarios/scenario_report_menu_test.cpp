@@ -14,6 +14,8 @@
 // report's rows shown in a window on the screen, File > Save as writing the
 // workbook, File > Exit closing it. The long section has a scenario of its
 // own.
+#include <dlfcn.h>
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -414,16 +416,25 @@ protected:
 // An operator without the right to change existing data saves over a
 // workbook: the program's save dialog refuses the name, says why, and asks
 // again; the workbook goes under the new name and the first is untouched.
+// The workbook library comes with that first save (the program starts, opens
+// a network and shows the report without it).
 TEST_F(ScenarioReportSaving, ANameTheOperatorMayNotOverwriteIsAskedForAgain) {
+    const auto workbookLibraryLoaded = [] {
+        void* lib = ::dlopen("libxlsxwriter.so.4", RTLD_LAZY | RTLD_NOLOAD);
+        if (lib) ::dlclose(lib);
+        return lib != nullptr;
+    };
     start();
     openSample();
     gModuleRights[kThisModuleSlot] = kLevelAddData;  // as the login gives an operator who adds data only
     QMainWindow* window = openSchedules();
     ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(workbookLibraryLoaded());
     expectBox("Save completed", QMessageBox::Ok);
     saveAs(window, QStringLiteral("Schedules.xlsx"));
     ASSERT_TRUE(waitFor([this] { return boxesMatching("Save completed") == 1; }, 10000)) << "the save said nothing";
     ASSERT_TRUE(fs::exists(workbook("Schedules.xlsx")));
+    EXPECT_TRUE(workbookLibraryLoaded());
     const std::string first = fileText(workbook("Schedules.xlsx"));
 
     nameInDialog(QStringLiteral("Schedules.xlsx"));

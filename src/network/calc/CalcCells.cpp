@@ -49,7 +49,8 @@ std::string NumberText(double value) {
 
 bool PutText(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::string_view text) {
     if (col < 1 || row < 1) return false;
-    if (row <= g.maxRows(sheet) && col <= g.maxCols(sheet)) return g.replaceText(sheet, col, row, text);
+    if (const Grid::Put put = g.replaceInsideText(sheet, col, row, text); put != Grid::Put::Outside)
+        return put == Grid::Put::Written;
     // Outside the sheet: the write is ignored, but a text other than the
     // empty one the cell reads counts as written.
     if (g.text(sheet, col, row) == text) return false;
@@ -70,6 +71,11 @@ void RowTexts::write(Grid& g, int sheet, std::int32_t row) {
     for (std::size_t i = 0; i < n_; ++i) cells_[i] = {puts_[i].first, puts_[i].second.view()};
     if (n_ > 0 && row >= 1) g.replaceRowTexts(sheet, row, std::span<const Grid::CellText>(cells_.data(), n_));
     n_ = 0;
+}
+
+void RowTexts::showFormats(Grid& g, int sheet, std::int32_t row) {
+    if (!shows_.empty()) g.showRowCellFormats(sheet, row, shows_);
+    shows_.clear();
 }
 
 std::string_view RowTexts::numberText(double value) {

@@ -8,6 +8,7 @@
 // leave their result uncomputed (orange), and a level cell that reads -999
 // counts as missing just like an empty one.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -58,6 +59,15 @@ public:
     void putNumber(std::int32_t col, double value) { put(col, numberText(value)); }
     // Writes the texts gathered into the row and forgets them.
     void write(Grid& g, int sheet, std::int32_t row);
+    // Grid::showCellFormats of a cell of the row, gathered to be shown with
+    // the row's others in one go (a row's formats and its texts are apart:
+    // the order of the two does not matter).
+    void show(std::int32_t col, std::optional<CellType> type, std::optional<HAlign> align,
+              std::optional<std::int32_t> backColor) {
+        shows_.push_back({col, type, align, backColor});
+    }
+    // Shows the cells gathered, in the order given, and forgets them.
+    void showFormats(Grid& g, int sheet, std::int32_t row);
     // FormatNumber(value), each value's text made once while the object
     // lasts: the rows of a pass take the same few numbers (depths, sizes,
     // make-ups) from the same definitions. The worksheet format must not
@@ -103,6 +113,7 @@ private:
     std::vector<std::pair<std::int32_t, StoredText>> puts_;
     std::size_t n_ = 0;
     std::vector<Grid::CellText> cells_;
+    std::vector<Grid::CellShow> shows_;
 };
 
 // PutText, or the text put into `texts` when given.

@@ -19,16 +19,34 @@ namespace {
 // definition; a known text is written back in upper case.
 // The cell is painted once, with its final colour, so that checking a cell
 // again changes nothing.
+// The answer is a function of the text and the definitions alone: the last
+// text checked against a collection is remembered (the rows of a sheet mostly
+// name the same few types). The collection is held while remembered, so that
+// a library loaded since is never taken for it.
 template <class Collection>
 void CheckAgainst(Grid& g, int sheet, std::int32_t col, std::int32_t row, const Collection& defs, bool emptyIsValid) {
-    const std::string text = Cell(g, sheet, col, row);
+    struct Known {
+        Collection defs;
+        std::string text, upper;
+        bool found = false;
+        bool made = false;
+    };
+    thread_local Known last;
+    const CellView text = Cell(g, sheet, col, row);
     if (text.empty() && emptyIsValid) {
         Paint(g, sheet, col, row, kCellWhite);
         return;
     }
-    if (defs && !text.empty() && defs->find(text)) {
+    if (!(last.made && last.defs == defs && last.text == std::string_view(text))) {
+        last.defs = defs;
+        last.text.assign(text);
+        last.found = defs && !text.empty() && defs->find(last.text);
+        last.upper = last.found ? UCase(last.text) : std::string();
+        last.made = true;
+    }
+    if (last.found) {
         Paint(g, sheet, col, row, kCellWhite);
-        PutText(g, sheet, col, row, UCase(text));
+        PutText(g, sheet, col, row, last.upper);
         return;
     }
     Paint(g, sheet, col, row, kCellOrange);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -73,8 +74,11 @@ const ManholeDetails* NodeRowManholeDef(const Grid& g, std::int32_t nodeRow) {
 // d and w of the node's outlet pipe (its widest inlet when it has none).
 // `known`: the rows of the pipes leaving the node, ascending, when the caller
 // has them; else they are looked up.
+// `levels`: the up levels of the pipes it knows, as their up Outlet Level
+// cells read.
 void OutletPipeSize(const Grid& g, std::string_view nodeId, double& d, double& w,
-                    const std::span<const std::int32_t>* known, const std::span<const std::int32_t>* knownInlets) {
+                    const std::span<const std::int32_t>* known, const std::span<const std::int32_t>* knownInlets,
+                    const NodeEndMemo* levels) {
     d = w = 0;
     std::int32_t best = 0;
     double bestLevel = 0;
@@ -82,7 +86,8 @@ void OutletPipeSize(const Grid& g, std::string_view nodeId, double& d, double& w
     if (!known && gColPipeUpId >= 1) g.searchColAll(kPipesSheet, gColPipeUpId, nodeId, found);
     const std::span<const std::int32_t> outlets = known ? *known : std::span<const std::int32_t>(found);
     for (std::int32_t r : outlets) {
-        const double level = LevelCell(g, kPipesSheet, gColPipeUpOutlet, r);
+        const NodeEndMemo::PipeLevels* took = levels ? levels->pipeLevels(r) : nullptr;
+        const double level = took ? took->up : LevelCell(g, kPipesSheet, gColPipeUpOutlet, r);
         const bool known = !IsMissingLevel(level);
         // A known level beats an unknown one; among known ones the lowest,
         // the first of equals.
@@ -118,12 +123,31 @@ void PutNumber(Grid& g, int sheet, std::int32_t col, std::int32_t row, double va
         PutText(g, sheet, col, row, FormatNumber(value));
 }
 
-// The written Make Up and its colour.
+// Grid::showCellFormats of a cell, gathered into `texts` when given.
+void ShowCell(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::optional<CellType> type,
+              std::optional<HAlign> align, std::optional<std::int32_t> backColor, RowTexts* texts) {
+    if (texts && row >= 1)
+        texts->show(col, type, align, backColor);
+    else
+        g.showCellFormats(sheet, col, row, type, align, backColor);
+}
+
+// Paint, gathered into `texts` when given (showing the back colour alone
+// is what Paint does).
+void PaintCell(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::int32_t colour, RowTexts* texts) {
+    if (texts && col >= 1 && row >= 1)
+        texts->show(col, std::nullopt, std::nullopt, colour);
+    else
+        Paint(g, sheet, col, row, colour);
+}
+
+// The written Make Up and its colour; with `numbers`, the colour is
+// gathered there.
 void PutMakeUp(Grid& g, int sheet, std::int32_t col, std::int32_t row, double value, bool judgeFormatted,
                RowTexts* numbers = nullptr) {
     if (value == kMakeUpNotComputed) {
         PutText(g, sheet, col, row, "");
-        Paint(g, sheet, col, row, kCellOrange);
+        PaintCell(g, sheet, col, row, kCellOrange, numbers);
         return;
     }
     double judged = value;
@@ -136,7 +160,7 @@ void PutMakeUp(Grid& g, int sheet, std::int32_t col, std::int32_t row, double va
         PutText(g, sheet, col, row, text);
         if (judgeFormatted) judged = Val(text);
     }
-    Paint(g, sheet, col, row, judged >= 0 ? gCellShadeColour : kCellOrange);
+    PaintCell(g, sheet, col, row, judged >= 0 ? gCellShadeColour : kCellOrange, numbers);
 }
 
 std::string NumberOrEmpty(std::string_view value, RowTexts* texts = nullptr) {
@@ -149,9 +173,10 @@ class NodeRules {
 public:
     NodeRules(const Grid& g, std::string_view nodeId, std::int32_t nodeRow,
               const std::span<const std::int32_t>* outletRows = nullptr,
-              const std::span<const std::int32_t>* inletRows = nullptr)
+              const std::span<const std::int32_t>* inletRows = nullptr, const NodeEndMemo* levels = nullptr)
         : g_(g), id_(nodeId), def_(nodeId.empty() ? nullptr : NodeRowManholeDef(g, nodeRow)),
-          kind_(def_ ? KindOf(def_->mhFeature) : Kind::None), outletRows_(outletRows), inletRows_(inletRows) {}
+          kind_(def_ ? KindOf(def_->mhFeature) : Kind::None), outletRows_(outletRows), inletRows_(inletRows),
+          levels_(levels) {}
     NodeRules(const Grid& g, std::string_view nodeId)
         : NodeRules(g, nodeId, nodeId.empty() ? 0 : FindNodeRow(g, nodeId)) {}
 
@@ -191,7 +216,7 @@ public:
 private:
     void outlet() {
         if (outletRead_) return;
-        OutletPipeSize(g_, id_, d_, w_, outletRows_, inletRows_);
+        OutletPipeSize(g_, id_, d_, w_, outletRows_, inletRows_, levels_);
         outletRead_ = true;
     }
     const Grid& g_;
@@ -200,6 +225,7 @@ private:
     Kind kind_;
     const std::span<const std::int32_t>* outletRows_;
     const std::span<const std::int32_t>* inletRows_;
+    const NodeEndMemo* levels_;
     bool outletRead_ = false;
     double d_ = 0, w_ = 0;
 };
@@ -256,13 +282,13 @@ std::int32_t SetNodeCompValue(Grid& g, bool append, std::int32_t col, std::strin
             return 0;
         }
         PutText(g, kNC, col, row, text, texts);
-        g.showCellFormats(kNC, col, row, std::nullopt, HAlign::Right, gCellShadeColour);
+        ShowCell(g, kNC, col, row, std::nullopt, HAlign::Right, gCellShadeColour, texts);
         result = row;
     } else if (col == gColNodeCompCoverDepth || col == gColNodeCompSlabDepth || col == gColNodeCompTaperDepth) {
         const double depth = col == gColNodeCompCoverDepth ? GetCoverDepth(value) : GetSlabDepth(value, 0, 0);
         PutNumber(g, kNC, col, row, value.empty() ? 0.0 : depth, texts);
-        g.showCellFormats(kNC, col, row, value.empty() ? CellType::Edit : CellType::Static, HAlign::Right,
-                          value.empty() ? kCellWhite : gCellShadeColour);
+        ShowCell(g, kNC, col, row, value.empty() ? CellType::Edit : CellType::Static, HAlign::Right,
+                 value.empty() ? kCellWhite : gCellShadeColour, texts);
         result = row;
     } else {
         return 0;
@@ -293,9 +319,9 @@ void WriteNodeCompRules(Grid& g, std::int32_t row, std::string_view nodeId, std:
 
 void WriteNodeCompRules(Grid& g, std::int32_t row, std::string_view nodeId, std::int32_t nodeRow,
                         std::span<const std::int32_t> outletPipeRows, std::span<const std::int32_t> inletPipeRows,
-                        RowTexts* texts) {
+                        RowTexts* texts, const NodeEndMemo* levels) {
     if (row < 1) return;
-    NodeRules rules(g, nodeId, nodeRow, &outletPipeRows, &inletPipeRows);
+    NodeRules rules(g, nodeId, nodeRow, &outletPipeRows, &inletPipeRows, levels);
     PutNodeCompNumber(g, gColNodeCompExcavation, row, rules.excavation(), texts);
     PutNodeCompNumber(g, gColNodeCompFirstRing, row, rules.firstRing(), texts);
     PutNodeCompNumber(g, gColNodeCompBaseToFirstRing, row, rules.baseToFirstRing(row), texts);
@@ -337,8 +363,10 @@ double CalcNodeMakeUp(const Grid& g, std::int32_t row, RowTexts* reads) {
 }
 
 void WriteNodeMakeUp(Grid& g, std::int32_t row, RowTexts* numbers) {
-    if (row < 1 || gColNodeCompMakeUp < 1) return;
-    PutMakeUp(g, kNC, gColNodeCompMakeUp, row, CalcNodeMakeUp(g, row, numbers), true, numbers);
+    if (row >= 1 && gColNodeCompMakeUp >= 1)
+        PutMakeUp(g, kNC, gColNodeCompMakeUp, row, CalcNodeMakeUp(g, row, numbers), true, numbers);
+    // The row's cell formats gathered so far, its Make Up's colour last.
+    if (numbers) numbers->showFormats(g, kNC, row);
 }
 
 double GetLargestInletPipe(const Grid& g, std::string_view nodeId, std::string& pipeType, std::int32_t& pipeRow) {

@@ -65,7 +65,8 @@ class RowTexts;
 // `inletPipeRows`, when given: the rows of every pipe whose down ID is the
 // row's node (ascending), for the "*...*" Outlet Dia. `texts`, when given
 // (and row >= 1): the text is put there for the caller to write with the
-// row's others, the cell's formats set at once.
+// row's others, and the cell's formats gathered there to be shown with
+// the row's others (WriteNodeMakeUp shows them).
 std::int32_t SetNodeCompValue(Grid& grid, bool append, std::int32_t col, std::string_view value, std::int32_t row,
                               bool recalc, const std::span<const std::int32_t>* inletPipeRows = nullptr,
                               calc::RowTexts* texts = nullptr);
@@ -85,10 +86,12 @@ void WriteNodeCompRules(Grid& grid, std::int32_t row, std::string_view nodeId, s
 // The same with the rows of every pipe whose up ID is the node known
 // (ascending, as the Pipes sheet's column search lists them).
 // With the rows of every pipe whose down ID is the node as well. `texts`:
-// as with SetNodeCompValue.
+// as with SetNodeCompValue. `levels`, when given: the outlet pipes' up
+// Outlet Levels are taken from the end levels it knows (a pipe it knows
+// none of is read).
 void WriteNodeCompRules(Grid& grid, std::int32_t row, std::string_view nodeId, std::int32_t nodeRow,
                         std::span<const std::int32_t> outletPipeRows, std::span<const std::int32_t> inletPipeRows,
-                        calc::RowTexts* texts = nullptr);
+                        calc::RowTexts* texts = nullptr, const NodeEndMemo* levels = nullptr);
 
 // Writes a number into a Cover, Excavation, First ring or Base to First Ring
 // cell as SetNodeCompValue writes the number's shortest text.
@@ -102,7 +105,8 @@ double CalcNodeMakeUp(const Grid& grid, std::int32_t nodeCompRow);
 double CalcNodeMakeUp(const Grid& grid, std::int32_t nodeCompRow, calc::RowTexts* reads);
 
 // Recomputes and writes the Make Up of a Node Components row with its colour.
-// `numbers`, when given: its number texts are used (nothing is gathered).
+// `numbers`, when given: its number texts are used, and the cell formats
+// gathered there (the Make Up's colour last) are shown.
 void WriteNodeMakeUp(Grid& grid, std::int32_t nodeCompRow, calc::RowTexts* numbers = nullptr);
 
 // The largest internal diameter among the pipes entering the node (those

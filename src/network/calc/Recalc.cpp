@@ -358,8 +358,11 @@ void JunctionPass(Grid& g, std::int32_t row, PipeLinks* links = nullptr, NodeEnd
 // ---- Node Components -------------------------------------------------------------
 
 // `texts`, with `links`: the row's texts are gathered there and written in
-// one go before its Make Up is worked out from them.
-void RecalcNodeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, RowTexts* texts = nullptr) {
+// one go before its Make Up is worked out from them. `levels`, with
+// `links`: the pipes' end levels the Pipes pass took (the Pipes sheet
+// unwritten since).
+void RecalcNodeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, RowTexts* texts = nullptr,
+                       const NodeEndMemo* levels = nullptr) {
     const std::string id = UCase(Cell(g, kNCRecalc, gColNodeCompId, row));
     if (id.empty()) return;
     // Node Components rows mostly follow the Nodes rows.
@@ -398,7 +401,7 @@ void RecalcNodeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, Ro
                      outlet > 0 ? std::string_view(Cell(g, kPRecalc, gColPipeType, outlet)) : std::string_view("**"), row,
                      false, atNode ? &inlets : nullptr, put);
     if (atNode)
-        WriteNodeCompRules(g, row, id, nr, outlets, inlets, put);
+        WriteNodeCompRules(g, row, id, nr, outlets, inlets, put, levels);
     else
         WriteNodeCompRules(g, row, id, nr);
     if (put) put->write(g, kNCRecalc, row);
@@ -486,6 +489,77 @@ void RecalcRows(Grid& g, int sheet, std::span<const std::int32_t> rows) {
 
 namespace {
 
+// What the Pipes pass of a recalculation of all sheets leaves in `links` for
+// the component passes, found from the sheets as they stand and nothing
+// written: each pipe's nodes (a junction pipe's down end none), the pipes at
+// each node, and whether node IDs and pipe GUIDs are each on one row only.
+void LinkPipesToNodes(const Grid& g, PipeLinks& links) {
+    links.begin();
+    const std::int32_t n = g.maxRows(kPRecalc);
+    links.reset(g, n);
+    // Distinct IDs: a row guessed that holds the ID is the row searched for.
+    links.nodeIdsUnique = gColNodeId >= 1 && g.colTextsDistinct(kNRecalc, gColNodeId);
+    for (std::int32_t r = 1; r <= n; ++r) {
+        const std::string down = UCase(Cell(g, kPRecalc, gColPipeDownId, r));
+        const std::string up = UCase(Cell(g, kPRecalc, gColPipeUpId, r));
+        if (down.empty() && up.empty()) continue;
+        std::int32_t nr = 0;
+        if (!IsJunctionID(down)) {
+            nr = NodeRowOf(g, down, &links, {links.lastUp, links.lastDown + 1});
+            links.lastDown = nr;
+            links.downNode[static_cast<std::size_t>(r)] = nr;
+        }
+        const std::int32_t ur = NodeRowOf(g, up, &links, {nr + 1, links.lastUp + 1});
+        links.lastUp = ur;
+        links.upNode[static_cast<std::size_t>(r)] = ur;
+    }
+    links.listByNode(g.maxRows(kNRecalc));
+    links.guidsUnique = PipeLinks::GuidsUnique(g);
+    links.filled = true;
+}
+
+}  // namespace
+
+void RecalcComponentRows(Grid& g, std::span<const std::int32_t> pipeCompRows,
+                         std::span<const std::int32_t> nodeCompRows) {
+    // Finding every pipe's nodes is a pass over the pipes: worth it for rows
+    // of a good share of them.
+    const std::size_t rows = pipeCompRows.size() + nodeCompRows.size();
+    if (g.dataRowCnt(kPRecalc) < 1 || rows * 8 < static_cast<std::size_t>(std::max(g.maxRows(kPRecalc), 0))) {
+        RecalcRows(g, kPCRecalc, pipeCompRows);
+        RecalcRows(g, kNCRecalc, nodeCompRows);
+        return;
+    }
+    BusyCursor busy;
+    GridCursorGuard cursor(g);
+    RedrawPause pause(g);
+    // Neither component sheet's rows write the Nodes or the Pipes sheet: what
+    // is found holds for all of them.
+    thread_local PipeLinks links;
+    LinkPipesToNodes(g, links);
+    if (!pipeCompRows.empty()) {
+        SheetRowFormatter format(g, kPCRecalc);
+        thread_local std::vector<NodeEndMemo::Entry> kept;
+        NodeEndMemo ends(kept, g.maxRows(kNRecalc));
+        for (std::int32_t row : pipeCompRows) {
+            if (row < 1) continue;
+            format.format(row);
+            if (g.dataRowCnt(kPCRecalc) > 0) RecalcPipeCompRow(g, row, &links, &ends);
+        }
+    }
+    if (!nodeCompRows.empty()) {
+        SheetRowFormatter format(g, kNCRecalc);
+        RowTexts texts;
+        for (std::int32_t row : nodeCompRows) {
+            if (row < 1) continue;
+            format.format(row);
+            RecalcNodeCompRow(g, row, &links, &texts);
+        }
+    }
+}
+
+namespace {
+
 // `links`: with a recalculation of all sheets, what the Pipes pass finds is
 // kept there for the component passes (nullptr: each looks for itself; left
 // empty when the Pipes pass has no rows).
@@ -546,9 +620,15 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
             SheetRowFormatter format(g, kNCRecalc);
             PipeLinks* found = links && links->filled ? links : nullptr;
             RowTexts texts;
+            // The outlet pipes' levels as the Pipes pass took them, while
+            // nothing has written the Pipes sheet since (this pass writes
+            // its own sheet only).
+            std::vector<NodeEndMemo::Entry> none;
+            NodeEndMemo levels(none, 0);
+            if (found && g.changeStamp(kPRecalc) == found->pipesStamp) levels.knowPipeLevels(&found->pipeLevels);
             for (std::int32_t r = 1; r <= n; ++r) {
                 format.format(r);
-                RecalcNodeCompRow(g, r, found, &texts);
+                RecalcNodeCompRow(g, r, found, &texts, found ? &levels : nullptr);
             }
             break;
         }

@@ -37,6 +37,15 @@ void RecalcRow(Grid& grid, int sheet, std::int32_t row);
 void RecalcRows(Grid& grid, int sheet, std::span<const std::int32_t> rows);
 void RecalcSheet(Grid& grid, int sheet, bool keepRows = true);
 
+// RecalcRows of the Pipe Components sheet for `pipeCompRows`, then of the
+// Node Components sheet for `nodeCompRows`, with the same cells (a batch of
+// edits brings the component rows it touched up to date once, at its end).
+// When the rows are many, the nodes of every pipe and the pipes at every
+// node are found once for all of them, as a recalculation of all sheets
+// finds them for its component passes.
+void RecalcComponentRows(Grid& grid, std::span<const std::int32_t> pipeCompRows,
+                         std::span<const std::int32_t> nodeCompRows);
+
 // Sheets 1, 2, 3 and 4 in that order, as after a network file is read.
 void RecalcAllSheets(Grid& grid);
 

@@ -1,6 +1,7 @@
 #include "plan/worksheet/WorksheetEditHub.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "common/document/DocumentState.h"
@@ -120,6 +121,8 @@ void WorksheetEditHub::leaveEdit(int sheet, std::int32_t col, std::int32_t row, 
     const bool changed = !EqualsNoCase(textBeforeEdit, newText);
     const std::size_t levelsBefore = pending_.levelRows.size();
     const bool sameText = newText == textBeforeEdit;
+    // Only a type edit can leave every length and gradient as it stood.
+    lengthsHeld_ = begun_ && lengthsHeld_ && sheet == kPWorksheetEditHub && col == gColPipeType;
     if (changed) {
         gNetworkModified = true;
         ++changes_;
@@ -147,18 +150,62 @@ void WorksheetEditHub::leaveEdit(int sheet, std::int32_t col, std::int32_t row, 
         settledAt_ = NetworkSheetStamps(grid_);
     else
         settled_ = false;
+    // Still true after a type edit that changed no place, end or level of a
+    // pipe (pipeChange says when it did).
+    lengthsKept_ = lengthsHeld_;
+    lengthsNodesAt_ = grid_.changeStamp(kNWorksheetEditHub);
+    lengthsPipesAt_ = grid_.changeStamp(kPWorksheetEditHub);
     begun_ = false;
     if (batch_ == 0) flush();
 }
 
 void WorksheetEditHub::beginEdit() {
     begun_ = true;
-    if (NetworkSheetStamps(grid_) == settledAt_) return;
-    // Changed since: settled only when whole recalculations of the two
-    // sheets have just left them (nothing of the hub's is pending then).
-    settled_ = PipeSheetsAsRecalculated(grid_) && pending_.levelRows.empty() && pending_.pipeCompRows.empty() &&
-               pending_.nodeCompRows.empty() && !pending_.junctionNodes;
-    settledAt_ = NetworkSheetStamps(grid_);
+    if (NetworkSheetStamps(grid_) != settledAt_) {
+        // Changed since: settled only when whole recalculations of the two
+        // sheets have just left them (nothing of the hub's is pending then).
+        settled_ = PipeSheetsAsRecalculated(grid_) && pending_.levelRows.empty() && pending_.pipeCompRows.empty() &&
+                   pending_.nodeCompRows.empty() && !pending_.junctionNodes;
+        settledAt_ = NetworkSheetStamps(grid_);
+    }
+    lengthsHeld_ = lengthsStand();
+}
+
+bool WorksheetEditHub::lengthsStand() const {
+    // As the hub's last edit left them.
+    if (lengthsKept_ && grid_.changeStamp(kNWorksheetEditHub) == lengthsNodesAt_ &&
+        grid_.changeStamp(kPWorksheetEditHub) == lengthsPipesAt_)
+        return true;
+    // As whole recalculations leave them, no level edit waiting.
+    return settled_ && pending_.levelRows.empty();
+}
+
+bool WorksheetEditHub::lengthCellsStand(std::int32_t row) const {
+    // A whole recalculation measures an ordinary pipe whose two ends are
+    // different nodes that the Nodes sheet holds (others it leaves as they
+    // stood). A straight one (no radius) is then always measured, and
+    // painted grey; a curved pipe or a junction pipe may not be (its length
+    // then turns orange, its old text kept), and a row formatted again since
+    // shows a colour the measure would not leave: they are measured again.
+    const CellView radius = grid_.text(kPWorksheetEditHub, gColPipeRadius, row);
+    const CellView length = grid_.text(kPWorksheetEditHub, gColPipeLength, row);
+    if (!radius.empty() || length.empty() ||
+        grid_.backColor(kPWorksheetEditHub, gColPipeLength, row) != gCellShadeColour)
+        return false;
+    // A gradient measured is orange when it reads "?" or is negative. The
+    // plan's drawing and the row's formats paint a gradient cell from its
+    // text or its column alone: the colour must be the measure's, and "1:0"
+    // (a fall larger than twice the length, which the measure paints by its
+    // sign) is measured again.
+    const CellView gradient = grid_.text(kPWorksheetEditHub, gColPipeGradient, row);
+    if (gradient.empty() || gradient == "1:0") return false;
+    const bool orange = gradient == "?" || gradient.find('-') != std::string_view::npos;
+    if (grid_.backColor(kPWorksheetEditHub, gColPipeGradient, row) != (orange ? kCellOrange : gCellShadeColour))
+        return false;
+    const std::string down = UCase(grid_.text(kPWorksheetEditHub, gColPipeDownId, row));
+    const std::string up = UCase(grid_.text(kPWorksheetEditHub, gColPipeUpId, row));
+    if (down.empty() || up.empty() || IsJunctionID(down) || up == down) return false;
+    return FindNodeRow(grid_, down) > 0 && FindNodeRow(grid_, up) > 0;
 }
 
 void WorksheetEditHub::flush() {
@@ -166,17 +213,13 @@ void WorksheetEditHub::flush() {
     pending_ = {};
     // The component rows first: the hub's row-by-row order made them before
     // the batch's junction points and levels.
-    if (!p.pipeCompRows.empty()) {
-        std::vector<std::int32_t> rows = p.pipeCompRows;
-        std::sort(rows.begin(), rows.end());
-        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-        RecalcRows(grid_, kPCWorksheetEditHub, rows);
-    }
+    std::vector<std::int32_t> pipeComps = p.pipeCompRows, nodeComps;
+    std::sort(pipeComps.begin(), pipeComps.end());
+    pipeComps.erase(std::unique(pipeComps.begin(), pipeComps.end()), pipeComps.end());
+    for (std::size_t r = 1; r < p.nodeCompRows.size(); ++r)
+        if (p.nodeCompRows[r].recalc) nodeComps.push_back(static_cast<std::int32_t>(r));
+    RecalcComponentRows(grid_, pipeComps, nodeComps);
     if (!p.nodeCompRows.empty()) {
-        std::vector<std::int32_t> rows;
-        for (std::size_t r = 1; r < p.nodeCompRows.size(); ++r)
-            if (p.nodeCompRows[r].recalc) rows.push_back(static_cast<std::int32_t>(r));
-        RecalcRows(grid_, kNCWorksheetEditHub, rows);
         for (std::size_t r = 1; r < p.nodeCompRows.size(); ++r)
             if (p.nodeCompRows[r].outlet)
                 SetNodeCompValue(grid_, false, gColNodeCompOutletDia, p.nodeCompRows[r].outletType,
@@ -409,9 +452,27 @@ void WorksheetEditHub::nodeEveryEdit(std::int32_t col, std::int32_t row, bool ch
 
 // ---- Pipes ------------------------------------------------------------------------
 
-void WorksheetEditHub::pipeRecalcGroup(std::int32_t row) {
-    CalcPipeLength(grid_, row, gNetworkModified);
-    CalcPipeGradient(grid_, row, gNetworkModified);
+namespace {
+
+// The cells of a Pipes row that the length of a pipe, or of a junction pipe
+// on it, reads from the row (levels aside), as texts.
+std::vector<std::string> PipePlaceTexts(const Grid& g, std::int32_t row) {
+    std::vector<std::string> t;
+    for (std::int32_t col : {gColPipeDownId, gColPipeUpId, gColPipeJNode, gColPipeDownOffset, gColPipeUpOffset,
+                             gColPipeRadius, gColPipeConnectsTo, gColPipeGuid})
+        t.emplace_back(g.text(kPWorksheetEditHub, col, row));
+    return t;
+}
+
+}  // namespace
+
+void WorksheetEditHub::pipeRecalcGroup(std::int32_t row, bool measure) {
+    // The length, then the gradient from the same end levels (the length
+    // writes no level cell), the pipe's nodes found once for both.
+    if (measure)
+        CalcPipeLengthAndGradient(grid_, row, gNetworkModified,
+                                  FindNodeRow(grid_, grid_.text(kPWorksheetEditHub, gColPipeDownId, row)),
+                                  FindNodeRow(grid_, grid_.text(kPWorksheetEditHub, gColPipeUpId, row)));
     const std::string guid = grid_.text(kPWorksheetEditHub, gColPipeGuid, row);
     // The pipe's Pipe Components row: its type and make-up length.
     const std::int32_t compRow = FindPipeCompRow(grid_, guid);
@@ -420,7 +481,17 @@ void WorksheetEditHub::pipeRecalcGroup(std::int32_t row) {
     // the make-up of both end nodes its new length and type.
     std::vector<std::int32_t> junctions;
     FindJunctionPipeRows(grid_, guid, junctions);
-    for (std::int32_t r : junctions) RecalcRow(grid_, kPWorksheetEditHub, r);
+    for (std::int32_t r : junctions) {
+        // A junction pipe measured again whose place changed can leave the
+        // junction pipes on it measured from its old place.
+        if (!lengthsHeld_) {
+            RecalcRow(grid_, kPWorksheetEditHub, r);
+            continue;
+        }
+        const std::vector<std::string> place = PipePlaceTexts(grid_, r);
+        RecalcRow(grid_, kPWorksheetEditHub, r);
+        if (PipePlaceTexts(grid_, r) != place) lengthsHeld_ = false;
+    }
     for (std::int32_t c : {gColPipeDownId, gColPipeUpId}) {
         const std::int32_t compRow = FindNodeCompRow(grid_, grid_.text(kPWorksheetEditHub, c, row));
         if (compRow > 0) recalcNodeCompRow(compRow);
@@ -470,6 +541,11 @@ void WorksheetEditHub::pipePlanRefresh() {
 }
 
 void WorksheetEditHub::pipeChange(std::int32_t col, std::int32_t row) {
+    // What the checks below may write that a length reads.
+    std::array<std::string, 3> ends;
+    const std::array<std::int32_t, 3> endCols{gColPipeDownId, gColPipeDownOutlet, gColPipeGuid};
+    if (lengthsHeld_)
+        for (std::size_t i = 0; i < ends.size(); ++i) ends[i] = grid_.text(kPWorksheetEditHub, endCols[i], row);
     {
         const GridPointers keep = grid_.pointers();
         grid_.pointers().sheet = kPWorksheetEditHub;
@@ -477,6 +553,8 @@ void WorksheetEditHub::pipeChange(std::int32_t col, std::int32_t row) {
         grid_.setPointers(keep);
     }
     EnsurePipeGUID(grid_, row, kPWorksheetEditHub);
+    for (std::size_t i = 0; lengthsHeld_ && i < ends.size(); ++i)
+        if (grid_.text(kPWorksheetEditHub, endCols[i], row) != ends[i]) lengthsHeld_ = false;
     const std::string text = grid_.text(kPWorksheetEditHub, col, row);
     const std::optional<double> typed = TryParseNumber(text);
     const bool number = Trim(text).empty() || typed.has_value();
@@ -498,7 +576,11 @@ void WorksheetEditHub::pipeChange(std::int32_t col, std::int32_t row) {
     } else if (col == gColPipeDownOffset || col == gColPipeUpOffset) {
         pipeOffsetCheck(col, row);
     } else if (col == gColPipeType) {
-        pipeRecalcGroup(row);
+        // Measured again unless the checks above wrote nothing and the row
+        // holds what measuring it gives.
+        const bool stands = lengthsHeld_ && lengthCellsStand(row);
+        if (stands) ++lengthsLeft_;
+        pipeRecalcGroup(row, !stands);
         pipePlanRefresh();
     }
 }

@@ -85,6 +85,8 @@ public:
     // network (for tests and the benchmark).
     int edits() const { return edits_; }
     int changes() const { return changes_; }
+    // How many type edits left their row's length and gradient standing.
+    int lengthsLeft() const { return lengthsLeft_; }
 
 private:
     struct Pending {
@@ -125,6 +127,28 @@ private:
     bool begun_ = false;       // beginEdit ran for the edit now leaving its cell
     SheetStamps settledAt_{};  // the sheets' stamps when the hub last left them so
 
+    // True while every Pipes row that a whole recalculation of the Pipes
+    // sheet measures holds the length and gradient that measuring it again
+    // now would give. A length and a gradient read the nodes' positions and
+    // the pipe's own ends, levels, offsets and radius (a junction pipe also
+    // its main pipe's place), never a pipe type: a type edit that leaves
+    // every other text of the Nodes and Pipes sheets as it stood, and the
+    // place of each junction pipe it measures again, keeps this true, and
+    // its row need not be measured again. Any other edit, or any other
+    // change of the two sheets, ends it until the sheets stand as whole
+    // recalculations leave them.
+    //
+    // lengthsHeld_: for the edit now leaving its cell, true at its start and
+    // false as soon as it writes what a length reads; lengthsKept_: after the
+    // hub's last edit, while the two sheets' stamps are still these.
+    bool lengthsHeld_ = false;
+    bool lengthsKept_ = false;
+    std::uint64_t lengthsNodesAt_ = 0, lengthsPipesAt_ = 0;
+    bool lengthsStand() const;
+    // Whether the row's length and gradient, while lengthsHeld_, are surely
+    // what measuring it gives, colours included.
+    bool lengthCellsStand(std::int32_t row) const;
+
     // Nodes sheet.
     void nodeChange(std::int32_t col, std::int32_t row);
     void nodeIdChange(std::int32_t row);
@@ -135,7 +159,7 @@ private:
     void nodeEveryEdit(std::int32_t col, std::int32_t row, bool changeMade);
     // Pipes sheet.
     void pipeChange(std::int32_t col, std::int32_t row);
-    void pipeRecalcGroup(std::int32_t row);
+    void pipeRecalcGroup(std::int32_t row, bool measure = true);
     // A component row recalculated now, or when the Batch ends.
     void recalcPipeCompRow(std::int32_t row);
     void recalcNodeCompRow(std::int32_t row);
@@ -161,6 +185,7 @@ private:
     int batch_ = 0;
     int edits_ = 0;
     int changes_ = 0;
+    int lengthsLeft_ = 0;
     // Set by the levels step: the junction pipes on the node's pipes are
     // levelled again at the end of the event.
     bool junctionUpdatePending_ = false;

@@ -10,20 +10,14 @@
 //
 // A FreeImage function the program begins to use is added here; until it
 // is, the program does not link (no definition of it).
-#include <dlfcn.h>
-
 #include <FreeImage.h>
 
-#include <initializer_list>
+#include "platform/runtime/OnDemandLibrary.h"
 
 namespace {
 
 void* FreeImageLibrary() {
-    static void* const library = [] {
-        for (const char* name : {"libfreeimage.so.3", "libfreeimage.so"})
-            if (void* lib = ::dlopen(name, RTLD_NOW | RTLD_LOCAL)) return lib;
-        return static_cast<void*>(nullptr);
-    }();
+    static void* const library = fluvanta::ondemand::Load({"libfreeimage.so.3", "libfreeimage.so"});
     return library;
 }
 
@@ -31,12 +25,7 @@ void* FreeImageLibrary() {
 // library or the function is missing.
 template <auto F>
 auto Resolved(const char* name) {
-    using Fn = decltype(F);
-    static const Fn found = [name] {
-        void* lib = FreeImageLibrary();
-        return lib ? reinterpret_cast<Fn>(::dlsym(lib, name)) : Fn(nullptr);
-    }();
-    return found;
+    return fluvanta::ondemand::Function<F>(FreeImageLibrary, name);
 }
 
 }  // namespace

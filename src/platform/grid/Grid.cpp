@@ -47,11 +47,7 @@ std::uint64_t NextChangeStamp() {
     return ++last;
 }
 
-void Grid::Impl::stamp(int s) {
-    const auto at = static_cast<std::size_t>(std::max(s, 0));
-    if (changeStamps.size() <= at) changeStamps.resize(at + 1, 0);
-    changeStamps[at] = kStampDue;
-}
+void Grid::Impl::growStamps(std::size_t at) { changeStamps.resize(at + 1, 0); }
 
 std::uint64_t Grid::Impl::stampOf(std::size_t at) {
     if (at >= changeStamps.size()) return 0;
@@ -744,7 +740,20 @@ void Grid::setText(int s, std::int32_t col, std::int32_t row, std::string_view t
     d_->notify(GridChange::Text, s, CellRange::cell(col, row));
 }
 
+Grid::Put Grid::replaceInsideText(int s, std::int32_t col, std::int32_t row, std::string_view text) {
+    Sheet* sh = d_->sheet(s);
+    if (!sh || row < 1 || row > sh->maxRows || col < 1 || col > sh->maxCols) return Put::Outside;
+    Row& r = sh->rows[static_cast<std::size_t>(row - 1)];
+    const auto c = static_cast<std::size_t>(col);
+    if (c < r.cells.size() ? r.cells[c] == text : text.empty()) return Put::Same;
+    d_->writeOtherText(*sh, r, col, row, text);
+    d_->notify(GridChange::Text, s, CellRange::cell(col, row));
+    return Put::Written;
+}
+
 bool Grid::replaceText(int s, std::int32_t col, std::int32_t row, std::string_view text) {
+    // Mostly a data cell: looked up once.
+    if (const Put put = replaceInsideText(s, col, row, text); put != Put::Outside) return put == Put::Written;
     Sheet* sh = d_->sheet(s);
     if (!sh || col < 0 || col > sh->maxCols) return false;
     if (col == grid::kAll || row == grid::kAll) return false;
@@ -1000,13 +1009,15 @@ void Grid::showCellFormats(int s, std::int32_t col, std::int32_t row, std::optio
         if (backColor && this->backColor(s, col, row) != *backColor) setBackColor(s, cell, *backColor);
         return;
     }
-    Row& r = sh->rows[static_cast<std::size_t>(row - 1)];
+    d_->showCell(*sh, sh->rows[static_cast<std::size_t>(row - 1)], s, col, row, type, align, backColor);
+}
+bool Grid::Impl::showCell(Sheet& sh, Row& r, int s, std::int32_t col, std::int32_t row, std::optional<CellType> type,
+                          std::optional<HAlign> align, std::optional<std::int32_t> backColor) {
     // The layers of the cell, looked up once for the three fields (as
     // fieldOf goes through them: its own patch, its row template's, the
     // row's, the column's, the sheet's).
-    const gridimpl::FormatPool& pool = d_->pool;
-    const std::uint32_t layers[] = {Impl::ownPatch(r, col), d_->templates.patchAt(r.tmpl, col), r.fmt,
-                                    sh->cols[static_cast<std::size_t>(col)].fmt, sh->sheetFmt};
+    const std::uint32_t layers[] = {Impl::ownPatch(r, col), templates.patchAt(r.tmpl, col), r.fmt,
+                                    sh.cols[static_cast<std::size_t>(col)].fmt, sh.sheetFmt};
     const auto field = [&](std::uint32_t bit) -> const FormatPatch* {
         for (std::uint32_t id : layers)
             if (id) {
@@ -1019,7 +1030,7 @@ void Grid::showCellFormats(int s, std::int32_t col, std::int32_t row, std::optio
     std::uint32_t delta = 0;
     const auto differs = [&](std::uint32_t bit, auto shown, auto wanted, std::int32_t value) {
         if (shown == wanted) return;
-        delta = d_->pool.merge(delta, d_->pool.scalar(bit, value));
+        delta = pool.merge(delta, pool.scalar(bit, value));
     };
     static const CellFormat none;
     if (type) {
@@ -1035,8 +1046,74 @@ void Grid::showCellFormats(int s, std::int32_t col, std::int32_t row, std::optio
         differs(fbBack, p ? p->f.backColor : none.backColor, *backColor, *backColor);
     }
     // As applyFormat sets the cells of one data row.
-    if (delta != 0 && d_->setCellPatches(r, col, col, delta) && !d_->listeners.empty())
-        d_->notify(GridChange::Format, s, CellRange::cell(col, row));
+    if (delta == 0 || !setCellPatches(r, col, col, delta)) return false;
+    if (!listeners.empty()) notify(GridChange::Format, s, CellRange::cell(col, row));
+    return true;
+}
+void Grid::showRowCellFormats(int s, std::int32_t row, std::span<const CellShow> cells) {
+    Sheet* sh = d_->sheet(s);
+    if (!sh) return;
+    constexpr std::size_t kMost = 32;  // bits of ShownRow::changed
+    bool inside = row >= 1 && row <= sh->maxRows && cells.size() <= kMost;
+    for (const CellShow& c : cells) inside = inside && c.col >= 1 && c.col <= sh->maxCols;
+    if (!inside) {
+        for (const CellShow& c : cells) showCellFormats(s, c.col, row, c.type, c.align, c.backColor);
+        return;
+    }
+    Row& r = sh->rows[static_cast<std::size_t>(row - 1)];
+    // The row's kind: everything the showing of its cells reads.
+    const auto cellKey = [&](const CellShow& c) {
+        Sheet::ShownRow::Cell k;
+        k.col = c.col;
+        k.colFmt = sh->cols[static_cast<std::size_t>(c.col)].fmt;
+        if (c.type) k.type = static_cast<std::int32_t>(*c.type), k.given |= 1;
+        if (c.align) k.align = static_cast<std::int32_t>(*c.align), k.given |= 2;
+        if (c.backColor) k.back = *c.backColor, k.given |= 4;
+        return k;
+    };
+    const auto holds = [&](const Sheet::ShownRow& m) {
+        if (m.tmpl != r.tmpl || m.fmt != r.fmt || m.sheetFmt != sh->sheetFmt || m.cells.size() != cells.size() ||
+            m.before != r.fmts)
+            return false;
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            if (!(m.cells[i] == cellKey(cells[i]))) return false;
+        return true;
+    };
+    // Rows of one kind mostly follow one another: the kind met last is
+    // looked at first.
+    const std::size_t kinds = sh->shownRows.size();
+    for (std::size_t k = 0; k < kinds; ++k) {
+        const std::size_t at = (sh->lastShownRow + k) % kinds;
+        const Sheet::ShownRow& m = sh->shownRows[at];
+        if (!holds(m)) continue;
+        sh->lastShownRow = at;
+        if (m.changed) r.fmts = m.after;
+        if (!d_->listeners.empty())
+            for (std::size_t i = 0; i < cells.size(); ++i)
+                if (m.changed & (1u << i)) d_->notify(GridChange::Format, s, CellRange::cell(cells[i].col, row));
+        return;
+    }
+    Sheet::ShownRow key;
+    key.tmpl = r.tmpl;
+    key.fmt = r.fmt;
+    key.sheetFmt = sh->sheetFmt;
+    for (const CellShow& c : cells) key.cells.push_back(cellKey(c));
+    key.before = r.fmts;
+    key.changed = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const CellShow& c = cells[i];
+        if (d_->showCell(*sh, r, s, c.col, row, c.type, c.align, c.backColor)) key.changed |= 1u << i;
+    }
+    key.after = r.fmts;
+    constexpr std::size_t kKinds = 8;
+    if (sh->shownRows.size() < kKinds) {
+        sh->lastShownRow = sh->shownRows.size();
+        sh->shownRows.push_back(std::move(key));
+    } else {
+        sh->lastShownRow = sh->nextShownRow;
+        sh->shownRows[sh->nextShownRow] = std::move(key);
+        sh->nextShownRow = (sh->nextShownRow + 1) % kKinds;
+    }
 }
 void Grid::setForeColor(int s, const CellRange& r, std::int32_t colour) {
     d_->applyFormat(s, r, d_->pool.scalar(fbFore, colour));

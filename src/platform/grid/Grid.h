@@ -284,6 +284,11 @@ public:
     // setText when the cell's text differs from `text`; true when it did.
     // A cell already holding the text is left alone and nothing is reported.
     bool replaceText(int sheet, std::int32_t col, std::int32_t row, std::string_view text);
+    // replaceText for a cell inside the sheet (a data row up to maxRows, a
+    // column 1..maxCols): Written or Same; Outside, and nothing done, for
+    // any other cell.
+    enum class Put : std::int8_t { Outside, Same, Written };
+    Put replaceInsideText(int sheet, std::int32_t col, std::int32_t row, std::string_view text);
     // setText for several cells of one row, in the given order, with one
     // notice of the change for the columns written (for readers filling a
     // sheet row by row).
@@ -340,6 +345,17 @@ public:
     // of the cell and one notice of the change.
     void showCellFormats(int sheet, std::int32_t col, std::int32_t row, std::optional<CellType> type,
                          std::optional<HAlign> align, std::optional<std::int32_t> backColor);
+    // showCellFormats for several cells of one row, in the given order: the
+    // cells end with the same formats and the same notices are given, one
+    // for each cell that changed. Rows formatted alike and shown alike (the
+    // rows of a recalculated sheet) are worked out once for all of them.
+    struct CellShow {
+        std::int32_t col = 0;
+        std::optional<CellType> type;
+        std::optional<HAlign> align;
+        std::optional<std::int32_t> backColor;
+    };
+    void showRowCellFormats(int sheet, std::int32_t row, std::span<const CellShow> cells);
     // The colour shown for every locked cell of a protected sheet.
     std::int32_t lockBackColor(int sheet) const;
     void setLockBackColor(int sheet, std::int32_t colour);

@@ -314,6 +314,28 @@ struct Sheet {
 
     mutable std::vector<std::unique_ptr<ColumnIndex>> index;  // by column
 
+    // What showRowCellFormats did to rows of one kind: a row holding
+    // `tmpl`, `fmt` and the cell patches `before`, with column and sheet
+    // patches as they were, shown `cells`, ends with the cell patches
+    // `after`; bit i of `changed` says whether cell i changed. Patch and
+    // template ids mean the same for the grid's life, so an answer holds
+    // while its key does.
+    struct ShownRow {
+        struct Cell {
+            std::int32_t col = 0;
+            std::uint32_t colFmt = 0;
+            std::int32_t type = 0, align = 0, back = 0;
+            std::uint8_t given = 0;  // 1 type, 2 align, 4 back colour
+            bool operator==(const Cell&) const = default;
+        };
+        std::uint32_t tmpl = 0, fmt = 0, sheetFmt = 0;
+        std::vector<Cell> cells;
+        std::vector<std::pair<std::int32_t, std::uint32_t>> before, after;
+        std::uint32_t changed = 0;
+    };
+    std::vector<ShownRow> shownRows;  // a few kinds, the oldest replaced
+    std::size_t nextShownRow = 0, lastShownRow = 0;
+
     Sheet();
 };
 

@@ -84,7 +84,12 @@ struct Grid::Impl {
         if (!listeners.empty()) notifyListeners(what, s, range);
     }
     void notifyListeners(unsigned what, int s, const CellRange& range);
-    void stamp(int s);
+    void stamp(int s) {
+        const auto at = static_cast<std::size_t>(s < 0 ? 0 : s);
+        if (changeStamps.size() <= at) growStamps(at);
+        changeStamps[at] = kStampDue;
+    }
+    void growStamps(std::size_t at);
     static CellRange unite(const CellRange& a, const CellRange& b);
 
     // Text storage with counts and the search index kept right.
@@ -158,6 +163,10 @@ struct Grid::Impl {
     const gridimpl::RowFormatPlan& rowFormatPlan(Sheet& sh, std::size_t index);
     bool formatRowBlocks(Sheet& sh, Row& r, std::int32_t row, const gridimpl::RowFormatPlan& plan);
     bool formatRowTemplated(Sheet& sh, Row& r, const gridimpl::RowFormatPlan& plan);
+    // showCellFormats on a cell of data row `row` (r) inside the sheet; true
+    // when the cell's patches changed (the change is reported).
+    bool showCell(Sheet& sh, Row& r, int s, std::int32_t col, std::int32_t row, std::optional<CellType> type,
+                  std::optional<HAlign> align, std::optional<std::int32_t> backColor);
     // Sets the fields of patch `deltaId` on a range (see the format setters).
     void applyFormat(int s, const CellRange& range, std::uint32_t deltaId);
 

@@ -246,8 +246,32 @@ struct GridView::Impl {
     // The room the frozen rows take below the header rows, their edge
     // line included (0 when none).
     int frozenRoom() const;
-    // Every table of the view: the scrolling one, then the overlays.
-    std::array<GridTableView*, 4> views() const { return {table, frozen, frozenTop, frozenCorner}; }
+    // Every table of the view: the scrolling one, then the overlays, when
+    // they have been made (makeOverlays).
+    struct Views {
+        std::array<GridTableView*, 4> list{};
+        std::size_t count = 0;
+        GridTableView* const* begin() const { return list.data(); }
+        GridTableView* const* end() const { return list.data() + count; }
+    };
+    Views views() const {
+        if (!frozen) return {{table, nullptr, nullptr, nullptr}, 1};
+        return {{table, frozen, frozenTop, frozenCorner}, 4};
+    }
+    // A table set up as every table of the view is.
+    void setUpTable(GridTableView* v);
+    void watchColumnWidths(GridHeaderView* h);
+    void watchRowHeaderClicks(GridTableView* v);
+    // The overlays of the frozen rows and columns are made the first time a
+    // sheet has any (or a caller asks for one): a sheet without them never
+    // pays for three more tables. Made, they are laid out as the sheet asks.
+    void makeOverlays();
+    void ensureOverlays() {
+        if (!frozen) {
+            makeOverlays();
+            applyLayout(CellRange::all());
+        }
+    }
     void syncCursor();
     // The first row and column shown in the scrolling part of the table
     // (1-based; 0 when the sheet has none), and the two directions of
@@ -996,57 +1020,75 @@ private:
 }  // namespace gridview
 
 // ---- Building -------------------------------------------------------------------
-void GridView::Impl::build() {
-    model = new GridSheetModel(g, q);
-    sel = new GridSelectionModel(this, model);
-
-    table = new GridTableView(this, GridTableView::Main, q);
-    frozen = new GridTableView(this, GridTableView::Cols, table);
-    frozenTop = new GridTableView(this, GridTableView::Rows, table);
-    frozenCorner = new GridTableView(this, GridTableView::Corner, table);
-    header = new GridHeaderView(this, table);
-    frozenHeader = new GridHeaderView(this, frozen);
-    table->setHorizontalHeader(header);
-    frozen->setHorizontalHeader(frozenHeader);
-    for (GridTableView* v : views()) v->setVerticalHeader(new gridview::RowHeaderView(v));
+void GridView::Impl::setUpTable(GridTableView* v) {
+    v->setVerticalHeader(new gridview::RowHeaderView(v));
     // Every header is hidden before the model comes, so that the tables do
     // not measure their headers' texts for each change of the row and
     // column counts on the way: a hidden header is not measured. The
-    // overlays' headers that never show stay hidden; the sheet shown at the
-    // end of the build shows the others as it asks (applyLayout).
-    for (GridTableView* v : views()) {
-        v->horizontalHeader()->hide();
-        v->verticalHeader()->hide();
-    }
+    // overlays' headers that never show stay hidden; the sheet shown shows
+    // the others as it asks (applyLayout).
+    v->horizontalHeader()->hide();
+    v->verticalHeader()->hide();
+    v->setModel(model);
+    v->setSelectionModel(sel);
+    v->setItemDelegate(new GridItemDelegate(this, v));
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    v->setSelectionBehavior(QAbstractItemView::SelectItems);
+    v->setTabKeyNavigation(true);
+    v->setWordWrap(false);
+    v->setCornerButtonEnabled(true);
+    v->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    v->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    v->setGridStyle(Qt::SolidLine);
+    QHeaderView* vh = v->verticalHeader();
+    vh->setSectionResizeMode(QHeaderView::Fixed);
+    vh->setMinimumSectionSize(0);
+    vh->setDefaultAlignment(Qt::AlignCenter);
+    v->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    v->horizontalHeader()->setStretchLastSection(false);
+    v->horizontalHeader()->setDefaultSectionSize(std::max(1, pxX(grid::kDefaultColWidth)));
+    vh->setDefaultSectionSize(std::max(1, pxY(grid::kDefaultRowHeight)));
+}
 
-    for (GridTableView* v : views()) {
-        v->setModel(model);
-        v->setSelectionModel(sel);
-        v->setItemDelegate(new GridItemDelegate(this, v));
-        v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        v->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        v->setSelectionBehavior(QAbstractItemView::SelectItems);
-        v->setTabKeyNavigation(true);
-        v->setWordWrap(false);
-        v->setCornerButtonEnabled(true);
-        v->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-        v->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-        v->setGridStyle(Qt::SolidLine);
-        QHeaderView* vh = v->verticalHeader();
-        vh->setSectionResizeMode(QHeaderView::Fixed);
-        vh->setMinimumSectionSize(0);
-        vh->setDefaultAlignment(Qt::AlignCenter);
-        v->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-        v->horizontalHeader()->setStretchLastSection(false);
-        v->horizontalHeader()->setDefaultSectionSize(std::max(1, pxX(grid::kDefaultColWidth)));
-        vh->setDefaultSectionSize(std::max(1, pxY(grid::kDefaultRowHeight)));
-    }
-    // Frozen columns: a second table over the left of the first, as wide as
-    // the frozen columns, sharing model and selection, scrolled with it up
-    // and down. Frozen rows: a third across the top, below the header rows,
-    // with the row headers of its rows, scrolled with it sideways. Both
-    // frozen: a fourth in the corner, never scrolled.
+// The user's column widths go back to the grid (twips).
+void GridView::Impl::watchColumnWidths(GridHeaderView* h) {
+    QObject::connect(h, &QHeaderView::sectionResized, q, [this, h](int logical, int, int size) {
+        if (applyingLayout) return;
+        applyingLayout = true;
+        for (GridTableView* v : views()) {
+            QHeaderView* other = v->horizontalHeader();
+            if (other != h && other->sectionSize(logical) != size) other->resizeSection(logical, size);
+        }
+        applyingLayout = false;
+        // Only a width the grid does not already give is written back, so
+        // that sections laid out by Qt (a reset) never round a width.
+        const std::int32_t col = logical + 1;
+        if (size > 0 && col <= model->columnCount() && pxX(g.colWidth(sheet(), col)) != size)
+            g.setColWidth(sheet(), col, pixelsToTwips(size, dpiX()));
+        layoutFrozen();
+    });
+}
+
+// A click on the row header: the row's header cell (column 0).
+void GridView::Impl::watchRowHeaderClicks(GridTableView* v) {
+    QObject::connect(v->verticalHeader(), &QHeaderView::sectionPressed, q,
+                     [this](int logical) { userClick(grid::kRowHeaderCol, logical + 1); });
+}
+
+// Frozen columns: a second table over the left of the first, as wide as
+// the frozen columns, sharing model and selection, scrolled with it up
+// and down. Frozen rows: a third across the top, below the header rows,
+// with the row headers of its rows, scrolled with it sideways. Both
+// frozen: a fourth in the corner, never scrolled.
+void GridView::Impl::makeOverlays() {
+    frozen = new GridTableView(this, GridTableView::Cols, table);
+    frozenTop = new GridTableView(this, GridTableView::Rows, table);
+    frozenCorner = new GridTableView(this, GridTableView::Corner, table);
+    frozenHeader = new GridHeaderView(this, frozen);
+    frozen->setHorizontalHeader(frozenHeader);
     for (GridTableView* v : {frozen, frozenTop, frozenCorner}) {
+        setUpTable(v);
         v->setFocusPolicy(Qt::NoFocus);
         // A span crossing the frozen edge is drawn by both tables at the
         // same place: no "..." where the overlay cuts it.
@@ -1061,14 +1103,35 @@ void GridView::Impl::build() {
     // of the current cell.
     frozenTop->setAutoScroll(false);
     frozenCorner->setAutoScroll(false);
+    // (The table's own scrolling reaches them from build.)
     QObject::connect(frozen->verticalScrollBar(), &QScrollBar::valueChanged, table->verticalScrollBar(),
-                     &QScrollBar::setValue);
-    QObject::connect(table->verticalScrollBar(), &QScrollBar::valueChanged, frozen->verticalScrollBar(),
                      &QScrollBar::setValue);
     QObject::connect(frozenTop->horizontalScrollBar(), &QScrollBar::valueChanged, table->horizontalScrollBar(),
                      &QScrollBar::setValue);
-    QObject::connect(table->horizontalScrollBar(), &QScrollBar::valueChanged, frozenTop->horizontalScrollBar(),
-                     &QScrollBar::setValue);
+    watchColumnWidths(frozenHeader);
+    watchRowHeaderClicks(frozenTop);
+    // The overlays take the sheet's spans afresh.
+    appliedSpans.clear();
+}
+
+// ---- Building -------------------------------------------------------------------
+void GridView::Impl::build() {
+    model = new GridSheetModel(g, q);
+    sel = new GridSelectionModel(this, model);
+
+    table = new GridTableView(this, GridTableView::Main, q);
+    header = new GridHeaderView(this, table);
+    table->setHorizontalHeader(header);
+    setUpTable(table);
+    // The overlays, once made, scroll with the table: the frozen columns up
+    // and down, the frozen rows sideways (before the scroll goes back to
+    // the grid, below).
+    QObject::connect(table->verticalScrollBar(), &QScrollBar::valueChanged, q, [this](int value) {
+        if (frozen) frozen->verticalScrollBar()->setValue(value);
+    });
+    QObject::connect(table->horizontalScrollBar(), &QScrollBar::valueChanged, q, [this](int value) {
+        if (frozenTop) frozenTop->horizontalScrollBar()->setValue(value);
+    });
     // The rows and columns the user scrolls to are the grid's topRow and
     // leftCol.
     for (QScrollBar* bar : {table->verticalScrollBar(), table->horizontalScrollBar()})
@@ -1076,29 +1139,8 @@ void GridView::Impl::build() {
     QObject::connect(qApp, &QApplication::focusChanged, q,
                      [this](QWidget* old, QWidget* now) { focusMoved(old, now); });
 
-    // The user's column widths go back to the grid (twips).
-    for (GridHeaderView* h : {header, frozenHeader}) {
-        QObject::connect(h, &QHeaderView::sectionResized, q, [this, h](int logical, int, int size) {
-            if (applyingLayout) return;
-            applyingLayout = true;
-            for (GridTableView* v : views()) {
-                QHeaderView* other = v->horizontalHeader();
-                if (other != h && other->sectionSize(logical) != size) other->resizeSection(logical, size);
-            }
-            applyingLayout = false;
-            // Only a width the grid does not already give is written back, so
-            // that sections laid out by Qt (a reset) never round a width.
-            const std::int32_t col = logical + 1;
-            if (size > 0 && col <= model->columnCount() && pxX(g.colWidth(sheet(), col)) != size)
-                g.setColWidth(sheet(), col, pixelsToTwips(size, dpiX()));
-            layoutFrozen();
-        });
-    }
-    // A click on the row header: the row's header cell (column 0).
-    for (GridTableView* v : {table, frozenTop})
-        QObject::connect(v->verticalHeader(), &QHeaderView::sectionPressed, q, [this](int logical) {
-            userClick(grid::kRowHeaderCol, logical + 1);
-        });
+    watchColumnWidths(header);
+    watchRowHeaderClicks(table);
     QObject::connect(sel, &QItemSelectionModel::selectionChanged, q, [this] { pushSelection(); });
 
     tabs = new QTabBar(q);
@@ -1210,9 +1252,11 @@ void GridView::Impl::handleChange(const GridChange& c) {
     }
     if (c.what & (GridChange::Text | GridChange::Format | GridChange::Structure | GridChange::Repaint)) {
         header->viewport()->update();
-        frozenHeader->viewport()->update();
         table->verticalHeader()->viewport()->update();
-        frozenTop->verticalHeader()->viewport()->update();
+        if (frozen) {
+            frozenHeader->viewport()->update();
+            frozenTop->verticalHeader()->viewport()->update();
+        }
     }
     if (c.what & GridChange::Repaint)
         for (GridTableView* v : views()) v->viewport()->update();
@@ -1223,8 +1267,13 @@ void GridView::Impl::handleChange(const GridChange& c) {
 
 void GridView::Impl::applyLayout(const CellRange& range0) {
     const int s = sheet();
-    const CellRange range = range0.normalised();
     const int rows = model->rowCount(), cols = model->columnCount();
+    // A sheet with frozen rows or columns has its overlays, laid out whole
+    // when they are new.
+    const bool overlaysNew =
+        !frozen && (std::clamp(g.colsFrozen(s), 0, cols) > 0 || std::clamp(g.rowsFrozen(s), 0, std::max(0, rows - 1)) > 0);
+    if (overlaysNew) makeOverlays();
+    const CellRange range = overlaysNew ? CellRange::all().normalised() : range0.normalised();
     applyingLayout = true;
 
     const int oldFrozenCols = frozenCols, oldFrozenRows = frozenRows;
@@ -1240,9 +1289,11 @@ void GridView::Impl::applyLayout(const CellRange& range0) {
     // they are there, even when the sheet hides its header rows.
     const bool headerShown = g.colHeadersShown(s) || frozenRows > 0;
     table->horizontalHeader()->setVisible(headerShown);
-    frozen->horizontalHeader()->setVisible(headerShown);
     table->verticalHeader()->setVisible(g.rowHeadersShown(s));
-    frozenTop->verticalHeader()->setVisible(g.rowHeadersShown(s));
+    if (frozen) {
+        frozen->horizontalHeader()->setVisible(headerShown);
+        frozenTop->verticalHeader()->setVisible(g.rowHeadersShown(s));
+    }
 
     // Widths and hidden flags belong to whole columns, heights to whole
     // rows: a change of cell formats inside a block touches neither, so a
@@ -1251,13 +1302,17 @@ void GridView::Impl::applyLayout(const CellRange& range0) {
     const bool rowsToo = range.allCols();
 
     // Columns: widths in twips, hidden flags; the overlays of the frozen
-    // columns show only those.
+    // columns show only those. Without frozen columns those overlays are
+    // not shown, and their flags wait for the columns to be frozen (the
+    // change of frozenCols below sets every column's): a wide sheet is not
+    // hidden column by column in two tables nobody sees.
     auto applyCol = [&](int c, bool sizeToo) {
         const bool hidden = g.colHidden(s, c);
         const int w = std::max(0, twipsToPixels(g.colWidth(s, c), dpiAcross));
         for (GridTableView* v : views()) {
-            const bool h = hidden || ((v == frozen || v == frozenCorner) && c > frozenCols);
-            if (v->isColumnHidden(c - 1) != h) v->setColumnHidden(c - 1, h);
+            const bool overlay = v == frozen || v == frozenCorner;
+            const bool h = hidden || (overlay && c > frozenCols);
+            if ((!overlay || frozenCols > 0) && v->isColumnHidden(c - 1) != h) v->setColumnHidden(c - 1, h);
             if (sizeToo && v->horizontalHeader()->sectionSize(c - 1) != w) v->horizontalHeader()->resizeSection(c - 1, w);
         }
     };
@@ -1298,7 +1353,7 @@ void GridView::Impl::applyLayout(const CellRange& range0) {
         if (v->showGrid() != g.gridLinesShown(s)) v->setShowGrid(g.gridLinesShown(s));
     applyingLayout = false;
     header->updateGeometry();
-    frozenHeader->updateGeometry();
+    if (frozenHeader) frozenHeader->updateGeometry();
     for (GridTableView* v : views()) v->relayout();
     layoutFrozen();
 }
@@ -1384,6 +1439,7 @@ void GridView::Impl::layoutFrozen() {
 }
 
 GridTableView* GridView::Impl::viewFor(std::int32_t col, std::int32_t row) const {
+    if (!frozen) return table;
     const bool inCols = frozenCols > 0 && col <= frozenCols && frozen->isVisible();
     if (frozenRows > 0 && row <= frozenRows && frozenTop->isVisible())
         return inCols && frozenCorner->isVisible() ? frozenCorner : frozenTop;
@@ -1961,9 +2017,18 @@ int GridView::twipsToPixelsY(double twips) const { return d_->pxY(twips); }
 QTableView* GridView::tableView() const { return d_->table; }
 
 std::vector<GridView::ColumnTitle> GridView::shownColumnTitles() const { return d_->header->shownTitles(); }
-QTableView* GridView::frozenView() const { return d_->frozen; }
-QTableView* GridView::frozenRowsView() const { return d_->frozenTop; }
-QTableView* GridView::frozenCornerView() const { return d_->frozenCorner; }
+QTableView* GridView::frozenView() const {
+    d_->ensureOverlays();
+    return d_->frozen;
+}
+QTableView* GridView::frozenRowsView() const {
+    d_->ensureOverlays();
+    return d_->frozenTop;
+}
+QTableView* GridView::frozenCornerView() const {
+    d_->ensureOverlays();
+    return d_->frozenCorner;
+}
 QTabBar* GridView::tabBar() const { return d_->tabs; }
 gridview::GridSheetModel* GridView::sheetModel() const { return d_->model; }
 QModelIndex GridView::cellIndex(std::int32_t col, std::int32_t row) const { return d_->model->cellIndex(col, row); }

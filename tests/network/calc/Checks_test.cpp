@@ -32,6 +32,28 @@ TEST_F(CalcTest, NodeLibraryCells) {
     g->setText(kNodesSheet, gColNodeType, 1, "MH-A");
     CheckNodeLibraryCells(*g, gColNodeType, 1);
     EXPECT_TRUE(orange(kNodesSheet, gColNodeType, 1));
+    // Each check follows the library loaded last, one type after another on
+    // rows of their own, the same text checked again after each load.
+    node(2, "N2", "10", "0");
+    const struct Load {
+        std::vector<ManholeDetails> manholes;
+        const char *typed, *after;
+        bool isOrange;
+    } loads[] = {{{test::Manhole("MH-B", 0, 1.2)}, "mh-b", "MH-B", false},
+                 {{test::Manhole("MH-B", 0, 1.2)}, "mh-a", "mh-a", true},
+                 {{test::Manhole("MH-A", 0, 1.2)}, "mh-a", "MH-A", false},
+                 {{test::Manhole("MH-C", 0, 1.2)}, "mh-a", "mh-a", true},
+                 {{}, "mh-c", "mh-c", true}};
+    for (const Load& l : loads) {
+        SCOPED_TRACE(l.typed);
+        ReplaceDefinitionCollections(l.manholes, {}, {}, {});
+        for (std::int32_t r : {1, 2}) {
+            g->setText(kNodesSheet, gColNodeType, r, l.typed);
+            CheckNodeLibraryCells(*g, gColNodeType, r);
+            EXPECT_EQ(nodeText(gColNodeType, r), l.after);
+            EXPECT_EQ(orange(kNodesSheet, gColNodeType, r), l.isOrange);
+        }
+    }
 }
 
 TEST_F(CalcTest, PipeTypeAndGradientCells) {

@@ -60,7 +60,8 @@ void FillNetwork(Grid& g, int n) {
     }
 }
 
-// A fingerprint of every row of the four sheets: its texts and back colours.
+// A fingerprint of every row of the four sheets: its texts, back colours,
+// cell types and alignments.
 std::vector<std::uint64_t> RowPrints(const Grid& g) {
     std::vector<std::uint64_t> prints;
     for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) {
@@ -74,6 +75,8 @@ std::vector<std::uint64_t> RowPrints(const Grid& g) {
             for (std::int32_t c = 1; c <= g.maxCols(s); ++c) {
                 mix(g.text(s, c, r));
                 mix(std::to_string(g.backColor(s, c, r)));
+                mix(std::to_string(static_cast<int>(g.cellType(s, c, r))) + "," +
+                    std::to_string(static_cast<int>(g.hAlign(s, c, r))));
             }
             prints.push_back(h);
         }

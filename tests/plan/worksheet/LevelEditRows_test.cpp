@@ -7,13 +7,17 @@
 
 #include <cctype>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "HubTestSupport.h"
+#include "network/calc/CellChecks.h"
 #include "network/calc/PasteDelete.h"
+#include "network/calc/PipeCalc.h"
 #include "network/calc/Recalc.h"
+#include "network/worksheets/RowFormats.h"
 #include "network/worksheets/WorksheetColumns.h"
 
 namespace fluvanta {
@@ -364,6 +368,278 @@ TEST_F(PipeBatchTest, ABatchOfTypeEditsEndsAsTheSameEditsOneAtATime) {
         if (before[i] != batched[i] && (batched[i].rfind("3:", 0) == 0 || batched[i].rfind("4:", 0) == 0)) ++changed;
     EXPECT_GT(changed, 40u);
 }
+
+// The component rows a batch touched are brought up to date with the pipes'
+// nodes and the nodes' pipes found once for all of them; one edit at a time
+// looks each up. Sheets where finding them is easy to get wrong: a node
+// named like a junction, IDs in other letter cases, a pipe with one end, a
+// GUID on two pipes, a node the pipes name gone.
+struct BatchSheetCase {
+    const char* name;
+    std::function<void(Grid&)> before;
+};
+
+class PipeBatchSheets : public PipeBatchTest, public ::testing::WithParamInterface<BatchSheetCase> {
+protected:
+    std::vector<std::string> run(bool batched) {
+        HubTest::TearDown();
+        ResetWorksheets();
+        HubTest::SetUp();
+        build();
+        GetParam().before(*g);
+        std::optional<WorksheetEditHub::Batch> batch;
+        if (batched) batch.emplace(*hub);
+        for (const Edit& e : edits()) EXPECT_TRUE(hub->commitEdit(kPipesSheet, gColPipeType, e.row, e.type));
+        batch.reset();
+        return Sheets(*g);
+    }
+};
+
+TEST_P(PipeBatchSheets, ABatchEndsAsTheSameEditsOneAtATime) {
+    const std::vector<std::string> oneByOne = run(false);
+    const std::vector<std::string> batched = run(true);
+    ASSERT_EQ(batched.size(), oneByOne.size());
+    EXPECT_EQ(FirstDifference(batched, oneByOne), "");
+}
+
+// Rows of the network PipeBatchTest builds: MH1..MH30 are Nodes rows 1..30,
+// chain pipe i (MH i to MH i+1) is Pipes row i.
+const BatchSheetCase kBatchSheetCases[] = {
+    {"node named like a junction", [](Grid& g) {
+         g.setText(kNodesSheet, gColNodeId, 25, "J(MH4,10,MH3)");
+         g.setText(kPipesSheet, gColPipeUpId, 24, "J(MH4,10,MH3)");
+     }},
+    {"IDs in small letters", [](Grid& g) {
+         for (std::int32_t r : {3, 4, 11, 12}) {
+             g.setText(kPipesSheet, gColPipeUpId, r, "mh" + std::to_string(r + 1));
+             g.setText(kPipesSheet, gColPipeDownId, r + 1, "Mh" + std::to_string(r + 1));
+         }
+     }},
+    {"pipe with one end", [](Grid& g) {
+         g.setText(kPipesSheet, gColPipeDownId, 7, "");
+         g.setText(kPipesSheet, gColPipeUpId, 15, "");
+     }},
+    {"GUID on two pipes", [](Grid& g) {
+         g.setText(kPipesSheet, gColPipeGuid, 18, std::string(g.text(kPipesSheet, gColPipeGuid, 17)));
+     }},
+    {"node the pipes name missing", [](Grid& g) { g.setText(kNodesSheet, gColNodeId, 9, ""); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sheets, PipeBatchSheets, ::testing::ValuesIn(kBatchSheetCases),
+                         [](const ::testing::TestParamInfo<BatchSheetCase>& info) {
+                             std::string n = info.param.name;
+                             for (char& ch : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
+
+}  // namespace
+}  // namespace fluvanta
+
+namespace fluvanta {
+namespace {
+
+// A type edit leaves a pipe's length and gradient unmeasured only while they
+// stand as measuring them again would leave them. Each case unsettles the
+// network in its own way first; then every pipe type is replaced, as Replace
+// All does, in one batch and one edit at a time. Measuring every edited row
+// again must change nothing.
+struct TypeEditCase {
+    const char* name;
+    std::function<void(class TypeEditLengthsTest&)> before;
+    bool levelFirst = false;  // a level typed in the same batch, before the types
+    int left = -1;            // type edits that leave their row's length standing; -1 not counted
+};
+
+class TypeEditLengthsTest : public test::HubTest {
+public:
+    using HubTest::addJunction;
+    using HubTest::addNode;
+    using HubTest::addPipe;
+    using HubTest::g;
+    using HubTest::hub;
+    std::vector<std::int32_t> nodes, chain;
+    int left = 0;  // type edits of the last run that left their row's length standing
+
+    // MH1..MH16 along a street, inverts falling to MH1, P300 and P150 by
+    // turns; a junction pipe onto chain pipe 3 that joins soffit to soffit
+    // ("S": its inlet follows both pipes' sizes), one onto chain pipe 9, a
+    // junction pipe onto that junction pipe, and a pipe against the fall.
+    void build() {
+        nodes.clear();
+        chain.clear();
+        for (int i = 1; i <= 16; ++i)
+            nodes.push_back(addNode("MH" + std::to_string(i), 451200 + 25.0 * i, 286400, 52.0 + 0.05 * i,
+                                    50.0 + 0.04 * i, i % 6 == 0 ? "BOX" : "MH1200"));
+        for (int i = 1; i < 16; ++i) {
+            chain.push_back(addPipe(nodes[i - 1], nodes[i], i % 2 ? "P300" : "P150"));
+            g->setText(kPipesSheet, gColPipeGuid, chain.back(),
+                       "{7A3C9E10-" + std::to_string(1000 + i) + "-4D2B-8C61-5EEDFACE0042}");
+        }
+        addNode("SA", 451290, 286430, 52.4, 50.6);
+        addNode("SB", 451440, 286440, 52.8, 50.95);
+        addNode("SC", 451445, 286475, 53.0, 51.2);
+        const std::int32_t ja = addJunction("J(MH4,10,MH3)", "SA", chain[2]);
+        g->setText(kPipesSheet, gColPipeJunctionSio, ja, "S");
+        g->setText(kPipesSheet, gColPipeType, ja, "P150");
+        const std::int32_t jb = addJunction("J(MH10,12,MH9)", "SB", chain[8]);
+        g->setText(kPipesSheet, gColPipeType, jb, "P150");
+        const std::int32_t jc = addJunction("J(SB,6," + pipeText(gColPipeDownId, jb) + ")", "SC", jb);
+        g->setText(kPipesSheet, gColPipeType, jc, "P300");
+        // A pipe laid against the fall, from SC down to MH1: its gradient
+        // is negative, orange.
+        const std::int32_t back = addPipe(FindNodeRow(*g, "SC"), nodes[0], "P150");
+        g->setText(kPipesSheet, gColPipeGuid, back, "{7A3C9E10-3000-4D2B-8C61-5EEDFACE0042}");
+        RecalcAllSheets(*g);
+    }
+    // Every P300 to P150 and every P150 to P300.
+    std::vector<std::pair<std::int32_t, std::string>> edits() const {
+        std::vector<std::pair<std::int32_t, std::string>> e;
+        for (std::int32_t r = 1; r <= g->dataRowCnt(kPipesSheet); ++r) {
+            const std::string t(g->text(kPipesSheet, gColPipeType, r));
+            if (t == "P300") e.emplace_back(r, "P150");
+            if (t == "P150") e.emplace_back(r, "P300");
+        }
+        return e;
+    }
+    // The sheets after the type edits, in one batch or one at a time; with
+    // `measured`, every edited row then measured again in the order of the
+    // edits, as each edit of a pipe's type always measured its row (no edit
+    // of a type changes what another pipe's length reads, and a junction
+    // pipe measured again with its main pipe is an edited row too).
+    std::vector<std::string> run(const TypeEditCase& c, bool batched, bool measured) {
+        HubTest::TearDown();
+        ResetWorksheets();
+        HubTest::SetUp();
+        build();
+        if (c.before) c.before(*this);
+        std::optional<WorksheetEditHub::Batch> batch;
+        if (batched) batch.emplace(*hub);
+        if (c.levelFirst) {
+            EXPECT_TRUE(hub->commitEdit(kNodesSheet, gColNodeInvertLevel, nodes[6], "50.250"));
+        }
+        const auto list = edits();
+        for (const auto& [row, type] : list) EXPECT_TRUE(hub->commitEdit(kPipesSheet, gColPipeType, row, type));
+        batch.reset();
+        left = hub->lengthsLeft();
+        if (measured)
+            for (const auto& e : list) {
+                bool changed = false;
+                CalcPipeLength(*g, e.first, changed);
+                CalcPipeGradient(*g, e.first, changed);
+            }
+        return Sheets(*g);
+    }
+};
+
+class TypeEditLengthsCases : public TypeEditLengthsTest, public ::testing::WithParamInterface<TypeEditCase> {};
+
+TEST_P(TypeEditLengthsCases, EndAsWithEveryEditedRowMeasured) {
+    const TypeEditCase& c = GetParam();
+    for (bool batched : {true, false}) {
+        SCOPED_TRACE(batched ? "in one batch" : "one at a time");
+        const std::vector<std::string> edited = run(c, batched, false);
+        const int leftStanding = left;
+        const std::vector<std::string> measured = run(c, batched, true);
+        ASSERT_EQ(edited.size(), measured.size());
+        EXPECT_EQ(FirstDifference(edited, measured), "");
+        if (c.left >= 0) {
+            EXPECT_EQ(leftStanding, c.left);
+        }
+    }
+}
+
+// The soffit junction pipe onto chain pipe 3 (MH3 50.120 to MH4 50.160, 25 m)
+// joins 10 m up: 50.120 + 0.040 * 10 / 25 = 50.136, raised by the main
+// pipe's size less its own. The main pipe's edit (P300 to P150) levels it
+// again while it is still P150: 50.136 + 0.150 - 0.150. Its own edit to
+// P300 measures it and leaves its inlet.
+TEST_F(TypeEditLengthsTest, ASoffitJunctionIsLevelledAgainWithItsMainPipe) {
+    build();
+    const std::int32_t ja = static_cast<std::int32_t>(chain.size()) + 1;
+    ASSERT_EQ(pipeText(gColPipeDownId, ja), "J(MH4,10,MH3)");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, ja), "50.286");  // 50.136 + 0.300 - 0.150
+    for (bool batched : {true, false}) {
+        SCOPED_TRACE(batched ? "in one batch" : "one at a time");
+        run({"settled", nullptr}, batched, false);
+        EXPECT_EQ(pipeText(gColPipeType, ja), "P300");
+        EXPECT_EQ(pipeText(gColPipeDownInlet, ja), "50.136");
+    }
+}
+
+const TypeEditCase kTypeEditCases[] = {
+    // Settled: the sixteen straight pipes are left standing, the three
+    // junction pipes measured again.
+    {"settled", nullptr, false, 16},
+    // A pipe read from a file with its length and gradient, to a node the
+    // Nodes sheet lacks: a whole recalculation marks its up ID and leaves
+    // them; a type edit measures it (the length turns orange).
+    {"pipe to a node the sheet lacks", [](TypeEditLengthsTest& t) {
+         const std::int32_t row = t.g->dataRowCnt(kPipesSheet) + 1;
+         t.g->setMaxRows(kPipesSheet, row);
+         test::SetPipe(*t.g, row, "MH16", "MH17", "{7A3C9E10-3001-4D2B-8C61-5EEDFACE0042}", "");
+         t.g->setText(kPipesSheet, gColPipeType, row, "P300");
+         t.g->setText(kPipesSheet, gColPipeLength, row, "25.000");
+         t.g->setText(kPipesSheet, gColPipeGradient, row, "1:625");
+         RecalcAllSheets(*t.g);
+     }},
+    // An inlet level typed with a slip: kept as typed and marked, nothing
+    // measured from it then; the pipe's levels read its leading number.
+    {"inlet typed with a slip", [](TypeEditLengthsTest& t) {
+         ASSERT_TRUE(t.hub->commitEdit(kPipesSheet, gColPipeDownInlet, t.chain[3], "50.135x"));
+     }},
+    // A node moved by a command that does not go through the hub.
+    {"node moved elsewhere", [](TypeEditLengthsTest& t) {
+         t.g->setText(kNodesSheet, gColNodeEasting, t.nodes[5], "451353.500");
+     }},
+    // A pipe from a node to itself keeps the length and gradient it was read
+    // with: a whole recalculation does not measure it, a type edit does.
+    {"pipe from a node to itself", [](TypeEditLengthsTest& t) {
+         const std::int32_t loop = t.addPipe(t.nodes[7], t.nodes[7], "P300");
+         t.g->setText(kPipesSheet, gColPipeGuid, loop, "{7A3C9E10-2000-4D2B-8C61-5EEDFACE0042}");
+         t.g->setText(kPipesSheet, gColPipeLength, loop, "25.000");
+         t.g->setText(kPipesSheet, gColPipeGradient, loop, "1:625");
+         RecalcAllSheets(*t.g);
+     }},
+    // An invert read from a file with four decimals: the whole recalculation
+    // copies it into the pipe, a type edit writes it back in the number
+    // format, and the gradient follows.
+    {"invert of four decimals", [](TypeEditLengthsTest& t) {
+         t.g->setText(kNodesSheet, gColNodeInvertLevel, t.nodes[3], "50.1604");
+         RecalcAllSheets(*t.g);
+     }},
+    // Length and gradient cells coloured by something other than a measure.
+    {"length cell coloured", [](TypeEditLengthsTest& t) {
+         t.g->setBackColor(kPipesSheet, CellRange::cell(gColPipeLength, t.chain[4]), kCellOrange);
+     }},
+    {"gradient cell coloured", [](TypeEditLengthsTest& t) {
+         t.g->setBackColor(kPipesSheet, CellRange::cell(gColPipeGradient, t.chain[5]), kCellOrange);
+     }},
+    // A junction pipe whose main pipe cannot be found and a curved pipe
+    // whose radius is below half its chord keep the lengths they were read
+    // with, orange; the plan's drawing colours the gradients, and rows
+    // formatted again (a fill down the sheet) show their columns' colours.
+    {"lengths that cannot be measured, drawn and formatted", [](TypeEditLengthsTest& t) {
+         const std::int32_t j = t.addJunction("J(MH13,5,MH12)", "SC", t.chain[11]);
+         t.g->setText(kPipesSheet, gColPipeType, j, "P300");
+         t.g->setText(kPipesSheet, gColPipeConnectsTo, j, "{00000000-0000-0000-0000-000000000000}");
+         t.g->setText(kPipesSheet, gColPipeLength, j, "12.000");
+         t.g->setText(kPipesSheet, gColPipeRadius, t.chain[6], "5");
+         RecalcAllSheets(*t.g);
+         for (std::int32_t r = 1; r <= t.g->dataRowCnt(kPipesSheet); ++r) CheckPipeRowCells(*t.g, r);
+         FormatSheetRow(*t.g, kPipesSheet, j);
+         FormatSheetRow(*t.g, kPipesSheet, t.chain[6]);
+     }},
+    {"level typed first", nullptr, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypeEditLengthsCases, ::testing::ValuesIn(kTypeEditCases),
+                         [](const ::testing::TestParamInfo<TypeEditCase>& info) {
+                             std::string n = info.param.name;
+                             for (char& ch : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
 
 }  // namespace
 }  // namespace fluvanta

@@ -331,3 +331,72 @@ TEST(GridRowFormat, CellsShownAgainAfterTheirLayersChange) {
     EXPECT_EQ(g.cellType(1, 2, 4), CellType::Static);
     EXPECT_EQ(g.hAlign(1, 3, 4), HAlign::Centre);
 }
+
+// Several cells of a row shown at once end as the cells shown one by one,
+// with the same notices, on rows of a few kinds (the kinds met before are
+// answered from memory) whose rows, columns and sheet change between rounds.
+TEST(GridRowFormat, CellsOfARowShownAtOnceEndAsShownOneByOne) {
+    Grid batch(1), single(1);
+    const auto formats = Formats();
+    std::vector<std::string> heard[2];
+    for (int k = 0; k < 2; ++k) {
+        Grid& g = k == 0 ? batch : single;
+        g.setMaxRows(1, 12);
+        g.setMaxCols(1, 12);
+        for (std::int32_t r = 1; r <= 12; ++r) g.formatRow(1, r, formats[r % 2 == 0 ? 0 : 1]);
+        g.addListener([&heard, k](const GridChange& c) {
+            if (c.what & GridChange::Format)
+                heard[k].push_back(std::to_string(c.range.col) + ":" + std::to_string(c.range.row));
+        });
+    }
+    using Show = Grid::CellShow;
+    // A component row's depth cells, its size cell and its make-up colour,
+    // and rows like it but for the first cell, the last cell, or a field
+    // left alone; a cell shown twice; a cell beyond the columns; a row of
+    // one cell. Rows of one format meet neighbouring kinds in turn.
+    const Show depths[] = {{4, CellType::Static, HAlign::Right, kGrey}, {5, CellType::Edit, HAlign::Right, kWhite},
+                           {6, CellType::Static, HAlign::Right, kGrey}, {3, std::nullopt, HAlign::Right, kGrey},
+                           {9, std::nullopt, std::nullopt, kOrange}};
+    const auto like = [&depths](std::size_t at, Show other) {
+        std::vector<Show> v(std::begin(depths), std::end(depths));
+        v[at] = other;
+        return v;
+    };
+    const std::vector<std::vector<Show>> kinds = {
+        {{1, std::nullopt, HAlign::Centre, std::nullopt}},
+        like(0, {4, CellType::Edit, HAlign::Right, kWhite}),
+        {std::begin(depths), std::end(depths)},
+        like(4, {9, std::nullopt, std::nullopt, kGrey}),
+        {{4, CellType::Static, HAlign::Left, std::nullopt}},
+        {{4, CellType::Static, std::nullopt, std::nullopt}},
+        {{2, CellType::Static, std::nullopt, kOrange}, {2, std::nullopt, HAlign::Left, kWhite}},
+        {{7, std::nullopt, std::nullopt, kGrey}, {13, CellType::Static, HAlign::Right, kGrey}},
+    };
+    const std::function<void(Grid&)> changes[] = {
+        [](Grid&) {},
+        [](Grid& g) { g.setBackColor(1, CellRange::column(4), kOrange); },
+        [](Grid& g) { g.setHAlign(1, CellRange::rowOf(3), HAlign::Centre); },
+        [](Grid& g) { g.setCellType(1, CellRange::all(), CellType::Edit); },
+        [](Grid& g) { g.setBackColor(1, CellRange::cell(5, 6), Rgb(0, 0, 255)); },
+        [&formats](Grid& g) {
+            for (std::int32_t r = 1; r <= 12; ++r) g.formatRow(1, r, formats[2]);
+        },
+        [](Grid& g) { g.clearRange(1, CellRange::rows(1, 12), true); },
+        [](Grid& g) { g.setMaxCols(1, 8); },
+    };
+    int step = 0;
+    for (const auto& change : changes) {
+        change(batch);
+        change(single);
+        for (int round = 0; round < 2; ++round)
+            for (std::int32_t row : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 0}) {
+                const auto& cells = kinds[static_cast<std::size_t>(row / 2 + 3 * round) % kinds.size()];
+                batch.showRowCellFormats(1, row, cells);
+                for (const Show& c : cells) single.showCellFormats(1, c.col, row, c.type, c.align, c.backColor);
+                ExpectSameFormats(batch, single, step++);
+                if (HasFatalFailure()) return;
+                ASSERT_EQ(heard[0], heard[1]) << "step " << step;
+            }
+    }
+    EXPECT_FALSE(heard[0].empty());
+}

@@ -730,11 +730,16 @@ TEST(Grid, ReplaceTextWritesOnlyWhatDiffers) {
         {kHeaderRow1, 0, "", "", false},  // columns and rows outside the sheet are not written
         {21, 3, "", "beyond", false},
         {2, 11, "", "below", false},
+        {1, 1, "MH7", "MH8", true},
+        {20, 10, "", "the last cell", true},
+        {20, 10, "the last cell", "the last cell", false},
+        {0, 3, "", "a row header", true},  // a row header cell, not a data cell
+        {0, 3, "R3", "R3", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.before) + " -> " + c.text);
-        Grid one(2), other(2);
-        for (Grid* g : {&one, &other}) {
+        Grid one(2), other(2), inside(2);
+        for (Grid* g : {&one, &other, &inside}) {
             g->setMaxCols(1, 20);
             g->setMaxRows(1, 10);
             g->setText(1, 12, 5, "a wide row");
@@ -754,6 +759,11 @@ TEST(Grid, ReplaceTextWritesOnlyWhatDiffers) {
             for (std::int32_t col = 0; col <= 20; ++col) EXPECT_EQ(other.text(1, col, r), one.text(1, col, r));
         EXPECT_EQ(other.dataRowCnt(1), one.dataRowCnt(1));
         EXPECT_EQ(other.dataColCnt(1), one.dataColCnt(1));
+        // The same for a data cell inside the sheet; any other is left alone.
+        const bool dataCell = c.col >= 1 && c.col <= 20 && c.row >= 1 && c.row <= 10;
+        const Grid::Put put = inside.replaceInsideText(1, c.col, c.row, c.text);
+        EXPECT_EQ(put, !dataCell ? Grid::Put::Outside : c.written ? Grid::Put::Written : Grid::Put::Same);
+        EXPECT_EQ(inside.text(1, c.col, c.row), dataCell ? one.text(1, c.col, c.row) : std::string_view(c.before));
         for (const char* key : {"mh1", "10.000", "{6F9619FF-8B86-D011-B42D-00C04FC964FE}"}) {
             std::vector<std::int32_t> a, b;
             one.searchColAll(1, c.col > 0 ? c.col : 1, key, a);

@@ -524,6 +524,80 @@ TEST(GridView, LayoutFollowsTheGrid) {
     EXPECT_NEAR(f.g.colWidth(1, 1), 720, 1);
 }
 
+// A wide sheet without frozen rows or columns is shown by one table: the
+// overlays of the frozen rows and columns are made when the sheet first
+// freezes some, and it then shows as a view made over it frozen shows it.
+// Frozen, unfrozen and frozen again, the overlays of the frozen columns show
+// exactly the frozen columns the user has not hidden.
+TEST(GridViewFrozen, PanesFrozenAfterTheStartShowAsFrozenFromTheStart) {
+    const auto fill = [](Grid& g) {
+        g.setMaxRows(1, 30);
+        g.setMaxCols(1, 300);
+        for (int r = 1; r <= 30; ++r) {
+            g.setText(1, 1, r, "MH" + std::to_string(r));
+            g.setText(1, 2, r, std::to_string(60 - r) + ".125");
+            g.setText(1, 4, r, "S" + std::to_string(r));
+        }
+        g.setColHidden(1, 3, true);
+        g.setRowHeight(1, 2, 400);
+    };
+    const auto tables = [](const GridView& v) { return v.findChildren<QTableView*>().size(); };
+    struct Case {
+        std::int32_t cols, rows;
+    } cases[] = {{2, 0}, {0, 2}, {4, 1}, {0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cols) + " columns, " + std::to_string(c.rows) + " rows");
+        Grid g(1);
+        fill(g);
+        GridView view(g);
+        view.resize(640, 400);
+        view.show();
+        QApplication::processEvents();
+        EXPECT_EQ(tables(view), 1);
+        g.setColsFrozen(1, c.cols);
+        g.setRowsFrozen(1, c.rows);
+        QApplication::processEvents();
+        EXPECT_EQ(tables(view), c.cols > 0 || c.rows > 0 ? 4 : 1);
+        Grid fresh(1);
+        fill(fresh);
+        fresh.setColsFrozen(1, c.cols);
+        fresh.setRowsFrozen(1, c.rows);
+        GridView other(fresh);
+        other.resize(640, 400);
+        other.show();
+        QApplication::processEvents();
+        EXPECT_EQ(tables(other), c.cols > 0 || c.rows > 0 ? 4 : 1);
+        EXPECT_EQ(view.grab().toImage(), other.grab().toImage());
+        EXPECT_EQ(view.frozenView()->isVisible(), c.cols > 0);
+        EXPECT_EQ(view.frozenRowsView()->isVisible(), c.rows > 0);
+        EXPECT_EQ(view.frozenCornerView()->isVisible(), c.cols > 0 && c.rows > 0);
+    }
+
+    Grid g(1);
+    fill(g);
+    GridView view(g);
+    view.resize(640, 400);
+    view.show();
+    // Unfrozen, the overlays are hidden and their columns left as they were
+    // (a wide sheet is not hidden column by column in tables nobody sees).
+    struct Step {
+        std::int32_t cols;
+        std::vector<int> shown;  // the columns the column overlays show, left to right
+    } steps[] = {{2, {1, 2}}, {0, {1, 2}}, {4, {1, 2, 4}}, {1, {1}}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.cols);
+        g.setColsFrozen(1, step.cols);
+        QApplication::processEvents();
+        EXPECT_EQ(view.frozenView()->isVisible(), step.cols > 0);
+        for (QTableView* overlay : {view.frozenView(), view.frozenCornerView()}) {
+            std::vector<int> shown;
+            for (int col = 1; col <= 300; ++col)
+                if (!overlay->isColumnHidden(col - 1)) shown.push_back(col);
+            EXPECT_EQ(shown, step.shown);
+        }
+    }
+}
+
 TEST(GridView, TopRowAndLeftColKeepInStepWithScrolling) {
     Fixture f(200, 40);
     QApplication::processEvents();  // the table lays itself out

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -163,8 +164,13 @@ TEST(QtUiService, SaveDialogAddsTheDefaultExtension) {
         ASSERT_NE(dlg, nullptr);
         filters = dlg->nameFilters();
         selectedFilter = dlg->selectedNameFilter();
-        dlg->selectFile(QString::fromStdString(dir.file("net")));
-        static_cast<QDialog*>(dlg)->accept();
+        // The name typed as a user types it: selectFile() leaves the box alone
+        // once it has the focus, and when that happens varies from run to run.
+        auto* name = dlg->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->selectAll();
+        QTest::keyClicks(name, "net");
+        QTest::keyClick(name, Qt::Key_Return);
     });
     FileDialogRequest r;
     r.mode = FileDialogRequest::Mode::Save;

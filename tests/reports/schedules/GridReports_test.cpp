@@ -1,7 +1,10 @@
 // The schedules and the measure report run end to end on a small network.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <zip.h>
@@ -766,7 +769,7 @@ std::string ZipPart(const std::string& path, const std::string& name) {
         while ((n = zip_fread(f, buf, sizeof buf)) > 0) out.append(buf, static_cast<std::size_t>(n));
         zip_fclose(f);
     }
-    zip_close(z);
+    zip_discard(z);
     return out;
 }
 
@@ -789,6 +792,35 @@ TEST_F(GridReportTest, TheReportSavedAsAWorkbookReadsBack) {
     const std::int32_t p1 = RowOf(2, "MH1");
     EXPECT_EQ(back.text(1, 14, p1), "1 in 100");
     EXPECT_EQ(back.text(1, 13, p1), "20.000");
+}
+
+bool LibraryLoaded(const char* name) {
+    void* lib = ::dlopen(name, RTLD_LAZY | RTLD_NOLOAD);
+    if (lib) ::dlclose(lib);
+    return lib != nullptr;
+}
+
+// The workbook libraries are loaded with the first workbook written or read,
+// not with the program: in a process of its own (the test program started
+// afresh for this test) neither is there, nor the hashing library they
+// bring, until the report is saved as a workbook (the writer alone), and the
+// reader comes with the first reading of it, which finds the report's
+// sheets.
+TEST_F(GridReportTest, TheWorkbookLibrariesAreLoadedWithTheFirstWorkbook) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto firstWorkbook = [this] {
+        for (const char* lib : {"libxlsxwriter.so.4", "libzip.so.4", "libcrypto.so.3"})
+            if (LibraryLoaded(lib)) std::_Exit(2);
+        ScheduleReport(g, 1);
+        const std::string path = project.dir.file("first.xlsx");
+        if (!saveExcelWorkbook(report(), path)) std::_Exit(3);
+        if (!LibraryLoaded("libxlsxwriter.so.4") || LibraryLoaded("libzip.so.4")) std::_Exit(4);
+        std::vector<std::string> names;
+        if (!readWorkbookSheetNames(path, names)) std::_Exit(5);
+        if (names != std::vector<std::string>{"Nodes", "Pipes"}) std::_Exit(6);
+        std::_Exit(LibraryLoaded("libzip.so.4") ? 0 : 7);
+    };
+    EXPECT_EXIT(firstWorkbook(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "users/accounts/UserFile.h"
 
+#include <dlfcn.h>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -656,4 +658,37 @@ TEST_F(UserFile, AFileTheOperatorMayNotReadIsExplained) {
                                    "runs at demo level.  Let the group of the program's users read it (for example: "
                                    "chgrp GROUP \"" + path + "\"; chmod 0640 \"" + path + "\").");
     ::chmod(UserFilePath().c_str(), 0600);
+}
+
+namespace {
+
+bool LibraryLoaded(const char* name) {
+    void* lib = ::dlopen(name, RTLD_LAZY | RTLD_NOLOAD);
+    if (lib) ::dlclose(lib);
+    return lib != nullptr;
+}
+
+}  // namespace
+
+// The hashing library is loaded with the first password checked, not with
+// the program: in a process of its own (the test program started afresh
+// for this test) it is not there until then, and the check then gives
+// PBKDF2-HMAC-SHA256's own answer (RFC 7914, section 11: "passwd", salt
+// "salt", one round, the first 32 bytes), a password hashed afresh matches,
+// and a wrong one does not.
+TEST(UserFileHashing, TheHashingLibraryIsLoadedWithTheFirstPasswordChecked) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto firstCheck = [] {
+        if (LibraryLoaded("libcrypto.so.3")) std::_Exit(2);
+        const std::string rfc =
+            "$pbkdf2-sha256$1$73616c74$55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc";
+        if (!PasswordMatches(rfc, "passwd")) std::_Exit(3);
+        if (PasswordMatches(rfc, "passwe")) std::_Exit(4);
+        if (!LibraryLoaded("libcrypto.so.3")) std::_Exit(5);
+        gPasswordHashIterations = 1000;
+        const std::string fresh = HashPassword("Levels2020");
+        if (!PasswordMatches(fresh, "Levels2020") || PasswordMatches(fresh, "Levels2021")) std::_Exit(6);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(firstCheck(), ::testing::ExitedWithCode(0), "");
 }

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
+#include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -100,6 +102,58 @@ TEST(LibraryEditorForm, ShowsTheLibraryAndCommits) {
     ASSERT_TRUE(gManholeDefs);
     EXPECT_EQ(gManholeDefs->size(), 74u);
     ResetDefinitionCollections();
+}
+
+// Edit > Freeze Column, chosen with the mouse after a click on a cell of
+// column 2, freezes the columns up to it: until then the sheet is shown by
+// one table, and then the frozen columns stand at the left, as wide as they
+// are, while the rest scrolls beside them; Unfreeze Column lets them go.
+TEST(LibraryEditorForm, FreezeColumnFromTheMenuKeepsTheColumnsAtTheLeft) {
+    TempDir dir;
+    ASSERT_TRUE(WriteDefaultLibraryFile(dir.file("lib.ndf")));
+    ScriptedUi ui;
+    UiOverride guard(ui);
+    Pvx_DefinitionEditor w;
+    w.editor().setLibraryFile(dir.file("lib.ndf"));
+    w.Form_Load();
+    w.resize(700, 500);
+    w.show();
+    QApplication::processEvents();
+    GridView* view = w.drainGridView();
+    QTableView* t = view->tableView();
+    EXPECT_EQ(view->findChildren<QTableView*>().size(), 1);
+    const auto choose = [&w](const char* caption) {
+        QMenuBar* bar = w.findChild<QMenuBar*>();
+        QMenu* menu = w.editMenu();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
+        for (int i = 0; i < 100 && !menu->isVisible(); ++i) QTest::qWait(10);
+        ASSERT_TRUE(menu->isVisible());
+        QAction* item = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text() == QLatin1String(caption)) item = a;
+        ASSERT_NE(item, nullptr) << caption;
+        QTest::mouseMove(menu, menu->actionGeometry(item).center());
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
+        QApplication::processEvents();
+    };
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, t->visualRect(view->cellIndex(2, 3)).center());
+    choose("Freeze Column");
+    Grid& g = w.editor().drainGrid;
+    EXPECT_EQ(g.colsFrozen(kSheetNodes), 2);
+    EXPECT_EQ(view->findChildren<QTableView*>().size(), 4);
+    QTableView* frozen = view->frozenView();
+    ASSERT_TRUE(frozen->isVisible());
+    // The two columns and the dark edge line beside them.
+    EXPECT_EQ(frozen->width(), t->columnWidth(0) + t->columnWidth(1) + 2);
+    const QImage before = frozen->grab().toImage();
+    ASSERT_GT(t->horizontalScrollBar()->maximum(), 0);
+    t->horizontalScrollBar()->setValue(t->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_GT(t->columnAt(frozen->width()), 2);
+    EXPECT_EQ(frozen->grab().toImage(), before);
+    choose("Unfreeze Column");
+    EXPECT_EQ(g.colsFrozen(kSheetNodes), 0);
+    EXPECT_FALSE(frozen->isVisible());
 }
 
 // The window's size and its controls' places are the editor's layout: the
