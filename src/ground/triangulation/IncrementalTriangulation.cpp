@@ -272,6 +272,19 @@ bool caseKeepsAreas(const CallArgs& a, const TriangleTables& tb, std::int32_t t,
     return false;
 }
 
+// Whether every triangle round v keeps its area with p in v's place: a point
+// a hair beyond a fan chord that v lies just inside would turn the triangle
+// on the chord over.
+bool replacementKeepsAreas(const CallArgs& a, const TriangleTables& tb, std::int32_t count, std::int32_t v,
+                           std::int32_t p) {
+    for (std::int32_t i = 1; i <= count; ++i) {
+        const TriSlots& w = tb.tri[static_cast<std::size_t>(i)];
+        for (std::size_t s = 0; s < 3; ++s)
+            if (w[s] == v && !hasArea(a, p, w[(s + 1) % 3], w[(s + 2) % 3])) return false;
+    }
+    return true;
+}
+
 // Places p exactly: the first triangle that holds p inside or on its
 // boundary. t is 0 when none does (p outside the network).
 void locateExactly(const CallArgs& a, const TriangleTables& tb, std::int32_t count, std::int32_t p, std::int32_t& t,
@@ -363,9 +376,10 @@ void dealWith(TriangulationRun& run, const CallArgs& a, TriangleTables& tb, std:
             const bool samePlace = a.X[p] == a.X[v] && a.Y[p] == a.Y[v];
             const bool takesOver = !(hullPoint && !tb.split && !samePlace) &&
                                    (a.Z[p] > a.Z[v] || (a.Z[p] == a.Z[v] && p < v && !hullPoint));
-            const std::int32_t loser = takesOver ? v : p;
+            const bool keepsAreas = tb.split || !takesOver || replacementKeepsAreas(a, tb, count, v, p);
+            const std::int32_t loser = takesOver && keepsAreas ? v : p;
             if (a.dropped) a.dropped[loser] = 1;
-            if (takesOver) {
+            if (takesOver && keepsAreas) {
                 // Put p in v's place all round v.
                 detail::replaceCoincidentVertex(a.Z, tb.tri, tb.adj, p, t, vertexSlot, true);
                 if (a.dropped) a.dropped[p] = 0;

@@ -22,7 +22,9 @@
 //    one is kept: the highest, the first in point order among equal levels
 //    (a hull corner stays on a tie); in the flat twin a hull point already
 //    in the network stays against one a hair from it, whatever their
-//    levels; the flat twin sets the dropped flag of every other one;
+//    levels, and a point takes another's place only where every triangle
+//    round it keeps its area; the flat twin sets the dropped flag of every
+//    other one;
 //  - the fan is built over the hull's corners, convex: in the flat twin a
 //    hull point is a corner only where it turns between the corners either
 //    side of it;
