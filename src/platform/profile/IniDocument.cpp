@@ -73,7 +73,28 @@ bool IsWritableValue(std::string_view value) {
     return !holdsAny(value, std::string_view("\r\n\0", 3));
 }
 
-IniDocument::IniDocument(std::string bytes) : bytes_(std::move(bytes)) { parse(); }
+IniDocument::IniDocument()
+    : text_(std::make_shared<std::string>()), lines_(std::make_shared<std::vector<Line>>()),
+      sections_(std::make_shared<Sections>()) {}
+
+IniDocument::IniDocument(std::string bytes) : text_(std::make_shared<std::string>(std::move(bytes))) { parse(); }
+
+std::vector<IniDocument::Line>& IniDocument::ownLines() const {
+    if (lines_.use_count() > 1) lines_ = std::make_shared<std::vector<Line>>(*lines_);
+    return *lines_;
+}
+
+IniDocument::Sections& IniDocument::ownSections() {
+    if (sections_.use_count() > 1) sections_ = std::make_shared<Sections>(*sections_);
+    return *sections_;
+}
+
+void IniDocument::setText(std::string next) const {
+    if (text_.use_count() > 1)
+        text_ = std::make_shared<std::string>(std::move(next));
+    else
+        *text_ = std::move(next);
+}
 
 std::optional<std::string_view> IniDocument::SectionHeaderName(std::string_view line) {
     std::size_t tb = 0, te = line.size();
@@ -85,7 +106,7 @@ std::optional<std::string_view> IniDocument::SectionHeaderName(std::string_view 
 }
 
 void IniDocument::scanLine(Line& l, bool inSection) const {
-    scanText(std::string_view(bytes_.data() + l.begin, l.length), l, inSection);
+    scanText(std::string_view(text_->data() + l.begin, l.length), l, inSection);
 }
 
 void IniDocument::scanText(std::string_view text, Line& l, bool inSection) {
@@ -119,16 +140,19 @@ void IniDocument::scanText(std::string_view text, Line& l, bool inSection) {
 }
 
 void IniDocument::parse() {
-    lines_.clear();
-    sections_.clear();
-    firstSection_.clear();
+    // Tables of its own: a copy may still share the old ones.
+    lines_ = std::make_shared<std::vector<Line>>();
+    sections_ = std::make_shared<Sections>();
+    std::vector<Line>& lines = *lines_;
+    std::vector<Section>& sections = sections_->list;
+    auto& firstSection = sections_->first;
     lineEnding_ = "\r\n";
     bool endingSeen = false;
 
-    const char* data = bytes_.data();
-    const std::size_t n = bytes_.size();
+    const char* data = text_->data();
+    const std::size_t n = text_->size();
     std::size_t i = 0;
-    lines_.reserve(n / 64 + 1);
+    lines.reserve(n / 64 + 1);
     while (i < n) {
         // Find the end of the line: the first CR or LF.
         std::size_t j = i;
@@ -145,31 +169,33 @@ void IniDocument::parse() {
         }
         i = j + l.eol;
 
-        scanLine(l, !sections_.empty());
+        scanLine(l, !sections.empty());
 
-        const std::size_t index = lines_.size();
+        const std::size_t index = lines.size();
         if (l.kind == Kind::Header) {
-            if (!sections_.empty()) sections_.back().end = index;
+            if (!sections.empty()) sections.back().end = index;
             Section s;
             s.header = index;
-            sections_.push_back(std::move(s));
-            firstSection_.try_emplace(std::string(name(l)), sections_.size() - 1);
+            sections.push_back(std::move(s));
+            firstSection.try_emplace(std::string(name(l)), sections.size() - 1);
         } else if (holdsKey(l)) {
-            sections_.back().keys.try_emplace(std::string(name(l)), index);
+            sections.back().keys.try_emplace(std::string(name(l)), index);
         }
-        lines_.push_back(l);
+        lines.push_back(l);
     }
-    if (!sections_.empty()) sections_.back().end = lines_.size();
+    if (!sections.empty()) sections.back().end = lines.size();
 }
 
 const IniDocument::Section* IniDocument::findSection(std::string_view section) const {
-    auto it = firstSection_.find(std::string(TrimProfileBlanks(section)));
-    return it == firstSection_.end() ? nullptr : &sections_[it->second];
+    const auto& first = sections_->first;
+    auto it = first.find(TrimProfileBlanks(section));
+    return it == first.end() ? nullptr : &sections_->list[it->second];
 }
 
 std::size_t IniDocument::leadingRunEnd(const Section& s) const {
+    const std::vector<Line>& lines = this->lines();
     std::size_t i = s.header + 1;
-    while (i < s.end && lines_[i].kind != Kind::Plain) ++i;
+    while (i < s.end && lines[i].kind != Kind::Plain) ++i;
     return i;
 }
 
@@ -178,14 +204,14 @@ bool IniDocument::hasSection(std::string_view section) const { return findSectio
 std::optional<std::string_view> IniDocument::rawValue(std::string_view section, std::string_view key) const {
     const Section* s = findSection(section);
     if (!s) return std::nullopt;
-    const std::string wanted(TrimProfileBlanks(key));
+    const std::string_view wanted = TrimProfileBlanks(key);
     if (wanted.empty()) return std::nullopt;
     auto it = s->keys.find(wanted);
     if (it == s->keys.end()) return std::nullopt;
     if (auto c = changed_.find(it->second); c != changed_.end())
         return std::string_view(c->second.text).substr(c->second.scan.valueBegin, c->second.scan.valueLength);
-    const Line& l = lines_[it->second];
-    return std::string_view(bytes_.data() + l.begin + l.valueBegin, l.valueLength);
+    const Line& l = lines()[it->second];
+    return std::string_view(text_->data() + l.begin + l.valueBegin, l.valueLength);
 }
 
 std::optional<std::string> IniDocument::value(std::string_view section, std::string_view key) const {
@@ -196,9 +222,9 @@ std::optional<std::string> IniDocument::value(std::string_view section, std::str
 
 std::vector<std::string> IniDocument::sectionNames() const {
     std::vector<std::string> names;
-    names.reserve(sections_.size());
-    for (const auto& s : sections_) {
-        auto nm = name(lines_[s.header]);
+    names.reserve(sections().size());
+    for (const auto& s : sections()) {
+        auto nm = name(lines()[s.header]);
         if (!nm.empty()) names.emplace_back(nm);
     }
     return names;
@@ -208,7 +234,7 @@ std::vector<std::string> IniDocument::keyNames(std::string_view section) const {
     std::vector<std::string> names;
     if (const Section* s = findSection(section))
         for (std::size_t i = s->header + 1; i < s->end; ++i)
-            if (lines_[i].kind == Kind::Key) names.emplace_back(name(lines_[i]));
+            if (lines()[i].kind == Kind::Key) names.emplace_back(name(lines()[i]));
     return names;
 }
 
@@ -216,13 +242,14 @@ std::vector<std::string> IniDocument::sectionLines(std::string_view section) con
     settle();
     std::vector<std::string> out;
     if (const Section* s = findSection(section)) {
+        const std::vector<Line>& lines = this->lines();
         for (std::size_t i = s->header + 1; i < s->end; ++i) {
-            if (lines_[i].kind == Kind::Key) {
-                const Line& l = lines_[i];
+            if (lines[i].kind == Kind::Key) {
+                const Line& l = lines[i];
                 out.push_back(std::string(name(l)) + "=" +
-                              std::string(bytes_.data() + l.begin + l.valueBegin, l.valueLength));
-            } else if (lines_[i].kind == Kind::Plain) {
-                out.emplace_back(TrimProfileBlanks(lineText(lines_[i])));
+                              std::string(text_->data() + l.begin + l.valueBegin, l.valueLength));
+            } else if (lines[i].kind == Kind::Plain) {
+                out.emplace_back(TrimProfileBlanks(lineText(lines[i])));
             }
         }
     }
@@ -231,52 +258,58 @@ std::vector<std::string> IniDocument::sectionLines(std::string_view section) con
 
 void IniDocument::splice(std::size_t from, std::size_t to, std::string_view text) {
     settle();
+    const std::string& old = *text_;
     std::string next;
-    next.reserve(bytes_.size() - (to - from) + text.size());
-    next.append(bytes_, 0, from);
+    next.reserve(old.size() - (to - from) + text.size());
+    next.append(old, 0, from);
     next.append(text);
-    next.append(bytes_, to, std::string::npos);
-    bytes_ = std::move(next);
+    next.append(old, to, std::string::npos);
+    setText(std::move(next));
     parse();
 }
 
 bool IniDocument::setValue(std::string_view section, std::string_view key, std::string_view value) {
     if (!IsWritableSectionName(section) || !IsWritableKeyName(key) || !IsWritableValue(value))
         raiseError(kInvalidCall);
-    const std::string eol = lineEnding_;
-    const std::string keyName(TrimProfileBlanks(key));
-    const std::string keyLine = keyName + "=" + std::string(value);
+    const std::string_view keyName = TrimProfileBlanks(key);
+    auto keyLine = [&] { return std::string(keyName) + "=" + std::string(value); };
 
     const Section* s = findSection(section);
     if (!s) {
         // New section at the end of the text.
         settle();
+        const std::string eol = lineEnding_;
         std::string text;
-        if (!lines_.empty() && lines_.back().eol == 0) text += eol;
-        text += "[" + std::string(TrimProfileBlanks(section)) + "]" + eol + keyLine + eol;
-        splice(bytes_.size(), bytes_.size(), text);
+        if (!lines().empty() && lines().back().eol == 0) text += eol;
+        text += "[" + std::string(TrimProfileBlanks(section)) + "]" + eol + keyLine() + eol;
+        splice(text_->size(), text_->size(), text);
         return true;
     }
     auto it = s->keys.find(keyName);
     if (it != s->keys.end()) {
         // The text before the old value stays as it stands; the new value
         // replaces the rest of the line.
-        const Line& l = lines_[it->second];
-        std::string_view line(bytes_.data() + l.begin, l.length);
-        std::size_t valueBegin = l.valueBegin;
-        auto c = changed_.find(it->second);
-        if (c != changed_.end()) {
-            line = c->second.text;
-            valueBegin = c->second.scan.valueBegin;
+        const std::size_t index = it->second;
+        if (auto c = changed_.find(index); c != changed_.end()) {
+            ChangedLine& changed = c->second;
+            const std::size_t valueBegin = changed.scan.valueBegin;
+            if (std::string_view(changed.text).substr(valueBegin) == value) return false;
+            changed.text.resize(valueBegin);
+            changed.text.append(value);
+            changed.scan.length = changed.text.size();
+            scanText(changed.text, changed.scan, true);
+            return true;
         }
-        if (line.substr(valueBegin) == value) return false;
+        const Line& l = lines()[index];
+        const std::string_view line(text_->data() + l.begin, l.length);
+        if (line.substr(l.valueBegin) == value) return false;
         ChangedLine next;
-        next.text.reserve(valueBegin + value.size());
-        next.text.append(line.substr(0, valueBegin));
+        next.text.reserve(l.valueBegin + value.size());
+        next.text.append(line.substr(0, l.valueBegin));
         next.text.append(value);
         next.scan.length = next.text.size();
         scanText(next.text, next.scan, true);
-        changed_.insert_or_assign(it->second, std::move(next));
+        changed_.emplace(index, std::move(next));
         return true;
     }
     settle();
@@ -284,8 +317,8 @@ bool IniDocument::setValue(std::string_view section, std::string_view key, std::
     std::size_t after = s->header;
     const std::size_t runEnd = leadingRunEnd(*s);
     for (std::size_t i = s->header + 1; i < runEnd; ++i)
-        if (lines_[i].kind == Kind::Key) after = i;
-    insertKeyLine(static_cast<std::size_t>(s - sections_.data()), after, keyLine);
+        if (lines()[i].kind == Kind::Key) after = i;
+    insertKeyLine(static_cast<std::size_t>(s - sections().data()), after, keyLine());
     return true;
 }
 
@@ -294,38 +327,72 @@ bool IniDocument::setValue(std::string_view section, std::string_view key, std::
 
 void IniDocument::settle() const {
     if (changed_.empty()) return;
-    std::size_t size = bytes_.size();
-    for (const auto& [index, c] : changed_) size = size - lines_[index].length + c.text.size();
+    const std::string& old = *text_;
+    // A value changed for one of its length moves no line and leaves the
+    // line's entry as it was: the table (shared with the copies) stays.
+    const bool sameShape = std::all_of(changed_.begin(), changed_.end(), [&](const auto& e) {
+        const Line& was = (*lines_)[e.first];
+        const Line& now = e.second.scan;
+        return now.length == was.length && now.kind == was.kind && now.nameBegin == was.nameBegin &&
+               now.nameLength == was.nameLength && now.valueBegin == was.valueBegin &&
+               now.valueLength == was.valueLength;
+    });
+    if (sameShape) {
+        std::string next;
+        next.reserve(old.size());
+        std::size_t copied = 0;
+        for (const auto& [index, changed] : changed_) {
+            const Line& l = (*lines_)[index];
+            next.append(old, copied, l.begin - copied);
+            next.append(changed.text);
+            copied = l.begin + l.length;
+        }
+        next.append(old, copied, std::string::npos);
+        setText(std::move(next));
+        changed_.clear();
+        return;
+    }
+    std::vector<Line>& lines = ownLines();
+    std::size_t size = old.size();
+    for (const auto& [index, c] : changed_) size = size - lines[index].length + c.text.size();
     std::string next;
     next.reserve(size);
-    std::size_t copied = 0;  // bytes_ up to here are in `next`
-    std::ptrdiff_t shift = 0;
-    auto c = changed_.begin();
-    for (std::size_t i = c->first; i < lines_.size(); ++i) {
-        Line& l = lines_[i];
+    std::size_t copied = 0;  // the old text up to here is in `next`
+    // Lines after a changed one move by what the changes before them added
+    // (or took away); a run that does not move is passed over.
+    std::size_t shift = 0;  // added modulo 2^64: a shrinking text moves lines back
+    std::size_t i = changed_.begin()->first;
+    auto move = [&](std::size_t end) {
+        if (shift != 0)
+            for (; i < end; ++i) lines[i].begin += shift;
+        i = end;
+    };
+    for (const auto& [index, changed] : changed_) {
+        move(index);
+        Line& l = lines[index];
         const std::size_t oldBegin = l.begin;
-        l.begin = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(oldBegin) + shift);
-        if (c == changed_.end() || c->first != i) continue;
-        const ChangedLine& changed = c->second;
-        next.append(bytes_, copied, oldBegin - copied);
+        next.append(old, copied, oldBegin - copied);
         next.append(changed.text);
         copied = oldBegin + l.length;
-        shift += static_cast<std::ptrdiff_t>(changed.text.size()) - static_cast<std::ptrdiff_t>(l.length);
+        l.begin = oldBegin + shift;
+        shift += changed.text.size() - l.length;
         l.length = changed.text.size();
         l.kind = changed.scan.kind;
         l.nameBegin = changed.scan.nameBegin;
         l.nameLength = changed.scan.nameLength;
         l.valueBegin = changed.scan.valueBegin;
         l.valueLength = changed.scan.valueLength;
-        ++c;
+        i = index + 1;
     }
-    next.append(bytes_, copied, std::string::npos);
-    bytes_ = std::move(next);
+    move(lines.size());
+    next.append(old, copied, std::string::npos);
+    setText(std::move(next));
     changed_.clear();
 }
 
 void IniDocument::insertKeyLine(std::size_t section, std::size_t after, std::string_view keyLine) {
-    Line& prev = lines_[after];
+    std::vector<Line>& lines = ownLines();
+    Line& prev = lines[after];
     std::string text;
     if (prev.eol == 0) {
         text += lineEnding_;
@@ -338,17 +405,28 @@ void IniDocument::insertKeyLine(std::size_t section, std::size_t after, std::str
     l.eol = static_cast<std::uint8_t>(lineEnding_.size());
     text += keyLine;
     text += lineEnding_;
-    bytes_.insert(at, text);
-    for (std::size_t i = after + 1; i < lines_.size(); ++i) lines_[i].begin += text.size();
+    if (text_.use_count() > 1) {
+        const std::string& old = *text_;
+        std::string next;
+        next.reserve(old.size() + text.size());
+        next.append(old, 0, at);
+        next.append(text);
+        next.append(old, at, std::string::npos);
+        setText(std::move(next));
+    } else {
+        text_->insert(at, text);
+    }
+    for (std::size_t i = after + 1; i < lines.size(); ++i) lines[i].begin += text.size();
     scanLine(l, true);
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(after) + 1, l);
-    for (auto& s : sections_) {
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(after) + 1, l);
+    Sections& sections = ownSections();
+    for (auto& s : sections.list) {
         if (s.header > after) ++s.header;
         if (s.end > after) ++s.end;
         for (auto& [name, line] : s.keys)
             if (line > after) ++line;
     }
-    sections_[section].keys.try_emplace(std::string(name(l)), after + 1);
+    sections.list[section].keys.try_emplace(std::string(name(l)), after + 1);
 }
 
 bool IniDocument::deleteKey(std::string_view section, std::string_view key) {
@@ -358,12 +436,12 @@ bool IniDocument::deleteKey(std::string_view section, std::string_view key) {
     const std::string wanted(TrimProfileBlanks(key));
     if (!s->keys.count(wanted)) return false;
     // Rebuild the text without the key's lines, from the last back.
-    std::string next = bytes_;
+    std::string next = *text_;
     for (std::size_t i = s->end; i-- > s->header + 1;) {
-        const Line& l = lines_[i];
+        const Line& l = lines()[i];
         if (holdsKey(l) && EqualsNoCase(name(l), wanted)) next.erase(l.begin, l.length + l.eol);
     }
-    bytes_ = std::move(next);
+    setText(std::move(next));
     parse();
     return true;
 }
@@ -372,21 +450,23 @@ bool IniDocument::deleteSection(std::string_view section) {
     if (!findSection(section)) return false;
     settle();
     const std::string wanted(TrimProfileBlanks(section));
+    const std::string& old = *text_;
+    const std::vector<Line>& lines = this->lines();
     std::string next;
-    next.reserve(bytes_.size());
-    std::size_t copied = 0;  // bytes_ up to here are dealt with
-    for (const Section& s : sections_) {
-        if (!EqualsNoCase(name(lines_[s.header]), wanted)) continue;
+    next.reserve(old.size());
+    std::size_t copied = 0;  // the old text up to here is dealt with
+    for (const Section& s : sections()) {
+        if (!EqualsNoCase(name(lines[s.header]), wanted)) continue;
         // Everything up to the next header goes, as the Windows functions
         // remove it: a line left behind would be read as part of the section
         // above.
-        const std::size_t from = lines_[s.header].begin;
-        const std::size_t to = s.end < lines_.size() ? lines_[s.end].begin : bytes_.size();
-        next.append(bytes_, copied, from - copied);
+        const std::size_t from = lines[s.header].begin;
+        const std::size_t to = s.end < lines.size() ? lines[s.end].begin : old.size();
+        next.append(old, copied, from - copied);
         copied = to;
     }
-    next.append(bytes_, copied, std::string::npos);
-    bytes_ = std::move(next);
+    next.append(old, copied, std::string::npos);
+    setText(std::move(next));
     parse();
     return true;
 }

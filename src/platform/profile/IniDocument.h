@@ -58,6 +58,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,13 +71,21 @@ namespace fluvanta {
 
 class IniDocument {
 public:
-    IniDocument() = default;
+    IniDocument();
     explicit IniDocument(std::string bytes);
+    // A copy shares the text and its tables with the document it was taken
+    // from until one of the two changes them (a changed value changes
+    // neither until the text is settled), so taking one of a 5 MB network
+    // file to edit a few keys costs no copy of the file. (A move copies as
+    // well: the document moved from stays as it was.)
+    IniDocument(const IniDocument&) = default;
+    IniDocument& operator=(const IniDocument&) = default;
+    ~IniDocument() = default;
 
     // The text with every edit made so far.
     const std::string& bytes() const {
         settle();
-        return bytes_;
+        return *text_;
     }
     // The line end new lines are given: the text's first, CR LF when none.
     std::string_view lineEnding() const { return lineEnding_; }
@@ -141,8 +150,8 @@ private:
     void settle() const;
     // Inserts a key line after line `after`, inside section `section`.
     void insertKeyLine(std::size_t section, std::size_t after, std::string_view keyLine);
-    std::string_view lineText(const Line& l) const { return {bytes_.data() + l.begin, l.length}; }
-    std::string_view name(const Line& l) const { return {bytes_.data() + l.begin + l.nameBegin, l.nameLength}; }
+    std::string_view lineText(const Line& l) const { return {text_->data() + l.begin, l.length}; }
+    std::string_view name(const Line& l) const { return {text_->data() + l.begin + l.nameBegin, l.nameLength}; }
     // A line that a look-up by name finds: a key line, or a comment holding "=".
     static bool holdsKey(const Line& l) { return l.kind == Kind::Key || (l.kind == Kind::Comment && l.nameLength > 0); }
     const Section* findSection(std::string_view section) const;
@@ -150,19 +159,32 @@ private:
     // Replaces bytes [from, to) with `text` and parses again.
     void splice(std::size_t from, std::size_t to, std::string_view text);
 
+    struct Sections {
+        std::vector<Section> list;
+        std::unordered_map<std::string, std::size_t, NoCaseHash, NoCaseEqual> first;  // by name
+    };
+    // The parts for a change, copied first while another document shares them.
+    std::vector<Line>& ownLines() const;
+    Sections& ownSections();
+    // Makes `next` the text (the line table then still to be brought up to date).
+    void setText(std::string next) const;
+    const std::vector<Line>& lines() const { return *lines_; }
+    const std::vector<Section>& sections() const { return sections_->list; }
+
     // A changed value waits in changed_ (by line index) until the text is
     // wanted whole (bytes(), a listing, an edit that adds or removes lines):
     // a dialog's OK that sets a thousand keys of a 5 MB network file then
     // moves the text once, not once per key. Reads of a value look there
     // first. The text and line table are settled by const readers, so a
     // document with changes waiting is read from one thread at a time; one
-    // that was written out (bytes()) has none.
-    mutable std::string bytes_;
+    // that was written out (bytes()) has none. The text, the line table and
+    // the sections are each shared with the copies of the document until
+    // changed; none is ever null.
+    mutable std::shared_ptr<std::string> text_;
     std::string lineEnding_ = "\r\n";
-    mutable std::vector<Line> lines_;
+    mutable std::shared_ptr<std::vector<Line>> lines_;
     mutable std::map<std::size_t, ChangedLine> changed_;
-    std::vector<Section> sections_;
-    std::unordered_map<std::string, std::size_t, NoCaseHash, NoCaseEqual> firstSection_;
+    std::shared_ptr<Sections> sections_;
 };
 
 // Names and values that read back as written. A section name must not be

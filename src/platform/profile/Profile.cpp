@@ -86,6 +86,14 @@ std::shared_ptr<const IniDocument> loadDocument(const std::string& path, bool& e
             existed = true;
             return e.doc;
         }
+        // Written moments ago: the copy is trusted once the file's bytes
+        // are found to be its bytes still, compared as they are read.
+        const std::int64_t before = nowNanos();
+        if (FileHoldsBytes(path, e.doc->bytes())) {
+            e.verifiedAt = before;
+            existed = true;
+            return e.doc;
+        }
     }
     const std::int64_t before = nowNanos();
     std::string bytes;
@@ -99,10 +107,6 @@ std::shared_ptr<const IniDocument> loadDocument(const std::string& path, bool& e
         return emptyDocument();
     }
     existed = true;
-    if (it != gCache.end() && it->second.stamp == stamp && it->second.doc->bytes() == bytes) {
-        it->second.verifiedAt = before;
-        return it->second.doc;
-    }
     auto doc = std::make_shared<const IniDocument>(std::move(bytes));
     storeLocked(path, Entry{stamp, doc, before, 0});
     return doc;
@@ -142,10 +146,15 @@ thread_local OpenBatch tBatch;
 // The resolved path of a file name. Inside a batch, a name that a write of
 // the batch gave already is not looked up on the disc again: a dialog's OK
 // writes a thousand keys to one file.
-std::string resolvedPath(const std::string& file) {
+PendingFile* givenFile(const std::string& file) {
     if (tBatch.depth > 0 && !file.empty())
-        for (const auto& f : tBatch.files)
-            if (f.given == file) return f.path;
+        for (auto& f : tBatch.files)
+            if (f.given == file) return &f;
+    return nullptr;
+}
+
+std::string resolvedPath(const std::string& file) {
+    if (const PendingFile* f = givenFile(file)) return f->path;
     return ResolvePath(file);
 }
 
@@ -202,8 +211,13 @@ std::shared_ptr<const IniDocument> currentDocument(const std::string& file, std:
 template <class Edit>
 void editFile(const std::string& file, Edit&& edit) {
     if (tBatch.depth > 0) {
-        const std::string resolved = resolvedPath(file);
-        if (PendingFile* p = batchedFile(resolved)) {
+        PendingFile* p = givenFile(file);
+        std::string resolved;
+        if (!p) {
+            resolved = ResolvePath(file);
+            p = batchedFile(resolved);
+        }
+        if (p) {
             edit(*p->doc);
             if (p->given.empty()) p->given = file;
             return;

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <ctime>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <utility>
 #include <dirent.h>
@@ -275,6 +276,32 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
     return true;
 }
 
+bool FileHoldsBytes(const std::string& path, std::string_view bytes) {
+    Fd f;
+    f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (f.fd < 0) return false;
+    struct stat st;
+    if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) != bytes.size())
+        return false;
+    // One piece's room, used again for every piece: a large file costs no
+    // fresh memory. Each read asks for one byte more than is still to come,
+    // so that a file grown since its size was taken shows.
+    constexpr std::size_t kRoom = (std::size_t{1} << 17) + 1;
+    const auto room = std::make_unique_for_overwrite<char[]>(kRoom);
+    std::size_t at = 0;
+    try {
+        for (;;) {
+            const std::size_t want = std::min(kRoom, bytes.size() - at + 1);
+            const std::size_t n = readSome(f.fd, room.get(), want);
+            if (n == 0) return at == bytes.size();
+            if (n > bytes.size() - at || std::memcmp(room.get(), bytes.data() + at, n) != 0) return false;
+            at += n;
+        }
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+
 namespace {
 
 constexpr std::size_t kLargePage = std::size_t{1} << 21;
@@ -517,16 +544,18 @@ namespace {
 
 // Writes what it is given to a descriptor, raising the file error of a
 // failed write.
-// Every megabyte handed on is sent on to the disc at once, without waiting
-// for it: the disc writes the start of a large file while the rest is still
-// being made, and the fsync at the end waits for the tail alone. So is all
-// that was handed on when the maker says it may go (sendOn). A file of less
-// than a megabyte otherwise goes in the fsync, as before.
+// Every megabyte handed on is sent on to the disc, without waiting for it,
+// when the maker hands on more: the disc writes the start of a large file
+// while the rest is still being made, and the fsync at the end waits for the
+// tail alone. So is all that was handed on when the maker says it may go
+// (sendOn). The last piece, and a text handed on whole, go in the fsync:
+// started just before it, their writing would end no sooner.
 class FileOut final : public ByteSink {
 public:
     static constexpr std::size_t kStartWriteback = std::size_t{1} << 20;
     explicit FileOut(int fd) : fd_(fd) {}
     void put(std::string_view bytes) override {
+        if (written_ - sent_ >= kStartWriteback) startWriteback();
         std::size_t done = 0;
         while (done < bytes.size()) {
             const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
@@ -537,7 +566,6 @@ public:
             done += static_cast<std::size_t>(n);
         }
         written_ += bytes.size();
-        if (written_ - sent_ >= kStartWriteback) startWriteback();
     }
     void sendOn() override {
         if (written_ > sent_) startWriteback();

@@ -28,6 +28,11 @@ bool ReadFileBytes(const std::string& path, std::string& bytes);
 // The same for the first `limit` bytes at most (all of a shorter file).
 bool ReadFileStart(const std::string& path, std::size_t limit, std::string& bytes);
 
+// Whether the file holds exactly `bytes`: read a piece at a time and
+// compared, without taking room for the whole file. False when it differs
+// in any byte or in length, and when it is missing or cannot be read.
+bool FileHoldsBytes(const std::string& path, std::string_view bytes);
+
 // A file's bytes held whole, for readers of large files. The memory is the
 // program's own mapping, taken from the system at the file's size (on large
 // pages where the system offers them) and filled by the read alone: a text

@@ -406,3 +406,129 @@ TEST(IniDocument, ValuesChangedInARowGiveTheTextOfEachChangeInTurn) {
     EXPECT_EQ(e.bytes(), replaced(replaced(replaced(text, "Title = Riverside   ", "Title = T"), "Scale=500", "Scale=2500"),
                                   "Empty=\r\n", ""));
 }
+
+// A copy holds no second copy of the text until one of the two changes it:
+// each edit then leaves the other document exactly as it was.
+TEST(IniDocument, ACopySharesTheTextUntilOneOfTheTwoChangesIt) {
+    struct Case {
+        const char* what;
+        void (*edit)(IniDocument&);
+        std::string expected;  // the edited copy's text
+    };
+    const std::vector<Case> cases = {
+        {"a value of the same length", [](IniDocument& d) { d.setValue("Library", "wide trench", "1.5"); },
+         replaced(kLibrary, "wide trench=1.2", "wide trench=1.5")},
+        {"a longer value", [](IniDocument& d) { d.setValue("ColWidths", "sheetNodes", "2100,960,400"); },
+         replaced(kLibrary, "sheetNodes=1995,960", "sheetNodes=2100,960,400")},
+        {"a new key", [](IniDocument& d) { d.setValue("Library", "narrow trench", "0.6"); },
+         replaced(kLibrary, "wide trench=1.2\r\n", "wide trench=1.2\r\nnarrow trench=0.6\r\n")},
+        {"a new section", [](IniDocument& d) { d.setValue("Plot", "scale", "500"); },
+         kLibrary + "[Plot]\r\nscale=500\r\n"},
+        {"a key deleted", [](IniDocument& d) { d.deleteKey("ColWidths", "sheetNodes"); },
+         replaced(kLibrary, "sheetNodes=1995,960\r\n", "")},
+        {"a section deleted", [](IniDocument& d) { d.deleteSection("Library"); },
+         replaced(kLibrary, "[Library]\r\nwide trench=1.2\r\n", "")},
+    };
+    for (const Case& c : cases) {
+        for (bool editCopy : {true, false}) {
+            const IniDocument source(kLibrary);
+            IniDocument a = source;
+            IniDocument b = a;
+            EXPECT_EQ(a.bytes().data(), b.bytes().data()) << c.what;
+            IniDocument& edited = editCopy ? b : a;
+            const IniDocument& kept = editCopy ? a : b;
+            c.edit(edited);
+            EXPECT_EQ(edited.bytes(), c.expected) << c.what;
+            EXPECT_EQ(kept.bytes(), kLibrary) << c.what;
+            EXPECT_EQ(source.bytes(), kLibrary) << c.what;
+            EXPECT_EQ(kept.value("Library", "wide trench"), "1.2") << c.what;
+            EXPECT_EQ(kept.value("ColWidths", "sheetNodes"), "1995,960") << c.what;
+            EXPECT_EQ(kept.sectionNames(), (Names{"manholes", "Library", "ColWidths"})) << c.what;
+            expectSameAsReparsed(edited);
+            expectSameAsReparsed(kept);
+        }
+    }
+    // A copy taken while changes wait carries them; changes after it are its
+    // own, and neither document's text moves under the other.
+    IniDocument a(kNetwork);
+    a.setValue("Trenches", "color", "255");
+    IniDocument b = a;
+    EXPECT_EQ(b.value("Trenches", "color"), "255");
+    b.setValue("Trenches", "color", "65280");
+    b.setValue("Library", "wide trench", "1.8");
+    EXPECT_EQ(a.value("Trenches", "color"), "255");
+    EXPECT_EQ(a.value("Library", "wide trench"), "");
+    EXPECT_EQ(a.bytes(), replaced(kNetwork, "color=16711935", "color=255"));
+    EXPECT_EQ(b.bytes(), replaced(replaced(kNetwork, "color=16711935", "color=65280"), "wide trench=", "wide trench=1.8"));
+    IniDocument c = b;
+    c.setValue("nodes", "k", "v");  // a line added: c's line table is its own
+    EXPECT_EQ(b.keyNames("nodes"), Names{});
+    EXPECT_EQ(c.keyNames("nodes"), Names{"k"});
+    expectSameAsReparsed(a);
+    expectSameAsReparsed(b);
+    expectSameAsReparsed(c);
+}
+
+// Many values changed in one go and settled at once: values of the same
+// length move no line, others move every line after them, and a value of the
+// same length but with trailing blanks reads without them. Each document is a
+// copy, so its line table is shared when the changes are settled.
+TEST(IniDocument, ChangedValuesOfEveryLengthSettleTogether) {
+    const std::string text =
+        "Pvx file version 1.85\r\n"
+        "[Report Settings 0]\r\n"
+        "option0=0\r\n"
+        "option1=7\r\n"
+        "option2 = 14\r\n"
+        "\"NODE_001\",\"1000.000\",\r\n"
+        "[Report Settings 1]\r\n"
+        "option0=0\r\n"
+        "option1=7\r\n"
+        "\r\n";
+    struct Edit {
+        const char *section, *key, *value, *reads;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Edit> edits;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"all of one length",
+         {{"Report Settings 0", "option1", "8", "8"}, {"Report Settings 1", "option0", "5", "5"},
+          {"Report Settings 0", "option2", "15", "15"}},
+         replaced(replaced(replaced(text, "option1=7", "option1=8"), "option2 = 14", "option2 = 15"),
+                  "[Report Settings 1]\r\noption0=0", "[Report Settings 1]\r\noption0=5")},
+        {"one length, one blank at the end",
+         {{"Report Settings 0", "option2", "9 ", "9"}, {"Report Settings 1", "option1", "6", "6"}},
+         replaced(replaced(text, "option2 = 14", "option2 = 9 "), "[Report Settings 1]\r\noption0=0\r\noption1=7",
+                  "[Report Settings 1]\r\noption0=0\r\noption1=6")},
+        {"longer, then shorter, then the same",
+         {{"Report Settings 0", "option0", "1000", "1000"}, {"Report Settings 0", "option2", "1", "1"},
+          {"Report Settings 1", "option1", "3", "3"}},
+         replaced(replaced(text, "option0=0\r\noption1=7\r\noption2 = 14", "option0=1000\r\noption1=7\r\noption2 = 1"),
+                  "[Report Settings 1]\r\noption0=0\r\noption1=7", "[Report Settings 1]\r\noption0=0\r\noption1=3")},
+        {"shorter first, longer last",
+         {{"Report Settings 0", "option2", "", ""}, {"Report Settings 1", "option1", "70000", "70000"}},
+         replaced(replaced(text, "option2 = 14", "option2 = "), "[Report Settings 1]\r\noption0=0\r\noption1=7",
+                  "[Report Settings 1]\r\noption0=0\r\noption1=70000")},
+    };
+    for (const Case& c : cases) {
+        const IniDocument source(text);
+        IniDocument d = source;
+        for (const Edit& e : c.edits) EXPECT_TRUE(d.setValue(e.section, e.key, e.value)) << c.what << " " << e.key;
+        EXPECT_EQ(d.bytes(), c.expected) << c.what;
+        for (const Edit& e : c.edits) EXPECT_EQ(d.value(e.section, e.key), e.reads) << c.what << " " << e.key;
+        EXPECT_EQ(d.sectionLines("Report Settings 0").back(), "\"NODE_001\",\"1000.000\",") << c.what;
+        expectSameAsReparsed(d);
+        EXPECT_EQ(source.bytes(), text) << c.what;
+        expectSameAsReparsed(source);
+        // A section added while the changes still wait goes at the end of
+        // the changed text.
+        IniDocument e = source;
+        for (const Edit& edit : c.edits) e.setValue(edit.section, edit.key, edit.value);
+        EXPECT_TRUE(e.setValue("Plot", "scale", "500"));
+        EXPECT_EQ(e.bytes(), c.expected + "[Plot]\r\nscale=500\r\n") << c.what;
+        expectSameAsReparsed(e);
+    }
+}

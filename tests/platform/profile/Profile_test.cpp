@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace fluvanta;
@@ -356,6 +357,58 @@ TEST_F(Profile, ChangedKeysInOneBatchWriteTheBytesOfOneWriteAtATime) {
     }
     EXPECT_NE(readFileBytes(single), text);
     EXPECT_EQ(readFileBytes(batched), readFileBytes(single));
+}
+
+// The copy a batch edits starts as the copy other threads read from the
+// cache: while the batch is open they read the file as it is, its text and
+// listings unmoved by the batch's changes, and after the commit what was
+// written.
+TEST_F(Profile, OtherThreadsReadTheFileAsItIsWhileABatchEditsIt) {
+    const std::string path = dir.file("NETWORK.PVX");
+    const std::string before =
+        "Pvx file version 1.85\r\n[nodes]\r\n\"NODE_001\",\"1000.000\",\r\n[Report Settings]\r\n"
+        "Scale=500\r\nTitle=Riverside\r\n\r\n[Other]\r\nWidth=12\r\n";
+    writeFileBytes(path, before);
+    ageFile(path, 60);  // trusted from the cache without reading it again
+    EXPECT_EQ(ProfileString(path, "Report Settings", "Scale", ""), "500");
+    struct Seen {
+        std::string scale, title, width, added;
+        std::vector<std::string> lines;
+    };
+    auto readElsewhere = [&] {
+        Seen s;
+        std::thread([&] {
+            s.scale = ProfileString(path, "Report Settings", "Scale", "?");
+            s.title = ProfileString(path, "Report Settings", "Title", "?");
+            s.width = ProfileString(path, "Other", "Width", "?");
+            s.added = ProfileString(path, "Other", "Added", "?");
+            s.lines = ProfileSectionLines(path, "Report Settings");
+        }).join();
+        return s;
+    };
+    {
+        ProfileWriteBatch batch;
+        ASSERT_TRUE(WritePrivateProfileString("Report Settings", "Scale", "750", path));      // same length
+        ASSERT_TRUE(WritePrivateProfileString("Report Settings", "Title", "Harbour Road", path));  // longer
+        ASSERT_TRUE(WritePrivateProfileString("Other", "Added", "1", path));                   // a new line
+        EXPECT_EQ(ProfileSectionLines(path, "Report Settings"), (NamesProfile{"Scale=750", "Title=Harbour Road"}));
+        const Seen meanwhile = readElsewhere();
+        EXPECT_EQ(meanwhile.scale, "500");
+        EXPECT_EQ(meanwhile.title, "Riverside");
+        EXPECT_EQ(meanwhile.width, "12");
+        EXPECT_EQ(meanwhile.added, "?");
+        EXPECT_EQ(meanwhile.lines, (NamesProfile{"Scale=500", "Title=Riverside"}));
+        EXPECT_EQ(ProfileString(path, "Report Settings", "Scale", ""), "750");
+        batch.commit();
+    }
+    const Seen after = readElsewhere();
+    EXPECT_EQ(after.scale, "750");
+    EXPECT_EQ(after.title, "Harbour Road");
+    EXPECT_EQ(after.width, "12");
+    EXPECT_EQ(after.added, "1");
+    EXPECT_EQ(readFileBytes(path),
+              "Pvx file version 1.85\r\n[nodes]\r\n\"NODE_001\",\"1000.000\",\r\n[Report Settings]\r\n"
+              "Scale=750\r\nTitle=Harbour Road\r\n\r\n[Other]\r\nWidth=12\r\nAdded=1\r\n");
 }
 
 TEST_F(Profile, ABatchThatCannotBeWrittenLeavesTheOldFile) {

@@ -188,6 +188,54 @@ TEST(ReadFileBytes, FileBytesHoldTheWholeFileAtEverySize) {
     EXPECT_EQ(errorOfTextFile([&] { ReadFileBytes(dir.path().string(), none); }), err::PathFileAccess);
 }
 
+// A file compared with bytes held in memory: equal only when every byte and
+// the length agree, wherever the first difference falls (the comparison goes
+// a piece at a time; 128 KiB falls inside the text below).
+TEST(FileHoldsBytes, EqualOnlyWhenEveryByteAndTheLengthAgree) {
+    TempDir dir;
+    std::string text;
+    for (int n = 0; text.size() < (std::size_t{3} << 18); ++n)
+        text += "\"NODE_" + std::to_string(n) + "\",\"" + std::to_string(400000 + n) + ".250\",\"49.875\",\r\n";
+    const auto changedAt = [&](std::size_t at) {
+        std::string t = text;
+        t[at] = t[at] == 'x' ? 'y' : 'x';
+        return t;
+    };
+    const std::size_t piece = std::size_t{1} << 17;
+    struct Case {
+        std::string what, file, held;
+        bool holds;
+    };
+    const std::vector<Case> cases = {
+        {"the same bytes", text, text, true},
+        {"first byte", changedAt(0), text, false},
+        {"last byte of a piece", changedAt(piece - 1), text, false},
+        {"first byte of the next piece", changedAt(piece), text, false},
+        {"one byte further", changedAt(piece + 1), text, false},
+        {"last byte", changedAt(text.size() - 1), text, false},
+        {"file one byte short", text.substr(0, text.size() - 1), text, false},
+        {"file one byte longer", text + "\n", text, false},
+        {"file of a whole piece, one more held", text.substr(0, piece), text.substr(0, piece + 1), false},
+        {"both a whole piece", text.substr(0, piece), text.substr(0, piece), true},
+        {"both empty", "", "", true},
+        {"empty file", "", "[Display]\r\n", false},
+        {"nothing held", "[Display]\r\n", "", false},
+    };
+    const std::string path = dir.file("NETWORK.PVX");
+    for (const Case& c : cases) {
+        writeFileBytes(path, c.file);
+        EXPECT_EQ(FileHoldsBytes(path, c.held), c.holds) << c.what;
+        EXPECT_EQ(readFileBytes(path), c.file) << c.what;
+    }
+    EXPECT_FALSE(FileHoldsBytes(dir.file("none.pvx"), ""));
+    EXPECT_FALSE(FileHoldsBytes(dir.path().string(), ""));
+    if (!isRoot()) {
+        writeFileBytes(path, "[Display]\r\n");
+        ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+        EXPECT_FALSE(FileHoldsBytes(path, "[Display]\r\n"));
+    }
+}
+
 // Skipping to the next line that holds a character lands at that line's
 // start whatever ends the lines before it, and at the end when none does.
 TEST(LineCursor, SkipsToTheStartOfTheNextLineHoldingACharacter) {
