@@ -11,12 +11,14 @@
 #include "ground/levels/OutlinePoints.h"
 #include "ground/levels/SecondModelLevels.h"
 #include "ground/levels/SmallTriangulation.h"
+#include "ground/models/ModelTolerances.h"
 #include "ground/sections/ModelAccess.h"
 #include "ground/sections/SectionErrorLog.h"
 #include "ground/sections/TriangleLevels.h"
 #include "ground/sections/TriangleWalk.h"
 #include "ground/triangulation/BreakLines.h"
 #include "ground/triangulation/TriangulationDriver.h"
+#include "ground/triangulation/TriangulationRunState.h"
 
 namespace fluvanta::ground {
 
@@ -116,8 +118,31 @@ bool levelCorners(const OutlineCorners& o, const ModelView& g, bool useSecondMod
     return true;
 }
 
+// The point of the network just made that stands for point p: p itself, or,
+// where the triangulation left p out for a point that coincides with it
+// (within 0.0001 in easting and in northing: a crossing a hair from a ground
+// vertex or from another crossing), the nearest point it kept there; 0 when
+// it kept none.
+std::int32_t pointStandingFor(const ModelRecord& e, std::int32_t p) {
+    if (!LeftOutOfLastRun(p)) return p;
+    std::int32_t best = 0;
+    double bestDistance = 0;
+    for (std::int32_t i = 1; i <= e.NumPts; ++i) {
+        const double dx = e.X[i] - e.X[p], dy = e.Y[i] - e.Y[p];
+        if (i == p || LeftOutOfLastRun(i) || std::fabs(dx) > tol::Locate || std::fabs(dy) > tol::Locate) continue;
+        const double d = dx * dx + dy * dy;
+        if (best == 0 || d < bestDistance) {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
 // The triangles of points 1..NumPts by the in-house triangulator, then each
-// break line forced in as an edge.
+// break line forced in as an edge. An end the triangulation left out is
+// taken at the point that stands for it; a piece that comes to nothing so is
+// passed over.
 bool triangulateWithBreakLines(ModelRecord& e, const std::vector<BreakSegment>& breakLines) {
     LineRecords noRecords;
     std::string message;
@@ -127,8 +152,10 @@ bool triangulateWithBreakLines(ModelRecord& e, const std::vector<BreakSegment>& 
     // The pieces come along the ground edges in the order the cut met them,
     // so each search starts near where the last one ended.
     std::int32_t hint = e.NumTris;
-    for (const BreakSegment& s : breakLines)
-        if (s[0] != s[1]) InsertBreakSegment32(e.X, e.Y, e.Z, e.Tri, e.Adj, e.NumTris, s[0], s[1], &hint);
+    for (const BreakSegment& s : breakLines) {
+        const std::int32_t a = pointStandingFor(e, s[0]), b = pointStandingFor(e, s[1]);
+        if (a != 0 && b != 0 && a != b) InsertBreakSegment32(e.X, e.Y, e.Z, e.Tri, e.Adj, e.NumTris, a, b, &hint);
+    }
     return e.NumTris > 0;
 }
 

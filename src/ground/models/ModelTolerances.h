@@ -26,6 +26,9 @@ inline constexpr double HullSameDirection = 1e-8;
 // or as turning clockwise (the last edge). Tangents, not plan units.
 inline constexpr double HullBehindSweep = 0.000002;
 inline constexpr double HullTurnBack = 0.00000005;
+// Convex hull, flat layout: a point this close to the last edge's line, ahead
+// of it, is never taken as turning clockwise (plan units).
+inline constexpr double HullOnLastEdgeLine = 1e-9;
 // Nearest model point: a point this close ends the search.
 inline constexpr double NearestStop = 0.0005;
 // The flip test's threshold for a reflex angle: 15 digits of pi, a few units

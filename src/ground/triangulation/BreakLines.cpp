@@ -632,9 +632,7 @@ void AddBreaklineSegment(const std::vector<double>& X, const std::vector<double>
         LineDefinitionOf(rec) == line.featureIndex && line.firstRecord > 0 && q == 0 && ClosesLineOf(rec))
         q = LinePointOf(records[line.firstRecord]);
     if (StopValueOf(rec) != 0 || q <= 0 || StopsAfterOf(rec) || StopsBeforeOf(rec)) return;
-    const auto& dropped = gTriangulationRun.dropped;
-    auto isDropped = [&](std::int32_t i) { return static_cast<std::size_t>(i) < dropped.size() && dropped[i]; };
-    if (isDropped(p) || isDropped(q)) return;
+    if (LeftOutOfLastRun(p) || LeftOutOfLastRun(q)) return;
     InsertBreakSegment32(X, Y, Z, tri, adj, triangleCount, p, q);
 }
 

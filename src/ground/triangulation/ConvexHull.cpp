@@ -19,6 +19,7 @@ constexpr const char* kContextConvexHull = "Calculating Convex Hull";
 // The state one run carries from call to call.
 struct HullRun {
     double cx = 0, cy = 0;     // the last hull point found
+    double px = 0, py = 0;     // the hull point before it
     std::int32_t next = 0;     // the point the next call stores
     std::int32_t start = 0;    // the first hull point
     std::int16_t sector = 0;   // direction of the last hull edge
@@ -217,8 +218,20 @@ constexpr double kApartSquares = 1e-15;
 // call would pass over) are dropped from the list as it is read, so that
 // each call reads only the points ahead of the sweep; the choice is the
 // same.
+//
+// The flat twin passes over a point that turns clockwise from the last edge
+// (from the hull point before, px py, to the current one) by more than the
+// margin of tangents, unless it lies ahead on that edge's line (within
+// tol::HullOnLastEdgeLine): over a tenth of a millimetre the direction to a
+// point worked out onto a straight side is lost to rounding, and such a
+// point, or an outline's corner beyond it, must stay on the hull.
+inline bool aheadOnLine(double px, double py, double cx, double cy, double x, double y) {
+    const double ux = cx - px, uy = cy - py, dx = x - cx, dy = y - cy;
+    return ux * dx + uy * dy > 0 && std::fabs(ux * dy - uy * dx) <= tol::HullOnLastEdgeLine * std::hypot(ux, uy);
+}
+
 template <bool compact, class Points>
-void nextHullPoint(const double* X, const double* Y, Points& points, double cx, double cy,
+void nextHullPoint(const double* X, const double* Y, Points& points, double px, double py, double cx, double cy,
                    std::int32_t& next, std::int16_t& cs, double& ct, std::int16_t* sectors, double* tangents,
                    bool split) {
     const std::int32_t c = next;
@@ -249,7 +262,8 @@ void nextHullPoint(const double* X, const double* Y, Points& points, double cx, 
         pseudoAngle(cx, cy, X[i], Y[i], s, t);
         // Turning clockwise from the last edge.
         if (s < cs) continue;
-        if (s == cs && (split ? t <= ct : t < ct - tol::HullTurnBack)) continue;
+        if (s == cs && (split ? t <= ct : t < ct - tol::HullTurnBack && !aheadOnLine(px, py, cx, cy, X[i], Y[i])))
+            continue;
         if (best == 0) {
             best = i;
             bs = s;
@@ -349,13 +363,15 @@ void hullStep(HullRun& run, const double* X, const double* Y, const double* Z, s
     }
     if (static_cast<std::int32_t>(hull.size()) - 1 < hullCount) hull.resize(static_cast<std::size_t>(hullCount) + 11);
     hull[hullCount] = run.next;
-    nextHullPoint<true>(X, Y, run.candidates, run.cx, run.cy, run.next, run.sector, run.tangent, sectors, tangents,
-                        split);
+    nextHullPoint<true>(X, Y, run.candidates, run.px, run.py, run.cx, run.cy, run.next, run.sector, run.tangent,
+                        sectors, tangents, split);
     if (run.next == 0) {
         done = true;
         return;
     }
     if (picture && draw) picture->Line(run.cx, run.cy, X[run.next], Y[run.next], colour);
+    run.px = run.cx;
+    run.py = run.cy;
     run.cx = X[run.next];
     run.cy = Y[run.next];
 }
@@ -382,10 +398,11 @@ void HullPseudoAngle(double ox, double oy, double px, double py, std::int16_t& s
     pseudoAngle(ox, oy, px, py, sector, tangent);
 }
 
-void NextHullPoint32(const double* X, const double* Y, std::int32_t n, double cx, double cy, std::int32_t& next,
-                     std::int16_t& sector, double& tangent, std::int16_t* sectors, double* tangents, bool split) {
+void NextHullPoint32(const double* X, const double* Y, std::int32_t n, double px, double py, double cx, double cy,
+                     std::int32_t& next, std::int16_t& sector, double& tangent, std::int16_t* sectors,
+                     double* tangents, bool split) {
     AllPoints all{n};
-    nextHullPoint<false>(X, Y, all, cx, cy, next, sector, tangent, sectors, tangents, split);
+    nextHullPoint<false>(X, Y, all, px, py, cx, cy, next, sector, tangent, sectors, tangents, split);
 }
 
 void CalculateConvexHull32(const std::vector<double>& X, const std::vector<double>& Y,

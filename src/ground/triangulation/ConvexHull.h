@@ -23,7 +23,10 @@
 //
 // Directions are compared by a pseudo-angle (sector 1..4 from east, north,
 // west, south and a tangent that grows with the angle inside a sector), with
-// the tolerances of ModelTolerances.h.
+// the tolerances of ModelTolerances.h. The flat twin never takes a point that
+// lies ahead on the last edge's line (within 1e-9) as turning clockwise,
+// whatever the tangents say: close to the last hull point they carry the
+// rounding of the coordinates.
 //
 // Speed: each call of the gift wrapping looks at every point that can still
 // become a hull point. The first call finds the points within a narrow band
@@ -63,13 +66,14 @@ void CalculateConvexHull(const SplitArray<double>& X, const SplitArray<double>& 
 // The pseudo-angle of P seen from O.
 void HullPseudoAngle(double ox, double oy, double px, double py, std::int16_t& sector, double& tangent);
 
-// The hull point that follows the current one (next: in, the current point;
-// out, the following one or 0), looking at every point 1..n; the current
-// direction (sector, tangent) in and out. `split` selects the split twin's
-// rules. Z is not read.
-void NextHullPoint32(const double* X, const double* Y, std::int32_t n, double cx, double cy, std::int32_t& next,
-                     std::int16_t& sector, double& tangent, std::int16_t* sectors, double* tangents,
-                     bool split = false);
+// The hull point that follows the current one (next: in, the current point
+// at cx cy; out, the following one or 0), looking at every point 1..n; the
+// current direction (sector, tangent) in and out, and the hull point before
+// the current one at px py (not read on the first call, whose sector is 0).
+// `split` selects the split twin's rules. Z is not read.
+void NextHullPoint32(const double* X, const double* Y, std::int32_t n, double px, double py, double cx, double cy,
+                     std::int32_t& next, std::int16_t& sector, double& tangent, std::int16_t* sectors,
+                     double* tangents, bool split = false);
 
 // The whole hull in one call (the flat twin's rules unless `split`), for
 // callers that need no progress between points.

@@ -168,15 +168,32 @@ void firstCall(TriangulationRun& run, const CallArgs& a, TriangleTables& tb, std
     // hull edge between two corners (the flat hull lists them) would make
     // triangles of no area with the fan's apex, which no flip can mend; it
     // goes in afterwards, on its hull edge, like any other point.
+    // A turn whose sine is below 1e-9 is no corner: a point computed onto a
+    // hull edge lies a rounding error off its line.
+    const auto isCorner = [&](std::int32_t q, std::int32_t p, std::int32_t r) {
+        const double ux = a.X[p] - a.X[q], uy = a.Y[p] - a.Y[q], vx = a.X[r] - a.X[p], vy = a.Y[r] - a.Y[p];
+        const double turn = ux * vy - uy * vx;
+        return turn > 1e-9 * std::hypot(ux, uy) * std::hypot(vx, vy);
+    };
     std::vector<std::int32_t> corners;
     for (std::int32_t k = 1; k <= a.hullCount; ++k) {
         const std::int32_t p = a.hull[k], q = a.hull[k == 1 ? a.hullCount : k - 1];
         const std::int32_t r = a.hull[k == a.hullCount ? 1 : k + 1];
-        // A turn whose sine is below 1e-9 is no corner: a point computed onto
-        // a hull edge lies a rounding error off its line.
-        const double ux = a.X[p] - a.X[q], uy = a.Y[p] - a.Y[q], vx = a.X[r] - a.X[p], vy = a.Y[r] - a.Y[p];
-        const double turn = ux * vy - uy * vx;
-        if (turn > 1e-9 * std::hypot(ux, uy) * std::hypot(vx, vy)) corners.push_back(p);
+        if (isCorner(q, p, r)) corners.push_back(p);
+    }
+    if (!tb.split) {
+        // The flat hull lists the points along its edges, some a hair apart,
+        // where a rounding error off the line makes a turn with a sine above
+        // 1e-9: the fan's corners are those that still turn so between the
+        // corners either side of them, so that the fan is convex. The first
+        // (the lowest point) is a corner of any hull.
+        std::vector<std::int32_t> kept;
+        for (const std::int32_t p : corners) {
+            while (kept.size() >= 2 && !isCorner(kept[kept.size() - 2], kept.back(), p)) kept.pop_back();
+            kept.push_back(p);
+        }
+        while (kept.size() >= 3 && !isCorner(kept[kept.size() - 2], kept.back(), kept.front())) kept.pop_back();
+        corners = std::move(kept);
     }
     if (corners.size() < 3) raiseError(err::InvalidProcedureCall);
     if (!tb.split) {
@@ -253,6 +270,19 @@ bool caseKeepsAreas(const CallArgs& a, const TriangleTables& tb, std::int32_t t,
             return hasArea(a, ea, d, p) && hasArea(a, d, eb, p);
         }
     return false;
+}
+
+// Whether every triangle round v keeps its area with p in v's place: a point
+// a hair beyond a fan chord that v lies just inside would turn the triangle
+// on the chord over.
+bool replacementKeepsAreas(const CallArgs& a, const TriangleTables& tb, std::int32_t count, std::int32_t v,
+                           std::int32_t p) {
+    for (std::int32_t i = 1; i <= count; ++i) {
+        const TriSlots& w = tb.tri[static_cast<std::size_t>(i)];
+        for (std::size_t s = 0; s < 3; ++s)
+            if (w[s] == v && !hasArea(a, p, w[(s + 1) % 3], w[(s + 2) % 3])) return false;
+    }
+    return true;
 }
 
 // Places p exactly: the first triangle that holds p inside or on its
@@ -337,12 +367,19 @@ void dealWith(TriangulationRun& run, const CallArgs& a, TriangleTables& tb, std:
             const std::int32_t v = tb.tri[static_cast<std::size_t>(t)][static_cast<std::size_t>(vertexSlot - 1)];
             // Whatever order the two meet in, the higher point stays, and of
             // equal ones the first in point order (a hull corner on a tie).
-            const bool takesOver =
-                a.Z[p] > a.Z[v] ||
-                (a.Z[p] == a.Z[v] && p < v && !std::binary_search(run.hullPoints.begin(), run.hullPoints.end(), v));
-            const std::int32_t loser = takesOver ? v : p;
+            // The flat twin keeps a hull point already in the network against
+            // one a hair from it whatever the levels: the points it models
+            // are an outline's, and one a hair inside must not move the
+            // outline in. A second shot at the very place is settled by level
+            // as ever.
+            const bool hullPoint = std::binary_search(run.hullPoints.begin(), run.hullPoints.end(), v);
+            const bool samePlace = a.X[p] == a.X[v] && a.Y[p] == a.Y[v];
+            const bool takesOver = !(hullPoint && !tb.split && !samePlace) &&
+                                   (a.Z[p] > a.Z[v] || (a.Z[p] == a.Z[v] && p < v && !hullPoint));
+            const bool keepsAreas = tb.split || !takesOver || replacementKeepsAreas(a, tb, count, v, p);
+            const std::int32_t loser = takesOver && keepsAreas ? v : p;
             if (a.dropped) a.dropped[loser] = 1;
-            if (takesOver) {
+            if (takesOver && keepsAreas) {
                 // Put p in v's place all round v.
                 detail::replaceCoincidentVertex(a.Z, tb.tri, tb.adj, p, t, vertexSlot, true);
                 if (a.dropped) a.dropped[p] = 0;

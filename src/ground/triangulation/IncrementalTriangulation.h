@@ -20,8 +20,14 @@
 //  - points whose level is -999 (within 0.0001) are left out;
 //  - of points within 0.0001 of one another in easting and in northing only
 //    one is kept: the highest, the first in point order among equal levels
-//    (a hull corner stays on a tie); the flat twin sets the dropped flag of
-//    every other one;
+//    (a hull corner stays on a tie); in the flat twin a hull point already
+//    in the network stays against one a hair from it, whatever their
+//    levels, and a point takes another's place only where every triangle
+//    round it keeps its area; the flat twin sets the dropped flag of every
+//    other one;
+//  - the fan is built over the hull's corners, convex: in the flat twin a
+//    hull point is a corner only where it turns between the corners either
+//    side of it;
 //  - the fan is made Delaunay before the first insertion, so no long fan
 //    edge survives where it should have been flipped;
 //  - no triangle without an area: the walk places a point to 0.0001, and

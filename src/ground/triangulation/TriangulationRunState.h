@@ -35,6 +35,13 @@ inline TriangulationRunState gTriangulationRun;
 // The picture the run draws its progress on, when drawing is on.
 inline Canvas* gTriangulatePicture = nullptr;
 
+// Whether the last run left point i out of its network in favour of a
+// coinciding point: no segment can be forced to it.
+inline bool LeftOutOfLastRun(std::int32_t i) {
+    const DroppedFlags& dropped = gTriangulationRun.dropped;
+    return i >= 0 && static_cast<std::size_t>(i) < dropped.size() && dropped[static_cast<std::size_t>(i)];
+}
+
 // True when each of the three sides (1-2, 2-3, 1-3) is not longer than the
 // limit (a side equal to the limit is within it).
 bool SidesWithinLimit(double limit, double x1, double y1, double x2, double y2, double x3, double y3);

@@ -747,5 +747,91 @@ TEST_F(ExcavationTest, ALongThinOutlineKeepsEveryCrossingOnItsSides) {
     }
 }
 
+
+// ---- trenches over a survey at 1 m whose sides pass a hair from its points ----
+
+// Gently rolling ground surveyed at a metre.
+double Rolling(double x, double y) {
+    const double u = x - 400000, v = y - 300000;
+    return 50 + 0.01 * u - 0.004 * v + 2 * std::sin(u / 90) * std::cos(v / 70);
+}
+
+// The rolling ground at 1 m over the outline's box and 2 m beyond it, its
+// points at whole metres.
+ModelRecord RollingUnder(const OutlineCorners& o) {
+    const double minX = std::floor(std::min({o.X[1], o.X[2], o.X[3]})) - 2;
+    const double minY = std::floor(std::min({o.Y[1], o.Y[2], o.Y[3]})) - 2;
+    const double maxX = std::ceil(std::max({o.X[1], o.X[2], o.X[3]})) + 2;
+    const double maxY = std::ceil(std::max({o.Y[1], o.Y[2], o.Y[3]})) + 2;
+    return GridModel(static_cast<int>(maxX - minX), static_cast<int>(maxY - minY), 1.0, minX, minY, Rolling);
+}
+
+// An outline triangle given east and north of (400000, 300000).
+OutlineCorners Beside(double x1, double y1, double z1, double x2, double y2, double z2, double x3, double y3,
+                      double z3) {
+    return Outline(400000 + x1, 300000 + y1, z1, 400000 + x2, 300000 + y2, z2, 400000 + x3, 300000 + y3, z3);
+}
+
+TEST_F(ExcavationTest, ATrenchWhoseSidesPassAHairFromGroundPointsIsMeasuredExactly) {
+    // Halves of trenches 1.2 m wide and 20 to 60 m long, 1.5 to 3 m deep; on
+    // each a side crosses the ground edges round a survey point within a
+    // fraction of a millimetre of it.
+    const struct {
+        const char* what;
+        OutlineCorners outline;
+    } cases[] = {
+        {"three crossings within 0.2 mm of a point inside, one of them 0.1 mm from it",
+         Beside(357.08896957954857, 9.0794614342157729, 49.299905114292351, 338.82811148714973, 47.465559264237527,
+                50.145695114526326, 337.74447911506286, 46.950058650982101, 50.146937801070351)},
+        {"a corner beyond a crossing a hair off the side",
+         Beside(786.70674074272392, 984.74480652302736, 52.464505477767283, 786.77265537268249, 985.94299484771909,
+                52.438731224519934, 753.99573779618368, 987.74611573189031, 51.344043393331631)},
+        {"the other half of that trench",
+         Beside(786.70674074272392, 984.74480652302736, 52.464505477767283, 753.99573779618368, 987.74611573189031,
+                51.344043393331631, 753.92982316622511, 986.54792740719859, 51.377835246254868)},
+        {"two crossings within 0.1 mm of a point inside the side",
+         Beside(476.82995842321543, 692.81189595506294, 51.136264232308356, 439.65070542646572, 717.52785380574642,
+                50.810199794082116, 438.98637226759456, 716.52852330281166, 50.829799036512988)},
+        {"a crossing beside a higher point, heading north-north-east",
+         Beside(877.23478305496974, 270.99839446390979, 55.410852188821963, 893.37774313567206, 306.77944427647162,
+                55.608364251759724, 892.28391245484818, 307.27293636533432, 55.582246945830001)},
+        {"crossings 0.02 m apart that turn a hair either way, heading east-north-east",
+         Beside(228.95792902488029, 14.831222719862126, 51.196488165750736, 256.59057624201523, 30.817153274605516,
+                50.787539388375563, 255.9896682757535, 31.855859015427995, 50.785174951145393)},
+        {"crossings that turn a hair either way, heading west-south-west",
+         Beside(279.91968430369161, 718.93968700914411, 47.180178814040339, 225.54687012475915, 710.95515219628578,
+                46.641309405774727, 225.74710101867095, 709.77197529101977, 46.637470289047812)},
+        {"crossings that turn a hair either way, heading west",
+         Beside(998.60871200484689, 51.779288264340721, 55.959256310033943, 951.54733977012802, 44.05441609362606,
+                55.547149959408209, 951.77144622046035, 42.875528355594724, 55.534568983852758)},
+        {"three crossings within 0.1 mm of a point on a fan chord, heading east",
+         Beside(417.69956176896812, 452.78693297493737, 48.527075782127902, 449.59262054780265, 458.67295833030948,
+                48.965677436050498, 417.52558645041427, 453.9742545777699, 48.527372789377985)},
+        {"a point 0.06 mm from a crossing, heading east",
+         Beside(938.67030595004326, 8.314749140816275, 56.130217853133999, 977.82079935108777, 17.360801665345207,
+                56.237311095995267, 938.43519098375691, 9.4914908086066134, 56.129540931193397)},
+    };
+    for (const auto& c : cases) {
+        const ModelRecord g = RollingUnder(c.outline);
+        ASSERT_EQ(BuildExcavationModel(c.outline, ViewOf(g), excavation, under), ExcavationStatus::Built) << c.what;
+        // Every triangle anticlockwise, and together they cover the outline.
+        int clockwise = 0;
+        double area = 0;
+        for (std::int32_t k = 1; k <= excavation.NumTris; ++k) {
+            const TriSlots& v = excavation.Tri[k];
+            const double a2 = (excavation.X[v[1]] - excavation.X[v[0]]) * (excavation.Y[v[2]] - excavation.Y[v[0]]) -
+                              (excavation.X[v[2]] - excavation.X[v[0]]) * (excavation.Y[v[1]] - excavation.Y[v[0]]);
+            clockwise += a2 <= 0;
+            area += a2 / 2;
+        }
+        const OutlineCorners& o = c.outline;
+        const double outline = std::fabs((o.X[2] - o.X[1]) * (o.Y[3] - o.Y[1]) - (o.X[3] - o.X[1]) * (o.Y[2] - o.Y[1])) / 2;
+        EXPECT_EQ(clockwise, 0) << c.what;
+        EXPECT_NEAR(area, outline, 1e-9 * outline) << c.what;
+        std::string why;
+        EXPECT_TRUE(BuiltIsExact(c.outline, g, why)) << c.what << ": " << why;
+    }
+}
+
 }  // namespace
 }  // namespace fluvanta::ground

@@ -64,10 +64,12 @@ std::vector<std::int32_t> HullLookingAtEveryPoint(const PointSet& p, bool split)
     std::int32_t next = start;
     std::int16_t s = 0;
     double t = 0;
-    double cx = p.X[start], cy = p.Y[start];
+    double px = 0, py = 0, cx = p.X[start], cy = p.Y[start];
     while (next && static_cast<std::int32_t>(out.size()) < n) {
         out.push_back(next);
-        NextHullPoint32(p.X.data(), p.Y.data(), n, cx, cy, next, s, t, sectors.data(), tangents.data(), split);
+        NextHullPoint32(p.X.data(), p.Y.data(), n, px, py, cx, cy, next, s, t, sectors.data(), tangents.data(),
+                        split);
+        px = cx, py = cy;
         if (next) cx = p.X[next], cy = p.Y[next];
     }
     return out;
