@@ -136,6 +136,7 @@ void WorksheetEditHub::leaveEdit(int sheet, std::int32_t col, std::int32_t row, 
         comboReplacedType = 0;
     }
     if (sheet == kNWorksheetEditHub) nodeEveryEdit(col, row, changeMade);
+    if (changed && sheet == kNWorksheetEditHub && col == gColNodeType) nodeTypeChange(row);
     if (sheet == kPWorksheetEditHub) pipeEveryEdit(col, row, changeMade);
     if (sheet == kNCWorksheetEditHub) nodeCompEveryEdit(col, row);
     if (sheet == kPCWorksheetEditHub) pipeCompEveryEdit(col, row);
@@ -402,6 +403,17 @@ void WorksheetEditHub::nodeRotationChange(std::int32_t row) {
     std::vector<std::int32_t> pipes;
     GetNodePipeRows(grid_, row, pipes);
     for (std::int32_t p : pipes) UpdatePipeCompMakeUp(grid_, grid_.text(kPWorksheetEditHub, gColPipeGuid, p));
+}
+
+void WorksheetEditHub::nodeTypeChange(std::int32_t row) {
+    // Another chamber moves the walls the node's pipes meet: their make-up
+    // lengths follow (in a Batch, once for all of its edits, at its end).
+    std::vector<std::int32_t> pipes;
+    GetNodePipeRows(grid_, row, pipes);
+    for (std::int32_t p : pipes) {
+        const std::int32_t compRow = FindPipeCompRow(grid_, grid_.text(kPWorksheetEditHub, gColPipeGuid, p));
+        if (compRow > 0) recalcPipeCompRow(compRow);
+    }
 }
 
 void WorksheetEditHub::nodeCoverAngleChange(std::int32_t row) {

@@ -121,8 +121,8 @@ private:
     // edits are pending: those rows alone then need recalculating. Edits of
     // any other kind, and changes made outside the hub, can leave other rows
     // that a whole recalculation would change (a pipe whose end ID was
-    // emptied, the make-up of a pipe at a node whose type changed), so the
-    // level edit that follows them recalculates both sheets whole.
+    // emptied, say), so the level edit that follows them recalculates both
+    // sheets whole.
     bool settled_ = false;
     bool begun_ = false;       // beginEdit ran for the edit now leaving its cell
     SheetStamps settledAt_{};  // the sheets' stamps when the hub last left them so
@@ -155,6 +155,8 @@ private:
     void nodePositionChange(std::int32_t col, std::int32_t row);
     void nodeLevelsChange(std::int32_t col, std::int32_t row);
     void nodeRotationChange(std::int32_t row);
+    // After the node's Type changed: the make-ups of its pipes.
+    void nodeTypeChange(std::int32_t row);
     void nodeCoverAngleChange(std::int32_t row);
     void nodeEveryEdit(std::int32_t col, std::int32_t row, bool changeMade);
     // Pipes sheet.

@@ -24,17 +24,7 @@ namespace fluvanta {
 namespace {
 
 using test::HubTest;
-
-// Every cell of the four sheets: its text and back colour, one line each.
-std::vector<std::string> Sheets(const Grid& g) {
-    std::vector<std::string> cells;
-    for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet})
-        for (std::int32_t r = 1; r <= g.maxRows(s); ++r)
-            for (std::int32_t c = 1; c <= g.maxCols(s); ++c)
-                cells.push_back(std::to_string(s) + ":" + std::to_string(c) + ":" + std::to_string(r) + " " +
-                                std::string(g.text(s, c, r)) + " #" + std::to_string(g.backColor(s, c, r)));
-    return cells;
-}
+using test::SheetCells;
 
 // The first line where two snapshots differ ("" when none).
 std::string FirstDifference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
@@ -81,10 +71,10 @@ public:
     // The sheets the hub left, beside the same sheets after a whole
     // recalculation of the Pipes and Pipe Components sheets.
     void expectSameAsWholeRecalc(const std::string& what) {
-        const std::vector<std::string> rows = Sheets(*g);
+        const std::vector<std::string> rows = SheetCells(*g);
         RecalcSheet(*g, kPipesSheet);
         RecalcSheet(*g, kPipeCompSheet);
-        const std::vector<std::string> whole = Sheets(*g);
+        const std::vector<std::string> whole = SheetCells(*g);
         ASSERT_EQ(rows.size(), whole.size()) << what;
         EXPECT_EQ(FirstDifference(rows, whole), "") << what;
     }
@@ -118,11 +108,11 @@ TEST_P(LevelEditRowsCases, TheSheetsEndAsAWholeRecalculationLeavesThem) {
     }
     const std::int32_t row = nodeRow(c.node);
     ASSERT_GT(row, 0);
-    const std::vector<std::string> was = Sheets(*g);
+    const std::vector<std::string> was = SheetCells(*g);
     ASSERT_TRUE(typeNode(LevelColumn(c.column), row, c.typed));
     // The edit reached the pipes (the comparison below is not of sheets
     // that nothing changed).
-    const std::vector<std::string> now = Sheets(*g);
+    const std::vector<std::string> now = SheetCells(*g);
     std::size_t changed = 0;
     for (std::size_t i = 0; i < was.size() && i < now.size(); ++i)
         if (was[i] != now[i] && now[i].rfind("2:", 0) == 0) ++changed;
@@ -345,21 +335,21 @@ protected:
 TEST_F(PipeBatchTest, ABatchOfTypeEditsEndsAsTheSameEditsOneAtATime) {
     build();
     ASSERT_EQ(pipeText(gColPipeType, 9), "P300");
-    const std::vector<std::string> before = Sheets(*g);
+    const std::vector<std::string> before = SheetCells(*g);
     for (const Edit& e : edits()) ASSERT_TRUE(hub->commitEdit(kPipesSheet, gColPipeType, e.row, e.type));
-    const std::vector<std::string> oneByOne = Sheets(*g);
+    const std::vector<std::string> oneByOne = SheetCells(*g);
 
     // The same network again, the same edits in one batch.
     HubTest::TearDown();
     ResetWorksheets();
     HubTest::SetUp();
     build();
-    ASSERT_EQ(FirstDifference(Sheets(*g), before), "");
+    ASSERT_EQ(FirstDifference(SheetCells(*g), before), "");
     {
         WorksheetEditHub::Batch batch(*hub);
         for (const Edit& e : edits()) ASSERT_TRUE(hub->commitEdit(kPipesSheet, gColPipeType, e.row, e.type));
     }
-    const std::vector<std::string> batched = Sheets(*g);
+    const std::vector<std::string> batched = SheetCells(*g);
     ASSERT_EQ(batched.size(), oneByOne.size());
     EXPECT_EQ(FirstDifference(batched, oneByOne), "");
     // The edits reached the component sheets.
@@ -391,7 +381,7 @@ protected:
         if (batched) batch.emplace(*hub);
         for (const Edit& e : edits()) EXPECT_TRUE(hub->commitEdit(kPipesSheet, gColPipeType, e.row, e.type));
         batch.reset();
-        return Sheets(*g);
+        return SheetCells(*g);
     }
 };
 
@@ -528,7 +518,7 @@ public:
                 CalcPipeLength(*g, e.first, changed);
                 CalcPipeGradient(*g, e.first, changed);
             }
-        return Sheets(*g);
+        return SheetCells(*g);
     }
 };
 
@@ -737,9 +727,9 @@ TEST_P(JunctionTypeEdits, LevelledAsAWholeRecalculationLevelsThem) {
         EXPECT_EQ(std::string(pipeText(gColPipeLength, soffit)), c.soffitLength);
         EXPECT_EQ(std::string(pipeText(gColPipeGradient, soffit)), c.soffitGradient);
         // Every cell of the four sheets as the file's next opening leaves it.
-        const std::vector<std::string> edited = Sheets(*g);
+        const std::vector<std::string> edited = SheetCells(*g);
         RecalcAllSheets(*g);
-        const std::vector<std::string> whole = Sheets(*g);
+        const std::vector<std::string> whole = SheetCells(*g);
         ASSERT_EQ(edited.size(), whole.size());
         EXPECT_EQ(FirstDifference(edited, whole), "");
     }

@@ -21,27 +21,6 @@
 namespace fluvanta {
 namespace {
 
-// Every cell of the four sheets: its text and back colour, one line each.
-std::vector<std::string> AllCells(const Grid& g) {
-    std::vector<std::string> cells;
-    for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet})
-        for (std::int32_t r = 1; r <= g.maxRows(s); ++r)
-            for (std::int32_t c = 1; c <= g.maxCols(s); ++c)
-                cells.push_back(std::to_string(s) + ":" + std::to_string(c) + ":" + std::to_string(r) + " " +
-                                std::string(g.text(s, c, r)) + " #" + std::to_string(g.backColor(s, c, r)));
-    return cells;
-}
-
-// Each cell where two snapshots differ, up to a few ("" when none).
-std::string Differences(const std::vector<std::string>& a, const std::vector<std::string>& b) {
-    if (a.size() != b.size()) return "cell counts differ";
-    std::string out;
-    int n = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && ++n <= 5) out += a[i] + "  vs  " + b[i] + "\n";
-    return out;
-}
-
 enum class Way { OneAtATime, DeleteKey };
 void PrintTo(Way w, std::ostream* os) { *os << (w == Way::DeleteKey ? "Delete key" : "one at a time"); }
 
@@ -116,9 +95,9 @@ TEST_P(PipeTypeDeleteTest, TheSheetsEndAsAWholeRecalculationLeavesThem) {
     for (std::size_t i = 0; i < chain.size(); ++i) {
         EXPECT_EQ(makeUp(chain[i]), c.makeUps[i]) << "chain pipe " << i + 1;
     }
-    const std::vector<std::string> edited = AllCells(*g);
+    const std::vector<std::string> edited = test::SheetCells(*g);
     RecalcAllSheets(*g);
-    EXPECT_EQ(Differences(edited, AllCells(*g)), "");
+    EXPECT_EQ(test::CellDifferences(edited, test::SheetCells(*g)), "");
 }
 
 // Chambers MH1200: circles of 1.2 m inner diameter (radius R = 0.6). Inner
