@@ -1,7 +1,8 @@
 // Rows added to the worksheets and values replaced in them, as a designer
 // does it in the real window: a new row takes the formats of the rows above
 // it at once, the cursor stays where the designer was, a Replace All of a
-// node type leaves the status bar telling the truth, and Help says plainly
+// node type leaves the status bar telling the truth and the pipes' make-ups
+// following the new chambers, and Help says plainly
 // what it has.
 #include <QAction>
 #include <QApplication>
@@ -11,10 +12,12 @@
 #include <QTableView>
 
 #include <filesystem>
+#include <map>
 #include <ostream>
 #include <string>
 
 #include "app/forms/FluvantaMain.h"
+#include "network/worksheets/WorksheetColumns.h"
 #include "platform/qt/GridView.h"
 #include "scenarios/ScenarioHarness.h"
 
@@ -154,6 +157,46 @@ TEST_F(ScenarioReplaceAll, ANodeTypeReplacedByAnotherOfTheLibrary) {
     clickCell(7, 2);
     EXPECT_FALSE(statusText().contains(QStringLiteral("not a number"))) << statusText().toStdString();
     EXPECT_FALSE(statusText().contains(QStringLiteral("library"))) << statusText().toStdString();
+}
+
+// The pipes at the nodes whose type was replaced show make-ups for their
+// new chambers at once: a larger chamber leaves less pipe between the walls,
+// and the network saved and opened again (which works every sheet out
+// afresh) shows the same make-ups.
+TEST_F(ScenarioReplaceAll, PipeMakeUpsFollowTheNodeTypesAsOpeningTheNetworkAgainGivesThem) {
+    start();
+    openSample();
+    // The Pipe Components make-ups by pipe GUID, as the sheet shows them.
+    auto makeUps = [this] {
+        chooseSheet(4);
+        std::map<std::string, std::string> m;
+        for (int row = 1; worksheets().cellIndex(1, row).isValid(); ++row)
+            if (!cellText(gColPipeCompGuidRef, row).isEmpty())
+                m[cellText(gColPipeCompGuidRef, row).toStdString()] = cellText(gColPipeCompMakeUp, row).toStdString();
+        return m;
+    };
+    const std::map<std::string, std::string> before = makeUps();
+    ASSERT_GE(before.size(), 4u);
+    chooseSheet(1);
+    clickCell(1, 1);
+    replaceAll(QStringLiteral("F3A_1200"), QStringLiteral("F3D_2100"));
+    const std::map<std::string, std::string> replaced = makeUps();
+    ASSERT_EQ(replaced.size(), before.size());
+    int shorter = 0;
+    for (const auto& [guid, was] : before) {
+        const std::string& now = replaced.at(guid);
+        if (now == was) continue;
+        EXPECT_LT(std::stod(now), std::stod(was)) << guid << " " << was;
+        ++shorter;
+    }
+    EXPECT_GE(shorter, 3) << "the make-ups did not follow the chambers";
+
+    expectBox("Successfully Saved", QMessageBox::Ok);
+    chooseMenu({"File", "Save"});
+    ASSERT_TRUE(waitFor([this] { return boxesMatching("Successfully Saved") == 1; }));
+    expectBox("save any changes", QMessageBox::No);
+    openSample();
+    EXPECT_EQ(makeUps(), replaced);
 }
 
 // Replaced by a type the library lacks, the types are marked and the status
