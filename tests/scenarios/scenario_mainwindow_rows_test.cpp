@@ -2,8 +2,7 @@
 // does it in the real window: a new row takes the formats of the rows above
 // it at once, the cursor stays where the designer was, a Replace All of a
 // node type leaves the status bar telling the truth and the pipes' make-ups
-// following the new chambers, and Help says plainly
-// what it has.
+// following the new chambers, and Help says plainly what it has.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
