@@ -12,6 +12,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QWindow>
 
 namespace fluvanta {
 
@@ -210,11 +211,39 @@ void QtUiService::setStatusText(const std::string& text, const std::string& pane
     label->setText(toQ(text));
 }
 
+bool QtUiService::onScreen() {
+    if (!window_ || seenOnScreen_) return true;
+    for (const QWindow* w : QGuiApplication::topLevelWindows())
+        if (w->isExposed()) {
+            seenOnScreen_ = true;
+            break;
+        }
+    return seenOnScreen_;
+}
+
 void QtUiService::showBusy(bool busy) {
-    if (busy)
+    if (busy) {
+        // Before any window is on the screen there is no pointer over the
+        // program to change (and the pointer's theme is not read for it):
+        // the hourglass waits for the first window to come.
+        if (!onScreen()) {
+            busyWaiting_ = true;
+            return;
+        }
         QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    else
-        QApplication::restoreOverrideCursor();
+        busyShown_ = true;
+        return;
+    }
+    busyWaiting_ = false;
+    if (busyShown_) QApplication::restoreOverrideCursor();
+    busyShown_ = false;
+}
+
+void QtUiService::showWaitingBusy() {
+    if (!busyWaiting_ || !onScreen()) return;
+    busyWaiting_ = false;
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    busyShown_ = true;
 }
 
 void QtUiService::beginProgress(const std::string& text, bool cancellable) {
@@ -258,6 +287,9 @@ bool QtUiService::updateProgress(const std::string& text, int percent) {
         QCoreApplication::processEvents();
         sincePump_.restart();
     }
+    // Work begun before the first window came: its hourglass shows once
+    // a window is there.
+    showWaitingBusy();
     if (progress_->wasCanceled()) progressCancelled_ = true;
     return progressCancelled_;
 }

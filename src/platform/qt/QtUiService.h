@@ -5,6 +5,11 @@
 // QApplication::beep, the override cursor for the hourglass, the main
 // window's status bar and a window-modal QProgressDialog.
 //
+// The hourglass goes up only once a window of the program has been on the
+// screen (with no window set, at once): work done before, while the window
+// is being built and laid out, shows none, and work still going on when a
+// window comes shows it from its next progress step.
+//
 // While the hourglass is up, a box shows the arrow pointer and puts the
 // hourglass back when it closes. The progress dialog appears only for work
 // that lasts longer than half a second, and it is the one place where events
@@ -63,6 +68,12 @@ private:
     QString title(const std::string& t) const;
     // The progress dialog out of the way of a box about to be shown.
     void setProgressAside();
+    // Whether a window of the program has been on the screen (always, with
+    // no window set): until then the hourglass is not put up.
+    bool onScreen();
+    // The hourglass of work begun before any window was on the screen, put
+    // up once one is.
+    void showWaitingBusy();
 
     QPointer<QWidget> window_;
     QPointer<QStatusBar> statusBar_;
@@ -71,6 +82,9 @@ private:
     QString progressText_;
     bool progressCancelled_ = false;  // kept while the dialog is put aside
     bool progressAside_ = false;
+    bool seenOnScreen_ = false;
+    bool busyShown_ = false;    // the override cursor is ours to restore
+    bool busyWaiting_ = false;  // busy, with no window on the screen yet
     QElapsedTimer sincePump_;
 };
 

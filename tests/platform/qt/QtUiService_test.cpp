@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace fluvanta {
 namespace {
@@ -204,6 +205,52 @@ TEST(QtUiService, BusyPointerNestsAndGivesWayToBoxes) {
         ui().msgBox("Done");
         EXPECT_EQ(during, Qt::ArrowCursor);
         EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The program's window is built and laid out (and its plan drawn) before it
+// is on the screen: no hourglass for that, and none left behind; once the
+// window is there the hourglass shows for all work, and work still going on
+// when it comes shows it from its next progress step.
+TEST(QtUiService, BusyPointerWaitsForTheWindowOnTheScreen) {
+    QWidget window;
+    window.resize(300, 200);
+    QtUiService svc(&window);
+    UiOverride use(svc);
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    {
+        BusyCursor layingOut;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    std::optional<BusyCursor> longWork;
+    longWork.emplace();
+    {
+        ProgressScope progress("Reading the network", false);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        progress.update(40);
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    longWork.reset();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    {
+        BusyCursor redraw;
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // Once seen, the window stays the program's: hidden, the hourglass still
+    // shows over its other windows.
+    window.hide();
+    {
+        BusyCursor report;
+        EXPECT_NE(QApplication::overrideCursor(), nullptr);
     }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
