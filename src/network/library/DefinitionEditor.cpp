@@ -56,7 +56,11 @@ DefinitionEditor::DefinitionEditor() : drainGrid(kLibrarySheetCount) { wireGridE
 
 void DefinitionEditor::Form_Load() {
     resizeSuspended = true;
-    PrepareLibrarySheets(drainGrid);
+    // A library to open is read into sheets that OpenLibraryFile clears and
+    // prepares itself; only an editor without one starts from these.
+    const std::string path = fileToLoad_;
+    const bool opening = !path.empty() && FileExists(LibraryWorkingPath(path, projectFolder));
+    if (!opening) PrepareLibrarySheets(drainGrid);
 
     // Leave at least 200 twips below the Trench Type frame, growing the
     // frame in steps of 100.
@@ -66,8 +70,7 @@ void DefinitionEditor::Form_Load() {
     layoutButtons();
     L.windowHeight = std::round(L.frameTop + L.frameHeight) + 1000;
 
-    const std::string path = fileToLoad_;
-    if (!path.empty() && FileExists(LibraryWorkingPath(path, projectFolder))) {
+    if (opening) {
         std::string p = path;
         OpenLibraryFile(p);
     } else {
