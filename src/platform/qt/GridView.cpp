@@ -765,6 +765,29 @@ class GridItemDelegate : public QStyledItemDelegate {
 public:
     GridItemDelegate(GridView::Impl* d, QObject* parent) : QStyledItemDelegate(parent), d_(d) {}
 
+    // A cell with nothing in it (most of a sheet) is its background alone:
+    // painted here as the style paints an item with no text, picture, mark,
+    // focus or highlight, without the style's measuring of where they would
+    // go. True when the cell was painted so.
+    static bool emptyCell(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& index) {
+        if (o.features & QStyleOptionViewItem::Alternate) return false;
+        if (o.state & (QStyle::State_Selected | QStyle::State_HasFocus)) return false;
+        const QVariant text = index.data(Qt::DisplayRole);
+        if (text.isValid() && (text.metaType().id() != QMetaType::QString || !text.toString().isEmpty())) return false;
+        if (index.data(Qt::DecorationRole).isValid() || index.data(Qt::CheckStateRole).isValid()) return false;
+        const QVariant back = index.data(Qt::BackgroundRole);
+        if (back.canConvert<QBrush>()) {
+            const QBrush brush = qvariant_cast<QBrush>(back);
+            if (brush.style() != Qt::NoBrush) {
+                const QPointF origin = p->brushOrigin();
+                p->setBrushOrigin(o.rect.topLeft());
+                p->fillRect(o.rect, brush);
+                p->setBrushOrigin(origin);
+            }
+        }
+        return true;
+    }
+
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyleOptionViewItem o = option;
         const bool selected = o.state & QStyle::State_Selected;
@@ -802,7 +825,7 @@ public:
             wo.features |= QStyleOptionViewItem::WrapText;
             const QWidget* w = o.widget;
             (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &wo, p, w);
-        } else {
+        } else if (!emptyCell(p, o, index)) {
             QStyledItemDelegate::paint(p, o, index);
         }
         if (type == CellType::Picture) {

@@ -1125,6 +1125,37 @@ TEST(GridView, CentredPictureCellsShowTheirPictureFitted) {
     EXPECT_FALSE(view.sheetModel()->data(view.cellIndex(1, 1), gridview::GridSheetModel::PictureRole).isValid());
 }
 
+// Most of a sheet is empty cells: each shows its back colour to its edges,
+// and a cell with text beside them still shows the text on its own colour.
+TEST(GridView, EmptyCellsShowTheirBackColourAndTextCellsTheirText) {
+    Grid g(1);
+    g.setMaxRows(1, 6);
+    g.setMaxCols(1, 5);
+    g.setBackColor(1, CellRange::cell(2, 2), 0x00FF00);  // green (stored as BGR)
+    g.setBackColor(1, CellRange::cell(4, 2), 0x0000FF);  // red
+    g.setText(1, 4, 2, "MH01");
+    GridView view(g);
+    view.resize(500, 300);
+    view.show();
+    const QImage shot = view.grab().toImage();
+    const auto rectOf = [&](int col, int row) {
+        const QRect vr = view.tableView()->visualRect(view.cellIndex(col, row));
+        return QRect(view.tableView()->viewport()->mapTo(&view, vr.topLeft()), vr.size());
+    };
+    const auto at = [&](const QPoint& p) { return shot.pixelColor(p * shot.devicePixelRatio()); };
+    const QRect green = rectOf(2, 2), blank = rectOf(3, 2), text = rectOf(4, 2);
+    EXPECT_EQ(at(green.center()), QColor(0, 255, 0));
+    EXPECT_EQ(at(green.topLeft() + QPoint(1, 1)), QColor(0, 255, 0));
+    EXPECT_EQ(at(green.bottomRight() - QPoint(2, 2)), QColor(0, 255, 0));
+    EXPECT_EQ(at(blank.center()), QColor(255, 255, 255));
+    EXPECT_EQ(at(text.bottomRight() - QPoint(2, 2)), QColor(255, 0, 0));
+    int inked = 0;
+    for (int y = text.top() + 1; y < text.bottom() - 1; ++y)
+        for (int x = text.left() + 1; x < text.right() - 1; ++x)
+            if (at(QPoint(x, y)) != QColor(255, 0, 0)) ++inked;
+    EXPECT_GT(inked, 10) << "the text of the red cell is not drawn";
+}
+
 TEST(GridView, ALargeSheetOpensWithoutReadingEveryCell) {
     Grid g(1);
     g.setMaxRows(1, 20000);
