@@ -4,9 +4,13 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
+
+#include <memory>
 
 #include "app/forms/FluvantaMain.h"
 #include "platform/qt/GridView.h"
@@ -100,6 +104,39 @@ TEST_F(ScenarioMenus, TheCaptionMarksUnsavedChangesAndCtrlSSavesThem) {
     key(Qt::Key_S, Qt::ControlModifier, &main());
     EXPECT_TRUE(waitFor([this] { return !shownCaption().contains('*'); }, 2000)) << shownCaption().toStdString();
     EXPECT_NE(fileText(samplePvx()).find("\"12.350\""), std::string::npos);
+}
+
+// A tool bar too short for its buttons shows its extension arrow, drawn
+// with the style's own picture (the program makes that picture only when
+// an arrow is first drawn). The window places its bars at their full
+// length; the bar is cut here by hand.
+TEST_F(ScenarioMenus, AToolBarCutShortShowsItsArrowWithTheStylesPicture) {
+    start();
+    openSample();
+    QToolBar* bar = main().Toolbar[2];
+    ASSERT_NE(bar, nullptr);
+    bar->resize(bar->sizeHint().width() / 3, bar->height());
+    QToolButton* arrow = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QToolButton* b : bar->findChildren<QToolButton*>("qt_toolbar_ext_button"))
+            if (b->isVisible()) arrow = b;
+        return arrow != nullptr;
+    })) << "the cut bar shows no arrow";
+    const QStyle* shown = QApplication::style();
+    if (const auto* proxy = qobject_cast<const QProxyStyle*>(shown)) shown = proxy->baseStyle();
+    const std::unique_ptr<QStyle> fresh(QStyleFactory::create(shown->name()));
+    ASSERT_NE(fresh, nullptr);
+    QStyleOption option;
+    option.initFrom(arrow);
+    const QIcon expected = fresh->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &option, arrow);
+    ASSERT_FALSE(arrow->icon().isNull());
+    for (int size : {16, 32})
+        EXPECT_EQ(arrow->icon().pixmap(QSize(size, size)).toImage(), expected.pixmap(QSize(size, size)).toImage())
+            << size;
+    EXPECT_EQ(arrow->icon().actualSize(QSize(64, 64)), expected.actualSize(QSize(64, 64)));
+    // Greyed as the style greys it when the bar is disabled.
+    EXPECT_EQ(arrow->icon().pixmap(QSize(16, 16), QIcon::Disabled).toImage(),
+              expected.pixmap(QSize(16, 16), QIcon::Disabled).toImage());
 }
 
 }  // namespace
