@@ -424,12 +424,17 @@ TEST_F(ScenarioReportSaving, ANameTheOperatorMayNotOverwriteIsAskedForAgain) {
         if (lib) ::dlclose(lib);
         return lib != nullptr;
     };
+    // A program run before this one in the same test process (all the
+    // scenarios run as one) may have loaded it already.
+    const bool loadedBefore = workbookLibraryLoaded();
     start();
     openSample();
     gModuleRights[kThisModuleSlot] = kLevelAddData;  // as the login gives an operator who adds data only
     QMainWindow* window = openSchedules();
     ASSERT_NE(window, nullptr);
-    EXPECT_FALSE(workbookLibraryLoaded());
+    if (!loadedBefore) {
+        EXPECT_FALSE(workbookLibraryLoaded());
+    }
     expectBox("Save completed", QMessageBox::Ok);
     saveAs(window, QStringLiteral("Schedules.xlsx"));
     ASSERT_TRUE(waitFor([this] { return boxesMatching("Save completed") == 1; }, 10000)) << "the save said nothing";
