@@ -9,6 +9,7 @@
 #include <atomic>
 #include <bit>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <csignal>
@@ -23,6 +24,7 @@
 #include <pwd.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -284,9 +286,11 @@ bool FileHoldsBytes(const std::string& path, std::string_view bytes) {
     if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) != bytes.size())
         return false;
     // One piece's room, used again for every piece: a large file costs no
-    // fresh memory. Each read asks for one byte more than is still to come,
+    // fresh memory (the heap serves a room of this size from what it holds;
+    // one of 128 KiB or more it may map afresh at each call, to be faulted in
+    // page by page). Each read asks for one byte more than is still to come,
     // so that a file grown since its size was taken shows.
-    constexpr std::size_t kRoom = (std::size_t{1} << 17) + 1;
+    constexpr std::size_t kRoom = (std::size_t{1} << 16) + 1;
     const auto room = std::make_unique_for_overwrite<char[]>(kRoom);
     std::size_t at = 0;
     try {
@@ -566,6 +570,38 @@ public:
             done += static_cast<std::size_t>(n);
         }
         written_ += bytes.size();
+    }
+    // Pieces go to the system in one call per IOV_MAX of them, as a text
+    // handed on whole.
+    void putPieces(const std::string_view* pieces, std::size_t count) override {
+        if (written_ - sent_ >= kStartWriteback) startWriteback();
+        std::size_t total = 0;
+        std::vector<iovec> vec;
+        vec.reserve(std::min<std::size_t>(count, IOV_MAX));
+        std::size_t next = 0;  // the first piece not yet in vec
+        while (next < count || !vec.empty()) {
+            while (next < count && vec.size() < IOV_MAX) {
+                const std::string_view piece = pieces[next++];
+                if (!piece.empty()) vec.push_back({const_cast<char*>(piece.data()), piece.size()});
+            }
+            if (vec.empty()) break;
+            const ssize_t n = ::writev(fd_, vec.data(), static_cast<int>(vec.size()));
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                raiseFromErrno(errno);
+            }
+            // Drops what went out: whole pieces, then the written start of the next.
+            auto done = static_cast<std::size_t>(n);
+            total += done;
+            std::size_t whole = 0;
+            while (whole < vec.size() && done >= vec[whole].iov_len) done -= vec[whole++].iov_len;
+            vec.erase(vec.begin(), vec.begin() + static_cast<std::ptrdiff_t>(whole));
+            if (done > 0) {
+                vec.front().iov_base = static_cast<char*>(vec.front().iov_base) + done;
+                vec.front().iov_len -= done;
+            }
+        }
+        written_ += total;
     }
     void sendOn() override {
         if (written_ > sent_) startWriteback();
