@@ -571,20 +571,23 @@ public:
         }
         written_ += bytes.size();
     }
-    // Pieces go to the system in one call per IOV_MAX of them, as a text
-    // handed on whole.
+    // Pieces go to the system together, a megabyte or IOV_MAX of them at a
+    // time, each megabyte sent on to the disc when more follow, as if each
+    // piece had been put on its own.
     void putPieces(const std::string_view* pieces, std::size_t count) override {
-        if (written_ - sent_ >= kStartWriteback) startWriteback();
-        std::size_t total = 0;
         std::vector<iovec> vec;
         vec.reserve(std::min<std::size_t>(count, IOV_MAX));
         std::size_t next = 0;  // the first piece not yet in vec
+        std::size_t held = 0;  // bytes in vec
         while (next < count || !vec.empty()) {
-            while (next < count && vec.size() < IOV_MAX) {
+            while (next < count && vec.size() < IOV_MAX && held < kStartWriteback) {
                 const std::string_view piece = pieces[next++];
-                if (!piece.empty()) vec.push_back({const_cast<char*>(piece.data()), piece.size()});
+                if (piece.empty()) continue;
+                vec.push_back({const_cast<char*>(piece.data()), piece.size()});
+                held += piece.size();
             }
             if (vec.empty()) break;
+            if (written_ - sent_ >= kStartWriteback) startWriteback();
             const ssize_t n = ::writev(fd_, vec.data(), static_cast<int>(vec.size()));
             if (n < 0) {
                 if (errno == EINTR) continue;
@@ -592,7 +595,8 @@ public:
             }
             // Drops what went out: whole pieces, then the written start of the next.
             auto done = static_cast<std::size_t>(n);
-            total += done;
+            written_ += done;
+            held -= done;
             std::size_t whole = 0;
             while (whole < vec.size() && done >= vec[whole].iov_len) done -= vec[whole++].iov_len;
             vec.erase(vec.begin(), vec.begin() + static_cast<std::ptrdiff_t>(whole));
@@ -601,7 +605,6 @@ public:
                 vec.front().iov_len -= done;
             }
         }
-        written_ += total;
     }
     void sendOn() override {
         if (written_ > sent_) startWriteback();

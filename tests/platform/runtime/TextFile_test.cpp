@@ -342,8 +342,9 @@ TEST(WriteFileAtomic, ATextMadeWhileWritingIsAllOrNothing) {
 }
 
 // Pieces handed on together reach the file in their order, however many
-// there are (more than the system takes in one call, empty ones among them);
-// a file-size limit met part way fails the save and leaves the old file.
+// there are (more than the system takes in one call, empty ones among them)
+// and however large (blocks of rows, more than a megabyte in all); a
+// file-size limit met part way fails the save and leaves the old file.
 TEST(WriteFileAtomic, PiecesHandedOnTogetherReachTheFileInTheirOrder) {
     TempDir dir;
     const std::string path = dir.file("net.pvx");
@@ -355,11 +356,16 @@ TEST(WriteFileAtomic, PiecesHandedOnTogetherReachTheFileInTheirOrder) {
             out.putPieces(pieces.data(), pieces.size());
         }
     } rows;
+    std::string block;  // 20,000 rows, about 400 KB
+    for (int r = 0; r < 20000; ++r) block += "\"CP" + std::to_string(r) + "\",\"52.125\"\r\n";
     std::string whole;
     for (int k = 0; k < 3000; ++k) {
-        rows.rows.push_back(k % 7 == 3 ? std::string() : "\"MH" + std::to_string(k) + "\",\"10.000\"\r\n");
+        rows.rows.push_back(k % 1000 == 500 ? block
+                            : k % 7 == 3    ? std::string()
+                                            : "\"MH" + std::to_string(k) + "\",\"10.000\"\r\n");
         whole += rows.rows.back();
     }
+    ASSERT_GT(whole.size(), std::size_t{1} << 20);
     auto saveUnderALimit = [&] {
         std::signal(SIGXFSZ, SIG_IGN);
         struct rlimit small {};
