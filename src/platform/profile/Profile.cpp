@@ -130,18 +130,14 @@ private:
 
 // Writes a document and keeps it as the cached copy of the file; the watcher
 // learns of it (`before`: the text the edits started from, null for none).
-// Without a watcher the text goes out in pieces, and when `before` was the
-// last holder of the text besides `doc` (the cache's copy of it let go here),
-// the changed values then settle into that text where it stands.
+// The text goes out in pieces; when `before` was the last holder of the text
+// besides `doc` (the cache's copy of it let go here), the changed values then
+// settle into that text where it stands.
 void writeDocument(const std::string& path, const std::shared_ptr<const IniDocument>& doc,
                    std::shared_ptr<const IniDocument> before) {
-    if (gWriteWatcher) {
-        WriteFileAtomic(path, doc->bytes());
-        gWriteWatcher(path, before ? before->bytes() : std::string_view(), doc->bytes());
-    } else {
-        DocumentPieces pieces(*doc);
-        WriteFileAtomic(path, pieces);
-    }
+    DocumentPieces pieces(*doc);
+    WriteFileAtomic(path, pieces);
+    if (gWriteWatcher) gWriteWatcher(path, before ? before->bytes() : std::string_view(), doc->bytes());
     const std::int64_t after = nowNanos();
     if (before) {
         std::lock_guard lock(gCacheMutex);
