@@ -286,11 +286,9 @@ bool FileHoldsBytes(const std::string& path, std::string_view bytes) {
     if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) != bytes.size())
         return false;
     // One piece's room, used again for every piece: a large file costs no
-    // fresh memory (the heap serves a room of this size from what it holds;
-    // one of 128 KiB or more it may map afresh at each call, to be faulted in
-    // page by page). Each read asks for one byte more than is still to come,
+    // fresh memory. Each read asks for one byte more than is still to come,
     // so that a file grown since its size was taken shows.
-    constexpr std::size_t kRoom = (std::size_t{1} << 16) + 1;
+    constexpr std::size_t kRoom = (std::size_t{1} << 17) + 1;
     const auto room = std::make_unique_for_overwrite<char[]>(kRoom);
     std::size_t at = 0;
     try {
