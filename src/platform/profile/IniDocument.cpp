@@ -3,6 +3,7 @@
 #include "platform/runtime/RuntimeError.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace fluvanta {
@@ -337,6 +338,15 @@ void IniDocument::settle() const {
                now.nameLength == was.nameLength && now.valueBegin == was.valueBegin &&
                now.valueLength == was.valueLength;
     });
+    if (sameShape && text_.use_count() == 1) {
+        // No other document reads this text (the count read after the last
+        // one let go of it): each line takes its new text where it stands.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        for (const auto& [index, changed] : changed_)
+            std::memcpy(text_->data() + (*lines_)[index].begin, changed.text.data(), changed.text.size());
+        changed_.clear();
+        return;
+    }
     if (sameShape) {
         std::string next;
         next.reserve(old.size());
@@ -388,6 +398,23 @@ void IniDocument::settle() const {
     next.append(old, copied, std::string::npos);
     setText(std::move(next));
     changed_.clear();
+}
+
+std::vector<std::string_view> IniDocument::pieces() const {
+    // The pieces settle() joins: the old text between the changed lines, and
+    // each changed line's new text.
+    const std::string& old = *text_;
+    std::vector<std::string_view> out;
+    out.reserve(2 * changed_.size() + 1);
+    std::size_t copied = 0;
+    for (const auto& [index, changed] : changed_) {
+        const Line& l = (*lines_)[index];
+        out.emplace_back(old.data() + copied, l.begin - copied);
+        out.emplace_back(changed.text);
+        copied = l.begin + l.length;
+    }
+    out.emplace_back(old.data() + copied, old.size() - copied);
+    return out;
 }
 
 void IniDocument::insertKeyLine(std::size_t section, std::size_t after, std::string_view keyLine) {

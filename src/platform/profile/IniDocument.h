@@ -87,6 +87,11 @@ public:
         settle();
         return *text_;
     }
+    // The text with every edit made so far as the pieces it is made of, in
+    // order (views into the document, good until it next changes): what
+    // bytes() gives, joined, without moving the text. For a writer that hands
+    // them on as they are.
+    std::vector<std::string_view> pieces() const;
     // The line end new lines are given: the text's first, CR LF when none.
     std::string_view lineEnding() const { return lineEnding_; }
 
@@ -179,7 +184,8 @@ private:
     // document with changes waiting is read from one thread at a time; one
     // that was written out (bytes()) has none. The text, the line table and
     // the sections are each shared with the copies of the document until
-    // changed; none is ever null.
+    // changed; none is ever null. A text held by this document alone takes
+    // changed values of the old lengths in place, without being moved.
     mutable std::shared_ptr<std::string> text_;
     std::string lineEnding_ = "\r\n";
     mutable std::shared_ptr<std::vector<Line>> lines_;

@@ -114,13 +114,39 @@ std::shared_ptr<const IniDocument> loadDocument(const std::string& path, bool& e
 
 ProfileWriteWatcher gWriteWatcher = nullptr;
 
+// A document's text handed to the file as the pieces it is made of, so that
+// changed values are not first joined into a new text.
+class DocumentPieces final : public BytesProducer {
+public:
+    explicit DocumentPieces(const IniDocument& doc) : doc_(doc) {}
+    void produce(ByteSink& out) override {
+        const std::vector<std::string_view> pieces = doc_.pieces();
+        out.putPieces(pieces.data(), pieces.size());
+    }
+
+private:
+    const IniDocument& doc_;
+};
+
 // Writes a document and keeps it as the cached copy of the file; the watcher
 // learns of it (`before`: the text the edits started from, null for none).
+// The text goes out in pieces; when `before` was the last holder of the text
+// besides `doc` (the cache's copy of it let go here), the changed values then
+// settle into that text where it stands.
 void writeDocument(const std::string& path, const std::shared_ptr<const IniDocument>& doc,
-                   const std::shared_ptr<const IniDocument>& before) {
-    WriteFileAtomic(path, doc->bytes());
+                   std::shared_ptr<const IniDocument> before) {
+    DocumentPieces pieces(*doc);
+    WriteFileAtomic(path, pieces);
     if (gWriteWatcher) gWriteWatcher(path, before ? before->bytes() : std::string_view(), doc->bytes());
     const std::int64_t after = nowNanos();
+    if (before) {
+        std::lock_guard lock(gCacheMutex);
+        if (auto it = gCache.find(path); it != gCache.end() && it->second.doc == before) gCache.erase(it);
+    }
+    before.reset();
+    // Settled before any other thread can see it (the cache's copies are
+    // read by many threads at once).
+    (void)doc->bytes();
     Stamp stamp;
     std::lock_guard lock(gCacheMutex);
     if (statFile(path, stamp))
@@ -421,7 +447,7 @@ void ProfileWriteBatch::commit() {
     int firstError = 0;
     for (auto& f : files) {
         try {
-            writeDocument(f.path, std::shared_ptr<const IniDocument>(std::move(f.doc)), f.original);
+            writeDocument(f.path, std::shared_ptr<const IniDocument>(std::move(f.doc)), std::move(f.original));
         } catch (const RuntimeError& e) {
             if (firstError == 0) firstError = e.number();
         }

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <bit>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <csignal>
@@ -23,6 +24,7 @@
 #include <pwd.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -566,6 +568,41 @@ public:
             done += static_cast<std::size_t>(n);
         }
         written_ += bytes.size();
+    }
+    // Pieces go to the system together, a megabyte or IOV_MAX of them at a
+    // time, each megabyte sent on to the disc when more follow, as if each
+    // piece had been put on its own.
+    void putPieces(const std::string_view* pieces, std::size_t count) override {
+        std::vector<iovec> vec;
+        vec.reserve(std::min<std::size_t>(count, IOV_MAX));
+        std::size_t next = 0;  // the first piece not yet in vec
+        std::size_t held = 0;  // bytes in vec
+        while (next < count || !vec.empty()) {
+            while (next < count && vec.size() < IOV_MAX && held < kStartWriteback) {
+                const std::string_view piece = pieces[next++];
+                if (piece.empty()) continue;
+                vec.push_back({const_cast<char*>(piece.data()), piece.size()});
+                held += piece.size();
+            }
+            if (vec.empty()) break;
+            if (written_ - sent_ >= kStartWriteback) startWriteback();
+            const ssize_t n = ::writev(fd_, vec.data(), static_cast<int>(vec.size()));
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                raiseFromErrno(errno);
+            }
+            // Drops what went out: whole pieces, then the written start of the next.
+            auto done = static_cast<std::size_t>(n);
+            written_ += done;
+            held -= done;
+            std::size_t whole = 0;
+            while (whole < vec.size() && done >= vec[whole].iov_len) done -= vec[whole++].iov_len;
+            vec.erase(vec.begin(), vec.begin() + static_cast<std::ptrdiff_t>(whole));
+            if (done > 0) {
+                vec.front().iov_base = static_cast<char*>(vec.front().iov_base) + done;
+                vec.front().iov_len -= done;
+            }
+        }
     }
     void sendOn() override {
         if (written_ > sent_) startWriteback();

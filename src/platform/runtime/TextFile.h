@@ -177,6 +177,11 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes);
 class ByteSink {
 public:
     virtual void put(std::string_view bytes) = 0;
+    // The pieces in turn, as one put of them joined: a writer may hand them
+    // to the system together instead of joining them first.
+    virtual void putPieces(const std::string_view* pieces, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) put(pieces[i]);
+    }
     // Says that what was handed on so far may go on its way to the disc now:
     // the maker has other work to do before its next bytes. Only a hint.
     virtual void sendOn() {}

@@ -472,7 +472,9 @@ TEST(IniDocument, ACopySharesTheTextUntilOneOfTheTwoChangesIt) {
 // Many values changed in one go and settled at once: values of the same
 // length move no line, others move every line after them, and a value of the
 // same length but with trailing blanks reads without them. Each document is a
-// copy, so its line table is shared when the changes are settled.
+// copy, so its line table is shared when the changes are settled; one more
+// holds its text alone and takes the changes into it. The pieces a writer is
+// handed before the changes settle make the same text.
 TEST(IniDocument, ChangedValuesOfEveryLengthSettleTogether) {
     const std::string text =
         "Pvx file version 1.85\r\n"
@@ -517,6 +519,9 @@ TEST(IniDocument, ChangedValuesOfEveryLengthSettleTogether) {
         const IniDocument source(text);
         IniDocument d = source;
         for (const Edit& e : c.edits) EXPECT_TRUE(d.setValue(e.section, e.key, e.value)) << c.what << " " << e.key;
+        std::string joined;
+        for (std::string_view piece : d.pieces()) joined += piece;
+        EXPECT_EQ(joined, c.expected) << c.what;
         EXPECT_EQ(d.bytes(), c.expected) << c.what;
         for (const Edit& e : c.edits) EXPECT_EQ(d.value(e.section, e.key), e.reads) << c.what << " " << e.key;
         EXPECT_EQ(d.sectionLines("Report Settings 0").back(), "\"NODE_001\",\"1000.000\",") << c.what;
@@ -530,5 +535,10 @@ TEST(IniDocument, ChangedValuesOfEveryLengthSettleTogether) {
         EXPECT_TRUE(e.setValue("Plot", "scale", "500"));
         EXPECT_EQ(e.bytes(), c.expected + "[Plot]\r\nscale=500\r\n") << c.what;
         expectSameAsReparsed(e);
+        IniDocument alone(text);
+        for (const Edit& edit : c.edits) alone.setValue(edit.section, edit.key, edit.value);
+        EXPECT_EQ(alone.bytes(), c.expected) << c.what;
+        for (const Edit& edit : c.edits) EXPECT_EQ(alone.value(edit.section, edit.key), edit.reads) << c.what;
+        expectSameAsReparsed(alone);
     }
 }

@@ -411,6 +411,44 @@ TEST_F(Profile, OtherThreadsReadTheFileAsItIsWhileABatchEditsIt) {
               "Scale=750\r\nTitle=Harbour Road\r\n\r\n[Other]\r\nWidth=12\r\nAdded=1\r\n");
 }
 
+// A batch's changes settle into the text its file's cached copy held, once
+// nothing else holds that text: a copy still held elsewhere keeps the old
+// values, and a change by another program just after the commit is still
+// seen by the next batch.
+TEST_F(Profile, ACommittedBatchLeavesHeldCopiesAsTheyWereAndSeesTheNextWriter) {
+    const std::string path = dir.file("NETWORK.PVX");
+    const std::string rows = "Pvx file version 1.85\r\n[nodes]\r\n\"MH01\",\"52.300\",\r\n\"MH02\",\"51.850\",\r\n";
+    writeFileBytes(path, rows + "[Report Settings]\r\nScale=500\r\nSheet=A1\r\n");
+    const IniFile held(path);
+    {
+        ProfileWriteBatch batch;
+        ASSERT_TRUE(WritePrivateProfileString("Report Settings", "Scale", "250", path));
+        ASSERT_TRUE(WritePrivateProfileString("Report Settings", "Sheet", "A3", path));
+        batch.commit();
+    }
+    EXPECT_EQ(readFileBytes(path), rows + "[Report Settings]\r\nScale=250\r\nSheet=A3\r\n");
+    EXPECT_EQ(held.value("Report Settings", "Scale"), "500");
+    EXPECT_EQ(held.document().bytes(), rows + "[Report Settings]\r\nScale=500\r\nSheet=A1\r\n");
+    EXPECT_EQ(ProfileSectionLines(path, "Report Settings"), (NamesProfile{"Scale=250", "Sheet=A3"}));
+    // Now the cached copy is the only other holder of the text.
+    {
+        ProfileWriteBatch batch;
+        ASSERT_TRUE(WritePrivateProfileString("Report Settings", "Scale", "100", path));
+        batch.commit();
+    }
+    EXPECT_EQ(readFileBytes(path), rows + "[Report Settings]\r\nScale=100\r\nSheet=A3\r\n");
+    EXPECT_EQ(ProfileSectionLines(path, "Report Settings"), (NamesProfile{"Scale=100", "Sheet=A3"}));
+    // Another program changes the file at once, in place and to the same size.
+    overwriteInPlace(path, rows + "[Report Settings]\r\nScale=100\r\nSheet=A0\r\n");
+    {
+        ProfileWriteBatch batch;
+        ASSERT_TRUE(WritePrivateProfileString("Report Settings", "Scale", "200", path));
+        batch.commit();
+    }
+    EXPECT_EQ(readFileBytes(path), rows + "[Report Settings]\r\nScale=200\r\nSheet=A0\r\n");
+    EXPECT_EQ(ProfileValue(path, "Report Settings", "Sheet"), "A0");
+}
+
 TEST_F(Profile, ABatchThatCannotBeWrittenLeavesTheOldFile) {
     // A file that cannot be written is refused at its first write, as without a batch.
     {

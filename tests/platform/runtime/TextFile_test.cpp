@@ -341,6 +341,46 @@ TEST(WriteFileAtomic, ATextMadeWhileWritingIsAllOrNothing) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
+// Pieces handed on together reach the file in their order, however many
+// there are (more than the system takes in one call, empty ones among them)
+// and however large (blocks of rows, more than a megabyte in all); a
+// file-size limit met part way fails the save and leaves the old file.
+TEST(WriteFileAtomic, PiecesHandedOnTogetherReachTheFileInTheirOrder) {
+    TempDir dir;
+    const std::string path = dir.file("net.pvx");
+    writeFileBytes(path, "old network");
+    struct Rows final : BytesProducer {
+        std::vector<std::string> rows;
+        void produce(ByteSink& out) override {
+            const std::vector<std::string_view> pieces(rows.begin(), rows.end());
+            out.putPieces(pieces.data(), pieces.size());
+        }
+    } rows;
+    std::string block;  // 20,000 rows, about 400 KB
+    for (int r = 0; r < 20000; ++r) block += "\"CP" + std::to_string(r) + "\",\"52.125\"\r\n";
+    std::string whole;
+    for (int k = 0; k < 3000; ++k) {
+        rows.rows.push_back(k % 1000 == 500 ? block
+                            : k % 7 == 3    ? std::string()
+                                            : "\"MH" + std::to_string(k) + "\",\"10.000\"\r\n");
+        whole += rows.rows.back();
+    }
+    ASSERT_GT(whole.size(), std::size_t{1} << 20);
+    auto saveUnderALimit = [&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small {};
+        small.rlim_cur = small.rlim_max = 40000;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        int number = errorOfTextFile([&] { WriteFileAtomic(path, rows); });
+        std::exit(number == err::DiskFull ? 0 : 10 + number);
+    };
+    EXPECT_EXIT(saveUnderALimit(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(readFileBytes(path), "old network");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+    WriteFileAtomic(path, rows);
+    EXPECT_EQ(readFileBytes(path), whole);
+}
+
 TEST(WriteFileAtomic, FollowsASymbolicLink) {
     TempDir dir;
     writeFileBytes(dir.file("real.ini"), "old");
