@@ -113,19 +113,23 @@ TEST_F(MakeUpTest, NodeMakeUpFiguresAndRingFill) {
     nc(unitColumn(gColsNodeCompChamberRings, "1.000"), "2");
     nc(unitColumn(gColsNodeCompShaftRings, "0.750"), "1");
     EXPECT_NEAR(CalcNodeMakeUp(*g, 1), 0.25, 1e-12);
-    // With an Others height: grey down to 0, orange below.
+    // With an Others height: grey down to 0, orange below. The colour goes
+    // by the figure shown: 0.25 - 0.2504 = -0.0004 shows as 0.000, grey.
+    // Written alone or with a pass's row texts (a recalculation of the sheet).
     const struct {
         const char *other, *makeUp;
         bool grey;
-    } others[] = {{"0.25", "0.000", true}, {"0.3", "-0.050", false}, {"", "0.250", true}};
-    for (const auto& o : others) {
-        SCOPED_TRACE(o.other);
-        nc(gColsNodeCompOthers.back(), o.other);
-        WriteNodeMakeUp(*g, 1);
-        EXPECT_EQ(text(kNodeCompSheet, gColNodeCompMakeUp, 1), o.makeUp);
-        EXPECT_EQ(grey(kNodeCompSheet, gColNodeCompMakeUp, 1), o.grey);
-        EXPECT_EQ(orange(kNodeCompSheet, gColNodeCompMakeUp, 1), !o.grey);
-    }
+    } others[] = {{"0.25", "0.000", true}, {"0.3", "-0.050", false}, {"", "0.250", true}, {"0.2504", "0.000", true}};
+    for (const bool pass : {false, true})
+        for (const auto& o : others) {
+            SCOPED_TRACE(std::string(o.other) + (pass ? " in a pass" : " alone"));
+            nc(gColsNodeCompOthers.back(), o.other);
+            calc::RowTexts texts;
+            WriteNodeMakeUp(*g, 1, pass ? &texts : nullptr);
+            EXPECT_EQ(text(kNodeCompSheet, gColNodeCompMakeUp, 1), o.makeUp);
+            EXPECT_EQ(grey(kNodeCompSheet, gColNodeCompMakeUp, 1), o.grey);
+            EXPECT_EQ(orange(kNodeCompSheet, gColNodeCompMakeUp, 1), !o.grey);
+        }
     // A node whose depth is not known has no make-up (never one from a depth of 0 or -999).
     nc(gColNodeCompCover, "");
     WriteNodeMakeUp(*g, 1);

@@ -6,6 +6,7 @@
 
 #include "CalcTestSupport.h"
 #include "network/calc/ComponentSync.h"
+#include "network/worksheets/Lookups.h"
 #include "platform/runtime/Text.h"
 
 namespace fluvanta {
@@ -240,6 +241,57 @@ TEST_F(CalcTest, ComponentRowsWithoutTheirNodeOrPipe) {
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 2), "1.000");
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompType, 3), "");
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 3), "");
+}
+
+// A component row marked while its node or pipe was missing loses the mark
+// when it is recalculated with them back (the pipe retyped meanwhile),
+// whichever way it is recalculated: on its own, with the other component
+// rows of a batch (rows enough for the pipes' nodes to be found once for all
+// of them), or with all sheets.
+TEST_F(CalcTest, AComponentRowMarkedWhileItsNodeOrPipeWasMissingLosesTheMark) {
+    ReplaceDefinitionCollections({}, {test::Pipe("P150", 0.15), test::Pipe("P225", 0.225)}, {}, {});
+    const std::string guid = "{8C2D4E6F-3A1B-4D5C-9E7F-2B4A6C8D0E1F}";
+    node(1, "MH1", "451200", "286400", "52.000", "50.000");
+    node(2, "MH2", "451225", "286400", "52.050", "50.040");
+    pipe(1, "MH1", "MH2", guid, "", "", "", "P150");
+    RecalcAllSheets(*g);
+    const std::int32_t nc = FindNodeCompRow(*g, "MH2"), pc = FindPipeCompRow(*g, guid);
+    ASSERT_GT(nc, 0);
+    ASSERT_GT(pc, 0);
+    const struct {
+        const char *name, *type;
+        void (*recalc)(Grid&, std::int32_t nc, std::int32_t pc);
+    } ways[] = {
+        {"row by row", "P225", [](Grid& grid, std::int32_t n, std::int32_t p) {
+             RecalcRow(grid, kNodeCompSheet, n);
+             RecalcRow(grid, kPipeCompSheet, p);
+         }},
+        {"a batch's component rows", "P150", [](Grid& grid, std::int32_t, std::int32_t p) {
+             const std::vector<std::int32_t> pipeRows{p},
+                 nodeRows{FindNodeCompRow(grid, "MH1"), FindNodeCompRow(grid, "MH2")};
+             RecalcComponentRows(grid, pipeRows, nodeRows);
+         }},
+        {"all sheets", "P225", [](Grid& grid, std::int32_t, std::int32_t) { RecalcAllSheets(grid); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        // MH2 and the pipe's GUID gone for a moment.
+        g->setText(kNodesSheet, gColNodeId, 2, "");
+        g->setText(kPipesSheet, gColPipeGuid, 1, "");
+        RecalcRow(*g, kNodeCompSheet, nc);
+        RecalcRow(*g, kPipeCompSheet, pc);
+        ASSERT_TRUE(orange(kNodeCompSheet, gColNodeCompId, nc));
+        ASSERT_TRUE(orange(kPipeCompSheet, gColPipeCompDownUp, pc));
+        g->setText(kNodesSheet, gColNodeId, 2, "MH2");
+        g->setText(kPipesSheet, gColPipeGuid, 1, guid);
+        g->setText(kPipesSheet, gColPipeType, 1, way.type);
+        way.recalc(*g, nc, pc);
+        ASSERT_EQ(FindNodeCompRow(*g, "MH2"), nc);
+        ASSERT_EQ(FindPipeCompRow(*g, guid), pc);
+        EXPECT_TRUE(grey(kNodeCompSheet, gColNodeCompId, nc));
+        EXPECT_TRUE(grey(kPipeCompSheet, gColPipeCompDownUp, pc));
+        EXPECT_EQ(text(kPipeCompSheet, gColPipeCompType, pc), way.type);
+    }
 }
 
 TEST_F(CalcTest, ANodeRowEditedMakesItsComponentsMakeUpAgain) {

@@ -363,7 +363,7 @@ TEST_F(PipeBatchTest, ABatchOfTypeEditsEndsAsTheSameEditsOneAtATime) {
 // nodes and the nodes' pipes found once for all of them; one edit at a time
 // looks each up. Sheets where finding them is easy to get wrong: a node
 // named like a junction, IDs in other letter cases, a pipe with one end, a
-// GUID on two pipes, a node the pipes name gone.
+// GUID on two pipes, a node the pipes name gone, a node ID on two rows.
 struct BatchSheetCase {
     const char* name;
     std::function<void(Grid&)> before;
@@ -413,6 +413,9 @@ const BatchSheetCase kBatchSheetCases[] = {
          g.setText(kPipesSheet, gColPipeGuid, 18, std::string(g.text(kPipesSheet, gColPipeGuid, 17)));
      }},
     {"node the pipes name missing", [](Grid& g) { g.setText(kNodesSheet, gColNodeId, 9, ""); }},
+    // Rows 10 and 20 both hold MH20 (as when the letters for a unique ID ran
+    // out): MH20 is the first of them, not the row after MH19's.
+    {"node ID on two rows", [](Grid& g) { g.setText(kNodesSheet, gColNodeId, 10, "MH20"); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sheets, PipeBatchSheets, ::testing::ValuesIn(kBatchSheetCases),
