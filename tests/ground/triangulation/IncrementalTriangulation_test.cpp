@@ -216,6 +216,46 @@ TEST(IncrementalTriangulation, AHigherPointAHairInsideAHullCornerLeavesTheFlatOu
     EXPECT_TRUE(used(split, 5));
 }
 
+TEST(IncrementalTriangulation, TheFlatFanTurnsAtEveryCornerOfTheOutlineAndNowhereElse) {
+    // Outlines as the flat twin gets them from a cut, relative to a corner,
+    // each hull listing points a hair from a corner or from a side. However
+    // the fan is chosen, the triangles cover the outline, every one
+    // anticlockwise, with every point on the outline a corner of them.
+    struct Case {
+        const char* what;
+        std::vector<std::array<double, 2>> points;
+        long double area;  // worked by the shoelace formula over the outline
+        std::int32_t triangles;
+    };
+    const Case cases[] = {
+        // A trench end 40 long and 1.2 wide, with a crossing on its long side
+        // 0.15 mm short of the sharp corner (a turn of sine 0.03 there): the
+        // corner stays a corner of the fan. Four points on the outline: two
+        // triangles of 24 together.
+        {"a crossing 0.15 mm short of a sharp corner",
+         {{0, 0}, {39.99985, 0}, {40, 0}, {0, 1.2}}, 24.0L, 2},
+        // A 10 m square whose west side, run down from (0, 10) to (0, 0), has
+        // three crossings a hair east of it at 5.001, 5 and 4.999: the middle
+        // one a hair west of the line of the other two, so it turns there,
+        // but east of the side itself, so it is no corner of the fan. Seven
+        // points on the outline, none inside: five triangles; the outline's
+        // area 100 less the sliver between the side and the crossings,
+        // (2e-8 - 4.999e-9 + 5.001e-9) / 2 = 1.0001e-8.
+        {"a crossing that turns a hair out on the closing side, inside it",
+         {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {2e-9, 5.001}, {1e-9, 5}, {2e-9, 4.999}}, 100.0L - 1.0001e-8L, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PointSet p;
+        for (const auto& [x, y] : c.points) p.add(x, y);
+        const TriRun r = Triangulate32(p);
+        ASSERT_TRUE(r.succeeded);
+        const long double area = CheckConventions(p.X, p.Y, r.tri, r.adj, r.count);
+        EXPECT_NEAR((double)(area - c.area), 0.0, 1e-9);
+        EXPECT_EQ(r.count, c.triangles);
+    }
+}
+
 TEST(IncrementalTriangulation, CollinearPointsFailInsteadOfGivingFlatTriangles) {
     PointSet p;
     for (int i = 0; i < 5; ++i) p.add(i * 10, i * 5);
