@@ -576,6 +576,19 @@ const TypeEditCase kTypeEditCases[] = {
          t.g->setText(kPipesSheet, gColPipeGradient, row, "1:625");
          RecalcAllSheets(*t.g);
      }},
+    // The same at its down end (an outfall MH0 taken off the Nodes sheet):
+    // a whole recalculation paints the length orange, and a fill down the
+    // sheet then formats the row again, grey; a type edit measures it.
+    {"pipe down to a node the sheet lacks, its row formatted", [](TypeEditLengthsTest& t) {
+         const std::int32_t row = t.g->dataRowCnt(kPipesSheet) + 1;
+         t.g->setMaxRows(kPipesSheet, row);
+         test::SetPipe(*t.g, row, "MH0", "MH1", "{7A3C9E10-3002-4D2B-8C61-5EEDFACE0042}", "");
+         t.g->setText(kPipesSheet, gColPipeType, row, "P300");
+         t.g->setText(kPipesSheet, gColPipeLength, row, "25.000");
+         t.g->setText(kPipesSheet, gColPipeGradient, row, "1:625");
+         RecalcAllSheets(*t.g);
+         FormatSheetRow(*t.g, kPipesSheet, row);
+     }},
     // An inlet level typed with a slip: kept as typed and marked, nothing
     // measured from it then; the pipe's levels read its leading number.
     {"inlet typed with a slip", [](TypeEditLengthsTest& t) {

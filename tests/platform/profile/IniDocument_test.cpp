@@ -276,6 +276,7 @@ TEST(IniDocument, LineEndsOfTheFileAreKept) {
         {"[A]\nk=1\n", "[A]\nk=1\nj=2\n[B]\nx=1\n"},
         {"[A]\rk=1\r", "[A]\rk=1\rj=2\r[B]\rx=1\r"},
         {"[A]\r\nk=1", "[A]\r\nk=1\r\nj=2\r\n[B]\r\nx=1\r\n"},
+        {"\r\n[A]\r\nk=1\r\n", "\r\n[A]\r\nk=1\r\nj=2\r\n[B]\r\nx=1\r\n"},  // opens with a blank line
         {"[A]\nk=1", "[A]\nk=1\nj=2\n[B]\nx=1\n"},
         {"[A]", "[A]\r\nj=2\r\n[B]\r\nx=1\r\n"},
         {"", "[A]\r\nj=2\r\n[B]\r\nx=1\r\n"},

@@ -151,6 +151,9 @@ TEST_F(Profile, MissingFileReadsDefaultsAndIsCreatedByAWrite) {
     EXPECT_FALSE(IniFile(path).existed());
     EXPECT_TRUE(WritePrivateProfileString("Window", "Left", "120", path));
     EXPECT_EQ(readFileBytes(path), "[Window]\r\nLeft=120\r\n");
+    // Written moments ago: the cached copy, found to be the file's bytes
+    // still, is of a file that exists.
+    EXPECT_TRUE(IniFile(path).existed());
     EXPECT_EQ(ProfileValue(path, "window", "left"), "120");
     // Deleting from a file that does not exist creates nothing.
     EXPECT_TRUE(WritePrivateProfileString("S", "k", nullptr, dir.file("other.ini")));
