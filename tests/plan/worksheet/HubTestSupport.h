@@ -2,6 +2,8 @@
 // A small network on the laid-out worksheets with the cell-edit hub and the
 // worksheet events on the grid, so that a test types into cells through the
 // grid model exactly as the user types into the grid view.
+#include <array>
+#include <cctype>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +11,9 @@
 
 #include "common/document/DocumentState.h"
 #include "network/calc/EditTestSupport.h"
+#include "network/calc/Recalc.h"
+#include "network/worksheets/Lookups.h"
+#include "network/worksheets/WorksheetColumns.h"
 #include "plan/worksheet/WorksheetEditHub.h"
 #include "plan/worksheet/WorksheetEvents.h"
 
@@ -64,5 +69,47 @@ protected:
         return type(kPipesSheet, col, row, text);
     }
 };
+
+// MH1..MH4 (MH1200) along a street 25 m apart, inverts falling towards MH1;
+// P300 from MH2 and MH3 down, P150 from MH4; a side manhole SA north of the
+// street with a P150 junction pipe onto the MH2-MH3 pipe, 10 m from MH3; all
+// sheets worked out as on open.
+class StreetTest : public HubTest {
+protected:
+    std::array<std::int32_t, 3> chain{};  // the Pipes rows MH1-MH2, MH2-MH3, MH3-MH4
+    std::int32_t junction = 0;             // the junction pipe's row
+
+    // `rule`: the pipe-length rule the make-ups follow.
+    void buildStreet(int rule) {
+        gUsersLengthChoice = static_cast<std::int16_t>(rule);
+        std::array<std::int32_t, 4> mh{};
+        for (int i = 0; i < 4; ++i)
+            mh[static_cast<std::size_t>(i)] = addNode("MH" + std::to_string(i + 1), 451225 + 25.0 * i, 286400,
+                                                      52.05 + 0.05 * i, 50.04 + 0.04 * i);
+        chain[0] = addPipe(mh[0], mh[1], "P300");
+        chain[1] = addPipe(mh[1], mh[2], "P300");
+        chain[2] = addPipe(mh[2], mh[3], "P150");
+        for (int i = 0; i < 3; ++i)
+            g->setText(kPipesSheet, gColPipeGuid, chain[static_cast<std::size_t>(i)],
+                       "{7A41C3E2-" + std::to_string(5100 + i) + "-4C2B-8E19-3D5F0B6A9C17}");
+        addNode("SA", 451262.5, 286418, 52.60, 50.70);
+        junction = addJunction("J(MH3,10,MH2)", "SA", chain[1]);
+        g->setText(kPipesSheet, gColPipeType, junction, "P150");
+        RecalcAllSheets(*g);
+    }
+
+    // The Make Up of a pipe's Pipe Components row.
+    std::string makeUp(std::int32_t pipeRow) const {
+        const std::int32_t row = FindPipeCompRow(*g, pipeText(gColPipeGuid, pipeRow));
+        return row > 0 ? std::string(g->text(kPipeCompSheet, gColPipeCompMakeUp, row)) : "no row";
+    }
+};
+
+// A parameter's name as a test name: letters and digits, the rest '_'.
+inline std::string TestNameOf(std::string name) {
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+}
 
 }  // namespace fluvanta::test

@@ -5,7 +5,6 @@
 // component rows out of order, junction pipes on the node's pipes).
 #include <gmock/gmock.h>
 
-#include <cctype>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -186,12 +185,7 @@ const EditCase kEditCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Edits, LevelEditRowsCases, ::testing::ValuesIn(kEditCases),
-                         [](const ::testing::TestParamInfo<EditCase>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<EditCase>& info) { return test::TestNameOf(info.param.name); });
 
 void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 
@@ -226,12 +220,7 @@ const UnsettlingCase kUnsettlingCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Edits, LevelAfterUnsettlingEdits, ::testing::ValuesIn(kUnsettlingCases),
-                         [](const ::testing::TestParamInfo<UnsettlingCase>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<UnsettlingCase>& info) { return test::TestNameOf(info.param.name); });
 
 void PrintTo(const UnsettlingCase& c, std::ostream* os) { *os << c.name; }
 
@@ -419,12 +408,7 @@ const BatchSheetCase kBatchSheetCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Sheets, PipeBatchSheets, ::testing::ValuesIn(kBatchSheetCases),
-                         [](const ::testing::TestParamInfo<BatchSheetCase>& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+                         [](const ::testing::TestParamInfo<BatchSheetCase>& info) { return test::TestNameOf(info.param.name); });
 
 }  // namespace
 }  // namespace fluvanta
@@ -640,12 +624,7 @@ const TypeEditCase kTypeEditCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TypeEditLengthsCases, ::testing::ValuesIn(kTypeEditCases),
-                         [](const ::testing::TestParamInfo<TypeEditCase>& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+                         [](const ::testing::TestParamInfo<TypeEditCase>& info) { return test::TestNameOf(info.param.name); });
 
 }  // namespace
 }  // namespace fluvanta
@@ -775,12 +754,7 @@ const JunctionTypeCase kJunctionTypeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, JunctionTypeEdits, ::testing::ValuesIn(kJunctionTypeCases),
-                         [](const ::testing::TestParamInfo<JunctionTypeCase>& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+                         [](const ::testing::TestParamInfo<JunctionTypeCase>& info) { return test::TestNameOf(info.param.name); });
 
 }  // namespace
 }  // namespace fluvanta

@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <optional>
 #include <ostream>
@@ -37,50 +36,21 @@ struct TypeCase {
 
 void PrintTo(const TypeCase& c, std::ostream* os) { *os << c.name; }
 
-class NodeTypeEditTest : public test::HubTest, public ::testing::WithParamInterface<std::tuple<TypeCase, EditWay>> {
+class NodeTypeEditTest : public test::StreetTest,
+                         public ::testing::WithParamInterface<std::tuple<TypeCase, EditWay>> {
 protected:
-    std::array<std::int32_t, 3> chain{};
-    std::int32_t junction = 0;
-
     void SetUp() override {
-        HubTest::SetUp();
+        StreetTest::SetUp();
         ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1, "Manhole", 0.15, 0.15, 0.3),
                                       test::Manhole("MH1500", 0, 1.5, 0.1, "Manhole", 0.15, 0.15, 0.3),
                                       test::Manhole("BOX", 1.2, 0.9, 0.1)},
                                      {test::Pipe("P300", 0.3, 0.05), test::Pipe("P150", 0.15, 0.025)}, {}, {});
     }
-
-    // MH1..MH4 (MH1200) along a street 25 m apart, inverts falling towards
-    // MH1; P300 from MH2 and MH3 down, P150 from MH4; a side manhole SA north
-    // of the street with a P150 junction pipe onto the MH2-MH3 pipe, 10 m
-    // from MH3.
-    void build(int rule) {
-        gUsersLengthChoice = static_cast<std::int16_t>(rule);
-        std::array<std::int32_t, 4> mh{};
-        for (int i = 0; i < 4; ++i)
-            mh[static_cast<std::size_t>(i)] = addNode("MH" + std::to_string(i + 1), 451225 + 25.0 * i, 286400,
-                                                      52.05 + 0.05 * i, 50.04 + 0.04 * i);
-        chain[0] = addPipe(mh[0], mh[1], "P300");
-        chain[1] = addPipe(mh[1], mh[2], "P300");
-        chain[2] = addPipe(mh[2], mh[3], "P150");
-        for (int i = 0; i < 3; ++i)
-            g->setText(kPipesSheet, gColPipeGuid, chain[static_cast<std::size_t>(i)],
-                       "{3B9E6F10-" + std::to_string(7200 + i) + "-4A8C-B5D2-6E0F1C2A3B4D}");
-        addNode("SA", 451262.5, 286418, 52.60, 50.70);
-        junction = addJunction("J(MH3,10,MH2)", "SA", chain[1]);
-        g->setText(kPipesSheet, gColPipeType, junction, "P150");
-        RecalcAllSheets(*g);
-    }
-
-    std::string makeUp(std::int32_t pipeRow) const {
-        const std::int32_t row = FindPipeCompRow(*g, pipeText(gColPipeGuid, pipeRow));
-        return row > 0 ? std::string(g->text(kPipeCompSheet, gColPipeCompMakeUp, row)) : "no row";
-    }
 };
 
 TEST_P(NodeTypeEditTest, PipeMakeUpsFollowAndTheSheetsEndAsAWholeRecalculationLeavesThem) {
     const auto& [c, way] = GetParam();
-    build(c.rule);
+    buildStreet(c.rule);
     const double junctionBefore = std::stod(makeUp(junction));
     {
         // In one batch when asked; one at a time, each edit runs on its own.
@@ -139,11 +109,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, NodeTypeEditTest,
                          ::testing::Combine(::testing::ValuesIn(kNodeTypeCases),
                                             ::testing::Values(EditWay::OneAtATime, EditWay::Batch)),
                          [](const ::testing::TestParamInfo<std::tuple<TypeCase, EditWay>>& info) {
-                             std::string n = std::get<0>(info.param).name;
-                             n += std::get<1>(info.param) == EditWay::Batch ? " batch" : " one at a time";
-                             for (char& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
+                             return test::TestNameOf(std::string(std::get<0>(info.param).name) +
+                                                     (std::get<1>(info.param) == EditWay::Batch ? " batch"
+                                                                                                : " one at a time"));
                          });
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <gmock/gmock.h>
 
 #include <array>
-#include <cctype>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -34,37 +33,15 @@ struct DeleteCase {
 
 void PrintTo(const DeleteCase& c, std::ostream* os) { *os << c.name; }
 
-class PipeTypeDeleteTest : public test::HubTest, public ::testing::WithParamInterface<std::tuple<DeleteCase, Way>> {
+class PipeTypeDeleteTest : public test::StreetTest,
+                           public ::testing::WithParamInterface<std::tuple<DeleteCase, Way>> {
 protected:
-    std::array<std::int32_t, 3> chain{};
     std::vector<std::string> typesBefore;
 
-    // MH1..MH4 along a street 25 m apart, inverts falling towards MH1; P300
-    // from MH2 and MH3 down, P150 from MH4; a side manhole SA north of the
-    // street with a P150 junction pipe onto the MH2-MH3 pipe, 10 m from MH3.
     void build(int rule) {
-        gUsersLengthChoice = static_cast<std::int16_t>(rule);
-        std::array<std::int32_t, 4> mh{};
-        for (int i = 0; i < 4; ++i)
-            mh[static_cast<std::size_t>(i)] = addNode("MH" + std::to_string(i + 1), 451225 + 25.0 * i, 286400,
-                                                      52.05 + 0.05 * i, 50.04 + 0.04 * i);
-        chain[0] = addPipe(mh[0], mh[1], "P300");
-        chain[1] = addPipe(mh[1], mh[2], "P300");
-        chain[2] = addPipe(mh[2], mh[3], "P150");
-        for (int i = 0; i < 3; ++i)
-            g->setText(kPipesSheet, gColPipeGuid, chain[static_cast<std::size_t>(i)],
-                       "{7A41C3E2-" + std::to_string(5100 + i) + "-4C2B-8E19-3D5F0B6A9C17}");
-        addNode("SA", 451262.5, 286418, 52.60, 50.70);
-        const std::int32_t j = addJunction("J(MH3,10,MH2)", "SA", chain[1]);
-        g->setText(kPipesSheet, gColPipeType, j, "P150");
-        RecalcAllSheets(*g);
+        buildStreet(rule);
         for (std::int32_t r = 1; r <= g->dataRowCnt(kPipesSheet); ++r)
             typesBefore.emplace_back(g->text(kPipesSheet, gColPipeType, r));
-    }
-
-    std::string makeUp(std::int32_t pipeRow) const {
-        const std::int32_t row = FindPipeCompRow(*g, pipeText(gColPipeGuid, pipeRow));
-        return row > 0 ? std::string(g->text(kPipeCompSheet, gColPipeCompMakeUp, row)) : "no row";
     }
 };
 
@@ -121,11 +98,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PipeTypeDeleteTest,
                          ::testing::Combine(::testing::ValuesIn(kCases),
                                             ::testing::Values(Way::OneAtATime, Way::DeleteKey)),
                          [](const ::testing::TestParamInfo<std::tuple<DeleteCase, Way>>& info) {
-                             std::string n = std::get<0>(info.param).name;
-                             n += std::get<1>(info.param) == Way::DeleteKey ? " delete key" : " one at a time";
-                             for (char& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
+                             return test::TestNameOf(std::string(std::get<0>(info.param).name) +
+                                                     (std::get<1>(info.param) == Way::DeleteKey ? " delete key"
+                                                                                                : " one at a time"));
                          });
 
 }  // namespace
