@@ -22,7 +22,7 @@
 
 #include <algorithm>
 #include <functional>
-#include <optional>
+#include <memory>
 
 namespace fluvanta {
 namespace {
@@ -212,7 +212,8 @@ TEST(QtUiService, BusyPointerNestsAndGivesWayToBoxes) {
 // The program's window is built and laid out (and its plan drawn) before it
 // is on the screen: no hourglass for that, and none left behind; once the
 // window is there the hourglass shows for all work, and work still going on
-// when it comes shows it from its next progress step.
+// when it comes shows it from its next progress step, once however many
+// steps follow; progress with no work behind it shows none.
 TEST(QtUiService, BusyPointerWaitsForTheWindowOnTheScreen) {
     QWidget window;
     window.resize(300, 200);
@@ -225,8 +226,7 @@ TEST(QtUiService, BusyPointerWaitsForTheWindowOnTheScreen) {
     }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
-    std::optional<BusyCursor> longWork;
-    longWork.emplace();
+    auto longWork = std::make_unique<BusyCursor>();
     {
         ProgressScope progress("Reading the network", false);
         window.show();
@@ -235,6 +235,7 @@ TEST(QtUiService, BusyPointerWaitsForTheWindowOnTheScreen) {
         progress.update(40);
         ASSERT_NE(QApplication::overrideCursor(), nullptr);
         EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        progress.update(70);  // still the one hourglass
     }
     longWork.reset();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -251,6 +252,13 @@ TEST(QtUiService, BusyPointerWaitsForTheWindowOnTheScreen) {
     {
         BusyCursor report;
         EXPECT_NE(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // Progress of no busy work puts up none, with the window seen long since.
+    {
+        ProgressScope printing("Printing the long section", false);
+        printing.update(50);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <csignal>
@@ -12,6 +13,8 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -21,6 +24,24 @@ using fluvanta::test::readFileBytes;
 using fluvanta::test::TempDir;
 using fluvanta::test::writeFileBytes;
 namespace fs = std::filesystem;
+
+namespace {
+// How many bytes the system takes of each writev in this program, as a
+// network share or a pipe may take part of what it is handed: 0 for all.
+std::atomic<std::size_t> gSystemTakesAtMost{0};
+}  // namespace
+
+extern "C" ssize_t writev(int fd, const struct iovec* iov, int count) {
+    const std::size_t most = gSystemTakesAtMost.load();
+    if (most == 0) return static_cast<ssize_t>(::syscall(SYS_writev, fd, iov, count));
+    iovec part[16];
+    int n = 0;
+    for (std::size_t left = most; n < count && n < 16 && left > 0; ++n) {
+        part[n] = {iov[n].iov_base, std::min(iov[n].iov_len, left)};
+        left -= part[n].iov_len;
+    }
+    return static_cast<ssize_t>(::syscall(SYS_writev, fd, part, n));
+}
 
 namespace {
 
@@ -344,7 +365,10 @@ TEST(WriteFileAtomic, ATextMadeWhileWritingIsAllOrNothing) {
 // Pieces handed on together reach the file in their order, however many
 // there are (more than the system takes in one call, empty ones among them)
 // and however large (blocks of rows, more than a megabyte in all); a
-// file-size limit met part way fails the save and leaves the old file.
+// file-size limit met part way fails the save and leaves the old file. A
+// system that takes 97 bytes a call cuts the 18-byte rows MH100 to MH499 at
+// every place in them (18 and 97 share no factor): at a row's end, one byte
+// into a row, inside a block; what it did not take is handed it again.
 TEST(WriteFileAtomic, PiecesHandedOnTogetherReachTheFileInTheirOrder) {
     TempDir dir;
     const std::string path = dir.file("net.pvx");
@@ -378,6 +402,16 @@ TEST(WriteFileAtomic, PiecesHandedOnTogetherReachTheFileInTheirOrder) {
     EXPECT_EQ(readFileBytes(path), "old network");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
     WriteFileAtomic(path, rows);
+    EXPECT_EQ(readFileBytes(path), whole);
+    writeFileBytes(path, "old network");
+    struct TakenInParts {
+        TakenInParts() { gSystemTakesAtMost = 97; }
+        ~TakenInParts() { gSystemTakesAtMost = 0; }
+    };
+    {
+        const TakenInParts parts;
+        WriteFileAtomic(path, rows);
+    }
     EXPECT_EQ(readFileBytes(path), whole);
 }
 
