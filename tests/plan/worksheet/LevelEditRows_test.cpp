@@ -438,6 +438,18 @@ public:
     std::vector<std::int32_t> nodes, chain;
     int left = 0;  // type edits of the last run that left their row's length standing
 
+    // A P300 pipe as a network file gives it, 25.000 long at 1:625, added at
+    // the end of the Pipes sheet; its row.
+    std::int32_t addReadPipe(const char* down, const char* up, const char* guid) {
+        const std::int32_t row = g->dataRowCnt(kPipesSheet) + 1;
+        g->setMaxRows(kPipesSheet, row);
+        test::SetPipe(*g, row, down, up, guid, "");
+        g->setText(kPipesSheet, gColPipeType, row, "P300");
+        g->setText(kPipesSheet, gColPipeLength, row, "25.000");
+        g->setText(kPipesSheet, gColPipeGradient, row, "1:625");
+        return row;
+    }
+
     // MH1..MH16 along a street, inverts falling to MH1, P300 and P150 by
     // turns; a junction pipe onto chain pipe 3 that joins soffit to soffit
     // ("S": its inlet follows both pipes' sizes), one onto chain pipe 9, a
@@ -552,24 +564,14 @@ const TypeEditCase kTypeEditCases[] = {
     // Nodes sheet lacks: a whole recalculation marks its up ID and leaves
     // them; a type edit measures it (the length turns orange).
     {"pipe to a node the sheet lacks", [](TypeEditLengthsTest& t) {
-         const std::int32_t row = t.g->dataRowCnt(kPipesSheet) + 1;
-         t.g->setMaxRows(kPipesSheet, row);
-         test::SetPipe(*t.g, row, "MH16", "MH17", "{7A3C9E10-3001-4D2B-8C61-5EEDFACE0042}", "");
-         t.g->setText(kPipesSheet, gColPipeType, row, "P300");
-         t.g->setText(kPipesSheet, gColPipeLength, row, "25.000");
-         t.g->setText(kPipesSheet, gColPipeGradient, row, "1:625");
+         t.addReadPipe("MH16", "MH17", "{7A3C9E10-3001-4D2B-8C61-5EEDFACE0042}");
          RecalcAllSheets(*t.g);
      }},
     // The same at its down end (an outfall MH0 taken off the Nodes sheet):
     // a whole recalculation paints the length orange, and a fill down the
     // sheet then formats the row again, grey; a type edit measures it.
     {"pipe down to a node the sheet lacks, its row formatted", [](TypeEditLengthsTest& t) {
-         const std::int32_t row = t.g->dataRowCnt(kPipesSheet) + 1;
-         t.g->setMaxRows(kPipesSheet, row);
-         test::SetPipe(*t.g, row, "MH0", "MH1", "{7A3C9E10-3002-4D2B-8C61-5EEDFACE0042}", "");
-         t.g->setText(kPipesSheet, gColPipeType, row, "P300");
-         t.g->setText(kPipesSheet, gColPipeLength, row, "25.000");
-         t.g->setText(kPipesSheet, gColPipeGradient, row, "1:625");
+         const std::int32_t row = t.addReadPipe("MH0", "MH1", "{7A3C9E10-3002-4D2B-8C61-5EEDFACE0042}");
          RecalcAllSheets(*t.g);
          FormatSheetRow(*t.g, kPipesSheet, row);
      }},
