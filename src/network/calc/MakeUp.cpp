@@ -53,7 +53,7 @@ double ColumnUnit(const Grid& g, int sheet, std::int32_t col) { return LeadingNu
 
 enum class Kind { None, Catchpit, Gully, Other, PreCastBase, Inspection, Manhole };
 
-Kind KindOf(std::string_view feature) {
+Kind KindOfFeature(std::string_view feature) {
     if (EqualsNoCase(feature, "CATCHPIT")) return Kind::Catchpit;
     if (EqualsNoCase(feature, "GULLY")) return Kind::Gully;
     if (EqualsNoCase(feature, "OTHER")) return Kind::Other;
@@ -61,6 +61,23 @@ Kind KindOf(std::string_view feature) {
     if (EqualsNoCase(feature, "INSPECTION")) return Kind::Inspection;
     if (EqualsNoCase(feature, "MANHOLE")) return Kind::Manhole;
     return Kind::None;
+}
+
+// KindOfFeature, the answer for the feature text met last kept: the nodes of
+// a pass are mostly of the same few chambers.
+Kind KindOf(std::string_view feature) {
+    struct Last {
+        std::string feature;
+        Kind kind = Kind::None;
+        bool made = false;
+    };
+    thread_local Last last;
+    if (!(last.made && last.feature == feature)) {
+        last.feature.assign(feature);
+        last.kind = KindOfFeature(feature);
+        last.made = true;
+    }
+    return last.kind;
 }
 
 // The manhole definition of a Nodes row's Type; nullptr when the row, its

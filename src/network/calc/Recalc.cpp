@@ -411,7 +411,11 @@ void RecalcNodeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, Ro
 // ---- Pipe Components -------------------------------------------------------------
 
 void RecalcPipeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, NodeEndMemo* ends = nullptr) {
-    const std::string guid = Cell(g, kPCRecalc, gColPipeCompGuidRef, row);
+    // The GUID copied into room kept from row to row (the row's own cells
+    // are written below).
+    thread_local std::string kept;
+    kept.assign(Cell(g, kPCRecalc, gColPipeCompGuidRef, row));
+    const std::string& guid = kept;
     const CellView key = Cell(g, kPCRecalc, gColPipeCompDownUp, row);
     const auto p = key.find('~');
     if (p == std::string::npos || p == 0 || p + 1 >= key.size()) return;
@@ -615,7 +619,12 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
             // Rebuilt rows, one for every node and each holding its ID, are
             // in step already; with nodes without IDs the empty rows left at
             // the end go.
-            if (!rebuilt || gColNodeCompId < 1 || g.dataRowCnt(kNCRecalc) != g.maxRows(kNCRecalc)) SyncNodeCompRows(g);
+            const bool synced = !rebuilt || gColNodeCompId < 1 || g.dataRowCnt(kNCRecalc) != g.maxRows(kNCRecalc);
+            if (synced) SyncNodeCompRows(g);
+            // Rows rebuilt and left in step were formatted as they were
+            // written, and nothing has formatted them since: formatting them
+            // again would change nothing.
+            const bool formatted = !synced;
             const std::int32_t n = g.maxRows(kNCRecalc);
             SheetRowFormatter format(g, kNCRecalc);
             PipeLinks* found = links && links->filled ? links : nullptr;
@@ -627,7 +636,7 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
             NodeEndMemo levels(none, 0);
             if (found && g.changeStamp(kPRecalc) == found->pipesStamp) levels.knowPipeLevels(&found->pipeLevels);
             for (std::int32_t r = 1; r <= n; ++r) {
-                format.format(r);
+                if (!formatted) format.format(r);
                 RecalcNodeCompRow(g, r, found, &texts, found ? &levels : nullptr);
             }
             break;
