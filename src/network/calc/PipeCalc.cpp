@@ -1,5 +1,6 @@
 #include "network/calc/PipeCalc.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -134,7 +135,13 @@ GradientCell GradientFor(double length, double fall) {
     // the sheets show.
     if (!(std::fabs(n) <= static_cast<double>(std::numeric_limits<std::int32_t>::max())))
         return {kLevelGradient, false};
-    return {"1:" + std::to_string(static_cast<long long>(n)), length < 0 || fall < 0};
+    // "1:" and n, made in one string.
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(n)).ptr;
+    GradientCell cell{std::string(), length < 0 || fall < 0};
+    cell.text.reserve(2 + static_cast<std::size_t>(end - digits));
+    cell.text.append("1:").append(digits, end);
+    return cell;
 }
 
 void CalcPipeGradient(Grid& g, std::int32_t row, bool& changed) { CalcGradient(g, row, changed, nullptr); }

@@ -256,8 +256,20 @@ bool RecalcPipeRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, NodeEn
     bool downFound = false;
     const bool junction = IsJunctionID(down);
     std::int32_t nr = 0;
+    // The two outlet levels, written together once both are known when the
+    // pass knows their cells lie inside the sheet (nothing reads them in
+    // between); else each as it is found.
+    const bool together = links && links->outletsInSheet;
+    Grid::CellText outlets[2];
+    std::size_t nOutlets = 0;
+    const auto putOutlet = [&](std::int32_t col, std::string_view text) {
+        if (together)
+            outlets[nOutlets++] = {col, text};
+        else
+            PutText(g, kPRecalc, col, row, text);
+    };
     if (junction) {
-        PutText(g, kPRecalc, gColPipeDownOutlet, row, "");
+        putOutlet(gColPipeDownOutlet, "");
     } else {
         SetJunctionLocks(g, row, false);
         // Pipes mostly follow one another up a run: this pipe's down node is
@@ -266,7 +278,7 @@ bool RecalcPipeRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, NodeEn
         if (links) links->lastDown = nr;
         if (nr > 0) {
             downFound = true;
-            PutText(g, kPRecalc, gColPipeDownOutlet, row, Cell(g, kNRecalc, gColNodeInvertLevel, nr));
+            putOutlet(gColPipeDownOutlet, Cell(g, kNRecalc, gColNodeInvertLevel, nr));
         } else {
             for (std::int32_t col : {gColPipeDownId, gColPipeGradient, gColPipeRadius, gColPipeLength})
                 Paint(g, kPRecalc, col, row, kCellOrange);
@@ -281,10 +293,11 @@ bool RecalcPipeRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, NodeEn
     }
     if (ur > 0 && up != down) {
         upFound = true;
-        PutText(g, kPRecalc, gColPipeUpOutlet, row, Cell(g, kNRecalc, gColNodeInvertLevel, ur));
+        putOutlet(gColPipeUpOutlet, Cell(g, kNRecalc, gColNodeInvertLevel, ur));
     } else {
         Paint(g, kPRecalc, gColPipeUpId, row, kCellOrange);
     }
+    if (nOutlets > 0) g.replaceRowTexts(kPRecalc, row, std::span<const Grid::CellText>(outlets, nOutlets));
     if (downFound && upFound) {
         if (links && links->outletsInSheet) {
             // The outlet cells hold the nodes' invert texts just put there:
