@@ -20,6 +20,8 @@ TEST(GradientFor, TextsAndColoursHalvesToEven) {
         {50, 0.5, "1:100", false},  {50, 0.4, "1:125", false},   {2.5, 1, "1:2", false},
         {3.5, 1, "1:4", false},     {50, -0.5, "1:-100", true},  {-50, 0.5, "1:-100", true},
         {0, 0.5, "?", true},        {50, 0, "1:9999", false},
+        // A pipe shorter than a metre falling the right way is not marked.
+        {0.75, 0.01, "1:75", false}, {0.6, -0.004, "1:-150", true},
         // A fall so small that n passes 32 bits is a level pipe, not an overflow.
         {50, 1e-12, "1:9999", false}, {50, -1e-12, "1:9999", false},
         {2147483647.0, 1, "1:2147483647", false}, {2147483648.0, 1, "1:9999", false},
