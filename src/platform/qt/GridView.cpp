@@ -615,11 +615,11 @@ public:
         return grid::kHeaderRow1 + headerRows() - 1;
     }
 
-    QSize sizeHint() const override {
-        QSize s = QHeaderView::sizeHint();
-        s.setHeight(titleHeight() + d_->frozenRoom());
-        return s;
-    }
+    // The table reads only the height of its column header: the header
+    // rows and the room below them for the frozen rows. Qt's own hint
+    // would measure every title in the header's bold font for a width
+    // that nothing reads; the width given is the sections' length.
+    QSize sizeHint() const override { return QSize(length(), titleHeight() + d_->frozenRoom()); }
 
 protected:
     QSize sectionSizeFromContents(int logical) const override {
