@@ -244,8 +244,15 @@ void FormatLibraryRow(Grid& g, int sheet, std::int32_t row) {
     const SheetSpec* s = sheetSpec(sheet);
     if (!s || row < 1) return;
     const std::string& list = LibraryComboList(sheet);
-    for (int c = 1; c <= s->count; ++c)
-        applyKind(g, sheet, CellRange::cell(c, row), s->columns[c - 1].kind, &list);
+    // Neighbouring columns of one kind take it together, as one stretch of
+    // the row: each of their cells ends as it would one by one.
+    for (int c = 1; c <= s->count;) {
+        const KindLibrarySheets kind = s->columns[c - 1].kind;
+        int last = c;
+        while (last < s->count && s->columns[last].kind == kind) ++last;
+        applyKind(g, sheet, CellRange::block(c, row, last, row), kind, &list);
+        c = last + 1;
+    }
 }
 
 void SetComboLists(Grid& g, std::int32_t firstRow, std::int32_t lastRow, int sheet) {
