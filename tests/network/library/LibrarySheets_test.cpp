@@ -52,21 +52,23 @@ TEST(LibrarySheetsTest, TitlesCellTypesAndWrapping) {
         EXPECT_EQ(g.format(c.sheet, c.col, grid::kTitleRow).wrap, c.wraps) << c.sheet << "," << c.col;
 }
 
-// A row formatted on its own, in a grid with no column formats to fall back
-// on and its cells shown-only before: every cell of the row takes its
-// column's kind, and the rows either side, the column past the last, the
-// title rows and the other sheets keep what they had.
-TEST(LibrarySheetsTest, ARowFormattedTakesEachColumnsKindAndNothingAround) {
+// Rows formatted in a grid with no column formats to fall back on, their
+// cells shown-only before: one row of the Nodes sheet, two of the Covers
+// sheet, none of the Slabs sheet (the last row before the first). Every cell
+// of those rows takes its column's kind; the rows either side, the column
+// past the last, the title rows and the other sheets keep what they had.
+TEST(LibrarySheetsTest, RowsFormattedTakeEachColumnsKindAndNothingAround) {
     Grid g(4);
     for (int s = 1; s <= 4; ++s) {
         g.setMaxCols(s, 20);
         g.setMaxRows(s, 12);
-        g.setCellType(s, CellRange::block(1, 7, 20, 7), CellType::Static);
+        g.setCellType(s, CellRange::block(1, 5, 20, 9), CellType::Static);
         g.setCellType(s, CellRange::block(1, grid::kTitleRow, 20, grid::kTitleRow), CellType::Static);
     }
     const CellFormat plain = g.format(1, 1, 1);
     FormatLibraryRow(g, 1, 7);
-    FormatLibraryRow(g, 3, 7);
+    FormatLibraryRows(g, 3, 6, 7);
+    FormatLibraryRows(g, 4, 7, 6);
     FormatLibraryRow(g, 1, grid::kTitleRow);  // not a data row: nothing
     enum Expect { Edit, Number, Check, Combo };
     const struct {
@@ -79,31 +81,35 @@ TEST(LibrarySheetsTest, ARowFormattedTakesEachColumnsKindAndNothingAround) {
         {3, 6, Edit},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "sheet " << c.sheet << " column " << c.col);
-        const CellFormat f = g.format(c.sheet, c.col, 7);
-        switch (c.kind) {
-            case Edit:
-                EXPECT_EQ(f.type, CellType::Edit);
-                EXPECT_EQ(f.decimals, plain.decimals);
-                EXPECT_EQ(f.hAlign, plain.hAlign);
-                break;
-            case Number:
-                EXPECT_EQ(f.type, CellType::Number);
-                EXPECT_EQ(f.decimals, 3);
-                EXPECT_EQ(f.hAlign, plain.hAlign);
-                break;
-            case Check:
-                EXPECT_EQ(f.type, CellType::CheckBox);
-                EXPECT_EQ(f.hAlign, HAlign::Centre);
-                EXPECT_EQ(f.decimals, plain.decimals);
-                break;
-            case Combo:
-                EXPECT_EQ(f.type, CellType::ComboBox);
-                EXPECT_EQ(f.comboList, c.sheet == 1 ? FeatureList() : ShapeList());
-                break;
+        const int first = c.sheet == 1 ? 7 : 6, last = 7;
+        for (int row = first; row <= last; ++row) {
+            SCOPED_TRACE(testing::Message() << "sheet " << c.sheet << " column " << c.col << " row " << row);
+            const CellFormat f = g.format(c.sheet, c.col, row);
+            switch (c.kind) {
+                case Edit:
+                    EXPECT_EQ(f.type, CellType::Edit);
+                    EXPECT_EQ(f.decimals, plain.decimals);
+                    EXPECT_EQ(f.hAlign, plain.hAlign);
+                    break;
+                case Number:
+                    EXPECT_EQ(f.type, CellType::Number);
+                    EXPECT_EQ(f.decimals, 3);
+                    EXPECT_EQ(f.hAlign, plain.hAlign);
+                    break;
+                case Check:
+                    EXPECT_EQ(f.type, CellType::CheckBox);
+                    EXPECT_EQ(f.hAlign, HAlign::Centre);
+                    EXPECT_EQ(f.decimals, plain.decimals);
+                    break;
+                case Combo:
+                    EXPECT_EQ(f.type, CellType::ComboBox);
+                    EXPECT_EQ(f.comboList, c.sheet == 1 ? FeatureList() : ShapeList());
+                    break;
+            }
         }
-        for (int row : {6, 8}) {
-            EXPECT_EQ(g.cellType(c.sheet, c.col, row), plain.type) << "row " << row;
+        SCOPED_TRACE(testing::Message() << "sheet " << c.sheet << " column " << c.col);
+        for (int row : {first - 1, last + 1}) {
+            EXPECT_EQ(g.cellType(c.sheet, c.col, row), CellType::Static) << "row " << row;
             EXPECT_EQ(g.decimals(c.sheet, c.col, row), plain.decimals) << "row " << row;
         }
         EXPECT_EQ(g.cellType(c.sheet, c.col, grid::kTitleRow), CellType::Static);
@@ -113,5 +119,5 @@ TEST(LibrarySheetsTest, ARowFormattedTakesEachColumnsKindAndNothingAround) {
         EXPECT_EQ(g.cellType(s, past, 7), CellType::Static) << s;
         EXPECT_EQ(g.decimals(s, past, 7), plain.decimals) << s;
     }
-    EXPECT_EQ(g.cellType(2, 3, 7), CellType::Static);
+    for (int s : {2, 4}) EXPECT_EQ(g.cellType(s, 3, 7), CellType::Static) << s;
 }
