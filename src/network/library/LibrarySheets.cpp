@@ -223,7 +223,7 @@ void PrepareLibrarySheets(Grid& g) {
     g.setReDraw(false);
     SetupLibraryGrid(g);
     for (int sheet = 1; sheet <= kLibrarySheetCount; ++sheet)
-        for (std::int32_t row = 1; row <= g.maxRows(sheet); ++row) FormatLibraryRow(g, sheet, row);
+        FormatLibraryRows(g, sheet, 1, g.maxRows(sheet));
     g.setReDraw(true);
 }
 
@@ -240,12 +240,21 @@ void ClearLibrarySheets(Grid& g) {
     g.pointers().sheet = kSheetNodes;
 }
 
-void FormatLibraryRow(Grid& g, int sheet, std::int32_t row) {
+void FormatLibraryRow(Grid& g, int sheet, std::int32_t row) { FormatLibraryRows(g, sheet, row, row); }
+
+void FormatLibraryRows(Grid& g, int sheet, std::int32_t first, std::int32_t last) {
     const SheetSpec* s = sheetSpec(sheet);
-    if (!s || row < 1) return;
+    if (!s || first < 1 || last < first) return;
     const std::string& list = LibraryComboList(sheet);
-    for (int c = 1; c <= s->count; ++c)
-        applyKind(g, sheet, CellRange::cell(c, row), s->columns[c - 1].kind, &list);
+    // Neighbouring columns of one kind take it together, as one block of
+    // the rows: each of their cells ends as it would one by one.
+    for (int c = 1; c <= s->count;) {
+        const KindLibrarySheets kind = s->columns[c - 1].kind;
+        int end = c;
+        while (end < s->count && s->columns[end].kind == kind) ++end;
+        applyKind(g, sheet, CellRange::block(c, first, end, last), kind, &list);
+        c = end + 1;
+    }
 }
 
 void SetComboLists(Grid& g, std::int32_t firstRow, std::int32_t lastRow, int sheet) {

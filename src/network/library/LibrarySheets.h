@@ -102,13 +102,15 @@ const std::string& LibraryComboList(int sheet);
 // 50 rows each, whole-column cell types and the widths of the Name and
 // notes columns. Combo cells get no list here.
 void SetupLibraryGrid(Grid& g);
-// SetupLibraryGrid, then FormatLibraryRow for every row of every sheet.
+// SetupLibraryGrid, then FormatLibraryRows for every row of every sheet.
 void PrepareLibrarySheets(Grid& g);
 // Removes every cell and extra column, prepares the sheets again and
 // leaves 10 empty rows on each; the Nodes sheet is shown and addressed.
 void ClearLibrarySheets(Grid& g);
 // Gives the fixed cells of one row their cell types and lists; texts stay.
 void FormatLibraryRow(Grid& g, int sheet, std::int32_t row);
+// The same for rows first..last of a sheet (none when last < first).
+void FormatLibraryRows(Grid& g, int sheet, std::int32_t first, std::int32_t last);
 // Gives the combo cells of rows first..last of a sheet their list (texts
 // unchanged). Sheet 4: nothing; any number other than 1 to 4: the Pipes
 // and Covers combos of those rows. Rows 0 and 0: rows 1 to the row count of

@@ -615,11 +615,11 @@ public:
         return grid::kHeaderRow1 + headerRows() - 1;
     }
 
-    QSize sizeHint() const override {
-        QSize s = QHeaderView::sizeHint();
-        s.setHeight(titleHeight() + d_->frozenRoom());
-        return s;
-    }
+    // The table reads only the height of its column header: the header
+    // rows and the room below them for the frozen rows. Qt's own hint
+    // would measure every title in the header's bold font for a width
+    // that nothing reads; the width given is the sections' length.
+    QSize sizeHint() const override { return QSize(length(), titleHeight() + d_->frozenRoom()); }
 
 protected:
     QSize sectionSizeFromContents(int logical) const override {
@@ -1052,6 +1052,14 @@ void GridView::Impl::setUpTable(GridTableView* v) {
     // the others as it asks (applyLayout).
     v->horizontalHeader()->hide();
     v->verticalHeader()->hide();
+    // The headers' sizes come before the model, so that its sections are
+    // made at the sheet's default sizes rather than each resized to them,
+    // with a signal for every row. A minimum of none comes first: Qt holds
+    // a default size to the header's minimum.
+    QHeaderView* vh = v->verticalHeader();
+    vh->setMinimumSectionSize(0);
+    v->horizontalHeader()->setDefaultSectionSize(std::max(1, pxX(grid::kDefaultColWidth)));
+    vh->setDefaultSectionSize(std::max(1, pxY(grid::kDefaultRowHeight)));
     v->setModel(model);
     v->setSelectionModel(sel);
     v->setItemDelegate(new GridItemDelegate(this, v));
@@ -1064,14 +1072,10 @@ void GridView::Impl::setUpTable(GridTableView* v) {
     v->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     v->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     v->setGridStyle(Qt::SolidLine);
-    QHeaderView* vh = v->verticalHeader();
     vh->setSectionResizeMode(QHeaderView::Fixed);
-    vh->setMinimumSectionSize(0);
     vh->setDefaultAlignment(Qt::AlignCenter);
     v->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     v->horizontalHeader()->setStretchLastSection(false);
-    v->horizontalHeader()->setDefaultSectionSize(std::max(1, pxX(grid::kDefaultColWidth)));
-    vh->setDefaultSectionSize(std::max(1, pxY(grid::kDefaultRowHeight)));
 }
 
 // The user's column widths go back to the grid (twips).

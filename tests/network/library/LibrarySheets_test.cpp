@@ -51,3 +51,73 @@ TEST(LibrarySheetsTest, TitlesCellTypesAndWrapping) {
     for (const auto& c : cases)
         EXPECT_EQ(g.format(c.sheet, c.col, grid::kTitleRow).wrap, c.wraps) << c.sheet << "," << c.col;
 }
+
+// Rows formatted in a grid with no column formats to fall back on, their
+// cells shown-only before: one row of the Nodes sheet, two of the Covers
+// sheet, none of the Slabs sheet (the last row before the first). Every cell
+// of those rows takes its column's kind; the rows either side, the column
+// past the last, the title rows and the other sheets keep what they had.
+TEST(LibrarySheetsTest, RowsFormattedTakeEachColumnsKindAndNothingAround) {
+    Grid g(4);
+    for (int s = 1; s <= 4; ++s) {
+        g.setMaxCols(s, 20);
+        g.setMaxRows(s, 12);
+        g.setCellType(s, CellRange::block(1, 5, 20, 9), CellType::Static);
+        g.setCellType(s, CellRange::block(1, grid::kTitleRow, 20, grid::kTitleRow), CellType::Static);
+    }
+    const CellFormat plain = g.format(1, 1, 1);
+    FormatLibraryRow(g, 1, 7);
+    FormatLibraryRows(g, 3, 6, 7);
+    FormatLibraryRows(g, 4, 7, 6);
+    FormatLibraryRow(g, 1, grid::kTitleRow);  // not a data row: nothing
+    enum Expect { Edit, Number, Check, Combo };
+    const struct {
+        int sheet, col;
+        Expect kind;
+    } cases[] = {
+        {1, 1, Edit},    {1, 2, Edit},    {1, 3, Number}, {1, 4, Number}, {1, 5, Number}, {1, 6, Edit},
+        {1, 7, Edit},    {1, 8, Check},   {1, 9, Combo},  {1, 10, Number}, {1, 11, Number}, {1, 12, Number},
+        {1, 13, Edit},   {3, 1, Edit},    {3, 2, Combo},  {3, 3, Number}, {3, 4, Number}, {3, 5, Number},
+        {3, 6, Edit},
+    };
+    for (const auto& c : cases) {
+        const int first = c.sheet == 1 ? 7 : 6, last = 7;
+        for (int row = first; row <= last; ++row) {
+            SCOPED_TRACE(testing::Message() << "sheet " << c.sheet << " column " << c.col << " row " << row);
+            const CellFormat f = g.format(c.sheet, c.col, row);
+            switch (c.kind) {
+                case Edit:
+                    EXPECT_EQ(f.type, CellType::Edit);
+                    EXPECT_EQ(f.decimals, plain.decimals);
+                    EXPECT_EQ(f.hAlign, plain.hAlign);
+                    break;
+                case Number:
+                    EXPECT_EQ(f.type, CellType::Number);
+                    EXPECT_EQ(f.decimals, 3);
+                    EXPECT_EQ(f.hAlign, plain.hAlign);
+                    break;
+                case Check:
+                    EXPECT_EQ(f.type, CellType::CheckBox);
+                    EXPECT_EQ(f.hAlign, HAlign::Centre);
+                    EXPECT_EQ(f.decimals, plain.decimals);
+                    break;
+                case Combo:
+                    EXPECT_EQ(f.type, CellType::ComboBox);
+                    EXPECT_EQ(f.comboList, c.sheet == 1 ? FeatureList() : ShapeList());
+                    break;
+            }
+        }
+        SCOPED_TRACE(testing::Message() << "sheet " << c.sheet << " column " << c.col);
+        for (int row : {first - 1, last + 1}) {
+            EXPECT_EQ(g.cellType(c.sheet, c.col, row), CellType::Static) << "row " << row;
+            EXPECT_EQ(g.decimals(c.sheet, c.col, row), plain.decimals) << "row " << row;
+        }
+        EXPECT_EQ(g.cellType(c.sheet, c.col, grid::kTitleRow), CellType::Static);
+    }
+    for (int s : {1, 3}) {
+        const int past = s == 1 ? 14 : 7;
+        EXPECT_EQ(g.cellType(s, past, 7), CellType::Static) << s;
+        EXPECT_EQ(g.decimals(s, past, 7), plain.decimals) << s;
+    }
+    for (int s : {2, 4}) EXPECT_EQ(g.cellType(s, 3, 7), CellType::Static) << s;
+}
