@@ -91,8 +91,6 @@ private:
     bool searchAllColumns();
     bool searchCurrentColumn();
     void select(std::int32_t col, std::int32_t row);
-    // Replaces in one cell through the hub; false when the cell is read-only.
-    bool replaceIn(std::int32_t col, std::int32_t row);
     std::string searchText() const;
     // The search as cells are matched against it: the trimmed search text,
     // its capitals, and the case and whole-cell rules of the dialog when the
@@ -103,6 +101,11 @@ private:
         bool matches(std::string_view cell) const;
     };
     Search search() const;
+    // The cell's text with what `s` finds replaced by the dialog's
+    // replacement; unchanged when nothing matches.
+    std::string replaced(const Search& s, std::string_view cellText) const;
+    // Replaces in one cell through the hub; false when the cell is read-only.
+    bool replaceIn(const Search& s, std::int32_t col, std::int32_t row);
 
     Grid& grid_;
     WorksheetEditHub& hub_;

@@ -163,12 +163,13 @@ void WorksheetEditHub::leaveEdit(int sheet, std::int32_t col, std::int32_t row, 
 
 void WorksheetEditHub::beginEdit() {
     begun_ = true;
-    if (NetworkSheetStamps(grid_) != settledAt_) {
+    const SheetStamps now = NetworkSheetStamps(grid_);
+    if (now != settledAt_) {
         // Changed since: settled only when whole recalculations of the two
         // sheets have just left them (nothing of the hub's is pending then).
         settled_ = PipeSheetsAsRecalculated(grid_) && pending_.levelRows.empty() && pending_.pipeCompRows.empty() &&
                    pending_.nodeCompRows.empty() && !pending_.junctionNodes;
-        settledAt_ = NetworkSheetStamps(grid_);
+        settledAt_ = now;
     }
     lengthsHeld_ = lengthsStand();
 }
@@ -207,7 +208,33 @@ bool WorksheetEditHub::lengthCellsStand(std::int32_t row) const {
     const std::string down = UCase(grid_.text(kPWorksheetEditHub, gColPipeDownId, row));
     const std::string up = UCase(grid_.text(kPWorksheetEditHub, gColPipeUpId, row));
     if (down.empty() || up.empty() || IsJunctionID(down) || up == down) return false;
-    return FindNodeRow(grid_, down) > 0 && FindNodeRow(grid_, up) > 0;
+    return nodeRowOf(down) > 0 && nodeRowOf(up) > 0;
+}
+
+template <class Find>
+std::int32_t WorksheetEditHub::RowMemo::row(const Grid& grid, int sheet, std::string_view id, Find find) {
+    const std::uint64_t now = grid.changeStamp(sheet);
+    if (now != stamp_) {
+        stamp_ = now;
+        held_ = 0;
+    }
+    for (std::size_t i = 0; i < held_; ++i)
+        if (ids_[i] == id) return rows_[i];
+    const std::int32_t found = find(id);
+    ids_[next_].assign(id);
+    rows_[next_] = found;
+    next_ = (next_ + 1) % kKept;
+    held_ = std::min(held_ + 1, kKept);
+    return found;
+}
+
+std::int32_t WorksheetEditHub::nodeRowOf(std::string_view id) const {
+    return nodeRows_.row(grid_, kNWorksheetEditHub, id, [this](std::string_view key) { return FindNodeRow(grid_, key); });
+}
+
+std::int32_t WorksheetEditHub::nodeCompRowOf(std::string_view id) const {
+    return nodeCompRows_.row(grid_, kNCWorksheetEditHub, id,
+                             [this](std::string_view key) { return FindNodeCompRow(grid_, key); });
 }
 
 void WorksheetEditHub::flush() {
@@ -509,7 +536,7 @@ void WorksheetEditHub::pipeRecalcGroup(std::int32_t row, bool measure) {
         if (junctionComp > 0) recalcPipeCompRow(junctionComp);
     }
     for (std::int32_t c : {gColPipeDownId, gColPipeUpId}) {
-        const std::int32_t compRow = FindNodeCompRow(grid_, grid_.text(kPWorksheetEditHub, c, row));
+        const std::int32_t compRow = nodeCompRowOf(grid_.text(kPWorksheetEditHub, c, row));
         if (compRow > 0) recalcNodeCompRow(compRow);
     }
 }
@@ -568,12 +595,12 @@ void WorksheetEditHub::pipeChange(std::int32_t col, std::int32_t row) {
         CheckPipeNodeIds(grid_, col, row);
         grid_.setPointers(keep);
     }
-    EnsurePipeGUID(grid_, row, kPWorksheetEditHub);
+    FillPipeGUID(grid_, row, kPWorksheetEditHub);
     for (std::size_t i = 0; lengthsHeld_ && i < ends.size(); ++i)
         if (grid_.text(kPWorksheetEditHub, endCols[i], row) != ends[i]) lengthsHeld_ = false;
-    const std::string text = grid_.text(kPWorksheetEditHub, col, row);
-    const std::optional<double> typed = TryParseNumber(text);
-    const bool number = Trim(text).empty() || typed.has_value();
+    // The edited cell as a number, read by the columns that want one.
+    const auto typed = [&] { return TryParseNumber(grid_.text(kPWorksheetEditHub, col, row)); };
+    const auto number = [&] { return Trim(grid_.text(kPWorksheetEditHub, col, row)).empty() || typed().has_value(); };
     if (col == gColPipeDownId || col == gColPipeUpId) {
         const CellView down = grid_.text(kPWorksheetEditHub, gColPipeDownId, row);
         const CellView up = grid_.text(kPWorksheetEditHub, gColPipeUpId, row);
@@ -583,12 +610,14 @@ void WorksheetEditHub::pipeChange(std::int32_t col, std::int32_t row) {
         // The pipe may have left its old place: the plan is drawn again.
         pending_.plan = true;
     } else if (col == gColPipeDownInlet) {
-        if (number) pipeRecalcGroup(row);
+        if (number()) pipeRecalcGroup(row);
     } else if (col == gColPipeRadius) {
-        if (!number) return;
+        // Read before the group is recalculated, which writes no radius.
+        const std::optional<double> radius = typed();
+        if (!(Trim(grid_.text(kPWorksheetEditHub, col, row)).empty() || radius.has_value())) return;
         pipeRecalcGroup(row);
         pipePlanRefresh();
-        if (typed.value_or(0) == 0) grid_.setText(kPWorksheetEditHub, col, row, "");
+        if (radius.value_or(0) == 0) grid_.setText(kPWorksheetEditHub, col, row, "");
     } else if (col == gColPipeDownOffset || col == gColPipeUpOffset) {
         pipeOffsetCheck(col, row);
     } else if (col == gColPipeType) {
@@ -636,9 +665,9 @@ void WorksheetEditHub::pipeEveryEdit(std::int32_t col, std::int32_t row, bool ch
     const std::string down = grid_.text(kPWorksheetEditHub, gColPipeDownId, row);
     const std::string up = grid_.text(kPWorksheetEditHub, gColPipeUpId, row);
     if (!down.empty()) CheckPipeTypeCell(grid_, row);
-    if (!down.empty() && !up.empty()) EnsurePipeGUID(grid_, row, kPWorksheetEditHub);
+    if (!down.empty() && !up.empty()) FillPipeGUID(grid_, row, kPWorksheetEditHub);
     if (changeMade && col == gColPipeType) {
-        const std::int32_t compRow = FindNodeCompRow(grid_, up);
+        const std::int32_t compRow = nodeCompRowOf(up);
         if (compRow > 0) putOutletType(compRow, UCase(grid_.text(kPWorksheetEditHub, gColPipeType, row)));
     }
 }

@@ -25,6 +25,8 @@
 //
 // Levels in metres; angles in radians (typed and shown in the project's
 // bearing mode). The grid's pointers are left where they were.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -175,6 +177,25 @@ private:
     // Component sheets.
     void nodeCompEveryEdit(std::int32_t col, std::int32_t row);
     void pipeCompEveryEdit(std::int32_t col, std::int32_t row);
+
+    // FindNodeRow and FindNodeCompRow, the last IDs asked remembered while
+    // the sheet searched stands unchanged: an edit's steps, and the edit of
+    // the next pipe of a run, ask for the same nodes.
+    class RowMemo {
+    public:
+        template <class Find>
+        std::int32_t row(const Grid& grid, int sheet, std::string_view id, Find find);
+
+    private:
+        static constexpr std::size_t kKept = 2;
+        std::uint64_t stamp_ = 0;
+        std::size_t held_ = 0, next_ = 0;
+        std::array<std::string, kKept> ids_;
+        std::array<std::int32_t, kKept> rows_{};
+    };
+    std::int32_t nodeRowOf(std::string_view id) const;
+    std::int32_t nodeCompRowOf(std::string_view id) const;
+    mutable RowMemo nodeRows_, nodeCompRows_;
 
     // A number cell of the Nodes or Pipes sheet that must hold a number when
     // it is not empty: formatted when it does, orange (text kept) when not.
