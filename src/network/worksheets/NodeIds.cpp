@@ -120,7 +120,8 @@ std::string EnsurePipeGuidCell(Grid& g, std::int32_t row) {
 void CheckPipeNodeIds(Grid& g, std::int32_t col, std::int32_t row) {
     if (g.pointers().sheet != kPipesSheet) return;
     const int s = kPipesSheet;
-    ErrorTrap trap(HandlerFor("somewhere"));
+    // HandlerFor("somewhere"), its context held as the literal it is.
+    ErrorTrap trap([](const RuntimeError& e) { return HandleError(e, "somewhere"); });
     // What the steps read, in one place: each step's body holds its address
     // alone, small enough to be kept without an allocation.
     struct Step {

@@ -208,7 +208,7 @@ bool WorksheetEditHub::lengthCellsStand(std::int32_t row) const {
     const std::string down = UCase(grid_.text(kPWorksheetEditHub, gColPipeDownId, row));
     const std::string up = UCase(grid_.text(kPWorksheetEditHub, gColPipeUpId, row));
     if (down.empty() || up.empty() || IsJunctionID(down) || up == down) return false;
-    return nodeRowOf(down) > 0 && nodeRowOf(up) > 0;
+    return FindNodeRow(grid_, down) > 0 && FindNodeRow(grid_, up) > 0;
 }
 
 template <class Find>
@@ -228,11 +228,7 @@ std::int32_t WorksheetEditHub::RowMemo::row(const Grid& grid, int sheet, std::st
     return found;
 }
 
-std::int32_t WorksheetEditHub::nodeRowOf(std::string_view id) const {
-    return nodeRows_.row(grid_, kNWorksheetEditHub, id, [this](std::string_view key) { return FindNodeRow(grid_, key); });
-}
-
-std::int32_t WorksheetEditHub::nodeCompRowOf(std::string_view id) const {
+std::int32_t WorksheetEditHub::nodeCompRowOf(std::string_view id) {
     return nodeCompRows_.row(grid_, kNCWorksheetEditHub, id,
                              [this](std::string_view key) { return FindNodeCompRow(grid_, key); });
 }

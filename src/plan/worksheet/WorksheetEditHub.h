@@ -178,9 +178,9 @@ private:
     void nodeCompEveryEdit(std::int32_t col, std::int32_t row);
     void pipeCompEveryEdit(std::int32_t col, std::int32_t row);
 
-    // FindNodeRow and FindNodeCompRow, the last IDs asked remembered while
-    // the sheet searched stands unchanged: an edit's steps, and the edit of
-    // the next pipe of a run, ask for the same nodes.
+    // FindNodeCompRow, the last IDs asked remembered while the Node
+    // Components sheet stands unchanged: an edit's steps, and the edit of the
+    // next pipe of a run, ask for the same nodes.
     class RowMemo {
     public:
         template <class Find>
@@ -193,9 +193,8 @@ private:
         std::array<std::string, kKept> ids_;
         std::array<std::int32_t, kKept> rows_{};
     };
-    std::int32_t nodeRowOf(std::string_view id) const;
-    std::int32_t nodeCompRowOf(std::string_view id) const;
-    mutable RowMemo nodeRows_, nodeCompRows_;
+    std::int32_t nodeCompRowOf(std::string_view id);
+    RowMemo nodeCompRows_;
 
     // A number cell of the Nodes or Pipes sheet that must hold a number when
     // it is not empty: formatted when it does, orange (text kept) when not.
