@@ -80,8 +80,7 @@ FindReplaceDriver::Search FindReplaceDriver::search() const {
 
 bool FindReplaceDriver::Search::matches(std::string_view cell) const {
     if (text.empty()) return false;
-    // A whole cell of another length is no match, in either case rule.
-    if (wholeCell && cell.size() != text.size()) return false;
+    if (!mayMatch(cell)) return false;
     if (matchCase) return wholeCell ? cell == text : cell.find(text) != std::string_view::npos;
     if (wholeCell) return EqualsNoCase(cell, text);
     return UCase(cell).find(upper) != std::string::npos;
@@ -192,8 +191,10 @@ void FindReplaceDriver::replaceAll() {
             // cells beyond match no search text.
             const std::span<const StoredText> row = grid_.rowTexts(sheet, r);
             const auto last = std::min<std::int64_t>(lastCol, static_cast<std::int64_t>(row.size()) - 1);
-            for (std::int32_t c = 1; c <= last; ++c)
-                if (s.matches(row[static_cast<std::size_t>(c)].view())) cells.emplace_back(c, r);
+            for (std::int32_t c = 1; c <= last; ++c) {
+                const CellView cell = row[static_cast<std::size_t>(c)].view();
+                if (s.mayMatch(cell) && s.matches(cell)) cells.emplace_back(c, r);
+            }
         }
     }
     int refused = 0;

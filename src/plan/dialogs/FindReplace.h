@@ -99,6 +99,9 @@ private:
         std::string text, upper;
         bool matchCase = false, wholeCell = false;
         bool matches(std::string_view cell) const;
+        // False when the cell surely does not match (a whole cell of
+        // another length); a pass over many cells asks this first.
+        bool mayMatch(std::string_view cell) const { return !wholeCell || cell.size() == text.size(); }
     };
     Search search() const;
     // The cell's text with what `s` finds replaced by the dialog's

@@ -208,19 +208,30 @@ bool WorksheetEditHub::lengthCellsStand(std::int32_t row) const {
     const std::string down = UCase(grid_.text(kPWorksheetEditHub, gColPipeDownId, row));
     const std::string up = UCase(grid_.text(kPWorksheetEditHub, gColPipeUpId, row));
     if (down.empty() || up.empty() || IsJunctionID(down) || up == down) return false;
-    return FindNodeRow(grid_, down) > 0 && FindNodeRow(grid_, up) > 0;
+    return nodeRowOf(down) > 0 && nodeRowOf(up) > 0;
 }
 
 template <class Find>
-std::int32_t WorksheetEditHub::RowMemo::row(const Grid& grid, int sheet, std::string_view id, Find find) {
+std::int32_t WorksheetEditHub::RowMemo::row(const Grid& grid, int sheet, std::int32_t col, std::string_view id,
+                                            std::string_view key, Find find) {
     const std::uint64_t now = grid.changeStamp(sheet);
     if (now != stamp_) {
         stamp_ = now;
         held_ = 0;
+        distinct_ = -1;
     }
     for (std::size_t i = 0; i < held_; ++i)
         if (ids_[i] == id) return rows_[i];
-    const std::int32_t found = find(id);
+    // A row holding the key is the first that does when no two rows of the
+    // column hold the same text.
+    std::int32_t found = 0;
+    const std::int32_t guess = last_ + 1;
+    if (!key.empty() && col >= 1 && last_ >= 1 && guess <= grid.maxRows(sheet)) {
+        if (distinct_ < 0) distinct_ = grid.colTextsDistinct(sheet, col) ? 1 : 0;
+        if (distinct_ == 1 && EqualsNoCase(grid.text(sheet, col, guess), key)) found = guess;
+    }
+    if (found == 0) found = find(id);
+    if (found > 0) last_ = found;
     ids_[next_].assign(id);
     rows_[next_] = found;
     next_ = (next_ + 1) % kKept;
@@ -228,9 +239,19 @@ std::int32_t WorksheetEditHub::RowMemo::row(const Grid& grid, int sheet, std::st
     return found;
 }
 
+std::int32_t WorksheetEditHub::nodeRowOf(std::string_view id) const {
+    return nodeRows_.row(grid_, kNWorksheetEditHub, gColNodeId, id, id,
+                         [this](std::string_view key) { return FindNodeRow(grid_, key); });
+}
+
 std::int32_t WorksheetEditHub::nodeCompRowOf(std::string_view id) {
-    return nodeCompRows_.row(grid_, kNCWorksheetEditHub, id,
+    return nodeCompRows_.row(grid_, kNCWorksheetEditHub, gColNodeCompId, id, UCase(id),
                              [this](std::string_view key) { return FindNodeCompRow(grid_, key); });
+}
+
+std::int32_t WorksheetEditHub::pipeCompRowOf(std::string_view guid) {
+    return pipeCompRows_.row(grid_, kPCWorksheetEditHub, gColPipeCompGuidRef, guid, guid,
+                             [this](std::string_view key) { return FindPipeCompRow(grid_, key); });
 }
 
 void WorksheetEditHub::flush() {
@@ -511,7 +532,7 @@ void WorksheetEditHub::pipeRecalcGroup(std::int32_t row, bool measure) {
                                   FindNodeRow(grid_, grid_.text(kPWorksheetEditHub, gColPipeUpId, row)));
     const std::string guid = grid_.text(kPWorksheetEditHub, gColPipeGuid, row);
     // The pipe's Pipe Components row: its type and make-up length.
-    const std::int32_t compRow = FindPipeCompRow(grid_, guid);
+    const std::int32_t compRow = pipeCompRowOf(guid);
     if (compRow > 0) recalcPipeCompRow(compRow);
     // The junction pipes on this pipe take its new geometry and levels, and
     // the make-up of both end nodes its new length and type.
