@@ -8,6 +8,7 @@
 // it.)
 #include <gmock/gmock.h>
 
+#include <array>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -29,10 +30,13 @@ struct RowOrderCase {
     // MH3 gets a second Node Components row, at the end, and MH2's row
     // changes places with SA's: rows MH1, SA, MH3, MH4, MH2, MH3.
     bool secondNodeRow;
-    // After the first edit, the component rows of MH2 and MH3, and of the
-    // second and third pipes, change places.
+    // After the first edit the component rows of MH1 and MH2, and of the
+    // first two pipes, change places, and the first pipe is typed back to
+    // P300 (MH1, the outfall, takes its bore from that pipe, its inlet).
     bool movedBetween;
     bool batch;  // the edits made in one batch, as Replace All makes them
+    std::array<const char*, 3> makeUps;  // chain pipes MH1-MH2, MH2-MH3, MH3-MH4
+    const char* outletMH2;               // the bore of MH2's outlet, MH1-MH2
 };
 
 void PrintTo(const RowOrderCase& c, std::ostream* os) { *os << c.name; }
@@ -71,43 +75,50 @@ TEST_P(PipeTypeRowOrderTest, EachEditReachesItsOwnComponentRows) {
         swapRows(kNodeCompSheet, 2, 5);
     }
     RecalcAllSheets(*g);
-    const auto edit = [&](std::int32_t pipe) { ASSERT_TRUE(hub->commitEdit(kPipesSheet, gColPipeType, pipe, "P150")); };
+    const auto edit = [&](std::int32_t pipe, const char* type) {
+        ASSERT_TRUE(hub->commitEdit(kPipesSheet, gColPipeType, pipe, type));
+    };
     const auto second = [&] {
-        if (c.movedBetween) {
-            swapRows(kNodeCompSheet, 2, 3);
-            swapRows(kPipeCompSheet, 2, 3);
+        if (!c.movedBetween) {
+            edit(chain[1], "P150");
+            return;
         }
-        edit(chain[1]);
+        swapRows(kNodeCompSheet, 1, 2);
+        swapRows(kPipeCompSheet, 1, 2);
+        edit(chain[0], "P300");
     };
     if (c.batch) {
         WorksheetEditHub::Batch batch(*hub);
-        edit(chain[0]);
+        edit(chain[0], "P150");
         second();
     } else {
-        edit(chain[0]);
+        edit(chain[0], "P150");
         second();
     }
 
-    // Every chain pipe now P150 (h = 0.075 + 0.025 = 0.1 off its axis) in
-    // chambers of radius 0.6: 25 - 2 sqrt(0.6^2 - 0.1^2) = 23.817.
-    for (std::int32_t pipe : chain) EXPECT_EQ(makeUp(pipe), "23.817") << "chain pipe row " << pipe;
-    // The outlets of MH2 and MH3 are the pipes edited: P150 of 0.150 bore.
-    EXPECT_EQ(outletOf("MH2"), "0.150");
-    EXPECT_EQ(outletOf("MH3"), "0.150");
+    // Chambers of radius R = 0.6; a pipe's outer wall h off its axis meets
+    // the chamber wall sqrt(R^2 - h^2) from the centre: P300 (h = 0.15 +
+    // 0.05 = 0.2) 25 - 2 sqrt(0.32) = 23.869, P150 (h = 0.075 + 0.025 = 0.1)
+    // 25 - 2 sqrt(0.35) = 23.817.
+    for (std::size_t i = 0; i < chain.size(); ++i) EXPECT_EQ(makeUp(chain[i]), c.makeUps[i]) << "chain pipe " << i + 1;
+    // MH2's outlet is the first pipe, MH3's the second.
+    EXPECT_EQ(outletOf("MH2"), c.outletMH2);
+    EXPECT_EQ(outletOf("MH3"), c.movedBetween ? "0.300" : "0.150");
     if (c.secondNodeRow) return;
     const std::vector<std::string> edited = test::SheetCells(*g);
     RecalcAllSheets(*g);
     EXPECT_EQ(test::CellDifferences(edited, test::SheetCells(*g)), "");
 }
 
+constexpr std::array<const char*, 3> kAllP150{"23.817", "23.817", "23.817"};
 const RowOrderCase kRowOrderCases[] = {
-    {"as built, one at a time", Order::AsBuilt, false, false, false},
-    {"as built, batch", Order::AsBuilt, false, false, true},
-    {"reversed, one at a time", Order::Reversed, false, false, false},
-    {"reversed, batch", Order::Reversed, false, false, true},
-    {"second node row, one at a time", Order::AsBuilt, true, false, false},
-    {"second node row, batch", Order::AsBuilt, true, false, true},
-    {"rows moved between the edits", Order::AsBuilt, false, true, false},
+    {"as built, one at a time", Order::AsBuilt, false, false, false, kAllP150, "0.150"},
+    {"as built, batch", Order::AsBuilt, false, false, true, kAllP150, "0.150"},
+    {"reversed, one at a time", Order::Reversed, false, false, false, kAllP150, "0.150"},
+    {"reversed, batch", Order::Reversed, false, false, true, kAllP150, "0.150"},
+    {"second node row, one at a time", Order::AsBuilt, true, false, false, kAllP150, "0.150"},
+    {"second node row, batch", Order::AsBuilt, true, false, true, kAllP150, "0.150"},
+    {"rows moved between the edits", Order::AsBuilt, false, true, false, {"23.869", "23.869", "23.817"}, "0.300"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PipeTypeRowOrderTest, ::testing::ValuesIn(kRowOrderCases),
