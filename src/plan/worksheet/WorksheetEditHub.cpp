@@ -205,9 +205,10 @@ bool WorksheetEditHub::lengthCellsStand(std::int32_t row) const {
     const bool orange = gradient == "?" || gradient.find('-') != std::string_view::npos;
     if (grid_.backColor(kPWorksheetEditHub, gColPipeGradient, row) != (orange ? kCellOrange : gCellShadeColour))
         return false;
-    const std::string down = UCase(grid_.text(kPWorksheetEditHub, gColPipeDownId, row));
-    const std::string up = UCase(grid_.text(kPWorksheetEditHub, gColPipeUpId, row));
-    if (down.empty() || up.empty() || IsJunctionID(down) || up == down) return false;
+    // Read in place: these checks, as the look-ups, ignore the case of letters.
+    const CellView down = grid_.text(kPWorksheetEditHub, gColPipeDownId, row);
+    const CellView up = grid_.text(kPWorksheetEditHub, gColPipeUpId, row);
+    if (down.empty() || up.empty() || IsJunctionID(down) || EqualsNoCase(up, down)) return false;
     return nodeRowOf(down) > 0 && nodeRowOf(up) > 0;
 }
 
@@ -245,7 +246,9 @@ std::int32_t WorksheetEditHub::nodeRowOf(std::string_view id) const {
 }
 
 std::int32_t WorksheetEditHub::nodeCompRowOf(std::string_view id) {
-    return nodeCompRows_.row(grid_, kNCWorksheetEditHub, gColNodeCompId, id, UCase(id),
+    // FindNodeCompRow searches for the ID in capitals: the same search, as
+    // the search ignores case.
+    return nodeCompRows_.row(grid_, kNCWorksheetEditHub, gColNodeCompId, id, id,
                              [this](std::string_view key) { return FindNodeCompRow(grid_, key); });
 }
 
