@@ -415,6 +415,9 @@ TEST_F(FindReplaceTest, TheReplacementFollowsTheSearchsCaseAndWholeWordRules) {
     d.FindBox = "150";
     EXPECT_FALSE(f.matches("PVC150"));
     EXPECT_TRUE(f.matches("150"));
+    // A whole cell is replaced whole; a cell that is not the text is left.
+    EXPECT_EQ(f.replaced("150"), "UPVC");
+    EXPECT_EQ(f.replaced("PVC150"), "PVC150");
 }
 
 TEST_F(FindReplaceTest, EachRuleOfTheSearchOnATableOfCells) {
