@@ -106,37 +106,50 @@ std::string UniqueIdForNewNode(const Grid& g, std::string_view id) {
     return candidate;
 }
 
+void FillPipeGuidCell(Grid& g, std::int32_t row) {
+    if (gColPipeGuid < 1 || row < 1) return;
+    if (Cell(g, kPipesSheet, gColPipeGuid, row).empty()) g.setText(kPipesSheet, gColPipeGuid, row, NewGuidText());
+}
+
 std::string EnsurePipeGuidCell(Grid& g, std::int32_t row) {
     if (gColPipeGuid < 1 || row < 1) return {};
-    if (Cell(g, kPipesSheet, gColPipeGuid, row).empty()) g.setText(kPipesSheet, gColPipeGuid, row, NewGuidText());
+    FillPipeGuidCell(g, row);
     return Cell(g, kPipesSheet, gColPipeGuid, row);
 }
 
 void CheckPipeNodeIds(Grid& g, std::int32_t col, std::int32_t row) {
     if (g.pointers().sheet != kPipesSheet) return;
     const int s = kPipesSheet;
-    ErrorTrap trap(HandlerFor("somewhere"));
+    // HandlerFor("somewhere"), its context held as the literal it is.
+    ErrorTrap trap([](const RuntimeError& e) { return HandleError(e, "somewhere"); });
+    // What the steps read, in one place: each step's body holds its address
+    // alone, small enough to be kept without an allocation.
+    struct Step {
+        Grid& g;
+        std::int32_t col, row, outletCol;
+    } at{g, col, row, 0};
     for (int pass = 0; pass < 2 && !trap.left(); ++pass) {
-        if (col >= 1 && (col == gColPipeDownId || col == gColPipeUpId)) {
-            const std::int32_t outletCol = col == gColPipeDownId ? gColPipeDownOutlet : gColPipeUpOutlet;
-            trap.step([&] { g.setBackColor(s, CellRange::cell(col, row), kCellWhite); });
-            trap.step([&] {
-                const std::string id = Cell(g, s, col, row);
+        if (at.col >= 1 && (at.col == gColPipeDownId || at.col == gColPipeUpId)) {
+            at.outletCol = at.col == gColPipeDownId ? gColPipeDownOutlet : gColPipeUpOutlet;
+            trap.step([&at] { at.g.setBackColor(s, CellRange::cell(at.col, at.row), kCellWhite); });
+            trap.step([&at] {
+                Grid& g = at.g;
+                const std::string id = Cell(g, s, at.col, at.row);
                 if (id.empty()) return;
                 const std::int32_t nodeRow = FindNodeRow(g, id);
                 if (nodeRow > 0) {
-                    g.setText(s, col, row, Cell(g, kNodesSheet, gColNodeId, nodeRow));
+                    g.setText(s, at.col, at.row, Cell(g, kNodesSheet, gColNodeId, nodeRow));
                     // An unknown invert stays an empty cell rather than a level of -999.
                     const CellView invert = Cell(g, kNodesSheet, gColNodeInvertLevel, nodeRow);
-                    if (outletCol >= 1) g.setText(s, outletCol, row, Format(invert, gNumberFormat));
+                    if (at.outletCol >= 1) g.setText(s, at.outletCol, at.row, Format(invert, gNumberFormat));
                 } else if (!IsJunctionID(UCase(id))) {
-                    g.setBackColor(s, CellRange::cell(col, row), kCellOrange);
+                    g.setBackColor(s, CellRange::cell(at.col, at.row), kCellOrange);
                 }
             });
         }
-        col = col == gColPipeDownId ? gColPipeUpId : gColPipeDownId;
+        at.col = at.col == gColPipeDownId ? gColPipeUpId : gColPipeDownId;
     }
-    trap.step([&] { EnsurePipeGuidCell(g, row); });
+    trap.step([&at] { FillPipeGuidCell(at.g, at.row); });
 }
 
 }  // namespace fluvanta

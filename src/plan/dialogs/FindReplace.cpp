@@ -1,5 +1,8 @@
 #include "plan/dialogs/FindReplace.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -77,6 +80,7 @@ FindReplaceDriver::Search FindReplaceDriver::search() const {
 
 bool FindReplaceDriver::Search::matches(std::string_view cell) const {
     if (text.empty()) return false;
+    if (!mayMatch(cell)) return false;
     if (matchCase) return wholeCell ? cell == text : cell.find(text) != std::string_view::npos;
     if (wholeCell) return EqualsNoCase(cell, text);
     return UCase(cell).find(upper) != std::string::npos;
@@ -84,13 +88,14 @@ bool FindReplaceDriver::Search::matches(std::string_view cell) const {
 
 bool FindReplaceDriver::matches(const std::string& cell) const { return search().matches(cell); }
 
-std::string FindReplaceDriver::replaced(const std::string& cell) const {
-    if (!matches(cell)) return cell;
+std::string FindReplaceDriver::replaced(const std::string& cell) const { return replaced(search(), cell); }
+
+std::string FindReplaceDriver::replaced(const Search& s, std::string_view cell) const {
+    if (!s.matches(cell)) return std::string(cell);
     // The text found is the text replaced: the same search text, the same
     // case rule (a whole-cell match is the whole cell).
-    if (dialog_.MatchWholeWord) return dialog_.ReplaceBox;
-    return Replace(cell, searchText(), dialog_.ReplaceBox, 1, -1,
-                   dialog_.MatchCase ? CompareMethod::Binary : CompareMethod::Text);
+    if (s.wholeCell) return dialog_.ReplaceBox;
+    return Replace(cell, s.text, dialog_.ReplaceBox, 1, -1, s.matchCase ? CompareMethod::Binary : CompareMethod::Text);
 }
 
 void FindReplaceDriver::select(std::int32_t col, std::int32_t row) {
@@ -101,10 +106,10 @@ void FindReplaceDriver::select(std::int32_t col, std::int32_t row) {
     grid_.setActiveCell(col, row);
 }
 
-bool FindReplaceDriver::replaceIn(std::int32_t col, std::int32_t row) {
+bool FindReplaceDriver::replaceIn(const Search& s, std::int32_t col, std::int32_t row) {
     const int sheet = grid_.activeSheet();
     const CellView text = grid_.text(sheet, col, row);
-    const std::string now = replaced(text);
+    const std::string now = replaced(s, text);
     if (now == text) return true;
     return hub_.commitEdit(sheet, col, row, now);
 }
@@ -163,7 +168,8 @@ void FindReplaceDriver::replace() {
     if (finished_) return;
     const int sheet = grid_.activeSheet();
     const std::int32_t col = grid_.activeCol(), row = grid_.activeRow();
-    if (matches(grid_.text(sheet, col, row))) replaceIn(col, row);
+    const Search s = search();
+    if (s.matches(grid_.text(sheet, col, row))) replaceIn(s, col, row);
     find();
 }
 
@@ -180,15 +186,22 @@ void FindReplaceDriver::replaceAll() {
             if (s.matches(grid_.text(sheet, col, r))) cells.emplace_back(col, r);
     } else {
         const std::int32_t lastRow = grid_.dataRowCnt(sheet), lastCol = grid_.maxCols(sheet);
-        for (std::int32_t r = 1; r <= lastRow; ++r)
-            for (std::int32_t c = 1; c <= lastCol; ++c)
-                if (s.matches(grid_.text(sheet, c, r))) cells.emplace_back(c, r);
+        for (std::int32_t r = 1; r <= lastRow; ++r) {
+            // The row's texts as far as its last written column: the empty
+            // cells beyond match no search text.
+            const std::span<const StoredText> row = grid_.rowTexts(sheet, r);
+            const auto last = std::min<std::int64_t>(lastCol, static_cast<std::int64_t>(row.size()) - 1);
+            for (std::int32_t c = 1; c <= last; ++c) {
+                const CellView cell = row[static_cast<std::size_t>(c)].view();
+                if (s.mayMatch(cell) && s.matches(cell)) cells.emplace_back(c, r);
+            }
+        }
     }
     int refused = 0;
     {
         WorksheetEditHub::Batch batch(hub_);
         for (const auto& [c, r] : cells)
-            if (!replaceIn(c, r)) ++refused;
+            if (!replaceIn(s, c, r)) ++refused;
     }
     if (!cells.empty()) {
         select(cells.back().first, cells.back().second);

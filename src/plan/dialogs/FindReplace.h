@@ -91,8 +91,6 @@ private:
     bool searchAllColumns();
     bool searchCurrentColumn();
     void select(std::int32_t col, std::int32_t row);
-    // Replaces in one cell through the hub; false when the cell is read-only.
-    bool replaceIn(std::int32_t col, std::int32_t row);
     std::string searchText() const;
     // The search as cells are matched against it: the trimmed search text,
     // its capitals, and the case and whole-cell rules of the dialog when the
@@ -101,8 +99,16 @@ private:
         std::string text, upper;
         bool matchCase = false, wholeCell = false;
         bool matches(std::string_view cell) const;
+        // False when the cell surely does not match (a whole cell of
+        // another length); a pass over many cells asks this first.
+        bool mayMatch(std::string_view cell) const { return !wholeCell || cell.size() == text.size(); }
     };
     Search search() const;
+    // The cell's text with what `s` finds replaced by the dialog's
+    // replacement; unchanged when nothing matches.
+    std::string replaced(const Search& s, std::string_view cellText) const;
+    // Replaces in one cell through the hub; false when the cell is read-only.
+    bool replaceIn(const Search& s, std::int32_t col, std::int32_t row);
 
     Grid& grid_;
     WorksheetEditHub& hub_;

@@ -163,12 +163,13 @@ void WorksheetEditHub::leaveEdit(int sheet, std::int32_t col, std::int32_t row, 
 
 void WorksheetEditHub::beginEdit() {
     begun_ = true;
-    if (NetworkSheetStamps(grid_) != settledAt_) {
+    const SheetStamps now = NetworkSheetStamps(grid_);
+    if (now != settledAt_) {
         // Changed since: settled only when whole recalculations of the two
         // sheets have just left them (nothing of the hub's is pending then).
         settled_ = PipeSheetsAsRecalculated(grid_) && pending_.levelRows.empty() && pending_.pipeCompRows.empty() &&
                    pending_.nodeCompRows.empty() && !pending_.junctionNodes;
-        settledAt_ = NetworkSheetStamps(grid_);
+        settledAt_ = now;
     }
     lengthsHeld_ = lengthsStand();
 }
@@ -204,10 +205,56 @@ bool WorksheetEditHub::lengthCellsStand(std::int32_t row) const {
     const bool orange = gradient == "?" || gradient.find('-') != std::string_view::npos;
     if (grid_.backColor(kPWorksheetEditHub, gColPipeGradient, row) != (orange ? kCellOrange : gCellShadeColour))
         return false;
-    const std::string down = UCase(grid_.text(kPWorksheetEditHub, gColPipeDownId, row));
-    const std::string up = UCase(grid_.text(kPWorksheetEditHub, gColPipeUpId, row));
-    if (down.empty() || up.empty() || IsJunctionID(down) || up == down) return false;
-    return FindNodeRow(grid_, down) > 0 && FindNodeRow(grid_, up) > 0;
+    // Read in place: these checks, as the look-ups, ignore the case of letters.
+    const CellView down = grid_.text(kPWorksheetEditHub, gColPipeDownId, row);
+    const CellView up = grid_.text(kPWorksheetEditHub, gColPipeUpId, row);
+    if (down.empty() || up.empty() || IsJunctionID(down) || EqualsNoCase(up, down)) return false;
+    return nodeRowOf(down) > 0 && nodeRowOf(up) > 0;
+}
+
+template <class Find>
+std::int32_t WorksheetEditHub::RowMemo::row(const Grid& grid, int sheet, std::int32_t col, std::string_view id,
+                                            std::string_view key, Find find) {
+    const std::uint64_t now = grid.changeStamp(sheet);
+    if (now != stamp_) {
+        stamp_ = now;
+        held_ = 0;
+        distinct_ = -1;
+    }
+    for (std::size_t i = 0; i < held_; ++i)
+        if (ids_[i] == id) return rows_[i];
+    // A row holding the key is the first that does when no two rows of the
+    // column hold the same text.
+    std::int32_t found = 0;
+    const std::int32_t guess = last_ + 1;
+    if (!key.empty() && col >= 1 && last_ >= 1 && guess <= grid.maxRows(sheet)) {
+        if (distinct_ < 0) distinct_ = grid.colTextsDistinct(sheet, col) ? 1 : 0;
+        if (distinct_ == 1 && EqualsNoCase(grid.text(sheet, col, guess), key)) found = guess;
+    }
+    if (found == 0) found = find(id);
+    if (found > 0) last_ = found;
+    ids_[next_].assign(id);
+    rows_[next_] = found;
+    next_ = (next_ + 1) % kKept;
+    held_ = std::min(held_ + 1, kKept);
+    return found;
+}
+
+std::int32_t WorksheetEditHub::nodeRowOf(std::string_view id) const {
+    return nodeRows_.row(grid_, kNWorksheetEditHub, gColNodeId, id, id,
+                         [this](std::string_view key) { return FindNodeRow(grid_, key); });
+}
+
+std::int32_t WorksheetEditHub::nodeCompRowOf(std::string_view id) {
+    // FindNodeCompRow searches for the ID in capitals: the same search, as
+    // the search ignores case.
+    return nodeCompRows_.row(grid_, kNCWorksheetEditHub, gColNodeCompId, id, id,
+                             [this](std::string_view key) { return FindNodeCompRow(grid_, key); });
+}
+
+std::int32_t WorksheetEditHub::pipeCompRowOf(std::string_view guid) {
+    return pipeCompRows_.row(grid_, kPCWorksheetEditHub, gColPipeCompGuidRef, guid, guid,
+                             [this](std::string_view key) { return FindPipeCompRow(grid_, key); });
 }
 
 void WorksheetEditHub::flush() {
@@ -488,7 +535,7 @@ void WorksheetEditHub::pipeRecalcGroup(std::int32_t row, bool measure) {
                                   FindNodeRow(grid_, grid_.text(kPWorksheetEditHub, gColPipeUpId, row)));
     const std::string guid = grid_.text(kPWorksheetEditHub, gColPipeGuid, row);
     // The pipe's Pipe Components row: its type and make-up length.
-    const std::int32_t compRow = FindPipeCompRow(grid_, guid);
+    const std::int32_t compRow = pipeCompRowOf(guid);
     if (compRow > 0) recalcPipeCompRow(compRow);
     // The junction pipes on this pipe take its new geometry and levels, and
     // the make-up of both end nodes its new length and type.
@@ -509,7 +556,7 @@ void WorksheetEditHub::pipeRecalcGroup(std::int32_t row, bool measure) {
         if (junctionComp > 0) recalcPipeCompRow(junctionComp);
     }
     for (std::int32_t c : {gColPipeDownId, gColPipeUpId}) {
-        const std::int32_t compRow = FindNodeCompRow(grid_, grid_.text(kPWorksheetEditHub, c, row));
+        const std::int32_t compRow = nodeCompRowOf(grid_.text(kPWorksheetEditHub, c, row));
         if (compRow > 0) recalcNodeCompRow(compRow);
     }
 }
@@ -568,12 +615,12 @@ void WorksheetEditHub::pipeChange(std::int32_t col, std::int32_t row) {
         CheckPipeNodeIds(grid_, col, row);
         grid_.setPointers(keep);
     }
-    EnsurePipeGUID(grid_, row, kPWorksheetEditHub);
+    FillPipeGUID(grid_, row, kPWorksheetEditHub);
     for (std::size_t i = 0; lengthsHeld_ && i < ends.size(); ++i)
         if (grid_.text(kPWorksheetEditHub, endCols[i], row) != ends[i]) lengthsHeld_ = false;
-    const std::string text = grid_.text(kPWorksheetEditHub, col, row);
-    const std::optional<double> typed = TryParseNumber(text);
-    const bool number = Trim(text).empty() || typed.has_value();
+    // The edited cell as a number, read by the columns that want one.
+    const auto typed = [&] { return TryParseNumber(grid_.text(kPWorksheetEditHub, col, row)); };
+    const auto number = [&] { return Trim(grid_.text(kPWorksheetEditHub, col, row)).empty() || typed().has_value(); };
     if (col == gColPipeDownId || col == gColPipeUpId) {
         const CellView down = grid_.text(kPWorksheetEditHub, gColPipeDownId, row);
         const CellView up = grid_.text(kPWorksheetEditHub, gColPipeUpId, row);
@@ -583,12 +630,14 @@ void WorksheetEditHub::pipeChange(std::int32_t col, std::int32_t row) {
         // The pipe may have left its old place: the plan is drawn again.
         pending_.plan = true;
     } else if (col == gColPipeDownInlet) {
-        if (number) pipeRecalcGroup(row);
+        if (number()) pipeRecalcGroup(row);
     } else if (col == gColPipeRadius) {
-        if (!number) return;
+        // Read before the group is recalculated, which writes no radius.
+        const std::optional<double> radius = typed();
+        if (!(Trim(grid_.text(kPWorksheetEditHub, col, row)).empty() || radius.has_value())) return;
         pipeRecalcGroup(row);
         pipePlanRefresh();
-        if (typed.value_or(0) == 0) grid_.setText(kPWorksheetEditHub, col, row, "");
+        if (radius.value_or(0) == 0) grid_.setText(kPWorksheetEditHub, col, row, "");
     } else if (col == gColPipeDownOffset || col == gColPipeUpOffset) {
         pipeOffsetCheck(col, row);
     } else if (col == gColPipeType) {
@@ -636,9 +685,9 @@ void WorksheetEditHub::pipeEveryEdit(std::int32_t col, std::int32_t row, bool ch
     const std::string down = grid_.text(kPWorksheetEditHub, gColPipeDownId, row);
     const std::string up = grid_.text(kPWorksheetEditHub, gColPipeUpId, row);
     if (!down.empty()) CheckPipeTypeCell(grid_, row);
-    if (!down.empty() && !up.empty()) EnsurePipeGUID(grid_, row, kPWorksheetEditHub);
+    if (!down.empty() && !up.empty()) FillPipeGUID(grid_, row, kPWorksheetEditHub);
     if (changeMade && col == gColPipeType) {
-        const std::int32_t compRow = FindNodeCompRow(grid_, up);
+        const std::int32_t compRow = nodeCompRowOf(up);
         if (compRow > 0) putOutletType(compRow, UCase(grid_.text(kPWorksheetEditHub, gColPipeType, row)));
     }
 }

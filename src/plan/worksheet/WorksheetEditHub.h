@@ -25,6 +25,8 @@
 //
 // Levels in metres; angles in radians (typed and shown in the project's
 // bearing mode). The grid's pointers are left where they were.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -175,6 +177,35 @@ private:
     // Component sheets.
     void nodeCompEveryEdit(std::int32_t col, std::int32_t row);
     void pipeCompEveryEdit(std::int32_t col, std::int32_t row);
+
+    // A look-up of a row by the text of one column (FindNodeRow, say), as
+    // fast as it can be answered while the sheet stands unchanged: the last
+    // IDs asked are remembered, and when the column's texts are all
+    // different the row after the last one found is tried first (an edit's
+    // steps, and the edit of the next pipe of a run, ask for the same nodes
+    // and the rows that follow them).
+    class RowMemo {
+    public:
+        // `find(id)` looks the row up; `key` is the text it searches the
+        // column for, without regard to case.
+        template <class Find>
+        std::int32_t row(const Grid& grid, int sheet, std::int32_t col, std::string_view id, std::string_view key,
+                         Find find);
+
+    private:
+        static constexpr std::size_t kKept = 2;
+        std::uint64_t stamp_ = 0;
+        int distinct_ = -1;  // the column's texts all different: 1, not: 0, not asked yet: -1
+        std::int32_t last_ = 0;
+        std::size_t held_ = 0, next_ = 0;
+        std::array<std::string, kKept> ids_;
+        std::array<std::int32_t, kKept> rows_{};
+    };
+    std::int32_t nodeRowOf(std::string_view id) const;
+    std::int32_t nodeCompRowOf(std::string_view id);
+    std::int32_t pipeCompRowOf(std::string_view guid);
+    mutable RowMemo nodeRows_;
+    RowMemo nodeCompRows_, pipeCompRows_;
 
     // A number cell of the Nodes or Pipes sheet that must hold a number when
     // it is not empty: formatted when it does, orange (text kept) when not.

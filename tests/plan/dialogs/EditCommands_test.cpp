@@ -304,6 +304,52 @@ TEST_F(FindReplaceTest, ReplaceAllOf150By225) {
     EXPECT_TRUE(d.visible());  // all columns: the dialog stays
 }
 
+TEST_F(FindReplaceTest, ReplaceAllOverEveryColumnReachesTheLastColumnOfTheSheet) {
+    // A note in the sheet's last column of the middle pipe, beside the types.
+    const std::int32_t last = g->maxCols(kPipesSheet);
+    ASSERT_GT(last, gColPipeType);
+    g->setText(kPipesSheet, last, 2, "NOTE150");
+    FindReplaceDialog& d = dlg();
+    d.setFindText("150");
+    d.clickReplace();
+    d.ReplaceBox = "225";
+    user.pushAnswer(vbOK);
+    d.clickReplaceAll();
+    // The last column (read-only) is searched too: its match is found and
+    // left as it stood.
+    EXPECT_EQ(boxTexts().back(), "Replace All completed.\r\n1 cell that cannot be edited was left as it stood.");
+    EXPECT_EQ(pipeText(last, 2), "NOTE150");
+    EXPECT_EQ(pipeText(gColPipeType, 1), "PVC225");
+    EXPECT_EQ(pipeText(gColPipeType, 2), "PVC225");
+    // The last match found is the active cell.
+    EXPECT_EQ(g->activeRow(), 2);
+    EXPECT_EQ(g->activeCol(), last);
+}
+
+TEST_F(FindReplaceTest, ReplaceAllOfAWholeCellLeavesCellsOfOtherLengthsAndTexts) {
+    // Cells of the same length as the text sought but another text, and
+    // cells holding it inside a longer text, are no whole-cell match.
+    const std::int32_t last = g->maxCols(kPipesSheet);
+    g->setText(kPipesSheet, last, 1, "PVC151");
+    g->setText(kPipesSheet, last, 2, "PVC1500");
+    g->setText(kPipesSheet, last, 3, "pvc150");
+    FindReplaceDialog& d = dlg();
+    d.setFindText("PVC150");
+    d.MatchWholeWord = true;
+    d.clickReplace();
+    d.ReplaceBox = "PVC225";
+    user.pushAnswer(vbOK);
+    d.clickReplaceAll();
+    // Of the three, only the one in other letters is found (the last column
+    // is read-only: found and left).
+    EXPECT_EQ(boxTexts().back(), "Replace All completed.\r\n1 cell that cannot be edited was left as it stood.");
+    EXPECT_EQ(pipeText(last, 1), "PVC151");
+    EXPECT_EQ(pipeText(last, 2), "PVC1500");
+    EXPECT_EQ(pipeText(last, 3), "pvc150");
+    EXPECT_EQ(pipeText(gColPipeType, 1), "PVC225");
+    EXPECT_EQ(pipeText(gColPipeType, 2), "PVC225");
+}
+
 TEST_F(FindReplaceTest, ReplaceAllInTheCurrentColumnReplacesTheTextAndCloses) {
     FindReplaceDialog& d = dlg();
     activate(kPipesSheet, gColPipeType, 1);
@@ -369,6 +415,9 @@ TEST_F(FindReplaceTest, TheReplacementFollowsTheSearchsCaseAndWholeWordRules) {
     d.FindBox = "150";
     EXPECT_FALSE(f.matches("PVC150"));
     EXPECT_TRUE(f.matches("150"));
+    // A whole cell is replaced whole; a cell that is not the text is left.
+    EXPECT_EQ(f.replaced("150"), "UPVC");
+    EXPECT_EQ(f.replaced("PVC150"), "PVC150");
 }
 
 TEST_F(FindReplaceTest, EachRuleOfTheSearchOnATableOfCells) {

@@ -1,0 +1,130 @@
+// Pipe types changed on the street network whose component sheets do not
+// follow the Nodes and Pipes sheets row for row: rows in reverse order, a
+// node with two Node Components rows, rows moved between two edits. Each
+// edit must reach the component rows of its own pipe and nodes (a node's
+// first Node Components row, as FindNodeCompRow finds it), and the four
+// sheets end as a whole recalculation (as on open) leaves them. (A whole
+// recalculation also brings a node's second row up to date; an edit leaves
+// it.)
+#include <gmock/gmock.h>
+
+#include <array>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "HubTestSupport.h"
+#include "network/calc/Recalc.h"
+#include "network/worksheets/Lookups.h"
+#include "network/worksheets/PipeWallLine.h"
+#include "network/worksheets/WorksheetColumns.h"
+
+namespace fluvanta {
+namespace {
+
+enum class Order { AsBuilt, Reversed };
+
+struct RowOrderCase {
+    const char* name;
+    Order order;
+    // MH3 gets a second Node Components row, at the end, and MH2's row
+    // changes places with SA's: rows MH1, SA, MH3, MH4, MH2, MH3.
+    bool secondNodeRow;
+    // After the first edit the component rows of MH1 and MH2, and of the
+    // first two pipes, change places, and the first pipe is typed back to
+    // P300 (MH1, the outfall, takes its bore from that pipe, its inlet).
+    bool movedBetween;
+    bool batch;  // the edits made in one batch, as Replace All makes them
+    std::array<const char*, 3> makeUps;  // chain pipes MH1-MH2, MH2-MH3, MH3-MH4
+    const char* outletMH2;               // the bore of MH2's outlet, MH1-MH2
+};
+
+void PrintTo(const RowOrderCase& c, std::ostream* os) { *os << c.name; }
+
+class PipeTypeRowOrderTest : public test::StreetTest, public ::testing::WithParamInterface<RowOrderCase> {
+protected:
+    // The texts of two rows of a sheet change places.
+    void swapRows(int sheet, std::int32_t a, std::int32_t b) {
+        for (std::int32_t c = 1; c <= g->maxCols(sheet); ++c) {
+            const std::string ta(g->text(sheet, c, a)), tb(g->text(sheet, c, b));
+            g->setText(sheet, c, a, tb);
+            g->setText(sheet, c, b, ta);
+        }
+    }
+    void reverseRows(int sheet) {
+        const std::int32_t n = g->dataRowCnt(sheet);
+        for (std::int32_t a = 1, b = n; a < b; ++a, --b) swapRows(sheet, a, b);
+    }
+    std::string outletOf(const std::string& node) const {
+        const std::int32_t row = FindNodeCompRow(*g, node);
+        return row > 0 ? std::string(g->text(kNodeCompSheet, gColNodeCompOutletDia, row)) : "no row";
+    }
+};
+
+TEST_P(PipeTypeRowOrderTest, EachEditReachesItsOwnComponentRows) {
+    const RowOrderCase& c = GetParam();
+    buildStreet(kLengthInnerWallsPelf);
+    if (c.order == Order::Reversed) {
+        reverseRows(kNodeCompSheet);
+        reverseRows(kPipeCompSheet);
+    }
+    if (c.secondNodeRow) {
+        const std::int32_t row = g->dataRowCnt(kNodeCompSheet) + 1;
+        if (row > g->maxRows(kNodeCompSheet)) g->setMaxRows(kNodeCompSheet, row);
+        g->setText(kNodeCompSheet, gColNodeCompId, row, "MH3");
+        swapRows(kNodeCompSheet, 2, 5);
+    }
+    RecalcAllSheets(*g);
+    const auto edit = [&](std::int32_t pipe, const char* type) {
+        ASSERT_TRUE(hub->commitEdit(kPipesSheet, gColPipeType, pipe, type));
+    };
+    const auto second = [&] {
+        if (!c.movedBetween) {
+            edit(chain[1], "P150");
+            return;
+        }
+        swapRows(kNodeCompSheet, 1, 2);
+        swapRows(kPipeCompSheet, 1, 2);
+        edit(chain[0], "P300");
+    };
+    if (c.batch) {
+        WorksheetEditHub::Batch batch(*hub);
+        edit(chain[0], "P150");
+        second();
+    } else {
+        edit(chain[0], "P150");
+        second();
+    }
+
+    // Chambers of radius R = 0.6; a pipe's outer wall h off its axis meets
+    // the chamber wall sqrt(R^2 - h^2) from the centre: P300 (h = 0.15 +
+    // 0.05 = 0.2) 25 - 2 sqrt(0.32) = 23.869, P150 (h = 0.075 + 0.025 = 0.1)
+    // 25 - 2 sqrt(0.35) = 23.817.
+    for (std::size_t i = 0; i < chain.size(); ++i) EXPECT_EQ(makeUp(chain[i]), c.makeUps[i]) << "chain pipe " << i + 1;
+    // MH2's outlet is the first pipe, MH3's the second.
+    EXPECT_EQ(outletOf("MH2"), c.outletMH2);
+    EXPECT_EQ(outletOf("MH3"), c.movedBetween ? "0.300" : "0.150");
+    if (c.secondNodeRow) return;
+    const std::vector<std::string> edited = test::SheetCells(*g);
+    RecalcAllSheets(*g);
+    EXPECT_EQ(test::CellDifferences(edited, test::SheetCells(*g)), "");
+}
+
+constexpr std::array<const char*, 3> kAllP150{"23.817", "23.817", "23.817"};
+const RowOrderCase kRowOrderCases[] = {
+    {"as built, one at a time", Order::AsBuilt, false, false, false, kAllP150, "0.150"},
+    {"as built, batch", Order::AsBuilt, false, false, true, kAllP150, "0.150"},
+    {"reversed, one at a time", Order::Reversed, false, false, false, kAllP150, "0.150"},
+    {"reversed, batch", Order::Reversed, false, false, true, kAllP150, "0.150"},
+    {"second node row, one at a time", Order::AsBuilt, true, false, false, kAllP150, "0.150"},
+    {"second node row, batch", Order::AsBuilt, true, false, true, kAllP150, "0.150"},
+    {"rows moved between the edits", Order::AsBuilt, false, true, false, {"23.869", "23.869", "23.817"}, "0.300"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PipeTypeRowOrderTest, ::testing::ValuesIn(kRowOrderCases),
+                         [](const ::testing::TestParamInfo<RowOrderCase>& info) {
+                             return test::TestNameOf(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace fluvanta
