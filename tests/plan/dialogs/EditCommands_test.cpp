@@ -260,6 +260,16 @@ protected:
         window->Mnu_Grid_Click(gMnuGridFindReplace);
     }
     FindReplaceDialog& dlg() { return *state().findReplace; }
+    // Replace All as a user asks for it: the text sought, Replace to show
+    // the replace box, the replacement, Replace All and OK on its message.
+    void replaceAll(const std::string& find, const std::string& put) {
+        FindReplaceDialog& d = dlg();
+        d.setFindText(find);
+        d.clickReplace();
+        d.ReplaceBox = put;
+        user.pushAnswer(vbOK);
+        d.clickReplaceAll();
+    }
     FindReplaceDriver& driver() { return *state().findReplaceDriver; }
 };
 
@@ -288,11 +298,7 @@ TEST_F(FindReplaceTest, OpensAfreshWithFindDisabled) {
 
 TEST_F(FindReplaceTest, ReplaceAllOf150By225) {
     FindReplaceDialog& d = dlg();
-    d.setFindText("150");
-    d.clickReplace();
-    d.ReplaceBox = "225";
-    user.pushAnswer(vbOK);
-    d.clickReplaceAll();
+    replaceAll("150", "225");
     EXPECT_EQ(boxTexts().back(), "Replace All completed.");
     EXPECT_EQ(pipeText(gColPipeType, 1), "PVC225");
     EXPECT_EQ(pipeText(gColPipeType, 2), "PVC225");
@@ -309,12 +315,7 @@ TEST_F(FindReplaceTest, ReplaceAllOverEveryColumnReachesTheLastColumnOfTheSheet)
     const std::int32_t last = g->maxCols(kPipesSheet);
     ASSERT_GT(last, gColPipeType);
     g->setText(kPipesSheet, last, 2, "NOTE150");
-    FindReplaceDialog& d = dlg();
-    d.setFindText("150");
-    d.clickReplace();
-    d.ReplaceBox = "225";
-    user.pushAnswer(vbOK);
-    d.clickReplaceAll();
+    replaceAll("150", "225");
     // The last column (read-only) is searched too: its match is found and
     // left as it stood.
     EXPECT_EQ(boxTexts().back(), "Replace All completed.\r\n1 cell that cannot be edited was left as it stood.");
@@ -334,12 +335,8 @@ TEST_F(FindReplaceTest, ReplaceAllOfAWholeCellLeavesCellsOfOtherLengthsAndTexts)
     g->setText(kPipesSheet, last, 2, "PVC1500");
     g->setText(kPipesSheet, last, 3, "pvc150");
     FindReplaceDialog& d = dlg();
-    d.setFindText("PVC150");
     d.MatchWholeWord = true;
-    d.clickReplace();
-    d.ReplaceBox = "PVC225";
-    user.pushAnswer(vbOK);
-    d.clickReplaceAll();
+    replaceAll("PVC150", "PVC225");
     // Of the three, only the one in other letters is found (the last column
     // is read-only: found and left).
     EXPECT_EQ(boxTexts().back(), "Replace All completed.\r\n1 cell that cannot be edited was left as it stood.");
@@ -354,11 +351,7 @@ TEST_F(FindReplaceTest, ReplaceAllInTheCurrentColumnReplacesTheTextAndCloses) {
     FindReplaceDialog& d = dlg();
     activate(kPipesSheet, gColPipeType, 1);
     d.ThisCol = true;
-    d.setFindText("150");
-    d.clickReplace();
-    d.ReplaceBox = "225";
-    user.pushAnswer(vbOK);
-    d.clickReplaceAll();
+    replaceAll("150", "225");
     EXPECT_EQ(pipeText(gColPipeType, 1), "PVC225");  // not the whole cell
     EXPECT_EQ(pipeText(gColPipeType, 2), "PVC225");
     EXPECT_FALSE(d.visible());
@@ -366,12 +359,8 @@ TEST_F(FindReplaceTest, ReplaceAllInTheCurrentColumnReplacesTheTextAndCloses) {
 
 TEST_F(FindReplaceTest, ReplacementsAreCheckedLikeTypedValues) {
     FindReplaceDialog& d = dlg();
-    d.setFindText("PVC150");
     d.MatchWholeWord = true;
-    d.clickReplace();
-    d.ReplaceBox = "clay300";
-    user.pushAnswer(vbOK);
-    d.clickReplaceAll();
+    replaceAll("PVC150", "clay300");
     EXPECT_EQ(pipeText(gColPipeType, 1), "clay300");
     EXPECT_TRUE(orange(kPipesSheet, gColPipeType, 1));
     EXPECT_EQ(pipeText(gColPipeType, 3), "PVC225");
@@ -476,12 +465,7 @@ TEST_F(FindReplaceTest, CancelPutsThePointersBack) {
 
 TEST_F(FindReplaceTest, ReadOnlyCellsAreFoundButLeft) {
     LockPipeCalcColumns(*g);
-    FindReplaceDialog& d = dlg();
-    d.setFindText("1:");
-    d.clickReplace();
-    d.ReplaceBox = "2:";
-    user.pushAnswer(vbOK);
-    d.clickReplaceAll();
+    replaceAll("1:", "2:");
     EXPECT_THAT(boxTexts().back(), ::testing::StartsWith("Replace All completed.\r\n3 cells"));
     EXPECT_THAT(pipeText(gColPipeGradient, 1), ::testing::StartsWith("1:"));
     EXPECT_FALSE(gNetworkModified);
