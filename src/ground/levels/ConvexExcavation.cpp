@@ -114,13 +114,15 @@ void clipToTriangle(const std::vector<PlanXY>& in, const Box& box, const Corners
     for (std::size_t e = 0; e < 3 && polygon->size() >= 3; ++e) {
         const PlanXY& a = c.p[e];
         const PlanXY& b = c.p[(e + 1) % 3];
-        if (const int side = boxSide(box, a, b); side > 0) {
+        const std::size_t n = polygon->size();
+        // The box settles nothing a polygon of four points or fewer would not
+        // settle as quickly by its points.
+        if (const int side = n > 4 ? boxSide(box, a, b) : 0; side > 0) {
             continue;
         } else if (side < 0) {
             out.clear();
             return;
         }
-        const std::size_t n = polygon->size();
         sides.resize(n);
         bool allIn = true, allOut = true;
         for (std::size_t i = 0; i < n; ++i) {
@@ -173,8 +175,16 @@ struct Under {
 // The model's triangles whose cells meet the outline's box (`ids`), with
 // their corners (`out`); false without a locator over the model's arrays, or
 // when one of them has vertex numbers the model does not have or no area.
+// The first `count` of `items`.
+struct UnderList {
+    std::vector<Under> items;
+    std::size_t count = 0;
+    const Under* begin() const { return items.data(); }
+    const Under* end() const { return items.data() + count; }
+};
+
 bool trianglesUnder(const ModelView& m, const std::vector<PlanXY>& outline, std::vector<std::int32_t>& ids,
-                    std::vector<Under>& out) {
+                    UnderList& out) {
     if (!m.locator) return false;
     double x0 = outline[0].x, y0 = outline[0].y, x1 = x0, y1 = y0;
     for (const PlanXY& p : outline) {
@@ -185,9 +195,12 @@ bool trianglesUnder(const ModelView& m, const std::vector<PlanXY>& outline, std:
     }
     ids.clear();
     m.locator->trianglesInBox(x0, y0, x1, y1, ids);
-    out.resize(ids.size());
+    // Grown, never shrunk: the entries are all written below.
+    if (out.items.size() < ids.size()) out.items.resize(ids.size());
+    out.count = 0;
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        Under& u = out[i];
+        Under& u = out.items[i];
+        ++out.count;
         u.t = ids[i];
         if (!cornersOf(m, u.t, u.c)) return false;
         u.box = {u.c.p[0].x, u.c.p[0].y, u.c.p[0].x, u.c.p[0].y};
@@ -238,7 +251,7 @@ struct Scratch {
     std::vector<PlanXY> outline, clipped, spare;
     std::vector<double> sides, depth;
     std::vector<std::int32_t> ids;
-    std::vector<Under> locationUnder, measuredUnder;
+    UnderList locationUnder, measuredUnder;
     std::vector<Part> parts;
 };
 
@@ -286,7 +299,7 @@ bool ConvexExcavationVolume(const std::vector<PlanXY>& outlineIn, const BottomPl
         parts[partCount].surface = surface;
         ++partCount;
     };
-    const std::vector<Under>* measuredUnder = &scratch.measuredUnder;
+    const UnderList* measuredUnder = &scratch.measuredUnder;
     if (location.TriCount < 1) {
         addPart(outline, 1);
     } else {
