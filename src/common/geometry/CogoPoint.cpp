@@ -215,10 +215,10 @@ bool cogoPoint::calcDistIntersect(const cogoPoint* toPnt, double Dist1, double d
     return true;
 }
 
-std::vector<cogoPoint> cogoPoint::calcCircle(double startBrg, double& endBrg, double brgInt,
-                                             double radi) const {
-    std::vector<cogoPoint> points;
-    if (radi == 0.0 || brgInt == 0.0) return points;
+void CirclePositions(double E, double N, double startBrg, double& endBrg, double brgInt, double radi,
+                     std::vector<PlanXY>& out) {
+    out.clear();
+    if (radi == 0.0 || brgInt == 0.0) return;
     const double step = std::fabs(brgInt);
     if (endBrg == startBrg) {
         // A full circle stops one interval short of its start.
@@ -226,22 +226,53 @@ std::vector<cogoPoint> cogoPoint::calcCircle(double startBrg, double& endBrg, do
         if (endBrg < 0) endBrg += TWO_PI;
     }
     if (startBrg > endBrg) endBrg += TWO_PI;
-    if (!std::isfinite(startBrg) || !std::isfinite(endBrg)) return points;
+    if (!std::isfinite(startBrg) || !std::isfinite(endBrg)) return;
     checkWalk(endBrg - startBrg, step, "angle of the arc");
-    double b = startBrg;
-    bool atEnd = false;
-    for (;;) {
-        cogoPoint p;
-        Polar(Easting, Northing, b, radi, p.Easting, p.Northing);
-        p.Altitude = Altitude;
-        points.push_back(std::move(p));
-        if (atEnd) break;
-        const double next = b + step;
-        b = next > b ? next : endBrg;  // an interval too small to move b on
-        if (b >= endBrg) {
-            b = endBrg;
-            atEnd = true;
+    // The steps from the centre depend on the arc alone, and a report asks
+    // for the same chamber circle about thousands of centres: the last
+    // arc's steps are kept.
+    struct Arc {
+        double start = 0, end = 0, step = 0, radius = 0;
+        bool made = false;
+        std::vector<PlanXY> steps;
+    };
+    thread_local Arc last;
+    if (!(last.made && last.start == startBrg && last.end == endBrg && last.step == step && last.radius == radi)) {
+        last.made = false;
+        last.steps.clear();
+        double b = startBrg;
+        bool atEnd = false;
+        for (;;) {
+            PlanXY d;
+            PolarStep(b, radi, d.x, d.y);
+            last.steps.push_back(d);
+            if (atEnd) break;
+            const double next = b + step;
+            b = next > b ? next : endBrg;  // an interval too small to move b on
+            if (b >= endBrg) {
+                b = endBrg;
+                atEnd = true;
+            }
         }
+        last.start = startBrg;
+        last.end = endBrg;
+        last.step = step;
+        last.radius = radi;
+        last.made = true;
+    }
+    out.reserve(last.steps.size());
+    for (const PlanXY& d : last.steps) out.push_back({E + d.x, N + d.y});
+}
+
+std::vector<cogoPoint> cogoPoint::calcCircle(double startBrg, double& endBrg, double brgInt,
+                                             double radi) const {
+    std::vector<PlanXY> at;
+    CirclePositions(Easting, Northing, startBrg, endBrg, brgInt, radi, at);
+    std::vector<cogoPoint> points(at.size());
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        points[i].Easting = at[i].x;
+        points[i].Northing = at[i].y;
+        points[i].Altitude = Altitude;
     }
     return points;
 }

@@ -22,9 +22,17 @@
 #include <string>
 #include <vector>
 
+#include "common/geometry/GeometryLibrary.h"
+
 namespace fluvanta {
 
 class cogoPoint;
+
+// The plan positions of the points cogoPoint::calcCircle gives about (E, N)
+// (the same points in the same order; endBrg written back alike), into
+// `out`.
+void CirclePositions(double E, double N, double startBrg, double& endBrg, double brgInt, double radi,
+                     std::vector<PlanXY>& out);
 
 // Measurements from a base point to a second point and, optionally, a third.
 class COGOInfo {

@@ -22,10 +22,6 @@ bool inRange(double v, double a, double b, double slack) {
 
 }  // namespace
 
-bool FNEQUALS2(double a, double b, double tol) { return std::fabs(a - b) <= tol; }
-
-bool FNEQUALS(double a, double b) { return FNEQUALS2(a, b, tol::Equals); }
-
 double FNPERPENDICULAR(double x1, double y1, double x2, double y2, double x3, double y3) {
     const double len = std::hypot(x2 - x1, y2 - y1);
     if (len == 0.0) return std::hypot(x3 - x1, y3 - y1);

@@ -13,7 +13,10 @@
 //   precision at survey coordinates (eastings near 400000).
 // - Nothing here raises an error; routines outside their domain give the
 //   documented fallback values.
+#include <cmath>
 #include <span>
+
+#include "common/geometry/GeometryConstants.h"
 
 namespace fluvanta {
 
@@ -23,9 +26,9 @@ struct PlanXY {
 };
 
 // a equals b within tol (|a - b| <= tol).
-bool FNEQUALS2(double a, double b, double tol);
+inline bool FNEQUALS2(double a, double b, double tol) { return std::fabs(a - b) <= tol; }
 // a equals b within the library tolerance tol::Equals (1e-6, inclusive).
-bool FNEQUALS(double a, double b);
+inline bool FNEQUALS(double a, double b) { return FNEQUALS2(a, b, tol::Equals); }
 
 // Signed distance of point 3 from the line through points 1 and 2: positive
 // when point 3 lies right of 1->2. When points 1 and 2 coincide, the distance

@@ -35,12 +35,10 @@ void Join(double E1, double N1, double E2, double N2, double& bearing, double& d
     distance = SafeSqrt(dE * dE + dN * dN);
 }
 
-void Polar(double E, double N, double bearing, double distance, double& outE, double& outN,
-           int /*option*/) {
+void PolarStep(double bearing, double distance, double& dE, double& dN) {
     // At the bearings Join gives for axis-parallel lines the step runs exactly
     // along the axis: sin(PI) and cos(PI/2) of the 15-digit PI are not 0, and
     // their trace would move a point off its grid line.
-    double dE, dN;
     if (bearing == HALF_PI) {
         dE = distance;
         dN = 0.0;
@@ -57,6 +55,12 @@ void Polar(double E, double N, double bearing, double distance, double& outE, do
         dE = distance * std::sin(bearing);
         dN = distance * std::cos(bearing);
     }
+}
+
+void Polar(double E, double N, double bearing, double distance, double& outE, double& outN,
+           int /*option*/) {
+    double dE, dN;
+    PolarStep(bearing, distance, dE, dN);
     outE = E + dE;
     outN = N + dN;
 }

@@ -38,6 +38,8 @@ void Join(double E1, double N1, double E2, double N2, double& bearing, double& d
 // distance goes the opposite way. The trailing option plays no part.
 void Polar(double E, double N, double bearing, double distance, double& outE, double& outN,
            int option = 0);
+// The step Polar adds to (E, N): Polar's point is (E + dE, N + dN).
+void PolarStep(double bearing, double distance, double& dE, double& dN);
 
 template <class T>
 void SwapValues(T& a, T& b) {

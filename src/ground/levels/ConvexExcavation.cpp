@@ -104,23 +104,30 @@ int boxSide(const Box& box, const PlanXY& a, const PlanXY& b) {
 // anticlockwise triangle, into `out` (empty when they do not overlap). An
 // edge with the whole box on one side is settled from the box; the polygon
 // is copied only when an edge cuts it or it lies wholly inside: most
-// triangles near an outline lie wholly outside one of their edges.
+// triangles near an outline lie wholly outside one of their edges. Each
+// point's side of an edge is worked out once (`sides`), for the test and
+// the cut alike.
 void clipToTriangle(const std::vector<PlanXY>& in, const Box& box, const Corners& c, std::vector<PlanXY>& out,
-                    std::vector<PlanXY>& scratch) {
+                    std::vector<PlanXY>& scratch, std::vector<double>& sides) {
     const std::vector<PlanXY>* polygon = &in;
     out.clear();
     for (std::size_t e = 0; e < 3 && polygon->size() >= 3; ++e) {
         const PlanXY& a = c.p[e];
         const PlanXY& b = c.p[(e + 1) % 3];
-        if (const int side = boxSide(box, a, b); side > 0) {
+        const std::size_t n = polygon->size();
+        // The box settles nothing a polygon of four points or fewer would not
+        // settle as quickly by its points.
+        if (const int side = n > 4 ? boxSide(box, a, b) : 0; side > 0) {
             continue;
         } else if (side < 0) {
             out.clear();
             return;
         }
+        sides.resize(n);
         bool allIn = true, allOut = true;
-        for (const PlanXY& q : *polygon) {
-            const double s = cross(a, b, q);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double s = cross(a, b, (*polygon)[i]);
+            sides[i] = s;
             if (s < 0) allIn = false;
             if (s > 0) allOut = false;
         }
@@ -130,10 +137,11 @@ void clipToTriangle(const std::vector<PlanXY>& in, const Box& box, const Corners
             return;
         }
         scratch.clear();
-        for (std::size_t i = 0, n = polygon->size(); i < n; ++i) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t i2 = i + 1 == n ? 0 : i + 1;
             const PlanXY& p = (*polygon)[i];
-            const PlanXY& q = (*polygon)[(i + 1) % n];
-            const double sp = cross(a, b, p), sq = cross(a, b, q);
+            const PlanXY& q = (*polygon)[i2];
+            const double sp = sides[i], sq = sides[i2];
             if (sp >= 0) scratch.push_back(p);
             if ((sp > 0 && sq < 0) || (sp < 0 && sq > 0)) {
                 const double f = sp / (sp - sq);
@@ -155,9 +163,28 @@ double levelAt(const Corners& c, const PlanXY& p) {
     return c.z[0] + l1 * (c.z[1] - c.z[0]) + l2 * (c.z[2] - c.z[0]);
 }
 
-// The model's triangles whose cells meet the outline's box; false without a
-// locator over the model's arrays.
-bool trianglesUnder(const ModelView& m, const std::vector<PlanXY>& outline, std::vector<std::int32_t>& out) {
+// A model triangle under an outline: its number, its corners anticlockwise
+// and the box they lie in.
+struct Under {
+    std::int32_t t = 0;
+    Corners c;
+    Box box;
+    bool finite = false;  // every corner a finite number
+};
+
+// The model's triangles whose cells meet the outline's box (`ids`), with
+// their corners (`out`); false without a locator over the model's arrays, or
+// when one of them has vertex numbers the model does not have or no area.
+// The first `count` of `items`.
+struct UnderList {
+    std::vector<Under> items;
+    std::size_t count = 0;
+    const Under* begin() const { return items.data(); }
+    const Under* end() const { return items.data() + count; }
+};
+
+bool trianglesUnder(const ModelView& m, const std::vector<PlanXY>& outline, std::vector<std::int32_t>& ids,
+                    UnderList& out) {
     if (!m.locator) return false;
     double x0 = outline[0].x, y0 = outline[0].y, x1 = x0, y1 = y0;
     for (const PlanXY& p : outline) {
@@ -166,14 +193,66 @@ bool trianglesUnder(const ModelView& m, const std::vector<PlanXY>& outline, std:
         x1 = std::max(x1, p.x);
         y1 = std::max(y1, p.y);
     }
-    out.clear();
-    m.locator->trianglesInBox(x0, y0, x1, y1, out);
+    ids.clear();
+    m.locator->trianglesInBox(x0, y0, x1, y1, ids);
+    // Grown, never shrunk: the entries are all written below.
+    if (out.items.size() < ids.size()) out.items.resize(ids.size());
+    out.count = 0;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        Under& u = out.items[i];
+        ++out.count;
+        u.t = ids[i];
+        if (!cornersOf(m, u.t, u.c)) return false;
+        u.box = {u.c.p[0].x, u.c.p[0].y, u.c.p[0].x, u.c.p[0].y};
+        for (const PlanXY& p : u.c.p) {
+            u.box.x0 = std::min(u.box.x0, p.x);
+            u.box.y0 = std::min(u.box.y0, p.y);
+            u.box.x1 = std::max(u.box.x1, p.x);
+            u.box.y1 = std::max(u.box.y1, p.y);
+        }
+        u.finite = std::all_of(u.c.p.begin(), u.c.p.end(),
+                               [](const PlanXY& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+    }
     return true;
+}
+
+// Whether the points of a polygon are all finite numbers.
+bool finitePolygon(const std::vector<PlanXY>& polygon) {
+    return std::all_of(polygon.begin(), polygon.end(),
+                       [](const PlanXY& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+}
+
+// Whether a polygon in box `a` and a triangle in box `b` lie so far apart
+// that no part of the one can lie in the other, however rounding falls:
+// every point clipping makes lies on the polygon's sides and within the
+// triangle's, to far less than this gap.
+bool apart(const Box& a, const Box& b) {
+    const double far = std::max({std::fabs(a.x0), std::fabs(a.x1), std::fabs(a.y0), std::fabs(a.y1), std::fabs(b.x0),
+                                 std::fabs(b.x1), std::fabs(b.y0), std::fabs(b.y1)});
+    const double gap = 1e-9 + 1e-12 * far;
+    return a.x1 + gap < b.x0 || b.x1 + gap < a.x0 || a.y1 + gap < b.y0 || b.y1 + gap < a.y0;
+}
+
+// Whether two views read the same arrays through the same locator, so that
+// the triangles under an outline are the same in both.
+bool sameTriangles(const ModelView& a, const ModelView& b) {
+    const auto same = [](auto x, auto y) { return x.data() == y.data() && x.size() == y.size(); };
+    return a.locator == b.locator && a.PointCount == b.PointCount && same(a.X, b.X) && same(a.Y, b.Y) &&
+           same(a.Z, b.Z) && same(a.Tri, b.Tri);
 }
 
 struct Part {
     std::vector<PlanXY> polygon;
     std::int16_t surface = 0;
+};
+
+// Kept from call to call: a report measures thousands of outlines.
+struct Scratch {
+    std::vector<PlanXY> outline, clipped, spare;
+    std::vector<double> sides, depth;
+    std::vector<std::int32_t> ids;
+    UnderList locationUnder, measuredUnder;
+    std::vector<Part> parts;
 };
 
 }  // namespace
@@ -199,55 +278,70 @@ bool ConvexExcavationVolume(const std::vector<PlanXY>& outlineIn, const BottomPl
     const ModelView location = ViewOf(locationModel);
     for (const PlanXY& p : outlineIn)
         if (bottom.at(p.x, p.y) == kNoLevel) return false;
-    std::vector<PlanXY> outline = outlineIn;
+    thread_local Scratch scratch;
+    std::vector<PlanXY>& outline = scratch.outline;
+    outline = outlineIn;
     double area = signedArea(outline);
     if (area < 0) {
         std::reverse(outline.begin(), outline.end());
         area = -area;
     }
     if (!(area > 0)) return false;
+    const bool finite = finitePolygon(outline);
 
     // The outline in parts, each on one location surface.
-    std::vector<Part> parts;
-    std::vector<PlanXY> clipped, scratch;
-    std::vector<std::int32_t> under;
-    Corners c;
+    std::vector<Part>& parts = scratch.parts;
+    std::size_t partCount = 0;
+    std::vector<PlanXY>& clipped = scratch.clipped;
+    const auto addPart = [&](const std::vector<PlanXY>& polygon, std::int16_t surface) {
+        if (parts.size() <= partCount) parts.resize(partCount + 1);
+        parts[partCount].polygon.assign(polygon.begin(), polygon.end());
+        parts[partCount].surface = surface;
+        ++partCount;
+    };
+    const UnderList* measuredUnder = &scratch.measuredUnder;
     if (location.TriCount < 1) {
-        parts.push_back({outline, 1});
+        addPart(outline, 1);
     } else {
-        if (!trianglesUnder(location, outline, under)) return false;
+        if (!trianglesUnder(location, outline, scratch.ids, scratch.locationUnder)) return false;
         const Box box = boxOf(outline);
         double covered = 0;
-        for (std::int32_t t : under) {
-            if (!cornersOf(location, t, c)) return false;
-            clipToTriangle(outline, box, c, clipped, scratch);
+        for (const Under& u : scratch.locationUnder) {
+            if (finite && u.finite && apart(box, u.box)) continue;
+            clipToTriangle(outline, box, u.c, clipped, scratch.spare, scratch.sides);
             if (clipped.empty()) continue;
             const double a = signedArea(clipped);
             if (!(a > 0)) continue;
-            if (!isSurface(location, t, c)) return false;
+            if (!isSurface(location, u.t, u.c)) return false;
             covered += a;
-            parts.push_back({clipped, surfaceOf(location, t)});
+            addPart(clipped, surfaceOf(location, u.t));
         }
         if (!PartsCoverOutline(covered, area, outline)) return false;
+        if (sameTriangles(location, measured)) measuredUnder = &scratch.locationUnder;
     }
 
     // Each part by the measured model's triangles.
-    if (!trianglesUnder(measured, outline, under)) return false;
+    if (measuredUnder == &scratch.measuredUnder &&
+        !trianglesUnder(measured, outline, scratch.ids, scratch.measuredUnder))
+        return false;
     std::array<double, 256> volumes{};
     double covered = 0;
-    std::vector<double> depth;
-    for (const Part& part : parts) {
+    std::vector<double>& depth = scratch.depth;
+    for (std::size_t n = 0; n < partCount; ++n) {
+        const Part& part = parts[n];
         const auto slot = static_cast<std::size_t>(std::clamp<int>(part.surface, 0, 255));
         const Box box = boxOf(part.polygon);
-        for (std::int32_t t : under) {
-            if (!cornersOf(measured, t, c)) return false;
-            clipToTriangle(part.polygon, box, c, clipped, scratch);
+        const bool partFinite = finite && finitePolygon(part.polygon);
+        for (const Under& u : *measuredUnder) {
+            if (partFinite && u.finite && apart(box, u.box)) continue;
+            const Corners& c = u.c;
+            clipToTriangle(part.polygon, box, c, clipped, scratch.spare, scratch.sides);
             if (clipped.empty()) continue;
             const double a = signedArea(clipped);
             if (!(a > 0)) continue;
-            if (!isSurface(measured, t, c)) return false;
+            if (!isSurface(measured, u.t, c)) return false;
             covered += a;
-            const std::int16_t s = surfaceOf(measured, t);
+            const std::int16_t s = surfaceOf(measured, u.t);
             if (skipSurfaceZero && s <= 0) continue;
             const double dip = applyDip && s >= 0 && static_cast<std::size_t>(s) < measuredModel.Dip.size()
                                    ? measuredModel.Dip[static_cast<std::size_t>(s)]

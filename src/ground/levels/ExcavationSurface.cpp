@@ -284,8 +284,20 @@ constexpr double kClearDepth = 0.001;
 // A point of a part: the ground vertex it is (tag > 0), the corner (tag
 // -1..-3) or a crossing (0), with its ground level.
 struct CutPoint {
-    double x = 0, y = 0, ground = 0;
-    std::int32_t tag = 0;
+    double x, y, ground;
+    std::int32_t tag;
+    CutPoint() = default;  // left unset: every point is written before it is read
+    CutPoint(double x_, double y_, double ground_, std::int32_t tag_) : x(x_), y(y_), ground(ground_), tag(tag_) {}
+    CutPoint(const CutPoint& o) : x(o.x), y(o.y), ground(o.ground), tag(o.tag) {}
+    // Field by field, as the points are written: a copy in wider pieces
+    // than were written would wait on each point just made.
+    CutPoint& operator=(const CutPoint& o) {
+        x = o.x;
+        y = o.y;
+        ground = o.ground;
+        tag = o.tag;
+        return *this;
+    }
 };
 
 double crossOf(double ax, double ay, double bx, double by, double px, double py) {
@@ -412,7 +424,7 @@ bool clipTriangles(const OutlineCorners& o, const ModelView& g, std::span<const 
         std::array<std::array<double, 3>, 3> inside;  // [side][vertex]: left of the side
         bool cut = false, beyond = false;
         for (std::size_t j = 0; j < 3; ++j) {
-            const auto a = static_cast<std::size_t>(c[j]), b = static_cast<std::size_t>(c[(j + 1) % 3]);
+            const auto a = static_cast<std::size_t>(c[j]), b = static_cast<std::size_t>(c[j == 2 ? 0 : j + 1]);
             bool anyIn = false, anyOut = false;
             for (std::size_t k = 0; k < 3; ++k) {
                 inside[j][k] = crossOf(o.X[a], o.Y[a], o.X[b], o.Y[b], p[k].x, p[k].y);
@@ -429,11 +441,11 @@ bool clipTriangles(const OutlineCorners& o, const ModelView& g, std::span<const 
         for (std::size_t k = 0; k < 3; ++k) clipped->p[k] = p[k];
         if (cut) {
             for (std::size_t j = 0; j < 3 && clipped->n >= 3; ++j) {
-                const auto a = static_cast<std::size_t>(c[j]), b = static_cast<std::size_t>(c[(j + 1) % 3]);
+                const auto a = static_cast<std::size_t>(c[j]), b = static_cast<std::size_t>(c[j == 2 ? 0 : j + 1]);
                 const ClippedPart& from = *clipped;
                 ClippedPart& to = *spare;
                 to.n = 0;
-                std::array<double, ClippedPart::kMost> side{};
+                std::array<double, ClippedPart::kMost> side;  // the first from.n
                 for (std::size_t i = 0; i < from.n; ++i)
                     side[i] = j == 0 ? inside[0][i] : crossOf(o.X[a], o.Y[a], o.X[b], o.Y[b], from.p[i].x, from.p[i].y);
                 for (std::size_t i = 0; i < from.n; ++i) {
@@ -490,11 +502,12 @@ bool clipTriangles(const OutlineCorners& o, const ModelView& g, std::span<const 
         oneSurface = true;
         surface = here;
         for (std::size_t e = 0; e < n; ++e) {
+            const std::size_t e2 = e + 1 == n ? 0 : e + 1;
             const CutPoint& a = part.p[e];
-            const CutPoint& b = part.p[(e + 1) % n];
+            const CutPoint& b = part.p[e2];
             const double length2 = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
             for (std::size_t i = 0; i < n; ++i) {
-                if (i == e || i == (e + 1) % n) continue;
+                if (i == e || i == e2) continue;
                 const double off = crossOf(a.x, a.y, b.x, b.y, part.p[i].x, part.p[i].y);
                 if (off * off < kApart * kApart * length2) return false;
             }
@@ -502,26 +515,36 @@ bool clipTriangles(const OutlineCorners& o, const ModelView& g, std::span<const 
         const double dip = surface >= 0 && static_cast<std::size_t>(surface) < dips.size()
                                ? dips[static_cast<std::size_t>(surface)]
                                : 0;
-        std::array<SurfaceCorner, ClippedPart::kMost> levelled{};
+        std::array<double, ClippedPart::kMost> bottoms;  // the first n
         for (std::size_t k = 0; k < n; ++k) {
             const CutPoint& q = part.p[k];
             const double bottom = bottomAt(q);
             const double depth = q.ground - bottom;
             if (!(std::fabs(depth) > kClearDepth) || !(std::fabs(depth - dip) > kClearDepth)) return false;
-            levelled[k] = {q.x, q.y, bottom, q.ground};
+            bottoms[k] = bottom;
         }
-        for (std::size_t k = 1; k + 1 < n; ++k) out.push_back({{levelled[0], levelled[k], levelled[k + 1]}, surface});
+        const auto corner = [&](std::size_t k) {
+            return SurfaceCorner{part.p[k].x, part.p[k].y, bottoms[k], part.p[k].ground};
+        };
+        for (std::size_t k = 1; k + 1 < n; ++k) out.push_back({{corner(0), corner(k), corner(k + 1)}, surface});
         covered += area2 / 2;
 
         // On across every edge that reaches inside the outline (an edge
         // wholly beyond one side leads nowhere the outline covers).
         const TriSlots& adj = AdjOf(g, t);
         for (std::size_t k = 0; k < 3; ++k) {
-            const std::size_t k2 = (k + 1) % 3;
+            const std::size_t k2 = k == 2 ? 0 : k + 1;
             bool leadsInside = true;
             for (std::size_t j = 0; j < 3 && leadsInside; ++j) leadsInside = !(inside[j][k] < 0 && inside[j][k2] < 0);
             const std::int32_t across = adj[k];  // across the edge from vertex slot k
-            if (leadsInside && across >= 1 && s.met.insert(across)) s.pending.push_back(across);
+            if (leadsInside && across >= 1 && s.met.insert(across)) {
+                s.pending.push_back(across);
+                // Its corners and links are read soon: fetch them while this
+                // triangle's other edges are looked at.
+                const auto a = static_cast<std::size_t>(across);
+                if (a < g.Tri.size()) __builtin_prefetch(&g.Tri[a]);
+                if (a < g.Adj.size()) __builtin_prefetch(&g.Adj[a]);
+            }
         }
     }
     const std::vector<PlanXY> outline = {{o.X[1], o.Y[1]}, {o.X[2], o.Y[2]}, {o.X[3], o.Y[3]}};

@@ -20,9 +20,15 @@ constexpr double kCentroidVolume = 0.00001;
 int nextOf(int k) { return (k + 1) % 3; }
 int prevOf(int k) { return (k + 2) % 3; }
 
+// With `kFull` false only the group's volume is added.
+template <bool kFull>
 void addToGroup(VolumeTotals& t, int sign, double volume, double planArea, double surfaceArea,
                 std::span<const PlanXY> outline) {
     double& groupVolume = sign < 0 ? t.volumeBelow : t.volumeAbove;
+    if constexpr (!kFull) {
+        groupVolume = groupVolume + volume;
+        return;
+    }
     double& groupPlan = sign < 0 ? t.planAreaBelow : t.planAreaAbove;
     double& groupSurface = sign < 0 ? t.surfaceAreaBelow : t.surfaceAreaAbove;
     double& cxGroup = sign < 0 ? t.centroidXBelow : t.centroidXAbove;
@@ -46,9 +52,10 @@ double crossingDistance(double dApex, double dOther, double sideLength) {
     return std::fabs(dApex) * std::fabs(sideLength / change);
 }
 
-}  // namespace
-
-void VolumeBetweenSurfaces(const std::array<SurfaceCorner, 3>& c, VolumeTotals& totals) {
+// The volumes, areas and centroids (kFull) or the volumes alone, by the
+// same steps.
+template <bool kFull>
+void addBetweenSurfaces(const std::array<SurfaceCorner, 3>& c, VolumeTotals& totals) {
     for (const SurfaceCorner& k : c)
         if (k.z == kNoLevel || k.z2 == kNoLevel) return;
     double len[3];
@@ -59,7 +66,8 @@ void VolumeBetweenSurfaces(const std::array<SurfaceCorner, 3>& c, VolumeTotals& 
     double d[3];
     for (int i = 0; i < 3; ++i) d[i] = c[i].z - c[i].z2;
     const double A = CALCTRIPLANAREA(c[0].x, c[0].y, c[1].x, c[1].y, c[2].x, c[2].y);
-    const double S = CALCTRISURFACEAREA(c[0].x, c[0].y, c[0].z, c[1].x, c[1].y, c[1].z, c[2].x, c[2].y, c[2].z);
+    const double S =
+        kFull ? CALCTRISURFACEAREA(c[0].x, c[0].y, c[0].z, c[1].x, c[1].y, c[1].z, c[2].x, c[2].y, c[2].z) : 0;
     const double V = (d[0] + d[1] + d[2]) / 3 * A;
     if (FNEQUALS2(d[0], 0, kNoDifference) && FNEQUALS2(d[1], 0, kNoDifference) &&
         FNEQUALS2(d[2], 0, kNoDifference))
@@ -123,10 +131,12 @@ void VolumeBetweenSurfaces(const std::array<SurfaceCorner, 3>& c, VolumeTotals& 
         }
         INTERPOLATEALONGLINE(c[ap].x, c[ap].y, c[nx].x, c[nx].y, t0, P.x, P.y);
         INTERPOLATEALONGLINE(c[ap].x, c[ap].y, c[pv].x, c[pv].y, t1, Q.x, Q.y);
-        const double zP = FNINTERPOLATEY(0, c[ap].z, len[ap], c[nx].z, t0);
-        const double zQ = FNINTERPOLATEY(0, c[ap].z, len[pv], c[pv].z, t1);
         pieceArea = CALCTRIPLANAREA(c[ap].x, c[ap].y, P.x, P.y, Q.x, Q.y);
-        pieceSurface = CALCTRISURFACEAREA(c[ap].x, c[ap].y, c[ap].z, P.x, P.y, zP, Q.x, Q.y, zQ);
+        if constexpr (kFull) {
+            const double zP = FNINTERPOLATEY(0, c[ap].z, len[ap], c[nx].z, t0);
+            const double zQ = FNINTERPOLATEY(0, c[ap].z, len[pv], c[pv].z, t1);
+            pieceSurface = CALCTRISURFACEAREA(c[ap].x, c[ap].y, c[ap].z, P.x, P.y, zP, Q.x, Q.y, zQ);
+        }
         pieceVolume = pieceArea * std::fabs(d[ap]) / 3;
         pieceSign = sign;
         cutApex = ap;
@@ -161,7 +171,7 @@ void VolumeBetweenSurfaces(const std::array<SurfaceCorner, 3>& c, VolumeTotals& 
 
     if (cutSweep != 0) {
         const std::array<PlanXY, 3> piece{PlanXY{c[cutApex].x, c[cutApex].y}, P, Q};
-        addToGroup(totals, pieceSign, pieceVolume, pieceArea, pieceSurface, piece);
+        addToGroup<kFull>(totals, pieceSign, pieceVolume, pieceArea, pieceSurface, piece);
     }
 
     // The remainder: the whole triangle less the piece.
@@ -171,6 +181,10 @@ void VolumeBetweenSurfaces(const std::array<SurfaceCorner, 3>& c, VolumeTotals& 
     const double remainderSurface = S - (cutSweep != 0 ? pieceSurface : 0);
     const PlanXY a0{c[apex0].x, c[apex0].y}, b{c[nextOf(apex0)].x, c[nextOf(apex0)].y},
         cc{c[prevOf(apex0)].x, c[prevOf(apex0)].y};
+    if constexpr (!kFull) {
+        addToGroup<false>(totals, r, remainderVolume, remainderArea, remainderSurface, {});
+        return;
+    }
     // (Held in place: one call per triangle of a surface.)
     std::array<PlanXY, 4> outline{};
     std::size_t corners = 4;
@@ -186,8 +200,18 @@ void VolumeBetweenSurfaces(const std::array<SurfaceCorner, 3>& c, VolumeTotals& 
     }
     // Even a remainder of 0.01 or less is given its outline, so that the
     // centroid it enters the group with is its own.
-    addToGroup(totals, r, remainderVolume, remainderArea, remainderSurface,
-               std::span<const PlanXY>(outline.data(), corners));
+    addToGroup<true>(totals, r, remainderVolume, remainderArea, remainderSurface,
+                     std::span<const PlanXY>(outline.data(), corners));
+}
+
+}  // namespace
+
+void VolumeBetweenSurfaces(const std::array<SurfaceCorner, 3>& c, VolumeTotals& totals) {
+    addBetweenSurfaces<true>(c, totals);
+}
+
+void AddVolumesBetweenSurfaces(const std::array<SurfaceCorner, 3>& c, VolumeTotals& totals) {
+    addBetweenSurfaces<false>(c, totals);
 }
 
 }  // namespace fluvanta::ground

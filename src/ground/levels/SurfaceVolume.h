@@ -44,5 +44,9 @@ struct VolumeTotals {
 };
 
 void VolumeBetweenSurfaces(const std::array<SurfaceCorner, 3>& corners, VolumeTotals& totals);
+// The volumes alone (volumeAbove, volumeBelow), added exactly as
+// VolumeBetweenSurfaces adds them; the areas and centroids are left as
+// they were.
+void AddVolumesBetweenSurfaces(const std::array<SurfaceCorner, 3>& corners, VolumeTotals& totals);
 
 }  // namespace fluvanta::ground

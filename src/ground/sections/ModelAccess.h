@@ -10,11 +10,11 @@
 
 namespace fluvanta::ground {
 
-inline const TriSlots& TriOf(const ModelView& m, std::int32_t t) {
+[[gnu::always_inline]] inline const TriSlots& TriOf(const ModelView& m, std::int32_t t) {
     if (t < 0 || static_cast<std::size_t>(t) >= m.Tri.size()) raiseError(err::SubscriptOutOfRange);
     return m.Tri[static_cast<std::size_t>(t)];
 }
-inline const TriSlots& AdjOf(const ModelView& m, std::int32_t t) {
+[[gnu::always_inline]] inline const TriSlots& AdjOf(const ModelView& m, std::int32_t t) {
     if (t < 0 || static_cast<std::size_t>(t) >= m.Adj.size()) raiseError(err::SubscriptOutOfRange);
     return m.Adj[static_cast<std::size_t>(t)];
 }
@@ -29,19 +29,19 @@ inline std::int32_t NeighbourOf(const ModelView& m, std::int32_t t, int k) {
     const std::int32_t n = AdjOf(m, t)[static_cast<std::size_t>(k - 1)];
     return n > 0 ? n : 0;
 }
-inline std::int16_t FlagOf(const ModelView& m, std::int32_t t) {
+[[gnu::always_inline]] inline std::int16_t FlagOf(const ModelView& m, std::int32_t t) {
     if (t < 0 || static_cast<std::size_t>(t) >= m.TriFlag.size()) raiseError(err::SubscriptOutOfRange);
     return m.TriFlag[static_cast<std::size_t>(t)];
 }
-inline double XOf(const ModelView& m, std::int32_t v) {
+[[gnu::always_inline]] inline double XOf(const ModelView& m, std::int32_t v) {
     if (v < 0 || static_cast<std::size_t>(v) >= m.X.size()) raiseError(err::SubscriptOutOfRange);
     return m.X[static_cast<std::size_t>(v)];
 }
-inline double YOf(const ModelView& m, std::int32_t v) {
+[[gnu::always_inline]] inline double YOf(const ModelView& m, std::int32_t v) {
     if (v < 0 || static_cast<std::size_t>(v) >= m.Y.size()) raiseError(err::SubscriptOutOfRange);
     return m.Y[static_cast<std::size_t>(v)];
 }
-inline double ZOf(const ModelView& m, std::int32_t v) {
+[[gnu::always_inline]] inline double ZOf(const ModelView& m, std::int32_t v) {
     if (v < 0 || static_cast<std::size_t>(v) >= m.Z.size()) raiseError(err::SubscriptOutOfRange);
     return m.Z[static_cast<std::size_t>(v)];
 }

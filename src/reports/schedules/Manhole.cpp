@@ -72,10 +72,12 @@ std::vector<PlanCorner> Manhole::OutlinePoints() const {
         pts = {{west, south, 0}, {east, north, 0}, {west, north, 0}, {east, south, 0}};
         return pts;
     }
-    pts.push_back({e, n, 0});
-    cogoPoint centre(e, n);
+    thread_local std::vector<PlanXY> circle;
     double end = 0;
-    for (const auto& p : centre.calcCircle(0, end, kDegree, L / 2 + t)) pts.push_back({p.Easting, p.Northing, 0});
+    CirclePositions(e, n, 0, end, kDegree, L / 2 + t, circle);
+    pts.reserve(circle.size() + 1);
+    pts.push_back({e, n, 0});
+    for (const PlanXY& p : circle) pts.push_back({p.x, p.y, 0});
     return pts;
 }
 
@@ -95,6 +97,7 @@ std::vector<PlanXY> ConvexOutline(const std::vector<PlanCorner>& pts, bool recta
     const auto near = [&](const PlanXY& a, const PlanCorner& b, double tol) {
         return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
     };
+    polygon.reserve(pts.size());
     for (std::size_t i = 1; i < pts.size(); ++i) {
         if (!polygon.empty() && (near(polygon.back(), pts[i], kSamePoint) || near(polygon.front(), pts[i], kSamePoint))) {
             if (near(polygon.back(), pts[i], kIdentical) || near(polygon.front(), pts[i], kIdentical)) continue;

@@ -115,7 +115,7 @@ void GroundExcavationSurfaces::volumeBetween(const ExcavationPiece& piece, doubl
     for (std::size_t k = 0; k < 3; ++k)
         corners[k] = {piece.base[k].x, piece.base[k].y, piece.base[k].z, piece.model[k]};
     ground::VolumeTotals totals;
-    ground::VolumeBetweenSurfaces(corners, totals);
+    ground::AddVolumesBetweenSurfaces(corners, totals);
     // The bottom (first surface) below the ground: ground to dig out.
     cut = totals.volumeBelow;
     fill = totals.volumeAbove;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "common/geometry/GeometryConstants.h"
 #include "common/geometry/PlaneGeometry.h"
@@ -233,6 +235,31 @@ TEST(CoordsFromPolar, ReproducesTheMeasuredPoint) {
     EXPECT_NEAR(p->Northing, b.Northing, 1e-9);
     EXPECT_EQ(p->Altitude, 11.5);
     EXPECT_FALSE(a.CoordsFromPolar(nullptr));
+}
+
+// Arcs asked for one after another, differing in one thing only, each give
+// their own points (radius 3 about the point, quarter steps by hand).
+TEST(calcCircle, EachArcInTurnGivesItsOwnPoints) {
+    const cogoPoint c(E0CogoPoint, N0CogoPoint, 7);
+    struct Case {
+        double start, end, step, radius;
+        std::vector<std::array<double, 2>> offsets;
+    } cases[] = {
+        {0, PI, HALF_PI, 3, {{0, 3}, {3, 0}, {0, -3}}},
+        {HALF_PI, PI, HALF_PI, 3, {{3, 0}, {0, -3}}},
+        {HALF_PI, PI, HALF_PI, 2, {{2, 0}, {0, -2}}},
+        {HALF_PI, THREE_HALF_PI, HALF_PI, 2, {{2, 0}, {0, -2}, {-2, 0}}},
+        {HALF_PI, THREE_HALF_PI, PI, 2, {{2, 0}, {-2, 0}}},
+    };
+    for (const Case& k : cases) {
+        double end = k.end;
+        const auto pts = c.calcCircle(k.start, end, k.step, k.radius);
+        ASSERT_EQ(pts.size(), k.offsets.size()) << k.start << " " << k.end << " " << k.radius;
+        for (std::size_t i = 0; i < pts.size(); ++i) {
+            EXPECT_EQ(pts[i].Easting, E0CogoPoint + k.offsets[i][0]) << i;
+            EXPECT_EQ(pts[i].Northing, N0CogoPoint + k.offsets[i][1]) << i;
+        }
+    }
 }
 
 TEST(calcCircle, QuartersFullCircleAndEmptyCases) {

@@ -267,5 +267,34 @@ TEST(VolumeBetweenSurfaces, TwoEqualDifferencesEitherSideOfZeroWithinTheToleranc
     EXPECT_EQ(t.planAreaBelow, 0);
 }
 
+// The volumes alone, added to what the totals held, by hand on the right
+// triangle (area 50): a difference of 1 above over it all (50), of 2 below
+// (100), and below only at the first corner (-1, 1, 1): the crossing halves
+// both legs, the piece (0, 0), (5, 0), (0, 5) digs 12.5 x 1 / 3 below, and
+// above lies the whole signed 50 x 1 / 3 with that piece added back. Areas
+// and centroids keep what they held.
+TEST(AddVolumesBetweenSurfaces, AddsTheVolumesAloneToTheTotals) {
+    struct Case {
+        double d1, d2, d3, above, below;
+    } cases[] = {
+        {1, 1, 1, 50, 0},
+        {-2, -2, -2, 0, 100},
+        {-1, 1, 1, 62.5 / 3, 12.5 / 3},
+    };
+    for (const Case& c : cases) {
+        VolumeTotals t;
+        t.volumeAbove = 1;
+        t.volumeBelow = 2;
+        t.planAreaAbove = t.planAreaBelow = t.surfaceAreaAbove = t.surfaceAreaBelow = 7;
+        t.centroidXAbove = t.centroidYAbove = t.centroidXBelow = t.centroidYBelow = 7;
+        AddVolumesBetweenSurfaces(Corners(c.d1, c.d2, c.d3), t);
+        EXPECT_NEAR(t.volumeAbove, 1 + c.above, 1e-9) << c.d1;
+        EXPECT_NEAR(t.volumeBelow, 2 + c.below, 1e-9) << c.d1;
+        for (double kept : {t.planAreaAbove, t.planAreaBelow, t.surfaceAreaAbove, t.surfaceAreaBelow, t.centroidXAbove,
+                            t.centroidYAbove, t.centroidXBelow, t.centroidYBelow})
+            EXPECT_EQ(kept, 7) << c.d1;
+    }
+}
+
 }  // namespace
 }  // namespace fluvanta::ground
