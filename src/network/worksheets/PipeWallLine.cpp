@@ -114,18 +114,34 @@ bool FirstEdgeCrossing(const std::array<PlanXY, 4>& c, XY a, XY b, XY& at) {
     return false;
 }
 
-// One end of the pipe under the rule. May raise error 5 (SafeSqrt) when an
-// offset is larger than a circular chamber's radius.
-XY FindEnd(const WallPipe& pp, bool downEnd, int rule) {
+// The pipe's ends moved square off its centre line by their Hz Offsets
+// (OffsetLineEnds, the down end as point 1): what FindEnd starts from at
+// either end, under any rule.
+struct OffsetEnds {
+    XY down, up;
+};
+
+// Whether FindEnd reads the offset ends at all: a straight pipe between
+// nodes without chambers runs centre to centre.
+bool UsesOffsetEnds(const WallPipe& pp) { return pp.R != 0 || pp.down.chamber || pp.up.chamber; }
+
+OffsetEnds FindOffsetEnds(const WallPipe& pp) {
+    OffsetEnds o;
+    OffsetLineEnds(pp.down.centre.x, pp.down.centre.y, pp.down.offset, pp.up.centre.x, pp.up.centre.y,
+                   pp.up.offset, o.down.x, o.down.y, o.up.x, o.up.y);
+    return o;
+}
+
+// One end of the pipe under the rule, from the pipe's offset ends
+// (FindOffsetEnds; unread when UsesOffsetEnds is false). May raise error 5
+// (SafeSqrt) when an offset is larger than a circular chamber's radius.
+XY FindEnd(const WallPipe& pp, const OffsetEnds& ends, bool downEnd, int rule) {
     const WallEnd& e = downEnd ? pp.down : pp.up;
     const bool straight = pp.R == 0;
     if (!e.chamber && straight) return e.centre;
 
-    XY p1, p2;
-    OffsetLineEnds(pp.down.centre.x, pp.down.centre.y, pp.down.offset, pp.up.centre.x, pp.up.centre.y,
-                   pp.up.offset, p1.x, p1.y, p2.x, p2.y);
-    const XY P = downEnd ? p1 : p2;
-    const XY Q = downEnd ? p2 : p1;
+    const XY P = downEnd ? ends.down : ends.up;
+    const XY Q = downEnd ? ends.up : ends.down;
 
     double b = 0;
     if (straight) {
@@ -277,8 +293,9 @@ double PipeLineBetweenWalls(const Grid& g, std::int32_t row, std::string_view pi
 
     XY down, up;
     try {
-        down = FindEnd(pp, true, rule);
-        up = FindEnd(pp, false, rule);
+        const OffsetEnds ends = UsesOffsetEnds(pp) ? FindOffsetEnds(pp) : OffsetEnds{};
+        down = FindEnd(pp, ends, true, rule);
+        up = FindEnd(pp, ends, false, rule);
     } catch (const RuntimeError&) {
         // An offset beyond a circular chamber's wall: the pipe meets no wall.
         return kWallLengthNotComputed;
@@ -319,10 +336,12 @@ void PipeLineBetweenWallsInfo(const Grid& g, std::int32_t row, double movedX, do
     if (!NodeEnd(g, UCase(upId), pp.up)) return notComputed();
     if (!downMoved) pp.up.centre = {movedX, movedY};
     pp.h = OuterHalfWidth(UCase(pipeType));
+    // The offset ends are the same under every rule.
+    const OffsetEnds ends = UsesOffsetEnds(pp) ? FindOffsetEnds(pp) : OffsetEnds{};
     for (int rule : {kLengthCentres, kLengthInnerWalls, kLengthInnerWallsPelf}) {
         double len = kWallLengthNotComputed;
         try {
-            len = LengthBetween(pp, FindEnd(pp, true, rule), FindEnd(pp, false, rule), nullptr);
+            len = LengthBetween(pp, FindEnd(pp, ends, true, rule), FindEnd(pp, ends, false, rule), nullptr);
         } catch (const RuntimeError&) {
             // An offset beyond a circular chamber's wall: not computed.
         }
