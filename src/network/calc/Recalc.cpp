@@ -554,10 +554,17 @@ void RecalcComponentRows(Grid& g, std::span<const std::int32_t> pipeCompRows,
     // is found holds for all of them.
     thread_local PipeLinks links;
     LinkPipesToNodes(g, links);
+    // The pipes' end levels the Pipe Components rows read, kept for the
+    // outlets of the Node Components rows while the Pipes sheet stays as it
+    // was.
+    const auto pipesStamp = g.changeStamp(kPRecalc);
+    std::vector<NodeEndMemo::Entry> none;
+    NodeEndMemo levels(none, 0);
     if (!pipeCompRows.empty()) {
         SheetRowFormatter format(g, kPCRecalc);
         thread_local std::vector<NodeEndMemo::Entry> kept;
         NodeEndMemo ends(kept, g.maxRows(kNRecalc));
+        ends.keepPipeLevels(&links.pipeLevels);
         for (std::int32_t row : pipeCompRows) {
             if (row < 1) continue;
             format.format(row);
@@ -567,10 +574,12 @@ void RecalcComponentRows(Grid& g, std::span<const std::int32_t> pipeCompRows,
     if (!nodeCompRows.empty()) {
         SheetRowFormatter format(g, kNCRecalc);
         RowTexts texts;
+        const bool pipesAsRead = g.changeStamp(kPRecalc) == pipesStamp;
+        if (pipesAsRead) levels.knowPipeLevels(&links.pipeLevels);
         for (std::int32_t row : nodeCompRows) {
             if (row < 1) continue;
             format.format(row);
-            RecalcNodeCompRow(g, row, &links, &texts);
+            RecalcNodeCompRow(g, row, &links, &texts, pipesAsRead ? &levels : nullptr);
         }
     }
 }

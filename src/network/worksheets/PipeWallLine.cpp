@@ -272,8 +272,10 @@ double PipeLineBetweenWalls(const Grid& g, std::int32_t row, std::string_view pi
     pp.p = Protrusion();
     if (const NodeEndMemo::PipeLevels* known = memo ? memo->pipeLevels(row) : nullptr)
         pp.levels = {known->down, known->up};
-    else
+    else {
         pp.levels = calc::ReadPipeEndLevels(g, row);
+        if (memo) memo->tookPipeLevels(row, pp.levels.down, pp.levels.up);
+    }
     // Node IDs and pipe types are looked up without regard to case.
     const CellView downId = Cell(g, s, gColPipeDownId, row);
     const CellView upId = Cell(g, s, gColPipeUpId, row);

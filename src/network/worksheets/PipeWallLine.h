@@ -117,6 +117,18 @@ public:
         double down = 0, up = 0;
     };
     void knowPipeLevels(const std::vector<PipeLevels>* levels) { pipeLevels_ = levels; }
+    // The same, and the levels of the rows a measure reads kept in `levels`
+    // too (one entry a Pipes row), for the steps after it while the level
+    // cells stay unchanged.
+    void keepPipeLevels(std::vector<PipeLevels>* levels) {
+        pipeLevels_ = levels;
+        keptLevels_ = levels;
+    }
+    // Keeps the levels read for a Pipes row where keepPipeLevels asked for it.
+    void tookPipeLevels(std::int32_t pipeRow, double down, double up) {
+        if (keptLevels_ && pipeRow >= 1 && static_cast<std::size_t>(pipeRow) < keptLevels_->size())
+            (*keptLevels_)[static_cast<std::size_t>(pipeRow)] = {true, down, up};
+    }
     // The levels known for a Pipes row; nullptr when they are not.
     const PipeLevels* pipeLevels(std::int32_t pipeRow) const {
         if (!pipeLevels_ || pipeRow < 1 || static_cast<std::size_t>(pipeRow) >= pipeLevels_->size()) return nullptr;
@@ -127,6 +139,7 @@ public:
 private:
     std::vector<Entry>& entries_;
     const std::vector<PipeLevels>* pipeLevels_ = nullptr;
+    std::vector<PipeLevels>* keptLevels_ = nullptr;
 };
 
 // The same with the Nodes rows of the pipe's down and up IDs known too
