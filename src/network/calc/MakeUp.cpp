@@ -113,15 +113,18 @@ void OutletPipeSize(const Grid& g, std::string_view nodeId, double& d, double& w
             bestLevel = level;
         }
     }
-    std::string type;
+    // The outlet's type read in place (found without regard to case).
+    std::string largestInlet;
+    std::string_view type;
     if (best > 0) {
-        type = Cell(g, kPipesSheet, gColPipeType, best);  // found without regard to case
+        type = Cell(g, kPipesSheet, gColPipeType, best);
     } else {
         std::int32_t row = 0;
         if (knownInlets)
-            GetLargestInletPipe(g, *knownInlets, type, row);
+            GetLargestInletPipe(g, *knownInlets, largestInlet, row);
         else
-            GetLargestInletPipe(g, nodeId, type, row);
+            GetLargestInletPipe(g, nodeId, largestInlet, row);
+        type = largestInlet;
     }
     if (const PipeDetails* p = type.empty() ? nullptr : FindPipeDef(type)) {
         d = p->pInternalDia;
