@@ -8,16 +8,7 @@
 
 namespace fluvanta {
 
-double SafeSqrt(double x) {
-    if (std::fabs(x) < tol::SqrtZero) return 0.0;
-    if (x < 0) raiseError(ERR_INVALID_PROCEDURE_CALL);
-    return std::sqrt(x);
-}
-
-double Distance(double x1, double y1, double x2, double y2) {
-    const double dx = x2 - x1, dy = y2 - y1;
-    return SafeSqrt(dx * dx + dy * dy);
-}
+void RaiseSqrtOfNegative() { raiseError(ERR_INVALID_PROCEDURE_CALL); }
 
 void Join(double E1, double N1, double E2, double N2, double& bearing, double& distance,
           int /*option*/) {

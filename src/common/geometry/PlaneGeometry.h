@@ -11,6 +11,7 @@
 //   literal); the routines compare bearings with them for exact equality.
 // - Nothing keeps state. Arithmetic faults raise RuntimeError to the caller:
 //   error 5 for the square root of a negative number.
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,12 +20,23 @@
 
 namespace fluvanta {
 
+// RuntimeError 5 (invalid procedure call): SafeSqrt of a negative number.
+[[noreturn]] void RaiseSqrtOfNegative();
+
 // Square root; 0 for |x| < 1e-14 (rounding noise), RuntimeError 5 for a
-// negative x beyond that.
-double SafeSqrt(double x);
+// negative x beyond that. (Inline: volumes and walks take it for every
+// side of every triangle.)
+inline double SafeSqrt(double x) {
+    if (std::fabs(x) < tol::SqrtZero) return 0.0;
+    if (x < 0) RaiseSqrtOfNegative();
+    return std::sqrt(x);
+}
 
 // Distance between two plan points.
-double Distance(double x1, double y1, double x2, double y2);
+inline double Distance(double x1, double y1, double x2, double y2) {
+    const double dx = x2 - x1, dy = y2 - y1;
+    return SafeSqrt(dx * dx + dy * dy);
+}
 
 // Bearing and distance from point 1 to point 2. Points on the same northing
 // give exactly PI/2 (E2 >= E1, equal points included) or 3*PI/2; due north

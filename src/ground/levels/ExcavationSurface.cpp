@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "common/geometry/GeometryLibrary.h"
@@ -75,35 +76,55 @@ struct LevelledCorners {
     std::array<std::int32_t, 4> triangles{};
 };
 
-bool levelCorners(const OutlineCorners& o, const ModelView& g, bool useSecondModelLevels, LevelledCorners& c) {
-    double cx = 0, cy = 0;
-    TriangleCentroid(o.X[1], o.Y[1], o.X[2], o.Y[2], o.X[3], o.Y[3], cx, cy);
-    std::int32_t start = 0;
-    int edge = 0;
-    FindTriangleByWalk32(cx, cy, g, start, edge);
+// The ground triangle corner k is levelled in (0: none) and its level there,
+// as the walks find them.
+std::int32_t walkToCorner(const OutlineCorners& o, const ModelView& g, int k, std::int32_t start, double& level) {
+    std::int32_t T = start;
+    int e1 = 0;
+    FindTriangleByWalk32(o.X[k], o.Y[k], g, T, e1);
+    level = kNoLevel;
+    bool levelled = levelIn(g, T, o.X[k], o.Y[k], level);
+    if (!levelled && e1 != 0 && T >= 1) {
+        const std::int32_t T0 = T;
+        T = NeighbourOf(g, T0, e1);
+        levelled = levelIn(g, T, o.X[k], o.Y[k], level);
+        if (!levelled) {
+            const std::int32_t p = VertexOf(g, T0, e1);
+            if (FNEQUALS(o.X[k], XOf(g, p)) && FNEQUALS(o.Y[k], YOf(g, p))) {
+                T = NeighbourOf(g, T0, (e1 + 1) % 3 + 1);
+                levelled = levelIn(g, T, o.X[k], o.Y[k], level);
+            }
+        }
+    }
+    return levelled ? T : 0;
+}
+
+// `walked`: the same outline's corners levelled on the same ground by an
+// earlier call without second-model levels (which levels every corner and
+// stops at none). The walks and levels depend on nothing else, so they are
+// taken from it as they stand; only the corners it could not level are
+// levelled again here.
+bool levelCorners(const OutlineCorners& o, const ModelView& g, bool useSecondModelLevels, LevelledCorners& c,
+                  const LevelledCorners* walked = nullptr) {
     std::array<std::int32_t, 4>& cornerTriangles = c.triangles;
-    cornerTriangles = {0, start, 0, 0};
+    if (walked) {
+        cornerTriangles = {0, 0, 0, 0};
+    } else {
+        double cx = 0, cy = 0;
+        TriangleCentroid(o.X[1], o.Y[1], o.X[2], o.Y[2], o.X[3], o.Y[3], cx, cy);
+        std::int32_t start = 0;
+        int edge = 0;
+        FindTriangleByWalk32(cx, cy, g, start, edge);
+        cornerTriangles = {0, start, 0, 0};
+    }
     for (int k = 1; k <= 3; ++k) {
         const int next = nextSlot(k), after = nextSlot(next);
         const auto slot = static_cast<std::size_t>(k);
-        std::int32_t T = cornerTriangles[slot];
-        int e1 = 0;
-        FindTriangleByWalk32(o.X[k], o.Y[k], g, T, e1);
         double level = kNoLevel;
-        bool levelled = levelIn(g, T, o.X[k], o.Y[k], level);
-        if (!levelled && e1 != 0 && T >= 1) {
-            const std::int32_t T0 = T;
-            T = NeighbourOf(g, T0, e1);
-            levelled = levelIn(g, T, o.X[k], o.Y[k], level);
-            if (!levelled) {
-                const std::int32_t p = VertexOf(g, T0, e1);
-                if (FNEQUALS(o.X[k], XOf(g, p)) && FNEQUALS(o.Y[k], YOf(g, p))) {
-                    T = NeighbourOf(g, T0, (e1 + 1) % 3 + 1);
-                    levelled = levelIn(g, T, o.X[k], o.Y[k], level);
-                }
-            }
-        }
-        cornerTriangles[slot] = levelled ? T : 0;
+        const std::int32_t T = walked ? walked->triangles[slot] : walkToCorner(o, g, k, cornerTriangles[slot], level);
+        if (walked) level = walked->ground[slot];
+        const bool levelled = T != 0;
+        cornerTriangles[slot] = T;
         if (levelled) {
             c.ground[slot] = level;
         } else if (useSecondModelLevels) {
@@ -159,8 +180,13 @@ bool triangulateWithBreakLines(ModelRecord& e, const std::vector<BreakSegment>& 
     return e.NumTris > 0;
 }
 
+bool levelOutlineCorners(const OutlineCorners& o, const ModelView& g, ModelRecord& e, bool& allKnown,
+                         bool useSecondModelLevels, std::array<std::int32_t, 4>& cornerTriangles,
+                         const LevelledCorners* walked);
+
 ExcavationStatus build(const OutlineCorners& o, const ModelView& g, ModelRecord& e,
-                       std::vector<std::int32_t>& groundTriangles, const ExcavationSettings& s) {
+                       std::vector<std::int32_t>& groundTriangles, const ExcavationSettings& s,
+                       const LevelledCorners* walked) {
     const bool hasTriangles = g.TriCount > 0;
     resizePoints(e, hasTriangles ? 101 : 4);
     resizeTriangles(e, hasTriangles ? 101 : 2);
@@ -187,7 +213,7 @@ ExcavationStatus build(const OutlineCorners& o, const ModelView& g, ModelRecord&
     std::array<std::int32_t, 4> cornerTriangles{};
     bool allKnown = true;
     if (s.levelCorners) {
-        if (!LevelOutlineCorners32(o, g, e, allKnown, s.useSecondModelLevels, cornerTriangles))
+        if (!levelOutlineCorners(o, g, e, allKnown, s.useSecondModelLevels, cornerTriangles, walked))
             return ExcavationStatus::Cancelled;
     } else {
         for (int k = 1; k <= 3; ++k) {
@@ -352,8 +378,10 @@ struct CutScratch {
     ClippedPart part, next;
 };
 
+// walked: the corners as levelled here (without second-model levels), when
+// the cut got as far as levelling them; else left as it was.
 bool clipTriangles(const OutlineCorners& o, const ModelView& g, std::span<const double> dips,
-                   std::vector<ExcavationTriangle>& out) {
+                   std::vector<ExcavationTriangle>& out, std::optional<LevelledCorners>& walked) {
     if (g.TriCount < 1) return false;
     for (int k = 1; k <= 3; ++k)
         if (o.Level[k] == kNoLevel) return false;
@@ -373,6 +401,7 @@ bool clipTriangles(const OutlineCorners& o, const ModelView& g, std::span<const 
 
     LevelledCorners corners;
     if (!levelCorners(o, g, false, corners)) return false;
+    walked = corners;
     for (std::size_t k = 1; k <= 3; ++k)
         if (corners.triangles[k] < 1 || corners.ground[k] == kNoLevel) return false;
 
@@ -550,10 +579,9 @@ bool clipTriangles(const OutlineCorners& o, const ModelView& g, std::span<const 
     const std::vector<PlanXY> outline = {{o.X[1], o.Y[1]}, {o.X[2], o.Y[2]}, {o.X[3], o.Y[3]}};
     return PartsCoverOutline(covered, std::fabs(turn) / 2, outline);
 }
-}  // namespace
-
-bool LevelOutlineCorners32(const OutlineCorners& o, const ModelView& g, ModelRecord& e, bool& allKnown,
-                           bool useSecondModelLevels, std::array<std::int32_t, 4>& cornerTriangles) {
+bool levelOutlineCorners(const OutlineCorners& o, const ModelView& g, ModelRecord& e, bool& allKnown,
+                         bool useSecondModelLevels, std::array<std::int32_t, 4>& cornerTriangles,
+                         const LevelledCorners* walked) {
     for (int k = 1; k <= 3; ++k) {
         e.X[k] = o.X[k];
         e.Y[k] = o.Y[k];
@@ -573,7 +601,7 @@ bool LevelOutlineCorners32(const OutlineCorners& o, const ModelView& g, ModelRec
     };
     bool finished = false;
     try {
-        finished = levelCorners(o, g, useSecondModelLevels, levelled);
+        finished = levelCorners(o, g, useSecondModelLevels, levelled, walked);
     } catch (const RuntimeError&) {
         keep();  // the corners levelled before the error stay levelled
         throw;
@@ -587,14 +615,15 @@ bool LevelOutlineCorners32(const OutlineCorners& o, const ModelView& g, ModelRec
     return true;
 }
 
-ExcavationStatus BuildExcavationModel(const OutlineCorners& outline, const ModelView& ground, ModelRecord& excavation,
-                                      std::vector<std::int32_t>& groundTriangles, const ExcavationSettings& settings) {
+ExcavationStatus buildExcavationModel(const OutlineCorners& outline, const ModelView& ground, ModelRecord& excavation,
+                                      std::vector<std::int32_t>& groundTriangles, const ExcavationSettings& settings,
+                                      const LevelledCorners* walked) {
     BuildSettingsScope scope(settings.extendOption);
     excavation.locator.reset();
     excavation.indexes.reset();
     ExcavationStatus status = ExcavationStatus::Failed;
     try {
-        status = build(outline, ground, excavation, groundTriangles, settings);
+        status = build(outline, ground, excavation, groundTriangles, settings, walked);
     } catch (const RuntimeError&) {
         // The model keeps what was filled; the caller measures nothing of it.
         status = ExcavationStatus::Failed;
@@ -602,12 +631,12 @@ ExcavationStatus BuildExcavationModel(const OutlineCorners& outline, const Model
     return status;
 }
 
-bool ClipExcavationTriangles(const OutlineCorners& outline, const ModelView& ground, std::span<const double> dips,
-                             std::vector<ExcavationTriangle>& out) {
+bool clipExcavationTriangles(const OutlineCorners& outline, const ModelView& ground, std::span<const double> dips,
+                             std::vector<ExcavationTriangle>& out, std::optional<LevelledCorners>& walked) {
     const std::size_t first = out.size();
     bool answered = false;
     try {
-        answered = clipTriangles(outline, ground, dips, out);
+        answered = clipTriangles(outline, ground, dips, out, walked);
     } catch (const RuntimeError&) {
         answered = false;  // a damaged model: its builder reports it
     }
@@ -615,12 +644,35 @@ bool ClipExcavationTriangles(const OutlineCorners& outline, const ModelView& gro
     return answered;
 }
 
+}  // namespace
+
+bool LevelOutlineCorners32(const OutlineCorners& o, const ModelView& g, ModelRecord& e, bool& allKnown,
+                           bool useSecondModelLevels, std::array<std::int32_t, 4>& cornerTriangles) {
+    return levelOutlineCorners(o, g, e, allKnown, useSecondModelLevels, cornerTriangles, nullptr);
+}
+
+ExcavationStatus BuildExcavationModel(const OutlineCorners& outline, const ModelView& ground, ModelRecord& excavation,
+                                      std::vector<std::int32_t>& groundTriangles, const ExcavationSettings& settings) {
+    return buildExcavationModel(outline, ground, excavation, groundTriangles, settings, nullptr);
+}
+
+bool ClipExcavationTriangles(const OutlineCorners& outline, const ModelView& ground, std::span<const double> dips,
+                             std::vector<ExcavationTriangle>& out) {
+    std::optional<LevelledCorners> walked;
+    return clipExcavationTriangles(outline, ground, dips, out, walked);
+}
+
 ExcavationStatus ExcavationTriangles(const OutlineCorners& outline, const ModelView& ground,
                                      std::span<const double> dips, std::vector<ExcavationTriangle>& out) {
-    if (ClipExcavationTriangles(outline, ground, dips, out)) return ExcavationStatus::Built;
+    // The model is built only where the cut cannot answer; it levels the
+    // corners as the cut did (bar the second-model levels), so it takes the
+    // cut's walks.
+    std::optional<LevelledCorners> walked;
+    if (clipExcavationTriangles(outline, ground, dips, out, walked)) return ExcavationStatus::Built;
     ModelRecord e;
     std::vector<std::int32_t> under;
-    const ExcavationStatus status = BuildExcavationModel(outline, ground, e, under);
+    const ExcavationStatus status =
+        buildExcavationModel(outline, ground, e, under, ExcavationSettings{}, walked ? &*walked : nullptr);
     if (status != ExcavationStatus::Built) return status;
     for (std::int32_t i = 1; i <= e.NumTris; ++i) {
         const auto& tri = e.Tri[static_cast<std::size_t>(i)];

@@ -651,20 +651,43 @@ TEST_F(ExcavationTest, TheSurfaceCutFromTheGroundLeavesToTheBuilderWhatItsRulesD
     }
     EXPECT_TRUE(user.boxes().empty());
     gExtendOptions[1] = kExtendNearLevel;
-    // The same outlines measured through the built model, triangle for triangle.
+    // The same outlines measured through the built model, triangle for
+    // triangle: a corner off the ground levelled beyond it, corners across
+    // surfaces, over a hole, over a point without level.
     std::vector<ExcavationTriangle> out;
-    ASSERT_EQ(ExcavationTriangles(cases[1].outline, ViewOf(hillside), hillside.Dip, out), ExcavationStatus::Built);
-    ModelRecord e;
-    ASSERT_EQ(BuildExcavationModel(cases[1].outline, ViewOf(hillside), e, under), ExcavationStatus::Built);
-    ASSERT_EQ(out.size(), static_cast<std::size_t>(e.NumTris));
-    for (std::int32_t k = 1; k <= e.NumTris; ++k) {
-        for (std::size_t i = 0; i < 3; ++i) {
-            const std::int32_t p = e.Tri[k][i];
-            EXPECT_EQ(out[k - 1].corners[i].x, e.X[p]);
-            EXPECT_EQ(out[k - 1].corners[i].z, e.Z[p]);
-            EXPECT_EQ(out[k - 1].corners[i].z2, e.Z2[p]);
+    for (std::size_t c = 0; c < 4; ++c) {
+        const ModelRecord& ground = *cases[c].ground;
+        out.clear();
+        ASSERT_EQ(ExcavationTriangles(cases[c].outline, ViewOf(ground), ground.Dip, out), ExcavationStatus::Built)
+            << cases[c].what;
+        ModelRecord e;
+        ASSERT_EQ(BuildExcavationModel(cases[c].outline, ViewOf(ground), e, under), ExcavationStatus::Built)
+            << cases[c].what;
+        ASSERT_EQ(out.size(), static_cast<std::size_t>(e.NumTris)) << cases[c].what;
+        for (std::int32_t k = 1; k <= e.NumTris; ++k) {
+            for (std::size_t i = 0; i < 3; ++i) {
+                const std::int32_t p = e.Tri[k][i];
+                EXPECT_EQ(out[k - 1].corners[i].x, e.X[p]) << cases[c].what;
+                EXPECT_EQ(out[k - 1].corners[i].y, e.Y[p]) << cases[c].what;
+                EXPECT_EQ(out[k - 1].corners[i].z, e.Z[p]) << cases[c].what;
+                EXPECT_EQ(out[k - 1].corners[i].z2, e.Z2[p]) << cases[c].what;
+            }
+            EXPECT_EQ(out[k - 1].surface, e.Layers[k]) << cases[c].what;
         }
-        EXPECT_EQ(out[k - 1].surface, e.Layers[k]);
+        if (c == 0) {
+            // The corner beyond the east edge (x 400060) takes the level at
+            // the nearest point of that edge, (400060, 300035.4): 0.4 of the
+            // way from the vertex at northing 300035 to the one at 300037.5.
+            const double nearLevel = Rough(400060, 300035) + 0.4 / 2.5 * (Rough(400060, 300037.5) - Rough(400060, 300035));
+            int found = 0;
+            for (const ExcavationTriangle& t : out)
+                for (const SurfaceCorner& q : t.corners)
+                    if (q.x == 400063.2 && q.y == 300035.4) {
+                        EXPECT_NEAR(q.z2, nearLevel, 1e-9);
+                        ++found;
+                    }
+            EXPECT_GT(found, 0);
+        }
     }
     out.clear();
     EXPECT_EQ(ExcavationTriangles(cases[4].outline, ViewOf(hillside), hillside.Dip, out), ExcavationStatus::Failed);
