@@ -524,6 +524,35 @@ TEST(GridView, LayoutFollowsTheGrid) {
     EXPECT_NEAR(f.g.colWidth(1, 1), 720, 1);
 }
 
+// A sheet the user has not sized shows every row and column at the default
+// sizes, so the cell under the mouse is the one those sizes put there, and the
+// column header is as high as its title row, the cells starting right under it.
+TEST(GridView, ASheetAtItsDefaultSizesIsClickedWhereTheSizesPutItsCells) {
+    Fixture f(30, 8);
+    QTableView* t = f.table();
+    const int rowPx = f.view->twipsToPixelsY(grid::kDefaultRowHeight);
+    const int colPx = f.view->twipsToPixelsX(grid::kDefaultColWidth);
+    ASSERT_GT(rowPx, 1);
+    for (int r = 0; r < 30; ++r) EXPECT_EQ(t->rowHeight(r), rowPx) << "row " << r + 1;
+    for (int c = 0; c < 8; ++c) EXPECT_EQ(t->columnWidth(c), colPx) << "column " << c + 1;
+    QHeaderView* h = t->horizontalHeader();
+    const int titlePx = f.view->twipsToPixelsY(f.g.rowHeight(1, grid::kHeaderRow1));
+    EXPECT_EQ(h->height(), titlePx);
+    EXPECT_EQ(t->viewport()->geometry().top(), h->geometry().bottom() + 1);
+
+    f.g.setActiveCell(1, 1);
+    f.log.lines.clear();
+    // The middle of column 4, row 6, reckoned from the default sizes alone.
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(3 * colPx + colPx / 2, 5 * rowPx + rowPx / 2));
+    EXPECT_EQ(f.log.lines, (std::vector<std::string>{"leave 1 1 4 6", "click 4 6"}));
+    EXPECT_EQ(f.g.activeCol(), 4);
+    EXPECT_EQ(f.g.activeRow(), 6);
+    // Two pixels above the cells is the title row of column 2.
+    f.log.lines.clear();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(colPx + colPx / 2, titlePx - 2));
+    EXPECT_EQ(f.log.count("click 2 -1000"), 1);
+}
+
 // A wide sheet without frozen rows or columns is shown by one table: the
 // overlays of the frozen rows and columns are made when the sheet first
 // freezes some, and it then shows as a view made over it frozen shows it.
