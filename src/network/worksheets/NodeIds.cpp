@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "common/ErrorHandler.h"
+#include "network/calc/PipeCalc.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/WorksheetCells.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/grid/Grid.h"
 #include "platform/runtime/Format.h"
-#include "platform/runtime/Guid.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 
@@ -106,17 +106,6 @@ std::string UniqueIdForNewNode(const Grid& g, std::string_view id) {
     return candidate;
 }
 
-void FillPipeGuidCell(Grid& g, std::int32_t row) {
-    if (gColPipeGuid < 1 || row < 1) return;
-    if (Cell(g, kPipesSheet, gColPipeGuid, row).empty()) g.setText(kPipesSheet, gColPipeGuid, row, NewGuidText());
-}
-
-std::string EnsurePipeGuidCell(Grid& g, std::int32_t row) {
-    if (gColPipeGuid < 1 || row < 1) return {};
-    FillPipeGuidCell(g, row);
-    return Cell(g, kPipesSheet, gColPipeGuid, row);
-}
-
 void CheckPipeNodeIds(Grid& g, std::int32_t col, std::int32_t row) {
     if (g.pointers().sheet != kPipesSheet) return;
     const int s = kPipesSheet;
@@ -149,7 +138,7 @@ void CheckPipeNodeIds(Grid& g, std::int32_t col, std::int32_t row) {
         }
         at.col = at.col == gColPipeDownId ? gColPipeUpId : gColPipeDownId;
     }
-    trap.step([&at] { FillPipeGuidCell(at.g, at.row); });
+    trap.step([&at] { FillPipeGUID(at.g, at.row, kPipesSheet); });
 }
 
 }  // namespace fluvanta

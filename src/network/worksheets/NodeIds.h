@@ -64,9 +64,4 @@ std::string UniqueIdForNewNode(const Grid& grid, std::string_view id);
 // Run-time errors go to HandleError with the context "somewhere".
 void CheckPipeNodeIds(Grid& grid, std::int32_t col, std::int32_t row);
 
-// Writes a new GUID into the Pipes row's empty GUID cell; returns the GUID.
-std::string EnsurePipeGuidCell(Grid& grid, std::int32_t row);
-// The same, the GUID not returned.
-void FillPipeGuidCell(Grid& grid, std::int32_t row);
-
 }  // namespace fluvanta
