@@ -457,6 +457,8 @@ namespace {
 std::vector<std::string> splitFields(std::string_view line, std::vector<bool>* quoted) {
     std::vector<std::string> fields;
     std::string_view t = trimBlanks(line.substr(0, line.find('\0')));
+    // Room for a field at every comma (a quoted one may hold commas: fewer).
+    fields.reserve(static_cast<std::size_t>(std::count(t.begin(), t.end(), ',')) + 1);
     std::size_t pos = 0;
     const std::size_t n = t.size();
     while (true) {
@@ -467,16 +469,19 @@ std::vector<std::string> splitFields(std::string_view line, std::vector<bool>* q
             std::size_t i = start + 1;
             bool closed = false;
             while (i < n) {
-                if (t[i] == '"') {
-                    if (i + 1 < n && t[i + 1] == '"') {
-                        value += '"';
-                        i += 2;
-                        continue;
-                    }
-                    closed = true;
-                    break;
+                // The text up to the next quote as it stands; a doubled
+                // quote is one quote of the value.
+                const std::size_t quote = std::min(t.find('"', i), n);
+                value.append(t.substr(i, quote - i));
+                i = quote;
+                if (i >= n) break;
+                if (i + 1 < n && t[i + 1] == '"') {
+                    value += '"';
+                    i += 2;
+                    continue;
                 }
-                value += t[i++];
+                closed = true;
+                break;
             }
             if (closed) {
                 fields.push_back(std::move(value));

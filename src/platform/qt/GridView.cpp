@@ -208,6 +208,8 @@ struct GridView::Impl {
     bool editInitTyped = false;  // the edit began with a typed character
 
     std::vector<CellSpan> appliedSpans;
+    // The view has been on the screen (showEvent): its row headers show.
+    bool shown = false;
     int frozenCols = 0;
     int frozenRows = 0;
     CellRange pushedSelection = CellRange::cell(0, 0);
@@ -1315,11 +1317,17 @@ void GridView::Impl::applyLayout(const CellRange& range0) {
     // The frozen rows stand in the column header's room: it stays while
     // they are there, even when the sheet hides its header rows.
     const bool headerShown = g.colHeadersShown(s) || frozenRows > 0;
+    // The row headers come with the view's first showing (showEvent lays the
+    // sheet out again): a hidden header is not measured, and the sheets a
+    // view is made with are seldom those it first shows. The main window's
+    // worksheets are set up after their view, which would otherwise measure
+    // the row numbers of a default sheet nobody sees.
+    const bool rowHeadersShown = g.rowHeadersShown(s) && shown;
     table->horizontalHeader()->setVisible(headerShown);
-    table->verticalHeader()->setVisible(g.rowHeadersShown(s));
+    table->verticalHeader()->setVisible(rowHeadersShown);
     if (frozen) {
         frozen->horizontalHeader()->setVisible(headerShown);
-        frozenTop->verticalHeader()->setVisible(g.rowHeadersShown(s));
+        frozenTop->verticalHeader()->setVisible(rowHeadersShown);
     }
 
     // Widths and hidden flags belong to whole columns, heights to whole
@@ -2106,6 +2114,7 @@ void GridView::showEvent(QShowEvent* e) {
     // behind scroll arrows. Now that the tabs know their sizes, let the
     // layout ask again so every tab gets the room it needs.
     d_->tabs->updateGeometry();
+    d_->shown = true;
     d_->applyLayout(CellRange::all());
     d_->applyScroll();
     if (d_->sel->currentIndex().isValid()) d_->table->scrollTo(d_->sel->currentIndex());

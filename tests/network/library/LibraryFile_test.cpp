@@ -103,6 +103,9 @@ TEST(LibraryFileFormat, FieldsSplitWithQuotesAndEscapes) {
     EXPECT_EQ(SplitLibraryRow("\"ab\"c,d"), (V{"ab", "", "d"}));     // the character after a quote is a delimiter
     EXPECT_EQ(SplitLibraryRow("\"open,x"), (V{"\"open", "x"}));      // unclosed quote: ordinary field
     EXPECT_EQ(SplitLibraryRow("\"\",\"\","), (V{"", "", ""}));
+    EXPECT_EQ(SplitLibraryRow("a,  \"b,c\""), (V{"a", "b,c"}));       // blanks before a quote are skipped
+    EXPECT_EQ(SplitLibraryRow("x,\"ab\"\""), (V{"x", "\"ab\"\""}));  // a doubled quote at the end: never closed
+    EXPECT_EQ(SplitLibraryRow("\"12\"\" pipe\",x"), (V{"12\" pipe", "x"}));
     EXPECT_EQ(SplitLibraryTitles("A,\"B,C\",,D,"), (V{"A", "B,C", "", "D"}));
 
     EXPECT_EQ(EncodeLibraryValue("plain", false), "plain");

@@ -937,6 +937,90 @@ TEST(GridView, MakingAViewMeasuresItsHeadersOnce) {
     QApplication::setStyle(QStyleFactory::create(styleName));
 }
 
+// A view made over a sheet that changes before the view is first shown (the
+// main window's worksheets are set up after their view is made) measures the
+// row numbers of the sheet it shows, not those of the sheet it was made with:
+// its row headers come with its first showing, as wide as Qt's own header
+// makes them for the sheet shown, and the view looks as one made over that
+// sheet.
+TEST(GridView, RowHeadersAreMeasuredForTheSheetFirstShown) {
+    const auto sheet = [](Grid& g, int rows) {
+        g.setMaxRows(1, rows);
+        g.setMaxCols(1, 12);
+        for (int r = 1; r <= std::min(rows, 40); ++r) g.setText(1, 1, r, "MH" + std::to_string(r));
+    };
+    Grid changed(1), direct(1);
+    sheet(changed, 500);
+    sheet(direct, 75);
+    const QString styleName = QApplication::style()->name();
+    auto* counting = new HeaderMeasureCount(styleName);
+    QApplication::setStyle(counting);
+    {
+        GridView view(changed);
+        EXPECT_EQ(counting->measured, 0);
+        sheet(changed, 75);
+        EXPECT_EQ(counting->measured, 0);
+        EXPECT_FALSE(view.tableView()->verticalHeader()->isVisible());
+        view.resize(640, 400);
+        view.show();
+        QApplication::processEvents();
+        // Each row number of the sheet shown once, nothing of the 500 rows.
+        EXPECT_EQ(counting->measured, 75);
+        QHeaderView* rows = view.tableView()->verticalHeader();
+        EXPECT_TRUE(rows->isVisible());
+        EXPECT_EQ(rows->count(), 75);
+        QHeaderView plain(Qt::Vertical);
+        plain.setModel(rows->model());
+        plain.setFont(rows->font());
+        EXPECT_EQ(rows->width(), plain.sizeHint().width());
+        EXPECT_EQ(view.tableView()->viewport()->x() - view.tableView()->frameWidth(), plain.sizeHint().width());
+
+        GridView other(direct);
+        other.resize(640, 400);
+        other.show();
+        QApplication::processEvents();
+        EXPECT_EQ(view.grab().toImage(), other.grab().toImage());
+        EXPECT_EQ(rows->geometry(), other.tableView()->verticalHeader()->geometry());
+    }
+    QApplication::setStyle(QStyleFactory::create(styleName));
+}
+
+// The overlays of frozen rows and columns show the headers the sheet asks
+// for once the view is shown: the frozen columns their column header, the
+// frozen rows their row header, as the table beside them.
+TEST(GridView, FrozenOverlaysShowTheSheetsHeadersOnceShown) {
+    struct Case {
+        const char* name;
+        bool rowHeaders, colHeaders;
+    } cases[] = {
+        {"both", true, true},
+        {"row headers only", true, false},
+        {"column headers only", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid g(1);
+        g.setMaxRows(1, 60);
+        g.setMaxCols(1, 12);
+        g.setRowsFrozen(1, 2);
+        g.setColsFrozen(1, 2);
+        g.setRowHeadersShown(1, c.rowHeaders);
+        g.setColHeadersShown(1, c.colHeaders);
+        GridView view(g);
+        view.resize(640, 400);
+        view.show();
+        QApplication::processEvents();
+        EXPECT_EQ(view.tableView()->verticalHeader()->isVisible(), c.rowHeaders);
+        EXPECT_EQ(view.frozenRowsView()->verticalHeader()->isVisible(), c.rowHeaders);
+        // Frozen rows keep the column header's room.
+        EXPECT_TRUE(view.tableView()->horizontalHeader()->isVisible());
+        EXPECT_TRUE(view.frozenView()->horizontalHeader()->isVisible());
+        if (c.rowHeaders) {
+            EXPECT_EQ(view.frozenRowsView()->verticalHeader()->width(), view.tableView()->verticalHeader()->width());
+        }
+    }
+}
+
 // A row or column title already measured is not measured again, by the
 // same table or another (a second sheet with the same row numbers and
 // titles measures nothing), and every size is the one Qt's own header
