@@ -1,9 +1,11 @@
 #include "network/worksheets/NodeIds.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "common/ErrorHandler.h"
+#include "network/calc/CalcCells.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/WorksheetCells.h"
 #include "network/worksheets/WorksheetColumns.h"
@@ -11,6 +13,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Guid.h"
+#include "platform/runtime/Numbers.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 
@@ -140,8 +143,13 @@ void CheckPipeNodeIds(Grid& g, std::int32_t col, std::int32_t row) {
                 if (nodeRow > 0) {
                     g.setText(s, at.col, at.row, Cell(g, kNodesSheet, gColNodeId, nodeRow));
                     // An unknown invert stays an empty cell rather than a level of -999.
+                    // Format(invert, gNumberFormat), the pattern read once for every
+                    // pipe end that copies a node's invert.
                     const CellView invert = Cell(g, kNodesSheet, gColNodeInvertLevel, nodeRow);
-                    if (at.outletCol >= 1) g.setText(s, at.outletCol, at.row, Format(invert, gNumberFormat));
+                    if (at.outletCol >= 1) {
+                        const std::optional<double> level = TryParseNumber(invert);
+                        g.setText(s, at.outletCol, at.row, level ? calc::FormatNumber(*level) : std::string(invert));
+                    }
                 } else if (!IsJunctionID(UCase(id))) {
                     g.setBackColor(s, CellRange::cell(at.col, at.row), kCellOrange);
                 }
