@@ -121,6 +121,11 @@ std::string EnsurePipeGuidCell(Grid& g, std::int32_t row) {
 }
 
 void CheckPipeNodeIds(Grid& g, std::int32_t col, std::int32_t row) {
+    CheckPipeNodeIds(g, col, row, [&g](std::string_view id) { return FindNodeRow(g, id); });
+}
+
+void CheckPipeNodeIds(Grid& g, std::int32_t col, std::int32_t row,
+                      const std::function<std::int32_t(std::string_view)>& findNode) {
     if (g.pointers().sheet != kPipesSheet) return;
     const int s = kPipesSheet;
     // HandlerFor("somewhere"), its context held as the literal it is.
@@ -129,8 +134,9 @@ void CheckPipeNodeIds(Grid& g, std::int32_t col, std::int32_t row) {
     // alone, small enough to be kept without an allocation.
     struct Step {
         Grid& g;
+        const std::function<std::int32_t(std::string_view)>& findNode;
         std::int32_t col, row, outletCol;
-    } at{g, col, row, 0};
+    } at{g, findNode, col, row, 0};
     for (int pass = 0; pass < 2 && !trap.left(); ++pass) {
         if (at.col >= 1 && (at.col == gColPipeDownId || at.col == gColPipeUpId)) {
             at.outletCol = at.col == gColPipeDownId ? gColPipeDownOutlet : gColPipeUpOutlet;
@@ -139,7 +145,7 @@ void CheckPipeNodeIds(Grid& g, std::int32_t col, std::int32_t row) {
                 Grid& g = at.g;
                 const std::string id = Cell(g, s, at.col, at.row);
                 if (id.empty()) return;
-                const std::int32_t nodeRow = FindNodeRow(g, id);
+                const std::int32_t nodeRow = at.findNode(id);
                 if (nodeRow > 0) {
                     g.setText(s, at.col, at.row, Cell(g, kNodesSheet, gColNodeId, nodeRow));
                     // An unknown invert stays an empty cell rather than a level of -999.

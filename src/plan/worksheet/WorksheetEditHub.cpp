@@ -618,7 +618,7 @@ void WorksheetEditHub::pipeChange(std::int32_t col, std::int32_t row) {
     {
         const GridPointers keep = grid_.pointers();
         grid_.pointers().sheet = kPWorksheetEditHub;
-        CheckPipeNodeIds(grid_, col, row);
+        CheckPipeNodeIds(grid_, col, row, [this](std::string_view id) { return nodeRowOf(id); });
         grid_.setPointers(keep);
     }
     FillPipeGUID(grid_, row, kPWorksheetEditHub);
