@@ -175,8 +175,8 @@ void SetPipeJNode(Grid& g, std::int32_t row, double easting, double northing) {
 void UpdateJunctionNodes(Grid& g) {
     const std::int32_t last = g.dataRowCnt(kPipesSheet);
     for (std::int32_t r = 1; r <= last; ++r) {
-        const std::string down = UCase(Cell(g, kPipesSheet, gColPipeDownId, r));
-        if (down.empty() || !IsJunctionID(down)) continue;
+        // Read in place: a junction ID is known without regard to case.
+        if (!IsJunctionID(Cell(g, kPipesSheet, gColPipeDownId, r))) continue;
         double e = 0, n = 0, angle = 0;
         if (JunctionPointOnMainPipe(g, Cell(g, kPipesSheet, gColPipeGuid, r),
                                     Cell(g, kPipesSheet, gColPipeConnectsTo, r), e, n, angle, r))

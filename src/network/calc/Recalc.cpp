@@ -517,8 +517,10 @@ void LinkPipesToNodes(const Grid& g, PipeLinks& links) {
     // Distinct IDs: a row guessed that holds the ID is the row searched for.
     links.nodeIdsUnique = gColNodeId >= 1 && g.colTextsDistinct(kNRecalc, gColNodeId);
     for (std::int32_t r = 1; r <= n; ++r) {
-        const std::string down = UCase(Cell(g, kPRecalc, gColPipeDownId, r));
-        const std::string up = UCase(Cell(g, kPRecalc, gColPipeUpId, r));
+        // Read in place: nothing is written here, and the look-ups and the
+        // junction test ignore the case of letters.
+        const CellView down = Cell(g, kPRecalc, gColPipeDownId, r);
+        const CellView up = Cell(g, kPRecalc, gColPipeUpId, r);
         if (down.empty() && up.empty()) continue;
         std::int32_t nr = 0;
         if (!IsJunctionID(down)) {

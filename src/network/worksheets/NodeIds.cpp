@@ -1,9 +1,11 @@
 #include "network/worksheets/NodeIds.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "common/ErrorHandler.h"
+#include "network/calc/CalcCells.h"
 #include "network/calc/PipeCalc.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/WorksheetCells.h"
@@ -11,6 +13,7 @@
 #include "network/worksheets/Worksheets.h"
 #include "platform/grid/Grid.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Numbers.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 
@@ -107,6 +110,11 @@ std::string UniqueIdForNewNode(const Grid& g, std::string_view id) {
 }
 
 void CheckPipeNodeIds(Grid& g, std::int32_t col, std::int32_t row) {
+    CheckPipeNodeIds(g, col, row, [&g](std::string_view id) { return FindNodeRow(g, id); });
+}
+
+void CheckPipeNodeIds(Grid& g, std::int32_t col, std::int32_t row,
+                      const std::function<std::int32_t(std::string_view)>& findNode) {
     if (g.pointers().sheet != kPipesSheet) return;
     const int s = kPipesSheet;
     // HandlerFor("somewhere"), its context held as the literal it is.
@@ -115,8 +123,9 @@ void CheckPipeNodeIds(Grid& g, std::int32_t col, std::int32_t row) {
     // alone, small enough to be kept without an allocation.
     struct Step {
         Grid& g;
+        const std::function<std::int32_t(std::string_view)>& findNode;
         std::int32_t col, row, outletCol;
-    } at{g, col, row, 0};
+    } at{g, findNode, col, row, 0};
     for (int pass = 0; pass < 2 && !trap.left(); ++pass) {
         if (at.col >= 1 && (at.col == gColPipeDownId || at.col == gColPipeUpId)) {
             at.outletCol = at.col == gColPipeDownId ? gColPipeDownOutlet : gColPipeUpOutlet;
@@ -125,12 +134,17 @@ void CheckPipeNodeIds(Grid& g, std::int32_t col, std::int32_t row) {
                 Grid& g = at.g;
                 const std::string id = Cell(g, s, at.col, at.row);
                 if (id.empty()) return;
-                const std::int32_t nodeRow = FindNodeRow(g, id);
+                const std::int32_t nodeRow = at.findNode(id);
                 if (nodeRow > 0) {
                     g.setText(s, at.col, at.row, Cell(g, kNodesSheet, gColNodeId, nodeRow));
                     // An unknown invert stays an empty cell rather than a level of -999.
+                    // Format(invert, gNumberFormat), the pattern read once for every
+                    // pipe end that copies a node's invert.
                     const CellView invert = Cell(g, kNodesSheet, gColNodeInvertLevel, nodeRow);
-                    if (at.outletCol >= 1) g.setText(s, at.outletCol, at.row, Format(invert, gNumberFormat));
+                    if (at.outletCol >= 1) {
+                        const std::optional<double> level = TryParseNumber(invert);
+                        g.setText(s, at.outletCol, at.row, level ? calc::FormatNumber(*level) : std::string(invert));
+                    }
                 } else if (!IsJunctionID(UCase(id))) {
                     g.setBackColor(s, CellRange::cell(at.col, at.row), kCellOrange);
                 }

@@ -14,6 +14,7 @@
 //
 // These write cells but leave the grid's pointers alone.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -63,5 +64,9 @@ std::string UniqueIdForNewNode(const Grid& grid, std::string_view id);
 // ID turns orange. Then the row gets a GUID when it has none.
 // Run-time errors go to HandleError with the context "somewhere".
 void CheckPipeNodeIds(Grid& grid, std::int32_t col, std::int32_t row);
+// The same, each ID's Nodes row given by `findNode` (FindNodeRow's answer,
+// from a caller that remembers the answers while the Nodes sheet stands).
+void CheckPipeNodeIds(Grid& grid, std::int32_t col, std::int32_t row,
+                      const std::function<std::int32_t(std::string_view)>& findNode);
 
 }  // namespace fluvanta

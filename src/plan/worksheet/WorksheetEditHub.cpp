@@ -167,8 +167,9 @@ void WorksheetEditHub::beginEdit() {
     if (now != settledAt_) {
         // Changed since: settled only when whole recalculations of the two
         // sheets have just left them (nothing of the hub's is pending then).
-        settled_ = PipeSheetsAsRecalculated(grid_) && pending_.levelRows.empty() && pending_.pipeCompRows.empty() &&
-                   pending_.nodeCompRows.empty() && !pending_.junctionNodes;
+        // (The pending work is asked first: in a Batch it mostly answers.)
+        settled_ = pending_.levelRows.empty() && pending_.pipeCompRows.empty() && pending_.nodeCompRows.empty() &&
+                   !pending_.junctionNodes && PipeSheetsAsRecalculated(grid_);
         settledAt_ = now;
     }
     lengthsHeld_ = lengthsStand();
@@ -533,13 +534,16 @@ void WorksheetEditHub::pipeRecalcGroup(std::int32_t row, bool measure) {
         CalcPipeLengthAndGradient(grid_, row, gNetworkModified,
                                   FindNodeRow(grid_, grid_.text(kPWorksheetEditHub, gColPipeDownId, row)),
                                   FindNodeRow(grid_, grid_.text(kPWorksheetEditHub, gColPipeUpId, row)));
-    const std::string guid = grid_.text(kPWorksheetEditHub, gColPipeGuid, row);
+    std::string& guid = groupGuid_;
+    guid.assign(grid_.text(kPWorksheetEditHub, gColPipeGuid, row));
     // The pipe's Pipe Components row: its type and make-up length.
     const std::int32_t compRow = pipeCompRowOf(guid);
     if (compRow > 0) recalcPipeCompRow(compRow);
     // The junction pipes on this pipe take its new geometry and levels, and
     // the make-up of both end nodes its new length and type.
-    std::vector<std::int32_t> junctions;
+    // The rows into room kept from edit to edit, taken for the loop below.
+    std::vector<std::int32_t> junctions = std::move(junctionRows_);
+    junctions.clear();
     FindJunctionPipeRows(grid_, guid, junctions);
     for (std::int32_t r : junctions) {
         // A junction pipe measured again whose place changed can leave the
@@ -555,6 +559,7 @@ void WorksheetEditHub::pipeRecalcGroup(std::int32_t row, bool measure) {
         const std::int32_t junctionComp = FindPipeCompRow(grid_, grid_.text(kPWorksheetEditHub, gColPipeGuid, r));
         if (junctionComp > 0) recalcPipeCompRow(junctionComp);
     }
+    junctionRows_ = std::move(junctions);
     for (std::int32_t c : {gColPipeDownId, gColPipeUpId}) {
         const std::int32_t compRow = nodeCompRowOf(grid_.text(kPWorksheetEditHub, c, row));
         if (compRow > 0) recalcNodeCompRow(compRow);
@@ -604,15 +609,16 @@ void WorksheetEditHub::pipePlanRefresh() {
 }
 
 void WorksheetEditHub::pipeChange(std::int32_t col, std::int32_t row) {
-    // What the checks below may write that a length reads.
-    std::array<std::string, 3> ends;
+    // What the checks below may write that a length reads, copied into room
+    // kept from edit to edit (a GUID is too long for a string's own room).
+    std::array<std::string, 3>& ends = endTexts_;
     const std::array<std::int32_t, 3> endCols{gColPipeDownId, gColPipeDownOutlet, gColPipeGuid};
     if (lengthsHeld_)
-        for (std::size_t i = 0; i < ends.size(); ++i) ends[i] = grid_.text(kPWorksheetEditHub, endCols[i], row);
+        for (std::size_t i = 0; i < ends.size(); ++i) ends[i].assign(grid_.text(kPWorksheetEditHub, endCols[i], row));
     {
         const GridPointers keep = grid_.pointers();
         grid_.pointers().sheet = kPWorksheetEditHub;
-        CheckPipeNodeIds(grid_, col, row);
+        CheckPipeNodeIds(grid_, col, row, [this](std::string_view id) { return nodeRowOf(id); });
         grid_.setPointers(keep);
     }
     FillPipeGUID(grid_, row, kPWorksheetEditHub);
@@ -644,7 +650,8 @@ void WorksheetEditHub::pipeChange(std::int32_t col, std::int32_t row) {
         // A junction pipe joined soffit to soffit sits by its own size: it is
         // levelled on its main pipe again, as the whole recalculation levels
         // it, before it is measured.
-        if (IsJunctionID(UCase(grid_.text(kPWorksheetEditHub, gColPipeDownId, row))))
+        // (A junction ID is known without regard to case.)
+        if (IsJunctionID(grid_.text(kPWorksheetEditHub, gColPipeDownId, row)))
             CalcJunctionInletLevel(grid_, row, grid_.text(kPWorksheetEditHub, gColPipeConnectsTo, row));
         // Measured again unless the checks above wrote nothing and the row
         // holds what measuring it gives.

@@ -223,6 +223,11 @@ private:
     // levelled again at the end of the event.
     bool junctionUpdatePending_ = false;
     double invertAfterEdit_ = 0;
+    // Room that each pipe edit reuses: pipeChange's end texts, and
+    // pipeRecalcGroup's GUID and junction rows.
+    std::array<std::string, 3> endTexts_;
+    std::string groupGuid_;
+    std::vector<std::int32_t> junctionRows_;
 };
 
 }  // namespace fluvanta

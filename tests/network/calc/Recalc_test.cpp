@@ -294,6 +294,38 @@ TEST_F(CalcTest, AComponentRowMarkedWhileItsNodeOrPipeWasMissingLosesTheMark) {
     }
 }
 
+// A pipe whose down ID is not typed yet still leaves its up node: the node's
+// outlet bore is that pipe's, row by row and in a batch's component rows.
+TEST_F(CalcTest, APipeWithOneEndTypedIsItsUpNodesOutlet) {
+    ReplaceDefinitionCollections({}, {test::Pipe("P150", 0.15), test::Pipe("P225", 0.225)}, {}, {});
+    node(1, "MH1", "451200", "286400", "52.000", "50.000");
+    node(2, "MH2", "451225", "286400", "52.050", "50.040");
+    pipe(1, "MH1", "MH2", "{8C2D4E6F-3A1B-4D5C-9E7F-2B4A6C8D0E1F}", "", "", "", "P150");
+    RecalcAllSheets(*g);
+    const std::int32_t nc = FindNodeCompRow(*g, "MH2");
+    ASSERT_GT(nc, 0);
+    const struct {
+        const char* name;
+        void (*recalc)(Grid&, std::int32_t nc);
+    } ways[] = {
+        {"row by row", [](Grid& grid, std::int32_t n) { RecalcRow(grid, kNodeCompSheet, n); }},
+        {"a batch's component rows", [](Grid& grid, std::int32_t n) {
+             const std::vector<std::int32_t> pipeRows{FindPipeCompRow(grid, "{8C2D4E6F-3A1B-4D5C-9E7F-2B4A6C8D0E1F}")},
+                 nodeRows{FindNodeCompRow(grid, "MH1"), n};
+             RecalcComponentRows(grid, pipeRows, nodeRows);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        // The pipe from MH2 loses its down ID (retyped, a P225).
+        g->setText(kPipesSheet, gColPipeDownId, 1, "");
+        g->setText(kPipesSheet, gColPipeType, 1, "P225");
+        g->setText(kNodeCompSheet, gColNodeCompOutletDia, nc, "");
+        way.recalc(*g, nc);
+        EXPECT_EQ(text(kNodeCompSheet, gColNodeCompOutletDia, nc), "0.225");
+    }
+}
+
 TEST_F(CalcTest, ANodeRowEditedMakesItsComponentsMakeUpAgain) {
     // MH1's components stand on the first row: a 1.500 cover less the cover
     // (0.100) and slab (0.150 each) depths of the types the node names.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "network/worksheets/Lookups.h"
 #include "WorksheetTestSupport.h"
 
@@ -155,6 +158,63 @@ TEST_F(NodeIdsTest, CheckPipeNodeIds) {
     EXPECT_EQ(g->backColor(kPipesSheet, gColPipeDownId, 3), kCellOrange);
     EXPECT_NE(g->backColor(kPipesSheet, gColPipeUpId, 3), kCellOrange);
     EXPECT_EQ(g->text(kPipesSheet, gColPipeType, 3), "a");
+}
+
+// The down end of a pipe checked after a Type edit: the node's ID as the
+// Nodes sheet writes it, its Invert Level as a number in the 0.000 format
+// (a text that is no number copied as it stands), and the ID cell white again
+// once it names a node.
+TEST_F(NodeIdsTest, CheckPipeNodeIdsCopiesTheDownNodesInvert) {
+    struct Case {
+        std::int32_t nodeRow;
+        const char* invert;
+        const char* outlet;
+    };
+    const Case cases[] = {
+        {1, "10.5", "10.500"},     // the first Nodes row is found too
+        {2, "", ""},               // no invert: no -999.000
+        {3, "abc", "abc"},         // not a number: copied
+        {4, " 7 ", "7.000"},       // blanks around a number
+        {5, "-0.25", "-0.250"},    // below the datum
+        {6, "48.2506", "48.251"},  // rounded to the format
+    };
+    g->pointers().sheet = kPipesSheet;
+    std::int32_t pipe = 0;
+    for (const Case& c : cases) {
+        const std::string id = "MH" + std::to_string(c.nodeRow);
+        test::SetNode(*g, c.nodeRow, id, "400000", "300000");
+        g->setText(kNodesSheet, gColNodeInvertLevel, c.nodeRow, c.invert);
+        ++pipe;
+        test::SetPipe(*g, pipe, "mh" + std::to_string(c.nodeRow), "MH9", "{7F3C2A10-5B6D-4E8F-9A01-23456789ABC" +
+                                                                              std::to_string(pipe) + "}");
+        g->setText(kPipesSheet, gColPipeDownOutlet, pipe, "1.000");
+        g->setBackColor(kPipesSheet, CellRange::cell(gColPipeDownId, pipe), kCellOrange);
+        CheckPipeNodeIds(*g, gColPipeType, pipe);
+        SCOPED_TRACE(id);
+        EXPECT_EQ(g->text(kPipesSheet, gColPipeDownId, pipe), id);
+        EXPECT_EQ(g->text(kPipesSheet, gColPipeDownOutlet, pipe), c.outlet);
+        EXPECT_EQ(g->backColor(kPipesSheet, gColPipeDownId, pipe), kCellWhite);
+    }
+}
+
+// A caller that knows the Nodes rows gives them: its answer is the row read.
+TEST_F(NodeIdsTest, CheckPipeNodeIdsReadsTheRowsItIsGiven) {
+    test::SetNode(*g, 3, "MH3", "400000", "300000");
+    g->setText(kNodesSheet, gColNodeInvertLevel, 3, "31.2");
+    test::SetNode(*g, 8, "MH8", "400020", "300000");
+    g->setText(kNodesSheet, gColNodeInvertLevel, 8, "30.9");
+    test::SetPipe(*g, 1, "mh3", "mh8", "{7F3C2A10-5B6D-4E8F-9A01-23456789ABCD}");
+    g->pointers().sheet = kPipesSheet;
+    std::vector<std::string> asked;
+    CheckPipeNodeIds(*g, gColPipeUpId, 1, [&](std::string_view key) {
+        asked.emplace_back(key);
+        return key == "mh8" ? 8 : 0;
+    });
+    EXPECT_EQ(asked, (std::vector<std::string>{"mh8", "mh3"}));
+    EXPECT_EQ(g->text(kPipesSheet, gColPipeUpId, 1), "MH8");
+    EXPECT_EQ(g->text(kPipesSheet, gColPipeUpOutlet, 1), "30.900");
+    EXPECT_EQ(g->text(kPipesSheet, gColPipeDownId, 1), "mh3");  // no row given: orange, as an unknown node
+    EXPECT_EQ(g->backColor(kPipesSheet, gColPipeDownId, 1), kCellOrange);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -125,6 +126,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, PipeTypeRowOrderTest, ::testing::ValuesIn(kRowOr
                          [](const ::testing::TestParamInfo<RowOrderCase>& info) {
                              return test::TestNameOf(info.param.name);
                          });
+
+// The junction pipes an edit measures again are those on its own pipe: after
+// the MH2-MH3 pipe (the junction pipe's main) is typed over, a Type edit of
+// the MH3-MH4 pipe leaves the junction pipe's row as it stands, here a
+// Length that another program left (one at a time, and in one batch).
+class PipeTypeJunctionTest : public test::StreetTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PipeTypeJunctionTest, AnotherPipesEditLeavesTheJunctionPipe) {
+    buildStreet(kLengthInnerWallsPelf);
+    const bool batch = GetParam();
+    {
+        std::optional<WorksheetEditHub::Batch> together;
+        if (batch) together.emplace(*hub);
+        ASSERT_TRUE(hub->commitEdit(kPipesSheet, gColPipeType, chain[1], "P150"));
+        g->setText(kPipesSheet, gColPipeLength, junction, "99.999");
+        ASSERT_TRUE(hub->commitEdit(kPipesSheet, gColPipeType, chain[2], "P300"));
+    }
+    EXPECT_EQ(g->text(kPipesSheet, gColPipeLength, junction), "99.999");
+}
+
+INSTANTIATE_TEST_SUITE_P(OneAtATimeAndBatch, PipeTypeJunctionTest, ::testing::Bool());
 
 }  // namespace
 }  // namespace fluvanta
