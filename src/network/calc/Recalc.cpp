@@ -600,7 +600,10 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
             if (g.dataRowCnt(kNRecalc) > 0) {
                 bool unique = true;
                 bool distinct = gColNodeId >= 1 && g.colTextsDistinct(kNRecalc, gColNodeId);
-                for (std::int32_t r = 1; r <= n; ++r) unique = RecalcNodeRow(g, r, nodeComponents, &distinct) && unique;
+                for (std::int32_t r = 1; r <= n; ++r) {
+                    g.prefetchRow(kNRecalc, r + 1);
+                    unique = RecalcNodeRow(g, r, nodeComponents, &distinct) && unique;
+                }
                 if (links) links->nodeIdsUnique = unique;
             }
             break;
@@ -616,8 +619,12 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
                 NodeEndMemo ends(links ? links->nodeEnds : none, links ? g.maxRows(kNRecalc) : 0);
                 NodeEndMemo* kept = links ? &ends : nullptr;
                 std::vector<std::int32_t> junctions;
-                for (std::int32_t r = 1; r <= n; ++r)
+                for (std::int32_t r = 1; r <= n; ++r) {
+                    // The pipes mostly run up the nodes, row after row.
+                    g.prefetchRow(kPRecalc, r + 1);
+                    g.prefetchRow(kNRecalc, r + 2);
                     if (RecalcPipeRow(g, r, links, kept)) junctions.push_back(r);
+                }
                 OrderAfterTheirMains(g, junctions);
                 for (std::int32_t r : junctions) JunctionPass(g, r, links, kept);
                 if (links) {
@@ -658,6 +665,10 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
             NodeEndMemo levels(none, 0);
             if (found && g.changeStamp(kPRecalc) == found->pipesStamp) levels.knowPipeLevels(&found->pipeLevels);
             for (std::int32_t r = 1; r <= n; ++r) {
+                // Component rows mostly follow their nodes and pipes.
+                g.prefetchRow(kNCRecalc, r + 1);
+                g.prefetchRow(kNRecalc, r + 1);
+                g.prefetchRow(kPRecalc, r);
                 if (!formatted) format.format(r);
                 RecalcNodeCompRow(g, r, found, &texts, found ? &levels : nullptr);
             }
@@ -683,7 +694,12 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
                 // The pipes' end levels as the Pipes pass took them, while
                 // nothing has written the Pipes sheet since.
                 if (found && g.changeStamp(kPRecalc) == found->pipesStamp) ends.knowPipeLevels(&found->pipeLevels);
-                for (std::int32_t r = 1; r <= n; ++r) RecalcPipeCompRow(g, r, found, found ? &ends : nullptr);
+                for (std::int32_t r = 1; r <= n; ++r) {
+                    g.prefetchRow(kPCRecalc, r + 1);
+                    g.prefetchRow(kPRecalc, r + 1);
+                    g.prefetchRow(kNRecalc, r + 2);
+                    RecalcPipeCompRow(g, r, found, found ? &ends : nullptr);
+                }
             }
             break;
         }
