@@ -100,7 +100,7 @@ void CalcLength(Grid& g, std::int32_t row, bool& changed, const std::int32_t* do
         const CellView connectsTo = cells.text(gColPipeConnectsTo);
         if (connectsTo.empty()) return;
         double angle = 0;
-        if (!JunctionPointOnMainPipe(g, cells.text(gColPipeGuid), connectsTo, dx, dy, angle, row))
+        if (!JunctionPointOnMainPipe(g, cells.text(gColPipeGuid), connectsTo, dx, dy, angle, row, ends))
             return MarkLength(g, row);
         PutText(g, s, gColPipeJNode, row, FormatNumber(dx) + "," + FormatNumber(dy));
     } else if (!placed(downNodeRow ? *downNodeRow : FindNodeRow(g, downId), dx, dy)) {

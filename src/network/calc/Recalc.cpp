@@ -626,6 +626,9 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
                     if (RecalcPipeRow(g, r, links, kept)) junctions.push_back(r);
                 }
                 OrderAfterTheirMains(g, junctions);
+                // Every pipe's nodes are found now: the junction points on
+                // the main pipes take them.
+                if (links) ends.knowPipeNodes(&links->downNode, &links->upNode);
                 for (std::int32_t r : junctions) JunctionPass(g, r, links, kept);
                 if (links) {
                     links->listByNode(g.maxRows(kNRecalc));
@@ -694,6 +697,9 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
                 // The pipes' end levels as the Pipes pass took them, while
                 // nothing has written the Pipes sheet since.
                 if (found && g.changeStamp(kPRecalc) == found->pipesStamp) ends.knowPipeLevels(&found->pipeLevels);
+                // And the pipes' nodes as the Pipes pass found them (this
+                // pass writes its own sheet only).
+                if (found) ends.knowPipeNodes(&found->downNode, &found->upNode);
                 for (std::int32_t r = 1; r <= n; ++r) {
                     g.prefetchRow(kPCRecalc, r + 1);
                     g.prefetchRow(kPRecalc, r + 1);

@@ -283,7 +283,7 @@ double PipeLineBetweenWalls(const Grid& g, std::int32_t row, std::string_view pi
     const CellView upId = cells.text(gColPipeUpId);
     if (IsJunctionID(downId)) {
         double jx = 0, jy = 0, angle = 0;
-        if (!JunctionPointOnMainPipe(g, pipeGuid, mainGuid, jx, jy, angle, 0)) return kWallLengthNotComputed;
+        if (!JunctionPointOnMainPipe(g, pipeGuid, mainGuid, jx, jy, angle, 0, memo)) return kWallLengthNotComputed;
         pp.down.centre = {jx, jy};
         pp.R = 0;
     } else {
