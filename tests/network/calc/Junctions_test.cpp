@@ -93,6 +93,29 @@ TEST_F(JunctionTest, PointOnTheMainPipeFromTheNodesAPassFound) {
     }
 }
 
+// A distance of 0 puts the point on the main pipe's down end, one under a
+// metre just above it; a main pipe that no row holds gives no point.
+TEST_F(JunctionTest, PointAtTheDownEndAndShortDistances) {
+    struct Case {
+        const char* id;
+        const char* main;
+        bool placed;
+        double e, n;
+    } cases[] = {
+        {"J(U,0,D)", "{MAIN}", true, 100, 100},
+        {"J(U,0.5,D)", "{MAIN}", true, 100, 100.5},
+        {"J(U,5,D)", "{GONE}", false, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id + std::string(" on ") + c.main);
+        g->setText(kPipesSheet, gColPipeDownId, 2, c.id);
+        double e = -1, n = -1, angle = -1;
+        EXPECT_EQ(JunctionPointOnMainPipe(*g, "{JUNC}", c.main, e, n, angle, 2), c.placed);
+        EXPECT_NEAR(e, c.e, 1e-9);
+        EXPECT_NEAR(n, c.n, 1e-9);
+    }
+}
+
 TEST_F(JunctionTest, AJunctionPipeOnTheFirstRowIsFoundByItsGuid) {
     pipe(1, "J(U,5,D)", "K", "{JUNC}", "", "10.000", "", "P150");
     g->setText(kPipesSheet, gColPipeConnectsTo, 1, "{MAIN}");
