@@ -23,6 +23,7 @@ namespace fluvanta::calc {
 
 using worksheets::Cell;
 using worksheets::CellNumber;
+using worksheets::RowView;
 using worksheets::SearchColumn;
 
 // A point or extent not yet set.

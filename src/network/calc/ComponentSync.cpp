@@ -62,6 +62,7 @@ void RebuildNodeComps(Grid& g, bool fill) {
     const std::string zero = FormatNumber(0);
     std::int32_t row = 0;
     for (std::int32_t r = 1; r <= n; ++r) {
+        g.prefetchRow(kNodesSheet, r + 1);
         const CellView id = Cell(g, kNodesSheet, gColNodeId, r);
         if (id.empty()) continue;
         ++row;
@@ -105,6 +106,7 @@ bool RebuildPipeComps(Grid& g, bool fill) {
     bool inStep = gColPipeCompDownUp >= 1 && gColPipeCompGuidRef >= 1 && gColPipeGuid >= 1;
     std::string key;
     for (std::int32_t r = 1; r <= n; ++r) {
+        g.prefetchRow(p, r + 1);
         const CellView down = Cell(g, p, gColPipeDownId, r), up = Cell(g, p, gColPipeUpId, r);
         if (down.empty() || up.empty()) {
             inStep = false;

@@ -96,7 +96,19 @@ bool ParseJunctionId(std::string_view junctionId, std::string& mainUpId, double&
     return true;
 }
 
-PipePlanGeometry GetPipePlanGeometry(const Grid& g, std::int32_t row) {
+namespace {
+
+// FindNodeXY of a node ID of a Pipes row, through `known` where it knows the
+// Nodes row (`nodeRow`, FindNodeRow's answer; below 0 when it does not).
+bool PipeNodeXY(const Grid& g, std::string_view id, std::int32_t nodeRow, KnownPipeNodes* known, double& x,
+                double& y) {
+    if (!known || nodeRow < 0) return FindNodeXY(id, g, x, y);
+    return nodeRow >= 1 && known->position(g, nodeRow, x, y);
+}
+
+}  // namespace
+
+PipePlanGeometry GetPipePlanGeometry(const Grid& g, std::int32_t row, KnownPipeNodes* known) {
     PipePlanGeometry pg;
     if (row < 1) return pg;
     const int s = kPipesSheet;
@@ -106,8 +118,8 @@ PipePlanGeometry GetPipePlanGeometry(const Grid& g, std::int32_t row) {
     if (IsJunctionID(downId))
         downOk = ReadJunctionNodePoint(Cell(g, s, gColPipeJNode, row), pg.downX, pg.downY);
     else
-        downOk = FindNodeXY(downId, g, pg.downX, pg.downY);
-    const bool upOk = FindNodeXY(upId, g, pg.upX, pg.upY);
+        downOk = PipeNodeXY(g, downId, known ? known->downNode(row) : -1, known, pg.downX, pg.downY);
+    const bool upOk = PipeNodeXY(g, upId, known ? known->upNode(row) : -1, known, pg.upX, pg.upY);
     pg.downOffset = CellNumber(g, s, gColPipeDownOffset, row);
     pg.upOffset = CellNumber(g, s, gColPipeUpOffset, row);
     pg.radius = CellNumber(g, s, gColPipeRadius, row);
@@ -127,7 +139,7 @@ PipePlanGeometry GetPipePlanGeometry(const Grid& g, std::int32_t row) {
 }
 
 bool JunctionPointOnMainPipe(const Grid& g, std::string_view junctionGuid, std::string_view mainGuid, double& easting,
-                             double& northing, double& angle, std::int32_t junctionRow) {
+                             double& northing, double& angle, std::int32_t junctionRow, KnownPipeNodes* known) {
     const int s = kPipesSheet;
     std::string main(mainGuid);
     std::int32_t jr = junctionRow;
@@ -139,12 +151,13 @@ bool JunctionPointOnMainPipe(const Grid& g, std::string_view junctionGuid, std::
 
     // The junction pipe's up node and the distance along the main pipe.
     double nodeX = 0, nodeY = 0, distance = 0;
-    if (!FindNodeXY(UCase(Cell(g, s, gColPipeUpId, jr)), g, nodeX, nodeY)) return false;
+    if (!PipeNodeXY(g, UCase(Cell(g, s, gColPipeUpId, jr)), known ? known->upNode(jr) : -1, known, nodeX, nodeY))
+        return false;
     if (!JunctionDistance(UCase(Cell(g, s, gColPipeDownId, jr)), distance) || distance < 0) return false;
 
     const std::int32_t mr = FindPipeRowByGuid(g, main);
     if (mr < 1) return false;
-    const PipePlanGeometry mg = GetPipePlanGeometry(g, mr);
+    const PipePlanGeometry mg = GetPipePlanGeometry(g, mr, known);
     if (!mg.ok) return false;
 
     const double unset = std::numeric_limits<double>::quiet_NaN();

@@ -19,6 +19,18 @@ namespace fluvanta {
 
 class Grid;
 
+// What a pass over the Pipes sheet knows of the pipes' nodes: the Nodes rows
+// of a Pipes row's down and up IDs (FindNodeRow's answers, 0 for not found;
+// below 0 where it did not look), and the nodes' Easting and Northing as
+// CellNumber reads them (false for a row below 1).
+class KnownPipeNodes {
+public:
+    virtual ~KnownPipeNodes() = default;
+    virtual std::int32_t downNode(std::int32_t pipeRow) const = 0;
+    virtual std::int32_t upNode(std::int32_t pipeRow) const = 0;
+    virtual bool position(const Grid& grid, std::int32_t nodeRow, double& x, double& y) = 0;
+};
+
 // The plan geometry of one Pipes row: its two ends (node centres, or for a
 // junction pipe's down end the point in its "J Node" cell), Hz Offsets and
 // Radius, and its plan length between the offset ends (the arc length for a
@@ -31,7 +43,9 @@ struct PipePlanGeometry {
     double downOffset = 0, upOffset = 0, radius = 0;
     double planLength = 0;
 };
-PipePlanGeometry GetPipePlanGeometry(const Grid& grid, std::int32_t row);
+// With `known`, the Nodes rows it knows for the pipe's IDs are taken instead
+// of searched for, and the nodes' positions read through it.
+PipePlanGeometry GetPipePlanGeometry(const Grid& grid, std::int32_t row, KnownPipeNodes* known = nullptr);
 
 // The junction point of a junction pipe on its main pipe.
 // The junction pipe's row is `junctionRow`, or when that is 0 the row whose
@@ -44,9 +58,12 @@ PipePlanGeometry GetPipePlanGeometry(const Grid& grid, std::int32_t row);
 // Returns false, outputs untouched, when no point results: no main pipe with
 // that GUID, a main pipe node or the junction row missing, a distance field
 // that is not a number, a negative distance, or a straight main pipe not
-// longer than the distance. Writes no cell.
+// longer than the distance. Writes no cell. With `known`, the nodes of the
+// junction pipe and of its main pipe are found and read through it
+// (GetPipePlanGeometry).
 bool JunctionPointOnMainPipe(const Grid& grid, std::string_view junctionGuid, std::string_view mainGuid,
-                             double& easting, double& northing, double& angle, std::int32_t junctionRow);
+                             double& easting, double& northing, double& angle, std::int32_t junctionRow,
+                             KnownPipeNodes* known = nullptr);
 
 // The junction point held in a junction pipe's "J Node" cell: easting, a comma
 // and northing. False, x and y untouched, when the text holds no comma, fewer

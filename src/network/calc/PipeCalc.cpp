@@ -78,16 +78,18 @@ void CalcLength(Grid& g, std::int32_t row, bool& changed, const std::int32_t* do
     const std::string before = Cell(g, s, gColPipeLength, row);
     Paint(g, s, gColPipeLength, row, gCellShadeColour);
 
+    // The row's cells, read in place up to the first text written.
+    const RowView cells(g, s, row);
     // Node IDs are looked up without regard to case.
-    const CellView downId = Cell(g, s, gColPipeDownId, row);
+    const CellView downId = cells.text(gColPipeDownId);
     if (downId.empty()) return;
-    const CellView upId = Cell(g, s, gColPipeUpId, row);
+    const CellView upId = cells.text(gColPipeUpId);
     if (upId.empty()) return;
     PipeEndLevels lv = known ? *known : ReadPipeEndLevels(g, row);
     if (levelsRead) *levelsRead = lv;
-    const double radius = CellNumber(g, s, gColPipeRadius, row);
-    const double downOffset = CellNumber(g, s, gColPipeDownOffset, row);
-    const double upOffset = CellNumber(g, s, gColPipeUpOffset, row);
+    const double radius = cells.number(gColPipeRadius);
+    const double downOffset = cells.number(gColPipeDownOffset);
+    const double upOffset = cells.number(gColPipeUpOffset);
 
     double ux = 0, uy = 0, dx = 0, dy = 0;
     const auto placed = [&](std::int32_t nodeRow, double& x, double& y) {
@@ -95,10 +97,10 @@ void CalcLength(Grid& g, std::int32_t row, bool& changed, const std::int32_t* do
     };
     if (!placed(upNodeRow ? *upNodeRow : FindNodeRow(g, upId), ux, uy)) return MarkLength(g, row);
     if (IsJunctionID(downId)) {
-        const CellView connectsTo = Cell(g, s, gColPipeConnectsTo, row);
+        const CellView connectsTo = cells.text(gColPipeConnectsTo);
         if (connectsTo.empty()) return;
         double angle = 0;
-        if (!JunctionPointOnMainPipe(g, Cell(g, s, gColPipeGuid, row), connectsTo, dx, dy, angle, row))
+        if (!JunctionPointOnMainPipe(g, cells.text(gColPipeGuid), connectsTo, dx, dy, angle, row, ends))
             return MarkLength(g, row);
         PutText(g, s, gColPipeJNode, row, FormatNumber(dx) + "," + FormatNumber(dy));
     } else if (!placed(downNodeRow ? *downNodeRow : FindNodeRow(g, downId), dx, dy)) {
@@ -153,8 +155,9 @@ void CalcGradient(Grid& g, std::int32_t row, bool& changed, const PipeEndLevels*
     if (row < 1 || gColPipeGradient < 1) return;
     const std::string before = Cell(g, s, gColPipeGradient, row);
     Paint(g, s, gColPipeGradient, row, gCellShadeColour);
-    if (Cell(g, s, gColPipeDownId, row).empty() || Cell(g, s, gColPipeUpId, row).empty()) return;
-    const CellView lengthText = Cell(g, s, gColPipeLength, row);
+    const RowView cells(g, s, row);
+    if (cells.text(gColPipeDownId).empty() || cells.text(gColPipeUpId).empty()) return;
+    const CellView lengthText = cells.text(gColPipeLength);
     if (lengthText.empty()) return;
     const double length = Val(lengthText);
     const PipeEndLevels lv = levels ? *levels : ReadPipeEndLevels(g, row);

@@ -602,7 +602,10 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
             if (g.dataRowCnt(kNRecalc) > 0) {
                 bool unique = true;
                 bool distinct = gColNodeId >= 1 && g.colTextsDistinct(kNRecalc, gColNodeId);
-                for (std::int32_t r = 1; r <= n; ++r) unique = RecalcNodeRow(g, r, nodeComponents, &distinct) && unique;
+                for (std::int32_t r = 1; r <= n; ++r) {
+                    g.prefetchRow(kNRecalc, r + 1);
+                    unique = RecalcNodeRow(g, r, nodeComponents, &distinct) && unique;
+                }
                 if (links) links->nodeIdsUnique = unique;
             }
             break;
@@ -618,9 +621,16 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
                 NodeEndMemo ends(links ? links->nodeEnds : none, links ? g.maxRows(kNRecalc) : 0);
                 NodeEndMemo* kept = links ? &ends : nullptr;
                 std::vector<std::int32_t> junctions;
-                for (std::int32_t r = 1; r <= n; ++r)
+                for (std::int32_t r = 1; r <= n; ++r) {
+                    // The pipes mostly run up the nodes, row after row.
+                    g.prefetchRow(kPRecalc, r + 1);
+                    g.prefetchRow(kNRecalc, r + 2);
                     if (RecalcPipeRow(g, r, links, kept)) junctions.push_back(r);
+                }
                 OrderAfterTheirMains(g, junctions);
+                // Every pipe's nodes are found now: the junction points on
+                // the main pipes take them.
+                if (links) ends.knowPipeNodes(&links->downNode, &links->upNode);
                 for (std::int32_t r : junctions) JunctionPass(g, r, links, kept);
                 if (links) {
                     links->listByNode(g.maxRows(kNRecalc));
@@ -660,6 +670,10 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
             NodeEndMemo levels(none, 0);
             if (found && g.changeStamp(kPRecalc) == found->pipesStamp) levels.knowPipeLevels(&found->pipeLevels);
             for (std::int32_t r = 1; r <= n; ++r) {
+                // Component rows mostly follow their nodes and pipes.
+                g.prefetchRow(kNCRecalc, r + 1);
+                g.prefetchRow(kNRecalc, r + 1);
+                g.prefetchRow(kPRecalc, r);
                 if (!formatted) format.format(r);
                 RecalcNodeCompRow(g, r, found, &texts, found ? &levels : nullptr);
             }
@@ -685,7 +699,15 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
                 // The pipes' end levels as the Pipes pass took them, while
                 // nothing has written the Pipes sheet since.
                 if (found && g.changeStamp(kPRecalc) == found->pipesStamp) ends.knowPipeLevels(&found->pipeLevels);
-                for (std::int32_t r = 1; r <= n; ++r) RecalcPipeCompRow(g, r, found, found ? &ends : nullptr);
+                // And the pipes' nodes as the Pipes pass found them (this
+                // pass writes its own sheet only).
+                if (found) ends.knowPipeNodes(&found->downNode, &found->upNode);
+                for (std::int32_t r = 1; r <= n; ++r) {
+                    g.prefetchRow(kPCRecalc, r + 1);
+                    g.prefetchRow(kPRecalc, r + 1);
+                    g.prefetchRow(kNRecalc, r + 2);
+                    RecalcPipeCompRow(g, r, found, found ? &ends : nullptr);
+                }
             }
             break;
         }

@@ -276,22 +276,24 @@ double PipeLineBetweenWalls(const Grid& g, std::int32_t row, std::string_view pi
         pp.levels = calc::ReadPipeEndLevels(g, row);
         if (memo) memo->tookPipeLevels(row, pp.levels.down, pp.levels.up);
     }
+    // The row's cells, read in place (nothing here writes).
+    const worksheets::RowView cells(g, s, row);
     // Node IDs and pipe types are looked up without regard to case.
-    const CellView downId = Cell(g, s, gColPipeDownId, row);
-    const CellView upId = Cell(g, s, gColPipeUpId, row);
+    const CellView downId = cells.text(gColPipeDownId);
+    const CellView upId = cells.text(gColPipeUpId);
     if (IsJunctionID(downId)) {
         double jx = 0, jy = 0, angle = 0;
-        if (!JunctionPointOnMainPipe(g, pipeGuid, mainGuid, jx, jy, angle, 0)) return kWallLengthNotComputed;
+        if (!JunctionPointOnMainPipe(g, pipeGuid, mainGuid, jx, jy, angle, 0, memo)) return kWallLengthNotComputed;
         pp.down.centre = {jx, jy};
         pp.R = 0;
     } else {
         if (!NodeEnd(g, downId, pp.down, downNodeRow, memo)) return kWallLengthNotComputed;
-        pp.R = CellNumber(g, s, gColPipeRadius, row);
+        pp.R = cells.number(gColPipeRadius);
     }
     if (!NodeEnd(g, upId, pp.up, upNodeRow, memo)) return kWallLengthNotComputed;
-    pp.h = OuterHalfWidth(Cell(g, s, gColPipeType, row));
-    pp.down.offset = CellNumber(g, s, gColPipeDownOffset, row);
-    pp.up.offset = CellNumber(g, s, gColPipeUpOffset, row);
+    pp.h = OuterHalfWidth(cells.text(gColPipeType));
+    pp.down.offset = cells.number(gColPipeDownOffset);
+    pp.up.offset = cells.number(gColPipeUpOffset);
 
     XY down, up;
     try {

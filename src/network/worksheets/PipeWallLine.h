@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "common/document/DocumentState.h"
+#include "network/calc/JunctionPositions.h"
 
 namespace fluvanta {
 
@@ -85,7 +86,7 @@ double PipeLineBetweenWalls(const Grid& grid, std::int32_t pipeRow, std::string_
 // sheet nor the library changes: each node is read once. The entries live in
 // the caller's vector, emptied here, so that a caller that recalculates again
 // and again reuses their memory.
-class NodeEndMemo {
+class NodeEndMemo final : public KnownPipeNodes {
 public:
     struct Entry {
         bool read = false;    // every field
@@ -107,7 +108,7 @@ public:
     }
     // The node's Easting and Northing by the leading-number rule (as
     // CellNumber reads them), each node read once; false for a row below 1.
-    bool position(const Grid& grid, std::int32_t nodeRow, double& x, double& y);
+    bool position(const Grid& grid, std::int32_t nodeRow, double& x, double& y) override;
 
     // The end levels of Pipes rows that the pass read already, by Pipes row
     // (calc::ReadPipeEndLevels' answers, its level cells unchanged since): a
@@ -136,10 +137,29 @@ public:
         return l.known ? &l : nullptr;
     }
 
+    // The Nodes rows of Pipes rows' down and up IDs that the pass found
+    // already (FindNodeRow's answers, 0 for not found; below 0 where it did
+    // not look), by Pipes row, the IDs and the Nodes sheet unchanged since:
+    // a measure that places a pipe's ends takes them instead of searching.
+    void knowPipeNodes(const std::vector<std::int32_t>* down, const std::vector<std::int32_t>* up) {
+        downNodes_ = down;
+        upNodes_ = up;
+    }
+    // The Nodes row known for a Pipes row's down (up) ID; below 0 when not known.
+    std::int32_t downNode(std::int32_t pipeRow) const override { return nodeOf(downNodes_, pipeRow); }
+    std::int32_t upNode(std::int32_t pipeRow) const override { return nodeOf(upNodes_, pipeRow); }
+
 private:
+    static std::int32_t nodeOf(const std::vector<std::int32_t>* nodes, std::int32_t pipeRow) {
+        return nodes && pipeRow >= 1 && static_cast<std::size_t>(pipeRow) < nodes->size()
+                   ? (*nodes)[static_cast<std::size_t>(pipeRow)]
+                   : -1;
+    }
     std::vector<Entry>& entries_;
     const std::vector<PipeLevels>* pipeLevels_ = nullptr;
     std::vector<PipeLevels>* keptLevels_ = nullptr;
+    const std::vector<std::int32_t>* downNodes_ = nullptr;
+    const std::vector<std::int32_t>* upNodes_ = nullptr;
 };
 
 // The same with the Nodes rows of the pipe's down and up IDs known too

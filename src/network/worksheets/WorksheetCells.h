@@ -1,6 +1,7 @@
 #pragma once
 // Small cell readers and indexed searches shared by the worksheet procedures.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,24 @@ inline CellView Cell(const Grid& g, int sheet, std::int32_t col, std::int32_t ro
 inline double CellNumber(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
     return LeadingNumber(Cell(g, sheet, col, row));
 }
+
+// The texts of one data row, looked up once and read by column as Cell and
+// CellNumber read them: for a procedure that reads several cells of a row.
+// Like the texts it gives, valid until the next change of the grid: a
+// procedure that writes takes a new one after.
+class RowView {
+public:
+    RowView(const Grid& g, int sheet, std::int32_t row)
+        : cells_(row >= 1 ? g.rowTexts(sheet, row) : std::span<const StoredText>()) {}
+    CellView text(std::int32_t col) const {
+        return col >= 1 && static_cast<std::size_t>(col) < cells_.size() ? cells_[static_cast<std::size_t>(col)].view()
+                                                                          : CellView();
+    }
+    double number(std::int32_t col) const { return LeadingNumber(text(col)); }
+
+private:
+    std::span<const StoredText> cells_;
+};
 
 // The grid's whole-text, case-blind search of a column over all rows (an
 // index lookup): the first matching row, or -1. -1 for column 0 and for an

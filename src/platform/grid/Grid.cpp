@@ -724,6 +724,20 @@ std::span<const StoredText> Grid::rowTexts(int s, std::int32_t row) const {
     return r ? std::span<const StoredText>(r->cells) : std::span<const StoredText>();
 }
 
+void Grid::prefetchRow(int s, std::int32_t row, std::int32_t ahead) const {
+    const Sheet* sh = d_->sheet(s);
+    if (!sh || row < 1) return;
+    // The row's texts are reached through the row: the row itself is asked
+    // for earlier, its texts once it is likely there.
+    const std::int64_t next = static_cast<std::int64_t>(row) + std::max(ahead, 0);
+    if (next <= sh->maxRows) __builtin_prefetch(&sh->rows[static_cast<std::size_t>(next - 1)]);
+    if (row > sh->maxRows) return;
+    const Row& r = sh->rows[static_cast<std::size_t>(row - 1)];
+    const char* p = reinterpret_cast<const char*>(r.cells.data());
+    const std::size_t bytes = r.cells.size() * sizeof(StoredText);
+    for (std::size_t at = 0; at < bytes; at += 64) __builtin_prefetch(p + at);
+}
+
 void Grid::setText(int s, std::int32_t col, std::int32_t row, std::string_view text) {
     Sheet* sh = d_->sheet(s);
     if (!sh) return;

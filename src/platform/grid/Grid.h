@@ -278,6 +278,12 @@ public:
     // whole rows; valid until the next change of the grid. Empty for a row
     // outside the sheet.
     std::span<const StoredText> rowTexts(int sheet, std::int32_t row) const;
+    // A hint for a pass down a sheet, row by row: the texts of row `row` are
+    // brought towards the processor's cache, and the row `row` + `ahead`
+    // itself, so that the pass need not wait for memory when it gets there
+    // (call it a row or two ahead of the pass). Nothing changes; rows
+    // outside the data are passed over.
+    void prefetchRow(int sheet, std::int32_t row, std::int32_t ahead = 1) const;
     // Programmatic write: no user event. A whole row or column (-1) sets each
     // cell. Writes outside the sheet are ignored.
     void setText(int sheet, std::int32_t col, std::int32_t row, std::string_view text);

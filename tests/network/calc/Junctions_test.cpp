@@ -1,3 +1,6 @@
+#include <cmath>
+#include <vector>
+
 #include "CalcTestSupport.h"
 #include "network/calc/JunctionLevels.h"
 #include "network/calc/JunctionPositions.h"
@@ -56,6 +59,61 @@ TEST_F(JunctionTest, PointOnAStraightMainPipeCountsFromItsDownEnd) {
     g->setText(kPipesSheet, gColPipeDownId, 2, "J(U,5,D)");
     g->setText(kNodesSheet, gColNodeId, 2, "");
     EXPECT_FALSE(JunctionPointOnMainPipe(*g, "{JUNC}", "", e, n, angle, 2));
+}
+
+// With the pipes' nodes known (as a pass over the Pipes sheet finds them),
+// the point is placed from the known rows: rows not known are searched for,
+// a node known not to exist gives no point, and a known row is taken as it
+// is (here the main pipe's down end said to be K, 5 m from K towards U).
+TEST_F(JunctionTest, PointOnTheMainPipeFromTheNodesAPassFound) {
+    struct Case {
+        const char* what;
+        std::int32_t mainDown, mainUp, junctionUp;  // Nodes rows by the pass; -1 not looked
+        bool placed;
+        double e, n;
+    } cases[] = {
+        {"all found", 1, 2, 3, true, 100, 105},
+        {"none looked for", -1, -1, -1, true, 100, 105},
+        {"only the junction pipe's node", -1, -1, 3, true, 100, 105},
+        {"the junction pipe's node missing", 1, 2, 0, false, -1, -1},
+        {"the main pipe's up node missing", 1, 0, 3, false, -1, -1},
+        {"the main pipe's down node missing", 0, 2, 3, false, -1, -1},
+        {"the main pipe's down end at K", 3, 2, 3, true, 110 - 50 / std::sqrt(325.0), 105 + 75 / std::sqrt(325.0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<NodeEndMemo::Entry> entries;
+        NodeEndMemo memo(entries, g->maxRows(kNodesSheet));
+        const std::vector<std::int32_t> down{-1, c.mainDown, -1}, up{-1, c.mainUp, c.junctionUp};
+        memo.knowPipeNodes(&down, &up);
+        double e = -1, n = -1, angle = -1;
+        EXPECT_EQ(JunctionPointOnMainPipe(*g, "{JUNC}", "", e, n, angle, 2, &memo), c.placed);
+        EXPECT_NEAR(e, c.e, 1e-9);
+        EXPECT_NEAR(n, c.n, 1e-9);
+    }
+}
+
+// A distance of 0 puts the point on the main pipe's down end, one under a
+// metre just above it; a main pipe that no row holds gives no point.
+TEST_F(JunctionTest, PointAtTheDownEndAndShortDistances) {
+    struct Case {
+        const char* id;
+        const char* main;
+        bool placed;
+        double e, n;
+    } cases[] = {
+        {"J(U,0,D)", "{MAIN}", true, 100, 100},
+        {"J(U,0.5,D)", "{MAIN}", true, 100, 100.5},
+        {"J(U,5,D)", "{GONE}", false, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id + std::string(" on ") + c.main);
+        g->setText(kPipesSheet, gColPipeDownId, 2, c.id);
+        double e = -1, n = -1, angle = -1;
+        EXPECT_EQ(JunctionPointOnMainPipe(*g, "{JUNC}", c.main, e, n, angle, 2), c.placed);
+        EXPECT_NEAR(e, c.e, 1e-9);
+        EXPECT_NEAR(n, c.n, 1e-9);
+    }
 }
 
 TEST_F(JunctionTest, AJunctionPipeOnTheFirstRowIsFoundByItsGuid) {

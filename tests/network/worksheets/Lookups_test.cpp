@@ -76,6 +76,41 @@ TEST_F(LookupsTest, NodesByIdIgnoreCaseNeverTrimAndTheTopRowWins) {
     EXPECT_EQ(g->pointers(), before);
 }
 
+// A row read in place gives each cell as Cell and CellNumber read it: the
+// data cells by column, and nothing for the row-header column, a missing
+// column (0), columns past the row's last text or rows outside the data.
+TEST_F(LookupsTest, ARowReadInPlaceReadsItsCellsAsCellDoes) {
+    test::SetNode(*g, 3, "MH7", "412020.500", "286040.25m");
+    node(gColNodeDepth, 3, "1.500");
+    g->setText(kNodesSheet, grid::kRowHeaderCol, 3, "3");
+    g->setText(kNodesSheet, gColNodeId, grid::kHeaderRow1, "ID");
+    const std::int32_t last = g->maxCols(kNodesSheet);
+    struct Case {
+        std::int32_t row, col;
+        const char* text;
+        double number;
+    } cases[] = {
+        {3, gColNodeId, "MH7", 0},
+        {3, gColNodeEasting, "412020.500", 412020.5},
+        {3, gColNodeNorthing, "286040.25m", 286040.25},
+        {3, gColNodeDepth, "1.500", 1.5},
+        {3, gColNodeType, "", 0},
+        {3, grid::kRowHeaderCol, "", 0},
+        {3, -1, "", 0},
+        {3, last + 1, "", 0},
+        {4, gColNodeId, "", 0},
+        {grid::kHeaderRow1, gColNodeId, "", 0},
+        {0, gColNodeId, "", 0},
+        {g->maxRows(kNodesSheet) + 1, gColNodeId, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("row " + std::to_string(c.row) + " col " + std::to_string(c.col));
+        const worksheets::RowView row(*g, kNodesSheet, c.row);
+        EXPECT_EQ(row.text(c.col), c.text);
+        EXPECT_EQ(row.number(c.col), c.number);
+    }
+}
+
 TEST_F(LookupsTest, NodeValuesAndLibrary) {
     test::SetNode(*g, 2, "mh2", "10", "20");
     node(gColNodeType, 2, "mh-a");

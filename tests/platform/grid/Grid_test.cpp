@@ -1056,5 +1056,34 @@ TEST(Grid, WidthsTagsAndValues) {
     EXPECT_EQ(g.value(1, 3, 1), 0.0);
 }
 
+// Asking for rows ahead of a pass changes nothing: not a text, not a
+// count, no notice and no change stamp, for rows inside the sheet, empty
+// rows, the last row, rows beyond it and below the first, and sheets that do
+// not exist.
+TEST(GridPrefetch, RowsAskedForAheadLeaveTheGridAsItWas) {
+    Grid g(2);
+    g.setMaxCols(1, 30);
+    g.setMaxRows(1, 6);
+    g.setText(1, 1, 1, "MH1");
+    g.setText(1, 30, 2, "a long text of more than sixteen characters");
+    g.setText(1, 4, 6, "12.500");
+    const std::uint64_t stamp = g.changeStamp(1);
+    std::vector<GridChange> seen;
+    g.addListener([&](const GridChange& ch) { seen.push_back(ch); });
+    const struct {
+        int sheet;
+        std::int32_t row, ahead;
+    } asks[] = {{1, 1, 1}, {1, 2, 4}, {1, 3, 1}, {1, 6, 1}, {1, 5, 1}, {1, 7, 1},
+                {1, 0, 1}, {1, -1000, 2}, {1, 1, -3}, {2, 1, 1}, {3, 1, 1}, {0, 1, 1}};
+    for (const auto& a : asks) g.prefetchRow(a.sheet, a.row, a.ahead);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(g.changeStamp(1), stamp);
+    EXPECT_EQ(g.text(1, 1, 1), "MH1");
+    EXPECT_EQ(g.text(1, 30, 2), "a long text of more than sixteen characters");
+    EXPECT_EQ(g.text(1, 4, 6), "12.500");
+    EXPECT_EQ(g.dataRowCnt(1), 6);
+    EXPECT_EQ(g.maxRows(1), 6);
+}
+
 }  // namespace
 }  // namespace fluvanta
