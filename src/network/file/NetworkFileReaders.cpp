@@ -857,6 +857,11 @@ private:
             if (t.kind != Target::Cell) continue;
             // Most positions have no first pass: told apart here, without the call.
             if (byPosition && t.first != FirstPass::None && !item.empty()) {
+                // The usual level: already in the worksheet format, shown as itself.
+                if (t.first == FirstPass::Number && numberFormatFixed_ && numberFormat_.matches(item)) {
+                    store(t.col, t.form, item, true, true);
+                    continue;
+                }
                 const std::string_view v = firstPass(k, item);
                 store(t.col, t.form, v, v.data() == item.data(), shownByNumberFormat_);
             } else {
