@@ -161,7 +161,9 @@ TEST_F(Loading, ARowWithoutItsLastCommaKeepsItsLastCell) {
 // where the cell's form would give that text back: levels emptied when they
 // show 0 (also one that only leads with 0), ring counts emptied when they
 // lead with 0 and kept as written otherwise, a make-up item of code 0 shown
-// whole, and an angle the first pass shows as a level still read as radians.
+// whole, an angle the first pass shows as a level still read as radians, and
+// a number where a version keeps its radians shown in the radians' format
+// whatever its title.
 TEST_F(Loading, CellsReadStraightFromTheLineTakeTheirColumnsForm) {
     const std::string pipeTitles =
         "[pipe_titles]=ID,Outlet Level,Inlet Level,Hz Offset,ID,Outlet Level,Hz Offset,Type,Radius,Gradient 1:n,"
@@ -176,9 +178,9 @@ TEST_F(Loading, CellsReadStraightFromTheLineTakeTheirColumnsForm) {
                               "Make Up;-1,...;-1,\r\n[buildpipe]\r\n"
                               "\"MH2~MH1\",\"\",\"PVC\",\"\",\"\",\"0.600\",\"\",\"\",\"1.2\",\r\n";
     const std::string rotation =
-        "[node_titles]=ID,Rotation,Northing,Cover Level,Invert Level,Depth,Type,Easting,Cover Angle,Cover Type,"
+        "[node_titles]=ID,Rotation,Northing,Cover Level,Invert Level,Depth,Easting,Type,Cover Angle,Cover Type,"
         "CoverSlab,ReduceSlab,\r\n[nodes]\r\n"
-        "\"N1\",\"1.000\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\r\n";
+        "\"N1\",\"1.000\",\"\",\"\",\"\",\"\",\"\",\"1.000\",\"\",\"\",\"\",\"\",\r\n";
     struct Case {
         const char* what;
         std::string body;
@@ -203,6 +205,8 @@ TEST_F(Loading, CellsReadStraightFromTheLineTakeTheirColumnsForm) {
         {"a make-up length", items, "1.85", kPipeCompSheet, [] { return gColPipeCompMakeUp; }, 1, "1.200"},
         {"an angle in radians", rotation, "1.6", kNodesSheet, [] { return gColNodeRotation; }, 1,
          "057\xB0" "17'44.8"},
+        {"a number where the radians stand", rotation, "1.6", kNodesSheet, [] { return gColNodeType; }, 1,
+         "1.0000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
