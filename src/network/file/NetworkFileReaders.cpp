@@ -816,11 +816,23 @@ private:
                     *out++ = {col, value};
                     return;
                 }
+                // A level the first pass showed, emptied when it shows 0.
+                if (shown && form == Form::NumValueBlank0) {
+                    *out++ = {col, FixedTextIsZero(value) ? std::string_view() : value};
+                    return;
+                }
                 // A number the file holds in the worksheet format already
                 // (the first pass did not show it): Apply would give it back.
-                if (!shown && (form == Form::NumText || form == Form::NumValue || form == Form::Level) &&
+                if (!shown &&
+                    (form == Form::NumText || form == Form::NumValue || form == Form::Level ||
+                     form == Form::NumValueBlank0) &&
                     numberFormat_.matches(value)) {
-                    *out++ = {col, value};
+                    *out++ = {col, form == Form::NumValueBlank0 && FixedTextIsZero(value) ? std::string_view() : value};
+                    return;
+                }
+                // A ring count: kept as it stands, or emptied when it leads with 0.
+                if (form == Form::TextBlank0) {
+                    *out++ = {col, LeadsWithZero(value) ? std::string_view() : value};
                     return;
                 }
             }
@@ -844,7 +856,12 @@ private:
             if (!quoted() || next == ';') return keepRow(out);
             if (t.kind != Target::Cell) continue;
             // Most positions have no first pass: told apart here, without the call.
-            if (byPosition && t.first != FirstPass::None) {
+            if (byPosition && t.first != FirstPass::None && !item.empty()) {
+                // The usual level: already in the worksheet format, shown as itself.
+                if (t.first == FirstPass::Number && numberFormatFixed_ && numberFormat_.matches(item)) {
+                    store(t.col, t.form, item, true, true);
+                    continue;
+                }
                 const std::string_view v = firstPass(k, item);
                 store(t.col, t.form, v, v.data() == item.data(), shownByNumberFormat_);
             } else {

@@ -59,7 +59,6 @@ NetworkTextScan ScanNetworkText(std::string_view text, NetworkFileVersion versio
     NetworkTextScan s;
     s.settings = text.size();
     s.lines.reserve(text.size() / 64 + 16);
-    const bool anyNul = std::memchr(text.data(), 0, text.size()) != nullptr;
 
     // Where the line stands: before the first bracket line, below a
     // worksheet's section line (`sheet` 1 to 4), or anywhere else (below a
@@ -90,7 +89,8 @@ NetworkTextScan ScanNetworkText(std::string_view text, NetworkFileVersion versio
     // The last line of a file cut short: never read (a number cut in two
     // would read as another number), and no more than what it was.
     const bool ended = text.empty() || text.back() == '\n' || text.back() == '\r';
-    while (cursor.next(line)) {
+    bool nul = false;  // the line holds a NUL
+    while (cursor.next(line, nul)) {
         ++number;
         const bool cut = !ended && cursor.atEnd();
         // The settings begin at the first line that heads a section of its
@@ -108,7 +108,7 @@ NetworkTextScan ScanNetworkText(std::string_view text, NetworkFileVersion versio
             keep(line);
             continue;
         }
-        if (anyNul && std::memchr(line.data(), 0, line.size()) != nullptr) {
+        if (nul) {
             notFormat(true);
             continue;
         }

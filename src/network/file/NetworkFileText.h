@@ -140,7 +140,8 @@ public:
 
 private:
     // The quotes of the 64 characters from `base` (fewer at the line's end).
-    void mark(std::size_t base) {
+    // In line, so that a reader's loop keeps the cursor in registers.
+    [[gnu::always_inline]] void mark(std::size_t base) {
         base_ = base;
         const std::size_t have = n_ - base < 64 ? n_ - base : 64;
         const char* p = s_ + base;

@@ -479,36 +479,58 @@ bool FileLines::next(std::string_view& line) {
 
 namespace {
 
-// The first CR or LF from p on, or end: in one pass, sixteen characters at a
-// time where the processor compares so many at once.
-const char* FindLineBreak(const char* p, const char* end) {
+// The first CR or LF from p on, or end (with kNul, a NUL as well): in one
+// pass, sixteen characters at a time where the processor compares so many at
+// once.
+template <bool kNul>
+const char* FindLineBreakOr(const char* p, const char* end) {
 #if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), nul = _mm_setzero_si128();
     for (; end - p >= 16; p += 16) {
         const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const auto found = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chars, cr), _mm_cmpeq_epi8(chars, lf))));
+        __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(chars, cr), _mm_cmpeq_epi8(chars, lf));
+        if constexpr (kNul) hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chars, nul));
+        const auto found = static_cast<unsigned>(_mm_movemask_epi8(hits));
         if (found != 0) return p + std::countr_zero(found);
     }
 #endif
-    while (p < end && *p != '\r' && *p != '\n') ++p;
+    while (p < end && *p != '\r' && *p != '\n' && (!kNul || *p != '\0')) ++p;
     return p;
 }
 
+const char* FindLineBreak(const char* p, const char* end) { return FindLineBreakOr<false>(p, end); }
+
 }  // namespace
 
-bool LineCursor::next(std::string_view& line) {
-    if (pos_ >= text_.size()) return false;
-    // The first CR or LF ends the line.
-    const char* begin = text_.data() + pos_;
-    const char* end = text_.data() + text_.size();
-    std::size_t j = static_cast<std::size_t>(FindLineBreak(begin, end) - text_.data());
+void LineCursor::take(std::size_t j, std::string_view& line) {
     line = text_.substr(pos_, j - pos_);
     if (j < text_.size()) {
         if (text_[j] == '\r' && j + 1 < text_.size() && text_[j + 1] == '\n') ++j;
         ++j;
     }
     pos_ = j;
+}
+
+bool LineCursor::next(std::string_view& line) {
+    if (pos_ >= text_.size()) return false;
+    // The first CR or LF ends the line.
+    const char* end = text_.data() + text_.size();
+    take(static_cast<std::size_t>(FindLineBreak(text_.data() + pos_, end) - text_.data()), line);
+    return true;
+}
+
+bool LineCursor::next(std::string_view& line, bool& nul) {
+    if (pos_ >= text_.size()) return false;
+    // The line's end and its NULs looked for together: a NUL found, the
+    // search goes on past it.
+    const char* end = text_.data() + text_.size();
+    const char* p = FindLineBreakOr<true>(text_.data() + pos_, end);
+    nul = false;
+    while (p < end && *p == '\0') {
+        nul = true;
+        p = FindLineBreakOr<true>(p + 1, end);
+    }
+    take(static_cast<std::size_t>(p - text_.data()), line);
     return true;
 }
 

@@ -94,6 +94,9 @@ public:
     explicit LineCursor(std::string_view text) : text_(text) {}
     // The next line; false at the end of the text.
     bool next(std::string_view& line);
+    // The same, and whether the line holds a NUL character (found in the
+    // same pass as the line's end).
+    bool next(std::string_view& line, bool& nul);
     // Bytes of the text consumed so far (line ends included).
     std::size_t position() const { return pos_; }
     bool atEnd() const { return pos_ >= text_.size(); }
@@ -103,6 +106,9 @@ public:
     bool skipToLineWith(char c);
 
 private:
+    // The line from the cursor to j (where its end stands, or the text's
+    // end), and the cursor past that end.
+    void take(std::size_t j, std::string_view& line);
     std::string_view text_;
     std::size_t pos_ = 0;
 };

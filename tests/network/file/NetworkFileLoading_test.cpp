@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "NetworkFileTestSupport.h"
 #include "common/document/FileVersion.h"
@@ -154,6 +155,66 @@ TEST_F(Loading, ARowWithoutItsLastCommaKeepsItsLastCell) {
     ASSERT_TRUE(LoadNetworkFile(grid(), path));
     EXPECT_EQ(grid().text(kPipesSheet, gColPipeConnectsTo, 1), "{M}");
     EXPECT_EQ(grid().text(kPipesSheet, gColPipeLength, 1), "");  // an empty length stays empty
+}
+
+// A row read straight from its line keeps a cell as the line holds it only
+// where the cell's form would give that text back: levels emptied when they
+// show 0 (also one that only leads with 0), ring counts emptied when they
+// lead with 0 and kept as written otherwise, a make-up item of code 0 shown
+// whole, an angle the first pass shows as a level still read as radians, and
+// a number where a version keeps its radians shown in the radians' format
+// whatever its title.
+TEST_F(Loading, CellsReadStraightFromTheLineTakeTheirColumnsForm) {
+    const std::string pipeTitles =
+        "[pipe_titles]=ID,Outlet Level,Inlet Level,Hz Offset,ID,Outlet Level,Hz Offset,Type,Radius,Gradient 1:n,"
+        "Length,J Node,Junction SIO,GUID,Connects To,\r\n[pipes]\r\n";
+    const std::string pipes = pipeTitles +
+                              "\"MH2\",\"0abc\",\"\",\"\",\"MH1\",\"0.000\",\"\",\"PVC\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\r\n"
+                              "\"MH3\",\"8.5\",\"\",\"\",\"MH2\",\"7.250\",\"\",\"PVC\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\r\n";
+    const std::string rings = "[builder_titles]=ID,Type,Outlet Dia.,0.150;0.250;0.500;0.750;1.000,\r\n"
+                              "[builder_types]=\r\n[builder]\r\n"
+                              "\"MH1\",\"F3A_1200\",\"0.225\",\"0.000\";\"2\";\"3.000\";\"0\";\"01\",\r\n";
+    const std::string items = "[buildpipe_titles]=Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,Rocker;3,2.5;0,Rocker;3,Stub;3,"
+                              "Make Up;-1,...;-1,\r\n[buildpipe]\r\n"
+                              "\"MH2~MH1\",\"\",\"PVC\",\"\",\"\",\"0.600\",\"\",\"\",\"1.2\",\r\n";
+    const std::string rotation =
+        "[node_titles]=ID,Rotation,Northing,Cover Level,Invert Level,Depth,Easting,Type,Cover Angle,Cover Type,"
+        "CoverSlab,ReduceSlab,\r\n[nodes]\r\n"
+        "\"N1\",\"1.000\",\"\",\"\",\"\",\"\",\"\",\"1.000\",\"\",\"\",\"\",\"\",\r\n";
+    struct Case {
+        const char* what;
+        std::string body;
+        const char* version;
+        int sheet;
+        std::function<std::int32_t()> col;
+        std::int32_t row;
+        const char* expected;
+    };
+    const auto at = [](const ColumnList& cols, std::size_t i) { return [&cols, i] { return cols[i]; }; };
+    const Case cases[] = {
+        {"a level leading with 0", pipes, "1.85", kPipesSheet, [] { return gColPipeDownOutlet; }, 1, ""},
+        {"a level of 0", pipes, "1.85", kPipesSheet, [] { return gColPipeUpOutlet; }, 1, ""},
+        {"a level shown in the format", pipes, "1.85", kPipesSheet, [] { return gColPipeDownOutlet; }, 2, "8.500"},
+        {"a level in the format", pipes, "1.85", kPipesSheet, [] { return gColPipeUpOutlet; }, 2, "7.250"},
+        {"a ring count of 0 in the format", rings, "1.85", kNodeCompSheet, at(gColsNodeCompChamberRings, 0), 1, ""},
+        {"a ring count", rings, "1.85", kNodeCompSheet, at(gColsNodeCompChamberRings, 1), 1, "2"},
+        {"a ring count with decimals", rings, "1.85", kNodeCompSheet, at(gColsNodeCompChamberRings, 2), 1, "3.000"},
+        {"a ring count of 0", rings, "1.85", kNodeCompSheet, at(gColsNodeCompChamberRings, 3), 1, ""},
+        {"a ring count with a leading 0", rings, "1.85", kNodeCompSheet, at(gColsNodeCompChamberRings, 4), 1, "01"},
+        {"a make-up item of code 0", items, "1.85", kPipeCompSheet, at(gColsPipeCompItems, 2), 1, "1"},
+        {"a make-up length", items, "1.85", kPipeCompSheet, [] { return gColPipeCompMakeUp; }, 1, "1.200"},
+        {"an angle in radians", rotation, "1.6", kNodesSheet, [] { return gColNodeRotation; }, 1,
+         "057\xB0" "17'44.8"},
+        {"a number where the radians stand", rotation, "1.6", kNodesSheet, [] { return gColNodeType; }, 1,
+         "1.0000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Setup();
+        const std::string path = write("form.pvx", CompletedFile(std::string("Pvx file version ") + c.version + "\r\n" + c.body));
+        ASSERT_TRUE(LoadNetworkFile(grid(), path));
+        EXPECT_EQ(grid().text(c.sheet, c.col(), c.row), c.expected);
+    }
 }
 
 // A coordinate, length or cover depth the file leaves empty stays empty (read

@@ -257,6 +257,46 @@ TEST(FileHoldsBytes, EqualOnlyWhenEveryByteAndTheLengthAgree) {
     }
 }
 
+// A line's NULs are told with the line: the lines are those of the plain
+// walk, whatever ends them, and a NUL anywhere in a line (its first
+// character, its last, beyond sixteen characters, more than one) marks that
+// line and no other.
+TEST(LineCursor, TellsTheLinesThatHoldANul) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string text;
+        std::vector<std::pair<std::string, bool>> lines;  // each line and whether it holds a NUL
+        std::size_t size = std::string::npos;  // the text walked: its first `size` characters
+    } cases[] = {
+        {"a\0b\r\nc"s, {{"a\0b"s, true}, {"c", false}}},
+        {"\0"s, {{"\0"s, true}}},
+        {"ab\ncd\0"s, {{"ab", false}, {"cd\0"s, true}}},
+        {"x\r\0\n\n"s, {{"x", false}, {"\0"s, true}, {"", false}}},
+        {"0123456789abcdefghij\0k\0\r\nno NUL here, but longer than sixteen\r\n"s,
+         {{"0123456789abcdefghij\0k\0"s, true}, {"no NUL here, but longer than sixteen", false}}},
+        {"", {}},
+        {"a\r\n"s, {{"a", false}}, 2},  // a CR at the end of the text walked, its LF beyond it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        const std::string_view text = std::string_view(c.text).substr(0, c.size);
+        LineCursor cursor(text), plain(text);
+        std::string_view line, want;
+        bool nul = true;
+        for (const auto& [text, holds] : c.lines) {
+            ASSERT_TRUE(cursor.next(line, nul));
+            ASSERT_TRUE(plain.next(want));
+            EXPECT_EQ(line, text);
+            EXPECT_EQ(line, want);
+            EXPECT_EQ(nul, holds) << testing::PrintToString(std::string(line));
+            EXPECT_EQ(cursor.position(), plain.position());
+        }
+        EXPECT_FALSE(cursor.next(line, nul));
+        EXPECT_TRUE(cursor.atEnd());
+        EXPECT_EQ(cursor.position(), text.size());
+    }
+}
+
 // Skipping to the next line that holds a character lands at that line's
 // start whatever ends the lines before it, and at the end when none does.
 TEST(LineCursor, SkipsToTheStartOfTheNextLineHoldingACharacter) {
