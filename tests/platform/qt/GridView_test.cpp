@@ -985,6 +985,40 @@ TEST(GridView, RowHeadersAreMeasuredForTheSheetFirstShown) {
     QApplication::setStyle(QStyleFactory::create(styleName));
 }
 
+// A view made over one sheet and first shown over a shorter one answers the
+// mouse on the row headers the user sees: a click on the number of row 7,
+// reckoned from the default row height, picks that row's header, and a click
+// just right of the header's edge the first cell of the row.
+TEST(GridView, RowHeadersShownAfterTheSheetChangedTakeTheClicksOnTheirRows) {
+    Grid g(1);
+    g.setMaxRows(1, 500);
+    g.setMaxCols(1, 6);
+    EventLog log;
+    log.hook(g);
+    GridView view(g);
+    g.setMaxRows(1, 75);
+    for (int r = 1; r <= 10; ++r) g.setText(1, 1, r, "MH" + std::to_string(r));
+    view.resize(640, 400);
+    view.show();
+    QApplication::processEvents();
+    QTableView* t = view.tableView();
+    QHeaderView* rows = t->verticalHeader();
+    ASSERT_TRUE(rows->isVisible());
+    const int rowPx = view.twipsToPixelsY(grid::kDefaultRowHeight);
+    ASSERT_GT(rowPx, 1);
+    const int y = 6 * rowPx + rowPx / 2;
+    log.lines.clear();
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(rows->width() - 2, y));
+    EXPECT_EQ(log.count("click 0 7"), 1);
+    log.lines.clear();
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(2, y));
+    EXPECT_EQ(log.count("click 1 7"), 1);
+    EXPECT_EQ(g.activeCol(), 1);
+    EXPECT_EQ(g.activeRow(), 7);
+    // The cells start right beside the header.
+    EXPECT_EQ(t->viewport()->mapTo(t, QPoint(0, 0)).x(), rows->geometry().right() + 1);
+}
+
 // The overlays of frozen rows and columns show the headers the sheet asks
 // for once the view is shown: the frozen columns their column header, the
 // frozen rows their row header, as the table beside them.
