@@ -681,17 +681,17 @@ public:
 
     // The cell's font, made smaller until the title fits its cell whole, so
     // that a long title in a narrow column is not cut off.
+    static constexpr double kSmallestTitleSize = 4.0;
     static QFont titleFont(const CellFormat& f, const QString& text, const QRect& cell) {
         QFont font = fontFor(f);
         const QRect room = textRect(cell);
         if (text.isEmpty() || room.width() <= 0 || room.height() <= 0) return font;
-        constexpr double kSmallest = 4.0;
-        for (double pt = font.pointSizeF(); pt > kSmallest; pt -= 0.5) {
+        for (double pt = font.pointSizeF(); pt > kSmallestTitleSize; pt -= 0.5) {
             font.setPointSizeF(pt);
             const QRect need = QFontMetrics(font).boundingRect(room, kTitleFlags, text);
             if (need.width() <= room.width() && need.height() <= room.height()) return font;
         }
-        font.setPointSizeF(kSmallest);
+        font.setPointSizeF(kSmallestTitleSize);
         return font;
     }
 
@@ -716,8 +716,31 @@ protected:
                      });
     }
 
+    // Most titles fit their cells at the cells' own font size: such a title
+    // is drawn at that size straight away, and the room the drawing took
+    // tells whether it fitted, with no measuring of it beforehand. A title
+    // that did not fit is drawn over, its whole cell again, in the font
+    // titleFont finds for it.
     void paintCell(QPainter& p, const QRect& r, int s, std::int32_t col, std::int32_t row, int logical,
                    bool selected) {
+        const CellFormat f = d_->g.format(s, col, row);
+        const QString text = fromAnsi(d_->g.text(s, col, row));
+        const QRect room = textRect(r);
+        const QFont font = fontFor(f);
+        if (!text.isEmpty() && room.width() > 0 && room.height() > 0 && font.pointSizeF() > kSmallestTitleSize) {
+            QRect need;
+            if (paintTitleCell(p, r, f, logical, selected, font, text, &need) && need.width() <= room.width() &&
+                need.height() <= room.height())
+                return;
+        }
+        paintTitleCell(p, r, f, logical, selected, titleFont(f, text, r), text, nullptr);
+    }
+
+    // Paints one header cell with its title in `font`. Given `need`, tells
+    // whether it holds the room the title took, as titleFont measures it
+    // (the painter draws in that very font at the screen's resolution).
+    bool paintTitleCell(QPainter& p, const QRect& r, const CellFormat& f, int logical, bool selected,
+                        const QFont& font, const QString& text, QRect* need) {
         QStyleOptionHeader opt;
         initStyleOption(&opt);
         opt.rect = r;
@@ -725,18 +748,18 @@ protected:
         opt.position = QStyleOptionHeader::Middle;
         if (selected) opt.state |= QStyle::State_On;
         style()->drawControl(QStyle::CE_HeaderSection, &opt, &p, this);
-        const CellFormat f = d_->g.format(s, col, row);
         // A header cell given a colour of its own shows it.
         if (f.backColor != Rgb(255, 255, 255)) p.fillRect(r.adjusted(0, 0, -1, -1), toQColor(f.backColor));
         p.save();
         p.setPen(QColor(160, 160, 160));
         p.drawLine(r.topRight(), r.bottomRight());
         p.drawLine(r.bottomLeft(), r.bottomRight());
-        const QString text = fromAnsi(d_->g.text(s, col, row));
-        p.setFont(titleFont(f, text, r));
+        p.setFont(font);
         p.setPen(toQColor(f.foreColor));
-        p.drawText(textRect(r), kTitleFlags, text);
+        const bool measured = need && p.font() == font && QFontMetrics(font, p.device()) == QFontMetrics(font);
+        p.drawText(textRect(r), kTitleFlags, text, measured ? need : nullptr);
         p.restore();
+        return measured;
     }
 
     void mousePressEvent(QMouseEvent* e) override {

@@ -1128,6 +1128,46 @@ TEST(GridView, HeaderTitlesAreMeasuredOnceAndAsQtMeasuresThem) {
     QApplication::setStyle(QStyleFactory::create(styleName));
 }
 
+// A column title is drawn whole in its header cell. One too long for its
+// narrow column at the cell's own size is drawn smaller, and its cell then
+// looks exactly as a cell given that smaller size from the start: nothing of
+// the title at the larger size shows. A title that fits keeps the cell's own
+// size.
+TEST(GridView, ATitleTooLongForItsColumnIsDrawnSmallerAndWhole) {
+    const auto sheet = [](Grid& g) {
+        g.setMaxRows(1, 20);
+        g.setMaxCols(1, 4);
+        g.setText(1, 1, grid::kHeaderRow1, "ID");
+        g.setText(1, 2, grid::kHeaderRow1, "Distance from Invert");
+        g.setText(1, 3, grid::kHeaderRow1, "Cover Level");
+        g.setColWidth(1, 2, 600);  // 40 pixels: too narrow for the title at 8.25 points
+        g.setColWidth(1, 3, 1500);
+    };
+    Grid shrunk(1), given(1);
+    sheet(shrunk);
+    sheet(given);
+    GridView a(shrunk);
+    a.resize(640, 300);
+    a.show();
+    QApplication::processEvents();
+    const std::vector<GridView::ColumnTitle> titles = a.shownColumnTitles();
+    ASSERT_GE(titles.size(), 3u);
+    EXPECT_EQ(titles[0].font.pointSizeF(), 8.25);
+    EXPECT_EQ(titles[2].font.pointSizeF(), 8.25);
+    const double smaller = titles[1].font.pointSizeF();
+    EXPECT_LT(smaller, 8.25);
+    EXPECT_GT(smaller, 4.0);
+
+    const CellFormat f = shrunk.format(1, 2, grid::kHeaderRow1);
+    given.setFont(1, CellRange::cell(2, grid::kHeaderRow1), f.fontName, static_cast<float>(smaller));
+    GridView b(given);
+    b.resize(640, 300);
+    b.show();
+    QApplication::processEvents();
+    EXPECT_EQ(b.shownColumnTitles()[1].font.pointSizeF(), smaller);
+    EXPECT_EQ(a.grab().toImage(), b.grab().toImage());
+}
+
 TEST(GridViewFrozen, Screenshot) {
     FrozenFixture f;
     f.g.setColsFrozen(1, 1);
