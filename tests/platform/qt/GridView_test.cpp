@@ -1168,6 +1168,66 @@ TEST(GridView, ATitleTooLongForItsColumnIsDrawnSmallerAndWhole) {
     EXPECT_EQ(a.grab().toImage(), b.grab().toImage());
 }
 
+// A header cell shows its format: its own back colour from edge to edge
+// inside its grey lines, its title in its text colour and font size; a cell
+// left white keeps the style's shaded header. Column 2's cell is the one
+// formatted; column 1 is a plain one beside it.
+TEST(GridView, HeaderCellsShowTheirFormats) {
+    struct Shot {
+        QImage image;
+        QRect cell;  // column 2's header cell, in the image
+    };
+    const auto shoot = [](const std::function<void(Grid&)>& format, const char* title) {
+        Grid g(1);
+        g.setMaxRows(1, 10);
+        g.setMaxCols(1, 3);
+        g.setText(1, 1, grid::kHeaderRow1, "ID");
+        g.setText(1, 2, grid::kHeaderRow1, title);
+        g.setColWidth(1, 2, 1500);
+        format(g);
+        GridView view(g);
+        view.resize(480, 240);
+        view.show();
+        QApplication::processEvents();
+        QHeaderView* h = view.tableView()->horizontalHeader();
+        return Shot{h->viewport()->grab().toImage(), QRect(h->sectionViewportPosition(1), 0, h->sectionSize(1), h->height())};
+    };
+    const CellRange cell = CellRange::cell(2, grid::kHeaderRow1);
+    const QColor grey(160, 160, 160), yellow(255, 255, 0), white(255, 255, 255);
+    const auto inkRows = [](const Shot& s, const std::function<bool(QColor)>& ink) {
+        int rows = 0;
+        for (int y = s.cell.top() + 1; y < s.cell.bottom(); ++y) {
+            bool any = false;
+            for (int x = s.cell.left() + 1; x < s.cell.right() && !any; ++x) any = ink(s.image.pixelColor(x, y));
+            rows += any;
+        }
+        return rows;
+    };
+    const auto dark = [](QColor c) { return c.red() < 80 && c.green() < 80 && c.blue() < 80; };
+    const auto red = [](QColor c) { return c.red() > 150 && c.green() < 80 && c.blue() < 80; };
+
+    const Shot plain = shoot([](Grid&) {}, "");
+    ASSERT_GT(plain.cell.width(), 20);
+    EXPECT_NE(plain.image.pixelColor(plain.cell.center()), white) << "the style's shading";
+    EXPECT_EQ(plain.image.pixelColor(plain.cell.right(), plain.cell.center().y()), grey);
+    EXPECT_EQ(plain.image.pixelColor(plain.cell.center().x(), plain.cell.bottom()), grey);
+
+    const Shot back = shoot([&](Grid& g) { g.setBackColor(1, cell, Rgb(255, 255, 0)); }, "");
+    for (const QPoint at : {back.cell.topLeft(), QPoint(back.cell.right() - 1, back.cell.top()),
+                            QPoint(back.cell.left(), back.cell.bottom() - 1), back.cell.center()})
+        EXPECT_EQ(back.image.pixelColor(at), yellow) << at.x() << "," << at.y();
+    EXPECT_EQ(back.image.pixelColor(back.cell.right(), back.cell.center().y()), grey);
+    EXPECT_EQ(back.image.pixelColor(back.cell.center().x(), back.cell.bottom()), grey);
+
+    const Shot small = shoot([](Grid&) {}, "Depth");
+    const Shot large = shoot([&](Grid& g) { g.setFont(1, cell, "Arial", 12.0f); }, "Depth");
+    const Shot coloured = shoot([&](Grid& g) { g.setForeColor(1, cell, Rgb(255, 0, 0)); }, "Depth");
+    EXPECT_GT(inkRows(small, dark), 4);
+    EXPECT_GT(inkRows(large, dark), inkRows(small, dark));
+    EXPECT_EQ(inkRows(small, red), 0);
+    EXPECT_EQ(inkRows(coloured, red), inkRows(small, dark));
+}
+
 TEST(GridViewFrozen, Screenshot) {
     FrozenFixture f;
     f.g.setColsFrozen(1, 1);
