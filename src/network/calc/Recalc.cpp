@@ -567,7 +567,16 @@ void RecalcComponentRows(Grid& g, std::span<const std::int32_t> pipeCompRows,
         thread_local std::vector<NodeEndMemo::Entry> kept;
         NodeEndMemo ends(kept, g.maxRows(kNRecalc));
         ends.keepPipeLevels(&links.pipeLevels);
-        for (std::int32_t row : pipeCompRows) {
+        for (std::size_t i = 0; i < pipeCompRows.size(); ++i) {
+            const std::int32_t row = pipeCompRows[i];
+            // The next row asked, brought nearer as the whole-sheet pass
+            // brings it (component rows mostly follow their pipes and nodes).
+            if (i + 1 < pipeCompRows.size()) {
+                const std::int32_t next = pipeCompRows[i + 1];
+                g.prefetchRow(kPCRecalc, next);
+                g.prefetchRow(kPRecalc, next);
+                g.prefetchRow(kNRecalc, next + 1);
+            }
             if (row < 1) continue;
             format.format(row);
             if (g.dataRowCnt(kPCRecalc) > 0) RecalcPipeCompRow(g, row, &links, &ends);
@@ -578,7 +587,14 @@ void RecalcComponentRows(Grid& g, std::span<const std::int32_t> pipeCompRows,
         RowTexts texts;
         const bool pipesAsRead = g.changeStamp(kPRecalc) == pipesStamp;
         if (pipesAsRead) levels.knowPipeLevels(&links.pipeLevels);
-        for (std::int32_t row : nodeCompRows) {
+        for (std::size_t i = 0; i < nodeCompRows.size(); ++i) {
+            const std::int32_t row = nodeCompRows[i];
+            if (i + 1 < nodeCompRows.size()) {
+                const std::int32_t next = nodeCompRows[i + 1];
+                g.prefetchRow(kNCRecalc, next);
+                g.prefetchRow(kNRecalc, next);
+                g.prefetchRow(kPRecalc, next);
+            }
             if (row < 1) continue;
             format.format(row);
             RecalcNodeCompRow(g, row, &links, &texts, pipesAsRead ? &levels : nullptr);
