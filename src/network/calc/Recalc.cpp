@@ -517,6 +517,9 @@ void LinkPipesToNodes(const Grid& g, PipeLinks& links) {
     // Distinct IDs: a row guessed that holds the ID is the row searched for.
     links.nodeIdsUnique = gColNodeId >= 1 && g.colTextsDistinct(kNRecalc, gColNodeId);
     for (std::int32_t r = 1; r <= n; ++r) {
+        // The pipes mostly run up the nodes, row after row.
+        g.prefetchRow(kPRecalc, r + 1);
+        g.prefetchRow(kNRecalc, r + 2);
         // Read in place: nothing is written here, and the look-ups and the
         // junction test ignore the case of letters.
         const CellView down = Cell(g, kPRecalc, gColPipeDownId, r);
