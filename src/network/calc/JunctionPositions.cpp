@@ -188,6 +188,7 @@ void SetPipeJNode(Grid& g, std::int32_t row, double easting, double northing) {
 void UpdateJunctionNodes(Grid& g) {
     const std::int32_t last = g.dataRowCnt(kPipesSheet);
     for (std::int32_t r = 1; r <= last; ++r) {
+        g.prefetchRow(kPipesSheet, r + 1);
         // Read in place: a junction ID is known without regard to case.
         if (!IsJunctionID(Cell(g, kPipesSheet, gColPipeDownId, r))) continue;
         double e = 0, n = 0, angle = 0;

@@ -517,6 +517,9 @@ void LinkPipesToNodes(const Grid& g, PipeLinks& links) {
     // Distinct IDs: a row guessed that holds the ID is the row searched for.
     links.nodeIdsUnique = gColNodeId >= 1 && g.colTextsDistinct(kNRecalc, gColNodeId);
     for (std::int32_t r = 1; r <= n; ++r) {
+        // The pipes mostly run up the nodes, row after row.
+        g.prefetchRow(kPRecalc, r + 1);
+        g.prefetchRow(kNRecalc, r + 2);
         // Read in place: nothing is written here, and the look-ups and the
         // junction test ignore the case of letters.
         const CellView down = Cell(g, kPRecalc, gColPipeDownId, r);
@@ -567,7 +570,16 @@ void RecalcComponentRows(Grid& g, std::span<const std::int32_t> pipeCompRows,
         thread_local std::vector<NodeEndMemo::Entry> kept;
         NodeEndMemo ends(kept, g.maxRows(kNRecalc));
         ends.keepPipeLevels(&links.pipeLevels);
-        for (std::int32_t row : pipeCompRows) {
+        for (std::size_t i = 0; i < pipeCompRows.size(); ++i) {
+            const std::int32_t row = pipeCompRows[i];
+            // The next row asked, brought nearer as the whole-sheet pass
+            // brings it (component rows mostly follow their pipes and nodes).
+            if (i + 1 < pipeCompRows.size()) {
+                const std::int32_t next = pipeCompRows[i + 1];
+                g.prefetchRow(kPCRecalc, next);
+                g.prefetchRow(kPRecalc, next);
+                g.prefetchRow(kNRecalc, next + 1);
+            }
             if (row < 1) continue;
             format.format(row);
             if (g.dataRowCnt(kPCRecalc) > 0) RecalcPipeCompRow(g, row, &links, &ends);
@@ -578,7 +590,14 @@ void RecalcComponentRows(Grid& g, std::span<const std::int32_t> pipeCompRows,
         RowTexts texts;
         const bool pipesAsRead = g.changeStamp(kPRecalc) == pipesStamp;
         if (pipesAsRead) levels.knowPipeLevels(&links.pipeLevels);
-        for (std::int32_t row : nodeCompRows) {
+        for (std::size_t i = 0; i < nodeCompRows.size(); ++i) {
+            const std::int32_t row = nodeCompRows[i];
+            if (i + 1 < nodeCompRows.size()) {
+                const std::int32_t next = nodeCompRows[i + 1];
+                g.prefetchRow(kNCRecalc, next);
+                g.prefetchRow(kNRecalc, next);
+                g.prefetchRow(kPRecalc, next);
+            }
             if (row < 1) continue;
             format.format(row);
             RecalcNodeCompRow(g, row, &links, &texts, pipesAsRead ? &levels : nullptr);

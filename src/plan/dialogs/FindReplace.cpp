@@ -200,8 +200,12 @@ void FindReplaceDriver::replaceAll() {
     int refused = 0;
     {
         WorksheetEditHub::Batch batch(hub_);
-        for (const auto& [c, r] : cells)
-            if (!replaceIn(s, c, r)) ++refused;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            // The next cell's row brought nearer while this one is edited.
+            if (i + 1 < cells.size() && cells[i + 1].second != cells[i].second)
+                grid_.prefetchRow(sheet, cells[i + 1].second);
+            if (!replaceIn(s, cells[i].first, cells[i].second)) ++refused;
+        }
     }
     if (!cells.empty()) {
         select(cells.back().first, cells.back().second);

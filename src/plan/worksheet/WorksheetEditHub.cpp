@@ -233,7 +233,11 @@ std::int32_t WorksheetEditHub::RowMemo::row(const Grid& grid, int sheet, std::in
         if (distinct_ == 1 && EqualsNoCase(grid.text(sheet, col, guess), key)) found = guess;
     }
     if (found == 0) found = find(id);
-    if (found > 0) last_ = found;
+    if (found > 0) {
+        last_ = found;
+        // The row the next look-up tries first, brought nearer meanwhile.
+        if (distinct_ == 1) grid.prefetchRow(sheet, found + 1);
+    }
     ids_[next_].assign(id);
     rows_[next_] = found;
     next_ = (next_ + 1) % kKept;

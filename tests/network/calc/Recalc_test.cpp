@@ -326,6 +326,51 @@ TEST_F(CalcTest, APipeWithOneEndTypedIsItsUpNodesOutlet) {
     }
 }
 
+// A batch's component rows are each recalculated, from the first listed to
+// the last, and no row left out of the lists is: a chain of four manholes
+// (levels falling to MH1) whose pipes are all retyped from P150 to P225
+// before the rows listed are recalculated. A Pipe Components row shows its
+// pipe's type, a Node Components row the bore of the pipe out of its node
+// (the pipe whose up end it is).
+TEST_F(CalcTest, ABatchRecalculatesEveryComponentRowItListsAndNoOther) {
+    ReplaceDefinitionCollections({}, {test::Pipe("P150", 0.15), test::Pipe("P225", 0.225)}, {}, {});
+    const char* guids[] = {"{5E1A7C3B-2D4F-4B6A-8C9E-1F3A5B7D9E02}", "{5E1A7C3B-2D4F-4B6A-8C9E-1F3A5B7D9E03}",
+                           "{5E1A7C3B-2D4F-4B6A-8C9E-1F3A5B7D9E04}"};
+    node(1, "MH1", "451200", "286400", "52.000", "50.000");
+    node(2, "MH2", "451225", "286400", "52.050", "50.100");
+    node(3, "MH3", "451250", "286400", "52.100", "50.200");
+    node(4, "MH4", "451275", "286400", "52.150", "50.300");
+    for (int i = 0; i < 3; ++i) pipe(i + 1, "MH" + std::to_string(i + 1), "MH" + std::to_string(i + 2), guids[i], "", "", "", "P150");
+    RecalcAllSheets(*g);
+    const struct Case {
+        const char* name;
+        std::vector<int> pipes;  // the pipes (0-based) whose rows are listed
+        const char *types[3], *bores[3];  // each pipe's row, and the rows of MH2, MH3, MH4, after
+    } cases[] = {
+        {"every row", {0, 1, 2}, {"P225", "P225", "P225"}, {"0.225", "0.225", "0.225"}},
+        {"the upper two pipes", {1, 2}, {"P150", "P225", "P225"}, {"0.150", "0.225", "0.225"}},
+        {"the lowest pipe", {0}, {"P225", "P150", "P150"}, {"0.225", "0.150", "0.150"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 3; ++i) g->setText(kPipesSheet, gColPipeType, i + 1, "P150");
+        RecalcAllSheets(*g);
+        std::vector<std::int32_t> pipeRows, nodeRows;
+        for (int i : c.pipes) {
+            g->setText(kPipesSheet, gColPipeType, i + 1, "P225");
+            pipeRows.push_back(FindPipeCompRow(*g, guids[i]));
+            nodeRows.push_back(FindNodeCompRow(*g, "MH" + std::to_string(i + 2)));
+        }
+        RecalcComponentRows(*g, pipeRows, nodeRows);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(text(kPipeCompSheet, gColPipeCompType, FindPipeCompRow(*g, guids[i])), c.types[i]);
+            EXPECT_EQ(text(kNodeCompSheet, gColNodeCompOutletDia, FindNodeCompRow(*g, "MH" + std::to_string(i + 2))),
+                      c.bores[i]);
+        }
+    }
+}
+
 TEST_F(CalcTest, ANodeRowEditedMakesItsComponentsMakeUpAgain) {
     // MH1's components stand on the first row: a 1.500 cover less the cover
     // (0.100) and slab (0.150 each) depths of the types the node names.
