@@ -487,9 +487,9 @@ public:
     // key or a column below 1 appends nothing.
     void searchColAll(int sheet, std::int32_t col, std::string_view key, std::vector<std::int32_t>& rows) const;
     // Whether no two rows of the column hold the same text without regard
-    // to case (empty cells aside), answered from the column's index. Texts
-    // that merely share the index's key count as the same: a column of
-    // texts all different may be answered false, never the other way.
+    // to case (empty cells aside), answered from the column's index; the
+    // texts of rows that share an index key are compared, so that texts
+    // that merely share the key count as different.
     bool colTextsDistinct(int sheet, std::int32_t col) const;
     // The same along one row, between columns: the first column c with
     // afterCol < c <= toCol; -1 when none.
