@@ -284,6 +284,11 @@ public:
     // (call it a row or two ahead of the pass). Nothing changes; rows
     // outside the data are passed over.
     void prefetchRow(int sheet, std::int32_t row, std::int32_t ahead = 1) const;
+    // A hint for a pass that fills rows and then writes more texts into
+    // them: rows given their first texts from now on have room for texts up
+    // to column `col` (at most the sheet's last), so that the later texts
+    // take no new room. Nothing any read gives changes.
+    void reserveRowWidth(int sheet, std::int32_t col);
     // Programmatic write: no user event. A whole row or column (-1) sets each
     // cell. Writes outside the sheet are ignored.
     void setText(int sheet, std::int32_t col, std::int32_t row, std::string_view text);

@@ -1026,6 +1026,32 @@ TEST(Grid, ColumnTextsDistinctTellApartTextsThatShareAKey) {
     EXPECT_FALSE(g.colTextsDistinct(1, 2));
 }
 
+// Room reserved for the rows of a sheet changes nothing a read gives: rows
+// filled after it, by one text or several, read as rows filled without it,
+// and a text beyond the sheet's last column is still no text.
+TEST(Grid, ReservedRowWidthChangesNoRead) {
+    for (const std::int32_t reserve : {0, 2, 6, 99}) {
+        SCOPED_TRACE(reserve);
+        Grid g(2);
+        g.setMaxCols(2, 6);
+        g.setMaxRows(2, 4);
+        g.reserveRowWidth(2, reserve);
+        g.setText(2, 2, 1, "MH1");
+        const Grid::CellText cells[] = {{1, "MH2"}, {3, "1.500"}, {7, "beyond"}};
+        g.setRowTexts(2, 2, cells);
+        g.setText(2, 6, 1, "48.250");
+        EXPECT_EQ(g.text(2, 2, 1), "MH1");
+        EXPECT_EQ(g.text(2, 6, 1), "48.250");
+        EXPECT_EQ(g.text(2, 5, 1), "");
+        EXPECT_EQ(g.text(2, 1, 2), "MH2");
+        EXPECT_EQ(g.text(2, 3, 2), "1.500");
+        EXPECT_EQ(g.text(2, 7, 2), "");
+        EXPECT_EQ(g.dataRowCnt(2), 2);
+        EXPECT_EQ(g.dataColCnt(2), 6);
+        EXPECT_EQ(g.rowTexts(2, 3).size(), 0u);  // a row given no text holds none
+    }
+}
+
 TEST(Grid, ReDrawOffMergesChangeReports) {
     Grid g(2);
     std::vector<GridChange> seen;
