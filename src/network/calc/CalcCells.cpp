@@ -16,7 +16,11 @@
 namespace fluvanta::calc {
 
 double LevelCell(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
-    const CellView t = Cell(g, sheet, col, row);
+    return LevelCell(RowView(g, sheet, row), col);
+}
+
+double LevelCell(const RowView& cells, std::int32_t col) {
+    const CellView t = cells.text(col);
     return t.empty() ? kMissingValue : LeadingNumber(t);
 }
 

@@ -34,6 +34,8 @@ inline bool IsMissingLevel(double level) { return level == kMissingValue; }
 // A level cell: -999 when empty (or holding -999), else its leading number
 // (LeadingNumber: never raises).
 double LevelCell(const Grid& g, int sheet, std::int32_t col, std::int32_t row);
+// The same for a cell of a row read in place.
+double LevelCell(const RowView& cells, std::int32_t col);
 
 // The number in the worksheet number format (gNumberFormat).
 std::string FormatNumber(double value);

@@ -1,5 +1,6 @@
 #include "network/calc/ComponentSync.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,12 @@ void RebuildNodeComps(Grid& g, bool fill) {
     // make-up or custom cells of whatever row stood there before.
     g.clearRange(s, CellRange::rows(1, g.maxRows(s)), true);
     g.setMaxRows(s, n);
+    // The rows are made with room for the cells their recalculation writes
+    // after (a row grown later is moved).
+    g.reserveRowWidth(s, std::max({gColNodeCompId, gColNodeCompType, gColNodeCompBaseDepth, gColNodeCompCover,
+                                   gColNodeCompCoverDepth, gColNodeCompSlabDepth, gColNodeCompTaperDepth,
+                                   gColNodeCompOutletDia, gColNodeCompExcavation, gColNodeCompFirstRing,
+                                   gColNodeCompBaseToFirstRing, gColNodeCompMakeUp}));
     // Each node with an ID gets the next row: what appending it through
     // SetNodeCompValue writes (ID, formats, zeros, then, when `fill`, Type,
     // Base Depth, Cover and Make Up), without looking for the row or the
@@ -103,6 +110,8 @@ bool RebuildPipeComps(Grid& g, bool fill) {
     const std::int32_t n = g.maxRows(p);
     g.clearRange(s, CellRange::rows(1, g.maxRows(s)), true);
     g.setMaxRows(s, n);
+    // Room for the Type and Make Up written after, as above.
+    g.reserveRowWidth(s, std::max({gColPipeCompDownUp, gColPipeCompGuidRef, gColPipeCompType, gColPipeCompMakeUp}));
     bool inStep = gColPipeCompDownUp >= 1 && gColPipeCompGuidRef >= 1 && gColPipeGuid >= 1;
     std::string key;
     for (std::int32_t r = 1; r <= n; ++r) {

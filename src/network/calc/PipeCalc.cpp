@@ -45,20 +45,21 @@ bool NodeXYOfRow(const Grid& g, std::int32_t nodeRow, double& easting, double& n
     return true;
 }
 
-void CalcLength(Grid& g, std::int32_t row, bool& changed, const std::int32_t* downNodeRow,
+// `changed` nullptr: the caller does not ask whether the text changed.
+void CalcLength(Grid& g, std::int32_t row, bool* changed, const std::int32_t* downNodeRow,
                 const std::int32_t* upNodeRow, std::optional<PipeEndLevels>* levelsRead = nullptr,
                 NodeEndMemo* ends = nullptr, const PipeEndLevels* known = nullptr);
-void CalcGradient(Grid& g, std::int32_t row, bool& changed, const PipeEndLevels* levels);
+void CalcGradient(Grid& g, std::int32_t row, bool* changed, const PipeEndLevels* levels);
 
 }  // namespace
 
-void CalcPipeLength(Grid& g, std::int32_t row, bool& changed) { CalcLength(g, row, changed, nullptr, nullptr); }
+void CalcPipeLength(Grid& g, std::int32_t row, bool& changed) { CalcLength(g, row, &changed, nullptr, nullptr); }
 
 void CalcPipeLength(Grid& g, std::int32_t row, bool& changed, std::int32_t downNodeRow, std::int32_t upNodeRow) {
-    CalcLength(g, row, changed, &downNodeRow, &upNodeRow);
+    CalcLength(g, row, &changed, &downNodeRow, &upNodeRow);
 }
 
-void CalcPipeLengthAndGradient(Grid& g, std::int32_t row, bool& changed, std::int32_t downNodeRow,
+void CalcPipeLengthAndGradient(Grid& g, std::int32_t row, bool* changed, std::int32_t downNodeRow,
                                std::int32_t upNodeRow, NodeEndMemo* ends, const PipeEndLevels* levels) {
     // The length writes no level cell: the levels it read are the gradient's.
     std::optional<PipeEndLevels> read;
@@ -70,12 +71,12 @@ namespace {
 // The length; the node rows are looked up unless given. The pipe's end
 // levels go to `levelsRead` when they are read; `known`, when given, holds
 // them already.
-void CalcLength(Grid& g, std::int32_t row, bool& changed, const std::int32_t* downNodeRow,
+void CalcLength(Grid& g, std::int32_t row, bool* changed, const std::int32_t* downNodeRow,
                 const std::int32_t* upNodeRow, std::optional<PipeEndLevels>* levelsRead, NodeEndMemo* ends,
                 const PipeEndLevels* known) {
     const int s = kPipesSheet;
     if (row < 1 || gColPipeLength < 1) return;
-    const std::string before = Cell(g, s, gColPipeLength, row);
+    const std::string before = changed ? std::string(Cell(g, s, gColPipeLength, row)) : std::string();
     Paint(g, s, gColPipeLength, row, gCellShadeColour);
 
     // The row's cells, read in place up to the first text written.
@@ -124,8 +125,9 @@ void CalcLength(Grid& g, std::int32_t row, bool& changed, const std::int32_t* do
         else
             length = std::hypot(arc, lv.up - lv.down);
     }
-    if (PutText(g, s, gColPipeLength, row, FormatNumber(length)) && Cell(g, s, gColPipeLength, row) != before)
-        changed = true;
+    if (PutText(g, s, gColPipeLength, row, FormatNumber(length)) && changed &&
+        Cell(g, s, gColPipeLength, row) != before)
+        *changed = true;
 }
 }  // namespace
 
@@ -146,14 +148,14 @@ GradientCell GradientFor(double length, double fall) {
     return cell;
 }
 
-void CalcPipeGradient(Grid& g, std::int32_t row, bool& changed) { CalcGradient(g, row, changed, nullptr); }
+void CalcPipeGradient(Grid& g, std::int32_t row, bool& changed) { CalcGradient(g, row, &changed, nullptr); }
 
 namespace {
 // The gradient; the pipe's end levels are read unless given.
-void CalcGradient(Grid& g, std::int32_t row, bool& changed, const PipeEndLevels* levels) {
+void CalcGradient(Grid& g, std::int32_t row, bool* changed, const PipeEndLevels* levels) {
     const int s = kPipesSheet;
     if (row < 1 || gColPipeGradient < 1) return;
-    const std::string before = Cell(g, s, gColPipeGradient, row);
+    const std::string before = changed ? std::string(Cell(g, s, gColPipeGradient, row)) : std::string();
     Paint(g, s, gColPipeGradient, row, gCellShadeColour);
     const RowView cells(g, s, row);
     if (cells.text(gColPipeDownId).empty() || cells.text(gColPipeUpId).empty()) return;
@@ -164,7 +166,7 @@ void CalcGradient(Grid& g, std::int32_t row, bool& changed, const PipeEndLevels*
     GradientCell cell = lv.known() ? GradientFor(length, lv.up - lv.down) : GradientCell{"?", true};
     PutText(g, s, gColPipeGradient, row, cell.text);
     if (cell.orange) Paint(g, s, gColPipeGradient, row, kCellOrange);
-    if (Cell(g, s, gColPipeGradient, row) != before) changed = true;
+    if (changed && Cell(g, s, gColPipeGradient, row) != before) *changed = true;
 }
 }  // namespace
 

@@ -27,7 +27,7 @@
 // range); "?" orange when the Length reads 0 or a level is missing.
 //
 // Both take a changed flag that they set when the cell's text changed and
-// never clear. Nothing here moves the grid's pointers or traps errors.
+// never clear (CalcPipeLengthAndGradient: when one is given). Nothing here moves the grid's pointers or traps errors.
 #include <cstdint>
 #include <string>
 
@@ -51,8 +51,9 @@ void CalcPipeGradient(Grid& grid, std::int32_t row, bool& changed);
 // positions are read through it (a pass over many pipes during which the
 // Nodes sheet does not change). With `levels`, the caller knows the pipe's
 // end levels (calc::ReadPipeEndLevels' answer for the row as it stands) and
-// they are not read.
-void CalcPipeLengthAndGradient(Grid& grid, std::int32_t row, bool& changed, std::int32_t downNodeRow,
+// they are not read. `changed` nullptr: a recalculation that does not ask
+// whether the texts changed, and they are not compared.
+void CalcPipeLengthAndGradient(Grid& grid, std::int32_t row, bool* changed, std::int32_t downNodeRow,
                                std::int32_t upNodeRow, NodeEndMemo* ends = nullptr,
                                const calc::PipeEndLevels* levels = nullptr);
 

@@ -190,11 +190,14 @@ bool RecalcNodeRow(Grid& g, std::int32_t row, bool components = true, bool* idsD
     if (id.empty()) return unique;
     CheckNodeLibraryCells(g, gColNodeType, row);
 
-    const double c = LevelCell(g, kNRecalc, gColNodeCoverLevel, row);
-    const double i = LevelCell(g, kNRecalc, gColNodeInvertLevel, row);
+    // The levels read in place, the row looked up once for them (nothing is
+    // written before they are read).
+    const RowView cells(g, kNRecalc, row);
+    const double c = LevelCell(cells, gColNodeCoverLevel);
+    const double i = LevelCell(cells, gColNodeInvertLevel);
     // The depth counts only where the cover or the invert is missing.
     const bool both = !IsMissingLevel(c) && !IsMissingLevel(i);
-    const double d = both ? 0.0 : LevelCell(g, kNRecalc, gColNodeDepth, row);
+    const double d = both ? 0.0 : LevelCell(cells, gColNodeDepth);
     if (IsMissingLevel(c) && IsMissingLevel(i) && IsMissingLevel(d)) {
         for (std::int32_t col : {gColNodeCoverLevel, gColNodeInvertLevel, gColNodeDepth}) PutText(g, kNRecalc, col, row, "-999");
         return unique;
@@ -241,9 +244,8 @@ void CalcPipeCells(Grid& g, std::int32_t row) {
 // With `levels`, the pipe's end levels as its cells hold them.
 void CalcPipeCells(Grid& g, std::int32_t row, std::int32_t downNodeRow, std::int32_t upNodeRow,
                    NodeEndMemo* ends = nullptr, const PipeEndLevels* levels = nullptr) {
-    bool changed = false;
     CheckPipeTypeCell(g, row);
-    CalcPipeLengthAndGradient(g, row, changed, downNodeRow, upNodeRow, ends, levels);
+    CalcPipeLengthAndGradient(g, row, nullptr, downNodeRow, upNodeRow, ends, levels);
 }
 
 // The row steps of one pipe; true when it is a junction pipe left for the
@@ -398,7 +400,11 @@ void RecalcNodeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, Ro
     };
     SetNodeCompValue(g, false, gColNodeCompType, UCase(at(gColNodeType)), row, false, nullptr, put);
     const CellView depthText = at(gColNodeDepth);
-    const double depth = depthText.empty() ? kMissingValue : LeadingNumber(depthText);  // as LevelCell reads it
+    // As LevelCell reads it; the pass's depths are mostly a few texts, each
+    // read once.
+    const double depth = depthText.empty() ? kMissingValue
+                         : texts           ? texts->leadingNumber(depthText)
+                                           : LeadingNumber(depthText);
     if (IsMissingLevel(depth))
         SetNodeCompValue(g, false, gColNodeCompCover, std::string(), row, false, nullptr, put);
     else

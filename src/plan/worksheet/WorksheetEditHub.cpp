@@ -535,7 +535,7 @@ void WorksheetEditHub::pipeRecalcGroup(std::int32_t row, bool measure) {
     // The length, then the gradient from the same end levels (the length
     // writes no level cell), the pipe's nodes found once for both.
     if (measure)
-        CalcPipeLengthAndGradient(grid_, row, gNetworkModified,
+        CalcPipeLengthAndGradient(grid_, row, &gNetworkModified,
                                   FindNodeRow(grid_, grid_.text(kPWorksheetEditHub, gColPipeDownId, row)),
                                   FindNodeRow(grid_, grid_.text(kPWorksheetEditHub, gColPipeUpId, row)));
     std::string& guid = groupGuid_;

@@ -738,6 +738,14 @@ void Grid::prefetchRow(int s, std::int32_t row, std::int32_t ahead) const {
     for (std::size_t at = 0; at < bytes; at += 64) __builtin_prefetch(p + at);
 }
 
+void Grid::reserveRowWidth(int s, std::int32_t col) {
+    Sheet* sh = d_->sheet(s);
+    if (!sh || col < 1) return;
+    // Rows take their first room as wide as the widest row so far.
+    const auto width = static_cast<std::size_t>(std::min(col, sh->maxCols)) + 1;
+    sh->rowWidth = std::max(sh->rowWidth, width);
+}
+
 void Grid::setText(int s, std::int32_t col, std::int32_t row, std::string_view text) {
     Sheet* sh = d_->sheet(s);
     if (!sh) return;

@@ -284,6 +284,11 @@ public:
     // (call it a row or two ahead of the pass). Nothing changes; rows
     // outside the data are passed over.
     void prefetchRow(int sheet, std::int32_t row, std::int32_t ahead = 1) const;
+    // A hint for a pass that fills rows and then writes more texts into
+    // them: rows given their first texts from now on have room for texts up
+    // to column `col` (at most the sheet's last), so that the later texts
+    // take no new room. Nothing any read gives changes.
+    void reserveRowWidth(int sheet, std::int32_t col);
     // Programmatic write: no user event. A whole row or column (-1) sets each
     // cell. Writes outside the sheet are ignored.
     void setText(int sheet, std::int32_t col, std::int32_t row, std::string_view text);
@@ -487,9 +492,9 @@ public:
     // key or a column below 1 appends nothing.
     void searchColAll(int sheet, std::int32_t col, std::string_view key, std::vector<std::int32_t>& rows) const;
     // Whether no two rows of the column hold the same text without regard
-    // to case (empty cells aside), answered from the column's index. Texts
-    // that merely share the index's key count as the same: a column of
-    // texts all different may be answered false, never the other way.
+    // to case (empty cells aside), answered from the column's index; the
+    // texts of rows that share an index key are compared, so that texts
+    // that merely share the key count as different.
     bool colTextsDistinct(int sheet, std::int32_t col) const;
     // The same along one row, between columns: the first column c with
     // afterCol < c <= toCol; -1 when none.

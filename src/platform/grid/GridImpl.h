@@ -239,6 +239,14 @@ public:
     void reserve(std::size_t keys);
     // No two rows share a hash's key (every key on one row).
     bool keysAlone() const { return lists_.size() == freeLists_.size(); }
+    // Whether `apart(rows)` holds for the rows (ascending) of every key that
+    // more than one row shares; it is asked until it answers false.
+    template <class Apart>
+    bool sharedKeysAll(Apart&& apart) const {
+        for (const auto& rows : lists_)
+            if (rows.size() > 1 && !apart(std::span<const std::int32_t>(rows))) return false;
+        return true;
+    }
 
 private:
     struct Slot {

@@ -29,7 +29,21 @@ const ColumnIndex& Grid::Impl::indexOf(const Sheet& sh, std::int32_t col) const 
 bool Grid::colTextsDistinct(int s, std::int32_t col) const {
     const Sheet* sh = d_->sheet(s);
     if (!sh || col < 1 || col > sh->maxCols) return true;
-    return d_->indexOf(*sh, col).keysAlone();
+    const ColumnIndex& idx = d_->indexOf(*sh, col);
+    if (idx.keysAlone()) return true;
+    // Rows that share a key hold texts of one hash, or of hashes alike in
+    // the bits a key keeps: their texts tell which.
+    const auto c = static_cast<std::size_t>(col);
+    const auto textOf = [&](std::int32_t r) {
+        const Row& row = sh->rows[static_cast<std::size_t>(r - 1)];
+        return c < row.cells.size() ? row.cells[c].view() : CellView();
+    };
+    return idx.sharedKeysAll([&](std::span<const std::int32_t> rows) {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            for (std::size_t j = i + 1; j < rows.size(); ++j)
+                if (EqualsNoCase(textOf(rows[i]), textOf(rows[j]))) return false;
+        return true;
+    });
 }
 
 namespace {

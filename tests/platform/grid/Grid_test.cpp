@@ -979,6 +979,79 @@ TEST(Grid, ColumnTextsDistinctFollowEdits) {
     EXPECT_TRUE(g.colTextsDistinct(1, 6));
 }
 
+// Different texts whose hashes share the bits an index key keeps are
+// different texts all the same; the same text among them, or one of them in
+// other letters, is not.
+TEST(Grid, ColumnTextsDistinctTellApartTextsThatShareAKey) {
+    std::unordered_map<std::uint32_t, std::string> seen;
+    std::string a, b;
+    for (int n = 0; a.empty(); ++n) {
+        std::string k = "MH" + std::to_string(n);
+        auto [it, fresh] = seen.emplace(static_cast<std::uint32_t>(gridimpl::FoldHash(k) >> 32), k);
+        if (!fresh) a = it->second, b = std::move(k);
+    }
+    ASSERT_NE(a, b);
+    struct Case {
+        std::vector<std::string> texts;  // rows 1, 2, ...
+        bool distinct;
+    };
+    const Case cases[] = {
+        {{a, b}, true},
+        {{b, "MH", a}, true},
+        {{a, b, a}, false},
+        {{a, "", b, "", b}, false},
+        {{b, a, "MH", "mh"}, false}, // another key's pair
+        {{"mh" + a.substr(2), b, a}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.texts));
+        Grid g(1);
+        g.setMaxCols(1, 5);
+        g.setMaxRows(1, 10);
+        for (std::int32_t r = 1; const std::string& t : c.texts) g.setText(1, 2, r++, t);
+        EXPECT_EQ(g.colTextsDistinct(1, 2), c.distinct);
+    }
+    // Edits after the index is made: a pair of one key that goes and comes.
+    Grid g(1);
+    g.setMaxCols(1, 5);
+    g.setMaxRows(1, 10);
+    g.setText(1, 2, 1, a);
+    g.setText(1, 2, 2, b);
+    EXPECT_TRUE(g.colTextsDistinct(1, 2));
+    g.setText(1, 2, 3, b);
+    EXPECT_FALSE(g.colTextsDistinct(1, 2));
+    g.setText(1, 2, 2, "");
+    EXPECT_TRUE(g.colTextsDistinct(1, 2));
+    g.setText(1, 2, 4, a);
+    EXPECT_FALSE(g.colTextsDistinct(1, 2));
+}
+
+// Room reserved for the rows of a sheet changes nothing a read gives: rows
+// filled after it, by one text or several, read as rows filled without it,
+// and a text beyond the sheet's last column is still no text.
+TEST(Grid, ReservedRowWidthChangesNoRead) {
+    for (const std::int32_t reserve : {0, 2, 6, 99}) {
+        SCOPED_TRACE(reserve);
+        Grid g(2);
+        g.setMaxCols(2, 6);
+        g.setMaxRows(2, 4);
+        g.reserveRowWidth(2, reserve);
+        g.setText(2, 2, 1, "MH1");
+        const Grid::CellText cells[] = {{1, "MH2"}, {3, "1.500"}, {7, "beyond"}};
+        g.setRowTexts(2, 2, cells);
+        g.setText(2, 6, 1, "48.250");
+        EXPECT_EQ(g.text(2, 2, 1), "MH1");
+        EXPECT_EQ(g.text(2, 6, 1), "48.250");
+        EXPECT_EQ(g.text(2, 5, 1), "");
+        EXPECT_EQ(g.text(2, 1, 2), "MH2");
+        EXPECT_EQ(g.text(2, 3, 2), "1.500");
+        EXPECT_EQ(g.text(2, 7, 2), "");
+        EXPECT_EQ(g.dataRowCnt(2), 2);
+        EXPECT_EQ(g.dataColCnt(2), 6);
+        EXPECT_EQ(g.rowTexts(2, 3).size(), 0u);  // a row given no text holds none
+    }
+}
+
 TEST(Grid, ReDrawOffMergesChangeReports) {
     Grid g(2);
     std::vector<GridChange> seen;
