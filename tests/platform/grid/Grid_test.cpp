@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/grid/GridImpl.h"
@@ -17,6 +18,17 @@ namespace {
 using grid::kAll;
 using grid::kHeaderRow1;
 using grid::kHeaderRow2;
+
+// Two different node IDs ("MH" and a number) whose hashes share the bits an
+// index slot keeps.
+std::pair<std::string, std::string> TwoIdsSharingASlot() {
+    std::unordered_map<std::uint32_t, std::string> seen;
+    for (int n = 0;; ++n) {
+        std::string k = "MH" + std::to_string(n);
+        auto [it, fresh] = seen.emplace(static_cast<std::uint32_t>(gridimpl::FoldHash(k) >> 32), k);
+        if (!fresh) return {it->second, std::move(k)};
+    }
+}
 
 TEST(Grid, SheetsNamesAndCounts) {
     Grid g(4);
@@ -421,13 +433,7 @@ TEST(Grid, SearchIndexWithManyKeysAgreesWithAScan) {
 // bits a slot keeps) share a slot: each is still found only where it stands,
 // through edits, row inserts and deletes, and a sort.
 TEST(Grid, SearchTellsApartKeysThatShareASlot) {
-    std::unordered_map<std::uint32_t, std::string> seen;
-    std::string a, b;
-    for (int n = 0; a.empty(); ++n) {
-        std::string k = "MH" + std::to_string(n);
-        auto [it, fresh] = seen.emplace(static_cast<std::uint32_t>(gridimpl::FoldHash(k) >> 32), k);
-        if (!fresh) a = it->second, b = std::move(k);
-    }
+    const auto [a, b] = TwoIdsSharingASlot();
     Grid g(1);
     g.setMaxRows(1, 12);
     g.setMaxCols(1, 1);
@@ -983,13 +989,7 @@ TEST(Grid, ColumnTextsDistinctFollowEdits) {
 // different texts all the same; the same text among them, or one of them in
 // other letters, is not.
 TEST(Grid, ColumnTextsDistinctTellApartTextsThatShareAKey) {
-    std::unordered_map<std::uint32_t, std::string> seen;
-    std::string a, b;
-    for (int n = 0; a.empty(); ++n) {
-        std::string k = "MH" + std::to_string(n);
-        auto [it, fresh] = seen.emplace(static_cast<std::uint32_t>(gridimpl::FoldHash(k) >> 32), k);
-        if (!fresh) a = it->second, b = std::move(k);
-    }
+    const auto [a, b] = TwoIdsSharingASlot();
     ASSERT_NE(a, b);
     struct Case {
         std::vector<std::string> texts;  // rows 1, 2, ...
