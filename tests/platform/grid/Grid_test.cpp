@@ -1050,6 +1050,13 @@ TEST(Grid, ReservedRowWidthChangesNoRead) {
         EXPECT_EQ(g.dataColCnt(2), 6);
         EXPECT_EQ(g.rowTexts(2, 3).size(), 0u);  // a row given no text holds none
     }
+    // A sheet the grid does not have, or no column, is no hint at all.
+    Grid g(2);
+    g.setMaxCols(2, 6);
+    for (const int sheet : {0, 3, -1}) g.reserveRowWidth(sheet, 4);
+    g.reserveRowWidth(2, 0);
+    g.setText(2, 4, 1, "MH1");
+    EXPECT_EQ(g.text(2, 4, 1), "MH1");
 }
 
 TEST(Grid, ReDrawOffMergesChangeReports) {
