@@ -16,6 +16,21 @@ std::vector<std::string> Column(const Grid& g, int sheet, std::int32_t col) {
     return out;
 }
 
+// A node whose depth is no longer known (its invert level gone) shows no
+// cover on its components row, rather than the depth it had.
+TEST_F(CalcTest, ANodeComponentsRowLosesItsCoverWithTheNodesDepth) {
+    node(1, "MH1", "451200", "286400", "52.000", "50.500");
+    RecalcSheet(*g, kNodesSheet);
+    RecalcSheet(*g, kNodeCompSheet);
+    ASSERT_EQ(text(kNodeCompSheet, gColNodeCompCover, 1), "1.500");
+    g->setText(kNodesSheet, gColNodeInvertLevel, 1, "");
+    g->setText(kNodesSheet, gColNodeDepth, 1, "");
+    RecalcSheet(*g, kNodesSheet);
+    RecalcSheet(*g, kNodeCompSheet);
+    EXPECT_EQ(text(kNodesSheet, gColNodeDepth, 1), "");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCover, 1), "");
+}
+
 TEST_F(CalcTest, NodeComponentRowsFollowTheNodes) {
     node(1, "A", "0", "0", "10", "8");
     node(2, "B", "1", "0", "10", "8");

@@ -61,6 +61,19 @@ TEST_F(JunctionTest, PointOnAStraightMainPipeCountsFromItsDownEnd) {
     EXPECT_FALSE(JunctionPointOnMainPipe(*g, "{JUNC}", "", e, n, angle, 2));
 }
 
+// Every junction pipe of the sheet has its point placed, the first row's and
+// the last row's alike: here the junction pipe comes first, above its main.
+TEST_F(JunctionTest, AJunctionPipeOnTheFirstRowHasItsPointPlaced) {
+    for (std::int32_t r = 1; r <= 2; ++r)
+        for (std::int32_t c = 1; c <= g->maxCols(kPipesSheet); ++c) g->setText(kPipesSheet, c, r, "");
+    pipe(1, "J(U,5,D)", "K", "{JUNC}", "", "10.000", "", "P150");
+    g->setText(kPipesSheet, gColPipeConnectsTo, 1, "{MAIN}");
+    pipe(2, "D", "U", "{MAIN}", "10.000", "11.000", "", "P300");
+    UpdateJunctionNodes(*g);
+    EXPECT_EQ(pipeText(gColPipeJNode, 1), "100.000,105.000");
+    EXPECT_EQ(pipeText(gColPipeJNode, 2), "");
+}
+
 // With the pipes' nodes known (as a pass over the Pipes sheet finds them),
 // the point is placed from the known rows: rows not known are searched for,
 // a node known not to exist gives no point, and a known row is taken as it
