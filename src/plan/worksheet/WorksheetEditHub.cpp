@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 
 #include "common/document/DocumentState.h"
 #include "network/support/NodeShiftWithJunctions.h"
@@ -81,6 +82,13 @@ std::string DecimalsFormat(int decimals) {
 }
 
 PlanPainter::Pen Inverting() { return PlanPainter::Pen::Highlight; }
+
+// A cell of a row's texts (Grid::rowTexts) as Grid::text reads it: empty for
+// a column below 0 or beyond the row's last written one.
+CellView TextAt(std::span<const StoredText> cells, std::int32_t col) {
+    return col >= 0 && static_cast<std::size_t>(col) < cells.size() ? cells[static_cast<std::size_t>(col)].view()
+                                                                      : CellView();
+}
 
 }  // namespace
 
@@ -191,8 +199,10 @@ bool WorksheetEditHub::lengthCellsStand(std::int32_t row) const {
     // painted grey; a curved pipe or a junction pipe may not be (its length
     // then turns orange, its old text kept), and a row formatted again since
     // shows a colour the measure would not leave: they are measured again.
-    const CellView radius = grid_.text(kPWorksheetEditHub, gColPipeRadius, row);
-    const CellView length = grid_.text(kPWorksheetEditHub, gColPipeLength, row);
+    // The row's texts, read in place: nothing here writes the grid.
+    const std::span<const StoredText> cells = grid_.rowTexts(kPWorksheetEditHub, row);
+    const CellView radius = TextAt(cells, gColPipeRadius);
+    const CellView length = TextAt(cells, gColPipeLength);
     if (!radius.empty() || length.empty() ||
         grid_.backColor(kPWorksheetEditHub, gColPipeLength, row) != gCellShadeColour)
         return false;
@@ -201,14 +211,14 @@ bool WorksheetEditHub::lengthCellsStand(std::int32_t row) const {
     // text or its column alone: the colour must be the measure's, and "1:0"
     // (a fall larger than twice the length, which the measure paints by its
     // sign) is measured again.
-    const CellView gradient = grid_.text(kPWorksheetEditHub, gColPipeGradient, row);
+    const CellView gradient = TextAt(cells, gColPipeGradient);
     if (gradient.empty() || gradient == "1:0") return false;
     const bool orange = gradient == "?" || gradient.find('-') != std::string_view::npos;
     if (grid_.backColor(kPWorksheetEditHub, gColPipeGradient, row) != (orange ? kCellOrange : gCellShadeColour))
         return false;
-    // Read in place: these checks, as the look-ups, ignore the case of letters.
-    const CellView down = grid_.text(kPWorksheetEditHub, gColPipeDownId, row);
-    const CellView up = grid_.text(kPWorksheetEditHub, gColPipeUpId, row);
+    // These checks, as the look-ups, ignore the case of letters.
+    const CellView down = TextAt(cells, gColPipeDownId);
+    const CellView up = TextAt(cells, gColPipeUpId);
     if (down.empty() || up.empty() || IsJunctionID(down) || EqualsNoCase(up, down)) return false;
     return nodeRowOf(down) > 0 && nodeRowOf(up) > 0;
 }
@@ -617,8 +627,10 @@ void WorksheetEditHub::pipeChange(std::int32_t col, std::int32_t row) {
     // kept from edit to edit (a GUID is too long for a string's own room).
     std::array<std::string, 3>& ends = endTexts_;
     const std::array<std::int32_t, 3> endCols{gColPipeDownId, gColPipeDownOutlet, gColPipeGuid};
-    if (lengthsHeld_)
-        for (std::size_t i = 0; i < ends.size(); ++i) ends[i].assign(grid_.text(kPWorksheetEditHub, endCols[i], row));
+    if (lengthsHeld_) {
+        const std::span<const StoredText> cells = grid_.rowTexts(kPWorksheetEditHub, row);
+        for (std::size_t i = 0; i < ends.size(); ++i) ends[i].assign(TextAt(cells, endCols[i]));
+    }
     {
         const GridPointers keep = grid_.pointers();
         grid_.pointers().sheet = kPWorksheetEditHub;
@@ -626,8 +638,11 @@ void WorksheetEditHub::pipeChange(std::int32_t col, std::int32_t row) {
         grid_.setPointers(keep);
     }
     FillPipeGUID(grid_, row, kPWorksheetEditHub);
-    for (std::size_t i = 0; lengthsHeld_ && i < ends.size(); ++i)
-        if (grid_.text(kPWorksheetEditHub, endCols[i], row) != ends[i]) lengthsHeld_ = false;
+    if (lengthsHeld_) {
+        const std::span<const StoredText> cells = grid_.rowTexts(kPWorksheetEditHub, row);
+        for (std::size_t i = 0; lengthsHeld_ && i < ends.size(); ++i)
+            if (TextAt(cells, endCols[i]) != ends[i]) lengthsHeld_ = false;
+    }
     // The edited cell as a number, read by the columns that want one.
     const auto typed = [&] { return TryParseNumber(grid_.text(kPWorksheetEditHub, col, row)); };
     const auto number = [&] { return Trim(grid_.text(kPWorksheetEditHub, col, row)).empty() || typed().has_value(); };
@@ -693,8 +708,9 @@ void WorksheetEditHub::pipeEveryEdit(std::int32_t col, std::int32_t row, bool ch
     }
     if (col == gColPipeDownInlet || col == gColPipeRadius || col == gColPipeDownOffset || col == gColPipeUpOffset)
         checkNumberCell(kPWorksheetEditHub, col, row, true);
-    const std::string down = grid_.text(kPWorksheetEditHub, gColPipeDownId, row);
-    const std::string up = grid_.text(kPWorksheetEditHub, gColPipeUpId, row);
+    const std::span<const StoredText> cells = grid_.rowTexts(kPWorksheetEditHub, row);
+    const std::string down(TextAt(cells, gColPipeDownId));
+    const std::string up(TextAt(cells, gColPipeUpId));
     if (!down.empty()) CheckPipeTypeCell(grid_, row);
     if (!down.empty() && !up.empty()) FillPipeGUID(grid_, row, kPWorksheetEditHub);
     if (changeMade && col == gColPipeType) {
