@@ -433,9 +433,16 @@ void RecalcPipeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, No
     // The GUID copied into room kept from row to row (the row's own cells
     // are written below).
     thread_local std::string kept;
-    kept.assign(Cell(g, kPCRecalc, gColPipeCompGuidRef, row));
+    // The row's two keys read in place, as Cell reads them (nothing is
+    // written before both are read).
+    const std::span<const StoredText> cells = row >= 1 ? g.rowTexts(kPCRecalc, row) : std::span<const StoredText>();
+    const auto at = [&cells](std::int32_t col) {
+        return col >= 1 && static_cast<std::size_t>(col) < cells.size() ? cells[static_cast<std::size_t>(col)].view()
+                                                                        : CellView();
+    };
+    kept.assign(at(gColPipeCompGuidRef));
     const std::string& guid = kept;
-    const CellView key = Cell(g, kPCRecalc, gColPipeCompDownUp, row);
+    const CellView key = at(gColPipeCompDownUp);
     const auto p = key.find('~');
     if (p == std::string::npos || p == 0 || p + 1 >= key.size()) return;
     // Pipe Components rows mostly follow the Pipes rows.
