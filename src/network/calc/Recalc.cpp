@@ -18,6 +18,7 @@
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/NodeIds.h"
 #include "network/worksheets/RowFormats.h"
+#include "network/worksheets/WorksheetCells.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/grid/StoredText.h"
@@ -433,16 +434,12 @@ void RecalcPipeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, No
     // The GUID copied into room kept from row to row (the row's own cells
     // are written below).
     thread_local std::string kept;
-    // The row's two keys read in place, as Cell reads them (nothing is
-    // written before both are read).
-    const std::span<const StoredText> cells = row >= 1 ? g.rowTexts(kPCRecalc, row) : std::span<const StoredText>();
-    const auto at = [&cells](std::int32_t col) {
-        return col >= 1 && static_cast<std::size_t>(col) < cells.size() ? cells[static_cast<std::size_t>(col)].view()
-                                                                        : CellView();
-    };
-    kept.assign(at(gColPipeCompGuidRef));
+    // The row's two keys read in place (nothing is written before both are
+    // read).
+    const worksheets::RowView cells(g, kPCRecalc, row);
+    kept.assign(cells.text(gColPipeCompGuidRef));
     const std::string& guid = kept;
-    const CellView key = at(gColPipeCompDownUp);
+    const CellView key = cells.text(gColPipeCompDownUp);
     const auto p = key.find('~');
     if (p == std::string::npos || p == 0 || p + 1 >= key.size()) return;
     // Pipe Components rows mostly follow the Pipes rows.
