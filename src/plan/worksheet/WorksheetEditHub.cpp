@@ -125,7 +125,8 @@ bool WorksheetEditHub::commitEdit(int sheet, std::int32_t col, std::int32_t row,
 
 void WorksheetEditHub::leaveEdit(int sheet, std::int32_t col, std::int32_t row, bool changeMade) {
     ++edits_;
-    const std::string newText = grid_.text(sheet, col, row);
+    // Read in place: nothing is written before the two comparisons.
+    const CellView newText = grid_.text(sheet, col, row);
     // A change of letter case alone is no change.
     const bool changed = !EqualsNoCase(textBeforeEdit, newText);
     const std::size_t levelsBefore = pending_.levelRows.size();
@@ -180,14 +181,13 @@ void WorksheetEditHub::beginEdit() {
                    !pending_.junctionNodes && PipeSheetsAsRecalculated(grid_);
         settledAt_ = now;
     }
-    lengthsHeld_ = lengthsStand();
+    lengthsHeld_ = lengthsStand(now);
 }
 
-bool WorksheetEditHub::lengthsStand() const {
-    // As the hub's last edit left them.
-    if (lengthsKept_ && grid_.changeStamp(kNWorksheetEditHub) == lengthsNodesAt_ &&
-        grid_.changeStamp(kPWorksheetEditHub) == lengthsPipesAt_)
-        return true;
+bool WorksheetEditHub::lengthsStand(const SheetStamps& now) const {
+    // As the hub's last edit left them (the Nodes and the Pipes sheet come
+    // first among the stamps).
+    if (lengthsKept_ && now[0] == lengthsNodesAt_ && now[1] == lengthsPipesAt_) return true;
     // As whole recalculations leave them, no level edit waiting.
     return settled_ && pending_.levelRows.empty();
 }

@@ -146,7 +146,8 @@ private:
     bool lengthsHeld_ = false;
     bool lengthsKept_ = false;
     std::uint64_t lengthsNodesAt_ = 0, lengthsPipesAt_ = 0;
-    bool lengthsStand() const;
+    // `now`: the network sheets' stamps as they stand (NetworkSheetStamps).
+    bool lengthsStand(const SheetStamps& now) const;
     // Whether the row's length and gradient, while lengthsHeld_, are surely
     // what measuring it gives, colours included.
     bool lengthCellsStand(std::int32_t row) const;
