@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <span>
 
 #include "common/document/DocumentState.h"
 #include "network/support/NodeShiftWithJunctions.h"
@@ -23,6 +22,7 @@
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/NodeIds.h"
 #include "network/worksheets/RowFormats.h"
+#include "network/worksheets/WorksheetCells.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
 #include "plan/worksheet/NodeRename.h"
@@ -82,13 +82,6 @@ std::string DecimalsFormat(int decimals) {
 }
 
 PlanPainter::Pen Inverting() { return PlanPainter::Pen::Highlight; }
-
-// A cell of a row's texts (Grid::rowTexts) as Grid::text reads it: empty for
-// a column below 0 or beyond the row's last written one.
-CellView TextAt(std::span<const StoredText> cells, std::int32_t col) {
-    return col >= 0 && static_cast<std::size_t>(col) < cells.size() ? cells[static_cast<std::size_t>(col)].view()
-                                                                      : CellView();
-}
 
 }  // namespace
 
@@ -200,9 +193,9 @@ bool WorksheetEditHub::lengthCellsStand(std::int32_t row) const {
     // then turns orange, its old text kept), and a row formatted again since
     // shows a colour the measure would not leave: they are measured again.
     // The row's texts, read in place: nothing here writes the grid.
-    const std::span<const StoredText> cells = grid_.rowTexts(kPWorksheetEditHub, row);
-    const CellView radius = TextAt(cells, gColPipeRadius);
-    const CellView length = TextAt(cells, gColPipeLength);
+    const worksheets::RowView cells(grid_, kPWorksheetEditHub, row);
+    const CellView radius = cells.text(gColPipeRadius);
+    const CellView length = cells.text(gColPipeLength);
     if (!radius.empty() || length.empty() ||
         grid_.backColor(kPWorksheetEditHub, gColPipeLength, row) != gCellShadeColour)
         return false;
@@ -211,14 +204,14 @@ bool WorksheetEditHub::lengthCellsStand(std::int32_t row) const {
     // text or its column alone: the colour must be the measure's, and "1:0"
     // (a fall larger than twice the length, which the measure paints by its
     // sign) is measured again.
-    const CellView gradient = TextAt(cells, gColPipeGradient);
+    const CellView gradient = cells.text(gColPipeGradient);
     if (gradient.empty() || gradient == "1:0") return false;
     const bool orange = gradient == "?" || gradient.find('-') != std::string_view::npos;
     if (grid_.backColor(kPWorksheetEditHub, gColPipeGradient, row) != (orange ? kCellOrange : gCellShadeColour))
         return false;
     // These checks, as the look-ups, ignore the case of letters.
-    const CellView down = TextAt(cells, gColPipeDownId);
-    const CellView up = TextAt(cells, gColPipeUpId);
+    const CellView down = cells.text(gColPipeDownId);
+    const CellView up = cells.text(gColPipeUpId);
     if (down.empty() || up.empty() || IsJunctionID(down) || EqualsNoCase(up, down)) return false;
     return nodeRowOf(down) > 0 && nodeRowOf(up) > 0;
 }
@@ -628,8 +621,8 @@ void WorksheetEditHub::pipeChange(std::int32_t col, std::int32_t row) {
     std::array<std::string, 3>& ends = endTexts_;
     const std::array<std::int32_t, 3> endCols{gColPipeDownId, gColPipeDownOutlet, gColPipeGuid};
     if (lengthsHeld_) {
-        const std::span<const StoredText> cells = grid_.rowTexts(kPWorksheetEditHub, row);
-        for (std::size_t i = 0; i < ends.size(); ++i) ends[i].assign(TextAt(cells, endCols[i]));
+        const worksheets::RowView cells(grid_, kPWorksheetEditHub, row);
+        for (std::size_t i = 0; i < ends.size(); ++i) ends[i].assign(cells.text(endCols[i]));
     }
     {
         const GridPointers keep = grid_.pointers();
@@ -639,9 +632,9 @@ void WorksheetEditHub::pipeChange(std::int32_t col, std::int32_t row) {
     }
     FillPipeGUID(grid_, row, kPWorksheetEditHub);
     if (lengthsHeld_) {
-        const std::span<const StoredText> cells = grid_.rowTexts(kPWorksheetEditHub, row);
+        const worksheets::RowView cells(grid_, kPWorksheetEditHub, row);
         for (std::size_t i = 0; lengthsHeld_ && i < ends.size(); ++i)
-            if (TextAt(cells, endCols[i]) != ends[i]) lengthsHeld_ = false;
+            if (cells.text(endCols[i]) != ends[i]) lengthsHeld_ = false;
     }
     // The edited cell as a number, read by the columns that want one.
     const auto typed = [&] { return TryParseNumber(grid_.text(kPWorksheetEditHub, col, row)); };
@@ -708,9 +701,9 @@ void WorksheetEditHub::pipeEveryEdit(std::int32_t col, std::int32_t row, bool ch
     }
     if (col == gColPipeDownInlet || col == gColPipeRadius || col == gColPipeDownOffset || col == gColPipeUpOffset)
         checkNumberCell(kPWorksheetEditHub, col, row, true);
-    const std::span<const StoredText> cells = grid_.rowTexts(kPWorksheetEditHub, row);
-    const std::string down(TextAt(cells, gColPipeDownId));
-    const std::string up(TextAt(cells, gColPipeUpId));
+    const worksheets::RowView cells(grid_, kPWorksheetEditHub, row);
+    const std::string down(cells.text(gColPipeDownId));
+    const std::string up(cells.text(gColPipeUpId));
     if (!down.empty()) CheckPipeTypeCell(grid_, row);
     if (!down.empty() && !up.empty()) FillPipeGUID(grid_, row, kPWorksheetEditHub);
     if (changeMade && col == gColPipeType) {
