@@ -1,5 +1,6 @@
 #pragma once
-// Printers on Qt: every printer Qt knows (QPrinterInfo) and the built-in
+// Printers on Qt: every printer of the system (QtSystemPrinters.h, Qt's
+// print support loaded with the first look at them) and the built-in
 // "Fluvanta PDF" printer, which writes each document to a PDF file. The PDF
 // is written beside its destination under a temporary name and renamed over
 // it only when the document has been ended successfully, so a failed or
@@ -21,10 +22,11 @@
 
 class QPagedPaintDevice;
 class QPainter;
-class QPrinter;
 class QPdfWriter;
 
 namespace fluvanta {
+
+class SystemPrinterJob;
 
 // A printer that writes PDF files.
 class QtPdfPrinter : public Printer {
@@ -61,7 +63,7 @@ private:
     int pages_ = 0;
 };
 
-// A printer of the system, through QPrinter.
+// A printer of the system, through Qt's print support.
 class QtSystemPrinter : public Printer {
 public:
     explicit QtSystemPrinter(PrinterInfo info);
@@ -74,7 +76,7 @@ protected:
     void abortJob() override;
 
 private:
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<SystemPrinterJob> printer_;
     std::unique_ptr<QPainter> painter_;
     int pages_ = 0;
 };

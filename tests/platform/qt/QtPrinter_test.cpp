@@ -1,5 +1,6 @@
 #include "platform/qt/QtPrinter.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -233,6 +234,56 @@ TEST(QtPrinter, PdfPrinterIsListedAndIsDefaultWithoutASystemPrinter) {
     EXPECT_EQ(printer->Height(), 16838);
     EXPECT_EQ(printer->GetDeviceCaps(PHYSICALWIDTH), 4960);
     EXPECT_EQ(printer->GetDeviceCaps(PHYSICALHEIGHT), 7015);
+}
+
+bool PrintSupportLoaded() {
+    void* lib = ::dlopen("libQt6PrintSupport.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (lib) ::dlclose(lib);
+    return lib != nullptr;
+}
+
+// Qt's print support is loaded with the first look at the system's printers,
+// not with the program: in a process of its own (the test program started
+// afresh for this test) it is not there until then, and the list then still
+// ends with the PDF printer.
+TEST(QtPrinterSupport, QtsPrintSupportIsLoadedWithTheFirstLookAtThePrinters) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto firstLook = [] {
+        if (PrintSupportLoaded()) std::_Exit(2);
+        QtPrinterSystem system;
+        const auto list = system.printers();
+        if (!PrintSupportLoaded()) std::_Exit(3);
+        if (list.empty() || list.back().deviceName != kPdfPrinterName) std::_Exit(4);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(firstLook(), ::testing::ExitedWithCode(0), "");
+}
+
+// A system printer the system no longer has (a name kept in a settings file)
+// fails its job with the printer error when the job starts, and the printer
+// is free for the next job.
+TEST(QtPrinterSupport, APrinterTheSystemDoesNotHaveFailsItsJob) {
+    QtPrinterSystem system;
+    PrinterInfo gone;
+    gone.deviceName = "Plotter A0 (office 2)";
+    gone.papers = {*StandardPaper(DMPAPER_A4)};
+    gone.defaultPaper = DMPAPER_A4;
+    gone.bins = {AutomaticBin()};
+    auto printer = system.open(gone);
+    ASSERT_NE(printer, nullptr);
+    printer->setDocumentName("Long section");
+    printer->page().Print("Chainage 0.000");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            printer->EndDoc();
+            ADD_FAILURE() << "EndDoc succeeded";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::PrinterError);
+            EXPECT_EQ(e.source(), gone.deviceName);
+        }
+        EXPECT_FALSE(printer->jobOpen());
+        printer->page().Print("Chainage 0.000");
+    }
 }
 
 TEST(QtPrinter, PaperNumbersOfQtSizes) {
