@@ -322,34 +322,37 @@ void QtSystemPrinter::abortJob() {
 
 // ---- the list ------------------------------------------------------------------------
 
+PrinterInfo SystemPrinterInfo(const SystemPrinterFacts& pi) {
+    PrinterInfo info;
+    info.deviceName = toUtf8(pi.name);
+    info.port = toUtf8(pi.location.isEmpty() ? pi.name : pi.location);
+    info.driverName = toUtf8(pi.makeAndModel);
+    info.isDefault = pi.isDefault;
+    for (const QPageSize& size : pi.pageSizes) info.papers.push_back(paperFromQt(size));
+    const QPageSize def = pi.defaultPageSize;
+    info.defaultPaper = def.isValid() ? paperFromQt(def).number : DMPAPER_A4;
+    info.bins = {AutomaticBin()};
+    info.colour = pi.colour;
+    info.dpi = pi.resolution > 0 ? pi.resolution : 600;
+    const QPageLayout& probe = pi.pageLayout;
+    const QMarginsF m = probe.minimumMargins();
+    const double toMm = probe.units() == QPageLayout::Millimeter ? 1.0 : 25.4 / 72.0;
+    if (probe.units() == QPageLayout::Millimeter || probe.units() == QPageLayout::Point) {
+        info.marginLeftMm = m.left() * toMm;
+        info.marginTopMm = m.top() * toMm;
+        info.marginRightMm = m.right() * toMm;
+        info.marginBottomMm = m.bottom() * toMm;
+    }
+    return info;
+}
+
 QtPrinterSystem::QtPrinterSystem(std::string pdfOutputPath) : pdfOutputPath_(std::move(pdfOutputPath)) {}
 
 std::vector<PrinterInfo> QtPrinterSystem::printers() const {
     std::vector<PrinterInfo> list;
     const ListSystemPrintersFn systemPrinters = SystemPrinters().list;
-    for (const SystemPrinterFacts& pi : systemPrinters ? systemPrinters() : QList<SystemPrinterFacts>()) {
-        PrinterInfo info;
-        info.deviceName = toUtf8(pi.name);
-        info.port = toUtf8(pi.location.isEmpty() ? pi.name : pi.location);
-        info.driverName = toUtf8(pi.makeAndModel);
-        info.isDefault = pi.isDefault;
-        for (const QPageSize& size : pi.pageSizes) info.papers.push_back(paperFromQt(size));
-        const QPageSize def = pi.defaultPageSize;
-        info.defaultPaper = def.isValid() ? paperFromQt(def).number : DMPAPER_A4;
-        info.bins = {AutomaticBin()};
-        info.colour = pi.colour;
-        info.dpi = pi.resolution > 0 ? pi.resolution : 600;
-        const QPageLayout& probe = pi.pageLayout;
-        const QMarginsF m = probe.minimumMargins();
-        const double toMm = probe.units() == QPageLayout::Millimeter ? 1.0 : 25.4 / 72.0;
-        if (probe.units() == QPageLayout::Millimeter || probe.units() == QPageLayout::Point) {
-            info.marginLeftMm = m.left() * toMm;
-            info.marginTopMm = m.top() * toMm;
-            info.marginRightMm = m.right() * toMm;
-            info.marginBottomMm = m.bottom() * toMm;
-        }
-        list.push_back(std::move(info));
-    }
+    for (const SystemPrinterFacts& pi : systemPrinters ? systemPrinters() : QList<SystemPrinterFacts>())
+        list.push_back(SystemPrinterInfo(pi));
     PrinterInfo pdf = PdfPrinterInfo();
     pdf.isDefault = std::none_of(list.begin(), list.end(), [](const PrinterInfo& p) { return p.isDefault; });
     list.push_back(std::move(pdf));

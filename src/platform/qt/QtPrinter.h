@@ -27,6 +27,7 @@ class QPdfWriter;
 namespace fluvanta {
 
 class SystemPrinterJob;
+struct SystemPrinterFacts;
 
 // A printer that writes PDF files.
 class QtPdfPrinter : public Printer {
@@ -93,6 +94,13 @@ public:
 private:
     std::string pdfOutputPath_;
 };
+
+// A system printer as the program lists it: its location as the port (its
+// name when it has none), its papers (Windows numbers, see above), the
+// default paper (A4 when it names none), the one bin, 600 dpi when Qt gives
+// no resolution, and the minimum margins of a new job in millimetres (none
+// when Qt gives them in other units than millimetres or points).
+PrinterInfo SystemPrinterInfo(const SystemPrinterFacts& facts);
 
 // The file name (without ".pdf") of a document: its name without blanks
 // or full stops at either end, characters a file name cannot hold as "_";
