@@ -185,6 +185,14 @@ TEST_F(StringSlots, RowsNeverWrittenReadEmptyThroughEveryRedim) {
              t.redimPreserve(3);
          },
          3, {{1, 0.0}, {3, 0.0}}},
+        {"shrunk to one row", [](StringRows<double>& t) {
+             t[1] = 7.5;
+             t.redimPreserve(1);
+         },
+         1, {{1, 7.5}}},
+        {"made afresh with one row", [](StringRows<double>& t) { t.redim(1); }, 1, {{1, 0.0}}},
+        {"made afresh with none", [](StringRows<double>& t) { t.redim(0); }, 0, {}},
+        {"shrunk below none", [](StringRows<double>& t) { t.redimPreserve(-2); }, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,6 +210,15 @@ TEST_F(StringSlots, RowsNeverWrittenReadEmptyThroughEveryRedim) {
             }
         }
     }
+    // A table made without a bound has no rows.
+    EXPECT_EQ(StringRows<double>().upper(), 0);
+    // Each redim is a change of the string tables.
+    StringRows<double> table(kStringRows);
+    const std::uint64_t before = StringTableChanges();
+    table.redim(5);
+    EXPECT_EQ(StringTableChanges(), before + 1);
+    table.redimPreserve(8);
+    EXPECT_EQ(StringTableChanges(), before + 2);
 }
 
 TEST_F(StringSlots, OutOfRangeSubscriptsAreError9) {
