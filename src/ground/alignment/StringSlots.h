@@ -87,22 +87,28 @@ inline void NoteStringTableChange() { ++gStringTableChanges; }
 
 // Rows 1..upper() of one column. A row outside 1..upper() is run-time
 // error 9.
+//
+// A fresh table holds no cells until a row is first read or written: the
+// five slots' hundreds of tables cost nothing until a string is read into
+// one (every cell of a fresh table is its empty value all the same).
 template <class T>
 class StringRows {
 public:
     StringRows() = default;
     explicit StringRows(std::int32_t upper) { redim(upper); }
 
-    std::int32_t upper() const { return static_cast<std::int32_t>(cells_.size()); }
+    std::int32_t upper() const { return upper_; }
     // A fresh table of rows 1..upper, every cell at its empty value.
     void redim(std::int32_t upper) {
         NoteStringTableChange();
-        cells_.assign(upper > 0 ? upper : 0, T{});
+        upper_ = upper > 0 ? upper : 0;
+        cells_.clear();
     }
     // Grows or shrinks to rows 1..upper, keeping the rows that remain.
     void redimPreserve(std::int32_t upper) {
         NoteStringTableChange();
-        cells_.resize(upper > 0 ? upper : 0);
+        upper_ = upper > 0 ? upper : 0;
+        if (!cells_.empty()) cells_.resize(static_cast<std::size_t>(upper_));
     }
 
     T& operator[](std::int32_t row) {
@@ -112,11 +118,14 @@ public:
     const T& operator[](std::int32_t row) const { return cells_[index(row)]; }
 
 private:
+    // The cell of a row, the table's cells made at the first one asked for.
     std::size_t index(std::int32_t row) const {
         if (row < 1 || row > upper()) raiseError(err::SubscriptOutOfRange);
+        if (cells_.empty()) cells_.resize(static_cast<std::size_t>(upper_));
         return static_cast<std::size_t>(row - 1);
     }
-    std::vector<T> cells_;
+    std::int32_t upper_ = 0;
+    mutable std::vector<T> cells_;
 };
 
 // Groups 1..5 by rows 1..upper() of one cross-section column:

@@ -90,6 +90,11 @@ bool CheckLibraryData(const Grid& g) {
 
 LibraryRecords LibraryRecordsFromSheets(const Grid& g) {
     LibraryRecords out;
+    // Room for a record of every used row (rows without a Name give none).
+    out.manholes.reserve(static_cast<std::size_t>(g.dataRowCnt(kSheetNodes)));
+    out.pipes.reserve(static_cast<std::size_t>(g.dataRowCnt(kSheetPipes)));
+    out.covers.reserve(static_cast<std::size_t>(g.dataRowCnt(kSheetCovers)));
+    out.slabs.reserve(static_cast<std::size_t>(g.dataRowCnt(kSheetSlabs)));
     auto rows = [&](int sheet, auto&& fill) {
         const std::int32_t last = g.dataRowCnt(sheet);
         for (std::int32_t r = 1; r <= last; ++r)

@@ -1,21 +1,23 @@
 #include "platform/qt/QtPrinter.h"
 #include "platform/qt/QtText.h"
 
+#include <dlfcn.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QStandardPaths>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/qt/QtCanvas.h"
+#include "platform/qt/QtSystemPrinters.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/shell/HelperProgram.h"
 #include "platform/ui/UiService.h"
 
 namespace fluvanta {
@@ -46,6 +48,28 @@ constexpr PaperPair kPaperPairs[] = {
 }
 
 std::string toUtf8(const QString& s) { return s.toUtf8().toStdString(); }
+
+// The functions of the system printers' module, the module loaded on the
+// first call (and kept for the rest of the run); null ones when it cannot be
+// found or loaded, and the system then has no printers.
+struct SystemPrintersModule {
+    ListSystemPrintersFn list = nullptr;
+    OpenSystemPrinterFn open = nullptr;
+};
+
+const SystemPrintersModule& SystemPrinters() {
+    static const SystemPrintersModule module = [] {
+        SystemPrintersModule m;
+        const std::string path = HelperProgramPath(kSystemPrintersModule);
+        if (path.empty()) return m;
+        void* lib = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return m;
+        m.list = reinterpret_cast<ListSystemPrintersFn>(::dlsym(lib, kListSystemPrinters));
+        m.open = reinterpret_cast<OpenSystemPrinterFn>(::dlsym(lib, kOpenSystemPrinter));
+        return m;
+    }();
+    return module;
+}
 
 // The Qt page layout of a recorded page's sheet, without margins.
 QPageLayout layoutFor(const RecordedPage& page) {
@@ -250,26 +274,26 @@ QtSystemPrinter::QtSystemPrinter(PrinterInfo info) : Printer(std::move(info)) {}
 QtSystemPrinter::~QtSystemPrinter() { abandonJob(); }
 
 void QtSystemPrinter::startJob() {
-    const QPrinterInfo pi = QPrinterInfo::printerInfo(QString::fromStdString(DeviceName()));
-    if (pi.isNull()) printerError(DeviceName());
-    printer_ = std::make_unique<QPrinter>(pi, QPrinter::HighResolution);
-    printer_->setDocName(toQString(DocumentName()));
-    printer_->setCopyCount(Copies());
-    printer_->setColorMode(ColorMode() == 2 ? QPrinter::Color : QPrinter::GrayScale);
-    printer_->setFullPage(false);
+    const OpenSystemPrinterFn open = SystemPrinters().open;
+    SystemPrinterJob* job = open ? open(QString::fromStdString(DeviceName()), toQString(DocumentName()), Copies(),
+                                        ColorMode() == 2)
+                                 : nullptr;
+    if (!job) printerError(DeviceName());
+    printer_.reset(job);
     painter_ = std::make_unique<QPainter>();
     pages_ = 0;
 }
 
 void QtSystemPrinter::outputPage(const RecordedPage& page) {
     if (!printer_ || !painter_) printerError(DeviceName());
+    QPagedPaintDevice& device = printer_->device();
     QPageLayout layout = layoutFor(page);
-    layout.setMinimumMargins(printer_->pageLayout().minimumMargins());
-    layout.setMargins(printer_->pageLayout().minimumMargins());
-    printer_->setPageLayout(layout);
+    layout.setMinimumMargins(device.pageLayout().minimumMargins());
+    layout.setMargins(device.pageLayout().minimumMargins());
+    device.setPageLayout(layout);
     if (pages_ == 0) {
-        if (!painter_->begin(printer_.get())) printerError(DeviceName());
-    } else if (!printer_->newPage()) {
+        if (!painter_->begin(&device)) printerError(DeviceName());
+    } else if (!device.newPage()) {
         printerError(DeviceName());
     }
     ++pages_;
@@ -298,34 +322,37 @@ void QtSystemPrinter::abortJob() {
 
 // ---- the list ------------------------------------------------------------------------
 
+PrinterInfo SystemPrinterInfo(const SystemPrinterFacts& pi) {
+    PrinterInfo info;
+    info.deviceName = toUtf8(pi.name);
+    info.port = toUtf8(pi.location.isEmpty() ? pi.name : pi.location);
+    info.driverName = toUtf8(pi.makeAndModel);
+    info.isDefault = pi.isDefault;
+    for (const QPageSize& size : pi.pageSizes) info.papers.push_back(paperFromQt(size));
+    const QPageSize def = pi.defaultPageSize;
+    info.defaultPaper = def.isValid() ? paperFromQt(def).number : DMPAPER_A4;
+    info.bins = {AutomaticBin()};
+    info.colour = pi.colour;
+    info.dpi = pi.resolution > 0 ? pi.resolution : 600;
+    const QPageLayout& probe = pi.pageLayout;
+    const QMarginsF m = probe.minimumMargins();
+    const double toMm = probe.units() == QPageLayout::Millimeter ? 1.0 : 25.4 / 72.0;
+    if (probe.units() == QPageLayout::Millimeter || probe.units() == QPageLayout::Point) {
+        info.marginLeftMm = m.left() * toMm;
+        info.marginTopMm = m.top() * toMm;
+        info.marginRightMm = m.right() * toMm;
+        info.marginBottomMm = m.bottom() * toMm;
+    }
+    return info;
+}
+
 QtPrinterSystem::QtPrinterSystem(std::string pdfOutputPath) : pdfOutputPath_(std::move(pdfOutputPath)) {}
 
 std::vector<PrinterInfo> QtPrinterSystem::printers() const {
     std::vector<PrinterInfo> list;
-    const QString defaultName = QPrinterInfo::defaultPrinterName();
-    for (const QPrinterInfo& pi : QPrinterInfo::availablePrinters()) {
-        PrinterInfo info;
-        info.deviceName = toUtf8(pi.printerName());
-        info.port = toUtf8(pi.location().isEmpty() ? pi.printerName() : pi.location());
-        info.driverName = toUtf8(pi.makeAndModel());
-        info.isDefault = pi.printerName() == defaultName;
-        for (const QPageSize& size : pi.supportedPageSizes()) info.papers.push_back(paperFromQt(size));
-        const QPageSize def = pi.defaultPageSize();
-        info.defaultPaper = def.isValid() ? paperFromQt(def).number : DMPAPER_A4;
-        info.bins = {AutomaticBin()};
-        info.colour = pi.supportedColorModes().contains(QPrinter::Color);
-        QPrinter probe(pi, QPrinter::HighResolution);
-        info.dpi = probe.resolution() > 0 ? probe.resolution() : 600;
-        const QMarginsF m = probe.pageLayout().minimumMargins();
-        const double toMm = probe.pageLayout().units() == QPageLayout::Millimeter ? 1.0 : 25.4 / 72.0;
-        if (probe.pageLayout().units() == QPageLayout::Millimeter || probe.pageLayout().units() == QPageLayout::Point) {
-            info.marginLeftMm = m.left() * toMm;
-            info.marginTopMm = m.top() * toMm;
-            info.marginRightMm = m.right() * toMm;
-            info.marginBottomMm = m.bottom() * toMm;
-        }
-        list.push_back(std::move(info));
-    }
+    const ListSystemPrintersFn systemPrinters = SystemPrinters().list;
+    for (const SystemPrinterFacts& pi : systemPrinters ? systemPrinters() : QList<SystemPrinterFacts>())
+        list.push_back(SystemPrinterInfo(pi));
     PrinterInfo pdf = PdfPrinterInfo();
     pdf.isDefault = std::none_of(list.begin(), list.end(), [](const PrinterInfo& p) { return p.isDefault; });
     list.push_back(std::move(pdf));

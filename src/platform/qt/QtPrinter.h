@@ -1,5 +1,6 @@
 #pragma once
-// Printers on Qt: every printer Qt knows (QPrinterInfo) and the built-in
+// Printers on Qt: every printer of the system (QtSystemPrinters.h, Qt's
+// print support loaded with the first look at them) and the built-in
 // "Fluvanta PDF" printer, which writes each document to a PDF file. The PDF
 // is written beside its destination under a temporary name and renamed over
 // it only when the document has been ended successfully, so a failed or
@@ -21,10 +22,12 @@
 
 class QPagedPaintDevice;
 class QPainter;
-class QPrinter;
 class QPdfWriter;
 
 namespace fluvanta {
+
+class SystemPrinterJob;
+struct SystemPrinterFacts;
 
 // A printer that writes PDF files.
 class QtPdfPrinter : public Printer {
@@ -61,7 +64,7 @@ private:
     int pages_ = 0;
 };
 
-// A printer of the system, through QPrinter.
+// A printer of the system, through Qt's print support.
 class QtSystemPrinter : public Printer {
 public:
     explicit QtSystemPrinter(PrinterInfo info);
@@ -74,7 +77,7 @@ protected:
     void abortJob() override;
 
 private:
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<SystemPrinterJob> printer_;
     std::unique_ptr<QPainter> painter_;
     int pages_ = 0;
 };
@@ -91,6 +94,13 @@ public:
 private:
     std::string pdfOutputPath_;
 };
+
+// A system printer as the program lists it: its location as the port (its
+// name when it has none), its papers (Windows numbers, see above), the
+// default paper (A4 when it names none), the one bin, 600 dpi when Qt gives
+// no resolution, and the minimum margins of a new job in millimetres (none
+// when Qt gives them in other units than millimetres or points).
+PrinterInfo SystemPrinterInfo(const SystemPrinterFacts& facts);
 
 // The file name (without ".pdf") of a document: its name without blanks
 // or full stops at either end, characters a file name cannot hold as "_";

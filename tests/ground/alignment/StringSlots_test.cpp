@@ -150,6 +150,77 @@ TEST_F(StringSlots, GrowingKeepsRowsAndRedimClearsThem) {
     EXPECT_EQ(s.horzEasting[10], 0.0);
 }
 
+// Rows a table has never been given hold their empty value, whether the
+// table was never read or written, grown, shrunk or made afresh, and a row
+// beyond its bound is error 9 all the same.
+TEST_F(StringSlots, RowsNeverWrittenReadEmptyThroughEveryRedim) {
+    DimensionGlobalArrays();
+    struct Case {
+        const char* name;
+        std::function<void(StringRows<double>&)> steps;
+        std::int32_t upper;
+        std::vector<std::pair<std::int32_t, double>> rows;  // row, value read
+    };
+    const std::vector<Case> cases = {
+        {"untouched", [](StringRows<double>&) {}, 10, {{1, 0.0}, {10, 0.0}}},
+        {"untouched, grown", [](StringRows<double>& t) { t.redimPreserve(21); }, 21, {{10, 0.0}, {21, 0.0}}},
+        {"written, shrunk, grown",
+         [](StringRows<double>& t) {
+             t[5] = 412.25;
+             t[10] = 413.5;
+             t.redimPreserve(5);
+             t.redimPreserve(12);
+         },
+         12, {{5, 412.25}, {10, 0.0}, {12, 0.0}}},
+        {"written, made afresh, grown",
+         [](StringRows<double>& t) {
+             t[3] = 98.125;
+             t.redim(4);
+             t.redimPreserve(6);
+         },
+         6, {{3, 0.0}, {6, 0.0}}},
+        {"emptied, grown", [](StringRows<double>& t) {
+             t[1] = 2.5;
+             t.redimPreserve(0);
+             t.redimPreserve(3);
+         },
+         3, {{1, 0.0}, {3, 0.0}}},
+        {"shrunk to one row", [](StringRows<double>& t) {
+             t[1] = 7.5;
+             t.redimPreserve(1);
+         },
+         1, {{1, 7.5}}},
+        {"made afresh with one row", [](StringRows<double>& t) { t.redim(1); }, 1, {{1, 0.0}}},
+        {"made afresh with none", [](StringRows<double>& t) { t.redim(0); }, 0, {}},
+        {"shrunk below none", [](StringRows<double>& t) { t.redimPreserve(-2); }, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StringRows<double> table(kStringRows);
+        c.steps(table);
+        EXPECT_EQ(table.upper(), c.upper);
+        const StringRows<double>& read = table;
+        for (auto [row, value] : c.rows) EXPECT_EQ(read[row], value) << "row " << row;
+        for (std::int32_t row : {0, c.upper + 1}) {
+            try {
+                (void)read[row];
+                ADD_FAILURE() << "row " << row << ": no error";
+            } catch (const RuntimeError& e) {
+                EXPECT_EQ(e.number(), err::SubscriptOutOfRange) << "row " << row;
+            }
+        }
+    }
+    // A table made without a bound has no rows.
+    EXPECT_EQ(StringRows<double>().upper(), 0);
+    // Each redim is a change of the string tables.
+    StringRows<double> table(kStringRows);
+    const std::uint64_t before = StringTableChanges();
+    table.redim(5);
+    EXPECT_EQ(StringTableChanges(), before + 1);
+    table.redimPreserve(8);
+    EXPECT_EQ(StringTableChanges(), before + 2);
+}
+
 TEST_F(StringSlots, OutOfRangeSubscriptsAreError9) {
     DimensionGlobalArrays();
     const std::vector<std::pair<const char*, std::function<void()>>> cases = {

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -141,4 +144,36 @@ TEST(ExactPredicates, QuickSignsAreTheExactSigns) {
             EXPECT_GT(counts.onCircle, 0);
         }
     }
+}
+
+namespace {
+
+bool GmpLoaded() {
+    void* lib = ::dlopen("libgmp.so.10", RTLD_LAZY | RTLD_NOLOAD);
+    if (lib) ::dlclose(lib);
+    return lib != nullptr;
+}
+
+}  // namespace
+
+// GNU MP is loaded with the first sign that floating point cannot call, not
+// with the program: in a process of its own (the test program started afresh
+// for this test) it is not there until then. The corners of a 5 mm levelling
+// square at national-grid coordinates (530100.005 is no double: the square is
+// a rectangle of the nearest doubles) lie on one circle, as the corners of
+// any rectangle do (0); its corner (530100, 181200.005) moved one unit in the
+// last place north is farther from the centre than the corners, outside the
+// circle (-1), and moved south nearer, inside (+1).
+TEST(ExactPredicatesLibrary, GnuMpIsLoadedWithTheFirstSignTooCloseToCall) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto firstCloseCall = [] {
+        if (GmpLoaded()) std::_Exit(2);
+        const double x0 = 530100.0, y0 = 181200.0, x1 = 530100.005, y1 = 181200.005;
+        if (InCircleSignExact(x0, y0, x1, y0, x1, y1, x0, y1) != 0) std::_Exit(3);
+        if (!GmpLoaded()) std::_Exit(4);
+        if (InCircleSignExact(x0, y0, x1, y0, x1, y1, x0, Nudge(y1, 1)) != -1) std::_Exit(5);
+        if (InCircleSignExact(x0, y0, x1, y0, x1, y1, x0, Nudge(y1, -1)) != 1) std::_Exit(6);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(firstCloseCall(), ::testing::ExitedWithCode(0), "");
 }

@@ -1,5 +1,6 @@
 #include "platform/qt/QtPrinter.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -11,6 +12,7 @@
 #include <regex>
 #include <vector>
 
+#include "platform/qt/QtSystemPrinters.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/RecordingUi.h"
 #include "support/TestSandbox.h"
@@ -233,6 +235,131 @@ TEST(QtPrinter, PdfPrinterIsListedAndIsDefaultWithoutASystemPrinter) {
     EXPECT_EQ(printer->Height(), 16838);
     EXPECT_EQ(printer->GetDeviceCaps(PHYSICALWIDTH), 4960);
     EXPECT_EQ(printer->GetDeviceCaps(PHYSICALHEIGHT), 7015);
+}
+
+bool PrintSupportLoaded() {
+    void* lib = ::dlopen("libQt6PrintSupport.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (lib) ::dlclose(lib);
+    return lib != nullptr;
+}
+
+// Qt's print support is loaded with the first look at the system's printers,
+// not with the program: in a process of its own (the test program started
+// afresh for this test) it is not there until then, and the list then still
+// ends with the PDF printer.
+TEST(QtPrinterSupport, QtsPrintSupportIsLoadedWithTheFirstLookAtThePrinters) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto firstLook = [] {
+        if (PrintSupportLoaded()) std::_Exit(2);
+        QtPrinterSystem system;
+        const auto list = system.printers();
+        if (!PrintSupportLoaded()) std::_Exit(3);
+        if (list.empty() || list.back().deviceName != kPdfPrinterName) std::_Exit(4);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(firstLook(), ::testing::ExitedWithCode(0), "");
+}
+
+// A system printer the system no longer has (a name kept in a settings file)
+// fails its job with the printer error when the job starts, and the printer
+// is free for the next job.
+TEST(QtPrinterSupport, APrinterTheSystemDoesNotHaveFailsItsJob) {
+    QtPrinterSystem system;
+    PrinterInfo gone;
+    gone.deviceName = "Plotter A0 (office 2)";
+    gone.papers = {*StandardPaper(DMPAPER_A4)};
+    gone.defaultPaper = DMPAPER_A4;
+    gone.bins = {AutomaticBin()};
+    auto printer = system.open(gone);
+    ASSERT_NE(printer, nullptr);
+    printer->setDocumentName("Long section");
+    printer->page().Print("Chainage 0.000");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            printer->EndDoc();
+            ADD_FAILURE() << "EndDoc succeeded";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::PrinterError);
+            EXPECT_EQ(e.source(), gone.deviceName);
+        }
+        EXPECT_FALSE(printer->jobOpen());
+        printer->page().Print("Chainage 0.000");
+    }
+}
+
+// What Qt tells of a system printer, as the program lists it.
+TEST(QtPrinterSupport, ASystemPrinterIsListedAsQtTellsOfIt) {
+    struct Case {
+        const char* name;
+        SystemPrinterFacts facts;
+        std::string port;
+        std::vector<int> papers;
+        std::vector<double> widthsMm;
+        int defaultPaper;
+        double dpi;
+        double left, top, right, bottom;  // minimum margins, mm
+    };
+    const QPageSize a4(QPageSize::A4), letter(QPageSize::Letter), a0(QPageSize::A0), a1(QPageSize::A1);
+    std::vector<Case> cases;
+    {
+        Case c{"office laser, margins in mm", {}, "Room 204", {DMPAPER_A4, DMPAPER_LETTER}, {210, 215.9},
+               DMPAPER_LETTER, 1200, 4.2, 5.1, 4.3, 6.0};
+        c.facts.name = "Laser 2 (office)";
+        c.facts.location = "Room 204";
+        c.facts.makeAndModel = "HP LaserJet 4050";
+        c.facts.isDefault = true;
+        c.facts.pageSizes = {a4, letter};
+        c.facts.defaultPageSize = letter;
+        c.facts.colour = false;
+        c.facts.resolution = 1200;
+        c.facts.pageLayout = QPageLayout(a4, QPageLayout::Portrait, QMarginsF(5, 6, 5, 7), QPageLayout::Millimeter,
+                                         QMarginsF(4.2, 5.1, 4.3, 6.0));
+        cases.push_back(c);
+    }
+    {
+        // No location: the port is the name; no default size: A4; no
+        // resolution: 600 dpi; margins in points, 72 to the inch.
+        Case c{"plotter, margins in points", {}, "Plotter A0", {kPaperA0, kPaperA1}, {841, 594}, DMPAPER_A4, 600,
+               12.7, 6.35, 12.7, 25.4};
+        c.facts.name = "Plotter A0";
+        c.facts.pageSizes = {a0, a1};
+        c.facts.colour = true;
+        c.facts.pageLayout = QPageLayout(a1, QPageLayout::Landscape, QMarginsF(40, 20, 40, 80), QPageLayout::Point,
+                                         QMarginsF(36, 18, 36, 72));
+        cases.push_back(c);
+    }
+    {
+        // Margins in inches are not taken: none.
+        Case c{"label printer, margins in inches", {}, "USB 1", {DMPAPER_A4}, {210}, DMPAPER_A4, 300, 0, 0, 0, 0};
+        c.facts.name = "Labels";
+        c.facts.location = "USB 1";
+        c.facts.pageSizes = {a4};
+        c.facts.defaultPageSize = a4;
+        c.facts.resolution = 300;
+        c.facts.pageLayout = QPageLayout(a4, QPageLayout::Portrait, QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch,
+                                         QMarginsF(0.25, 0.25, 0.25, 0.25));
+        cases.push_back(c);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PrinterInfo info = SystemPrinterInfo(c.facts);
+        EXPECT_EQ(info.deviceName, c.facts.name.toStdString());
+        EXPECT_EQ(info.port, c.port);
+        EXPECT_EQ(info.driverName, c.facts.makeAndModel.toStdString());
+        EXPECT_EQ(info.isDefault, c.facts.isDefault);
+        EXPECT_FALSE(info.isPdf);
+        EXPECT_EQ(PaperNumbers(info), c.papers);
+        ASSERT_EQ(info.papers.size(), c.widthsMm.size());
+        for (std::size_t k = 0; k < c.widthsMm.size(); ++k) EXPECT_NEAR(info.papers[k].widthMm, c.widthsMm[k], 0.05);
+        EXPECT_EQ(info.defaultPaper, c.defaultPaper);
+        EXPECT_EQ(BinNumbers(info), std::vector<int>{DMBIN_AUTO});
+        EXPECT_EQ(info.colour, c.facts.colour);
+        EXPECT_EQ(info.dpi, c.dpi);
+        EXPECT_NEAR(info.marginLeftMm, c.left, 1e-9);
+        EXPECT_NEAR(info.marginTopMm, c.top, 1e-9);
+        EXPECT_NEAR(info.marginRightMm, c.right, 1e-9);
+        EXPECT_NEAR(info.marginBottomMm, c.bottom, 1e-9);
+    }
 }
 
 TEST(QtPrinter, PaperNumbersOfQtSizes) {
