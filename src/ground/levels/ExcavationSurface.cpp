@@ -330,6 +330,13 @@ double crossOf(double ax, double ay, double bx, double by, double px, double py)
     return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
 }
 
+// A side of an outline from (ax, ay), its run dx and rise dy: leftOf is
+// crossOf of the side's two ends and the point, as crossOf works it out.
+struct OutlineSide {
+    double ax, ay, dx, dy;
+    double leftOf(double px, double py) const { return dx * (py - ay) - dy * (px - ax); }
+};
+
 // The ground triangles already met while cutting one outline.
 class TriangleSet {
 public:
@@ -390,6 +397,11 @@ bool clipTriangles(const OutlineCorners& o, const ModelView& g, std::span<const 
     // The corners anticlockwise: a point is inside the side from c[j] to
     // c[j + 1] where it lies left of it.
     const std::array<int, 3> c = turn > 0 ? std::array<int, 3>{1, 2, 3} : std::array<int, 3>{1, 3, 2};
+    std::array<OutlineSide, 3> sides;
+    for (std::size_t j = 0; j < 3; ++j) {
+        const auto a = static_cast<std::size_t>(c[j]), b = static_cast<std::size_t>(c[j == 2 ? 0 : j + 1]);
+        sides[j] = {o.X[a], o.Y[a], o.X[b] - o.X[a], o.Y[b] - o.Y[a]};
+    }
     // The bottom's plane, from corner 1.
     const double ux = o.X[2] - o.X[1], uy = o.Y[2] - o.Y[1], uz = o.Level[2] - o.Level[1];
     const double vx = o.X[3] - o.X[1], vy = o.Y[3] - o.Y[1], vz = o.Level[3] - o.Level[1];
@@ -439,9 +451,9 @@ bool clipTriangles(const OutlineCorners& o, const ModelView& g, std::span<const 
             if (i < 1 || i > g.PointCount) return false;
             p[k] = {XOf(g, i), YOf(g, i), ZOf(g, i), i};
         }
-        if (std::max({p[0].x, p[1].x, p[2].x}) < x0 - same || std::min({p[0].x, p[1].x, p[2].x}) > x1 + same ||
-            std::max({p[0].y, p[1].y, p[2].y}) < y0 - same || std::min({p[0].y, p[1].y, p[2].y}) > y1 + same)
-            continue;
+        const double lowX = std::min({p[0].x, p[1].x, p[2].x}), highX = std::max({p[0].x, p[1].x, p[2].x});
+        const double lowY = std::min({p[0].y, p[1].y, p[2].y}), highY = std::max({p[0].y, p[1].y, p[2].y});
+        if (highX < x0 - same || lowX > x1 + same || highY < y0 - same || lowY > y1 + same) continue;
         const double groundTurn = crossOf(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y);
         // Model triangles run anticlockwise (the walks rely on it); one
         // without area holds nothing.
@@ -451,32 +463,35 @@ bool clipTriangles(const OutlineCorners& o, const ModelView& g, std::span<const 
         // The ground triangle clipped by each side of the outline: most
         // lie wholly inside every side, or wholly outside one.
         std::array<std::array<double, 3>, 3> inside;  // [side][vertex]: left of the side
-        bool cut = false, beyond = false;
+        // outside[k]: bit j set where vertex k lies right of side j.
+        std::array<unsigned, 3> outside{0, 0, 0};
+        bool beyond = false;
         for (std::size_t j = 0; j < 3; ++j) {
-            const auto a = static_cast<std::size_t>(c[j]), b = static_cast<std::size_t>(c[j == 2 ? 0 : j + 1]);
-            bool anyIn = false, anyOut = false;
+            bool anyIn = false;
             for (std::size_t k = 0; k < 3; ++k) {
-                inside[j][k] = crossOf(o.X[a], o.Y[a], o.X[b], o.Y[b], p[k].x, p[k].y);
-                anyIn = anyIn || inside[j][k] > 0;
-                anyOut = anyOut || inside[j][k] < 0;
+                const double left = sides[j].leftOf(p[k].x, p[k].y);
+                inside[j][k] = left;
+                anyIn = anyIn || left > 0;
+                if (left < 0) outside[k] |= 1u << j;
             }
             if (!anyIn) beyond = true;
-            if (anyOut) cut = true;
         }
         if (beyond) continue;
+        const bool cut = (outside[0] | outside[1] | outside[2]) != 0;
         ClippedPart* clipped = &s.part;
         ClippedPart* spare = &s.next;
         clipped->n = 3;
         for (std::size_t k = 0; k < 3; ++k) clipped->p[k] = p[k];
         if (cut) {
             for (std::size_t j = 0; j < 3 && clipped->n >= 3; ++j) {
-                const auto a = static_cast<std::size_t>(c[j]), b = static_cast<std::size_t>(c[j == 2 ? 0 : j + 1]);
                 const ClippedPart& from = *clipped;
                 ClippedPart& to = *spare;
                 to.n = 0;
                 std::array<double, ClippedPart::kMost> side;  // the first from.n
-                for (std::size_t i = 0; i < from.n; ++i)
-                    side[i] = j == 0 ? inside[0][i] : crossOf(o.X[a], o.Y[a], o.X[b], o.Y[b], from.p[i].x, from.p[i].y);
+                if (j == 0)
+                    for (std::size_t i = 0; i < 3; ++i) side[i] = inside[0][i];
+                else
+                    for (std::size_t i = 0; i < from.n; ++i) side[i] = sides[j].leftOf(from.p[i].x, from.p[i].y);
                 for (std::size_t i = 0; i < from.n; ++i) {
                     const std::size_t i2 = i + 1 == from.n ? 0 : i + 1;
                     const CutPoint& q = from.p[i];
@@ -495,10 +510,19 @@ bool clipTriangles(const OutlineCorners& o, const ModelView& g, std::span<const 
         ClippedPart& part = *clipped;
         // A point on a corner (to the model's own test, FNEQUALS) is that
         // corner, with the corner's levels; a point repeated is one.
-        for (std::size_t i = 0; i < part.n; ++i)
-            for (int k = 1; k <= 3; ++k)
+        // Every point of the part lies within the triangle's box, but for
+        // the rounding of its crossings (a few units in the last place,
+        // well within `same`); a point taken for one corner can be taken
+        // again for another within the tolerance of it. A corner farther
+        // off than three tolerances is none of them.
+        for (int k = 1; k <= 3; ++k) {
+            const double reach = 3 * fluvanta::tol::Equals + 4 * same;
+            if (o.X[k] < lowX - reach || o.X[k] > highX + reach || o.Y[k] < lowY - reach || o.Y[k] > highY + reach)
+                continue;
+            for (std::size_t i = 0; i < part.n; ++i)
                 if (FNEQUALS(part.p[i].x, o.X[k]) && FNEQUALS(part.p[i].y, o.Y[k]))
                     part.p[i] = {o.X[k], o.Y[k], corners.ground[static_cast<std::size_t>(k)], -k};
+        }
         if (cut) {
             std::size_t kept = 0;
             for (std::size_t i = 0; i < part.n; ++i) {
@@ -563,8 +587,7 @@ bool clipTriangles(const OutlineCorners& o, const ModelView& g, std::span<const 
         const TriSlots& adj = AdjOf(g, t);
         for (std::size_t k = 0; k < 3; ++k) {
             const std::size_t k2 = k == 2 ? 0 : k + 1;
-            bool leadsInside = true;
-            for (std::size_t j = 0; j < 3 && leadsInside; ++j) leadsInside = !(inside[j][k] < 0 && inside[j][k2] < 0);
+            const bool leadsInside = (outside[k] & outside[k2]) == 0;
             const std::int32_t across = adj[k];  // across the edge from vertex slot k
             if (leadsInside && across >= 1 && s.met.insert(across)) {
                 s.pending.push_back(across);
