@@ -345,7 +345,7 @@ public:
         used_.clear();
     }
     // False when t was in the set already.
-    bool insert(std::int32_t t) {
+    [[gnu::always_inline]] bool insert(std::int32_t t) {
         if (2 * (used_.size() + 1) > slots_.size()) grow();
         const std::size_t mask = slots_.size() - 1;
         std::size_t i = (static_cast<std::size_t>(static_cast<std::uint32_t>(t)) * 2654435761u) & mask;
@@ -445,7 +445,8 @@ bool clipTriangles(const OutlineCorners& o, const ModelView& g, std::span<const 
         const std::int32_t t = s.pending.back();
         s.pending.pop_back();
         const TriSlots& v = TriOf(g, t);
-        std::array<CutPoint, 3> p;
+        // The corners go straight into the part to be clipped.
+        std::array<CutPoint, ClippedPart::kMost>& p = s.part.p;
         for (std::size_t k = 0; k < 3; ++k) {
             const std::int32_t i = v[k];
             if (i < 1 || i > g.PointCount) return false;
@@ -478,10 +479,10 @@ bool clipTriangles(const OutlineCorners& o, const ModelView& g, std::span<const 
         }
         if (beyond) continue;
         const bool cut = (outside[0] | outside[1] | outside[2]) != 0;
+        const bool noLevel = p[0].ground == kNoLevel || p[1].ground == kNoLevel || p[2].ground == kNoLevel;
         ClippedPart* clipped = &s.part;
         ClippedPart* spare = &s.next;
         clipped->n = 3;
-        for (std::size_t k = 0; k < 3; ++k) clipped->p[k] = p[k];
         if (cut) {
             for (std::size_t j = 0; j < 3 && clipped->n >= 3; ++j) {
                 const ClippedPart& from = *clipped;
@@ -531,7 +532,8 @@ bool clipTriangles(const OutlineCorners& o, const ModelView& g, std::span<const 
                     if (part.p[kept - 1].tag == 0) part.p[kept - 1] = q;
                     continue;
                 }
-                part.p[kept++] = q;
+                if (kept != i) part.p[kept] = q;  // (most parts repeat no point)
+                ++kept;
             }
             while (kept > 1 && isSame(part.p[kept - 1], part.p[0])) {
                 if (part.p[0].tag == 0) part.p[0] = part.p[kept - 1];
@@ -548,8 +550,7 @@ bool clipTriangles(const OutlineCorners& o, const ModelView& g, std::span<const 
 
         // A part of the outline lies on this triangle.
         if (FlagOf(g, t) == 0) return false;
-        for (const CutPoint& q : p)
-            if (q.ground == kNoLevel) return false;
+        if (noLevel) return false;
         const std::int16_t here = static_cast<std::size_t>(t) < g.Surface.size() ? g.Surface[static_cast<std::size_t>(t)] : 0;
         if (oneSurface && here != surface) return false;
         oneSurface = true;
