@@ -332,8 +332,11 @@ double crossOf(double ax, double ay, double bx, double by, double px, double py)
 
 // A side of an outline from (ax, ay), its run dx and rise dy: leftOf is
 // crossOf of the side's two ends and the point, as crossOf works it out.
+// A point worked out onto a ground edge inside the outline, whose leftOf
+// rounding can take from its true value, stays left of the side while the
+// edge's ends lie farther left than margin.
 struct OutlineSide {
-    double ax, ay, dx, dy;
+    double ax, ay, dx, dy, margin;
     double leftOf(double px, double py) const { return dx * (py - ay) - dy * (px - ax); }
 };
 
@@ -397,11 +400,6 @@ bool clipTriangles(const OutlineCorners& o, const ModelView& g, std::span<const 
     // The corners anticlockwise: a point is inside the side from c[j] to
     // c[j + 1] where it lies left of it.
     const std::array<int, 3> c = turn > 0 ? std::array<int, 3>{1, 2, 3} : std::array<int, 3>{1, 3, 2};
-    std::array<OutlineSide, 3> sides;
-    for (std::size_t j = 0; j < 3; ++j) {
-        const auto a = static_cast<std::size_t>(c[j]), b = static_cast<std::size_t>(c[j == 2 ? 0 : j + 1]);
-        sides[j] = {o.X[a], o.Y[a], o.X[b] - o.X[a], o.Y[b] - o.Y[a]};
-    }
     // The bottom's plane, from corner 1.
     const double ux = o.X[2] - o.X[1], uy = o.Y[2] - o.Y[1], uz = o.Level[2] - o.Level[1];
     const double vx = o.X[3] - o.X[1], vy = o.Y[3] - o.Y[1], vz = o.Level[3] - o.Level[1];
@@ -431,6 +429,14 @@ bool clipTriangles(const OutlineCorners& o, const ModelView& g, std::span<const 
     const auto isSame = [&](const CutPoint& a, const CutPoint& b) {
         return std::fabs(a.x - b.x) <= same && std::fabs(a.y - b.y) <= same;
     };
+    // A point's rounding moves it by far less than `same`, its leftOf by
+    // far less than that times the side's run and rise.
+    std::array<OutlineSide, 3> sides;
+    for (std::size_t j = 0; j < 3; ++j) {
+        const auto a = static_cast<std::size_t>(c[j]), b = static_cast<std::size_t>(c[j == 2 ? 0 : j + 1]);
+        const double dx = o.X[b] - o.X[a], dy = o.Y[b] - o.Y[a];
+        sides[j] = {o.X[a], o.Y[a], dx, dy, 1000 * same * (std::fabs(dx) + std::fabs(dy))};
+    }
 
     thread_local CutScratch s;
     s.met.clear();
@@ -464,18 +470,23 @@ bool clipTriangles(const OutlineCorners& o, const ModelView& g, std::span<const 
         // The ground triangle clipped by each side of the outline: most
         // lie wholly inside every side, or wholly outside one.
         std::array<std::array<double, 3>, 3> inside;  // [side][vertex]: left of the side
-        // outside[k]: bit j set where vertex k lies right of side j.
+        // outside[k]: bit j set where vertex k lies right of side j;
+        // clear: bit j set where every vertex lies left of side j by more
+        // than its margin.
         std::array<unsigned, 3> outside{0, 0, 0};
+        unsigned clear = 0;
         bool beyond = false;
         for (std::size_t j = 0; j < 3; ++j) {
-            bool anyIn = false;
+            bool anyIn = false, allClear = true;
             for (std::size_t k = 0; k < 3; ++k) {
                 const double left = sides[j].leftOf(p[k].x, p[k].y);
                 inside[j][k] = left;
                 anyIn = anyIn || left > 0;
+                allClear = allClear && left > sides[j].margin;
                 if (left < 0) outside[k] |= 1u << j;
             }
             if (!anyIn) beyond = true;
+            if (allClear) clear |= 1u << j;
         }
         if (beyond) continue;
         const bool cut = (outside[0] | outside[1] | outside[2]) != 0;
@@ -485,6 +496,10 @@ bool clipTriangles(const OutlineCorners& o, const ModelView& g, std::span<const 
         clipped->n = 3;
         if (cut) {
             for (std::size_t j = 0; j < 3 && clipped->n >= 3; ++j) {
+                // Every point of the part lies left of a side the triangle
+                // clears (its crossings lie on the triangle's edges but for
+                // rounding far within the margin): clipping keeps them all.
+                if (clear & (1u << j)) continue;
                 const ClippedPart& from = *clipped;
                 ClippedPart& to = *spare;
                 to.n = 0;
