@@ -534,6 +534,60 @@ TEST_F(ExcavationTest, TheSurfaceCutFromTheGroundMeasuresWhatTheBuiltModelMeasur
     }
 }
 
+TEST_F(ExcavationTest, AnOutlineInsideOneGroundTriangleIsThatTriangleWhicheverCornerTheGroundListsFirst) {
+    // Plane ground (TestPlane) at 2 m, its cells cut from south-west to
+    // north-east; each ground triangle listed from its first, second or
+    // third corner. An outline inside one ground triangle of the cell from
+    // (400002, 300002) is cut as itself: one triangle, the outline's
+    // corners with their own bottom levels and the plane's level there.
+    // Area: (0.9 * 0.9 - 0.1 * 0.8) / 2 = 0.365, 2 deep throughout: 0.73.
+    const struct {
+        const char* what;
+        OutlineCorners outline;
+    } cases[] = {
+        {"below the cell's diagonal",
+         Outline(400002.9, 300002.2, 0, 400003.8, 300002.3, 0, 400003.7, 300003.1, 0)},
+        {"above the cell's diagonal",
+         Outline(400002.2, 300002.9, 0, 400003.1, 300003.7, 0, 400002.3, 300003.8, 0)},
+    };
+    for (int first = 0; first < 3; ++first) {
+        std::vector<std::array<double, 3>> points;
+        for (int j = 0; j <= 3; ++j)
+            for (int i = 0; i <= 3; ++i) {
+                const double x = 400000 + 2 * i, y = 300000 + 2 * j;
+                points.push_back({x, y, TestPlane(x, y)});
+            }
+        const auto id = [](int i, int j) { return static_cast<std::int32_t>(4 * j + i + 1); };
+        std::vector<TriSlots> triangles;
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i)
+                for (const TriSlots& t : {TriSlots{id(i, j), id(i + 1, j), id(i + 1, j + 1)},
+                                          TriSlots{id(i, j), id(i + 1, j + 1), id(i, j + 1)}})
+                    triangles.push_back({t[first], t[(first + 1) % 3], t[(first + 2) % 3]});
+        ModelRecord g = RecordFromTriangles(points, triangles);
+        g.RebuildLocator();
+        for (const auto& c : cases) {
+            OutlineCorners o = c.outline;
+            for (int k = 1; k <= 3; ++k) o.Level[k] = TestPlane(o.X[k], o.Y[k]) - 2;
+            const std::string what = std::string(c.what) + ", listed from corner " + std::to_string(first + 1);
+            std::vector<ExcavationTriangle> clipped;
+            ASSERT_TRUE(ClipExcavationTriangles(o, ViewOf(g), g.Dip, clipped)) << what;
+            ASSERT_EQ(clipped.size(), 1u) << what;
+            for (int k = 1; k <= 3; ++k) {
+                int seen = 0;
+                for (const SurfaceCorner& q : clipped[0].corners)
+                    if (q.x == o.X[k] && q.y == o.Y[k]) {
+                        ++seen;
+                        EXPECT_EQ(q.z, o.Level[k]) << what << " corner " << k;
+                        EXPECT_NEAR(q.z2, TestPlane(o.X[k], o.Y[k]), 1e-9) << what << " corner " << k;
+                    }
+                EXPECT_EQ(seen, 1) << what << " corner " << k;
+            }
+            EXPECT_NEAR(BySurface(clipped).cut.at(1), 0.73, 1e-9) << what;
+        }
+    }
+}
+
 TEST_F(ExcavationTest, TheSurfaceCutFromTheGroundIsExactOnScatteredOutlines) {
     const ModelRecord g = GridModel(24, 16, 2.5, 400000, 300000, Rough);
     std::mt19937 rng(41);
