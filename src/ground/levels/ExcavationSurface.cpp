@@ -570,15 +570,17 @@ bool clipTriangles(const OutlineCorners& o, const ModelView& g, std::span<const 
         if (oneSurface && here != surface) return false;
         oneSurface = true;
         surface = here;
+        // Each point off each edge it is not an end of, round from the
+        // edge's far end.
         for (std::size_t e = 0; e < n; ++e) {
             const std::size_t e2 = e + 1 == n ? 0 : e + 1;
             const CutPoint& a = part.p[e];
             const CutPoint& b = part.p[e2];
             const double length2 = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
-            for (std::size_t i = 0; i < n; ++i) {
-                if (i == e || i == e2) continue;
+            const double least = kApart * kApart * length2;
+            for (std::size_t i = e2 + 1 == n ? 0 : e2 + 1; i != e; i = i + 1 == n ? 0 : i + 1) {
                 const double off = crossOf(a.x, a.y, b.x, b.y, part.p[i].x, part.p[i].y);
-                if (off * off < kApart * kApart * length2) return false;
+                if (off * off < least) return false;
             }
         }
         const double dip = surface >= 0 && static_cast<std::size_t>(surface) < dips.size()
