@@ -489,6 +489,11 @@ TEST_F(ExcavationTest, TheSurfaceCutFromTheGroundMeasuresWhatTheBuiltModelMeasur
         {"across many on the road", Outline(400032.1, 300001.7, 44.1, 400058.7, 300012.4, 45.2, 400040.9, 300038.2, 43.8)},
         {"a corner on a ground vertex", Outline(400010, 300010, 45, 400021.3, 300012.9, 45.5, 400013.1, 300024.4, 44.8)},
         {"corners on ground vertices", Outline(400005, 300005, 45, 400025, 300007.5, 45.5, 400010, 300030, 44.8)},
+        // The corner on the edge between x = 400007.5 and 400012.5 lies on
+        // the outline's part of one ground triangle only: the west end of
+        // the first, the east end of the second.
+        {"a corner on a ground edge, the outline east of it", Outline(400021.3, 300012.9, 45.5, 400010, 300011.17, 45, 400013.1, 300024.4, 44.8)},
+        {"a corner on a ground edge, the outline west of it", Outline(400001.2, 300009.6, 45.5, 400010, 300011.17, 45, 400003.1, 300021.4, 44.8)},
         {"a side along a ground edge", Outline(400002.5, 300012.5, 45, 400027.5, 300012.5, 45.3, 400014.3, 300021.8, 44.6)},
         {"a side along a diagonal", Outline(400005, 300005, 45, 400020, 300020, 45.3, 400016.6, 300004.1, 44.6)},
         {"a sliver", Outline(400003.1, 300020.2, 45.5, 400027.9, 300031.3, 45.1, 400003.14, 300020.27, 45.5), false},
