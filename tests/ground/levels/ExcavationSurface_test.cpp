@@ -590,6 +590,44 @@ TEST_F(ExcavationTest, AnOutlineInsideOneGroundTriangleIsThatTriangleWhicheverCo
             }
             EXPECT_NEAR(BySurface(clipped).cut.at(1), 0.73, 1e-9) << what;
         }
+        // The ground triangle under the first outline without a level at its
+        // south-east corner (400004, 300002), listed in a different place
+        // each time: the builder's rules decide.
+        ModelRecord unlevelled = g;
+        unlevelled.Z[4 * 1 + 2 + 1] = kNoLevel;
+        OutlineCorners o = cases[0].outline;
+        for (int k = 1; k <= 3; ++k) o.Level[k] = TestPlane(o.X[k], o.Y[k]) - 2;
+        std::vector<ExcavationTriangle> clipped;
+        EXPECT_FALSE(ClipExcavationTriangles(o, ViewOf(unlevelled), unlevelled.Dip, clipped)) << "listed from corner " << first + 1;
+        EXPECT_TRUE(clipped.empty());
+    }
+}
+
+TEST_F(ExcavationTest, ASidePassingAHairFromAGroundVertexIsCutStraightFromTheGround) {
+    // Plane ground (TestPlane) at 2 m; a side running a fraction of a
+    // nanometre past the ground vertex at (400002, 300002), so that the
+    // ground edges round it are crossed twice where they meet. The bottom
+    // 2, 2.1 and 1.9 below the ground at the corners.
+    const ModelRecord g = GridModel(6, 6, 2.0, 400000, 300000, TestPlane);
+    const auto below = [](double x1, double y1, double x2, double y2, double x3, double y3) {
+        return Outline(x1, y1, TestPlane(x1, y1) - 2, x2, y2, TestPlane(x2, y2) - 2.1, x3, y3, TestPlane(x3, y3) - 1.9);
+    };
+    const struct {
+        const char* what;
+        OutlineCorners outline;
+    } cases[] = {
+        {"across the cells' diagonals, 0.3 nm south-west of it",
+         below(400000.5, 300003.5 - 3e-10, 400003.5, 300000.5 - 3e-10, 400000.5, 300000.5)},
+        {"along a row of ground edges, 0.1 nm south of it",
+         below(400000.5, 300002 - 1e-10, 400005.5, 300002 - 1e-10, 400003, 300000.3)},
+    };
+    for (const auto& c : cases) {
+        std::vector<ExcavationTriangle> clipped;
+        ASSERT_TRUE(ClipExcavationTriangles(c.outline, ViewOf(g), g.Dip, clipped)) << c.what;
+        const SurfaceVolumes v = BySurface(clipped);
+        const auto [cut, fill] = ExactVolumes(g, c.outline);
+        EXPECT_NEAR(v.cut.at(1), cut, 1e-9 * (1 + cut)) << c.what;
+        EXPECT_EQ(fill, 0) << c.what;
     }
 }
 
