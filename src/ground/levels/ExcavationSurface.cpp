@@ -330,6 +330,16 @@ double crossOf(double ax, double ay, double bx, double by, double px, double py)
     return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
 }
 
+// A side of an outline from (ax, ay), its run dx and rise dy: leftOf is
+// crossOf of the side's two ends and the point, as crossOf works it out.
+// A point worked out onto a ground edge inside the outline, whose leftOf
+// rounding can take from its true value, stays left of the side while the
+// edge's ends lie farther left than margin.
+struct OutlineSide {
+    double ax, ay, dx, dy, margin;
+    double leftOf(double px, double py) const { return dx * (py - ay) - dy * (px - ax); }
+};
+
 // The ground triangles already met while cutting one outline.
 class TriangleSet {
 public:
@@ -338,7 +348,7 @@ public:
         used_.clear();
     }
     // False when t was in the set already.
-    bool insert(std::int32_t t) {
+    [[gnu::always_inline]] bool insert(std::int32_t t) {
         if (2 * (used_.size() + 1) > slots_.size()) grow();
         const std::size_t mask = slots_.size() - 1;
         std::size_t i = (static_cast<std::size_t>(static_cast<std::uint32_t>(t)) * 2654435761u) & mask;
@@ -419,6 +429,14 @@ bool clipTriangles(const OutlineCorners& o, const ModelView& g, std::span<const 
     const auto isSame = [&](const CutPoint& a, const CutPoint& b) {
         return std::fabs(a.x - b.x) <= same && std::fabs(a.y - b.y) <= same;
     };
+    // A point's rounding moves it by far less than `same`, its leftOf by
+    // far less than that times the side's run and rise.
+    std::array<OutlineSide, 3> sides;
+    for (std::size_t j = 0; j < 3; ++j) {
+        const auto a = static_cast<std::size_t>(c[j]), b = static_cast<std::size_t>(c[j == 2 ? 0 : j + 1]);
+        const double dx = o.X[b] - o.X[a], dy = o.Y[b] - o.Y[a];
+        sides[j] = {o.X[a], o.Y[a], dx, dy, 1000 * same * (std::fabs(dx) + std::fabs(dy))};
+    }
 
     thread_local CutScratch s;
     s.met.clear();
@@ -433,15 +451,16 @@ bool clipTriangles(const OutlineCorners& o, const ModelView& g, std::span<const 
         const std::int32_t t = s.pending.back();
         s.pending.pop_back();
         const TriSlots& v = TriOf(g, t);
-        std::array<CutPoint, 3> p;
+        // The corners go straight into the part to be clipped.
+        std::array<CutPoint, ClippedPart::kMost>& p = s.part.p;
         for (std::size_t k = 0; k < 3; ++k) {
             const std::int32_t i = v[k];
             if (i < 1 || i > g.PointCount) return false;
             p[k] = {XOf(g, i), YOf(g, i), ZOf(g, i), i};
         }
-        if (std::max({p[0].x, p[1].x, p[2].x}) < x0 - same || std::min({p[0].x, p[1].x, p[2].x}) > x1 + same ||
-            std::max({p[0].y, p[1].y, p[2].y}) < y0 - same || std::min({p[0].y, p[1].y, p[2].y}) > y1 + same)
-            continue;
+        const double lowX = std::min({p[0].x, p[1].x, p[2].x}), highX = std::max({p[0].x, p[1].x, p[2].x});
+        const double lowY = std::min({p[0].y, p[1].y, p[2].y}), highY = std::max({p[0].y, p[1].y, p[2].y});
+        if (highX < x0 - same || lowX > x1 + same || highY < y0 - same || lowY > y1 + same) continue;
         const double groundTurn = crossOf(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y);
         // Model triangles run anticlockwise (the walks rely on it); one
         // without area holds nothing.
@@ -451,32 +470,44 @@ bool clipTriangles(const OutlineCorners& o, const ModelView& g, std::span<const 
         // The ground triangle clipped by each side of the outline: most
         // lie wholly inside every side, or wholly outside one.
         std::array<std::array<double, 3>, 3> inside;  // [side][vertex]: left of the side
-        bool cut = false, beyond = false;
+        // outside[k]: bit j set where vertex k lies right of side j;
+        // clear: bit j set where every vertex lies left of side j by more
+        // than its margin.
+        std::array<unsigned, 3> outside{0, 0, 0};
+        unsigned clear = 0;
+        bool beyond = false;
         for (std::size_t j = 0; j < 3; ++j) {
-            const auto a = static_cast<std::size_t>(c[j]), b = static_cast<std::size_t>(c[j == 2 ? 0 : j + 1]);
-            bool anyIn = false, anyOut = false;
+            bool anyIn = false, allClear = true;
             for (std::size_t k = 0; k < 3; ++k) {
-                inside[j][k] = crossOf(o.X[a], o.Y[a], o.X[b], o.Y[b], p[k].x, p[k].y);
-                anyIn = anyIn || inside[j][k] > 0;
-                anyOut = anyOut || inside[j][k] < 0;
+                const double left = sides[j].leftOf(p[k].x, p[k].y);
+                inside[j][k] = left;
+                anyIn = anyIn || left > 0;
+                allClear = allClear && left > sides[j].margin;
+                if (left < 0) outside[k] |= 1u << j;
             }
             if (!anyIn) beyond = true;
-            if (anyOut) cut = true;
+            if (allClear) clear |= 1u << j;
         }
         if (beyond) continue;
+        const bool cut = (outside[0] | outside[1] | outside[2]) != 0;
+        const bool noLevel = p[0].ground == kNoLevel || p[1].ground == kNoLevel || p[2].ground == kNoLevel;
         ClippedPart* clipped = &s.part;
         ClippedPart* spare = &s.next;
         clipped->n = 3;
-        for (std::size_t k = 0; k < 3; ++k) clipped->p[k] = p[k];
         if (cut) {
             for (std::size_t j = 0; j < 3 && clipped->n >= 3; ++j) {
-                const auto a = static_cast<std::size_t>(c[j]), b = static_cast<std::size_t>(c[j == 2 ? 0 : j + 1]);
+                // Every point of the part lies left of a side the triangle
+                // clears (its crossings lie on the triangle's edges but for
+                // rounding far within the margin): clipping keeps them all.
+                if (clear & (1u << j)) continue;
                 const ClippedPart& from = *clipped;
                 ClippedPart& to = *spare;
                 to.n = 0;
                 std::array<double, ClippedPart::kMost> side;  // the first from.n
-                for (std::size_t i = 0; i < from.n; ++i)
-                    side[i] = j == 0 ? inside[0][i] : crossOf(o.X[a], o.Y[a], o.X[b], o.Y[b], from.p[i].x, from.p[i].y);
+                if (j == 0)
+                    for (std::size_t i = 0; i < 3; ++i) side[i] = inside[0][i];
+                else
+                    for (std::size_t i = 0; i < from.n; ++i) side[i] = sides[j].leftOf(from.p[i].x, from.p[i].y);
                 for (std::size_t i = 0; i < from.n; ++i) {
                     const std::size_t i2 = i + 1 == from.n ? 0 : i + 1;
                     const CutPoint& q = from.p[i];
@@ -495,10 +526,19 @@ bool clipTriangles(const OutlineCorners& o, const ModelView& g, std::span<const 
         ClippedPart& part = *clipped;
         // A point on a corner (to the model's own test, FNEQUALS) is that
         // corner, with the corner's levels; a point repeated is one.
-        for (std::size_t i = 0; i < part.n; ++i)
-            for (int k = 1; k <= 3; ++k)
+        // Every point of the part lies within the triangle's box, but for
+        // the rounding of its crossings (a few units in the last place,
+        // well within `same`); a point taken for one corner can be taken
+        // again for another within the tolerance of it. A corner farther
+        // off than three tolerances is none of them.
+        for (int k = 1; k <= 3; ++k) {
+            const double reach = 3 * fluvanta::tol::Equals + 4 * same;
+            if (o.X[k] < lowX - reach || o.X[k] > highX + reach || o.Y[k] < lowY - reach || o.Y[k] > highY + reach)
+                continue;
+            for (std::size_t i = 0; i < part.n; ++i)
                 if (FNEQUALS(part.p[i].x, o.X[k]) && FNEQUALS(part.p[i].y, o.Y[k]))
                     part.p[i] = {o.X[k], o.Y[k], corners.ground[static_cast<std::size_t>(k)], -k};
+        }
         if (cut) {
             std::size_t kept = 0;
             for (std::size_t i = 0; i < part.n; ++i) {
@@ -507,7 +547,8 @@ bool clipTriangles(const OutlineCorners& o, const ModelView& g, std::span<const 
                     if (part.p[kept - 1].tag == 0) part.p[kept - 1] = q;
                     continue;
                 }
-                part.p[kept++] = q;
+                if (kept != i) part.p[kept] = q;  // (most parts repeat no point)
+                ++kept;
             }
             while (kept > 1 && isSame(part.p[kept - 1], part.p[0])) {
                 if (part.p[0].tag == 0) part.p[0] = part.p[kept - 1];
@@ -524,21 +565,22 @@ bool clipTriangles(const OutlineCorners& o, const ModelView& g, std::span<const 
 
         // A part of the outline lies on this triangle.
         if (FlagOf(g, t) == 0) return false;
-        for (const CutPoint& q : p)
-            if (q.ground == kNoLevel) return false;
+        if (noLevel) return false;
         const std::int16_t here = static_cast<std::size_t>(t) < g.Surface.size() ? g.Surface[static_cast<std::size_t>(t)] : 0;
         if (oneSurface && here != surface) return false;
         oneSurface = true;
         surface = here;
+        // Each point off each edge it is not an end of, round from the
+        // edge's far end.
         for (std::size_t e = 0; e < n; ++e) {
             const std::size_t e2 = e + 1 == n ? 0 : e + 1;
             const CutPoint& a = part.p[e];
             const CutPoint& b = part.p[e2];
             const double length2 = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
-            for (std::size_t i = 0; i < n; ++i) {
-                if (i == e || i == e2) continue;
+            const double least = kApart * kApart * length2;
+            for (std::size_t i = e2 + 1 == n ? 0 : e2 + 1; i != e; i = i + 1 == n ? 0 : i + 1) {
                 const double off = crossOf(a.x, a.y, b.x, b.y, part.p[i].x, part.p[i].y);
-                if (off * off < kApart * kApart * length2) return false;
+                if (off * off < least) return false;
             }
         }
         const double dip = surface >= 0 && static_cast<std::size_t>(surface) < dips.size()
@@ -563,8 +605,7 @@ bool clipTriangles(const OutlineCorners& o, const ModelView& g, std::span<const 
         const TriSlots& adj = AdjOf(g, t);
         for (std::size_t k = 0; k < 3; ++k) {
             const std::size_t k2 = k == 2 ? 0 : k + 1;
-            bool leadsInside = true;
-            for (std::size_t j = 0; j < 3 && leadsInside; ++j) leadsInside = !(inside[j][k] < 0 && inside[j][k2] < 0);
+            const bool leadsInside = (outside[k] & outside[k2]) == 0;
             const std::int32_t across = adj[k];  // across the edge from vertex slot k
             if (leadsInside && across >= 1 && s.met.insert(across)) {
                 s.pending.push_back(across);

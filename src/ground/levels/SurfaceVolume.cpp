@@ -17,8 +17,9 @@ constexpr double kNoDifference = 0.0001;
 // A group volume this small does not move the group's centroid.
 constexpr double kCentroidVolume = 0.00001;
 
-int nextOf(int k) { return (k + 1) % 3; }
-int prevOf(int k) { return (k + 2) % 3; }
+// The corner after and before corner k (0..2), round the triangle.
+int nextOf(int k) { return k == 2 ? 0 : k + 1; }
+int prevOf(int k) { return k == 0 ? 2 : k - 1; }
 
 // With `kFull` false only the group's volume is added.
 template <bool kFull>
@@ -108,7 +109,7 @@ void addBetweenSurfaces(const std::array<SurfaceCorner, 3>& c, VolumeTotals& tot
     int remainderSign = s;
 
     // One sweep from `ap`: false when the crossing line misses a side.
-    auto sweep = [&](int ap, int sign, bool isRising, int& missedTowards) -> bool {
+    auto sweep = [&](int ap, int sign, bool isRising, int& missedTowards) __attribute__((always_inline)) -> bool {
         missedTowards = -1;
         const bool ahead = (sign == 1 && !isRising) || (sign == -1 && isRising);
         if (!ahead) return false;

@@ -489,6 +489,11 @@ TEST_F(ExcavationTest, TheSurfaceCutFromTheGroundMeasuresWhatTheBuiltModelMeasur
         {"across many on the road", Outline(400032.1, 300001.7, 44.1, 400058.7, 300012.4, 45.2, 400040.9, 300038.2, 43.8)},
         {"a corner on a ground vertex", Outline(400010, 300010, 45, 400021.3, 300012.9, 45.5, 400013.1, 300024.4, 44.8)},
         {"corners on ground vertices", Outline(400005, 300005, 45, 400025, 300007.5, 45.5, 400010, 300030, 44.8)},
+        // The corner on the edge between x = 400007.5 and 400012.5 lies on
+        // the outline's part of one ground triangle only: the west end of
+        // the first, the east end of the second.
+        {"a corner on a ground edge, the outline east of it", Outline(400021.3, 300012.9, 45.5, 400010, 300011.17, 45, 400013.1, 300024.4, 44.8)},
+        {"a corner on a ground edge, the outline west of it", Outline(400001.2, 300009.6, 45.5, 400010, 300011.17, 45, 400003.1, 300021.4, 44.8)},
         {"a side along a ground edge", Outline(400002.5, 300012.5, 45, 400027.5, 300012.5, 45.3, 400014.3, 300021.8, 44.6)},
         {"a side along a diagonal", Outline(400005, 300005, 45, 400020, 300020, 45.3, 400016.6, 300004.1, 44.6)},
         {"a sliver", Outline(400003.1, 300020.2, 45.5, 400027.9, 300031.3, 45.1, 400003.14, 300020.27, 45.5), false},
@@ -531,6 +536,98 @@ TEST_F(ExcavationTest, TheSurfaceCutFromTheGroundMeasuresWhatTheBuiltModelMeasur
                     }
             EXPECT_GT(seen, 0) << c.what << " corner " << k;
         }
+    }
+}
+
+TEST_F(ExcavationTest, AnOutlineInsideOneGroundTriangleIsThatTriangleWhicheverCornerTheGroundListsFirst) {
+    // Plane ground (TestPlane) at 2 m, its cells cut from south-west to
+    // north-east; each ground triangle listed from its first, second or
+    // third corner. An outline inside one ground triangle of the cell from
+    // (400002, 300002) is cut as itself: one triangle, the outline's
+    // corners with their own bottom levels and the plane's level there.
+    // Area: (0.9 * 0.9 - 0.1 * 0.8) / 2 = 0.365, 2 deep throughout: 0.73.
+    const struct {
+        const char* what;
+        OutlineCorners outline;
+    } cases[] = {
+        {"below the cell's diagonal",
+         Outline(400002.9, 300002.2, 0, 400003.8, 300002.3, 0, 400003.7, 300003.1, 0)},
+        {"above the cell's diagonal",
+         Outline(400002.2, 300002.9, 0, 400003.1, 300003.7, 0, 400002.3, 300003.8, 0)},
+    };
+    for (int first = 0; first < 3; ++first) {
+        std::vector<std::array<double, 3>> points;
+        for (int j = 0; j <= 3; ++j)
+            for (int i = 0; i <= 3; ++i) {
+                const double x = 400000 + 2 * i, y = 300000 + 2 * j;
+                points.push_back({x, y, TestPlane(x, y)});
+            }
+        const auto id = [](int i, int j) { return static_cast<std::int32_t>(4 * j + i + 1); };
+        std::vector<TriSlots> triangles;
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i)
+                for (const TriSlots& t : {TriSlots{id(i, j), id(i + 1, j), id(i + 1, j + 1)},
+                                          TriSlots{id(i, j), id(i + 1, j + 1), id(i, j + 1)}})
+                    triangles.push_back({t[first], t[(first + 1) % 3], t[(first + 2) % 3]});
+        ModelRecord g = RecordFromTriangles(points, triangles);
+        g.RebuildLocator();
+        for (const auto& c : cases) {
+            OutlineCorners o = c.outline;
+            for (int k = 1; k <= 3; ++k) o.Level[k] = TestPlane(o.X[k], o.Y[k]) - 2;
+            const std::string what = std::string(c.what) + ", listed from corner " + std::to_string(first + 1);
+            std::vector<ExcavationTriangle> clipped;
+            ASSERT_TRUE(ClipExcavationTriangles(o, ViewOf(g), g.Dip, clipped)) << what;
+            ASSERT_EQ(clipped.size(), 1u) << what;
+            for (int k = 1; k <= 3; ++k) {
+                int seen = 0;
+                for (const SurfaceCorner& q : clipped[0].corners)
+                    if (q.x == o.X[k] && q.y == o.Y[k]) {
+                        ++seen;
+                        EXPECT_EQ(q.z, o.Level[k]) << what << " corner " << k;
+                        EXPECT_NEAR(q.z2, TestPlane(o.X[k], o.Y[k]), 1e-9) << what << " corner " << k;
+                    }
+                EXPECT_EQ(seen, 1) << what << " corner " << k;
+            }
+            EXPECT_NEAR(BySurface(clipped).cut.at(1), 0.73, 1e-9) << what;
+        }
+        // The ground triangle under the first outline without a level at its
+        // south-east corner (400004, 300002), listed in a different place
+        // each time: the builder's rules decide.
+        ModelRecord unlevelled = g;
+        unlevelled.Z[4 * 1 + 2 + 1] = kNoLevel;
+        OutlineCorners o = cases[0].outline;
+        for (int k = 1; k <= 3; ++k) o.Level[k] = TestPlane(o.X[k], o.Y[k]) - 2;
+        std::vector<ExcavationTriangle> clipped;
+        EXPECT_FALSE(ClipExcavationTriangles(o, ViewOf(unlevelled), unlevelled.Dip, clipped)) << "listed from corner " << first + 1;
+        EXPECT_TRUE(clipped.empty());
+    }
+}
+
+TEST_F(ExcavationTest, ASidePassingAHairFromAGroundVertexIsCutStraightFromTheGround) {
+    // Plane ground (TestPlane) at 2 m; a side running a fraction of a
+    // nanometre past the ground vertex at (400002, 300002), so that the
+    // ground edges round it are crossed twice where they meet. The bottom
+    // 2, 2.1 and 1.9 below the ground at the corners.
+    const ModelRecord g = GridModel(6, 6, 2.0, 400000, 300000, TestPlane);
+    const auto below = [](double x1, double y1, double x2, double y2, double x3, double y3) {
+        return Outline(x1, y1, TestPlane(x1, y1) - 2, x2, y2, TestPlane(x2, y2) - 2.1, x3, y3, TestPlane(x3, y3) - 1.9);
+    };
+    const struct {
+        const char* what;
+        OutlineCorners outline;
+    } cases[] = {
+        {"across the cells' diagonals, 0.3 nm south-west of it",
+         below(400000.5, 300003.5 - 3e-10, 400003.5, 300000.5 - 3e-10, 400000.5, 300000.5)},
+        {"along a row of ground edges, 0.1 nm south of it",
+         below(400000.5, 300002 - 1e-10, 400005.5, 300002 - 1e-10, 400003, 300000.3)},
+    };
+    for (const auto& c : cases) {
+        std::vector<ExcavationTriangle> clipped;
+        ASSERT_TRUE(ClipExcavationTriangles(c.outline, ViewOf(g), g.Dip, clipped)) << c.what;
+        const SurfaceVolumes v = BySurface(clipped);
+        const auto [cut, fill] = ExactVolumes(g, c.outline);
+        EXPECT_NEAR(v.cut.at(1), cut, 1e-9 * (1 + cut)) << c.what;
+        EXPECT_EQ(fill, 0) << c.what;
     }
 }
 
