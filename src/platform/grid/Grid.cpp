@@ -976,6 +976,17 @@ FLUVANTA_GRID_FIELD_GETTER(bool, fontBold, fbBold, bold)
 FLUVANTA_GRID_FIELD_GETTER(std::string, comboList, fbCombo, comboList)
 #undef FLUVANTA_GRID_FIELD_GETTER
 
+bool Grid::anyLocked(int s, std::int32_t row, std::span<const std::int32_t> cols) const {
+    const Sheet* sh = d_->sheet(s);
+    const Row* r = sh ? Impl::rowPtr(*sh, row) : nullptr;
+    if (!r) return CellFormat{}.locked && !cols.empty();
+    for (std::int32_t col : cols) {
+        const FormatPatch* p = d_->fieldOf(*sh, *r, col, row, fbLocked);
+        if (p ? p->f.locked : CellFormat{}.locked) return true;
+    }
+    return false;
+}
+
 int Grid::decimals(int s, std::int32_t col, std::int32_t row) const {
     const Sheet* sh = d_->sheet(s);
     if (!sh) return CellFormat{}.decimals;
