@@ -23,7 +23,7 @@ const ColumnIndex& Grid::Impl::indexOf(const Sheet& sh, std::int32_t col) const 
         struct Pending {
             std::uint64_t h;
             std::int32_t row;
-        } pending[kAhead];
+        } pending[kAhead]{};
         std::size_t n = 0;
         const std::size_t rows = sh.rows.size();
         for (std::size_t i = 0; i < rows; ++i) {
