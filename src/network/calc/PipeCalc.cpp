@@ -139,13 +139,11 @@ GradientCell GradientFor(double length, double fall) {
     // the sheets show.
     if (!(std::fabs(n) <= static_cast<double>(std::numeric_limits<std::int32_t>::max())))
         return {kLevelGradient, false};
-    // "1:" and n, made in one string.
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(n)).ptr;
-    GradientCell cell{std::string(), length < 0 || fall < 0};
-    cell.text.reserve(2 + static_cast<std::size_t>(end - digits));
-    cell.text.append("1:").append(digits, end);
-    return cell;
+    // "1:" and n, made in place and taken as a whole (short enough to be
+    // held without an allocation).
+    char text[24] = {'1', ':'};
+    const auto end = std::to_chars(text + 2, text + sizeof text, static_cast<long long>(n)).ptr;
+    return {std::string(text, end), length < 0 || fall < 0};
 }
 
 void CalcPipeGradient(Grid& g, std::int32_t row, bool& changed) { CalcGradient(g, row, &changed, nullptr); }
@@ -163,7 +161,7 @@ void CalcGradient(Grid& g, std::int32_t row, bool* changed, const PipeEndLevels*
     if (lengthText.empty()) return;
     const double length = Val(lengthText);
     const PipeEndLevels lv = levels ? *levels : ReadPipeEndLevels(g, row);
-    GradientCell cell = lv.known() ? GradientFor(length, lv.up - lv.down) : GradientCell{"?", true};
+    const GradientCell cell = lv.known() ? GradientFor(length, lv.up - lv.down) : GradientCell{"?", true};
     PutText(g, s, gColPipeGradient, row, cell.text);
     if (cell.orange) Paint(g, s, gColPipeGradient, row, kCellOrange);
     if (changed && Cell(g, s, gColPipeGradient, row) != before) *changed = true;

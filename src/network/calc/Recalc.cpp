@@ -159,8 +159,9 @@ private:
 };
 
 // Whether the row holds the key in the column (without regard to case).
+// A row outside the sheet reads empty, and no row holds the empty key.
 bool RowHolds(const Grid& g, int sheet, std::int32_t col, std::int32_t row, std::string_view key) {
-    return row >= 1 && row <= g.maxRows(sheet) && EqualsNoCase(Cell(g, sheet, col, row), key);
+    return !key.empty() && EqualsNoCase(Cell(g, sheet, col, row), key);
 }
 
 // FindNodeRow's answer, the rows `guesses` tried first when node IDs are
@@ -187,8 +188,11 @@ bool RecalcNodeRow(Grid& g, std::int32_t row, bool components = true, bool* idsD
     const bool alone = idsDistinct && *idsDistinct && !Cell(g, kNRecalc, gColNodeId, row).empty();
     if (idsDistinct && !alone) *idsDistinct = false;
     const bool unique = MakeNodeIdUnique(g, row, alone);
-    const std::string id = Cell(g, kNRecalc, gColNodeId, row);
-    if (id.empty()) return unique;
+    const CellView held = Cell(g, kNRecalc, gColNodeId, row);
+    if (held.empty()) return unique;
+    // Copied for the Node Components row, looked for after the row's cells
+    // are written.
+    const std::string id = components ? std::string(held) : std::string();
     CheckNodeLibraryCells(g, gColNodeType, row);
 
     // The levels read in place, the row looked up once for them (nothing is
@@ -225,7 +229,10 @@ bool RecalcNodeRow(Grid& g, std::int32_t row, bool components = true, bool* idsD
 // ---- Pipes ---------------------------------------------------------------------
 
 void SetJunctionLocks(Grid& g, std::int32_t row, bool locked) {
-    for (std::int32_t col : {gColPipeDownOffset, gColPipeDownInlet, gColPipeRadius}) {
+    const std::int32_t cols[] = {gColPipeDownOffset, gColPipeDownInlet, gColPipeRadius};
+    // Mostly a pipe that is no junction pipe, its cells unlocked already.
+    if (!locked && !g.anyLocked(kPRecalc, row, cols)) return;
+    for (std::int32_t col : cols) {
         if (col < 1) continue;
         const CellRange cell = CellRange::cell(col, row);
         if (g.locked(kPRecalc, col, row) != locked) g.setLocked(kPRecalc, cell, locked);
@@ -252,25 +259,23 @@ void CalcPipeCells(Grid& g, std::int32_t row, std::int32_t downNodeRow, std::int
 // The row steps of one pipe; true when it is a junction pipe left for the
 // junction pass.
 bool RecalcPipeRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, NodeEndMemo* ends = nullptr) {
-    const std::string down = UCase(Cell(g, kPRecalc, gColPipeDownId, row));
-    const std::string up = UCase(Cell(g, kPRecalc, gColPipeUpId, row));
+    // Read in place: the row's texts are written only once both nodes are
+    // found, and the look-ups and the junction test ignore the case of
+    // letters.
+    const CellView down = Cell(g, kPRecalc, gColPipeDownId, row);
+    const CellView up = Cell(g, kPRecalc, gColPipeUpId, row);
     if (down.empty() && up.empty()) return false;
 
     bool downFound = false;
     const bool junction = IsJunctionID(down);
     std::int32_t nr = 0;
-    // The two outlet levels, written together once both are known when the
-    // pass knows their cells lie inside the sheet (nothing reads them in
-    // between); else each as it is found.
+    // The two outlet levels, written once both are known (nothing reads
+    // them in between): together when the pass knows their cells lie
+    // inside the sheet, else one after the other.
     const bool together = links && links->outletsInSheet;
     Grid::CellText outlets[2];
     std::size_t nOutlets = 0;
-    const auto putOutlet = [&](std::int32_t col, std::string_view text) {
-        if (together)
-            outlets[nOutlets++] = {col, text};
-        else
-            PutText(g, kPRecalc, col, row, text);
-    };
+    const auto putOutlet = [&](std::int32_t col, std::string_view text) { outlets[nOutlets++] = {col, text}; };
     if (junction) {
         putOutlet(gColPipeDownOutlet, "");
     } else {
@@ -294,13 +299,17 @@ bool RecalcPipeRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, NodeEn
         if (!junction) links->downNode[static_cast<std::size_t>(row)] = nr;
         links->upNode[static_cast<std::size_t>(row)] = ur;
     }
-    if (ur > 0 && up != down) {
+    if (ur > 0 && !EqualsNoCase(up, down)) {
         upFound = true;
         putOutlet(gColPipeUpOutlet, Cell(g, kNRecalc, gColNodeInvertLevel, ur));
     } else {
         Paint(g, kPRecalc, gColPipeUpId, row, kCellOrange);
     }
-    if (nOutlets > 0) g.replaceRowTexts(kPRecalc, row, std::span<const Grid::CellText>(outlets, nOutlets));
+    // The texts are the nodes' (the Nodes sheet is not written here).
+    if (together && nOutlets > 0)
+        g.replaceRowTexts(kPRecalc, row, std::span<const Grid::CellText>(outlets, nOutlets));
+    else
+        for (std::size_t i = 0; i < nOutlets; ++i) PutText(g, kPRecalc, outlets[i].col, row, outlets[i].text);
     if (downFound && upFound) {
         if (links && links->outletsInSheet) {
             // The outlet cells hold the nodes' invert texts just put there:

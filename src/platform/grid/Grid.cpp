@@ -31,6 +31,13 @@ CellRange CellRange::normalised() const {
 
 namespace {
 const std::string kEmpty;
+
+// The fields of a cell that no patch sets, made once (a CellFormat holds
+// strings: one made for each look-up would cost more than the look-up).
+const CellFormat& Defaults() {
+    static const CellFormat defaults;
+    return defaults;
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -265,12 +272,6 @@ std::int32_t Grid::Impl::lastUsedCol(const Sheet& sh) {
 }
 
 // Format resolution --------------------------------------------------------
-
-const FormatPatch* Grid::Impl::findPatch(const Sheet& sh, std::int32_t col, std::int32_t row,
-                                         std::uint32_t bit) const {
-    const Row* r = rowPtr(sh, row);
-    return r ? fieldOf(sh, *r, col, row, bit) : nullptr;
-}
 
 const FormatPatch* Grid::Impl::fieldOf(const Sheet& sh, const Row& r, std::int32_t col, std::int32_t row,
                                        std::uint32_t bit) const {
@@ -962,9 +963,9 @@ CellFormat Grid::format(int s, std::int32_t col, std::int32_t row) const {
 #define FLUVANTA_GRID_FIELD_GETTER(Type, name, bit, field)                     \
     Type Grid::name(int s, std::int32_t col, std::int32_t row) const {          \
         const Sheet* sh = d_->sheet(s);                                          \
-        if (!sh) return CellFormat{}.field;                                      \
+        if (!sh) return Defaults().field;                                        \
         const FormatPatch* p = d_->findPatch(*sh, col, row, bit);               \
-        return p ? p->f.field : CellFormat{}.field;                              \
+        return p ? p->f.field : Defaults().field;                                \
     }
 
 FLUVANTA_GRID_FIELD_GETTER(CellType, cellType, fbType, type)
@@ -976,11 +977,22 @@ FLUVANTA_GRID_FIELD_GETTER(bool, fontBold, fbBold, bold)
 FLUVANTA_GRID_FIELD_GETTER(std::string, comboList, fbCombo, comboList)
 #undef FLUVANTA_GRID_FIELD_GETTER
 
+bool Grid::anyLocked(int s, std::int32_t row, std::span<const std::int32_t> cols) const {
+    const Sheet* sh = d_->sheet(s);
+    const Row* r = sh ? Impl::rowPtr(*sh, row) : nullptr;
+    if (!r) return Defaults().locked && !cols.empty();
+    for (std::int32_t col : cols) {
+        const FormatPatch* p = d_->fieldOf(*sh, *r, col, row, fbLocked);
+        if (p ? p->f.locked : Defaults().locked) return true;
+    }
+    return false;
+}
+
 int Grid::decimals(int s, std::int32_t col, std::int32_t row) const {
     const Sheet* sh = d_->sheet(s);
-    if (!sh) return CellFormat{}.decimals;
+    if (!sh) return Defaults().decimals;
     const FormatPatch* p = d_->findPatch(*sh, col, row, fbDecimals);
-    return p ? p->f.decimals : CellFormat{}.decimals;
+    return p ? p->f.decimals : Defaults().decimals;
 }
 
 void Grid::setCellType(int s, const CellRange& r, CellType type) {
@@ -1186,7 +1198,7 @@ bool Grid::editable(int s, std::int32_t col, std::int32_t row) const {
 }
 std::int32_t Grid::shownBackColor(int s, std::int32_t col, std::int32_t row) const {
     const Sheet* sh = d_->sheet(s);
-    if (!sh) return CellFormat{}.backColor;
+    if (!sh) return Defaults().backColor;
     if (sh->protect && sh->lockBackColorSet && row >= 1 && col >= 1 && locked(s, col, row)) return sh->lockBackColor;
     return backColor(s, col, row);
 }

@@ -340,6 +340,9 @@ public:
     HAlign hAlign(int sheet, std::int32_t col, std::int32_t row) const;
     void setLocked(int sheet, const CellRange& r, bool locked);
     bool locked(int sheet, std::int32_t col, std::int32_t row) const;
+    // Whether locked() holds for a cell of the row at any of the columns,
+    // the row looked up once.
+    bool anyLocked(int sheet, std::int32_t row, std::span<const std::int32_t> cols) const;
     void setBackColor(int sheet, const CellRange& r, std::int32_t colour);
     std::int32_t backColor(int sheet, std::int32_t col, std::int32_t row) const;
     void setForeColor(int sheet, const CellRange& r, std::int32_t colour);

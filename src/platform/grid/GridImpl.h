@@ -237,6 +237,11 @@ public:
     // beyond maxRows go.
     void shift(std::int32_t at, std::int32_t n, std::int32_t maxRows);
     void reserve(std::size_t keys);
+    // Asks for the slot where a search for hash h starts, ahead of an add or
+    // a search of it (a table of many keys is reached at random).
+    void prefetch(std::uint64_t h) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[home(tagOf(h))]);
+    }
     // No two rows share a hash's key (every key on one row).
     bool keysAlone() const { return lists_.size() == freeLists_.size(); }
     // Whether `apart(rows)` holds for the rows (ascending) of every key that

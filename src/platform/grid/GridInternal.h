@@ -118,7 +118,12 @@ struct Grid::Impl {
     static std::int32_t lastUsedCol(const Sheet& sh);
     void insertColsRow(Row& r, std::int32_t at, std::int32_t n, TemplateEdit& shiftFormats);
 
-    const FormatPatch* findPatch(const Sheet& sh, std::int32_t col, std::int32_t row, std::uint32_t bit) const;
+    // The patch that gives a cell's field `bit` (nullptr: the default), read
+    // in place by every getter of a field.
+    const FormatPatch* findPatch(const Sheet& sh, std::int32_t col, std::int32_t row, std::uint32_t bit) const {
+        const Row* r = rowPtr(sh, row);
+        return r ? fieldOf(sh, *r, col, row, bit) : nullptr;
+    }
     // The same for a given row (numbered `row`; row >= 1 reads the column and sheet patches too).
     const FormatPatch* fieldOf(const Sheet& sh, const Row& r, std::int32_t col, std::int32_t row,
                                std::uint32_t bit) const;

@@ -53,7 +53,7 @@ FormatPatch BlockDelta(const RowFormatBlock& b) {
 // (The mask is not compared: a block with a mask is set on every call.)
 template <class Get>
 bool Shows(const RowFormatBlock& b, Get&& get) {
-    const CellFormat d;
+    static const CellFormat d;  // the fields no patch sets, made once
     if (b.type && (get(fbType) ? get(fbType)->f.type : d.type) != *b.type) return false;
     if (b.decimals && (get(fbDecimals) ? get(fbDecimals)->f.decimals : d.decimals) != *b.decimals) return false;
     if (b.align && (get(fbAlign) ? get(fbAlign)->f.hAlign : d.hAlign) != *b.align) return false;

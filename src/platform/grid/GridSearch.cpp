@@ -16,10 +16,38 @@ const ColumnIndex& Grid::Impl::indexOf(const Sheet& sh, std::int32_t col) const 
         auto idx = std::make_unique<ColumnIndex>();
         auto c = static_cast<std::size_t>(col);
         idx->reserve(static_cast<std::size_t>(sh.cols[c].nonEmpty));
-                for (std::size_t i = 0; i < sh.rows.size(); ++i) {
+        // The rows are added in ascending order, each a few texts after its
+        // hash is known and its slot asked for; the texts themselves are
+        // asked for a few rows ahead of their hashes.
+        constexpr std::size_t kAhead = 48;
+        struct Pending {
+            std::uint64_t h;
+            std::int32_t row;
+        } pending[kAhead]{};
+        std::size_t n = 0;
+        const std::size_t rows = sh.rows.size();
+        for (std::size_t i = 0; i < rows; ++i) {
+            if (i + 16 < rows) {
+                const Row& ahead = sh.rows[i + 16];
+                if (c < ahead.cells.size()) __builtin_prefetch(ahead.cells.data() + c);
+            }
+            if (i + 8 < rows) {
+                // A long text is held apart from its cell.
+                const Row& ahead = sh.rows[i + 8];
+                if (c < ahead.cells.size()) __builtin_prefetch(ahead.cells[c].view().data());
+            }
             const Row& r = sh.rows[i];
-            if (c < r.cells.size() && !r.cells[c].empty())
-                idx->add(FoldHash(r.cells[c]), static_cast<std::int32_t>(i) + 1);  // ascending
+            if (c >= r.cells.size() || r.cells[c].empty()) continue;
+            const std::uint64_t h = FoldHash(r.cells[c]);
+            idx->prefetch(h);
+            Pending& p = pending[n % kAhead];
+            if (n >= kAhead) idx->add(p.h, p.row);
+            p = {h, static_cast<std::int32_t>(i) + 1};
+            ++n;
+        }
+        for (std::size_t k = n > kAhead ? n - kAhead : 0; k < n; ++k) {
+            const Pending& p = pending[k % kAhead];
+            idx->add(p.h, p.row);
         }
         slot = std::move(idx);
     }

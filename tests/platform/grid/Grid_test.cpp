@@ -245,6 +245,35 @@ TEST(Grid, LocksAndTheLockColour) {
     EXPECT_TRUE(g.editable(2, 3, 2));
 }
 
+TEST(Grid, AnyLockedAsksEachColumnOfTheRowAsLockedDoes) {
+    // Column 3 locked, cell (3, 2) unlocked again over it; row 4 locked as a
+    // whole; cell (6, 5) locked alone.
+    Grid g(2);
+    g.setMaxRows(2, 6);
+    g.setMaxCols(2, 8);
+    g.setLocked(2, CellRange::column(3), true);
+    g.setLocked(2, CellRange::cell(3, 2), false);
+    g.setLocked(2, CellRange::rowOf(4), true);
+    g.setLocked(2, CellRange::cell(6, 5), true);
+    struct Case {
+        std::int32_t row;
+        std::vector<std::int32_t> cols;
+        bool locked;
+    };
+    const Case cases[] = {
+        {1, {1, 2, 4}, false},   {1, {1, 3}, true},     {2, {3}, false},      {2, {2, 3, 5}, false},
+        {4, {1}, true},          {5, {5, 7}, false},    {5, {7, 6}, true},    {5, {}, false},
+        {6, {3}, true},          {7, {3}, false},       {0, {3}, false},      {1, {0, 9}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(g.anyLocked(2, c.row, c.cols), c.locked);
+        const bool each = std::any_of(c.cols.begin(), c.cols.end(), [&](std::int32_t col) { return g.locked(2, col, c.row); });
+        EXPECT_EQ(each, c.locked);
+    }
+    EXPECT_FALSE(g.anyLocked(3, 1, std::vector<std::int32_t>{3}));  // no such sheet
+}
+
 TEST(Grid, SpansMoveWithInsertedAndDeletedColumns) {
     Grid g(1);
     g.setMaxCols(1, 10);
