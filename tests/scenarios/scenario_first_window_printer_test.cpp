@@ -22,17 +22,27 @@ namespace {
 
 // Whether a print support plugin of Qt's (the system's printer list) is in
 // the process.
-bool PrinterPluginLoaded() {
-    bool found = false;
+// Whether a shared object whose path holds `part` is in the process.
+bool ObjectLoaded(const char* part) {
+    struct Look {
+        const char* part;
+        bool found;
+    } look{part, false};
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void* data) {
-            if (info->dlpi_name && std::string(info->dlpi_name).find("/printsupport/") != std::string::npos)
-                *static_cast<bool*>(data) = true;
+            auto* l = static_cast<Look*>(data);
+            if (info->dlpi_name && std::string(info->dlpi_name).find(l->part) != std::string::npos) l->found = true;
             return 0;
         },
-        &found);
-    return found;
+        &look);
+    return look.found;
 }
+
+bool PrinterPluginLoaded() { return ObjectLoaded("/printsupport/"); }
+
+// Whether Qt's print support itself, which the system printers' module
+// brings, is in the process.
+bool PrintSupportLoaded() { return ObjectLoaded("libQt6PrintSupport.so"); }
 
 bool QtHasPrinterPlugins() {
     const QDir dir(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/printsupport"));
@@ -45,12 +55,13 @@ TEST_F(ScenarioFirstWindowPrinter, TheFirstWindowComesUpBeforeThePrintersAndTheF
     // Run alone (the suite's own process for this test) no printer plugin
     // is in yet; in a run of every scenario in one process an earlier test
     // may have printed.
-    const bool loadedBefore = PrinterPluginLoaded();
+    const bool loadedBefore = PrinterPluginLoaded() || PrintSupportLoaded();
     start();
     EXPECT_TRUE(main().isVisible());
     EXPECT_TRUE(gPrinterStartPending) << "the start-up asked the printers before the first window";
     if (!loadedBefore) {
         EXPECT_FALSE(PrinterPluginLoaded());
+        EXPECT_FALSE(PrintSupportLoaded()) << "the first window came up with Qt's print support";
     }
 
     openSample();
@@ -66,6 +77,7 @@ TEST_F(ScenarioFirstWindowPrinter, TheFirstWindowComesUpBeforeThePrintersAndTheF
     ASSERT_TRUE(waitFor([&] { return shown; }));
     settle(100);
     EXPECT_FALSE(gPrinterStartPending);
+    EXPECT_TRUE(PrintSupportLoaded()) << "the first print did not ask the system's printers";
     if (QtHasPrinterPlugins()) {
         EXPECT_TRUE(PrinterPluginLoaded());
     }
