@@ -545,15 +545,24 @@ TEST_F(ExcavationTest, AnOutlineInsideOneGroundTriangleIsThatTriangleWhicheverCo
     // third corner. An outline inside one ground triangle of the cell from
     // (400002, 300002) is cut as itself: one triangle, the outline's
     // corners with their own bottom levels and the plane's level there.
-    // Area: (0.9 * 0.9 - 0.1 * 0.8) / 2 = 0.365, 2 deep throughout: 0.73.
+    // The first two: area (0.9 * 0.9 - 0.1 * 0.8) / 2 = 0.365, 2 deep
+    // throughout: 0.73. The last two have two corners on the edges of their
+    // ground triangle, one on each side of its box (west and north above
+    // the diagonal, south and east below it): areas (1.1 * 0.9 - 1.1 * 0.3)
+    // / 2 = 0.33 and (0.8 * 1.1 - 0.4 * 1.1) / 2 = 0.22.
     const struct {
         const char* what;
         OutlineCorners outline;
+        double cut;
     } cases[] = {
         {"below the cell's diagonal",
-         Outline(400002.9, 300002.2, 0, 400003.8, 300002.3, 0, 400003.7, 300003.1, 0)},
+         Outline(400002.9, 300002.2, 0, 400003.8, 300002.3, 0, 400003.7, 300003.1, 0), 0.73},
         {"above the cell's diagonal",
-         Outline(400002.2, 300002.9, 0, 400003.1, 300003.7, 0, 400002.3, 300003.8, 0)},
+         Outline(400002.2, 300002.9, 0, 400003.1, 300003.7, 0, 400002.3, 300003.8, 0), 0.73},
+        {"above the diagonal, corners on its west and north edges",
+         Outline(400002, 300002.9, 0, 400003.1, 300004, 0, 400002.3, 300003.8, 0), 0.66},
+        {"below the diagonal, corners on its south and east edges",
+         Outline(400002.9, 300002, 0, 400003.7, 300002.4, 0, 400004, 300003.1, 0), 0.44},
     };
     for (int first = 0; first < 3; ++first) {
         std::vector<std::array<double, 3>> points;
@@ -588,7 +597,7 @@ TEST_F(ExcavationTest, AnOutlineInsideOneGroundTriangleIsThatTriangleWhicheverCo
                     }
                 EXPECT_EQ(seen, 1) << what << " corner " << k;
             }
-            EXPECT_NEAR(BySurface(clipped).cut.at(1), 0.73, 1e-9) << what;
+            EXPECT_NEAR(BySurface(clipped).cut.at(1), c.cut, 1e-9) << what;
         }
         // The ground triangle under the first outline without a level at its
         // south-east corner (400004, 300002), listed in a different place
