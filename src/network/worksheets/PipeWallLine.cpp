@@ -68,15 +68,15 @@ bool NodeEnd(const Grid& g, std::string_view id, WallEnd& e, std::int32_t knownR
         return true;
     }
     // The node's position by the leading-number rule (which never raises),
-    // its texts only where they are used.
-    const int s = kNodesSheet;
+    // its texts only where they are used, read in place (nothing here writes).
+    const worksheets::RowView node(g, kNodesSheet, r);
     if (kept && kept->placed)
         e.centre = {kept->x, kept->y};
     else
-        e.centre = {CellNumber(g, s, gColNodeEasting, r), CellNumber(g, s, gColNodeNorthing, r)};
+        e.centre = {node.number(gColNodeEasting), node.number(gColNodeNorthing)};
     e.rotation = 0;
-    ParseAngleText(Cell(g, s, gColNodeRotation, r), e.rotation);
-    const CellView type = Cell(g, s, gColNodeType, r);  // definitions are found without regard to case
+    ParseAngleText(node.text(gColNodeRotation), e.rotation);
+    const CellView type = node.text(gColNodeType);  // definitions are found without regard to case
     e.chamber = false;
     if (const ManholeDetails* def = type.empty() ? nullptr : FindManholeDef(type)) {
         e.W = def->mhWidth;
@@ -291,7 +291,8 @@ double PipeLineBetweenWalls(const Grid& g, std::int32_t row, std::string_view pi
         pp.R = cells.number(gColPipeRadius);
     }
     if (!NodeEnd(g, upId, pp.up, upNodeRow, memo)) return kWallLengthNotComputed;
-    pp.h = OuterHalfWidth(cells.text(gColPipeType));
+    // The pipe's outer walls meet the chamber under the protrusion rule alone.
+    if (rule == kLengthInnerWallsPelf) pp.h = OuterHalfWidth(cells.text(gColPipeType));
     pp.down.offset = cells.number(gColPipeDownOffset);
     pp.up.offset = cells.number(gColPipeUpOffset);
 

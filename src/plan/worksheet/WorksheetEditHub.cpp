@@ -170,7 +170,7 @@ void WorksheetEditHub::beginEdit() {
         // Changed since: settled only when whole recalculations of the two
         // sheets have just left them (nothing of the hub's is pending then).
         // (The pending work is asked first: in a Batch it mostly answers.)
-        settled_ = pending_.levelRows.empty() && pending_.pipeCompRows.empty() && pending_.nodeCompRows.empty() &&
+        settled_ = pending_.levelRows.empty() && pending_.pipeCompCount == 0 && pending_.nodeCompRows.empty() &&
                    !pending_.junctionNodes && PipeSheetsAsRecalculated(grid_);
         settledAt_ = now;
     }
@@ -270,9 +270,11 @@ void WorksheetEditHub::flush() {
     pending_ = {};
     // The component rows first: the hub's row-by-row order made them before
     // the batch's junction points and levels.
-    std::vector<std::int32_t> pipeComps = p.pipeCompRows, nodeComps;
-    std::sort(pipeComps.begin(), pipeComps.end());
-    pipeComps.erase(std::unique(pipeComps.begin(), pipeComps.end()), pipeComps.end());
+    // Each row once, from the top (the rows were marked by row).
+    std::vector<std::int32_t> pipeComps, nodeComps;
+    pipeComps.reserve(p.pipeCompCount);
+    for (std::size_t r = 1; r < p.pipeCompRows.size(); ++r)
+        if (p.pipeCompRows[r]) pipeComps.push_back(static_cast<std::int32_t>(r));
     for (std::size_t r = 1; r < p.nodeCompRows.size(); ++r)
         if (p.nodeCompRows[r].recalc) nodeComps.push_back(static_cast<std::int32_t>(r));
     RecalcComponentRows(grid_, pipeComps, nodeComps);
@@ -523,13 +525,10 @@ void WorksheetEditHub::nodeEveryEdit(std::int32_t col, std::int32_t row, bool ch
 namespace {
 
 // The cells of a Pipes row that the length of a pipe, or of a junction pipe
-// on it, reads from the row (levels aside), as texts.
-std::vector<std::string> PipePlaceTexts(const Grid& g, std::int32_t row) {
-    std::vector<std::string> t;
-    for (std::int32_t col : {gColPipeDownId, gColPipeUpId, gColPipeJNode, gColPipeDownOffset, gColPipeUpOffset,
-                             gColPipeRadius, gColPipeConnectsTo, gColPipeGuid})
-        t.emplace_back(g.text(kPWorksheetEditHub, col, row));
-    return t;
+// on it, reads from the row (levels aside).
+std::array<std::int32_t, 8> PipePlaceColumns() {
+    return {gColPipeDownId, gColPipeUpId,   gColPipeJNode,      gColPipeDownOffset,
+            gColPipeUpOffset, gColPipeRadius, gColPipeConnectsTo, gColPipeGuid};
 }
 
 }  // namespace
@@ -558,9 +557,12 @@ void WorksheetEditHub::pipeRecalcGroup(std::int32_t row, bool measure) {
         if (!lengthsHeld_) {
             RecalcRow(grid_, kPWorksheetEditHub, r);
         } else {
-            const std::vector<std::string> place = PipePlaceTexts(grid_, r);
+            // Its place texts copied into room kept from edit to edit.
+            const std::array<std::int32_t, 8> cols = PipePlaceColumns();
+            for (std::size_t i = 0; i < cols.size(); ++i) placeTexts_[i].assign(grid_.text(kPWorksheetEditHub, cols[i], r));
             RecalcRow(grid_, kPWorksheetEditHub, r);
-            if (PipePlaceTexts(grid_, r) != place) lengthsHeld_ = false;
+            for (std::size_t i = 0; lengthsHeld_ && i < cols.size(); ++i)
+                if (grid_.text(kPWorksheetEditHub, cols[i], r) != placeTexts_[i]) lengthsHeld_ = false;
         }
         // Its make-up length follows its new length and its main pipe.
         const std::int32_t junctionComp = FindPipeCompRow(grid_, grid_.text(kPWorksheetEditHub, gColPipeGuid, r));
@@ -576,8 +578,14 @@ void WorksheetEditHub::pipeRecalcGroup(std::int32_t row, bool measure) {
 void WorksheetEditHub::recalcPipeCompRow(std::int32_t row) {
     if (batch_ == 0)
         RecalcRow(grid_, kPCWorksheetEditHub, row);
-    else if (row >= 1)
-        pending_.pipeCompRows.push_back(row);
+    else if (row >= 1) {
+        auto& rows = pending_.pipeCompRows;
+        const auto at = static_cast<std::size_t>(row);
+        if (rows.size() <= at)
+            rows.resize(std::max(at, static_cast<std::size_t>(grid_.maxRows(kPCWorksheetEditHub))) + 1, 0);
+        if (!rows[at]) ++pending_.pipeCompCount;
+        rows[at] = 1;
+    }
 }
 
 WorksheetEditHub::Pending::NodeCompRow& WorksheetEditHub::pendingNodeCompRow(std::int32_t row) {

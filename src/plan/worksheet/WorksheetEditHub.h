@@ -101,7 +101,10 @@ private:
         // the outlet size written after its last recalculation (the hub's
         // row-by-row order, with the recalculations that order would repeat
         // left out).
-        std::vector<std::int32_t> pipeCompRows;
+        // Pipe Components rows: marked by row (a row asked twice is
+        // recalculated once), with the count marked.
+        std::vector<char> pipeCompRows;
+        std::size_t pipeCompCount = 0;
         struct NodeCompRow {
             bool recalc = false;
             bool outlet = false;
@@ -225,8 +228,9 @@ private:
     bool junctionUpdatePending_ = false;
     double invertAfterEdit_ = 0;
     // Room that each pipe edit reuses: pipeChange's end texts, and
-    // pipeRecalcGroup's GUID and junction rows.
+    // pipeRecalcGroup's GUID, junction rows and a junction pipe's place texts.
     std::array<std::string, 3> endTexts_;
+    std::array<std::string, 8> placeTexts_;
     std::string groupGuid_;
     std::vector<std::int32_t> junctionRows_;
 };
