@@ -559,7 +559,8 @@ void WorksheetEditHub::pipeRecalcGroup(std::int32_t row, bool measure) {
         } else {
             // Its place texts copied into room kept from edit to edit.
             const std::array<std::int32_t, 8> cols = PipePlaceColumns();
-            for (std::size_t i = 0; i < cols.size(); ++i) placeTexts_[i].assign(grid_.text(kPWorksheetEditHub, cols[i], r));
+            for (std::size_t i = 0; i < cols.size(); ++i)
+                placeTexts_[i].assign(grid_.text(kPWorksheetEditHub, cols[i], r));
             RecalcRow(grid_, kPWorksheetEditHub, r);
             for (std::size_t i = 0; lengthsHeld_ && i < cols.size(); ++i)
                 if (grid_.text(kPWorksheetEditHub, cols[i], r) != placeTexts_[i]) lengthsHeld_ = false;

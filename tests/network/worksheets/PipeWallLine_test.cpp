@@ -162,6 +162,8 @@ TEST_F(PipeWallLineTest, OuterWallAndEffectiveLengthEnds) {
         {"square, outer wall, offset", "SQ", "", kLengthOuterWalls, 0.3, 0, 0.6, -0.3},
         {"square turned, inner wall", "SQ", "45", kLengthInnerWalls, 0, 0, s2, 0},
         {"square turned, outer wall", "SQ", "45", kLengthOuterWalls, 0, 0, std::sqrt(0.72), 0},
+        // A rotation that reads as no angle leaves the chamber square to the grid.
+        {"square, a rotation that is no angle", "SQ", "NE", kLengthInnerWalls, 0, 0, 0.5, 0},
         // Both outsides meet the diamond 0.1 short of the line's point.
         {"square turned, effective", "SQ", "45", kLengthInnerWallsPelf, 0, 0.05, s2 - 0.1 - 0.05, 0},
         // Offset 0.2: the south outside (at -0.3) meets the wall first, at
