@@ -356,6 +356,8 @@ TEST_F(PipeBatchTest, ABatchOfTypeEditsEndsAsTheSameEditsOneAtATime) {
 struct BatchSheetCase {
     const char* name;
     std::function<void(Grid&)> before;
+    // Edits made after the type edits (in the batch when there is one).
+    std::function<void(WorksheetEditHub&, Grid&)> then = nullptr;
 };
 
 class PipeBatchSheets : public PipeBatchTest, public ::testing::WithParamInterface<BatchSheetCase> {
@@ -369,6 +371,7 @@ protected:
         std::optional<WorksheetEditHub::Batch> batch;
         if (batched) batch.emplace(*hub);
         for (const Edit& e : edits()) EXPECT_TRUE(hub->commitEdit(kPipesSheet, gColPipeType, e.row, e.type));
+        if (GetParam().then) GetParam().then(*hub, *g);
         batch.reset();
         return SheetCells(*g);
     }
@@ -405,6 +408,22 @@ const BatchSheetCase kBatchSheetCases[] = {
     // Rows 10 and 20 both hold MH20 (as when the letters for a unique ID ran
     // out): MH20 is the first of them, not the row after MH19's.
     {"node ID on two rows", [](Grid& g) { g.setText(kNodesSheet, gColNodeId, 10, "MH20"); }},
+    // A second pipe beside chain pipe 29, its ends typed once the types are
+    // in: its Pipe Components row, new below the others, is worked out too.
+    {"pipe typed in after the type edits",
+     [](Grid& g) {
+         const std::int32_t row = g.dataRowCnt(kPipesSheet) + 1;
+         g.setMaxRows(kPipesSheet, row);
+         g.setText(kPipesSheet, gColPipeType, row, "P150");
+         g.setText(kPipesSheet, gColPipeGuid, row, "{5E1F0C2A-3000-4B7D-9A31-C0FFEE123456}");
+     },
+     [](WorksheetEditHub& hub, Grid& g) {
+         const std::int32_t row = g.dataRowCnt(kPipesSheet);
+         EXPECT_TRUE(hub.commitEdit(kPipesSheet, gColPipeDownId, row, "MH29"));
+         EXPECT_TRUE(hub.commitEdit(kPipesSheet, gColPipeUpId, row, "MH30"));
+         EXPECT_EQ(g.text(kPipeCompSheet, gColPipeCompGuidRef, g.dataRowCnt(kPipeCompSheet)),
+                   "{5E1F0C2A-3000-4B7D-9A31-C0FFEE123456}");
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sheets, PipeBatchSheets, ::testing::ValuesIn(kBatchSheetCases),
