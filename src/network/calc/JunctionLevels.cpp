@@ -46,7 +46,8 @@ void MarkStatic(Grid& g, std::int32_t col, std::int32_t row, std::int32_t colour
 }  // namespace
 
 bool CalcJunctionLevel(Grid& g, double& level, std::string_view junctionId, std::string_view mainDownId,
-                       std::string_view mainUpId, double distance, std::int32_t junctionRow, std::string_view mainGuid) {
+                       std::string_view mainUpId, double distance, std::int32_t junctionRow, std::string_view mainGuid,
+                       KnownPipeNodes* known) {
     std::string id(junctionId);
     if (id.empty()) id = "J(" + UCase(mainUpId) + "," + CStr(distance) + "," + UCase(mainDownId) + ")";
 
@@ -58,7 +59,7 @@ bool CalcJunctionLevel(Grid& g, double& level, std::string_view junctionId, std:
 
     const PipeEndLevels lv = ReadPipeEndLevels(g, mainRow);
     if (!lv.known()) return false;
-    const PipePlanGeometry mg = GetPipePlanGeometry(g, mainRow);
+    const PipePlanGeometry mg = GetPipePlanGeometry(g, mainRow, known);
     if (!mg.ok || !(mg.planLength > 0)) return false;
     if (d < 0 || d > mg.planLength + kDistanceSlack) return false;
     const double ratio = std::min(d / mg.planLength, 1.0);
@@ -81,7 +82,7 @@ bool CalcJunctionLevel(Grid& g, double& level, std::string_view junctionId, std:
     return true;
 }
 
-void CalcJunctionInletLevel(Grid& g, std::int32_t row, std::string_view mainGuid) {
+void CalcJunctionInletLevel(Grid& g, std::int32_t row, std::string_view mainGuid, KnownPipeNodes* known) {
     if (row < 1) return;
     const std::string downId = UCase(Cell(g, kPJunctionLevels, gColPipeDownId, row));
     if (downId.empty() || !IsJunctionID(downId)) return;
@@ -94,7 +95,7 @@ void CalcJunctionInletLevel(Grid& g, std::int32_t row, std::string_view mainGuid
         return;
     }
     double level = 0;
-    if (CalcJunctionLevel(g, level, downId, "", "", 0, row, guid)) {
+    if (CalcJunctionLevel(g, level, downId, "", "", 0, row, guid, known)) {
         PutText(g, kPJunctionLevels, gColPipeDownInlet, row, FormatNumber(level));
         MarkStatic(g, gColPipeDownInlet, row, gCellShadeColour);
     } else {

@@ -24,21 +24,25 @@
 namespace fluvanta {
 
 class Grid;
+class KnownPipeNodes;
 
 // The junction level into `level`; true when it could be computed (level
 // untouched otherwise). An empty junction ID is built from the node IDs and
 // the distance; the distance used is always the one in the ID. With
 // junctionRow 0 the result is the interpolated invert alone (no rule, no
 // cell read or written). Errors in the ID go to the error handler with the
-// context "Somewhere".
+// context "Somewhere". With `known`, the main pipe's nodes are taken from a
+// pass over the Pipes sheet that knows them (GetPipePlanGeometry).
 bool CalcJunctionLevel(Grid& grid, double& level, std::string_view junctionId, std::string_view mainDownId,
-                       std::string_view mainUpId, double distance, std::int32_t junctionRow, std::string_view mainGuid);
+                       std::string_view mainUpId, double distance, std::int32_t junctionRow, std::string_view mainGuid,
+                       KnownPipeNodes* known = nullptr);
 
 // Writes the junction pipe's Inlet Level (grey, read-only). An empty main GUID
 // asks ChooseMainPipe. Without a main pipe the down ID turns orange and the
 // Inlet Level is emptied; a level that cannot be computed empties the Inlet
 // Level and turns it orange. Rows that are not junction pipes: nothing.
-void CalcJunctionInletLevel(Grid& grid, std::int32_t row, std::string_view mainGuid);
+// `known` as for CalcJunctionLevel.
+void CalcJunctionInletLevel(Grid& grid, std::int32_t row, std::string_view mainGuid, KnownPipeNodes* known = nullptr);
 
 // Finds the main pipe of a junction pipe from the node IDs in its junction ID:
 // the Pipes rows running from field 3 (down) to field 1 (up). One is taken

@@ -367,7 +367,8 @@ void OrderAfterTheirMains(const Grid& g, std::vector<std::int32_t>& junctions) {
 
 void JunctionPass(Grid& g, std::int32_t row, PipeLinks* links = nullptr, NodeEndMemo* ends = nullptr) {
     SetJunctionLocks(g, row, true);
-    CalcJunctionInletLevel(g, row, Cell(g, kPRecalc, gColPipeConnectsTo, row));
+    // With `ends`, the main pipe's nodes as the Pipes pass found them.
+    CalcJunctionInletLevel(g, row, Cell(g, kPRecalc, gColPipeConnectsTo, row), ends);
     const std::int32_t up = links ? links->up(row) : -1;
     if (up >= 0) {
         // The levels as they stand now that the inlet is written, kept for
