@@ -132,6 +132,23 @@ Walk walkPath(const std::string& p, const std::string& base) {
     } else {
         lookup = ".";
     }
+    // A path that exists as written is its own answer, found with one look
+    // at the disc: every folder on the way to it exists then too, so each
+    // component would be found under its own name.
+    if (!parts.empty()) {
+        std::string exact = lookup;
+        for (const std::string& name : parts) exact = join(exact, name);
+        if (pathExists(exact)) {
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                if (i > 0) out += '/';
+                out += parts[i];
+            }
+            if (trailing) out += '/';
+            w.path = std::move(out);
+            w.found = parts.size();
+            return w;
+        }
+    }
     bool lost = false;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         std::string name = parts[i];
