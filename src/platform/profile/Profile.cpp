@@ -409,6 +409,13 @@ std::vector<std::string> ProfileSectionLines(const std::string& file, std::strin
     return currentDocument(file)->sectionLines(section);
 }
 
+std::shared_ptr<const IniDocument> ProfileFileOnDisc(const std::string& file) {
+    bool existed = false;
+    std::shared_ptr<const IniDocument> doc = loadDocument(ResolvePath(file), existed);
+    if (!existed) return nullptr;
+    return doc;
+}
+
 void SetProfileValue(const std::string& file, std::string_view section, std::string_view key,
                      std::string_view value) {
     editFile(file, [&](auto& f) { return f.setValue(section, key, value); });

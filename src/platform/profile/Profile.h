@@ -145,6 +145,12 @@ std::vector<std::string> ProfileSectionNames(const std::string& file);
 std::vector<std::string> ProfileKeyNames(const std::string& file, std::string_view section);
 std::vector<std::string> ProfileSectionLines(const std::string& file, std::string_view section);
 
+// The whole of a file as it stands on the disc (edits of an open batch not
+// applied), parsed: the copy the reads above share, so a file read here
+// whole and then read through them is parsed once. Null when the file is
+// missing or cannot be read.
+std::shared_ptr<const IniDocument> ProfileFileOnDisc(const std::string& file);
+
 void SetProfileValue(const std::string& file, std::string_view section, std::string_view key,
                      std::string_view value);
 void DeleteProfileKey(const std::string& file, std::string_view section, std::string_view key);
