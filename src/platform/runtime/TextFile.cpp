@@ -520,9 +520,9 @@ const char* FindLineBreakOr(const char* p, const char* end) {
     return p;
 }
 
-const char* FindLineBreak(const char* p, const char* end) { return FindLineBreakOr<false>(p, end); }
-
 }  // namespace
+
+const char* FindLineBreak(const char* p, const char* end) { return FindLineBreakOr<false>(p, end); }
 
 void LineCursor::take(std::size_t j, std::string_view& line) {
     line = text_.substr(pos_, j - pos_);
