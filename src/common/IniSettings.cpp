@@ -39,7 +39,11 @@ std::string keyListBuffer(std::string_view section, const std::string& file, con
 
 bool IsAbsent(std::string_view value) { return EqualsNoCase(value, kAbsent); }
 
-std::string ReadIniString(std::string_view section, std::string_view key, const std::string& file,
+namespace {
+
+// `file`: a file name, or an IniFile opened for many reads.
+template <class File>
+std::string readIniString(std::string_view section, std::string_view key, const File& file,
                           const std::string& defaultValue, std::int32_t size) {
     // A flush would go here on Windows; the profile engine never serves a
     // stale copy, so every read sees what was written before it.
@@ -48,6 +52,18 @@ std::string ReadIniString(std::string_view section, std::string_view key, const 
     std::string sec = z(section), k = z(key);
     GetPrivateProfileString(sec.c_str(), k.c_str(), defaultValue.c_str(), buffer.data(), buffer.size(), file);
     return upToNul(buffer);
+}
+
+}  // namespace
+
+std::string ReadIniString(std::string_view section, std::string_view key, const std::string& file,
+                          const std::string& defaultValue, std::int32_t size) {
+    return readIniString(section, key, file, defaultValue, size);
+}
+
+std::string ReadIniString(std::string_view section, std::string_view key, const IniFile& file,
+                          const std::string& defaultValue, std::int32_t size) {
+    return readIniString(section, key, file, defaultValue, size);
 }
 
 std::int32_t ReadIniInt(std::string_view section, std::string_view key, const std::string& file,

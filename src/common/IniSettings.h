@@ -26,6 +26,8 @@
 
 namespace fluvanta {
 
+class IniFile;
+
 // The default that marks an absent key, and the size callers pass.
 inline constexpr const char* kAbsent = "Not Found";
 inline constexpr std::int32_t kIniSize = 1024;
@@ -37,6 +39,9 @@ bool IsAbsent(std::string_view value);
 // The value of a key, or `defaultValue` when absent. A value longer than
 // size - 1 characters comes back cut to size - 1; a size below 1 gives "".
 std::string ReadIniString(std::string_view section, std::string_view key, const std::string& file,
+                          const std::string& defaultValue = kAbsent, std::int32_t size = kIniSize);
+// The same from a file opened once for many reads (IniFile, Profile.h).
+std::string ReadIniString(std::string_view section, std::string_view key, const IniFile& file,
                           const std::string& defaultValue = kAbsent, std::int32_t size = kIniSize);
 
 // The integer at the start of the value (sign and digits; 0 when it starts

@@ -35,6 +35,36 @@ TEST_F(IniSettings, ReadIniStringAbsentEmptyQuotedAndCut) {
     EXPECT_EQ(ReadIniString("Display", "Font", dir.file("missing.ini")), "Not Found");
 }
 
+// Many keys read from one opening of the file, as the recent-file lists read
+// their entries: each read answers as a read by name did when the file was
+// opened.
+TEST_F(IniSettings, ReadIniStringFromAnOpenedFile) {
+    writeFileBytes(ini, "[Display]\r\nEmpty=\r\nFont=\"Arial\"\r\nLong=" + std::string(1500, 'x') + "\r\n");
+    const IniFile opened(ini);
+    const IniFile missing(dir.file("missing.ini"));
+    struct Case {
+        const IniFile& file;
+        const char *section, *key, *defaultValue;
+        std::int32_t size;
+        std::string expected;
+    } cases[] = {
+        {opened, "Display", "Absent", kAbsent, kIniSize, "Not Found"},
+        {opened, "display", "absent", "dflt  ", kIniSize, "dflt"},
+        {opened, "Display", "Empty", kAbsent, kIniSize, ""},
+        {opened, "DISPLAY", "font", kAbsent, kIniSize, "Arial"},
+        {opened, "Display", "Long", kAbsent, 1024, std::string(1023, 'x')},
+        {opened, "Display", "Font", kAbsent, 3, "Ar"},
+        {opened, "Display", "Font", kAbsent, 0, ""},
+        {missing, "Display", "Font", kAbsent, kIniSize, "Not Found"},
+    };
+    // Written after the opening: the opened copy still holds the text it
+    // was opened with, a read by name finds the new value.
+    ASSERT_TRUE(WritePrivateProfileString("Display", "Font", "Courier", ini));
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadIniString(c.section, c.key, c.file, c.defaultValue, c.size), c.expected) << c.key << c.size;
+    EXPECT_EQ(ReadIniString("Display", "Font", ini), "Courier");
+}
+
 TEST_F(IniSettings, ReadIniStringSeesAWriteAtOnce) {
     EXPECT_TRUE(IsAbsent(ReadIniString("s", "k", ini)));
     ASSERT_TRUE(WritePrivateProfileString("s", "k", "v1", ini));

@@ -49,7 +49,8 @@ void EditorRecentFiles::WriteoutRecents(const std::string& projectName) const {
 
 void EditorRecentFiles::ReadInRecents(const std::string& projectName) {
     list_.emplace();
-    std::string ini = RecentFilesIni();
+    // Nothing is written while the list is read, so the file is opened once.
+    const IniFile ini(RecentFilesIni());
     for (int i = 1; i <= kRecentNetworkFileCount; ++i) {
         std::string value = ReadIniString(projectName, std::to_string(i), ini, kAbsent, kIniSize);
         if (value.empty() || value == kAbsent) continue;

@@ -60,7 +60,8 @@ void RecentFiles::PurgeFiles() {
 }
 
 void RecentFiles::ReadFromSettings() {
-    std::string ini = SettingsFile();
+    // Adding to the list writes nothing, so the file is opened once.
+    const IniFile ini(SettingsFile());
     for (int i = kRecentModelFileCount; i >= 1; --i) {
         std::string value = ReadIniString(kBackgroundModelsSection, kLastFileKey + std::to_string(i), ini, kAbsent, kIniSize);
         if (value.empty() || IsAbsent(value)) continue;

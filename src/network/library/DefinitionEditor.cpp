@@ -253,15 +253,16 @@ bool DefinitionEditor::LoadLibraryFile(const std::string& fName) {
         fileError(locateError);
         return false;
     }
-    std::string bytes;
-    try {
-        if (!ReadFileBytes(working, bytes)) throw RuntimeError(err::FileNotFound, "File not found");
-    } catch (const RuntimeError&) {
+    // Read through the settings files' shared copy: the column widths below,
+    // and the wide-trench depth read once the library is loaded, then find
+    // the file parsed already.
+    const std::shared_ptr<const IniDocument> file = ProfileFileOnDisc(working);
+    if (!file) {
         lastLoadOk_ = false;
         fileError(locateError);
         return false;
     }
-    const std::vector<std::string> lines = SplitLines(bytes);
+    const std::vector<std::string> lines = SplitLines(file->bytes());
     if (lines.empty()) {
         lastLoadOk_ = false;
         fileError("The library file '" + fName + "' is empty: it holds no definitions.");
@@ -282,7 +283,7 @@ bool DefinitionEditor::LoadLibraryFile(const std::string& fName) {
         return false;
     }
     const std::string errors = LoadLibraryLines(drainGrid, lines, *layoutOf);
-    if (*layoutOf == LibraryLayout::Ver2_1) LoadLibraryColumnWidths(drainGrid, IniDocument(bytes));
+    if (*layoutOf == LibraryLayout::Ver2_1) LoadLibraryColumnWidths(drainGrid, *file);
     if (!Trim(errors).empty()) {
         ui().msgBox(errors, vbInformation, "Processing error");
         return false;

@@ -1,6 +1,7 @@
 #include "platform/profile/IniDocument.h"
 
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/TextFile.h"
 
 #include <algorithm>
 #include <atomic>
@@ -156,8 +157,7 @@ void IniDocument::parse() {
     lines.reserve(n / 64 + 1);
     while (i < n) {
         // Find the end of the line: the first CR or LF.
-        std::size_t j = i;
-        while (j < n && data[j] != '\n' && data[j] != '\r') ++j;
+        const std::size_t j = static_cast<std::size_t>(FindLineBreak(data + i, data + n) - data);
         Line l;
         l.begin = i;
         l.length = j - i;

@@ -409,6 +409,13 @@ std::vector<std::string> ProfileSectionLines(const std::string& file, std::strin
     return currentDocument(file)->sectionLines(section);
 }
 
+std::shared_ptr<const IniDocument> ProfileFileOnDisc(const std::string& file) {
+    bool existed = false;
+    std::shared_ptr<const IniDocument> doc = loadDocument(ResolvePath(file), existed);
+    if (!existed) return nullptr;
+    return doc;
+}
+
 void SetProfileValue(const std::string& file, std::string_view section, std::string_view key,
                      std::string_view value) {
     editFile(file, [&](auto& f) { return f.setValue(section, key, value); });
@@ -459,17 +466,30 @@ bool ProfileBatchOpen() { return tBatch.depth > 0; }
 
 // ---- Windows-shaped calls ------------------------------------------------------------
 
-std::size_t GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
-                                    char* buffer, std::size_t size, const std::string& file) {
-    auto doc = currentDocument(file);
-    if (!section) return copyList(doc->sectionNames(), buffer, size);
+namespace {
+
+std::size_t profileString(const IniDocument& doc, const char* section, const char* key, const char* defaultValue,
+                          char* buffer, std::size_t size) {
+    if (!section) return copyList(doc.sectionNames(), buffer, size);
     if (!key) {
-        auto names = doc->keyNames(section);
+        auto names = doc.keyNames(section);
         if (names.empty()) return copyString(defaultText(defaultValue), buffer, size);
         return copyList(names, buffer, size);
     }
-    auto v = doc->value(section, key);
+    auto v = doc.value(section, key);
     return copyString(v ? *v : defaultText(defaultValue), buffer, size);
+}
+
+}  // namespace
+
+std::size_t GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
+                                    char* buffer, std::size_t size, const std::string& file) {
+    return profileString(*currentDocument(file), section, key, defaultValue, buffer, size);
+}
+
+std::size_t GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
+                                    char* buffer, std::size_t size, const IniFile& file) {
+    return profileString(file.document(), section, key, defaultValue, buffer, size);
 }
 
 std::size_t GetPrivateProfileSectionNames(char* buffer, std::size_t size, const std::string& file) {

@@ -145,6 +145,12 @@ std::vector<std::string> ProfileSectionNames(const std::string& file);
 std::vector<std::string> ProfileKeyNames(const std::string& file, std::string_view section);
 std::vector<std::string> ProfileSectionLines(const std::string& file, std::string_view section);
 
+// The whole of a file as it stands on the disc (edits of an open batch not
+// applied), parsed: the copy the reads above share, so a file read here
+// whole and then read through them is parsed once. Null when the file is
+// missing or cannot be read.
+std::shared_ptr<const IniDocument> ProfileFileOnDisc(const std::string& file);
+
 void SetProfileValue(const std::string& file, std::string_view section, std::string_view key,
                      std::string_view value);
 void DeleteProfileKey(const std::string& file, std::string_view section, std::string_view key);
@@ -165,6 +171,11 @@ void DeleteProfileSection(const std::string& file, std::string_view section);
 std::size_t GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
                                     char* buffer, std::size_t size, const std::string& file);
 // Section names as a list (as GetPrivateProfileString with a null section).
+// The same read from a file opened once for many reads (nothing written to
+// it in between): each read answers as the call above would have when the
+// file was opened.
+std::size_t GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
+                                    char* buffer, std::size_t size, const IniFile& file);
 std::size_t GetPrivateProfileSectionNames(char* buffer, std::size_t size, const std::string& file);
 // The integer at the start of the value (ProfileTextToInt: optional sign,
 // leading digits, "0x" hexadecimal; 0 when none); the default when the key

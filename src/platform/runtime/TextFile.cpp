@@ -112,11 +112,11 @@ Walk walkPath(const std::string& p, const std::string& base) {
     Walk w;
     const bool absolute = !p.empty() && p[0] == '/';
     const bool trailing = p.size() > 1 && p.back() == '/';
-    std::vector<std::string> parts;
+    std::vector<std::string_view> parts;  // in p
     for (std::size_t i = 0; i < p.size();) {
         auto j = p.find('/', i);
         if (j == std::string::npos) j = p.size();
-        if (j > i) parts.emplace_back(p.substr(i, j - i));
+        if (j > i) parts.emplace_back(std::string_view(p).substr(i, j - i));
         i = j + 1;
     }
     w.components = parts.size();
@@ -132,9 +132,31 @@ Walk walkPath(const std::string& p, const std::string& base) {
     } else {
         lookup = ".";
     }
+    // A path that exists as written is its own answer, found with one look
+    // at the disc: every folder on the way to it exists then too, so each
+    // component would be found under its own name.
+    if (!parts.empty()) {
+        std::string exact = lookup;
+        exact.reserve(lookup.size() + p.size() + 1);
+        for (std::string_view name : parts) {
+            if (exact.back() != '/') exact += '/';
+            exact += name;
+        }
+        if (pathExists(exact)) {
+            out.reserve(out.size() + p.size() + 1);
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                if (i > 0) out += '/';
+                out += parts[i];
+            }
+            if (trailing) out += '/';
+            w.path = std::move(out);
+            w.found = parts.size();
+            return w;
+        }
+    }
     bool lost = false;
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        std::string name = parts[i];
+        std::string name(parts[i]);
         if (!lost) {
             std::string exact = join(lookup, name);
             if (name == "." || name == ".." || pathExists(exact)) {
@@ -498,9 +520,9 @@ const char* FindLineBreakOr(const char* p, const char* end) {
     return p;
 }
 
-const char* FindLineBreak(const char* p, const char* end) { return FindLineBreakOr<false>(p, end); }
-
 }  // namespace
+
+const char* FindLineBreak(const char* p, const char* end) { return FindLineBreakOr<false>(p, end); }
 
 void LineCursor::take(std::size_t j, std::string_view& line) {
     line = text_.substr(pos_, j - pos_);

@@ -87,6 +87,9 @@ bool ReadFileInLines(const std::string& path, TextPieces& into, std::size_t piec
 // ends with a line end has no empty line after it; "" gives no lines.
 std::vector<std::string> SplitLines(std::string_view text);
 
+// The first CR or LF in [p, end), or end when there is none.
+const char* FindLineBreak(const char* p, const char* end);
+
 // Walks text line by line by the rule of SplitLines without copying it, for
 // readers of large files. The views point into the text.
 class LineCursor {

@@ -96,6 +96,19 @@ TEST_F(RecentTest, TwentyAtMostAndReadingSkipsWhatIsGone) {
     EXPECT_EQ(other.NumberOfFiles(), 0);
 }
 
+// Read back, the list is the one written, its newest entry (key 1) first.
+TEST_F(RecentTest, ReadingBackKeepsEveryEntryFromTheFirst) {
+    EditorRecentFiles written;
+    const std::string older = make("Jobs/Estate/phase1.pvx"), newer = make("Jobs/Estate/phase2.pvx");
+    written.AddFile(older, "Estate");
+    written.AddFile(newer, "Estate");
+    EditorRecentFiles read;
+    read.ReadInRecents("Estate");
+    ASSERT_EQ(read.NumberOfFiles(), 2);
+    EXPECT_EQ(read.GetFileByIndex(1), newer);
+    EXPECT_EQ(read.GetFileByIndex(2), older);
+}
+
 TEST_F(RecentTest, ModelFilesTenAtMostKeptInOrder) {
     std::string settings = RecentFiles::SettingsFile();
     RecentFiles models;

@@ -2,6 +2,11 @@
 #include "network/library/LibraryFileFormat.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include "network/library/DefaultLibrary.h"
 #include "network/library/DefinitionCollections.h"
@@ -442,6 +447,45 @@ TEST(LibraryFile, UnreadableFilesKeepTheLibraryInUse) {
     openIn(ed, dir.file("v22.ndf"), 1);
     EXPECT_EQ(ed.libraryFile(), "");
     EXPECT_FALSE(ed.lastLoadSucceeded());
+}
+
+// A library name that stands on the disc but cannot be opened for reading
+// (here a socket of that name in the project folder) is refused as a file
+// that cannot be read: the library in use stays, and nothing is loaded.
+TEST(LibraryFile, ALibraryThatCannotBeOpenedKeepsTheLibraryInUse) {
+    TempDir dir;
+    const std::string path = dir.file("Estate.ndf");
+    const int socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socketFd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    ASSERT_EQ(::bind(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const std::string refused = "Problems locating file to load or reading '" + path + "'. ";
+
+    ReplaceDefinitionCollections({ManholeDetails{.ID = "KEEP"}}, {}, {}, {});
+    {
+        ScriptedUi ui;
+        UiOverride guard(ui);
+        ui.pushAnswer(vbOK);
+        EXPECT_FALSE(PutLibraryInUse(path, ""));
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_EQ(ui.boxes()[0].title, "File error");
+        EXPECT_EQ(ui.boxes()[0].text, refused);
+        EXPECT_TRUE(FindManholeDef("KEEP"));
+    }
+    ResetDefinitionCollections();
+
+    DefinitionEditor ed;
+    ScriptedUi ui;
+    UiOverride guard(ui);
+    ui.pushAnswer(vbOK);
+    EXPECT_FALSE(ed.LoadLibraryFile(path));
+    EXPECT_FALSE(ed.lastLoadSucceeded());
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, refused);
+    ::close(socketFd);
 }
 
 TEST(LibraryFile, BareNameOpensFromProjectFolderAndSavesThere) {

@@ -67,6 +67,56 @@ TEST_F(Profile, GetPrivateProfileStringValuesDefaultsAndCutting) {
     EXPECT_STREQ(buf.data(), "Not Found");
 }
 
+// The reads of one opened file: values, defaults and cutting as by name,
+// and the listings of a null section or key.
+TEST_F(Profile, GetPrivateProfileStringFromAnOpenedFile) {
+    std::string path = dir.file("fluvanta.ini");
+    writeFileBytes(path, "[Display]\r\nEmpty=\r\nName=\"Arial\"\r\n[Print]\r\nCopies=2\r\n[Empty]\r\n");
+    const IniFile file(path);
+    struct Case {
+        const char *section, *key, *defaultValue;
+        std::size_t size;
+        std::string buffer;  // up to and with the NUL that ends it
+    } cases[] = {
+        {"display", "name", "Not Found", 64, std::string("Arial\0", 6)},
+        {"Display", "Empty", "Not Found", 64, std::string("\0", 1)},
+        {"Display", "Absent", "dflt   ", 64, std::string("dflt\0", 5)},
+        {"Display", "Absent", nullptr, 64, std::string("\0", 1)},
+        {"Display", "Name", "", 3, std::string("Ar\0", 3)},
+        {nullptr, nullptr, "", 64, std::string("Display\0Print\0Empty\0\0", 21)},
+        {"DISPLAY", nullptr, "Not Found", 64, std::string("Empty\0Name\0\0", 12)},
+        {"Empty", nullptr, "Not Found", 64, std::string("Not Found\0", 10)},
+    };
+    for (const Case& c : cases) {
+        std::vector<char> buf(c.size, '?');
+        const std::size_t n = GetPrivateProfileString(c.section, c.key, c.defaultValue, buf.data(), c.size, file);
+        EXPECT_EQ(n, c.buffer.size() - 1) << (c.key ? c.key : "(list)");
+        EXPECT_EQ(bufferText(buf, c.buffer.size()), c.buffer) << (c.key ? c.key : "(list)");
+    }
+}
+
+// A file read whole through the shared copy: the text on the disc, the
+// edits of an open batch left out; nothing for a missing file or a folder.
+TEST_F(Profile, FileOnDiscIsTheTextOnTheDisc) {
+    std::string path = dir.file("Sample.ndf");
+    const std::string text = "Pvx definitions file version 2.1\r\n[Library]\r\nwide trench=1.5\r\n";
+    writeFileBytes(path, text);
+    EXPECT_EQ(ProfileFileOnDisc(dir.file("missing.ndf")), nullptr);
+    EXPECT_EQ(ProfileFileOnDisc(dir.path().string()), nullptr);
+    writeFileBytes(dir.file("empty.ndf"), "");
+    ASSERT_NE(ProfileFileOnDisc(dir.file("empty.ndf")), nullptr);
+    EXPECT_EQ(ProfileFileOnDisc(dir.file("empty.ndf"))->bytes(), "");
+    {
+        ProfileWriteBatch batch;
+        SetProfileValue(path, "Library", "wide trench", "2");
+        const auto onDisc = ProfileFileOnDisc(dir.file("SAMPLE.NDF"));
+        ASSERT_NE(onDisc, nullptr);
+        EXPECT_EQ(onDisc->bytes(), text);
+        EXPECT_EQ(ProfileString(path, "Library", "wide trench", ""), "2");
+    }
+    EXPECT_EQ(ProfileFileOnDisc(path)->value("library", "WIDE TRENCH"), "2");
+}
+
 TEST_F(Profile, SectionAndKeyListings) {
     std::string path = dir.file("list.ini");
     writeFileBytes(path, "[alpha]\r\nk1=1\r\nrow,1,2\r\nk2=\r\n[beta]\r\n[alpha]\r\nk3=3\r\n");

@@ -743,6 +743,14 @@ TEST(ResolvePath, FindsStoredWindowsPathsWhateverTheirCase) {
         {"Projects\\A.INI", root, root + "/Projects/A.INI"},
         {"Projects\\A.ini", root, root + "/Projects/A.INI"},
         {"Projects\\b.ini", root, root + "/Projects/B.ini"},
+        // A path that exists as stored comes back in its own case, with one
+        // separator between components and its trailing one kept.
+        {"Projects\\\\Job1\\NET.PVX", root, root + "/Projects/Job1/NET.PVX"},
+        {"Projects\\Job1\\", root + "/", root + "/Projects/Job1/"},
+        {"Projects\\Job1\\..\\B.ini", root, root + "/Projects/Job1/../B.ini"},
+        {"DATA", root, root + "/DATA"},
+        {backslashes(root) + "\\DATA\\Net.PVX", root + "/Projects", root + "/DATA/Net.PVX"},
+        {"E:" + backslashes(root) + "\\DATA\\Net.PVX", "", root + "/DATA/Net.PVX"},
         // From the first missing component on, the path stays as stored.
         {"projects\\NewJob\\New.INI", root, root + "/Projects/NewJob/New.INI"},
         {"projects\\job1\\", root, root + "/Projects/Job1/"},
