@@ -59,13 +59,11 @@ template <bool kFull>
 void addBetweenSurfaces(const std::array<SurfaceCorner, 3>& c, VolumeTotals& totals) {
     for (const SurfaceCorner& k : c)
         if (k.z == kNoLevel || k.z2 == kNoLevel) return;
-    double len[3];
-    for (int i = 0; i < 3; ++i) {
-        len[i] = Distance(c[i].x, c[i].y, c[nextOf(i)].x, c[nextOf(i)].y);
-        if (len[i] == 0) return;
-    }
-    double d[3];
-    for (int i = 0; i < 3; ++i) d[i] = c[i].z - c[i].z2;
+    // Side i runs from corner i to the next.
+    const double len[3] = {Distance(c[0].x, c[0].y, c[1].x, c[1].y), Distance(c[1].x, c[1].y, c[2].x, c[2].y),
+                           Distance(c[2].x, c[2].y, c[0].x, c[0].y)};
+    if (len[0] == 0 || len[1] == 0 || len[2] == 0) return;
+    const double d[3] = {c[0].z - c[0].z2, c[1].z - c[1].z2, c[2].z - c[2].z2};
     const double A = CALCTRIPLANAREA(c[0].x, c[0].y, c[1].x, c[1].y, c[2].x, c[2].y);
     const double S =
         kFull ? CALCTRISURFACEAREA(c[0].x, c[0].y, c[0].z, c[1].x, c[1].y, c[1].z, c[2].x, c[2].y, c[2].z) : 0;
