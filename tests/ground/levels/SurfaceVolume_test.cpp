@@ -144,6 +144,18 @@ TEST(VolumeBetweenSurfaces, NothingIsAddedForMissingLevelsCoincidentCornersOrMee
     coincident[1].x = 0.00000005;
     coincident[1].y = 0;
     EXPECT_TRUE(unchanged(coincident));
+    // Any two corners 0.00000005 apart, the others far from them: corner 3
+    // beside corner 2 at (10, 0), then beside corner 1 at the origin (the
+    // three never in one line).
+    struct Pair {
+        double x, y;
+    } besideCorner[] = {{10, 0.00000005}, {0, 0.00000005}};
+    for (const Pair& p : besideCorner) {
+        coincident = Corners(1, 2, 3);
+        coincident[2].x = p.x;
+        coincident[2].y = p.y;
+        EXPECT_TRUE(unchanged(coincident)) << p.x;
+    }
     EXPECT_TRUE(unchanged(Corners(0, 0, 0.00005)));
     EXPECT_TRUE(unchanged(Corners(0, 0, 0)));
     // A difference beyond 0.0001 at any one corner is measured.
