@@ -13,6 +13,7 @@
 #include "ground/levels/SecondModelLevels.h"
 #include "ground/levels/SmallTriangulation.h"
 #include "ground/models/ModelTolerances.h"
+#include "ground/models/TriangleSet.h"
 #include "ground/sections/ModelAccess.h"
 #include "ground/sections/SectionErrorLog.h"
 #include "ground/sections/TriangleLevels.h"
@@ -340,42 +341,6 @@ struct OutlineSide {
     double leftOf(double px, double py) const { return dx * (py - ay) - dy * (px - ax); }
 };
 
-// The ground triangles already met while cutting one outline.
-class TriangleSet {
-public:
-    void clear() {
-        for (std::size_t k = 0; k < count_; ++k) slots_[used_[k]] = 0;
-        count_ = 0;
-    }
-    // False when t was in the set already.
-    [[gnu::always_inline]] bool insert(std::int32_t t) {
-        if (2 * (count_ + 1) > slots_.size()) grow();
-        const std::size_t mask = slots_.size() - 1;
-        std::size_t i = (static_cast<std::size_t>(static_cast<std::uint32_t>(t)) * 2654435761u) & mask;
-        while (slots_[i] != 0) {
-            if (slots_[i] == t) return false;
-            i = (i + 1) & mask;
-        }
-        slots_[i] = t;
-        used_[count_++] = i;  // (room for half the slots: grow keeps it so)
-        return true;
-    }
-
-private:
-    void grow() {
-        std::vector<std::int32_t> kept;
-        kept.reserve(count_);
-        for (std::size_t k = 0; k < count_; ++k) kept.push_back(slots_[used_[k]]);
-        slots_.assign(std::max<std::size_t>(256, slots_.size() * 2), 0);
-        used_.assign(slots_.size() / 2, 0);
-        count_ = 0;
-        for (std::int32_t t : kept) insert(t);
-    }
-    std::vector<std::int32_t> slots_;  // triangle numbers (from 1); 0 free
-    std::vector<std::size_t> used_;    // the slots taken, the first count_
-    std::size_t count_ = 0;
-};
-
 // The ground triangles still to be cut, last in first out.
 class TriangleStack {
 public:
@@ -401,7 +366,7 @@ struct ClippedPart {
 };
 
 struct CutScratch {
-    TriangleSet met;
+    TriangleSet met;  // the ground triangles already met
     TriangleStack pending;
     ClippedPart part, next;
 };
