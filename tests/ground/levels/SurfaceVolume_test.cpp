@@ -114,6 +114,29 @@ TEST(VolumeBetweenSurfaces, AgreesWithTheIntegralOfTheDifferenceOverEachSide) {
     }
 }
 
+// A corner only a hair beyond the other surface, the rest well on the
+// other side: its sliver is measured on its own side (the reference
+// integral, a few 1e-29 cubic metres), whichever corner it is and either way
+// round, by both routines.
+TEST(VolumeBetweenSurfaces, ACornerAHairBeyondTheOtherSurfaceKeepsItsSliver) {
+    const std::array<double, 3> cases[] = {
+        {-1, 1e-10, -0.5}, {1, -1e-10, 0.5}, {-0.5, -1, 1e-10}, {1e-10, -0.5, -1}, {-1e-10, 2, 0.7},
+    };
+    for (const auto& d : cases) {
+        const auto c = Corners(d[0], d[1], d[2]);
+        const double above = IntegralOfSide(c, 1), below = IntegralOfSide(c, -1);
+        const double sliver = std::min(above, below);
+        ASSERT_GT(sliver, 0) << d[0];
+        VolumeTotals full, volumes;
+        VolumeBetweenSurfaces(c, full);
+        AddVolumesBetweenSurfaces(c, volumes);
+        for (const VolumeTotals& t : {full, volumes}) {
+            EXPECT_NEAR(t.volumeAbove, above, 1e-6 * above) << d[0] << " " << d[1] << " " << d[2];
+            EXPECT_NEAR(t.volumeBelow, below, 1e-6 * below) << d[0] << " " << d[1] << " " << d[2];
+        }
+    }
+}
+
 TEST(VolumeBetweenSurfaces, ACrossingThroughACornerCutsAtThatCorner) {
     // Differences -2, 0, 2: the zero line runs from corner 2 to the middle of
     // side 3-1; half the triangle each way.
