@@ -13,6 +13,7 @@
 #include "ground/levels/SecondModelLevels.h"
 #include "ground/levels/SmallTriangulation.h"
 #include "ground/models/ModelTolerances.h"
+#include "ground/models/TriangleSet.h"
 #include "ground/sections/ModelAccess.h"
 #include "ground/sections/SectionErrorLog.h"
 #include "ground/sections/TriangleLevels.h"
@@ -340,38 +341,20 @@ struct OutlineSide {
     double leftOf(double px, double py) const { return dx * (py - ay) - dy * (px - ax); }
 };
 
-// The ground triangles already met while cutting one outline.
-class TriangleSet {
+// The ground triangles still to be cut, last in first out.
+class TriangleStack {
 public:
-    void clear() {
-        for (std::size_t i : used_) slots_[i] = 0;
-        used_.clear();
+    void clear() { count_ = 0; }
+    bool empty() const { return count_ == 0; }
+    [[gnu::always_inline]] void push(std::int32_t t) {
+        if (count_ == items_.size()) items_.resize(2 * items_.size() + 64);
+        items_[count_++] = t;
     }
-    // False when t was in the set already.
-    [[gnu::always_inline]] bool insert(std::int32_t t) {
-        if (2 * (used_.size() + 1) > slots_.size()) grow();
-        const std::size_t mask = slots_.size() - 1;
-        std::size_t i = (static_cast<std::size_t>(static_cast<std::uint32_t>(t)) * 2654435761u) & mask;
-        while (slots_[i] != 0) {
-            if (slots_[i] == t) return false;
-            i = (i + 1) & mask;
-        }
-        slots_[i] = t;
-        used_.push_back(i);
-        return true;
-    }
+    std::int32_t pop() { return items_[--count_]; }
 
 private:
-    void grow() {
-        std::vector<std::int32_t> kept;
-        kept.reserve(used_.size());
-        for (std::size_t i : used_) kept.push_back(slots_[i]);
-        slots_.assign(std::max<std::size_t>(256, slots_.size() * 2), 0);
-        used_.clear();
-        for (std::int32_t t : kept) insert(t);
-    }
-    std::vector<std::int32_t> slots_;  // triangle numbers (from 1); 0 free
-    std::vector<std::size_t> used_;
+    std::vector<std::int32_t> items_;  // the first count_
+    std::size_t count_ = 0;
 };
 
 // A ground triangle clipped by the three sides: at most six points (each
@@ -383,8 +366,8 @@ struct ClippedPart {
 };
 
 struct CutScratch {
-    TriangleSet met;
-    std::vector<std::int32_t> pending;
+    TriangleSet met;  // the ground triangles already met
+    TriangleStack pending;
     ClippedPart part, next;
 };
 
@@ -442,14 +425,13 @@ bool clipTriangles(const OutlineCorners& o, const ModelView& g, std::span<const 
     s.met.clear();
     s.pending.clear();
     for (std::size_t k = 1; k <= 3; ++k)
-        if (s.met.insert(corners.triangles[k])) s.pending.push_back(corners.triangles[k]);
+        if (s.met.insert(corners.triangles[k])) s.pending.push(corners.triangles[k]);
 
     double covered = 0;
     bool oneSurface = false;
     std::int16_t surface = 0;
     while (!s.pending.empty()) {
-        const std::int32_t t = s.pending.back();
-        s.pending.pop_back();
+        const std::int32_t t = s.pending.pop();
         const TriSlots& v = TriOf(g, t);
         // The corners go straight into the part to be clipped.
         std::array<CutPoint, ClippedPart::kMost>& p = s.part.p;
@@ -608,7 +590,7 @@ bool clipTriangles(const OutlineCorners& o, const ModelView& g, std::span<const 
             const bool leadsInside = (outside[k] & outside[k2]) == 0;
             const std::int32_t across = adj[k];  // across the edge from vertex slot k
             if (leadsInside && across >= 1 && s.met.insert(across)) {
-                s.pending.push_back(across);
+                s.pending.push(across);
                 // Its corners and links are read soon: fetch them while this
                 // triangle's other edges are looked at.
                 const auto a = static_cast<std::size_t>(across);

@@ -1,10 +1,10 @@
 #include "ground/levels/OutlineCut.h"
 
 #include <unordered_map>
-#include <unordered_set>
 
 #include "common/geometry/GeometryLibrary.h"
 #include "common/geometry/PlaneGeometry.h"
+#include "ground/models/TriangleSet.h"
 #include "ground/sections/BoundaryWalks.h"
 #include "ground/sections/ModelAccess.h"
 #include "ground/sections/TriangleLevels.h"
@@ -81,7 +81,7 @@ private:
     // neighbour (appended afresh should the walk not have taken it).
     std::int32_t takenPoint(std::int32_t b) { return appendModelPoint(b); }
 
-    bool finished(std::int32_t t) const { return t > 0 && finished_.count(t) != 0; }
+    bool finished(std::int32_t t) const { return t > 0 && finished_.contains(t); }
 
     void takeEdgeEndPoints(bool takeStart, bool takeEnd, int k, int k2, int startStatus, int endStatus,
                            std::int32_t& startNum, std::int32_t& endNum, std::int32_t& closeNum) {
@@ -122,7 +122,7 @@ private:
     }
 
     bool canDescend(std::int32_t n, int& s) const {
-        if (n < 1 || visited_.count(n) != 0 || FlagOf(m_, n) == 0) return false;
+        if (n < 1 || visited_.contains(n) || FlagOf(m_, n) == 0) return false;
         bool notFound = false;
         FindNeighbourSlot(m_.Adj, n, T_, s, notFound);
         return !notFound;
@@ -139,7 +139,7 @@ private:
     const ModelView& m_;
     OutlinePoints& out_;
     std::int32_t T_ = 0;
-    std::unordered_set<std::int32_t> visited_, finished_;
+    TriangleSet visited_, finished_;
     std::unordered_map<std::int32_t, std::int32_t> firstOutputOf_;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <span>
 
+#include "common/geometry/GeometryConstants.h"
 #include "common/geometry/GeometryLibrary.h"
 #include "common/geometry/PlaneGeometry.h"
 #include "ground/models/ModelArrays.h"
@@ -53,19 +54,45 @@ double crossingDistance(double dApex, double dOther, double sideLength) {
     return std::fabs(dApex) * std::fabs(sideLength / change);
 }
 
+// The square of the side from a to b, as Distance forms it.
+double squaredSide(const SurfaceCorner& a, const SurfaceCorner& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    return dx * dx + dy * dy;
+}
+
+// True only where crossingDistance(dApex, dOther, length) certainly comes
+// out beyond length (sideSquare: the square of length), without the length
+// or the division: the difference changes along the side by less than
+// (1 - 1e-9) of the apex's own, so the distance to the crossing is at least
+// the length times 1 / (1 - 1e-9), far beyond what the rounding of the
+// change, the division and the product can take back (a few units in the
+// last place). The apex's difference within 1e-300 .. 1e300 and the square
+// below 1e300 keep every step a normal number; elsewhere false.
+[[gnu::always_inline]] inline bool clearlyMissed(double dApex, double dOther, double sideSquare) {
+    constexpr double kNearer = 1 - 1e-9;
+    const double apex = std::fabs(dApex);
+    return apex >= 1e-300 && apex <= 1e300 && sideSquare < 1e300 && std::fabs(dOther - dApex) <= apex * kNearer;
+}
+
 // The volumes, areas and centroids (kFull) or the volumes alone, by the
 // same steps.
 template <bool kFull>
 void addBetweenSurfaces(const std::array<SurfaceCorner, 3>& c, VolumeTotals& totals) {
     for (const SurfaceCorner& k : c)
         if (k.z == kNoLevel || k.z2 == kNoLevel) return;
-    double len[3];
-    for (int i = 0; i < 3; ++i) {
-        len[i] = Distance(c[i].x, c[i].y, c[nextOf(i)].x, c[nextOf(i)].y);
-        if (len[i] == 0) return;
-    }
-    double d[3];
-    for (int i = 0; i < 3; ++i) d[i] = c[i].z - c[i].z2;
+    // Side i runs from corner i to the next: its square as Distance forms
+    // it, and no length (Distance's 0) below SqrtZero.
+    const double q[3] = {squaredSide(c[0], c[1]), squaredSide(c[1], c[2]), squaredSide(c[2], c[0])};
+    if (std::fabs(q[0]) < fluvanta::tol::SqrtZero || std::fabs(q[1]) < fluvanta::tol::SqrtZero ||
+        std::fabs(q[2]) < fluvanta::tol::SqrtZero) return;
+    // The lengths as Distance gives them, worked out for the sweeps that
+    // need them (0: not yet; a length is at least the root of SqrtZero).
+    double len[3] = {0, 0, 0};
+    const auto lengthOf = [&](int i) {
+        if (len[i] == 0) len[i] = std::sqrt(q[i]);
+        return len[i];
+    };
+    const double d[3] = {c[0].z - c[0].z2, c[1].z - c[1].z2, c[2].z - c[2].z2};
     const double A = CALCTRIPLANAREA(c[0].x, c[0].y, c[1].x, c[1].y, c[2].x, c[2].y);
     const double S =
         kFull ? CALCTRISURFACEAREA(c[0].x, c[0].y, c[0].z, c[1].x, c[1].y, c[1].z, c[2].x, c[2].y, c[2].z) : 0;
@@ -114,8 +141,12 @@ void addBetweenSurfaces(const std::array<SurfaceCorner, 3>& c, VolumeTotals& tot
         const bool ahead = (sign == 1 && !isRising) || (sign == -1 && isRising);
         if (!ahead) return false;
         const int nx = nextOf(ap), pv = prevOf(ap);
-        const double t0 = crossingDistance(d[ap], d[nx], len[ap]);
-        const double t1 = crossingDistance(d[ap], d[pv], len[pv]);
+        if (clearlyMissed(d[ap], d[nx], q[ap]) && clearlyMissed(d[ap], d[pv], q[pv])) {
+            missedTowards = -2;
+            return false;
+        }
+        const double t0 = crossingDistance(d[ap], d[nx], lengthOf(ap));
+        const double t1 = crossingDistance(d[ap], d[pv], lengthOf(pv));
         const bool miss0 = t0 > len[ap];
         const bool miss1 = t1 > len[pv];
         if (miss0 && miss1) {

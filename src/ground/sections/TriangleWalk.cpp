@@ -13,7 +13,7 @@ namespace fluvanta::ground {
 
 namespace {
 
-int sideOf(const ModelView& m, std::int32_t a, std::int32_t b, double px, double py) {
+[[gnu::always_inline]] inline int sideOf(const ModelView& m, std::int32_t a, std::int32_t b, double px, double py) {
     return SideOfEdge(XOf(m, a), YOf(m, a), XOf(m, b), YOf(m, b), px, py, tol::Locate);
 }
 
@@ -29,7 +29,7 @@ struct TriangleTest {
     bool onEdge = false; // it stopped on an edge within the edge's extent
 };
 
-TriangleTest testTriangle(const ModelView& m, std::int32_t t, double px, double py) {
+[[gnu::always_inline]] inline TriangleTest testTriangle(const ModelView& m, std::int32_t t, double px, double py) {
     TriangleTest r;
     for (int n = 1; n <= 3; ++n) {
         const std::int32_t a = VertexOf(m, t, n), b = VertexOf(m, t, n % 3 + 1);

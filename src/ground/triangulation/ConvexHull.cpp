@@ -230,18 +230,22 @@ inline bool aheadOnLine(double px, double py, double cx, double cy, double x, do
     return ux * dx + uy * dy > 0 && std::fabs(ux * dy - uy * dx) <= tol::HullOnLastEdgeLine * std::hypot(ux, uy);
 }
 
-template <bool compact, class Points>
-void nextHullPoint(const double* X, const double* Y, Points& points, double px, double py, double cx, double cy,
-                   std::int32_t& next, std::int16_t& cs, double& ct, std::int16_t* sectors, double* tangents,
-                   bool split) {
+template <bool compact, bool split, class Points>
+void nextHullPointOf(const double* X, const double* Y, Points& points, double px, double py, double cx, double cy,
+                     std::int32_t& next, std::int16_t& cs, double& ct, std::int16_t* sectors, double* tangents) {
     const std::int32_t c = next;
     const std::int16_t sc = sectors[c];
     const double tc = tangents[c];
     const double behind = split ? tc : tc - tol::HullBehindSweep;
+    // The last edge's direction, read once: the loop writes the points'
+    // sectors, never the edge's.
+    const std::int16_t lastSector = cs;
+    const double lastTangent = ct, turnBack = lastTangent - tol::HullTurnBack;
     std::int32_t best = 0;
     std::int16_t bs = 0;
     double bt = 0;
     double bq = -1, bd = -1;  // the square of the best one's distance, and the distance (-1: not yet worked out)
+    double nearer = 0, farther = 0;  // bq less and more its margin, once bq is worked out
     [[maybe_unused]] auto kept = points.begin();
     for (const std::int32_t i : points) {
         if (i == c) continue;
@@ -261,8 +265,8 @@ void nextHullPoint(const double* X, const double* Y, Points& points, double px, 
         double t;
         pseudoAngle(cx, cy, X[i], Y[i], s, t);
         // Turning clockwise from the last edge.
-        if (s < cs) continue;
-        if (s == cs && (split ? t <= ct : t < ct - tol::HullTurnBack && !aheadOnLine(px, py, cx, cy, X[i], Y[i])))
+        if (s < lastSector) continue;
+        if (s == lastSector && (split ? t <= lastTangent : t < turnBack && !aheadOnLine(px, py, cx, cy, X[i], Y[i])))
             continue;
         if (best == 0) {
             best = i;
@@ -278,11 +282,15 @@ void nextHullPoint(const double* X, const double* Y, Points& points, double px, 
                 // distances are compared by their squares where those
                 // settle it, else as Distance gives them.
                 const double qi = squaredDistance(X[i] - cx, Y[i] - cy);
-                if (bq < 0) bq = squaredDistance(X[best] - cx, Y[best] - cy);
+                if (bq < 0) {
+                    bq = squaredDistance(X[best] - cx, Y[best] - cy);
+                    nearer = bq * (1 - kApartSquares);
+                    farther = bq * (1 + kApartSquares);
+                }
                 bool replace;
-                if (qi < bq * (1 - kApartSquares)) {
+                if (qi < nearer) {
                     replace = !split;
-                } else if (qi > bq * (1 + kApartSquares)) {
+                } else if (qi > farther) {
                     replace = split;
                 } else {
                     const double di = distanceOfSquare(qi);
@@ -292,6 +300,8 @@ void nextHullPoint(const double* X, const double* Y, Points& points, double px, 
                 if (replace) {
                     best = i;
                     bq = qi;
+                    nearer = bq * (1 - kApartSquares);
+                    farther = bq * (1 + kApartSquares);
                     bd = -1;
                 }
             } else if (t < bt) {
@@ -311,6 +321,17 @@ void nextHullPoint(const double* X, const double* Y, Points& points, double px, 
     ct = bt;
     sectors[c] = -1;
     next = best;
+}
+
+// The twin's rules chosen once for the whole call, not for every point.
+template <bool compact, class Points>
+void nextHullPoint(const double* X, const double* Y, Points& points, double px, double py, double cx, double cy,
+                   std::int32_t& next, std::int16_t& cs, double& ct, std::int16_t* sectors, double* tangents,
+                   bool split) {
+    if (split)
+        nextHullPointOf<compact, true>(X, Y, points, px, py, cx, cy, next, cs, ct, sectors, tangents);
+    else
+        nextHullPointOf<compact, false>(X, Y, points, px, py, cx, cy, next, cs, ct, sectors, tangents);
 }
 
 struct AllPoints {

@@ -99,21 +99,22 @@ void GroundExcavationSurfaces::excavationPieces(const std::array<PlanCorner, 3>&
                                "ExcavationVolume");
         return;
     }
+    // Each piece written once, field by field: a run takes hundreds of thousands.
     for (const ground::ExcavationTriangle& e : triangles) {
-        ExcavationPiece p;
-        for (std::size_t k = 0; k < 3; ++k) {
-            p.base[k] = {e.corners[k].x, e.corners[k].y, e.corners[k].z};
-            p.model[k] = e.corners[k].z2;
-        }
-        p.surface = e.surface;
-        pieces.push_back(p);
+        const auto& c = e.corners;
+        pieces.push_back({{PlanCorner{c[0].x, c[0].y, c[0].z}, PlanCorner{c[1].x, c[1].y, c[1].z},
+                           PlanCorner{c[2].x, c[2].y, c[2].z}},
+                          {c[0].z2, c[1].z2, c[2].z2},
+                          e.surface});
     }
 }
 
 void GroundExcavationSurfaces::volumeBetween(const ExcavationPiece& piece, double& fill, double& cut) {
-    std::array<ground::SurfaceCorner, 3> corners;
-    for (std::size_t k = 0; k < 3; ++k)
-        corners[k] = {piece.base[k].x, piece.base[k].y, piece.base[k].z, piece.model[k]};
+    const auto& b = piece.base;
+    const auto& m = piece.model;
+    const std::array<ground::SurfaceCorner, 3> corners{ground::SurfaceCorner{b[0].x, b[0].y, b[0].z, m[0]},
+                                                       ground::SurfaceCorner{b[1].x, b[1].y, b[1].z, m[1]},
+                                                       ground::SurfaceCorner{b[2].x, b[2].y, b[2].z, m[2]}};
     ground::VolumeTotals totals;
     ground::AddVolumesBetweenSurfaces(corners, totals);
     // The bottom (first surface) below the ground: ground to dig out.

@@ -692,6 +692,38 @@ TEST_F(ExcavationTest, AVolumeWorkedByHandFromTheSurfaceCutFromTheGround) {
     EXPECT_NEAR(flat.cut.at(0), 18 * (1 + 1.6 + 1) / 3, 1e-9);
 }
 
+// A cut that gives up part way through the ground (a triangle without
+// surface, a point without level under the outline) leaves nothing of its
+// walk to the next outline: the same outline over whole ground, cut before
+// and after it, gives the same triangles.
+TEST_F(ExcavationTest, ACutThatGivesUpPartWayLeavesNothingToTheNextOutline) {
+    const ModelRecord whole = GridModel(24, 16, 2.5, 400000, 300000, Rough);
+    ModelRecord holed = whole;
+    {
+        std::int32_t t = 0;
+        int edge = 0;
+        FindTriangleByWalk32(400011.1, 300006.2, ViewOf(holed), t, edge);
+        holed.Con[static_cast<std::size_t>(t)] = 0;
+    }
+    ModelRecord unlevelled = whole;
+    unlevelled.Z[2 * 25 + 4 + 1] = kNoLevel;  // the vertex at (400010, 300005)
+    const OutlineCorners o = Outline(400004.1, 300001.2, 44, 400026.8, 300004.3, 45, 400009.7, 300019.9, 44.5);
+    std::vector<ExcavationTriangle> alone;
+    ASSERT_TRUE(ClipExcavationTriangles(o, ViewOf(whole), whole.Dip, alone));
+    for (const ModelRecord* broken : {&holed, &unlevelled}) {
+        std::vector<ExcavationTriangle> none, after;
+        ASSERT_FALSE(ClipExcavationTriangles(o, ViewOf(*broken), broken->Dip, none));
+        ASSERT_TRUE(ClipExcavationTriangles(o, ViewOf(whole), whole.Dip, after));
+        ASSERT_EQ(after.size(), alone.size());
+        for (std::size_t i = 0; i < after.size(); ++i)
+            for (std::size_t k = 0; k < 3; ++k) {
+                EXPECT_EQ(after[i].corners[k].x, alone[i].corners[k].x) << i;
+                EXPECT_EQ(after[i].corners[k].y, alone[i].corners[k].y) << i;
+                EXPECT_EQ(after[i].corners[k].z2, alone[i].corners[k].z2) << i;
+            }
+    }
+}
+
 TEST_F(ExcavationTest, TheSurfaceCutFromTheGroundLeavesToTheBuilderWhatItsRulesDecide) {
     const ModelRecord hillside = Hillside();
     const auto triangleAt = [](const ModelRecord& m, double x, double y) {

@@ -114,6 +114,29 @@ TEST(VolumeBetweenSurfaces, AgreesWithTheIntegralOfTheDifferenceOverEachSide) {
     }
 }
 
+// A corner only a hair beyond the other surface, the rest well on the
+// other side: its sliver is measured on its own side (the reference
+// integral, a few 1e-29 cubic metres), whichever corner it is and either way
+// round, by both routines.
+TEST(VolumeBetweenSurfaces, ACornerAHairBeyondTheOtherSurfaceKeepsItsSliver) {
+    const std::array<double, 3> cases[] = {
+        {-1, 1e-10, -0.5}, {1, -1e-10, 0.5}, {-0.5, -1, 1e-10}, {1e-10, -0.5, -1}, {-1e-10, 2, 0.7},
+    };
+    for (const auto& d : cases) {
+        const auto c = Corners(d[0], d[1], d[2]);
+        const double above = IntegralOfSide(c, 1), below = IntegralOfSide(c, -1);
+        const double sliver = std::min(above, below);
+        ASSERT_GT(sliver, 0) << d[0];
+        VolumeTotals full, volumes;
+        VolumeBetweenSurfaces(c, full);
+        AddVolumesBetweenSurfaces(c, volumes);
+        for (const VolumeTotals& t : {full, volumes}) {
+            EXPECT_NEAR(t.volumeAbove, above, 1e-6 * above) << d[0] << " " << d[1] << " " << d[2];
+            EXPECT_NEAR(t.volumeBelow, below, 1e-6 * below) << d[0] << " " << d[1] << " " << d[2];
+        }
+    }
+}
+
 TEST(VolumeBetweenSurfaces, ACrossingThroughACornerCutsAtThatCorner) {
     // Differences -2, 0, 2: the zero line runs from corner 2 to the middle of
     // side 3-1; half the triangle each way.
@@ -144,6 +167,18 @@ TEST(VolumeBetweenSurfaces, NothingIsAddedForMissingLevelsCoincidentCornersOrMee
     coincident[1].x = 0.00000005;
     coincident[1].y = 0;
     EXPECT_TRUE(unchanged(coincident));
+    // Any two corners 0.00000005 apart, the others far from them: corner 3
+    // beside corner 2 at (10, 0), then beside corner 1 at the origin (the
+    // three never in one line).
+    struct Pair {
+        double x, y;
+    } besideCorner[] = {{10, 0.00000005}, {0, 0.00000005}};
+    for (const Pair& p : besideCorner) {
+        coincident = Corners(1, 2, 3);
+        coincident[2].x = p.x;
+        coincident[2].y = p.y;
+        EXPECT_TRUE(unchanged(coincident)) << p.x;
+    }
     EXPECT_TRUE(unchanged(Corners(0, 0, 0.00005)));
     EXPECT_TRUE(unchanged(Corners(0, 0, 0)));
     // A difference beyond 0.0001 at any one corner is measured.
