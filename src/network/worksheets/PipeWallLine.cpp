@@ -1,7 +1,11 @@
 #include "network/worksheets/PipeWallLine.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "common/AngleText.h"
@@ -125,10 +129,15 @@ struct OffsetEnds {
 // nodes without chambers runs centre to centre.
 bool UsesOffsetEnds(const WallPipe& pp) { return pp.R != 0 || pp.down.chamber || pp.up.chamber; }
 
-OffsetEnds FindOffsetEnds(const WallPipe& pp) {
+// With `memo`, through the answers it keeps for Pipes row `row`.
+OffsetEnds FindOffsetEnds(const WallPipe& pp, NodeEndMemo* memo = nullptr, std::int32_t row = 0) {
     OffsetEnds o;
-    OffsetLineEnds(pp.down.centre.x, pp.down.centre.y, pp.down.offset, pp.up.centre.x, pp.up.centre.y,
-                   pp.up.offset, o.down.x, o.down.y, o.up.x, o.up.y);
+    if (memo)
+        memo->offsetLineEnds(row, pp.down.centre.x, pp.down.centre.y, pp.down.offset, pp.up.centre.x,
+                             pp.up.centre.y, pp.up.offset, o.down.x, o.down.y, o.up.x, o.up.y);
+    else
+        OffsetLineEnds(pp.down.centre.x, pp.down.centre.y, pp.down.offset, pp.up.centre.x, pp.up.centre.y,
+                       pp.up.offset, o.down.x, o.down.y, o.up.x, o.up.y);
     return o;
 }
 
@@ -240,6 +249,39 @@ bool NodeEndMemo::position(const Grid& g, std::int32_t nodeRow, double& x, doubl
     return true;
 }
 
+void NodeEndMemo::offsetLineEnds(std::int32_t pipeRow, double downX, double downY, double downOffset, double upX,
+                                 double upY, double upOffset, double& outDownX, double& outDownY, double& outUpX,
+                                 double& outUpY) {
+    const double in[6] = {downX, downY, downOffset, upX, upY, upOffset};
+    OffsetLine* kept = offsetLines_ && pipeRow >= 1 && static_cast<std::size_t>(pipeRow) < offsetLines_->size()
+                           ? &(*offsetLines_)[static_cast<std::size_t>(pipeRow)]
+                           : nullptr;
+    // Bit for bit: a -0 offset is not a 0 one, and a NaN is the NaN it was.
+    const auto same = [&in](const double (&was)[6]) {
+        std::uint64_t differ = 0;
+        for (int i = 0; i < 6; ++i) differ |= std::bit_cast<std::uint64_t>(was[i]) ^ std::bit_cast<std::uint64_t>(in[i]);
+        return differ == 0;
+    };
+    if (kept && kept->known && same(kept->in)) {
+        outDownX = kept->out[0];
+        outDownY = kept->out[1];
+        outUpX = kept->out[2];
+        outUpY = kept->out[3];
+        return;
+    }
+    double out[4];
+    OffsetLineEnds(downX, downY, downOffset, upX, upY, upOffset, out[0], out[1], out[2], out[3]);
+    if (kept) {
+        kept->known = true;
+        std::copy(std::begin(in), std::end(in), kept->in);
+        std::copy(std::begin(out), std::end(out), kept->out);
+    }
+    outDownX = out[0];
+    outDownY = out[1];
+    outUpX = out[2];
+    outUpY = out[3];
+}
+
 void ResetPipeLengthSettings() {
     gUsersLengthChoice = 2;
     gDefaultPelf = 0;
@@ -298,7 +340,7 @@ double PipeLineBetweenWalls(const Grid& g, std::int32_t row, std::string_view pi
 
     XY down, up;
     try {
-        const OffsetEnds ends = UsesOffsetEnds(pp) ? FindOffsetEnds(pp) : OffsetEnds{};
+        const OffsetEnds ends = UsesOffsetEnds(pp) ? FindOffsetEnds(pp, memo, row) : OffsetEnds{};
         down = FindEnd(pp, ends, true, rule);
         up = FindEnd(pp, ends, false, rule);
     } catch (const RuntimeError&) {
