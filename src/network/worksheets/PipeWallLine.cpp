@@ -1,11 +1,9 @@
 #include "network/worksheets/PipeWallLine.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <iterator>
 #include <string>
 
 #include "common/AngleText.h"
@@ -252,29 +250,23 @@ bool NodeEndMemo::position(const Grid& g, std::int32_t nodeRow, double& x, doubl
 void NodeEndMemo::offsetLineEnds(std::int32_t pipeRow, double downX, double downY, double downOffset, double upX,
                                  double upY, double upOffset, double& outDownX, double& outDownY, double& outUpX,
                                  double& outUpY) {
-    const double in[6] = {downX, downY, downOffset, upX, upY, upOffset};
+    const std::array<double, 6> in{downX, downY, downOffset, upX, upY, upOffset};
     OffsetLine* kept = offsetLines_ && pipeRow >= 1 && static_cast<std::size_t>(pipeRow) < offsetLines_->size()
                            ? &(*offsetLines_)[static_cast<std::size_t>(pipeRow)]
                            : nullptr;
     // Bit for bit: a -0 offset is not a 0 one, and a NaN is the NaN it was.
-    const auto same = [&in](const double (&was)[6]) {
+    const auto same = [&in](const std::array<double, 6>& was) {
         std::uint64_t differ = 0;
-        for (int i = 0; i < 6; ++i) differ |= std::bit_cast<std::uint64_t>(was[i]) ^ std::bit_cast<std::uint64_t>(in[i]);
+        for (std::size_t i = 0; i < in.size(); ++i)
+            differ |= std::bit_cast<std::uint64_t>(was[i]) ^ std::bit_cast<std::uint64_t>(in[i]);
         return differ == 0;
     };
+    std::array<double, 4> out;
     if (kept && kept->known && same(kept->in)) {
-        outDownX = kept->out[0];
-        outDownY = kept->out[1];
-        outUpX = kept->out[2];
-        outUpY = kept->out[3];
-        return;
-    }
-    double out[4];
-    OffsetLineEnds(downX, downY, downOffset, upX, upY, upOffset, out[0], out[1], out[2], out[3]);
-    if (kept) {
-        kept->known = true;
-        std::copy(std::begin(in), std::end(in), kept->in);
-        std::copy(std::begin(out), std::end(out), kept->out);
+        out = kept->out;
+    } else {
+        OffsetLineEnds(downX, downY, downOffset, upX, upY, upOffset, out[0], out[1], out[2], out[3]);
+        if (kept) *kept = {true, in, out};
     }
     outDownX = out[0];
     outDownY = out[1];

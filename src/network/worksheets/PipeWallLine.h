@@ -34,6 +34,7 @@
 //
 // Units: Easting, Northing and lengths in project units; angles radians.
 // Nothing here writes a cell or moves the grid's pointers.
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -144,8 +145,8 @@ public:
     // the same offset line.
     struct OffsetLine {
         bool known = false;
-        double in[6] = {};   // down x, y, offset, up x, y, offset
-        double out[4] = {};  // down x, y, up x, y
+        std::array<double, 6> in{};   // down x, y, offset, up x, y, offset
+        std::array<double, 4> out{};  // down x, y, up x, y
     };
     void keepOffsetLines(std::vector<OffsetLine>* lines) { offsetLines_ = lines; }
     void offsetLineEnds(std::int32_t pipeRow, double downX, double downY, double downOffset, double upX, double upY,
