@@ -191,10 +191,12 @@ std::string NumberOrEmpty(std::string_view value, RowTexts* texts = nullptr) {
 // outlet pipe read when a rule first needs it.
 class NodeRules {
 public:
+    // `def`: the node's definition when the caller has found it.
     NodeRules(const Grid& g, std::string_view nodeId, std::int32_t nodeRow,
               const std::span<const std::int32_t>* outletRows = nullptr,
-              const std::span<const std::int32_t>* inletRows = nullptr, const NodeEndMemo* levels = nullptr)
-        : g_(g), id_(nodeId), def_(nodeId.empty() ? nullptr : NodeRowManholeDef(g, nodeRow)),
+              const std::span<const std::int32_t>* inletRows = nullptr, const NodeEndMemo* levels = nullptr,
+              std::optional<const ManholeDetails*> def = std::nullopt)
+        : g_(g), id_(nodeId), def_(def ? *def : nodeId.empty() ? nullptr : NodeRowManholeDef(g, nodeRow)),
           kind_(def_ ? KindOf(def_->mhFeature) : Kind::None), outletRows_(outletRows), inletRows_(inletRows),
           levels_(levels) {}
     NodeRules(const Grid& g, std::string_view nodeId)
@@ -339,9 +341,9 @@ void WriteNodeCompRules(Grid& g, std::int32_t row, std::string_view nodeId, std:
 
 void WriteNodeCompRules(Grid& g, std::int32_t row, std::string_view nodeId, std::int32_t nodeRow,
                         std::span<const std::int32_t> outletPipeRows, std::span<const std::int32_t> inletPipeRows,
-                        RowTexts* texts, const NodeEndMemo* levels) {
+                        RowTexts* texts, const NodeEndMemo* levels, std::optional<const ManholeDetails*> nodeDef) {
     if (row < 1) return;
-    NodeRules rules(g, nodeId, nodeRow, &outletPipeRows, &inletPipeRows, levels);
+    NodeRules rules(g, nodeId, nodeRow, &outletPipeRows, &inletPipeRows, levels, nodeDef);
     PutNodeCompNumber(g, gColNodeCompExcavation, row, rules.excavation(), texts);
     PutNodeCompNumber(g, gColNodeCompFirstRing, row, rules.firstRing(), texts);
     PutNodeCompNumber(g, gColNodeCompBaseToFirstRing, row, rules.baseToFirstRing(row), texts);

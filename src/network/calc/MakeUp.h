@@ -32,6 +32,7 @@
 //
 // Nothing here moves the grid's pointers.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,6 +41,7 @@ namespace fluvanta {
 
 class Grid;
 class NodeEndMemo;
+struct ManholeDetails;
 namespace calc {
 class RowTexts;
 }
@@ -88,10 +90,13 @@ void WriteNodeCompRules(Grid& grid, std::int32_t row, std::string_view nodeId, s
 // With the rows of every pipe whose down ID is the node as well. `texts`:
 // as with SetNodeCompValue. `levels`, when given: the outlet pipes' up
 // Outlet Levels are taken from the end levels it knows (a pipe it knows
-// none of is read).
+// none of is read). `nodeDef`, when given: the definition of the node's
+// Type as the caller found it (nullptr: none), for an ID not empty and
+// nodeRow 1 or more.
 void WriteNodeCompRules(Grid& grid, std::int32_t row, std::string_view nodeId, std::int32_t nodeRow,
                         std::span<const std::int32_t> outletPipeRows, std::span<const std::int32_t> inletPipeRows,
-                        calc::RowTexts* texts = nullptr, const NodeEndMemo* levels = nullptr);
+                        calc::RowTexts* texts = nullptr, const NodeEndMemo* levels = nullptr,
+                        std::optional<const ManholeDetails*> nodeDef = std::nullopt);
 
 // Writes a number into a Cover, Excavation, First ring or Base to First Ring
 // cell as SetNodeCompValue writes the number's shortest text.

@@ -107,7 +107,10 @@ void CalcLength(Grid& g, std::int32_t row, bool* changed, const std::int32_t* do
     } else if (!placed(downNodeRow ? *downNodeRow : FindNodeRow(g, downId), dx, dy)) {
         return MarkLength(g, row);
     }
-    OffsetLineEnds(dx, dy, downOffset, ux, uy, upOffset, dx, dy, ux, uy);
+    if (ends)
+        ends->offsetLineEnds(row, dx, dy, downOffset, ux, uy, upOffset, dx, dy, ux, uy);
+    else
+        OffsetLineEnds(dx, dy, downOffset, ux, uy, upOffset, dx, dy, ux, uy);
 
     // While a level is missing the pipe is measured in plan.
     if (!lv.known()) lv.down = lv.up = 0;

@@ -14,6 +14,7 @@
 #include "network/calc/JunctionLevels.h"
 #include "network/calc/MakeUp.h"
 #include "network/calc/PipeCalc.h"
+#include "network/library/DefinitionCollections.h"
 #include "network/worksheets/PipeWallLine.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/NodeIds.h"
@@ -87,6 +88,7 @@ struct PipeLinks {
         downNode.assign(static_cast<std::size_t>(pipeRows) + 1, -1);
         upNode.assign(static_cast<std::size_t>(pipeRows) + 1, -1);
         pipeLevels.assign(static_cast<std::size_t>(pipeRows) + 1, NodeEndMemo::PipeLevels{});
+        offsetLines.assign(static_cast<std::size_t>(pipeRows) + 1, NodeEndMemo::OffsetLine{});
         inverts.assign(static_cast<std::size_t>(g.maxRows(kNRecalc)) + 1, Invert{});
         const std::int32_t cols = g.maxCols(kPRecalc);
         outletsInSheet = gColPipeDownOutlet >= 1 && gColPipeDownOutlet <= cols && gColPipeUpOutlet >= 1 &&
@@ -116,6 +118,10 @@ struct PipeLinks {
     // ended: the levels hold while it stands.
     std::vector<NodeEndMemo::PipeLevels> pipeLevels;
     std::uint64_t pipesStamp = 0;
+    // By Pipes row, the offset line of the pipe's ends that the length
+    // started from, for the wall-to-wall length of the Pipe Components pass
+    // (taken again only for the same centres and offsets).
+    std::vector<NodeEndMemo::OffsetLine> offsetLines;
     // By Nodes row, the node's Invert Level as a level cell reads it, read
     // once in the Pipes pass for all the pipe ends that copy it.
     struct Invert {
@@ -409,7 +415,8 @@ void RecalcNodeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, Ro
         return col >= 1 && static_cast<std::size_t>(col) < node.size() ? node[static_cast<std::size_t>(col)].view()
                                                                        : CellView();
     };
-    SetNodeCompValue(g, false, gColNodeCompType, UCase(at(gColNodeType)), row, false, nullptr, put);
+    const std::string type = UCase(at(gColNodeType));
+    SetNodeCompValue(g, false, gColNodeCompType, type, row, false, nullptr, put);
     const CellView depthText = at(gColNodeDepth);
     // As LevelCell reads it; the pass's depths are mostly a few texts, each
     // read once.
@@ -431,7 +438,10 @@ void RecalcNodeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, Ro
                      outlet > 0 ? std::string_view(Cell(g, kPRecalc, gColPipeType, outlet)) : std::string_view("**"), row,
                      false, atNode ? &inlets : nullptr, put);
     if (atNode)
-        WriteNodeCompRules(g, row, id, nr, outlets, inlets, put, levels);
+        // The Type's definition, found again at once (without regard to
+        // case) for the node rules.
+        WriteNodeCompRules(g, row, id, nr, outlets, inlets, put, levels,
+                           type.empty() ? nullptr : FindManholeDef(type));
     else
         WriteNodeCompRules(g, row, id, nr);
     if (put) put->write(g, kNCRecalc, row);
@@ -659,6 +669,7 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
                 std::vector<NodeEndMemo::Entry> none;
                 NodeEndMemo ends(links ? links->nodeEnds : none, links ? g.maxRows(kNRecalc) : 0);
                 NodeEndMemo* kept = links ? &ends : nullptr;
+                if (links) ends.keepOffsetLines(&links->offsetLines);
                 std::vector<std::int32_t> junctions;
                 for (std::int32_t r = 1; r <= n; ++r) {
                     // The pipes mostly run up the nodes, row after row.
@@ -741,6 +752,8 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
                 // And the pipes' nodes as the Pipes pass found them (this
                 // pass writes its own sheet only).
                 if (found) ends.knowPipeNodes(&found->downNode, &found->upNode);
+                // And the offset lines the lengths started from.
+                if (found) ends.keepOffsetLines(&found->offsetLines);
                 for (std::int32_t r = 1; r <= n; ++r) {
                     g.prefetchRow(kPCRecalc, r + 1);
                     g.prefetchRow(kPRecalc, r + 1);

@@ -1,7 +1,9 @@
 #include "network/worksheets/PipeWallLine.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "common/AngleText.h"
@@ -125,10 +127,15 @@ struct OffsetEnds {
 // nodes without chambers runs centre to centre.
 bool UsesOffsetEnds(const WallPipe& pp) { return pp.R != 0 || pp.down.chamber || pp.up.chamber; }
 
-OffsetEnds FindOffsetEnds(const WallPipe& pp) {
+// With `memo`, through the answers it keeps for Pipes row `row`.
+OffsetEnds FindOffsetEnds(const WallPipe& pp, NodeEndMemo* memo = nullptr, std::int32_t row = 0) {
     OffsetEnds o;
-    OffsetLineEnds(pp.down.centre.x, pp.down.centre.y, pp.down.offset, pp.up.centre.x, pp.up.centre.y,
-                   pp.up.offset, o.down.x, o.down.y, o.up.x, o.up.y);
+    if (memo)
+        memo->offsetLineEnds(row, pp.down.centre.x, pp.down.centre.y, pp.down.offset, pp.up.centre.x,
+                             pp.up.centre.y, pp.up.offset, o.down.x, o.down.y, o.up.x, o.up.y);
+    else
+        OffsetLineEnds(pp.down.centre.x, pp.down.centre.y, pp.down.offset, pp.up.centre.x, pp.up.centre.y,
+                       pp.up.offset, o.down.x, o.down.y, o.up.x, o.up.y);
     return o;
 }
 
@@ -240,6 +247,33 @@ bool NodeEndMemo::position(const Grid& g, std::int32_t nodeRow, double& x, doubl
     return true;
 }
 
+void NodeEndMemo::offsetLineEnds(std::int32_t pipeRow, double downX, double downY, double downOffset, double upX,
+                                 double upY, double upOffset, double& outDownX, double& outDownY, double& outUpX,
+                                 double& outUpY) {
+    const std::array<double, 6> in{downX, downY, downOffset, upX, upY, upOffset};
+    OffsetLine* kept = offsetLines_ && pipeRow >= 1 && static_cast<std::size_t>(pipeRow) < offsetLines_->size()
+                           ? &(*offsetLines_)[static_cast<std::size_t>(pipeRow)]
+                           : nullptr;
+    // Bit for bit: a -0 offset is not a 0 one, and a NaN is the NaN it was.
+    const auto same = [&in](const std::array<double, 6>& was) {
+        std::uint64_t differ = 0;
+        for (std::size_t i = 0; i < in.size(); ++i)
+            differ |= std::bit_cast<std::uint64_t>(was[i]) ^ std::bit_cast<std::uint64_t>(in[i]);
+        return differ == 0;
+    };
+    std::array<double, 4> out;
+    if (kept && kept->known && same(kept->in)) {
+        out = kept->out;
+    } else {
+        OffsetLineEnds(downX, downY, downOffset, upX, upY, upOffset, out[0], out[1], out[2], out[3]);
+        if (kept) *kept = {true, in, out};
+    }
+    outDownX = out[0];
+    outDownY = out[1];
+    outUpX = out[2];
+    outUpY = out[3];
+}
+
 void ResetPipeLengthSettings() {
     gUsersLengthChoice = 2;
     gDefaultPelf = 0;
@@ -298,7 +332,7 @@ double PipeLineBetweenWalls(const Grid& g, std::int32_t row, std::string_view pi
 
     XY down, up;
     try {
-        const OffsetEnds ends = UsesOffsetEnds(pp) ? FindOffsetEnds(pp) : OffsetEnds{};
+        const OffsetEnds ends = UsesOffsetEnds(pp) ? FindOffsetEnds(pp, memo, row) : OffsetEnds{};
         down = FindEnd(pp, ends, true, rule);
         up = FindEnd(pp, ends, false, rule);
     } catch (const RuntimeError&) {

@@ -34,6 +34,7 @@
 //
 // Units: Easting, Northing and lengths in project units; angles radians.
 // Nothing here writes a cell or moves the grid's pointers.
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -137,6 +138,20 @@ public:
         return l.known ? &l : nullptr;
     }
 
+    // OffsetLineEnds of a Pipes row's two ends (the down end as point 1),
+    // each answer kept by Pipes row in `lines` (one entry a row) and given
+    // again while the row is asked with the same centres and offsets, bit
+    // for bit: the length and the wall-to-wall length of a pipe start from
+    // the same offset line.
+    struct OffsetLine {
+        bool known = false;
+        std::array<double, 6> in{};   // down x, y, offset, up x, y, offset
+        std::array<double, 4> out{};  // down x, y, up x, y
+    };
+    void keepOffsetLines(std::vector<OffsetLine>* lines) { offsetLines_ = lines; }
+    void offsetLineEnds(std::int32_t pipeRow, double downX, double downY, double downOffset, double upX, double upY,
+                        double upOffset, double& outDownX, double& outDownY, double& outUpX, double& outUpY);
+
     // The Nodes rows of Pipes rows' down and up IDs that the pass found
     // already (FindNodeRow's answers, 0 for not found; below 0 where it did
     // not look), by Pipes row, the IDs and the Nodes sheet unchanged since:
@@ -158,6 +173,7 @@ private:
     std::vector<Entry>& entries_;
     const std::vector<PipeLevels>* pipeLevels_ = nullptr;
     std::vector<PipeLevels>* keptLevels_ = nullptr;
+    std::vector<OffsetLine>* offsetLines_ = nullptr;
     const std::vector<std::int32_t>* downNodes_ = nullptr;
     const std::vector<std::int32_t>* upNodes_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "network/calc/MakeUp.h"
 
+#include <optional>
+
 #include "CalcTestSupport.h"
 #include "network/calc/CalcCells.h"
 #include "network/calc/Recalc.h"
@@ -55,6 +57,33 @@ TEST_F(MakeUpTest, NodeRulesByKindWithTheOutletPipe) {
     EXPECT_NEAR(CalcNodeBaseToFirstRing(*g, 1, "N"), 0.95, 1e-12);
     EXPECT_EQ(CalcNodeBaseToFirstRing(*g, 0, "N"), 0);
     EXPECT_EQ(CalcNodeExcavation(*g, "NOPE"), 0);
+}
+
+TEST_F(MakeUpTest, NodeRulesTakeTheDefinitionTheCallerFound) {
+    // N is a MAN node; its outlet P300 has d 0.3, w 0.05.
+    node(1, "N", "0", "0", "", "", "", "MAN");
+    node(2, "D", "0", "10");
+    pipe(1, "D", "N", "{O}", "", "10.1", "", "P300");
+    nc(gColNodeCompId, "N");
+    const std::int32_t outlets[] = {1};
+    struct Case {
+        const char* what;
+        std::optional<const ManholeDetails*> def;
+        double excavation, firstRing, baseToFirstRing;
+    };
+    const Case cases[] = {
+        {"none given: the Type's, MAN", std::nullopt, -0.05, 0.65, 0.85},
+        // T -0.3, B 0.15, F -0.3: T-|B|, F, |T|+F.
+        {"CATCH given over the Type", FindManholeDef("CATCH"), -0.45, -0.3, 0.0},
+        {"no definition given: no rules", nullptr, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteNodeCompRules(*g, 1, "N", 1, outlets, {}, nullptr, nullptr, c.def);
+        EXPECT_NEAR(worksheets::CellNumber(*g, kNodeCompSheet, gColNodeCompExcavation, 1), c.excavation, 1e-12);
+        EXPECT_NEAR(worksheets::CellNumber(*g, kNodeCompSheet, gColNodeCompFirstRing, 1), c.firstRing, 1e-12);
+        EXPECT_NEAR(worksheets::CellNumber(*g, kNodeCompSheet, gColNodeCompBaseToFirstRing, 1), c.baseToFirstRing, 1e-12);
+    }
 }
 
 TEST_F(MakeUpTest, OutletIsTheLowestLeavingPipeElseTheWidestInlet) {

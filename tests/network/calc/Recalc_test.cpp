@@ -476,6 +476,25 @@ TEST_F(CalcTest, AllSheetsAtOnceEqualEachSheetInTurn) {
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompOutletDia, 3), "0.000");
 }
 
+TEST_F(CalcTest, APipesLengthAndMakeUpOnOpenRunBetweenItsOffsetEnds) {
+    ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1, "Manhole", 0.15, 0.15, 0.3)},
+                                 {test::Pipe("P300", 0.3, 0.05)}, {}, {});
+    // MH1 (downstream) at (100, 100), MH2 10 m east and 0.2 m higher; the pipe
+    // moved 0.5 to the right (south) at MH1 and 0.5 to the left (north) at
+    // MH2: 10 m east, 1 m north, 0.2 m up between its ends.
+    node(1, "MH1", "100", "100", "12.000", "10.000", "", "MH1200");
+    node(2, "MH2", "110", "100", "12.300", "10.200", "", "MH1200");
+    pipe(1, "MH1", "MH2", "{5D0C3F0E-1A2B-4C3D-8E9F-0A1B2C3D4E01}", "", "", "", "P300");
+    g->setText(kPipesSheet, gColPipeDownOffset, 1, "0.5");
+    g->setText(kPipesSheet, gColPipeUpOffset, 1, "-0.5");
+    // Centre to centre the Make Up is the same run, the pipe having no items.
+    gUsersLengthChoice = kLengthCentres;
+    RecalcAllSheets(*g);
+    ResetPipeLengthSettings();
+    EXPECT_EQ(text(kPipesSheet, gColPipeLength, 1), "10.052");  // sqrt(100 + 1 + 0.04)
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 1), "10.052");
+}
+
 // The same where the rows are in no helpful order: nodes listed apart from
 // the order of the pipes, pipes down the run and up it, one GUID on two pipes
 // (in other case), IDs in lower case, a node that no pipe names, a pipe whose

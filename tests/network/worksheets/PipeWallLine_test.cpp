@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -283,6 +284,73 @@ TEST_F(PipeWallLineTest, LevelsAPassKnowsStandForTheRowsCells) {
         EXPECT_DOUBLE_EQ(measured(&c.known), c.length);
     }
     EXPECT_DOUBLE_EQ(measured(nullptr), std::sqrt(101.0));
+}
+
+TEST_F(PipeWallLineTest, OffsetLinesKeptAreGivenAgainForTheSameEndsOnly) {
+    // Down (0, 0) and up (10, 0), both offset 0.5: a pipe running east moves
+    // right, to the south, at either end.
+    std::vector<NodeEndMemo::Entry> entries;
+    NodeEndMemo memo(entries, 2);
+    std::vector<NodeEndMemo::OffsetLine> lines(3);
+    memo.keepOffsetLines(&lines);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    const auto ends = [&](std::int32_t row, std::array<double, 6> in) {
+        memo.offsetLineEnds(row, in[0], in[1], in[2], in[3], in[4], in[5], x1, y1, x2, y2);
+        return std::array<double, 4>{x1, y1, x2, y2};
+    };
+    const std::array<double, 6> east{0, 0, 0.5, 10, 0, 0.5};
+    const std::array<double, 4> south{0, -0.5, 10, -0.5};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(ends(1, east)[i], south[i], 1e-12);
+    EXPECT_TRUE(lines[1].known);
+    EXPECT_FALSE(lines[2].known);
+    // A kept answer that no line could give shows which asks take it.
+    lines[1].out[0] = lines[1].out[1] = lines[1].out[2] = lines[1].out[3] = 99;
+    const std::array<double, 4> kept{99, 99, 99, 99};
+    EXPECT_EQ(ends(1, east), kept);
+    struct Case {
+        const char* what;
+        std::int32_t row;
+        std::array<double, 6> in;
+        std::array<double, 4> out;
+    };
+    const Case cases[] = {
+        {"down easting moved", 1, {5, 0, 0.5, 10, 0, 0.5}, {5, -0.5, 10, -0.5}},
+        {"down northing moved", 1, {0, 1, 0.5, 10, 1, 0.5}, {0, 0.5, 10, 0.5}},
+        {"down offset to the left", 1, {0, 0, -0.5, 10, 0, 0.5}, {0, 0.5, 10, -0.5}},
+        {"up easting moved", 1, {0, 0, 0.5, 20, 0, 0.5}, {0, -0.5, 20, -0.5}},
+        // Running north the right hand is the east.
+        {"up northing moved", 1, {0, 0, 0.5, 0, 10, 0.5}, {0.5, 0, 0.5, 10}},
+        {"up offset to the left", 1, {0, 0, 0.5, 10, 0, -0.5}, {0, -0.5, 10, 0.5}},
+        {"row 2 keeps nothing yet", 2, east, south},
+        {"row 0 is no row", 0, east, south},
+        {"row 3 is beyond the rows kept", 3, east, south},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lines[1] = {true, {0, 0, 0.5, 10, 0, 0.5}, {99, 99, 99, 99}};
+        const std::array<double, 4> got = ends(c.row, c.in);
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], c.out[i], 1e-12);
+    }
+    // Each ask keeps its own answer; row 0 and a row beyond keep none.
+    EXPECT_TRUE(lines[2].known);
+    EXPECT_EQ(lines.size(), 3u);
+    EXPECT_EQ(ends(1, {0, 0, 0.5, 10, 0, -0.5})[3], 0.5);
+    lines[1].out[3] = 99;
+    EXPECT_EQ(ends(1, {0, 0, 0.5, 10, 0, -0.5})[3], 99);
+    // Without kept lines every ask is worked out.
+    NodeEndMemo bare(entries, 2);
+    bare.offsetLineEnds(1, 0, 0, 0.5, 10, 0, 0.5, x1, y1, x2, y2);
+    EXPECT_NEAR(y2, -0.5, 1e-12);
+
+    // The wall-to-wall length starts from the line kept for its row: square
+    // chambers at both ends, the line kept 0.25 to the south of the centres.
+    node(1, "D", "0", "0", "SQ");
+    node(2, "U", "10", "0", "SQ");
+    lines.assign(3, {});
+    lines[1] = {true, {0, 0, 0, 10, 0, 0}, {0, -0.25, 10, -0.25}};
+    EXPECT_NEAR(PipeLineBetweenWalls(*g, 1, "{P}", kLengthCentres, dx, dy, ux, uy, "", plan, 1, 2, &memo), 10, 1e-12);
+    EXPECT_NEAR(dy, -0.25, 1e-12);
+    EXPECT_NEAR(uy, -0.25, 1e-12);
 }
 
 }  // namespace
