@@ -205,6 +205,11 @@ TEST_F(JunctionTest, LevelRules) {
         g->setText(kPipesSheet, gColPipeDownId, 2, id);
         EXPECT_EQ(inletAfter("I"), level) << id;
     }
+    // A main pipe shorter than a metre: 10 + (11 - 10) x 0.4/0.8.
+    node(2, "U", "100", "100.8", "9.000", "7.500");
+    g->setText(kPipesSheet, gColPipeDownId, 2, "J(U,0.4,D)");
+    EXPECT_EQ(inletAfter("I"), "10.500");
+    build();
     // The main pipe's own inlet level is its level at the down end.
     g->setText(kPipesSheet, gColPipeDownId, 2, "J(U,10,D)");
     g->setText(kPipesSheet, gColPipeDownInlet, 1, "10.4");
@@ -212,6 +217,10 @@ TEST_F(JunctionTest, LevelRules) {
     // The wizard's preview: no row, no rule.
     double level = 0;
     ASSERT_TRUE(CalcJunctionLevel(*g, level, "", "d", "u", 10, 0, "{MAIN}"));
+    EXPECT_DOUBLE_EQ(level, 10.7);
+    // A main pipe GUID that names no pipe gives no level (the header row is
+    // never read as the main pipe).
+    EXPECT_FALSE(CalcJunctionLevel(*g, level, "", "d", "u", 10, 0, "{GONE}"));
     EXPECT_DOUBLE_EQ(level, 10.7);
 }
 
