@@ -130,6 +130,82 @@ TEST(ClipModelToOutline32, PointsLevelsAndBreakLinesOverAGrid) {
     }
 }
 
+// The cut against the ground edges clipped to the outline one by one: each
+// edge of a triangle with surface, cut to the outline (Cyrus-Beck), gives a
+// piece of positive length inside it; the pieces not lying along a side are
+// the break lines, and their ends other than the corners are the points.
+// Outlines over the model's south-west corner (with the model's first point
+// inside and no corner in its first triangle, whose south edge only that
+// triangle holds), over its north-east corner, and inside it.
+TEST(ClipModelToOutline32, TheBreakLinesAreTheGroundEdgesClippedToTheOutline) {
+    const ModelRecord r = GridModel(10, 10, 10, 400000, 300000, Ground);
+    using Key = std::pair<long, long>;
+    auto key = [](double x, double y) { return Key{std::lround((x - 400000) * 1e4), std::lround((y - 300000) * 1e4)}; };
+    const double outlines[][6] = {
+        {400016, 300004, 400003, 300016, 399996, 299997},
+        {400096.5, 300083.5, 400104, 300106, 400081.5, 300097.2},
+        {400012.3, 300011.7, 400077.1, 300024.9, 400031.4, 300068.2},
+    };
+    for (const auto& c : outlines) {
+        const OutlineCorners o = OutlineOutlineCut(c[0], c[1], c[2], c[3], c[4], c[5]);
+        const double turn = (o.X[2] - o.X[1]) * (o.Y[3] - o.Y[1]) - (o.Y[2] - o.Y[1]) * (o.X[3] - o.X[1]);
+        std::set<Key> corners, points;
+        std::set<std::pair<Key, Key>> lines;
+        for (std::size_t k = 1; k <= 3; ++k) corners.insert(key(o.X[k], o.Y[k]));
+        std::set<std::pair<std::int32_t, std::int32_t>> edges;
+        for (std::int32_t t = 1; t <= r.NumTris; ++t) {
+            if (r.Con[t] == 0) continue;
+            for (int e = 0; e < 3; ++e) {
+                const std::int32_t a = r.Tri[t][e], b = r.Tri[t][(e + 1) % 3];
+                if (!edges.insert({std::min(a, b), std::max(a, b)}).second) continue;
+                // The edge a + s (b - a), 0 <= s <= 1, cut by each side's
+                // inner half plane.
+                const double ax = r.X[a], ay = r.Y[a], dx = r.X[b] - ax, dy = r.Y[b] - ay;
+                double lo = 0, hi = 1;
+                bool alongSide = false;
+                for (std::size_t k = 1; k <= 3; ++k) {
+                    const std::size_t k2 = k % 3 + 1;
+                    const double sx = o.X[k2] - o.X[k], sy = o.Y[k2] - o.Y[k];
+                    const double at = (turn > 0 ? 1 : -1) * (sx * (ay - o.Y[k]) - sy * (ax - o.X[k]));
+                    const double rate = (turn > 0 ? 1 : -1) * (sx * dy - sy * dx);
+                    if (std::fabs(rate) < 1e-12) {
+                        if (at < 0) lo = 2;
+                        alongSide = alongSide || std::fabs(at) < 1e-9;
+                        continue;
+                    }
+                    const double s = -at / rate;
+                    if (rate > 0) lo = std::max(lo, s);
+                    else hi = std::min(hi, s);
+                }
+                if (hi - lo < 1e-9 || alongSide) continue;
+                const Key u = key(ax + lo * dx, ay + lo * dy), v = key(ax + hi * dx, ay + hi * dy);
+                lines.insert({std::min(u, v), std::max(u, v)});
+                for (const Key& end : {u, v})
+                    if (!corners.contains(end)) points.insert(end);
+            }
+        }
+        ASSERT_GT(lines.size(), 5u) << c[0];
+        const OutlinePoints p = CutTo(o, r);
+        std::set<Key> gotPoints;
+        for (std::int32_t i = 4; i <= p.count; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            gotPoints.insert(key(p.X[k], p.Y[k]));
+            EXPECT_NEAR(p.Ground[k], Ground(p.X[k], p.Y[k]), 1e-9) << i;
+            EXPECT_NEAR(p.Level[k], OutlinePlane(o, p.X[k], p.Y[k]), 1e-9) << i;
+        }
+        EXPECT_EQ(static_cast<std::size_t>(p.count - 3), gotPoints.size()) << c[0];
+        EXPECT_EQ(gotPoints, points) << c[0];
+        std::set<std::pair<Key, Key>> gotLines;
+        for (const BreakSegment& s : p.breakLines) {
+            const auto u = static_cast<std::size_t>(s[0]), v = static_cast<std::size_t>(s[1]);
+            const Key ku = key(p.X[u], p.Y[u]), kv = key(p.X[v], p.Y[v]);
+            gotLines.insert({std::min(ku, kv), std::max(ku, kv)});
+        }
+        EXPECT_EQ(p.breakLines.size(), gotLines.size()) << c[0];
+        EXPECT_EQ(gotLines, lines) << c[0];
+    }
+}
+
 // A corner on a grid vertex, or on a grid edge between vertices, is that
 // corner: no point is added at it, and the grid diagonal from it to the
 // vertex (400040, 300040) inside is one break line from the corner's number.
