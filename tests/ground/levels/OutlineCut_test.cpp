@@ -136,17 +136,32 @@ TEST(ClipModelToOutline32, PointsLevelsAndBreakLinesOverAGrid) {
 // the break lines, and their ends other than the corners are the points.
 // Outlines over the model's south-west corner (with the model's first point
 // inside and no corner in its first triangle, whose south edge only that
-// triangle holds), over its north-east corner, and inside it.
+// triangle holds), over its north-east corner, inside it, across its south
+// edge with every corner off it, and with the first corner over the first
+// triangle when that triangle has no surface (its south edge is then no
+// ground edge).
 TEST(ClipModelToOutline32, TheBreakLinesAreTheGroundEdgesClippedToTheOutline) {
-    const ModelRecord r = GridModel(10, 10, 10, 400000, 300000, Ground);
+    const ModelRecord grid = GridModel(10, 10, 10, 400000, 300000, Ground);
+    ModelRecord holed = grid;
+    holed.Con[1] = 0;
+    holed.RebuildLocator();
     using Key = std::pair<long, long>;
     auto key = [](double x, double y) { return Key{std::lround((x - 400000) * 1e4), std::lround((y - 300000) * 1e4)}; };
-    const double outlines[][6] = {
-        {400016, 300004, 400003, 300016, 399996, 299997},
-        {400096.5, 300083.5, 400104, 300106, 400081.5, 300097.2},
-        {400012.3, 300011.7, 400077.1, 300024.9, 400031.4, 300068.2},
+    struct Case {
+        const ModelRecord* model;
+        double c[6];
+    } cases[] = {
+        {&grid, {400016, 300004, 400003, 300016, 399996, 299997}},
+        {&grid, {400096.5, 300083.5, 400104, 300106, 400081.5, 300097.2}},
+        {&grid, {400012.3, 300011.7, 400077.1, 300024.9, 400031.4, 300068.2}},
+        {&grid, {400080.5, 299990.5, 400110.5, 300021.5, 400115.5, 299985.5}},
+        {&holed, {400007, 300002.5, 400026.2, 300013.1, 400004.4, 300021.3}},
+        {&holed, {400007, 300002.5, 400030.5, 299990.5, 399990.5, 300030.5}},
     };
-    for (const auto& c : outlines) {
+    for (const Case& k : cases) {
+        const ModelRecord& r = *k.model;
+        const double* c = k.c;
+        ASSERT_EQ(r.Tri[1], (TriSlots{1, 2, 13}));
         const OutlineCorners o = OutlineOutlineCut(c[0], c[1], c[2], c[3], c[4], c[5]);
         const double turn = (o.X[2] - o.X[1]) * (o.Y[3] - o.Y[1]) - (o.Y[2] - o.Y[1]) * (o.X[3] - o.X[1]);
         std::set<Key> corners, points;
