@@ -400,6 +400,20 @@ TEST_F(SectionTest, ABadNeighbourIsPutToTheUserOrScannedUnderIgnore) {
                                         "( 20.000, 10.000),  ( 20.000, 0.000),  ( 30.000, 10.000)"),
               std::string::npos)
         << user.boxes()[2].text;
+    // A section that ends two triangles short of the bad link never meets
+    // it: across the fourth cell of the same strip laid out at survey
+    // coordinates, from (400031, 300003.7) to (400039, 300003.7), it crosses
+    // only that cell's diagonal, at x = 400033.7, level
+    // 50 - 0.02 x 33.7 + 0.01 x 3.7 = 49.363, and puts nothing to the user.
+    ModelRecord strip = GridModel(6, 1, 10, 400000, 300000, TestPlane);
+    for (auto& n : strip.Adj[6])
+        if (n == 3) n = 2;
+    const Points inCell = Section32(ViewOf(strip), 400031, 300003.7, 400039, 300003.7);
+    EXPECT_EQ(user.boxes().size(), 3u);
+    ASSERT_EQ(inCell.count, 1);
+    EXPECT_NEAR(inCell.X[1], 400033.7, 1e-9);
+    EXPECT_NEAR(inCell.Y[1], 300003.7, 1e-9);
+    EXPECT_NEAR(inCell.Z[1], 49.363, 1e-9);
 }
 
 TEST_F(SectionTest, ASectionOfMoreThanThirtyTwoThousandPointsIsKeptWhole) {
