@@ -416,6 +416,33 @@ TEST_F(SectionTest, ABadNeighbourIsPutToTheUserOrScannedUnderIgnore) {
     EXPECT_NEAR(inCell.Z[1], 49.363, 1e-9);
 }
 
+// A strip of four 10 m cells whose two end triangles name each other as
+// neighbours across the model's west and east edges (links that look
+// consistent but go round in circles): the walks come round again and
+// again until their guard ends them, and the section still gives each edge
+// it crosses once - along y = 300003.7 the cell sides x = 400000 + 10 i
+// (i = 0 .. 4) and the diagonals x = 400003.7 + 10 i (i = 0 .. 3) - in order,
+// with nothing put to the user.
+TEST_F(SectionTest, LinksThatGoRoundInCirclesStillEndTheSection) {
+    ModelRecord r = GridModel(4, 1, 10, 400000, 300000, TestPlane);
+    ASSERT_EQ(r.Adj[2][2], 0);  // triangle 2's west edge
+    ASSERT_EQ(r.Adj[7][1], 0);  // triangle 7's east edge
+    r.Adj[2][2] = 7;
+    r.Adj[7][1] = 2;
+    ScriptedUi user;
+    UiOverride over(user);
+    const double expected[] = {400040, 400033.7, 400030, 400023.7, 400020, 400013.7, 400010, 400003.7, 400000};
+    for (const ModelView& v : {ViewOf(r), WithoutIndex(r)}) {
+        const Points p = Section32(v, 399990, 300003.7, 400050, 300003.7);
+        ASSERT_EQ(p.count, 9);
+        for (std::int32_t k = 1; k <= p.count; ++k) {
+            EXPECT_NEAR(p.X[k], expected[k - 1], 1e-9) << k;
+            EXPECT_NEAR(p.Z[k], TestPlane(expected[k - 1], 300003.7), 1e-9) << k;
+        }
+    }
+    EXPECT_TRUE(user.boxes().empty());
+}
+
 TEST_F(SectionTest, ASectionOfMoreThanThirtyTwoThousandPointsIsKeptWhole) {
     const ModelRecord r = GridModel(20000, 1, 1, 0, 0, [](double x, double) { return x / 1000; });
     const Points p = Section32(ViewOf(r), 0.3, 0.41, 19999.7, 0.41);
