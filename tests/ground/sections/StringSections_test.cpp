@@ -603,5 +603,50 @@ TEST_F(StringSectionTest, ATransitionThatLeavesTheModelAndComesBack) {
     }
 }
 
+// A transition through a corner of the model: a grid of 5 m cells laid so
+// that one of its points lies on the clothoid, 25 m along it (chainage
+// 225). Every edge at that corner is crossed there at the one chainage, so
+// no crossing lies further along in the triangle the walk has reached; the
+// walk used to end there, and the ground beyond the corner was lost. Its
+// points still run along the string, one for each triangle edge it crosses
+// (counted here by following it in millimetre steps) to where it leaves
+// the model; with the grid laid on either side of the corner.
+TEST_F(StringSectionTest, ATransitionThroughAModelCornerIsFollowedBeyondIt) {
+    const StringSlot& s = road();
+    const Pt corner = ClothoidPoint(s, 25);
+    const double step = 5;
+    for (const int shift : {8, 9}) {
+        const double x0 = corner.E - step * shift, y0 = corner.N - step * 8, side = 18 * step;
+        const ModelRecord r = GridModel(18, 18, step, x0, y0, TestPlane);
+        long crossings = 0, last = -2;
+        double e, n, b, rad;
+        for (double c = 200; c <= 300; c += 0.001) {
+            ASSERT_TRUE(StringPointAtChainage(c, 3, slot, e, n, b, rad));
+            const bool on = e > x0 && e < x0 + side && n > y0 && n < y0 + side;
+            const long t = on ? GridTriangleOf(e, n, x0, y0, step) : -1;
+            if (last != -2 && t != last) ++crossings;
+            last = t;
+        }
+        ASSERT_GT(crossings, 30);
+        Section sec;
+        SectionAlongElement(slot, 3, ViewOf(r), false, false, sec.X, sec.Y, sec.Z, sec.count);
+        EXPECT_EQ(sec.count, crossings) << shift;
+        double before = 0;
+        bool atCorner = false;
+        for (std::int32_t i = 1; i <= sec.count; ++i) {
+            EXPECT_NEAR(sec.Z[i], TestPlane(sec.X[i], sec.Y[i]), 1e-9) << i;
+            double chainage = 0, offset = 0;
+            AgainstRoad(sec.X[i], sec.Y[i], chainage, offset);
+            EXPECT_NEAR(offset, 0, kChordOffset) << shift << " " << i;
+            EXPECT_GT(chainage, before) << shift << " " << i;
+            before = chainage;
+            atCorner = atCorner || std::hypot(sec.X[i] - corner.E, sec.Y[i] - corner.N) < kChordOffset;
+        }
+        EXPECT_TRUE(atCorner) << shift;
+        // The last point is where it leaves the model, well beyond the corner.
+        EXPECT_GT(before, 260) << shift;
+    }
+}
+
 }  // namespace
 }  // namespace fluvanta::ground
