@@ -610,18 +610,29 @@ TEST_F(StringSectionTest, ATransitionThatLeavesTheModelAndComesBack) {
 // walk used to end there, and the ground beyond the corner was lost. Its
 // points still run along the string, one for each triangle edge it crosses
 // (counted here by following it in millimetre steps) to where it leaves
-// the model; with the grid laid on either side of the corner.
+// the model; with the grid laid on either side of the corner. The arc of
+// 200 to the right (element 2, centre (412100, 285800)) alike through its
+// point 40 m along, at 412100 + 200 sin 0.2, 285800 + 200 cos 0.2.
 TEST_F(StringSectionTest, ATransitionThroughAModelCornerIsFollowedBeyondIt) {
     const StringSlot& s = road();
-    const Pt corner = ClothoidPoint(s, 25);
+    const Pt onClothoid = ClothoidPoint(s, 25);
+    const Pt onArc{412100 + 200 * std::sin(0.2), 285800 + 200 * std::cos(0.2)};
     const double step = 5;
+    struct Case {
+        std::int32_t element;
+        Pt corner;
+        double c0, c1, beyond;  // the element's chainages; the last point lies beyond `beyond`
+        double offCurve;        // how near the curve its crossings lie
+    } cases[] = {{3, onClothoid, 200, 300, 260, kChordOffset}, {2, onArc, 100, 200, 175, 1e-7}};
+    for (const Case& k : cases)
     for (const int shift : {8, 9}) {
+        const Pt corner = k.corner;
         const double x0 = corner.E - step * shift, y0 = corner.N - step * 8, side = 18 * step;
         const ModelRecord r = GridModel(18, 18, step, x0, y0, TestPlane);
         long crossings = 0, last = -2;
         double e, n, b, rad;
-        for (double c = 200; c <= 300; c += 0.001) {
-            ASSERT_TRUE(StringPointAtChainage(c, 3, slot, e, n, b, rad));
+        for (double c = k.c0; c <= k.c1; c += 0.001) {
+            ASSERT_TRUE(StringPointAtChainage(c, k.element, slot, e, n, b, rad));
             const bool on = e > x0 && e < x0 + side && n > y0 && n < y0 + side;
             const long t = on ? GridTriangleOf(e, n, x0, y0, step) : -1;
             if (last != -2 && t != last) ++crossings;
@@ -629,22 +640,22 @@ TEST_F(StringSectionTest, ATransitionThroughAModelCornerIsFollowedBeyondIt) {
         }
         ASSERT_GT(crossings, 30);
         Section sec;
-        SectionAlongElement(slot, 3, ViewOf(r), false, false, sec.X, sec.Y, sec.Z, sec.count);
-        EXPECT_EQ(sec.count, crossings) << shift;
+        SectionAlongElement(slot, k.element, ViewOf(r), false, false, sec.X, sec.Y, sec.Z, sec.count);
+        EXPECT_EQ(sec.count, crossings) << k.element << " " << shift;
         double before = 0;
         bool atCorner = false;
         for (std::int32_t i = 1; i <= sec.count; ++i) {
             EXPECT_NEAR(sec.Z[i], TestPlane(sec.X[i], sec.Y[i]), 1e-9) << i;
             double chainage = 0, offset = 0;
             AgainstRoad(sec.X[i], sec.Y[i], chainage, offset);
-            EXPECT_NEAR(offset, 0, kChordOffset) << shift << " " << i;
-            EXPECT_GT(chainage, before) << shift << " " << i;
+            EXPECT_NEAR(offset, 0, k.offCurve) << k.element << " " << shift << " " << i;
+            EXPECT_GT(chainage, before) << k.element << " " << shift << " " << i;
             before = chainage;
             atCorner = atCorner || std::hypot(sec.X[i] - corner.E, sec.Y[i] - corner.N) < kChordOffset;
         }
-        EXPECT_TRUE(atCorner) << shift;
+        EXPECT_TRUE(atCorner) << k.element << " " << shift;
         // The last point is where it leaves the model, well beyond the corner.
-        EXPECT_GT(before, 260) << shift;
+        EXPECT_GT(before, k.beyond) << k.element << " " << shift;
     }
 }
 
