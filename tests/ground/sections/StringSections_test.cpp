@@ -612,7 +612,11 @@ TEST_F(StringSectionTest, ATransitionThatLeavesTheModelAndComesBack) {
 // (counted here by following it in millimetre steps) to where it leaves
 // the model; with the grid laid on either side of the corner. The arc of
 // 200 to the right (element 2, centre (412100, 285800)) alike through its
-// point 40 m along, at 412100 + 200 sin 0.2, 285800 + 200 cos 0.2.
+// point 40 m along, at 412100 + 200 sin 0.2, 285800 + 200 cos 0.2; and with
+// the grid laid 10 m west of that corner, so that the arc's start (412100,
+// 286000) lies off the model and its end (412100 + 200 sin 0.5, 285800 +
+// 200 cos 0.5) on it: walked from its end back through the corner to where
+// it comes on.
 TEST_F(StringSectionTest, ATransitionThroughAModelCornerIsFollowedBeyondIt) {
     const StringSlot& s = road();
     const Pt onClothoid = ClothoidPoint(s, 25);
@@ -621,12 +625,16 @@ TEST_F(StringSectionTest, ATransitionThroughAModelCornerIsFollowedBeyondIt) {
     struct Case {
         std::int32_t element;
         Pt corner;
-        double c0, c1, beyond;  // the element's chainages; the last point lies beyond `beyond`
-        double offCurve;        // how near the curve its crossings lie
-    } cases[] = {{3, onClothoid, 200, 300, 260, kChordOffset}, {2, onArc, 100, 200, 175, 1e-7}};
-    for (const Case& k : cases)
-    for (const int shift : {8, 9}) {
+        double c0, c1;
+        int west;              // cells west of the corner
+        double first, beyond;  // the first point lies before `first`, the last beyond `beyond`
+        double offCurve;       // how near the curve its crossings lie
+    } cases[] = {{3, onClothoid, 200, 300, 8, 225, 260, kChordOffset}, {3, onClothoid, 200, 300, 9, 225, 260, kChordOffset},
+                 {2, onArc, 100, 200, 8, 140, 175, 1e-7},          {2, onArc, 100, 200, 9, 140, 175, 1e-7},
+                 {2, onArc, 100, 200, 2, 135, 190, 1e-7}};
+    for (const Case& k : cases) {
         const Pt corner = k.corner;
+        const int shift = k.west;
         const double x0 = corner.E - step * shift, y0 = corner.N - step * 8, side = 18 * step;
         const ModelRecord r = GridModel(18, 18, step, x0, y0, TestPlane);
         long crossings = 0, last = -2;
@@ -644,6 +652,10 @@ TEST_F(StringSectionTest, ATransitionThroughAModelCornerIsFollowedBeyondIt) {
         EXPECT_EQ(sec.count, crossings) << k.element << " " << shift;
         double before = 0;
         bool atCorner = false;
+        ASSERT_GT(sec.count, 0) << k.element << " " << shift;
+        double first = 0, firstOffset = 0;
+        AgainstRoad(sec.X[1], sec.Y[1], first, firstOffset);
+        EXPECT_LT(first, k.first) << k.element << " " << shift;
         for (std::int32_t i = 1; i <= sec.count; ++i) {
             EXPECT_NEAR(sec.Z[i], TestPlane(sec.X[i], sec.Y[i]), 1e-9) << i;
             double chainage = 0, offset = 0;
@@ -654,7 +666,8 @@ TEST_F(StringSectionTest, ATransitionThroughAModelCornerIsFollowedBeyondIt) {
             atCorner = atCorner || std::hypot(sec.X[i] - corner.E, sec.Y[i] - corner.N) < kChordOffset;
         }
         EXPECT_TRUE(atCorner) << k.element << " " << shift;
-        // The last point is where it leaves the model, well beyond the corner.
+        // The last point lies well beyond the corner: where the curve leaves
+        // the model, or its last crossing before its end.
         EXPECT_GT(before, k.beyond) << k.element << " " << shift;
     }
 }
