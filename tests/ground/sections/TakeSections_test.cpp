@@ -149,37 +149,43 @@ TEST_F(SectionTest, ASectionCentredOnAVertexGivesEachEdgeCrossedOnce) {
 // P, crosses the west edge x = 400000 at y = 300010 - 40 tan(turn) and the
 // east triangle's edge x = 400060 at y = 300010 + 20 tan(turn) (the centre
 // `back` metres west of P, its half length `half`). The walk behind the
-// centre used to start at P as well, and the west edge was lost.
+// centre used to start at P as well, and the west edge was lost. The same
+// whatever the triangles' numbers: also with the centre's triangle second.
 TEST_F(SectionTest, ALineThroughACornerNearlyAlongAnEdgeGivesTheCrossingsBothSides) {
     const double x0 = 400000, y0 = 300000;
     auto at = [&](double x, double y) { return std::array<double, 3>{x0 + x, y0 + y, TestPlane(x0 + x, y0 + y)}; };
-    ModelRecord r = RecordFromTriangles({at(0, -10), at(0, 30), at(40, 10), at(60, 10), at(50, -10), at(60, 30)},
-                                        {{1, 3, 2}, {1, 5, 3}, {5, 4, 3}, {3, 4, 6}, {3, 6, 2}});
-    r.RebuildLocator();
-    struct Case {
-        double turn, back, half;
-        bool reachesEast;  // the section reaches x = 400060
-    } cases[] = {{4e-5, 25, 30, false}, {4e-5, 25, 70, true}, {-4e-5, 30, 45, false}, {4.9e-5, 38, 45, false}};
-    for (const Case& k : cases) {
-        const double ux = std::cos(k.turn), uy = std::sin(k.turn), t = std::tan(k.turn);
-        const double cx = x0 + 40 - k.back * ux, cy = y0 + 10 - k.back * uy;
-        const double wx = cx - k.half * ux, wy = cy - k.half * uy, ex = cx + k.half * ux, ey = cy + k.half * uy;
-        // West to east.
-        std::vector<std::array<double, 2>> expected{{x0, y0 + 10 - 40 * t}, {x0 + 40, y0 + 10}};
-        if (k.reachesEast) expected.push_back({x0 + 60, y0 + 10 + 20 * t});
-        for (const ModelView& v : {ViewOf(r), WithoutIndex(r)})
-            for (const bool eastward : {true, false}) {
-                const Points p = eastward ? Section32(v, wx, wy, ex, ey) : Section32(v, ex, ey, wx, wy);
-                ASSERT_EQ(p.count, static_cast<std::int32_t>(expected.size())) << k.turn << " " << k.half << " " << eastward;
-                for (std::size_t i = 0; i < expected.size(); ++i) {
-                    // From the second point towards the first.
-                    const auto& e = eastward ? expected[expected.size() - 1 - i] : expected[i];
-                    const auto q = static_cast<std::size_t>(i + 1);
-                    EXPECT_NEAR(p.X[q], e[0], 1e-7) << k.turn << " " << k.half << " " << eastward << " point " << q;
-                    EXPECT_NEAR(p.Y[q], e[1], 1e-7) << k.turn << " " << k.half << " " << eastward << " point " << q;
-                    EXPECT_NEAR(p.Z[q], TestPlane(e[0], e[1]), 1e-8) << k.turn << " " << k.half << " point " << q;
+    const std::vector<std::array<double, 3>> points{at(0, -10), at(0, 30), at(40, 10), at(60, 10), at(50, -10), at(60, 30)};
+    for (const bool centreSecond : {false, true}) {
+        std::vector<TriSlots> tris{{1, 3, 2}, {1, 5, 3}, {5, 4, 3}, {3, 4, 6}, {3, 6, 2}};
+        if (centreSecond) std::swap(tris[0], tris[1]);
+        ModelRecord r = RecordFromTriangles(points, tris);
+        r.RebuildLocator();
+        struct Case {
+            double turn, back, half;
+            bool reachesEast;  // the section reaches x = 400060
+        } cases[] = {{4e-5, 25, 30, false}, {4e-5, 25, 70, true}, {-4e-5, 30, 45, false}, {4.9e-5, 38, 45, false}};
+        for (const Case& k : cases) {
+            const double ux = std::cos(k.turn), uy = std::sin(k.turn), t = std::tan(k.turn);
+            const double cx = x0 + 40 - k.back * ux, cy = y0 + 10 - k.back * uy;
+            const double wx = cx - k.half * ux, wy = cy - k.half * uy, ex = cx + k.half * ux, ey = cy + k.half * uy;
+            // West to east.
+            std::vector<std::array<double, 2>> expected{{x0, y0 + 10 - 40 * t}, {x0 + 40, y0 + 10}};
+            if (k.reachesEast) expected.push_back({x0 + 60, y0 + 10 + 20 * t});
+            for (const ModelView& v : {ViewOf(r), WithoutIndex(r)})
+                for (const bool eastward : {true, false}) {
+                    const Points p = eastward ? Section32(v, wx, wy, ex, ey) : Section32(v, ex, ey, wx, wy);
+                    ASSERT_EQ(p.count, static_cast<std::int32_t>(expected.size()))
+                        << k.turn << " " << k.half << " " << eastward << " " << centreSecond;
+                    for (std::size_t i = 0; i < expected.size(); ++i) {
+                        // From the second point towards the first.
+                        const auto& e = eastward ? expected[expected.size() - 1 - i] : expected[i];
+                        const auto q = static_cast<std::size_t>(i + 1);
+                        EXPECT_NEAR(p.X[q], e[0], 1e-7) << k.turn << " " << k.half << " " << eastward << " point " << q;
+                        EXPECT_NEAR(p.Y[q], e[1], 1e-7) << k.turn << " " << k.half << " " << eastward << " point " << q;
+                        EXPECT_NEAR(p.Z[q], TestPlane(e[0], e[1]), 1e-8) << k.turn << " " << k.half << " point " << q;
+                    }
                 }
-            }
+        }
     }
 }
 
