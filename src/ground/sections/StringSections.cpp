@@ -118,6 +118,8 @@ void walkCurve(int s, std::int32_t k, const Element& el, const ModelView& m, std
     }
     std::int32_t a = 0;
     const double arcLength = el.c1 - el.c0;
+    // The chainage at which the walk last went on past a corner.
+    double pastCorner = -1e300;
     for (std::int64_t guard = 0; guard < 4LL * m.TriCount + 100; ++guard) {
         bool found = false;
         double best = (d + 1) * 1e15;
@@ -190,6 +192,17 @@ void walkCurve(int s, std::int32_t k, const Element& el, const ModelView& m, std
             if (a >= 2 && Distance(X[count - 1], Y[count - 1], X[count], Y[count]) < kRepeat) {
                 --count;
                 --a;
+            }
+        } else if (t != 0 && t != target && c != pastCorner &&
+                   (d == 1 ? c + kRepeat < el.c1 : c - kRepeat > el.c0)) {
+            // The curve passes through a corner of the triangle: every
+            // crossing there lies at the chainage reached. On from the
+            // triangle that holds the curve a centimetre further along.
+            pastCorner = c;
+            double e = 0, n = 0, b = 0, r = 0;
+            if (StringPointAtChainage(c + d * kRepeat, k, static_cast<std::int16_t>(s), e, n, b, r)) {
+                t = triangleAt(m, e, n);
+                p = 0;
             }
         } else if (d == 1) {
             if (t == 0 && target != 0) {

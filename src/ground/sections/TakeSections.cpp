@@ -85,6 +85,10 @@ void findStarts(Ctx& c, double D, std::int32_t T, SectionStart& A, SectionStart&
             for (int v = 1; v <= 3; ++v) {
                 double E = 0, N = 0, d = 0;
                 if (!crosses(c, T, v, D, E, N, d)) continue;
+                // A line that leaves T through a corner crosses both edges
+                // that meet there at the one point: the start on T's other
+                // side is the crossing of its third edge.
+                if (A.tri > 0 && !FNEQUALS(d, 0) && FNEQUALS(d, A.d)) continue;
                 if (!FNEQUALS(d, 0)) other = d;
                 if (A.tri == 0) {
                     A.tri = NeighbourOf(m, T, v);

@@ -603,5 +603,74 @@ TEST_F(StringSectionTest, ATransitionThatLeavesTheModelAndComesBack) {
     }
 }
 
+// A transition through a corner of the model: a grid of 5 m cells laid so
+// that one of its points lies on the clothoid, 25 m along it (chainage
+// 225). Every edge at that corner is crossed there at the one chainage, so
+// no crossing lies further along in the triangle the walk has reached; the
+// walk used to end there, and the ground beyond the corner was lost. Its
+// points still run along the string, one for each triangle edge it crosses
+// (counted here by following it in millimetre steps) to where it leaves
+// the model; with the grid laid on either side of the corner. The arc of
+// 200 to the right (element 2, centre (412100, 285800)) alike through its
+// point 40 m along, at 412100 + 200 sin 0.2, 285800 + 200 cos 0.2; and with
+// the grid laid 10 m west of that corner, so that the arc's start (412100,
+// 286000) lies off the model and its end (412100 + 200 sin 0.5, 285800 +
+// 200 cos 0.5) on it: walked from its end back through the corner to where
+// it comes on.
+TEST_F(StringSectionTest, ATransitionThroughAModelCornerIsFollowedBeyondIt) {
+    const StringSlot& s = road();
+    const Pt onClothoid = ClothoidPoint(s, 25);
+    const Pt onArc{412100 + 200 * std::sin(0.2), 285800 + 200 * std::cos(0.2)};
+    const double step = 5;
+    struct Case {
+        std::int32_t element;
+        Pt corner;
+        double c0, c1;
+        int west;              // cells west of the corner
+        double first, beyond;  // the first point lies before `first`, the last beyond `beyond`
+        double offCurve;       // how near the curve its crossings lie
+    } cases[] = {{3, onClothoid, 200, 300, 8, 225, 260, kChordOffset}, {3, onClothoid, 200, 300, 9, 225, 260, kChordOffset},
+                 {2, onArc, 100, 200, 8, 140, 175, 1e-7},          {2, onArc, 100, 200, 9, 140, 175, 1e-7},
+                 {2, onArc, 100, 200, 2, 135, 190, 1e-7}};
+    for (const Case& k : cases) {
+        const Pt corner = k.corner;
+        const int shift = k.west;
+        const double x0 = corner.E - step * shift, y0 = corner.N - step * 8, side = 18 * step;
+        const ModelRecord r = GridModel(18, 18, step, x0, y0, TestPlane);
+        long crossings = 0, last = -2;
+        double e, n, b, rad;
+        for (double c = k.c0; c <= k.c1; c += 0.001) {
+            ASSERT_TRUE(StringPointAtChainage(c, k.element, slot, e, n, b, rad));
+            const bool on = e > x0 && e < x0 + side && n > y0 && n < y0 + side;
+            const long t = on ? GridTriangleOf(e, n, x0, y0, step) : -1;
+            if (last != -2 && t != last) ++crossings;
+            last = t;
+        }
+        ASSERT_GT(crossings, 30);
+        Section sec;
+        SectionAlongElement(slot, k.element, ViewOf(r), false, false, sec.X, sec.Y, sec.Z, sec.count);
+        EXPECT_EQ(sec.count, crossings) << k.element << " " << shift;
+        double before = 0;
+        bool atCorner = false;
+        ASSERT_GT(sec.count, 0) << k.element << " " << shift;
+        double first = 0, firstOffset = 0;
+        AgainstRoad(sec.X[1], sec.Y[1], first, firstOffset);
+        EXPECT_LT(first, k.first) << k.element << " " << shift;
+        for (std::int32_t i = 1; i <= sec.count; ++i) {
+            EXPECT_NEAR(sec.Z[i], TestPlane(sec.X[i], sec.Y[i]), 1e-9) << i;
+            double chainage = 0, offset = 0;
+            AgainstRoad(sec.X[i], sec.Y[i], chainage, offset);
+            EXPECT_NEAR(offset, 0, k.offCurve) << k.element << " " << shift << " " << i;
+            EXPECT_GT(chainage, before) << k.element << " " << shift << " " << i;
+            before = chainage;
+            atCorner = atCorner || std::hypot(sec.X[i] - corner.E, sec.Y[i] - corner.N) < kChordOffset;
+        }
+        EXPECT_TRUE(atCorner) << k.element << " " << shift;
+        // The last point lies well beyond the corner: where the curve leaves
+        // the model, or its last crossing before its end.
+        EXPECT_GT(before, k.beyond) << k.element << " " << shift;
+    }
+}
+
 }  // namespace
 }  // namespace fluvanta::ground

@@ -139,6 +139,56 @@ TEST_F(SectionTest, ASectionCentredOnAVertexGivesEachEdgeCrossedOnce) {
     }
 }
 
+// A line through a model corner, a few seconds of arc off the edge that runs
+// on from it: the edge is taken as parallel to the line and, the centre
+// lying farther than half a millimetre off it, as missed. Five triangles
+// round the corner P (400040, 300010) of a survey patch: west of P one
+// triangle (400000, 299990) - P - (400000, 300030) holds the centre, which
+// the line leaves through P; east of P the edge P - (400060, 300010) runs
+// 20 m along the line. The line, at `turn` radians north of east through
+// P, crosses the west edge x = 400000 at y = 300010 - 40 tan(turn) and the
+// east triangle's edge x = 400060 at y = 300010 + 20 tan(turn) (the centre
+// `back` metres west of P, its half length `half`). The walk behind the
+// centre used to start at P as well, and the west edge was lost. The same
+// whatever the triangles' numbers: also with the centre's triangle second.
+TEST_F(SectionTest, ALineThroughACornerNearlyAlongAnEdgeGivesTheCrossingsBothSides) {
+    const double x0 = 400000, y0 = 300000;
+    auto at = [&](double x, double y) { return std::array<double, 3>{x0 + x, y0 + y, TestPlane(x0 + x, y0 + y)}; };
+    const std::vector<std::array<double, 3>> points{at(0, -10), at(0, 30), at(40, 10), at(60, 10), at(50, -10), at(60, 30)};
+    for (const bool centreSecond : {false, true}) {
+        std::vector<TriSlots> tris{{1, 3, 2}, {1, 5, 3}, {5, 4, 3}, {3, 4, 6}, {3, 6, 2}};
+        if (centreSecond) std::swap(tris[0], tris[1]);
+        ModelRecord r = RecordFromTriangles(points, tris);
+        r.RebuildLocator();
+        struct Case {
+            double turn, back, half;
+            bool reachesEast;  // the section reaches x = 400060
+        } cases[] = {{4e-5, 25, 30, false}, {4e-5, 25, 70, true}, {-4e-5, 30, 45, false}, {4.9e-5, 38, 45, false}};
+        for (const Case& k : cases) {
+            const double ux = std::cos(k.turn), uy = std::sin(k.turn), t = std::tan(k.turn);
+            const double cx = x0 + 40 - k.back * ux, cy = y0 + 10 - k.back * uy;
+            const double wx = cx - k.half * ux, wy = cy - k.half * uy, ex = cx + k.half * ux, ey = cy + k.half * uy;
+            // West to east.
+            std::vector<std::array<double, 2>> expected{{x0, y0 + 10 - 40 * t}, {x0 + 40, y0 + 10}};
+            if (k.reachesEast) expected.push_back({x0 + 60, y0 + 10 + 20 * t});
+            for (const ModelView& v : {ViewOf(r), WithoutIndex(r)})
+                for (const bool eastward : {true, false}) {
+                    const Points p = eastward ? Section32(v, wx, wy, ex, ey) : Section32(v, ex, ey, wx, wy);
+                    ASSERT_EQ(p.count, static_cast<std::int32_t>(expected.size()))
+                        << k.turn << " " << k.half << " " << eastward << " " << centreSecond;
+                    for (std::size_t i = 0; i < expected.size(); ++i) {
+                        // From the second point towards the first.
+                        const auto& e = eastward ? expected[expected.size() - 1 - i] : expected[i];
+                        const auto q = static_cast<std::size_t>(i + 1);
+                        EXPECT_NEAR(p.X[q], e[0], 1e-7) << k.turn << " " << k.half << " " << eastward << " point " << q;
+                        EXPECT_NEAR(p.Y[q], e[1], 1e-7) << k.turn << " " << k.half << " " << eastward << " point " << q;
+                        EXPECT_NEAR(p.Z[q], TestPlane(e[0], e[1]), 1e-8) << k.turn << " " << k.half << " point " << q;
+                    }
+                }
+        }
+    }
+}
+
 TEST_F(SectionTest, ADueNorthSectionIsSignedLikeAnyOther) {
     double E = 0, N = 0, d = 0;
     // Direction two pi (north), crossing ahead at bearing 0: positive.
@@ -356,6 +406,47 @@ TEST_F(SectionTest, ABadNeighbourIsPutToTheUserOrScannedUnderIgnore) {
                                         "( 20.000, 10.000),  ( 20.000, 0.000),  ( 30.000, 10.000)"),
               std::string::npos)
         << user.boxes()[2].text;
+    // A section that ends two triangles short of the bad link never meets
+    // it: across the fourth cell of the same strip laid out at survey
+    // coordinates, from (400031, 300003.7) to (400039, 300003.7), it crosses
+    // only that cell's diagonal, at x = 400033.7, level
+    // 50 - 0.02 x 33.7 + 0.01 x 3.7 = 49.363, and puts nothing to the user.
+    ModelRecord strip = GridModel(6, 1, 10, 400000, 300000, TestPlane);
+    for (auto& n : strip.Adj[6])
+        if (n == 3) n = 2;
+    const Points inCell = Section32(ViewOf(strip), 400031, 300003.7, 400039, 300003.7);
+    EXPECT_EQ(user.boxes().size(), 3u);
+    ASSERT_EQ(inCell.count, 1);
+    EXPECT_NEAR(inCell.X[1], 400033.7, 1e-9);
+    EXPECT_NEAR(inCell.Y[1], 300003.7, 1e-9);
+    EXPECT_NEAR(inCell.Z[1], 49.363, 1e-9);
+}
+
+// A strip of four 10 m cells whose two end triangles name each other as
+// neighbours across the model's west and east edges (links that look
+// consistent but go round in circles): the walks come round again and
+// again until their guard ends them, and the section still gives each edge
+// it crosses once - along y = 300003.7 the cell sides x = 400000 + 10 i
+// (i = 0 .. 4) and the diagonals x = 400003.7 + 10 i (i = 0 .. 3) - in order,
+// with nothing put to the user.
+TEST_F(SectionTest, LinksThatGoRoundInCirclesStillEndTheSection) {
+    ModelRecord r = GridModel(4, 1, 10, 400000, 300000, TestPlane);
+    ASSERT_EQ(r.Adj[2][2], 0);  // triangle 2's west edge
+    ASSERT_EQ(r.Adj[7][1], 0);  // triangle 7's east edge
+    r.Adj[2][2] = 7;
+    r.Adj[7][1] = 2;
+    ScriptedUi user;
+    UiOverride over(user);
+    const double expected[] = {400040, 400033.7, 400030, 400023.7, 400020, 400013.7, 400010, 400003.7, 400000};
+    for (const ModelView& v : {ViewOf(r), WithoutIndex(r)}) {
+        const Points p = Section32(v, 399990, 300003.7, 400050, 300003.7);
+        ASSERT_EQ(p.count, 9);
+        for (std::int32_t k = 1; k <= p.count; ++k) {
+            EXPECT_NEAR(p.X[k], expected[k - 1], 1e-9) << k;
+            EXPECT_NEAR(p.Z[k], TestPlane(expected[k - 1], 300003.7), 1e-9) << k;
+        }
+    }
+    EXPECT_TRUE(user.boxes().empty());
 }
 
 TEST_F(SectionTest, ASectionOfMoreThanThirtyTwoThousandPointsIsKeptWhole) {
