@@ -14,6 +14,7 @@
 #include "common/window/MainMenus.h"
 #include "platform/grid/Workbook.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 #include "reports/schedules/GridReports.h"
 #include "reports/schedules/ReportPrinting.h"
@@ -437,13 +438,34 @@ TEST_F(GridReportTest, TheLowerLevelNeverComesFromAModelWithoutOne) {
     EXPECT_EQ(Cell(1, 4, off), "-999.000");
     EXPECT_EQ(report().backColor(1, 4, off), kMissingLevelRed);
     EXPECT_EQ(Cell(1, 13, off), "");
+    // The tie still goes to the ground model, whichever model's dips are
+    // asked for: shown with the ground's dip (25.05 - 0.15) only when the
+    // ground's dips are.
+    struct Dips {
+        bool finished, ground;
+        const char* level;
+    };
+    for (const Dips& c : {Dips{true, false, "25.050"}, Dips{false, true, "24.900"}}) {
+        choose = [&c](ReportOptionsDialog& d) {
+            d.cboModels[0].listIndex = 2;
+            d.cboModels[1].listIndex = 1;
+            d.optMeasures = 1;
+            d.chkUseDips[0] = c.finished;
+            d.chkUseDips[1] = c.ground;
+        };
+        MeasureReport(g, 3);
+        EXPECT_EQ(Cell(1, 4, RowOf(1, "MH1")), c.level) << c.finished << c.ground;
+    }
 }
 
 // The site's model written again under another name: its points moved
-// `east`, on the same triangles, with the dips of its two surfaces given.
+// `east`, on the same triangles, with the dips of its two surfaces given;
+// with `unassigned`, surface 0 (which no triangle of the site uses) named
+// and given that dip too.
 std::shared_ptr<ground::KyrBackgroundModel> SiteCopy(const ground::test::ModelProject& project,
                                                      const std::string& name, double east, const std::string& verge,
-                                                     const std::string& carriageway) {
+                                                     const std::string& carriageway,
+                                                     const std::string& unassigned = "") {
     const std::string points = test::readFileBytes(test::fixturePath("ground/site.GPF"));
     std::string moved;
     for (std::size_t at = 0; at < points.size();) {
@@ -458,7 +480,8 @@ std::shared_ptr<ground::KyrBackgroundModel> SiteCopy(const ground::test::ModelPr
     }
     const std::string gpf = project.write("Coord/" + name + ".GPF", moved);
     std::filesystem::copy_file(test::fixturePath("ground/site.TRI"), project.dir.file("Coord/" + name + ".TRI"));
-    project.write("Coord/" + name + ".prs", "[Features]\r\nGS=1\r\n[Surfaces]\r\n2,65280,255,1," + verge +
+    const std::string surface0 = unassigned.empty() ? "" : "0,8421504,255,0," + unassigned + ",Unassigned\r\n";
+    project.write("Coord/" + name + ".prs", "[Features]\r\nGS=1\r\n[Surfaces]\r\n" + surface0 + "2,65280,255,1," + verge +
                                                 ",\"Verge, west\",4,1\r\n3,16711680,255,0," + carriageway +
                                                 ",Carriageway\r\n[Other]\r\n");
     ScriptedUi quiet;
@@ -482,16 +505,21 @@ std::shared_ptr<ground::KyrBackgroundModel> SiteCopy(const ground::test::ModelPr
 //   against 25.05 - 0.15, the finished model wins.
 // - OFFG (400097, 300205), off the ground, on the finished model: the
 //   finished model.
+// - OFFF (400128, 300205), off the finished model, on the ground's
+//   carriageway: the ground, 25 + 0.56 - 0.05.
+// Both models give their surface 0, which holds no triangle, a dip of 0.2:
+// a point off a model takes no dip of it, so stays without a level.
 TEST_F(GridReportTest, TheLowerLevelTakesTheDipOffBothModels) {
     test::PlanarSurfaces surfaces;
     ExcavationSurfacesOverride use(surfaces);
-    auto groundModel = SiteCopy(project, "ground", 0, "0.15", "0.3");
-    auto finished = SiteCopy(project, "finished", -5, "0.4", "0.15");
+    auto groundModel = SiteCopy(project, "ground", 0, "0.15", "0.3", "0.2");
+    auto finished = SiteCopy(project, "finished", -5, "0.4", "0.15", "0.2");
     ground::gBackgroundModels = {nullptr, groundModel, finished};
     ground::gModelCount = 2;
     Node(6, "A", 400107, 300201, 25.0, 23.5, "MH1200");
     Node(7, "B", 400103, 300201, 25.0, 23.5, "MH1200");
     Node(8, "OFFG", 400097, 300205, 25.0, 23.5, "MH1200");
+    Node(9, "OFFF", 400128, 300205, 25.0, 23.5, "MH1200");
     choose = [](ReportOptionsDialog& d) {
         d.cboModels[0].listIndex = 2;
         d.cboModels[1].listIndex = 1;
@@ -506,7 +534,8 @@ TEST_F(GridReportTest, TheLowerLevelTakesTheDipOffBothModels) {
     };
     for (const Case& c : {Case{"A", "25.130", "Verge, west", "2.509"},    // 25 + 0.14 - 0.01; x 1.63
                           Case{"B", "25.150", "Verge, west", "2.540"},    // 25 + 0.16 - 0.01; x 1.65
-                          Case{"OFFG", "24.990", "Verge, west", "2.294"}}) {  // 25 + 0.04 - 0.05; x 1.49
+                          Case{"OFFG", "24.990", "Verge, west", "2.294"},    // 25 + 0.04 - 0.05; x 1.49
+                          Case{"OFFF", "25.510", "Carriageway", "3.094"}}) {  // x 2.01
         const std::int32_t row = RowOf(1, c.id);
         ASSERT_GT(row, 0) << c.id;
         EXPECT_EQ(Cell(1, 4, row), c.level) << c.id;
@@ -662,6 +691,151 @@ TEST_F(GridReportTest, ACancelledMeasureReportSaysSo) {
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_NE(ui.boxes()[0].text.find("cancelled"), std::string::npos);
     EXPECT_NE(window().statusText().find("Cancelled"), std::string::npos);
+}
+
+// The progress the measure report shows: at every 25th row of a sheet and at
+// its last, the whole percent of that sheet's rows done. The network's 5
+// manholes and 3 pipes give 100 at the end of each sheet; with 60 manholes
+// and one pipe, 25 / 60 = 41 %, 50 / 60 = 83 %, 100 %, then 100 % at once.
+TEST_F(GridReportTest, TheMeasureReportShowsItsProgressSheetBySheet) {
+    // Every update the display is given, repeats too.
+    struct EveryUpdate : ScriptedUi {
+        std::vector<int> percents;
+        bool updateProgress(const std::string& text, int percent) override {
+            percents.push_back(percent);
+            return ScriptedUi::updateProgress(text, percent);
+        }
+    };
+    const auto percents = [this] {
+        EveryUpdate shown;
+        UiOverride use(shown);
+        MeasureReport(g, 3);
+        return shown.percents;
+    };
+    EXPECT_EQ(percents(), (std::vector<int>{100, 100}));
+    g.setMaxRows(kNodesSheet, 80);
+    for (int k = 1; k <= 55; ++k)
+        Node(5 + k, "N" + std::to_string(100 + k), 400101 + k % 25, 300230 + k / 25, 25.0, 23.5, "MH1200");
+    g.deleteRows(kPipesSheet, 2, 2);
+    ASSERT_EQ(g.dataRowCnt(kNodesSheet), 60);
+    ASSERT_EQ(g.dataRowCnt(kPipesSheet), 1);
+    EXPECT_EQ(percents(), (std::vector<int>{41, 83, 100, 100}));
+}
+
+// A report window that remembers what a report asked of it: each cell it
+// scrolled into view (with the sheet shown), and at each repaint whether the
+// busy pointer showed and how far the two sheets had got.
+class WatchedReport : public HeadlessDrainReport {
+public:
+    struct Shown {
+        std::int32_t sheet, col, row;
+        bool operator==(const Shown&) const = default;
+    };
+    struct Repaint {
+        bool busy;
+        std::int32_t manholeRows, pipeRows;  // the sheets' last rows with text
+        bool operator==(const Repaint&) const = default;
+    };
+    explicit WatchedReport(const RecordingUi& ui) : ui_(ui) {}
+    void showCell(std::int32_t col, std::int32_t row) override {
+        shown.push_back({volGrid().pointers().sheet, col, row});
+    }
+    void pumpEvents() override {
+        repaints.push_back({ui_.busy(), volGrid().dataRowCnt(1), volGrid().dataRowCnt(2)});
+    }
+    std::vector<Shown> shown;
+    std::vector<Repaint> repaints;
+
+private:
+    const RecordingUi& ui_;
+};
+
+// While a report is written the pointer is busy; the window repaints once,
+// with the manhole sheet whole (header, titles on row 8, the five manholes on
+// rows 9 to 13) and the pipe sheet not begun; the measure report keeps the
+// row it writes in view, column 1 of each row of each sheet. Afterwards the
+// pointer is back.
+TEST_F(GridReportTest, AReportWindowRepaintsBetweenTheSheetsAndFollowsTheRows) {
+    using Shown = WatchedReport::Shown;
+    struct Case {
+        const char* report;
+        std::function<void()> run;
+        std::vector<Shown> shown;
+    };
+    const std::vector<Shown> measureRows = {{1, 1, 9},  {1, 1, 10}, {1, 1, 11}, {1, 1, 12},
+                                            {1, 1, 13}, {2, 1, 9},  {2, 1, 10}, {2, 1, 11}};
+    const Case cases[] = {{"schedules", [this] { ScheduleReport(g, 1); }, {}},
+                          {"measure", [this] { MeasureReport(g, 3); }, measureRows}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        ReleaseDrainReport();
+        WatchedReport* watched = nullptr;
+        gDrainReportFactory = [&] {
+            auto w = std::make_unique<WatchedReport>(ui);
+            watched = w.get();
+            return w;
+        };
+        c.run();
+        ASSERT_NE(watched, nullptr);
+        EXPECT_EQ(watched->repaints, (std::vector<WatchedReport::Repaint>{{true, 13, 0}}));
+        EXPECT_EQ(watched->shown, c.shown);
+        EXPECT_FALSE(ui.busy());
+        EXPECT_EQ(Cell(2, 1, 11), "MH2");  // the pipe sheet written after the repaint
+    }
+}
+
+// The exact surfaces, except that no excavation can be built with a corner
+// within 3 m of one point, as a broken ground model's would fail there.
+class BrokenNear : public test::PlanarSurfaces {
+public:
+    BrokenNear(double e, double n) : e_(e), n_(n) {}
+    void excavationPieces(const std::array<PlanCorner, 3>& t, const ground::ModelRecord& m,
+                          std::vector<ExcavationPiece>& pieces) override {
+        for (const PlanCorner& c : t)
+            if (std::hypot(c.x - e_, c.y - n_) < 3)
+                throw RuntimeError(err::InvalidProcedureCall,
+                                   "the excavation surface of a trench or chamber triangle could not be built",
+                                   "ExcavationVolume");
+        PlanarSurfaces::excavationPieces(t, m, pieces);
+    }
+
+private:
+    double e_, n_;
+};
+
+// The ground cannot be dug at MH3 (400125, 300225): its manhole row (sheet 1
+// row 11) and the pipe MH2 -> MH3 (sheet 2 row 10) fail; each is painted on
+// its own sheet and listed by its sheet's name; MH2 -> G1, 18 m away on
+// sheet 2 row 11, is measured.
+TEST_F(GridReportTest, AManholeRowThatFailsIsPaintedAndListedOnItsOwnSheet) {
+    BrokenNear surfaces(400125, 300225);
+    ExcavationSurfacesOverride use(surfaces);
+    LoadSite();
+    choose = [](ReportOptionsDialog& d) { d.cboModels[1].listIndex = 1; };
+    ui.pushAnswer(vbOK);
+    MeasureReport(g, 3);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    const std::string why = "the excavation surface of a trench or chamber triangle could not be built\r\n";
+    EXPECT_EQ(ui.boxes()[0].text, "The following report rows experienced errors and were skipped: \r\nNode row 11, " +
+                                      why + "Pipe row 10, " + why);
+    ASSERT_EQ(Cell(1, 1, 11), "MH3");
+    EXPECT_EQ(report().backColor(1, 1, 11), kErrorRowOrange);
+    EXPECT_NE(report().backColor(1, 1, 10), kErrorRowOrange);
+    ASSERT_EQ(Cell(2, 7, 11), "G1");
+    EXPECT_NE(report().backColor(2, 1, 11), kErrorRowOrange);
+    EXPECT_GT(Val(Cell(2, 18, 11)), 0);
+}
+
+// A band set with a depth that is not a number ends the measure report with
+// that error, before any row: no word of a cancel.
+TEST_F(GridReportTest, ABandSetThatIsNotDepthsEndsTheMeasureReport) {
+    test::writeFileBytes(project.dir.file("fluvanta.ini"), "[DEPTH BANDS]\r\n0=Shallow,0;1,1;two\r\n");
+    choose = [](ReportOptionsDialog& d) { d.cboBanding.listIndex = 1; };
+    ui.pushAnswer(vbOK);
+    MeasureReport(g, 3);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Error in MeasureReport");
+    EXPECT_NE(ui.boxes()[0].text.find("Depth band set 0: \"two\" is not a depth"), std::string::npos);
 }
 
 TEST_F(GridReportTest, TheGroundModelsOwnVolumesAgreeWithTheExactOnes) {
