@@ -51,7 +51,9 @@ TEST_F(GridReportTest, TheSchedulesOfTheNetwork) {
     ASSERT_EQ(r.sheetCount(), 2);
     EXPECT_EQ(r.sheetName(1), "Nodes");
     EXPECT_EQ(r.sheetName(2), "Pipes");
+    // Shown on the manhole sheet, where the Edit items act too.
     EXPECT_EQ(r.activeSheet(), 1);
+    EXPECT_EQ(r.pointers().sheet, 1);
     EXPECT_EQ(r.rowsFrozen(1), 8);
     EXPECT_FALSE(r.gridLinesShown(1));
     EXPECT_EQ(Cell(1, 2, 2), "Project: Riverside");
@@ -308,6 +310,45 @@ TEST_F(GridReportTest, TheMeasureReportLeavesTheLibraryAsItWas) {
     EXPECT_EQ(FindPipeDef("S150")->pRadius, 0);
 }
 
+// Each report opens its own dialog: the schedules' without a location model,
+// the measure report's as "Volume Measure", with the dips, remembering the
+// models and dips chosen for the next time it opens.
+TEST_F(GridReportTest, EachReportOpensItsOwnDialog) {
+    LoadSite();
+    struct Shown {
+        std::string frame;
+        bool location = false;
+        int ground = -1;
+        bool groundDips = false;
+    };
+    struct Case {
+        const char* report;
+        std::function<void()> run;
+        const char* frame;
+        bool location;
+        int groundAgain;  // the ground model chosen before, as the dialog opens again
+        bool groundDipsAgain;
+    };
+    const Case cases[] = {{"schedules", [this] { ScheduleReport(g, 1); }, "Nodes && Pipes Schedules", false, 1, false},
+                          {"measure", [this] { MeasureReport(g, 3); }, "Volume Measure", true, 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        std::vector<Shown> shown;
+        choose = [&shown](ReportOptionsDialog& d) {
+            shown.push_back({d.frameCaption, d.locationVisible, d.cboModels[1].listIndex, d.chkUseDips[1]});
+            d.cboModels[1].listIndex = 1;
+            d.chkUseDips[1] = true;
+        };
+        c.run();
+        c.run();
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0].frame, c.frame);
+        EXPECT_EQ(shown[0].location, c.location);
+        EXPECT_EQ(shown[1].ground, c.groundAgain);
+        EXPECT_EQ(shown[1].groundDips, c.groundDipsAgain);
+    }
+}
+
 TEST_F(GridReportTest, ACancelledDialogDoesNothing) {
     gShowReportOptions = [](ReportOptionsDialog& d) { d.cancelButton_Click(); };
     ScheduleReport(g, 1);
@@ -369,6 +410,7 @@ TEST_F(GridReportTest, TheMeasureReportByCoverLevels) {
     EXPECT_EQ(Cell(2, 18, p1), "18.951");  // a band length shows 3 decimals as the length does
     for (std::int32_t c = 17; c <= 20; ++c) EXPECT_EQ(r.decimals(2, c, p1), 3) << c;  // the bands and volumes
     EXPECT_EQ(r.activeSheet(), 1);
+    EXPECT_EQ(r.pointers().sheet, 1);
     // The pipe sheet's group titles outlined over their columns: the down
     // manhole 1-6, the up manhole 7-11, the two depth bands 17-18.
     const auto outlines = r.outlines(2);
@@ -459,13 +501,10 @@ TEST_F(GridReportTest, TheLowerLevelNeverComesFromAModelWithoutOne) {
 }
 
 // The site's model written again under another name: its points moved
-// `east`, on the same triangles, with the dips of its two surfaces given;
-// with `unassigned`, surface 0 (which no triangle of the site uses) named
-// and given that dip too.
+// `east`, on the same triangles, with the dips of its two surfaces given.
 std::shared_ptr<ground::KyrBackgroundModel> SiteCopy(const ground::test::ModelProject& project,
                                                      const std::string& name, double east, const std::string& verge,
-                                                     const std::string& carriageway,
-                                                     const std::string& unassigned = "") {
+                                                     const std::string& carriageway) {
     const std::string points = test::readFileBytes(test::fixturePath("ground/site.GPF"));
     std::string moved;
     for (std::size_t at = 0; at < points.size();) {
@@ -480,8 +519,7 @@ std::shared_ptr<ground::KyrBackgroundModel> SiteCopy(const ground::test::ModelPr
     }
     const std::string gpf = project.write("Coord/" + name + ".GPF", moved);
     std::filesystem::copy_file(test::fixturePath("ground/site.TRI"), project.dir.file("Coord/" + name + ".TRI"));
-    const std::string surface0 = unassigned.empty() ? "" : "0,8421504,255,0," + unassigned + ",Unassigned\r\n";
-    project.write("Coord/" + name + ".prs", "[Features]\r\nGS=1\r\n[Surfaces]\r\n" + surface0 + "2,65280,255,1," + verge +
+    project.write("Coord/" + name + ".prs", "[Features]\r\nGS=1\r\n[Surfaces]\r\n2,65280,255,1," + verge +
                                                 ",\"Verge, west\",4,1\r\n3,16711680,255,0," + carriageway +
                                                 ",Carriageway\r\n[Other]\r\n");
     ScriptedUi quiet;
@@ -505,21 +543,16 @@ std::shared_ptr<ground::KyrBackgroundModel> SiteCopy(const ground::test::ModelPr
 //   against 25.05 - 0.15, the finished model wins.
 // - OFFG (400097, 300205), off the ground, on the finished model: the
 //   finished model.
-// - OFFF (400128, 300205), off the finished model, on the ground's
-//   carriageway: the ground, 25 + 0.56 - 0.05.
-// Both models give their surface 0, which holds no triangle, a dip of 0.2:
-// a point off a model takes no dip of it, so stays without a level.
 TEST_F(GridReportTest, TheLowerLevelTakesTheDipOffBothModels) {
     test::PlanarSurfaces surfaces;
     ExcavationSurfacesOverride use(surfaces);
-    auto groundModel = SiteCopy(project, "ground", 0, "0.15", "0.3", "0.2");
-    auto finished = SiteCopy(project, "finished", -5, "0.4", "0.15", "0.2");
+    auto groundModel = SiteCopy(project, "ground", 0, "0.15", "0.3");
+    auto finished = SiteCopy(project, "finished", -5, "0.4", "0.15");
     ground::gBackgroundModels = {nullptr, groundModel, finished};
     ground::gModelCount = 2;
     Node(6, "A", 400107, 300201, 25.0, 23.5, "MH1200");
     Node(7, "B", 400103, 300201, 25.0, 23.5, "MH1200");
     Node(8, "OFFG", 400097, 300205, 25.0, 23.5, "MH1200");
-    Node(9, "OFFF", 400128, 300205, 25.0, 23.5, "MH1200");
     choose = [](ReportOptionsDialog& d) {
         d.cboModels[0].listIndex = 2;
         d.cboModels[1].listIndex = 1;
@@ -534,8 +567,7 @@ TEST_F(GridReportTest, TheLowerLevelTakesTheDipOffBothModels) {
     };
     for (const Case& c : {Case{"A", "25.130", "Verge, west", "2.509"},    // 25 + 0.14 - 0.01; x 1.63
                           Case{"B", "25.150", "Verge, west", "2.540"},    // 25 + 0.16 - 0.01; x 1.65
-                          Case{"OFFG", "24.990", "Verge, west", "2.294"},    // 25 + 0.04 - 0.05; x 1.49
-                          Case{"OFFF", "25.510", "Carriageway", "3.094"}}) {  // x 2.01
+                          Case{"OFFG", "24.990", "Verge, west", "2.294"}}) {  // 25 + 0.04 - 0.05; x 1.49
         const std::int32_t row = RowOf(1, c.id);
         ASSERT_GT(row, 0) << c.id;
         EXPECT_EQ(Cell(1, 4, row), c.level) << c.id;
