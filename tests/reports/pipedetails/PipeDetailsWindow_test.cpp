@@ -572,6 +572,39 @@ TEST_F(ComposerTest, ACrowdedColumnGivesTheTravellerTheRoomLeftUnderTheConnectio
     EXPECT_NEAR(A[10].y1 - A[5].y2, A[7].y1 - A[10].y2, 1e-6);
 }
 
+// On an A5 page the right column is short: the traveller is given what is
+// left between the item above it and the cross section, one line from each,
+// and stays shorter than the pipe data table. Above it stand the legend
+// alone (with the data table listing the pipe's four volumes, 23 lines), or
+// the invert levels.
+TEST_F(ComposerTest, OnASmallPageTheTravellerTakesTheRoomUnderTheLegendOrTheInvertLevels) {
+    for (int i = 0; i < window.SizeList.listCount(); ++i)
+        if (window.SizeList.items[static_cast<std::size_t>(i)] == "A5") window.SelectSizeEntry(i);
+    ASSERT_EQ(window.SizeList.text(), "A5");
+    const auto& A = window.pageAreas;
+    struct Case {
+        const char* shown;
+        bool invertLevels, volumes;
+        std::size_t above;
+    };
+    for (const Case& c : {Case{"the legend", false, true, 8}, Case{"the invert levels", true, false, 6}}) {
+        SCOPED_TRACE(c.shown);
+        window.options.chkShow[kShowJunctionText] = false;
+        window.options.chkShow[kShowInvertLevels] = c.invertLevels;
+        window.options.chkShow[kShowLegend] = true;
+        window.options.chkPipeVolShow = c.volumes;
+        window.options.optTrJcGraphic = kTravellerGraphic;
+        window.PreviewPage(1);
+        const double table = A[3].y2 - A[3].y1;
+        const double line = A[10].y1 - A[c.above].y2;
+        EXPECT_GT(line, 50);
+        EXPECT_LT(line, 400);
+        EXPECT_NEAR(A[7].y1 - A[10].y2, line, 1e-6);
+        EXPECT_NEAR(A[7].y2 - A[7].y1, table, 1e-6);
+        EXPECT_LT(A[10].y2 - A[10].y1, table - 100);
+    }
+}
+
 TEST_F(ComposerTest, AJunctionPipePageAndItsConnections) {
     window.options.chkShow[kShowJunctionText] = true;
     window.options.optTrJcGraphic = kJunctionGraphic;
