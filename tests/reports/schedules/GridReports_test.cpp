@@ -443,6 +443,28 @@ TEST_F(GridReportTest, TheMeasureReportAgainstTheGroundAndLocation) {
     const double dtm = Val(Cell(1, 14, mh1));
     EXPECT_GT(dtm, 0);
     EXPECT_NEAR(Val(Cell(1, 16, mh1)) + Val(Cell(1, 17, mh1)), dtm, 0.002);
+    // The manhole sheet's titles wrap but for the ID, the type and the two
+    // volumes; its data cells are centred, numbers of 3 decimals or static
+    // texts; the sheet is cut to its 8 + 5 rows and 17 columns, its first
+    // cell active.
+    struct Column {
+        std::int32_t col;
+        bool wrapped, number;
+    };
+    for (const Column& c : {Column{1, false, false}, Column{2, false, false}, Column{3, true, true},
+                            Column{5, true, false}, Column{13, false, true}, Column{14, false, true},
+                            Column{16, true, true}, Column{17, true, true}}) {
+        EXPECT_EQ(report().format(1, c.col, 8).wrap, c.wrapped) << c.col;
+        EXPECT_EQ(report().cellType(1, c.col, mh1), c.number ? CellType::Number : CellType::Static) << c.col;
+        if (c.number) {
+            EXPECT_EQ(report().decimals(1, c.col, mh1), 3) << c.col;
+        }
+        EXPECT_EQ(report().hAlign(1, c.col, mh1), HAlign::Centre) << c.col;
+    }
+    EXPECT_EQ(report().maxRows(1), 13);
+    EXPECT_EQ(report().maxCols(1), 17);
+    EXPECT_EQ(report().activeCol(1), 1);
+    EXPECT_EQ(report().activeRow(1), 1);
     // The pipe sheet's DTM volume.
     const std::int32_t p1 = RowOf(2, "MH1");
     EXPECT_GT(Val(Cell(2, 18, p1)), 0);
