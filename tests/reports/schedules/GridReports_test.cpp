@@ -124,6 +124,10 @@ TEST_F(GridReportTest, TheSchedulesOfALargeNetworkKeepEveryManhole) {
     const std::int32_t last = RowOf(1, "N1600");
     EXPECT_EQ(last, 8 + 605);
     EXPECT_EQ(Cell(1, 2, last), "MH1200");
+    // The measure report too.
+    MeasureReport(g, 3);
+    EXPECT_EQ(RowOf(1, "N1600"), 8 + 605);
+    EXPECT_EQ(Cell(1, 2, 8 + 605), "MH1200");
 }
 
 TEST_F(GridReportTest, ThePipeRowsOfEndsThatAreMissing) {
@@ -346,6 +350,28 @@ TEST_F(GridReportTest, EachReportOpensItsOwnDialog) {
         EXPECT_EQ(shown[0].location, c.location);
         EXPECT_EQ(shown[1].ground, c.groundAgain);
         EXPECT_EQ(shown[1].groundDips, c.groundDipsAgain);
+    }
+}
+
+// The dialog fails as it opens (out of memory); the user answers Ignore:
+// no report is written, by either report.
+TEST_F(GridReportTest, ADialogThatFailsWritesNoReport) {
+    struct Case {
+        const char* report;
+        std::function<void()> run;
+    };
+    const Case cases[] = {{"schedules", [this] { ScheduleReport(g, 1); }},
+                          {"measure", [this] { MeasureReport(g, 3); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        ReleaseDrainReport();
+        ui.clearEvents();
+        choose = [](ReportOptionsDialog&) { throw RuntimeError(7, "Out of memory", "ReportOptions"); };
+        ui.pushAnswer(vbIgnore);
+        c.run();
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_NE(ui.boxes()[0].text.find("Out of memory"), std::string::npos);
+        EXPECT_EQ(DrainReportIfLoaded(), nullptr);
     }
 }
 
