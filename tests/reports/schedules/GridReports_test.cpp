@@ -726,6 +726,8 @@ TEST_F(GridReportTest, APipeOffBothModelsHasNoDepthInTheLowerLevelMode) {
     EXPECT_EQ(Cell(2, 13, p1), "18.800");
     // No existing ground model: no DTM volume, for manholes as for pipes.
     EXPECT_EQ(Cell(1, 14, RowOf(1, "MH1")), "");
+    EXPECT_EQ(Cell(2, 18, 8), "DTM Vol");
+    EXPECT_EQ(Cell(2, 18, p1), "");
     const std::int32_t p2 = RowOf(2, "MH2");
     ASSERT_GT(p2, 0);
     ASSERT_EQ(Cell(2, 7, p2), "MH3");
