@@ -98,6 +98,8 @@ TEST_F(GridReportTest, TheSchedulesOfTheNetwork) {
     EXPECT_EQ(Cell(2, 15, p1), "1.550");  // ((25.3 - 23.7) + (25 - 23.5)) / 2
     EXPECT_EQ(Cell(2, 16, p1), "0.150");
     EXPECT_EQ(r.backColor(2, 15, p1), kWhiteBackground);
+    // Every pipe title wraps but the first.
+    for (const std::int32_t c : {1, 2, 14, 15, 16}) EXPECT_EQ(r.format(2, c, 8).wrap, c != 1) << c;
     EXPECT_EQ(r.outlines(2).size(), 3u);
     // The foul branch to G1 is left out: the sheet ends at its two storm pipes.
     EXPECT_EQ(r.maxRows(2), 10);
