@@ -605,6 +605,21 @@ TEST_F(ComposerTest, OnASmallPageTheTravellerTakesTheRoomUnderTheLegendOrTheInve
     }
 }
 
+// The plan frame starts three lines of the heading's font under the body's
+// top, whatever the report's own font: a heading of 16 pt over a report of
+// 8 pt sets it twice as far down as a heading of 8 pt.
+TEST_F(ComposerTest, ThePlanFrameStartsThreeHeadingLinesDown) {
+    const auto planTop = [this](int headingSize) {
+        gReportFontSizes[rsHeading] = headingSize;
+        window.SetupHeadingLabels();
+        window.PreviewPage(1);
+        return window.pageAreas[9].y1 - window.pageAreas[1].y1;
+    };
+    const double small = planTop(8), large = planTop(16);
+    ASSERT_GT(small, 100);
+    EXPECT_NEAR(large / small, 2, 0.15);
+}
+
 TEST_F(ComposerTest, AJunctionPipePageAndItsConnections) {
     window.options.chkShow[kShowJunctionText] = true;
     window.options.optTrJcGraphic = kJunctionGraphic;
