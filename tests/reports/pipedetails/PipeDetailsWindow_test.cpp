@@ -234,7 +234,7 @@ TEST_F(ComposerTest, TheRightColumnStacksUnderTheItemsShown) {
     // Invert levels without the connections table: from the body's top,
     // the legend one X short of it.
     window.options.chkShow[kShowJunctionText] = false;
-    window.PreviewPage(1);
+    const RecordedPage page = window.PreviewPage(1);
     const auto& A = window.pageAreas;
     EXPECT_DOUBLE_EQ(A[6].y1, A[1].y1);
     EXPECT_GT(A[8].x2, A[8].x1);
@@ -251,6 +251,26 @@ TEST_F(ComposerTest, TheRightColumnStacksUnderTheItemsShown) {
     EXPECT_LT(A[10].y2, A[7].y1);
     EXPECT_GT(A[10].y1, A[6].y2);
     EXPECT_DOUBLE_EQ(A[10].x1, A[7].x1);
+    // The traveller's staff (the longest upright line in the box's left half)
+    // is centred on the box's height; its four leader lines start a quarter
+    // across the box, two X short of it.
+    const PageBox& T = A[10];
+    double staffLength = 0, staffMiddle = 0;
+    int leaders = 0;
+    const double leaderStart = T.x1 + (T.x2 - T.x1) / 4 - 2 * X;
+    for (const Primitive& p : page.primitives) {
+        if (p.kind != Primitive::Line || p.world.size() < 2) continue;
+        const PointD a = p.world[0], b = p.world[1];
+        const bool inBox = a.x >= T.x1 && a.x <= T.x2 && a.y >= T.y1 && a.y <= T.y2;
+        if (inBox && a.x == b.x && a.x < (T.x1 + T.x2) / 2 && std::abs(b.y - a.y) > staffLength) {
+            staffLength = std::abs(b.y - a.y);
+            staffMiddle = (a.y + b.y) / 2;
+        }
+        if (a.y == b.y && std::abs(a.x - leaderStart) < 1e-6) ++leaders;
+    }
+    ASSERT_GT(staffLength, 0);
+    EXPECT_NEAR(staffMiddle, (T.y1 + T.y2) / 2, 1e-6);
+    EXPECT_EQ(leaders, 4);
     // The plan frame between the columns.
     EXPECT_GT(A[9].x1, A[3].x2);
     EXPECT_LT(A[9].x2, A[10].x1);
