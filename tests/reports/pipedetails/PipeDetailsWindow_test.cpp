@@ -669,12 +669,16 @@ TEST_F(ComposerTest, PrintsTheRangeAsOneDocumentAndSavesTheOptions) {
     for (const auto& e : ui.events())
         if (e.kind == UiEvent::Kind::ProgressUpdate && e.text.find(" of 5") != std::string::npos) ++progress;
     EXPECT_EQ(progress, 5u);
-    // Cancel at the third page: the job is killed, nothing printed.
+    // Cancel at the third page: the job is killed, nothing printed, and the
+    // options changed since are not saved.
+    window.options.txtTrvHt = "3.8";
     ui.cancelProgressAt(3);
     EXPECT_EQ(window.PrintRun(), ReportWindow::PrintOutcome::Cancelled);
     EXPECT_EQ(printer.documentsFinished(), 1);
     EXPECT_EQ(printer.documentsKilled(), 1);
     EXPECT_FALSE(window.printingToPrinter);
+    LoadPipeReportSettings(file, saved);
+    EXPECT_EQ(saved.txtTrvHt, "3.5");
     // A page text without pages: no message and no job, the options kept.
     window.cboPrintRange.listIndex = kTypedPages;
     window.txtPrintPages.text = " , ";
