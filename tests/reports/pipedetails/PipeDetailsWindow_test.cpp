@@ -622,6 +622,8 @@ TEST_F(ComposerTest, OnASmallPageTheTravellerTakesTheRoomUnderTheLegendOrTheInve
         EXPECT_NEAR(A[7].y1 - A[10].y2, line, 1e-6);
         EXPECT_NEAR(A[7].y2 - A[7].y1, table, 1e-6);
         EXPECT_LT(A[10].y2 - A[10].y1, table - 100);
+        EXPECT_GT(A[10].y2 - A[10].y1, 10 * line);
+        EXPECT_LT(A[c.above].y2, A[7].y1 - table / 2);
     }
 }
 
