@@ -234,7 +234,7 @@ TEST_F(ComposerTest, TheRightColumnStacksUnderTheItemsShown) {
     // Invert levels without the connections table: from the body's top,
     // the legend one X short of it.
     window.options.chkShow[kShowJunctionText] = false;
-    window.PreviewPage(1);
+    const RecordedPage page = window.PreviewPage(1);
     const auto& A = window.pageAreas;
     EXPECT_DOUBLE_EQ(A[6].y1, A[1].y1);
     EXPECT_GT(A[8].x2, A[8].x1);
@@ -251,6 +251,26 @@ TEST_F(ComposerTest, TheRightColumnStacksUnderTheItemsShown) {
     EXPECT_LT(A[10].y2, A[7].y1);
     EXPECT_GT(A[10].y1, A[6].y2);
     EXPECT_DOUBLE_EQ(A[10].x1, A[7].x1);
+    // The traveller's staff (the longest upright line in the box's left half)
+    // is centred on the box's height; its four leader lines start a quarter
+    // across the box, two X short of it.
+    const PageBox& T = A[10];
+    double staffLength = 0, staffMiddle = 0;
+    int leaders = 0;
+    const double leaderStart = T.x1 + (T.x2 - T.x1) / 4 - 2 * X;
+    for (const Primitive& p : page.primitives) {
+        if (p.kind != Primitive::Line || p.world.size() < 2) continue;
+        const PointD a = p.world[0], b = p.world[1];
+        const bool inBox = a.x >= T.x1 && a.x <= T.x2 && a.y >= T.y1 && a.y <= T.y2;
+        if (inBox && a.x == b.x && a.x < (T.x1 + T.x2) / 2 && std::abs(b.y - a.y) > staffLength) {
+            staffLength = std::abs(b.y - a.y);
+            staffMiddle = (a.y + b.y) / 2;
+        }
+        if (a.y == b.y && std::abs(a.x - leaderStart) < 1e-6) ++leaders;
+    }
+    ASSERT_GT(staffLength, 0);
+    EXPECT_NEAR(staffMiddle, (T.y1 + T.y2) / 2, 1e-6);
+    EXPECT_EQ(leaders, 4);
     // The plan frame between the columns.
     EXPECT_GT(A[9].x1, A[3].x2);
     EXPECT_LT(A[9].x2, A[10].x1);
@@ -572,6 +592,56 @@ TEST_F(ComposerTest, ACrowdedColumnGivesTheTravellerTheRoomLeftUnderTheConnectio
     EXPECT_NEAR(A[10].y1 - A[5].y2, A[7].y1 - A[10].y2, 1e-6);
 }
 
+// On an A5 page the right column is short: the traveller is given what is
+// left between the item above it and the cross section, one line from each,
+// and stays shorter than the pipe data table. Above it stand the legend
+// alone (with the data table listing the pipe's four volumes, 23 lines), or
+// the invert levels.
+TEST_F(ComposerTest, OnASmallPageTheTravellerTakesTheRoomUnderTheLegendOrTheInvertLevels) {
+    for (int i = 0; i < window.SizeList.listCount(); ++i)
+        if (window.SizeList.items[static_cast<std::size_t>(i)] == "A5") window.SelectSizeEntry(i);
+    ASSERT_EQ(window.SizeList.text(), "A5");
+    const auto& A = window.pageAreas;
+    struct Case {
+        const char* shown;
+        bool invertLevels, volumes;
+        std::size_t above;
+    };
+    for (const Case& c : {Case{"the legend", false, true, 8}, Case{"the invert levels", true, false, 6}}) {
+        SCOPED_TRACE(c.shown);
+        window.options.chkShow[kShowJunctionText] = false;
+        window.options.chkShow[kShowInvertLevels] = c.invertLevels;
+        window.options.chkShow[kShowLegend] = true;
+        window.options.chkPipeVolShow = c.volumes;
+        window.options.optTrJcGraphic = kTravellerGraphic;
+        window.PreviewPage(1);
+        const double table = A[3].y2 - A[3].y1;
+        const double line = A[10].y1 - A[c.above].y2;
+        EXPECT_GT(line, 50);
+        EXPECT_LT(line, 400);
+        EXPECT_NEAR(A[7].y1 - A[10].y2, line, 1e-6);
+        EXPECT_NEAR(A[7].y2 - A[7].y1, table, 1e-6);
+        EXPECT_LT(A[10].y2 - A[10].y1, table - 100);
+        EXPECT_GT(A[10].y2 - A[10].y1, 10 * line);
+        EXPECT_LT(A[c.above].y2, A[7].y1 - table / 2);
+    }
+}
+
+// The plan frame starts three lines of the heading's font under the body's
+// top, whatever the report's own font: a heading of 16 pt over a report of
+// 8 pt sets it twice as far down as a heading of 8 pt.
+TEST_F(ComposerTest, ThePlanFrameStartsThreeHeadingLinesDown) {
+    const auto planTop = [this](int headingSize) {
+        gReportFontSizes[rsHeading] = headingSize;
+        window.SetupHeadingLabels();
+        window.PreviewPage(1);
+        return window.pageAreas[9].y1 - window.pageAreas[1].y1;
+    };
+    const double small = planTop(8), large = planTop(16);
+    ASSERT_GT(small, 100);
+    EXPECT_NEAR(large / small, 2, 0.15);
+}
+
 TEST_F(ComposerTest, AJunctionPipePageAndItsConnections) {
     window.options.chkShow[kShowJunctionText] = true;
     window.options.optTrJcGraphic = kJunctionGraphic;
@@ -601,12 +671,16 @@ TEST_F(ComposerTest, PrintsTheRangeAsOneDocumentAndSavesTheOptions) {
     for (const auto& e : ui.events())
         if (e.kind == UiEvent::Kind::ProgressUpdate && e.text.find(" of 5") != std::string::npos) ++progress;
     EXPECT_EQ(progress, 5u);
-    // Cancel at the third page: the job is killed, nothing printed.
+    // Cancel at the third page: the job is killed, nothing printed, and the
+    // options changed since are not saved.
+    window.options.txtTrvHt = "3.8";
     ui.cancelProgressAt(3);
     EXPECT_EQ(window.PrintRun(), ReportWindow::PrintOutcome::Cancelled);
     EXPECT_EQ(printer.documentsFinished(), 1);
     EXPECT_EQ(printer.documentsKilled(), 1);
     EXPECT_FALSE(window.printingToPrinter);
+    LoadPipeReportSettings(file, saved);
+    EXPECT_EQ(saved.txtTrvHt, "3.5");
     // A page text without pages: no message and no job, the options kept.
     window.cboPrintRange.listIndex = kTypedPages;
     window.txtPrintPages.text = " , ";

@@ -14,6 +14,7 @@
 #include "common/window/MainMenus.h"
 #include "platform/grid/Workbook.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 #include "reports/schedules/GridReports.h"
 #include "reports/schedules/ReportPrinting.h"
@@ -50,7 +51,9 @@ TEST_F(GridReportTest, TheSchedulesOfTheNetwork) {
     ASSERT_EQ(r.sheetCount(), 2);
     EXPECT_EQ(r.sheetName(1), "Nodes");
     EXPECT_EQ(r.sheetName(2), "Pipes");
+    // Shown on the manhole sheet, where the Edit items act too.
     EXPECT_EQ(r.activeSheet(), 1);
+    EXPECT_EQ(r.pointers().sheet, 1);
     EXPECT_EQ(r.rowsFrozen(1), 8);
     EXPECT_FALSE(r.gridLinesShown(1));
     EXPECT_EQ(Cell(1, 2, 2), "Project: Riverside");
@@ -95,6 +98,8 @@ TEST_F(GridReportTest, TheSchedulesOfTheNetwork) {
     EXPECT_EQ(Cell(2, 15, p1), "1.550");  // ((25.3 - 23.7) + (25 - 23.5)) / 2
     EXPECT_EQ(Cell(2, 16, p1), "0.150");
     EXPECT_EQ(r.backColor(2, 15, p1), kWhiteBackground);
+    // Every pipe title wraps but the first.
+    for (const std::int32_t c : {1, 2, 14, 15, 16}) EXPECT_EQ(r.format(2, c, 8).wrap, c != 1) << c;
     EXPECT_EQ(r.outlines(2).size(), 3u);
     // The foul branch to G1 is left out: the sheet ends at its two storm pipes.
     EXPECT_EQ(r.maxRows(2), 10);
@@ -121,6 +126,10 @@ TEST_F(GridReportTest, TheSchedulesOfALargeNetworkKeepEveryManhole) {
     const std::int32_t last = RowOf(1, "N1600");
     EXPECT_EQ(last, 8 + 605);
     EXPECT_EQ(Cell(1, 2, last), "MH1200");
+    // The measure report too.
+    MeasureReport(g, 3);
+    EXPECT_EQ(RowOf(1, "N1600"), 8 + 605);
+    EXPECT_EQ(Cell(1, 2, 8 + 605), "MH1200");
 }
 
 TEST_F(GridReportTest, ThePipeRowsOfEndsThatAreMissing) {
@@ -307,6 +316,67 @@ TEST_F(GridReportTest, TheMeasureReportLeavesTheLibraryAsItWas) {
     EXPECT_EQ(FindPipeDef("S150")->pRadius, 0);
 }
 
+// Each report opens its own dialog: the schedules' without a location model,
+// the measure report's as "Volume Measure", with the dips, remembering the
+// models and dips chosen for the next time it opens.
+TEST_F(GridReportTest, EachReportOpensItsOwnDialog) {
+    LoadSite();
+    struct Shown {
+        std::string frame;
+        bool location = false;
+        int ground = -1;
+        bool groundDips = false;
+    };
+    struct Case {
+        const char* report;
+        std::function<void()> run;
+        const char* frame;
+        bool location;
+        int groundAgain;  // the ground model chosen before, as the dialog opens again
+        bool groundDipsAgain;
+    };
+    const Case cases[] = {{"schedules", [this] { ScheduleReport(g, 1); }, "Nodes && Pipes Schedules", false, 1, false},
+                          {"measure", [this] { MeasureReport(g, 3); }, "Volume Measure", true, 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        std::vector<Shown> shown;
+        choose = [&shown](ReportOptionsDialog& d) {
+            shown.push_back({d.frameCaption, d.locationVisible, d.cboModels[1].listIndex, d.chkUseDips[1]});
+            d.cboModels[1].listIndex = 1;
+            d.chkUseDips[1] = true;
+        };
+        c.run();
+        c.run();
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0].frame, c.frame);
+        EXPECT_EQ(shown[0].location, c.location);
+        EXPECT_EQ(shown[1].ground, c.groundAgain);
+        EXPECT_EQ(shown[1].groundDips, c.groundDipsAgain);
+    }
+}
+
+// The dialog fails as it opens (out of memory); the user answers Ignore:
+// no report is written, by either report.
+TEST_F(GridReportTest, ADialogThatFailsWritesNoReport) {
+    struct Case {
+        const char* report;
+        std::function<void()> run;
+    };
+    const Case cases[] = {{"schedules", [this] { ScheduleReport(g, 1); }},
+                          {"measure", [this] { MeasureReport(g, 3); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        ReleaseDrainReport();
+        ui.clearEvents();
+        choose = [](ReportOptionsDialog&) { throw RuntimeError(7, "Out of memory", "ReportOptions"); };
+        ui.pushAnswer(vbIgnore);
+        c.run();
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_NE(ui.boxes()[0].text.find("Out of memory"), std::string::npos);
+        EXPECT_EQ(DrainReportIfLoaded(), nullptr);
+    }
+}
+
 TEST_F(GridReportTest, ACancelledDialogDoesNothing) {
     gShowReportOptions = [](ReportOptionsDialog& d) { d.cancelButton_Click(); };
     ScheduleReport(g, 1);
@@ -368,6 +438,7 @@ TEST_F(GridReportTest, TheMeasureReportByCoverLevels) {
     EXPECT_EQ(Cell(2, 18, p1), "18.951");  // a band length shows 3 decimals as the length does
     for (std::int32_t c = 17; c <= 20; ++c) EXPECT_EQ(r.decimals(2, c, p1), 3) << c;  // the bands and volumes
     EXPECT_EQ(r.activeSheet(), 1);
+    EXPECT_EQ(r.pointers().sheet, 1);
     // The pipe sheet's group titles outlined over their columns: the down
     // manhole 1-6, the up manhole 7-11, the two depth bands 17-18.
     const auto outlines = r.outlines(2);
@@ -400,6 +471,28 @@ TEST_F(GridReportTest, TheMeasureReportAgainstTheGroundAndLocation) {
     const double dtm = Val(Cell(1, 14, mh1));
     EXPECT_GT(dtm, 0);
     EXPECT_NEAR(Val(Cell(1, 16, mh1)) + Val(Cell(1, 17, mh1)), dtm, 0.002);
+    // The manhole sheet's titles wrap but for the ID, the type and the two
+    // volumes; its data cells are centred, numbers of 3 decimals or static
+    // texts; the sheet is cut to its 8 + 5 rows and 17 columns, its first
+    // cell active.
+    struct Column {
+        std::int32_t col;
+        bool wrapped, number;
+    };
+    for (const Column& c : {Column{1, false, false}, Column{2, false, false}, Column{3, true, true},
+                            Column{5, true, false}, Column{13, false, true}, Column{14, false, true},
+                            Column{16, true, true}, Column{17, true, true}}) {
+        EXPECT_EQ(report().format(1, c.col, 8).wrap, c.wrapped) << c.col;
+        EXPECT_EQ(report().cellType(1, c.col, mh1), c.number ? CellType::Number : CellType::Static) << c.col;
+        if (c.number) {
+            EXPECT_EQ(report().decimals(1, c.col, mh1), 3) << c.col;
+        }
+        EXPECT_EQ(report().hAlign(1, c.col, mh1), HAlign::Centre) << c.col;
+    }
+    EXPECT_EQ(report().maxRows(1), 13);
+    EXPECT_EQ(report().maxCols(1), 17);
+    EXPECT_EQ(report().activeCol(1), 1);
+    EXPECT_EQ(report().activeRow(1), 1);
     // The pipe sheet's DTM volume.
     const std::int32_t p1 = RowOf(2, "MH1");
     EXPECT_GT(Val(Cell(2, 18, p1)), 0);
@@ -437,6 +530,24 @@ TEST_F(GridReportTest, TheLowerLevelNeverComesFromAModelWithoutOne) {
     EXPECT_EQ(Cell(1, 4, off), "-999.000");
     EXPECT_EQ(report().backColor(1, 4, off), kMissingLevelRed);
     EXPECT_EQ(Cell(1, 13, off), "");
+    // The tie still goes to the ground model, whichever model's dips are
+    // asked for: shown with the ground's dip (25.05 - 0.15) only when the
+    // ground's dips are.
+    struct Dips {
+        bool finished, ground;
+        const char* level;
+    };
+    for (const Dips& c : {Dips{true, false, "25.050"}, Dips{false, true, "24.900"}}) {
+        choose = [&c](ReportOptionsDialog& d) {
+            d.cboModels[0].listIndex = 2;
+            d.cboModels[1].listIndex = 1;
+            d.optMeasures = 1;
+            d.chkUseDips[0] = c.finished;
+            d.chkUseDips[1] = c.ground;
+        };
+        MeasureReport(g, 3);
+        EXPECT_EQ(Cell(1, 4, RowOf(1, "MH1")), c.level) << c.finished << c.ground;
+    }
 }
 
 // The site's model written again under another name: its points moved
@@ -617,6 +728,8 @@ TEST_F(GridReportTest, APipeOffBothModelsHasNoDepthInTheLowerLevelMode) {
     EXPECT_EQ(Cell(2, 13, p1), "18.800");
     // No existing ground model: no DTM volume, for manholes as for pipes.
     EXPECT_EQ(Cell(1, 14, RowOf(1, "MH1")), "");
+    EXPECT_EQ(Cell(2, 18, 8), "DTM Vol");
+    EXPECT_EQ(Cell(2, 18, p1), "");
     const std::int32_t p2 = RowOf(2, "MH2");
     ASSERT_GT(p2, 0);
     ASSERT_EQ(Cell(2, 7, p2), "MH3");
@@ -662,6 +775,151 @@ TEST_F(GridReportTest, ACancelledMeasureReportSaysSo) {
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_NE(ui.boxes()[0].text.find("cancelled"), std::string::npos);
     EXPECT_NE(window().statusText().find("Cancelled"), std::string::npos);
+}
+
+// The progress the measure report shows: at every 25th row of a sheet and at
+// its last, the whole percent of that sheet's rows done. The network's 5
+// manholes and 3 pipes give 100 at the end of each sheet; with 60 manholes
+// and one pipe, 25 / 60 = 41 %, 50 / 60 = 83 %, 100 %, then 100 % at once.
+TEST_F(GridReportTest, TheMeasureReportShowsItsProgressSheetBySheet) {
+    // Every update the display is given, repeats too.
+    struct EveryUpdate : ScriptedUi {
+        std::vector<int> percents;
+        bool updateProgress(const std::string& text, int percent) override {
+            percents.push_back(percent);
+            return ScriptedUi::updateProgress(text, percent);
+        }
+    };
+    const auto percents = [this] {
+        EveryUpdate shown;
+        UiOverride use(shown);
+        MeasureReport(g, 3);
+        return shown.percents;
+    };
+    EXPECT_EQ(percents(), (std::vector<int>{100, 100}));
+    g.setMaxRows(kNodesSheet, 80);
+    for (int k = 1; k <= 55; ++k)
+        Node(5 + k, "N" + std::to_string(100 + k), 400101 + k % 25, 300230 + k / 25, 25.0, 23.5, "MH1200");
+    g.deleteRows(kPipesSheet, 2, 2);
+    ASSERT_EQ(g.dataRowCnt(kNodesSheet), 60);
+    ASSERT_EQ(g.dataRowCnt(kPipesSheet), 1);
+    EXPECT_EQ(percents(), (std::vector<int>{41, 83, 100, 100}));
+}
+
+// A report window that remembers what a report asked of it: each cell it
+// scrolled into view (with the sheet shown), and at each repaint whether the
+// busy pointer showed and how far the two sheets had got.
+class WatchedReport : public HeadlessDrainReport {
+public:
+    struct Shown {
+        std::int32_t sheet, col, row;
+        bool operator==(const Shown&) const = default;
+    };
+    struct Repaint {
+        bool busy;
+        std::int32_t manholeRows, pipeRows;  // the sheets' last rows with text
+        bool operator==(const Repaint&) const = default;
+    };
+    explicit WatchedReport(const RecordingUi& ui) : ui_(ui) {}
+    void showCell(std::int32_t col, std::int32_t row) override {
+        shown.push_back({volGrid().pointers().sheet, col, row});
+    }
+    void pumpEvents() override {
+        repaints.push_back({ui_.busy(), volGrid().dataRowCnt(1), volGrid().dataRowCnt(2)});
+    }
+    std::vector<Shown> shown;
+    std::vector<Repaint> repaints;
+
+private:
+    const RecordingUi& ui_;
+};
+
+// While a report is written the pointer is busy; the window repaints once,
+// with the manhole sheet whole (header, titles on row 8, the five manholes on
+// rows 9 to 13) and the pipe sheet not begun; the measure report keeps the
+// row it writes in view, column 1 of each row of each sheet. Afterwards the
+// pointer is back.
+TEST_F(GridReportTest, AReportWindowRepaintsBetweenTheSheetsAndFollowsTheRows) {
+    using Shown = WatchedReport::Shown;
+    struct Case {
+        const char* report;
+        std::function<void()> run;
+        std::vector<Shown> shown;
+    };
+    const std::vector<Shown> measureRows = {{1, 1, 9},  {1, 1, 10}, {1, 1, 11}, {1, 1, 12},
+                                            {1, 1, 13}, {2, 1, 9},  {2, 1, 10}, {2, 1, 11}};
+    const Case cases[] = {{"schedules", [this] { ScheduleReport(g, 1); }, {}},
+                          {"measure", [this] { MeasureReport(g, 3); }, measureRows}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        ReleaseDrainReport();
+        WatchedReport* watched = nullptr;
+        gDrainReportFactory = [&] {
+            auto w = std::make_unique<WatchedReport>(ui);
+            watched = w.get();
+            return w;
+        };
+        c.run();
+        ASSERT_NE(watched, nullptr);
+        EXPECT_EQ(watched->repaints, (std::vector<WatchedReport::Repaint>{{true, 13, 0}}));
+        EXPECT_EQ(watched->shown, c.shown);
+        EXPECT_FALSE(ui.busy());
+        EXPECT_EQ(Cell(2, 1, 11), "MH2");  // the pipe sheet written after the repaint
+    }
+}
+
+// The exact surfaces, except that no excavation can be built with a corner
+// within 3 m of one point, as a broken ground model's would fail there.
+class BrokenNear : public test::PlanarSurfaces {
+public:
+    BrokenNear(double e, double n) : e_(e), n_(n) {}
+    void excavationPieces(const std::array<PlanCorner, 3>& t, const ground::ModelRecord& m,
+                          std::vector<ExcavationPiece>& pieces) override {
+        for (const PlanCorner& c : t)
+            if (std::hypot(c.x - e_, c.y - n_) < 3)
+                throw RuntimeError(err::InvalidProcedureCall,
+                                   "the excavation surface of a trench or chamber triangle could not be built",
+                                   "ExcavationVolume");
+        PlanarSurfaces::excavationPieces(t, m, pieces);
+    }
+
+private:
+    double e_, n_;
+};
+
+// The ground cannot be dug at MH3 (400125, 300225): its manhole row (sheet 1
+// row 11) and the pipe MH2 -> MH3 (sheet 2 row 10) fail; each is painted on
+// its own sheet and listed by its sheet's name; MH2 -> G1, 18 m away on
+// sheet 2 row 11, is measured.
+TEST_F(GridReportTest, AManholeRowThatFailsIsPaintedAndListedOnItsOwnSheet) {
+    BrokenNear surfaces(400125, 300225);
+    ExcavationSurfacesOverride use(surfaces);
+    LoadSite();
+    choose = [](ReportOptionsDialog& d) { d.cboModels[1].listIndex = 1; };
+    ui.pushAnswer(vbOK);
+    MeasureReport(g, 3);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    const std::string why = "the excavation surface of a trench or chamber triangle could not be built\r\n";
+    EXPECT_EQ(ui.boxes()[0].text, "The following report rows experienced errors and were skipped: \r\nNode row 11, " +
+                                      why + "Pipe row 10, " + why);
+    ASSERT_EQ(Cell(1, 1, 11), "MH3");
+    EXPECT_EQ(report().backColor(1, 1, 11), kErrorRowOrange);
+    EXPECT_NE(report().backColor(1, 1, 10), kErrorRowOrange);
+    ASSERT_EQ(Cell(2, 7, 11), "G1");
+    EXPECT_NE(report().backColor(2, 1, 11), kErrorRowOrange);
+    EXPECT_GT(Val(Cell(2, 18, 11)), 0);
+}
+
+// A band set with a depth that is not a number ends the measure report with
+// that error, before any row: no word of a cancel.
+TEST_F(GridReportTest, ABandSetThatIsNotDepthsEndsTheMeasureReport) {
+    test::writeFileBytes(project.dir.file("fluvanta.ini"), "[DEPTH BANDS]\r\n0=Shallow,0;1,1;two\r\n");
+    choose = [](ReportOptionsDialog& d) { d.cboBanding.listIndex = 1; };
+    ui.pushAnswer(vbOK);
+    MeasureReport(g, 3);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Error in MeasureReport");
+    EXPECT_NE(ui.boxes()[0].text.find("Depth band set 0: \"two\" is not a depth"), std::string::npos);
 }
 
 TEST_F(GridReportTest, TheGroundModelsOwnVolumesAgreeWithTheExactOnes) {
