@@ -45,6 +45,73 @@ TEST_F(OptionsTest, AFileWithoutTheSectionShowsTheStartState) {
     EXPECT_EQ(d.Choices().repHeaders, "Node~Pipe Type~Cover Level~Invert Level~Chainage");
 }
 
+// The ground bands (FGL Level, FGL Surface, OGL Level, OGL Surface) take a
+// tick only once their model is chosen; the gradient bands always do.
+TEST_F(OptionsTest, TheGroundBandsWaitForTheirModelAndTheGradientBandsDoNot) {
+    struct Case {
+        const char* name;
+        int fgl, ogl;  // list index of each model
+        const char* headers;
+    };
+    const Case cases[] = {
+        {"no model", 0, 0, "Node~Pipe Type~Cover Level~Invert Level~Chainage~Gradient %~Gradient 1:"},
+        {"finished ground only", 1, 0,
+         "Node~Pipe Type~Cover Level~Invert Level~Chainage~FGL Level~FGL Surface~Gradient %~Gradient 1:"},
+        {"both models", 1, 1,
+         "Node~Pipe Type~Cover Level~Invert Level~Chainage~FGL Level~FGL Surface~OGL Level~OGL Surface~Gradient "
+         "%~Gradient 1:"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        LongSectionOptionsDialog& d = Fresh();
+        d.cboModels_Click(0, k.fgl);
+        d.cboModels_Click(1, k.ogl);
+        for (int band = 6; band <= 11; ++band) d.chkLabels_Click(band, true);
+        EXPECT_EQ(d.Choices().repHeaders, k.headers);
+    }
+}
+
+// A stored choice of models without the band keys (a file written before
+// the bands were kept) ticks no ground band: the five first bands only.
+TEST_F(OptionsTest, StoredModelsWithoutBandKeysTickNoGroundBand) {
+    WritePrivateProfileString("LONGSECTION", "finished model", "site.GPF", pvx);
+    WritePrivateProfileString("LONGSECTION", "ground model", "site.GPF", pvx);
+    LongSectionOptionsDialog& d = Fresh();
+    EXPECT_EQ(d.cboModels[0], 1);
+    EXPECT_EQ(d.cboModels[1], 1);
+    EXPECT_EQ(d.Choices().repHeaders, "Node~Pipe Type~Cover Level~Invert Level~Chainage");
+}
+
+// A network not yet saved has no file to read the options from: the dialog
+// starts plain, and a ticked level band draws the undipped ground.
+TEST_F(OptionsTest, ANetworkWithoutAFileStartsPlain) {
+    ResetLongSectionOptions();
+    LongSectionOptionsDialog& d = LongSectionOptions();
+    d.Show();
+    d.cboModels_Click(0, 1);
+    d.cboModels_Click(1, 1);
+    d.chkLabels_Click(6, true);
+    d.chkLabels_Click(8, true);
+    const LongSectionChoices c = d.Choices();
+    EXPECT_EQ(c.repHeaders, "Node~Pipe Type~Cover Level~Invert Level~Chainage~FGL Level~OGL Level");
+    EXPECT_FALSE(c.fglLevelUseDipped);
+    EXPECT_FALSE(c.oglLevelUseDipped);
+    d.OK();
+    EXPECT_EQ(ReadIniString("LONGSECTION", "finished model", pvx), kAbsent);
+}
+
+// Shown again with the same models loaded, the dialog keeps the models chosen.
+TEST_F(OptionsTest, AReshowKeepsTheChosenModels) {
+    LongSectionOptionsDialog& d = Fresh();
+    d.cboModels_Click(0, 1);
+    d.cboModels_Click(1, 1);
+    d.Show();
+    EXPECT_EQ(d.cboModels[0], 1);
+    EXPECT_EQ(d.cboModels[1], 1);
+    EXPECT_EQ(d.Choices().fglIdx, 1);
+    EXPECT_EQ(d.Choices().oglIdx, 1);
+}
+
 TEST_F(OptionsTest, OkWritesTheOptionsAndALaterLoadRestoresThem) {
     LongSectionOptionsDialog& d = Fresh();
     d.cboModels_Click(0, 1);
