@@ -64,6 +64,8 @@ TEST_F(OptionsTest, TheGroundBandsWaitForTheirModelAndTheGradientBandsDoNot) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         LongSectionOptionsDialog& d = Fresh();
+        d.cboModels_Click(0, 1);  // the model first, then the choice (None takes it back)
+        d.cboModels_Click(1, 1);
         d.cboModels_Click(0, k.fgl);
         d.cboModels_Click(1, k.ogl);
         for (int band = 6; band <= 11; ++band) d.chkLabels_Click(band, true);
@@ -178,7 +180,26 @@ TEST_F(OptionsTest, StoredValuesAreReadByTheirRules) {
     EXPECT_EQ(d.cboModels[0], 1);
     EXPECT_TRUE(d.chkUseColors[0].value);
     EXPECT_FALSE(d.optFGLDipped);
+    EXPECT_TRUE(d.optFGLEnabled);  // the stored FGL Level band offers its dipped option
     EXPECT_EQ(d.cboModels[1], 0);
+}
+
+// Each level band, ticked, offers the choice of its dipped ground; the
+// surface bands do not.
+TEST_F(OptionsTest, ALevelBandOffersItsDippedOption) {
+    struct Case {
+        int band;
+        bool fgl, ogl;
+    };
+    for (const Case& k : {Case{6, true, false}, Case{7, false, false}, Case{8, false, true}, Case{9, false, false}}) {
+        SCOPED_TRACE(k.band);
+        LongSectionOptionsDialog& d = Fresh();
+        d.cboModels_Click(0, 1);
+        d.cboModels_Click(1, 1);
+        d.chkLabels_Click(k.band, true);
+        EXPECT_EQ(d.optFGLEnabled, k.fgl);
+        EXPECT_EQ(d.optOGLEnabled, k.ogl);
+    }
 }
 
 TEST_F(OptionsTest, AMissingLogoIsAskedForAndNoDropsIt) {
@@ -218,6 +239,25 @@ TEST_F(OptionsTest, ClearEmptiesTheLogo) {
     d.ClearLogo(0);
     EXPECT_EQ(d.txtClientLogo[0], "");
     EXPECT_EQ(d.picLogo[0], nullptr);
+}
+
+// A picture chosen becomes the header (0) or footer (1) logo; Clear takes
+// that one away and leaves the other.
+TEST_F(OptionsTest, EachLogoIsChosenAndClearedOnItsOwn) {
+    const std::string picture = test::fixturePath("pictures/levels-6x4.bmp");
+    for (const int which : {0, 1}) {
+        SCOPED_TRACE(which);
+        LongSectionOptionsDialog& d = Fresh();
+        d.txtClientLogo[1 - which] = "/somewhere/logo.jpg";
+        ui.pushFile(picture);
+        d.SelectLogo(which);
+        EXPECT_EQ(d.txtClientLogo[which], picture);
+        EXPECT_NE(d.picLogo[which], nullptr);
+        d.ClearLogo(which);
+        EXPECT_EQ(d.txtClientLogo[which], "");
+        EXPECT_EQ(d.picLogo[which], nullptr);
+        EXPECT_EQ(d.txtClientLogo[1 - which], "/somewhere/logo.jpg");
+    }
 }
 
 // Select opens the program's own file dialog with the picture types, in the
