@@ -81,7 +81,41 @@ TEST_F(OptionsTest, StoredModelsWithoutBandKeysTickNoGroundBand) {
     LongSectionOptionsDialog& d = Fresh();
     EXPECT_EQ(d.cboModels[0], 1);
     EXPECT_EQ(d.cboModels[1], 1);
-    EXPECT_EQ(d.Choices().repHeaders, "Node~Pipe Type~Cover Level~Invert Level~Chainage");
+    const LongSectionChoices c = d.Choices();
+    EXPECT_EQ(c.repHeaders, "Node~Pipe Type~Cover Level~Invert Level~Chainage");
+    EXPECT_FALSE(c.fglDipit);  // nor a dipped line
+    EXPECT_FALSE(c.oglDipit);
+}
+
+// The existing ground alone, dipped: its choices, and none for the
+// finished ground.
+TEST_F(OptionsTest, TheExistingGroundAloneHandsOnItsOwnChoices) {
+    LongSectionOptionsDialog& d = Fresh();
+    d.cboModels_Click(1, 1);
+    d.chkUseDips[1].value = true;
+    const LongSectionChoices c = d.Choices();
+    EXPECT_EQ(c.fglIdx, 0);
+    EXPECT_EQ(c.oglIdx, 1);
+    EXPECT_FALSE(c.fglDipit);
+    EXPECT_TRUE(c.oglDipit);
+    EXPECT_FALSE(c.fglColors);
+    EXPECT_TRUE(c.oglColors);
+}
+
+// Stored logos that exist are shown again, the header's and the footer's
+// each in its own place.
+TEST_F(OptionsTest, StoredLogosAreShownInTheirPlaces) {
+    const std::string header = test::fixturePath("pictures/levels-6x4.bmp");
+    const std::string footer = test::fixturePath("pictures/levels-6x4.png");
+    WritePrivateProfileString("LONGSECTION", "banner logo0", header.c_str(), pvx);
+    WritePrivateProfileString("LONGSECTION", "banner logo1", footer.c_str(), pvx);
+    LongSectionOptionsDialog& d = Fresh();
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_NE(d.picLogo[0], nullptr);
+    EXPECT_NE(d.picLogo[1], nullptr);
+    const LongSectionChoices c = d.Choices();
+    EXPECT_EQ(c.repClientLogoTop, header);
+    EXPECT_EQ(c.repClientLogoBtm, footer);
 }
 
 // A network not yet saved has no file to read the options from: the dialog
