@@ -100,29 +100,48 @@ TEST_F(GroundAlongSeriesTest, DippedLineStepsDownByTheSurfaceDips) {
 
 // Each stretch of ground takes the surface of the triangle under its middle:
 // 2 west of x = 10 from the model's corner, 3 east of it; the last point
-// takes the stretch before it. The same for the dipped line.
+// takes the stretch before it. The same for the dipped line. The series
+// crosses the north of the site; a pipe along its south edge, 2 north of
+// it, crosses the model's first triangle (the corner to 10 east and 10
+// north-east) too.
 TEST_F(GroundAlongSeriesTest, EachStretchTakesTheSurfaceUnderItsMiddle) {
-    const GroundProfile p = BuildGroundProfile(*LoadedModel(1), true, ch[4]);
     const auto surfaceOf = [](double x1, double x2) {
         const double mid = (x1 + x2) / 2;
         return std::fabs(mid - 400110) < 1e-6 ? -1 : mid < 400110 ? 2 : 3;
     };
-    int checked = 0;
-    for (std::int32_t i = 1; i < p.count(); ++i) {
-        const int want = surfaceOf(p.X32[i], p.X32[i + 1]);
-        if (want < 0) continue;
-        EXPECT_EQ(p.layers32[i], want) << i;
-        ++checked;
+    for (const bool southEdge : {false, true}) {
+        SCOPED_TRACE(southEdge ? "along the south edge" : "the series");
+        double lastNodeCh = ch[4];
+        if (southEdge) {
+            Node(1, "MH1", 400095, 300202, 25.00, 23.70, "MH1200");
+            Node(2, "MH2", 400125, 300202, 25.55, 23.40, "MH1200");
+            PipeRow(1, "MH2", "MH1", "S150", test::kRunGuids[0], 23.40, 23.70, 30, "1:100");
+            std::int32_t rows = 0;
+            PopulateStringArrays({test::kRunGuids[0]}, g, rows);
+            lastNodeCh = 30;
+        }
+        const GroundProfile p = BuildGroundProfile(*LoadedModel(1), true, lastNodeCh);
+        int checked = 0, inFirstTriangle = 0;
+        for (std::int32_t i = 1; i < p.count(); ++i) {
+            const int want = surfaceOf(p.X32[i], p.X32[i + 1]);
+            if (want < 0) continue;
+            EXPECT_EQ(p.layers32[i], want) << i;
+            ++checked;
+            const double mx = (p.X32[i] + p.X32[i + 1]) / 2 - 400100, my = (p.Y32[i] + p.Y32[i + 1]) / 2 - 300200;
+            inFirstTriangle += my < mx && mx < 10;
+        }
+        EXPECT_EQ(p.layers32[p.count()], p.layers32[p.count() - 1]);
+        for (std::int32_t i = 1; i < p.numDips; ++i) {
+            const int want = surfaceOf(p.dipsX32[i], p.dipsX32[i + 1]);
+            if (want < 0) continue;
+            EXPECT_EQ(p.dipLayers[i], want) << "dip " << i;
+            ++checked;
+        }
+        EXPECT_EQ(p.dipLayers[p.numDips], p.dipLayers[p.numDips - 1]);
+        EXPECT_GT(checked, 100);
+        // 2 to 10 east of the corner, a stretch every 0.25: 32 of them.
+        EXPECT_EQ(inFirstTriangle, southEdge ? 32 : 0);
     }
-    EXPECT_EQ(p.layers32[p.count()], p.layers32[p.count() - 1]);
-    for (std::int32_t i = 1; i < p.numDips; ++i) {
-        const int want = surfaceOf(p.dipsX32[i], p.dipsX32[i + 1]);
-        if (want < 0) continue;
-        EXPECT_EQ(p.dipLayers[i], want) << "dip " << i;
-        ++checked;
-    }
-    EXPECT_EQ(p.dipLayers[p.numDips], p.dipLayers[p.numDips - 1]);
-    EXPECT_GT(checked, 100);
 }
 
 // Points beyond the last node go from every array of the line alike.

@@ -45,6 +45,109 @@ TEST_F(OptionsTest, AFileWithoutTheSectionShowsTheStartState) {
     EXPECT_EQ(d.Choices().repHeaders, "Node~Pipe Type~Cover Level~Invert Level~Chainage");
 }
 
+// The ground bands (FGL Level, FGL Surface, OGL Level, OGL Surface) take a
+// tick only once their model is chosen; the gradient bands always do.
+TEST_F(OptionsTest, TheGroundBandsWaitForTheirModelAndTheGradientBandsDoNot) {
+    struct Case {
+        const char* name;
+        int fgl, ogl;  // list index of each model
+        const char* headers;
+    };
+    const Case cases[] = {
+        {"no model", 0, 0, "Node~Pipe Type~Cover Level~Invert Level~Chainage~Gradient %~Gradient 1:"},
+        {"finished ground only", 1, 0,
+         "Node~Pipe Type~Cover Level~Invert Level~Chainage~FGL Level~FGL Surface~Gradient %~Gradient 1:"},
+        {"both models", 1, 1,
+         "Node~Pipe Type~Cover Level~Invert Level~Chainage~FGL Level~FGL Surface~OGL Level~OGL Surface~Gradient "
+         "%~Gradient 1:"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        LongSectionOptionsDialog& d = Fresh();
+        d.cboModels_Click(0, 1);  // the model first, then the choice (None takes it back)
+        d.cboModels_Click(1, 1);
+        d.cboModels_Click(0, k.fgl);
+        d.cboModels_Click(1, k.ogl);
+        for (int band = 6; band <= 11; ++band) d.chkLabels_Click(band, true);
+        EXPECT_EQ(d.Choices().repHeaders, k.headers);
+    }
+}
+
+// A stored choice of models without the band keys (a file written before
+// the bands were kept) ticks no ground band: the five first bands only.
+TEST_F(OptionsTest, StoredModelsWithoutBandKeysTickNoGroundBand) {
+    WritePrivateProfileString("LONGSECTION", "finished model", "site.GPF", pvx);
+    WritePrivateProfileString("LONGSECTION", "ground model", "site.GPF", pvx);
+    LongSectionOptionsDialog& d = Fresh();
+    EXPECT_EQ(d.cboModels[0], 1);
+    EXPECT_EQ(d.cboModels[1], 1);
+    const LongSectionChoices c = d.Choices();
+    EXPECT_EQ(c.repHeaders, "Node~Pipe Type~Cover Level~Invert Level~Chainage");
+    EXPECT_FALSE(c.fglDipit);  // nor a dipped line
+    EXPECT_FALSE(c.oglDipit);
+}
+
+// The existing ground alone, dipped: its choices, and none for the
+// finished ground.
+TEST_F(OptionsTest, TheExistingGroundAloneHandsOnItsOwnChoices) {
+    LongSectionOptionsDialog& d = Fresh();
+    d.cboModels_Click(1, 1);
+    d.chkUseDips[1].value = true;
+    const LongSectionChoices c = d.Choices();
+    EXPECT_EQ(c.fglIdx, 0);
+    EXPECT_EQ(c.oglIdx, 1);
+    EXPECT_FALSE(c.fglDipit);
+    EXPECT_TRUE(c.oglDipit);
+    EXPECT_FALSE(c.fglColors);
+    EXPECT_TRUE(c.oglColors);
+}
+
+// Stored logos that exist are shown again, the header's and the footer's
+// each in its own place.
+TEST_F(OptionsTest, StoredLogosAreShownInTheirPlaces) {
+    const std::string header = test::fixturePath("pictures/levels-6x4.bmp");
+    const std::string footer = test::fixturePath("pictures/levels-6x4.png");
+    WritePrivateProfileString("LONGSECTION", "banner logo0", header.c_str(), pvx);
+    WritePrivateProfileString("LONGSECTION", "banner logo1", footer.c_str(), pvx);
+    LongSectionOptionsDialog& d = Fresh();
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_NE(d.picLogo[0], nullptr);
+    EXPECT_NE(d.picLogo[1], nullptr);
+    const LongSectionChoices c = d.Choices();
+    EXPECT_EQ(c.repClientLogoTop, header);
+    EXPECT_EQ(c.repClientLogoBtm, footer);
+}
+
+// A network not yet saved has no file to read the options from: the dialog
+// starts plain, and a ticked level band draws the undipped ground.
+TEST_F(OptionsTest, ANetworkWithoutAFileStartsPlain) {
+    ResetLongSectionOptions();
+    LongSectionOptionsDialog& d = LongSectionOptions();
+    d.Show();
+    d.cboModels_Click(0, 1);
+    d.cboModels_Click(1, 1);
+    d.chkLabels_Click(6, true);
+    d.chkLabels_Click(8, true);
+    const LongSectionChoices c = d.Choices();
+    EXPECT_EQ(c.repHeaders, "Node~Pipe Type~Cover Level~Invert Level~Chainage~FGL Level~OGL Level");
+    EXPECT_FALSE(c.fglLevelUseDipped);
+    EXPECT_FALSE(c.oglLevelUseDipped);
+    d.OK();
+    EXPECT_EQ(ReadIniString("LONGSECTION", "finished model", pvx), kAbsent);
+}
+
+// Shown again with the same models loaded, the dialog keeps the models chosen.
+TEST_F(OptionsTest, AReshowKeepsTheChosenModels) {
+    LongSectionOptionsDialog& d = Fresh();
+    d.cboModels_Click(0, 1);
+    d.cboModels_Click(1, 1);
+    d.Show();
+    EXPECT_EQ(d.cboModels[0], 1);
+    EXPECT_EQ(d.cboModels[1], 1);
+    EXPECT_EQ(d.Choices().fglIdx, 1);
+    EXPECT_EQ(d.Choices().oglIdx, 1);
+}
+
 TEST_F(OptionsTest, OkWritesTheOptionsAndALaterLoadRestoresThem) {
     LongSectionOptionsDialog& d = Fresh();
     d.cboModels_Click(0, 1);
@@ -111,7 +214,26 @@ TEST_F(OptionsTest, StoredValuesAreReadByTheirRules) {
     EXPECT_EQ(d.cboModels[0], 1);
     EXPECT_TRUE(d.chkUseColors[0].value);
     EXPECT_FALSE(d.optFGLDipped);
+    EXPECT_TRUE(d.optFGLEnabled);  // the stored FGL Level band offers its dipped option
     EXPECT_EQ(d.cboModels[1], 0);
+}
+
+// Each level band, ticked, offers the choice of its dipped ground; the
+// surface bands do not.
+TEST_F(OptionsTest, ALevelBandOffersItsDippedOption) {
+    struct Case {
+        int band;
+        bool fgl, ogl;
+    };
+    for (const Case& k : {Case{6, true, false}, Case{7, false, false}, Case{8, false, true}, Case{9, false, false}}) {
+        SCOPED_TRACE(k.band);
+        LongSectionOptionsDialog& d = Fresh();
+        d.cboModels_Click(0, 1);
+        d.cboModels_Click(1, 1);
+        d.chkLabels_Click(k.band, true);
+        EXPECT_EQ(d.optFGLEnabled, k.fgl);
+        EXPECT_EQ(d.optOGLEnabled, k.ogl);
+    }
 }
 
 TEST_F(OptionsTest, AMissingLogoIsAskedForAndNoDropsIt) {
@@ -151,6 +273,25 @@ TEST_F(OptionsTest, ClearEmptiesTheLogo) {
     d.ClearLogo(0);
     EXPECT_EQ(d.txtClientLogo[0], "");
     EXPECT_EQ(d.picLogo[0], nullptr);
+}
+
+// A picture chosen becomes the header (0) or footer (1) logo; Clear takes
+// that one away and leaves the other.
+TEST_F(OptionsTest, EachLogoIsChosenAndClearedOnItsOwn) {
+    const std::string picture = test::fixturePath("pictures/levels-6x4.bmp");
+    for (const int which : {0, 1}) {
+        SCOPED_TRACE(which);
+        LongSectionOptionsDialog& d = Fresh();
+        d.txtClientLogo[1 - which] = "/somewhere/logo.jpg";
+        ui.pushFile(picture);
+        d.SelectLogo(which);
+        EXPECT_EQ(d.txtClientLogo[which], picture);
+        EXPECT_NE(d.picLogo[which], nullptr);
+        d.ClearLogo(which);
+        EXPECT_EQ(d.txtClientLogo[which], "");
+        EXPECT_EQ(d.picLogo[which], nullptr);
+        EXPECT_EQ(d.txtClientLogo[1 - which], "/somewhere/logo.jpg");
+    }
 }
 
 // Select opens the program's own file dialog with the picture types, in the
