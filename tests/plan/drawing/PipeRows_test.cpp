@@ -163,18 +163,54 @@ TEST_F(PipeRowsTest, AStraightPipesTrenchIsTwoDottedLinesBesideIt) {
     EXPECT_EQ(matched, 2);
 }
 
-// Rows that cannot be drawn put nothing on the plan: a pipe whose down node
-// is not on the Nodes sheet (no pipe, no trench), and a curve whose radius,
+// A straight pipe row between two round chambers (1.2 across) in survey
+// coordinates: D (412030, 286410) and U (412010, 286410), 20 apart on an
+// east-west line. Without offsets the line stops 0.6 short of each node.
+// Hz Offsets of 0.36 at both ends move the pipe 0.36 to the right looking
+// from D to U (north), and each end stops on its chamber's circle, the half
+// chord sqrt(0.6^2 - 0.36^2) = 0.48 from the offset end. The down node may
+// stand on the first row of the Nodes sheet.
+TEST_F(PipeRowsTest, AStraightPipeRowRunsBetweenItsChambers) {
+    struct Case {
+        const char* what;
+        std::int32_t downRow, upRow;
+        const char* offset;
+        PointD upEnd, downEnd;
+    } cases[] = {
+        {"down node on the first row", 1, 2, "", {412010.6, 286410}, {412029.4, 286410}},
+        {"offsets of 0.36", 2, 1, "0.36", {412010.48, 286410.36}, {412029.52, 286410.36}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        node(c.downRow, "D", 412030, 286410);
+        node(c.upRow, "U", 412010, 286410);
+        pipe(1, "D", "U");
+        g->setText(kPipesSheet, gColPipeDownOffset, 1, c.offset);
+        g->setText(kPipesSheet, gColPipeUpOffset, 1, c.offset);
+        plan.clearRecord();
+        DrawPipeRow(plan, *g, 1, kNoViewRotation, 0, 0, false, false);
+        const std::vector<Primitive> lines = of(Primitive::Line);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NEAR(lines[0].world[0].x, c.upEnd.x, 1e-6);
+        EXPECT_NEAR(lines[0].world[0].y, c.upEnd.y, 1e-6);
+        EXPECT_NEAR(lines[0].world[1].x, c.downEnd.x, 1e-6);
+        EXPECT_NEAR(lines[0].world[1].y, c.downEnd.y, 1e-6);
+    }
+}
+
+
+// Rows that cannot be drawn put nothing on the plan: a pipe whose down or up
+// node is not on the Nodes sheet (no pipe, no trench), and a curve whose radius,
 // 5, cannot span its 20 m chord (no trench).
 TEST_F(PipeRowsTest, RowsThatCannotBeDrawnDrawNothing) {
     node(1, "U", 10, 10, "OPEN");
     node(2, "D", 30, 10, "OPEN");
     struct Case {
-        const char *down, *radius;
+        const char *down, *up, *radius;
     };
-    for (const Case c : {Case{"NOSUCH", ""}, Case{"D", "5"}}) {
-        SCOPED_TRACE(std::string(c.down) + " " + c.radius);
-        pipe(1, c.down, "U", "PVC150", c.radius);
+    for (const Case c : {Case{"NOSUCH", "U", ""}, Case{"D", "NOSUCH", ""}, Case{"D", "U", "5"}}) {
+        SCOPED_TRACE(std::string(c.down) + " " + c.up + " " + c.radius);
+        pipe(1, c.down, c.up, "PVC150", c.radius);
         plan.clearRecord();
         DrawTrenchRow(plan, *g, 1, 0, 0, 0);
         if (std::string(c.radius).empty()) DrawPipeRow(plan, *g, 1, kNoViewRotation, 0, 0, false, false);

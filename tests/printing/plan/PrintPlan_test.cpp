@@ -259,6 +259,28 @@ TEST_F(PrintPlanTest, SetPrintAreaHandsOverAndTheReturnPrintsTheNewArea) {
     EXPECT_FALSE(gPrintAreaPending);
 }
 
+// While the dialog waits for the area, another window may lay out a page of
+// its own in the page globals (a report's A4 landscape: 16838 x 11906
+// twips). Print measures the printer it prints on again: A4 portrait at
+// 600 dpi, 4960 x 7015 pixels of 2.4 twips, 11904 x 16836 twips, and the
+// plan's area to print 11904 / 56.693 = 209.97 mm across.
+TEST_F(PrintPlanTest, PrintMeasuresThePageAfterTheDialogWaitedForTheArea) {
+    press = [](PlotDialog& d) { d.SetPrintAreaButton_Click(); };
+    EXPECT_FALSE(PrintPlan(ctx));
+    gPageWidth = 16838;
+    gPageHeight = 11906;
+    setArea();
+    press = [&](PlotDialog& d) {
+        user.pushAnswer(vbNo);  // the new area is a change: do not save the settings
+        EXPECT_TRUE(d.OKButton_Click());
+    };
+    EXPECT_TRUE(PrintPlan(ctx));
+    EXPECT_EQ(rec()->documentsFinished(), 1);
+    EXPECT_NEAR(gPageDrawWidth, 11904, 0.01);
+    EXPECT_NEAR(gPrintableHeight, 16836, 0.01);
+    EXPECT_NEAR(gPlotAreaWidth, 11904 * 1000 / 56693.0, 1e-3);
+}
+
 // A window at 1:1 is an area: the dialog's caption gives it.
 TEST_F(PrintPlanTest, AWindowAtOneToOneIsAnArea) {
     EnsurePlotWindow(0);
