@@ -443,7 +443,26 @@ TEST_F(PipeDrawingTest, CurvedPipeHiddenInsideAChamberDrawsNothing) {
 // (pi / 2 - 0.02). The same box turned a quarter at the up end reaches down
 // to y = 0.05 and holds every sample but the down end: sample 79, 7.8 along
 // at bearing 1.56 (4.99975, 0.05398), is inside; the dashed pipe draws from
-// the down end (0) to it (pi / 2 - 1.56).
+// the down end (0) to it (pi / 2 - 1.56). A solid pipe ends on the first
+// sample outside, the end itself: nothing of it is left to draw (an arc
+// from an angle to the same angle would be a whole circle on the screen).
+TEST_F(PipeDrawingTest, ASolidCurveInABoxThatHoldsAllButOneEndDrawsNothing) {
+    ReplaceDefinitionCollections({PlanManhole("WIDE", 9.9, 10.2)}, {PlanPipe("S", 0.1, 0, "SOLID")}, {}, {});
+    for (const bool atDown : {true, false}) {
+        plan.clearRecord();
+        PipeDrawing d = straight(5, 0, 0, 5, "S");
+        d.radius = 5;
+        if (atDown) {
+            d.downChamberType = "WIDE";
+        } else {
+            d.upChamberType = "WIDE";
+            d.upRotation = HALF_PI;
+        }
+        DrawPipe(plan, d);
+        EXPECT_TRUE(plan.primitives().empty()) << atDown;
+    }
+}
+
 TEST_F(PipeDrawingTest, ADashedCurveInABoxThatHoldsAllButOneEndDrawsItsLastStep) {
     ReplaceDefinitionCollections({PlanManhole("WIDE", 9.9, 10.2)}, {PlanPipe("D", 0.1, 0, "DASH")}, {}, {});
     struct Case {
