@@ -421,17 +421,22 @@ TEST_F(PipeDrawingTest, ArrowOfACurveStandsNineTenthsAlongItsSamples) {
     }
 }
 
+// Solid or dashed, a curve wholly inside the chamber at either end draws
+// nothing, not even its arrow.
 TEST_F(PipeDrawingTest, CurvedPipeHiddenInsideAChamberDrawsNothing) {
-    ReplaceDefinitionCollections({PlanManhole("HUGE", 30, 30)}, {PlanPipe("S", 0.1, 0)}, {}, {});
-    for (const bool atDown : {true, false}) {
-        plan.clearRecord();
-        PipeDrawing d = straight(5, 0, 0, 5, "S");
-        d.radius = 5;
-        (atDown ? d.downChamberType : d.upChamberType) = "HUGE";
-        d.drawArrows = true;
-        EXPECT_NO_THROW(DrawPipe(plan, d)) << atDown;
-        EXPECT_TRUE(plan.primitives().empty()) << atDown;
-    }
+    ReplaceDefinitionCollections({PlanManhole("HUGE", 30, 30)},
+                                 {PlanPipe("S", 0.1, 0), PlanPipe("D", 0.1, 0, "DASH")}, {}, {});
+    for (const char* type : {"S", "D"})
+        for (const bool atDown : {true, false}) {
+            SCOPED_TRACE(std::string(type) + (atDown ? " down" : " up"));
+            plan.clearRecord();
+            PipeDrawing d = straight(5, 0, 0, 5, type);
+            d.radius = 5;
+            (atDown ? d.downChamberType : d.upChamberType) = "HUGE";
+            d.drawArrows = true;
+            EXPECT_NO_THROW(DrawPipe(plan, d));
+            EXPECT_TRUE(plan.primitives().empty());
+        }
 }
 
 // The quarter circle of radius 5 about (0, 0) from up (0, 5) to down (5, 0),
