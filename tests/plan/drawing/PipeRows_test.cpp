@@ -85,7 +85,8 @@ TEST_F(PipeRowsTest, AJunctionPipeRunsFromTheLowerOutletEnd) {
 // walls 0.1) at D moves that end along the arc of radius 10.3 by
 // asin((1.2 + 2 * 0.1) / (2 * 10.3)). Printed pages turn the plan: a quarter
 // turn clockwise about (0, 0) takes the centre to (10, -20) and every angle
-// down by pi / 2. Hz Offsets of 1 at both ends move the pipe 1 to the right
+// down by pi / 2; a turn of 1 radian takes the centre to
+// (20 cos 1 + 10 sin 1, 10 cos 1 - 20 sin 1) and the angles down by 1. Hz Offsets of 1 at both ends move the pipe 1 to the right
 // looking from D to U: north, about (20, 11). A half circle of radius 0.5
 // from U to D (11, 10) turns the same way about (10.5, 10), radii 0.8 and
 // 0.2. From U (30, 10) to D (10, 10) R > 0 bends south: west round to east.
@@ -106,6 +107,8 @@ TEST_F(PipeRowsTest, ACurvedPipesTrenchIsTwoDottedArcsBetweenTheWalls) {
         {"-10", "OPEN", "", 0, {20, 10}, PI, 0, 9.7, 10.3},
         {"10", "MH1200", "", 0, {20, 10}, trim, PI, 10.3, 9.7},
         {"10", "OPEN", "", HALF_PI, {10, -20}, 3 * HALF_PI, HALF_PI, 10.3, 9.7},
+        {"10", "OPEN", "", 1, {20 * std::cos(1.0) + 10 * std::sin(1.0), 10 * std::cos(1.0) - 20 * std::sin(1.0)}, -1,
+         PI - 1, 10.3, 9.7},
         {"10", "OPEN", "1", 0, {20, 11}, 0, PI, 10.3, 9.7},
         {"0.5", "OPEN", "", 0, {10.5, 10}, 0, PI, 0.8, 0.2, 11},
         {"10", "OPEN", "", 0, {20, 10}, PI, 0, 10.3, 9.7, 10, 30},
@@ -142,25 +145,35 @@ TEST_F(PipeRowsTest, ACurvedPipesTrenchIsTwoDottedArcsBetweenTheWalls) {
 // end, 0.3 either side of the pipe. From D (30, 25) up to U (10, 10) the
 // pipe runs 25 long, (0.8, 0.6) a unit, so the walls stand (-0.18, 0.24)
 // either side: (29.82, 25.24) to (9.82, 10.24) and (30.18, 24.76) to
-// (10.18, 9.76).
+// (10.18, 9.76). A printed page turned a quarter clockwise about (0, 0)
+// takes each (x, y) to (y, -x).
 TEST_F(PipeRowsTest, AStraightPipesTrenchIsTwoDottedLinesBesideIt) {
     node(1, "U", 10, 10, "OPEN");
     node(2, "D", 30, 25, "OPEN");
     pipe(1, "D", "U", "PVC150", "");
-    DrawTrenchRow(plan, *g, 1, 0, 0, 0);
-    const std::vector<Primitive> lines = of(Primitive::Line);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines.size(), plan.primitives().size());
-    const PointD want[2][2] = {{{29.82, 25.24}, {9.82, 10.24}}, {{30.18, 24.76}, {10.18, 9.76}}};
-    int matched = 0;
-    for (const Primitive& l : lines) {
-        EXPECT_EQ(l.pen.style, 2);
-        EXPECT_EQ(l.pen.width, 1);
-        for (const auto& w : want)
-            matched += std::hypot(l.world[0].x - w[0].x, l.world[0].y - w[0].y) < 1e-9 &&
-                       std::hypot(l.world[1].x - w[1].x, l.world[1].y - w[1].y) < 1e-9;
+    struct Case {
+        double turn;
+        PointD want[2][2];
+    };
+    for (const Case& c : {Case{0, {{{29.82, 25.24}, {9.82, 10.24}}, {{30.18, 24.76}, {10.18, 9.76}}}},
+                          Case{HALF_PI, {{{25.24, -29.82}, {10.24, -9.82}}, {{24.76, -30.18}, {9.76, -10.18}}}}}) {
+        SCOPED_TRACE(c.turn);
+        plan.clearRecord();
+        DrawTrenchRow(plan, *g, 1, c.turn, 0, 0);
+        const std::vector<Primitive> lines = of(Primitive::Line);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines.size(), plan.primitives().size());
+        const auto& want = c.want;
+        int matched = 0;
+        for (const Primitive& l : lines) {
+            EXPECT_EQ(l.pen.style, 2);
+            EXPECT_EQ(l.pen.width, 1);
+            for (const auto& w : want)
+                matched += std::hypot(l.world[0].x - w[0].x, l.world[0].y - w[0].y) < 1e-9 &&
+                           std::hypot(l.world[1].x - w[1].x, l.world[1].y - w[1].y) < 1e-9;
+        }
+        EXPECT_EQ(matched, 2);
     }
-    EXPECT_EQ(matched, 2);
 }
 
 // A straight pipe row between two round chambers (1.2 across) in survey
