@@ -206,7 +206,11 @@ void DrawPipe(Canvas& p, const PipeDrawing& d) {
         } else if (down.kind == Chamber::Box) {
             std::int64_t k = n;
             while (k >= 1 && InsideBox(down, pts.at(k))) --k;
-            if (k < 1) return;  // the whole arc lies inside the down chamber
+            // The whole arc inside the down chamber, or all of it but the up
+            // end for a solid pen, which stops on the first sample outside:
+            // nothing is left to draw (an arc from an angle to itself would
+            // come out as a whole circle).
+            if (k < 1 || (penStyle == 0 && k == 1)) return;
             const PlanXY e = pts.at(penStyle == 0 ? k : std::min(k + 1, n));
             double b = 0, dist = 0;
             Join(cx, cy, e.x, e.y, b, dist);
@@ -220,7 +224,9 @@ void DrawPipe(Canvas& p, const PipeDrawing& d) {
         } else if (up.kind == Chamber::Box) {
             std::int64_t k = 1;
             while (k <= n && InsideBox(up, pts.at(k))) ++k;
-            if (k > n) return;  // the whole arc lies inside the up chamber
+            // The whole arc inside the up chamber, or all but the down end
+            // for a solid pen: nothing is left to draw.
+            if (k > n || (penStyle == 0 && k == n)) return;
             const PlanXY e = pts.at(penStyle == 0 ? k : std::max<std::int64_t>(k - 1, 1));
             double b = 0, dist = 0;
             Join(cx, cy, e.x, e.y, b, dist);

@@ -342,7 +342,11 @@ TEST_F(PipeDrawingTest, CurvedPipeOutOfABoxChamberStartsAtTheSamplesByStyle) {
     // last inside (pi / 2 - 0.12). Turned a quarter the box is 0.45 across:
     // 0.4 along (0.3996 east) is inside, 0.5 (0.4992) is not. A box 0.15
     // across holds the up end alone: the dashed pipe starts on it (pi / 2),
-    // the solid one on the sample 0.1 along (pi / 2 - 0.02).
+    // the solid one on the sample 0.1 along (pi / 2 - 0.02). Hz Offsets of 1
+    // at both ends move the curve 1 to the right looking from the down end
+    // to the up end, by (0.70711, 0.70711): its up end (0.70711, 5.70711)
+    // lies outside the box (0.45 north of the node at most), so the pipe
+    // starts on that end, due north of the moved centre (pi / 2).
     ShowWindow(plan, -1, -2, 8);
     ReplaceDefinitionCollections({PlanManhole("BOX", 1.2, 0.9), PlanManhole("TINY", 0.15, 0.15)},
                                  {PlanPipe("S", 0.1, 0, "SOLID"), PlanPipe("D", 0.1, 0, "DASH")}, {}, {});
@@ -350,14 +354,18 @@ TEST_F(PipeDrawingTest, CurvedPipeOutOfABoxChamberStartsAtTheSamplesByStyle) {
         const char* type;
         double rotation, endAngle;
         const char* box = "BOX";
+        double offset = 0;
     };
     for (const Case c : {Case{"S", 0, HALF_PI - 0.14}, Case{"D", 0, HALF_PI - 0.12}, Case{"S", HALF_PI, HALF_PI - 0.1},
-                         Case{"D", 0, HALF_PI, "TINY"}, Case{"S", 0, HALF_PI - 0.02, "TINY"}}) {
+                         Case{"D", 0, HALF_PI, "TINY"}, Case{"S", 0, HALF_PI - 0.02, "TINY"},
+                         Case{"S", 0, HALF_PI, "BOX", 1}}) {
         plan.clearRecord();
         PipeDrawing d = straight(5, 0, 0, 5, c.type);
         d.radius = 5;
         d.upChamberType = c.box;
         d.upRotation = c.rotation;
+        d.downOffset = d.upOffset = c.offset;
+        if (c.offset != 0) OffsetLineEnds(5, 0, c.offset, 0, 5, c.offset, d.offX1, d.offY1, d.offX2, d.offY2);
         DrawPipe(plan, d);
         ASSERT_EQ(plan.primitives().size(), 1u) << c.type << " " << c.rotation;
         EXPECT_NEAR(std::remainder(plan.primitives()[0].startAngle, TWO_PI), 0, 1e-9);  // the down end: east
@@ -372,18 +380,24 @@ TEST_F(PipeDrawingTest, CurvedPipeOutOfABoxChamberStartsAtTheSamplesByStyle) {
 // back to sample 142, bearing 1.25920. Curved the other way (R -5) the
 // half circle runs west of the chord: everything mirrored. The half circle
 // of radius 1 from (0, 2): 3.1416 long, 33 samples, the apex sample 30, 2.9
-// along: (0.23925, 0.02904), the way back on bearing 1.27920.
+// along: (0.23925, 0.02904), the way back on bearing 1.27920. A spacing of
+// 100 puts the apex on the second sample, never the up end: 0.1 along, at
+// bearing 0.02 from the centre (0, 5), the way back to the up end on
+// bearing 0.01 - pi / 2. The barbs stand either side of the way back,
+// pi / 4 apart.
 TEST_F(PipeDrawingTest, ArrowOfACurveStandsNineTenthsAlongItsSamples) {
     ShowWindow(plan, -6, -2, 14);
-    gArrowSpacing = 10;
     struct Case {
         double upY, radius;
         PointD apex;
         double back;
+        double spacing = 10;
     };
     for (const Case c : {Case{10, 5, {1.48521, 0.22568}, 1.25920}, Case{10, -5, {-1.48521, 0.22568}, -1.25920},
-                         Case{2, 1, {0.23925, 0.02904}, 1.27920}}) {
-        SCOPED_TRACE(c.radius);
+                         Case{2, 1, {0.23925, 0.02904}, 1.27920},
+                         Case{10, 5, {5 * std::sin(0.02), 5 + 5 * std::cos(0.02)}, 0.01 - HALF_PI, 100}}) {
+        SCOPED_TRACE(std::to_string(c.radius) + " " + std::to_string(c.spacing));
+        gArrowSpacing = c.spacing;
         plan.clearRecord();
         PipeDrawing d = straight(0, 0, 0, c.upY);
         d.radius = c.radius;
@@ -402,17 +416,84 @@ TEST_F(PipeDrawingTest, ArrowOfACurveStandsNineTenthsAlongItsSamples) {
             EXPECT_NEAR(std::fabs(std::remainder(bearing - c.back, TWO_PI)), PI / 8, 1e-5) << i;
             EXPECT_NEAR(Distance(b[i].x, b[i].y, b[1].x, b[1].y), 0.21, 1e-9) << i;
         }
+        const double b0 = std::atan2(b[0].x - b[1].x, b[0].y - b[1].y), b2 = std::atan2(b[2].x - b[1].x, b[2].y - b[1].y);
+        EXPECT_NEAR(std::fabs(std::remainder(b0 - b2, TWO_PI)), PI / 4, 1e-9);
     }
 }
 
+// Solid or dashed, a curve wholly inside the chamber at either end draws
+// nothing, not even its arrow.
 TEST_F(PipeDrawingTest, CurvedPipeHiddenInsideAChamberDrawsNothing) {
-    ReplaceDefinitionCollections({PlanManhole("HUGE", 30, 30)}, {PlanPipe("S", 0.1, 0)}, {}, {});
-    PipeDrawing d = straight(5, 0, 0, 5, "S");
-    d.radius = 5;
-    d.downChamberType = "HUGE";
-    d.drawArrows = true;
-    EXPECT_NO_THROW(DrawPipe(plan, d));
-    EXPECT_TRUE(plan.primitives().empty());
+    ReplaceDefinitionCollections({PlanManhole("HUGE", 30, 30)},
+                                 {PlanPipe("S", 0.1, 0), PlanPipe("D", 0.1, 0, "DASH")}, {}, {});
+    for (const char* type : {"S", "D"})
+        for (const bool atDown : {true, false}) {
+            SCOPED_TRACE(std::string(type) + (atDown ? " down" : " up"));
+            plan.clearRecord();
+            PipeDrawing d = straight(5, 0, 0, 5, type);
+            d.radius = 5;
+            (atDown ? d.downChamberType : d.upChamberType) = "HUGE";
+            d.drawArrows = true;
+            EXPECT_NO_THROW(DrawPipe(plan, d));
+            EXPECT_TRUE(plan.primitives().empty());
+        }
+}
+
+// The quarter circle of radius 5 about (0, 0) from up (0, 5) to down (5, 0),
+// 7.854 long: 79 steps of 0.1, samples 1 (the up end) to 80 (the down end).
+// A box 9.9 wide and 10.2 long at the down end reaches from x = 0.05 to
+// 9.95 and holds every sample but the up end: sample 2, 0.1 along at
+// (0.09999, 4.99900), is inside. A dashed pipe ends on the last sample
+// inside, so it draws the 0.1 from the up end (pi / 2) to sample 2
+// (pi / 2 - 0.02). The same box turned a quarter at the up end reaches down
+// to y = 0.05 and holds every sample but the down end: sample 79, 7.8 along
+// at bearing 1.56 (4.99975, 0.05398), is inside; the dashed pipe draws from
+// the down end (0) to it (pi / 2 - 1.56). A solid pipe ends on the first
+// sample outside, the end itself: nothing of it is left to draw (an arc
+// from an angle to the same angle would be a whole circle on the screen).
+TEST_F(PipeDrawingTest, ASolidCurveInABoxThatHoldsAllButOneEndDrawsNothing) {
+    ReplaceDefinitionCollections({PlanManhole("WIDE", 9.9, 10.2)}, {PlanPipe("S", 0.1, 0, "SOLID")}, {}, {});
+    for (const bool atDown : {true, false}) {
+        plan.clearRecord();
+        PipeDrawing d = straight(5, 0, 0, 5, "S");
+        d.radius = 5;
+        if (atDown) {
+            d.downChamberType = "WIDE";
+        } else {
+            d.upChamberType = "WIDE";
+            d.upRotation = HALF_PI;
+        }
+        DrawPipe(plan, d);
+        EXPECT_TRUE(plan.primitives().empty()) << atDown;
+    }
+}
+
+TEST_F(PipeDrawingTest, ADashedCurveInABoxThatHoldsAllButOneEndDrawsItsLastStep) {
+    ReplaceDefinitionCollections({PlanManhole("WIDE", 9.9, 10.2)}, {PlanPipe("D", 0.1, 0, "DASH")}, {}, {});
+    struct Case {
+        bool atDown;
+        double start, end;
+    };
+    for (const Case c : {Case{true, HALF_PI - 0.02, HALF_PI}, Case{false, 0, HALF_PI - 1.56}}) {
+        plan.clearRecord();
+        PipeDrawing d = straight(5, 0, 0, 5, "D");
+        d.radius = 5;
+        if (c.atDown) {
+            d.downChamberType = "WIDE";
+        } else {
+            d.upChamberType = "WIDE";
+            d.upRotation = HALF_PI;
+        }
+        DrawPipe(plan, d);
+        ASSERT_EQ(plan.primitives().size(), 1u) << c.atDown;
+        const Primitive& arc = plan.primitives()[0];
+        ASSERT_EQ(arc.kind, Primitive::Arc);
+        EXPECT_NEAR(arc.world[0].x, 0, 1e-9);
+        EXPECT_NEAR(arc.world[0].y, 0, 1e-9);
+        // Angles within one turn: east is 0 or 2 pi.
+        EXPECT_NEAR(std::remainder(arc.startAngle - c.start, TWO_PI), 0, 1e-9) << c.atDown;
+        EXPECT_NEAR(std::remainder(arc.endAngle - c.end, TWO_PI), 0, 1e-9) << c.atDown;
+    }
 }
 
 // A curve shorter than a step has its two ends for samples: whatever the

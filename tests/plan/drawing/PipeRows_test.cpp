@@ -85,7 +85,8 @@ TEST_F(PipeRowsTest, AJunctionPipeRunsFromTheLowerOutletEnd) {
 // walls 0.1) at D moves that end along the arc of radius 10.3 by
 // asin((1.2 + 2 * 0.1) / (2 * 10.3)). Printed pages turn the plan: a quarter
 // turn clockwise about (0, 0) takes the centre to (10, -20) and every angle
-// down by pi / 2. Hz Offsets of 1 at both ends move the pipe 1 to the right
+// down by pi / 2; a turn of 1 radian takes the centre to
+// (20 cos 1 + 10 sin 1, 10 cos 1 - 20 sin 1) and the angles down by 1. Hz Offsets of 1 at both ends move the pipe 1 to the right
 // looking from D to U: north, about (20, 11). A half circle of radius 0.5
 // from U to D (11, 10) turns the same way about (10.5, 10), radii 0.8 and
 // 0.2. From U (30, 10) to D (10, 10) R > 0 bends south: west round to east.
@@ -106,6 +107,8 @@ TEST_F(PipeRowsTest, ACurvedPipesTrenchIsTwoDottedArcsBetweenTheWalls) {
         {"-10", "OPEN", "", 0, {20, 10}, PI, 0, 9.7, 10.3},
         {"10", "MH1200", "", 0, {20, 10}, trim, PI, 10.3, 9.7},
         {"10", "OPEN", "", HALF_PI, {10, -20}, 3 * HALF_PI, HALF_PI, 10.3, 9.7},
+        {"10", "OPEN", "", 1, {20 * std::cos(1.0) + 10 * std::sin(1.0), 10 * std::cos(1.0) - 20 * std::sin(1.0)}, -1,
+         PI - 1, 10.3, 9.7},
         {"10", "OPEN", "1", 0, {20, 11}, 0, PI, 10.3, 9.7},
         {"0.5", "OPEN", "", 0, {10.5, 10}, 0, PI, 0.8, 0.2, 11},
         {"10", "OPEN", "", 0, {20, 10}, PI, 0, 10.3, 9.7, 10, 30},
@@ -142,39 +145,85 @@ TEST_F(PipeRowsTest, ACurvedPipesTrenchIsTwoDottedArcsBetweenTheWalls) {
 // end, 0.3 either side of the pipe. From D (30, 25) up to U (10, 10) the
 // pipe runs 25 long, (0.8, 0.6) a unit, so the walls stand (-0.18, 0.24)
 // either side: (29.82, 25.24) to (9.82, 10.24) and (30.18, 24.76) to
-// (10.18, 9.76).
+// (10.18, 9.76). A printed page turned a quarter clockwise about (0, 0)
+// takes each (x, y) to (y, -x).
 TEST_F(PipeRowsTest, AStraightPipesTrenchIsTwoDottedLinesBesideIt) {
     node(1, "U", 10, 10, "OPEN");
     node(2, "D", 30, 25, "OPEN");
     pipe(1, "D", "U", "PVC150", "");
-    DrawTrenchRow(plan, *g, 1, 0, 0, 0);
-    const std::vector<Primitive> lines = of(Primitive::Line);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines.size(), plan.primitives().size());
-    const PointD want[2][2] = {{{29.82, 25.24}, {9.82, 10.24}}, {{30.18, 24.76}, {10.18, 9.76}}};
-    int matched = 0;
-    for (const Primitive& l : lines) {
-        EXPECT_EQ(l.pen.style, 2);
-        EXPECT_EQ(l.pen.width, 1);
-        for (const auto& w : want)
-            matched += std::hypot(l.world[0].x - w[0].x, l.world[0].y - w[0].y) < 1e-9 &&
-                       std::hypot(l.world[1].x - w[1].x, l.world[1].y - w[1].y) < 1e-9;
+    struct Case {
+        double turn;
+        PointD want[2][2];
+    };
+    for (const Case& c : {Case{0, {{{29.82, 25.24}, {9.82, 10.24}}, {{30.18, 24.76}, {10.18, 9.76}}}},
+                          Case{HALF_PI, {{{25.24, -29.82}, {10.24, -9.82}}, {{24.76, -30.18}, {9.76, -10.18}}}}}) {
+        SCOPED_TRACE(c.turn);
+        plan.clearRecord();
+        DrawTrenchRow(plan, *g, 1, c.turn, 0, 0);
+        const std::vector<Primitive> lines = of(Primitive::Line);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines.size(), plan.primitives().size());
+        const auto& want = c.want;
+        int matched = 0;
+        for (const Primitive& l : lines) {
+            EXPECT_EQ(l.pen.style, 2);
+            EXPECT_EQ(l.pen.width, 1);
+            for (const auto& w : want)
+                matched += std::hypot(l.world[0].x - w[0].x, l.world[0].y - w[0].y) < 1e-9 &&
+                           std::hypot(l.world[1].x - w[1].x, l.world[1].y - w[1].y) < 1e-9;
+        }
+        EXPECT_EQ(matched, 2);
     }
-    EXPECT_EQ(matched, 2);
 }
 
-// Rows that cannot be drawn put nothing on the plan: a pipe whose down node
-// is not on the Nodes sheet (no pipe, no trench), and a curve whose radius,
+// A straight pipe row between two round chambers (1.2 across) in survey
+// coordinates: D (412030, 286410) and U (412010, 286410), 20 apart on an
+// east-west line. Without offsets the line stops 0.6 short of each node.
+// Hz Offsets of 0.36 at both ends move the pipe 0.36 to the right looking
+// from D to U (north), and each end stops on its chamber's circle, the half
+// chord sqrt(0.6^2 - 0.36^2) = 0.48 from the offset end. The down node may
+// stand on the first row of the Nodes sheet.
+TEST_F(PipeRowsTest, AStraightPipeRowRunsBetweenItsChambers) {
+    struct Case {
+        const char* what;
+        std::int32_t downRow, upRow;
+        const char* offset;
+        PointD upEnd, downEnd;
+    } cases[] = {
+        {"down node on the first row", 1, 2, "", {412010.6, 286410}, {412029.4, 286410}},
+        {"offsets of 0.36", 2, 1, "0.36", {412010.48, 286410.36}, {412029.52, 286410.36}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        node(c.downRow, "D", 412030, 286410);
+        node(c.upRow, "U", 412010, 286410);
+        pipe(1, "D", "U");
+        g->setText(kPipesSheet, gColPipeDownOffset, 1, c.offset);
+        g->setText(kPipesSheet, gColPipeUpOffset, 1, c.offset);
+        plan.clearRecord();
+        DrawPipeRow(plan, *g, 1, kNoViewRotation, 0, 0, false, false);
+        const std::vector<Primitive> lines = of(Primitive::Line);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NEAR(lines[0].world[0].x, c.upEnd.x, 1e-6);
+        EXPECT_NEAR(lines[0].world[0].y, c.upEnd.y, 1e-6);
+        EXPECT_NEAR(lines[0].world[1].x, c.downEnd.x, 1e-6);
+        EXPECT_NEAR(lines[0].world[1].y, c.downEnd.y, 1e-6);
+    }
+}
+
+
+// Rows that cannot be drawn put nothing on the plan: a pipe whose down or up
+// node is not on the Nodes sheet (no pipe, no trench), and a curve whose radius,
 // 5, cannot span its 20 m chord (no trench).
 TEST_F(PipeRowsTest, RowsThatCannotBeDrawnDrawNothing) {
     node(1, "U", 10, 10, "OPEN");
     node(2, "D", 30, 10, "OPEN");
     struct Case {
-        const char *down, *radius;
+        const char *down, *up, *radius;
     };
-    for (const Case c : {Case{"NOSUCH", ""}, Case{"D", "5"}}) {
-        SCOPED_TRACE(std::string(c.down) + " " + c.radius);
-        pipe(1, c.down, "U", "PVC150", c.radius);
+    for (const Case c : {Case{"NOSUCH", "U", ""}, Case{"D", "NOSUCH", ""}, Case{"D", "U", "5"}}) {
+        SCOPED_TRACE(std::string(c.down) + " " + c.up + " " + c.radius);
+        pipe(1, c.down, c.up, "PVC150", c.radius);
         plan.clearRecord();
         DrawTrenchRow(plan, *g, 1, 0, 0, 0);
         if (std::string(c.radius).empty()) DrawPipeRow(plan, *g, 1, kNoViewRotation, 0, 0, false, false);

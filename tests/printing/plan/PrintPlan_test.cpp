@@ -259,7 +259,30 @@ TEST_F(PrintPlanTest, SetPrintAreaHandsOverAndTheReturnPrintsTheNewArea) {
     EXPECT_FALSE(gPrintAreaPending);
 }
 
-// A window at 1:1 is an area: the dialog's caption gives it.
+// While the dialog waits for the area, another window may lay out a page of
+// its own in the page globals (a report's A4 landscape: 16838 x 11906
+// twips). Print measures the printer it prints on again: A4 portrait at
+// 600 dpi, 4960 x 7015 pixels of 2.4 twips, 11904 x 16836 twips, and the
+// plan's area to print 11904 / 56.693 = 209.97 mm across.
+TEST_F(PrintPlanTest, PrintMeasuresThePageAfterTheDialogWaitedForTheArea) {
+    press = [](PlotDialog& d) { d.SetPrintAreaButton_Click(); };
+    EXPECT_FALSE(PrintPlan(ctx));
+    gPageWidth = 16838;
+    gPageHeight = 11906;
+    setArea();
+    press = [&](PlotDialog& d) {
+        user.pushAnswer(vbNo);  // the new area is a change: do not save the settings
+        EXPECT_TRUE(d.OKButton_Click());
+    };
+    EXPECT_TRUE(PrintPlan(ctx));
+    EXPECT_EQ(rec()->documentsFinished(), 1);
+    EXPECT_NEAR(gPageDrawWidth, 11904, 0.01);
+    EXPECT_NEAR(gPrintableHeight, 16836, 0.01);
+    EXPECT_NEAR(gPlotAreaWidth, 11904 * 1000 / 56693.0, 1e-3);
+}
+
+// A window at 1:1 is an area: the dialog's caption gives it, and Print
+// prints it.
 TEST_F(PrintPlanTest, AWindowAtOneToOneIsAnArea) {
     EnsurePlotWindow(0);
     gPlotWindows[0] = PlotWindowRecord{1000, 2000, 0, 1, 0};
@@ -273,6 +296,31 @@ TEST_F(PrintPlanTest, AWindowAtOneToOneIsAnArea) {
     };
     PrintPlan(ctx);
     EXPECT_NE(label.find("Scale = 1: 1.000"), std::string::npos) << label;
+    press = [](PlotDialog& d) { EXPECT_TRUE(d.OKButton_Click()); };
+    EXPECT_TRUE(PrintPlan(ctx));
+    EXPECT_EQ(rec()->documentsFinished(), 1);
+    EXPECT_TRUE(user.boxes().empty());
+}
+
+// Set Print Area for window 1, left without an area (its scale 0), and then
+// Print: window 0's area prints, and nothing says no area was selected.
+TEST_F(PrintPlanTest, PrintAfterASecondWindowWasLeftWithoutAnAreaPrintsTheFirst) {
+    setArea();
+    gPlotWindows = {PlotWindowRecord{1000, 2000, 0, 500, 0}};
+    press = [](PlotDialog& d) {
+        d.PlotWindow = 1;
+        d.SetPrintAreaButton_Click();
+    };
+    EXPECT_FALSE(PrintPlan(ctx));
+    EXPECT_EQ(gPlotWindowIndex, 1);
+    EXPECT_EQ(gPlotScale, 0);
+    press = [&](PlotDialog& d) {
+        user.pushAnswer(vbNo);  // Set Print Area changed the settings: do not save them
+        EXPECT_TRUE(d.OKButton_Click());
+    };
+    EXPECT_TRUE(PrintPlan(ctx));
+    EXPECT_EQ(rec()->documentsFinished(), 1);
+    for (const auto& box : user.boxes()) EXPECT_EQ(box.text.find("Cannot draw plan"), std::string::npos) << box.text;
 }
 
 // A run left waiting for its area and then abandoned closes its hidden
