@@ -234,6 +234,11 @@ void DrawPipe(Canvas& p, const PipeDrawing& d) {
         } else {
             a2 = ToArcAngle(bUp);
         }
+        // Chambers whose walls meet or pass each other along the arc leave
+        // nothing of it outside them: the span from one trimmed end to the
+        // other would run the long way round, most of a circle on the screen.
+        const double span = NormaliseArcAngle(d.radius > 0 ? a2 - a1 : a1 - a2);
+        if (span == 0 || span > sweep + 1e-9) return;
         if (d.radius > 0)
             p.Circle(cx, cy, R, colour, a1, a2);
         else

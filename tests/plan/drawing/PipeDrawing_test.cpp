@@ -251,6 +251,39 @@ TEST_F(PipeDrawingTest, CurvedPipeStopsAtRoundChambersWithinOneTurn) {
     }
 }
 
+// Round chambers of 1.2 m on a curve of radius 1 stand asin(0.6) = 0.64350
+// in from each end, 1.28700 together. A curve of 60 degrees (1.04720) lies
+// wholly inside them and draws nothing, either way round and with arrows; a
+// quarter circle (1.57080) keeps 0.28379 between the walls.
+TEST_F(PipeDrawingTest, ACurveWhoseChambersMeetAlongItDrawsNothing) {
+    const double trim = std::asin(0.6), a60 = PI / 3;
+    struct Case {
+        PointD down, up;
+        double radius;
+        bool drawn;
+    } cases[] = {
+        {{std::cos(a60), std::sin(a60)}, {1, 0}, -1, false},
+        {{1, 0}, {std::cos(a60), std::sin(a60)}, 1, false},
+        {{1, 0}, {0, 1}, 1, true},
+    };
+    for (const Case& c : cases) {
+        plan.clearRecord();
+        PipeDrawing d = straight(c.down.x, c.down.y, c.up.x, c.up.y);
+        d.radius = c.radius;
+        d.downChamberType = d.upChamberType = "MH1200";
+        d.drawArrows = true;
+        DrawPipe(plan, d);
+        if (!c.drawn) {
+            EXPECT_TRUE(plan.primitives().empty()) << c.radius;
+            continue;
+        }
+        ASSERT_FALSE(plan.primitives().empty());
+        const Primitive& arc = plan.primitives()[0];
+        ASSERT_EQ(arc.kind, Primitive::Arc);
+        EXPECT_NEAR(std::remainder(arc.endAngle - arc.startAngle, TWO_PI), HALF_PI - 2 * trim, 1e-9);
+    }
+}
+
 TEST_F(PipeDrawingTest, ArrowApexStandsATenthShortOfTheDownEnd) {
     ShowWindow(plan, -2, -8, 25);
     for (const auto& [spacing, apex] : {std::pair{10.0, 18.0}, std::pair{0.0, 20.0}, std::pair{50.0, 10.0}}) {
