@@ -282,6 +282,13 @@ TEST_F(PipeDrawingTest, ACurveWhoseChambersMeetAlongItDrawsNothing) {
         ASSERT_EQ(arc.kind, Primitive::Arc);
         EXPECT_NEAR(std::remainder(arc.endAngle - arc.startAngle, TWO_PI), HALF_PI - 2 * trim, 1e-9);
     }
+    // Nor does a curve between two nodes on the same spot (once a whole
+    // circle of its radius).
+    plan.clearRecord();
+    PipeDrawing same = straight(1, 0, 1, 0);
+    same.radius = 1;
+    DrawPipe(plan, same);
+    EXPECT_TRUE(plan.primitives().empty());
 }
 
 TEST_F(PipeDrawingTest, ArrowApexStandsATenthShortOfTheDownEnd) {
