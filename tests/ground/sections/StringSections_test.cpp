@@ -621,6 +621,9 @@ TEST_F(StringSectionTest, ATransitionThroughAModelCornerIsFollowedBeyondIt) {
     const StringSlot& s = road();
     const Pt onClothoid = ClothoidPoint(s, 25);
     const Pt onArc{412100 + 200 * std::sin(0.2), 285800 + 200 * std::cos(0.2)};
+    // On the arc 5 mm short of its end (chainage 199.995): the walk does not
+    // step on past the element's end.
+    const Pt nearArcEnd{412100 + 200 * std::sin(0.499975), 285800 + 200 * std::cos(0.499975)};
     const double step = 5;
     struct Case {
         std::int32_t element;
@@ -631,7 +634,7 @@ TEST_F(StringSectionTest, ATransitionThroughAModelCornerIsFollowedBeyondIt) {
         double offCurve;       // how near the curve its crossings lie
     } cases[] = {{3, onClothoid, 200, 300, 8, 225, 260, kChordOffset}, {3, onClothoid, 200, 300, 9, 225, 260, kChordOffset},
                  {2, onArc, 100, 200, 8, 140, 175, 1e-7},          {2, onArc, 100, 200, 9, 140, 175, 1e-7},
-                 {2, onArc, 100, 200, 2, 135, 190, 1e-7}};
+                 {2, onArc, 100, 200, 2, 135, 190, 1e-7},          {2, nearArcEnd, 100, 200, 16, 125, 199.99, 1e-7}};
     for (const Case& k : cases) {
         const Pt corner = k.corner;
         const int shift = k.west;
