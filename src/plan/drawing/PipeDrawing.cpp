@@ -266,7 +266,12 @@ void DrawPipe(Canvas& p, const PipeDrawing& d) {
         else
             E1 = P1;
     } else if (down.kind == Chamber::Box) {
-        if (!BoxCrossing(down, P2, P1, E1)) E1 = P1;
+        if (!BoxCrossing(down, P2, P1, E1)) {
+            // No side crossed: the box holds the whole pipe, or an offset
+            // takes the pipe past it and the end stays untrimmed.
+            if (InsideBox(down, P2)) return;
+            E1 = P1;
+        }
     }
     if (up.kind == Chamber::Round) {
         const double q = up.length * up.length * 0.25 - d.upOffset * d.upOffset;
@@ -277,7 +282,16 @@ void DrawPipe(Canvas& p, const PipeDrawing& d) {
         else
             E2 = P2;
     } else if (up.kind == Chamber::Box) {
-        if (!BoxCrossing(up, P2, P1, E2)) E2 = P2;
+        if (!BoxCrossing(up, P2, P1, E2)) {
+            if (InsideBox(up, P1)) return;
+            E2 = P2;
+        }
+    }
+    // Chamber walls that meet or pass each other along the pipe, or a round
+    // chamber that reaches past the pipe's other end, leave nothing of it
+    // outside them: the trimmed ends would draw a piece turned back on itself.
+    if (down.kind != Chamber::None || up.kind != Chamber::None) {
+        if ((E1.x - E2.x) * (P1.x - P2.x) + (E1.y - E2.y) * (P1.y - P2.y) <= 0) return;
     }
     p.Line(E2.x, E2.y, E1.x, E1.y, colour);
     if (d.drawArrows) {
