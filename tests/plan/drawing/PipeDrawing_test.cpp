@@ -211,36 +211,39 @@ TEST_F(PipeDrawingTest, StraightPipeStopsAtTheSideItEntersABoxBy) {
 // Round chambers 1.0 across (0.5 from the node to the wall) and boxes 1.0
 // wide and 0.5 long, on a pipe running east along y = 0 from its up node to
 // its down node. Nodes 2.0 apart keep the 1.0 between the walls (4.5 to 5.5),
-// whether the walls are round or sides of boxes. Walls that meet (nodes 1.0
+// whether the walls are round or sides of boxes; nodes 1.5 apart keep 0.5. Walls that meet (nodes 1.0
 // apart) or pass each other (0.8 apart: the down wall at 4.5 stands west of
-// the up wall at 4.7), or a chamber holding the whole pipe (0.4 long inside
-// a 0.5 radius, or inside a box reaching 0.5 either side of its node), leave
-// no pipe outside them: nothing is drawn, not even the arrow.
+// the up wall at 4.7; the same running north along x = 5), or a chamber
+// holding the whole pipe (0.4 long inside a 0.5 radius, or inside a box
+// reaching 0.5 either side of its node), leave no pipe outside them: nothing
+// is drawn, not even the arrow.
 TEST_F(PipeDrawingTest, AStraightPipeWhoseChambersMeetOrHoldItDrawsNothing) {
     ReplaceDefinitionCollections({PlanManhole("MH1000", 0, 1.0), PlanManhole("BOX1000", 1.0, 0.5)},
                                  {PlanPipe("PVC150", 0.15, 0.025)}, {}, {});
     struct Case {
         const char* name;
-        double down, up;
+        PointD down, up;
         const char *downType, *upType;
         bool drawn;
-        double from, to;
+        PointD from, to;
     };
     const Case cases[] = {
-        {"round walls 1.0 apart", 6, 4, "MH1000", "MH1000", true, 4.5, 5.5},
-        {"box sides 1.0 apart", 6, 4, "BOX1000", "BOX1000", true, 4.5, 5.5},
-        {"round walls meet", 5, 4, "MH1000", "MH1000", false},
-        {"a box side meets a round wall", 5, 4, "BOX1000", "MH1000", false},
-        {"round walls pass", 5, 4.2, "MH1000", "MH1000", false},
-        {"box sides pass", 5, 4.2, "BOX1000", "BOX1000", false},
-        {"inside the round down chamber", 5, 4.6, "MH1000", "", false},
-        {"inside the round up chamber", 5, 4.6, "", "MH1000", false},
-        {"inside the down box", 5, 4.6, "BOX1000", "", false},
-        {"inside the up box", 5, 4.6, "", "BOX1000", false},
+        {"round walls 1.0 apart", {6, 0}, {4, 0}, "MH1000", "MH1000", true, {4.5, 0}, {5.5, 0}},
+        {"box sides 1.0 apart", {6, 0}, {4, 0}, "BOX1000", "BOX1000", true, {4.5, 0}, {5.5, 0}},
+        {"round walls 0.5 apart", {5.5, 0}, {4, 0}, "MH1000", "MH1000", true, {4.5, 0}, {5, 0}},
+        {"round walls meet", {5, 0}, {4, 0}, "MH1000", "MH1000", false},
+        {"a box side meets a round wall", {5, 0}, {4, 0}, "BOX1000", "MH1000", false},
+        {"round walls pass", {5, 0}, {4.2, 0}, "MH1000", "MH1000", false},
+        {"round walls pass, running north", {5, 5}, {5, 4.2}, "MH1000", "MH1000", false},
+        {"box sides pass", {5, 0}, {4.2, 0}, "BOX1000", "BOX1000", false},
+        {"inside the round down chamber", {5, 0}, {4.6, 0}, "MH1000", "", false},
+        {"inside the round up chamber", {5, 0}, {4.6, 0}, "", "MH1000", false},
+        {"inside the down box", {5, 0}, {4.6, 0}, "BOX1000", "", false},
+        {"inside the up box", {5, 0}, {4.6, 0}, "", "BOX1000", false},
     };
     for (const Case& c : cases) {
         plan.clearRecord();
-        PipeDrawing d = straight(c.down, 0, c.up, 0);
+        PipeDrawing d = straight(c.down.x, c.down.y, c.up.x, c.up.y);
         d.downChamberType = c.downType;
         d.upChamberType = c.upType;
         d.drawArrows = true;
@@ -250,10 +253,10 @@ TEST_F(PipeDrawingTest, AStraightPipeWhoseChambersMeetOrHoldItDrawsNothing) {
             continue;
         }
         ASSERT_EQ(lines().size(), 1u) << c.name;
-        EXPECT_NEAR(lines()[0].world[0].x, c.from, 1e-9) << c.name;
-        EXPECT_NEAR(lines()[0].world[1].x, c.to, 1e-9) << c.name;
-        EXPECT_NEAR(lines()[0].world[0].y, 0, 1e-9) << c.name;
-        EXPECT_NEAR(lines()[0].world[1].y, 0, 1e-9) << c.name;
+        EXPECT_NEAR(lines()[0].world[0].x, c.from.x, 1e-9) << c.name;
+        EXPECT_NEAR(lines()[0].world[0].y, c.from.y, 1e-9) << c.name;
+        EXPECT_NEAR(lines()[0].world[1].x, c.to.x, 1e-9) << c.name;
+        EXPECT_NEAR(lines()[0].world[1].y, c.to.y, 1e-9) << c.name;
     }
 }
 
