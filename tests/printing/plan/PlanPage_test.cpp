@@ -1543,6 +1543,64 @@ TEST_F(PrintedFiguresTest, CurvedPipeFollowsItsArcBetweenTheChambers) {
     }
 }
 
+// Curves that the plan's screen drawing once turned into whole circles, on
+// paper, where a curve is its points 0.1 apart along the arc (never more
+// than half a turn) with those inside the chambers dropped:
+// - radius 1 about (1000, 2000) from UP at 60 degrees (1000.5, 2000.86603)
+//   to DOWN (1001, 2000), chord 1.0, between round chambers 1.2 across
+//   without walls: squares reaching 0.6 along the chord from each node hold
+//   every point between them, so none is left;
+// - the quarter circle of radius 5 about (1000, 2000) from UP (1000, 2005)
+//   to DOWN (1005, 2000) in a box 9.9 wide and 10.2 long at DOWN (x from
+//   1000.05 to 1009.95): only UP lies outside, and the line ends on the
+//   first point inside, 0.1 along at bearing 0.02, (1000.09999, 2004.99900);
+// - the same box turned a quarter at UP (y from 2000.05 to 2009.95) holds
+//   every point but DOWN itself: one point is no line;
+// - UP and DOWN on the same spot: a curve of no length, its two points on
+//   the node, or none inside a chamber there.
+TEST_F(PrintedFiguresTest, ACurveHiddenByItsChambersPrintsNoWholeCircle) {
+    ReplaceDefinitionCollections({PlanManhole("R1200", 0, 1.2, 0, kChamber), PlanManhole("WIDE", 9.9, 10.2, 0, kChamber)},
+                                 {PlanPipe("PVC150", 0.15, 0.025, "SOLID", 0xFF0000)}, {}, {});
+    const double a60 = std::numbers::pi / 3;
+    struct Case {
+        const char* name;
+        PointD up, down;
+        double radius;
+        const char *upType, *downType;
+        double upRotation;
+        std::vector<PointD> points;
+    };
+    const Case cases[] = {
+        {"round chambers meet along it", {1000 + std::cos(a60), 2000 + std::sin(a60)}, {1001, 2000}, 1, "R1200",
+         "R1200", 0, {}},
+        {"a box holds all but the up end", {1000, 2005}, {1005, 2000}, 5, "", "WIDE", 0,
+         {{1000, 2005}, {1000 + 5 * std::sin(0.02), 2000 + 5 * std::cos(0.02)}}},
+        {"a box holds all but the down end", {1000, 2005}, {1005, 2000}, 5, "WIDE", "", std::numbers::pi / 2,
+         {{1005, 2000}}},
+        {"both ends on one spot", {1001, 2000}, {1001, 2000}, 1, "", "", 0, {{1001, 2000}, {1001, 2000}}},
+        {"both ends on one spot inside chambers", {1001, 2000}, {1001, 2000}, 1, "R1200", "R1200", 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PipeDrawing d;
+        d.x1 = c.down.x;
+        d.y1 = c.down.y;
+        d.x2 = c.up.x;
+        d.y2 = c.up.y;
+        d.radius = c.radius;
+        d.pipeType = "PVC150";
+        d.upChamberType = c.upType;
+        d.downChamberType = c.downType;
+        d.upRotation = c.upRotation;
+        const std::vector<PointD> pts = PrintedPipePoints(d);
+        ASSERT_EQ(pts.size(), c.points.size());
+        for (std::size_t k = 0; k < pts.size(); ++k) {
+            EXPECT_NEAR(pts[k].x, c.points[k].x, 1e-9) << k;
+            EXPECT_NEAR(pts[k].y, c.points[k].y, 1e-9) << k;
+        }
+    }
+}
+
 // A pipe whose run between the chambers is one step: 1.45 between R1150
 // centres, on bearing 36.87 degrees, leaves the points 0.7 and 0.8 along
 // it; the arrow's tip stands nine tenths along that step, 0.79 along at
