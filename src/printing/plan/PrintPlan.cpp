@@ -86,6 +86,10 @@ void AbandonPrintRun() {
 bool PrintPlan(PrintPlanContext& ctx) {
     try {
         const bool firstEntry = !gSelectPrintAreaActive;
+        // A run left waiting for its area when another plan tool was chosen
+        // still holds its dialog and the page's zero margins: it closes first,
+        // giving back what it changed, and this run starts afresh.
+        if (firstEntry && gPlotDialog) CloseRun();
         if (firstEntry) {
             gRunSaved = RunSaved{gNoStringScale, gTopMargin, gBottomMargin, gLeftMargin, gRightMargin};
             gSaveAsFileName = ctx.networkFile;

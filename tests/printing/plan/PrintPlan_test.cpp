@@ -334,6 +334,40 @@ TEST_F(PrintPlanTest, AnAbandonedRunClosesItsHiddenDialog) {
     EXPECT_EQ(gSelectPrintAreaActive, 0);
 }
 
+// Choosing another plan tool while the dialog waits for its area leaves the
+// run behind (the area tool lets go of it). Print Plan then starts afresh:
+// the user's margins (567, 283, 850 and 1134 twips) come back when that run
+// closes, not the page's zero margins the abandoned run printed on, and the
+// dialog is a new one.
+TEST_F(PrintPlanTest, ARunLeftForAnotherToolGivesBackTheMarginsOfTheOneBefore) {
+    setArea();
+    gLeftMargin = 567;
+    gRightMargin = 283;
+    gTopMargin = 850;
+    gBottomMargin = 1134;
+    gDrawingNumber = "SW-101";
+    press = [](PlotDialog& d) {
+        d.DrawingNum = "typed in the waiting dialog";
+        d.SetPrintAreaButton_Click();
+    };
+    EXPECT_FALSE(PrintPlan(ctx));
+    ASSERT_TRUE(gPlotDialog);
+    gSelectPrintAreaActive = 0;  // what choosing another tool does to the waiting run
+    std::string number;
+    press = [&](PlotDialog& d) {
+        number = d.DrawingNum;
+        d.CancelButton_Click();
+    };
+    EXPECT_TRUE(PrintPlan(ctx));
+    EXPECT_EQ(number, "SW-101");  // a new dialog, preset from the settings
+    EXPECT_EQ(gLeftMargin, 567);
+    EXPECT_EQ(gRightMargin, 283);
+    EXPECT_EQ(gTopMargin, 850);
+    EXPECT_EQ(gBottomMargin, 1134);
+    EXPECT_FALSE(gPlotDialog);
+    EXPECT_EQ(gSelectPrintAreaActive, 0);
+}
+
 TEST_F(PrintPlanTest, AreaReadAtStartUpIsConfirmedByPrint) {
     setArea();
     gPrintAreaSet = false;
