@@ -145,6 +145,23 @@ TEST_F(PrintPlanTest, TheBannerSettingComesBackFromTheDialog) {
     EXPECT_EQ(gBannerFile, named);
 }
 
+// A fifth print option without the first is cleared as the run starts; with
+// the first it stays, and Cancel keeps what the run started with.
+TEST_F(PrintPlanTest, AFifthOptionWithoutTheFirstIsClearedAsTheRunStarts) {
+    struct Case {
+        std::int16_t option0, option5After;
+    };
+    for (const Case c : {Case{1, 1}, Case{0, 0}, Case{-1, 0}}) {
+        SCOPED_TRACE(c.option0);
+        setArea();
+        gPlotOption0 = c.option0;
+        gPlotOption5 = 1;
+        press = [](PlotDialog& d) { d.CancelButton_Click(); };
+        EXPECT_TRUE(PrintPlan(ctx));
+        EXPECT_EQ(gPlotOption5, c.option5After);
+    }
+}
+
 // Set Print Area for window 1 hides the dialog, takes window 1 and brings
 // the plan forward, with the dialog's points choice; Cancel on the return
 // closes the run: the four margins are the user's again and window 0 is
