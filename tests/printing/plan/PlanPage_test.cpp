@@ -719,6 +719,7 @@ TEST_F(PrintedFiguresTest, PipeRunsFromWallToWallWithItsArrowAtNineTenths) {
             EXPECT_LT(dx, 0);
             EXPECT_NEAR(std::atan2(std::fabs(dy), -dx), std::numbers::pi / 8, 1e-9);
         }
+        EXPECT_NEAR(p.world[0].y - 2000, 2000 - p.world[2].y, 1e-9);  // one barb either side
     }
     EXPECT_TRUE(arrow);
 }
@@ -1557,8 +1558,10 @@ TEST_F(PrintedFiguresTest, CurvedPipeFollowsItsArcBetweenTheChambers) {
 // - the same box turned a quarter at UP (y from 2000.05 to 2009.95) holds
 //   every point but DOWN itself: one point is no line;
 // - UP and DOWN on the same spot: a curve of no length, its two points on
-//   the node, or none inside a chamber there.
-TEST_F(PrintedFiguresTest, ACurveHiddenByItsChambersPrintsNoWholeCircle) {
+//   the node, or none inside a chamber there;
+// - straight, UP (1000.7, 2000) 0.3 west of DOWN (1001, 2000) inside DOWN's
+//   square (from x = 1000.4): every point is inside, UP alone is left.
+TEST_F(PrintedFiguresTest, APipeHiddenByItsChambersPrintsNoWholeCircle) {
     ReplaceDefinitionCollections({PlanManhole("R1200", 0, 1.2, 0, kChamber), PlanManhole("WIDE", 9.9, 10.2, 0, kChamber)},
                                  {PlanPipe("PVC150", 0.15, 0.025, "SOLID", 0xFF0000)}, {}, {});
     const double a60 = std::numbers::pi / 3;
@@ -1579,6 +1582,7 @@ TEST_F(PrintedFiguresTest, ACurveHiddenByItsChambersPrintsNoWholeCircle) {
          {{1005, 2000}}},
         {"both ends on one spot", {1001, 2000}, {1001, 2000}, 1, "", "", 0, {{1001, 2000}, {1001, 2000}}},
         {"both ends on one spot inside chambers", {1001, 2000}, {1001, 2000}, 1, "R1200", "R1200", 0, {}},
+        {"straight, inside the down chamber", {1000.7, 2000}, {1001, 2000}, 0, "", "R1200", 0, {{1000.7, 2000}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
