@@ -225,6 +225,81 @@ TEST_F(NodeDrawingTest, CoverByItsDefinitionOrTheDefaultDiameter) {
     }
 }
 
+// The default round cover (0.6) in a box 1.0 wide by 0.8 long at (0, 0),
+// the box turned 1 radian clockwise and the cover's angle 1 radian: it
+// points at the middle of the turned top wall, 0.4 out, where the cover fits;
+// its centre stands half its diameter inward, 0.1 out on bearing 1:
+// (0.1 sin 1, 0.1 cos 1). On paper the same cover is black, 1 pixel wide. A
+// rectangular cover is four sides running round from corner to corner.
+TEST_F(NodeDrawingTest, ACoverTurnsWithItsBoxAndPrintsBlack) {
+    ReplaceDefinitionCollections({PlanManhole("BOX1000", 1.0, 0.8, 0, 0x800000)}, {},
+                                 {PlanCover("R600", "rectangle", 0.6, 0.45)}, {});
+    for (const bool onPaper : {false, true}) {
+        plan.clearRecord();
+        if (onPaper)
+            PrintNodeCover(plan, 0, 0, "MH1", "BOX1000", 1, 1, 0, 0, 0, "");
+        else
+            DrawNodeCover(plan, 0, 0, "MH1", "BOX1000", 1, 1, 0, 0, 0, "", false);
+        ASSERT_EQ(plan.primitives().size(), 1u) << onPaper;
+        const Primitive& c = plan.primitives()[0];
+        EXPECT_NEAR(c.world[0].x, 0.1 * std::sin(1.0), 1e-9) << onPaper;
+        EXPECT_NEAR(c.world[0].y, 0.1 * std::cos(1.0), 1e-9) << onPaper;
+        EXPECT_NEAR(c.world[1].x, 0.3, 1e-12) << onPaper;
+        if (onPaper) {
+            EXPECT_EQ(c.pen.colour, 0u);
+            EXPECT_EQ(c.pen.width, 1);
+        }
+    }
+    plan.clearRecord();
+    DrawNodeCover(plan, 0, 0, "MH1", "BOX1000", 1, 1, 0, 0, 0, "R600", false);
+    const std::vector<Primitive>& sides = plan.primitives();
+    ASSERT_EQ(sides.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Primitive& next = sides[(i + 1) % 4];
+        EXPECT_NEAR(sides[i].world[1].x, next.world[0].x, 1e-12) << i;
+        EXPECT_NEAR(sides[i].world[1].y, next.world[0].y, 1e-12) << i;
+    }
+}
+
+// A label's box is measured in the label's own font: the plan font at its
+// size in points (2 at least), set on the picture and measured here; from
+// the offset point (2.5, 3.25) down by the text's height and across by its
+// width. A label in plan units 0.5 high takes 0.5 a letter across and 0.5
+// above and below the offset point. The picture keeps its font.
+TEST_F(NodeDrawingTest, ALabelsBoxIsMeasuredInItsOwnSize) {
+    gTextOffsetX = 0.5;
+    gTextOffsetY = 0.25;
+    gPlanFontName = "Courier New";
+    const auto measured = [&](double points) {
+        const std::string name = plan.FontName();
+        const double size = plan.FontSize();
+        plan.setFontName("Courier New");
+        plan.setFontSize(points);
+        const double w = std::fabs(plan.TextWidth("MH1")), h = std::fabs(plan.TextHeight("MH1"));
+        plan.setFontName(name);
+        plan.setFontSize(size);
+        return PlanBox{2.5, 3.25 - h, 2.5 + w, 3.25};
+    };
+    struct Case {
+        int inPoints;
+        double points;
+        PlanBox box;
+    };
+    gTextHeightWorld = 0.5;
+    for (const Case& c : {Case{1, 24, measured(24)}, Case{1, 1, measured(2)}, Case{-1, 24, {2.5, 2.75, 4, 3.75}}}) {
+        SCOPED_TRACE(testing::Message() << c.inPoints << " " << c.points);
+        gTextSizeInPoints = c.inPoints;
+        gTextHeightPoints = c.points;
+        const PlanBox box = PlanTextBox(plan, 2, 3, "MH1");
+        EXPECT_NEAR(box.minX, c.box.minX, 1e-12);
+        EXPECT_NEAR(box.minY, c.box.minY, 1e-12);
+        EXPECT_NEAR(box.maxX, c.box.maxX, 1e-12);
+        EXPECT_NEAR(box.maxY, c.box.maxY, 1e-12);
+        EXPECT_EQ(plan.FontSize(), 8.25);
+    }
+    EXPECT_GT(measured(24).maxY - measured(24).minY, measured(2).maxY - measured(2).minY);
+}
+
 TEST_F(NodeDrawingTest, LabelInPointsOrInPlanUnits) {
     gTextSizeInPoints = 1;
     gTextHeightPoints = 1;
