@@ -1605,6 +1605,38 @@ TEST_F(PrintedFiguresTest, APipeHiddenByItsChambersPrintsNoWholeCircle) {
     }
 }
 
+// A printed pipe draws with a solid pen whatever style the picture had, its
+// arrow at least a pixel wide (an arrow thickness of 0 is 1), and leaves the
+// picture's style, width and mode as they were.
+TEST_F(PrintedFiguresTest, APrintedPipeDrawsSolidAndPutsThePenBack) {
+    plan.setDrawStyle(2);
+    plan.setDrawWidth(3);
+    plan.setDrawMode(vbNotXorPen);
+    gArrowThickness = 0;
+    PipeDrawing d;
+    d.x1 = 1010;
+    d.y1 = 2000;
+    d.x2 = 1000;
+    d.y2 = 2000;
+    d.pipeType = "PVC150";
+    d.drawArrows = true;
+    DrawPrintedPipe(plan, d, 990, 1990, 1020, 2010);
+    int bodies = 0, arrows = 0;
+    for (const Primitive& p : plan.primitives()) {
+        EXPECT_EQ(p.pen.style, 0);
+        if (p.kind == Primitive::Line) ++bodies;
+        if (p.kind == Primitive::Polyline) {
+            ++arrows;
+            EXPECT_EQ(p.pen.width, 1);
+        }
+    }
+    EXPECT_EQ(bodies, 1);
+    EXPECT_EQ(arrows, 1);
+    EXPECT_EQ(plan.DrawStyle(), 2);
+    EXPECT_EQ(plan.DrawWidth(), 3);
+    EXPECT_EQ(plan.DrawMode(), vbNotXorPen);
+}
+
 // A pipe whose run between the chambers is one step: 1.45 between R1150
 // centres, on bearing 36.87 degrees, leaves the points 0.7 and 0.8 along
 // it; the arrow's tip stands nine tenths along that step, 0.79 along at
@@ -1732,6 +1764,7 @@ TEST(PrintedTrenchEdges, ArcPointsStepAlongTheArc) {
         {"steps of 0.25", 10, 0, pi / 2, 0.25, 64, 0.025, pi / 2},          // 15.708 long: 63 steps
         {"no step", 10, 0, pi / 2, 0, 159, 0.01, pi / 2},                   // 158 steps of 0.1
         {"no sweep", 10, 1, 1, 0.1, 2, 1, 1},
+        {"radius 0: the inner edge of a trench as wide as its curve", 0, 0, pi / 2, 0.1, 2, 0, pi / 2},
     };
     for (const Case& c : cases) {
         const std::vector<PointD> pts = TrenchArcPoints(1000, 2000, c.radius, c.from, c.to, c.step);
