@@ -300,6 +300,16 @@ TEST_F(NodeDrawingTest, ALabelsBoxIsMeasuredInItsOwnSize) {
     EXPECT_GT(measured(24).maxY - measured(24).minY, measured(2).maxY - measured(2).minY);
 }
 
+// On paper a chamber and its cover are drawn over the page in their own
+// colours, never mixed with it, whatever mode the picture was left in.
+TEST_F(NodeDrawingTest, OnPaperChambersAndCoversCopyTheirColours) {
+    plan.setDrawMode(vbNotXorPen);
+    PrintNodeChamber(plan, 0, 0, "MH1200", 0, 0, 0, 0);
+    PrintNodeCover(plan, 0, 0, "MH1", "MH1200", 0, 0, 0, 0, 0, "");
+    ASSERT_EQ(plan.primitives().size(), 2u);
+    for (const Primitive& p : plan.primitives()) EXPECT_EQ(p.drawMode, vbCopyPen);
+}
+
 TEST_F(NodeDrawingTest, LabelInPointsOrInPlanUnits) {
     gTextSizeInPoints = 1;
     gTextHeightPoints = 1;
