@@ -360,19 +360,24 @@ TEST_F(KmlExportTest, CommandAsksAndReports) {
 }
 
 // Each kind's progress shows its first row and then every 200th: three
-// nodes report a third done once, two pipes half done once.
+// nodes report a third done once, two pipes half done once, 200 photos
+// none done and all done.
 TEST_F(KmlExportTest, ProgressShowsTheFirstRowOfEachKind) {
+    for (int i = 0; i < 200; ++i)
+        pins.pins.push_back({651540 + 0.25 * i, 313139, 10, "Photo " + std::to_string(i + 1), 0x00FF00});
     struct Case {
-        bool points, lines;
+        bool points, lines, geotags;
         const char* text;
         std::vector<int> percents;
-    } const cases[] = {{true, false, "Exporting points.", {33}}, {false, true, "Exporting lines.", {50}}};
+    } const cases[] = {{true, false, false, "Exporting points.", {33}},
+                       {false, true, false, "Exporting lines.", {50}},
+                       {false, false, true, "Exporting geotags.", {0, 100}}};
     for (const Case& c : cases) {
         ScriptedUi ui;
         UiOverride use(ui);
         options.points = c.points;
         options.lines = c.lines;
-        options.geotags = false;
+        options.geotags = c.geotags;
         std::vector<std::string> problems;
         run(problems);
         std::vector<int> seen;
