@@ -21,6 +21,7 @@
 #include "exchange/terrain/TrenchExport.h"
 #include "ground/models/CoordinateFileReader.h"
 #include "network/library/DefinitionCollections.h"
+#include "network/worksheets/PipeWallLine.h"
 #include "network/worksheets/WorksheetTestSupport.h"
 #include "common/display/PlanDisplayState.h"
 #include "platform/profile/Profile.h"
@@ -870,6 +871,8 @@ TEST_F(TrenchTest, RowsWithoutATrenchSayWhy) {
     g->setText(kPipesSheet, gColPipeUpOutlet, 4, "1E400");
     pipe(5, "MH2", "MH3", 9.9, 10.2, "{A1B2C3D4-0000-4000-8000-000000000005}");
     g->setText(kPipesSheet, gColPipeType, 5, "150");
+    pipe(6, "", "MH3", 9.9, 10.2, "{A1B2C3D4-0000-4000-8000-000000000006}");  // its down node not named
+    g->setText(kPipesSheet, gColPipeType, 6, "150");
     std::string gpf;
     ExportTrenches(gpf, *g, problems, "TRENCH");
     const auto r = Records(gpf);
@@ -884,6 +887,8 @@ TEST_F(TrenchTest, RowsWithoutATrenchSayWhy) {
     EXPECT_NE(problems.find("ExportTrenches: pipe MH2~MH3: its type \"999\" is not in the library; no trench.\r\n"),
               std::string::npos)
         << problems;
+    EXPECT_NE(problems.find("ExportTrenches: pipe ~MH3: its ends cannot be placed; no trench.\r\n"), std::string::npos)
+        << problems;
     EXPECT_EQ(problems.find("ExportTrenches: 6, "), std::string::npos) << problems;
 }
 
@@ -895,13 +900,24 @@ TEST_F(TrenchTest, RowsWithoutATrenchSayWhy) {
 TEST_F(TrenchTest, CurvedTrenchWidthsAtEachEnd) {
     g->setText(kPipesSheet, gColPipeRadius, 1, "30");
     gNumberFormat = "0.000000";
+    // A chainage of the pipe's own length (as the quantities give when the
+    // up end is just at the wide-trench depth): the change point at the up end.
+    constexpr double kWholeLength = -1;
     struct Case {
         int pattern;
         double chainage, upHalf, downHalf;
-    } cases[] = {{2, 5, 0.3, 0.5}, {1, 5, 0.5, 0.3}, {1, 0, 0.5, 0.5},
-                 {2, 0, 0.3, 0.3}, {1, 100, 0.3, 0.3}, {4, 0, 0.5, 0.5}};
+    } cases[] = {{2, 5, 0.3, 0.5}, {1, 5, 0.5, 0.3}, {1, 0, 0.5, 0.5},          {2, 0, 0.3, 0.3},
+                 {1, 100, 0.3, 0.3}, {4, 0, 0.5, 0.5}, {1, kWholeLength, 0.3, 0.3}, {2, kWholeLength, 0.5, 0.5}};
     for (const Case& c : cases) {
         usePattern(c.pattern, c.chainage);
+        if (c.chainage == kWholeLength)
+            gTrenchPattern = [pattern = c.pattern](const Grid& grid, std::int32_t row, int& p, double& chainage) {
+                double dX, dY, uX, uY, plan;
+                chainage = PipeLineBetweenWalls(grid, row, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}", 3, dX, dY, uX,
+                                                uY, "", plan);
+                p = pattern;
+                return true;
+            };
         std::string gpf;
         problems.clear();
         ExportTrenches(gpf, *g, problems, "TRENCH");
