@@ -907,7 +907,8 @@ TEST_F(TrenchTest, CurvedTrenchWidthsAtEachEnd) {
         int pattern;
         double chainage, upHalf, downHalf;
     } cases[] = {{2, 5, 0.3, 0.5}, {1, 5, 0.5, 0.3}, {1, 0, 0.5, 0.5},          {2, 0, 0.3, 0.3},
-                 {1, 100, 0.3, 0.3}, {4, 0, 0.5, 0.5}, {1, kWholeLength, 0.3, 0.3}, {2, kWholeLength, 0.5, 0.5}};
+                 {1, 100, 0.3, 0.3}, {4, 0, 0.5, 0.5}, {1, kWholeLength, 0.3, 0.3}, {2, kWholeLength, 0.5, 0.5},
+                 {2, 0.5, 0.3, 0.5}};  // the change half a metre from the down end
     for (const Case& c : cases) {
         usePattern(c.pattern, c.chainage);
         if (c.chainage == kWholeLength)
