@@ -290,12 +290,16 @@ TEST_F(TerrainTest, StraightAndCurvedPipes) {
 
     // A pipe to a node that is not there is left out, with a line.
     pipe(2, "MH2", "MH7", 9.9, 10.2, "{1B4E28BA-2FA1-11D2-883F-0016D3CCA427}");
+    pipe(3, "", "MH2", 9.9, 10.2, "{A1B2C3D4-0000-4000-8000-000000000003}");  // its down node not named
     gpf.clear();
     ExportPipes(gpf, *g, problems, 1);
     EXPECT_NE(problems.find("ExportPipes: pipe MH2~MH7"), std::string::npos);
+    EXPECT_NE(problems.find("ExportPipes: pipe ~MH2: its ends cannot be placed"), std::string::npos) << problems;
     // A pipe type the library lacks: its code has no thickness, colour or line style.
-    g->setText(kPipesSheet, gColPipeDownId, 2, "");
-    g->setText(kPipesSheet, gColPipeUpId, 2, "");
+    for (int row : {2, 3}) {
+        g->setText(kPipesSheet, gColPipeDownId, row, "");
+        g->setText(kPipesSheet, gColPipeUpId, row, "");
+    }
     g->setText(kPipesSheet, gColPipeType, 1, "999");
     gpf.clear();
     problems.clear();
