@@ -408,6 +408,44 @@ TEST_F(TerrainTest, ArrowsOfPipesWhoseNodesStandOnTheFirstRow) {
     }
 }
 
+// A straight pipe's arrow points downstream whichever way the pipe runs: the
+// tip 90 percent of the slope length from the up node towards the down node,
+// the barbs half a metre back at 22.5 degrees either side, all at the level
+// 10 percent of the way from the down level; a pipe under a metre long too.
+TEST_F(TerrainTest, StraightArrowsPointDownstreamWhicheverWayThePipeRuns) {
+    struct Case {
+        const char* what;
+        double upE, upN, upLevel, downE, downN, downLevel;
+    } const cases[] = {
+        {"east", 400100, 300200, 10.2, 400120, 300200, 10.0},
+        {"south-west, 0.8 m", 400100, 300200, 10.02, 400099.52, 300199.36, 10.0},
+    };
+    gNumberFormat = "0.000000";
+    for (const Case& c : cases) {
+        node(1, "MH1", c.downE, c.downN, c.downLevel + 1.5, c.downLevel);
+        node(2, "MH2", c.upE, c.upN, c.upLevel + 1.5, c.upLevel);
+        pipe(1, "MH1", "MH2", c.downLevel, c.upLevel, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+        std::string gpf;
+        problems.clear();
+        ExportArrows(gpf, *g, problems, "FLOW");
+        const auto r = Records(gpf);
+        ASSERT_EQ(r.size(), 3u) << c.what << problems;
+        const double dE = c.downE - c.upE, dN = c.downN - c.upN, rise = c.upLevel - c.downLevel;
+        const double plan = std::hypot(dE, dN), slope = std::sqrt(plan * plan + rise * rise);
+        const double b = std::atan2(dE, dN);
+        const double tipE = c.upE + 0.9 * slope * dE / plan, tipN = c.upN + 0.9 * slope * dN / plan;
+        EXPECT_NEAR(r[1].e, tipE, 2e-6) << c.what;
+        EXPECT_NEAR(r[1].n, tipN, 2e-6) << c.what;
+        EXPECT_NEAR(r[0].e, tipE - 0.5 * std::sin(b - PI / 8), 2e-6) << c.what;
+        EXPECT_NEAR(r[0].n, tipN - 0.5 * std::cos(b - PI / 8), 2e-6) << c.what;
+        EXPECT_NEAR(r[2].e, tipE - 0.5 * std::sin(b + PI / 8), 2e-6) << c.what;
+        EXPECT_NEAR(r[2].n, tipN - 0.5 * std::cos(b + PI / 8), 2e-6) << c.what;
+        for (const auto& p : r) EXPECT_NEAR(p.l, c.downLevel + 0.1 * rise, 2e-6) << c.what;
+        EXPECT_TRUE(problems.empty()) << problems;
+        ResetTerrainExportState();
+    }
+}
+
 TEST_F(TerrainTest, EmptyFeatureFileHasTwelveLines) {
     const std::string text = FeatureFileText();
     const auto lines = SplitLines(text);
@@ -995,6 +1033,14 @@ TEST_F(TerrainTest, PipesOfNoLengthDivideByNothing) {
     const auto r = Records(gpf);
     ASSERT_EQ(r.size(), 3u);
     for (const auto& p : r) EXPECT_FALSE(std::isnan(p.l) || std::isinf(p.l));
+    // Level as well as in plan: the arrow at the pipe's one level.
+    g->setText(kPipesSheet, gColPipeUpOutlet, 1, "9.5");
+    gpf.clear();
+    ExportArrows(gpf, *g, problems, "FLOW");
+    const auto flat = Records(gpf);
+    ASSERT_EQ(flat.size(), 3u);
+    for (const auto& p : flat) EXPECT_EQ(p.l, 9.5);
+    g->setText(kPipesSheet, gColPipeUpOutlet, 1, "9.6");
     gTrenchPattern = [](const Grid&, std::int32_t, int& p, double& c) {
         p = 2;
         c = 1;
