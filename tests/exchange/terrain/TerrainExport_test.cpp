@@ -557,6 +557,7 @@ TEST_F(TerrainTest, OnlyTextTickedAndSecondExportForgetsTheFirstCodes) {
     const std::string gpfName = st.dir.file("a.gpf");
     WriteTerrainMapFiles(*g, o, gpfName, "");
     EXPECT_EQ(gNodeCodes.size(), 1u);
+    EXPECT_EQ(test::readFileBytes(st.dir.file("a.prs")).find("[Free Text]"), std::string::npos);  // no text ticked
     o.chkItems[1] = false;
     o.chkItems[4] = true;
     // Codes of every kind left by an earlier export.
@@ -566,6 +567,8 @@ TEST_F(TerrainTest, OnlyTextTickedAndSecondExportForgetsTheFirstCodes) {
     const auto r = WriteTerrainMapFiles(*g, o, gpfName, "");
     EXPECT_TRUE(r.problems.empty());
     EXPECT_EQ(test::readFileBytes(gpfName), ";KYR GROUND PLOT FILE VERSION 2\r\n");
+    EXPECT_NE(test::readFileBytes(st.dir.file("a.prs")).find("[Free Text]\r\n10,20,\"9.500\",0.75,0,\"Text\",\"Arial\",\"MH1\",0\r\n"),
+              std::string::npos);  // the node's label, at its invert
     EXPECT_EQ(SplitLines(test::readFileBytes(st.dir.file("a_features.ini"))).size(), 12u);
     EXPECT_TRUE(gNodeCodes.empty());
     EXPECT_TRUE(gPipeCodes.empty());
