@@ -21,6 +21,10 @@ TEST(FileParser, EmptyFilesGiveNoRows) {
     EXPECT_FALSE(p.getFile(dir.file("blank.dat")));
     EXPECT_EQ(p.NumberOfRows(), 0);
     EXPECT_EQ(p.getValue(1, 1), "");
+    // One line is a file all the same.
+    test::writeFileBytes(dir.file("one.dat"), "current transformation=1\r\n");
+    ASSERT_TRUE(p.getFile(dir.file("one.dat")));
+    EXPECT_EQ(p.NumberOfRows(), 1);
 }
 
 TEST(FileParser, KeysAndValuesAtEquals) {
@@ -56,6 +60,17 @@ TEST(FileParser, QuotedFields) {
     EXPECT_EQ(p.getValue(1, 5), "");
     EXPECT_EQ(p.getValue(1, 0), "");
     EXPECT_EQ(p.getValue(1, 6), "");
+}
+
+// Lines asked for beyond those given are empty rows.
+TEST(FileParser, RowsBeyondTheLinesGivenAreEmpty) {
+    FileParser p;
+    const std::vector<std::string> lines = {"", "651538.670,313138.372"};
+    EXPECT_TRUE(p.setFile("", lines, 3));
+    ASSERT_EQ(p.NumberOfRows(), 3);
+    EXPECT_EQ(p.getValue(2, 1), "313138.372");
+    EXPECT_EQ(p.getValue(1, 2), "");
+    EXPECT_EQ(p.getValue(1, 3), "");
 }
 
 TEST(FileParser, ColumnCountNeverFalls) {
@@ -108,6 +123,20 @@ TEST(FileParser, FilterIsOffWhenAColumnIsZero) {
     EXPECT_EQ(p.NumberOfRows(), 2);
 }
 
+// A filter on a model that is not loaded is a program error: said once,
+// and nothing is read.
+TEST(FileParser, AFilterOnAMissingModelSaysSoAndReadsNothing) {
+    test::TempDir dir;
+    test::writeFileBytes(dir.file("p.csv"), "100,200,3\r\n400010,300020,4\r\n");
+    ground::gBackgroundModels.clear();
+    ScriptedUi ui;
+    UiOverride use(ui);
+    ui.pushAnswer(vbOK);
+    FileParser p;
+    EXPECT_FALSE(p.getFile(dir.file("p.csv"), 1, 2, 3));
+    EXPECT_EQ(ui.boxes().size(), 1u);
+}
+
 }  // namespace
 }  // namespace fluvanta::exchange
 
@@ -141,6 +170,12 @@ TEST(FileParserFilter, KeepsOnlyLinesOnTheModel) {
     ASSERT_EQ(p.NumberOfRows(), 2);
     EXPECT_EQ(p.getValue(3, 1), "on");
     EXPECT_EQ(p.getValue(3, 2), "quoted");
+    // The easting in the last column: northing first.
+    const std::string swapped = project.dir.file("swapped.csv");
+    fluvanta::test::writeFileBytes(swapped, std::to_string(cy) + "," + std::to_string(cx) + "\r\n2,1\r\n");
+    ASSERT_TRUE(p.getFile(swapped, 2, 1, 1));
+    ASSERT_EQ(p.NumberOfRows(), 1);
+    EXPECT_EQ(p.getValue(1, 1), std::to_string(cy));
     // Filter off: every line.
     ASSERT_TRUE(p.getFile(file, 1, 2, 0));
     EXPECT_EQ(p.NumberOfRows(), 4);

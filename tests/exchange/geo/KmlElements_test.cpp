@@ -28,6 +28,10 @@ TEST(KmlElements, PlacemarkTypes) {
     std::string s = m.BuildPmark_String();
     EXPECT_EQ(s.find("<name>"), std::string::npos);
     EXPECT_NE(s.find("<description></description>\r\n"), std::string::npos);
+    EXPECT_NE(s.find("<Point>\r\n<extrude>0</extrude> <altitudeMode>clampToGround</altitudeMode>\r\n"
+                     "<coordinates>0,0,0 </coordinates></Point>\r\n"),
+              std::string::npos)
+        << s;  // an unnamed point is a point all the same
     for (int type : {3, -1}) {
         m.TypeOfMark = type;
         EXPECT_EQ(m.BuildPmark_String(),
@@ -133,6 +137,51 @@ TEST(KmlElements, PointAndPolygon) {
     for (auto at = s.find("</LinearRing>"); at != std::string::npos; at = s.find("</LinearRing>", at + 1)) ++closes;
     EXPECT_EQ(opens, 3u);
     EXPECT_EQ(closes, 3u);
+
+    // The altitude mode each writes and keeps. Extruded, a point's modes 0/1
+    // become 1 and 3/4 become 4, a polygon's 0/1 become 1.
+    struct Mode {
+        bool extrude;
+        std::int16_t mode;
+        const char* element;  // "" for none
+        std::int16_t kept;
+    };
+    const Mode pointModes[] = {{false, -1, "", -1},
+                               {false, 0, "clampToGround", 0},
+                               {false, 3, "clampToSeaFloor", 3},
+                               {false, 4, "relativeToSeaFloor", 4},
+                               {false, 5, "", 5},
+                               {true, 0, "relativeToGround", 1},
+                               {true, 2, "absolute", 2},
+                               {true, 3, "relativeToSeaFloor", 4},
+                               {true, 5, "", 5}};
+    for (const Mode& m : pointModes) {
+        KML_Point q;
+        q.extrude = m.extrude;
+        q.altitudeMode = m.mode;
+        const std::string text = q.BuildString();
+        if (*m.element)
+            EXPECT_NE(text.find(std::string(" <altitudeMode>") + m.element + "</altitudeMode>\r\n"), std::string::npos)
+                << m.extrude << " " << m.mode << " " << text;
+        else
+            EXPECT_EQ(text.find("altitudeMode"), std::string::npos) << m.extrude << " " << m.mode;
+        EXPECT_EQ(q.altitudeMode, m.kept) << m.extrude << " " << m.mode;
+    }
+    const Mode polygonModes[] = {{false, 0, "clampToGround", 0}, {false, 2, "absolute", 2}, {true, 0, "relativeToGround", 1},
+                                 {true, 2, "absolute", 2},        {true, 3, "", 3}};
+    for (const Mode& m : polygonModes) {
+        KML_Polygon q;
+        q.extrude = m.extrude;
+        q.altitudeMode = m.mode;
+        const std::string text = q.BuildString();
+        if (*m.element)
+            EXPECT_NE(text.find(std::string("</extrude><altitudeMode>") + m.element + "</altitudeMode><outer"),
+                      std::string::npos)
+                << m.extrude << " " << m.mode << " " << text;
+        else
+            EXPECT_EQ(text.find("altitudeMode"), std::string::npos) << m.extrude << " " << m.mode;
+        EXPECT_EQ(q.altitudeMode, m.kept) << m.extrude << " " << m.mode;
+    }
 
     // A polygon knows the first three modes only: without extrusion a mode
     // beyond them (or below) writes no element at all.

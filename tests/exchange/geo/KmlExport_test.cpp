@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include <cmath>
+#include <functional>
 
 #include "common/ProjectSettings.h"
 #include "common/SuiteSettings.h"
@@ -170,6 +171,9 @@ TEST_F(KmlExportTest, NodesPipesAndPinsReadBackWithNamesAndPositions) {
     EXPECT_NE(text.find("<styleUrl>#msnff0000ff-5-placemark_circle</styleUrl>"), std::string::npos);
     EXPECT_NE(text.find("<styleUrl>#msnff000000-5-placemark_circle</styleUrl>"), std::string::npos);
     EXPECT_NE(text.find("<styleUrl>#msnff00ff00-0_6-camera</styleUrl>"), std::string::npos);
+    // Nothing stands on a wall down to the ground.
+    EXPECT_NE(text.find("<extrude>0</extrude>"), std::string::npos);
+    EXPECT_EQ(text.find("<extrude>1</extrude>"), std::string::npos);
 }
 
 TEST_F(KmlExportTest, CurvedPipeFollowsItsArcFromTheDownEnd) {
@@ -353,6 +357,55 @@ TEST_F(KmlExportTest, CommandAsksAndReports) {
     EXPECT_EQ(ui.boxes().back().text, "Exporting to KML file completed.");
     EXPECT_EQ(ui.statusText(), "");
     EXPECT_FALSE(test::readFileBytes(path).empty());
+}
+
+// Each kind's progress shows its first row and then every 200th: three
+// nodes report a third done once, two pipes half done once, 200 photos
+// none done and all done.
+TEST_F(KmlExportTest, ProgressShowsTheFirstRowOfEachKind) {
+    for (int i = 0; i < 200; ++i)
+        pins.pins.push_back({651540 + 0.25 * i, 313139, 10, "Photo " + std::to_string(i + 1), 0x00FF00});
+    struct Case {
+        bool points, lines, geotags;
+        const char* text;
+        std::vector<int> percents;
+    } const cases[] = {{true, false, false, "Exporting points.", {33}},
+                       {false, true, false, "Exporting lines.", {50}},
+                       {false, false, true, "Exporting geotags.", {0, 100}}};
+    for (const Case& c : cases) {
+        ScriptedUi ui;
+        UiOverride use(ui);
+        options.points = c.points;
+        options.lines = c.lines;
+        options.geotags = c.geotags;
+        std::vector<std::string> problems;
+        run(problems);
+        std::vector<int> seen;
+        for (const auto& e : ui.events())
+            if (e.kind == UiEvent::Kind::ProgressUpdate && e.text == c.text) seen.push_back(e.number);
+        EXPECT_EQ(seen, c.percents) << c.text;
+    }
+}
+
+// Each writer, cancelled at its first report, says so.
+TEST_F(KmlExportTest, EachWriterCancelledAtItsFirstRowSaysSo) {
+    pins.pins.push_back({651540, 313139, 12, "Outfall photo", 0x00FF00});
+    using Writer = std::function<bool(KML_Wrapper&, std::vector<std::string>&, ProgressScope*)>;
+    const std::pair<const char*, Writer> writers[] = {
+        {"nodes", [this](KML_Wrapper& w, std::vector<std::string>& p, ProgressScope* s) { return ExportNodesToKml(w, *g, 0, p, s); }},
+        {"pipes", [this](KML_Wrapper& w, std::vector<std::string>& p, ProgressScope* s) { return ExportPipesToKml(w, *g, 0, p, s); }},
+        {"pins", [this](KML_Wrapper& w, std::vector<std::string>& p, ProgressScope* s) { return ExportGeotagsToKml(w, pins, 0, p, s); }},
+    };
+    for (const auto& [what, write] : writers) {
+        ScriptedUi ui;
+        UiOverride use(ui);
+        ui.cancelProgressAt(1);
+        KML_Wrapper writer;
+        std::vector<std::string> problems;
+        ProgressScope progress("Exporting.", true);
+        EXPECT_FALSE(write(writer, problems, &progress)) << what;
+        EXPECT_TRUE(problems.empty()) << what;
+    }
 }
 
 TEST_F(KmlExportTest, CancelledExportWritesNothing) {

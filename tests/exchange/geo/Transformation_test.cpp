@@ -364,7 +364,7 @@ TEST_F(TransformationTest, WithoutAProjectNothingIsReadOrWritten) {
 TEST_F(TransformationTest, EmptyListSavesTheLastLineAlone) {
     Transformation t;
     t.CurrentTransformation = 1;
-    t.SaveSettings(false);
+    EXPECT_TRUE(t.SaveSettings(false));  // written: reported as saved
     EXPECT_EQ(test::readFileBytes(projectFile()), "current transformation=1\r\n");
 }
 

@@ -21,6 +21,7 @@
 #include "exchange/terrain/TrenchExport.h"
 #include "ground/models/CoordinateFileReader.h"
 #include "network/library/DefinitionCollections.h"
+#include "network/worksheets/PipeWallLine.h"
 #include "network/worksheets/WorksheetTestSupport.h"
 #include "common/display/PlanDisplayState.h"
 #include "platform/profile/Profile.h"
@@ -289,12 +290,16 @@ TEST_F(TerrainTest, StraightAndCurvedPipes) {
 
     // A pipe to a node that is not there is left out, with a line.
     pipe(2, "MH2", "MH7", 9.9, 10.2, "{1B4E28BA-2FA1-11D2-883F-0016D3CCA427}");
+    pipe(3, "", "MH2", 9.9, 10.2, "{A1B2C3D4-0000-4000-8000-000000000003}");  // its down node not named
     gpf.clear();
     ExportPipes(gpf, *g, problems, 1);
     EXPECT_NE(problems.find("ExportPipes: pipe MH2~MH7"), std::string::npos);
+    EXPECT_NE(problems.find("ExportPipes: pipe ~MH2: its ends cannot be placed"), std::string::npos) << problems;
     // A pipe type the library lacks: its code has no thickness, colour or line style.
-    g->setText(kPipesSheet, gColPipeDownId, 2, "");
-    g->setText(kPipesSheet, gColPipeUpId, 2, "");
+    for (int row : {2, 3}) {
+        g->setText(kPipesSheet, gColPipeDownId, row, "");
+        g->setText(kPipesSheet, gColPipeUpId, row, "");
+    }
     g->setText(kPipesSheet, gColPipeType, 1, "999");
     gpf.clear();
     problems.clear();
@@ -398,6 +403,44 @@ TEST_F(TerrainTest, ArrowsOfPipesWhoseNodesStandOnTheFirstRow) {
         EXPECT_EQ(gpf, "1,\"FLOW/ST/RGB0\",\"0.191\",\"17.539\",\"10.020\"\r\n"
                        "2,\"FLOW/RGB0\",\"0.000\",\"18.001\",\"10.020\"\r\n"
                        "3,\"FLOW/RGB0\",\"-0.191\",\"17.539\",\"10.020\"\r\n");
+        EXPECT_TRUE(problems.empty()) << problems;
+        ResetTerrainExportState();
+    }
+}
+
+// A straight pipe's arrow points downstream whichever way the pipe runs: the
+// tip 90 percent of the slope length from the up node towards the down node,
+// the barbs half a metre back at 22.5 degrees either side, all at the level
+// 10 percent of the way from the down level; a pipe under a metre long too.
+TEST_F(TerrainTest, StraightArrowsPointDownstreamWhicheverWayThePipeRuns) {
+    struct Case {
+        const char* what;
+        double upE, upN, upLevel, downE, downN, downLevel;
+    } const cases[] = {
+        {"east", 400100, 300200, 10.2, 400120, 300200, 10.0},
+        {"south-west, 0.8 m", 400100, 300200, 10.02, 400099.52, 300199.36, 10.0},
+    };
+    gNumberFormat = "0.000000";
+    for (const Case& c : cases) {
+        node(1, "MH1", c.downE, c.downN, c.downLevel + 1.5, c.downLevel);
+        node(2, "MH2", c.upE, c.upN, c.upLevel + 1.5, c.upLevel);
+        pipe(1, "MH1", "MH2", c.downLevel, c.upLevel, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+        std::string gpf;
+        problems.clear();
+        ExportArrows(gpf, *g, problems, "FLOW");
+        const auto r = Records(gpf);
+        ASSERT_EQ(r.size(), 3u) << c.what << problems;
+        const double dE = c.downE - c.upE, dN = c.downN - c.upN, rise = c.upLevel - c.downLevel;
+        const double plan = std::hypot(dE, dN), slope = std::sqrt(plan * plan + rise * rise);
+        const double b = std::atan2(dE, dN);
+        const double tipE = c.upE + 0.9 * slope * dE / plan, tipN = c.upN + 0.9 * slope * dN / plan;
+        EXPECT_NEAR(r[1].e, tipE, 2e-6) << c.what;
+        EXPECT_NEAR(r[1].n, tipN, 2e-6) << c.what;
+        EXPECT_NEAR(r[0].e, tipE - 0.5 * std::sin(b - PI / 8), 2e-6) << c.what;
+        EXPECT_NEAR(r[0].n, tipN - 0.5 * std::cos(b - PI / 8), 2e-6) << c.what;
+        EXPECT_NEAR(r[2].e, tipE - 0.5 * std::sin(b + PI / 8), 2e-6) << c.what;
+        EXPECT_NEAR(r[2].n, tipN - 0.5 * std::cos(b + PI / 8), 2e-6) << c.what;
+        for (const auto& p : r) EXPECT_NEAR(p.l, c.downLevel + 0.1 * rise, 2e-6) << c.what;
         EXPECT_TRUE(problems.empty()) << problems;
         ResetTerrainExportState();
     }
@@ -514,6 +557,7 @@ TEST_F(TerrainTest, OnlyTextTickedAndSecondExportForgetsTheFirstCodes) {
     const std::string gpfName = st.dir.file("a.gpf");
     WriteTerrainMapFiles(*g, o, gpfName, "");
     EXPECT_EQ(gNodeCodes.size(), 1u);
+    EXPECT_EQ(test::readFileBytes(st.dir.file("a.prs")).find("[Free Text]"), std::string::npos);  // no text ticked
     o.chkItems[1] = false;
     o.chkItems[4] = true;
     // Codes of every kind left by an earlier export.
@@ -523,6 +567,8 @@ TEST_F(TerrainTest, OnlyTextTickedAndSecondExportForgetsTheFirstCodes) {
     const auto r = WriteTerrainMapFiles(*g, o, gpfName, "");
     EXPECT_TRUE(r.problems.empty());
     EXPECT_EQ(test::readFileBytes(gpfName), ";KYR GROUND PLOT FILE VERSION 2\r\n");
+    EXPECT_NE(test::readFileBytes(st.dir.file("a.prs")).find("[Free Text]\r\n10,20,\"9.500\",0.75,0,\"Text\",\"Arial\",\"MH1\",0\r\n"),
+              std::string::npos);  // the node's label, at its invert
     EXPECT_EQ(SplitLines(test::readFileBytes(st.dir.file("a_features.ini"))).size(), 12u);
     EXPECT_TRUE(gNodeCodes.empty());
     EXPECT_TRUE(gPipeCodes.empty());
@@ -870,6 +916,8 @@ TEST_F(TrenchTest, RowsWithoutATrenchSayWhy) {
     g->setText(kPipesSheet, gColPipeUpOutlet, 4, "1E400");
     pipe(5, "MH2", "MH3", 9.9, 10.2, "{A1B2C3D4-0000-4000-8000-000000000005}");
     g->setText(kPipesSheet, gColPipeType, 5, "150");
+    pipe(6, "", "MH3", 9.9, 10.2, "{A1B2C3D4-0000-4000-8000-000000000006}");  // its down node not named
+    g->setText(kPipesSheet, gColPipeType, 6, "150");
     std::string gpf;
     ExportTrenches(gpf, *g, problems, "TRENCH");
     const auto r = Records(gpf);
@@ -884,6 +932,8 @@ TEST_F(TrenchTest, RowsWithoutATrenchSayWhy) {
     EXPECT_NE(problems.find("ExportTrenches: pipe MH2~MH3: its type \"999\" is not in the library; no trench.\r\n"),
               std::string::npos)
         << problems;
+    EXPECT_NE(problems.find("ExportTrenches: pipe ~MH3: its ends cannot be placed; no trench.\r\n"), std::string::npos)
+        << problems;
     EXPECT_EQ(problems.find("ExportTrenches: 6, "), std::string::npos) << problems;
 }
 
@@ -895,13 +945,25 @@ TEST_F(TrenchTest, RowsWithoutATrenchSayWhy) {
 TEST_F(TrenchTest, CurvedTrenchWidthsAtEachEnd) {
     g->setText(kPipesSheet, gColPipeRadius, 1, "30");
     gNumberFormat = "0.000000";
+    // A chainage of the pipe's own length (as the quantities give when the
+    // up end is just at the wide-trench depth): the change point at the up end.
+    constexpr double kWholeLength = -1;
     struct Case {
         int pattern;
         double chainage, upHalf, downHalf;
-    } cases[] = {{2, 5, 0.3, 0.5}, {1, 5, 0.5, 0.3}, {1, 0, 0.5, 0.5},
-                 {2, 0, 0.3, 0.3}, {1, 100, 0.3, 0.3}, {4, 0, 0.5, 0.5}};
+    } cases[] = {{2, 5, 0.3, 0.5}, {1, 5, 0.5, 0.3}, {1, 0, 0.5, 0.5},          {2, 0, 0.3, 0.3},
+                 {1, 100, 0.3, 0.3}, {4, 0, 0.5, 0.5}, {1, kWholeLength, 0.3, 0.3}, {2, kWholeLength, 0.5, 0.5},
+                 {2, 0.5, 0.3, 0.5}};  // the change half a metre from the down end
     for (const Case& c : cases) {
         usePattern(c.pattern, c.chainage);
+        if (c.chainage == kWholeLength)
+            gTrenchPattern = [pattern = c.pattern](const Grid& grid, std::int32_t row, int& p, double& chainage) {
+                double dX, dY, uX, uY, plan;
+                chainage = PipeLineBetweenWalls(grid, row, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}", 3, dX, dY, uX,
+                                                uY, "", plan);
+                p = pattern;
+                return true;
+            };
         std::string gpf;
         problems.clear();
         ExportTrenches(gpf, *g, problems, "TRENCH");
@@ -974,6 +1036,14 @@ TEST_F(TerrainTest, PipesOfNoLengthDivideByNothing) {
     const auto r = Records(gpf);
     ASSERT_EQ(r.size(), 3u);
     for (const auto& p : r) EXPECT_FALSE(std::isnan(p.l) || std::isinf(p.l));
+    // Level as well as in plan: the arrow at the pipe's one level.
+    g->setText(kPipesSheet, gColPipeUpOutlet, 1, "9.5");
+    gpf.clear();
+    ExportArrows(gpf, *g, problems, "FLOW");
+    const auto flat = Records(gpf);
+    ASSERT_EQ(flat.size(), 3u);
+    for (const auto& p : flat) EXPECT_EQ(p.l, 9.5);
+    g->setText(kPipesSheet, gColPipeUpOutlet, 1, "9.6");
     gTrenchPattern = [](const Grid&, std::int32_t, int& p, double& c) {
         p = 2;
         c = 1;
