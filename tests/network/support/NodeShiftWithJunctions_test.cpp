@@ -122,8 +122,17 @@ TEST_F(NodeShiftQuestionTest, AJunctionOnAJunctionPipeFollowsItsMainPipe) {
     addNode("MH7", E0 + 20, N0 + 5, 52.9, 51.6);
     const std::int32_t j7 = addJunction("J(MH6,7.5,J(MH2,20,MH1))", "MH7", j16);
     g->setText(kPipesSheet, gColPipeJunctionSio, j7, "I");
+    // And a second junction on the main pipe, from MH8 35 m up from MH1,
+    // with MH9 joining it.
+    addNode("MH8", E0 - 15, N0 + 35, 53.0, 51.45);
+    const std::int32_t j8 = addJunction("J(MH2,35,MH1)", "MH8", p12);
+    addNode("MH9", E0 - 12, N0 + 45, 53.1, 51.7);
+    const std::int32_t j9 = addJunction("J(MH8,5,J(MH2,35,MH1))", "MH9", j8);
+    for (std::int32_t r : {j8, j9}) g->setText(kPipesSheet, gColPipeJunctionSio, r, "I");
     RecalcAllSheets(*g);
+    const std::string j9Length = pipeText(gColPipeLength, j9);
     EXPECT_EQ(moveMh1(vbYes), NodeShiftOutcome::KeptDistances);
+    EXPECT_NE(pipeText(gColPipeLength, j9), j9Length);
     // Levels: 20 of the 60 m from MH1 (50.900) to MH2 (51.150), then 7.5 m
     // of the junction pipe up to MH6 (51.300); the length is along the slope.
     const double f = 7.5 / std::hypot(15.0, 10.0);
