@@ -77,14 +77,23 @@ void RefreshPipesAtNodes(Grid& g, const std::vector<std::int32_t>& nodeRows) {
     }
     std::sort(junctions.begin(), junctions.end());
     junctions.erase(std::unique(junctions.begin(), junctions.end()), junctions.end());
+    // A junction pipe that moved moves the junctions on it in turn: they
+    // follow it, each after the pipe it joins.
+    std::vector<std::int32_t> ordered = junctions;
+    for (std::size_t k = 0; k < ordered.size(); ++k) {
+        std::vector<std::int32_t> on;
+        FindJunctionPipeRows(g, Cell(g, kPipesSheet, gColPipeGuid, ordered[k]), on);
+        for (std::int32_t r : on)
+            if (std::find(ordered.begin(), ordered.end(), r) == ordered.end()) ordered.push_back(r);
+    }
 
     bool changed = false;
     for (std::int32_t r : pipes) {
-        if (std::binary_search(junctions.begin(), junctions.end(), r)) continue;
+        if (std::find(ordered.begin(), ordered.end(), r) != ordered.end()) continue;
         CalcPipeLength(g, r, changed);
         CalcPipeGradient(g, r, changed);
     }
-    for (std::int32_t j : junctions) {
+    for (std::int32_t j : ordered) {
         const CellView mainGuid = Cell(g, kPipesSheet, gColPipeConnectsTo, j);
         if (!mainGuid.empty()) CalcJunctionInletLevel(g, j, mainGuid);
         CalcPipeLength(g, j, changed);

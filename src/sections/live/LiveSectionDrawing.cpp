@@ -55,6 +55,23 @@ private:
     Colour fill_, fore_;
 };
 
+// Whether the one crossing of a curved pipe's edge line with the section lies
+// nearer the centre line's crossing being drawn (the second when `again`)
+// than its other one; true when the centre line is cut only once.
+bool EdgeNearerThisCrossing(const SectionPipe& pipe, double sE, double sN, double bearing, double length, bool again,
+                            const ground::LineCrossing& edge) {
+    double upE = 0, upN = 0, dnE = 0, dnN = 0, r = 0;
+    pipe.ReturnLine(5, upE, upN, dnE, dnN, r);
+    ground::LineCrossing c1, c2;
+    const int m = ground::IntersectLineWithArc(sE, sN, bearing, length, upE, upN, pipe.pipeEntryBrg(),
+                                               std::fabs(r) * pipe.pipeInternalAng(), pipe.pipeCenterX(),
+                                               pipe.pipeCenterY(), r, c1, c2);
+    if (m < 2) return true;
+    const ground::LineCrossing& here = again ? c2 : c1;
+    const ground::LineCrossing& other = again ? c1 : c2;
+    return Distance(edge.E, edge.N, here.E, here.N) <= Distance(edge.E, edge.N, other.E, other.N);
+}
+
 }  // namespace
 
 void LiveSectionWindow::DrawSection(double minX, double maxX, double minY, double maxY, bool fit) {
@@ -194,7 +211,12 @@ void LiveSectionWindow::DrawSectionPipes() {
                     const int m = ground::IntersectLineWithArc(sE, sN, sectionBearing, sectionLength, upE, upN,
                                                                pipe.pipeEntryBrg(), L, pipe.pipeCenterX(),
                                                                pipe.pipeCenterY(), R, c1, c2);
-                    if (m >= 1) {
+                    // On a pipe cut twice, an edge cut once (the section ends
+                    // inside the trench at one crossing) belongs to the
+                    // crossing it lies nearer; at the other it counts as not cut.
+                    const bool edgeHere = m >= 2 || (m == 1 && EdgeNearerThisCrossing(pipe, sE, sN, sectionBearing,
+                                                                                       sectionLength, again, c1));
+                    if (edgeHere) {
                         const ground::LineCrossing& c = again && m >= 2 ? c2 : c1;
                         PE[static_cast<std::size_t>(n)] = c.E;
                         PN[static_cast<std::size_t>(n)] = c.N;

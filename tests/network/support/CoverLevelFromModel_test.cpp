@@ -122,6 +122,16 @@ TEST_F(CoverLevelTest, AModelWithoutTrianglesIsRefusedFirst) {
     EXPECT_TRUE(asked.empty());
 }
 
+TEST_F(CoverLevelTest, NoNodeRowWritesNothing) {
+    const auto before = pipesSheet();
+    EXPECT_FALSE(run(0));
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(model.asked.empty());
+    EXPECT_EQ(pipesSheet(), before);
+    EXPECT_EQ(nodeText(gColNodeCoverLevel, mh1), "52.400");
+    EXPECT_FALSE(gNetworkModified);
+}
+
 TEST_F(CoverLevelTest, WithoutAModelNothingIsAsked) {
     ground::gSurfaceLevelProvider = nullptr;
     user.pushAnswer(vbOK);

@@ -1,4 +1,6 @@
 // Moving a node that carries junctions upstream, by the user's answer.
+#include <cmath>
+
 #include "SupportTestSupport.h"
 #include "network/support/NodeShiftWithJunctions.h"
 #include "network/calc/JunctionPositions.h"
@@ -103,6 +105,43 @@ TEST_F(NodeShiftQuestionTest, MovingTheJunctionNodeRefreshesItsJunctionPipe) {
     RefreshPipesAtNodes(*g, {mh6});
     expectUpToDate();
     EXPECT_NEAR(Val(pipeText(gColPipeLength, j16)), 25.0, 0.01);
+}
+
+TEST_F(NodeShiftQuestionTest, RefreshingUnmovedNodesLeavesTheNetworkUnmodified) {
+    const auto before = pipesSheet();
+    RefreshPipesAtNodes(*g, {mh3, mh6});
+    EXPECT_EQ(pipesSheet(), before);
+    EXPECT_FALSE(gNetworkModified);
+}
+
+TEST_F(NodeShiftQuestionTest, AJunctionOnAJunctionPipeFollowsItsMainPipe) {
+    // MH7 joins the junction pipe from MH6 7.5 m from its connection point
+    // on MH1 <- MH2. MH1 moves 10 m south keeping the distances: the first
+    // connection point moves to (E0, N0 + 10), the second to 7.5 m from it
+    // towards MH6 (E0 + 15, N0 + 20), and MH7's pipe is measured to there.
+    addNode("MH7", E0 + 20, N0 + 5, 52.9, 51.6);
+    const std::int32_t j7 = addJunction("J(MH6,7.5,J(MH2,20,MH1))", "MH7", j16);
+    g->setText(kPipesSheet, gColPipeJunctionSio, j7, "I");
+    // And a second junction on the main pipe, from MH8 35 m up from MH1,
+    // with MH9 joining it.
+    addNode("MH8", E0 - 15, N0 + 35, 53.0, 51.45);
+    const std::int32_t j8 = addJunction("J(MH2,35,MH1)", "MH8", p12);
+    addNode("MH9", E0 - 12, N0 + 45, 53.1, 51.7);
+    const std::int32_t j9 = addJunction("J(MH8,5,J(MH2,35,MH1))", "MH9", j8);
+    for (std::int32_t r : {j8, j9}) g->setText(kPipesSheet, gColPipeJunctionSio, r, "I");
+    RecalcAllSheets(*g);
+    const std::string j9Length = pipeText(gColPipeLength, j9);
+    EXPECT_EQ(moveMh1(vbYes), NodeShiftOutcome::KeptDistances);
+    EXPECT_NE(pipeText(gColPipeLength, j9), j9Length);
+    // Levels: 20 of the 60 m from MH1 (50.900) to MH2 (51.150), then 7.5 m
+    // of the junction pipe up to MH6 (51.300); the length is along the slope.
+    const double f = 7.5 / std::hypot(15.0, 10.0);
+    const double fe = E0 + 15 * f, fn = N0 + 10 + 10 * f;
+    const double main = 50.9 + 0.25 * 20 / 60, inlet = main + (51.3 - main) * f;
+    EXPECT_NEAR(Val(pipeText(gColPipeDownInlet, j7)), inlet, 0.0005);
+    EXPECT_NEAR(Val(pipeText(gColPipeLength, j7)), std::hypot(std::hypot(E0 + 20 - fe, N0 + 5 - fn), 51.6 - inlet),
+                0.0015);
+    expectUpToDate();
 }
 
 }  // namespace

@@ -78,11 +78,18 @@ TEST(QuickSortLongs, LargeAndUnfavourableInputs) {
 }
 
 TEST(ColorToRGB, SplitsTheBytes) {
+    struct Case {
+        std::int32_t colour;
+        std::int16_t blue, green, red;
+    };
+    for (const Case& c : {Case{0x00FF8040, 255, 128, 64}, Case{1, 0, 0, 1}, Case{0x00010000, 1, 0, 0}}) {
+        std::int16_t b = -1, g = -1, r = -1;
+        ColorToRGB(c.colour, b, g, r);
+        EXPECT_EQ(b, c.blue) << c.colour;
+        EXPECT_EQ(g, c.green) << c.colour;
+        EXPECT_EQ(r, c.red) << c.colour;
+    }
     std::int16_t b = -1, g = -1, r = -1;
-    ColorToRGB(0x00FF8040, b, g, r);
-    EXPECT_EQ(b, 255);
-    EXPECT_EQ(g, 128);
-    EXPECT_EQ(r, 64);
     for (std::int32_t colour : {0, -2147483646}) {
         b = g = r = 7;
         ColorToRGB(colour, b, g, r);
@@ -155,6 +162,10 @@ protected:
 
 TEST_F(PipesByTypeTest, EveryPipeButJunctionsWithEmptyLists) {
     EXPECT_EQ(collect("", ""), guidsOf({p12, p23, p34, p25}));
+    // A pipe on the last row, below the junction, too.
+    const std::int32_t mh8 = addNode("MH8", E0 + 40, N0 + 180, 54.2, 52.0);
+    const std::int32_t p48 = addPipe(mh4, mh8);
+    EXPECT_EQ(collect("", ""), guidsOf({p12, p23, p34, p25, p48}));
 }
 
 TEST_F(PipesByTypeTest, WholeTypesAreExcludedWithoutRegardToCase) {

@@ -94,6 +94,18 @@ TEST_F(ClipboardCommandTest, CutAcrossColumnsWithoutDerivedCellsTouchesNoCompone
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompType, 1), before);
 }
 
+TEST_F(ClipboardCommandTest, CutOfALevelLeavesTheComponentDepths) {
+    // Cover Level is no source of a component cell: the cover depth typed
+    // for MH2 (it names no cover) and its slab depth stay as they were.
+    g->setText(kNodeCompSheet, gColNodeCompCoverDepth, FindNodeCompRow(*g, "MH2"), "0.100");
+    const std::string cover = compText(gColNodeCompCoverDepth, mh2), slab = compText(gColNodeCompSlabDepth, mh2);
+    ASSERT_GT(Val(cover), 0);
+    GridCut(*g, CommandGrid::Worksheets, cell(kNodesSheet, gColNodeCoverLevel, mh2));
+    EXPECT_EQ(nodeText(gColNodeCoverLevel, mh2), "");
+    EXPECT_EQ(compText(gColNodeCompCoverDepth, mh2), cover);
+    EXPECT_EQ(compText(gColNodeCompSlabDepth, mh2), slab);
+}
+
 TEST_F(ClipboardCommandTest, CutOnAnotherGridIsThePlainCut) {
     Grid other(1);
     other.setText(1, 2, 3, "pin 7");
@@ -145,6 +157,22 @@ TEST_F(ClipboardCommandTest, APasteStartingInRadiusIsPastedWhole) {
 TEST_F(ClipboardCommandTest, AnEmptyClipboardPastesNothing) {
     board.setText("");
     EXPECT_EQ(GridPaste(*g, CommandGrid::Worksheets, cell(kNodesSheet, gColNodeCoverLevel, mh1)), 0);
+    EXPECT_FALSE(gNetworkModified);
+}
+
+TEST_F(ClipboardCommandTest, AClipboardStartingWithANullPastesNothing) {
+    board.setText(std::string("\0MH20\r\n", 7));
+    EXPECT_EQ(GridPaste(*g, CommandGrid::Worksheets, cell(kNodesSheet, gColNodeId, mh2)), 0);
+    EXPECT_EQ(nodeText(gColNodeId, mh2), "MH2");
+    EXPECT_FALSE(gNetworkModified);
+}
+
+TEST_F(ClipboardCommandTest, PasteOnAnotherGridIsThePlainPaste) {
+    Grid other(1);
+    board.setText("pin 7\t12.5\r\npin 8\t13\r\n");
+    EXPECT_EQ(GridPaste(other, CommandGrid::Plain, cell(1, 2, 3)), 4);
+    EXPECT_EQ(other.text(1, 2, 3), "pin 7");
+    EXPECT_EQ(other.text(1, 3, 4), "13");
     EXPECT_FALSE(gNetworkModified);
 }
 
@@ -301,6 +329,28 @@ TEST_F(ClipboardCommandTest, DeleteRowOnAnotherGridDeletesOnlyTheSelectedRows) {
     for (std::int32_t r = 1; r <= 4; ++r) left.push_back(pins.text(1, 1, r));
     EXPECT_EQ(left, (std::vector<std::string>{"PIN1", "PIN2", "PIN5", "PIN6"}));
     EXPECT_FALSE(gNetworkModified);
+}
+
+TEST_F(ClipboardCommandTest, DeletingRowsAtAndBeyondTheLastRow) {
+    struct Case {
+        std::int32_t first, last;
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {6, 6, {"PIN1", "PIN2", "PIN3", "PIN4", "PIN5"}},
+        {5, 9, {"PIN1", "PIN2", "PIN3", "PIN4"}},
+        {7, 8, {"PIN1", "PIN2", "PIN3", "PIN4", "PIN5", "PIN6"}},
+    };
+    for (const Case& c : cases) {
+        Grid pins(1);
+        pins.setMaxRows(1, 6);
+        for (std::int32_t r = 1; r <= 6; ++r) pins.setText(1, 1, r, "PIN" + std::to_string(r));
+        GridDeleteRows(pins, CommandGrid::Plain, GridCommandPlace{1, 1, c.first, CellRange::rows(c.first, c.last)});
+        ASSERT_EQ(pins.maxRows(1), static_cast<std::int32_t>(c.left.size())) << c.first;
+        std::vector<std::string> left;
+        for (std::int32_t r = 1; r <= pins.maxRows(1); ++r) left.push_back(pins.text(1, 1, r));
+        EXPECT_EQ(left, c.left) << c.first;
+    }
 }
 
 TEST_F(ClipboardCommandTest, AddRowsAppendsAsManyAsSelected) {

@@ -190,6 +190,7 @@ TEST_F(LiveSectionTest, PipeWallAndBoreWidenByTheAngleOfTheCut) {
         // The bed: 0.9 wide trench cut at the angle, 0.1 bed plus the wall under the invert.
         const EllipseBox bed = BoxOf(prims, 0, 4);
         EXPECT_NEAR(bed.width, 0.9 * c.widen, 1e-9) << c.name;
+        if (c.widen == 1) { EXPECT_NEAR(bed.centreY - bed.height / 2, (9.6 - 0.025 - 0.1) * c.exaggeration, 1e-9) << c.name; }
     }
 }
 
@@ -239,6 +240,73 @@ TEST_F(LiveSectionTest, CurvedPipeCutTwiceUsesEachCrossingOnce) {
     EXPECT_NEAR(first.centreX, state.gSectionChainage[1], 1e-9);
     EXPECT_NEAR(second.centreX, state.gSectionChainage[2], 1e-9);
     EXPECT_GT(first.centreY, second.centreY);  // the arc falls: the first crossing is higher
+}
+
+TEST_F(LiveSectionTest, CurvedPipeCutTwiceWithATrenchEdgeBeyondTheSectionsEnds) {
+    window.viewTicks[LiveSectionWindow::kPipeDetails] = true;
+    // The half circle of radius 5 round (0,5); the line x = 4 cuts its centre
+    // line at y = 2 and y = 8 and its trench edges, 4.55 and 5.45 from the
+    // centre, at y = 5 -+ sqrt(4.55^2 - 16) and y = 5 -+ sqrt(5.45^2 - 16)
+    // (2.83, 7.17 and 1.30, 8.70). A crossing whose outer edge lies beyond
+    // the section's end has that edge mirrored about the centre line's
+    // crossing; it never takes the edge of the other crossing.
+    const double inner = std::sqrt(4.55 * 4.55 - 16), outer = std::sqrt(5.45 * 5.45 - 16);
+    struct Case {
+        const char* name;
+        double fromN, toN;
+        bool firstWhole, secondWhole;  // both edges cut at the crossing
+    };
+    const Case cases[] = {
+        {"both outer edges beyond", 1.5, 8.3, false, false},
+        {"the far outer edge beyond", -1, 8.3, true, false},
+        {"the near outer edge behind", 1.5, 11, false, true},
+        {"every edge cut", -1, 11, true, true},
+    };
+    for (const Case& c : cases) {
+        pipes({TrenchPipe(0, 0, 0, 10, 10, 9, -5)});
+        window.CalcAndDrawSectionInfo(4, c.fromN, 4, c.toN, 0, 0);
+        ASSERT_EQ(state.gSectionCrossCount, 2) << c.name;
+        view.pic.clearRecord();
+        window.DrawSectionPipes();
+        const auto& prims = view.pic.primitives();
+        ASSERT_EQ(prims.size(), 2u * (8 + 32 + 32)) << c.name;
+        // The beds' ends as northings on the line x = 4.
+        const double first0 = c.firstWhole ? 5 - outer : 2 - (3 - inner), first1 = 5 - inner;
+        const double second0 = 5 + inner, second1 = c.secondWhole ? 5 + outer : 8 + (3 - inner);
+        const EllipseBox first = BoxOf(prims, 0, 4), second = BoxOf(prims, 72, 4);
+        EXPECT_NEAR(first.width, first1 - first0, 1e-9) << c.name;
+        EXPECT_NEAR(first.centreX, (first0 + first1) / 2 - c.fromN, 1e-9) << c.name;
+        EXPECT_NEAR(second.width, second1 - second0, 1e-9) << c.name;
+        EXPECT_NEAR(second.centreX, (second0 + second1) / 2 - c.fromN, 1e-9) << c.name;
+    }
+    // Cut once, from y = 5: each edge is cut once, and both are this crossing's.
+    window.CalcAndDrawSectionInfo(4, 5, 4, 11, 0, 0);
+    ASSERT_EQ(state.gSectionCrossCount, 1);
+    view.pic.clearRecord();
+    window.DrawSectionPipes();
+    const EllipseBox once = BoxOf(view.pic.primitives(), 0, 4);
+    EXPECT_NEAR(once.width, outer - inner, 1e-9);
+    EXPECT_NEAR(once.centreX, (inner + outer) / 2, 1e-9);
+}
+
+TEST_F(LiveSectionTest, TheWallAndBoreAreLeftOutWhereTheViewCutsThem) {
+    window.viewTicks[LiveSectionWindow::kPipeDetails] = true;
+    pipes({TrenchPipe(0, 0, 0, 10, 10, 9)});
+    window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
+    // The pipe stands at chainage 5, its wall from 4.825 to 5.175. A view
+    // from chainage 5 cuts the wall and the bore: only the bed and the
+    // surround are drawn; a view from 4 holds them whole.
+    struct Case {
+        double left;
+        std::size_t primitives;
+    };
+    for (const Case& c : {Case{5, 8}, Case{4, 8 + 32 + 32}}) {
+        window.ZoomSectionView(c.left, c.left + 10, 9, 10);
+        ASSERT_DOUBLE_EQ(view.pic.ScaleLeft(), c.left);
+        view.pic.clearRecord();
+        window.DrawSectionPipes();
+        EXPECT_EQ(view.pic.primitives().size(), c.primitives) << c.left;
+    }
 }
 
 TEST_F(LiveSectionTest, DrawSectionFitsWithItsMargins) {
@@ -496,10 +564,18 @@ TEST_F(LiveSectionModelTest, GroundLineFollowsTheModelWithoutAnyPipeCut) {
     }
     EXPECT_NEAR(state.gSectionFullMinX, 5, 1e-6);
     EXPECT_NEAR(state.gSectionFullMaxX, 30, 1e-6);
-    // Drawn: one ground line in the model's colour.
+    // Drawn: one ground line in the model's colour, from the model's west
+    // edge (chainage 5) to the line's end.
     int ground = 0;
     for (const Primitive& p : view.pic.primitives())
-        if (p.kind == Primitive::Polyline && p.pen.colour == 0x00FF00) ++ground;
+        if (p.kind == Primitive::Polyline && p.pen.colour == 0x00FF00) {
+            ++ground;
+            ASSERT_EQ(static_cast<std::int32_t>(p.world.size()), g.count);
+            EXPECT_NEAR(p.world.front().x, 5, 1e-6);
+            EXPECT_NEAR(p.world.front().y, ground::test::SiteLevel(400100, N), 1e-6);
+            EXPECT_NEAR(p.world.back().x, 30, 1e-6);
+            EXPECT_NEAR(p.world.back().y, ground::test::SiteLevel(400125, N), 1e-6);
+        }
     EXPECT_EQ(ground, 1);
 }
 

@@ -77,6 +77,39 @@ TEST(SectionPipeList, CurvedPipeCutTwiceNearestFirstWithArcDistances) {
     EXPECT_NEAR(list.pipe(0).arcDistFromUp + list.pipe(0).arcDistFromUp2, 5 * M_PI, 1e-9);  // symmetric cuts
 }
 
+TEST(SectionPipeList, PipesOnALocalGridBelowZeroAreFoundEverywhereAlongThem) {
+    // A site grid with negative coordinates: A runs north from (-300,-100),
+    // invert 20.0, to (-300,-60), 19.6; B runs east from (-340,-120), 21.0,
+    // to (-300,-120), 20.8; three 1 m pipes stand at the corners of the site.
+    SectionPipeList list;
+    list.assign({Pipe(-300, -100, -300, -60, 20.0, 19.6, 0, "A2~A1"), Pipe(-340, -120, -300, -120, 21.0, 20.8, 0, "B2~B1"),
+                 Pipe(-345, -125, -344, -125, 22, 21.9, 0, "C2~C1"), Pipe(-260, -55, -259, -55, 22, 21.9, 0, "D2~D1"),
+                 Pipe(-345, -55, -344, -55, 22, 21.9, 0, "E2~E1")},
+                {"{3F2504E0-4F89-11D3-9A0C-0305E82C3301}", "{3F2504E0-4F89-11D3-9A0C-0305E82C3302}",
+                 "{3F2504E0-4F89-11D3-9A0C-0305E82C3303}", "{3F2504E0-4F89-11D3-9A0C-0305E82C3304}",
+                 "{3F2504E0-4F89-11D3-9A0C-0305E82C3305}"});
+    struct Case {
+        const char* name;
+        double sE, sN, eE, eN;
+        const char* label;
+        double east, north, level;
+    };
+    const Case cases[] = {
+        {"A near its up end", -320, -95, -280, -95, "A2~A1", -300, -95, 20.0 - 5.0 / 40 * 0.4},
+        {"A near its down end", -320, -65, -280, -65, "A2~A1", -300, -65, 20.0 - 35.0 / 40 * 0.4},
+        {"B near its up end", -335, -140, -335, -100, "B2~B1", -335, -120, 21.0 - 5.0 / 40 * 0.2},
+        {"B near its down end", -305, -140, -305, -100, "B2~B1", -305, -120, 21.0 - 35.0 / 40 * 0.2},
+    };
+    for (const Case& c : cases) {
+        const auto cut = list.TakePipeSections(c.sE, c.sN, c.eE, c.eN);
+        ASSERT_EQ(cut.size(), 1u) << c.name;
+        EXPECT_EQ(cut[0].label, c.label) << c.name;
+        EXPECT_NEAR(cut[0].east, c.east, 1e-9) << c.name;
+        EXPECT_NEAR(cut[0].north, c.north, 1e-9) << c.name;
+        EXPECT_NEAR(cut[0].level, c.level, 1e-9) << c.name;
+    }
+}
+
 class SectionPipesFromSheets : public fluvanta::test::EditTest {};
 
 TEST_F(SectionPipesFromSheets, ParallelPipesBothStayAndUnplacedPipesDropOut) {
@@ -101,6 +134,26 @@ TEST_F(SectionPipesFromSheets, ParallelPipesBothStayAndUnplacedPipesDropOut) {
     const auto cut = list.TakePipeSections(E0 - 10, N0 + 20, E0 + 10, N0 + 20);
     ASSERT_EQ(cut.size(), 2u);
     EXPECT_NEAR(cut[0].level, 51.4 - 0.6 * 0.5, 1e-6);  // 20 of 50 m down from 51.4 to 50.9
+}
+
+TEST_F(SectionPipesFromSheets, EveryRowDownToTheLastIsRead) {
+    // MH3 drains through MH2 to MH1; the last Pipes row is the upper pipe.
+    const double E0 = 412500, N0 = 286300;
+    const auto mh1 = addNode("MH1", E0, N0, 52.4, 50.9);
+    const auto mh2 = addNode("MH2", E0, N0 + 50, 52.9, 51.4);
+    const auto mh3 = addNode("MH3", E0, N0 + 90, 53.3, 51.8);
+    addPipe(mh1, mh2);
+    const auto upper = addPipe(mh2, mh3);
+    RecalcAllSheets(*g);
+    SectionPipeList list;
+    list.build(*g);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list.pipe(1).pipeID, "MH2~MH3");
+    EXPECT_EQ(list.indexOf(guidOf(upper)), 1);
+    // 20 of the 40 m from MH3 (51.8) down to MH2 (51.4).
+    const auto cut = list.TakePipeSections(E0 - 10, N0 + 70, E0 + 10, N0 + 70);
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_NEAR(cut[0].level, 51.6, 1e-6);
 }
 
 TEST(SectionPipeList, BucketsFindWhatAScanFinds) {

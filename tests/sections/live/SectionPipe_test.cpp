@@ -130,6 +130,37 @@ TEST(SectionPipe, LayerLevels) {
     EXPECT_FALSE(wide);
 }
 
+TEST(SectionPipe, WideTrenchByTheCoverAtTheCrossing) {
+    // The 10 m pipe; the cover is interpolated between the two covers by the
+    // first crossing's distance from the up end, then set against the
+    // crossing's invert. Both covers are needed.
+    struct Case {
+        const char* name;
+        double upCover, downCover, distance, invert1, invert2;
+        int index;
+        double wideDepth;
+        bool wide;
+    };
+    const Case cases[] = {
+        {"up cover alone", 12, 0, 1, 10, 9, 1, 0.5, false},          // 10.8 would stand 0.8 above
+        {"down cover alone", 0, 11.5, 9, 10, 9, 2, 1.0, false},      // 10.35 would stand 1.35 above 9
+        {"covers near datum", 1.0, 0.6, 5, -0.5, -0.9, 1, 1.0, true},  // 0.8 is 1.3 above -0.5
+        {"covers near datum, shallow", 1.0, 0.6, 5, -0.1, -0.9, 1, 1.0, false},  // 0.9 above
+    };
+    for (const Case& c : cases) {
+        SectionPipe p = Straight();
+        p.upCover = c.upCover;
+        p.downCover = c.downCover;
+        p.arcDistFromUp = c.distance;
+        p.currentInvertLevel = c.invert1;
+        p.currentInvertLevel2 = c.invert2;
+        double bottom = 0, top = 0, surround = 0;
+        bool wide = !c.wide;
+        p.getPipeLayeringLevels(bottom, top, surround, wide, c.index, c.wideDepth);
+        EXPECT_EQ(wide, c.wide) << c.name;
+    }
+}
+
 TEST(SectionPipe, InvertAlongThePipe) {
     const SectionPipe p = Straight();
     const double cases[][2] = {{0, 10}, {4, 9.6}, {10, 9}, {2.5, 9.75}};
