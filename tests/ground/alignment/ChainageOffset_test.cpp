@@ -123,6 +123,97 @@ TEST_F(Chainage, ArcInverse) {
     EXPECT_NEAR(off, -3, 1e-9);  // inside a left curve is to the left
 }
 
+// Arcs set out from every quarter of the compass. The centre lies |R| to the
+// right of the start bearing for a right-hand arc and to the left for a
+// left-hand one; a point turned t round it from the anchor, `out` beyond the
+// circle, is at chainage start + |R| t and offset -out (right-hand: outside is
+// to the left) or +out (left-hand: outside is to the right).
+TEST_F(Chainage, ArcInverseFromEveryStartBearing) {
+    struct Case {
+        double radius, bearing;
+    } cases[] = {{80, HALF_PI}, {80, PI / 4}, {80, 0.1}, {80, THREE_HALF_PI},
+                 {-80, HALF_PI}, {-80, 7 * PI / 4}, {-80, TWO_PI - 0.1}, {-80, PI}};
+    const double t = 0.6, out = 2;
+    for (const Case& c : cases) {
+        const double side = c.radius > 0 ? HALF_PI : -HALF_PI;
+        const double cE = 412000 + 80 * std::sin(c.bearing + side), cN = 286000 + 80 * std::cos(c.bearing + side);
+        // From the centre the anchor lies back across the radius; the arc turns
+        // the way of its radius.
+        auto round = [&](double turned, double distance, double& e, double& n) {
+            const double toPoint = c.bearing + side + PI + (c.radius > 0 ? turned : -turned);
+            e = cE + distance * std::sin(toPoint);
+            n = cN + distance * std::cos(toPoint);
+        };
+        double px = 0, py = 0, endE = 0, endN = 0;
+        round(t, 80 + out, px, py);
+        round(2 * t, 80, endE, endN);
+        Put(0, {{100, 100, 412000, 286000, c.bearing, c.radius, 0},
+                {100 + 80 * 2 * t, 100 + 80 * 2 * t, endE, endN, c.bearing + (c.radius > 0 ? 2 * t : -2 * t), 0, 0}});
+        double ch = 0, off = 0, rad = 0;
+        std::int32_t el = 0;
+        bool within = false;
+        ElementChainageAndOffset(0, px, py, 1, ch, off, rad, el, within);
+        EXPECT_NEAR(ch, 100 + 80 * t, 1e-9) << c.radius << " " << c.bearing;
+        EXPECT_NEAR(off, c.radius > 0 ? -out : out, 1e-9) << c.radius << " " << c.bearing;
+        EXPECT_TRUE(within) << c.radius << " " << c.bearing;
+    }
+}
+
+// A string that loops back across itself: east 100, north 50, west 50, then
+// south over its own first leg. A point exactly on the last leg, 5 mm north of
+// the first, belongs to the last leg; within a tenth of a millimetre of the
+// first leg the first leg takes it, the earliest element so close winning.
+TEST_F(Chainage, AStringCrossingItselfTakesThePointOnTheLine) {
+    Put(0, {{0, 0, 412000, 286000, HALF_PI, 0, 0},
+            {100, 100, 412100, 286000, 0, 0, 0},
+            {150, 150, 412100, 286050, THREE_HALF_PI, 0, 0},
+            {200, 200, 412050, 286050, PI, 0, 0},
+            {260, 260, 412050, 285990, PI, 0, 0}});
+    struct Case {
+        double n;
+        std::int32_t element;
+        double chainage, offset;
+    } cases[] = {{286000.005, 4, 249.995, 0}, {286000.00005, 1, 50, -0.00005}};
+    for (const Case& c : cases) {
+        double ch = 0, off = 0;
+        std::int32_t el = 0;
+        ASSERT_TRUE(StringChainageAndOffset(0, 412050, c.n, 0.001, ch, off, el)) << c.n;
+        EXPECT_EQ(el, c.element) << c.n;
+        EXPECT_NEAR(ch, c.chainage, 1e-9) << c.n;
+        EXPECT_NEAR(off, c.offset, 1e-9) << c.n;
+        ASSERT_TRUE(StringChainageAndOffsetByScan(0, 412050, c.n, 0.001, ch, off, el)) << c.n;
+        EXPECT_EQ(el, c.element) << c.n;
+        EXPECT_NEAR(ch, c.chainage, 1e-9) << c.n;
+    }
+}
+
+// L-shaped strings whose first leg is narrow (north, then east; east, then
+// north): a point 3 m beside the middle of the first leg is found on it.
+TEST_F(Chainage, APointBesideTheNarrowFirstLegOfAnLShapedString) {
+    struct Case {
+        Row a, b, c;
+        double e, n, offset;
+    } cases[] = {
+        {{0, 0, 412000, 286000, 0, 0, 0}, {100, 100, 412000, 286100, HALF_PI, 0, 0},
+         {200, 200, 412100, 286100, HALF_PI, 0, 0}, 412003, 286050, 3},
+        {{0, 0, 412000, 286000, HALF_PI, 0, 0}, {100, 100, 412100, 286000, 0, 0, 0},
+         {200, 200, 412100, 286100, 0, 0, 0}, 412050, 285997, 3},
+        {{0, 0, 412100, 286100, PI, 0, 0}, {100, 100, 412100, 286000, THREE_HALF_PI, 0, 0},
+         {200, 200, 412000, 286000, THREE_HALF_PI, 0, 0}, 412097, 286050, 3},
+        {{0, 0, 412100, 286100, THREE_HALF_PI, 0, 0}, {100, 100, 412000, 286100, PI, 0, 0},
+         {200, 200, 412000, 286000, PI, 0, 0}, 412050, 286103, 3},
+    };
+    for (const Case& c : cases) {
+        Put(0, {c.a, c.b, c.c});
+        double ch = 0, off = 0;
+        std::int32_t el = 0;
+        ASSERT_TRUE(StringChainageAndOffset(0, c.e, c.n, 0.001, ch, off, el)) << c.e << " " << c.n;
+        EXPECT_EQ(el, 1) << c.e << " " << c.n;
+        EXPECT_NEAR(ch, 50, 1e-9) << c.e << " " << c.n;
+        EXPECT_NEAR(off, c.offset, 1e-9) << c.e << " " << c.n;
+    }
+}
+
 TEST_F(Chainage, ScaledArcsMeasureOffsetsFromTheScaledCircle) {
     Put(0, {{0, 0, 0, 0, HALF_PI, 1000, 0}, {100, 100, 99.833, -4.996, HALF_PI + 0.1, 0, 0}});
     double ch = 0, off = 0, rad = 0;
@@ -316,6 +407,32 @@ TEST_F(Chainage, TransitionInverseFindsTheFoot) {
     ASSERT_TRUE(StringChainageAndOffset(slot, px, py, 0.001, ch, off, element));
     EXPECT_EQ(element, 3);
     EXPECT_NEAR(ch, 250, 0.002);
+}
+
+// Points square to the road at the origin of its entry transition (chainage
+// 200, where the arc of 200 gives way): the foot is the origin itself, and the
+// offset is the distance placed, to the right positive. The curve there is
+// straight (radius infinite), and must not be measured from a centre beyond
+// the survey.
+TEST_F(Chainage, PointsSquareToTheOriginOfATransition) {
+    std::int16_t slot = -1;
+    LoadRoad(slot);
+    const StringSlot& s = gStringSlots[static_cast<std::size_t>(slot)];
+    for (double placed : {0.0, 2.0, -3.0, 0.0004}) {
+        double px = 0, py = 0;
+        Polar(s.horzEasting[3], s.horzNorthing[3], s.horzBearing[3] + HALF_PI, placed, px, py);
+        double ch = 0, off = 0, rad = 0;
+        std::int32_t el = 0;
+        bool within = false;
+        ElementChainageAndOffset(slot, px, py, 3, ch, off, rad, el, within);
+        EXPECT_NEAR(ch, 200, 1e-9) << placed;
+        EXPECT_NEAR(off, placed, 1e-9) << placed;
+        std::int32_t element = 0;
+        ASSERT_TRUE(StringChainageAndOffset(slot, px, py, 0.001, ch, off, element)) << placed;
+        EXPECT_EQ(element, 3) << placed;
+        EXPECT_NEAR(ch, 200, 1e-9) << placed;
+        EXPECT_NEAR(off, placed, 1e-9) << placed;
+    }
 }
 
 TEST_F(Chainage, TheGridSearchAgreesWithAskingEveryElement) {
