@@ -125,18 +125,22 @@ TEST_F(Chainage, ArcInverse) {
 
 // Arcs set out from every quarter of the compass. The centre lies |R| to the
 // right of the start bearing for a right-hand arc and to the left for a
-// left-hand one; a point turned t round it from the anchor, `out` beyond the
-// circle, is at chainage start + |R| t and offset -out (right-hand: outside is
-// to the left) or +out (left-hand: outside is to the right).
+// left-hand one; a point turned t round it from the anchor, 2 m beyond the
+// circle, is at chainage start + |R| t and offset -2 (right-hand: outside is
+// to the left) or +2 (left-hand: outside is to the right). Start bearings a
+// hair either side of east and west catch the turn through north.
 TEST_F(Chainage, ArcInverseFromEveryStartBearing) {
     struct Case {
-        double radius, bearing;
-    } cases[] = {{80, HALF_PI}, {80, PI / 4}, {80, 0.1}, {80, THREE_HALF_PI},
-                 {-80, HALF_PI}, {-80, 7 * PI / 4}, {-80, TWO_PI - 0.1}, {-80, PI}};
-    const double t = 0.6, out = 2;
+        double radius, bearing, turned;
+    } cases[] = {{80, HALF_PI, 0.6},       {80, PI / 4, 0.6},          {80, 0.1, 0.6},
+                 {80, THREE_HALF_PI, 0.6}, {80, HALF_PI - 0.005, 0.003}, {0.75, HALF_PI, 0.6},
+                 {-80, HALF_PI, 0.6},      {-80, 7 * PI / 4, 0.6},     {-80, TWO_PI - 0.1, 0.6},
+                 {-80, PI, 0.6},           {-80, THREE_HALF_PI + 0.005, 0.003}};
+    const double out = 2;
     for (const Case& c : cases) {
+        const double R = std::fabs(c.radius);
         const double side = c.radius > 0 ? HALF_PI : -HALF_PI;
-        const double cE = 412000 + 80 * std::sin(c.bearing + side), cN = 286000 + 80 * std::cos(c.bearing + side);
+        const double cE = 412000 + R * std::sin(c.bearing + side), cN = 286000 + R * std::cos(c.bearing + side);
         // From the centre the anchor lies back across the radius; the arc turns
         // the way of its radius.
         auto round = [&](double turned, double distance, double& e, double& n) {
@@ -145,15 +149,16 @@ TEST_F(Chainage, ArcInverseFromEveryStartBearing) {
             n = cN + distance * std::cos(toPoint);
         };
         double px = 0, py = 0, endE = 0, endN = 0;
-        round(t, 80 + out, px, py);
-        round(2 * t, 80, endE, endN);
+        round(c.turned, R + out, px, py);
+        round(2 * c.turned, R, endE, endN);
+        const double length = R * 2 * c.turned;
         Put(0, {{100, 100, 412000, 286000, c.bearing, c.radius, 0},
-                {100 + 80 * 2 * t, 100 + 80 * 2 * t, endE, endN, c.bearing + (c.radius > 0 ? 2 * t : -2 * t), 0, 0}});
+                {100 + length, 100 + length, endE, endN, c.bearing + (c.radius > 0 ? 2 : -2) * c.turned, 0, 0}});
         double ch = 0, off = 0, rad = 0;
         std::int32_t el = 0;
         bool within = false;
         ElementChainageAndOffset(0, px, py, 1, ch, off, rad, el, within);
-        EXPECT_NEAR(ch, 100 + 80 * t, 1e-9) << c.radius << " " << c.bearing;
+        EXPECT_NEAR(ch, 100 + R * c.turned, 1e-9) << c.radius << " " << c.bearing;
         EXPECT_NEAR(off, c.radius > 0 ? -out : out, 1e-9) << c.radius << " " << c.bearing;
         EXPECT_TRUE(within) << c.radius << " " << c.bearing;
     }
@@ -188,29 +193,39 @@ TEST_F(Chainage, AStringCrossingItselfTakesThePointOnTheLine) {
 }
 
 // L-shaped strings whose first leg is narrow (north, then east; east, then
-// north): a point 3 m beside the middle of the first leg is found on it.
+// north; and the same walked from the far corner), of 100 m and of 1.5 m legs:
+// a point 3 % of a leg beside the middle of the first leg is found on it.
 TEST_F(Chainage, APointBesideTheNarrowFirstLegOfAnLShapedString) {
-    struct Case {
-        Row a, b, c;
-        double e, n, offset;
-    } cases[] = {
-        {{0, 0, 412000, 286000, 0, 0, 0}, {100, 100, 412000, 286100, HALF_PI, 0, 0},
-         {200, 200, 412100, 286100, HALF_PI, 0, 0}, 412003, 286050, 3},
-        {{0, 0, 412000, 286000, HALF_PI, 0, 0}, {100, 100, 412100, 286000, 0, 0, 0},
-         {200, 200, 412100, 286100, 0, 0, 0}, 412050, 285997, 3},
-        {{0, 0, 412100, 286100, PI, 0, 0}, {100, 100, 412100, 286000, THREE_HALF_PI, 0, 0},
-         {200, 200, 412000, 286000, THREE_HALF_PI, 0, 0}, 412097, 286050, 3},
-        {{0, 0, 412100, 286100, THREE_HALF_PI, 0, 0}, {100, 100, 412000, 286100, PI, 0, 0},
-         {200, 200, 412000, 286000, PI, 0, 0}, 412050, 286103, 3},
+    const double E0 = 412000, N0 = 286000;
+    struct Corner {
+        double e, n;  // in legs from (E0, N0)
+        double bearing;
     };
-    for (const Case& c : cases) {
-        Put(0, {c.a, c.b, c.c});
-        double ch = 0, off = 0;
-        std::int32_t el = 0;
-        ASSERT_TRUE(StringChainageAndOffset(0, c.e, c.n, 0.001, ch, off, el)) << c.e << " " << c.n;
-        EXPECT_EQ(el, 1) << c.e << " " << c.n;
-        EXPECT_NEAR(ch, 50, 1e-9) << c.e << " " << c.n;
-        EXPECT_NEAR(off, c.offset, 1e-9) << c.e << " " << c.n;
+    struct Case {
+        Corner a, b, c;
+        double e, n;  // the middle of the first leg, in legs
+    } cases[] = {
+        {{0, 0, 0}, {0, 1, HALF_PI}, {1, 1, HALF_PI}, 0, 0.5},
+        {{0, 0, HALF_PI}, {1, 0, 0}, {1, 1, 0}, 0.5, 0},
+        {{1, 1, PI}, {1, 0, THREE_HALF_PI}, {0, 0, THREE_HALF_PI}, 1, 0.5},
+        {{1, 1, THREE_HALF_PI}, {0, 1, PI}, {0, 0, PI}, 0.5, 1},
+    };
+    for (double leg : {100.0, 1.5}) {
+        for (const Case& c : cases) {
+            auto row = [&](double chainage, const Corner& k) {
+                return Row{chainage, chainage, E0 + k.e * leg, N0 + k.n * leg, k.bearing, 0, 0};
+            };
+            Put(0, {row(0, c.a), row(leg, c.b), row(2 * leg, c.c)});
+            const double side = 0.03 * leg;  // to the right of the first leg
+            const double e = E0 + c.e * leg + side * std::sin(c.a.bearing + HALF_PI);
+            const double n = N0 + c.n * leg + side * std::cos(c.a.bearing + HALF_PI);
+            double ch = 0, off = 0;
+            std::int32_t el = 0;
+            ASSERT_TRUE(StringChainageAndOffset(0, e, n, 0.001, ch, off, el)) << leg << " " << e << " " << n;
+            EXPECT_EQ(el, 1) << leg << " " << e << " " << n;
+            EXPECT_NEAR(ch, leg / 2, 1e-9) << leg << " " << e << " " << n;
+            EXPECT_NEAR(off, side, 1e-9) << leg << " " << e << " " << n;
+        }
     }
 }
 
@@ -432,6 +447,35 @@ TEST_F(Chainage, PointsSquareToTheOriginOfATransition) {
         EXPECT_EQ(element, 3) << placed;
         EXPECT_NEAR(ch, 200, 1e-9) << placed;
         EXPECT_NEAR(off, placed, 1e-9) << placed;
+    }
+}
+
+// Points laid off square to the integrated clothoid of the entry transition
+// (fixture), on both sides and on the line: the inverse finds the foot to
+// within its 2 mm step and the offset as laid off.
+TEST_F(Chainage, TransitionInverseAgainstTheIntegratedClothoid) {
+    std::int16_t slot = -1;
+    LoadRoad(slot);
+    TextLines t = ReadTextLines(test::fixturePath("strings/ML01_clothoid.csv"));
+    ASSERT_EQ(t.lines.size(), 12u);
+    for (std::size_t i = 1; i < t.lines.size(); ++i) {
+        std::vector<std::string> f = Split(t.lines[i], ",");
+        const double c = std::stod(f[0]), e = std::stod(f[1]), n = std::stod(f[2]), b = std::stod(f[3]);
+        for (double placed : {-20.0, -3.0, 0.0, 1.5, 20.0}) {
+            double px = 0, py = 0;
+            Polar(e, n, b + HALF_PI, placed, px, py);
+            double ch = 0, off = 0, rad = 0;
+            std::int32_t el = 0;
+            bool within = false;
+            ElementChainageAndOffset(slot, px, py, 3, ch, off, rad, el, within);
+            EXPECT_NEAR(ch, c, 0.002) << c << " " << placed;
+            EXPECT_NEAR(off, placed, 1e-5) << c << " " << placed;
+            if (c > 200 && c < 300) {
+                EXPECT_TRUE(within) << c << " " << placed;
+                const double l = c - 200;  // radius A^2 / l, as far out as the 2 mm on l allows
+                EXPECT_NEAR(rad, 50000 / l, 50000 / l * 0.002 / l) << c << " " << placed;
+            }
+        }
     }
 }
 
