@@ -479,6 +479,46 @@ TEST_F(Chainage, TransitionInverseAgainstTheIntegratedClothoid) {
     }
 }
 
+// The same road mirrored east for west (a left-hand road: radii negative,
+// bearings 2 PI - b), against the mirrored clothoid.
+TEST_F(Chainage, LeftHandTransitionInverseAgainstTheMirroredClothoid) {
+    std::int16_t slot = -1;
+    LoadRoad(slot);
+    StringSlot& s = gStringSlots[static_cast<std::size_t>(slot)];
+    const double mirror = 2 * 412000;
+    for (std::int32_t r = 1; r <= s.horzCount; ++r) {
+        s.horzEasting[r] = mirror - s.horzEasting[r];
+        s.horzBearing[r] = TWO_PI - s.horzBearing[r];
+        s.horzRadius[r] = -s.horzRadius[r];
+    }
+    TextLines t = ReadTextLines(test::fixturePath("strings/ML01_clothoid.csv"));
+    ASSERT_EQ(t.lines.size(), 12u);
+    for (std::size_t i = 1; i < t.lines.size(); ++i) {
+        std::vector<std::string> f = Split(t.lines[i], ",");
+        const double c = std::stod(f[0]), e = mirror - std::stod(f[1]), n = std::stod(f[2]);
+        const double b = TWO_PI - std::stod(f[3]);
+        double fe = 0, fn = 0, fb = 0, fr = 0;
+        ASSERT_TRUE(StringPointAtChainage(c, 3, slot, fe, fn, fb, fr));
+        EXPECT_NEAR(fe, e, 2e-6) << c;
+        EXPECT_NEAR(fn, n, 2e-6) << c;
+        for (double placed : {-20.0, -3.0, 0.0, 1.5, 20.0}) {
+            double px = 0, py = 0;
+            Polar(e, n, b + HALF_PI, placed, px, py);
+            double ch = 0, off = 0, rad = 0;
+            std::int32_t el = 0;
+            bool within = false;
+            ElementChainageAndOffset(slot, px, py, 3, ch, off, rad, el, within);
+            EXPECT_NEAR(ch, c, 0.002) << c << " " << placed;
+            EXPECT_NEAR(off, placed, 1e-5) << c << " " << placed;
+            if (c > 200 && c < 300) {
+                EXPECT_TRUE(within) << c << " " << placed;
+                const double l = c - 200;
+                EXPECT_NEAR(rad, -50000 / l, 50000 / l * 0.002 / l) << c << " " << placed;
+            }
+        }
+    }
+}
+
 TEST_F(Chainage, TheGridSearchAgreesWithAskingEveryElement) {
     std::int16_t slot = -1;
     LoadRoad(slot);
