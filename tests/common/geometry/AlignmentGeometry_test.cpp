@@ -195,3 +195,20 @@ TEST(AlignmentTransition, PointsLieOnTheClothoidOfTheFresnelIntegrals) {
         EXPECT_NEAR(std::fabs(p.radius), c.K / std::fabs(c.s), 1e-9);
     }
 }
+
+// Points square to a spiral at its point of infinite radius, entered from a
+// straight and from an arc: the foot is that point and the offset the distance
+// laid off, to the right positive.
+TEST(AlignmentTransition, PointsSquareToThePointOfInfiniteRadius) {
+    for (double entry : {0.0, 200.0}) {
+        const Element el{200, 412195.885107721, 285975.516512378, 2.070796326795, entry, 500, 50000};
+        for (double placed : {0.0, 2.0, -3.0, 0.0004}) {
+            SCOPED_TRACE(::testing::Message() << "entry " << entry << " placed " << placed);
+            double px = 0, py = 0;
+            Polar(el.e, el.n, el.brg + HALF_PI, placed, px, py);
+            Result d = distOffset(el, px, py);
+            EXPECT_NEAR(d.e, 200, 1e-9);
+            EXPECT_NEAR(d.n, placed, 1e-9);
+        }
+    }
+}
