@@ -11,6 +11,10 @@ namespace {
 
 bool isRealRadius(double r) { return r != 0.0 && std::fabs(r) < tol::InfiniteRadius; }
 
+// A spiral flatter than this at the foot is its tangent for the offset: a
+// centre that far off would keep none of the offset's digits.
+constexpr double kFlatRadius = 100000000;
+
 }  // namespace
 
 int TransitionIterationLimit(double spiralConstant) {
@@ -118,16 +122,25 @@ void DistOffsetFromElement(double startChainage, double startE, double startN,
         double fE, fN;
         PointAtDistOffset(dist, 0.0, startChainage, startE, startN, startBearing, radius, radius2,
                           spiralConstant, fE, fN, radiusHere, bearingHere);
-        double cE, cN;
-        Polar(fE, fN, bearingHere + HALF_PI, radiusHere, cE, cN);
-        Join(cE, cN, E, N, beta, c);
-        offset = radiusHere >= 0 ? radiusHere - c : c + radiusHere;
-        const double hand =
-            dist > startChainage ? radius2 : (isRealRadius(radius) ? radius : radius2);
-        const double toFoot = hand >= 0 ? bearingHere - HALF_PI : bearingHere + HALF_PI;
-        const double q = AngleDifference(beta, toFoot);
-        double step = -radiusHere * q;
-        const bool settled = !(std::fabs(q) >= 1e-8 && std::fabs(step) >= 0.002);
+        double step = 0;
+        bool settled = false;
+        if (std::fabs(radiusHere) > kFlatRadius) {
+            double along = 0;
+            AlongAndOffsetFromLine(fE, fN, bearingHere, E, N, along, offset);
+            step = along;
+            settled = std::fabs(step) < 0.002;
+        } else {
+            double cE, cN;
+            Polar(fE, fN, bearingHere + HALF_PI, radiusHere, cE, cN);
+            Join(cE, cN, E, N, beta, c);
+            offset = radiusHere >= 0 ? radiusHere - c : c + radiusHere;
+            const double hand =
+                dist > startChainage ? radius2 : (isRealRadius(radius) ? radius : radius2);
+            const double toFoot = hand >= 0 ? bearingHere - HALF_PI : bearingHere + HALF_PI;
+            const double q = AngleDifference(beta, toFoot);
+            step = -radiusHere * q;
+            settled = !(std::fabs(q) >= 1e-8 && std::fabs(step) >= 0.002);
+        }
         if (converged) *converged = settled;
         if (!settled) dist += step;
         if (std::fabs(previousStep) < std::fabs(step)) {

@@ -245,15 +245,27 @@ void ElementInverse(const Horizontal& h, std::int16_t slot, double E, double N, 
             double fE = 0, fN = 0, fB = 0, fR = radius;
             ok = PointAt(h, slot, chainage, element, fE, fN, fB, fR);
             radius = fR;
-            double cE = 0, cN = 0;
-            Polar(fE, fN, fB + HALF_PI, fR, cE, cN);
-            double bc = 0, dc = 0;
-            Join(cE, cN, E, N, bc, dc);
-            offset = fR < 0 ? dc + fR : fR - dc;
-            double radial = fR >= 0 ? fB - HALF_PI : fB + HALF_PI;
-            double phi = AngleDifference(bc, radial);
-            double step = -fR * phi;
-            if (std::fabs(phi) < 1e-8 || std::fabs(step) < 0.002) {
+            double step = 0;
+            bool settled = false;
+            if (std::fabs(fR) > kStraightRadius) {
+                // Next to the origin the curve is as good as its tangent; a
+                // centre that far off would keep none of the offset's digits.
+                double along = 0;
+                AlongAndOffsetFromLine(fE, fN, fB, E, N, along, offset);
+                step = along;
+                settled = std::fabs(step) < 0.002;
+            } else {
+                double cE = 0, cN = 0;
+                Polar(fE, fN, fB + HALF_PI, fR, cE, cN);
+                double bc = 0, dc = 0;
+                Join(cE, cN, E, N, bc, dc);
+                offset = fR < 0 ? dc + fR : fR - dc;
+                double radial = fR >= 0 ? fB - HALF_PI : fB + HALF_PI;
+                double phi = AngleDifference(bc, radial);
+                step = -fR * phi;
+                settled = std::fabs(phi) < 1e-8 || std::fabs(step) < 0.002;
+            }
+            if (settled) {
                 stop = true;
             } else {
                 chainage += step;

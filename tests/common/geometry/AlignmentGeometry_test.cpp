@@ -162,20 +162,26 @@ void FresnelClothoid(double K, double s, double& along, double& right) {
 TEST(AlignmentTransition, PointsLieOnTheClothoidOfTheFresnelIntegrals) {
     struct Case {
         double K, s, offset, hand, tol;
+        double entry = 0;  // radius before the reference point
     };
     // Gentle to moderate spirals (tangent turn up to about 0.45 rad), where the
     // series of the element are accurate; behind the reference point too.
+    // Beyond the reference point the spiral turns the way of radius2 whatever
+    // it was entered from; an entry radius of 1e15 is infinite, a straight.
     const Case cases[] = {
         {1000, 10, 0, 1, 1e-9},   {1000, 30, 0, 1, 5e-5},  {1000, 30, 0, -1, 5e-5},
         {1000, -20, 0, 1, 1e-6},  {1000, -20, 0, -1, 1e-6}, {20000, 120, 0, 1, 5e-5},
         {5000, 45, 2.5, 1, 1e-5}, {5000, 45, -1.75, -1, 1e-5},
+        {1000, 0.8, 0, 1, 1e-9, 200}, {1000, 0.8, 0, -1, 1e-9, -200}, {1000, 10, 0, 1, 1e-9, 200},
+        {1000, -20, 0, 1, 1e-6, 1e15}, {1000, -20, 0, -1, 1e-6, -1e15},
     };
     const double b0 = 0.7;  // start bearing
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "K " << c.K << " s " << c.s << " hand " << c.hand);
+        SCOPED_TRACE(::testing::Message() << "K " << c.K << " s " << c.s << " hand " << c.hand << " entry "
+                                          << c.entry);
         // radius 0 (the reference point is the straight's end): the hand comes
         // from radius2 on both sides of the reference point.
-        Result p = pointAt({1000, E0, N0, b0, 0, c.hand, c.K}, 1000 + c.s, c.offset);
+        Result p = pointAt({1000, E0, N0, b0, c.entry, c.hand, c.K}, 1000 + c.s, c.offset);
         double along, right;
         FresnelClothoid(c.K, std::fabs(c.s), along, right);
         if (c.s < 0) {  // the spiral continues through its reference point by point reflection
@@ -194,4 +200,34 @@ TEST(AlignmentTransition, PointsLieOnTheClothoidOfTheFresnelIntegrals) {
         EXPECT_NEAR(p.bearing, NormaliseAngle(b0 + theta, 0.0), 1e-12);
         EXPECT_NEAR(std::fabs(p.radius), c.K / std::fabs(c.s), 1e-9);
     }
+}
+
+// Points square to a spiral at its point of infinite radius, entered from a
+// straight and from an arc: the foot is that point and the offset the distance
+// laid off, to the right positive.
+TEST(AlignmentTransition, PointsSquareToThePointOfInfiniteRadius) {
+    for (double entry : {0.0, 200.0}) {
+        const Element el{200, 412195.885107721, 285975.516512378, 2.070796326795, entry, 500, 50000};
+        for (double placed : {0.0, 2.0, -3.0, 0.0004}) {
+            SCOPED_TRACE(::testing::Message() << "entry " << entry << " placed " << placed);
+            double px = 0, py = 0;
+            Polar(el.e, el.n, el.brg + HALF_PI, placed, px, py);
+            Result d = distOffset(el, px, py);
+            EXPECT_NEAR(d.e, 200, 1e-9);
+            EXPECT_NEAR(d.n, placed, 1e-9);
+        }
+    }
+}
+
+// The steps the spiral inverse may take, by the size of its constant: 60 below
+// 100, 50 to 500, 40 from 501 to 1000, 30 from 1001 to 10000, 20 from 10001 to
+// 50000, and 10 above, for 0 and between the bands; the sign plays no part.
+TEST(AlignmentTransition, IterationBudgetBySpiralConstant) {
+    const struct {
+        double K;
+        int limit;
+    } cases[] = {{0, 10},     {50, 60},    {99.9, 60},   {100, 50},   {500, 50},   {500.5, 10},
+                 {501, 40},   {1000, 40},  {1000.5, 10}, {1001, 30},  {10000, 30}, {10000.5, 10},
+                 {10001, 20}, {50000, 20}, {50000.5, 10}, {-5000, 30}, {-50, 60}};
+    for (const auto& c : cases) EXPECT_EQ(TransitionIterationLimit(c.K), c.limit) << c.K;
 }

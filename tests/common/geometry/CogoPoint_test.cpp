@@ -156,6 +156,12 @@ TEST(EntryAndExitBrg, StraightAndTooSmallRadius) {
     a.EntryAndExitBrg(&b, -10, entry, exit, len);
     EXPECT_NEAR(entry, 2 * PI / 3, 1e-12);
     EXPECT_NEAR(exit, PI / 3, 1e-12);
+    // A radius of exactly half the chord is a half circle: in north, out south.
+    const double half = ((E0CogoPoint + 10) - E0CogoPoint) / 2;
+    a.EntryAndExitBrg(&b, half, entry, exit, len);
+    EXPECT_NEAR(entry, 0, 1e-12);
+    EXPECT_NEAR(exit, PI, 1e-12);
+    EXPECT_NEAR(len, 5 * PI, 1e-9);
     entry = 42;
     a.EntryAndExitBrg(nullptr, 10, entry, exit, len);
     EXPECT_EQ(entry, 42);
@@ -301,6 +307,14 @@ TEST(calcDistIntersect, PointsRightAndLeftOfTheLine) {
     EXPECT_NEAR(r1.Altitude, 10 + 10 * 3.2 / 5, 1e-9);
     EXPECT_EQ(r1.Altitude, r2.Altitude);
     EXPECT_FALSE(a.calcDistIntersect(&b, 1, 1, r1, r2));  // circles apart
+    // Just short of meeting: cos = (25 + 4 - 8.7025) / 20 = 1.015.
+    EXPECT_FALSE(a.calcDistIntersect(&b, 2, 2.95, r1, r2));
+    // Sides under a metre: the 3-4-5 triangle a fifth the size, 0.36 along and 0.48 off.
+    const cogoPoint near(E0CogoPoint + 1, N0CogoPoint, 20);
+    ASSERT_TRUE(a.calcDistIntersect(&near, 0.6, 0.8, r1, r2));
+    EXPECT_NEAR(r1.Easting, E0CogoPoint + 0.36, 1e-9);
+    EXPECT_NEAR(r1.Northing, N0CogoPoint - 0.48, 1e-9);
+    EXPECT_NEAR(r2.Northing, N0CogoPoint + 0.48, 1e-9);
     EXPECT_FALSE(a.calcDistIntersect(&b, 0, 5, r1, r2));
     EXPECT_FALSE(a.calcDistIntersect(&a, 1, 1, r1, r2));
     EXPECT_FALSE(a.calcDistIntersect(nullptr, 1, 1, r1, r2));

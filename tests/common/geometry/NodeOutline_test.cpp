@@ -107,6 +107,8 @@ TEST(NodeOutline, RectangularChamber) {
 TEST(NodeOutline, CoversOnChambersAsDrawnAndTurned) {
     // A chamber 10 long and 0.1 wide: its east wall lies 5 from the node.
     const std::vector<PlanPoint> thin{{-5, 0.05, 0}, {5, 0.05, 0}, {5, -0.05, 0}, {-5, -0.05, 0}};
+    // A chamber 3.0 long and 1.0 wide.
+    const std::vector<PlanPoint> wide{{-1.5, 0.5, 0}, {1.5, 0.5, 0}, {1.5, -0.5, 0}, {-1.5, -0.5, 0}};
     struct Case {
         const char* name;
         std::vector<PlanPoint> corners;
@@ -127,6 +129,10 @@ TEST(NodeOutline, CoversOnChambersAsDrawnAndTurned) {
          {{5, -0.01}, {4.96, -0.01}, {4.96, 0.05}, {5, 0.05}}, 4.98, 0.02},
         {"thin chamber near corner 3", thin, 0, std::atan2(5, -0.03), 0.06, 0.04,
          {{5, -0.01}, {4.96, -0.01}, {4.96, 0.05}, {5, 0.05}}, 4.98, 0.02},
+        // No side met on a side long enough for the cover: it still starts at
+        // corner 1, centred half its length along side 1.
+        {"no side met, long side 1", wide, 0.1, 0, 0.6, 0.45,
+         {{-0.9, 0.5}, {-0.9, 0.05}, {-1.5, 0.05}, {-1.5, 0.5}}, -1.2, 0.275},
         // No side met and a cover longer than the chamber: centred on corner 1.
         {"no side met, too long", Box(), 0.1, 0, 1.5, 0.45,
          {{0.15, 0.5}, {0.15, 0.05}, {-1.35, 0.05}, {-1.35, 0.5}}, -0.6, 0.275},
@@ -196,6 +202,11 @@ TEST(NodeOutline, RotationTurnsTheCallersCorners) {
     EXPECT_NEAR(corners[0].Northing, 0.6, kTol);
     // North now meets the side from corner 4 (-0.5, 0.6) to corner 1.
     EXPECT_NEAR(centre.Northing, 0.6 - 0.225, kTol);
+    // A turn of one radian: (-0.6 cos 1 + 0.5 sin 1, 0.5 cos 1 + 0.6 sin 1).
+    corners = Box();
+    NodeOutlinePoints(corners, {0, 0, 0}, 1.0, 1.0, 0, "rectangle", 0.6, 0.45, outline, centre);
+    EXPECT_NEAR(corners[0].Easting, 0.0965541089, 1e-9);
+    EXPECT_NEAR(corners[0].Northing, 0.7750337438, 1e-9);
 }
 
 TEST(NodeOutline, ZeroSizesMakePointsCoincide) {

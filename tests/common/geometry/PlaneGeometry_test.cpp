@@ -131,6 +131,10 @@ TEST(IntersectLines, Cases) {
     const Case cases[] = {
         {"north-south meets east-west exactly", 3, -50, 0.0, -20, 7, HALF_PI, true, 3, 7},
         {"east-west first", -20, 7, THREE_HALF_PI, 3, -50, PI, true, 3, 7},
+        // An east-west line and a north-easterly one through the origin meet
+        // where the latter reaches the former's northing.
+        {"east-west meets a diagonal", -20, 10, HALF_PI, 0, 0, PI / 4, true, 10, 10},
+        {"diagonal meets east-west", 0, 0, PI / 4, -20, 10, HALF_PI, true, 10, 10},
         {"parallel", 0, 0, PI / 4, 0, 10, PI / 4, false, 1e20, 1e20},
         {"both east-west", 0, 0, HALF_PI, 0, 10, THREE_HALF_PI, false, 1e20, 1e20},
         {"diagonals", 0, 0, PI / 4, 10, 0, 7 * PI / 4, true, 5, 5},
@@ -170,6 +174,9 @@ TEST(CircleThroughThreePoints, Cases) {
         {"collinear", 0, 0, 5, 5, 10, 10, false, -1, -1, -1},
         {"nearly collinear", 0, 0, 10, 0, 5, 0.00005, false, -1, -1, -1},
         {"two points together", 0, 0, 0.0005, 0, 5, 5, false, -1, -1, -1},
+        // Half a millimetre apart, square to the chord from the first point.
+        {"last two points together", 0, 0, 5, 5, 5.00035, 4.99965, false, -1, -1, -1},
+        {"first and last together", 0, 0, 5, 5, 0.00035, -0.00035, false, -1, -1, -1},
     };
     for (const auto& c : cases) {
         double cx = -1, cy = -1, r = -1;

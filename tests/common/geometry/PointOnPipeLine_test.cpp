@@ -67,24 +67,62 @@ TEST(ChainageAndOffset, AroundTheWholeCircle) {
     }
 }
 
+TEST(ChainageAndOffset, ArcsFromEveryStartTangent) {
+    // Arcs laid out from their start tangent: the centre lies |R| to the right
+    // (R > 0) or left (R < 0) of it; the end is `sweep` round the centre and
+    // the point `turn` round, `out` beyond the circle. Chainage |R| x turn;
+    // offset -out on a right-hand arc, +out on a left-hand one. Start tangents
+    // a hair either side of east and of north catch the turn through north.
+    struct Case {
+        double tangent, radius, sweep, turn, out;
+    } cases[] = {
+        {HALF_PI - 0.005, 10, HALF_PI, 0.003, 0}, {0.1, 10, 1.0, 0.4, 1.5},       {THREE_HALF_PI, 10, 1.0, 0.4, 1.5},
+        {0.8, 0.8, 1.2, 0.5, 0.1},                {0.3, -10, HALF_PI, 0.6, 2},    {7 * PI / 4, -10, HALF_PI, 0.6, -1},
+        {0.002, -10, 1.0, 0.001, 0},              {PI, -25, 0.8, 0.2, 3},
+    };
+    const double x0 = 412500, y0 = 286300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "tangent " << c.tangent << " radius " << c.radius);
+        const double R = std::fabs(c.radius), hand = c.radius > 0 ? 1 : -1;
+        const double toCentre = c.tangent + hand * HALF_PI;
+        const double cx = x0 + R * std::sin(toCentre), cy = y0 + R * std::cos(toCentre);
+        auto round = [&](double turned, double distance, double& x, double& y) {
+            const double b = toCentre + PI + hand * turned;
+            x = cx + distance * std::sin(b);
+            y = cy + distance * std::cos(b);
+        };
+        double ex = 0, ey = 0, px = 0, py = 0;
+        round(c.sweep, R, ex, ey);
+        round(c.turn, R + c.out, px, py);
+        double ch = -1, off = -1;
+        ChainageAndOffset(px, py, x0, y0, ex, ey, c.radius, ch, off);
+        EXPECT_NEAR(ch, R * c.turn, 1e-7);
+        EXPECT_NEAR(off, -hand * c.out, 1e-7);
+    }
+}
+
 TEST(PointWithinSegment, BetweenAndBeyond) {
     struct Case {
         const char* name;
         double px, py;
         bool between;
         double distance;
+        double bx = 10, by = 0;  // A is (0, 0)
     } cases[] = {
         {"between", 4, 0, true, 4},
         {"beyond B", 12, 0, false, 12},
+        {"a hair beyond B", 10.05, 0, false, 10.05},
         {"beyond A", -3, 0, false, -3},
         {"at A", 0, 0, true, 0},
         {"at B", 10, 0, true, 10},
+        {"between on a north-south segment", 0, 4, true, 4, 0, 10},
+        {"beyond the north end", 0, 13, false, 13, 0, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bool between = !c.between;
         double d = 0;
-        PointWithinSegment(0, 0, 10, 0, c.px, c.py, between, d);
+        PointWithinSegment(0, 0, c.bx, c.by, c.px, c.py, between, d);
         EXPECT_EQ(between, c.between);
         EXPECT_DOUBLE_EQ(d, c.distance);
     }

@@ -123,6 +123,112 @@ TEST_F(Chainage, ArcInverse) {
     EXPECT_NEAR(off, -3, 1e-9);  // inside a left curve is to the left
 }
 
+// Arcs set out from every quarter of the compass. The centre lies |R| to the
+// right of the start bearing for a right-hand arc and to the left for a
+// left-hand one; a point turned t round it from the anchor, 2 m beyond the
+// circle, is at chainage start + |R| t and offset -2 (right-hand: outside is
+// to the left) or +2 (left-hand: outside is to the right). Start bearings a
+// hair either side of east and west catch the turn through north.
+TEST_F(Chainage, ArcInverseFromEveryStartBearing) {
+    struct Case {
+        double radius, bearing, turned;
+    } cases[] = {{80, HALF_PI, 0.6},       {80, PI / 4, 0.6},          {80, 0.1, 0.6},
+                 {80, THREE_HALF_PI, 0.6}, {80, HALF_PI - 0.005, 0.003}, {0.75, HALF_PI, 0.6},
+                 {-80, HALF_PI, 0.6},      {-80, 7 * PI / 4, 0.6},     {-80, TWO_PI - 0.1, 0.6},
+                 {-80, PI, 0.6},           {-80, THREE_HALF_PI + 0.005, 0.003}};
+    const double out = 2;
+    for (const Case& c : cases) {
+        const double R = std::fabs(c.radius);
+        const double side = c.radius > 0 ? HALF_PI : -HALF_PI;
+        const double cE = 412000 + R * std::sin(c.bearing + side), cN = 286000 + R * std::cos(c.bearing + side);
+        // From the centre the anchor lies back across the radius; the arc turns
+        // the way of its radius.
+        auto round = [&](double turned, double distance, double& e, double& n) {
+            const double toPoint = c.bearing + side + PI + (c.radius > 0 ? turned : -turned);
+            e = cE + distance * std::sin(toPoint);
+            n = cN + distance * std::cos(toPoint);
+        };
+        double px = 0, py = 0, endE = 0, endN = 0;
+        round(c.turned, R + out, px, py);
+        round(2 * c.turned, R, endE, endN);
+        const double length = R * 2 * c.turned;
+        Put(0, {{100, 100, 412000, 286000, c.bearing, c.radius, 0},
+                {100 + length, 100 + length, endE, endN, c.bearing + (c.radius > 0 ? 2 : -2) * c.turned, 0, 0}});
+        double ch = 0, off = 0, rad = 0;
+        std::int32_t el = 0;
+        bool within = false;
+        ElementChainageAndOffset(0, px, py, 1, ch, off, rad, el, within);
+        EXPECT_NEAR(ch, 100 + R * c.turned, 1e-9) << c.radius << " " << c.bearing;
+        EXPECT_NEAR(off, c.radius > 0 ? -out : out, 1e-9) << c.radius << " " << c.bearing;
+        EXPECT_TRUE(within) << c.radius << " " << c.bearing;
+    }
+}
+
+// A string that loops back across itself: east 100, north 50, west 50, then
+// south over its own first leg. A point exactly on the last leg, 5 mm north of
+// the first, belongs to the last leg; within a tenth of a millimetre of the
+// first leg the first leg takes it, the earliest element so close winning.
+TEST_F(Chainage, AStringCrossingItselfTakesThePointOnTheLine) {
+    Put(0, {{0, 0, 412000, 286000, HALF_PI, 0, 0},
+            {100, 100, 412100, 286000, 0, 0, 0},
+            {150, 150, 412100, 286050, THREE_HALF_PI, 0, 0},
+            {200, 200, 412050, 286050, PI, 0, 0},
+            {260, 260, 412050, 285990, PI, 0, 0}});
+    struct Case {
+        double n;
+        std::int32_t element;
+        double chainage, offset;
+    } cases[] = {{286000.005, 4, 249.995, 0}, {286000.00005, 1, 50, -0.00005}};
+    for (const Case& c : cases) {
+        double ch = 0, off = 0;
+        std::int32_t el = 0;
+        ASSERT_TRUE(StringChainageAndOffset(0, 412050, c.n, 0.001, ch, off, el)) << c.n;
+        EXPECT_EQ(el, c.element) << c.n;
+        EXPECT_NEAR(ch, c.chainage, 1e-9) << c.n;
+        EXPECT_NEAR(off, c.offset, 1e-9) << c.n;
+        ASSERT_TRUE(StringChainageAndOffsetByScan(0, 412050, c.n, 0.001, ch, off, el)) << c.n;
+        EXPECT_EQ(el, c.element) << c.n;
+        EXPECT_NEAR(ch, c.chainage, 1e-9) << c.n;
+    }
+}
+
+// L-shaped strings whose first leg is narrow (north, then east; east, then
+// north; and the same walked from the far corner), of 100 m and of 1.5 m legs:
+// a point 3 % of a leg beside the middle of the first leg is found on it.
+TEST_F(Chainage, APointBesideTheNarrowFirstLegOfAnLShapedString) {
+    const double E0 = 412000, N0 = 286000;
+    struct Corner {
+        double e, n;  // in legs from (E0, N0)
+        double bearing;
+    };
+    struct Case {
+        Corner a, b, c;
+        double e, n;  // the middle of the first leg, in legs
+    } cases[] = {
+        {{0, 0, 0}, {0, 1, HALF_PI}, {1, 1, HALF_PI}, 0, 0.5},
+        {{0, 0, HALF_PI}, {1, 0, 0}, {1, 1, 0}, 0.5, 0},
+        {{1, 1, PI}, {1, 0, THREE_HALF_PI}, {0, 0, THREE_HALF_PI}, 1, 0.5},
+        {{1, 1, THREE_HALF_PI}, {0, 1, PI}, {0, 0, PI}, 0.5, 1},
+    };
+    for (double leg : {100.0, 1.5}) {
+        for (const Case& c : cases) {
+            auto row = [&](double chainage, const Corner& k) {
+                return Row{chainage, chainage, E0 + k.e * leg, N0 + k.n * leg, k.bearing, 0, 0};
+            };
+            Put(0, {row(0, c.a), row(leg, c.b), row(2 * leg, c.c)});
+            const double side = 0.03 * leg;  // to the right of the first leg
+            const double e = E0 + c.e * leg + side * std::sin(c.a.bearing + HALF_PI);
+            const double n = N0 + c.n * leg + side * std::cos(c.a.bearing + HALF_PI);
+            double ch = 0, off = 0;
+            std::int32_t el = 0;
+            ASSERT_TRUE(StringChainageAndOffset(0, e, n, 0.001, ch, off, el)) << leg << " " << e << " " << n;
+            EXPECT_EQ(el, 1) << leg << " " << e << " " << n;
+            EXPECT_NEAR(ch, leg / 2, 1e-9) << leg << " " << e << " " << n;
+            EXPECT_NEAR(off, side, 1e-9) << leg << " " << e << " " << n;
+        }
+    }
+}
+
 TEST_F(Chainage, ScaledArcsMeasureOffsetsFromTheScaledCircle) {
     Put(0, {{0, 0, 0, 0, HALF_PI, 1000, 0}, {100, 100, 99.833, -4.996, HALF_PI + 0.1, 0, 0}});
     double ch = 0, off = 0, rad = 0;
@@ -316,6 +422,101 @@ TEST_F(Chainage, TransitionInverseFindsTheFoot) {
     ASSERT_TRUE(StringChainageAndOffset(slot, px, py, 0.001, ch, off, element));
     EXPECT_EQ(element, 3);
     EXPECT_NEAR(ch, 250, 0.002);
+}
+
+// Points square to the road at the origin of its entry transition (chainage
+// 200, where the arc of 200 gives way): the foot is the origin itself, and the
+// offset is the distance placed, to the right positive. The curve there is
+// straight (radius infinite), and must not be measured from a centre beyond
+// the survey.
+TEST_F(Chainage, PointsSquareToTheOriginOfATransition) {
+    std::int16_t slot = -1;
+    LoadRoad(slot);
+    const StringSlot& s = gStringSlots[static_cast<std::size_t>(slot)];
+    for (double placed : {0.0, 2.0, -3.0, 0.0004}) {
+        double px = 0, py = 0;
+        Polar(s.horzEasting[3], s.horzNorthing[3], s.horzBearing[3] + HALF_PI, placed, px, py);
+        double ch = 0, off = 0, rad = 0;
+        std::int32_t el = 0;
+        bool within = false;
+        ElementChainageAndOffset(slot, px, py, 3, ch, off, rad, el, within);
+        EXPECT_NEAR(ch, 200, 1e-9) << placed;
+        EXPECT_NEAR(off, placed, 1e-9) << placed;
+        std::int32_t element = 0;
+        ASSERT_TRUE(StringChainageAndOffset(slot, px, py, 0.001, ch, off, element)) << placed;
+        EXPECT_EQ(element, 3) << placed;
+        EXPECT_NEAR(ch, 200, 1e-9) << placed;
+        EXPECT_NEAR(off, placed, 1e-9) << placed;
+    }
+}
+
+// Points laid off square to the integrated clothoid of the entry transition
+// (fixture), on both sides and on the line: the inverse finds the foot to
+// within its 2 mm step and the offset as laid off.
+TEST_F(Chainage, TransitionInverseAgainstTheIntegratedClothoid) {
+    std::int16_t slot = -1;
+    LoadRoad(slot);
+    TextLines t = ReadTextLines(test::fixturePath("strings/ML01_clothoid.csv"));
+    ASSERT_EQ(t.lines.size(), 12u);
+    for (std::size_t i = 1; i < t.lines.size(); ++i) {
+        std::vector<std::string> f = Split(t.lines[i], ",");
+        const double c = std::stod(f[0]), e = std::stod(f[1]), n = std::stod(f[2]), b = std::stod(f[3]);
+        for (double placed : {-20.0, -3.0, 0.0, 1.5, 20.0}) {
+            double px = 0, py = 0;
+            Polar(e, n, b + HALF_PI, placed, px, py);
+            double ch = 0, off = 0, rad = 0;
+            std::int32_t el = 0;
+            bool within = false;
+            ElementChainageAndOffset(slot, px, py, 3, ch, off, rad, el, within);
+            EXPECT_NEAR(ch, c, 0.002) << c << " " << placed;
+            EXPECT_NEAR(off, placed, 1e-5) << c << " " << placed;
+            if (c > 200 && c < 300) {
+                EXPECT_TRUE(within) << c << " " << placed;
+                const double l = c - 200;  // radius A^2 / l, as far out as the 2 mm on l allows
+                EXPECT_NEAR(rad, 50000 / l, 50000 / l * 0.002 / l) << c << " " << placed;
+            }
+        }
+    }
+}
+
+// The same road mirrored east for west (a left-hand road: radii negative,
+// bearings 2 PI - b), against the mirrored clothoid.
+TEST_F(Chainage, LeftHandTransitionInverseAgainstTheMirroredClothoid) {
+    std::int16_t slot = -1;
+    LoadRoad(slot);
+    StringSlot& s = gStringSlots[static_cast<std::size_t>(slot)];
+    const double mirror = 2 * 412000;
+    for (std::int32_t r = 1; r <= s.horzCount; ++r) {
+        s.horzEasting[r] = mirror - s.horzEasting[r];
+        s.horzBearing[r] = TWO_PI - s.horzBearing[r];
+        s.horzRadius[r] = -s.horzRadius[r];
+    }
+    TextLines t = ReadTextLines(test::fixturePath("strings/ML01_clothoid.csv"));
+    ASSERT_EQ(t.lines.size(), 12u);
+    for (std::size_t i = 1; i < t.lines.size(); ++i) {
+        std::vector<std::string> f = Split(t.lines[i], ",");
+        const double c = std::stod(f[0]), e = mirror - std::stod(f[1]), n = std::stod(f[2]);
+        const double b = TWO_PI - std::stod(f[3]);
+        double fe = 0, fn = 0, fb = 0, fr = 0;
+        ASSERT_TRUE(StringPointAtChainage(c, 3, slot, fe, fn, fb, fr));
+        EXPECT_NEAR(fe, e, 2e-6) << c;
+        EXPECT_NEAR(fn, n, 2e-6) << c;
+        for (double placed : {-20.0, -3.0, 0.0, 1.5, 20.0}) {
+            double px = 0, py = 0;
+            Polar(e, n, b + HALF_PI, placed, px, py);
+            double ch = 0, off = 0, rad = 0;
+            std::int32_t el = 0;
+            bool within = false;
+            ElementChainageAndOffset(slot, px, py, 3, ch, off, rad, el, within);
+            EXPECT_NEAR(ch, c, 0.002) << c << " " << placed;
+            EXPECT_NEAR(off, placed, 1e-5) << c << " " << placed;
+            if (c > 200 && c < 300) {
+                EXPECT_TRUE(within) << c << " " << placed;
+                const double l = c - 200;
+                EXPECT_NEAR(rad, -50000 / l, 50000 / l * 0.002 / l) << c << " " << placed;
+            }
+        }
+    }
 }
 
 TEST_F(Chainage, TheGridSearchAgreesWithAskingEveryElement) {

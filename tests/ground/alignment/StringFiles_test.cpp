@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include "common/ProjectSettings.h"
@@ -370,17 +371,38 @@ TEST_F(StringFiles, DosValuesThatCannotBeTakenAreAFormatFault) {
 }
 
 TEST_F(StringFiles, AHeldDosStringIsReadAgainOnlyWhenAsked) {
+    for (std::int16_t held : {3, 0}) {
+        ResetStringSlots();
+        std::int16_t slot = -1, code = 0;
+        bool ok = false;
+        gStringSlots[held].slotUsed = true;
+        gStringSlots[held].slotName = "dos01";
+        ReadDosString(folder(), "DOS01", false, slot, ok, code);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(slot, held);
+        EXPECT_EQ(gStringSlots[held].horzCount, 0);  // nothing read
+        ReadDosString(folder(), "DOS01", true, slot, ok, code);
+        EXPECT_EQ(slot, held);  // read again into the slot that holds it
+        EXPECT_EQ(gStringSlots[held].horzCount, 2);
+    }
+}
+
+// The fourth table followed by blank lines (an editor's trailing line ends,
+// a line of spaces) is the end of the file: the string loads without the
+// fifth table.
+TEST_F(StringFiles, ADosFileEndingInBlankLinesAfterItsFourthTable) {
+    std::ifstream in(folder() + "/DOS02/DOS02.STG", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    write("DOS04/DOS04.STG", bytes + "\r\n   \r\n");
     std::int16_t slot = -1, code = 0;
     bool ok = false;
-    gStringSlots[3].slotUsed = true;
-    gStringSlots[3].slotName = "dos01";
-    ReadDosString(folder(), "DOS01", false, slot, ok, code);
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(slot, 3);
-    EXPECT_EQ(gStringSlots[3].horzCount, 0);  // nothing read
-    ReadDosString(folder(), "DOS01", true, slot, ok, code);
-    EXPECT_EQ(slot, 3);
-    EXPECT_EQ(gStringSlots[3].horzCount, 2);
+    ReadDosString(folder(), "DOS04", false, slot, ok, code);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(code, 30923);  // no verge file
+    const StringSlot& s = gStringSlots[static_cast<std::size_t>(slot)];
+    EXPECT_EQ(s.stgTableBCount, 3);
+    EXPECT_EQ(s.rightVertCount, 0);
 }
 
 TEST_F(StringFiles, TheFourthTableAtAChainage) {
@@ -401,12 +423,17 @@ TEST_F(StringFiles, TheFourthTableAtAChainage) {
     ASSERT_TRUE(InterpolateStgTableB(125, slot, v1, v2, v3, v4));
     EXPECT_DOUBLE_EQ(v1, -3);
     EXPECT_DOUBLE_EQ(v4, 1.0);
+    ASSERT_TRUE(InterpolateStgTableB(150, slot, v1, v2, v3, v4));  // the last row's chainage is in the table
+    EXPECT_DOUBLE_EQ(v1, -4);
+    EXPECT_DOUBLE_EQ(v4, 1.25);
     v1 = 42;
     EXPECT_FALSE(InterpolateStgTableB(150.001, slot, v1, v2, v3, v4));
     EXPECT_FALSE(InterpolateStgTableB(-0.001, slot, v1, v2, v3, v4));
     EXPECT_EQ(v1, 42);
     EXPECT_EQ(FindStgTableBRow(-1, slot), 0);
     EXPECT_EQ(FindStgTableBRow(150, slot), 2);
+    EXPECT_EQ(FindStgTableBRow(100, slot), 2);  // a row's own chainage is in that row
+    EXPECT_EQ(FindStgTableBRow(99.999, slot), 1);
     gStringSlots[static_cast<std::size_t>(slot)].stgTableBCount = 1;
     EXPECT_FALSE(InterpolateStgTableB(0, slot, v1, v2, v3, v4));
 }
@@ -440,6 +467,34 @@ TEST_F(StringFiles, RailStringsInRoadForm) {
         EXPECT_EQ(Num(Cell(s.rightCwA, 1, 1)), -5);
         EXPECT_EQ(s.rightCwCount, 1);
         EXPECT_EQ(Txt(Cell(s.rightCwA, 2, 1)), "");
+    }
+}
+
+// Rail keyword lines written close up to the sign ("=TRUE"), as a hand edit
+// leaves them, read as the spaced ones of RL01 and RL03.
+TEST_F(StringFiles, RailKeywordsWrittenCloseUpToTheSign) {
+    test::writeFileBytes(gProjectFolder + "/project.ini", "[rail]\r\ngauge=1.507\r\n");
+    struct Case {
+        const char* name;
+        const char* keywords;
+        double rail1, rail3;
+        bool lowRail;
+    } cases[] = {{"RL31", "RIGHT RAIL =TRUE\n", -0.75256, 0.75256, false},
+                 {"RL33", "LOW RAIL =TRUE\nRIGHT RAIL =TRUE\n", 0, 0, true}};
+    for (const Case& c : cases) {
+        ResetStringSlots();
+        write(std::string(c.name) + "/" + c.name + ".NST",
+              std::string("FORMAT - KYR RAIL STRING FILE VERSION 2\n[HORIZONTAL]\n"
+                          "0.000,0.000,412000.000,286000.000,0.000000,0.000,0.0\n"
+                          "200.000,200.000,412000.000,286200.000,0.000000,0.000,0.0\n"
+                          "[VERTICAL ALIGNMENT POSITION]\n") +
+                  c.keywords + "[CANTS]\n100.000,5,0\n");
+        ASSERT_EQ(read(c.name), 0) << c.name;
+        const StringSlot& s = gStringSlots[0];
+        ASSERT_EQ(s.railCount, 1) << c.name;
+        EXPECT_NEAR(Num(s.rail1[1]), c.rail1, 5e-6) << c.name;
+        EXPECT_NEAR(Num(s.rail3[1]), c.rail3, 5e-6) << c.name;
+        EXPECT_EQ(s.lowRail, c.lowRail) << c.name;
     }
 }
 
