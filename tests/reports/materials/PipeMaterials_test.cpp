@@ -127,15 +127,29 @@ TEST_F(SlicesTest, BackfillRunsUpToTheGroundLine) {
 }
 
 TEST_F(SlicesTest, WidthChangeOfACurvedPipeIsFoundAlongItsArc) {
-    // Chord 30 m on a 20 m radius: the arc is 40 asin(0.75) = 33.9225 m long.
-    // The depth rises from 1.0 to 2.0 along it and passes 1.515 at
-    // 0.515 x 33.9225 = 17.470 m: the first 0.1 m step beyond is 17.5 m.
+    // The depth rises from 1.0 to 2.0 along the pipe's plan length and passes
+    // 1.515 at 0.515 of it; the change is the first 0.1 m step beyond.
+    struct Case {
+        const char* radius;
+        double change;
+    };
+    const Case cases[] = {
+        // Chord 30 on a 20 m radius: arc 40 asin(0.75) = 33.9225; 0.515 x 33.9225 = 17.470.
+        {"20", 17.5},
+        {"-20", 17.5},  // curving the other way: the same arc
+        // A half circle: 15 pi = 47.1239; 0.515 x 47.1239 = 24.269.
+        {"15", 24.3},
+        // A radius too small for its chord: walked as the straight 30 m.
+        {"12", 15.5},
+    };
     gWideTrenchDepth = 1.515;
-    lay(30, 99.9, 100.9);
-    net.grid.setText(kPipesSheet, gColPipeRadius, 1, "20");
-    const PipeMaterials pm = calc();
-    EXPECT_EQ(pm.widthMode(), 4);
-    EXPECT_NEAR(pm.changeDistance(), 17.5, 1e-9);
+    for (const auto& c : cases) {
+        lay(30, 99.9, 100.9);
+        net.grid.setText(kPipesSheet, gColPipeRadius, 1, c.radius);
+        const PipeMaterials pm = calc();
+        EXPECT_EQ(pm.widthMode(), 4) << c.radius;
+        EXPECT_NEAR(pm.changeDistance(), c.change, 1e-9) << c.radius;
+    }
 }
 
 TEST_F(SlicesTest, EndsAtTheWideDepthAreShallow) {
