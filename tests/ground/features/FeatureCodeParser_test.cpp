@@ -100,6 +100,8 @@ TEST_F(Parse, AngleBracketTextsJoinTokens) {
     // Without a closing ">", the rest of the label is the text.
     EXPECT_EQ(parse("TREE/<big oak FENCE1 KERB"), 0);
     EXPECT_EQ(parse("KERB/<"), 1);
+    // A text closed within its part leaves the parts after it as they are.
+    EXPECT_FLOAT_EQ(one("KERB/<edge>/S2").sizeY, 2);
 }
 
 TEST_F(Parse, JoinNumberIsTheLastPlainNumber) {

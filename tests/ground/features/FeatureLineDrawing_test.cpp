@@ -88,6 +88,10 @@ TEST_F(Figures, EndConstructions) {
         lines[2].offsetList = {{0, 0, 0}, {0, o.across, o.along}};
         ExpectFigure(build(2, {{0, 0}, {0, 10}}), {{0, 0}, {0, 10}, {o.x, o.y}}, "offset");
     }
+    // An offset of nothing adds no point.
+    lines[2].offsetCount = 1;
+    lines[2].offsetList = {{0, 0, 0}, {0, 0, 0}};
+    ExpectFigure(build(2, {{0, 0}, {0, 10}}), {{0, 0}, {0, 10}}, "no offset");
     lines[2].offsetCount = 0;
 
     // Width from the last point.
@@ -409,6 +413,67 @@ TEST_F(Figures, ARunOfOneJoinedRecordAndItsWidths) {
         for (std::size_t k = 0; k < c.in.size(); ++k) w.points[k + 1] = {double(k), 0, c.in[k], 0};
         w.rotateAndWiden(1);
         for (std::size_t k = 0; k < c.in.size(); ++k) EXPECT_DOUBLE_EQ(w.points[k + 1].size, c.out[k]) << k;
+    }
+}
+
+// A run of one record ends on the point of another record of its string:
+// a closing record on the string's first point, an open one on the next
+// record's; a figure already begun takes the next record's point.
+TEST_F(Figures, ARunOfOneRecordReachesItsNeighbours) {
+    struct Case {
+        const char* what;
+        std::int32_t first, last, record;
+        bool close, begun;
+        std::vector<std::pair<double, double>> want;
+    };
+    const Case cases[] = {
+        {"closing", 3, 3, 3, true, false, {{5, 8}, {0, 0}}},
+        {"open", 2, 2, 2, false, false, {{0, 10}, {5, 8}}},
+        {"begun", 1, 3, 2, false, true, {{0, 0}, {5, 8}}},
+    };
+    for (const Case& c : cases) {
+        lines[c.record].closeLine = c.close;
+        CurveRun run(context, c.first, c.last, 0, 0);
+        if (c.begun) {
+            run.count = 1;
+            run.points[1] = {0, 0, 0, 0};
+        }
+        run.completeFigure(c.record);
+        std::vector<std::pair<double, double>> got;
+        for (int k = 1; k <= run.count; ++k) got.emplace_back(run.points[k].x, run.points[k].y);
+        ExpectFigure(got, c.want, c.what);
+        lines[c.record].closeLine = false;
+    }
+}
+
+// Arcs through each three points and splines are drawn through the string
+// from its first point, the arcs of points on one circle on that circle, the
+// spline on to the last point.
+TEST_F(Drawn, ArcAndSplineModesRunThroughThePoints) {
+    const std::int16_t kerb = define("KERB", "SOLID", 0);
+    // Five points on the circle of radius 10 about (e + 20, n), from west over north to east.
+    for (double deg : {180.0, 135.0, 90.0, 45.0, 0.0}) {
+        const double a = deg * std::numbers::pi / 180;
+        vertex(kerb, point(e + 20 + 10 * std::cos(a), n + 10 * std::sin(a)));
+    }
+    for (std::int16_t mode : {2, 3}) {
+        canvas.clearRecord();
+        FeatureDrawContext c = contextOf();
+        DrawCurveThroughPoints(c, 1, 5, mode, 0);
+        std::vector<PointD> pts;
+        for (const Primitive& p : linesDrawn())
+            for (const PointD& w : p.world) pts.push_back(w);
+        ASSERT_GE(pts.size(), 5u) << mode;
+        EXPECT_NEAR(pts.front().x, e + 10, 1e-6) << mode;
+        EXPECT_NEAR(pts.front().y, n, 1e-6) << mode;
+        if (mode == 3) {
+            EXPECT_NEAR(pts.back().x, e + 30, 1e-6);
+            EXPECT_NEAR(pts.back().y, n, 1e-6);
+        } else {
+            // On the circle to within its drawn steps' sagitta (a straight
+            // chord between the points would stand 0.76 inside it).
+            for (const PointD& w : pts) EXPECT_NEAR(std::hypot(w.x - (e + 20), w.y - n), 10, 0.02);
+        }
     }
 }
 

@@ -52,6 +52,16 @@ TEST_F(Markers, PointsInViewGetAMarkerInTheModelsColour) {
     EXPECT_EQ(canvas.DrawStyle(), 2);
 }
 
+TEST_F(Markers, TheModelsLastPointIsDrawn) {
+    // Two points, the second the last of the model's lists, both in view.
+    X.pop_back();
+    Y.pop_back();
+    Z.pop_back();
+    FeatureDrawing().DrawPoints(request(2));
+    EXPECT_FALSE(drawnNear(e + 10, n + 10, 1).empty());
+    EXPECT_FALSE(drawnNear(e + 50, n + 40, 1).empty());
+}
+
 TEST_F(Markers, NoPointsDrawNothing) {
     canvas.setDrawWidth(2);
     FeatureDrawing().DrawPoints(request(0));

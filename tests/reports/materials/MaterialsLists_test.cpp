@@ -29,11 +29,13 @@ protected:
 
 TEST_F(ListsTest, ChamberOuterVolume) {
     ReplaceDefinitionCollections({test::MakeManhole("MH1500x1200", "storm", 1.5, 1.2, 0.1),
-                                  test::MakeManhole("MH1200", "storm", 1.2, 0, 0.1)},
+                                  test::MakeManhole("MH1200", "storm", 1.2, 0, 0.1),
+                                  test::MakeManhole("IC900x600", "storm", 0.9, 0.6, 0.1)},
                                  {}, {}, {});
     net.node(1, "MH01", 412345, 287654, 101.2, 99.2, "MH1500x1200");
     net.node(2, "MH02", 412375, 287654, 101.6, 99.5, "mh1200");
     net.node(3, "MH03", 412405, 287654, 101.9, 99.8, "MH9999");
+    net.node(4, "IC01", 412420, 287654, 102.0, 100.8, "IC900x600");
     struct Case {
         const char* id;
         double depth, volume;
@@ -42,6 +44,7 @@ TEST_F(ListsTest, ChamberOuterVolume) {
         {"MH01", -2, 4.76},              // 2 x 1.4 x 1.7
         {"MH02", 2, 3.0788},             // 2 x pi x 0.7^2
         {"MH01", 1.7, 4.046},            // 1.7 x 1.4 x 1.7
+        {"IC01", 1.2, 1.056},            // a chamber under a metre wide: 1.2 x 0.8 x 1.1
         {"MH03", 2, 0},                  // type not in the library
         {"MH99", 2, 0},                  // no such node
     };
@@ -165,6 +168,10 @@ TEST_F(ListsTest, PipeComponentItemsMergeEqualTitles) {
     EXPECT_EQ(got.back(), "Bend");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].items[n - 2], std::to_string(2 * n - 1));  // (n - 1) + n
+    // Read again into the same lists: the titles are replaced, not added to.
+    ReadPipeComponentItems(net.grid, rows, got);
+    ASSERT_EQ(got.size(), n - 1);
+    EXPECT_EQ(got.back(), "Bend");
 }
 
 TEST_F(ListsTest, PipeLengthOptionTexts) {

@@ -362,6 +362,11 @@ TEST_F(ScheduleTest, PipeRowsWithTheirTrenchVolumes) {
     EXPECT_EQ(report.text(S, 2, 14), "3");
     EXPECT_EQ(report.value(S, 2, 15), 4);
     EXPECT_EQ(report.text(S, 5, 14), "0.400");
+    // The Make Up total is a length like its rows: 0.6 + 0 + 0.4 (the gully
+    // pipe's row is typed S150, not its own S100), to three decimals.
+    EXPECT_EQ(report.value(S, 5, 15), 1.0);
+    EXPECT_EQ(report.decimals(S, 5, 15), 3);
+    EXPECT_EQ(report.decimals(S, 2, 15), 3);  // Stub: a length too
     // The gully pipe's component row is typed S150, so its S100 group stays empty.
     EXPECT_EQ(report.text(S, 6, 13), "");
     // Volumes against the trench calculator, row by row.
@@ -429,11 +434,16 @@ TEST_F(ScheduleTest, PipeRowsWithTheirTrenchVolumes) {
     EXPECT_TRUE(outlined(2, 9, 5, 0));
     EXPECT_TRUE(outlined(1, 10, 1, 15));         // the key column, down to the last table row
     EXPECT_TRUE(outlined(2, 9, lengthCol, 9));   // the type titles' row
+    EXPECT_TRUE(outlined(2, 8, lengthCol, 8));   // the Pipe types title's row
+    // The key's title on the left, the volume titles on the right.
+    EXPECT_EQ(report.hAlign(S, 1, 9), HAlign::Left);
+    EXPECT_EQ(report.hAlign(S, excavCol, 9), HAlign::Right);
     EXPECT_EQ(report.colWidth(S, 5), 8 * kCharacterWidthTwips);  // Make Up
     EXPECT_EQ(report.decimals(S, excavCol, 11), 2);
     const std::int32_t bedding = find(S, 8, "Bedding types");
     ASSERT_GT(bedding, 0);
     EXPECT_TRUE(outlined(bedding, 8, bedding + 1, 8));
+    EXPECT_TRUE(outlined(bedding, 8, bedding + 1, 10));  // its titles, rows 8 to 10
     EXPECT_TRUE(outlined(bedding, 11, bedding + 1, 0));  // its data rows, from the first pipe's
     EXPECT_TRUE(outlined(others, 8, report.maxCols(S), 10));
     EXPECT_TRUE(outlined(others, 9, report.maxCols(S), 10));

@@ -153,6 +153,35 @@ TEST_F(VolumesTest, WidthChangesAtTheChainage) {
     EXPECT_NEAR(mv.CalcVolume(kLayerPipe), 0.085 * 0.085 * PI * 30, 1e-12);
 }
 
+TEST_F(VolumesTest, WidthsOfEachPattern) {
+    // 30 m, inverts 99.0 to 99.3, bed 0.1 and wall 0.01, wide depth 1.5:
+    // the trench depth is cover - invert + 0.11. A depth of 2.5 at one end
+    // and 1.0 at the other changes width 1.0 / 1.5 of the way from the deep end.
+    struct Case {
+        const char* what;
+        double downCover, upCover;
+        std::int32_t pattern;
+        double chainage, bedding;
+    };
+    const Case cases[] = {
+        {"deep (2.5, 2.5)", 101.39, 101.69, 4, 0, 0.1 * 1.0 * 30},
+        {"shallow (1.0, 1.0)", 99.89, 100.19, 3, 0, 0.1 * 0.6 * 30},
+        {"shallow then deep (1.0, 2.5)", 99.89, 101.69, 1, 10, 0.1 * (0.6 * 10 + 1.0 * 20)},
+        {"deep then shallow (2.5, 1.0)", 101.39, 100.19, 2, 20, 0.1 * (1.0 * 20 + 0.6 * 10)},
+    };
+    gWideTrenchDepth = 1.5;
+    for (const auto& c : cases) {
+        lay(30, c.downCover, c.upCover, 99.0, 99.3, TrenchPipe("150", 0.15, 0.01, 0.1, 0.2, 0.3, 0.6, 1.0));
+        // Each value is right at the first read of a fresh calculator too
+        // (positions are kept to the micrometre).
+        EXPECT_NEAR(fromRow().trenchChainage(), c.chainage, 1e-6) << c.what;
+        EXPECT_NEAR(fromRow().planLength(), 30, 1e-6) << c.what;
+        MaterialsVolumes mv = fromRow();
+        EXPECT_EQ(mv.trenchPattern(), c.pattern) << c.what;
+        EXPECT_NEAR(mv.CalcVolume(kLayerBedding), c.bedding, 1e-6) << c.what;
+    }
+}
+
 TEST_F(VolumesTest, EndAtTheWideDepthIsShallow) {
     // Bed 0.25 and wall 0.25 keep the depths exact: 100.5 - (99.5 - 0.5) = 1.5.
     gWideTrenchDepth = 1.5;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/geometry/GeometryConstants.h"
@@ -95,6 +96,84 @@ TEST_F(SlicesTest, VolumesOfAWidthChange) {
         excavation += (1.0 + m / 30) * (i <= 31 ? 0.6 : 1.0) * 0.5 - 0.085 * 0.085 * HALF_PI;
     }
     EXPECT_NEAR(pm.excavVolume(), excavation, 1e-9);
+}
+
+TEST_F(SlicesTest, DeepThenShallowChangesAfterTheSliceAtTheChange) {
+    // Depth 2.0 at the down end falling to 1.0 at the up end; with a wide
+    // depth of 1.485 it is 1.4867 at 15.4 m and 1.4833 at 15.5 m, so the
+    // width changes at 15.5 m: slices 1 to 31 (up to 15.5 m) deep, 29 shallow.
+    gWideTrenchDepth = 1.485;
+    lay(30, 100.9, 99.9);
+    const PipeMaterials pm = calc();
+    ASSERT_EQ(pm.widthMode(), 3);
+    ASSERT_NEAR(pm.changeDistance(), 15.5, 1e-9);
+    EXPECT_NEAR(pm.bedVolume(), 0.1 * 0.5 * (31 * 1.0 + 29 * 0.6), 1e-9);
+}
+
+TEST_F(SlicesTest, BackfillRunsUpToTheGroundLine) {
+    // Ground rising 1.0 over 30 m from 99.9; the backfill stands on the
+    // surround top, invert 99.0 + 0.3: its depth at slice i is 0.6 + m / 30
+    // (m the slice's sample, the last repeating 29.5 m).
+    gWideTrenchDepth = 1.515;
+    lay(30, 99.9, 100.9);
+    const PipeMaterials pm = calc();
+    ASSERT_EQ(pm.widthMode(), 4);
+    double backfill = 0;
+    for (int i = 1; i <= 60; ++i) {
+        const double m = std::min(i, 59) * 0.5;
+        backfill += (0.6 + m / 30) * (i <= 31 ? 0.6 : 1.0) * 0.5;
+    }
+    EXPECT_NEAR(pm.backfillVolume(), backfill, 1e-9);
+}
+
+TEST_F(SlicesTest, WidthChangeOfACurvedPipeIsFoundAlongItsArc) {
+    // The depth rises from 1.0 to 2.0 along the pipe's plan length and passes
+    // 1.515 at 0.515 of it; the change is the first 0.1 m step beyond.
+    struct Case {
+        const char* radius;
+        double change;
+    };
+    const Case cases[] = {
+        // Chord 30 on a 20 m radius: arc 40 asin(0.75) = 33.9225; 0.515 x 33.9225 = 17.470.
+        {"20", 17.5},
+        {"-20", 17.5},  // curving the other way: the same arc
+        // A half circle: 15 pi = 47.1239; 0.515 x 47.1239 = 24.269.
+        {"15", 24.3},
+        // A radius too small for its chord: walked as the straight 30 m.
+        {"12", 15.5},
+    };
+    gWideTrenchDepth = 1.515;
+    for (const auto& c : cases) {
+        lay(30, 99.9, 100.9);
+        net.grid.setText(kPipesSheet, gColPipeRadius, 1, c.radius);
+        const PipeMaterials pm = calc();
+        EXPECT_EQ(pm.widthMode(), 4) << c.radius;
+        EXPECT_NEAR(pm.changeDistance(), c.change, 1e-9) << c.radius;
+    }
+}
+
+TEST_F(SlicesTest, EndsAtTheWideDepthAreShallow) {
+    struct Case {
+        const char* what;
+        double length, downCover, upCover;
+        int mode;
+        double change;
+    };
+    const Case cases[] = {
+        // The down end exactly at the wide depth, the up end shallower: shallow throughout.
+        {"down end at the wide depth", 30, 100.4, 100.2, 1, 0},
+        // Both ends on one spot, the down end deep: deep then shallow from the start.
+        {"ends on one spot", 0, 101.4, 99.9, 3, 0},
+    };
+    for (const auto& c : cases) {
+        gWideTrenchDepth = 100.4 - (99.0 - 0.1);  // the down depth of the first case, to the last bit
+        lay(c.length, c.downCover, c.upCover);
+        const PipeMaterials pm = calc();
+        EXPECT_EQ(pm.widthMode(), c.mode) << c.what;
+        EXPECT_EQ(pm.changeDistance(), c.change) << c.what;
+    }
+    lay(30, 100.4, 100.2);
+    EXPECT_NEAR(calc().bedVolume(), 0.1 * 0.6 * 0.5 * 60, 1e-9);
 }
 
 TEST_F(SlicesTest, PipeWhoseEndsCannotBePlacedHasNoVolume) {
