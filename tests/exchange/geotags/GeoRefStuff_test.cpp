@@ -494,11 +494,19 @@ TEST(GeotagPlanLayer, TheModuleDrawsThePlansPinLayerAndStampsItsChanges) {
     gGeotagPins().clear();
     for (const std::uint64_t earlier : {before, added, drawn}) EXPECT_NE(gGeotagPinsStamp(), earlier);
     // Removed, the module leaves no pins, hooks or library folder behind.
+    gGeotagPins().add(p);
     gGeotagLibraryFolder = "/site/photos/";
     RemoveGeotagModule();
+    EXPECT_EQ(gGeotagPins().count(), 0);
     EXPECT_FALSE(gRenderGeotagPins);
     EXPECT_FALSE(GeotagModuleInstalled());
     EXPECT_TRUE(gGeotagLibraryFolder.empty());
+    // A collection of another's in place is left in place.
+    GeotagPinList other;
+    setGeotagPins(&other);
+    RemoveGeotagModule();
+    EXPECT_EQ(&geotagPins(), &other);
+    setGeotagPins(nullptr);
 }
 
 }  // namespace
