@@ -75,6 +75,8 @@ TEST_F(Manager, EmptyPinsGiveTheFifteenTitledColumns) {
 TEST_F(Manager, PinsFillTheGridAndAddAttributeColumns) {
     GeoRefPin2 a;
     ASSERT_TRUE(a.ParseSchedData(pinLineGeotagManager("MH1.jpg", "412000.5", 6)));
+    a.east_offset = 1.25;
+    a.north_offset = -2.5;
     GeoRefPin2 b;
     ASSERT_TRUE(b.ParseSchedData(pinLineGeotagManager("MH2.jpg", "412010")));
     b.icon.clear();
@@ -86,9 +88,14 @@ TEST_F(Manager, PinsFillTheGridAndAddAttributeColumns) {
     ASSERT_EQ(g().maxRows(1), 2);
     ASSERT_EQ(g().maxCols(1), 17);
     EXPECT_EQ(g().text(1, 17, grid::kTitleRow), "Attrib 6");
-    EXPECT_EQ(cell(colEast, 1), "412000.5");
-    EXPECT_EQ(cell(colShowArrow, 1), "1");
-    EXPECT_EQ(cell(17, 1), "a6");
+    // Every field of the first pin in its cell (the picture column aside).
+    const std::vector<std::string> first{"MH1.jpg", "/site/photos/", "2019/03/05 14:22:10", "redcam", "",
+                                         "412000.5", "286000", "52.5", "1.25", "-2.5", "1",
+                                         "a1", "a2", "a3", "a4", "a5", "a6"};
+    for (int c = 1; c <= 17; ++c) {
+        if (c == colImage) continue;
+        EXPECT_EQ(cell(c, 1), first[static_cast<std::size_t>(c - 1)]) << "column " << c;
+    }
     EXPECT_EQ(cell(17, 2), "");
     EXPECT_EQ(cell(colIcon, 2), "");
     EXPECT_EQ(g().cellType(1, colIcon, 1), CellType::ComboBox);
