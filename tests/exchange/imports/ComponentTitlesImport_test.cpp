@@ -55,8 +55,15 @@ TEST_F(TitlesImport, OldFilesOneTitlePerFieldAndMarkersInAnyCase) {
     EXPECT_TRUE(ui.boxes().empty());
     EXPECT_FALSE(pipes.readFile(file("missing.pvx")));
     EXPECT_FALSE(pipes.finishEnabled());
-    // Read after the old file, a file without titles leaves none of its lists.
-    ASSERT_TRUE(nodes.readFile(none));
+    // Read after the old file, a file without titles or version leaves
+    // nothing of it.
+    ComponentTitlesImport again(1);
+    ASSERT_TRUE(again.readFile(old));
+    const std::string bare = file("BARE.PVX");
+    test::writeFileBytes(bare, "[nodes]\r\n");
+    ASSERT_TRUE(again.readFile(bare));
+    EXPECT_EQ(again.sampleText(), "");
+    EXPECT_EQ(gComponentTitlesState.sourceVersion, 0);
     EXPECT_EQ(gComponentTitlesState.chamberRingList, "");
     EXPECT_EQ(gComponentTitlesState.shaftRingList, "");
     EXPECT_EQ(gComponentTitlesState.othersList, "");
@@ -143,7 +150,7 @@ TEST_F(TitlesImport, PipeComponentsRebuiltOrRefusedBeforeAnythingChanges) {
     g.setText(s, gColPipeCompType, 1, "FD_0150G");
     const auto before = Headers(g, s);
     // A code that is no whole number, or none after the ";".
-    for (const char* items : {"Stub;3,Rocker;x,", "Stub;3,Rocker;,", "Stub;-,"}) {
+    for (const char* items : {"Stub;3,Rocker;x,", "Stub;3,Rocker;,", "Stub;-,", "Stub;12x,"}) {
         ComponentTitlesState bad;
         bad.pipeItemList = items;
         ui.pushAnswer(vbOK);
@@ -151,6 +158,12 @@ TEST_F(TitlesImport, PipeComponentsRebuiltOrRefusedBeforeAnythingChanges) {
         EXPECT_EQ(Headers(g, s), before) << items;
         EXPECT_EQ(g.text(s, gColPipeCompDownUp, 1), "MH02~MH01");
     }
+
+    // Codes with a sign, of several digits, with blanks round them.
+    ComponentTitlesState signed_;
+    signed_.pipeItemList = "Stub;+3,Rocker; 12 ,Bend;-0,";
+    ASSERT_TRUE(ApplyPipeComponentTitles(g, signed_));
+    EXPECT_EQ(gPipeCompItemCodes, (std::vector<int>{3, 12, 0}));
 
     ComponentTitlesState lists;  // defaults
     gNetworkModified = false;
