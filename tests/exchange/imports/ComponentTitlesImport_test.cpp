@@ -67,6 +67,13 @@ TEST_F(TitlesImport, OldFilesOneTitlePerFieldAndMarkersInAnyCase) {
     EXPECT_EQ(gComponentTitlesState.chamberRingList, "");
     EXPECT_EQ(gComponentTitlesState.shaftRingList, "");
     EXPECT_EQ(gComponentTitlesState.othersList, "");
+    for (int section : {1, 2}) {
+        ComponentTitlesImport sample(section);
+        ASSERT_TRUE(sample.readFile(samplePath()));
+        ASSERT_TRUE(sample.readFile(bare));
+        EXPECT_EQ(gComponentTitlesState.landingList, "");
+        EXPECT_EQ(gComponentTitlesState.pipeItemList, "");
+    }
     // A folder in place of a file reads as nothing, Finish off.
     std::filesystem::create_directories(file("folder.pvx"));
     EXPECT_FALSE(nodes.readFile(file("folder.pvx")));
@@ -161,9 +168,9 @@ TEST_F(TitlesImport, PipeComponentsRebuiltOrRefusedBeforeAnythingChanges) {
 
     // Codes with a sign, of several digits, with blanks round them.
     ComponentTitlesState signed_;
-    signed_.pipeItemList = "Stub;+3,Rocker; 12 ,Bend;-0,";
+    signed_.pipeItemList = "Stub;+3,Rocker; 9 ,Bend;-0,Tee;10,";
     ASSERT_TRUE(ApplyPipeComponentTitles(g, signed_));
-    EXPECT_EQ(gPipeCompItemCodes, (std::vector<int>{3, 12, 0}));
+    EXPECT_EQ(gPipeCompItemCodes, (std::vector<int>{3, 9, 0, 10}));
 
     ComponentTitlesState lists;  // defaults
     gNetworkModified = false;
