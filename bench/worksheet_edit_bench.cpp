@@ -13,7 +13,8 @@
 //    written again with the texts they hold, with no rules;
 //  - Replace All: one pass over every cell of the Pipes table comparing it
 //    with the text sought (ASCII case-blind) and writing the replacement
-//    into each match;
+//    into each match; beside it a second floor, the same pass writing also
+//    the cells each new pipe type changes in the component sheets;
 //  - the range selection: one pass over the node rows parsing the two
 //    coordinates (std::from_chars) and testing them against the range;
 //  - the added column: a cell put into each of the 10,000 rows of a plain
@@ -227,26 +228,13 @@ BENCHMARK(BM_CommitPipeType)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 
 void BM_ReplaceAllPipeTypes(benchmark::State& state) {
     Network net;
-    PlainNetwork plain(*net.g);
-    bool wide = false, wideFloor = false;
-    bench::SideBySide(
-        state, "pass_over_cells",
-        [&] {
-        wide = !wide;
-        FindReplaceDialog d;
-        d.load();
-        d.FindBox = wide ? "P300" : "P375";
-        d.ReplaceBox = wide ? "P375" : "P300";
-        d.MatchWholeWord = true;
-        FindReplaceDriver driver(*net.g, *net.hub, d);
-        net.g->setActiveSheet(kPipesSheet);
-        net.g->setActiveCell(1, 1);
-        net.user.pushAnswer(vbOK);
-        driver.replaceAll();
-        benchmark::DoNotOptimize(net.g->text(kPipesSheet, gColPipeType, 1));
-        },
-        [&] {
-            // The text the replacement looks for in this iteration.
+    PlainNetwork plain(*net.g), changes(*net.g);
+    bool wide = false, wideFloor = false, wideChanges = false;
+    bench::Samples pass, changed;
+    for (auto _ : state) {
+        // The pass: every cell of the Pipes table compared with the text
+        // sought and the replacement written into each match.
+        const bench::Timing a = bench::Timed([&] {
             wideFloor = !wideFloor;
             const std::string_view sought = wideFloor ? "P300" : "P375", put = wideFloor ? "P375" : "P300";
             std::size_t found = 0;
@@ -257,6 +245,53 @@ void BM_ReplaceAllPipeTypes(benchmark::State& state) {
                 }
             benchmark::DoNotOptimize(found);
         });
+        // The same pass, and for each Type replaced the cells a new pipe
+        // type changes, found through the hash maps and written again: the
+        // Type of the pipe's Pipe Components rows, and the Outlet Dia.,
+        // First ring, Base to first ring and Make Up of its up node's Node
+        // Components rows.
+        const bench::Timing f = bench::Timed([&] {
+            wideChanges = !wideChanges;
+            const std::string_view sought = wideChanges ? "P300" : "P375", put = wideChanges ? "P375" : "P300";
+            bench::PlainSheet& pipes = changes.pipes;
+            for (std::int32_t r = 1; r <= pipes.rows; ++r)
+                for (std::int32_t c = 1; c <= pipes.cols; ++c) {
+                    std::string& cell = pipes.at(c, r);
+                    if (!bench::SameNoCase(cell, sought)) continue;
+                    cell.assign(put);
+                    if (c != gColPipeType) continue;
+                    for (std::int32_t pc : RowsOf(changes.pipeCompsByGuid, pipes.at(gColPipeGuid, r)))
+                        changes.pipeComps.at(gColPipeCompType, pc).assign(put);
+                    for (std::int32_t nc : RowsOf(changes.nodeCompsById, pipes.at(gColPipeUpId, r)))
+                        for (std::int32_t k : {gColNodeCompOutletDia, gColNodeCompFirstRing, gColNodeCompBaseToFirstRing,
+                                               gColNodeCompMakeUp})
+                            bench::Rewrite(changes.nodeComps, k, nc);
+                }
+        });
+        const bench::Timing o = bench::Timed([&] {
+            wide = !wide;
+            FindReplaceDialog d;
+            d.load();
+            d.FindBox = wide ? "P300" : "P375";
+            d.ReplaceBox = wide ? "P375" : "P300";
+            d.MatchWholeWord = true;
+            FindReplaceDriver driver(*net.g, *net.hub, d);
+            net.g->setActiveSheet(kPipesSheet);
+            net.g->setActiveCell(1, 1);
+            net.user.pushAnswer(vbOK);
+            driver.replaceAll();
+            benchmark::DoNotOptimize(net.g->text(kPipesSheet, gColPipeType, 1));
+        });
+        state.SetIterationTime(o.wall);
+        pass.add(o, a);
+        changed.add(o, f);
+    }
+    pass.report(state, "pass_over_cells");
+    // Beside the cells changed: only the floor's figures and the ratios,
+    // named apart from the pass's.
+    for (const auto& [name, value] : changed.values("cells_changed"))
+        if (name.find("cells_changed") != std::string::npos) state.counters[name] = value;
+        else if (name.find("ratio") != std::string::npos) state.counters["cells_changed_" + name] = value;
 }
 BENCHMARK(BM_ReplaceAllPipeTypes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 

@@ -142,6 +142,39 @@ TEST(ExifReader, ValueDecodingEdges) {
     EXPECT_EQ(items(r), (std::vector<std::string>{"|123045", "UserComment|", "ExposureTime|", "|", "BitsPerSample|8,8,8"}));
 }
 
+TEST(ExifReader, ValuesAndLinksThatEndTheSegment) {
+    TiffBuilder b(true);
+    // A text without its closing NUL ends at its count, not in the next value.
+    ExifReader unclosed;
+    unclosed.LoadBytes(jpeg(b.build({{Entry{270, 2, 6, "Manhol"}, b.ascii(271, "Cover")}}, {0})));
+    EXPECT_EQ(items(unclosed), (std::vector<std::string>{"ImageDescription|Manhol", "Make|Cover"}));
+    // Directories laid out 0, 1, 2 and chained 0, 2, 1: the link of the
+    // second in the chain is the segment's last four bytes.
+    ExifReader chained;
+    chained.LoadBytes(jpeg(b.build({{b.shortv(274, 6)}, {b.longv(513, 1234)}, {b.shortv(296, 2)}}, {0, 2, 1})));
+    EXPECT_EQ(items(chained), (std::vector<std::string>{"Orientation|6", "ResolutionUnit|2", "JPEGInterchangeFormat|1234"}));
+}
+
+// Colour-profile segments before the EXIF segment can put it past the
+// first part of the file read; the reader reads on until it finds it.
+TEST(ExifReader, ExifBehindLargeSegmentsIsStillFoundInTheFile) {
+    std::string profile;
+    for (char part = 1; part <= 3; ++part)
+        profile += segment(0xE2, std::string("ICC_PROFILE\0", 12) + part + char(3) + std::string(60000, 'p'));
+    TiffBuilder b(true);
+    const std::string tiff =
+        b.build({{b.pointer(34853, 1)}, {{1, 2, 2, std::string("S\0", 2)}, b.rationals(2, {{51, 1}, {30, 1}, {1234, 100}})}}, {0});
+    const std::string photo = jpeg(tiff, profile);
+    ASSERT_GT(photo.size(), 180000u);
+    test::TempDir dir;
+    const std::string file = dir.file("MH7.jpg");
+    test::writeFileBytes(file, photo);
+    ExifReader r;
+    r.Load(file);
+    ASSERT_TRUE(r.loaded());
+    EXPECT_NEAR(r.LATasDecimal(), -(51 + 30 / 60.0 + 12.34 / 3600), 1e-12);
+}
+
 TEST(ExifTagNames, TableRowsAndFirstMatchWins) {
     EXPECT_EQ(ExifTagNameCount(), 154);
     EXPECT_EQ(ExifTagName(282), "XResolution");

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
 #include <clocale>
 
 #include "exchange/geo/Transformation.h"
@@ -161,6 +165,31 @@ TEST(GeoRefPin2, WriteToAMissingFolderFailsWithAReason) {
     EXPECT_FALSE(pin.WriteSchedData(dir.file("no/such/folder/x.JQV")));
     EXPECT_FALSE(pin.lastError().empty());
     EXPECT_FALSE(pin.WriteSchedData(""));
+    // The next write that succeeds leaves no reason behind.
+    EXPECT_TRUE(pin.WriteSchedData(dir.file("SITE.JQV")));
+    EXPECT_EQ(pin.lastError(), "");
+    // A full disc fails the write, with the system's reason.
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    EXPECT_FALSE(pin.WriteSchedData("/dev/full"));
+    EXPECT_EQ(pin.lastError(), std::strerror(ENOSPC));
+}
+
+TEST(GeoRefPin2, LibraryLinesSplitIntoFields) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> fields;
+    };
+    const Case cases[] = {
+        // Blanks before a quoted field: its commas stay in it.
+        {R"("MH1.jpg",  "/site/photos, north/",7)", {"MH1.jpg", "/site/photos, north/", "7"}},
+        // Doubled quotes inside a field, also just before its closing quote.
+        {R"("say ""hi""",x)", {"say \"hi\"", "x"}},
+        // An unclosed quote: the field as it stands.
+        {R"(a,"ab"")", {"a", "\"ab\"\""}},
+        // Unquoted fields trimmed; a trailing comma gives one last empty field.
+        {" a , b ,", {"a", "b", ""}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SplitGeotagLine(c.line), c.fields) << c.line;
 }
 
 TEST(GeoRefPin2, GpsPositionConvertsToTheGridAndBack) {

@@ -115,6 +115,10 @@ TEST_F(GeotagCollection, InitKeepsPinsAndClearReleases) {
     pins.add(GeoRefPin2{});
     geoRefStuff::Init(pins);
     EXPECT_EQ(pins.count(), 1);
+    // Pins are numbered from 1: nothing lies either side.
+    EXPECT_EQ(pins.item(0), nullptr);
+    EXPECT_NE(pins.item(1), nullptr);
+    EXPECT_EQ(pins.item(2), nullptr);
     geoRefStuff::ClearCollection(pins);
     EXPECT_FALSE(pins.exists());
     EXPECT_EQ(pins.count(), 0);
@@ -308,10 +312,18 @@ TEST_F(PrintedPins, IconSizeFollowsThePrintersTwipsPerPixel) {
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0]->font.family.empty(), false);
         EXPECT_NEAR(texts[0]->device[0].x, 104 * 56.693 / tpp, 1);  // one unit left
+        // The name in the report style's font, its height in the printer's pixels.
+        EXPECT_EQ(texts[0]->font.faceName, "Times New Roman") << dpi;
+        EXPECT_NEAR(texts[0]->font.pixelHeight, 10.0 * dpi / 72, 1) << dpi;
         const auto lines = ofKind(*page, Primitive::Line);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0]->pen.width, 1);
         EXPECT_EQ(lines[0]->pen.colour, 0x0000FF);
+        // The leader runs from the display point to where the photo was taken.
+        EXPECT_NEAR(lines[0]->device[0].x, 105 * 56.693 / tpp, 1) << dpi;
+        EXPECT_NEAR(lines[0]->device[0].y, 300 * 56.693 / tpp, 1) << dpi;
+        EXPECT_NEAR(lines[0]->device[1].x, 100 * 56.693 / tpp, 1) << dpi;
+        EXPECT_NEAR(lines[0]->device[1].y, 300 * 56.693 / tpp, 1) << dpi;
         EXPECT_EQ(page->FontName(), "Courier New");
     }
 }
@@ -477,8 +489,24 @@ TEST(GeotagPlanLayer, TheModuleDrawsThePlansPinLayerAndStampsItsChanges) {
     EXPECT_FALSE(plan.primitives().empty());
     EXPECT_EQ(gGeotagPinsStamp(), added);  // drawing is no change
     EXPECT_GT(gGeotagPins().item(1)->picWidthWC, 0);
+    // Clearing the pins is a change too, to a stamp not given before.
+    const std::uint64_t drawn = gGeotagPinsStamp();
+    gGeotagPins().clear();
+    for (const std::uint64_t earlier : {before, added, drawn}) EXPECT_NE(gGeotagPinsStamp(), earlier);
+    // Removed, the module leaves no pins, hooks or library folder behind.
+    gGeotagPins().add(p);
+    gGeotagLibraryFolder = "/site/photos/";
     RemoveGeotagModule();
+    EXPECT_EQ(gGeotagPins().count(), 0);
     EXPECT_FALSE(gRenderGeotagPins);
+    EXPECT_FALSE(GeotagModuleInstalled());
+    EXPECT_TRUE(gGeotagLibraryFolder.empty());
+    // A collection of another's in place is left in place.
+    GeotagPinList other;
+    setGeotagPins(&other);
+    RemoveGeotagModule();
+    EXPECT_EQ(&geotagPins(), &other);
+    setGeotagPins(nullptr);
 }
 
 }  // namespace

@@ -88,6 +88,10 @@ TEST(GeopinProperties, FormatExifValue) {
                           Case{"GPSLatitude", "51/1,30/1,2634/100", "51 30' 26.34\""},
                           Case{"GPSLongitude", "0/1,7/1,3900/100", "0 7' 39\""},
                           Case{"GPSLongitude", "0/0,0/0,0/0", "0 0' 0\""},
+                          // Fewer parts, or a part without its denominator.
+                          Case{"GPSLatitude", "51/1,3044/100", "51 30' 26.4\""},
+                          Case{"GPSLatitude", "51/1,30,0/1", "51 30' 0\""},
+                          Case{"GPSTimeStamp", "14/1,22/1", "14:22"},
                           Case{"GPSDestLatitude", "1/1,2/1,3/1", "1/1,2/1,3/1"}, Case{"Make", "Fluvanta", "Fluvanta"}})
         EXPECT_EQ(FormatExifValue(c.name, c.value), c.shown) << c.name << " " << c.value;
 }
@@ -96,19 +100,29 @@ TEST(GeopinProperties, RowsLeaveOutThePointersAndNuls) {
     test::TempDir dir;
     const std::string file = dir.file("MH1.jpg");
     test::writeFileBytes(file, test::sitePhoto(true));
-    const auto rows = GeopinPropertyRows(file);
-    ASSERT_FALSE(rows.empty());
-    for (const auto& r : rows) {
-        EXPECT_NE(r.name, "ExifOffset");
-        EXPECT_NE(r.name, "GpsInfo");
-    }
-    bool sawRef = false;
-    for (const auto& r : rows)
-        if (r.name == "GPSLatitudeRef") {
-            EXPECT_EQ(r.value, "S");
-            sawRef = true;
-        }
-    EXPECT_TRUE(sawRef);
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const auto& r : GeopinPropertyRows(file)) rows.emplace_back(r.name, r.value);
+    // Every tag of the photo in the order it holds them, from the first to
+    // the last, without the two directory pointers.
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"Make", "Fluvanta Cam"},
+        {"Orientation", "1"},
+        {"XResolution", "72.000"},
+        {"DateTime", "2019/03/05 14:22:10"},
+        {"XResolution", "72.000"},
+        {"JPEGInterchangeFormat", "1234"},
+        {"DateTimeOriginal", "2019/03/05 14:22:10"},
+        {"ExposureBiasValue", "-0.333"},
+        {"ExifVersion", "0220"},
+        {"", "Lens 18-55mm"},
+        {"GPSVersionID", "02020000"},
+        {"GPSLatitudeRef", "S"},
+        {"GPSLatitude", "51 30' 12.34\""},
+        {"GPSLongitudeRef", "W"},
+        {"GPSLongitude", "0 7' 39\""},
+        {"GPSAltitudeRef", "01000000"},
+        {"GPSAltitude", "123.450"}};
+    EXPECT_EQ(rows, expected);
     EXPECT_TRUE(GeopinPropertyRows(dir.file("none.jpg")).empty());
 }
 

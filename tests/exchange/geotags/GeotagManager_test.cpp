@@ -6,7 +6,9 @@
 #include "common/ProjectSettings.h"
 #include "exchange/geotags/ExifPictures.h"
 #include "exchange/geotags/GeoRefStuff.h"
+#include "network/worksheets/Worksheets.h"
 #include "platform/grid/Grid.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/TextFile.h"
 #include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
@@ -73,6 +75,8 @@ TEST_F(Manager, EmptyPinsGiveTheFifteenTitledColumns) {
 TEST_F(Manager, PinsFillTheGridAndAddAttributeColumns) {
     GeoRefPin2 a;
     ASSERT_TRUE(a.ParseSchedData(pinLineGeotagManager("MH1.jpg", "412000.5", 6)));
+    a.east_offset = 1.25;
+    a.north_offset = -2.5;
     GeoRefPin2 b;
     ASSERT_TRUE(b.ParseSchedData(pinLineGeotagManager("MH2.jpg", "412010")));
     b.icon.clear();
@@ -84,9 +88,14 @@ TEST_F(Manager, PinsFillTheGridAndAddAttributeColumns) {
     ASSERT_EQ(g().maxRows(1), 2);
     ASSERT_EQ(g().maxCols(1), 17);
     EXPECT_EQ(g().text(1, 17, grid::kTitleRow), "Attrib 6");
-    EXPECT_EQ(cell(colEast, 1), "412000.5");
-    EXPECT_EQ(cell(colShowArrow, 1), "1");
-    EXPECT_EQ(cell(17, 1), "a6");
+    // Every field of the first pin in its cell (the picture column aside).
+    const std::vector<std::string> first{"MH1.jpg", "/site/photos/", "2019/03/05 14:22:10", "redcam", "",
+                                         "412000.5", "286000", "52.5", "1.25", "-2.5", "1",
+                                         "a1", "a2", "a3", "a4", "a5", "a6"};
+    for (int c = 1; c <= 17; ++c) {
+        if (c == colImage) continue;
+        EXPECT_EQ(cell(c, 1), first[static_cast<std::size_t>(c - 1)]) << "column " << c;
+    }
     EXPECT_EQ(cell(17, 2), "");
     EXPECT_EQ(cell(colIcon, 2), "");
     EXPECT_EQ(g().cellType(1, colIcon, 1), CellType::ComboBox);
@@ -151,6 +160,29 @@ TEST_F(Manager, DroppedPicturesAreDatedAndPlacedFromTheirGps) {
     EXPECT_TRUE(ui.boxes().empty());
 }
 
+// A photo taken at Charing Cross, London (51 30' 26.34" N, 0 7' 39" W),
+// is placed where its position falls on the national grid, near TQ 300 804.
+TEST_F(Manager, ADroppedPhotoIsPlacedWhereItsGpsFallsOnTheGrid) {
+    m.Form_Load();
+    test::TiffBuilder b(true);
+    const std::string tiff = b.build({{b.pointer(34853, 1)},
+                                      {{1, 2, 2, std::string("N\0", 2)}, b.rationals(2, {{51, 1}, {30, 1}, {2634, 100}}),
+                                       {3, 2, 2, std::string("W\0", 2)}, b.rationals(4, {{0, 1}, {7, 1}, {3900, 100}})}},
+                                     {0});
+    const std::string photo = dir.file("MH2.jpg");
+    test::writeFileBytes(photo, test::jpeg(tiff));
+    m.DropFiles({photo});
+    ASSERT_EQ(m.lastDataRow(), 1);
+    GeoRefPin2 at;
+    at.degLATdecimal = 51 + 30 / 60.0 + 26.34 / 3600;
+    at.degLNGdecimal = -(7 / 60.0 + 39 / 3600.0);
+    at.ConvertGPStoCartesian();
+    EXPECT_EQ(cell(colEast, 1), Format(at.east, gNumberFormat));
+    EXPECT_EQ(cell(colNorth, 1), Format(at.north, gNumberFormat));
+    EXPECT_NEAR(std::stod(cell(colEast, 1)), 530000, 1000);
+    EXPECT_NEAR(std::stod(cell(colNorth, 1)), 180400, 1000);
+}
+
 TEST_F(Manager, AnAltitudeAlonePlacesNothing) {
     m.Form_Load();
     test::TiffBuilder b(true);
@@ -197,6 +229,8 @@ TEST_F(Manager, RowsToPins) {
     EXPECT_EQ(m.PinFromRow(3, -1).north, 0);
     EXPECT_FALSE(m.PinFromRow(2, -1).showarrow);
     EXPECT_EQ(GeotagManagerColour("bluecam"), 65 + 256 * 105 + 65536 * 225);
+    EXPECT_EQ(GeotagManagerColour("BLUECAM"), 65 + 256 * 105 + 65536 * 225);
+    EXPECT_EQ(GeotagManagerColour("pinkcam"), 0);  // not a colour of the list: black
     const std::string lib = dir.file("rows.JQV");
     ASSERT_TRUE(m.SaveGridToLibrary(lib));
     EXPECT_EQ(SplitLines(test::readFileBytes(lib)).size(), 3u);  // the empty row 2 included

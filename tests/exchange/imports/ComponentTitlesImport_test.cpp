@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "network/file/NetworkFileTestSupport.h"
 #include "platform/ui/RecordingUi.h"
 
@@ -53,6 +55,29 @@ TEST_F(TitlesImport, OldFilesOneTitlePerFieldAndMarkersInAnyCase) {
     EXPECT_TRUE(ui.boxes().empty());
     EXPECT_FALSE(pipes.readFile(file("missing.pvx")));
     EXPECT_FALSE(pipes.finishEnabled());
+    // Read after the old file, a file without titles or version leaves
+    // nothing of it.
+    ComponentTitlesImport again(1);
+    ASSERT_TRUE(again.readFile(old));
+    const std::string bare = file("BARE.PVX");
+    test::writeFileBytes(bare, "[nodes]\r\n");
+    ASSERT_TRUE(again.readFile(bare));
+    EXPECT_EQ(again.sampleText(), "");
+    EXPECT_EQ(gComponentTitlesState.sourceVersion, 0);
+    EXPECT_EQ(gComponentTitlesState.chamberRingList, "");
+    EXPECT_EQ(gComponentTitlesState.shaftRingList, "");
+    EXPECT_EQ(gComponentTitlesState.othersList, "");
+    for (int section : {1, 2}) {
+        ComponentTitlesImport sample(section);
+        ASSERT_TRUE(sample.readFile(samplePath()));
+        ASSERT_TRUE(sample.readFile(bare));
+        EXPECT_EQ(gComponentTitlesState.landingList, "");
+        EXPECT_EQ(gComponentTitlesState.pipeItemList, "");
+    }
+    // A folder in place of a file reads as nothing, Finish off.
+    std::filesystem::create_directories(file("folder.pvx"));
+    EXPECT_FALSE(nodes.readFile(file("folder.pvx")));
+    EXPECT_FALSE(nodes.finishEnabled());
 }
 
 // A titles line too short for its groups ends the reading at the first group
@@ -130,13 +155,22 @@ TEST_F(TitlesImport, PipeComponentsRebuiltOrRefusedBeforeAnythingChanges) {
     const int s = kPipeCompSheet;
     g.setText(s, gColPipeCompDownUp, 1, "MH02~MH01");
     g.setText(s, gColPipeCompType, 1, "FD_0150G");
-    ComponentTitlesState bad;
-    bad.pipeItemList = "Stub;3,Rocker;x,";
     const auto before = Headers(g, s);
-    ui.pushAnswer(vbOK);
-    EXPECT_FALSE(ApplyPipeComponentTitles(g, bad));
-    EXPECT_EQ(Headers(g, s), before);
-    EXPECT_EQ(g.text(s, gColPipeCompDownUp, 1), "MH02~MH01");
+    // A code that is no whole number, or none after the ";".
+    for (const char* items : {"Stub;3,Rocker;x,", "Stub;3,Rocker;,", "Stub;-,", "Stub;12x,"}) {
+        ComponentTitlesState bad;
+        bad.pipeItemList = items;
+        ui.pushAnswer(vbOK);
+        EXPECT_FALSE(ApplyPipeComponentTitles(g, bad)) << items;
+        EXPECT_EQ(Headers(g, s), before) << items;
+        EXPECT_EQ(g.text(s, gColPipeCompDownUp, 1), "MH02~MH01");
+    }
+
+    // Codes with a sign, of several digits, with blanks round them.
+    ComponentTitlesState signed_;
+    signed_.pipeItemList = "Stub;+3,Rocker; 9 ,Bend;-0,Tee;10,";
+    ASSERT_TRUE(ApplyPipeComponentTitles(g, signed_));
+    EXPECT_EQ(gPipeCompItemCodes, (std::vector<int>{3, 9, 0, 10}));
 
     ComponentTitlesState lists;  // defaults
     gNetworkModified = false;
