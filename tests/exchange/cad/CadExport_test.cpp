@@ -1353,6 +1353,27 @@ TEST_F(CadTrenchTest, DeepThenShallowStepsAtTheChangePoint) {
     EXPECT_NEAR(l.vertices[2].x, 99.7, 1e-9);
     EXPECT_NEAR(l.vertices[2].y, 185, 1e-9);
     EXPECT_NEAR(l.vertices[3].x, 99.7, 1e-9);
+    // A straight pipe's stepped edges are straight throughout.
+    for (std::size_t side = 0; side < 2; ++side)
+        for (const auto& v : Lw(entities()[side]).vertices) EXPECT_EQ(v.bulge, 0) << side;
+}
+
+// A row with only one of its nodes named is no trench, and says so; the
+// whole rows round it keep theirs.
+TEST_F(CadTrenchTest, ARowNamingOneNodeOnlyIsReported) {
+    pattern(3, 0);
+    const std::pair<const char*, const char*> halves[] = {{"MH2", ""}, {"", "MH1"}};
+    for (const auto& [down, up] : halves) {
+        test::SetPipe(*g, 2, down, up, "{6F9619FF-8B86-D011-B42D-00C04FC964F2}");
+        g->setText(kPipesSheet, gColPipeType, 2, "150PVC");
+        pipeRow(3, "MH2", "MH1", 9.0, 9.1);
+        CadDocument d;
+        std::string lines;
+        ExportTrenches_2D3D(d, *g, lines);
+        EXPECT_EQ(d.drawing().modelSpace()->entities.size(), 4u) << down << "~" << up;
+        EXPECT_NE(lines.find(std::string("ExportTrenches_2D3D: pipe ") + down + "~" + up + ": "), std::string::npos)
+            << lines;
+    }
 }
 
 TEST_F(CadTrenchTest, CurvedPipeEdgesBendWithIt) {
@@ -1384,6 +1405,17 @@ TEST_F(CadTrenchTest, CurvedPipeEdgesBendWithIt) {
     EXPECT_NEAR(l.vertices[0].bulge, -std::tan(theta1 / 4), 1e-9);
     EXPECT_NEAR(l.vertices[2].bulge, -std::tan((theta - theta1) / 4), 1e-9);
     EXPECT_EQ(l.vertices[3].bulge, 0);
+    // A change point under a metre along still steps there: the step runs
+    // square across the arc from half the shallow width (0.3) to half the
+    // deep (0.5), 0.2 long.
+    pattern(1, 0.5);
+    CadDocument d3;
+    ExportTrenches_2D3D(d3, *g, problems);
+    const auto& near = *d3.drawing().modelSpace()->entities.at(0).as<cad::LwPolylineData>();
+    ASSERT_EQ(near.vertices.size(), 4u);
+    EXPECT_NEAR(std::hypot(near.vertices[2].x - near.vertices[1].x, near.vertices[2].y - near.vertices[1].y), 0.2,
+                1e-9);
+    EXPECT_EQ(problems, "");
 }
 
 class TwoPins : public GeotagPinCollection {
@@ -1517,6 +1549,7 @@ TEST_F(CadTrench3DTest, ChangingWidthGivesSixFacesWithTheStepsSquareToThePipe) {
         EXPECT_NEAR(f.vertices[3].location.x, lastX[face], 1e-9) << face;
     }
     EXPECT_NEAR(Poly(entities()[3]).vertices[2].location.y, 182, 1e-9);
+    for (std::size_t face = 0; face < 6; ++face) EXPECT_TRUE(Poly(entities()[face]).closed()) << face;
     // The change levels: 2.0 over the length between the outer walls.
     double dX = 0, dY = 0, uX = 0, uY = 0, plan = 0;
     const double length = PipeLineBetweenWalls(*g, 1, "{6F9619FF-8B86-D011-B42D-00C04FC964F1}", 3, dX, dY, uX, uY, "", plan);
@@ -1553,6 +1586,15 @@ TEST_F(CadTrench3DTest, CurvedPipesFollowTheArcAndAnIntervalOfZeroStillEnds) {
             if (pat == 3) {
                 EXPECT_NEAR(face.vertices[n / 2 - 1].location.z, 9.0, 1e-9);  // bottom at the down end
                 EXPECT_NEAR(face.vertices[n / 2].location.z, 10.5, 1e-9);     // top at the down end
+                // The other face stands the shallow width (0.6) across from it
+                // at both ends.
+                const auto& across = *ents[1].as<cad::PolylineData>();
+                ASSERT_EQ(across.vertices.size(), n);
+                for (std::size_t k : {std::size_t{0}, n / 2 - 1})
+                    EXPECT_NEAR(std::hypot(across.vertices[k].location.x - face.vertices[k].location.x,
+                                           across.vertices[k].location.y - face.vertices[k].location.y),
+                                0.6, 1e-9)
+                        << k;
                 continue;
             }
             // The up part is shallow (0.6 across) on both sides, and the step
@@ -1564,6 +1606,35 @@ TEST_F(CadTrench3DTest, CurvedPipesFollowTheArcAndAnIntervalOfZeroStillEnds) {
             EXPECT_TRUE(ents[2].as<cad::PolylineData>()->closed());
             EXPECT_TRUE(ents[5].as<cad::PolylineData>()->closed());
         }
+    }
+    // A change point beyond the far wall leaves the whole trench at the first
+    // (deep) width: the part at the second has no length at the up end, and
+    // the part at the first runs from the up levels to the down ones.
+    gCadSectionInterval = 1.0;
+    pattern(2, 30.0);
+    {
+        CadDocument d;
+        std::string lines;
+        ExportTrenches_3D(d, *g, lines);
+        EXPECT_EQ(lines, "");
+        const auto& ents = d.drawing().modelSpace()->entities;
+        ASSERT_EQ(ents.size(), 6u);
+        const auto& a = *ents[0].as<cad::PolylineData>();
+        const auto& b = *ents[1].as<cad::PolylineData>();
+        const std::size_t na = a.vertices.size(), nb = b.vertices.size();
+        ASSERT_GE(na, 4u);
+        ASSERT_GE(nb, 4u);
+        EXPECT_NEAR(std::hypot(a.vertices[na / 2 - 1].location.x - a.vertices[0].location.x,
+                               a.vertices[na / 2 - 1].location.y - a.vertices[0].location.y),
+                    0, 1e-6);
+        // The step there, square across from half the shallow width (0.3)
+        // to half the deep (0.5).
+        EXPECT_NEAR(std::hypot(b.vertices[0].location.x - a.vertices[0].location.x,
+                               b.vertices[0].location.y - a.vertices[0].location.y),
+                    0.2, 1e-6);
+        EXPECT_NEAR(b.vertices[0].location.z, 9.1, 1e-9);
+        EXPECT_NEAR(b.vertices[nb / 2 - 1].location.z, 9.0, 1e-9);
+        EXPECT_NEAR(b.vertices[nb / 2].location.z, 10.5, 1e-9);
     }
     // An arc shorter than a metre still runs from the up levels to the down
     // ones: MH2 1.8 m from MH1 leaves 0.3 m between the walls.
