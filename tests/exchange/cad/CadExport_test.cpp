@@ -1359,9 +1359,17 @@ TEST_F(CadTrenchTest, DeepThenShallowStepsAtTheChangePoint) {
 }
 
 // A row with only one of its nodes named is no trench, and says so; the
-// whole rows round it keep theirs.
+// whole rows round it keep theirs. A blank row is passed over silently.
 TEST_F(CadTrenchTest, ARowNamingOneNodeOnlyIsReported) {
     pattern(3, 0);
+    {
+        pipeRow(3, "MH2", "MH1", 9.0, 9.1);
+        CadDocument d;
+        std::string lines;
+        ExportTrenches_2D3D(d, *g, lines);
+        EXPECT_EQ(d.drawing().modelSpace()->entities.size(), 4u);
+        EXPECT_EQ(lines, "");
+    }
     const std::pair<const char*, const char*> halves[] = {{"MH2", ""}, {"", "MH1"}};
     for (const auto& [down, up] : halves) {
         test::SetPipe(*g, 2, down, up, "{6F9619FF-8B86-D011-B42D-00C04FC964F2}");
@@ -1405,16 +1413,24 @@ TEST_F(CadTrenchTest, CurvedPipeEdgesBendWithIt) {
     EXPECT_NEAR(l.vertices[0].bulge, -std::tan(theta1 / 4), 1e-9);
     EXPECT_NEAR(l.vertices[2].bulge, -std::tan((theta - theta1) / 4), 1e-9);
     EXPECT_EQ(l.vertices[3].bulge, 0);
-    // A change point under a metre along still steps there: the step runs
-    // square across the arc from half the shallow width (0.3) to half the
-    // deep (0.5), 0.2 long.
-    pattern(1, 0.5);
-    CadDocument d3;
-    ExportTrenches_2D3D(d3, *g, problems);
-    const auto& near = *d3.drawing().modelSpace()->entities.at(0).as<cad::LwPolylineData>();
-    ASSERT_EQ(near.vertices.size(), 4u);
-    EXPECT_NEAR(std::hypot(near.vertices[2].x - near.vertices[1].x, near.vertices[2].y - near.vertices[1].y), 0.2,
-                1e-9);
+    // Wherever the change point lies it steps there: square across the arc
+    // from half the shallow width (0.3) to half the deep (0.5), 0.2 long.
+    // At 0 the step stands at the down wall; beyond the far wall the step
+    // stands at the up wall, the shallow part taking the whole arc.
+    for (const double at : {0.0, 0.5, 30.0}) {
+        pattern(1, at);
+        CadDocument d3;
+        ExportTrenches_2D3D(d3, *g, problems);
+        const auto& v = d3.drawing().modelSpace()->entities.at(0).as<cad::LwPolylineData>()->vertices;
+        ASSERT_EQ(v.size(), 4u) << at;
+        EXPECT_NEAR(std::hypot(v[2].x - v[1].x, v[2].y - v[1].y), 0.2, 1e-9) << at;
+        if (at == 0) {
+            EXPECT_NEAR(std::hypot(v[1].x - v[0].x, v[1].y - v[0].y), 0, 1e-9);
+        }
+        if (at == 30) {
+            EXPECT_NEAR(std::hypot(v[3].x - v[2].x, v[3].y - v[2].y), 0, 1e-9);
+        }
+    }
     EXPECT_EQ(problems, "");
 }
 
@@ -1635,6 +1651,27 @@ TEST_F(CadTrench3DTest, CurvedPipesFollowTheArcAndAnIntervalOfZeroStillEnds) {
         EXPECT_NEAR(b.vertices[0].location.z, 9.1, 1e-9);
         EXPECT_NEAR(b.vertices[nb / 2 - 1].location.z, 9.0, 1e-9);
         EXPECT_NEAR(b.vertices[nb / 2].location.z, 10.5, 1e-9);
+    }
+    // A change point half a metre short of the far wall: the part at the
+    // second width runs 0.5 along the arc from the up wall, its bottom
+    // falling 0.5 / L of the 0.1 from 9.1 to 9.0 (L the arc between walls).
+    {
+        double dX = 0, dY = 0, uX = 0, uY = 0, plan = 0;
+        const double length =
+            PipeLineBetweenWalls(*g, 1, "{6F9619FF-8B86-D011-B42D-00C04FC964F1}", 3, dX, dY, uX, uY, "", plan);
+        pattern(2, length - 0.5);
+        CadDocument d;
+        std::string lines;
+        ExportTrenches_3D(d, *g, lines);
+        EXPECT_EQ(lines, "");
+        const auto& ents = d.drawing().modelSpace()->entities;
+        ASSERT_EQ(ents.size(), 6u);
+        const auto& a = *ents[0].as<cad::PolylineData>();
+        const std::size_t na = a.vertices.size();
+        ASSERT_GE(na, 4u);
+        const auto& last = a.vertices[na / 2 - 1].location;
+        EXPECT_NEAR(last.z, 9.1 - 0.1 * 0.5 / length, 1e-6);
+        EXPECT_NEAR(std::hypot(last.x - a.vertices[0].location.x, last.y - a.vertices[0].location.y), 0.5, 0.01);
     }
     // An arc shorter than a metre still runs from the up levels to the down
     // ones: MH2 1.8 m from MH1 leaves 0.3 m between the walls.
