@@ -1224,6 +1224,18 @@ TEST_F(Cad3DTest, ShaftSlabMakeUpAndCoversOfEveryKind) {
     EXPECT_NEAR(cover4[0].radius, 0.01, 1e-12);
 }
 
+// A chamber's circle grows by the radius added to it: a 1.2 chamber with
+// its 0.15 wall added is a circle of radius 0.75 standing 0.5 high.
+TEST_F(Cad3DTest, AnAddedRadiusWidensTheNodeCircle) {
+    const cad::Entity& e = AddNodeCircle3D(doc, {100, 200, 7.85}, 1.2, 0.15, 0.5, 255, "SMH");
+    const auto* c = e.as<cad::CircleData>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_NEAR(c->radius, 0.75, 1e-12);
+    EXPECT_DOUBLE_EQ(c->centre.z, 7.85);
+    EXPECT_DOUBLE_EQ(e.thickness, 0.5);
+    EXPECT_EQ(e.layer, "SMH");
+}
+
 TEST_F(Cad3DTest, WholeThreeDExportReadsBack) {
     node(1, "MH1", 100, 200, "C");
     node(2, "MH2", 100, 180, "C");
