@@ -958,6 +958,18 @@ TEST_F(Cad3DTest, StraightPipeIsALineBetweenItsInvertsWithItsBoreAsThickness) {
     EXPECT_EQ(*entities()[0].trueColour, 0xFF0000);
 }
 
+// A row with its two IDs but no GUID yet is no pipe in 3D either.
+TEST_F(Cad3DTest, ARowWithoutItsGuidIsLeftOutAndReported) {
+    node(1, "MH1", 100, 200, "C");
+    node(2, "MH2", 100, 180, "C");
+    pipeRow(1, "MH2", "MH1", 9.0, 10.0);
+    pipeRow(2, "MH2", "MH1", 9.0, 10.0);
+    g->setText(kPipesSheet, gColPipeGuid, 2, "");
+    ExportPipes_3D(doc, *g, problems);
+    EXPECT_EQ(entities().size(), 1u);
+    EXPECT_EQ(problems, "ExportPipes_2D: pipe MH2~MH1: its ends cannot be placed; left out.\r\n");
+}
+
 TEST_F(Cad3DTest, CurvedPipeIsAClosedOutlineOfInvertAndCrown) {
     gUsersLengthChoice = 1;
     node(1, "MH1", 100, 200, "C");
