@@ -903,6 +903,15 @@ TEST_F(CadArrowTest, ThreeDArrowAtTheInvertOfItsTip) {
     ASSERT_EQ(p->vertices.size(), 3u);
     for (const auto& v : p->vertices) EXPECT_NEAR(v.location.z, 9.1, 1e-12);
     EXPECT_FALSE(p->closed());
+    // A level pipe 1 long has a length: its arrow at its level, no problem.
+    node(2, "MH2", 100, 199, "C");
+    pipeRow(1, "MH2", "MH1", 9.0, 9.0);
+    CadDocument d;
+    std::string lines;
+    ExportArrows_3D(d, *g, lines);
+    EXPECT_EQ(lines, "");
+    ASSERT_EQ(d.drawing().modelSpace()->entities.size(), 1u);
+    EXPECT_NEAR(d.drawing().modelSpace()->entities[0].as<cad::PolylineData>()->vertices.at(1).location.y, 199.1, 1e-9);
 }
 
 TEST_F(CadArrowTest, CurvedPipesWithASettingOutsideTheRangeStayOnThePipe) {
@@ -928,6 +937,20 @@ TEST_F(CadArrowTest, CurvedPipesWithASettingOutsideTheRangeStayOnThePipe) {
         else
             EXPECT_NEAR(toDown, 0, 1e-6) << pc;
     }
+    // Part way along, the barbs stand behind the tip, seen from the down
+    // node: their middle 0.5 cos(pi/8) back from the tip, away from MH2.
+    gArrowSpacing = 50;
+    g->setText(kPipesSheet, gColPipeLength, 1, arc);
+    CadDocument d;
+    ExportArrows_2D(d, *g, problems);
+    const auto& v = d.drawing().modelSpace()->entities.at(0).as<cad::LwPolylineData>()->vertices;
+    ASSERT_EQ(v.size(), 3u);
+    const double toDown = std::hypot(100 - v[1].x, 180 - v[1].y);
+    ASSERT_GT(toDown, 1);
+    const double ux = (100 - v[1].x) / toDown, uy = (180 - v[1].y) / toDown;
+    const double back = 0.5 * std::cos(0.39269908169872375);
+    EXPECT_NEAR((v[0].x + v[2].x) / 2, v[1].x - back * ux, 1e-9);
+    EXPECT_NEAR((v[0].y + v[2].y) / 2, v[1].y - back * uy, 1e-9);
 }
 
 }  // namespace
