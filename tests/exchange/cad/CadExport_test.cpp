@@ -903,6 +903,15 @@ TEST_F(CadArrowTest, ThreeDArrowAtTheInvertOfItsTip) {
     ASSERT_EQ(p->vertices.size(), 3u);
     for (const auto& v : p->vertices) EXPECT_NEAR(v.location.z, 9.1, 1e-12);
     EXPECT_FALSE(p->closed());
+    // A level pipe 1 long has a length: its arrow at its level, no problem.
+    node(2, "MH2", 100, 199, "C");
+    pipeRow(1, "MH2", "MH1", 9.0, 9.0);
+    CadDocument d;
+    std::string lines;
+    ExportArrows_3D(d, *g, lines);
+    EXPECT_EQ(lines, "");
+    ASSERT_EQ(d.drawing().modelSpace()->entities.size(), 1u);
+    EXPECT_NEAR(d.drawing().modelSpace()->entities[0].as<cad::PolylineData>()->vertices.at(1).location.y, 199.1, 1e-9);
 }
 
 TEST_F(CadArrowTest, CurvedPipesWithASettingOutsideTheRangeStayOnThePipe) {
@@ -928,6 +937,20 @@ TEST_F(CadArrowTest, CurvedPipesWithASettingOutsideTheRangeStayOnThePipe) {
         else
             EXPECT_NEAR(toDown, 0, 1e-6) << pc;
     }
+    // Part way along, the barbs stand behind the tip, seen from the down
+    // node: their middle 0.5 cos(pi/8) back from the tip, away from MH2.
+    gArrowSpacing = 50;
+    g->setText(kPipesSheet, gColPipeLength, 1, arc);
+    CadDocument d;
+    ExportArrows_2D(d, *g, problems);
+    const auto& v = d.drawing().modelSpace()->entities.at(0).as<cad::LwPolylineData>()->vertices;
+    ASSERT_EQ(v.size(), 3u);
+    const double toDown = std::hypot(100 - v[1].x, 180 - v[1].y);
+    ASSERT_GT(toDown, 1);
+    const double ux = (100 - v[1].x) / toDown, uy = (180 - v[1].y) / toDown;
+    const double back = 0.5 * std::cos(0.39269908169872375);
+    EXPECT_NEAR((v[0].x + v[2].x) / 2, v[1].x - back * ux, 1e-9);
+    EXPECT_NEAR((v[0].y + v[2].y) / 2, v[1].y - back * uy, 1e-9);
 }
 
 }  // namespace
@@ -956,6 +979,18 @@ TEST_F(Cad3DTest, StraightPipeIsALineBetweenItsInvertsWithItsBoreAsThickness) {
     // The definition's colour 255 (red in the library's blue-green-red order).
     ASSERT_TRUE(entities()[0].trueColour.has_value());
     EXPECT_EQ(*entities()[0].trueColour, 0xFF0000);
+}
+
+// A row with its two IDs but no GUID yet is no pipe in 3D either.
+TEST_F(Cad3DTest, ARowWithoutItsGuidIsLeftOutAndReported) {
+    node(1, "MH1", 100, 200, "C");
+    node(2, "MH2", 100, 180, "C");
+    pipeRow(1, "MH2", "MH1", 9.0, 10.0);
+    pipeRow(2, "MH2", "MH1", 9.0, 10.0);
+    g->setText(kPipesSheet, gColPipeGuid, 2, "");
+    ExportPipes_3D(doc, *g, problems);
+    EXPECT_EQ(entities().size(), 1u);
+    EXPECT_EQ(problems, "ExportPipes_2D: pipe MH2~MH1: its ends cannot be placed; left out.\r\n");
 }
 
 TEST_F(Cad3DTest, CurvedPipeIsAClosedOutlineOfInvertAndCrown) {
@@ -1224,6 +1259,18 @@ TEST_F(Cad3DTest, ShaftSlabMakeUpAndCoversOfEveryKind) {
     EXPECT_NEAR(cover4[0].radius, 0.01, 1e-12);
 }
 
+// A chamber's circle grows by the radius added to it: a 1.2 chamber with
+// its 0.15 wall added is a circle of radius 0.75 standing 0.5 high.
+TEST_F(Cad3DTest, AnAddedRadiusWidensTheNodeCircle) {
+    const cad::Entity& e = AddNodeCircle3D(doc, {100, 200, 7.85}, 1.2, 0.15, 0.5, 255, "SMH");
+    const auto* c = e.as<cad::CircleData>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_NEAR(c->radius, 0.75, 1e-12);
+    EXPECT_DOUBLE_EQ(c->centre.z, 7.85);
+    EXPECT_DOUBLE_EQ(e.thickness, 0.5);
+    EXPECT_EQ(e.layer, "SMH");
+}
+
 TEST_F(Cad3DTest, WholeThreeDExportReadsBack) {
     node(1, "MH1", 100, 200, "C");
     node(2, "MH2", 100, 180, "C");
@@ -1353,6 +1400,35 @@ TEST_F(CadTrenchTest, DeepThenShallowStepsAtTheChangePoint) {
     EXPECT_NEAR(l.vertices[2].x, 99.7, 1e-9);
     EXPECT_NEAR(l.vertices[2].y, 185, 1e-9);
     EXPECT_NEAR(l.vertices[3].x, 99.7, 1e-9);
+    // A straight pipe's stepped edges are straight throughout.
+    for (std::size_t side = 0; side < 2; ++side)
+        for (const auto& v : Lw(entities()[side]).vertices) EXPECT_EQ(v.bulge, 0) << side;
+}
+
+// A row with only one of its nodes named is no trench, and says so; the
+// whole rows round it keep theirs. A blank row is passed over silently.
+TEST_F(CadTrenchTest, ARowNamingOneNodeOnlyIsReported) {
+    pattern(3, 0);
+    {
+        pipeRow(3, "MH2", "MH1", 9.0, 9.1);
+        CadDocument d;
+        std::string lines;
+        ExportTrenches_2D3D(d, *g, lines);
+        EXPECT_EQ(d.drawing().modelSpace()->entities.size(), 4u);
+        EXPECT_EQ(lines, "");
+    }
+    const std::pair<const char*, const char*> halves[] = {{"MH2", ""}, {"", "MH1"}};
+    for (const auto& [down, up] : halves) {
+        test::SetPipe(*g, 2, down, up, "{6F9619FF-8B86-D011-B42D-00C04FC964F2}");
+        g->setText(kPipesSheet, gColPipeType, 2, "150PVC");
+        pipeRow(3, "MH2", "MH1", 9.0, 9.1);
+        CadDocument d;
+        std::string lines;
+        ExportTrenches_2D3D(d, *g, lines);
+        EXPECT_EQ(d.drawing().modelSpace()->entities.size(), 4u) << down << "~" << up;
+        EXPECT_NE(lines.find(std::string("ExportTrenches_2D3D: pipe ") + down + "~" + up + ": "), std::string::npos)
+            << lines;
+    }
 }
 
 TEST_F(CadTrenchTest, CurvedPipeEdgesBendWithIt) {
@@ -1384,6 +1460,25 @@ TEST_F(CadTrenchTest, CurvedPipeEdgesBendWithIt) {
     EXPECT_NEAR(l.vertices[0].bulge, -std::tan(theta1 / 4), 1e-9);
     EXPECT_NEAR(l.vertices[2].bulge, -std::tan((theta - theta1) / 4), 1e-9);
     EXPECT_EQ(l.vertices[3].bulge, 0);
+    // Wherever the change point lies it steps there: square across the arc
+    // from half the shallow width (0.3) to half the deep (0.5), 0.2 long.
+    // At 0 the step stands at the down wall; beyond the far wall the step
+    // stands at the up wall, the shallow part taking the whole arc.
+    for (const double at : {0.0, 0.5, 30.0}) {
+        pattern(1, at);
+        CadDocument d3;
+        ExportTrenches_2D3D(d3, *g, problems);
+        const auto& v = d3.drawing().modelSpace()->entities.at(0).as<cad::LwPolylineData>()->vertices;
+        ASSERT_EQ(v.size(), 4u) << at;
+        EXPECT_NEAR(std::hypot(v[2].x - v[1].x, v[2].y - v[1].y), 0.2, 1e-9) << at;
+        if (at == 0) {
+            EXPECT_NEAR(std::hypot(v[1].x - v[0].x, v[1].y - v[0].y), 0, 1e-9);
+        }
+        if (at == 30) {
+            EXPECT_NEAR(std::hypot(v[3].x - v[2].x, v[3].y - v[2].y), 0, 1e-9);
+        }
+    }
+    EXPECT_EQ(problems, "");
 }
 
 class TwoPins : public GeotagPinCollection {
@@ -1517,6 +1612,7 @@ TEST_F(CadTrench3DTest, ChangingWidthGivesSixFacesWithTheStepsSquareToThePipe) {
         EXPECT_NEAR(f.vertices[3].location.x, lastX[face], 1e-9) << face;
     }
     EXPECT_NEAR(Poly(entities()[3]).vertices[2].location.y, 182, 1e-9);
+    for (std::size_t face = 0; face < 6; ++face) EXPECT_TRUE(Poly(entities()[face]).closed()) << face;
     // The change levels: 2.0 over the length between the outer walls.
     double dX = 0, dY = 0, uX = 0, uY = 0, plan = 0;
     const double length = PipeLineBetweenWalls(*g, 1, "{6F9619FF-8B86-D011-B42D-00C04FC964F1}", 3, dX, dY, uX, uY, "", plan);
@@ -1553,6 +1649,15 @@ TEST_F(CadTrench3DTest, CurvedPipesFollowTheArcAndAnIntervalOfZeroStillEnds) {
             if (pat == 3) {
                 EXPECT_NEAR(face.vertices[n / 2 - 1].location.z, 9.0, 1e-9);  // bottom at the down end
                 EXPECT_NEAR(face.vertices[n / 2].location.z, 10.5, 1e-9);     // top at the down end
+                // The other face stands the shallow width (0.6) across from it
+                // at both ends.
+                const auto& across = *ents[1].as<cad::PolylineData>();
+                ASSERT_EQ(across.vertices.size(), n);
+                for (std::size_t k : {std::size_t{0}, n / 2 - 1})
+                    EXPECT_NEAR(std::hypot(across.vertices[k].location.x - face.vertices[k].location.x,
+                                           across.vertices[k].location.y - face.vertices[k].location.y),
+                                0.6, 1e-9)
+                        << k;
                 continue;
             }
             // The up part is shallow (0.6 across) on both sides, and the step
@@ -1564,6 +1669,56 @@ TEST_F(CadTrench3DTest, CurvedPipesFollowTheArcAndAnIntervalOfZeroStillEnds) {
             EXPECT_TRUE(ents[2].as<cad::PolylineData>()->closed());
             EXPECT_TRUE(ents[5].as<cad::PolylineData>()->closed());
         }
+    }
+    // A change point beyond the far wall leaves the whole trench at the first
+    // (deep) width: the part at the second has no length at the up end, and
+    // the part at the first runs from the up levels to the down ones.
+    gCadSectionInterval = 1.0;
+    pattern(2, 30.0);
+    {
+        CadDocument d;
+        std::string lines;
+        ExportTrenches_3D(d, *g, lines);
+        EXPECT_EQ(lines, "");
+        const auto& ents = d.drawing().modelSpace()->entities;
+        ASSERT_EQ(ents.size(), 6u);
+        const auto& a = *ents[0].as<cad::PolylineData>();
+        const auto& b = *ents[1].as<cad::PolylineData>();
+        const std::size_t na = a.vertices.size(), nb = b.vertices.size();
+        ASSERT_GE(na, 4u);
+        ASSERT_GE(nb, 4u);
+        EXPECT_NEAR(std::hypot(a.vertices[na / 2 - 1].location.x - a.vertices[0].location.x,
+                               a.vertices[na / 2 - 1].location.y - a.vertices[0].location.y),
+                    0, 1e-6);
+        // The step there, square across from half the shallow width (0.3)
+        // to half the deep (0.5).
+        EXPECT_NEAR(std::hypot(b.vertices[0].location.x - a.vertices[0].location.x,
+                               b.vertices[0].location.y - a.vertices[0].location.y),
+                    0.2, 1e-6);
+        EXPECT_NEAR(b.vertices[0].location.z, 9.1, 1e-9);
+        EXPECT_NEAR(b.vertices[nb / 2 - 1].location.z, 9.0, 1e-9);
+        EXPECT_NEAR(b.vertices[nb / 2].location.z, 10.5, 1e-9);
+    }
+    // A change point half a metre short of the far wall: the part at the
+    // second width runs 0.5 along the arc from the up wall, its bottom
+    // falling 0.5 / L of the 0.1 from 9.1 to 9.0 (L the arc between walls).
+    {
+        double dX = 0, dY = 0, uX = 0, uY = 0, plan = 0;
+        const double length =
+            PipeLineBetweenWalls(*g, 1, "{6F9619FF-8B86-D011-B42D-00C04FC964F1}", 3, dX, dY, uX, uY, "", plan);
+        pattern(2, length - 0.5);
+        CadDocument d;
+        std::string lines;
+        ExportTrenches_3D(d, *g, lines);
+        EXPECT_EQ(lines, "");
+        const auto& ents = d.drawing().modelSpace()->entities;
+        ASSERT_EQ(ents.size(), 6u);
+        const auto& a = *ents[0].as<cad::PolylineData>();
+        const std::size_t na = a.vertices.size();
+        ASSERT_GE(na, 4u);
+        const auto& last = a.vertices[na / 2 - 1].location;
+        EXPECT_NEAR(last.z, 9.1 - 0.1 * 0.5 / length, 1e-6);
+        EXPECT_NEAR(std::hypot(last.x - a.vertices[0].location.x, last.y - a.vertices[0].location.y), 0.5, 0.01);
     }
     // An arc shorter than a metre still runs from the up levels to the down
     // ones: MH2 1.8 m from MH1 leaves 0.3 m between the walls.

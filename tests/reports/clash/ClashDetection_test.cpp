@@ -199,6 +199,23 @@ TEST(ClashArea, AllPipesHoldsCurvesBulgingBeyondTheNodes) {
     EXPECT_NEAR(clashMaxY, test::kN0 + 5, 1e-9);
 }
 
+// A curve on a diagonal chord bulges past the nodes at both of its box's
+// crown corners. Up (0,0), down (20,20): chord 20*sqrt(2), radius 15, rise
+// 15 - sqrt(15^2 - 200) = 10, to the north-west of the chord. The corner off
+// the down end stands at (20 - 10/sqrt(2), 20 + 10/sqrt(2)), the one off the
+// up end at (-10/sqrt(2), 10/sqrt(2)).
+TEST(ClashArea, AllPipesHoldsBothCrownCornersOfADiagonalCurve) {
+    ClashNetwork net;
+    net.nodes({{"MH1", 0, 0}, {"MH2", 20, 20}});
+    net.pipes({{"MH2", "MH1", "P225", 15}});
+    SetClashAreaToNetwork(*net.g, BuildClashPipes(*net.g));
+    const double step = 10 / std::sqrt(2.0);
+    EXPECT_NEAR(clashMinX, test::kE0 - step, 1e-9);
+    EXPECT_NEAR(clashMaxX, test::kE0 + 20, 1e-9);
+    EXPECT_NEAR(clashMinY, test::kN0, 1e-9);
+    EXPECT_NEAR(clashMaxY, test::kN0 + 20 + step, 1e-9);
+}
+
 TEST(JunctionClashes, ABranchAtItsJunctionPointIsNoClashButACrossingOnItIs) {
     ClashNetwork net;
     net.nodes({{"MH1", 0, 0}, {"MH2", 40, 0}, {"MH5", 30, 15}, {"MH6", 10, 5}, {"MH7", 40, 5}});
