@@ -116,7 +116,13 @@ void generate(Kind kind, const FeaturePoints& v, std::int32_t n, double step, co
             rows.add(a);
             const double K = usableStep(given, A);
             const double start = std::max(Distance(a.x, a.y, ex, ey), K);
-            const double end = kind == Kind::Curve ? A - start : std::min(Distance(a.x, a.y, fx, fy), A);
+            // Three-point arcs end where the chord leaves the box, measured
+            // along the chord; a chord that ends inside it runs the arc on to
+            // its vertex (the chord's length would stop the arc short of it).
+            const bool wholeChord = fx == b.x && fy == b.y;
+            const double end = kind == Kind::Curve ? A - start
+                               : wholeChord        ? A
+                                                   : std::min(Distance(a.x, a.y, fx, fy), A);
             const double tangent = 2 * c - theta;
             double t = start;
             const double limit = end + K;

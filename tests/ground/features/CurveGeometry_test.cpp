@@ -189,6 +189,21 @@ TEST(PatternPoints, ArcsLieOnTheCircleOfTheWorkedExample) {
     for (int k = 1; k <= count; ++k)
         EXPECT_NEAR(std::hypot(rows[k].x - (e + 10), rows[k].y - n), 10, 1e-6) << k;
 
+    // Each arc runs on to its vertex, whatever the step: a quarter circle of
+    // radius 10 is 15.708 long against its chord's 14.142. The last row is
+    // the last vertex, and no piece is longer than a step.
+    for (double step : {0.5, 2.0, 5.0}) {
+        auto q = Table({{e + 10, n, 0, 0}, {e + 20, n + 10, 0, 0}, {e + 30, n, 0, 0}});
+        ArcPatternPoints(q, 3, step, ClipBox{}, rows, count);
+        ASSERT_GE(count, 2) << step;
+        EXPECT_NEAR(rows[count].x, e + 30, 1e-6) << step;
+        EXPECT_NEAR(rows[count].y, n, 1e-6) << step;
+        for (int k = 1; k <= count; ++k)
+            EXPECT_NEAR(std::hypot(rows[k].x - (e + 20), rows[k].y - n), 10, 1e-6) << step << " row " << k;
+        for (int k = 1; k < count; ++k)
+            EXPECT_LE(std::hypot(rows[k + 1].x - rows[k].x, rows[k + 1].y - rows[k].y), step + 1e-9) << step << " row " << k;
+    }
+
     double radius = 0, bearing = 0;
     ArcThroughThreePoints(0, 0, 1, 1, 2, 0, radius, bearing);
     EXPECT_NEAR(std::fabs(radius), 1, 1e-12);
@@ -204,7 +219,9 @@ TEST(PatternPoints, AStepOfZeroNeverLoops) {
         CurvePatternPoints(v, 4, step, ClipBox{}, rows, count);
         EXPECT_LE(count, 8) << step;
         ArcPatternPoints(v, 4, step, ClipBox{}, rows, count);
-        EXPECT_LE(count, 8) << step;
+        // Each segment's step is then its own length: its start vertex, the
+        // loop's two passes and its end vertex at most.
+        EXPECT_LE(count, 12) << step;
     }
 }
 

@@ -466,13 +466,19 @@ TEST_F(Drawn, ArcAndSplineModesRunThroughThePoints) {
         ASSERT_GE(pts.size(), 5u) << mode;
         EXPECT_NEAR(pts.front().x, e + 10, 1e-6) << mode;
         EXPECT_NEAR(pts.front().y, n, 1e-6) << mode;
-        if (mode == 3) {
-            EXPECT_NEAR(pts.back().x, e + 30, 1e-6);
-            EXPECT_NEAR(pts.back().y, n, 1e-6);
-        } else {
-            // On the circle to within its drawn steps' sagitta (a straight
-            // chord between the points would stand 0.76 inside it).
-            for (const PointD& w : pts) EXPECT_NEAR(std::hypot(w.x - (e + 20), w.y - n), 10, 0.02);
+        // Both modes run on to the last point.
+        EXPECT_NEAR(pts.back().x, e + 30, 1e-6) << mode;
+        EXPECT_NEAR(pts.back().y, n, 1e-6) << mode;
+        if (mode == 2) {
+            // On the circle to within the sagitta of its longest drawn piece
+            // (a straight chord between the points would stand 0.76 inside it).
+            double longest = 0;
+            for (const Primitive& p : linesDrawn())
+                for (std::size_t k = 1; k < p.world.size(); ++k)
+                    longest = std::max(longest, std::hypot(p.world[k].x - p.world[k - 1].x, p.world[k].y - p.world[k - 1].y));
+            ASSERT_LT(longest, 2.0);
+            const double sagitta = 10 - std::sqrt(100 - longest * longest / 4);
+            for (const PointD& w : pts) EXPECT_NEAR(std::hypot(w.x - (e + 20), w.y - n), 10, sagitta + 1e-9);
         }
     }
 }
