@@ -17,6 +17,13 @@ constexpr double kFlatRadius = 100000000;
 
 }  // namespace
 
+bool OffsetFromFlatFoot(double fE, double fN, double bearing, double E, double N, double& offset, double& step) {
+    double along = 0;
+    AlongAndOffsetFromLine(fE, fN, bearing, E, N, along, offset);
+    step = along;
+    return std::fabs(step) < 0.002;
+}
+
 int TransitionIterationLimit(double spiralConstant) {
     const double K = std::fabs(spiralConstant);
     if (K > 0 && K < 100) return 60;
@@ -125,10 +132,7 @@ void DistOffsetFromElement(double startChainage, double startE, double startN,
         double step = 0;
         bool settled = false;
         if (std::fabs(radiusHere) > kFlatRadius) {
-            double along = 0;
-            AlongAndOffsetFromLine(fE, fN, bearingHere, E, N, along, offset);
-            step = along;
-            settled = std::fabs(step) < 0.002;
+            settled = OffsetFromFlatFoot(fE, fN, bearingHere, E, N, offset, step);
         } else {
             double cE, cN;
             Polar(fE, fN, bearingHere + HALF_PI, radiusHere, cE, cN);

@@ -42,4 +42,10 @@ void DistOffsetFromElement(double startChainage, double startE, double startN,
 // for sizes between the bands).
 int TransitionIterationLimit(double spiralConstant);
 
+// One step of a transition's inverse where the curve at the foot (fE, fN),
+// on `bearing`, is as flat as its tangent: the offset of (E, N) from it
+// (positive to the right) and the step along to a nearer foot. True when the
+// foot is found (the step under 2 mm).
+bool OffsetFromFlatFoot(double fE, double fN, double bearing, double E, double N, double& offset, double& step);
+
 }  // namespace fluvanta

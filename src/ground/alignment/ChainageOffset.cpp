@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "common/geometry/AlignmentGeometry.h"
 #include "common/geometry/GeometryConstants.h"
 #include "common/geometry/GeometryLibrary.h"
 #include "common/geometry/PlaneGeometry.h"
@@ -250,10 +251,7 @@ void ElementInverse(const Horizontal& h, std::int16_t slot, double E, double N, 
             if (std::fabs(fR) > kStraightRadius) {
                 // Next to the origin the curve is as good as its tangent; a
                 // centre that far off would keep none of the offset's digits.
-                double along = 0;
-                AlongAndOffsetFromLine(fE, fN, fB, E, N, along, offset);
-                step = along;
-                settled = std::fabs(step) < 0.002;
+                settled = OffsetFromFlatFoot(fE, fN, fB, E, N, offset, step);
             } else {
                 double cE = 0, cN = 0;
                 Polar(fE, fN, fB + HALF_PI, fR, cE, cN);

@@ -450,17 +450,24 @@ TEST_F(Chainage, PointsSquareToTheOriginOfATransition) {
     }
 }
 
-// Points laid off square to the integrated clothoid of the entry transition
-// (fixture), on both sides and on the line: the inverse finds the foot to
-// within its 2 mm step and the offset as laid off.
-TEST_F(Chainage, TransitionInverseAgainstTheIntegratedClothoid) {
-    std::int16_t slot = -1;
-    LoadRoad(slot);
+// The integrated clothoid's points (mirrored east for west about `mirror`
+// for a left-hand road, when it is not 0) with points laid off square from
+// them, found again on element 3.
+void ExpectTheClothoidFoundAgain(std::int16_t slot, double mirror) {
+    const double hand = mirror != 0 ? -1 : 1;
     TextLines t = ReadTextLines(test::fixturePath("strings/ML01_clothoid.csv"));
     ASSERT_EQ(t.lines.size(), 12u);
     for (std::size_t i = 1; i < t.lines.size(); ++i) {
         std::vector<std::string> f = Split(t.lines[i], ",");
-        const double c = std::stod(f[0]), e = std::stod(f[1]), n = std::stod(f[2]), b = std::stod(f[3]);
+        const double c = std::stod(f[0]), n = std::stod(f[2]);
+        const double e = mirror != 0 ? mirror - std::stod(f[1]) : std::stod(f[1]);
+        const double b = mirror != 0 ? TWO_PI - std::stod(f[3]) : std::stod(f[3]);
+        if (mirror != 0) {
+            double fe = 0, fn = 0, fb = 0, fr = 0;
+            ASSERT_TRUE(StringPointAtChainage(c, 3, slot, fe, fn, fb, fr));
+            EXPECT_NEAR(fe, e, 2e-6) << c;
+            EXPECT_NEAR(fn, n, 2e-6) << c;
+        }
         for (double placed : {-20.0, -3.0, 0.0, 1.5, 20.0}) {
             double px = 0, py = 0;
             Polar(e, n, b + HALF_PI, placed, px, py);
@@ -473,10 +480,19 @@ TEST_F(Chainage, TransitionInverseAgainstTheIntegratedClothoid) {
             if (c > 200 && c < 300) {
                 EXPECT_TRUE(within) << c << " " << placed;
                 const double l = c - 200;  // radius A^2 / l, as far out as the 2 mm on l allows
-                EXPECT_NEAR(rad, 50000 / l, 50000 / l * 0.002 / l) << c << " " << placed;
+                EXPECT_NEAR(rad, hand * 50000 / l, 50000 / l * 0.002 / l) << c << " " << placed;
             }
         }
     }
+}
+
+// Points laid off square to the integrated clothoid of the entry transition
+// (fixture), on both sides and on the line: the inverse finds the foot to
+// within its 2 mm step and the offset as laid off.
+TEST_F(Chainage, TransitionInverseAgainstTheIntegratedClothoid) {
+    std::int16_t slot = -1;
+    LoadRoad(slot);
+    ExpectTheClothoidFoundAgain(slot, 0);
 }
 
 // The same road mirrored east for west (a left-hand road: radii negative,
@@ -491,32 +507,7 @@ TEST_F(Chainage, LeftHandTransitionInverseAgainstTheMirroredClothoid) {
         s.horzBearing[r] = TWO_PI - s.horzBearing[r];
         s.horzRadius[r] = -s.horzRadius[r];
     }
-    TextLines t = ReadTextLines(test::fixturePath("strings/ML01_clothoid.csv"));
-    ASSERT_EQ(t.lines.size(), 12u);
-    for (std::size_t i = 1; i < t.lines.size(); ++i) {
-        std::vector<std::string> f = Split(t.lines[i], ",");
-        const double c = std::stod(f[0]), e = mirror - std::stod(f[1]), n = std::stod(f[2]);
-        const double b = TWO_PI - std::stod(f[3]);
-        double fe = 0, fn = 0, fb = 0, fr = 0;
-        ASSERT_TRUE(StringPointAtChainage(c, 3, slot, fe, fn, fb, fr));
-        EXPECT_NEAR(fe, e, 2e-6) << c;
-        EXPECT_NEAR(fn, n, 2e-6) << c;
-        for (double placed : {-20.0, -3.0, 0.0, 1.5, 20.0}) {
-            double px = 0, py = 0;
-            Polar(e, n, b + HALF_PI, placed, px, py);
-            double ch = 0, off = 0, rad = 0;
-            std::int32_t el = 0;
-            bool within = false;
-            ElementChainageAndOffset(slot, px, py, 3, ch, off, rad, el, within);
-            EXPECT_NEAR(ch, c, 0.002) << c << " " << placed;
-            EXPECT_NEAR(off, placed, 1e-5) << c << " " << placed;
-            if (c > 200 && c < 300) {
-                EXPECT_TRUE(within) << c << " " << placed;
-                const double l = c - 200;
-                EXPECT_NEAR(rad, -50000 / l, 50000 / l * 0.002 / l) << c << " " << placed;
-            }
-        }
-    }
+    ExpectTheClothoidFoundAgain(slot, mirror);
 }
 
 TEST_F(Chainage, TheGridSearchAgreesWithAskingEveryElement) {
