@@ -448,6 +448,20 @@ TEST_F(Chainage, PointsSquareToTheOriginOfATransition) {
         EXPECT_NEAR(ch, 200, 1e-9) << placed;
         EXPECT_NEAR(off, placed, 1e-9) << placed;
     }
+    // 8 mm on from the origin, where the transition still runs on its
+    // tangent (it leaves it by l^3 / 6A^2, under 1e-11 m): the inverse steps
+    // on from the origin to the foot, within its 2 mm.
+    for (double placed : {2.0, -3.0}) {
+        double ax = 0, ay = 0, px = 0, py = 0;
+        Polar(s.horzEasting[3], s.horzNorthing[3], s.horzBearing[3], 0.008, ax, ay);
+        Polar(ax, ay, s.horzBearing[3] + HALF_PI, placed, px, py);
+        double ch = 0, off = 0, rad = 0;
+        std::int32_t el = 0;
+        bool within = false;
+        ElementChainageAndOffset(slot, px, py, 3, ch, off, rad, el, within);
+        EXPECT_NEAR(ch, 200.008, 0.002) << placed;
+        EXPECT_NEAR(off, placed, 1e-6) << placed;
+    }
 }
 
 // The integrated clothoid's points (mirrored east for west about `mirror`
