@@ -1623,16 +1623,20 @@ TEST_F(CadTrench3DTest, ChangingWidthGivesSixFacesWithTheStepsSquareToThePipe) {
 }
 
 TEST_F(CadTrench3DTest, CurvedPipesFollowTheArcAndAnIntervalOfZeroStillEnds) {
+    // The faces exported into a drawing of their own, with no problem line.
+    const auto exported = [&](CadDocument& d) -> const auto& {
+        std::string lines;
+        ExportTrenches_3D(d, *g, lines);
+        EXPECT_EQ(lines, "");
+        return d.drawing().modelSpace()->entities;
+    };
     g->setText(kPipesSheet, gColPipeRadius, 1, "30");
     for (const double interval : {1.0, 0.0, -1.0}) {
         gCadSectionInterval = interval;
         for (const int pat : {3, 2}) {
             pattern(pat, 4.0);
             CadDocument d;
-            std::string lines;
-            ExportTrenches_3D(d, *g, lines);
-            EXPECT_EQ(lines, "");
-            const auto& ents = d.drawing().modelSpace()->entities;
+            const auto& ents = exported(d);
             ASSERT_EQ(ents.size(), pat == 3 ? 2u : 6u) << interval;
             const auto& face = *ents[0].as<cad::PolylineData>();
             EXPECT_TRUE(face.closed());
@@ -1677,10 +1681,7 @@ TEST_F(CadTrench3DTest, CurvedPipesFollowTheArcAndAnIntervalOfZeroStillEnds) {
     pattern(2, 30.0);
     {
         CadDocument d;
-        std::string lines;
-        ExportTrenches_3D(d, *g, lines);
-        EXPECT_EQ(lines, "");
-        const auto& ents = d.drawing().modelSpace()->entities;
+        const auto& ents = exported(d);
         ASSERT_EQ(ents.size(), 6u);
         const auto& a = *ents[0].as<cad::PolylineData>();
         const auto& b = *ents[1].as<cad::PolylineData>();
@@ -1708,10 +1709,7 @@ TEST_F(CadTrench3DTest, CurvedPipesFollowTheArcAndAnIntervalOfZeroStillEnds) {
             PipeLineBetweenWalls(*g, 1, "{6F9619FF-8B86-D011-B42D-00C04FC964F1}", 3, dX, dY, uX, uY, "", plan);
         pattern(2, length - 0.5);
         CadDocument d;
-        std::string lines;
-        ExportTrenches_3D(d, *g, lines);
-        EXPECT_EQ(lines, "");
-        const auto& ents = d.drawing().modelSpace()->entities;
+        const auto& ents = exported(d);
         ASSERT_EQ(ents.size(), 6u);
         const auto& a = *ents[0].as<cad::PolylineData>();
         const std::size_t na = a.vertices.size();
@@ -1726,10 +1724,7 @@ TEST_F(CadTrench3DTest, CurvedPipesFollowTheArcAndAnIntervalOfZeroStillEnds) {
     gCadSectionInterval = 1.0;
     pattern(3, 0);
     CadDocument d;
-    std::string lines;
-    ExportTrenches_3D(d, *g, lines);
-    EXPECT_EQ(lines, "");
-    const auto& ents = d.drawing().modelSpace()->entities;
+    const auto& ents = exported(d);
     ASSERT_EQ(ents.size(), 2u);
     const auto& face = *ents[0].as<cad::PolylineData>();
     const std::size_t n = face.vertices.size();
