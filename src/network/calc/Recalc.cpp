@@ -799,17 +799,7 @@ void RecalcRowsAtNodes(Grid& g, std::span<const std::int32_t> nodeRows, std::spa
     // at once.
     std::sort(pipes.begin(), pipes.end());
     pipes.erase(std::unique(pipes.begin(), pipes.end()), pipes.end());
-    std::vector<bool> seen(static_cast<std::size_t>(g.maxRows(kPRecalc)) + 1, false);
-    for (std::int32_t r : pipes) seen[static_cast<std::size_t>(r)] = true;
-    for (std::size_t i = 0; i < pipes.size(); ++i) {
-        std::vector<std::int32_t> on;
-        FindJunctionPipeRows(g, Cell(g, kPRecalc, gColPipeGuid, pipes[i]), on);
-        for (std::int32_t j : on)
-            if (j >= 1 && static_cast<std::size_t>(j) < seen.size() && !seen[static_cast<std::size_t>(j)]) {
-                seen[static_cast<std::size_t>(j)] = true;
-                pipes.push_back(j);
-            }
-    }
+    AddJunctionPipesOnThem(g, pipes);
     std::sort(pipes.begin(), pipes.end());
     if (pipes.empty()) return;
 

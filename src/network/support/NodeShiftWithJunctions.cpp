@@ -80,18 +80,7 @@ void RefreshPipesAtNodes(Grid& g, const std::vector<std::int32_t>& nodeRows) {
     // A junction pipe that moved moves the junctions on it in turn: they
     // follow it, each after the pipe it joins.
     std::vector<std::int32_t> ordered = junctions;
-    // Pipes rows found by the lookups all lie on the sheet.
-    std::vector<bool> taken(static_cast<std::size_t>(g.dataRowCnt(kPipesSheet)) + 1, false);
-    for (std::int32_t r : ordered) taken[static_cast<std::size_t>(r)] = true;
-    for (std::size_t k = 0; k < ordered.size(); ++k) {
-        std::vector<std::int32_t> on;
-        FindJunctionPipeRows(g, Cell(g, kPipesSheet, gColPipeGuid, ordered[k]), on);
-        for (std::int32_t r : on)
-            if (!taken[static_cast<std::size_t>(r)]) {
-                taken[static_cast<std::size_t>(r)] = true;
-                ordered.push_back(r);
-            }
-    }
+    const std::vector<bool> taken = AddJunctionPipesOnThem(g, ordered);
 
     bool changed = false;
     for (std::int32_t r : pipes) {

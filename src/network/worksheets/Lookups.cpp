@@ -373,6 +373,22 @@ void FindJunctionPipeRows(const Grid& g, std::string_view mainGuid, std::vector<
     ForEachExactRow(g, kPipesSheet, gColPipeConnectsTo, mainGuid, [&](std::int32_t r) { rows.push_back(r); });
 }
 
+std::vector<bool> AddJunctionPipesOnThem(const Grid& g, std::vector<std::int32_t>& rows) {
+    std::vector<bool> held(static_cast<std::size_t>(g.maxRows(kPipesSheet)) + 1, false);
+    for (std::int32_t r : rows)
+        if (r >= 1 && static_cast<std::size_t>(r) < held.size()) held[static_cast<std::size_t>(r)] = true;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::vector<std::int32_t> on;
+        FindJunctionPipeRows(g, Cell(g, kPipesSheet, gColPipeGuid, rows[i]), on);
+        for (std::int32_t j : on)
+            if (j >= 1 && static_cast<std::size_t>(j) < held.size() && !held[static_cast<std::size_t>(j)]) {
+                held[static_cast<std::size_t>(j)] = true;
+                rows.push_back(j);
+            }
+    }
+    return held;
+}
+
 // ---- Distinct lists ---------------------------------------------------------------
 
 std::string ListNodeTypes(const Grid& g) { return DistinctList(g, kNodesSheet, gColNodeType, nullptr); }

@@ -204,6 +204,11 @@ void FindJunctionMainPipe(const Grid& grid, std::string_view junctionId, std::st
 // the main pipe's GUID exactly (case counts). An empty GUID appends nothing.
 void FindJunctionPipeRows(const Grid& grid, std::string_view mainGuid, std::vector<std::int32_t>& rows);
 
+// Appends to `rows` (distinct Pipes rows) the junction pipes on any of them,
+// to any depth, each once and after the pipe it joins. Returns the rows now
+// held, flagged by row number.
+std::vector<bool> AddJunctionPipesOnThem(const Grid& grid, std::vector<std::int32_t>& rows);
+
 // ---- Distinct lists ---------------------------------------------------------
 // Entries in the order first met, compared without regard to case (the first
 // form met is kept), joined by "|". An empty Type counts only while the list
