@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <random>
 
 #include "common/AngleText.h"
@@ -324,6 +326,37 @@ TEST_F(LookupsTest, Junctions) {
     EXPECT_THROW(FindJunctionMainPipe(*g, "J(MH1,x,MH2)", "{MAIN}", row, dist), RuntimeError);
     EXPECT_THROW(FindJunctionMainPipe(*g, "J(", "{MAIN}", row, dist), RuntimeError);
     EXPECT_THROW(FindJunctionMainPipe(*g, "J(A)", "{MAIN}", row, dist), RuntimeError);
+}
+
+// The junction pipes on a set of pipes, to any depth, each once and after
+// the pipe it joins: J1 (row 1) joins MAIN (row 2), J2 (row 4) joins J1, and
+// rows 5 and 6 name each other (a damaged file), so the search must still end.
+TEST_F(LookupsTest, JunctionPipesOnASetOfPipesToAnyDepth) {
+    test::SetPipe(*g, 1, "J(MH1,5,MH2)", "MH7", "{J1}", "{MAIN}");
+    test::SetPipe(*g, 2, "MH1", "MH2", "{MAIN}");
+    test::SetPipe(*g, 3, "MH2", "MH3", "{OTHER}");
+    test::SetPipe(*g, 4, "J(MH7,2,J)", "MH8", "{J2}", "{J1}");
+    test::SetPipe(*g, 5, "J(MH3,1,MH4)", "MH9", "{LOOPA}", "{LOOPB}");
+    test::SetPipe(*g, 6, "J(MH3,2,MH4)", "MH10", "{LOOPB}", "{LOOPA}");
+    struct Case {
+        std::vector<std::int32_t> given, want;
+    };
+    const Case cases[] = {
+        {{2}, {2, 1, 4}},        // the main pipe: its junction, then the one on that
+        {{2, 1}, {2, 1, 4}},     // a junction already given is not added again
+        {{1}, {1, 4}},           // from a junction pipe down
+        {{3}, {3}},              // no junction on it
+        {{5}, {5, 6}},           // the loop, each once
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::int32_t> rows = c.given;
+        const std::vector<bool> held = AddJunctionPipesOnThem(*g, rows);
+        EXPECT_EQ(rows, c.want);
+        for (std::int32_t r = 1; r <= 6; ++r)
+            EXPECT_EQ(held[static_cast<std::size_t>(r)], std::find(c.want.begin(), c.want.end(), r) != c.want.end())
+                << "row " << r;
+    }
 }
 
 TEST_F(LookupsTest, LibraryReadersOfPipeRows) {
