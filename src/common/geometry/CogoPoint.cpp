@@ -61,6 +61,20 @@ bool IsStraightPath(double radius, double chord) {
     return radius == 0.0 || std::fabs(radius) < chord / 2.0;
 }
 
+double ArrowBearingOnArc(double upE, double upN, double tipE, double tipN, double downE, double downN,
+                         double radius) {
+    double b = 0, dist = 0;
+    Join(tipE, tipN, downE, downN, b, dist);
+    if (dist >= 1e-6) return b;
+    double chordBrg = 0, chord = 0;
+    Join(upE, upN, downE, downN, chordBrg, chord);
+    if (IsStraightPath(radius, chord)) return chordBrg;
+    double t = chordBrg + FNASN(chord / (2.0 * radius));
+    if (t >= TWO_PI) t -= TWO_PI;
+    if (t < 0) t += TWO_PI;
+    return t;
+}
+
 void COGOInfo::calculate(const cogoPoint& basePnt, const cogoPoint& toPnt,
                          const cogoPoint* thirdPnt, double radi) {
     Join(basePnt.Easting, basePnt.Northing, toPnt.Easting, toPnt.Northing, brg, HD);

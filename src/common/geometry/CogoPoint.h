@@ -149,4 +149,11 @@ void LevelByDistanceAlong(std::vector<cogoPoint>& points, double fromLevel, doub
 // A radius that gives a straight path over a chord: 0, or too small to span it.
 bool IsStraightPath(double radius, double chord);
 
+// The bearing a flow arrow's tip points along on an arc of `radius` from the
+// up to the down end: on towards the down end, or, with the tip on that end
+// (within a micrometre), the arc's own direction there: the chord from up to
+// down turned by half the arc's turn.
+double ArrowBearingOnArc(double upE, double upN, double tipE, double tipN, double downE, double downN,
+                         double radius);
+
 }  // namespace fluvanta

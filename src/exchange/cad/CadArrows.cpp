@@ -105,7 +105,7 @@ void ExportArrowsCadArrows(CadDocument& doc, const Grid& grid, std::string& prob
                     tipZ = end > 0 ? a.Altitude + (bPt.Altitude - a.Altitude) * std::min(1.0, interval / end)
                                    : (*pts)[1].Altitude;
                 }
-                Join(tipX, tipY, downE, downN, b, dist);
+                b = ArrowBearingOnArc(up.easting, up.northing, tipX, tipY, downE, downN, v.radius);
             }
             double vx[3][2];
             ArrowVertices(tipX, tipY, b, vx);

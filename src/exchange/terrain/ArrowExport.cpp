@@ -80,7 +80,7 @@ void ArrowOfRow(std::string& gpf, const Grid& grid, std::string& problems, const
             // chord's grade and overshoot along an arc.
             tE = (*pts)[1].Easting;
             tN = (*pts)[1].Northing;
-            Join(tE, tN, dE, dN, b, dist);
+            b = ArrowBearingOnArc(up.easting, up.northing, tE, tN, dE, dN, v.radius);
         }
         double b1E, b1N, b2E, b2N;
         Polar(tE, tN, b - kBarbAngleArrowExport, -kBarbLengthArrowExport, b1E, b1N);

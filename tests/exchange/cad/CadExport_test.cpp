@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <array>
 #include <cmath>
 
 #include "common/document/DocumentState.h"
@@ -951,6 +952,55 @@ TEST_F(CadArrowTest, CurvedPipesWithASettingOutsideTheRangeStayOnThePipe) {
     const double back = 0.5 * std::cos(0.39269908169872375);
     EXPECT_NEAR((v[0].x + v[2].x) / 2, v[1].x - back * ux, 1e-9);
     EXPECT_NEAR((v[0].y + v[2].y) / 2, v[1].y - back * uy, 1e-9);
+}
+
+// An arrow at 0 percent has its tip on the down node, where no chord runs on
+// from it: it points the way the arc runs there. MH1 (100, 200) to MH2
+// (100, 180) on a radius of 30: the centre is sqrt(30^2 - 10^2) = 28.2843 off
+// the chord's middle, west of it, the arc's middle at (101.7157, 190). At MH2
+// the radius from the centre is (28.2843, -10), so the arc runs on there along
+// (-10, -28.2843) / 30, and the barbs' middle stands 0.5 cos(pi/8) back up it.
+TEST_F(CadArrowTest, ACurvedArrowOnItsDownNodePointsTheWayTheArcRunsThere) {
+    gUsersLengthChoice = 1;  // centre to centre: the 3D arrow's length is the arc's too
+    node(1, "MH1", 100, 200, "C");
+    node(2, "MH2", 100, 180, "C");
+    pipeRow(1, "MH2", "MH1", 9.0, 10.0);
+    g->setText(kPipesSheet, gColPipeRadius, 1, "30");
+    g->setText(kPipesSheet, gColPipeLength, 1, CStr(60 * std::asin(1.0 / 3)));
+    const double off = std::sqrt(800.0), back = 0.5 * std::cos(0.39269908169872375);
+    const struct Case {
+        double percent, tipX, tipY, ux, uy;
+    } cases[] = {
+        {50, 130 - off, 190, 0, 0},  // the arc's middle: on the side away from the centre
+        {0, 100, 180, -10 / 30.0, -off / 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.percent);
+        gArrowSpacing = c.percent;
+        // (In 3D the tip goes by the slope length, a little past the arc's
+        // middle at 50 percent.)
+        for (bool threeD : {false, true}) {
+            if (threeD && c.percent != 0) continue;
+            CadDocument d;
+            std::vector<std::array<double, 2>> v;
+            if (threeD) {
+                ExportArrows_3D(d, *g, problems);
+                for (const auto& p : d.drawing().modelSpace()->entities.at(0).as<cad::PolylineData>()->vertices)
+                    v.push_back({p.location.x, p.location.y});
+            } else {
+                ExportArrows_2D(d, *g, problems);
+                for (const auto& p : d.drawing().modelSpace()->entities.at(0).as<cad::LwPolylineData>()->vertices)
+                    v.push_back({p.x, p.y});
+            }
+            ASSERT_EQ(v.size(), 3u);
+            EXPECT_NEAR(v[1][0], c.tipX, 1e-6);
+            EXPECT_NEAR(v[1][1], c.tipY, 1e-6);
+            if (c.ux == 0 && c.uy == 0) continue;
+            EXPECT_NEAR((v[0][0] + v[2][0]) / 2, c.tipX - back * c.ux, 1e-9);
+            EXPECT_NEAR((v[0][1] + v[2][1]) / 2, c.tipY - back * c.uy, 1e-9);
+        }
+    }
+    EXPECT_EQ(problems, "");
 }
 
 }  // namespace

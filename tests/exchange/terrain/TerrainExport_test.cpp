@@ -382,6 +382,23 @@ TEST_F(TerrainTest, FlowArrow) {
     EXPECT_NEAR(r[0].e, -0.5 * std::sin(3 * PI / 8), 5e-4);  // -0.462
     EXPECT_NEAR(r[0].n, 20 - 0.5 * std::cos(3 * PI / 8), 5e-4);  // 19.809
     EXPECT_NEAR(r[2].n, 20 + 0.5 * std::cos(3 * PI / 8), 5e-4);  // 20.191
+
+    // With p = 0 the tip is on the down end too, and points the way the arc
+    // runs there. The centre of the arc of radius 15 from MH2 to MH1 is
+    // sqrt(15^2 - 10^2) = 11.1803 south of the chord's middle (-10, 20), so at
+    // MH1 the arc runs along (11.1803, -10) / 15; the barbs' middle stands
+    // 0.5 cos(pi/8) back up it.
+    gArrowSpacing = 0;
+    gpf.clear();
+    ExportArrows(gpf, *g, problems, "FLOW");
+    r = Records(gpf);
+    ASSERT_EQ(r.size(), 3u);
+    const double ux = std::sqrt(125.0) / 15, uy = -10.0 / 15, back = 0.5 * std::cos(PI / 8);
+    EXPECT_NEAR(r[1].e, 0, 5e-4);
+    EXPECT_NEAR(r[1].n, 20, 5e-4);
+    EXPECT_NEAR((r[0].e + r[2].e) / 2, -back * ux, 1e-3);      // -0.344
+    EXPECT_NEAR((r[0].n + r[2].n) / 2, 20 - back * uy, 1e-3);  // 20.308
+    EXPECT_TRUE(problems.empty()) << problems;
 }
 
 // Either end of the pipe may be the Nodes sheet's first row.
