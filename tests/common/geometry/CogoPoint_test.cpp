@@ -334,3 +334,28 @@ TEST(ChainageAndOffset, AsksTheStringServiceForNonNegativeSlots) {
     EXPECT_EQ(ch, 2);
     EXPECT_EQ(off, 0);
 }
+
+// The bearing of a flow arrow's tip on an arc (clockwise from north, 0 to
+// 2 pi): on towards the down end, or, with the tip on that end, the arc's
+// own direction there, the chord turned by asin(chord / 2r) the way the arc
+// turns (a positive radius turns clockwise).
+TEST(ArrowBearingOnArc, TowardsTheDownEndOrAlongTheArcThere) {
+    const double turn = std::asin(2.0 / 3);  // a chord of 20 on a radius of 15
+    const double s = std::sin(0.1), c = std::cos(0.1);
+    const struct Case {
+        const char* what;
+        double upE, upN, tipE, tipN, downE, downN, radius, bearing;
+    } cases[] = {
+        {"tip short of the end: on to it", 0, 0, 3, 16, 0, 20, 15, 2 * PI - std::atan(0.75)},
+        {"on the end, turning right", 0, 0, 0, 20, 0, 20, 15, turn},
+        {"half a micrometre short: on the end", 0, 0, 0, 20 - 5e-7, 0, 20, 15, turn},
+        {"on the end, turning left: below north", 0, 0, 0, 20, 0, 20, -15, 2 * PI - turn},
+        {"on the end, turning right past north", 0, 0, -20 * s, 20 * c, -20 * s, 20 * c, 15, turn - 0.1},
+        {"a radius too small for the chord: the chord", 0, 0, 0, 20, 0, 20, 9.9, 0},
+        {"no radius: the chord", 0, 0, 20, 0, 20, 0, 0, PI / 2},
+    };
+    for (const Case& k : cases) {
+        const double b = ArrowBearingOnArc(k.upE, k.upN, k.tipE, k.tipN, k.downE, k.downN, k.radius);
+        EXPECT_NEAR(b, k.bearing, 1e-12) << k.what;
+    }
+}
