@@ -22,9 +22,9 @@ namespace {
 
 const std::string kDeg = "\xB0";
 
-// A small network holding the awkward texts: commas, quotes, semicolons, the
-// degree sign, a "[pipes]" cell, blanks at the ends, empty cells between
-// filled ones, and an empty row between filled rows.
+// A small network holding the awkward texts: commas, quotes (one opening a
+// long text), semicolons, the degree sign, a "[pipes]" cell, blanks at the
+// ends, empty cells between filled ones, and an empty row between filled rows.
 void FillAwkwardNetwork(Grid& g) {
     auto node = [&](std::int32_t r, std::vector<std::string> v) {
         const std::int32_t cols[] = {gColNodeId,         gColNodeEasting,   gColNodeNorthing, gColNodeCoverLevel,
@@ -87,6 +87,8 @@ void FillAwkwardNetwork(Grid& g) {
     g.setText(pc, gColsPipeCompItems[4], 1, "0.600");
     g.setText(pc, gColPipeCompMakeUp, 1, "1.200");
     g.setText(pc, gColsPipeCompOthers[0], 1, "note, with \"comma\"");
+    // A longer text whose one quote is its first character.
+    g.setText(pc, gColsPipeCompOthers[1], 1, "\"existing, to be kept in place");
 }
 
 class RoundTrip : public NetworkFileTest {};
