@@ -178,6 +178,8 @@ TEST_F(RoundTrip, SettingsSectionsOfOtherOwnersSurviveASave) {
     std::string bytes = readFileBytes(path);
     bytes += "[Clash Report]\r\n; kept as written\r\nmin gap=0.05\r\n\r\n[GEOTAG LIB]\r\nlib=C:\\Jobs\\pins.JQV\r\n";
     bytes = Replace(bytes, "[Trenches]\r\n", "[Trenches]\r\nstyle=dashed\r\n");
+    // A key of ours indented by hand is still ours: written anew, not kept.
+    bytes = Replace(bytes, "[Library]\r\n", "[Library]\r\n  data file =/old/lib.ndf\r\n");
     writeFileBytes(path, bytes);
 
     grid().setText(kNodesSheet, gColNodeId, 2, "MH2");
@@ -192,6 +194,7 @@ TEST_F(RoundTrip, SettingsSectionsOfOtherOwnersSurviveASave) {
     EXPECT_EQ(ProfileString(path, "GEOTAG LIB", "lib", ""), "C:\\Jobs\\pins.JQV");
     EXPECT_EQ(ProfileString(path, "Trenches", "style", ""), "dashed");
     EXPECT_EQ(ProfileString(path, "Library", "data file", ""), "/jobs/lib.ndf");
+    EXPECT_EQ(saved.find("/old/lib.ndf"), std::string::npos);
     EXPECT_EQ(ProfileString(path, "STYLES", "Title", ""), "Arial,10.5,-1,0");
     EXPECT_EQ(ProfileString(path, "Pipe_lengths", "usersLengthChoice", ""), "2");
     // A section the file lacks is appended with its keys in the order written.
