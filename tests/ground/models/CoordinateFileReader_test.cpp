@@ -165,6 +165,12 @@ TEST_F(CoordReader, NamesWithoutFolderOrExtension) {
     read("missing");
     EXPECT_FALSE(ok);
     EXPECT_EQ(count, 5);  // a missing file changes nothing
+    for (auto readAs : {&ReadCoordinateFileV1, &ReadCoordinateFileV2}) {
+        ok = true;
+        readAs("missing", labels, X, Y, Z, count, recs, ok, nullptr);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(count, 5);
+    }
 }
 
 TEST_F(CoordReader, EmptyFilesGiveNoPointsAndSuccess) {

@@ -173,3 +173,19 @@ TEST(DrawPointSymbol, OnlyInViewBoundsIncluded) {
     DrawPointSymbol(canvas, 100.0001, 50, false);
     EXPECT_TRUE(canvas.primitives().empty());
 }
+
+// The smallest models: one triangle holds its points' plane (z = 10 + 0.2 x
+// + 0.4 y, so 11.6 at (2, 3)); a triangle whose corner is no point of the
+// model (a damaged triangle file) holds nothing, and the search does not
+// take another triangle for it.
+TEST(CalcLevelFromModel, OneTriangleAndADamagedOne) {
+    std::vector<double> X{0, 0, 10, 0, 10}, Y{0, 0, 0, 10, 10}, Z{0, 10, 12, 14, 16};
+    TriTable tri{{0, 0, 0}, {1, 2, 3}, {2, 9, 3}};
+    TriTable adj{{0, 0, 0}, {0, 2, 0}, {0, 0, 1}};
+    FlagTable con(3, -1);
+    EXPECT_NEAR(CalcLevelFromModel(2, 3, tri, adj, con, 1, X, Y, Z, 0), 11.6, 1e-9);
+    EXPECT_NEAR(CalcLevelFromModel(2, 3, tri, adj, con, 1, X, Y, Z, 1), 11.6, 1e-9);
+    // Triangle 2 names point 9 of four: the walk starting there finds nothing.
+    EXPECT_EQ(CalcLevelFromModel(8, 8, tri, adj, con, 2, X, Y, Z, 0), -999);
+    EXPECT_EQ(CalcLevelFromModel(2, 3, tri, adj, con, 2, X, Y, Z, 2), -999);
+}
