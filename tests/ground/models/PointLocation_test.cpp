@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <utility>
 
 #include "ModelTestSupport.h"
 #include "ground/models/TriangleLocator.h"
@@ -188,4 +190,72 @@ TEST(CalcLevelFromModel, OneTriangleAndADamagedOne) {
     // Triangle 2 names point 9 of four: the walk starting there finds nothing.
     EXPECT_EQ(CalcLevelFromModel(8, 8, tri, adj, con, 2, X, Y, Z, 0), -999);
     EXPECT_EQ(CalcLevelFromModel(2, 3, tri, adj, con, 2, X, Y, Z, 2), -999);
+}
+
+// The triangles the index gives for a box hold every triangle that reaches
+// into the box (found here by looking at each: the box meets the triangle's
+// extents and lies beyond none of its edges), once each and in order, for
+// boxes small and large, thin and square, on the model and over its edge;
+// and a point on a shared edge or at a corner is found in a triangle that
+// holds it, with an edge through it named, a centroid in its own triangle
+// with none.
+TEST(TriangleLocator, ABoxHoldsEveryTriangleThatReachesIntoIt) {
+    Net net(800, 3);
+    TriangleLocator locator;
+    locator.build(net.X, net.Y, net.n(), net.tri, net.count);
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> at(-10, 210), size(0, 40);
+    std::vector<std::int32_t> out;
+    for (int i = 0; i < 400; ++i) {
+        const double x0 = 400000 + at(rng), y0 = 300000 + at(rng);
+        const double x1 = x0 + (i % 4 == 0 ? 0.01 : size(rng)), y1 = y0 + (i % 4 == 1 ? 0.01 : size(rng));
+        locator.trianglesInBox(x1, y1, x0, y0, out);  // corners either way round
+        EXPECT_TRUE(std::is_sorted(out.begin(), out.end())) << i;
+        EXPECT_EQ(std::adjacent_find(out.begin(), out.end()), out.end()) << i;
+        for (std::int32_t t = 1; t <= net.count; ++t) {
+            double bx0 = 1e300, by0 = 1e300, bx1 = -1e300, by1 = -1e300;
+            for (int k = 0; k < 3; ++k) {
+                bx0 = std::min(bx0, net.X[net.tri[t][k]]);
+                bx1 = std::max(bx1, net.X[net.tri[t][k]]);
+                by0 = std::min(by0, net.Y[net.tri[t][k]]);
+                by1 = std::max(by1, net.Y[net.tri[t][k]]);
+            }
+            if (bx1 < x0 || bx0 > x1 || by1 < y0 || by0 > y1) continue;
+            // Apart also when the whole box lies beyond one of the (anticlockwise)
+            // triangle's edges, by more than a micrometre.
+            bool apart = false;
+            for (int k = 0; k < 3 && !apart; ++k) {
+                const auto a = net.tri[t][k], b = net.tri[t][(k + 1) % 3];
+                const double ex = net.X[b] - net.X[a], ey = net.Y[b] - net.Y[a];
+                double most = -1e300;
+                for (const auto& [cx, cy] : {std::pair{x0, y0}, std::pair{x1, y0}, std::pair{x0, y1}, std::pair{x1, y1}})
+                    most = std::max(most, ex * (cy - net.Y[a]) - ey * (cx - net.X[a]));
+                apart = most < -1e-6 * std::hypot(ex, ey);
+            }
+            if (apart) continue;
+            EXPECT_TRUE(std::binary_search(out.begin(), out.end(), t)) << "box " << i << ", triangle " << t;
+        }
+    }
+    for (std::int32_t t = 1; t <= net.count; t += 3) {
+        for (int k = 0; k < 3; ++k) {
+            const auto a = net.tri[t][k], b = net.tri[t][(k + 1) % 3];
+            for (const auto& [x, y] : {std::pair{(net.X[a] + net.X[b]) / 2, (net.Y[a] + net.Y[b]) / 2},
+                                       std::pair{net.X[a], net.Y[a]}}) {
+                int side = 0;
+                const std::int32_t found = locator.locate(x, y, side);
+                ASSERT_GT(found, 0) << t << " " << k;
+                EXPECT_TRUE(net.inside(found, x, y)) << t << " " << k;
+                // The edge named holds the point on its line.
+                ASSERT_GE(side, 1);
+                const auto p = net.tri[found][side - 1], q = net.tri[found][side % 3];
+                EXPECT_EQ(FNONLINE3(net.X[p], net.Y[p], net.X[q], net.Y[q], x, y, 1e-4), 0) << t << " " << k;
+            }
+        }
+        // Inside, away from the edges: no edge named.
+        const auto& v = net.tri[t];
+        int side = 9;
+        const double cx = (net.X[v[0]] + net.X[v[1]] + net.X[v[2]]) / 3, cy = (net.Y[v[0]] + net.Y[v[1]] + net.Y[v[2]]) / 3;
+        EXPECT_EQ(locator.locate(cx, cy, side), t);
+        EXPECT_EQ(side, 0);
+    }
 }
