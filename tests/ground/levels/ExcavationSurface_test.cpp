@@ -135,6 +135,20 @@ double Rough(double x, double y) {
     return 50 + a + 0.002 * (x - 400000);
 }
 
+// The same ground with each triangle's corners (and the neighbours across
+// its edges) listed from its corner `first` (0..2).
+ModelRecord ListedFrom(ModelRecord g, int first) {
+    for (std::int32_t t = 1; t <= g.NumTris; ++t) {
+        const TriSlots v = g.Tri[t], a = g.Adj[t];
+        for (int k = 0; k < 3; ++k) {
+            g.Tri[t][k] = v[(k + first) % 3];
+            g.Adj[t][k] = a[(k + first) % 3];
+        }
+    }
+    g.RebuildLocator();
+    return g;
+}
+
 class ExcavationTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetBeyondBoundaryState(); }
@@ -331,6 +345,14 @@ TEST_F(ExcavationTest, ACornerOffTheGroundIsLevelledBeyondItAndTheSettingsArePut
     noSecond.useSecondModelLevels = false;
     ASSERT_EQ(BuildExcavationModel(o, ViewOf(g), excavation, under, noSecond), ExcavationStatus::Built);
     EXPECT_EQ(excavation.Z2[2], -999);
+    // Ignore for this build (option 0): the corner has none either, whatever
+    // option is remembered, and the remembered one is put back.
+    ExcavationSettings ignore;
+    ignore.extendOption = kExtendIgnore;
+    ASSERT_EQ(BuildExcavationModel(o, ViewOf(g), excavation, under, ignore), ExcavationStatus::Built);
+    EXPECT_EQ(excavation.Z2[2], -999);
+    EXPECT_EQ(excavation.Z2Mark[2], -999);
+    EXPECT_EQ(gExtendOptions[1], kExtendManual);
 }
 
 TEST_F(ExcavationTest, CancelRunInTheQuestionCancelsTheBuild) {
@@ -617,7 +639,7 @@ TEST_F(ExcavationTest, ASidePassingAHairFromAGroundVertexIsCutStraightFromTheGro
     // nanometre past the ground vertex at (400002, 300002), so that the
     // ground edges round it are crossed twice where they meet. The bottom
     // 2, 2.1 and 1.9 below the ground at the corners.
-    const ModelRecord g = GridModel(6, 6, 2.0, 400000, 300000, TestPlane);
+    const ModelRecord grid = GridModel(6, 6, 2.0, 400000, 300000, TestPlane);
     const auto below = [](double x1, double y1, double x2, double y2, double x3, double y3) {
         return Outline(x1, y1, TestPlane(x1, y1) - 2, x2, y2, TestPlane(x2, y2) - 2.1, x3, y3, TestPlane(x3, y3) - 1.9);
     };
@@ -630,13 +652,19 @@ TEST_F(ExcavationTest, ASidePassingAHairFromAGroundVertexIsCutStraightFromTheGro
         {"along a row of ground edges, 0.1 nm south of it",
          below(400000.5, 300002 - 1e-10, 400005.5, 300002 - 1e-10, 400003, 300000.3)},
     };
-    for (const auto& c : cases) {
-        std::vector<ExcavationTriangle> clipped;
-        ASSERT_TRUE(ClipExcavationTriangles(c.outline, ViewOf(g), g.Dip, clipped)) << c.what;
-        const SurfaceVolumes v = BySurface(clipped);
-        const auto [cut, fill] = ExactVolumes(g, c.outline);
-        EXPECT_NEAR(v.cut.at(1), cut, 1e-9 * (1 + cut)) << c.what;
-        EXPECT_EQ(fill, 0) << c.what;
+    // The ground's triangles listed from their first, second or third corner:
+    // the vertex the side passes may start or end a ground triangle's points.
+    for (int first = 0; first < 3; ++first) {
+        const ModelRecord g = ListedFrom(grid, first);
+        for (const auto& c : cases) {
+            const std::string what = std::string(c.what) + ", listed from corner " + std::to_string(first + 1);
+            std::vector<ExcavationTriangle> clipped;
+            ASSERT_TRUE(ClipExcavationTriangles(c.outline, ViewOf(g), g.Dip, clipped)) << what;
+            const SurfaceVolumes v = BySurface(clipped);
+            const auto [cut, fill] = ExactVolumes(g, c.outline);
+            EXPECT_NEAR(v.cut.at(1), cut, 1e-9 * (1 + cut)) << what;
+            EXPECT_EQ(fill, 0) << what;
+        }
     }
 }
 
@@ -746,6 +774,10 @@ TEST_F(ExcavationTest, TheSurfaceCutFromTheGroundLeavesToTheBuilderWhatItsRulesD
         const std::int32_t t = triangleAt(wound, 400012.1, 300006.2);  // inside the outline below, as a clockwise triangle
         std::swap(wound.Tri[t][1], wound.Tri[t][2]);
     }
+    ModelRecord misnumbered = GridModel(24, 16, 2.5, 400000, 300000, Rough);
+    // Inside the outline below, away from the walks to its corners: a vertex
+    // number past the ground's points.
+    misnumbered.Tri[triangleAt(misnumbered, 400014.2, 300003.3)][0] = misnumbered.NumPts + 1;
     const OutlineCorners inside = Outline(400004.1, 300001.2, 44, 400026.8, 300004.3, 45, 400009.7, 300019.9, 44.5);
     const auto vertex = [&](int i, int j) { return std::array<double, 2>{400000 + 2.5 * i, 300000 + 2.5 * j}; };
     const auto near = vertex(4, 4);
@@ -775,6 +807,7 @@ TEST_F(ExcavationTest, TheSurfaceCutFromTheGroundLeavesToTheBuilderWhatItsRulesD
         {"a ground triangle wound clockwise", &wound, inside},
         {"a sliver narrower than the triangulation tells apart", &hillside,
          Outline(400003.1, 300020.2, 45.5, 400027.9, 300031.3, 45.1, 400003.1001, 300020.2, 45.5)},
+        {"a ground triangle with a vertex the ground does not have", &misnumbered, inside},
     };
     // Nothing is asked: a corner off the ground is the builder's to level.
     gExtendOptions[1] = kExtendAsk;
