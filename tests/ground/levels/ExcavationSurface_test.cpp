@@ -776,8 +776,16 @@ TEST_F(ExcavationTest, TheSurfaceCutFromTheGroundLeavesToTheBuilderWhatItsRulesD
     }
     ModelRecord misnumbered = GridModel(24, 16, 2.5, 400000, 300000, Rough);
     // Inside the outline below, away from the walks to its corners: a vertex
-    // number past the ground's points.
-    misnumbered.Tri[triangleAt(misnumbered, 400014.2, 300003.3)][0] = misnumbered.NumPts + 1;
+    // number past the ground's points (beyond them, a spare slot holding the
+    // point it stood for).
+    {
+        TriSlots& v = misnumbered.Tri[triangleAt(misnumbered, 400014.2, 300003.3)];
+        const auto was = static_cast<std::size_t>(v[0]);
+        misnumbered.X.push_back(misnumbered.X[was]);
+        misnumbered.Y.push_back(misnumbered.Y[was]);
+        misnumbered.Z.push_back(misnumbered.Z[was]);
+        v[0] = misnumbered.NumPts + 1;
+    }
     const OutlineCorners inside = Outline(400004.1, 300001.2, 44, 400026.8, 300004.3, 45, 400009.7, 300019.9, 44.5);
     const auto vertex = [&](int i, int j) { return std::array<double, 2>{400000 + 2.5 * i, 300000 + 2.5 * j}; };
     const auto near = vertex(4, 4);
@@ -889,7 +897,11 @@ std::array<OutlineCorners, 2> TrenchTriangles(const std::function<double(double,
 // clipping does (to 1e-9 of the volume); what differs goes to `why`.
 bool BuiltIsExact(const OutlineCorners& o, const ModelRecord& g, std::string& why) {
     const SurfaceVolumes built = BuiltBySurface(o, g);
-    for (int surface = 0; surface <= g.MaxLayer; ++surface) {
+    // Every surface number the ground's triangles carry (a grid without
+    // surfaces set carries 1 on every triangle, above its MaxLayer of 0).
+    int highest = g.MaxLayer;
+    for (const std::int16_t layer : g.Layers) highest = std::max<int>(highest, layer);
+    for (int surface = 0; surface <= highest; ++surface) {
         const auto [cut, fill] = ExactVolumes(g, o, surface);
         const double c = built.cut.count(surface) ? built.cut.at(surface) : 0;
         const double f = built.fill.count(surface) ? built.fill.at(surface) : 0;
@@ -1036,6 +1048,49 @@ TEST_F(ExcavationTest, ATrenchWhoseSidesPassAHairFromGroundPointsIsMeasuredExact
         EXPECT_NEAR(area, outline, 1e-9 * outline) << c.what;
         std::string why;
         EXPECT_TRUE(BuiltIsExact(c.outline, g, why)) << c.what << ": " << why;
+    }
+}
+
+// ---- a ground edge between two slivers, from a point a hair outside a side ----
+
+TEST_F(ExcavationTest, AGroundEdgeWhoseCrossingTheTriangulationMergedIsStillHeldToTheGround) {
+    // Ground on the plane 50 + 0.01 e - 0.02 n (from 400000, 300000) but for
+    // two points 0.05 either side of the middle of the edge from W (10,
+    // -0.00003) to B (14, 8): 0.4 above the plane east of it, 0.4 below west
+    // of it, each the third corner of a sliver of ground on that edge. W lies
+    // 0.03 mm south of the outline's south side: the edges from W to B and to
+    // the two sliver points cross the side within 0.001 mm of one another,
+    // and the triangulation keeps one of those crossings for all three. The
+    // slivers keep the edge from B to that crossing out of its triangles, so
+    // it is forced in, and every triangle of the model lies on one ground
+    // triangle: the volume is the exact one over the ground triangles but
+    // for the thousandth of a millimetre the merged crossings move (3e-5 m3
+    // of the 366.7; across the slivers' 0.8 m step it would be metres).
+    const double e0 = 400000, n0 = 300000;
+    const auto plane = [&](double x, double y) { return 50 + 0.01 * (x - e0) - 0.02 * (y - n0); };
+    const double off = 0.05 / std::sqrt(80.0);  // 0.05 along (8, -4) / sqrt(80)
+    const double ex = 12 + 8 * off, ey = 4 - 4 * off, wx = 12 - 8 * off, wy = 4 + 4 * off;
+    const auto at = [&](double x, double y, double rise) {
+        return std::array<double, 3>{e0 + x, n0 + y, plane(e0 + x, n0 + y) + rise};
+    };
+    const ModelRecord g = RecordFromTriangles(
+        {at(-5, -5, 0), at(25, -5, 0), at(25, 20, 0), at(-5, 20, 0), at(10, -0.00003, 0), at(14, 8, 0),
+         at(ex, ey, 0.4), at(wx, wy, -0.4)},
+        {{5, 7, 6}, {5, 6, 8}, {5, 2, 7}, {7, 2, 6}, {6, 2, 3}, {6, 3, 4}, {1, 5, 8}, {1, 8, 4}, {8, 6, 4}, {1, 2, 5}});
+    const double b1 = 47.5, b2 = 47.7, b3 = 47.2;
+    const OutlineCorners outlines[] = {
+        Outline(e0, n0, b1, e0 + 20, n0, b2, e0 + 10, n0 + 15, b3),
+        Outline(e0 + 20, n0, b2, e0 + 10, n0 + 15, b3, e0, n0, b1),
+        Outline(e0 + 10, n0 + 15, b3, e0, n0, b1, e0 + 20, n0, b2),
+        Outline(e0, n0, b1, e0 + 10, n0 + 15, b3, e0 + 20, n0, b2),
+    };
+    for (const OutlineCorners& o : outlines) {
+        const SurfaceVolumes built = BuiltBySurface(o, g);
+        const auto [cut, fill] = ExactVolumes(g, o);
+        ASSERT_EQ(built.cut.count(1), 1u) << o.X[1];
+        EXPECT_NEAR(built.cut.at(1), cut, 1e-6 * cut) << o.X[1];
+        EXPECT_EQ(fill, 0) << o.X[1];
+        EXPECT_EQ(built.fill.at(1), 0) << o.X[1];
     }
 }
 
