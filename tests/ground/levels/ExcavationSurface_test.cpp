@@ -509,6 +509,9 @@ TEST_F(ExcavationTest, TheSurfaceCutFromTheGroundMeasuresWhatTheBuiltModelMeasur
         {"wholly inside one ground triangle", Outline(400006.2, 300003.3, 47, 400007.3, 300003.4, 46.8, 400007.2, 300004.6, 46.9)},
         {"across many, deep", Outline(400001.3, 300002.1, 44.1, 400028.7, 300004.4, 45.2, 400011.9, 300036.6, 43.8)},
         {"across many on the road", Outline(400032.1, 300001.7, 44.1, 400058.7, 300012.4, 45.2, 400040.9, 300038.2, 43.8)},
+        // Its third corner in the ground triangle of the last point, the
+        // north-east corner (400060, 300040).
+        {"up to the ground's last point", Outline(400041.3, 300027.2, 44.6, 400059.2, 300031.7, 45.1, 400058.4, 300039.6, 44.9)},
         {"a corner on a ground vertex", Outline(400010, 300010, 45, 400021.3, 300012.9, 45.5, 400013.1, 300024.4, 44.8)},
         {"corners on ground vertices", Outline(400005, 300005, 45, 400025, 300007.5, 45.5, 400010, 300030, 44.8)},
         // The corner on the edge between x = 400007.5 and 400012.5 lies on
@@ -951,6 +954,51 @@ TEST_F(ExcavationTest, ALongThinOutlineKeepsEveryCrossingOnItsSides) {
         std::string why;
         EXPECT_TRUE(BuiltIsExact(c.outline, g, why)) << c.what << ": " << why;
     }
+}
+
+
+// The walk across the ground's edges reaches the same triangles however the
+// ground lists their corners: a field at 2.5 m listed from each triangle's
+// first, second or third corner, or each from a different one, answers the
+// same outlines with the same volumes. Scattered outlines and the halves of
+// trenches 1.2 wide and 20 long on any bearing.
+TEST_F(ExcavationTest, TheSurfaceCutFromTheGroundIsTheSameHoweverTheGroundListsItsTriangles) {
+    const ModelRecord g = GridModel(24, 16, 2.5, 400000, 300000, Rough);
+    ModelRecord mixed = g;
+    for (std::int32_t t = 1; t <= mixed.NumTris; ++t) {
+        const int first = (t * 7 / 3) % 3;
+        const TriSlots v = g.Tri[t], a = g.Adj[t];
+        for (int k = 0; k < 3; ++k) {
+            mixed.Tri[t][k] = v[(k + first) % 3];
+            mixed.Adj[t][k] = a[(k + first) % 3];
+        }
+    }
+    mixed.RebuildLocator();
+    const ModelRecord listings[] = {ListedFrom(g, 1), ListedFrom(g, 2), mixed};
+    std::vector<OutlineCorners> outlines;
+    std::mt19937 rng(29);
+    std::uniform_real_distribution<double> ux(400001, 400059), uy(300001, 300039), uz(44, 46), bearing(0, TWO_PI);
+    for (int i = 0; i < 60; ++i)
+        outlines.push_back(Outline(ux(rng), uy(rng), uz(rng), ux(rng), uy(rng), uz(rng), ux(rng), uy(rng), uz(rng)));
+    std::uniform_real_distribution<double> sx(400012, 400048), sy(300012, 300028);
+    for (int i = 0; i < 40; ++i) {
+        const double x = sx(rng), y = sy(rng), b = bearing(rng);
+        for (const OutlineCorners& half : TrenchTriangles(Rough, x, y, x + 20 * std::cos(b), y + 20 * std::sin(b), 1.2, 1.6, 2.3))
+            outlines.push_back(half);
+    }
+    int answered = 0;
+    for (std::size_t i = 0; i < outlines.size(); ++i) {
+        std::vector<ExcavationTriangle> first;
+        const bool answers = ClipExcavationTriangles(outlines[i], ViewOf(g), g.Dip, first);
+        answered += answers;
+        const SurfaceVolumes v = BySurface(first);
+        for (const ModelRecord& listed : listings) {
+            std::vector<ExcavationTriangle> other;
+            ASSERT_EQ(ClipExcavationTriangles(outlines[i], ViewOf(listed), listed.Dip, other), answers) << i;
+            if (answers) ExpectSameVolumes(BySurface(other), v, "outline " + std::to_string(i));
+        }
+    }
+    EXPECT_GT(answered, 100);
 }
 
 
