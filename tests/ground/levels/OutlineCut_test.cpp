@@ -145,6 +145,15 @@ TEST(ClipModelToOutline32, TheBreakLinesAreTheGroundEdgesClippedToTheOutline) {
     ModelRecord holed = grid;
     holed.Con[1] = 0;
     holed.RebuildLocator();
+    // The same grid with its points 1 and 61 numbered the other way round:
+    // point 1 at (400050, 300050), among the grid's, with six triangles round it.
+    ModelRecord renumbered = grid;
+    std::swap(renumbered.X[1], renumbered.X[61]);
+    std::swap(renumbered.Y[1], renumbered.Y[61]);
+    std::swap(renumbered.Z[1], renumbered.Z[61]);
+    for (std::int32_t t = 1; t <= renumbered.NumTris; ++t)
+        for (std::int32_t& v : renumbered.Tri[t]) v = v == 1 ? 61 : v == 61 ? 1 : v;
+    renumbered.RebuildLocator();
     using Key = std::pair<long, long>;
     auto key = [](double x, double y) { return Key{std::lround((x - 400000) * 1e4), std::lround((y - 300000) * 1e4)}; };
     struct Case {
@@ -157,11 +166,14 @@ TEST(ClipModelToOutline32, TheBreakLinesAreTheGroundEdgesClippedToTheOutline) {
         {&grid, {400080.5, 299990.5, 400110.5, 300021.5, 400115.5, 299985.5}},
         {&holed, {400007, 300002.5, 400026.2, 300013.1, 400004.4, 300021.3}},
         {&holed, {400007, 300002.5, 400030.5, 299990.5, 399990.5, 300030.5}},
+        {&renumbered, {400012.3, 300011.7, 400077.1, 300024.9, 400031.4, 300068.2}},
     };
     for (const Case& k : cases) {
         const ModelRecord& r = *k.model;
         const double* c = k.c;
-        ASSERT_EQ(r.Tri[1], (TriSlots{1, 2, 13}));
+        if (k.model != &renumbered) {
+            ASSERT_EQ(r.Tri[1], (TriSlots{1, 2, 13}));
+        }
         const OutlineCorners o = OutlineOutlineCut(c[0], c[1], c[2], c[3], c[4], c[5]);
         const double turn = (o.X[2] - o.X[1]) * (o.Y[3] - o.Y[1]) - (o.Y[2] - o.Y[1]) * (o.X[3] - o.X[1]);
         std::set<Key> corners, points;
