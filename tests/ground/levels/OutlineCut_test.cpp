@@ -468,6 +468,31 @@ TEST(ClipModelToOutline32, AnOutlineBetweenTwoBaysStartsOnTheStripBetween) {
 }
 
 // A model without triangles gives nothing, and no crash.
+// Only the first corner on the model, in triangle 1 (400000, 300000),
+// (400010, 300000), (400010, 300010); the outline leaves the model across
+// that triangle's first edge, the model's south edge, both of whose ends lie
+// outside it. Side 1 from (9, 8.5) to (7, -6) crosses it 8.5 / 14.5 of the
+// way along, at east 7.827586; side 3 from (1.5, -4) to (9, 8.5) 4 / 12.5 of
+// the way, at east 3.9: two points, one break line between them, each once.
+TEST(ClipModelToOutline32, TheStartTrianglesFirstEdgeAcrossTheOutlineIsCutOnce) {
+    const ModelRecord grid = GridModel(10, 10, 10, 400000, 300000, Ground);
+    ASSERT_EQ(grid.Tri[1], (TriSlots{1, 2, 13}));
+    const OutlineCorners o = OutlineOutlineCut(400009, 300008.5, 400007, 299994, 400001.5, 299996);
+    const OutlinePoints p = CutTo(o, grid);
+    ASSERT_EQ(p.count, 5);
+    const double east[2] = {400003.9, 400000 + 9 - 2 * 8.5 / 14.5};
+    for (int i = 0; i < 2; ++i) {
+        const auto k = static_cast<std::size_t>(p.X[4] < p.X[5] ? 4 + i : 5 - i);
+        EXPECT_NEAR(p.X[k], east[i], 1e-9) << i;
+        EXPECT_NEAR(p.Y[k], 300000, 1e-9) << i;
+        EXPECT_NEAR(p.Ground[k], Ground(east[i], 300000), 1e-9) << i;
+        EXPECT_NEAR(p.Level[k], OutlinePlane(o, east[i], 300000), 1e-9) << i;
+    }
+    ASSERT_EQ(p.breakLines.size(), 1u);
+    EXPECT_EQ(std::min(p.breakLines[0][0], p.breakLines[0][1]), 4);
+    EXPECT_EQ(std::max(p.breakLines[0][0], p.breakLines[0][1]), 5);
+}
+
 TEST(ClipModelToOutline32, AModelWithoutTriangles) {
     ModelRecord r;
     const OutlinePoints p = CutTo(OutlineOutlineCut(0, 0, 10, 0, 0, 10), r);
