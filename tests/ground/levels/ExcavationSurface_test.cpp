@@ -1113,7 +1113,7 @@ TEST_F(ExcavationTest, AGroundEdgeWhoseCrossingTheTriangulationMergedIsStillHeld
     // it is forced in, and every triangle of the model lies on one ground
     // triangle: the volume is the exact one over the ground triangles but
     // for the thousandth of a millimetre the merged crossings move (3e-5 m3
-    // of the 366.7; across the slivers' 0.8 m step it would be metres).
+    // of the 366.7).
     const double e0 = 400000, n0 = 300000;
     const auto plane = [&](double x, double y) { return 50 + 0.01 * (x - e0) - 0.02 * (y - n0); };
     const double off = 0.05 / std::sqrt(80.0);  // 0.05 along (8, -4) / sqrt(80)
