@@ -135,6 +135,20 @@ double Rough(double x, double y) {
     return 50 + a + 0.002 * (x - 400000);
 }
 
+// The same ground with each triangle's corners (and the neighbours across
+// its edges) listed from its corner `first` (0..2).
+ModelRecord ListedFrom(ModelRecord g, int first) {
+    for (std::int32_t t = 1; t <= g.NumTris; ++t) {
+        const TriSlots v = g.Tri[t], a = g.Adj[t];
+        for (int k = 0; k < 3; ++k) {
+            g.Tri[t][k] = v[(k + first) % 3];
+            g.Adj[t][k] = a[(k + first) % 3];
+        }
+    }
+    g.RebuildLocator();
+    return g;
+}
+
 class ExcavationTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetBeyondBoundaryState(); }
@@ -331,6 +345,14 @@ TEST_F(ExcavationTest, ACornerOffTheGroundIsLevelledBeyondItAndTheSettingsArePut
     noSecond.useSecondModelLevels = false;
     ASSERT_EQ(BuildExcavationModel(o, ViewOf(g), excavation, under, noSecond), ExcavationStatus::Built);
     EXPECT_EQ(excavation.Z2[2], -999);
+    // Ignore for this build (option 0): the corner has none either, whatever
+    // option is remembered, and the remembered one is put back.
+    ExcavationSettings ignore;
+    ignore.extendOption = kExtendIgnore;
+    ASSERT_EQ(BuildExcavationModel(o, ViewOf(g), excavation, under, ignore), ExcavationStatus::Built);
+    EXPECT_EQ(excavation.Z2[2], -999);
+    EXPECT_EQ(excavation.Z2Mark[2], -999);
+    EXPECT_EQ(gExtendOptions[1], kExtendManual);
 }
 
 TEST_F(ExcavationTest, CancelRunInTheQuestionCancelsTheBuild) {
@@ -487,6 +509,9 @@ TEST_F(ExcavationTest, TheSurfaceCutFromTheGroundMeasuresWhatTheBuiltModelMeasur
         {"wholly inside one ground triangle", Outline(400006.2, 300003.3, 47, 400007.3, 300003.4, 46.8, 400007.2, 300004.6, 46.9)},
         {"across many, deep", Outline(400001.3, 300002.1, 44.1, 400028.7, 300004.4, 45.2, 400011.9, 300036.6, 43.8)},
         {"across many on the road", Outline(400032.1, 300001.7, 44.1, 400058.7, 300012.4, 45.2, 400040.9, 300038.2, 43.8)},
+        // Its third corner in the ground triangle of the last point, the
+        // north-east corner (400060, 300040).
+        {"up to the ground's last point", Outline(400041.3, 300027.2, 44.6, 400059.2, 300031.7, 45.1, 400058.4, 300039.6, 44.9)},
         {"a corner on a ground vertex", Outline(400010, 300010, 45, 400021.3, 300012.9, 45.5, 400013.1, 300024.4, 44.8)},
         {"corners on ground vertices", Outline(400005, 300005, 45, 400025, 300007.5, 45.5, 400010, 300030, 44.8)},
         // The corner on the edge between x = 400007.5 and 400012.5 lies on
@@ -617,7 +642,7 @@ TEST_F(ExcavationTest, ASidePassingAHairFromAGroundVertexIsCutStraightFromTheGro
     // nanometre past the ground vertex at (400002, 300002), so that the
     // ground edges round it are crossed twice where they meet. The bottom
     // 2, 2.1 and 1.9 below the ground at the corners.
-    const ModelRecord g = GridModel(6, 6, 2.0, 400000, 300000, TestPlane);
+    const ModelRecord grid = GridModel(6, 6, 2.0, 400000, 300000, TestPlane);
     const auto below = [](double x1, double y1, double x2, double y2, double x3, double y3) {
         return Outline(x1, y1, TestPlane(x1, y1) - 2, x2, y2, TestPlane(x2, y2) - 2.1, x3, y3, TestPlane(x3, y3) - 1.9);
     };
@@ -630,13 +655,19 @@ TEST_F(ExcavationTest, ASidePassingAHairFromAGroundVertexIsCutStraightFromTheGro
         {"along a row of ground edges, 0.1 nm south of it",
          below(400000.5, 300002 - 1e-10, 400005.5, 300002 - 1e-10, 400003, 300000.3)},
     };
-    for (const auto& c : cases) {
-        std::vector<ExcavationTriangle> clipped;
-        ASSERT_TRUE(ClipExcavationTriangles(c.outline, ViewOf(g), g.Dip, clipped)) << c.what;
-        const SurfaceVolumes v = BySurface(clipped);
-        const auto [cut, fill] = ExactVolumes(g, c.outline);
-        EXPECT_NEAR(v.cut.at(1), cut, 1e-9 * (1 + cut)) << c.what;
-        EXPECT_EQ(fill, 0) << c.what;
+    // The ground's triangles listed from their first, second or third corner:
+    // the vertex the side passes may start or end a ground triangle's points.
+    for (int first = 0; first < 3; ++first) {
+        const ModelRecord g = ListedFrom(grid, first);
+        for (const auto& c : cases) {
+            const std::string what = std::string(c.what) + ", listed from corner " + std::to_string(first + 1);
+            std::vector<ExcavationTriangle> clipped;
+            ASSERT_TRUE(ClipExcavationTriangles(c.outline, ViewOf(g), g.Dip, clipped)) << what;
+            const SurfaceVolumes v = BySurface(clipped);
+            const auto [cut, fill] = ExactVolumes(g, c.outline);
+            EXPECT_NEAR(v.cut.at(1), cut, 1e-9 * (1 + cut)) << what;
+            EXPECT_EQ(fill, 0) << what;
+        }
     }
 }
 
@@ -746,6 +777,18 @@ TEST_F(ExcavationTest, TheSurfaceCutFromTheGroundLeavesToTheBuilderWhatItsRulesD
         const std::int32_t t = triangleAt(wound, 400012.1, 300006.2);  // inside the outline below, as a clockwise triangle
         std::swap(wound.Tri[t][1], wound.Tri[t][2]);
     }
+    ModelRecord misnumbered = GridModel(24, 16, 2.5, 400000, 300000, Rough);
+    // Inside the outline below, away from the walks to its corners: a vertex
+    // number past the ground's points (beyond them, a spare slot holding the
+    // point it stood for).
+    {
+        TriSlots& v = misnumbered.Tri[triangleAt(misnumbered, 400014.2, 300003.3)];
+        const auto was = static_cast<std::size_t>(v[0]);
+        misnumbered.X.push_back(misnumbered.X[was]);
+        misnumbered.Y.push_back(misnumbered.Y[was]);
+        misnumbered.Z.push_back(misnumbered.Z[was]);
+        v[0] = misnumbered.NumPts + 1;
+    }
     const OutlineCorners inside = Outline(400004.1, 300001.2, 44, 400026.8, 300004.3, 45, 400009.7, 300019.9, 44.5);
     const auto vertex = [&](int i, int j) { return std::array<double, 2>{400000 + 2.5 * i, 300000 + 2.5 * j}; };
     const auto near = vertex(4, 4);
@@ -775,6 +818,7 @@ TEST_F(ExcavationTest, TheSurfaceCutFromTheGroundLeavesToTheBuilderWhatItsRulesD
         {"a ground triangle wound clockwise", &wound, inside},
         {"a sliver narrower than the triangulation tells apart", &hillside,
          Outline(400003.1, 300020.2, 45.5, 400027.9, 300031.3, 45.1, 400003.1001, 300020.2, 45.5)},
+        {"a ground triangle with a vertex the ground does not have", &misnumbered, inside},
     };
     // Nothing is asked: a corner off the ground is the builder's to level.
     gExtendOptions[1] = kExtendAsk;
@@ -856,7 +900,11 @@ std::array<OutlineCorners, 2> TrenchTriangles(const std::function<double(double,
 // clipping does (to 1e-9 of the volume); what differs goes to `why`.
 bool BuiltIsExact(const OutlineCorners& o, const ModelRecord& g, std::string& why) {
     const SurfaceVolumes built = BuiltBySurface(o, g);
-    for (int surface = 0; surface <= g.MaxLayer; ++surface) {
+    // Every surface number the ground's triangles carry (a grid without
+    // surfaces set carries 1 on every triangle, above its MaxLayer of 0).
+    int highest = g.MaxLayer;
+    for (const std::int16_t layer : g.Layers) highest = std::max<int>(highest, layer);
+    for (int surface = 0; surface <= highest; ++surface) {
         const auto [cut, fill] = ExactVolumes(g, o, surface);
         const double c = built.cut.count(surface) ? built.cut.at(surface) : 0;
         const double f = built.fill.count(surface) ? built.fill.at(surface) : 0;
@@ -906,6 +954,51 @@ TEST_F(ExcavationTest, ALongThinOutlineKeepsEveryCrossingOnItsSides) {
         std::string why;
         EXPECT_TRUE(BuiltIsExact(c.outline, g, why)) << c.what << ": " << why;
     }
+}
+
+
+// The walk across the ground's edges reaches the same triangles however the
+// ground lists their corners: a field at 2.5 m listed from each triangle's
+// first, second or third corner, or each from a different one, answers the
+// same outlines with the same volumes. Scattered outlines and the halves of
+// trenches 1.2 wide and 20 long on any bearing.
+TEST_F(ExcavationTest, TheSurfaceCutFromTheGroundIsTheSameHoweverTheGroundListsItsTriangles) {
+    const ModelRecord g = GridModel(24, 16, 2.5, 400000, 300000, Rough);
+    ModelRecord mixed = g;
+    for (std::int32_t t = 1; t <= mixed.NumTris; ++t) {
+        const int first = (t * 7 / 3) % 3;
+        const TriSlots v = g.Tri[t], a = g.Adj[t];
+        for (int k = 0; k < 3; ++k) {
+            mixed.Tri[t][k] = v[(k + first) % 3];
+            mixed.Adj[t][k] = a[(k + first) % 3];
+        }
+    }
+    mixed.RebuildLocator();
+    const ModelRecord listings[] = {ListedFrom(g, 1), ListedFrom(g, 2), mixed};
+    std::vector<OutlineCorners> outlines;
+    std::mt19937 rng(29);
+    std::uniform_real_distribution<double> ux(400001, 400059), uy(300001, 300039), uz(44, 46), bearing(0, TWO_PI);
+    for (int i = 0; i < 60; ++i)
+        outlines.push_back(Outline(ux(rng), uy(rng), uz(rng), ux(rng), uy(rng), uz(rng), ux(rng), uy(rng), uz(rng)));
+    std::uniform_real_distribution<double> sx(400012, 400048), sy(300012, 300028);
+    for (int i = 0; i < 40; ++i) {
+        const double x = sx(rng), y = sy(rng), b = bearing(rng);
+        for (const OutlineCorners& half : TrenchTriangles(Rough, x, y, x + 20 * std::cos(b), y + 20 * std::sin(b), 1.2, 1.6, 2.3))
+            outlines.push_back(half);
+    }
+    int answered = 0;
+    for (std::size_t i = 0; i < outlines.size(); ++i) {
+        std::vector<ExcavationTriangle> first;
+        const bool answers = ClipExcavationTriangles(outlines[i], ViewOf(g), g.Dip, first);
+        answered += answers;
+        const SurfaceVolumes v = BySurface(first);
+        for (const ModelRecord& listed : listings) {
+            std::vector<ExcavationTriangle> other;
+            ASSERT_EQ(ClipExcavationTriangles(outlines[i], ViewOf(listed), listed.Dip, other), answers) << i;
+            if (answers) ExpectSameVolumes(BySurface(other), v, "outline " + std::to_string(i));
+        }
+    }
+    EXPECT_GT(answered, 100);
 }
 
 
@@ -1003,6 +1096,49 @@ TEST_F(ExcavationTest, ATrenchWhoseSidesPassAHairFromGroundPointsIsMeasuredExact
         EXPECT_NEAR(area, outline, 1e-9 * outline) << c.what;
         std::string why;
         EXPECT_TRUE(BuiltIsExact(c.outline, g, why)) << c.what << ": " << why;
+    }
+}
+
+// ---- a ground edge between two slivers, from a point a hair outside a side ----
+
+TEST_F(ExcavationTest, AGroundEdgeWhoseCrossingTheTriangulationMergedIsStillHeldToTheGround) {
+    // Ground on the plane 50 + 0.01 e - 0.02 n (from 400000, 300000) but for
+    // two points 0.05 either side of the middle of the edge from W (10,
+    // -0.00003) to B (14, 8): 0.4 above the plane east of it, 0.4 below west
+    // of it, each the third corner of a sliver of ground on that edge. W lies
+    // 0.03 mm south of the outline's south side: the edges from W to B and to
+    // the two sliver points cross the side within 0.001 mm of one another,
+    // and the triangulation keeps one of those crossings for all three. The
+    // slivers keep the edge from B to that crossing out of its triangles, so
+    // it is forced in, and every triangle of the model lies on one ground
+    // triangle: the volume is the exact one over the ground triangles but
+    // for the thousandth of a millimetre the merged crossings move (3e-5 m3
+    // of the 366.7).
+    const double e0 = 400000, n0 = 300000;
+    const auto plane = [&](double x, double y) { return 50 + 0.01 * (x - e0) - 0.02 * (y - n0); };
+    const double off = 0.05 / std::sqrt(80.0);  // 0.05 along (8, -4) / sqrt(80)
+    const double ex = 12 + 8 * off, ey = 4 - 4 * off, wx = 12 - 8 * off, wy = 4 + 4 * off;
+    const auto at = [&](double x, double y, double rise) {
+        return std::array<double, 3>{e0 + x, n0 + y, plane(e0 + x, n0 + y) + rise};
+    };
+    const ModelRecord g = RecordFromTriangles(
+        {at(-5, -5, 0), at(25, -5, 0), at(25, 20, 0), at(-5, 20, 0), at(10, -0.00003, 0), at(14, 8, 0),
+         at(ex, ey, 0.4), at(wx, wy, -0.4)},
+        {{5, 7, 6}, {5, 6, 8}, {5, 2, 7}, {7, 2, 6}, {6, 2, 3}, {6, 3, 4}, {1, 5, 8}, {1, 8, 4}, {8, 6, 4}, {1, 2, 5}});
+    const double b1 = 47.5, b2 = 47.7, b3 = 47.2;
+    const OutlineCorners outlines[] = {
+        Outline(e0, n0, b1, e0 + 20, n0, b2, e0 + 10, n0 + 15, b3),
+        Outline(e0 + 20, n0, b2, e0 + 10, n0 + 15, b3, e0, n0, b1),
+        Outline(e0 + 10, n0 + 15, b3, e0, n0, b1, e0 + 20, n0, b2),
+        Outline(e0, n0, b1, e0 + 10, n0 + 15, b3, e0 + 20, n0, b2),
+    };
+    for (const OutlineCorners& o : outlines) {
+        const SurfaceVolumes built = BuiltBySurface(o, g);
+        const auto [cut, fill] = ExactVolumes(g, o);
+        ASSERT_EQ(built.cut.count(1), 1u) << o.X[1];
+        EXPECT_NEAR(built.cut.at(1), cut, 1e-6 * cut) << o.X[1];
+        EXPECT_EQ(fill, 0) << o.X[1];
+        EXPECT_EQ(built.fill.at(1), 0) << o.X[1];
     }
 }
 

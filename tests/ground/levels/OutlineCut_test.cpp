@@ -145,6 +145,15 @@ TEST(ClipModelToOutline32, TheBreakLinesAreTheGroundEdgesClippedToTheOutline) {
     ModelRecord holed = grid;
     holed.Con[1] = 0;
     holed.RebuildLocator();
+    // The same grid with its points 1 and 61 numbered the other way round:
+    // point 1 at (400050, 300050), among the grid's, with six triangles round it.
+    ModelRecord renumbered = grid;
+    std::swap(renumbered.X[1], renumbered.X[61]);
+    std::swap(renumbered.Y[1], renumbered.Y[61]);
+    std::swap(renumbered.Z[1], renumbered.Z[61]);
+    for (std::int32_t t = 1; t <= renumbered.NumTris; ++t)
+        for (std::int32_t& v : renumbered.Tri[t]) v = v == 1 ? 61 : v == 61 ? 1 : v;
+    renumbered.RebuildLocator();
     using Key = std::pair<long, long>;
     auto key = [](double x, double y) { return Key{std::lround((x - 400000) * 1e4), std::lround((y - 300000) * 1e4)}; };
     struct Case {
@@ -157,11 +166,14 @@ TEST(ClipModelToOutline32, TheBreakLinesAreTheGroundEdgesClippedToTheOutline) {
         {&grid, {400080.5, 299990.5, 400110.5, 300021.5, 400115.5, 299985.5}},
         {&holed, {400007, 300002.5, 400026.2, 300013.1, 400004.4, 300021.3}},
         {&holed, {400007, 300002.5, 400030.5, 299990.5, 399990.5, 300030.5}},
+        {&renumbered, {400012.3, 300011.7, 400077.1, 300024.9, 400031.4, 300068.2}},
     };
     for (const Case& k : cases) {
         const ModelRecord& r = *k.model;
         const double* c = k.c;
-        ASSERT_EQ(r.Tri[1], (TriSlots{1, 2, 13}));
+        if (k.model != &renumbered) {
+            ASSERT_EQ(r.Tri[1], (TriSlots{1, 2, 13}));
+        }
         const OutlineCorners o = OutlineOutlineCut(c[0], c[1], c[2], c[3], c[4], c[5]);
         const double turn = (o.X[2] - o.X[1]) * (o.Y[3] - o.Y[1]) - (o.Y[2] - o.Y[1]) * (o.X[3] - o.X[1]);
         std::set<Key> corners, points;
@@ -456,6 +468,31 @@ TEST(ClipModelToOutline32, AnOutlineBetweenTwoBaysStartsOnTheStripBetween) {
 }
 
 // A model without triangles gives nothing, and no crash.
+// Only the first corner on the model, in triangle 1 (400000, 300000),
+// (400010, 300000), (400010, 300010); the outline leaves the model across
+// that triangle's first edge, the model's south edge, both of whose ends lie
+// outside it. Side 1 from (9, 8.5) to (7, -6) crosses it 8.5 / 14.5 of the
+// way along, at east 7.827586; side 3 from (1.5, -4) to (9, 8.5) 4 / 12.5 of
+// the way, at east 3.9: two points, one break line between them, each once.
+TEST(ClipModelToOutline32, TheStartTrianglesFirstEdgeAcrossTheOutlineIsCutOnce) {
+    const ModelRecord grid = GridModel(10, 10, 10, 400000, 300000, Ground);
+    ASSERT_EQ(grid.Tri[1], (TriSlots{1, 2, 13}));
+    const OutlineCorners o = OutlineOutlineCut(400009, 300008.5, 400007, 299994, 400001.5, 299996);
+    const OutlinePoints p = CutTo(o, grid);
+    ASSERT_EQ(p.count, 5);
+    const double east[2] = {400003.9, 400000 + 9 - 2 * 8.5 / 14.5};
+    for (int i = 0; i < 2; ++i) {
+        const auto k = static_cast<std::size_t>(p.X[4] < p.X[5] ? 4 + i : 5 - i);
+        EXPECT_NEAR(p.X[k], east[i], 1e-9) << i;
+        EXPECT_NEAR(p.Y[k], 300000, 1e-9) << i;
+        EXPECT_NEAR(p.Ground[k], Ground(east[i], 300000), 1e-9) << i;
+        EXPECT_NEAR(p.Level[k], OutlinePlane(o, east[i], 300000), 1e-9) << i;
+    }
+    ASSERT_EQ(p.breakLines.size(), 1u);
+    EXPECT_EQ(std::min(p.breakLines[0][0], p.breakLines[0][1]), 4);
+    EXPECT_EQ(std::max(p.breakLines[0][0], p.breakLines[0][1]), 5);
+}
+
 TEST(ClipModelToOutline32, AModelWithoutTriangles) {
     ModelRecord r;
     const OutlinePoints p = CutTo(OutlineOutlineCut(0, 0, 10, 0, 0, 10), r);

@@ -83,6 +83,9 @@ TEST_F(SecondModelTest, ALevelIsTakenFromTheCacheOnlyForTheSameModelAndChoice) {
     gExtendOptions[1] = kExtendManual;
     gManualLevel = 70;
     EXPECT_EQ(level(400045, 300020), 70);
+    // A Manual level is never kept: a new one typed stands at once.
+    gManualLevel = 71.5;
+    EXPECT_EQ(level(400045, 300020), 71.5);
     // Within a run the cached level stands, even if the model's levels have
     // changed since (the run levels one state of the model); a reset starts
     // a new run. Point 15 is the edge point (400040, 300020).

@@ -291,15 +291,19 @@ TEST(VolumeBetweenSurfaces, TwoEqualDifferencesEitherSideOfZeroWithinTheToleranc
     const double above = IntegralOfSide(Corners(1, 1, -1), 1), below = IntegralOfSide(Corners(1, 1, -1), -1);
     EXPECT_NEAR(t.volumeAbove, above, 1e-9);
     EXPECT_NEAR(t.volumeBelow, below, 1e-9);
-    // 1e-7 and -1e-7 are equal within the tolerance: corner 3 (5) is the
+    // 1e-7 and -1e-7 are equal within the tolerance: the corner at 5 is the
     // odd one, its crossing line misses one side, and the whole triangle goes
-    // above with its net volume 5 / 3 x 50; nothing at all goes below.
-    t = {};
-    VolumeBetweenSurfaces(Corners(1e-7, -1e-7, 5), t);
-    EXPECT_NEAR(t.volumeAbove, 250.0 / 3, 1e-9);
-    EXPECT_NEAR(t.planAreaAbove, 50, 1e-9);
-    EXPECT_EQ(t.volumeBelow, 0);
-    EXPECT_EQ(t.planAreaBelow, 0);
+    // above with its net volume 5 / 3 x 50; nothing at all goes below -
+    // whichever corner is the odd one.
+    const std::array<double, 3> oddOneOut[] = {{1e-7, -1e-7, 5}, {5, 1e-7, -1e-7}, {1e-7, 5, -1e-7}};
+    for (const auto& d : oddOneOut) {
+        t = {};
+        VolumeBetweenSurfaces(Corners(d[0], d[1], d[2]), t);
+        EXPECT_NEAR(t.volumeAbove, 250.0 / 3, 1e-9) << d[0] << " " << d[1];
+        EXPECT_NEAR(t.planAreaAbove, 50, 1e-9) << d[0] << " " << d[1];
+        EXPECT_EQ(t.volumeBelow, 0) << d[0] << " " << d[1];
+        EXPECT_EQ(t.planAreaBelow, 0) << d[0] << " " << d[1];
+    }
 }
 
 // The volumes alone, added to what the totals held, by hand on the right
