@@ -2,6 +2,7 @@
 // feature lines on a recording canvas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -13,6 +14,7 @@
 #include "ground/features/LineStyles.h"
 #include "ground/features/PointStyles.h"
 #include "platform/canvas/RecordingCanvas.h"
+#include "platform/printer/Printer.h"
 
 using namespace fluvanta;
 using namespace fluvanta::ground;
@@ -540,4 +542,300 @@ TEST_F(Drawn, RunsBeyondTheViewArePassedOver) {
     gFeatureDrawRotation = 0.5;
     EXPECT_FALSE(PlainRunOutOfView(c, 1, 1, 0, view));
     gFeatureDrawRotation = 0;
+}
+
+// A line with a width is drawn twice: through its points, then as the line
+// parallel to them, its width to the right of the direction of travel; after
+// WC the parallel is joined to the line at both ends.
+TEST_F(Drawn, AWideLineAndItsParallel) {
+    const std::int16_t wall = define("WALL", "SOLID", 0);
+    const std::int32_t a = point(e, n), b = point(e + 20, n);
+    const auto near = [](const PointD& w, double x, double y) { return std::fabs(w.x - x) < 1e-6 && std::fabs(w.y - y) < 1e-6; };
+    for (bool centred : {false, true}) {
+        count = 0;
+        canvas.clearRecord();
+        vertex(wall, a);
+        vertex(wall, b);
+        for (int k = 1; k <= 2; ++k) {
+            lines[k].sizeY = 2;
+            lines[k].widthCentred = centred;
+        }
+        FeatureDrawContext c = contextOf();
+        DrawCurveThroughPoints(c, 1, 2, 0, 0);
+        // Eastwards, the right is south: the parallel runs along n - 2.
+        bool parallelFrom = false, parallelTo = false, joinFrom = false, joinTo = false;
+        for (const Primitive& p : linesDrawn()) {
+            for (const PointD& w : p.world) {
+                const bool onLine = std::fabs(w.y - n) < 1e-6, onParallel = std::fabs(w.y - (n - 2)) < 1e-6;
+                EXPECT_TRUE(onLine || onParallel) << centred << " " << w.x - e << " " << w.y - n;
+                EXPECT_GE(w.x, e - 1e-6);
+                EXPECT_LE(w.x, e + 20 + 1e-6);
+                parallelFrom |= near(w, e, n - 2);
+                parallelTo |= near(w, e + 20, n - 2);
+            }
+            for (std::size_t k = 1; k < p.world.size(); ++k) {
+                const PointD &u = p.world[k - 1], &v = p.world[k];
+                joinFrom |= (near(u, e, n) && near(v, e, n - 2)) || (near(v, e, n) && near(u, e, n - 2));
+                joinTo |= (near(u, e + 20, n) && near(v, e + 20, n - 2)) || (near(v, e + 20, n) && near(u, e + 20, n - 2));
+            }
+        }
+        EXPECT_TRUE(parallelFrom) << centred;
+        EXPECT_TRUE(parallelTo) << centred;
+        EXPECT_EQ(joinFrom, centred);
+        EXPECT_EQ(joinTo, centred);
+    }
+}
+
+// The pen of a line: its style by the name of the definition's line style
+// (a name not in the list is solid), its colour the definition's, turned to
+// its opposite where it would hardly show on the picture's background, its
+// width the definition's thickness (at least one pixel; the picture has
+// 3.78 pixels a millimetre).
+TEST_F(Drawn, PenOfALine) {
+    canvas.setBackColor(0xFFFFFF);
+    struct Case {
+        const char* style;
+        Colour colour;
+        float thickness;
+        int wantStyle;
+        Colour wantColour;
+        int wantWidth;
+    } cases[] = {
+        {"DASH", 0x0000FF, 0.25f, 1, 0x0000FF, 1},
+        {"-THIN", 0x0000FF, 0.25f, 2, 0x0000FF, 1},
+        {"DASHDOT", 0x0000FF, 0.25f, 3, 0x0000FF, 1},
+        {"HEDGE", 0x008000, 0.25f, 0, 0x008000, 1},
+        {"SOLID", 0x008000, 0.8f, 0, 0x008000, 3},
+        {"SOLID", 0x008000, 0.1f, 0, 0x008000, 1},
+        {"SOLID", RGB(240, 240, 240), 0.25f, 0, RGB(15, 15, 15), 1},     // near white on white
+        {"SOLID", RGB(200, 240, 240), 0.25f, 0, RGB(200, 240, 240), 1},  // red 55 off white: as it is
+    };
+    for (const Case& k : cases) {
+        ResetFeatureDefinitions();
+        gLineFeatureDefs.resize(101);
+        count = 0;
+        canvas.clearRecord();
+        const std::int16_t def = define("FENCE", k.style, k.colour, k.thickness);
+        vertex(def, point(e, n));
+        vertex(def, point(e + 20, n + 5));
+        draw();
+        const auto drawn = linesDrawn();
+        ASSERT_FALSE(drawn.empty()) << k.style;
+        for (const Primitive& p : drawn) {
+            EXPECT_EQ(p.pen.style, k.wantStyle) << k.style;
+            EXPECT_EQ(p.pen.colour, k.wantColour) << k.style;
+            EXPECT_EQ(p.pen.width, k.wantWidth) << k.style << " " << k.thickness;
+        }
+    }
+}
+
+// A run takes its style from its first record, or from its last where the
+// first has none; a run with neither is not drawn.
+TEST_F(Drawn, ARunsStyleFromItsFirstOrLastRecord) {
+    const std::int16_t kerb = define("KERB", "DASH", 0x0000FF);
+    const std::int32_t a = point(e, n), b = point(e + 20, n);
+    vertex(0, a, b);
+    vertex(kerb, b);
+    FeatureDrawContext c = contextOf();
+    DrawCurveThroughPoints(c, 1, 2, 0, 0);
+    auto drawn = linesDrawn();
+    ASSERT_FALSE(drawn.empty());
+    for (const Primitive& p : drawn) {
+        EXPECT_EQ(p.pen.colour, 0x0000FF);
+        EXPECT_EQ(p.pen.style, 1);
+    }
+    canvas.clearRecord();
+    lines[2].lineDefIndex = 0;
+    c = contextOf();
+    DrawCurveThroughPoints(c, 1, 2, 0, 0);
+    EXPECT_TRUE(linesDrawn().empty());
+}
+
+// On a printed plan page lines go to the printer in its pixels, with the
+// pen of the line's style; a solid line keeps the width of its definition's
+// thickness.
+TEST_F(Drawn, LinesOnAPrintedPlanPage) {
+    ResetPrinters();
+    gPrintingPlan = true;
+    gPrinterTwipsPerPixelX = gPrinterTwipsPerPixelY = 2.5f;
+    gDrawScale = kTwipsPerMetre / 500;  // 1:500: 45.3544 pixels a metre
+    gDrawOriginX = e - 10;
+    gDrawOriginY = n + 60;
+    gPrintBoxX1 = e - 10;
+    gPrintBoxY1 = n - 40;
+    gPrintBoxX2 = e + 90;
+    gPrintBoxY2 = n + 60;
+    struct Case {
+        const char* style;
+        float thickness;
+        int wantStyle, wantWidth;
+    } cases[] = {
+        {"DASH", 0.25f, 1, 1},
+        {"SOLID", 0.5f, 0, 11},  // 0.5 mm at 22.677 pixels a millimetre
+    };
+    auto& page = static_cast<RecordingCanvas&>(CurrentPrinter().page());
+    for (const Case& k : cases) {
+        ResetFeatureDefinitions();
+        gLineFeatureDefs.resize(101);
+        count = 0;
+        page.clearRecord();
+        const std::int16_t def = define("FENCE", k.style, 0x0000FF, k.thickness);
+        vertex(def, point(e, n));
+        vertex(def, point(e + 20, n));
+        LineDrawing request{nullptr, lines, count, X, Y, Z, layerFlags, 0, 0, nullptr};
+        FeatureDrawing().DrawLines(request);
+        // (e, n) is 10 m east and 60 m south of the page's corner: pixels
+        // 453.5 and 2721.3; (e + 20, n) is at pixel 1360.6 across.
+        bool from = false, to = false;
+        std::size_t seen = 0;
+        for (const Primitive& p : page.primitives()) {
+            if (p.kind != Primitive::Line && p.kind != Primitive::Polyline) continue;
+            EXPECT_EQ(p.pen.style, k.wantStyle) << k.style;
+            EXPECT_EQ(p.pen.width, k.wantWidth) << k.style;
+            for (const PointD& d : p.device) {
+                ++seen;
+                EXPECT_NEAR(d.y, 2721, 0.5) << k.style;
+                EXPECT_GE(d.x, 453);
+                EXPECT_LE(d.x, 1361);
+                from |= std::fabs(d.x - 453.5) <= 0.5;
+                to |= std::fabs(d.x - 1361) <= 0.5;
+            }
+        }
+        EXPECT_GT(seen, 0u) << k.style;
+        EXPECT_TRUE(from) << k.style;
+        EXPECT_TRUE(to) << k.style;
+    }
+    ResetPrinters();
+    ResetPrintingState();
+}
+
+namespace {
+// Whether (x, y) lies on one of the drawn pieces.
+bool OnDrawnPiece(const std::vector<Primitive>& drawn, double x, double y) {
+    for (const Primitive& p : drawn)
+        for (std::size_t k = 1; k < p.world.size(); ++k) {
+            const PointD &a = p.world[k - 1], &b = p.world[k];
+            const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+            const double t = l2 > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / l2, 0.0, 1.0) : 0;
+            if (std::hypot(a.x + t * dx - x, a.y + t * dy - y) < 1e-6) return true;
+        }
+    return false;
+}
+// Whether the stretch from (x1, y1) to (x2, y2) is drawn: its quarter,
+// middle and three-quarter points each lie on a drawn piece.
+bool StretchDrawn(const std::vector<Primitive>& drawn, double x1, double y1, double x2, double y2) {
+    for (double t : {0.25, 0.5, 0.75})
+        if (!OnDrawnPiece(drawn, x1 + t * (x2 - x1), y1 + t * (y2 - y1))) return false;
+    return true;
+}
+std::vector<Primitive> InColour(const std::vector<Primitive>& drawn, Colour colour) {
+    std::vector<Primitive> out;
+    for (const Primitive& p : drawn)
+        if (p.pen.colour == colour) out.push_back(p);
+    return out;
+}
+}  // namespace
+
+// A closed string (CL on its last point) runs back to its first point; the
+// string after it starts afresh, never joined to the closing point.
+TEST_F(Drawn, AClosedStringMeetsItsFirstPointAndTheNextStartsAfresh) {
+    const std::int16_t wall = define("WALL", "SOLID", 0);
+    const double ax = e, ay = n, bx = e + 20, by = n, cx = e + 10, cy = n + 15, dx = e + 40, dy = n, fx = e + 60, fy = n + 10;
+    vertex(wall, point(ax, ay));
+    vertex(wall, point(bx, by));
+    vertex(wall, point(cx, cy));
+    lines[count].closeLine = true;
+    vertex(wall, point(dx, dy));
+    vertex(wall, point(fx, fy));
+    draw();
+    const auto drawn = linesDrawn();
+    EXPECT_TRUE(StretchDrawn(drawn, ax, ay, bx, by));
+    EXPECT_TRUE(StretchDrawn(drawn, bx, by, cx, cy));
+    EXPECT_TRUE(StretchDrawn(drawn, cx, cy, ax, ay));  // the closing side
+    EXPECT_TRUE(StretchDrawn(drawn, dx, dy, fx, fy));
+    EXPECT_FALSE(OnDrawnPiece(drawn, (cx + dx) / 2, (cy + dy) / 2));
+    EXPECT_FALSE(OnDrawnPiece(drawn, (bx + dx) / 2, (by + dy) / 2));
+}
+
+// A first record joined away from the string after it is a line of its own,
+// in its own colour; the next string keeps its colour.
+TEST_F(Drawn, AJoinedFirstRecordIsALineOfItsOwn) {
+    const std::int16_t kerb = define("KERB", "SOLID", 0x000000);
+    const std::int16_t fence = define("FENCE", "SOLID", 0x0000FF);
+    const std::int32_t far = point(e + 10, n + 30);
+    vertex(kerb, point(e, n), far);
+    vertex(fence, point(e + 40, n));
+    vertex(fence, point(e + 60, n + 10));
+    draw();
+    const auto drawn = linesDrawn();
+    EXPECT_TRUE(StretchDrawn(InColour(drawn, 0x000000), e, n, e + 10, n + 30));
+    EXPECT_TRUE(StretchDrawn(InColour(drawn, 0x0000FF), e + 40, n, e + 60, n + 10));
+    EXPECT_FALSE(OnDrawnPiece(drawn, e + 25, n + 15));  // from the join to the fence
+    EXPECT_FALSE(OnDrawnPiece(drawn, e + 20, n));       // from the kerb to the fence
+}
+
+// STCV starts a curve (STCV2 arcs through three points; STCV4 and above
+// straight); CLOSECV ends it as the whole circle through its last three
+// points. The string then goes on straight.
+TEST_F(Drawn, ACurveClosedByCloseCurveIsTheCircleThroughItsLastThreePoints) {
+    const std::int16_t kerb = define("KERB", "SOLID", 0);
+    // P2, P3, P4 on the circle of radius 10 about (e + 20, n): west, north, east.
+    const double px[] = {0, e, e + 10, e + 20, e + 30, e + 30, e + 50};
+    const double py[] = {0, n, n, n + 10, n, n - 20, n - 20};
+    for (std::int16_t mode : {2, 0}) {
+        count = 0;
+        canvas.clearRecord();
+        for (int k = 1; k <= 6; ++k) {
+            vertex(kerb, point(px[k], py[k]));
+            lines[k].curveMode = -1;
+            lines[k].closeCurve = false;
+        }
+        lines[2].curveMode = mode;
+        lines[4].closeCurve = true;
+        draw();
+        const auto drawn = linesDrawn();
+        EXPECT_TRUE(StretchDrawn(drawn, px[1], py[1], px[2], py[2])) << mode;
+        // The circle's southern half, which no point of the string reaches.
+        bool south = false;
+        for (const Primitive& p : drawn)
+            for (const PointD& w : p.world) south |= std::fabs(std::hypot(w.x - (e + 20), w.y - n) - 10) < 1e-6 && w.y < n - 9;
+        EXPECT_TRUE(south) << mode;
+        // On from P4 straight: P4 - P5 - P6.
+        EXPECT_TRUE(StretchDrawn(drawn, px[4], py[4], px[5], py[5])) << mode;
+        EXPECT_TRUE(StretchDrawn(drawn, px[5], py[5], px[6], py[6])) << mode;
+    }
+}
+
+// A circle feature is drawn about its point with the pen of its line's
+// thickness (at least one pixel): 0.8 mm on a picture of 3.78 pixels a
+// millimetre is 3 pixels, 0.25 mm one.
+TEST_F(Drawn, CircleFeaturesAmongTheLinesTakeTheirLinesPen) {
+    struct Case {
+        float thickness;
+        int width;
+    } cases[] = {{0.8f, 3}, {0.25f, 1}};
+    for (const Case& k : cases) {
+        ResetFeatureDefinitions();
+        gLineFeatureDefs.resize(101);
+        count = 0;
+        canvas.clearRecord();
+        const std::int16_t post = define("POST", "SOLID", 0x0000FF, k.thickness);
+        const std::int16_t wall = define("WALL", "SOLID", 0);
+        const double cx = e + 20, cy = n;
+        vertex(post, point(cx, cy));
+        lines[count].lineKind = 3;
+        lines[count].figureSize = 4;
+        vertex(wall, point(e + 40, n));
+        vertex(wall, point(e + 60, n));
+        draw();
+        std::size_t seen = 0;
+        for (const Primitive& p : InColour(linesDrawn(), 0x0000FF)) {
+            EXPECT_EQ(p.pen.width, k.width) << k.thickness;
+            for (const PointD& w : p.world) {
+                EXPECT_NEAR(std::hypot(w.x - cx, w.y - cy), 2, 0.15) << k.thickness;
+                ++seen;
+            }
+        }
+        EXPECT_GT(seen, 4u) << k.thickness;
+    }
 }
