@@ -448,8 +448,8 @@ TEST_F(Figures, ARunOfOneRecordReachesItsNeighbours) {
     }
 }
 
-// Arcs through each three points and splines are drawn through the string
-// from its first point, the arcs of points on one circle on that circle, the
+// Tangent arcs, arcs through each three points and splines are drawn
+// through the string from its first point, the arcs of points on one circle on that circle, the
 // spline on to the last point.
 TEST_F(Drawn, ArcAndSplineModesRunThroughThePoints) {
     const std::int16_t kerb = define("KERB", "SOLID", 0);
@@ -458,7 +458,7 @@ TEST_F(Drawn, ArcAndSplineModesRunThroughThePoints) {
         const double a = deg * std::numbers::pi / 180;
         vertex(kerb, point(e + 20 + 10 * std::cos(a), n + 10 * std::sin(a)));
     }
-    for (std::int16_t mode : {2, 3}) {
+    for (std::int16_t mode : {1, 2, 3}) {
         canvas.clearRecord();
         FeatureDrawContext c = contextOf();
         DrawCurveThroughPoints(c, 1, 5, mode, 0);
@@ -468,7 +468,7 @@ TEST_F(Drawn, ArcAndSplineModesRunThroughThePoints) {
         ASSERT_GE(pts.size(), 5u) << mode;
         EXPECT_NEAR(pts.front().x, e + 10, 1e-6) << mode;
         EXPECT_NEAR(pts.front().y, n, 1e-6) << mode;
-        // Both modes run on to the last point.
+        // Each mode runs on to the last point.
         EXPECT_NEAR(pts.back().x, e + 30, 1e-6) << mode;
         EXPECT_NEAR(pts.back().y, n, 1e-6) << mode;
         if (mode == 2) {
@@ -544,6 +544,30 @@ TEST_F(Drawn, RunsBeyondTheViewArePassedOver) {
     gFeatureDrawRotation = 0;
 }
 
+namespace {
+// Pieces of some length drawn twice over the same place (a line's end
+// point may be marked by a piece of no length, and two lines ending on one
+// point mark it twice).
+std::size_t RepeatedPieces(const std::vector<Primitive>& drawn) {
+    const auto same = [](const std::vector<PointD>& a, const std::vector<PointD>& b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t k = 0; k < a.size(); ++k)
+            if (std::fabs(a[k].x - b[k].x) > 1e-9 || std::fabs(a[k].y - b[k].y) > 1e-9) return false;
+        return true;
+    };
+    std::size_t repeated = 0;
+    const auto length = [](const std::vector<PointD>& a) {
+        double l = 0;
+        for (std::size_t k = 1; k < a.size(); ++k) l += std::hypot(a[k].x - a[k - 1].x, a[k].y - a[k - 1].y);
+        return l;
+    };
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        for (std::size_t j = i + 1; j < drawn.size(); ++j)
+            repeated += length(drawn[i].world) > 1e-6 && same(drawn[i].world, drawn[j].world);
+    return repeated;
+}
+}  // namespace
+
 // A line with a width is drawn twice: through its points, then as the line
 // parallel to them, its width to the right of the direction of travel; after
 // WC the parallel is joined to the line at both ends.
@@ -583,6 +607,7 @@ TEST_F(Drawn, AWideLineAndItsParallel) {
         EXPECT_TRUE(parallelTo) << centred;
         EXPECT_EQ(joinFrom, centred);
         EXPECT_EQ(joinTo, centred);
+        EXPECT_EQ(RepeatedPieces(linesDrawn()), 0u) << centred;  // each drawn once
     }
 }
 
@@ -837,5 +862,48 @@ TEST_F(Drawn, CircleFeaturesAmongTheLinesTakeTheirLinesPen) {
             }
         }
         EXPECT_GT(seen, 4u) << k.thickness;
+    }
+}
+
+// Two strings of one code, the first ended by EL: each stretch is drawn
+// once, and the strings are not joined.
+TEST_F(Drawn, EachStretchOfTwoStringsIsDrawnOnce) {
+    const std::int16_t wall = define("WALL", "SOLID", 0);
+    const double x[] = {0, e, e + 20, e + 20, e + 40, e + 40, e + 60};
+    const double y[] = {0, n, n, n + 20, n + 20, n, n};
+    for (int k = 1; k <= 6; ++k) vertex(wall, point(x[k], y[k]));
+    lines[3].endLine = true;
+    draw();
+    const auto drawn = linesDrawn();
+    for (int k : {1, 2, 4, 5}) EXPECT_TRUE(StretchDrawn(drawn, x[k], y[k], x[k + 1], y[k + 1])) << k;
+    EXPECT_FALSE(OnDrawnPiece(drawn, e + 30, n + 20));  // from the EL point to the next string
+    EXPECT_EQ(RepeatedPieces(drawn), 0u);
+}
+
+// An M record whose string gives no width takes its width from its unit
+// length (3 here): the parallel of the line lies 3 to its right; without M
+// the first record's width of 2 is carried on. A width on the record after
+// the run has no say.
+TEST_F(Drawn, WidthsFromTheUnitLength) {
+    const std::int16_t wall = define("WALL", "SOLID", 0);
+    const std::int16_t fence = define("FENCE", "SOLID", 0x0000FF);
+    for (bool m : {false, true}) {
+        count = 0;
+        canvas.clearRecord();
+        for (int k = 0; k < 3; ++k) {
+            vertex(wall, point(e + 10 * k, n));
+            lines[count].sizeX = 3;
+            lines[count].mFlag = m && k > 0;
+        }
+        lines[1].sizeY = 2;
+        vertex(fence, point(e + 40, n + 20));
+        lines[count].sizeY = 1;
+        FeatureDrawContext c = contextOf();
+        DrawCurveThroughPoints(c, 1, 3, 0, 0);
+        const auto drawn = linesDrawn();
+        const double width = m ? 3 : 2;
+        EXPECT_TRUE(StretchDrawn(drawn, e, n - width, e + 20, n - width)) << m;
+        EXPECT_FALSE(OnDrawnPiece(drawn, e + 10, n - (m ? 2 : 3))) << m;
+        EXPECT_TRUE(StretchDrawn(drawn, e, n, e + 20, n)) << m;
     }
 }
