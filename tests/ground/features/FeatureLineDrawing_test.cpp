@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <set>
 
 #include "common/printing/PrintingState.h"
 #include "ground/features/ClippedPolyline.h"
@@ -549,21 +550,18 @@ namespace {
 // point may be marked by a piece of no length, and two lines ending on one
 // point mark it twice).
 std::size_t RepeatedPieces(const std::vector<Primitive>& drawn) {
-    const auto same = [](const std::vector<PointD>& a, const std::vector<PointD>& b) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t k = 0; k < a.size(); ++k)
-            if (std::fabs(a[k].x - b[k].x) > 1e-9 || std::fabs(a[k].y - b[k].y) > 1e-9) return false;
-        return true;
-    };
+    std::set<std::vector<long long>> pieces;
     std::size_t repeated = 0;
-    const auto length = [](const std::vector<PointD>& a) {
-        double l = 0;
-        for (std::size_t k = 1; k < a.size(); ++k) l += std::hypot(a[k].x - a[k - 1].x, a[k].y - a[k - 1].y);
-        return l;
-    };
-    for (std::size_t i = 0; i < drawn.size(); ++i)
-        for (std::size_t j = i + 1; j < drawn.size(); ++j)
-            repeated += length(drawn[i].world) > 1e-6 && same(drawn[i].world, drawn[j].world);
+    for (const Primitive& p : drawn) {
+        double length = 0;
+        std::vector<long long> key;
+        for (std::size_t k = 0; k < p.world.size(); ++k) {
+            if (k > 0) length += std::hypot(p.world[k].x - p.world[k - 1].x, p.world[k].y - p.world[k - 1].y);
+            key.push_back(std::llround(p.world[k].x * 1e6));
+            key.push_back(std::llround(p.world[k].y * 1e6));
+        }
+        if (length > 1e-6 && !pieces.insert(key).second) ++repeated;
+    }
     return repeated;
 }
 }  // namespace
@@ -906,4 +904,37 @@ TEST_F(Drawn, WidthsFromTheUnitLength) {
         EXPECT_FALSE(OnDrawnPiece(drawn, e + 10, n - (m ? 2 : 3))) << m;
         EXPECT_TRUE(StretchDrawn(drawn, e, n, e + 20, n)) << m;
     }
+}
+
+// The circle through three points (mode 4) is drawn as the chords between
+// its ring points, 0.1 radians apart clockwise from north: every drawn point
+// is a ring point of the circle (centre and radius by the perpendicular
+// bisectors of the chords between the three points).
+TEST_F(Drawn, TheCircleThroughThreePointsIsDrawnThroughItsRingPoints) {
+    const std::int16_t ring = define("RING", "SOLID", 0);
+    // (e, n + 10), (e + 40, n + 50), (e + 80, n + 10): the bisector of the
+    // first and last is x = e + 40; of the first two, x + y = e + n + 50:
+    // the centre (e + 40, n + 10), radius 40.
+    vertex(ring, point(e, n + 10));
+    vertex(ring, point(e + 40, n + 50));
+    vertex(ring, point(e + 80, n + 10));
+    FeatureDrawContext c = contextOf();
+    DrawCurveThroughPoints(c, 1, 3, 4, 0);
+    std::size_t seen = 0;
+    std::set<long> steps;
+    for (const Primitive& p : linesDrawn())
+        for (const PointD& w : p.world) {
+            ++seen;
+            const double dx = w.x - (e + 40), dy = w.y - (n + 10);
+            EXPECT_NEAR(std::hypot(dx, dy), 40, 1e-6);
+            double bearing = std::atan2(dx, dy);
+            if (bearing < 0) bearing += 2 * std::numbers::pi;
+            const double k = bearing / 0.1;
+            if (std::fabs(k - std::round(k)) < 1e-6) steps.insert(std::lround(k));
+            else if (std::fabs(k + 2 * std::numbers::pi / 0.1 - std::round(k + 2 * std::numbers::pi / 0.1)) < 1e-6)
+                steps.insert(std::lround(k + 2 * std::numbers::pi / 0.1));  // the one past north
+            else ADD_FAILURE() << "off the ring points at bearing " << bearing;
+        }
+    EXPECT_GT(seen, 60u);
+    EXPECT_EQ(steps.size(), 64u);  // bearings 0, 0.1, ... 6.3
 }
