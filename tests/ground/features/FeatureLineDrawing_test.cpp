@@ -65,6 +65,9 @@ void ExpectFigure(const std::vector<std::pair<double, double>>& got,
 TEST_F(Figures, EndConstructions) {
     lines[3].threePointRectangle = true;
     ExpectFigure(build(3, {{0, 0}, {0, 10}, {5, 8}}), {{0, 0}, {0, 10}, {5, 10}, {5, 0}, {0, 0}}, "three points");
+    // Off the axes: A B north 10, C 5 east of B's line: corners (5, 30), (5, 20).
+    ExpectFigure(build(3, {{0, 20}, {0, 30}, {5, 28}}), {{0, 20}, {0, 30}, {5, 30}, {5, 20}, {0, 20}},
+                 "three points off the axes");
     lines[3].threePointRectangle = false;
 
     struct Case {
@@ -97,15 +100,25 @@ TEST_F(Figures, EndConstructions) {
     ExpectFigure(build(2, {{0, 0}, {0, 10}}), {{0, 0}, {0, 10}}, "no offset");
     lines[2].offsetCount = 0;
 
-    // Width from the last point.
+    // Width from the last point: its offset from the line of the two before.
     lines[2].widthFromLastPoint = true;
-    CurveRun run(context, 1, 3, 0, 0);
-    run.count = 3;
-    run.points = {{}, {0, 0, 0, 0}, {10, 0, 0, 0}, {5, 3, 0, 0}};
-    run.construct(2);
-    ASSERT_EQ(run.count, 2);
-    EXPECT_NEAR(run.points[1].size, 3, 1e-9);
-    EXPECT_NEAR(run.points[2].size, 3, 1e-9);
+    struct Width {
+        std::vector<FeaturePoint> points;
+        double width;
+    } widthsFromLast[] = {
+        {{{}, {0, 0, 0, 0}, {10, 0, 0, 0}, {5, 3, 0, 0}}, 3},
+        // Along (0.8, 0.6) from (2, 1); the last point 5 along and 4 to the left.
+        {{{}, {2, 1, 0, 0}, {10, 7, 0, 0}, {3.6, 7.2, 0, 0}}, 4},
+    };
+    for (const Width& w : widthsFromLast) {
+        CurveRun run(context, 1, 3, 0, 0);
+        run.count = 3;
+        run.points = w.points;
+        run.construct(2);
+        ASSERT_EQ(run.count, 2);
+        EXPECT_NEAR(run.points[1].size, w.width, 1e-9);
+        EXPECT_NEAR(run.points[2].size, w.width, 1e-9);
+    }
 }
 
 namespace {
@@ -428,24 +441,33 @@ TEST_F(Figures, ARunOfOneRecordReachesItsNeighbours) {
         std::int32_t first, last, record;
         bool close, begun;
         std::vector<std::pair<double, double>> want;
+        double unit;  // the segment's length over a divisor of 4
     };
     const Case cases[] = {
-        {"closing", 3, 3, 3, true, false, {{5, 8}, {0, 0}}},
-        {"open", 2, 2, 2, false, false, {{0, 10}, {5, 8}}},
-        {"begun", 1, 3, 2, false, true, {{0, 0}, {5, 8}}},
+        {"closing", 3, 3, 3, true, false, {{5, 8}, {0, 0}}, std::sqrt(89.0) / 4},
+        {"open", 2, 2, 2, false, false, {{0, 10}, {5, 8}}, std::sqrt(29.0) / 4},
+        {"begun", 1, 3, 2, false, true, {{0, 0}, {5, 8}}, std::sqrt(89.0) / 4},
     };
     for (const Case& c : cases) {
-        lines[c.record].closeLine = c.close;
-        CurveRun run(context, c.first, c.last, 0, 0);
-        if (c.begun) {
-            run.count = 1;
-            run.points[1] = {0, 0, 0, 0};
+        for (float divisor : {0.0f, 4.0f}) {
+            lines[c.record].closeLine = c.close;
+            lines[c.record].lengthDivisor = divisor;
+            CurveRun run(context, c.first, c.last, 0, 0);
+            if (c.begun) {
+                run.count = 1;
+                run.points[1] = {0, 0, 0, 0};
+            }
+            run.completeFigure(c.record);
+            std::vector<std::pair<double, double>> got;
+            for (int k = 1; k <= run.count; ++k) got.emplace_back(run.points[k].x, run.points[k].y);
+            ExpectFigure(got, c.want, c.what);
+            if (divisor > 0 && run.count == 2) {
+                EXPECT_NEAR(run.points[1].unit, c.unit, 1e-9) << c.what;
+                EXPECT_NEAR(run.points[2].unit, c.unit, 1e-9) << c.what;
+            }
+            lines[c.record].closeLine = false;
+            lines[c.record].lengthDivisor = 0;
         }
-        run.completeFigure(c.record);
-        std::vector<std::pair<double, double>> got;
-        for (int k = 1; k <= run.count; ++k) got.emplace_back(run.points[k].x, run.points[k].y);
-        ExpectFigure(got, c.want, c.what);
-        lines[c.record].closeLine = false;
     }
 }
 
@@ -937,4 +959,40 @@ TEST_F(Drawn, TheCircleThroughThreePointsIsDrawnThroughItsRingPoints) {
         }
     EXPECT_GT(seen, 60u);
     EXPECT_EQ(steps.size(), 64u);  // bearings 0, 0.1, ... 6.3
+}
+
+// ARC on a record draws its segment as an arc of that radius (at least half
+// the chord): 10 on a chord of 20 is the half circle on the chord, to one side
+// for a positive radius and to the other for a negative one. The records may
+// be given last first. The arc's steps of 0.1 are a pixel long here: each is
+// drawn as the dot at its middle, within 0.1 * 0.1 / (8 * 10) of the circle.
+TEST_F(Drawn, AnArcOnARecord) {
+    const std::int16_t kerb = define("KERB", "SOLID", 0);
+    vertex(kerb, point(e, n));
+    vertex(kerb, point(e + 20, n));
+    double side[2] = {0, 0};
+    for (int s = 0; s < 2; ++s) {
+        lines[1].arcRadius = s == 0 ? 10 : -10;
+        for (bool reversed : {false, true}) {
+            canvas.clearRecord();
+            FeatureDrawContext c = contextOf();
+            if (reversed) DrawCurveThroughPoints(c, 2, 1, 0, 0);
+            else DrawCurveThroughPoints(c, 1, 2, 0, 0);
+            double farthest = 0;
+            std::size_t seen = 0;
+            for (const Primitive& p : canvas.primitives()) {
+                if (p.kind != Primitive::Line && p.kind != Primitive::Polyline && p.kind != Primitive::Pixel) continue;
+                for (const PointD& w : p.world) {
+                    ++seen;
+                    EXPECT_NEAR(std::hypot(w.x - (e + 10), w.y - n), 10, 2e-4) << s << reversed;
+                    if (std::fabs(w.y - n) > std::fabs(farthest)) farthest = w.y - n;
+                }
+            }
+            EXPECT_GT(seen, 100u) << s << reversed;  // pieces of 0.1 along the arc of 31.4
+            EXPECT_NEAR(std::fabs(farthest), 10, 1e-3) << s << reversed;
+            if (!reversed) side[s] = farthest;
+            else EXPECT_EQ(farthest > 0, side[s] > 0) << s;
+        }
+    }
+    EXPECT_LT(side[0] * side[1], 0);  // opposite sides of the chord
 }
