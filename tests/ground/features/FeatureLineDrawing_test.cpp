@@ -558,6 +558,9 @@ TEST_F(Drawn, RunsBeyondTheViewArePassedOver) {
     c = contextOf();
     EXPECT_FALSE(PlainRunOutOfView(c, 2, 2, 0, view));
     EXPECT_TRUE(PlainRunOutOfView(c, 1, 1, 0, view));
+    // A run that names a record the model does not have is left to be drawn.
+    EXPECT_FALSE(PlainRunOutOfView(c, 1, count + 1, 0, view));
+    EXPECT_FALSE(PlainRunOutOfView(c, 0, 1, 0, view));
     // Turned pages, arcs and closing joins are never passed over here.
     lines[1].arcRadius = 5;
     EXPECT_FALSE(PlainRunOutOfView(c, 1, 1, 0, view));
@@ -995,4 +998,21 @@ TEST_F(Drawn, AnArcOnARecord) {
         }
     }
     EXPECT_LT(side[0] * side[1], 0);  // opposite sides of the chord
+}
+
+// A curve started on a record that joins another point: the string's
+// stretches before it are drawn, and the record's own stretch runs to the
+// point it joins.
+TEST_F(Drawn, ACurveStartedOnAJoinedRecord) {
+    const std::int16_t kerb = define("KERB", "SOLID", 0);
+    const double px[] = {0, e, e + 10, e + 20, e + 30};
+    const double py[] = {0, n, n + 5, n, n + 5};
+    for (int k = 1; k <= 4; ++k) vertex(kerb, point(px[k], py[k]));
+    lines[4].curveMode = 2;
+    lines[4].joinPoint = point(e + 30, n + 30);
+    draw();
+    const auto drawn = linesDrawn();
+    EXPECT_TRUE(StretchDrawn(drawn, px[1], py[1], px[2], py[2]));
+    EXPECT_TRUE(StretchDrawn(drawn, px[2], py[2], px[3], py[3]));
+    EXPECT_TRUE(StretchDrawn(drawn, px[4], py[4], e + 30, n + 30));
 }
