@@ -1002,17 +1002,23 @@ TEST_F(Drawn, AnArcOnARecord) {
 
 // A curve started on a record that joins another point: the string's
 // stretches before it are drawn, and the record's own stretch runs to the
-// point it joins.
+// point it joins, once, whether that is a point of its own or the string's
+// first point (point 1 of the model).
 TEST_F(Drawn, ACurveStartedOnAJoinedRecord) {
     const std::int16_t kerb = define("KERB", "SOLID", 0);
     const double px[] = {0, e, e + 10, e + 20, e + 30};
     const double py[] = {0, n, n + 5, n, n + 5};
     for (int k = 1; k <= 4; ++k) vertex(kerb, point(px[k], py[k]));
-    lines[4].curveMode = 2;
-    lines[4].joinPoint = point(e + 30, n + 30);
-    draw();
-    const auto drawn = linesDrawn();
-    EXPECT_TRUE(StretchDrawn(drawn, px[1], py[1], px[2], py[2]));
-    EXPECT_TRUE(StretchDrawn(drawn, px[2], py[2], px[3], py[3]));
-    EXPECT_TRUE(StretchDrawn(drawn, px[4], py[4], e + 30, n + 30));
+    const std::int32_t q = point(e + 30, n + 30);
+    for (std::int32_t join : {q, 1}) {
+        canvas.clearRecord();
+        lines[4].curveMode = 2;
+        lines[4].joinPoint = join;
+        draw();
+        const auto drawn = linesDrawn();
+        EXPECT_TRUE(StretchDrawn(drawn, px[1], py[1], px[2], py[2])) << join;
+        EXPECT_TRUE(StretchDrawn(drawn, px[2], py[2], px[3], py[3])) << join;
+        EXPECT_TRUE(StretchDrawn(drawn, px[4], py[4], X[join], Y[join])) << join;
+        EXPECT_EQ(RepeatedPieces(drawn), 0u) << join;
+    }
 }
