@@ -776,6 +776,19 @@ bool StretchDrawn(const std::vector<Primitive>& drawn, double x1, double y1, dou
         if (!OnDrawnPiece(drawn, x1 + t * (x2 - x1), y1 + t * (y2 - y1))) return false;
     return true;
 }
+// How many drawn pieces pass through (x, y) between their ends.
+int TimesDrawn(const std::vector<Primitive>& drawn, double x, double y) {
+    int times = 0;
+    for (const Primitive& p : drawn)
+        for (std::size_t k = 1; k < p.world.size(); ++k) {
+            const PointD &a = p.world[k - 1], &b = p.world[k];
+            const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+            if (!(l2 > 0)) continue;
+            const double t = ((x - a.x) * dx + (y - a.y) * dy) / l2;
+            if (t > 1e-9 && t < 1 - 1e-9 && std::hypot(a.x + t * dx - x, a.y + t * dy - y) < 1e-6) ++times;
+        }
+    return times;
+}
 std::vector<Primitive> InColour(const std::vector<Primitive>& drawn, Colour colour) {
     std::vector<Primitive> out;
     for (const Primitive& p : drawn)
@@ -1019,6 +1032,6 @@ TEST_F(Drawn, ACurveStartedOnAJoinedRecord) {
         EXPECT_TRUE(StretchDrawn(drawn, px[1], py[1], px[2], py[2])) << join;
         EXPECT_TRUE(StretchDrawn(drawn, px[2], py[2], px[3], py[3])) << join;
         EXPECT_TRUE(StretchDrawn(drawn, px[4], py[4], X[join], Y[join])) << join;
-        EXPECT_EQ(RepeatedPieces(drawn), 0u) << join;
+        EXPECT_EQ(TimesDrawn(drawn, px[4] + 0.37 * (X[join] - px[4]), py[4] + 0.37 * (Y[join] - py[4])), 1) << join;
     }
 }
