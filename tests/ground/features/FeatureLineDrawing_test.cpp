@@ -654,6 +654,7 @@ TEST_F(Drawn, PenOfALine) {
         {"DASHDOT", 0x0000FF, 0.25f, 3, 0x0000FF, 1},
         {"HEDGE", 0x008000, 0.25f, 0, 0x008000, 1},
         {"SOLID", 0x008000, 0.8f, 0, 0x008000, 3},
+        {"SOLID", 0x008000, 1.4f, 0, 0x008000, 5},  // 5.29 pixels
         {"SOLID", 0x008000, 0.1f, 0, 0x008000, 1},
         {"SOLID", RGB(240, 240, 240), 0.25f, 0, RGB(15, 15, 15), 1},     // near white on white
         {"SOLID", RGB(200, 240, 240), 0.25f, 0, RGB(200, 240, 240), 1},  // red 55 off white: as it is
@@ -867,20 +868,30 @@ TEST_F(Drawn, ACurveClosedByCloseCurveIsTheCircleThroughItsLastThreePoints) {
     }
 }
 
-// A circle feature is drawn about its point with the pen of its line's
-// thickness (at least one pixel): 0.8 mm on a picture of 3.78 pixels a
-// millimetre is 3 pixels, 0.25 mm one.
+// A circle feature is drawn about its point through its four compass points
+// with the pen of its line: the style by name, the colour turned where it
+// would hardly show on the picture, the width of its thickness (at least one
+// pixel): 0.8 mm on a picture of 3.78 pixels a millimetre is 3 pixels,
+// 0.25 mm one.
 TEST_F(Drawn, CircleFeaturesAmongTheLinesTakeTheirLinesPen) {
+    canvas.setBackColor(0xFFFFFF);
     struct Case {
+        const char* style;
+        Colour colour;
         float thickness;
-        int width;
-    } cases[] = {{0.8f, 3}, {0.25f, 1}};
+        int width, wantStyle;
+        Colour wantColour;
+    } cases[] = {
+        {"SOLID", 0x0000FF, 0.8f, 3, 0, 0x0000FF},
+        {"DASH", 0x0000FF, 0.25f, 1, 1, 0x0000FF},
+        {"SOLID", RGB(240, 240, 240), 0.25f, 1, 0, RGB(15, 15, 15)},
+    };
     for (const Case& k : cases) {
         ResetFeatureDefinitions();
         gLineFeatureDefs.resize(101);
         count = 0;
         canvas.clearRecord();
-        const std::int16_t post = define("POST", "SOLID", 0x0000FF, k.thickness);
+        const std::int16_t post = define("POST", k.style, k.colour, k.thickness);
         const std::int16_t wall = define("WALL", "SOLID", 0);
         const double cx = e + 20, cy = n;
         vertex(post, point(cx, cy));
@@ -890,14 +901,49 @@ TEST_F(Drawn, CircleFeaturesAmongTheLinesTakeTheirLinesPen) {
         vertex(wall, point(e + 60, n));
         draw();
         std::size_t seen = 0;
-        for (const Primitive& p : InColour(linesDrawn(), 0x0000FF)) {
-            EXPECT_EQ(p.pen.width, k.width) << k.thickness;
+        bool compass[4] = {false, false, false, false};
+        const double at[4][2] = {{cx, cy + 2}, {cx + 2, cy}, {cx, cy - 2}, {cx - 2, cy}};
+        for (const Primitive& p : InColour(linesDrawn(), k.wantColour)) {
+            EXPECT_EQ(p.pen.width, k.width) << k.style << k.thickness;
+            EXPECT_EQ(p.pen.style, k.wantStyle) << k.style << k.thickness;
             for (const PointD& w : p.world) {
                 EXPECT_NEAR(std::hypot(w.x - cx, w.y - cy), 2, 0.15) << k.thickness;
+                for (int q = 0; q < 4; ++q) compass[q] |= std::hypot(w.x - at[q][0], w.y - at[q][1]) < 1e-6;
                 ++seen;
             }
         }
-        EXPECT_GT(seen, 4u) << k.thickness;
+        EXPECT_GT(seen, 4u) << k.style << k.thickness;
+        for (int q = 0; q < 4; ++q) EXPECT_TRUE(compass[q]) << k.style << k.thickness << " " << q;
+    }
+}
+
+// A box of a line definition: a rectangle of the record's figure size to the
+// right of the side from its point to the point it joins, in the colour and
+// width of the definition.
+TEST_F(Drawn, ABoxOfALineDefinition) {
+    const std::int16_t wall = define("WALL", "DASH", 0x008000, 0.8f);
+    const std::int32_t a = point(e, n), b = point(e + 10, n);
+    LineFeatureRecord& r = lines[++count];
+    r.lineDefIndex = wall;
+    r.lineKind = 1;
+    r.pointNumber = a;
+    r.joinPoint = b;
+    r.figureSize = 3;
+    FeatureDrawContext c = contextOf();
+    DrawBoxElements(c, 1, 1);
+    const auto drawn = linesDrawn();
+    ASSERT_FALSE(drawn.empty());
+    const double xs[] = {e, e + 10, e + 10, e, e}, ys[] = {n, n, n - 3, n - 3, n};
+    for (int k = 0; k < 4; ++k) EXPECT_TRUE(StretchDrawn(drawn, xs[k], ys[k], xs[k + 1], ys[k + 1])) << k;
+    for (const Primitive& p : drawn) {
+        EXPECT_EQ(p.pen.colour, 0x008000);
+        EXPECT_EQ(p.pen.width, 3);
+        for (const PointD& w : p.world) {
+            const bool onSide = (std::fabs(w.y - n) < 1e-6 || std::fabs(w.y - (n - 3)) < 1e-6 ||
+                                 std::fabs(w.x - e) < 1e-6 || std::fabs(w.x - (e + 10)) < 1e-6) &&
+                                w.x > e - 1e-6 && w.x < e + 10 + 1e-6 && w.y > n - 3 - 1e-6 && w.y < n + 1e-6;
+            EXPECT_TRUE(onSide) << w.x - e << " " << w.y - n;
+        }
     }
 }
 
