@@ -884,6 +884,7 @@ TEST_F(Drawn, CircleFeaturesAmongTheLinesTakeTheirLinesPen) {
     } cases[] = {
         {"SOLID", 0x0000FF, 0.8f, 3, 0, 0x0000FF},
         {"DASH", 0x0000FF, 0.25f, 1, 1, 0x0000FF},
+        {"DASHDOT", 0x0000FF, 0.25f, 1, 3, 0x0000FF},
         {"SOLID", RGB(240, 240, 240), 0.25f, 1, 0, RGB(15, 15, 15)},
     };
     for (const Case& k : cases) {
@@ -1080,4 +1081,27 @@ TEST_F(Drawn, ACurveStartedOnAJoinedRecord) {
         EXPECT_TRUE(StretchDrawn(drawn, px[4], py[4], X[join], Y[join])) << join;
         EXPECT_EQ(TimesDrawn(drawn, px[4] + 0.37 * (X[join] - px[4]), py[4] + 0.37 * (Y[join] - py[4])), 1) << join;
     }
+}
+
+// A model drawn with an offset: the circle lies about its point less the
+// offset, turned or not.
+TEST_F(Drawn, CirclesOfAModelWithAnOffset) {
+    define("WALL", "SOLID", 0);
+    const std::int32_t p = point(e + 120, n + 200);
+    LineFeatureRecord& r = lines[++count];
+    r.lineDefIndex = -3;
+    r.lineKind = 3;
+    r.figureSize = 4;
+    r.pointNumber = p;
+    FeatureDrawContext c = contextOf();
+    c.offsetX = 100;
+    c.offsetY = 200;
+    DrawFeatureCircle(c, 1);
+    std::size_t seen = 0;
+    for (const Primitive& prim : linesDrawn())
+        for (const PointD& w : prim.world) {
+            EXPECT_NEAR(std::hypot(w.x - (e + 20), w.y - n), 2, 0.15);
+            ++seen;
+        }
+    EXPECT_GT(seen, 4u);
 }
