@@ -2,8 +2,10 @@
 // feature lines on a recording canvas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <set>
 
 #include "common/printing/PrintingState.h"
 #include "ground/features/ClippedPolyline.h"
@@ -13,6 +15,7 @@
 #include "ground/features/LineStyles.h"
 #include "ground/features/PointStyles.h"
 #include "platform/canvas/RecordingCanvas.h"
+#include "platform/printer/Printer.h"
 
 using namespace fluvanta;
 using namespace fluvanta::ground;
@@ -62,6 +65,9 @@ void ExpectFigure(const std::vector<std::pair<double, double>>& got,
 TEST_F(Figures, EndConstructions) {
     lines[3].threePointRectangle = true;
     ExpectFigure(build(3, {{0, 0}, {0, 10}, {5, 8}}), {{0, 0}, {0, 10}, {5, 10}, {5, 0}, {0, 0}}, "three points");
+    // Off the axes: A B north 10, C 5 east of B's line: corners (5, 30), (5, 20).
+    ExpectFigure(build(3, {{0, 20}, {0, 30}, {5, 28}}), {{0, 20}, {0, 30}, {5, 30}, {5, 20}, {0, 20}},
+                 "three points off the axes");
     lines[3].threePointRectangle = false;
 
     struct Case {
@@ -94,15 +100,25 @@ TEST_F(Figures, EndConstructions) {
     ExpectFigure(build(2, {{0, 0}, {0, 10}}), {{0, 0}, {0, 10}}, "no offset");
     lines[2].offsetCount = 0;
 
-    // Width from the last point.
+    // Width from the last point: its offset from the line of the two before.
     lines[2].widthFromLastPoint = true;
-    CurveRun run(context, 1, 3, 0, 0);
-    run.count = 3;
-    run.points = {{}, {0, 0, 0, 0}, {10, 0, 0, 0}, {5, 3, 0, 0}};
-    run.construct(2);
-    ASSERT_EQ(run.count, 2);
-    EXPECT_NEAR(run.points[1].size, 3, 1e-9);
-    EXPECT_NEAR(run.points[2].size, 3, 1e-9);
+    struct Width {
+        std::vector<FeaturePoint> points;
+        double width;
+    } widthsFromLast[] = {
+        {{{}, {0, 0, 0, 0}, {10, 0, 0, 0}, {5, 3, 0, 0}}, 3},
+        // Along (0.8, 0.6) from (2, 1); the last point 5 along and 4 to the left.
+        {{{}, {2, 1, 0, 0}, {10, 7, 0, 0}, {3.6, 7.2, 0, 0}}, 4},
+    };
+    for (const Width& w : widthsFromLast) {
+        CurveRun run(context, 1, 3, 0, 0);
+        run.count = 3;
+        run.points = w.points;
+        run.construct(2);
+        ASSERT_EQ(run.count, 2);
+        EXPECT_NEAR(run.points[1].size, w.width, 1e-9);
+        EXPECT_NEAR(run.points[2].size, w.width, 1e-9);
+    }
 }
 
 namespace {
@@ -425,29 +441,38 @@ TEST_F(Figures, ARunOfOneRecordReachesItsNeighbours) {
         std::int32_t first, last, record;
         bool close, begun;
         std::vector<std::pair<double, double>> want;
+        double unit;  // the segment's length over a divisor of 4
     };
     const Case cases[] = {
-        {"closing", 3, 3, 3, true, false, {{5, 8}, {0, 0}}},
-        {"open", 2, 2, 2, false, false, {{0, 10}, {5, 8}}},
-        {"begun", 1, 3, 2, false, true, {{0, 0}, {5, 8}}},
+        {"closing", 3, 3, 3, true, false, {{5, 8}, {0, 0}}, std::sqrt(89.0) / 4},
+        {"open", 2, 2, 2, false, false, {{0, 10}, {5, 8}}, std::sqrt(29.0) / 4},
+        {"begun", 1, 3, 2, false, true, {{0, 0}, {5, 8}}, std::sqrt(89.0) / 4},
     };
     for (const Case& c : cases) {
-        lines[c.record].closeLine = c.close;
-        CurveRun run(context, c.first, c.last, 0, 0);
-        if (c.begun) {
-            run.count = 1;
-            run.points[1] = {0, 0, 0, 0};
+        for (float divisor : {0.0f, 4.0f}) {
+            lines[c.record].closeLine = c.close;
+            lines[c.record].lengthDivisor = divisor;
+            CurveRun run(context, c.first, c.last, 0, 0);
+            if (c.begun) {
+                run.count = 1;
+                run.points[1] = {0, 0, 0, 0};
+            }
+            run.completeFigure(c.record);
+            std::vector<std::pair<double, double>> got;
+            for (int k = 1; k <= run.count; ++k) got.emplace_back(run.points[k].x, run.points[k].y);
+            ExpectFigure(got, c.want, c.what);
+            if (divisor > 0 && run.count == 2) {
+                EXPECT_NEAR(run.points[1].unit, c.unit, 1e-9) << c.what;
+                EXPECT_NEAR(run.points[2].unit, c.unit, 1e-9) << c.what;
+            }
+            lines[c.record].closeLine = false;
+            lines[c.record].lengthDivisor = 0;
         }
-        run.completeFigure(c.record);
-        std::vector<std::pair<double, double>> got;
-        for (int k = 1; k <= run.count; ++k) got.emplace_back(run.points[k].x, run.points[k].y);
-        ExpectFigure(got, c.want, c.what);
-        lines[c.record].closeLine = false;
     }
 }
 
-// Arcs through each three points and splines are drawn through the string
-// from its first point, the arcs of points on one circle on that circle, the
+// Tangent arcs, arcs through each three points and splines are drawn
+// through the string from its first point, the arcs of points on one circle on that circle, the
 // spline on to the last point.
 TEST_F(Drawn, ArcAndSplineModesRunThroughThePoints) {
     const std::int16_t kerb = define("KERB", "SOLID", 0);
@@ -456,7 +481,7 @@ TEST_F(Drawn, ArcAndSplineModesRunThroughThePoints) {
         const double a = deg * std::numbers::pi / 180;
         vertex(kerb, point(e + 20 + 10 * std::cos(a), n + 10 * std::sin(a)));
     }
-    for (std::int16_t mode : {2, 3}) {
+    for (std::int16_t mode : {1, 2, 3}) {
         canvas.clearRecord();
         FeatureDrawContext c = contextOf();
         DrawCurveThroughPoints(c, 1, 5, mode, 0);
@@ -466,7 +491,7 @@ TEST_F(Drawn, ArcAndSplineModesRunThroughThePoints) {
         ASSERT_GE(pts.size(), 5u) << mode;
         EXPECT_NEAR(pts.front().x, e + 10, 1e-6) << mode;
         EXPECT_NEAR(pts.front().y, n, 1e-6) << mode;
-        // Both modes run on to the last point.
+        // Each mode runs on to the last point.
         EXPECT_NEAR(pts.back().x, e + 30, 1e-6) << mode;
         EXPECT_NEAR(pts.back().y, n, 1e-6) << mode;
         if (mode == 2) {
@@ -533,6 +558,9 @@ TEST_F(Drawn, RunsBeyondTheViewArePassedOver) {
     c = contextOf();
     EXPECT_FALSE(PlainRunOutOfView(c, 2, 2, 0, view));
     EXPECT_TRUE(PlainRunOutOfView(c, 1, 1, 0, view));
+    // A run that names a record the model does not have is left to be drawn.
+    EXPECT_FALSE(PlainRunOutOfView(c, 1, count + 1, 0, view));
+    EXPECT_FALSE(PlainRunOutOfView(c, 0, 1, 0, view));
     // Turned pages, arcs and closing joins are never passed over here.
     lines[1].arcRadius = 5;
     EXPECT_FALSE(PlainRunOutOfView(c, 1, 1, 0, view));
@@ -540,4 +568,540 @@ TEST_F(Drawn, RunsBeyondTheViewArePassedOver) {
     gFeatureDrawRotation = 0.5;
     EXPECT_FALSE(PlainRunOutOfView(c, 1, 1, 0, view));
     gFeatureDrawRotation = 0;
+}
+
+namespace {
+// Pieces of some length drawn twice over the same place (a line's end
+// point may be marked by a piece of no length, and two lines ending on one
+// point mark it twice).
+std::size_t RepeatedPieces(const std::vector<Primitive>& drawn) {
+    std::set<std::vector<long long>> pieces;
+    std::size_t repeated = 0;
+    for (const Primitive& p : drawn) {
+        double length = 0;
+        std::vector<long long> key;
+        for (std::size_t k = 0; k < p.world.size(); ++k) {
+            if (k > 0) length += std::hypot(p.world[k].x - p.world[k - 1].x, p.world[k].y - p.world[k - 1].y);
+            key.push_back(std::llround(p.world[k].x * 1e6));
+            key.push_back(std::llround(p.world[k].y * 1e6));
+        }
+        if (length > 1e-6 && !pieces.insert(key).second) ++repeated;
+    }
+    return repeated;
+}
+}  // namespace
+
+// A line with a width is drawn twice: through its points, then as the line
+// parallel to them, its width to the right of the direction of travel; after
+// WC the parallel is joined to the line at both ends.
+TEST_F(Drawn, AWideLineAndItsParallel) {
+    const std::int16_t wall = define("WALL", "SOLID", 0);
+    const std::int32_t a = point(e, n), b = point(e + 20, n);
+    const auto near = [](const PointD& w, double x, double y) { return std::fabs(w.x - x) < 1e-6 && std::fabs(w.y - y) < 1e-6; };
+    for (bool centred : {false, true}) {
+        count = 0;
+        canvas.clearRecord();
+        vertex(wall, a);
+        vertex(wall, b);
+        for (int k = 1; k <= 2; ++k) {
+            lines[k].sizeY = 2;
+            lines[k].widthCentred = centred;
+        }
+        FeatureDrawContext c = contextOf();
+        DrawCurveThroughPoints(c, 1, 2, 0, 0);
+        // Eastwards, the right is south: the parallel runs along n - 2.
+        bool parallelFrom = false, parallelTo = false, joinFrom = false, joinTo = false;
+        for (const Primitive& p : linesDrawn()) {
+            for (const PointD& w : p.world) {
+                const bool onLine = std::fabs(w.y - n) < 1e-6, onParallel = std::fabs(w.y - (n - 2)) < 1e-6;
+                EXPECT_TRUE(onLine || onParallel) << centred << " " << w.x - e << " " << w.y - n;
+                EXPECT_GE(w.x, e - 1e-6);
+                EXPECT_LE(w.x, e + 20 + 1e-6);
+                parallelFrom |= near(w, e, n - 2);
+                parallelTo |= near(w, e + 20, n - 2);
+            }
+            for (std::size_t k = 1; k < p.world.size(); ++k) {
+                const PointD &u = p.world[k - 1], &v = p.world[k];
+                joinFrom |= (near(u, e, n) && near(v, e, n - 2)) || (near(v, e, n) && near(u, e, n - 2));
+                joinTo |= (near(u, e + 20, n) && near(v, e + 20, n - 2)) || (near(v, e + 20, n) && near(u, e + 20, n - 2));
+            }
+        }
+        EXPECT_TRUE(parallelFrom) << centred;
+        EXPECT_TRUE(parallelTo) << centred;
+        EXPECT_EQ(joinFrom, centred);
+        EXPECT_EQ(joinTo, centred);
+        EXPECT_EQ(RepeatedPieces(linesDrawn()), 0u) << centred;  // each drawn once
+    }
+}
+
+// The pen of a line: its style by the name of the definition's line style
+// (a name not in the list is solid), its colour the definition's, turned to
+// its opposite where it would hardly show on the picture's background, its
+// width the definition's thickness (at least one pixel; the picture has
+// 3.78 pixels a millimetre).
+TEST_F(Drawn, PenOfALine) {
+    canvas.setBackColor(0xFFFFFF);
+    struct Case {
+        const char* style;
+        Colour colour;
+        float thickness;
+        int wantStyle;
+        Colour wantColour;
+        int wantWidth;
+    } cases[] = {
+        {"DASH", 0x0000FF, 0.25f, 1, 0x0000FF, 1},
+        {"-THIN", 0x0000FF, 0.25f, 2, 0x0000FF, 1},
+        {"DASHDOT", 0x0000FF, 0.25f, 3, 0x0000FF, 1},
+        {"HEDGE", 0x008000, 0.25f, 0, 0x008000, 1},
+        {"SOLID", 0x008000, 0.8f, 0, 0x008000, 3},
+        {"SOLID", 0x008000, 1.4f, 0, 0x008000, 5},  // 5.29 pixels
+        {"SOLID", 0x008000, 0.1f, 0, 0x008000, 1},
+        {"SOLID", RGB(240, 240, 240), 0.25f, 0, RGB(15, 15, 15), 1},     // near white on white
+        {"SOLID", RGB(200, 240, 240), 0.25f, 0, RGB(200, 240, 240), 1},  // red 55 off white: as it is
+    };
+    for (const Case& k : cases) {
+        ResetFeatureDefinitions();
+        gLineFeatureDefs.resize(101);
+        count = 0;
+        canvas.clearRecord();
+        const std::int16_t def = define("FENCE", k.style, k.colour, k.thickness);
+        vertex(def, point(e, n));
+        vertex(def, point(e + 20, n + 5));
+        draw();
+        const auto drawn = linesDrawn();
+        ASSERT_FALSE(drawn.empty()) << k.style;
+        for (const Primitive& p : drawn) {
+            EXPECT_EQ(p.pen.style, k.wantStyle) << k.style;
+            EXPECT_EQ(p.pen.colour, k.wantColour) << k.style;
+            EXPECT_EQ(p.pen.width, k.wantWidth) << k.style << " " << k.thickness;
+        }
+    }
+}
+
+// A run takes its style from its first record, or from its last where the
+// first has none; a run with neither is not drawn.
+TEST_F(Drawn, ARunsStyleFromItsFirstOrLastRecord) {
+    const std::int16_t kerb = define("KERB", "DASH", 0x0000FF);
+    const std::int32_t a = point(e, n), b = point(e + 20, n);
+    vertex(0, a, b);
+    vertex(kerb, b);
+    FeatureDrawContext c = contextOf();
+    DrawCurveThroughPoints(c, 1, 2, 0, 0);
+    auto drawn = linesDrawn();
+    ASSERT_FALSE(drawn.empty());
+    for (const Primitive& p : drawn) {
+        EXPECT_EQ(p.pen.colour, 0x0000FF);
+        EXPECT_EQ(p.pen.style, 1);
+    }
+    canvas.clearRecord();
+    lines[2].lineDefIndex = 0;
+    c = contextOf();
+    DrawCurveThroughPoints(c, 1, 2, 0, 0);
+    EXPECT_TRUE(linesDrawn().empty());
+}
+
+// On a printed plan page lines go to the printer in its pixels, with the
+// pen of the line's style; a solid line keeps the width of its definition's
+// thickness.
+TEST_F(Drawn, LinesOnAPrintedPlanPage) {
+    ResetPrinters();
+    gPrintingPlan = true;
+    gPrinterTwipsPerPixelX = gPrinterTwipsPerPixelY = 2.5f;
+    gDrawScale = kTwipsPerMetre / 500;  // 1:500: 45.3544 pixels a metre
+    gDrawOriginX = e - 10;
+    gDrawOriginY = n + 60;
+    gPrintBoxX1 = e - 10;
+    gPrintBoxY1 = n - 40;
+    gPrintBoxX2 = e + 90;
+    gPrintBoxY2 = n + 60;
+    struct Case {
+        const char* style;
+        float thickness;
+        int wantStyle, wantWidth;
+    } cases[] = {
+        {"DASH", 0.25f, 1, 1},
+        {"SOLID", 0.5f, 0, 11},  // 0.5 mm at 22.677 pixels a millimetre
+    };
+    auto& page = static_cast<RecordingCanvas&>(CurrentPrinter().page());
+    for (const Case& k : cases) {
+        ResetFeatureDefinitions();
+        gLineFeatureDefs.resize(101);
+        count = 0;
+        page.clearRecord();
+        const std::int16_t def = define("FENCE", k.style, 0x0000FF, k.thickness);
+        vertex(def, point(e, n));
+        vertex(def, point(e + 20, n));
+        LineDrawing request{nullptr, lines, count, X, Y, Z, layerFlags, 0, 0, nullptr};
+        FeatureDrawing().DrawLines(request);
+        // (e, n) is 10 m east and 60 m south of the page's corner: pixels
+        // 453.5 and 2721.3; (e + 20, n) is at pixel 1360.6 across.
+        bool from = false, to = false;
+        std::size_t seen = 0;
+        for (const Primitive& p : page.primitives()) {
+            if (p.kind != Primitive::Line && p.kind != Primitive::Polyline) continue;
+            EXPECT_EQ(p.pen.style, k.wantStyle) << k.style;
+            EXPECT_EQ(p.pen.width, k.wantWidth) << k.style;
+            for (const PointD& d : p.device) {
+                ++seen;
+                EXPECT_NEAR(d.y, 2721, 0.5) << k.style;
+                EXPECT_GE(d.x, 453);
+                EXPECT_LE(d.x, 1361);
+                from |= std::fabs(d.x - 453.5) <= 0.5;
+                to |= std::fabs(d.x - 1361) <= 0.5;
+            }
+        }
+        EXPECT_GT(seen, 0u) << k.style;
+        EXPECT_TRUE(from) << k.style;
+        EXPECT_TRUE(to) << k.style;
+    }
+    ResetPrinters();
+    ResetPrintingState();
+}
+
+namespace {
+// Whether (x, y) lies on one of the drawn pieces.
+bool OnDrawnPiece(const std::vector<Primitive>& drawn, double x, double y) {
+    for (const Primitive& p : drawn)
+        for (std::size_t k = 1; k < p.world.size(); ++k) {
+            const PointD &a = p.world[k - 1], &b = p.world[k];
+            const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+            const double t = l2 > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / l2, 0.0, 1.0) : 0;
+            if (std::hypot(a.x + t * dx - x, a.y + t * dy - y) < 1e-6) return true;
+        }
+    return false;
+}
+// Whether the stretch from (x1, y1) to (x2, y2) is drawn: its quarter,
+// middle and three-quarter points each lie on a drawn piece.
+bool StretchDrawn(const std::vector<Primitive>& drawn, double x1, double y1, double x2, double y2) {
+    for (double t : {0.25, 0.5, 0.75})
+        if (!OnDrawnPiece(drawn, x1 + t * (x2 - x1), y1 + t * (y2 - y1))) return false;
+    return true;
+}
+// How many drawn pieces pass through (x, y) between their ends.
+int TimesDrawn(const std::vector<Primitive>& drawn, double x, double y) {
+    int times = 0;
+    for (const Primitive& p : drawn)
+        for (std::size_t k = 1; k < p.world.size(); ++k) {
+            const PointD &a = p.world[k - 1], &b = p.world[k];
+            const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+            if (!(l2 > 0)) continue;
+            const double t = ((x - a.x) * dx + (y - a.y) * dy) / l2;
+            if (t > 1e-9 && t < 1 - 1e-9 && std::hypot(a.x + t * dx - x, a.y + t * dy - y) < 1e-6) ++times;
+        }
+    return times;
+}
+std::vector<Primitive> InColour(const std::vector<Primitive>& drawn, Colour colour) {
+    std::vector<Primitive> out;
+    for (const Primitive& p : drawn)
+        if (p.pen.colour == colour) out.push_back(p);
+    return out;
+}
+}  // namespace
+
+// A closed string (CL on its last point) runs back to its first point; the
+// string after it starts afresh, never joined to the closing point.
+TEST_F(Drawn, AClosedStringMeetsItsFirstPointAndTheNextStartsAfresh) {
+    const std::int16_t wall = define("WALL", "SOLID", 0);
+    const double ax = e, ay = n, bx = e + 20, by = n, cx = e + 10, cy = n + 15, dx = e + 40, dy = n, fx = e + 60, fy = n + 10;
+    vertex(wall, point(ax, ay));
+    vertex(wall, point(bx, by));
+    vertex(wall, point(cx, cy));
+    lines[count].closeLine = true;
+    vertex(wall, point(dx, dy));
+    vertex(wall, point(fx, fy));
+    draw();
+    const auto drawn = linesDrawn();
+    EXPECT_TRUE(StretchDrawn(drawn, ax, ay, bx, by));
+    EXPECT_TRUE(StretchDrawn(drawn, bx, by, cx, cy));
+    EXPECT_TRUE(StretchDrawn(drawn, cx, cy, ax, ay));  // the closing side
+    EXPECT_TRUE(StretchDrawn(drawn, dx, dy, fx, fy));
+    EXPECT_FALSE(OnDrawnPiece(drawn, (cx + dx) / 2, (cy + dy) / 2));
+    EXPECT_FALSE(OnDrawnPiece(drawn, (bx + dx) / 2, (by + dy) / 2));
+}
+
+// A first record joined away from the string after it is a line of its own,
+// in its own colour; the next string keeps its colour.
+TEST_F(Drawn, AJoinedFirstRecordIsALineOfItsOwn) {
+    const std::int16_t kerb = define("KERB", "SOLID", 0x000000);
+    const std::int16_t fence = define("FENCE", "SOLID", 0x0000FF);
+    const std::int32_t far = point(e + 10, n + 30);
+    vertex(kerb, point(e, n), far);
+    vertex(fence, point(e + 40, n));
+    vertex(fence, point(e + 60, n + 10));
+    draw();
+    const auto drawn = linesDrawn();
+    EXPECT_TRUE(StretchDrawn(InColour(drawn, 0x000000), e, n, e + 10, n + 30));
+    EXPECT_TRUE(StretchDrawn(InColour(drawn, 0x0000FF), e + 40, n, e + 60, n + 10));
+    EXPECT_FALSE(OnDrawnPiece(drawn, e + 25, n + 15));  // from the join to the fence
+    EXPECT_FALSE(OnDrawnPiece(drawn, e + 20, n));       // from the kerb to the fence
+}
+
+// STCV starts a curve (STCV2 arcs through three points; STCV4 and above
+// straight); CLOSECV ends it as the whole circle through its last three
+// points. The string then goes on straight.
+TEST_F(Drawn, ACurveClosedByCloseCurveIsTheCircleThroughItsLastThreePoints) {
+    const std::int16_t kerb = define("KERB", "SOLID", 0);
+    // P2, P3, P4 on the circle of radius 10 about (e + 20, n): west, north, east.
+    const double px[] = {0, e, e + 10, e + 20, e + 30, e + 30, e + 50};
+    const double py[] = {0, n, n, n + 10, n, n - 20, n - 20};
+    for (std::int16_t mode : {2, 0}) {
+        count = 0;
+        canvas.clearRecord();
+        for (int k = 1; k <= 6; ++k) {
+            vertex(kerb, point(px[k], py[k]));
+            lines[k].curveMode = -1;
+            lines[k].closeCurve = false;
+        }
+        lines[2].curveMode = mode;
+        lines[4].closeCurve = true;
+        draw();
+        const auto drawn = linesDrawn();
+        EXPECT_TRUE(StretchDrawn(drawn, px[1], py[1], px[2], py[2])) << mode;
+        // The circle's southern half, which no point of the string reaches.
+        bool south = false;
+        for (const Primitive& p : drawn)
+            for (const PointD& w : p.world) south |= std::fabs(std::hypot(w.x - (e + 20), w.y - n) - 10) < 1e-6 && w.y < n - 9;
+        EXPECT_TRUE(south) << mode;
+        // On from P4 straight: P4 - P5 - P6.
+        EXPECT_TRUE(StretchDrawn(drawn, px[4], py[4], px[5], py[5])) << mode;
+        EXPECT_TRUE(StretchDrawn(drawn, px[5], py[5], px[6], py[6])) << mode;
+    }
+}
+
+// A circle feature is drawn about its point through its four compass points
+// with the pen of its line: the style by name, the colour turned where it
+// would hardly show on the picture, the width of its thickness (at least one
+// pixel): 0.8 mm on a picture of 3.78 pixels a millimetre is 3 pixels,
+// 0.25 mm one.
+TEST_F(Drawn, CircleFeaturesAmongTheLinesTakeTheirLinesPen) {
+    canvas.setBackColor(0xFFFFFF);
+    struct Case {
+        const char* style;
+        Colour colour;
+        float thickness;
+        int width, wantStyle;
+        Colour wantColour;
+    } cases[] = {
+        {"SOLID", 0x0000FF, 0.8f, 3, 0, 0x0000FF},
+        {"DASH", 0x0000FF, 0.25f, 1, 1, 0x0000FF},
+        {"DASHDOT", 0x0000FF, 0.25f, 1, 3, 0x0000FF},
+        {"SOLID", RGB(240, 240, 240), 0.25f, 1, 0, RGB(15, 15, 15)},
+    };
+    for (const Case& k : cases) {
+        ResetFeatureDefinitions();
+        gLineFeatureDefs.resize(101);
+        count = 0;
+        canvas.clearRecord();
+        const std::int16_t post = define("POST", k.style, k.colour, k.thickness);
+        const std::int16_t wall = define("WALL", "SOLID", 0);
+        const double cx = e + 20, cy = n;
+        vertex(post, point(cx, cy));
+        lines[count].lineKind = 3;
+        lines[count].figureSize = 4;
+        vertex(wall, point(e + 40, n));
+        vertex(wall, point(e + 60, n));
+        draw();
+        std::size_t seen = 0;
+        bool compass[4] = {false, false, false, false};
+        const double at[4][2] = {{cx, cy + 2}, {cx + 2, cy}, {cx, cy - 2}, {cx - 2, cy}};
+        for (const Primitive& p : InColour(linesDrawn(), k.wantColour)) {
+            EXPECT_EQ(p.pen.width, k.width) << k.style << k.thickness;
+            EXPECT_EQ(p.pen.style, k.wantStyle) << k.style << k.thickness;
+            for (const PointD& w : p.world) {
+                EXPECT_NEAR(std::hypot(w.x - cx, w.y - cy), 2, 0.15) << k.thickness;
+                for (int q = 0; q < 4; ++q) compass[q] |= std::hypot(w.x - at[q][0], w.y - at[q][1]) < 1e-6;
+                ++seen;
+            }
+        }
+        EXPECT_GT(seen, 4u) << k.style << k.thickness;
+        for (int q = 0; q < 4; ++q) EXPECT_TRUE(compass[q]) << k.style << k.thickness << " " << q;
+    }
+}
+
+// A box of a line definition: a rectangle of the record's figure size to the
+// right of the side from its point to the point it joins, in the colour and
+// width of the definition.
+TEST_F(Drawn, ABoxOfALineDefinition) {
+    const std::int16_t wall = define("WALL", "DASH", 0x008000, 0.8f);
+    const std::int32_t a = point(e, n), b = point(e + 10, n);
+    LineFeatureRecord& r = lines[++count];
+    r.lineDefIndex = wall;
+    r.lineKind = 1;
+    r.pointNumber = a;
+    r.joinPoint = b;
+    r.figureSize = 3;
+    FeatureDrawContext c = contextOf();
+    DrawBoxElements(c, 1, 1);
+    const auto drawn = linesDrawn();
+    ASSERT_FALSE(drawn.empty());
+    const double xs[] = {e, e + 10, e + 10, e, e}, ys[] = {n, n, n - 3, n - 3, n};
+    for (int k = 0; k < 4; ++k) EXPECT_TRUE(StretchDrawn(drawn, xs[k], ys[k], xs[k + 1], ys[k + 1])) << k;
+    for (const Primitive& p : drawn) {
+        EXPECT_EQ(p.pen.colour, 0x008000);
+        EXPECT_EQ(p.pen.width, 3);
+        for (const PointD& w : p.world) {
+            const bool onSide = (std::fabs(w.y - n) < 1e-6 || std::fabs(w.y - (n - 3)) < 1e-6 ||
+                                 std::fabs(w.x - e) < 1e-6 || std::fabs(w.x - (e + 10)) < 1e-6) &&
+                                w.x > e - 1e-6 && w.x < e + 10 + 1e-6 && w.y > n - 3 - 1e-6 && w.y < n + 1e-6;
+            EXPECT_TRUE(onSide) << w.x - e << " " << w.y - n;
+        }
+    }
+}
+
+// Two strings of one code, the first ended by EL: each stretch is drawn
+// once, and the strings are not joined.
+TEST_F(Drawn, EachStretchOfTwoStringsIsDrawnOnce) {
+    const std::int16_t wall = define("WALL", "SOLID", 0);
+    const double x[] = {0, e, e + 20, e + 20, e + 40, e + 40, e + 60};
+    const double y[] = {0, n, n, n + 20, n + 20, n, n};
+    for (int k = 1; k <= 6; ++k) vertex(wall, point(x[k], y[k]));
+    lines[3].endLine = true;
+    draw();
+    const auto drawn = linesDrawn();
+    for (int k : {1, 2, 4, 5}) EXPECT_TRUE(StretchDrawn(drawn, x[k], y[k], x[k + 1], y[k + 1])) << k;
+    EXPECT_FALSE(OnDrawnPiece(drawn, e + 30, n + 20));  // from the EL point to the next string
+    EXPECT_EQ(RepeatedPieces(drawn), 0u);
+}
+
+// An M record whose string gives no width takes its width from its unit
+// length (3 here): the parallel of the line lies 3 to its right; without M
+// the first record's width of 2 is carried on. A width on the record after
+// the run has no say.
+TEST_F(Drawn, WidthsFromTheUnitLength) {
+    const std::int16_t wall = define("WALL", "SOLID", 0);
+    const std::int16_t fence = define("FENCE", "SOLID", 0x0000FF);
+    for (bool m : {false, true}) {
+        count = 0;
+        canvas.clearRecord();
+        for (int k = 0; k < 3; ++k) {
+            vertex(wall, point(e + 10 * k, n));
+            lines[count].sizeX = 3;
+            lines[count].mFlag = m && k > 0;
+        }
+        lines[1].sizeY = 2;
+        vertex(fence, point(e + 40, n + 20));
+        lines[count].sizeY = 1;
+        FeatureDrawContext c = contextOf();
+        DrawCurveThroughPoints(c, 1, 3, 0, 0);
+        const auto drawn = linesDrawn();
+        const double width = m ? 3 : 2;
+        EXPECT_TRUE(StretchDrawn(drawn, e, n - width, e + 20, n - width)) << m;
+        EXPECT_FALSE(OnDrawnPiece(drawn, e + 10, n - (m ? 2 : 3))) << m;
+        EXPECT_TRUE(StretchDrawn(drawn, e, n, e + 20, n)) << m;
+    }
+}
+
+// The circle through three points (mode 4) is drawn as the chords between
+// its ring points, 0.1 radians apart clockwise from north: every drawn point
+// is a ring point of the circle (centre and radius by the perpendicular
+// bisectors of the chords between the three points).
+TEST_F(Drawn, TheCircleThroughThreePointsIsDrawnThroughItsRingPoints) {
+    const std::int16_t ring = define("RING", "SOLID", 0);
+    // (e, n + 10), (e + 40, n + 50), (e + 80, n + 10): the bisector of the
+    // first and last is x = e + 40; of the first two, x + y = e + n + 50:
+    // the centre (e + 40, n + 10), radius 40.
+    vertex(ring, point(e, n + 10));
+    vertex(ring, point(e + 40, n + 50));
+    vertex(ring, point(e + 80, n + 10));
+    FeatureDrawContext c = contextOf();
+    DrawCurveThroughPoints(c, 1, 3, 4, 0);
+    std::size_t seen = 0;
+    std::set<long> steps;
+    for (const Primitive& p : linesDrawn())
+        for (const PointD& w : p.world) {
+            ++seen;
+            const double dx = w.x - (e + 40), dy = w.y - (n + 10);
+            EXPECT_NEAR(std::hypot(dx, dy), 40, 1e-6);
+            double bearing = std::atan2(dx, dy);
+            if (bearing < 0) bearing += 2 * std::numbers::pi;
+            const double k = bearing / 0.1;
+            if (std::fabs(k - std::round(k)) < 1e-6) steps.insert(std::lround(k));
+            else if (std::fabs(k + 2 * std::numbers::pi / 0.1 - std::round(k + 2 * std::numbers::pi / 0.1)) < 1e-6)
+                steps.insert(std::lround(k + 2 * std::numbers::pi / 0.1));  // the one past north
+            else ADD_FAILURE() << "off the ring points at bearing " << bearing;
+        }
+    EXPECT_GT(seen, 60u);
+    EXPECT_EQ(steps.size(), 64u);  // bearings 0, 0.1, ... 6.3
+}
+
+// ARC on a record draws its segment as an arc of that radius (at least half
+// the chord): 10 on a chord of 20 is the half circle on the chord, to one side
+// for a positive radius and to the other for a negative one. The records may
+// be given last first. The arc's steps of 0.1 are a pixel long here: each is
+// drawn as the dot at its middle, within 0.1 * 0.1 / (8 * 10) of the circle.
+TEST_F(Drawn, AnArcOnARecord) {
+    const std::int16_t kerb = define("KERB", "SOLID", 0);
+    vertex(kerb, point(e, n));
+    vertex(kerb, point(e + 20, n));
+    double side[2] = {0, 0};
+    for (int s = 0; s < 2; ++s) {
+        lines[1].arcRadius = s == 0 ? 10 : -10;
+        for (bool reversed : {false, true}) {
+            canvas.clearRecord();
+            FeatureDrawContext c = contextOf();
+            if (reversed) DrawCurveThroughPoints(c, 2, 1, 0, 0);
+            else DrawCurveThroughPoints(c, 1, 2, 0, 0);
+            double farthest = 0;
+            std::size_t seen = 0;
+            for (const Primitive& p : canvas.primitives()) {
+                if (p.kind != Primitive::Line && p.kind != Primitive::Polyline && p.kind != Primitive::Pixel) continue;
+                for (const PointD& w : p.world) {
+                    ++seen;
+                    EXPECT_NEAR(std::hypot(w.x - (e + 10), w.y - n), 10, 2e-4) << s << reversed;
+                    if (std::fabs(w.y - n) > std::fabs(farthest)) farthest = w.y - n;
+                }
+            }
+            EXPECT_GT(seen, 100u) << s << reversed;  // pieces of 0.1 along the arc of 31.4
+            EXPECT_NEAR(std::fabs(farthest), 10, 1e-3) << s << reversed;
+            if (!reversed) side[s] = farthest;
+            else EXPECT_EQ(farthest > 0, side[s] > 0) << s;
+        }
+    }
+    EXPECT_LT(side[0] * side[1], 0);  // opposite sides of the chord
+}
+
+// A curve started on a record that joins another point: the string's
+// stretches before it are drawn, and the record's own stretch runs to the
+// point it joins, once, whether that is a point of its own or the string's
+// first point (point 1 of the model).
+TEST_F(Drawn, ACurveStartedOnAJoinedRecord) {
+    const std::int16_t kerb = define("KERB", "SOLID", 0);
+    const double px[] = {0, e, e + 10, e + 20, e + 30};
+    const double py[] = {0, n, n + 5, n, n + 5};
+    for (int k = 1; k <= 4; ++k) vertex(kerb, point(px[k], py[k]));
+    const std::int32_t q = point(e + 30, n + 30);
+    for (std::int32_t join : {q, 1}) {
+        canvas.clearRecord();
+        lines[4].curveMode = 2;
+        lines[4].joinPoint = join;
+        draw();
+        const auto drawn = linesDrawn();
+        EXPECT_TRUE(StretchDrawn(drawn, px[1], py[1], px[2], py[2])) << join;
+        EXPECT_TRUE(StretchDrawn(drawn, px[2], py[2], px[3], py[3])) << join;
+        EXPECT_TRUE(StretchDrawn(drawn, px[4], py[4], X[join], Y[join])) << join;
+        EXPECT_EQ(TimesDrawn(drawn, px[4] + 0.37 * (X[join] - px[4]), py[4] + 0.37 * (Y[join] - py[4])), 1) << join;
+    }
+}
+
+// A model drawn with an offset: the circle lies about its point less the
+// offset, turned or not.
+TEST_F(Drawn, CirclesOfAModelWithAnOffset) {
+    define("WALL", "SOLID", 0);
+    const std::int32_t p = point(e + 120, n + 200);
+    LineFeatureRecord& r = lines[++count];
+    r.lineDefIndex = -3;
+    r.lineKind = 3;
+    r.figureSize = 4;
+    r.pointNumber = p;
+    FeatureDrawContext c = contextOf();
+    c.offsetX = 100;
+    c.offsetY = 200;
+    DrawFeatureCircle(c, 1);
+    std::size_t seen = 0;
+    for (const Primitive& prim : linesDrawn())
+        for (const PointD& w : prim.world) {
+            EXPECT_NEAR(std::hypot(w.x - (e + 20), w.y - n), 2, 0.15);
+            ++seen;
+        }
+    EXPECT_GT(seen, 4u);
 }

@@ -75,7 +75,8 @@ TEST(FeatureLookup, NumericText) {
     } cases[] = {{"1", true, 1},      {"05", true, 5},       {" 12 ", true, 12}, {"2.5", true, 2.5},
                  {"-3", true, -3},    {"1E2", true, 100},    {"1D2", true, 100}, {"X", false, 0},
                  {"1X", false, 1},    {"", false, 0},        {".", false, 0},    {"2.5m", false, 2.5},
-                 {"m2", false, 0},    {"1E", false, 1}};
+                 {"m2", false, 0},    {"1E", false, 1},
+                 {"1E ", false, 1},   {"1E+ ", false, 1},    {"2E1 ", true, 20}};  // an exponent letter needs its digits
     for (const Case& c : cases) {
         EXPECT_EQ(IsNumericText(c.text), c.numeric) << c.text;
         EXPECT_DOUBLE_EQ(ValOfText(c.text), c.value) << c.text;

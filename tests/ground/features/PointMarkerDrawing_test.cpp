@@ -80,3 +80,30 @@ TEST_F(Markers, ARotatedPlotTurnsThePoints) {
     EXPECT_FALSE(drawnNear(e + 90, n + 90, 1).empty());
     EXPECT_TRUE(drawnNear(e + 10, n + 10, 1).empty());
 }
+
+// A point on the picture's right edge and one a pixel lower on its left edge
+// both get their marker (the pixels already marked are kept row by row).
+TEST_F(Markers, PointsOnTheEdgesOfThePicture) {
+    X = {0, e + 100, e};
+    Y = {0, n + 50, n + 49.9};
+    Z = {0, 10, 10};
+    FeatureDrawing().DrawPoints(request(2));
+    EXPECT_FALSE(drawnNear(e + 100, n + 50, 0.5).empty());
+    EXPECT_FALSE(drawnNear(e, n + 49.9, 0.5).empty());
+}
+
+// A model drawn with an offset: each point is drawn that much back towards
+// the origin, and it is that position that must lie in the view.
+TEST_F(Markers, PointsOfAModelWithAnOffset) {
+    X = {0, e + 110, e + 150, e + 60};
+    Y = {0, n + 210, n + 240, n + 60};
+    PointDrawing r = request(3);
+    r.offsetX = 100;
+    r.offsetY = 200;
+    FeatureDrawing().DrawPoints(r);
+    EXPECT_FALSE(drawnNear(e + 10, n + 10, 1).empty());
+    EXPECT_FALSE(drawnNear(e + 50, n + 40, 1).empty());
+    EXPECT_TRUE(drawnNear(e + 110, n + 210, 50).empty());
+    // (e + 60, n + 60) less the offset is south-west of the view.
+    EXPECT_TRUE(drawnNear(e + 60, n + 60, 20).empty());
+}
