@@ -93,10 +93,25 @@ TEST_F(PasteTest, CoverTypesReachTheirComponentRows) {
     g->setText(kNodesSheet, gColNodeReduceSlab, row, "S150");
     PasteRows(*g, "S150", row, row, gColNodeReduceSlab);
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompTaperDepth, nc), "0.150");
+    const std::string type = text(kNodeCompSheet, gColNodeCompType, nc);
     g->setText(kNodesSheet, gColNodeEasting, row, "105");
     PasteRows(*g, "105", row, row, gColNodeEasting);
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompTaperDepth, nc), "0.150");
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCoverDepth, nc), "0.100");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompType, nc), type);
+    // A cover type pasted alone carries nothing from the column after it:
+    // a slab depth typed by hand stays.
+    g->setText(kNodesSheet, gColNodeCoverSlab, row, "S150");
+    g->setText(kNodeCompSheet, gColNodeCompSlabDepth, nc, "0.200");
+    g->setText(kNodesSheet, gColNodeCoverType, row, "CV2");
+    PasteRows(*g, "CV2", row, row, gColNodeCoverType);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCoverDepth, nc), "0.150");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompSlabDepth, nc), "0.200");
+    // Nor from the columns before it: a cover depth typed by hand stays.
+    g->setText(kNodeCompSheet, gColNodeCompCoverDepth, nc, "0.300");
+    PasteRows(*g, "S150", row, row, gColNodeCoverSlab);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompSlabDepth, nc), "0.150");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCoverDepth, nc), "0.300");
 }
 
 // MH1 <- MH2 <- MH3, MH10 <- MH2, H10 <- MH3; a junction on MH1 <- MH2 from MH4.
@@ -156,6 +171,27 @@ TEST_F(DeleteTest, AJunctionGoesByItsIdOrByItsConnectsTo) {
     gSelectedNodes.assign(*g, {mh1});
     DeleteSelected(*g, gSelectedNodes);
     EXPECT_EQ(pipeEnds(), (Ids{"MH2<MH3", "MH10<MH2", "H10<MH3"}));
+}
+
+// A junction pipe hangs on its main pipe by either end named in its ID.
+// A junction pipe hangs on its main pipe by either end named in its ID, and
+// on no other node.
+TEST_F(DeleteTest, AJunctionGoesWithTheNodeAtEitherEndOfItsMainPipe) {
+    g->setText(kPipesSheet, gColPipeConnectsTo, j, "");
+    gSelectedNodes.assign(*g, {h10});
+    DeleteSelected(*g, gSelectedNodes);
+    EXPECT_EQ(pipeEnds(), (Ids{"MH1<MH2", "MH2<MH3", "MH10<MH2", "J(MH2,20,MH1)<MH4"}));
+    gSelectedNodes.assign(*g, {FindNodeRow(*g, "MH2")});
+    DeleteSelected(*g, gSelectedNodes);
+    EXPECT_EQ(pipeEnds(), (Ids{}));
+}
+
+TEST_F(DeleteTest, APipeComponentsRowDeletedLowersTheRowCountByOne) {
+    const std::int32_t rows = g->maxRows(kPipeCompSheet);
+    const std::string second = text(kPipeCompSheet, gColPipeCompGuidRef, 2);
+    DeletePipeCompRow(*g, 1);
+    EXPECT_EQ(g->maxRows(kPipeCompSheet), rows - 1);
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompGuidRef, 1), second);
 }
 
 TEST_F(DeleteTest, SelectedRowsGoFromTheBottomUp) {
