@@ -26,6 +26,8 @@
 #include "exchange/cad/CadPipes.h"
 #include "exchange/cad/CadTexts.h"
 #include "network/library/DefinitionCollections.h"
+#include "network/file/ComponentLayouts.h"
+#include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/WorksheetTestSupport.h"
 #include "common/display/PlanDisplayState.h"
 #include "platform/cad/DxfReader.h"
@@ -372,13 +374,33 @@ TEST_F(CadExportTest, RectangularChamberCorners) {
 
 TEST_F(CadExportTest, RotatedChamberTurnsItsCornersClockwise) {
     ReplaceDefinitionCollections({Chamber("R", 1.2, 0.75, 0.09, 255, "SMH")}, {}, {}, {});
-    node(1, "MH1", 100, 200, "R", "90");
-    ExportNodes_2D(doc, *g, problems);
-    const auto& p = Lw(entities()[0]);
-    ASSERT_EQ(p.vertices.size(), 4u);
-    // The north-west corner goes to the north-east under a quarter turn clockwise.
-    EXPECT_NEAR(p.vertices[0].x, 100.645, 1e-9);
-    EXPECT_NEAR(p.vertices[0].y, 200.42, 1e-9);
+    // The north-west corner, 0.42 west and 0.645 north of the node, turned
+    // clockwise about it by the rotation typed in the project's angle mode.
+    struct Case {
+        int mode;
+        const char* rotation;
+        double x, y;
+    } cases[] = {
+        // A quarter turn takes it to the north-east, half a turn to the south-east.
+        {BEARING_MODE_DMS, "90", 100.645, 200.42},
+        {BEARING_MODE_DMS, "180", 100.42, 199.355},
+        // One radian: (-0.42 cos 1 + 0.645 sin 1, 0.42 sin 1 + 0.645 cos 1).
+        {BEARING_MODE_RADIANS, "1", 100.3158218, 200.7019128},
+    };
+    for (const Case& c : cases) {
+        gBearingMode = c.mode;
+        node(1, "MH1", 100, 200, "R", c.rotation);
+        CadDocument d;
+        ExportNodes_2D(d, *g, problems);
+        gBearingMode = BEARING_MODE_DMS;
+        const auto& ents = d.drawing().modelSpace()->entities;
+        ASSERT_FALSE(ents.empty()) << c.rotation;
+        const auto& p = Lw(ents[0]);
+        ASSERT_EQ(p.vertices.size(), 4u) << c.rotation;
+        EXPECT_NEAR(p.vertices[0].x, c.x, 1e-7) << c.rotation;
+        EXPECT_NEAR(p.vertices[0].y, c.y, 1e-7) << c.rotation;
+    }
+    EXPECT_EQ(problems, "");
 }
 
 TEST_F(CadExportTest, CircularChamberAndDefaultNode) {
@@ -430,6 +452,8 @@ TEST_F(CadExportTest, RectangularCoverIsDrawnAsItsOutline) {
     ASSERT_EQ(c.vertices.size(), 4u);
     EXPECT_TRUE(c.closed());
     EXPECT_EQ(*entities()[1].trueColour, 0x808080);
+    EXPECT_DOUBLE_EQ(c.constantWidth, 0);
+    EXPECT_EQ(entities()[1].layer, "SMH");
     const double edge = 200 + std::sqrt(0.27);
     const double corners[4][2] = {{99.7, edge}, {99.7, edge - 0.45}, {100.3, edge - 0.45}, {100.3, edge}};
     for (const auto& k : corners) {
@@ -1269,6 +1293,68 @@ TEST_F(Cad3DTest, AnAddedRadiusWidensTheNodeCircle) {
     EXPECT_DOUBLE_EQ(c->centre.z, 7.85);
     EXPECT_DOUBLE_EQ(e.thickness, 0.5);
     EXPECT_EQ(e.layer, "SMH");
+}
+
+// A network whose sheet has one landing size only: MH1, a 1.2 round
+// chamber, from the bottom of its excavation (10 - 0.15 - 2 = 7.85): its
+// 0.225 base, one 0.500 ring, one landing 0.150 (7.85 + 0.225 + 0.5 =
+// 8.575) and its make-up of 0 on top of them (8.725).
+TEST_F(Cad3DTest, ALandingGroupOfOneSizeStandsOnTheRings) {
+    ManholeDetails m = Chamber("C", 1.2, 0, 0.15, 255, "SMH");
+    m.mhBaseDepth = 0.225;
+    ReplaceDefinitionCollections({m}, {Pipe("150PVC", 0.15, "DASH", "Storm")}, {}, {});
+    NodeCompGroupTitles groups;
+    groups.chamberRings = {"0.250", "0.500"};
+    groups.landings = {"0.150"};
+    groups.shaftRings = {"0.500", "0.250"};
+    groups.others = {"Frame", "Riser"};
+    LayOutNodeComponents(*g, groups);
+    ASSERT_EQ(gColsNodeCompLandings.size(), 1u);
+    node(1, "MH1", 100, 200, "C");
+    g->setText(kNodesSheet, gColNodeCoverLevel, 1, "10");
+    g->setText(kNodesSheet, gColNodeDepth, 1, "2");
+    g->setText(kNodeCompSheet, gColNodeCompId, 1, "MH1");
+    g->setText(kNodeCompSheet, gColNodeCompExcavation, 1, "-0.15");
+    g->setText(kNodeCompSheet, gColNodeCompCoverDepth, 1, "0.1");
+    g->setText(kNodeCompSheet, gColNodeCompMakeUp, 1, "0");
+    g->setText(kNodeCompSheet, gColsNodeCompChamberRings[1], 1, "1");
+    g->setText(kNodeCompSheet, gColsNodeCompLandings[0], 1, "1");
+    ExportNodes_3D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    std::vector<std::pair<double, double>> pieces;  // level, thickness of each circle
+    for (const cad::Entity& e : entities())
+        if (const auto* c = e.as<cad::CircleData>()) pieces.push_back({c->centre.z, e.thickness});
+    const std::pair<double, double> expected[] = {{7.85, 0.225}, {8.075, 0.5}, {8.575, 0.15}, {8.725, 0}};
+    ASSERT_GE(pieces.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_NEAR(pieces[i].first, expected[i].first, 1e-9) << i;
+        EXPECT_NEAR(pieces[i].second, expected[i].second, 1e-12) << i;
+    }
+}
+
+// A sheet without an Excavation column (its title cleared) stands the stack
+// from cover level - depth: the 0.2 base of MH1 from 10 - 2 = 8.
+TEST_F(Cad3DTest, WithoutAnExcavationColumnTheStackStandsFromTheDepth) {
+    ManholeDetails m = Chamber("C", 1.2, 0, 0.15, 255, "SMH");
+    m.mhBaseDepth = 0.2;
+    ReplaceDefinitionCollections({m}, {Pipe("150PVC", 0.15, "DASH", "Storm")}, {}, {});
+    node(1, "MH1", 100, 200, "C");
+    g->setText(kNodesSheet, gColNodeCoverLevel, 1, "10");
+    g->setText(kNodesSheet, gColNodeDepth, 1, "2");
+    g->setText(kNodeCompSheet, gColNodeCompId, 1, "MH1");
+    g->setText(kNodeCompSheet, gColNodeCompCoverDepth, 1, "0.1");
+    ASSERT_GT(gColNodeCompExcavation, 0);
+    g->setText(kNodeCompSheet, gColNodeCompExcavation, grid::kHeaderRow1, "");
+    g->setText(kNodeCompSheet, gColNodeCompExcavation, grid::kHeaderRow2, "");
+    RecomputeWorksheetColumns(*g);
+    ASSERT_EQ(gColNodeCompExcavation, 0);
+    ExportNodes_3D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    ASSERT_FALSE(entities().empty());
+    const auto* base = entities()[0].as<cad::CircleData>();
+    ASSERT_NE(base, nullptr);
+    EXPECT_NEAR(base->centre.z, 8.0, 1e-9);
+    EXPECT_NEAR(entities()[0].thickness, 0.2, 1e-12);
 }
 
 TEST_F(Cad3DTest, WholeThreeDExportReadsBack) {
