@@ -1928,7 +1928,12 @@ TEST_F(CadExportTest, GeotagLabelsStandAtTheDisplayPoint) {
     EXPECT_DOUBLE_EQ(line->start.x, 400010);
     EXPECT_DOUBLE_EQ(line->end.x, 400013);
     EXPECT_DOUBLE_EQ(line->end.y, 200018);
-    EXPECT_DOUBLE_EQ(entities()[1].as<cad::TextData>()->insertion.x, 400013);
+    // The name on the label point, on the plan's level.
+    const auto* name = entities()[1].as<cad::TextData>();
+    ASSERT_NE(name, nullptr);
+    EXPECT_DOUBLE_EQ(name->insertion.x, 400013);
+    EXPECT_DOUBLE_EQ(name->insertion.y, 200018);
+    EXPECT_EQ(name->insertion.z, 0);
 }
 
 }  // namespace
@@ -1989,6 +1994,11 @@ TEST_F(GeotagPictureTest, EachPinsIconIsWrittenBesideTheDrawingAndPlaced) {
     EXPECT_NEAR(p->uVector.x * p->pixelsWide, 1, 1e-12);
     EXPECT_NEAR(p->vVector.y * p->pixelsWide, 1, 1e-12);
     EXPECT_EQ(p->uVector.y, 0);
+    // Flat on the plan, unturned.
+    EXPECT_EQ(p->insertion.z, 0);
+    EXPECT_EQ(p->uVector.z, 0);
+    EXPECT_EQ(p->vVector.x, 0);
+    EXPECT_EQ(p->vVector.z, 0);
 
     // In the file: two IMAGE entities sharing one IMAGEDEF, each with its
     // reactor, the dictionary and the classes.
@@ -2028,6 +2038,42 @@ TEST_F(GeotagPictureTest, RelTwelveLeavesThePicturesOutAndSaysSo) {
     CadDocument other;
     ExportGeotags_2D(other, problems);
     EXPECT_EQ(problems, "");
+    // One pin: one picture, said so.
+    GeotagPinList one;
+    setGeotagPins(&one);
+    one.init();
+    one.add(*list.item(1));
+    CadDocument single;
+    ExportGeotags_2D(single, problems, st.dir.file("site.dxf"), cad::DxfVersion::R12);
+    setGeotagPins(&list);
+    EXPECT_EQ(problems,
+              "Add_OlePicture: 1 geotag picture was left out: an AutoCAD R12 drawing cannot hold pictures\r\n");
+}
+
+// A picture 2 wide of 32 pixels: each pixel 2 / 32 = 0.0625 along both
+// edges, the edges turned anticlockwise by the rotation.
+TEST(DxfImages, ATurnedPictureTurnsBothEdges) {
+    struct Case {
+        double rotation;
+        double ux, uy, vx, vy;
+    } cases[] = {
+        {0, 0.0625, 0, 0, 0.0625},
+        // 30 degrees: 0.0625 cos 30 = 0.0541265877, 0.0625 sin 30 = 0.03125.
+        {0.5235987755982988, 0.0541265877, 0.03125, -0.03125, 0.0541265877},
+        {-1.5707963267948966, 0, -0.0625, 0.0625, 0},
+    };
+    for (const Case& c : cases) {
+        CadDocument doc;
+        const cad::Entity& e = Add_OlePicture(doc, "redcam.bmp", 32, 32, 400012.5, 200018, 2, c.rotation, "0");
+        const auto* p = e.as<cad::ImageData>();
+        ASSERT_NE(p, nullptr);
+        EXPECT_NEAR(p->uVector.x, c.ux, 1e-10) << c.rotation;
+        EXPECT_NEAR(p->uVector.y, c.uy, 1e-10) << c.rotation;
+        EXPECT_NEAR(p->vVector.x, c.vx, 1e-10) << c.rotation;
+        EXPECT_NEAR(p->vVector.y, c.vy, 1e-10) << c.rotation;
+        EXPECT_DOUBLE_EQ(p->insertion.x, 400012.5);
+        EXPECT_DOUBLE_EQ(p->insertion.y, 200018);
+    }
 }
 
 TEST(DxfImages, RelTwelveSkipsThemAndTheirObjects) {
