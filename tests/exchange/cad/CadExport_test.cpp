@@ -1934,6 +1934,7 @@ TEST_F(CadExportTest, GeotagLabelsStandAtTheDisplayPoint) {
     EXPECT_DOUBLE_EQ(name->insertion.x, 400013);
     EXPECT_DOUBLE_EQ(name->insertion.y, 200018);
     EXPECT_EQ(name->insertion.z, 0);
+    EXPECT_EQ(name->rotation, 0);
 }
 
 }  // namespace
@@ -2061,6 +2062,8 @@ TEST(DxfImages, ATurnedPictureTurnsBothEdges) {
         // 30 degrees: 0.0625 cos 30 = 0.0541265877, 0.0625 sin 30 = 0.03125.
         {0.5235987755982988, 0.0541265877, 0.03125, -0.03125, 0.0541265877},
         {-1.5707963267948966, 0, -0.0625, 0.0625, 0},
+        // One radian: 0.0625 cos 1 = 0.0337688941, 0.0625 sin 1 = 0.0525919366.
+        {1, 0.0337688941, 0.0525919366, -0.0525919366, 0.0337688941},
     };
     for (const Case& c : cases) {
         CadDocument doc;
