@@ -345,6 +345,17 @@ TEST_F(CadExportTest, LimitsWidenByATenthOfEachSpan) {
     EXPECT_DOUBLE_EQ(a, 100);
     EXPECT_DOUBLE_EQ(c, 100);
     EXPECT_DOUBLE_EQ(d, 200);
+    // A row left empty between two nodes is no node: the limits stay about
+    // the survey's nodes, 120 by 60 widened by 12 and 6 each way.
+    CadDocument gap;
+    node(1, "MH1", 400100, 200200);
+    node(3, "MH3", 400200, 200250);
+    SetDocLimits(gap, *g, problems);
+    ASSERT_TRUE(gap.limits(a, b, c, d));
+    EXPECT_DOUBLE_EQ(a, 400090);
+    EXPECT_DOUBLE_EQ(b, 200195);
+    EXPECT_DOUBLE_EQ(c, 400210);
+    EXPECT_DOUBLE_EQ(d, 200255);
 }
 
 TEST_F(CadExportTest, RectangularChamberCorners) {
