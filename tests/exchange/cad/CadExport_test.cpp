@@ -284,10 +284,13 @@ TEST_F(CadExportTest, LayersOfTheDefinitionsOnceEachThenUnknownAndText) {
     ASSERT_NE(arrows, nullptr);
     EXPECT_EQ(arrows->colourIndex, 7);
     EXPECT_EQ(arrows->lineType, "CONTINUOUS");
+    EXPECT_EQ(arrows->lineweight, -3);  // the drawing's default weight
     const cad::Layer* trenches = doc.findLayer("Storm_Trenches");
     ASSERT_NE(trenches, nullptr);
     ASSERT_TRUE(trenches->trueColour.has_value());
     EXPECT_EQ(*trenches->trueColour, 0xFF00FF);
+    EXPECT_EQ(trenches->lineType, "CONTINUOUS");
+    EXPECT_EQ(trenches->lineweight, -3);
 }
 
 TEST_F(CadExportTest, TextsTurnedPastAQuarterAreMirroredBothWays) {
@@ -1937,8 +1940,11 @@ TEST_F(CadExportTest, GeotagLabelsStandAtTheDisplayPoint) {
     const auto* line = entities()[0].as<cad::LineData>();
     ASSERT_NE(line, nullptr);
     EXPECT_DOUBLE_EQ(line->start.x, 400010);
+    EXPECT_DOUBLE_EQ(line->start.y, 200020);
     EXPECT_DOUBLE_EQ(line->end.x, 400013);
     EXPECT_DOUBLE_EQ(line->end.y, 200018);
+    EXPECT_EQ(line->start.z, 0);
+    EXPECT_EQ(line->end.z, 0);
     // The name on the label point, on the plan's level.
     const auto* name = entities()[1].as<cad::TextData>();
     ASSERT_NE(name, nullptr);
