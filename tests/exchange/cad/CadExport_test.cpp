@@ -359,6 +359,12 @@ TEST_F(CadExportTest, LimitsWidenByATenthOfEachSpan) {
     EXPECT_DOUBLE_EQ(b, 200195);
     EXPECT_DOUBLE_EQ(c, 400210);
     EXPECT_DOUBLE_EQ(d, 200255);
+    // Rows that keep their coordinates but lost their IDs hold no node: no limits.
+    CadDocument none;
+    g->setText(kNodesSheet, gColNodeId, 1, "");
+    g->setText(kNodesSheet, gColNodeId, 3, "");
+    SetDocLimits(none, *g, problems);
+    EXPECT_FALSE(none.limits(a, b, c, d));
 }
 
 TEST_F(CadExportTest, RectangularChamberCorners) {
