@@ -102,23 +102,29 @@ protected:
 TEST_F(CadExportTest, ExtentsAreTheLimitsAndZeroWithoutThem) {
     // Two 3D lines: the first from 28.5 up to 32.0, the last from 31.2 down
     // to 29.8; Z spans both, not only the last drawn.
+    // Nothing drawn: the extents are all 0.
     struct Case {
         bool limits;
         cad::Point3 min, max;
+        bool drawn = true;
     } cases[] = {
         {true, {400090, 200190, 28.5}, {400170, 200280, 32.0}},
         {false, {0, 0, 28.5}, {0, 0, 32.0}},
+        {false, {0, 0, 0}, {0, 0, 0}, false},
     };
     int n = 0;
     for (const Case& c : cases) {
         CadDocument d;
-        d.addLine({400100, 200200, 28.5}, {400110, 200205, 32.0});
-        d.addLine({400105, 200210, 31.2}, {400150, 200260, 29.8});
+        if (c.drawn) {
+            d.addLine({400100, 200200, 28.5}, {400110, 200205, 32.0});
+            d.addLine({400105, 200210, 31.2}, {400150, 200260, 29.8});
+        }
         if (c.limits) d.setLimits(400090, 200190, 400170, 200280);
         const std::string path = st.dir.file("ext" + std::to_string(n++) + ".dxf");
         d.saveAs(path, cad::DxfVersion::R2000);
         cad::Drawing back;
         ASSERT_TRUE(cad::ReadDxfFile(path, back).ok);
+        EXPECT_EQ(back.header.insUnits, 6);  // the drawing's units are metres
         ASSERT_TRUE(back.header.extMin && back.header.extMax);
         for (auto [got, want] : {std::pair{*back.header.extMin, c.min}, std::pair{*back.header.extMax, c.max}}) {
             EXPECT_DOUBLE_EQ(got.x, want.x) << c.limits;
@@ -320,15 +326,19 @@ TEST_F(CadExportTest, TextsNameAStyleTheDrawingHas) {
 TEST_F(CadExportTest, ALineTypeTheDrawingLacksIsDroppedOnSaving) {
     doc.addLine({0, 0, 0}, {10, 0, 0}).lineType = "CONTINUOUS";
     doc.addLine({0, 5, 0}, {10, 5, 0}).lineType = "NOSUCHTYPE";
+    // A layer the drawing lacks is added to its table.
+    doc.addLine({0, 10, 0}, {10, 10, 0}).layer = "Kerbs";
     const std::string path = st.dir.file("types.dxf");
     doc.saveAs(path, cad::DxfVersion::R2000);
     cad::Drawing back;
     ASSERT_TRUE(cad::ReadDxfFile(path, back).ok);
     ASSERT_NE(back.modelSpace(), nullptr);
     const auto& lines = back.modelSpace()->entities;
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].lineType, "CONTINUOUS");
     EXPECT_EQ(lines[1].lineType, "");  // by layer
+    EXPECT_EQ(lines[2].layer, "Kerbs");
+    EXPECT_NE(back.findLayer("Kerbs"), nullptr);
 }
 
 TEST_F(CadExportTest, LimitsWidenByATenthOfEachSpan) {
@@ -380,6 +390,9 @@ TEST_F(CadExportTest, RectangularChamberCorners) {
         EXPECT_NEAR(p.vertices[i].x, expected[i][0], 1e-9) << i;
         EXPECT_NEAR(p.vertices[i].y, expected[i][1], 1e-9) << i;
         EXPECT_EQ(p.vertices[i].bulge, 0);
+        // The band is the polyline's constant width alone.
+        EXPECT_EQ(p.vertices[i].startWidth, 0) << i;
+        EXPECT_EQ(p.vertices[i].endWidth, 0) << i;
     }
     EXPECT_TRUE(p.closed());
     EXPECT_DOUBLE_EQ(p.constantWidth, 0.09);
@@ -1055,6 +1068,7 @@ TEST_F(Cad3DTest, CurvedPipeIsAClosedOutlineOfInvertAndCrown) {
         EXPECT_TRUE(p->closed());
         const std::size_t n = p->vertices.size();
         ASSERT_EQ(n % 2, 0u);
+        for (const cad::PolylineVertex& v : p->vertices) EXPECT_EQ(v.flags, 32);  // 3D polyline vertices
         if (interval == 1.0) {
             EXPECT_EQ(n, 2u * 22u);  // 20.39 along the arc: 21 steps and the end
             // Between the ends the levels run by the distance along the arc
