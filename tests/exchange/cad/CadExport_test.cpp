@@ -1614,6 +1614,39 @@ public:
     }
 };
 
+// With every kind ticked, each writer of the drawing runs, in 2D and in 3D:
+// the chambers, the pipe, its arrow and the two geotag pins each on their
+// layers, and the trenches, whose widths are not known, said so.
+TEST_F(Cad3DTest, EveryTickedKindIsDrawn) {
+    node(1, "MH1", 100, 200, "C");
+    node(2, "MH2", 100, 180, "C");
+    pipeRow(1, "MH2", "MH1", 9.0, 10.0);
+    g->setText(kNodeCompSheet, gColNodeCompId, 1, "MH1");
+    g->setText(kNodeCompSheet, gColNodeCompId, 2, "MH2");
+    TwoPins pins;
+    GeotagPinCollection* before = setGeotagPins(&pins);
+    for (bool threeD : {false, true}) {
+        CadExportOptions o;
+        o.threeD = threeD;
+        for (int i = 1; i <= 6; ++i) o.chkItems[i] = true;
+        const std::string path = st.dir.file(threeD ? "all3d.dxf" : "all2d.dxf");
+        const CadExportResult r = WriteCadDrawing(*g, o, path);
+        ASSERT_TRUE(r.written) << r.refused;
+        EXPECT_NE(r.problems.find("ExportTrenches_2D3D: the trench widths along the pipes are not known"),
+                  std::string::npos)
+            << threeD << r.problems;
+        cad::Drawing back;
+        ASSERT_TRUE(cad::ReadDxfFile(path, back).ok);
+        std::map<std::string, int> onLayer;
+        for (const cad::Entity& e : back.modelSpace()->entities) ++onLayer[e.layer];
+        EXPECT_GE(onLayer["SMH"], 2) << threeD;
+        EXPECT_EQ(onLayer["Storm"], 1) << threeD;
+        EXPECT_EQ(onLayer["Storm_Arrows"], 1) << threeD;
+        EXPECT_EQ(onLayer[kGeotagPinLayer], 4) << threeD;  // a line and a name for each pin
+    }
+    setGeotagPins(before);
+}
+
 TEST_F(CadExportTest, GeotagPinsOnALayerTheDrawingHas) {
     TwoPins pins;
     GeotagPinCollection* before = setGeotagPins(&pins);
