@@ -1644,6 +1644,23 @@ TEST_F(Cad3DTest, EveryTickedKindIsDrawn) {
         EXPECT_EQ(onLayer["Storm_Arrows"], 1) << threeD;
         EXPECT_EQ(onLayer[kGeotagPinLayer], 4) << threeD;  // a line and a name for each pin
     }
+    // Each tick draws its own kind alone: the arrows alone, the pins alone.
+    for (bool threeD : {false, true})
+        for (int item : {5, 6}) {
+            CadExportOptions o;
+            o.threeD = threeD;
+            o.chkItems[item] = true;
+            const std::string path = st.dir.file("one" + std::to_string(item) + (threeD ? "3d.dxf" : "2d.dxf"));
+            const CadExportResult r = WriteCadDrawing(*g, o, path);
+            ASSERT_TRUE(r.written) << r.refused;
+            cad::Drawing back;
+            ASSERT_TRUE(cad::ReadDxfFile(path, back).ok);
+            std::map<std::string, int> onLayer;
+            for (const cad::Entity& e : back.modelSpace()->entities) ++onLayer[e.layer];
+            const std::map<std::string, int> expected{
+                item == 5 ? std::pair<std::string, int>{"Storm_Arrows", 1} : std::pair<std::string, int>{kGeotagPinLayer, 4}};
+            EXPECT_EQ(onLayer, expected) << threeD << " " << item;
+        }
     setGeotagPins(before);
 }
 
