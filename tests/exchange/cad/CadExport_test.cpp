@@ -1644,9 +1644,10 @@ TEST_F(Cad3DTest, EveryTickedKindIsDrawn) {
         EXPECT_EQ(onLayer["Storm_Arrows"], 1) << threeD;
         EXPECT_EQ(onLayer[kGeotagPinLayer], 4) << threeD;  // a line and a name for each pin
     }
-    // Each tick draws its own kind alone: the arrows alone, the pins alone.
+    // Each tick draws its own kind alone: the chambers (on their layer
+    // only), the arrow, the pins.
     for (bool threeD : {false, true})
-        for (int item : {5, 6}) {
+        for (int item : {1, 5, 6}) {
             CadExportOptions o;
             o.threeD = threeD;
             o.chkItems[item] = true;
@@ -1657,6 +1658,11 @@ TEST_F(Cad3DTest, EveryTickedKindIsDrawn) {
             ASSERT_TRUE(cad::ReadDxfFile(path, back).ok);
             std::map<std::string, int> onLayer;
             for (const cad::Entity& e : back.modelSpace()->entities) ++onLayer[e.layer];
+            if (item == 1) {
+                EXPECT_EQ(onLayer.size(), 1u) << threeD;
+                EXPECT_GE(onLayer["SMH"], 4) << threeD;  // each chamber and its cover
+                continue;
+            }
             const std::map<std::string, int> expected{
                 item == 5 ? std::pair<std::string, int>{"Storm_Arrows", 1} : std::pair<std::string, int>{kGeotagPinLayer, 4}};
             EXPECT_EQ(onLayer, expected) << threeD << " " << item;
