@@ -109,6 +109,8 @@ void SetDocLimits(CadDocument& doc, const Grid& grid, std::string& problems) {
     const std::int32_t rows = grid.dataRowCnt(kNodesSheet);
     bool any = false;
     for (std::int32_t row = 1; row <= rows; ++row) {
+        // An empty row is no node: it would stretch the limits to (0, 0).
+        if (grid.text(kNodesSheet, gColNodeId, row).empty()) continue;
         const double x = LeadingNumber(grid.text(kNodesSheet, gColNodeEasting, row));
         const double y = LeadingNumber(grid.text(kNodesSheet, gColNodeNorthing, row));
         minX = std::min(minX, x);

@@ -27,6 +27,8 @@
 #include "exchange/cad/CadPipes.h"
 #include "exchange/cad/CadTexts.h"
 #include "network/library/DefinitionCollections.h"
+#include "network/file/ComponentLayouts.h"
+#include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/WorksheetTestSupport.h"
 #include "common/display/PlanDisplayState.h"
 #include "platform/cad/DxfReader.h"
@@ -101,23 +103,29 @@ protected:
 TEST_F(CadExportTest, ExtentsAreTheLimitsAndZeroWithoutThem) {
     // Two 3D lines: the first from 28.5 up to 32.0, the last from 31.2 down
     // to 29.8; Z spans both, not only the last drawn.
+    // Nothing drawn: the extents are all 0.
     struct Case {
         bool limits;
         cad::Point3 min, max;
+        bool drawn = true;
     } cases[] = {
         {true, {400090, 200190, 28.5}, {400170, 200280, 32.0}},
         {false, {0, 0, 28.5}, {0, 0, 32.0}},
+        {false, {0, 0, 0}, {0, 0, 0}, false},
     };
     int n = 0;
     for (const Case& c : cases) {
         CadDocument d;
-        d.addLine({400100, 200200, 28.5}, {400110, 200205, 32.0});
-        d.addLine({400105, 200210, 31.2}, {400150, 200260, 29.8});
+        if (c.drawn) {
+            d.addLine({400100, 200200, 28.5}, {400110, 200205, 32.0});
+            d.addLine({400105, 200210, 31.2}, {400150, 200260, 29.8});
+        }
         if (c.limits) d.setLimits(400090, 200190, 400170, 200280);
         const std::string path = st.dir.file("ext" + std::to_string(n++) + ".dxf");
         d.saveAs(path, cad::DxfVersion::R2000);
         cad::Drawing back;
         ASSERT_TRUE(cad::ReadDxfFile(path, back).ok);
+        EXPECT_EQ(back.header.insUnits, 6);  // the drawing's units are metres
         ASSERT_TRUE(back.header.extMin && back.header.extMax);
         for (auto [got, want] : {std::pair{*back.header.extMin, c.min}, std::pair{*back.header.extMax, c.max}}) {
             EXPECT_DOUBLE_EQ(got.x, want.x) << c.limits;
@@ -283,10 +291,13 @@ TEST_F(CadExportTest, LayersOfTheDefinitionsOnceEachThenUnknownAndText) {
     ASSERT_NE(arrows, nullptr);
     EXPECT_EQ(arrows->colourIndex, 7);
     EXPECT_EQ(arrows->lineType, "CONTINUOUS");
+    EXPECT_EQ(arrows->lineweight, -3);  // the drawing's default weight
     const cad::Layer* trenches = doc.findLayer("Storm_Trenches");
     ASSERT_NE(trenches, nullptr);
     ASSERT_TRUE(trenches->trueColour.has_value());
     EXPECT_EQ(*trenches->trueColour, 0xFF00FF);
+    EXPECT_EQ(trenches->lineType, "CONTINUOUS");
+    EXPECT_EQ(trenches->lineweight, -3);
 }
 
 TEST_F(CadExportTest, TextsTurnedPastAQuarterAreMirroredBothWays) {
@@ -316,15 +327,19 @@ TEST_F(CadExportTest, TextsNameAStyleTheDrawingHas) {
 TEST_F(CadExportTest, ALineTypeTheDrawingLacksIsDroppedOnSaving) {
     doc.addLine({0, 0, 0}, {10, 0, 0}).lineType = "CONTINUOUS";
     doc.addLine({0, 5, 0}, {10, 5, 0}).lineType = "NOSUCHTYPE";
+    // A layer the drawing lacks is added to its table.
+    doc.addLine({0, 10, 0}, {10, 10, 0}).layer = "Kerbs";
     const std::string path = st.dir.file("types.dxf");
     doc.saveAs(path, cad::DxfVersion::R2000);
     cad::Drawing back;
     ASSERT_TRUE(cad::ReadDxfFile(path, back).ok);
     ASSERT_NE(back.modelSpace(), nullptr);
     const auto& lines = back.modelSpace()->entities;
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].lineType, "CONTINUOUS");
     EXPECT_EQ(lines[1].lineType, "");  // by layer
+    EXPECT_EQ(lines[2].layer, "Kerbs");
+    EXPECT_NE(back.findLayer("Kerbs"), nullptr);
 }
 
 TEST_F(CadExportTest, LimitsWidenByATenthOfEachSpan) {
@@ -344,6 +359,23 @@ TEST_F(CadExportTest, LimitsWidenByATenthOfEachSpan) {
     EXPECT_DOUBLE_EQ(a, 100);
     EXPECT_DOUBLE_EQ(c, 100);
     EXPECT_DOUBLE_EQ(d, 200);
+    // A row left empty between two nodes is no node: the limits stay about
+    // the survey's nodes, 120 by 60 widened by 12 and 6 each way.
+    CadDocument gap;
+    node(1, "MH1", 400100, 200200);
+    node(3, "MH3", 400200, 200250);
+    SetDocLimits(gap, *g, problems);
+    ASSERT_TRUE(gap.limits(a, b, c, d));
+    EXPECT_DOUBLE_EQ(a, 400090);
+    EXPECT_DOUBLE_EQ(b, 200195);
+    EXPECT_DOUBLE_EQ(c, 400210);
+    EXPECT_DOUBLE_EQ(d, 200255);
+    // Rows that keep their coordinates but lost their IDs hold no node: no limits.
+    CadDocument none;
+    g->setText(kNodesSheet, gColNodeId, 1, "");
+    g->setText(kNodesSheet, gColNodeId, 3, "");
+    SetDocLimits(none, *g, problems);
+    EXPECT_FALSE(none.limits(a, b, c, d));
 }
 
 TEST_F(CadExportTest, RectangularChamberCorners) {
@@ -359,6 +391,9 @@ TEST_F(CadExportTest, RectangularChamberCorners) {
         EXPECT_NEAR(p.vertices[i].x, expected[i][0], 1e-9) << i;
         EXPECT_NEAR(p.vertices[i].y, expected[i][1], 1e-9) << i;
         EXPECT_EQ(p.vertices[i].bulge, 0);
+        // The band is the polyline's constant width alone.
+        EXPECT_EQ(p.vertices[i].startWidth, 0) << i;
+        EXPECT_EQ(p.vertices[i].endWidth, 0) << i;
     }
     EXPECT_TRUE(p.closed());
     EXPECT_DOUBLE_EQ(p.constantWidth, 0.09);
@@ -373,13 +408,33 @@ TEST_F(CadExportTest, RectangularChamberCorners) {
 
 TEST_F(CadExportTest, RotatedChamberTurnsItsCornersClockwise) {
     ReplaceDefinitionCollections({Chamber("R", 1.2, 0.75, 0.09, 255, "SMH")}, {}, {}, {});
-    node(1, "MH1", 100, 200, "R", "90");
-    ExportNodes_2D(doc, *g, problems);
-    const auto& p = Lw(entities()[0]);
-    ASSERT_EQ(p.vertices.size(), 4u);
-    // The north-west corner goes to the north-east under a quarter turn clockwise.
-    EXPECT_NEAR(p.vertices[0].x, 100.645, 1e-9);
-    EXPECT_NEAR(p.vertices[0].y, 200.42, 1e-9);
+    // The north-west corner, 0.42 west and 0.645 north of the node, turned
+    // clockwise about it by the rotation typed in the project's angle mode.
+    struct Case {
+        int mode;
+        const char* rotation;
+        double x, y;
+    } cases[] = {
+        // A quarter turn takes it to the north-east, half a turn to the south-east.
+        {BEARING_MODE_DMS, "90", 100.645, 200.42},
+        {BEARING_MODE_DMS, "180", 100.42, 199.355},
+        // One radian: (-0.42 cos 1 + 0.645 sin 1, 0.42 sin 1 + 0.645 cos 1).
+        {BEARING_MODE_RADIANS, "1", 100.3158218, 200.7019128},
+    };
+    for (const Case& c : cases) {
+        gBearingMode = c.mode;
+        node(1, "MH1", 100, 200, "R", c.rotation);
+        CadDocument d;
+        ExportNodes_2D(d, *g, problems);
+        gBearingMode = BEARING_MODE_DMS;
+        const auto& ents = d.drawing().modelSpace()->entities;
+        ASSERT_FALSE(ents.empty()) << c.rotation;
+        const auto& p = Lw(ents[0]);
+        ASSERT_EQ(p.vertices.size(), 4u) << c.rotation;
+        EXPECT_NEAR(p.vertices[0].x, c.x, 1e-7) << c.rotation;
+        EXPECT_NEAR(p.vertices[0].y, c.y, 1e-7) << c.rotation;
+    }
+    EXPECT_EQ(problems, "");
 }
 
 TEST_F(CadExportTest, CircularChamberAndDefaultNode) {
@@ -431,6 +486,8 @@ TEST_F(CadExportTest, RectangularCoverIsDrawnAsItsOutline) {
     ASSERT_EQ(c.vertices.size(), 4u);
     EXPECT_TRUE(c.closed());
     EXPECT_EQ(*entities()[1].trueColour, 0x808080);
+    EXPECT_DOUBLE_EQ(c.constantWidth, 0);
+    EXPECT_EQ(entities()[1].layer, "SMH");
     const double edge = 200 + std::sqrt(0.27);
     const double corners[4][2] = {{99.7, edge}, {99.7, edge - 0.45}, {100.3, edge - 0.45}, {100.3, edge}};
     for (const auto& k : corners) {
@@ -1061,6 +1118,7 @@ TEST_F(Cad3DTest, CurvedPipeIsAClosedOutlineOfInvertAndCrown) {
         EXPECT_TRUE(p->closed());
         const std::size_t n = p->vertices.size();
         ASSERT_EQ(n % 2, 0u);
+        for (const cad::PolylineVertex& v : p->vertices) EXPECT_EQ(v.flags, 32);  // 3D polyline vertices
         if (interval == 1.0) {
             EXPECT_EQ(n, 2u * 22u);  // 20.39 along the arc: 21 steps and the end
             // Between the ends the levels run by the distance along the arc
@@ -1321,6 +1379,68 @@ TEST_F(Cad3DTest, AnAddedRadiusWidensTheNodeCircle) {
     EXPECT_EQ(e.layer, "SMH");
 }
 
+// A network whose sheet has one landing size only: MH1, a 1.2 round
+// chamber, from the bottom of its excavation (10 - 0.15 - 2 = 7.85): its
+// 0.225 base, one 0.500 ring, one landing 0.150 (7.85 + 0.225 + 0.5 =
+// 8.575) and its make-up of 0 on top of them (8.725).
+TEST_F(Cad3DTest, ALandingGroupOfOneSizeStandsOnTheRings) {
+    ManholeDetails m = Chamber("C", 1.2, 0, 0.15, 255, "SMH");
+    m.mhBaseDepth = 0.225;
+    ReplaceDefinitionCollections({m}, {Pipe("150PVC", 0.15, "DASH", "Storm")}, {}, {});
+    NodeCompGroupTitles groups;
+    groups.chamberRings = {"0.250", "0.500"};
+    groups.landings = {"0.150"};
+    groups.shaftRings = {"0.500", "0.250"};
+    groups.others = {"Frame", "Riser"};
+    LayOutNodeComponents(*g, groups);
+    ASSERT_EQ(gColsNodeCompLandings.size(), 1u);
+    node(1, "MH1", 100, 200, "C");
+    g->setText(kNodesSheet, gColNodeCoverLevel, 1, "10");
+    g->setText(kNodesSheet, gColNodeDepth, 1, "2");
+    g->setText(kNodeCompSheet, gColNodeCompId, 1, "MH1");
+    g->setText(kNodeCompSheet, gColNodeCompExcavation, 1, "-0.15");
+    g->setText(kNodeCompSheet, gColNodeCompCoverDepth, 1, "0.1");
+    g->setText(kNodeCompSheet, gColNodeCompMakeUp, 1, "0");
+    g->setText(kNodeCompSheet, gColsNodeCompChamberRings[1], 1, "1");
+    g->setText(kNodeCompSheet, gColsNodeCompLandings[0], 1, "1");
+    ExportNodes_3D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    std::vector<std::pair<double, double>> pieces;  // level, thickness of each circle
+    for (const cad::Entity& e : entities())
+        if (const auto* c = e.as<cad::CircleData>()) pieces.push_back({c->centre.z, e.thickness});
+    const std::pair<double, double> expected[] = {{7.85, 0.225}, {8.075, 0.5}, {8.575, 0.15}, {8.725, 0}};
+    ASSERT_GE(pieces.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_NEAR(pieces[i].first, expected[i].first, 1e-9) << i;
+        EXPECT_NEAR(pieces[i].second, expected[i].second, 1e-12) << i;
+    }
+}
+
+// A sheet without an Excavation column (its title cleared) stands the stack
+// from cover level - depth: the 0.2 base of MH1 from 10 - 2 = 8.
+TEST_F(Cad3DTest, WithoutAnExcavationColumnTheStackStandsFromTheDepth) {
+    ManholeDetails m = Chamber("C", 1.2, 0, 0.15, 255, "SMH");
+    m.mhBaseDepth = 0.2;
+    ReplaceDefinitionCollections({m}, {Pipe("150PVC", 0.15, "DASH", "Storm")}, {}, {});
+    node(1, "MH1", 100, 200, "C");
+    g->setText(kNodesSheet, gColNodeCoverLevel, 1, "10");
+    g->setText(kNodesSheet, gColNodeDepth, 1, "2");
+    g->setText(kNodeCompSheet, gColNodeCompId, 1, "MH1");
+    g->setText(kNodeCompSheet, gColNodeCompCoverDepth, 1, "0.1");
+    ASSERT_GT(gColNodeCompExcavation, 0);
+    g->setText(kNodeCompSheet, gColNodeCompExcavation, grid::kHeaderRow1, "");
+    g->setText(kNodeCompSheet, gColNodeCompExcavation, grid::kHeaderRow2, "");
+    RecomputeWorksheetColumns(*g);
+    ASSERT_EQ(gColNodeCompExcavation, 0);
+    ExportNodes_3D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    ASSERT_FALSE(entities().empty());
+    const auto* base = entities()[0].as<cad::CircleData>();
+    ASSERT_NE(base, nullptr);
+    EXPECT_NEAR(base->centre.z, 8.0, 1e-9);
+    EXPECT_NEAR(entities()[0].thickness, 0.2, 1e-12);
+}
+
 TEST_F(Cad3DTest, WholeThreeDExportReadsBack) {
     node(1, "MH1", 100, 200, "C");
     node(2, "MH2", 100, 180, "C");
@@ -1543,6 +1663,62 @@ public:
         return true;
     }
 };
+
+// With every kind ticked, each writer of the drawing runs, in 2D and in 3D:
+// the chambers, the pipe, its arrow and the two geotag pins each on their
+// layers, and the trenches, whose widths are not known, said so.
+TEST_F(Cad3DTest, EveryTickedKindIsDrawn) {
+    node(1, "MH1", 100, 200, "C");
+    node(2, "MH2", 100, 180, "C");
+    pipeRow(1, "MH2", "MH1", 9.0, 10.0);
+    g->setText(kNodeCompSheet, gColNodeCompId, 1, "MH1");
+    g->setText(kNodeCompSheet, gColNodeCompId, 2, "MH2");
+    TwoPins pins;
+    GeotagPinCollection* before = setGeotagPins(&pins);
+    for (bool threeD : {false, true}) {
+        CadExportOptions o;
+        o.threeD = threeD;
+        for (int i = 1; i <= 6; ++i) o.chkItems[i] = true;
+        const std::string path = st.dir.file(threeD ? "all3d.dxf" : "all2d.dxf");
+        const CadExportResult r = WriteCadDrawing(*g, o, path);
+        ASSERT_TRUE(r.written) << r.refused;
+        EXPECT_NE(r.problems.find("ExportTrenches_2D3D: the trench widths along the pipes are not known"),
+                  std::string::npos)
+            << threeD << r.problems;
+        cad::Drawing back;
+        ASSERT_TRUE(cad::ReadDxfFile(path, back).ok);
+        std::map<std::string, int> onLayer;
+        for (const cad::Entity& e : back.modelSpace()->entities) ++onLayer[e.layer];
+        EXPECT_GE(onLayer["SMH"], 2) << threeD;
+        EXPECT_EQ(onLayer["Storm"], 1) << threeD;
+        EXPECT_EQ(onLayer["Storm_Arrows"], 1) << threeD;
+        EXPECT_EQ(onLayer[kGeotagPinLayer], 4) << threeD;  // a line and a name for each pin
+    }
+    // Each tick draws its own kind alone: the chambers (on their layer
+    // only), the arrow, the pins.
+    for (bool threeD : {false, true})
+        for (int item : {1, 5, 6}) {
+            CadExportOptions o;
+            o.threeD = threeD;
+            o.chkItems[item] = true;
+            const std::string path = st.dir.file("one" + std::to_string(item) + (threeD ? "3d.dxf" : "2d.dxf"));
+            const CadExportResult r = WriteCadDrawing(*g, o, path);
+            ASSERT_TRUE(r.written) << r.refused;
+            cad::Drawing back;
+            ASSERT_TRUE(cad::ReadDxfFile(path, back).ok);
+            std::map<std::string, int> onLayer;
+            for (const cad::Entity& e : back.modelSpace()->entities) ++onLayer[e.layer];
+            if (item == 1) {
+                EXPECT_EQ(onLayer.size(), 1u) << threeD;
+                EXPECT_GE(onLayer["SMH"], 4) << threeD;  // each chamber and its cover
+                continue;
+            }
+            const std::map<std::string, int> expected{
+                item == 5 ? std::pair<std::string, int>{"Storm_Arrows", 1} : std::pair<std::string, int>{kGeotagPinLayer, 4}};
+            EXPECT_EQ(onLayer, expected) << threeD << " " << item;
+        }
+    setGeotagPins(before);
+}
 
 TEST_F(CadExportTest, GeotagPinsOnALayerTheDrawingHas) {
     TwoPins pins;
@@ -1890,9 +2066,18 @@ TEST_F(CadExportTest, GeotagLabelsStandAtTheDisplayPoint) {
     const auto* line = entities()[0].as<cad::LineData>();
     ASSERT_NE(line, nullptr);
     EXPECT_DOUBLE_EQ(line->start.x, 400010);
+    EXPECT_DOUBLE_EQ(line->start.y, 200020);
     EXPECT_DOUBLE_EQ(line->end.x, 400013);
     EXPECT_DOUBLE_EQ(line->end.y, 200018);
-    EXPECT_DOUBLE_EQ(entities()[1].as<cad::TextData>()->insertion.x, 400013);
+    EXPECT_EQ(line->start.z, 0);
+    EXPECT_EQ(line->end.z, 0);
+    // The name on the label point, on the plan's level.
+    const auto* name = entities()[1].as<cad::TextData>();
+    ASSERT_NE(name, nullptr);
+    EXPECT_DOUBLE_EQ(name->insertion.x, 400013);
+    EXPECT_DOUBLE_EQ(name->insertion.y, 200018);
+    EXPECT_EQ(name->insertion.z, 0);
+    EXPECT_EQ(name->rotation, 0);
 }
 
 }  // namespace
@@ -1953,6 +2138,11 @@ TEST_F(GeotagPictureTest, EachPinsIconIsWrittenBesideTheDrawingAndPlaced) {
     EXPECT_NEAR(p->uVector.x * p->pixelsWide, 1, 1e-12);
     EXPECT_NEAR(p->vVector.y * p->pixelsWide, 1, 1e-12);
     EXPECT_EQ(p->uVector.y, 0);
+    // Flat on the plan, unturned.
+    EXPECT_EQ(p->insertion.z, 0);
+    EXPECT_EQ(p->uVector.z, 0);
+    EXPECT_EQ(p->vVector.x, 0);
+    EXPECT_EQ(p->vVector.z, 0);
 
     // In the file: two IMAGE entities sharing one IMAGEDEF, each with its
     // reactor, the dictionary and the classes.
@@ -1992,6 +2182,44 @@ TEST_F(GeotagPictureTest, RelTwelveLeavesThePicturesOutAndSaysSo) {
     CadDocument other;
     ExportGeotags_2D(other, problems);
     EXPECT_EQ(problems, "");
+    // One pin: one picture, said so.
+    GeotagPinList one;
+    setGeotagPins(&one);
+    one.init();
+    one.add(*list.item(1));
+    CadDocument single;
+    ExportGeotags_2D(single, problems, st.dir.file("site.dxf"), cad::DxfVersion::R12);
+    setGeotagPins(&list);
+    EXPECT_EQ(problems,
+              "Add_OlePicture: 1 geotag picture was left out: an AutoCAD R12 drawing cannot hold pictures\r\n");
+}
+
+// A picture 2 wide of 32 pixels: each pixel 2 / 32 = 0.0625 along both
+// edges, the edges turned anticlockwise by the rotation.
+TEST(DxfImages, ATurnedPictureTurnsBothEdges) {
+    struct Case {
+        double rotation;
+        double ux, uy, vx, vy;
+    } cases[] = {
+        {0, 0.0625, 0, 0, 0.0625},
+        // 30 degrees: 0.0625 cos 30 = 0.0541265877, 0.0625 sin 30 = 0.03125.
+        {0.5235987755982988, 0.0541265877, 0.03125, -0.03125, 0.0541265877},
+        {-1.5707963267948966, 0, -0.0625, 0.0625, 0},
+        // One radian: 0.0625 cos 1 = 0.0337688941, 0.0625 sin 1 = 0.0525919366.
+        {1, 0.0337688941, 0.0525919366, -0.0525919366, 0.0337688941},
+    };
+    for (const Case& c : cases) {
+        CadDocument doc;
+        const cad::Entity& e = Add_OlePicture(doc, "redcam.bmp", 32, 32, 400012.5, 200018, 2, c.rotation, "0");
+        const auto* p = e.as<cad::ImageData>();
+        ASSERT_NE(p, nullptr);
+        EXPECT_NEAR(p->uVector.x, c.ux, 1e-10) << c.rotation;
+        EXPECT_NEAR(p->uVector.y, c.uy, 1e-10) << c.rotation;
+        EXPECT_NEAR(p->vVector.x, c.vx, 1e-10) << c.rotation;
+        EXPECT_NEAR(p->vVector.y, c.vy, 1e-10) << c.rotation;
+        EXPECT_DOUBLE_EQ(p->insertion.x, 400012.5);
+        EXPECT_DOUBLE_EQ(p->insertion.y, 200018);
+    }
 }
 
 TEST(DxfImages, RelTwelveSkipsThemAndTheirObjects) {

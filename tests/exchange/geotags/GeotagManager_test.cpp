@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
 #include "exchange/geotags/ExifPictures.h"
@@ -100,6 +102,42 @@ TEST_F(Manager, PinsFillTheGridAndAddAttributeColumns) {
     EXPECT_EQ(cell(colIcon, 2), "");
     EXPECT_EQ(g().cellType(1, colIcon, 1), CellType::ComboBox);
     EXPECT_EQ(g().cellType(1, colShowArrow, 2), CellType::CheckBox);
+}
+
+// The library's pins in the grid: a pin with an icon whose photograph is on
+// disc shows its thumbnail in a taller row; the same photograph without an
+// icon, and a pin whose photograph is missing, show none.
+TEST_F(Manager, APinsThumbnailShowsWhenItHasAnIconAndItsPhotoIsOnDisc) {
+    const std::string photos = dir.file("Photos") + "/";
+    std::filesystem::create_directories(photos);
+    test::writeFileBytes(photos + "MH01 cover.jpg",
+                         test::readFileBytes(test::fixturePath("../../samples/projects/Sample/Photos/MH01 cover.jpg")));
+    struct Case {
+        const char* name;
+        const char* icon;
+        bool thumbnail;
+    } cases[] = {
+        {"MH01 cover.jpg", "redcam", true},
+        {"MH01 cover.jpg", "", false},
+        {"MH02 cover.jpg", "redcam", false},
+    };
+    for (const Case& c : cases) {
+        GeoRefPin2 pin;
+        ASSERT_TRUE(pin.ParseSchedData(pinLineGeotagManager(c.name, "400003")));
+        pin.path = photos;
+        pin.icon = c.icon;
+        gGeotagPins().add(pin);
+    }
+    m.Form_Load();
+    ASSERT_EQ(g().maxRows(1), 3);
+    const double plainHeight = g().rowHeight(1, 2);
+    for (int r = 1; r <= 3; ++r) {
+        const Case& c = cases[r - 1];
+        EXPECT_EQ(g().cellPicture(1, colImage, r) != nullptr, c.thumbnail) << r;
+        if (c.thumbnail) EXPECT_DOUBLE_EQ(g().rowHeight(1, r), 720) << r;
+        else EXPECT_DOUBLE_EQ(g().rowHeight(1, r), plainHeight) << r;
+    }
+    EXPECT_LT(plainHeight, 720);
 }
 
 TEST_F(Manager, KeysAddRowsAndColumnsAndDeleteEmptiesOneCell) {
