@@ -1010,6 +1010,13 @@ TEST(ManholePlan, OutletDueNorthTurnsTheCoverWithThePipes) {
     ASSERT_EQ(circles.size(), 3u);  // outer and inner face, the cover
     EXPECT_NEAR(circles[2].x, 2630, 1e-3);
     EXPECT_NEAR(circles[2].y, 13300, 1e-3);
+    // A node with no pipes is not turned: the cover stays north, above the centre.
+    net.nodeComp(3, "MH09", "MH1200");
+    test::SetNodeRow(net.grid, 9, "MH09", 412600, 287600, 100, 98, "MH1200");
+    BuildNodeMakeUp(net.grid, 3, page);
+    const PlanPrims lone = DrawPlanPrims(net.grid, page);
+    EXPECT_NEAR(lone.coverE, 412600, 1e-6);
+    EXPECT_NEAR(lone.coverN, 287600 + 0.3, 1e-6);
 }
 
 // The flow arrow under the list: a shaft a third of the chamber's length
@@ -1088,6 +1095,12 @@ TEST(ManholeCover, RectangularCoverAgainstTheSideOfARectangularChamber) {
         {"1.2 x 0.45 as long as the side", 1.2, 0.45, std::atan(3.0), 0},
         // A 0.6 cover there stays where the bearing meets the side.
         {"0.6 x 0.45 off the middle", 0.6, 0.45, std::atan(3.0), 0.15},
+        // Bearing atan(0.9) meets the side 0.1 from its north corner, too
+        // near it for half the cover's length: a cover that fits the chamber
+        // is drawn from the corner (its middle 0.3 along, 0.3 north of N);
+        // one wider than the chamber (1.0 > 0.9) stays where the bearing meets.
+        {"0.6 x 0.45 near the corner", 0.6, 0.45, std::atan(0.9), 0.3},
+        {"0.6 x 1.0 too wide to fit", 0.6, 1.0, std::atan(0.9), 0.5},
     };
     for (const Case& k : cases) {
         ReplaceDefinitionCollections({}, {}, {RectCover("R1", k.length, k.width)}, {});
