@@ -511,7 +511,9 @@ TEST(JunctionPipe, TheNameBesideTheChamberOrTheBoxEdge) {
 // the down end where the outer edge meets the circle, as for two circles;
 // the up end on the rectangle's inner face, square or turned 30 degrees.
 TEST(CurvedPipe, AxisCutAtARectangularChambersInnerFace) {
-    for (const double rotation : {0.0, 0.5235987755982988}) {
+    // Turned 30, 150 and -50 degrees too: the first samples in from the
+    // centre lie inside the turned face, the cut is where the axis leaves it.
+    for (const double rotation : {0.0, 0.5235987755982988, 2.617993877991494, -0.8726646259971648}) {
         Plan p;
         p.state.arcRadius = 60;
         p.state.lengthRule = 2;
@@ -528,7 +530,6 @@ TEST(CurvedPipe, AxisCutAtARectangularChambersInnerFace) {
         const double c = std::cos(rotation), s = std::sin(rotation);
         const double x = dx * c - dy * s, y = dx * s + dy * c;
         EXPECT_NEAR(std::max(std::abs(x) / 0.4, std::abs(y) / 0.5), 1, 1e-9) << rotation;
-        EXPECT_LT(y, 0) << "the south face, towards the pipe";
         if (rotation == 0) { EXPECT_NEAR(axis.back().y, 2000 + 200, 1e-9); }
     }
 }
@@ -547,6 +548,13 @@ TEST(CurvedPipe, AMetreLongPipeIsCutAtBothChambers) {
     const double cut = std::sqrt(90.0 * 90.0 - 34.0 * 34.0);
     EXPECT_NEAR(std::hypot(axis.front().x - 5000, axis.front().y - 2400), cut, 1e-6);
     EXPECT_NEAR(std::hypot(axis.back().x - 5000, axis.back().y - 2000), cut, 1e-6);
+    // The arc (radius 60 m = 24000 units) has a sample 200 units along it
+    // from the down end; the up end is cut on the chord towards that sample.
+    const double R = 24000, rise = std::sqrt(R * R - 200.0 * 200.0);
+    const double cx = 5000 + (R - rise) - R, at = std::atan2(200.0, rise) - 200 / R;  // centre (cx, 2200)
+    const PointD sample{cx + R * std::cos(at), 2200 + R * std::sin(at)};
+    const double side = cut * (sample.x - 5000) / std::hypot(sample.x - 5000, sample.y - 2000);
+    EXPECT_NEAR(std::abs(axis.back().x - 5000), std::abs(side), 1e-6);
 }
 
 // Make-up pieces on a curved pipe are drawn over its half-metre samples: a
@@ -576,6 +584,21 @@ TEST(CurvedPipe, MakeUpPiecesOverTheSamples) {
     const auto& band = polys[0]->world;
     EXPECT_EQ(polys[2]->world.front(), band[0]);
     EXPECT_EQ(polys[4]->world.front(), band[n - 1]);
+    // A metre-long pipe between 0.45 m gullies has three samples: the pieces
+    // stop at the last one. The down stub over two, its rocker over the
+    // other two; the up stub over all three, its rocker over the first alone.
+    Plan shortPipe;
+    shortPipe.state.arcRadius = 60;
+    shortPipe.state.box.lowerEndY = 2400;
+    shortPipe.state.makeUp = &makeUp;
+    shortPipe.state.showComponents = true;
+    const auto gullyUp = Chamber("MH02", 287654, 0.45, 0, 0.05), gullyDown = Chamber("MH01", 287653, 0.45, 0, 0.05);
+    DrawPipePlan(shortPipe.canvas, &shortPipe.pipe, gullyUp, gullyDown, 400, 400, PageDrawState{}, shortPipe.state);
+    const auto few = shortPipe.polygons();
+    ASSERT_EQ(few.size(), 6u);
+    ASSERT_EQ(few[0]->world.size(), 2u * 3u);
+    const std::size_t fewWant[] = {2 * 2, 2 * 2, 2 * 3, 2 * 1};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(few[2 + i]->world.size(), fewWant[i]) << i;
 }
 
 }  // namespace
