@@ -511,9 +511,9 @@ TEST(JunctionPipe, TheNameBesideTheChamberOrTheBoxEdge) {
 // the down end where the outer edge meets the circle, as for two circles;
 // the up end on the rectangle's inner face, square or turned 30 degrees.
 TEST(CurvedPipe, AxisCutAtARectangularChambersInnerFace) {
-    // Turned 30, 150 and -50 degrees too: the first samples in from the
+    // Turned 30, 150 and -170 degrees too: the first samples in from the
     // centre lie inside the turned face, the cut is where the axis leaves it.
-    for (const double rotation : {0.0, 0.5235987755982988, 2.617993877991494, -0.8726646259971648}) {
+    for (const double rotation : {0.0, 0.5235987755982988, 2.617993877991494, -2.9670597283903604}) {
         Plan p;
         p.state.arcRadius = 60;
         p.state.lengthRule = 2;
@@ -534,27 +534,30 @@ TEST(CurvedPipe, AxisCutAtARectangularChambersInnerFace) {
     }
 }
 
-// A pipe a metre long between two 0.45 m gullies (inner radius 90 units,
-// outer edge 34 off the axis): cut sqrt(90^2 - 34^2) = 83.33 units in from
-// each centre although it has only a few points along it.
-TEST(CurvedPipe, AMetreLongPipeIsCutAtBothChambers) {
-    Plan p;
-    p.state.arcRadius = 60;
-    p.state.lengthRule = 2;
-    p.state.box.lowerEndY = 2400;
-    const auto up = Chamber("MH02", 287654, 0.45, 0, 0.05), down = Chamber("MH01", 287653, 0.45, 0, 0.05);
-    const auto axis = CurvedPipeAxis(p.pipe, up, down, 400, 400, p.state);
-    ASSERT_GE(axis.size(), 2u);
-    const double cut = std::sqrt(90.0 * 90.0 - 34.0 * 34.0);
-    EXPECT_NEAR(std::hypot(axis.front().x - 5000, axis.front().y - 2400), cut, 1e-6);
-    EXPECT_NEAR(std::hypot(axis.back().x - 5000, axis.back().y - 2000), cut, 1e-6);
-    // The arc (radius 60 m = 24000 units) has a sample 200 units along it
-    // from the down end; the up end is cut on the chord towards that sample.
-    const double R = 24000, rise = std::sqrt(R * R - 200.0 * 200.0);
-    const double cx = 5000 + (R - rise) - R, at = std::atan2(200.0, rise) - 200 / R;  // centre (cx, 2200)
-    const PointD sample{cx + R * std::cos(at), 2200 + R * std::sin(at)};
-    const double side = cut * (sample.x - 5000) / std::hypot(sample.x - 5000, sample.y - 2000);
-    EXPECT_NEAR(std::abs(axis.back().x - 5000), std::abs(side), 1e-6);
+// Pipes a metre and 0.75 m long between two 0.45 m gullies (inner radius 90
+// units, the outer edge 34 off the axis): cut sqrt(90^2 - 34^2) = 83.33
+// units in from each centre although they have only a few points along them.
+TEST(CurvedPipe, ShortPipesAreCutAtBothChambers) {
+    for (const double chord : {400.0, 300.0}) {
+        Plan p;
+        p.state.arcRadius = 60;
+        p.state.lengthRule = 2;
+        p.state.box.lowerEndY = 2000 + chord;
+        const auto up = Chamber("MH02", 287654, 0.45, 0, 0.05), down = Chamber("MH01", 287653, 0.45, 0, 0.05);
+        const auto axis = CurvedPipeAxis(p.pipe, up, down, 400, 400, p.state);
+        ASSERT_GE(axis.size(), 2u);
+        const double cut = std::sqrt(90.0 * 90.0 - 34.0 * 34.0);
+        EXPECT_NEAR(std::hypot(axis.front().x - 5000, axis.front().y - 2000 - chord), cut, 1e-6) << chord;
+        EXPECT_NEAR(std::hypot(axis.back().x - 5000, axis.back().y - 2000), cut, 1e-6) << chord;
+        // The arc (radius 60 m = 24000 units) has a sample 200 units along it
+        // from the down end; the up end is cut on the chord towards that
+        // sample, the last before it.
+        const double R = 24000, h = chord / 2, rise = std::sqrt(R * R - h * h);
+        const double cx = 5000 - rise, at = std::atan2(h, rise) - 200 / R;  // centre (cx, 2000 + h)
+        const PointD sample{cx + R * std::cos(at), 2000 + h + R * std::sin(at)};
+        const double side = cut * (sample.x - 5000) / std::hypot(sample.x - 5000, sample.y - 2000);
+        EXPECT_NEAR(std::abs(axis.back().x - 5000), std::abs(side), 1e-6) << chord;
+    }
 }
 
 // Make-up pieces on a curved pipe are drawn over its half-metre samples: a
