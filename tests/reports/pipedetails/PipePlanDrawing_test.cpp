@@ -511,9 +511,9 @@ TEST(JunctionPipe, TheNameBesideTheChamberOrTheBoxEdge) {
 // the down end where the outer edge meets the circle, as for two circles;
 // the up end on the rectangle's inner face, square or turned 30 degrees.
 TEST(CurvedPipe, AxisCutAtARectangularChambersInnerFace) {
-    // Turned 30, 150 and -170 degrees too: the first samples in from the
+    // Turned 30, 150 and -110 degrees too: the first samples in from the
     // centre lie inside the turned face, the cut is where the axis leaves it.
-    for (const double rotation : {0.0, 0.5235987755982988, 2.617993877991494, -2.9670597283903604}) {
+    for (const double rotation : {0.0, 0.5235987755982988, 2.617993877991494, -1.9198621771937625}) {
         Plan p;
         p.state.arcRadius = 60;
         p.state.lengthRule = 2;
