@@ -445,6 +445,7 @@ TEST(ChamberOutline, RectangleTurnedByBothRotations) {
     mh.mhLength = 1.5;
     mh.mhWidth = 1.2;
     mh.mhWallWidth = 0.1;
+    mh.mhColor = 0x008000;  // the wall's pen, not left on the canvas
     struct Case {
         double chamberRotation, pageRotation;
         // Across the page outside and inside the wall (metres), where the
