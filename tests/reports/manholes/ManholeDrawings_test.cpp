@@ -505,6 +505,16 @@ TEST(ManholeCover, RectangularChamberCoverAgainstTheSideItsBearingMeets) {
     c = PlaceCover(n, 0);
     EXPECT_NEAR(c->centreE, 412375.15, 1e-9);
     EXPECT_NEAR(c->centreN, 287654, 1e-9);
+    // A chamber 0.6 wide takes the 0.6 cover exactly: on a bearing that meets
+    // the east side 0.1 from its north corner the cover is drawn from the
+    // corner, touching both sides and the north end.
+    n.mhWidth = 0.6;
+    n.mhCoverPosn = std::atan(0.6);
+    c = PlaceCover(n, 0);
+    ASSERT_TRUE(c && c->circle);
+    EXPECT_NEAR(c->centreE, 412375, 1e-9);
+    EXPECT_NEAR(c->centreN, 287654.3, 1e-9);
+    EXPECT_NEAR(c->radius, 0.3, 1e-12);
 }
 
 }  // namespace
@@ -935,7 +945,7 @@ struct PlanPrims {
     double flowWidth = 0, flowHeight = 0;  // TextWidth("XX"), TextHeight(" flow ")
 };
 
-PlanPrims DrawPlanPrims(const Grid& g, const ManholePage& page) {
+PlanPrims DrawPlanPrims(const Grid& g, const ManholePage& page, double scale = 1000) {
     PageArea plan, list;
     plan.left = 630, plan.right = 4630, plan.top = 11000, plan.bottom = 15000;
     plan.centreX = 2630, plan.centreY = 13000;
@@ -944,7 +954,8 @@ PlanPrims DrawPlanPrims(const Grid& g, const ManholePage& page) {
     RecordingCanvas c;
     c.Scale(0, 0, 11906, 16838);
     PlanPrims r;
-    DrawManholePlan(c, page, plan, list, 1000, true, false, 1, r.coverE, r.coverN, &g);
+    DrawManholePlan(c, page, plan, list, scale, true, false, 1, r.coverE, r.coverN, &g);
+    EXPECT_EQ(c.FillStyle(), 1) << "the canvas handed back transparent";
     r.prims = c.primitives();
     r.flowWidth = c.TextWidth("XX");
     r.flowHeight = c.TextHeight(" flow ");
@@ -1004,12 +1015,14 @@ TEST(ManholePlan, OutletDueNorthTurnsTheCoverWithThePipes) {
     const PlanPrims r = DrawPlanPrims(net.grid, page);
     EXPECT_NEAR(r.coverE, 412375, 1e-6);
     EXPECT_NEAR(r.coverN, 287654 - 0.3, 1e-6);
-    std::vector<PointD> circles;
+    std::vector<const Primitive*> circles;
     for (const Primitive& p : r.prims)
-        if (p.kind == Primitive::Ellipse) circles.push_back(p.world[0]);  // the centre
+        if (p.kind == Primitive::Ellipse) circles.push_back(&p);
     ASSERT_EQ(circles.size(), 3u);  // outer and inner face, the cover
-    EXPECT_NEAR(circles[2].x, 2630, 1e-3);
-    EXPECT_NEAR(circles[2].y, 13300, 1e-3);
+    EXPECT_NEAR(circles[2]->world[0].x, 2630, 1e-3);  // the centre
+    EXPECT_NEAR(circles[2]->world[0].y, 13300, 1e-3);
+    EXPECT_NEAR(circles[2]->world[1].x, 300, 1e-9);  // the radius
+    EXPECT_EQ(circles[2]->pen.colour, 0u);            // in black
     // A node with no pipes is not turned: the cover stays north, above the centre.
     net.nodeComp(3, "MH09", "MH1200");
     test::SetNodeRow(net.grid, 9, "MH09", 412600, 287600, 100, 98, "MH1200");
@@ -1017,6 +1030,28 @@ TEST(ManholePlan, OutletDueNorthTurnsTheCoverWithThePipes) {
     const PlanPrims lone = DrawPlanPrims(net.grid, page);
     EXPECT_NEAR(lone.coverE, 412600, 1e-6);
     EXPECT_NEAR(lone.coverN, 287600 + 0.3, 1e-6);
+}
+
+// At 2000 twips a metre the inlet from the east (MH04, turned with the page)
+// runs past the plan box's right side (x 4630): its 0.5 m stub ends 1.2 m
+// (2400 twips) from the centre, beyond the side, and the rocker further on,
+// so both are cut there: nothing drawn beyond it.
+TEST(ManholePlan, PipesCutAtThePlanBoxsRightSide) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    const auto polys = Polygons(DrawPlanPrims(net.grid, page, 2000));
+    double right = 0;
+    int onEdge = 0;
+    for (const auto& poly : polys)
+        for (const PointD& pt : poly) {
+            right = std::max(right, pt.x);
+            if (std::fabs(pt.x - 4630) < 1e-6) ++onEdge;
+        }
+    EXPECT_NEAR(right, 4630, 1e-6);
+    EXPECT_EQ(onEdge, 2 + 4);  // the stub's two end points; the rocker, cut down to the side
 }
 
 // The flow arrow under the list: a shaft a third of the chamber's length
