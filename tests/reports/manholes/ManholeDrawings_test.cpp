@@ -505,16 +505,23 @@ TEST(ManholeCover, RectangularChamberCoverAgainstTheSideItsBearingMeets) {
     c = PlaceCover(n, 0);
     EXPECT_NEAR(c->centreE, 412375.15, 1e-9);
     EXPECT_NEAR(c->centreN, 287654, 1e-9);
-    // A chamber 0.6 wide takes the 0.6 cover exactly: on a bearing that meets
-    // the east side 0.1 from its north corner the cover is drawn from the
-    // corner, touching both sides and the north end.
-    n.mhWidth = 0.6;
-    n.mhCoverPosn = std::atan(0.6);
-    c = PlaceCover(n, 0);
-    ASSERT_TRUE(c && c->circle);
-    EXPECT_NEAR(c->centreE, 412375, 1e-9);
-    EXPECT_NEAR(c->centreN, 287654.3, 1e-9);
-    EXPECT_NEAR(c->radius, 0.3, 1e-12);
+    // A bearing that meets the east side 0.1 from its north corner, too near
+    // it for the 0.6 cover's half: in a chamber 0.6 wide, which takes the
+    // cover exactly, it is drawn from the corner, touching both sides and the
+    // north end; in one 0.45 wide it does not fit and stays on its bearing,
+    // against the side.
+    struct Narrow {
+        double width, bearing, centreE, centreN;  // the centre from the node's
+    };
+    for (const Narrow& k : {Narrow{0.6, std::atan(0.6), 0, 0.3}, Narrow{0.45, std::atan(0.45), 0.225 - 0.3, 0.5}}) {
+        n.mhWidth = k.width;
+        n.mhCoverPosn = k.bearing;
+        c = PlaceCover(n, 0);
+        ASSERT_TRUE(c && c->circle) << k.width;
+        EXPECT_NEAR(c->centreE, 412375 + k.centreE, 1e-9) << k.width;
+        EXPECT_NEAR(c->centreN, 287654 + k.centreN, 1e-9) << k.width;
+        EXPECT_NEAR(c->radius, 0.3, 1e-12) << k.width;
+    }
 }
 
 }  // namespace
@@ -1032,26 +1039,40 @@ TEST(ManholePlan, OutletDueNorthTurnsTheCoverWithThePipes) {
     EXPECT_NEAR(lone.coverN, 287600 + 0.3, 1e-6);
 }
 
-// At 2000 twips a metre the inlet from the east (MH04, turned with the page)
-// runs past the plan box's right side (x 4630): its 0.5 m stub ends 1.2 m
-// (2400 twips) from the centre, beyond the side, and the rocker further on,
-// so both are cut there: nothing drawn beyond it.
-TEST(ManholePlan, PipesCutAtThePlanBoxsRightSide) {
+// At 2000 twips a metre the pipes run out of the plan box (630 to 4630
+// across, 11000 to 15000 down, the node at its middle): the inlet from the
+// east (MH04, turned with the page) past its right side, its 0.5 m stub
+// ending 0.7 + 0.5 = 1.2 m (2400 twips) from the centre and the rocker
+// further on; the outlet, down the page, past its bottom, its stub ending at
+// least 0.7 + 0.45 m out; the west inlet's plain metre of barrel, turned up
+// the page, past its top (1.7 m, 3400 twips). Each is cut at the side it
+// crosses: a stub's two end points and its rocker, cut down to the side,
+// lie on it; the barrel's two far points.
+TEST(ManholePlan, PipesCutAtThePlanBoxsSides) {
     ScriptedUi ui;
     UiOverride over(ui);
     test::ManholeNetwork net;
+    net.grid.setText(kPipesSheet, gColPipeGuid, 3, "");  // the west inlet: the plain barrel
     ManholePage page;
     BuildNodeMakeUp(net.grid, 2, page);
     const auto polys = Polygons(DrawPlanPrims(net.grid, page, 2000));
-    double right = 0;
-    int onEdge = 0;
+    double left = 1e9, right = 0, top = 1e9, bottom = 0;
+    int onRight = 0, onBottom = 0, onTop = 0;
     for (const auto& poly : polys)
         for (const PointD& pt : poly) {
-            right = std::max(right, pt.x);
-            if (std::fabs(pt.x - 4630) < 1e-6) ++onEdge;
+            left = std::min(left, pt.x), right = std::max(right, pt.x);
+            top = std::min(top, pt.y), bottom = std::max(bottom, pt.y);
+            onRight += std::fabs(pt.x - 4630) < 1e-6;
+            onBottom += std::fabs(pt.y - 15000) < 1e-6;
+            onTop += std::fabs(pt.y - 11000) < 1e-6;
         }
+    EXPECT_GT(left, 630);
     EXPECT_NEAR(right, 4630, 1e-6);
-    EXPECT_EQ(onEdge, 2 + 4);  // the stub's two end points; the rocker, cut down to the side
+    EXPECT_NEAR(top, 11000, 1e-6);
+    EXPECT_NEAR(bottom, 15000, 1e-6);
+    EXPECT_EQ(onRight, 2 + 4);
+    EXPECT_EQ(onBottom, 2 + 4);
+    EXPECT_EQ(onTop, 2);
 }
 
 // The flow arrow under the list: a shaft a third of the chamber's length
