@@ -402,6 +402,32 @@ TEST(ExtraInletPipe, EntryBandArrowAndName) {
     EXPECT_NEAR(name->world[0].y, 14000 - std::abs(p.canvas.TextHeight("MH04")) / 2, 1e-6);
 }
 
+// The other pipe at a 1.0 x 0.8 rectangular down chamber (page (5000,
+// 14000)), coming from 20 m east: its band, 0.17 m (68 units) wide about the
+// line east from the centre, starts at the chamber's east side (0.4 m, 160
+// units out) and is cut at the plan box's right edge.
+TEST(ExtraInletPipe, BandFromARectangularChambersSide) {
+    Plan p;
+    const auto down = Chamber("MH01", 287624, 1.0, 0.8, 0.1);
+    SinglePipeSegment other;
+    other.let_pipeID("MH01", "MH04");
+    other.pipeSection = Pipe150();
+    other.pipeDownInlet = 98.95;
+    other.pipeExtraEast = 412375 + 20;
+    other.pipeExtraNorth = 287624;
+    std::vector<std::pair<std::string, double>> others;
+    DrawExtraInletPipe(p.canvas, &other, *other.pipeSection, &down, others, false, false, 30, 400, 400,
+                       PageDrawState{}, p.state);
+    const auto polys = p.polygons();
+    ASSERT_EQ(polys.size(), 1u);
+    const PointD want[] = {{5160, 14034}, {9000, 14034}, {9000, 13966}, {5160, 13966}};
+    ASSERT_EQ(polys[0]->world.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(polys[0]->world[i].x, want[i].x, 1e-6) << i;
+        EXPECT_NEAR(polys[0]->world[i].y, want[i].y, 1e-6) << i;
+    }
+}
+
 TEST(ExtraInletPipe, NameAndInvertOfTheFarNode) {
     struct Case {
         const char* down;
@@ -497,9 +523,28 @@ TEST(JunctionPipe, TheNameBesideTheChamberOrTheBoxEdge) {
         EXPECT_NEAR(name->world[0].x, k.nameRight - p.canvas.TextWidth("MH04  "), 1e-6) << k.east;
         EXPECT_NEAR(name->world[0].y, k.nameY, 1e-6) << k.east;
         if (k.east == 5) continue;
+        // The band from the box's edge back to the junction's point, the pipe's
+        // bore (0.15 m, 30 units either side) wide.
         const auto polys = p.polygons();
         ASSERT_EQ(polys.size(), 1u);
         EXPECT_EQ(polys[0]->pen.width, k.penWidth) << k.printer;
+        const PointD band[] = {{9000, 6030}, {5000, 6030}, {5000, 5970}, {9000, 5970}};
+        ASSERT_EQ(polys[0]->world.size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_NEAR(polys[0]->world[i].x, band[i].x, 1e-6) << i;
+            EXPECT_NEAR(polys[0]->world[i].y, band[i].y, 1e-6) << i;
+        }
+        // The arrow head: its tip on the edge, its back 0.95 of the way from
+        // the junction's point (x 8800), twice the bore (120 units) either side.
+        std::vector<std::array<double, 4>> head;
+        for (const auto& q : p.canvas.primitives())
+            if (q.kind == Primitive::Line && head.size() < 3)
+                head.push_back({q.world[0].x, q.world[0].y, q.world[1].x, q.world[1].y});
+        const std::array<double, 4> wantHead[] = {
+            {9000, 6000, 8800, 5880}, {9000, 6000, 8800, 6120}, {8800, 5880, 8800, 6120}};
+        ASSERT_EQ(head.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i)
+            for (std::size_t m = 0; m < 4; ++m) EXPECT_NEAR(head[i][m], wantHead[i][m], 1e-6) << i << " " << m;
         for (const auto& q : p.canvas.primitives())
             if (q.kind == Primitive::Line && q.pen.colour == 0) { EXPECT_EQ(q.pen.width, k.penWidth) << k.printer; }
         EXPECT_EQ(p.canvas.DrawWidth(), 1);
@@ -513,12 +558,19 @@ TEST(JunctionPipe, TheNameBesideTheChamberOrTheBoxEdge) {
 TEST(CurvedPipe, AxisCutAtARectangularChambersInnerFace) {
     // Turned 30, 150 and -110 degrees too: the first samples in from the
     // centre lie inside the turned face, the cut is where the axis leaves it.
-    for (const double rotation : {0.0, 0.5235987755982988, 2.617993877991494, -1.9198621771937625}) {
+    // A chamber turned 0.6 on a page turned -0.6 stands square.
+    struct Turn {
+        double chamber, page;
+    };
+    for (const Turn& t : {Turn{0, 0}, Turn{0.5235987755982988, 0}, Turn{2.617993877991494, 0},
+                          Turn{-1.9198621771937625, 0}, Turn{0.6, -0.6}}) {
+        const double rotation = t.chamber + t.page;
         Plan p;
         p.state.arcRadius = 60;
         p.state.lengthRule = 2;
+        p.state.pageRotation = t.page;
         auto up = Chamber("MH02", 287654, 1.0, 0.8, 0.1);
-        up.mhRotation = rotation;
+        up.mhRotation = t.chamber;
         const auto down = Chamber("MH01", 287624, 1.2, 0, 0.1);
         const auto axis = CurvedPipeAxis(p.pipe, up, down, 400, 400, p.state);
         ASSERT_GT(axis.size(), 10u);
@@ -530,7 +582,7 @@ TEST(CurvedPipe, AxisCutAtARectangularChambersInnerFace) {
         const double c = std::cos(rotation), s = std::sin(rotation);
         const double x = dx * c - dy * s, y = dx * s + dy * c;
         EXPECT_NEAR(std::max(std::abs(x) / 0.4, std::abs(y) / 0.5), 1, 1e-9) << rotation;
-        if (rotation == 0) { EXPECT_NEAR(axis.back().y, 2000 + 200, 1e-9); }
+        if (rotation == 0) { EXPECT_NEAR(axis.back().y, 2000 + 200, 1e-6) << t.chamber; }
     }
 }
 
