@@ -114,6 +114,15 @@ TEST_F(TravellerTest, DrawPassInOrder) {
         if (t->text.find("Level") != std::string::npos || t->text == "Top of Pipe") {
             EXPECT_DOUBLE_EQ(t->world[0].x, labelX) << t->text;
         }
+    // On the screen one pixel wide; each label on a white box with a black edge.
+    for (const auto* l : lines) EXPECT_EQ(l->pen.width, 1);
+    int white = 0, edged = 0;
+    for (const auto* r : page.of(Primitive::Rectangle)) {
+        white += r->brush == Brush::solid(0xFFFFFF);
+        edged += r->brush == Brush::hollow() && r->pen.colour == 0u;
+    }
+    EXPECT_EQ(white, 4);
+    EXPECT_EQ(edged, 4);
     const double foot = 10000 + 2.65 / 2 * e;
     for (const double in : {2.5, 4.5, 6.5, 8.5}) {
         const double x = 14000 - in * tw;
@@ -292,6 +301,7 @@ TEST_F(SectionTest, MeasureThenDraw) {
     ASSERT_GE(discs[0]->world.size(), 2u);
     EXPECT_DOUBLE_EQ(discs[0]->world[0].x, 11500);
     EXPECT_NEAR(discs[0]->world[1].x, 0.085 * s, 1e-9);
+    EXPECT_EQ(discs[0]->brush, Brush::solid(0x808080));  // solid grey, not the backfill's hatch
     EXPECT_DOUBLE_EQ(box.midX, 11500);
     EXPECT_EQ(page.canvas.DrawWidth(), 1);
 }
@@ -481,6 +491,8 @@ TEST(ChamberOutline, RectangleTurnedByBothRotations) {
         EXPECT_NEAR(quads[2]->world[2].y, c.cornerY, 1e-6) << c.chamberRotation;
         EXPECT_EQ(page.canvas.DrawWidth(), 1);
         EXPECT_EQ(page.canvas.ForeColor(), 0u);  // the pen handed back black
+        EXPECT_EQ(quads[1]->pen.colour, 0x008000u);  // the wall and the inside in the chamber's colour
+        EXPECT_EQ(quads[2]->pen.colour, 0x008000u);
     }
     Page none;
     DrawChamberOutline(none.canvas, nullptr, 5000, 3000, 0, 200, 200, PageDrawState{});
