@@ -116,13 +116,26 @@ TEST_F(TravellerTest, DrawPassInOrder) {
         }
     // On the screen one pixel wide; each label on a white box with a black edge.
     for (const auto* l : lines) EXPECT_EQ(l->pen.width, 1);
+    // A line of text high, down from the label's row.
     int white = 0, edged = 0;
+    const double th = page.canvas.TextHeight("X");
     for (const auto* r : page.of(Primitive::Rectangle)) {
         white += r->brush == Brush::solid(0xFFFFFF);
         edged += r->brush == Brush::hollow() && r->pen.colour == 0u;
+        EXPECT_NEAR(r->world[1].y - r->world[0].y, th, 1e-9);
     }
     EXPECT_EQ(white, 4);
     EXPECT_EQ(edged, 4);
+    // On paper three pixels wide.
+    Page paper;
+    PageBox paperBox = box;
+    paperBox.leaderX = 11500;
+    PageDrawState printing;
+    printing.toPrinter = true;
+    DrawTravellerGraphic(paper.canvas, &pipe, &lower, 2.5, true, paperBox, printing);
+    const auto paperLines = paper.of(Primitive::Line);
+    ASSERT_FALSE(paperLines.empty());
+    for (const auto* l : paperLines) EXPECT_EQ(l->pen.width, 3);
     const double foot = 10000 + 2.65 / 2 * e;
     for (const double in : {2.5, 4.5, 6.5, 8.5}) {
         const double x = 14000 - in * tw;
