@@ -217,6 +217,33 @@ TEST(ManholeElevation, TheChannelIsDashedOnPaperAndDottedOnThePreview) {
     }
 }
 
+// The components stand centred up and down the drawing's box: from the
+// cover's top to the base's bottom the build height at the scale, halfway
+// between the box's top and bottom.
+TEST(ManholeElevation, TheStackIsCentredInItsBox) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    ASSERT_TRUE(page.pageNode);
+    const double height = page.pageNode->bld_Height;
+    ASSERT_GT(height, 1);
+    for (const double top : {2200.0, 5000.0}) {
+        PageArea a;
+        a.left = 630, a.right = 5479, a.top = top, a.bottom = top + 6800;
+        a.centreX = (a.left + a.right) / 2, a.centreY = (a.top + a.bottom) / 2;
+        PageArea table = a;
+        table.left = a.right, table.right = 11546;
+        RecordingCanvas c;
+        c.Scale(0, 0, 11906, 16838);
+        const auto items = DrawManholeElevation(c, page, a, table, 1000, false, false, false, 1);
+        ASSERT_FALSE(items.empty());
+        EXPECT_NEAR(items.front().levelTopTwips, top + 3400 - height / 2 * 1000, 0.5) << top;
+        EXPECT_NEAR(items.back().levelBottomTwips, top + 3400 + height / 2 * 1000, 1) << top;
+    }
+}
+
 TEST(ManholeElevation, UnknownInletTypesAndMissingLevelsDrawNoPipe) {
     ScriptedUi ui;
     UiOverride over(ui);
@@ -434,6 +461,10 @@ TEST(ManholeCover, RectangularCoverLiesAlongAChord) {
         EXPECT_NEAR(c->corners[static_cast<std::size_t>(k)].x, expected[k].x, 1e-9) << k;
         EXPECT_NEAR(c->corners[static_cast<std::size_t>(k)].y, expected[k].y, 1e-9) << k;
     }
+    // Its middle, where the elevation puts the shaft: halfway between the
+    // chord and the inner edge.
+    EXPECT_NEAR(c->centreE, 412375, 1e-9);
+    EXPECT_NEAR(c->centreN, 287654 + (chord + inner) / 2, 1e-9);
 }
 
 // A cover with a width is a rectangle when its shape reads "rectangle" in
@@ -474,6 +505,23 @@ TEST(ManholeCover, RectangularChamberCoverAgainstTheSideItsBearingMeets) {
     c = PlaceCover(n, 0);
     EXPECT_NEAR(c->centreE, 412375.15, 1e-9);
     EXPECT_NEAR(c->centreN, 287654, 1e-9);
+    // A bearing that meets the east side 0.1 from its north corner, too near
+    // it for the 0.6 cover's half: in a chamber 0.6 wide, which takes the
+    // cover exactly, it is drawn from the corner, touching both sides and the
+    // north end; in one 0.45 wide it does not fit and stays on its bearing,
+    // against the side.
+    struct Narrow {
+        double width, bearing, centreE, centreN;  // the centre from the node's
+    };
+    for (const Narrow& k : {Narrow{0.6, std::atan(0.6), 0, 0.3}, Narrow{0.45, std::atan(0.45), 0.225 - 0.3, 0.5}}) {
+        n.mhWidth = k.width;
+        n.mhCoverPosn = k.bearing;
+        c = PlaceCover(n, 0);
+        ASSERT_TRUE(c && c->circle) << k.width;
+        EXPECT_NEAR(c->centreE, 412375 + k.centreE, 1e-9) << k.width;
+        EXPECT_NEAR(c->centreN, 287654 + k.centreN, 1e-9) << k.width;
+        EXPECT_NEAR(c->radius, 0.3, 1e-12) << k.width;
+    }
 }
 
 }  // namespace
@@ -589,6 +637,8 @@ TEST(ElevationComponents, ShaftUnderThePlansCoverAndTheMakeUpCutAtTheBox) {
     }
     EXPECT_DOUBLE_EQ(r.boxes[1].y1, 1050);
     EXPECT_EQ(items[1].levelTopTwips, 1050);  // stored back for the table's leader
+    // The shaft's rings are an outline only.
+    EXPECT_EQ(r.boxes[3].brush, Brush::hollow());
 }
 
 TEST(ElevationComponents, BaseAroundARingSittingInIt) {
@@ -884,6 +934,249 @@ TEST(ManholeElevation, DeepManholesFirstRingTitleBesideItsLevel) {
         // Landing layout: the first ring follows the last chamber line, one
         // line further down when deep.
         EXPECT_DOUBLE_EQ(title->world[0].y, lastChamberLine + (excav > 1 ? 2 : 1) * r.h) << excav;
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
+
+namespace fluvanta::reports {
+namespace {
+
+// MH02's plan at 1000 twips a metre, the plan box centred at (2630, 13000):
+// a point dE east and dN north of the node in the page's frame lands at
+// (2630 + 1000 dE, 13000 - 1000 dN).
+struct PlanPrims {
+    std::vector<Primitive> prims;
+    double coverE = 0, coverN = 0;
+    double flowWidth = 0, flowHeight = 0;  // TextWidth("XX"), TextHeight(" flow ")
+};
+
+PlanPrims DrawPlanPrims(const Grid& g, const ManholePage& page, double scale = 1000) {
+    PageArea plan, list;
+    plan.left = 630, plan.right = 4630, plan.top = 11000, plan.bottom = 15000;
+    plan.centreX = 2630, plan.centreY = 13000;
+    list.left = 4630, list.right = 11546, list.top = 11000, list.bottom = 15000;
+    list.centreX = 8000, list.centreY = 13000, list.startX = 4630;
+    RecordingCanvas c;
+    c.Scale(0, 0, 11906, 16838);
+    PlanPrims r;
+    DrawManholePlan(c, page, plan, list, scale, true, false, 1, r.coverE, r.coverN, &g);
+    EXPECT_EQ(c.FillStyle(), 1) << "the canvas handed back transparent";
+    r.prims = c.primitives();
+    r.flowWidth = c.TextWidth("XX");
+    r.flowHeight = c.TextHeight(" flow ");
+    return r;
+}
+
+std::vector<std::vector<PointD>> Polygons(const PlanPrims& r) {
+    std::vector<std::vector<PointD>> out;
+    for (const Primitive& p : r.prims)
+        if (p.kind == Primitive::Polygon) out.push_back(p.world);
+    return out;
+}
+
+void ExpectPoints(const std::vector<PointD>& got, const std::vector<PointD>& want, const std::string& what) {
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_NEAR(got[i].x, want[i].x, 1e-5) << what << " " << i;
+        EXPECT_NEAR(got[i].y, want[i].y, 1e-5) << what << " " << i;
+    }
+}
+
+// A 1.2 x 0.9 chamber (length north-south, 0.1 walls) whose outlet leaves due
+// east: the page turns it a quarter clockwise, so its length lies across the
+// page. Outer face 1.4 x 1.1, inner face 1.2 x 0.9, both centred on the node.
+TEST(ManholePlan, RectangularChamberTurnedWithTheOutletToThePage) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    net.grid.setText(kPipesSheet, gColPipeGuid, 3, "");  // the west inlet: the plain barrel
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    ASSERT_TRUE(page.pageNode);
+    page.pageNode->mhWidth = 0.9;
+    const auto polys = Polygons(DrawPlanPrims(net.grid, page));
+    ASSERT_GE(polys.size(), 3u);
+    ExpectPoints(polys[0], {{1930, 12450}, {3330, 12450}, {3330, 13550}, {1930, 13550}}, "outer face");
+    ExpectPoints(polys[1], {{2030, 12550}, {3230, 12550}, {3230, 13450}, {2030, 13450}}, "inner face");
+    // The west inlet points up the page; its barrel (S150: 0.075 bore radius
+    // + 0.015 wall either side of its line) leaves the wall at the chamber's
+    // half length plus the wall, 0.7 from the centre, and runs a metre on.
+    ExpectPoints(polys.back(), {{2720, 12300}, {2720, 11300}, {2540, 11300}, {2540, 12300}}, "west barrel");
+}
+
+// An outlet due north turns the page half round: the cover on bearing 0 (the
+// outlet's side) is drawn below the centre, with the outlet, 0.3 in from the
+// 1.2 chamber's wall for the default 0.6 cover.
+TEST(ManholePlan, OutletDueNorthTurnsTheCoverWithThePipes) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    test::SetNodeRow(net.grid, 1, "MH01", 412375, 287684, 100.8, 98.9, "MH1200");
+    test::SetNodeRow(net.grid, 4, "MH04", 412395, 287654, 101.6, 99.8, "MH1200");  // 20 m east
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    ASSERT_TRUE(page.pageNode);
+    ASSERT_EQ(page.outletAngle, 0);
+    const PlanPrims r = DrawPlanPrims(net.grid, page);
+    EXPECT_NEAR(r.coverE, 412375, 1e-6);
+    EXPECT_NEAR(r.coverN, 287654 - 0.3, 1e-6);
+    std::vector<const Primitive*> circles;
+    for (const Primitive& p : r.prims)
+        if (p.kind == Primitive::Ellipse) circles.push_back(&p);
+    ASSERT_EQ(circles.size(), 3u);  // outer and inner face, the cover
+    EXPECT_NEAR(circles[2]->world[0].x, 2630, 1e-3);  // the centre
+    EXPECT_NEAR(circles[2]->world[0].y, 13300, 1e-3);
+    EXPECT_NEAR(circles[2]->world[1].x, 300, 1e-9);  // the radius
+    EXPECT_EQ(circles[2]->pen.colour, 0u);            // in black
+    // A node with no pipes is not turned: the cover stays north, above the centre.
+    net.nodeComp(3, "MH09", "MH1200");
+    test::SetNodeRow(net.grid, 9, "MH09", 412600, 287600, 100, 98, "MH1200");
+    BuildNodeMakeUp(net.grid, 3, page);
+    const PlanPrims lone = DrawPlanPrims(net.grid, page);
+    EXPECT_NEAR(lone.coverE, 412600, 1e-6);
+    EXPECT_NEAR(lone.coverN, 287600 + 0.3, 1e-6);
+}
+
+// At 2000 twips a metre the pipes run out of the plan box (630 to 4630
+// across, 11000 to 15000 down, the node at its middle): the inlet from the
+// east (MH04, turned with the page) past its right side, its 0.5 m stub
+// ending 0.7 + 0.5 = 1.2 m (2400 twips) from the centre and the rocker
+// further on; the outlet, down the page, past its bottom, its stub ending at
+// least 0.7 + 0.45 m out; the west inlet's plain metre of barrel, turned up
+// the page, past its top (1.7 m, 3400 twips). Each is cut at the side it
+// crosses: a stub's two end points and its rocker, cut down to the side,
+// lie on it; the barrel's two far points.
+TEST(ManholePlan, PipesCutAtThePlanBoxsSides) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    net.grid.setText(kPipesSheet, gColPipeGuid, 3, "");  // the west inlet: the plain barrel
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    const auto polys = Polygons(DrawPlanPrims(net.grid, page, 2000));
+    double left = 1e9, right = 0, top = 1e9, bottom = 0;
+    int onRight = 0, onBottom = 0, onTop = 0;
+    for (const auto& poly : polys)
+        for (const PointD& pt : poly) {
+            left = std::min(left, pt.x), right = std::max(right, pt.x);
+            top = std::min(top, pt.y), bottom = std::max(bottom, pt.y);
+            onRight += std::fabs(pt.x - 4630) < 1e-6;
+            onBottom += std::fabs(pt.y - 15000) < 1e-6;
+            onTop += std::fabs(pt.y - 11000) < 1e-6;
+        }
+    EXPECT_GT(left, 630);
+    EXPECT_NEAR(right, 4630, 1e-6);
+    EXPECT_NEAR(top, 11000, 1e-6);
+    EXPECT_NEAR(bottom, 15000, 1e-6);
+    EXPECT_EQ(onRight, 2 + 4);
+    EXPECT_EQ(onBottom, 2 + 4);
+    EXPECT_EQ(onTop, 2);
+}
+
+// The flow arrow under the list: a shaft a third of the chamber's length
+// (0.33 x 1.2 m = 396 twips) down from two characters in, two barbs of
+// 0.1 x 1.2 m = 120 twips, 0.2 radians either side, meeting at its tip.
+TEST(ManholePlan, FlowArrowShaftAndBothBarbs) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    const PlanPrims r = DrawPlanPrims(net.grid, page);
+    const Primitive* flow = nullptr;
+    for (const Primitive& p : r.prims)
+        if (p.kind == Primitive::Text && p.text == " flow ") flow = &p;
+    ASSERT_NE(flow, nullptr);
+    EXPECT_DOUBLE_EQ(flow->world[0].x, 4630);
+    const double sx = 4630 + r.flowWidth, sy = flow->world[0].y + r.flowHeight, tipY = sy + 396;
+    const double side = 120 * std::sin(0.2), up = 120 * std::cos(0.2);  // 23.84, 117.61
+    std::vector<PointD> starts;
+    for (const Primitive& p : r.prims)
+        if (p.kind == Primitive::Line && std::fabs(p.world[1].x - sx) < 1e-6 && std::fabs(p.world[1].y - tipY) < 1e-6)
+            starts.push_back(p.world[0]);
+    std::sort(starts.begin(), starts.end(), [](const PointD& a, const PointD& b) { return a.x < b.x; });
+    ExpectPoints(starts, {{sx - side, tipY - up}, {sx, sy}, {sx + side, tipY - up}}, "flow arrow");
+}
+
+// The list and texts beside the plan take the report font's italic.
+TEST(ManholePlan, ListTextsInTheReportFontsItalic) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    const auto italic = gReportFontItalic;
+    for (const bool on : {true, false}) {
+        gReportFontItalic[2] = on;
+        const PlanPrims r = DrawPlanPrims(net.grid, page);
+        int seen = 0;
+        for (const Primitive& p : r.prims)
+            if (p.kind == Primitive::Text && (p.text == "to MH01  (offset 0.000)" || p.text.starts_with("Cover position"))) {
+                EXPECT_EQ(p.font.italic, on) << p.text;
+                ++seen;
+            }
+        EXPECT_EQ(seen, 2) << on;
+    }
+    gReportFontItalic = italic;
+}
+
+CoverDetails RectCover(const char* id, double length, double width) {
+    CoverDetails c;
+    c.ID = id;
+    c.cvShape = "Rectangle";
+    c.cvLength = length;
+    c.cvWidth = width;
+    return c;
+}
+
+// A 1.2 (north-south) x 0.9 chamber, not turned: its east side runs from
+// (E + 0.45, N + 0.6) south to (E + 0.45, N - 0.6). A rectangular cover on a
+// bearing to that side lies against it, its length along the side, its width
+// pointing in (west).
+TEST(ManholeCover, RectangularCoverAgainstTheSideOfARectangularChamber) {
+    struct Case {
+        const char* what;
+        double length, width;  // the cover's
+        double bearing;        // the cover position
+        double centreN;        // where the cover's middle sits on the side, from N
+    };
+    const Case cases[] = {
+        // Due east: the bearing meets the side at its middle.
+        {"0.6 x 0.45 due east", 0.6, 0.45, std::numbers::pi / 2, 0},
+        // Bearing atan(3) meets the side 0.15 north of the middle, 0.45 from
+        // its north corner; a cover as long as the side (1.2) fits exactly
+        // and is drawn from the corner: its middle 0.6 along, at N.
+        {"1.2 x 0.45 as long as the side", 1.2, 0.45, std::atan(3.0), 0},
+        // A 0.6 cover there stays where the bearing meets the side.
+        {"0.6 x 0.45 off the middle", 0.6, 0.45, std::atan(3.0), 0.15},
+        // Bearing atan(0.9) meets the side 0.1 from its north corner, too
+        // near it for half the cover's length: a cover that fits the chamber
+        // is drawn from the corner (its middle 0.3 along, 0.3 north of N);
+        // one wider than the chamber (1.0 > 0.9) stays where the bearing meets.
+        {"0.6 x 0.45 near the corner", 0.6, 0.45, std::atan(0.9), 0.3},
+        {"0.6 x 1.0 too wide to fit", 0.6, 1.0, std::atan(0.9), 0.5},
+    };
+    for (const Case& k : cases) {
+        ReplaceDefinitionCollections({}, {}, {RectCover("R1", k.length, k.width)}, {});
+        ManholeDetails n = CoverNode(1.2, 0.9);
+        n.bld_coverType = "R1";
+        n.bld_coverDepth = 0.1;
+        n.mhCoverPosn = k.bearing;
+        const auto c = PlaceCover(n, 0);
+        ResetDefinitionCollections();
+        ASSERT_TRUE(c) << k.what;
+        ASSERT_FALSE(c->circle) << k.what;
+        const double E = 412375, N = 287654 + k.centreN, h = k.length / 2;
+        const PointD want[4] = {{E + 0.45, N - h}, {E + 0.45 - k.width, N - h}, {E + 0.45 - k.width, N + h},
+                                {E + 0.45, N + h}};
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_NEAR(c->corners[i].x, want[i].x, 1e-9) << k.what << " " << i;
+            EXPECT_NEAR(c->corners[i].y, want[i].y, 1e-9) << k.what << " " << i;
+        }
+        EXPECT_NEAR(c->centreE, E + 0.45 - k.width / 2, 1e-9) << k.what;
+        EXPECT_NEAR(c->centreN, N, 1e-9) << k.what;
     }
 }
 

@@ -54,6 +54,7 @@ TEST(DimensionArrow, LeaderHeadAndFill) {
         EXPECT_DOUBLE_EQ(lines[1]->world[1].y, c.outerY);
         // The head is filled with a line per pixel across its 75-twip back edge.
         EXPECT_EQ(lines.size(), 3u + 6u);
+        for (const auto* l : lines) EXPECT_EQ(l->pen.colour, 0u) << "black";
     }
     Page none;
     DrawDimensionArrow(none.canvas, 3000, 3000, 500, 50, 1.0);
@@ -103,6 +104,47 @@ TEST_F(TravellerTest, DrawPassInOrder) {
     EXPECT_DOUBLE_EQ(box.leaderX, 11500 - 2 * page.canvas.TextWidth("X"));
     EXPECT_EQ(page.canvas.DrawWidth(), 1);
     EXPECT_FALSE(page.canvas.FontBold());
+    // The labels half a character into their column, which ends a character
+    // left of the box's middle (11500); the four dimension lines stand 2.5,
+    // 4.5, 6.5 and 8.5 characters in from the box's right side (14000) and
+    // run down to the staff's foot.
+    const double tw = page.canvas.TextWidth("X");
+    const double labelX = 11500 - tw - page.canvas.TextWidth("Top of SurroundX") + tw / 2;
+    for (const auto* t : page.of(Primitive::Text))
+        if (t->text.find("Level") != std::string::npos || t->text == "Top of Pipe") {
+            EXPECT_DOUBLE_EQ(t->world[0].x, labelX) << t->text;
+        }
+    // On the screen one pixel wide; each label on a white box with a black edge.
+    for (const auto* l : lines) EXPECT_EQ(l->pen.width, 1);
+    // A line of text high, down from the label's row.
+    int white = 0, edged = 0;
+    const double th = page.canvas.TextHeight("X");
+    for (const auto* r : page.of(Primitive::Rectangle)) {
+        white += r->brush == Brush::solid(0xFFFFFF);
+        edged += r->brush == Brush::hollow() && r->pen.colour == 0u;
+        EXPECT_NEAR(r->world[1].y - r->world[0].y, th, 1e-9);
+    }
+    EXPECT_EQ(white, 4);
+    EXPECT_EQ(edged, 4);
+    // On paper three pixels wide.
+    Page paper;
+    PageBox paperBox = box;
+    paperBox.leaderX = 11500;
+    PageDrawState printing;
+    printing.toPrinter = true;
+    DrawTravellerGraphic(paper.canvas, &pipe, &lower, 2.5, true, paperBox, printing);
+    const auto paperLines = paper.of(Primitive::Line);
+    ASSERT_FALSE(paperLines.empty());
+    for (const auto* l : paperLines) EXPECT_EQ(l->pen.width, 3);
+    const double foot = 10000 + 2.65 / 2 * e;
+    for (const double in : {2.5, 4.5, 6.5, 8.5}) {
+        const double x = 14000 - in * tw;
+        const bool found = std::any_of(lines.begin(), lines.end(), [&](const Primitive* l) {
+            return l->world[0].x == x && l->world[1].x == x && std::abs(l->world[1].y - foot) < 1e-9 &&
+                   l->world[0].y < foot - 100;
+        });
+        EXPECT_TRUE(found) << in;
+    }
 }
 
 TEST_F(TravellerTest, NothingWithoutAHeightOrADefinition) {
@@ -272,6 +314,7 @@ TEST_F(SectionTest, MeasureThenDraw) {
     ASSERT_GE(discs[0]->world.size(), 2u);
     EXPECT_DOUBLE_EQ(discs[0]->world[0].x, 11500);
     EXPECT_NEAR(discs[0]->world[1].x, 0.085 * s, 1e-9);
+    EXPECT_EQ(discs[0]->brush, Brush::solid(0x808080));  // solid grey, not the backfill's hatch
     EXPECT_DOUBLE_EQ(box.midX, 11500);
     EXPECT_EQ(page.canvas.DrawWidth(), 1);
 }
@@ -301,6 +344,82 @@ TEST_F(SectionTest, TheSizesOfThinBandsNeverPrintOverEachOther) {
             EXPECT_LE(left[i]->world[0].y + th, left[i - 1]->world[0].y + 1e-6)
                 << left[i]->text << " over " << left[i - 1]->text << " (side fill " << k.side << ")";
     }
+}
+
+// The section of the sample pipe: R = 3.01 m over the box's 4000 units, so
+// s = 4000 / 3.01 a metre, the trench 1.0 m wide about x 11500. From the
+// box's top (8000): the cover 0.5 m down, the dig 2.51, the bed's top 2.41,
+// the side fill's 2.21, the surround's 1.91.
+TEST_F(SectionTest, BandsAndDimensionLinesWhereTheLevelsPutThem) {
+    DrawTrenchSection(page.canvas, &pipe, &up, &down, 1, true, box, state);
+    const double s = 4000 / 3.01, xL = 11500 - 0.5 * s, xR = 11500 + 0.5 * s;
+    const double yCover = 8000 + 0.5 * s, yDig = 8000 + 2.51 * s, yBed = 8000 + 2.41 * s, ySide = 8000 + 2.21 * s,
+                 ySurr = 8000 + 1.91 * s;
+    const Colour grey = 0x808080;
+    struct Band {
+        double top, bottom;
+        Brush brush;
+    };
+    const Band want[] = {{yBed, yDig, Brush::hatched(5, grey)},     // bed: cross-hatched
+                         {ySide, yBed, Brush::hatched(2, grey)},    // side fill: "\"
+                         {ySurr, ySide, Brush::hatched(3, grey)},   // surround: "/"
+                         {yCover, ySurr, Brush::hatched(4, grey)}};  // backfill: "+"
+    std::vector<const Primitive*> bands;
+    for (const auto* r : page.of(Primitive::Rectangle))
+        if (r->brush.style == Brush::Hatched) bands.push_back(r);
+    ASSERT_EQ(bands.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(bands[i]->world[0].x, xL, 1e-6) << i;
+        EXPECT_NEAR(bands[i]->world[1].x, xR, 1e-6) << i;
+        EXPECT_NEAR(bands[i]->world[0].y, want[i].top, 1e-6) << i;
+        EXPECT_NEAR(bands[i]->world[1].y, want[i].bottom, 1e-6) << i;
+        EXPECT_EQ(bands[i]->brush, want[i].brush) << i;
+        EXPECT_EQ(bands[i]->pen.colour, 0u) << i;
+    }
+    const double tw = page.canvas.TextWidth("X"), th = page.canvas.TextHeight("X");
+    const auto lines = page.of(Primitive::Line);
+    const auto hasLine = [&](double x1, double x2, double y) {
+        return std::any_of(lines.begin(), lines.end(), [&](const Primitive* l) {
+            return std::abs(l->world[0].x - x1) < 1e-6 && std::abs(l->world[1].x - x2) < 1e-6 &&
+                   std::abs(l->world[0].y - y) < 1e-6 && std::abs(l->world[1].y - y) < 1e-6;
+        });
+    };
+    // The left-hand dimension ticks, a character long, two characters out.
+    for (const double y : {yDig, yBed, ySide, ySurr}) EXPECT_TRUE(hasLine(xL - 2 * tw, xL - tw, y)) << y;
+    // The ground line across the box, two characters in from each side.
+    EXPECT_TRUE(hasLine(9000 + 2 * tw, 14000 - 2 * tw, yCover));
+    // The widths under the dig, one a line below the other, centred.
+    const double textX = 11500 - page.canvas.TextWidth("9.999") / 2;
+    std::vector<const Primitive*> widths;
+    for (const auto* t : page.of(Primitive::Text))
+        if (t->text == "0.600" || t->text == "1.000") widths.push_back(t);
+    ASSERT_EQ(widths.size(), 2u);
+    EXPECT_NEAR(widths[0]->world[0].x, textX, 1e-6);
+    EXPECT_NEAR(widths[0]->world[0].y, yDig + th, 1e-6);
+    EXPECT_NEAR(widths[1]->world[0].x, textX, 1e-6);
+    EXPECT_NEAR(widths[1]->world[0].y, yDig + 2 * th, 1e-6);
+    // The heading on a white box a line high, half a line below the box's top.
+    const double w = page.canvas.TextWidth("Pipe type: S150");
+    const auto boxes = page.of(Primitive::Rectangle);
+    const bool headed = std::any_of(boxes.begin(), boxes.end(), [&](const Primitive* r) {
+        return r->brush == Brush::solid(0xFFFFFF) && std::abs(r->world[0].x - (11500 - w / 2)) < 1e-6 &&
+               std::abs(r->world[0].y - (8000 + th / 2)) < 1e-6 && std::abs(r->world[1].x - (11500 + w / 2)) < 1e-6 &&
+               std::abs(r->world[1].y - (8000 + 1.5 * th)) < 1e-6;
+    });
+    EXPECT_TRUE(headed);
+}
+
+// An invert typed 1.75 m above its cover, on a pipe with no trench width,
+// leaves the section no height to scale: nothing is drawn.
+TEST_F(SectionTest, NoHeightToScaleDrawsNothing) {
+    PipeDetails& d = *pipe.pipeSection;
+    d.pBedDepth = 0.5;
+    d.pWallWidth = 0.25;
+    d.pDeepDepth = 0;
+    up.coverLevel = down.coverLevel = 100;
+    pipe.pipeUpOutlet = pipe.pipeDownInlet = 101.75;  // 100 - 101.75 + 0.5 + 0.25 + 1 = 0
+    DrawTrenchSection(page.canvas, &pipe, &up, &down, 1, true, box, state);
+    EXPECT_TRUE(page.canvas.primitives().empty());
 }
 
 TEST_F(SectionTest, ShallowOrDeepThroughoutShowOneWidth) {
@@ -334,9 +453,12 @@ TEST(ChamberOutline, CircularRing) {
         const auto circles = page.of(Primitive::Ellipse);
         ASSERT_EQ(circles.size(), 3u);
         const double radii[] = {0.7 * 200, 0.7 * 200, 0.6 * 200};
+        // White under the wall, the wall cross-hatched in the chamber's colour, the inside white.
+        const Brush brushes[] = {Brush::solid(0xFFFFFF), Brush::hatched(5, 0x0000FF), Brush::solid(0xFFFFFF)};
         for (int k = 0; k < 3; ++k) {
             EXPECT_DOUBLE_EQ(circles[static_cast<std::size_t>(k)]->world[0].x, 5000);
             EXPECT_NEAR(circles[static_cast<std::size_t>(k)]->world[1].x, radii[k], 1e-9);
+            EXPECT_EQ(circles[static_cast<std::size_t>(k)]->brush, brushes[k]) << k;
         }
     }
 }
@@ -346,6 +468,7 @@ TEST(ChamberOutline, RectangleTurnedByBothRotations) {
     mh.mhLength = 1.5;
     mh.mhWidth = 1.2;
     mh.mhWallWidth = 0.1;
+    mh.mhColor = 0x008000;  // the wall's pen, not left on the canvas
     struct Case {
         double chamberRotation, pageRotation;
         // Across the page outside and inside the wall (metres), where the
@@ -380,6 +503,9 @@ TEST(ChamberOutline, RectangleTurnedByBothRotations) {
         EXPECT_NEAR(quads[2]->world[2].x, c.cornerX, 1e-6) << c.chamberRotation;
         EXPECT_NEAR(quads[2]->world[2].y, c.cornerY, 1e-6) << c.chamberRotation;
         EXPECT_EQ(page.canvas.DrawWidth(), 1);
+        EXPECT_EQ(page.canvas.ForeColor(), 0u);  // the pen handed back black
+        EXPECT_EQ(quads[1]->pen.colour, 0x008000u);  // the wall and the inside in the chamber's colour
+        EXPECT_EQ(quads[2]->pen.colour, 0x008000u);
     }
     Page none;
     DrawChamberOutline(none.canvas, nullptr, 5000, 3000, 0, 200, 200, PageDrawState{});

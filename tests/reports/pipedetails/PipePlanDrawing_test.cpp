@@ -392,10 +392,40 @@ TEST(ExtraInletPipe, EntryBandArrowAndName) {
     ASSERT_GE(lines.size(), 3u);
     EXPECT_NEAR(lines[0]->world[1].x, 5000 + 240, 1e-6);
     EXPECT_NEAR(lines[0]->world[1].y, 14000, 1e-6);
-    bool named = false;
+    // The name where the pipe's line meets the band's cut end (9000, 14000),
+    // centred on it but kept inside the box: its right edge on the box's.
+    const Primitive* name = nullptr;
     for (const auto& q : p.canvas.primitives())
-        if (q.kind == Primitive::Text && q.text == "MH04") named = true;
-    EXPECT_TRUE(named);
+        if (q.kind == Primitive::Text && q.text == "MH04") name = &q;
+    ASSERT_NE(name, nullptr);
+    EXPECT_NEAR(name->world[0].x, 9000 - p.canvas.TextWidth("MH04"), 1e-6);
+    EXPECT_NEAR(name->world[0].y, 14000 - std::abs(p.canvas.TextHeight("MH04")) / 2, 1e-6);
+}
+
+// The other pipe at a 1.0 x 0.8 rectangular down chamber (page (5000,
+// 14000)), coming from 20 m east: its band, 0.17 m (68 units) wide about the
+// line east from the centre, starts at the chamber's east side (0.4 m, 160
+// units out) and is cut at the plan box's right edge.
+TEST(ExtraInletPipe, BandFromARectangularChambersSide) {
+    Plan p;
+    const auto down = Chamber("MH01", 287624, 1.0, 0.8, 0.1);
+    SinglePipeSegment other;
+    other.let_pipeID("MH01", "MH04");
+    other.pipeSection = Pipe150();
+    other.pipeDownInlet = 98.95;
+    other.pipeExtraEast = 412375 + 20;
+    other.pipeExtraNorth = 287624;
+    std::vector<std::pair<std::string, double>> others;
+    DrawExtraInletPipe(p.canvas, &other, *other.pipeSection, &down, others, false, false, 30, 400, 400,
+                       PageDrawState{}, p.state);
+    const auto polys = p.polygons();
+    ASSERT_EQ(polys.size(), 1u);
+    const PointD want[] = {{5160, 14034}, {9000, 14034}, {9000, 13966}, {5160, 13966}};
+    ASSERT_EQ(polys[0]->world.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(polys[0]->world[i].x, want[i].x, 1e-6) << i;
+        EXPECT_NEAR(polys[0]->world[i].y, want[i].y, 1e-6) << i;
+    }
 }
 
 TEST(ExtraInletPipe, NameAndInvertOfTheFarNode) {
@@ -454,6 +484,176 @@ TEST(JunctionPipe, ChamberInsideTheBoxOrAnArrowAtItsEdge) {
             EXPECT_EQ(lines, 3u + 16u + 16u);  // the head and its two fans
         }
     }
+}
+
+// The junction's top node 10 m down the pipe (page (5000, 6000)) and 5 m
+// or 50 m east of it: inside the box, its name under the chamber drawn
+// there, right-aligned at the chamber's east side; outside, the band cut at
+// the box's right edge (x 9000), the name half a chamber length below it.
+TEST(JunctionPipe, TheNameBesideTheChamberOrTheBoxEdge) {
+    struct Case {
+        double east;
+        bool printer;
+        double nameRight, nameY;  // the name's "MH04  " right end and top
+        int penWidth;             // of the band and the arrow
+    };
+    const Case cases[] = {
+        {5, false, 7000 + 240, 6000 + 480, 1},  // 1.2 m chamber: 240 units its half, 480 its length
+        {50, false, 9000, 6000 + 240, 1},
+        {50, true, 9000, 6000 + 240, 3},
+    };
+    for (const Case& k : cases) {
+        Plan p;
+        const auto up = Chamber("MH02", 287654, 1.2, 0, 0.1);
+        SingleJunctionSegment j;
+        j.pipeSection = Pipe150();
+        j.topNode = std::make_shared<ManholeDetails>(Chamber("MH04", 0, 1.2, 0, 0.1));
+        j.virtualNode = std::make_shared<JunctionDetails>();
+        j.virtualNode->juncNodeUpId = "MH04";
+        j.virtualNode->rotVX = 412375;
+        j.virtualNode->rotVY = 287644;
+        j.virtualNode->rotUpX = 412375 + k.east;
+        j.virtualNode->rotUpY = 287644;
+        const PageDrawState state{k.printer, 1, 1};
+        DrawJunctionPipe(p.canvas, j.virtualNode.get(), j, 400, 400, up, state, p.state);
+        const Primitive* name = nullptr;
+        for (const auto& q : p.canvas.primitives())
+            if (q.kind == Primitive::Text && q.text == "MH04") name = &q;
+        ASSERT_NE(name, nullptr) << k.east;
+        EXPECT_NEAR(name->world[0].x, k.nameRight - p.canvas.TextWidth("MH04  "), 1e-6) << k.east;
+        EXPECT_NEAR(name->world[0].y, k.nameY, 1e-6) << k.east;
+        if (k.east == 5) continue;
+        // The band from the box's edge back to the junction's point, the pipe's
+        // bore (0.15 m, 30 units either side) wide.
+        const auto polys = p.polygons();
+        ASSERT_EQ(polys.size(), 1u);
+        EXPECT_EQ(polys[0]->pen.width, k.penWidth) << k.printer;
+        const PointD band[] = {{9000, 6030}, {5000, 6030}, {5000, 5970}, {9000, 5970}};
+        ASSERT_EQ(polys[0]->world.size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_NEAR(polys[0]->world[i].x, band[i].x, 1e-6) << i;
+            EXPECT_NEAR(polys[0]->world[i].y, band[i].y, 1e-6) << i;
+        }
+        // The arrow head: its tip on the edge, its back 0.95 of the way from
+        // the junction's point (x 8800), twice the bore (120 units) either side.
+        std::vector<std::array<double, 4>> head;
+        for (const auto& q : p.canvas.primitives())
+            if (q.kind == Primitive::Line && head.size() < 3)
+                head.push_back({q.world[0].x, q.world[0].y, q.world[1].x, q.world[1].y});
+        const std::array<double, 4> wantHead[] = {
+            {9000, 6000, 8800, 5880}, {9000, 6000, 8800, 6120}, {8800, 5880, 8800, 6120}};
+        ASSERT_EQ(head.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i)
+            for (std::size_t m = 0; m < 4; ++m) EXPECT_NEAR(head[i][m], wantHead[i][m], 1e-6) << i << " " << m;
+        for (const auto& q : p.canvas.primitives())
+            if (q.kind == Primitive::Line && q.pen.colour == 0) { EXPECT_EQ(q.pen.width, k.penWidth) << k.printer; }
+        EXPECT_EQ(p.canvas.DrawWidth(), 1);
+    }
+}
+
+// A curved pipe from a circular down chamber (page (5000, 14000)) to a
+// 1.0 x 0.8 rectangular up chamber (page (5000, 2000)), to the inner walls:
+// the down end where the outer edge meets the circle, as for two circles;
+// the up end on the rectangle's inner face, square or turned 30 degrees.
+TEST(CurvedPipe, AxisCutAtARectangularChambersInnerFace) {
+    // Turned 30, 150 and -110 degrees too: the first samples in from the
+    // centre lie inside the turned face, the cut is where the axis leaves it.
+    // A chamber turned 0.6 on a page turned -0.6 stands square.
+    struct Turn {
+        double chamber, page;
+    };
+    for (const Turn& t : {Turn{0, 0}, Turn{0.5235987755982988, 0}, Turn{2.617993877991494, 0},
+                          Turn{-1.9198621771937625, 0}, Turn{0.6, -0.6}}) {
+        const double rotation = t.chamber + t.page;
+        Plan p;
+        p.state.arcRadius = 60;
+        p.state.lengthRule = 2;
+        p.state.pageRotation = t.page;
+        auto up = Chamber("MH02", 287654, 1.0, 0.8, 0.1);
+        up.mhRotation = t.chamber;
+        const auto down = Chamber("MH01", 287624, 1.2, 0, 0.1);
+        const auto axis = CurvedPipeAxis(p.pipe, up, down, 400, 400, p.state);
+        ASSERT_GT(axis.size(), 10u);
+        const double cut = std::sqrt(240.0 * 240.0 - 68.0 * 68.0 / 4);
+        EXPECT_NEAR(std::hypot(axis.front().x - 5000, axis.front().y - 14000), cut, 1e-6) << rotation;
+        // Back into the chamber's own frame (metres, north up, not turned):
+        // on the face, one of |x| / 0.4 and |y| / 0.5 is 1 and the other no more.
+        const double dx = (axis.back().x - 5000) / 400, dy = -(axis.back().y - 2000) / 400;
+        const double c = std::cos(rotation), s = std::sin(rotation);
+        const double x = dx * c - dy * s, y = dx * s + dy * c;
+        EXPECT_NEAR(std::max(std::abs(x) / 0.4, std::abs(y) / 0.5), 1, 1e-9) << rotation;
+        if (rotation == 0) { EXPECT_NEAR(axis.back().y, 2000 + 200, 1e-6) << t.chamber; }
+    }
+}
+
+// Pipes a metre and 0.75 m long between two 0.45 m gullies (inner radius 90
+// units, the outer edge 34 off the axis): cut sqrt(90^2 - 34^2) = 83.33
+// units in from each centre although they have only a few points along them.
+TEST(CurvedPipe, ShortPipesAreCutAtBothChambers) {
+    for (const double chord : {400.0, 300.0}) {
+        Plan p;
+        p.state.arcRadius = 60;
+        p.state.lengthRule = 2;
+        p.state.box.lowerEndY = 2000 + chord;
+        const auto up = Chamber("MH02", 287654, 0.45, 0, 0.05), down = Chamber("MH01", 287653, 0.45, 0, 0.05);
+        const auto axis = CurvedPipeAxis(p.pipe, up, down, 400, 400, p.state);
+        ASSERT_GE(axis.size(), 2u);
+        const double cut = std::sqrt(90.0 * 90.0 - 34.0 * 34.0);
+        EXPECT_NEAR(std::hypot(axis.front().x - 5000, axis.front().y - 2000 - chord), cut, 1e-6) << chord;
+        EXPECT_NEAR(std::hypot(axis.back().x - 5000, axis.back().y - 2000), cut, 1e-6) << chord;
+        // The arc (radius 60 m = 24000 units) has a sample 200 units along it
+        // from the down end; the up end is cut on the chord towards that
+        // sample, the last before it.
+        const double R = 24000, h = chord / 2, rise = std::sqrt(R * R - h * h);
+        const double cx = 5000 - rise, at = std::atan2(h, rise) - 200 / R;  // centre (cx, 2000 + h)
+        const PointD sample{cx + R * std::cos(at), 2000 + h + R * std::sin(at)};
+        const double side = cut * (sample.x - 5000) / std::hypot(sample.x - 5000, sample.y - 2000);
+        EXPECT_NEAR(std::abs(axis.back().x - 5000), std::abs(side), 1e-6) << chord;
+    }
+}
+
+// Make-up pieces on a curved pipe are drawn over its half-metre samples: a
+// 1.0 m stub over two samples at the down end and three at the up end, the
+// 1.5 m rocker next to it over three and four, from the stub's last sample.
+// Each strip has its samples twice (there and back).
+TEST(CurvedPipe, MakeUpPiecesOverTheSamples) {
+    Plan p;
+    p.state.arcRadius = 60;
+    const std::array<std::vector<std::string>, 2> makeUp{
+        std::vector<std::string>{"", "Stub", "Rocker", "2.5", "Rocker", "Stub", "Make Up"},
+        std::vector<std::string>{"", "1.0", "1.5", "2", "1.5", "1.0", "1"}};
+    p.state.makeUp = &makeUp;
+    p.state.showComponents = true;
+    const auto up = Chamber("MH02", 287654, 1.2, 0, 0.1), down = Chamber("MH01", 287624, 1.2, 0, 0.1);
+    DrawPipePlan(p.canvas, &p.pipe, up, down, 400, 400, PageDrawState{}, p.state);
+    const auto polys = p.polygons();
+    ASSERT_EQ(polys.size(), 6u);
+    const std::size_t n = polys[0]->world.size() / 2;  // the band's samples
+    const std::size_t want[] = {2 * 2, 2 * 3, 2 * 3, 2 * 4};
+    const Colour colours[] = {0x808080, 0xC8C8C8, 0x808080, 0xC8C8C8};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(polys[2 + i]->world.size(), want[i]) << i;
+        EXPECT_EQ(polys[2 + i]->brush.colour, colours[i]) << i;
+    }
+    // The down stub starts on the band's first outer point, the up one on its last.
+    const auto& band = polys[0]->world;
+    EXPECT_EQ(polys[2]->world.front(), band[0]);
+    EXPECT_EQ(polys[4]->world.front(), band[n - 1]);
+    // A metre-long pipe between 0.45 m gullies has three samples: the pieces
+    // stop at the last one. The down stub over two, its rocker over the
+    // other two; the up stub over all three, its rocker over the first alone.
+    Plan shortPipe;
+    shortPipe.state.arcRadius = 60;
+    shortPipe.state.box.lowerEndY = 2400;
+    shortPipe.state.makeUp = &makeUp;
+    shortPipe.state.showComponents = true;
+    const auto gullyUp = Chamber("MH02", 287654, 0.45, 0, 0.05), gullyDown = Chamber("MH01", 287653, 0.45, 0, 0.05);
+    DrawPipePlan(shortPipe.canvas, &shortPipe.pipe, gullyUp, gullyDown, 400, 400, PageDrawState{}, shortPipe.state);
+    const auto few = shortPipe.polygons();
+    ASSERT_EQ(few.size(), 6u);
+    ASSERT_EQ(few[0]->world.size(), 2u * 3u);
+    const std::size_t fewWant[] = {2 * 2, 2 * 2, 2 * 3, 2 * 1};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(few[2 + i]->world.size(), fewWant[i]) << i;
 }
 
 }  // namespace
