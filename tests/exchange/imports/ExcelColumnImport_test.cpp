@@ -105,6 +105,7 @@ TEST(ExcelColumnImport, TheSampleHoldsEveryRowOfTheSheetAndNoMore) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(imp.load(saveBook(dir, c.name, c.rows)));
+        EXPECT_EQ(imp.fields, (std::vector<std::int32_t>{0, 0}));  // the last workbook's choice goes
         const Grid& s = imp.sourceGrid();
         EXPECT_EQ(s.maxRows(1), c.maxRows);
         EXPECT_EQ(s.maxCols(1), c.maxCols);
@@ -125,8 +126,8 @@ TEST(ExcelColumnImport, TheSampleHoldsEveryRowOfTheSheetAndNoMore) {
 
 // Rows and columns that give nothing to copy leave the IDF table as it was
 // and keep the window open with a message; the table is still there for
-// the next time of entry typed.
-TEST(ExcelColumnImport, AChoiceThatCopiesNothingKeepsTheTable) {
+// the next time of entry typed. One column with data is enough.
+TEST(ExcelColumnImport, OnlyAChoiceThatCopiesSomethingReplacesTheTable) {
     test::TempDir dir;
     ScriptedUi ui;
     UiOverride guard{ui};
@@ -137,10 +138,14 @@ TEST(ExcelColumnImport, AChoiceThatCopiesNothingKeepsTheTable) {
         const char* why;
         std::int32_t start, stop;
         std::vector<std::int32_t> fields;
+        bool copies;
+        const char* a1;  // the table's first duration afterwards
     } cases[] = {
-        {"stop row above the start row", 5, 2, {1, 2}},
-        {"no column chosen", 2, 6, {0, 0}},
-        {"rows below the data", 8, 12, {1, 2}},
+        {"stop row above the start row", 5, 2, {1, 2}, false, "5"},
+        {"no column chosen", 2, 6, {0, 0}, false, "5"},
+        {"rows below the data", 8, 12, {1, 2}, false, "5"},
+        {"the durations alone, from column A", 2, 6, {1, 0}, true, "5"},
+        {"the rainfall alone, as the first field", 3, 6, {2, 0}, true, "86.2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -158,9 +163,16 @@ TEST(ExcelColumnImport, AChoiceThatCopiesNothingKeepsTheTable) {
         idf.setText(1, 2, 2, "80.0");
         gDialogOK = false;
         const std::size_t told = ui.boxes().size();
-        ui.pushAnswer(vbOK);
-        EXPECT_FALSE(imp.finishClicked(&idf));
-        EXPECT_FALSE(gDialogOK);
+        if (!c.copies) ui.pushAnswer(vbOK);
+        EXPECT_EQ(imp.finishClicked(&idf), c.copies);
+        EXPECT_EQ(gDialogOK, c.copies);
+        EXPECT_EQ(idf.text(1, 1, 1), c.a1);
+        if (c.copies) {
+            EXPECT_EQ(ui.boxes().size(), told);
+            EXPECT_EQ(idf.maxRows(1), c.stop - c.start + 1);
+            EXPECT_EQ(idf.text(1, 2, 1), "");
+            continue;
+        }
         ASSERT_EQ(ui.boxes().size(), told + 1);
         EXPECT_EQ(ui.boxes().back().title, "File Import");
         EXPECT_EQ(idf.maxRows(1), 2);

@@ -4,6 +4,8 @@
 
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
+#include "common/geometry/GeometryConstants.h"
+#include "ground/alignment/StringSlots.h"
 #include "platform/grid/Grid.h"
 #include "platform/profile/Profile.h"
 #include "support/TestSupport.h"
@@ -170,6 +172,58 @@ TEST_F(Viewer, WorkbookNamesAndOtherEndings) {
     EXPECT_EQ(v.rowCount(), 0);
     v.LoadFile(points);
     EXPECT_EQ(v.rowCount(), 6);
+}
+
+// Two site strings: a road centre line north along x = 412000 from chainage
+// 0 at (412000, 286000) to 100, and a footpath east along y = 286040 from
+// chainage 0 at (411990, 286040) to 20. The points are given by chainage and
+// offset along the road; the selection by chainage and offset is along the
+// footpath. Road chainage 40 offset 3 (right, east) is (412003, 286040):
+// footpath chainage 13 offset 0; offset -3 is (411997, 286040): footpath
+// chainage 7.
+TEST_F(Viewer, ChainageOffsetRowsAreFoundAlongAnotherString) {
+    ResetStringSlots();
+    auto put = [](int slot, double e, double n, double bearing, double length) {
+        StringSlot& s = StringSlotAt(slot);
+        s.slotUsed = true;
+        s.slotName = slot == 0 ? "ROAD1" : "PATH1";
+        for (auto* t : {&s.horzChainage, &s.horzStartChainage, &s.horzEasting, &s.horzNorthing, &s.horzBearing,
+                        &s.horzRadius, &s.horzTransition})
+            if (t->upper() < 2) t->redimPreserve(12);
+        s.horzChainage[1] = s.horzStartChainage[1] = 0;
+        s.horzChainage[2] = s.horzStartChainage[2] = length;
+        s.horzEasting[1] = e;
+        s.horzNorthing[1] = n;
+        s.horzEasting[2] = e + length * std::sin(bearing);
+        s.horzNorthing[2] = n + length * std::cos(bearing);
+        s.horzBearing[1] = s.horzBearing[2] = bearing;
+        s.horzRadius[1] = s.horzRadius[2] = 0;
+        s.horzTransition[1] = s.horzTransition[2] = 0;
+        s.horzCount = 2;
+    };
+    put(0, 412000, 286000, 0, 100);
+    put(1, 411990, 286040, HALF_PI, 20);
+    const std::string f = dir.file("gullies.csv");
+    test::writeFileBytes(f, "G1,40.000,3.000\r\nG2,40.000,-3.000\r\nG3,90.000,0.000\r\n");
+    v.LoadFile(f);
+    role(2, 9);   // Chainage
+    role(3, 10);  // Offset
+    v.MNU_Coord_Click(2);
+    v.stringSlot = 0;
+    ASSERT_TRUE(v.rowPoint(1));
+    EXPECT_NEAR(v.rowPoint(1)->x, 412003, 1e-6);
+    EXPECT_NEAR(v.rowPoint(1)->y, 286040, 1e-6);
+    v.selectByChainageOffset(1, 12, 14, -1, 1);
+    EXPECT_TRUE(v.selected(1));
+    EXPECT_FALSE(v.selected(2));
+    EXPECT_FALSE(v.selected(3));
+    // Along the road itself the window 35..45, offsets 0..5 holds G1 alone.
+    v.clearSelection();
+    v.selectByChainageOffset(0, 35, 45, 0, 5);
+    EXPECT_TRUE(v.selected(1));
+    EXPECT_FALSE(v.selected(2));
+    EXPECT_FALSE(v.selected(3));
+    ResetStringSlots();
 }
 
 }  // namespace
