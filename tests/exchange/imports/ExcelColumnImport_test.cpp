@@ -110,6 +110,9 @@ TEST(ExcelColumnImport, TheSampleHoldsEveryRowOfTheSheetAndNoMore) {
         EXPECT_EQ(s.maxRows(1), c.maxRows);
         EXPECT_EQ(s.maxCols(1), c.maxCols);
         EXPECT_EQ(s.text(1, 1, 1), c.first);
+        // Columns are lettered as the field lists name them.
+        EXPECT_EQ(s.text(1, 1, grid::kTitleRow), "A");
+        EXPECT_EQ(s.text(1, c.maxCols, grid::kTitleRow), c.maxCols == 3 ? "C" : "B");
         EXPECT_EQ(s.cellType(1, 1, 1), CellType::Static);
         EXPECT_EQ(s.cellType(1, c.maxCols, c.maxRows), CellType::Static);
         EXPECT_EQ(imp.startRow, 1);
