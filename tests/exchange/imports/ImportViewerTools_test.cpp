@@ -111,7 +111,7 @@ TEST_F(Tools, ZoomRealTimeAndPan) {
             EXPECT_NEAR(a.maxY, c.maxY, 1e-6);
             EXPECT_EQ(t.dragAnchorY, c.toY);
         }
-        t.mouseUp(kRight, 0, 0);  // the right button ends the tool
+        EXPECT_TRUE(t.mouseUp(kRight, 0, 0).toolsChanged);  // the right button ends the tool
         EXPECT_EQ(t.viewMode, 0);
     }
     t.SetViewTool(3);
@@ -230,6 +230,15 @@ TEST_F(Tools, RangeWithoutPointsLeavesNoToolOn) {
     EXPECT_FALSE(none.beginRange());
     EXPECT_EQ(none.selectMode, 0);
     EXPECT_FALSE(none.rangeBusy);
+    // An empty file: a click finds no row to go to or mark.
+    test::TempDir dir;
+    test::writeFileBytes(dir.file("empty.csv"), "");
+    gProjectFolder = dir.path().string();
+    empty.LoadFile(dir.file("empty.csv"));
+    gProjectFolder.clear();
+    ASSERT_EQ(empty.rowCount(), 0);
+    EXPECT_EQ(none.mouseUp(kLeft, 400000, 200000).activeRow, 0);
+    EXPECT_EQ(none.markedRow, 0);
 }
 
 TEST(ImportViewerPointer, TextInTheNumberFormat) {
