@@ -174,11 +174,14 @@ TEST_F(Tools, PolygonClosedWithTheRightButtonSelectsInside) {
     EXPECT_EQ(o.rubberEnd->y, 200050);
     const ToolAction a = t.mouseUp(kRight, 399990, 200050);
     EXPECT_TRUE(a.selectionChanged);
+    EXPECT_TRUE(a.toolsChanged);
     EXPECT_EQ(t.selectMode, 0);
     EXPECT_TRUE(t.polygon.empty());
     // The quadrilateral holds MH01, MH02 and MH05, not MH04 beside its
     // slanting edge.
     EXPECT_EQ(selectedRows(), (std::vector<std::int32_t>{1, 2, 5}));
+    EXPECT_EQ(v.pointsGrid().backColor(1, 1, 5), kDefaultRowColour);
+    EXPECT_EQ(v.pointsGrid().backColor(1, 1, 4), 0xFFFFFF);
     // One vertex selects nothing and ends the tool.
     v.clearSelection();
     t.SetSelectTool(3);
@@ -239,6 +242,10 @@ TEST_F(Tools, RangeWithoutPointsLeavesNoToolOn) {
     ASSERT_EQ(empty.rowCount(), 0);
     EXPECT_EQ(none.mouseUp(kLeft, 400000, 200000).activeRow, 0);
     EXPECT_EQ(none.markedRow, 0);
+    // Nor without a Northing column.
+    empty.pointsGrid().setActiveCell(1, 3, 1);
+    empty.MNU_Cols_Click(11);
+    EXPECT_EQ(none.MarkRow(400000, 200000, 0), 0);
 }
 
 TEST(ImportViewerPointer, TextInTheNumberFormat) {
