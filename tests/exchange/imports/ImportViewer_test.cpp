@@ -137,6 +137,8 @@ TEST_F(Viewer, HandOverLeavesOutBadNumbersAndKeepsGridOrder) {
     EXPECT_EQ(depths[4], "2.100");
     v.GetArrayData("NODE TYPE", eastings, n);
     EXPECT_EQ(eastings[1], "");
+    // Entries 1..n are the rows handed over, entry 0 unused: room for every row.
+    EXPECT_EQ(ids.size(), 7u);
     v.selectRows(4, 6);
     v.command(3);
     v.GetArrayData("NODE ID", ids, n);
@@ -217,13 +219,45 @@ TEST_F(Viewer, ChainageOffsetRowsAreFoundAlongAnotherString) {
     EXPECT_TRUE(v.selected(1));
     EXPECT_FALSE(v.selected(2));
     EXPECT_FALSE(v.selected(3));
-    // Along the road itself the window 35..45, offsets 0..5 holds G1 alone.
+    // Along the road itself the window 35..95, offsets -1..5 holds G1 and
+    // G3, not G2 3 m to the left.
     v.clearSelection();
-    v.selectByChainageOffset(0, 35, 45, 0, 5);
+    v.selectByChainageOffset(0, 35, 95, -1, 5);
     EXPECT_TRUE(v.selected(1));
     EXPECT_FALSE(v.selected(2));
-    EXPECT_FALSE(v.selected(3));
+    EXPECT_TRUE(v.selected(3));
     ResetStringSlots();
+}
+
+// Where the coordinates are found: the Easting and Northing roles wherever
+// they are, the last of the twelve columns too; without both no row has a
+// point. A row cut short after its easting, or with a text for its
+// northing, is drawn but stays out of the extents the view is fitted to.
+TEST_F(Viewer, PointsNeedBothCoordinateColumnsAndExtentsBothNumbers) {
+    test::writeFileBytes(points,
+                         "MH01,12.400,10.900,1.500,,,,,,,200000.000,400000.000\r\n"
+                         "MH02,12.300,10.600,1.700,,,,,,,200005.000,400040.000\r\n"
+                         "MH03,12.100,10.300,1.800,,,,,,,200012.000\r\n"
+                         "MH04,11.900,10.000,2.000,,,,,,,n/a,400900.000\r\n");
+    v.LoadFile(points);
+    ASSERT_EQ(v.rowCount(), 4);
+    role(12, 2);  // Easting in the last column
+    role(11, 3);  // Northing
+    ASSERT_TRUE(v.rowPoint(2));
+    EXPECT_EQ(v.rowPoint(2)->x, 400040);
+    EXPECT_EQ(v.rowPoint(2)->y, 200005);
+    EXPECT_TRUE(v.rowPoint(3));  // drawn: a missing easting reads 0
+    EXPECT_FALSE(v.surveyedPoint(3));
+    EXPECT_FALSE(v.surveyedPoint(4));
+    double x0, y0, z0, x1, y1, z1;
+    ASSERT_TRUE(v.pointExtents(x0, y0, z0, x1, y1, z1));
+    EXPECT_EQ(x0, 400000);
+    EXPECT_EQ(x1, 400040);
+    EXPECT_EQ(y1, 200005);
+    // No Northing column: no row has a point.
+    role(11, 11);
+    EXPECT_FALSE(v.rowPoint(2));
+    EXPECT_EQ(v.nearestRow(400040, 200005), 0);
 }
 
 }  // namespace
