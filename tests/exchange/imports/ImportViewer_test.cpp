@@ -82,6 +82,7 @@ TEST_F(Viewer, SelectionsAddRowsAndReverseTwiceGivesThemBack) {
     EXPECT_TRUE(v.selected(3));
     v.ShowSelection();
     EXPECT_EQ(v.pointsGrid().backColor(1, 4, 3), kDefaultRowColour);
+    EXPECT_EQ(v.pointsGrid().backColor(1, 1, 6), kDefaultRowColour);  // the last row too
     EXPECT_EQ(v.pointsGrid().backColor(1, 4, 2), 0xFFFFFF);
     EXPECT_FALSE(v.selected(1));
     v.clearSelection();
@@ -105,6 +106,9 @@ TEST_F(Viewer, SelectionsAddRowsAndReverseTwiceGivesThemBack) {
     EXPECT_TRUE(v.selected(2));
     EXPECT_TRUE(v.selected(3));
     EXPECT_FALSE(v.selected(4));
+    v.reverseSelection();  // the rows inside are selected as any others
+    EXPECT_FALSE(v.selected(2));
+    EXPECT_TRUE(v.selected(4));
     v.clearSelection();
     v.selectInPolygon({1}, {1});
     EXPECT_FALSE(v.selected(2));
@@ -230,15 +234,16 @@ TEST_F(Viewer, ChainageOffsetRowsAreFoundAlongAnotherString) {
 }
 
 // Where the coordinates are found: the Easting and Northing roles wherever
-// they are, the last of the twelve columns too; without both no row has a
-// point. A row cut short after its easting, or with a text for its
-// northing, is drawn but stays out of the extents the view is fitted to.
+// they are, the first and last of the twelve columns too; without both no
+// row has a point. A row cut short after its northing, or with a text for
+// its northing, is drawn but stays out of the extents the view is fitted
+// to.
 TEST_F(Viewer, PointsNeedBothCoordinateColumnsAndExtentsBothNumbers) {
     test::writeFileBytes(points,
-                         "MH01,12.400,10.900,1.500,,,,,,,200000.000,400000.000\r\n"
-                         "MH02,12.300,10.600,1.700,,,,,,,200005.000,400040.000\r\n"
-                         "MH03,12.100,10.300,1.800,,,,,,,200012.000\r\n"
-                         "MH04,11.900,10.000,2.000,,,,,,,n/a,400900.000\r\n");
+                         "MH01,,,12.400,10.900,1.500,,,,,200000.000,400000.000\r\n"
+                         "MH02,,,12.300,10.600,1.700,,,,,200005.000,400040.000\r\n"
+                         "MH03,,,12.100,10.300,1.800,,,,,200012.000\r\n"
+                         "MH04,,,11.900,10.000,1.900,,,,,n/a,400900.000\r\n");
     v.LoadFile(points);
     ASSERT_EQ(v.rowCount(), 4);
     role(12, 2);  // Easting in the last column
@@ -254,10 +259,31 @@ TEST_F(Viewer, PointsNeedBothCoordinateColumnsAndExtentsBothNumbers) {
     EXPECT_EQ(x0, 400000);
     EXPECT_EQ(x1, 400040);
     EXPECT_EQ(y1, 200005);
+    EXPECT_EQ(z0, 11.9);
+    EXPECT_EQ(z1, 12.4);
+    // The first row counts; MH03 and MH04 lie at 0 on one axis.
+    v.selectRange(399990, 199990, 12.0, 400050, 200010, 12.5);
+    EXPECT_TRUE(v.selected(1));
+    EXPECT_TRUE(v.selected(2));
+    EXPECT_FALSE(v.selected(3));
+    EXPECT_FALSE(v.selected(4));
+    // Without a level column the level bounds are none and apply to nothing.
+    role(4, 11);
+    ASSERT_TRUE(v.pointExtents(x0, y0, z0, x1, y1, z1));
+    EXPECT_EQ(z0, 1e38);
+    EXPECT_EQ(z1, -1e38);
+    v.clearSelection();
+    v.selectRange(399990, 199990, 100, 400050, 200010, 200);
+    EXPECT_TRUE(v.selected(1));
+    EXPECT_TRUE(v.selected(2));
     // No Northing column: no row has a point.
     role(11, 11);
     EXPECT_FALSE(v.rowPoint(2));
     EXPECT_EQ(v.nearestRow(400040, 200005), 0);
+    // The Northing in the first column: the IDs there read 0.
+    role(1, 3);
+    ASSERT_TRUE(v.rowPoint(2));
+    EXPECT_EQ(v.rowPoint(2)->y, 0);
 }
 
 }  // namespace
