@@ -118,6 +118,9 @@ TEST_F(Viewer, SelectionsAddRowsAndReverseTwiceGivesThemBack) {
     EXPECT_FALSE(v.selected(1));
     EXPECT_EQ(v.toggleNearest(400041, 200004), 3);
     EXPECT_FALSE(v.selected(3));
+    v.toggleNearest(400041, 200004);
+    v.reverseSelection();  // a row the hand selected is reversed as any other
+    EXPECT_FALSE(v.selected(3));
 }
 
 TEST_F(Viewer, HandOverLeavesOutBadNumbersAndKeepsGridOrder) {
@@ -230,6 +233,17 @@ TEST_F(Viewer, ChainageOffsetRowsAreFoundAlongAnotherString) {
     EXPECT_TRUE(v.selected(1));
     EXPECT_FALSE(v.selected(2));
     EXPECT_TRUE(v.selected(3));
+    // Plan points against the footpath's start: 1 mm before it is on the
+    // string, 5 mm before it is not.
+    const std::string near = dir.file("near start.csv");
+    test::writeFileBytes(near, "K1,411989.999,286040.000\r\nK2,411989.995,286040.000\r\n");
+    v.LoadFile(near);
+    role(2, 2);
+    role(3, 3);
+    v.MNU_Coord_Click(1);
+    v.selectByChainageOffset(1, -1, 1, -1, 1);
+    EXPECT_TRUE(v.selected(1));
+    EXPECT_FALSE(v.selected(2));
     ResetStringSlots();
 }
 
@@ -284,6 +298,70 @@ TEST_F(Viewer, PointsNeedBothCoordinateColumnsAndExtentsBothNumbers) {
     role(1, 3);
     ASSERT_TRUE(v.rowPoint(2));
     EXPECT_EQ(v.rowPoint(2)->y, 0);
+}
+
+// Why an import command hands no row over, for the message the user gets.
+// The file's Rotation column is empty, so every row is refused until it is
+// given "None"; MH04 (row 5) has no depth; row 1 is the heading line.
+TEST_F(Viewer, TheReasonNoRowIsHandedOver) {
+    const std::string badNumbers =
+        "Every row of survey.csv has a column of numbers that holds text or nothing, and such rows are left out: ";
+    struct Case {
+        const char* why;
+        bool noRotation;
+        std::vector<int> rows;  // selected; none with Import All
+        int panel;
+        std::string reason;  // its start
+    } cases[] = {
+        {"cancelled", false, {}, 1, ""},
+        {"rows handed over", true, {}, 4, ""},
+        {"none selected", true, {}, 3, "No row was selected. Select rows first, or use Import All."},
+        {"every row refused: the first data row tells", false, {}, 4,
+         badNumbers + "row 2, column 8 \"Rotation\" holds \"\"."},
+        {"the last row alone", false, {6}, 3, badNumbers + "row 6, column 8 \"Rotation\" holds \"\"."},
+        {"the heading alone", true, {1}, 3, badNumbers + "row 1, column 2 \"Easting\" holds \"E\"."},
+        {"a data row after the heading", true, {1, 5}, 3, badNumbers + "row 5, column 6 \"Depth\" holds \"\"."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        v.LoadFile(points);
+        role(1, 1);
+        if (c.noRotation) role(8, 11);
+        for (int r : c.rows) v.selectRows(r, r);
+        v.command(c.panel);
+        const std::string reason = v.nothingHandedOverReason();
+        EXPECT_EQ(reason.substr(0, c.reason.size()), c.reason);
+        EXPECT_EQ(reason.empty(), c.reason.empty());
+        role(8, 8);
+    }
+    // Every row of a file without a heading line goes across, the first too.
+    test::writeFileBytes(points,
+                         "MH01,400000.000,200000.000,12.400,10.900,1.500,,0\r\n"
+                         "MH02,400040.000,200005.000,12.300,10.600,1.700,,90\r\n");
+    v.LoadFile(points);
+    v.command(4);
+    std::vector<std::string> ids;
+    std::int32_t n = 0;
+    v.GetArrayData("NODE ID", ids, n);
+    ASSERT_EQ(n, 2);
+    EXPECT_EQ(ids[1], "MH01");
+    EXPECT_EQ(ids[2], "MH02");
+    // No file, or a file without rows.
+    ImportViewer fresh;
+    fresh.command(4);
+    EXPECT_EQ(fresh.nothingHandedOverReason(), "No file was loaded: pick the file in the file list first.");
+    test::writeFileBytes(dir.file("empty.csv"), "");
+    fresh.LoadFile(dir.file("empty.csv"));
+    fresh.command(4);
+    EXPECT_EQ(fresh.nothingHandedOverReason(), "empty.csv gave no rows to import.");
+    // Chainage and offset with no string read: no row has a point.
+    ResetStringSlots();
+    v.LoadFile(points);
+    role(2, 9);
+    role(3, 10);
+    v.MNU_Coord_Click(2);
+    v.command(4);
+    EXPECT_EQ(v.nothingHandedOverReason().substr(0, 45), "No row has a point on the alignment string: c");
 }
 
 }  // namespace
