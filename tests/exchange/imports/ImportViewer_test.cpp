@@ -121,6 +121,7 @@ TEST_F(Viewer, SelectionsAddRowsAndReverseTwiceGivesThemBack) {
     v.toggleNearest(400041, 200004);
     v.reverseSelection();  // a row the hand selected is reversed as any other
     EXPECT_FALSE(v.selected(3));
+    EXPECT_EQ(v.nearestRow(400158, 200031), 6);  // the last row
 }
 
 TEST_F(Viewer, HandOverLeavesOutBadNumbersAndKeepsGridOrder) {
@@ -233,6 +234,12 @@ TEST_F(Viewer, ChainageOffsetRowsAreFoundAlongAnotherString) {
     EXPECT_TRUE(v.selected(1));
     EXPECT_FALSE(v.selected(2));
     EXPECT_TRUE(v.selected(3));
+    // The window's start counts: G1 at chainage 40.
+    v.clearSelection();
+    v.selectByChainageOffset(0, 40, 45, -1, 5);
+    EXPECT_TRUE(v.selected(1));
+    EXPECT_FALSE(v.selected(2));
+    EXPECT_FALSE(v.selected(3));
     // Plan points against the footpath's start: 1 mm before it is on the
     // string, 5 mm before it is not.
     const std::string near = dir.file("near start.csv");
@@ -316,6 +323,7 @@ TEST_F(Viewer, TheReasonNoRowIsHandedOver) {
         {"cancelled", false, {}, 1, ""},
         {"rows handed over", true, {}, 4, ""},
         {"none selected", true, {}, 3, "No row was selected. Select rows first, or use Import All."},
+        {"one row handed over", true, {2}, 3, ""},
         {"every row refused: the first data row tells", false, {}, 4,
          badNumbers + "row 2, column 8 \"Rotation\" holds \"\"."},
         {"the last row alone", false, {6}, 3, badNumbers + "row 6, column 8 \"Rotation\" holds \"\"."},
@@ -336,16 +344,23 @@ TEST_F(Viewer, TheReasonNoRowIsHandedOver) {
     }
     // Every row of a file without a heading line goes across, the first too.
     test::writeFileBytes(points,
-                         "MH01,400000.000,200000.000,12.400,10.900,1.500,,0\r\n"
-                         "MH02,400040.000,200005.000,12.300,10.600,1.700,,90\r\n");
+                         "MH01,400000.000,200000.000,12.400,10.900,1.500,,0,,,,N\r\n"
+                         "MH02,400040.000,200005.000,12.300,10.600,1.700,,90,,,,Y\r\n");
     v.LoadFile(points);
     v.command(4);
-    std::vector<std::string> ids;
+    std::vector<std::string> ids, slabs;
     std::int32_t n = 0;
     v.GetArrayData("NODE ID", ids, n);
     ASSERT_EQ(n, 2);
     EXPECT_EQ(ids[1], "MH01");
     EXPECT_EQ(ids[2], "MH02");
+    v.GetArrayData("ReduceSlab", slabs, n);  // the last column
+    EXPECT_EQ(slabs[2], "Y");
+    // Without a level column the ID is still no number to check.
+    role(4, 11);
+    v.command(4);
+    v.GetArrayData("NODE ID", ids, n);
+    EXPECT_EQ(n, 2);
     // No file, or a file without rows.
     ImportViewer fresh;
     fresh.command(4);
