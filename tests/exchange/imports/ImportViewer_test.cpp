@@ -7,6 +7,7 @@
 #include "common/geometry/GeometryConstants.h"
 #include "ground/alignment/StringSlots.h"
 #include "platform/grid/Grid.h"
+#include "platform/grid/Workbook.h"
 #include "platform/profile/Profile.h"
 #include "support/TestSupport.h"
 
@@ -61,6 +62,23 @@ TEST_F(Viewer, LoadsEveryLineAsARowWithTheDefaultTitles) {
 }
 
 TEST_F(Viewer, RolesAreHeldByOneColumnAndNoneClearsATitle) {
+    // A role moves from the first column, and to and from the last.
+    role(1, 2);
+    EXPECT_EQ(title(2), "");
+    role(12, 2);
+    EXPECT_EQ(title(1), "");
+    role(5, 2);
+    EXPECT_EQ(title(12), "");
+    // The roles that place the points ask for a redraw.
+    struct Case {
+        int index;
+        bool redraw;
+    } cases[] = {{1, false}, {2, true}, {3, true}, {4, false}, {5, false}, {8, false},
+                 {9, true},  {10, true}, {11, false}};
+    for (const Case& c : cases) {
+        v.pointsGrid().setActiveCell(1, 7, 1);
+        EXPECT_EQ(v.MNU_Cols_Click(c.index), c.redraw) << c.index;
+    }
     EXPECT_TRUE([&] {
         v.pointsGrid().setActiveCell(1, 5, 1);
         return v.MNU_Cols_Click(2);
@@ -377,6 +395,38 @@ TEST_F(Viewer, TheReasonNoRowIsHandedOver) {
     v.MNU_Coord_Click(2);
     v.command(4);
     EXPECT_EQ(v.nothingHandedOverReason().substr(0, 45), "No row has a point on the alignment string: c");
+}
+
+// A workbook comes in as the text file does: its rows, the titles given
+// kept, the cursor on the first cell and no row selected from before.
+TEST_F(Viewer, AWorkbookKeepsTheTitlesAndStartsUnselected) {
+    Grid book(1);
+    book.setMaxCols(1, 4);
+    book.setMaxRows(1, 3);
+    const char* rows[][4] = {{"MH01", "400000.000", "200000.000", "12.400"},
+                             {"MH02", "400040.000", "200005.000", "12.300"},
+                             {"MH03", "400080.000", "200012.000", "12.100"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) book.setText(1, c + 1, r + 1, rows[r][c]);
+    const std::string xlsx = dir.file("survey.xlsx");
+    ASSERT_TRUE(saveExcelWorkbook(book, xlsx).ok);
+    role(1, 1);  // Node ID
+    v.selectAll();
+    v.pointsGrid().setActiveCell(1, 4, 5);
+    v.LoadFile(xlsx);
+    ASSERT_EQ(v.rowCount(), 3);
+    EXPECT_EQ(v.pointsGrid().text(1, 2, 3), "400080.000");
+    EXPECT_EQ(title(1), "Node ID");
+    EXPECT_EQ(title(4), "Cover Level");
+    EXPECT_EQ(title(12), "ReduceSlab");
+    EXPECT_EQ(v.pointsGrid().activeCol(1), 1);
+    EXPECT_EQ(v.pointsGrid().activeRow(1), 1);
+    for (int r = 1; r <= 3; ++r) EXPECT_FALSE(v.selected(r)) << r;
+    // The text file again: its six rows, the last one unselected too.
+    v.selectAll();
+    v.LoadFile(points);
+    ASSERT_EQ(v.rowCount(), 6);
+    EXPECT_FALSE(v.selected(6));
 }
 
 }  // namespace
