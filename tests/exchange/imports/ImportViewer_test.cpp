@@ -422,7 +422,8 @@ TEST_F(Viewer, AWorkbookKeepsTheTitlesAndStartsUnselected) {
     EXPECT_EQ(v.pointsGrid().activeCol(1), 1);
     EXPECT_EQ(v.pointsGrid().activeRow(1), 1);
     for (int r = 1; r <= 3; ++r) EXPECT_FALSE(v.selected(r)) << r;
-    // The text file again: its six rows, the last one unselected too.
+    // The text file again, read twice: the last row unselected too.
+    v.LoadFile(points);
     v.selectAll();
     v.LoadFile(points);
     ASSERT_EQ(v.rowCount(), 6);
