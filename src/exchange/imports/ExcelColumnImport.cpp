@@ -33,7 +33,14 @@ bool ExcelColumnImport::chooseFile() {
 }
 
 bool ExcelColumnImport::finishClicked(Grid* master) const {
-    if (!master || !finish(*master)) return false;
+    if (!master) return false;
+    if (!finish(*master)) {
+        if (source_->dataRowCnt(1) >= 1)
+            ui().msgBox("The columns and rows chosen hold no data: choose a column for each field and the rows "
+                        "to import.  The table was left as it was.",
+                        vbExclamation, "File Import");
+        return false;
+    }
     gDialogOK = true;
     return true;
 }
@@ -82,6 +89,15 @@ bool ExcelColumnImport::finish(Grid& master) const {
     if (s.dataRowCnt(1) < 1) return false;
     const std::int32_t first = std::max<std::int32_t>(1, startRow);
     const std::int32_t n = std::max<std::int32_t>(0, stopRow - first + 1);
+    // Rows or columns that give no text would only empty the caller's table.
+    bool anyText = false;
+    for (int i = 1; i <= numMapFields && static_cast<std::size_t>(i) <= fields.size() && !anyText; ++i) {
+        const std::int32_t src = fields[static_cast<std::size_t>(i - 1)];
+        if (src < 1) continue;
+        const std::int32_t last = std::min(first + n - 1, s.dataRowCnt(1));
+        for (std::int32_t r = first; r <= last && !anyText; ++r) anyText = !s.text(1, src, r).empty();
+    }
+    if (!anyText) return false;
     master.setActiveSheet(1);
     master.clearRange(1, CellRange::all(), true);
     master.setMaxRows(1, n);

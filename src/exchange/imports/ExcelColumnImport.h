@@ -38,14 +38,16 @@ public:
     // The chosen workbook's path as the window shows it ("" until one is
     // chosen); the caller reads it back, also after Cancel.
     std::string lblSrcFile;
-    // Finish: false while there is nothing to copy (the window stays);
-    // otherwise the copy and gDialogOK true. Cancel: gDialogOK false.
+    // Finish: false while there is nothing to copy (the window stays; with
+    // a sample loaded the user is told); otherwise the copy and gDialogOK
+    // true. Cancel: gDialogOK false.
     bool finishClicked(Grid* master) const;
     void cancel() const;
     void changeFont(bool larger);
     Grid& sourceGrid() { return *source_; }
     // Replaces `master`: sheet 1, stop - start + 1 rows, numMapFields
-    // columns. False (nothing done) when the sample holds no data.
+    // columns. False (nothing done) when the sample holds no data or the
+    // chosen columns hold no text in the chosen rows.
     bool finish(Grid& master) const;
 
 private:

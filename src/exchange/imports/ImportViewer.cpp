@@ -231,12 +231,11 @@ void ImportViewer::selectByChainageOffset(std::int16_t slot, double startCh, dou
     std::int32_t xc = 0, yc = 0;
     if (!findCoordColumns(xc, yc)) return;
     for (std::int32_t r = 1; r <= rowCount(); ++r) {
-        double x = cellNumber(grid_->text(kData, xc, r));
-        double y = cellNumber(grid_->text(kData, yc, r));
-        if (chainageMode_) {
-            double off = y;
-            if (!CoordsFromChainageOffset(x, off, slot, "", false, x, y)) continue;
-        }
+        // The row's plan point (in Chainage / Offset mode along the viewer's
+        // own string), then its chainage and offset along the chosen one.
+        const auto p = rowPoint(r);
+        if (!p) continue;
+        const double x = p->x, y = p->y;
         double ch = 0, offset = 0;
         std::int32_t element = 0;
         if (!StringChainageAndOffset(slot, x, y, 0.002, ch, offset, element)) continue;

@@ -122,6 +122,34 @@ TEST_F(Wizard, AppendAndReplaceTheNodes) {
     EXPECT_EQ(g.maxRows(kNodesSheet), 10);
 }
 
+// A file of one line replaces three surveyed nodes: the one row it gives,
+// and nothing left of the old rows in the columns not associated.
+TEST_F(Wizard, OneLineReplacesTheNodesWholly) {
+    Grid& g = grid();
+    g.setMaxRows(kNodesSheet, 3);
+    const std::int32_t cols = std::min<std::int32_t>(g.maxCols(kNodesSheet), 12);
+    for (int r = 1; r <= 3; ++r)
+        for (std::int32_t c = 1; c <= cols; ++c) g.setText(kNodesSheet, c, r, "11." + std::to_string(r));
+    AsciiImportWizard w(1);
+    w.readSample(writeLines(1));
+    w.delimiter = ";";
+    w.refresh();
+    ASSERT_TRUE(w.toMapping());
+    EXPECT_EQ(w.nodes.stopRow, 1);
+    w.nodeColumns[0] = 1;  // NODE ID from A
+    w.nodeColumns[1] = 2;  // EASTING from B
+    w.nodes.append = false;
+    ui.pushAnswer(vbYes);
+    ASSERT_TRUE(w.finish(g));
+    EXPECT_EQ(g.maxRows(kNodesSheet), 1);
+    EXPECT_EQ(g.text(kNodesSheet, gColNodeId, 1), "MH1");
+    EXPECT_EQ(g.text(kNodesSheet, gColNodeEasting, 1), "400010");
+    for (std::int32_t c = 1; c <= cols; ++c)
+        if (c != gColNodeId && c != gColNodeEasting) {
+            EXPECT_EQ(g.text(kNodesSheet, c, 1), "") << c;
+        }
+}
+
 TEST_F(Wizard, ExcelModeRefusesAFileThatIsNoWorkbook) {
     AsciiImportWizard w(2);
     w.currentFile = writeLines(3);

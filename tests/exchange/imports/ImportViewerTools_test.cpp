@@ -79,19 +79,25 @@ TEST_F(Tools, ZoomWindowTakesTwoClicksInEitherOrder) {
     EXPECT_EQ(a.redraw, ToolAction::Redraw::FitWindow);
     EXPECT_EQ(a.minX, 400070);
     EXPECT_EQ(a.maxX, 400020);  // the window is ordered by the redraw
+    EXPECT_EQ(a.minY, 200030);
+    EXPECT_EQ(a.maxY, 200010);
     EXPECT_EQ(t.viewMode, 0);
     EXPECT_FALSE(t.overlay().band);
 }
 
 TEST_F(Tools, ZoomRealTimeAndPan) {
+    // About the shown window's centre (400040, 200020), 100 wide, 60 high
+    // (y upwards, so the window's top edge is its larger y).
     struct Case {
         double fromY, toY;
         ToolAction::Redraw redraw;
-        double minX, maxX;
+        double minX, maxX, minY, maxY;
     } cases[] = {
-        {200010, 200020, ToolAction::Redraw::FitWindow, 400040 - 45, 400040 + 45},  // up: 0.9
-        {200020, 200010, ToolAction::Redraw::FitWindow, 400040 - 55, 400040 + 55},  // down: 1.1
-        {200010, 200010, ToolAction::Redraw::None, 0, 0},                           // sideways
+        {200010, 200020, ToolAction::Redraw::FitWindow, 400040 - 45, 400040 + 45, 200020 + 27,
+         200020 - 27},  // up: 0.9
+        {200020, 200010, ToolAction::Redraw::FitWindow, 400040 - 55, 400040 + 55, 200020 + 33,
+         200020 - 33},                                          // down: 1.1
+        {200010, 200010, ToolAction::Redraw::None, 0, 0, 0, 0},  // sideways
     };
     for (const Case& c : cases) {
         t.SetViewTool(2);
@@ -101,9 +107,11 @@ TEST_F(Tools, ZoomRealTimeAndPan) {
         if (a.redraw == ToolAction::Redraw::FitWindow) {
             EXPECT_NEAR(a.minX, c.minX, 1e-6);
             EXPECT_NEAR(a.maxX, c.maxX, 1e-6);
+            EXPECT_NEAR(a.minY, c.minY, 1e-6);
+            EXPECT_NEAR(a.maxY, c.maxY, 1e-6);
             EXPECT_EQ(t.dragAnchorY, c.toY);
         }
-        t.mouseUp(kRight, 0, 0);  // the right button ends the tool
+        EXPECT_TRUE(t.mouseUp(kRight, 0, 0).toolsChanged);  // the right button ends the tool
         EXPECT_EQ(t.viewMode, 0);
     }
     t.SetViewTool(3);
@@ -139,6 +147,18 @@ TEST_F(Tools, ManualClicksToggleTheNearestRowAndMarkIt) {
     EXPECT_EQ(t.overlay().marker->x, 400080);
     t.previewDrawn(shown);  // a redraw clears the circle
     EXPECT_FALSE(t.overlay().marker);
+    // Zoomed in to a window 0.6 high round MH06: a circle of 0.012.
+    t.previewDrawn(PreviewWindow{400079.5, 200040.3, 1, -0.6});
+    t.gridRowEntered(6);
+    ASSERT_TRUE(t.overlay().marker);
+    EXPECT_NEAR(t.overlay().markerRadius, 0.6 / 50, 1e-7);
+    // The right button with the Manual tool changes no tool and no row.
+    t.SetSelectTool(2);
+    const ToolAction r = t.mouseUp(kRight, 400040, 200000);
+    EXPECT_EQ(t.selectMode, 2);
+    EXPECT_FALSE(r.toolsChanged);
+    EXPECT_FALSE(r.selectionChanged);
+    EXPECT_TRUE(selectedRows().empty());
 }
 
 TEST_F(Tools, PolygonClosedWithTheRightButtonSelectsInside) {
@@ -150,14 +170,18 @@ TEST_F(Tools, PolygonClosedWithTheRightButtonSelectsInside) {
     PreviewOverlay o = t.overlay();
     EXPECT_EQ(o.polygon.size(), 4u);
     ASSERT_TRUE(o.rubberEnd);
+    EXPECT_EQ(o.rubberEnd->x, 399990);  // from the last vertex (400030, 200050) to the pointer
     EXPECT_EQ(o.rubberEnd->y, 200050);
     const ToolAction a = t.mouseUp(kRight, 399990, 200050);
     EXPECT_TRUE(a.selectionChanged);
+    EXPECT_TRUE(a.toolsChanged);
     EXPECT_EQ(t.selectMode, 0);
     EXPECT_TRUE(t.polygon.empty());
     // The quadrilateral holds MH01, MH02 and MH05, not MH04 beside its
     // slanting edge.
     EXPECT_EQ(selectedRows(), (std::vector<std::int32_t>{1, 2, 5}));
+    EXPECT_EQ(v.pointsGrid().backColor(1, 1, 5), kDefaultRowColour);
+    EXPECT_EQ(v.pointsGrid().backColor(1, 1, 4), 0xFFFFFF);
     // One vertex selects nothing and ends the tool.
     v.clearSelection();
     t.SetSelectTool(3);
@@ -183,6 +207,8 @@ TEST_F(Tools, RangeFromTheExtentsOrADraggedBox) {
     EXPECT_TRUE(a.rangeValuesChanged);
     EXPECT_EQ(t.range().minx, 400035);
     EXPECT_EQ(t.range().maxx, 400085);
+    EXPECT_EQ(t.range().miny, 199995);
+    EXPECT_EQ(t.range().maxy, 200045);
     EXPECT_EQ(t.range().minz, 11.6);
     t.range().minz = 12.0;  // typed in the dialog
     t.endRange(true);
@@ -207,6 +233,19 @@ TEST_F(Tools, RangeWithoutPointsLeavesNoToolOn) {
     EXPECT_FALSE(none.beginRange());
     EXPECT_EQ(none.selectMode, 0);
     EXPECT_FALSE(none.rangeBusy);
+    // An empty file: a click finds no row to go to or mark.
+    test::TempDir dir;
+    test::writeFileBytes(dir.file("empty.csv"), "");
+    gProjectFolder = dir.path().string();
+    empty.LoadFile(dir.file("empty.csv"));
+    gProjectFolder.clear();
+    ASSERT_EQ(empty.rowCount(), 0);
+    EXPECT_EQ(none.mouseUp(kLeft, 400000, 200000).activeRow, 0);
+    EXPECT_EQ(none.markedRow, 0);
+    // Nor without a Northing column.
+    empty.pointsGrid().setActiveCell(1, 3, 1);
+    empty.MNU_Cols_Click(11);
+    EXPECT_EQ(none.MarkRow(400000, 200000, 0), 0);
 }
 
 TEST(ImportViewerPointer, TextInTheNumberFormat) {

@@ -4,7 +4,10 @@
 
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
+#include "common/geometry/GeometryConstants.h"
+#include "ground/alignment/StringSlots.h"
 #include "platform/grid/Grid.h"
+#include "platform/grid/Workbook.h"
 #include "platform/profile/Profile.h"
 #include "support/TestSupport.h"
 
@@ -59,6 +62,23 @@ TEST_F(Viewer, LoadsEveryLineAsARowWithTheDefaultTitles) {
 }
 
 TEST_F(Viewer, RolesAreHeldByOneColumnAndNoneClearsATitle) {
+    // A role moves from the first column, and to and from the last.
+    role(1, 2);
+    EXPECT_EQ(title(2), "");
+    role(12, 2);
+    EXPECT_EQ(title(1), "");
+    role(5, 2);
+    EXPECT_EQ(title(12), "");
+    // The roles that place the points ask for a redraw.
+    struct Case {
+        int index;
+        bool redraw;
+    } cases[] = {{1, false}, {2, true}, {3, true}, {4, false}, {5, false}, {8, false},
+                 {9, true},  {10, true}, {11, false}};
+    for (const Case& c : cases) {
+        v.pointsGrid().setActiveCell(1, 7, 1);
+        EXPECT_EQ(v.MNU_Cols_Click(c.index), c.redraw) << c.index;
+    }
     EXPECT_TRUE([&] {
         v.pointsGrid().setActiveCell(1, 5, 1);
         return v.MNU_Cols_Click(2);
@@ -80,6 +100,7 @@ TEST_F(Viewer, SelectionsAddRowsAndReverseTwiceGivesThemBack) {
     EXPECT_TRUE(v.selected(3));
     v.ShowSelection();
     EXPECT_EQ(v.pointsGrid().backColor(1, 4, 3), kDefaultRowColour);
+    EXPECT_EQ(v.pointsGrid().backColor(1, 1, 6), kDefaultRowColour);  // the last row too
     EXPECT_EQ(v.pointsGrid().backColor(1, 4, 2), 0xFFFFFF);
     EXPECT_FALSE(v.selected(1));
     v.clearSelection();
@@ -103,6 +124,9 @@ TEST_F(Viewer, SelectionsAddRowsAndReverseTwiceGivesThemBack) {
     EXPECT_TRUE(v.selected(2));
     EXPECT_TRUE(v.selected(3));
     EXPECT_FALSE(v.selected(4));
+    v.reverseSelection();  // the rows inside are selected as any others
+    EXPECT_FALSE(v.selected(2));
+    EXPECT_TRUE(v.selected(4));
     v.clearSelection();
     v.selectInPolygon({1}, {1});
     EXPECT_FALSE(v.selected(2));
@@ -112,6 +136,10 @@ TEST_F(Viewer, SelectionsAddRowsAndReverseTwiceGivesThemBack) {
     EXPECT_FALSE(v.selected(1));
     EXPECT_EQ(v.toggleNearest(400041, 200004), 3);
     EXPECT_FALSE(v.selected(3));
+    v.toggleNearest(400041, 200004);
+    v.reverseSelection();  // a row the hand selected is reversed as any other
+    EXPECT_FALSE(v.selected(3));
+    EXPECT_EQ(v.nearestRow(400158, 200031), 6);  // the last row
 }
 
 TEST_F(Viewer, HandOverLeavesOutBadNumbersAndKeepsGridOrder) {
@@ -135,6 +163,8 @@ TEST_F(Viewer, HandOverLeavesOutBadNumbersAndKeepsGridOrder) {
     EXPECT_EQ(depths[4], "2.100");
     v.GetArrayData("NODE TYPE", eastings, n);
     EXPECT_EQ(eastings[1], "");
+    // Entries 1..n are the rows handed over, entry 0 unused: room for every row.
+    EXPECT_EQ(ids.size(), 7u);
     v.selectRows(4, 6);
     v.command(3);
     v.GetArrayData("NODE ID", ids, n);
@@ -170,6 +200,234 @@ TEST_F(Viewer, WorkbookNamesAndOtherEndings) {
     EXPECT_EQ(v.rowCount(), 0);
     v.LoadFile(points);
     EXPECT_EQ(v.rowCount(), 6);
+}
+
+// Two site strings: a road centre line north along x = 412000 from chainage
+// 0 at (412000, 286000) to 100, and a footpath east along y = 286040 from
+// chainage 0 at (411990, 286040) to 20. The points are given by chainage and
+// offset along the road; the selection by chainage and offset is along the
+// footpath. Road chainage 40 offset 3 (right, east) is (412003, 286040):
+// footpath chainage 13 offset 0; offset -3 is (411997, 286040): footpath
+// chainage 7.
+TEST_F(Viewer, ChainageOffsetRowsAreFoundAlongAnotherString) {
+    ResetStringSlots();
+    auto put = [](int slot, double e, double n, double bearing, double length) {
+        StringSlot& s = StringSlotAt(slot);
+        s.slotUsed = true;
+        s.slotName = slot == 0 ? "ROAD1" : "PATH1";
+        for (auto* t : {&s.horzChainage, &s.horzStartChainage, &s.horzEasting, &s.horzNorthing, &s.horzBearing,
+                        &s.horzRadius, &s.horzTransition})
+            if (t->upper() < 2) t->redimPreserve(12);
+        s.horzChainage[1] = s.horzStartChainage[1] = 0;
+        s.horzChainage[2] = s.horzStartChainage[2] = length;
+        s.horzEasting[1] = e;
+        s.horzNorthing[1] = n;
+        s.horzEasting[2] = e + length * std::sin(bearing);
+        s.horzNorthing[2] = n + length * std::cos(bearing);
+        s.horzBearing[1] = s.horzBearing[2] = bearing;
+        s.horzRadius[1] = s.horzRadius[2] = 0;
+        s.horzTransition[1] = s.horzTransition[2] = 0;
+        s.horzCount = 2;
+    };
+    put(0, 412000, 286000, 0, 100);
+    put(1, 411990, 286040, HALF_PI, 20);
+    const std::string f = dir.file("gullies.csv");
+    test::writeFileBytes(f, "G1,40.000,3.000\r\nG2,40.000,-3.000\r\nG3,90.000,0.000\r\n");
+    v.LoadFile(f);
+    role(2, 9);   // Chainage
+    role(3, 10);  // Offset
+    v.MNU_Coord_Click(2);
+    v.stringSlot = 0;
+    ASSERT_TRUE(v.rowPoint(1));
+    EXPECT_NEAR(v.rowPoint(1)->x, 412003, 1e-6);
+    EXPECT_NEAR(v.rowPoint(1)->y, 286040, 1e-6);
+    v.selectByChainageOffset(1, 12, 14, -1, 1);
+    EXPECT_TRUE(v.selected(1));
+    EXPECT_FALSE(v.selected(2));
+    EXPECT_FALSE(v.selected(3));
+    // Along the road itself the window 35..95, offsets -1..5 holds G1 and
+    // G3, not G2 3 m to the left.
+    v.clearSelection();
+    v.selectByChainageOffset(0, 35, 95, -1, 5);
+    EXPECT_TRUE(v.selected(1));
+    EXPECT_FALSE(v.selected(2));
+    EXPECT_TRUE(v.selected(3));
+    // The window's start counts: G1 at chainage 40.
+    v.clearSelection();
+    v.selectByChainageOffset(0, 40, 45, -1, 5);
+    EXPECT_TRUE(v.selected(1));
+    EXPECT_FALSE(v.selected(2));
+    EXPECT_FALSE(v.selected(3));
+    // Plan points against the footpath's start: 1 mm before it is on the
+    // string, 5 mm before it is not.
+    const std::string near = dir.file("near start.csv");
+    test::writeFileBytes(near, "K1,411989.999,286040.000\r\nK2,411989.995,286040.000\r\n");
+    v.LoadFile(near);
+    role(2, 2);
+    role(3, 3);
+    v.MNU_Coord_Click(1);
+    v.selectByChainageOffset(1, -1, 1, -1, 1);
+    EXPECT_TRUE(v.selected(1));
+    EXPECT_FALSE(v.selected(2));
+    ResetStringSlots();
+}
+
+// Where the coordinates are found: the Easting and Northing roles wherever
+// they are, the first and last of the twelve columns too; without both no
+// row has a point. A row cut short after its northing, or with a text for
+// its northing, is drawn but stays out of the extents the view is fitted
+// to.
+TEST_F(Viewer, PointsNeedBothCoordinateColumnsAndExtentsBothNumbers) {
+    test::writeFileBytes(points,
+                         "MH01,,,12.400,10.900,1.500,,,,,200000.000,400000.000\r\n"
+                         "MH02,,,12.300,10.600,1.700,,,,,200005.000,400040.000\r\n"
+                         "MH03,,,12.100,10.300,1.800,,,,,200012.000\r\n"
+                         "MH04,,,11.900,10.000,1.900,,,,,n/a,400900.000\r\n");
+    v.LoadFile(points);
+    ASSERT_EQ(v.rowCount(), 4);
+    role(12, 2);  // Easting in the last column
+    role(11, 3);  // Northing
+    ASSERT_TRUE(v.rowPoint(2));
+    EXPECT_EQ(v.rowPoint(2)->x, 400040);
+    EXPECT_EQ(v.rowPoint(2)->y, 200005);
+    EXPECT_TRUE(v.rowPoint(3));  // drawn: a missing easting reads 0
+    EXPECT_FALSE(v.surveyedPoint(3));
+    EXPECT_FALSE(v.surveyedPoint(4));
+    double x0, y0, z0, x1, y1, z1;
+    ASSERT_TRUE(v.pointExtents(x0, y0, z0, x1, y1, z1));
+    EXPECT_EQ(x0, 400000);
+    EXPECT_EQ(x1, 400040);
+    EXPECT_EQ(y1, 200005);
+    EXPECT_EQ(z0, 11.9);
+    EXPECT_EQ(z1, 12.4);
+    // The first row counts; MH03 and MH04 lie at 0 on one axis.
+    v.selectRange(399990, 199990, 12.0, 400050, 200010, 12.5);
+    EXPECT_TRUE(v.selected(1));
+    EXPECT_TRUE(v.selected(2));
+    EXPECT_FALSE(v.selected(3));
+    EXPECT_FALSE(v.selected(4));
+    // Without a level column the level bounds are none and apply to nothing.
+    role(4, 11);
+    ASSERT_TRUE(v.pointExtents(x0, y0, z0, x1, y1, z1));
+    EXPECT_EQ(z0, 1e38);
+    EXPECT_EQ(z1, -1e38);
+    v.clearSelection();
+    v.selectRange(399990, 199990, 100, 400050, 200010, 200);
+    EXPECT_TRUE(v.selected(1));
+    EXPECT_TRUE(v.selected(2));
+    // No Northing column: no row has a point.
+    role(11, 11);
+    EXPECT_FALSE(v.rowPoint(2));
+    EXPECT_EQ(v.nearestRow(400040, 200005), 0);
+    // The Northing in the first column: the IDs there read 0.
+    role(1, 3);
+    ASSERT_TRUE(v.rowPoint(2));
+    EXPECT_EQ(v.rowPoint(2)->y, 0);
+}
+
+// Why an import command hands no row over, for the message the user gets.
+// The file's Rotation column is empty, so every row is refused until it is
+// given "None"; MH04 (row 5) has no depth; row 1 is the heading line.
+TEST_F(Viewer, TheReasonNoRowIsHandedOver) {
+    const std::string badNumbers =
+        "Every row of survey.csv has a column of numbers that holds text or nothing, and such rows are left out: ";
+    struct Case {
+        const char* why;
+        bool noRotation;
+        std::vector<int> rows;  // selected; none with Import All
+        int panel;
+        std::string reason;  // its start
+    } cases[] = {
+        {"cancelled", false, {}, 1, ""},
+        {"rows handed over", true, {}, 4, ""},
+        {"none selected", true, {}, 3, "No row was selected. Select rows first, or use Import All."},
+        {"one row handed over", true, {2}, 3, ""},
+        {"every row refused: the first data row tells", false, {}, 4,
+         badNumbers + "row 2, column 8 \"Rotation\" holds \"\"."},
+        {"the last row alone", false, {6}, 3, badNumbers + "row 6, column 8 \"Rotation\" holds \"\"."},
+        {"the heading alone", true, {1}, 3, badNumbers + "row 1, column 2 \"Easting\" holds \"E\"."},
+        {"a data row after the heading", true, {1, 5}, 3, badNumbers + "row 5, column 6 \"Depth\" holds \"\"."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        v.LoadFile(points);
+        role(1, 1);
+        if (c.noRotation) role(8, 11);
+        for (int r : c.rows) v.selectRows(r, r);
+        v.command(c.panel);
+        const std::string reason = v.nothingHandedOverReason();
+        EXPECT_EQ(reason.substr(0, c.reason.size()), c.reason);
+        EXPECT_EQ(reason.empty(), c.reason.empty());
+        role(8, 8);
+    }
+    // Every row of a file without a heading line goes across, the first too.
+    test::writeFileBytes(points,
+                         "MH01,400000.000,200000.000,12.400,10.900,1.500,,0,,,,N\r\n"
+                         "MH02,400040.000,200005.000,12.300,10.600,1.700,,90,,,,Y\r\n");
+    v.LoadFile(points);
+    v.command(4);
+    std::vector<std::string> ids, slabs;
+    std::int32_t n = 0;
+    v.GetArrayData("NODE ID", ids, n);
+    ASSERT_EQ(n, 2);
+    EXPECT_EQ(ids[1], "MH01");
+    EXPECT_EQ(ids[2], "MH02");
+    v.GetArrayData("ReduceSlab", slabs, n);  // the last column
+    EXPECT_EQ(slabs[2], "Y");
+    // Without a level column the ID is still no number to check.
+    role(4, 11);
+    v.command(4);
+    v.GetArrayData("NODE ID", ids, n);
+    EXPECT_EQ(n, 2);
+    // No file, or a file without rows.
+    ImportViewer fresh;
+    fresh.command(4);
+    EXPECT_EQ(fresh.nothingHandedOverReason(), "No file was loaded: pick the file in the file list first.");
+    test::writeFileBytes(dir.file("empty.csv"), "");
+    fresh.LoadFile(dir.file("empty.csv"));
+    fresh.command(4);
+    EXPECT_EQ(fresh.nothingHandedOverReason(), "empty.csv gave no rows to import.");
+    // Chainage and offset with no string read: no row has a point.
+    ResetStringSlots();
+    v.LoadFile(points);
+    role(2, 9);
+    role(3, 10);
+    v.MNU_Coord_Click(2);
+    v.command(4);
+    EXPECT_EQ(v.nothingHandedOverReason().substr(0, 45), "No row has a point on the alignment string: c");
+}
+
+// A workbook comes in as the text file does: its rows, the titles given
+// kept, the cursor on the first cell and no row selected from before.
+TEST_F(Viewer, AWorkbookKeepsTheTitlesAndStartsUnselected) {
+    Grid book(1);
+    book.setMaxCols(1, 4);
+    book.setMaxRows(1, 3);
+    const char* rows[][4] = {{"MH01", "400000.000", "200000.000", "12.400"},
+                             {"MH02", "400040.000", "200005.000", "12.300"},
+                             {"MH03", "400080.000", "200012.000", "12.100"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) book.setText(1, c + 1, r + 1, rows[r][c]);
+    const std::string xlsx = dir.file("survey.xlsx");
+    ASSERT_TRUE(saveExcelWorkbook(book, xlsx).ok);
+    role(1, 1);  // Node ID
+    v.selectAll();
+    v.pointsGrid().setActiveCell(1, 4, 5);
+    v.LoadFile(xlsx);
+    ASSERT_EQ(v.rowCount(), 3);
+    EXPECT_EQ(v.pointsGrid().text(1, 2, 3), "400080.000");
+    EXPECT_EQ(title(1), "Node ID");
+    EXPECT_EQ(title(4), "Cover Level");
+    EXPECT_EQ(title(12), "ReduceSlab");
+    EXPECT_EQ(v.pointsGrid().activeCol(1), 1);
+    EXPECT_EQ(v.pointsGrid().activeRow(1), 1);
+    for (int r = 1; r <= 3; ++r) EXPECT_FALSE(v.selected(r)) << r;
+    // The text file again, read twice: the last row unselected too.
+    v.LoadFile(points);
+    v.selectAll();
+    v.LoadFile(points);
+    ASSERT_EQ(v.rowCount(), 6);
+    EXPECT_FALSE(v.selected(6));
 }
 
 }  // namespace
