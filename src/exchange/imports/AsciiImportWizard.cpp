@@ -276,6 +276,17 @@ void AsciiImportWizard::fillHalf(Grid& master, int sheet, const WizardHalf& half
 
 bool AsciiImportWizard::finish(Grid& master) {
     if (sourceRows() < 1) return false;
+    // A half that would replace its sheet with no row of the file (its stop
+    // row above its start row, or beyond the file) would only empty it.
+    const auto emptyReplace = [&](const WizardHalf& h) {
+        return h.import && !h.append && std::min(h.stopRow, sourceRows()) < std::max<std::int32_t>(1, h.startRow);
+    };
+    if (emptyReplace(nodes) || emptyReplace(pipes)) {
+        ui().msgBox("The rows chosen hold no data to import: give a stop row at or below the start row.  The Nodes "
+                    "and Pipes sheets were left as they were.",
+                    vbExclamation, "Import ASCII");
+        return false;
+    }
     if ((nodes.import && !nodes.append) || (pipes.import && !pipes.append)) {
         if (ui().msgBox("You are about to replace the data in the Nodes and/or Pipes sheets.  Do you want to continue?",
                         vbYesNo + vbQuestion, "Import ASCII") != vbYes)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "common/DialogResult.h"
 #include "common/ProjectSettings.h"
 #include "network/file/NetworkFileTestSupport.h"
@@ -118,6 +120,24 @@ TEST_F(Wizard, AppendAndReplaceTheNodes) {
     EXPECT_EQ(ui.boxes().back().title, "Import ASCII");
     // Neither half ticked: nothing touched.
     w.nodes.import = false;
+    EXPECT_TRUE(w.finish(g));
+    EXPECT_EQ(g.maxRows(kNodesSheet), 10);
+    // A replace with its stop row above its start row, or its rows beyond
+    // the file, is refused before the question: the sheet keeps its nodes.
+    w.nodes.import = true;
+    for (const auto& [start, stop] : {std::pair{5, 2}, std::pair{13, 20}}) {
+        w.nodes.startRow = start;
+        w.nodes.stopRow = stop;
+        const std::size_t asked = ui.boxes().size();
+        ui.pushAnswer(vbOK);
+        EXPECT_FALSE(w.finish(g));
+        ASSERT_EQ(ui.boxes().size(), asked + 1);
+        EXPECT_NE(ui.boxes().back().text.find("The rows chosen hold no data"), std::string::npos);
+        EXPECT_EQ(g.maxRows(kNodesSheet), 10);
+        EXPECT_EQ(g.text(kNodesSheet, gColNodeId, 1), "MH1");
+    }
+    // Appended, such a range adds nothing and asks nothing.
+    w.nodes.append = true;
     EXPECT_TRUE(w.finish(g));
     EXPECT_EQ(g.maxRows(kNodesSheet), 10);
 }
