@@ -105,6 +105,11 @@ TEST_F(MakeUpTest, OutletIsTheLowestLeavingPipeElseTheWidestInlet) {
     EXPECT_EQ(type, "P225");
     EXPECT_EQ(row, 5);
     EXPECT_NEAR(CalcNodeFirstRing(*g, "N"), 0.3 + 0.225, 1e-12);
+    // A manhole with no pipe of a known type has no outlet to allow for:
+    // T - |B| = 0.15 - 0.15 below the cover, the first ring at F = 0.3.
+    for (std::int32_t r = 4; r <= 6; ++r) g->setText(kPipesSheet, gColPipeDownId, r, "X");
+    EXPECT_NEAR(CalcNodeExcavation(*g, "N"), 0.0, 1e-12);
+    EXPECT_NEAR(CalcNodeFirstRing(*g, "N"), 0.3, 1e-12);
 }
 
 TEST_F(MakeUpTest, NodeMakeUpFiguresAndRingFill) {
@@ -176,6 +181,9 @@ TEST_F(MakeUpTest, SetNodeCompValueColumns) {
     EXPECT_EQ(g->maxRows(kNodeCompSheet), 8);
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompId, 8), "mh8");
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCoverDepth, 8), "0.000");
+    // Laid out as the rows above it: its ID and Type are not typed into.
+    EXPECT_FALSE(g->editable(kNodeCompSheet, gColNodeCompId, 8));
+    EXPECT_FALSE(g->editable(kNodeCompSheet, gColNodeCompType, 8));
 
     SetNodeCompValue(*g, false, gColNodeCompType, "NOTAMANHOLE", 8, false);
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompType, 8), "");
@@ -230,6 +238,10 @@ TEST_F(MakeUpTest, PipeMakeUpBetweenWallsLessItems) {
     UpdatePipeCompMakeUp(*g, "{M}");
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 1), "-1.200");
     EXPECT_TRUE(orange(kPipeCompSheet, gColPipeCompMakeUp, 1));
+    // One 2.5 m unit: 10 - 0.6 - 2.5 - 0.6.
+    g->setText(kPipeCompSheet, items[2], 1, "1");
+    UpdatePipeCompMakeUp(*g, "{M}");
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 1), "6.300");
     // Short pipes with a 0.600 stub: 0.800 between bare nodes leaves 0.200;
     // round 1.200 chambers whose walls touch leave 0, the stub not taken off.
     const struct {
