@@ -106,10 +106,15 @@ TEST_F(MakeUpBuild, StubsAndRockersFromTheItemColumnsThereAre) {
     net.grid.setText(kPipeCompSheet, all[1], 1, "0.35");
     net.grid.setText(kPipeCompSheet, 1, 1, "12");
     net.grid.setText(kPipeCompSheet, 1, 2, "13");
+    // Three of the 2.5 m units on the outlet: a count, not a stub.
+    ASSERT_EQ(net.grid.text(kPipeCompSheet, all[2], grid::kHeaderRow2), "2.5");
+    net.grid.setText(kPipeCompSheet, all[2], 1, "3");
     struct Case {
         std::vector<std::int32_t> items;
         double outStub, outRocker, northStub, northRocker;
-    } cases[] = {{{all[0], all[1]}, 0.35, 0.3, 0.5, 0.4}, {{}, 0, 0, 0, 0}};
+    } cases[] = {{{all[0], all[1]}, 0.35, 0.3, 0.5, 0.4},
+                 {{all[1], all[2]}, 0, 0.35, 0.4, 0},
+                 {{}, 0, 0, 0, 0}};
     for (const Case& c : cases) {
         gColsPipeCompItems = c.items;
         BuildNodeMakeUp(net.grid, 2, page);
