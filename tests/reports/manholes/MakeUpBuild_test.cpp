@@ -290,6 +290,28 @@ TEST_F(MakeUpBuild, OutletDueNorthGivesNoTurnAndSouthGivesMinusPi) {
     EXPECT_NEAR(page.outletAngle, -std::numbers::pi, 1e-12);
 }
 
+// MH06 drains by a junction pipe onto the outlet MH01 <- MH02, 10 m up from
+// MH01 at (412395, 287654): the pipe's far end is that connection point, 10 m
+// east and 10 m north of MH06, bearing pi/4. The page turns by -pi/4 and
+// brings it 10 x sqrt 2 due south.
+TEST_F(MakeUpBuild, AJunctionOutletEndsAtItsConnectionPoint) {
+    test::SetNodeRow(net.grid, 5, "MH06", 412385, 287644, 101.0, 99.6, "MH1200");
+    const std::string id = "J(MH02,10,MH01)";
+    test::SetPipeRow(net.grid, 4, id, "MH06", "S150", "{3E7A9C51-0D2B-4F86-A1C4-9B5E2D7F0A38}", 99.033, 99.6, 14.153,
+                     "1:25");
+    net.grid.setText(kPipesSheet, gColPipeConnectsTo, 4, test::kOutGuid);
+    net.nodeComp(3, "MH06", "MH1200");
+    BuildNodeMakeUp(net.grid, 3, page);
+    ASSERT_TRUE(page.pageNode);
+    EXPECT_NEAR(page.outletAngle, -std::numbers::pi / 4, 1e-12);
+    ASSERT_EQ(page.pagePipes.size(), 2u);
+    const ManholePipeInfo& out = page.pagePipes[1];
+    EXPECT_EQ(out.direction, "down");
+    EXPECT_EQ(out.farNodeId, id);
+    EXPECT_NEAR(out.farEasting, 412385, 1e-6);
+    EXPECT_NEAR(out.farNorthing, 287644 - 10 * std::numbers::sqrt2, 1e-6);
+}
+
 TEST(IsOutgoingPipe, Directions) {
     EXPECT_TRUE(IsOutgoingPipe("down"));
     EXPECT_TRUE(IsOutgoingPipe("down2"));
