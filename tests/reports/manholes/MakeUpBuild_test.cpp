@@ -193,6 +193,7 @@ struct OutletCase {
     const char* name;
     std::vector<std::string> types;
     std::vector<std::string> directions;
+    double outletAngle;  // the page's turn: minus the bearing of the pipe that sets the frame
 };
 void PrintTo(const OutletCase& c, std::ostream* os) { *os << c.name; }
 
@@ -212,14 +213,19 @@ TEST_P(MainOutlet, FirstOfTheWidestKeepsDown) {
     for (std::size_t k = 1; k < page.pagePipes.size(); ++k) got.push_back(page.pagePipes[k].direction);
     EXPECT_EQ(got, GetParam().directions);
     for (const auto& d : got) EXPECT_TRUE(IsOutgoingPipe(d));
+    EXPECT_NEAR(page.outletAngle, GetParam().outletAngle, 1e-12);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Figures, MainOutlet,
-    ::testing::Values(OutletCase{"ThreeSizes", {"S225", "S150", "S300"}, {"down1", "down2", "down"}},
-                      OutletCase{"EqualSizes", {"S225", "S225"}, {"down", "down2"}},
-                      OutletCase{"UnknownTypes", {"X1", "X2"}, {"down1", "down2"}},
-                      OutletCase{"One", {"X1"}, {"down"}}),
+    // The pipes leave MH02 for MH01 (east), MH03 (west) and MH04 (north) in
+    // turn; the widest sets the frame, else the last.
+    ::testing::Values(OutletCase{"ThreeSizes", {"S225", "S150", "S300"}, {"down1", "down2", "down"}, 0},
+                      OutletCase{"WidestBetween", {"S150", "S300", "S225"}, {"down1", "down", "down3"},
+                                 -3 * std::numbers::pi / 2},
+                      OutletCase{"EqualSizes", {"S225", "S225"}, {"down", "down2"}, -std::numbers::pi / 2},
+                      OutletCase{"UnknownTypes", {"X1", "X2"}, {"down1", "down2"}, -3 * std::numbers::pi / 2},
+                      OutletCase{"One", {"X1"}, {"down"}, -std::numbers::pi / 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A second, narrower outlet from MH02 due south to MH05, after the main
