@@ -21,7 +21,8 @@ protected:
              test::Manhole("GUL", 0, 1.2, 0, "Gully", -0.3, 0.15, -0.3),
              test::Manhole("PRE", 0, 1.2, 0, "Pre-cast base", 0.15, 0.15, 0.3),
              test::Manhole("INSP", 0, 1.2, 0, "inspection", 0.15, 0.15, 0.3),
-             test::Manhole("ODD", 0, 1.2, 0, "Soakaway", 0.15, 0.15, 0.3)},
+             test::Manhole("ODD", 0, 1.2, 0, "Soakaway", 0.15, 0.15, 0.3),
+             test::Manhole("PLAIN", 0, 1.2, 0, "", 0.15, 0.15, 0.3)},
             {test::Pipe("P300", 0.3, 0.05), test::Pipe("P150", 0.15), test::Pipe("P225", 0.225)},
             {test::Cover("CV1", 0.1)}, {test::Slab("SL1", 0.15)});
     }
@@ -43,7 +44,8 @@ TEST_F(MakeUpTest, NodeRulesByKindWithTheOutletPipe) {
         const char* type;
         double excavation, firstRing, baseToFirstRing;
     };
-    for (const Case& c : {Case{"MAN", -0.05, 0.65, 0.85}, Case{"CATCH", -0.45, -0.3, 0.0},
+    // A chamber without a feature, right after a manhole, has no rules.
+    for (const Case& c : {Case{"MAN", -0.05, 0.65, 0.85}, Case{"PLAIN", 0, 0, 0}, Case{"CATCH", -0.45, -0.3, 0.0},
                           Case{"GUL", -0.45, -0.3, 0.0}, Case{"PRE", 0.0, 0.3, 0.45},
                           Case{"INSP", -0.05, 0.25, 0.45}, Case{"ODD", 0, 0, 0}, Case{"", 0, 0, 0}}) {
         SCOPED_TRACE(c.type);
