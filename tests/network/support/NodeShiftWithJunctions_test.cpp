@@ -5,6 +5,7 @@
 #include "network/support/NodeShiftWithJunctions.h"
 #include "network/calc/JunctionPositions.h"
 #include "network/calc/NodeShift.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
 
 namespace fluvanta {
@@ -176,6 +177,38 @@ TEST_F(NodeShiftQuestionTest, NodesMovedTogetherLevelAJunctionPipeAfterThePipeIt
         EXPECT_NEAR(Val(pipeText(gColPipeDownInlet, a.outer)), main, 0.0005);
         EXPECT_NEAR(Val(pipeText(gColPipeDownInlet, a.inner)), inlet, 0.0005);
         expectUpToDate();
+    }
+}
+
+// The J Nodes alone brought up to date (as after a drag on the plan): a
+// junction pipe's point is placed on the pipe it joins where that pipe is now,
+// whatever their rows. MH1 moves 10 m south: the connection point 35 m up
+// from it lies at (E0, N0 + 25), and MH9's lies 5 m from there up the
+// 18.028 m towards MH8 (E0 - 15, N0 + 35), at 5 x (-15, 10) / 18.028 from it.
+TEST_F(NodeShiftQuestionTest, JunctionNodesFollowThePipeTheyJoinWhateverTheirRows) {
+    const std::string outerGuid = "{5B0E7C2A-93D4-4F61-A8E2-1C7D94B03F6E}";
+    const std::string innerGuid = "{E21A6F3C-0B58-4D97-9C4E-7A3B15D80F29}";
+    const double f = 5 / std::hypot(15.0, 10.0);
+    const std::string inner = Format(E0 - 15 * f, "0.000") + "," + Format(N0 + 25 + 10 * f, "0.000");
+    ASSERT_EQ(inner, "412495.840,286327.774");
+    const struct {
+        const char* name;
+        std::int32_t outer, inner;  // Pipes rows
+    } arrangements[] = {{"in order", 6, 7}, {"the inner one first", 7, 6}};
+    for (const auto& a : arrangements) {
+        SCOPED_TRACE(a.name);
+        ResetWorksheets();
+        SetUp();  // the network afresh
+        addNode("MH8", E0 - 15, N0 + 35, 53.0, 51.45);
+        addNode("MH9", E0 - 12, N0 + 45, 53.1, 51.7);
+        test::SetPipe(*g, a.outer, "J(MH2,35,MH1)", "MH8", outerGuid, guidOf(p12));
+        test::SetPipe(*g, a.inner, "J(MH8,5,J(MH2,35,MH1))", "MH9", innerGuid, outerGuid);
+        RecalcAllSheets(*g);
+        SetNodeXY(*g, E0, N0 - 10, mh1, gNetworkModified);
+        UpdateJunctionNodes(*g);
+        EXPECT_EQ(pipeText(gColPipeJNode, j16), "412500.000,286310.000");
+        EXPECT_EQ(pipeText(gColPipeJNode, a.outer), "412500.000,286325.000");
+        EXPECT_EQ(pipeText(gColPipeJNode, a.inner), inner);
     }
 }
 
