@@ -311,12 +311,16 @@ TEST_F(PlanMouseTest, DraggingANodeMovesTheJunctionPipesOnItsPipes) {
         RecalcAllSheets(grid);
         view100(E0 - 100, N0 - 50, 250);
         plan().Toolbar_ButtonClick(2, "ptshift");
+        const std::size_t drawn = canvas().primitives().size();
         plan().picMain_MouseDown(kLeftButton, float(E0), float(N0));
         plan().picMain_MouseMove(kLeftButton, float(E0), float(N0 - 10));
         ui->pushAnswer(c.answer);
         plan().picMain_MouseUp(kLeftButton, float(E0), float(N0 - 10));
         ASSERT_EQ(ui->boxes().size(), 1u);
         EXPECT_EQ(ui->boxes()[0].text, NodeShiftQuestionText());
+        EXPECT_EQ(ui->boxes()[0].buttons, MsgButtons::YesNoCancel);
+        EXPECT_EQ(ui->boxes()[0].icon, MsgIcon::Question);
+        EXPECT_EQ(ReversibleLeft(canvas().primitives(), drawn, Primitive::Ellipse), 0u);  // the grab marker is gone
         EXPECT_EQ(grid.text(kNodesSheet, gColNodeNorthing, mh1), "286290.000");
         EXPECT_EQ(grid.text(kPipesSheet, gColPipeDownId, 2), c.id6);
         EXPECT_EQ(grid.text(kPipesSheet, gColPipeJNode, 2), c.point6);
