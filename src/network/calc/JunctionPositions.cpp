@@ -187,10 +187,16 @@ void SetPipeJNode(Grid& g, std::int32_t row, double easting, double northing) {
 
 void UpdateJunctionNodes(Grid& g) {
     const std::int32_t last = g.dataRowCnt(kPipesSheet);
+    std::vector<std::int32_t> junctions;
     for (std::int32_t r = 1; r <= last; ++r) {
         g.prefetchRow(kPipesSheet, r + 1);
         // Read in place: a junction ID is known without regard to case.
-        if (!IsJunctionID(Cell(g, kPipesSheet, gColPipeDownId, r))) continue;
+        if (IsJunctionID(Cell(g, kPipesSheet, gColPipeDownId, r))) junctions.push_back(r);
+    }
+    // A junction pipe on a junction pipe is placed on that pipe's new J Node:
+    // it comes after it, whichever row is higher.
+    OrderJunctionPipesAfterTheirMains(g, junctions);
+    for (std::int32_t r : junctions) {
         double e = 0, n = 0, angle = 0;
         if (JunctionPointOnMainPipe(g, Cell(g, kPipesSheet, gColPipeGuid, r),
                                     Cell(g, kPipesSheet, gColPipeConnectsTo, r), e, n, angle, r))

@@ -334,43 +334,6 @@ bool RecalcPipeRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, NodeEn
     return junction;
 }
 
-// The junction pipes of a pass (rows of the Pipes sheet) in the order their
-// levels are taken: the order of their rows, except that a junction pipe
-// whose main pipe is itself one of them comes after it. Its level is read
-// from its main pipe's down level, which that pipe's own junction pass is
-// about to change; taken before, it would be the level from before the
-// recalculation.
-void OrderAfterTheirMains(const Grid& g, std::vector<std::int32_t>& junctions) {
-    const std::size_t n = junctions.size();
-    if (n < 2) return;
-    // By Pipes row: the row's place among the junctions, -1 when not one.
-    std::vector<std::int32_t> place(static_cast<std::size_t>(g.maxRows(kPRecalc)) + 1, -1);
-    for (std::size_t i = 0; i < n; ++i) place[static_cast<std::size_t>(junctions[i])] = static_cast<std::int32_t>(i);
-    // The place of each one's main pipe; -1 when that is no junction of the pass.
-    std::vector<std::int32_t> main(n, -1);
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::int32_t m = FindPipeRowByGuid(g, Cell(g, kPRecalc, gColPipeConnectsTo, junctions[i]));
-        if (m >= 1) main[i] = place[static_cast<std::size_t>(m)];
-    }
-    // Each in its row's turn, after the main pipes below it not placed yet
-    // (a walk down the main pipes ends at one placed already, in a ring too).
-    std::vector<bool> placed(n, false);
-    std::vector<std::size_t> walk;
-    std::vector<std::int32_t> ordered;
-    ordered.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        for (std::size_t k = i; !placed[k];) {
-            placed[k] = true;
-            walk.push_back(k);
-            if (main[k] < 0) break;
-            k = static_cast<std::size_t>(main[k]);
-        }
-        for (auto it = walk.rbegin(); it != walk.rend(); ++it) ordered.push_back(junctions[*it]);
-        walk.clear();
-    }
-    junctions = std::move(ordered);
-}
-
 void JunctionPass(Grid& g, std::int32_t row, PipeLinks* links = nullptr, NodeEndMemo* ends = nullptr) {
     SetJunctionLocks(g, row, true);
     // With `ends`, the main pipe's nodes as the Pipes pass found them.
@@ -677,7 +640,7 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
                     g.prefetchRow(kNRecalc, r + 2);
                     if (RecalcPipeRow(g, r, links, kept)) junctions.push_back(r);
                 }
-                OrderAfterTheirMains(g, junctions);
+                OrderJunctionPipesAfterTheirMains(g, junctions);
                 // Every pipe's nodes are found now: the junction points on
                 // the main pipes take them.
                 if (links) ends.knowPipeNodes(&links->downNode, &links->upNode);
@@ -815,7 +778,7 @@ void RecalcRowsAtNodes(Grid& g, std::span<const std::int32_t> nodeRows, std::spa
     std::vector<std::int32_t> junctions;
     for (std::int32_t r : pipes)
         if (RecalcPipeRow(g, r)) junctions.push_back(r);
-    OrderAfterTheirMains(g, junctions);
+    OrderJunctionPipesAfterTheirMains(g, junctions);
     for (std::int32_t r : junctions) JunctionPass(g, r);
 
     // Their Pipe Components rows, in row order.

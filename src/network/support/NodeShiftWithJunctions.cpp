@@ -78,9 +78,11 @@ void RefreshPipesAtNodes(Grid& g, const std::vector<std::int32_t>& nodeRows) {
     std::sort(junctions.begin(), junctions.end());
     junctions.erase(std::unique(junctions.begin(), junctions.end()), junctions.end());
     // A junction pipe that moved moves the junctions on it in turn: they
-    // follow it, each after the pipe it joins.
+    // follow it, each after the pipe it joins (also when both were found at
+    // the nodes, the one joined in a later row).
     std::vector<std::int32_t> ordered = junctions;
     const std::vector<bool> taken = AddJunctionPipesOnThem(g, ordered);
+    OrderJunctionPipesAfterTheirMains(g, ordered);
 
     bool changed = false;
     for (std::int32_t r : pipes) {

@@ -389,6 +389,37 @@ std::vector<bool> AddJunctionPipesOnThem(const Grid& g, std::vector<std::int32_t
     return held;
 }
 
+void OrderJunctionPipesAfterTheirMains(const Grid& g, std::vector<std::int32_t>& junctions) {
+    const std::size_t n = junctions.size();
+    if (n < 2) return;
+    // By Pipes row: the row's place among the junctions, -1 when not one.
+    std::vector<std::int32_t> place(static_cast<std::size_t>(g.maxRows(kPipesSheet)) + 1, -1);
+    for (std::size_t i = 0; i < n; ++i) place[static_cast<std::size_t>(junctions[i])] = static_cast<std::int32_t>(i);
+    // The place of each one's main pipe; -1 when that is no junction of the pass.
+    std::vector<std::int32_t> main(n, -1);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int32_t m = FindPipeRowByGuid(g, Cell(g, kPipesSheet, gColPipeConnectsTo, junctions[i]));
+        if (m >= 1) main[i] = place[static_cast<std::size_t>(m)];
+    }
+    // Each in its row's turn, after the main pipes below it not placed yet
+    // (a walk down the main pipes ends at one placed already, in a ring too).
+    std::vector<bool> placed(n, false);
+    std::vector<std::size_t> walk;
+    std::vector<std::int32_t> ordered;
+    ordered.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t k = i; !placed[k];) {
+            placed[k] = true;
+            walk.push_back(k);
+            if (main[k] < 0) break;
+            k = static_cast<std::size_t>(main[k]);
+        }
+        for (auto it = walk.rbegin(); it != walk.rend(); ++it) ordered.push_back(junctions[*it]);
+        walk.clear();
+    }
+    junctions = std::move(ordered);
+}
+
 // ---- Distinct lists ---------------------------------------------------------------
 
 std::string ListNodeTypes(const Grid& g) { return DistinctList(g, kNodesSheet, gColNodeType, nullptr); }

@@ -209,6 +209,13 @@ void FindJunctionPipeRows(const Grid& grid, std::string_view mainGuid, std::vect
 // held, flagged by row number.
 std::vector<bool> AddJunctionPipesOnThem(const Grid& grid, std::vector<std::int32_t>& rows);
 
+// Puts junction pipes (distinct Pipes rows) in the order their levels are
+// taken: the order given, except that a junction pipe whose main pipe is
+// itself one of them comes after it. Its level is read from its main pipe's
+// down level and connection point; taken before that pipe is levelled, it
+// would be the level from before the change.
+void OrderJunctionPipesAfterTheirMains(const Grid& grid, std::vector<std::int32_t>& junctions);
+
 // ---- Distinct lists ---------------------------------------------------------
 // Entries in the order first met, compared without regard to case (the first
 // form met is kept), joined by "|". An empty Type counts only while the list

@@ -19,6 +19,7 @@
 #include "network/calc/PipeCalc.h"
 #include "network/calc/Recalc.h"
 #include "network/calc/Selections.h"
+#include "network/support/NodeShiftWithJunctions.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
@@ -498,19 +499,9 @@ void PlanController::moveGrabbedNode(int) {
     t.picMainFirstmouse = false;
     XorCircle(p, t.secondMouseX, t.secondMouseY, PlanMarkerRadius());
     int answer = vbYes;
-    if (t.shiftHasJunctions) {
-        const std::string deg(1, char(176));
-        const std::string question =
-            "This node has junctions upstream of it." + gCrLf +
-            "Do you want the connection-point-to-down node length(s) to remain the same? " + gCrLf + gCrLf +
-            "(Yes: if the connection-point-to-down node length was 10 meters, then the connection-point-to-down node "
-            "length after shift will still be 10 meters, but the node-to-main pipe angle and length will have "
-            "changed)." +
-            gCrLf + "(No: if the node-to-main pipe angle was 90" + deg +
-            ", then the node-to-main pipe angle after shift will still be 90" + deg +
-            ", but the connection-point-to-down node length and node-to-main pipe length will have changed).";
-        answer = ui().msgBox(question, vbYesNoCancel + vbQuestion, "Node Shift");
-    }
+    if (t.shiftHasJunctions)
+        answer = ui().msgBox(NodeShiftQuestionText(), vbYesNoCancel + vbQuestion,
+                             std::string(kNodeShiftQuestionTitle));
     if (answer == vbYes || answer == vbNo) {
         const std::string id = GetNodeID(g, t.pickedNodeRow);
         NodeValues v;
@@ -527,14 +518,9 @@ void PlanController::moveGrabbedNode(int) {
                       false);
         p.setDrawMode(vbCopyPen);
     }
-    UpdateJunctionNodes(g);
-    std::vector<std::int32_t> rows;
-    GetNodePipeRows(g, t.pickedNodeRow, rows);
-    bool changed = false;
-    for (std::int32_t r : rows) {
-        CalcPipeLength(g, r, changed);
-        CalcPipeGradient(g, r, changed);
-    }
+    // The pipes at the node, and the junction pipes on them levelled again
+    // where their connection points moved, as a shift typed in the sheet.
+    RefreshPipesAtNodes(g, {t.pickedNodeRow});
     w_.view().planChanged();
 }
 

@@ -21,7 +21,8 @@ protected:
              test::Manhole("GUL", 0, 1.2, 0, "Gully", -0.3, 0.15, -0.3),
              test::Manhole("PRE", 0, 1.2, 0, "Pre-cast base", 0.15, 0.15, 0.3),
              test::Manhole("INSP", 0, 1.2, 0, "inspection", 0.15, 0.15, 0.3),
-             test::Manhole("ODD", 0, 1.2, 0, "Soakaway", 0.15, 0.15, 0.3)},
+             test::Manhole("ODD", 0, 1.2, 0, "Soakaway", 0.15, 0.15, 0.3),
+             test::Manhole("PLAIN", 0, 1.2, 0, "", 0.15, 0.15, 0.3)},
             {test::Pipe("P300", 0.3, 0.05), test::Pipe("P150", 0.15), test::Pipe("P225", 0.225)},
             {test::Cover("CV1", 0.1)}, {test::Slab("SL1", 0.15)});
     }
@@ -43,7 +44,8 @@ TEST_F(MakeUpTest, NodeRulesByKindWithTheOutletPipe) {
         const char* type;
         double excavation, firstRing, baseToFirstRing;
     };
-    for (const Case& c : {Case{"MAN", -0.05, 0.65, 0.85}, Case{"CATCH", -0.45, -0.3, 0.0},
+    // A chamber without a feature, right after a manhole, has no rules.
+    for (const Case& c : {Case{"MAN", -0.05, 0.65, 0.85}, Case{"PLAIN", 0, 0, 0}, Case{"CATCH", -0.45, -0.3, 0.0},
                           Case{"GUL", -0.45, -0.3, 0.0}, Case{"PRE", 0.0, 0.3, 0.45},
                           Case{"INSP", -0.05, 0.25, 0.45}, Case{"ODD", 0, 0, 0}, Case{"", 0, 0, 0}}) {
         SCOPED_TRACE(c.type);
@@ -105,6 +107,11 @@ TEST_F(MakeUpTest, OutletIsTheLowestLeavingPipeElseTheWidestInlet) {
     EXPECT_EQ(type, "P225");
     EXPECT_EQ(row, 5);
     EXPECT_NEAR(CalcNodeFirstRing(*g, "N"), 0.3 + 0.225, 1e-12);
+    // A manhole with no pipe of a known type has no outlet to allow for:
+    // T - |B| = 0.15 - 0.15 below the cover, the first ring at F = 0.3.
+    for (std::int32_t r = 4; r <= 6; ++r) g->setText(kPipesSheet, gColPipeDownId, r, "X");
+    EXPECT_NEAR(CalcNodeExcavation(*g, "N"), 0.0, 1e-12);
+    EXPECT_NEAR(CalcNodeFirstRing(*g, "N"), 0.3, 1e-12);
 }
 
 TEST_F(MakeUpTest, NodeMakeUpFiguresAndRingFill) {
@@ -176,6 +183,9 @@ TEST_F(MakeUpTest, SetNodeCompValueColumns) {
     EXPECT_EQ(g->maxRows(kNodeCompSheet), 8);
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompId, 8), "mh8");
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCoverDepth, 8), "0.000");
+    // Laid out as the rows above it: its ID and Type are not typed into.
+    EXPECT_FALSE(g->editable(kNodeCompSheet, gColNodeCompId, 8));
+    EXPECT_FALSE(g->editable(kNodeCompSheet, gColNodeCompType, 8));
 
     SetNodeCompValue(*g, false, gColNodeCompType, "NOTAMANHOLE", 8, false);
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompType, 8), "");
@@ -230,6 +240,10 @@ TEST_F(MakeUpTest, PipeMakeUpBetweenWallsLessItems) {
     UpdatePipeCompMakeUp(*g, "{M}");
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 1), "-1.200");
     EXPECT_TRUE(orange(kPipeCompSheet, gColPipeCompMakeUp, 1));
+    // One 2.5 m unit: 10 - 0.6 - 2.5 - 0.6.
+    g->setText(kPipeCompSheet, items[2], 1, "1");
+    UpdatePipeCompMakeUp(*g, "{M}");
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 1), "6.300");
     // Short pipes with a 0.600 stub: 0.800 between bare nodes leaves 0.200;
     // round 1.200 chambers whose walls touch leave 0, the stub not taken off.
     const struct {

@@ -213,6 +213,13 @@ TEST_F(CalcTest, JunctionsOnJunctionPipesTakeTheirMainPipesNewLevels) {
         g->setText(kNodesSheet, gColNodeInvertLevel, 1, "9");
         RecalcSheet(*g, kPipesSheet);
         EXPECT_EQ(inlets(), (std::vector<std::string>{"9.500", "10.100", "10.800"}));
+        // D raised to 9.6 and only the pipes at D and K2 recalculated, K2
+        // named first: J1 9.6 + 1.4 x 5/20 = 9.95, J2 9.95 + 1.05 x 0.4 =
+        // 10.37, J3 10.37 + 1.13 x 0.5 = 10.935.
+        g->setText(kNodesSheet, gColNodeInvertLevel, 1, "9.6");
+        const std::string atNodes[] = {"K2", "D"};
+        RecalcRowsAtNodes(*g, {}, atNodes);
+        EXPECT_EQ(inlets(), (std::vector<std::string>{"9.950", "10.370", "10.935"}));
     }
 }
 

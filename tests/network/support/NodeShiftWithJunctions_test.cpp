@@ -5,6 +5,7 @@
 #include "network/support/NodeShiftWithJunctions.h"
 #include "network/calc/JunctionPositions.h"
 #include "network/calc/NodeShift.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
 
 namespace fluvanta {
@@ -142,6 +143,73 @@ TEST_F(NodeShiftQuestionTest, AJunctionOnAJunctionPipeFollowsItsMainPipe) {
     EXPECT_NEAR(Val(pipeText(gColPipeLength, j7)), std::hypot(std::hypot(E0 + 20 - fe, N0 + 5 - fn), 51.6 - inlet),
                 0.0015);
     expectUpToDate();
+}
+
+TEST_F(NodeShiftQuestionTest, NodesMovedTogetherLevelAJunctionPipeAfterThePipeItJoins) {
+    // A junction from MH8 on MH1 <- MH2, 35 m up from MH1, and one from MH9
+    // on it 5 m from its connection point, in either order on the sheet.
+    // MH1 moves 10 m south and MH9 3 m east at once (a paste of both rows):
+    // the main pipe is 60 m long, the first connection point (E0, N0 + 25)
+    // lies 50.900 + 0.250 x 35/60 high, and the second takes its level 5 m up
+    // the 18.028 m to MH8 (51.450).
+    const std::string onMain = "J(MH2,35,MH1)", onJunction = "J(MH8,5,J(MH2,35,MH1))";
+    const std::string outerGuid = "{5B0E7C2A-93D4-4F61-A8E2-1C7D94B03F6E}";
+    const std::string innerGuid = "{E21A6F3C-0B58-4D97-9C4E-7A3B15D80F29}";
+    const double main = 50.9 + 0.25 * 35 / 60;
+    const double inlet = main + (51.45 - main) * 5 / std::hypot(15.0, 10.0);
+    const struct {
+        const char* name;
+        std::int32_t outer, inner;  // Pipes rows
+    } arrangements[] = {{"in order", 6, 7}, {"the inner one first", 7, 6}};
+    for (const auto& a : arrangements) {
+        SCOPED_TRACE(a.name);
+        ResetWorksheets();
+        SetUp();  // the network afresh
+        addNode("MH8", E0 - 15, N0 + 35, 53.0, 51.45);
+        const std::int32_t mh9 = addNode("MH9", E0 - 12, N0 + 45, 53.1, 51.7);
+        test::SetPipe(*g, a.outer, onMain, "MH8", outerGuid, guidOf(p12));
+        test::SetPipe(*g, a.inner, onJunction, "MH9", innerGuid, outerGuid);
+        for (std::int32_t r : {a.outer, a.inner}) g->setText(kPipesSheet, gColPipeJunctionSio, r, "I");
+        RecalcAllSheets(*g);
+        SetNodeXY(*g, E0, N0 - 10, mh1, gNetworkModified);
+        SetNodeXY(*g, E0 - 9, N0 + 45, mh9, gNetworkModified);
+        RefreshPipesAtNodes(*g, {mh1, mh9});
+        EXPECT_NEAR(Val(pipeText(gColPipeDownInlet, a.outer)), main, 0.0005);
+        EXPECT_NEAR(Val(pipeText(gColPipeDownInlet, a.inner)), inlet, 0.0005);
+        expectUpToDate();
+    }
+}
+
+// The J Nodes alone brought up to date (as after a drag on the plan): a
+// junction pipe's point is placed on the pipe it joins where that pipe is now,
+// whatever their rows. MH1 moves 10 m south: the connection point 35 m up
+// from it lies at (E0, N0 + 25), and MH9's lies 5 m from there up the
+// 18.028 m towards MH8 (E0 - 15, N0 + 35), at 5 x (-15, 10) / 18.028 from it.
+TEST_F(NodeShiftQuestionTest, JunctionNodesFollowThePipeTheyJoinWhateverTheirRows) {
+    const std::string outerGuid = "{5B0E7C2A-93D4-4F61-A8E2-1C7D94B03F6E}";
+    const std::string innerGuid = "{E21A6F3C-0B58-4D97-9C4E-7A3B15D80F29}";
+    const double f = 5 / std::hypot(15.0, 10.0);
+    const std::string inner = Format(E0 - 15 * f, "0.000") + "," + Format(N0 + 25 + 10 * f, "0.000");
+    ASSERT_EQ(inner, "412495.840,286327.774");
+    const struct {
+        const char* name;
+        std::int32_t outer, inner;  // Pipes rows
+    } arrangements[] = {{"in order", 6, 7}, {"the inner one first", 7, 6}};
+    for (const auto& a : arrangements) {
+        SCOPED_TRACE(a.name);
+        ResetWorksheets();
+        SetUp();  // the network afresh
+        addNode("MH8", E0 - 15, N0 + 35, 53.0, 51.45);
+        addNode("MH9", E0 - 12, N0 + 45, 53.1, 51.7);
+        test::SetPipe(*g, a.outer, "J(MH2,35,MH1)", "MH8", outerGuid, guidOf(p12));
+        test::SetPipe(*g, a.inner, "J(MH8,5,J(MH2,35,MH1))", "MH9", innerGuid, outerGuid);
+        RecalcAllSheets(*g);
+        SetNodeXY(*g, E0, N0 - 10, mh1, gNetworkModified);
+        UpdateJunctionNodes(*g);
+        EXPECT_EQ(pipeText(gColPipeJNode, j16), "412500.000,286310.000");
+        EXPECT_EQ(pipeText(gColPipeJNode, a.outer), "412500.000,286325.000");
+        EXPECT_EQ(pipeText(gColPipeJNode, a.inner), inner);
+    }
 }
 
 }  // namespace

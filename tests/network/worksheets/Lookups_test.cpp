@@ -359,6 +359,40 @@ TEST_F(LookupsTest, JunctionPipesOnASetOfPipesToAnyDepth) {
     }
 }
 
+// The order junction pipes are levelled in: each after the junction pipe it
+// joins when that is among them, else in its turn. J1 (row 1) joins MAIN
+// (row 4), J2 (row 2) joins J1, J3 (row 3) joins J2; rows 5 and 6 name each
+// other (a damaged file).
+TEST_F(LookupsTest, JunctionPipesOrderedAfterThePipesTheyJoin) {
+    const std::string main = "{0B6E2F94-7C1A-4D38-9E25-A4F7C3B81D06}", j1 = "{6A3D91C0-2F7B-4E58-B1A9-D08C5E2F7413}",
+                      j2 = "{C47F1E2B-9A05-4B6D-8E3C-1D92A6F0B578}", j3 = "{81E5B0D7-3C2A-4F19-A6D4-5B7E09C3F2A1}",
+                      loopA = "{2D9C4A61-E8B3-4075-9F1E-6C3A8B5D0E92}", loopB = "{F5A0C83E-1B7D-4E26-A9C4-3E8D1F6B2A07}";
+    test::SetPipe(*g, 1, "J(MH1,5,MH2)", "MH7", j1, main);
+    test::SetPipe(*g, 2, "J(MH7,2,J(MH1,5,MH2))", "MH8", j2, j1);
+    test::SetPipe(*g, 3, "J(MH8,3,J(MH7,2,J(MH1,5,MH2)))", "MH9", j3, j2);
+    test::SetPipe(*g, 4, "MH1", "MH2", main);
+    test::SetPipe(*g, 5, "J(MH3,1,MH4)", "MH10", loopA, loopB);
+    test::SetPipe(*g, 6, "J(MH3,2,MH4)", "MH11", loopB, loopA);
+    struct Case {
+        std::vector<std::int32_t> given, want;
+    };
+    const Case cases[] = {
+        {{2, 1}, {1, 2}},          // the inner one given first comes after
+        {{1, 2}, {1, 2}},          // already in order: kept
+        {{3, 2, 1}, {1, 2, 3}},    // a chain, each after its own
+        {{2, 3, 1}, {1, 2, 3}},
+        {{3, 1}, {3, 1}},          // J2 not among them: each in its turn
+        {{5, 6}, {6, 5}},          // the loop, each once
+        {{4}, {4}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::int32_t> rows = c.given;
+        OrderJunctionPipesAfterTheirMains(*g, rows);
+        EXPECT_EQ(rows, c.want);
+    }
+}
+
 TEST_F(LookupsTest, LibraryReadersOfPipeRows) {
     PipeDetails p;
     p.ID = "PVC150";

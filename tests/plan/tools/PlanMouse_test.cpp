@@ -2,11 +2,15 @@
 // units on the sample network and on small typed networks; questions are
 // answered by the scripted user.
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 
 #include "common/Globals.h"
+#include "network/calc/AddRows.h"
 #include "network/calc/NodeShift.h"
+#include "network/support/NodeShiftWithJunctions.h"
+#include "network/worksheets/WorksheetTestSupport.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/RuntimeError.h"
 #include "network/calc/Selections.h"
@@ -260,6 +264,91 @@ TEST_F(PlanMouseTest, ShiftingANodeWithJunctionsAsksAndCancelLeavesIt) {
     double nx = 0, ny = 0;
     nodeXY("MH06", nx, ny);
     EXPECT_EQ(nx, x);
+}
+
+// A node dragged on the plan moves the junction pipes on its pipes as Node
+// Shift does: their points, levels and lengths, nested ones after the pipe
+// they join even from a higher row. MH1 <- MH2 runs 50 m north, inverts 50.900
+// to 51.150; MH6 joins it 20 m up from MH1; MH8 joins it 35 m up, and MH9
+// joins that junction pipe 5 m from its connection point (the row above it).
+// MH1 is dragged 10 m south, so the main pipe is 60 m long.
+TEST_F(PlanMouseTest, DraggingANodeMovesTheJunctionPipesOnItsPipes) {
+    constexpr double E0 = 412500, N0 = 286300;
+    const double f = 5 / std::hypot(15.0, 10.0);  // 5 m up the 18.028 m from (E0, N0 + 25) to MH8
+    const struct {
+        const char* name;
+        int answer;
+        const char *id6, *point6;  // MH6's junction ID and J Node
+        double inlet6;             // its level on the main pipe
+    } cases[] = {
+        // The 20 m kept: the point moves south with MH1.
+        {"Yes keeps the distances", vbYes, "J(MH2,20,MH1)", "412500.000,286310.000", 50.9 + 0.25 * 20 / 60},
+        // The right angle kept: the point stays, now 30 m from MH1.
+        {"No keeps the angles", vbNo, "J(MH2,30.000,MH1)", "412500.000,286320.000", 50.9 + 0.25 * 30 / 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startEmpty();
+        Grid& grid = g();
+        bool modified = false;
+        const auto addNode = [&](const char* id, double e, double n, double cover, double invert) {
+            return AddNodeRow(grid, e, n, modified, id, "MH1200", cover, invert, -999, 0, "", "", "");
+        };
+        const std::int32_t mh1 = addNode("MH1", E0, N0, 52.4, 50.9);
+        const std::int32_t mh2 = addNode("MH2", E0, N0 + 50, 52.9, 51.15);
+        addNode("MH6", E0 + 15, N0 + 20, 52.8, 51.3);
+        addNode("MH8", E0 - 15, N0 + 35, 53.0, 51.45);
+        addNode("MH9", E0 - 12, N0 + 45, 53.1, 51.7);
+        const std::int32_t main = AddPipeRow(grid, mh1, mh2, modified, "P300", 0, -999, 0, 0);
+        ASSERT_EQ(main, 1);
+        const std::string mainGuid = grid.text(kPipesSheet, gColPipeGuid, main);
+        const std::string outerGuid = "{5B0E7C2A-93D4-4F61-A8E2-1C7D94B03F6E}";
+        grid.setMaxRows(kPipesSheet, std::max<std::int32_t>(grid.maxRows(kPipesSheet), 4));
+        SetPipe(grid, 2, "J(MH2,20,MH1)", "MH6", "{0C4E2B7A-5D19-4E83-B6F0-2A9C71D3E845}", mainGuid);
+        SetPipe(grid, 3, "J(MH8,5,J(MH2,35,MH1))", "MH9", "{E21A6F3C-0B58-4D97-9C4E-7A3B15D80F29}", outerGuid);
+        SetPipe(grid, 4, "J(MH2,35,MH1)", "MH8", outerGuid, mainGuid);
+        for (std::int32_t r = 2; r <= 4; ++r) grid.setText(kPipesSheet, gColPipeJunctionSio, r, "I");
+        RecalcAllSheets(grid);
+        view100(E0 - 100, N0 - 50, 250);
+        plan().Toolbar_ButtonClick(2, "ptshift");
+        const std::size_t drawn = canvas().primitives().size();
+        plan().picMain_MouseDown(kLeftButton, float(E0), float(N0));
+        plan().picMain_MouseMove(kLeftButton, float(E0), float(N0 - 10));
+        ui->pushAnswer(c.answer);
+        plan().picMain_MouseUp(kLeftButton, float(E0), float(N0 - 10));
+        ASSERT_EQ(ui->boxes().size(), 1u);
+        EXPECT_EQ(ui->boxes()[0].text, NodeShiftQuestionText());
+        EXPECT_EQ(ui->boxes()[0].buttons, MsgButtons::YesNoCancel);
+        EXPECT_EQ(ui->boxes()[0].icon, MsgIcon::Question);
+        EXPECT_EQ(ReversibleLeft(canvas().primitives(), drawn, Primitive::Ellipse), 0u);  // the grab marker is gone
+        EXPECT_EQ(grid.text(kNodesSheet, gColNodeNorthing, mh1), "286290.000");
+        EXPECT_EQ(grid.text(kPipesSheet, gColPipeDownId, 2), c.id6);
+        EXPECT_EQ(grid.text(kPipesSheet, gColPipeJNode, 2), c.point6);
+        EXPECT_NEAR(Val(grid.text(kPipesSheet, gColPipeDownInlet, 2)), c.inlet6, 0.0005);
+        // The plan length from MH6 (E0 + 15, N0 + 20) to its point, along the slope.
+        const double plan6 = std::hypot(15.0, N0 + 20 - Val(grid.text(kPipesSheet, gColPipeJNode, 2).substr(11)));
+        EXPECT_NEAR(Val(grid.text(kPipesSheet, gColPipeLength, 2)), std::hypot(plan6, 51.3 - c.inlet6), 0.0015);
+        if (c.answer == vbYes) {
+            const double outer = 50.9 + 0.25 * 35 / 60;
+            EXPECT_EQ(grid.text(kPipesSheet, gColPipeJNode, 4), "412500.000,286325.000");
+            EXPECT_NEAR(Val(grid.text(kPipesSheet, gColPipeDownInlet, 4)), outer, 0.0005);
+            EXPECT_EQ(grid.text(kPipesSheet, gColPipeJNode, 3),
+                      Format(E0 - 15 * f, "0.000") + "," + Format(N0 + 25 + 10 * f, "0.000"));
+            EXPECT_NEAR(Val(grid.text(kPipesSheet, gColPipeDownInlet, 3)), outer + (51.45 - outer) * f, 0.0005);
+        }
+        // The sheet as a full recalculation leaves it.
+        std::vector<std::string> after;
+        for (std::int32_t r = 1; r <= 4; ++r)
+            for (std::int32_t col = 1; col <= grid.dataColCnt(kPipesSheet); ++col)
+                after.push_back(grid.text(kPipesSheet, col, r));
+        RecalcSheet(grid, kPipesSheet);
+        std::size_t i = 0;
+        for (std::int32_t r = 1; r <= 4; ++r)
+            for (std::int32_t col = 1; col <= grid.dataColCnt(kPipesSheet); ++col, ++i)
+                EXPECT_EQ(after[i], grid.text(kPipesSheet, col, r)) << "Pipes row " << r << " column " << col;
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(PlanMouseTest, PolygonSelectsTheNodesInsideAndEndsTheTool) {

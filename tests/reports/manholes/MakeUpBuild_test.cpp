@@ -106,10 +106,15 @@ TEST_F(MakeUpBuild, StubsAndRockersFromTheItemColumnsThereAre) {
     net.grid.setText(kPipeCompSheet, all[1], 1, "0.35");
     net.grid.setText(kPipeCompSheet, 1, 1, "12");
     net.grid.setText(kPipeCompSheet, 1, 2, "13");
+    // Three of the 2.5 m units on the outlet: a count, not a stub.
+    ASSERT_EQ(net.grid.text(kPipeCompSheet, all[2], grid::kHeaderRow2), "2.5");
+    net.grid.setText(kPipeCompSheet, all[2], 1, "3");
     struct Case {
         std::vector<std::int32_t> items;
         double outStub, outRocker, northStub, northRocker;
-    } cases[] = {{{all[0], all[1]}, 0.35, 0.3, 0.5, 0.4}, {{}, 0, 0, 0, 0}};
+    } cases[] = {{{all[0], all[1]}, 0.35, 0.3, 0.5, 0.4},
+                 {{all[1], all[2]}, 0, 0.35, 0.4, 0},
+                 {{}, 0, 0, 0, 0}};
     for (const Case& c : cases) {
         gColsPipeCompItems = c.items;
         BuildNodeMakeUp(net.grid, 2, page);
@@ -188,6 +193,7 @@ struct OutletCase {
     const char* name;
     std::vector<std::string> types;
     std::vector<std::string> directions;
+    double outletAngle;  // the page's turn: minus the bearing of the pipe that sets the frame
 };
 void PrintTo(const OutletCase& c, std::ostream* os) { *os << c.name; }
 
@@ -207,14 +213,19 @@ TEST_P(MainOutlet, FirstOfTheWidestKeepsDown) {
     for (std::size_t k = 1; k < page.pagePipes.size(); ++k) got.push_back(page.pagePipes[k].direction);
     EXPECT_EQ(got, GetParam().directions);
     for (const auto& d : got) EXPECT_TRUE(IsOutgoingPipe(d));
+    EXPECT_NEAR(page.outletAngle, GetParam().outletAngle, 1e-12);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Figures, MainOutlet,
-    ::testing::Values(OutletCase{"ThreeSizes", {"S225", "S150", "S300"}, {"down1", "down2", "down"}},
-                      OutletCase{"EqualSizes", {"S225", "S225"}, {"down", "down2"}},
-                      OutletCase{"UnknownTypes", {"X1", "X2"}, {"down1", "down2"}},
-                      OutletCase{"One", {"X1"}, {"down"}}),
+    // The pipes leave MH02 for MH01 (east), MH03 (west) and MH04 (north) in
+    // turn; the widest sets the frame, else the last.
+    ::testing::Values(OutletCase{"ThreeSizes", {"S225", "S150", "S300"}, {"down1", "down2", "down"}, 0},
+                      OutletCase{"WidestBetween", {"S150", "S300", "S225"}, {"down1", "down", "down3"},
+                                 -3 * std::numbers::pi / 2},
+                      OutletCase{"EqualSizes", {"S225", "S225"}, {"down", "down2"}, -std::numbers::pi / 2},
+                      OutletCase{"UnknownTypes", {"X1", "X2"}, {"down1", "down2"}, -3 * std::numbers::pi / 2},
+                      OutletCase{"One", {"X1"}, {"down"}, -std::numbers::pi / 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A second, narrower outlet from MH02 due south to MH05, after the main
@@ -283,6 +294,28 @@ TEST_F(MakeUpBuild, OutletDueNorthGivesNoTurnAndSouthGivesMinusPi) {
     test::SetNodeRow(net.grid, 1, "MH01", 412375, 287600, 100.8, 98.9, "MH1200");
     BuildNodeMakeUp(net.grid, 2, page);
     EXPECT_NEAR(page.outletAngle, -std::numbers::pi, 1e-12);
+}
+
+// MH06 drains by a junction pipe onto the outlet MH01 <- MH02, 10 m up from
+// MH01 at (412395, 287654): the pipe's far end is that connection point, 10 m
+// east and 10 m north of MH06, bearing pi/4. The page turns by -pi/4 and
+// brings it 10 x sqrt 2 due south.
+TEST_F(MakeUpBuild, AJunctionOutletEndsAtItsConnectionPoint) {
+    test::SetNodeRow(net.grid, 5, "MH06", 412385, 287644, 101.0, 99.6, "MH1200");
+    const std::string id = "J(MH02,10,MH01)";
+    test::SetPipeRow(net.grid, 4, id, "MH06", "S150", "{3E7A9C51-0D2B-4F86-A1C4-9B5E2D7F0A38}", 99.033, 99.6, 14.153,
+                     "1:25");
+    net.grid.setText(kPipesSheet, gColPipeConnectsTo, 4, test::kOutGuid);
+    net.nodeComp(3, "MH06", "MH1200");
+    BuildNodeMakeUp(net.grid, 3, page);
+    ASSERT_TRUE(page.pageNode);
+    EXPECT_NEAR(page.outletAngle, -std::numbers::pi / 4, 1e-12);
+    ASSERT_EQ(page.pagePipes.size(), 2u);
+    const ManholePipeInfo& out = page.pagePipes[1];
+    EXPECT_EQ(out.direction, "down");
+    EXPECT_EQ(out.farNodeId, id);
+    EXPECT_NEAR(out.farEasting, 412385, 1e-6);
+    EXPECT_NEAR(out.farNorthing, 287644 - 10 * std::numbers::sqrt2, 1e-6);
 }
 
 TEST(IsOutgoingPipe, Directions) {
