@@ -39,6 +39,8 @@ void FillAwkwardNetwork(Grid& g) {
     node(3, {"[pipes]", "400120.000", "200070.000", "0.000", "0.000", "0.000", "", "", "", "", "", ""});
     // row 4 left empty
     node(5, {" J1 ", "400130.000", "200080.000", "9.900", "8.300", "1.600", "VIRTUAL", "", "", "", "", ""});
+    // A longer text whose one quote is its first character.
+    g.setText(kNodesSheet, gColNodeCoverType, 5, "\"existing, to be kept in place");
 
     auto pipe = [&](std::int32_t r, std::vector<std::string> v) {
         const std::int32_t cols[] = {gColPipeDownId,  gColPipeDownOutlet, gColPipeDownInlet, gColPipeDownOffset,
@@ -87,8 +89,6 @@ void FillAwkwardNetwork(Grid& g) {
     g.setText(pc, gColsPipeCompItems[4], 1, "0.600");
     g.setText(pc, gColPipeCompMakeUp, 1, "1.200");
     g.setText(pc, gColsPipeCompOthers[0], 1, "note, with \"comma\"");
-    // A longer text whose one quote is its first character.
-    g.setText(pc, gColsPipeCompOthers[1], 1, "\"existing, to be kept in place");
 }
 
 class RoundTrip : public NetworkFileTest {};
