@@ -1,6 +1,7 @@
 #include "reports/series/RainfallLookup.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/grid/Grid.h"
@@ -19,7 +20,15 @@ std::string LookupIdfRainfall(Grid& report, const Grid& idf, const std::string& 
     for (std::int32_t r = 1; r <= idf.dataRowCnt(T); ++r) {
         const std::string t = idf.text(T, 1, r);
         if (t.empty()) continue;
-        table.push_back({LeadingNumber(t), LeadingNumber(idf.text(T, 2, r))});
+        // A heading row taken in with the table, or a rainfall left blank,
+        // would read as 0 and give short times no rain at all. A cell that
+        // begins with its number ("5 min") reads as that number.
+        const std::string rain = idf.text(T, 2, r);
+        const auto reads = [](const std::string& text) { return TryParseNumber(text) || LeadingNumber(text) != 0; };
+        if (!reads(t) || !reads(rain))
+            return "Row " + std::to_string(r) + " of the IDF table (\"" + t + "\", \"" + rain +
+                   "\") is not a duration and a rainfall: no rainfall was looked up.";
+        table.push_back({LeadingNumber(t), LeadingNumber(rain)});
     }
     if (table.empty()) return "The IDF table holds no durations: no rainfall was looked up.";
     for (std::size_t i = 1; i < table.size(); ++i)

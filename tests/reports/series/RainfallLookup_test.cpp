@@ -73,7 +73,7 @@ TEST(RainfallLookup, TheSheetsFormulasFollowTheRainfallAtOnce) {
 }
 
 TEST(RainfallLookup, RowsWithoutATimeArePassedOver) {
-    const auto idfP = Idf({{"5", "75.2"}, {"", "99"}, {"10", "55.1"}});
+    const auto idfP = Idf({{"5 min", "75.2"}, {"", "99"}, {"10", "55.1 mm/h"}});
     auto sheetP = SheetRainfallLookup({"7"});
     EXPECT_EQ(LookupIdfRainfall(*sheetP, *idfP, ""), "");
     EXPECT_EQ(sheetP->value(1, kColRainfall, kDesignFirstRow), 75.2);
@@ -87,9 +87,16 @@ TEST(RainfallLookup, EmptyOrUnsortedTablesWriteNothing) {
     tables.push_back(Idf({{"10", "55.1"}, {"5", "75.2"}}));
     tables.push_back(Idf({{"5", "75.2"}, {"5", "70"}}));
     tables.push_back(Idf({{"5", "75.2"}, {"10", "55.1"}, {"8", "60"}}));  // out of order further down
+    // A heading row taken in with the table would read as a duration of 0
+    // with no rain, and a blank rainfall as none: neither is looked up.
+    tables.push_back(Idf({{"Duration (min)", "Rainfall (mm/h)"}, {"5", "75.2"}, {"10", "55.1"}}));
+    tables.push_back(Idf({{"5", "75.2"}, {"10", ""}}));
+    tables.push_back(Idf({{"5", "75.2"}, {"10", "n/a"}}));
     for (const auto& idfP : tables) {
         auto sheetP = SheetRainfallLookup({"7"});
-        EXPECT_NE(LookupIdfRainfall(*sheetP, *idfP, "x.xls"), "");
+        const std::string refused = LookupIdfRainfall(*sheetP, *idfP, "x.xls");
+        EXPECT_NE(refused, "");
+        EXPECT_NE(refused.find("no rainfall was looked up"), std::string::npos) << refused;
         EXPECT_EQ(sheetP->text(1, kColRainfall, kDesignFirstRow), "");
         EXPECT_EQ(sheetP->text(1, 9, 2), "");
     }
