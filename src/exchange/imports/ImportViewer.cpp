@@ -348,6 +348,34 @@ std::string ImportViewer::nothingHandedOverReason() const {
     return "No row of " + file + " could be handed over.";
 }
 
+std::string ImportViewer::dataRowsLeftOutReason() const {
+    if (importScope_ == 0 || currentFile_.empty()) return {};
+    std::vector<std::string> values;
+    std::int32_t count = 0;
+    GetArrayData("NODE ID", values, count);
+    if (count == 0) return {};
+    std::int32_t xc = 0, yc = 0;
+    if (!findCoordColumns(xc, yc)) return {};
+    const std::vector<std::int32_t> cols = numericColumns();
+    std::int32_t left = 0, firstRow = 0, firstCol = 0;
+    for (std::int32_t r = 1; r <= rowCount(); ++r) {
+        if (importScope_ == 1 && !selected(r)) continue;
+        if (static_cast<std::size_t>(r) >= rejected_.size() || !rejected_[static_cast<std::size_t>(r)]) continue;
+        if (!isNumber(grid_->text(kData, xc, r)) && !isNumber(grid_->text(kData, yc, r))) continue;
+        if (++left == 1) {
+            firstRow = r;
+            firstCol = rejectingColumn(r, cols);
+        }
+    }
+    if (left == 0) return {};
+    return std::to_string(left) + (left == 1 ? " row" : " rows") + " of " + FileNameFromPath(currentFile_) + " " +
+           (left == 1 ? "was" : "were") + " left out, for a column of numbers that holds text or nothing: " +
+           (left == 1 ? "row " : "the first, row ") + std::to_string(firstRow) +
+           ", column " + std::to_string(firstCol) + " \"" +
+           std::string(grid_->text(kData, firstCol, grid::kTitleRow)) + "\" holds \"" +
+           std::string(grid_->text(kData, firstCol, firstRow)) + "\". Those nodes were not imported.";
+}
+
 void ImportViewer::command(int panel) {
     if (panel == 2) return;
     markRejectedRows();

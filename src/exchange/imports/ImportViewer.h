@@ -106,6 +106,12 @@ public:
     // left out for a bad number. "" when rows are handed over or the command
     // was Cancel.
     std::string nothingHandedOverReason() const;
+    // When the last import command hands rows over but leaves out rows of
+    // data (a coordinate a number, a column of numbers holding text or
+    // nothing), how many and the first such row and cell, for the user; ""
+    // otherwise. A heading line of the file, with no coordinate a number, is
+    // no row of data.
+    std::string dataRowsLeftOutReason() const;
 
     std::int32_t rowColour = kDefaultRowColour;
     // kyr.ini "generic import pvx": rowcolor read on load; all four keys

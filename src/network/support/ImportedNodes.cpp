@@ -113,6 +113,9 @@ std::int32_t ImportNodes(Grid& g, NodeImportViewer& viewer, std::string& network
             reason = count > 0 ? "None of the " + std::to_string(count) + " rows could be added to the Nodes sheet."
                                : "No row was handed over.";
         ui().msgBox("No node was imported.\r\n\r\n" + reason, vbExclamation + vbOKOnly, std::string(kNodeImportTitle));
+    } else if (const std::string left = viewer.rowsLeftOutReason(); !left.empty()) {
+        ui().msgBox(std::to_string(added) + (added == 1 ? " node was" : " nodes were") + " imported.\r\n\r\n" + left,
+                    vbExclamation + vbOKOnly, std::string(kNodeImportTitle));
     }
     return added;
 }

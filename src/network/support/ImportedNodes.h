@@ -28,6 +28,9 @@ public:
     // Why it hands no row over, for the user ("" when it hands some over or
     // cannot tell).
     virtual std::string nothingImportedReason() const { return {}; }
+    // Which rows of data it leaves out when it hands others over, for the
+    // user ("" when none or it cannot tell).
+    virtual std::string rowsLeftOutReason() const { return {}; }
 };
 
 // Title of the import's questions.

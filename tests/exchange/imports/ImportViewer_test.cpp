@@ -397,6 +397,50 @@ TEST_F(Viewer, TheReasonNoRowIsHandedOver) {
     EXPECT_EQ(v.nothingHandedOverReason().substr(0, 45), "No row has a point on the alignment string: c");
 }
 
+// Rows of data left out while others go across are told of: the heading
+// line is no row of data; MH04 (row 5) has no depth.
+TEST_F(Viewer, DataRowsLeftOutWhileOthersGoAcrossAreTold) {
+    const std::string one = "1 row of survey.csv was left out, for a column of numbers that holds text or nothing: "
+                            "row 5, column 6 \"Depth\" holds \"\". Those nodes were not imported.";
+    struct Case {
+        const char* why;
+        bool noRotation;
+        std::vector<int> rows;  // selected; none with Import All
+        int panel;
+        std::string reason;
+    } cases[] = {
+        {"cancelled", true, {}, 1, ""},
+        {"import all", true, {}, 4, one},
+        {"MH04 among the rows selected", true, {2, 5}, 3, one},
+        {"the heading and a good row", true, {1, 2}, 3, ""},
+        {"nothing handed over: the other reason tells", false, {}, 4, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        v.LoadFile(points);
+        role(1, 1);
+        if (c.noRotation) role(8, 11);
+        for (int r : c.rows) v.selectRows(r, r);
+        v.command(c.panel);
+        EXPECT_EQ(v.dataRowsLeftOutReason(), c.reason);
+        role(8, 8);
+    }
+    // Without a heading line: the first and the last rows lack a depth, one
+    // between them its northing.
+    test::writeFileBytes(points,
+                         "MH01,400000.000,200000.000,12.400,10.900,,,0,,,,N\r\n"
+                         "MH02,400040.000,200005.000,12.300,10.600,1.700,,90,,,,Y\r\n"
+                         "MH03,400080.000,n/a,12.200,10.500,1.700,,0,,,,N\r\n"
+                         "MH05,400120.000,200015.000,12.100,10.400,,,0,,,,N\r\n");
+    v.LoadFile(points);
+    role(1, 1);
+    role(8, 11);
+    v.command(4);
+    EXPECT_EQ(v.dataRowsLeftOutReason(), "3 rows of survey.csv were left out, for a column of numbers that holds "
+                                         "text or nothing: the first, row 1, column 6 \"Depth\" holds \"\". Those "
+                                         "nodes were not imported.");
+}
+
 // A workbook comes in as the text file does: its rows, the titles given
 // kept, the cursor on the first cell and no row selected from before.
 TEST_F(Viewer, AWorkbookKeepsTheTitlesAndStartsUnselected) {

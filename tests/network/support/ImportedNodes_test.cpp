@@ -14,7 +14,9 @@ struct FakeViewer : NodeImportViewer {
     bool closedWithImport = true;
     std::map<std::string, std::vector<std::string>> columns;
     std::vector<std::string> titlesAsked;
+    std::string leftOut;
     bool ok() const override { return closedWithImport; }
+    std::string rowsLeftOutReason() const override { return leftOut; }
     std::vector<std::string> GetArrayData(std::string_view title) override {
         titlesAsked.emplace_back(title);
         auto it = columns.find(UCase(title));
@@ -77,6 +79,18 @@ TEST_F(ImportTest, AnImportThatAddsNothingSaysSo) {
     for (auto& [title, values] : one.columns) values.resize(1);
     EXPECT_EQ(ImportNodes(*g, one, networkFile, fileNew), 1);
     EXPECT_TRUE(user.boxes().empty());
+}
+
+// Rows of data the viewer left out while others went across are told of,
+// with the count of the nodes that did go across.
+TEST_F(ImportTest, AnImportThatLeavesRowsOutSaysWhich) {
+    FakeViewer v = Survey();
+    v.leftOut = "1 row of survey.csv with coordinates was left out.";
+    user.pushAnswer(vbOK);
+    EXPECT_EQ(ImportNodes(*g, v, networkFile, fileNew), 2);
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].text, "2 nodes were imported.\r\n\r\n1 row of survey.csv with coordinates was left out.");
+    EXPECT_EQ(user.boxes()[0].title, "Node(s) Import");
 }
 
 TEST_F(ImportTest, TheViewerClosedWithoutImportAddsNothing) {

@@ -570,6 +570,7 @@ public:
         return {values.begin() + 1, values.begin() + 1 + count};
     }
     std::string nothingImportedReason() const override { return w_ ? w_->logic().nothingHandedOverReason() : std::string(); }
+    std::string rowsLeftOutReason() const override { return w_ ? w_->logic().dataRowsLeftOutReason() : std::string(); }
 
 private:
     QPointer<importViewer> w_;
