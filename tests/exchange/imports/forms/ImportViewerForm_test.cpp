@@ -311,5 +311,25 @@ TEST_F(NodeImportThroughTheViewer, AnImportThatBringsNothingSaysWhy) {
     EXPECT_NE(said.find("Columns menu"), std::string::npos) << said;
 }
 
+TEST_F(NodeImportThroughTheViewer, AnImportThatLeavesARowOutSaysWhich) {
+    // SV02 was surveyed without its invert: with the roles given, the other
+    // two come in and the box names the row left out.
+    std::string text;
+    for (const char* line : {"SV01,400300.000,200110.000,11.05,8.45,F3C_1800",
+                             "SV02,400320.000,200135.000,10.95,,F3B_1500",
+                             "SV03,400340.000,200160.000,10.80,7.90,F3B_1500"})
+        text += std::string(line) + "\r\n";
+    test::writeFileBytes(file("Site/Manholes.csv"), text);
+    ui.pushAnswer(vbOK);
+    EXPECT_EQ(importByClicks("Manholes.csv", {{1, "Node ID"}, {6, "Node Type"}, {8, "None"}}), 2);
+    ASSERT_EQ(grid().dataRowCnt(kNodesSheet), 2);
+    EXPECT_EQ(grid().text(kNodesSheet, gColNodeId, 2), "SV03");
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, std::string(kNodeImportTitle));
+    EXPECT_EQ(ui.boxes()[0].text,
+              "2 nodes were imported.\r\n\r\n1 row of Manholes.csv was left out, for a column of numbers that holds "
+              "text or nothing: row 2, column 5 \"Invert Level\" holds \"\". Those nodes were not imported.");
+}
+
 }  // namespace
 }  // namespace fluvanta
