@@ -287,6 +287,15 @@ TEST(ReportItem, ListsCopiesAndTheTextBlock) {
     EXPECT_EQ(item.Secondary->size(), 0u);
     item.tearDown();
     EXPECT_FALSE(item.IsSurfaceInTertiary(1));
+
+    // A depth added first makes the lists; a copy of an empty item writes the empty block.
+    reportItem fresh;
+    fresh.AddDepth(0.75);
+    EXPECT_NE(fresh.WriteDataToFile().find("depths\r\n0.75\r\n}"), std::string::npos);
+    reportItem empty;
+    empty.initialise();
+    EXPECT_NE(empty.ClassConstructor().WriteDataToFile().find("excel column=1\r\nexcel row=1\r\n"),
+              std::string::npos);
 }
 
 TEST(BenchSettings, ReadFromTheTerrainSettings) {
@@ -308,6 +317,16 @@ TEST(BenchSettings, ReadFromTheTerrainSettings) {
     EXPECT_TRUE(s.BenchSurface(3));
     EXPECT_TRUE(s.BenchSurface(7));
     EXPECT_FALSE(s.BenchSurface(255));
+    // The ends of the range count, a fraction rounds, beyond it nothing is marked.
+    test::writeFileBytes(folder + "Zentora.ini", "[bench settings]\r\nsurfaces=0,255,256,4.6\r\n");
+    BenchVolumeSettings ends;
+    ends.initialise(folder);
+    EXPECT_TRUE(ends.BenchSurface(0));
+    EXPECT_TRUE(ends.BenchSurface(255));
+    EXPECT_TRUE(ends.BenchSurface(5));
+    EXPECT_FALSE(ends.BenchSurface(4));
+    EXPECT_FALSE(ends.BenchSurface(-1));
+    EXPECT_FALSE(ends.BenchSurface(256));
 }
 
 }  // namespace
