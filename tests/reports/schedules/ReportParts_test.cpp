@@ -285,8 +285,15 @@ TEST(ReportItem, ListsCopiesAndTheTextBlock) {
     EXPECT_NE(copy.WriteDataToFile().find("depths\r\n1.5\r\n"), std::string::npos);
     item.initialise();  // again: six empty lists
     EXPECT_EQ(item.Secondary->size(), 0u);
+    item.AddSecondary(4);
+    item.AddTertiary(1);
+    EXPECT_TRUE(item.IsSurfaceInTertiary(1));
     item.tearDown();
+    EXPECT_FALSE(item.IsSurfaceInSeconday(4));
     EXPECT_FALSE(item.IsSurfaceInTertiary(1));
+    item.AddSecondary(6);  // made again after a tear-down
+    EXPECT_TRUE(item.IsSurfaceInSeconday(6));
+    EXPECT_FALSE(item.IsSurfaceInSeconday(4));
 
     // A depth added first makes the lists; a copy of an empty item writes the empty block.
     reportItem fresh;
