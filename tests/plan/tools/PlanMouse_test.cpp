@@ -725,6 +725,70 @@ TEST_F(PlanMouseTest, CentreOnNodeKeepsTheZoom) {
     EXPECT_NEAR((w.minY + w.maxY) / 2, 200065, 1e-6);
 }
 
+// Centre on Node from each sheet: the node of the Nodes or Node Components
+// row, the down or up node of a Pipes row by the column the cursor is in, and
+// for a junction pipe's down end the point where it joins its main pipe.
+TEST_F(PlanMouseTest, CentreOnNodeFromEverySheet) {
+    startWithSample();
+    const std::string junction = "J(MH05,20.000,MH06)";
+    std::int32_t jRow = 0;
+    for (std::int32_t r = 1; r <= g().dataRowCnt(kPipesSheet) && jRow == 0; ++r)
+        if (g().text(kPipesSheet, gColPipeDownId, r) == junction) jRow = r;
+    ASSERT_GT(jRow, 0);
+    // The joining point as the sheet holds it: "easting,northing".
+    const std::string jNode = g().text(kPipesSheet, gColPipeJNode, jRow);
+    const std::size_t comma = jNode.find(',');
+    ASSERT_NE(comma, std::string::npos);
+    const double jx = std::stod(jNode.substr(0, comma)), jy = std::stod(jNode.substr(comma + 1));
+    double x07 = 0, y07 = 0, x12 = 0, y12 = 0;
+    nodeXY("MH07", x07, y07);
+    nodeXY("MH12", x12, y12);
+    ASSERT_NE(jx, jy);
+    const struct {
+        const char* name;
+        int sheet;
+        std::int32_t col, row;
+        double x, y;
+    } cases[] = {
+        {"a Nodes row", kNodesSheet, 1, FindNodeRow(g(), "MH07"), x07, y07},
+        {"a Node Components row", kNodeCompSheet, 1, FindNodeCompRow(g(), "MH07"), x07, y07},
+        {"a junction pipe's down end", kPipesSheet, gColPipeDownId, jRow, jx, jy},
+        {"a junction pipe's up end", kPipesSheet, gColPipeUpId, jRow, x12, y12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GT(c.row, 0);
+        view100(400000, 200000, 200);
+        g().setActiveSheet(c.sheet);
+        g().setActiveCell(c.col, c.row);
+        plan().CentreOnNode();
+        const PlanWindow w = ViewWindowOf(canvas());
+        EXPECT_NEAR(w.maxX - w.minX, 200, 1e-6);
+        EXPECT_NEAR((w.minX + w.maxX) / 2, c.x, 1e-6);
+        EXPECT_NEAR((w.minY + w.maxY) / 2, c.y, 1e-6);
+    }
+}
+
+// A junction pipe under the pointer is highlighted too: it runs from the
+// point where it joins its main pipe, not from a node of its own.
+TEST_F(PlanMouseTest, AJunctionPipeUnderThePointerIsHighlighted) {
+    startWithSample();
+    std::int32_t jRow = 0;
+    for (std::int32_t r = 1; r <= g().dataRowCnt(kPipesSheet) && jRow == 0; ++r)
+        if (g().text(kPipesSheet, gColPipeDownId, r) == "J(MH05,20.000,MH06)") jRow = r;
+    ASSERT_GT(jRow, 0);
+    const std::string jNode = g().text(kPipesSheet, gColPipeJNode, jRow);
+    const double jx = std::stod(jNode.substr(0, jNode.find(','))), jy = std::stod(jNode.substr(jNode.find(',') + 1));
+    double ux = 0, uy = 0;
+    nodeXY("MH12", ux, uy);
+    plan().Toolbar_ButtonClick(2, "linedelete");
+    canvas().clearRecord();
+    plan().picMain_MouseMove(0, float((jx + ux) / 2), float((jy + uy) / 2));
+    ASSERT_EQ(gPlanTools.hoverPipeCount, 1);
+    EXPECT_EQ(gPlanTools.hoverPipeRows[1], jRow);
+    EXPECT_EQ(ReversibleLeft(canvas().primitives()), 1u);
+}
+
 TEST_F(PlanMouseTest, ResetEditStateForgetsTheGesture) {
     startWithSample();
     gPlanTools.picMainFirstmouse = true;
