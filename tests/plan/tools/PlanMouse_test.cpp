@@ -654,6 +654,14 @@ TEST_F(PlanMouseTest, AddNodeThroughTheAddPointDialog) {
     int dialogs = 0;
     gPlanDialogs.addPointDialog = [&](MainWindowState&, AddPointDialogState& d) {
         ++dialogs;
+        // The library's types offered in order whatever the case, after an empty choice.
+        for (const std::vector<std::string>* list : {&d.nodeTypes, &d.coverTypes, &d.slabTypes}) {
+            ASSERT_GE(list->size(), 3u);
+            EXPECT_EQ(list->front(), "");
+            for (std::size_t i = 2; i < list->size(); ++i)
+                EXPECT_LE(UCase((*list)[i - 1]), UCase((*list)[i])) << (*list)[i - 1] << " " << (*list)[i];
+        }
+        EXPECT_EQ(d.nodeTypes.size(), DefsOrEmpty(gManholeDefs).size() + 1);
         EXPECT_EQ(d.east, "400300.000");
         EXPECT_EQ(d.levelOption, dialogs == 1 ? 1 : 2);
         EXPECT_EQ(d.coverLevel, "");
