@@ -159,7 +159,9 @@ TEST_F(PlanWindowsTest, RotationOfADragFromTheOrigin) {
         double dx, dy, angle;
     };
     for (const Case& c : {Case{0, 5, PI / 2}, Case{-5, 0, PI}, Case{0, -5, 3 * PI / 2}, Case{5, 0, 0},
-                          Case{0, 0, 0}, Case{1, 1, PI / 4}, Case{-1, 1, 3 * PI / 4}, Case{1, -1, 7 * PI / 4}})
+                          Case{0, 0, 0}, Case{1, 1, PI / 4}, Case{-1, 1, 3 * PI / 4}, Case{1, -1, 7 * PI / 4},
+                          Case{0, 0.5, PI / 2}, Case{0, -0.5, 3 * PI / 2}, Case{-0.5, 0, PI},
+                          Case{0.5, 0.5, PI / 4}})
         EXPECT_NEAR(AreaRotation(c.dx, c.dy), c.angle, 1e-12) << c.dx << "," << c.dy;
 }
 
@@ -195,6 +197,62 @@ TEST_F(PlanWindowsTest, DraggingSetsTheScaleAndCancelLeavesNothingBehind) {
             for (const PointD& d : p.device) k.push_back({d.x, d.y});
             ++boxes[k];
         }
+    for (const auto& [k, n] : boxes) EXPECT_EQ(n % 2, 0);
+}
+
+// A drag north-east by (300, 400) over a plot area 400 wide: 500 m of
+// ground across it, 1:1250, turned by atan(4/3) = 0.9272952 rad, written in
+// radians or grads as the bearing setting asks. Values typed into the boxes
+// then move, scale and turn the area; Cancel takes the turned area off again.
+TEST_F(PlanWindowsTest, TypedValuesMoveATurnedAreaAndCancelTakesItOff) {
+    startWithSample();
+    PrintAreaSelection& area = plan().printArea();
+    gPlotAreaWidth = 400;
+    gPlotAreaHeight = 277;
+    area.frame().visible = true;
+    window().toolbarMode = kToolPrintArea;
+    const struct {
+        int mode;
+        const char* written;
+        const char* typed;
+        double turn;
+    } bearings[] = {{1, "0.9272952", "0.25", 0.25}, {2, "59.03345", "50", PI / 4}, {0, nullptr, "45", PI / 4}};
+    canvas().clearRecord();
+    for (const auto& b : bearings) {
+        SCOPED_TRACE(b.mode);
+        gBearingMode = b.mode;
+        area.frame().rotationMask = "###'##'##.#";
+        plan().picMain_MouseDown(kLeftButton, 400000, 200000);
+        plan().picMain_MouseUp(kLeftButton, 400300, 200400);
+        EXPECT_EQ(area.frame().box[2], "1250");
+        if (b.written) {
+            EXPECT_EQ(area.frame().rotation, b.written);
+            EXPECT_EQ(area.frame().rotationMask, "");
+        }
+        area.frame().box[0] = "400100";
+        area.frame().box[3] = "400500";
+        area.frame().box[4] = "200600";
+        area.PlotCoordBox_LostFocus(0);
+        EXPECT_DOUBLE_EQ(gAreaOriginX, 400100);
+        EXPECT_DOUBLE_EQ(gAreaFarX, 400500);
+        EXPECT_DOUBLE_EQ(gAreaFarY, 200600);
+        area.frame().rotation = b.typed;
+        area.frame().box[2] = "750";
+        area.PlotCoordBox_LostFocus(2);
+        EXPECT_DOUBLE_EQ(gAreaScale, 750);
+        EXPECT_NEAR(gAreaRotation, b.turn, 1e-12);
+        EXPECT_DOUBLE_EQ(gAreaOriginY, 200000);
+    }
+    area.CancelButton_Click();
+    EXPECT_FALSE(gPrintAreaBoxDrawn);
+    std::map<std::vector<std::pair<double, double>>, int> boxes;
+    for (const Primitive& p : canvas().primitives())
+        if (p.kind == Primitive::Polyline && p.drawMode == vbNotXorPen) {
+            std::vector<std::pair<double, double>> k;
+            for (const PointD& d : p.device) k.push_back({d.x, d.y});
+            ++boxes[k];
+        }
+    ASSERT_FALSE(boxes.empty());
     for (const auto& [k, n] : boxes) EXPECT_EQ(n % 2, 0);
 }
 
