@@ -139,12 +139,30 @@ TEST(ClipModelToOutline32, PointsLevelsAndBreakLinesOverAGrid) {
 // triangle holds), over its north-east corner, inside it, across its south
 // edge with every corner off it, and with the first corner over the first
 // triangle when that triangle has no surface (its south edge is then no
-// ground edge).
+// ground edge). Over a triangle without surface that parts the ground under
+// the outline in two: triangle 1 (south-west cell, below its diagonal) under
+// the outline (1, 6), (12, 3), (2, 29.5), whose piece east of x = 10,
+// (10, 3.545) to (12, 3) to (10, 8.3), meets the rest only across that
+// triangle (listed from two corners); triangle 2 (the same cell above its
+// diagonal) under the same outline, which leaves triangles 1 and 4 apart
+// from the cells north; and triangles 3 and 7 (the second and fourth cells
+// below their diagonals) under a thin outline along the first row, (1, 2),
+// (45, 5), (1, 8), in three parts, the middle one (cells 3 and 4 but for
+// triangle 7) holding no corner. A hole that leaves the ground in one part:
+// the whole south-west cell under (1, 6), (22, 3), (3, 39.5), whose part
+// east of x = 10 meets the north across y = 10.
 TEST(ClipModelToOutline32, TheBreakLinesAreTheGroundEdgesClippedToTheOutline) {
     const ModelRecord grid = GridModel(10, 10, 10, 400000, 300000, Ground);
     ModelRecord holed = grid;
     holed.Con[1] = 0;
     holed.RebuildLocator();
+    ModelRecord twoHoles = grid;
+    twoHoles.Con[3] = 0;
+    twoHoles.Con[7] = 0;
+    ModelRecord upperHalf = grid;
+    upperHalf.Con[2] = 0;
+    ModelRecord wholeCell = holed;
+    wholeCell.Con[2] = 0;
     // The same grid with its points 1 and 61 numbered the other way round:
     // point 1 at (400050, 300050), among the grid's, with six triangles round it.
     ModelRecord renumbered = grid;
@@ -166,6 +184,11 @@ TEST(ClipModelToOutline32, TheBreakLinesAreTheGroundEdgesClippedToTheOutline) {
         {&grid, {400080.5, 299990.5, 400110.5, 300021.5, 400115.5, 299985.5}},
         {&holed, {400007, 300002.5, 400026.2, 300013.1, 400004.4, 300021.3}},
         {&holed, {400007, 300002.5, 400030.5, 299990.5, 399990.5, 300030.5}},
+        {&holed, {400001, 300006, 400012, 300003, 400002, 300029.5}},
+        {&holed, {400002, 300029.5, 400001, 300006, 400012, 300003}},
+        {&upperHalf, {400001, 300006, 400012, 300003, 400002, 300029.5}},
+        {&twoHoles, {400001, 300002, 400045, 300005, 400001, 300008}},
+        {&wholeCell, {400001, 300006, 400022, 300003, 400003, 300039.5}},
         {&renumbered, {400012.3, 300011.7, 400077.1, 300024.9, 400031.4, 300068.2}},
     };
     for (const Case& k : cases) {
