@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "ground/GroundTestModels.h"
 #include "ground/levels/BeyondBoundary.h"
 #include "ground/levels/SlopeEntry.h"
+#include "ground/models/BackgroundModel.h"
+#include "ground/models/ModelFileReading.h"
+#include "ground/models/ModelTestSupport.h"
+#include "ground/models/OpenBackgroundModel.h"
 #include "ground/sections/TriangleLevels.h"
 #include "platform/ui/RecordingUi.h"
 
@@ -112,6 +119,89 @@ TEST_F(SecondModelTest, AMissingLevelModelIsNotAskedWhenThereIsNone) {
     gMissingLevelModel = 3;  // no such model loaded
     gExtendOptions[1] = kExtendNearLevel;
     EXPECT_NEAR(level(400045, 300020, true), 54, 1e-9);
+}
+
+// ---- a missing-level model ------------------------------------------------------
+
+// The site model (tests/fixtures/ground) loaded as the only background model
+// and chosen for missing levels: a 30 m square from (400100, 300200) in 10 m
+// cells, level 25 + 0.02 (x - 400100) - 0.01 (y - 300200), well away from
+// the square model levelled against (400000..400040, 300000..300040).
+class MissingLevelModelTest : public SecondModelTest {
+protected:
+    void SetUp() override {
+        SecondModelTest::SetUp();
+        ScriptedUi quiet;
+        UiOverride q(quiet);
+        const std::string gpf = project.site();
+        ASSERT_TRUE(ReadModelFile(gpf));
+        auto site = std::make_shared<KyrBackgroundModel>();
+        site->setName(gpf);
+        site->LoadModelData(gSurfaces);
+        ASSERT_EQ(site->NumberOfTrriangles(), 18);
+        gBackgroundModels = {nullptr, site};
+        gModelCount = 1;
+    }
+    test::ModelProject project;
+    // (400113, 300224) on the site: 25 + 0.26 - 0.24.
+    static constexpr double kOnSiteX = 400113, kOnSiteY = 300224, kOnSiteLevel = 25.02;
+};
+
+TEST_F(MissingLevelModelTest, APointOnTheMissingLevelModelTakesItsLevelBeforeTheRememberedOption) {
+    // Near Level on the square would give its east edge's 54; Ignore none.
+    // Apply Dip ticked or not, the missing-level model gives its own level.
+    for (const int option : {kExtendNearLevel, kExtendIgnore, kExtendManual})
+        for (const std::int16_t dip : {std::int16_t{0}, std::int16_t{-1}}) {
+            gExtendOptions = {dip, static_cast<std::int16_t>(option)};
+            gManualLevel = 61.25;
+            gMissingLevelModel = 1;
+            EXPECT_NEAR(level(kOnSiteX, kOnSiteY, true), kOnSiteLevel, 1e-9) << option << " dip " << dip;
+            // A point off both models: the option's level.
+            const double beyond = option == kExtendNearLevel ? 54 : option == kExtendManual ? 61.25 : kNoLevel;
+            EXPECT_NEAR(level(400045, 300020), beyond, 1e-9) << option << " dip " << dip;
+            // No model chosen: the option's level on the square, which the
+            // level from the missing-level model was not kept in place of:
+            // Near Level's nearest edge point (400040, 300024) at 54.
+            gMissingLevelModel = 0;
+            EXPECT_NEAR(level(kOnSiteX, kOnSiteY), option == kExtendIgnore ? kNoLevel : beyond, 1e-9) << option;
+        }
+    // A level kept from earlier in the run is taken before the model's.
+    gExtendOptions = {0, kExtendNearLevel};
+    gMissingLevelModel = 0;
+    EXPECT_NEAR(level(kOnSiteX, kOnSiteY, true), 54, 1e-9);
+    gMissingLevelModel = 1;
+    EXPECT_NEAR(level(kOnSiteX, kOnSiteY), 54, 1e-9);
+    EXPECT_NEAR(level(kOnSiteX, kOnSiteY, true), kOnSiteLevel, 1e-9);
+}
+
+TEST_F(MissingLevelModelTest, TheModelChosenInTheQuestionGivesTheLevelWhateverButtonWasPressed) {
+    gExtendOptions[1] = kExtendAsk;
+    struct Case {
+        int choice;
+        double x, y, expected;
+        bool cancelled;
+    } cases[] = {
+        {kExtendNearLevel, kOnSiteX, kOnSiteY, kOnSiteLevel, false},
+        {kExtendCancelRun, kOnSiteX, kOnSiteY, kOnSiteLevel, false},
+        // Off the site too: the button's level, Near Level's 54 at the
+        // square's east edge point (400040, 300020).
+        {kExtendNearLevel, 400052, 300020, 54, false},
+        {kExtendCancelRun, 400052, 300020, kNoLevel, true},
+    };
+    for (const Case& c : cases) {
+        gMissingLevelModel = 0;
+        SetBeyondBoundaryAsker([&](const BeyondBoundaryQuestion& q) {
+            EXPECT_EQ(q.missingLevelModel, 0);
+            BeyondBoundaryAnswer a;
+            a.choice = c.choice;
+            a.missingLevelModel = 1;
+            return a;
+        });
+        EXPECT_NEAR(LevelOnSecondModel(ViewOf(model), c.x, c.y, 0, 0, 0, 0, 0, true), c.expected, 1e-9)
+            << c.choice << " at " << c.x;
+        EXPECT_EQ(gCancelVolumeRun, c.cancelled) << c.choice << " at " << c.x;
+        EXPECT_EQ(gMissingLevelModel, 1);
+    }
 }
 
 // ---- the question -----------------------------------------------------------
