@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -78,6 +79,13 @@ TEST_F(SecondModelTest, ExtendSlopeFromAPointTenAwayAtFiftyRisesOrFallsByTheSlop
     EXPECT_NEAR(LevelOnSecondModel(ViewOf(r), 10, 0, 0, 0, 0, 0, 0, true), 50.5, 1e-12);
     gExtendSlope = 0;
     EXPECT_NEAR(LevelOnSecondModel(ViewOf(r), 10, 0, 0, 0, 0, 0, 0, true), 50, 1e-12);
+    // From (-35, -5) the nearest point (-30, -5) has no level: the base is
+    // (-30, 5) at 40, sqrt(125) away.
+    gExtendSlope = 20;
+    EXPECT_NEAR(LevelOnSecondModel(ViewOf(r), -35, -5, 0, 0, 0, 0, 0, true), 40 + std::sqrt(125.0) / 20, 1e-12);
+    // No point with a level: none.
+    ModelRecord unlevelled = RecordFromTriangles({{0, 0, -999}, {-30, 5, -999}, {-30, -5, -999}}, {{1, 2, 3}});
+    EXPECT_EQ(LevelOnSecondModel(ViewOf(unlevelled), 10, 0, 0, 0, 0, 0, 0, true), kNoLevel);
 }
 
 TEST_F(SecondModelTest, ALevelIsTakenFromTheCacheOnlyForTheSameModelAndChoice) {
@@ -113,6 +121,52 @@ TEST_F(SecondModelTest, ALevelIsTakenFromTheCacheOnlyForTheSameModelAndChoice) {
     EXPECT_NEAR(level(400045.0000005, 300020, true), 54, 1e-9);
     model.Z[15] = 99;
     EXPECT_NEAR(level(400045.0000017, 300020), 99, 1e-9);
+    // Two kept 1.5 micrometres apart, (400045, 300020) at 54 and
+    // (400045.0000015, 300020) at 99: a point 0.75 from each equals both,
+    // and takes the one kept first.
+    model.Z[15] = 54;
+    EXPECT_NEAR(level(400045, 300020, true), 54, 1e-9);
+    model.Z[15] = 99;
+    EXPECT_NEAR(level(400045.0000015, 300020), 99, 1e-9);
+    EXPECT_NEAR(level(400045.00000075, 300020), 54, 1e-9);
+    // A slope of Extend Slope set since is no other choice for Near Level:
+    // the kept level stands.
+    gExtendSlope = 7;
+    EXPECT_NEAR(level(400045, 300020), 54, 1e-9);
+}
+
+// The levels kept in a run are bounded: for Extend Tri by three times the
+// model's triangles (the square's 32: 96), for Near Level by twice its
+// points (25: 50). The store that takes the count past the bound still
+// happens; the next level worked out drops the cache for the rest of the
+// run, so that a level kept before is worked out afresh.
+TEST_F(SecondModelTest, TheLevelsKeptInARunAreBoundedByTheModelsSize) {
+    ASSERT_EQ(model.NumTris, 32);
+    ASSERT_EQ(model.NumPts, 25);
+    struct Case {
+        int option;
+        int bound;
+        double before, after;  // at (400045, 300020), point 15 at 54 and then at 99
+    } cases[] = {
+        // The nearest edge triangle (400030, 300010), (400040, 300010),
+        // (400040, 300020) rises 0.1 a metre east along its south edge
+        // (53 to 54): 5 beyond its corner at 99, 99.5.
+        {kExtendTri, 96, 54.5, 99.5},
+        {kExtendNearLevel, 50, 54, 99},
+    };
+    for (const Case& c : cases) {
+        model.Z[15] = 54;
+        gExtendOptions[1] = static_cast<std::int16_t>(c.option);
+        EXPECT_NEAR(level(400045, 300020, true), c.before, 1e-9) << c.option;
+        // Points along the east edge, 5 beyond it, each its own: the first
+        // and these fill the cache to its bound plus one.
+        for (int i = 1; i <= c.bound; ++i) level(400045, 300000 + 0.01 * i);
+        model.Z[15] = 99;
+        EXPECT_NEAR(level(400045, 300020), c.before, 1e-9) << c.option << ": still kept";
+        level(400045, 300039.5);  // one more: the cache is dropped
+        EXPECT_NEAR(level(400045, 300020), c.after, 1e-9) << c.option << ": worked out afresh";
+        EXPECT_NEAR(level(400045, 300020, true), c.after, 1e-9) << c.option;
+    }
 }
 
 TEST_F(SecondModelTest, AMissingLevelModelIsNotAskedWhenThereIsNone) {
@@ -296,6 +350,13 @@ TEST_F(AskTest, AResetForgetsTheChoicesAndIgnoreGivesNoLevelUnasked) {
 TEST_F(AskTest, APointOnTheModelsEdgeIsNotAsked) {
     EXPECT_NEAR(LevelOnSecondModel(ViewOf(model), 400040.0005, 300020, 0, 0, 0, 0, 0, true), 54, 1e-9);
     EXPECT_TRUE(user.boxes().empty());
+    // 2 mm beyond the edge the point is put to the user (Manual, 60).
+    user.pushAnswer(kExtendManual);
+    user.pushText("60");
+    EXPECT_NEAR(LevelOnSecondModel(ViewOf(model), 400040.002, 300020, 0, 0, 0, 0, 0, true), 60, 1e-9);
+    const auto boxes = user.boxes();
+    ASSERT_EQ(boxes.size(), 2u);  // the question, then the level's entry
+    EXPECT_EQ(boxes[0].title, kBeyondBoundaryTitle);
 }
 
 TEST_F(AskTest, TheChoiceRememberedForAllLaterPointsIsNotAskedAgain) {
@@ -324,6 +385,14 @@ TEST_F(AskTest, TheChoiceRememberedForAllLaterPointsIsNotAskedAgain) {
         EXPECT_EQ(ask(), c.entered) << c.choice;
         EXPECT_EQ(gExtendOptions[1], c.choice);
         EXPECT_EQ(gExtendOptions[0], -1);
+        // The level the question gave is kept for the run (an Extend Slope
+        // one; Manual levels never are): the nearest point raised to 80
+        // does not change it.
+        if (c.choice == kExtendSlope) {
+            model.Z[15] = 80;
+            EXPECT_EQ(level(400052, 300020), c.entered);
+            model.Z[15] = 54;
+        }
         SetBeyondBoundaryAsker([](const BeyondBoundaryQuestion&) -> BeyondBoundaryAnswer {
             ADD_FAILURE() << "asked again";
             return {};
