@@ -347,6 +347,19 @@ TEST_F(AskTest, AResetForgetsTheChoicesAndIgnoreGivesNoLevelUnasked) {
     EXPECT_EQ(LevelOnSecondModel(bare, 400052, 300020, 3, 1, 2, 4, 5, true), 58.5);
 }
 
+// With nobody to answer (a run without a window), the question takes its
+// default button, Ignore: no level, and the run goes on.
+TEST_F(AskTest, AQuestionNobodyAnswersIgnoresThePoint) {
+    HeadlessUi nobody(false);
+    UiOverride unattended(nobody);
+    EXPECT_EQ(ask(), kNoLevel);
+    EXPECT_FALSE(gCancelVolumeRun);
+    const auto boxes = nobody.boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, kBeyondBoundaryTitle);
+    EXPECT_EQ(boxes[0].number, kExtendIgnore);
+}
+
 TEST_F(AskTest, APointOnTheModelsEdgeIsNotAsked) {
     EXPECT_NEAR(LevelOnSecondModel(ViewOf(model), 400040.0005, 300020, 0, 0, 0, 0, 0, true), 54, 1e-9);
     EXPECT_TRUE(user.boxes().empty());
