@@ -1,6 +1,7 @@
 #include "ground/levels/OutlineCut.h"
 
 #include <unordered_map>
+#include <vector>
 
 #include "common/geometry/GeometryLibrary.h"
 #include "common/geometry/PlaneGeometry.h"
@@ -28,6 +29,13 @@ public:
     OutlineWalk(const OutlineCorners& c, const ModelView& m, OutlinePoints& out) : c_(c), m_(m), out_(out) {}
 
     void run(std::int32_t start);
+
+    // The outline's ground can lie in parts that no walk crosses between: a
+    // triangle without surface parts them, and the walk never enters it.
+    // Each part not yet walked gets a walk of its own, from a corner's
+    // triangle or from a triangle with surface found across the triangles
+    // without surface the walks met, through edges that reach the outline.
+    void walkTheRest(const std::array<std::int32_t, 4>& cornerTriangles);
 
 private:
     // Status of model point p: 0 outside; 1..3 on that corner; -1 inside.
@@ -121,8 +129,25 @@ private:
         return 0;
     }
 
-    bool canDescend(std::int32_t n, int& s) const {
-        if (n < 1 || visited_.contains(n) || FlagOf(m_, n) == 0) return false;
+    // An edge from model point a to b the walk would go on across: both ends
+    // in the outline, or crossing or touching a side.
+    bool reachesOutline(std::int32_t a, std::int32_t b) const {
+        if (status(a) != 0 && status(b) != 0) return true;
+        for (int j = 1; j <= 3; ++j)
+            if (sideCrossing(j, a, b).found) return true;
+        return false;
+    }
+
+    void meetWithoutSurface(std::int32_t n) {
+        if (holesMet_.insert(n)) holesToCross_.push_back(n);
+    }
+
+    bool canDescend(std::int32_t n, int& s) {
+        if (n < 1 || visited_.contains(n)) return false;
+        if (FlagOf(m_, n) == 0) {
+            meetWithoutSurface(n);
+            return false;
+        }
         bool notFound = false;
         FindNeighbourSlot(m_.Adj, n, T_, s, notFound);
         return !notFound;
@@ -141,7 +166,29 @@ private:
     std::int32_t T_ = 0;
     TriangleSet visited_, finished_;
     std::unordered_map<std::int32_t, std::int32_t> firstOutputOf_;
+    // Triangles without surface across edges that reach the outline, and
+    // those of them whose edges are still to be looked across.
+    TriangleSet holesMet_;
+    std::vector<std::int32_t> holesToCross_;
 };
+
+void OutlineWalk::walkTheRest(const std::array<std::int32_t, 4>& cornerTriangles) {
+    for (int c = 1; c <= 3; ++c) {
+        const std::int32_t t = cornerTriangles[static_cast<std::size_t>(c)];
+        if (t >= 1 && t <= m_.TriCount && FlagOf(m_, t) != 0 && !visited_.contains(t)) run(t);
+    }
+    while (!holesToCross_.empty()) {
+        const std::int32_t hole = holesToCross_.back();
+        holesToCross_.pop_back();
+        for (int k = 1; k <= 3; ++k) {
+            const std::int32_t n = NeighbourOf(m_, hole, k);
+            if (n < 1 || visited_.contains(n) || holesMet_.contains(n)) continue;
+            if (!reachesOutline(VertexOf(m_, hole, k), VertexOf(m_, hole, nextSlotOutlineCut(k)))) continue;
+            if (FlagOf(m_, n) == 0) meetWithoutSurface(n);
+            else run(n);
+        }
+    }
+}
 
 void OutlineWalk::run(std::int32_t start) {
     std::vector<Frame> stack;
@@ -331,7 +378,9 @@ void ClipModelToOutline32(const OutlineCorners& corners, const ModelView& m,
         if (cornerTriangles[static_cast<std::size_t>(c)] >= 1) start = cornerTriangles[static_cast<std::size_t>(c)];
     if (start == 0) start = FindOutlineStartTriangle32(corners, m);
     if (start == 0) return;
-    OutlineWalk(corners, m, out).run(start);
+    OutlineWalk walk(corners, m, out);
+    walk.run(start);
+    walk.walkTheRest(cornerTriangles);
 }
 
 }  // namespace fluvanta::ground

@@ -17,7 +17,13 @@
 // The work is a depth-first walk over the ground triangles that touch the
 // outline, from a triangle holding a corner (or, when no corner lies on the
 // model, one whose edge crosses a side), each shared edge handled once.
-// Only triangles with surface (flag not 0) are entered. Ground vertices are
+// Only triangles with surface (flag not 0) are entered. Where triangles
+// without surface part the ground under the outline, each part is walked in
+// turn: from a corner's triangle not yet walked, and from each triangle with
+// surface reached across the triangles without surface the walks met
+// (through edges that reach the outline), so that no hole loses a part of
+// the cut (a gap beyond the model's own edge is not crossed: a part there
+// is walked only when a corner lies on it). Ground vertices are
 // inside or out by FNINTRIANGLE (the outline itself counts as inside);
 // equality with corners and crossings by FNEQUALS.
 //

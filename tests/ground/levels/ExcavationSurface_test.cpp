@@ -1142,5 +1142,112 @@ TEST_F(ExcavationTest, AGroundEdgeWhoseCrossingTheTriangulationMergedIsStillHeld
     }
 }
 
+
+// ---- a triangle without surface that parts the ground under the outline ----
+
+// The area (twice, signed) and centroid of a polygon by the shoelace sums.
+struct AreaAndCentroid {
+    double area, x, y;
+};
+AreaAndCentroid Shoelace(const Poly& p) {
+    double a2 = 0, sx = 0, sy = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const P u = p[i], v = p[(i + 1) % p.size()];
+        const double c = u.x * v.y - v.x * u.y;
+        a2 += c;
+        sx += (u.x + v.x) * c;
+        sy += (u.y + v.y) * c;
+    }
+    return {std::fabs(a2) / 2, sx / (3 * a2), sy / (3 * a2)};
+}
+
+// The volumes the reports take (ExcavationTriangles: the straight cut
+// declines over a hole, so the built model's), the hole left out by its
+// surface number 0.
+SurfaceVolumes ReportedBySurface(const OutlineCorners& o, const ModelRecord& g) {
+    std::vector<ExcavationTriangle> out;
+    EXPECT_FALSE(ClipExcavationTriangles(o, ViewOf(g), g.Dip, out));
+    out.clear();
+    EXPECT_EQ(ExcavationTriangles(o, ViewOf(g), g.Dip, out), ExcavationStatus::Built);
+    return BySurface(out);
+}
+
+// A 10 m grid with the south-west cell's lower triangle (0, 0), (10, 0),
+// (10, 10) without surface (and on surface 0), under the outline A (1, 6),
+// B (12, 3), C (2, 29.5) from (400000, 300000), 1.5, 2 and 2.5 below plane
+// ground at its corners. The outline's piece east of x = 10, (10, 39/11),
+// B, (10, 8.3), meets the rest of the ground only across that triangle; it
+// is measured with the rest. The outline's area is 130.75 (11 * 23.5 + 3,
+// halved); the hole takes from it the piece (69/14, 69/14) where side AB
+// meets the diagonal, (10, 39/11) on AB, (10, 8.3) on BC and (696/73,
+// 696/73) where BC meets the diagonal. The depth below ground is linear,
+// so the cut is the area left times the depth at its centroid: 114.779 m2,
+// 230.941 m3.
+TEST_F(ExcavationTest, AHoleThatPartsTheGroundUnderTheOutlineLeavesNoneOfItUnmeasured) {
+    const auto plane = [](double x, double y) { return 40 + 0.02 * (x - 400000) - 0.01 * (y - 300000); };
+    const auto holed = [](const std::function<double(double, double)>& level, std::initializer_list<int> holes) {
+        ModelRecord g = GridModel(10, 10, 10, 400000, 300000, level);
+        for (const int t : holes) {
+            g.Con[static_cast<std::size_t>(t)] = 0;
+            g.Layers[static_cast<std::size_t>(t)] = 0;
+        }
+        return g;
+    };
+    const auto outline = [](const std::function<double(double, double)>& level, const double (&c)[6]) {
+        const double x1 = 400000 + c[0], y1 = 300000 + c[1], x2 = 400000 + c[2], y2 = 300000 + c[3];
+        const double x3 = 400000 + c[4], y3 = 300000 + c[5];
+        return Outline(x1, y1, level(x1, y1) - 1.5, x2, y2, level(x2, y2) - 2, x3, y3, level(x3, y3) - 2.5);
+    };
+    const double split[6] = {1, 6, 12, 3, 2, 29.5};
+
+    // By hand on plane ground.
+    {
+        const ModelRecord g = holed(plane, {1});
+        const OutlineCorners o = outline(plane, split);
+        const AreaAndCentroid all = Shoelace({{1, 6}, {12, 3}, {2, 29.5}});
+        const AreaAndCentroid hole = Shoelace({{69.0 / 14, 69.0 / 14}, {10, 39.0 / 11}, {10, 8.3}, {696.0 / 73, 696.0 / 73}});
+        ASSERT_NEAR(all.area, 130.75, 1e-12);
+        const double area = all.area - hole.area;
+        const double cx = (all.area * all.x - hole.area * hole.x) / area, cy = (all.area * all.y - hole.area * hole.y) / area;
+        // The depth: 1.5 at A, 2 at B, 2.5 at C.
+        const Plane depth = PlaneOf(1, 6, 1.5, 12, 3, 2, 2, 29.5, 2.5);
+        const double cut = area * depth.at(cx, cy);
+        EXPECT_NEAR(area, 114.779007294, 1e-8);
+        EXPECT_NEAR(cut, 230.941281231, 1e-8);
+        const SurfaceVolumes v = ReportedBySurface(o, g);
+        ASSERT_EQ(v.cut.count(1), 1u);
+        EXPECT_NEAR(v.cut.at(1), cut, 1e-9 * cut);
+        EXPECT_NEAR(v.fill.at(1), 0, 1e-9);
+    }
+
+    // Rough ground, against the outline clipped by each ground triangle with
+    // surface: the same outline, the same from another corner, a hole at
+    // the cell's upper triangle (parting triangles 1 and 4 from the cells
+    // north), two holes (the second and fourth cells' lower triangles) under
+    // a thin outline along the first row in three parts, and the whole
+    // south-west cell without surface, which leaves the ground in one part.
+    const struct {
+        const char* what;
+        std::initializer_list<int> holes;
+        double c[6];
+    } cases[] = {
+        {"one hole parting two", {1}, {1, 6, 12, 3, 2, 29.5}},
+        {"listed from another corner", {1}, {2, 29.5, 1, 6, 12, 3}},
+        {"the cell's upper half", {2}, {1, 6, 12, 3, 2, 29.5}},
+        {"two holes parting three", {3, 7}, {1, 2, 45, 5, 1, 8}},
+        {"a hole parting none", {1, 2}, {1, 6, 22, 3, 3, 39.5}},
+    };
+    for (const auto& k : cases) {
+        const ModelRecord g = holed(Rough, k.holes);
+        const OutlineCorners o = outline(Rough, k.c);
+        const auto [cut, fill] = ExactVolumes(g, o, 1);
+        ASSERT_GT(cut, 10) << k.what;
+        const SurfaceVolumes v = ReportedBySurface(o, g);
+        ASSERT_EQ(v.cut.count(1), 1u) << k.what;
+        EXPECT_NEAR(v.cut.at(1), cut, 1e-9 * cut) << k.what;
+        EXPECT_NEAR(v.fill.at(1), fill, 1e-9 * (1 + fill)) << k.what;
+    }
+}
+
 }  // namespace
 }  // namespace fluvanta::ground

@@ -139,12 +139,69 @@ TEST(ClipModelToOutline32, PointsLevelsAndBreakLinesOverAGrid) {
 // triangle holds), over its north-east corner, inside it, across its south
 // edge with every corner off it, and with the first corner over the first
 // triangle when that triangle has no surface (its south edge is then no
-// ground edge).
+// ground edge). Over a triangle without surface that parts the ground under
+// the outline in two: triangle 1 (south-west cell, below its diagonal) under
+// the outline (1, 6), (12, 3), (2, 29.5), whose piece east of x = 10,
+// (10, 3.545) to (12, 3) to (10, 8.3), meets the rest only across that
+// triangle (listed from two corners); triangle 2 (the same cell above its
+// diagonal) under the same outline, which leaves triangles 1 and 4 apart
+// from the cells north; and triangles 3 and 7 (the second and fourth cells
+// below their diagonals) under a thin outline along the first row, (1, 2),
+// (45, 5), (1, 8), in three parts, the middle one (cells 3 and 4 but for
+// triangle 7) holding no corner. A hole that leaves the ground in one part:
+// the whole south-west cell under (1, 6), (22, 3), (3, 39.5), whose part
+// east of x = 10 meets the north across y = 10. Parts reached only across
+// holes: triangle 1 walled in by triangles 2 and 4 without surface, which
+// hold corners 1 and 2; the cells east 10..20 and 30..40 of the first row
+// without surface, so that the cell between is reached across two holes
+// each way; the triangle 45 (20, 20), (30, 20), (30, 30) ringed by holes
+// under an outline that holds it whole, and with two holes beside it under
+// an outline whose third side, along x - y = 5, alone crosses its edges;
+// the same triangle below the hole of its cell's upper half, with the
+// outline's tip (26, 18) on a hole south of it, reached only across its
+// diagonal. And a model in two pieces, the column east 20..30 left out, the
+// west piece under no corner but the first, on its vertex (10, 10).
 TEST(ClipModelToOutline32, TheBreakLinesAreTheGroundEdgesClippedToTheOutline) {
     const ModelRecord grid = GridModel(10, 10, 10, 400000, 300000, Ground);
     ModelRecord holed = grid;
     holed.Con[1] = 0;
     holed.RebuildLocator();
+    ModelRecord twoHoles = grid;
+    twoHoles.Con[3] = 0;
+    twoHoles.Con[7] = 0;
+    ModelRecord upperHalf = grid;
+    upperHalf.Con[2] = 0;
+    ModelRecord wholeCell = holed;
+    wholeCell.Con[2] = 0;
+    const auto withHoles = [&](std::initializer_list<std::int32_t> holes) {
+        ModelRecord r = grid;
+        for (const std::int32_t t : holes) r.Con[static_cast<std::size_t>(t)] = 0;
+        return r;
+    };
+    const ModelRecord walledIn = withHoles({2, 4});
+    const ModelRecord twoCells = withHoles({3, 4, 7, 8});
+    const ModelRecord ringed = withHoles({26, 46, 48});
+    const ModelRecord besideSide = withHoles({26, 48});
+    const ModelRecord belowHole = withHoles({26, 46});
+    ModelRecord apart;
+    {
+        std::vector<std::array<double, 3>> pts;
+        for (int j = 0; j <= 10; ++j)
+            for (int i = 0; i <= 10; ++i) {
+                const double x = 400000 + 10 * i, y = 300000 + 10 * j;
+                pts.push_back({x, y, Ground(x, y)});
+            }
+        std::vector<TriSlots> tris;
+        for (int j = 0; j < 10; ++j)
+            for (int i = 0; i < 10; ++i) {
+                if (i == 2) continue;
+                const std::int32_t a = j * 11 + i + 1, b = a + 1, c = a + 12, d = a + 11;
+                tris.push_back({a, b, c});
+                tris.push_back({a, c, d});
+            }
+        apart = test::RecordFromTriangles(pts, tris);
+        apart.RebuildLocator();
+    }
     // The same grid with its points 1 and 61 numbered the other way round:
     // point 1 at (400050, 300050), among the grid's, with six triangles round it.
     ModelRecord renumbered = grid;
@@ -166,6 +223,17 @@ TEST(ClipModelToOutline32, TheBreakLinesAreTheGroundEdgesClippedToTheOutline) {
         {&grid, {400080.5, 299990.5, 400110.5, 300021.5, 400115.5, 299985.5}},
         {&holed, {400007, 300002.5, 400026.2, 300013.1, 400004.4, 300021.3}},
         {&holed, {400007, 300002.5, 400030.5, 299990.5, 399990.5, 300030.5}},
+        {&holed, {400001, 300006, 400012, 300003, 400002, 300029.5}},
+        {&holed, {400002, 300029.5, 400001, 300006, 400012, 300003}},
+        {&upperHalf, {400001, 300006, 400012, 300003, 400002, 300029.5}},
+        {&twoHoles, {400001, 300002, 400045, 300005, 400001, 300008}},
+        {&wholeCell, {400001, 300006, 400022, 300003, 400003, 300039.5}},
+        {&walledIn, {400001, 300006, 400012, 300003, 400002, 300029.5}},
+        {&twoCells, {400001, 300002, 400045, 300005, 400001, 300008}},
+        {&ringed, {400005, 300005, 400060, 300008, 400015, 300055}},
+        {&besideSide, {400015, 300010, 400060, 300005, 400045, 300040}},
+        {&belowHole, {400026, 300018, 400027, 300045, 400014, 300040}},
+        {&apart, {400010, 300010, 400042, 300004, 400038, 300024}},
         {&renumbered, {400012.3, 300011.7, 400077.1, 300024.9, 400031.4, 300068.2}},
     };
     for (const Case& k : cases) {

@@ -2,9 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+#include <string>
+
 #include "ground/GroundTestModels.h"
 #include "ground/levels/BeyondBoundary.h"
 #include "ground/levels/SlopeEntry.h"
+#include "ground/models/BackgroundModel.h"
+#include "ground/models/ModelFileReading.h"
+#include "ground/models/ModelTestSupport.h"
+#include "ground/models/OpenBackgroundModel.h"
 #include "ground/sections/TriangleLevels.h"
 #include "platform/ui/RecordingUi.h"
 
@@ -71,6 +79,13 @@ TEST_F(SecondModelTest, ExtendSlopeFromAPointTenAwayAtFiftyRisesOrFallsByTheSlop
     EXPECT_NEAR(LevelOnSecondModel(ViewOf(r), 10, 0, 0, 0, 0, 0, 0, true), 50.5, 1e-12);
     gExtendSlope = 0;
     EXPECT_NEAR(LevelOnSecondModel(ViewOf(r), 10, 0, 0, 0, 0, 0, 0, true), 50, 1e-12);
+    // From (-35, -5) the nearest point (-30, -5) has no level: the base is
+    // (-30, 5) at 40, sqrt(125) away.
+    gExtendSlope = 20;
+    EXPECT_NEAR(LevelOnSecondModel(ViewOf(r), -35, -5, 0, 0, 0, 0, 0, true), 40 + std::sqrt(125.0) / 20, 1e-12);
+    // No point with a level: none.
+    ModelRecord unlevelled = RecordFromTriangles({{0, 0, -999}, {-30, 5, -999}, {-30, -5, -999}}, {{1, 2, 3}});
+    EXPECT_EQ(LevelOnSecondModel(ViewOf(unlevelled), 10, 0, 0, 0, 0, 0, 0, true), kNoLevel);
 }
 
 TEST_F(SecondModelTest, ALevelIsTakenFromTheCacheOnlyForTheSameModelAndChoice) {
@@ -106,12 +121,141 @@ TEST_F(SecondModelTest, ALevelIsTakenFromTheCacheOnlyForTheSameModelAndChoice) {
     EXPECT_NEAR(level(400045.0000005, 300020, true), 54, 1e-9);
     model.Z[15] = 99;
     EXPECT_NEAR(level(400045.0000017, 300020), 99, 1e-9);
+    // Two kept 1.5 micrometres apart, (400045, 300020) at 54 and
+    // (400045.0000015, 300020) at 99: a point 0.75 from each equals both,
+    // and takes the one kept first.
+    model.Z[15] = 54;
+    EXPECT_NEAR(level(400045, 300020, true), 54, 1e-9);
+    model.Z[15] = 99;
+    EXPECT_NEAR(level(400045.0000015, 300020), 99, 1e-9);
+    EXPECT_NEAR(level(400045.00000075, 300020), 54, 1e-9);
+    // A slope of Extend Slope set since is no other choice for Near Level:
+    // the kept level stands.
+    gExtendSlope = 7;
+    EXPECT_NEAR(level(400045, 300020), 54, 1e-9);
+}
+
+// The levels kept in a run are bounded: for Extend Tri by three times the
+// model's triangles (the square's 32: 96), for Near Level by twice its
+// points (25: 50). The store that takes the count past the bound still
+// happens; the next level worked out drops the cache for the rest of the
+// run, so that a level kept before is worked out afresh.
+TEST_F(SecondModelTest, TheLevelsKeptInARunAreBoundedByTheModelsSize) {
+    ASSERT_EQ(model.NumTris, 32);
+    ASSERT_EQ(model.NumPts, 25);
+    struct Case {
+        int option;
+        int bound;
+        double before, after;  // at (400045, 300020), point 15 at 54 and then at 99
+    } cases[] = {
+        // The nearest edge triangle (400030, 300010), (400040, 300010),
+        // (400040, 300020) rises 0.1 a metre east along its south edge
+        // (53 to 54): 5 beyond its corner at 99, 99.5.
+        {kExtendTri, 96, 54.5, 99.5},
+        {kExtendNearLevel, 50, 54, 99},
+    };
+    for (const Case& c : cases) {
+        model.Z[15] = 54;
+        gExtendOptions[1] = static_cast<std::int16_t>(c.option);
+        EXPECT_NEAR(level(400045, 300020, true), c.before, 1e-9) << c.option;
+        // Points along the east edge, 5 beyond it, each its own: the first
+        // and these fill the cache to its bound plus one.
+        for (int i = 1; i <= c.bound; ++i) level(400045, 300000 + 0.01 * i);
+        model.Z[15] = 99;
+        EXPECT_NEAR(level(400045, 300020), c.before, 1e-9) << c.option << ": still kept";
+        level(400045, 300039.5);  // one more: the cache is dropped
+        EXPECT_NEAR(level(400045, 300020), c.after, 1e-9) << c.option << ": worked out afresh";
+        EXPECT_NEAR(level(400045, 300020, true), c.after, 1e-9) << c.option;
+    }
 }
 
 TEST_F(SecondModelTest, AMissingLevelModelIsNotAskedWhenThereIsNone) {
     gMissingLevelModel = 3;  // no such model loaded
     gExtendOptions[1] = kExtendNearLevel;
     EXPECT_NEAR(level(400045, 300020, true), 54, 1e-9);
+}
+
+// ---- a missing-level model ------------------------------------------------------
+
+// The site model (tests/fixtures/ground) loaded as the only background model
+// and chosen for missing levels: a 30 m square from (400100, 300200) in 10 m
+// cells, level 25 + 0.02 (x - 400100) - 0.01 (y - 300200), well away from
+// the square model levelled against (400000..400040, 300000..300040).
+class MissingLevelModelTest : public SecondModelTest {
+protected:
+    void SetUp() override {
+        SecondModelTest::SetUp();
+        ScriptedUi quiet;
+        UiOverride q(quiet);
+        const std::string gpf = project.site();
+        ASSERT_TRUE(ReadModelFile(gpf));
+        auto site = std::make_shared<KyrBackgroundModel>();
+        site->setName(gpf);
+        site->LoadModelData(gSurfaces);
+        ASSERT_EQ(site->NumberOfTrriangles(), 18);
+        gBackgroundModels = {nullptr, site};
+        gModelCount = 1;
+    }
+    test::ModelProject project;
+    // (400113, 300224) on the site: 25 + 0.26 - 0.24.
+    static constexpr double kOnSiteX = 400113, kOnSiteY = 300224, kOnSiteLevel = 25.02;
+};
+
+TEST_F(MissingLevelModelTest, APointOnTheMissingLevelModelTakesItsLevelBeforeTheRememberedOption) {
+    // Near Level on the square would give its east edge's 54; Ignore none.
+    // Apply Dip ticked or not, the missing-level model gives its own level.
+    for (const int option : {kExtendNearLevel, kExtendIgnore, kExtendManual})
+        for (const std::int16_t dip : {std::int16_t{0}, std::int16_t{-1}}) {
+            gExtendOptions = {dip, static_cast<std::int16_t>(option)};
+            gManualLevel = 61.25;
+            gMissingLevelModel = 1;
+            EXPECT_NEAR(level(kOnSiteX, kOnSiteY, true), kOnSiteLevel, 1e-9) << option << " dip " << dip;
+            // A point off both models: the option's level.
+            const double beyond = option == kExtendNearLevel ? 54 : option == kExtendManual ? 61.25 : kNoLevel;
+            EXPECT_NEAR(level(400045, 300020), beyond, 1e-9) << option << " dip " << dip;
+            // No model chosen: the option's level on the square, which the
+            // level from the missing-level model was not kept in place of:
+            // Near Level's nearest edge point (400040, 300024) at 54.
+            gMissingLevelModel = 0;
+            EXPECT_NEAR(level(kOnSiteX, kOnSiteY), option == kExtendIgnore ? kNoLevel : beyond, 1e-9) << option;
+        }
+    // A level kept from earlier in the run is taken before the model's.
+    gExtendOptions = {0, kExtendNearLevel};
+    gMissingLevelModel = 0;
+    EXPECT_NEAR(level(kOnSiteX, kOnSiteY, true), 54, 1e-9);
+    gMissingLevelModel = 1;
+    EXPECT_NEAR(level(kOnSiteX, kOnSiteY), 54, 1e-9);
+    EXPECT_NEAR(level(kOnSiteX, kOnSiteY, true), kOnSiteLevel, 1e-9);
+}
+
+TEST_F(MissingLevelModelTest, TheModelChosenInTheQuestionGivesTheLevelWhateverButtonWasPressed) {
+    gExtendOptions[1] = kExtendAsk;
+    struct Case {
+        int choice;
+        double x, y, expected;
+        bool cancelled;
+    } cases[] = {
+        {kExtendNearLevel, kOnSiteX, kOnSiteY, kOnSiteLevel, false},
+        {kExtendCancelRun, kOnSiteX, kOnSiteY, kOnSiteLevel, false},
+        // Off the site too: the button's level, Near Level's 54 at the
+        // square's east edge point (400040, 300020).
+        {kExtendNearLevel, 400052, 300020, 54, false},
+        {kExtendCancelRun, 400052, 300020, kNoLevel, true},
+    };
+    for (const Case& c : cases) {
+        gMissingLevelModel = 0;
+        SetBeyondBoundaryAsker([&](const BeyondBoundaryQuestion& q) {
+            EXPECT_EQ(q.missingLevelModel, 0);
+            BeyondBoundaryAnswer a;
+            a.choice = c.choice;
+            a.missingLevelModel = 1;
+            return a;
+        });
+        EXPECT_NEAR(LevelOnSecondModel(ViewOf(model), c.x, c.y, 0, 0, 0, 0, 0, true), c.expected, 1e-9)
+            << c.choice << " at " << c.x;
+        EXPECT_EQ(gCancelVolumeRun, c.cancelled) << c.choice << " at " << c.x;
+        EXPECT_EQ(gMissingLevelModel, 1);
+    }
 }
 
 // ---- the question -----------------------------------------------------------
@@ -203,9 +347,29 @@ TEST_F(AskTest, AResetForgetsTheChoicesAndIgnoreGivesNoLevelUnasked) {
     EXPECT_EQ(LevelOnSecondModel(bare, 400052, 300020, 3, 1, 2, 4, 5, true), 58.5);
 }
 
+// With nobody to answer (a run without a window), the question takes its
+// default button, Ignore: no level, and the run goes on.
+TEST_F(AskTest, AQuestionNobodyAnswersIgnoresThePoint) {
+    HeadlessUi nobody(false);
+    UiOverride unattended(nobody);
+    EXPECT_EQ(ask(), kNoLevel);
+    EXPECT_FALSE(gCancelVolumeRun);
+    const auto boxes = nobody.boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, kBeyondBoundaryTitle);
+    EXPECT_EQ(boxes[0].number, kExtendIgnore);
+}
+
 TEST_F(AskTest, APointOnTheModelsEdgeIsNotAsked) {
     EXPECT_NEAR(LevelOnSecondModel(ViewOf(model), 400040.0005, 300020, 0, 0, 0, 0, 0, true), 54, 1e-9);
     EXPECT_TRUE(user.boxes().empty());
+    // 2 mm beyond the edge the point is put to the user (Manual, 60).
+    user.pushAnswer(kExtendManual);
+    user.pushText("60");
+    EXPECT_NEAR(LevelOnSecondModel(ViewOf(model), 400040.002, 300020, 0, 0, 0, 0, 0, true), 60, 1e-9);
+    const auto boxes = user.boxes();
+    ASSERT_EQ(boxes.size(), 2u);  // the question, then the level's entry
+    EXPECT_EQ(boxes[0].title, kBeyondBoundaryTitle);
 }
 
 TEST_F(AskTest, TheChoiceRememberedForAllLaterPointsIsNotAskedAgain) {
@@ -234,6 +398,14 @@ TEST_F(AskTest, TheChoiceRememberedForAllLaterPointsIsNotAskedAgain) {
         EXPECT_EQ(ask(), c.entered) << c.choice;
         EXPECT_EQ(gExtendOptions[1], c.choice);
         EXPECT_EQ(gExtendOptions[0], -1);
+        // The level the question gave is kept for the run (an Extend Slope
+        // one; Manual levels never are): the nearest point raised to 80
+        // does not change it.
+        if (c.choice == kExtendSlope) {
+            model.Z[15] = 80;
+            EXPECT_EQ(level(400052, 300020), c.entered);
+            model.Z[15] = 54;
+        }
         SetBeyondBoundaryAsker([](const BeyondBoundaryQuestion&) -> BeyondBoundaryAnswer {
             ADD_FAILURE() << "asked again";
             return {};
