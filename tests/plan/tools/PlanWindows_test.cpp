@@ -431,6 +431,13 @@ TEST_F(PlanWindowsTest, NodeAndPipeInfoUnderThePointer) {
     EXPECT_EQ(value(info.info().nodeItems, "outdia"), "FD_0150G");
     EXPECT_EQ(value(info.info().pipeItems, "id"), "MH03~MH02");
     EXPECT_EQ(value(info.info().pipeItems, "upinv"), "10.600");
+    // MH03 (400080, 200012) <- MH02 (400040, 200005), inverts 10.3 and 10.6,
+    // both chambers 1.2 m inside: along the fall between the centres, and
+    // between the inside faces 0.6 m in from each.
+    const double flat = std::sqrt(40.0 * 40 + 7 * 7), slope = std::sqrt(flat * flat + 0.3 * 0.3);
+    EXPECT_NEAR(std::stod(value(info.info().pipeItems, "lengthctr")), slope, 0.0005);
+    EXPECT_NEAR(std::stod(value(info.info().pipeItems, "lengthinner")), (flat - 1.2) * slope / flat, 0.0005);
+    EXPECT_GE(std::stod(value(info.info().pipeItems, "lengthpelf")), (flat - 1.2) * slope / flat - 0.0005);
     // Over open ground both lists empty.
     plan().picMain_MouseMove(0, 400010, 200060);
     EXPECT_EQ(value(info.info().nodeItems, "name"), "");
@@ -467,6 +474,52 @@ TEST_F(PlanWindowsTest, AJunctionPipesAverageDepthTakesTheGroundOnItsMainPipe) {
     // Inlet 9.54, MH12's cover 12.0 and the branch's up level 10.4.
     const double ground = 11.6 + 20 / std::sqrt(40.0 * 40 + 15 * 15) * 0.2;
     EXPECT_NEAR(std::stod(value("avg")), ((ground - 9.54) + (12.0 - 10.4)) / 2, 1e-6);
+}
+
+// Both windows open where the settings file says and with its column
+// widths; a place or width left out of the list keeps its default.
+TEST_F(PlanWindowsTest, InfoWindowsOpenWhereTheirSettingsSay) {
+    startWithSample();
+    InfoWindows& info = plan().infoWindows();
+    const std::string ini = window().fluvantaIni();
+    const LayoutMetrics m = window().view().layoutMetrics();
+    const WindowGeometry outer = window().view().geometry();
+    struct Case {
+        const char *place, *nodeWidths, *pipeWidths, *shiftWidths;
+        double left, top, width, height;
+        std::vector<std::vector<double>> widths;
+        double shiftLeft, shiftTop, shiftWidth, shiftHeight;
+        std::vector<double> shiftColumns;
+    };
+    const Case cases[] = {
+        {"100,200,5000,3000", "1000,2000", "1500,1600", "900,800", 100, 200, 5000, 3000, {{1000, 2000}, {1500, 1600}},
+         100, 200, 5000, 3000, {900, 800, 1440, 1440, 1440}},
+        {",250", ",5", "700", ",9", m.scaleWidth - 7170 - 400, 250, 7170, 3360, {{1440, 1440}, {1440, 1440}},
+         outer.left + outer.width - 6030 - 400, 250, 6030, 1605, {1000, 1000, 1440, 1440, 1440}},
+        {"150,,,2500", "", "", "1,2,3,4,5", 150, m.scaleHeight - 3360 - 600, 7170, 2500, {{1440, 1440}, {1440, 1440}},
+         150, outer.top + outer.height - 1605 - 600, 6030, 2500, {1, 2, 3, 4, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        SetProfileValue(ini, "INFODLG", "initial position", c.place);
+        SetProfileValue(ini, "INFODLG", "gridNode", c.nodeWidths);
+        SetProfileValue(ini, "INFODLG", "gridPipe", c.pipeWidths);
+        SetProfileValue(ini, "SHIFT INFODLG", "initial position", c.place);
+        SetProfileValue(ini, "SHIFT INFODLG", "grid", c.shiftWidths);
+        info.ShowInfoDialog();
+        EXPECT_EQ(info.info().left, c.left);
+        EXPECT_EQ(info.info().top, c.top);
+        EXPECT_EQ(info.info().width, c.width);
+        EXPECT_EQ(info.info().height, c.height);
+        EXPECT_EQ(info.info().columnWidths, c.widths);
+        info.ShowShiftInfoDialog();
+        EXPECT_EQ(info.shift().left, c.shiftLeft);
+        EXPECT_EQ(info.shift().top, c.shiftTop);
+        EXPECT_EQ(info.shift().width, c.shiftWidth);
+        EXPECT_EQ(info.shift().height, c.shiftHeight);
+        ASSERT_EQ(info.shift().columnWidths.size(), 1u);
+        EXPECT_EQ(info.shift().columnWidths[0], c.shiftColumns);
+    }
 }
 
 TEST_F(PlanWindowsTest, ShiftInfoListsTheOutletFirstThenTheInlets) {
