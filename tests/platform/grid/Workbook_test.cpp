@@ -480,6 +480,35 @@ TEST(WorkbookXlsx, ReaderTakesEveryCellKindAndLogsWhatItCannotKeep) {
     EXPECT_NE(logText.find("1 character(s) outside the Windows character set"), std::string::npos);
 }
 
+// Parts as other writers than Excel make them: a byte order mark before
+// each part, a cell text split by a CDATA section or a comment.
+TEST(WorkbookXlsx, PartsWithAByteOrderMarkOrSplitTextsReadWhole) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string decl = R"(<?xml version="1.0" encoding="UTF-8"?>)";
+    const std::string wb = bom + decl + R"(<workbook><sheets><sheet name="Survey" sheetId="1"/></sheets></workbook>)";
+    const std::string sst = bom + decl + R"(<sst><si><t>MH<![CDATA[12]]></t></si>)"
+                                         R"(<si><r><t>S<!-- rich -->MH</t></r><r><t> 4</t></r></si></sst>)";
+    const std::string sheet = bom + decl +
+                              R"(<worksheet><sheetData><row r="1">)"
+                              R"(<c r="A1" t="s"><v>0</v></c><c r="B1"><v>4001<!-- e -->23.5</v></c>)"
+                              R"(<c r="C1" t="inlineStr"><is><t>cover <![CDATA[& frame]]></t></is></c>)"
+                              R"(<c r="D1" t="s"><v>1</v></c><c r="E1" t="str"><v>9<![CDATA[.25]]></v></c>)"
+                              R"(</row></sheetData></worksheet>)";
+    TempDir dir;
+    const std::string path = dir.file("exported.xlsx");
+    test::writeZip(path, {{"xl/workbook.xml", wb}, {"xl/sharedStrings.xml", sst}, {"xl/worksheets/sheet1.xml", sheet}});
+    Grid g(1);
+    WorkbookResult r = importExcelBook(g, path);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.problems, 0);
+    EXPECT_EQ(g.sheetName(1), "Survey");
+    EXPECT_EQ(g.text(1, 1, 1), "MH12");
+    EXPECT_EQ(g.text(1, 2, 1), "400123.5");
+    EXPECT_EQ(g.text(1, 3, 1), "cover & frame");
+    EXPECT_EQ(g.text(1, 4, 1), "SMH 4");
+    EXPECT_EQ(g.text(1, 5, 1), "9.25");
+}
+
 TEST(WorkbookFiles, FilesThatAreNotWorkbooksAreRefusedAndTheGridKept) {
     TempDir dir;
     const std::string text = dir.file("points.xls");  // a text file named like a workbook
