@@ -440,6 +440,18 @@ TEST(DxfWriter, HeaderAndTablesAreWrittenGroupByGroup) {
                         " 20", "200500.0"}),
                 "", "site header");
     ExpectLines(SectionBody(siteText, "TABLES"), tables("400260.0", "200375.0", "275.0"), "", "site tables");
+    // From 2000 on: the maintenance version and the units (metres) too, and
+    // no classes without pictures.
+    site.header.insUnits = 6;
+    const std::string site2000 = DxfText(site, DxfVersion::R2000);
+    const std::vector<std::string> header2000 = {
+        "  9", "$ACADVER", "  1", "AC1015", "  9", "$ACADMAINTVER", " 70", "6", "  9", "$DWGCODEPAGE", "  3",
+        "ANSI_1252", "  9", "$INSBASE", " 10", "0.0", " 20", "0.0", " 30", "0.0", "  9", "$EXTMIN", " 10",
+        "400100.0", " 20", "200250.0", " 30", "8.5", "  9", "$EXTMAX", " 10", "400420.0", " 20", "200500.0", " 30",
+        "12.25", "  9", "$LIMMIN", " 10", "400100.0", " 20", "200250.0", "  9", "$LIMMAX", " 10", "400420.0", " 20",
+        "200500.0", "  9", "$INSUNITS", " 70", "6", "  9", "$HANDSEED", "  5", "{h}"};
+    ExpectLines(SectionBody(site2000, "HEADER"), header2000, "", "site header of 2000");
+    EXPECT_EQ(SectionBody(site2000, "CLASSES"), "");
 
     // No extents: the origin and 100 high; no limits: an A3 sheet.
     empty.layers = site.layers;
@@ -542,6 +554,12 @@ TEST(DxfWriter, PicturesLinkTheirDefinitionsAndReactors) {
         if (inImageDict && objectGroups[k].first == "  3") dictNames.push_back(objectGroups[k].second);
     }
     EXPECT_EQ(dictNames, (std::vector<std::string>{"MH12", "SH12", "mh12_2"}));
+    const std::size_t vars = objects.find("  0\r\nRASTERVARIABLES\r\n");
+    ASSERT_NE(vars, std::string::npos);
+    ExpectLines(objects.substr(vars, objects.find("  0\r\n", vars + 1) - vars),
+                {"  0", "RASTERVARIABLES", "  5", "{h}", "330", "{h}", "100", "AcDbRasterVariables", " 90", "0", " 70",
+                 "0", " 71", "1", " 72", "0"},
+                "", "the picture settings: no frame, high quality, no units");
     EXPECT_EQ(defFile.size(), 3u);
     EXPECT_EQ(reactorOf.size(), 4u);
     std::vector<std::string> files;
