@@ -312,6 +312,38 @@ TEST(WorkbookXlsx, BothHeaderRowsAreWrittenAsTextsAboveTheData) {
                 << "row " << r + 1 << " col " << c + 1;
 }
 
+TEST(WorkbookXlsx, ASpanBeyondTheDataTakesItsRowsAndColumnsAlong) {
+    // A title over A1:D3 above data in A4:B4: column D, wide, lies beyond
+    // the data and is kept.
+    TempDir dir;
+    Grid g(1);
+    g.setText(1, 1, 1, "Site survey");
+    g.addCellSpan(1, 1, 1, 4, 3);
+    g.setText(1, 2, 2, "");  // under the span
+    g.setText(1, 1, 4, "MH1");
+    g.setText(1, 2, 4, "47.25");
+    g.setColWidth(1, 4, 3000);  // 200 pixels
+    g.setRowHeight(1, 3, 600);  // 30 points
+    const std::string path = dir.file("title.xlsx");
+    ASSERT_TRUE(saveExcelWorkbook(g, path).ok);
+    const std::string sheet = zipPart(path, "xl/worksheets/sheet1.xml");
+    EXPECT_NE(sheet.find("<mergeCell ref=\"A1:D3\"/>"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("<col min=\"4\" max=\"4\" width=\"28.5703125\" customWidth=\"1\"/>"), std::string::npos)
+        << sheet;
+    EXPECT_EQ(sheet.find("<col min=\"5\""), std::string::npos);  // nothing past the span
+    EXPECT_NE(sheet.find("<row r=\"3\" ht=\"30\" customHeight=\"1\""), std::string::npos) << sheet;
+
+    // A title alone over rows 1 and 2 brings its second, tall row too.
+    Grid title(1);
+    title.setText(1, 1, 1, "Notes");
+    title.addCellSpan(1, 1, 1, 2, 2);
+    title.setRowHeight(1, 2, 600);
+    ASSERT_TRUE(saveExcelWorkbook(title, path).ok);
+    const std::string sheet2 = zipPart(path, "xl/worksheets/sheet1.xml");
+    EXPECT_NE(sheet2.find("<mergeCell ref=\"A1:B2\"/>"), std::string::npos) << sheet2;
+    EXPECT_NE(sheet2.find("<row r=\"2\" ht=\"30\" customHeight=\"1\""), std::string::npos) << sheet2;
+}
+
 TEST(WorkbookXlsx, HiddenSheetsStayHiddenButNeverAll) {
     struct Case {
         std::vector<bool> visible;
