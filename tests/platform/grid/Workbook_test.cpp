@@ -640,12 +640,14 @@ TEST(WorkbookXlsx, PartsWithAByteOrderMarkOrSplitTextsReadWhole) {
     const std::string decl = R"(<?xml version="1.0" encoding="UTF-8"?>)";
     const std::string wb = bom + decl + R"(<workbook><sheets><sheet name="Survey" sheetId="1"/></sheets></workbook>)";
     const std::string sst = bom + decl + R"(<sst><si><t>MH<![CDATA[12]]></t></si>)"
-                                         R"(<si><r><t>S<!-- rich -->MH</t></r><r><t> 4</t></r></si></sst>)";
+                                         R"(<si><r><t>S<!-- rich -->MH</t></r><r><t> 4</t></r></si>)"
+                                         R"(<si><t>MH1_x0009_</t></si></sst>)";  // a tab, escaped at the end
     const std::string sheet = bom + decl +
                               R"(<worksheet><sheetData><row r="1">)"
                               R"(<c r="A1" t="s"><v>0</v></c><c r="B1"><v>4001<!-- e -->23.5</v></c>)"
                               R"(<c r="C1" t="inlineStr"><is><t>cover <![CDATA[& frame]]></t></is></c>)"
                               R"(<c r="D1" t="s"><v>1</v></c><c r="E1" t="str"><v>9<![CDATA[.25]]></v></c>)"
+                              R"(<c r="F1" t="s"><v>2</v></c>)"
                               R"(</row></sheetData></worksheet>)";
     TempDir dir;
     const std::string path = dir.file("exported.xlsx");
@@ -660,6 +662,7 @@ TEST(WorkbookXlsx, PartsWithAByteOrderMarkOrSplitTextsReadWhole) {
     EXPECT_EQ(g.text(1, 3, 1), "cover & frame");
     EXPECT_EQ(g.text(1, 4, 1), "SMH 4");
     EXPECT_EQ(g.text(1, 5, 1), "9.25");
+    EXPECT_EQ(g.text(1, 6, 1), "MH1\t");
 }
 
 TEST(WorkbookFiles, FilesThatAreNotWorkbooksAreRefusedAndTheGridKept) {
@@ -767,6 +770,7 @@ TEST(WorkbookXlsx, MalformedPartsAreRefusedWithTheirName) {
         {"text<worksheet/>", "outside the root"},
         {"<worksheet><![CDATA[x</worksheet>", "does not end"},
         {std::string(300, '<'), "has no name"},
+        {"<worksheet><9/></worksheet>", "has no name"},  // a name never starts with a digit
     };
     for (const auto& [sheet, reason] : cases) {
         TempDir dir;

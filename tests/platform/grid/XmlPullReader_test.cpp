@@ -41,6 +41,7 @@ TEST(XmlPullReader, EventsOfSmallDocuments) {
         {"byte order mark, no declaration", "\xEF\xBB\xBF<v>12.5</v>", "<v '12.5' >v"},
         {"entities and references", "<t>a&lt;b&amp;c &#176;&#x20AC;</t>", "<t 'a<b&c \xC2\xB0\xE2\x82\xAC' >t"},
         {"CR LF in text", "<t>a\r\nb\rc</t>", "<t 'a\nb\nc' >t"},
+        {"a lone ampersand and an unknown entity stay text", "<t>R&D &nbsp;x</t>", "<t 'R&D &nbsp;x' >t"},
         // A comment, a CDATA section or an instruction splits the text.
         {"CDATA after text", "<t>ab<![CDATA[<cd>]]></t>", "<t 'ab' '<cd>' >t"},
         {"comment inside text", "<v>1<!-- note -->2</v>", "<v '1' '2' >v"},
@@ -50,6 +51,19 @@ TEST(XmlPullReader, EventsOfSmallDocuments) {
         EXPECT_EQ(Events(c.doc), c.events) << c.what;
         EXPECT_EQ(Events(c.doc, 1), c.events) << c.what << ", fed a byte at a time";
     }
+}
+
+TEST(XmlPullReader, LineEndsAndTabsInAttributeValuesAreBlanks) {
+    const std::string doc = "<sheet name=\"Pipes\r\nUS\rDS\tx\r\r\ny\nz&#10;\"/>";
+    XmlPullReader x([&, at = std::size_t{0}](char* buf, std::size_t cap) mutable {
+        const std::size_t n = std::min(cap, doc.size() - at);
+        std::memcpy(buf, doc.data() + at, n);
+        at += n;
+        return n;
+    });
+    ASSERT_EQ(x.next(), XmlPullReader::Event::Start);
+    // One blank for CR LF and for a lone CR; a character reference is kept.
+    EXPECT_EQ(x.attr("name"), "Pipes US DS x  y z\n");
 }
 
 TEST(XmlPullReader, AByteOrderMarkCountsOnlyAtTheStart) {
