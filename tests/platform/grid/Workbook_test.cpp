@@ -288,6 +288,7 @@ TEST(WorkbookXlsx, BothHeaderRowsAreWrittenAsTextsAboveTheData) {
     g.setText(1, 2, grid::kHeaderRow1, "Invert");
     g.addCellSpan(1, 2, grid::kHeaderRow1, 2, 1);
     g.setText(1, 4, grid::kHeaderRow1, "150");
+    g.addCellSpan(1, 4, grid::kHeaderRow1, 2, 1);  // over the size's two columns
     g.setText(1, 2, grid::kHeaderRow2, "US");
     g.setText(1, 3, grid::kHeaderRow2, "DS");
     g.setText(1, 4, grid::kHeaderRow2, "2024");
@@ -298,6 +299,7 @@ TEST(WorkbookXlsx, BothHeaderRowsAreWrittenAsTextsAboveTheData) {
     ASSERT_TRUE(saveExcelWorkbook(g, path).ok);
     const std::string sheet = zipPart(path, "xl/worksheets/sheet1.xml");
     EXPECT_NE(sheet.find("<mergeCell ref=\"B1:C1\"/>"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("<mergeCell ref=\"D1:E1\"/>"), std::string::npos);
     for (const char* ref : {"A1", "B1", "D1", "B2", "C2", "D2", "A3"})
         EXPECT_NE(cellXml(sheet, ref).find("t=\"s\""), std::string::npos) << ref << ": " << cellXml(sheet, ref);
     EXPECT_EQ(cellXml(sheet, "B3").find("t=\"s\""), std::string::npos);  // data numbers stay numbers
