@@ -60,11 +60,27 @@ public:
         if (t.find_first_of(".en") == std::string::npos) t += ".0";
         g(code, t);
     }
+    // A text value: line ends become blanks (a value is one line), other
+    // control characters are written as a caret and a letter (^I for a tab)
+    // and a caret itself as a caret and a blank, as readers of the format
+    // undo them.
     void text(int code, std::string_view ansi) {
-        std::string t = utf8() ? AnsiToUtf8(ansi) : std::string(ansi);
-        for (char& c : t)
-            if (c == '\r' || c == '\n') c = ' ';
-        g(code, t);
+        const std::string t = utf8() ? AnsiToUtf8(ansi) : std::string(ansi);
+        std::string v;
+        v.reserve(t.size());
+        for (const char c : t) {
+            if (c == '\r' || c == '\n') {
+                v += ' ';
+            } else if (c == '^') {
+                v += "^ ";
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                v += '^';
+                v += static_cast<char>(c + 0x40);
+            } else {
+                v += c;
+            }
+        }
+        g(code, v);
     }
     void pt(int code, const Point3& p, bool z = true) {
         d(code, p.x);
@@ -209,7 +225,8 @@ struct Writer {
         for (const LineType& lt : dr.lineTypes)
             if (!SameName(lt.name, "BYBLOCK") && !SameName(lt.name, "BYLAYER") && !SameName(lt.name, "CONTINUOUS"))
                 lts.push_back(&lt);
-        tableStart("LTYPE", static_cast<long>(lts.size()) + 3, th);
+        // ByBlock and ByLayer from AutoCAD 2000 on, and CONTINUOUS.
+        tableStart("LTYPE", static_cast<long>(lts.size()) + (o.r12() ? 1 : 3), th);
         auto plain = [&](const char* name, const char* desc) {
             record("LTYPE", th, "AcDbLinetypeTableRecord");
             o.g(2, name);

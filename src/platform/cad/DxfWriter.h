@@ -16,7 +16,9 @@
 // and no pictures (an IMAGE is left out, counted in `skipped`): a LWPOLYLINE
 // goes out as a 2D POLYLINE with its vertices, and an
 // entity with a true colour takes the nearest palette index instead. Texts
-// are Windows-1252 up to AutoCAD 2004 and UTF-8 from 2007 on.
+// are Windows-1252 up to AutoCAD 2004 and UTF-8 from 2007 on; in every
+// version a line end in a text becomes a blank, another control character a
+// caret and its letter ("^I" for a tab) and a caret "^ ".
 //
 // Handles are given afresh in writing order (the handles the drawing holds
 // are not kept); owners point at the table, block record or dictionary that

@@ -130,10 +130,19 @@ std::string unescapeXstring(std::string_view s) {
     return out;
 }
 
-// The text of a string item (<si> or <is>) as its events go by: the first
-// text of each of its <t> children and of the first <t> of each of its runs
-// (<r>); phonetic runs (<rPh>) are not part of the text. Feed it the events
-// inside the item; `base` is the item's own depth.
+// The text of an element gathered from its text events: a comment, a CDATA
+// section or a processing instruction inside it splits its text into
+// several. Throws when the whole runs beyond what the XML reader takes in one
+// piece.
+void appendElementText(std::string& to, const std::string& piece) {
+    if (to.size() + piece.size() > XmlPullReader::kMaxToken) throw std::string("holding a text that is too long");
+    to += piece;
+}
+
+// The text of a string item (<si> or <is>) as its events go by: the text of
+// each of its <t> children and of the first <t> of each of its runs (<r>);
+// phonetic runs (<rPh>) are not part of the text. Feed it the events inside
+// the item; `base` is the item's own depth.
 class StringItem {
 public:
     explicit StringItem(std::size_t base) : base_(base) {}
@@ -144,27 +153,22 @@ public:
                 inT_ = x.name() == "t";
                 inR_ = x.name() == "r";
                 rTaken_ = false;
-                taken_ = false;
             } else if (d == base_ + 2 && inR_ && x.name() == "t" && !rTaken_) {
                 inRunT_ = true;
                 rTaken_ = true;
-                taken_ = false;
             }
         } else if (e == Event::End) {
             if (d == base_) inT_ = inR_ = false;
             if (d == base_ + 1) inRunT_ = false;
-        } else if (e == Event::Text && !taken_) {
-            if ((inT_ && d == base_ + 1) || (inRunT_ && d == base_ + 2)) {
-                text_ += x.text();
-                taken_ = true;
-            }
+        } else if (e == Event::Text) {
+            if ((inT_ && d == base_ + 1) || (inRunT_ && d == base_ + 2)) appendElementText(text_, x.text());
         }
     }
     std::string text() const { return unescapeXstring(text_); }
 
 private:
     std::size_t base_;
-    bool inT_ = false, inR_ = false, inRunT_ = false, rTaken_ = false, taken_ = false;
+    bool inT_ = false, inR_ = false, inRunT_ = false, rTaken_ = false;
     std::string text_;
 };
 
@@ -329,7 +333,7 @@ void readSheetPart(zip_t* z, const std::string& part, SheetData& sh, const std::
     // The cell being read.
     std::string t, s;
     std::string vText;
-    bool inV = false, vSeen = false, vTaken = false, hasF = false, isSeen = false;
+    bool inV = false, vSeen = false, hasF = false, isSeen = false;
     std::optional<StringItem> inlineItem;
     std::string inlineText;
 
@@ -399,7 +403,7 @@ void readSheetPart(zip_t* z, const std::string& part, SheetData& sh, const std::
                 s = x.attr("s");
                 vText.clear();
                 inlineText.clear();
-                inV = vSeen = vTaken = hasF = isSeen = false;
+                inV = vSeen = hasF = isSeen = false;
             } else if (d == 5 && inCell) {
                 if (x.name() == "v" && !vSeen) inV = vSeen = true;
                 else if (x.name() == "f") hasF = true;
@@ -429,9 +433,8 @@ void readSheetPart(zip_t* z, const std::string& part, SheetData& sh, const std::
             return;
         }
         if (e == Event::Text) {
-            if (inV && d == 5 && !vTaken) {
-                vText = x.text();
-                vTaken = true;
+            if (inV && d == 5) {
+                appendElementText(vText, x.text());
             } else if (inlineItem) {
                 inlineItem->onEvent(x, e);
             }

@@ -282,6 +282,11 @@ void XmlPullReader::readMarkup() {
 }
 
 XmlPullReader::Event XmlPullReader::next() {
+    // A UTF-8 byte order mark may open the text; it is no part of it.
+    if (!started_) {
+        started_ = true;
+        if (peek(0) == 0xEF && peek(1) == 0xBB && peek(2) == 0xBF) skip(3);
+    }
     if (pendingEnd_) {
         pendingEnd_ = false;
         stack_.pop_back();

@@ -5,9 +5,10 @@
 // (a DOM of a sheet part costs several times the part itself). Internal to
 // platform/grid.
 //
-// What it reads: elements with attributes (names given without their
-// namespace prefix), character data with the five predefined entities and
-// character references (turned into UTF-8), CDATA sections, comments,
+// What it reads: an optional UTF-8 byte order mark, elements with
+// attributes (names given without their namespace prefix), character data
+// with the five predefined entities and character references (turned into
+// UTF-8), CDATA sections, comments,
 // processing instructions and a document type declaration (skipped; no
 // entity it declares is ever expanded). Line ends in text become "\n", and
 // tabs and line ends in attribute values blanks, as XML parsers do.
@@ -83,6 +84,7 @@ private:
     std::string name_;
     std::vector<Attr> attrs_;
     std::string text_;
+    bool started_ = false;     // the first event was asked for
     bool pendingEnd_ = false;  // an empty element's End still to give
     bool rootSeen_ = false;
     bool rootClosed_ = false;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
 
 #include "platform/cad/DxfReader.h"
 
@@ -195,6 +198,384 @@ TEST(DxfWriter, HandlesAreUniqueAndTheSeedLiesAboveThem) {
     std::sort(handles.begin(), handles.end());
     EXPECT_EQ(std::adjacent_find(handles.begin(), handles.end()), handles.end());
     EXPECT_GT(seed, handles.back());
+}
+
+// The text of a section, from the line after its name to its ENDSEC.
+std::string SectionBody(const std::string& text, const std::string& name) {
+    const std::string start = "  0\r\nSECTION\r\n  2\r\n" + name + "\r\n";
+    const std::size_t at = text.find(start);
+    if (at == std::string::npos) return "(no " + name + " section)";
+    const std::size_t from = at + start.size();
+    return text.substr(from, text.find("  0\r\nENDSEC\r\n", from) - from);
+}
+
+// The (code, value) groups of DXF text.
+std::vector<std::pair<std::string, std::string>> Groups(const std::string& text) {
+    std::vector<std::pair<std::string, std::string>> out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t a = text.find("\r\n", at);
+        const std::size_t b = text.find("\r\n", a + 2);
+        if (a == std::string::npos || b == std::string::npos) break;
+        out.push_back({text.substr(at, a - at), text.substr(a + 2, b - a - 2)});
+        at = b + 2;
+    }
+    return out;
+}
+
+// The handle of the *Model_Space block record.
+std::string ModelSpaceRecord(const std::string& text) {
+    std::string last;
+    for (const auto& [code, value] : Groups(text)) {
+        if (code == "  5") last = value;
+        if (code == "  2" && value == "*Model_Space") return last;
+    }
+    return "(none)";
+}
+
+// Compares DXF text line by line with the expected lines, where "{h}" stands
+// for any handle and "{ms}" for the model space record.
+void ExpectLines(const std::string& actual, const std::vector<std::string>& expected, const std::string& ms,
+                 const std::string& what) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < actual.size();) {
+        const std::size_t e = actual.find("\r\n", at);
+        ASSERT_NE(e, std::string::npos) << what << ": a line without CR LF";
+        lines.push_back(actual.substr(at, e - at));
+        at = e + 2;
+    }
+    ASSERT_EQ(lines.size(), expected.size()) << what << ":\n" << actual;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (expected[k] == "{h}") {
+            EXPECT_TRUE(!lines[k].empty() && lines[k].find_first_not_of("0123456789ABCDEF") == std::string::npos)
+                << what << ", line " << k + 1 << ": \"" << lines[k] << "\" is no handle";
+        } else {
+            EXPECT_EQ(lines[k], expected[k] == "{ms}" ? ms : expected[k]) << what << ", line " << k + 1;
+        }
+    }
+}
+
+Drawing OneEntity(Entity e) {
+    Drawing d;
+    d.block(kModelSpace);
+    d.block(kPaperSpace);
+    d.findBlock(kModelSpace)->entities.push_back(std::move(e));
+    return d;
+}
+
+Entity Make(const char* type, const char* layer, EntityData data) {
+    Entity e;
+    e.type = type;
+    e.layer = layer;
+    e.data = std::move(data);
+    return e;
+}
+
+// An S-bend of two half circles: anticlockwise (bulge 1) from (0, 0) to
+// (2, 0), then clockwise (bulge -1) to (4, 0), the middle vertex tapering.
+LwPolylineData SBend() {
+    LwPolylineData p;
+    p.vertices = {{0, 0, 0, 0, 1}, {2, 0, 0.1, 0.2, -1}, {4, 0, 0, 0, 0}};
+    p.constantWidth = 0.15;
+    return p;
+}
+
+TEST(DxfWriter, EntitiesAreWrittenGroupByGroup) {
+    TextData label;
+    label.text = "2^3 m\tMH1\r\nnext";  // a caret, a tab and a line end
+    label.insertion = {1, 2, 0};
+    label.height = 0.25;
+    label.rotation = 90;
+    label.widthFactor = 0.8;
+    label.oblique = 15;
+    label.style = "";
+    label.generation = 2;
+    label.hAlign = 1;
+    label.hasAlignment = true;
+    label.alignment = {5, 6, 0};
+    label.vAlign = 2;
+
+    Entity kerb = Make("LINE", "KERB", LineData{{400100.25, 200300.5, 9.1}, {400110, 200305, 9}});
+    kerb.thickness = 0.15;
+    Entity bend12 = Make("LWPOLYLINE", "SMH", SBend());
+    bend12.thickness = 0.3;
+    Entity ring = Make("CIRCLE", "SMH", CircleData{{5, 6, 0}, 0.6});
+    ring.lineType = "DASHED";
+    ring.colourIndex = 1;
+    ring.trueColour = 0xFE0000;  // 254 * 65536
+    ring.lineweight = 35;
+    ring.thickness = 0.5;
+
+    struct Case {
+        const char* what;
+        DxfVersion version;
+        Entity entity;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a line keeps every digit of its coordinates", DxfVersion::R12, kerb,
+         {"  0", "LINE", "  8", "KERB", " 39", "0.15", " 10", "400100.25", " 20", "200300.5", " 30", "9.1", " 11",
+          "400110.0", " 21", "200305.0", " 31", "9.0"}},
+        {"arcs either way round in R12: a 2D polyline with bulges", DxfVersion::R12, bend12,
+         {"  0",    "POLYLINE", "  8",    "SMH",    " 66", "1",   " 10",    "0.0",    " 20",    "0.0",
+          " 30",    "0.0",      " 39",    "0.3",    " 70", "0",   " 40",    "0.15",   " 41",    "0.15",
+          "  0",    "VERTEX",   "  8",    "SMH",    " 10", "0.0", " 20",    "0.0",    " 30",    "0.0",
+          " 42",    "1.0",      "  0",    "VERTEX", "  8", "SMH", " 10",    "2.0",    " 20",    "0.0",
+          " 30",    "0.0",      " 40",    "0.1",    " 41", "0.2", " 42",    "-1.0",   "  0",    "VERTEX",
+          "  8",    "SMH",      " 10",    "4.0",    " 20", "0.0", " 30",    "0.0",    "  0",    "SEQEND",
+          "  8",    "SMH"}},
+        {"arcs either way round from 2000: a lightweight polyline", DxfVersion::R2000,
+         Make("LWPOLYLINE", "SMH", SBend()),
+         {"  0", "LWPOLYLINE", "  5", "{h}", "330", "{ms}", "100", "AcDbEntity", "  8", "SMH", "100", "AcDbPolyline",
+          " 90", "3", " 70", "0", " 43", "0.15", " 10", "0.0", " 20", "0.0", " 42", "1.0", " 10", "2.0", " 20", "0.0",
+          " 40", "0.1", " 41", "0.2", " 42", "-1.0", " 10", "4.0", " 20", "0.0"}},
+        {"a text with its caret, tab and line end written as the format escapes them", DxfVersion::R12,
+         Make("TEXT", "TEXT", label),
+         {"  0", "TEXT", "  8", "TEXT", " 10", "1.0", " 20", "2.0", " 30", "0.0", " 40", "0.25", "  1",
+          "2^ 3 m^IMH1  next", " 50", "90.0", " 41", "0.8", " 51", "15.0", "  7", "Standard", " 71", "2", " 72", "1",
+          " 11", "5.0", " 21", "6.0", " 31", "0.0", " 73", "2"}},
+        {"the same text from 2000 closes with its second subclass", DxfVersion::R2007, Make("TEXT", "TEXT", label),
+         {"  0", "TEXT", "  5", "{h}", "330", "{ms}", "100", "AcDbEntity", "  8", "TEXT", "100", "AcDbText", " 10",
+          "1.0", " 20", "2.0", " 30", "0.0", " 40", "0.25", "  1", "2^ 3 m^IMH1  next", " 50", "90.0", " 41", "0.8",
+          " 51", "15.0", "  7", "Standard", " 71", "2", " 72", "1", " 11", "5.0", " 21", "6.0", " 31", "0.0", "100",
+          "AcDbText", " 73", "2"}},
+        {"a circle with its line type, colours and weight", DxfVersion::R2000, ring,
+         {"  0", "CIRCLE", "  5", "{h}", "330", "{ms}", "100", "AcDbEntity", "  8", "SMH", "  6", "DASHED", " 62", "1",
+          "420", "16646144", "370", "35", "100", "AcDbCircle", " 39", "0.5", " 10", "5.0", " 20", "6.0", " 30", "0.0",
+          " 40", "0.6"}},
+    };
+    for (const Case& c : cases) {
+        const std::string text = DxfText(OneEntity(c.entity), c.version);
+        ExpectLines(SectionBody(text, "ENTITIES"), c.lines, ModelSpaceRecord(text), c.what);
+    }
+}
+
+TEST(DxfWriter, TextsReadBackAsTheyWereWithTheirCarets) {
+    for (const DxfVersion v : {DxfVersion::R12, DxfVersion::R2004, DxfVersion::R2007}) {
+        TextData t;
+        t.text = "I.L. 10^2 \xB0 ^J";
+        t.height = 0.2;
+        Drawing d = OneEntity(Make("TEXT", "Levels^Old", t));
+        Layer old;
+        old.name = "Levels^Old";
+        d.layers.push_back(old);
+        Drawing back;
+        ASSERT_TRUE(ReadDxfText(DxfText(d, v), "t.dxf", back).ok);
+        ASSERT_EQ(back.modelSpace()->entities.size(), 1u);
+        EXPECT_EQ(back.modelSpace()->entities[0].as<TextData>()->text, "I.L. 10^2 \xB0 ^J") << AcadVersionCode(v);
+        EXPECT_EQ(back.modelSpace()->entities[0].layer, "Levels^Old") << AcadVersionCode(v);
+        ASSERT_NE(back.findLayer("Levels^Old"), nullptr) << AcadVersionCode(v);
+    }
+}
+
+TEST(DxfWriter, NumbersReadBackExactly) {
+    // Whatever their form, the values written are the doubles held.
+    for (const double x : {0.1, -0.0005, 1e7, 400000.0, 0.0, -0.0, 1.0 / 3.0, 123456789.123, 5e-324}) {
+        Drawing back;
+        const std::string text = DxfText(OneEntity(Make("CIRCLE", "0", CircleData{{x, -x, x}, 1})), DxfVersion::R2000);
+        ASSERT_TRUE(ReadDxfText(text, "n.dxf", back).ok) << x;
+        const auto* c = back.modelSpace()->entities.at(0).as<CircleData>();
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->centre.x, x);
+        EXPECT_EQ(c->centre.y, -x);
+        EXPECT_EQ(std::signbit(c->centre.x), std::signbit(x)) << x;
+    }
+}
+
+TEST(DxfWriter, HeaderAndTablesAreWrittenGroupByGroup) {
+    // A site 320 m by 250 m; the tables as the CAD export fills them.
+    Drawing site = Sample();
+    site.header.variables = {{"$LIMMIN", {{10, "400100"}, {20, "200250"}}},
+                             {"$LIMMAX", {{10, "400420"}, {20, "200500"}}}};
+    site.header.extMin = Point3{400100, 200250, 8.5};
+    site.header.extMax = Point3{400420, 200500, 12.25};
+    site.layers[1].flags = 4;  // SMH locked
+    site.layers[1].lineType = "DASHED";
+    LineType cont;
+    cont.name = "Continuous";  // held by the drawing, written once as CONTINUOUS
+    site.lineTypes.insert(site.lineTypes.begin(), cont);
+    TextStyle standard;
+    standard.name = "STANDARD";
+    site.textStyles.insert(site.textStyles.begin(), standard);
+    site.textStyles.back().fontFile = "arial.ttf";
+    Drawing empty = OneEntity(Make("LINE", "0", LineData{}));
+
+    const std::vector<std::string> tail = {
+        // LTYPE: CONTINUOUS and the drawing's own
+        "  0", "TABLE", "  2", "LTYPE", " 70", "2", "  0", "LTYPE", "  2", "CONTINUOUS", " 70", "0", "  3",
+        "Solid line", " 72", "65", " 73", "0", " 40", "0.0", "  0", "LTYPE", "  2", "DASHED", " 70", "0", "  3",
+        " _ _ _", " 72", "65", " 73", "2", " 40", "0.75", " 49", "0.5", " 49", "-0.25", "  0", "ENDTAB",
+        // LAYER: 0 first
+        "  0", "TABLE", "  2", "LAYER", " 70", "2", "  0", "LAYER", "  2", "0", " 70", "0", " 62", "7", "  6",
+        "CONTINUOUS", "  0", "LAYER", "  2", "SMH", " 70", "4", " 62", "3", "  6", "DASHED", "  0", "ENDTAB",
+        // STYLE: Standard first
+        "  0", "TABLE", "  2", "STYLE", " 70", "2", "  0", "STYLE", "  2", "Standard", " 70", "0", " 40", "0.0",
+        " 41", "1.0", " 50", "0.0", " 71", "0", " 42", "2.5", "  3", "txt", "  4", "", "  0", "STYLE", "  2",
+        "Arial", " 70", "0", " 40", "0.0", " 41", "1.0", " 50", "0.0", " 71", "0", " 42", "2.5", "  3", "arial.ttf",
+        "  4", "", "  0", "ENDTAB",
+        "  0", "TABLE", "  2", "VIEW", " 70", "0", "  0", "ENDTAB", "  0", "TABLE", "  2", "UCS", " 70", "0", "  0",
+        "ENDTAB", "  0", "TABLE", "  2", "APPID", " 70", "1", "  0", "APPID", "  2", "ACAD", " 70", "0", "  0",
+        "ENDTAB", "  0", "TABLE", "  2", "DIMSTYLE", " 70", "1", "  0", "DIMSTYLE", "  2", "Standard", " 70", "0",
+        "  0", "ENDTAB"};
+    auto tables = [&](const char* cx, const char* cy, const char* h) {
+        std::vector<std::string> t = {"  0", "TABLE", "  2", "VPORT", " 70", "1", "  0", "VPORT", "  2", "*ACTIVE",
+                                      " 70", "0", " 10", "0.0", " 20", "0.0", " 11", "1.0", " 21", "1.0", " 12", cx,
+                                      " 22", cy, " 40", h, " 41", "1.5", "  0", "ENDTAB"};
+        t.insert(t.end(), tail.begin(), tail.end());
+        return t;
+    };
+    auto header = [](std::vector<std::string> ext, std::vector<std::string> lim) {
+        std::vector<std::string> h = {"  9", "$ACADVER", "  1", "AC1009", "  9", "$DWGCODEPAGE", "  3", "ANSI_1252",
+                                      "  9", "$INSBASE", " 10", "0.0", " 20", "0.0", " 30", "0.0"};
+        h.insert(h.end(), ext.begin(), ext.end());
+        h.insert(h.end(), lim.begin(), lim.end());
+        for (const char* l : {"  9", "$HANDSEED", "  5", "1"}) h.push_back(l);
+        return h;
+    };
+    // The view: centred on the extents, 1.1 times their height (250 m).
+    const std::string siteText = DxfText(site, DxfVersion::R12);
+    ExpectLines(SectionBody(siteText, "HEADER"),
+                header({"  9", "$EXTMIN", " 10", "400100.0", " 20", "200250.0", " 30", "8.5", "  9", "$EXTMAX", " 10",
+                        "400420.0", " 20", "200500.0", " 30", "12.25"},
+                       {"  9", "$LIMMIN", " 10", "400100.0", " 20", "200250.0", "  9", "$LIMMAX", " 10", "400420.0",
+                        " 20", "200500.0"}),
+                "", "site header");
+    ExpectLines(SectionBody(siteText, "TABLES"), tables("400260.0", "200375.0", "275.0"), "", "site tables");
+    // From 2000 on: the maintenance version and the units (metres) too, and
+    // no classes without pictures.
+    site.header.insUnits = 6;
+    const std::string site2000 = DxfText(site, DxfVersion::R2000);
+    const std::vector<std::string> header2000 = {
+        "  9", "$ACADVER", "  1", "AC1015", "  9", "$ACADMAINTVER", " 70", "6", "  9", "$DWGCODEPAGE", "  3",
+        "ANSI_1252", "  9", "$INSBASE", " 10", "0.0", " 20", "0.0", " 30", "0.0", "  9", "$EXTMIN", " 10",
+        "400100.0", " 20", "200250.0", " 30", "8.5", "  9", "$EXTMAX", " 10", "400420.0", " 20", "200500.0", " 30",
+        "12.25", "  9", "$LIMMIN", " 10", "400100.0", " 20", "200250.0", "  9", "$LIMMAX", " 10", "400420.0", " 20",
+        "200500.0", "  9", "$INSUNITS", " 70", "6", "  9", "$HANDSEED", "  5", "{h}"};
+    ExpectLines(SectionBody(site2000, "HEADER"), header2000, "", "site header of 2000");
+    EXPECT_EQ(SectionBody(site2000, "CLASSES"), "");
+
+    // No extents: the origin and 100 high; no limits: an A3 sheet.
+    empty.layers = site.layers;
+    empty.lineTypes = site.lineTypes;
+    empty.textStyles = site.textStyles;
+    const std::string emptyText = DxfText(empty, DxfVersion::R12);
+    ExpectLines(SectionBody(emptyText, "HEADER"),
+                header({"  9", "$EXTMIN", " 10", "0.0", " 20", "0.0", " 30", "0.0", "  9", "$EXTMAX", " 10", "0.0",
+                        " 20", "0.0", " 30", "0.0"},
+                       {"  9", "$LIMMIN", " 10", "0.0", " 20", "0.0", "  9", "$LIMMAX", " 10", "420.0", " 20",
+                        "297.0"}),
+                "", "empty header");
+    ExpectLines(SectionBody(emptyText, "TABLES"), tables("0.0", "0.0", "100.0"), "", "empty tables");
+}
+
+TEST(DxfWriter, TableCountsMatchTheirRecordsInEveryVersion) {
+    for (const DxfVersion v : {DxfVersion::R12, DxfVersion::R2000, DxfVersion::R2013}) {
+        const auto groups = Groups(DxfText(Sample(), v));
+        for (std::size_t k = 0; k + 2 < groups.size(); ++k) {
+            if (groups[k] != std::pair<std::string, std::string>{"  0", "TABLE"}) continue;
+            const std::string name = groups[k + 1].second;
+            std::string count;
+            long records = 0;
+            std::size_t j = k + 2;
+            for (; j < groups.size() && groups[j] != std::pair<std::string, std::string>{"  0", "ENDTAB"}; ++j) {
+                if (groups[j].first == " 70" && count.empty()) count = groups[j].second;
+                if (groups[j].first == "  0") ++records;
+            }
+            EXPECT_EQ(count, std::to_string(records)) << name << " table of " << AcadVersionCode(v);
+            k = j;
+        }
+    }
+}
+
+TEST(DxfWriter, PicturesLinkTheirDefinitionsAndReactors) {
+    // Geotag icons: two pins share MH12's icon; mh12 of another folder needs a
+    // name of its own (names are compared without regard to case).
+    Drawing d = OneEntity(Make("LINE", "0", LineData{}));
+    auto& entities = d.findBlock(kModelSpace)->entities;
+    entities.clear();
+    for (const char* file : {"C:\\Pins\\MH12.bmp", "C:\\Pins\\SH12.bmp", "D:\\Old\\mh12.bmp", "C:\\Pins\\MH12.bmp"}) {
+        ImageData im;
+        im.fileName = file;
+        im.insertion = {400120.5, 200310.25, 0};
+        im.uVector = {0.03125, 0, 0};
+        im.vVector = {0, 0.03125, 0};
+        im.pixelsWide = im.pixelsHigh = 32;
+        entities.push_back(Make("IMAGE", "GeotagPins_Overlay", im));
+    }
+    DxfWriteStats stats;
+    const std::string text = DxfText(d, DxfVersion::R2004, &stats);
+    EXPECT_EQ(stats.entities, 4);
+    EXPECT_EQ(stats.skipped, 0);
+
+    std::vector<std::string> classes;
+    for (const auto& c : std::vector<std::vector<const char*>>{{"IMAGE", "AcDbRasterImage", "2047", "1"},
+                                                              {"IMAGEDEF", "AcDbRasterImageDef", "0", "0"},
+                                                              {"IMAGEDEF_REACTOR", "AcDbRasterImageDefReactor", "1", "0"},
+                                                              {"RASTERVARIABLES", "AcDbRasterVariables", "0", "0"}})
+        for (const char* l : {"  0", "CLASS", "  1", c[0], "  2", c[1], "  3", "ISM", " 90", c[2], " 91", "0", "280",
+                              "0", "281", c[3]})
+            classes.push_back(l);
+    ExpectLines(SectionBody(text, "CLASSES"), classes, "", "classes");
+
+    const std::string body = SectionBody(text, "ENTITIES");
+    const std::string first = body.substr(0, body.find("  0\r\nIMAGE\r\n", 1));
+    ExpectLines(first,
+                {"  0", "IMAGE", "  5", "{h}", "330", "{ms}", "100", "AcDbEntity", "  8", "GeotagPins_Overlay", "100",
+                 "AcDbRasterImage", " 90", "0", " 10", "400120.5", " 20", "200310.25", " 30", "0.0", " 11", "0.03125",
+                 " 21", "0.0", " 31", "0.0", " 12", "0.0", " 22", "0.03125", " 32", "0.0", " 13", "32.0", " 23", "32.0",
+                 "340", "{h}", " 70", "3", "280", "0", "281", "50", "282", "50", "283", "0", "360", "{h}", " 71", "1",
+                 " 91", "2", " 14", "-0.5", " 24", "-0.5", " 14", "31.5", " 24", "31.5"},
+                ModelSpaceRecord(text), "the first picture");
+
+    // Each picture's definition holds its file; each reactor points back.
+    const auto all = Groups(text);
+    std::map<std::string, std::string> defFile, reactorOf;  // handle -> file; reactor -> picture
+    std::vector<std::string> dictNames;
+    for (std::size_t k = 0; k < all.size(); ++k) {
+        if (all[k].first != "  0") continue;
+        std::string h, file, owner, image;
+        std::size_t j = k + 1;
+        for (; j < all.size() && all[j].first != "  0"; ++j) {
+            if (all[j].first == "  5") h = all[j].second;
+            if (all[j].first == "  1") file = all[j].second;
+            if (all[j].first == "330") image = all[j].second;
+        }
+        if (all[k].second == "IMAGEDEF") defFile[h] = file;
+        if (all[k].second == "IMAGEDEF_REACTOR") reactorOf[h] = image;
+    }
+    const std::string objects = SectionBody(text, "OBJECTS");
+    const auto objectGroups = Groups(objects);
+    bool inImageDict = false;
+    std::string imageDict;
+    for (std::size_t k = 0; k < objectGroups.size(); ++k) {
+        if (objectGroups[k] == std::pair<std::string, std::string>{"  3", "ACAD_IMAGE_DICT"})
+            imageDict = objectGroups[k + 1].second;
+        if (objectGroups[k].first == "  0") inImageDict = false;
+        if (objectGroups[k].first == "  5" && objectGroups[k].second == imageDict) inImageDict = true;
+        if (inImageDict && objectGroups[k].first == "  3") dictNames.push_back(objectGroups[k].second);
+    }
+    EXPECT_EQ(dictNames, (std::vector<std::string>{"MH12", "SH12", "mh12_2"}));
+    const std::size_t vars = objects.find("  0\r\nRASTERVARIABLES\r\n");
+    ASSERT_NE(vars, std::string::npos);
+    ExpectLines(objects.substr(vars, objects.find("  0\r\n", vars + 1) - vars),
+                {"  0", "RASTERVARIABLES", "  5", "{h}", "330", "{h}", "100", "AcDbRasterVariables", " 90", "0", " 70",
+                 "0", " 71", "1", " 72", "0"},
+                "", "the picture settings: no frame, high quality, no units");
+    EXPECT_EQ(defFile.size(), 3u);
+    EXPECT_EQ(reactorOf.size(), 4u);
+    std::vector<std::string> files;
+    for (std::size_t k = 0; k < all.size(); ++k) {
+        if (all[k] != std::pair<std::string, std::string>{"  0", "IMAGE"}) continue;
+        std::string h, def, reactor;
+        for (std::size_t j = k + 1; j < all.size() && all[j].first != "  0"; ++j) {
+            if (all[j].first == "  5") h = all[j].second;
+            if (all[j].first == "340") def = all[j].second;
+            if (all[j].first == "360") reactor = all[j].second;
+        }
+        files.push_back(defFile[def]);
+        EXPECT_EQ(reactorOf[reactor], h);
+    }
+    EXPECT_EQ(files, (std::vector<std::string>{"C:\\Pins\\MH12.bmp", "C:\\Pins\\SH12.bmp", "D:\\Old\\mh12.bmp",
+                                               "C:\\Pins\\MH12.bmp"}));
 }
 
 TEST(DxfWriter, NearestPaletteIndex) {

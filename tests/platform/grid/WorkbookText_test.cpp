@@ -119,8 +119,31 @@ TEST(WorkbookText, LoadOptions) {
     ASSERT_TRUE(t.load("-,X,Y\n1,10,20\n2,11,21\n", ",", "\r", textload::kColHeaders | textload::kRowHeaders).ok);
     EXPECT_EQ(t.g.text(1, 1, grid::kTitleRow), "X");
     EXPECT_EQ(t.g.text(1, 2, grid::kTitleRow), "Y");
+    EXPECT_EQ(t.g.text(1, 0, grid::kTitleRow), "-");
     EXPECT_EQ(t.g.text(1, 0, 2), "2");
     EXPECT_EQ(sheetRows(t.g, 1), (Rows{{"10", "20"}, {"11", "21"}}));
+
+    // Column headers alone: the first field heads column 1.
+    ASSERT_TRUE(t.load("ID,E,N\nMH1,400100.5,200300.25\n", ",", "\r", textload::kColHeaders).ok);
+    EXPECT_EQ(t.g.text(1, 1, grid::kTitleRow), "ID");
+    EXPECT_EQ(t.g.text(1, 3, grid::kTitleRow), "N");
+    EXPECT_EQ(sheetRows(t.g, 1), (Rows{{"MH1", "400100.5", "200300.25"}}));
+}
+
+// Appending below a sheet filled to one row short of a worksheet's last:
+// the first line takes that last row, the others are logged and dropped.
+TEST(WorkbookText, AppendedLinesStopAtTheLastRowAWorksheetHolds) {
+    Load t;
+    const std::int32_t last = workbook_limits::kMaxRows;  // 1,048,576
+    t.g.setMaxRows(1, last - 1);
+    t.g.setText(1, 1, last - 1, "MH1");
+    WorkbookResult r = t.load("MH2\nMH3\nMH4\n", ",", "\r", textload::kAppend);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(t.g.text(1, 1, last), "MH2");
+    EXPECT_EQ(t.g.maxRows(1), last);
+    EXPECT_EQ(t.g.dataRowCnt(1), last);
+    EXPECT_NE(test::readFileBytes(t.log).find("2 line(s) beyond row 1048576 were not loaded"), std::string::npos)
+        << test::readFileBytes(t.log);
 }
 
 TEST(WorkbookText, SheetGrowsAndNeverShrinks) {

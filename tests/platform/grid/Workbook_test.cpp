@@ -201,6 +201,14 @@ TEST(WorkbookXlsx, LayoutAndFormatsAreWritten) {
     EXPECT_NE(styles.find("<b/>"), std::string::npos);
     EXPECT_NE(styles.find("FFFF0000"), std::string::npos);
     EXPECT_NE(styles.find("formatCode=\"0.000\""), std::string::npos);  // 12.345 keeps three places
+    // 3000 twips are 200 pixels; Excel's width for 200 pixels of 7-pixel
+    // digits is 200 / 7 in 256ths: 7314 / 256.
+    // Only column C is hidden.
+    EXPECT_NE(sheet.find("<col min=\"1\" max=\"1\" width=\"28.5703125\" customWidth=\"1\"/>"), std::string::npos)
+        << sheet;
+    EXPECT_NE(sheet.find("<col min=\"3\" max=\"3\" width=\"9.5703125\" hidden=\"1\" customWidth=\"1\"/>"),
+              std::string::npos);
+    EXPECT_EQ(sheet.find("hidden=\"1\""), sheet.rfind("hidden=\"1\""));
 
     Grid back(1);
     ASSERT_TRUE(importExcelBook(back, path).ok);
@@ -216,6 +224,153 @@ TEST(WorkbookXlsx, LayoutAndFormatsAreWritten) {
     noHeaders.colHeaders = false;
     ASSERT_TRUE(saveExcelWorkbook(g, path, noHeaders).ok);
     EXPECT_NE(zipPart(path, "xl/worksheets/sheet1.xml").find("<mergeCell ref=\"A1:C1\"/>"), std::string::npos);
+}
+
+// The sides of a cell's border in a saved workbook, as "LTRB" letters.
+std::string borderSides(const std::string& path, const std::string& ref) {
+    const std::string cell = cellXml(zipPart(path, "xl/worksheets/sheet1.xml"), ref);
+    if (cell.empty()) return "(no cell)";
+    std::size_t style = 0;
+    if (auto at = cell.find(" s=\""); at != std::string::npos) style = std::stoul(cell.substr(at + 4));
+    const std::string styles = zipPart(path, "xl/styles.xml");
+    // The nth element named `tag` after `from`.
+    auto nth = [&](const std::string& from, const std::string& tag, std::size_t n) {
+        std::size_t at = styles.find(from);
+        for (std::size_t k = 0; k <= n && at != std::string::npos; ++k) at = styles.find("<" + tag + ">", at + 1);
+        if (at == std::string::npos) return std::string();
+        return styles.substr(at, styles.find("</" + tag + ">", at) - at);
+    };
+    std::size_t xfAt = styles.find("<cellXfs");
+    for (std::size_t k = 0; k <= style && xfAt != std::string::npos; ++k) xfAt = styles.find("<xf ", xfAt + 1);
+    const std::string xf = styles.substr(xfAt, styles.find('>', xfAt) - xfAt);
+    std::size_t border = 0;
+    if (auto at = xf.find("borderId=\""); at != std::string::npos) border = std::stoul(xf.substr(at + 10));
+    const std::string b = nth("<borders", "border", border);
+    std::string sides;
+    if (b.find("<left style=") != std::string::npos) sides += 'L';
+    if (b.find("<top style=") != std::string::npos) sides += 'T';
+    if (b.find("<right style=") != std::string::npos) sides += 'R';
+    if (b.find("<bottom style=") != std::string::npos) sides += 'B';
+    return sides;
+}
+
+TEST(WorkbookXlsx, OutlinesBecomeThinBordersOnTheirEdges) {
+    // A schedule's framed title, its frame round columns B to D of rows 2
+    // and 3, and a lone framed cell; D1 and E2 lie outside them.
+    TempDir dir;
+    Grid g(1);
+    for (std::int32_t r = 1; r <= 3; ++r)
+        for (std::int32_t c = 1; c <= 5; ++c) g.setText(1, c, r, "MH" + std::to_string(r * 10 + c));
+    g.setText(1, 1, 1, "Manhole schedule");  // a framed title across A1:C1
+    g.setText(1, 2, 1, "");
+    g.setText(1, 3, 1, "");
+    g.addCellSpan(1, 1, 1, 3, 1);
+    g.addOutline(1, CellRange::block(1, 1, 3, 1));
+    g.setText(1, 2, 5, "Total");
+    g.addOutline(1, CellRange::block(2, 2, 4, 3));
+    g.addOutline(1, CellRange::cell(2, 5));
+    const std::string path = dir.file("framed.xlsx");
+    ASSERT_TRUE(saveExcelWorkbook(g, path).ok);
+    const std::pair<const char*, const char*> cases[] = {
+        {"A1", "LTRB"}, {"D1", ""}, {"B2", "LT"}, {"C2", "T"}, {"D2", "TR"}, {"E2", ""},
+        {"B3", "LB"}, {"C3", "B"}, {"D3", "RB"}, {"B5", "LTRB"},
+    };
+    for (const auto& [ref, sides] : cases) EXPECT_EQ(borderSides(path, ref), sides) << ref;
+}
+
+TEST(WorkbookXlsx, BothHeaderRowsAreWrittenAsTextsAboveTheData) {
+    // Two header rows: "Invert" over two columns above "US" and "DS"; a
+    // numeric heading (the 150 mm size) stays a text, as in the grid.
+    TempDir dir;
+    Grid g(1);
+    g.setColHeaderRows(1, 2);
+    g.setText(1, 1, grid::kHeaderRow1, "Pipe");
+    g.setText(1, 2, grid::kHeaderRow1, "Invert");
+    g.addCellSpan(1, 2, grid::kHeaderRow1, 2, 1);
+    g.setText(1, 4, grid::kHeaderRow1, "150");
+    g.addCellSpan(1, 4, grid::kHeaderRow1, 2, 1);  // over the size's two columns
+    g.setText(1, 2, grid::kHeaderRow2, "US");
+    g.setText(1, 3, grid::kHeaderRow2, "DS");
+    g.setText(1, 4, grid::kHeaderRow2, "2024");
+    g.setText(1, 1, 1, "P1");
+    g.setText(1, 2, 1, "47.25");
+    g.setText(1, 3, 1, "46.9");
+    const std::string path = dir.file("pipes.xlsx");
+    ASSERT_TRUE(saveExcelWorkbook(g, path).ok);
+    const std::string sheet = zipPart(path, "xl/worksheets/sheet1.xml");
+    EXPECT_NE(sheet.find("<mergeCell ref=\"B1:C1\"/>"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("<mergeCell ref=\"D1:E1\"/>"), std::string::npos);
+    for (const char* ref : {"A1", "B1", "D1", "B2", "C2", "D2", "A3"})
+        EXPECT_NE(cellXml(sheet, ref).find("t=\"s\""), std::string::npos) << ref << ": " << cellXml(sheet, ref);
+    EXPECT_EQ(cellXml(sheet, "B3").find("t=\"s\""), std::string::npos);  // data numbers stay numbers
+    EXPECT_NE(sheet.find("ySplit=\"2\""), std::string::npos);            // both header rows stay in view
+    Grid back(1);
+    ASSERT_TRUE(importExcelBook(back, path).ok);
+    const std::vector<std::vector<std::string>> rows = {
+        {"Pipe", "Invert", "", "150"}, {"", "US", "DS", "2024"}, {"P1", "47.25", "46.9", ""}};
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c)
+            EXPECT_EQ(back.text(1, static_cast<std::int32_t>(c) + 1, static_cast<std::int32_t>(r) + 1), rows[r][c])
+                << "row " << r + 1 << " col " << c + 1;
+}
+
+TEST(WorkbookXlsx, ASpanBeyondTheDataTakesItsRowsAndColumnsAlong) {
+    // A title over A1:D3 above data in A4:B4: column D, wide, lies beyond
+    // the data and is kept.
+    TempDir dir;
+    Grid g(1);
+    g.setText(1, 1, 1, "Site survey");
+    g.addCellSpan(1, 1, 1, 4, 3);
+    g.setText(1, 2, 2, "");  // under the span
+    g.setText(1, 1, 4, "MH1");
+    g.setText(1, 2, 4, "47.25");
+    g.setColWidth(1, 4, 3000);  // 200 pixels
+    g.setRowHeight(1, 3, 600);  // 30 points
+    const std::string path = dir.file("title.xlsx");
+    ASSERT_TRUE(saveExcelWorkbook(g, path).ok);
+    const std::string sheet = zipPart(path, "xl/worksheets/sheet1.xml");
+    EXPECT_NE(sheet.find("<mergeCell ref=\"A1:D3\"/>"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("<col min=\"4\" max=\"4\" width=\"28.5703125\" customWidth=\"1\"/>"), std::string::npos)
+        << sheet;
+    EXPECT_EQ(sheet.find("<col min=\"5\""), std::string::npos);  // nothing past the span
+    EXPECT_NE(sheet.find("<row r=\"3\" ht=\"30\" customHeight=\"1\""), std::string::npos) << sheet;
+
+    // A title alone over rows 1 and 2 brings its second, tall row too.
+    Grid title(1);
+    title.setText(1, 1, 1, "Notes");
+    title.addCellSpan(1, 1, 1, 2, 2);
+    title.setRowHeight(1, 2, 600);
+    ASSERT_TRUE(saveExcelWorkbook(title, path).ok);
+    const std::string sheet2 = zipPart(path, "xl/worksheets/sheet1.xml");
+    EXPECT_NE(sheet2.find("<mergeCell ref=\"A1:B2\"/>"), std::string::npos) << sheet2;
+    EXPECT_NE(sheet2.find("<row r=\"2\" ht=\"30\" customHeight=\"1\""), std::string::npos) << sheet2;
+}
+
+TEST(WorkbookXlsx, HiddenSheetsStayHiddenButNeverAll) {
+    struct Case {
+        std::vector<bool> visible;
+        std::vector<bool> hiddenInBook;
+    } cases[] = {
+        {{true, false, true}, {false, true, false}},
+        {{false, false}, {false, true}},  // the first is shown rather than none
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        Grid g(static_cast<int>(c.visible.size()));
+        for (int s = 1; s <= g.sheetCount(); ++s) {
+            g.setText(s, 1, 1, "MH" + std::to_string(s));
+            g.setSheetVisible(s, c.visible[static_cast<std::size_t>(s - 1)]);
+        }
+        const std::string path = dir.file("book.xlsx");
+        ASSERT_TRUE(saveExcelWorkbook(g, path).ok);
+        const std::string wb = zipPart(path, "xl/workbook.xml");
+        for (std::size_t k = 0; k < c.hiddenInBook.size(); ++k) {
+            const std::size_t at = wb.find("<sheet name=\"" + g.sheetName(static_cast<int>(k) + 1) + "\"");
+            ASSERT_NE(at, std::string::npos) << wb;
+            const std::string tag = wb.substr(at, wb.find("/>", at) - at);
+            EXPECT_EQ(tag.find("state=\"hidden\"") != std::string::npos, c.hiddenInBook[k]) << tag;
+        }
+    }
 }
 
 TEST(WorkbookXlsx, ChosenSheetsOnlyAndExcelSafeNames) {
@@ -480,6 +635,38 @@ TEST(WorkbookXlsx, ReaderTakesEveryCellKindAndLogsWhatItCannotKeep) {
     EXPECT_NE(logText.find("1 character(s) outside the Windows character set"), std::string::npos);
 }
 
+// Parts as other writers than Excel make them: a byte order mark before
+// each part, a cell text split by a CDATA section or a comment.
+TEST(WorkbookXlsx, PartsWithAByteOrderMarkOrSplitTextsReadWhole) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string decl = R"(<?xml version="1.0" encoding="UTF-8"?>)";
+    const std::string wb = bom + decl + R"(<workbook><sheets><sheet name="Survey" sheetId="1"/></sheets></workbook>)";
+    const std::string sst = bom + decl + R"(<sst><si><t>MH<![CDATA[12]]></t></si>)"
+                                         R"(<si><r><t>S<!-- rich -->MH</t></r><r><t> 4</t></r></si>)"
+                                         R"(<si><t>MH1_x0009_</t></si></sst>)";  // a tab, escaped at the end
+    const std::string sheet = bom + decl +
+                              R"(<worksheet><sheetData><row r="1">)"
+                              R"(<c r="A1" t="s"><v>0</v></c><c r="B1"><v>4001<!-- e -->23.5</v></c>)"
+                              R"(<c r="C1" t="inlineStr"><is><t>cover <![CDATA[& frame]]></t></is></c>)"
+                              R"(<c r="D1" t="s"><v>1</v></c><c r="E1" t="str"><v>9<![CDATA[.25]]></v></c>)"
+                              R"(<c r="F1" t="s"><v>2</v></c>)"
+                              R"(</row></sheetData></worksheet>)";
+    TempDir dir;
+    const std::string path = dir.file("exported.xlsx");
+    test::writeZip(path, {{"xl/workbook.xml", wb}, {"xl/sharedStrings.xml", sst}, {"xl/worksheets/sheet1.xml", sheet}});
+    Grid g(1);
+    WorkbookResult r = importExcelBook(g, path);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.problems, 0);
+    EXPECT_EQ(g.sheetName(1), "Survey");
+    EXPECT_EQ(g.text(1, 1, 1), "MH12");
+    EXPECT_EQ(g.text(1, 2, 1), "400123.5");
+    EXPECT_EQ(g.text(1, 3, 1), "cover & frame");
+    EXPECT_EQ(g.text(1, 4, 1), "SMH 4");
+    EXPECT_EQ(g.text(1, 5, 1), "9.25");
+    EXPECT_EQ(g.text(1, 6, 1), "MH1\t");
+}
+
 TEST(WorkbookFiles, FilesThatAreNotWorkbooksAreRefusedAndTheGridKept) {
     TempDir dir;
     const std::string text = dir.file("points.xls");  // a text file named like a workbook
@@ -585,6 +772,7 @@ TEST(WorkbookXlsx, MalformedPartsAreRefusedWithTheirName) {
         {"text<worksheet/>", "outside the root"},
         {"<worksheet><![CDATA[x</worksheet>", "does not end"},
         {std::string(300, '<'), "has no name"},
+        {"<worksheet><9/></worksheet>", "has no name"},  // a name never starts with a digit
     };
     for (const auto& [sheet, reason] : cases) {
         TempDir dir;
