@@ -438,19 +438,27 @@ TEST_F(OlderVersions, TheCoverOfAnOldComponentRowGoesToItsNode) {
     ReplaceDefinitionCollections({}, {}, {cover}, {});
     struct Case {
         const char* what;
-        const char* titles;  // after "[builder_titles]="
-        const char* row;
-        const char* coverDepth;  // of Node Components row 1
+        const char* titles;      // after "[builder_titles]="
+        const char* rows;        // the rows of "[builder]", each ended by CR LF
+        const char* coverDepth;  // of the last Node Components row
         const char* mh1Cover;    // Cover Type of node MH1 (Nodes row 1)
+        const char* mh2Cover;    // and of MH2 (row 2)
         bool modified;
     } cases[] = {
-        {"a cover the library holds", "ID,Type,Cover Depth,", R"("mh1","MH1200","cv600",)", "0.150", "CV600", true},
-        {"titled COVER TYPE", "ID,Type,COVER TYPE,", R"("MH1","MH1200","CV600",)", "0.150", "CV600", true},
-        {"a cover the library lacks", "ID,Type,Cover Depth,", R"("MH1","MH1200","B125",)", "0.000", "B125", true},
-        {"no cover", "ID,Type,Cover Depth,", R"("MH1","MH1200","",)", "0.000", "", false},
-        {"a node that is not there", "ID,Type,Cover Depth,", R"("MH9","MH1200","CV600",)", "0.150", "", false},
-        {"a row cut short before its ID", "Type,Cover Depth,ID,", R"("MH1200","CV600",)", "0.150", "", false},
-        {"a row cut short before its cover", "ID,Type,Cover Depth,", R"("MH1","MH1200",)", "", "", false},
+        {"a cover the library holds", "ID,Type,Cover Depth,", "\"mh1\",\"MH1200\",\"cv600\",\r\n", "0.150", "CV600",
+         "", true},
+        {"titled COVER TYPE", "ID,Type,COVER TYPE,", "\"MH1\",\"MH1200\",\"CV600\",\r\n", "0.150", "CV600", "", true},
+        {"a cover the library lacks", "ID,Type,Cover Depth,", "\"MH1\",\"MH1200\",\"B125\",\r\n", "0.000", "B125", "",
+         true},
+        {"no cover", "ID,Type,Cover Depth,", "\"MH1\",\"MH1200\",\"\",\r\n", "0.000", "", "", false},
+        {"a node that is not there", "ID,Type,Cover Depth,", "\"MH9\",\"MH1200\",\"CV600\",\r\n", "0.150", "", "",
+         false},
+        {"the ID the row's last field", "Type,Cover Depth,ID,", "\"MH1200\",\"CV600\",\"MH1\",\r\n", "0.150", "CV600",
+         "", true},
+        {"a row cut short before its ID", "Type,Cover Depth,ID,", "\"MH1200\",\"CV600\",\r\n", "0.150", "", "", false},
+        {"a row cut short before its ID, after a row naming MH2", "Type,Cover Depth,ID,",
+         "\"MH1200\",\"\",\"MH2\",\r\n\"MH1200\",\"CV600\",\r\n", "0.150", "", "", false},
+        {"a row cut short before its cover", "ID,Type,Cover Depth,", "\"MH1\",\"MH1200\",\r\n", "", "", "", false},
     };
     for (const char* version : {"1.3", "1.4"}) {
         for (const Case& c : cases) {
@@ -469,18 +477,20 @@ TEST_F(OlderVersions, TheCoverOfAnOldComponentRowGoesToItsNode) {
                                      "[pipes]\r\n"
                                      "\"MH1\",\"9.000\",\"\",\"MH2\",\"9.300\",\"PVC150\",\"\",\"100\",\"30.000\",\"\",\"\",\r\n"
                                      "[builder_titles]=" +
-                                     c.titles + "\r\n[builder]\r\n" + c.row +
-                                     "\r\n[buildpipe_titles]=Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,Make Up;-1,\r\n"
+                                     c.titles + "\r\n[builder]\r\n" + c.rows +
+                                     "[buildpipe_titles]=Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,Make Up;-1,\r\n"
                                      "[buildpipe]\r\n");
             ScriptedUi ui;
             UiOverride over(ui);
             ASSERT_TRUE(LoadNetworkFile(grid(), path));
             EXPECT_TRUE(ui.boxes().empty());
-            EXPECT_EQ(grid().text(NC, gColNodeCompCoverDepth, 1), c.coverDepth);
-            EXPECT_EQ(grid().text(NC, gColNodeCompType, 1), "MH1200");
+            const std::int32_t last = grid().dataRowCnt(NC);
+            EXPECT_EQ(grid().text(NC, gColNodeCompCoverDepth, last), c.coverDepth);
+            EXPECT_EQ(grid().text(NC, gColNodeCompType, last), "MH1200");
             EXPECT_EQ(grid().text(N, gColNodeCoverType, 1), c.mh1Cover);
-            // No other node row, filled or empty, is given the cover.
-            for (std::int32_t r = 2; r <= grid().maxRows(N); ++r) EXPECT_EQ(grid().text(N, gColNodeCoverType, r), "") << r;
+            EXPECT_EQ(grid().text(N, gColNodeCoverType, 2), c.mh2Cover);
+            // No other node row, empty ones included, is given the cover.
+            for (std::int32_t r = 3; r <= grid().maxRows(N); ++r) EXPECT_EQ(grid().text(N, gColNodeCoverType, r), "") << r;
             EXPECT_EQ(gNetworkModified, c.modified);
         }
     }
