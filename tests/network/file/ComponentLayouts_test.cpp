@@ -141,5 +141,34 @@ TEST_F(ComponentLayouts, PipeComponentItemsAndOthersFollowType) {
     expectNothingLocked(kPipeCompSheet);
 }
 
+// Titles in another order than the writer's, or without a Make Up title:
+// the lead ends at the last of Down~Up, Guid Ref and Type, the items run to
+// Make Up (to the end without one), the Others follow it.
+TEST_F(ComponentLayouts, PipeComponentTitlesOutOfTheWritersOrder) {
+    struct Case {
+        const char* what;
+        const char* titles;
+        std::vector<std::string> items, others;
+        std::int32_t makeUp;
+    } cases[] = {
+        {"the lead in another order", "Guid Ref;-1,Down~Up;-1,Type;-1,Stub;3,Make Up;-1,Notes;-1,", {"Stub"},
+         {"Notes"}, 5},
+        {"no Make Up title", "Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,Rocker;3,", {"Stub", "Rocker"}, {}, 6},
+        {"the lead alone", "Down~Up;-1,Guid Ref;-1,Type;-1,", {}, {}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Setup();
+        ConvertPipeCompLayout(grid(), netfile::ParseTitles(std::string("[buildpipe_titles]=") + c.titles));
+        std::vector<std::string> items, others;
+        for (std::int32_t col : gColsPipeCompItems) items.push_back(grid().text(kPipeCompSheet, col, kHeaderRow2));
+        for (std::int32_t col : gColsPipeCompOthers) others.push_back(grid().text(kPipeCompSheet, col, kHeaderRow2));
+        EXPECT_EQ(items, c.items);
+        EXPECT_EQ(others, c.others);
+        EXPECT_EQ(gColPipeCompMakeUp, c.makeUp);
+        EXPECT_EQ(grid().maxCols(kPipeCompSheet), c.makeUp + static_cast<std::int32_t>(c.others.size()));
+    }
+}
+
 }  // namespace
 }  // namespace fluvanta::test
