@@ -220,6 +220,7 @@ TEST_F(DamagedFiles, CutShortAnywhereItIsRefusedUnlessTheUserOpensWhatCouldBeRea
         EXPECT_EQ(box.buttons, MsgButtons::YesNo);
         EXPECT_EQ(box.defaultButton, 2);  // No
         EXPECT_TRUE(Contains(box.text, "The network file cut.pvx is not whole: ")) << box.text;
+        EXPECT_FALSE(Contains(box.text, "is neither")) << box.text;  // no line out of the format
         EXPECT_TRUE(Contains(box.text, CouldBeRead(expected.rows))) << box.text;
         // The file ends inside a line, or between two: then a section is missing.
         if (cut.back() != '\n' && cut.back() != '\r') {
@@ -303,6 +304,9 @@ TEST_F(DamagedFiles, ABodyThatIsNotTheFormatIsRefusedWithAMessage) {
         {"a node's line lost", lostLine, "line 503 is neither a row, a section nor a setting of a network file",
          {9999, 9999, 10000, 9999}, "Damaged File"},
         {"the header alone", header, "it has no Nodes section", {0, 0, 0, 0}, "Incomplete File"},
+        {"the node and pipe sections without a row, and nothing after them",
+         header + "[node_titles]=ID,Easting,Northing,\r\n[nodes]\r\n[pipe_titles]=ID,Outlet Level,\r\n[pipes]\r\n",
+         "it has no Node Components section", {0, 0, 0, 0}, "Incomplete File"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -315,6 +319,10 @@ TEST_F(DamagedFiles, ABodyThatIsNotTheFormatIsRefusedWithAMessage) {
         const UiEvent box = onlyBox();
         EXPECT_EQ(box.title, c.title);
         EXPECT_TRUE(Contains(box.text, c.fault)) << box.text;
+        // A file that is only incomplete names no line as out of the format.
+        if (std::string(c.title) == "Incomplete File") {
+            EXPECT_FALSE(Contains(box.text, "is neither")) << box.text;
+        }
         if (any) {
             EXPECT_EQ(box.buttons, MsgButtons::YesNo);
             EXPECT_TRUE(Contains(box.text, CouldBeRead(c.rows))) << box.text;

@@ -107,12 +107,76 @@ TEST_F(Loading, ReadingNeverWritesTheFile) {
     EXPECT_EQ(grid().colWidth(kNodeCompSheet, 1), 1050);
 }
 
+// Without "ColWidths" every column of each sheet's run, its last included,
+// takes the default: 1000 on Nodes and Pipes, 1050 on the component sheets.
+// The current cell is then the first of the Nodes sheet.
+TEST_F(Loading, WithoutWidthsEveryColumnTakesTheDefault) {
+    grid().setColWidth(kNodesSheet, gColNodeReduceSlab, 777);
+    grid().setColWidth(kPipesSheet, gColPipeConnectsTo, 777);
+    grid().pointers().sheet = kPipesSheet;
+    grid().pointers().col = 4;
+    grid().pointers().row = 3;
+    const std::string path = write("w.pvx", CompletedFile("Pvx file version 1.85\r\n" + kBody));
+    ASSERT_TRUE(LoadNetworkFile(grid(), path));
+    ASSERT_EQ(gColNodeReduceSlab, 12);
+    ASSERT_EQ(gColPipeConnectsTo, 15);
+    const struct {
+        int sheet;
+        std::int32_t col;
+        double width;
+    } widths[] = {{kNodesSheet, 1, 1000},     {kNodesSheet, 12, 1000},    {kPipesSheet, 1, 1000},
+                  {kPipesSheet, 15, 1000},    {kNodeCompSheet, 1, 1050},  {kNodeCompSheet, 29, 1050},
+                  {kPipeCompSheet, 1, 1050},  {kPipeCompSheet, 10, 1050}};
+    for (const auto& w : widths) EXPECT_EQ(grid().colWidth(w.sheet, w.col), w.width) << w.sheet << " " << w.col;
+    EXPECT_EQ(grid().pointers().sheet, kNodesSheet);
+    EXPECT_EQ(grid().pointers().col, 1);
+    EXPECT_EQ(grid().pointers().row, 1);
+}
+
+// The trench colour of a current file: a whole number that a 32-bit colour
+// holds (the system colours are negative); anything else keeps the present one.
+TEST_F(Loading, TheTrenchColourIsAWholeNumberOfItsRange) {
+    const struct {
+        const char* color;
+        std::int32_t expected;
+    } cases[] = {
+        {"255", 255},
+        {"16711935", 16711935},
+        {"-2147483643", -2147483643},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483647", 2147483647},
+        {"2147483648", 7},
+        {"-2147483649", 7},
+        {"12.5", 7},
+        {"red", 7},
+        {"", 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.color);
+        Setup();
+        gTrenchColour = 7;
+        const std::string path = write("t.pvx", CompletedFile("Pvx file version 1.85\r\n" + kBody) +
+                                                     "[Trenches]\r\ncolor=" + c.color + "\r\n");
+        ASSERT_TRUE(LoadNetworkFile(grid(), path));
+        EXPECT_EQ(gTrenchColour, c.expected);
+    }
+}
+
 TEST_F(Loading, WidthsOfZeroHideOtherSheetsColumnsAndAnOlderFileKeepsTheWidths) {
     const std::string path =
         write("z.pvx", CompletedFile("Pvx file version 1.85\r\n" + kBody) +
-                           "[ColWidths]\r\nsheetPipe=1200,,900\r\n[Trenches]\r\ncolor=255\r\n");
+                           "[ColWidths]\r\nsheetPipe=1200,,900\r\nsheetBuilder=1200,x,0\r\n"
+                           "sheetBuildPipe=1500,0,none\r\n[Trenches]\r\ncolor=255\r\n");
     ASSERT_TRUE(LoadNetworkFile(grid(), path));
     EXPECT_EQ(grid().colWidth(kPipesSheet, 2), 0);
+    const struct {
+        int sheet;
+        std::int32_t col;
+        double width;
+    } widths[] = {{kPipesSheet, 1, 1200},     {kPipesSheet, 3, 900},     {kNodeCompSheet, 1, 1200},
+                  {kNodeCompSheet, 2, 0},     {kNodeCompSheet, 3, 0},    {kPipeCompSheet, 1, 1500},
+                  {kPipeCompSheet, 2, 0},     {kPipeCompSheet, 3, 0}};
+    for (const auto& w : widths) EXPECT_EQ(grid().colWidth(w.sheet, w.col), w.width) << w.sheet << " " << w.col;
     EXPECT_EQ(gTrenchColour, 255);
 
     Setup();

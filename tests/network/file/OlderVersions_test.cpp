@@ -8,6 +8,7 @@
 #include "common/AngleText.h"
 #include "network/file/NetworkFileLoading.h"
 #include "network/file/NetworkFileWriter.h"
+#include "network/library/DefinitionCollections.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/ui/RecordingUi.h"
@@ -421,6 +422,79 @@ TEST_F(OlderVersions, Version1_8) {
             {NC, L(gColsNodeCompCustom, 2), 1, "0"}});
     EXPECT_EQ(grid().colWidth(N, 1), 1111);  // an older file's widths are not applied
     EXPECT_EQ(grid().activeSheet(), PC);
+}
+
+// Versions 1.3 and 1.4 name a node's cover in its Node Components row: the
+// cover's depth from the library goes into Cover Depth (0.000 for a cover the
+// library lacks or an empty cell), and the cover, upper-cased, to the Cover
+// Type of the node the row names, when that node is there. A row names its
+// node by its ID field: a row that ends before that field names none.
+TEST_F(OlderVersions, TheCoverOfAnOldComponentRowGoesToItsNode) {
+    CoverDetails cover;
+    cover.ID = "CV600";
+    cover.cvShape = "circle";
+    cover.cvLength = 0.6;
+    cover.cvDepth = 0.15;
+    ReplaceDefinitionCollections({}, {}, {cover}, {});
+    struct Case {
+        const char* what;
+        const char* titles;      // after "[builder_titles]="
+        const char* rows;        // the rows of "[builder]", each ended by CR LF
+        const char* coverDepth;  // of the last Node Components row
+        const char* mh1Cover;    // Cover Type of node MH1 (Nodes row 1)
+        const char* mh2Cover;    // and of MH2 (row 2)
+        bool modified;
+    } cases[] = {
+        {"a cover the library holds", "ID,Type,Cover Depth,", "\"mh1\",\"MH1200\",\"cv600\",\r\n", "0.150", "CV600",
+         "", true},
+        {"titled COVER TYPE", "ID,Type,COVER TYPE,", "\"MH1\",\"MH1200\",\"CV600\",\r\n", "0.150", "CV600", "", true},
+        {"a cover the library lacks", "ID,Type,Cover Depth,", "\"MH1\",\"MH1200\",\"B125\",\r\n", "0.000", "B125", "",
+         true},
+        {"no cover", "ID,Type,Cover Depth,", "\"MH1\",\"MH1200\",\"\",\r\n", "0.000", "", "", false},
+        {"a node that is not there", "ID,Type,Cover Depth,", "\"MH9\",\"MH1200\",\"CV600\",\r\n", "0.150", "", "",
+         false},
+        {"the ID the row's last field", "Type,Cover Depth,ID,", "\"MH1200\",\"CV600\",\"MH1\",\r\n", "0.150", "CV600",
+         "", true},
+        {"a row cut short before its ID", "Type,Cover Depth,ID,", "\"MH1200\",\"CV600\",\r\n", "0.150", "", "", false},
+        {"a row cut short before its ID, after a row naming MH2", "Type,Cover Depth,ID,",
+         "\"MH1200\",\"\",\"MH2\",\r\n\"MH1200\",\"CV600\",\r\n", "0.150", "", "", false},
+        {"a row cut short before its cover", "ID,Type,Cover Depth,", "\"MH1\",\"MH1200\",\r\n", "", "", "", false},
+    };
+    for (const char* version : {"1.3", "1.4"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(version) + ": " + c.what);
+            Setup();
+            gNetworkModified = false;
+            const std::string path = file("old.pvx");
+            writeFileBytes(path, std::string("Pvx file version ") + version +
+                                     "\r\n"
+                                     "[node_titles]=ID,Easting,Northing,Cover Level,Invert Level,Depth,Type,\r\n"
+                                     "[nodes]\r\n"
+                                     "\"MH1\",\"400010.000\",\"200020.000\",\"10.500\",\"9.000\",\"1.500\",\"MH1200\",\r\n"
+                                     "\"MH2\",\"400040.000\",\"200020.000\",\"10.800\",\"9.300\",\"1.500\",\"MH1200\",\r\n"
+                                     "[pipe_titles]=ID,Outlet Level,Inlet Level,ID,Outlet Level,Type,Radius,"
+                                     "Gradient 1:n,Length,J Node,Junction SIO,\r\n"
+                                     "[pipes]\r\n"
+                                     "\"MH1\",\"9.000\",\"\",\"MH2\",\"9.300\",\"PVC150\",\"\",\"100\",\"30.000\",\"\",\"\",\r\n"
+                                     "[builder_titles]=" +
+                                     c.titles + "\r\n[builder]\r\n" + c.rows +
+                                     "[buildpipe_titles]=Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,Make Up;-1,\r\n"
+                                     "[buildpipe]\r\n");
+            ScriptedUi ui;
+            UiOverride over(ui);
+            ASSERT_TRUE(LoadNetworkFile(grid(), path));
+            EXPECT_TRUE(ui.boxes().empty());
+            const std::int32_t last = grid().dataRowCnt(NC);
+            EXPECT_EQ(grid().text(NC, gColNodeCompCoverDepth, last), c.coverDepth);
+            EXPECT_EQ(grid().text(NC, gColNodeCompType, last), "MH1200");
+            EXPECT_EQ(grid().text(N, gColNodeCoverType, 1), c.mh1Cover);
+            EXPECT_EQ(grid().text(N, gColNodeCoverType, 2), c.mh2Cover);
+            // No other node row, empty ones included, is given the cover.
+            for (std::int32_t r = 3; r <= grid().maxRows(N); ++r) EXPECT_EQ(grid().text(N, gColNodeCoverType, r), "") << r;
+            EXPECT_EQ(gNetworkModified, c.modified);
+        }
+    }
+    ResetDefinitionCollections();
 }
 
 // An older file saved by this program reads back as the same sheets: the

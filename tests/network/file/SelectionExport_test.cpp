@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
+
+#include <sys/resource.h>
+
 #include "NetworkFileTestSupport.h"
+#include "common/printing/PrintingState.h"
 #include "network/file/ComponentLayouts.h"
 #include "network/file/NetworkFileLoading.h"
 #include "network/file/SelectionExport.h"
 #include "platform/grid/Workbook.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/TextFile.h"
 #include "platform/ui/RecordingUi.h"
 
@@ -164,6 +171,309 @@ TEST_F(Export, AGroupWithoutColumnsKeepsTheGroupsAfterItInPlace) {
     ASSERT_EQ(gColsNodeCompLandings.size(), 2u);
     EXPECT_EQ(grid().text(kNodeCompSheet, gColsNodeCompLandings[1], 1), "1");
     EXPECT_EQ(grid().text(kNodeCompSheet, gColsNodeCompShaftRings[0], 1), "2");
+}
+
+// A small network as a designer hands part of it on: MH1 at the bottom, a
+// curved pipe up to MH2, a junction pipe from MH3 onto that pipe 12 m up
+// from MH1, and MH4 above MH3, left out of the selection with its pipe.
+class ExportedFile : public NetworkFileTest {
+protected:
+    void SetUp() override {
+        NetworkFileTest::SetUp();
+        Grid& g = grid();
+        struct NodeRow {
+            const char *id, *e, *n, *cover, *invert, *depth, *type, *rotation;
+        } nodes[] = {
+            {"MH1", "400010.000", "200020.000", "10.500", "9.000", "1.500", "MH1200", "0"},
+            {"MH2", "400040.000", "200020.000", "10.800", "9.300", "1.500", "MH1200", "0"},
+            {"MH3", "400040.000", "200050.000", "11.000", "9.600", "1.400", "MH1050", "1.571"},
+            {"MH4", "400070.000", "200050.000", "11.200", "9.900", "1.300", "MH1050", "0"},
+        };
+        for (std::int32_t r = 1; r <= 4; ++r) {
+            const NodeRow& n = nodes[r - 1];
+            g.setText(kNodesSheet, gColNodeId, r, n.id);
+            g.setText(kNodesSheet, gColNodeEasting, r, n.e);
+            g.setText(kNodesSheet, gColNodeNorthing, r, n.n);
+            g.setText(kNodesSheet, gColNodeCoverLevel, r, n.cover);
+            g.setText(kNodesSheet, gColNodeInvertLevel, r, n.invert);
+            g.setText(kNodesSheet, gColNodeDepth, r, n.depth);
+            g.setText(kNodesSheet, gColNodeType, r, n.type);
+            g.setText(kNodesSheet, gColNodeRotation, r, n.rotation);
+        }
+        g.setText(kNodesSheet, gColNodeCoverType, 3, "D400");
+
+        struct PipeRow {
+            const char *down, *downOut, *up, *upOut, *type, *radius, *gradient, *length, *guid;
+        } pipes[] = {
+            {"MH1", "9.000", "MH2", "9.300", "PVC150", "40.000", "100", "30.150",
+             "{6F1C2A3B-4D5E-4F60-8A71-92B3C4D5E6F7}"},
+            {"J(MH1,12.000,MH2)", "9.120", "MH3", "9.600", "PVC100", "", "", "30.000",
+             "{0B7E8C21-5A4D-4E3F-9C2B-1A0F9E8D7C6B}"},
+            {"MH3", "9.600", "MH4", "9.900", "PVC100", "", "100", "30.000",
+             "{C3D4E5F6-0718-4293-A4B5-C6D7E8F90A1B}"},
+        };
+        for (std::int32_t r = 1; r <= 3; ++r) {
+            const PipeRow& p = pipes[r - 1];
+            g.setText(kPipesSheet, gColPipeDownId, r, p.down);
+            g.setText(kPipesSheet, gColPipeDownOutlet, r, p.downOut);
+            g.setText(kPipesSheet, gColPipeUpId, r, p.up);
+            g.setText(kPipesSheet, gColPipeUpOutlet, r, p.upOut);
+            g.setText(kPipesSheet, gColPipeType, r, p.type);
+            g.setText(kPipesSheet, gColPipeRadius, r, p.radius);
+            g.setText(kPipesSheet, gColPipeGradient, r, p.gradient);
+            g.setText(kPipesSheet, gColPipeLength, r, p.length);
+            g.setText(kPipesSheet, gColPipeGuid, r, p.guid);
+        }
+
+        // Node Components: MH1, MH4 (not selected) and MH2 written in lower
+        // case; MH3 has no row.
+        const auto comp = [&](std::int32_t r, const char* id, const char* type) {
+            g.setText(kNodeCompSheet, gColNodeCompId, r, id);
+            g.setText(kNodeCompSheet, gColNodeCompType, r, type);
+            g.setText(kNodeCompSheet, gColNodeCompOutletDia, r, "0.150");
+            g.setText(kNodeCompSheet, gColNodeCompBaseDepth, r, "0.150");
+            g.setText(kNodeCompSheet, gColNodeCompTaperDepth, r, "0.300");
+            g.setText(kNodeCompSheet, gColNodeCompMakeUp, r, "1.350");
+        };
+        comp(1, "MH1", "MH1200");
+        g.setText(kNodeCompSheet, gColNodeCompCover, 1, "0.100");
+        g.setText(kNodeCompSheet, gColsNodeCompChamberRings[0], 1, "1");
+        g.setText(kNodeCompSheet, gColsNodeCompChamberRings[2], 1, "2");
+        g.setText(kNodeCompSheet, gColsNodeCompShaftRings[1], 1, "1");
+        g.setText(kNodeCompSheet, gColsNodeCompOthers[0], 1, "4");
+        g.setText(kNodeCompSheet, gColsNodeCompCustom[0], 1, "see note; \"A\"");
+        comp(2, "MH4", "MH1050");
+        comp(3, "mh2", "MH1200");
+        g.setText(kNodeCompSheet, gColsNodeCompLandings[1], 3, "1");
+
+        // Pipe Components: MH3-MH4's, the junction pipe's (its GUID in lower
+        // case) and the curved pipe's.
+        const auto pipeComp = [&](std::int32_t r, const char* downUp, const char* guid, const char* type) {
+            g.setText(kPipeCompSheet, gColPipeCompDownUp, r, downUp);
+            g.setText(kPipeCompSheet, gColPipeCompGuidRef, r, guid);
+            g.setText(kPipeCompSheet, gColPipeCompType, r, type);
+            g.setText(kPipeCompSheet, gColsPipeCompItems[0], r, "0.600");
+            g.setText(kPipeCompSheet, gColPipeCompMakeUp, r, "1.200");
+        };
+        pipeComp(1, "MH3~MH4", "{C3D4E5F6-0718-4293-A4B5-C6D7E8F90A1B}", "PVC100");
+        pipeComp(2, "J~MH3", "{0b7e8c21-5a4d-4e3f-9c2b-1a0f9e8d7c6b}", "PVC100");
+        pipeComp(3, "MH1~MH2", "{6F1C2A3B-4D5E-4F60-8A71-92B3C4D5E6F7}", "PVC150");
+        g.setText(kPipeCompSheet, gColsPipeCompItems[4], 3, "0.450");
+
+        gLibraryFile = "/home/designer/libraries/standard.pvl";
+        gWideTrenchDepth = 1.25;
+        gTrenchColour = 255;
+        const char* fonts[] = {"Arial", "Arial", "Times New Roman", "Arial"};
+        const float sizes[] = {14, 12, 10, 8};
+        for (std::size_t i = 0; i < 4; ++i) {
+            gReportFontNames[i] = fonts[i];
+            gReportFontSizes[i] = sizes[i];
+            gReportFontBold[i] = i < 2;
+            gReportFontItalic[i] = i == 3;
+        }
+        gCoverWidth = 0.675;
+        gCoverLength = 0.675;
+        gCoverDiameter = 0.6;
+        gShaftDiameter = 1.05;
+        gDefaultPelf = 0.1;
+        gLocalPelf = 0.05;
+        gUsersLengthChoice = 1;
+    }
+
+    // MH2, MH1 and MH3 picked in that order.
+    std::string exported(Grid& out) {
+        std::string text;
+        ExportSelectionText(grid(), {2, 1, 3}, text, out);
+        return text;
+    }
+};
+
+// The file written for the selection, byte for byte, worked from the layout
+// of the default sheets: every Nodes and Pipes column in sheet order (the
+// Rotation of 0 kept), the component rows of the selected nodes in the order
+// they were picked and of the exported pipes in pipe order, the library and
+// the column widths, then the document's settings.
+TEST_F(ExportedFile, IsWrittenWholeAndInOrder) {
+    const std::string expected =
+        "Pvx file version 1.85\r\n"
+        "[node_titles]=ID,Easting,Northing,Cover Level,Invert Level,Depth,Type,Rotation,Cover Angle,Cover Type,"
+        "CoverSlab,ReduceSlab,\r\n"
+        "[nodes]\r\n"
+        "\"MH2\",\"400040.000\",\"200020.000\",\"10.800\",\"9.300\",\"1.500\",\"MH1200\",\"0\",\"\",\"\",\"\",\"\",\r\n"
+        "\"MH1\",\"400010.000\",\"200020.000\",\"10.500\",\"9.000\",\"1.500\",\"MH1200\",\"0\",\"\",\"\",\"\",\"\",\r\n"
+        "\"MH3\",\"400040.000\",\"200050.000\",\"11.000\",\"9.600\",\"1.400\",\"MH1050\",\"1.571\",\"\",\"D400\",\"\",\"\","
+        "\r\n"
+        "[pipe_titles]=ID,Outlet Level,Inlet Level,Hz Offset,ID,Outlet Level,Hz Offset,Type,Radius,Gradient 1:n,"
+        "Length,J Node,Junction SIO,GUID,Connects To,\r\n"
+        "[pipes]\r\n"
+        "\"MH1\",\"9.000\",\"\",\"\",\"MH2\",\"9.300\",\"\",\"PVC150\",\"40.000\",\"100\",\"30.150\",\"\",\"\","
+        "\"{6F1C2A3B-4D5E-4F60-8A71-92B3C4D5E6F7}\",\"\",\r\n"
+        "\"J(MH1,12.000,MH2)\",\"9.120\",\"\",\"\",\"MH3\",\"9.600\",\"\",\"PVC100\",\"\",\"\",\"30.000\",\"\",\"\","
+        "\"{0B7E8C21-5A4D-4E3F-9C2B-1A0F9E8D7C6B}\",\"\",\r\n"
+        "[builder_titles]=ID,Type,Outlet Dia.,Base Depth,Cover,Excavation,First ring,Base to First Ring,"
+        "First Ring Adjust,0.150;0.250;0.500;0.750;1.000,0.150;0.200,Taper Depth,0.150;0.250;0.500;0.750;1.000,"
+        "Slab Depth,Joints;Brick Depth,Make Up,Cover Depth,Ring Layout,...,\r\n"
+        "[builder]\r\n"
+        "\"mh2\",\"MH1200\",\"0.150\",\"0.150\",\"\",\"\",\"\",\"\",\"\",\"\";\"\";\"\";\"\";\"\",\"\";\"1\",\"0.300\","
+        "\"\";\"\";\"\";\"\";\"\",\"\",\"\";\"\",\"1.350\",\"\",\"\",\"\",\r\n"
+        "\"MH1\",\"MH1200\",\"0.150\",\"0.150\",\"0.100\",\"\",\"\",\"\",\"\",\"1\";\"\";\"2\";\"\";\"\",\"\";\"\",\"0.300\","
+        "\"\";\"1\";\"\";\"\";\"\",\"\",\"4\";\"\",\"1.350\",\"\",\"\",\"see note; \"\"A\"\"\",\r\n"
+        "[buildpipe_titles]=Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,Rocker;3,2.5;0,Rocker;3,Stub;3,Make Up;-1,"
+        "...;-1,\r\n"
+        "[buildpipe]\r\n"
+        "\"MH1~MH2\",\"{6F1C2A3B-4D5E-4F60-8A71-92B3C4D5E6F7}\",\"PVC150\",\"0.600\",\"\",\"\",\"\",\"0.450\","
+        "\"1.200\",\"\",\r\n"
+        "\"J~MH3\",\"{0b7e8c21-5a4d-4e3f-9c2b-1a0f9e8d7c6b}\",\"PVC100\",\"0.600\",\"\",\"\",\"\",\"\",\"1.200\",\"\",\r\n"
+        "[Library]\r\n"
+        "data file=/home/designer/libraries/standard.pvl\r\n"
+        "wide trench=1.25\r\n"
+        "[ColWidths]\r\n"
+        "sheetNode=1000,1000,1000,1000,1000,1000,1000,1000,1000,1000,1000,1000\r\n"
+        "sheetPipe=1000,1000,1000,1000,1000,1000,1000,1000,1000,1000,1000,1000,1000,1000,1000\r\n"
+        "sheetBuilder=1000,1000,700,700,800,850,800,800,800,600,600,600,600,600,600,600,700,600,600,600,600,600,"
+        "700,600,600,700,700,700,1000\r\n"
+        "sheetBuildPipe=1500,1000,1000,700,700,700,700,700,700,1000\r\n";
+    const std::string settings =
+        "[Trenches]\r\n"
+        "color=255\r\n"
+        "[STYLES]\r\n"
+        "Title=Arial,14,-1,0\r\n"
+        "Heading=Arial,12,-1,0\r\n"
+        "Report=Times New Roman,10,0,0\r\n"
+        "Caption=Arial,8,0,-1\r\n"
+        "[Manhole_sizes]\r\n"
+        "coverWidth=0.675\r\n"
+        "coverLength=0.675\r\n"
+        "coverDiameter=0.6\r\n"
+        "shaftDiameter=1.05\r\n"
+        "[Pipe_lengths]\r\n"
+        "default pelf=0.1\r\n"
+        "local pelf=0.05\r\n"
+        "usersLengthChoice=1\r\n";
+
+    Grid out(1);
+    const std::string text = exported(out);
+    EXPECT_EQ(text, expected);
+
+    struct Case {
+        const char* what;
+        std::string geotag, tail;
+    } cases[] = {
+        {"without geotag pins", "", settings},
+        {"with geotag pins", "site pins.jqv", settings + "[GEOTAG LIB]\r\nlib=site pins.jqv\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = file("part.pvx");
+        WriteSelectionNetworkFile(text, path, c.geotag);
+        EXPECT_EQ(readFileBytes(path), expected + c.tail);
+    }
+
+    // It opens as a network of its own, every row where it was written.
+    const std::string path = file("part.pvx");
+    Setup();
+    ScriptedUi ui;
+    UiOverride over(ui);
+    ASSERT_TRUE(LoadNetworkFile(grid(), path));
+    EXPECT_TRUE(ui.boxes().empty());
+    const Grid& g = grid();
+    EXPECT_EQ(g.text(kNodesSheet, gColNodeId, 1), "MH2");
+    EXPECT_EQ(g.text(kNodesSheet, gColNodeCoverType, 3), "D400");
+    EXPECT_EQ(g.text(kNodesSheet, gColNodeId, 4), "");
+    EXPECT_EQ(g.text(kPipesSheet, gColPipeRadius, 1), "40.000");
+    EXPECT_EQ(g.text(kPipesSheet, gColPipeDownId, 2), "J(MH1,12.000,MH2)");
+    EXPECT_EQ(g.text(kPipesSheet, gColPipeDownId, 3), "");
+    EXPECT_EQ(g.text(kNodeCompSheet, gColsNodeCompLandings[1], 1), "1");
+    EXPECT_EQ(g.text(kNodeCompSheet, gColsNodeCompChamberRings[2], 2), "2");
+    EXPECT_EQ(g.text(kNodeCompSheet, gColsNodeCompCustom[0], 2), "see note; \"A\"");
+    EXPECT_EQ(g.text(kPipeCompSheet, gColsPipeCompItems[4], 1), "0.450");
+    EXPECT_EQ(g.text(kPipeCompSheet, gColPipeCompDownUp, 2), "J~MH3");
+}
+
+// The export grid holds the same rows under one title row per sheet, each
+// value in its own column, the component titles with their group's mark.
+TEST_F(ExportedFile, TheGridHoldsTheSameRows) {
+    Grid out(1);
+    exported(out);
+    struct Cell {
+        int sheet;
+        std::int32_t col, row;
+        const char* text;
+    } cells[] = {
+        {kNodesSheet, 1, 1, "Node ID"},
+        {kNodesSheet, 2, 1, "Easting"},
+        {kNodesSheet, 1, 2, "MH2"},
+        {kNodesSheet, 1, 4, "MH3"},
+        {kNodesSheet, 10, 4, "D400"},
+        {kNodesSheet, 1, 5, ""},
+        {kPipesSheet, 1, 1, "Down ID"},
+        {kPipesSheet, 5, 1, "Up ID"},
+        {kPipesSheet, 9, 1, "Radius"},
+        {kPipesSheet, 9, 2, "40.000"},
+        {kPipesSheet, 1, 3, "J(MH1,12.000,MH2)"},
+        {kPipesSheet, 14, 3, "{0B7E8C21-5A4D-4E3F-9C2B-1A0F9E8D7C6B}"},
+        {kPipesSheet, 1, 4, ""},
+        {kNodeCompSheet, 1, 1, "Node ID"},
+        {kNodeCompSheet, 5, 1, "Cover"},
+        {kNodeCompSheet, 10, 1, "RIC:0.150"},
+        {kNodeCompSheet, 16, 1, "LAND:0.200"},
+        {kNodeCompSheet, 17, 1, "Taper Depth"},
+        {kNodeCompSheet, 19, 1, "RIS:0.250"},
+        {kNodeCompSheet, 24, 1, "Joints"},
+        {kNodeCompSheet, 29, 1, "..."},
+        {kNodeCompSheet, 1, 2, "mh2"},
+        {kNodeCompSheet, 16, 2, "1"},
+        {kNodeCompSheet, 1, 3, "MH1"},
+        {kNodeCompSheet, 12, 3, "2"},
+        {kNodeCompSheet, 29, 3, "see note; \"A\""},
+        {kNodeCompSheet, 1, 4, ""},
+        {kPipeCompSheet, 1, 1, "Down~Up"},
+        {kPipeCompSheet, 4, 1, "Stub"},
+        {kPipeCompSheet, 6, 1, "2.5"},
+        {kPipeCompSheet, 9, 1, "Make Up"},
+        {kPipeCompSheet, 10, 1, "..."},
+        {kPipeCompSheet, 1, 2, "MH1~MH2"},
+        {kPipeCompSheet, 8, 2, "0.450"},
+        {kPipeCompSheet, 1, 3, "J~MH3"},
+        {kPipeCompSheet, 1, 4, ""},
+    };
+    for (const Cell& c : cells)
+        EXPECT_EQ(out.text(c.sheet, c.col, c.row), c.text) << "sheet " << c.sheet << " col " << c.col << " row " << c.row;
+    EXPECT_EQ(out.sheetName(kNodeCompSheet), "Node Components");
+    EXPECT_GE(out.maxCols(kNodeCompSheet), 29);
+    EXPECT_GE(out.maxRows(kPipeCompSheet), 3);
+}
+
+// A write that fails part way, here on a disc that fills up, leaves the last
+// good export as it was and no temporary file beside it.
+TEST_F(ExportedFile, AFailedWriteLeavesTheLastGoodFile) {
+    Grid out(1);
+    const std::string text = exported(out);
+    const std::string path = file("part.pvx");
+    const std::string good = "Pvx file version 1.85\r\n[node_titles]=ID,\r\n[nodes]\r\n\"MH9\",\r\n";
+    writeFileBytes(path, good);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    int error = 0;
+    try {
+        WriteSelectionNetworkFile(text, path);
+    } catch (const RuntimeError& e) {
+        error = e.number();
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(error, err::DiskFull);
+    EXPECT_EQ(readFileBytes(path), good);
+    for (const auto& e : std::filesystem::directory_iterator(dir_.path()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+
+    // A folder that is not there: refused, nothing made.
+    EXPECT_THROW(WriteSelectionNetworkFile(text, file("gone/part.pvx")), RuntimeError);
+    EXPECT_FALSE(std::filesystem::exists(file("gone")));
 }
 
 }  // namespace

@@ -106,6 +106,19 @@ TEST_F(ClipboardCommandTest, CutOfALevelLeavesTheComponentDepths) {
     EXPECT_EQ(compText(gColNodeCompSlabDepth, mh2), slab);
 }
 
+// A Pipe Components row is worked out again once cut: its Type comes from its pipe.
+TEST_F(ClipboardCommandTest, CutOnPipeComponentsRecalculatesTheRow) {
+    const std::int32_t pc = FindPipeCompRow(*g, pipeText(gColPipeGuid, p23));
+    ASSERT_GT(pc, 0);
+    const std::string type = pipeText(gColPipeType, p23);
+    ASSERT_FALSE(type.empty());
+    ASSERT_EQ(text(kPipeCompSheet, gColPipeCompType, pc).str(), UCase(type));
+    GridCut(*g, CommandGrid::Worksheets, cell(kPipeCompSheet, gColPipeCompType, pc));
+    EXPECT_EQ(board.text(), UCase(type) + "\r\n");
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompType, pc).str(), UCase(type));
+    EXPECT_TRUE(gNetworkModified);
+}
+
 TEST_F(ClipboardCommandTest, CutOnAnotherGridIsThePlainCut) {
     Grid other(1);
     other.setText(1, 2, 3, "pin 7");
@@ -256,6 +269,17 @@ TEST_F(CoordinatePasteTest, CancelPutsTheNodeBackAndLeavesNothingStale) {
     expectPipesUpToDate();
 }
 
+TEST_F(CoordinatePasteTest, CancelPutsBackBothCoordinatesOfABlockOfTwoColumns) {
+    user.pushAnswer(vbCancel);
+    board.setText("412505\t286290\r\n");
+    ASSERT_EQ(gColNodeNorthing, gColNodeEasting + 1);
+    GridPaste(*g, CommandGrid::Worksheets, cell(kNodesSheet, gColNodeEasting, mh1));
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(pos(mh1), "412500.000,286300.000");
+    EXPECT_EQ(pipeText(gColPipeDownId, j16), "J(MH2,20,MH1)");
+    expectPipesUpToDate();
+}
+
 TEST_F(CoordinatePasteTest, ANodeWhosePositionDidNotChangeIsNotAsked) {
     board.setText("412500.000\r\n");
     EXPECT_EQ(GridPaste(*g, CommandGrid::Worksheets, cell(kNodesSheet, gColNodeEasting, mh1)), mh1);
@@ -291,6 +315,31 @@ TEST_F(ClipboardCommandTest, ClearingTheWholePipesSheetEmptiesTheOutletDiameters
     EXPECT_GT(g->dataRowCnt(kNodesSheet), 0);
     for (std::int32_t r : {mh1, mh2, mh3, mh4}) EXPECT_EQ(compText(gColNodeCompOutletDia, r), "");
     EXPECT_EQ(compText(gColNodeCompType, mh1), "MH1200");
+}
+
+// Whole rows (every column of rows MH2 and MH3) are a block like any other:
+// those rows are emptied, the rest of the network stays.
+TEST_F(ClipboardCommandTest, ClearingWholeRowsEmptiesOnlyThoseRows) {
+    test::LinePainter plan;
+    const std::int32_t pipes = g->dataRowCnt(kPipesSheet), comps = g->dataRowCnt(kNodeCompSheet);
+    GridClear(*g, CommandGrid::Worksheets, GridCommandPlace{kNodesSheet, 1, mh2, CellRange::rows(mh2, mh3)}, &plan);
+    EXPECT_TRUE(board.text().starts_with("MH2\t412500.000\t286350.000\t")) << board.text();
+    EXPECT_EQ(GetNodeID(*g, mh1), "MH1");
+    EXPECT_EQ(GetNodeID(*g, mh2), "");
+    EXPECT_EQ(GetNodeID(*g, mh3), "");
+    EXPECT_EQ(GetNodeID(*g, mh4), "MH4");
+    EXPECT_EQ(g->dataRowCnt(kPipesSheet), pipes);
+    EXPECT_EQ(pipeText(gColPipeDownId, p12), "MH1");
+    EXPECT_EQ(g->dataRowCnt(kNodeCompSheet), comps);
+    EXPECT_EQ(compText(gColNodeCompType, mh1), "MH1200");
+    EXPECT_EQ(plan.clears, 0);
+}
+
+// Bounds below 1 (a selection reaching into the headers) count as row and
+// column 1.
+TEST_F(ClipboardCommandTest, ABlockFromBeforeTheFirstCellStartsThere) {
+    GridCopy(*g, GridCommandPlace{kNodesSheet, 1, 1, CellRange::block(0, 0, gColNodeEasting, mh1)});
+    EXPECT_EQ(board.text(), "MH1\t412500.000\r\n");
 }
 
 TEST_F(ClipboardCommandTest, ClearingABlockCopiesItFirst) {

@@ -1,0 +1,174 @@
+// The component sheets laid out afresh for a file's titles: where each group
+// lands, how its header reads, how wide and whether shown each column is, and
+// that every cell is left for the user to work in.
+#include <gtest/gtest.h>
+
+#include "NetworkFileTestSupport.h"
+#include "network/file/ComponentLayouts.h"
+#include "network/file/NetworkFileText.h"
+
+namespace fluvanta::test {
+namespace {
+
+using grid::kHeaderRow1;
+using grid::kHeaderRow2;
+using Cols = std::vector<std::int32_t>;
+
+// One column as the user sees its header: both header rows (`title` null for
+// a column whose top cell spans both), the span that starts at its top
+// header cell (columns x rows; 0 x 0 for none), its width and whether it is
+// hidden.
+struct Column {
+    std::int32_t col;
+    const char *top, *title;
+    std::int32_t spanCols, spanRows;
+    double width;
+    bool hidden;
+};
+
+class ComponentLayouts : public NetworkFileTest {
+protected:
+    void expectColumns(int sheet, const std::vector<Column>& columns) {
+        for (const Column& c : columns) {
+            SCOPED_TRACE("column " + std::to_string(c.col));
+            EXPECT_EQ(grid().text(sheet, c.col, kHeaderRow1), c.top);
+            if (c.title) {
+                EXPECT_EQ(grid().text(sheet, c.col, kHeaderRow2), c.title);
+            }
+            const auto span = grid().cellSpan(sheet, c.col, kHeaderRow1);
+            // A span of one cell is no span.
+            const bool anchored = span && span->col == c.col && span->cols * span->rows > 1;
+            EXPECT_EQ(anchored ? span->cols : 0, c.spanCols);
+            EXPECT_EQ(anchored ? span->rows : 0, c.spanRows);
+            EXPECT_EQ(grid().colWidth(sheet, c.col), c.width);
+            EXPECT_EQ(grid().colHidden(sheet, c.col), c.hidden);
+        }
+    }
+    // Every cell of the first row can be typed into: nothing is left locked.
+    void expectNothingLocked(int sheet) {
+        for (std::int32_t c = 1; c <= grid().maxCols(sheet); ++c) EXPECT_FALSE(grid().locked(sheet, c, 1)) << c;
+    }
+};
+
+// Two chamber rings, one landing, three shaft rings, one Others and two
+// Custom columns after First Ring Adjust (column 9): 10-11, 12, Taper Depth
+// 13, 14-16, Slab Depth 17, 18, Make Up 19, Cover Depth 20, Ring Layout 21,
+// 22-23.
+TEST_F(ComponentLayouts, NodeComponentGroupsFollowFirstRingAdjust) {
+    Grid& g = grid();
+    // Rows of the network before: the new layout leaves none of them.
+    g.setText(kNodeCompSheet, gColNodeCompId, 1, "MH1");
+    g.setText(kNodeCompSheet, gColsNodeCompChamberRings[0], 2, "2");
+    ASSERT_EQ(gColNodeCompFirstRingAdjust, 9);
+
+    NodeCompGroupTitles groups;
+    groups.chamberRings = {"0.150", "0.250"};
+    groups.landings = {"0.200"};
+    groups.shaftRings = {"0.500", "0.750", "1.000"};
+    groups.others = {"Joints"};
+    groups.custom = {"Note", "Ref"};
+    LayOutNodeComponents(g, groups);
+
+    EXPECT_EQ(gColsNodeCompChamberRings, (Cols{10, 11}));
+    EXPECT_EQ(gColsNodeCompLandings, (Cols{12}));
+    EXPECT_EQ(gColNodeCompTaperDepth, 13);
+    EXPECT_EQ(gColsNodeCompShaftRings, (Cols{14, 15, 16}));
+    EXPECT_EQ(gColNodeCompSlabDepth, 17);
+    EXPECT_EQ(gColsNodeCompOthers, (Cols{18}));
+    EXPECT_EQ(gColNodeCompMakeUp, 19);
+    EXPECT_EQ(gColNodeCompCoverDepth, 20);
+    EXPECT_EQ(gColNodeCompRingLayout, 21);
+    EXPECT_EQ(gColsNodeCompCustom, (Cols{22, 23}));
+    EXPECT_EQ(g.maxCols(kNodeCompSheet), 23);
+    EXPECT_EQ(g.maxRows(kNodeCompSheet), 1);
+    EXPECT_EQ(g.dataRowCnt(kNodeCompSheet), 0);
+
+    expectColumns(kNodeCompSheet, {
+        {1, "ID", nullptr, 1, 2, 1200, false},
+        {2, "Type", nullptr, 1, 2, 1200, false},
+        {3, "Outlet Dia.", nullptr, 1, 2, 700, false},
+        {4, "Base Depth", nullptr, 1, 2, 700, false},
+        {5, "Distance from Invert", "Cover", 3, 1, 600, false},
+        {6, "", "Excavation", 0, 0, 850, false},
+        {7, "", "First ring", 0, 0, 700, false},
+        {8, "Base to First Ring", nullptr, 1, 2, 700, false},
+        {9, "First Ring Adjust", nullptr, 1, 2, 700, false},
+        {10, "Rings in Chamber", "0.150", 2, 1, 500, false},
+        {11, "", "0.250", 0, 0, 500, false},
+        {12, "Landings", "0.200", 0, 0, 500, false},
+        {13, "Taper Depth", nullptr, 1, 2, 600, false},
+        {14, "Rings in Shaft", "0.500", 3, 1, 500, false},
+        {15, "", "0.750", 0, 0, 500, false},
+        {16, "", "1.000", 0, 0, 500, false},
+        {17, "Slab Depth", nullptr, 1, 2, 600, false},
+        {18, "Others", "Joints", 0, 0, 650, false},
+        {19, "Make Up", nullptr, 1, 2, 600, false},
+        {20, "Cover Depth", nullptr, 1, 2, 600, false},
+        {21, "Ring Layout", nullptr, 1, 2, 1000, true},
+        {22, "Custom", "Note", 2, 1, 1000, false},
+        {23, "", "Ref", 0, 0, 1000, false},
+    });
+    expectNothingLocked(kNodeCompSheet);
+}
+
+// Pipe Components after Type (column 3): the items with their decimals, Make
+// Up, then the Others, as a file's titles line gives them.
+TEST_F(ComponentLayouts, PipeComponentItemsAndOthersFollowType) {
+    Grid& g = grid();
+    g.setText(kPipeCompSheet, gColPipeCompDownUp, 1, "MH1~MH2");
+    ConvertPipeCompLayout(
+        g, netfile::ParseTitles("[buildpipe_titles]=Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,2.5;0,Rocker,Make Up;-1,Notes;-1,Ref;-1,"));
+
+    EXPECT_EQ(gColsPipeCompItems, (Cols{4, 5, 6}));
+    // An item without decimals: none for a number title, 3 for any other.
+    EXPECT_EQ(gPipeCompItemCodes, (std::vector<int>{3, 0, 3}));
+    EXPECT_EQ(gColPipeCompMakeUp, 7);
+    EXPECT_EQ(gColsPipeCompOthers, (Cols{8, 9}));
+    EXPECT_EQ(g.maxCols(kPipeCompSheet), 9);
+    EXPECT_EQ(g.dataRowCnt(kPipeCompSheet), 0);
+
+    expectColumns(kPipeCompSheet, {
+        {1, "Down~Up", nullptr, 1, 2, 1200, false},
+        {2, "Guid Ref", nullptr, 1, 2, 1200, true},
+        {3, "Type", nullptr, 1, 2, 1200, false},
+        {4, "Down Node to Up Node", "Stub", 3, 1, 500, false},
+        {5, "", "2.5", 0, 0, 500, false},
+        {6, "", "Rocker", 0, 0, 500, false},
+        {7, "Make Up", nullptr, 1, 2, 800, false},
+        {8, "Others", "Notes", 2, 1, 1000, false},
+        {9, "", "Ref", 0, 0, 1000, false},
+    });
+    expectNothingLocked(kPipeCompSheet);
+}
+
+// Titles in another order than the writer's, or without a Make Up title:
+// the lead ends at the last of Down~Up, Guid Ref and Type, the items run to
+// Make Up (to the end without one), the Others follow it.
+TEST_F(ComponentLayouts, PipeComponentTitlesOutOfTheWritersOrder) {
+    struct Case {
+        const char* what;
+        const char* titles;
+        std::vector<std::string> items, others;
+        std::int32_t makeUp;
+    } cases[] = {
+        {"the lead in another order", "Guid Ref;-1,Down~Up;-1,Type;-1,Stub;3,Make Up;-1,Notes;-1,", {"Stub"},
+         {"Notes"}, 5},
+        {"no Make Up title", "Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,Rocker;3,", {"Stub", "Rocker"}, {}, 6},
+        {"the lead alone", "Down~Up;-1,Guid Ref;-1,Type;-1,", {}, {}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Setup();
+        ConvertPipeCompLayout(grid(), netfile::ParseTitles(std::string("[buildpipe_titles]=") + c.titles));
+        std::vector<std::string> items, others;
+        for (std::int32_t col : gColsPipeCompItems) items.push_back(grid().text(kPipeCompSheet, col, kHeaderRow2));
+        for (std::int32_t col : gColsPipeCompOthers) others.push_back(grid().text(kPipeCompSheet, col, kHeaderRow2));
+        EXPECT_EQ(items, c.items);
+        EXPECT_EQ(others, c.others);
+        EXPECT_EQ(gColPipeCompMakeUp, c.makeUp);
+        EXPECT_EQ(grid().maxCols(kPipeCompSheet), c.makeUp + static_cast<std::int32_t>(c.others.size()));
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta::test
