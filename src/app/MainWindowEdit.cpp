@@ -115,7 +115,13 @@ void MainWindow::Mnu_Grid_Click(int index) {
                 if (FindNodeCompRow(fpS(), id) < 1)
                     SetNodeCompValue(fpS(), true, gColNodeCompId, UCase(id), 0, true);
             }
-            if (lastRow >= startRow) PasteRows(fpS(), clipboard().text(), startRow, lastRow, startCol);
+            if (lastRow >= startRow) {
+                PasteRows(fpS(), clipboard().text(), startRow, lastRow, startCol);
+                // Pasted positions, levels and types reach the pipes at those
+                // nodes and the component rows, as after a row is deleted: no
+                // pipe is left on a node's old invert or length.
+                for (int sheet : {2, 3, 4}) RecalcSheet(fpS(), sheet);
+            }
             GetNodeExtents(fpS(), gNetworkMinX, gNetworkMaxX, gNetworkMinY, gNetworkMaxY);
         } else if (currentSheet == 2) {
             for (std::int32_t row = startRow; row <= lastRow; ++row) RecalcRow(fpS(), 2, row);

@@ -90,6 +90,54 @@ TEST_F(MainWindowTest, PasteIntoNodesAddsTheirComponentRowsAndMovesExtents) {
     EXPECT_DOUBLE_EQ(gNetworkMaxY, 200130);
 }
 
+// Rows pasted over the Nodes sheet, or a level pasted into it, reach the
+// pipes at those nodes as a typed value does: the Pipes and component sheets
+// are then those of a whole recalculation. MH03 (400080, 200012, invert
+// 10.3) <- MH02 moved from (400040, 200005) to (400040, 200045) with its
+// invert raised to 10.7: between the centres along the fall,
+// sqrt(40² + 33² + 0.4²) = 51.857; then its invert alone raised to 10.8,
+// sqrt(40² + 33² + 0.5²) = 51.858.
+TEST_F(MainWindowTest, PastedNodesReachTheirPipes) {
+    MainWindow& w = startWithSample();
+    Grid& g = WorksheetGrid();
+    const std::int32_t r = FindNodeRow(g, "MH02");
+    std::int32_t p = 0;
+    for (std::int32_t i = 1; i <= g.dataRowCnt(2); ++i)
+        if (g.text(2, gColPipeUpId, i) == "MH02" && g.text(2, gColPipeDownId, i) == "MH03") p = i;
+    ASSERT_GT(r, 0);
+    ASSERT_GT(p, 0);
+    ASSERT_EQ(g.text(2, gColPipeUpOutlet, p), "10.600");
+    const auto sheets = [&g] {
+        std::vector<std::string> cells;
+        for (int sheet : {2, 3, 4})
+            for (std::int32_t row = 1; row <= g.maxRows(sheet); ++row)
+                for (std::int32_t col = 1; col <= g.maxCols(sheet); ++col) cells.push_back(g.text(sheet, col, row));
+        return cells;
+    };
+    const struct {
+        const char *name, *clip;
+        std::int32_t col;
+        const char *upOutlet, *length;
+    } cases[] = {
+        {"a whole row", "MH02\t400040.000\t200045.000\t12.300\t10.700\r\n", 1, "10.700", "51.857"},
+        {"an invert", "10.800\r\n", gColNodeInvertLevel, "10.800", "51.858"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clipboard().setText(c.clip);
+        g.setActiveSheet(1);
+        g.setActiveCell(1, c.col, r);
+        g.clearSelection(1);
+        w.currentSheet = 1;
+        w.Mnu_Grid_Click(gMnuGridPaste);
+        EXPECT_EQ(g.text(2, gColPipeUpOutlet, p), c.upOutlet);
+        EXPECT_EQ(g.text(2, gColPipeLength, p), c.length);
+        const std::vector<std::string> pasted = sheets();
+        RecalcAllSheets(g);
+        EXPECT_EQ(pasted, sheets());
+    }
+}
+
 TEST_F(MainWindowTest, CutClearAndRowCommandsMarkTheNetworkChanged) {
     MainWindow& w = startWithSample();
     Grid& g = WorksheetGrid();
