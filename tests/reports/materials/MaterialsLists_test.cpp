@@ -174,6 +174,16 @@ TEST_F(ListsTest, PipeComponentItemsMergeEqualTitles) {
     EXPECT_EQ(got.back(), "Bend");
 }
 
+// A Pipe Components sheet without data rows gives no component rows, not
+// one empty one.
+TEST_F(ListsTest, AnEmptyPipeComponentsSheetGivesNoRows) {
+    ASSERT_EQ(net.grid.dataRowCnt(kPipeCompSheet), 0);
+    std::vector<PipeCompRow> rows(2);
+    ItemList titles;
+    ReadPipeComponentItems(net.grid, rows, titles);
+    EXPECT_TRUE(rows.empty());
+}
+
 TEST_F(ListsTest, PipeLengthOptionTexts) {
     struct Case {
         int choice;
