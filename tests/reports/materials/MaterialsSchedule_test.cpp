@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,20 +45,7 @@ protected:
                                   widened(DefaultBuildPipeTitles(), "\"...;-1\"", "\"...;-1,Marker tape;-1\"").c_str(),
                                   net.st.ini);
         net.st.layOut(40);
-        CoverDetails d400, b125;
-        d400.ID = "D400";
-        b125.ID = "B125";
-        SlabDetails sl, rs;
-        sl.ID = "SL1200";
-        rs.ID = "RS1500";
-        PipeDetails s150 = TrenchPipe("S150", 0.15, 0.01, 0.1, 0.2, 0.3, 0.6, 1.0);
-        PipeDetails s100 = TrenchPipe("S100", 0.1, 0.01, 0.1, 0.15, 0.3, 0.5, 0.9);
-        s100.pClassType = "gully";
-        s100.pBedType = "Pea gravel";
-        ReplaceDefinitionCollections({test::MakeManhole("MH1500x1200", "storm", 1.5, 1.2, 0.1),
-                                      test::MakeManhole("MH1200", "storm", 1.2, 0, 0.1),
-                                      test::MakeManhole("CP600", "catchpit", 0.6, 0, 0.05)},
-                                     {s150, s100}, {d400, b125}, {sl, rs});
+        useLibrary();
         Grid& g = net.grid;
         net.node(1, "MH01", 412345.0, 287654.0, 100.80, 98.90, "MH1500x1200");
         net.node(2, "MH02", 412375.0, 287654.0, 101.20, 99.30, "MH1200");
@@ -134,6 +122,25 @@ protected:
             g.setText(kPipeCompSheet, gColsPipeCompOthers[0], r, p.other);
             ++r;
         }
+    }
+    // The library: two manhole types and a catchpit, two cover and two slab
+    // types, the S150 pipe and the gully's S100, which `gully` may change.
+    void useLibrary(const std::function<void(PipeDetails&)>& gully = {}) {
+        CoverDetails d400, b125;
+        d400.ID = "D400";
+        b125.ID = "B125";
+        SlabDetails sl, rs;
+        sl.ID = "SL1200";
+        rs.ID = "RS1500";
+        PipeDetails s150 = TrenchPipe("S150", 0.15, 0.01, 0.1, 0.2, 0.3, 0.6, 1.0);
+        PipeDetails s100 = TrenchPipe("S100", 0.1, 0.01, 0.1, 0.15, 0.3, 0.5, 0.9);
+        s100.pClassType = "gully";
+        s100.pBedType = "Pea gravel";
+        if (gully) gully(s100);
+        ReplaceDefinitionCollections({test::MakeManhole("MH1500x1200", "storm", 1.5, 1.2, 0.1),
+                                      test::MakeManhole("MH1200", "storm", 1.2, 0, 0.1),
+                                      test::MakeManhole("CP600", "catchpit", 0.6, 0, 0.05)},
+                                     {s150, s100}, {d400, b125}, {sl, rs});
     }
     void build(const MaterialsOptions& o = {}) { BuildMaterialsSchedule(net.grid, report, o); }
     // Column of the first cell of `row` on `sheet` whose text is `text`; 0 when none.
@@ -372,6 +379,29 @@ TEST_F(ScheduleTest, PipeOfAnUnknownTypeAndTheOthersTexts) {
     EXPECT_NE(std::find(outlines.begin(), outlines.end(),
                         CellOutline{CellRange::block(1, 15, report.maxCols(S), 15), 0}),
               outlines.end());
+}
+
+// A pipe type with no surround material still has its Selected Fill column
+// (untitled, hidden by its zero total), but the gully pipe's surround goes
+// into no column and so not into its arisings: bedding, side fill and the
+// pipe itself.
+TEST_F(ScheduleTest, ASurroundWithoutMaterialCountsInNoColumn) {
+    useLibrary([](PipeDetails& gully) { gully.pSurroundMaterial = ""; });
+    build();
+    const int S = 2;
+    const std::int32_t selected = find(S, 8, "Selected Fill types");
+    ASSERT_GT(selected, 0);
+    EXPECT_EQ(report.text(S, selected, 9), "selected  (m\xB3)");
+    EXPECT_EQ(report.text(S, selected + 1, 9), "  (m\xB3)");
+    EXPECT_TRUE(report.colHidden(S, selected + 1));
+    EXPECT_EQ(report.text(S, selected + 1, 13), "");
+    EXPECT_EQ(report.text(S, selected, 13), "");
+    const std::int32_t pea = find(S, 9, "pea gravel  (m\xB3)"), sand = find(S, 9, "sand  (m\xB3)");
+    const std::int32_t arisings = find(S, 9, "Arisings  (m\xB3)"), pipeCol = 12;
+    ASSERT_TRUE(pea && sand && arisings);
+    EXPECT_GT(report.value(S, pea, 13), 0);
+    EXPECT_NEAR(report.value(S, arisings, 13),
+                report.value(S, pea, 13) + report.value(S, sand, 13) + report.value(S, pipeCol, 13), 1e-9);
 }
 
 TEST_F(ScheduleTest, ExcludedClassesCloseUp) {
