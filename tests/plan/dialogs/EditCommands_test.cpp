@@ -66,6 +66,58 @@ TEST_F(RotationDialogTest, ChoicesForEachJoinedPipeAndTheCurrentOnePreselected) 
     EXPECT_FALSE(pic.primitives().empty());
 }
 
+// Loading refuses a dialog without its node row or grid, or a row without
+// an ID; loaded again it starts afresh (no doubled choices, no answer left
+// from before), frames its preview one chamber length (BOX: 0.9) round the
+// node, shows the chamber as it stands, and takes a rotation it cannot read
+// as 0.
+TEST_F(RotationDialogTest, LoadingNeedsTheNodeAndStartsAfresh) {
+    struct Refused {
+        std::int32_t row;
+        bool grid;
+    };
+    for (const Refused& c : {Refused{0, true}, Refused{box, false}, Refused{10, true}}) {
+        NodeRotationDialog d;
+        d.nodeRow = c.row;
+        d.parentGrid = c.grid ? g : nullptr;
+        EXPECT_FALSE(d.load()) << c.row << " " << c.grid;
+    }
+    g->setText(kNodesSheet, gColNodeRotation, box, "030\xB0" "00'00.0");
+    NodeRotationDialog d;
+    d.nodeRow = box;
+    d.parentGrid = g;
+    ASSERT_TRUE(d.load());
+    d.res = 1;
+    ASSERT_TRUE(d.load());
+    EXPECT_EQ(d.res, 0);
+    EXPECT_EQ(d.lvChoice.size(), 5u);
+    EXPECT_EQ(d.connectedPipeRows.size(), 2u);
+    EXPECT_EQ(d.selected, 4);  // 30 degrees is neither pipe's bearing nor square to one
+    EXPECT_TRUE(d.mebEnabled);
+    EXPECT_NEAR(d.previewRotation, kPi / 6, 1e-9);
+    EXPECT_DOUBLE_EQ(d.previewMinX, 100 - 0.9);
+    EXPECT_DOUBLE_EQ(d.previewMaxX, 100 + 0.9);
+    EXPECT_DOUBLE_EQ(d.previewMinY, 100 - 0.9);
+    EXPECT_DOUBLE_EQ(d.previewMaxY, 100 + 0.9);
+    g->setText(kNodesSheet, gColNodeRotation, box, "north-ish");
+    ASSERT_TRUE(d.load());
+    EXPECT_EQ(d.currentRotation, 0);
+}
+
+// The pipe leaving a node from the first Pipes row is offered as any other:
+// MH2 drains due south into BX1.
+TEST_F(RotationDialogTest, APipeOnTheFirstRowIsOffered) {
+    NodeRotationDialog d;
+    d.nodeRow = mh2;
+    d.parentGrid = g;
+    ASSERT_TRUE(d.load());
+    std::vector<std::string> texts;
+    for (const auto& c : d.lvChoice) texts.push_back(c.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Aligned with BX1", "Tangent to BX1", "manual value"}));
+    EXPECT_NEAR(d.lvChoice[0].rotation, kPi, 1e-7);
+    EXPECT_NEAR(d.lvChoice[1].rotation, 3 * kPi / 2, 1e-7);
+}
+
 TEST_F(RotationDialogTest, AManualValueIsTakenOnlyThroughTry) {
     g->setText(kNodesSheet, gColNodeRotation, box, "030\xB0" "00'00.0");
     dialogs.push<NodeRotationDialog>([](NodeRotationDialog& d) {

@@ -60,6 +60,7 @@ TEST_F(ListsTest, DistinctColumnValuesSortedAndToldApartByTheirText) {
         {{"0.2", "0", "0.1", "0.2"}, {"0.100", "0.200"}},
         {{"0.1502", "0.1498"}, {"0.150"}},
         {{"abc", "", "0.3 m", "1.25"}, {"0.300", "1.250"}},
+        {{"0.45", "0.2"}, {"0.200", "0.450"}},  // the first manhole's depth too, sorted after
     };
     for (const auto& c : cases) {
         net.grid.clearRange(kNodeCompSheet, CellRange::all());
@@ -172,6 +173,16 @@ TEST_F(ListsTest, PipeComponentItemsMergeEqualTitles) {
     ReadPipeComponentItems(net.grid, rows, got);
     ASSERT_EQ(got.size(), n - 1);
     EXPECT_EQ(got.back(), "Bend");
+}
+
+// A Pipe Components sheet without data rows gives no component rows, not
+// one empty one.
+TEST_F(ListsTest, AnEmptyPipeComponentsSheetGivesNoRows) {
+    ASSERT_EQ(net.grid.dataRowCnt(kPipeCompSheet), 0);
+    std::vector<PipeCompRow> rows(2);
+    ItemList titles;
+    ReadPipeComponentItems(net.grid, rows, titles);
+    EXPECT_TRUE(rows.empty());
 }
 
 TEST_F(ListsTest, PipeLengthOptionTexts) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,20 +45,7 @@ protected:
                                   widened(DefaultBuildPipeTitles(), "\"...;-1\"", "\"...;-1,Marker tape;-1\"").c_str(),
                                   net.st.ini);
         net.st.layOut(40);
-        CoverDetails d400, b125;
-        d400.ID = "D400";
-        b125.ID = "B125";
-        SlabDetails sl, rs;
-        sl.ID = "SL1200";
-        rs.ID = "RS1500";
-        PipeDetails s150 = TrenchPipe("S150", 0.15, 0.01, 0.1, 0.2, 0.3, 0.6, 1.0);
-        PipeDetails s100 = TrenchPipe("S100", 0.1, 0.01, 0.1, 0.15, 0.3, 0.5, 0.9);
-        s100.pClassType = "gully";
-        s100.pBedType = "Pea gravel";
-        ReplaceDefinitionCollections({test::MakeManhole("MH1500x1200", "storm", 1.5, 1.2, 0.1),
-                                      test::MakeManhole("MH1200", "storm", 1.2, 0, 0.1),
-                                      test::MakeManhole("CP600", "catchpit", 0.6, 0, 0.05)},
-                                     {s150, s100}, {d400, b125}, {sl, rs});
+        useLibrary();
         Grid& g = net.grid;
         net.node(1, "MH01", 412345.0, 287654.0, 100.80, 98.90, "MH1500x1200");
         net.node(2, "MH02", 412375.0, 287654.0, 101.20, 99.30, "MH1200");
@@ -134,6 +122,25 @@ protected:
             g.setText(kPipeCompSheet, gColsPipeCompOthers[0], r, p.other);
             ++r;
         }
+    }
+    // The library: two manhole types and a catchpit, two cover and two slab
+    // types, the S150 pipe and the gully's S100, which `gully` may change.
+    void useLibrary(const std::function<void(PipeDetails&)>& gully = {}) {
+        CoverDetails d400, b125;
+        d400.ID = "D400";
+        b125.ID = "B125";
+        SlabDetails sl, rs;
+        sl.ID = "SL1200";
+        rs.ID = "RS1500";
+        PipeDetails s150 = TrenchPipe("S150", 0.15, 0.01, 0.1, 0.2, 0.3, 0.6, 1.0);
+        PipeDetails s100 = TrenchPipe("S100", 0.1, 0.01, 0.1, 0.15, 0.3, 0.5, 0.9);
+        s100.pClassType = "gully";
+        s100.pBedType = "Pea gravel";
+        if (gully) gully(s100);
+        ReplaceDefinitionCollections({test::MakeManhole("MH1500x1200", "storm", 1.5, 1.2, 0.1),
+                                      test::MakeManhole("MH1200", "storm", 1.2, 0, 0.1),
+                                      test::MakeManhole("CP600", "catchpit", 0.6, 0, 0.05)},
+                                     {s150, s100}, {d400, b125}, {sl, rs});
     }
     void build(const MaterialsOptions& o = {}) { BuildMaterialsSchedule(net.grid, report, o); }
     // Column of the first cell of `row` on `sheet` whose text is `text`; 0 when none.
@@ -289,11 +296,121 @@ TEST_F(ScheduleTest, ManholeSheetTitles) {
     EXPECT_TRUE(report.fontBold(1, 3, 15));
 }
 
+// Landings and shaft rings are counted as the chamber rings are, each size
+// its own column and total, rounded half to even after every manhole: the
+// 0.200 landings 1 + 2 = 3; the 0.150 shaft rings 1.5 -> 2, then + 2.5 =
+// 4.5 -> 4. Every listed manhole shows its Type and Base depth as the Node
+// Components sheet holds them, and every totals cell from the rings on is
+// bold.
+TEST_F(ScheduleTest, LandingsShaftRingsTypesAndBaseDepths) {
+    Grid& g = net.grid;
+    ASSERT_GE(gColsNodeCompLandings.size(), 2u);
+    g.setText(kNodeCompSheet, gColsNodeCompLandings[1], 1, "1");
+    g.setText(kNodeCompSheet, gColsNodeCompLandings[1], 2, "2");
+    g.setText(kNodeCompSheet, gColsNodeCompShaftRings[0], 2, "1.5");
+    g.setText(kNodeCompSheet, gColsNodeCompShaftRings[0], 4, "2.5");
+    const char* const bases[] = {"0.200", "0.250", "0.100", "0.300", ""};
+    for (std::int32_t r = 1; r <= 5; ++r) g.setText(kNodeCompSheet, gColNodeCompBaseDepth, r, bases[r - 1]);
+    build();
+    const std::int32_t landings = find(1, 8, "Landings"), shaft = find(1, 8, "Rings in Shaft");
+    ASSERT_GT(landings, 0);
+    ASSERT_GT(shaft, landings);
+    EXPECT_EQ(report.text(1, landings, 9), "0.150");
+    EXPECT_EQ(report.text(1, landings + 1, 9), "0.200");
+    EXPECT_EQ(report.value(1, landings + 1, 10), 1);
+    EXPECT_EQ(report.value(1, landings + 1, 11), 2);
+    EXPECT_EQ(report.value(1, landings + 1, 15), 3);
+    EXPECT_TRUE(report.colHidden(1, landings));  // no manhole has a 0.150 landing
+    EXPECT_FALSE(report.colHidden(1, landings + 1));
+    EXPECT_EQ(report.text(1, shaft, 9), "0.150");
+    EXPECT_EQ(report.value(1, shaft, 15), 4);
+    EXPECT_FALSE(report.colHidden(1, shaft));
+    EXPECT_TRUE(report.colHidden(1, shaft + 1));
+    const char* const types[] = {"MH1500x1200", "MH1200", "CP600", "MH1200", "MH1200"};
+    const std::int32_t base = find(1, 9, "Base\ndepth");
+    ASSERT_GT(base, 0);
+    for (std::int32_t k = 0; k < 5; ++k) {
+        EXPECT_EQ(report.text(1, 2, 10 + k), types[k]) << k;
+        EXPECT_EQ(report.text(1, base, 10 + k), bases[k]) << k;
+    }
+    EXPECT_EQ(report.decimals(1, base, 10), 3);
+    for (std::int32_t c = 3; c <= report.maxCols(1); ++c) EXPECT_TRUE(report.fontBold(1, c, 15)) << c;
+}
+
+// With no Taper Depth in use the Tapers group is one untitled column, and
+// the totals row hides it; a whole number of 1 in a Custom column is
+// centred as every whole number from 1 up is.
+TEST_F(ScheduleTest, NoTaperDepthHidesTheTapersColumn) {
+    for (std::int32_t r = 1; r <= 5; ++r) net.grid.setText(kNodeCompSheet, gColNodeCompTaperDepth, r, "");
+    net.grid.setText(kNodeCompSheet, gColsNodeCompCustom[0], 5, "1");
+    build();
+    const std::int32_t tapers = find(1, 8, "Tapers");
+    ASSERT_GT(tapers, 0);
+    EXPECT_EQ(report.text(1, tapers, 9), "");
+    EXPECT_TRUE(report.colHidden(1, tapers));
+    EXPECT_EQ(find(1, 8, "Rings in Shaft"), tapers + 1);
+    const std::int32_t note = find(1, 9, "Note");
+    ASSERT_GT(note, 0);
+    EXPECT_EQ(report.hAlign(1, note, 14), HAlign::Centre);
+}
+
+// A pipe whose type the library does not know keeps its row with no
+// volumes: its excavation, pipe volume, backfill and arisings read 0 (no
+// fill material column takes anything for it). Every Others text of a
+// pipe's own component row is copied, the second column's too; counts
+// show whole numbers and lengths three decimals, in the rows and in the
+// totals row, which is outlined across the sheet.
+TEST_F(ScheduleTest, PipeOfAnUnknownTypeAndTheOthersTexts) {
+    net.grid.setText(kPipesSheet, gColPipeType, 3, "Z999");
+    net.grid.setText(kPipeCompSheet, gColsPipeCompOthers[1], 2, "yellow");
+    build();
+    const int S = 2;
+    EXPECT_EQ(report.text(S, 1, 13), "MH02~CP01");
+    const std::int32_t excavCol = 11, pipeCol = 12;
+    const std::int32_t backfill = find(S, 9, "Backfill  (m\xB3)"), arisings = find(S, 9, "Arisings  (m\xB3)");
+    ASSERT_TRUE(backfill && arisings);
+    for (const std::int32_t c : {excavCol, pipeCol, backfill, arisings}) EXPECT_EQ(report.value(S, c, 13), 0) << c;
+    EXPECT_EQ(report.text(S, arisings + 1, 12), "second");
+    EXPECT_EQ(report.text(S, arisings + 2, 12), "yellow");
+    EXPECT_EQ(report.decimals(S, 2, 11), 3);   // Stub: a length
+    EXPECT_EQ(report.decimals(S, 4, 11), 0);   // 2.5: a count
+    EXPECT_EQ(report.decimals(S, 4, 15), 0);
+    const auto outlines = report.outlines(S);
+    EXPECT_NE(std::find(outlines.begin(), outlines.end(),
+                        CellOutline{CellRange::block(1, 15, report.maxCols(S), 15), 0}),
+              outlines.end());
+}
+
+// A pipe type with no surround material still has its Selected Fill column
+// (untitled, hidden by its zero total), but the gully pipe's surround goes
+// into no column and so not into its arisings: bedding, side fill and the
+// pipe itself.
+TEST_F(ScheduleTest, ASurroundWithoutMaterialCountsInNoColumn) {
+    useLibrary([](PipeDetails& gully) { gully.pSurroundMaterial = ""; });
+    build();
+    const int S = 2;
+    const std::int32_t selected = find(S, 8, "Selected Fill types");
+    ASSERT_GT(selected, 0);
+    EXPECT_EQ(report.text(S, selected, 9), "selected  (m\xB3)");
+    EXPECT_EQ(report.text(S, selected + 1, 9), "  (m\xB3)");
+    EXPECT_TRUE(report.colHidden(S, selected + 1));
+    EXPECT_EQ(report.text(S, selected + 1, 13), "");
+    EXPECT_EQ(report.text(S, selected, 13), "");
+    const std::int32_t pea = find(S, 9, "pea gravel  (m\xB3)"), sand = find(S, 9, "sand  (m\xB3)");
+    const std::int32_t arisings = find(S, 9, "Arisings  (m\xB3)"), pipeCol = 12;
+    ASSERT_TRUE(pea && sand && arisings);
+    EXPECT_GT(report.value(S, pea, 13), 0);
+    EXPECT_NEAR(report.value(S, arisings, 13),
+                report.value(S, pea, 13) + report.value(S, sand, 13) + report.value(S, pipeCol, 13), 1e-9);
+}
+
 TEST_F(ScheduleTest, ExcludedClassesCloseUp) {
     build({"catchpit", ""});
     const char* ids[] = {"MH01", "MH02", "MH03", "MH99"};
     for (int k = 0; k < 4; ++k) EXPECT_EQ(report.text(1, 1, 10 + k), ids[k]);
     EXPECT_EQ(report.text(1, 1, 14), "Totals:");
+    // The sheet still ends at the five Node Components rows plus 10.
+    EXPECT_EQ(report.maxRows(1), 5 + 10);
     // The ring of CP01 is not counted: 2.5 -> 2, then 3.5 -> 4.
     EXPECT_EQ(report.value(1, 3, 14), 4);
     // Node types: the catchpit type is neither listed nor counted.

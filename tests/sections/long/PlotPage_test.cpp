@@ -136,6 +136,15 @@ TEST_F(PlotPageTest, PlotWindowsStackBetweenHeaderAndTitleBlock) {
         EXPECT_DOUBLE_EQ(w.subPlotTop, w.plotTop);
     }
     EXPECT_DOUBLE_EQ(plot.plotWindows[3].plotBottom, plot.bannerTop - 120);
+    // Never more than nine windows, nor fewer than one.
+    for (const auto& [asked, windows] : {std::pair{12, 9}, std::pair{0, 1}}) {
+        LongsectionPlot many;
+        many.Init();
+        many.bannerTop = 10080;
+        many.headerBottom = 1080;
+        many.RenumberPlots2(asked, measure);
+        EXPECT_EQ(many.plotWindows.size(), static_cast<std::size_t>(windows) + 1) << asked;
+    }
     double l = 0, b = 0, r = 0, t = 0;
     plot.GetSubPlotDimensions(2, l, b, r, t);
     EXPECT_EQ(b, plot.plotWindows[2].subPlotBottom);
@@ -211,10 +220,23 @@ TEST_F(PlotPageTest, BandTopsStackUpFromThePlotBottom) {
 }
 
 TEST_F(PlotPageTest, FullSeriesFirstWindowStartsOneChamberBeforeTheRun) {
-    double minx = 37, maxx = 87;
-    LongsectionPlot::FullPrint_FirstMinx(minx, maxx, {0, 0, 50}, {0, 1.2, 1.2});
-    EXPECT_DOUBLE_EQ(minx, -1.2);
-    EXPECT_DOUBLE_EQ(maxx, 48.8);
+    struct Case {
+        std::vector<double> chNode, lengths;
+        double minx, maxx;
+    };
+    // The window, 50 long, starts the first chamber's length before the
+    // first node, whatever the chambers after it.
+    const Case cases[] = {
+        {{0, 0, 50}, {0, 1.2, 1.2}, -1.2, 48.8},
+        {{0, 0, 50}, {0, 1.2, 1.5}, -1.2, 48.8},
+        {{0, 5}, {0, 0.9}, 4.1, 54.1},  // a run of one node
+    };
+    for (const Case& c : cases) {
+        double minx = 37, maxx = 87;
+        LongsectionPlot::FullPrint_FirstMinx(minx, maxx, c.chNode, c.lengths);
+        EXPECT_DOUBLE_EQ(minx, c.minx) << c.chNode.size();
+        EXPECT_DOUBLE_EQ(maxx, c.maxx) << c.chNode.size();
+    }
 }
 
 TEST_F(PlotPageTest, FullSeriesLevelsFollowTheRun) {
@@ -236,6 +258,26 @@ TEST_F(PlotPageTest, FullSeriesLevelsFollowTheRun) {
         // 21.6; then back by the distance to the first miny over the
         // exaggeration: 21.6 - 1.6 / 2.
         {40, 60, 20, 36, 20.8, 36.8, 2},
+        // Nodes 0 and 50 on the window's edges (the first one's bottom,
+        // 28.5, under miny) are not in it.
+        {0, 50, 29, 31, 29, 31},
+        // The first node alone: cover 30 on the centre is not below it;
+        // bottom 28.5 under miny 29: down by 0.5.
+        {-10, 10, 29, 31, 28.5, 30.5},
+        // Two nodes, each cover below the centre as it stands by then: MH2
+        // takes the range down by 0.4 + 0.1 to 28.5 (centre 29.5), MH3 by
+        // 0.3 + 0.1 to 28.1 (centre 29.1); the lowest bottom, MH3's 27.6,
+        // is 0.5 under that.
+        {40, 120, 29, 31, 27.6, 29.6},
+        // Two nodes with the centre under their bottoms, exaggerated 2: MH2
+        // lifts the range by 1.5 + 0.1 to 23.6 (centre 28.6), which leaves
+        // MH3 (bottom 27.6) under the centre; back by 1.6 / 2: 22.8.
+        {40, 120, 22, 32, 22.8, 32.8, 2},
+        // Exaggeration 0.5: MH2's bottom drawn at 29 - 0.9 x 0.5 = 28.55,
+        // inside the range: unchanged.
+        {40, 60, 28.5, 29.5, 28.5, 29.5, 0.5},
+        // No exaggeration set (0) draws as 1: as the fourth case.
+        {40, 60, 28.5, 29.5, 28.1, 29.1, 0},
     };
     for (const Case& c : cases) {
         plot.SetVertEx(c.vertEx);

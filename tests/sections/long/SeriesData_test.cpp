@@ -160,6 +160,7 @@ TEST_F(SeriesDataTest, BandArraysHoldNodeValuesAndThePipeLeavingEachNode) {
     ASSERT_EQ(a.szArray, 4);
     for (const auto* v : {&a.lsX, &a.lsZ, &a.lsInvB, &a.lsGrad}) EXPECT_EQ(v->size(), 5u);  // nodes 1..4
     EXPECT_EQ(a.lsTypeP.size(), 5u);
+    EXPECT_EQ(a.lsGradReal.size(), 5u);
     const char* ids[] = {"", "MH1", "MH2", "MH3", "MH4"};
     const double cover[] = {0, 30.0, 29.6, 29.2, 29.0};
     const double invT[] = {0, 28.5, 28.1, 27.6, 27.4};  // the last node keeps its own invert
@@ -172,6 +173,7 @@ TEST_F(SeriesDataTest, BandArraysHoldNodeValuesAndThePipeLeavingEachNode) {
         EXPECT_DOUBLE_EQ(a.lsInvT[i], invT[i]);
         EXPECT_DOUBLE_EQ(a.lsInvB[i], invB[i]);
         EXPECT_NEAR(a.lsGrad[i], grad[i], 1e-12);
+        EXPECT_EQ(a.lsGradReal[i], i < 4);  // no pipe leaves the last node
         EXPECT_DOUBLE_EQ(a.lsLength[i], 1.2);
         EXPECT_NEAR(a.lsDepth[i], cover[i] - (i < 4 ? invT[i] : 27.4), 1e-9);
         EXPECT_EQ(a.lsTypeP[i], i < 4 ? "S150" : "");
@@ -201,6 +203,56 @@ TEST_F(SeriesDataTest, PipeAndNodeCasesOfTheBandArrays) {
     EXPECT_EQ(a.lsID[2], "MH2");
     EXPECT_EQ(a.lsWidth[3], 0);
     EXPECT_EQ(a.lsLength[3], 0);
+}
+
+// The first pipe of the Pipes sheet curves as any other: MH1 -> MH2 (chord
+// 50 on bearing atan2(30, 40)) with radius 30 sweeps 2 asin(25 / 30), so
+// its arc is 60 asin(25 / 30) = 59.107 and it starts half the sweep left of
+// its chord, past north: 0.6435 - 0.9851 + 2 pi = 5.9416.
+TEST_F(SeriesDataTest, TheSheetsFirstPipeCurvesToo) {
+    g.setText(kPipesSheet, gColPipeRadius, 1, "30");
+    std::int32_t rows = 0;
+    PopulateStringArrays(kRunGuids, g, rows);
+    ASSERT_EQ(rows, 4);
+    const StringSlot& s = StringSlotAt(0);
+    const double half = std::asin(25.0 / 30.0), arc = 2 * 30 * half;
+    EXPECT_NEAR(arc, 59.107, 5e-4);
+    const double chainages[] = {0, arc, arc + 60, arc + 90};
+    for (int r = 1; r <= 4; ++r) EXPECT_NEAR(s.horzChainage[r], chainages[r - 1], 1e-9) << r;
+    EXPECT_NEAR(s.horzBearing[1], std::atan2(30.0, 40.0) - half + 2 * PI, 1e-9);
+    EXPECT_NEAR(s.horzBearing[1], 5.9416, 5e-5);
+    EXPECT_EQ(s.horzRadius[1], 30);
+    LsBandArrays a;
+    BuildArrays(kRunGuids, g, a);
+    EXPECT_EQ(a.lsRadi[1], 30);
+    EXPECT_EQ(a.lsRadi[2], 0);
+}
+
+// A chamber dug below its invert is that much deeper on the section: the
+// node's depth plus the Excavation of its Node Components row, whichever
+// sign the row gives it; a node without a row keeps its own depth.
+TEST_F(SeriesDataTest, ANodesDepthReachesDownToItsExcavation) {
+    struct Case {
+        const char* id;
+        const char* excavation;
+        int node;
+        double depth;
+    };
+    const Case cases[] = {
+        {"MH2", "-0.200", 2, 29.60 - 28.10 + 0.2},
+        {"MH3", "0.150", 3, 29.20 - 27.60 + 0.15},
+        {"MH4", "-0.300", 4, 29.00 - 27.40 + 0.3},  // the run's last node
+    };
+    std::int32_t row = 1;
+    for (const Case& c : cases) {
+        g.setText(kNodeCompSheet, gColNodeCompId, row, c.id);
+        g.setText(kNodeCompSheet, gColNodeCompExcavation, row, c.excavation);
+        ++row;
+    }
+    LsBandArrays a;
+    BuildArrays(kRunGuids, g, a);
+    EXPECT_NEAR(a.lsDepth[1], 30.00 - 28.50, 1e-9);  // MH1: no Node Components row
+    for (const Case& c : cases) EXPECT_NEAR(a.lsDepth[c.node], c.depth, 1e-9) << c.id;
 }
 
 TEST_F(SeriesDataTest, AFlatGradientTextIsNoRealGradient) {
