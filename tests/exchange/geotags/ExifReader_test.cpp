@@ -130,6 +130,18 @@ TEST(ExifReader, RationalsToDecimal) {
         EXPECT_NEAR(RationalsToDecimal(c.text), c.value, 1e-12) << c.text;
 }
 
+TEST(ExifReader, GpsValueIsKnown) {
+    struct Case {
+        const char* text;
+        bool known;
+    };
+    for (const Case& c : {Case{"51/1,30/1,1234/100", true}, Case{"0/1,0/1,0/1", true}, Case{"", false},
+                          Case{"0/0,0/0,0/0", false}, Case{"0/0", false}, Case{"0/0,0/0,0/0,5/1", false},
+                          Case{"0/0,30/1,0/0", true}, Case{"51", true}, Case{",,", false}, Case{"12345/100", true},
+                          Case{"1/0", false}})
+        EXPECT_EQ(GpsValueIsKnown(c.text), c.known) << c.text;
+}
+
 TEST(ExifReader, ValueDecodingEdges) {
     TiffBuilder b(false);
     ExifReader r;
