@@ -157,6 +157,7 @@ TEST(ExifReader, FindExifSegmentWalksTheMarkers) {
     } cases[] = {
         {"at once", soi + app1, true, 12, 20},
         {"after a restart marker", soi + marker(0xD7) + app1, true, 14, 22},
+        {"after the first restart marker", soi + marker(0xD0) + app1, true, 14, 22},
         {"after a marker without length", soi + marker(0x01) + app1, true, 14, 22},
         {"after an empty segment", soi + marker(0xE0) + std::string{0, 2} + app1, true, 16, 24},
         {"after a fill byte", soi + std::string(1, char(0xFF)) + app1, true, 13, 21},
@@ -223,19 +224,20 @@ TEST(ExifReader, MoreValueDecodingAndGpsEdges) {
     for (bool intel : {true, false}) {
         TiffBuilder b(intel);
         ExifReader r;
-        r.LoadBytes(jpeg(b.build({{b.bytes(0, "\1\2\3\4"), b.ascii(271, "abc"),
+        r.LoadBytes(jpeg(b.build({{b.bytes(0, "\1\2\3\4"), b.ascii(271, "abc"), b.ascii(272, "Fluv"),
                                    Entry{256, 4, 2, b.u32(0xFFFFFFFFu) + b.u32(2)},
                                    Entry{257, 9, 2, b.u32(0xFFFFFFFFu) + b.u32(2)},
                                    Entry{34665, 2, 4, std::string("abc\0", 4)}, b.pointer(34853, 1)},
                                   {b.rationals(2, {{51, 1}, {30, 1}, {0, 1}})}},
                                  {0})));
         const std::vector<std::string> got = items(r);
-        ASSERT_EQ(got.size(), 7u) << intel;  // no directory read at the text's "offset"
+        ASSERT_EQ(got.size(), 8u) << intel;  // no directory read at the text's "offset"
         EXPECT_EQ(got[0], "|01020304") << intel;
         EXPECT_EQ(got[1], std::string("Make|abc\0", 9)) << intel;
-        EXPECT_EQ(got[2], "ImageWidth|4294967295,2") << intel;
-        EXPECT_EQ(got[3], "ImageHeight|-1,2") << intel;
-        EXPECT_EQ(got[4], std::string("ExifOffset|abc\0", 15)) << intel;
+        EXPECT_EQ(got[2], "Model|Fluv") << intel;  // five bytes: held outside the entry
+        EXPECT_EQ(got[3], "ImageWidth|4294967295,2") << intel;
+        EXPECT_EQ(got[4], "ImageHeight|-1,2") << intel;
+        EXPECT_EQ(got[5], std::string("ExifOffset|abc\0", 15)) << intel;
         // No reference: the value as it stands, north.
         EXPECT_NEAR(r.LATasDecimal(), 51.5, 1e-12) << intel;
         EXPECT_EQ(r.LNGasDecimal(), 0) << intel;
