@@ -128,7 +128,7 @@ TEST(FNINTRIANGLE, EitherWindingWithOutline) {
     // Just inside each edge, well clear of the outline tolerance.
     EXPECT_TRUE(FNINTRIANGLE(0, 0, 10, 0, 0, 10, 0.05, 5));
     EXPECT_TRUE(FNINTRIANGLE(0, 0, 10, 0, 0, 10, 5, 0.05));
-    EXPECT_TRUE(FNINTRIANGLE(0, 0, 10, 0, 0, 10, 4.95, 4.95));
+    EXPECT_TRUE(FNINTRIANGLE(0, 0, 10, 0, 0, 10, 4.98, 4.98));
     EXPECT_FALSE(FNINTRIANGLE(0, 0, 10, 0, 0, 10, -0.05, 5));
 }
 
@@ -297,6 +297,8 @@ TEST(Measures, ArcsineInterpolationDistancesAreas) {
     // A triangle touching the box's right or top edge with one corner counts.
     EXPECT_TRUE(TRIANGLEINBOX(10, 0, 15, 5, 12, 8, 0, 0, 10, 10));
     EXPECT_TRUE(TRIANGLEINBOX(0, 10, 5, 15, 3, 12, 0, 0, 10, 10));
+    EXPECT_TRUE(TRIANGLEINBOX(-5, 0, 0, 5, -3, 8, 0, 0, 10, 10));  // the left edge
+    EXPECT_TRUE(TRIANGLEINBOX(0, -5, 5, 0, 3, -8, 0, 0, 10, 10));  // the bottom edge
     EXPECT_FALSE(TRIANGLEINBOX(10.001, 0, 15, 5, 12, 8, 0, 0, 10, 10));
     // Points with no length between them: the first, not a division by 0.
     INTERPOLATEALONGLINE(E0GeometryLibrary, N0GeometryLibrary, E0GeometryLibrary, N0GeometryLibrary, 5, x, y);
