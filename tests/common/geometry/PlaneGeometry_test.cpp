@@ -137,6 +137,8 @@ TEST(IntersectLines, Cases) {
         {"diagonal meets east-west", 0, 0, PI / 4, -20, 10, HALF_PI, true, 10, 10},
         {"parallel", 0, 0, PI / 4, 0, 10, PI / 4, false, 1e20, 1e20},
         {"both east-west", 0, 0, HALF_PI, 0, 10, THREE_HALF_PI, false, 1e20, 1e20},
+        // One north-south line given twice has no single crossing.
+        {"the same north-south line twice", 3, 0, 0.0, 3, 5, 0.0, false, 1e20, 1e20},
         {"diagonals", 0, 0, PI / 4, 10, 0, 7 * PI / 4, true, 5, 5},
         // Tangents equal and opposite are no parallel: E = N / 2 meets E = 10 - N / 2.
         {"mirrored slopes", 0, 0, std::atan(0.5), 10, 0, -std::atan(0.5), true, 5, 10},
