@@ -248,6 +248,22 @@ TEST(ExifReader, MoreValueDecodingAndGpsEdges) {
     EXPECT_EQ(never.ALTasDecimal(), 0);
 }
 
+// A file that is not there loads nothing; a single SHORT is a number, not
+// its text.
+TEST(ExifReader, AMissingFileLoadsNothingAndOneShortIsANumber) {
+    test::TempDir dir;
+    ExifReader missing;
+    missing.Load(dir.file("MH9 not taken.jpg"));
+    EXPECT_FALSE(missing.loaded());
+    EXPECT_EQ(missing.Count(), 0);
+    TiffBuilder b(false);
+    ExifReader r;
+    r.LoadBytes(jpeg(b.build({{b.shortv(274, 6)}}, {0})));
+    const ExifReader::Value v = r.tag(274, 0);
+    ASSERT_TRUE(std::holds_alternative<std::int64_t>(v));
+    EXPECT_EQ(std::get<std::int64_t>(v), 6);
+}
+
 TEST(ExifReader, ValueDecodingEdges) {
     TiffBuilder b(false);
     ExifReader r;
