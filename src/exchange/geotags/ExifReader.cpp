@@ -313,6 +313,21 @@ double RationalsToDecimal(std::string_view text) {
     return result;
 }
 
+bool GpsValueIsKnown(std::string_view text) {
+    std::size_t pos = 0;
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t comma = text.find(',', pos);
+        const std::string_view item = text.substr(pos, comma == std::string_view::npos ? text.npos : comma - pos);
+        if (!item.empty()) {
+            const std::size_t slash = item.find('/');
+            if (slash == std::string_view::npos || leadingNumber(item.substr(slash + 1)) != 0) return true;
+        }
+        if (comma == std::string_view::npos) break;
+        pos = comma + 1;
+    }
+    return false;
+}
+
 double ExifReader::gpsValue(long valueTag, long refTag, char negative) const {
     std::string value, ref;
     for (const auto& t : tags_) {

@@ -91,6 +91,11 @@ private:
 // as degrees, minutes and seconds; "" gives 0; an item without "/" is taken
 // as its number; a 0 denominator makes that item 0.
 double RationalsToDecimal(std::string_view text);
+// Whether a GPS value text holds a reading at all: false for an empty text
+// (no value, or one whose data lay beyond the EXIF block) and for one whose
+// items all have a 0 denominator (what cameras without a fix write). Such a
+// value reads as 0 degrees, which is no position.
+bool GpsValueIsKnown(std::string_view text);
 // An EXIF value as text: a number in decimal, empty as "".
 std::string ExifValueText(const ExifReader::Value& value);
 

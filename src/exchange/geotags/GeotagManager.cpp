@@ -116,9 +116,12 @@ PictureExif ReadPictureExif(const std::string& path) {
         if (name == "exifoffset" || name == "gpsinfo") continue;
         if (name == "datetimeoriginal" && taken.empty()) taken = FormatExifDate(name, value);
         if (name == "datetime") changed = FormatExifDate(name, value);
-        if (name == "gpslatitude") out.latitude = reader.LATasDecimal();
-        if (name == "gpslongitude") out.longitude = reader.LNGasDecimal();
-        if (name == "gpsaltitude") out.altitude = reader.ALTasDecimal();
+        // A GPS entry without a reading (its data cut off, or no fix) gives
+        // no value: read as 0 it would put the picture on the equator.
+        const bool reading = GpsValueIsKnown(value);
+        if (name == "gpslatitude" && reading) out.latitude = reader.LATasDecimal();
+        if (name == "gpslongitude" && reading) out.longitude = reader.LNGasDecimal();
+        if (name == "gpsaltitude" && reading) out.altitude = reader.ALTasDecimal();
     }
     out.date = !taken.empty() ? taken : changed;
     return out;

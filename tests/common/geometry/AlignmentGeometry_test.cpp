@@ -139,6 +139,38 @@ TEST(AlignmentTransition, InverseFindsAPointOnAGentleSpiral) {
     EXPECT_NEAR(d.n, 0, 0.01);
 }
 
+// A point set off either side of a transition of either hand is found again
+// at its chainage and offset (to the 2 mm the iteration works to); a
+// straight and an arc always settle.
+TEST(AlignmentTransition, InverseOfBothHandsWithOffsets) {
+    const Element elements[] = {{500, E0, N0, 0.3, 0, 1, 2000}, {500, E0, N0, 0.3, 0, -1, 2000},
+                                {500, E0, N0, 4.0, 0, -1, 5000}};
+    for (const auto& el : elements) {
+        for (double s : {20.0, 45.0}) {
+            for (double off : {-2.5, 0.0, 3.0}) {
+                SCOPED_TRACE(::testing::Message() << "r2 " << el.r2 << " K " << el.k << " s " << s << " off " << off);
+                const Result p = pointAt(el, el.ch + s, off);
+                Result d;
+                bool converged = false;
+                DistOffsetFromElement(el.ch, el.e, el.n, el.brg, el.r, el.r2, el.k, p.e, p.n, d.e, d.n, d.radius,
+                                      d.bearing, &converged);
+                EXPECT_TRUE(converged);
+                EXPECT_NEAR(d.e, el.ch + s, 0.005);
+                EXPECT_NEAR(d.n, off, 0.005);
+                // Radius K / s, turned to the hand of the spiral.
+                EXPECT_NEAR(d.radius, el.r2 * el.k / s, 0.01 * el.k / s);
+            }
+        }
+    }
+    for (const Element& el : {Element{0, E0, N0, 0.7, 0, 0, 0}, Element{0, E0, N0, 0.7, 60, 60, 0}}) {
+        Result d;
+        bool converged = false;
+        DistOffsetFromElement(el.ch, el.e, el.n, el.brg, el.r, el.r2, el.k, E0 + 10, N0 + 5, d.e, d.n, d.radius,
+                              d.bearing, &converged);
+        EXPECT_TRUE(converged) << el.r;
+    }
+}
+
 namespace {
 // An independent clothoid: the point at arc length s from the point of
 // infinite radius, in the frame of that point's tangent (along, right), by

@@ -125,6 +125,11 @@ TEST(FNINTRIANGLE, EitherWindingWithOutline) {
     EXPECT_TRUE(FNINTRIANGLE(0, 0, 0, 10, 10, 0, 2, 2));
     EXPECT_TRUE(FNINTRIANGLE(0, 0, 10, 0, 0, 10, 5, 5));
     EXPECT_FALSE(FNINTRIANGLE(0, 0, 10, 0, 0, 10, 6, 6));
+    // Just inside each edge, well clear of the outline tolerance.
+    EXPECT_TRUE(FNINTRIANGLE(0, 0, 10, 0, 0, 10, 0.05, 5));
+    EXPECT_TRUE(FNINTRIANGLE(0, 0, 10, 0, 0, 10, 5, 0.05));
+    EXPECT_TRUE(FNINTRIANGLE(0, 0, 10, 0, 0, 10, 4.98, 4.98));
+    EXPECT_FALSE(FNINTRIANGLE(0, 0, 10, 0, 0, 10, -0.05, 5));
 }
 
 TEST(INTERSECTTWOCOORDLINES, Cases) {
@@ -188,6 +193,55 @@ TEST(LINEINTERSECTSBOX, ClipsFromTheFirstEnd) {
     EXPECT_TRUE(LINEINTERSECTSBOX(0, 0, 10, 10, -5, 10, 15, 10, x1, y1, x2, y2, t1, t2));
 }
 
+TEST(LINEINTERSECTSBOX, SlopedSegmentsClippedAtBothEnds) {
+    struct Case {
+        double s[4];
+        double x1, y1, x2, y2, t1, t2;
+    } const cases[] = {
+        {{5, 5, 15, 10}, 5, 5, 10, 7.5, 0, 0.5},     // leaves by the right edge
+        {{-5, 0, 5, 10}, 0, 5, 5, 10, 0.5, 1},       // enters by the left edge, ends on the top
+        {{-10, -5, 30, 15}, 0, 0, 10, 5, 0.25, 0.5},  // through the corner (0, 0) and out on the right
+    };
+    for (const auto& c : cases) {
+        double x1, y1, x2, y2, t1, t2;
+        ASSERT_TRUE(LINEINTERSECTSBOX(0, 0, 10, 10, c.s[0], c.s[1], c.s[2], c.s[3], x1, y1, x2, y2, t1, t2));
+        EXPECT_DOUBLE_EQ(x1, c.x1);
+        EXPECT_DOUBLE_EQ(y1, c.y1);
+        EXPECT_DOUBLE_EQ(x2, c.x2);
+        EXPECT_DOUBLE_EQ(y2, c.y2);
+        EXPECT_DOUBLE_EQ(t1, c.t1);
+        EXPECT_DOUBLE_EQ(t2, c.t2);
+    }
+}
+
+// A crossing that falls on an end of either segment is that end's own
+// coordinate, not the value the line equation rounds to.
+TEST(INTERSECTTWOCOORDLINES, ACrossingAtAnEndIsThatEndExactly) {
+    double x = 0, y = 0;
+    // C-D square through B: 0.1 + (0.1 - 0.7) would give 0.09999999999999998.
+    ASSERT_TRUE(INTERSECTTWOCOORDLINES(0.1, 0.7, 0.7, 0.1, 0.7, -0.9, 0.7, 1.1, x, y));
+    EXPECT_EQ(x, 0.7);
+    EXPECT_EQ(y, 0.1);
+    // C halfway along A-B: the crossing is C, not A + t (B - A).
+    const double cx = 0.1 + (0.7 - 0.1) * 0.5, cy = 0.2 + (1.1 - 0.2) * 0.5;
+    ASSERT_TRUE(INTERSECTTWOCOORDLINES(0.1, 0.2, 0.7, 1.1, cx, cy, cx + 1, cy + 3, x, y));
+    EXPECT_EQ(x, cx);
+    EXPECT_EQ(y, cy);
+}
+
+TEST(CALCSLOPEANDINTERCEPT, SlopeInterceptAndVertical) {
+    double m = 0, c = 0;
+    CALCSLOPEANDINTERCEPT(2, 5, 4, 9, m, c);  // y = 2x + 1
+    EXPECT_EQ(m, 2);
+    EXPECT_EQ(c, 1);
+    CALCSLOPEANDINTERCEPT(-3, 4, 3, 1, m, c);  // y = -x/2 + 2.5
+    EXPECT_EQ(m, -0.5);
+    EXPECT_EQ(c, 2.5);
+    CALCSLOPEANDINTERCEPT(3, 1, 3, 8, m, c);
+    EXPECT_EQ(m, 1e20);
+    EXPECT_EQ(c, 3);
+}
+
 TEST(Rotations, ClockwiseAndAnticlockwise) {
     double x, y;
     ROTATEXYCLOCKWISEAROUNDAB(E0GeometryLibrary + 1, N0GeometryLibrary, HALF_PI, E0GeometryLibrary, N0GeometryLibrary, x, y);
@@ -210,6 +264,13 @@ TEST(FNLINEANGLE, AnticlockwiseFromFirstRayToSecond) {
     EXPECT_NEAR(FNLINEANGLE(0, 1, 0, 0, 1, 0), 3 * HALF_PI, 1e-12);
     EXPECT_NEAR(FNLINEANGLE(1, 0, 0, 0, -1, 0), PI, 1e-12);
     EXPECT_EQ(FNLINEANGLE(0, 0, 0, 0, 1, 0), 0.0);
+    // At a corner away from the origin.
+    EXPECT_NEAR(FNLINEANGLE(E0GeometryLibrary + 1, N0GeometryLibrary, E0GeometryLibrary, N0GeometryLibrary,
+                            E0GeometryLibrary, N0GeometryLibrary + 1),
+                HALF_PI, 1e-9);
+    EXPECT_NEAR(FNLINEANGLE(E0GeometryLibrary, N0GeometryLibrary + 2, E0GeometryLibrary, N0GeometryLibrary,
+                            E0GeometryLibrary + 2, N0GeometryLibrary + 2),
+                7 * PI / 4, 1e-9);
 }
 
 TEST(Measures, ArcsineInterpolationDistancesAreas) {
@@ -233,4 +294,23 @@ TEST(Measures, ArcsineInterpolationDistancesAreas) {
     EXPECT_NEAR(y, N0GeometryLibrary + 1, 1e-9);
     EXPECT_TRUE(TRIANGLEINBOX(-1, -1, 5, 5, 0, 5, 0, 0, 10, 10));
     EXPECT_FALSE(TRIANGLEINBOX(11, 11, 15, 15, 12, 19, 0, 0, 10, 10));
+    // A triangle touching the box's right or top edge with one corner counts.
+    EXPECT_TRUE(TRIANGLEINBOX(10, 0, 15, 5, 12, 8, 0, 0, 10, 10));
+    EXPECT_TRUE(TRIANGLEINBOX(0, 10, 5, 15, 3, 12, 0, 0, 10, 10));
+    EXPECT_TRUE(TRIANGLEINBOX(-5, 0, 0, 5, -3, 8, 0, 0, 10, 10));  // the left edge
+    EXPECT_TRUE(TRIANGLEINBOX(0, -5, 5, 0, 3, -8, 0, 0, 10, 10));  // the bottom edge
+    EXPECT_FALSE(TRIANGLEINBOX(10.001, 0, 15, 5, 12, 8, 0, 0, 10, 10));
+    // Points with no length between them: the first, not a division by 0.
+    INTERPOLATEALONGLINE(E0GeometryLibrary, N0GeometryLibrary, E0GeometryLibrary, N0GeometryLibrary, 5, x, y);
+    EXPECT_EQ(x, E0GeometryLibrary);
+    EXPECT_EQ(y, N0GeometryLibrary);
+    // Bearings a hair short of opposite are parallel; beyond the tolerance not.
+    EXPECT_TRUE(ARELINESPARALLEL(0.3, 0.3 + PI - 1e-10, 1e-9));
+    EXPECT_FALSE(ARELINESPARALLEL(0.3, 0.3 + PI - 1e-8, 1e-9));
+    // A polygon without area: the mean of its points.
+    std::vector<PlanXY> line = {{E0GeometryLibrary, N0GeometryLibrary}, {E0GeometryLibrary + 2, N0GeometryLibrary + 1},
+                                {E0GeometryLibrary + 4, N0GeometryLibrary + 2}};
+    CALCCENTROID(line, 0, 2, x, y);
+    EXPECT_NEAR(x, E0GeometryLibrary + 2, 1e-9);
+    EXPECT_NEAR(y, N0GeometryLibrary + 1, 1e-9);
 }

@@ -137,7 +137,11 @@ TEST(IntersectLines, Cases) {
         {"diagonal meets east-west", 0, 0, PI / 4, -20, 10, HALF_PI, true, 10, 10},
         {"parallel", 0, 0, PI / 4, 0, 10, PI / 4, false, 1e20, 1e20},
         {"both east-west", 0, 0, HALF_PI, 0, 10, THREE_HALF_PI, false, 1e20, 1e20},
+        // One north-south line given twice has no single crossing.
+        {"the same north-south line twice", 3, 0, 0.0, 3, 5, 0.0, false, 1e20, 1e20},
         {"diagonals", 0, 0, PI / 4, 10, 0, 7 * PI / 4, true, 5, 5},
+        // Tangents equal and opposite are no parallel: E = N / 2 meets E = 10 - N / 2.
+        {"mirrored slopes", 0, 0, std::atan(0.5), 10, 0, -std::atan(0.5), true, 5, 10},
         // Far crossings are refused in every direction, east and west alike.
         {"crossing far east refused", 0, 0, std::atan(3.0), 150000, 0, 0.0, false, 1e20, 1e20},
         {"crossing far west refused", 0, 0, PI + std::atan(3.0), -150000, 0, 0.0, false, 1e20, 1e20},
@@ -177,6 +181,8 @@ TEST(CircleThroughThreePoints, Cases) {
         // Half a millimetre apart, square to the chord from the first point.
         {"last two points together", 0, 0, 5, 5, 5.00035, 4.99965, false, -1, -1, -1},
         {"first and last together", 0, 0, 5, 5, 0.00035, -0.00035, false, -1, -1, -1},
+        // Exactly a millimetre apart is still together.
+        {"last two a millimetre apart", 0, 0, 10, 0, 10, 0.001, false, -1, -1, -1},
     };
     for (const auto& c : cases) {
         double cx = -1, cy = -1, r = -1;

@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 #include "common/ProjectSettings.h"
@@ -174,6 +175,8 @@ TEST_F(KmlExportTest, NodesPipesAndPinsReadBackWithNamesAndPositions) {
     // Nothing stands on a wall down to the ground.
     EXPECT_NE(text.find("<extrude>0</extrude>"), std::string::npos);
     EXPECT_EQ(text.find("<extrude>1</extrude>"), std::string::npos);
+    // Exporting reads the project's transformation and never writes it.
+    EXPECT_FALSE(std::filesystem::exists(TransformationSettingsFile()));
 }
 
 TEST_F(KmlExportTest, CurvedPipeFollowsItsArcFromTheDownEnd) {
@@ -385,6 +388,18 @@ TEST_F(KmlExportTest, ProgressShowsTheFirstRowOfEachKind) {
             if (e.kind == UiEvent::Kind::ProgressUpdate && e.text == c.text) seen.push_back(e.number);
         EXPECT_EQ(seen, c.percents) << c.text;
     }
+    // A single pin is all of them at once.
+    pins.pins.resize(1);
+    ScriptedUi ui;
+    UiOverride use(ui);
+    options.points = options.lines = false;
+    options.geotags = true;
+    std::vector<std::string> problems;
+    run(problems);
+    std::vector<int> seen;
+    for (const auto& e : ui.events())
+        if (e.kind == UiEvent::Kind::ProgressUpdate && e.text == std::string("Exporting geotags.")) seen.push_back(e.number);
+    EXPECT_EQ(seen, std::vector<int>{100});
 }
 
 // Each writer, cancelled at its first report, says so.

@@ -94,6 +94,12 @@ TEST_F(KmlWrapperTest, StylesAreSharedAndPlacemarksNumbered) {
     EXPECT_NE(s.find("<Icon><href>https://maps.google.com/mapfiles/kml/shapes/camera.png</href></Icon>"),
               std::string::npos);
     EXPECT_NE(s.find("<Folder><name>Nodes (points)</name><open>0</open>\r\n"), std::string::npos);
+    // Coordinates stand longitude, latitude, altitude; a line's all on one
+    // line in the order given, with no draw order of its own.
+    EXPECT_NE(s.find("<coordinates>-1.5,52.5,10 </coordinates></Point>"), std::string::npos);
+    EXPECT_NE(s.find(" <coordinates>\r\n-1.5,52.5,0 -1.6,52.6,0 \r\n </coordinates>\r\n</LineString>"),
+              std::string::npos);
+    EXPECT_EQ(s.find("drawOrder"), std::string::npos);
 }
 
 TEST_F(KmlWrapperTest, ExtrudedPointsAndLinesSayOne) {

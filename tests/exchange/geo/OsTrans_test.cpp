@@ -30,6 +30,33 @@ TEST(OsTrans, TransverseMercatorBothWays) {
     EXPECT_NEAR(LSFFromEN(e, n, kAiryA, kAiryB, kE0, kN0, kF0, kPhi0), 1.000294007, 5e-10);
 }
 
+// The national grid's own worked example (the Ordnance Survey's guide to
+// coordinate systems in Great Britain): Caister water tower, 52 39' 27.2531" N,
+// 1 43' 4.5177" E on Airy 1830 (semi-minor axis 6356256.909), is at
+// E 651409.903, N 313177.270; its meridian arc from 49 N is 406688.29596.
+TEST(OsTrans, TheNationalGridsPublishedWorkedExample) {
+    constexpr double b = 6356256.909;
+    const double lat = 52 + 39 / 60.0 + 27.2531 / 3600, lng = 1 + 43 / 60.0 + 4.5177 / 3600;
+    EXPECT_NEAR(EastFromLatLong(lat, lng, kAiryA, b, kE0, kF0, kPhi0, kLam0), 651409.903, 0.0005);
+    EXPECT_NEAR(NorthFromLatLong(lat, lng, kAiryA, b, kN0, kF0, kPhi0, kLam0), 313177.270, 0.0005);
+    const double n = (kAiryA - b) / (kAiryA + b);
+    EXPECT_NEAR(MeridianArc(b * kF0, n, kPhi0 * PI / 180, lat * PI / 180), 406688.29596, 0.00005);
+    // And back: to a ten-thousandth of a second of arc (3 mm).
+    constexpr double kTenThousandthSecond = 0.0001 / 3600;
+    EXPECT_NEAR(LatFromEN(651409.903, 313177.270, kAiryA, b, kE0, kN0, kF0, kPhi0), lat, kTenThousandthSecond);
+    EXPECT_NEAR(LongFromEN(651409.903, 313177.270, kAiryA, b, kE0, kN0, kF0, kPhi0, kLam0), lng,
+                kTenThousandthSecond);
+}
+
+TEST(OsTrans, FalseOriginGoesBackToTheTrueOrigin) {
+    // No meridian distance is left to walk from the false origin: the
+    // foot-point latitude is the true origin's own.
+    EXPECT_NEAR(LatFromEN(kE0, kN0, kAiryA, kAiryB, kE0, kN0, kF0, kPhi0), kPhi0, 1e-12);
+    EXPECT_NEAR(LongFromEN(kE0, kN0, kAiryA, kAiryB, kE0, kN0, kF0, kPhi0, kLam0), kLam0, 1e-12);
+    const double aF0 = kAiryA * kF0, bF0 = kAiryB * kF0, n = (aF0 - bF0) / (aF0 + bF0);
+    EXPECT_NEAR(FootLatFromNorth(kN0, kN0, aF0, kPhi0 * PI / 180, n, bF0), kPhi0 * PI / 180, 1e-15);
+}
+
 TEST(OsTrans, ScaleFactorOnCentralMeridianIsF0) {
     for (double n : {-50000.0, 0.0, 300000.0, 1200000.0})
         EXPECT_DOUBLE_EQ(LSFFromEN(kE0, n, kAiryA, kAiryB, kE0, kN0, kF0, kPhi0), kF0) << n;
@@ -74,7 +101,7 @@ TEST(OsTrans, LongitudeInAllFourQuadrants) {
     struct Case {
         double x, y, expected;
     } cases[] = {{-10, 5, 153.4349488}, {-10, -5, -153.4349488}, {10, -5, -26.5650512}, {10, 5, 26.5650512},
-                 {-10, 0, 180}};
+                 {-10, 0, 180}, {0, 5, 90}, {0, -5, -90}, {0, 0, 0}};
     for (const auto& c : cases) EXPECT_NEAR(LongFromXY(c.x, c.y), c.expected, 5e-8) << c.x << "," << c.y;
 }
 

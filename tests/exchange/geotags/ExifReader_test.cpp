@@ -126,8 +126,142 @@ TEST(ExifReader, RationalsToDecimal) {
     };
     for (const Case& c : {Case{"51/1,30/1,1234/100", 51.50342777777778}, Case{"0/1,7/1,3900/100", 0.1275},
                           Case{"51/1,30/1,2634/100", 51 + 0.5 + 26.34 / 3600}, Case{"", 0}, Case{"0/0,0/0,0/0", 0},
-                          Case{"12345/100", 123.45}, Case{"51", 51}, Case{"1/2,,", 0.5}, Case{"1/1,1/1,1/1,99/1", 1 + 1.0 / 60 + 1.0 / 3600}})
+                          Case{"12345/100", 123.45}, Case{"51", 51}, Case{"1/2,,", 0.5}, Case{" 51/1, 30/1", 51.5}, Case{"0/1,2,3/4", 2 / 60.0 + 0.75 / 3600}, Case{"1/1,1/1,1/1,99/1", 1 + 1.0 / 60 + 1.0 / 3600}})
         EXPECT_NEAR(RationalsToDecimal(c.text), c.value, 1e-12) << c.text;
+}
+
+TEST(ExifReader, GpsValueIsKnown) {
+    struct Case {
+        const char* text;
+        bool known;
+    };
+    for (const Case& c : {Case{"51/1,30/1,1234/100", true}, Case{"0/1,0/1,0/1", true}, Case{"", false},
+                          Case{"0/0,0/0,0/0", false}, Case{"0/0", false}, Case{"0/0,0/0,0/0,5/1", false},
+                          Case{"0/0,30/1,0/0", true}, Case{"51", true}, Case{",,", false}, Case{"12345/100", true},
+                          Case{"1/0", false}})
+        EXPECT_EQ(GpsValueIsKnown(c.text), c.known) << c.text;
+}
+
+// Where the TIFF header and the end of the EXIF segment lie, worked by hand:
+// the APP1 segment FF E1 00 10 "Exif" 0 0 followed by an 8-byte TIFF header
+// is 18 bytes; its header starts 10 bytes after the marker.
+TEST(ExifReader, FindExifSegmentWalksTheMarkers) {
+    const std::string soi{char(0xFF), char(0xD8)};
+    const std::string app1 = std::string{char(0xFF), char(0xE1), 0, 16} + std::string("Exif\0\0II*\0\x08\0\0\0", 14);
+    const auto marker = [](int m) { return std::string{char(0xFF), char(m)}; };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool found;
+        std::size_t tiffStart, end;
+    } cases[] = {
+        {"at once", soi + app1, true, 12, 20},
+        {"after a restart marker", soi + marker(0xD7) + app1, true, 14, 22},
+        {"after the first restart marker", soi + marker(0xD0) + app1, true, 14, 22},
+        {"after a marker without length", soi + marker(0x01) + app1, true, 14, 22},
+        {"after an empty segment", soi + marker(0xE0) + std::string{0, 2} + app1, true, 16, 24},
+        {"after a fill byte", soi + std::string(1, char(0xFF)) + app1, true, 13, 21},
+        {"not a JPEG", "xx" + app1, false, 0, 0},
+        {"only the start of image", soi, false, 0, 0},
+        {"segment cut short", soi + app1.substr(0, app1.size() - 1), false, 0, 0},
+        {"length cut short", soi + app1.substr(0, 3), false, 0, 0},
+        {"length below two", soi + marker(0xE0) + std::string{0, 1} + app1, false, 0, 0},
+        {"too short for a header", soi + std::string{char(0xFF), char(0xE1), 0, 12} + std::string("Exif\0\0II*\0", 10),
+         false, 0, 0},
+        {"not Exif", soi + std::string{char(0xFF), char(0xE1), 0, 16} + std::string("Exig\0\0II*\0\x08\0\0\0", 14),
+         false, 0, 0},
+        {"end of image first", soi + marker(0xD9) + app1, false, 0, 0},
+        {"image data first", soi + marker(0xDA) + app1, false, 0, 0},
+        {"no marker where one belongs", soi + std::string(1, '\0') + app1, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::size_t start = 0, end = 0;
+        EXPECT_EQ(FindExifSegment(c.bytes, start, end), c.found) << c.what;
+        if (!c.found) continue;
+        EXPECT_EQ(start, c.tiffStart) << c.what;
+        EXPECT_EQ(end, c.end) << c.what;
+    }
+}
+
+// An EXIF block cut short (a tool that shortened the segment): the entries
+// whose data lay beyond its end stay listed with no value and give no
+// position; what lies inside still reads.
+TEST(ExifReader, DataBeyondACutShortBlockReadsAsNothing) {
+    for (bool intel : {true, false}) {
+        TiffBuilder b(intel);
+        std::string tiff = b.build({{b.pointer(34853, 1)},
+                                    {{3, 2, 2, std::string("W\0", 2)}, b.rationals(4, {{0, 1}, {7, 1}, {3900, 100}}),
+                                     {1, 2, 2, std::string("N\0", 2)}, b.rationals(2, {{51, 1}, {30, 1}, {2634, 100}})}},
+                                   {0});
+        tiff.resize(tiff.size() - 8);  // the latitude's seconds
+        ExifReader r;
+        r.LoadBytes(jpeg(tiff));
+        ASSERT_TRUE(r.loaded());
+        const std::vector<std::string> got = items(r);
+        ASSERT_EQ(got.size(), 5u);
+        EXPECT_EQ(got[2], "GPSLongitude|0/1,7/1,3900/100") << intel;
+        EXPECT_EQ(got[4], "GPSLatitude|") << intel;
+        EXPECT_EQ(r.LATasDecimal(), 0) << intel;
+        EXPECT_NEAR(r.LNGasDecimal(), -(7 / 60.0 + 39 / 3600.0), 1e-12) << intel;
+    }
+}
+
+// One reader loading two pictures in turn reads the second whole.
+TEST(ExifReader, ASecondLoadReadsTheSecondPicture) {
+    TiffBuilder b(true);
+    ExifReader r;
+    r.LoadBytes(jpeg(b.build({{b.pointer(34853, 1)}, {b.rationals(2, {{51, 1}, {30, 1}, {0, 1}})}}, {0})));
+    EXPECT_NEAR(r.LATasDecimal(), 51.5, 1e-12);
+    r.LoadBytes(jpeg(b.build({{b.pointer(34853, 1)}, {b.rationals(2, {{52, 1}, {15, 1}, {0, 1}})}}, {0})));
+    EXPECT_EQ(r.Count(), 2);
+    EXPECT_NEAR(r.LATasDecimal(), 52.25, 1e-12);
+}
+
+// Values as the reader gives them, worked from the bytes: four BYTEs as hex
+// in stored order, an ASCII of four with its NUL kept, several LONGs and
+// SLONGs, a pointer that is no number, a GPS value without its reference.
+TEST(ExifReader, MoreValueDecodingAndGpsEdges) {
+    for (bool intel : {true, false}) {
+        TiffBuilder b(intel);
+        ExifReader r;
+        r.LoadBytes(jpeg(b.build({{b.bytes(0, "\1\2\3\4"), b.ascii(271, "abc"), b.ascii(272, "Fluv"),
+                                   Entry{256, 4, 2, b.u32(0xFFFFFFFFu) + b.u32(2)},
+                                   Entry{257, 9, 2, b.u32(0xFFFFFFFFu) + b.u32(2)},
+                                   Entry{34665, 2, 4, std::string("abc\0", 4)}, b.pointer(34853, 1)},
+                                  {b.rationals(2, {{51, 1}, {30, 1}, {0, 1}})}},
+                                 {0})));
+        const std::vector<std::string> got = items(r);
+        ASSERT_EQ(got.size(), 8u) << intel;  // no directory read at the text's "offset"
+        EXPECT_EQ(got[0], "|01020304") << intel;
+        EXPECT_EQ(got[1], std::string("Make|abc\0", 9)) << intel;
+        EXPECT_EQ(got[2], "Model|Fluv") << intel;  // five bytes: held outside the entry
+        EXPECT_EQ(got[3], "ImageWidth|4294967295,2") << intel;
+        EXPECT_EQ(got[4], "ImageHeight|-1,2") << intel;
+        EXPECT_EQ(got[5], std::string("ExifOffset|abc\0", 15)) << intel;
+        // No reference: the value as it stands, north.
+        EXPECT_NEAR(r.LATasDecimal(), 51.5, 1e-12) << intel;
+        EXPECT_EQ(r.LNGasDecimal(), 0) << intel;
+    }
+    ExifReader never;
+    EXPECT_EQ(never.LATasDecimal(), 0);
+    EXPECT_EQ(never.LNGasDecimal(), 0);
+    EXPECT_EQ(never.ALTasDecimal(), 0);
+}
+
+// A file that is not there loads nothing; a single SHORT is a number, not
+// its text.
+TEST(ExifReader, AMissingFileLoadsNothingAndOneShortIsANumber) {
+    test::TempDir dir;
+    ExifReader missing;
+    missing.Load(dir.file("MH9 not taken.jpg"));
+    EXPECT_FALSE(missing.loaded());
+    EXPECT_EQ(missing.Count(), 0);
+    TiffBuilder b(false);
+    ExifReader r;
+    r.LoadBytes(jpeg(b.build({{b.shortv(274, 6)}}, {0})));
+    const ExifReader::Value v = r.tag(274, 0);
+    ASSERT_TRUE(std::holds_alternative<std::int64_t>(v));
+    EXPECT_EQ(std::get<std::int64_t>(v), 6);
 }
 
 TEST(ExifReader, ValueDecodingEdges) {

@@ -8,7 +8,9 @@
 
 #include <clocale>
 
+#include "common/ProjectSettings.h"
 #include "exchange/geo/Transformation.h"
+#include "exchange/geo/TransformationSettings.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/TextFile.h"
 #include "support/TestSupport.h"
@@ -208,6 +210,34 @@ TEST(GeoRefPin2, GpsPositionConvertsToTheGridAndBack) {
     // London lies in the grid's south-east: eastings near 530,000.
     EXPECT_NEAR(pin.east, 530000, 5000);
     EXPECT_NEAR(pin.north, 180000, 5000);
+}
+
+// A pin converted again after the project's transformation changed is
+// placed by the new one: nothing of the first conversion is kept.
+TEST(GeoRefPin2, EachConversionReadsTheProjectsTransformationAfresh) {
+    test::TempDir dir;
+    gProjectFolder = dir.path().string() + "/";
+    GeoRefPin2 pin;
+    pin.degLATdecimal = 51.503427;
+    pin.degLNGdecimal = -0.1275;
+    pin.ConvertGPStoCartesian();
+    const double east = pin.east, north = pin.north;
+    ASSERT_NEAR(east, 530000, 5000);
+    {
+        // The site grid 100 m west and 50 m north of the national grid:
+        // national = site + (100, -50).
+        auto s = std::make_shared<exchange::tranformationSettings>(exchange::BuiltInSettings());
+        s->siteShiftE = 100;
+        s->siteShiftN = -50;
+        exchange::Transformation t;
+        t.setSettings(s);
+        t.CurrentTransformation = 1;
+        t.tearDown(true, false);
+    }
+    pin.ConvertGPStoCartesian();
+    EXPECT_NEAR(pin.east, east - 100, 1e-6);
+    EXPECT_NEAR(pin.north, north + 50, 1e-6);
+    gProjectFolder.clear();
 }
 
 }  // namespace

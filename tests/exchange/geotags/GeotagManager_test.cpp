@@ -234,6 +234,52 @@ TEST_F(Manager, AnAltitudeAlonePlacesNothing) {
     EXPECT_EQ(cell(colLevel, 1), "150.000");
 }
 
+// A GPS entry that holds no reading places nothing: the latitude's data
+// cut off at the end of a shortened EXIF block, or a camera without a fix
+// writing 0/0 for every item. Read as 0 degrees either would put the pin on
+// the equator, thousands of kilometres off the site.
+TEST_F(Manager, GpsEntriesWithoutAReadingPlaceNothing) {
+    m.Form_Load();
+    test::TiffBuilder b(true);
+    const auto gps = [&](std::vector<std::pair<std::uint32_t, std::uint32_t>> lat,
+                         std::vector<std::pair<std::uint32_t, std::uint32_t>> lng) {
+        // The longitude first, so that the latitude's rationals are the last
+        // bytes of the block.
+        return b.build({{b.pointer(34853, 1)},
+                        {{3, 2, 2, std::string("W\0", 2)}, b.rationals(4, lng), {1, 2, 2, std::string("N\0", 2)},
+                         b.rationals(2, lat)}},
+                       {0});
+    };
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>> charingCrossLat{{51, 1}, {30, 1}, {2634, 100}},
+        charingCrossLng{{0, 1}, {7, 1}, {3900, 100}}, noFix{{0, 0}, {0, 0}, {0, 0}};
+    std::string cut = gps(charingCrossLat, charingCrossLng);
+    cut.resize(cut.size() - 24);  // the three latitude rationals
+    struct Case {
+        const char* file;
+        std::string tiff;
+        bool placed;
+    } cases[] = {{"whole.jpg", gps(charingCrossLat, charingCrossLng), true},
+                 {"cut.jpg", cut, false},
+                 {"nofix.jpg", gps(noFix, noFix), false},
+                 {"nofixlat.jpg", gps(noFix, charingCrossLng), false}};
+    std::vector<std::string> files;
+    for (const Case& c : cases) {
+        files.push_back(dir.file(c.file));
+        test::writeFileBytes(files.back(), test::jpeg(c.tiff));
+    }
+    m.DropFiles(files);
+    ASSERT_EQ(m.lastDataRow(), 4);
+    for (int row = 1; row <= 4; ++row) {
+        const Case& c = cases[row - 1];
+        EXPECT_EQ(cell(colFile, row), c.file);
+        EXPECT_EQ(!cell(colEast, row).empty(), c.placed) << c.file;
+        EXPECT_EQ(!cell(colNorth, row).empty(), c.placed) << c.file;
+    }
+    // The whole picture lands near TQ 300 804.
+    EXPECT_NEAR(std::stod(cell(colEast, 1)), 530000, 1000);
+    EXPECT_NEAR(std::stod(cell(colNorth, 1)), 180400, 1000);
+}
+
 TEST_F(Manager, DroppedLibraryAddsItsGoodLinesAfterTheLastDataRow) {
     m.Form_Load();
     g().setMaxRows(1, 7);

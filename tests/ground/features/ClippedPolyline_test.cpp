@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "common/printing/PrintingState.h"
 #include "ground/features/FeatureGraphics.h"
 #include "ground/features/PointStyles.h"
@@ -92,4 +94,32 @@ TEST_F(Clipped, APatternIsLaidAlongTheSegment) {
     canvas.clearRecord();
     drawPolyline(&canvas, pts, 2, first, last, 0, 0);
     EXPECT_FALSE(canvas.primitives().empty());
+}
+
+// A dashed line's dashes lie along its segment whichever way the segment
+// runs: across each quarter, and straight up and down.
+TEST_F(Clipped, DashesLieAlongTheSegmentInEveryDirection) {
+    std::int32_t first = 0, last = 0;
+    ASSERT_TRUE(FindFeatureGraphic("-DASH", first, last));
+    struct Case {
+        double x1, y1, x2, y2;
+    } const cases[] = {{10, 10, 70, 50},  {70, 10, 10, 50}, {70, 50, 10, 10}, {10, 50, 70, 10},
+                       {40, 10, 40, 90},  {40, 90, 40, 10}, {10, 40, 90, 40}, {90, 40, 10, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2);
+        auto pts = line({{e + c.x1, n + c.y1}, {e + c.x2, n + c.y2}});
+        pts[1].unit = 4;
+        canvas.clearRecord();
+        drawPolyline(&canvas, pts, 2, first, last, 0, 0);
+        ASSERT_GE(count(Primitive::Line), 20);
+        const double dx = c.x2 - c.x1, dy = c.y2 - c.y1, len = std::hypot(dx, dy);
+        for (const Primitive& p : canvas.primitives())
+            for (const PointD& w : p.world) {
+                const double rx = w.x - (e + c.x1), ry = w.y - (n + c.y1);
+                EXPECT_NEAR((rx * dy - ry * dx) / len, 0, 0.01);  // on the line
+                const double along = (rx * dx + ry * dy) / len;
+                EXPECT_GE(along, -0.01);
+                EXPECT_LE(along, len + 0.01);
+            }
+    }
 }
