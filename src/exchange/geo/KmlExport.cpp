@@ -49,6 +49,10 @@ KmlCoord Convert(Transformation& t, double e, double n, double level, int altiMo
 
 std::string ProblemText(const RuntimeError& e) { return CStr(e.number()) + ", " + e.description(); }
 
+// A level that is not known (-999) is placed at 0: a node, a pin and the end
+// of a pipe at that node alike.
+double KnownLevelOrZero(double level) { return level == -999 ? 0 : level; }
+
 }  // namespace
 
 double KmlAltitude(double level, int altiMode, double placement) {
@@ -68,10 +72,9 @@ bool ExportNodesToKml(KML_Wrapper& writer, const Grid& grid, double placement, s
             const CellView id = Cell(grid, kNodesSheet, gColNodeId, row);
             const double e = CellNumber(grid, kNodesSheet, gColNodeEasting, row);
             const double n = CellNumber(grid, kNodesSheet, gColNodeNorthing, row);
-            double level = CellNumber(grid, kNodesSheet, gColNodeCoverLevel, row);
+            const double level = CellNumber(grid, kNodesSheet, gColNodeCoverLevel, row);
             if (id.empty() && e == 0 && n == 0) continue;
-            if (level == -999) level = 0;
-            const KmlCoord c = Convert(t, e, n, level, writer.altiMode, placement);
+            const KmlCoord c = Convert(t, e, n, KnownLevelOrZero(level), writer.altiMode, placement);
             writer.AddPlacemark(1, id, kMagenta, kPointSize, {c}, true, id, "", false);
             if (!Report(progress, row, rows)) return false;
         }
@@ -106,7 +109,7 @@ bool ExportPipesToKml(KML_Wrapper& writer, const Grid& grid, double placement, s
                                        "\" is not an easting and a northing; left out.");
                     continue;
                 }
-                downLevel = up.coverLevel;
+                downLevel = KnownLevelOrZero(up.coverLevel);
             } else {
                 NodeValues down;
                 GetNodeValues(grid, p.downId, down);
@@ -116,9 +119,9 @@ bool ExportPipesToKml(KML_Wrapper& writer, const Grid& grid, double placement, s
                 }
                 downE = down.easting;
                 downN = down.northing;
-                downLevel = down.coverLevel;
+                downLevel = KnownLevelOrZero(down.coverLevel);
             }
-            const double upLevel = up.coverLevel;
+            const double upLevel = KnownLevelOrZero(up.coverLevel);
             double dE, dN, uE, uN;
             OffsetLineEnds(downE, downN, p.downOffset, up.easting, up.northing, p.upOffset, dE, dN, uE, uN);
 
@@ -167,7 +170,7 @@ bool ExportGeotagsToKml(KML_Wrapper& writer, const GeotagPinCollection& pins, do
         for (; i <= count; ++i) {
             GeotagPinInfo pin;
             if (!pins.pinAt(i, pin)) continue;
-            const double level = pin.Level == -999 ? 0 : pin.Level;
+            const double level = KnownLevelOrZero(pin.Level);
             const KmlCoord c = Convert(t, pin.east, pin.north, level, writer.altiMode, placement);
             writer.AddPlacemark(1, pin.Name, pin.Colour, kPointSize, {c}, true, pin.Name, kKmlIconCamera, false);
             if (!Report(progress, i, count)) return false;

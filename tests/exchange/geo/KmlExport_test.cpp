@@ -208,9 +208,11 @@ TEST_F(KmlExportTest, CurvedPipeFollowsItsArcFromTheDownEnd) {
     EXPECT_NEAR(c[2].alt, 10.75, 1e-9);
 }
 
+// MH2's cover level is not known: it stands at 0 (or the placement), and so
+// do the ends of the two pipes at it, never 999 m below ground.
 TEST_F(KmlExportTest, PlacementOfAltitudes) {
     g->setText(kNodesSheet, gColNodeCoverLevel, 2, "-999");
-    options.lines = options.geotags = false;
+    options.geotags = false;
     struct Case {
         std::int16_t mode;
         std::string value;
@@ -230,6 +232,13 @@ TEST_F(KmlExportTest, PlacementOfAltitudes) {
         ASSERT_EQ(nodes.size(), 3u);
         EXPECT_NEAR(nodes[0].coords[0].alt, k.alt1, 1e-9) << k.mode;
         EXPECT_NEAR(nodes[1].coords[0].alt, k.alt2, 1e-9) << k.mode;
+        const auto pipes = Folder(doc, "Pipes (lines)");
+        ASSERT_EQ(pipes.size(), 2u);
+        ASSERT_EQ(pipes[0].coords.size(), 2u);  // MH1 <- MH2
+        EXPECT_NEAR(pipes[0].coords[0].alt, k.alt1, 1e-9) << k.mode;
+        EXPECT_NEAR(pipes[0].coords[1].alt, k.alt2, 1e-9) << k.mode;
+        ASSERT_EQ(pipes[1].coords.size(), 2u);  // MH2 <- MH3
+        EXPECT_NEAR(pipes[1].coords[0].alt, k.alt2, 1e-9) << k.mode;
     }
 }
 
