@@ -138,7 +138,9 @@ void AddPipeDialog::applyLevelRule() {
             break;
         case kOutletToInvert: level = rec.invertLevel; break;
         default: {
-            const double typed = BoxNumber(txtInvert);
+            // A box emptied or holding no number gives no level of its own
+            // (never a level of 0): the down node's invert, as for -999.
+            const double typed = TryParseNumber(txtInvert).value_or(kMissingValue);
             level = typed == kMissingValue ? rec.invertLevel : typed;
             break;
         }

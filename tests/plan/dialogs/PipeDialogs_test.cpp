@@ -75,6 +75,17 @@ TEST_F(AddPipeTest, LevelRules) {
     d.txtInvert = "9.25";
     d.invertKeyUp('5');
     EXPECT_EQ(d.newInlet(), 9.25);
+    // A box emptied, or holding no number, gives no level of its own: the down
+    // node's invert, never a level of 0.
+    for (const char* text : {"", "  ", "abc"}) {
+        d.txtInvert = text;
+        d.clickConnect(AddPipeDialog::kBackdropInvert);
+        EXPECT_EQ(d.newInlet(), 10.0) << "'" << text << "'";
+        EXPECT_EQ(d.lblWithOffset[3], "10.000") << "'" << text << "'";
+    }
+    d.txtInvert = "-0.5";  // below datum is a level
+    d.clickConnect(AddPipeDialog::kBackdropInvert);
+    EXPECT_EQ(d.newInlet(), -0.5);
     d.clickConnect(AddPipeDialog::kOutletToInvert);
     EXPECT_EQ(d.newInlet(), 10.0);
     // 0.5 fall over 10: 1:20.
