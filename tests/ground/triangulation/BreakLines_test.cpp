@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "NetworkChecks.h"
+#include "ReferenceChecks.h"
 #include "ground/cad/CadBlock.h"
 #include "ground/cad/CadLayerData.h"
 #include "ground/triangulation/ContourBoundaries.h"
@@ -292,6 +293,60 @@ TEST(BreakLines, RandomSegmentsKeepTheNetworkSound) {
         EXPECT_EQ(net.count, triangles);
         const long double after = CheckConventions(net.p.X, net.p.Y, net.tri, net.adj, net.count);
         EXPECT_NEAR((double)after, (double)area, 1e-6 * (double)area);
+    }
+}
+
+TEST(BreakLines, KerbsAndAPondForcedIntoASurveyAreEdgesOfANetworkThatStillTilesTheHull) {
+    // A survey at national-grid coordinates with a straight kerb across it
+    // (its shots 2.5 m apart, exactly on one line), a bent ditch, and a pond
+    // whose edge is a closed octagon; the other shots keep at least 0.2 m
+    // clear of every line. Each line's every segment becomes an edge, and
+    // the network keeps every point, an area in every triangle, and the
+    // hull's area and triangle count.
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        Definitions defs;
+        Network net;
+        std::vector<std::int32_t> kerb, ditch, pond;
+        for (int k = 0; k <= 24; ++k) {
+            net.p.add(400010 + 2.5 * k, 300010 + 1.25 * k, 20 + 0.01 * k);
+            kerb.push_back(net.p.n());
+        }
+        for (auto [x, y] : {std::pair{400020.0, 300070.0}, {400035.5, 300061.25}, {400047.75, 300066.5},
+                            {400071.0, 300052.0}}) {
+            net.p.add(x, y, 19.5);
+            ditch.push_back(net.p.n());
+        }
+        for (int k = 0; k < 8; ++k) {
+            const double a = k * 3.14159265358979 / 4;
+            net.p.add(std::round((400030 + 8 * std::cos(a)) * 1000) / 1000,
+                      std::round((300040 + 8 * std::sin(a)) * 1000) / 1000, 18);
+            pond.push_back(net.p.n());
+        }
+        std::vector<std::pair<std::int32_t, std::int32_t>> segments;
+        for (const auto* line : {&kerb, &ditch})
+            for (std::size_t k = 0; k + 1 < line->size(); ++k) segments.emplace_back((*line)[k], (*line)[k + 1]);
+        for (std::size_t k = 0; k < pond.size(); ++k) segments.emplace_back(pond[k], pond[(k + 1) % pond.size()]);
+        std::mt19937 rng(seed);
+        std::uniform_int_distribution<int> mm(0, 80000);
+        while (net.p.n() < 300) {
+            const double x = 400000 + mm(rng) / 1000.0, y = 300000 + mm(rng) / 1000.0;
+            bool clear = true;
+            for (const auto& [a, b] : segments) {
+                const double ux = net.p.X[b] - net.p.X[a], uy = net.p.Y[b] - net.p.Y[a];
+                const double s = std::clamp(((x - net.p.X[a]) * ux + (y - net.p.Y[a]) * uy) / (ux * ux + uy * uy), 0.0, 1.0);
+                if (std::hypot(x - net.p.X[a] - s * ux, y - net.p.Y[a] - s * uy) < 0.2) clear = false;
+            }
+            if (clear) net.p.add(x, y, 20 + std::fmod(x + y, 1.0));
+        }
+        AddLine(net.records, net.recordCount, 1, kerb, false, 1);
+        AddLine(net.records, net.recordCount, 1, ditch, false, 2);
+        AddLine(net.records, net.recordCount, 1, pond, true, 3);
+        ASSERT_TRUE(net.build(true, false));
+        for (const auto& [a, b] : segments) EXPECT_TRUE(HasEdge(net.tri, net.count, a, b)) << a << "-" << b;
+        std::vector<std::int32_t> all;
+        for (std::int32_t i = 1; i <= net.p.n(); ++i) all.push_back(i);
+        CheckAgainstReference(net.p.X, net.p.Y, net.tri, net.adj, net.count, all, false);
     }
 }
 

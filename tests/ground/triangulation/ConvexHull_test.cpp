@@ -469,6 +469,16 @@ TEST(ConvexHull, SurveysGiveThePlainHull) {
         for (int k = 0; k < 400; ++k) c.points.push_back({412000 + ux(rng) / 1000.0, 286000 + uy(rng) / 1000.0, 21});
         cases.push_back(c);
     }
+    {
+        // A trench outline 31 m long and under 2 m wide, its sides steep in
+        // every quarter (less than a metre across for every 12 to 30 along),
+        // with a shot halfway along its east side.
+        Case c{"a narrow trench with steep sides", {}};
+        c.points = {{400000, 300000, 7},      {400000.75, 300000, 7}, {400001.5, 300030, 7},
+                    {400000.5, 300031, 7},    {399999.75, 300012, 7}, {400001.125, 300015, 7},
+                    {400000.5, 300015, 7.2}};
+        cases.push_back(c);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<double> X{0}, Y{0}, Z{0};

@@ -316,4 +316,53 @@ TEST(PointInsertion, ProgressDrawingShowsTheSplitAndRubsOutAFlippedPair) {
     gTriProgressPicture = nullptr;
     EXPECT_EQ(count, 6);
     EXPECT_TRUE(canvas.primitives().empty());
+
+    // A flip tested on its own draws only while the switch is on, whatever
+    // picture is set: two triangles over (0, 0) - (10, 0) whose apexes (5, 1)
+    // and (5, -1) lie inside each other's circles.
+    std::vector<double> FX{0, 0, 10, 5, 5}, FY{0, 0, 0, 1, -1};
+    TriTable ftri{{0, 0, 0}, {1, 2, 3}, {2, 1, 4}}, fadj{{0, 0, 0}, {2, 0, 0}, {1, 0, 0}};
+    canvas.clearRecord();
+    gTriDrawProgress = false;
+    gTriProgressPicture = &canvas;
+    CheckEdgeFlip32(FX.data(), FY.data(), ftri, fadj, 1, 1);
+    gTriProgressPicture = nullptr;
+    EXPECT_EQ(ftri[1], (TriSlots{3, 1, 4}));
+    EXPECT_TRUE(canvas.primitives().empty());
+}
+
+TEST(PointInsertion, TheEdgeCasesDrawOnlyWithTheDrawSwitch) {
+    // A point on the hull edge (0, 0) - (100, 0) of a lone triangle, then a
+    // point on the edge the two halves share: drawn in the pen colour at the
+    // offset with the switch on (two triangles, then four), nothing without.
+    for (bool draw : {true, false}) {
+        SCOPED_TRACE(draw ? "drawn" : "not drawn");
+        OneTriangle n;
+        n.X[4] = 50;
+        n.Y[4] = 0;
+        n.X.push_back(40);
+        n.Y.push_back(20);
+        RecordingCanvas canvas;
+        canvas.setForeColor(0x00FF00);
+        canvas.clearRecord();
+        InsertPointOnHullEdge32(10, 20, n.X.data(), n.Y.data(), n.tri, n.adj, n.flags, n.layers, n.count, 4, 1, 1,
+                                draw, &canvas, false);
+        EXPECT_EQ(canvas.primitives().size(), draw ? 6u : 0u);
+        // The halves (3, 1, 4) and (2, 3, 4) share the edge 3-4, which holds
+        // (40, 20).
+        ASSERT_EQ(n.tri[1], (TriSlots{3, 1, 4}));
+        canvas.clearRecord();
+        InsertPointOnSharedEdge32(10, 20, n.X.data(), n.Y.data(), n.tri, n.adj, n.flags, n.layers, n.count, 5, 1, 3,
+                                  draw, &canvas, false);
+        ASSERT_EQ(n.count, 4);
+        CheckConventions(n.X, n.Y, n.tri, n.adj, n.count);
+        const auto& lines = canvas.primitives();
+        ASSERT_EQ(lines.size(), draw ? 12u : 0u);
+        if (draw) {
+            // The first drawn is the reshaped triangle 1, (1, 4, 5) less the offset.
+            EXPECT_EQ(lines[0].world[0].x, n.X[n.tri[1][0]] - 10);
+            EXPECT_EQ(lines[0].world[0].y, n.Y[n.tri[1][0]] - 20);
+            EXPECT_EQ(lines[0].pen.colour, 0x00FF00);
+        }
+    }
 }

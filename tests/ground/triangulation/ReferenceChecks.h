@@ -151,9 +151,11 @@ inline std::vector<std::int32_t> ReferenceHull(const ExactPoints& e, std::vector
 
 // Checks triangles 1..count against the reference: `corners` are the points
 // that must be the network's corners (each exactly once in the set of
-// corners used), from which the hull is worked out.
+// corners used), from which the hull is worked out. Without `delaunay` (a
+// network with forced break lines) the circles are not looked at.
 inline void CheckAgainstReference(const std::vector<double>& X, const std::vector<double>& Y, const TriTable& tri,
-                                  const TriTable& adj, std::int32_t count, const std::vector<std::int32_t>& corners) {
+                                  const TriTable& adj, std::int32_t count, const std::vector<std::int32_t>& corners,
+                                  bool delaunay = true) {
     const ExactPoints e(X, Y);
     std::set<std::int32_t> used;
     ExactPoints::Int sum2 = 0;
@@ -182,7 +184,7 @@ inline void CheckAgainstReference(const std::vector<double>& X, const std::vecto
 
     // Empty circles, every triangle against every corner.
     int bad = 0;
-    for (std::int32_t t = 1; t <= count && bad < 5; ++t) {
+    for (std::int32_t t = 1; t <= count && bad < 5 && delaunay; ++t) {
         const TriSlots& v = tri[static_cast<std::size_t>(t)];
         for (std::int32_t p : used)
             if (p != v[0] && p != v[1] && p != v[2] && e.inCircle(v[0], v[1], v[2], p) > 0 && ++bad <= 5)

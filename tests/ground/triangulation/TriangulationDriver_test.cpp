@@ -313,3 +313,27 @@ TEST_F(Driver, TheBreakLineAndBoundaryStepsAndTheirCancels) {
     }
     ResetFeatureDefinitions();
 }
+
+TEST_F(Driver, APlotShotTwiceAtItsCornersIsModelledWhole) {
+    // A 60 m by 45 m plot shot at its four corners and again at each of
+    // them (the second shot higher, lower or level with the first), with a
+    // shot in the middle: both methods cover the whole plot, 2700 m2, in
+    // four triangles round the middle shot, whichever corner comes last.
+    for (int last = 0; last < 4; ++last) {
+        const double corner[4][2] = {{400000, 300000}, {400060, 300000}, {400060, 300045}, {400000, 300045}};
+        PointSet p;
+        for (int k = 0; k < 4; ++k) p.add(corner[k][0], corner[k][1], 5);
+        for (int k = 0; k < 4; ++k) {
+            const int c = (last + 1 + k) % 4;
+            p.add(corner[c][0], corner[c][1], 4.5 + 0.5 * k);
+        }
+        p.add(400030, 300020, 5);
+        for (bool inHouse : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << "second shots ending at corner " << last + 1
+                                              << (inHouse ? ", in-house" : ", outside triangulator"));
+            ASSERT_TRUE(run(p, inHouse));
+            EXPECT_EQ(count, 4);
+            EXPECT_NEAR((double)CheckConventions(p.X, p.Y, tri, adj, count), 2700.0, 1e-9);
+        }
+    }
+}
