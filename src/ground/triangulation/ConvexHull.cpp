@@ -260,6 +260,16 @@ void nextHullPointOf(const double* X, const double* Y, Points& points, double px
             sectors[i] = -1;
             continue;
         }
+        // A second shot at the very place of the current hull point shows no
+        // direction and that place is on the hull already: it is never a
+        // hull point, as one at the start point's place never is. (Seen from
+        // the current point it would look due south and could be taken next,
+        // listing one place twice; the triangles' fan takes neither for a
+        // corner then, and the corner is lost.)
+        if (X[i] == cx && Y[i] == cy) {
+            sectors[i] = -1;
+            continue;
+        }
         if constexpr (compact) *kept++ = i;
         std::int16_t s;
         double t;

@@ -8,7 +8,8 @@
 // starting at the point with the smallest northing (the smallest easting
 // among equal northings, the first in point order among duplicates), without
 // repeating it at the end. A point whose level is exactly -999 never enters
-// the hull, nor does a point at exactly the start point's place. No point
+// the hull, nor does a point at exactly the place of a hull point already
+// listed (the start point's or another's): each place is listed once. No point
 // with a level: done at once with an empty hull. A run stopped by the guard
 // (more hull points than points) ends with hullCount n + 1.
 //

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "NetworkChecks.h"
+#include "ReferenceChecks.h"
 #include "ground/cad/CadBlock.h"
 #include "ground/cad/CadLayerData.h"
 #include "ground/triangulation/ContourBoundaries.h"
@@ -295,6 +296,60 @@ TEST(BreakLines, RandomSegmentsKeepTheNetworkSound) {
     }
 }
 
+TEST(BreakLines, KerbsAndAPondForcedIntoASurveyAreEdgesOfANetworkThatStillTilesTheHull) {
+    // A survey at national-grid coordinates with a straight kerb across it
+    // (its shots 2.5 m apart, exactly on one line), a bent ditch, and a pond
+    // whose edge is a closed octagon; the other shots keep at least 0.2 m
+    // clear of every line. Each line's every segment becomes an edge, and
+    // the network keeps every point, an area in every triangle, and the
+    // hull's area and triangle count.
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        Definitions defs;
+        Network net;
+        std::vector<std::int32_t> kerb, ditch, pond;
+        for (int k = 0; k <= 24; ++k) {
+            net.p.add(400010 + 2.5 * k, 300010 + 1.25 * k, 20 + 0.01 * k);
+            kerb.push_back(net.p.n());
+        }
+        for (auto [x, y] : {std::pair{400020.0, 300070.0}, {400035.5, 300061.25}, {400047.75, 300066.5},
+                            {400071.0, 300052.0}}) {
+            net.p.add(x, y, 19.5);
+            ditch.push_back(net.p.n());
+        }
+        for (int k = 0; k < 8; ++k) {
+            const double a = k * 3.14159265358979 / 4;
+            net.p.add(std::round((400030 + 8 * std::cos(a)) * 1000) / 1000,
+                      std::round((300040 + 8 * std::sin(a)) * 1000) / 1000, 18);
+            pond.push_back(net.p.n());
+        }
+        std::vector<std::pair<std::int32_t, std::int32_t>> segments;
+        for (const auto* line : {&kerb, &ditch})
+            for (std::size_t k = 0; k + 1 < line->size(); ++k) segments.emplace_back((*line)[k], (*line)[k + 1]);
+        for (std::size_t k = 0; k < pond.size(); ++k) segments.emplace_back(pond[k], pond[(k + 1) % pond.size()]);
+        std::mt19937 rng(seed);
+        std::uniform_int_distribution<int> mm(0, 80000);
+        while (net.p.n() < 300) {
+            const double x = 400000 + mm(rng) / 1000.0, y = 300000 + mm(rng) / 1000.0;
+            bool clear = true;
+            for (const auto& [a, b] : segments) {
+                const double ux = net.p.X[b] - net.p.X[a], uy = net.p.Y[b] - net.p.Y[a];
+                const double s = std::clamp(((x - net.p.X[a]) * ux + (y - net.p.Y[a]) * uy) / (ux * ux + uy * uy), 0.0, 1.0);
+                if (std::hypot(x - net.p.X[a] - s * ux, y - net.p.Y[a] - s * uy) < 0.2) clear = false;
+            }
+            if (clear) net.p.add(x, y, 20 + std::fmod(x + y, 1.0));
+        }
+        AddLine(net.records, net.recordCount, 1, kerb, false, 1);
+        AddLine(net.records, net.recordCount, 1, ditch, false, 2);
+        AddLine(net.records, net.recordCount, 1, pond, true, 3);
+        ASSERT_TRUE(net.build(true, false));
+        for (const auto& [a, b] : segments) EXPECT_TRUE(HasEdge(net.tri, net.count, a, b)) << a << "-" << b;
+        std::vector<std::int32_t> all;
+        for (std::int32_t i = 1; i <= net.p.n(); ++i) all.push_back(i);
+        CheckAgainstReference(net.p.X, net.p.Y, net.tri, net.adj, net.count, all, false);
+    }
+}
+
 // The survey with rows of points along straight lines, and a random one.
 PointSet RowsOrRandom(unsigned seed) {
     if (seed % 2) return RandomPoints(300, seed, 400000, 300000);
@@ -507,5 +562,108 @@ TEST(ContourBoundaries, TheEdgeFromPToQIsFoundByTurningAboutP) {
         if (c.t == 0) continue;
         EXPECT_EQ(sp, c.slotP);
         EXPECT_EQ(sq, c.slotQ);
+    }
+}
+
+TEST(ContourBoundaries, ABoundaryEdgeDecidesBothTrianglesWhicheverIsFoundFirst) {
+    // Two triangles over the square (0, 0) - (10, 10): 1 (1, 2, 3) and 2
+    // (3, 2, 4), sharing the diagonal from (10, 0) to (0, 10). The diagonal
+    // marked as a boundary from point 3 to point 2 with the surface on its
+    // left: triangle 2, left of it, has surface (-1), triangle 1 none (0),
+    // and each marks the edge by its start vertex. Found from triangle 2 (the
+    // hull edge 4-2 marked first), triangle 1 is the neighbour decided.
+    const std::vector<double> X{0, 0, 10, 0, 10}, Y{0, 0, 0, 10, 10}, Z{0, 5, 5, 5, 5};
+    TriTable tri{{0, 0, 0}, {1, 2, 3}, {3, 2, 4}}, adj{{0, 0, 0}, {0, 2, 0}, {1, 0, 0}};
+    FlagTable flags{0, 2, 2};
+    bool notFound = true;
+    MarkBoundarySegment(X, Y, Z, tri, adj, flags, 2, 4, 2, -1, notFound);
+    ASSERT_FALSE(notFound);
+    EXPECT_EQ(flags[2], 0);  // 4 to 2 runs clockwise round triangle 2: the surface left of it is outside
+    flags = {0, 2, 2};
+    tri = {{0, 0, 0}, {1, 2, 3}, {3, 2, 4}};
+    MarkBoundarySegment(X, Y, Z, tri, adj, flags, 2, 3, 2, -1, notFound);
+    ASSERT_FALSE(notFound);
+    EXPECT_EQ(flags[2], -1);
+    EXPECT_EQ(flags[1], 0);
+    EXPECT_EQ(tri[2], (TriSlots{-3, 2, 4}));
+    EXPECT_EQ(tri[1], (TriSlots{1, -2, 3}));
+}
+
+TEST(ContourBoundaries, AClosedBoundaryAcrossASurveyDecidesEveryTriangleByItsSide) {
+    // A survey on a 5 m grid (shots a few millimetres off it) and an L-shaped
+    // boundary of its own shots, anticlockwise, surface inside (mode 2):
+    // every triangle whose middle lies inside the L has surface, every other
+    // none, however far from the boundary, checked by a plain
+    // point-in-polygon test. Without a boundary every triangle has surface
+    // with no side limit, and none with a limit shorter than every side.
+    Definitions defs;
+    // The L's corners lie 1.25 m off the grid's lines.
+    const std::vector<std::array<double, 2>> ell = {{400021.25, 300021.25}, {400061.25, 300021.25},
+                                                    {400061.25, 300036.25}, {400041.25, 300036.25},
+                                                    {400041.25, 300051.25}, {400021.25, 300051.25}};
+    const auto inside = [&](double x, double y) {
+        bool in = false;
+        for (std::size_t k = 0, j = ell.size() - 1; k < ell.size(); j = k++)
+            if ((ell[k][1] > y) != (ell[j][1] > y) &&
+                x < ell[j][0] + (y - ell[j][1]) * (ell[k][0] - ell[j][0]) / (ell[k][1] - ell[j][1]))
+                in = !in;
+        return in;
+    };
+    const auto survey = [&](Network& net) {
+        for (int r = 0; r <= 14; ++r)
+            for (int c = 0; c <= 16; ++c) {
+                const double x = 400000 + 5.0 * c + ((r * 7 + c * 3) % 5) * 0.003;
+                const double y = 300000 + 5.0 * r + ((r * 3 + c * 5) % 5) * 0.002;
+                net.p.add(x, y, 30 + 0.01 * r);
+            }
+    };
+    {
+        Network net;
+        survey(net);
+        std::vector<std::int32_t> loop;
+        for (const auto& [x, y] : ell) {
+            net.p.add(x, y, 29);
+            loop.push_back(net.p.n());
+        }
+        AddLine(net.records, net.recordCount, 2, loop, true);
+        ASSERT_TRUE(net.build(true, true));
+        int in = 0, out = 0;
+        for (std::int32_t t = 1; t <= net.count; ++t) {
+            double cx = 0, cy = 0;
+            for (int k = 0; k < 3; ++k) {
+                cx += net.p.X[net.tri[t][k]] / 3;
+                cy += net.p.Y[net.tri[t][k]] / 3;
+            }
+            const bool surface = inside(cx, cy);
+            (surface ? in : out)++;
+            EXPECT_EQ(net.flags[t], surface ? -1 : 0) << "triangle " << t << " at " << cx << ", " << cy;
+        }
+        EXPECT_GT(in, 40);
+        EXPECT_GT(out, 200);
+    }
+    // The grid's diagonals are 7.071 m long give or take the shots'
+    // millimetres: a limit of 7.0711 m keeps some of their triangles and not
+    // others.
+    for (double limit : {0.0, 0.5, 7.0711}) {
+        SCOPED_TRACE(limit);
+        Network net;
+        survey(net);
+        AddLine(net.records, net.recordCount, 1, {1, 2, 3});  // a break line, no boundary
+        ASSERT_TRUE(net.build(true, true, limit));
+        int kept = 0;
+        for (std::int32_t t = 1; t <= net.count; ++t) {
+            double longest = 0;
+            for (int k = 0; k < 3; ++k) {
+                const std::int32_t a = net.tri[t][k], b = net.tri[t][(k + 1) % 3];
+                longest = std::max(longest, std::hypot(net.p.X[a] - net.p.X[b], net.p.Y[a] - net.p.Y[b]));
+            }
+            const bool within = limit <= 0 || longest <= limit;
+            kept += within;
+            EXPECT_EQ(net.flags[t], within ? -1 : 0) << t;
+        }
+        if (limit > 1) {
+            EXPECT_GT(kept, 50);
+            EXPECT_LT(kept, net.count - 50);
+        }
     }
 }

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "NetworkChecks.h"
+#include "ReferenceChecks.h"
 #include "common/geometry/PlaneGeometry.h"
 #include "platform/ui/RecordingUi.h"
 
 using namespace fluvanta;
 using namespace fluvanta::ground;
 using fluvanta::ground::test::PointSet;
+using fluvanta::ground::test::ExactPoints;
+using fluvanta::ground::test::ReferenceHull;
 
 namespace {
 
@@ -370,4 +373,118 @@ TEST(ConvexHull, AnErrorLeftEndsTheRun) {
     EXPECT_TRUE(done);
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].title, "Error in Calculating Convex Hull");
+}
+
+namespace {
+
+// The hull as its rule reads, worked out plainly: the strict corners of the
+// points with a level by the monotone chain, anticlockwise from the lowest
+// (the westernmost of the lowest); with `edgePoints`, every point on an edge
+// between two corners as well, nearest the earlier corner first. Of points
+// at one place, the first in point order. Without them (the split twin),
+// the closing side's point nearest the start ends the list, if it has one:
+// the start is never a candidate, and of the points left in that direction
+// the split twin takes the farthest.
+HullList PlainHull(const std::vector<double>& X, const std::vector<double>& Y, const std::vector<double>& Z,
+                   bool edgePoints) {
+    const ExactPoints e(X, Y);
+    std::vector<std::int32_t> pts;
+    for (std::int32_t i = 1; i < static_cast<std::int32_t>(X.size()); ++i) {
+        if (Z[i] == -999.0) continue;
+        bool seen = false;
+        for (std::int32_t j : pts) seen = seen || e.same(i, j);
+        if (!seen) pts.push_back(i);
+    }
+    std::vector<std::int32_t> corners = ReferenceHull(e, pts);
+    // The monotone chain starts at the westernmost: turn it to the lowest.
+    const auto lowest = std::min_element(corners.begin(), corners.end(), [&](std::int32_t a, std::int32_t b) {
+        return Y[a] != Y[b] ? Y[a] < Y[b] : X[a] < X[b];
+    });
+    std::rotate(corners.begin(), lowest, corners.end());
+    HullList out{0};
+    for (std::size_t k = 0; k < corners.size(); ++k) {
+        const std::int32_t a = corners[k], b = corners[(k + 1) % corners.size()];
+        out.push_back(a);
+        std::vector<std::int32_t> along;
+        for (std::int32_t p : pts)
+            if (p != a && p != b && e.onSegment(a, b, p)) along.push_back(p);
+        std::sort(along.begin(), along.end(), [&](std::int32_t p, std::int32_t q) {
+            return std::hypot(X[p] - X[a], Y[p] - Y[a]) < std::hypot(X[q] - X[a], Y[q] - Y[a]);
+        });
+        if (edgePoints) out.insert(out.end(), along.begin(), along.end());
+        else if (k + 1 == corners.size() && !along.empty()) out.push_back(along.back());
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(ConvexHull, SurveysGiveThePlainHull) {
+    // Outlines whose points lie exactly on their sides or well inside (by a
+    // metre and more), never a hair from a side: there the comparisons'
+    // tolerances decide, and a plain hull has none.
+    struct Case {
+        const char* what;
+        std::vector<std::array<double, 3>> points;  // x, y, level
+    };
+    std::vector<Case> cases;
+    {
+        Case c{"a levelling grid at national-grid coordinates", {}};
+        for (int r = 0; r < 6; ++r)
+            for (int k = 0; k < 9; ++k) c.points.push_back({530100.0 + 0.5 * k, 181200.0 + 0.5 * r, 12});
+        cases.push_back(c);
+    }
+    {
+        Case c{"a diamond with shots along every side and second shots at its corners", {}};
+        for (int k = 0; k < 10; ++k) {
+            c.points.push_back({400000.0 + 4 * k, 300000.0 + 3 * k, 10});         // south-east side
+            c.points.push_back({400040.0 - 4 * k, 300030.0 + 3 * k, 10});         // north-east side
+            c.points.push_back({400000.0 - 4 * k, 300060.0 - 3 * k, 10});         // north-west side
+            c.points.push_back({399960.0 + 4 * k, 300030.0 - 3 * k, 10});         // south-west side
+        }
+        for (auto [x, y] : {std::pair{400040.0, 300030.0}, {400000.0, 300060.0}, {399960.0, 300030.0}})
+            c.points.push_back({x, y, 11});
+        c.points.push_back({400001, 300030, 10});
+        cases.push_back(c);
+    }
+    {
+        Case c{"a plot with a second shot at each corner, some without a level", {}};
+        c.points = {{400000, 300000, 5}, {400060, 300000, 5}, {400060, 300045, 5}, {400000, 300045, 5},
+                    {400060, 300000, 6}, {400060, 300045, 4}, {400000, 300045, 5}, {400000, 300000, 5},
+                    {400030, 300020, 5}, {400090, 300020, -999}, {400030, 299990, -999}};
+        cases.push_back(c);
+    }
+    {
+        Case c{"a scattered survey inside a rectangle of fence posts", {}};
+        std::mt19937 rng(23);
+        std::uniform_int_distribution<int> ux(1000, 79000), uy(1000, 49000);
+        for (int k = 0; k <= 8; ++k) {
+            c.points.push_back({412000.0 + 10 * k, 286000, 20});
+            c.points.push_back({412000.0 + 10 * k, 286050, 20});
+        }
+        for (int k = 1; k < 5; ++k) {
+            c.points.push_back({412000, 286000.0 + 10 * k, 20});
+            c.points.push_back({412080, 286000.0 + 10 * k, 20});
+        }
+        for (int k = 0; k < 400; ++k) c.points.push_back({412000 + ux(rng) / 1000.0, 286000 + uy(rng) / 1000.0, 21});
+        cases.push_back(c);
+    }
+    {
+        // A trench outline 31 m long and under 2 m wide, its sides steep in
+        // every quarter (less than a metre across for every 12 to 30 along),
+        // with a shot halfway along its east side.
+        Case c{"a narrow trench with steep sides", {}};
+        c.points = {{400000, 300000, 7},      {400000.75, 300000, 7}, {400001.5, 300030, 7},
+                    {400000.5, 300031, 7},    {399999.75, 300012, 7}, {400001.125, 300015, 7},
+                    {400000.5, 300015, 7.2}};
+        cases.push_back(c);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<double> X{0}, Y{0}, Z{0};
+        for (const auto& [x, y, z] : c.points) X.push_back(x), Y.push_back(y), Z.push_back(z);
+        const auto n = static_cast<std::int32_t>(c.points.size());
+        EXPECT_EQ(ConvexHullOf(X.data(), Y.data(), Z.data(), n, false), PlainHull(X, Y, Z, true)) << "flat";
+        EXPECT_EQ(ConvexHullOf(X.data(), Y.data(), Z.data(), n, true), PlainHull(X, Y, Z, false)) << "split";
+    }
 }

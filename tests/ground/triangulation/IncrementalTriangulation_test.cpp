@@ -7,6 +7,7 @@
 #include <random>
 
 #include "NetworkChecks.h"
+#include "ReferenceChecks.h"
 
 using namespace fluvanta;
 using namespace fluvanta::ground;
@@ -410,5 +411,158 @@ TEST(IncrementalTriangulation, InsertionOrderIsShuffledRoundsAlongAHilbertCurve)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(SpatialInsertionOrder(c.X.data(), c.Y.data(), c.points), PlainInsertionOrder(c.X, c.Y, c.points));
+    }
+}
+
+namespace {
+
+// The points a network of p must have as its corners: every point with a
+// level, and of points at one place the highest (the first in point order
+// among equal levels).
+std::vector<std::int32_t> ExpectedCorners(const PointSet& p) {
+    std::vector<std::int32_t> out;
+    for (std::int32_t i = 1; i <= p.n(); ++i) {
+        if (std::fabs(p.Z[i] + 999) <= 0.0001) continue;
+        bool beaten = false;
+        for (std::int32_t j = 1; j <= p.n() && !beaten; ++j)
+            if (j != i && p.X[j] == p.X[i] && p.Y[j] == p.Y[i] && std::fabs(p.Z[j] + 999) > 0.0001 &&
+                (p.Z[j] > p.Z[i] || (p.Z[j] == p.Z[i] && j < i)))
+                beaten = true;
+        if (!beaten) out.push_back(i);
+    }
+    return out;
+}
+
+struct HardSet {
+    const char* what;
+    PointSet points;
+};
+
+std::vector<HardSet> HardSurveys() {
+    std::vector<HardSet> sets;
+    auto add = [&](const char* what) -> PointSet& {
+        sets.push_back({what, PointSet{}});
+        return sets.back().points;
+    };
+    {
+        // A levelling grid at half-metre centres: every square's corners on
+        // one circle, every row and column on one line.
+        PointSet& p = add("levelling grid at national-grid coordinates");
+        for (int r = 0; r < 9; ++r)
+            for (int c = 0; c < 12; ++c) p.add(530100.0 + 0.5 * c, 181200.0 + 0.5 * r, 12.5 + 0.01 * (r + c));
+    }
+    {
+        // A 2 m grid with a shot at the middle of every square, the point
+        // where its diagonals cross.
+        PointSet& p = add("grid with the middle of every square");
+        for (int r = 0; r < 7; ++r)
+            for (int c = 0; c < 8; ++c) {
+                p.add(400000.0 + 2 * c, 300000.0 + 2 * r, 20 + 0.1 * c);
+                if (r < 6 && c < 7) p.add(400001.0 + 2 * c, 300001.0 + 2 * r, 20.05 + 0.1 * c);
+            }
+    }
+    {
+        // Every whole-metre point of a circle of 65 m radius about a manhole
+        // (36 of them, all on one circle) and the manhole itself.
+        PointSet& p = add("ring of shots on one circle and its centre");
+        const int q[][2] = {{0, 65}, {16, 63}, {25, 60}, {33, 56}, {39, 52}};
+        for (int s = 0; s < 4; ++s)
+            for (const auto& [a, b] : q) {
+                const int x = s == 0 ? a : s == 1 ? -b : s == 2 ? -a : b;
+                const int y = s == 0 ? b : s == 1 ? a : s == 2 ? -b : -a;
+                p.add(400200.0 + x, 300200.0 + y, 31);
+                p.add(400200.0 + y, 300200.0 + x, 31);
+            }
+        // The list above names each of the 20 points of the first two
+        // octants twice over the four quarters; keep each place once.
+        PointSet unique;
+        for (std::int32_t i = 1; i <= p.n(); ++i) {
+            bool seen = false;
+            for (std::int32_t j = 1; j < i && !seen; ++j) seen = p.X[j] == p.X[i] && p.Y[j] == p.Y[i];
+            if (!seen) unique.add(p.X[i], p.Y[i], p.Z[i]);
+        }
+        unique.add(400200, 300200, 29.5);
+        p = unique;
+    }
+    {
+        // A kerb run straight at a slope of one in two, its shots a metre
+        // apart (exactly on one line), the road beside it and the verge
+        // behind, at national-grid coordinates.
+        PointSet& p = add("a straight kerb of shots on one line");
+        for (int k = 0; k <= 40; ++k) p.add(400000.0 + 2 * k, 300000.0 + k, 15 + 0.02 * k);
+        std::mt19937 rng(41);
+        std::uniform_int_distribution<int> along(0, 80000), off(-6000, 6000);
+        for (int k = 0; k < 150; ++k) {
+            const double a = along(rng) / 1000.0, o = off(rng) / 1000.0;
+            p.add(std::round((400000 + a - 0.4472 * o) * 1000) / 1000,
+                  std::round((300000 + a / 2 + 0.8944 * o) * 1000) / 1000, 15);
+        }
+    }
+    {
+        // Shots along a gentle curve of 5 km radius, 60 m long: each three
+        // next to one another very nearly on one line, the triangles along
+        // it slivers.
+        PointSet& p = add("slivers along a long gentle curve");
+        for (int k = 0; k <= 60; ++k) {
+            const double a = (k - 30) / 5000.0;
+            p.add(std::round((400000 + 5000 * std::sin(a)) * 1000) / 1000,
+                  std::round((300000 + 5000 * (1 - std::cos(a))) * 1000) / 1000, 8 + 0.01 * k);
+        }
+        for (int k = 0; k <= 20; ++k) p.add(399970.0 + 3 * k, 300004.0, 8.5);
+    }
+    {
+        // A scattered survey shot twice over in places: the second shot at
+        // the very place higher, lower or level with the first.
+        PointSet& p = add("a survey with second shots at the same places");
+        p = RandomPoints(300, 17, 412000, 286000, 120);
+        for (std::int32_t i = 5; i <= 300; i += 7) {
+            const double dz = (i % 3 == 0) ? 0.25 : (i % 3 == 1 ? -0.25 : 0.0);
+            p.add(p.X[i], p.Y[i], p.Z[i] + dz);
+        }
+    }
+    {
+        // Points on the lines from the lowest point to the other corners:
+        // the starting fan's edges, each split by a point exactly on it.
+        PointSet& p = add("points on the starting fan's edges");
+        p.add(400050, 300000, 10);
+        p.add(400100, 300040, 10);
+        p.add(400080, 300100, 10);
+        p.add(400020, 300100, 10);
+        p.add(400000, 300040, 10);
+        for (int k = 1; k < 5; ++k) {
+            p.add(400050 + 10.0 * k, 300000 + 8.0 * k, 11);   // towards (400100, 300040)
+            p.add(400050 + 6.0 * k, 300000 + 20.0 * k, 11);   // towards (400080, 300100)
+            p.add(400050 - 6.0 * k, 300000 + 20.0 * k, 11);   // towards (400020, 300100)
+            p.add(400050 - 10.0 * k, 300000 + 8.0 * k, 11);   // towards (400000, 300040)
+        }
+    }
+    {
+        // A plot shot at its four corners and again at each, the second shot
+        // higher, lower or level with the first, and a shot in the middle.
+        PointSet& p = add("a plot with second shots at its corners");
+        p.add(400000, 300000, 5);
+        p.add(400060, 300000, 5);
+        p.add(400060, 300045, 5);
+        p.add(400000, 300045, 5);
+        p.add(400060, 300000, 6);
+        p.add(400060, 300045, 4);
+        p.add(400000, 300045, 5);
+        p.add(400000, 300000, 5.5);
+        p.add(400030, 300020, 5);
+    }
+    return sets;
+}
+
+}  // namespace
+
+TEST(IncrementalTriangulation, HardSurveysMatchAPlainReference) {
+    for (const HardSet& s : HardSurveys()) {
+        const PointSet& p = s.points;
+        for (bool split : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << s.what << (split ? ", split" : ", flat"));
+            const TriRun r = split ? TriangulateSplit(p) : Triangulate32(p);
+            ASSERT_TRUE(r.succeeded);
+            CheckAgainstReference(p.X, p.Y, r.tri, r.adj, r.count, ExpectedCorners(p));
+        }
     }
 }

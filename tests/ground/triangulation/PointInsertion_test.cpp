@@ -8,6 +8,7 @@
 #include "NetworkChecks.h"
 #include "common/geometry/GeometryLibrary.h"
 #include "ground/triangulation/IncrementalTriangulation.h"
+#include "platform/canvas/RecordingCanvas.h"
 #include "platform/ui/RecordingUi.h"
 
 using namespace fluvanta;
@@ -132,6 +133,40 @@ TEST(PointInsertion, ACoincidentHigherPointTakesAHullVertexRoundBothWays) {
     EXPECT_EQ(tri[2][0], 6);
 }
 
+TEST(PointInsertion, AHigherPointTakesTheVertexInEveryTriangleRoundItWhereverItIsFound) {
+    // A survey's network; each corner in turn, found from each triangle round
+    // it, taken by a higher second shot at its place: every triangle that had
+    // the corner has the new point in that slot, hull corners and inner ones
+    // alike, and nothing else changes.
+    PointSet p = RandomPoints(40, 3, 400000, 300000, 60);
+    const HullList hull = ConvexHullOf(p.X.data(), p.Y.data(), p.Z.data(), p.n());
+    TriTable tri, adj;
+    FlagTable flags, layers;
+    std::vector<std::int16_t> insert(p.X.size());
+    DroppedFlags dropped(p.X.size(), 0);
+    std::int32_t count = 0;
+    bool done = false, ok = false;
+    int progress = 0;
+    while (!done)
+        CalculateTriangles32(p.X, p.Y, p.Z, insert, dropped, p.n(), nullptr, 0, 0, false, 0, hull,
+                             static_cast<std::int32_t>(hull.size()) - 1, tri, adj, flags, layers, count, progress,
+                             done, ok);
+    ASSERT_TRUE(ok);
+    std::vector<double> Z = p.Z;
+    const auto q = static_cast<std::int32_t>(Z.size());
+    Z.push_back(100);
+    for (std::int32_t t = 1; t <= count; ++t)
+        for (int s = 1; s <= 3; ++s) {
+            const std::int32_t v = tri[t][s - 1];
+            TriTable after = tri, adjAfter = adj;
+            ReplaceCoincidentVertex32(Z.data(), after, adjAfter, q, t, s);
+            SCOPED_TRACE(::testing::Message() << "corner " << v << " found from triangle " << t);
+            for (std::int32_t u = 1; u <= count; ++u)
+                for (int k = 0; k < 3; ++k) EXPECT_EQ(after[u][k], tri[u][k] == v ? q : tri[u][k]) << u;
+            EXPECT_EQ(adjAfter, adj);
+        }
+}
+
 TEST(PointInsertion, ABrokenNeighbourLinkIsLeftAloneWithABeep) {
     ScriptedUi ui;
     UiOverride guard(ui);
@@ -215,4 +250,119 @@ TEST(IncrementalTriangulation, AnErrorPartWayThroughFailsTheRun) {
         }
     }
     EXPECT_FALSE(ok);
+}
+
+TEST(PointInsertion, ProgressDrawingShowsTheSplitAndRubsOutAFlippedPair) {
+    // Two triangles over the square (0, 0) - (100, 100), split along the
+    // diagonal from (100, 0) to (0, 100). A point at (30, 30) goes into the
+    // lower one; the circle through (100, 0), (0, 100) and (30, 30) has its
+    // centre at (102.5, 102.5) and a radius of 102.53, so (100, 100), 3.54
+    // from that centre, lies inside it: the new triangle on the diagonal is
+    // flipped once, and no other.
+    std::vector<double> X{0, 0, 100, 0, 100, 30, 40}, Y{0, 0, 0, 100, 100, 30, 10};
+    TriTable tri{{0, 0, 0}, {1, 2, 3}, {2, 4, 3}}, adj{{0, 0, 0}, {0, 2, 0}, {0, 0, 1}};
+    FlagTable flags{0, -1, -1}, layers{0, 1, 1};
+    std::int32_t count = 2;
+    RecordingCanvas canvas;
+    const Colour fore = 0x0000FF, back = 0xFFFFFF;
+    canvas.setForeColor(fore);
+    canvas.setBackColor(back);
+    canvas.clearRecord();
+    gTriProgressPicture = &canvas;
+    InsertPointInTriangle32(1000, 500, X.data(), Y.data(), tri, adj, flags, layers, count, 1, 5, true, &canvas, true);
+    gTriProgressPicture = nullptr;
+    gTriDrawProgress = false;
+    ASSERT_EQ(count, 4);
+    // The split made triangles 3 (2, 3, 5) and 4 (3, 1, 5); 3 and its
+    // neighbour across the diagonal, 2, are the flipped pair.
+    EXPECT_EQ(tri[3], (TriSlots{5, 2, 4}));
+    EXPECT_EQ(tri[2], (TriSlots{5, 4, 3}));
+
+    // Each triangle drawn is three lines, corner 1 to 2, 2 to 3, 3 to 1: the
+    // split at the insertion's offset in the pen colour, then the flip at the
+    // points' own places, the old pair in the background colour, the new
+    // pair in the pen colour.
+    struct Drawn {
+        std::int32_t a, b, c;
+        double dx, dy;
+        Colour colour;
+    } const expected[] = {
+        {1, 2, 5, 1000, 500, fore}, {2, 3, 5, 1000, 500, fore}, {3, 1, 5, 1000, 500, fore},
+        {2, 3, 5, 0, 0, back},      {2, 4, 3, 0, 0, back},      {5, 2, 4, 0, 0, fore},
+        {5, 4, 3, 0, 0, fore},
+    };
+    const auto& lines = canvas.primitives();
+    ASSERT_EQ(lines.size(), 3 * std::size(expected));
+    for (std::size_t k = 0; k < std::size(expected); ++k) {
+        const Drawn& d = expected[k];
+        const std::int32_t corner[] = {d.a, d.b, d.c, d.a};
+        for (int e = 0; e < 3; ++e) {
+            const Primitive& l = lines[3 * k + static_cast<std::size_t>(e)];
+            SCOPED_TRACE(::testing::Message() << "triangle " << k + 1 << " side " << e + 1);
+            ASSERT_EQ(l.kind, Primitive::Line);
+            ASSERT_EQ(l.world.size(), 2u);
+            EXPECT_EQ(l.world[0].x, X[corner[e]] - d.dx);
+            EXPECT_EQ(l.world[0].y, Y[corner[e]] - d.dy);
+            EXPECT_EQ(l.world[1].x, X[corner[e + 1]] - d.dx);
+            EXPECT_EQ(l.world[1].y, Y[corner[e + 1]] - d.dy);
+            EXPECT_EQ(l.pen.colour, d.colour);
+        }
+    }
+
+    // Without the draw switch nothing is drawn, a picture given or not.
+    canvas.clearRecord();
+    gTriProgressPicture = &canvas;
+    InsertPointInTriangle32(1000, 500, X.data(), Y.data(), tri, adj, flags, layers, count, 1, 6, false, &canvas, true);
+    gTriProgressPicture = nullptr;
+    EXPECT_EQ(count, 6);
+    EXPECT_TRUE(canvas.primitives().empty());
+
+    // A flip tested on its own draws only while the switch is on, whatever
+    // picture is set: two triangles over (0, 0) - (10, 0) whose apexes (5, 1)
+    // and (5, -1) lie inside each other's circles.
+    std::vector<double> FX{0, 0, 10, 5, 5}, FY{0, 0, 0, 1, -1};
+    TriTable ftri{{0, 0, 0}, {1, 2, 3}, {2, 1, 4}}, fadj{{0, 0, 0}, {2, 0, 0}, {1, 0, 0}};
+    canvas.clearRecord();
+    gTriDrawProgress = false;
+    gTriProgressPicture = &canvas;
+    CheckEdgeFlip32(FX.data(), FY.data(), ftri, fadj, 1, 1);
+    gTriProgressPicture = nullptr;
+    EXPECT_EQ(ftri[1], (TriSlots{3, 1, 4}));
+    EXPECT_TRUE(canvas.primitives().empty());
+}
+
+TEST(PointInsertion, TheEdgeCasesDrawOnlyWithTheDrawSwitch) {
+    // A point on the hull edge (0, 0) - (100, 0) of a lone triangle, then a
+    // point on the edge the two halves share: drawn in the pen colour at the
+    // offset with the switch on (two triangles, then four), nothing without.
+    for (bool draw : {true, false}) {
+        SCOPED_TRACE(draw ? "drawn" : "not drawn");
+        OneTriangle n;
+        n.X[4] = 50;
+        n.Y[4] = 0;
+        n.X.push_back(40);
+        n.Y.push_back(20);
+        RecordingCanvas canvas;
+        canvas.setForeColor(0x00FF00);
+        canvas.clearRecord();
+        InsertPointOnHullEdge32(10, 20, n.X.data(), n.Y.data(), n.tri, n.adj, n.flags, n.layers, n.count, 4, 1, 1,
+                                draw, &canvas, false);
+        EXPECT_EQ(canvas.primitives().size(), draw ? 6u : 0u);
+        // The halves (3, 1, 4) and (2, 3, 4) share the edge 3-4, which holds
+        // (40, 20).
+        ASSERT_EQ(n.tri[1], (TriSlots{3, 1, 4}));
+        canvas.clearRecord();
+        InsertPointOnSharedEdge32(10, 20, n.X.data(), n.Y.data(), n.tri, n.adj, n.flags, n.layers, n.count, 5, 1, 3,
+                                  draw, &canvas, false);
+        ASSERT_EQ(n.count, 4);
+        CheckConventions(n.X, n.Y, n.tri, n.adj, n.count);
+        const auto& lines = canvas.primitives();
+        ASSERT_EQ(lines.size(), draw ? 12u : 0u);
+        if (draw) {
+            // The first drawn is the reshaped triangle 1, (1, 4, 5) less the offset.
+            EXPECT_EQ(lines[0].world[0].x, n.X[n.tri[1][0]] - 10);
+            EXPECT_EQ(lines[0].world[0].y, n.Y[n.tri[1][0]] - 20);
+            EXPECT_EQ(lines[0].pen.colour, 0x00FF00);
+        }
+    }
 }

@@ -9,6 +9,7 @@
 #include "ground/models/CoordinateFileReader.h"
 #include "ground/sections/SectionErrorLog.h"
 #include "ground/triangulation/TriangulationRunState.h"
+#include "platform/canvas/RecordingCanvas.h"
 #include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
 
@@ -312,4 +313,118 @@ TEST_F(Driver, TheBreakLineAndBoundaryStepsAndTheirCancels) {
         }
     }
     ResetFeatureDefinitions();
+}
+
+TEST_F(Driver, APlotShotTwiceAtItsCornersIsModelledWhole) {
+    // A 60 m by 45 m plot shot at its four corners and again at each of
+    // them (the second shot higher, lower or level with the first), with a
+    // shot in the middle: both methods cover the whole plot, 2700 m2, in
+    // four triangles round the middle shot, whichever corner comes last.
+    for (int last = 0; last < 4; ++last) {
+        const double corner[4][2] = {{400000, 300000}, {400060, 300000}, {400060, 300045}, {400000, 300045}};
+        PointSet p;
+        for (int k = 0; k < 4; ++k) p.add(corner[k][0], corner[k][1], 5);
+        for (int k = 0; k < 4; ++k) {
+            const int c = (last + 1 + k) % 4;
+            p.add(corner[c][0], corner[c][1], 4.5 + 0.5 * k);
+        }
+        p.add(400030, 300020, 5);
+        for (bool inHouse : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << "second shots ending at corner " << last + 1
+                                              << (inHouse ? ", in-house" : ", outside triangulator"));
+            ASSERT_TRUE(run(p, inHouse));
+            EXPECT_EQ(count, 4);
+            EXPECT_NEAR((double)CheckConventions(p.X, p.Y, tri, adj, count), 2700.0, 1e-9);
+        }
+    }
+}
+
+TEST_F(Driver, SmallSurveysAndShotsAtOnePlace) {
+    // Surveys at the edge of what makes a network: a chamber's three corners
+    // (one triangle), a cover slab 0.6 m square (small, but a model), and
+    // three shots of which the first two were taken at one place (all the
+    // points but one at one place: a line, reported as such).
+    struct Case {
+        const char* what;
+        std::vector<std::array<double, 2>> points;
+        bool built;
+        std::int32_t triangles;
+        const char* message;  // the message shown, or none
+    } const cases[] = {
+        {"a chamber's three corners", {{400010, 300020}, {400011.2, 300020}, {400010.6, 300021.5}}, true, 1, nullptr},
+        {"a cover slab 0.6 m square with its middle",
+         {{400010, 300020}, {400010.6, 300020}, {400010.6, 300020.6}, {400010, 300020.6}, {400010.3, 300020.25}},
+         true, 4, nullptr},
+        {"two shots at one place and a third",
+         {{400010, 300020}, {400010, 300020}, {400013, 300024}},
+         false, 0, "Couldn't triangulate these points\r\nAll the points lie on a line."},
+    };
+    for (const Case& c : cases) {
+        for (bool inHouse : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << c.what << (inHouse ? ", in-house" : ", outside triangulator"));
+            ui.clearEvents();
+            PointSet p;
+            for (const auto& [x, y] : c.points) p.add(x, y);
+            if (c.message) ui.pushAnswer(vbOK);
+            EXPECT_EQ(run(p, inHouse), c.built);
+            EXPECT_EQ(count, c.triangles);
+            if (c.built) CheckConventions(p.X, p.Y, tri, adj, count);
+            ASSERT_EQ(ui.boxes().size(), c.message ? 1u : 0u);
+            if (c.message) {
+                EXPECT_EQ(ui.boxes()[0].text, c.message);
+            }
+        }
+    }
+}
+
+TEST_F(Driver, TheProgressDrawingIsSetToTheUnitSpaceAndDrawnInTheEdgeColour) {
+    // The run's picture given the drawing space -0.1 .. 1.1 across and
+    // 1.1 .. -0.1 down when asked, and the hull and the triangles drawn on it
+    // in the edge colour (a flipped pair rubbed out in the background's).
+    RecordingCanvas picture;
+    picture.setBackColor(0xFFFFFF);
+    picture.clearRecord();
+    gTriangulatePicture = &picture;
+    PointSet p;
+    p.add(0.1, 0.1);
+    p.add(0.9, 0.2);
+    p.add(0.8, 0.9);
+    p.add(0.2, 0.8);
+    p.add(0.5, 0.45);
+    const Colour edge = 0x3366CC;
+    const bool built = Triangulate(p.X, p.Y, p.Z, p.n(), records, 0, tri, adj, flags, layers, count, 0, true, false,
+                                   false, true, edge, 0x00FF00, message, nullptr, nullptr, true);
+    gTriangulatePicture = nullptr;
+    gTriangulationRun.draw = false;
+    ASSERT_TRUE(built);
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(picture.ScaleLeft(), -0.1);
+    EXPECT_EQ(picture.ScaleTop(), 1.1);
+    EXPECT_EQ(picture.ScaleWidth(), 1.2);
+    EXPECT_EQ(picture.ScaleHeight(), -1.2);
+    EXPECT_EQ(picture.ForeColor(), edge);
+    int inEdgeColour = 0;
+    for (const Primitive& line : picture.primitives()) {
+        EXPECT_EQ(line.kind, Primitive::Line);
+        if (line.pen.colour == edge) ++inEdgeColour;
+        else EXPECT_EQ(line.pen.colour, picture.BackColor());
+    }
+    // At least the hull's sides as they are found (three), and three lines
+    // for each of the fan's two triangles and the three the middle shot
+    // splits one of them into.
+    EXPECT_GE(inEdgeColour, 3 + 5 * 3);
+}
+
+TEST_F(Driver, AHullTooThinForTheInHouseFanFailsWithoutAMessage) {
+    // Shots 30 km either side of one 12 micrometres below their line: the
+    // hull sees three corners and an area of 0.36 m2, but no corner turns
+    // through a billionth of a radian, which the fan asks of a corner. The
+    // in-house run fails, with no network and no message of its own.
+    PointSet p;
+    p.add(0, 0);
+    p.add(60000, 0);
+    p.add(30000, -0.000012);
+    EXPECT_FALSE(run(p, true));
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(ui.boxes().empty());
 }
