@@ -145,3 +145,23 @@ TEST_F(TriReader, MissingAndEmptyFiles) {
     EXPECT_EQ(count, 4);
     EXPECT_TRUE(ui.boxes().empty());
 }
+
+TEST_F(TriReader, ARetriedNumberIsReadAgainFromItsOwnLine) {
+    // A vertex number beyond 32 bits overflows. OK on that box tries the same
+    // line again (which overflows again) and Cancel leaves: the later lines
+    // never stand in for the bad one.
+    ui.pushAnswer(vbOK);
+    ui.pushAnswer(vbCancel);
+    read(write("o.tri", "0,2\n4e10,2,3,0,2,0,-1\n1,2,3,1,0,0,-1\n5,6,7,0,0,0,0\n"));
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes()[0].title, "Error in Reading Triangle file");
+    EXPECT_EQ(ui.boxes()[1].title, "Error in Reading Triangle file");
+    EXPECT_EQ(count, 0);  // left: no triangle of the file counted
+    EXPECT_EQ(maxLayer, 255);
+    // The same in the header: its count is read again, not the first triangle.
+    ui.pushAnswer(vbOK);
+    ui.pushAnswer(vbCancel);
+    read(write("oh.tri", "0,9e12\n1,2,3,0,0,0,-1\n"));
+    EXPECT_EQ(ui.boxes().size(), 4u);
+    EXPECT_EQ(count, 0);
+}
