@@ -134,6 +134,11 @@ TEST_F(TriReader, AHostileHeaderTakesNoMoreMemoryThanTheFile) {
     read(write("huge.tri", "0,2000000000\n1,2,3,0,0,0,-1\n"));
     EXPECT_EQ(count, 0);
     EXPECT_LT(tri.size(), 1000);
+    // The 16 bytes after the header hold 16 triangles at most: block 0
+    // (elements 0 to 99) is all the room set aside.
+    EXPECT_LE(tri.storage().capacity(), 100u);
+    EXPECT_LE(adj.storage().capacity(), 100u);
+    EXPECT_LE(flags.storage().capacity(), 100u);
 }
 
 TEST_F(TriReader, MissingAndEmptyFiles) {
@@ -163,5 +168,27 @@ TEST_F(TriReader, ARetriedNumberIsReadAgainFromItsOwnLine) {
     ui.pushAnswer(vbCancel);
     read(write("oh.tri", "0,9e12\n1,2,3,0,0,0,-1\n"));
     EXPECT_EQ(ui.boxes().size(), 4u);
+    EXPECT_EQ(count, 0);
+}
+
+TEST_F(TriReader, ProgressGoesByTheShareOfTrianglesReadAndCancelCountsNothing) {
+    const std::string f = write("p.tri",
+                                "0,4\n1,2,3,0,2,0,-1\n2,4,3,0,3,1,-1\n4,5,3,0,4,2,-1\n5,6,3,0,0,3,-1\n");
+    std::vector<int> shown;
+    {
+        ProgressScope progress("Reading p.tri", true);
+        ReadTriangleFile(f, tri, adj, flags, count, maxLayer, &progress);
+    }
+    for (const UiEvent& e : ui.events())
+        if (e.kind == UiEvent::Kind::ProgressUpdate) shown.push_back(e.number);
+    EXPECT_EQ(shown, (std::vector<int>{25, 50, 75, 100}));  // k x 100 / 4
+    EXPECT_EQ(count, 4);
+    // Cancel at the second update (before the second triangle): none counted.
+    ui.cancelProgressAt(2);
+    count = 0;
+    {
+        ProgressScope progress("Reading p.tri", true);
+        ReadTriangleFile(f, tri, adj, flags, count, maxLayer, &progress);
+    }
     EXPECT_EQ(count, 0);
 }
