@@ -607,3 +607,73 @@ TEST_F(StringFiles, TheSampleProjectsRoadAnswersChainageAndOffset) {
         EXPECT_NEAR(n, c.n, 1e-6);
     }
 }
+
+// A DOS string file cut short anywhere, in a row, in a number or right after
+// a count, is refused with the line it ran out on; the whole file reads alike
+// with either line end and without an end to its last line.
+TEST_F(StringFiles, DosStringFilesCutShort) {
+    const std::vector<std::string> lines = {
+        "2,", "0.0,0.0,412000.0,286000.0,0.0,0.0,0.0", "150.0,150.0,412000.0,286150.0,0.0,0.0,0.0", "2",
+        "0.0,47.25,0.0", "150.0,46.5,0.0", "1", "0.0,1.5,\"KERB, LEFT\",2.5,\"R\",3", "3",
+        "0.0,-1,0.5,-1,0.25", "100.0,2,1.5,-1,0.75", "150.0,4,2.5,-1,1.25", "1", "0.0,47.25,0.125"};
+    const auto joined = [&](const std::string& end, bool lastEnded) {
+        std::string t;
+        for (std::size_t i = 0; i < lines.size(); ++i) t += lines[i] + (i + 1 < lines.size() || lastEnded ? end : "");
+        return t;
+    };
+    for (const char* end : {"\r\n", "\n"}) {
+        for (const bool lastEnded : {true, false}) {
+            ResetStringSlots();
+            write("CUT/CUT.STG", joined(end, lastEnded));
+            std::int16_t slot = -1, code = 0;
+            bool ok = false;
+            ReadDosString(folder(), "CUT", false, slot, ok, code);
+            ASSERT_TRUE(ok);
+            const StringSlot& s = gStringSlots[static_cast<std::size_t>(slot)];
+            EXPECT_EQ(s.horzCount, 2);
+            EXPECT_EQ(s.horzNorthing[2], 286150.0);
+            EXPECT_EQ(s.leftVert2[2], 46.5);
+            EXPECT_EQ(s.stgTableA3[1], "KERB, LEFT");
+            EXPECT_EQ(s.stgTableA5[1], "R");
+            EXPECT_EQ(s.stgTableBCount, 3);
+            EXPECT_EQ(s.stgTableB5[3], 1.25f);
+            EXPECT_EQ(s.rightVertCount, 1);
+            EXPECT_EQ(s.rightVert3[1], 0.125);
+        }
+    }
+    const std::string whole = joined("\n", true);
+    struct Case {
+        std::string text;
+        long line;  // the line the values ran out on
+    } const cases[] = {
+        {whole.substr(0, whole.find("286150") + 4), 3},       // in a number in a row
+        {whole.substr(0, whole.find("\"KERB") + 4), 8},       // in a quoted text
+        {whole.substr(0, whole.find("100.0,2,1.5,") + 12), 11},  // after a comma
+        {whole.substr(0, whole.rfind("1\n0.0,47.25") + 2), 14},  // right after the fifth count
+        {whole.substr(0, whole.rfind("47.25,") + 6), 14},
+    };
+    for (const Case& c : cases) {
+        ResetStringSlots();
+        write("CUT/CUT.STG", c.text);
+        std::int16_t slot = -1, code = 0;
+        bool ok = true;
+        StringReadReport report;
+        ReadDosString(folder(), "CUT", false, slot, ok, code, -1, &report);
+        EXPECT_FALSE(ok) << c.text;
+        EXPECT_EQ(code, 30924) << c.text;
+        EXPECT_EQ(report.line, c.line) << c.text;
+        for (const StringSlot& s : gStringSlots) EXPECT_FALSE(s.slotUsed) << c.text;
+    }
+    // A verge file cut short: the string loads without verges (30925).
+    write("CUT/CUT.STG", whole);
+    write("CUT/CUT.VRG", "1\n0.0,1.0,2.0,3.0,4.0,5.0,VERGE\n2\n0.0,1,2,3,4,5,A\n150.0,1,2,");
+    ResetStringSlots();
+    std::int16_t slot = -1, code = 0;
+    bool ok = false;
+    ReadDosString(folder(), "CUT", false, slot, ok, code);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(code, 30925);
+    EXPECT_EQ(gStringSlots[static_cast<std::size_t>(slot)].vrgTableACount, 0);
+    EXPECT_EQ(gStringSlots[static_cast<std::size_t>(slot)].vrgTableBCount, 0);
+    EXPECT_TRUE(ui.boxes().empty());
+}
