@@ -614,7 +614,7 @@ TEST_F(StringFiles, TheSampleProjectsRoadAnswersChainageAndOffset) {
 TEST_F(StringFiles, DosStringFilesCutShort) {
     const std::vector<std::string> lines = {
         "2,", "0.0,0.0,412000.0,286000.0,0.0,0.0,0.0", "150.0,150.0,412000.0,286150.0,0.0,0.0,0.0", "2",
-        "0.0,47.25,0.0", "150.0,46.5,0.0", "1", "0.0,1.5,\"KERB, LEFT\",2.5,\"R\",3", "3",
+        "0.0,47.25,0.0", "150.0,46.5,0.0", "1", "0.0,1.5,\"KERB, LEFT,\" ,2.5,\"\",3", "3",
         "0.0,-1,0.5,-1,0.25", "100.0,2,1.5,-1,0.75", "150.0,4,2.5,-1,1.25", "1", "0.0,47.25,0.125"};
     const auto joined = [&](const std::string& end, bool lastEnded) {
         std::string t;
@@ -633,8 +633,9 @@ TEST_F(StringFiles, DosStringFilesCutShort) {
             EXPECT_EQ(s.horzCount, 2);
             EXPECT_EQ(s.horzNorthing[2], 286150.0);
             EXPECT_EQ(s.leftVert2[2], 46.5);
-            EXPECT_EQ(s.stgTableA3[1], "KERB, LEFT");
-            EXPECT_EQ(s.stgTableA5[1], "R");
+            EXPECT_EQ(s.stgTableA3[1], "KERB, LEFT,");  // a comma inside the quotes, even last; a blank after them
+            EXPECT_EQ(s.stgTableA5[1], "");             // an empty quoted text
+            EXPECT_EQ(s.stgTableA6[1], 3);
             EXPECT_EQ(s.stgTableBCount, 3);
             EXPECT_EQ(s.stgTableB5[3], 1.25f);
             EXPECT_EQ(s.rightVertCount, 1);
