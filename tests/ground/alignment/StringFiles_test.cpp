@@ -678,3 +678,39 @@ TEST_F(StringFiles, DosStringFilesCutShort) {
     EXPECT_EQ(gStringSlots[static_cast<std::size_t>(slot)].vrgTableBCount, 0);
     EXPECT_TRUE(ui.boxes().empty());
 }
+
+// Groups of more rows than the tables hold at first grow the tables to
+// their counts, every row in its place.
+TEST_F(StringFiles, DosGroupsLongerThanTheTables) {
+    const int n = 25;  // beyond the 10 and 20 rows the tables start with
+    std::string stg = "0\r\n" + std::to_string(n) + "\r\n";
+    for (int r = 1; r <= n; ++r) stg += std::to_string(r * 25) + ".0," + std::to_string(40 + r) + ".5,0\r\n";
+    stg += std::to_string(n) + "\r\n";
+    for (int r = 1; r <= n; ++r) stg += std::to_string(r * 25) + ".0,1.5,\"T" + std::to_string(r) + "\",2.5,\"R\"," + std::to_string(r) + "\r\n";
+    stg += std::to_string(n) + "\r\n";
+    for (int r = 1; r <= n; ++r) stg += std::to_string(r * 25) + ".0,-1,0.5,-1," + std::to_string(r) + ".25\r\n";
+    stg += std::to_string(n) + "\r\n";
+    for (int r = 1; r <= n; ++r) stg += std::to_string(r * 25) + ".0,39.5," + std::to_string(r) + ".125\r\n";
+    write("LONG/LONG.STG", stg);
+    std::int16_t slot = -1, code = 0;
+    bool ok = false;
+    ReadDosString(folder(), "LONG", false, slot, ok, code);
+    ASSERT_TRUE(ok);
+    const StringSlot& s = gStringSlots[static_cast<std::size_t>(slot)];
+    EXPECT_EQ(s.horzCount, 0);
+    ASSERT_EQ(s.leftVertCount, n);
+    EXPECT_EQ(s.leftVert1.upper(), n);
+    EXPECT_EQ(s.leftVert1[25], 625.0);
+    EXPECT_EQ(s.leftVert2[24], 64.5);
+    ASSERT_EQ(s.stgTableACount, n);
+    EXPECT_EQ(s.stgTableA3.upper(), n);
+    EXPECT_EQ(s.stgTableA3[25], "T25");
+    EXPECT_EQ(s.stgTableA6[24], 24);
+    ASSERT_EQ(s.stgTableBCount, n);
+    EXPECT_EQ(s.stgTableB5.upper(), n);
+    EXPECT_EQ(s.stgTableB1[25], 625.0);
+    EXPECT_EQ(s.stgTableB5[25], 25.25f);
+    ASSERT_EQ(s.rightVertCount, n);
+    EXPECT_EQ(s.rightVert1.upper(), n);
+    EXPECT_EQ(s.rightVert3[25], 25.125);
+}
