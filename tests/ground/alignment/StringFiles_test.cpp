@@ -714,3 +714,65 @@ TEST_F(StringFiles, DosGroupsLongerThanTheTables) {
     EXPECT_EQ(s.rightVert1.upper(), n);
     EXPECT_EQ(s.rightVert3[25], 25.125);
 }
+
+// Inside a known section a comment adds no row, and a section of a
+// one-letter name no reader knows ends the section before it.
+TEST_F(StringFiles, CommentsAndUnknownSectionsInsideTheRows) {
+    write("T7/T7.NST", "FORMAT - KYR NEW STRING FILE VERSION 2\r\n"
+                       "[HORIZONTAL]\r\n"
+                       "0,0,412000.0,286000.0,0.5,0,0\r\n"
+                       ";0,0,10,20,0,0,0\r\n"
+                       "150.0,150.0,412000.0,286150.25,0.5,0,0\r\n"
+                       "[X]\r\n"
+                       "300,300,1,1,0,0,0\r\n"
+                       "[LEFT VERTICAL]\r\n10,47.25,0.5\r\n"
+                       "[RIGHT VERTICAL ALIGNMENT]\r\n150,46.5,-0.25\r\n");
+    ASSERT_GE(read("T7"), 0);
+    const StringSlot& s = gStringSlots[0];
+    ASSERT_EQ(s.horzCount, 2);
+    EXPECT_EQ(s.horzChainage[2], 150.0);
+    EXPECT_EQ(s.horzNorthing[2], 286150.25);
+    EXPECT_EQ(s.horzBearing[2], 0.5);
+    // The three numbers of a vertical row, in their order.
+    ASSERT_EQ(s.leftVertCount, 1);
+    EXPECT_EQ(s.leftVert1[1], 10.0);
+    EXPECT_EQ(s.leftVert2[1], 47.25);
+    EXPECT_EQ(s.leftVert3[1], 0.5);
+    ASSERT_EQ(s.rightVertCount, 1);
+    EXPECT_EQ(s.rightVert1[1], 150.0);
+    EXPECT_EQ(s.rightVert2[1], 46.5);
+    EXPECT_EQ(s.rightVert3[1], -0.25);
+}
+
+// Rail keyword rows stand at chainage 0 with the rails half the gauge
+// (1.507 when the settings give none) either side; the batters and the
+// centre verge take a lone last field as the A of one more triple.
+TEST_F(StringFiles, RailKeywordRowsAndTheLastTripleOfABatter) {
+    write("T8/T8.NST", "FORMAT - KYR NEW STRING FILE VERSION 2\r\n"
+                       "[VERTICAL ALIGNMENT POSITION]\r\n"
+                       "LEFT RAIL = TRUE\r\n"
+                       "RIGHT RAIL = true\r\n"
+                       "CNTR RAIL = TRUE\r\n"
+                       "[LEFT BATTER]\r\n25,1,2,3,4\r\n"
+                       "[RIGHT BATTER]\r\n25,1,2,3,5\r\n"
+                       "[CENTRE VERGE]\r\n25,1,2,3,6\r\n");
+    ASSERT_GE(read("T8"), 0);
+    const StringSlot& s = gStringSlots[0];
+    ASSERT_EQ(s.railCount, 3);
+    const double half = 1.507 / 2;
+    struct Case {
+        int row;
+        double near, far;
+    } const cases[] = {{1, -half, half}, {2, half, -half}, {3, 0, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(s.railChainage[c.row], 0.0) << c.row;
+        EXPECT_NEAR(Num(s.rail1[c.row]), c.near, 1e-12) << c.row;
+        EXPECT_NEAR(Num(s.rail2[c.row]), c.near, 1e-12) << c.row;
+        EXPECT_NEAR(Num(s.rail3[c.row]), c.far, 1e-12) << c.row;
+        EXPECT_NEAR(Num(s.rail4[c.row]), c.far, 1e-12) << c.row;
+    }
+    EXPECT_EQ(Txt(Cell(s.leftBatterA, 2, 1)), "4");
+    EXPECT_EQ(Txt(Cell(s.rightBatterA, 2, 1)), "5");
+    EXPECT_EQ(Txt(Cell(s.centreVergeA, 2, 1)), "6");
+    EXPECT_EQ(Txt(Cell(s.centreVergeC, 1, 1)), "3");
+}
