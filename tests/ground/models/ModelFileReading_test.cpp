@@ -287,3 +287,12 @@ TEST_F(Reading, EveryKindOfFlagGivesItsLayer) {
     }
     EXPECT_EQ(gModelMaxLayer, 2);
 }
+
+TEST_F(Reading, ASurveyOfThreePointsIsOneTriangle) {
+    // Three points, the last of them the third with a level: one triangle.
+    project.write("Coord/tri3.GPF", kHeaderModelFileReading + "1,A,0,0,1.5\r\n2,A,10,0,1.25\r\n3,A,10,10,1\r\n");
+    ui.pushAnswer(vbYes);
+    EXPECT_TRUE(ReadModelFile(project.dir.file("Coord/tri3.GPF")));
+    EXPECT_EQ(ui.boxes().size(), 1u);  // the question alone
+    EXPECT_EQ(gModelNumTris, 1);
+}
