@@ -65,10 +65,13 @@ void ReadTriangleFile(const std::string& fileName, SplitArray<TriSlots>& tri, Sp
             int fieldCount = 0;
             std::int32_t skip = 0;
             std::int32_t lineNumber = 0;
-            if (!lines.atEnd()) {
-                step([&] {
+            // A line is taken in a step of its own and read in the next: a
+            // retry reads the same line again, never the one after it.
+            if (!lines.atEnd() && step([&] {
                     lines.next(raw);
                     lineNumber = 1;
+                })) {
+                step([&] {
                     SplitFields(raw, ",", true, false, fields, fieldCount);
                     skip = fieldCount >= 1 ? std::max(0, CLng(Val(fields[1]))) : 0;
                     declared = fieldCount >= 2 ? std::max(0, CLng(Val(fields[2]))) : 0;
@@ -109,18 +112,25 @@ void ReadTriangleFile(const std::string& fileName, SplitArray<TriSlots>& tri, Sp
                         }
                     }
                 }
+                std::int32_t e = 0;
+                bool taken = false;
+                if (!step([&] {
+                        if (!lines.next(raw)) raisePastEnd();
+                        ++lineNumber;
+                        if (static_cast<std::int64_t>(start) + k > kMaxSplitElement) raiseError(err::Overflow);
+                        e = start + k;
+                        tri.ensureElement(e);
+                        adj.ensureElement(e);
+                        flags.ensureElement(e);
+                        // Nothing an earlier read left here passes for this triangle.
+                        tri[e] = TriSlots{};
+                        adj[e] = TriSlots{};
+                        flags[e] = 0;
+                        taken = true;
+                    }))
+                    break;
+                if (!taken) continue;
                 step([&] {
-                    if (!lines.next(raw)) raisePastEnd();
-                    ++lineNumber;
-                    if (static_cast<std::int64_t>(start) + k > kMaxSplitElement) raiseError(err::Overflow);
-                    const std::int32_t e = start + k;
-                    tri.ensureElement(e);
-                    adj.ensureElement(e);
-                    flags.ensureElement(e);
-                    // Nothing an earlier read left here passes for this triangle.
-                    tri[e] = TriSlots{};
-                    adj[e] = TriSlots{};
-                    flags[e] = 0;
                     if (mainSep.empty()) {
                         const bool comma = raw.find(',') != std::string_view::npos;
                         mainSep = comma ? "," : " ";

@@ -607,3 +607,172 @@ TEST_F(StringFiles, TheSampleProjectsRoadAnswersChainageAndOffset) {
         EXPECT_NEAR(n, c.n, 1e-6);
     }
 }
+
+// A DOS string file cut short anywhere, in a row, in a number or right after
+// a count, is refused with the line it ran out on; the whole file reads alike
+// with either line end and without an end to its last line.
+TEST_F(StringFiles, DosStringFilesCutShort) {
+    const std::vector<std::string> lines = {
+        "2,", "0.0,0.0,412000.0,286000.0,0.0,0.0,0.0", "150.0,150.0,412000.0,286150.0,0.0,0.0,0.0", "2",
+        "0.0,47.25,0.0", "150.0,46.5,0.0", "1", "0.0,1.5,\"KERB, LEFT,\" ,2.5,\"\",3", "3",
+        "0.0,-1,0.5,-1,0.25", "100.0,2,1.5,-1,0.75", "150.0,4,2.5,-1,1.25", "1", "0.0,47.25,0.125"};
+    const auto joined = [&](const std::string& end, bool lastEnded) {
+        std::string t;
+        for (std::size_t i = 0; i < lines.size(); ++i) t += lines[i] + (i + 1 < lines.size() || lastEnded ? end : "");
+        return t;
+    };
+    for (const char* end : {"\r\n", "\n"}) {
+        for (const bool lastEnded : {true, false}) {
+            ResetStringSlots();
+            write("CUT/CUT.STG", joined(end, lastEnded));
+            std::int16_t slot = -1, code = 0;
+            bool ok = false;
+            ReadDosString(folder(), "CUT", false, slot, ok, code);
+            ASSERT_TRUE(ok);
+            const StringSlot& s = gStringSlots[static_cast<std::size_t>(slot)];
+            EXPECT_EQ(s.horzCount, 2);
+            EXPECT_EQ(s.horzNorthing[2], 286150.0);
+            EXPECT_EQ(s.leftVert2[2], 46.5);
+            EXPECT_EQ(s.stgTableA3[1], "KERB, LEFT,");  // a comma inside the quotes, even last; a blank after them
+            EXPECT_EQ(s.stgTableA5[1], "");             // an empty quoted text
+            EXPECT_EQ(s.stgTableA6[1], 3);
+            EXPECT_EQ(s.stgTableBCount, 3);
+            EXPECT_EQ(s.stgTableB5[3], 1.25f);
+            EXPECT_EQ(s.rightVertCount, 1);
+            EXPECT_EQ(s.rightVert3[1], 0.125);
+        }
+    }
+    const std::string whole = joined("\n", true);
+    struct Case {
+        std::string text;
+        long line;  // the line the values ran out on
+    } const cases[] = {
+        {whole.substr(0, whole.find("286150") + 4), 3},       // in a number in a row
+        {whole.substr(0, whole.find("\"KERB") + 4), 8},       // in a quoted text
+        {whole.substr(0, whole.find("100.0,2,1.5,") + 12), 11},  // after a comma
+        {whole.substr(0, whole.rfind("1\n0.0,47.25") + 2), 14},  // right after the fifth count
+        {whole.substr(0, whole.rfind("47.25,") + 6), 14},
+    };
+    for (const Case& c : cases) {
+        ResetStringSlots();
+        write("CUT/CUT.STG", c.text);
+        std::int16_t slot = -1, code = 0;
+        bool ok = true;
+        StringReadReport report;
+        ReadDosString(folder(), "CUT", false, slot, ok, code, -1, &report);
+        EXPECT_FALSE(ok) << c.text;
+        EXPECT_EQ(code, 30924) << c.text;
+        EXPECT_EQ(report.line, c.line) << c.text;
+        for (const StringSlot& s : gStringSlots) EXPECT_FALSE(s.slotUsed) << c.text;
+    }
+    // A verge file cut short: the string loads without verges (30925).
+    write("CUT/CUT.STG", whole);
+    write("CUT/CUT.VRG", "1\n0.0,1.0,2.0,3.0,4.0,5.0,VERGE\n2\n0.0,1,2,3,4,5,A\n150.0,1,2,");
+    ResetStringSlots();
+    std::int16_t slot = -1, code = 0;
+    bool ok = false;
+    ReadDosString(folder(), "CUT", false, slot, ok, code);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(code, 30925);
+    EXPECT_EQ(gStringSlots[static_cast<std::size_t>(slot)].vrgTableACount, 0);
+    EXPECT_EQ(gStringSlots[static_cast<std::size_t>(slot)].vrgTableBCount, 0);
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+// Groups of more rows than the tables hold at first grow the tables to
+// their counts, every row in its place.
+TEST_F(StringFiles, DosGroupsLongerThanTheTables) {
+    const int n = 25;  // beyond the 10 and 20 rows the tables start with
+    std::string stg = "0\r\n" + std::to_string(n) + "\r\n";
+    for (int r = 1; r <= n; ++r) stg += std::to_string(r * 25) + ".0," + std::to_string(40 + r) + ".5,0\r\n";
+    stg += std::to_string(n) + "\r\n";
+    for (int r = 1; r <= n; ++r) stg += std::to_string(r * 25) + ".0,1.5,\"T" + std::to_string(r) + "\",2.5,\"R\"," + std::to_string(r) + "\r\n";
+    stg += std::to_string(n) + "\r\n";
+    for (int r = 1; r <= n; ++r) stg += std::to_string(r * 25) + ".0,-1,0.5,-1," + std::to_string(r) + ".25\r\n";
+    stg += std::to_string(n) + "\r\n";
+    for (int r = 1; r <= n; ++r) stg += std::to_string(r * 25) + ".0,39.5," + std::to_string(r) + ".125\r\n";
+    write("LONG/LONG.STG", stg);
+    std::int16_t slot = -1, code = 0;
+    bool ok = false;
+    ReadDosString(folder(), "LONG", false, slot, ok, code);
+    ASSERT_TRUE(ok);
+    const StringSlot& s = gStringSlots[static_cast<std::size_t>(slot)];
+    EXPECT_EQ(s.horzCount, 0);
+    ASSERT_EQ(s.leftVertCount, n);
+    EXPECT_EQ(s.leftVert1.upper(), n);
+    EXPECT_EQ(s.leftVert1[25], 625.0);
+    EXPECT_EQ(s.leftVert2[24], 64.5);
+    ASSERT_EQ(s.stgTableACount, n);
+    EXPECT_EQ(s.stgTableA3.upper(), n);
+    EXPECT_EQ(s.stgTableA3[25], "T25");
+    EXPECT_EQ(s.stgTableA6[24], 24);
+    ASSERT_EQ(s.stgTableBCount, n);
+    EXPECT_EQ(s.stgTableB5.upper(), n);
+    EXPECT_EQ(s.stgTableB1[25], 625.0);
+    EXPECT_EQ(s.stgTableB5[25], 25.25f);
+    ASSERT_EQ(s.rightVertCount, n);
+    EXPECT_EQ(s.rightVert1.upper(), n);
+    EXPECT_EQ(s.rightVert3[25], 25.125);
+}
+
+// Inside a known section a comment adds no row, and a section of a
+// one-letter name no reader knows ends the section before it.
+TEST_F(StringFiles, CommentsAndUnknownSectionsInsideTheRows) {
+    write("T7/T7.NST", "FORMAT - KYR NEW STRING FILE VERSION 2\r\n"
+                       "[HORIZONTAL]\r\n"
+                       "0,0,412000.0,286000.0,0.5,0,0\r\n"
+                       ";0,0,10,20,0,0,0\r\n"
+                       "150.0,150.0,412000.0,286150.25,0.5,0,0\r\n"
+                       "[X]\r\n"
+                       "300,300,1,1,0,0,0\r\n"
+                       "[LEFT VERTICAL]\r\n10,47.25,0.5\r\n"
+                       "[RIGHT VERTICAL ALIGNMENT]\r\n150,46.5,-0.25\r\n");
+    ASSERT_GE(read("T7"), 0);
+    const StringSlot& s = gStringSlots[0];
+    ASSERT_EQ(s.horzCount, 2);
+    EXPECT_EQ(s.horzChainage[2], 150.0);
+    EXPECT_EQ(s.horzNorthing[2], 286150.25);
+    EXPECT_EQ(s.horzBearing[2], 0.5);
+    // The three numbers of a vertical row, in their order.
+    ASSERT_EQ(s.leftVertCount, 1);
+    EXPECT_EQ(s.leftVert1[1], 10.0);
+    EXPECT_EQ(s.leftVert2[1], 47.25);
+    EXPECT_EQ(s.leftVert3[1], 0.5);
+    ASSERT_EQ(s.rightVertCount, 1);
+    EXPECT_EQ(s.rightVert1[1], 150.0);
+    EXPECT_EQ(s.rightVert2[1], 46.5);
+    EXPECT_EQ(s.rightVert3[1], -0.25);
+}
+
+// Rail keyword rows stand at chainage 0 with the rails half the gauge
+// (1.507 when the settings give none) either side; the batters and the
+// centre verge take a lone last field as the A of one more triple.
+TEST_F(StringFiles, RailKeywordRowsAndTheLastTripleOfABatter) {
+    write("T8/T8.NST", "FORMAT - KYR NEW STRING FILE VERSION 2\r\n"
+                       "[VERTICAL ALIGNMENT POSITION]\r\n"
+                       "LEFT RAIL = TRUE\r\n"
+                       "RIGHT RAIL = true\r\n"
+                       "CNTR RAIL = TRUE\r\n"
+                       "[LEFT BATTER]\r\n25,1,2,3,4\r\n"
+                       "[RIGHT BATTER]\r\n25,1,2,3,5\r\n"
+                       "[CENTRE VERGE]\r\n25,1,2,3,6\r\n");
+    ASSERT_GE(read("T8"), 0);
+    const StringSlot& s = gStringSlots[0];
+    ASSERT_EQ(s.railCount, 3);
+    const double half = 1.507 / 2;
+    struct Case {
+        int row;
+        double near, far;
+    } const cases[] = {{1, -half, half}, {2, half, -half}, {3, 0, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(s.railChainage[c.row], 0.0) << c.row;
+        EXPECT_NEAR(Num(s.rail1[c.row]), c.near, 1e-12) << c.row;
+        EXPECT_NEAR(Num(s.rail2[c.row]), c.near, 1e-12) << c.row;
+        EXPECT_NEAR(Num(s.rail3[c.row]), c.far, 1e-12) << c.row;
+        EXPECT_NEAR(Num(s.rail4[c.row]), c.far, 1e-12) << c.row;
+    }
+    EXPECT_EQ(Txt(Cell(s.leftBatterA, 2, 1)), "4");
+    EXPECT_EQ(Txt(Cell(s.rightBatterA, 2, 1)), "5");
+    EXPECT_EQ(Txt(Cell(s.centreVergeA, 2, 1)), "6");
+    EXPECT_EQ(Txt(Cell(s.centreVergeC, 1, 1)), "3");
+}

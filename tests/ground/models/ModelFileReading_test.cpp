@@ -44,6 +44,9 @@ TEST_F(Reading, ATriangleFileNameStandsForItsCoordinateFile) {
     EXPECT_EQ(gModelNumPts, 16);
     EXPECT_EQ(gModelNumTris, 18);
     EXPECT_FALSE(ReadModelFile(project.dir.file("Coord/site.txt")));
+    // Refused at its name, it leaves no model of the earlier reading behind.
+    EXPECT_EQ(gModelNumPts, 0);
+    EXPECT_EQ(gModelNumTris, 0);
 }
 
 TEST_F(Reading, AMissingFileIsReported) {
@@ -151,4 +154,145 @@ TEST_F(Reading, ReadingAgainAFileThatHasGoneSaysSo) {
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].text, "Cannot read in Model.\r\nThe file " + UCase(stem + ".GPF") + " does not exist.");
     EXPECT_EQ(ui.boxes()[0].buttons, MsgButtons::OK);
+}
+
+TEST_F(Reading, WhichTrianglesNameWhatTheModelHas) {
+    // Four points; each case puts one questionable triangle among good ones.
+    const std::string gpf = kHeaderModelFileReading + "1,A,0,0,1\r\n2,A,10,0,1\r\n3,A,10,10,1\r\n4,A,0,10,1\r\n";
+    struct Case {
+        const char* tri;
+        int broken;           // triangles reported and left out
+        std::int32_t which;   // the triangle looked at
+        TriSlots vertices;    // its vertices after the reading
+        TriSlots neighbours;  // and its neighbours
+    } const cases[] = {
+        {"0,2\r\n0,2,3,0,2,0,-1\r\n1,3,4,1,0,0,-1\r\n", 1, 1, {0, 0, 0}, {0, 2, 0}},  // point 0: none
+        {"0,2\r\n1,2,5,0,2,0,-1\r\n1,3,4,1,0,0,-1\r\n", 1, 1, {0, 0, 0}, {0, 2, 0}},  // point 5 of 4
+        {"0,2\r\n1,2,3,0,2,0,-1\r\n1,3,4,1,0,0,-1\r\n", 0, 2, {1, 3, 4}, {1, 0, 0}},  // points 1 and 4 are there
+        {"0,2\r\n1,2,3,0,3,0,-1\r\n1,3,4,2,0,0,-1\r\n", 0, 1, {1, 2, 3}, {0, 0, 0}},  // neighbour 3 of 2: none
+        // Vertices partly 0 with a flag of 0, or all 0 with a flag in use:
+        // not a line left empty, so reported.
+        {"0,2\r\n0,2,0,0,2,0,0\r\n1,3,4,1,0,0,-1\r\n", 1, 1, {0, 0, 0}, {0, 2, 0}},
+        {"0,2\r\n5,0,0,0,2,0,0\r\n1,3,4,1,0,0,-1\r\n", 1, 1, {0, 0, 0}, {0, 2, 0}},
+        {"0,2\r\n0,0,0,0,2,0,-1\r\n1,3,4,1,0,0,-1\r\n", 1, 1, {0, 0, 0}, {0, 2, 0}},
+    };
+    for (const Case& c : cases) {
+        ui.clearEvents();
+        project.write("Coord/w.GPF", gpf);
+        project.write("Coord/w.TRI", c.tri);
+        if (c.broken) ui.pushAnswer(vbOK);
+        ASSERT_TRUE(ReadModelFile(project.dir.file("Coord/w.GPF"))) << c.tri;
+        EXPECT_EQ(ui.boxes().size(), c.broken ? 1u : 0u) << c.tri;
+        if (c.broken) {
+            EXPECT_EQ(ui.boxes()[0].icon, MsgIcon::Exclamation);
+            EXPECT_EQ(ui.boxes()[0].text, std::to_string(c.broken) +
+                                              " triangles of w.TRI name points or triangles the model does not "
+                                              "have.\r\nThey are left out of the model.")
+                << c.tri;
+        }
+        EXPECT_EQ(gModelNumTris, 2) << c.tri;
+        EXPECT_EQ(gModelTri[c.which], c.vertices) << c.tri;
+        EXPECT_EQ(gModelAdj[c.which], c.neighbours) << c.tri;
+    }
+    // A triangle line that was invalid (OK at its box) is empty already: it is
+    // not reported again among the broken ones.
+    ui.clearEvents();
+    project.write("Coord/w.TRI", "0,2\r\n1,2,3,0,0,0,-1\r\n1,3\r\n");
+    ui.pushAnswer(vbOK);
+    ASSERT_TRUE(ReadModelFile(project.dir.file("Coord/w.GPF")));
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text.rfind("Invalid Line in", 0), 0u);
+    EXPECT_EQ(gModelNumTris, 2);
+}
+
+TEST_F(Reading, NothingOfAnEarlierReadingPassesToTheNext) {
+    // Buffers left as another reading left them: feature points and
+    // triangles of a bigger model.
+    gModelLineFeatPts.redim(0);
+    gModelLineFeatPtCount = 3;
+    gModelPointFeats.redim(0);
+    gModelPointFeatCount = 2;
+    gModelTri.redim(2);
+    gModelTri[150] = {1, 2, 3};
+    project.write("Coord/n.GPF", kHeaderModelFileReading + "1,A,0,0,1\r\n2,A,10,0,1\r\n3,A,10,10,1\r\n");
+    project.write("Coord/n.TRI", "0,1\r\n1,2,3,0,0,0,1.003\r\n");
+    ASSERT_TRUE(ReadModelFile(project.dir.file("Coord/n.GPF")));
+    EXPECT_EQ(gModelNumPts, 3);
+    EXPECT_EQ(gModelNumTris, 1);
+    EXPECT_EQ(gModelLineFeatPtCount, 0);
+    EXPECT_EQ(gModelPointFeatCount, 0);
+    EXPECT_EQ(gModelTri.lastBlock(), 0);  // one triangle: block 0 alone
+    // A lone triangle gets its layer from its flag too.
+    EXPECT_EQ(gModelTriLayers[1], 3);
+    EXPECT_EQ(gModelTriFlags[1], -1);
+}
+
+TEST_F(Reading, CancelWhileReadingThePointsOpensNothing) {
+    std::string text = kHeaderModelFileReading;
+    for (int i = 1; i <= 3000; ++i)
+        text += std::to_string(i) + ",GS," + std::to_string(400000 + i % 60) + "," + std::to_string(300000 + i / 60) +
+                ",10.5\r\n";
+    project.write("Coord/c.GPF", text);
+    project.write("Coord/c.TRI", "0,1\r\n1,2,61,0,0,0,-1\r\n");
+    ui.cancelProgressAt(1);
+    EXPECT_FALSE(ReadModelFile(project.dir.file("Coord/c.GPF")));
+}
+
+TEST_F(Reading, ThreePointsWithLevelsAreEnoughToModel) {
+    // Points 1, 2 and 3 have levels, point 4 has none (-999): three levels,
+    // the first of them on the first point, make a model.
+    project.write("Coord/three.GPF",
+                  kHeaderModelFileReading + "1,A,0,0,1.5\r\n2,A,10,0,1.25\r\n3,A,10,10,1\r\n4,A,0,10,-999\r\n");
+    ui.pushAnswer(vbYes);
+    EXPECT_TRUE(ReadModelFile(project.dir.file("Coord/three.GPF")));
+    EXPECT_EQ(ui.boxes().size(), 1u);  // the question alone
+    EXPECT_GE(gModelNumTris, 1);
+}
+
+TEST_F(Reading, CancelWhileReadingTheTrianglesOpensNothing) {
+    project.write("Coord/t.GPF", kHeaderModelFileReading + "1,A,0,0,1\r\n2,A,10,0,1\r\n3,A,10,10,1\r\n4,A,0,10,1\r\n");
+    std::string tri = "0,100\r\n";
+    for (int k = 1; k <= 100; ++k) tri += k % 2 ? "1,2,3,0,0,0,-1\r\n" : "1,3,4,0,0,0,-1\r\n";
+    project.write("Coord/t.TRI", tri);
+    ASSERT_TRUE(ReadModelFile(project.dir.file("Coord/t.GPF")));
+    ASSERT_EQ(gModelNumTris, 100);
+    // The last 100 updates are the triangles' 1 % to 100 %: cancel half way.
+    int updates = 0;
+    for (const auto& e : ui.events()) updates += e.kind == UiEvent::Kind::ProgressUpdate;
+    ASSERT_GE(updates, 100);
+    ui.cancelProgressAt(updates - 50);
+    EXPECT_FALSE(ReadModelFile(project.dir.file("Coord/t.GPF")));
+    EXPECT_EQ(gModelNumTris, 0);
+}
+
+TEST_F(Reading, EveryKindOfFlagGivesItsLayer) {
+    project.write("Coord/l.GPF", kHeaderModelFileReading + "1,A,0,0,1\r\n2,A,10,0,1\r\n3,A,10,10,1\r\n4,A,0,10,1\r\n");
+    project.write("Coord/l.TRI", "0,5\r\n1,2,3,0,0,0,1\r\n1,3,4,0,0,0,1.002\r\n1,2,4,0,0,0,2\r\n"
+                                 "2,3,4,0,0,0,-3\r\n1,2,3,0,0,0,0\r\n");
+    ASSERT_TRUE(ReadModelFile(project.dir.file("Coord/l.GPF")));
+    ASSERT_EQ(gModelNumTris, 5);
+    struct Case {
+        std::int32_t triangle;
+        std::int16_t layer, flag;
+    } const cases[] = {
+        {1, 1, -1},  // a plain 1 is layer 1
+        {2, 2, -1},  // the layer code 1.002
+        {3, 2, -1},  // a plain 2
+        {4, 1, -3},  // negative: the first of the default pair, the flag kept
+        {5, 0, 0},   // 0: the second of the pair
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(gModelTriLayers[c.triangle], c.layer) << c.triangle;
+        EXPECT_EQ(gModelTriFlags[c.triangle], c.flag) << c.triangle;
+    }
+    EXPECT_EQ(gModelMaxLayer, 2);
+}
+
+TEST_F(Reading, ASurveyOfThreePointsIsOneTriangle) {
+    // Three points, the last of them the third with a level: one triangle.
+    project.write("Coord/tri3.GPF", kHeaderModelFileReading + "1,A,0,0,1.5\r\n2,A,10,0,1.25\r\n3,A,10,10,1\r\n");
+    ui.pushAnswer(vbYes);
+    EXPECT_TRUE(ReadModelFile(project.dir.file("Coord/tri3.GPF")));
+    EXPECT_EQ(ui.boxes().size(), 1u);  // the question alone
+    EXPECT_EQ(gModelNumTris, 1);
 }
