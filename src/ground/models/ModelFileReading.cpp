@@ -195,10 +195,13 @@ ModelReadTarget ReadingBuffers() {
 bool ReadModelFile(std::string fileName) {
     gModelNumPts = 0;
     gModelNumTris = 0;
-    const std::string upper = UCase(fileName);
-    const std::size_t tri = upper.find(".TRI");
-    if (tri != std::string::npos) fileName = fileName.substr(0, tri) + ".GPF";
-    if (UCase(fileName).find(".GPF") == std::string::npos) return false;
+    // Only the name's own extension counts: a folder may hold ".tri" or
+    // ".gpf" in its name.
+    const auto hasExtension = [](const std::string& name, std::string_view ext) {
+        return name.size() >= ext.size() && UCase(name.substr(name.size() - ext.size())) == ext;
+    };
+    if (hasExtension(fileName, ".TRI")) fileName = fileName.substr(0, fileName.size() - 4) + ".GPF";
+    if (!hasExtension(fileName, ".GPF")) return false;
     if (!FileExists(ResolvePath(fileName))) {
         ui().msgBox("Can't read in model file " + fileName + "\r" + "Can't find file - " + fileName, vbOKOnly);
         return false;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "ModelTestSupport.h"
 #include "ground/models/PresentationFile.h"
 #include "platform/runtime/Text.h"
@@ -47,6 +49,25 @@ TEST_F(Reading, ATriangleFileNameStandsForItsCoordinateFile) {
     // Refused at its name, it leaves no model of the earlier reading behind.
     EXPECT_EQ(gModelNumPts, 0);
     EXPECT_EQ(gModelNumTris, 0);
+}
+
+// Only the name's own extension says it is a triangle file: a folder whose
+// name holds ".tri" or ".gpf" is part of the path.
+TEST_F(Reading, AFolderNamedLikeATriangleFileIsPartOfThePath) {
+    const std::string points = kHeaderModelFileReading + "1,A,0,0,1\r\n2,A,10,0,1\r\n3,A,10,10,1\r\n4,A,0,10,1\r\n";
+    const std::string triangles = "0,2\r\n1,2,3,0,2,0,-1\r\n1,3,4,1,0,0,-1\r\n";
+    for (const char* folder : {"Coord/Site.Trial", "Coord/old.tri.copy", "Coord/plots.gpf"}) {
+        SCOPED_TRACE(folder);
+        std::filesystem::create_directories(project.dir.file(folder));
+        project.write(std::string(folder) + "/f.GPF", points);
+        project.write(std::string(folder) + "/f.TRI", triangles);
+        for (const char* name : {"/f.GPF", "/f.TRI"}) {
+            ASSERT_TRUE(ReadModelFile(project.dir.file(std::string(folder) + name))) << name;
+            EXPECT_EQ(gModelNumPts, 4) << name;
+            EXPECT_EQ(gModelNumTris, 2) << name;
+        }
+    }
+    EXPECT_TRUE(ui.boxes().empty());
 }
 
 TEST_F(Reading, AMissingFileIsReported) {
