@@ -29,6 +29,18 @@ protected:
         gLeftMargin = gRightMargin = gTopMargin = gBottomMargin = 567;
         gTwipsPerUnit = 56693;
     }
+    // The reversible rectangles drawn so far, each with the number of times
+    // it was drawn: one drawn an even number of times is off the plan again.
+    std::map<std::vector<std::pair<double, double>>, int> reversibleBoxes() {
+        std::map<std::vector<std::pair<double, double>>, int> boxes;
+        for (const Primitive& p : canvas().primitives())
+            if (p.kind == Primitive::Polyline && p.drawMode == vbNotXorPen) {
+                std::vector<std::pair<double, double>> k;
+                for (const PointD& d : p.device) k.push_back({d.x, d.y});
+                ++boxes[k];
+            }
+        return boxes;
+    }
 };
 
 // ---- print area ------------------------------------------------------------------------
@@ -190,13 +202,7 @@ TEST_F(PlanWindowsTest, DraggingSetsTheScaleAndCancelLeavesNothingBehind) {
     EXPECT_EQ(mode(), kToolNone);
     EXPECT_FALSE(gPrintAreaBoxDrawn);
     // Every rectangle drawn was taken off again.
-    std::map<std::vector<std::pair<double, double>>, int> boxes;
-    for (const Primitive& p : canvas().primitives())
-        if (p.kind == Primitive::Polyline && p.drawMode == vbNotXorPen) {
-            std::vector<std::pair<double, double>> k;
-            for (const PointD& d : p.device) k.push_back({d.x, d.y});
-            ++boxes[k];
-        }
+    const auto boxes = reversibleBoxes();
     for (const auto& [k, n] : boxes) EXPECT_EQ(n % 2, 0);
 }
 
@@ -245,13 +251,7 @@ TEST_F(PlanWindowsTest, TypedValuesMoveATurnedAreaAndCancelTakesItOff) {
     }
     area.CancelButton_Click();
     EXPECT_FALSE(gPrintAreaBoxDrawn);
-    std::map<std::vector<std::pair<double, double>>, int> boxes;
-    for (const Primitive& p : canvas().primitives())
-        if (p.kind == Primitive::Polyline && p.drawMode == vbNotXorPen) {
-            std::vector<std::pair<double, double>> k;
-            for (const PointD& d : p.device) k.push_back({d.x, d.y});
-            ++boxes[k];
-        }
+    const auto boxes = reversibleBoxes();
     ASSERT_FALSE(boxes.empty());
     for (const auto& [k, n] : boxes) EXPECT_EQ(n % 2, 0);
 }
