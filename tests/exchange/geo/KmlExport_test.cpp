@@ -282,6 +282,25 @@ TEST_F(KmlExportTest, TheProjectsOwnTransformationPlacesNodesPipesAndPins) {
     EXPECT_NEAR(n, 313089, 0.005);
 }
 
+// An empty row between nodes is no node (never a point at grid 0, 0); a row
+// with a position but no ID still is one.
+TEST_F(KmlExportTest, AnEmptyRowBetweenNodesIsLeftOut) {
+    node(5, "MH5", "651560.00", "313150.00", "11.5");
+    node(6, "", "651570.00", "313160.00", "11.6");
+    options.lines = options.geotags = false;
+    std::vector<std::string> problems;
+    const auto doc = run(problems);
+    EXPECT_TRUE(problems.empty());
+    const auto nodes = Folder(doc, "Nodes (points)");
+    ASSERT_EQ(nodes.size(), 5u);
+    EXPECT_EQ(nodes[3].name, "MH5");
+    EXPECT_EQ(nodes[4].name, "");
+    double e, n;
+    ToGrid(nodes[4].coords[0], e, n);
+    EXPECT_NEAR(e, 651570.00, 0.005);
+    EXPECT_NEAR(n, 313160.00, 0.005);
+}
+
 TEST_F(KmlExportTest, MissingNodesAreReportedNotGuessed) {
     test::SetPipe(*g, 3, "MH9", "MH3", "{A1B2C3D4-0000-4000-8000-000000000001}");
     test::SetPipe(*g, 5, "J(MH2,3.5,MH3)", "MH3", "{A1B2C3D4-0000-4000-8000-000000000002}");
