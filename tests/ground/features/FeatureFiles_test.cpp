@@ -78,19 +78,35 @@ TEST_F(FeatureFilesRead, ProjectFeaturesFileFieldsAndDefaults) {
                    "SHORT=-MH,255,3,1,0,0,1,0,0,2\r\n"
                    // 16 fields, decimals empty; text position 2 with no text.
                    "TREE##=.TREE,32768,2,1,0,0,0.5,0,0,2,2,0.3,2,,Trees,\r\n"
+                   // 11 fields: text size, text offsets and symbol sizes each its own.
+                   "SIGN=.SIGN,255,1,1,0,0,0.6,0.1,0.2,1.5,2.5\r\n"
                    "[Lines]\r\n"
                    "FENCE#=-FENCE,255,1,1,0,0,0.5,0,0,0,0,1,0,0.35,1,Fence,\" Fences\",2\r\n"
                    "KERB*=-SOLID,0,1,1,0,0,0.5,0,0,0,0,0,0,0.25,0,,Kerbs,3,Arial,0,0,0,0,0,,,1\r\n"
                    "[Break Lines]\r\n"
                    "TOE=-DASH,0,1,1,0,0,0.5,0,0,0,0,0,7\r\n"
                    "TOP=-DASH,0,1,1,0,0,0.5,0,0,0,0,0,3\r\n"
+                   // Kind 2, parallel 0, thickness 0.45 in field 14.
+                   "EDGE=-DASH,0,1,1,0,0,0.5,0,0,0,0,0,2,0,0.45\r\n"
                    "[standard]\r\n"
                    "REC=255,0.5\r\n"
                    "SQR=65280\r\n");
     StartFeatureDefinitionTables();
     ReadFeaturesFile(path);
-    ASSERT_EQ(gPointFeatureCount, 2);
-    ASSERT_EQ(gLineFeatureCount, 4);
+    ASSERT_EQ(gPointFeatureCount, 3);
+    ASSERT_EQ(gLineFeatureCount, 5);
+
+    const PointFeatureDef* sign = point("SIGN");
+    ASSERT_NE(sign, nullptr);
+    EXPECT_FLOAT_EQ(sign->textSize, 0.6f);
+    EXPECT_FLOAT_EQ(sign->textX, 0.1f);
+    EXPECT_FLOAT_EQ(sign->textY, 0.2f);
+    EXPECT_FLOAT_EQ(sign->sizeX, 1.5f);
+    EXPECT_FLOAT_EQ(sign->sizeY, 2.5f);
+    const LineFeatureDef* edge = line("EDGE");
+    ASSERT_NE(edge, nullptr);
+    EXPECT_EQ(edge->breakline, 2);
+    EXPECT_FLOAT_EQ(edge->thickness, 0.45f);
 
     const PointFeatureDef* shortDef = point("SHORT");
     ASSERT_NE(shortDef, nullptr);
