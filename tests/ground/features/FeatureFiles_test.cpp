@@ -167,6 +167,92 @@ TEST_F(FeatureFilesRead, ProjectFeaturesFileFieldsAndDefaults) {
     EXPECT_EQ(m.codeSuffix, "WEST");
 }
 
+// One entry of each section with every field given and each value its own:
+// every value lands in its own place. Points: thickness 11, text position
+// 12, annotation 13, layer 14, decimals 15, font 16, options 18, height 19,
+// texture 20, options 21 and 22, manhole 23, column text 24. Lines:
+// smoothing 11, parallel 12, thickness 13, text position 14, annotation 15,
+// layer 16, decimals 17, font 18, block 19, scale to next 20, annotate first
+// 21, height 23, texture 24, pipe 25, column text 26. Break lines as lines
+// with the kind at 12 and every later field one on.
+TEST_F(FeatureFilesRead, EveryFieldOfAFullEntryLandsInItsPlace) {
+    const std::string path = dir.file("Features.ini");
+    writeFileBytes(path,
+                   "[Points]\r\n"
+                   "GULLY=.GULLY,255,2,1,0,3,0.6,0.1,0.2,1.5,2.5,0.3,1,Gully,Gullies,2,Arial,x,4,1.75,Iron,7,5,"
+                   "MH1200,1\r\n"
+                   "[Lines]\r\n"
+                   "HEDGE=-HEDGE,65280,3,1,0,2,0.7,0.3,0.4,1.1,1.2,1,2,0.35,1,Hedge,Hedges,1,Times,0,1,1,x,2.5,"
+                   "Leaf,P225,1\r\n"
+                   "[Break Lines]\r\n"
+                   "DITCH=-DASH,255,2,1,0,1,0.5,0.5,0.6,0.8,0.9,1,3,2,0.45,1,Ditch,Ditches,2,Courier,1,2,1,x,1.25,"
+                   "Gravel,P150,1\r\n");
+    StartFeatureDefinitionTables();
+    ReadFeaturesFile(path);
+
+    const PointFeatureDef* gully = point("GULLY");
+    ASSERT_NE(gully, nullptr);
+    EXPECT_EQ(gully->colour, 255);
+    EXPECT_EQ(gully->pen, 2);
+    EXPECT_TRUE(gully->use);
+    EXPECT_EQ(gully->defAnnotation, 3);
+    EXPECT_FLOAT_EQ(gully->thickness, 0.3f);
+    EXPECT_EQ(gully->textPosition, 1);
+    EXPECT_EQ(gFeatureExtraTable[gully->annotationIndex], "Gully");
+    EXPECT_EQ(gLayerNames[gully->layerIndex], "Gullies");
+    EXPECT_EQ(gully->decimalPlaces, 2);
+    EXPECT_EQ(gully->font, "Arial");
+    EXPECT_EQ(gully->extraOption1, 4);
+    EXPECT_FLOAT_EQ(gully->height, 1.75f);
+    EXPECT_EQ(gully->texture, "Iron");
+    EXPECT_EQ(gully->extraOption2, 7);
+    EXPECT_EQ(gully->extraOption3, 5);
+    EXPECT_EQ(gully->manhole, "MH1200");
+    EXPECT_TRUE(gully->columnText);
+
+    const struct {
+        const char* code;
+        std::int32_t colour;
+        std::int16_t pen, defAnnotation, smoothing, breakline, parallel;
+        float thickness;
+        const char *annotation, *layer;
+        std::int16_t decimals;
+        const char* font;
+        bool block, scaleToNext2;
+        float height;
+        const char *texture, *pipe;
+    } lines[] = {
+        {"HEDGE", 65280, 3, 2, 1, 0, 2, 0.35f, "Hedge", "Hedges", 1, "Times", false, false, 2.5f, "Leaf", "P225"},
+        {"DITCH", 255, 2, 1, 1, 3, 2, 0.45f, "Ditch", "Ditches", 2, "Courier", true, true, 1.25f, "Gravel", "P150"},
+    };
+    for (const auto& c : lines) {
+        SCOPED_TRACE(c.code);
+        const LineFeatureDef* d = line(c.code);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->colour, c.colour);
+        EXPECT_EQ(d->pen, c.pen);
+        EXPECT_TRUE(d->use);
+        EXPECT_EQ(d->defAnnotation, c.defAnnotation);
+        EXPECT_EQ(d->smoothing, c.smoothing);
+        EXPECT_EQ(d->breakline, c.breakline);
+        EXPECT_EQ(d->parallel, c.parallel);
+        EXPECT_FLOAT_EQ(d->thickness, c.thickness);
+        EXPECT_EQ(d->textPosition, 1);
+        EXPECT_EQ(gFeatureExtraTable[d->annotationIndex], c.annotation);
+        EXPECT_EQ(gLayerNames[d->layerIndex], c.layer);
+        EXPECT_EQ(d->decimalPlaces, c.decimals);
+        EXPECT_EQ(d->font, c.font);
+        EXPECT_EQ(d->block, c.block);
+        EXPECT_TRUE(d->scaleToNext1);
+        EXPECT_EQ(d->scaleToNext2, c.scaleToNext2);
+        EXPECT_TRUE(d->annotateFirstOnly);
+        EXPECT_FLOAT_EQ(d->height, c.height);
+        EXPECT_EQ(d->texture, c.texture);
+        EXPECT_EQ(d->pipe, c.pipe);
+        EXPECT_TRUE(d->columnText);
+    }
+}
+
 TEST_F(FeatureFilesRead, GraphicsFileAfterTheBuiltInOnes) {
     const std::string path = dir.file("FEATDATA.DAT");
     writeFileBytes(path,
