@@ -225,8 +225,10 @@ void ExportTrenches_3D(CadDocument& doc, const Grid& grid, std::string& problems
             TrenchModel m;
             if (!GatherTrenchModel(grid, row, m, problems)) continue;
             const double cut = m.def->pWallWidth + m.def->pBedDepth;
+            // The trench bottom lies under the pipe's wall and bedding, on a
+            // straight pipe and a curved one alike.
+            const double downBottom = m.downLevel - cut, upBottom = m.upLevel - cut;
             if (m.radius == 0) {
-                const double downBottom = m.downLevel - cut, upBottom = m.upLevel - cut;
                 auto at = [&](double x, double y, double w, bool left, double z) {
                     double ox = 0, oy = 0;
                     Polar(x, y, m.bearing + (left ? -kHalfPiCadTrenches : kHalfPiCadTrenches), w, ox, oy);
@@ -269,7 +271,7 @@ void ExportTrenches_3D(CadDocument& doc, const Grid& grid, std::string& problems
             // A curved pipe: faces along the arc, from the up end, right side first.
             if (!m.steps()) {
                 for (const double sign : {-1.0, 1.0}) {
-                    const auto bottom = ArcEdge(m, 0, 0, sign * m.w1, m.upLevel, m.downLevel);
+                    const auto bottom = ArcEdge(m, 0, 0, sign * m.w1, upBottom, downBottom);
                     const auto top = ArcEdge(m, 0, 0, sign * m.w1, m.upCover, m.downCover);
                     if (bottom.empty() || top.empty()) {
                         AppendProblem(problems, kProc, m.name + ": its arc cannot be laid; no trench.");
@@ -283,9 +285,9 @@ void ExportTrenches_3D(CadDocument& doc, const Grid& grid, std::string& problems
             // change point; part B from the split to the down end the first.
             const double split = std::max(0.0, m.length - m.chainage);
             for (const double sign : {-1.0, 1.0}) {
-                const auto aBottom = ArcEdge(m, 0, split > 0 ? split : 1e-9, sign * m.w2, m.upLevel, m.downLevel);
+                const auto aBottom = ArcEdge(m, 0, split > 0 ? split : 1e-9, sign * m.w2, upBottom, downBottom);
                 const auto aTop = ArcEdge(m, 0, split > 0 ? split : 1e-9, sign * m.w2, m.upCover, m.downCover);
-                const auto bBottom = ArcEdge(m, split, 0, sign * m.w1, m.upLevel, m.downLevel);
+                const auto bBottom = ArcEdge(m, split, 0, sign * m.w1, upBottom, downBottom);
                 const auto bTop = ArcEdge(m, split, 0, sign * m.w1, m.upCover, m.downCover);
                 if (aBottom.empty() || aTop.empty() || bBottom.empty() || bTop.empty()) {
                     AppendProblem(problems, kProc, m.name + ": its arc cannot be laid; no trench.");

@@ -22,8 +22,8 @@ namespace fluvanta::exchange {
 
 void ExportTrenches_2D3D(CadDocument& doc, const Grid& grid, std::string& problems);
 // In 3D: the side faces of every trench as closed 3D polylines from the
-// trench bottom (the pipe's levels less wall and bedding; on a curved pipe
-// the pipe's levels) up to the cover levels, in gTrenchColour; with the
+// trench bottom (the pipe's levels less wall and bedding, straight or
+// curved) up to the cover levels, in gTrenchColour; with the
 // step faces where the width changes. A curved pipe's faces follow its arc
 // with a point every gCadSectionInterval (an interval of 0 or less, or one
 // giving more than 30,000 points, is taken as the arc over 30,000).

@@ -1651,6 +1651,40 @@ TEST_F(CadTrenchTest, CurvedPipeEdgesBendWithIt) {
     EXPECT_EQ(problems, "");
 }
 
+// A right-hand curve (radius +30): its edges walked from the down wall turn
+// anticlockwise, so every arc piece has a positive bulge. The change point
+// 0.5 along the arc from the down wall: the edges' first pieces are chords of
+// arcs concentric with the pipe's, 0.5 / 30 of a turn, on radius 30 - 0.3
+// (the left edge, towards the centre) and 30 + 0.3 (the right).
+TEST_F(CadTrenchTest, ARightHandCurveStepsHalfAMetreAlongWithPositiveBulges) {
+    g->setText(kPipesSheet, gColPipeRadius, 1, "30");
+    pattern(3, 0);
+    ExportTrenches_2D3D(doc, *g, problems);
+    ASSERT_EQ(entities().size(), 2u);
+    const auto& one = Lw(entities()[0]);
+    const double c = std::hypot(one.vertices[1].x - one.vertices[0].x, one.vertices[1].y - one.vertices[0].y);
+    const double theta = 2 * std::asin(c / 60), theta1 = 0.5 / 30;
+    EXPECT_NEAR(one.vertices[0].bulge, std::tan(theta / 4), 1e-9);
+    pattern(1, 0.5);
+    CadDocument d;
+    ExportTrenches_2D3D(d, *g, problems);
+    EXPECT_EQ(problems, "");
+    const auto& e = d.drawing().modelSpace()->entities;
+    ASSERT_EQ(e.size(), 2u);
+    const double radii[2] = {30 - 0.3, 30 + 0.3};
+    for (int side = 0; side < 2; ++side) {
+        const auto& v = e[static_cast<std::size_t>(side)].as<cad::LwPolylineData>()->vertices;
+        ASSERT_EQ(v.size(), 4u);
+        EXPECT_NEAR(v[0].bulge, std::tan(theta1 / 4), 1e-9) << side;
+        EXPECT_EQ(v[1].bulge, 0);
+        EXPECT_NEAR(v[2].bulge, std::tan((theta - theta1) / 4), 1e-9) << side;
+        EXPECT_EQ(v[3].bulge, 0);
+        EXPECT_NEAR(std::hypot(v[1].x - v[0].x, v[1].y - v[0].y), 2 * radii[side] * std::sin(0.5 / 60), 1e-9)
+            << side;
+        EXPECT_NEAR(std::hypot(v[2].x - v[1].x, v[2].y - v[1].y), 0.2, 1e-9) << side;
+    }
+}
+
 class TwoPins : public GeotagPinCollection {
 public:
     bool exists() const override { return true; }
@@ -1869,7 +1903,9 @@ TEST_F(CadTrench3DTest, CurvedPipesFollowTheArcAndAnIntervalOfZeroStillEnds) {
             const std::size_t n = face.vertices.size();
             ASSERT_EQ(n % 2, 0u);
             EXPECT_LE(n, 2u * 30001u);
-            EXPECT_NEAR(face.vertices[0].location.z, 9.1, 1e-9);      // bottom at the up end: the pipe's level
+            // Bottom at the up end: the pipe's level less wall and bedding
+            // (0.02 + 0.1), as on a straight pipe.
+            EXPECT_NEAR(face.vertices[0].location.z, 9.1 - 0.12, 1e-9);
             EXPECT_NEAR(face.vertices[n - 1].location.z, 11.0, 1e-9); // top at the up end: its cover
             // Each face is vertical: its top edge stands over its bottom edge.
             for (std::size_t i = 0; i < n / 2; ++i) {
@@ -1877,7 +1913,7 @@ TEST_F(CadTrench3DTest, CurvedPipesFollowTheArcAndAnIntervalOfZeroStillEnds) {
                 EXPECT_NEAR(face.vertices[n - 1 - i].location.y, face.vertices[i].location.y, 1e-9) << i;
             }
             if (pat == 3) {
-                EXPECT_NEAR(face.vertices[n / 2 - 1].location.z, 9.0, 1e-9);  // bottom at the down end
+                EXPECT_NEAR(face.vertices[n / 2 - 1].location.z, 9.0 - 0.12, 1e-9);  // bottom at the down end
                 EXPECT_NEAR(face.vertices[n / 2].location.z, 10.5, 1e-9);     // top at the down end
                 // The other face stands the shallow width (0.6) across from it
                 // at both ends.
@@ -1922,13 +1958,14 @@ TEST_F(CadTrench3DTest, CurvedPipesFollowTheArcAndAnIntervalOfZeroStillEnds) {
         EXPECT_NEAR(std::hypot(b.vertices[0].location.x - a.vertices[0].location.x,
                                b.vertices[0].location.y - a.vertices[0].location.y),
                     0.2, 1e-6);
-        EXPECT_NEAR(b.vertices[0].location.z, 9.1, 1e-9);
-        EXPECT_NEAR(b.vertices[nb / 2 - 1].location.z, 9.0, 1e-9);
+        EXPECT_NEAR(b.vertices[0].location.z, 9.1 - 0.12, 1e-9);
+        EXPECT_NEAR(b.vertices[nb / 2 - 1].location.z, 9.0 - 0.12, 1e-9);
         EXPECT_NEAR(b.vertices[nb / 2].location.z, 10.5, 1e-9);
     }
     // A change point half a metre short of the far wall: the part at the
     // second width runs 0.5 along the arc from the up wall, its bottom
-    // falling 0.5 / L of the 0.1 from 9.1 to 9.0 (L the arc between walls).
+    // falling 0.5 / L of the 0.1 from 9.1 to 9.0 (L the arc between walls),
+    // under the wall and bedding.
     {
         double dX = 0, dY = 0, uX = 0, uY = 0, plan = 0;
         const double length =
@@ -1941,7 +1978,7 @@ TEST_F(CadTrench3DTest, CurvedPipesFollowTheArcAndAnIntervalOfZeroStillEnds) {
         const std::size_t na = a.vertices.size();
         ASSERT_GE(na, 4u);
         const auto& last = a.vertices[na / 2 - 1].location;
-        EXPECT_NEAR(last.z, 9.1 - 0.1 * 0.5 / length, 1e-6);
+        EXPECT_NEAR(last.z, 9.1 - 0.12 - 0.1 * 0.5 / length, 1e-6);
         EXPECT_NEAR(std::hypot(last.x - a.vertices[0].location.x, last.y - a.vertices[0].location.y), 0.5, 0.01);
     }
     // An arc shorter than a metre still runs from the up levels to the down
@@ -1955,8 +1992,8 @@ TEST_F(CadTrench3DTest, CurvedPipesFollowTheArcAndAnIntervalOfZeroStillEnds) {
     const auto& face = *ents[0].as<cad::PolylineData>();
     const std::size_t n = face.vertices.size();
     ASSERT_EQ(n, 4u);
-    EXPECT_NEAR(face.vertices[0].location.z, 9.1, 1e-9);
-    EXPECT_NEAR(face.vertices[1].location.z, 9.0, 1e-9);
+    EXPECT_NEAR(face.vertices[0].location.z, 9.1 - 0.12, 1e-9);
+    EXPECT_NEAR(face.vertices[1].location.z, 9.0 - 0.12, 1e-9);
     EXPECT_NEAR(face.vertices[2].location.z, 10.5, 1e-9);
     EXPECT_NEAR(face.vertices[3].location.z, 11.0, 1e-9);
     gCadSectionInterval = 0;
