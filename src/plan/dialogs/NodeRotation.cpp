@@ -155,6 +155,12 @@ void NodeRotationDialog::clickTry() {
 void NodeRotationDialog::clickRedraw() { drawPreview(kCurrentRotation); }
 
 void NodeRotationDialog::clickOK() {
+    // With "manual value" chosen, OK takes the angle the box shows, as Try
+    // would: a value typed and confirmed is never dropped for the one before.
+    if (mebEnabled) {
+        double r = 0;
+        if (ParseAngleText(mebRotn, r)) chosenRotation = r;
+    }
     res = 1;
     setVisible(false);
 }

@@ -7,7 +7,8 @@
 // Angles are radians, clockwise from north (whole-circle bearings), shown
 // and typed in the project's bearing mode. A circular chamber has no
 // rotation. OK writes the Rotation cell through the cell-edit hub, so the
-// change is checked, redrawn and marks the network modified like a typed one.
+// change is checked, redrawn and marks the network modified like a typed one;
+// with "manual value" chosen it takes the angle the box shows, tried or not.
 #include <cstdint>
 #include <string>
 #include <vector>

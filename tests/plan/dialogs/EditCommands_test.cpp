@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
 
 #include "DialogTestSupport.h"
 #include "common/AngleText.h"
@@ -118,24 +119,48 @@ TEST_F(RotationDialogTest, APipeOnTheFirstRowIsOffered) {
     EXPECT_NEAR(d.lvChoice[1].rotation, 3 * kPi / 2, 1e-7);
 }
 
-TEST_F(RotationDialogTest, AManualValueIsTakenOnlyThroughTry) {
+TEST_F(RotationDialogTest, AManualValueIsTakenByOKAsByTry) {
     g->setText(kNodesSheet, gColNodeRotation, box, "030\xB0" "00'00.0");
-    dialogs.push<NodeRotationDialog>([](NodeRotationDialog& d) {
-        EXPECT_EQ(d.lvChoice[static_cast<std::size_t>(d.selected)].text, "manual value");
-        EXPECT_TRUE(d.mebEnabled);
-        d.mebRotn = "045'00'00.0";
-        d.clickOK();  // without Try: the rotation chosen before
-    });
     activate(kNodesSheet, gColNodeId, box);
-    window->Mnu_Grid_Click(gMnuGridNodeRotation);
-    EXPECT_EQ(nodeText(gColNodeRotation, box), "030\xB0" "00'00.0");
-    dialogs.push<NodeRotationDialog>([](NodeRotationDialog& d) {
-        d.mebRotn = "045'00'00.0";
-        d.clickTry();
-        d.clickOK();
-    });
-    window->Mnu_Grid_Click(gMnuGridNodeRotation);
-    EXPECT_EQ(nodeText(gColNodeRotation, box), "045\xB0" "00'00.0");
+    // Typed and confirmed with OK alone; then tried first; then a chosen pipe
+    // (the box is shut) and OK; then "manual value" again with nothing typed:
+    // the box shows the node's rotation, and that is what OK writes.
+    struct Case {
+        std::function<void(NodeRotationDialog&)> act;
+        const char* cell;
+    };
+    const Case cases[] = {
+        {[](NodeRotationDialog& d) {
+             EXPECT_EQ(d.lvChoice[static_cast<std::size_t>(d.selected)].text, "manual value");
+             EXPECT_TRUE(d.mebEnabled);
+             d.mebRotn = "045'00'00.0";
+             d.clickOK();
+         },
+         "045\xB0" "00'00.0"},
+        {[](NodeRotationDialog& d) {
+             d.mebRotn = "050'30'00.0";
+             d.clickTry();
+             d.clickOK();
+         },
+         "050\xB0" "30'00.0"},
+        {[](NodeRotationDialog& d) {
+             d.clickItem(0);  // aligned with MH3, due east
+             d.mebRotn = "012'00'00.0";  // the box is shut: nothing typed reaches it
+             d.clickOK();
+         },
+         "090\xB0" "00'00.0"},
+        {[](NodeRotationDialog& d) {
+             d.clickItem(static_cast<int>(d.lvChoice.size()) - 1);
+             EXPECT_EQ(d.mebRotn, "090'00'00.0");
+             d.clickOK();
+         },
+         "090\xB0" "00'00.0"},
+    };
+    for (const Case& c : cases) {
+        dialogs.push<NodeRotationDialog>(c.act);
+        window->Mnu_Grid_Click(gMnuGridNodeRotation);
+        EXPECT_EQ(nodeText(gColNodeRotation, box), c.cell);
+    }
     EXPECT_TRUE(gNetworkModified);
 }
 

@@ -294,6 +294,17 @@ TEST_F(FormsTest, TheRotationColumnEditorExportAndFindFormsShowTheirModels) {
                       rotationForm.lvChoice->visualItemRect(rotationForm.lvChoice->item(0)).center());
     EXPECT_EQ(rotation.selected, 0);
     Screenshot(rotationForm, "Pvx_EditNodeRotn");
+    // "manual value", 45 degrees typed over the box's text, and OK clicked
+    // straight away: the dialog closes with the typed angle.
+    QTest::mouseClick(rotationForm.lvChoice->viewport(), Qt::LeftButton, {},
+                      rotationForm.lvChoice->visualItemRect(rotationForm.lvChoice->item(2)).center());
+    ASSERT_TRUE(rotationForm.mebRotn->isEnabled());
+    rotationForm.mebRotn->setFocus();
+    rotationForm.mebRotn->selectAll();
+    QTest::keyClicks(rotationForm.mebRotn, QStringLiteral("045'00'00.0"));
+    QTest::mouseClick(rotationForm.OKButton, Qt::LeftButton);
+    EXPECT_EQ(rotation.res, 1);
+    EXPECT_NEAR(rotation.chosenRotation, std::atan(1.0), 1e-9);  // a quarter of a right angle
 
     ColumnEditorDialog editor;
     editor.load();
