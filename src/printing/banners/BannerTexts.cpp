@@ -55,7 +55,14 @@ std::string BannerVariableValue(const BannerVariable& variable, bool rotated, co
                 double degrees = w.Rotation * kDegreesPerRadian;
                 if (rotated) degrees += 90;
                 // A whole turn - 2 pi within rounding - is 0.000, not 360.000.
-                while (degrees >= 360 - kHalfLastDigit) degrees -= 360;
+                // Whole turns come off in one step: a rotation of many turns
+                // (a huge number typed or read from the settings) must not
+                // keep the print waiting.
+                if (!std::isfinite(degrees)) return kNotApplicable;
+                if (degrees >= 360 - kHalfLastDigit) {
+                    degrees = std::fmod(degrees, 360.0);
+                    if (degrees >= 360 - kHalfLastDigit) degrees -= 360;
+                }
                 if (std::fabs(degrees) < kHalfLastDigit) degrees = 0;
                 return Format(degrees, "0.000");
             }

@@ -1,5 +1,6 @@
 // Banner texts: the wording of each variable and a text fitted to its box,
 // level or turned with a rotated banner, on a recording page in twips.
+#include <limits>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -83,11 +84,19 @@ TEST_F(BannerTextTest, RotationInDegreesTurnedWithTheBanner) {
         {2 * std::numbers::pi, false, "0.000"}, {TWO_PI, false, "0.000"},
         {-0.5, false, "-28.648"},        {3 * HALF_PI, true, "0.000"},
         {0, false, "0.000"},
+        // Many turns come off whole: 1e15 and 1e20 radians are
+        // 5.7295779513082376e16 and 5.729577951308238e21 degrees, exactly
+        // 176 and 296 past a whole number of turns (fmod in Python, with
+        // the banner's 57.29577951308238 degrees to the radian).
+        {7.5 * TWO_PI, false, "180.000"}, {1e15, false, "176.000"}, {1e20, false, "296.000"},
     };
     for (const RotationCase& c : cases) {
         gPlotWindows[0] = PlotWindowRecord{0, 0, c.radians, 500, 0};
         EXPECT_EQ(value(bvRotation, 0, c.rotated), c.shown) << c.radians << " " << c.rotated;
     }
+    // A rotation beyond any number shows as not applicable.
+    gPlotWindows[0] = PlotWindowRecord{0, 0, std::numeric_limits<double>::infinity(), 500, 0};
+    EXPECT_EQ(value(bvRotation, 0, false), "n/a");
 }
 
 TEST_F(BannerTextTest, OriginAndScaleOfTheirPlotWindow) {
