@@ -1,5 +1,8 @@
 #include "common/TextHelpers.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/runtime/Text.h"
 
 namespace fluvanta {
@@ -200,6 +203,12 @@ std::string CommandLineField(std::string_view field, bool always) {
     const bool needed = always || field.find(',') != std::string_view::npos ||
                         (!field.empty() && (field.front() == ' ' || field.back() == ' '));
     return needed ? "\"" + std::string(field) + "\"" : std::string(field);
+}
+
+double RingCount(double count) {
+    const double n = std::nearbyint(count);
+    if (std::isnan(n)) return 0;
+    return std::min(n, kMostRings);
 }
 
 }  // namespace fluvanta

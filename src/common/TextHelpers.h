@@ -56,6 +56,15 @@ std::string CommandLineField(std::string_view field, bool always = false);
 std::vector<std::string> SplitFieldsList(std::string_view text, std::string_view delimiter, bool keepEmpty,
                                          bool honourQuotes, std::string_view quoteChar = "\"");
 
+// How many pieces a ring or landing count stands for, where the pieces are
+// laid out one by one (the manhole report's ring layout and elevation, the 3D
+// drawing's chamber): the count rounded to the even neighbour at a half, at
+// most kMostRings, the most a layout's 16-bit count holds. A count typed far
+// beyond any chamber thus costs no more than that, instead of all the memory
+// or time there is.
+inline constexpr double kMostRings = 32767;
+double RingCount(double count);
+
 // Calls visit(first, second) for each field of `list` split at commas whose
 // own split at bars ("|") has two parts or more, with its first two parts:
 // the fields and parts SplitFieldsList(list, ",", true, true) and

@@ -1,3 +1,4 @@
+#include <cmath>
 #include "common/TextHelpers.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,17 @@ TEST(SplitFields, BarPairsAreThoseOfTheTwoSplits) {
         ForEachBarPair(list, [&](std::string_view a, std::string_view b) { read.emplace_back(a, b); });
         ASSERT_EQ(read, split) << "[" << list << "]";
     }
+}
+
+// A ring count rounds to the even neighbour at a half and holds at most
+// 32,767 pieces; a count that is no number is none.
+TEST(RingCounts, RoundHalvesToEvenAndStopAtTheMostALayoutHolds) {
+    const struct {
+        double count, pieces;
+    } cases[] = {{0, 0},         {2.5, 2},     {3.5, 4},     {2.4, 2},           {-1, -1},
+                 {32767, 32767}, {32767.4, 32767}, {32768, 32767}, {1e9, 32767}, {HUGE_VAL, 32767},
+                 {NAN, 0}};
+    for (const auto& c : cases) EXPECT_EQ(RingCount(c.count), c.pieces) << c.count;
 }
 
 TEST(SplitFields, StoresFromIndexOneAndLeavesTheRestOfTheArray) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/TextHelpers.h"
 #include "common/document/DocumentState.h"
 #include "common/geometry/NodeOutline.h"
 #include "common/geometry/GeometryLibrary.h"
@@ -155,7 +156,7 @@ void ExportNodes_3D(CadDocument& doc, const Grid& grid, std::string& problems) {
                            {&gColsNodeCompShaftRings, true}};
             auto drawGroup = [&](Group& gr) {
                 for (auto it = gr.cols->rbegin(); it != gr.cols->rend(); ++it) {
-                    const double count = RoundHalfEven(Number(grid, *it, row));
+                    const double count = RingCount(Number(grid, *it, row));
                     if (count == 0) continue;
                     const double h = LeadingNumber(grid.text(kNodeCompSheet, *it, grid::kHeaderRow2));
                     if (gr.shaft) {

@@ -123,7 +123,7 @@ std::vector<ManholeItemInfo> BuildElevationStack(const ManholeDetails& node, std
             return;
         }
         for (const Entry& e : Entries(str)) {
-            const double count = std::nearbyint(Val(e.second));
+            const double count = RingCount(Val(e.second));
             for (double k = 0; k < count; ++k)
                 s.add(type, std::fabs(Val(e.first)), std::string_view(type) == "chamber" ? 1 : 0);
         }

@@ -23,7 +23,7 @@ template <class Add>
 void ForEachSlot(std::string_view buildString, Add&& add) {
     ForEachBarPair(buildString, [&](std::string_view first, std::string_view second) {
         // Counts round to the even neighbour at a half, as the run time did.
-        const double count = std::nearbyint(Val(second));
+        const double count = RingCount(Val(second));
         const double height = Val(first);
         for (double k = 0; k < count; ++k) add(height);
     });

@@ -98,6 +98,8 @@ TEST(RingLayout, BuildStringSlotsRoundHalvesToEven) {
     EXPECT_EQ(BuildStringSlots("0.150|0,0.250|2,0.500|1,"), (std::vector<double>{0.25, 0.25, 0.5}));
     EXPECT_EQ(BuildStringSlots("0.150,x|1,"), (std::vector<double>{0.0}));  // no second part skipped; "x" reads 0
     EXPECT_TRUE(BuildStringSlots("").empty());
+    // A count typed far beyond any chamber lays out the most a layout holds.
+    EXPECT_EQ(BuildStringSlots("0.300|100000,0.150|1,").size(), 32767u + 1u);
 }
 
 TEST(RingLayout, HeightAboveChamberCountsShaftOthersAndDepths) {
