@@ -217,6 +217,7 @@ TEST_F(TerrainTest, NodeCodesKeepTheFirstAndOrphanRowsAreLeftOut) {
     comp(1, "MH1");
     comp(2, "MH2");
     comp(3, "MH9");  // no such node
+    gNodeCodes.push_back({"OLDNODE", true, "-SOLID", 0, 0.2, "Old"});  // left by an earlier run
     std::string gpf;
     ExportNodes(gpf, *g, problems, 0);
     ASSERT_EQ(gNodeCodes.size(), 1u);
