@@ -1882,6 +1882,17 @@ TEST_F(CadTrench3DTest, ChangingWidthGivesSixFacesWithTheStepsSquareToThePipe) {
     EXPECT_NEAR(step.vertices[1].location.z, 10.5 + f * 0.5, 1e-9);
 }
 
+// A closed face of a bottom edge and its top edge walked back: vertex i
+// and vertex n - 1 - i stand one above the other.
+void ExpectVertical(const cad::PolylineData& face) {
+    const std::size_t n = face.vertices.size();
+    ASSERT_EQ(n % 2, 0u);
+    for (std::size_t i = 0; i < n / 2; ++i) {
+        EXPECT_NEAR(face.vertices[n - 1 - i].location.x, face.vertices[i].location.x, 1e-9) << i << " of " << n;
+        EXPECT_NEAR(face.vertices[n - 1 - i].location.y, face.vertices[i].location.y, 1e-9) << i << " of " << n;
+    }
+}
+
 TEST_F(CadTrench3DTest, CurvedPipesFollowTheArcAndAnIntervalOfZeroStillEnds) {
     // The faces exported into a drawing of their own, with no problem line.
     const auto exported = [&](CadDocument& d) -> const auto& {
@@ -1907,11 +1918,11 @@ TEST_F(CadTrench3DTest, CurvedPipesFollowTheArcAndAnIntervalOfZeroStillEnds) {
             // (0.02 + 0.1), as on a straight pipe.
             EXPECT_NEAR(face.vertices[0].location.z, 9.1 - 0.12, 1e-9);
             EXPECT_NEAR(face.vertices[n - 1].location.z, 11.0, 1e-9); // top at the up end: its cover
-            // Each face is vertical: its top edge stands over its bottom edge.
-            for (std::size_t i = 0; i < n / 2; ++i) {
-                EXPECT_NEAR(face.vertices[n - 1 - i].location.x, face.vertices[i].location.x, 1e-9) << i;
-                EXPECT_NEAR(face.vertices[n - 1 - i].location.y, face.vertices[i].location.y, 1e-9) << i;
-            }
+            // Each side face is vertical: its top edge stands over its bottom
+            // edge (with a change of width each side has its two faces, then
+            // the step).
+            for (std::size_t k = 0; k < ents.size(); ++k)
+                if (pat == 3 || k % 3 != 2) ExpectVertical(*ents[k].as<cad::PolylineData>());
             if (pat == 3) {
                 EXPECT_NEAR(face.vertices[n / 2 - 1].location.z, 9.0 - 0.12, 1e-9);  // bottom at the down end
                 EXPECT_NEAR(face.vertices[n / 2].location.z, 10.5, 1e-9);     // top at the down end
@@ -1977,6 +1988,7 @@ TEST_F(CadTrench3DTest, CurvedPipesFollowTheArcAndAnIntervalOfZeroStillEnds) {
         const auto& a = *ents[0].as<cad::PolylineData>();
         const std::size_t na = a.vertices.size();
         ASSERT_GE(na, 4u);
+        for (std::size_t k : {0u, 1u, 3u, 4u}) ExpectVertical(*ents[k].as<cad::PolylineData>());
         const auto& last = a.vertices[na / 2 - 1].location;
         EXPECT_NEAR(last.z, 9.1 - 0.12 - 0.1 * 0.5 / length, 1e-6);
         EXPECT_NEAR(std::hypot(last.x - a.vertices[0].location.x, last.y - a.vertices[0].location.y), 0.5, 0.01);

@@ -89,6 +89,10 @@ TEST_F(BannerTextTest, RotationInDegreesTurnedWithTheBanner) {
         // 176 and 296 past a whole number of turns (fmod in Python, with
         // the banner's 57.29577951308238 degrees to the radian).
         {7.5 * TWO_PI, false, "180.000"}, {1e15, false, "176.000"}, {1e20, false, "296.000"},
+        // Within half a thousandth of a whole turn it is 0.000, one turn
+        // round or two; a thousandth short of it is not.
+        {359.9999 / 57.29577951308238, false, "0.000"}, {719.9999 / 57.29577951308238, false, "0.000"},
+        {359.999 / 57.29577951308238, false, "359.999"}, {719.999 / 57.29577951308238, false, "359.999"},
     };
     for (const RotationCase& c : cases) {
         gPlotWindows[0] = PlotWindowRecord{0, 0, c.radians, 500, 0};
