@@ -25,7 +25,8 @@ TEST(ElevationStack, EmptyMakeUpGivesNineComponentsAtTheCover) {
         EXPECT_DOUBLE_EQ(i.levelTopMeters, 101.2);
         EXPECT_EQ(i.height, 0);
     }
-    EXPECT_EQ(items[6].chamberSection, 1);
+    // Only the chamber belongs to a chamber section.
+    for (std::size_t k = 0; k < items.size(); ++k) EXPECT_EQ(items[k].chamberSection, k == 6 ? 1 : 0) << k;
 }
 
 TEST(ElevationStack, OthersFromTheLastAndShaftRingsInOrder) {

@@ -136,6 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
         // N = 2, four 1.0 rings, H = 0: the top takes a second ring while the
         // rest, shared over the one lower section, is above 2.0 (3.0 / 1)
         LayoutCase{"TopTakesTwo", Node("1.000|4,", "0.150|1,"), "1;1|0.15|1;1", {}},
+        // N = 2, eight 1.0 rings, H = 0: the top stops once it holds its
+        // share, 8 / 2 = 4, while the rest (4.0 / 1) could still take more
+        LayoutCase{"TopStopsAtItsShare", Node("1.000|8,", "0.150|1,"), "1;1;1;1|0.15|1;1;1;1", {}},
         // N = 3, four 1.0 rings, H = 0: top one ring; then pots 2, 3, 2
         LayoutCase{"TwoLandings", Node("1.000|4,", "0.150|2,"), "1|0.15|1;1|0.15|1", {}},
         // H above 6: the top section takes nothing
