@@ -279,6 +279,36 @@ TEST(RegistryStore, DamagedUserFileIsKeptAndReported) {
     EXPECT_EQ(test::readFileBytes(s.paths.userFile + ".bak.1"), "garbage\n");
 }
 
+// A settings file cut short inside the list on its last line (a copy or a
+// disc that stopped part way) is not taken as whole: the places after the
+// cut would be lost at the next save. It is kept whole as the copy and
+// reported.
+TEST(RegistryStore, AFileCutShortInsideItsLastListIsKeptAndReported) {
+    Stores s;
+    ASSERT_EQ(s.store.createKey(HKEY_CURRENT_USER, kDialogKey), ERROR_SUCCESS);
+    ASSERT_EQ(s.store.setValue(HKEY_CURRENT_USER, kDialogKey, "LastDirUsed", RegValue::sz("/jobs/Depot")),
+              ERROR_SUCCESS);
+    ASSERT_EQ(s.store.setValue(HKEY_CURRENT_USER, kDialogKey, "Places",
+                               RegValue::multiSz({"/jobs/Depot", "/jobs/Outfall", "/srv/survey"})),
+              ERROR_SUCCESS);
+    const std::string whole = test::readFileBytes(s.paths.userFile);
+    const std::string last = "\"Places\"=multi_sz:\"/jobs/Depot\",\"/jobs/Outfall\",\"/srv/survey\"\n";
+    ASSERT_TRUE(whole.ends_with(last)) << whole;
+    // Cut after the second place.
+    const std::string cut = whole.substr(0, whole.size() - std::string(",\"/srv/survey\"\n").size());
+    test::writeFileBytes(s.paths.userFile, cut);
+
+    ScriptedUi ui;
+    UiOverride use(ui);
+    ui.pushAnswer(vbOK);
+    RegistryStore fresh(s.paths);
+    RegValue v;
+    EXPECT_EQ(fresh.queryValue(HKEY_CURRENT_USER, kDialogKey, "Places", v), ERROR_FILE_NOT_FOUND);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_NE(ui.boxes()[0].text.find("cut short"), std::string::npos) << ui.boxes()[0].text;
+    EXPECT_EQ(test::readFileBytes(s.paths.userFile + ".bak"), cut);
+}
+
 // A file with a key path deeper than the registry allows: kept as .bak and
 // reported like any damaged file; the next write is a small sound file.
 TEST(RegistryStore, TheDeepKeyFileIsKeptReportedAndReplacedByASmallOne) {
