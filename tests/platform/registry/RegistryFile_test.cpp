@@ -128,8 +128,11 @@ TEST(RegistryFile, TheTextWrittenIsPlainWhereItCanBe) {
     k.setValue("Places", RegValue::multiSz({"C:\\A", "D:\\"}));
     k.setValue("One Empty", RegValue{REG_MULTI_SZ, std::string("\0\0", 2)});
     k.setValue("Gap", RegValue{REG_MULTI_SZ, std::string("a\0\0b\0\0", 6)});
-    EXPECT_EQ(regfile::formatRegistryText(root, "h"),
-              "; h\n"
+    root.childOrNew("Kyr Surveys").childOrNew("100% \x80");
+    const std::string written = regfile::formatRegistryText(root, "Settings\nof the user");
+    EXPECT_EQ(written,
+              "; Settings\n; of the user\n"
+              "\n[Kyr Surveys\\100%25 %80]\n"
               "\n[Kyr Surveys\\File Open Dialog]\n"
               "\"Blob\"=hex:0a,ff\n"
               "\"Last Dir\"=sz:\"C:\\\\Jobs 1\"\n"
@@ -137,6 +140,9 @@ TEST(RegistryFile, TheTextWrittenIsPlainWhereItCanBe) {
               "\"Places\"=multi_sz:\"C:\\\\A\",\"D:\\\\\"\n"
               "\"One Empty\"=hex(7):00,00\n"
               "\"Gap\"=hex(7):61,00,00,62,00,00\n");
+    RegKey back;
+    ASSERT_TRUE(regfile::parseRegistryText(written, back, err)) << err.reason;
+    EXPECT_NE(back.child("Kyr Surveys")->child("100% \x80"), nullptr);
 }
 
 // A dword is its first four bytes, low first; bytes that are missing read 0.
