@@ -315,6 +315,38 @@ TEST_F(HistoryStore, ADamagedFileKeepsItsGoodRecordsAndIsNotAppendedTo) {
     EXPECT_EQ(gHistoryCount, 2);
 }
 
+// A file cut short inside its head or inside its records is told as what it
+// is, with the counts as the file gives them.
+TEST_F(HistoryStore, ADamagedFileIsToldWhereItEnds) {
+    std::string oneRecord;
+    EncodeHistoryRecord(oneRecord, Rec(0, 0, 14, 0, 46000.5, "Outfall moved"));
+    const struct Case {
+        const char* what;
+        std::string bytes;
+        std::int32_t records;
+        const char* told;
+    } cases[] = {
+        {"head cut inside its count", "Kyr Binary File 2010\x01\x00\x02\x00", 0, "ends inside its head"},
+        {"head cut after its version", "Kyr Binary File 2010\x01\x00", 0, "ends inside its head"},
+        {"three records counted, one there", EncodeHistoryHead(2) + oneRecord, 1,
+         "its count gives 3 records but only 1 could be read"},
+        {"the largest count", EncodeHistoryHead(INT32_MAX) + oneRecord, 1,
+         "its count gives 2147483648 records but only 1 could be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFileBytes(historyPath(), c.bytes);
+        ui.clearEvents();
+        ui.pushAnswer(vbOK);
+        std::vector<HistoryRecord> records;
+        EXPECT_EQ(ReadHistoryFile(historyPath(), records), c.records);
+        EXPECT_TRUE(HistoryFileDamaged(historyPath()));
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_NE(ui.boxes()[0].text.find(c.told), std::string::npos) << ui.boxes()[0].text;
+        EXPECT_EQ(readFileBytes(historyPath()), c.bytes);
+    }
+}
+
 TEST_F(HistoryStore, AHugeCountOnAShortFileReadsWhatIsThere) {
     std::string b = EncodeHistoryHead(2000000000);
     EncodeHistoryRecord(b, Rec(0, 0, 14, 0, 1, "only"));
