@@ -167,6 +167,8 @@ TEST(RegistryStore, EveryKindSurvivesTheFileByteForByte) {
         {"none", RegValue{REG_NONE, ""}},
         {"", RegValue::sz("default value")},
         {"name \"with\" \\ odd\xE9", RegValue::dword(1)},
+        {"a=b; c", RegValue::sz("x=1; \"y\" # z")},
+        {"; not a comment", RegValue::sz("[not a key]")},
     };
     const std::string key = "Caf\xE9\\100% [x]\\Sub";
     ASSERT_EQ(s.store.createKey(HKEY_CURRENT_USER, key), ERROR_SUCCESS);
