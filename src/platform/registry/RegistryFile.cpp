@@ -282,7 +282,11 @@ bool readHexBytes(Cursor& c, std::string& out, std::string& why) {
     }
 }
 
-bool readValue(Cursor& c, RegValue& v, std::string& why) {
+// `list`: the value is a list of texts or of bytes (multi_sz:, hex:,
+// hex(n):), which would still read, only shorter, if the line were cut
+// between two of its items.
+bool readValue(Cursor& c, RegValue& v, std::string& why, bool& list) {
+    list = c.s.substr(c.i).starts_with("multi_sz:") || c.s.substr(c.i).starts_with("hex");
     bool expand = c.takeWord("expand_sz:");
     if (expand || c.takeWord("sz:")) {
         v.type = expand ? REG_EXPAND_SZ : REG_SZ;
@@ -445,6 +449,9 @@ bool parseRegistryText(std::string_view text, RegKey& root, ParseError& error) {
         auto nl = text.find('\n', pos);
         if (nl == std::string_view::npos) nl = text.size();
         auto line = text.substr(pos, nl - pos);
+        // Every line the store writes ends with a line end (a cut between
+        // CR and LF leaves the line whole).
+        const bool ended = nl < text.size() || (!line.empty() && line.back() == '\r');
         pos = nl + 1;
         ++lineNo;
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
@@ -475,8 +482,11 @@ bool parseRegistryText(std::string_view text, RegKey& root, ParseError& error) {
         if (!c.take('@') && !readQuoted(c, name, why)) return fail(why);
         if (!c.take('=')) return fail("\"=\" expected after the value name");
         RegValue v;
-        if (!readValue(c, v, why)) return fail(why);
+        bool list = false;
+        if (!readValue(c, v, why, list)) return fail(why);
         if (!c.eof()) return fail("unexpected text after the value");
+        if (list && !ended)
+            return fail("the file ends inside this line without its line end: the list may be cut short");
         current->setValue(name, std::move(v));
     }
     return true;

@@ -26,6 +26,12 @@
 // leads to others needs no line of its own, since reading a path makes every
 // key on it. The root key is "[]", written only when it holds values.
 //
+// Every line written ends with a line end. A last line without one that
+// holds a list (multi_sz:, hex:, hex(n):) is refused as cut short: a cut
+// between two of its items would read as a shorter value. (Any other value
+// cut short leaves text that does not read; a hand-written last line of
+// those kinds needs no line end.)
+//
 // Key paths are at most kMaxKeyDepth names deep, as in the Windows registry;
 // a file with a deeper one is refused as damaged. Trees are walked and taken
 // down without recursion, so no depth can exhaust the stack.

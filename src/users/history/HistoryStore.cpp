@@ -147,11 +147,11 @@ void storeAt(std::int32_t position, const HistoryRecord& record) {
     gHistoryRecords[static_cast<std::size_t>(position)] = record;
 }
 
-void tellDamaged(const std::string& path, std::int32_t expected, std::int32_t read) {
-    ui().msgBox("The history file " + path + " is damaged: its count gives " + std::to_string(expected) +
-                    " records but only " + std::to_string(read) +
-                    " could be read. The records read are listed; nothing is added to the file until it "
-                    "is mended.",
+// `why` says where the file ends; `listed` whether records were read from it.
+void tellDamaged(const std::string& path, const std::string& why, bool listed) {
+    ui().msgBox("The history file " + path + " is damaged: " + why + "." +
+                    (listed ? " The records read are listed;" : " No record can be read from it;") +
+                    " nothing is added to the file until it is mended.",
                 vbOKOnly + vbExclamation, "Read History File");
 }
 
@@ -314,7 +314,7 @@ std::int32_t ReadHistoryFile(const std::string& path, std::vector<HistoryRecord>
         }
         if (head.kind == HistoryHead::Kind::Short) {
             gDamagedPath = resolved;
-            tellDamaged(path, 0, 0);
+            tellDamaged(path, "it ends inside its head, before its record count", false);
             return;
         }
         if (head.kind != HistoryHead::Kind::Valid || head.lastIndex < 0) return;
@@ -333,7 +333,10 @@ std::int32_t ReadHistoryFile(const std::string& path, std::vector<HistoryRecord>
         if (records.empty()) records.emplace_back();
         if (result < expected) {
             gDamagedPath = resolved;
-            tellDamaged(path, static_cast<std::int32_t>(expected), result);
+            tellDamaged(path,
+                        "its count gives " + std::to_string(expected) + " records but only " +
+                            std::to_string(result) + " could be read",
+                        result > 0);
         }
     });
     if (trap.left()) return 0;

@@ -56,6 +56,12 @@ TEST(RegistryFile, ReportsTheFirstBadLine) {
         {"[K]\n\n\n[L\n", 4},                    // unclosed key line
         {"[K%4]\n", 1},                          // bad %HH in a key
         {"[K]\na=sz:\"x\"\n", 2},               // unquoted name
+        // Value lines cut short where what is left still looks like a value.
+        {"[K]\n\"a\"=sz:\n", 2},                 // the text's opening quote lost
+        {"[K]\n\"a\"=sz:\"x\\q\n", 2},           // an unknown escape, then the end
+        {"[K]\n\"a\"=hex:01,\n", 2},             // cut after a comma
+        {"[K]\n\"a\"=hex(\n", 2},                // the kind lost
+        {"[K]\n\"a\"=hex(5\n", 2},
     };
     for (const auto& [text, line] : cases) {
         RegKey root;
@@ -64,6 +70,91 @@ TEST(RegistryFile, ReportsTheFirstBadLine) {
         EXPECT_EQ(err.line, line) << text;
         EXPECT_FALSE(err.reason.empty());
     }
+}
+
+// A list of bytes or of texts on the last line, without the line end every
+// line of a written store has, may have been cut short between two items: what
+// is left would read as a shorter value. Such a file is refused as damaged, so
+// the store keeps a copy instead of taking it as whole. Every other value cut
+// short leaves an unclosed text, a short dword or an unclosed key line, and a
+// hand-written last line of those kinds needs no line end.
+TEST(RegistryFile, AListOnTheLastLineWithoutItsLineEndIsCutShort) {
+    const struct {
+        const char* text;
+        bool reads;
+    } cases[] = {
+        {"[K]\n\"Blob\"=hex:01,02", false},                // from hex:01,02,ff
+        {"[K]\n\"Blob\"=hex:", false},
+        {"[K]\n\"Odd\"=hex(5):00,00", false},              // from hex(5):00,00,01,02
+        {"[K]\n\"List\"=multi_sz:\"one\"", false},         // from multi_sz:"one","two"
+        {"[K]\n\"List\"=multi_sz:", false},
+        {"[K]\r\n\"Blob\"=hex:01,02,ff\r\n", true},
+        {"[K]\n\"Blob\"=hex:01,02,ff\n", true},
+        {"[K]\r\n\"Blob\"=hex:01,02,ff\r", true},          // cut between CR and LF: the line is whole
+        {"[K]\n\"List\"=multi_sz:\"one\",\"two\"\n; end", true},
+        {"[K]\n\"Flag\"=dword:00000001", true},
+        {"[K]\n \"Flag\"=dword:00000001", true},         // indented by one blank
+        {"[K]\n\t\t\t@=sz:\"x\"", true},
+        {"[K]\n\"Path\"=sz:\"C:\\\\Kyr\"", true},
+        {"[K]\n@=expand_sz:\"%TEMP%\"", true},
+        {"[SOFTWARE\\Kyr Surveys]", true},
+    };
+    for (const auto& c : cases) {
+        RegKey root;
+        ParseError err;
+        EXPECT_EQ(regfile::parseRegistryText(c.text, root, err), c.reads) << c.text;
+        if (!c.reads) {
+            EXPECT_EQ(err.line, 2) << c.text;
+            EXPECT_NE(err.reason.find("cut short"), std::string::npos) << err.reason;
+        }
+    }
+    // The last line read whole gives its value.
+    RegKey root;
+    ParseError err;
+    ASSERT_TRUE(regfile::parseRegistryText("[K]\n\"Flag\"=dword:0000002a", root, err));
+    EXPECT_EQ(root.child("K")->value("flag")->dwordValue(), 42u);
+}
+
+// Names and texts are written plainly where they can be (blanks included),
+// and a list is written as texts only when it reads back the same.
+TEST(RegistryFile, TheTextWrittenIsPlainWhereItCanBe) {
+    RegKey root;
+    ParseError err;
+    ASSERT_TRUE(regfile::parseRegistryText("[Kyr Surveys\\File Open Dialog]\n\"Blob\"=hex:0A,fF\n", root, err));
+    RegKey& k = *root.child("Kyr Surveys")->child("File Open Dialog");
+    EXPECT_EQ(*k.value("Blob"), RegValue::binary("\x0a\xff"));
+    k.setValue("Last Dir", RegValue::sz("C:\\Jobs 1"));
+    k.setValue("None", RegValue::multiSz({}));
+    k.setValue("Places", RegValue::multiSz({"C:\\A", "D:\\"}));
+    k.setValue("One Empty", RegValue{REG_MULTI_SZ, std::string("\0\0", 2)});
+    k.setValue("Gap", RegValue{REG_MULTI_SZ, std::string("a\0\0b\0\0", 6)});
+    root.childOrNew("Kyr Surveys").childOrNew("100% \x80");
+    const std::string written = regfile::formatRegistryText(root, "Settings\nof the user");
+    EXPECT_EQ(written,
+              "; Settings\n; of the user\n"
+              "\n[Kyr Surveys\\100%25 %80]\n"
+              "\n[Kyr Surveys\\File Open Dialog]\n"
+              "\"Blob\"=hex:0a,ff\n"
+              "\"Last Dir\"=sz:\"C:\\\\Jobs 1\"\n"
+              "\"None\"=multi_sz:\n"
+              "\"Places\"=multi_sz:\"C:\\\\A\",\"D:\\\\\"\n"
+              "\"One Empty\"=hex(7):00,00\n"
+              "\"Gap\"=hex(7):61,00,00,62,00,00\n");
+    RegKey back;
+    ASSERT_TRUE(regfile::parseRegistryText(written, back, err)) << err.reason;
+    EXPECT_NE(back.child("Kyr Surveys")->child("100% \x80"), nullptr);
+}
+
+// A dword is its first four bytes, low first; bytes that are missing read 0.
+TEST(RegistryFile, ADwordIsItsFirstFourBytes) {
+    const std::pair<std::string, std::uint32_t> cases[] = {
+        {std::string("\x2a\x00\x00\x00", 4), 42u},
+        {std::string("\x01\x00\x00\x00\x02", 5), 1u},
+        {std::string("\x01\x02", 2), 0x0201u},
+        {"", 0u},
+    };
+    for (const auto& [bytes, want] : cases)
+        EXPECT_EQ((RegValue{REG_DWORD, bytes}.dwordValue()), want) << testing::PrintToString(bytes);
 }
 
 TEST(RegistryFile, SplitsKeyPathsIgnoringEmptyNames) {

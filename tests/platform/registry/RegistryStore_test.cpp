@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fluvanta {
 namespace {
@@ -163,6 +167,8 @@ TEST(RegistryStore, EveryKindSurvivesTheFileByteForByte) {
         {"none", RegValue{REG_NONE, ""}},
         {"", RegValue::sz("default value")},
         {"name \"with\" \\ odd\xE9", RegValue::dword(1)},
+        {"a=b; c", RegValue::sz("x=1; \"y\" # z")},
+        {"; not a comment", RegValue::sz("[not a key]")},
     };
     const std::string key = "Caf\xE9\\100% [x]\\Sub";
     ASSERT_EQ(s.store.createKey(HKEY_CURRENT_USER, key), ERROR_SUCCESS);
@@ -200,6 +206,103 @@ TEST(RegistryStore, ChangesOfAnotherProgramAreSeenAndKept) {
         EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << e.path();
 }
 
+// Another program's change is seen however it was made: in place with the
+// size and time kept but new bytes written later (the time moves), in place
+// with the time put back but a new size, and renamed over with the size and
+// the time of the file it replaced (a new file). Each is read again before
+// the next look, and the next change keeps it.
+TEST(RegistryStore, AnotherProgramsChangeIsSeenHoweverTheFileWasReplaced) {
+    Stores s;
+    ASSERT_EQ(s.store.createKey(HKEY_CURRENT_USER, kDialogKey), ERROR_SUCCESS);
+    ASSERT_EQ(s.store.setValue(HKEY_CURRENT_USER, kDialogKey, "LastDirUsed", RegValue::sz("/jobs/A")), ERROR_SUCCESS);
+    const std::string file = s.paths.userFile;
+    auto mtimeOf = [&] {
+        struct stat st {};
+        ::stat(file.c_str(), &st);
+        return st.st_mtim;
+    };
+    auto setMtime = [&](const std::string& path, timespec when) {
+        const timespec times[2] = {when, when};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    };
+    auto lastDir = [&] {
+        RegValue v;
+        return s.store.queryValue(HKEY_CURRENT_USER, kDialogKey, "LastDirUsed", v) == ERROR_SUCCESS ? v.text()
+                                                                                                     : "?";
+    };
+    auto edited = [&](const std::string& from, const std::string& to) {
+        std::string text = test::readFileBytes(file);
+        const auto at = text.find(from);
+        EXPECT_NE(at, std::string::npos);
+        return text.replace(at, from.size(), to);
+    };
+    ASSERT_EQ(lastDir(), "/jobs/A");
+    const timespec first = mtimeOf();
+
+    // In place, the same size, a later time.
+    {
+        const std::string text = edited("/jobs/A", "/jobs/B");
+        std::FILE* f = std::fopen(file.c_str(), "r+b");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+        timespec later = first;
+        later.tv_sec += 5;
+        setMtime(file, later);
+    }
+    EXPECT_EQ(lastDir(), "/jobs/B");
+
+    // In place, the time put back, a new size.
+    const timespec second = mtimeOf();
+    {
+        const std::string text = edited("/jobs/B", "/jobs/Depot");
+        std::FILE* f = std::fopen(file.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+        setMtime(file, second);
+    }
+    EXPECT_EQ(lastDir(), "/jobs/Depot");
+
+    // Renamed over: the same size and time, another file.
+    const timespec third = mtimeOf();
+    {
+        const std::string other = file + ".new";
+        test::writeFileBytes(other, edited("/jobs/Depot", "/jobs/Drain"));
+        setMtime(other, third);
+        ASSERT_EQ(std::rename(other.c_str(), file.c_str()), 0);
+    }
+    EXPECT_EQ(lastDir(), "/jobs/Drain");
+
+    // The next change keeps what the other program wrote.
+    ASSERT_EQ(s.store.setValue(HKEY_CURRENT_USER, kDialogKey, "LastTab", RegValue::dword(2)), ERROR_SUCCESS);
+    RegistryStore fresh(s.paths);
+    RegValue v;
+    ASSERT_EQ(fresh.queryValue(HKEY_CURRENT_USER, kDialogKey, "LastDirUsed", v), ERROR_SUCCESS);
+    EXPECT_EQ(v.text(), "/jobs/Drain");
+}
+
+// A settings file that cannot be read is never taken for an empty one: the
+// user is told, and no change is saved over it.
+TEST(RegistryStore, AFileThatCannotBeReadIsNeverReplaced) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may read any file";
+    Stores s;
+    ASSERT_EQ(s.store.createKey(HKEY_CURRENT_USER, kDialogKey), ERROR_SUCCESS);
+    ASSERT_EQ(s.store.setValue(HKEY_CURRENT_USER, kDialogKey, "LastDirUsed", RegValue::sz("/jobs/A")), ERROR_SUCCESS);
+    const std::string before = test::readFileBytes(s.paths.userFile);
+    ASSERT_EQ(::chmod(s.paths.userFile.c_str(), 0), 0);
+    ScriptedUi ui;
+    UiOverride use(ui);
+    ui.pushAnswer(vbOK);
+    RegistryStore other(s.paths);
+    EXPECT_EQ(other.setValue(HKEY_CURRENT_USER, "", "x", RegValue::sz("1")), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(other.createKey(HKEY_CURRENT_USER, "K"), ERROR_ACCESS_DENIED);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_NE(ui.boxes()[0].text.find("cannot be read"), std::string::npos);
+    ASSERT_EQ(::chmod(s.paths.userFile.c_str(), 0600), 0);
+    EXPECT_EQ(test::readFileBytes(s.paths.userFile), before);
+}
+
 TEST(RegistryStore, MachineFileIsReadOnly) {
     Stores s;
     const std::string machine =
@@ -227,6 +330,13 @@ TEST(RegistryStore, MachineFileIsReadOnly) {
 TEST(RegistryStore, MissingMachineFileHasNoKeys) {
     Stores s;
     EXPECT_EQ(s.store.openKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Kyr Surveys"), ERROR_FILE_NOT_FOUND);
+    // A missing key lists no names, whatever the caller's list held.
+    std::vector<std::string> names{"left over"};
+    EXPECT_EQ(s.store.valueNames(HKEY_LOCAL_MACHINE, "SOFTWARE\\Kyr Surveys", names), ERROR_FILE_NOT_FOUND);
+    EXPECT_TRUE(names.empty());
+    names = {"left over"};
+    EXPECT_EQ(s.store.subKeyNames(HKEY_LOCAL_MACHINE, "SOFTWARE\\Kyr Surveys", names), ERROR_FILE_NOT_FOUND);
+    EXPECT_TRUE(names.empty());
     EXPECT_EQ(s.store.openKey(HKEY_LOCAL_MACHINE, ""), ERROR_SUCCESS);
     EXPECT_FALSE(std::filesystem::exists(s.paths.machineFile));
 }
@@ -277,6 +387,41 @@ TEST(RegistryStore, DamagedUserFileIsKeptAndReported) {
     ui.pushAnswer(vbOK);
     EXPECT_EQ(fresh.openKey(HKEY_CURRENT_USER, "K"), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(test::readFileBytes(s.paths.userFile + ".bak.1"), "garbage\n");
+
+    // Asked first, a store reads the file to answer.
+    ui.pushAnswer(vbOK);
+    RegistryStore first(s.paths);
+    EXPECT_NE(first.fileProblem(HKEY_CURRENT_USER).find("line 1"), std::string::npos);
+}
+
+// A settings file cut short inside the list on its last line (a copy or a
+// disc that stopped part way) is not taken as whole: the places after the
+// cut would be lost at the next save. It is kept whole as the copy and
+// reported.
+TEST(RegistryStore, AFileCutShortInsideItsLastListIsKeptAndReported) {
+    Stores s;
+    ASSERT_EQ(s.store.createKey(HKEY_CURRENT_USER, kDialogKey), ERROR_SUCCESS);
+    ASSERT_EQ(s.store.setValue(HKEY_CURRENT_USER, kDialogKey, "LastDirUsed", RegValue::sz("/jobs/Depot")),
+              ERROR_SUCCESS);
+    ASSERT_EQ(s.store.setValue(HKEY_CURRENT_USER, kDialogKey, "Places",
+                               RegValue::multiSz({"/jobs/Depot", "/jobs/Outfall", "/srv/survey"})),
+              ERROR_SUCCESS);
+    const std::string whole = test::readFileBytes(s.paths.userFile);
+    const std::string last = "\"Places\"=multi_sz:\"/jobs/Depot\",\"/jobs/Outfall\",\"/srv/survey\"\n";
+    ASSERT_TRUE(whole.ends_with(last)) << whole;
+    // Cut after the second place.
+    const std::string cut = whole.substr(0, whole.size() - std::string(",\"/srv/survey\"\n").size());
+    test::writeFileBytes(s.paths.userFile, cut);
+
+    ScriptedUi ui;
+    UiOverride use(ui);
+    ui.pushAnswer(vbOK);
+    RegistryStore fresh(s.paths);
+    RegValue v;
+    EXPECT_EQ(fresh.queryValue(HKEY_CURRENT_USER, kDialogKey, "Places", v), ERROR_FILE_NOT_FOUND);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_NE(ui.boxes()[0].text.find("cut short"), std::string::npos) << ui.boxes()[0].text;
+    EXPECT_EQ(test::readFileBytes(s.paths.userFile + ".bak"), cut);
 }
 
 // A file with a key path deeper than the registry allows: kept as .bak and
@@ -332,6 +477,8 @@ TEST(RegistryStore, AFailedSaveIsReportedAndNotRemembered) {
     test::writeFileBytes(dir.file("plain-file"), "x");
     RegistryStore store({dir.file("plain-file/user-registry.txt"), dir.file("m.txt")});
     EXPECT_NE(store.createKey(HKEY_CURRENT_USER, "K"), ERROR_SUCCESS);
+    // A folder on the path that is a file: no permission is at fault.
+    EXPECT_EQ(store.createKey(HKEY_CURRENT_USER, "K"), ERROR_WRITE_FAULT);
     EXPECT_EQ(store.openKey(HKEY_CURRENT_USER, "K"), ERROR_FILE_NOT_FOUND);
 }
 

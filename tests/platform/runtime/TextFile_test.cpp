@@ -469,6 +469,9 @@ TEST(WriteFileAtomic, FailuresRaiseTheFileErrorAndLeaveTheOldFileWhole) {
     EXPECT_EQ(errorOfTextFile([&] { WriteFileAtomic(dir.file("no/such/folder/x.ini"), "x"); }), err::PathNotFound);
     EXPECT_FALSE(fs::exists(dir.file("no")));
     EXPECT_EQ(errorOfTextFile([&] { WriteFileAtomic(dir.path().string(), "x"); }), err::PathFileAccess);
+    // A name that ends as a folder's does (a file name is missing) makes nothing.
+    EXPECT_EQ(errorOfTextFile([&] { WriteFileAtomic(dir.file("report.txt/"), "x"); }), err::PathFileAccess);
+    EXPECT_FALSE(fs::exists(dir.file("report.txt")));
 
     fs::create_directory(dir.file("locked"));
     std::string path = dir.file("locked/kyr.ini");

@@ -234,6 +234,10 @@ TEST_F(UserFile, LevelsAreClampedAndOnlyAStoredTwelveMakesASupervisor) {
         // Mended: a character above 12 is damage, not a supervisor grant.
         {rightsOf({13, 6, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}), {3, 6, 3}},
         {std::string(1, RightsCharacter(0, 3) - 5) + rightsOf({3, 6}).substr(1), {0, 6, 3}},
+        // One damaged character among seventeen sound ones.
+        {std::string(1, RightsCharacter(0, 3) - 5) +
+             rightsOf({3, 6, 3, 3, 3, 3, 9, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}).substr(1),
+         {0, 6, 3}},
         {rightsOf({7, 4}), {7, 4, 3}},  // between the named levels: kept
     };
     for (const Case& c : cases) {
@@ -249,6 +253,15 @@ TEST_F(UserFile, LevelsAreClampedAndOnlyAStoredTwelveMakesASupervisor) {
         EXPECT_EQ(gModuleRights[0], c.slots[0]);
         EXPECT_EQ(gModuleRights[1], c.slots[1]);
         EXPECT_EQ(gModuleRights[16], c.slots[2]);
+        // A login stores the levels it gave, so the damage is read no more.
+        ASSERT_EQ(CheckUserPassword("Dee", "pw", true), 0);
+        std::string stored;
+        for (const std::string& k : keys()) {
+            const std::string v = ProfileString(UserFilePath(), kUserSection, k, "");
+            if (v.size() == 34)
+                for (std::size_t i = 1; i < v.size(); i += 2) stored += v[i];
+        }
+        EXPECT_EQ(stored, RightsToText()) << c.rights;
     }
 }
 

@@ -315,6 +315,104 @@ TEST_F(HistoryStore, ADamagedFileKeepsItsGoodRecordsAndIsNotAppendedTo) {
     EXPECT_EQ(gHistoryCount, 2);
 }
 
+// A file cut short inside its head or inside its records is told as what it
+// is, with the counts as the file gives them.
+TEST_F(HistoryStore, ADamagedFileIsToldWhereItEnds) {
+    std::string oneRecord;
+    EncodeHistoryRecord(oneRecord, Rec(0, 0, 14, 0, 46000.5, "Outfall moved"));
+    const struct Case {
+        const char* what;
+        std::string bytes;
+        std::int32_t records;
+        const char* told;
+    } cases[] = {
+        {"head cut inside its count", "Kyr Binary File 2010\x01\x00\x02\x00", 0, "ends inside its head"},
+        {"head cut after its version", "Kyr Binary File 2010\x01\x00", 0, "ends inside its head"},
+        {"three records counted, one there", EncodeHistoryHead(2) + oneRecord, 1,
+         "its count gives 3 records but only 1 could be read"},
+        {"the largest count", EncodeHistoryHead(INT32_MAX) + oneRecord, 1,
+         "its count gives 2147483648 records but only 1 could be read"},
+        {"two records counted, none there", EncodeHistoryHead(1), 0,
+         "its count gives 2 records but only 0 could be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFileBytes(historyPath(), c.bytes);
+        ui.clearEvents();
+        ui.pushAnswer(vbOK);
+        std::vector<HistoryRecord> records;
+        EXPECT_EQ(ReadHistoryFile(historyPath(), records), c.records);
+        EXPECT_EQ(records.size(), static_cast<std::size_t>(std::max(c.records, 1)));  // never an empty array
+        EXPECT_TRUE(HistoryFileDamaged(historyPath()));
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_NE(ui.boxes()[0].text.find(c.told), std::string::npos) << ui.boxes()[0].text;
+        EXPECT_EQ(readFileBytes(historyPath()), c.bytes);
+    }
+}
+
+// An empty history file (a copy that stopped before its first byte) holds
+// nothing to lose: the first event starts the history in it.
+TEST_F(HistoryStore, AnAppendToAnEmptyFileStartsTheHistory) {
+    writeFileBytes(historyPath(), "");
+    const HistoryRecord first = Rec(0, 0, 16, 1, 46000.5, "Project created");
+    EXPECT_EQ(UpdateHistoryFile(historyPath(), first), 1);
+    std::string want = EncodeHistoryHead(0);
+    EncodeHistoryRecord(want, first);
+    EXPECT_EQ(readFileBytes(historyPath()), want);
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+// Bytes a cut save left beyond the counted records, longer than the record
+// appended next, do not stay after it: the file ends with the new record.
+TEST_F(HistoryStore, AnAppendDropsALongerRecordACutSaveLeftBeyondTheCount) {
+    const std::vector<HistoryRecord> counted = {Rec(0, 0, 14, 0, 46000.25, "Levels checked"),
+                                                Rec(0, 0, 14, 0, 46000.5, "Outfall moved 2 m east")};
+    writeHistory(counted);
+    std::string bytes = readFileBytes(historyPath());
+    EncodeHistoryRecord(bytes, Rec(0, 0, 14, 0, 46001, "A long note that a killed save left behind the count"));
+    writeFileBytes(historyPath(), bytes);
+    LoadProjectHistory();
+    ASSERT_EQ(gHistoryCount, 2);
+    const HistoryRecord next = Rec(0, 0, 14, 1, 46002, "Pipe 3");
+    EXPECT_EQ(UpdateHistoryFile(historyPath(), next), 3);
+    std::string want = EncodeHistoryHead(2);
+    for (const auto& r : counted) EncodeHistoryRecord(want, r);
+    EncodeHistoryRecord(want, next);
+    EXPECT_EQ(readFileBytes(historyPath()), want);
+}
+
+// A count the store cannot go beyond is an overflow; left there, the append
+// answers 0 and the file stays as it was.
+TEST_F(HistoryStore, AnAppendBeyondTheLargestCountIsLeftAndChangesNothing) {
+    std::string b = EncodeHistoryHead(INT32_MAX);
+    EncodeHistoryRecord(b, Rec(0, 0, 14, 0, 1, "only"));
+    writeFileBytes(historyPath(), b);
+    ui.pushAnswer(vbCancel);
+    EXPECT_EQ(UpdateHistoryFile(historyPath(), Rec(0, 0, 14, 0, 3, "new")), 0);
+    EXPECT_EQ(readFileBytes(historyPath()), b);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Error in Update History File");
+}
+
+// A damaged file mended outside the program (put back from a copy) is read
+// as sound again, and appended to.
+TEST_F(HistoryStore, AMendedFileIsNoLongerTakenAsDamaged) {
+    const std::vector<HistoryRecord> records = {Rec(0, 0, 14, 0, 46000.25, "Levels checked"),
+                                                Rec(0, 0, 14, 0, 46000.5, "Outfall moved")};
+    writeHistory(records);
+    const std::string sound = readFileBytes(historyPath());
+    writeFileBytes(historyPath(), sound.substr(0, sound.size() - 3));
+    ui.pushAnswer(vbOK);
+    LoadProjectHistory();
+    ASSERT_TRUE(HistoryFileDamaged(historyPath()));
+    writeFileBytes(historyPath(), sound);
+    LoadProjectHistory();
+    EXPECT_FALSE(HistoryFileDamaged(historyPath()));
+    EXPECT_EQ(gHistoryCount, 2);
+    EXPECT_EQ(UpdateHistoryFile(historyPath(), Rec(0, 0, 14, 1, 46001, "Pipe 3")), 3);
+    EXPECT_EQ(recordsOnDisc().size(), 3u);
+}
+
 TEST_F(HistoryStore, AHugeCountOnAShortFileReadsWhatIsThere) {
     std::string b = EncodeHistoryHead(2000000000);
     EncodeHistoryRecord(b, Rec(0, 0, 14, 0, 1, "only"));
