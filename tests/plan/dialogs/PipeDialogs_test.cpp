@@ -259,6 +259,22 @@ TEST_F(AddPipeTest, ABlankTypeIsAllowedAndACurveTooTightIsNot) {
     EXPECT_EQ(tool().newPipeTypeIndex, 0);
 }
 
+// The pipe type remembered from a library that has since lost its pipe
+// types: the next pipe opens on the blank entry and is written without a type.
+TEST_F(AddPipeTest, ARememberedTypeBeyondTheListOpensOnTheBlankEntry) {
+    AddPipeDialog& d = pick(mh2, mh1);
+    d.clickCodeList(typeIndex("P300"));
+    d.clickOK();
+    ASSERT_EQ(tool().newPipeTypeIndex, 2);
+    ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1)}, {}, {}, {});
+    AddPipeDialog& next = pick(mh3, mh2);
+    ASSERT_EQ(next.codeList.ListCount(), 1);
+    EXPECT_EQ(next.codeList.ListIndex(), 0);
+    next.clickOK();
+    ASSERT_EQ(g->dataRowCnt(kPipesSheet), 2);
+    EXPECT_EQ(pipeText(gColPipeType, 2), "");
+}
+
 TEST_F(AddPipeTest, ThePreviewDrawsTheChamberAndTheNewPipe) {
     AddPipeDialog& d = pick(mh2, mh1);
     d.clickCodeList(typeIndex("P150"));
@@ -626,6 +642,53 @@ TEST_F(EditPipeTest, ATypeNotInTheLibraryOpensOnTheBlankEntry) {
     EXPECT_EQ(d.codeList.ListIndex(), 0);
     EXPECT_EQ(d.optConnect, AddPipeDialog::kBackdropInvert);
     EXPECT_EQ(d.txtInvert, "10.150");
+}
+
+struct RadiusCase {
+    const char* name;
+    const char* cell;  // the row's Radius
+    bool straight;
+    const char* box;   // txtRadius
+};
+
+class EditRadiusTest : public EditPipeTest, public ::testing::WithParamInterface<RadiusCase> {};
+
+// No radius (an empty cell or 0) opens a straight pipe with an empty, hidden
+// radius box; any other radius opens a curve with the radius in the box.
+TEST_P(EditRadiusTest, TheDialogOpensOnTheRowsRadius) {
+    const RadiusCase& c = GetParam();
+    g->setText(kPipesSheet, gColPipeRadius, pipe, c.cell);
+    AddPipeDialog& d = open(pipe);
+    EXPECT_EQ(d.chkStraight, c.straight);
+    EXPECT_EQ(d.radiusVisible, !c.straight);
+    EXPECT_EQ(d.txtRadius, c.box);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edit, EditRadiusTest,
+                         ::testing::Values(RadiusCase{"Empty", "", true, ""}, RadiusCase{"Zero", "0", true, ""},
+                                           RadiusCase{"One", "1", false, "1.000"},
+                                           RadiusCase{"Wide", "12.5", false, "12.500"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// OK works out again what hangs on the row: its gradient from the new inlet
+// level, the up node's outlet diameter from the new type; the plan is drawn
+// again once.
+TEST_F(EditPipeTest, OkWorksTheRowOutAgainAndRedrawsThePlan) {
+    int redraws = 0;
+    gCommands.redrawPlan = [&redraws](MainWindowState&, double, double, double, double) { ++redraws; };
+    AddPipeDialog& d = open(pipe);
+    d.clickCodeList(typeIndex("P300"));
+    d.clickConnect(AddPipeDialog::kBackdropInvert);
+    d.txtInvert = "10.4";
+    d.invertKeyUp('4');
+    d.clickOK();
+    EXPECT_EQ(pipeText(gColPipeDownInlet, pipe), "10.400");
+    // MH2 (up, 10.5) to the inlet at MH1 (10.4): 0.1 fall over 10, 1 in 100.
+    EXPECT_EQ(pipeText(gColPipeGradient, pipe), "1:100");
+    const std::int32_t mh2Components = FindNodeCompRow(*g, "MH2");
+    ASSERT_GT(mh2Components, 0);
+    EXPECT_EQ(std::string(g->text(kNodeCompSheet, gColNodeCompOutletDia, mh2Components)), "0.300");
+    EXPECT_EQ(redraws, 1);
 }
 
 TEST_F(EditPipeTest, ACurvedRowOpensWithItsRadius) {

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -167,6 +168,24 @@ TEST_F(FormsTest, TheAddPipeDialogIsFilledAndItsOkWritesThePipe) {
     EXPECT_EQ(pipeText(gColPipeDownOffset, row), "0.200");
     EXPECT_TRUE(gNetworkModified);
     EXPECT_FALSE(form->isVisible());
+}
+
+// A first node picked anew loads the add-pipe dialog afresh: the window of
+// the dialog before goes with it, and the next pipe gets a window of its own.
+TEST_F(FormsTest, TheAddPipeDialogsWindowGoesWhenTheDialogIsLoadedAfresh) {
+    AddPipeFirstPick(*window, box);
+    AddPipeSecondPick(*window, mh3);
+    QPointer<QWidget> before = formOf<forms::Pvx_AddPipeDlg>(*addPipeTool()->dialog);
+    ASSERT_FALSE(before.isNull());
+    ASSERT_TRUE(before->isVisible());
+    AddPipeFirstPick(*window, mh1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(before.isNull());
+    AddPipeSecondPick(*window, mh3);
+    auto* after = formOf<forms::Pvx_AddPipeDlg>(*addPipeTool()->dialog);
+    ASSERT_NE(after, nullptr);
+    EXPECT_TRUE(after->isVisible());
+    EXPECT_EQ(after->windowTitle(), QStringLiteral("Add Pipe"));
 }
 
 TEST_F(FormsTest, TheJunctionWizardIsWalkedThroughAndFinishWritesTheJunction) {
