@@ -275,6 +275,69 @@ TEST_F(WizardTest, AnExistingJunctionIsEditedAndTheCentreRuleComesBackAsAHeight)
     EXPECT_EQ(window->toolbarMode, 0);
 }
 
+// The edit is written to the junction pipe it was opened for, found by its
+// GUID wherever it stands by then; a junction pipe deleted meanwhile is not
+// written at all, and the pipe that took its row keeps its own values.
+TEST_F(WizardTest, AJunctionDeletedWhileItsEditIsOpenIsNotWrittenOverAnotherPipe) {
+    JunctionWizardDialog& w = toStep4("20");
+    w.clickJType(index(w.cboJType, "P150"));
+    w.clickNext();
+    const std::int32_t junction = main + 1;
+    ASSERT_EQ(pipeText(gColPipeDownId, junction), "J(MH2,20.000,MH1)");
+    const std::int32_t other = addPipe(mh2, mh4, "P150");  // MH4 drains to MH2
+    const std::string otherGuid = guidOf(other);
+    activate(kPipesSheet, gColPipeType, junction);
+    window->Mnu_Grid_Click(gMnuGridEditJunction);
+    ASSERT_TRUE(junctionWizard());
+    JunctionWizardDialog& e = wiz();
+    g->deleteRows(kPipesSheet, junction, 1);
+    ASSERT_EQ(guidOf(junction), otherGuid);  // the other pipe moved up into the row
+    e.clickNext();
+    e.clickNext();
+    e.typeDist("25");
+    e.leaveDist();
+    e.clickNext();
+    user.pushAnswer(vbOK);
+    e.clickNext();  // Finish
+    EXPECT_THAT(boxTexts(), ::testing::ElementsAre(
+                                "The junction pipe being edited is no longer on the Pipes sheet.  Nothing was changed."));
+    EXPECT_EQ(pipeText(gColPipeDownId, junction), "MH2");
+    EXPECT_EQ(pipeText(gColPipeUpId, junction), "MH4");
+    EXPECT_EQ(pipeText(gColPipeType, junction), "P150");
+    EXPECT_EQ(pipeText(gColPipeConnectsTo, junction), "");
+    EXPECT_EQ(g->dataRowCnt(kPipesSheet), junction);
+    EXPECT_FALSE(junctionWizard());
+    EXPECT_FALSE(window->menus.checked(Menu::Edit, gMnuEditPipeJunction));
+}
+
+// A junction pipe without a GUID of its own is given one when its edit opens,
+// and the edit still reaches it after the rows above it have moved.
+TEST_F(WizardTest, AJunctionWithoutAGuidIsFoundAfterTheRowsAboveItMoved) {
+    JunctionWizardDialog& w = toStep4("20");
+    w.clickJType(index(w.cboJType, "P150"));
+    w.clickNext();
+    const std::int32_t junction = main + 1;
+    g->setText(kPipesSheet, gColPipeGuid, junction, "");
+    activate(kPipesSheet, gColPipeType, junction);
+    window->Mnu_Grid_Click(gMnuGridEditJunction);
+    ASSERT_TRUE(junctionWizard());
+    JunctionWizardDialog& e = wiz();
+    const std::string guid = guidOf(junction);
+    EXPECT_FALSE(guid.empty());
+    EXPECT_EQ(e.juncGuid(), guid);
+    // A row inserted above it: the junction moves one row down.
+    g->insertRows(kPipesSheet, junction, 1);
+    ASSERT_EQ(guidOf(junction + 1), guid);
+    e.clickNext();
+    e.clickNext();
+    e.typeDist("25");
+    e.leaveDist();
+    e.clickNext();
+    e.clickNext();  // Finish
+    EXPECT_EQ(pipeText(gColPipeDownId, junction + 1), "J(MH2,25.000,MH1)");
+    EXPECT_EQ(pipeText(gColPipeDownId, junction), "");
+}
+
 TEST_F(WizardTest, AnOrdinaryPipeRowIsNotEditedAsAJunction) {
     user.pushAnswer(vbOK);
     activate(kPipesSheet, gColPipeType, main);
