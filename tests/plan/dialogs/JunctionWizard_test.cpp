@@ -361,8 +361,10 @@ TEST_F(WizardTest, AnEditFinishedWithoutAChangeLeavesTheJunctionAsItWas) {
     ASSERT_EQ(before[3], "10.650");  // 10.6 on the main pipe + 0.05
     ASSERT_FALSE(before[5].empty());
     activate(kPipesSheet, gColPipeType, row);
+    const std::size_t shown = dialogs.shown().size();
     window->Mnu_Grid_Click(gMnuGridEditJunction);
     ASSERT_TRUE(junctionWizard());
+    ASSERT_EQ(dialogs.shown().size(), shown + 1);
     EXPECT_EQ(dialogs.shown().back(), "Pvx_Junction2");
     JunctionWizardDialog& e = wiz();
     EXPECT_TRUE(e.visible());
