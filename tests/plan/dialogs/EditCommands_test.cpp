@@ -555,6 +555,13 @@ TEST_F(DialogTest, OthersColumnsAreAddedRenamedAndDeleted) {
     const std::int32_t added = gColsNodeCompOthers.back();
     EXPECT_EQ(text(kNodeCompSheet, added, grid::kHeaderRow2), "Step irons");
     activate(kNodeCompSheet, added, 1);
+    user.pushText("Ladder rungs and landing bars");
+    gNetworkModified = false;
+    window->Mnu_Grid_Click(gMnuGridRenameColumn);
+    EXPECT_EQ(text(kNodeCompSheet, added, grid::kHeaderRow2), "Ladder rungs and landing bars");
+    EXPECT_TRUE(gNetworkModified);
+    // The column is as wide as its widest text, the new title.
+    EXPECT_EQ(g->colWidth(kNodeCompSheet, added), g->maxTextColWidth(kNodeCompSheet, added));
     user.pushText("Ladder");
     window->Mnu_Grid_Click(gMnuGridRenameColumn);
     EXPECT_EQ(text(kNodeCompSheet, added, grid::kHeaderRow2), "Ladder");
@@ -566,8 +573,10 @@ TEST_F(DialogTest, OthersColumnsAreAddedRenamedAndDeleted) {
     window->Mnu_Grid_Click(gMnuGridDeleteColumn);
     EXPECT_EQ(gColsNodeCompOthers.size(), others.size() + 1);
     user.pushAnswer(vbOK);
+    gNetworkModified = false;
     window->Mnu_Grid_Click(gMnuGridDeleteColumn);
     EXPECT_EQ(gColsNodeCompOthers.size(), others.size());
+    EXPECT_TRUE(gNetworkModified);
 }
 
 TEST_F(DialogTest, TheLastColumnOfAGroupStays) {
@@ -593,11 +602,16 @@ TEST_F(DialogTest, TheColumnEditorAddsAQuantityColumnAndKeepsTheData) {
     const std::string othersTitle = text(kPipeCompSheet, gColsPipeCompOthers.front(), grid::kHeaderRow2);
     g->setText(kPipeCompSheet, gColsPipeCompOthers.front(), 1, "note");
     const std::size_t items = gColsPipeCompItems.size();
+    const std::vector<int> codes = gPipeCompItemCodes;
+    ASSERT_EQ(codes.size(), items);
 
     dialogs.push<ColumnEditorDialog>([](ColumnEditorDialog& d) {
         d.activate();
         EXPECT_TRUE(d.delEnabled);
         EXPECT_EQ(d.selectedCol(), d.lowCol);
+        // Only the item columns show.
+        for (std::int32_t c = 1; c <= d.fpEdit.maxCols(1); ++c)
+            EXPECT_EQ(d.fpEdit.colHidden(1, c), c < d.lowCol || c > d.highCol) << "column " << c;
         d.clickAdd();  // the title dialog comes next in the script
         d.clickOK();
     });
@@ -615,12 +629,42 @@ TEST_F(DialogTest, TheColumnEditorAddsAQuantityColumnAndKeepsTheData) {
     ASSERT_EQ(gColsPipeCompItems.size(), items + 1);
     EXPECT_EQ(text(kPipeCompSheet, gColsPipeCompItems.back(), grid::kHeaderRow2), "2.5");
     EXPECT_EQ(gPipeCompItemCodes.back(), 0);
+    // The columns there before keep their kinds (lengths 3, quantities 0).
+    EXPECT_EQ(std::vector<int>(gPipeCompItemCodes.begin(), gPipeCompItemCodes.end() - 1), codes);
     EXPECT_EQ(text(kPipeCompSheet, gColsPipeCompItems.front(), 1), "1.250");
     EXPECT_EQ(text(kPipeCompSheet, gColsPipeCompItems.back(), 1), "");
     EXPECT_EQ(text(kPipeCompSheet, gColsPipeCompOthers.front(), grid::kHeaderRow2), othersTitle);
     EXPECT_EQ(text(kPipeCompSheet, gColsPipeCompOthers.front(), 1), "note");
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompGuidRef, 1), guidOf(1));
     EXPECT_TRUE(gNetworkModified);
+}
+
+// An item column deleted in the column editor leaves the sheet with that
+// column fewer: the other items, Make Up and the Others columns as they were.
+TEST_F(DialogTest, TheColumnEditorDeletesOneItemColumnAndNoMore) {
+    const std::vector<std::int32_t> items = gColsPipeCompItems;
+    ASSERT_GE(items.size(), 2u);
+    const std::int32_t cols = g->maxCols(kPipeCompSheet);
+    std::vector<std::string> kept;
+    for (std::size_t k = 1; k < items.size(); ++k) kept.push_back(text(kPipeCompSheet, items[k], grid::kHeaderRow2));
+    std::vector<std::string> others;
+    for (std::int32_t c : gColsPipeCompOthers) others.push_back(text(kPipeCompSheet, c, grid::kHeaderRow2));
+    dialogs.push<ColumnEditorDialog>([](ColumnEditorDialog& d) {
+        d.activate();
+        ASSERT_EQ(d.selectedCol(), d.lowCol);
+        d.clickDelete();
+        d.clickOK();
+    });
+    user.pushAnswer(vbYes);
+    activate(kPipeCompSheet, items.front(), 1);
+    window->Mnu_Grid_Click(gMnuGridDeleteColumn);
+    EXPECT_EQ(g->maxCols(kPipeCompSheet), cols - 1);
+    ASSERT_EQ(gColsPipeCompItems.size(), items.size() - 1);
+    for (std::size_t k = 0; k < kept.size(); ++k)
+        EXPECT_EQ(text(kPipeCompSheet, gColsPipeCompItems[k], grid::kHeaderRow2), kept[k]);
+    ASSERT_EQ(gColsPipeCompOthers.size(), others.size());
+    for (std::size_t k = 0; k < others.size(); ++k)
+        EXPECT_EQ(text(kPipeCompSheet, gColsPipeCompOthers[k], grid::kHeaderRow2), others[k]);
 }
 
 TEST_F(DialogTest, CancellingTheColumnEditorLeavesTheSheet) {
@@ -780,6 +824,13 @@ TEST_F(DialogTest, TheColumnEditorsRenamesDeleteAndAdd) {
     d.lowCol = 2;
     d.highCol = 3;
     d.activate();
+    // Coming back to the editor keeps the column selected, the last as well.
+    d.clickHeader(3);
+    d.activate();
+    EXPECT_EQ(d.selectedCol(), 3);
+    d.clickHeader(2);
+    d.activate();
+    EXPECT_EQ(d.selectedCol(), 2);
     struct Rename {
         std::int32_t col;
         const char* to;
