@@ -235,6 +235,19 @@ void AddPipeDialog::clickCodeList(int index) {
     changed();
 }
 
+void AddPipeDialog::typeCodeText(const std::string& text) {
+    const std::string typed = Trim(text);
+    for (int i = 0; i < codeList.ListCount(); ++i)
+        if (EqualsNoCase(codeList.List(i), typed)) {
+            if (i != codeList.ListIndex()) {
+                clickCodeList(i);
+                return;
+            }
+            break;
+        }
+    changed();
+}
+
 void AddPipeDialog::clickConnect(int rule) {
     if (rule < 0 || rule > 3 || !optEnabled[static_cast<std::size_t>(rule)]) return;
     optConnect = rule;

@@ -89,6 +89,11 @@ public:
     // Each time the dialog becomes the active window.
     void activate();
     void clickCodeList(int index);
+    // The text typed into the pipe type box, when it is left or the dialog
+    // is closed: a text naming an entry (without regard to case, blanks
+    // around it aside) chooses that entry as a click on it would; any other
+    // text chooses nothing, and the box shows the chosen entry again.
+    void typeCodeText(const std::string& text);
     void clickConnect(int rule);
     // A key released in txtOffset / txtInvert (the text already changed).
     void offsetKeyUp(int keyCode);

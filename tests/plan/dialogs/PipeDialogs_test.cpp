@@ -275,6 +275,37 @@ TEST_F(AddPipeTest, ARememberedTypeBeyondTheListOpensOnTheBlankEntry) {
     EXPECT_EQ(pipeText(gColPipeType, 2), "");
 }
 
+struct TypedCase {
+    const char* name;
+    const char* typed;
+    const char* chosen;  // the entry chosen afterwards
+};
+
+class TypedTypeTest : public AddPipeTest, public ::testing::WithParamInterface<TypedCase> {};
+
+// A type typed into the box names an entry in any case, blanks around it
+// aside, and chooses it; a text that names none leaves P300 chosen. The type
+// chosen is the one written.
+TEST_P(TypedTypeTest, ATypedTypeNamingAnEntryIsChosen) {
+    const TypedCase& c = GetParam();
+    AddPipeDialog& d = pick(mh2, mh1);
+    d.clickCodeList(typeIndex("P300"));
+    d.typeCodeText(c.typed);
+    EXPECT_EQ(d.codeList.List(d.codeList.ListIndex()), c.chosen);
+    d.clickOK();
+    ASSERT_EQ(g->dataRowCnt(kPipesSheet), 1);
+    EXPECT_EQ(pipeText(gColPipeType, 1), c.chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(AddPipe, TypedTypeTest,
+                         ::testing::Values(TypedCase{"LowerCase", "p150", "P150"},
+                                           TypedCase{"Blanks", " P150 ", "P150"},
+                                           TypedCase{"Same", "P300", "P300"},
+                                           TypedCase{"Emptied", "", ""},
+                                           TypedCase{"NoSuchType", "P999", "P300"},
+                                           TypedCase{"PartOfAName", "P15", "P300"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AddPipeTest, ThePreviewDrawsTheChamberAndTheNewPipe) {
     AddPipeDialog& d = pick(mh2, mh1);
     d.clickCodeList(typeIndex("P150"));

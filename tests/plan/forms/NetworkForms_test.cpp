@@ -188,6 +188,46 @@ TEST_F(FormsTest, TheAddPipeDialogsWindowGoesWhenTheDialogIsLoadedAfresh) {
     EXPECT_EQ(after->windowTitle(), QStringLiteral("Add Pipe"));
 }
 
+// A pipe type typed into the type box (in any case) is the type written,
+// whether OK is clicked or Repeat pressed by its key; a text that names no
+// type gives the box back to the type chosen when it is left.
+TEST_F(FormsTest, APipeTypeTypedIntoTheTypeBoxIsTheOneWritten) {
+    AddPipeFirstPick(*window, box);
+    AddPipeSecondPick(*window, mh3);
+    AddPipeDialog& model = *addPipeTool()->dialog;
+    auto* form = formOf<forms::Pvx_AddPipeDlg>(model);
+    ASSERT_NE(form, nullptr);
+    makeActive(form);
+    QLineEdit* typed = form->codeList->lineEdit();
+    ASSERT_NE(typed, nullptr);
+    const auto typeInto = [&](const QString& text) {
+        typed->setFocus();
+        typed->selectAll();
+        QTest::keyClick(typed, Qt::Key_Delete);
+        QTest::keyClicks(typed, text);
+    };
+    typeInto(QStringLiteral("xyz"));
+    form->txtDownOffset->setFocus();
+    EXPECT_EQ(form->codeList->currentText(), QString());
+    EXPECT_EQ(model.codeList.ListIndex(), 0);
+    typeInto(QStringLiteral("p150"));
+    QTest::mouseClick(form->OkButton, Qt::LeftButton);
+    std::int32_t row = g->dataRowCnt(kPipesSheet);
+    ASSERT_EQ(row, 3);
+    EXPECT_EQ(pipeText(gColPipeDownId, row), "BX1");
+    EXPECT_EQ(pipeText(gColPipeType, row), "P150");
+    // The chain goes on from MH4; this time Repeat pressed by its key, the
+    // focus still in the box.
+    AddPipeSecondPick(*window, mh1);
+    makeActive(form);
+    typeInto(QStringLiteral("P300"));
+    ASSERT_TRUE(typed->hasFocus());
+    form->repeatButton->click();
+    row = g->dataRowCnt(kPipesSheet);
+    ASSERT_EQ(row, 4);
+    EXPECT_EQ(pipeText(gColPipeType, row), "P300");
+}
+
 TEST_F(FormsTest, TheJunctionWizardIsWalkedThroughAndFinishWritesTheJunction) {
     OpenAddJunctionWizard(*window);
     JunctionWizardDialog& model = *junctionWizard();
