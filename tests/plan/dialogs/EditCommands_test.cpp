@@ -289,6 +289,52 @@ TEST_F(SwapTest, AnInletLevelOfZeroStaysAsTyped) {
     EXPECT_EQ(pipeText(gColPipeDownInlet, main), "0");
 }
 
+// The swap writes the levels in the number format and works the pipe out
+// again from its new ends: the gradient now runs uphill; the grid is
+// addressed where it was and the plan is drawn again.
+TEST_F(SwapTest, TheLevelsAreRewrittenAndTheGradientWorkedOutAgain) {
+    g->setText(kPipesSheet, gColPipeDownInlet, main, "10.15");
+    RecalcRow(*g, kPipesSheet, main);
+    // MH2 (10.3) down to the inlet at MH1 (10.15): 0.15 over 50, 1 in 333.
+    ASSERT_EQ(pipeText(gColPipeGradient, main), "1:333");
+    int redraws = 0;
+    gCommands.redrawPlan = [&redraws](MainWindowState&, double, double, double, double) { ++redraws; };
+    activate(kPipesSheet, gColPipeType, main);
+    g->pointers() = GridPointers{kNodesSheet, gColNodeId, mh2};
+    window->Mnu_Grid_Click(gMnuGridSwapPipeNodes);
+    EXPECT_EQ(pipeText(gColPipeDownId, main), "MH2");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, main), "10.150");  // kept at the down end, in the number format
+    // Now from MH1 (10.0) up to the inlet at MH2 (10.15): -0.15 over 50.
+    EXPECT_EQ(pipeText(gColPipeGradient, main), "1:-333");
+    EXPECT_EQ(g->pointers().sheet, kNodesSheet);
+    EXPECT_EQ(g->pointers().col, gColNodeId);
+    EXPECT_EQ(g->pointers().row, mh2);
+    EXPECT_EQ(redraws, 1);
+}
+
+// A horizontal offset of 1 at one end is -1 at the other after the swap; an
+// offset of 0 stays empty.
+TEST_F(SwapTest, AnOffsetOfOneTurnsAndAnOffsetOfZeroStaysEmpty) {
+    g->setText(kPipesSheet, gColPipeDownOffset, main, "0");
+    g->setText(kPipesSheet, gColPipeUpOffset, main, "1");
+    activate(kPipesSheet, gColPipeType, main);
+    window->Mnu_Grid_Click(gMnuGridSwapPipeNodes);
+    EXPECT_EQ(pipeText(gColPipeDownOffset, main), "-1.000");
+    EXPECT_EQ(pipeText(gColPipeUpOffset, main), "");
+}
+
+// The only pipe of a network turns as well.
+TEST_F(DialogTest, TheOnlyPipeOfANetworkIsSwapped) {
+    const auto a = addNode("MH1", 100, 100, 12.0, 10.0);
+    const auto b = addNode("MH2", 130, 140, 12.3, 10.3);
+    const auto pipe = addPipe(a, b);
+    ASSERT_EQ(g->dataRowCnt(kPipesSheet), 1);
+    activate(kPipesSheet, gColPipeType, pipe);
+    window->Mnu_Grid_Click(gMnuGridSwapPipeNodes);
+    EXPECT_EQ(pipeText(gColPipeDownId, pipe), "MH2");
+    EXPECT_EQ(pipeText(gColPipeUpId, pipe), "MH1");
+}
+
 // ---- find and replace ---------------------------------------------------------------------------
 
 class FindReplaceTest : public DialogTest {
