@@ -139,6 +139,10 @@ private:
     void updateLengthLabel();
     void loadChamberMakeUp();
     void close(const char* okTag, const char* cancelTag, bool repeat);
+    // OK and Repeat write the pipe only when it can be written: a curve needs
+    // a radius that joins its nodes, and a pipe two different nodes. False
+    // (the user told why) otherwise.
+    bool pipeCanBeWritten();
 
     bool node1Down_ = false;
     double newInletLevel_ = kMissingValue;

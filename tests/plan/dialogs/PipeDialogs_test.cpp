@@ -306,6 +306,41 @@ INSTANTIATE_TEST_SUITE_P(AddPipe, TypedTypeTest,
                                            TypedCase{"PartOfAName", "P15", "P300"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct CloseCase {
+    const char* name;
+    bool repeat;        // Repeat rather than OK
+    const char* radius; // typed with "Straight" unticked
+};
+
+class CurveRefusedTest : public AddPipeTest, public ::testing::WithParamInterface<CloseCase> {};
+
+// A curve without a radius that joins its nodes (none, 0, or 4 for nodes 10
+// apart) is refused by Repeat as by OK: nothing is written and the dialog stays.
+TEST_P(CurveRefusedTest, ACurveWithoutAWorkableRadiusIsRefused) {
+    const CloseCase& c = GetParam();
+    AddPipeDialog& d = pick(mh2, mh1);
+    d.clickStraight(false);
+    d.setRadiusText(c.radius);
+    user.pushAnswer(vbOK);
+    if (c.repeat)
+        d.clickRepeat();
+    else
+        d.clickOK();
+    EXPECT_THAT(boxTexts(), ::testing::ElementsAre("The arc radius is too small to join the two nodes."));
+    EXPECT_EQ(g->dataRowCnt(kPipesSheet), 0);
+    EXPECT_TRUE(d.visible());
+    EXPECT_TRUE(tool().picMainFirstmouse);
+}
+
+INSTANTIATE_TEST_SUITE_P(AddPipe, CurveRefusedTest,
+                         ::testing::Values(CloseCase{"OkNoRadius", false, ""}, CloseCase{"RepeatNoRadius", true, ""},
+                                           CloseCase{"OkZero", false, "0"}, CloseCase{"RepeatZero", true, "0"},
+                                           CloseCase{"OkTooSmall", false, "4"},
+                                           CloseCase{"RepeatTooSmall", true, "4"},
+                                           CloseCase{"OkNotANumber", false, "5.5.5"},
+                                           CloseCase{"RepeatNotANumber", true, "5.5.5"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AddPipeTest, ThePreviewDrawsTheChamberAndTheNewPipe) {
     AddPipeDialog& d = pick(mh2, mh1);
     d.clickCodeList(typeIndex("P150"));
