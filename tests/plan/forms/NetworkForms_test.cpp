@@ -268,6 +268,28 @@ TEST_F(FormsTest, TheJunctionWizardIsWalkedThroughAndFinishWritesTheJunction) {
     EXPECT_FALSE(JunctionWizardShowing());
 }
 
+// A cover level typed into the Add Point dialog survives a second click on
+// "Enter level", the option already chosen, and OK passes it on.
+TEST_F(FormsTest, TheAddPointDialogKeepsATypedCoverLevelWhenEnterLevelIsClickedAgain) {
+    AddPointDialog point;
+    point.load();
+    AddPointChoices remembered;
+    remembered.levelOption = AddPointDialog::kLevelEnter;
+    FillAddPointDialog(point, *g, 412345.679, 278901.235, remembered);
+    point.setVisible(true);
+    forms::Pvx_AddPointDlg pointForm(point, owner.get());
+    pointForm.show();
+    makeActive(&pointForm);
+    ASSERT_TRUE(pointForm.levelOpt[AddPointDialog::kLevelEnter]->isChecked());
+    type(pointForm.NewPt[2], QStringLiteral("12.3"));
+    clickOption(pointForm.levelOpt[AddPointDialog::kLevelEnter]);
+    EXPECT_EQ(pointForm.NewPt[2]->text(), QStringLiteral("12.3"));
+    QTest::mouseClick(pointForm.OkButton, Qt::LeftButton);
+    const AddPointResult r = ReadAddPointDialog(point, remembered);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.coverLevel, 12.3);
+}
+
 TEST_F(FormsTest, TheSmallFormsShowTheirModels) {
     // Each modal form shown as the host would, looked at, and cancelled.
     AddPointDialog point;
