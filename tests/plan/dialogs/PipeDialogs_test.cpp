@@ -219,6 +219,19 @@ TEST_F(AddPipeTest, TheLevelRuleChosenSeedsTheNextPipe) {
     }
 }
 
+// The first node picked starts the rubber line at its position; the dialog
+// opens with its lower right corner 400 twips left of and 600 above the main
+// window's.
+TEST_F(AddPipeTest, TheRubberLineStartsAtTheFirstNodeAndTheDialogStandsLowerRight) {
+    AddPipeFirstPick(*window, mh2);  // at 10, 0
+    EXPECT_DOUBLE_EQ(tool().rubberStartX, 10);
+    EXPECT_DOUBLE_EQ(tool().rubberStartY, 0);
+    AddPipeSecondPick(*window, mh3);
+    const WindowGeometry gm = view->geometry();
+    EXPECT_EQ(dlg().left(), gm.left + gm.width - 7650 - 400);
+    EXPECT_EQ(dlg().top(), gm.top + gm.height - 6000 - 600);
+}
+
 // A rectangular chamber that is not turned takes the bearing of the pipe
 // added to it, from its up node to its down node.
 TEST_F(AddPipeTest, AnUnturnedRectangularChamberTakesThePipesBearing) {
@@ -708,6 +721,86 @@ TEST_F(EditPipeTest, ATypeNotInTheLibraryOpensOnTheBlankEntry) {
     EXPECT_EQ(d.codeList.ListIndex(), 0);
     EXPECT_EQ(d.optConnect, AddPipeDialog::kBackdropInvert);
     EXPECT_EQ(d.txtInvert, "10.150");
+}
+
+// The level follows the pipe type chosen: with the soffits meeting at MH1
+// (outlet P300, invert 10.0) a P150 lies at 10.0 + 0.3 - 0.15, a P300 at
+// 10.0; OK writes the level of the type chosen last.
+TEST_F(EditPipeTest, ChoosingATypeLevelsThePipeAgain) {
+    AddPipeDialog& d = pick(mh2, mh1);
+    ASSERT_EQ(d.downnodeRow(), mh1);
+    ASSERT_TRUE(d.optEnabled[AddPipeDialog::kSoffitToSoffit]);
+    d.clickConnect(AddPipeDialog::kSoffitToSoffit);
+    d.clickCodeList(typeIndex("P150"));
+    EXPECT_EQ(d.lblWithOffset[0], "10.150");
+    EXPECT_DOUBLE_EQ(d.newInlet(), 10.15);
+    d.clickCodeList(typeIndex("P300"));
+    EXPECT_EQ(d.lblWithOffset[0], "10.000");
+    EXPECT_DOUBLE_EQ(d.newInlet(), 10.0);
+    d.clickCodeList(typeIndex("P150"));
+    d.clickOK();
+    const std::int32_t row = g->dataRowCnt(kPipesSheet);
+    EXPECT_EQ(pipeText(gColPipeType, row), "P150");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, row), "10.150");
+}
+
+// The end node picked anew is read afresh: an end node without an outlet pipe
+// after one with it leaves "soffit to soffit" disabled.
+TEST_F(EditPipeTest, AnEndNodePickedAgainIsReadAfresh) {
+    AddPipeDialog& d = pick(mh2, mh1);
+    ASSERT_TRUE(d.optEnabled[AddPipeDialog::kSoffitToSoffit]);
+    d.clickCancel();
+    AddPipeSecondPick(*window, bare);  // no levels, no outlet: the down node as picked second
+    ASSERT_EQ(dlg().downnodeRow(), bare);
+    EXPECT_DOUBLE_EQ(dlg().endRec.outletDia, 0);
+    EXPECT_FALSE(dlg().optEnabled[AddPipeDialog::kSoffitToSoffit]);
+}
+
+// Leaving an offset box: an empty box or one without a number shows 0 in the
+// number format; an emptied radius box stays empty.
+TEST_F(AddPipeTest, LeavingAnOffsetOrTheRadiusBox) {
+    AddPipeDialog& d = pick(mh2, mh1);
+    struct Case {
+        std::string AddPipeDialog::*box;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {&AddPipeDialog::txtUpOffset, "", "0.000"},      {&AddPipeDialog::txtUpOffset, "left", "0.000"},
+        {&AddPipeDialog::txtDownOffset, "-0.25", "-0.250"}, {&AddPipeDialog::txtDownOffset, " ", "0.000"},
+        {&AddPipeDialog::txtRadius, "", ""},             {&AddPipeDialog::txtRadius, "12.5", "12.500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        d.*c.box = c.typed;
+        d.leaveOffsetOrRadius(d.*c.box);
+        EXPECT_EQ(d.*c.box, c.shown);
+    }
+}
+
+// On the edit road the way of giving the radius sets the plan's tool: 121
+// for the third point, 0 for manual entry (105 and 120 on the add road).
+TEST_F(EditPipeTest, TheRadiusOptionSetsThePlansToolOnBothRoads) {
+    AddPipeDialog& add = pick(mh2, mh1);
+    add.clickStraight(false);
+    add.clickOptRadius(1);
+    EXPECT_EQ(window->toolbarMode, 120);
+    add.clickOptRadius(0);
+    EXPECT_EQ(window->toolbarMode, 105);
+    AddPipeDialog& edit = open(pipe);
+    edit.clickStraight(false);
+    edit.clickOptRadius(1);
+    EXPECT_EQ(window->toolbarMode, 121);
+    edit.clickOptRadius(0);
+    EXPECT_EQ(window->toolbarMode, 0);
+}
+
+// "Soffit to soffit" is remembered for the next pipe as well.
+TEST_F(EditPipeTest, SoffitToSoffitSeedsTheNextPipe) {
+    AddPipeDialog& d = pick(mh2, mh1);
+    d.clickConnect(AddPipeDialog::kSoffitToSoffit);
+    ASSERT_EQ(d.optConnect, AddPipeDialog::kSoffitToSoffit);
+    d.clickOK();
+    EXPECT_EQ(tool().newPipeLevelRule, AddPipeDialog::kSoffitToSoffit);
 }
 
 struct RadiusCase {

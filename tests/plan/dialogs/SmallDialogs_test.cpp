@@ -150,6 +150,45 @@ TEST_F(AddPointTest, APositionOrLevelThatIsNotANumberIsRefused) {
     EXPECT_EQ(user.boxes().back().text, "Invert must be numeric");
 }
 
+// Every box is checked whatever the level option: a position that is no
+// number is refused with "Null level" chosen as well, a cover level that is
+// none with "Enter level"; the result carries both coordinates.
+TEST_F(AddPointTest, EachBoxIsCheckedAndTheResultCarriesThePosition) {
+    struct Case {
+        int option;
+        std::string east, north, cover;
+        const char* refusal;  // nullptr: accepted
+    } cases[] = {
+        {AddPointDialog::kLevelNull, "abc", "278901.235", "", "East must be numeric"},
+        {AddPointDialog::kLevelNull, "412345.679", "n", "", "North must be numeric"},
+        {AddPointDialog::kLevelEnter, "412345.679", "278901.235", "high", "Cover must be numeric"},
+        {AddPointDialog::kLevelNull, "412345.679", "278901.235", "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.east + " " + c.north + " " + c.cover);
+        AddPointDialog p;
+        p.load();
+        FillAddPointDialog(p, *g, 0, 0, remembered);
+        p.clickLevelOpt(c.option);
+        p.NewPt[0] = c.east;
+        p.NewPt[1] = c.north;
+        if (c.option == AddPointDialog::kLevelEnter) p.NewPt[2] = c.cover;
+        const std::size_t boxes = user.boxes().size();
+        if (c.refusal) user.pushAnswer(vbOK);
+        p.clickOK();
+        if (c.refusal) {
+            ASSERT_EQ(user.boxes().size(), boxes + 1);
+            EXPECT_EQ(user.boxes().back().text, c.refusal);
+            EXPECT_TRUE(p.okTag.empty());
+        } else {
+            EXPECT_EQ(p.okTag, "Ok");
+            const AddPointResult r = ReadAddPointDialog(p, remembered);
+            EXPECT_DOUBLE_EQ(r.easting, 412345.679);
+            EXPECT_DOUBLE_EQ(r.northing, 278901.235);
+        }
+    }
+}
+
 TEST_F(AddPointTest, CancelAddsNothing) {
     d.clickCancel();
     EXPECT_EQ(d.cancelTag, "Cancelled");
