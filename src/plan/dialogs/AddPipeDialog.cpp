@@ -235,6 +235,19 @@ void AddPipeDialog::clickCodeList(int index) {
     changed();
 }
 
+void AddPipeDialog::typeCodeText(const std::string& text) {
+    const std::string typed = Trim(text);
+    for (int i = 0; i < codeList.ListCount(); ++i)
+        if (EqualsNoCase(codeList.List(i), typed)) {
+            if (i != codeList.ListIndex()) {
+                clickCodeList(i);
+                return;
+            }
+            break;
+        }
+    changed();
+}
+
 void AddPipeDialog::clickConnect(int rule) {
     if (rule < 0 || rule > 3 || !optEnabled[static_cast<std::size_t>(rule)]) return;
     optConnect = rule;
@@ -304,29 +317,27 @@ void AddPipeDialog::close(const char* ok, const char* cancel, bool repeat) {
     }
 }
 
-void AddPipeDialog::clickOK() {
-    // A pipe needs two different nodes and, when curved, a radius that can
-    // join them; neither is written otherwise.
+bool AddPipeDialog::pipeCanBeWritten() {
     if (!chkStraight) {
         const std::string r = Trim(txtRadius);
         if (r.empty() || !IsNumeric(r) || BoxNumber(r) == 0 || lblLength == "???") {
             ui().msgBox("The arc radius is too small to join the two nodes.", vbOKOnly + vbExclamation, caption);
-            return;
+            return false;
         }
     }
     if (startRec.sheetRow > 0 && startRec.sheetRow == endRec.sheetRow) {
         ui().msgBox("A pipe cannot start and end at the same node.", vbOKOnly + vbExclamation, caption);
-        return;
+        return false;
     }
-    close("Ok", "", false);
+    return true;
+}
+
+void AddPipeDialog::clickOK() {
+    if (pipeCanBeWritten()) close("Ok", "", false);
 }
 
 void AddPipeDialog::clickRepeat() {
-    if (!chkStraight && lblLength == "???") {
-        ui().msgBox("The arc radius is too small to join the two nodes.", vbOKOnly + vbExclamation, caption);
-        return;
-    }
-    close("Ok", "", true);
+    if (pipeCanBeWritten()) close("Ok", "", true);
 }
 
 void AddPipeDialog::clickCancel() { close("", "Cancelled", false); }

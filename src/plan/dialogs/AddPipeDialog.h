@@ -89,6 +89,11 @@ public:
     // Each time the dialog becomes the active window.
     void activate();
     void clickCodeList(int index);
+    // The text typed into the pipe type box, when it is left or the dialog
+    // is closed: a text naming an entry (without regard to case, blanks
+    // around it aside) chooses that entry as a click on it would; any other
+    // text chooses nothing, and the box shows the chosen entry again.
+    void typeCodeText(const std::string& text);
     void clickConnect(int rule);
     // A key released in txtOffset / txtInvert (the text already changed).
     void offsetKeyUp(int keyCode);
@@ -134,6 +139,10 @@ private:
     void updateLengthLabel();
     void loadChamberMakeUp();
     void close(const char* okTag, const char* cancelTag, bool repeat);
+    // OK and Repeat write the pipe only when it can be written: a curve needs
+    // a radius that joins its nodes, and a pipe two different nodes. False
+    // (the user told why) otherwise.
+    bool pipeCanBeWritten();
 
     bool node1Down_ = false;
     double newInletLevel_ = kMissingValue;

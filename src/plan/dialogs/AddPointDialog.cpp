@@ -71,7 +71,9 @@ void AddPointDialog::UpdateLevelBox() {
 }
 
 void AddPointDialog::clickLevelOpt(int k) {
-    if (k < 0 || k >= static_cast<int>(levelOptVisible.size())) return;
+    // A click on the option already chosen changes nothing: the level typed
+    // in the box stays.
+    if (k < 0 || k >= static_cast<int>(levelOptVisible.size()) || k == levelOpt) return;
     if (k == kLevelNull && levelOpt != kLevelNull) levelBeforeNull_ = Trim(NewPt[2]);
     levelOpt = k;
     UpdateLevelBox();

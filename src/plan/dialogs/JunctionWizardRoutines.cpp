@@ -10,6 +10,7 @@
 #include "network/calc/CalcCells.h"
 #include "network/calc/JunctionLevels.h"
 #include "network/calc/JunctionWizard.h"
+#include "network/calc/PipeCalc.h"
 #include "network/calc/PlanPainter.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/Lookups.h"
@@ -227,7 +228,9 @@ void ShowJuncEditForm2(MainWindowState& window) {
     double left = 0, top = 0;
     DefaultPlace(window, left, top);
     w.setPlace(left, top);
-    w.setJuncGuid(g.text(kPJunctionWizardRoutines, gColPipeGuid, row));
+    // The junction pipe is found again by its GUID when the (modeless) wizard
+    // finishes: a row without one gets it now.
+    w.setJuncGuid(EnsurePipeGUID(g, row, kPJunctionWizardRoutines));
     w.setMainGuid(mainGuid);
     for (int i = 0; i < w.cboNodeId.ListCount(); ++i)
         if (EqualsNoCase(w.cboNodeId.List(i), g.text(kPJunctionWizardRoutines, gColPipeUpId, row))) {
@@ -287,10 +290,13 @@ void JunctionHelperClose2(MainWindowState& window) {
         }
     }
     if (editing) {
-        if (w->OKpressed) {
-            // The pipe opened for editing, wherever the cursor stands now.
-            std::int32_t row = FindPipeRowByGuid(g, w->juncGuid());
-            if (row < 1) row = w->pipeRowNum;
+        // The pipe opened for editing, wherever it stands now; a pipe
+        // deleted meanwhile is not written (its old row may hold another).
+        const std::int32_t row = w->OKpressed ? FindPipeRowByGuid(g, w->juncGuid()) : 0;
+        if (w->OKpressed && row < 1) {
+            ui().msgBox("The junction pipe being edited is no longer on the Pipes sheet.  Nothing was changed.",
+                        vbOKOnly + vbExclamation, "Junction edit");
+        } else if (w->OKpressed) {
             UpdateJunctionPipeRow(g, w->nodeString(), w->juncupNode(), row, gNetworkModified, v.type, v.level, v.sio,
                                   w->mainGuid());
             // The level from the main pipe by the join rule, then the point,

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 
 #include "common/dialogs/forms/FormSupport.h"
 #include "platform/canvas/Canvas.h"
@@ -119,14 +121,43 @@ Pvx_AddPipeDlg::Pvx_AddPipeDlg(AddPipeDialog& model, QWidget* parent)
     OkButton = MakeButton(this, "OK", 5565, 5100, 915, 375, "OkButton");
     CancelButton = MakeButton(this, "Cancel", 6570, 5100, 915, 375, "CancelButton");
     connect(codeList, qOverload<int>(&QComboBox::activated), this, [this](int i) { model_.clickCodeList(i); });
-    connect(repeatButton, &QPushButton::clicked, this, [this] { model_.clickRepeat(); });
-    connect(OkButton, &QPushButton::clicked, this, [this] { model_.clickOK(); });
+    // A type typed into the box counts when the box is left (the combo box
+    // takes its edit line's focus), and at OK or Repeat also when the button
+    // was pressed by its key.
+    codeList->installEventFilter(this);
+    connect(repeatButton, &QPushButton::clicked, this, [this] {
+        takeTypedCode();
+        model_.clickRepeat();
+    });
+    connect(OkButton, &QPushButton::clicked, this, [this] {
+        takeTypedCode();
+        model_.clickOK();
+    });
     connect(CancelButton, &QPushButton::clicked, this, [this] { model_.clickCancel(); });
     fixClientSize(clientSize(AddPipeDialog::kWidth, AddPipeDialog::kHeight));
     refresh();
 }
 
+void Pvx_AddPipeDlg::takeTypedCode() {
+    const int i = model_.codeList.ListIndex();
+    const QString chosen = i >= 0 && i < model_.codeList.ListCount() ? toQString(model_.codeList.List(i)) : QString();
+    if (codeList->currentText() == chosen) return;
+    model_.typeCodeText(fromQString(codeList->currentText()));
+    // A text that chose nothing gives way to the entry chosen: the box shows
+    // the type that will be written.
+    const int now = model_.codeList.ListIndex();
+    const QString shown = now >= 0 && now < model_.codeList.ListCount() ? toQString(model_.codeList.List(now)) : QString();
+    if (codeList->currentText() != shown) {
+        const QSignalBlocker hold(codeList);
+        codeList->setEditText(shown);
+    }
+}
+
 bool Pvx_AddPipeDlg::eventFilter(QObject* watched, QEvent* event) {
+    // Not when its own list drops down: the choice is still being made.
+    if (watched == codeList && event->type() == QEvent::FocusOut &&
+        static_cast<const QFocusEvent&>(*event).reason() != Qt::PopupFocusReason)
+        takeTypedCode();
     if (event->type() == QEvent::KeyRelease) {
         const int code = LevelKeyCode(static_cast<const QKeyEvent&>(*event));
         if (watched == txtOffset) model_.offsetKeyUp(code);

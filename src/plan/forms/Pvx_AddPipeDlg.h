@@ -38,6 +38,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The text in the pipe type box, when it is not the entry chosen, to the model.
+    void takeTypedCode();
     AddPipeDialog& model_;
 };
 

@@ -637,6 +637,9 @@ void PlanController::picMain_Click() {
                 DrawModeGuard guard(p, vbNotXorPen);
                 if (t.curveRadius != 0) p.Circle(t.curveCentreX, t.curveCentreY, t.curveRadius);
             }
+            // The circle is off the plan now: a radius left here would have
+            // the next third point's first move draw it back as a stray ring.
+            t.curveRadius = 0;
             w_.view().planChanged();
             w_.toolbarMode = mode == kToolCurveEdit ? kToolNone : kToolAddPipe;
             if (gPlanDialogs.focusAddPipeDialog) gPlanDialogs.focusAddPipeDialog();

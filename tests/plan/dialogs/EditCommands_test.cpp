@@ -314,6 +314,52 @@ TEST_F(SwapTest, AnInletLevelOfZeroStaysAsTyped) {
     EXPECT_EQ(pipeText(gColPipeDownInlet, main), "0");
 }
 
+// The swap writes the levels in the number format and works the pipe out
+// again from its new ends: the gradient now runs uphill; the grid is
+// addressed where it was and the plan is drawn again.
+TEST_F(SwapTest, TheLevelsAreRewrittenAndTheGradientWorkedOutAgain) {
+    g->setText(kPipesSheet, gColPipeDownInlet, main, "10.15");
+    RecalcRow(*g, kPipesSheet, main);
+    // MH2 (10.3) down to the inlet at MH1 (10.15): 0.15 over 50, 1 in 333.
+    ASSERT_EQ(pipeText(gColPipeGradient, main), "1:333");
+    int redraws = 0;
+    gCommands.redrawPlan = [&redraws](MainWindowState&, double, double, double, double) { ++redraws; };
+    activate(kPipesSheet, gColPipeType, main);
+    g->pointers() = GridPointers{kNodesSheet, gColNodeId, mh2};
+    window->Mnu_Grid_Click(gMnuGridSwapPipeNodes);
+    EXPECT_EQ(pipeText(gColPipeDownId, main), "MH2");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, main), "10.150");  // kept at the down end, in the number format
+    // Now from MH1 (10.0) up to the inlet at MH2 (10.15): -0.15 over 50.
+    EXPECT_EQ(pipeText(gColPipeGradient, main), "1:-333");
+    EXPECT_EQ(g->pointers().sheet, kNodesSheet);
+    EXPECT_EQ(g->pointers().col, gColNodeId);
+    EXPECT_EQ(g->pointers().row, mh2);
+    EXPECT_EQ(redraws, 1);
+}
+
+// A horizontal offset of 1 at one end is -1 at the other after the swap; an
+// offset of 0 stays empty.
+TEST_F(SwapTest, AnOffsetOfOneTurnsAndAnOffsetOfZeroStaysEmpty) {
+    g->setText(kPipesSheet, gColPipeDownOffset, main, "0");
+    g->setText(kPipesSheet, gColPipeUpOffset, main, "1");
+    activate(kPipesSheet, gColPipeType, main);
+    window->Mnu_Grid_Click(gMnuGridSwapPipeNodes);
+    EXPECT_EQ(pipeText(gColPipeDownOffset, main), "-1.000");
+    EXPECT_EQ(pipeText(gColPipeUpOffset, main), "");
+}
+
+// The only pipe of a network turns as well.
+TEST_F(DialogTest, TheOnlyPipeOfANetworkIsSwapped) {
+    const auto a = addNode("MH1", 100, 100, 12.0, 10.0);
+    const auto b = addNode("MH2", 130, 140, 12.3, 10.3);
+    const auto pipe = addPipe(a, b);
+    ASSERT_EQ(g->dataRowCnt(kPipesSheet), 1);
+    activate(kPipesSheet, gColPipeType, pipe);
+    window->Mnu_Grid_Click(gMnuGridSwapPipeNodes);
+    EXPECT_EQ(pipeText(gColPipeDownId, pipe), "MH2");
+    EXPECT_EQ(pipeText(gColPipeUpId, pipe), "MH1");
+}
+
 // ---- find and replace ---------------------------------------------------------------------------
 
 class FindReplaceTest : public DialogTest {
@@ -580,6 +626,13 @@ TEST_F(DialogTest, OthersColumnsAreAddedRenamedAndDeleted) {
     const std::int32_t added = gColsNodeCompOthers.back();
     EXPECT_EQ(text(kNodeCompSheet, added, grid::kHeaderRow2), "Step irons");
     activate(kNodeCompSheet, added, 1);
+    user.pushText("Ladder rungs and landing bars");
+    gNetworkModified = false;
+    window->Mnu_Grid_Click(gMnuGridRenameColumn);
+    EXPECT_EQ(text(kNodeCompSheet, added, grid::kHeaderRow2), "Ladder rungs and landing bars");
+    EXPECT_TRUE(gNetworkModified);
+    // The column is as wide as its widest text, the new title.
+    EXPECT_EQ(g->colWidth(kNodeCompSheet, added), g->maxTextColWidth(kNodeCompSheet, added));
     user.pushText("Ladder");
     window->Mnu_Grid_Click(gMnuGridRenameColumn);
     EXPECT_EQ(text(kNodeCompSheet, added, grid::kHeaderRow2), "Ladder");
@@ -591,8 +644,10 @@ TEST_F(DialogTest, OthersColumnsAreAddedRenamedAndDeleted) {
     window->Mnu_Grid_Click(gMnuGridDeleteColumn);
     EXPECT_EQ(gColsNodeCompOthers.size(), others.size() + 1);
     user.pushAnswer(vbOK);
+    gNetworkModified = false;
     window->Mnu_Grid_Click(gMnuGridDeleteColumn);
     EXPECT_EQ(gColsNodeCompOthers.size(), others.size());
+    EXPECT_TRUE(gNetworkModified);
 }
 
 TEST_F(DialogTest, TheLastColumnOfAGroupStays) {
@@ -618,11 +673,16 @@ TEST_F(DialogTest, TheColumnEditorAddsAQuantityColumnAndKeepsTheData) {
     const std::string othersTitle = text(kPipeCompSheet, gColsPipeCompOthers.front(), grid::kHeaderRow2);
     g->setText(kPipeCompSheet, gColsPipeCompOthers.front(), 1, "note");
     const std::size_t items = gColsPipeCompItems.size();
+    const std::vector<int> codes = gPipeCompItemCodes;
+    ASSERT_EQ(codes.size(), items);
 
     dialogs.push<ColumnEditorDialog>([](ColumnEditorDialog& d) {
         d.activate();
         EXPECT_TRUE(d.delEnabled);
         EXPECT_EQ(d.selectedCol(), d.lowCol);
+        // Only the item columns show.
+        for (std::int32_t c = 1; c <= d.fpEdit.maxCols(1); ++c)
+            EXPECT_EQ(d.fpEdit.colHidden(1, c), c < d.lowCol || c > d.highCol) << "column " << c;
         d.clickAdd();  // the title dialog comes next in the script
         d.clickOK();
     });
@@ -640,12 +700,42 @@ TEST_F(DialogTest, TheColumnEditorAddsAQuantityColumnAndKeepsTheData) {
     ASSERT_EQ(gColsPipeCompItems.size(), items + 1);
     EXPECT_EQ(text(kPipeCompSheet, gColsPipeCompItems.back(), grid::kHeaderRow2), "2.5");
     EXPECT_EQ(gPipeCompItemCodes.back(), 0);
+    // The columns there before keep their kinds (lengths 3, quantities 0).
+    EXPECT_EQ(std::vector<int>(gPipeCompItemCodes.begin(), gPipeCompItemCodes.end() - 1), codes);
     EXPECT_EQ(text(kPipeCompSheet, gColsPipeCompItems.front(), 1), "1.250");
     EXPECT_EQ(text(kPipeCompSheet, gColsPipeCompItems.back(), 1), "");
     EXPECT_EQ(text(kPipeCompSheet, gColsPipeCompOthers.front(), grid::kHeaderRow2), othersTitle);
     EXPECT_EQ(text(kPipeCompSheet, gColsPipeCompOthers.front(), 1), "note");
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompGuidRef, 1), guidOf(1));
     EXPECT_TRUE(gNetworkModified);
+}
+
+// An item column deleted in the column editor leaves the sheet with that
+// column fewer: the other items, Make Up and the Others columns as they were.
+TEST_F(DialogTest, TheColumnEditorDeletesOneItemColumnAndNoMore) {
+    const std::vector<std::int32_t> items = gColsPipeCompItems;
+    ASSERT_GE(items.size(), 2u);
+    const std::int32_t cols = g->maxCols(kPipeCompSheet);
+    std::vector<std::string> kept;
+    for (std::size_t k = 1; k < items.size(); ++k) kept.push_back(text(kPipeCompSheet, items[k], grid::kHeaderRow2));
+    std::vector<std::string> others;
+    for (std::int32_t c : gColsPipeCompOthers) others.push_back(text(kPipeCompSheet, c, grid::kHeaderRow2));
+    dialogs.push<ColumnEditorDialog>([](ColumnEditorDialog& d) {
+        d.activate();
+        ASSERT_EQ(d.selectedCol(), d.lowCol);
+        d.clickDelete();
+        d.clickOK();
+    });
+    user.pushAnswer(vbYes);
+    activate(kPipeCompSheet, items.front(), 1);
+    window->Mnu_Grid_Click(gMnuGridDeleteColumn);
+    EXPECT_EQ(g->maxCols(kPipeCompSheet), cols - 1);
+    ASSERT_EQ(gColsPipeCompItems.size(), items.size() - 1);
+    for (std::size_t k = 0; k < kept.size(); ++k)
+        EXPECT_EQ(text(kPipeCompSheet, gColsPipeCompItems[k], grid::kHeaderRow2), kept[k]);
+    ASSERT_EQ(gColsPipeCompOthers.size(), others.size());
+    for (std::size_t k = 0; k < others.size(); ++k)
+        EXPECT_EQ(text(kPipeCompSheet, gColsPipeCompOthers[k], grid::kHeaderRow2), others[k]);
 }
 
 TEST_F(DialogTest, CancellingTheColumnEditorLeavesTheSheet) {
@@ -805,6 +895,13 @@ TEST_F(DialogTest, TheColumnEditorsRenamesDeleteAndAdd) {
     d.lowCol = 2;
     d.highCol = 3;
     d.activate();
+    // Coming back to the editor keeps the column selected, the last as well.
+    d.clickHeader(3);
+    d.activate();
+    EXPECT_EQ(d.selectedCol(), 3);
+    d.clickHeader(2);
+    d.activate();
+    EXPECT_EQ(d.selectedCol(), 2);
     struct Rename {
         std::int32_t col;
         const char* to;

@@ -58,6 +58,7 @@ TEST_F(WizardTest, OpensForANewJunction) {
     EXPECT_EQ(w.output, "J(Main UpNode,distance,Main DownNode)");
     EXPECT_TRUE(window->menus.checked(Menu::Draw, gMnuDrawAddJunction));
     EXPECT_EQ(view->panelText(kPanelMsg), "( left click the highlighted pipe )");
+    EXPECT_TRUE(view->panelPictures[std::string(kPanelMsg)]);
     std::vector<std::string> nodes;
     for (int i = 0; i < w.cboNodeId.ListCount(); ++i) nodes.push_back(w.cboNodeId.List(i));
     EXPECT_EQ(nodes, (std::vector<std::string>{"", "MH1", "MH2", "MH4"}));
@@ -231,10 +232,14 @@ TEST_F(WizardTest, UseLastBeforeAnyJunctionDoesNothing) {
 }
 
 TEST_F(WizardTest, CancelWritesNothingAndSwitchesTheToolOff) {
+    window->toolbarMode = 108;
     toStep4("20").clickCancel();
     EXPECT_EQ(g->dataRowCnt(kPipesSheet), main);
     EXPECT_FALSE(junctionWizard());
     EXPECT_FALSE(window->menus.checked(Menu::Draw, gMnuDrawAddJunction));
+    EXPECT_EQ(window->toolbarMode, 0);
+    EXPECT_EQ(view->panelText(kPanelMsg), "");
+    EXPECT_FALSE(view->panelPictures[std::string(kPanelMsg)]);
     EXPECT_TRUE(IsAbsent(ReadIniString("JUNC_WIZ", "initial position", window->fluvantaIni())));
 }
 
@@ -273,6 +278,99 @@ TEST_F(WizardTest, AnExistingJunctionIsEditedAndTheCentreRuleComesBackAsAHeight)
     EXPECT_EQ(pipeText(gColPipeDownInlet, row), "10.700");  // 10.625 + 0.075
     EXPECT_FALSE(window->menus.checked(Menu::Edit, gMnuEditPipeJunction));
     EXPECT_EQ(window->toolbarMode, 0);
+}
+
+// The edit is written to the junction pipe it was opened for, found by its
+// GUID wherever it stands by then; a junction pipe deleted meanwhile is not
+// written at all, and the pipe that took its row keeps its own values.
+TEST_F(WizardTest, AJunctionDeletedWhileItsEditIsOpenIsNotWrittenOverAnotherPipe) {
+    JunctionWizardDialog& w = toStep4("20");
+    w.clickJType(index(w.cboJType, "P150"));
+    w.clickNext();
+    const std::int32_t junction = main + 1;
+    ASSERT_EQ(pipeText(gColPipeDownId, junction), "J(MH2,20.000,MH1)");
+    const std::int32_t other = addPipe(mh2, mh4, "P150");  // MH4 drains to MH2
+    const std::string otherGuid = guidOf(other);
+    activate(kPipesSheet, gColPipeType, junction);
+    window->Mnu_Grid_Click(gMnuGridEditJunction);
+    ASSERT_TRUE(junctionWizard());
+    JunctionWizardDialog& e = wiz();
+    g->deleteRows(kPipesSheet, junction, 1);
+    ASSERT_EQ(guidOf(junction), otherGuid);  // the other pipe moved up into the row
+    e.clickNext();
+    e.clickNext();
+    e.typeDist("25");
+    e.leaveDist();
+    e.clickNext();
+    user.pushAnswer(vbOK);
+    e.clickNext();  // Finish
+    EXPECT_THAT(boxTexts(), ::testing::ElementsAre(
+                                "The junction pipe being edited is no longer on the Pipes sheet.  Nothing was changed."));
+    EXPECT_EQ(pipeText(gColPipeDownId, junction), "MH2");
+    EXPECT_EQ(pipeText(gColPipeUpId, junction), "MH4");
+    EXPECT_EQ(pipeText(gColPipeType, junction), "P150");
+    EXPECT_EQ(pipeText(gColPipeConnectsTo, junction), "");
+    EXPECT_EQ(g->dataRowCnt(kPipesSheet), junction);
+    EXPECT_FALSE(junctionWizard());
+    EXPECT_FALSE(window->menus.checked(Menu::Edit, gMnuEditPipeJunction));
+}
+
+// A junction pipe without a GUID of its own is given one when its edit opens,
+// and the edit still reaches it after the rows above it have moved.
+TEST_F(WizardTest, AJunctionWithoutAGuidIsFoundAfterTheRowsAboveItMoved) {
+    JunctionWizardDialog& w = toStep4("20");
+    w.clickJType(index(w.cboJType, "P150"));
+    w.clickNext();
+    const std::int32_t junction = main + 1;
+    g->setText(kPipesSheet, gColPipeGuid, junction, "");
+    activate(kPipesSheet, gColPipeType, junction);
+    window->Mnu_Grid_Click(gMnuGridEditJunction);
+    ASSERT_TRUE(junctionWizard());
+    JunctionWizardDialog& e = wiz();
+    const std::string guid = guidOf(junction);
+    EXPECT_FALSE(guid.empty());
+    EXPECT_EQ(e.juncGuid(), guid);
+    // A row inserted above it: the junction moves one row down.
+    g->insertRows(kPipesSheet, junction, 1);
+    ASSERT_EQ(guidOf(junction + 1), guid);
+    e.clickNext();
+    e.clickNext();
+    e.typeDist("25");
+    e.leaveDist();
+    e.clickNext();
+    e.clickNext();  // Finish
+    EXPECT_EQ(pipeText(gColPipeDownId, junction + 1), "J(MH2,25.000,MH1)");
+    EXPECT_EQ(pipeText(gColPipeDownId, junction), "");
+}
+
+// An edit walked through to Finish without a change leaves the junction pipe
+// as it was: its ID with the distance, its level, rule, point and links.
+TEST_F(WizardTest, AnEditFinishedWithoutAChangeLeavesTheJunctionAsItWas) {
+    JunctionWizardDialog& w = toStep4("20");
+    w.clickJType(index(w.cboJType, "P150"));
+    w.optJoinAt_Click(JunctionWizardDialog::kInvertToOther);
+    w.setManualJuncInvert("0.05");
+    w.clickNext();
+    const std::int32_t row = main + 1;
+    const std::vector<std::int32_t> cols{gColPipeDownId,     gColPipeUpId,  gColPipeType,     gColPipeDownInlet,
+                                         gColPipeJunctionSio, gColPipeJNode, gColPipeConnectsTo, gColPipeGuid,
+                                         gColPipeLength,     gColPipeGradient};
+    std::vector<std::string> before;
+    for (std::int32_t c : cols) before.push_back(pipeText(c, row));
+    ASSERT_EQ(before[0], "J(MH2,20.000,MH1)");
+    ASSERT_EQ(before[3], "10.650");  // 10.6 on the main pipe + 0.05
+    ASSERT_FALSE(before[5].empty());
+    activate(kPipesSheet, gColPipeType, row);
+    const std::size_t shown = dialogs.shown().size();
+    window->Mnu_Grid_Click(gMnuGridEditJunction);
+    ASSERT_TRUE(junctionWizard());
+    ASSERT_EQ(dialogs.shown().size(), shown + 1);
+    EXPECT_EQ(dialogs.shown().back(), "Pvx_Junction2");
+    JunctionWizardDialog& e = wiz();
+    EXPECT_TRUE(e.visible());
+    for (int step = 1; step <= 4; ++step) e.clickNext();
+    EXPECT_FALSE(junctionWizard());
+    for (std::size_t k = 0; k < cols.size(); ++k) EXPECT_EQ(pipeText(cols[k], row), before[k]) << "column " << cols[k];
 }
 
 TEST_F(WizardTest, AnOrdinaryPipeRowIsNotEditedAsAJunction) {

@@ -219,6 +219,19 @@ TEST_F(AddPipeTest, TheLevelRuleChosenSeedsTheNextPipe) {
     }
 }
 
+// The first node picked starts the rubber line at its position; the dialog
+// opens with its lower right corner 400 twips left of and 600 above the main
+// window's.
+TEST_F(AddPipeTest, TheRubberLineStartsAtTheFirstNodeAndTheDialogStandsLowerRight) {
+    AddPipeFirstPick(*window, mh2);  // at 10, 0
+    EXPECT_DOUBLE_EQ(tool().rubberStartX, 10);
+    EXPECT_DOUBLE_EQ(tool().rubberStartY, 0);
+    AddPipeSecondPick(*window, mh3);
+    const WindowGeometry gm = view->geometry();
+    EXPECT_EQ(dlg().left(), gm.left + gm.width - 7650 - 400);
+    EXPECT_EQ(dlg().top(), gm.top + gm.height - 6000 - 600);
+}
+
 // A rectangular chamber that is not turned takes the bearing of the pipe
 // added to it, from its up node to its down node.
 TEST_F(AddPipeTest, AnUnturnedRectangularChamberTakesThePipesBearing) {
@@ -258,6 +271,88 @@ TEST_F(AddPipeTest, ABlankTypeIsAllowedAndACurveTooTightIsNot) {
     EXPECT_EQ(pipeText(gColPipeRadius, 1), "12.500");
     EXPECT_EQ(tool().newPipeTypeIndex, 0);
 }
+
+// The pipe type remembered from a library that has since lost its pipe
+// types: the next pipe opens on the blank entry and is written without a type.
+TEST_F(AddPipeTest, ARememberedTypeBeyondTheListOpensOnTheBlankEntry) {
+    AddPipeDialog& d = pick(mh2, mh1);
+    d.clickCodeList(typeIndex("P300"));
+    d.clickOK();
+    ASSERT_EQ(tool().newPipeTypeIndex, 2);
+    ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1)}, {}, {}, {});
+    AddPipeDialog& next = pick(mh3, mh2);
+    ASSERT_EQ(next.codeList.ListCount(), 1);
+    EXPECT_EQ(next.codeList.ListIndex(), 0);
+    next.clickOK();
+    ASSERT_EQ(g->dataRowCnt(kPipesSheet), 2);
+    EXPECT_EQ(pipeText(gColPipeType, 2), "");
+}
+
+struct TypedCase {
+    const char* name;
+    const char* typed;
+    const char* chosen;  // the entry chosen afterwards
+};
+
+class TypedTypeTest : public AddPipeTest, public ::testing::WithParamInterface<TypedCase> {};
+
+// A type typed into the box names an entry in any case, blanks around it
+// aside, and chooses it; a text that names none leaves P300 chosen. The type
+// chosen is the one written.
+TEST_P(TypedTypeTest, ATypedTypeNamingAnEntryIsChosen) {
+    const TypedCase& c = GetParam();
+    AddPipeDialog& d = pick(mh2, mh1);
+    d.clickCodeList(typeIndex("P300"));
+    d.typeCodeText(c.typed);
+    EXPECT_EQ(d.codeList.List(d.codeList.ListIndex()), c.chosen);
+    d.clickOK();
+    ASSERT_EQ(g->dataRowCnt(kPipesSheet), 1);
+    EXPECT_EQ(pipeText(gColPipeType, 1), c.chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(AddPipe, TypedTypeTest,
+                         ::testing::Values(TypedCase{"LowerCase", "p150", "P150"},
+                                           TypedCase{"Blanks", " P150 ", "P150"},
+                                           TypedCase{"Same", "P300", "P300"},
+                                           TypedCase{"Emptied", "", ""},
+                                           TypedCase{"NoSuchType", "P999", "P300"},
+                                           TypedCase{"PartOfAName", "P15", "P300"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct CloseCase {
+    const char* name;
+    bool repeat;        // Repeat rather than OK
+    const char* radius; // typed with "Straight" unticked
+};
+
+class CurveRefusedTest : public AddPipeTest, public ::testing::WithParamInterface<CloseCase> {};
+
+// A curve without a radius that joins its nodes (none, 0, or 4 for nodes 10
+// apart) is refused by Repeat as by OK: nothing is written and the dialog stays.
+TEST_P(CurveRefusedTest, ACurveWithoutAWorkableRadiusIsRefused) {
+    const CloseCase& c = GetParam();
+    AddPipeDialog& d = pick(mh2, mh1);
+    d.clickStraight(false);
+    d.setRadiusText(c.radius);
+    user.pushAnswer(vbOK);
+    if (c.repeat)
+        d.clickRepeat();
+    else
+        d.clickOK();
+    EXPECT_THAT(boxTexts(), ::testing::ElementsAre("The arc radius is too small to join the two nodes."));
+    EXPECT_EQ(g->dataRowCnt(kPipesSheet), 0);
+    EXPECT_TRUE(d.visible());
+    EXPECT_TRUE(tool().picMainFirstmouse);
+}
+
+INSTANTIATE_TEST_SUITE_P(AddPipe, CurveRefusedTest,
+                         ::testing::Values(CloseCase{"OkNoRadius", false, ""}, CloseCase{"RepeatNoRadius", true, ""},
+                                           CloseCase{"OkZero", false, "0"}, CloseCase{"RepeatZero", true, "0"},
+                                           CloseCase{"OkTooSmall", false, "4"},
+                                           CloseCase{"RepeatTooSmall", true, "4"},
+                                           CloseCase{"OkNotANumber", false, "5.5.5"},
+                                           CloseCase{"RepeatNotANumber", true, "5.5.5"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AddPipeTest, ThePreviewDrawsTheChamberAndTheNewPipe) {
     AddPipeDialog& d = pick(mh2, mh1);
@@ -626,6 +721,133 @@ TEST_F(EditPipeTest, ATypeNotInTheLibraryOpensOnTheBlankEntry) {
     EXPECT_EQ(d.codeList.ListIndex(), 0);
     EXPECT_EQ(d.optConnect, AddPipeDialog::kBackdropInvert);
     EXPECT_EQ(d.txtInvert, "10.150");
+}
+
+// The level follows the pipe type chosen: with the soffits meeting at MH1
+// (outlet P300, invert 10.0) a P150 lies at 10.0 + 0.3 - 0.15, a P300 at
+// 10.0; OK writes the level of the type chosen last.
+TEST_F(EditPipeTest, ChoosingATypeLevelsThePipeAgain) {
+    AddPipeDialog& d = pick(mh2, mh1);
+    ASSERT_EQ(d.downnodeRow(), mh1);
+    ASSERT_TRUE(d.optEnabled[AddPipeDialog::kSoffitToSoffit]);
+    d.clickConnect(AddPipeDialog::kSoffitToSoffit);
+    d.clickCodeList(typeIndex("P150"));
+    EXPECT_EQ(d.lblWithOffset[0], "10.150");
+    EXPECT_DOUBLE_EQ(d.newInlet(), 10.15);
+    d.clickCodeList(typeIndex("P300"));
+    EXPECT_EQ(d.lblWithOffset[0], "10.000");
+    EXPECT_DOUBLE_EQ(d.newInlet(), 10.0);
+    d.clickCodeList(typeIndex("P150"));
+    d.clickOK();
+    const std::int32_t row = g->dataRowCnt(kPipesSheet);
+    EXPECT_EQ(pipeText(gColPipeType, row), "P150");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, row), "10.150");
+}
+
+// The end node picked anew is read afresh: an end node without an outlet pipe
+// after one with it leaves "soffit to soffit" disabled.
+TEST_F(EditPipeTest, AnEndNodePickedAgainIsReadAfresh) {
+    AddPipeDialog& d = pick(mh2, mh1);
+    ASSERT_TRUE(d.optEnabled[AddPipeDialog::kSoffitToSoffit]);
+    d.clickCancel();
+    AddPipeSecondPick(*window, bare);  // no levels, no outlet: the down node as picked second
+    ASSERT_EQ(dlg().downnodeRow(), bare);
+    EXPECT_DOUBLE_EQ(dlg().endRec.outletDia, 0);
+    EXPECT_FALSE(dlg().optEnabled[AddPipeDialog::kSoffitToSoffit]);
+}
+
+// Leaving an offset box: an empty box or one without a number shows 0 in the
+// number format; an emptied radius box stays empty.
+TEST_F(AddPipeTest, LeavingAnOffsetOrTheRadiusBox) {
+    AddPipeDialog& d = pick(mh2, mh1);
+    struct Case {
+        std::string AddPipeDialog::*box;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {&AddPipeDialog::txtUpOffset, "", "0.000"},      {&AddPipeDialog::txtUpOffset, "left", "0.000"},
+        {&AddPipeDialog::txtDownOffset, "-0.25", "-0.250"}, {&AddPipeDialog::txtDownOffset, " ", "0.000"},
+        {&AddPipeDialog::txtRadius, "", ""},             {&AddPipeDialog::txtRadius, "12.5", "12.500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        d.*c.box = c.typed;
+        d.leaveOffsetOrRadius(d.*c.box);
+        EXPECT_EQ(d.*c.box, c.shown);
+    }
+}
+
+// On the edit road the way of giving the radius sets the plan's tool: 121
+// for the third point, 0 for manual entry (105 and 120 on the add road).
+TEST_F(EditPipeTest, TheRadiusOptionSetsThePlansToolOnBothRoads) {
+    AddPipeDialog& add = pick(mh2, mh1);
+    add.clickStraight(false);
+    add.clickOptRadius(1);
+    EXPECT_EQ(window->toolbarMode, 120);
+    add.clickOptRadius(0);
+    EXPECT_EQ(window->toolbarMode, 105);
+    AddPipeDialog& edit = open(pipe);
+    edit.clickStraight(false);
+    edit.clickOptRadius(1);
+    EXPECT_EQ(window->toolbarMode, 121);
+    edit.clickOptRadius(0);
+    EXPECT_EQ(window->toolbarMode, 0);
+}
+
+// "Soffit to soffit" is remembered for the next pipe as well.
+TEST_F(EditPipeTest, SoffitToSoffitSeedsTheNextPipe) {
+    AddPipeDialog& d = pick(mh2, mh1);
+    d.clickConnect(AddPipeDialog::kSoffitToSoffit);
+    ASSERT_EQ(d.optConnect, AddPipeDialog::kSoffitToSoffit);
+    d.clickOK();
+    EXPECT_EQ(tool().newPipeLevelRule, AddPipeDialog::kSoffitToSoffit);
+}
+
+struct RadiusCase {
+    const char* name;
+    const char* cell;  // the row's Radius
+    bool straight;
+    const char* box;   // txtRadius
+};
+
+class EditRadiusTest : public EditPipeTest, public ::testing::WithParamInterface<RadiusCase> {};
+
+// No radius (an empty cell or 0) opens a straight pipe with an empty, hidden
+// radius box; any other radius opens a curve with the radius in the box.
+TEST_P(EditRadiusTest, TheDialogOpensOnTheRowsRadius) {
+    const RadiusCase& c = GetParam();
+    g->setText(kPipesSheet, gColPipeRadius, pipe, c.cell);
+    AddPipeDialog& d = open(pipe);
+    EXPECT_EQ(d.chkStraight, c.straight);
+    EXPECT_EQ(d.radiusVisible, !c.straight);
+    EXPECT_EQ(d.txtRadius, c.box);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edit, EditRadiusTest,
+                         ::testing::Values(RadiusCase{"Empty", "", true, ""}, RadiusCase{"Zero", "0", true, ""},
+                                           RadiusCase{"One", "1", false, "1.000"},
+                                           RadiusCase{"Wide", "12.5", false, "12.500"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// OK works out again what hangs on the row: its gradient from the new inlet
+// level, the up node's outlet diameter from the new type; the plan is drawn
+// again once.
+TEST_F(EditPipeTest, OkWorksTheRowOutAgainAndRedrawsThePlan) {
+    int redraws = 0;
+    gCommands.redrawPlan = [&redraws](MainWindowState&, double, double, double, double) { ++redraws; };
+    AddPipeDialog& d = open(pipe);
+    d.clickCodeList(typeIndex("P300"));
+    d.clickConnect(AddPipeDialog::kBackdropInvert);
+    d.txtInvert = "10.4";
+    d.invertKeyUp('4');
+    d.clickOK();
+    EXPECT_EQ(pipeText(gColPipeDownInlet, pipe), "10.400");
+    // MH2 (up, 10.5) to the inlet at MH1 (10.4): 0.1 fall over 10, 1 in 100.
+    EXPECT_EQ(pipeText(gColPipeGradient, pipe), "1:100");
+    const std::int32_t mh2Components = FindNodeCompRow(*g, "MH2");
+    ASSERT_GT(mh2Components, 0);
+    EXPECT_EQ(std::string(g->text(kNodeCompSheet, gColNodeCompOutletDia, mh2Components)), "0.300");
+    EXPECT_EQ(redraws, 1);
 }
 
 TEST_F(EditPipeTest, ACurvedRowOpensWithItsRadius) {

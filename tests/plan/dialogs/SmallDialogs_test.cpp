@@ -59,6 +59,42 @@ TEST_F(AddPointTest, NullLevelRemembersTheTypedLevel) {
     EXPECT_EQ(d.NewPt[2], "");
 }
 
+// "Enter level" clicked again while it is chosen keeps the level typed; OK
+// passes it on.
+TEST_F(AddPointTest, EnterLevelClickedAgainKeepsTheTypedLevel) {
+    d.clickLevelOpt(AddPointDialog::kLevelEnter);
+    d.NewPt[2] = "12.3";
+    d.clickLevelOpt(AddPointDialog::kLevelEnter);
+    EXPECT_EQ(d.NewPt[2], "12.3");
+    EXPECT_TRUE(d.coverEnabled);
+    // Through "Null level" and back the level typed before comes back.
+    d.clickLevelOpt(AddPointDialog::kLevelNull);
+    d.clickLevelOpt(AddPointDialog::kLevelNull);
+    EXPECT_EQ(d.NewPt[2], "0");
+    d.clickLevelOpt(AddPointDialog::kLevelEnter);
+    EXPECT_EQ(d.NewPt[2], "12.300");
+    d.clickOK();
+    EXPECT_EQ(ReadAddPointDialog(d, remembered).coverLevel, 12.3);
+}
+
+// Types remembered from a library that has since lost entries: each list
+// opens on its blank entry.
+TEST_F(AddPointTest, RememberedTypesBeyondTheListsOpenOnTheBlankEntry) {
+    AddPointChoices old;
+    old.typeIndex = 5;
+    old.coverIndex = 3;
+    old.slabIndex = 2;
+    old.reducerIndex = 1;
+    AddPointDialog other;
+    other.load();
+    FillAddPointDialog(other, *g, 100, 200, old);
+    ASSERT_EQ(other.codeList.ListCount(), 3);  // blank, MH1200, BOX
+    EXPECT_EQ(other.codeList.ListIndex(), 0);
+    EXPECT_EQ(other.cboCovers.ListIndex(), 0);
+    EXPECT_EQ(other.cboSlabs.ListIndex(), 0);
+    EXPECT_EQ(other.cboReducers.ListIndex(), 0);
+}
+
 TEST_F(AddPointTest, ADuplicateIdAsksAndNoKeepsItUnique) {
     d.NodeID = "mh1";
     user.pushAnswer(vbYes);
@@ -112,6 +148,45 @@ TEST_F(AddPointTest, APositionOrLevelThatIsNotANumberIsRefused) {
     d.clickOK();
     EXPECT_TRUE(d.okTag.empty());
     EXPECT_EQ(user.boxes().back().text, "Invert must be numeric");
+}
+
+// Every box is checked whatever the level option: a position that is no
+// number is refused with "Null level" chosen as well, a cover level that is
+// none with "Enter level"; the result carries both coordinates.
+TEST_F(AddPointTest, EachBoxIsCheckedAndTheResultCarriesThePosition) {
+    struct Case {
+        int option;
+        std::string east, north, cover;
+        const char* refusal;  // nullptr: accepted
+    } cases[] = {
+        {AddPointDialog::kLevelNull, "abc", "278901.235", "", "East must be numeric"},
+        {AddPointDialog::kLevelNull, "412345.679", "n", "", "North must be numeric"},
+        {AddPointDialog::kLevelEnter, "412345.679", "278901.235", "high", "Cover must be numeric"},
+        {AddPointDialog::kLevelNull, "412345.679", "278901.235", "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.east + " " + c.north + " " + c.cover);
+        AddPointDialog p;
+        p.load();
+        FillAddPointDialog(p, *g, 0, 0, remembered);
+        p.clickLevelOpt(c.option);
+        p.NewPt[0] = c.east;
+        p.NewPt[1] = c.north;
+        if (c.option == AddPointDialog::kLevelEnter) p.NewPt[2] = c.cover;
+        const std::size_t boxes = user.boxes().size();
+        if (c.refusal) user.pushAnswer(vbOK);
+        p.clickOK();
+        if (c.refusal) {
+            ASSERT_EQ(user.boxes().size(), boxes + 1);
+            EXPECT_EQ(user.boxes().back().text, c.refusal);
+            EXPECT_TRUE(p.okTag.empty());
+        } else {
+            EXPECT_EQ(p.okTag, "Ok");
+            const AddPointResult r = ReadAddPointDialog(p, remembered);
+            EXPECT_DOUBLE_EQ(r.easting, 412345.679);
+            EXPECT_DOUBLE_EQ(r.northing, 278901.235);
+        }
+    }
 }
 
 TEST_F(AddPointTest, CancelAddsNothing) {
@@ -243,6 +318,53 @@ TEST_F(DialogTest, AnInvertSetToZeroIsLeftAndAnEastShiftLeavesTheNorthings) {
     EXPECT_EQ(nodeText(gColNodeInvertLevel, mh1), "10.000");
     EXPECT_EQ(nodeText(gColNodeEasting, mh1), "110.000");
     EXPECT_EQ(nodeText(gColNodeNorthing, mh1), northing);  // not rewritten
+}
+
+// "Set Invert levels to:" with a level sets every selected node's invert to
+// it; "Ignore point" beyond the model is a choice OK takes and the next use
+// shows; the Northings box stands first when the suite's order says so.
+TEST_F(DialogTest, AnInvertIsSetToTheLevelTypedAndIgnorePointIsAChoice) {
+    const auto mh1 = addNode("MH1", 100, 100, 12.0, 10.0);
+    const auto mh2 = addNode("MH2", 100, 130, 12.0, 10.3);
+    gSelectedNodes.add(*g, mh1);
+    gSelectedNodes.add(*g, mh2);
+    gNorthEast = true;
+    dialogs.push<ShiftDialog>([](ShiftDialog& d) {
+        EXPECT_TRUE(d.northFirst);
+        d.clickInvert(1);
+        d.levelInvert = "9.5";
+        d.clickOK();
+    });
+    window->Mnu_Edit_Click(gMnuEditShiftSelected);
+    gNorthEast = false;
+    EXPECT_EQ(nodeText(gColNodeInvertLevel, mh1), "9.500");
+    EXPECT_EQ(nodeText(gColNodeInvertLevel, mh2), "9.500");
+    EXPECT_EQ(window->shiftSettings.invertMode, 1);
+    // The model option with "Ignore point": taken (no message), remembered.
+    window->primaryList.items = {"<None>", "ground.GPF"};
+    window->primaryList.listIndex = 1;
+    dialogs.push<ShiftDialog>([](ShiftDialog& d) {
+        EXPECT_FALSE(d.northFirst);
+        EXPECT_EQ(d.optInvert, 1);
+        d.clickInvert(0);
+        d.levelInvert = "0";
+        d.clickCover(2);
+        d.clickOtherModel(0);
+        d.clickOK();
+        EXPECT_TRUE(gDialogOK);
+    });
+    user.pushAnswer(vbOK);  // no model loaded: the shift itself is refused
+    const std::size_t boxes = user.boxes().size();
+    window->Mnu_Edit_Click(gMnuEditShiftSelected);
+    for (std::size_t k = boxes; k < user.boxes().size(); ++k)
+        EXPECT_NE(user.boxes()[k].text, "You need to select a Model Level option.");
+    EXPECT_EQ(window->shiftSettings.coverMode, 2);
+    EXPECT_EQ(window->shiftSettings.outsideModelMode, 0);
+    dialogs.push<ShiftDialog>([](ShiftDialog& d) {
+        EXPECT_EQ(d.optOtherModel, 0);
+        d.clickCancel();
+    });
+    window->Mnu_Edit_Click(gMnuEditShiftSelected);
 }
 
 // ---- Range selection ------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -169,6 +170,64 @@ TEST_F(FormsTest, TheAddPipeDialogIsFilledAndItsOkWritesThePipe) {
     EXPECT_FALSE(form->isVisible());
 }
 
+// A first node picked anew loads the add-pipe dialog afresh: the window of
+// the dialog before goes with it, and the next pipe gets a window of its own.
+TEST_F(FormsTest, TheAddPipeDialogsWindowGoesWhenTheDialogIsLoadedAfresh) {
+    AddPipeFirstPick(*window, box);
+    AddPipeSecondPick(*window, mh3);
+    QPointer<QWidget> before = formOf<forms::Pvx_AddPipeDlg>(*addPipeTool()->dialog);
+    ASSERT_FALSE(before.isNull());
+    ASSERT_TRUE(before->isVisible());
+    AddPipeFirstPick(*window, mh1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(before.isNull());
+    AddPipeSecondPick(*window, mh3);
+    auto* after = formOf<forms::Pvx_AddPipeDlg>(*addPipeTool()->dialog);
+    ASSERT_NE(after, nullptr);
+    EXPECT_TRUE(after->isVisible());
+    EXPECT_EQ(after->windowTitle(), QStringLiteral("Add Pipe"));
+}
+
+// A pipe type typed into the type box (in any case) is the type written,
+// whether OK is clicked or Repeat pressed by its key; a text that names no
+// type gives the box back to the type chosen when it is left.
+TEST_F(FormsTest, APipeTypeTypedIntoTheTypeBoxIsTheOneWritten) {
+    AddPipeFirstPick(*window, box);
+    AddPipeSecondPick(*window, mh3);
+    AddPipeDialog& model = *addPipeTool()->dialog;
+    auto* form = formOf<forms::Pvx_AddPipeDlg>(model);
+    ASSERT_NE(form, nullptr);
+    makeActive(form);
+    QLineEdit* typed = form->codeList->lineEdit();
+    ASSERT_NE(typed, nullptr);
+    const auto typeInto = [&](const QString& text) {
+        typed->setFocus();
+        typed->selectAll();
+        QTest::keyClick(typed, Qt::Key_Delete);
+        QTest::keyClicks(typed, text);
+    };
+    typeInto(QStringLiteral("xyz"));
+    form->txtDownOffset->setFocus();
+    EXPECT_EQ(form->codeList->currentText(), QString());
+    EXPECT_EQ(model.codeList.ListIndex(), 0);
+    typeInto(QStringLiteral("p150"));
+    QTest::mouseClick(form->OkButton, Qt::LeftButton);
+    std::int32_t row = g->dataRowCnt(kPipesSheet);
+    ASSERT_EQ(row, 3);
+    EXPECT_EQ(pipeText(gColPipeDownId, row), "BX1");
+    EXPECT_EQ(pipeText(gColPipeType, row), "P150");
+    // The chain goes on from MH4; this time Repeat pressed by its key, the
+    // focus still in the box.
+    AddPipeSecondPick(*window, mh1);
+    makeActive(form);
+    typeInto(QStringLiteral("P300"));
+    ASSERT_TRUE(typed->hasFocus());
+    form->repeatButton->click();
+    row = g->dataRowCnt(kPipesSheet);
+    ASSERT_EQ(row, 4);
+    EXPECT_EQ(pipeText(gColPipeType, row), "P300");
+}
+
 TEST_F(FormsTest, TheJunctionWizardIsWalkedThroughAndFinishWritesTheJunction) {
     OpenAddJunctionWizard(*window);
     JunctionWizardDialog& model = *junctionWizard();
@@ -207,6 +266,28 @@ TEST_F(FormsTest, TheJunctionWizardIsWalkedThroughAndFinishWritesTheJunction) {
     EXPECT_EQ(pipeText(gColPipeDownInlet, row), "10.600");
     EXPECT_EQ(pipeText(gColPipeJunctionSio, row), "I");
     EXPECT_FALSE(JunctionWizardShowing());
+}
+
+// A cover level typed into the Add Point dialog survives a second click on
+// "Enter level", the option already chosen, and OK passes it on.
+TEST_F(FormsTest, TheAddPointDialogKeepsATypedCoverLevelWhenEnterLevelIsClickedAgain) {
+    AddPointDialog point;
+    point.load();
+    AddPointChoices remembered;
+    remembered.levelOption = AddPointDialog::kLevelEnter;
+    FillAddPointDialog(point, *g, 412345.679, 278901.235, remembered);
+    point.setVisible(true);
+    forms::Pvx_AddPointDlg pointForm(point, owner.get());
+    pointForm.show();
+    makeActive(&pointForm);
+    ASSERT_TRUE(pointForm.levelOpt[AddPointDialog::kLevelEnter]->isChecked());
+    type(pointForm.NewPt[2], QStringLiteral("12.3"));
+    clickOption(pointForm.levelOpt[AddPointDialog::kLevelEnter]);
+    EXPECT_EQ(pointForm.NewPt[2]->text(), QStringLiteral("12.3"));
+    QTest::mouseClick(pointForm.OkButton, Qt::LeftButton);
+    const AddPointResult r = ReadAddPointDialog(point, remembered);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.coverLevel, 12.3);
 }
 
 TEST_F(FormsTest, TheSmallFormsShowTheirModels) {

@@ -121,6 +121,68 @@ TEST_F(PlanDialogBridgeTest, APipeFromNodeToNodeThroughTheDialogAndTheChainGoesO
     EXPECT_FALSE(d.visible());
 }
 
+// The circle through a curved pipe's third point is drawn on the plan while
+// the point is chosen and goes when it is picked; once the pipe is added no
+// circle of it comes back when the next curved pipe's third point is chosen.
+TEST_F(PlanDialogBridgeTest, TheThirdPointCircleOfOnePipeIsNotDrawnAgainForTheNext) {
+    begin();
+    double x9, y9, x1, y1, x5, y5;
+    at("MH09", x9, y9);
+    at("MH01", x1, y1);
+    at("MH05", x5, y5);
+    // Reversible circles still on the picture: each drawn an odd number of times.
+    const auto circlesLeft = [this] {
+        std::map<std::vector<std::pair<double, double>>, int> count;
+        for (const Primitive& p : canvas().primitives()) {
+            if (p.kind != Primitive::Ellipse || p.drawMode != vbNotXorPen) continue;
+            std::vector<std::pair<double, double>> box;
+            for (const PointD& d : p.device) box.push_back({d.x, d.y});
+            ++count[box];
+        }
+        std::size_t odd = 0;
+        for (const auto& [box, n] : count) odd += n % 2;
+        return odd;
+    };
+    // A point off the chord between two nodes: 5 to the side of its middle.
+    const auto aside = [](double ax, double ay, double bx, double by, float& x, float& y) {
+        const double dx = bx - ax, dy = by - ay, len = std::hypot(dx, dy);
+        x = float((ax + bx) / 2 - 5 * dy / len);
+        y = float((ay + by) / 2 + 5 * dx / len);
+    };
+    plan().Toolbar_ButtonClick(2, "lineadd");
+    plan().picMain_MouseDown(kLeftButton, float(x9), float(y9));
+    plan().picMain_MouseDown(kLeftButton, float(x1), float(y1));
+    AddPipeDialog& d = *addPipeTool()->dialog;
+    d.clickStraight(false);
+    d.clickOptRadius(1);
+    ASSERT_EQ(mode(), kToolCurveNew);
+    canvas().clearRecord();
+    float mx = 0, my = 0;
+    aside(x9, y9, x1, y1, mx, my);
+    plan().picMain_MouseMove(0, mx, my);
+    ASSERT_EQ(circlesLeft(), 1u);
+    ASSERT_FALSE(d.txtRadius.empty());
+    click(mx, my);
+    EXPECT_EQ(circlesLeft(), 0u);
+    ASSERT_EQ(mode(), kToolAddPipe);
+    // The third point chosen again for the same pipe: one circle at a time.
+    d.clickOptRadius(1);
+    plan().picMain_MouseMove(0, mx + 1, my);
+    EXPECT_EQ(circlesLeft(), 1u);
+    click(mx + 1, my);
+    EXPECT_EQ(circlesLeft(), 0u);
+    d.clickOK();
+    // The chain goes on from MH01 to MH05, curved as well.
+    plan().picMain_MouseDown(kLeftButton, float(x5), float(y5));
+    ASSERT_TRUE(d.visible());
+    d.clickStraight(false);
+    d.clickOptRadius(1);
+    ASSERT_EQ(mode(), kToolCurveNew);
+    aside(x1, y1, x5, y5, mx, my);
+    plan().picMain_MouseMove(0, mx, my);
+    EXPECT_EQ(circlesLeft(), 1u);  // the new pipe's circle alone
+}
+
 TEST_F(PlanDialogBridgeTest, RepeatStartsAgainFromAFirstNode) {
     begin();
     double x9, y9, x1, y1;
