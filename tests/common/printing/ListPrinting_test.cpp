@@ -444,6 +444,7 @@ TEST_F(ListPrintingTest, AFailedPrintLeavesNoJobOpenAndPutsEverythingBack) {
         page.setDrawWidth(3);
         page.setFontItalic(true);
         page.setForeColor(0x0000FF);
+        page.setFontTransparent(false);
         std::vector<int> asked;
         const bool printed = PrintListView(g, 46, kTitle, kHeading, kDate, 46, 2, [&](const RuntimeError& e) {
             asked.push_back(e.number());
@@ -463,6 +464,7 @@ TEST_F(ListPrintingTest, AFailedPrintLeavesNoJobOpenAndPutsEverythingBack) {
         EXPECT_DOUBLE_EQ(page.ScaleWidth(), 100);
         EXPECT_EQ(page.DrawWidth(), 3);
         EXPECT_TRUE(page.FontItalic());
+        EXPECT_FALSE(page.FontTransparent());
         EXPECT_EQ(page.ForeColor(), Colour(0x0000FF));
         EXPECT_EQ(gReportFontNames[rsReport], "Arial");
         EXPECT_TRUE(ui_.boxes().empty());  // no "nothing to print" after a failure
@@ -490,7 +492,7 @@ TEST_F(ListPrintingTest, ErrorsGoToTheErrorHandlerAsPrintingListView) {
 // 720 + 600 (1440). A cell's tab prints as a blank.
 TEST_F(ListPrintingTest, TitleLinesWrapCentreAndTabAsLaidOutByHand) {
     const std::string a(60, 'A'), b(60, 'B');
-    const std::string title = "\x03" + a + " " + b + "\r\nDrawing\tNumber\tD-12";
+    const std::string title = "\x03" + a + " " + b + "\r\nDrawing\tNumber\tD-12\r\nPlain";
     const PrintColumns cols = MakePrintColumns({"Name"}, {2000}, {{"a\tb"}});
     ASSERT_TRUE(Kyr_Grid_Print_Using_Dictionary(cols, title, "", "", 1, 1).printed);
     const auto texts = textsOf(printer().lastDocument()[0]);
@@ -503,6 +505,7 @@ TEST_F(ListPrintingTest, TitleLinesWrapCentreAndTabAsLaidOutByHand) {
         {"Drawing", kLeft, kLeft + 2 * kLine},
         {"Number", kLeft + 720, kLeft + 2 * kLine},
         {"D-12", kLeft + 1440, kLeft + 2 * kLine},
+        {"Plain", kLeft, kLeft + 3 * kLine},  // no tab: no tab stop
     };
     for (const Expect& e : expected) {
         const Placed* t = find(texts, e.text);
@@ -511,6 +514,11 @@ TEST_F(ListPrintingTest, TitleLinesWrapCentreAndTabAsLaidOutByHand) {
         EXPECT_DOUBLE_EQ(t->y, e.y) << e.text;
     }
     EXPECT_TRUE(find(texts, "a b"));
+    // Every piece of the title block is in the title's (bold) fallback.
+    for (const Primitive& p : printer().lastDocument()[0].primitives)
+        if (p.kind == Primitive::Text && (p.text == "Drawing" || p.text == "Number" || p.text == "Plain")) {
+            EXPECT_TRUE(p.font.bold) << p.text;
+        }
 }
 
 // A tabbed line with a flush-right part keeps clear of it: "\tC..C D..D"
@@ -563,6 +571,7 @@ TEST_F(ListPrintingTest, RulesAndHeadingsOnThePage) {
     page.setDrawStyle(2);
     page.setForeColor(0x0000FF);
     page.setFontTransparent(false);
+    page.setDrawMode(vbNotXorPen);
     ASSERT_TRUE(Kyr_Grid_Print_Using_Dictionary(rowsOf(2), kTitle, kHeading, kDate, 2, 1).printed);
     const auto& prims = printer().lastDocument()[0].primitives;
     std::vector<double> rules;
@@ -575,6 +584,7 @@ TEST_F(ListPrintingTest, RulesAndHeadingsOnThePage) {
             EXPECT_EQ(p.pen.width, 1);
             EXPECT_EQ(p.pen.style, 0);
             EXPECT_EQ(p.pen.colour, 0u);
+            EXPECT_EQ(p.drawMode, vbCopyPen);
         }
         if (p.kind == Primitive::Text && !p.text.empty()) {
             EXPECT_EQ(p.textColour, 0u) << p.text;
@@ -586,6 +596,16 @@ TEST_F(ListPrintingTest, RulesAndHeadingsOnThePage) {
     EXPECT_TRUE(find(texts, "n1"));
     EXPECT_FALSE(find(texts, "Value"));
     EXPECT_FALSE(find(texts, "v0"));
+    // A column count of 0 is every column; a column of no width is none.
+    ASSERT_TRUE(Kyr_Grid_Print_Using_Dictionary(rowsOf(2), kTitle, kHeading, kDate, 2, 0).printed);
+    EXPECT_TRUE(find(textsOf(printer().lastDocument()[0]), "v1"));
+    const PrintColumns noWidth = MakePrintColumns({"Name", "Hidden"}, {1000, 0}, {{"n0", "h0"}});
+    ASSERT_TRUE(Kyr_Grid_Print_Using_Dictionary(noWidth, kTitle, kHeading, kDate, 1, 2).printed);
+    EXPECT_TRUE(find(textsOf(printer().lastDocument()[0]), "n0"));
+    EXPECT_FALSE(find(textsOf(printer().lastDocument()[0]), "Hidden"));
+    EXPECT_FALSE(find(textsOf(printer().lastDocument()[0]), "h0"));
+    EXPECT_FALSE(find(textsOf(printer().lastDocument()[0]), "H"));  // nor letter by letter
+    EXPECT_FALSE(find(textsOf(printer().lastDocument()[0]), "h"));
 
     const PrintColumns wrapped = MakePrintColumns({"Pipe Level", "ID"}, {1000, 1000}, {{"99.5", "P1"}});
     ASSERT_TRUE(Kyr_Grid_Print_Using_Dictionary(wrapped, "", "", "", 1, 2).printed);
