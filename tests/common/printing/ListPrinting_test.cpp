@@ -155,6 +155,14 @@ TEST_F(ListPrintingTest, ColumnsCollectedFromAGridSheet) {
     }
     EXPECT_EQ((*cols.Find("1"))->data(2), " ");  // the empty cell
     EXPECT_EQ(CollectPrintColumns(g, 1, 0).Count(), 3);  // no limit: every column
+    EXPECT_EQ(CollectPrintColumns(g, 1, 1).Count(), 1);
+
+    // Columns from plain data: a width not given is 1000 twips, a cell not
+    // given empty (a blank).
+    const PrintColumns plain = MakePrintColumns({"A", "B"}, {1500}, {{"a1"}});
+    EXPECT_EQ((*plain.Find("0"))->Width, 1500);
+    EXPECT_EQ((*plain.Find("1"))->Width, 1000);
+    EXPECT_EQ((*plain.Find("1"))->data(0), " ");
 }
 
 TEST_F(ListPrintingTest, ColumnsWrittenBackIntoAGrid) {
@@ -434,6 +442,9 @@ TEST_F(ListPrintingTest, AFailedPrintLeavesNoJobOpenAndPutsEverythingBack) {
         page.setFontSize(7);
         page.Scale(0, 0, 100, 100);
         page.setDrawWidth(3);
+        page.setFontItalic(true);
+        page.setForeColor(0x0000FF);
+        page.setFontTransparent(false);
         std::vector<int> asked;
         const bool printed = PrintListView(g, 46, kTitle, kHeading, kDate, 46, 2, [&](const RuntimeError& e) {
             asked.push_back(e.number());
@@ -452,6 +463,9 @@ TEST_F(ListPrintingTest, AFailedPrintLeavesNoJobOpenAndPutsEverythingBack) {
         EXPECT_DOUBLE_EQ(page.FontSize(), 7);
         EXPECT_DOUBLE_EQ(page.ScaleWidth(), 100);
         EXPECT_EQ(page.DrawWidth(), 3);
+        EXPECT_TRUE(page.FontItalic());
+        EXPECT_FALSE(page.FontTransparent());
+        EXPECT_EQ(page.ForeColor(), Colour(0x0000FF));
         EXPECT_EQ(gReportFontNames[rsReport], "Arial");
         EXPECT_TRUE(ui_.boxes().empty());  // no "nothing to print" after a failure
     }
@@ -467,6 +481,189 @@ TEST_F(ListPrintingTest, ErrorsGoToTheErrorHandlerAsPrintingListView) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "Error in Printing ListView");
     EXPECT_FALSE(CurrentPrinter().jobOpen());
+}
+
+// Title lines laid out by hand, in the Report style (every other style is
+// empty): 100 twips a character, tab stops every 720 from the left margin
+// (567), the content 10770 wide. A centred line of two 60-letter words is
+// too wide (121 letters) and wraps at its blank into two lines of 6000
+// twips, each at (10770 - 6000) / 2 = 2385 in; the next line, at y 2 x 250,
+// has pieces at 0, at the tab stop after 700 (720) and at the one after
+// 720 + 600 (1440). A cell's tab prints as a blank.
+TEST_F(ListPrintingTest, TitleLinesWrapCentreAndTabAsLaidOutByHand) {
+    const std::string a(60, 'A'), b(60, 'B');
+    const std::string title = "\x03" + a + " " + b + "\r\nDrawing\tNumber\tD-12\r\nPlain";
+    const PrintColumns cols = MakePrintColumns({"Name"}, {2000}, {{"a\tb"}});
+    ASSERT_TRUE(Kyr_Grid_Print_Using_Dictionary(cols, title, "", "", 1, 1).printed);
+    const auto texts = textsOf(printer().lastDocument()[0]);
+    struct Expect {
+        std::string text;
+        double x, y;
+    } expected[] = {
+        {a, kLeft + 2385, kLeft},
+        {b, kLeft + 2385, kLeft + kLine},
+        {"Drawing", kLeft, kLeft + 2 * kLine},
+        {"Number", kLeft + 720, kLeft + 2 * kLine},
+        {"D-12", kLeft + 1440, kLeft + 2 * kLine},
+        {"Plain", kLeft, kLeft + 3 * kLine},  // no tab: no tab stop
+    };
+    for (const Expect& e : expected) {
+        const Placed* t = find(texts, e.text);
+        ASSERT_TRUE(t) << e.text;
+        EXPECT_DOUBLE_EQ(t->x, e.x) << e.text;
+        EXPECT_DOUBLE_EQ(t->y, e.y) << e.text;
+    }
+    EXPECT_TRUE(find(texts, "a b"));
+    // Every piece of the title block is in the title's (bold) fallback.
+    for (const Primitive& p : printer().lastDocument()[0].primitives)
+        if (p.kind == Primitive::Text && (p.text == "Drawing" || p.text == "Number" || p.text == "Plain")) {
+            EXPECT_TRUE(p.font.bold) << p.text;
+        }
+}
+
+// A tabbed line with a flush-right part keeps clear of it: "\tC..C D..D"
+// (two words of 45) with "Operator: O" at the right has 10770 - 720 - (1100
+// + 360) = 8590 twips, 85 letters, so it wraps at its blank. Columns wider
+// together than the page are narrowed in proportion and their texts wrap at
+// the narrowed width: two of 8000 on 10770 are 5385 wide, 5265 inside the
+// padding, and a cell of two 30-letter words (61 letters) takes two lines;
+// the rows keep the Report style's 250 twips however large the heading style.
+TEST_F(ListPrintingTest, LinesWrapClearOfTheRightPartAndWithinNarrowedColumns) {
+    const std::string c(45, 'C'), d(45, 'D'), e(30, 'E'), f(30, 'F');
+    const PrintColumns cols =
+        MakePrintColumns({"Left", "Right"}, {8000, 8000}, {{e + " " + f, "r0"}, {"next", "r1"}});
+    const std::string heading = "\t" + c + " " + d + "\x12Operator: O";
+    ASSERT_TRUE(Kyr_Grid_Print_Using_Dictionary(cols, "", heading, "", 2, 2).printed);
+    auto texts = textsOf(printer().lastDocument()[0]);
+    ASSERT_TRUE(find(texts, c) && find(texts, d));
+    EXPECT_DOUBLE_EQ(find(texts, c)->x, kLeft + kGridPrintTabStop);
+    EXPECT_DOUBLE_EQ(find(texts, d)->x, kLeft + kGridPrintTabStop);
+    EXPECT_DOUBLE_EQ(find(texts, d)->y, find(texts, c)->y + kLine);
+    const Placed *first = find(texts, e), *second = find(texts, f), *next = find(texts, "next");
+    ASSERT_TRUE(first && second && next);
+    EXPECT_DOUBLE_EQ(second->y, first->y + kLine);
+    EXPECT_DOUBLE_EQ(next->y, first->y + 2 * kLine);
+    EXPECT_DOUBLE_EQ(find(texts, "r0")->x, kLeft + 5385 + kGridPrintCellPad);
+
+    // A heading style of its own (14 points: 350 twips a line) leaves the
+    // rows a Report line apart.
+    gReportFontNames[rsHeading] = "Arial";
+    gReportFontSizes[rsHeading] = 14;
+    ASSERT_TRUE(Kyr_Grid_Print_Using_Dictionary(cols, "", "", "\tDate: D", 2, 2).printed);
+    gReportFontNames[rsHeading] = "";
+    gReportFontSizes[rsHeading] = 0;
+    texts = textsOf(printer().lastDocument()[0]);
+    ASSERT_TRUE(find(texts, e) && find(texts, "next"));
+    EXPECT_DOUBLE_EQ(find(texts, "next")->y, find(texts, e)->y + 2 * kLine);
+}
+
+// The rules and texts of a page draw with a pen of their own, whatever the
+// page had: rules black, solid, one pixel, from the left margin to the
+// table's right edge, above the headings (2192), under them (2622 - 60) and
+// under the last row (2 rows: 2622 + 500 + 60); texts black on a clear
+// ground. With one of the two columns asked for, the table ends at 567 +
+// 2000. A heading wider than its column wraps there, one line under the
+// other, and the rows start a line lower; without any title line the
+// headings' rule stands on the top margin.
+TEST_F(ListPrintingTest, RulesAndHeadingsOnThePage) {
+    Canvas& page = printer().page();
+    page.setDrawWidth(3);
+    page.setDrawStyle(2);
+    page.setForeColor(0x0000FF);
+    page.setFontTransparent(false);
+    page.setDrawMode(vbNotXorPen);
+    ASSERT_TRUE(Kyr_Grid_Print_Using_Dictionary(rowsOf(2), kTitle, kHeading, kDate, 2, 1).printed);
+    const auto& prims = printer().lastDocument()[0].primitives;
+    std::vector<double> rules;
+    for (const Primitive& p : prims) {
+        if (p.kind == Primitive::Line) {
+            rules.push_back(p.world[0].y);
+            EXPECT_DOUBLE_EQ(p.world[1].y, p.world[0].y);
+            EXPECT_DOUBLE_EQ(std::min(p.world[0].x, p.world[1].x), kLeft);
+            EXPECT_DOUBLE_EQ(std::max(p.world[0].x, p.world[1].x), kLeft + 2000);
+            EXPECT_EQ(p.pen.width, 1);
+            EXPECT_EQ(p.pen.style, 0);
+            EXPECT_EQ(p.pen.colour, 0u);
+            EXPECT_EQ(p.drawMode, vbCopyPen);
+        }
+        if (p.kind == Primitive::Text && !p.text.empty()) {
+            EXPECT_EQ(p.textColour, 0u) << p.text;
+            EXPECT_FALSE(p.opaque) << p.text;
+        }
+    }
+    EXPECT_EQ(rules, (std::vector<double>{kHeadTop, kRowsTop - kGridPrintCellPad, kRowsTop + 2 * kLine + kGridPrintCellPad}));
+    auto texts = textsOf(printer().lastDocument()[0]);
+    EXPECT_TRUE(find(texts, "n1"));
+    EXPECT_FALSE(find(texts, "Value"));
+    EXPECT_FALSE(find(texts, "v0"));
+    // A column count of 0 is every column; a column of no width is none.
+    ASSERT_TRUE(Kyr_Grid_Print_Using_Dictionary(rowsOf(2), kTitle, kHeading, kDate, 2, 0).printed);
+    EXPECT_TRUE(find(textsOf(printer().lastDocument()[0]), "v1"));
+    const PrintColumns noWidth = MakePrintColumns({"Name", "Hidden"}, {1000, 0}, {{"n0", "h0"}});
+    ASSERT_TRUE(Kyr_Grid_Print_Using_Dictionary(noWidth, kTitle, kHeading, kDate, 1, 2).printed);
+    EXPECT_TRUE(find(textsOf(printer().lastDocument()[0]), "n0"));
+    EXPECT_FALSE(find(textsOf(printer().lastDocument()[0]), "Hidden"));
+    EXPECT_FALSE(find(textsOf(printer().lastDocument()[0]), "h0"));
+    EXPECT_FALSE(find(textsOf(printer().lastDocument()[0]), "H"));  // nor letter by letter
+    EXPECT_FALSE(find(textsOf(printer().lastDocument()[0]), "h"));
+
+    const PrintColumns wrapped = MakePrintColumns({"Pipe Level", "ID"}, {1000, 1000}, {{"99.5", "P1"}});
+    ASSERT_TRUE(Kyr_Grid_Print_Using_Dictionary(wrapped, "", "", "", 1, 2).printed);
+    texts = textsOf(printer().lastDocument()[0]);
+    const double top = kLeft;  // no title lines: no space under them either
+    ASSERT_TRUE(find(texts, "Pipe") && find(texts, "Level") && find(texts, "99.5"));
+    EXPECT_DOUBLE_EQ(find(texts, "Pipe")->y, top + kGridPrintCellPad);
+    EXPECT_DOUBLE_EQ(find(texts, "Level")->y, top + kGridPrintCellPad + kLine);
+    EXPECT_DOUBLE_EQ(find(texts, "99.5")->y, top + 3 * kGridPrintCellPad + 2 * kLine);
+}
+
+// A style without a name or without a size is empty and falls back on the
+// Report style, bold for the title block; an empty Report style on Courier
+// New 10, plain for the rows. At 600 dpi a 10 point font is 83.33 pixels.
+TEST_F(ListPrintingTest, EmptyStylesFallBack) {
+    struct Case {
+        const char* what;
+        const char* reportName;
+        float reportSize;
+        const char* titleName;
+        float titleSize;
+        const char *titleFace, *rowFace;
+    };
+    const Case cases[] = {
+        {"a title style without a size", "Arial", 10, "Times New Roman", 0, "Arial", "Arial"},
+        {"a title style without a name", "Arial", 10, "", 14, "Arial", "Arial"},
+        {"no style at all", "", 0, "", 0, "Courier New", "Courier New"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gReportFontNames[rsReport] = c.reportName;
+        gReportFontSizes[rsReport] = c.reportSize;
+        gReportFontNames[rsTitle] = c.titleName;
+        gReportFontSizes[rsTitle] = c.titleSize;
+        printer().page().setFontSize(7);
+        ASSERT_TRUE(print(rowsOf(2), 2).printed);
+        const auto& prims = printer().lastDocument()[0].primitives;
+        const auto text = [&](const std::string& t) {
+            return std::find_if(prims.begin(), prims.end(), [&](auto& p) { return p.text == t; });
+        };
+        const auto title = text("History Report"), row = text("n0");
+        ASSERT_NE(title, prims.end());
+        ASSERT_NE(row, prims.end());
+        EXPECT_EQ(title->font.faceName, c.titleFace);
+        EXPECT_TRUE(title->font.bold);
+        EXPECT_NEAR(title->font.pixelHeight, 10 * 600 / 72.0, 1e-9);
+        const auto right = text("Operator: O");  // the heading's flush-right part
+        ASSERT_NE(right, prims.end());
+        EXPECT_TRUE(right->font.bold);
+        const auto tabbed = text("Project: P");  // the piece after the heading's tab
+        ASSERT_NE(tabbed, prims.end());
+        EXPECT_TRUE(tabbed->font.bold);
+        EXPECT_EQ(row->font.faceName, c.rowFace);
+        EXPECT_FALSE(row->font.bold);
+        EXPECT_NEAR(row->font.pixelHeight, 10 * 600 / 72.0, 1e-9);
+    }
+    gReportFontNames[rsTitle] = "";
+    gReportFontSizes[rsTitle] = 0;
 }
 
 TEST_F(ListPrintingTest, APageTooSmallForOneLineIsAPrinterError) {

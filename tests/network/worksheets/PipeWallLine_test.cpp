@@ -115,6 +115,18 @@ TEST_F(PipeWallLineTest, RoundChambersInnerAndOuterWalls) {
     EXPECT_EQ(run(kLengthInnerWalls), kWallLengthNotComputed);
 }
 
+// A chamber given by its inside diameter alone (no width, no wall) is a
+// round chamber all the same: 1.0 across, its inner wall 0.5 from each
+// centre, so the pipe 10 long between centres is 9 between the walls.
+TEST_F(PipeWallLineTest, AChamberGivenByItsDiameterAloneIsRound) {
+    ReplaceDefinitionCollections({Chamber("D1000", 0, 1.0, 0)}, {}, {}, {});
+    node(1, "D", "0", "0", "D1000");
+    node(2, "U", "10", "0", "D1000");
+    EXPECT_NEAR(run(kLengthInnerWalls), 9, 1e-12);
+    EXPECT_NEAR(dx, 0.5, 1e-12);
+    EXPECT_NEAR(ux, 9.5, 1e-12);
+}
+
 TEST_F(PipeWallLineTest, RectangularChamberTurnedAndTheProtrusion) {
     node(1, "D", "0", "0", "WIDE");
     EXPECT_NEAR(run(kLengthInnerWalls), 9.0, 1e-9);  // half the width, 1.0, east of D

@@ -217,6 +217,56 @@ TEST_F(BannerFileTest, TextsAndVariablesOnTheirLines) {
     EXPECT_EQ(d.variables[1].plotWindow, 3);
 }
 
+// Each field in its own place: a font line's flags are bold, italic and
+// underline in fields 2, 3 and 4, the size in 5; a line or box of seven
+// fields has its pen style in field 7 and the default width 0.2 mm.
+TEST_F(BannerFileTest, FontFlagsAndPenFieldsByPosition) {
+    const BannerDefinition d = read(banner(
+        "Texts,2\nItalic only\n0,0,10,10\nArial,0,1,0,10\nUnderlined only\n0,0,10,10\nArial,0,0,1,0\n"
+        "Boxes,1\n2,2,3,3,0,,3\n"));
+    ASSERT_EQ(d.texts.size(), 2u);
+    EXPECT_FALSE(d.texts[0].bold);
+    EXPECT_TRUE(d.texts[0].italic);
+    EXPECT_FALSE(d.texts[0].underline);
+    EXPECT_FLOAT_EQ(d.texts[0].fontSize, 10);
+    EXPECT_FALSE(d.texts[1].italic);
+    EXPECT_TRUE(d.texts[1].underline);
+    EXPECT_FLOAT_EQ(d.texts[1].fontSize, 0);
+    ASSERT_EQ(d.boxes.size(), 1u);
+    EXPECT_EQ(d.boxes[0], (BannerShape{2, 2, 3, 3, 0.2f, 0, 3}));
+}
+
+// A variable keeps its font; its section stores no more than it declares.
+// A legend box needs its four corners; its scope (field 5) and its kinds
+// (field 6) are 0 where the record stops before them; a fourth box past
+// the three declared is not read.
+TEST_F(BannerFileTest, VariableFontsAndLegendFieldsWhenPresent) {
+    const BannerDefinition d = read(banner(
+        "Variables,1\n7,1,2,3,4\nTimes New Roman,0,1,0,11\n8,1,2,3,4\nArial,0,0,0,9\n"
+        "PlotFeat,3\n10,20,30\n10,20,30,40\n11,21,31,41,1\n12,22,32,42,1,2\n13,23,33,43\n"));
+    ASSERT_EQ(d.variables.size(), 1u);
+    EXPECT_EQ(d.variables[0].variable, bvScale);
+    EXPECT_EQ(d.variables[0].fontName, "Times New Roman");
+    EXPECT_TRUE(d.variables[0].italic);
+    EXPECT_FLOAT_EQ(d.variables[0].fontSize, 11);
+    struct Legend {
+        float x1, y1, x2, y2;
+        std::int16_t scope, kinds;
+    };
+    const Legend expected[] = {{10, 20, 30, 40, 0, 0}, {11, 21, 31, 41, 1, 0}, {12, 22, 32, 42, 1, 2}};
+    ASSERT_EQ(d.plotFeatures.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const BannerPlotFeature& f = d.plotFeatures[i];
+        const Legend& e = expected[i];
+        EXPECT_FLOAT_EQ(f.x1, e.x1) << i;
+        EXPECT_FLOAT_EQ(f.y1, e.y1) << i;
+        EXPECT_FLOAT_EQ(f.x2, e.x2) << i;
+        EXPECT_FLOAT_EQ(f.y2, e.y2) << i;
+        EXPECT_EQ(f.legendScope, e.scope) << i;
+        EXPECT_EQ(f.legendKinds, e.kinds) << i;
+    }
+}
+
 TEST_F(BannerFileTest, RecordsCutShortByTheEndOfTheFile) {
     BannerDefinition d = read(banner("Texts,2\nWhole\n1,2,3,4\nArial,0,0,0,12\nCut\n1,2,3,4"));
     ASSERT_EQ(d.texts.size(), 1u);

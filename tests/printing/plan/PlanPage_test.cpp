@@ -2,6 +2,7 @@
 // state helpers, and the page drawn on a recording printer or preview.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -806,18 +807,33 @@ TEST_F(PrintedFiguresTest, RectangularChamberRunsAlongTheMiddleOfItsWall) {
 TEST_F(PrintedFiguresTest, RectangularCoverSitsAgainstTheChamberWall) {
     // Chamber inside 1.2; cover 0.6 long and 0.4 wide on bearing 0: corners
     // at (-0.3, 0.5196) and (0.3, 0.5196) on the chamber circle, and
-    // (-0.3, 0.1196), (0.3, 0.1196) inside.
+    // (-0.3, 0.1196), (0.3, 0.1196) inside. On the Cover Angle 90 degrees
+    // (east) every corner turns a quarter clockwise about the centre, (x, y)
+    // to (y, -x); on 180 it stands against the south wall.
+    struct Case {
+        const char* coverAngle;
+        std::array<PointD, 4> corners;
+    };
+    const Case cases[] = {
+        {"", {{{-0.3, 0.5196}, {0.3, 0.5196}, {-0.3, 0.1196}, {0.3, 0.1196}}}},
+        {"090'00'00.0", {{{0.5196, 0.3}, {0.5196, -0.3}, {0.1196, 0.3}, {0.1196, -0.3}}}},
+        {"180'00'00.0", {{{0.3, -0.5196}, {-0.3, -0.5196}, {0.3, -0.1196}, {-0.3, -0.1196}}}},
+    };
     node(1, "MH7", 1005, 2005, "R1200");
     g->setText(kNodesSheet, gColNodeCoverType, 1, "R640");
-    std::vector<PointD> corners;
-    for (const Primitive& p : printed())
-        if (p.kind == Primitive::Line && p.userUnits && p.pen.colour != std::uint32_t(kChamber))
-            for (const PointD& q : p.world) corners.push_back({q.x - 1005, q.y - 2005});
-    const PointD expected[] = {{-0.3, 0.5196}, {0.3, 0.5196}, {-0.3, 0.1196}, {0.3, 0.1196}};
-    for (const PointD& e : expected) {
-        bool found = false;
-        for (const PointD& q : corners) found = found || (std::fabs(q.x - e.x) < 1e-4 && std::fabs(q.y - e.y) < 1e-4);
-        EXPECT_TRUE(found) << e.x << ", " << e.y;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coverAngle);
+        g->setText(kNodesSheet, gColNodeCoverAngle, 1, c.coverAngle);
+        std::vector<PointD> corners;
+        for (const Primitive& p : printed())
+            if (p.kind == Primitive::Line && p.userUnits && p.pen.colour != std::uint32_t(kChamber))
+                for (const PointD& q : p.world) corners.push_back({q.x - 1005, q.y - 2005});
+        for (const PointD& e : c.corners) {
+            bool found = false;
+            for (const PointD& q : corners)
+                found = found || (std::fabs(q.x - e.x) < 1e-4 && std::fabs(q.y - e.y) < 1e-4);
+            EXPECT_TRUE(found) << e.x << ", " << e.y;
+        }
     }
 }
 
@@ -887,10 +903,14 @@ TEST_F(PrintedFiguresTest, PreviewAndPaperDrawTheSameFigures) {
     const auto paper = printed();
     PreviewPictures preview;
     ASSERT_EQ(DrawPlanPage(&preview, *g, gShowOrder, show, 0, ""), PlanPageResult::Printed);
+    // Both draw over what lies below them, never inverting it.
     auto figures = [](const std::vector<Primitive>& ps) {
         std::vector<std::vector<PointD>> out;
         for (const Primitive& p : ps)
-            if (p.kind == Primitive::Line && p.userUnits) out.push_back(p.world);
+            if (p.kind == Primitive::Line && p.userUnits) {
+                out.push_back(p.world);
+                EXPECT_EQ(p.drawMode, vbCopyPen);
+            }
         return out;
     };
     const auto onPaper = figures(paper), onScreen = figures(preview.picture.primitives());
@@ -1032,6 +1052,31 @@ TEST(PrintedTrenchEdges, EachEdgeStartsAtItsFirstEnd) {
     }
 }
 
+// The straight edges of a short trench, 1.5 long (ends closer than the
+// diameter of a unit circle), stay straight: eight dots of 0.1 each along
+// y = 2000.3 and y = 1999.7, the dot j from 1000 + 0.2 j.
+TEST(PrintedTrenchEdges, ShortEdgesRunStraight) {
+    DeviceInfo dev{4000, 4000, 600, 600};
+    dev.printer = true;
+    RecordingCanvas page(dev);
+    page.Scale(990, 2010, 1020, 1990);
+    TrenchShape t;
+    t.x = {1000, 1001.5, 1000, 1001.5};
+    t.y = {2000.3, 2000.3, 1999.7, 1999.7};
+    DrawPrintedTrenchEdges(page, t, 990, 1990, 1020, 2010);
+    ASSERT_EQ(page.primitives().size(), 16u);
+    for (std::size_t k = 0; k < 16; ++k) {
+        const Primitive& p = page.primitives()[k];
+        const double y = k < 8 ? 2000.3 : 1999.7;
+        const double from = 1000 + 0.2 * double(k % 8);
+        ASSERT_EQ(p.world.size(), 2u);
+        EXPECT_NEAR(p.world[0].x, from, 1e-9) << k;
+        EXPECT_NEAR(p.world[1].x, from + 0.1, 1e-9) << k;
+        EXPECT_NEAR(p.world[0].y, y, 1e-9) << k;
+        EXPECT_NEAR(p.world[1].y, y, 1e-9) << k;
+    }
+}
+
 // A curved trench's edges follow their arcs, radius 10 +/- 0.5 about the
 // centre, a quarter turn anticlockwise from north to west: 165 and 150
 // steps of 0.1 (16.49 and 14.92 long), every other one drawn.
@@ -1121,6 +1166,9 @@ TEST(PlotBoxWorldBounds, TurnedBoxesCoverEachOfTheirCorners) {
         {std::numbers::pi / 2, 970, 2000, 1000, 2040},
         {std::numbers::pi / 4, 978.787, 2000, 1028.284, 2049.497},
         {-std::numbers::pi / 2, 1000, 1960, 1030, 2000},
+        // One radian (sin 0.841471, cos 0.540302): (40, 0) to (21.612,
+        // 33.659), (0, 30) to (-25.244, 16.209), (40, 30) to (-3.632, 49.868).
+        {1, 974.756, 2000, 1021.612, 2049.868},
     };
     for (const Case& c : cases) {
         PlanPageWindow w;
@@ -1137,27 +1185,39 @@ TEST(PlotBoxWorldBounds, TurnedBoxesCoverEachOfTheirCorners) {
 
 // The page is clipped to the plot box, in the page's pixels. A4 on the PDF
 // printer at 600 dpi is 4960 x 7015 pixels; a left strip takes 100 mm
-// (2362.2 pixels) off the left, a top strip 30 mm (708.66) off the top; the
-// region stands on whole pixels.
+// (2362.2 pixels) off the left, a right strip as much off the right (to
+// 2597.8), a top strip 30 mm (708.66) off the top, a bottom strip as much
+// off the bottom (to 6306.34); the region stands on whole pixels. The strip is left only while the print
+// options draw a banner: any value but 0 (the "Options" setting may hold 1
+// as well as -1).
 TEST_F(PlanPageTest, ThePlotBoxClipsThePage) {
     struct Case {
         int position;
+        std::int16_t drawBanner;
         double left, top, right, bottom;
     };
-    gPlotOption2 = -1;
-    for (const Case c : {Case{2, 2362.2, 0, 4960, 7015}, Case{1, 0, 708.66, 4960, 7015}}) {
+    for (const Case c : {Case{2, -1, 2362.2, 0, 4960, 7015}, Case{1, -1, 0, 708.66, 4960, 7015},
+                         Case{1, 1, 0, 708.66, 4960, 7015}, Case{1, 0, 0, 0, 4960, 7015},
+                         Case{2, 0, 0, 0, 4960, 7015}, Case{4, -1, 0, 0, 4960, 7015},
+                         Case{3, -1, 0, 0, 2597.8, 7015}, Case{0, -1, 0, 0, 4960, 6306.34}}) {
         gBannerPosition = c.position;
+        gPlotOption2 = c.drawBanner;
+        int strips = 0;
+        gPrintSimpleBanner = [&](Canvas&, const PlanPageSetting&) { ++strips; };
         ASSERT_EQ(print(), PlanPageResult::Printed);
+        // The strip's own drawing runs for a strip the box leaves, and only then.
+        EXPECT_EQ(strips, c.position <= 3 && c.drawBanner != 0 ? 1 : 0);
         std::vector<Region> clips;
         for (const Primitive& p : printer->lastDocument()[0].primitives)
             if (p.kind == Primitive::SetClip) clips.push_back(p.region);
-        ASSERT_EQ(clips.size(), 1u) << c.position;
+        SCOPED_TRACE(std::to_string(c.position) + " " + std::to_string(c.drawBanner));
+        ASSERT_EQ(clips.size(), 1u);
         EXPECT_EQ(clips[0].kind, Region::Rectangle);
         ASSERT_EQ(clips[0].points.size(), 2u);
-        EXPECT_NEAR(clips[0].points[0].x, c.left, 0.5) << c.position;
-        EXPECT_NEAR(clips[0].points[0].y, c.top, 0.5) << c.position;
-        EXPECT_NEAR(clips[0].points[1].x, c.right, 0.5) << c.position;
-        EXPECT_NEAR(clips[0].points[1].y, c.bottom, 0.5) << c.position;
+        EXPECT_NEAR(clips[0].points[0].x, c.left, 0.5);
+        EXPECT_NEAR(clips[0].points[0].y, c.top, 0.5);
+        EXPECT_NEAR(clips[0].points[1].x, c.right, 0.5);
+        EXPECT_NEAR(clips[0].points[1].y, c.bottom, 0.5);
     }
 }
 
@@ -1664,6 +1724,147 @@ TEST_F(PrintedFiguresTest, ArrowOnAOneStepPipeStandsNineTenthsAlongIt) {
         }
     }
     EXPECT_EQ(arrows, 1);
+}
+
+// Where the arrow stands on a short pipe by the arrow spacing: UP (1000,
+// 2000) to DOWN (1000.25, 2000) due east, no chambers, has the points 1000,
+// 1000.1, 1000.2 and 1000.25 (n = 4). The tip is point k = (100 - spacing)
+// / 100 x 4 rounded, halves to even, held to 1 .. n - 1, and the arrow
+// points on to point k + 1.
+TEST_F(PrintedFiguresTest, ArrowOnAShortPipeStandsWhereTheSpacingPutsIt) {
+    struct Case {
+        double spacing;
+        double tipX;
+    };
+    const Case cases[] = {
+        {10, 1000.2},   // 3.6 -> 4, one short of the last point: 3
+        {30, 1000.2},   // 2.8 -> 3
+        {37.5, 1000.1}, // 2.5 -> 2, the even neighbour
+        {50, 1000.1},   // 2.0 -> 2
+        {80, 1000.0},   // 0.8 -> 1
+        {100, 1000.0},  // 0 -> held to 1
+    };
+    DeviceInfo dev{4000, 4000, 600, 600};
+    dev.printer = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spacing);
+        gArrowSpacing = c.spacing;
+        RecordingCanvas page(dev);
+        page.Scale(990, 2010, 1020, 1990);
+        PipeDrawing d;
+        d.x1 = 1000.25;
+        d.y1 = 2000;
+        d.x2 = 1000;
+        d.y2 = 2000;
+        d.pipeType = "PVC150";
+        d.drawArrows = true;
+        DrawPrintedPipe(page, d, 990, 1990, 1020, 2010);
+        int arrows = 0;
+        for (const Primitive& p : page.primitives()) {
+            if (p.kind != Primitive::Polyline || p.world.size() != 3) continue;
+            ++arrows;
+            EXPECT_NEAR(p.world[1].x, c.tipX, 1e-9);
+            EXPECT_NEAR(p.world[1].y, 2000, 1e-9);
+            // Pointing east: both barbs lie back to the west, one either side.
+            EXPECT_LT(p.world[0].x, c.tipX);
+            EXPECT_LT(p.world[2].x, c.tipX);
+            EXPECT_NEAR(p.world[0].y - 2000, 2000 - p.world[2].y, 1e-9);
+        }
+        EXPECT_EQ(arrows, 1);
+    }
+    gArrowSpacing = 10;
+}
+
+// A curve of radius 1 between ends 1 apart, UP (1000, 2000) to DOWN (1001,
+// 2000), no chambers: a sixth of a circle, pi / 3 = 1.0472 long, so points
+// at 11 steps of 0.1 and the down end. R = +1 puts the centre right of the
+// way down, south of the chord at (1000.5, 2000 - sqrt(3) / 2), and the
+// curve bows north, its bearings from the centre turning clockwise from 330
+// degrees; R = -1 puts the centre north, at (1000.5, 2000 + sqrt(3) / 2),
+// the curve bows south, the bearings turning anticlockwise from 210. Five
+// steps along (0.5 of the 0.5236 to the middle) a point stands 0.02360 rad
+// short of the middle: x = 1000.5 - sin 0.02360 = 1000.47640, 0.99972 from
+// the centre's northing, 0.13370 off the chord.
+TEST_F(PrintedFiguresTest, ACurveBowsToTheSideItsRadiusTurns) {
+    const double pi = std::numbers::pi, h = std::sqrt(3.0) / 2;
+    struct Case {
+        double radius, centreY, firstBearing, turn, fifthY;
+    };
+    const Case cases[] = {
+        {1, 2000 - h, 11 * pi / 6, +1, 2000.13370},
+        {-1, 2000 + h, 7 * pi / 6, -1, 1999.86630},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radius);
+        PipeDrawing d;
+        d.x1 = 1001;
+        d.y1 = 2000;
+        d.x2 = 1000;
+        d.y2 = 2000;
+        d.radius = c.radius;
+        d.pipeType = "PVC150";
+        const std::vector<PointD> pts = PrintedPipePoints(d);
+        ASSERT_EQ(pts.size(), 12u);
+        for (std::size_t k = 0; k + 1 < pts.size(); ++k) {
+            const double b = c.firstBearing + c.turn * 0.1 * double(k);
+            EXPECT_NEAR(pts[k].x, 1000.5 + std::sin(b), 1e-9) << k;
+            EXPECT_NEAR(pts[k].y, c.centreY + std::cos(b), 1e-9) << k;
+        }
+        EXPECT_NEAR(pts[5].x, 1000.47640, 1e-5);
+        EXPECT_NEAR(pts[5].y, c.fifthY, 1e-5);
+        EXPECT_NEAR(pts.back().x, 1001, 1e-12);
+        EXPECT_NEAR(pts.back().y, 2000, 1e-12);
+    }
+}
+
+// The pens of a printed pipe by the printer's resolution, 1440 / dpi twips
+// a pixel and 56.693 twips a millimetre: a pipe the library lacks is 0.2
+// mm of paper; a solid PVC150 (0.15 inside, walls 0.025: 0.2 outside) at
+// 1:200 as wide as 1 mm; a DASH pipe as many pixels as twips a pixel.
+// 600 dpi: 4.72 -> 5, 23.62 -> 24, 2.4 -> 2; 300 dpi: 2.36 -> 2, 11.81 ->
+// 12, 4.8 -> 5; 1200 dpi: 9.45 -> 9, 47.24 -> 47, 1.2 -> 1.
+TEST_F(PrintedFiguresTest, PipePensFollowThePrintersResolution) {
+    ReplaceDefinitionCollections({}, {PlanPipe("PVC150", 0.15, 0.025, "SOLID", 0xFF0000),
+                                      PlanPipe("CLAY300", 0.3, 0.025, "DASH", 0x0000FF)},
+                                 {}, {});
+    struct Case {
+        double dpi;
+        int unknown, solid, dashed;
+    };
+    const Case cases[] = {{600, 5, 24, 2}, {300, 2, 12, 5}, {1200, 9, 47, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        DeviceInfo dev{4000, 4000, c.dpi, c.dpi};
+        dev.printer = true;
+        RecordingCanvas page(dev);
+        // 1:200 in metres: a metre of plan is 56693 / 200 twips of paper.
+        const double span = 4000 * (1440 / c.dpi) / (56693.0 / 200);
+        page.Scale(990, 2010, 990 + span, 2010 - span);
+        struct Pipe {
+            const char* type;
+            Colour colour;
+            int pen;
+        };
+        for (const Pipe& pipe : {Pipe{"NOSUCH", 0x80, c.unknown}, Pipe{"PVC150", 0xFF0000, c.solid},
+                                 Pipe{"CLAY300", 0x0000FF, c.dashed}}) {
+            SCOPED_TRACE(pipe.type);
+            page.clearRecord();
+            PipeDrawing d;
+            d.x1 = 1010;
+            d.y1 = 2000;
+            d.x2 = 1000;
+            d.y2 = 2000;
+            d.pipeType = pipe.type;
+            DrawPrintedPipe(page, d, 990, 1990, 1020, 2010);
+            int strokes = 0;
+            for (const Primitive& p : page.primitives()) {
+                if (p.kind != Primitive::Line || p.pen.colour != std::uint32_t(pipe.colour)) continue;
+                ++strokes;
+                EXPECT_EQ(p.pen.width, pipe.pen);
+            }
+            EXPECT_GE(strokes, 1);
+        }
+    }
 }
 
 // Pens of pipes the page cannot style from the library, and of patterned
