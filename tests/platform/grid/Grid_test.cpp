@@ -1194,5 +1194,82 @@ TEST(GridPrefetch, RowsAskedForAheadLeaveTheGridAsItWas) {
     EXPECT_EQ(g.maxRows(1), 6);
 }
 
+// Lowering the counts drops the cells beyond them from the column counts
+// and cuts the spans to what is left of the sheet.
+TEST(Grid, ShrinkingTheCountsDropsTheCellsAndSpansBeyondThem) {
+    Grid g(1);
+    g.setMaxRows(1, 12);
+    g.setMaxCols(1, 6);
+    g.setText(1, 2, 3, "MH3");
+    g.setText(1, 4, 11, "MH7");
+    g.setText(1, 6, 11, "40.125");
+    g.addCellSpan(1, 2, 8, 4, 3);  // columns 2..5, rows 8..10
+    g.addCellSpan(1, 5, 1, 2, 1);  // columns 5..6 of row 1
+    ASSERT_EQ(g.dataColCnt(1), 6);
+
+    g.setMaxRows(1, 10);  // row 11 goes with its two texts
+    EXPECT_EQ(g.dataRowCnt(1), 3);
+    EXPECT_EQ(g.dataColCnt(1), 2);
+    EXPECT_EQ(g.spans(1), (std::vector<CellSpan>{{2, 8, 4, 3}, {5, 1, 2, 1}}));
+    g.setMaxRows(1, 9);  // the first span keeps rows 8..9
+    EXPECT_EQ(g.spans(1), (std::vector<CellSpan>{{2, 8, 4, 2}, {5, 1, 2, 1}}));
+    g.setMaxCols(1, 4);  // it keeps columns 2..4; the second one's anchor is gone
+    EXPECT_EQ(g.spans(1), (std::vector<CellSpan>{{2, 8, 3, 2}}));
+    g.setMaxCols(1, 1);
+    EXPECT_TRUE(g.spans(1).empty());
+    EXPECT_EQ(g.dataColCnt(1), 0);
+    EXPECT_EQ(g.dataRowCnt(1), 0);
+}
+
+// Inserting columns keeps the count unless a text (a header text too)
+// would be pushed beyond it; then the count grows just enough.
+TEST(Grid, InsertColsGrowsTheCountOnlyForTextThatWouldFallOff) {
+    struct Cell {
+        std::int32_t col, row;
+        const char* text;
+    };
+    const struct Case {
+        const char* what;
+        std::int32_t maxCols;
+        std::vector<Cell> before;
+        std::int32_t at, n;
+        std::int32_t maxColsAfter;
+        std::vector<Cell> after;
+    } cases[] = {
+        {"an empty sheet", 2, {}, 1, 3, 2, {}},
+        {"text in column 1 only", 3, {{1, 2, "MH1"}}, 1, 3, 4, {{4, 2, "MH1"}, {1, 2, ""}}},
+        {"text left of the insertion", 3, {{2, 1, "MH1"}}, 3, 2, 3, {{2, 1, "MH1"}, {3, 1, ""}}},
+        {"a header text in the last column", 3, {{3, kHeaderRow1, "Cover Level"}}, 2, 1, 4,
+         {{4, kHeaderRow1, "Cover Level"}, {3, kHeaderRow1, ""}}},
+        {"room enough at the end", 5, {{1, 1, "MH1"}, {3, 1, "12.5"}}, 2, 2, 5,
+         {{1, 1, "MH1"}, {5, 1, "12.5"}, {3, 1, ""}}},
+    };
+    for (const Case& c : cases) {
+        Grid g(1);
+        g.setMaxRows(1, 3);
+        g.setMaxCols(1, c.maxCols);
+        for (const Cell& e : c.before) g.setText(1, e.col, e.row, e.text);
+        g.insertCols(1, c.at, c.n);
+        EXPECT_EQ(g.maxCols(1), c.maxColsAfter) << c.what;
+        for (const Cell& e : c.after) EXPECT_EQ(g.text(1, e.col, e.row), e.text) << c.what << ": " << e.col;
+    }
+}
+
+// A row-header cell has formats of its own, as any cell.
+TEST(Grid, RowHeaderCellsKeepTheirOwnFormats) {
+    Grid g(1);
+    g.setMaxRows(1, 6);
+    g.setMaxCols(1, 3);
+    const std::int32_t orange = Rgb(255, 128, 0);
+    g.setBackColor(1, CellRange::cell(0, 4), orange);
+    g.setCellType(1, CellRange::cell(0, 4), CellType::Static);
+    g.setBackColor(1, CellRange::column(1), Rgb(225, 225, 225));
+    EXPECT_EQ(g.backColor(1, 0, 4), orange);
+    EXPECT_EQ(g.cellType(1, 0, 4), CellType::Static);
+    EXPECT_EQ(g.format(1, 0, 4).backColor, orange);
+    EXPECT_EQ(g.backColor(1, 0, 5), Rgb(255, 255, 255));  // a column's format stays in its column
+    EXPECT_EQ(g.backColor(1, 1, 4), Rgb(225, 225, 225));
+}
+
 }  // namespace
 }  // namespace fluvanta
