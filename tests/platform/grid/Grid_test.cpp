@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <unordered_map>
@@ -1269,6 +1270,82 @@ TEST(Grid, RowHeaderCellsKeepTheirOwnFormats) {
     EXPECT_EQ(g.format(1, 0, 4).backColor, orange);
     EXPECT_EQ(g.backColor(1, 0, 5), Rgb(255, 255, 255));  // a column's format stays in its column
     EXPECT_EQ(g.backColor(1, 1, 4), Rgb(225, 225, 225));
+}
+
+TEST(Grid, ANewGridHasTheSheetsAskedForAndAtLeastOne) {
+    const struct {
+        int asked, sheets;
+    } cases[] = {{1, 1}, {0, 1}, {-2, 1}, {4, 4}};
+    for (const auto& c : cases) EXPECT_EQ(Grid(c.asked).sheetCount(), c.sheets) << c.asked;
+}
+
+// The format of a cell reads the settings of its row, for data and header
+// rows alike.
+TEST(Grid, FormatOfACellReadsItsRowsSettings) {
+    Grid g(1);
+    g.setMaxRows(1, 6);
+    g.setMaxCols(1, 4);
+    const std::int32_t orange = Rgb(255, 128, 0), grey = Rgb(225, 225, 225);
+    g.setBackColor(1, CellRange::rowOf(5), orange);
+    g.setFontBold(1, CellRange::rowOf(kHeaderRow1), true);
+    g.setBackColor(1, CellRange::rowOf(kHeaderRow1), grey);
+    EXPECT_EQ(g.format(1, 3, 5).backColor, orange);
+    EXPECT_EQ(g.format(1, 3, 4).backColor, Rgb(255, 255, 255));
+    EXPECT_TRUE(g.format(1, 2, kHeaderRow1).bold);
+    EXPECT_EQ(g.format(1, 2, kHeaderRow1).backColor, grey);
+    EXPECT_EQ(g.format(1, 2, 1).backColor, Rgb(255, 255, 255));
+}
+
+// A whole column, row or sheet set again to what it holds still changes the
+// cells whose own settings it overrides: that change is reported (the view
+// repaints them); a setting that changes no cell is not.
+TEST(Grid, SettingsThatOverrideFinerOnesAreReported) {
+    const std::int32_t red = Rgb(255, 0, 0), green = Rgb(0, 255, 0);
+    RowFormatBlock greenCol3;
+    greenCol3.first = greenCol3.last = 3;
+    greenCol3.backColor = green;
+    const struct Case {
+        const char* what;
+        std::function<void(Grid&)> before, action;
+        std::int32_t col, row;  // a cell to read after the action
+        std::int32_t colour;
+        bool reported;
+    } cases[] = {
+        {"a column over a row format",
+         [&](Grid& g) {
+             g.setBackColor(1, CellRange::column(3), red);
+             g.formatRow(1, 2, g.rowFormatId(1, {greenCol3}));
+         },
+         [&](Grid& g) { g.setBackColor(1, CellRange::column(3), red); }, 3, 2, red, true},
+        {"the sheet over a cell",
+         [&](Grid& g) {
+             g.setBackColor(1, CellRange::all(), red);
+             g.setBackColor(1, CellRange::cell(2, 4), green);
+         },
+         [&](Grid& g) { g.setBackColor(1, CellRange::all(), red); }, 2, 4, red, true},
+        {"a header row over a header cell",
+         [&](Grid& g) {
+             g.setBackColor(1, CellRange::rowOf(kHeaderRow1), red);
+             g.setBackColor(1, CellRange::cell(2, kHeaderRow1), green);
+         },
+         [&](Grid& g) { g.setBackColor(1, CellRange::rowOf(kHeaderRow1), red); }, 2, kHeaderRow1, red, true},
+        {"the sheet again over nothing finer", [&](Grid& g) { g.setBackColor(1, CellRange::all(), red); },
+         [&](Grid& g) { g.setBackColor(1, CellRange::all(), red); }, 2, 4, red, false},
+        {"a cell of a row format to what it shows",
+         [&](Grid& g) { g.formatRow(1, 2, g.rowFormatId(1, {greenCol3})); },
+         [&](Grid& g) { g.setBackColor(1, CellRange::cell(3, 2), green); }, 3, 2, green, false},
+    };
+    for (const Case& c : cases) {
+        Grid g(1);
+        g.setMaxRows(1, 6);
+        g.setMaxCols(1, 5);
+        c.before(g);
+        int reports = 0;
+        g.addListener([&](const GridChange& ch) { reports += (ch.what & GridChange::Format) ? 1 : 0; });
+        c.action(g);
+        EXPECT_EQ(g.backColor(1, c.col, c.row), c.colour) << c.what;
+        EXPECT_EQ(reports > 0, c.reported) << c.what;
+    }
 }
 
 }  // namespace
