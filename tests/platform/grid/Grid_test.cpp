@@ -1348,5 +1348,133 @@ TEST(Grid, SettingsThatOverrideFinerOnesAreReported) {
     }
 }
 
+// Sheet count and names are changes of the workbook: reported for sheet 0,
+// and every sheet's stamp moves on.
+TEST(Grid, SheetCountsAndNamesAreReportedAsWorkbookChanges) {
+    Grid g(2);
+    std::vector<GridChange> seen;
+    g.addListener([&](const GridChange& ch) { seen.push_back(ch); });
+    const struct {
+        const char* what;
+        std::function<void(Grid&)> change;
+    } cases[] = {
+        {"a sheet added", [](Grid& g) { g.setSheetCount(3); }},
+        {"a sheet named", [](Grid& g) { g.setSheetName(2, "Pipes"); }},
+        {"a sheet hidden", [](Grid& g) { g.setSheetVisible(3, false); }},
+        {"a sheet removed", [](Grid& g) { g.setSheetCount(2); }},
+    };
+    for (const auto& c : cases) {
+        seen.clear();
+        const std::uint64_t before = g.changeStamp(1);
+        c.change(g);
+        ASSERT_EQ(seen.size(), 1u) << c.what;
+        EXPECT_TRUE(seen[0].what & GridChange::Sheets) << c.what;
+        EXPECT_EQ(seen[0].sheet, 0) << c.what;
+        EXPECT_GT(g.changeStamp(1), before) << c.what;
+    }
+    EXPECT_EQ(g.sheetName(2), "Pipes");
+}
+
+// A sheet that does not exist reads as empty and counts nothing.
+TEST(Grid, ASheetThatDoesNotExistReadsEmpty) {
+    Grid g(2);
+    g.setText(1, 1, 1, "MH1");
+    g.setText(2, 1, 1, "MH2");
+    for (int s : {0, 3, -1}) {
+        EXPECT_EQ(g.dataRowCnt(s), 0) << s;
+        EXPECT_EQ(g.dataColCnt(s), 0) << s;
+        EXPECT_EQ(g.maxRows(s), 0) << s;
+        EXPECT_EQ(g.maxCols(s), 0) << s;
+        EXPECT_EQ(g.text(s, 1, 1), "") << s;
+        EXPECT_EQ(g.sheetName(s), "") << s;
+    }
+}
+
+// A whole row or column (-1) written sets each of its data cells; the
+// row-header column and the header rows are left alone.
+TEST(Grid, WholeRowAndColumnWritesSetEachCell) {
+    Grid g(1);
+    g.setMaxRows(1, 4);
+    g.setMaxCols(1, 3);
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 0; c <= 3; ++c) g.setText(1, c, r, "r" + std::to_string(r) + "c" + std::to_string(c));
+    g.setText(1, 2, kHeaderRow1, "Cover Level");
+    g.setText(1, kAll, 3, "0");
+    g.setText(1, 2, kAll, "");
+    g.setRowTexts(1, 2, std::vector<Grid::CellText>{{1, "x"}, {kAll, "y"}});
+    g.setMaxRows(1, 5);
+    g.setRowTexts(1, 5, std::vector<Grid::CellText>{{kAll, "MH5"}});  // an empty row
+    const char* expected[5][4] = {
+        {"r1c0", "r1c1", "", "r1c3"},
+        {"r2c0", "y", "y", "y"},
+        {"r3c0", "0", "", "0"},
+        {"r4c0", "r4c1", "", "r4c3"},
+        {"", "MH5", "MH5", "MH5"},
+    };
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 0; c <= 3; ++c) EXPECT_EQ(g.text(1, c, r), expected[r - 1][c]) << c << "," << r;
+    EXPECT_EQ(g.text(1, 2, kHeaderRow1), "Cover Level");
+}
+
+// replaceRowTexts writes the first and the last column of the sheet and
+// leaves the row header and columns beyond the count alone.
+TEST(Grid, ReplaceRowTextsReachesTheFirstAndLastColumns) {
+    Grid g(1);
+    g.setMaxRows(1, 3);
+    g.setMaxCols(1, 5);
+    g.setText(1, 0, 2, "2");
+    const std::vector<Grid::CellText> cells{{1, "MH1"}, {5, "40.125"}, {6, "beyond"}, {0, "header"}, {3, ""}};
+    EXPECT_EQ(g.replaceRowTexts(1, 2, cells), 2);
+    EXPECT_EQ(g.text(1, 1, 2), "MH1");
+    EXPECT_EQ(g.text(1, 5, 2), "40.125");
+    EXPECT_EQ(g.text(1, 0, 2), "2");
+    EXPECT_EQ(g.replaceRowTexts(1, 2, cells), 0);  // all there already
+}
+
+// Columns added to a sheet are searched as the first ones are.
+TEST(Grid, ColumnsAddedLaterAreSearched) {
+    Grid g(1);
+    g.setMaxRows(1, 6);
+    g.setMaxCols(1, 3);
+    EXPECT_EQ(g.searchCol(1, 2, 0, -1, "MH1"), -1);
+    g.setMaxCols(1, 40);
+    g.setText(1, 40, 5, "MH9");
+    g.setText(1, 39, 2, "MH9");
+    EXPECT_EQ(g.searchCol(1, 40, 0, -1, "mh9"), 5);
+    EXPECT_EQ(g.searchCol(1, 39, 0, -1, "MH9"), 2);
+    g.setText(1, 40, 3, "MH9");
+    EXPECT_EQ(g.searchCol(1, 40, 0, -1, "MH9"), 3);
+}
+
+// A column given twice to an empty row ends with the later text, counted
+// and searched as that text alone.
+TEST(Grid, RowTextsGivenTwiceForAColumnEndWithTheLaterText) {
+    const struct Case {
+        std::vector<Grid::CellText> cells;
+        const char* col1;
+        const char* col2;
+        std::int32_t dataRows, dataCols, rowOfMh1, rowOfMh2;
+    } cases[] = {
+        {{{1, "MH1"}, {1, ""}}, "", "", 0, 0, -1, -1},
+        {{{1, "MH1"}, {1, "MH2"}}, "MH2", "", 4, 1, -1, 4},
+        {{{2, "MH1"}, {2, ""}, {1, "MH2"}}, "MH2", "", 4, 1, -1, 4},
+        {{{1, ""}, {2, "MH1"}, {1, "MH2"}}, "MH2", "MH1", 4, 2, -1, 4},
+    };
+    for (const Case& c : cases) {
+        Grid g(1);
+        g.setMaxRows(1, 6);
+        g.setMaxCols(1, 3);
+        ASSERT_EQ(g.searchCol(1, 1, 0, -1, "MH1"), -1);  // the column's index is kept from here on
+        ASSERT_EQ(g.dataRowCnt(1), 0);
+        g.setRowTexts(1, 4, c.cells);
+        EXPECT_EQ(g.text(1, 1, 4), c.col1);
+        EXPECT_EQ(g.text(1, 2, 4), c.col2);
+        EXPECT_EQ(g.dataRowCnt(1), c.dataRows);
+        EXPECT_EQ(g.dataColCnt(1), c.dataCols);
+        EXPECT_EQ(g.searchCol(1, 1, 0, -1, "MH1"), c.rowOfMh1);
+        EXPECT_EQ(g.searchCol(1, 1, 0, -1, "MH2"), c.rowOfMh2);
+    }
+}
+
 }  // namespace
 }  // namespace fluvanta
