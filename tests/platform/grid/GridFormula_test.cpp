@@ -159,5 +159,46 @@ TEST(GridFormula, ColebrookWhiteVelocityOfTheDesignSheet) {
     EXPECT_NEAR(std::stod(g.text(1, 7, 1)), expected, 1e-12);
 }
 
+// A formula cell without a result (its error shown) that a range function
+// reads makes that function's result the error, as in a spreadsheet: a
+// later run must not start from a time or an area that leaves out a broken
+// pipe. Cells the function does not read keep their errors to themselves.
+TEST(GridFormula, AnErrorInARangeIsTheResultOfWhatReadsIt) {
+    // Column 1 down node, column 2 up node, column 9 a time: row 11's
+    // velocity could not be worked out, row 12's logarithm neither.
+    Grid g(1);
+    g.setMaxRows(1, 14);
+    g.setMaxCols(1, 9);
+    const char* down[] = {"A", "B", "a", "D"};
+    for (int i = 0; i < 4; ++i) g.setText(1, 1, 10 + i, down[i]);
+    g.setText(1, 9, 10, "7.5");
+    g.setFormula(1, 9, 11, "1/0");
+    g.setFormula(1, 9, 12, "LOG(-1)");
+    g.setText(1, 9, 13, "3");
+    const struct {
+        const char* up;
+        const char* formula;
+        const char* expected;
+    } cases[] = {
+        {"B", "MAXIFS(R10C:R[-1]C,R10C1:R[-1]C1,RC2)", "#DIV/0!"},
+        {"B", "SUMIF(R10C1:R[-1]C1,RC2,R10C:R[-1]C)", "#DIV/0!"},
+        {"A", "MAXIFS(R10C:R[-1]C,R10C1:R[-1]C1,RC2)", "#NUM!"},  // rows 10 and 12 (case-blind)
+        {"A", "SUMIF(R10C1:R[-1]C1,RC2,R10C:R[-1]C)", "#NUM!"},
+        {"D", "MAXIFS(R10C:R[-1]C,R10C1:R[-1]C1,RC2)", "3"},  // the errors are not read
+        {"D", "SUMIF(R10C1:R[-1]C1,RC2,R10C:R[-1]C) + 1", "4"},
+        {"Q", "MAXIFS(R10C:R[-1]C,R10C1:R[-1]C1,RC2)", "0"},
+        {"Q", "SUM(R10C:R[-1]C)", "#DIV/0!"},  // the first error met, row 11
+        {"Q", "SUM(R10C:R10C,R13C:R13C)", "10.5"},
+    };
+    for (const auto& c : cases) {
+        g.setText(1, 2, 14, c.up);
+        g.setFormula(1, 9, 14, c.formula);
+        g.recalc();
+        EXPECT_EQ(g.text(1, 9, 14), c.expected) << c.up << ": " << c.formula;
+    }
+    EXPECT_EQ(g.text(1, 9, 11), "#DIV/0!");
+    EXPECT_EQ(g.text(1, 9, 12), "#NUM!");
+}
+
 }  // namespace
 }  // namespace fluvanta

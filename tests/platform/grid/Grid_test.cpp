@@ -1476,5 +1476,50 @@ TEST(Grid, RowTextsGivenTwiceForAColumnEndWithTheLaterText) {
     }
 }
 
+// Clearing whole columns with their formats removes the spans anchored in
+// them from the first data row on; header spans and other columns keep
+// theirs.
+TEST(Grid, ClearingColumnsWithFormatsRemovesTheirSpans) {
+    Grid g(1);
+    g.setMaxRows(1, 8);
+    g.setMaxCols(1, 6);
+    g.addCellSpan(1, 2, 1, 2, 1);            // row 1, columns 2..3
+    g.addCellSpan(1, 3, 5, 1, 2);            // rows 5..6 of column 3
+    g.addCellSpan(1, 2, kHeaderRow1, 2, 1);  // a title over columns 2..3
+    g.addCellSpan(1, 5, 2, 2, 1);            // columns 5..6, outside
+    g.setText(1, 2, 1, "MH1");
+    g.clearRange(1, CellRange::columns(2, 3), false);
+    EXPECT_EQ(g.spans(1), (std::vector<CellSpan>{{2, kHeaderRow1, 2, 1}, {5, 2, 2, 1}}));
+    EXPECT_EQ(g.text(1, 2, 1), "");
+}
+
+// Rows of one kind shown alike: each cell that changes is reported once,
+// and rows that show the formats already give no report at all.
+TEST(Grid, RowCellFormatsShownAlikeAreReportedOnlyWhereTheyChange) {
+    Grid g(1);
+    g.setMaxRows(1, 6);
+    g.setMaxCols(1, 5);
+    const std::int32_t grey = Rgb(192, 192, 192), white = Rgb(255, 255, 255);
+    std::vector<GridChange> seen;
+    g.addListener([&](const GridChange& ch) { seen.push_back(ch); });
+    const std::vector<Grid::CellShow> shown{{2, CellType::Edit, HAlign::Left, white},
+                                            {4, std::nullopt, HAlign::Right, grey}};
+    // Column 2 shows these already; column 4 gets its alignment and colour.
+    for (std::int32_t r = 1; r <= 3; ++r) g.showRowCellFormats(1, r, shown);
+    ASSERT_EQ(seen.size(), 3u);
+    for (std::int32_t r = 1; r <= 3; ++r) EXPECT_EQ(seen[static_cast<std::size_t>(r - 1)].range, CellRange::cell(4, r));
+    // Shown again: nothing changes, nothing is reported.
+    seen.clear();
+    for (std::int32_t r = 1; r <= 3; ++r) g.showRowCellFormats(1, r, shown);
+    for (std::int32_t r = 4; r <= 6; ++r)
+        g.showRowCellFormats(1, r, std::vector<Grid::CellShow>{{2, CellType::Edit, HAlign::Left, white}});
+    EXPECT_TRUE(seen.empty());
+    for (std::int32_t r = 1; r <= 3; ++r) {
+        EXPECT_EQ(g.hAlign(1, 4, r), HAlign::Right);
+        EXPECT_EQ(g.backColor(1, 4, r), grey);
+        EXPECT_EQ(g.backColor(1, 2, r), white);
+    }
+}
+
 }  // namespace
 }  // namespace fluvanta
