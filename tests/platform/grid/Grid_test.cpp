@@ -1521,5 +1521,61 @@ TEST(Grid, RowCellFormatsShownAlikeAreReportedOnlyWhereTheyChange) {
     }
 }
 
+// Rows sort by their keys in turn: numbers by value before texts, texts
+// without regard to case, empty cells last in either order, ties in their
+// first order; keys without an order or outside the sheet count for nothing.
+TEST(Grid, SortRowsByTheKeysInTurn) {
+    const char* ids[] = {"MH3", "mh1", "MH2", "MH1", "", "MH2"};
+    const char* levels[] = {"10", "9.5", "-3", "1e2", "9.5", ""};
+    const struct Case {
+        const char* what;
+        CellRange range;
+        std::vector<SortKey> keys;
+        std::vector<std::string> order;  // the row markers, top to bottom
+    } cases[] = {
+        {"levels up", CellRange::all(), {{2, SortOrder::Ascending}}, {"r3", "r2", "r5", "r1", "r4", "r6"}},
+        {"levels down", CellRange::all(), {{2, SortOrder::Descending}}, {"r4", "r1", "r2", "r5", "r3", "r6"}},
+        {"IDs up, then levels down",
+         CellRange::all(),
+         {{1, SortOrder::Ascending}, {2, SortOrder::Descending}},
+         {"r4", "r2", "r3", "r6", "r1", "r5"}},
+        {"IDs down", CellRange::all(), {{1, SortOrder::Descending}}, {"r1", "r3", "r6", "r2", "r4", "r5"}},
+        {"rows 2 to 5 by ID", CellRange::rows(2, 5), {{1, SortOrder::Ascending}}, {"r1", "r2", "r4", "r3", "r5", "r6"}},
+        {"a key without an order", CellRange::all(), {{1, SortOrder::None}, {2, SortOrder::Ascending}},
+         {"r3", "r2", "r5", "r1", "r4", "r6"}},
+        {"keys outside the sheet",
+         CellRange::all(),
+         {{0, SortOrder::Ascending}, {9, SortOrder::Ascending}, {2, SortOrder::Ascending}},
+         {"r3", "r2", "r5", "r1", "r4", "r6"}},
+    };
+    for (const Case& c : cases) {
+        Grid g(1);
+        g.setMaxRows(1, 6);
+        g.setMaxCols(1, 3);
+        for (int r = 1; r <= 6; ++r) {
+            g.setText(1, 1, r, ids[r - 1]);
+            g.setText(1, 2, r, levels[r - 1]);
+            g.setText(1, 3, r, "r" + std::to_string(r));
+        }
+        g.sortRows(1, c.range, c.keys);
+        std::vector<std::string> order;
+        for (int r = 1; r <= 6; ++r) order.push_back(g.text(1, 3, r));
+        EXPECT_EQ(order, c.order) << c.what;
+    }
+}
+
+// Searches up to row 0 look at no row.
+TEST(Grid, SearchesUpToRowZeroFindNothing) {
+    Grid g(1);
+    g.setMaxRows(1, 4);
+    g.setMaxCols(1, 2);
+    g.setText(1, 1, 2, "MH1");
+    EXPECT_EQ(g.searchCol(1, 1, 0, 0, "MH1"), -1);
+    EXPECT_EQ(g.searchCol(1, 1, 0, 0, "MH", kSearchPartial), -1);
+    EXPECT_EQ(g.firstEmptyRow(1, 1, 1, 0), -1);
+    EXPECT_EQ(g.searchCol(1, 1, 0, -1, "MH1"), 2);
+    EXPECT_EQ(g.firstEmptyRow(1, 1, 2, -1), 3);
+}
+
 }  // namespace
 }  // namespace fluvanta
