@@ -1577,5 +1577,123 @@ TEST(Grid, SearchesUpToRowZeroFindNothing) {
     EXPECT_EQ(g.firstEmptyRow(1, 1, 2, -1), 3);
 }
 
+// The row-header column is searched for its first empty cell as any other.
+TEST(Grid, FirstEmptyRowOfTheRowHeaders) {
+    Grid g(1);
+    g.setMaxRows(1, 4);
+    g.setMaxCols(1, 2);
+    g.setText(1, 0, 1, "1");
+    g.setText(1, 0, 2, "2");
+    g.setText(1, 1, 3, "MH3");
+    EXPECT_EQ(g.firstEmptyRow(1, 0, 1, -1), 3);
+    EXPECT_EQ(g.firstEmptyRow(1, 1, 1, -1), 1);
+    EXPECT_EQ(g.firstEmptyRow(1, 3, 1, -1), -1);  // no such column
+}
+
+// Copying or moving a block carries its texts and cell formats to the
+// target, the overlap read before it is written; a move empties the cells
+// it leaves; cells beyond the sheet are not written.
+TEST(Grid, CopyAndMoveRangeCarryTextsAndCellFormats) {
+    const std::int32_t orange = Rgb(255, 128, 0), white = Rgb(255, 255, 255);
+    const struct Case {
+        const char* what;
+        bool move;
+        CellRange src;
+        std::int32_t destCol, destRow;
+        std::vector<const char*> rows;  // the texts of rows 1..4 after, columns 1..3 as "a|b|c"
+        std::int32_t orangeCol, orangeRow;
+    } cases[] = {
+        {"copy a block down", false, CellRange::block(1, 1, 2, 2), 2, 3, {"MH1|MH2|", "MH3|MH4|", "|MH1|MH2", "|MH3|MH4"}, 3, 3},
+        {"move a block down", true, CellRange::block(1, 1, 2, 2), 2, 3, {"||", "||", "|MH1|MH2", "|MH3|MH4"}, 3, 3},
+        {"move onto itself shifted", true, CellRange::block(1, 1, 2, 2), 2, 2, {"||", "|MH1|MH2", "|MH3|MH4", "||"}, 3, 2},
+        {"copy whole rows", false, CellRange::rows(1, 1), 1, 4, {"MH1|MH2|", "MH3|MH4|", "||", "MH1|MH2|"}, 2, 4},
+        {"copy past the last column", false, CellRange::block(1, 1, 2, 1), 3, 1, {"MH1|MH2|MH1", "MH3|MH4|", "||", "||"}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Grid g(1);
+        g.setMaxRows(1, 4);
+        g.setMaxCols(1, 3);
+        g.setText(1, 1, 1, "MH1");
+        g.setText(1, 2, 1, "MH2");
+        g.setText(1, 1, 2, "MH3");
+        g.setText(1, 2, 2, "MH4");
+        g.setBackColor(1, CellRange::cell(2, 1), orange);
+        if (c.move)
+            g.moveRange(1, c.src, c.destCol, c.destRow);
+        else
+            g.copyRange(1, c.src, c.destCol, c.destRow);
+        for (std::int32_t r = 1; r <= 4; ++r) {
+            const std::string shown = g.text(1, 1, r) + "|" + g.text(1, 2, r) + "|" + g.text(1, 3, r);
+            EXPECT_EQ(shown, c.rows[static_cast<std::size_t>(r - 1)]) << c.what << ", row " << r;
+            for (std::int32_t col = 1; col <= 3; ++col) {
+                const bool isOrange = (col == 2 && r == 1 && !c.move) || (col == c.orangeCol && r == c.orangeRow);
+                EXPECT_EQ(g.backColor(1, col, r), isOrange ? orange : white) << c.what << " at " << col << "," << r;
+            }
+        }
+    }
+}
+
+// Inserted, deleted and moved columns carry the cells' tags and formulas,
+// and a span anchored in the first column.
+TEST(Grid, ColumnChangesCarryTagsFormulasAndSpans) {
+    Grid g(1);
+    g.setMaxRows(1, 4);
+    g.setMaxCols(1, 5);
+    g.setCellTag(1, 3, 2, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    g.setFormula(1, 4, 2, "RC[-1]*2");
+    g.addCellSpan(1, 1, 3, 1, 2);  // rows 3..4 of column 1
+    g.insertCols(1, 2, 1);
+    EXPECT_EQ(g.cellTag(1, 4, 2), "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    EXPECT_EQ(g.cellTag(1, 3, 2), "");
+    EXPECT_EQ(g.formula(1, 5, 2), "RC[-1]*2");
+    g.deleteCols(1, 1, 2);  // column 1 (the span's anchor) and the inserted one
+    EXPECT_EQ(g.cellTag(1, 2, 2), "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    EXPECT_EQ(g.formula(1, 3, 2), "RC[-1]*2");
+    EXPECT_TRUE(g.spans(1).empty());
+    g.addCellSpan(1, 1, 3, 1, 2);
+    g.moveCols(1, 1, 1, 4);  // column 1 to stand before column 4
+    EXPECT_EQ(g.spans(1), (std::vector<CellSpan>{{3, 3, 1, 2}}));
+    EXPECT_EQ(g.cellTag(1, 1, 2), "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    EXPECT_EQ(g.formula(1, 2, 2), "RC[-1]*2");
+}
+
+// A row holding a text in its first column only moves with that column.
+TEST(Grid, MoveColsMovesARowOfOneText) {
+    Grid g(1);
+    g.setMaxRows(1, 2);
+    g.setMaxCols(1, 3);
+    g.setText(1, 1, 1, "MH1");
+    g.moveCols(1, 1, 1, 3);
+    EXPECT_EQ(g.text(1, 1, 1), "");
+    EXPECT_EQ(g.text(1, 2, 1), "MH1");
+    EXPECT_EQ(g.searchCol(1, 2, 0, -1, "MH1"), 1);
+}
+
+// Rows go in before the last row too; a set of rows deleted leaves the
+// last data row counted where it went, and is reported.
+TEST(Grid, RowsInsertedBeforeTheLastAndDeletedAsASet) {
+    Grid g(1);
+    g.setMaxRows(1, 6);
+    g.setMaxCols(1, 2);
+    for (std::int32_t r = 1; r <= 5; ++r) g.setText(1, 1, r, "MH" + std::to_string(r));
+    g.insertRows(1, 6, 1);  // before the last row, which is empty
+    EXPECT_EQ(g.maxRows(1), 6);
+    g.setText(1, 2, 6, "last");
+    g.insertRows(1, 6, 1);
+    EXPECT_EQ(g.maxRows(1), 7);
+    EXPECT_EQ(g.text(1, 2, 7), "last");
+    EXPECT_EQ(g.text(1, 2, 6), "");
+    ASSERT_EQ(g.dataRowCnt(1), 7);
+    int reports = 0;
+    g.addListener([&](const GridChange& ch) { reports += (ch.what & GridChange::Structure) ? 1 : 0; });
+    const std::uint64_t before = g.changeStamp(1);
+    g.deleteRowSet(1, {2, 4, 7});
+    EXPECT_EQ(reports, 1);
+    EXPECT_GT(g.changeStamp(1), before);
+    EXPECT_EQ(g.dataRowCnt(1), 3);
+    const char* left[] = {"MH1", "MH3", "MH5", "", "", "", ""};
+    for (std::int32_t r = 1; r <= 7; ++r) EXPECT_EQ(g.text(1, 1, r), left[r - 1]) << r;
+}
+
 }  // namespace
 }  // namespace fluvanta
