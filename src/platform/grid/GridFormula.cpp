@@ -108,15 +108,20 @@ public:
         throw FormulaError{t.size() > 1 && t[0] == '#' ? errorText(t) : "#VALUE!"};
     }
     // The number a range function adds or compares: a formula's full result,
-    // else the number the cell's text holds; false for an empty cell, a text
-    // or an error.
+    // else the number the cell's text holds; false for an empty cell or a
+    // text. A formula that has no result throws its error.
     bool rangeNumber(std::int32_t col, std::int32_t row, double& v) {
         evaluate(col, row);
         if (const auto it = values_.find(keyOf(col, row)); it != values_.end()) {
             v = it->second;
             return true;
         }
-        return wholeNumber(g_.text(sheet_, col, row), v);
+        const CellView t = g_.text(sheet_, col, row);
+        // A formula without a result shows its error, and that error is the
+        // result of what adds or compares it, as in a spreadsheet: a sum or
+        // a largest value made without it would pass for a whole one.
+        if (!g_.formula(sheet_, col, row).empty()) throw FormulaError{errorText(t)};
+        return wholeNumber(t, v);
     }
     CellView text(std::int32_t col, std::int32_t row) {
         evaluate(col, row);

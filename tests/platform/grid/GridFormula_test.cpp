@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/grid/Grid.h"
 
@@ -157,6 +158,135 @@ TEST(GridFormula, ColebrookWhiteVelocityOfTheDesignSheet) {
     const double root = std::sqrt(2 * 9.81 * D * s);
     const double expected = -2 * root * std::log10(k / (3.7 * d) + 2.5 * 1.01e-6 / (D * root));
     EXPECT_NEAR(std::stod(g.text(1, 7, 1)), expected, 1e-12);
+}
+
+// A formula cell without a result (its error shown) that a range function
+// reads makes that function's result the error, as in a spreadsheet: a
+// later run must not start from a time or an area that leaves out a broken
+// pipe. Cells the function does not read keep their errors to themselves.
+TEST(GridFormula, AnErrorInARangeIsTheResultOfWhatReadsIt) {
+    // Column 1 down node, column 2 up node, column 9 a time: row 11's
+    // velocity could not be worked out, row 12's logarithm neither.
+    Grid g(1);
+    g.setMaxRows(1, 14);
+    g.setMaxCols(1, 9);
+    const char* down[] = {"A", "B", "a", "D"};
+    for (int i = 0; i < 4; ++i) g.setText(1, 1, 10 + i, down[i]);
+    g.setText(1, 9, 10, "7.5");
+    g.setFormula(1, 9, 11, "1/0");
+    g.setFormula(1, 9, 12, "LOG(-1)");
+    g.setText(1, 9, 13, "3");
+    const struct {
+        const char* up;
+        const char* formula;
+        const char* expected;
+    } cases[] = {
+        {"B", "MAXIFS(R10C:R[-1]C,R10C1:R[-1]C1,RC2)", "#DIV/0!"},
+        {"B", "SUMIF(R10C1:R[-1]C1,RC2,R10C:R[-1]C)", "#DIV/0!"},
+        {"A", "MAXIFS(R10C:R[-1]C,R10C1:R[-1]C1,RC2)", "#NUM!"},  // rows 10 and 12 (case-blind)
+        {"A", "SUMIF(R10C1:R[-1]C1,RC2,R10C:R[-1]C)", "#NUM!"},
+        {"D", "MAXIFS(R10C:R[-1]C,R10C1:R[-1]C1,RC2)", "3"},  // the errors are not read
+        {"D", "SUMIF(R10C1:R[-1]C1,RC2,R10C:R[-1]C) + 1", "4"},
+        {"Q", "MAXIFS(R10C:R[-1]C,R10C1:R[-1]C1,RC2)", "0"},
+        {"Q", "SUM(R10C:R[-1]C)", "#DIV/0!"},  // the first error met, row 11
+        {"Q", "SUM(R10C:R10C,R13C:R13C)", "10.5"},
+    };
+    for (const auto& c : cases) {
+        g.setText(1, 2, 14, c.up);
+        g.setFormula(1, 9, 14, c.formula);
+        g.recalc();
+        EXPECT_EQ(g.text(1, 9, 14), c.expected) << c.up << ": " << c.formula;
+    }
+    EXPECT_EQ(g.text(1, 9, 11), "#DIV/0!");
+    EXPECT_EQ(g.text(1, 9, 12), "#NUM!");
+}
+
+// Functions at the edges of their ranges, the forms of numbers and
+// references, and the order of operators, each worked by hand.
+TEST(GridFormula, FunctionsNumbersAndReferencesAtTheirEdges) {
+    Grid g(1);
+    g.setMaxRows(1, 3);
+    g.setMaxCols(1, 5);
+    g.setText(1, 1, 1, "3");
+    g.setText(1, 2, 1, "4");
+    g.setText(1, 1, 2, "-1.5");
+    const struct {
+        const char* formula;
+        const char* expected;
+    } cases[] = {
+        {"SQRT(0)", "0"},        {"SQRT(-0.01)", "#NUM!"},   {"LOG(0)", "#NUM!"},
+        {"LN(1)", "0"},          {"LN(0)", "#NUM!"},         {"EXP(1)", "2.71828182845905"},
+        {"ABS(R[1]C1)", "1.5"},  {".5*4", "2"},              {"1E+3/10", "100"},
+        {"2.5e-1*4", "1"},       {"RC[+1]", "0"},            {"R1C[-2]", "3"},
+        {"rc[-2]*r1c2", "12"},   {"R[1]C[-2]*2", "-3"},      {"10-4-3", "3"},
+        {"12/3/2", "2"},         {"2*(3+4)", "14"},          {"1+2*3^2", "19"},
+        {"-0*1", "0"},           {"PI(1)", "#NAME?"},        {"SUM(RC1:RC2,5)", "12"},
+        {"SUM(RC2:RC1)", "7"},   {"2+", "#NAME?"},           {"(2+3", "#NAME?"},
+        {"RCX", "#NAME?"},       {"R1C9", "#REF!"},          {"R0C1", "#REF!"},
+    };
+    for (const auto& c : cases) {
+        g.setFormula(1, 3, 1, c.formula);
+        g.recalc();
+        EXPECT_EQ(g.text(1, 3, 1), c.expected) << c.formula;
+    }
+    // A Number cell rounds to its places, and shows no minus for a zero.
+    g.setCellType(1, CellRange::cell(4, 3), CellType::Number);
+    const struct {
+        int places;
+        const char* formula;
+        const char* expected;
+    } shown[] = {{0, "2.5+0.25", "3"}, {0, "-0.4", "0"}, {2, "-0.001", "0.00"}, {2, "-1.005*2", "-2.01"}, {3, "1/8", "0.125"}};
+    for (const auto& c : shown) {
+        g.setDecimals(1, CellRange::cell(4, 3), c.places);
+        g.setFormula(1, 4, 3, c.formula);
+        g.recalc();
+        EXPECT_EQ(g.text(1, 4, 3), c.expected) << c.formula << " at " << c.places;
+    }
+}
+
+// A range function reads formula cells that come after it in the sheet
+// with their results of this pass.
+TEST(GridFormula, RangesReadFormulasWorkedOutAfterThem) {
+    Grid g(1);
+    g.setMaxRows(1, 3);
+    g.setMaxCols(1, 3);
+    g.setText(1, 1, 1, "MH1");
+    g.setText(1, 1, 2, "MH1");
+    g.setText(1, 1, 3, "MH2");
+    g.setFormula(1, 3, 2, "1/4");
+    g.setFormula(1, 3, 3, "R[-1]C*6");
+    const struct {
+        const char* formula;
+        const char* expected;
+    } cases[] = {
+        {"SUM(R2C3:R3C3)", "1.75"},                // 0.25 + 1.5
+        {"SUM(R3C3:R2C3)", "1.75"},                // the corners either way round
+        {"SUMIF(R2C1:R3C1,RC1,R2C3:R3C3)", "0.25"},  // MH1's row only
+        {"MAXIFS(R2C3:R3C3,R2C1:R3C1,R3C1)", "1.5"},
+    };
+    for (const auto& c : cases) {
+        g.setFormula(1, 2, 1, c.formula);
+        g.recalc();
+        EXPECT_EQ(g.text(1, 2, 1), c.expected) << c.formula;
+    }
+}
+
+// The results written by a recalculation are reported as a change of the
+// sheet's texts, and its change stamp moves on.
+TEST(GridFormula, RecalculatedResultsAreReported) {
+    Grid g(2);
+    g.setMaxCols(2, 3);
+    g.setText(2, 1, 1, "2.5");
+    g.setFormula(2, 2, 1, "RC[-1]*4");
+    std::vector<GridChange> seen;
+    g.addListener([&](const GridChange& ch) { seen.push_back(ch); });
+    const std::uint64_t before = g.changeStamp(2);
+    g.recalc();
+    EXPECT_EQ(g.text(2, 2, 1), "10");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].sheet, 2);
+    EXPECT_TRUE(seen[0].what & GridChange::Text);
+    EXPECT_GT(g.changeStamp(2), before);
 }
 
 }  // namespace

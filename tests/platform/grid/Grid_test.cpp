@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <unordered_map>
@@ -1192,6 +1193,506 @@ TEST(GridPrefetch, RowsAskedForAheadLeaveTheGridAsItWas) {
     EXPECT_EQ(g.text(1, 4, 6), "12.500");
     EXPECT_EQ(g.dataRowCnt(1), 6);
     EXPECT_EQ(g.maxRows(1), 6);
+}
+
+// Lowering the counts drops the cells beyond them from the column counts
+// and cuts the spans to what is left of the sheet.
+TEST(Grid, ShrinkingTheCountsDropsTheCellsAndSpansBeyondThem) {
+    Grid g(1);
+    g.setMaxRows(1, 12);
+    g.setMaxCols(1, 6);
+    g.setText(1, 2, 3, "MH3");
+    g.setText(1, 4, 11, "MH7");
+    g.setText(1, 6, 11, "40.125");
+    g.addCellSpan(1, 2, 8, 4, 3);  // columns 2..5, rows 8..10
+    g.addCellSpan(1, 5, 1, 2, 1);  // columns 5..6 of row 1
+    ASSERT_EQ(g.dataColCnt(1), 6);
+
+    g.setMaxRows(1, 10);  // row 11 goes with its two texts
+    EXPECT_EQ(g.dataRowCnt(1), 3);
+    EXPECT_EQ(g.dataColCnt(1), 2);
+    EXPECT_EQ(g.spans(1), (std::vector<CellSpan>{{2, 8, 4, 3}, {5, 1, 2, 1}}));
+    g.setMaxRows(1, 9);  // the first span keeps rows 8..9
+    EXPECT_EQ(g.spans(1), (std::vector<CellSpan>{{2, 8, 4, 2}, {5, 1, 2, 1}}));
+    g.setMaxCols(1, 4);  // it keeps columns 2..4; the second one's anchor is gone
+    EXPECT_EQ(g.spans(1), (std::vector<CellSpan>{{2, 8, 3, 2}}));
+    g.setMaxCols(1, 1);
+    EXPECT_TRUE(g.spans(1).empty());
+    EXPECT_EQ(g.dataColCnt(1), 0);
+    EXPECT_EQ(g.dataRowCnt(1), 0);
+}
+
+// Inserting columns keeps the count unless a text (a header text too)
+// would be pushed beyond it; then the count grows just enough.
+TEST(Grid, InsertColsGrowsTheCountOnlyForTextThatWouldFallOff) {
+    struct Cell {
+        std::int32_t col, row;
+        const char* text;
+    };
+    const struct Case {
+        const char* what;
+        std::int32_t maxCols;
+        std::vector<Cell> before;
+        std::int32_t at, n;
+        std::int32_t maxColsAfter;
+        std::vector<Cell> after;
+    } cases[] = {
+        {"an empty sheet", 2, {}, 1, 3, 2, {}},
+        {"text in column 1 only", 3, {{1, 2, "MH1"}}, 1, 3, 4, {{4, 2, "MH1"}, {1, 2, ""}}},
+        {"text left of the insertion", 3, {{2, 1, "MH1"}}, 3, 2, 3, {{2, 1, "MH1"}, {3, 1, ""}}},
+        {"a header text in the last column", 3, {{3, kHeaderRow1, "Cover Level"}}, 2, 1, 4,
+         {{4, kHeaderRow1, "Cover Level"}, {3, kHeaderRow1, ""}}},
+        {"room enough at the end", 5, {{1, 1, "MH1"}, {3, 1, "12.5"}}, 2, 2, 5,
+         {{1, 1, "MH1"}, {5, 1, "12.5"}, {3, 1, ""}}},
+    };
+    for (const Case& c : cases) {
+        Grid g(1);
+        g.setMaxRows(1, 3);
+        g.setMaxCols(1, c.maxCols);
+        for (const Cell& e : c.before) g.setText(1, e.col, e.row, e.text);
+        g.insertCols(1, c.at, c.n);
+        EXPECT_EQ(g.maxCols(1), c.maxColsAfter) << c.what;
+        for (const Cell& e : c.after) EXPECT_EQ(g.text(1, e.col, e.row), e.text) << c.what << ": " << e.col;
+    }
+}
+
+// A row-header cell has formats of its own, as any cell.
+TEST(Grid, RowHeaderCellsKeepTheirOwnFormats) {
+    Grid g(1);
+    g.setMaxRows(1, 6);
+    g.setMaxCols(1, 3);
+    const std::int32_t orange = Rgb(255, 128, 0);
+    g.setBackColor(1, CellRange::cell(0, 4), orange);
+    g.setCellType(1, CellRange::cell(0, 4), CellType::Static);
+    g.setBackColor(1, CellRange::column(1), Rgb(225, 225, 225));
+    EXPECT_EQ(g.backColor(1, 0, 4), orange);
+    EXPECT_EQ(g.cellType(1, 0, 4), CellType::Static);
+    EXPECT_EQ(g.format(1, 0, 4).backColor, orange);
+    EXPECT_EQ(g.backColor(1, 0, 5), Rgb(255, 255, 255));  // a column's format stays in its column
+    EXPECT_EQ(g.backColor(1, 1, 4), Rgb(225, 225, 225));
+}
+
+TEST(Grid, ANewGridHasTheSheetsAskedForAndAtLeastOne) {
+    const struct {
+        int asked, sheets;
+    } cases[] = {{1, 1}, {0, 1}, {-2, 1}, {4, 4}};
+    for (const auto& c : cases) EXPECT_EQ(Grid(c.asked).sheetCount(), c.sheets) << c.asked;
+}
+
+// The format of a cell reads the settings of its row, for data and header
+// rows alike.
+TEST(Grid, FormatOfACellReadsItsRowsSettings) {
+    Grid g(1);
+    g.setMaxRows(1, 6);
+    g.setMaxCols(1, 4);
+    const std::int32_t orange = Rgb(255, 128, 0), grey = Rgb(225, 225, 225);
+    g.setBackColor(1, CellRange::rowOf(5), orange);
+    g.setFontBold(1, CellRange::rowOf(kHeaderRow1), true);
+    g.setBackColor(1, CellRange::rowOf(kHeaderRow1), grey);
+    EXPECT_EQ(g.format(1, 3, 5).backColor, orange);
+    EXPECT_EQ(g.format(1, 3, 4).backColor, Rgb(255, 255, 255));
+    EXPECT_TRUE(g.format(1, 2, kHeaderRow1).bold);
+    EXPECT_EQ(g.format(1, 2, kHeaderRow1).backColor, grey);
+    EXPECT_EQ(g.format(1, 2, 1).backColor, Rgb(255, 255, 255));
+}
+
+// A whole column, row or sheet set again to what it holds still changes the
+// cells whose own settings it overrides: that change is reported (the view
+// repaints them); a setting that changes no cell is not.
+TEST(Grid, SettingsThatOverrideFinerOnesAreReported) {
+    const std::int32_t red = Rgb(255, 0, 0), green = Rgb(0, 255, 0);
+    RowFormatBlock greenCol3;
+    greenCol3.first = greenCol3.last = 3;
+    greenCol3.backColor = green;
+    const struct Case {
+        const char* what;
+        std::function<void(Grid&)> before, action;
+        std::int32_t col, row;  // a cell to read after the action
+        std::int32_t colour;
+        bool reported;
+    } cases[] = {
+        {"a column over a row format",
+         [&](Grid& g) {
+             g.setBackColor(1, CellRange::column(3), red);
+             g.formatRow(1, 2, g.rowFormatId(1, {greenCol3}));
+         },
+         [&](Grid& g) { g.setBackColor(1, CellRange::column(3), red); }, 3, 2, red, true},
+        {"the sheet over a cell",
+         [&](Grid& g) {
+             g.setBackColor(1, CellRange::all(), red);
+             g.setBackColor(1, CellRange::cell(2, 4), green);
+         },
+         [&](Grid& g) { g.setBackColor(1, CellRange::all(), red); }, 2, 4, red, true},
+        {"a header row over a header cell",
+         [&](Grid& g) {
+             g.setBackColor(1, CellRange::rowOf(kHeaderRow1), red);
+             g.setBackColor(1, CellRange::cell(2, kHeaderRow1), green);
+         },
+         [&](Grid& g) { g.setBackColor(1, CellRange::rowOf(kHeaderRow1), red); }, 2, kHeaderRow1, red, true},
+        {"the sheet again over nothing finer", [&](Grid& g) { g.setBackColor(1, CellRange::all(), red); },
+         [&](Grid& g) { g.setBackColor(1, CellRange::all(), red); }, 2, 4, red, false},
+        {"a cell of a row format to what it shows",
+         [&](Grid& g) { g.formatRow(1, 2, g.rowFormatId(1, {greenCol3})); },
+         [&](Grid& g) { g.setBackColor(1, CellRange::cell(3, 2), green); }, 3, 2, green, false},
+    };
+    for (const Case& c : cases) {
+        Grid g(1);
+        g.setMaxRows(1, 6);
+        g.setMaxCols(1, 5);
+        c.before(g);
+        int reports = 0;
+        g.addListener([&](const GridChange& ch) { reports += (ch.what & GridChange::Format) ? 1 : 0; });
+        c.action(g);
+        EXPECT_EQ(g.backColor(1, c.col, c.row), c.colour) << c.what;
+        EXPECT_EQ(reports > 0, c.reported) << c.what;
+    }
+}
+
+// Sheet count and names are changes of the workbook: reported for sheet 0,
+// and every sheet's stamp moves on.
+TEST(Grid, SheetCountsAndNamesAreReportedAsWorkbookChanges) {
+    Grid g(2);
+    std::vector<GridChange> seen;
+    g.addListener([&](const GridChange& ch) { seen.push_back(ch); });
+    const struct {
+        const char* what;
+        std::function<void(Grid&)> change;
+    } cases[] = {
+        {"a sheet added", [](Grid& g) { g.setSheetCount(3); }},
+        {"a sheet named", [](Grid& g) { g.setSheetName(2, "Pipes"); }},
+        {"a sheet hidden", [](Grid& g) { g.setSheetVisible(3, false); }},
+        {"a sheet removed", [](Grid& g) { g.setSheetCount(2); }},
+    };
+    for (const auto& c : cases) {
+        seen.clear();
+        const std::uint64_t before = g.changeStamp(1);
+        c.change(g);
+        ASSERT_EQ(seen.size(), 1u) << c.what;
+        EXPECT_TRUE(seen[0].what & GridChange::Sheets) << c.what;
+        EXPECT_EQ(seen[0].sheet, 0) << c.what;
+        EXPECT_GT(g.changeStamp(1), before) << c.what;
+    }
+    EXPECT_EQ(g.sheetName(2), "Pipes");
+}
+
+// A sheet that does not exist reads as empty and counts nothing.
+TEST(Grid, ASheetThatDoesNotExistReadsEmpty) {
+    Grid g(2);
+    g.setText(1, 1, 1, "MH1");
+    g.setText(2, 1, 1, "MH2");
+    for (int s : {0, 3, -1}) {
+        EXPECT_EQ(g.dataRowCnt(s), 0) << s;
+        EXPECT_EQ(g.dataColCnt(s), 0) << s;
+        EXPECT_EQ(g.maxRows(s), 0) << s;
+        EXPECT_EQ(g.maxCols(s), 0) << s;
+        EXPECT_EQ(g.text(s, 1, 1), "") << s;
+        EXPECT_EQ(g.sheetName(s), "") << s;
+    }
+}
+
+// A whole row or column (-1) written sets each of its data cells; the
+// row-header column and the header rows are left alone.
+TEST(Grid, WholeRowAndColumnWritesSetEachCell) {
+    Grid g(1);
+    g.setMaxRows(1, 4);
+    g.setMaxCols(1, 3);
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 0; c <= 3; ++c) g.setText(1, c, r, "r" + std::to_string(r) + "c" + std::to_string(c));
+    g.setText(1, 2, kHeaderRow1, "Cover Level");
+    g.setText(1, kAll, 3, "0");
+    g.setText(1, 2, kAll, "");
+    g.setRowTexts(1, 2, std::vector<Grid::CellText>{{1, "x"}, {kAll, "y"}});
+    g.setMaxRows(1, 5);
+    g.setRowTexts(1, 5, std::vector<Grid::CellText>{{kAll, "MH5"}});  // an empty row
+    const char* expected[5][4] = {
+        {"r1c0", "r1c1", "", "r1c3"},
+        {"r2c0", "y", "y", "y"},
+        {"r3c0", "0", "", "0"},
+        {"r4c0", "r4c1", "", "r4c3"},
+        {"", "MH5", "MH5", "MH5"},
+    };
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 0; c <= 3; ++c) EXPECT_EQ(g.text(1, c, r), expected[r - 1][c]) << c << "," << r;
+    EXPECT_EQ(g.text(1, 2, kHeaderRow1), "Cover Level");
+}
+
+// replaceRowTexts writes the first and the last column of the sheet and
+// leaves the row header and columns beyond the count alone.
+TEST(Grid, ReplaceRowTextsReachesTheFirstAndLastColumns) {
+    Grid g(1);
+    g.setMaxRows(1, 3);
+    g.setMaxCols(1, 5);
+    g.setText(1, 0, 2, "2");
+    const std::vector<Grid::CellText> cells{{1, "MH1"}, {5, "40.125"}, {6, "beyond"}, {0, "header"}, {3, ""}};
+    EXPECT_EQ(g.replaceRowTexts(1, 2, cells), 2);
+    EXPECT_EQ(g.text(1, 1, 2), "MH1");
+    EXPECT_EQ(g.text(1, 5, 2), "40.125");
+    EXPECT_EQ(g.text(1, 0, 2), "2");
+    EXPECT_EQ(g.replaceRowTexts(1, 2, cells), 0);  // all there already
+}
+
+// Columns added to a sheet are searched as the first ones are.
+TEST(Grid, ColumnsAddedLaterAreSearched) {
+    Grid g(1);
+    g.setMaxRows(1, 6);
+    g.setMaxCols(1, 3);
+    EXPECT_EQ(g.searchCol(1, 2, 0, -1, "MH1"), -1);
+    g.setMaxCols(1, 40);
+    g.setText(1, 40, 5, "MH9");
+    g.setText(1, 39, 2, "MH9");
+    EXPECT_EQ(g.searchCol(1, 40, 0, -1, "mh9"), 5);
+    EXPECT_EQ(g.searchCol(1, 39, 0, -1, "MH9"), 2);
+    g.setText(1, 40, 3, "MH9");
+    EXPECT_EQ(g.searchCol(1, 40, 0, -1, "MH9"), 3);
+}
+
+// A column given twice to an empty row ends with the later text, counted
+// and searched as that text alone.
+TEST(Grid, RowTextsGivenTwiceForAColumnEndWithTheLaterText) {
+    const struct Case {
+        std::vector<Grid::CellText> cells;
+        const char* col1;
+        const char* col2;
+        std::int32_t dataRows, dataCols, rowOfMh1, rowOfMh2;
+    } cases[] = {
+        {{{1, "MH1"}, {1, ""}}, "", "", 0, 0, -1, -1},
+        {{{1, "MH1"}, {1, "MH2"}}, "MH2", "", 4, 1, -1, 4},
+        {{{2, "MH1"}, {2, ""}, {1, "MH2"}}, "MH2", "", 4, 1, -1, 4},
+        {{{1, ""}, {2, "MH1"}, {1, "MH2"}}, "MH2", "MH1", 4, 2, -1, 4},
+    };
+    for (const Case& c : cases) {
+        Grid g(1);
+        g.setMaxRows(1, 6);
+        g.setMaxCols(1, 3);
+        ASSERT_EQ(g.searchCol(1, 1, 0, -1, "MH1"), -1);  // the column's index is kept from here on
+        ASSERT_EQ(g.dataRowCnt(1), 0);
+        g.setRowTexts(1, 4, c.cells);
+        EXPECT_EQ(g.text(1, 1, 4), c.col1);
+        EXPECT_EQ(g.text(1, 2, 4), c.col2);
+        EXPECT_EQ(g.dataRowCnt(1), c.dataRows);
+        EXPECT_EQ(g.dataColCnt(1), c.dataCols);
+        EXPECT_EQ(g.searchCol(1, 1, 0, -1, "MH1"), c.rowOfMh1);
+        EXPECT_EQ(g.searchCol(1, 1, 0, -1, "MH2"), c.rowOfMh2);
+    }
+}
+
+// Clearing whole columns with their formats removes the spans anchored in
+// them from the first data row on; header spans and other columns keep
+// theirs.
+TEST(Grid, ClearingColumnsWithFormatsRemovesTheirSpans) {
+    Grid g(1);
+    g.setMaxRows(1, 8);
+    g.setMaxCols(1, 6);
+    g.addCellSpan(1, 2, 1, 2, 1);            // row 1, columns 2..3
+    g.addCellSpan(1, 3, 5, 1, 2);            // rows 5..6 of column 3
+    g.addCellSpan(1, 2, kHeaderRow1, 2, 1);  // a title over columns 2..3
+    g.addCellSpan(1, 5, 2, 2, 1);            // columns 5..6, outside
+    g.setText(1, 2, 1, "MH1");
+    g.clearRange(1, CellRange::columns(2, 3), false);
+    EXPECT_EQ(g.spans(1), (std::vector<CellSpan>{{2, kHeaderRow1, 2, 1}, {5, 2, 2, 1}}));
+    EXPECT_EQ(g.text(1, 2, 1), "");
+}
+
+// Rows of one kind shown alike: each cell that changes is reported once,
+// and rows that show the formats already give no report at all.
+TEST(Grid, RowCellFormatsShownAlikeAreReportedOnlyWhereTheyChange) {
+    Grid g(1);
+    g.setMaxRows(1, 6);
+    g.setMaxCols(1, 5);
+    const std::int32_t grey = Rgb(192, 192, 192), white = Rgb(255, 255, 255);
+    std::vector<GridChange> seen;
+    g.addListener([&](const GridChange& ch) { seen.push_back(ch); });
+    const std::vector<Grid::CellShow> shown{{2, CellType::Edit, HAlign::Left, white},
+                                            {4, std::nullopt, HAlign::Right, grey}};
+    // Column 2 shows these already; column 4 gets its alignment and colour.
+    for (std::int32_t r = 1; r <= 3; ++r) g.showRowCellFormats(1, r, shown);
+    ASSERT_EQ(seen.size(), 3u);
+    for (std::int32_t r = 1; r <= 3; ++r) EXPECT_EQ(seen[static_cast<std::size_t>(r - 1)].range, CellRange::cell(4, r));
+    // Shown again: nothing changes, nothing is reported.
+    seen.clear();
+    for (std::int32_t r = 1; r <= 3; ++r) g.showRowCellFormats(1, r, shown);
+    for (std::int32_t r = 4; r <= 6; ++r)
+        g.showRowCellFormats(1, r, std::vector<Grid::CellShow>{{2, CellType::Edit, HAlign::Left, white}});
+    EXPECT_TRUE(seen.empty());
+    for (std::int32_t r = 1; r <= 3; ++r) {
+        EXPECT_EQ(g.hAlign(1, 4, r), HAlign::Right);
+        EXPECT_EQ(g.backColor(1, 4, r), grey);
+        EXPECT_EQ(g.backColor(1, 2, r), white);
+    }
+}
+
+// Rows sort by their keys in turn: numbers by value before texts, texts
+// without regard to case, empty cells last in either order, ties in their
+// first order; keys without an order or outside the sheet count for nothing.
+TEST(Grid, SortRowsByTheKeysInTurn) {
+    const char* ids[] = {"MH3", "mh1", "MH2", "MH1", "", "MH2"};
+    const char* levels[] = {"10", "9.5", "-3", "1e2", "9.5", ""};
+    const struct Case {
+        const char* what;
+        CellRange range;
+        std::vector<SortKey> keys;
+        std::vector<std::string> order;  // the row markers, top to bottom
+    } cases[] = {
+        {"levels up", CellRange::all(), {{2, SortOrder::Ascending}}, {"r3", "r2", "r5", "r1", "r4", "r6"}},
+        {"levels down", CellRange::all(), {{2, SortOrder::Descending}}, {"r4", "r1", "r2", "r5", "r3", "r6"}},
+        {"IDs up, then levels down",
+         CellRange::all(),
+         {{1, SortOrder::Ascending}, {2, SortOrder::Descending}},
+         {"r4", "r2", "r3", "r6", "r1", "r5"}},
+        {"IDs down", CellRange::all(), {{1, SortOrder::Descending}}, {"r1", "r3", "r6", "r2", "r4", "r5"}},
+        {"rows 2 to 5 by ID", CellRange::rows(2, 5), {{1, SortOrder::Ascending}}, {"r1", "r2", "r4", "r3", "r5", "r6"}},
+        {"a key without an order", CellRange::all(), {{1, SortOrder::None}, {2, SortOrder::Ascending}},
+         {"r3", "r2", "r5", "r1", "r4", "r6"}},
+        {"keys outside the sheet",
+         CellRange::all(),
+         {{0, SortOrder::Ascending}, {9, SortOrder::Ascending}, {2, SortOrder::Ascending}},
+         {"r3", "r2", "r5", "r1", "r4", "r6"}},
+    };
+    for (const Case& c : cases) {
+        Grid g(1);
+        g.setMaxRows(1, 6);
+        g.setMaxCols(1, 3);
+        for (int r = 1; r <= 6; ++r) {
+            g.setText(1, 1, r, ids[r - 1]);
+            g.setText(1, 2, r, levels[r - 1]);
+            g.setText(1, 3, r, "r" + std::to_string(r));
+        }
+        g.sortRows(1, c.range, c.keys);
+        std::vector<std::string> order;
+        for (int r = 1; r <= 6; ++r) order.push_back(g.text(1, 3, r));
+        EXPECT_EQ(order, c.order) << c.what;
+    }
+}
+
+// Searches up to row 0 look at no row.
+TEST(Grid, SearchesUpToRowZeroFindNothing) {
+    Grid g(1);
+    g.setMaxRows(1, 4);
+    g.setMaxCols(1, 2);
+    g.setText(1, 1, 2, "MH1");
+    EXPECT_EQ(g.searchCol(1, 1, 0, 0, "MH1"), -1);
+    EXPECT_EQ(g.searchCol(1, 1, 0, 0, "MH", kSearchPartial), -1);
+    EXPECT_EQ(g.firstEmptyRow(1, 1, 1, 0), -1);
+    EXPECT_EQ(g.searchCol(1, 1, 0, -1, "MH1"), 2);
+    EXPECT_EQ(g.firstEmptyRow(1, 1, 2, -1), 3);
+}
+
+// The row-header column is searched for its first empty cell as any other.
+TEST(Grid, FirstEmptyRowOfTheRowHeaders) {
+    Grid g(1);
+    g.setMaxRows(1, 4);
+    g.setMaxCols(1, 2);
+    g.setText(1, 0, 1, "1");
+    g.setText(1, 0, 2, "2");
+    g.setText(1, 1, 3, "MH3");
+    EXPECT_EQ(g.firstEmptyRow(1, 0, 1, -1), 3);
+    EXPECT_EQ(g.firstEmptyRow(1, 1, 1, -1), 1);
+    EXPECT_EQ(g.firstEmptyRow(1, 3, 1, -1), -1);  // no such column
+}
+
+// Copying or moving a block carries its texts and cell formats to the
+// target, the overlap read before it is written; a move empties the cells
+// it leaves; cells beyond the sheet are not written.
+TEST(Grid, CopyAndMoveRangeCarryTextsAndCellFormats) {
+    const std::int32_t orange = Rgb(255, 128, 0), white = Rgb(255, 255, 255);
+    const struct Case {
+        const char* what;
+        bool move;
+        CellRange src;
+        std::int32_t destCol, destRow;
+        std::vector<const char*> rows;  // the texts of rows 1..4 after, columns 1..3 as "a|b|c"
+        std::int32_t orangeCol, orangeRow;
+    } cases[] = {
+        {"copy a block down", false, CellRange::block(1, 1, 2, 2), 2, 3, {"MH1|MH2|", "MH3|MH4|", "|MH1|MH2", "|MH3|MH4"}, 3, 3},
+        {"move a block down", true, CellRange::block(1, 1, 2, 2), 2, 3, {"||", "||", "|MH1|MH2", "|MH3|MH4"}, 3, 3},
+        {"move onto itself shifted", true, CellRange::block(1, 1, 2, 2), 2, 2, {"||", "|MH1|MH2", "|MH3|MH4", "||"}, 3, 2},
+        {"copy whole rows", false, CellRange::rows(1, 1), 1, 4, {"MH1|MH2|", "MH3|MH4|", "||", "MH1|MH2|"}, 2, 4},
+        {"copy past the last column", false, CellRange::block(1, 1, 2, 1), 3, 1, {"MH1|MH2|MH1", "MH3|MH4|", "||", "||"}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Grid g(1);
+        g.setMaxRows(1, 4);
+        g.setMaxCols(1, 3);
+        g.setText(1, 1, 1, "MH1");
+        g.setText(1, 2, 1, "MH2");
+        g.setText(1, 1, 2, "MH3");
+        g.setText(1, 2, 2, "MH4");
+        g.setBackColor(1, CellRange::cell(2, 1), orange);
+        if (c.move)
+            g.moveRange(1, c.src, c.destCol, c.destRow);
+        else
+            g.copyRange(1, c.src, c.destCol, c.destRow);
+        for (std::int32_t r = 1; r <= 4; ++r) {
+            const std::string shown = g.text(1, 1, r) + "|" + g.text(1, 2, r) + "|" + g.text(1, 3, r);
+            EXPECT_EQ(shown, c.rows[static_cast<std::size_t>(r - 1)]) << c.what << ", row " << r;
+            for (std::int32_t col = 1; col <= 3; ++col) {
+                const bool isOrange = (col == 2 && r == 1 && !c.move) || (col == c.orangeCol && r == c.orangeRow);
+                EXPECT_EQ(g.backColor(1, col, r), isOrange ? orange : white) << c.what << " at " << col << "," << r;
+            }
+        }
+    }
+}
+
+// Inserted, deleted and moved columns carry the cells' tags and formulas,
+// and a span anchored in the first column.
+TEST(Grid, ColumnChangesCarryTagsFormulasAndSpans) {
+    Grid g(1);
+    g.setMaxRows(1, 4);
+    g.setMaxCols(1, 5);
+    g.setCellTag(1, 3, 2, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    g.setFormula(1, 4, 2, "RC[-1]*2");
+    g.addCellSpan(1, 1, 3, 1, 2);  // rows 3..4 of column 1
+    g.insertCols(1, 2, 1);
+    EXPECT_EQ(g.cellTag(1, 4, 2), "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    EXPECT_EQ(g.cellTag(1, 3, 2), "");
+    EXPECT_EQ(g.formula(1, 5, 2), "RC[-1]*2");
+    g.deleteCols(1, 1, 2);  // column 1 (the span's anchor) and the inserted one
+    EXPECT_EQ(g.cellTag(1, 2, 2), "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    EXPECT_EQ(g.formula(1, 3, 2), "RC[-1]*2");
+    EXPECT_TRUE(g.spans(1).empty());
+    g.addCellSpan(1, 1, 3, 1, 2);
+    g.moveCols(1, 1, 1, 4);  // column 1 to stand before column 4
+    EXPECT_EQ(g.spans(1), (std::vector<CellSpan>{{3, 3, 1, 2}}));
+    EXPECT_EQ(g.cellTag(1, 1, 2), "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    EXPECT_EQ(g.formula(1, 2, 2), "RC[-1]*2");
+}
+
+// A row holding a text in its first column only moves with that column.
+TEST(Grid, MoveColsMovesARowOfOneText) {
+    Grid g(1);
+    g.setMaxRows(1, 2);
+    g.setMaxCols(1, 3);
+    g.setText(1, 1, 1, "MH1");
+    g.moveCols(1, 1, 1, 3);
+    EXPECT_EQ(g.text(1, 1, 1), "");
+    EXPECT_EQ(g.text(1, 2, 1), "MH1");
+    EXPECT_EQ(g.searchCol(1, 2, 0, -1, "MH1"), 1);
+}
+
+// Rows go in before the last row too; a set of rows deleted leaves the
+// last data row counted where it went, and is reported.
+TEST(Grid, RowsInsertedBeforeTheLastAndDeletedAsASet) {
+    Grid g(1);
+    g.setMaxRows(1, 6);
+    g.setMaxCols(1, 2);
+    for (std::int32_t r = 1; r <= 5; ++r) g.setText(1, 1, r, "MH" + std::to_string(r));
+    g.insertRows(1, 6, 1);  // before the last row, which is empty
+    EXPECT_EQ(g.maxRows(1), 6);
+    g.setText(1, 2, 6, "last");
+    g.insertRows(1, 6, 1);
+    EXPECT_EQ(g.maxRows(1), 7);
+    EXPECT_EQ(g.text(1, 2, 7), "last");
+    EXPECT_EQ(g.text(1, 2, 6), "");
+    ASSERT_EQ(g.dataRowCnt(1), 7);
+    int reports = 0;
+    g.addListener([&](const GridChange& ch) { reports += (ch.what & GridChange::Structure) ? 1 : 0; });
+    const std::uint64_t before = g.changeStamp(1);
+    g.deleteRowSet(1, {2, 4, 7});
+    EXPECT_EQ(reports, 1);
+    EXPECT_GT(g.changeStamp(1), before);
+    EXPECT_EQ(g.dataRowCnt(1), 3);
+    const char* left[] = {"MH1", "MH3", "MH5", "", "", "", ""};
+    for (std::int32_t r = 1; r <= 7; ++r) EXPECT_EQ(g.text(1, 1, r), left[r - 1]) << r;
 }
 
 }  // namespace
