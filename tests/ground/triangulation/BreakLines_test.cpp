@@ -302,6 +302,29 @@ TEST(BreakLines, APointOnTheSegmentSplitsItInsteadOfMakingAFlatTriangle) {
     InsertBreakSegment32(net.p.X, net.p.Y, net.p.Z, net.tri, net.adj, net.count, 1, 3);
     CheckConventions(net.p.X, net.p.Y, net.tri, net.adj, net.count);
     EXPECT_EQ(net.count, 2 * 8 - 6 - 2);
+
+    // A shot on the segment anywhere between its ends, also a few
+    // centimetres from either end: the segment runs through it as two
+    // edges, and no triangle is flat.
+    for (double x : {20.0, 0.02, 39.98}) {
+        SCOPED_TRACE(x);
+        Network on;
+        on.p.add(0, 0);   // 1
+        on.p.add(x, 0);   // 2
+        on.p.add(40, 0);  // 3
+        on.p.add(10, 8);
+        on.p.add(30, 9);
+        on.p.add(10, -8);
+        on.p.add(30, -9);
+        on.p.add(20, 12);
+        ASSERT_TRUE(on.build(false, false));
+        InsertBreakSegment32(on.p.X, on.p.Y, on.p.Z, on.tri, on.adj, on.count, 1, 3);
+        CheckConventions(on.p.X, on.p.Y, on.tri, on.adj, on.count);
+        EXPECT_TRUE(HasEdge(on.tri, on.count, 1, 2));
+        EXPECT_TRUE(HasEdge(on.tri, on.count, 2, 3));
+        EXPECT_TRUE(SegmentIsHonoured(ExactPoints(on.p.X, on.p.Y), on.tri, on.count, 1, 3));
+        EXPECT_EQ(on.count, 2 * 8 - 7 - 2);  // all but point 2 on the hull
+    }
 }
 
 TEST(BreakLines, ALaterSegmentCrossingAnEarlierOneTakesItOut) {
