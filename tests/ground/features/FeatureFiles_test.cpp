@@ -61,7 +61,7 @@ TEST(FeatureKeys, WildcardSuffixes) {
         int hash, query;
     } cases[] = {{"FENCE##", "FENCE", 2, 0}, {"KERB?", "KERB", 0, 1},   {"KERB*LEFT", "KERB", 0, -1},
                  {"*KERB", "*KERB", 0, 0},    {"WALL#?", "WALL#", 0, 1}, {"##", "#", 1, 0},
-                 {"TREE", "TREE", 0, 0},      {"T", "T", 0, 0}};
+                 {"TREE", "TREE", 0, 0},      {"T", "T", 0, 0},          {"K*", "K", 0, -1}};
     for (const Case& c : cases) {
         const FeatureKey k = ParseFeatureKey(c.key);
         EXPECT_EQ(k.code, c.code) << c.key;
@@ -486,4 +486,41 @@ TEST_F(FeatureFilesRead, ManyDefinitionsAreAllKept) {
         ASSERT_NE(d, nullptr) << code;
         EXPECT_FLOAT_EQ(d->sizeX, static_cast<float>(i)) << code;
     }
+}
+
+// The DOS colour numbers 0 to 15 are the sixteen colours of the old
+// palette, held as red + 256 green + 65536 blue; a number outside them is
+// reported, and what was read up to it is kept (its own definition without
+// a colour).
+TEST_F(FeatureFilesRead, DosColourNumbersAreTheSixteenPaletteColours) {
+    const struct {
+        int number;
+        int red, green, blue;
+    } palette[] = {{0, 0, 0, 0},     {1, 0, 0, 128},     {2, 0, 128, 0},     {3, 0, 128, 128},
+                   {4, 128, 0, 0},   {5, 128, 0, 128},   {6, 128, 128, 0},   {7, 192, 192, 192},
+                   {8, 128, 128, 128}, {9, 0, 0, 255},   {10, 0, 255, 0},    {11, 0, 255, 255},
+                   {12, 255, 0, 0},  {13, 255, 0, 255},  {14, 255, 255, 0},  {15, 255, 255, 255}};
+    std::string text = "17\r\n";
+    for (const auto& c : palette) {
+        const std::string n = std::to_string(c.number);
+        text += "\"C" + n + "\",1," + n + ",\"-SOLID\",1\r\n";
+    }
+    text += "\"C16\",1,16,\"-SOLID\",1\r\n0\r\n";
+    const std::string path = dir.file("Features.Dat");
+    writeFileBytes(path, text);
+    StartFeatureDefinitionTables();
+    ui.pushAnswer(vbOK);  // a program error: the reading stops
+    ReadDosFeatures(path);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Error in Reading DOS Features");
+    EXPECT_NE(ui.boxes()[0].text.find("Subscript out of range"), std::string::npos);
+    ASSERT_EQ(gLineFeatureCount, 17);
+    for (const auto& c : palette) {
+        const std::string code = "C" + std::to_string(c.number);
+        const LineFeatureDef* d = line(code.c_str());
+        ASSERT_NE(d, nullptr) << code;
+        EXPECT_EQ(d->colour, c.red + 256 * c.green + 65536 * c.blue) << code;
+    }
+    ASSERT_NE(line("C16"), nullptr);
+    EXPECT_EQ(line("C16")->colour, 0);
 }
