@@ -454,6 +454,22 @@ TEST_F(FeatureFilesRead, AListThatEndsBeforeItsBreakLineCountIsReported) {
     ReadDosFeatures(path);
     EXPECT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(gLineFeatureCount, 1);
+    // A list that promises more entries than it holds is reported the same
+    // way, once, with the entries it does hold kept.
+    writeFileBytes(path, "3\r\n\"TP\",1,4,\".TELEPOLE\",-1\r\n\"KB\",2,9,\"-SOLID\",-1\r\n");
+    StartFeatureDefinitionTables();
+    ui.pushAnswer(vbCancel);
+    ReadDosFeatures(path);
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_NE(ui.boxes()[1].text.find("Input past end of file"), std::string::npos) << ui.boxes()[1].text;
+    EXPECT_EQ(gPointFeatureCount, 1);
+    EXPECT_EQ(gLineFeatureCount, 1);
+    // A list file that is not there gives nothing and says nothing.
+    StartFeatureDefinitionTables();
+    ReadDosFeatures(dir.file("Elsewhere.Dat"));
+    EXPECT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(gPointFeatureCount, 0);
+    EXPECT_EQ(gLineFeatureCount, 0);
 }
 
 // A project with more definitions than the tables start with: the tables
