@@ -517,9 +517,12 @@ TEST_F(FeatureFilesRead, DosColourNumbersAreTheSixteenPaletteColours) {
                    {8, 128, 128, 128}, {9, 0, 0, 255},   {10, 0, 255, 0},    {11, 0, 255, 255},
                    {12, 255, 0, 0},  {13, 255, 0, 255},  {14, 255, 255, 0},  {15, 255, 255, 255}};
     std::string text = "17\r\n";
+    // Pens 1 to 3 by turns; every entry in use but C0, which stops at its
+    // graphic.
     for (const auto& c : palette) {
         const std::string n = std::to_string(c.number);
-        text += "\"C" + n + "\",1," + n + ",\"-SOLID\",1\r\n";
+        text += "\"C" + n + "\"," + std::to_string(c.number % 3 + 1) + "," + n + ",\"-SOLID\"" +
+                (c.number == 0 ? "" : ",1") + "\r\n";
     }
     text += "\"C16\",1,16,\"-SOLID\",1\r\n0\r\n";
     const std::string path = dir.file("Features.Dat");
@@ -536,7 +539,32 @@ TEST_F(FeatureFilesRead, DosColourNumbersAreTheSixteenPaletteColours) {
         const LineFeatureDef* d = line(code.c_str());
         ASSERT_NE(d, nullptr) << code;
         EXPECT_EQ(d->colour, c.red + 256 * c.green + 65536 * c.blue) << code;
+        EXPECT_EQ(d->pen, c.number % 3 + 1) << code;
+        EXPECT_EQ(d->use, c.number != 0) << code;
     }
     ASSERT_NE(line("C16"), nullptr);
     EXPECT_EQ(line("C16")->colour, 0);
+}
+
+// A companion value gives the fields it reaches and no more: seven fields
+// end at the symbol's length, eight at its width.
+TEST_F(FeatureFilesRead, ACompanionValueGivesTheFieldsItReaches) {
+    const std::string path = dir.file("Features.Dat");
+    writeFileBytes(path, "2\r\n\"MH\",1,4,\".MH\",1\r\n\"GY\",1,4,\".GULLY\",1\r\n0\r\n");
+    writeFileBytes(dir.file("Features.MOR"), "[POINTS]\r\nMH=0,,2,1.5,0.1,0.2,0.3\r\nGY=0,,2,1.5,0.1,0.2,0.3,0.4\r\n");
+    StartFeatureDefinitionTables();
+    ReadDosFeatures(path);
+    EXPECT_TRUE(ui.boxes().empty());
+    for (const char* code : {"MH", "GY"}) {
+        SCOPED_TRACE(code);
+        const PointFeatureDef* d = point(code);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->defAnnotation, 2);
+        EXPECT_FLOAT_EQ(d->textSize, 1.5f);
+        EXPECT_FLOAT_EQ(d->textX, 0.1f);
+        EXPECT_FLOAT_EQ(d->textY, 0.2f);
+        EXPECT_FLOAT_EQ(d->sizeX, 0.3f);
+    }
+    EXPECT_FLOAT_EQ(point("MH")->sizeY, 0);
+    EXPECT_FLOAT_EQ(point("GY")->sizeY, 0.4f);
 }
