@@ -9,6 +9,7 @@
 #include "ground/features/FeatureGraphics.h"
 #include "ground/features/FeatureGrouping.h"
 #include "ground/features/FeatureLookup.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/RecordingUi.h"
 
@@ -128,7 +129,8 @@ std::vector<std::pair<std::int32_t, std::int32_t>> ReferenceRunOrder(
 }  // namespace
 
 // Runs of surveyed vertices joined every which way (forwards, backwards,
-// to a point of another run, to none, several to one point), within a
+// to a point of another run, to none, several to one point, two vertices on
+// one point), within a
 // longer record array: each comes out as the plain rules order it, every
 // record moved whole, and the records around it untouched.
 TEST(FeatureGrouping, RunsComeOutAsTheirRulesOrderThem) {
@@ -136,9 +138,13 @@ TEST(FeatureGrouping, RunsComeOutAsTheirRulesOrderThem) {
     for (int trial = 0; trial < 400; ++trial) {
         SCOPED_TRACE(trial);
         const int n = 1 + trial % 14;
+        // Mostly shots of their own; in every other run one shot may carry
+        // the code twice (two vertices on one point).
         std::vector<std::int32_t> points;
-        for (std::int32_t p = 101; points.size() < static_cast<std::size_t>(n); p += 1 + static_cast<std::int32_t>(rng() % 3))
+        for (std::int32_t p = 101; points.size() < static_cast<std::size_t>(n); p += 1 + static_cast<std::int32_t>(rng() % 3)) {
             points.push_back(p);
+            if (trial % 2 && points.size() < static_cast<std::size_t>(n) && rng() % 4 == 0) points.push_back(p);
+        }
         std::shuffle(points.begin(), points.end(), rng);
         std::vector<std::pair<std::int32_t, std::int32_t>> run;
         for (std::int32_t p : points) {
@@ -161,7 +167,7 @@ TEST(FeatureGrouping, RunsComeOutAsTheirRulesOrderThem) {
             lines[++count] = r;
         }
         const std::int32_t last = count;
-        for (std::int32_t k = 0; k < 2; ++k) lines[++count] = Vertex(3, 0, 50 + k, 0);
+        for (std::int32_t k = 0; k < 2; ++k) lines[++count] = Vertex(3, 0, 50 + k, 60 + k);
         if (trial % 2) OrderRunIntoChains(lines, last, first);  // either way round
         else OrderRunIntoChains(lines, first, last);
         const auto want = ReferenceRunOrder(run);
@@ -174,6 +180,15 @@ TEST(FeatureGrouping, RunsComeOutAsTheirRulesOrderThem) {
         for (std::int32_t k = 0; k < 3; ++k) EXPECT_EQ(lines[1 + k].pointNumber, 1 + k);
         for (std::int32_t k = 0; k < 2; ++k) EXPECT_EQ(lines[last + 1 + k].pointNumber, 50 + k);
     }
+    // A run that reaches past the records is a fault of its caller, reported
+    // as such; an empty one is no run.
+    SplitArray<LineFeatureRecord> lines;
+    lines[1] = Vertex(1, 0, 5, 6);
+    std::int32_t unjoined = -1;
+    EXPECT_THROW(MoveUnjoinedVerticesLast(lines, 1, lines.size(), unjoined), RuntimeError);
+    EXPECT_THROW(MoveUnjoinedVerticesLast(lines, 2, lines.size() + 10, unjoined), RuntimeError);
+    EXPECT_NO_THROW(MoveUnjoinedVerticesLast(lines, 3, 2, unjoined));
+    EXPECT_EQ(unjoined, 0);
 }
 
 // Records of several strings in any order are gathered string by string,

@@ -546,11 +546,13 @@ TEST_F(FeatureFilesRead, DosColourNumbersAreTheSixteenPaletteColours) {
     EXPECT_EQ(line("C16")->colour, 0);
 }
 
-// A companion value gives the fields it reaches and no more: seven fields
-// end at the symbol's length, eight at its width.
-TEST_F(FeatureFilesRead, ACompanionValueGivesTheFieldsItReaches) {
+// A DOS line or companion value gives the fields it reaches and no more:
+// seven companion fields end at the symbol's length, eight at its width; a
+// break line without its third field is not in use.
+TEST_F(FeatureFilesRead, ADosValueGivesTheFieldsItReaches) {
     const std::string path = dir.file("Features.Dat");
-    writeFileBytes(path, "2\r\n\"MH\",1,4,\".MH\",1\r\n\"GY\",1,4,\".GULLY\",1\r\n0\r\n");
+    writeFileBytes(path, "2\r\n\"MH\",1,4,\".MH\",1\r\n\"GY\",1,4,\".GULLY\",1\r\n"
+                         "2\r\n\"BK1\",\"BRK\",1\r\n\"BK2\",\"CONLEFT\"\r\n");
     writeFileBytes(dir.file("Features.MOR"), "[POINTS]\r\nMH=0,,2,1.5,0.1,0.2,0.3\r\nGY=0,,2,1.5,0.1,0.2,0.3,0.4\r\n");
     StartFeatureDefinitionTables();
     ReadDosFeatures(path);
@@ -567,4 +569,12 @@ TEST_F(FeatureFilesRead, ACompanionValueGivesTheFieldsItReaches) {
     }
     EXPECT_FLOAT_EQ(point("MH")->sizeY, 0);
     EXPECT_FLOAT_EQ(point("GY")->sizeY, 0.4f);
+    // A break line is in use when its third field says so, and not when it
+    // has none.
+    ASSERT_NE(line("BK1"), nullptr);
+    ASSERT_NE(line("BK2"), nullptr);
+    EXPECT_TRUE(line("BK1")->use);
+    EXPECT_EQ(line("BK1")->breakline, 1);
+    EXPECT_FALSE(line("BK2")->use);
+    EXPECT_EQ(line("BK2")->breakline, 2);
 }
