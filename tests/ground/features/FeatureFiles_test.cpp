@@ -358,12 +358,26 @@ TEST_F(FeatureFilesRead, ReadFeatureDataSaysWhenThereAreNoDefinitions) {
     ReadFeatureData("", dir.file("none.ini"), dir.file("none.dat"));
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].text.rfind("No Features file found for this project.", 0), 0u);
+    EXPECT_EQ(gPointFeatureCount, 0);
+    EXPECT_EQ(gLineFeatureCount, 0);
 
     const std::string ini = dir.file("Features.ini");
     writeFileBytes(ini, "[Lines]\r\nWALL=-SOLID,0,1,1,0,0,0.5,0,0,0,0\r\n");
     ReadFeatureData("", ini, dir.file("none.dat"));
     EXPECT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(gLineFeatureCount, 1);
+    // Points alone are definitions too.
+    writeFileBytes(ini, "[Points]\r\nMH=.MH,0,1,1,0,0,0.5,0,0,0,0\r\n");
+    ReadFeatureData("", ini, dir.file("none.dat"));
+    EXPECT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(gPointFeatureCount, 1);
+    EXPECT_EQ(gLineFeatureCount, 0);
+    // A features file without entries, and no DOS list: said so.
+    writeFileBytes(ini, "[standard]\r\nREC=255,0.5\r\n");
+    ui.pushAnswer(vbOK);
+    ReadFeatureData("", ini, dir.file("none.dat"));
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes()[1].text, "No Features found in file.");
 }
 
 TEST_F(FeatureFilesRead, TheBuiltInDosListGivesPointsAndLines) {
@@ -553,7 +567,8 @@ TEST_F(FeatureFilesRead, ADosValueGivesTheFieldsItReaches) {
     const std::string path = dir.file("Features.Dat");
     writeFileBytes(path, "2\r\n\"MH\",1,4,\".MH\",1\r\n\"GY\",1,4,\".GULLY\",1\r\n"
                          "2\r\n\"BK1\",\"BRK\",1\r\n\"BK2\",\"CONLEFT\"\r\n");
-    writeFileBytes(dir.file("Features.MOR"), "[POINTS]\r\nMH=0,,2,1.5,0.1,0.2,0.3\r\nGY=0,,2,1.5,0.1,0.2,0.3,0.4\r\n");
+    writeFileBytes(dir.file("Features.MOR"), "[POINTS]\r\nMH=0,,2,1.5,0.1,0.2,0.3\r\nGY=0,,2,1.5,0.1,0.2,0.3,0.4\r\n"
+                                             "[BRKLINES]\r\nBK1=255,,3,0.6\r\nBK2=1,,5\r\n");
     StartFeatureDefinitionTables();
     ReadDosFeatures(path);
     EXPECT_TRUE(ui.boxes().empty());
@@ -577,4 +592,12 @@ TEST_F(FeatureFilesRead, ADosValueGivesTheFieldsItReaches) {
     EXPECT_EQ(line("BK1")->breakline, 1);
     EXPECT_FALSE(line("BK2")->use);
     EXPECT_EQ(line("BK2")->breakline, 2);
+    // Their companions: four fields end at the length, three at the
+    // annotation; any colour but 0 is taken.
+    EXPECT_EQ(line("BK1")->colour, 255);
+    EXPECT_EQ(line("BK1")->defAnnotation, 3);
+    EXPECT_FLOAT_EQ(line("BK1")->sizeX, 0.6f);
+    EXPECT_EQ(line("BK2")->colour, 1);
+    EXPECT_EQ(line("BK2")->defAnnotation, 5);
+    EXPECT_FLOAT_EQ(line("BK2")->sizeX, 0);
 }
