@@ -488,6 +488,33 @@ TEST_F(FeatureFilesRead, AListThatEndsBeforeItsBreakLineCountIsReported) {
 
 // A project with more definitions than the tables start with: the tables
 // grow, and every definition is kept whole and found by its code.
+// A code is kept in a field of 32 characters: a longer key is cut there,
+// a shorter one padded with blanks.
+TEST_F(FeatureFilesRead, CodesAreKeptInThirtyTwoCharacters) {
+    const std::string path = dir.file("Features.ini");
+    writeFileBytes(path, "[Lines]\r\nRETAINING_WALL_NORTH_ABUTMENT_FACE_EAST=-SOLID,0,1,1,0,0,0.5,0,0,0,0\r\n"
+                         "KERB=-SOLID,0,1,1,0,0,0.5,0,0,0,0\r\n");
+    StartFeatureDefinitionTables();
+    ReadFeaturesFile(path);
+    ASSERT_EQ(gLineFeatureCount, 2);
+    EXPECT_EQ(gLineFeatureDefs[1].code, "KERB" + std::string(28, ' '));
+    EXPECT_EQ(gLineFeatureDefs[2].code, "RETAINING_WALL_NORTH_ABUTMENT_FA");
+}
+
+// A definition without a layer of its own takes its code's default layer
+// from deffeats.ini, looked up without the key's trailing "#"s.
+TEST_F(FeatureFilesRead, TheDefaultLayerIsLookedUpWithoutTheNumberSigns) {
+    writeFileBytes(gSysPath + "deffeats.ini", "[defaults]\r\nFENCE=Boundaries\r\n");
+    const std::string path = dir.file("Features.ini");
+    writeFileBytes(path, "[Lines]\r\nFENCE##=-SOLID,0,1,1,0,0,0.5,0,0,0,0\r\nHEDGE=-SOLID,0,1,1,0,0,0.5,0,0,0,0\r\n");
+    StartFeatureDefinitionTables();
+    ReadFeaturesFile(path);
+    ASSERT_NE(line("FENCE"), nullptr);
+    EXPECT_EQ(gLayerNames[line("FENCE")->layerIndex], "Boundaries");
+    ASSERT_NE(line("HEDGE"), nullptr);
+    EXPECT_EQ(gLayerNames[line("HEDGE")->layerIndex], "Miscellaneous");
+}
+
 TEST_F(FeatureFilesRead, ManyDefinitionsAreAllKept) {
     std::string text = "[Points]\r\n";
     for (int i = 1; i <= 150; ++i)
