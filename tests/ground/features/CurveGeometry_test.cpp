@@ -238,6 +238,12 @@ TEST(RingOffset, SixtyFourRingPointsFromNorth) {
     EXPECT_DOUBLE_EQ(points[64].unit, 1.5);
     RingPoints(0, 0, 1, 0, points, count);
     EXPECT_EQ(count, 0);
+    // A step that would give more than a million points, or one below
+    // nothing, gives none.
+    RingPoints(0, 0, 1, 1e-6, points, count);
+    EXPECT_EQ(count, 0);
+    RingPoints(0, 0, 1, -0.1, points, count);
+    EXPECT_EQ(count, 0);
 }
 
 TEST(RingOffset, OffsetLines) {
@@ -256,6 +262,17 @@ TEST(RingOffset, OffsetLines) {
     EXPECT_NEAR(joined[2].y, -1, 1e-9);
     EXPECT_NEAR(joined[4].x, 10, 1e-9);
     EXPECT_NEAR(joined[4].y, 0, 1e-9);
+    // A slanting line (a 3-4-5 triangle): an offset of 1 to its right is
+    // 0.8 east and 0.6 south of each point.
+    FeaturePoints slant = Table({{0, 0, 1, 0}, {3, 4, 1, 0}});
+    count = 2;
+    OffsetPolyline(slant, count, true);
+    ASSERT_EQ(count, 4);
+    const double want[4][2] = {{0, 0}, {0.8, -0.6}, {3.8, 3.4}, {3, 4}};
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_NEAR(slant[k].x, want[k - 1][0], 1e-9) << k;
+        EXPECT_NEAR(slant[k].y, want[k - 1][1], 1e-9) << k;
+    }
 
     // Straight through a middle point: square to the line.
     FeaturePoints three = Table({{0, 0, 1, 0}, {5, 0, 1, 0}, {10, 0, 1, 0}});

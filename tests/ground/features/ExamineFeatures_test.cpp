@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "ground/features/FeatureCodeParser.h"
 #include "ground/features/FeatureGraphics.h"
 #include "ground/features/FeatureGrouping.h"
 #include "ground/features/FeatureLookup.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
 #include "platform/ui/RecordingUi.h"
 
 using namespace fluvanta;
@@ -70,6 +75,157 @@ TEST(FeatureGrouping, ChainOrdering) {
         MoveUnjoinedVerticesLast(lines, 1, n, unjoined);
         OrderRunIntoChains(lines, 1, n);
         EXPECT_EQ(PointsOf(lines, 1, n), c.want) << c.name;
+    }
+}
+
+namespace {
+
+// The ordering of one run worked plainly from its rules, on (point, join)
+// pairs: the joined vertices first, each followed by the first later one
+// standing on its join; cut into chains where a join breaks; the chains'
+// list reversed; each chain followed by the first later chain whose start
+// joins the point it ends on; the unjoined vertices last, in their order.
+std::vector<std::pair<std::int32_t, std::int32_t>> ReferenceRunOrder(
+    const std::vector<std::pair<std::int32_t, std::int32_t>>& run) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> joined, unjoined;
+    for (const auto& v : run) (v.second != 0 ? joined : unjoined).push_back(v);
+    if (joined.size() >= 2) {
+        const std::size_t e = joined.size() - 1;
+        for (std::size_t h = 0; h < e; ++h) {
+            if (joined[h].second == joined[h + 1].first) continue;
+            for (std::size_t t = h + 2; t <= e; ++t)
+                if (joined[t].first == joined[h].second) {
+                    std::swap(joined[h + 1], joined[t]);
+                    break;
+                }
+        }
+        std::vector<std::pair<std::size_t, std::size_t>> chains;
+        std::size_t start = 0;
+        for (std::size_t m = 1; m <= e; ++m)
+            if (joined[m].first != joined[m - 1].second) {
+                chains.emplace_back(start, m - 1);
+                start = m;
+            }
+        chains.emplace_back(start, e);
+        std::reverse(chains.begin(), chains.end());
+        for (std::size_t t = 0; t + 1 < chains.size(); ++t) {
+            const std::int32_t end = joined[chains[t].second].first;
+            if (joined[chains[t + 1].first].second == end) continue;
+            for (std::size_t w = t + 2; w < chains.size(); ++w)
+                if (joined[chains[w].first].second == end) {
+                    std::swap(chains[t + 1], chains[w]);
+                    break;
+                }
+        }
+        std::vector<std::pair<std::int32_t, std::int32_t>> ordered;
+        for (const auto& [a, b] : chains)
+            for (std::size_t i = a; i <= b; ++i) ordered.push_back(joined[i]);
+        joined = ordered;
+    }
+    joined.insert(joined.end(), unjoined.begin(), unjoined.end());
+    return joined;
+}
+
+}  // namespace
+
+// Runs of surveyed vertices joined every which way (forwards, backwards,
+// to a point of another run, to none, several to one point, two vertices on
+// one point), within a
+// longer record array: each comes out as the plain rules order it, every
+// record moved whole, and the records around it untouched.
+TEST(FeatureGrouping, RunsComeOutAsTheirRulesOrderThem) {
+    std::mt19937 rng(11);
+    for (int trial = 0; trial < 400; ++trial) {
+        SCOPED_TRACE(trial);
+        const int n = 1 + trial % 14;
+        // Mostly shots of their own; in every other run one shot may carry
+        // the code twice (two vertices on one point).
+        std::vector<std::int32_t> points;
+        for (std::int32_t p = 101; points.size() < static_cast<std::size_t>(n); p += 1 + static_cast<std::int32_t>(rng() % 3)) {
+            points.push_back(p);
+            if (trial % 2 && points.size() < static_cast<std::size_t>(n) && rng() % 4 == 0) points.push_back(p);
+        }
+        std::shuffle(points.begin(), points.end(), rng);
+        std::vector<std::pair<std::int32_t, std::int32_t>> run;
+        for (std::int32_t p : points) {
+            const unsigned kind = rng() % 6;
+            std::int32_t join = 0;
+            if (kind == 1) join = p + 1;                                          // on to the next shot
+            else if (kind == 2) join = p - 1;                                     // back to the last
+            else if (kind >= 3) join = points[rng() % points.size()];             // any shot of the run
+            if (kind == 5 && rng() % 2) join = 900 + static_cast<std::int32_t>(rng() % 5);  // outside it
+            run.emplace_back(p, join);
+        }
+        // Three records before the run and two after it, of another string.
+        SplitArray<LineFeatureRecord> lines;
+        std::int32_t count = 0;
+        for (std::int32_t k = 0; k < 3; ++k) lines[++count] = Vertex(2, 0, 1 + k, 2 + k);
+        const std::int32_t first = count + 1;
+        for (std::size_t k = 0; k < run.size(); ++k) {
+            LineFeatureRecord r = Vertex(1, 0, run[k].first, run[k].second);
+            r.sizeY = static_cast<float>(run[k].first) / 4;  // travels with its record
+            lines[++count] = r;
+        }
+        const std::int32_t last = count;
+        for (std::int32_t k = 0; k < 2; ++k) lines[++count] = Vertex(3, 0, 50 + k, 60 + k);
+        if (trial % 2) OrderRunIntoChains(lines, last, first);  // either way round
+        else OrderRunIntoChains(lines, first, last);
+        const auto want = ReferenceRunOrder(run);
+        std::vector<std::pair<std::int32_t, std::int32_t>> got;
+        for (std::int32_t i = first; i <= last; ++i) {
+            got.emplace_back(lines[i].pointNumber, lines[i].joinPoint);
+            EXPECT_FLOAT_EQ(lines[i].sizeY, static_cast<float>(lines[i].pointNumber) / 4);
+        }
+        EXPECT_EQ(got, want);
+        for (std::int32_t k = 0; k < 3; ++k) EXPECT_EQ(lines[1 + k].pointNumber, 1 + k);
+        for (std::int32_t k = 0; k < 2; ++k) EXPECT_EQ(lines[last + 1 + k].pointNumber, 50 + k);
+    }
+    // A run that reaches past the records is a fault of its caller, reported
+    // as such; an empty one is no run.
+    SplitArray<LineFeatureRecord> lines;
+    lines[1] = Vertex(1, 0, 5, 6);
+    std::int32_t unjoined = -1;
+    EXPECT_THROW(MoveUnjoinedVerticesLast(lines, 1, lines.size(), unjoined), RuntimeError);
+    EXPECT_THROW(MoveUnjoinedVerticesLast(lines, 2, lines.size() + 10, unjoined), RuntimeError);
+    EXPECT_NO_THROW(MoveUnjoinedVerticesLast(lines, 3, 2, unjoined));
+    EXPECT_EQ(unjoined, 0);
+}
+
+// Records of several strings in any order are gathered string by string,
+// the strings in the order of their first record and each keeping the order
+// of its records, as a plain stable gathering gives them.
+TEST(FeatureGrouping, GatheringIsStableAndKeepsEveryRecord) {
+    std::mt19937 rng(5);
+    const char* suffixes[] = {"", "a", "A", "b", "WEST"};
+    for (int trial = 0; trial < 100; ++trial) {
+        SCOPED_TRACE(trial);
+        const std::int32_t n = trial < 4 ? 99 : 1 + trial % 40;  // 99 fill the first block of 100
+        SplitArray<LineFeatureRecord> lines;
+        std::vector<LineFeatureRecord> given;
+        for (std::int32_t i = 1; i <= n; ++i) {
+            LineFeatureRecord r = Vertex(static_cast<std::int16_t>(1 + rng() % 3), static_cast<std::int16_t>(rng() % 3),
+                                         i, 0, suffixes[rng() % 5]);
+            lines[i] = r;
+            given.push_back(r);
+        }
+        // The plain gathering: for each record not yet taken, it and every
+        // later record of its string.
+        std::vector<std::int32_t> want;
+        std::vector<bool> taken(given.size(), false);
+        for (std::size_t i = 0; i < given.size(); ++i) {
+            if (taken[i]) continue;
+            for (std::size_t j = i; j < given.size(); ++j) {
+                const bool same = given[j].lineDefIndex == given[i].lineDefIndex &&
+                                  given[j].stringNumber == given[i].stringNumber &&
+                                  UCase(given[j].codeSuffix) == UCase(given[i].codeSuffix);
+                if (!taken[j] && same) {
+                    taken[j] = true;
+                    want.push_back(given[j].pointNumber);
+                }
+            }
+        }
+        GroupLineFeatures(lines, n);
+        EXPECT_EQ(PointsOf(lines, 1, n), want);
     }
 }
 

@@ -2,9 +2,13 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "common/ProjectSettings.h"
+#include "common/TextHelpers.h"
+#include "ground/cad/CadKeys.h"
+#include "ground/cad/CadLayerData.h"
 #include "support/TestSupport.h"
 
 using namespace fluvanta;
@@ -92,6 +96,9 @@ TEST_F(Parse, TokensAreSeparatedBySpacesSemicolonsAndTabs) {
     EXPECT_EQ(parse(""), 0);
     EXPECT_EQ(parse("TREE"), 0);    // a point code alone makes no record
     EXPECT_EQ(parse("UNKNOWN/S2"), 0);  // no definition: passed over
+    // A token that begins with "/" is a code of its own, with no parameters.
+    EXPECT_EQ(parse("/KERB"), 0);
+    EXPECT_EQ(parse("/KERB/S2"), 0);
 }
 
 TEST_F(Parse, AngleBracketTextsJoinTokens) {
@@ -100,8 +107,16 @@ TEST_F(Parse, AngleBracketTextsJoinTokens) {
     // Without a closing ">", the rest of the label is the text.
     EXPECT_EQ(parse("TREE/<big oak FENCE1 KERB"), 0);
     EXPECT_EQ(parse("KERB/<"), 1);
-    // A text closed within its part leaves the parts after it as they are.
+    // Only a token with an open text joins: the codes before it stand alone.
+    EXPECT_EQ(parse("FENCE1 KERB/<edge stone>"), 2);
+    EXPECT_EQ(records[count - 1].lineDefIndex, lineIndex("FENCE"));
+    EXPECT_EQ(records[count].lineDefIndex, lineIndex("KERB"));
+    // A text closed within its part leaves the parts after it as they are;
+    // a "/" inside a text starts no parameter.
     EXPECT_FLOAT_EQ(one("KERB/<edge>/S2").sizeY, 2);
+    const LineFeatureRecord& slashed = one("KERB/<a/S2>/W3");
+    EXPECT_FLOAT_EQ(slashed.sizeY, 3);
+    EXPECT_FLOAT_EQ(one("KERB/<a/L2/b>").sizeX, 0);
 }
 
 TEST_F(Parse, JoinNumberIsTheLastPlainNumber) {
@@ -143,7 +158,7 @@ TEST_F(Parse, CurveModesOfStcv) {
         const char* p;
         int mode;
     } cases[] = {{"STCV", 3}, {"STCV1", 1}, {"STCV0", 3}, {"STCV7", 0},
-                 {"STCV-1", -1}, {"STCV2.5", 2}, {"STCV3.5", 0}, {"S", -1}};
+                 {"STCV-1", -1}, {"STCV2.5", 2}, {"STCV3", 3}, {"STCV3.5", 0}, {"S", -1}};
     for (const Case& c : cases)
         EXPECT_EQ(one(std::string("KERB/") + c.p).curveMode, c.mode) << c.p;
     EXPECT_TRUE(one("KERB/ST").startsLine);
@@ -177,6 +192,7 @@ TEST_F(Parse, FiguresFromPointCodes) {
     EXPECT_FLOAT_EQ(sqr.sizeX, 1.5f);
     EXPECT_FLOAT_EQ(sqr.sizeY, 2);
     EXPECT_GT(sqr.figurePointDefIndex, 0);
+    const std::int16_t tree = sqr.figurePointDefIndex;
     // A bare SQR after it takes nothing from the tree.
     const LineFeatureRecord& bare = one("SQR");
     EXPECT_EQ(bare.lineDefIndex, -2);
@@ -191,6 +207,10 @@ TEST_F(Parse, FiguresFromPointCodes) {
     EXPECT_EQ(circle.lineDefIndex, -3);
     EXPECT_EQ(circle.lineKind, 3);
     EXPECT_FLOAT_EQ(circle.figureSize, 5);
+    // The second figure code still names the tree: its length comes from it.
+    EXPECT_EQ(circle.figurePointDefIndex, tree);
+    EXPECT_FLOAT_EQ(circle.sizeX, 1.5f);
+    EXPECT_FLOAT_EQ(circle.sizeY, 5);
 
     // A point drawn as .DUMMY lends nothing.
     EXPECT_EQ(one("DUMMYPT/SQR").figurePointDefIndex, 0);
@@ -206,6 +226,10 @@ TEST_F(Parse, FiguresFromPointCodes) {
 TEST_F(Parse, CirclesNeedAPositiveSize) {
     EXPECT_EQ(one("KERB/C5").lineKind, 3);
     EXPECT_EQ(one("KERB/C5X").lineKind, 3);
+    const LineFeatureRecord& small = one("KERB/C0.5");  // any size above nothing
+    EXPECT_EQ(small.lineKind, 3);
+    EXPECT_FLOAT_EQ(small.figureSize, 0.5f);
+    EXPECT_TRUE(small.startsLine && small.closeLine);  // a circle is one closed record
     for (const char* p : {"C0", "C-1", "CX"}) EXPECT_EQ(one(std::string("KERB/") + p).lineKind, 0) << p;
     EXPECT_TRUE(one("KERB/CL").closeLine);
     EXPECT_EQ(one("KERB/CL5").lineKind, 0);
@@ -234,6 +258,7 @@ TEST_F(Parse, FlagsAndValues) {
     EXPECT_TRUE(one("KERB/DSQ2").diagonalSquare);
     EXPECT_FALSE(one("KERB/D").diagonalSquare);
     EXPECT_DOUBLE_EQ(one("KERB/IL12.5").ilValue, 12.5);
+    EXPECT_DOUBLE_EQ(one("KERB/IL5").ilValue, 5);
     EXPECT_DOUBLE_EQ(one("KERB/IL").ilValue, 0);
     EXPECT_EQ(one("KERB/IR4").patternSelector, 4);
     EXPECT_DOUBLE_EQ(one("KERB/IP2").patternParameter, 2);
@@ -244,6 +269,10 @@ TEST_F(Parse, FlagsAndValues) {
     EXPECT_FLOAT_EQ(h.height, 1);
     EXPECT_FLOAT_EQ(h.secondHeight, 3);
     EXPECT_TRUE(one("KERB/EL").endLine);
+    EXPECT_TRUE(one("KERB/STNL").startNl);
+    EXPECT_FALSE(one("KERB/ST").startNl);
+    EXPECT_TRUE(one("KERB/CLOSE").closeLine);
+    EXPECT_FALSE(one("KERB/CLOSECV").closeLine);
     EXPECT_TRUE(one("KERB/ECV").endCurve);
     EXPECT_TRUE(one("KERB/CLOSECV").closeCurve);
     EXPECT_TRUE(one("KERB/CSQ").threePointRectangle);
@@ -281,7 +310,12 @@ TEST_F(Parse, TextAndOffsetCodes) {
     for (const Case& c : cases) {
         const LineFeatureRecord& r = one(std::string("KERB/") + c.p);
         ASSERT_EQ(r.offsetCount, static_cast<std::int16_t>(c.entries.size())) << c.p;
+        if (c.entries.empty()) continue;
+        // Entries 1 to the count; entry 0 and the first place of each are unused and 0.
+        ASSERT_EQ(r.offsetList.size(), c.entries.size() + 1) << c.p;
+        EXPECT_EQ(r.offsetList[0], (std::array<double, 3>{0, 0, 0})) << c.p;
         for (std::size_t k = 0; k < c.entries.size(); ++k) {
+            EXPECT_DOUBLE_EQ(r.offsetList[k + 1][0], 0) << c.p;
             EXPECT_DOUBLE_EQ(r.offsetList[k + 1][1], c.entries[k].first) << c.p;
             EXPECT_DOUBLE_EQ(r.offsetList[k + 1][2], c.entries[k].second) << c.p;
         }
@@ -313,4 +347,85 @@ TEST_F(Parse, DefinitionDefaultsFillWhatTheCodeLeft) {
     EXPECT_FLOAT_EQ(one("WALL/W2").sizeY, 2);
     lines[lineIndex("WALL")].sizeX = -0.5f;
     EXPECT_FLOAT_EQ(one("WALL").sizeX, 0);  // a negative length is not
+}
+
+TEST_F(Parse, ALineRecordCarriesItsDefinitionsBreakLineKind) {
+    // The first and the last definition of the table both lend their kind.
+    lines[lineIndex("FENCE")].breakline = 1;
+    lines[lineIndex("WALL")].breakline = 3;
+    ASSERT_EQ(lineIndex("FENCE"), 1);
+    ASSERT_EQ(lineIndex("WALL"), lineCount);
+    EXPECT_EQ(one("FENCE1").breakline, 1);
+    EXPECT_EQ(one("WALL").breakline, 3);
+    EXPECT_EQ(one("KERB").breakline, 0);
+    EXPECT_EQ(one("TREE/SQR").breakline, 0);  // a figure has no definition to lend one
+}
+
+// A line of the model's CAD drawing is coded CAD_<entity>: it has no
+// definition of its own, is always a break line of the first kind, and
+// takes its width as its length as any line without a definition does.
+TEST_F(Parse, ACadLineIsAnUndefinedBreakLine) {
+    CadLineTypesDictionary lineTypes;
+    auto dashed = std::make_shared<DWG_LineTypes>();
+    dashed->Add_Linetype("DASHED", "", "A,.5,-.25");
+    dashed->Index = lineIndex("KERB");
+    lineTypes.Add(CadLineTypeKey("DASHED"), dashed);
+    CadEntityData entities;
+    auto e = std::make_shared<CAD_Layer_Data>();
+    e->Add_Entity("2F1", "LINE", "DASHED", "KERB", 255, 0, 0, 0, 0, 0, 0, false);
+    entities.Add("LINE2F1", e);
+    FeatureParseTarget t{points, pointCount, lines, lineCount, records, count, nullptr, &lineTypes, &entities};
+    parser.parse("CAD_LINE_2F1/W0.5/-1", t, nl);
+    ASSERT_EQ(count, 1);
+    const LineFeatureRecord& r = records[1];
+    EXPECT_EQ(r.lineDefIndex, -999);
+    EXPECT_TRUE(r.undefinedCode);
+    EXPECT_EQ(r.breakline, 1);
+    EXPECT_EQ(r.lineKind, 0);  // no figure
+    EXPECT_FLOAT_EQ(r.sizeY, 0.5f);
+    EXPECT_FLOAT_EQ(r.sizeX, 0.5f);
+    EXPECT_EQ(r.joinPoint, -1);
+    EXPECT_EQ(r.codeSuffix, "CAD_LINE_2F1");
+}
+
+TEST_F(Parse, AFigureOfTheFirstPointDefinitionTakesItsSizes) {
+    PointFeatureDef bollard;
+    bollard.code = FixedText32("BOLLARD");
+    bollard.codeReference = FixedText32(".BOLLARD");
+    bollard.sizeX = 0.25f;
+    bollard.sizeY = 0.4f;
+    points.push_back(bollard);
+    pointCount = 3;
+    SortFeatureDefs(lines, lineCount, points, pointCount);
+    ASSERT_EQ(CutAtNullAndTrim(points[1].code), "BOLLARD");
+    const LineFeatureRecord& r = one("BOLLARD/SQR");
+    EXPECT_EQ(r.figurePointDefIndex, 1);
+    EXPECT_FLOAT_EQ(r.sizeX, 0.25f);
+    EXPECT_FLOAT_EQ(r.sizeY, 0.4f);
+    // The last definition as well.
+    ASSERT_EQ(CutAtNullAndTrim(points[3].code), "TREE");
+    EXPECT_EQ(one("TREE/SQR").figurePointDefIndex, 3);
+}
+
+// A definition lends its sizes and height only where the code gave none,
+// whatever value it lends (the first definition of the table as well).
+TEST_F(Parse, DefinitionsLendOnlyWhatTheCodeLeftOpen) {
+    LineFeatureDef& fence = lines[lineIndex("FENCE")];
+    ASSERT_EQ(lineIndex("FENCE"), 1);
+    fence.sizeX = 0.2f;
+    fence.sizeY = 1;
+    fence.height = 0.5f;
+    const LineFeatureRecord& lent = one("FENCE1");
+    EXPECT_FLOAT_EQ(lent.sizeX, 0.2f);
+    EXPECT_FLOAT_EQ(lent.sizeY, 1);
+    EXPECT_FLOAT_EQ(lent.height, 0.5f);
+    const LineFeatureRecord& given = one("FENCE1/L3/W2/H2");
+    EXPECT_FLOAT_EQ(given.sizeX, 3);
+    EXPECT_FLOAT_EQ(given.sizeY, 2);
+    EXPECT_FLOAT_EQ(given.height, 2);
+    EXPECT_FLOAT_EQ(one("WALL/H2").height, 2);  // its definition says 1.2
+    // A figure made from a point code: the code's own length wins over the point's.
+    const LineFeatureRecord& square = one("TREE/SQR/L3");
+    EXPECT_FLOAT_EQ(square.sizeX, 3);
+    EXPECT_FLOAT_EQ(square.sizeY, 2);
 }

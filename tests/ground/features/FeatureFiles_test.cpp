@@ -61,7 +61,7 @@ TEST(FeatureKeys, WildcardSuffixes) {
         int hash, query;
     } cases[] = {{"FENCE##", "FENCE", 2, 0}, {"KERB?", "KERB", 0, 1},   {"KERB*LEFT", "KERB", 0, -1},
                  {"*KERB", "*KERB", 0, 0},    {"WALL#?", "WALL#", 0, 1}, {"##", "#", 1, 0},
-                 {"TREE", "TREE", 0, 0},      {"T", "T", 0, 0}};
+                 {"TREE", "TREE", 0, 0},      {"T", "T", 0, 0},          {"K*", "K", 0, -1}};
     for (const Case& c : cases) {
         const FeatureKey k = ParseFeatureKey(c.key);
         EXPECT_EQ(k.code, c.code) << c.key;
@@ -82,10 +82,16 @@ TEST_F(FeatureFilesRead, ProjectFeaturesFileFieldsAndDefaults) {
                    "SIGN=.SIGN,255,1,1,0,0,0.6,0.1,0.2,1.5,2.5\r\n"
                    "[Lines]\r\n"
                    "FENCE#=-FENCE,255,1,1,0,0,0.5,0,0,0,0,1,0,0.35,1,Fence,\" Fences\",2\r\n"
-                   "KERB*=-SOLID,0,1,1,0,0,0.5,0,0,0,0,0,0,0.25,0,,Kerbs,3,Arial,0,0,0,0,0,,,1\r\n"
+                   "KERB*=-SOLID,0,1,1,0,0,0.5,0,0,0,0,0,0,0.25,0,,Kerbs,3,Arial,0,1,0,0,0,,,1\r\n"
+                   // 2 fields: none used, every later field absent.
+                   "STUB=-DASH,255\r\n"
                    "[Break Lines]\r\n"
                    "TOE=-DASH,0,1,1,0,0,0.5,0,0,0,0,0,7\r\n"
                    "TOP=-DASH,0,1,1,0,0,0.5,0,0,0,0,0,3\r\n"
+                   // Kinds 4 (the last there is), 5 and -1 (none).
+                   "SWALE=-DASH,0,1,1,0,0,0.5,0,0,0,0,0,4\r\n"
+                   "BERM=-DASH,0,1,1,0,0,0.5,0,0,0,0,0,5\r\n"
+                   "SUMP=-DASH,0,1,1,0,0,0.5,0,0,0,0,0,-1\r\n"
                    // Kind 2, parallel 0, thickness 0.45 in field 14.
                    "EDGE=-DASH,0,1,1,0,0,0.5,0,0,0,0,0,2,0,0.45\r\n"
                    "[standard]\r\n"
@@ -94,10 +100,11 @@ TEST_F(FeatureFilesRead, ProjectFeaturesFileFieldsAndDefaults) {
     StartFeatureDefinitionTables();
     ReadFeaturesFile(path);
     ASSERT_EQ(gPointFeatureCount, 3);
-    ASSERT_EQ(gLineFeatureCount, 5);
+    ASSERT_EQ(gLineFeatureCount, 9);
 
     const PointFeatureDef* sign = point("SIGN");
     ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(Trim(sign->codeReference), ".SIGN");
     EXPECT_FLOAT_EQ(sign->textSize, 0.6f);
     EXPECT_FLOAT_EQ(sign->textX, 0.1f);
     EXPECT_FLOAT_EQ(sign->textY, 0.2f);
@@ -114,6 +121,33 @@ TEST_F(FeatureFilesRead, ProjectFeaturesFileFieldsAndDefaults) {
     EXPECT_EQ(shortDef->colour, 0);
     EXPECT_FALSE(shortDef->use);
     EXPECT_FLOAT_EQ(shortDef->textSize, 0.75f);
+    EXPECT_EQ(Trim(shortDef->codeReference), "");
+    EXPECT_EQ(shortDef->defAnnotation, 0);
+    EXPECT_FLOAT_EQ(shortDef->textX, 0);
+    EXPECT_FLOAT_EQ(shortDef->textY, 0);
+    EXPECT_FLOAT_EQ(shortDef->sizeX, 0);  // its field 9 says 2
+    EXPECT_FLOAT_EQ(shortDef->sizeY, 0);
+    EXPECT_EQ(shortDef->annotationIndex, 0);
+    EXPECT_EQ(shortDef->extraOption1, 0);
+    EXPECT_EQ(shortDef->extraOption2, 0);
+    EXPECT_EQ(shortDef->extraOption3, 0);
+    EXPECT_FLOAT_EQ(shortDef->thickness, 0.2f);
+    EXPECT_EQ(shortDef->decimalPlaces, 3);
+    const LineFeatureDef* stub = line("STUB");
+    ASSERT_NE(stub, nullptr);
+    EXPECT_EQ(stub->colour, 0);
+    EXPECT_EQ(stub->pen, 1);
+    EXPECT_EQ(stub->smoothing, 0);
+    EXPECT_EQ(stub->parallel, 0);
+    EXPECT_EQ(stub->breakline, 0);
+    EXPECT_FLOAT_EQ(stub->thickness, 0.2f);
+    EXPECT_FLOAT_EQ(stub->textSize, 0.75f);
+    EXPECT_EQ(stub->textPosition, 0);
+    EXPECT_EQ(stub->annotationIndex, 0);
+    EXPECT_EQ(stub->decimalPlaces, 3);
+    EXPECT_FALSE(stub->block || stub->scaleToNext1 || stub->scaleToNext2 || stub->annotateFirstOnly ||
+                 stub->columnText);
+    EXPECT_FLOAT_EQ(stub->height, 0);
 
     const PointFeatureDef* tree = point("TREE");
     ASSERT_NE(tree, nullptr);
@@ -144,9 +178,15 @@ TEST_F(FeatureFilesRead, ProjectFeaturesFileFieldsAndDefaults) {
     EXPECT_EQ(kerb->font, "Arial");
     EXPECT_TRUE(kerb->columnText);
     EXPECT_TRUE(kerb->texture.empty());
+    EXPECT_TRUE(kerb->scaleToNext1);  // Scale To Next 1: the first kind only
+    EXPECT_FALSE(kerb->scaleToNext2);
+    EXPECT_FALSE(kerb->block);
 
     EXPECT_EQ(line("TOE")->breakline, 0);  // 7 is no kind
     EXPECT_EQ(line("TOP")->breakline, 3);
+    EXPECT_EQ(line("SWALE")->breakline, 4);
+    EXPECT_EQ(line("BERM")->breakline, 0);
+    EXPECT_EQ(line("SUMP")->breakline, 0);
 
     EXPECT_EQ(gLineModeStyles[0].colour, 255);
     EXPECT_FLOAT_EQ(gLineModeStyles[0].widthFactor, 0.5f);
@@ -179,19 +219,22 @@ TEST_F(FeatureFilesRead, EveryFieldOfAFullEntryLandsInItsPlace) {
     const std::string path = dir.file("Features.ini");
     writeFileBytes(path,
                    "[Points]\r\n"
+                   // An annotation text without a text position is not kept.
+                   "MARKER=.MARK,0,1,1,0,0,0.5,0,0,0,0,0.2,0,Unused,Markers\r\n"
                    "GULLY=.GULLY,255,2,1,0,3,0.6,0.1,0.2,1.5,2.5,0.3,1,Gully,Gullies,2,Arial,x,4,1.75,Iron,7,5,"
                    "MH1200,1\r\n"
                    "[Lines]\r\n"
-                   "HEDGE=-HEDGE,65280,3,1,0,2,0.7,0.3,0.4,1.1,1.2,1,2,0.35,1,Hedge,Hedges,1,Times,0,1,1,x,2.5,"
+                   "HEDGE=-HEDGE,65280,3,1,0,2,0.7,0.3,0.4,1.1,1.2,1,2,0.35,1,Hedge,Hedges,1,Times,1,0,1,x,2.5,"
                    "Leaf,P225,1\r\n"
                    "[Break Lines]\r\n"
-                   "DITCH=-DASH,255,2,1,0,1,0.5,0.5,0.6,0.8,0.9,1,3,2,0.45,1,Ditch,Ditches,2,Courier,1,2,1,x,1.25,"
+                   "DITCH=-DASH,255,2,1,0,1,0.5,0.5,0.6,0.8,0.9,1,3,2,0.45,1,Ditch,Ditches,2,Courier,0,2,1,x,1.25,"
                    "Gravel,P150,1\r\n");
     StartFeatureDefinitionTables();
     ReadFeaturesFile(path);
 
     const PointFeatureDef* gully = point("GULLY");
     ASSERT_NE(gully, nullptr);
+    EXPECT_EQ(Trim(gully->codeReference), ".GULLY");
     EXPECT_EQ(gully->colour, 255);
     EXPECT_EQ(gully->pen, 2);
     EXPECT_TRUE(gully->use);
@@ -199,6 +242,14 @@ TEST_F(FeatureFilesRead, EveryFieldOfAFullEntryLandsInItsPlace) {
     EXPECT_FLOAT_EQ(gully->thickness, 0.3f);
     EXPECT_EQ(gully->textPosition, 1);
     EXPECT_EQ(gFeatureExtraTable[gully->annotationIndex], "Gully");
+    // The texts kept are numbered from 0 in file order.
+    EXPECT_EQ(gully->annotationIndex, 0);
+    EXPECT_EQ(line("HEDGE")->annotationIndex, 1);
+    EXPECT_EQ(line("DITCH")->annotationIndex, 2);
+    const PointFeatureDef* marker = point("MARKER");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->textPosition, 0);
+    EXPECT_EQ(marker->annotationIndex, 0);
     EXPECT_EQ(gLayerNames[gully->layerIndex], "Gullies");
     EXPECT_EQ(gully->decimalPlaces, 2);
     EXPECT_EQ(gully->font, "Arial");
@@ -211,24 +262,25 @@ TEST_F(FeatureFilesRead, EveryFieldOfAFullEntryLandsInItsPlace) {
     EXPECT_TRUE(gully->columnText);
 
     const struct {
-        const char* code;
+        const char *code, *graphic;
         std::int32_t colour;
         std::int16_t pen, defAnnotation, smoothing, breakline, parallel;
         float thickness;
         const char *annotation, *layer;
         std::int16_t decimals;
         const char* font;
-        bool block, scaleToNext2;
+        bool block, scaleToNext1, scaleToNext2;
         float height;
         const char *texture, *pipe;
     } lines[] = {
-        {"HEDGE", 65280, 3, 2, 1, 0, 2, 0.35f, "Hedge", "Hedges", 1, "Times", false, false, 2.5f, "Leaf", "P225"},
-        {"DITCH", 255, 2, 1, 1, 3, 2, 0.45f, "Ditch", "Ditches", 2, "Courier", true, true, 1.25f, "Gravel", "P150"},
+        {"HEDGE", "-HEDGE", 65280, 3, 2, 1, 0, 2, 0.35f, "Hedge", "Hedges", 1, "Times", true, false, false, 2.5f, "Leaf", "P225"},
+        {"DITCH", "-DASH", 255, 2, 1, 1, 3, 2, 0.45f, "Ditch", "Ditches", 2, "Courier", false, true, true, 1.25f, "Gravel", "P150"},
     };
     for (const auto& c : lines) {
         SCOPED_TRACE(c.code);
         const LineFeatureDef* d = line(c.code);
         ASSERT_NE(d, nullptr);
+        EXPECT_EQ(Trim(d->codeReference), c.graphic);
         EXPECT_EQ(d->colour, c.colour);
         EXPECT_EQ(d->pen, c.pen);
         EXPECT_TRUE(d->use);
@@ -243,7 +295,7 @@ TEST_F(FeatureFilesRead, EveryFieldOfAFullEntryLandsInItsPlace) {
         EXPECT_EQ(d->decimalPlaces, c.decimals);
         EXPECT_EQ(d->font, c.font);
         EXPECT_EQ(d->block, c.block);
-        EXPECT_TRUE(d->scaleToNext1);
+        EXPECT_EQ(d->scaleToNext1, c.scaleToNext1);
         EXPECT_EQ(d->scaleToNext2, c.scaleToNext2);
         EXPECT_TRUE(d->annotateFirstOnly);
         EXPECT_FLOAT_EQ(d->height, c.height);
@@ -306,12 +358,26 @@ TEST_F(FeatureFilesRead, ReadFeatureDataSaysWhenThereAreNoDefinitions) {
     ReadFeatureData("", dir.file("none.ini"), dir.file("none.dat"));
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].text.rfind("No Features file found for this project.", 0), 0u);
+    EXPECT_EQ(gPointFeatureCount, 0);
+    EXPECT_EQ(gLineFeatureCount, 0);
 
     const std::string ini = dir.file("Features.ini");
     writeFileBytes(ini, "[Lines]\r\nWALL=-SOLID,0,1,1,0,0,0.5,0,0,0,0\r\n");
     ReadFeatureData("", ini, dir.file("none.dat"));
     EXPECT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(gLineFeatureCount, 1);
+    // Points alone are definitions too.
+    writeFileBytes(ini, "[Points]\r\nMH=.MH,0,1,1,0,0,0.5,0,0,0,0\r\n");
+    ReadFeatureData("", ini, dir.file("none.dat"));
+    EXPECT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(gPointFeatureCount, 1);
+    EXPECT_EQ(gLineFeatureCount, 0);
+    // A features file without entries, and no DOS list: said so.
+    writeFileBytes(ini, "[standard]\r\nREC=255,0.5\r\n");
+    ui.pushAnswer(vbOK);
+    ReadFeatureData("", ini, dir.file("none.dat"));
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes()[1].text, "No Features found in file.");
 }
 
 TEST_F(FeatureFilesRead, TheBuiltInDosListGivesPointsAndLines) {
@@ -402,4 +468,163 @@ TEST_F(FeatureFilesRead, AListThatEndsBeforeItsBreakLineCountIsReported) {
     ReadDosFeatures(path);
     EXPECT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(gLineFeatureCount, 1);
+    // A list that promises more entries than it holds is reported the same
+    // way, once, with the entries it does hold kept.
+    writeFileBytes(path, "3\r\n\"TP\",1,4,\".TELEPOLE\",-1\r\n\"KB\",2,9,\"-SOLID\",-1\r\n");
+    StartFeatureDefinitionTables();
+    ui.pushAnswer(vbCancel);
+    ReadDosFeatures(path);
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_NE(ui.boxes()[1].text.find("Input past end of file"), std::string::npos) << ui.boxes()[1].text;
+    EXPECT_EQ(gPointFeatureCount, 1);
+    EXPECT_EQ(gLineFeatureCount, 1);
+    // A list file that is not there gives nothing and says nothing.
+    StartFeatureDefinitionTables();
+    ReadDosFeatures(dir.file("Elsewhere.Dat"));
+    EXPECT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(gPointFeatureCount, 0);
+    EXPECT_EQ(gLineFeatureCount, 0);
+}
+
+// A project with more definitions than the tables start with: the tables
+// grow, and every definition is kept whole and found by its code.
+// A code is kept in a field of 32 characters: a longer key is cut there,
+// a shorter one padded with blanks.
+TEST_F(FeatureFilesRead, CodesAreKeptInThirtyTwoCharacters) {
+    const std::string path = dir.file("Features.ini");
+    writeFileBytes(path, "[Lines]\r\nRETAINING_WALL_NORTH_ABUTMENT_FACE_EAST=-SOLID,0,1,1,0,0,0.5,0,0,0,0\r\n"
+                         "KERB=-SOLID,0,1,1,0,0,0.5,0,0,0,0\r\n");
+    StartFeatureDefinitionTables();
+    ReadFeaturesFile(path);
+    ASSERT_EQ(gLineFeatureCount, 2);
+    EXPECT_EQ(gLineFeatureDefs[1].code, "KERB" + std::string(28, ' '));
+    EXPECT_EQ(gLineFeatureDefs[2].code, "RETAINING_WALL_NORTH_ABUTMENT_FA");
+}
+
+// A definition without a layer of its own takes its code's default layer
+// from deffeats.ini, looked up without the key's trailing "#"s.
+TEST_F(FeatureFilesRead, TheDefaultLayerIsLookedUpWithoutTheNumberSigns) {
+    writeFileBytes(gSysPath + "deffeats.ini", "[defaults]\r\nFENCE=Boundaries\r\n");
+    const std::string path = dir.file("Features.ini");
+    writeFileBytes(path, "[Lines]\r\nFENCE##=-SOLID,0,1,1,0,0,0.5,0,0,0,0\r\nHEDGE=-SOLID,0,1,1,0,0,0.5,0,0,0,0\r\n");
+    StartFeatureDefinitionTables();
+    ReadFeaturesFile(path);
+    ASSERT_NE(line("FENCE"), nullptr);
+    EXPECT_EQ(gLayerNames[line("FENCE")->layerIndex], "Boundaries");
+    ASSERT_NE(line("HEDGE"), nullptr);
+    EXPECT_EQ(gLayerNames[line("HEDGE")->layerIndex], "Miscellaneous");
+}
+
+TEST_F(FeatureFilesRead, ManyDefinitionsAreAllKept) {
+    std::string text = "[Points]\r\n";
+    for (int i = 1; i <= 150; ++i)
+        text += "P" + std::to_string(1000 + i) + "=.TREE,0,1,1,0,0,0.5,0,0," + std::to_string(i) + ",1\r\n";
+    text += "[Lines]\r\n";
+    for (int i = 1; i <= 250; ++i)
+        text += "L" + std::to_string(1000 + i) + "=-SOLID," + std::to_string(i) + ",1,1,0,0,0.5,0,0,0,0\r\n";
+    const std::string path = dir.file("Features.ini");
+    writeFileBytes(path, text);
+    StartFeatureDefinitionTables();
+    ReadFeaturesFile(path);
+    ASSERT_EQ(gPointFeatureCount, 150);
+    ASSERT_EQ(gLineFeatureCount, 250);
+    for (int i = 1; i <= 250; ++i) {
+        const std::string code = "L" + std::to_string(1000 + i);
+        const LineFeatureDef* d = line(code.c_str());
+        ASSERT_NE(d, nullptr) << code;
+        EXPECT_EQ(d->colour, i) << code;
+        FeatureCodeMatch m;
+        LookUpFeatureCode(code, gLineFeatureDefs, gLineFeatureCount, gPointFeatureDefs, gPointFeatureCount, m);
+        EXPECT_EQ(m.lineIndex, d - &gLineFeatureDefs[0]) << code;
+    }
+    for (int i = 1; i <= 150; ++i) {
+        const std::string code = "P" + std::to_string(1000 + i);
+        const PointFeatureDef* d = point(code.c_str());
+        ASSERT_NE(d, nullptr) << code;
+        EXPECT_FLOAT_EQ(d->sizeX, static_cast<float>(i)) << code;
+    }
+}
+
+// The DOS colour numbers 0 to 15 are the sixteen colours of the old
+// palette, held as red + 256 green + 65536 blue; a number outside them is
+// reported, and what was read up to it is kept (its own definition without
+// a colour).
+TEST_F(FeatureFilesRead, DosColourNumbersAreTheSixteenPaletteColours) {
+    const struct {
+        int number;
+        int red, green, blue;
+    } palette[] = {{0, 0, 0, 0},     {1, 0, 0, 128},     {2, 0, 128, 0},     {3, 0, 128, 128},
+                   {4, 128, 0, 0},   {5, 128, 0, 128},   {6, 128, 128, 0},   {7, 192, 192, 192},
+                   {8, 128, 128, 128}, {9, 0, 0, 255},   {10, 0, 255, 0},    {11, 0, 255, 255},
+                   {12, 255, 0, 0},  {13, 255, 0, 255},  {14, 255, 255, 0},  {15, 255, 255, 255}};
+    std::string text = "17\r\n";
+    // Pens 1 to 3 by turns; every entry in use but C0, which stops at its
+    // graphic.
+    for (const auto& c : palette) {
+        const std::string n = std::to_string(c.number);
+        text += "\"C" + n + "\"," + std::to_string(c.number % 3 + 1) + "," + n + ",\"-SOLID\"" +
+                (c.number == 0 ? "" : ",1") + "\r\n";
+    }
+    text += "\"C16\",1,16,\"-SOLID\",1\r\n0\r\n";
+    const std::string path = dir.file("Features.Dat");
+    writeFileBytes(path, text);
+    StartFeatureDefinitionTables();
+    ui.pushAnswer(vbOK);  // a program error: the reading stops
+    ReadDosFeatures(path);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Error in Reading DOS Features");
+    EXPECT_NE(ui.boxes()[0].text.find("Subscript out of range"), std::string::npos);
+    ASSERT_EQ(gLineFeatureCount, 17);
+    for (const auto& c : palette) {
+        const std::string code = "C" + std::to_string(c.number);
+        const LineFeatureDef* d = line(code.c_str());
+        ASSERT_NE(d, nullptr) << code;
+        EXPECT_EQ(d->colour, c.red + 256 * c.green + 65536 * c.blue) << code;
+        EXPECT_EQ(d->pen, c.number % 3 + 1) << code;
+        EXPECT_EQ(d->use, c.number != 0) << code;
+    }
+    ASSERT_NE(line("C16"), nullptr);
+    EXPECT_EQ(line("C16")->colour, 0);
+}
+
+// A DOS line or companion value gives the fields it reaches and no more:
+// seven companion fields end at the symbol's length, eight at its width; a
+// break line without its third field is not in use.
+TEST_F(FeatureFilesRead, ADosValueGivesTheFieldsItReaches) {
+    const std::string path = dir.file("Features.Dat");
+    writeFileBytes(path, "2\r\n\"MH\",1,4,\".MH\",1\r\n\"GY\",1,4,\".GULLY\",1\r\n"
+                         "2\r\n\"BK1\",\"BRK\",1\r\n\"BK2\",\"CONLEFT\"\r\n");
+    writeFileBytes(dir.file("Features.MOR"), "[POINTS]\r\nMH=0,,2,1.5,0.1,0.2,0.3\r\nGY=0,,2,1.5,0.1,0.2,0.3,0.4\r\n"
+                                             "[BRKLINES]\r\nBK1=255,,3,0.6\r\nBK2=1,,5\r\n");
+    StartFeatureDefinitionTables();
+    ReadDosFeatures(path);
+    EXPECT_TRUE(ui.boxes().empty());
+    for (const char* code : {"MH", "GY"}) {
+        SCOPED_TRACE(code);
+        const PointFeatureDef* d = point(code);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->defAnnotation, 2);
+        EXPECT_FLOAT_EQ(d->textSize, 1.5f);
+        EXPECT_FLOAT_EQ(d->textX, 0.1f);
+        EXPECT_FLOAT_EQ(d->textY, 0.2f);
+        EXPECT_FLOAT_EQ(d->sizeX, 0.3f);
+    }
+    EXPECT_FLOAT_EQ(point("MH")->sizeY, 0);
+    EXPECT_FLOAT_EQ(point("GY")->sizeY, 0.4f);
+    // A break line is in use when its third field says so, and not when it
+    // has none.
+    ASSERT_NE(line("BK1"), nullptr);
+    ASSERT_NE(line("BK2"), nullptr);
+    EXPECT_TRUE(line("BK1")->use);
+    EXPECT_EQ(line("BK1")->breakline, 1);
+    EXPECT_FALSE(line("BK2")->use);
+    EXPECT_EQ(line("BK2")->breakline, 2);
+    // Their companions: four fields end at the length, three at the
+    // annotation; any colour but 0 is taken.
+    EXPECT_EQ(line("BK1")->colour, 255);
+    EXPECT_EQ(line("BK1")->defAnnotation, 3);
+    EXPECT_FLOAT_EQ(line("BK1")->sizeX, 0.6f);
+    EXPECT_EQ(line("BK2")->colour, 1);
+    EXPECT_EQ(line("BK2")->defAnnotation, 5);
+    EXPECT_FLOAT_EQ(line("BK2")->sizeX, 0);
 }

@@ -26,17 +26,18 @@ bool HasEdge(const TriTable& tri, std::int32_t count, std::int32_t a, std::int32
 }
 
 // Line definitions: 1 a break line, 2 and 3 boundaries (left, right), 4 a
-// line of the fourth kind, 5 an ordinary line.
+// line of the fourth kind, 5 an ordinary line, 6 a break line again (the
+// last of the table).
 struct Definitions {
     Definitions() {
         ResetFeatureDefinitions();
-        gLineFeatureDefs.resize(6);
-        const std::int16_t kinds[] = {0, 1, 2, 3, 4, 0};
-        for (int i = 1; i <= 5; ++i) {
+        gLineFeatureDefs.resize(7);
+        const std::int16_t kinds[] = {0, 1, 2, 3, 4, 0, 1};
+        for (int i = 1; i <= 6; ++i) {
             gLineFeatureDefs[i].code = FixedText32("LINE" + std::to_string(i));
             gLineFeatureDefs[i].breakline = kinds[i];
         }
-        gLineFeatureCount = 5;
+        gLineFeatureCount = 6;
     }
     ~Definitions() { ResetFeatureDefinitions(); }
 };
@@ -143,14 +144,18 @@ TEST(BreakLines, RecordsDecideWhichSegmentsAreForced) {
         double levelOfEnd;
         double stopValue;
         bool forced;
+        bool backwards = false;  // the line runs from point 10 to point 1
     } const cases[] = {
         {"break line", 1, 10, 0, true},
         {"boundary is a break line too", 2, 10, 0, true},
         {"so is a boundary with the surface on its right", 3, 10, 0, true},
         {"fourth kind", 4, 10, 0, false},
         {"ordinary line", 5, 10, 0, false},
+        {"the last definition of the table", 6, 10, 0, true},
         {"end without level", 1, -999, 0, false},
         {"stop value", 1, 10, 2.5, false},
+        {"a line that ends on the survey's first point", 1, 10, 0, true, true},
+        {"an end without level at its start", 1, -999, 0, false, true},
     };
     for (const auto& c : cases) {
         Network net;
@@ -162,13 +167,16 @@ TEST(BreakLines, RecordsDecideWhichSegmentsAreForced) {
         }
         net.p.add(50, 0);  // 10
         net.p.Z[10] = c.levelOfEnd;
-        AddLine(net.records, net.recordCount, c.definition, {1, 10});
+        AddLine(net.records, net.recordCount, c.definition, c.backwards ? std::vector<std::int32_t>{10, 1}
+                                                                         : std::vector<std::int32_t>{1, 10});
         net.records[1].arcRadius = c.stopValue;
         ASSERT_TRUE(net.build(false, false)) << c.name;
-        const bool before = HasEdge(net.tri, net.count, 1, 10);
-        ASSERT_FALSE(before) << c.name;
+        const ExactPoints exact(net.p.X, net.p.Y);
+        ASSERT_FALSE(HasEdge(net.tri, net.count, 1, 10)) << c.name;
+        ASSERT_FALSE(SegmentIsHonoured(exact, net.tri, net.count, 1, 10)) << c.name;
         ASSERT_TRUE(net.build(true, false)) << c.name;
         EXPECT_EQ(HasEdge(net.tri, net.count, 1, 10), c.forced) << c.name;
+        EXPECT_EQ(SegmentIsHonoured(exact, net.tri, net.count, 1, 10), c.forced) << c.name;
         CheckConventions(net.p.X, net.p.Y, net.tri, net.adj, net.count);
     }
 }
@@ -231,6 +239,55 @@ TEST(BreakLines, TheClosingRecordRunsBackToTheFirstPoint) {
     CheckConventions(net.p.X, net.p.Y, net.tri, net.adj, net.count);
 }
 
+// The step takes one record a call and is done with the last one; the
+// percentage is the share of the records handled.
+TEST(BreakLines, TheStepIsDoneWithItsLastRecord) {
+    Definitions defs;
+    Network net;
+    net.p = RandomPoints(80, 5);
+    AddLine(net.records, net.recordCount, 1, {3, 41, 17, 60});
+    ASSERT_TRUE(net.build(false, false));
+    gTriangulationRun.breakLineCounter = 0;
+    gTriangulationRun.abort = false;
+    const int want[] = {25, 50, 75, 100};
+    for (int call = 1; call <= 4; ++call) {
+        int percentage = -1;
+        bool done = false;
+        AddBreaklines(net.p.X, net.p.Y, net.p.Z, net.tri, net.adj, net.count, net.records, net.recordCount,
+                      percentage, done);
+        EXPECT_EQ(percentage, want[call - 1]) << call;
+        EXPECT_EQ(done, call == 4) << call;
+    }
+    const ExactPoints exact(net.p.X, net.p.Y);
+    for (auto [a, b] : {std::pair{3, 41}, {41, 17}, {17, 60}})
+        EXPECT_TRUE(SegmentIsHonoured(exact, net.tri, net.count, a, b)) << a << "-" << b;
+    CheckConventions(net.p.X, net.p.Y, net.tri, net.adj, net.count);
+}
+
+// A shot that took no part in the network (it coincides with another one)
+// has no triangle to start from: a segment from it or to it is passed over
+// and the network is left exactly as it was.
+TEST(BreakLines, ASegmentFromAPointLeftOutOfTheNetworkChangesNothing) {
+    Network net;
+    net.p = RandomPoints(120, 9);
+    net.p.add(net.p.X[30], net.p.Y[30], 12);  // 121, on top of point 30
+    ASSERT_TRUE(net.build(false, false));
+    // One of the two is a corner, the other none.
+    std::set<std::int32_t> corners;
+    for (std::int32_t t = 1; t <= net.count; ++t)
+        for (int k = 0; k < 3; ++k) corners.insert(net.tri[t][k]);
+    ASSERT_NE(corners.count(30), corners.count(121));
+    const std::int32_t out = corners.count(30) ? 121 : 30;
+    const TriTable tri = net.tri, adj = net.adj;
+    const std::int32_t count = net.count;
+    for (std::int32_t other : {1, 7, 64, 119}) {
+        InsertBreakSegment32(net.p.X, net.p.Y, net.p.Z, net.tri, net.adj, net.count, out, other);
+        InsertBreakSegment32(net.p.X, net.p.Y, net.p.Z, net.tri, net.adj, net.count, other, out);
+        EXPECT_EQ(net.count, count) << other;
+        EXPECT_TRUE(net.tri == tri && net.adj == adj) << other;
+    }
+}
+
 TEST(BreakLines, APointOnTheSegmentSplitsItInsteadOfMakingAFlatTriangle) {
     Network net;
     net.p.add(0, 0);    // 1
@@ -245,6 +302,29 @@ TEST(BreakLines, APointOnTheSegmentSplitsItInsteadOfMakingAFlatTriangle) {
     InsertBreakSegment32(net.p.X, net.p.Y, net.p.Z, net.tri, net.adj, net.count, 1, 3);
     CheckConventions(net.p.X, net.p.Y, net.tri, net.adj, net.count);
     EXPECT_EQ(net.count, 2 * 8 - 6 - 2);
+
+    // A shot on the segment anywhere between its ends, also a few
+    // centimetres from either end: the segment runs through it as two
+    // edges, and no triangle is flat.
+    for (double x : {20.0, 0.02, 39.98}) {
+        SCOPED_TRACE(x);
+        Network on;
+        on.p.add(0, 0);   // 1
+        on.p.add(x, 0);   // 2
+        on.p.add(40, 0);  // 3
+        on.p.add(10, 8);
+        on.p.add(30, 9);
+        on.p.add(10, -8);
+        on.p.add(30, -9);
+        on.p.add(20, 12);
+        ASSERT_TRUE(on.build(false, false));
+        InsertBreakSegment32(on.p.X, on.p.Y, on.p.Z, on.tri, on.adj, on.count, 1, 3);
+        CheckConventions(on.p.X, on.p.Y, on.tri, on.adj, on.count);
+        EXPECT_TRUE(HasEdge(on.tri, on.count, 1, 2));
+        EXPECT_TRUE(HasEdge(on.tri, on.count, 2, 3));
+        EXPECT_TRUE(SegmentIsHonoured(ExactPoints(on.p.X, on.p.Y), on.tri, on.count, 1, 3));
+        EXPECT_EQ(on.count, 2 * 8 - 7 - 2);  // all but point 2 on the hull
+    }
 }
 
 TEST(BreakLines, ALaterSegmentCrossingAnEarlierOneTakesItOut) {
@@ -272,12 +352,22 @@ TEST(BreakLines, RandomSegmentsKeepTheNetworkSound) {
         ASSERT_TRUE(net.build(false, false));
         const long double area = CheckConventions(net.p.X, net.p.Y, net.tri, net.adj, net.count);
         const std::int32_t triangles = net.count;
+        const ExactPoints exact(net.p.X, net.p.Y);
         std::mt19937 rng(seed);
         std::uniform_int_distribution<int> pick(1, net.p.n());
         for (int s = 0; s < 40; ++s) {
             const int a = pick(rng), b = pick(rng);
             InsertBreakSegment32(net.p.X, net.p.Y, net.p.Z, net.tri, net.adj, net.count, a, b);
             if (a != b) {
+                // No edge crosses it, by exact signs, but where a shot within
+                // the tolerance of its line took the place of the line there.
+                std::pair<std::int32_t, std::int32_t> crossing;
+                if (!SegmentIsHonoured(exact, net.tri, net.count, a, b, &crossing)) {
+                    EXPECT_TRUE(exact.nearSegment(a, b, crossing.first, 0.001) ||
+                                exact.nearSegment(a, b, crossing.second, 0.001))
+                        << seed << ": " << a << "-" << b << " crossed by " << crossing.first << "-"
+                        << crossing.second;
+                }
                 // Forced, unless a network point lies right on its line.
                 if (!HasEdge(net.tri, net.count, a, b)) {
                     bool splitAtAPoint = false;
@@ -343,7 +433,11 @@ TEST(BreakLines, KerbsAndAPondForcedIntoASurveyAreEdgesOfANetworkThatStillTilesT
         AddLine(net.records, net.recordCount, 1, ditch, false, 2);
         AddLine(net.records, net.recordCount, 1, pond, true, 3);
         ASSERT_TRUE(net.build(true, false));
-        for (const auto& [a, b] : segments) EXPECT_TRUE(HasEdge(net.tri, net.count, a, b)) << a << "-" << b;
+        const ExactPoints exact(net.p.X, net.p.Y);
+        for (const auto& [a, b] : segments) {
+            EXPECT_TRUE(HasEdge(net.tri, net.count, a, b)) << a << "-" << b;
+            EXPECT_TRUE(SegmentIsHonoured(exact, net.tri, net.count, a, b)) << a << "-" << b;
+        }
         std::vector<std::int32_t> all;
         for (std::int32_t i = 1; i <= net.p.n(); ++i) all.push_back(i);
         CheckAgainstReference(net.p.X, net.p.Y, net.tri, net.adj, net.count, all, false);

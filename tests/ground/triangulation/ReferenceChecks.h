@@ -18,7 +18,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "ground/models/ModelArrays.h"
@@ -211,6 +213,30 @@ inline void CheckAgainstReference(const std::vector<double>& X, const std::vecto
                 break;
             }
     EXPECT_EQ(count, 2 * static_cast<std::int32_t>(used.size()) - onOutline - 2);
+}
+
+// Whether the segment a-b runs along edges of the network, worked from exact
+// signs: no edge of any triangle crosses it at a point inside both (the ends
+// of one on the other's line do not count). In a network that tiles its hull
+// this is the same as the segment being a chain of edges through the points
+// exactly on it, so no triangle spans across it. The first crossing edge is
+// given back in `crossing` (0, 0 when none).
+inline bool SegmentIsHonoured(const ExactPoints& e, const TriTable& tri, std::int32_t count, std::int32_t a,
+                              std::int32_t b, std::pair<std::int32_t, std::int32_t>* crossing = nullptr) {
+    for (std::int32_t t = 1; t <= count; ++t)
+        for (int s = 0; s < 3; ++s) {
+            const std::int32_t p = std::abs(tri[static_cast<std::size_t>(t)][static_cast<std::size_t>(s)]);
+            const std::int32_t q = std::abs(tri[static_cast<std::size_t>(t)][static_cast<std::size_t>((s + 1) % 3)]);
+            if (p == a || p == b || q == a || q == b) continue;
+            const int sp = e.orient(a, b, p), sq = e.orient(a, b, q);
+            const int sa = e.orient(p, q, a), sb = e.orient(p, q, b);
+            if (sp * sq < 0 && sa * sb < 0) {
+                if (crossing) *crossing = {p, q};
+                return false;
+            }
+        }
+    if (crossing) *crossing = {0, 0};
+    return true;
 }
 
 }  // namespace fluvanta::ground::test
