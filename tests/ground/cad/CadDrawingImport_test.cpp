@@ -522,3 +522,55 @@ TEST(CadFillers, BulgesBecomeArcsNotChords) {
     EXPECT_EQ(onArc, 19);  // both vertices and 17 between (18 steps of a half turn)
     EXPECT_NEAR(maxOff, 2, 1e-9);  // it bulges out to the east
 }
+
+TEST(CadFillers, WalkedArcsLieOnTheSideTheyAreDrawn) {
+    cad::Drawing d;
+    ASSERT_TRUE(cad::ReadDxfFile(test::fixturePath("cad/kinds_r12.dxf"), d).ok);
+    constexpr double kPi = 3.14159265358979;
+    // Radius 2 each. 107: anticlockwise from east to north. 108: the same
+    // quarter in its own system, turned upside down, so in the world it
+    // runs clockwise from west to north. 10A: anticlockwise from 300 to 45
+    // degrees, over 0; its count comes from |45 - 300| = 255 degrees, 25.5
+    // steps at 36 a turn, halved to even: 26.
+    struct Case {
+        const char* handle;
+        double cx, startX, startY, endX, endY;
+        double fromDegrees, toDegrees;  // the drawn part, anticlockwise from east
+        std::int32_t points;            // walked, then the end
+        bool clockwise;
+    } cases[] = {
+        {"107", 412030, 412032, 286030, 412030, 286032, 0, 90, 9 + 1 + 1, false},
+        {"108", 412030, 412028, 286030, 412030, 286032, 90, 180, 9 + 1 + 1, true},
+        {"10A", 412035, 412035 + 1, 286030 - std::sqrt(3.0), 412035 + std::sqrt(2.0), 286030 + std::sqrt(2.0), -60,
+         45, 26 + 1 + 1, false},
+    };
+    for (const Case& c : cases) {
+        Mod_DWG r;
+        std::int32_t count = 0;
+        EXPECT_TRUE(r.Add_Arc(d, EntityOf(d, c.handle), "Kerb", 2, -1, "ByLayer", count, "", 2, 36, 1.0));
+        EXPECT_EQ(count, 1);
+        EXPECT_EQ(r.p_ClockWise, c.clockwise) << c.handle;
+        ASSERT_EQ(r.NoPoints, c.points) << c.handle;
+        EXPECT_NEAR(r.X_Data(1), c.startX, kTol) << c.handle;
+        EXPECT_NEAR(r.Y_Data(1), c.startY, kTol) << c.handle;
+        // The last step lands on the end, and the end follows it.
+        for (std::int32_t k : {c.points - 1, c.points}) {
+            EXPECT_NEAR(r.X_Data(k), c.endX, kTol) << c.handle << " " << k;
+            EXPECT_NEAR(r.Y_Data(k), c.endY, kTol) << c.handle << " " << k;
+        }
+        for (std::int32_t k = 1; k <= r.NoPoints; ++k) {
+            const double dx = r.X_Data(k) - c.cx, dy = r.Y_Data(k) - 286030;
+            EXPECT_NEAR(std::hypot(dx, dy), 2, kTol) << c.handle << " " << k;
+            // Within half the drawn part of its middle.
+            const double middle = (c.fromDegrees + c.toDegrees) / 2, half = (c.toDegrees - c.fromDegrees) / 2;
+            const double off = std::remainder(std::atan2(dy, dx) * 180 / kPi - middle, 360.0);
+            EXPECT_LE(std::fabs(off), half + 1e-6) << c.handle << " " << k;
+            EXPECT_EQ(r.Z_Data(k), 44) << c.handle << " " << k;
+        }
+        // Even steps: every walked point is as far from the one before.
+        const double chord = std::hypot(r.X_Data(2) - r.X_Data(1), r.Y_Data(2) - r.Y_Data(1));
+        for (std::int32_t k = 2; k < c.points; ++k)
+            EXPECT_NEAR(std::hypot(r.X_Data(k) - r.X_Data(k - 1), r.Y_Data(k) - r.Y_Data(k - 1)), chord, 1e-9)
+                << c.handle << " " << k;
+    }
+}
