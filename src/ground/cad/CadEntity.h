@@ -59,7 +59,7 @@ public:
     double p_X1 = 0, p_Y1 = 0, p_Z1 = 0;  // centre, position or insertion point
     double e_X = 0, e_Y = 0, e_Z = 0;  // end of an arc
     double p_arcLength = 0;
-    bool p_ClockWise = false;        // normal (0, 0, -1): drawn mirrored
+    bool p_ClockWise = false;        // drawn mirrored: an arc whose normal points down, an insert at (0, 0, -1)
     double p_Radius = 0;             // arc or circle radius; an ellipse's ratio
     double p_startAngle = 0, p_endAngle = 0;
     double pX_Major = 0, pY_Major = 0;  // ellipse axis vectors
@@ -211,9 +211,9 @@ private:
 };
 
 // The points walked along an arc from its start, every `step` along it, while
-// the distance walked is below both totalLength and the arc's own length
-// (the first point is the start itself; a point that would fall on the end
-// is not made, the end following the walk anyway). The radius is positive for a
+// the distance walked is within both totalLength and the arc's own length
+// (the first point is the start itself; a step that lands on the end gives a
+// point there, and the caller appends the end after it). The radius is positive for a
 // clockwise arc, made negative for an anticlockwise one. xs and ys are
 // filled from index 1 (grown by 100 as needed) and count is their number.
 // An arc of no length with a totalLength of 0 gives no point; a step that is

@@ -250,8 +250,10 @@ bool Mod_DWG::Add_Arc(const cad::Drawing& oDoc, const cad::Entity& arc, const st
     p_X1 = c.x;
     p_Y1 = c.y;
     p_Z1 = c.z;
-    // Seen from above, an arc turned upside down runs clockwise.
-    p_ClockWise = arc.extrusion.z == -1.0;
+    // Seen from above, an arc whose extrusion points down runs clockwise.
+    // Fix_OCS mirrors every such arc, (0, 0, -1) or a rounding short of it,
+    // so the walk along it must turn the same way.
+    p_ClockWise = normal.z < 0;
     p_Radius = a->radius * Block_Unit;
     p_startAngle = cad::ArcStartAngle(*a);
     p_endAngle = cad::ArcEndAngle(*a);

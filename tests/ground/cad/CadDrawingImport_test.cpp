@@ -8,6 +8,7 @@
 #include "ground/cad/CadLayerData.h"
 #include "ground/cad/CadSideFile.h"
 #include "platform/cad/DxfReader.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 #include "platform/runtime/TextFile.h"
 #include "platform/ui/RecordingUi.h"
@@ -242,11 +243,18 @@ TEST(CadDrawingImport, KindsOfThe2000File) {
     ASSERT_NE(dim, nullptr);
     EXPECT_EQ(dim->KeyType, "INSERT");
     EXPECT_EQ(dim->p_Block, "D1");  // "*" left out of the name
+    // A dimension's block stands where it is drawn, at its own scale.
+    EXPECT_EQ(dim->p_Scale_X, 1);
+    EXPECT_EQ(dim->p_Scale_Y, 1);
+    EXPECT_EQ(dim->p_Scale_Z, 1);
+    EXPECT_EQ(dim->p_Rotation, 0);
     EXPECT_EQ(Return_Block(&im->blocks, dim->p_Block), Return_Block(&im->blocks, "*D1"));
     EXPECT_TRUE(Return_Block(&im->blocks, dim->p_Block));
     const Mod_DWG* lamp = ms->Entities->Find("41208");
     ASSERT_NE(lamp, nullptr);
     EXPECT_EQ(lamp->p_Scale_X, 1000.0);  // a block in millimetres in a drawing in metres
+    EXPECT_EQ(lamp->p_Scale_Y, 1000.0);
+    EXPECT_EQ(lamp->p_Scale_Z, 1000.0);
     EXPECT_EQ(lamp->attributes.Find("LABEL")->Text, "L7");
     const Mod_DWG* mtext = ms->Entities->Find("41205");
     ASSERT_NE(mtext, nullptr);
@@ -380,8 +388,52 @@ TEST(CadFillers, LineWithoutLevels) {
     EXPECT_EQ(r.Z_Data(1), 0);
     EXPECT_EQ(r.Z_Data(2), 0);
     EXPECT_EQ(r.X_Data(2), 6);
+    EXPECT_EQ(r.X_Data(1), 2);
+    EXPECT_EQ(r.Y_Data(1), 4);
+    EXPECT_EQ(r.Y_Data(2), 8);
     EXPECT_EQ(r.XUpper(), 12);
     EXPECT_EQ(r.p_Linetype, "DASHED");
+}
+
+TEST(CadFillers, LinesAndCirclesTakeTheBlockUnit) {
+    // A kerb line falling from 47.5 to 47.25, and a tree circle at 45.0.
+    const std::string text = "0\nSECTION\n2\nENTITIES\n"
+                             "0\nLINE\n5\n4C0\n8\nKERB\n10\n412001.5\n20\n286002.25\n30\n47.5\n"
+                             "11\n412011.5\n21\n286007.75\n31\n47.25\n"
+                             "0\nCIRCLE\n5\n4C1\n8\nTREES\n10\n412020\n20\n286010\n30\n45\n40\n1.25\n"
+                             "0\nPOINT\n5\n4C2\n8\nSPOT\n10\n412003\n20\n286004\n30\n46.25\n"
+                             "0\nENDSEC\n0\nEOF\n";
+    cad::Drawing d;
+    ASSERT_TRUE(cad::ReadDxfText(text, "x.dxf", d).ok);
+    std::int32_t count = 0;
+    Mod_DWG line;
+    line.Add_Line(d, EntityOf(d, "4C0"), "Kerb", 1, -1, "", count, "", 2.0);
+    ASSERT_EQ(line.NoPoints, 2);
+    EXPECT_EQ(line.X_Data(1), 824003);
+    EXPECT_EQ(line.Y_Data(1), 572004.5);
+    EXPECT_EQ(line.Z_Data(1), 95);
+    EXPECT_EQ(line.X_Data(2), 824023);
+    EXPECT_EQ(line.Y_Data(2), 572015.5);
+    EXPECT_EQ(line.Z_Data(2), 94.5);
+    Mod_DWG circle;
+    circle.Add_Circle(d, EntityOf(d, "4C1"), "Trees", 2, -1, "", count, "", 2.0);
+    EXPECT_EQ(circle.KeyType, "CIRCLE");
+    EXPECT_EQ(circle.p_X1, 824040);
+    EXPECT_EQ(circle.p_Y1, 572020);
+    EXPECT_EQ(circle.p_Z1, 90);
+    EXPECT_EQ(circle.p_Radius, 2.5);
+    EXPECT_EQ(count, 2);
+    // A point takes no block unit; it counts one vertex but holds none.
+    Mod_DWG spot;
+    std::int32_t points = 0;
+    spot.Add_Point(d, EntityOf(d, "4C2"), "Spot", 3, -1, points, "");
+    EXPECT_EQ(spot.KeyType, "POINT");
+    EXPECT_EQ(spot.NoPoints, 1);
+    EXPECT_EQ(spot.p_LineWidth, 1);
+    EXPECT_EQ(spot.p_X1, 412003);
+    EXPECT_EQ(spot.p_Y1, 286004);
+    EXPECT_EQ(spot.p_Z1, 46.25);
+    EXPECT_EQ(points, 1);
 }
 
 TEST(CadFillers, Ellipses) {
@@ -392,6 +444,8 @@ TEST(CadFillers, Ellipses) {
         "0\nELLIPSE\n5\nB\n10\n0\n20\n0\n11\n2\n21\n0\n40\n0.5\n41\n1\n42\n1\n"      // start = end: a full turn
         "0\nELLIPSE\n5\nC\n10\n0\n20\n0\n11\n2\n21\n0\n40\n0.5\n41\n5.0\n42\n1.0\n"  // through 0
         "0\nELLIPSE\n5\nD\n10\n0\n20\n0\n11\n2\n21\n0\n40\n0.5\n41\n-1e300\n42\n1e300\n"  // never more than a turn
+        "0\nELLIPSE\n5\nE\n10\n0\n20\n0\n11\n2\n21\n0\n40\n0.5\n41\n0\n42\n12.56637061435916\n"  // two turns
+        "0\nELLIPSE\n5\nF\n10\n412000\n20\n286000\n30\n45\n11\n2\n21\n0\n40\n0.5\n41\n0\n42\n1.5707963267948966\n"
         "0\nENDSEC\n0\nEOF\n";
     ASSERT_TRUE(cad::ReadDxfText(text, "x.dxf", d).ok);
     std::int32_t count = 0;
@@ -402,6 +456,11 @@ TEST(CadFillers, Ellipses) {
     EXPECT_NEAR(a.X_Data(1), 2, 1e-12);
     EXPECT_NEAR(a.X_Data(37), 2, 1e-9);
     EXPECT_NEAR(a.Y_Data(10), 1.0, 1e-12);  // a quarter turn: the minor axis (2 x 0.5)
+    EXPECT_EQ(a.pX_MajorRadius, 2);
+    EXPECT_EQ(a.pX_MinorRadius, 1);
+    EXPECT_EQ(a.pX_Major, 2);
+    EXPECT_EQ(a.pY_Minor, 1);
+    EXPECT_EQ(a.p_Ratio, 0.5);
     Mod_DWG b;
     b.Add_Ellipse(d, EntityOf(d, "B"), "0", 1, -1, "", count, "", 2, 36, 1.0);
     EXPECT_NEAR(b.p_startAngle, 1 - 6.28318530717958, 1e-12);
@@ -418,11 +477,27 @@ TEST(CadFillers, Ellipses) {
     chord.Add_Ellipse(d, EntityOf(d, "C"), "0", 1, -1, "", count, "", 1, 36, 1.0);
     EXPECT_EQ(chord.NoPoints, 2);
     EXPECT_NEAR(chord.X_Data(1), 2 * std::cos(5.0), 1e-9);
+    // Two whole turns are drawn as one.
+    Mod_DWG twice;
+    twice.Add_Ellipse(d, EntityOf(d, "E"), "0", 1, -1, "", count, "", 2, 36, 1.0);
+    EXPECT_EQ(twice.NoPoints, 37);
+    EXPECT_NEAR(twice.Y_Data(10), 1.0, 1e-9);
+    // The chord of a quarter at level 45: plan positions take the block
+    // unit, levels do not.
+    Mod_DWG quarter;
+    quarter.Add_Ellipse(d, EntityOf(d, "F"), "0", 1, -1, "", count, "", 1, 36, 2.0);
+    ASSERT_EQ(quarter.NoPoints, 2);
+    EXPECT_NEAR(quarter.X_Data(1), 824004, 1e-9);
+    EXPECT_NEAR(quarter.Y_Data(1), 572000, 1e-9);
+    EXPECT_EQ(quarter.Z_Data(1), 45);
+    EXPECT_NEAR(quarter.X_Data(2), 824000, 1e-9);
+    EXPECT_NEAR(quarter.Y_Data(2), 572002, 1e-9);
+    EXPECT_EQ(quarter.Z_Data(2), 45);
     Mod_DWG untouched;
     untouched.Add_Ellipse(d, EntityOf(d, "C"), "0", 1, -1, "", count, "", 0, 36, 1.0);
     EXPECT_EQ(untouched.KeyType, "");
     EXPECT_EQ(untouched.Handle(), "");
-    EXPECT_EQ(count, 5);
+    EXPECT_EQ(count, 7);
 }
 
 TEST(CadFillers, InsertOfAnEmptyBlockStandsAtItsPoint) {
@@ -440,6 +515,14 @@ TEST(CadFillers, InsertOfAnEmptyBlockStandsAtItsPoint) {
     EXPECT_EQ(r.p_Min_Y, 6);
     EXPECT_EQ(r.p_Max_Y, 6);
     EXPECT_EQ(r.attributes.Count(), 0);
+    // What is neither a block reference nor a dimension is refused.
+    const std::string lineText =
+        "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\nB\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDSEC\n0\nEOF\n";
+    cad::Drawing withLine;
+    ASSERT_TRUE(cad::ReadDxfText(lineText, "x.dxf", withLine).ok);
+    Mod_DWG notInsert;
+    EXPECT_THROW(notInsert.Add_Insert(withLine, EntityOf(withLine, "B"), "0", 1, -1, count, "", {}, layers),
+                 RuntimeError);
 }
 
 TEST(CadFillers, TextsLikeThePart) {
@@ -521,4 +604,206 @@ TEST(CadFillers, BulgesBecomeArcsNotChords) {
     }
     EXPECT_EQ(onArc, 19);  // both vertices and 17 between (18 steps of a half turn)
     EXPECT_NEAR(maxOff, 2, 1e-9);  // it bulges out to the east
+}
+
+TEST(CadFillers, WalkedArcsLieOnTheSideTheyAreDrawn) {
+    cad::Drawing d;
+    ASSERT_TRUE(cad::ReadDxfFile(test::fixturePath("cad/kinds_r12.dxf"), d).ok);
+    constexpr double kPi = 3.14159265358979;
+    // Radius 2 each. 107: anticlockwise from east to north. 108: the same
+    // quarter in its own system, turned upside down, so in the world it
+    // runs clockwise from west to north. 10A: anticlockwise from 300 to 45
+    // degrees, over 0; its count comes from |45 - 300| = 255 degrees, 25.5
+    // steps at 36 a turn, halved to even: 26.
+    struct Case {
+        const char* handle;
+        double cx, startX, startY, endX, endY;
+        double fromDegrees, toDegrees;  // the drawn part, anticlockwise from east
+        std::int32_t points;            // walked, then the end
+        bool clockwise;
+    } cases[] = {
+        {"107", 412030, 412032, 286030, 412030, 286032, 0, 90, 9 + 1 + 1, false},
+        {"108", 412030, 412028, 286030, 412030, 286032, 90, 180, 9 + 1 + 1, true},
+        {"10A", 412035, 412035 + 1, 286030 - std::sqrt(3.0), 412035 + std::sqrt(2.0), 286030 + std::sqrt(2.0), -60,
+         45, 26 + 1 + 1, false},
+    };
+    for (const Case& c : cases) {
+        Mod_DWG r;
+        std::int32_t count = 0;
+        EXPECT_TRUE(r.Add_Arc(d, EntityOf(d, c.handle), "Kerb", 2, -1, "ByLayer", count, "", 2, 36, 1.0));
+        EXPECT_EQ(count, 1);
+        EXPECT_EQ(r.p_ClockWise, c.clockwise) << c.handle;
+        ASSERT_EQ(r.NoPoints, c.points) << c.handle;
+        EXPECT_NEAR(r.X_Data(1), c.startX, kTol) << c.handle;
+        EXPECT_NEAR(r.Y_Data(1), c.startY, kTol) << c.handle;
+        // The last step lands on the end, and the end follows it.
+        for (std::int32_t k : {c.points - 1, c.points}) {
+            EXPECT_NEAR(r.X_Data(k), c.endX, kTol) << c.handle << " " << k;
+            EXPECT_NEAR(r.Y_Data(k), c.endY, kTol) << c.handle << " " << k;
+        }
+        for (std::int32_t k = 1; k <= r.NoPoints; ++k) {
+            const double dx = r.X_Data(k) - c.cx, dy = r.Y_Data(k) - 286030;
+            EXPECT_NEAR(std::hypot(dx, dy), 2, kTol) << c.handle << " " << k;
+            // Within half the drawn part of its middle.
+            const double middle = (c.fromDegrees + c.toDegrees) / 2, half = (c.toDegrees - c.fromDegrees) / 2;
+            const double off = std::remainder(std::atan2(dy, dx) * 180 / kPi - middle, 360.0);
+            EXPECT_LE(std::fabs(off), half + 1e-6) << c.handle << " " << k;
+            EXPECT_EQ(r.Z_Data(k), 44) << c.handle << " " << k;
+        }
+        // Even steps: every walked point is as far from the one before.
+        const double chord = std::hypot(r.X_Data(2) - r.X_Data(1), r.Y_Data(2) - r.Y_Data(1));
+        for (std::int32_t k = 2; k < c.points; ++k)
+            EXPECT_NEAR(std::hypot(r.X_Data(k) - r.X_Data(k - 1), r.Y_Data(k) - r.Y_Data(k - 1)), chord, 1e-9)
+                << c.handle << " " << k;
+    }
+}
+
+TEST(CadFillers, BulgesTurnToTheirOwnSide) {
+    // A lightweight polyline at level 47.5, east along the northing 286000:
+    // a quarter turn anticlockwise (bulge tan 22.5 degrees) from 412000 to
+    // 412010, a quarter turn clockwise on to 412020, half a turn anticlockwise
+    // over the next metre, then a quarter turn anticlockwise north to 286010.
+    // At 36 points a turn a quarter takes 9 steps (8 points between its
+    // vertices), the half 18 (17 between).
+    const std::string text =
+        "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n5\n2B0\n8\nKERB\n90\n5\n70\n0\n38\n47.5\n"
+        "10\n412000\n20\n286000\n42\n0.41421356237309515\n"
+        "10\n412010\n20\n286000\n42\n-0.41421356237309515\n"
+        "10\n412020\n20\n286000\n42\n1\n"
+        "10\n412021\n20\n286000\n42\n0.41421356237309515\n"
+        "10\n412021\n20\n286010\n0\nENDSEC\n0\nEOF\n";
+    cad::Drawing d;
+    ASSERT_TRUE(cad::ReadDxfText(text, "x.dxf", d).ok);
+    Mod_DWG r;
+    std::int32_t count = 0;
+    ASSERT_TRUE(r.Add_PolyLine(d, EntityOf(d, "2B0"), "Kerb", 1, -1, "", 1.0, count, "", 36));
+    ASSERT_EQ(r.NoPoints, 1 + 8 + 1 + 8 + 1 + 17 + 1 + 8 + 1);
+    constexpr double kDegree = 3.14159265358979323846 / 180;
+    const double radius = 5 * std::sqrt(2.0);
+    struct Run {
+        std::int32_t vertex;       // the record's index of the run's first vertex
+        int between;
+        double cx, cy, r, fromDegrees, stepDegrees;
+    } runs[] = {
+        // Centre north of the chord: from 225 degrees round to 315, passing south.
+        {1, 8, 412005, 286005, radius, 225, 10},
+        // Centre south of the chord: from 135 degrees back to 45, passing north.
+        {10, 8, 412015, 285995, radius, 135, -10},
+        // Centre on the chord: from 180 degrees round to 360, passing south.
+        {19, 17, 412020.5, 286000, 0.5, 180, 10},
+        // Northward, centre west of the chord: from -45 degrees round to 45, passing east.
+        {37, 8, 412016, 286005, radius, -45, 10},
+    };
+    for (const Run& run : runs) {
+        for (int i = 1; i <= run.between; ++i) {
+            const double t = (run.fromDegrees + run.stepDegrees * i) * kDegree;
+            EXPECT_NEAR(r.X_Data(run.vertex + i), run.cx + run.r * std::cos(t), 1e-6) << run.vertex << " " << i;
+            EXPECT_NEAR(r.Y_Data(run.vertex + i), run.cy + run.r * std::sin(t), 1e-6) << run.vertex << " " << i;
+            EXPECT_EQ(r.Z_Data(run.vertex + i), 47.5);
+        }
+    }
+    const double vertices[][2] = {
+        {412000, 286000}, {412010, 286000}, {412020, 286000}, {412021, 286000}, {412021, 286010}};
+    const std::int32_t at[] = {1, 10, 19, 37, 46};
+    for (int v = 0; v < 5; ++v) {
+        EXPECT_EQ(r.X_Data(at[v]), vertices[v][0]);
+        EXPECT_EQ(r.Y_Data(at[v]), vertices[v][1]);
+    }
+}
+
+TEST(CadFillers, AClosedPolylineEndsOnItsFirstVertex) {
+    // A closed 3D polyline of three survey points, and a closed lightweight
+    // polyline of one vertex: each gets its first vertex again at the end.
+    const std::string text =
+        "0\nSECTION\n2\nENTITIES\n"
+        "0\nPOLYLINE\n5\n3B0\n8\nKERB\n66\n1\n70\n9\n"
+        "0\nVERTEX\n5\n3B1\n8\nKERB\n10\n412000\n20\n286000\n30\n47.5\n70\n32\n"
+        "0\nVERTEX\n5\n3B2\n8\nKERB\n10\n412010\n20\n286005\n30\n47.0\n70\n32\n"
+        "0\nVERTEX\n5\n3B3\n8\nKERB\n10\n412004\n20\n286012\n30\n46.75\n70\n32\n"
+        "0\nSEQEND\n5\n3B4\n8\nKERB\n"
+        "0\nLWPOLYLINE\n5\n3B5\n8\nKERB\n90\n1\n70\n1\n38\n45.25\n10\n412030\n20\n286040\n"
+        "0\nENDSEC\n0\nEOF\n";
+    cad::Drawing d;
+    ASSERT_TRUE(cad::ReadDxfText(text, "x.dxf", d).ok);
+    std::int32_t count = 0;
+    Mod_DWG ring;
+    ASSERT_TRUE(ring.Add_PolyLine(d, EntityOf(d, "3B0"), "Kerb", 1, -1, "", 2.0, count, ""));
+    ASSERT_EQ(ring.NoPoints, 4);
+    const double expected[][3] = {{412000, 286000, 47.5}, {412010, 286005, 47.0}, {412004, 286012, 46.75},
+                                  {412000, 286000, 47.5}};
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ(ring.X_Data(k), 2 * expected[k - 1][0]) << k;
+        EXPECT_EQ(ring.Y_Data(k), 2 * expected[k - 1][1]) << k;
+        EXPECT_EQ(ring.Z_Data(k), 2 * expected[k - 1][2]) << k;
+    }
+    Mod_DWG one;
+    ASSERT_TRUE(one.Add_PolyLine(d, EntityOf(d, "3B5"), "Kerb", 1, -1, "", 1.0, count, ""));
+    ASSERT_EQ(one.NoPoints, 2);
+    EXPECT_EQ(one.X_Data(2), 412030);
+    EXPECT_EQ(one.Y_Data(2), 286040);
+    EXPECT_EQ(one.Z_Data(2), 45.25);
+    EXPECT_EQ(count, 2);
+}
+
+TEST(CadFillers, AQuadraticSplineFollowsItsControlFrame) {
+    // Degree 2, knots 0 0 0 1 2 2 2, control points P0 (412000, 286000),
+    // P1 (412010, 286000), P2 (412010, 286010), P3 (412020, 286010), at
+    // level 45. On the first span the weights are (1 - u)^2, u(1 - u) +
+    // u(2 - u) / 2 and u^2 / 2: at u = 0.5 they are 0.25, 0.625 and 0.125.
+    // At u = 1 the curve passes half way along P1 P2; the second half is the
+    // first turned about that point. 16 samples a span: u = i / 16.
+    const std::string text = "0\nSECTION\n2\nENTITIES\n0\nSPLINE\n5\n5D0\n8\nKERB\n70\n8\n71\n2\n72\n7\n73\n4\n"
+                             "40\n0\n40\n0\n40\n0\n40\n1\n40\n2\n40\n2\n40\n2\n"
+                             "10\n412000\n20\n286000\n30\n45\n10\n412010\n20\n286000\n30\n45\n"
+                             "10\n412010\n20\n286010\n30\n45\n10\n412020\n20\n286010\n30\n45\n"
+                             "0\nENDSEC\n0\nEOF\n";
+    cad::Drawing d;
+    ASSERT_TRUE(cad::ReadDxfText(text, "x.dxf", d).ok);
+    Mod_DWG r;
+    std::int32_t count = 0;
+    r.Add_Spline(d, EntityOf(d, "5D0"), "Kerb", 1, -1, "", count, "", 1.0);
+    ASSERT_EQ(r.NoPoints, 33);
+    EXPECT_EQ(r.p_NoTotalSplinePts, 33);
+    // u = 0.25: weights 0.5625, 0.40625, 0.03125.
+    struct Case {
+        std::int32_t index;
+        double x, y;
+    } cases[] = {
+        {1, 412000, 286000},           {5, 412004.375, 286000.3125},  {9, 412007.5, 286001.25},
+        {17, 412010, 286005},          {25, 412012.5, 286008.75},     {29, 412015.625, 286009.6875},
+        {33, 412020, 286010},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(r.X_Data(c.index), c.x, 1e-9) << c.index;
+        EXPECT_NEAR(r.Y_Data(c.index), c.y, 1e-9) << c.index;
+        EXPECT_NEAR(r.Z_Data(c.index), 45, 1e-9) << c.index;
+    }
+}
+
+TEST(CadFillers, AnArcTurnedOverWithinRoundingWalksClockwise) {
+    // The quarter arc 0 to 90 degrees about (-412030, 286030) in its own
+    // system, whose extrusion points down but for the last bit of its
+    // third component: in the world it runs clockwise from west to north
+    // about (412030, 286030), like one turned over exactly.
+    const std::string text = "0\nSECTION\n2\nENTITIES\n0\nARC\n5\n2A1\n8\nKERB\n10\n-412030\n20\n286030\n30\n-44\n"
+                             "40\n2\n50\n0\n51\n90\n210\n0\n220\n0\n230\n-0.9999999999999999\n0\nENDSEC\n0\nEOF\n";
+    cad::Drawing d;
+    ASSERT_TRUE(cad::ReadDxfText(text, "x.dxf", d).ok);
+    const cad::Entity& arc = EntityOf(d, "2A1");
+    ASSERT_NE(arc.extrusion.z, -1.0);
+    Mod_DWG r;
+    std::int32_t count = 0;
+    EXPECT_TRUE(r.Add_Arc(d, arc, "Kerb", 2, -1, "ByLayer", count, "", 2, 36, 1.0));
+    EXPECT_TRUE(r.p_ClockWise);
+    ASSERT_EQ(r.NoPoints, 9 + 1 + 1);
+    EXPECT_NEAR(r.X_Data(1), 412028, kTol);
+    EXPECT_NEAR(r.Y_Data(1), 286030, kTol);
+    EXPECT_NEAR(r.X_Data(10), 412030, kTol);
+    EXPECT_NEAR(r.Y_Data(10), 286032, kTol);
+    for (std::int32_t k = 1; k <= r.NoPoints; ++k) {
+        // West of the centre and north of it: the quarter between.
+        EXPECT_LE(r.X_Data(k), 412030 + kTol) << k;
+        EXPECT_GE(r.Y_Data(k), 286030 - kTol) << k;
+        EXPECT_NEAR(std::hypot(r.X_Data(k) - 412030, r.Y_Data(k) - 286030), 2, kTol) << k;
+    }
 }

@@ -72,6 +72,28 @@ TEST(NearestDxfPoint, VertexKinds) {
     EXPECT_TRUE(text.findNearestDXFPoint(1, 0, false, false, true, false, true, nearest, n));
     EXPECT_EQ(n, 2);  // the -999 vertex is passed over
     EXPECT_EQ(nearest, 1);
+
+    // The search goes on past a vertex 1 mm away and stops at one within
+    // half a millimetre, even when an exact one follows.
+    struct Case {
+        double first;
+        std::int32_t found;
+        double after;
+    } cases[] = {{0.001, 2, 0}, {0.0006, 2, 0}, {0.0005, 1, 0.0005}, {0.0002, 1, 0.0002}};
+    for (const Case& c : cases) {
+        Mod_DWG kerb = Vertices("POLYLINE", {0, c.first, 0}, {0, 0, 0}, {0, 47.5, 47.5});
+        nearest = 5;
+        n = 0;
+        EXPECT_TRUE(kerb.findNearestDXFPoint(0, 0, false, true, false, false, false, nearest, n));
+        EXPECT_EQ(n, c.found) << c.first;
+        EXPECT_NEAR(nearest, c.after, 1e-9) << c.first;
+    }
+    // Two vertices as near: the later is taken.
+    Mod_DWG tie = Vertices("LINE", {0, 412001, 411999}, {0, 286000, 286000}, {0, 47.5, 47.25});
+    nearest = 5;
+    EXPECT_TRUE(tie.findNearestDXFPoint(412000, 286000, false, true, false, false, false, nearest, n));
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(nearest, 1);
 }
 
 TEST(SpotHeightTexts, Kinds) {
@@ -85,6 +107,12 @@ TEST(SpotHeightTexts, Kinds) {
     EXPECT_FALSE(t.IsText_SportHight(2, v, true, 10, 20));
     EXPECT_EQ(v, 0);
     EXPECT_TRUE(t.IsText_SportHight(2, v, false, 10, 20));
+    // Both limits are inside.
+    Mod_DWG limits;
+    limits.KeyType = "TEXT";
+    limits.All_Text({"", "10.000", "20", "9.999", "20.001"});
+    const bool inside[] = {false, true, true, false, false};
+    for (std::int32_t i = 1; i <= 4; ++i) EXPECT_EQ(limits.IsText_SportHight(i, v, true, 10, 20), inside[i]) << i;
     Mod_DWG a;
     a.KeyType = "ATTDEF";
     a.All_Text({"", "47.25", "47.25m"});
@@ -118,10 +146,18 @@ TEST(EntityLinetype, ByLayerTakesTheLayers) {
     own.p_Linetype = "HIDDEN";
     own.p_LayerNo = 99;
     EXPECT_EQ(own.Return_EntityLinetype(records), "HIDDEN");
-    Mod_DWG outside;
-    outside.p_Linetype = "BYLAYER";
-    outside.p_LayerNo = 9;
-    EXPECT_THROW(outside.Return_EntityLinetype(records), RuntimeError);
+    // Layer record 0 is a record like the others; one past the last is not.
+    records[0].lineType = "CONTINUOUS";
+    Mod_DWG first;
+    first.p_Linetype = "ByLayer";
+    first.p_LayerNo = 0;
+    EXPECT_EQ(first.Return_EntityLinetype(records), "CONTINUOUS");
+    for (std::int32_t outsideNo : {9, 4, -1}) {
+        Mod_DWG outside;
+        outside.p_Linetype = "BYLAYER";
+        outside.p_LayerNo = outsideNo;
+        EXPECT_THROW(outside.Return_EntityLinetype(records), RuntimeError) << outsideNo;
+    }
 }
 
 TEST(ImportLayers, LookupAndAdd) {
@@ -182,6 +218,33 @@ TEST(ArcPoints, ThreePointForm) {
     EXPECT_EQ(x[1], 4);
     EXPECT_EQ(z[2], -1998);  // the missing level, times the block unit
     EXPECT_EQ(z[3], 88);
+    EXPECT_EQ(y[3], 4);
+    EXPECT_EQ(labels.size(), 4u);  // grown to hold the three points, no more
+    EXPECT_EQ(x.size(), 4u);
+    EXPECT_EQ(y.size(), 4u);
+    EXPECT_EQ(z.size(), 4u);
+
+    // Lists one entry short of the three points grow; lists that hold them
+    // keep their size and what lies beyond.
+    for (std::size_t size : {std::size_t{5}, std::size_t{6}, std::size_t{9}}) {
+        std::vector<std::string> l(size, "keep");
+        std::vector<double> xs(size, 7), ys(size, 7), zs(size, 7);
+        std::int32_t count = 2;
+        arc.ExplodeARC(1, 36, count, l, xs, ys, zs, 1.0);
+        ASSERT_EQ(count, 5);
+        const std::size_t expected = std::max<std::size_t>(size, 6);
+        EXPECT_EQ(l.size(), expected) << size;
+        EXPECT_EQ(xs.size(), expected) << size;
+        EXPECT_EQ(ys.size(), expected) << size;
+        EXPECT_EQ(zs.size(), expected) << size;
+        EXPECT_EQ(l[2], "keep");
+        EXPECT_EQ(l[3], "CAD_ARC_2F1\\ST");
+        EXPECT_EQ(xs[3], 2);
+        EXPECT_EQ(ys[5], 2);
+        if (size > 6) {
+            EXPECT_EQ(l[6], "keep");
+        }
+    }
 }
 
 TEST(ArcPoints, AQuarterArcAtThirtySixGivesNineStepsAndTheEndTwice) {
@@ -226,6 +289,56 @@ TEST(ArcPoints, AQuarterArcAtThirtySixGivesNineStepsAndTheEndTwice) {
         EXPECT_GT(y[2], y[1]);
         EXPECT_EQ(x[n], 412030);
         EXPECT_EQ(y[n], 286032);
+        // Grown from one entry to hold the points exactly.
+        EXPECT_EQ(labels.size(), static_cast<std::size_t>(n) + 1);
+        EXPECT_EQ(x.size(), labels.size());
+        EXPECT_EQ(y.size(), labels.size());
+        EXPECT_EQ(z.size(), labels.size());
+    }
+}
+
+TEST(ArcPoints, TheCountComesFromTheDifferenceOfTheAngles) {
+    // Quarter arcs of radius 2 about (412030, 286030), anticlockwise, at a
+    // resolution of 36: 9 steps whatever the start angle. From north to west
+    // (90 to 180 degrees), and from 300 to 45 degrees over 0, whose count
+    // comes from |45 - 300| = 255 degrees: 25.5 steps, halved to even, 26.
+    constexpr double kPi = 3.14159265358979;
+    struct Case {
+        double fromDegrees, toDegrees;
+        int walked;
+    } cases[] = {{90, 180, 9}, {300, 45, 26}, {180, 270, 9}};
+    for (const Case& c : cases) {
+        const double a1 = c.fromDegrees * kPi / 180, a2 = c.toDegrees * kPi / 180;
+        const double sweep = std::fmod(a2 - a1 + 2 * kPi, 2 * kPi);
+        Mod_DWG arc;
+        arc.KeyType = "ARC";
+        arc.Handle("B7");
+        arc.p_X1 = 412030;
+        arc.p_Y1 = 286030;
+        arc.p_Z1 = 44;
+        arc.e_Z = 44;
+        arc.s_X = 412030 + 2 * std::cos(a1);
+        arc.s_Y = 286030 + 2 * std::sin(a1);
+        arc.e_X = 412030 + 2 * std::cos(a2);
+        arc.e_Y = 286030 + 2 * std::sin(a2);
+        arc.p_Radius = 2;
+        arc.p_startAngle = a1;
+        arc.p_endAngle = a2;
+        arc.p_arcLength = 2 * sweep;
+        std::vector<std::string> labels(1);
+        std::vector<double> x(1), y(1), z(1);
+        std::int32_t n = 0;
+        arc.ExplodeARC(2, 36, n, labels, x, y, z, 1.0);
+        ASSERT_EQ(n, c.walked + 2) << c.fromDegrees;
+        // Every point on the drawn part: within half the sweep of its middle.
+        const double middle = a1 + sweep / 2;
+        for (int i = 1; i <= n; ++i) {
+            const double at = std::atan2(y[i] - 286030, x[i] - 412030);
+            EXPECT_LE(std::fabs(std::remainder(at - middle, 2 * kPi)), sweep / 2 + 1e-9) << c.fromDegrees << " " << i;
+            EXPECT_NEAR(std::hypot(x[i] - 412030, y[i] - 286030), 2, 1e-9);
+        }
+        EXPECT_NEAR(x[1], arc.s_X, 1e-9);
+        EXPECT_NEAR(y[n - 1], arc.e_Y, 1e-9);
     }
 }
 
@@ -260,16 +373,44 @@ TEST(ArcPoints, ZeroLengthsAndLists) {
 }
 
 TEST(ArcPoints, ClockwiseArcsWalkToTheRight) {
+    // Quarter arcs from north to east about the origin, clockwise, walked in
+    // four even steps: point k lies k x 22.5 degrees round from north.
+    for (double radius : {2.0, 0.5}) {
+        const double quarter = radius * 3.14159265358979 / 2;
+        std::vector<double> xs, ys;
+        std::int32_t count = 0;
+        Calc_Arc(0, radius, radius, 0, 0, 0, quarter / 4, radius, true, quarter, xs, ys, count);
+        ASSERT_EQ(count, 5) << radius;
+        for (int k = 1; k <= count; ++k) {
+            const double turned = (k - 1) * 3.14159265358979 / 8;
+            EXPECT_NEAR(xs[k], radius * std::sin(turned), 1e-9) << radius << " " << k;
+            EXPECT_NEAR(ys[k], radius * std::cos(turned), 1e-9) << radius << " " << k;
+        }
+        EXPECT_EQ(xs.size(), 101u);
+        EXPECT_EQ(ys.size(), 101u);
+    }
+    // A longer total length than the arc's own stops at the arc's end.
     std::vector<double> xs, ys;
     std::int32_t count = 0;
-    // Quarter arc from north to east about the origin, clockwise.
     Calc_Arc(0, 2, 2, 0, 0, 0, 0.5, 2, true, 3.14159265358979, xs, ys, count);
-    ASSERT_GE(count, 6);
-    EXPECT_NEAR(xs[1], 0, 1e-12);
-    EXPECT_NEAR(ys[1], 2, 1e-12);
+    ASSERT_EQ(count, 7);  // 0, 0.5 ... 3.0 along an arc of length pi
     EXPECT_GT(xs[2], 0);  // heading east
     for (int i = 1; i <= count; ++i) EXPECT_NEAR(std::hypot(xs[i], ys[i]), 2, 1e-9);
-    EXPECT_EQ(xs.size(), 101u);
+}
+
+TEST(ArcPoints, LongWalksGrowBothListsByAHundredAtATime) {
+    // 250 steps along a quarter arc: 251 points. The lists hold 0..100, grow
+    // to 0..201 at point 101 and to 0..302 at point 202.
+    const double quarter = 2 * 3.14159265358979 / 2;
+    std::vector<double> xs, ys;
+    std::int32_t count = 0;
+    Calc_Arc(0, 2, 2, 0, 0, 0, quarter / 250, 2, true, quarter, xs, ys, count);
+    ASSERT_EQ(count, 251);
+    EXPECT_EQ(xs.size(), 303u);
+    EXPECT_EQ(ys.size(), 303u);
+    EXPECT_NEAR(xs[251], 2, 1e-9);
+    EXPECT_NEAR(ys[251], 0, 1e-9);
+    EXPECT_NEAR(xs[126], 2 * std::sin(3.14159265358979 / 4), 1e-9);  // half way
 }
 
 TEST(CadText, FormattingCodes) {

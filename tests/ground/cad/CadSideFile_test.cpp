@@ -374,3 +374,47 @@ TEST(CadSideFileFixture, ALineTypeNumberBeyondAFloatDoesNotEndTheRead) {
     EXPECT_GT(lineTypes.Count(), 0);
     EXPECT_EQ(lineTypes.Keys(), lineTypes2.Keys());
 }
+
+// A side file cut short (a copy that stopped part way, a disc that filled
+// up) is never taken as whole: wherever it ends, none of it is used and the
+// user is told once, naming the file.
+TEST_F(CadSideFile, ACutShortFileIsRefusedWhereverItEnds) {
+    const std::string whole = test::readFileBytes(test::fixturePath("cad/site.CAD"));
+    const std::size_t closing = whole.rfind("</CadData>");
+    ASSERT_NE(closing, std::string::npos);
+    // Part way through the blocks, the line types and the entity data; just
+    // before the closing tag; and inside it.
+    for (std::size_t length : {whole.size() / 4, whole.size() / 2, whole.rfind("<EntityData"), closing, closing + 5,
+                               std::size_t{0}}) {
+        ReleaseCadSideFileCache();
+        const std::string path = write("cut.CAD", whole.substr(0, length));
+        const std::size_t told = ui.boxes().size();
+        ui.pushAnswer(vbOK);
+        ReadCadDictionariesFromXml(path, blocks, lineTypes, data);
+        EXPECT_EQ(blocks.Count(), 0) << length;
+        EXPECT_EQ(lineTypes.Count(), 0) << length;
+        EXPECT_EQ(data.Count(), 0) << length;
+        ASSERT_EQ(ui.boxes().size(), told + 1) << length;
+        const std::string text = ui.boxes()[told].text;
+        EXPECT_NE(text.find(path), std::string::npos) << text;
+        EXPECT_NE(text.find("not used"), std::string::npos) << text;
+
+        // The three readers one by one agree, with one message between them.
+        ReleaseCadSideFileCache();
+        ui.pushAnswer(vbOK);
+        ReadBlocksFromXml(path, blocks);
+        ReadLineTypesFromXml(path, lineTypes);
+        ReadDataFromXml(path, data);
+        EXPECT_EQ(blocks.Count() + lineTypes.Count() + data.Count(), 0) << length;
+        EXPECT_EQ(ui.boxes().size(), told + 2) << length;
+    }
+    // The whole file is read.
+    ReleaseCadSideFileCache();
+    const std::string path = write("cut.CAD", whole);
+    ui.pushAnswer(vbOK);
+    ui.pushAnswer(vbOK);
+    ReadCadDictionariesFromXml(path, blocks, lineTypes, data);
+    EXPECT_EQ(blocks.Count(), 5);
+    EXPECT_EQ(lineTypes.Count(), 4);
+    EXPECT_EQ(data.Count(), 3);
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <random>
@@ -443,16 +444,18 @@ struct FakeSections : ModelSections {
         count = 4;
         stop = 0;
     }
-    void SectionFeatureLines(double, double, double, double, const SplitArray<double>&, const SplitArray<double>&,
-                             const SplitArray<double>&, const SplitArray<LineFeatureRecord>&, std::int32_t,
-                             std::vector<double>& levels, std::vector<double>& e, std::vector<double>& n,
-                             std::vector<std::string>&, std::vector<std::int32_t>&, std::int32_t& crossings,
-                             CadEntityData*) override {
+    void SectionFeatureLines(double x1, double y1, double x2, double y2, const SplitArray<double>&,
+                             const SplitArray<double>&, const SplitArray<double>&,
+                             const SplitArray<LineFeatureRecord>&, std::int32_t, std::vector<double>& levels,
+                             std::vector<double>& e, std::vector<double>& n, std::vector<std::string>&,
+                             std::vector<std::int32_t>&, std::int32_t& crossings, CadEntityData*) override {
+        line = {x1, y1, x2, y2};
         ++crossings;
         levels[1] = 9;
         e[1] = 1;
         n[1] = 2;
     }
+    std::array<double, 4> line{};  // the ends of the last line sectioned
 };
 }  // namespace
 
@@ -486,11 +489,109 @@ TEST_F(Model, ASectionAndItsDipSection) {
     auto& slot = StringSlotAt(1);
     slot.horzEasting.redim(2);
     slot.horzNorthing.redim(2);
+    // The line runs from the start of the string's first element to the
+    // start of its second.
+    slot.horzEasting[1] = 400100;
+    slot.horzNorthing[1] = 300205;
+    slot.horzEasting[2] = 400130;
+    slot.horzNorthing[2] = 300215;
     numSecs = 0;
     model.sectionModel(1, sx, sy, sz, numSecs, lx, ly, lz, numLine, true, dx, dy, dz, numDip, dl);
     EXPECT_EQ(numSecs, 0);
     EXPECT_EQ(numLine, 1);
     EXPECT_EQ(model.NumLongSecPts(), 1);
     EXPECT_EQ(model.LongSecZ()[1], 9);
+    EXPECT_EQ(sections.line, (std::array<double, 4>{400100, 300205, 400130, 300215}));
     setModelSections(before);
+}
+
+TEST_F(Model, AModelOfOneTriangle) {
+    // Three survey points on the site's plane and the one triangle between
+    // them, on surface 2 ("Road", dip 0.15).
+    ResetModelReadingBuffers();
+    const double pts[3][3] = {{400100, 300200, 25.0}, {400110, 300200, 25.2}, {400100, 300210, 24.9}};
+    for (std::int32_t n = 1; n <= 3; ++n) {
+        gModelX.ensureElement(n);
+        gModelY.ensureElement(n);
+        gModelZ.ensureElement(n);
+        gModelLabels.ensureElement(n);
+        gModelPointRecs.ensureElement(n);
+        gModelX[n] = pts[n - 1][0];
+        gModelY[n] = pts[n - 1][1];
+        gModelZ[n] = pts[n - 1][2];
+    }
+    gModelNumPts = 3;
+    for (auto* a : {&gModelTri, &gModelAdj}) a->ensureElement(1);
+    gModelTriFlags.ensureElement(1);
+    gModelTriLayers.ensureElement(1);
+    gModelTri[1] = TriSlots{1, 2, 3};
+    gModelAdj[1] = TriSlots{0, 0, 0};
+    gModelTriFlags[1] = 1;
+    gModelTriLayers[1] = 2;
+    gModelNumTris = 1;
+    gSurfaces.name[2] = "Road";
+    gSurfaces.dip[2] = 0.15;
+    gSurfaces.use[2] = true;
+    gSurfaces.name[1] = "Verge";
+    model.LoadModelData(gSurfaces);
+    ASSERT_EQ(model.NumberOfTrriangles(), 1);
+
+    // Levels inside the triangle follow the plane; outside there are none.
+    EXPECT_NEAR(model.CalcLevel(400102, 300202), 25.02, 1e-9);
+    EXPECT_EQ(model.CalcLevel(400109, 300209), -999);
+    ModelRecord record;
+    model.GetModelRecord(record);
+    EXPECT_NEAR(LevelFromRecord(record, 400102, 300202), 25.02, 1e-9);
+
+    // Half of a 10 m square on a plane falling 1 in 50 and 1 in 100.
+    const double area = 50 * std::sqrt(1 + 0.02 * 0.02 + 0.01 * 0.01);
+    EXPECT_NEAR(model.GetAreaOfSurface(2), area, 1e-9);
+    const std::vector<double> areas = model.GetAreasOfSurfaces();
+    ASSERT_EQ(areas.size(), 256u);
+    EXPECT_NEAR(areas[2], area, 1e-9);
+    EXPECT_EQ(areas[1], 0);
+
+    // Flat copies of the points replace what the caller's arrays held.
+    std::vector<double> X(10, 7.0), Y(10, 7.0), Z(10, 7.0);
+    std::int32_t count = 0;
+    model.ExtractCoordsAs32bit(X, Y, Z, count);
+    EXPECT_EQ(count, 3);
+    ASSERT_EQ(X.size(), 4u);
+    EXPECT_EQ(Y.size(), 4u);
+    EXPECT_EQ(Z.size(), 4u);
+    EXPECT_EQ(X[2], 400110);
+    EXPECT_EQ(Y[3], 300210);
+    EXPECT_EQ(Z[3], 24.9);
+
+    // Everything copied back out into the reading buffers, surfaces 1 on.
+    ResetModelReadingBuffers();
+    SurfaceTable out;
+    model.ExtractAllModelData(out);
+    EXPECT_EQ(gModelNumPts, 3);
+    EXPECT_EQ(gModelX[2], 400110);
+    EXPECT_EQ(gModelY[3], 300210);
+    EXPECT_EQ(gModelZ[2], 25.2);
+    EXPECT_EQ(gModelNumTris, 1);
+    EXPECT_EQ(gModelTriLayers[1], 2);
+    EXPECT_EQ(out.name[1], "Verge");
+    EXPECT_EQ(out.name[2], "Road");
+    EXPECT_EQ(out.dip[2], 0.15);
+
+    // Torn down: no points, triangles, levels or selection.
+    RecordingCanvas canvas;
+    canvas.Scale(400090, 300220, 400120, 300190);
+    model.selectAll(&canvas);
+    EXPECT_EQ(model.numSelectedPts, 3);
+    model.tearDown();
+    EXPECT_EQ(model.numSelectedPts, 0);
+    EXPECT_EQ(model.NumberOfPoints(), 0);
+    EXPECT_EQ(model.NumberOfTrriangles(), 0);
+    EXPECT_EQ(model.CalcLevel(400102, 300202), -999);
+}
+
+TEST_F(Model, AFileThatIsNotThereHasNoDate) {
+    EXPECT_EQ(FileDateTime(""), 0);
+    EXPECT_EQ(FileDateTime(project.dir.file("Coord/missing.GPF")), 0);
+    const std::string gpf = project.site();
+    EXPECT_GT(FileDateTime(gpf), 25569);  // after 1 January 1970
 }

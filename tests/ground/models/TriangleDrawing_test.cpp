@@ -117,4 +117,12 @@ TEST(TriangleDrawing, SnapshotDrawsSharedEdgesOnce) {
     EXPECT_EQ(Count(canvas, Primitive::Line), 0);
     sq.adj[2][0] = 7;
     EXPECT_THROW(DrawTrianglesSnapshot(canvas, sq.X, sq.Y, sq.tri, sq.adj, sq.flags, 2, 0xFF), RuntimeError);
+    // A corner numbered one past the points is passed over with both edges
+    // it ends; the first triangle's three edges are drawn.
+    Square bad;
+    bad.tri[2] = {2, 5, 3};
+    canvas.clearRecord();
+    canvas.Scale(-10, 110, 110, -10);
+    DrawTrianglesSnapshot(canvas, bad.X, bad.Y, bad.tri, bad.adj, bad.flags, 2, 0xFF);
+    EXPECT_EQ(Count(canvas, Primitive::Line), 3);
 }
