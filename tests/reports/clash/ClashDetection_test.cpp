@@ -105,6 +105,30 @@ const std::vector<DetectionCase>& Cases() {
          {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 10, -10}, {"MH4", 10, 10}},
          {{"MH2", "MH1", "P300", 0, 0.5, 0.5}, {"MH4", "MH3", "P225"}},
          {"1~2@412010.000~286000.500"}},
+        {"a straight pipe touching an arc at its crown: one clash",
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", -5, 5}, {"MH4", 25, 5}},
+         {{"MH2", "MH1", "P225", 12.5}, {"MH4", "MH3", "P300"}},
+         {"2~1@412010.000~286005.000"}},
+        {"arcs bent towards each other touching at their crowns: one clash",
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 0, 10}, {"MH4", 20, 10}},
+         {{"MH2", "MH1", "P225", 12.5}, {"MH4", "MH3", "P225", -12.5}},
+         {"1~2@412010.000~286005.000"}},
+        {"straight pipes on one line sharing a stretch touch at both its ends",
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 10, 0}, {"MH4", 30, 0}},
+         {{"MH2", "MH1"}, {"MH4", "MH3"}},
+         {"1~2@412010.000~286000.000", "1~2@412020.000~286000.000"}},
+        {"a pipe on another's line and within it; the longer is primary",
+         {{"MH1", 0, 0}, {"MH2", 20, 20}, {"MH3", 5, 5}, {"MH4", 12, 12}},
+         {{"MH4", "MH3"}, {"MH2", "MH1"}},
+         {"2~1@412005.000~286005.000", "2~1@412012.000~286012.000"}},
+        {"straight pipes on one line meeting end to end at separate manholes",
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 20, 0}, {"MH4", 40, 0}},
+         {{"MH2", "MH1"}, {"MH4", "MH3"}},
+         {"1~2@412020.000~286000.000"}},
+        {"straight pipes on one line apart, and parallel pipes: no clash",
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 25, 0}, {"MH4", 40, 0}, {"MH5", 0, 1}, {"MH6", 20, 1}},
+         {{"MH2", "MH1"}, {"MH4", "MH3"}, {"MH6", "MH5"}},
+         {}},
     };
     return cases;
 }
@@ -152,6 +176,34 @@ TEST(ClashRowCells, HoldIdsPositionsRadiiColoursAndGuids) {
     EXPECT_EQ(r.rows[0].secondGuid, ClashNetwork::guid(1));
 }
 
+// A colour cell reads 0 for a pipe whose Type is not in the library (its
+// diameter 0 too, so the pipe of the library is primary).
+TEST(ClashRowCells, AColourIsZeroForATypeNotInTheLibrary) {
+    const struct {
+        const char* first;
+        const char* second;
+        const char* rows;
+        std::string pcolr, scolr;
+    } cases[] = {
+        {"P300", "X999", "1~2", std::to_string(0x0000FF), "0"},
+        {"X999", "P300", "2~1", std::to_string(0x0000FF), "0"},
+        // Neither in the library: of one diameter, the longer (row 2) first.
+        {"X999", "X998", "2~1", "0", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        ClashNetwork net;
+        net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 10, -15}, {"MH4", 10, 15}});
+        net.pipes({{"MH2", "MH1", c.first}, {"MH4", "MH3", c.second}});
+        net.allPipesArea();
+        const auto r = FindPipeClashes(*net.g, BuildClashPipes(*net.g));
+        ASSERT_EQ(r.rows.size(), 1u);
+        EXPECT_EQ(r.rows[0].cell(kClashRows), c.rows);
+        EXPECT_EQ(r.rows[0].cell(kClashPcolr), c.pcolr);
+        EXPECT_EQ(r.rows[0].cell(kClashScolr), c.scolr);
+    }
+}
+
 TEST(ClashRowCells, IntersectFollowsTheWorksheetNumberFormat) {
     ClashNetwork net;
     net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 10.5, -10}, {"MH4", 10.5, 10}});
@@ -183,6 +235,19 @@ TEST(ClashArea, CurrentViewListsOnlyCrossingsInsideIt) {
 TEST(ClashArea, AllPipesTakesTheNodeExtents) {
     ClashNetwork net;
     net.nodes({{"MH1", -3, 2}, {"MH2", 20, -7}, {"MH3", 10, 40}});
+    SetClashAreaToNetwork(*net.g, {});
+    EXPECT_DOUBLE_EQ(clashMinX, test::kE0 - 3);
+    EXPECT_DOUBLE_EQ(clashMaxX, test::kE0 + 20);
+    EXPECT_DOUBLE_EQ(clashMinY, test::kN0 - 7);
+    EXPECT_DOUBLE_EQ(clashMaxY, test::kN0 + 40);
+}
+
+// "All pipes" after a run over the current view: the node extents alone,
+// never the view's edges kept from before.
+TEST(ClashArea, AllPipesForgetsTheViewOfAnEarlierRun) {
+    ClashNetwork net;
+    net.nodes({{"MH1", -3, 2}, {"MH2", 20, -7}, {"MH3", 10, 40}});
+    SetClashAreaToView(test::kE0 - 500, test::kN0 + 500, 1000, -1000);
     SetClashAreaToNetwork(*net.g, {});
     EXPECT_DOUBLE_EQ(clashMinX, test::kE0 - 3);
     EXPECT_DOUBLE_EQ(clashMaxX, test::kE0 + 20);
@@ -233,6 +298,30 @@ TEST(JunctionClashes, ABranchAtItsJunctionPointIsNoClashButACrossingOnItIs) {
     EXPECT_EQ(RowSummaries(FindPipeClashes(*net.g, pipes)), std::vector<std::string>{"3~2@412016.667~286005.000"});
 }
 
+// Only the junction point itself is no clash. The branch from MH5 (30,15)
+// meets the main pipe at (10,0); a pipe on x = 10.005 crosses the main pipe
+// at (10.005, 0) and the branch, on y = 0.75 (x - 10), at (10.005, 0.00375):
+// 5 mm and 3.75 mm from the junction point, both clashes.
+TEST(JunctionClashes, ACrossingBesideTheJunctionPointIsAClash) {
+    ClashNetwork net;
+    net.nodes({{"MH1", 0, 0}, {"MH2", 40, 0}, {"MH5", 30, 15}, {"MH8", 10.005, -5}, {"MH9", 10.005, 5}});
+    net.pipe(1, {"MH1", "MH2", "P300"});
+    net.pipe(2, {"J(MH2,10,MH1)", "MH5", "P225"});
+    net.g->setText(kPipesSheet, gColPipeConnectsTo, 2, ClashNetwork::guid(1));
+    net.pipe(3, {"MH9", "MH8", "P225"});
+    net.allPipesArea();
+    const auto pipes = BuildClashPipes(*net.g);
+    for (const auto& r : {FindPipeClashes(*net.g, pipes), FindPipeClashesAllPairs(*net.g, pipes)}) {
+        ASSERT_EQ(r.rows.size(), 2u);
+        EXPECT_EQ(r.rows[0].cell(kClashRows), "1~3");
+        EXPECT_NEAR(r.rows[0].east - test::kE0, 10.005, 1e-9);
+        EXPECT_NEAR(r.rows[0].north - test::kN0, 0, 1e-9);
+        EXPECT_EQ(r.rows[1].cell(kClashRows), "2~3");  // the branch, 25 m, is longer
+        EXPECT_NEAR(r.rows[1].east - test::kE0, 10.005, 1e-9);
+        EXPECT_NEAR(r.rows[1].north - test::kN0, 0.00375, 1e-9);
+    }
+}
+
 TEST(SameCircle, TheMessageNamesThePairsRows) {
     EXPECT_EQ(SameCircleMessage({{3, 7}}),
               "Discovered two overlapping curved pipes of the same radius (pipe rows 3 and 7).  An attempt will be "
@@ -281,6 +370,22 @@ TEST(SameCircle, OverlappingArcsOfOneCircleAreCollectedApartOnesNot) {
     EXPECT_TRUE(r.rows.empty());
     EXPECT_EQ(r.sameCirclePairs, (std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 2}}));
     EXPECT_EQ(FindPipeClashesAllPairs(*net.g, pipes).sameCirclePairs, r.sameCirclePairs);
+}
+
+// Each curved pipe's centre is worked out from its own chord, so two pipes
+// laid on one circle may get centres a rounding apart: half a micrometre
+// here (the second pipe's nodes lie 0.0000005 north of the circle of the
+// first). They are still one circle.
+TEST(SameCircle, CentresARoundingApartAreOneCircle) {
+    ClashNetwork net;
+    net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 10, 5.0000005}, {"MH4", 22.5, -7.4999995}});
+    net.pipes({{"MH2", "MH1", "P225", 12.5}, {"MH4", "MH3", "P225", 12.5}});
+    net.allPipesArea();
+    const auto pipes = BuildClashPipes(*net.g);
+    for (const auto& r : {FindPipeClashes(*net.g, pipes), FindPipeClashesAllPairs(*net.g, pipes)}) {
+        EXPECT_TRUE(r.rows.empty());
+        EXPECT_EQ(r.sameCirclePairs, (std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 2}}));
+    }
 }
 
 TEST(ArcCrossings, PointsInsideBothBoxesSetTheirBits) {
