@@ -142,6 +142,7 @@ TEST(DepthSamples, PipesFallingThroughSeveralBands) {
         {"a piece in a gap", 30, 30, 30, 27.2, 28.7, {{}, {0, 2.0}, {2.5, 3.5}}, {2.8, 2.3, 1.8, 1.3}, {20, 0}},
         // No length: the two ends only, their depths as the ends have them.
         {"no length", 0, 12, 12.4, 10, 10.2, {{}, {0, 5}}, {2.0, 2.2}, {0}},
+        {"no length, level ends", 0, 12, 12, 10, 10, {{}, {0, 5}}, {2.0, 2.0}, {0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -300,9 +301,20 @@ TEST_F(LookupTest, AJunctionOnACurvedMainPipeTakesItsLengthAlongTheArc) {
     g.setText(kPipesSheet, gColPipeRadius, 1, "20");
     const double along = std::hypot(30.0, 0.5) * 40 * std::asin(0.75) / 30;
     EXPECT_NEAR(*JunctionCoverGround(g, "J(MH1,10.000,MH2)", mainGuid), 13 - 1.0 / along * 10, 1e-9);
+    // A main pipe GUID that no row holds: the main pipe is taken as straight.
+    const double straight = 13 - 1.0 / std::hypot(30.0, 0.5) * 10;
+    EXPECT_NEAR(*JunctionCoverGround(g, "J(MH1,10.000,MH2)", "{5D0C6A8E-2B47-4F1A-9C3E-7A1B2C3D4E59}"), straight, 1e-9);
+    // A radius of 10 cannot span 30 m, and a curve between nodes in one
+    // place has no length: no length to share the fall over.
+    g.setText(kPipesSheet, gColPipeRadius, 1, "10");
+    EXPECT_THROW(JunctionCoverGround(g, "J(MH1,10.000,MH2)", mainGuid), RuntimeError);
+    g.setText(kPipesSheet, gColPipeRadius, 1, "20");
+    g.setText(kNodesSheet, gColNodeEasting, 2, "400000");
+    EXPECT_THROW(JunctionCoverGround(g, "J(MH1,10.000,MH2)", mainGuid), RuntimeError);
     // The same main pipe straight: the length between the inverts only.
+    g.setText(kNodesSheet, gColNodeEasting, 2, "400030");
     g.setText(kPipesSheet, gColPipeRadius, 1, "");
-    EXPECT_NEAR(*JunctionCoverGround(g, "J(MH1,10.000,MH2)", mainGuid), 13 - 1.0 / std::hypot(30.0, 0.5) * 10, 1e-9);
+    EXPECT_NEAR(*JunctionCoverGround(g, "J(MH1,10.000,MH2)", mainGuid), straight, 1e-9);
 }
 
 TEST(ReportSheetTitles, WrappedLinesBreakBetweenWords) {
