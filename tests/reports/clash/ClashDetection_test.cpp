@@ -81,6 +81,10 @@ const std::vector<DetectionCase>& Cases() {
          {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", -5, 3}, {"MH4", 25, 3}},
          {{"MH2", "MH1", "P225", 12.5}, {"MH4", "MH3", "P300"}},
          {"2~1@412003.218~286003.000", "2~1@412016.782~286003.000"}},
+        {"a straight pipe ending under an arc crosses it once",
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 10, 10}, {"MH4", 10, 2}},
+         {{"MH2", "MH1", "P225", 12.5}, {"MH4", "MH3", "P300"}},
+         {"2~1@412010.000~286005.000"}},
         {"a straight pipe of an earlier row across an arc",
          {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", -5, 3}, {"MH4", 25, 3}},
          {{"MH4", "MH3", "P300"}, {"MH2", "MH1", "P225", 12.5}},
@@ -89,6 +93,13 @@ const std::vector<DetectionCase>& Cases() {
          {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 10, 0.5}, {"MH4", 30, 0.5}},
          {{"MH2", "MH1", "P300", 12.5}, {"MH4", "MH3", "P225", 12.5}},
          {"1~2@412014.428~286004.189"}},
+        {"two arcs bent towards each other crossing twice, both on both arcs",
+         // Centres (10,-7.5) and (10,11.5), 19 apart: the circles cross on
+         // y = 2 at x = 10 +- sqrt(12.5^2 - 9.5^2) = 10 +- 8.124, the east
+         // crossing first.
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 0, 4}, {"MH4", 20, 4}},
+         {{"MH2", "MH1", "P225", 12.5}, {"MH4", "MH3", "P225", -12.5}},
+         {"1~2@412018.124~286002.000", "1~2@412001.876~286002.000"}},
         {"touching circles away from both arcs: no clash",
          {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 0, -40}, {"MH4", 20, -40}},
          {{"MH2", "MH1", "P225", 12.5}, {"MH4", "MH3", "P225", -12.5}},
@@ -125,6 +136,14 @@ const std::vector<DetectionCase>& Cases() {
          {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 20, 0}, {"MH4", 40, 0}},
          {{"MH2", "MH1"}, {"MH4", "MH3"}},
          {"1~2@412020.000~286000.000"}},
+        {"straight pipes on one line running opposite ways",
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 30, 0}, {"MH4", 10, 0}},
+         {{"MH2", "MH1"}, {"MH4", "MH3"}},
+         {"1~2@412010.000~286000.000", "1~2@412020.000~286000.000"}},
+        {"a pipe ending on another's line beyond its end: no clash",
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 25, 0}, {"MH4", 10, 10}},
+         {{"MH2", "MH1"}, {"MH4", "MH3"}},
+         {}},
         {"straight pipes on one line apart, and parallel pipes: no clash",
          {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 25, 0}, {"MH4", 40, 0}, {"MH5", 0, 1}, {"MH6", 20, 1}},
          {{"MH2", "MH1"}, {"MH4", "MH3"}, {"MH6", "MH5"}},
@@ -378,7 +397,10 @@ TEST(SameCircle, OverlappingArcsOfOneCircleAreCollectedApartOnesNot) {
 // first). They are still one circle.
 TEST(SameCircle, CentresARoundingApartAreOneCircle) {
     ClashNetwork net;
-    net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 10, 5.0000005}, {"MH4", 22.5, -7.4999995}});
+    net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 10, 5}, {"MH4", 22.5, -7.5}});
+    // The node rows hold three decimals; these two hold seven.
+    net.g->setText(kNodesSheet, gColNodeNorthing, 3, CStr(test::kN0 + 5.0000005));
+    net.g->setText(kNodesSheet, gColNodeNorthing, 4, CStr(test::kN0 - 7.4999995));
     net.pipes({{"MH2", "MH1", "P225", 12.5}, {"MH4", "MH3", "P225", 12.5}});
     net.allPipesArea();
     const auto pipes = BuildClashPipes(*net.g);
@@ -404,6 +426,25 @@ TEST(ArcCrossings, PointsInsideBothBoxesSetTheirBits) {
         SCOPED_TRACE(c.x1);
         EXPECT_EQ(CheckArcCrossings(0, 0, 20, 0, chord, 12.5, 10, 0, 30, 0, chord, 12.5, c.x1, c.y1, c.x2, c.y2),
                   c.expected);
+    }
+}
+
+// A line that crosses an arc twice close together clashes twice. The arc of
+// centre (10,-7.5) and radius 12.5 has its crown at (10,5); the line
+// 0.00000025 below the crown cuts the circle where x - 10 = +-sqrt(12.5^2 -
+// 12.49999975^2) = +-0.0025: two crossings 5 mm apart.
+TEST(ArcCrossings, ALineCuttingAnArcTwiceCloseTogetherClashesTwice) {
+    ClashNetwork net;
+    net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", -5, 5}, {"MH4", 25, 5}});
+    for (std::int32_t r : {3, 4}) net.g->setText(kNodesSheet, gColNodeNorthing, r, CStr(test::kN0 + 4.99999975));
+    net.pipes({{"MH2", "MH1", "P225", 12.5}, {"MH4", "MH3", "P300"}});
+    net.allPipesArea();
+    const auto pipes = BuildClashPipes(*net.g);
+    for (const auto& r : {FindPipeClashes(*net.g, pipes), FindPipeClashesAllPairs(*net.g, pipes)}) {
+        ASSERT_EQ(r.rows.size(), 2u);
+        EXPECT_NEAR(r.rows[0].east - test::kE0, 10 - 0.0025, 1e-6);
+        EXPECT_NEAR(r.rows[1].east - test::kE0, 10 + 0.0025, 1e-6);
+        for (const auto& row : r.rows) EXPECT_NEAR(row.north - test::kN0, 4.99999975, 1e-7);
     }
 }
 
