@@ -104,6 +104,13 @@ const std::vector<DetectionCase>& Cases() {
          {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 10, 0.5}, {"MH4", 30, 0.5}},
          {{"MH4", "MH3", "P225", 12.5}, {"MH2", "MH1", "P300", 12.5}},
          {"2~1@412014.428~286004.189"}},
+        {"two arcs crossing once, the second arc to the west",
+         // Centres (10,-7.5) and (0,-7): the circles cross at (5.572, 4.189),
+         // on both arcs, and at (4.428, -18.689), on neither, though inside
+         // the check area (a manhole MH5 lies south of it).
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", -10, 0.5}, {"MH4", 10, 0.5}, {"MH5", 4, -30}},
+         {{"MH2", "MH1", "P300", 12.5}, {"MH4", "MH3", "P225", 12.5}},
+         {"1~2@412005.572~286004.189"}},
         {"touching circles away from both arcs: no clash",
          {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 0, -40}, {"MH4", 20, -40}},
          {{"MH2", "MH1", "P225", 12.5}, {"MH4", "MH3", "P225", -12.5}},
