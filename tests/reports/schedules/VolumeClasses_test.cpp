@@ -307,6 +307,18 @@ TEST_F(VolumeTest, BandLengthsOfAStraightTrench) {
         p.trench.TrenchVolume(ground, none, volumes, out, 1, false, bands, lengths, false);
         for (std::size_t j = 1; j <= 3; ++j) EXPECT_NEAR(lengths[j], c.expected[j - 1], 1e-6) << c.L << " band " << j;
     }
+    // Chambers of no length: the pipe runs exactly 20 m, samples at 10 and
+    // 20 (depths 2.2 and 2.4), and the up end's piece counts once.
+    {
+        PipeCase exact(20, 98, 97.6, 0, 0);
+        std::vector<double> lengths(4, 0.0);
+        SurfaceVolumes volumes = EmptySurfaceVolumes();
+        TrenchMeasure out;
+        exact.trench.TrenchVolume(ground, none, volumes, out, 1, false, bands, lengths, false);
+        EXPECT_NEAR(lengths[1], 0, 1e-9);
+        EXPECT_NEAR(lengths[2], 20, 1e-9);
+        EXPECT_NEAR(lengths[3], 0, 1e-9);
+    }
     // Pieces of 10, 10 and 5 to the bands of the depths at their far ends.
     PipeCase p(25, 98, 96);  // depths 2.8 at 10, 3.6 at 20, 4.0 at 25
     const BandSet split = {{}, {0, 3}, {3, 3.8}, {3.8, 9}};
