@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "common/geometry/GeometryConstants.h"
 #include "common/geometry/GeometryLibrary.h"
@@ -29,6 +30,10 @@ constexpr double kSameCircleTolerance = 1e-6;
 // A crossing at a junction pipe's down end is its junction point on the main
 // pipe when it lies this close in both coordinates.
 constexpr double kJunctionPointTolerance = 0.0001;
+
+// The two crossings of a line or an arc with an arc are one point, where the
+// two touch, when they lie this close in both coordinates.
+constexpr double kSameTouchTolerance = 0.0001;
 
 bool Unset(double v) { return std::abs(v) >= 1e37; }
 
@@ -270,6 +275,51 @@ std::vector<PairGeometry> PrepareGeometry(const std::vector<ClashPipe>& pipes) {
     return out;
 }
 
+// Two straight pipes on one line: the line crossing finds nothing for
+// parallel lines, yet the pipes touch wherever an end of one lies on the
+// other. The points where they touch, from a's up end on: both ends of the
+// stretch they share, or the one point where they meet end to end. 0 when
+// the lines are apart or the pipes' stretches do not meet.
+int CollinearTouches(const ClashPipe& a, const ClashPipe& b, double& x1, double& y1, double& x2, double& y2) {
+    const double ax = a.lineUpEast, ay = a.lineUpNorth, bx = a.lineDownEast, by = a.lineDownNorth;
+    const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+    if (len2 == 0) return 0;
+    const double cx = b.lineUpEast, cy = b.lineUpNorth, ex = b.lineDownEast, ey = b.lineDownNorth;
+    if (!FNONLINE2(ax, ay, bx, by, cx, cy, tol::OnEdge, true) || !FNONLINE2(ax, ay, bx, by, ex, ey, tol::OnEdge, true))
+        return 0;
+    const auto along = [&](double x, double y) { return ((x - ax) * dx + (y - ay) * dy) / len2; };
+    double lo = along(cx, cy), hi = along(ex, ey);
+    double loX = cx, loY = cy, hiX = ex, hiY = ey;
+    if (hi < lo) {
+        std::swap(lo, hi);
+        std::swap(loX, hiX);
+        std::swap(loY, hiY);
+    }
+    // The shared stretch runs from the later start to the earlier end, each
+    // an end of one of the two pipes.
+    if (lo < 0) {
+        lo = 0;
+        loX = ax;
+        loY = ay;
+    }
+    if (hi > 1) {
+        hi = 1;
+        hiX = bx;
+        hiY = by;
+    }
+    if (lo > hi + tol::SegmentEnd) return 0;
+    x1 = loX;
+    y1 = loY;
+    if (hi - lo <= tol::SegmentEnd) return 1;
+    x2 = hiX;
+    y2 = hiY;
+    return 2;
+}
+
+bool SameTouch(double e1, double n1, double e2, double n2) {
+    return FNEQUALS2(e1, e2, kSameTouchTolerance) && FNEQUALS2(n1, n2, kSameTouchTolerance);
+}
+
 class PairTester {
 public:
     PairTester(const Grid& grid, const std::vector<ClashPipe>& pipes, const std::vector<PairGeometry>& geo,
@@ -311,7 +361,7 @@ public:
                                             pj.lineDownEast, pj.lineDownNorth, gj.arc.chord, pj.radius, p1E, p1N,
                                             p2E, p2N);
             if (r & 1) add(pi, pj, p1E, p1N);
-            if (n == 2 && (r & 2)) add(pi, pj, p2E, p2N);
+            if (n == 2 && (r & 2) && !((r & 1) && SameTouch(p1E, p1N, p2E, p2N))) add(pi, pj, p2E, p2N);
         } else if (gi.curved || gj.curved) {
             // The straight pipe is always handed first.
             const bool iCurved = gi.curved;
@@ -325,12 +375,19 @@ public:
                                                        cg.arc.arcLength, cg.arc.centreX, cg.arc.centreY,
                                                        curve.radius, c1, c2);
             if (n >= 1) add(line, curve, c1.E, c1.N);
-            if (n == 2) add(line, curve, c2.E, c2.N);
+            // A line touching the arc meets it once, at two crossings that
+            // are one point.
+            if (n == 2 && !SameTouch(c1.E, c1.N, c2.E, c2.N)) add(line, curve, c2.E, c2.N);
         } else {
             double x = 0, y = 0;
+            double x2 = 0, y2 = 0;
             if (INTERSECTTWOCOORDLINES(pi.lineUpEast, pi.lineUpNorth, pi.lineDownEast, pi.lineDownNorth,
-                                       pj.lineUpEast, pj.lineUpNorth, pj.lineDownEast, pj.lineDownNorth, x, y))
+                                       pj.lineUpEast, pj.lineUpNorth, pj.lineDownEast, pj.lineDownNorth, x, y)) {
                 add(pi, pj, x, y);
+            } else if (const int n = CollinearTouches(pi, pj, x, y, x2, y2); n >= 1) {
+                add(pi, pj, x, y);
+                if (n == 2) add(pi, pj, x2, y2);
+            }
         }
     }
 

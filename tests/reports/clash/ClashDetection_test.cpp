@@ -81,6 +81,10 @@ const std::vector<DetectionCase>& Cases() {
          {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", -5, 3}, {"MH4", 25, 3}},
          {{"MH2", "MH1", "P225", 12.5}, {"MH4", "MH3", "P300"}},
          {"2~1@412003.218~286003.000", "2~1@412016.782~286003.000"}},
+        {"a straight pipe ending under an arc crosses it once",
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 10, 10}, {"MH4", 10, 2}},
+         {{"MH2", "MH1", "P225", 12.5}, {"MH4", "MH3", "P300"}},
+         {"2~1@412010.000~286005.000"}},
         {"a straight pipe of an earlier row across an arc",
          {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", -5, 3}, {"MH4", 25, 3}},
          {{"MH4", "MH3", "P300"}, {"MH2", "MH1", "P225", 12.5}},
@@ -89,6 +93,24 @@ const std::vector<DetectionCase>& Cases() {
          {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 10, 0.5}, {"MH4", 30, 0.5}},
          {{"MH2", "MH1", "P300", 12.5}, {"MH4", "MH3", "P225", 12.5}},
          {"1~2@412014.428~286004.189"}},
+        {"two arcs bent towards each other crossing twice, both on both arcs",
+         // Centres (10,-7.5) and (10,11.5), 19 apart: the circles cross on
+         // y = 2 at x = 10 +- sqrt(12.5^2 - 9.5^2) = 10 +- 8.124, the east
+         // crossing first.
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 0, 4}, {"MH4", 20, 4}},
+         {{"MH2", "MH1", "P225", 12.5}, {"MH4", "MH3", "P225", -12.5}},
+         {"1~2@412018.124~286002.000", "1~2@412001.876~286002.000"}},
+        {"the same two arcs in the other row order",
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 10, 0.5}, {"MH4", 30, 0.5}},
+         {{"MH4", "MH3", "P225", 12.5}, {"MH2", "MH1", "P300", 12.5}},
+         {"2~1@412014.428~286004.189"}},
+        {"two arcs crossing once, the second arc to the west",
+         // Centres (10,-7.5) and (0,-7): the circles cross at (5.572, 4.189),
+         // on both arcs, and at (4.428, -18.689), on neither, though inside
+         // the check area (a manhole MH5 lies south of it).
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", -10, 0.5}, {"MH4", 10, 0.5}, {"MH5", 4, -30}},
+         {{"MH2", "MH1", "P300", 12.5}, {"MH4", "MH3", "P225", 12.5}},
+         {"1~2@412005.572~286004.189"}},
         {"touching circles away from both arcs: no clash",
          {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 0, -40}, {"MH4", 20, -40}},
          {{"MH2", "MH1", "P225", 12.5}, {"MH4", "MH3", "P225", -12.5}},
@@ -105,6 +127,42 @@ const std::vector<DetectionCase>& Cases() {
          {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 10, -10}, {"MH4", 10, 10}},
          {{"MH2", "MH1", "P300", 0, 0.5, 0.5}, {"MH4", "MH3", "P225"}},
          {"1~2@412010.000~286000.500"}},
+        {"a straight pipe touching an arc at its crown: one clash",
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", -5, 5}, {"MH4", 25, 5}},
+         {{"MH2", "MH1", "P225", 12.5}, {"MH4", "MH3", "P300"}},
+         {"2~1@412010.000~286005.000"}},
+        {"arcs bent towards each other touching at their crowns: one clash",
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 0, 10}, {"MH4", 20, 10}},
+         {{"MH2", "MH1", "P225", 12.5}, {"MH4", "MH3", "P225", -12.5}},
+         {"1~2@412010.000~286005.000"}},
+        {"straight pipes on one line sharing a stretch touch at both its ends",
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 10, 0}, {"MH4", 30, 0}},
+         {{"MH2", "MH1"}, {"MH4", "MH3"}},
+         {"1~2@412010.000~286000.000", "1~2@412020.000~286000.000"}},
+        {"a pipe on another's line and within it; the longer is primary",
+         {{"MH1", 0, 0}, {"MH2", 20, 20}, {"MH3", 5, 5}, {"MH4", 12, 12}},
+         {{"MH4", "MH3"}, {"MH2", "MH1"}},
+         {"2~1@412005.000~286005.000", "2~1@412012.000~286012.000"}},
+        {"straight pipes on one line meeting end to end at separate manholes",
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 20, 0}, {"MH4", 40, 0}},
+         {{"MH2", "MH1"}, {"MH4", "MH3"}},
+         {"1~2@412020.000~286000.000"}},
+        {"straight pipes on one line running opposite ways",
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 30, 0}, {"MH4", 10, 0}},
+         {{"MH2", "MH1"}, {"MH4", "MH3"}},
+         {"1~2@412010.000~286000.000", "1~2@412020.000~286000.000"}},
+        {"diagonal pipes on one line running opposite ways",
+         {{"MH1", 0, 0}, {"MH2", 20, 20}, {"MH3", 30, 30}, {"MH4", 10, 10}},
+         {{"MH2", "MH1"}, {"MH4", "MH3"}},
+         {"1~2@412010.000~286010.000", "1~2@412020.000~286020.000"}},
+        {"a pipe ending on another's line beyond its end: no clash",
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 25, 0}, {"MH4", 10, 10}},
+         {{"MH2", "MH1"}, {"MH4", "MH3"}},
+         {}},
+        {"straight pipes on one line apart, and parallel pipes: no clash",
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 25, 0}, {"MH4", 40, 0}, {"MH5", 0, 1}, {"MH6", 20, 1}},
+         {{"MH2", "MH1"}, {"MH4", "MH3"}, {"MH6", "MH5"}},
+         {}},
     };
     return cases;
 }
@@ -152,6 +210,34 @@ TEST(ClashRowCells, HoldIdsPositionsRadiiColoursAndGuids) {
     EXPECT_EQ(r.rows[0].secondGuid, ClashNetwork::guid(1));
 }
 
+// A colour cell reads 0 for a pipe whose Type is not in the library (its
+// diameter 0 too, so the pipe of the library is primary).
+TEST(ClashRowCells, AColourIsZeroForATypeNotInTheLibrary) {
+    const struct {
+        const char* first;
+        const char* second;
+        const char* rows;
+        std::string pcolr, scolr;
+    } cases[] = {
+        {"P300", "X999", "1~2", std::to_string(0x0000FF), "0"},
+        {"X999", "P300", "2~1", std::to_string(0x0000FF), "0"},
+        // Neither in the library: of one diameter, the longer (row 2) first.
+        {"X999", "X998", "2~1", "0", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        ClashNetwork net;
+        net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 10, -15}, {"MH4", 10, 15}});
+        net.pipes({{"MH2", "MH1", c.first}, {"MH4", "MH3", c.second}});
+        net.allPipesArea();
+        const auto r = FindPipeClashes(*net.g, BuildClashPipes(*net.g));
+        ASSERT_EQ(r.rows.size(), 1u);
+        EXPECT_EQ(r.rows[0].cell(kClashRows), c.rows);
+        EXPECT_EQ(r.rows[0].cell(kClashPcolr), c.pcolr);
+        EXPECT_EQ(r.rows[0].cell(kClashScolr), c.scolr);
+    }
+}
+
 TEST(ClashRowCells, IntersectFollowsTheWorksheetNumberFormat) {
     ClashNetwork net;
     net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 10.5, -10}, {"MH4", 10.5, 10}});
@@ -183,6 +269,19 @@ TEST(ClashArea, CurrentViewListsOnlyCrossingsInsideIt) {
 TEST(ClashArea, AllPipesTakesTheNodeExtents) {
     ClashNetwork net;
     net.nodes({{"MH1", -3, 2}, {"MH2", 20, -7}, {"MH3", 10, 40}});
+    SetClashAreaToNetwork(*net.g, {});
+    EXPECT_DOUBLE_EQ(clashMinX, test::kE0 - 3);
+    EXPECT_DOUBLE_EQ(clashMaxX, test::kE0 + 20);
+    EXPECT_DOUBLE_EQ(clashMinY, test::kN0 - 7);
+    EXPECT_DOUBLE_EQ(clashMaxY, test::kN0 + 40);
+}
+
+// "All pipes" after a run over the current view: the node extents alone,
+// never the view's edges kept from before.
+TEST(ClashArea, AllPipesForgetsTheViewOfAnEarlierRun) {
+    ClashNetwork net;
+    net.nodes({{"MH1", -3, 2}, {"MH2", 20, -7}, {"MH3", 10, 40}});
+    SetClashAreaToView(test::kE0 - 500, test::kN0 + 500, 1000, -1000);
     SetClashAreaToNetwork(*net.g, {});
     EXPECT_DOUBLE_EQ(clashMinX, test::kE0 - 3);
     EXPECT_DOUBLE_EQ(clashMaxX, test::kE0 + 20);
@@ -231,6 +330,30 @@ TEST(JunctionClashes, ABranchAtItsJunctionPointIsNoClashButACrossingOnItIs) {
     // The branch runs from MH5 (30,15) to the junction point (10,0) and
     // crosses the pipe MH6-MH7 on y = 5.
     EXPECT_EQ(RowSummaries(FindPipeClashes(*net.g, pipes)), std::vector<std::string>{"3~2@412016.667~286005.000"});
+}
+
+// Only the junction point itself is no clash. The branch from MH5 (30,15)
+// meets the main pipe at (10,0); a pipe on x = 10.005 crosses the main pipe
+// at (10.005, 0) and the branch, on y = 0.75 (x - 10), at (10.005, 0.00375):
+// 5 mm and 3.75 mm from the junction point, both clashes.
+TEST(JunctionClashes, ACrossingBesideTheJunctionPointIsAClash) {
+    ClashNetwork net;
+    net.nodes({{"MH1", 0, 0}, {"MH2", 40, 0}, {"MH5", 30, 15}, {"MH8", 10.005, -5}, {"MH9", 10.005, 5}});
+    net.pipe(1, {"MH1", "MH2", "P300"});
+    net.pipe(2, {"J(MH2,10,MH1)", "MH5", "P225"});
+    net.g->setText(kPipesSheet, gColPipeConnectsTo, 2, ClashNetwork::guid(1));
+    net.pipe(3, {"MH9", "MH8", "P225"});
+    net.allPipesArea();
+    const auto pipes = BuildClashPipes(*net.g);
+    for (const auto& r : {FindPipeClashes(*net.g, pipes), FindPipeClashesAllPairs(*net.g, pipes)}) {
+        ASSERT_EQ(r.rows.size(), 2u);
+        EXPECT_EQ(r.rows[0].cell(kClashRows), "1~3");
+        EXPECT_NEAR(r.rows[0].east - test::kE0, 10.005, 1e-9);
+        EXPECT_NEAR(r.rows[0].north - test::kN0, 0, 1e-9);
+        EXPECT_EQ(r.rows[1].cell(kClashRows), "2~3");  // the branch, 25 m, is longer
+        EXPECT_NEAR(r.rows[1].east - test::kE0, 10.005, 1e-9);
+        EXPECT_NEAR(r.rows[1].north - test::kN0, 0.00375, 1e-9);
+    }
 }
 
 TEST(SameCircle, TheMessageNamesThePairsRows) {
@@ -283,6 +406,25 @@ TEST(SameCircle, OverlappingArcsOfOneCircleAreCollectedApartOnesNot) {
     EXPECT_EQ(FindPipeClashesAllPairs(*net.g, pipes).sameCirclePairs, r.sameCirclePairs);
 }
 
+// Each curved pipe's centre is worked out from its own chord, so two pipes
+// laid on one circle may get centres a rounding apart: half a micrometre
+// here (the second pipe's nodes lie 0.0000005 north of the circle of the
+// first). They are still one circle.
+TEST(SameCircle, CentresARoundingApartAreOneCircle) {
+    ClashNetwork net;
+    net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 10, 5}, {"MH4", 22.5, -7.5}});
+    // The node rows hold three decimals; these two hold seven.
+    net.g->setText(kNodesSheet, gColNodeNorthing, 3, CStr(test::kN0 + 5.0000005));
+    net.g->setText(kNodesSheet, gColNodeNorthing, 4, CStr(test::kN0 - 7.4999995));
+    net.pipes({{"MH2", "MH1", "P225", 12.5}, {"MH4", "MH3", "P225", 12.5}});
+    net.allPipesArea();
+    const auto pipes = BuildClashPipes(*net.g);
+    for (const auto& r : {FindPipeClashes(*net.g, pipes), FindPipeClashesAllPairs(*net.g, pipes)}) {
+        EXPECT_TRUE(r.rows.empty());
+        EXPECT_EQ(r.sameCirclePairs, (std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 2}}));
+    }
+}
+
 TEST(ArcCrossings, PointsInsideBothBoxesSetTheirBits) {
     // Arc 1: (0,0) to (20,0), R 12.5, crown at (10,5). Arc 2: (10,0) to
     // (30,0), R 12.5, crown at (20,5).
@@ -299,6 +441,25 @@ TEST(ArcCrossings, PointsInsideBothBoxesSetTheirBits) {
         SCOPED_TRACE(c.x1);
         EXPECT_EQ(CheckArcCrossings(0, 0, 20, 0, chord, 12.5, 10, 0, 30, 0, chord, 12.5, c.x1, c.y1, c.x2, c.y2),
                   c.expected);
+    }
+}
+
+// A line that crosses an arc twice close together clashes twice. The arc of
+// centre (10,-7.5) and radius 12.5 has its crown at (10,5); the line
+// 0.00000025 below the crown cuts the circle where x - 10 = +-sqrt(12.5^2 -
+// 12.49999975^2) = +-0.0025: two crossings 5 mm apart.
+TEST(ArcCrossings, ALineCuttingAnArcTwiceCloseTogetherClashesTwice) {
+    ClashNetwork net;
+    net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", -5, 5}, {"MH4", 25, 5}});
+    for (std::int32_t r : {3, 4}) net.g->setText(kNodesSheet, gColNodeNorthing, r, CStr(test::kN0 + 4.99999975));
+    net.pipes({{"MH2", "MH1", "P225", 12.5}, {"MH4", "MH3", "P300"}});
+    net.allPipesArea();
+    const auto pipes = BuildClashPipes(*net.g);
+    for (const auto& r : {FindPipeClashes(*net.g, pipes), FindPipeClashesAllPairs(*net.g, pipes)}) {
+        ASSERT_EQ(r.rows.size(), 2u);
+        EXPECT_NEAR(r.rows[0].east - test::kE0, 10 - 0.0025, 1e-6);
+        EXPECT_NEAR(r.rows[1].east - test::kE0, 10 + 0.0025, 1e-6);
+        for (const auto& row : r.rows) EXPECT_NEAR(row.north - test::kN0, 4.99999975, 1e-7);
     }
 }
 

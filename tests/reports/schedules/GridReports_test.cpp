@@ -448,6 +448,26 @@ TEST_F(GridReportTest, TheMeasureReportByCoverLevels) {
             << block.col << "-" << block.col2;
 }
 
+// The pipe MH1 <- MH2 of the cover levels measure (see above): L = 18.9511
+// between the inside faces, depth 1.5 + 0.1 w / L. With bands 1.5-1.56 and
+// 1.56-3 its first 10 m end at depth 1.5528, in the first band; the last
+// 8.951 m end at the up end's 1.6, in the second.
+TEST_F(GridReportTest, TheMeasureReportSharesAPipeAmongTwoDepthBands) {
+    test::writeFileBytes(project.dir.file("fluvanta.ini"), "[DEPTH BANDS]\r\n0=Split,1.5;1.56,1.56;3\r\n");
+    choose = [](ReportOptionsDialog& d) { d.cboBanding.listIndex = 1; };
+    MeasureReport(g, 3);
+    EXPECT_TRUE(ui.boxes().empty());
+    const std::int32_t p1 = RowOf(2, "MH1");
+    ASSERT_GT(p1, 0);
+    EXPECT_EQ(Cell(2, 17, 8), "Depth 1.5-1.56 (m)");
+    EXPECT_EQ(Cell(2, 18, 8), "Depth 1.56-3 (m)");
+    EXPECT_EQ(Cell(2, 13, p1), "18.951");
+    EXPECT_EQ(Cell(2, 17, p1), "10.000");
+    EXPECT_EQ(Cell(2, 18, p1), "8.951");
+    // The trench volume follows the bands, as before.
+    EXPECT_EQ(Cell(2, 19, p1), "28.033");
+}
+
 TEST_F(GridReportTest, TheMeasureReportAgainstTheGroundAndLocation) {
     test::PlanarSurfaces surfaces;
     ExcavationSurfacesOverride use(surfaces);

@@ -112,6 +112,58 @@ TEST(DepthSamples, SamplesAndBandLengths) {
     EXPECT_NEAR(gap[1] + gap[2], 10, 1e-12);
 }
 
+// Pipes under plane ground whose depth changes evenly from end to end. The
+// depths at the samples are worked by hand from the two straight lines; each
+// piece of pipe goes, whole, to the band of the depth at its far end.
+TEST(DepthSamples, PipesFallingThroughSeveralBands) {
+    struct Case {
+        const char* name;
+        double L, downGround, upGround, downLevel, upLevel;
+        BandSet bands;
+        std::vector<double> depths;  // samples 1..n
+        std::vector<double> totals;  // bands 1..m
+    };
+    const std::vector<Case> cases{
+        // Ground rising 0.02 a metre, invert 0.03: depth 2.0 - 0.01 w, samples
+        // at 0, 10, 20, 30, 40 and 43.5. Pieces of 10, 10 deeper than 1.75;
+        // 10, 10 and 3.5 shallower.
+        {"shallower upstream, across one bound", 43.5, 50.0, 50.87, 48.0, 49.305, {{}, {0, 1.75}, {1.75, 3}},
+         {2.0, 1.9, 1.8, 1.7, 1.6, 1.565}, {23.5, 20}},
+        // Level ground at 30, invert rising 0.05 a metre from 27.2: depth
+        // 2.8 - 0.05 w, samples at 0, 10, 20 and 30 (30 m: no sample at 30 but
+        // the up end's).
+        {"exactly 30 m over three bands", 30, 30, 30, 27.2, 28.7, {{}, {0, 1.5}, {1.5, 2.5}, {2.5, 3.5}},
+         {2.8, 2.3, 1.8, 1.3}, {10, 20, 0}},
+        // Ground rising 0.06 a metre, invert 0.01: depth 1.5 + 0.05 w, samples
+        // at 0, 10, 20 and 25; the down end's 1.5 is in no piece.
+        {"deeper upstream, last piece short", 25, 40, 41.5, 38.5, 38.75, {{}, {0, 2.25}, {2.25, 4}},
+         {1.5, 2.0, 2.5, 2.75}, {10, 15}},
+        // A depth in a gap between bands loses its piece: 2.3 at 10 m.
+        {"a piece in a gap", 30, 30, 30, 27.2, 28.7, {{}, {0, 2.0}, {2.5, 3.5}}, {2.8, 2.3, 1.8, 1.3}, {20, 0}},
+        // No length: the two ends only, their depths as the ends have them.
+        {"no length", 0, 12, 12.4, 10, 10.2, {{}, {0, 5}}, {2.0, 2.2}, {0}},
+        {"no length, level ends", 0, 12, 12, 10, 10, {{}, {0, 5}}, {2.0, 2.0}, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto s = SampleDepths(c.L, c.downGround, c.upGround, c.downLevel, c.upLevel);
+        ASSERT_EQ(s.size(), c.depths.size() + 1);
+        double sum = 0;
+        for (std::size_t i = 0; i < c.depths.size(); ++i) {
+            EXPECT_NEAR(s[i + 1], c.depths[i], 1e-9) << "sample " << i + 1;
+            sum += c.depths[i];
+        }
+        EXPECT_NEAR(MeanDepth(s), sum / static_cast<double>(c.depths.size()), 1e-9);
+        std::vector<double> totals(c.bands.size(), 0.0);
+        AddDepthBandLengths(c.L, s, c.bands, totals);
+        for (std::size_t j = 0; j < c.totals.size(); ++j) EXPECT_NEAR(totals[j + 1], c.totals[j], 1e-9) << "band " << j + 1;
+    }
+    // The mean of the samples after element 0, which is never read.
+    EXPECT_EQ(MeanDepth({0, 2.5}), 2.5);
+    EXPECT_EQ(MeanDepth({7, 2.5, 1.5}), 2);
+    EXPECT_EQ(MeanDepth({}), 0);
+}
+
 class LookupTest : public ::testing::Test {
 protected:
     test::ReportWorksheets sheets;
@@ -232,6 +284,37 @@ TEST_F(LookupTest, AJunctionsGroundIsOnItsMainPipesCoverLine) {
     EXPECT_NEAR(*SamplePipeDepths(g, "MH1", 10.2, mainGuid, 11, 12, 13.4, 10, samples), ((12 - 10.2) + 2.4) / 2,
                 1e-9);
     EXPECT_FALSE(SamplePipeDepths(g, "J(MH2,10.000,GONE)", 10.2, mainGuid, 11, 12, 13.4, 10, samples));
+}
+
+// A junction on a curved main pipe: the main pipe's length along its arc.
+// Main pipe MH1 (cover 12, invert 10) ~ MH2 (cover 13, invert 10.5), 30 m
+// apart in plan on a radius of 20: the arc is 40 asin(0.75) long, so the
+// length between the inverts is hypot(30, 0.5) x 40 asin(0.75) / 30. The
+// junction ID names MH1 first and MH2 third: the ground falls from MH2's
+// cover, 10 m along the main pipe from it.
+TEST_F(LookupTest, AJunctionOnACurvedMainPipeTakesItsLengthAlongTheArc) {
+    node(1, "MH1", 400000, 300000, 12, 10);
+    node(2, "MH2", 400030, 300000, 13, 10.5);
+    const std::string mainGuid = "{5D0C6A8E-2B47-4F1A-9C3E-7A1B2C3D4E52}";
+    test::SetPipeType(g, 1, "MH1", "MH2", "S225");
+    g.setText(kPipesSheet, gColPipeGuid, 1, mainGuid);
+    g.setText(kPipesSheet, gColPipeRadius, 1, "20");
+    const double along = std::hypot(30.0, 0.5) * 40 * std::asin(0.75) / 30;
+    EXPECT_NEAR(*JunctionCoverGround(g, "J(MH1,10.000,MH2)", mainGuid), 13 - 1.0 / along * 10, 1e-9);
+    // A main pipe GUID that no row holds: the main pipe is taken as straight.
+    const double straight = 13 - 1.0 / std::hypot(30.0, 0.5) * 10;
+    EXPECT_NEAR(*JunctionCoverGround(g, "J(MH1,10.000,MH2)", "{5D0C6A8E-2B47-4F1A-9C3E-7A1B2C3D4E59}"), straight, 1e-9);
+    // A radius of 10 cannot span 30 m, and a curve between nodes in one
+    // place has no length: no length to share the fall over.
+    g.setText(kPipesSheet, gColPipeRadius, 1, "10");
+    EXPECT_THROW(JunctionCoverGround(g, "J(MH1,10.000,MH2)", mainGuid), RuntimeError);
+    g.setText(kPipesSheet, gColPipeRadius, 1, "20");
+    g.setText(kNodesSheet, gColNodeEasting, 2, "400000");
+    EXPECT_THROW(JunctionCoverGround(g, "J(MH1,10.000,MH2)", mainGuid), RuntimeError);
+    // The same main pipe straight: the length between the inverts only.
+    g.setText(kNodesSheet, gColNodeEasting, 2, "400030");
+    g.setText(kPipesSheet, gColPipeRadius, 1, "");
+    EXPECT_NEAR(*JunctionCoverGround(g, "J(MH1,10.000,MH2)", mainGuid), straight, 1e-9);
 }
 
 TEST(ReportSheetTitles, WrappedLinesBreakBetweenWords) {

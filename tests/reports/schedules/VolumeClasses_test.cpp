@@ -307,6 +307,18 @@ TEST_F(VolumeTest, BandLengthsOfAStraightTrench) {
         p.trench.TrenchVolume(ground, none, volumes, out, 1, false, bands, lengths, false);
         for (std::size_t j = 1; j <= 3; ++j) EXPECT_NEAR(lengths[j], c.expected[j - 1], 1e-6) << c.L << " band " << j;
     }
+    // Chambers of no length: the pipe runs exactly 20 m, samples at 10 and
+    // 20 (depths 2.2 and 2.4), and the up end's piece counts once.
+    {
+        PipeCase exact(20, 98, 97.6, 0, 0);
+        std::vector<double> lengths(4, 0.0);
+        SurfaceVolumes volumes = EmptySurfaceVolumes();
+        TrenchMeasure out;
+        exact.trench.TrenchVolume(ground, none, volumes, out, 1, false, bands, lengths, false);
+        EXPECT_NEAR(lengths[1], 0, 1e-9);
+        EXPECT_NEAR(lengths[2], 20, 1e-9);
+        EXPECT_NEAR(lengths[3], 0, 1e-9);
+    }
     // Pieces of 10, 10 and 5 to the bands of the depths at their far ends.
     PipeCase p(25, 98, 96);  // depths 2.8 at 10, 3.6 at 20, 4.0 at 25
     const BandSet split = {{}, {0, 3}, {3, 3.8}, {3.8, 9}};
@@ -317,6 +329,38 @@ TEST_F(VolumeTest, BandLengthsOfAStraightTrench) {
     EXPECT_NEAR(lengths[1], 10, 1e-6);
     EXPECT_NEAR(lengths[2], 10, 1e-6);
     EXPECT_NEAR(lengths[3], 5, 1e-6);
+}
+
+// The bands of the two-model measure take the lower model at each sample.
+// Ground level at 100; a finished model at 100.5 - 0.05 x, lower from x = 10
+// on. Formation 98 -> 96 over 25 m: depths 2.0, 2.8 (the two models equal
+// at 10), 3.1 (finished 99.5 at 20) and 3.25 (finished 99.25 at 25); on the
+// ground alone 2.0, 2.8, 3.6 and 4.0.
+TEST_F(VolumeTest, BandLengthsFromTheLowerOfTwoModels) {
+    const ModelRecord ground = PlanarModel(-20, -20, 40, 20, {100, 0, 0});
+    const ModelRecord finished = PlanarModel(-20, -20, 40, 20, {100.5, -0.05, 0});
+    const BandSet split = {{}, {0, 3}, {3, 3.8}, {3.8, 9}};
+    const struct {
+        const char* name;
+        const ModelRecord* finished;
+        std::vector<double> bands;  // 1..3
+        double avgDepth;
+    } cases[] = {
+        {"finished lower upstream", &finished, {10, 15, 0}, (2.0 + 2.8 + 3.1 + 3.25) / 4},
+        {"no finished model", &none, {10, 10, 5}, (2.0 + 2.8 + 3.6 + 4.0) / 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PipeCase p(25, 98, 96);
+        std::vector<double> lengths(4, 0.0);
+        SurfaceVolumes volumes = EmptySurfaceVolumes();
+        TrenchMeasure out;
+        p.trench.TrenchVolumeTwoModels(ground, *c.finished, none, volumes, out, 5.0, false, false, split, lengths,
+                                       false);
+        for (std::size_t j = 1; j <= 3; ++j) EXPECT_NEAR(lengths[j], c.bands[j - 1], 1e-5) << "band " << j;
+        EXPECT_NEAR(out.avgDepth, c.avgDepth, 1e-5);
+        EXPECT_NEAR(out.planLength, 25, 1e-5);
+    }
 }
 
 // Which pipe types have a trench to measure: against one model, a type with
