@@ -18,6 +18,9 @@ namespace {
 
 struct Layers : ::testing::Test {
     ModelProject project;
+    // No CAD layer table unless a test makes one (a program started by an
+    // earlier test may have left one).
+    void SetUp() override { gCadLayerDictionary.reset(); }
     void TearDown() override { gCadLayerDictionary.reset(); }
 };
 
