@@ -266,6 +266,13 @@ void AddPipeDialog::invertKeyUp(int keyCode) {
     changed();
 }
 
+void AddPipeDialog::editLevelBox(std::string& box, const std::string& text) {
+    box = text;
+    if ((&box == &txtOffset && optConnect == kBackdropOutlet) || (&box == &txtInvert && optConnect == kBackdropInvert))
+        applyLevelRule();
+    changed();
+}
+
 void AddPipeDialog::leaveOffsetOrRadius(std::string& box) {
     const auto v = TryParseNumber(Trim(box));
     if (&box == &txtRadius && Trim(box).empty()) return;  // an empty radius stays empty

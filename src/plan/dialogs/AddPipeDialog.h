@@ -98,6 +98,11 @@ public:
     // A key released in txtOffset / txtInvert (the text already changed).
     void offsetKeyUp(int keyCode);
     void invertKeyUp(int keyCode);
+    // The user's edit of txtOffset / txtInvert, whatever made it (keys,
+    // paste, cut, an emptied box): the box of the rule chosen carries its
+    // rule's label and level at once, so that OK and Repeat write the level
+    // the box shows.
+    void editLevelBox(std::string& box, const std::string& text);
     // txtUpOffset, txtDownOffset, txtRadius lose the focus: a text that is
     // not a number becomes 0, then the number format.
     void leaveOffsetOrRadius(std::string& box);

@@ -65,8 +65,10 @@ Pvx_AddPipeDlg::Pvx_AddPipeDlg(AddPipeDialog& model, QWidget* parent)
         e->installEventFilter(this);
         WatchBox(e, nullptr, nullptr);
     }
-    connect(txtOffset, &QLineEdit::textEdited, this, [this](const QString& t) { model_.txtOffset = fromQString(t); });
-    connect(txtInvert, &QLineEdit::textEdited, this, [this](const QString& t) { model_.txtInvert = fromQString(t); });
+    connect(txtOffset, &QLineEdit::textEdited, this,
+            [this](const QString& t) { model_.editLevelBox(model_.txtOffset, fromQString(t)); });
+    connect(txtInvert, &QLineEdit::textEdited, this,
+            [this](const QString& t) { model_.editLevelBox(model_.txtInvert, fromQString(t)); });
 
     auto* offsets = MakeFrame(info, "Offsets ?", 120, 2700, 4140, 1020, "frameOffsets");
     MakeLabel(offsets, "Up Node: ", 120, 270, 1140, 285);

@@ -92,6 +92,35 @@ TEST_F(AddPipeTest, LevelRules) {
     EXPECT_EQ(d.lblGradient, "20.0");
 }
 
+// Whatever edit changed a level box - keys, a paste, a cut, the box emptied
+// - the chosen rule's label and level follow it (down MH1, invert 10); the
+// box of a rule not chosen changes nothing.
+TEST_F(AddPipeTest, EveryEditOfALevelBoxIsTheLevelWritten) {
+    AddPipeDialog& d = pick(mh2, mh1);
+    d.clickConnect(AddPipeDialog::kBackdropInvert);
+    const struct {
+        int rule;
+        const char* text;
+        const char* label;
+        double level;
+    } cases[] = {
+        {AddPipeDialog::kBackdropInvert, "9.25", "9.250", 9.25},
+        {AddPipeDialog::kBackdropInvert, "9.", "9.000", 9.0},
+        {AddPipeDialog::kBackdropInvert, "", "10.000", 10.0},  // emptied: the down node's invert
+        {AddPipeDialog::kBackdropOutlet, "0.35", "10.350", 10.35},
+        {AddPipeDialog::kBackdropOutlet, "", "10.000", 10.0},
+    };
+    for (const auto& c : cases) {
+        d.clickConnect(c.rule);
+        d.editLevelBox(c.rule == AddPipeDialog::kBackdropInvert ? d.txtInvert : d.txtOffset, c.text);
+        EXPECT_EQ(d.lblWithOffset[static_cast<std::size_t>(c.rule)], c.label) << c.text;
+        EXPECT_EQ(d.newInlet(), c.level) << c.text;
+    }
+    d.editLevelBox(d.txtInvert, "8.5");  // rule 1 chosen: the invert box waits
+    EXPECT_EQ(d.newInlet(), 10.0);
+    EXPECT_EQ(d.txtInvert, "8.5");
+}
+
 TEST_F(AddPipeTest, AFlatPipeGetsTheSmallestFallAndAMissingLevelNoGradient) {
     AddPipeDialog& d = pick(mh1, mh3);
     d.clickConnect(AddPipeDialog::kOutletToInvert);

@@ -2,6 +2,8 @@
 // the user fills them, pressed, and the rows they write checked. With
 // FLUVANTA_SCREENSHOTS naming a folder, each form is also saved there as a
 // PNG to be looked at.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -226,6 +228,29 @@ TEST_F(FormsTest, APipeTypeTypedIntoTheTypeBoxIsTheOneWritten) {
     row = g->dataRowCnt(kPipesSheet);
     ASSERT_EQ(row, 4);
     EXPECT_EQ(pipeText(gColPipeType, row), "P300");
+}
+
+// A backdrop invert pasted into its box, then OK clicked: the pipe's level
+// at its down node is the level pasted (down BX1 on the pick order).
+TEST_F(FormsTest, ABackdropInvertPastedIntoItsBoxIsTheLevelWritten) {
+    AddPipeFirstPick(*window, box);
+    AddPipeSecondPick(*window, mh3);
+    AddPipeDialog& model = *addPipeTool()->dialog;
+    auto* form = formOf<forms::Pvx_AddPipeDlg>(model);
+    ASSERT_NE(form, nullptr);
+    makeActive(form);
+    QTest::mouseClick(form->optConnect[3], Qt::LeftButton, {}, QPoint(6, form->optConnect[3]->height() / 2));
+    ASSERT_TRUE(form->txtInvert->isVisible());
+    QGuiApplication::clipboard()->setText(QStringLiteral("10.35"));
+    form->txtInvert->setFocus();
+    form->txtInvert->selectAll();
+    QTest::keyClick(form->txtInvert, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(form->txtInvert->text(), QStringLiteral("10.35"));
+    QTest::mouseClick(form->OkButton, Qt::LeftButton);
+    const std::int32_t row = g->dataRowCnt(kPipesSheet);
+    ASSERT_EQ(row, 3);
+    ASSERT_EQ(pipeText(gColPipeDownId, row), "BX1");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, row), "10.350");
 }
 
 TEST_F(FormsTest, TheJunctionWizardIsWalkedThroughAndFinishWritesTheJunction) {
