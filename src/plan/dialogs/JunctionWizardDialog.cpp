@@ -570,6 +570,19 @@ void JunctionWizardDialog::leaveNodeList() {
     changed();
 }
 
+void JunctionWizardDialog::chooseTypedNode(const std::string& text) {
+    const std::string typed = Trim(text);
+    for (int i = 0; i < cboNodeId.ListCount(); ++i)
+        if (EqualsNoCase(cboNodeId.List(i), typed)) {
+            if (i != cboNodeId.ListIndex()) {
+                clickNodeList(i);
+                return;
+            }
+            break;
+        }
+    changed();
+}
+
 void JunctionWizardDialog::clickNodeList(int index) {
     if (index < 0 || index >= cboNodeId.ListCount()) return;
     cboNodeId.setListIndex(index);

@@ -130,6 +130,11 @@ public:
     void leaveNodeList();  // cboNodeId loses it
     void clickNodeList(int index);
     void typeNodeText(const std::string& text);  // typing into cboNodeId's text
+    // The text typed into cboNodeId, when it is left or Next is pressed: a
+    // text naming an entry (without regard to case, blanks around it aside)
+    // chooses that entry as a click on it would; any other text chooses
+    // nothing, and the box shows the chosen entry again.
+    void chooseTypedNode(const std::string& text);
     void typeAngle(const std::string& text);
     void typeDist(const std::string& text);
     void clickAngleButton(int degrees);  // 45, 60 or 90

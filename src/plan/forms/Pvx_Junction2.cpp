@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include "common/AngleText.h"
 #include "common/dialogs/forms/FormSupport.h"
@@ -121,9 +123,13 @@ Pvx_Junction2::Pvx_Junction2(JunctionWizardDialog& model, QWidget* parent)
 
     connect(btnUseLast, &QPushButton::clicked, this, [this] { model_.clickUseLast(); });
     connect(cboNodeId, qOverload<int>(&QComboBox::activated), this, [this](int i) { model_.clickNodeList(i); });
-    connect(cboNodeId->lineEdit(), &QLineEdit::textEdited, this,
-            [this](const QString& t) { model_.typeNodeText(fromQString(t)); });
+    connect(cboNodeId->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
+        typingNode_ = true;
+        model_.typeNodeText(fromQString(t));
+        typingNode_ = false;
+    });
     WatchBox(cboNodeId->lineEdit(), nullptr, [this](bool) { model_.leaveNodeList(); });
+    cboNodeId->installEventFilter(this);
     connect(angle, &QLineEdit::textEdited, this, [this](const QString& t) { model_.typeAngle(fromQString(t)); });
     connect(Dist, &QLineEdit::textEdited, this, [this](const QString& t) { model_.typeDist(fromQString(t)); });
     // Back and Cancel do not check the box being left.
@@ -142,10 +148,36 @@ Pvx_Junction2::Pvx_Junction2(JunctionWizardDialog& model, QWidget* parent)
     connect(CancelButton, &QPushButton::clicked, this, [this] { model_.clickCancel(); });
     connect(btnRepeat, &QPushButton::clicked, this, [this] { model_.clickRepeat(); });
     connect(btnBack, &QPushButton::clicked, this, [this] { model_.clickBack(); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { model_.clickNext(); });
+    connect(btnNext, &QPushButton::clicked, this, [this] {
+        takeTypedNode();
+        model_.clickNext();
+    });
     connect(btnHelp, &QPushButton::clicked, this, [this] { model_.clickHelp(); });
     fixClientSize(clientSize(JunctionWizardDialog::kShownWidth, JunctionWizardDialog::kShownHeight));
     refresh();
+}
+
+void Pvx_Junction2::takeTypedNode() {
+    const auto chosenText = [this] {
+        const int i = model_.cboNodeId.ListIndex();
+        return i >= 0 && i < model_.cboNodeId.ListCount() ? toQString(model_.cboNodeId.List(i)) : QString();
+    };
+    if (cboNodeId->currentText() == chosenText()) return;
+    model_.chooseTypedNode(fromQString(cboNodeId->currentText()));
+    // A text that chose nothing gives way to the entry chosen: the box shows
+    // the node that will be joined.
+    if (cboNodeId->currentText() != chosenText()) {
+        const QSignalBlocker hold(cboNodeId);
+        cboNodeId->setEditText(chosenText());
+    }
+}
+
+bool Pvx_Junction2::eventFilter(QObject* watched, QEvent* event) {
+    // Not when its own list drops down: the choice is still being made.
+    if (watched == cboNodeId && event->type() == QEvent::FocusOut &&
+        static_cast<const QFocusEvent&>(*event).reason() != Qt::PopupFocusReason)
+        takeTypedNode();
+    return NetworkForm::eventFilter(watched, event);
 }
 
 void Pvx_Junction2::sync() {
@@ -158,7 +190,16 @@ void Pvx_Junction2::sync() {
     for (QWidget* w : std::initializer_list<QWidget*>{btnUseLast, lblLastTitle, lblUseLast})
         w->setVisible(model_.useLastVisible);
     lblUseLast->setText(toQString(model_.lastMainPipe()));
-    ShowList(cboNodeId, model_.cboNodeId);
+    {
+        // While a node is being typed the box keeps its text: it is taken
+        // when the box is left or Next is pressed.
+        const QString typed = cboNodeId->currentText();
+        ShowList(cboNodeId, model_.cboNodeId);
+        if (typingNode_ && cboNodeId->currentText() != typed) {
+            const QSignalBlocker hold(cboNodeId);
+            cboNodeId->setEditText(typed);
+        }
+    }
     ShowText(angle, model_.angle);
     ShowText(Dist, model_.Dist);
     Dist->setStyleSheet(model_.distRed ? QStringLiteral("background-color: #ff0000; font-weight: bold;") : QString());

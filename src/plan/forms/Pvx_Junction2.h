@@ -49,9 +49,14 @@ public:
 protected:
     void sync() override;
     void onCloseBox() override { model_.clickCancel(); }
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The node typed into cboNodeId is taken when the box is left and when
+    // Next is pressed (by its key, too, with the focus still in the box).
+    void takeTypedNode();
     JunctionWizardDialog& model_;
+    bool typingNode_ = false;
 };
 
 class JuncHelpDlg : public NetworkForm {

@@ -253,6 +253,40 @@ TEST_F(FormsTest, ABackdropInvertPastedIntoItsBoxIsTheLevelWritten) {
     EXPECT_EQ(pipeText(gColPipeDownInlet, row), "10.350");
 }
 
+// The junction node typed into its box, in lower case, and Next clicked at
+// once: the node joined is the one typed. A text naming no node leaves the
+// node chosen before, and the box shows it again when left.
+TEST_F(FormsTest, AJunctionNodeTypedIntoItsBoxIsTheNodeJoined) {
+    OpenAddJunctionWizard(*window);
+    JunctionWizardDialog& model = *junctionWizard();
+    auto* form = formOf<forms::Pvx_Junction2>(model);
+    ASSERT_NE(form, nullptr);
+    makeActive(form);
+    JunctionWizardPickMainPipe(*window, main, 110, 110);
+    QTest::mouseClick(form->btnNext, Qt::LeftButton);
+    ASSERT_TRUE(form->Frame[2]->isVisible());
+    QLineEdit* typed = form->cboNodeId->lineEdit();
+    ASSERT_NE(typed, nullptr);
+    const auto typeInto = [&](const QString& text) {
+        typed->setFocus();
+        typed->selectAll();
+        QTest::keyClick(typed, Qt::Key_Delete);
+        QTest::keyClicks(typed, text);
+    };
+    typeInto(QStringLiteral("mh4"));
+    ASSERT_EQ(form->cboNodeId->currentText(), QStringLiteral("mh4"));  // kept while typed
+    QTest::mouseClick(form->btnNext, Qt::LeftButton);
+    EXPECT_EQ(model.juncupNode(), "MH4");
+    EXPECT_TRUE(form->Frame[3]->isVisible());
+    EXPECT_EQ(form->lblValues[2]->text(), QStringLiteral("MH4"));
+    QTest::mouseClick(form->btnBack, Qt::LeftButton);
+    ASSERT_TRUE(form->Frame[2]->isVisible());
+    typeInto(QStringLiteral("MH77"));
+    form->btnHelp->setFocus();
+    EXPECT_EQ(model.juncupNode(), "MH4");
+    EXPECT_EQ(form->cboNodeId->currentText(), QStringLiteral("MH4"));
+}
+
 TEST_F(FormsTest, TheJunctionWizardIsWalkedThroughAndFinishWritesTheJunction) {
     OpenAddJunctionWizard(*window);
     JunctionWizardDialog& model = *junctionWizard();
