@@ -285,6 +285,9 @@ TEST_F(FormsTest, AJunctionNodeTypedIntoItsBoxIsTheNodeJoined) {
     form->btnHelp->setFocus();
     EXPECT_EQ(model.juncupNode(), "MH4");
     EXPECT_EQ(form->cboNodeId->currentText(), QStringLiteral("MH4"));
+    typeInto(QString());  // emptied: no node chosen
+    form->btnHelp->setFocus();
+    EXPECT_EQ(model.juncupNode(), "");
 }
 
 TEST_F(FormsTest, TheJunctionWizardIsWalkedThroughAndFinishWritesTheJunction) {
