@@ -163,6 +163,19 @@ void ShowList(QComboBox* combo, const ItemList& list) {
     combo->setCurrentIndex(list.ListIndex());
 }
 
+void TakeTypedEntry(QComboBox* combo, const ItemList& list, const std::function<void(const std::string&)>& choose) {
+    const auto chosen = [&list] {
+        const int i = list.ListIndex();
+        return i >= 0 && i < list.ListCount() ? toQString(list.List(i)) : QString();
+    };
+    if (combo->currentText() == chosen()) return;
+    choose(fromQString(combo->currentText()));
+    if (combo->currentText() != chosen()) {
+        const QSignalBlocker hold(combo);
+        combo->setEditText(chosen());
+    }
+}
+
 void ShowText(QLineEdit* edit, const std::string& text) {
     const QString t = toQString(text);
     if (edit->text() != t) {

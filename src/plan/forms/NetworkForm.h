@@ -93,6 +93,11 @@ QGroupBox* MakeFrame(QWidget* parent, const std::string& caption, double l, doub
 
 // The combo's items and current item from a list (signals held back).
 void ShowList(QComboBox* combo, const ItemList& list);
+// The text typed into an editable combo box over `list`, taken when the box
+// is left or its dialog's button pressed: `choose` is handed the text when it
+// is not the chosen entry's; should it choose nothing, the box shows the
+// chosen entry again.
+void TakeTypedEntry(QComboBox* combo, const ItemList& list, const std::function<void(const std::string&)>& choose);
 // A line edit's text, written only when it differs (the caret stays).
 void ShowText(QLineEdit* edit, const std::string& text);
 // The checked state of an option or check box (signals held back).

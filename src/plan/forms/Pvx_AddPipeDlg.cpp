@@ -141,18 +141,9 @@ Pvx_AddPipeDlg::Pvx_AddPipeDlg(AddPipeDialog& model, QWidget* parent)
 }
 
 void Pvx_AddPipeDlg::takeTypedCode() {
-    const int i = model_.codeList.ListIndex();
-    const QString chosen = i >= 0 && i < model_.codeList.ListCount() ? toQString(model_.codeList.List(i)) : QString();
-    if (codeList->currentText() == chosen) return;
-    model_.typeCodeText(fromQString(codeList->currentText()));
     // A text that chose nothing gives way to the entry chosen: the box shows
     // the type that will be written.
-    const int now = model_.codeList.ListIndex();
-    const QString shown = now >= 0 && now < model_.codeList.ListCount() ? toQString(model_.codeList.List(now)) : QString();
-    if (codeList->currentText() != shown) {
-        const QSignalBlocker hold(codeList);
-        codeList->setEditText(shown);
-    }
+    TakeTypedEntry(codeList, model_.codeList, [this](const std::string& t) { model_.typeCodeText(t); });
 }
 
 bool Pvx_AddPipeDlg::eventFilter(QObject* watched, QEvent* event) {

@@ -158,18 +158,7 @@ Pvx_Junction2::Pvx_Junction2(JunctionWizardDialog& model, QWidget* parent)
 }
 
 void Pvx_Junction2::takeTypedNode() {
-    const auto chosenText = [this] {
-        const int i = model_.cboNodeId.ListIndex();
-        return i >= 0 && i < model_.cboNodeId.ListCount() ? toQString(model_.cboNodeId.List(i)) : QString();
-    };
-    if (cboNodeId->currentText() == chosenText()) return;
-    model_.chooseTypedNode(fromQString(cboNodeId->currentText()));
-    // A text that chose nothing gives way to the entry chosen: the box shows
-    // the node that will be joined.
-    if (cboNodeId->currentText() != chosenText()) {
-        const QSignalBlocker hold(cboNodeId);
-        cboNodeId->setEditText(chosenText());
-    }
+    TakeTypedEntry(cboNodeId, model_.cboNodeId, [this](const std::string& t) { model_.chooseTypedNode(t); });
 }
 
 bool Pvx_Junction2::eventFilter(QObject* watched, QEvent* event) {

@@ -62,6 +62,14 @@ namespace fluvanta {
 namespace {
 
 // Saves a form as a PNG when FLUVANTA_SCREENSHOTS names a folder.
+// Types `text` over all a box holds, key by key, as a user does.
+void TypeOver(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
 void Screenshot(QWidget& form, const char* name) {
     const char* folder = std::getenv("FLUVANTA_SCREENSHOTS");
     if (!folder || !*folder) return;
@@ -202,12 +210,7 @@ TEST_F(FormsTest, APipeTypeTypedIntoTheTypeBoxIsTheOneWritten) {
     makeActive(form);
     QLineEdit* typed = form->codeList->lineEdit();
     ASSERT_NE(typed, nullptr);
-    const auto typeInto = [&](const QString& text) {
-        typed->setFocus();
-        typed->selectAll();
-        QTest::keyClick(typed, Qt::Key_Delete);
-        QTest::keyClicks(typed, text);
-    };
+    const auto typeInto = [&](const QString& text) { TypeOver(typed, text); };
     typeInto(QStringLiteral("xyz"));
     form->txtDownOffset->setFocus();
     EXPECT_EQ(form->codeList->currentText(), QString());
@@ -267,12 +270,7 @@ TEST_F(FormsTest, AJunctionNodeTypedIntoItsBoxIsTheNodeJoined) {
     ASSERT_TRUE(form->Frame[2]->isVisible());
     QLineEdit* typed = form->cboNodeId->lineEdit();
     ASSERT_NE(typed, nullptr);
-    const auto typeInto = [&](const QString& text) {
-        typed->setFocus();
-        typed->selectAll();
-        QTest::keyClick(typed, Qt::Key_Delete);
-        QTest::keyClicks(typed, text);
-    };
+    const auto typeInto = [&](const QString& text) { TypeOver(typed, text); };
     typeInto(QStringLiteral("mh4"));
     ASSERT_EQ(form->cboNodeId->currentText(), QStringLiteral("mh4"));  // kept while typed
     QTest::mouseClick(form->btnNext, Qt::LeftButton);
