@@ -138,6 +138,13 @@ protected:
         QApplication::setActiveWindow(form);
         (void)QTest::qWaitForWindowActive(form, 500);
     }
+    // The add-pipe dialog's form, with the pipe picked from `first` to
+    // `second` on the plan.
+    forms::Pvx_AddPipeDlg* openAddPipeForm(std::int32_t first, std::int32_t second) {
+        AddPipeFirstPick(*window, first);
+        AddPipeSecondPick(*window, second);
+        return formOf<forms::Pvx_AddPipeDlg>(*addPipeTool()->dialog);
+    }
     // Clicks an option button on its indicator.
     static void clickOption(QRadioButton* option) {
         QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
@@ -150,10 +157,7 @@ protected:
 };
 
 TEST_F(FormsTest, TheAddPipeDialogIsFilledAndItsOkWritesThePipe) {
-    AddPipeFirstPick(*window, box);
-    AddPipeSecondPick(*window, mh3);
-    AddPipeDialog& model = *addPipeTool()->dialog;
-    auto* form = formOf<forms::Pvx_AddPipeDlg>(model);
+    auto* form = openAddPipeForm(box, mh3);
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(form->isVisible());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Add Pipe"));
@@ -202,11 +206,9 @@ TEST_F(FormsTest, TheAddPipeDialogsWindowGoesWhenTheDialogIsLoadedAfresh) {
 // whether OK is clicked or Repeat pressed by its key; a text that names no
 // type gives the box back to the type chosen when it is left.
 TEST_F(FormsTest, APipeTypeTypedIntoTheTypeBoxIsTheOneWritten) {
-    AddPipeFirstPick(*window, box);
-    AddPipeSecondPick(*window, mh3);
-    AddPipeDialog& model = *addPipeTool()->dialog;
-    auto* form = formOf<forms::Pvx_AddPipeDlg>(model);
+    auto* form = openAddPipeForm(box, mh3);
     ASSERT_NE(form, nullptr);
+    AddPipeDialog& model = *addPipeTool()->dialog;
     makeActive(form);
     QLineEdit* typed = form->codeList->lineEdit();
     ASSERT_NE(typed, nullptr);
@@ -236,13 +238,10 @@ TEST_F(FormsTest, APipeTypeTypedIntoTheTypeBoxIsTheOneWritten) {
 // A backdrop invert pasted into its box, then OK clicked: the pipe's level
 // at its down node is the level pasted (down BX1 on the pick order).
 TEST_F(FormsTest, ABackdropInvertPastedIntoItsBoxIsTheLevelWritten) {
-    AddPipeFirstPick(*window, box);
-    AddPipeSecondPick(*window, mh3);
-    AddPipeDialog& model = *addPipeTool()->dialog;
-    auto* form = formOf<forms::Pvx_AddPipeDlg>(model);
+    auto* form = openAddPipeForm(box, mh3);
     ASSERT_NE(form, nullptr);
     makeActive(form);
-    QTest::mouseClick(form->optConnect[3], Qt::LeftButton, {}, QPoint(6, form->optConnect[3]->height() / 2));
+    clickOption(form->optConnect[3]);
     ASSERT_TRUE(form->txtInvert->isVisible());
     QGuiApplication::clipboard()->setText(QStringLiteral("10.35"));
     form->txtInvert->setFocus();
