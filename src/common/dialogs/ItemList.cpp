@@ -1,6 +1,7 @@
 #include "common/dialogs/ItemList.h"
 
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
 
 namespace fluvanta {
 
@@ -57,6 +58,12 @@ void ItemList::setSelected(int index, bool selected) {
         return;
     }
     items_[static_cast<std::size_t>(index)].selected = selected;
+}
+
+int ItemList::indexOfNoCase(std::string_view text) const {
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (EqualsNoCase(items_[i].text, text)) return static_cast<int>(i);
+    return -1;
 }
 
 void ItemList::setListIndex(int index) {

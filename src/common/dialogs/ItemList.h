@@ -4,6 +4,7 @@
 // current item (ListIndex, -1 when none). The forms mirror it in their Qt
 // list widgets.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fluvanta {
@@ -29,6 +30,8 @@ public:
     // item alone.
     int ListIndex() const { return listIndex_; }
     void setListIndex(int index);  // -1 .. count-1, else raises 380
+    // The first item equal to `text` without regard to case, -1 when none.
+    int indexOfNoCase(std::string_view text) const;
     std::vector<int> selectedIndexes() const;
     std::vector<std::string> selectedItems() const;
 

@@ -236,15 +236,11 @@ void AddPipeDialog::clickCodeList(int index) {
 }
 
 void AddPipeDialog::typeCodeText(const std::string& text) {
-    const std::string typed = Trim(text);
-    for (int i = 0; i < codeList.ListCount(); ++i)
-        if (EqualsNoCase(codeList.List(i), typed)) {
-            if (i != codeList.ListIndex()) {
-                clickCodeList(i);
-                return;
-            }
-            break;
-        }
+    const int i = codeList.indexOfNoCase(Trim(text));
+    if (i >= 0 && i != codeList.ListIndex()) {
+        clickCodeList(i);
+        return;
+    }
     changed();
 }
 

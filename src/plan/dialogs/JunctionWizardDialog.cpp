@@ -571,15 +571,11 @@ void JunctionWizardDialog::leaveNodeList() {
 }
 
 void JunctionWizardDialog::chooseTypedNode(const std::string& text) {
-    const std::string typed = Trim(text);
-    for (int i = 0; i < cboNodeId.ListCount(); ++i)
-        if (EqualsNoCase(cboNodeId.List(i), typed)) {
-            if (i != cboNodeId.ListIndex()) {
-                clickNodeList(i);
-                return;
-            }
-            break;
-        }
+    const int i = cboNodeId.indexOfNoCase(Trim(text));
+    if (i >= 0 && i != cboNodeId.ListIndex()) {
+        clickNodeList(i);
+        return;
+    }
     changed();
 }
 

@@ -171,5 +171,15 @@ TEST(ItemLists, SingleAndMultipleSelection) {
     EXPECT_EQ(multi.selectedIndexes(), (std::vector<int>{0, 2}));
 }
 
+TEST(ItemLists, AnItemIsFoundWithoutRegardToCase) {
+    ItemList l;
+    for (const char* s : {"", "MH1", "mh2", "MH2"}) l.AddItem(s);
+    EXPECT_EQ(l.indexOfNoCase("mh1"), 1);
+    EXPECT_EQ(l.indexOfNoCase("MH2"), 2);  // the first of two equal ones
+    EXPECT_EQ(l.indexOfNoCase(""), 0);
+    EXPECT_EQ(l.indexOfNoCase("MH3"), -1);
+    EXPECT_EQ(ItemList().indexOfNoCase(""), -1);
+}
+
 }  // namespace
 }  // namespace fluvanta
