@@ -249,7 +249,10 @@ void LongSectionWindow::optScaling_Click(int index) {
 }
 
 void LongSectionWindow::txtAutoscaleXY_KeyUp(int keyCode) {
-    if (!DigitOrEdit(keyCode, true)) return;
+    if (DigitOrEdit(keyCode, true)) txtAutoscaleXY_Change();
+}
+
+void LongSectionWindow::txtAutoscaleXY_Change() {
     const double k = Val(txtAutoscaleXY);
     if (txtAutoscaleXY.empty() || k == 0) {
         drawScaleEnabled = false;
@@ -276,7 +279,10 @@ void LongSectionWindow::txtAutoscaleXY_KeyUp(int keyCode) {
 }
 
 void LongSectionWindow::txtHS_KeyUp(int keyCode) {
-    if (!DigitOrEdit(keyCode, false)) return;
+    if (DigitOrEdit(keyCode, false)) txtHS_Change();
+}
+
+void LongSectionWindow::txtHS_Change() {
     if (txtHS.empty() || Val(txtHS) == 0) return;
     txtVS = txtHS;
     LayPlotSpaces();
@@ -284,7 +290,10 @@ void LongSectionWindow::txtHS_KeyUp(int keyCode) {
 }
 
 void LongSectionWindow::txtVS_KeyUp(int keyCode) {
-    if (!DigitOrEdit(keyCode, true)) return;
+    if (DigitOrEdit(keyCode, true)) txtVS_Change();
+}
+
+void LongSectionWindow::txtVS_Change() {
     if (txtVS.empty() || Val(txtVS) == 0) return;
     RefreshLongSection(true);
 }

@@ -126,6 +126,13 @@ public:
     void txtAutoscaleXY_KeyUp(int keyCode);
     void txtHS_KeyUp(int keyCode);
     void txtVS_KeyUp(int keyCode);
+    // A box's new text taken as an accepted key takes it: the window calls
+    // these for a text that no key of its own will follow (pasted, cut,
+    // dropped or undone), so that what the box shows is what is laid out,
+    // drawn and printed in its banner.
+    void txtAutoscaleXY_Change();
+    void txtHS_Change();
+    void txtVS_Change();
     void chkManualAutoCtrY_Click(bool ticked);
     void cboSpaces_Click(int n);
     void LayPlotSpaces();

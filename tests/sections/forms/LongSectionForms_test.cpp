@@ -7,6 +7,7 @@
 // pictures and PDFs are kept there for a person to look at.
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -278,6 +279,61 @@ TEST_F(SampleLongSection, TheMainRunOnScreenAndPrintedToPdf) {
 // a user's actions.
 void Settle(int rounds = 10) {
     for (int i = 0; i < rounds; ++i) QTest::qWait(10);
+}
+
+// Manual scale, 1:400 typed; then 1:500 pasted over it with Ctrl+V: the
+// plot area is laid at the scale the box shows (and prints in the banner),
+// and the Y scale box follows, as after a typed scale. A full stop typed
+// after it changes nothing by itself; a cut that empties the box leaves the
+// plot area as it was. A ratio pasted in auto scale re-sizes the area.
+TEST_F(SampleLongSection, AScalePastedIntoTheXScaleBoxIsTheScaleLaidOut) {
+    forms::Pvx_LongSection window;
+    Open(window);
+    auto& w = window.logic();
+    QTest::mouseClick(window.optScaling[1], Qt::LeftButton);
+    window.txtHS->setFocus();
+    window.txtHS->selectAll();
+    QTest::keyClicks(window.txtHS, QStringLiteral("400"));
+    ASSERT_TRUE(w.HasPlotArea());
+    ASSERT_NEAR(w.spaceRight[1] - w.spaceLeft[1], 400 * w.subPlotWidthUnits, 1e-9);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("500"));
+    window.txtHS->selectAll();
+    QTest::keyClick(window.txtHS, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(window.txtHS->text(), QStringLiteral("500"));
+    EXPECT_EQ(w.txtHS, "500");
+    EXPECT_EQ(window.txtVS->text(), QStringLiteral("500"));
+    EXPECT_NEAR(w.spaceRight[1] - w.spaceLeft[1], 500 * w.subPlotWidthUnits, 1e-9);
+    EXPECT_NEAR(w.spaceTop[1] - w.spaceBottom[1], 500 * w.subPlotHeightUnits, 1e-9);
+
+    // The Y scale typed apart from the X scale, then a full stop after the X
+    // scale: the Y box keeps its own scale.
+    window.txtVS->setFocus();
+    window.txtVS->selectAll();
+    QTest::keyClicks(window.txtVS, QStringLiteral("100"));
+    window.txtHS->setFocus();
+    window.txtHS->end(false);
+    QTest::keyClick(window.txtHS, Qt::Key_Period);
+    EXPECT_EQ(window.txtHS->text(), QStringLiteral("500."));
+    EXPECT_EQ(window.txtVS->text(), QStringLiteral("100"));
+
+    window.txtHS->selectAll();
+    QTest::keyClick(window.txtHS, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(window.txtHS->text(), QString());
+    EXPECT_NEAR(w.spaceRight[1] - w.spaceLeft[1], 500 * w.subPlotWidthUnits, 1e-9);
+    EXPECT_EQ(window.txtVS->text(), QStringLiteral("100"));
+
+    // Auto scale, a ratio of 2 pasted: the area keeps its height (1:500) and
+    // is twice as wide in chainage, X at 1:1000.
+    QTest::mouseClick(window.optScaling[0], Qt::LeftButton);
+    QGuiApplication::clipboard()->setText(QStringLiteral("2"));
+    window.txtAutoscaleXY->setFocus();
+    window.txtAutoscaleXY->selectAll();
+    QTest::keyClick(window.txtAutoscaleXY, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_NEAR(w.spaceRight[1] - w.spaceLeft[1], 1000 * w.subPlotWidthUnits, 1e-9);
+    EXPECT_NEAR(w.spaceTop[1] - w.spaceBottom[1], 500 * w.subPlotHeightUnits, 1e-9);
+    EXPECT_EQ(window.txtHS->text(), QStringLiteral("1000"));
+    EXPECT_EQ(window.txtVS->text(), QStringLiteral("500"));
 }
 
 TEST_F(SampleLongSection, TheWindowStaysOnTheScreenAtItsSizeWithThePagePreviewInSight) {
