@@ -156,6 +156,26 @@ TEST_F(WindowTest, OnlyDigitsAndEditingKeysUpdateTheScales) {
     }
 }
 
+TEST_F(WindowTest, AnXScaleOfNothingOrZeroLaysNothing) {
+    // Manual scale laid at 1:250, then the X scale box emptied or set to a
+    // zero: the Y scale and the plot area stay as they were.
+    w.choices.repHeaders = "Node~Chainage";
+    w.BuildLongSection(true);
+    w.optScaling_Click(1);
+    w.txtHS = "250";
+    w.txtHS_KeyUp('0');
+    ASSERT_TRUE(w.HasPlotArea());
+    const double right = w.spaceRight[1], bottom = w.spaceBottom[1];
+    for (const char* text : {"", "0", "0.", "00"}) {
+        SCOPED_TRACE(text);
+        w.txtHS = text;
+        w.txtHS_KeyUp(8);
+        EXPECT_EQ(w.txtVS, "250");
+        EXPECT_DOUBLE_EQ(w.spaceRight[1], right);
+        EXPECT_DOUBLE_EQ(w.spaceBottom[1], bottom);
+    }
+}
+
 TEST_F(WindowTest, ANewRatioWidensThePlotAreaKeepingItsCornerAndHeight) {
     w.choices.repHeaders = "Node~Chainage";
     w.BuildLongSection(true);
