@@ -106,6 +106,35 @@ TEST_F(ScenarioMenus, TheCaptionMarksUnsavedChangesAndCtrlSSavesThem) {
     EXPECT_NE(fileText(samplePvx()).find("\"12.350\""), std::string::npos);
 }
 
+// A level typed into a cell and saved with Ctrl+S while the cell is still
+// being edited: the file holds the level typed.
+TEST_F(ScenarioMenus, CtrlSWhileACellIsEditedSavesTheTypedLevel) {
+    start();
+    openSample();
+    clickCell(4, 2);  // MH02's Cover Level
+    type("12.35");
+    expectBox("Successfully Saved", QMessageBox::Ok);
+    key(Qt::Key_S, Qt::ControlModifier, &main());
+    EXPECT_TRUE(waitFor([this] { return fileText(samplePvx()).find("\"12.350\"") != std::string::npos; }, 2000));
+    EXPECT_EQ(boxesMatching("Successfully Saved"), 1);
+    EXPECT_TRUE(waitFor([this] { return !shownCaption().contains('*'); }, 2000)) << shownCaption().toStdString();
+}
+
+// ... and the window closed by its title bar while the cell is still being
+// edited asks to save, and Yes saves the level typed.
+TEST_F(ScenarioMenus, ClosingWhileACellIsEditedAsksToSaveTheTypedLevel) {
+    start();
+    openSample();
+    clickCell(4, 2);  // MH02's Cover Level
+    type("12.35");
+    expectBox("Do you want to save the changes?", QMessageBox::Yes);
+    expectBox("Successfully Saved", QMessageBox::Ok);
+    closeByTitleBar(&main());
+    EXPECT_TRUE(waitFor([this] { return !main().isVisible(); }, 3000));
+    EXPECT_EQ(boxesMatching("Do you want to save the changes?"), 1);
+    EXPECT_NE(fileText(samplePvx()).find("\"12.350\""), std::string::npos);
+}
+
 // A tool bar too short for its buttons shows its extension arrow, drawn
 // with the style's own picture (the program makes that picture only when
 // an arrow is first drawn). The window places its bars at their full

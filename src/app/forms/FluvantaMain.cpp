@@ -325,7 +325,10 @@ void FluvantaMain::buildToolbars() {
             button->setAutoRaise(true);
             bar->addWidget(button);
             buttons_[{t, key}] = button;
-            connect(button, &QToolButton::clicked, this, [this, t, key] { logic_->Toolbar_ButtonClick(t, key); });
+            connect(button, &QToolButton::clicked, this, [this, t, key] {
+                takeOpenEdit();
+                logic_->Toolbar_ButtonClick(t, key);
+            });
         }
         if (t == 4) {
             txtRulerDist = new QLineEdit(bar);
@@ -420,6 +423,7 @@ QMenu* FluvantaMain::buildMenu(Menu id, QWidget* parent) {
             else if (item.standard != StandardShortcut::None) action->setShortcut(StandardKey(item.standard));
             action->setCheckable(item.toggle);
             connect(action, &QAction::triggered, this, [this, id, index, action] {
+                takeOpenEdit();
                 logic_->MenuClick(id, index);
                 // The tick is the logic's to give: a click does not toggle it.
                 if (action->isCheckable()) action->setChecked(logic_->menus.checked(id, index));
@@ -431,7 +435,10 @@ QMenu* FluvantaMain::buildMenu(Menu id, QWidget* parent) {
     if (id == Menu::Settings) {
         QAction* lib = qmenu->addAction(toQString(captions.back()));
         actions_[{Menu::DefaultLib, 1}] = lib;
-        connect(lib, &QAction::triggered, this, [this] { logic_->MenuClick(Menu::DefaultLib, 1); });
+        connect(lib, &QAction::triggered, this, [this] {
+            takeOpenEdit();
+            logic_->MenuClick(Menu::DefaultLib, 1);
+        });
     }
     return qmenu;
 }
@@ -656,7 +663,10 @@ void FluvantaMain::rebuildRecentMenu(const MenuBarState& state) {
         a->setVisible(item.visible);
         a->setEnabled(item.enabled);
         actions_[{Menu::Recent, i}] = a;
-        connect(a, &QAction::triggered, this, [this, i] { logic_->MenuClick(Menu::Recent, i); });
+        connect(a, &QAction::triggered, this, [this, i] {
+            takeOpenEdit();
+            logic_->MenuClick(Menu::Recent, i);
+        });
     }
 }
 
@@ -790,7 +800,14 @@ void FluvantaMain::showEvent(QShowEvent* e) {
     QTimer::singleShot(2000, this, [this] { pendingFramedSize_.reset(); });
 }
 
+// The window's commands and its close take a value still being typed into a
+// worksheet cell first.
+void FluvantaMain::takeOpenEdit() {
+    if (fpS) fpS->commitOpenEdit();
+}
+
 void FluvantaMain::closeEvent(QCloseEvent* e) {
+    takeOpenEdit();
     bool cancel = false;
     logic_->Form_QueryUnload(cancel);
     if (cancel) {

@@ -134,6 +134,7 @@ private:
     // The caption's mark of unsaved changes follows the network's.
     void showModified();
     void settleLayout();
+    void takeOpenEdit();
     // The screen's working area; the window moved back into it where it stands out.
     QRect workArea() const;
     void keepOnScreen();

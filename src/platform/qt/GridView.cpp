@@ -2007,6 +2007,9 @@ int GridView::shownSheet() const { return d_->sheet(); }
 bool GridView::beginEdit(int action, const QString& typed) { return d_->beginEdit(action, typed); }
 void GridView::endEdit(bool commit) { d_->endEdit(commit); }
 bool GridView::isEditing() const { return d_->editor != nullptr; }
+void GridView::commitOpenEdit() {
+    if (isEditing()) endEdit(true);
+}
 
 void GridView::copy() {
     const int s = d_->sheet();

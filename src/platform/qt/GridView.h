@@ -89,6 +89,11 @@ public:
     // editMode/change events run), else the old text stays.
     void endEdit(bool commit = true);
     bool isEditing() const;
+    // A command chosen from a menu, a shortcut or a tool bar leaves the
+    // keyboard focus in the grid: the text being typed goes into its cell
+    // first, as leaving the cell puts it there, so that the command (a save
+    // above all) works on what the sheet shows.
+    void commitOpenEdit();
 
     // The selected block (or the active cell) to the clipboard; the
     // clipboard's text pasted with its top-left at the selection's top-left.

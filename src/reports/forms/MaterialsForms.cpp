@@ -32,7 +32,10 @@ Pvx_MaterialsReport::Pvx_MaterialsReport(QWidget* parent) : QMainWindow(parent) 
     resize(1233, 606);  // 18495 x 9090 twips
     QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
     Mnu_File = {nullptr, file->addAction(QStringLiteral("Save as...")), file->addAction(QStringLiteral("Exit"))};
-    connect(Mnu_File[1], &QAction::triggered, this, [this] { reports::MaterialsSaveAs(grid_); });
+    connect(Mnu_File[1], &QAction::triggered, this, [this] {
+        fpMaterialsView->commitOpenEdit();  // a value still being typed goes in first
+        reports::MaterialsSaveAs(grid_);
+    });
     connect(Mnu_File[2], &QAction::triggered, this, &QWidget::close);
     fpMaterialsView = new GridView(grid_, this);
     fpMaterialsView->setObjectName(QStringLiteral("fpMaterials"));

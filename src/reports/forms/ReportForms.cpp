@@ -64,18 +64,26 @@ Pvx_DrainReport::Pvx_DrainReport(QWidget* parent) : QMainWindow(parent) {
     // The surface water design's items have work only once a design sheet
     // is attached.
     for (int i = 2; i <= 4; ++i) MNU_File[static_cast<std::size_t>(i)]->setEnabled(false);
-    connect(MNU_File[1], &QAction::triggered, this, [this] { saveAs(); });
+    // Each command takes a value still being typed into a cell first.
+    connect(MNU_File[1], &QAction::triggered, this, [this] {
+        volGridView->commitOpenEdit();
+        saveAs();
+    });
     connect(MNU_File[2], &QAction::triggered, this, [this] {
+        volGridView->commitOpenEdit();
         if (design()) design()->ApplyPipeChanges();
     });
     connect(MNU_File[3], &QAction::triggered, this, [this] {
+        volGridView->commitOpenEdit();
         if (design()) design()->ImportIdfTable();
     });
     connect(MNU_File[4], &QAction::triggered, this, [this] {
+        volGridView->commitOpenEdit();
         if (design()) design()->LoadImpermeabilityModel();
     });
     connect(MNU_File[5], &QAction::triggered, this, &QWidget::close);
     connect(sizes, &QAction::triggered, this, [this] {
+        volGridView->commitOpenEdit();
         if (design()) design()->ShowPipeSizes();
     });
     const char* editItems[] = {"Clear", "Copy", "Paste", "Fill Down", "Refresh"};
@@ -84,7 +92,10 @@ Pvx_DrainReport::Pvx_DrainReport(QWidget* parent) : QMainWindow(parent) {
     MNU_Edit[2]->setShortcut(QKeySequence::Copy);
     MNU_Edit[3]->setShortcut(QKeySequence::Paste);
     for (int i = 1; i <= 5; ++i)
-        connect(MNU_Edit[static_cast<std::size_t>(i)], &QAction::triggered, this, [this, i] { editClick(i); });
+        connect(MNU_Edit[static_cast<std::size_t>(i)], &QAction::triggered, this, [this, i] {
+            volGridView->commitOpenEdit();
+            editClick(i);
+        });
     volGridView = new GridView(grid_, this);
     volGridView->setObjectName(QStringLiteral("volGrid"));
     setCentralWidget(volGridView);

@@ -162,14 +162,20 @@ geotagEditor::geotagEditor(QWidget* owner) : QMainWindow(owner, Qt::Window), log
         }
         QAction* a = Mnu_File->addAction(QString::fromLatin1(fileItems[i]));
         const int index = i + 1;
-        connect(a, &QAction::triggered, this, [this, index] { logic_.Mnu_File_Click(index); });
+        connect(a, &QAction::triggered, this, [this, index] {
+            fpGeo->commitOpenEdit();
+            logic_.Mnu_File_Click(index);
+        });
     }
     Mnu_Edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     const char* editItems[] = {"Cut", "Copy", "Paste", "Add Row(s)", "Delete Row(s)", "Delete Column(s)"};
     for (int i = 0; i < 6; ++i) {
         QAction* a = Mnu_Edit->addAction(QString::fromLatin1(editItems[i]));
         const int index = i + 1;
-        connect(a, &QAction::triggered, this, [this, index] { logic_.Mnu_Edit_Click(index); });
+        connect(a, &QAction::triggered, this, [this, index] {
+            fpGeo->commitOpenEdit();
+            logic_.Mnu_Edit_Click(index);
+        });
     }
     menuBar()->addMenu(QStringLiteral("Report"))->setEnabled(false);
     Mnu_DefaultColour = menuBar()->addMenu(QStringLiteral("Default Colour"));

@@ -187,12 +187,13 @@ void Pvx_DefinitionEditor::buildMenus() {
 }
 
 void Pvx_DefinitionEditor::runFile(int index) {
+    drainGrid_->commitOpenEdit();
     editor_.Mnu_File_Click(index);
     refresh();
 }
 
 void Pvx_DefinitionEditor::runEdit(int index) {
-    if (drainGrid_->isEditing()) drainGrid_->endEdit(true);
+    drainGrid_->commitOpenEdit();
     editor_.Mnu_Edit_Click(index);
     refresh();
 }

@@ -33,6 +33,7 @@
 #include "network/library/LibrarySheets.h"
 #include "platform/qt/GridView.h"
 #include "platform/qt/QtText.h"
+#include "platform/runtime/TextFile.h"
 #include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
 
@@ -102,6 +103,39 @@ TEST(LibraryEditorForm, ShowsTheLibraryAndCommits) {
     ASSERT_TRUE(gManholeDefs);
     EXPECT_EQ(gManholeDefs->size(), 74u);
     ResetDefinitionCollections();
+}
+
+// A value typed into a cell and File > Save chosen while the cell is still
+// being edited: the library file holds the value typed.
+TEST(LibraryEditorForm, SaveWhileACellIsEditedWritesTheTypedValue) {
+    TempDir dir;
+    ASSERT_TRUE(WriteDefaultLibraryFile(dir.file("lib.ndf")));
+    ScriptedUi ui;
+    UiOverride guard(ui);
+    Pvx_DefinitionEditor w;
+    w.editor().setLibraryFile(dir.file("lib.ndf"));
+    w.Form_Load();
+    w.show();
+    QApplication::processEvents();
+    Grid& g = w.editor().drainGrid;
+    g.userSelectSheet(kSheetNodes);
+    g.setActiveCell(kSheetNodes, 2, 1);
+    QTableView* table = w.drainGridView()->tableView();
+    table->setFocus();
+    QTest::keyClicks(table, QStringLiteral("Soakaway 1200"));
+    ASSERT_TRUE(w.drainGridView()->isEditing());
+    QAction* save = nullptr;
+    for (QAction* a : w.findChild<QMenuBar*>()->actions())
+        if (a->menu() && a->text() == "&File")
+            for (QAction* item : a->menu()->actions())
+                if (item->text() == "Save") save = item;
+    ASSERT_NE(save, nullptr);
+    save->trigger();
+    EXPECT_FALSE(w.drainGridView()->isEditing());
+    EXPECT_EQ(g.text(kSheetNodes, 2, 1), "Soakaway 1200");
+    std::string saved;
+    ASSERT_TRUE(ReadFileBytes(dir.file("lib.ndf"), saved));
+    EXPECT_NE(saved.find("Soakaway 1200"), std::string::npos);
 }
 
 // Edit > Freeze Column, chosen with the mouse after a click on a cell of
