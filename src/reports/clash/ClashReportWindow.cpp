@@ -512,7 +512,7 @@ void ClashReportWindow::PageChanged(int position) {
     if (position != shownClashIndex) {
         shownClashIndex = position;
         cboScale.listIndex = shownScaleIndex = 0;
-        cboNearest.listIndex = cboNearest.listCount() > 0 ? 0 : -1;
+        cboNearest.choose(cboNearest.listCount() > 0 ? 0 : -1);
         shownNearestIndex = 0;
         pageChanged = true;
         return;

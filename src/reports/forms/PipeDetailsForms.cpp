@@ -216,6 +216,11 @@ Pvx_PipeDetailsReport2::Pvx_PipeDetailsReport2(const Grid& worksheets, const std
             if (on) optionsChanged();
         });
     txtTrvHt->installEventFilter(this);
+    // A height pasted, cut, dropped or undone is the one the pages take, as
+    // a typed digit's is.
+    takeEditsNotTyped(txtTrvHt, [this] {
+        if (!txtTrvHt->text().isEmpty()) optionsChanged();
+    });
     Form_Resize();
     showDepths();
 }

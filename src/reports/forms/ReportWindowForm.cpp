@@ -192,6 +192,8 @@ void ReportWindowForm::buildControls() {
     cboNearest = new QComboBox(framePlotScale);
     cboNearest->setObjectName(QStringLiteral("cboNearest"));
     cboNearest->setEditable(true);
+    // A step typed is the box's own text: it is not added to the entries.
+    cboNearest->setInsertPolicy(QComboBox::NoInsert);
     scaleLayout->addWidget(cboScale);
     scaleLayout->addWidget(cboNearest);
     framePlotScale->setVisible(logic_.traits().hasScaleLists);
@@ -286,8 +288,14 @@ void ReportWindowForm::buildControls() {
         if (i == 1) cboNearest->setFocus();
     });
     connect(cboNearest, &QComboBox::activated, this, [this](int i) {
-        logic_.cboNearest.listIndex = i;
+        logic_.cboNearest.choose(i);
         if (!logic_.loadingWindow) redrawPreview();
+    });
+    // A step typed is the one the page and its print take; Enter shows it.
+    connect(cboNearest->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& t) { logic_.cboNearest.typed = fromQString(t); });
+    connect(cboNearest->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        if (logic_.cboNearest.typed && !logic_.loadingWindow) redrawPreview();
     });
     connect(chkShowCompass, &QCheckBox::toggled, this, [this](bool on) {
         logic_.showCompass = on;
@@ -381,6 +389,7 @@ void ReportWindowForm::controlsChanged() {
     txtPrintPages->setPalette(pal);
     syncList(cboScale, logic_.cboScale);
     syncList(cboNearest, logic_.cboNearest);
+    if (logic_.cboNearest.typed) cboNearest->setEditText(toQString(*logic_.cboNearest.typed));
     chkShowCompass->setChecked(logic_.showCompass);
     syncExclusions(exclPipeClassesLV, logic_.exclPipeClassesLV);
     syncExclusions(exclPipeTypesLV, logic_.exclPipeTypesLV);

@@ -10,6 +10,7 @@
 // (ReportWindow.h) raises the handlers when it selects.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,19 +26,29 @@ struct ListControl {
     int listIndex = -1;
     bool enabled = true;
     bool visible = true;
+    // An editable combo box's own text, typed over its entries: its text
+    // until an entry is chosen again.
+    std::optional<std::string> typed;
 
     void clear() {
         items.clear();
         itemData.clear();
         listIndex = -1;
+        typed.reset();
+    }
+    // An entry chosen (-1: none); a text typed before is given up.
+    void choose(int index) {
+        listIndex = index;
+        typed.reset();
     }
     void addItem(std::string text, std::int32_t data = 0) {
         items.push_back(std::move(text));
         itemData.push_back(data);
     }
     int listCount() const { return static_cast<int>(items.size()); }
-    // The selected entry's text; "" when none is selected.
+    // The text typed, else the selected entry's text; "" when none is selected.
     std::string text() const {
+        if (typed) return *typed;
         return listIndex >= 0 && listIndex < listCount() ? items[static_cast<std::size_t>(listIndex)] : std::string();
     }
     std::int32_t selectedData() const {

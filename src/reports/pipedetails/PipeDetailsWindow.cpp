@@ -107,7 +107,7 @@ void PipeDetailsWindow::PageChanged(int position) {
     shownPageIndex = position;
     cboScale.listIndex = 0;
     shownScaleIndex = 0;
-    cboNearest.listIndex = cboNearest.listCount() > 0 ? 0 : -1;
+    cboNearest.choose(cboNearest.listCount() > 0 ? 0 : -1);
     cboNearest.enabled = false;
     refillScaleList = true;
 }

@@ -27,8 +27,10 @@ double AutomaticPlotScale(double drawnLength, double frameHeight, double twipsPe
 }
 
 double NearestPlotScale(double plotScale, double step) {
+    // Only a whole step above nothing moves the scale (a step typed below
+    // it would draw the plan beyond its frame).
     const double n = RoundHalfEven(step);
-    if (n == 0) return plotScale;
+    if (!(n > 0) || !std::isfinite(n)) return plotScale;
     const double rounded = RoundHalfEven(plotScale);
     return (std::floor(rounded / n) + 1) * n;
 }

@@ -232,20 +232,15 @@ Pvx_LongSection::Pvx_LongSection(QWidget* parent) : QMainWindow(parent) {
     connect(chkManualAutoCtrY, &QCheckBox::clicked, this, [this](bool on) { logic_.chkManualAutoCtrY_Click(on); });
     connect(cboSpaces, qOverload<int>(&QComboBox::activated), this,
             [this](int index) { logic_.cboSpaces_Click(index + 1); });
-    // A text typed waits for its key's release; one pasted, cut, dropped or
+    connect(txtAutoscaleXY, &QLineEdit::textEdited, this,
+            [this](const QString& t) { logic_.txtAutoscaleXY = fromQString(t); });
+    connect(txtHS, &QLineEdit::textEdited, this, [this](const QString& t) { logic_.txtHS = fromQString(t); });
+    connect(txtVS, &QLineEdit::textEdited, this, [this](const QString& t) { logic_.txtVS = fromQString(t); });
+    // A scale typed waits for its key's release; one pasted, cut, dropped or
     // undone is taken at once.
-    connect(txtAutoscaleXY, &QLineEdit::textEdited, this, [this](const QString& t) {
-        logic_.txtAutoscaleXY = fromQString(t);
-        if (!typedKey_) logic_.txtAutoscaleXY_Change();
-    });
-    connect(txtHS, &QLineEdit::textEdited, this, [this](const QString& t) {
-        logic_.txtHS = fromQString(t);
-        if (!typedKey_) logic_.txtHS_Change();
-    });
-    connect(txtVS, &QLineEdit::textEdited, this, [this](const QString& t) {
-        logic_.txtVS = fromQString(t);
-        if (!typedKey_) logic_.txtVS_Change();
-    });
+    forms::takeEditsNotTyped(txtAutoscaleXY, [this] { logic_.txtAutoscaleXY_Change(); });
+    forms::takeEditsNotTyped(txtHS, [this] { logic_.txtHS_Change(); });
+    forms::takeEditsNotTyped(txtVS, [this] { logic_.txtVS_Change(); });
     for (QLineEdit* e : {txtAutoscaleXY, txtHS, txtVS}) e->installEventFilter(this);
     connect(btnOK, &QPushButton::clicked, this, [this] { logic_.btnOK_Click(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { logic_.btnCancel_Click(); });
@@ -373,16 +368,7 @@ bool Pvx_LongSection::eventFilter(QObject* watched, QEvent* event) {
         layoutPreview();  // the preview's own resize lays the page out again
         return false;
     }
-    const bool scaleBox = watched == txtAutoscaleXY || watched == txtHS || watched == txtVS;
-    if (scaleBox && event->type() == QEvent::KeyPress) {
-        const auto& key = *static_cast<QKeyEvent*>(event);
-        const bool command = key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-        const bool erase = (key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete) &&
-                           !(key.modifiers() & Qt::ShiftModifier);
-        typedKey_ = !command && (erase || (!key.text().isEmpty() && key.text().front().isPrint()));
-    }
     if (event->type() == QEvent::KeyRelease) {
-        if (scaleBox) typedKey_ = false;
         const int code = runtimeKeyCode(*static_cast<QKeyEvent*>(event));
         if (watched == txtAutoscaleXY) logic_.txtAutoscaleXY_KeyUp(code);
         else if (watched == txtHS) logic_.txtHS_KeyUp(code);

@@ -109,9 +109,6 @@ private:
     void layoutPreview();
     sections::LongSectionWindow logic_{*this};
     bool syncing_ = false;
-    // The key being pressed in a scale box types into it: its release
-    // decides whether the new text is taken.
-    bool typedKey_ = false;
     QEventLoop* loop_ = nullptr;
 };
 

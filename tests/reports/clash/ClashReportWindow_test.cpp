@@ -574,10 +574,15 @@ TEST_F(ClashWindowTest, TheScaleListFollowsEachPagesAutomaticScale) {
     w.ComposePage(page, 1);
     EXPECT_EQ(w.cboScale.listIndex, 1);
     EXPECT_DOUBLE_EQ(w.plotScale, NearestPlotScale(automatic, 5));
+    // A step of 20 typed over the list is the step taken.
+    w.cboNearest.typed = "20";
+    w.ComposePage(page, 1);
+    EXPECT_DOUBLE_EQ(w.plotScale, (std::floor(std::nearbyint(automatic) / 20) + 1) * 20);
     // The second clash: "auto" again, its own list.
     w.ComposePage(page, 2);
     EXPECT_EQ(w.cboScale.listIndex, 0);
     EXPECT_EQ(w.cboNearest.listIndex, 0);
+    EXPECT_EQ(w.cboNearest.text(), "");
     EXPECT_EQ(w.cboScale.items[0], "auto");
     // Printing leaves the preview's list and choice alone.
     w.cboScale.listIndex = 2;

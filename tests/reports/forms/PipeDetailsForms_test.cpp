@@ -2,6 +2,8 @@
 // to a PDF file and read back.
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QRegularExpression>
 #include <QAction>
@@ -296,6 +298,40 @@ TEST_F(PipeDetailsFormTest, TheTravellerHeightIsSelectedWholeToBeTypedOver) {
     box->setFocus(Qt::ShortcutFocusReason);
     QTest::qWait(20);
     EXPECT_EQ(box->selectedText(), QStringLiteral("3"));
+    form.close();
+}
+
+// A traveller height pasted into its box with Ctrl+V is the height the page
+// takes, as a typed one is; a nearest step typed into its combo box and
+// entered with Enter moves the page's scale to the next multiple of it.
+TEST_F(PipeDetailsFormTest, AHeightPastedAndAStepTypedAreTakenByThePage) {
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>());
+    Pvx_PipeDetailsReport2 form(net.grid, "");
+    form.resize(1300, 900);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QGuiApplication::clipboard()->setText(QStringLiteral("3.5"));
+    QLineEdit* box = form.txtTrvHt;
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(box->text(), QStringLiteral("3.5"));
+    EXPECT_EQ(form.details().options.txtTrvHt, "3.5");
+
+    const double automatic = form.details().plotScale;
+    ASSERT_GT(automatic, 0);
+    form.cboScale->setFocus();
+    QTest::keyClick(form.cboScale, Qt::Key_Down);  // "nearest..."
+    ASSERT_EQ(form.cboScale->currentIndex(), 1);
+    ASSERT_TRUE(form.cboNearest->isEnabled());
+    form.cboNearest->setFocus();
+    form.cboNearest->lineEdit()->selectAll();
+    QTest::keyClicks(form.cboNearest, QStringLiteral("20"));
+    QTest::keyClick(form.cboNearest, Qt::Key_Return);
+    EXPECT_EQ(form.cboNearest->currentText(), QStringLiteral("20"));
+    EXPECT_EQ(form.cboNearest->count(), 6);
+    EXPECT_DOUBLE_EQ(form.details().plotScale, (std::floor(std::nearbyint(automatic) / 20) + 1) * 20);
     form.close();
 }
 

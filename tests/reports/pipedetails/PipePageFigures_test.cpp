@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "network/library/DefinitionRecords.h"
 #include "platform/runtime/Format.h"
 #include "reports/pipedetails/PipePageList.h"
@@ -20,7 +22,12 @@ TEST(PlotScale, AutomaticAndNearest) {
         double scale, step, nearest;
     };
     const Case cases[] = {{automatic, 50, 350}, {automatic, 25, 350}, {automatic, 100, 400}, {125, 25, 150},
-                          {124.6, 25, 150},     {automatic, 0, automatic}, {40000, 100, 40100}};
+                          {124.6, 25, 150},     {automatic, 0, automatic}, {40000, 100, 40100},
+                          // Steps a user types: a whole number of metres beyond the automatic scale,
+                          // and nothing for a step that rounds to none, is negative or no number.
+                          {automatic, 20, 340}, {automatic, 0.6, 328}, {automatic, 0.4, automatic},
+                          {automatic, -50, automatic}, {automatic, std::numeric_limits<double>::infinity(), automatic},
+                          {automatic, std::numeric_limits<double>::quiet_NaN(), automatic}};
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(NearestPlotScale(c.scale, c.step), c.nearest) << c.scale << " " << c.step;
     EXPECT_EQ(AutomaticPlotScale(0, 10000, 56693), 0);
 }

@@ -131,6 +131,36 @@ public:
 
 void selectAllOnFocus(QLineEdit* box) { box->installEventFilter(new SelectAllFilter(box)); }
 
+namespace {
+// Whether the key being pressed in a box types into it (a character, or
+// Backspace or Delete without Shift): its release then decides.
+class TypedKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool typing = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto& key = *static_cast<QKeyEvent*>(event);
+            const bool command = key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+            const bool erase = (key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete) &&
+                               !(key.modifiers() & Qt::ShiftModifier);
+            typing = !command && (erase || (!key.text().isEmpty() && key.text().front().isPrint()));
+        } else if (event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusOut) {
+            typing = false;
+        }
+        return false;
+    }
+};
+}  // namespace
+
+void takeEditsNotTyped(QLineEdit* box, std::function<void()> take) {
+    auto* filter = new TypedKeyFilter(box);
+    box->installEventFilter(filter);
+    QObject::connect(box, &QLineEdit::textEdited, filter, [filter, take = std::move(take)] {
+        if (!filter->typing) take();
+    });
+}
+
 Qt::WindowFlags fixedDialogFlags() {
     return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
 }

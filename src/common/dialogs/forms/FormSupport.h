@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRect>
 #include <cstdint>
+#include <functional>
 
 #include "common/dialogs/DialogMetrics.h"
 #include "common/dialogs/GeneralDialogs.h"
@@ -53,6 +54,13 @@ Qt::WindowFlags fixedDialogFlags();
 
 // A text box that selects its whole text whenever it gets the focus.
 void selectAllOnFocus(QLineEdit* box);
+
+// For a box whose text is taken when a key typed into it is released: runs
+// `take` after each change of its text that no such key follows (a paste, a
+// cut, a drop or an undo, by a shortcut or the box's own menu), so that the
+// text the box shows is always the one taken. Connect what keeps the box's
+// text before calling this.
+void takeEditsNotTyped(QLineEdit* box, std::function<void()> take);
 
 // Deletes the window's child widgets at once. A form that keeps its logic
 // (with the models its views show) as a member calls this first in its
