@@ -34,6 +34,19 @@ TEST_F(ScenarioTyping, ANodeTypedIntoTheNodesSheetWithItsLevels) {
     EXPECT_EQ(cellText(6, 15), "1.800");
 }
 
+// A level still being typed when another sheet's tab is clicked goes into
+// its cell, as leaving the cell by a click on another cell puts it there.
+TEST_F(ScenarioTyping, ALevelTypedThenAnotherSheetChosenIsKept) {
+    start();
+    openSample();
+    chooseSheet(1);
+    clickCell(4, 2);  // MH02's Cover Level
+    type("12.35");
+    chooseSheet(2);
+    chooseSheet(1);
+    EXPECT_EQ(cellText(4, 2), "12.350");
+}
+
 TEST_F(ScenarioTyping, ShiftAndCtrlAloneWhileACellIsEditedChangeNothing) {
     start();
     openSample();
