@@ -311,13 +311,26 @@ TEST_F(PipeDetailsFormTest, AHeightPastedAndAStepTypedAreTakenByThePage) {
     form.show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    QGuiApplication::clipboard()->setText(QStringLiteral("3.5"));
+    // Pasted by the box's own menu first, then a digit typed and released,
+    // then pasted by Ctrl+V.
     QLineEdit* box = form.txtTrvHt;
     box->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("3.5"));
     box->selectAll();
-    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    box->paste();
     ASSERT_EQ(box->text(), QStringLiteral("3.5"));
     EXPECT_EQ(form.details().options.txtTrvHt, "3.5");
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_4);
+    EXPECT_EQ(form.details().options.txtTrvHt, "4");
+    box->selectAll();
+    box->paste();
+    EXPECT_EQ(form.details().options.txtTrvHt, "3.5");
+    QGuiApplication::clipboard()->setText(QStringLiteral("2.75"));
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(box->text(), QStringLiteral("2.75"));
+    EXPECT_EQ(form.details().options.txtTrvHt, "2.75");
 
     const double automatic = form.details().plotScale;
     ASSERT_GT(automatic, 0);
