@@ -137,6 +137,11 @@ TEST(KmlElements, PointAndPolygon) {
     for (auto at = s.find("</LinearRing>"); at != std::string::npos; at = s.find("</LinearRing>", at + 1)) ++closes;
     EXPECT_EQ(opens, 3u);
     EXPECT_EQ(closes, 3u);
+    // The two points of ring 1 share its ring; ring 2 begins a ring of its own.
+    EXPECT_NE(s.find("<innerBoundaryIs><LinearRing><coordinates>\r\n0.2,0.2,0 0.3,0.2,0 </coordinates></LinearRing>\r\n"
+                     "<LinearRing><coordinates>\r\n0.5,0.5,0 </coordinates></LinearRing>\r\n</innerBoundaryIs>"),
+              std::string::npos)
+        << s;
 
     // The altitude mode each writes and keeps. Extruded, a point's modes 0/1
     // become 1 and 3/4 become 4, a polygon's 0/1 become 1.
