@@ -506,6 +506,22 @@ TEST(PipeBulge, SignAndSize) {
     const double b = PipeBulge(50, 10);
     EXPECT_NEAR(b, std::tan(2 * std::asin(0.1) / 4), 1e-15);
     EXPECT_NEAR(PipeBulge(-50, 10), -b, 1e-15);
+    // The bulge is the arc's rise over half its chord, the rise being
+    // R - sqrt(R^2 - (c/2)^2): radius 2.5 over a chord of 4.8 rises
+    // 2.5 - 0.7 = 1.8 over 2.4, a bulge of 0.75. Short chords and radii
+    // under a metre bend as much as long ones.
+    struct Case {
+        double radius, chord, bulge;
+    } cases[] = {
+        {2.5, 4.8, 0.75},
+        {-2.5, 4.8, -0.75},
+        {10, 0.8, (10 - std::sqrt(99.84)) / 0.4},  // 0.0200080
+        {-10, 0.8, -(10 - std::sqrt(99.84)) / 0.4},
+        {0.8, 1.0, (0.8 - std::sqrt(0.39)) / 0.5},  // 0.3510004
+        {-0.8, 1.0, -(0.8 - std::sqrt(0.39)) / 0.5},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(PipeBulge(c.radius, c.chord), c.bulge, 1e-12) << c.radius << " over " << c.chord;
 }
 
 TEST_F(CadExportTest, PipesWidthLineTypeAndLayer) {
@@ -1106,7 +1122,8 @@ TEST_F(Cad3DTest, CurvedPipeIsAClosedOutlineOfInvertAndCrown) {
     node(2, "MH2", 100, 180, "C");
     pipeRow(1, "MH2", "MH1", 9.0, 10.0);
     g->setText(kPipesSheet, gColPipeRadius, 1, "30");
-    for (double interval : {1.0, 0.0, -2.0}) {
+    // 0.001 would be 20,390 points along the arc: it is taken as a ten-thousandth too.
+    for (double interval : {1.0, 0.0, -2.0, 0.001}) {
         CadDocument d;
         gCadSectionInterval = interval;
         ExportPipes_3D(d, *g, problems);
