@@ -844,6 +844,45 @@ TEST_F(CadTextTest, APipePointingWestIsTurnedAndKeepsItsSides) {
 // and a branch joining it 8 from its up end: inverts beside their walls
 // (0.75 from the node centres), turned by the pipe's angle from east, and
 // the junction's name at its J Node point 0.25 below the branch's invert.
+// Due north the text angle is a quarter turn exactly: the texts read up the
+// pipe as they stand, none turned. A Length longer than the pipe puts the
+// label at the down end, at that end's level.
+TEST_F(CadTextTest, APipeDueNorthIsNotTurnedAndALongLengthEndsItsLabelAtTheDownEnd) {
+    node(1, "MH1", 100, 180, "C");
+    node(2, "MH2", 100, 200, "C");
+    pipeRow(1, "MH2", "MH1", 9.0, 9.1);
+    ExportText_3D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    ASSERT_EQ(entities().size(), 5u);
+    for (std::size_t i : {0u, 1u, 4u}) {
+        EXPECT_NEAR(text(i).rotation, 90, 1e-9) << i;
+        EXPECT_EQ(text(i).generation, 0) << i;
+    }
+    // Up invert: from the up wall (100, 180.75) west by the clearance.
+    EXPECT_NEAR(text(0).insertion.x, 99.85, 1e-9);
+    EXPECT_NEAR(text(0).insertion.y, 180.75, 1e-9);
+    // Down invert: from the down wall (100, 199.25) east by the clearance
+    // and a text height, then back (south) by its 10 letters less two.
+    EXPECT_NEAR(text(1).insertion.x, 100.3, 1e-9);
+    EXPECT_NEAR(text(1).insertion.y, 199.25 - 8 * 0.15, 1e-9);
+    // Label: from the middle (100, 190) west by the clearance, back by half
+    // its 21 letters; half way down from 9.1 to 9.0.
+    EXPECT_NEAR(text(4).insertion.x, 99.85, 1e-9);
+    EXPECT_NEAR(text(4).insertion.y, 190 - 21 * 0.5 * 0.15, 1e-9);
+    EXPECT_NEAR(text(4).insertion.z, 9.05, 1e-9);
+
+    g->setText(kPipesSheet, gColPipeLength, 1, "50");  // half of it is past the down node
+    CadDocument longer;
+    ExportText_3D(longer, *g, problems);
+    EXPECT_EQ(problems, "");
+    const auto& ents = longer.drawing().modelSpace()->entities;
+    ASSERT_EQ(ents.size(), 5u);
+    const auto& label = *ents[4].as<cad::TextData>();
+    EXPECT_NEAR(label.insertion.x, 99.85, 1e-9);
+    EXPECT_NEAR(label.insertion.y, 200 - 21 * 0.5 * 0.15, 1e-9);
+    EXPECT_NEAR(label.insertion.z, 9.0, 1e-9);
+}
+
 TEST_F(CadTextTest, InvertsBesideTheirWallsAndAJunctionNamedAtItsPoint) {
     node(1, "MH2", 116, 212, "C");
     node(2, "MH1", 100, 200, "C");
