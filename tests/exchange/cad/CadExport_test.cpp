@@ -506,6 +506,22 @@ TEST(PipeBulge, SignAndSize) {
     const double b = PipeBulge(50, 10);
     EXPECT_NEAR(b, std::tan(2 * std::asin(0.1) / 4), 1e-15);
     EXPECT_NEAR(PipeBulge(-50, 10), -b, 1e-15);
+    // The bulge is the arc's rise over half its chord, the rise being
+    // R - sqrt(R^2 - (c/2)^2): radius 2.5 over a chord of 4.8 rises
+    // 2.5 - 0.7 = 1.8 over 2.4, a bulge of 0.75. Short chords and radii
+    // under a metre bend as much as long ones.
+    struct Case {
+        double radius, chord, bulge;
+    } cases[] = {
+        {2.5, 4.8, 0.75},
+        {-2.5, 4.8, -0.75},
+        {10, 0.8, (10 - std::sqrt(99.84)) / 0.4},  // 0.0200080
+        {-10, 0.8, -(10 - std::sqrt(99.84)) / 0.4},
+        {0.8, 1.0, (0.8 - std::sqrt(0.39)) / 0.5},  // 0.3510004
+        {-0.8, 1.0, -(0.8 - std::sqrt(0.39)) / 0.5},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(PipeBulge(c.radius, c.chord), c.bulge, 1e-12) << c.radius << " over " << c.chord;
 }
 
 TEST_F(CadExportTest, PipesWidthLineTypeAndLayer) {
@@ -828,6 +844,45 @@ TEST_F(CadTextTest, APipePointingWestIsTurnedAndKeepsItsSides) {
 // and a branch joining it 8 from its up end: inverts beside their walls
 // (0.75 from the node centres), turned by the pipe's angle from east, and
 // the junction's name at its J Node point 0.25 below the branch's invert.
+// Due north the text angle is a quarter turn exactly: the texts read up the
+// pipe as they stand, none turned. A Length longer than the pipe puts the
+// label at the down end, at that end's level.
+TEST_F(CadTextTest, APipeDueNorthIsNotTurnedAndALongLengthEndsItsLabelAtTheDownEnd) {
+    node(1, "MH1", 100, 180, "C");
+    node(2, "MH2", 100, 200, "C");
+    pipeRow(1, "MH2", "MH1", 9.0, 9.1);
+    ExportText_3D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    ASSERT_EQ(entities().size(), 5u);
+    for (std::size_t i : {0u, 1u, 4u}) {
+        EXPECT_NEAR(text(i).rotation, 90, 1e-9) << i;
+        EXPECT_EQ(text(i).generation, 0) << i;
+    }
+    // Up invert: from the up wall (100, 180.75) west by the clearance.
+    EXPECT_NEAR(text(0).insertion.x, 99.85, 1e-9);
+    EXPECT_NEAR(text(0).insertion.y, 180.75, 1e-9);
+    // Down invert: from the down wall (100, 199.25) east by the clearance
+    // and a text height, then back (south) by its 10 letters less two.
+    EXPECT_NEAR(text(1).insertion.x, 100.3, 1e-9);
+    EXPECT_NEAR(text(1).insertion.y, 199.25 - 8 * 0.15, 1e-9);
+    // Label: from the middle (100, 190) west by the clearance, back by half
+    // its 21 letters; half way down from 9.1 to 9.0.
+    EXPECT_NEAR(text(4).insertion.x, 99.85, 1e-9);
+    EXPECT_NEAR(text(4).insertion.y, 190 - 21 * 0.5 * 0.15, 1e-9);
+    EXPECT_NEAR(text(4).insertion.z, 9.05, 1e-9);
+
+    g->setText(kPipesSheet, gColPipeLength, 1, "50");  // half of it is past the down node
+    CadDocument longer;
+    ExportText_3D(longer, *g, problems);
+    EXPECT_EQ(problems, "");
+    const auto& ents = longer.drawing().modelSpace()->entities;
+    ASSERT_EQ(ents.size(), 5u);
+    const auto& label = *ents[4].as<cad::TextData>();
+    EXPECT_NEAR(label.insertion.x, 99.85, 1e-9);
+    EXPECT_NEAR(label.insertion.y, 200 - 21 * 0.5 * 0.15, 1e-9);
+    EXPECT_NEAR(label.insertion.z, 9.0, 1e-9);
+}
+
 TEST_F(CadTextTest, InvertsBesideTheirWallsAndAJunctionNamedAtItsPoint) {
     node(1, "MH2", 116, 212, "C");
     node(2, "MH1", 100, 200, "C");
@@ -1106,7 +1161,8 @@ TEST_F(Cad3DTest, CurvedPipeIsAClosedOutlineOfInvertAndCrown) {
     node(2, "MH2", 100, 180, "C");
     pipeRow(1, "MH2", "MH1", 9.0, 10.0);
     g->setText(kPipesSheet, gColPipeRadius, 1, "30");
-    for (double interval : {1.0, 0.0, -2.0}) {
+    // 0.001 would be 20,390 points along the arc: it is taken as a ten-thousandth too.
+    for (double interval : {1.0, 0.0, -2.0, 0.001}) {
         CadDocument d;
         gCadSectionInterval = interval;
         ExportPipes_3D(d, *g, problems);

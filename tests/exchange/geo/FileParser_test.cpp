@@ -114,6 +114,74 @@ TEST(FileParser, ALongFileIsReadWholeWithoutAProgressDisplay) {
     EXPECT_EQ(p.getValue(2, 2500), "2500");
 }
 
+// With a progress display the read shows the share of the file's bytes read
+// after every thousand lines; Cancel there stops the read, which then
+// answers false and parses nothing, and the next read starts afresh.
+TEST(FileParser, ProgressEveryThousandLinesAndCancelStopsTheRead) {
+    test::TempDir dir;
+    std::string text;
+    std::vector<std::size_t> endOfLine;  // bytes up to the end of each line
+    for (int i = 1; i <= 2500; ++i) {
+        text += "point" + std::to_string(i) + "=" + std::to_string(400000 + i) + "\r\n";
+        endOfLine.push_back(text.size());
+    }
+    test::writeFileBytes(dir.file("points.dat"), text);
+    const auto percentAfter = [&](int line) {
+        return static_cast<int>(100.0 * static_cast<double>(endOfLine[line - 1]) / static_cast<double>(text.size()));
+    };
+    const auto updates = [](const ScriptedUi& ui) {
+        std::vector<int> seen;
+        for (const UiEvent& e : ui.events())
+            if (e.kind == UiEvent::Kind::ProgressUpdate) seen.push_back(e.number);
+        return seen;
+    };
+    {
+        ScriptedUi ui;
+        UiOverride use(ui);
+        ProgressScope progress("Reading points.", true);
+        FileParser p;
+        p.setProgress(&progress);
+        ASSERT_TRUE(p.getFile(dir.file("points.dat")));
+        EXPECT_EQ(p.NumberOfRows(), 2500);
+        EXPECT_EQ(updates(ui), (std::vector<int>{percentAfter(1000), percentAfter(2000)}));
+        EXPECT_EQ(percentAfter(1000), 38);  // 16,893 of 43,893 bytes
+    }
+    {
+        ScriptedUi ui;
+        UiOverride use(ui);
+        ui.cancelProgressAt(2);
+        ProgressScope progress("Reading points.", true);
+        FileParser p;
+        p.setProgress(&progress);
+        EXPECT_FALSE(p.getFile(dir.file("points.dat")));
+        EXPECT_EQ(p.NumberOfRows(), 2000);  // the rows read so far, not parsed
+        EXPECT_EQ(p.getValue(1, 1), "");
+        EXPECT_FALSE(p.cancelit);
+        p.setProgress(nullptr);
+        ASSERT_TRUE(p.getFile(dir.file("points.dat")));
+        p.DelimitedBy("=");
+        EXPECT_EQ(p.NumberOfRows(), 2500);
+        EXPECT_EQ(p.getValue(2, 2500), "402500");
+    }
+}
+
+// A file of one line is parsed again with a new delimiter as any other; a
+// line of more fields than a column number holds counts as the most there
+// can be.
+TEST(FileParser, OneLineTakesANewDelimiterAndTheColumnCountStopsAtItsLimit) {
+    FileParser p;
+    p.setFile("", {"", "P_FO=0.9996012717"}, 1);
+    EXPECT_EQ(p.getValue(1, 1), "P_FO=0.9996012717");
+    p.DelimitedBy("=");
+    EXPECT_EQ(p.getValue(1, 1), "P_FO");
+    EXPECT_EQ(p.getValue(2, 1), "0.9996012717");
+
+    FileParser wide;
+    wide.setFile("", {"", std::string(40000, ',')}, 1);
+    EXPECT_EQ(wide.NumberOfCols(), 32767);
+    EXPECT_EQ(wide.getValue(40001, 1), "");
+}
+
 TEST(FileParser, FilterIsOffWhenAColumnIsZero) {
     test::TempDir dir;
     test::writeFileBytes(dir.file("p.csv"), "1\r\n100,200,3\r\n");

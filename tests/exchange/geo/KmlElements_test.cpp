@@ -39,13 +39,17 @@ TEST(KmlElements, PlacemarkTypes) {
     }
     // An altitude mode outside 0..2 leaves the element and its line end
     // out: the coordinates follow on the extrude line.
+    // The sea-floor modes (3, 4) are the stand-alone point's own.
     m.TypeOfMark = 1;
-    m.altiMode = 5;
     m.extrude = 1;
-    s = m.BuildPmark_String();
-    EXPECT_NE(s.find("<Point>\r\n<extrude>1</extrude><coordinates>0,0,0 </coordinates></Point>\r\n"),
-              std::string::npos)
-        << s;
+    for (std::int16_t mode : {5, 3, -1}) {
+        m.altiMode = mode;
+        s = m.BuildPmark_String();
+        EXPECT_NE(s.find("<Point>\r\n<extrude>1</extrude><coordinates>0,0,0 </coordinates></Point>\r\n"),
+                  std::string::npos)
+            << mode << ": " << s;
+        EXPECT_EQ(KmlAltitudeModeLine(mode), "") << mode;
+    }
     for (int mode = 0; mode <= 2; ++mode) {
         m.altiMode = static_cast<std::int16_t>(mode);
         const char* names[] = {"clampToGround", "relativeToGround", "absolute"};
@@ -72,10 +76,12 @@ TEST(KmlElements, LineString) {
         << twice;
     EXPECT_EQ(twice.find("drawOrder"), std::string::npos);
     l.DrawOrder = -3;
-    l.altiMode = 7;
-    const std::string ordered = l.BuildString();
-    EXPECT_NE(ordered.find(" <gx:drawOrder>-3</gx:drawOrder>\r\n"), std::string::npos);
-    EXPECT_EQ(ordered.find("altitudeMode"), std::string::npos);
+    for (std::int16_t mode : {7, 3}) {
+        l.altiMode = mode;
+        const std::string ordered = l.BuildString();
+        EXPECT_NE(ordered.find(" <gx:drawOrder>-3</gx:drawOrder>\r\n"), std::string::npos);
+        EXPECT_EQ(ordered.find("altitudeMode"), std::string::npos) << mode;
+    }
 }
 
 TEST(KmlElements, Styles) {
@@ -137,6 +143,11 @@ TEST(KmlElements, PointAndPolygon) {
     for (auto at = s.find("</LinearRing>"); at != std::string::npos; at = s.find("</LinearRing>", at + 1)) ++closes;
     EXPECT_EQ(opens, 3u);
     EXPECT_EQ(closes, 3u);
+    // The two points of ring 1 share its ring; ring 2 begins a ring of its own.
+    EXPECT_NE(s.find("<innerBoundaryIs><LinearRing><coordinates>\r\n0.2,0.2,0 0.3,0.2,0 </coordinates></LinearRing>\r\n"
+                     "<LinearRing><coordinates>\r\n0.5,0.5,0 </coordinates></LinearRing>\r\n</innerBoundaryIs>"),
+              std::string::npos)
+        << s;
 
     // The altitude mode each writes and keeps. Extruded, a point's modes 0/1
     // become 1 and 3/4 become 4, a polygon's 0/1 become 1.

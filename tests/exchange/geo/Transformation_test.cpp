@@ -319,6 +319,35 @@ TEST_F(TransformationTest, SettingsFileKeyRules) {
     }
 }
 
+TEST_F(TransformationTest, ReadingTakesTheFilesRecordNumberOnlyWithinSixteenBits) {
+    // The index as the reading leaves it, before Init sets it to 1: a
+    // number outside -32768..32767 leaves the one before; a half rounds to
+    // the even neighbour; a file set aside for the defaults means record 1.
+    std::string fifteen = SixteenLines();
+    fifteen.erase(fifteen.find("P_FO="), std::string("P_FO=0.9996\r\n").size());
+    struct Case {
+        std::string text;
+        std::int16_t expected;
+    } cases[] = {
+        {SixteenLines() + "current transformation=32767\r\n", 32767},
+        {SixteenLines() + "current transformation=-32768\r\n", -32768},
+        {SixteenLines() + "current transformation=32768\r\n", 5},
+        {SixteenLines() + "current transformation=-32769\r\n", 5},
+        {SixteenLines() + "current transformation=2.5\r\n", 2},
+        {SixteenLines() + "current transformation=3.5\r\n", 4},
+        {fifteen + "current transformation=3\r\n", 1},
+    };
+    for (const auto& c : cases) {
+        writeProject(c.text);
+        Transformation t;
+        t.CurrentTransformation = 5;
+        t.ReadFile(false);
+        EXPECT_EQ(t.CurrentTransformation, c.expected) << c.text.substr(c.text.rfind("current"));
+        ASSERT_NE(t.list(), nullptr);
+        EXPECT_EQ(t.list()->size(), 1u);
+    }
+}
+
 TEST_F(TransformationTest, GlobalSettingsIgnoreTheProjectFile) {
     writeProject(SixteenLines());
     WritePrivateProfileString(kTransformationSection, "P_FO", "0.9995", gSysPath + "kyr.ini");

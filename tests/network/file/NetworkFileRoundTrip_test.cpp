@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <sys/resource.h>
 
 #include "NetworkFileTestSupport.h"
@@ -208,6 +209,28 @@ TEST_F(RoundTrip, SettingsSectionsOfOtherOwnersSurviveASave) {
     // Saved three times, each section once.
     EXPECT_EQ(saved.find("[Clash Report]"), saved.rfind("[Clash Report]"));
     EXPECT_EQ(saved.find("[STYLES]"), saved.rfind("[STYLES]"));
+}
+
+// The geotag library reference a save is given: a name sets it, nothing
+// keeps what the file held, an empty name takes it out of the file.
+TEST_F(RoundTrip, TheGeotagReferenceIsSetKeptOrTakenOutAsTheSaveIsTold) {
+    const std::string path = file("pins.pvx");
+    grid().setText(kNodesSheet, gColNodeId, 1, "MH1");
+    struct Case {
+        std::optional<std::string> given;
+        const char* expected;  // "<none>": no such key
+    } cases[] = {
+        {std::string("/jobs/site/pins.JQV"), "/jobs/site/pins.JQV"},
+        {std::nullopt, "/jobs/site/pins.JQV"},
+        {std::string("/jobs/site/other.JQV"), "/jobs/site/other.JQV"},
+        {std::string(), "<none>"},
+        {std::nullopt, "<none>"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Savefile(grid(), path, c.given));
+        EXPECT_EQ(ProfileString(path, "GEOTAG LIB", "lib", "<none>"), c.expected) << c.given.value_or("(kept)");
+    }
+    EXPECT_EQ(readFileBytes(path).find("lib="), std::string::npos);
 }
 
 namespace {

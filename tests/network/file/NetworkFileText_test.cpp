@@ -122,6 +122,12 @@ TEST(NetworkFileText, SplitsEveryLineAsTheCharacterByCharacterRule) {
             for (std::size_t f = 0; f < again.size(); ++f)
                 for (std::size_t k = 0; k < splitter.itemCount(f); ++k) again[f].emplace_back(splitter.item(f, k));
             ASSERT_EQ(again, SplitCharByChar(line, split)) << "[" << line << "] " << split;
+            // A field's text is its items joined by ";", however many it has.
+            for (std::size_t f = 0; f < again.size(); ++f) {
+                std::string joined;
+                for (std::size_t k = 0; k < again[f].size(); ++k) joined += (k ? ";" : "") + again[f][k];
+                ASSERT_EQ(splitter.text(f), joined) << "[" << line << "] " << split << " field " << f;
+            }
         }
 }
 
