@@ -91,6 +91,12 @@ TEST_F(SelectionTest, FollowsItsNodesThroughSortsInsertsAndDeletes) {
 
     g->deleteRows(kNodesSheet, FindNodeRow(*g, "N5"), 1);  // a selected node goes: it drops out
     EXPECT_EQ(selected(), (Ids{"N3"}));
+
+    // N4 now stands on the row N5 was selected on: adding every node takes it
+    // in, and N3 only once.
+    ASSERT_EQ(FindNodeRow(*g, "N4"), 6);
+    SelectNodesWithinDistance(*g, sel, 0, 0, 1000, false);
+    EXPECT_EQ(selected(), (Ids{"N3", "N8", "N7", "N6", "N4", "N2", "N1"}));
 }
 
 TEST_F(SelectionTest, RowMarkerFollowsTheRowAndStaysInsideTheWindow) {
