@@ -3,6 +3,7 @@
 
 #include "EditTestSupport.h"
 #include "network/calc/SurfaceLevel.h"
+#include "network/calc/Recalc.h"
 #include "network/calc/ShiftSelected.h"
 
 namespace fluvanta {
@@ -216,6 +217,37 @@ TEST_F(ShiftSelectedTest, WithoutAUsableModelNothingChanges) {
             EXPECT_EQ(user.boxes()[0].text.rfind(k.startOfMessage, 0), 0u);
         }
     ground::gSurfaceLevelProvider = nullptr;
+}
+
+TEST_F(ShiftSelectedTest, TheComponentSheetsFollowTheShiftedNodes) {
+    // D lies 50 north of A, up a pipe into it, 0.5 above it.
+    const std::int32_t d = addNode("D", 100, 150, 12.5, 10.5);
+    const std::int32_t pipe = addPipe(a, d);
+    RecalcAllSheets(*g);
+    const std::int32_t nc = FindNodeCompRow(*g, "D");
+    const std::int32_t pc = FindPipeCompRow(*g, guidOf(pipe));
+    ASSERT_GT(nc, 0);
+    ASSERT_GT(pc, 0);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCover, nc), "2.000");
+    const std::string makeUpBefore(text(kPipeCompSheet, gColPipeCompMakeUp, pc));
+
+    // D 20 further north and its cover 1 higher: the chamber is 3 deep, the
+    // pipe 20 longer.
+    gSelectedNodes.assign(*g, {d});
+    EXPECT_TRUE(shift(0, 20, 1, 0, kCoverShift, kInvertShift));
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCover, nc), "3.000");
+    EXPECT_NE(std::string(text(kPipeCompSheet, gColPipeCompMakeUp, pc)), makeUpBefore);
+    // Both component sheets as a recalculation of every sheet leaves them.
+    const auto sheetText = [&](int sheet) {
+        std::string t;
+        for (std::int32_t r = 1; r <= g->dataRowCnt(sheet); ++r)
+            for (std::int32_t c = 1; c <= g->maxCols(sheet); ++c) t += std::string(text(sheet, c, r)) + '|';
+        return t;
+    };
+    const std::string nodeComps = sheetText(kNodeCompSheet), pipeComps = sheetText(kPipeCompSheet);
+    RecalcAllSheets(*g);
+    EXPECT_EQ(nodeComps, sheetText(kNodeCompSheet));
+    EXPECT_EQ(pipeComps, sheetText(kPipeCompSheet));
 }
 
 TEST_F(ShiftSelectedTest, AnEmptySelectionOnlyRecalculatesThePipes) {
