@@ -244,6 +244,17 @@ TEST_F(NodeShiftTest, ANodeWithoutJunctionsJustMoves) {
     EXPECT_EQ(bPosition(), "101.000,151.000");
     EXPECT_TRUE(gNetworkModified);
 
+    // Moved without its junctions (kept at their distances), the row shows
+    // its new place at once.
+    int repaints = 0;
+    const int listener = g->addListener([&](const GridChange& c) { repaints += (c.what & GridChange::Repaint) != 0; });
+    gNetworkModified = false;
+    SetNodeXY(*g, 102.5, 149, b, gNetworkModified);
+    g->removeListener(listener);
+    EXPECT_EQ(bPosition(), "102.500,149.000");
+    EXPECT_TRUE(gNetworkModified);
+    EXPECT_EQ(repaints, 1);
+
     gNetworkModified = false;
     SetNodeCoverType(*g, b, "cv600");
     EXPECT_EQ(nodeText(gColNodeCoverType, b), "CV600");
