@@ -197,10 +197,11 @@ TEST_F(ShiftSelectedTest, WithoutAUsableModelNothingChanges) {
         ground::SurfaceLevelProvider* provider;
         int modelIndex;
         const char* startOfMessage;
+        MsgIcon icon;
     } cases[] = {
-        {"no provider", nullptr, 1, "No ground model"},
-        {"no such model", &model, 2, "No ground model"},
-        {"not triangulated", &model, 1, "The selected model has not been triangulated."},
+        {"no provider", nullptr, 1, "No ground model", MsgIcon::Exclamation},
+        {"no such model", &model, 2, "No ground model", MsgIcon::Exclamation},
+        {"not triangulated", &model, 1, "The selected model has not been triangulated.", MsgIcon::None},
     };
     // The model is checked even when a cover value is given, which would not read it.
     for (const Case& k : cases)
@@ -215,6 +216,7 @@ TEST_F(ShiftSelectedTest, WithoutAUsableModelNothingChanges) {
             EXPECT_FALSE(gNetworkModified);
             ASSERT_EQ(user.boxes().size(), 1u);
             EXPECT_EQ(user.boxes()[0].text.rfind(k.startOfMessage, 0), 0u);
+            EXPECT_EQ(user.boxes()[0].icon, k.icon);
         }
     ground::gSurfaceLevelProvider = nullptr;
 }
