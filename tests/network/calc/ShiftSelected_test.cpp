@@ -169,6 +169,23 @@ TEST_F(ShiftSelectedTest, CoverLevelsFromTheModel) {
     ground::ResetExtendOptions();
 }
 
+TEST_F(ShiftSelectedTest, TheNoLevelMessageNamesTenNodesAndCountsTheRest) {
+    FakeModel model;
+    ground::SurfaceLevelOverride scope(model);
+    ground::ResetExtendOptions();
+    // Eleven nodes east of the model, one beside another.
+    std::vector<std::int32_t> rows;
+    for (int i = 1; i <= 11; ++i) rows.push_back(addNode("F" + std::to_string(i), 600 + 10 * i, 100, 13, 11));
+    gSelectedNodes.assign(*g, rows);
+    user.pushAnswer(vbOK);
+    EXPECT_TRUE(shift(0, 0, 0, 0, kCoverFromModel, kInvertShift, kBeyondIgnore));
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].text,
+              "The model gives no level at 11 of the selected nodes (F1, F2, F3, F4, F5, F6, F7, F8, F9, F10 and 1 "
+              "more). Their cover levels have not been changed.");
+    EXPECT_EQ(user.boxes()[0].icon, MsgIcon::Information);
+}
+
 TEST_F(ShiftSelectedTest, TheNoLevelMessageComesWithoutTheBusyPointer) {
     // A user that notes whether the hourglass is up when a message is shown.
     struct WatchingUi : ScriptedUi {
