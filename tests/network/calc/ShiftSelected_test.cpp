@@ -267,16 +267,33 @@ TEST_F(ShiftSelectedTest, TheComponentSheetsFollowTheShiftedNodes) {
     RecalcAllSheets(*g);
     EXPECT_EQ(nodeComps, sheetText(kNodeCompSheet));
     EXPECT_EQ(pipeComps, sheetText(kPipeCompSheet));
+
+    // A's cover 1 higher: its chamber, on the sheet's first row, is 3 deep.
+    ASSERT_EQ(FindNodeCompRow(*g, "A"), 1);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCover, 1), "2.000");
+    gSelectedNodes.assign(*g, {a});
+    EXPECT_TRUE(shift(0, 0, 1, 0, kCoverShift, kInvertShift));
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCover, 1), "3.000");
 }
 
 TEST_F(ShiftSelectedTest, AnEmptySelectionOnlyRecalculatesThePipes) {
+    RecalcAllSheets(*g);
     gSelectedNodes.clear();
     g->setText(kPipesSheet, gColPipeLength, 1, "");
+    const std::int32_t pc = FindPipeCompRow(*g, guidOf(1));
+    ASSERT_GT(pc, 0);
+    g->setText(kPipeCompSheet, gColPipeCompMakeUp, pc, "");
+    const std::int32_t nc = FindNodeCompRow(*g, "A");
+    ASSERT_GT(nc, 0);
+    g->setText(kNodeCompSheet, gColNodeCompCover, nc, "");
     gNetworkModified = false;
     EXPECT_TRUE(shift(5, 5, 1, 1, kCoverShift, kInvertShift));
     EXPECT_EQ(row(a), "100.000,100.000 12.000|10.000|2.000");
     EXPECT_FALSE(gNetworkModified);
     EXPECT_EQ(pipeText(gColPipeLength, 1), "100.000");
+    // The component sheets are left as they stand.
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, pc), "");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCover, nc), "");
 }
 
 }  // namespace
