@@ -1,9 +1,10 @@
 // Speed of the worksheet commands on large networks: a paste of new Eastings
 // for every node (nodes move, junction nodes answer the Node Shift question,
 // the pipes of every moved node get their lengths again), Delete Selected of
-// half the nodes (every other row, the worst case for deleting in runs), and
-// the collection of pipes by type for the pipe series builder. Each at three
-// sizes, so that the figures show how the time grows with the network.
+// half the nodes (every other row, the worst case for deleting in runs), Select
+// All with a range selection added over it, and the collection of pipes by
+// type for the pipe series builder. Each at three sizes, so that the figures
+// show how the time grows with the network.
 //
 // The network: n nodes on a grid 20 m apart at survey coordinates, levels
 // falling towards the first; a chain of pipes from node i (down) to i + 1
@@ -143,6 +144,30 @@ BENCHMARK(BM_DeleteSelectedHalfTheNodes)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
+    ->Complexity(benchmark::oN);
+
+// Select All, then a range selection over the whole site added to it: every
+// node is offered to a selection that already holds every node.
+void BM_SelectAllThenAddEveryNodeByRange(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    ScratchIni ini;
+    Library();
+    Grid& g = Network(n, ini.path());
+    NodeSelection selection;
+    for (auto _ : state) {
+        SelectAllNodeRows(g, selection);
+        SelectNodesInRange(g, selection, -1e9, -1e9, -1e9, 1e9, 1e9, 1e9, false);
+        benchmark::DoNotOptimize(selection.size());
+    }
+    state.SetComplexityN(n);
+    ResetWorksheets();
+    ResetDefinitionCollections();
+}
+BENCHMARK(BM_SelectAllThenAddEveryNodeByRange)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
 void BM_CollectPipesByTypes(benchmark::State& state) {

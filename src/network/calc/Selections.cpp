@@ -63,12 +63,14 @@ double N(const Grid& g, std::int32_t r) { return CellNumber(g, kNSelections, gCo
 // ---- NodeSelection ------------------------------------------------------------
 
 void NodeSelection::refresh(const Grid& g) {
-    std::unordered_set<std::int32_t> seen;
     std::vector<Entry> kept;
     kept.reserve(entries_.size());
+    rows_.clear();
+    ids_.clear();
     for (Entry& e : entries_) {
         if (RowId(g, e.row) != e.id) e.row = FindNodeRow(g, e.id);
-        if (e.row < 1 || !seen.insert(e.row).second) continue;
+        if (e.row < 1 || !rows_.insert(e.row).second) continue;
+        ids_.insert(e.id);
         kept.push_back(std::move(e));
     }
     entries_ = std::move(kept);
@@ -85,14 +87,15 @@ std::vector<std::int32_t> NodeSelection::rows(const Grid& g) {
 bool NodeSelection::add(const Grid& g, std::int32_t row) {
     std::string id = RowId(g, row);
     if (row < 1 || id.empty()) return false;
-    for (const Entry& e : entries_)
-        if (e.row == row || e.id == id) return false;
+    if (rows_.count(row) || ids_.count(id)) return false;
+    rows_.insert(row);
+    ids_.insert(id);
     entries_.push_back({row, std::move(id)});
     return true;
 }
 
 void NodeSelection::assign(const Grid& g, const std::vector<std::int32_t>& rows) {
-    entries_.clear();
+    clear();
     for (std::int32_t r : rows) add(g, r);
 }
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "common/geometry/GeometryLibrary.h"
@@ -47,7 +48,11 @@ public:
     void assign(const Grid& grid, const std::vector<std::int32_t>& rows);
     // Puts the entries in ascending row order (refreshed first).
     void sortByRow(const Grid& grid);
-    void clear() { entries_.clear(); }
+    void clear() {
+        entries_.clear();
+        rows_.clear();
+        ids_.clear();
+    }
 
     bool empty() const { return entries_.empty(); }
     std::size_t size() const { return entries_.size(); }
@@ -55,6 +60,10 @@ public:
 
 private:
     std::vector<Entry> entries_;
+    // The rows and IDs of the entries, so that adding a node is a look-up,
+    // not a walk over every entry (selecting all of a large network).
+    std::unordered_set<std::int32_t> rows_;
+    std::unordered_set<std::string> ids_;
 };
 
 // The program's selection.

@@ -14,6 +14,7 @@
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
 #include "platform/ui/UiService.h"
 
 namespace fluvanta {
@@ -71,6 +72,10 @@ bool ShiftSelectedNodes(Grid& g, NodeSelection& selection, double eastingShift, 
 
     BusyCursor busy;
     std::vector<std::string> noLevel;
+    // The Node Components rows of the nodes visited: their cover depth and
+    // make-up follow the new levels.
+    std::vector<std::int32_t> nodeComps;
+    bool visited = false;
     {
         RedrawPause pause(g);
         ErrorTrap trap(HandlerFor("Somewhere"));
@@ -113,12 +118,20 @@ bool ShiftSelectedNodes(Grid& g, NodeSelection& selection, double eastingShift, 
                 if (cover) g.setText(kNShiftSelected, gColNodeCoverLevel, r, FormatNumber(*cover));
                 if (invert) g.setText(kNShiftSelected, gColNodeInvertLevel, r, FormatNumber(*invert));
                 if (cover && invert) g.setText(kNShiftSelected, gColNodeDepth, r, FormatNumber(*cover - *invert));
-                changed = true;
+                changed = visited = true;
+                if (const std::int32_t nc = FindNodeCompRow(g, UCase(GetNodeID(g, r))); nc > 0)
+                    nodeComps.push_back(nc);
             });
             if (trap.left()) break;
         }
     }
     RecalcSheet(g, kPipesSheet);
+    // The pipes' new lengths and levels reach their make-up lengths, and the
+    // nodes' new levels their chambers, as after any edit of the nodes.
+    if (visited) {
+        RecalcComponentRows(g, {}, nodeComps);
+        RecalcSheet(g, kPipeCompSheet);
+    }
     busy.release();
     if (!noLevel.empty())
         ui().msgBox("The model gives no level at " + std::to_string(noLevel.size()) + " of the selected nodes (" +

@@ -8,6 +8,7 @@
 #include "network/calc/JunctionPositions.h"
 #include "network/calc/NodeShift.h"
 #include "network/calc/PipeCalc.h"
+#include "network/calc/Recalc.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/WorksheetCells.h"
 #include "network/worksheets/WorksheetColumns.h"
@@ -96,6 +97,17 @@ void RefreshPipesAtNodes(Grid& g, const std::vector<std::int32_t>& nodeRows) {
         CalcPipeLength(g, j, changed);
         CalcPipeGradient(g, j, changed);
     }
+    // Their Pipe Components rows: the make-up lengths follow the new lengths.
+    std::vector<std::int32_t> comps;
+    const auto addComp = [&](std::int32_t r) {
+        const std::int32_t c = FindPipeCompRow(g, Cell(g, kPipesSheet, gColPipeGuid, r));
+        if (c > 0) comps.push_back(c);
+    };
+    for (std::int32_t r : pipes) addComp(r);
+    for (std::int32_t j : ordered) addComp(j);
+    std::sort(comps.begin(), comps.end());
+    comps.erase(std::unique(comps.begin(), comps.end()), comps.end());
+    RecalcComponentRows(g, comps, {});
     if (changed) gNetworkModified = true;
     g.refresh();
 }

@@ -47,7 +47,8 @@ NodeShiftOutcome ShiftNodeWithJunctions(Grid& grid, std::int32_t nodeRow, double
 // (UpdateJunctionNodes), then the Length and Gradient 1:n of every pipe that
 // ends at one of the nodes, and of every junction pipe on such a pipe with
 // its Inlet Level first (the distance along a moved main pipe gives another
-// level). Each pipe once, in time linear in the rows.
+// level), then the Pipe Components rows of all of them (their make-up
+// lengths). Each pipe once, in time linear in the rows.
 void RefreshPipesAtNodes(Grid& grid, const std::vector<std::int32_t>& nodeRows);
 
 }  // namespace fluvanta

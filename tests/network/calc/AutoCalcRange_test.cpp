@@ -60,17 +60,26 @@ TEST_F(AutoCalcTest, RingCountsFillOneRingGroup) {
         {"every shaft ring height used", "2.900", gColNodeCompTaperDepth, gColNodeCompSlabDepth,
          {"", "", "", "", ""}, {"1", "", "", "1", "2"}, "0.000"},
     };
+    // The cells either side of each ring group keep what the user typed:
+    // Base to First Ring and First Ring Adjust before the chamber rings, the
+    // landings (ring heights of their own) and Taper Depth before the shaft.
+    const ColumnList kept{gColNodeCompBaseToFirstRing, gColNodeCompFirstRingAdjust, gColsNodeCompLandings.front(),
+                          gColsNodeCompLandings.back(), gColNodeCompTaperDepth};
+    const std::vector<std::string> typed{"0.850", "0.100", "1", "1", "0.300"};
+    ASSERT_EQ(gColsNodeCompLandings.back() + 1, gColNodeCompTaperDepth);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         g->clearRange(s, CellRange::rows(1, 1));
         g->setText(s, gColNodeCompId, 1, "MH1");
         g->setText(s, gColNodeCompMakeUp, 1, c.makeUp);
+        for (std::size_t k = 0; k < kept.size(); ++k) g->setText(s, kept[k], 1, typed[k]);
         g->setSelection(s, CellRange::block(c.c1, 1, c.c2, 1));
         gNetworkModified = false;
         AutoCalcNodeCompRange(*g);
         EXPECT_EQ(cells(s, gColsNodeCompChamberRings, 1), c.chamber);
         EXPECT_EQ(cells(s, gColsNodeCompShaftRings, 1), c.shaft);
         EXPECT_EQ(text(s, gColNodeCompMakeUp, 1), c.makeUpAfter);
+        EXPECT_EQ(cells(s, kept, 1), typed);
         EXPECT_EQ(gNetworkModified, c.chamber[4] == "2" || c.shaft[4] == "2");
     }
     // Rings already counted go back into the height first: 0.350 of make-up
@@ -133,6 +142,13 @@ TEST_F(AutoCalcTest, StandardLengthsThenSharedItems) {
     AutoCalcPipeCompRange(*g);
     EXPECT_EQ(cells(s, gColsPipeCompItems, 1), (std::vector<std::string>{"", "0.399", "2", "0.399", "0.399"}));
     EXPECT_EQ(text(s, gColPipeCompMakeUp, 1), "0.000");
+    // A centimetre short of two pieces takes one: 2.490 left over.
+    g->clearRange(s, CellRange::rows(1, 1));
+    g->setText(s, gColPipeCompMakeUp, 1, "4.990");
+    g->setSelection(s, CellRange::cell(gColsPipeCompItems[2], 1));
+    AutoCalcPipeCompRange(*g);
+    EXPECT_EQ(cells(s, gColsPipeCompItems, 1), (std::vector<std::string>{"", "", "1", "", ""}));
+    EXPECT_EQ(text(s, gColPipeCompMakeUp, 1), "2.490");
     // The 2.5 m column alone: two pieces, 1.200 left over.
     g->clearRange(s, CellRange::rows(1, 1));
     g->setText(s, gColPipeCompMakeUp, 1, "6.200");

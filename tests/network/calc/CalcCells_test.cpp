@@ -13,9 +13,47 @@
 #include "platform/runtime/Numbers.h"
 
 #include "network/worksheets/Worksheets.h"
+#include "platform/grid/Grid.h"
 
 namespace fluvanta::calc {
 namespace {
+
+// A row's gathered texts go into that row only: a single cell is written
+// too, and the next row starts with nothing of the last.
+TEST(RowTextsWrite, EachRowGetsItsOwnCellsAndNoOthers) {
+    Grid g(1);
+    g.setMaxRows(1, 5);
+    g.setMaxCols(1, 40);
+    RowTexts texts;
+    texts.put(3, "12.500");
+    texts.put(0, "never");  // no column: nothing
+    texts.write(g, 1, 1);
+    texts.put(4, "1:50");
+    texts.put(5, "MH2");
+    texts.write(g, 1, 2);
+    texts.put(5, "MH3");
+    texts.write(g, 1, 3);
+    const struct {
+        std::int32_t col, row;
+        const char* text;
+    } cells[] = {{3, 1, "12.500"}, {4, 1, ""}, {4, 2, "1:50"}, {5, 2, "MH2"}, {3, 2, ""},
+                 {5, 3, "MH3"},   {4, 3, ""},  {3, 3, ""}};
+    for (const auto& c : cells) EXPECT_EQ(g.text(1, c.col, c.row), c.text) << c.col << "," << c.row;
+
+    // Written straight: cells without a column are left out, in a short row
+    // and in one of more cells than go in one batch.
+    const Grid::CellText shortRow[] = {{1, "MH9"}, {0, "never"}, {2, "10.100"}};
+    WriteRowCells(g, 1, 4, shortRow);
+    EXPECT_EQ(g.text(1, 1, 4), "MH9");
+    EXPECT_EQ(g.text(1, 2, 4), "10.100");
+    std::vector<std::string> values;
+    for (int c = 1; c <= 36; ++c) values.push_back("v" + std::to_string(c));
+    std::vector<Grid::CellText> longRow;
+    for (int c = 1; c <= 36; ++c) longRow.push_back({c, values[static_cast<std::size_t>(c - 1)]});
+    longRow.push_back({0, "never"});
+    WriteRowCells(g, 1, 5, longRow);
+    for (int c = 1; c <= 36; ++c) EXPECT_EQ(g.text(1, c, 5), values[static_cast<std::size_t>(c - 1)]) << c;
+}
 
 // The worksheet number format is followed as it changes, each number shown
 // in the format that stands when it is written.

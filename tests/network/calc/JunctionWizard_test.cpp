@@ -47,6 +47,22 @@ TEST_F(JunctionWizardTest, NewJunctionTakesItsLevelFromTheMainPipe) {
     EXPECT_EQ(plan.rowsDrawn, std::vector<std::int32_t>{row});
 }
 
+TEST_F(JunctionWizardTest, AddingTheRowAloneMarksTheNetworkAndShowsIt) {
+    int repaints = 0;
+    const int listener = g->addListener([&](const GridChange& c) { repaints += (c.what & GridChange::Repaint) != 0; });
+    bool modified = false;
+    std::int32_t row = 0;
+    std::string guid;
+    AddJunctionPipeRow(*g, "J(MH2,20,MH1)", "MH4", row, modified, "P150", "10.6", "I", guidOf(mainRow), guid);
+    g->removeListener(listener);
+    ASSERT_EQ(row, mainRow + 1);
+    EXPECT_TRUE(modified);
+    EXPECT_EQ(repaints, 1);
+    EXPECT_EQ(guid, guidOf(row));
+    // The wizard's junction invert stands until the level is worked out.
+    EXPECT_EQ(pipeText(gColPipeDownInlet, row), "10.600");
+}
+
 TEST_F(JunctionWizardTest, EditingKeepsTheGuidAndAZeroInvertKeepsTheLevel) {
     const std::int32_t row =
         ApplyJunctionPipe(nullptr, *g, "J(MH2,20,MH1)", "mh4", gNetworkModified, "P150", "", "I", guidOf(mainRow));

@@ -104,6 +104,45 @@ TEST_F(NodeShiftTest, AJunctionOnASlantedPipeKeepsItsAngleWhicheverWayThePipeTur
     }
 }
 
+TEST_F(NodeShiftTest, TheMainPipesOffsetsPlaceTheOldAndTheNewConnectionPoint) {
+    // Both ends of the main pipe 2 to the right of B -> A (west): it runs
+    // from (98,100) to (98,150), the junction point 20 from its down end at
+    // (98,130). K at (104,136) meets it at 45 degrees. B turned about A to
+    // (150,100): the pipe runs from (100,102) to (150,102); the junction line
+    // turns with it, from K along (-6,6), and meets it at (138,102), 12 from
+    // the new down end.
+    g->setText(kPipesSheet, gColPipeDownOffset, mainRow, "2");
+    g->setText(kPipesSheet, gColPipeUpOffset, mainRow, "2");
+    const std::int32_t j = junctionFrom("K", 104, 136, "J(A,20,B)");
+    ASSERT_TRUE(shift(150, 100));
+    EXPECT_EQ(downId(j), "J(A,12.000,B)");
+    EXPECT_EQ(bPosition(), "150.000,100.000");
+}
+
+TEST_F(NodeShiftTest, AJunctionPipeOnTheSheetsFirstRowIsReconnected) {
+    // The junction pipe typed above its main pipe.
+    addNode("K", 110, 130, 13, 11.5);
+    g->insertRows(kPipesSheet, 1, 1);
+    mainRow = 2;
+    test::SetPipe(*g, 1, "J(A,20,B)", "K", "{8C1F4E2A-5B3D-4F6E-9A7B-1C2D3E4F5A6B}", guidOf(mainRow));
+    EXPECT_TRUE(NodeHasJunctionPipes("B", *g));
+    EXPECT_EQ(NodesWithJunctionPipes(*g), (std::unordered_set<std::string>{"B"}));
+    ASSERT_TRUE(shift(100, 152));
+    EXPECT_EQ(downId(1), "J(A,22.000,B)");
+}
+
+TEST_F(NodeShiftTest, AJunctionIdOfOneFieldIsNotOneOfTheNodes) {
+    // "J(B)" names no main pipe: it neither counts as a junction on B's pipes
+    // nor stops B from moving.
+    addJunction("J(B)", "A", mainRow);
+    EXPECT_FALSE(NodeHasJunctionPipes("B", *g));
+    EXPECT_TRUE(NodesWithJunctionPipes(*g).empty());
+    ASSERT_TRUE(shift(101, 151));
+    EXPECT_TRUE(user.boxes().empty());
+    EXPECT_EQ(bPosition(), "101.000,151.000");
+    EXPECT_EQ(downId(mainRow + 1), "J(B)");
+}
+
 TEST_F(NodeShiftTest, AFlatMainPipeIsReconnectedToo) {
     g->setText(kNodesSheet, gColNodeInvertLevel, b, "11.000");  // as A's
     const std::int32_t j = junctionFrom("K", 110, 130, "J(A,20,B)");
@@ -204,6 +243,17 @@ TEST_F(NodeShiftTest, ANodeWithoutJunctionsJustMoves) {
     EXPECT_TRUE(shift(101, 151));
     EXPECT_EQ(bPosition(), "101.000,151.000");
     EXPECT_TRUE(gNetworkModified);
+
+    // Moved without its junctions (kept at their distances), the row shows
+    // its new place at once.
+    int repaints = 0;
+    const int listener = g->addListener([&](const GridChange& c) { repaints += (c.what & GridChange::Repaint) != 0; });
+    gNetworkModified = false;
+    SetNodeXY(*g, 102.5, 149, b, gNetworkModified);
+    g->removeListener(listener);
+    EXPECT_EQ(bPosition(), "102.500,149.000");
+    EXPECT_TRUE(gNetworkModified);
+    EXPECT_EQ(repaints, 1);
 
     gNetworkModified = false;
     SetNodeCoverType(*g, b, "cv600");

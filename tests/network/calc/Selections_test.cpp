@@ -56,6 +56,41 @@ TEST_F(SelectionTest, EachNodeOnceAndOnlyNodesWithAnId) {
     g->setText(kNodesSheet, gColNodeId, 10, "n2");
     sel.assign(*g, {9, 2, 10, 2});
     EXPECT_EQ(selected(), (Ids{"N2"}));
+    // Each add says whether it took the node, also after the selection
+    // followed its nodes.
+    struct Case {
+        std::int32_t row;
+        bool added;
+    } cases[] = {{10, false}, {2, false}, {9, false}, {0, false}, {3, true}, {3, false}};
+    for (const Case& c : cases) EXPECT_EQ(sel.add(*g, c.row), c.added) << c.row;
+    EXPECT_EQ(selected(), (Ids{"N2", "N3"}));
+    EXPECT_FALSE(sel.add(*g, 10));
+    EXPECT_EQ(selected(), (Ids{"N2", "N3"}));
+}
+
+TEST_F(SelectionTest, ANodeDeletedAndAddedAgainCanBeSelectedAgain) {
+    sel.assign(*g, {5});
+    g->deleteRows(kNodesSheet, 5, 1);
+    EXPECT_TRUE(selected().empty());
+    // N5 typed in again on a new row: selecting all takes it.
+    g->setText(kNodesSheet, gColNodeId, 8, "N5");
+    SelectNodesWithinDistance(*g, sel, 0, 0, 1000, false);
+    EXPECT_EQ(selected(), (Ids{"N1", "N2", "N3", "N4", "N6", "N7", "N8", "N5"}));
+}
+
+TEST_F(SelectionTest, ResetEmptiesTheSelectionAndForgetsTheMarker) {
+    sel.assign(*g, {1});
+    gSelectedNodes.assign(*g, {1, 2});
+    gFirstCornerX = gFirstCornerY = 10;
+    gRowMarkerRadius = 2;
+    ResetSelections();
+    EXPECT_TRUE(gSelectedNodes.empty());
+    EXPECT_EQ(gFirstCornerX, 1e38);
+    EXPECT_EQ(gFirstCornerY, 1e38);
+    EXPECT_EQ(gRowMarkerRadius, 0);
+    // A selection emptied can take its nodes again.
+    EXPECT_TRUE(gSelectedNodes.add(*g, 1));
+    gSelectedNodes.clear();
 }
 
 TEST_F(SelectionTest, SelectAllAndPolygon) {
@@ -91,6 +126,12 @@ TEST_F(SelectionTest, FollowsItsNodesThroughSortsInsertsAndDeletes) {
 
     g->deleteRows(kNodesSheet, FindNodeRow(*g, "N5"), 1);  // a selected node goes: it drops out
     EXPECT_EQ(selected(), (Ids{"N3"}));
+
+    // N4 now stands on the row N5 was selected on: adding every node takes it
+    // in, and N3 only once.
+    ASSERT_EQ(FindNodeRow(*g, "N4"), 6);
+    SelectNodesWithinDistance(*g, sel, 0, 0, 1000, false);
+    EXPECT_EQ(selected(), (Ids{"N3", "N8", "N7", "N6", "N4", "N2", "N1"}));
 }
 
 TEST_F(SelectionTest, RowMarkerFollowsTheRowAndStaysInsideTheWindow) {
@@ -132,6 +173,12 @@ TEST_F(SelectionTest, RowMarkerFollowsTheRowAndStaysInsideTheWindow) {
     g->setText(kPipeCompSheet, gColPipeCompGuidRef, 1, "{J}");
     ShowRowNodeMarker(plan, *g, kPipeCompSheet, 1, 1e38, 1e38, false);
     EXPECT_EQ(gFirstCornerX, 60);
+
+    // A Node Components row marks its node, found by its ID in any case.
+    g->setText(kNodeCompSheet, gColNodeCompId, 1, "n4");
+    ShowRowNodeMarker(plan, *g, kNodeCompSheet, 1, 1e38, 1e38, false);
+    EXPECT_EQ(gFirstCornerX, 40);
+    EXPECT_EQ(gFirstCornerY, 0);
 
     // Every node marked: plain circles, whatever the plan's mode was.
     plan.clearRecord();

@@ -3,6 +3,7 @@
 
 #include "EditTestSupport.h"
 #include "network/calc/SurfaceLevel.h"
+#include "network/calc/Recalc.h"
 #include "network/calc/ShiftSelected.h"
 
 namespace fluvanta {
@@ -168,6 +169,23 @@ TEST_F(ShiftSelectedTest, CoverLevelsFromTheModel) {
     ground::ResetExtendOptions();
 }
 
+TEST_F(ShiftSelectedTest, TheNoLevelMessageNamesTenNodesAndCountsTheRest) {
+    FakeModel model;
+    ground::SurfaceLevelOverride scope(model);
+    ground::ResetExtendOptions();
+    // Eleven nodes east of the model, one beside another.
+    std::vector<std::int32_t> rows;
+    for (int i = 1; i <= 11; ++i) rows.push_back(addNode("F" + std::to_string(i), 600 + 10 * i, 100, 13, 11));
+    gSelectedNodes.assign(*g, rows);
+    user.pushAnswer(vbOK);
+    EXPECT_TRUE(shift(0, 0, 0, 0, kCoverFromModel, kInvertShift, kBeyondIgnore));
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].text,
+              "The model gives no level at 11 of the selected nodes (F1, F2, F3, F4, F5, F6, F7, F8, F9, F10 and 1 "
+              "more). Their cover levels have not been changed.");
+    EXPECT_EQ(user.boxes()[0].icon, MsgIcon::Information);
+}
+
 TEST_F(ShiftSelectedTest, TheNoLevelMessageComesWithoutTheBusyPointer) {
     // A user that notes whether the hourglass is up when a message is shown.
     struct WatchingUi : ScriptedUi {
@@ -196,10 +214,11 @@ TEST_F(ShiftSelectedTest, WithoutAUsableModelNothingChanges) {
         ground::SurfaceLevelProvider* provider;
         int modelIndex;
         const char* startOfMessage;
+        MsgIcon icon;
     } cases[] = {
-        {"no provider", nullptr, 1, "No ground model"},
-        {"no such model", &model, 2, "No ground model"},
-        {"not triangulated", &model, 1, "The selected model has not been triangulated."},
+        {"no provider", nullptr, 1, "No ground model", MsgIcon::Exclamation},
+        {"no such model", &model, 2, "No ground model", MsgIcon::Exclamation},
+        {"not triangulated", &model, 1, "The selected model has not been triangulated.", MsgIcon::None},
     };
     // The model is checked even when a cover value is given, which would not read it.
     for (const Case& k : cases)
@@ -214,18 +233,67 @@ TEST_F(ShiftSelectedTest, WithoutAUsableModelNothingChanges) {
             EXPECT_FALSE(gNetworkModified);
             ASSERT_EQ(user.boxes().size(), 1u);
             EXPECT_EQ(user.boxes()[0].text.rfind(k.startOfMessage, 0), 0u);
+            EXPECT_EQ(user.boxes()[0].icon, k.icon);
         }
     ground::gSurfaceLevelProvider = nullptr;
 }
 
+TEST_F(ShiftSelectedTest, TheComponentSheetsFollowTheShiftedNodes) {
+    // D lies 50 north of A, up a pipe into it, 0.5 above it.
+    const std::int32_t d = addNode("D", 100, 150, 12.5, 10.5);
+    const std::int32_t pipe = addPipe(a, d);
+    RecalcAllSheets(*g);
+    const std::int32_t nc = FindNodeCompRow(*g, "D");
+    const std::int32_t pc = FindPipeCompRow(*g, guidOf(pipe));
+    ASSERT_GT(nc, 0);
+    ASSERT_GT(pc, 0);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCover, nc), "2.000");
+    const std::string makeUpBefore(text(kPipeCompSheet, gColPipeCompMakeUp, pc));
+
+    // D 20 further north and its cover 1 higher: the chamber is 3 deep, the
+    // pipe 20 longer.
+    gSelectedNodes.assign(*g, {d});
+    EXPECT_TRUE(shift(0, 20, 1, 0, kCoverShift, kInvertShift));
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCover, nc), "3.000");
+    EXPECT_NE(std::string(text(kPipeCompSheet, gColPipeCompMakeUp, pc)), makeUpBefore);
+    // Both component sheets as a recalculation of every sheet leaves them.
+    const auto sheetText = [&](int sheet) {
+        std::string t;
+        for (std::int32_t r = 1; r <= g->dataRowCnt(sheet); ++r)
+            for (std::int32_t c = 1; c <= g->maxCols(sheet); ++c) t += std::string(text(sheet, c, r)) + '|';
+        return t;
+    };
+    const std::string nodeComps = sheetText(kNodeCompSheet), pipeComps = sheetText(kPipeCompSheet);
+    RecalcAllSheets(*g);
+    EXPECT_EQ(nodeComps, sheetText(kNodeCompSheet));
+    EXPECT_EQ(pipeComps, sheetText(kPipeCompSheet));
+
+    // A's cover 1 higher: its chamber, on the sheet's first row, is 3 deep.
+    ASSERT_EQ(FindNodeCompRow(*g, "A"), 1);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCover, 1), "2.000");
+    gSelectedNodes.assign(*g, {a});
+    EXPECT_TRUE(shift(0, 0, 1, 0, kCoverShift, kInvertShift));
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCover, 1), "3.000");
+}
+
 TEST_F(ShiftSelectedTest, AnEmptySelectionOnlyRecalculatesThePipes) {
+    RecalcAllSheets(*g);
     gSelectedNodes.clear();
     g->setText(kPipesSheet, gColPipeLength, 1, "");
+    const std::int32_t pc = FindPipeCompRow(*g, guidOf(1));
+    ASSERT_GT(pc, 0);
+    g->setText(kPipeCompSheet, gColPipeCompMakeUp, pc, "");
+    const std::int32_t nc = FindNodeCompRow(*g, "A");
+    ASSERT_GT(nc, 0);
+    g->setText(kNodeCompSheet, gColNodeCompCover, nc, "");
     gNetworkModified = false;
     EXPECT_TRUE(shift(5, 5, 1, 1, kCoverShift, kInvertShift));
     EXPECT_EQ(row(a), "100.000,100.000 12.000|10.000|2.000");
     EXPECT_FALSE(gNetworkModified);
     EXPECT_EQ(pipeText(gColPipeLength, 1), "100.000");
+    // The component sheets are left as they stand.
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, pc), "");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCover, nc), "");
 }
 
 }  // namespace

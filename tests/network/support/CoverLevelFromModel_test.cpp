@@ -47,7 +47,11 @@ protected:
 };
 
 TEST_F(CoverLevelTest, OkWritesTheModelLevelAndRecalculatesTheNode) {
+    int repaints = 0;
+    const int listener = g->addListener([&](const GridChange& c) { repaints += (c.what & GridChange::Repaint) != 0; });
     EXPECT_TRUE(run(mh2));  // N0 + 50: 53.5
+    g->removeListener(listener);
+    EXPECT_GE(repaints, 1);  // the new cover level shows at once
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].caption, "Cover Level from background");
     EXPECT_EQ(asked[0].captions, "Model selected: \r\nEasting: \r\nNorthing: \r\nCover level: \r\n\r\nModel level: ");
@@ -150,6 +154,7 @@ TEST_F(CoverLevelTest, WithoutADialogTheQuestionGoesThroughTheUserInterface) {
               "Model selected: Site survey\r\nEasting: 412500\r\nNorthing: 286350\r\nCover level: 52.9\r\n\r\n"
               "Model level: 53.500\r\n\r\nDo you want to use this level as the cover level?");
     EXPECT_EQ(user.boxes()[0].buttons, MsgButtons::OKCancel);
+    EXPECT_EQ(user.boxes()[0].icon, MsgIcon::Question);
 }
 
 }  // namespace

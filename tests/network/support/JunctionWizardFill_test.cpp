@@ -3,6 +3,7 @@
 
 #include "SupportTestSupport.h"
 #include "network/support/JunctionWizardFill.h"
+#include "network/calc/Recalc.h"
 #include "common/geometry/GeometryConstants.h"
 #include "platform/runtime/RuntimeError.h"
 
@@ -183,6 +184,32 @@ TEST_F(WizardTest, ALevelJunctionPipeHasGradient9999) {
     EXPECT_EQ(w.gradientText.front(), '-');
 }
 
+TEST_F(WizardTest, TheLevelIsTakenOnAFallingMainPipeAtTheConnectionPoint) {
+    // U1's invert 11: the main pipe falls 1 over its 10 to D1, so its invert
+    // is 10 + s / 10 at s from D1. J1 (5, 4) at invert 10.5.
+    g->setText(kNodesSheet, gColNodeInvertLevel, u, "11");
+    RecalcSheet(*g, kPipesSheet);
+    struct Case {
+        const char* name;
+        double angle, distance, pe, pn;
+        double f;             // northing of F (on the pipe's line)
+        double level;         // the main pipe's invert at F
+        const char* gradient; // length F-J over the fall from J to F
+    } cases[] = {
+        {"angle 90", 90, NG, 0, 0, 4, 10.4, "50.000"},                // 5 / 0.1
+        {"distance 4", NG, 4, 0, 0, 4, 10.4, "50.000"},
+        {"point (3, 2)", NG, NG, 3, 2, 2, 10.2, "17.951"},            // sqrt 29 / 0.3
+        {"distance 7.5, above J", NG, 7.5, 0, 0, 7.5, 10.75, "-24.413"},  // sqrt 37.25 / -0.25
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill(c.angle, c.distance, c.pe, c.pn);
+        expectF(0, c.f);
+        EXPECT_NEAR(w.virtInvert, c.level, 1e-9);
+        EXPECT_EQ(w.gradientText, c.gradient);
+    }
+}
+
 TEST_F(WizardTest, TheJunctionLineIsDrawnAndThePreviousOneWiped) {
     fill(NG, 4);  // as from the junction editor: no previous point
     ASSERT_EQ(plan.lines.size(), 1u);
@@ -255,6 +282,17 @@ TEST_F(CurvedWizardTest, DistanceAlongTheArc) {
     EXPECT_FALSE(w.errorDist);
     fill(NG, kArc + 1);
     EXPECT_TRUE(w.errorDist);
+}
+
+TEST_F(CurvedWizardTest, TheLevelIsTakenAlongTheArc) {
+    // U1's invert 10.8: half way round the arc the main pipe's invert is
+    // 10.4; F (10 / sqrt 2, 10 / sqrt 2) lies 10 - 10 / sqrt 2 from J1 on
+    // both axes, at a fall of 0.1 from J1's 10.5.
+    g->setText(kNodesSheet, gColNodeInvertLevel, u, "10.8");
+    RecalcSheet(*g, kPipesSheet);
+    fill(NG, kArc / 2);
+    EXPECT_NEAR(w.virtInvert, 10.4, 1e-9);
+    EXPECT_EQ(w.gradientText, "41.421");
 }
 
 TEST_F(CurvedWizardTest, AngleOnTheArc) {

@@ -20,11 +20,22 @@ protected:
     }
     std::string jNode() const { return pipeText(gColPipeJNode, j16); }
     std::string junctionId() const { return pipeText(gColPipeDownId, j16); }
-    // The Pipes sheet after the command equals a full recalculation of it.
+    std::vector<std::string> pipeCompsSheet() const {
+        std::vector<std::string> out;
+        for (std::int32_t r = 1; r <= g->dataRowCnt(kPipeCompSheet); ++r)
+            for (std::int32_t c = 1; c <= g->dataColCnt(kPipeCompSheet); ++c)
+                out.emplace_back(text(kPipeCompSheet, c, r));
+        return out;
+    }
+    // The Pipes sheet after the command equals a full recalculation of it,
+    // and so do the make-up lengths of the Pipe Components sheet.
     void expectUpToDate() {
         const auto after = pipesSheet();
+        const auto compsAfter = pipeCompsSheet();
         RecalcSheet(*g, kPipesSheet);
         EXPECT_EQ(after, pipesSheet());
+        RecalcSheet(*g, kPipeCompSheet);
+        EXPECT_EQ(compsAfter, pipeCompsSheet());
     }
 };
 
@@ -54,6 +65,9 @@ TEST_F(NodeShiftQuestionTest, YesKeepsTheDistanceAndBringsThePipesUpToDate) {
     // 20 from the new MH1 towards MH2.
     EXPECT_EQ(jNode(), "412500.000,286310.000");
     EXPECT_NE(pipeText(gColPipeLength, p12), lengthBefore);
+    // The pipe 10 longer between the same chamber walls: 10 more to make up.
+    const std::int32_t pc = FindPipeCompRow(*g, guidOf(p12));
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, pc), "58.801");
     EXPECT_TRUE(gNetworkModified);
     expectUpToDate();
 }
