@@ -225,6 +225,33 @@ TEST_F(ChamberTableTest, UpperAndLowerTables) {
     EXPECT_EQ(ChamberTableRows(named, {}, true, 0).widestRow, 0u);
 }
 
+// An other pipe whose level at this chamber is missing (-999) still names
+// the chamber at its far end, whichever way it runs.
+TEST_F(ChamberTableTest, AnOtherPipeWithoutLevelsKeepsItsFarChamber) {
+    struct Case {
+        std::int32_t pipeRow;     // the other pipe, its levels made -999
+        bool upper;               // the table of the page's upper chamber (MH03) or lower (MH02)
+        std::pair<std::string, std::string> row;
+    };
+    const Case cases[] = {
+        {4, true, {"  MH05", "-999.000"}},   // MH05 drains into MH03
+        {3, false, {"  MH04", "99.450"}},    // MH04 drains into MH02, only its far end unknown
+        {5, false, {"  MH01", "-999.000"}},  // the second pipe out of MH02 to MH01
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        net.grid.setText(kPipesSheet, gColPipeDownOutlet, c.pipeRow, c.pipeRow == 3 ? "99.45" : "-999");
+        net.grid.setText(kPipesSheet, gColPipeUpOutlet, c.pipeRow, "-999");
+        const PipePage page = load(2);  // MH02 (down) ~ MH03 (up)
+        const ManholeDetails& chamber = c.upper ? page.upperChamber : page.lowerChamber;
+        const PipeDataTable t =
+            ChamberTableRows(chamber, OtherPipesAt(page, chamber), c.upper, page.currentPipe.pipeDownInlet);
+        const auto found = std::find(t.rows.begin(), t.rows.end(), c.row);
+        EXPECT_NE(found, t.rows.end()) << "pipe row " << c.pipeRow << ": " << t.rows.back().first << " "
+                                       << t.rows.back().second;
+    }
+}
+
 TEST_F(ChamberTableTest, EveryOtherPipeIsListed) {
     ManholeDetails c;
     c.chamberName = "MH10";
