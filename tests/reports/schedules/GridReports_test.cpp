@@ -84,8 +84,16 @@ TEST_F(GridReportTest, TheSchedulesOfTheNetwork) {
     EXPECT_EQ(Cell(1, 8, 12), "");        // a type the library lacks
     EXPECT_EQ(r.cellType(1, 3, 9), CellType::Number);
     EXPECT_EQ(r.decimals(1, 3, 9), 3);
+    // The logo's cell holds a picture; the titles are bold, and their row
+    // is as tall as the wrapped titles need, more than one line.
+    EXPECT_EQ(r.cellType(1, 1, 1), CellType::Picture);
+    EXPECT_TRUE(r.fontBold(1, 4, 8));
+    EXPECT_GT(r.rowHeight(1, 8), grid::kDefaultRowHeight);
     // The pipe schedule.
     EXPECT_EQ(Cell(2, 1, 7), "Down Manhole");
+    EXPECT_EQ(r.cellSpan(2, 1, 7), (CellSpan{1, 7, 6, 1}));
+    EXPECT_EQ(r.cellSpan(2, 7, 7), (CellSpan{7, 7, 5, 1}));
+    EXPECT_TRUE(r.fontBold(2, 7, 7));
     EXPECT_EQ(Cell(2, 15, 8), "Av. Depth ");
     const std::int32_t p1 = RowOf(2, "MH1");
     ASSERT_GT(p1, 0);
