@@ -146,8 +146,10 @@ std::vector<std::pair<std::string, double>> OtherPipesAt(const PipePage& page, c
         const SinglePipeSegment& s = page.extraPipes[k - 1];
         const std::string& key = s.get_pipeID();
         const auto tilde = key.find('~');
-        // A pipe into the chamber has its up end far; one out of it its down end.
-        const bool into = s.pipeDownInlet != kMissingValue;
+        // A pipe into the chamber has its up end far; one out of it its down
+        // end. The key ("down~up") tells which, not the levels: a pipe into
+        // the chamber may have no inlet level (-999).
+        const bool into = tilde != std::string::npos && EqualsNoCase(key.substr(0, tilde), chamber.chamberName);
         const std::string far = tilde == std::string::npos ? key : into ? key.substr(tilde + 1) : key.substr(0, tilde);
         out.emplace_back(far, into ? s.pipeDownInlet : s.pipeUpOutlet);
     }

@@ -268,6 +268,32 @@ TEST(RockerStub, CurvedWithoutPiecesAndWithTheWholeWalkInside) {
     }
 }
 
+// Under rule 4 at a box the walk steps back from the last point inside
+// (0.59 along) one point per centimetre of protrusion; a protrusion of
+// 0.585 is reached only at the point 0.01 along, where the walk then
+// starts, and one of 0.7 never, so the walk starts at P. Either way the
+// sides are square to the chord from P to the point after the start.
+TEST(RockerStub, AProtrusionLongerThanTheWalkInsideStartsItAtTheEnd) {
+    struct Case {
+        double pel, start;  // protrusion, and the arc length of the walk's first point
+    };
+    const Case cases[] = {{0.585, 0.01}, {0.7, 0}};
+    const double tangent = 3.14159265358979 - std::asin(0.25);
+    for (const Case& c : cases) {
+        RockerStubInput in = South(0.9, 4);
+        in.radius = 20;
+        in.pel = c.pel;
+        const RockerStubPoints p = CurvedRockerStub(in, {});
+        // A point a along the arc lies 40 sin(a / 40) from P on bearing tangent + a / 40.
+        const double chord = 40 * std::sin(c.start / 40), b1 = tangent + c.start / 40;
+        const double side = tangent + (c.start + 0.01) / 40 - 1.5707963267949;
+        EXPECT_NEAR(p.blX, chord * std::sin(b1) + 0.09 * std::sin(side), 1e-6) << c.pel;
+        EXPECT_NEAR(p.blY, chord * std::cos(b1) + 0.09 * std::cos(side), 1e-6) << c.pel;
+        EXPECT_NEAR(p.brX, chord * std::sin(b1) - 0.09 * std::sin(side), 1e-6) << c.pel;
+        EXPECT_NEAR(p.brY, chord * std::cos(b1) - 0.09 * std::cos(side), 1e-6) << c.pel;
+    }
+}
+
 TEST(RockerStub, ReadsThePipeAndItsPiecesFromTheSheets) {
     ScriptedUi ui;
     UiOverride over(ui);
@@ -303,6 +329,16 @@ TEST(RockerStub, ReadsThePipeAndItsPiecesFromTheSheets) {
     EXPECT_GT(std::fabs(midN), 1e-4);
     EXPECT_NEAR(std::hypot(p.blX - p.brX, p.blY - p.brY), 0.265, 1e-9);
     EXPECT_DOUBLE_EQ(p.stubLength, 0.6);
+    // An item column named by a number is a length of standard pipe, not a
+    // stub: whatever its cell holds, the stub is 0 and the rocker (0.45)
+    // starts at the wall.
+    net.grid.setText(kPipesSheet, gColPipeRadius, 1, "0");
+    net.grid.setText(kPipeCompSheet, gColsPipeCompItems.back(), grid::kHeaderRow2, "2.5");
+    o.RockerStub_6points(p);
+    EXPECT_DOUBLE_EQ(p.stubLength, 0);
+    EXPECT_DOUBLE_EQ(p.rockLength, 0.45);
+    EXPECT_NEAR(p.mlX, 412375.6, 1e-6);
+    EXPECT_NEAR(p.flX, 412375.6 + 0.45, 1e-6);
     // Nothing asked, nothing touched.
     RockerStubPoints untouched;
     untouched.blX = 7;

@@ -54,7 +54,9 @@ TEST_F(DataTableTest, RowsOfAStraightPipe) {
     // A page whose pipe has no row any more knows no length.
     PipePage gone = page;
     gone.pipeRow = 0;
-    EXPECT_EQ(value(BuildPipeDataTable(net.grid, gone, o, mv, 0.1), "Pipe length (center-center)"), "not known");
+    const PipeDataTable unknown = BuildPipeDataTable(net.grid, gone, o, mv, 0.1);
+    EXPECT_EQ(value(unknown, "Pipe length (center-center)"), "not known");
+    EXPECT_EQ(value(unknown, "Gradient (center-center)"), "not known");
 }
 
 // The widest row is the longest in characters, label and value together,
@@ -101,6 +103,34 @@ TEST_F(DataTableTest, AnUnknownTypeKeepsItsAverageDepth) {
     EXPECT_EQ(value(t, "Pipe type"), "");
     EXPECT_EQ(value(t, "Avg. depth"), "1.900");
     EXPECT_EQ(mv.CalcVolume(kLayerExcavation), 0);  // no trench widths
+}
+
+// A pipe with no component column but the make-up one still lists it.
+TEST_F(DataTableTest, TheMakeUpAloneIsListed) {
+    PipePage page = load(1);
+    page.pipeComponents[0] = {"", "Make Up"};
+    page.pipeComponents[1] = {"", "0.03"};
+    MaterialsVolumes mv = PageVolumes(net.grid, page);
+    PipeReportOptions o;
+    o.chkPipeCompShow = true;
+    EXPECT_EQ(value(BuildPipeDataTable(net.grid, page, o, mv, 0.1), "  Make Up"), "0.030");
+}
+
+// A curved pipe's gradient is over its length less the fall: the 30 m
+// chord MH01 ~ MH02 on a 40 m radius is an arc of 80 asin(0.375) in plan,
+// its length that arc lengthened as the chord is by the fall of 0.4.
+TEST_F(DataTableTest, ACurvedPipesGradientIsOverItsLengthLessTheFall) {
+    gUsersLengthChoice = 1;
+    net.grid.setText(kPipesSheet, gColPipeRadius, 1, "40");
+    const PipePage page = load(1);
+    MaterialsVolumes mv = PageVolumes(net.grid, page);
+    const PipeDataTable t = BuildPipeDataTable(net.grid, page, PipeReportOptions{}, mv, 0);
+    const double arc = 80 * std::asin(0.375);
+    const double length = arc * std::sqrt(30.0 * 30.0 + 0.4 * 0.4) / 30;
+    const double plan = std::sqrt(length * length - 0.4 * 0.4);
+    EXPECT_EQ(value(t, "Pipe length (center-center)"), Format(length, "0.000"));
+    EXPECT_EQ(value(t, "Gradient (center-center)"),
+              "1:" + Format(plan / 0.4, "0.000") + " (" + Format(0.4 / plan * 100, "0.000") + "%)");
 }
 
 TEST_F(DataTableTest, GradientOverTheChosenLengthAndOfACurvedPipe) {
@@ -171,6 +201,31 @@ TEST_F(InvertLevelsTest, EveryTenMetresFromTheLowerChamber) {
     }
 }
 
+// The levels fall from 99.5 at the upper chamber to 99.0 at the lower, so
+// every station reads its own: 0.5 / 25 = 0.02 a metre. A chamber name
+// longer than the title makes its row the widest.
+TEST_F(InvertLevelsTest, EachStationHasItsOwnLevel) {
+    ReplaceDefinitionCollections({}, {test::TrenchPipe("S150", 0.15, 0.01, 0.1, 0.2, 0.3, 0.6, 1.0)}, {}, {});
+    net.node(1, "MH01", 412345, 287654, 100.8, 99.0);
+    net.node(2, "MH02", 412370, 287654, 101.2, 99.5);
+    net.pipe(1, "MH01", "MH02", 99.0, 99.5, "S150", "{2B3C4D5E-6F70-4812-9A3B-4C5D6E7F8091}");
+    MaterialsVolumes mv;
+    mv.parentGrid(&net.grid);
+    mv.pipeRowNumber(1);
+    const PipeDataTable t = InvertLevelRows("MH02 NORTH BOUNDARY", "MH01", mv);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"10m Invert Levels", " "}, {"  at", "level  "}, {"MH02 NORTH BOUNDARY", "99.500"},
+        {"+20", "99.400"},          {"+10", "99.200"},   {"MH01", "99.000"}};
+    EXPECT_EQ(t.rows, expected);
+    EXPECT_EQ(t.widestRow, 2u);
+    // With no pipe the profile is a single station: both chambers read it.
+    MaterialsVolumes none;
+    const PipeDataTable lone = InvertLevelRows("MH02", "MH01", none);
+    ASSERT_EQ(lone.rows.size(), 4u);
+    EXPECT_EQ(lone.rows[2].first, "MH02");
+    EXPECT_EQ(lone.rows[3].first, "MH01");
+}
+
 }  // namespace
 }  // namespace fluvanta::reports
 
@@ -223,6 +278,33 @@ TEST_F(ChamberTableTest, UpperAndLowerTables) {
     ManholeDetails named = page.upperChamber;
     named.chamberName = std::string(40, 'M');
     EXPECT_EQ(ChamberTableRows(named, {}, true, 0).widestRow, 0u);
+}
+
+// An other pipe whose level at this chamber is missing (-999) still names
+// the chamber at its far end, whichever way it runs.
+TEST_F(ChamberTableTest, AnOtherPipeWithoutLevelsKeepsItsFarChamber) {
+    struct Case {
+        std::int32_t pipeRow;     // the other pipe, its levels made -999
+        bool upper;               // the table of the page's upper chamber (MH03) or lower (MH02)
+        std::pair<std::string, std::string> row;
+    };
+    const Case cases[] = {
+        {4, true, {"  MH05", "-999.000"}},   // MH05 drains into MH03
+        {3, false, {"  MH04", "99.450"}},    // MH04 drains into MH02, only its far end unknown
+        {5, false, {"  MH01", "-999.000"}},  // the second pipe out of MH02 to MH01
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        net.grid.setText(kPipesSheet, gColPipeDownOutlet, c.pipeRow, c.pipeRow == 3 ? "99.45" : "-999");
+        net.grid.setText(kPipesSheet, gColPipeUpOutlet, c.pipeRow, "-999");
+        const PipePage page = load(2);  // MH02 (down) ~ MH03 (up)
+        const ManholeDetails& chamber = c.upper ? page.upperChamber : page.lowerChamber;
+        const PipeDataTable t =
+            ChamberTableRows(chamber, OtherPipesAt(page, chamber), c.upper, page.currentPipe.pipeDownInlet);
+        const auto found = std::find(t.rows.begin(), t.rows.end(), c.row);
+        EXPECT_NE(found, t.rows.end()) << "pipe row " << c.pipeRow << ": " << t.rows.back().first << " "
+                                       << t.rows.back().second;
+    }
 }
 
 TEST_F(ChamberTableTest, EveryOtherPipeIsListed) {

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cmath>
 #include <filesystem>
@@ -83,8 +84,16 @@ TEST_F(GridReportTest, TheSchedulesOfTheNetwork) {
     EXPECT_EQ(Cell(1, 8, 12), "");        // a type the library lacks
     EXPECT_EQ(r.cellType(1, 3, 9), CellType::Number);
     EXPECT_EQ(r.decimals(1, 3, 9), 3);
+    // The logo's cell holds a picture; the titles are bold, and their row
+    // is as tall as the wrapped titles need, more than one line.
+    EXPECT_EQ(r.cellType(1, 1, 1), CellType::Picture);
+    EXPECT_TRUE(r.fontBold(1, 4, 8));
+    EXPECT_GT(r.rowHeight(1, 8), grid::kDefaultRowHeight);
     // The pipe schedule.
     EXPECT_EQ(Cell(2, 1, 7), "Down Manhole");
+    EXPECT_EQ(r.cellSpan(2, 1, 7), (CellSpan{1, 7, 6, 1}));
+    EXPECT_EQ(r.cellSpan(2, 7, 7), (CellSpan{7, 7, 5, 1}));
+    EXPECT_TRUE(r.fontBold(2, 7, 7));
     EXPECT_EQ(Cell(2, 15, 8), "Av. Depth ");
     const std::int32_t p1 = RowOf(2, "MH1");
     ASSERT_GT(p1, 0);
@@ -98,6 +107,10 @@ TEST_F(GridReportTest, TheSchedulesOfTheNetwork) {
     EXPECT_EQ(Cell(2, 15, p1), "1.550");  // ((25.3 - 23.7) + (25 - 23.5)) / 2
     EXPECT_EQ(Cell(2, 16, p1), "0.150");
     EXPECT_EQ(r.backColor(2, 15, p1), kWhiteBackground);
+    // A pipe row's cells are centred, its levels number cells of 3 decimals.
+    EXPECT_EQ(r.cellType(2, 3, p1), CellType::Number);
+    EXPECT_EQ(r.decimals(2, 3, p1), 3);
+    EXPECT_EQ(r.hAlign(2, 1, p1), HAlign::Centre);
     // Every pipe title wraps but the first.
     for (const std::int32_t c : {1, 2, 14, 15, 16}) EXPECT_EQ(r.format(2, c, 8).wrap, c != 1) << c;
     EXPECT_EQ(r.outlines(2).size(), 3u);
@@ -120,12 +133,24 @@ TEST_F(GridReportTest, TheSchedulesOfTheNetwork) {
 // Nodes sheet holds every one of them, the last too.
 TEST_F(GridReportTest, TheSchedulesOfALargeNetworkKeepEveryManhole) {
     g.setMaxRows(kNodesSheet, 620);
+    g.setMaxRows(kPipesSheet, 620);
     for (int k = 1; k <= 600; ++k)
         Node(5 + k, "N" + std::to_string(1000 + k), 400100 + k % 50, 300200 + k / 50, 25.0, 23.5, "MH1200");
+    // A pipe from each of them but the last to the next, after the network's three.
+    for (int k = 1; k < 600; ++k) {
+        char guid[40];
+        std::snprintf(guid, sizeof guid, "{BBBB0000-0000-4000-8000-%012d}", k);
+        PipeRow(3 + k, "N" + std::to_string(1000 + k), "N" + std::to_string(1001 + k), "S150", guid, 23.5, 23.6, 1.0,
+                "1:10");
+    }
     ScheduleReport(g, 1);
     const std::int32_t last = RowOf(1, "N1600");
     EXPECT_EQ(last, 8 + 605);
     EXPECT_EQ(Cell(1, 2, last), "MH1200");
+    const std::int32_t lastPipe = RowOf(2, "N1599");
+    EXPECT_EQ(lastPipe, 8 + 3 + 599);
+    EXPECT_EQ(Cell(2, 7, lastPipe), "N1600");
+    EXPECT_EQ(Cell(2, 12, lastPipe), "S150");
     // The measure report too.
     MeasureReport(g, 3);
     EXPECT_EQ(RowOf(1, "N1600"), 8 + 605);
@@ -191,6 +216,7 @@ TEST_F(GridReportTest, AJunctionPipeTakesItsCoverFromTheMainPipe) {
 TEST_F(GridReportTest, SchedulesWithTheExistingGroundModel) {
     LoadSite();
     PipeRow(4, "X1", "G1", "F100", "{AAAA0000-0000-4000-8000-000000000004}", 24.2, 24.5, 14.866, "1:49.6");
+    PipeRow(5, "MH3", "X1", "S150", "{AAAA0000-0000-4000-8000-000000000005}", 24.0, 24.2, 19.209, "1:96.0");
     g.setText(kPipesSheet, gColPipeUpOffset, 2, "5");
     choose = [](ReportOptionsDialog& d) {
         d.cboModels[1].listIndex = 1;
@@ -224,6 +250,13 @@ TEST_F(GridReportTest, SchedulesWithTheExistingGroundModel) {
     EXPECT_EQ(Cell(2, 2, x1), "");
     EXPECT_EQ(Cell(2, 15, x1), "");
     EXPECT_EQ(report().backColor(2, 15, x1), kMissingLevelRed);
+    // The same when it is the up manhole that has no model level.
+    const std::int32_t toX1 = RowOf(2, "MH3");
+    ASSERT_GT(toX1, 0);
+    EXPECT_EQ(Cell(2, 7, toX1), "X1");
+    EXPECT_EQ(Cell(2, 8, toX1), "");
+    EXPECT_EQ(Cell(2, 15, toX1), "");
+    EXPECT_EQ(report().backColor(2, 15, toX1), kMissingLevelRed);
 }
 
 // Measured from the existing ground, a junction pipe's down end lies on the

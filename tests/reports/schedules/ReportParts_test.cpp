@@ -203,6 +203,46 @@ TEST_F(LookupTest, TheHighestInletLevel) {
     test::SetPipeType(g, 4, "MH5", "MH6", "S150");
     g.setText(kPipesSheet, gColPipeDownInlet, 4, "-3");
     EXPECT_DOUBLE_EQ(GetMaxInletLevel(g, "MH5"), 0);  // levels at or below 0 count as none
+    EXPECT_DOUBLE_EQ(GetMaxInletLevel(g, ""), 0);     // a blank row of the Nodes sheet
+}
+
+// A curved pipe measured from the model: its length runs along the arc.
+// MH2 (row 1, up) lies 30 m east of MH1 (row 2, down) on a radius of 20:
+// the arc is 40 asin(0.75) = 33.929 long, the invert level at 10, so the
+// depths are sampled at 0, 10, 20, 30 and the up end, the model rising
+// from 12.5 to 13.5 over the arc. No arc of radius 10 spans 30 m: the
+// length is then 0 and the depths are those of the two ends.
+TEST_F(LookupTest, ACurvedPipeIsSampledAlongItsArc) {
+    node(1, "MH2", 400030, 300000, 13, 10);
+    node(2, "MH1", 400000, 300000, 12, 10);
+    test::SetPipeType(g, 1, "MH1", "MH2", "S150");
+    PipeDepthArgs a;
+    a.pipeRow = 1;
+    a.downId = "MH1";
+    a.upId = "MH2";
+    a.downLevel = 10;
+    a.upInvert = 10;
+    a.downCover = 12;
+    a.upCover = 13;
+    a.downModelLevel = 12.5;
+    a.upModelLevel = 13.5;
+    const ground::ModelRecord none;
+    struct Case {
+        double radius, depth;
+    };
+    const double L = 40 * std::asin(0.75);
+    const Case cases[] = {{0, (2.5 + (2.5 + 1.0 / 3) + (2.5 + 2.0 / 3) + 3.5) / 4},
+                          {20, (2.5 + (2.5 + 10 / L) + (2.5 + 20 / L) + (2.5 + 30 / L) + 3.5) / 5},
+                          {-20, (2.5 + (2.5 + 10 / L) + (2.5 + 20 / L) + (2.5 + 30 / L) + 3.5) / 5},
+                          {10, (2.5 + 3.5) / 2}};
+    for (const Case& c : cases) {
+        a.radius = c.radius;
+        const auto depth = CalcPipeAverageDepth(g, a, none, true);
+        ASSERT_TRUE(depth) << c.radius;
+        EXPECT_NEAR(*depth, c.depth, 1e-9) << c.radius;
+        // From the covers the length plays no part.
+        EXPECT_NEAR(*CalcPipeAverageDepth(g, a, none, false), 2.5, 1e-12) << c.radius;
+    }
 }
 
 TEST_F(LookupTest, AverageDepthOfAPipe) {
