@@ -125,7 +125,9 @@ void MainWindow::Mnu_Grid_Click(int index) {
             GetNodeExtents(fpS(), gNetworkMinX, gNetworkMaxX, gNetworkMinY, gNetworkMaxY);
         } else if (currentSheet == 2) {
             for (std::int32_t row = startRow; row <= lastRow; ++row) RecalcRow(fpS(), 2, row);
+            // The chambers at the pipes and the pipes' own components follow.
             RecalcSheet(fpS(), 3);
+            RecalcSheet(fpS(), 4);
         } else if (currentSheet == 3) {
             for (std::int32_t row = startRow; row <= lastRow; ++row) RecalcRow(fpS(), 3, row);
         }
@@ -209,11 +211,12 @@ void MainWindow::fillDown() {
     }
     fpS().refresh();
     switch (sheet) {
+        // Filled nodes and pipes reach the sheets that follow them, as typed
+        // and pasted ones do: the pipes, the chambers and the pipes' make-up.
         case 1:
-            RecalcSheet(fpS(), 2);
-            RecalcSheet(fpS(), 3);
+        case 2:
+            for (int s : {2, 3, 4}) RecalcSheet(fpS(), s);
             break;
-        case 2: RecalcSheet(fpS(), 2); break;
         case 3: RecalcSheet(fpS(), 3); break;
         case 4: RecalcSheet(fpS(), 4); break;
         default: break;

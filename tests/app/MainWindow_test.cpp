@@ -195,6 +195,54 @@ TEST_F(MainWindowTest, FillDown) {
     EXPECT_FALSE(gNetworkModified);
 }
 
+// Cells filled down the Nodes or the Pipes sheet, or pasted into the Pipes
+// sheet, reach every sheet that depends on them, as typed values do: the
+// sheets are then those of a whole recalculation (an easting filled down
+// moves nodes and so the pipes' lengths and make-up; a pipe type changes the
+// pipes' components).
+TEST_F(MainWindowTest, CellsFilledDownOrPastedReachTheComponentSheets) {
+    MainWindow& w = startWithSample();
+    Grid& g = WorksheetGrid();
+    const auto sheets = [&g] {
+        std::vector<std::string> cells;
+        for (int sheet : {2, 3, 4})
+            for (std::int32_t row = 1; row <= g.maxRows(sheet); ++row)
+                for (std::int32_t col = 1; col <= g.maxCols(sheet); ++col) cells.push_back(g.text(sheet, col, row));
+        return cells;
+    };
+    const struct {
+        const char* name;
+        int sheet;
+        std::int32_t col, first, last;
+    } cases[] = {
+        {"eastings of three nodes", 1, gColNodeEasting, 2, 4},
+        {"types of three pipes", 2, gColPipeType, 1, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> before = sheets();
+        g.setActiveSheet(c.sheet);
+        g.setSelection(c.sheet, CellRange::block(c.col, c.first, c.col, c.last));
+        w.Mnu_Edit_Click(gMnuEditFillDown);
+        const std::vector<std::string> filled = sheets();
+        EXPECT_NE(filled, before);
+        RecalcAllSheets(g);
+        EXPECT_EQ(filled, sheets());
+    }
+    // Pipe types pasted over the Pipes sheet likewise.
+    const std::vector<std::string> before = sheets();
+    clipboard().setText("P150\r\nP150\r\n");
+    g.setActiveSheet(2);
+    g.setActiveCell(2, gColPipeType, 4);
+    g.clearSelection(2);
+    w.currentSheet = 2;
+    w.Mnu_Grid_Click(gMnuGridPaste);
+    const std::vector<std::string> pasted = sheets();
+    EXPECT_NE(pasted, before);
+    RecalcAllSheets(g);
+    EXPECT_EQ(pasted, sheets());
+}
+
 TEST_F(MainWindowTest, RecalcActiveWorksheetMarksTheNetwork) {
     MainWindow& w = startWithSample();
     gNetworkModified = false;
