@@ -267,12 +267,59 @@ TEST_F(SeriesDataTest, ANodeWithoutARowAndAnUnknownGuidGiveZerosNotACrash) {
     LsBandArrays a;
     BuildArrays({kRunGuids[0], kRunGuids[1], kRunGuids[2], "{00000000-0000-4000-8000-00000000FFFF}"}, g, a);
     ASSERT_EQ(a.szArray, 5);
-    EXPECT_EQ(a.lsID[4], "");  // the unknown pipe's up node is not known
+    // The unknown pipe's up node is the junction end of the pipe before it:
+    // its ID is known, its values are not; its down node is not known at all.
+    EXPECT_EQ(a.lsID[4], "J(MH3,10,MH9)");
     EXPECT_EQ(a.lsZ[4], 0);
+    EXPECT_EQ(a.lsID[5], "");
     EXPECT_EQ(a.lsTypeP[4], "");
     std::int32_t rows = 0;
     PopulateStringArrays({kRunGuids[0], "{00000000-0000-4000-8000-00000000FFFF}"}, g, rows);
     EXPECT_EQ(rows, 3);
+}
+
+// A pipe of the run that is no longer on the Pipes sheet (its GUID unknown)
+// leaves its nodes where the pipes beside it put them: its up node is the
+// down node of the pipe before it, its down node the up node of the pipe
+// after it. The run MH1 -> MH2 -> MH3 -> MH4 with its middle pipe unknown
+// keeps the chainages 0, 50, 110 and 140 of the whole run, and string slot 0
+// runs through the same four manholes (never through the grid's origin).
+TEST_F(SeriesDataTest, AnUnknownPipeInTheRunStandsBetweenTheNodesOfThePipesBesideIt) {
+    const std::vector<std::string> run = {kRunGuids[0], "{00000000-0000-4000-8000-00000000FFFF}", kRunGuids[2]};
+    LsBandArrays a;
+    BuildArrays(run, g, a);
+    ASSERT_EQ(a.szArray, 4);
+    struct Node {
+        const char* id;
+        double e, n, cover;
+    };
+    const Node nodes[] = {{"MH1", 400000, 300000, 30.00},
+                          {"MH2", 400030, 300040, 29.60},
+                          {"MH3", 400030, 300100, 29.20},
+                          {"MH4", 400060, 300100, 29.00}};
+    for (int i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(a.lsID[i], nodes[i - 1].id);
+        EXPECT_DOUBLE_EQ(a.lsX[i], nodes[i - 1].e);
+        EXPECT_DOUBLE_EQ(a.lsY[i], nodes[i - 1].n);
+        EXPECT_DOUBLE_EQ(a.lsZ[i], nodes[i - 1].cover);
+    }
+    EXPECT_EQ(a.lsTypeP[2], "");  // the unknown pipe gives no pipe values
+    const std::vector<double> ch = NodeChainages(a.lsX, a.lsY, a.lsRadi, a.szArray);
+    const double chainage[] = {0, 50, 110, 140};
+    for (int i = 1; i <= 4; ++i) EXPECT_NEAR(ch[i], chainage[i - 1], 1e-9) << i;
+
+    std::int32_t rows = 0;
+    PopulateStringArrays(run, g, rows);
+    ASSERT_EQ(rows, 4);
+    const StringSlot& s = StringSlotAt(0);
+    for (int r = 1; r <= 4; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_DOUBLE_EQ(s.horzEasting[r], nodes[r - 1].e);
+        EXPECT_DOUBLE_EQ(s.horzNorthing[r], nodes[r - 1].n);
+        EXPECT_NEAR(s.horzChainage[r], chainage[r - 1], 1e-9);
+    }
+    EXPECT_NEAR(s.horzBearing[2], 0, 1e-12);  // MH2 due north to MH3
 }
 
 TEST_F(SeriesDataTest, AnEmptyRunChangesNothing) {
