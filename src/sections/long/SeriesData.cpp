@@ -5,6 +5,7 @@
 #include "common/geometry/GeometryConstants.h"
 #include "common/geometry/PlaneGeometry.h"
 #include "ground/alignment/StringSlots.h"
+#include "network/calc/JunctionPositions.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/PipeArcs.h"
@@ -49,6 +50,17 @@ std::string SeriesDownNodeId(const std::vector<PipeValues>& pipes, std::size_t k
     return {};
 }
 
+// The plan position of series node i with the ID `id`: its Nodes row's, or
+// for a junction (the down end of a junction pipe, which has no Nodes row)
+// the J Node point of the pipe that ends there. False when neither gives one.
+bool SeriesNodeXY(const std::vector<PipeValues>& pipes, std::size_t i, const std::string& id, const Grid& grid,
+                  double& easting, double& northing) {
+    if (FindNodeXY(id, grid, easting, northing)) return true;
+    if (i < 2 || i - 2 >= pipes.size() || !IsJunctionID(id)) return false;
+    const PipeValues& before = pipes[i - 2];
+    return before.row > 0 && before.downId == id && ReadJunctionNodePoint(before.jNode, easting, northing);
+}
+
 std::vector<PipeValues> SeriesPipes(const std::vector<std::string>& series, const Grid& grid) {
     std::vector<PipeValues> pipes(series.size());
     for (std::size_t k = 0; k < series.size(); ++k) GetPipeValuesByGuid(grid, series[k], pipes[k]);
@@ -80,8 +92,8 @@ void PopulateStringArrays(const std::vector<std::string>& series, const Grid& gr
         // A pipe whose GUID is unknown runs between the nodes of the pipes beside it.
         double upE = 0, upN = 0, dnE = 0, dnN = 0;
         const std::string upId = SeriesNodeId(pipes, k), downId = SeriesDownNodeId(pipes, k);
-        if (p.row > 0 || !upId.empty()) FindNodeXY(upId, grid, upE, upN);
-        if (p.row > 0 || !downId.empty()) FindNodeXY(downId, grid, dnE, dnN);
+        SeriesNodeXY(pipes, k, upId, grid, upE, upN);
+        SeriesNodeXY(pipes, k + 1, downId, grid, dnE, dnN);
         const double radius = p.row > 0 ? p.radius : 0;
         double bearing = 0, dist = 0;
         Join(upE, upN, dnE, dnN, bearing, dist);
@@ -154,6 +166,8 @@ void BuildArrays(const std::vector<std::string>& series, const Grid& grid, LsBan
             a.lsRotn[i] = n.rotation;
             a.lsInvT[i] = n.invertLevel;
             a.lsInvB[i] = n.invertLevel;
+        } else {
+            SeriesNodeXY(pipes, i, id, grid, a.lsX[i], a.lsY[i]);  // a junction: where its J Node puts it
         }
         if (i < M && pipes[i - 1].row > 0) {
             const PipeValues& p = pipes[i - 1];
