@@ -41,25 +41,37 @@ TEST(AppendModelPointsInTriangle32, InsideOnTheSidesNotAtTheCorners) {
     }
 }
 
-// The model's last point counts like any other: the outline (400095,
-// 300085), (400105, 300105), (400085, 300105) round the grid's north-east
-// corner holds (400090, 300100) and that corner, point 121 of 121.
-TEST(AppendModelPointsInTriangle32, TheModelsLastPointIsTakenToo) {
+// The model's first and last points count like any other: the outline
+// (400095, 300085), (400105, 300105), (400085, 300105) round the grid's
+// north-east corner holds (400090, 300100) and that corner, points 120 and
+// 121 of 121; the same outline turned half round the grid's middle holds
+// the south-west corner and (400010, 300000), points 1 and 2.
+TEST(AppendModelPointsInTriangle32, TheModelsFirstAndLastPointsAreTakenToo) {
     const ModelRecord r = GridModel(10, 10, 10, 400000, 300000, TestPlane);
     ASSERT_EQ(r.NumPts, 121);
     ModelView bare = ViewOf(r);
     bare.indexes = nullptr;
-    for (const ModelView& v : {ViewOf(r), bare}) {
-        std::vector<double> X{0}, Y{0}, Z2{0};
-        std::int32_t count = 0;
-        AppendModelPointsInTriangle32(400095, 300085, 400105, 300105, 400085, 300105, v, X, Y, Z2, count);
-        ASSERT_EQ(count, 2);
-        EXPECT_EQ(X[1], 400090);
-        EXPECT_EQ(Y[1], 300100);
-        EXPECT_EQ(X[2], 400100);
-        EXPECT_EQ(Y[2], 300100);
-        EXPECT_NEAR(Z2[2], TestPlane(400100, 300100), 1e-12);
-    }
+    struct Case {
+        const char* name;
+        double x1, y1, x2, y2, x3, y3;
+        double e[2], n[2];
+    } cases[] = {
+        {"last", 400095, 300085, 400105, 300105, 400085, 300105, {400090, 400100}, {300100, 300100}},
+        {"first", 400005, 300015, 399995, 299995, 400015, 299995, {400000, 400010}, {300000, 300000}},
+    };
+    for (const Case& c : cases)
+        for (const ModelView& v : {ViewOf(r), bare}) {
+            SCOPED_TRACE(c.name);
+            std::vector<double> X{0}, Y{0}, Z2{0};
+            std::int32_t count = 0;
+            AppendModelPointsInTriangle32(c.x1, c.y1, c.x2, c.y2, c.x3, c.y3, v, X, Y, Z2, count);
+            ASSERT_EQ(count, 2);
+            for (int k = 0; k < 2; ++k) {
+                EXPECT_EQ(X[k + 1], c.e[k]) << k;
+                EXPECT_EQ(Y[k + 1], c.n[k]) << k;
+                EXPECT_NEAR(Z2[k + 1], TestPlane(c.e[k], c.n[k]), 1e-12) << k;
+            }
+        }
 }
 
 TEST(AddOutlineSectionPoints32, EveryGroundPointInsideAndEveryCrossingOfEachSide) {

@@ -324,29 +324,39 @@ TEST_F(SeriesDataTest, AnUnknownPipeInTheRunStandsBetweenTheNodesOfThePipesBesid
 
 // A run that ends in a junction pipe: MH3's pipe drains into a junction on
 // another main at (400060, 300100), which has no Nodes row. The run's last
-// node stands at its J Node point: chainage 140, as MH4 gave, with the
-// closing row of string slot 0 there too (not at the grid's origin). Its
-// levels stay 0: a junction has none of its own.
+// node stands at its J Node point: chainage 140 along the whole run (30
+// along that pipe alone), as MH4 gave, with the closing row of string slot 0
+// there too (not at the grid's origin). Its levels stay 0: a junction has
+// none of its own.
 TEST_F(SeriesDataTest, ARunEndingInAJunctionEndsAtItsJNodePoint) {
     g.setText(kPipesSheet, gColPipeDownId, 3, "J(MH5,12,MH6)");
     g.setText(kPipesSheet, gColPipeJNode, 3, "400060,300100");
-    LsBandArrays a;
-    BuildArrays(kRunGuids, g, a);
-    ASSERT_EQ(a.szArray, 4);
-    EXPECT_EQ(a.lsID[4], "J(MH5,12,MH6)");
-    EXPECT_DOUBLE_EQ(a.lsX[4], 400060);
-    EXPECT_DOUBLE_EQ(a.lsY[4], 300100);
-    EXPECT_EQ(a.lsZ[4], 0);
-    EXPECT_EQ(a.lsLength[4], 0);
-    EXPECT_NEAR(NodeChainages(a.lsX, a.lsY, a.lsRadi, a.szArray)[4], 140, 1e-9);
-    std::int32_t rows = 0;
-    PopulateStringArrays(kRunGuids, g, rows);
-    ASSERT_EQ(rows, 4);
-    const StringSlot& s = StringSlotAt(0);
-    EXPECT_DOUBLE_EQ(s.horzEasting[4], 400060);
-    EXPECT_DOUBLE_EQ(s.horzNorthing[4], 300100);
-    EXPECT_NEAR(s.horzChainage[4], 140, 1e-9);
-    EXPECT_NEAR(s.horzBearing[3], HALF_PI, 1e-12);  // MH3 due east to the junction
+    struct Case {
+        const char* name;
+        std::vector<std::string> run;
+        double end;
+    } cases[] = {{"the whole run", kRunGuids, 140}, {"the junction pipe alone", {kRunGuids[2]}, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto last = static_cast<std::int32_t>(c.run.size()) + 1;
+        LsBandArrays a;
+        BuildArrays(c.run, g, a);
+        ASSERT_EQ(a.szArray, last);
+        EXPECT_EQ(a.lsID[last], "J(MH5,12,MH6)");
+        EXPECT_DOUBLE_EQ(a.lsX[last], 400060);
+        EXPECT_DOUBLE_EQ(a.lsY[last], 300100);
+        EXPECT_EQ(a.lsZ[last], 0);
+        EXPECT_EQ(a.lsLength[last], 0);
+        EXPECT_NEAR(NodeChainages(a.lsX, a.lsY, a.lsRadi, a.szArray)[last], c.end, 1e-9);
+        std::int32_t rows = 0;
+        PopulateStringArrays(c.run, g, rows);
+        ASSERT_EQ(rows, last);
+        const StringSlot& s = StringSlotAt(0);
+        EXPECT_DOUBLE_EQ(s.horzEasting[last], 400060);
+        EXPECT_DOUBLE_EQ(s.horzNorthing[last], 300100);
+        EXPECT_NEAR(s.horzChainage[last], c.end, 1e-9);
+        EXPECT_NEAR(s.horzBearing[last - 1], HALF_PI, 1e-12);  // MH3 due east to the junction
+    }
 }
 
 TEST_F(SeriesDataTest, AnEmptyRunChangesNothing) {
