@@ -5,6 +5,7 @@
 
 #include "common/geometry/PlaneGeometry.h"
 #include "ground/sections/LineCrossings.h"
+#include "network/calc/JunctionPositions.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/WorksheetColumns.h"
@@ -57,13 +58,8 @@ void SectionPipeList::build(const Grid& g) {
         if (down.empty()) continue;
         bool placed = false;
         if (IsJunctionID(down)) {
-            const std::string at = cell(gColPipeJNode, r);
-            const std::size_t comma = at.find(',');
-            if (comma != std::string::npos) {
-                p.downEast = Val(at.substr(0, comma));
-                p.downNorth = Val(at.substr(comma + 1));
-                placed = true;
-            }
+            // The J Node cell holds the junction's "east,north", read as the plan reads it.
+            placed = ReadJunctionNodePoint(cell(gColPipeJNode, r), p.downEast, p.downNorth);
             p.downInInvert = LeadingNumber(cell(gColPipeDownInlet, r));
         } else {
             double e = 0, n = 0;

@@ -5,6 +5,7 @@
 #include "common/geometry/GeometryConstants.h"
 #include "common/geometry/PlaneGeometry.h"
 #include "ground/alignment/StringSlots.h"
+#include "network/calc/JunctionPositions.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/PipeArcs.h"
@@ -32,6 +33,40 @@ double Wrap2Pi(double b) {
     return b;
 }
 
+// The ID of series node i (1..N + 1 for N pipes): the up node of pipe i; for
+// the last node, or where pipe i is not on the Pipes sheet (its GUID unknown),
+// the down node of pipe i - 1. Empty when neither pipe is known.
+std::string SeriesNodeId(const std::vector<PipeValues>& pipes, std::size_t i) {
+    if (i >= 1 && i <= pipes.size() && pipes[i - 1].row > 0) return pipes[i - 1].upId;
+    if (i >= 2 && i - 2 < pipes.size() && pipes[i - 2].row > 0) return pipes[i - 2].downId;
+    return {};
+}
+
+// The down node of pipe k (1-based): its own, or where the pipe is not known
+// the up node of the pipe after it.
+std::string SeriesDownNodeId(const std::vector<PipeValues>& pipes, std::size_t k) {
+    if (pipes[k - 1].row > 0) return pipes[k - 1].downId;
+    if (k < pipes.size() && pipes[k].row > 0) return pipes[k].upId;
+    return {};
+}
+
+// The plan position of series node i with the ID `id`: its Nodes row's, or
+// for a junction (the down end of a junction pipe, which has no Nodes row)
+// the J Node point of the pipe that ends there. False when neither gives one.
+bool SeriesNodeXY(const std::vector<PipeValues>& pipes, std::size_t i, const std::string& id, const Grid& grid,
+                  double& easting, double& northing) {
+    if (FindNodeXY(id, grid, easting, northing)) return true;
+    if (i < 2 || i - 2 >= pipes.size() || !IsJunctionID(id)) return false;
+    const PipeValues& before = pipes[i - 2];
+    return before.row > 0 && before.downId == id && ReadJunctionNodePoint(before.jNode, easting, northing);
+}
+
+std::vector<PipeValues> SeriesPipes(const std::vector<std::string>& series, const Grid& grid) {
+    std::vector<PipeValues> pipes(series.size());
+    for (std::size_t k = 0; k < series.size(); ++k) GetPipeValuesByGuid(grid, series[k], pipes[k]);
+    return pipes;
+}
+
 }  // namespace
 
 double SeriesStepLength(double x1, double y1, double x2, double y2, double radius) {
@@ -50,15 +85,15 @@ void PopulateStringArrays(const std::vector<std::string>& series, const Grid& gr
         t->redim(kStringRows);
     if (series.empty()) return;
 
+    const std::vector<PipeValues> pipes = SeriesPipes(series, grid);
     double total = 0, lastBearing = 0, lastRadius = 0, endE = 0, endN = 0;
-    for (const std::string& guid : series) {
-        PipeValues p;
-        GetPipeValuesByGuid(grid, guid, p);
+    for (std::size_t k = 1; k <= pipes.size(); ++k) {
+        const PipeValues& p = pipes[k - 1];
+        // A pipe whose GUID is unknown runs between the nodes of the pipes beside it.
         double upE = 0, upN = 0, dnE = 0, dnN = 0;
-        if (p.row > 0) {
-            FindNodeXY(p.upId, grid, upE, upN);
-            FindNodeXY(p.downId, grid, dnE, dnN);
-        }
+        const std::string upId = SeriesNodeId(pipes, k), downId = SeriesDownNodeId(pipes, k);
+        SeriesNodeXY(pipes, k, upId, grid, upE, upN);
+        SeriesNodeXY(pipes, k + 1, downId, grid, dnE, dnN);
         const double radius = p.row > 0 ? p.radius : 0;
         double bearing = 0, dist = 0;
         Join(upE, upN, dnE, dnN, bearing, dist);
@@ -113,16 +148,10 @@ void BuildArrays(const std::vector<std::string>& series, const Grid& grid, LsBan
     for (auto* v : {&a.lsID, &a.lsTypeM, &a.lsTypeP}) dimS(*v);
     a.lsGradReal.assign(M + 1, false);
 
-    std::vector<PipeValues> pipes(series.size());
-    for (std::size_t k = 0; k < series.size(); ++k) GetPipeValuesByGuid(grid, series[k], pipes[k]);
+    const std::vector<PipeValues> pipes = SeriesPipes(series, grid);
 
     for (std::size_t i = 1; i <= M; ++i) {
-        std::string id;
-        if (i < M) {
-            if (pipes[i - 1].row > 0) id = pipes[i - 1].upId;
-        } else if (pipes[M - 2].row > 0) {
-            id = pipes[M - 2].downId;
-        }
+        const std::string id = SeriesNodeId(pipes, i);
         NodeValues n;
         if (!id.empty()) GetNodeValues(grid, id, n);
         a.lsID[i] = id;
@@ -137,6 +166,8 @@ void BuildArrays(const std::vector<std::string>& series, const Grid& grid, LsBan
             a.lsRotn[i] = n.rotation;
             a.lsInvT[i] = n.invertLevel;
             a.lsInvB[i] = n.invertLevel;
+        } else {
+            SeriesNodeXY(pipes, i, id, grid, a.lsX[i], a.lsY[i]);  // a junction: where its J Node puts it
         }
         if (i < M && pipes[i - 1].row > 0) {
             const PipeValues& p = pipes[i - 1];

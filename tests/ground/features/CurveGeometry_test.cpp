@@ -142,6 +142,31 @@ TEST(SplineCurves, RepeatedVerticesSizesAndSteps) {
     }
 }
 
+// Only a repeat is removed: a kerb whose last span is a metre long keeps its
+// last vertex, and the curve ends there.
+TEST(SplineCurves, AShortLastSpanKeepsItsVertex) {
+    auto v = Table({{412000.0, 305000.0, 0.2, 0}, {412003.0, 305000.0, 0.2, 0}, {412004.0, 305000.0, 0.2, 0}});
+    std::int32_t n = 3, count = 0;
+    FeaturePoints rows;
+    SplineThroughPoints(v, n, 0.5, rows, count);
+    EXPECT_EQ(n, 3);
+    ASSERT_GT(count, 0);
+    EXPECT_NEAR(rows[static_cast<std::size_t>(count)].x, 412004.0, 1e-9);
+    EXPECT_NEAR(rows[static_cast<std::size_t>(count)].y, 305000.0, 1e-9);
+}
+
+// Seen from far off, the step (a fiftieth of the view) can pass a thousand
+// metres: a 1500 m straight span is then sampled at 0, 1000 and its end.
+TEST(SplineCurves, ALongStepSamplesALongSpanAtThatStep) {
+    auto v = Table({{412000.0, 305000.0, 0, 0}, {413500.0, 305000.0, 0, 0}});
+    std::int32_t n = 2, count = 0;
+    FeaturePoints rows;
+    SplineThroughPoints(v, n, 1000, rows, count);
+    ASSERT_EQ(count, 3);
+    const double at[] = {412000.0, 413000.0, 413500.0};
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(rows[static_cast<std::size_t>(k + 1)].x, at[k], 1e-6) << k;
+}
+
 TEST(PatternPoints, StraightSegmentRowsAtTheStep) {
     auto v = Table({{0, 0, -0.25, 0}, {3.5, 0, 0.25, 0}});
     FeaturePoints rows;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "ground/GroundTestModels.h"
+#include "ground/sections/SectionErrorLog.h"
 #include "platform/ui/RecordingUi.h"
 
 namespace fluvanta::ground {
@@ -37,6 +39,39 @@ TEST(AppendModelPointsInTriangle32, InsideOnTheSidesNotAtTheCorners) {
         AppendModelPointsInTriangle32(400010, 300010, 400050, 300010, 400010, 300050, v, X, Y, Z2, count);
         EXPECT_EQ(count, 11);
     }
+}
+
+// The model's first and last points count like any other: the outline
+// (400095, 300085), (400105, 300105), (400085, 300105) round the grid's
+// north-east corner holds (400090, 300100) and that corner, points 120 and
+// 121 of 121; the same outline turned half round the grid's middle holds
+// the south-west corner and (400010, 300000), points 1 and 2.
+TEST(AppendModelPointsInTriangle32, TheModelsFirstAndLastPointsAreTakenToo) {
+    const ModelRecord r = GridModel(10, 10, 10, 400000, 300000, TestPlane);
+    ASSERT_EQ(r.NumPts, 121);
+    ModelView bare = ViewOf(r);
+    bare.indexes = nullptr;
+    struct Case {
+        const char* name;
+        double x1, y1, x2, y2, x3, y3;
+        double e[2], n[2];
+    } cases[] = {
+        {"last", 400095, 300085, 400105, 300105, 400085, 300105, {400090, 400100}, {300100, 300100}},
+        {"first", 400005, 300015, 399995, 299995, 400015, 299995, {400000, 400010}, {300000, 300000}},
+    };
+    for (const Case& c : cases)
+        for (const ModelView& v : {ViewOf(r), bare}) {
+            SCOPED_TRACE(c.name);
+            std::vector<double> X{0}, Y{0}, Z2{0};
+            std::int32_t count = 0;
+            AppendModelPointsInTriangle32(c.x1, c.y1, c.x2, c.y2, c.x3, c.y3, v, X, Y, Z2, count);
+            ASSERT_EQ(count, 2);
+            for (int k = 0; k < 2; ++k) {
+                EXPECT_EQ(X[k + 1], c.e[k]) << k;
+                EXPECT_EQ(Y[k + 1], c.n[k]) << k;
+                EXPECT_NEAR(Z2[k + 1], TestPlane(c.e[k], c.n[k]), 1e-12) << k;
+            }
+        }
 }
 
 TEST(AddOutlineSectionPoints32, EveryGroundPointInsideAndEveryCrossingOfEachSide) {
@@ -97,6 +132,18 @@ TEST(AddOutlineSectionPoints32, EveryGroundPointInsideAndEveryCrossingOfEachSide
         }
         EXPECT_EQ(inside, 6) << c.c[0].x;
         for (int s = 0; s < 3; ++s) EXPECT_EQ(onSide[s], c.crossings[s]) << c.c[0].x << " side " << s + 1;
+        // The sections are taken in turns, the side with the fewest
+        // crossings first: the first three section points (after the six
+        // inside) lie on the sides in the order of their crossing counts.
+        int fewestFirst[3] = {0, 1, 2};
+        std::sort(fewestFirst, fewestFirst + 3, [&](int a, int b) { return c.crossings[a] < c.crossings[b]; });
+        for (int j = 0; j < 3; ++j) {
+            const auto k = static_cast<std::size_t>(3 + 6 + 1 + j);
+            const int s = fewestFirst[j], t = (s + 1) % 3;
+            const double dx = x[t] - x[s], dy = y[t] - y[s];
+            EXPECT_NEAR(((e.X[k] - x[s]) * dy - (e.Y[k] - y[s]) * dx) / std::hypot(dx, dy), 0, 1e-6)
+                << c.c[0].x << " turn " << j + 1;
+        }
     }
     // Within one cell, (1, 2), (8, 3), (3, 9): no ground point inside, and
     // the cell's diagonal crossed by the first side at (2.1667, 2.1667) and
@@ -152,6 +199,39 @@ TEST(AddOutlineSectionPoints32, SidesSectionedWithBothLevels) {
     }
     EXPECT_GT(onSides, 6);
     EXPECT_TRUE(ui.boxes().empty());
+}
+
+// The sides are sectioned without asking the user about a model whose
+// neighbour links disagree (triangle 6 of a strip of six 10 m cells names
+// triangle 2 where triangle 3 lies), and the setting is as it was after.
+TEST(AddOutlineSectionPoints32, ABadModelIsSectionedWithoutAsking) {
+    ModelRecord g = GridModel(6, 1, 10, 400000, 300000, TestPlane);
+    for (auto& n : g.Adj[6])
+        if (n == 3) n = 2;
+    ModelRecord e;
+    e.X = {0, 400001, 400059, 400030};
+    e.Y = {0, 300002, 300003, 300009};
+    e.Z = {0, 45, 45, 45};
+    e.Z2 = {0, 0, 0, 0};
+    e.Z2Mark = {0, 0, 0, 0};
+    e.NumPts = 3;
+    ScriptedUi ui;
+    UiOverride over(ui);
+    ui.pushAnswer(vbNo);
+    gIgnoreDtmErrors = false;
+    std::int32_t start = 0;
+    AddOutlineSectionPoints32(400001, 300002, 45, 400059, 300003, 45, 400030, 300009, 45, ViewOf(g), e, true, start,
+                              true);
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_FALSE(gIgnoreDtmErrors);
+    // The long side crosses the six cells' diagonals and the five cell sides between them.
+    int onLongSide = 0;
+    for (std::int32_t i = 4; i <= e.NumPts; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        EXPECT_NEAR(e.Z2[k], TestPlane(e.X[k], e.Y[k]), 1e-9) << i;
+        onLongSide += std::fabs((e.X[k] - 400001) / 58 - (e.Y[k] - 300002)) < 1e-9 && e.X[k] > 400001 && e.X[k] < 400059;
+    }
+    EXPECT_EQ(onLongSide, 11);
 }
 
 }  // namespace

@@ -245,6 +245,35 @@ TEST_F(SectionTest, ADueNorthSectionIsSignedLikeAnyOther) {
     for (std::int32_t k = 1; k < p.count; ++k) EXPECT_GT(p.Y[k], p.Y[k + 1]);
 }
 
+// The full scan tests each of a triangle's three edges: over the triangle
+// (0, 0, 10), (10, 0, 20), (0, 10, 30) the line y = 2 due east from (2, 2)
+// misses edge 1 (parallel), crosses edge 2 at (8, 2), level 22, 6 ahead, and
+// edge 3 at (0, 2), level 14, 2 behind. A model transform of origin
+// (100, 200) and scale 2 moves the recorded points there and doubles the
+// distances; the levels stay.
+TEST_F(SectionTest, TheFullScanTestsEveryEdgeAndMapsItsCrossings) {
+    const ModelRecord one = RecordFromTriangles({{0, 0, 10}, {10, 0, 20}, {0, 10, 30}}, {{1, 2, 3}});
+    struct Case {
+        const char* name;
+        SectionTransform tf;
+        double scale;
+    } cases[] = {{"as the model", {}, 1}, {"moved and scaled", {100, 200, 2}, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SectionList list;
+        list.reset();
+        SectionByTriangleScan(list, true, ViewOf(one), c.tf, 2, 2, HALF_PI);
+        ASSERT_EQ(list.count, 2);
+        const double x[] = {0, 8, 0}, y[] = {0, 2, 2}, z[] = {0, 22, 14}, d[] = {0, 6, -2};
+        for (int i = 1; i <= 2; ++i) {
+            EXPECT_NEAR(list.x[i], x[i] * c.scale + c.tf.originE, 1e-9) << i;
+            EXPECT_NEAR(list.y[i], y[i] * c.scale + c.tf.originN, 1e-9) << i;
+            EXPECT_NEAR(list.z[i], z[i], 1e-9) << i;
+            EXPECT_NEAR(list.dist[i], d[i] * c.scale, 1e-9) << i;
+        }
+    }
+}
+
 TEST_F(SectionTest, ACentreOffTheModelSectionsTheModelFromItsEdge) {
     const ModelRecord r = GridModel(10, 10, 5, 400000, 300000, TestPlane);
     // From far west to the middle of the model: the centre lies off it.

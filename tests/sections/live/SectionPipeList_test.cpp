@@ -156,6 +156,71 @@ TEST_F(SectionPipesFromSheets, EveryRowDownToTheLastIsRead) {
     EXPECT_NEAR(cut[0].level, 51.6, 1e-6);
 }
 
+// A junction pipe (its down ID a junction ID) ends where its J Node cell
+// puts it, with its Inlet Level as its down invert, 0 or not: MH3 30 east of
+// the main pipe drains west to the junction point (412500, 286320) on it; a
+// section 20 from MH3 cuts it 2/3 of the way down from 51.5. A J Node cell
+// that is no "east,north" gives the pipe no down end: it stays out of the
+// section (never drawn at the grid's origin).
+TEST_F(SectionPipesFromSheets, AJunctionPipeEndsAtItsJNodePoint) {
+    const double E0 = 412500, N0 = 286300;
+    const auto mh1 = addNode("MH1", E0, N0, 52.4, 50.9);
+    const auto mh2 = addNode("MH2", E0, N0 + 50, 52.9, 51.4);
+    const auto main = addPipe(mh1, mh2);
+    addNode("MH3", E0 + 30, N0 + 20, 53.0, 51.5);
+    struct Case {
+        const char* name;
+        const char* jNode;
+        const char* inlet;
+        const char* downOutlet;
+        bool listed;
+        double level;
+    };
+    const Case cases[] = {
+        {"inlet level given", "412500,286320", "51.2", "51.0", true, 51.5 - 20.0 / 30 * (51.5 - 51.2)},
+        {"inlet level 0", "412500, 286320", "0", "51.0", true, 51.5 - 20.0 / 30 * 51.5},
+        {"no point in the J Node cell", "east,north", "51.2", "51.0", false, 0},
+        {"one value in the J Node cell", "412500", "51.2", "51.0", false, 0},
+    };
+    const auto j = addJunction("J(MH1,20,MH2)", "MH3", main);
+    g->setText(kPipesSheet, gColPipeGuid, j, "{3F2504E0-4F89-11D3-9A0C-0305E82C3401}");
+    g->setText(kPipesSheet, gColPipeType, j, "P150");
+    g->setText(kPipesSheet, gColPipeUpOutlet, j, "51.5");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g->setText(kPipesSheet, gColPipeJNode, j, c.jNode);
+        g->setText(kPipesSheet, gColPipeDownInlet, j, c.inlet);
+        g->setText(kPipesSheet, gColPipeDownOutlet, j, c.downOutlet);
+        SectionPipeList list;
+        list.build(*g);
+        ASSERT_EQ(list.size(), c.listed ? 2u : 1u);
+        if (!c.listed) continue;
+        const SectionPipe& p = list.pipe(1);
+        EXPECT_EQ(p.pipeID, "J(MH1,20,MH2)~MH3");
+        EXPECT_DOUBLE_EQ(p.downEast, E0);
+        EXPECT_DOUBLE_EQ(p.downNorth, N0 + 20);
+        EXPECT_DOUBLE_EQ(p.upEast, E0 + 30);
+        const auto cut = list.TakePipeSections(E0 + 10, N0 + 10, E0 + 10, N0 + 30);
+        ASSERT_EQ(cut.size(), 1u);
+        EXPECT_EQ(cut[0].label, "J(MH1,20,MH2)~MH3");
+        EXPECT_NEAR(cut[0].east, E0 + 10, 1e-9);
+        EXPECT_NEAR(cut[0].north, N0 + 20, 1e-9);
+        EXPECT_NEAR(cut[0].level, c.level, 1e-9);
+    }
+}
+
+// The list emptied when the section window closes finds no pipe again: not
+// by GUID, not under a section line that crossed one before.
+TEST(SectionPipeList, AClearedListHoldsNoPipe) {
+    SectionPipeList list;
+    list.assign({Pipe(0, 0, 0, 10, 10, 9)}, {"{3F2504E0-4F89-11D3-9A0C-0305E82C3301}"});
+    ASSERT_EQ(list.TakePipeSections(-5, 4, 5, 4).size(), 1u);
+    list.clear();
+    EXPECT_EQ(list.size(), 0u);
+    EXPECT_EQ(list.indexOf("{3F2504E0-4F89-11D3-9A0C-0305E82C3301}"), -1);
+    EXPECT_TRUE(list.TakePipeSections(-5, 4, 5, 4).empty());
+}
+
 TEST(SectionPipeList, BucketsFindWhatAScanFinds) {
     std::mt19937 rng(20);
     std::uniform_real_distribution<double> at(0, 1000), step(-60, 60);

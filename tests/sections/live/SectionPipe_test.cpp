@@ -165,6 +165,13 @@ TEST(SectionPipe, InvertAlongThePipe) {
     const SectionPipe p = Straight();
     const double cases[][2] = {{0, 10}, {4, 9.6}, {10, 9}, {2.5, 9.75}};
     for (const auto& c : cases) EXPECT_NEAR(p.invertAt(c[0]), c[1], 1e-12) << c[0];
+    // A short connection, 0.8 long from 10.00 to 9.96, falls along it too.
+    SectionPipe shortOne = Straight();
+    shortOne.downNorth = 0.8;
+    shortOne.downInInvert = 9.96;
+    shortOne.CalcTheParallels();
+    EXPECT_NEAR(shortOne.invertAt(0.4), 9.98, 1e-12);
+    EXPECT_NEAR(shortOne.invertAt(0.8), 9.96, 1e-12);
 }
 
 }  // namespace

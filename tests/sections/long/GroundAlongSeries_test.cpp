@@ -229,6 +229,28 @@ TEST(GroundProfileDrawing, TwoPointsMakeALine) {
     EXPECT_TRUE(pic.primitives().empty());
 }
 
+// A run that ends a quarter metre onto the model (MH1 10.25 west of its west
+// edge, MH2 0.25 east of it) gives a ground line of two points: the edge at
+// chainage 10.25 and the run's end at 10.5 (the end lies on no element of
+// the string of its own: it follows the point before it by the plan
+// distance). Both take the surface under the stretch between them, 2.
+TEST_F(GroundAlongSeriesTest, ARunEndingJustOnTheModelGivesTwoPointsOnOneSurface) {
+    Node(1, "MH1", 400089.75, 300225, 27.70, 26.30, "MH1200");
+    Node(2, "MH2", 400100.25, 300225, 27.45, 26.20, "MH1200");
+    std::int32_t rows = 0;
+    PopulateStringArrays({test::kRunGuids[0]}, g, rows);
+    const GroundProfile p = BuildGroundProfile(*LoadedModel(1), false, 10.5);
+    ASSERT_EQ(p.count(), 2);
+    EXPECT_EQ(p.mdlCh32[0], 0);  // element 0 is no point
+    EXPECT_NEAR(p.mdlCh32[1], 10.25, 1e-9);
+    EXPECT_NEAR(p.mdlCh32[2], 10.5, 1e-9);
+    EXPECT_NEAR(p.X32[1], 400100, 1e-9);
+    EXPECT_NEAR(p.X32[2], 400100.25, 1e-9);
+    EXPECT_NEAR(p.z32[2], ground::test::SiteLevel(400100.25, 300225), 1e-9);
+    EXPECT_EQ(p.layers32[1], 2);
+    EXPECT_EQ(p.layers32[2], 2);
+}
+
 TEST_F(GroundAlongSeriesTest, ARunThatMissesTheModelGivesNoGround) {
     Node(1, "MH1", 399000, 300000, 30, 28, "MH1200");
     Node(2, "MH2", 399050, 300000, 30, 28, "MH1200");

@@ -267,12 +267,96 @@ TEST_F(SeriesDataTest, ANodeWithoutARowAndAnUnknownGuidGiveZerosNotACrash) {
     LsBandArrays a;
     BuildArrays({kRunGuids[0], kRunGuids[1], kRunGuids[2], "{00000000-0000-4000-8000-00000000FFFF}"}, g, a);
     ASSERT_EQ(a.szArray, 5);
-    EXPECT_EQ(a.lsID[4], "");  // the unknown pipe's up node is not known
+    // The unknown pipe's up node is the junction end of the pipe before it:
+    // its ID is known, its values are not; its down node is not known at all.
+    EXPECT_EQ(a.lsID[4], "J(MH3,10,MH9)");
     EXPECT_EQ(a.lsZ[4], 0);
+    EXPECT_EQ(a.lsID[5], "");
     EXPECT_EQ(a.lsTypeP[4], "");
     std::int32_t rows = 0;
     PopulateStringArrays({kRunGuids[0], "{00000000-0000-4000-8000-00000000FFFF}"}, g, rows);
     EXPECT_EQ(rows, 3);
+}
+
+// A pipe of the run that is no longer on the Pipes sheet (its GUID unknown)
+// leaves its nodes where the pipes beside it put them: its up node is the
+// down node of the pipe before it, its down node the up node of the pipe
+// after it. The run MH1 -> MH2 -> MH3 -> MH4 with its middle pipe unknown
+// keeps the chainages 0, 50, 110 and 140 of the whole run, and string slot 0
+// runs through the same four manholes (never through the grid's origin).
+TEST_F(SeriesDataTest, AnUnknownPipeInTheRunStandsBetweenTheNodesOfThePipesBesideIt) {
+    const std::vector<std::string> run = {kRunGuids[0], "{00000000-0000-4000-8000-00000000FFFF}", kRunGuids[2]};
+    LsBandArrays a;
+    BuildArrays(run, g, a);
+    ASSERT_EQ(a.szArray, 4);
+    struct Node {
+        const char* id;
+        double e, n, cover;
+    };
+    const Node nodes[] = {{"MH1", 400000, 300000, 30.00},
+                          {"MH2", 400030, 300040, 29.60},
+                          {"MH3", 400030, 300100, 29.20},
+                          {"MH4", 400060, 300100, 29.00}};
+    for (int i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(a.lsID[i], nodes[i - 1].id);
+        EXPECT_DOUBLE_EQ(a.lsX[i], nodes[i - 1].e);
+        EXPECT_DOUBLE_EQ(a.lsY[i], nodes[i - 1].n);
+        EXPECT_DOUBLE_EQ(a.lsZ[i], nodes[i - 1].cover);
+    }
+    EXPECT_EQ(a.lsTypeP[2], "");  // the unknown pipe gives no pipe values
+    const std::vector<double> ch = NodeChainages(a.lsX, a.lsY, a.lsRadi, a.szArray);
+    const double chainage[] = {0, 50, 110, 140};
+    for (int i = 1; i <= 4; ++i) EXPECT_NEAR(ch[i], chainage[i - 1], 1e-9) << i;
+
+    std::int32_t rows = 0;
+    PopulateStringArrays(run, g, rows);
+    ASSERT_EQ(rows, 4);
+    const StringSlot& s = StringSlotAt(0);
+    for (int r = 1; r <= 4; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_DOUBLE_EQ(s.horzEasting[r], nodes[r - 1].e);
+        EXPECT_DOUBLE_EQ(s.horzNorthing[r], nodes[r - 1].n);
+        EXPECT_NEAR(s.horzChainage[r], chainage[r - 1], 1e-9);
+    }
+    EXPECT_NEAR(s.horzBearing[2], 0, 1e-12);  // MH2 due north to MH3
+}
+
+// A run that ends in a junction pipe: MH3's pipe drains into a junction on
+// another main at (400060, 300100), which has no Nodes row. The run's last
+// node stands at its J Node point: chainage 140 along the whole run (30
+// along that pipe alone), as MH4 gave, with the closing row of string slot 0
+// there too (not at the grid's origin). Its levels stay 0: a junction has
+// none of its own.
+TEST_F(SeriesDataTest, ARunEndingInAJunctionEndsAtItsJNodePoint) {
+    g.setText(kPipesSheet, gColPipeDownId, 3, "J(MH5,12,MH6)");
+    g.setText(kPipesSheet, gColPipeJNode, 3, "400060,300100");
+    struct Case {
+        const char* name;
+        std::vector<std::string> run;
+        double end;
+    } cases[] = {{"the whole run", kRunGuids, 140}, {"the junction pipe alone", {kRunGuids[2]}, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto last = static_cast<std::int32_t>(c.run.size()) + 1;
+        LsBandArrays a;
+        BuildArrays(c.run, g, a);
+        ASSERT_EQ(a.szArray, last);
+        EXPECT_EQ(a.lsID[last], "J(MH5,12,MH6)");
+        EXPECT_DOUBLE_EQ(a.lsX[last], 400060);
+        EXPECT_DOUBLE_EQ(a.lsY[last], 300100);
+        EXPECT_EQ(a.lsZ[last], 0);
+        EXPECT_EQ(a.lsLength[last], 0);
+        EXPECT_NEAR(NodeChainages(a.lsX, a.lsY, a.lsRadi, a.szArray)[last], c.end, 1e-9);
+        std::int32_t rows = 0;
+        PopulateStringArrays(c.run, g, rows);
+        ASSERT_EQ(rows, last);
+        const StringSlot& s = StringSlotAt(0);
+        EXPECT_DOUBLE_EQ(s.horzEasting[last], 400060);
+        EXPECT_DOUBLE_EQ(s.horzNorthing[last], 300100);
+        EXPECT_NEAR(s.horzChainage[last], c.end, 1e-9);
+        EXPECT_NEAR(s.horzBearing[last - 1], HALF_PI, 1e-12);  // MH3 due east to the junction
+    }
 }
 
 TEST_F(SeriesDataTest, AnEmptyRunChangesNothing) {
