@@ -127,6 +127,47 @@ TEST_F(NodeIdsTest, MakeNodeIdUniqueMarksTheRowOrangeOnlyWhenTheLettersRunOut) {
     EXPECT_EQ(g->backColor(kNodesSheet, gColNodeId, 41), kCellWhite);
 }
 
+// The ID a node added with a typed ID ends up with, worked out before the
+// row exists, is the one MakeNodeIdUnique gives the added row.
+TEST_F(NodeIdsTest, UniqueIdForNewNodeIsWhatTheAddedRowGets) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> held;  // IDs on rows 1.. before the node is added
+        const char* typed;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"free", {"MH2"}, "mh1", "MH1"},
+        {"trimmed and upper-cased", {}, "  mh7 ", "MH7"},
+        {"held in another case", {"mh1"}, "MH1", "MH1_A"},
+        {"built on the last candidate", {"MH1", "mh1_a"}, "mh1", "MH1_A_B"},
+        {"a later letter free", {"MH1", "MH1_A", "MH1_A_B"}, "MH1", "MH1_A_B_C"},
+        {"empty", {"MH1"}, "  ", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid& grid = st.layOut(20);
+        std::int32_t row = 0;
+        for (const std::string& h : c.held) test::SetNode(grid, ++row, h, "400000", "300000");
+        const std::string got = UniqueIdForNewNode(grid, c.typed);
+        EXPECT_EQ(got, c.expected);
+        if (got.empty()) continue;
+        test::SetNode(grid, ++row, UCase(Trim(c.typed)), "400010", "300010");
+        EXPECT_TRUE(MakeNodeIdUnique(grid, row));
+        EXPECT_EQ(grid.text(kNodesSheet, gColNodeId, row), got);
+    }
+    // The letters run out as they do for the added row: "_Z" is the last
+    // one tried, and the ID it gives is still held.
+    g = &st.layOut(40);
+    std::string chain = "Q";
+    test::SetNode(*g, 1, chain, "1", "1");
+    for (int k = 0; k < 26; ++k) {
+        chain += "_" + NodeIdLetters(k);
+        test::SetNode(*g, 2 + k, chain, "1", "1");
+    }
+    EXPECT_EQ(UniqueIdForNewNode(*g, "q"), chain);
+}
+
 TEST_F(NodeIdsTest, CheckPipeNodeIds) {
     test::SetNode(*g, 1, "A", "1", "1");
     test::SetNode(*g, 3, "MH3", "1", "1");  // below an empty row: still found
