@@ -98,9 +98,14 @@ TEST_F(NodeIdsTest, MakeNodeIdUniqueBuildsOnTheCell) {
     test::SetNode(*g, 6, "X", "1", "1");
     MakeNodeIdUnique(*g, 5);
     EXPECT_EQ(id(5), "X_A");
-    // A row with only an Easting stays without ID.
+    // The caller's word that no other row holds the ID is taken: nothing is
+    // looked for, and the ID stays.
+    test::SetNode(*g, 7, "x", "1", "1");
+    EXPECT_TRUE(MakeNodeIdUnique(*g, 7, true));
+    EXPECT_EQ(id(7), "x");
+    // A row with only an Easting stays without ID, and that is no failure.
     test::SetNode(*g, 8, "", "1", "");
-    MakeNodeIdUnique(*g, 8);
+    EXPECT_TRUE(MakeNodeIdUnique(*g, 8));
     EXPECT_EQ(id(8), "");
     test::SetNode(*g, 9, "", "1", "2");
     MakeNodeIdUnique(*g, 9);
@@ -115,7 +120,7 @@ TEST_F(NodeIdsTest, MakeNodeIdUniqueMarksTheRowOrangeOnlyWhenTheLettersRunOut) {
         test::SetNode(*g, 2 + k, chain, "1", "1");
     }
     test::SetNode(*g, 40, "Q", "1", "1");
-    MakeNodeIdUnique(*g, 40);
+    EXPECT_FALSE(MakeNodeIdUnique(*g, 40));
     EXPECT_EQ(id(40), chain);
     EXPECT_EQ(g->backColor(kNodesSheet, gColNodeId, 40), kCellOrange);
     EXPECT_NE(g->backColor(kNodesSheet, gColNodeEasting, 40), kCellOrange);  // the ID cell is marked, not the row
@@ -123,7 +128,7 @@ TEST_F(NodeIdsTest, MakeNodeIdUniqueMarksTheRowOrangeOnlyWhenTheLettersRunOut) {
     g->setText(kNodesSheet, gColNodeId, 27, "gone");
     g->setText(kNodesSheet, gColNodeId, 40, "other");
     test::SetNode(*g, 41, "Q", "1", "1");
-    MakeNodeIdUnique(*g, 41);
+    EXPECT_TRUE(MakeNodeIdUnique(*g, 41));
     EXPECT_EQ(g->backColor(kNodesSheet, gColNodeId, 41), kCellWhite);
 }
 
