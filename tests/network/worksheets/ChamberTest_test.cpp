@@ -69,6 +69,7 @@ TEST_F(ChamberTestTest, OffsetsInsideRoundAndRectangularChambers) {
         {"round 1.0, through the wall", ring1000Pipe, -0.43, true, false},
         {"box, its pipe's up node unknown", boxToNowhere, 0.2, true, false},
         {"box, its pipe's down node unknown", nowhereToBox, 0.2, false, false},
+        {"the end's own node unknown", nowhereToBox, 0.2, true, false},
         // Offsets bigger than any round chamber no longer fail.
         {"huge", roundPipe, 5, true, false},
         // No chamber: the centre line is always fine, anything else not.
@@ -123,6 +124,13 @@ TEST_F(ChamberTestTest, RoundChamberTrimsByRadiusAndSide) {
         EXPECT_NEAR(start, c.start, 1e-12);
         EXPECT_NEAR(end, c.end, 1e-12);
     }
+    // With a drawing target the extra radius (half a trench width) is added,
+    // and the trim is taken on the radius drawn: 20.5 here.
+    double start = 7, end = 8, drawR = 0;
+    CurvedPipeDrawPoints(true, 0, 0, 0, 0, 20, 0, 0, 0.5, 1.5, 0.5, "R1000", "R1000", start, end, drawR, 0, 0);
+    EXPECT_EQ(drawR, 20.5);
+    EXPECT_NEAR(start, 0.5 + std::asin(1.2 / 41), 1e-12);
+    EXPECT_NEAR(end, 1.5 - std::asin(1.2 / 41), 1e-12);
 }
 
 TEST_F(ChamberTestTest, CurvedPipesTrimmedAtRoundChambers) {
