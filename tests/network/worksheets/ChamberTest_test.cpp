@@ -4,6 +4,7 @@
 
 #include "common/geometry/PlaneGeometry.h"
 #include "network/calc/EditTestSupport.h"
+#include "network/calc/JunctionPositions.h"
 #include "network/worksheets/ChamberTest.h"
 #include "network/worksheets/PipeArcs.h"
 #include "network/worksheets/PipeWallLength.h"
@@ -29,8 +30,16 @@ TEST_F(ChamberTestTest, OffsetsInsideRoundAndRectangularChambers) {
     const auto plainPipe = addPipe(plain, west, "P150");
     const auto narrowPipe = addPipe(narrow, west5, "P150");
     const auto fromFirstRow = addPipe(round, box, "P150");  // the box at its up end, R on row 1
+    const auto toFirstRow = addPipe(box, round, "P150");    // the box at its down end, R on row 1
+    const auto ring1000 = addNode("R10", 600, 100, 12, 10, "MH1000");
+    const auto ring1000Pipe = addPipe(ring1000, west5, "P150");
+    // Pipes whose other end names no node: a box end cannot be placed.
+    const auto boxToNowhere = addPipe(box, west, "P150");
+    g->setText(kPipesSheet, gColPipeUpId, boxToNowhere, "GONE");
+    const auto nowhereToBox = addPipe(west, box, "P150");
+    g->setText(kPipesSheet, gColPipeDownId, nowhereToBox, "GONE");
     ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1), test::Manhole("BOX", 1.2, 0.9, 0.1),
-                                  test::Manhole("NARROW", 0.9, 1.5, 0.1)},
+                                  test::Manhole("NARROW", 0.9, 1.5, 0.1), test::Manhole("MH1000", 0, 1.0, 0.1)},
                                  {test::Pipe("P150", 0.15, 0.025)}, {}, {});
 
     struct Case {
@@ -53,6 +62,14 @@ TEST_F(ChamberTestTest, OffsetsInsideRoundAndRectangularChambers) {
         {"narrow box", narrowPipe, 0.7, true, true},
         {"box at the up end", fromFirstRow, 0.44, false, true},
         {"box at the up end, beyond", fromFirstRow, 0.46, false, false},
+        {"box at the down end, up node on row 1", toFirstRow, 0.44, true, true},
+        {"box at the down end, beyond", toFirstRow, -0.46, true, false},
+        // A metre across: 0.5 holds 0.4 and half the 0.15 bore, not 0.43.
+        {"round 1.0", ring1000Pipe, 0.4, true, true},
+        {"round 1.0, through the wall", ring1000Pipe, -0.43, true, false},
+        {"box, its pipe's up node unknown", boxToNowhere, 0.2, true, false},
+        {"box, its pipe's down node unknown", nowhereToBox, 0.2, false, false},
+        {"the end's own node unknown", nowhereToBox, 0.2, true, false},
         // Offsets bigger than any round chamber no longer fail.
         {"huge", roundPipe, 5, true, false},
         // No chamber: the centre line is always fine, anything else not.
@@ -69,11 +86,57 @@ TEST_F(ChamberTestTest, OffsetsInsideRoundAndRectangularChambers) {
     const std::int32_t j = addJunction("J(W1,5,R)", "W2", roundPipe);
     EXPECT_TRUE(IsOffsetInsideChamber(*g, j, 0, true));
     EXPECT_FALSE(IsOffsetInsideChamber(*g, j, 0.01, true));
+    // A junction pipe up to the box BX from its junction point due south of
+    // it: an offset there runs east-west, across the box's 1.2 width.
+    const std::int32_t jb = addJunction("J(W1,5,R)", "BX", roundPipe);
+    SetPipeJNode(*g, jb, 200, 90);
+    EXPECT_TRUE(IsOffsetInsideChamber(*g, jb, 0.59, false));
+    EXPECT_FALSE(IsOffsetInsideChamber(*g, jb, -0.61, false));
+    // Without its junction point the pipe's line is not known.
+    g->setText(kPipesSheet, gColPipeJNode, jb, "");
+    EXPECT_FALSE(IsOffsetInsideChamber(*g, jb, 0.2, false));
+}
+
+// Round chambers move each end's bearing along the arc by
+// asin((L + 2 wall) / (2 |R|)), towards the other end; a bearing below 0 is
+// taken a turn up first, one of 0 or more as it is.
+TEST_F(ChamberTestTest, RoundChamberTrimsByRadiusAndSide) {
+    ReplaceDefinitionCollections({test::Manhole("R1000", 0, 1.0, 0.1)}, {}, {}, {});
+    struct Case {
+        double radius, toEnd1, toEnd2;
+        double start, end;
+    };
+    const double t20 = std::asin(1.2 / 40), t1 = std::asin(0.6);
+    const Case cases[] = {
+        {20, 0, 0.5, t20, 0.5 - t20},
+        {20, -0.2, 0, TWO_PI - 0.2 + t20, -t20},
+        {-20, 0.5, -0.3, 0.5 - t20, TWO_PI - 0.3 + t20},
+        {1, 1, 2, 1 + t1, 2 - t1},
+        // A chamber wider than the arc's diameter: a quarter turn.
+        {0.5, 1, 2, 1 + HALF_PI, 2 - HALF_PI},
+        {-0.5, 2, 1, 2 - HALF_PI, 1 + HALF_PI},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radius);
+        double start = 7, end = 8, drawR = 0;
+        CurvedPipeDrawPoints(false, 0, 0, 0, 0, c.radius, 0, 0, c.toEnd1, c.toEnd2, 0, "R1000", "r1000", start, end,
+                             drawR, 0, 0);
+        EXPECT_NEAR(start, c.start, 1e-12);
+        EXPECT_NEAR(end, c.end, 1e-12);
+    }
+    // With a drawing target the extra radius (half a trench width) is added,
+    // and the trim is taken on the radius drawn: 20.5 here.
+    double start = 7, end = 8, drawR = 0;
+    CurvedPipeDrawPoints(true, 0, 0, 0, 0, 20, 0, 0, 0.5, 1.5, 0.5, "R1000", "R1000", start, end, drawR, 0, 0);
+    EXPECT_EQ(drawR, 20.5);
+    EXPECT_NEAR(start, 0.5 + std::asin(1.2 / 41), 1e-12);
+    EXPECT_NEAR(end, 1.5 - std::asin(1.2 / 41), 1e-12);
 }
 
 TEST_F(ChamberTestTest, CurvedPipesTrimmedAtRoundChambers) {
     ReplaceDefinitionCollections({test::Manhole("R1000", 0, 1.0, 0.1), test::Manhole("SQ", 1.0, 2.0, 0.0),
-                                  test::Manhole("SQW", 1.0, 2.0, 0.1), test::Manhole("BIG", 50, 50, 0)},
+                                  test::Manhole("SQW", 1.0, 2.0, 0.1), test::Manhole("BIG", 50, 50, 0),
+                                  test::Manhole("SQW16", 1.0, 2.0, 0.16)},
                                  {}, {}, {});
     const double trim = std::asin(0.03);  // (1.0 + 2 x 0.1) / (2 x 20)
     double start = 7, end = 8, drawR = 0;
@@ -107,6 +170,11 @@ TEST_F(ChamberTestTest, CurvedPipesTrimmedAtRoundChambers) {
         {"", "SQW", 0, 0.6, -1},
         {"SQ", "", HALF_PI, -1, 0.5},
         {"", "BIG", 0, 20 * HALF_PI, -1},
+        // Walls of 0.16 on the east wall at end 1 and the north wall (its
+        // 2.0 side, unturned) at end 2.
+        {"", "SQW16", 0, 0.66, -1},
+        {"SQW16", "", 0, -1, 1.16},
+        {"BIG", "", 0, -1, 20 * HALF_PI},
     };
     for (const auto& c : boxes) {
         SCOPED_TRACE(std::string(c.end1) + " / " + c.end2);

@@ -98,9 +98,14 @@ TEST_F(NodeIdsTest, MakeNodeIdUniqueBuildsOnTheCell) {
     test::SetNode(*g, 6, "X", "1", "1");
     MakeNodeIdUnique(*g, 5);
     EXPECT_EQ(id(5), "X_A");
-    // A row with only an Easting stays without ID.
+    // The caller's word that no other row holds the ID is taken: nothing is
+    // looked for, and the ID stays.
+    test::SetNode(*g, 7, "x", "1", "1");
+    EXPECT_TRUE(MakeNodeIdUnique(*g, 7, true));
+    EXPECT_EQ(id(7), "x");
+    // A row with only an Easting stays without ID, and that is no failure.
     test::SetNode(*g, 8, "", "1", "");
-    MakeNodeIdUnique(*g, 8);
+    EXPECT_TRUE(MakeNodeIdUnique(*g, 8));
     EXPECT_EQ(id(8), "");
     test::SetNode(*g, 9, "", "1", "2");
     MakeNodeIdUnique(*g, 9);
@@ -115,7 +120,7 @@ TEST_F(NodeIdsTest, MakeNodeIdUniqueMarksTheRowOrangeOnlyWhenTheLettersRunOut) {
         test::SetNode(*g, 2 + k, chain, "1", "1");
     }
     test::SetNode(*g, 40, "Q", "1", "1");
-    MakeNodeIdUnique(*g, 40);
+    EXPECT_FALSE(MakeNodeIdUnique(*g, 40));
     EXPECT_EQ(id(40), chain);
     EXPECT_EQ(g->backColor(kNodesSheet, gColNodeId, 40), kCellOrange);
     EXPECT_NE(g->backColor(kNodesSheet, gColNodeEasting, 40), kCellOrange);  // the ID cell is marked, not the row
@@ -123,8 +128,49 @@ TEST_F(NodeIdsTest, MakeNodeIdUniqueMarksTheRowOrangeOnlyWhenTheLettersRunOut) {
     g->setText(kNodesSheet, gColNodeId, 27, "gone");
     g->setText(kNodesSheet, gColNodeId, 40, "other");
     test::SetNode(*g, 41, "Q", "1", "1");
-    MakeNodeIdUnique(*g, 41);
+    EXPECT_TRUE(MakeNodeIdUnique(*g, 41));
     EXPECT_EQ(g->backColor(kNodesSheet, gColNodeId, 41), kCellWhite);
+}
+
+// The ID a node added with a typed ID ends up with, worked out before the
+// row exists, is the one MakeNodeIdUnique gives the added row.
+TEST_F(NodeIdsTest, UniqueIdForNewNodeIsWhatTheAddedRowGets) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> held;  // IDs on rows 1.. before the node is added
+        const char* typed;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"free", {"MH2"}, "mh1", "MH1"},
+        {"trimmed and upper-cased", {}, "  mh7 ", "MH7"},
+        {"held in another case", {"mh1"}, "MH1", "MH1_A"},
+        {"built on the last candidate", {"MH1", "mh1_a"}, "mh1", "MH1_A_B"},
+        {"a later letter free", {"MH1", "MH1_A", "MH1_A_B"}, "MH1", "MH1_A_B_C"},
+        {"empty", {"MH1"}, "  ", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid& grid = st.layOut(20);
+        std::int32_t row = 0;
+        for (const std::string& h : c.held) test::SetNode(grid, ++row, h, "400000", "300000");
+        const std::string got = UniqueIdForNewNode(grid, c.typed);
+        EXPECT_EQ(got, c.expected);
+        if (got.empty()) continue;
+        test::SetNode(grid, ++row, UCase(Trim(c.typed)), "400010", "300010");
+        EXPECT_TRUE(MakeNodeIdUnique(grid, row));
+        EXPECT_EQ(grid.text(kNodesSheet, gColNodeId, row), got);
+    }
+    // The letters run out as they do for the added row: "_Z" is the last
+    // one tried, and the ID it gives is still held.
+    g = &st.layOut(40);
+    std::string chain = "Q";
+    test::SetNode(*g, 1, chain, "1", "1");
+    for (int k = 0; k < 26; ++k) {
+        chain += "_" + NodeIdLetters(k);
+        test::SetNode(*g, 2 + k, chain, "1", "1");
+    }
+    EXPECT_EQ(UniqueIdForNewNode(*g, "q"), chain);
 }
 
 TEST_F(NodeIdsTest, CheckPipeNodeIds) {

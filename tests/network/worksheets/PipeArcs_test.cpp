@@ -56,6 +56,9 @@ TEST(OffsetLineEnds, EndsMoveAtRightAnglesToTheLine) {
         {"west, right is north", 10, 0, 1, 0, 0, 1, 10, 1, 0, 1},
         {"south, right is west", 0, 10, 1, 0, 0, 1, -1, 10, -1, 0},
         {"north-east", 0, 0, 1, 10, 10, 1, s, -s, 10 + s, 10 - s},
+        // A few millimetres move an end sideways too, never along the line.
+        {"north, 5 mm right", 0, 0, 0.005, 0, 100, 0.005, 0.005, 0, 0.005, 100},
+        {"north, 5 mm left", 0, 0, -0.005, 0, 100, -0.005, -0.005, 0, -0.005, 100},
     };
     for (const Case& c : cases) {
         double x1, y1, x2, y2;
@@ -79,6 +82,22 @@ TEST(OffsetLineEnds, EndsMoveAtRightAnglesToTheLine) {
     EXPECT_EQ(y1, N0PipeArcs);
     EXPECT_EQ(x2, E0PipeArcs + 1);
     EXPECT_EQ(y2, N0PipeArcs + 100);
+    // In every direction, near the origin where the last digit shows: the
+    // coordinate along the pipe is unchanged to the last digit.
+    const Case exact[] = {
+        {"north, left", 0, 0, -1, 0, 10, -1, -1, 0, -1, 10},
+        {"east, right", 0, 0, 1, 10, 0, 1, 0, -1, 10, -1},
+        {"east, left", 0, 0, -1, 10, 0, -1, 0, 1, 10, 1},
+        {"south, right", 0, 10, 1, 0, 0, 1, -1, 10, -1, 0},
+        {"west, right", 10, 0, 1, 0, 0, 1, 10, 1, 0, 1},
+    };
+    for (const Case& c : exact) {
+        OffsetLineEnds(c.e1, c.n1, c.o1, c.e2, c.n2, c.o2, x1, y1, x2, y2);
+        EXPECT_EQ(x1, c.x1) << c.name;
+        EXPECT_EQ(y1, c.y1) << c.name;
+        EXPECT_EQ(x2, c.x2) << c.name;
+        EXPECT_EQ(y2, c.y2) << c.name;
+    }
 }
 
 TEST(ArcFromChord, WorkedFigures) {
@@ -148,6 +167,8 @@ TEST(ArcFromChord, MatchesCircleThroughTheEnds) {
         {0, 0, 30, 0, 250},      {0, 0, 30, 0, -250},   {5, -3, -12, 40, 25},
         {5, -3, -12, 40, -25},   {0, 0, -7, -7, 5},     {0, 0, 0.001, 0, 1000},
         {0, 0, 0.001, 0, -1000}, {0, 0, 49.99, 0, 25},  {0, 0, 49.99, 0, -25},
+        // A short arc well away from north, seen from its centre.
+        {0, 0, 0, -0.001, 1000}, {0, 0, 0, -0.001, -1000},
     };
     for (const Case& c : cases) {
         for (double shift : {0.0, 1.0}) {
@@ -218,6 +239,20 @@ TEST(PointAlongMainPipe, StraightByAngleMeasuresFromTheDownEnd) {
             EXPECT_NEAR(o.result, c.dist, 1e-8) << c.name;
         }
     }
+    // A main pipe running west from its up end (100, 0) to its down end
+    // (0, 0): the bearing PI * 3/2 turned by 3 PI/4 passes north and points
+    // north-east, so the line from C (50, 10) meets the pipe at (40, 0), 40
+    // from the down end; turned by PI/2 it points due north, through (50, 0).
+    const struct {
+        double angle, x, dist;
+    } west[] = {{3 * PI / 4, 40, 40}, {HALF_PI, 50, 50}};
+    for (const auto& c : west) {
+        const AlongOut w = along(100 + E0PipeArcs, N0PipeArcs, E0PipeArcs, N0PipeArcs, 50 + E0PipeArcs,
+                                 10 + N0PipeArcs, 0, false, c.angle);
+        EXPECT_NEAR(w.x - E0PipeArcs, c.x, 1e-8) << c.angle;
+        EXPECT_NEAR(w.y - N0PipeArcs, 0, 1e-8) << c.angle;
+        EXPECT_NEAR(w.result, c.dist, 1e-8) << c.angle;
+    }
     // Parallel lines do not cross.
     const AlongOut o = along(0, 100, 0, 0, 10, 50, 0, false, 0);
     EXPECT_EQ(o.x, 1e20);
@@ -274,54 +309,59 @@ TEST(PointAlongMainPipe, CurvedByDistance) {
 
 TEST(PointAlongMainPipe, CurvedByAngleGivesThePointsOwnDistance) {
     ASSERT_EQ(gCurveStep, 0.1);
-    // C far to the east on the chord's line: the angle between the line to C
-    // and the way on shrinks from PI/2 at B. Far to the west it grows from
-    // PI/2, so the point found lies a step or more along. Reference: walk the
-    // half circle in steps of 0.1 and take the first point whose angle
-    // exceeds the asked one.
-    const double cx = 100, cy = 0;
-    const double length = kR * PI;
-    struct Case {
-        double cx, wanted;
-    } cases[] = {{cx, 0.2}, {cx, 0.9}, {cx, 1.2}, {cx, 1.5}, {-cx, 1.58}, {-cx, 2.0}};
-    for (const auto& [cx, wanted] : cases) {
-        for (double shift : {0.0, 1.0}) {
-            const double ox = shift * E0PipeArcs, oy = shift * N0PipeArcs;
-            // Reference by hand on the circle.
-            double refDist = length;
-            std::vector<double> d;
-            for (int k = 0; k * 0.1 < length; ++k) d.push_back(k * 0.1);
-            d.push_back(length);
-            for (std::size_t i = 0; i + 1 < d.size(); ++i) {
-                double x, y, nx, ny;
-                onHalfCircle(d[i], 0, 0, x, y);
-                onHalfCircle(d[i + 1], 0, 0, nx, ny);
-                const double toC = std::atan2(cx - x, cy - y);
-                const double on = std::atan2(nx - x, ny - y);
-                double a = std::fabs(toC - on);
-                if (a > PI) a = 2 * PI - a;
-                if (a > wanted) {
-                    refDist = d[i];
-                    break;
+    for (const double step : {0.1, 0.01}) {
+        SCOPED_TRACE(step);
+        gCurveStep = step;
+        // C far to the east on the chord's line: the angle between the line to C
+        // and the way on shrinks from PI/2 at B. Far to the west it grows from
+        // PI/2, so the point found lies a step or more along. Reference: walk the
+        // half circle in steps of the curve step and take the first point whose angle
+        // exceeds the asked one.
+        const double cx = 100, cy = 0;
+        const double length = kR * PI;
+        struct Case {
+            double cx, wanted;
+        } cases[] = {{cx, 0.2}, {cx, 0.9}, {cx, 1.2}, {cx, 1.5}, {-cx, 1.58}, {-cx, 2.0}};
+        for (const auto& [cx, wanted] : cases) {
+            for (double shift : {0.0, 1.0}) {
+                const double ox = shift * E0PipeArcs, oy = shift * N0PipeArcs;
+                // Reference by hand on the circle.
+                double refDist = length;
+                std::vector<double> d;
+                for (int k = 0; k * step < length; ++k) d.push_back(k * step);
+                d.push_back(length);
+                for (std::size_t i = 0; i + 1 < d.size(); ++i) {
+                    double x, y, nx, ny;
+                    onHalfCircle(d[i], 0, 0, x, y);
+                    onHalfCircle(d[i + 1], 0, 0, nx, ny);
+                    const double toC = std::atan2(cx - x, cy - y);
+                    const double on = std::atan2(nx - x, ny - y);
+                    double a = std::fabs(toC - on);
+                    if (a > PI) a = 2 * PI - a;
+                    if (a > wanted) {
+                        refDist = d[i];
+                        break;
+                    }
                 }
+                const AlongOut o = along(20 + ox, oy, ox, oy, cx + ox, cy + oy, kR, false, wanted);
+                EXPECT_NEAR(o.result, refDist, 1e-9) << wanted;
+                double x, y;
+                onHalfCircle(refDist, ox, oy, x, y);
+                EXPECT_NEAR(o.x, x, 1e-8) << wanted;
+                EXPECT_NEAR(o.y, y, 1e-8) << wanted;
+                // The distance found locates the same point again.
+                const AlongOut back = along(20 + ox, oy, ox, oy, cx + ox, cy + oy, kR, true, o.result);
+                EXPECT_NEAR(back.x, o.x, 1e-8) << wanted;
+                EXPECT_NEAR(back.y, o.y, 1e-8) << wanted;
             }
-            const AlongOut o = along(20 + ox, oy, ox, oy, cx + ox, cy + oy, kR, false, wanted);
-            EXPECT_NEAR(o.result, refDist, 1e-9) << wanted;
-            double x, y;
-            onHalfCircle(refDist, ox, oy, x, y);
-            EXPECT_NEAR(o.x, x, 1e-8) << wanted;
-            EXPECT_NEAR(o.y, y, 1e-8) << wanted;
-            // The distance found locates the same point again.
-            const AlongOut back = along(20 + ox, oy, ox, oy, cx + ox, cy + oy, kR, true, o.result);
-            EXPECT_NEAR(back.x, o.x, 1e-8) << wanted;
-            EXPECT_NEAR(back.y, o.y, 1e-8) << wanted;
         }
+        // An angle never exceeded: the up end and the whole arc length.
+        const AlongOut o = along(20, 0, 0, 0, cx, cy, kR, false, PI);
+        EXPECT_NEAR(o.x, 20, 1e-9);
+        EXPECT_NEAR(o.y, 0, 1e-9);
+        EXPECT_NEAR(o.result, length, 1e-9);
     }
-    // An angle never exceeded: the up end and the whole arc length.
-    const AlongOut o = along(20, 0, 0, 0, cx, cy, kR, false, PI);
-    EXPECT_NEAR(o.x, 20, 1e-9);
-    EXPECT_NEAR(o.y, 0, 1e-9);
-    EXPECT_NEAR(o.result, length, 1e-9);
+    ResetPipeArcGlobals();
 }
 
 TEST(PointAlongMainPipe, CurvedWithHzOffsets) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include <vector>
@@ -35,6 +36,9 @@ TEST(PointInPolygon, SquareWithVertexRules) {
         {"left edge", 0, 5, true, true},
         {"right edge", 10, 5, false, false},
         {"a unit below vertex (10,0)", 10, -1, false, false},
+        // Level with the top edge but off the square: not at a vertex.
+        {"level with the top, west", -1, 10, false, false},
+        {"level with the top, east", 15, 10, false, false},
     };
     std::vector<double> xs, ys;
     for (const auto& p : kSquare) {
@@ -49,16 +53,50 @@ TEST(PointInPolygon, SquareWithVertexRules) {
 }
 
 TEST(PointInPolygon, BoxPretestTooFewPointsAndBadCounts) {
-    // The box decides first; its edge passes.
-    EXPECT_FALSE(PointInPolygon(kSquare, 4, true, 6, 0, 10, 10, 5, 5));
-    EXPECT_TRUE(PointInPolygon(kSquare, 4, true, 5, 5, 10, 10, 5, 5));
+    // The box decides first; each of its edges passes.
+    const std::vector<double> xs = {0, 10, 10, 0}, ys = {0, 0, 10, 10};
+    struct Box {
+        double minX, minY, maxX, maxY;
+        bool in;
+    };
+    const Box boxes[] = {{6, 0, 10, 10, false}, {0, 6, 10, 10, false}, {0, 0, 4, 10, false},
+                         {0, 0, 10, 4, false},  {5, 5, 10, 10, true},  {0, 0, 5, 5, true}};
+    for (const Box& b : boxes) {
+        EXPECT_EQ(PointInPolygon(kSquare, 4, true, b.minX, b.minY, b.maxX, b.maxY, 5, 5), b.in);
+        EXPECT_EQ(PointInPolygonEx(kSquare, 4, true, b.minX, b.minY, b.maxX, b.maxY, 5, 5), b.in);
+        EXPECT_EQ(PointInPolygonXY(xs, ys, 4, true, b.minX, b.minY, b.maxX, b.maxY, 5, 5), b.in);
+        // Without the box the square alone decides.
+        EXPECT_TRUE(PointInPolygonXY(xs, ys, 4, false, b.minX, b.minY, b.maxX, b.maxY, 5, 5));
+    }
     EXPECT_FALSE(PointInPolygonEx(kSquare, 1, false, 0, 0, 0, 0, 0, 0));
+    EXPECT_FALSE(PointInPolygonXY(xs, ys, 1, false, 0, 0, 0, 0, 0, 0));
     EXPECT_FALSE(PointInPolygon(kSquare, 0, false, 0, 0, 0, 0, 5, 5));
-    try {
-        PointInPolygon(kSquare, 5, false, 0, 0, 0, 0, 5, 5);
-        FAIL();
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.number(), err::SubscriptOutOfRange);
+    EXPECT_FALSE(PointInPolygonXY(xs, ys, 0, false, 0, 0, 0, 0, 5, 5));
+    // Two points are the least that is tested: a point on one of them is
+    // inside by the vertex rule.
+    EXPECT_TRUE(PointInPolygonEx(kSquare, 2, false, 0, 0, 0, 0, 10, 0));
+    EXPECT_TRUE(PointInPolygonXY(xs, ys, 2, false, 0, 0, 0, 0, 10, 0));
+    // A count beyond the points given is a subscript fault, in every layout.
+    const std::vector<double> fiveXs = {0, 10, 10, 0, 0};
+    const std::function<void()> beyond[] = {
+        [] { PointInPolygon(kSquare, 5, false, 0, 0, 0, 0, 5, 5); },
+        [] { PointInPolygonEx(kSquare, 5, false, 0, 0, 0, 0, 5, 5); },
+        [&] { PointInPolygonXY(xs, ys, 5, false, 0, 0, 0, 0, 5, 5); },
+        [&] { PointInPolygonXY(fiveXs, ys, 5, false, 0, 0, 0, 0, 5, 5); },
+        [&] { PointInPolygonXY(ys, fiveXs, 5, false, 0, 0, 0, 0, 5, 5); },
+        [] {
+            double a, b, c, d;
+            bool ok;
+            PointsExtents(kSquare, 5, a, b, c, d, ok);
+        },
+    };
+    for (const auto& call : beyond) {
+        try {
+            call();
+            ADD_FAILURE() << "no error raised";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::SubscriptOutOfRange);
+        }
     }
 }
 
@@ -104,6 +142,15 @@ TEST(PointsExtents, EmptyTableLeavesOutputsOthersSpanEveryPoint) {
     EXPECT_EQ(b, 0);
     EXPECT_EQ(c, 2);
     EXPECT_EQ(d, 2);
+    // Each extreme held by a different point, the second point included;
+    // points beyond n play no part.
+    const std::vector<PlanXY> scattered = {{3, 1}, {9, -4}, {-2, 6}, {4, 8}, {100, -100}};
+    PointsExtents(scattered, 4, a, b, c, d, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(a, -2);
+    EXPECT_EQ(b, -4);
+    EXPECT_EQ(c, 9);
+    EXPECT_EQ(d, 8);
 }
 
 TEST(VertexAngle, InnerOrReflexBySideAndFlag) {
@@ -149,6 +196,30 @@ TEST(PointInCircumcircle, InsideOutsideCollinearAtSurveyCoordinates) {
     // First chord vertical.
     EXPECT_EQ(PointInCircumcircle(0, 0, 0, 10, 10, 10, 5, 5), -1.0);
     EXPECT_EQ(PointInCircumcircle(0, 0, 0, 10, 10, 10, 20, 5), 0.0);  // 15 from the centre (5, 5)
+    // Centre (5, 5), radius sqrt 50 = 7.071: 6.9 east of the centre is inside.
+    EXPECT_EQ(PointInCircumcircle(0, 0, 0, 10, 10, 10, 11.9, 5), -1.0);
+}
+
+TEST(PointInCircumcircle, CircleWhoseCentreIsOffBothAxes) {
+    // (0, 0), (8, 4) and (6, 8) lie on the circle of radius 5 about (3, 4),
+    // worked by hand; a point strictly inside it is -1, on it or outside 0.
+    struct Case {
+        double x4, y4, expected;
+    };
+    const Case cases[] = {
+        {8.5, 4, 0.0},    // 5.5 from the centre
+        {-1.9, 4, -1.0},  // 4.9
+        {3, -0.9, -1.0},  // 4.9
+        {3, 9, 0.0},      // exactly on the circle
+        {3, 4, -1.0},     // the centre
+    };
+    for (double shift : {0.0, 1.0}) {
+        const double ox = shift * E0PolygonGeometry, oy = shift * N0PolygonGeometry;
+        for (const Case& c : cases) {
+            EXPECT_EQ(PointInCircumcircle(ox, oy, 8 + ox, 4 + oy, 6 + ox, 8 + oy, c.x4 + ox, c.y4 + oy), c.expected)
+                << c.x4 << "," << c.y4 << " shift " << shift;
+        }
+    }
 }
 
 TEST(AnglesBothReflex, QuadrilateralCases) {
@@ -209,6 +280,30 @@ TEST(LevelInTriangle, PlaneThroughTheCornersEvenWhenObtuse) {
     EXPECT_FALSE(LevelInTriangle(4, X, Y, Z, tri, E0PolygonGeometry, N0PolygonGeometry, level));
     EXPECT_FALSE(LevelInTriangle(9, X, Y, Z, tri, E0PolygonGeometry, N0PolygonGeometry, level));
     EXPECT_FALSE(LevelInTriangle(5, X, Y, Z, tri, E0PolygonGeometry, N0PolygonGeometry, level));  // repeated bad vertex
+    // Triangle numbers just outside the table: one past its end, and below 0.
+    EXPECT_FALSE(LevelInTriangle(static_cast<int32_t>(tri.size()), X, Y, Z, tri, E0PolygonGeometry,
+                                 N0PolygonGeometry, level));
+    EXPECT_FALSE(LevelInTriangle(-1, X, Y, Z, tri, E0PolygonGeometry, N0PolygonGeometry, level));
+    EXPECT_EQ(level, -1);
+}
+
+TEST(LevelInTriangle, FirstEntriesOfTheTablesAreUsedAndTheirEndsKept) {
+    // z = 10 + 0.1x + 0.2y; the triangle is entry 0 of its table, with point
+    // 0 of the point tables among its corners.
+    auto z = [](double x, double y) { return 10 + 0.1 * x + 0.2 * y; };
+    const std::vector<double> X = {0, 20, 0}, Y = {0, 0, 20};
+    const std::vector<double> Z = {z(0, 0), z(20, 0), z(0, 20)};
+    double level = -1;
+    const std::vector<std::array<int32_t, 3>> first = {{0, 1, 2}};
+    ASSERT_TRUE(LevelInTriangle(0, X, Y, Z, first, 5, 5, level));
+    EXPECT_NEAR(level, z(5, 5), 1e-9);
+    // A vertex number one past the end of any point table is refused.
+    const std::vector<double> longer = {0, 20, 0, 0};
+    const std::vector<std::array<int32_t, 3>> past = {{1, 2, 3}};
+    level = -1;
+    EXPECT_FALSE(LevelInTriangle(0, longer, longer, Z, past, 5, 5, level));
+    EXPECT_FALSE(LevelInTriangle(0, longer, Y, longer, past, 5, 5, level));
+    EXPECT_FALSE(LevelInTriangle(0, X, longer, longer, past, 5, 5, level));
     EXPECT_EQ(level, -1);
 }
 

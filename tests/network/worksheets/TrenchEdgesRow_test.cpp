@@ -76,6 +76,10 @@ TEST_F(TrenchEdgesRowTest, JunctionPipeAndRowsWithoutATrench) {
     EXPECT_FALSE(TrenchEdgesOfRow(*g, main, 1.0, untouched));
     EXPECT_FALSE(TrenchEdgesOfRow(*g, 0, 1.0, untouched));
     EXPECT_EQ(untouched.halfWidth, -1);
+    // Row 0 is no pipe: nothing is read from it.
+    TrenchEdgesInput none;
+    EXPECT_FALSE(ReadTrenchEdgesRow(*g, 0, none));
+    EXPECT_FALSE(ReadTrenchEdgesRow(*g, -1, none));
 }
 
 }  // namespace

@@ -238,6 +238,38 @@ TEST(TrenchEdgeHelpers, ShiftLineSideways) {
     }
 }
 
+TEST(TrenchEdgeHelpers, ShiftedAxisParallelLinesStayOnTheirGridLines) {
+    // A trench edge beside a pipe laid along a grid line runs exactly along
+    // the parallel grid line: the moved coordinate is exactly the offset, the
+    // other is unchanged to the last digit.
+    struct Case {
+        const char* name;
+        double x1, y1, x2, y2, offset, ex1, ey1, ex2, ey2;
+    };
+    const Case cases[] = {
+        // Point 2 to point 1 runs south: right is west.
+        {"south, right", 0, 0, 0, 10, 1, -1, 0, -1, 10},
+        {"south, left", 0, 0, 0, 10, -1, 1, 0, 1, 10},
+        // North: right is east, left is west.
+        {"north, right", 0, 10, 0, 0, 1, 1, 10, 1, 0},
+        {"north, left", 0, 10, 0, 0, -1, -1, 10, -1, 0},
+        // East: right is south, left is north.
+        {"east, right", 10, 0, 0, 0, 1, 10, -1, 0, -1},
+        {"east, left", 10, 0, 0, 0, -1, 10, 1, 0, 1},
+        // West: right is north. (Left, on the bearing 3 PI/2 - PI/2, is
+        // south only to within the last digits of the 15-digit PI.)
+        {"west, right", 0, 0, 10, 0, 1, 0, 1, 10, 1},
+    };
+    for (const Case& c : cases) {
+        double x1 = c.x1, y1 = c.y1, x2 = c.x2, y2 = c.y2;
+        ShiftLineSideways(x1, y1, x2, y2, c.offset);
+        EXPECT_EQ(x1, c.ex1) << c.name;
+        EXPECT_EQ(y1, c.ey1) << c.name;
+        EXPECT_EQ(x2, c.ex2) << c.name;
+        EXPECT_EQ(y2, c.ey2) << c.name;
+    }
+}
+
 TEST(TrenchEdgeHelpers, ChamberBoxTurnsClockwiseAboutItsNode) {
     // A chamber 2 wide (east-west) and 1 long at the node; a turn t moves a
     // corner (dx, dy) clockwise to (dx cos t + dy sin t, -dx sin t + dy cos t).
@@ -281,6 +313,12 @@ TEST(TrenchEdgeHelpers, SegmentBoxCrossing) {
     EXPECT_TRUE(SegmentBoxCrossing(0, -5, 0, 5, -1, 1, 1, 1, 1, -1, -1, -1, x, y));
     EXPECT_NEAR(y, 1, 1e-12);
     EXPECT_FALSE(SegmentBoxCrossing(5, 5, 6, 6, -1, 1, 1, 1, 1, -1, -1, -1, x, y));
+    EXPECT_EQ(x, 1e38);
+    EXPECT_EQ(y, 1e38);
+    // A box away from the origin and a segment through the origin that misses
+    // it: only the box's four sides count.
+    x = y = 0;
+    EXPECT_FALSE(SegmentBoxCrossing(-1, -1, 1, 1, 10, 12, 12, 12, 12, 10, 10, 10, x, y));
     EXPECT_EQ(x, 1e38);
     EXPECT_EQ(y, 1e38);
 }

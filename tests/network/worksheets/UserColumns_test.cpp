@@ -91,6 +91,7 @@ TEST_F(UserColumnsTest, PipeComponentOthers) {
     EXPECT_EQ(AddPipeCompColumn(*g, "Others", "Seal"), "");
     EXPECT_EQ(gColsPipeCompOthers, (ColumnList{10, 11}));
     EXPECT_EQ(g->colWidth(4, 11), 800);
+    EXPECT_FALSE(g->colHidden(4, 11));
     DeletePipeCompColumn(*g, "Others", 10);
     EXPECT_EQ(gColsPipeCompOthers, (ColumnList{10}));
     EXPECT_EQ(g->maxCols(4), 10);
@@ -101,7 +102,9 @@ TEST_F(UserColumnsTest, PipeComponentOthers) {
 
 TEST_F(UserColumnsTest, LoadPipeCompTitles) {
     g->setText(4, 1, 2, "old row");
+    g->setText(4, 2, 1, "old first row");
     LoadPipeCompTitles(*g, "[]=Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,2.5,Make Up;-1,...;-1,");
+    EXPECT_EQ(g->text(4, 2, 1), "");  // the old rows go
     EXPECT_EQ(gColsPipeCompItems, (ColumnList{4, 5}));
     EXPECT_EQ(gPipeCompItemCodes, (std::vector<int>{3, 0}));
     EXPECT_EQ(gColPipeCompMakeUp, 6);
@@ -124,12 +127,78 @@ TEST_F(UserColumnsTest, LoadPipeCompTitles) {
     EXPECT_EQ(gPipeCompItemCodes, (std::vector<int>{3}));
 }
 
+// The fixed columns keep their own titles however the list spells them, the
+// Guid Ref column is hidden, and an Others entry without a title is "[]".
+TEST_F(UserColumnsTest, LoadPipeCompTitlesFixedColumnsAndUntitledOthers) {
+    // Columns hidden before come back, but for Guid Ref.
+    for (std::int32_t c : {1, 4, 7}) g->setColHidden(4, c, true);
+    LoadPipeCompTitles(*g, "cols]=down~up;-1,GUID REF;-1,type;-1,Stub;3,MAKE UP;-1,,Notes;-1,");
+    EXPECT_EQ(gColPipeCompDownUp, 1);
+    EXPECT_EQ(gColPipeCompGuidRef, 2);
+    EXPECT_EQ(gColPipeCompType, 3);
+    EXPECT_EQ(gColsPipeCompItems, (ColumnList{4}));
+    EXPECT_EQ(gColPipeCompMakeUp, 5);
+    EXPECT_EQ(gColsPipeCompOthers, (ColumnList{6, 7}));
+    EXPECT_EQ(g->maxCols(4), 7);
+    // The fixed columns are titled across both header rows.
+    const struct {
+        std::int32_t col, headerRow;
+        std::string title;
+    } titles[] = {{1, kHeaderRow1, "Down~Up"}, {2, kHeaderRow1, "Guid Ref"}, {3, kHeaderRow1, "Type"},
+                  {5, kHeaderRow1, "Make Up"},  {6, kHeaderRow2, "[]"},       {7, kHeaderRow2, "Notes"}};
+    for (const auto& t : titles) EXPECT_EQ(g->text(4, t.col, t.headerRow), t.title) << t.col;
+    EXPECT_EQ(g->text(4, 6, kHeaderRow1), "Others");
+    EXPECT_TRUE(g->colHidden(4, 2));
+    for (std::int32_t c : {1, 3, 4, 5, 6, 7}) EXPECT_FALSE(g->colHidden(4, c)) << c;
+    // Without a "]=" the whole text is the list.
+    LoadPipeCompTitles(*g, "Down~Up;-1,Guid Ref;-1,Type;-1,A;3,B;0,Make Up;-1,N;-1,");
+    EXPECT_EQ(gColsPipeCompItems, (ColumnList{4, 5}));
+    EXPECT_EQ(gPipeCompItemCodes, (std::vector<int>{3, 0}));
+    EXPECT_EQ(gColsPipeCompOthers, (ColumnList{7}));
+    // The "]=" may open the text.
+    LoadPipeCompTitles(*g, "]=Down~Up;-1,Guid Ref;-1,Type;-1,A;3,Make Up;-1,N;-1,");
+    EXPECT_EQ(gColPipeCompMakeUp, 5);
+    EXPECT_EQ(gColsPipeCompOthers, (ColumnList{6}));
+    LoadPipeCompTitles(*g, "Down~Up;-1,Guid Ref;-1,Type;-1,A;3,B;0,Make Up;-1,N;-1,");
+    // A list with no entries changes nothing.
+    LoadPipeCompTitles(*g, "[]=");
+    EXPECT_EQ(g->maxCols(4), 7);
+    EXPECT_EQ(gColPipeCompMakeUp, 6);
+}
+
+TEST_F(UserColumnsTest, PipeComponentListsWithoutItemsOrOthersAreRefused) {
+    g->setText(4, 1, 1, "A~B");
+    for (const char* bad : {"[]=Down~Up;-1,Guid Ref;-1,Type;-1,Make Up;-1,a;-1,",
+                            "[]=Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,Make Up;-1,",
+                            "[]=Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,Make Up;-1"}) {
+        EXPECT_THROW(LoadPipeCompTitles(*g, bad), RuntimeError) << bad;
+        EXPECT_EQ(g->text(4, 1, 1), "A~B") << bad;
+        EXPECT_EQ(g->maxCols(4), 10) << bad;
+    }
+}
+
+TEST_F(UserColumnsTest, UnknownOrEmptyGroupsChangeNothing) {
+    const std::int32_t nodeCols = g->maxCols(3), pipeCols = g->maxCols(4);
+    EXPECT_NE(AddNodeCompColumn(*g, "Rings", "0.3"), "");
+    EXPECT_NE(AddNodeCompColumn(*g, "others", "x"), "");  // the group's name as given
+    DeleteNodeCompColumn(*g, "Landings ", gColsNodeCompLandings.front());
+    gColsNodeCompLandings.clear();
+    EXPECT_NE(AddNodeCompColumn(*g, "Landings", "0.3"), "");
+    EXPECT_EQ(g->maxCols(3), nodeCols);
+    DeletePipeCompColumn(*g, "Items", gColsPipeCompOthers.front());
+    DeletePipeCompColumn(*g, "Others", gColsPipeCompOthers.front());  // its only column
+    DeletePipeCompColumn(*g, "Others", 1);                            // not one of the group
+    EXPECT_EQ(g->maxCols(4), pipeCols);
+    EXPECT_EQ(gColsPipeCompOthers, (ColumnList{10}));
+}
+
 TEST_F(UserColumnsTest, LoadPipeCompTitlesWithRowsNeverLeavesTheSheetEmpty) {
     g->setText(4, 1, 1, "A~B");
     // A bad list changes nothing.
     EXPECT_THROW(LoadPipeCompTitles(*g, "[]=Down~Up;-1,Guid Ref;-1,Type;-1,Stub;x,Make Up;-1,a;-1,", {{"C~D"}}),
                  RuntimeError);
-    for (const char* lacking : {"[]=Down~Up;-1,Type;-1,Stub;3,Make Up;-1,a;-1,",
+    for (const char* lacking : {"[]=Guid Ref;-1,Type;-1,Stub;3,Make Up;-1,a;-1,",
+                                "[]=Down~Up;-1,Type;-1,Stub;3,Make Up;-1,a;-1,",
                                 "[]=Down~Up;-1,Guid Ref;-1,Stub;3,Make Up;-1,a;-1,",
                                 "[]=Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,a;-1,"})
         EXPECT_THROW(LoadPipeCompTitles(*g, lacking, {{"C~D"}}), RuntimeError) << lacking;
