@@ -79,7 +79,10 @@ std::string AddNodeCompColumn(Grid& g, std::string_view group, std::string_view 
     std::int32_t place = cols.back() + 1;
     std::string text(title);
     if (gr->sized) {
-        const double v = Val(title);
+        // The size as its title will show it: one typed with more decimals
+        // than the number format keeps is the column of the size shown.
+        text = Format(Val(title), gNumberFormat);
+        const double v = LeadingNumber(text);
         for (std::int32_t c : cols) {
             const double t = LeadingNumber(g.text(s, c, kHeaderRow2));
             if (t == v) return std::string(kDuplicateColumnHeader);
@@ -88,7 +91,6 @@ std::string AddNodeCompColumn(Grid& g, std::string_view group, std::string_view 
                 break;
             }
         }
-        text = Format(v, gNumberFormat);
     }
     InsertColumn(g, s, place);
     g.setText(s, place, kHeaderRow2, text);

@@ -50,8 +50,15 @@ TEST_F(UserColumnsTest, ShaftRingsAppendAndRefuseDuplicates) {
     EXPECT_EQ(g->text(3, gColsNodeCompShaftRings.back(), kHeaderRow2), "2.000");
     EXPECT_EQ(gColsNodeCompShaftRings.size(), 6u);
     const std::int32_t cols = g->maxCols(3);
-    EXPECT_EQ(AddNodeCompColumn(*g, "Rings in Shaft", "0.25"), std::string(kDuplicateColumnHeader));
-    EXPECT_EQ(g->maxCols(3), cols);
+    // A size the group shows already, typed as it shows or with decimals the
+    // header does not keep.
+    for (const char* typed : {"0.25", "0.2504", "0.2495", "2.0001"}) {
+        EXPECT_EQ(AddNodeCompColumn(*g, "Rings in Shaft", typed), std::string(kDuplicateColumnHeader)) << typed;
+        EXPECT_EQ(g->maxCols(3), cols) << typed;
+    }
+    // One that rounds to a new size goes in its place: 0.3496 shows as 0.350.
+    EXPECT_EQ(AddNodeCompColumn(*g, "Rings in Shaft", "0.3496"), "");
+    EXPECT_EQ(g->maxCols(3), cols + 1);
 }
 
 TEST_F(UserColumnsTest, OthersAndCustomColumns) {
