@@ -114,6 +114,20 @@ TEST_F(DesignSheetTest, ColumnsAsTheDesignerSeesThem) {
     for (const std::int32_t c : {kColDown, kColPipeSize, kColComments}) EXPECT_EQ(vol.cellType(S, c, 8), CellType::Static) << c;
     EXPECT_EQ(vol.cellType(S, 2, 2), CellType::Static);
     EXPECT_EQ(vol.rowHeight(S, 8), 3 * vol.rowHeight(S, 7));  // titles of up to three lines
+    // The header and titles stay in view while the pipes scroll.
+    EXPECT_EQ(vol.rowsFrozen(S), 9);
+}
+
+// A grid handed over with fewer rows than the header still gets all nine
+// header rows, the time of entry on row 9 among them.
+TEST(DesignSheetHeader, AShortGridGrowsToHoldTheHeader) {
+    Grid g(1);
+    g.setMaxRows(1, 3);
+    WriteSurfaceWaterDesignHeader(g, kDesignSaveAsColumns);
+    EXPECT_GE(g.maxRows(kDesignSheet), 9);
+    EXPECT_EQ(g.text(kDesignSheet, 1, 9), "(initial values)");
+    EXPECT_EQ(g.text(kDesignSheet, kColTimeOfConcentration, 9), "0");
+    EXPECT_EQ(g.text(kDesignSheet, kColPipeSize, 8), "Pipe Size (mm)");
 }
 
 TEST_F(DesignSheetTest, FormulasByPlaceInTheRun) {
@@ -287,6 +301,15 @@ TEST_F(DesignSheetTest, APipeWithoutAGradeGetsNoVelocity) {
     EXPECT_EQ(vol.formula(kDesignSheet, kColVelocity, 15), "");
     EXPECT_EQ(cell(kColTimeOfFlow, 15), "#DIV/0!");
     EXPECT_EQ(num(kColDischarge, 15), 0);
+}
+
+// A pipe whose Type is not in the library has no size and no roughness: the
+// designer types a size, and the velocity is worked for a smooth bore (k 0).
+TEST_F(DesignSheetTest, ATypeNotInTheLibraryIsWorkedSmooth) {
+    g->setText(kPipesSheet, gColPipeType, pDE, "UNLISTED");
+    BuildSurfaceWaterDesignReport(*g, runs(), vol, saveAs);
+    EXPECT_EQ(cell(kColPipeSize, 15), "0");
+    EXPECT_EQ(vol.formula(kDesignSheet, kColVelocity, 15), VelocityFormula(0.01, 0));
 }
 
 TEST_F(DesignSheetTest, UnknownNodeAndPipeLeaveEmptyCells) {
