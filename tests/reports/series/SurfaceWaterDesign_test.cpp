@@ -136,7 +136,7 @@ TEST_F(DesignSheetTest, FormulasByPlaceInTheRun) {
     EXPECT_EQ(f(kColTimeOfConcentration, 10), "RC[-1]+R[-1]C");  // first run starts from row 9
     EXPECT_EQ(f(kColTimeOfConcentration, 12), "R9C+RC[-1]");     // a later head run
     EXPECT_EQ(f(kColCumulativeArea, 12), "SUMIF(R10C1:R[-1]C1,RC2,R10C:R[-1]C) + RC[-1]");
-    EXPECT_EQ(f(kColTimeOfConcentration, 14), "MAXIFS(R10C:R[-1]C,R10C1:R[-1]C1,RC2)+RC[-1]");
+    EXPECT_EQ(f(kColTimeOfConcentration, 14), "MAX(R9C,MAXIFS(R10C:R[-1]C,R10C1:R[-1]C1,RC2))+RC[-1]");
     EXPECT_EQ(f(kColCumulativeArea, 14), "SUMIF(R10C1:R[-1]C1,RC2,R10C:R[-1]C) + RC[-1]");
     EXPECT_EQ(f(kColTimeOfConcentration, 15), "RC[-1]+R[-1]C");
     EXPECT_EQ(f(kColTimeOfFlow, 15), "RC[-4]/RC[-1]/60");
@@ -190,6 +190,34 @@ TEST_F(DesignSheetTest, ConfluenceWorkedByHand) {
     EXPECT_NEAR(num(kColCumulativeArea, 15), 7000, 0.5);
     // 6500 m2 at 50 mm/h: 90.278 L/s.
     EXPECT_NEAR(num(kColPeakFlow, 14), 6500 * 50 / 3600.0, 0.001);
+}
+
+// The run D to E picked without the pipes above D: nothing listed drains
+// into it, so its time of concentration starts from the time of entry,
+// whether it is the sheet's first run or comes after an unconnected one.
+TEST_F(DesignSheetTest, ARunNothingDrainsIntoStartsFromTheTimeOfEntry) {
+    // D to E: 60 m in plan falling 0.6 m, S300 at 1 in 100, k = 0.6 mm.
+    const double length = std::sqrt(60.0 * 60.0 + 0.6 * 0.6);
+    const double D = 0.3, s = 0.01, k = 0.6, root = std::sqrt(2 * 9.81 * D * s);
+    const double velocity = -2 * root * std::log10(k / (3.7 * 300) + 2.5 * 1.01e-6 / (D * root));
+    const double entry = 5, flow = length / velocity / 60;  // 60.003 m at 1.572 m/s: 0.636 min
+    const std::string alone = "[" + guidOf(pDE) + "]D~E";
+    const struct {
+        const char* what;
+        std::vector<std::string> runs;
+        std::int32_t row;
+    } cases[] = {
+        {"the first run", {alone}, 10},
+        {"after a head run elsewhere", {"[" + guidOf(pAC) + "|T]A~C|T", alone}, 12},
+    };
+    for (const auto& c : cases) {
+        Grid sheet(1), copy(1);
+        BuildSurfaceWaterDesignReport(*g, c.runs, sheet, copy);
+        sheet.setText(kDesignSheet, kColTimeOfConcentration, 9, "5");
+        sheet.recalc();
+        ASSERT_EQ(sheet.text(kDesignSheet, kColUp, c.row), "D") << c.what;
+        EXPECT_NEAR(Val(sheet.text(kDesignSheet, kColTimeOfConcentration, c.row)), entry + flow, 0.0005) << c.what;
+    }
 }
 
 // Three joins in a row: A9 and B9 meet at C9, C9 and D9 at E9, E9 and H9 at
