@@ -136,6 +136,14 @@ TEST_F(SlicesTest, APipeLaidToAFallFollowsItsInvert) {
         backfill += (0.6 + m * 1.0 / L) * (i <= 31 ? 0.6 : 1.0) * 0.5;
     }
     EXPECT_NEAR(pm.backfillVolume(), backfill, 1e-9);
+    // The excavation from the bed's bottom to the ground, less the pipe:
+    // 1.0 deep at the down end, 1.0 / L deeper each metre.
+    double excavation = 0;
+    for (int i = 1; i <= 61; ++i) {
+        const double m = std::min(i, 60) * 0.5;
+        excavation += (1.0 + m * 1.0 / L) * (i <= 31 ? 0.6 : 1.0) * 0.5 - 0.085 * 0.085 * HALF_PI;
+    }
+    EXPECT_NEAR(pm.excavVolume(), excavation, 1e-9);
 }
 
 TEST_F(SlicesTest, BackfillRunsUpToTheGroundLine) {
