@@ -624,7 +624,7 @@ public:
     // significant digits; errors as "#DIV/0!", "#NUM!", "#VALUE!", "#REF!",
     // "#NAME?"). Supported: R1C1 references (RC[-1], R[-1]C, R9C, RC2) and
     // ranges, + - * / ^, unary minus, PI(), LOG()/LOG10() (base 10), LN,
-    // SQRT, ABS, EXP, SUM, SUMIF(range, criterion, sum range), MAXIFS(max
+    // SQRT, ABS, EXP, SUM, MAX, SUMIF(range, criterion, sum range), MAXIFS(max
     // range, criteria range, criterion). Returns true.
     bool recalc();
 

@@ -3,8 +3,9 @@
 // Supported: numbers (1.01E-06), cell references R1C1, R[-1]C, RC[2], RC2,
 // R9C, ranges REF:REF (in SUMIF), + - * / ^ with unary minus, parentheses,
 // and the functions PI(), LOG(x) and LOG10(x) (base 10), LN(x), SQRT(x),
-// ABS(x), EXP(x), SUM(range...), SUMIF(range, criterion, sum range),
-// MAXIFS(max range, criteria range, criterion) (0 when no cell matches).
+// ABS(x), EXP(x), SUM(range...), MAX(range...) (0 when no cell holds a
+// number), SUMIF(range, criterion, sum range), MAXIFS(max range, criteria
+// range, criterion) (0 when no cell matches).
 // Precedence as in spreadsheets: unary minus, then ^ (left to right), then
 // * and /, then + and -.
 //
@@ -295,8 +296,17 @@ double Parser::call(const std::string& name) {
         if (!eat(')')) throw FormulaError{"#NAME?"};
         return kPiGridFormula;
     }
-    if (name == "SUM") {
-        double total = 0;
+    if (name == "SUM" || name == "MAX") {
+        // Each argument a number, or a range whose number cells count (empty
+        // and text cells do not). MAX of no number at all is 0.
+        const bool sum = name == "SUM";
+        double result = 0;
+        bool any = false;
+        const auto take = [&](double v) {
+            if (sum) result += v;
+            else if (!any || v > result) result = v;
+            any = true;
+        };
         do {
             Ref a{}, b{};
             skip();
@@ -308,14 +318,14 @@ double Parser::call(const std::string& name) {
                     for (std::int32_t c = a.col; c <= b.col; ++c) {
                         if (!ev_.inside(c, r)) throw FormulaError{"#REF!"};
                         double v = 0;
-                        if (ev_.rangeNumber(c, r, v)) total += v;
+                        if (ev_.rangeNumber(c, r, v)) take(v);
                     }
             } else {
-                total += expr();
+                take(expr());
             }
         } while (eat(','));
         if (!eat(')')) throw FormulaError{"#NAME?"};
-        return total;
+        return result;
     }
     if (name == "MAXIFS") {
         // The largest value of the max range whose criteria cell matches,

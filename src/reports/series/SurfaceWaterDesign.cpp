@@ -172,7 +172,7 @@ void BuildSurfaceWaterDesignReport(const Grid& main, const std::vector<std::stri
                 g.setFormula(S, kColCumulativeArea, row, "RC[-1]+R[-1]C");
             } else {
                 g.setFormula(S, kColTimeOfConcentration, row,
-                             run.head ? "R9C+RC[-1]" : "MAXIFS(R10C:R[-1]C,R10C1:R[-1]C1,RC2)+RC[-1]");
+                             run.head ? "R9C+RC[-1]" : "MAX(R9C,MAXIFS(R10C:R[-1]C,R10C1:R[-1]C1,RC2))+RC[-1]");
                 g.setFormula(S, kColCumulativeArea, row, sumAbove);
             }
             g.setFormula(S, kColPeakFlow, row, "RC[-1]*RC[-3]/3600");

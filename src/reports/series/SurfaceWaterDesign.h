@@ -12,7 +12,9 @@
 // Where branches meet, a run starts from the longest time of concentration
 // of the rows that end at its top node (MAXIFS) and from the sum of their
 // cumulative areas (SUMIF): adding the branches' times would understate the
-// rainfall intensity and undersize the pipes below.
+// rainfall intensity and undersize the pipes below. A run that no listed row
+// drains into starts, like the first run and the head runs, from the initial
+// time of entry (row 9): no time of concentration is shorter than that.
 //
 // A pipe without a usable grade (no number, or 1:0) gets no velocity: its
 // time of flow shows an error and its discharge 0, so the row cannot pass as

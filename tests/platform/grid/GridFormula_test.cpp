@@ -263,6 +263,13 @@ TEST(GridFormula, RangesReadFormulasWorkedOutAfterThem) {
         {"SUM(R3C3:R2C3)", "1.75"},                // the corners either way round
         {"SUMIF(R2C1:R3C1,RC1,R2C3:R3C3)", "0.25"},  // MH1's row only
         {"MAXIFS(R2C3:R3C3,R2C1:R3C1,R3C1)", "1.5"},
+        {"MAX(R2C3:R3C3)", "1.5"},
+        {"MAX(R3C3:R2C3)", "1.5"},
+        {"MAX(R2C3,0.5)", "0.5"},      // a number beside a cell
+        {"MAX(R2C3,-4)", "0.25"},
+        {"MAX(-2,-3)", "-2"},          // the largest of numbers below 0, not 0
+        {"MAX(R1C1:R3C1)", "0"},       // node names only: no number at all
+        {"MAX(R2C1:R3C3)+1", "2.5"},   // the names passed over, 1.5 + 1
     };
     for (const auto& c : cases) {
         g.setFormula(1, 2, 1, c.formula);

@@ -58,6 +58,10 @@ TEST(PipeSegmentArea, HalfAndWholeCircle) {
     // A height above the pipe's crown takes the whole circle: 0.25^2 pi.
     EXPECT_NEAR(PipeSegmentArea(0.25, 0.6), 0.1963495, 1e-7);
     EXPECT_NEAR(PipeSegmentArea(0.25, 0.74), 0.1963495, 1e-7);
+    // No circle, or a chord below the bottom, holds no area.
+    EXPECT_EQ(PipeSegmentArea(-0.25, 0.1), 0);
+    EXPECT_EQ(PipeSegmentArea(0, 0.1), 0);
+    EXPECT_EQ(PipeSegmentArea(0.25, -0.1), 0);
 }
 
 TEST_F(VolumesTest, WorkedExampleOfOneSection) {
@@ -65,6 +69,9 @@ TEST_F(VolumesTest, WorkedExampleOfOneSection) {
     // wall 0.01, bore 0.1 (OD 0.12), bed 0.1, side fill 0.2, selected 0.3,
     // mean depth 1.5.
     lay(10.0, 101.5, 101.56, 100.0, 100.06, TrenchPipe("100", 0.1, 0.01, 0.1, 0.2, 0.3, 0.45, 0.6));
+    // The length is right when it is the first thing read.
+    EXPECT_NEAR(fromRow().pipeLength(), 10.0, 1e-6);
+    EXPECT_NEAR(fromRow().planLength(), 10.0, 1e-6);
     MaterialsVolumes mv = fromRow();
     EXPECT_EQ(mv.trenchPattern(), 4);
     EXPECT_NEAR(mv.pipeLength(), 10.0, 1e-6);
@@ -254,6 +261,10 @@ TEST_F(VolumesTest, FillCasesOfTheFormulas) {
         // Side fill part-way, selected fill over the crown.
         {0.2, 0.4, (0.2 * W - PipeSegmentArea(r, 0.2)) * L, (0.4 * W - PipeSegmentArea(r, 0.3)) * L,
          (t + h - 0.6) * W * L},
+        // A side fill of 5 mm holds only the sliver of pipe below 5 mm.
+        {0.005, 0.2, (0.005 * W - PipeSegmentArea(r, 0.005)) * L,
+         (0.2 * W - PipeSegmentArea(r, 0.205) + PipeSegmentArea(r, 0.005)) * L,
+         ((t + h - 0.205) * W - PI * r * r + PipeSegmentArea(r, 0.205)) * L},
         // A metre of selected fill over a thin side fill: it holds the rest of the pipe.
         {0.1, 1.0, (0.1 * W - PipeSegmentArea(r, 0.1)) * L, (1.0 * W - PI * r * r + PipeSegmentArea(r, 0.1)) * L,
          (t + h - 1.1) * W * L},
@@ -340,6 +351,16 @@ TEST_F(VolumesTest, SetByPropertiesAndBuiltAtTheFirstReadWithEverything) {
     mv.PipeSeg(*FindPipeDef("100"));
     EXPECT_NEAR(mv.CalcVolume(kLayerExcavation), 9.66, 5e-5);
     EXPECT_EQ(mv.trenchPattern(), 4);
+    // Without the worksheets the pipe's length cannot be measured: no volume.
+    MaterialsVolumes unplaced;
+    unplaced.BottomNode(down);
+    unplaced.topNode(up);
+    unplaced.PipeSeg(*FindPipeDef("100"));
+    unplaced.lowerInlet(100.0);
+    unplaced.upperOutlet(100.06);
+    unplaced.pipeGuid(kGuid);
+    EXPECT_EQ(unplaced.pipeLength(), 0);
+    for (std::int32_t layer = 1; layer <= 6; ++layer) EXPECT_EQ(unplaced.CalcVolume(layer), 0) << layer;
 }
 
 // The sample project's branch joins its main run at a junction 20 m up the

@@ -19,13 +19,14 @@ constexpr const char* kGuid = "{5C6D7E8F-1A2B-4C3D-8E9F-0A1B2C3D4E5F}";
 
 class SlicesTest : public ::testing::Test {
 protected:
-    // A level pipe of plan length `length` from MH01 (down) to MH02 (up).
-    void lay(double length, double downCover, double upCover, double invert = 99.0) {
+    // A pipe of plan length `length` from MH01 (down) to MH02 (up), level
+    // unless its invert rises by `rise` to the up end.
+    void lay(double length, double downCover, double upCover, double invert = 99.0, double rise = 0) {
         ReplaceDefinitionCollections({test::MakeManhole("MH1200", "storm", 1.2, 0, 0.1)},
                                      {TrenchPipe("S150", 0.15, 0.01, 0.1, 0.2, 0.3, 0.6, 1.0)}, {}, {});
         net.node(1, "MH01", kEPipeMaterials, kNPipeMaterials, downCover, invert);
-        net.node(2, "MH02", kEPipeMaterials + length, kNPipeMaterials, upCover, invert);
-        net.pipe(1, "MH01", "MH02", invert, invert, "S150", kGuid);
+        net.node(2, "MH02", kEPipeMaterials + length, kNPipeMaterials, upCover, invert + rise);
+        net.pipe(1, "MH01", "MH02", invert, invert + rise, "S150", kGuid);
     }
     PipeMaterials calc(std::int32_t row = 1) {
         PipeMaterials pm;
@@ -110,6 +111,41 @@ TEST_F(SlicesTest, DeepThenShallowChangesAfterTheSliceAtTheChange) {
     EXPECT_NEAR(pm.bedVolume(), 0.1 * 0.5 * (31 * 1.0 + 29 * 0.6), 1e-9);
 }
 
+// A pipe laid to a fall: 30 m in plan, the invert rising 0.6 from 99.0 and
+// the ground 1.6 from 99.9, so the trench depth (bed 0.1) grows from 1.0 to
+// 2.0 and passes the wide depth 1.515 at 15.45 m: the width changes at the
+// next 0.1 m step, 15.5 m. The pipe is sqrt(30^2 + 0.6^2) = 30.006 long:
+// samples 0 to 30.0 and 30.0 again, 61 slices, 31 shallow and 30 deep.
+TEST_F(SlicesTest, APipeLaidToAFallFollowsItsInvert) {
+    gWideTrenchDepth = 1.515;
+    lay(30, 99.9, 101.5, 99.0, 0.6);
+    const PipeMaterials pm = calc();
+    ASSERT_EQ(pm.widthMode(), 4);
+    EXPECT_NEAR(pm.changeDistance(), 15.5, 1e-9);
+    const double L = std::sqrt(30.0 * 30.0 + 0.6 * 0.6);
+    ASSERT_NEAR(pm.length(), L, 1e-6);
+    const double widths = 31 * 0.6 + 30 * 1.0;
+    // The bed and the surround keep their depths whatever the fall.
+    EXPECT_NEAR(pm.bedVolume(), 0.1 * 0.5 * widths, 1e-9);
+    EXPECT_NEAR(pm.surroundVolume(), 0.3 * 0.5 * widths - 61 * 0.085 * 0.085 * HALF_PI, 1e-9);
+    // The backfill from the surround top to the ground: 0.6 deep at the
+    // down end, 1.0 / L deeper each metre along the pipe.
+    double backfill = 0;
+    for (int i = 1; i <= 61; ++i) {
+        const double m = std::min(i, 60) * 0.5;
+        backfill += (0.6 + m * 1.0 / L) * (i <= 31 ? 0.6 : 1.0) * 0.5;
+    }
+    EXPECT_NEAR(pm.backfillVolume(), backfill, 1e-9);
+    // The excavation from the bed's bottom to the ground, less the pipe:
+    // 1.0 deep at the down end, 1.0 / L deeper each metre.
+    double excavation = 0;
+    for (int i = 1; i <= 61; ++i) {
+        const double m = std::min(i, 60) * 0.5;
+        excavation += (1.0 + m * 1.0 / L) * (i <= 31 ? 0.6 : 1.0) * 0.5 - 0.085 * 0.085 * HALF_PI;
+    }
+    EXPECT_NEAR(pm.excavVolume(), excavation, 1e-9);
+}
+
 TEST_F(SlicesTest, BackfillRunsUpToTheGroundLine) {
     // Ground rising 1.0 over 30 m from 99.9; the backfill stands on the
     // surround top, invert 99.0 + 0.3: its depth at slice i is 0.6 + m / 30
@@ -162,6 +198,9 @@ TEST_F(SlicesTest, EndsAtTheWideDepthAreShallow) {
     const Case cases[] = {
         // The down end exactly at the wide depth, the up end shallower: shallow throughout.
         {"down end at the wide depth", 30, 100.4, 100.2, 1, 0},
+        // The down end at the wide depth, the up end deep (2.5): shallow at
+        // the down end, deep from the first 0.1 m step.
+        {"down end at the wide depth, up end deep", 30, 100.4, 101.4, 4, 0.1},
         // Both ends on one spot, the down end deep: deep then shallow from the start.
         {"ends on one spot", 0, 101.4, 99.9, 3, 0},
     };

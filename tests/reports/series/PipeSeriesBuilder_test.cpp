@@ -189,14 +189,40 @@ TEST_F(BuilderTest, LongSectionOkHandsTheWalkedRun) {
         handed = guids;
     };
     std::vector<std::int32_t> rows;
-    // List items picked by hand are no run.
+    // List items picked by hand are no run: the user is told, and the
+    // settings are not written.
     b.list.selectAll(true);
     user.pushAnswer(vbOK);
     EXPECT_FALSE(b.ok(rows));
     EXPECT_TRUE(handed.empty());
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].text, kNothingSelectedMessage);
+    EXPECT_EQ(ReadIniString("Longsection Report", "display text", dataFile, ""), "");
     b.pickNode("MH3", nullptr);
     EXPECT_FALSE(b.ok(rows));
     EXPECT_EQ(handed, (std::vector<std::string>{guidOf(p32), guidOf(p21)}));
+    EXPECT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(ReadIniString("Longsection Report", "display text", dataFile, ""), "0");
+}
+
+// A node ID holding "~" cannot stand in a pipe series: OK says so, keeps the
+// builder open and opens no design sheet.
+TEST_F(BuilderTest, SurfaceWaterOkRefusesANodeIdTheSeriesCannotHold) {
+    g->setText(kNodesSheet, gColNodeId, mh3, "MH~3");
+    g->setText(kPipesSheet, gColPipeUpId, p32, "MH~3");
+    g->setText(kPipesSheet, gColPipeDownId, p43, "MH~3");
+    PipeSeriesBuilder b(*g, kSeriesModeSurfaceWater, dataFile);
+    b.load();
+    b.buildList();
+    b.pickNode("MH1", nullptr);
+    ASSERT_EQ(b.list.selectedIndexes().size(), 3u);
+    user.pushAnswer(vbOK);
+    std::vector<std::int32_t> rows;
+    EXPECT_FALSE(b.ok(rows));
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_NE(user.boxes()[0].text.find("\"MH~3\""), std::string::npos);
+    EXPECT_TRUE(DesignReports().empty());
+    EXPECT_EQ(ReadIniString("Surface Water Design", "display text", dataFile, ""), "");
 }
 
 TEST_F(BuilderTest, NodeSelectionOkGivesEachEndOnce) {
@@ -204,11 +230,15 @@ TEST_F(BuilderTest, NodeSelectionOkGivesEachEndOnce) {
     b.load();
     b.buildList();
     b.pickNode("MH3", [] { return kWalkDownstream; });
-    std::vector<std::int32_t> rows;
+    std::vector<std::int32_t> rows{mh4};  // what the caller's list held before
     EXPECT_TRUE(b.ok(rows));
     EXPECT_EQ(rows, (std::vector<std::int32_t>{mh1, mh2, mh3}));
     b.pickNode("MH2", [] { return kNoWalk; });  // cancelled: no change
     EXPECT_EQ(b.list.selectedIndexes().size(), 2u);
+    // An end whose node row has gone since the list was built gives no row.
+    g->setText(kNodesSheet, gColNodeId, mh1, "");
+    EXPECT_TRUE(b.ok(rows));
+    EXPECT_EQ(rows, (std::vector<std::int32_t>{mh2, mh3}));
 }
 
 // The question asked at a picked node when the walk has no given direction:

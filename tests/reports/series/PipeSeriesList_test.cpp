@@ -169,6 +169,32 @@ TEST_F(SeriesListTest, RefreshFollowsEditedConnections) {
     EXPECT_EQ(selectedKeys(list), (std::vector<std::string>{guidOf(p43), guidOf(p52)}));
 }
 
+// The branch from MH5 re-laid to drain straight into the outfall MH1: after
+// the refresh a walk up from MH2 no longer takes it.
+TEST_F(SeriesListTest, RefreshForgetsTheOldConnections) {
+    PipeSeriesList list;
+    list.build(*g, "", "");
+    g->setText(kPipesSheet, gColPipeDownId, p52, "MH1");
+    list.refresh(*g);
+    list.selectUpstreamPipes("MH2");
+    EXPECT_EQ(selectedKeys(list), (std::vector<std::string>{guidOf(p32), guidOf(p43)}));
+    list.selectAll(false);
+    list.selectUpstreamPipes("MH1");
+    EXPECT_EQ(selectedKeys(list), (std::vector<std::string>{guidOf(p21), guidOf(p32), guidOf(p43), guidOf(p52)}));
+}
+
+// A list built again with the P150 pipes excluded finds them no more.
+TEST_F(SeriesListTest, ABuildAgainKnowsOnlyThePipesNowListed) {
+    PipeSeriesList list;
+    list.build(*g, "", "");
+    ASSERT_EQ(list.indexOf(guidOf(p52)), 3);
+    list.build(*g, "P150", "");
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list.indexOf(guidOf(p32)), 1);
+    EXPECT_EQ(list.indexOf(guidOf(p43)), -1);
+    EXPECT_EQ(list.indexOf(guidOf(p52)), -1);
+}
+
 TEST_F(SeriesListTest, UpstreamWalkAtAConfluenceTakesBothBranchesOnly) {
     PipeSeriesList list;
     list.build(*g, "", "");

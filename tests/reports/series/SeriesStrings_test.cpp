@@ -227,6 +227,10 @@ TEST(SeriesStrings, ReadBackAsTheDesignSheetReadsThem) {
     EXPECT_EQ(plain.guids, (std::vector<std::string>{"G3"}));
     EXPECT_EQ(plain.nodes, (std::vector<std::string>{"C", "D"}));
     EXPECT_FALSE(plain.head);
+    // The GUIDs are all that stands before the first "]", brackets or not.
+    const SeriesRun bare = ParseSeriesString("G4~G5]E~F~G");
+    EXPECT_EQ(bare.guids, (std::vector<std::string>{"G4", "G5"}));
+    EXPECT_EQ(bare.nodes, (std::vector<std::string>{"E", "F", "G"}));
 }
 
 TEST(SeriesStrings, IdsTheFormatCannotHoldAreRefused) {

@@ -114,6 +114,20 @@ TEST_F(DesignSheetTest, ColumnsAsTheDesignerSeesThem) {
     for (const std::int32_t c : {kColDown, kColPipeSize, kColComments}) EXPECT_EQ(vol.cellType(S, c, 8), CellType::Static) << c;
     EXPECT_EQ(vol.cellType(S, 2, 2), CellType::Static);
     EXPECT_EQ(vol.rowHeight(S, 8), 3 * vol.rowHeight(S, 7));  // titles of up to three lines
+    // The header and titles stay in view while the pipes scroll.
+    EXPECT_EQ(vol.rowsFrozen(S), 9);
+}
+
+// A grid handed over with fewer rows than the header still gets all nine
+// header rows, the time of entry on row 9 among them.
+TEST(DesignSheetHeader, AShortGridGrowsToHoldTheHeader) {
+    Grid g(1);
+    g.setMaxRows(1, 3);
+    WriteSurfaceWaterDesignHeader(g, kDesignSaveAsColumns);
+    EXPECT_GE(g.maxRows(kDesignSheet), 9);
+    EXPECT_EQ(g.text(kDesignSheet, 1, 9), "(initial values)");
+    EXPECT_EQ(g.text(kDesignSheet, kColTimeOfConcentration, 9), "0");
+    EXPECT_EQ(g.text(kDesignSheet, kColPipeSize, 8), "Pipe Size (mm)");
 }
 
 TEST_F(DesignSheetTest, FormulasByPlaceInTheRun) {
@@ -122,7 +136,7 @@ TEST_F(DesignSheetTest, FormulasByPlaceInTheRun) {
     EXPECT_EQ(f(kColTimeOfConcentration, 10), "RC[-1]+R[-1]C");  // first run starts from row 9
     EXPECT_EQ(f(kColTimeOfConcentration, 12), "R9C+RC[-1]");     // a later head run
     EXPECT_EQ(f(kColCumulativeArea, 12), "SUMIF(R10C1:R[-1]C1,RC2,R10C:R[-1]C) + RC[-1]");
-    EXPECT_EQ(f(kColTimeOfConcentration, 14), "MAXIFS(R10C:R[-1]C,R10C1:R[-1]C1,RC2)+RC[-1]");
+    EXPECT_EQ(f(kColTimeOfConcentration, 14), "MAX(R9C,MAXIFS(R10C:R[-1]C,R10C1:R[-1]C1,RC2))+RC[-1]");
     EXPECT_EQ(f(kColCumulativeArea, 14), "SUMIF(R10C1:R[-1]C1,RC2,R10C:R[-1]C) + RC[-1]");
     EXPECT_EQ(f(kColTimeOfConcentration, 15), "RC[-1]+R[-1]C");
     EXPECT_EQ(f(kColTimeOfFlow, 15), "RC[-4]/RC[-1]/60");
@@ -176,6 +190,34 @@ TEST_F(DesignSheetTest, ConfluenceWorkedByHand) {
     EXPECT_NEAR(num(kColCumulativeArea, 15), 7000, 0.5);
     // 6500 m2 at 50 mm/h: 90.278 L/s.
     EXPECT_NEAR(num(kColPeakFlow, 14), 6500 * 50 / 3600.0, 0.001);
+}
+
+// The run D to E picked without the pipes above D: nothing listed drains
+// into it, so its time of concentration starts from the time of entry,
+// whether it is the sheet's first run or comes after an unconnected one.
+TEST_F(DesignSheetTest, ARunNothingDrainsIntoStartsFromTheTimeOfEntry) {
+    // D to E: 60 m in plan falling 0.6 m, S300 at 1 in 100, k = 0.6 mm.
+    const double length = std::sqrt(60.0 * 60.0 + 0.6 * 0.6);
+    const double D = 0.3, s = 0.01, k = 0.6, root = std::sqrt(2 * 9.81 * D * s);
+    const double velocity = -2 * root * std::log10(k / (3.7 * 300) + 2.5 * 1.01e-6 / (D * root));
+    const double entry = 5, flow = length / velocity / 60;  // 60.003 m at 1.572 m/s: 0.636 min
+    const std::string alone = "[" + guidOf(pDE) + "]D~E";
+    const struct {
+        const char* what;
+        std::vector<std::string> runs;
+        std::int32_t row;
+    } cases[] = {
+        {"the first run", {alone}, 10},
+        {"after a head run elsewhere", {"[" + guidOf(pAC) + "|T]A~C|T", alone}, 12},
+    };
+    for (const auto& c : cases) {
+        Grid sheet(1), copy(1);
+        BuildSurfaceWaterDesignReport(*g, c.runs, sheet, copy);
+        sheet.setText(kDesignSheet, kColTimeOfConcentration, 9, "5");
+        sheet.recalc();
+        ASSERT_EQ(sheet.text(kDesignSheet, kColUp, c.row), "D") << c.what;
+        EXPECT_NEAR(Val(sheet.text(kDesignSheet, kColTimeOfConcentration, c.row)), entry + flow, 0.0005) << c.what;
+    }
 }
 
 // Three joins in a row: A9 and B9 meet at C9, C9 and D9 at E9, E9 and H9 at
@@ -287,6 +329,15 @@ TEST_F(DesignSheetTest, APipeWithoutAGradeGetsNoVelocity) {
     EXPECT_EQ(vol.formula(kDesignSheet, kColVelocity, 15), "");
     EXPECT_EQ(cell(kColTimeOfFlow, 15), "#DIV/0!");
     EXPECT_EQ(num(kColDischarge, 15), 0);
+}
+
+// A pipe whose Type is not in the library has no size and no roughness: the
+// designer types a size, and the velocity is worked for a smooth bore (k 0).
+TEST_F(DesignSheetTest, ATypeNotInTheLibraryIsWorkedSmooth) {
+    g->setText(kPipesSheet, gColPipeType, pDE, "UNLISTED");
+    BuildSurfaceWaterDesignReport(*g, runs(), vol, saveAs);
+    EXPECT_EQ(cell(kColPipeSize, 15), "0");
+    EXPECT_EQ(vol.formula(kDesignSheet, kColVelocity, 15), VelocityFormula(0.01, 0));
 }
 
 TEST_F(DesignSheetTest, UnknownNodeAndPipeLeaveEmptyCells) {
