@@ -49,6 +49,11 @@ TEST(ParseAngleText, DegreesWithTheDegreeSign) {
         {"12'30" + DEG, false, 0},
         {"12" + DEG + "30" + DEG, false, 0},
         {"12" + DEG + "75'", false, 0},
+        {"12" + DEG + "60'", false, 0},
+        {"12" + DEG + "59'", true, (12 + 59 / 60.0) * D},
+        // Whole degrees, minutes and seconds are 16-bit numbers.
+        {"32767" + DEG + "30'", true, (32767 + 30 / 60.0) * D},
+        {"32768" + DEG + "30'", false, 0},
         {"12" + DEG + "30'60.0", false, 0},
         {"12" + DEG + "59'59.9", true, (12 + 59 / 60.0 + 59.9 / 3600) * D},
         // A minus sign before the angle turns the whole of it.
