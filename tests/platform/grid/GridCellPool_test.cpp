@@ -7,10 +7,13 @@
 #include <cstddef>
 #include <cstring>
 #include <set>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "platform/grid/GridImpl.h"
+#include "platform/grid/StoredText.h"
 #include "platform/runtime/Sanitizers.h"
 
 namespace fluvanta::gridimpl {
@@ -155,6 +158,74 @@ TEST(GridCellPool, ABlockTakenIsTheCallersAloneUntilItIsGivenBack) {
     for (const Taken& t : kept) GiveCellBlock(t.block, t.bytes);
     for (const auto& mine : own)
         for (const Taken& t : mine) GiveCellBlock(t.block, t.bytes);
+}
+
+// A thread's own objects that go after the pool took back what the thread
+// held (its last thread-local objects to end) still take blocks, as many as
+// they ask for: the pool then serves them one at a time, cutting new slabs
+// as it must. Run in a child of its own.
+TEST(GridCellPool, BlocksTakenWhileAThreadEndsAreServed) {
+#ifdef FLUVANTA_ASAN
+    GTEST_SKIP() << "every block is the heap's own under AddressSanitizer";
+#else
+    EXPECT_TRUE(InAChildOfItsOwn([] {
+        static bool whole = false;
+        // Made before the thread's first block, so it ends after the pool's
+        // own end-of-thread hook.
+        struct LastToEnd {
+            bool armed = false;
+            ~LastToEnd() {
+                if (!armed) return;
+                constexpr std::size_t kBytes = 2000;
+                std::vector<unsigned char*> blocks;
+                for (int i = 0; i < 500; ++i) {  // more than the pool holds of the size
+                    auto* b = static_cast<unsigned char*>(TakeCellBlock(kBytes));
+                    std::memset(b, i & 0xFF, kBytes);
+                    blocks.push_back(b);
+                }
+                whole = true;
+                for (std::size_t i = 0; i < blocks.size(); ++i)
+                    whole = whole && blocks[i][0] == (i & 0xFF) && blocks[i][kBytes - 1] == (i & 0xFF);
+                for (unsigned char* b : blocks) GiveCellBlock(b, kBytes);
+            }
+        };
+        std::thread([] {
+            static thread_local LastToEnd last;
+            last.armed = true;
+            GiveCellBlock(TakeCellBlock(2000), 2000);
+        }).join();
+        return whole;
+    })) << "a block taken while a thread ended was not served";
+#endif
+}
+
+// A cell's long text gives its block back when the cell takes another text,
+// short or long: a cell rewritten many times keeps using the same few
+// blocks. Run in a child of its own, where no other test has taken blocks
+// of the size.
+TEST(GridCellPool, ACellsLongTextGivesItsBlockBackWhenReplaced) {
+#ifdef FLUVANTA_ASAN
+    GTEST_SKIP() << "every block is the heap's own under AddressSanitizer";
+#else
+    for (bool byShort : {true, false}) {
+        SCOPED_TRACE(byShort ? "replaced by a short text" : "replaced by another long text");
+        static bool shortNext;
+        shortNext = byShort;
+        EXPECT_TRUE(InAChildOfItsOwn([] {
+            const std::string a(1500, 'a'), b(1500, 'b');  // a long remark, about 47 units
+            std::set<const char*> seen;
+            StoredText cell;
+            for (int i = 0; i < 5000; ++i) {
+                cell.assign(a);
+                seen.insert(cell.view().data());
+                cell.assign(shortNext ? std::string_view("MH1") : std::string_view(b));
+                if (!shortNext) seen.insert(cell.view().data());
+            }
+            // Lost, 5000 rewrites would take 5000 blocks and more.
+            return seen.size() <= 200 && cell.view() == (shortNext ? std::string_view("MH1") : std::string_view(b));
+        })) << "a replaced long text kept its block";
+    }
+#endif
 }
 
 }  // namespace
