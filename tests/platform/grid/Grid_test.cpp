@@ -600,9 +600,15 @@ TEST(Grid, ClipboardKeepsACellWithATabOrALineBreakWhole) {
     h.setMaxCols(1, 5);
     h.setText(1, 2, 5, "MH9");
     h.setText(1, 5, 3, "100.25");
+    std::vector<GridChange> seen;
+    h.addListener([&](const GridChange& c) { seen.push_back(c); });
     auto cov = h.pasteText(1, 2, 3, t);
     ASSERT_TRUE(cov);
     EXPECT_EQ(*cov, CellRange::block(2, 3, 4, 4));
+    // One report of the change, for the block pasted.
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].what, static_cast<unsigned>(GridChange::Text));
+    EXPECT_EQ(seen[0].range, CellRange::block(2, 3, 4, 4));
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 3; ++c) EXPECT_EQ(h.text(1, c + 2, r + 3), cells[r][c]) << r << "," << c;
     // The cells beside and below the block keep their text.
@@ -628,6 +634,7 @@ TEST(Grid, ClipboardReadsQuotedCellsAsSpreadsheetsWriteThem) {
         {"a closing quote not at the cell's end is text", "\"A\" road\tx", {{"\"A\" road", "x"}}},
         {"a doubled quote at the end closes nothing", "\"a\"\"", {{"\"a\"\""}}},
         {"a quote inside a cell is text", "12\" pipe\t\"5\"", {{"12\" pipe", "5"}}},
+        {"a cell ending in a quote is text", "150\"\t6\"\r\n", {{"150\"", "6\""}}},
         {"plain cells", "MH1\t12.5\r\n\tx\r\n", {{"MH1", "12.5"}, {"", "x"}}},
         {"a final TAB is an empty cell", "a\t", {{"a", ""}}},
         {"nothing", "", {}},

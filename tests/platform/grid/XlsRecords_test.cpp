@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -190,6 +191,46 @@ TEST(XlsRecords, ASinkThatAsksToStopStopsTheReading) {
     EXPECT_EQ(d.error(), "");  // not the stream's fault
     EXPECT_FALSE(d.complete());
     EXPECT_FALSE(d.feed("E"));
+}
+
+// A text longer than the longest record (no sane workbook holds one) is cut
+// to fit, so that the stream stays one the decoder takes.
+TEST(XlsRecords, ATextBeyondTheLongestRecordIsCutToFit) {
+    Written out;
+    {
+        Writer w(out.fd());
+        w.sheet("Survey");
+        w.cell(1, 1, std::string(kMaxPayload + 100, 'x'));
+        w.problem(std::string(kMaxPayload + 1, 'p'));
+        w.end();
+    }
+    struct Sizes : Sink {
+        std::size_t cellSize = 0, problemSize = 0;
+        bool sheet(std::string) override { return true; }
+        bool cell(std::int32_t, std::int32_t, std::string text) override {
+            cellSize = text.size();
+            return true;
+        }
+        void problem(std::string line) override { problemSize = line.size(); }
+    } sizes;
+    Decoder d(sizes);
+    EXPECT_TRUE(d.feed(out.bytes()));
+    EXPECT_TRUE(d.complete());
+    EXPECT_EQ(sizes.cellSize, kMaxPayload - 8);  // the row and column take 8 bytes of the record
+    EXPECT_EQ(sizes.problemSize, kMaxPayload);
+}
+
+// A writer whose output cannot be written says so and gives up at once.
+TEST(XlsRecords, AWriterThatCannotWriteSaysSo) {
+    const int fd = ::open("/dev/null", O_RDONLY);  // every write fails
+    ASSERT_GE(fd, 0);
+    Writer w(fd);
+    w.sheet("Survey");
+    w.cell(1, 1, "MH1");
+    EXPECT_TRUE(w.ok());  // nothing written yet
+    w.end();
+    EXPECT_FALSE(w.ok());
+    ::close(fd);
 }
 
 // Many records pass through the writer's buffer in more than one write.

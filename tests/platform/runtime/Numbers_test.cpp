@@ -261,6 +261,8 @@ TEST(Rounding, BankersRoundIntAndFix) {
     EXPECT_DOUBLE_EQ(Round(0.125, 2), 0.12);
     EXPECT_DOUBLE_EQ(Round(0.375, 2), 0.38);
     EXPECT_DOUBLE_EQ(Round(1.23456, 3), 1.235);
+    EXPECT_DOUBLE_EQ(Round(2.25, 1), 2.2);  // 22.5 tenths, to the even 22
+    EXPECT_DOUBLE_EQ(Round(3.14159, 1), 3.1);
     EXPECT_EQ(errorOfNumbers([] { Round(1, -1); }), err::InvalidProcedureCall);
     // Up to 22 decimals; 23 is no number of decimals.
     EXPECT_EQ(errorOfNumbers([] { EXPECT_DOUBLE_EQ(Round(2.5, 22), 2.5); }), 0);
