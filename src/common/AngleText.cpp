@@ -25,6 +25,13 @@ std::optional<int> wholeField(const std::string& digits) {
     return static_cast<int>(v);
 }
 
+// Whether the angle is written with a minus sign before it ("-12°30'",
+// "-0'30'00"): the sign belongs to the whole angle, minutes and seconds too.
+bool writtenNegative(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    return first != std::string_view::npos && text[first] == '-';
+}
+
 std::optional<double> parseMarkedDegrees(std::string_view text) {
     // Decimal degrees with the sign after them ("12.5°"): the walk below
     // would take the 12 for seconds and the 5 for degrees.
@@ -88,7 +95,8 @@ std::optional<double> parseMarkedDegrees(std::string_view text) {
     }
     // As in the masked form: 75 minutes or 60 seconds is a typing slip.
     if (minutes >= 60 || seconds >= 60) return std::nullopt;
-    return (degrees + minutes / 60.0 + seconds / 3600.0) * kDegreesToRadians;
+    const double turn = writtenNegative(text) ? -1.0 : 1.0;
+    return turn * (degrees + minutes / 60.0 + seconds / 3600.0) * kDegreesToRadians;
 }
 
 bool hasPoint(std::string_view s) { return s.find('.') != std::string_view::npos; }
@@ -104,7 +112,8 @@ std::optional<double> parseSeparatedDegrees(std::string_view text) {
     std::string_view d = text.substr(0, sep);
     d = d.substr(0, d.find('_'));
     if (!IsNumeric(d) || hasPoint(d)) return std::nullopt;
-    double angle = CDbl(d);
+    const double turn = writtenNegative(d) ? -1.0 : 1.0;
+    double angle = std::fabs(CDbl(d));
 
     std::string_view rest = text.substr(sep + 1);
     std::size_t sep2 = rest.find(',');
@@ -128,7 +137,7 @@ std::optional<double> parseSeparatedDegrees(std::string_view text) {
     else
         return std::nullopt;
     if (seconds >= 60) return std::nullopt;
-    return (angle + seconds / 3600) * kDegreesToRadians;
+    return turn * (angle + seconds / 3600) * kDegreesToRadians;
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ inline constexpr std::string_view kEmptyAngleMask = "___'__'__._";
 //    "123,45,30.5", "12_'__'__._"): whole degrees, whole minutes below 60
 //    ("__" for none), seconds below 60 ("__._" or "30._" as the mask leaves
 //    them); or decimal degrees alone ("12.5").
+//  - In either form a minus sign before the angle makes the whole of it
+//    negative: "-12°30'" and "-12'30'00" are -12.5 degrees.
 // Never raises.
 bool ParseAngleTextInMode(std::string_view text, int bearingMode, double& angle);
 

@@ -49,8 +49,17 @@ TEST(ParseAngleText, DegreesWithTheDegreeSign) {
         {"12'30" + DEG, false, 0},
         {"12" + DEG + "30" + DEG, false, 0},
         {"12" + DEG + "75'", false, 0},
+        {"12" + DEG + "60'", false, 0},
+        {"12" + DEG + "59'", true, (12 + 59 / 60.0) * D},
+        // Whole degrees, minutes and seconds are 16-bit numbers.
+        {"32767" + DEG + "30'", true, (32767 + 30 / 60.0) * D},
+        {"32768" + DEG + "30'", false, 0},
         {"12" + DEG + "30'60.0", false, 0},
         {"12" + DEG + "59'59.9", true, (12 + 59 / 60.0 + 59.9 / 3600) * D},
+        // A minus sign before the angle turns the whole of it.
+        {"-12" + DEG + "30'", true, -(12 + 30 / 60.0) * D},
+        {" -12" + DEG + " 30' 15.0\"", true, -(12 + 30 / 60.0 + 15 / 3600.0) * D},
+        {"-0" + DEG + "30'", true, -(30 / 60.0) * D},
     };
     for (const Case& c : cases) check(BEARING_MODE_DMS, c);
 }
@@ -68,6 +77,10 @@ TEST(ParseAngleText, DegreesAsTheMaskedBoxGivesThem) {
         {"123'45'__._", true, (123 + 45 / 60.0) * D},
         {"123'45'30._", true, (123 + 45 / 60.0 + 30 / 3600.0) * D},
         {"123'59'59.9", true, (123 + 59 / 60.0 + 59.9 / 3600) * D},
+        {"-12'30'00", true, -(12 + 30 / 60.0) * D},
+        {"-12,30,15.5", true, -(12 + 30 / 60.0 + 15.5 / 3600) * D},
+        {"-0'30'__._", true, -(30 / 60.0) * D},
+        {"-12.5", true, -12.5 * D},
         {"123'60'00.0", false, 0},
         {"123'45'60", false, 0},
         {"123'4_'__._", false, 0},

@@ -179,27 +179,9 @@ GridCommandPlace CommandPlaceOf(const Grid& g) {
 
 ClipboardBlock ReadClipboardBlock(std::string_view text) {
     ClipboardBlock block;
-    const std::string t = CutAtNull(text);
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        if (t[i] != '\r' && t[i] != '\n') continue;
-        lines.emplace_back(std::string_view(t).substr(start, i - start));
-        if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < t.size()) lines.emplace_back(std::string_view(t).substr(start));
-    for (std::string_view line : lines) {
-        std::vector<std::string> cells;
-        std::size_t from = 0;
-        for (;;) {
-            const std::size_t tab = line.find('\t', from);
-            cells.push_back(Trim(line.substr(from, tab == std::string_view::npos ? tab : tab - from)));
-            if (tab == std::string_view::npos) break;
-            from = tab + 1;
-        }
-        block.lines.push_back(std::move(cells));
-    }
+    block.lines = Grid::clipboardCells(CutAtNull(text));
+    for (auto& cells : block.lines)
+        for (std::string& cell : cells) cell = Trim(cell);
     return block;
 }
 

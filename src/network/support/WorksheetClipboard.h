@@ -65,8 +65,9 @@ GridCommandPlace CommandPlaceOf(const Grid& grid);
 
 // A clipboard text as a block of cells: lines split at CR LF, lone CR or lone
 // LF (an empty piece after the text's final line break is no line), the text
-// cut at its first NUL; each line split at TAB, each cell trimmed of blanks,
-// empty cells kept. Height = the number of lines, width = the cells of line 1.
+// cut at its first NUL; each line split at TAB, a quoted cell read as one
+// cell (Grid::clipboardCells), each cell trimmed of blanks, empty cells
+// kept. Height = the number of lines, width = the cells of line 1.
 struct ClipboardBlock {
     std::vector<std::vector<std::string>> lines;
     std::int32_t height() const { return static_cast<std::int32_t>(lines.size()); }

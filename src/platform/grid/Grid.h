@@ -518,18 +518,29 @@ public:
     void setSortKey(int sheet, int index, SortKey key);
 
     // ---- Clipboard text ---------------------------------------------------
-    // A block as TAB-separated cells, each row ended by CR LF.
+    // The tab-separated text that spreadsheets exchange. A block is
+    // TAB-separated cells, each row ended by CR LF. A cell whose text holds a
+    // TAB, a CR or an LF, or begins with a double quote, is written between
+    // double quotes with each of its quotes doubled ("a""b"); every other
+    // cell is written as it stands.
     std::string copyText(int sheet, const CellRange& range) const;
     // Writes a clipboard block with its top-left at (col, row): lines end with
-    // CR LF, LF or CR (a final line end adds no row), cells are TAB-separated.
-    // Cells beyond the sheet's counts are not written; with respectLocks,
-    // cells the user cannot edit keep their text. Returns the block covered
-    // (the rectangle the text spans inside the sheet), or nullopt when the
-    // text is empty.
+    // CR LF, LF or CR (a final line end adds no row), cells are TAB-separated;
+    // a cell that begins with a double quote and closes with one just before
+    // a TAB, a line end or the end of the text is the text between them, ""
+    // standing for one quote and TABs and line breaks inside being the cell's
+    // own (so what copyText writes comes back cell for cell); any other cell
+    // is taken as it stands. Cells beyond the sheet's counts are not written;
+    // with respectLocks, cells the user cannot edit keep their text. Returns
+    // the block covered (the rectangle the text spans inside the sheet), or
+    // nullopt when the text is empty.
     std::optional<CellRange> pasteText(int sheet, std::int32_t col, std::int32_t row, std::string_view text,
                                        bool respectLocks = false);
     // The size of a clipboard block: lines (rows) and the most cells in a line.
     static void clipboardBlockSize(std::string_view text, std::int32_t& rows, std::int32_t& cols);
+    // The cells of a clipboard block, line by line, read as pasteText reads
+    // them.
+    static std::vector<std::vector<std::string>> clipboardCells(std::string_view text);
 
     // ---- Cursor, selection and view state ---------------------------------
     // The control's Sheet, Col, Row, Col2, Row2 and BlockMode, read and

@@ -1,4 +1,8 @@
-// Clipboard text of the grid: TAB between cells, CR LF after each row.
+// Clipboard text of the grid: TAB between cells, CR LF after each row, in
+// the tab-separated form spreadsheets exchange: a cell whose text holds a
+// TAB or a line break, or begins with a double quote, is written between
+// double quotes with each of its quotes doubled; any other cell is written
+// as it stands.
 #include <algorithm>
 
 #include "platform/grid/Grid.h"
@@ -10,37 +14,78 @@ using namespace gridimpl;
 
 namespace {
 
-// Splits clipboard text into lines (CR LF, LF or CR); a line end at the very
-// end adds no empty line.
-std::vector<std::string_view> splitLinesGridClipboard(std::string_view t) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0, i = 0;
-    while (i < t.size()) {
-        char ch = t[i];
-        if (ch == '\r' || ch == '\n') {
-            lines.push_back(t.substr(start, i - start));
-            if (ch == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ++i;
-            start = i + 1;
-        }
-        ++i;
-    }
-    if (start < t.size()) lines.push_back(t.substr(start));
-    return lines;
+bool isCellEnd(char c) { return c == '\t' || c == '\r' || c == '\n'; }
+
+// Whether a cell's text has to be quoted to come back as one cell.
+bool needsQuotes(std::string_view text) {
+    return !text.empty() && (text.front() == '"' || text.find_first_of("\t\r\n") != std::string_view::npos);
 }
 
-std::vector<std::string_view> splitCells(std::string_view line) {
-    std::vector<std::string_view> cells;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t tab = line.find('\t', start);
-        if (tab == std::string_view::npos) {
-            cells.push_back(line.substr(start));
+void appendCell(std::string& out, std::string_view text) {
+    if (!needsQuotes(text)) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+// Walks clipboard text cell by cell, calling cell(line, k, text) for the
+// k-th cell (from 0) of each line (from 0), in order. Lines end with CR LF,
+// LF or CR; a line end at the very end adds no line, and an empty text has
+// none. Cells are TAB-separated. A cell that begins with a double quote and
+// closes with one followed by a TAB, a line end or the end of the text is
+// the text between them, "" standing for one quote, TABs and line breaks
+// inside being its own; any other cell is the text up to the next TAB or
+// line end as it stands.
+template <class Cell>
+void walkClipboardText(std::string_view t, Cell&& cell) {
+    const std::size_t n = t.size();
+    std::string unquoted;
+    std::size_t pos = 0;
+    for (std::int32_t line = 0; pos < n; ++line) {
+        for (std::int32_t k = 0;; ++k) {
+            bool quoted = false;
+            if (pos < n && t[pos] == '"') {
+                unquoted.clear();
+                for (std::size_t j = pos + 1;;) {
+                    const std::size_t q = t.find('"', j);
+                    if (q == std::string_view::npos) break;
+                    unquoted.append(t.substr(j, q - j));
+                    if (q + 1 < n && t[q + 1] == '"') {
+                        unquoted += '"';
+                        j = q + 2;
+                        continue;
+                    }
+                    if (q + 1 == n || isCellEnd(t[q + 1])) {
+                        quoted = true;
+                        pos = q + 1;
+                    }
+                    break;
+                }
+            }
+            if (quoted) {
+                cell(line, k, std::string_view(unquoted));
+            } else {
+                std::size_t end = pos;
+                while (end < n && !isCellEnd(t[end])) ++end;
+                cell(line, k, t.substr(pos, end - pos));
+                pos = end;
+            }
+            if (pos == n) return;
+            if (t[pos] == '\t') {
+                ++pos;
+                continue;
+            }
+            // A line end.
+            pos += t[pos] == '\r' && pos + 1 < n && t[pos + 1] == '\n' ? 2 : 1;
             break;
         }
-        cells.push_back(line.substr(start, tab - start));
-        start = tab + 1;
     }
-    return cells;
 }
 
 }  // namespace
@@ -59,7 +104,7 @@ std::string Grid::copyText(int s, const CellRange& range0) const {
     for (std::int32_t row = r1; row <= r2; ++row) {
         for (std::int32_t c = c1; c <= c2; ++c) {
             if (c > c1) out += '\t';
-            out += text(s, c, row);
+            appendCell(out, text(s, c, row));
         }
         out += "\r\n";
     }
@@ -67,33 +112,39 @@ std::string Grid::copyText(int s, const CellRange& range0) const {
 }
 
 void Grid::clipboardBlockSize(std::string_view t, std::int32_t& rows, std::int32_t& cols) {
-    auto lines = splitLinesGridClipboard(t);
-    rows = static_cast<std::int32_t>(lines.size());
+    rows = 0;
     cols = 0;
-    for (auto l : lines) cols = std::max(cols, static_cast<std::int32_t>(splitCells(l).size()));
+    walkClipboardText(t, [&](std::int32_t line, std::int32_t k, std::string_view) {
+        rows = line + 1;
+        cols = std::max(cols, k + 1);
+    });
+}
+
+std::vector<std::vector<std::string>> Grid::clipboardCells(std::string_view t) {
+    std::vector<std::vector<std::string>> lines;
+    walkClipboardText(t, [&](std::int32_t line, std::int32_t, std::string_view text) {
+        if (static_cast<std::size_t>(line) == lines.size()) lines.emplace_back();
+        lines.back().emplace_back(text);
+    });
+    return lines;
 }
 
 std::optional<CellRange> Grid::pasteText(int s, std::int32_t col, std::int32_t row, std::string_view t,
                                          bool respectLocks) {
     Sheet* sh = d_->sheet(s);
     if (!sh || t.empty() || col < 1 || row < 1) return std::nullopt;
-    auto lines = splitLinesGridClipboard(t);
-    if (lines.empty()) return std::nullopt;
-    std::int32_t width = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::int32_t r = row + static_cast<std::int32_t>(i);
-        auto cells = splitCells(lines[i]);
-        width = std::max(width, static_cast<std::int32_t>(cells.size()));
-        if (r > sh->maxRows) continue;
-        for (std::size_t k = 0; k < cells.size(); ++k) {
-            std::int32_t c = col + static_cast<std::int32_t>(k);
-            if (c > sh->maxCols) break;
-            if (respectLocks && !editable(s, c, r)) continue;
-            d_->writeText(*sh, c, r, cells[k]);
-        }
-    }
-    CellRange covered{col, row, std::min(col + width - 1, sh->maxCols),
-                      std::min(row + static_cast<std::int32_t>(lines.size()) - 1, sh->maxRows)};
+    std::int32_t width = 0, height = 0;
+    walkClipboardText(t, [&](std::int32_t line, std::int32_t k, std::string_view text) {
+        height = line + 1;
+        width = std::max(width, k + 1);
+        const std::int32_t r = row + line;
+        const std::int32_t c = col + k;
+        if (r > sh->maxRows || c > sh->maxCols) return;
+        if (respectLocks && !editable(s, c, r)) return;
+        d_->writeText(*sh, c, r, text);
+    });
+    if (height == 0) return std::nullopt;
+    CellRange covered{col, row, std::min(col + width - 1, sh->maxCols), std::min(row + height - 1, sh->maxRows)};
     d_->notify(GridChange::Text, s, covered);
     return covered;
 }

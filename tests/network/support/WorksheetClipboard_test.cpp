@@ -25,6 +25,8 @@ TEST(ClipboardBlock, LinesAndCells) {
         {"an empty line in the middle is a line", "a\r\n\r\nb\r\n", {{"a"}, {""}, {"b"}}},
         {"a lone line break is one empty line", "\r\n", {{""}}},
         {"cut at a NUL", std::string("a\tb\r\nc\0d", 9), {{"a", "b"}, {"c"}}},
+        {"a quoted cell with a line break is one cell", "\"Manhole\nnotes\"\t12.5\r\nMH2\t13\r\n",
+         {{"Manhole\nnotes", "12.5"}, {"MH2", "13"}}},
         {"nothing", "", {}},
     };
     for (const Case& c : cases) {

@@ -575,6 +575,91 @@ TEST(Grid, ClipboardRoundTrip) {
     EXPECT_EQ(m.text(1, 2, 1), "locked");
 }
 
+// A cell holding a TAB or a line break comes back from the clipboard as one
+// cell and overwrites nothing around it; so does a cell that begins with a
+// quote. Cells without those are written byte for byte as before.
+TEST(Grid, ClipboardKeepsACellWithATabOrALineBreakWhole) {
+    Grid g(1);
+    g.setMaxRows(1, 10);
+    g.setMaxCols(1, 5);
+    const std::string cells[2][3] = {{"MH1", "Cover\tslab", "Line 1\r\nLine 2"},
+                                     {"\"A\" road", "12\" pipe", "x\ny"}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c) g.setText(1, c + 1, r + 1, cells[r][c]);
+    const std::string t = g.copyText(1, CellRange::block(1, 1, 3, 2));
+    EXPECT_EQ(t,
+              "MH1\t\"Cover\tslab\"\t\"Line 1\r\nLine 2\"\r\n"
+              "\"\"\"A\"\" road\"\t12\" pipe\t\"x\ny\"\r\n");
+    std::int32_t rows = 0, cols = 0;
+    Grid::clipboardBlockSize(t, rows, cols);
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(cols, 3);
+
+    Grid h(1);
+    h.setMaxRows(1, 10);
+    h.setMaxCols(1, 5);
+    h.setText(1, 2, 5, "MH9");
+    h.setText(1, 5, 3, "100.25");
+    std::vector<GridChange> seen;
+    h.addListener([&](const GridChange& c) { seen.push_back(c); });
+    auto cov = h.pasteText(1, 2, 3, t);
+    ASSERT_TRUE(cov);
+    EXPECT_EQ(*cov, CellRange::block(2, 3, 4, 4));
+    // One report of the change, for the block pasted.
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].what, static_cast<unsigned>(GridChange::Text));
+    EXPECT_EQ(seen[0].range, CellRange::block(2, 3, 4, 4));
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(h.text(1, c + 2, r + 3), cells[r][c]) << r << "," << c;
+    // The cells beside and below the block keep their text.
+    EXPECT_EQ(h.text(1, 2, 5), "MH9");
+    EXPECT_EQ(h.text(1, 5, 3), "100.25");
+    EXPECT_EQ(h.copyText(1, CellRange::block(2, 3, 4, 4)), t);
+}
+
+// Clipboard texts as spreadsheet programs write them, read cell by cell.
+TEST(Grid, ClipboardReadsQuotedCellsAsSpreadsheetsWriteThem) {
+    using Lines = std::vector<std::vector<std::string>>;
+    const struct {
+        const char* name;
+        std::string text;
+        Lines lines;
+    } cases[] = {
+        {"a cell with a line break", "\"a\nb\"\tc\r\nd\te\r\n", {{"a\nb", "c"}, {"d", "e"}}},
+        {"doubled quotes", "\"say \"\"hi\"\"\"\r\n", {{"say \"hi\""}}},
+        {"an empty quoted cell", "\"\"\tx", {{"", "x"}}},
+        {"a quoted cell closed by the end of the text", "a\t\"b\r\nc\"", {{"a", "b\r\nc"}}},
+        {"a quoted cell with a TAB, then a line end by CR", "\"1\t2\"\r3", {{"1\t2"}, {"3"}}},
+        {"a quote never closed is text", "\"open\tx\r\ny", {{"\"open", "x"}, {"y"}}},
+        {"a closing quote not at the cell's end is text", "\"A\" road\tx", {{"\"A\" road", "x"}}},
+        {"a doubled quote at the end closes nothing", "\"a\"\"", {{"\"a\"\""}}},
+        {"a quote inside a cell is text", "12\" pipe\t\"5\"", {{"12\" pipe", "5"}}},
+        {"a cell ending in a quote is text", "150\"\t6\"\r\n", {{"150\"", "6\""}}},
+        {"plain cells", "MH1\t12.5\r\n\tx\r\n", {{"MH1", "12.5"}, {"", "x"}}},
+        {"a final TAB is an empty cell", "a\t", {{"a", ""}}},
+        {"nothing", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Grid::clipboardCells(c.text), c.lines);
+        std::int32_t rows = -1, cols = -1;
+        Grid::clipboardBlockSize(c.text, rows, cols);
+        std::int32_t widest = 0;
+        for (const auto& l : c.lines) widest = std::max(widest, static_cast<std::int32_t>(l.size()));
+        EXPECT_EQ(rows, static_cast<std::int32_t>(c.lines.size()));
+        EXPECT_EQ(cols, widest);
+        // A paste writes the same cells.
+        Grid g(1);
+        g.setMaxRows(1, 10);
+        g.setMaxCols(1, 5);
+        const auto cov = g.pasteText(1, 1, 2, c.text);
+        ASSERT_EQ(cov.has_value(), !c.lines.empty());
+        for (std::size_t r = 0; r < c.lines.size(); ++r)
+            for (std::size_t k = 0; k < c.lines[r].size(); ++k)
+                EXPECT_EQ(g.text(1, static_cast<std::int32_t>(k) + 1, static_cast<std::int32_t>(r) + 2), c.lines[r][k]);
+    }
+}
+
 TEST(Grid, UserEditRaisesEditModeAndChangeButSetTextDoesNot) {
     Grid g(2);
     g.setActiveSheet(2);

@@ -235,6 +235,30 @@ TEST(GridView, CopyAndPasteRoundTripABlock) {
     EXPECT_EQ(f.g.selection(1).normalised(), CellRange::block(4, 5, 5, 7));
 }
 
+// A note of two lines copied with Ctrl+C and pasted with Ctrl+V lands in one
+// cell: the cells below and beside the one pasted into keep their text.
+TEST(GridView, ACellOfTwoLinesPastesIntoOneCell) {
+    Fixture f;
+    f.g.setText(1, 1, 1, "Backdrop\r\nchamber");
+    f.g.setText(1, 2, 1, "MH1");
+    f.g.setText(1, 4, 6, "MH2");
+    f.g.setText(1, 5, 5, "12.5");
+    auto* sm = f.table()->selectionModel();
+    f.g.setActiveCell(1, 1);
+    sm->select(QItemSelection(f.view->cellIndex(1, 1), f.view->cellIndex(1, 1)), QItemSelectionModel::ClearAndSelect);
+    key(f.table(), Qt::Key_C, {}, Qt::ControlModifier);
+    EXPECT_EQ(toAnsi(QApplication::clipboard()->text()), "\"Backdrop\r\nchamber\"\r\n");
+
+    key(f.table(), Qt::Key_Down, {}, Qt::NoModifier);
+    f.table()->setCurrentIndex(f.view->cellIndex(4, 5));
+    ASSERT_EQ(f.g.activeCol(), 4);
+    key(f.table(), Qt::Key_V, {}, Qt::ControlModifier);
+    EXPECT_EQ(f.g.text(1, 4, 5), "Backdrop\r\nchamber");
+    EXPECT_EQ(f.g.text(1, 4, 6), "MH2");
+    EXPECT_EQ(f.g.text(1, 5, 5), "12.5");
+    EXPECT_EQ(f.g.selection(1).normalised(), CellRange::cell(4, 5));
+}
+
 TEST(GridView, DeleteEmptiesTheEditableCellsOfTheSelection) {
     Fixture f;
     for (int c = 1; c <= 3; ++c) f.g.setText(1, c, 2, "x");

@@ -81,9 +81,18 @@ TEST(DateTime, Patterns) {
         {"hh:nn a/p", "02:07 p"},
         {"ttttt", "14:07:09"},
         {"\"Week \"ww, q", "Week 10, 1"},
+        {"y w", "65 3"},  // 31 + 29 + 5 days into a leap year; a Tuesday
+        {"yyyy\\", "2024"},  // a backslash with nothing after it writes nothing
+        {"\\d\\a\\y d", "day 5"},
         {"", "05/03/2024 14:07:09"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatDate(when, c.pattern), c.expected) << c.pattern;
+    // Weeks begin on Sunday and week 1 holds 1 January: 1 January 2024 was
+    // a Monday, so Saturday 6 January ends week 1 and Sunday 7 January
+    // begins week 2; 31 December 2024, a Tuesday, is in week 53.
+    EXPECT_EQ(FormatDate(DateSerial(2024, 1, 6), "ww"), "1");
+    EXPECT_EQ(FormatDate(DateSerial(2024, 1, 7), "ww"), "2");
+    EXPECT_EQ(FormatDate(DateSerial(2024, 12, 31), "ww"), "53");
     EXPECT_EQ(FormatDate(DateSerial(2024, 3, 5)), "05/03/2024");
     EXPECT_EQ(FormatDate(TimeSerial(6, 0, 0)), "06:00:00");
     EXPECT_EQ(FormatDate(DateSerial(2024, 3, 5), "hh:nn AM/PM"), "12:00 AM");
@@ -96,4 +105,10 @@ TEST(DateTime, NowIsTodayWithTheTimeOfDay) {
     double t = Timer();
     EXPECT_GE(t, 0);
     EXPECT_LT(t, 86400);
+    // Timer counts the seconds since local midnight, as Now tells the time.
+    const double sinceMidnight = (Now() - Today()) * 86400;
+    t = Timer();
+    if (sinceMidnight > 5 && sinceMidnight < 86395) {
+        EXPECT_NEAR(t, sinceMidnight, 2.0);
+    }
 }

@@ -37,6 +37,8 @@ TEST(Val, ReadsTheLeadingNumber) {
         {"1E-3", 0.001},  {"1e", 1},         {"1e+", 1},        {"2d2", 200},     {"5.", 5},
         {"&HFFFF", -1},   {"&H8000", -32768}, {"&H10000", 65536}, {"&HFFFFFFFF", -1}, {"&h1f", 31},
         {"&O17", 15},     {"&17", 15},       {"&", 0},          {"1e-400", 0},    {"C5X", 0},
+        // Octal digits run from 0 to 7: "&O10" is eight, and an 8 ends it.
+        {"&O10", 8},      {"&100", 64},      {"&O0", 0},        {"&O78", 7},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << "Val(\"" << c.text << "\")";
 }
@@ -162,6 +164,11 @@ TEST(StrictConversion, AcceptsWholeNumbersOnly) {
         {"", false, 0},        {" ", false, 0},       {"12a", false, 0},         {"1.2.3", false, 0},
         {"abc", false, 0},     {",5", false, 0},      {"1e", false, 0},          {"&H", false, 0},
         {"1 2", false, 0},     {"True", false, 0},
+        // Blanks and tabs around a number read the long way (grouping, an
+        // exponent, hex or octal) are dropped as around any other.
+        {" 1,234 ", true, 1234}, {"\t2e3\t", true, 2000}, {" &H1F  ", true, 31},
+        {"&O17", true, 15},    {"&O10", true, 8},     {"&O0", true, 0},          {"&O8", false, 0},
+        {"&O17 5", false, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsNumeric(c.text), c.numeric) << c.text;
@@ -254,7 +261,12 @@ TEST(Rounding, BankersRoundIntAndFix) {
     EXPECT_DOUBLE_EQ(Round(0.125, 2), 0.12);
     EXPECT_DOUBLE_EQ(Round(0.375, 2), 0.38);
     EXPECT_DOUBLE_EQ(Round(1.23456, 3), 1.235);
+    EXPECT_DOUBLE_EQ(Round(2.25, 1), 2.2);  // 22.5 tenths, to the even 22
+    EXPECT_DOUBLE_EQ(Round(3.14159, 1), 3.1);
     EXPECT_EQ(errorOfNumbers([] { Round(1, -1); }), err::InvalidProcedureCall);
+    // Up to 22 decimals; 23 is no number of decimals.
+    EXPECT_EQ(errorOfNumbers([] { EXPECT_DOUBLE_EQ(Round(2.5, 22), 2.5); }), 0);
+    EXPECT_EQ(errorOfNumbers([] { Round(2.5, 23); }), err::InvalidProcedureCall);
     EXPECT_EQ(Int(-2.5), -3);
     EXPECT_EQ(Fix(-2.5), -2);
     EXPECT_EQ(Int(2.9), 2);
