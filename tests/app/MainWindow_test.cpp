@@ -43,6 +43,15 @@ protected:
     std::string sample;
 };
 
+// Every cell of the Pipes and the two component sheets, row by row.
+std::vector<std::string> DependentSheets(const Grid& g) {
+    std::vector<std::string> cells;
+    for (int sheet : {2, 3, 4})
+        for (std::int32_t row = 1; row <= g.maxRows(sheet); ++row)
+            for (std::int32_t col = 1; col <= g.maxCols(sheet); ++col) cells.emplace_back(g.text(sheet, col, row));
+    return cells;
+}
+
 }  // namespace
 
 // ---- Edit and the worksheet pop-up -----------------------------------------------------
@@ -107,13 +116,7 @@ TEST_F(MainWindowTest, PastedNodesReachTheirPipes) {
     ASSERT_GT(r, 0);
     ASSERT_GT(p, 0);
     ASSERT_EQ(g.text(2, gColPipeUpOutlet, p), "10.600");
-    const auto sheets = [&g] {
-        std::vector<std::string> cells;
-        for (int sheet : {2, 3, 4})
-            for (std::int32_t row = 1; row <= g.maxRows(sheet); ++row)
-                for (std::int32_t col = 1; col <= g.maxCols(sheet); ++col) cells.push_back(g.text(sheet, col, row));
-        return cells;
-    };
+    const auto sheets = [&g] { return DependentSheets(g); };
     const struct {
         const char *name, *clip;
         std::int32_t col;
@@ -203,13 +206,7 @@ TEST_F(MainWindowTest, FillDown) {
 TEST_F(MainWindowTest, CellsFilledDownOrPastedReachTheComponentSheets) {
     MainWindow& w = startWithSample();
     Grid& g = WorksheetGrid();
-    const auto sheets = [&g] {
-        std::vector<std::string> cells;
-        for (int sheet : {2, 3, 4})
-            for (std::int32_t row = 1; row <= g.maxRows(sheet); ++row)
-                for (std::int32_t col = 1; col <= g.maxCols(sheet); ++col) cells.push_back(g.text(sheet, col, row));
-        return cells;
-    };
+    const auto sheets = [&g] { return DependentSheets(g); };
     const struct {
         const char* name;
         int sheet;
