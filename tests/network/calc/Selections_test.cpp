@@ -66,6 +66,12 @@ TEST_F(SelectionTest, EachNodeOnceAndOnlyNodesWithAnId) {
     EXPECT_EQ(selected(), (Ids{"N2", "N3"}));
     EXPECT_FALSE(sel.add(*g, 10));
     EXPECT_EQ(selected(), (Ids{"N2", "N3"}));
+    // A row just taken whose node is renamed is still that row: not taken a
+    // second time.
+    ASSERT_TRUE(sel.add(*g, 4));
+    g->setText(kNodesSheet, gColNodeId, 4, "N40");
+    EXPECT_FALSE(sel.add(*g, 4));
+    EXPECT_EQ(sel.size(), 3u);
 }
 
 TEST_F(SelectionTest, ANodeDeletedAndAddedAgainCanBeSelectedAgain) {
