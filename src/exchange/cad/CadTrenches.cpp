@@ -284,9 +284,10 @@ void ExportTrenches_3D(CadDocument& doc, const Grid& grid, std::string& problems
             // Part A from the up end to the split takes the width beyond the
             // change point; part B from the split to the down end the first.
             const double split = std::max(0.0, m.length - m.chainage);
+            const double aEnd = split > 0 ? split : 1e-9;  // part A of no length: a sliver at the up end
             for (const double sign : {-1.0, 1.0}) {
-                const auto aBottom = ArcEdge(m, 0, split > 0 ? split : 1e-9, sign * m.w2, upBottom, downBottom);
-                const auto aTop = ArcEdge(m, 0, split > 0 ? split : 1e-9, sign * m.w2, m.upCover, m.downCover);
+                const auto aBottom = ArcEdge(m, 0, aEnd, sign * m.w2, upBottom, downBottom);
+                const auto aTop = ArcEdge(m, 0, aEnd, sign * m.w2, m.upCover, m.downCover);
                 const auto bBottom = ArcEdge(m, split, 0, sign * m.w1, upBottom, downBottom);
                 const auto bTop = ArcEdge(m, split, 0, sign * m.w1, m.upCover, m.downCover);
                 if (aBottom.empty() || aTop.empty() || bBottom.empty() || bTop.empty()) {

@@ -65,25 +65,24 @@ Pvx_DrainReport::Pvx_DrainReport(QWidget* parent) : QMainWindow(parent) {
     // is attached.
     for (int i = 2; i <= 4; ++i) MNU_File[static_cast<std::size_t>(i)]->setEnabled(false);
     // Each command takes a value still being typed into a cell first.
-    connect(MNU_File[1], &QAction::triggered, this, [this] {
-        volGridView->commitOpenEdit();
-        saveAs();
-    });
-    connect(MNU_File[2], &QAction::triggered, this, [this] {
-        volGridView->commitOpenEdit();
+    const auto command = [this](QAction* action, auto run) {
+        connect(action, &QAction::triggered, this, [this, run] {
+            volGridView->commitOpenEdit();
+            run();
+        });
+    };
+    command(MNU_File[1], [this] { saveAs(); });
+    command(MNU_File[2], [this] {
         if (design()) design()->ApplyPipeChanges();
     });
-    connect(MNU_File[3], &QAction::triggered, this, [this] {
-        volGridView->commitOpenEdit();
+    command(MNU_File[3], [this] {
         if (design()) design()->ImportIdfTable();
     });
-    connect(MNU_File[4], &QAction::triggered, this, [this] {
-        volGridView->commitOpenEdit();
+    command(MNU_File[4], [this] {
         if (design()) design()->LoadImpermeabilityModel();
     });
     connect(MNU_File[5], &QAction::triggered, this, &QWidget::close);
-    connect(sizes, &QAction::triggered, this, [this] {
-        volGridView->commitOpenEdit();
+    command(sizes, [this] {
         if (design()) design()->ShowPipeSizes();
     });
     const char* editItems[] = {"Clear", "Copy", "Paste", "Fill Down", "Refresh"};
@@ -91,11 +90,7 @@ Pvx_DrainReport::Pvx_DrainReport(QWidget* parent) : QMainWindow(parent) {
     for (int i = 0; i < 5; ++i) MNU_Edit.push_back(editMenu->addAction(QString::fromLatin1(editItems[i])));
     MNU_Edit[2]->setShortcut(QKeySequence::Copy);
     MNU_Edit[3]->setShortcut(QKeySequence::Paste);
-    for (int i = 1; i <= 5; ++i)
-        connect(MNU_Edit[static_cast<std::size_t>(i)], &QAction::triggered, this, [this, i] {
-            volGridView->commitOpenEdit();
-            editClick(i);
-        });
+    for (int i = 1; i <= 5; ++i) command(MNU_Edit[static_cast<std::size_t>(i)], [this, i] { editClick(i); });
     volGridView = new GridView(grid_, this);
     volGridView->setObjectName(QStringLiteral("volGrid"));
     setCentralWidget(volGridView);
