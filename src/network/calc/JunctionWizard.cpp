@@ -2,10 +2,12 @@
 
 #include "common/ErrorHandler.h"
 #include "network/calc/CalcCells.h"
+#include "network/calc/ComponentSync.h"
 #include "network/calc/JunctionLevels.h"
 #include "network/calc/JunctionPositions.h"
 #include "network/calc/PipeCalc.h"
 #include "network/calc/PlanPainter.h"
+#include "network/calc/Recalc.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/RowFormats.h"
 #include "network/worksheets/WorksheetColumns.h"
@@ -101,9 +103,15 @@ std::int32_t ApplyJunctionPipe(PlanPainter* plan, Grid& g, std::string_view junc
     bool changed = false;
     CalcPipeLength(g, row, changed);
     CalcPipeGradient(g, row, changed);
+    RefreshJunctionPipeComponents(g, row);
     if (plan) plan->drawPipeRow(g, row);
     modified = true;
     return row;
+}
+
+void RefreshJunctionPipeComponents(Grid& g, std::int32_t row) {
+    const std::int32_t comp = EnsurePipeCompRow(g, row);
+    if (comp > 0) RecalcRow(g, kPipeCompSheet, comp);
 }
 
 void UpdateJunctionPipeRow(Grid& g, std::string_view junctionId, std::string_view upNode, std::int32_t row,

@@ -37,7 +37,8 @@ void AddJunctionPipeRow(Grid& grid, std::string_view junctionId, std::string_vie
 
 // AddJunctionPipeRow, then the Inlet Level from the main pipe by the rule
 // (replacing the wizard's number), the length (with "J Node") and gradient,
-// and the row drawn on the plan (when a painter is given). Returns the row.
+// its Pipe Components row, and the row drawn on the plan (when a painter is
+// given). Returns the row.
 std::int32_t ApplyJunctionPipe(PlanPainter* plan, Grid& grid, std::string_view junctionId, std::string_view upNode,
                                bool& modified, std::string_view type, std::string_view junctionInvert,
                                std::string_view rule, std::string_view mainGuid);
@@ -53,5 +54,9 @@ void UpdateJunctionPipeRow(Grid& grid, std::string_view junctionId, std::string_
 // "J Node", then the row's length and gradient again. False when no point
 // can be found (the cells then stay as they were, the length orange).
 bool PlaceJunctionPoint(Grid& grid, std::int32_t row, std::string_view junctionGuid, std::string_view mainGuid);
+
+// The junction pipe's Pipe Components row, labelled by the row's ends (one
+// added when the pipe has none) and worked out again from the row.
+void RefreshJunctionPipeComponents(Grid& grid, std::int32_t row);
 
 }  // namespace fluvanta

@@ -9,6 +9,7 @@
 #include "common/geometry/GeometryConstants.h"
 #include "common/geometry/PlaneGeometry.h"
 #include "network/calc/CalcCells.h"
+#include "network/calc/ComponentSync.h"
 #include "network/calc/JunctionPositions.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/PipeArcs.h"
@@ -230,6 +231,8 @@ bool ShiftNode(Grid& g, std::int32_t nodeRow, double oldEasting, double oldNorth
     for (const Junction& jn : list) {
         g.setText(kPNodeShift, gColPipeDownId, jn.row, jn.newId);
         if (jn.offPipe) Paint(g, kPNodeShift, gColPipeDownId, jn.row, kCellOrange);
+        // The pipe's components row is labelled by its ends, as a typed ID relabels it.
+        EnsurePipeCompRow(g, jn.row);
     }
     g.setText(kNNodeShift, gColNodeEasting, nodeRow, FormatNumber(newEasting));
     g.setText(kNNodeShift, gColNodeNorthing, nodeRow, FormatNumber(newNorthing));

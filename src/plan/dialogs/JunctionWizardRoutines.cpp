@@ -303,6 +303,7 @@ void JunctionHelperClose2(MainWindowState& window) {
             // length and gradient.
             CalcJunctionInletLevel(g, row, w->mainGuid());
             PlaceJunctionPoint(g, row, w->juncGuid(), w->mainGuid());
+            RefreshJunctionPipeComponents(g, row);
             if (PlanPainter* plan = PlanPainterOf(&window)) plan->drawPipeRow(g, row);
             RedrawPlanView(&window);
         }

@@ -74,6 +74,7 @@ void SwapPipeNodes(MainWindowState& window) {
         double distance = 0;
         if (!ParseJunctionId(g.text(kPSwapPipeNodes, gColPipeDownId, j), mainUp, distance, mainDown)) continue;
         g.setText(kPSwapPipeNodes, gColPipeDownId, j, MakeJunctionId(mainDown, length - distance, mainUp));
+        EnsurePipeCompRow(g, j);
     }
     if (!junctions.empty()) UpdateJunctionNodes(g);
     for (std::int32_t j : junctions) RecalcRow(g, kPSwapPipeNodes, j);

@@ -3,6 +3,7 @@
 
 #include "EditTestSupport.h"
 #include "common/geometry/PlaneGeometry.h"
+#include "network/calc/ComponentSync.h"
 #include "network/calc/JunctionPositions.h"
 #include "network/calc/NodeShift.h"
 #include "platform/runtime/Text.h"
@@ -225,6 +226,21 @@ TEST_F(NodeShiftTest, NoToAPointOffThePipeLeavesEveryJunctionAsItWas) {
     EXPECT_EQ(downId(off), "J(A,-35.000,B)");
     EXPECT_TRUE(orange(kPipesSheet, gColPipeDownId, off));
     EXPECT_EQ(bPosition(), "100.000,110.000");
+}
+
+TEST_F(NodeShiftTest, TheJunctionPipesComponentRowTakesItsNewDownId) {
+    // B moved 2 on along the pipe: the junction 20 from B becomes J(A,22.000,B).
+    const std::int32_t j = junctionFrom("K", 110, 130, "J(A,20,B)");
+    RebuildPipeCompSheet(*g);
+    const std::int32_t rows = g->dataRowCnt(kPipeCompSheet);
+    const std::string guid = pipeText(gColPipeGuid, j);
+    ASSERT_EQ(g->text(kPipeCompSheet, gColPipeCompDownUp, FindPipeCompRow(*g, guid)), "J(A,20,B)~K");
+
+    ASSERT_TRUE(shift(100, 152));
+    EXPECT_EQ(g->text(kPipeCompSheet, gColPipeCompDownUp, FindPipeCompRow(*g, guid)), "J(A,22.000,B)~K");
+    EXPECT_EQ(g->text(kPipeCompSheet, gColPipeCompDownUp, FindPipeCompRow(*g, pipeText(gColPipeGuid, mainRow))),
+              "B~A");
+    EXPECT_EQ(g->dataRowCnt(kPipeCompSheet), rows);
 }
 
 TEST_F(NodeShiftTest, NodeHasJunctionPipesComparesWholeIds) {

@@ -287,6 +287,9 @@ TEST_F(SwapTest, ThePipeTurnsWithItsOffsetsAndItsJunctionStaysWhereItWas) {
     ASSERT_TRUE(ParseJunctionId(pipeText(gColPipeDownId, junction), up, d, down));
     EXPECT_EQ(up, "MH1");
     EXPECT_EQ(down, "MH2");
+    // The junction pipe's components row is labelled by its new ends.
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompDownUp, FindPipeCompRow(*g, guidOf(junction))),
+              UCase(pipeText(gColPipeDownId, junction)) + "~MH4");
     jnode(e1, n1);
     EXPECT_NEAR(e1, e0, 0.0015);
     EXPECT_NEAR(n1, n0, 0.0015);

@@ -276,6 +276,8 @@ TEST_F(WizardTest, AnExistingJunctionIsEditedAndTheCentreRuleComesBackAsAHeight)
     EXPECT_EQ(pipeText(gColPipeDownId, row), "J(MH2,25.000,MH1)");
     EXPECT_EQ(guidOf(row), guid);
     EXPECT_EQ(pipeText(gColPipeDownInlet, row), "10.700");  // 10.625 + 0.075
+    // Its Pipe Components row, added with the junction, takes the new ID.
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompDownUp, FindPipeCompRow(*g, guid)), "J(MH2,25.000,MH1)~MH4");
     EXPECT_FALSE(window->menus.checked(Menu::Edit, gMnuEditPipeJunction));
     EXPECT_EQ(window->toolbarMode, 0);
 }
