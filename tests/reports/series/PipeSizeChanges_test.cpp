@@ -78,6 +78,28 @@ TEST_F(SizeChangesTest, OkWritesTheTypeAndRaisesSoffitJunctions) {
     EXPECT_TRUE(gNetworkModified);
 }
 
+TEST_F(SizeChangesTest, TheSheetsStandAsAWholeRecalculationLeavesThem) {
+    // The pipe's Type on the Pipe Components sheet, and every make-up the new
+    // bore changes, as after a recalculation of every sheet.
+    vol.setText(kDesignSheet, kColPipeSize, 11, "225");
+    auto rows = CollectPipeSizeChanges(vol, *g);
+    ASSERT_EQ(ApplyPipeSizeChanges(*g, rows), 1);
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompType, FindPipeCompRow(*g, guidOf(p12))), "S225");
+    const auto sheetText = [&](int sheet) {
+        std::string t;
+        for (std::int32_t r = 1; r <= g->dataRowCnt(sheet); ++r)
+            for (std::int32_t c = 1; c <= g->maxCols(sheet); ++c) t += std::string(text(sheet, c, r)) + '|';
+        return t;
+    };
+    std::string sheets[4];
+    for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) sheets[s - kNodesSheet] = sheetText(s);
+    RecalcAllSheets(*g);
+    for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(sheets[s - kNodesSheet], sheetText(s));
+    }
+}
+
 TEST_F(SizeChangesTest, JunctionsFollowTheBoreLaidNotTheSizeAsked) {
     vol.setText(kDesignSheet, kColPipeSize, 11, "225");
     const double before = inlet(junction);
