@@ -13,6 +13,7 @@
 #include "network/calc/MakeUp.h"
 #include "network/calc/NodeLevels.h"
 #include "network/calc/PlanPainter.h"
+#include "network/calc/Recalc.h"
 #include "network/calc/Selections.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/WorksheetColumns.h"
@@ -138,11 +139,34 @@ void PasteRows(Grid& g, std::string_view clipText, std::int32_t firstRow, std::i
     }
 }
 
+namespace {
+
+// The end nodes of a Pipes row, upper-cased (a junction pipe's down end is
+// on its main pipe, not at a node).
+void AddEndNodes(const Grid& g, std::int32_t row, std::unordered_set<std::string>& ends) {
+    const std::string down = UCase(Cell(g, kPPasteDelete, gColPipeDownId, row));
+    if (!down.empty() && !IsJunctionID(down)) ends.insert(down);
+    if (std::string up = UCase(Cell(g, kPPasteDelete, gColPipeUpId, row)); !up.empty()) ends.insert(std::move(up));
+}
+
+// After pipes were deleted: the Node Components rows of the chambers left at
+// their ends, whose make-up the pipes they lost change, recalculated.
+void RecalcChambersLeft(Grid& g, const std::unordered_set<std::string>& ends) {
+    std::vector<std::int32_t> rows;
+    for (const std::string& id : ends)
+        if (const std::int32_t r = FindNodeCompRow(g, id); r > 0) rows.push_back(r);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    RecalcComponentRows(g, {}, rows);
+}
+
+}  // namespace
+
 std::vector<std::int32_t> DeleteSelected(Grid& g, NodeSelection& selection) {
     BusyCursor busy;
     std::vector<std::int32_t> nodeRows;
     std::vector<std::int32_t> pipeRows;
-    std::unordered_set<std::string> ids, guids;
+    std::unordered_set<std::string> ids, guids, ends;
     try {
         nodeRows = selection.rows(g);
         for (std::int32_t r : nodeRows) ids.insert(UCase(GetNodeID(g, r)));
@@ -174,7 +198,10 @@ std::vector<std::int32_t> DeleteSelected(Grid& g, NodeSelection& selection) {
             if (const std::string guid = UCase(Cell(g, kPPasteDelete, gColPipeGuid, r)); !guid.empty()) guids.insert(guid);
         }
         for (std::int32_t r = 1; r <= last; ++r)
-            if (gone[static_cast<std::size_t>(r)]) pipeRows.push_back(r);
+            if (gone[static_cast<std::size_t>(r)]) {
+                pipeRows.push_back(r);
+                AddEndNodes(g, r, ends);
+            }
     } catch (const RuntimeError& e) {
         HandleError(e, "Somewhere");
         return {};
@@ -185,6 +212,8 @@ std::vector<std::int32_t> DeleteSelected(Grid& g, NodeSelection& selection) {
         DeleteRowRuns(g, kPPasteDelete, pipeRows);
         DeleteRowRuns(g, kNPasteDelete, nodeRows);
         DeleteCompRowsOf(g, ids, guids);
+        for (const std::string& id : ids) ends.erase(id);
+        RecalcChambersLeft(g, ends);
     }
     selection.clear();
     if (!nodeRows.empty() || !pipeRows.empty()) gNetworkModified = true;
@@ -263,15 +292,17 @@ int DeletePipeRow(PlanPainter* plan, Grid& g, std::int32_t row) {
         }
     }
     std::vector<std::int32_t> rows;
-    std::unordered_set<std::string> guids;
+    std::unordered_set<std::string> guids, ends;
     for (const DoomedPipe& d : doomed) {
         rows.push_back(d.row);
         if (!d.guid.empty()) guids.insert(UCase(d.guid));
+        AddEndNodes(g, d.row, ends);
     }
     {
         RedrawPause pause(g);
         DeleteRowRuns(g, kPPasteDelete, rows);
         DeleteCompRowsOf(g, {}, guids);
+        RecalcChambersLeft(g, ends);
     }
     g.refresh();
     gNetworkModified = true;
