@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/document/DocumentState.h"
 #include "common/AngleText.h"
@@ -10,6 +11,7 @@
 #include "network/calc/CalcCells.h"
 #include "network/calc/MakeUp.h"
 #include "network/calc/PipeCalc.h"
+#include "network/calc/Recalc.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/NodeIds.h"
@@ -207,6 +209,7 @@ void AlignNodesToNewPipe(Grid& g, std::int32_t pipeRow) {
     if (!FindNodeXY(downId, g, dx, dy) || !FindNodeXY(upId, g, ux, uy)) return;
     double bearing = 0, distance = 0;
     Join(ux, uy, dx, dy, bearing, distance);
+    std::vector<std::int32_t> turned;
     for (const std::string& id : {upId, downId}) {
         double invert = 0;
         std::string type;
@@ -219,8 +222,12 @@ void AlignNodesToNewPipe(Grid& g, std::int32_t pipeRow) {
         double current = 0;
         const CellView text = Cell(g, kN, gColNodeRotation, nr);
         if (!text.empty() && (!ParseAngleText(text, current) || current != 0)) continue;
-        if (PutText(g, kN, gColNodeRotation, nr, AngleText(bearing))) gNetworkModified = true;
+        if (PutText(g, kN, gColNodeRotation, nr, AngleText(bearing))) {
+            gNetworkModified = true;
+            turned.push_back(nr);
+        }
     }
+    if (!turned.empty()) RecalcRowsAtNodes(g, turned);
 }
 
 }  // namespace fluvanta

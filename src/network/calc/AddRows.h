@@ -54,7 +54,9 @@ bool UpdatePipeRow(Grid& grid, std::int32_t row, bool& modified, std::string_vie
 // at each end of the pipe to the pipe's bearing from its up node to its down
 // node, when the node's Rotation is 0 or empty. Nothing when the row is out
 // of range or either node is not on the Nodes sheet. Sets gNetworkModified
-// when it turns one.
+// when it turns one. A chamber turned changes where the pipes at it meet its
+// walls: the pipes at the turned nodes and their Pipe Components rows are
+// recalculated.
 void AlignNodesToNewPipe(Grid& grid, std::int32_t pipeRow);
 
 }  // namespace fluvanta

@@ -3,6 +3,7 @@
 #include "CalcTestSupport.h"
 #include "common/ProjectSettings.h"
 #include "network/calc/CalcCells.h"
+#include "network/calc/Recalc.h"
 
 namespace fluvanta {
 namespace {
@@ -128,6 +129,29 @@ TEST_F(AddRowsTest, UpdatePipeRow) {
     EXPECT_EQ(pipeText(gColPipeDownInlet, 1), "");
     EXPECT_EQ(pipeText(gColPipeRadius, 1), "5.000");
     EXPECT_EQ(pipeText(gColPipeUpOffset, 1), "-0.500");
+}
+
+TEST_F(AddRowsTest, APipeAddedBetweenBoxesLeavesTheSheetsAsAWholeRecalculation) {
+    // As the plan's Add Pipe leaves them: the row, the chambers' components,
+    // and the boxes turned to the new pipe running east from U to D.
+    addNode("U", 100, 100, 12.0, 10.5, -999, "BOX");
+    addNode("D", 150, 100, 11.8, 10.2, -999, "BOX");
+    RecalcAllSheets(*g);
+    const std::int32_t row = AddPipeRow(*g, 2, 1, gNetworkModified, "P150", 0, -999, 0, 0);
+    ASSERT_GT(row, 0);
+    RecalcSheet(*g, kNodeCompSheet);
+    AlignNodesToNewPipe(*g, row);
+    EXPECT_EQ(nodeText(gColNodeRotation, 1), "090\xB0" "00'00.0");
+    const auto sheetText = [&](int sheet) {
+        std::string t;
+        for (std::int32_t r = 1; r <= g->dataRowCnt(sheet); ++r)
+            for (std::int32_t c = 1; c <= g->maxCols(sheet); ++c) t += std::string(text(sheet, c, r)) + '|';
+        return t;
+    };
+    std::vector<std::string> sheets;
+    for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) sheets.push_back(sheetText(s));
+    RecalcAllSheets(*g);
+    for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) EXPECT_EQ(sheets[s - 1], sheetText(s)) << s;
 }
 
 TEST_F(AddRowsTest, RectangularChambersTurnToANewPipe) {
