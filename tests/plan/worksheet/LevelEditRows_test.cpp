@@ -224,6 +224,18 @@ INSTANTIATE_TEST_SUITE_P(Edits, LevelAfterUnsettlingEdits, ::testing::ValuesIn(k
 
 void PrintTo(const UnsettlingCase& c, std::ostream* os) { *os << c.name; }
 
+TEST_F(LevelEditRowsTest, ABoxTurnedOrGivenAnotherTypeReachesThePipesAtIt) {
+    // MH5 is a box: where its pipes meet its walls follows its rotation and
+    // its type, and with them their make-up lengths.
+    const std::int32_t row = nodeRow("MH5");
+    const std::vector<std::string> was = SheetCells(*g);
+    ASSERT_TRUE(typeNode(gColNodeRotation, row, "045\xB0" "00'00.0"));
+    EXPECT_NE(SheetCells(*g), was);
+    expectSameAsWholeRecalc("rotation");
+    ASSERT_TRUE(typeNode(gColNodeType, row, "MH1200"));
+    expectSameAsWholeRecalc("type");
+}
+
 TEST_F(LevelEditRowsTest, LevelsOfSeveralNodesInOneBatch) {
     {
         WorksheetEditHub::Batch batch(*hub);
