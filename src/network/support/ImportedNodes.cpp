@@ -106,7 +106,8 @@ std::int32_t ImportNodes(Grid& g, NodeImportViewer& viewer, std::string& network
                        n.rotation, "", "", "") > 0)
             ++added;
     }
-    for (int sheet : {kNodesSheet, kPipesSheet, kNodeCompSheet}) RecalcSheet(g, sheet);
+    // The pipe components too: pipes already on the sheet may end at the new chambers.
+    for (int sheet : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) RecalcSheet(g, sheet);
     if (added == 0) {
         std::string reason = viewer.nothingImportedReason();
         if (reason.empty())

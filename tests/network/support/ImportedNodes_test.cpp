@@ -5,6 +5,7 @@
 #include "network/support/ImportedNodes.h"
 #include "common/DialogResult.h"
 #include "network/worksheets/Lookups.h"
+#include "network/calc/Recalc.h"
 #include "platform/runtime/Text.h"
 
 namespace fluvanta {
@@ -65,6 +66,26 @@ TEST_F(ImportTest, IntoAnEmptySheetNothingIsAsked) {
     EXPECT_GT(FindNodeCompRow(*g, "SW11"), 0);
     EXPECT_TRUE(gNetworkModified);
     EXPECT_EQ(newNetworks, 0);
+}
+
+TEST_F(ImportTest, PipesAlreadyOnTheSheetMeetTheImportedChambers) {
+    // A pipe from SW11 down to SW10 typed before its chambers were surveyed:
+    // once they are imported, every sheet stands as a recalculation of all
+    // of them leaves it, its make-up length between the chambers' walls.
+    pipe(1, "SW10", "SW11", "{6B1C2D3E-4F50-4A6B-8C7D-9E0F1A2B3C4D}", "", "", "", "P300");
+    RecalcAllSheets(*g);
+    FakeViewer v = Survey();
+    ASSERT_EQ(ImportNodes(*g, v, networkFile, fileNew), 2);
+    const auto sheetText = [&](int sheet) {
+        std::string t;
+        for (std::int32_t r = 1; r <= g->dataRowCnt(sheet); ++r)
+            for (std::int32_t c = 1; c <= g->maxCols(sheet); ++c) t += std::string(text(sheet, c, r)) + '|';
+        return t;
+    };
+    std::vector<std::string> sheets;
+    for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) sheets.push_back(sheetText(s));
+    RecalcAllSheets(*g);
+    for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) EXPECT_EQ(sheets[s - 1], sheetText(s)) << s;
 }
 
 TEST_F(ImportTest, AnImportThatAddsNothingSaysSo) {
