@@ -254,6 +254,8 @@ std::int32_t PlanController::AddNodeAtClick(double x, double y) {
             });
             IgnoringErrors([&] { RecalcSheet(g, kNodeCompSheet); });
             IgnoringErrors([&] { RecalcSheet(g, kPipesSheet); });
+            // A pipe already on the sheet may end at the new node.
+            IgnoringErrors([&] { RecalcSheet(g, kPipeCompSheet); });
             ToolbarWrapper(1, "zoomextents", PlanPointer::UpArrow);
         }
     }

@@ -695,6 +695,35 @@ TEST_F(PlanMouseTest, AddNodeThroughTheAddPointDialog) {
     EXPECT_EQ(g().dataRowCnt(kNodesSheet), nodes);
 }
 
+TEST_F(PlanMouseTest, ANodeAddedWhereAPipeAlreadyEndsLeavesTheSheetsAsAWholeRecalculation) {
+    // The sample's first pipe made to run up to MH20, which is not on the
+    // Nodes sheet yet; the node added on the plan gives it its other end.
+    startWithSample();
+    g().setText(kPipesSheet, gColPipeUpId, 1, "MH20");
+    RecalcAllSheets(g());
+    gPlanDialogs.addPointDialog = [&](MainWindowState&, AddPointDialogState& d) {
+        d.levelOption = 2;
+        d.coverLevel = "12.500";
+        d.invert = "10.900";
+        d.nodeId = "MH20";
+        d.nodeTypeIndex = 1;
+        d.okTag = "Ok";
+    };
+    plan().Toolbar_ButtonClick(2, "ptadd");
+    click(400300, 200100);
+    ASSERT_GT(FindNodeRow(g(), "MH20"), 0);
+    const auto sheetText = [&](int sheet) {
+        std::string t;
+        for (std::int32_t r = 1; r <= g().dataRowCnt(sheet); ++r)
+            for (std::int32_t c = 1; c <= g().maxCols(sheet); ++c) t += std::string(g().text(sheet, c, r)) + '|';
+        return t;
+    };
+    std::vector<std::string> sheets;
+    for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) sheets.push_back(sheetText(s));
+    RecalcAllSheets(g());
+    for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) EXPECT_EQ(sheets[s - 1], sheetText(s)) << s;
+}
+
 TEST_F(PlanMouseTest, ANodeBelowDatumGetsItsDepthFromCoverToInvert) {
     startWithSample();
     struct Case {
