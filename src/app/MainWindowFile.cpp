@@ -112,8 +112,9 @@ void MainWindow::printerSetupCommand() {
 void MainWindow::Mnu_Load_Click(int index) {
     if (index == gMnuLoadLibrary) {
         const std::string path = OpenFile("NDF", gProjectFolder, "Load Fluvanta Library", gLibraryFile);
-        if (!path.empty() && !EqualsNoCase(path, gLibraryFile) && CheckFileExists(path, false))
-            UseLibraryFile(path, &view());
+        if (!path.empty() && !EqualsNoCase(path, gLibraryFile) && CheckFileExists(path, false) &&
+            UseLibraryFile(path, &view()))
+            RecalcAllSheets(fpS());  // the sheets follow the definitions now in use
     } else if (index == gMnuLoadGroundModel) {
         ShowModels_Click();
     }

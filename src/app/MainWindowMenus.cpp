@@ -135,6 +135,8 @@ void MainWindow::settingsLibraryCommand() {
                 ini.save();
             }
             view().setPanelText(kPanelNdf, "Lib: " + FileNameFromPath(gLibraryFile) + " ");
+            // The sheets worked out again from the definitions now in use.
+            RecalcAllSheets(fpS());
         });
     } catch (const RuntimeError& e) {
         FormErrorBox(context, e);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 #include "common/files/PathHelpers.h"
@@ -654,6 +656,56 @@ TEST_F(MainWindowTest, TheLibraryEditorFromTheSettingsMenu) {
     w.MenuClick(Menu::Settings, gMnuSettingsLibrary);
     EXPECT_EQ(ui->boxes().back().title, "Error loading form");
     EXPECT_EQ(ProfileString(sample, "Library", "wide trench", ""), "0.9");
+}
+
+TEST_F(MainWindowTest, ChambersChangedInTheLibraryEditorReachTheSheets) {
+    // Every manhole made 2.400 long inside: the make-up lengths between the
+    // walls change, and every sheet stands as a recalculation leaves it.
+    MainWindow& w = startWithSample();
+    const auto sheetText = [&](int sheet) {
+        std::string t;
+        for (std::int32_t r = 1; r <= w.fpS().dataRowCnt(sheet); ++r)
+            for (std::int32_t c = 1; c <= w.fpS().maxCols(sheet); ++c) t += std::string(w.fpS().text(sheet, c, r)) + '|';
+        return t;
+    };
+    const std::string before = sheetText(kPipeCompSheet);
+    view->onLibraryEditor = [](DefinitionEditor& e) {
+        for (std::int32_t r = 1; r <= e.drainGrid.dataRowCnt(1); ++r) e.drainGrid.setText(1, 3, r, "2.400");
+        e.FinishButton_Click();
+    };
+    w.MenuClick(Menu::Settings, gMnuSettingsLibrary);
+    std::vector<std::string> sheets;
+    for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) sheets.push_back(sheetText(s));
+    EXPECT_NE(sheets[kPipeCompSheet - 1], before);
+    RecalcAllSheets(w.fpS());
+    for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) EXPECT_EQ(sheets[s - 1], sheetText(s)) << s;
+}
+
+TEST_F(MainWindowTest, ALibraryLoadedWithOtherChambersReachesTheSheets) {
+    // The library in use copied with its 1.200 m round chambers made 2.400 m,
+    // and loaded: every sheet stands as a recalculation leaves it.
+    MainWindow& w = startWithSample();
+    std::ifstream in(gLibraryFile, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::size_t at = text.find(",1.200,0.000,"); at != std::string::npos; at = text.find(",1.200,0.000,", at))
+        text.replace(at, 13, ",2.400,0.000,");
+    const std::string other = project + "/Larger chambers.ndf";
+    std::ofstream(other, std::ios::binary) << text;
+    const auto sheetText = [&](int sheet) {
+        std::string t;
+        for (std::int32_t r = 1; r <= w.fpS().dataRowCnt(sheet); ++r)
+            for (std::int32_t c = 1; c <= w.fpS().maxCols(sheet); ++c) t += std::string(w.fpS().text(sheet, c, r)) + '|';
+        return t;
+    };
+    const std::string before = sheetText(kPipeCompSheet);
+    ui->pushFile(other);
+    w.Mnu_Load_Click(gMnuLoadLibrary);
+    ASSERT_EQ(gLibraryFile, other);
+    std::vector<std::string> sheets;
+    for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) sheets.push_back(sheetText(s));
+    EXPECT_NE(sheets[kPipeCompSheet - 1], before);
+    RecalcAllSheets(w.fpS());
+    for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) EXPECT_EQ(sheets[s - 1], sheetText(s)) << s;
 }
 
 TEST_F(MainWindowTest, GeotagManagerGetsTheNetworkFileAndItsColour) {
