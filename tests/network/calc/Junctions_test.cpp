@@ -179,6 +179,15 @@ TEST_F(JunctionTest, VirtualCoverLevelFromTheDownNode) {
     EXPECT_EQ(GetJuncVirtualCoverLevel(*g, "J()"), kMissingValue);
     EXPECT_EQ(GetJuncVirtualCoverLevel(*g, "J(U,5,NOPE)"), kMissingValue);
     EXPECT_EQ(GetJuncVirtualCoverLevel(*g, "J(U,five,D)"), kMissingValue);
+    {
+        // A main pipe of no length in plan (U on top of D) gives no level.
+        Grid& grid = *g;
+        const std::string e(grid.text(kNodesSheet, gColNodeEasting, 2)), n(grid.text(kNodesSheet, gColNodeNorthing, 2));
+        grid.setText(kNodesSheet, gColNodeNorthing, 2, "100");
+        EXPECT_EQ(GetJuncVirtualCoverLevel(grid, "J(U,0,D)"), kMissingValue);
+        grid.setText(kNodesSheet, gColNodeEasting, 2, e);
+        grid.setText(kNodesSheet, gColNodeNorthing, 2, n);
+    }
     // Named the other way round, from U (cover 9) towards D (cover 10).
     EXPECT_DOUBLE_EQ(GetJuncVirtualCoverLevel(*g, "J(D,5,U)"), 9.0 + 5.0 / 20 * (10.0 - 9.0));
     g->setText(kNodesSheet, gColNodeCoverLevel, 1, "");
@@ -297,6 +306,19 @@ TEST_F(JunctionTest, ChoosingAMissingMainPipe) {
     user.pushText("1");
     EXPECT_EQ(ChooseMainPipe(*g, 2, guid), 1);
     EXPECT_EQ(guid, "{MAIN}");
+    // No answer, or one that is no number: no main pipe (never row 1's).
+    for (const char* answer : {"", "first", "1e999"}) {
+        user.pushText(answer);
+        guid = "x";
+        EXPECT_EQ(ChooseMainPipe(*g, 2, guid), 0) << answer;
+        EXPECT_EQ(guid, "") << answer;
+    }
+    // A junction ID naming nodes no pipe joins, or one end only: nothing to choose from.
+    for (const char* id : {"J(K,5,D)", "J(U,5)"}) {
+        g->setText(kPipesSheet, gColPipeDownId, 2, id);
+        EXPECT_EQ(ChooseMainPipe(*g, 2, guid), 0) << id;
+    }
+    g->setText(kPipesSheet, gColPipeDownId, 2, "J(U,5,D)");
     // Through the inlet level: no answer leaves it without a main pipe.
     g->setText(kPipesSheet, gColPipeConnectsTo, 2, "");
     user.pushText("");
@@ -317,7 +339,13 @@ TEST_F(JunctionTest, TypeChangeAndNodeLevelChangeCarryToJunctions) {
     pipe(4, "J(U,3,X)", "K", "{J4}", "", "10.000");
     g->setText(kPipesSheet, gColPipeJunctionSio, 4, "S");
     g->setText(kPipesSheet, gColPipeDownInlet, 4, "10.100");
+    // And on the sheet's last row, another soffit junction on the main pipe.
+    pipe(5, "J(U,8,D)", "K", "{J5}", "", "10.000");
+    g->setText(kPipesSheet, gColPipeConnectsTo, 5, "{MAIN}");
+    g->setText(kPipesSheet, gColPipeJunctionSio, 5, "S");
+    g->setText(kPipesSheet, gColPipeDownInlet, 5, "10.300");
     SetPipeTypeAndJunctions(*g, 1, "P375", 0.075);
+    EXPECT_EQ(pipeText(gColPipeDownInlet, 5), "10.375");
     EXPECT_EQ(pipeText(gColPipeType, 1), "P375");
     EXPECT_EQ(pipeText(gColPipeDownInlet, 3), "10.175");
     EXPECT_EQ(pipeText(gColPipeDownInlet, 4), "10.100");
@@ -332,6 +360,13 @@ TEST_F(JunctionTest, TypeChangeAndNodeLevelChangeCarryToJunctions) {
     EXPECT_EQ(pipeText(gColPipeLength, 1), "20.100");  // sqrt(400 + 4)
     EXPECT_EQ(pipeText(gColPipeGradient, 1), "1:10");
     EXPECT_EQ(pipeText(gColPipeDownInlet, 2), "9.500");  // 9 + 2 x 5/20
+    // The junction pipe from K (10.000) falls 0.5 over 10 in plan to it.
+    EXPECT_EQ(pipeText(gColPipeLength, 2), "10.012");  // sqrt(100 + 0.25)
+    EXPECT_EQ(pipeText(gColPipeGradient, 2), "1:20");
+    // The same level again changes nothing: the network is not marked.
+    gNetworkModified = false;
+    UpdateJunctionPipesOf(*g, 1, 9.0);
+    EXPECT_FALSE(gNetworkModified);
     UpdateJunctionPipesOf(*g, 1, kMissingValue);
     EXPECT_EQ(pipeText(gColPipeDownOutlet, 1), "-999");
     EXPECT_EQ(pipeText(gColPipeGradient, 1), "?");

@@ -337,6 +337,7 @@ TEST(TrenchEdgeHelpers, ReadJunctionNodePoint) {
         {"", false, 0, 0},
         {"abc,1", false, 0, 0},
         {"1,", false, 0, 0},
+        {"\"105.2,330.7\"", false, 0, 0},  // one quoted field
     };
     for (const Case& c : cases) {
         double x = -1, y = -1;
