@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "common/files/PathHelpers.h"
+#include "network/calc/WholeRecalc.h"
 #include "app/startup/ExitSettings.h"
 #include "network/support/ImportedNodes.h"
 #include "common/DialogResult.h"
@@ -662,23 +663,14 @@ TEST_F(MainWindowTest, ChambersChangedInTheLibraryEditorReachTheSheets) {
     // Every manhole made 2.400 long inside: the make-up lengths between the
     // walls change, and every sheet stands as a recalculation leaves it.
     MainWindow& w = startWithSample();
-    const auto sheetText = [&](int sheet) {
-        std::string t;
-        for (std::int32_t r = 1; r <= w.fpS().dataRowCnt(sheet); ++r)
-            for (std::int32_t c = 1; c <= w.fpS().maxCols(sheet); ++c) t += std::string(w.fpS().text(sheet, c, r)) + '|';
-        return t;
-    };
-    const std::string before = sheetText(kPipeCompSheet);
+    const std::string before = test::SheetText(w.fpS(), kPipeCompSheet);
     view->onLibraryEditor = [](DefinitionEditor& e) {
         for (std::int32_t r = 1; r <= e.drainGrid.dataRowCnt(1); ++r) e.drainGrid.setText(1, 3, r, "2.400");
         e.FinishButton_Click();
     };
     w.MenuClick(Menu::Settings, gMnuSettingsLibrary);
-    std::vector<std::string> sheets;
-    for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) sheets.push_back(sheetText(s));
-    EXPECT_NE(sheets[kPipeCompSheet - 1], before);
-    RecalcAllSheets(w.fpS());
-    for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) EXPECT_EQ(sheets[s - 1], sheetText(s)) << s;
+    EXPECT_NE(test::SheetText(w.fpS(), kPipeCompSheet), before);
+    test::ExpectSheetsAsWholeRecalculation(w.fpS());
 }
 
 TEST_F(MainWindowTest, ALibraryLoadedWithOtherChambersReachesTheSheets) {
@@ -691,21 +683,12 @@ TEST_F(MainWindowTest, ALibraryLoadedWithOtherChambersReachesTheSheets) {
         text.replace(at, 13, ",2.400,0.000,");
     const std::string other = project + "/Larger chambers.ndf";
     std::ofstream(other, std::ios::binary) << text;
-    const auto sheetText = [&](int sheet) {
-        std::string t;
-        for (std::int32_t r = 1; r <= w.fpS().dataRowCnt(sheet); ++r)
-            for (std::int32_t c = 1; c <= w.fpS().maxCols(sheet); ++c) t += std::string(w.fpS().text(sheet, c, r)) + '|';
-        return t;
-    };
-    const std::string before = sheetText(kPipeCompSheet);
+    const std::string before = test::SheetText(w.fpS(), kPipeCompSheet);
     ui->pushFile(other);
     w.Mnu_Load_Click(gMnuLoadLibrary);
     ASSERT_EQ(gLibraryFile, other);
-    std::vector<std::string> sheets;
-    for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) sheets.push_back(sheetText(s));
-    EXPECT_NE(sheets[kPipeCompSheet - 1], before);
-    RecalcAllSheets(w.fpS());
-    for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) EXPECT_EQ(sheets[s - 1], sheetText(s)) << s;
+    EXPECT_NE(test::SheetText(w.fpS(), kPipeCompSheet), before);
+    test::ExpectSheetsAsWholeRecalculation(w.fpS());
 }
 
 TEST_F(MainWindowTest, GeotagManagerGetsTheNetworkFileAndItsColour) {

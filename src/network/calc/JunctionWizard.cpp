@@ -111,7 +111,10 @@ std::int32_t ApplyJunctionPipe(PlanPainter* plan, Grid& g, std::string_view junc
 
 void RefreshJunctionPipeComponents(Grid& g, std::int32_t row) {
     const std::int32_t comp = EnsurePipeCompRow(g, row);
-    if (comp > 0) RecalcRow(g, kPipeCompSheet, comp);
+    const std::int32_t chamber = FindNodeCompRow(g, UCase(Cell(g, kPJunctionWizard, gColPipeUpId, row)));
+    const std::int32_t pipeRows[] = {comp}, nodeRows[] = {chamber};
+    RecalcComponentRows(g, comp > 0 ? std::span<const std::int32_t>(pipeRows) : std::span<const std::int32_t>(),
+                        chamber > 0 ? std::span<const std::int32_t>(nodeRows) : std::span<const std::int32_t>());
 }
 
 void UpdateJunctionPipeRow(Grid& g, std::string_view junctionId, std::string_view upNode, std::int32_t row,

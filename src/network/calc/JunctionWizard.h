@@ -56,7 +56,8 @@ void UpdateJunctionPipeRow(Grid& grid, std::string_view junctionId, std::string_
 bool PlaceJunctionPoint(Grid& grid, std::int32_t row, std::string_view junctionGuid, std::string_view mainGuid);
 
 // The junction pipe's Pipe Components row, labelled by the row's ends (one
-// added when the pipe has none) and worked out again from the row.
+// added when the pipe has none) and worked out again from the row, and the
+// Node Components row of the chamber at its up end, which the pipe joins.
 void RefreshJunctionPipeComponents(Grid& grid, std::int32_t row);
 
 }  // namespace fluvanta

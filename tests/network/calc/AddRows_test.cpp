@@ -1,4 +1,5 @@
 #include "network/calc/AddRows.h"
+#include "network/calc/WholeRecalc.h"
 
 #include "CalcTestSupport.h"
 #include "common/ProjectSettings.h"
@@ -142,16 +143,7 @@ TEST_F(AddRowsTest, APipeAddedBetweenBoxesLeavesTheSheetsAsAWholeRecalculation) 
     RecalcSheet(*g, kNodeCompSheet);
     AlignNodesToNewPipe(*g, row);
     EXPECT_EQ(nodeText(gColNodeRotation, 1), "090\xB0" "00'00.0");
-    const auto sheetText = [&](int sheet) {
-        std::string t;
-        for (std::int32_t r = 1; r <= g->dataRowCnt(sheet); ++r)
-            for (std::int32_t c = 1; c <= g->maxCols(sheet); ++c) t += std::string(text(sheet, c, r)) + '|';
-        return t;
-    };
-    std::vector<std::string> sheets;
-    for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) sheets.push_back(sheetText(s));
-    RecalcAllSheets(*g);
-    for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) EXPECT_EQ(sheets[s - 1], sheetText(s)) << s;
+    test::ExpectSheetsAsWholeRecalculation(*g);
 }
 
 TEST_F(AddRowsTest, RectangularChambersTurnToANewPipe) {

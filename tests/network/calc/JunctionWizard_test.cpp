@@ -1,5 +1,7 @@
 // The junction wizard's result as Pipes rows.
 #include "EditTestSupport.h"
+#include "network/calc/WholeRecalc.h"
+#include "network/calc/JunctionLevels.h"
 #include "network/calc/JunctionWizard.h"
 #include "network/calc/Recalc.h"
 
@@ -52,30 +54,22 @@ TEST_F(JunctionWizardTest, TheJunctionPipeReachesThePipeComponentsSheet) {
     // As a recalculation of every sheet leaves them, after the junction is
     // added and after it is edited to another point and type.
     RecalcAllSheets(*g);
-    const auto sheetText = [&](int sheet) {
-        std::string t;
-        for (std::int32_t r = 1; r <= g->dataRowCnt(sheet); ++r)
-            for (std::int32_t c = 1; c <= g->maxCols(sheet); ++c) t += std::string(text(sheet, c, r)) + '|';
-        return t;
-    };
     const std::int32_t row =
         ApplyJunctionPipe(nullptr, *g, "J(MH2,20,MH1)", "MH4", gNetworkModified, "P150", "", "I", guidOf(mainRow));
     const std::int32_t comp = FindPipeCompRow(*g, guidOf(row));
     ASSERT_GT(comp, 0);
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompDownUp, comp), "J(MH2,20,MH1)~MH4");
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompType, comp), "P150");
-    std::string comps = sheetText(kPipeCompSheet);
-    RecalcAllSheets(*g);
-    EXPECT_EQ(comps, sheetText(kPipeCompSheet));
+    test::ExpectSheetsAsWholeRecalculation(*g, "added");
 
     UpdateJunctionPipeRow(*g, "J(MH2,25,MH1)", "MH4", row, gNetworkModified, "P300", "0", "I", guidOf(mainRow));
+    // As the wizard's finish goes on: the level, the point, the components.
+    CalcJunctionInletLevel(*g, row, guidOf(mainRow));
     ASSERT_TRUE(PlaceJunctionPoint(*g, row, guidOf(row), guidOf(mainRow)));
     RefreshJunctionPipeComponents(*g, row);
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompDownUp, comp), "J(MH2,25,MH1)~MH4");
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompType, comp), "P300");
-    comps = sheetText(kPipeCompSheet);
-    RecalcAllSheets(*g);
-    EXPECT_EQ(comps, sheetText(kPipeCompSheet));
+    test::ExpectSheetsAsWholeRecalculation(*g, "edited");
 }
 
 TEST_F(JunctionWizardTest, AddingTheRowAloneMarksTheNetworkAndShowsIt) {

@@ -1,5 +1,6 @@
 // Paste into the Nodes sheet and the deletion of nodes and pipes.
 #include "EditTestSupport.h"
+#include "network/calc/WholeRecalc.h"
 #include "network/calc/MakeUp.h"
 #include "network/calc/PasteDelete.h"
 #include "network/calc/Recalc.h"
@@ -224,24 +225,11 @@ TEST_F(DeleteTest, DeletePipeTakesItsJunctionPipes) {
 TEST_F(DeleteTest, TheSheetsStandAsAWholeRecalculationLeavesThem) {
     // A pipe deleted on the plan, with its junction pipe, and then a node
     // with its pipes: the chambers left behind have lost pipes.
-    const auto sheetText = [&](int sheet) {
-        std::string t;
-        for (std::int32_t r = 1; r <= g->dataRowCnt(sheet); ++r)
-            for (std::int32_t c = 1; c <= g->maxCols(sheet); ++c) t += std::string(text(sheet, c, r)) + '|';
-        return t;
-    };
-    const auto expectAsRecalculated = [&] {
-        std::vector<std::string> sheets;
-        for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) sheets.push_back(sheetText(s));
-        RecalcAllSheets(*g);
-        for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet})
-            EXPECT_EQ(sheets[s - 1], sheetText(s)) << "sheet " << s;
-    };
     ASSERT_EQ(DeletePipeRow(nullptr, *g, p12), 2);
-    expectAsRecalculated();
+    test::ExpectSheetsAsWholeRecalculation(*g, "pipe deleted");
     gSelectedNodes.assign(*g, {FindNodeRow(*g, "MH10")});
     DeleteSelected(*g, gSelectedNodes);
-    expectAsRecalculated();
+    test::ExpectSheetsAsWholeRecalculation(*g, "node deleted");
 }
 
 TEST_F(DeleteTest, DeletePipeIsAllOrNothing) {

@@ -2,6 +2,7 @@
 #include <map>
 
 #include "EditTestSupport.h"
+#include "network/calc/WholeRecalc.h"
 #include "network/calc/SurfaceLevel.h"
 #include "network/calc/Recalc.h"
 #include "network/calc/ShiftSelected.h"
@@ -256,17 +257,8 @@ TEST_F(ShiftSelectedTest, TheComponentSheetsFollowTheShiftedNodes) {
     EXPECT_TRUE(shift(0, 20, 1, 0, kCoverShift, kInvertShift));
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCover, nc), "3.000");
     EXPECT_NE(std::string(text(kPipeCompSheet, gColPipeCompMakeUp, pc)), makeUpBefore);
-    // Both component sheets as a recalculation of every sheet leaves them.
-    const auto sheetText = [&](int sheet) {
-        std::string t;
-        for (std::int32_t r = 1; r <= g->dataRowCnt(sheet); ++r)
-            for (std::int32_t c = 1; c <= g->maxCols(sheet); ++c) t += std::string(text(sheet, c, r)) + '|';
-        return t;
-    };
-    const std::string nodeComps = sheetText(kNodeCompSheet), pipeComps = sheetText(kPipeCompSheet);
-    RecalcAllSheets(*g);
-    EXPECT_EQ(nodeComps, sheetText(kNodeCompSheet));
-    EXPECT_EQ(pipeComps, sheetText(kPipeCompSheet));
+    // Every sheet as a recalculation of all of them leaves it.
+    test::ExpectSheetsAsWholeRecalculation(*g);
 
     // A's cover 1 higher: its chamber, on the sheet's first row, is 3 deep.
     ASSERT_EQ(FindNodeCompRow(*g, "A"), 1);

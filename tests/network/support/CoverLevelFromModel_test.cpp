@@ -1,5 +1,6 @@
 // A node's cover level from the chosen background model.
 #include "SupportTestSupport.h"
+#include "network/calc/WholeRecalc.h"
 #include "network/support/CoverLevelFromModel.h"
 #include "network/calc/SurfaceLevel.h"
 #include "network/worksheets/Lookups.h"
@@ -65,16 +66,7 @@ TEST_F(CoverLevelTest, OkWritesTheModelLevelAndRecalculatesTheNode) {
     EXPECT_TRUE(gNetworkModified);
     EXPECT_EQ(model.asked, (std::vector<ground::BeyondBoundary>{ground::BeyondBoundary::Ignore}));
     // Every sheet as a recalculation of all of them leaves it.
-    const auto sheetText = [&](int sheet) {
-        std::string t;
-        for (std::int32_t r = 1; r <= g->dataRowCnt(sheet); ++r)
-            for (std::int32_t c = 1; c <= g->maxCols(sheet); ++c) t += std::string(text(sheet, c, r)) + '|';
-        return t;
-    };
-    std::vector<std::string> sheets;
-    for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) sheets.push_back(sheetText(s));
-    RecalcAllSheets(*g);
-    for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) EXPECT_EQ(sheets[s - 1], sheetText(s)) << s;
+    test::ExpectSheetsAsWholeRecalculation(*g);
 }
 
 TEST_F(CoverLevelTest, TheFirstNodeRowAndItsFirstComponentRowToo) {

@@ -2,6 +2,7 @@
 #include <map>
 
 #include "SupportTestSupport.h"
+#include "network/calc/WholeRecalc.h"
 #include "network/support/ImportedNodes.h"
 #include "common/DialogResult.h"
 #include "network/worksheets/Lookups.h"
@@ -76,16 +77,7 @@ TEST_F(ImportTest, PipesAlreadyOnTheSheetMeetTheImportedChambers) {
     RecalcAllSheets(*g);
     FakeViewer v = Survey();
     ASSERT_EQ(ImportNodes(*g, v, networkFile, fileNew), 2);
-    const auto sheetText = [&](int sheet) {
-        std::string t;
-        for (std::int32_t r = 1; r <= g->dataRowCnt(sheet); ++r)
-            for (std::int32_t c = 1; c <= g->maxCols(sheet); ++c) t += std::string(text(sheet, c, r)) + '|';
-        return t;
-    };
-    std::vector<std::string> sheets;
-    for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) sheets.push_back(sheetText(s));
-    RecalcAllSheets(*g);
-    for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) EXPECT_EQ(sheets[s - 1], sheetText(s)) << s;
+    test::ExpectSheetsAsWholeRecalculation(*g);
 }
 
 TEST_F(ImportTest, AnImportThatAddsNothingSaysSo) {

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "DialogTestSupport.h"
+#include "network/calc/WholeRecalc.h"
 #include "common/IniSettings.h"
 #include "network/calc/JunctionPositions.h"
 #include "network/calc/Recalc.h"
@@ -244,6 +245,7 @@ TEST_F(WizardTest, CancelWritesNothingAndSwitchesTheToolOff) {
 }
 
 TEST_F(WizardTest, AnExistingJunctionIsEditedAndTheCentreRuleComesBackAsAHeight) {
+    RecalcAllSheets(*g);  // every sheet as on opening
     JunctionWizardDialog& w = toStep4("20");
     w.clickJType(index(w.cboJType, "P150"));
     w.optJoinAt_Click(JunctionWizardDialog::kCentreToCentre);
@@ -251,6 +253,7 @@ TEST_F(WizardTest, AnExistingJunctionIsEditedAndTheCentreRuleComesBackAsAHeight)
     const std::int32_t row = main + 1;
     EXPECT_EQ(pipeText(gColPipeJunctionSio, row), "O:0.075");
     const std::string guid = guidOf(row);
+    test::ExpectSheetsAsWholeRecalculation(*g, "added");
 
     activate(kPipesSheet, gColPipeType, row);
     window->Mnu_Grid_Click(gMnuGridEditJunction);
@@ -278,6 +281,7 @@ TEST_F(WizardTest, AnExistingJunctionIsEditedAndTheCentreRuleComesBackAsAHeight)
     EXPECT_EQ(pipeText(gColPipeDownInlet, row), "10.700");  // 10.625 + 0.075
     // Its Pipe Components row, added with the junction, takes the new ID.
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompDownUp, FindPipeCompRow(*g, guid)), "J(MH2,25.000,MH1)~MH4");
+    test::ExpectSheetsAsWholeRecalculation(*g, "edited");
     EXPECT_FALSE(window->menus.checked(Menu::Edit, gMnuEditPipeJunction));
     EXPECT_EQ(window->toolbarMode, 0);
 }

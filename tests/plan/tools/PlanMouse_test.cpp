@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "common/Globals.h"
+#include "network/calc/WholeRecalc.h"
 #include "network/calc/AddRows.h"
 #include "network/calc/NodeShift.h"
 #include "network/support/NodeShiftWithJunctions.h"
@@ -712,16 +713,7 @@ TEST_F(PlanMouseTest, ANodeAddedWhereAPipeAlreadyEndsLeavesTheSheetsAsAWholeReca
     plan().Toolbar_ButtonClick(2, "ptadd");
     click(400300, 200100);
     ASSERT_GT(FindNodeRow(g(), "MH20"), 0);
-    const auto sheetText = [&](int sheet) {
-        std::string t;
-        for (std::int32_t r = 1; r <= g().dataRowCnt(sheet); ++r)
-            for (std::int32_t c = 1; c <= g().maxCols(sheet); ++c) t += std::string(g().text(sheet, c, r)) + '|';
-        return t;
-    };
-    std::vector<std::string> sheets;
-    for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) sheets.push_back(sheetText(s));
-    RecalcAllSheets(g());
-    for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) EXPECT_EQ(sheets[s - 1], sheetText(s)) << s;
+    test::ExpectSheetsAsWholeRecalculation(g());
 }
 
 TEST_F(PlanMouseTest, ANodeBelowDatumGetsItsDepthFromCoverToInvert) {

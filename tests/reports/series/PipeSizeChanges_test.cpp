@@ -1,6 +1,7 @@
 // Sizes tried on the design sheet offered as types of the pipe's class and
 // written back into the Pipes worksheet with its soffit junctions.
 #include "reports/series/PipeSizeChanges.h"
+#include "network/calc/WholeRecalc.h"
 
 #include <gtest/gtest.h>
 
@@ -85,19 +86,7 @@ TEST_F(SizeChangesTest, TheSheetsStandAsAWholeRecalculationLeavesThem) {
     auto rows = CollectPipeSizeChanges(vol, *g);
     ASSERT_EQ(ApplyPipeSizeChanges(*g, rows), 1);
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompType, FindPipeCompRow(*g, guidOf(p12))), "S225");
-    const auto sheetText = [&](int sheet) {
-        std::string t;
-        for (std::int32_t r = 1; r <= g->dataRowCnt(sheet); ++r)
-            for (std::int32_t c = 1; c <= g->maxCols(sheet); ++c) t += std::string(text(sheet, c, r)) + '|';
-        return t;
-    };
-    std::string sheets[4];
-    for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) sheets[s - kNodesSheet] = sheetText(s);
-    RecalcAllSheets(*g);
-    for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) {
-        SCOPED_TRACE(s);
-        EXPECT_EQ(sheets[s - kNodesSheet], sheetText(s));
-    }
+    test::ExpectSheetsAsWholeRecalculation(*g);
 }
 
 TEST_F(SizeChangesTest, JunctionsFollowTheBoreLaidNotTheSizeAsked) {
