@@ -162,6 +162,15 @@ TEST(ConvexExcavation, EachPieceGoesToTheLocationSurfaceUnderIt) {
     double total = 0;
     ASSERT_TRUE(ConvexExcavationVolume(square, 46, measured, none, false, volumes, total));
     EXPECT_NEAR(total, 63.04, 1e-9);
+    // A list of volumes too short for every surface is lengthened with
+    // nothing on the surfaces added.
+    std::vector<double> few{2.5};
+    ASSERT_TRUE(ConvexExcavationVolume(square, 46, measured, location, false, few, total));
+    ASSERT_EQ(few.size(), 256u);
+    EXPECT_NEAR(few[1], 31.44, 1e-9);  // 8 m2 at 49.93 - 46 at (5, 6)
+    EXPECT_NEAR(few[2], 31.6, 1e-9);   // 8 m2 at 49.95 - 46 at (7, 6)
+    EXPECT_EQ(few[0], 2.5);
+    for (std::size_t k = 3; k < few.size(); ++k) EXPECT_EQ(few[k], 0) << k;
     // Pieces over measured surface 0 count nothing when asked: only the
     // south half, 8 m2 at a depth of 50 + 0.06 - 0.10 - 46 = 3.96 at (6, 5).
     for (std::int32_t t = 1; t <= measured.NumTris; ++t)
@@ -208,6 +217,7 @@ TEST(ConvexExcavation, DeclinesWhereTheGroundDoesNotCoverTheOutlineOrComesToTheB
         {"a bottom above the ground at one corner", square, 49.9, &plain, &none},
         {"a bottom less than a millimetre below it", square, 49.8795, &plain, &none},
         {"an outline of no area", {P(4, 4), P(6, 6), P(8, 8)}, 46, &plain, &none},
+        {"a bottom without a level", square, kNoLevel, &plain, &none},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
