@@ -673,3 +673,35 @@ TEST(IncrementalTriangulation, AHullNamingAPointTheSurveyHasNotFailsTheRun) {
         EXPECT_EQ(count, 0);
     }
 }
+
+TEST(IncrementalTriangulation, ASurveyReadTwiceGivesTheNetworkOfOneReading) {
+    // Every shot of a survey again at the very same place: level with the
+    // first (a file merged with itself), or 5 mm higher (a second visit).
+    // One of each pair is left out, the first at an equal level and the
+    // higher otherwise, and the network is the Delaunay network of the
+    // survey read once.
+    const PointSet once = RandomPoints(1500, 77, 400000, 300000, 250);
+    const std::int32_t n = once.n();
+    const TriRun single = Triangulate32(once);
+    ASSERT_TRUE(single.succeeded);
+    for (const double rise : {0.0, 0.005}) {
+        SCOPED_TRACE(rise);
+        PointSet twice = once;
+        for (std::int32_t i = 1; i <= n; ++i) twice.add(once.X[i], once.Y[i], once.Z[i] + rise);
+        const TriRun r = Triangulate32(twice);
+        ASSERT_TRUE(r.succeeded);
+        EXPECT_EQ(r.count, single.count);
+        CheckConventions(twice.X, twice.Y, r.tri, r.adj, r.count);
+        CheckEmptyCircles(twice.X, twice.Y, r.tri, r.adj, r.count);
+        std::vector<int> used(twice.X.size(), 0);
+        for (std::int32_t t = 1; t <= r.count; ++t)
+            for (int k = 0; k < 3; ++k) ++used[static_cast<std::size_t>(r.tri[t][k])];
+        const std::int32_t keep = rise > 0 ? n : 0, drop = rise > 0 ? 0 : n;
+        for (std::int32_t i = 1; i <= n; ++i) {
+            EXPECT_FALSE(r.dropped[i + keep]) << i;
+            EXPECT_TRUE(r.dropped[i + drop]) << i;
+            EXPECT_GT(used[i + keep], 0) << i;
+            EXPECT_EQ(used[i + drop], 0) << i;
+        }
+    }
+}
