@@ -359,3 +359,18 @@ TEST_F(CoordReader, EveryKindOfLineEndReadsTheSamePoints) {
         }
     }
 }
+
+TEST_F(CoordReader, AnErrorAnsweredWithOkReadsTheLineAgain) {
+    // An easting beyond a Double: OK at the error box tries the line again
+    // (which fails again), Cancel then leaves the reading with the point
+    // before it.
+    const std::string f = write("again.gpf", kHeader + "1,A,400012.5,300045.5,41.2\r\n2,B,1e999,5,6\r\n3,C,7,8,9\r\n");
+    ui.pushAnswer(vbOK);
+    ui.pushAnswer(vbCancel);
+    read(f);
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes()[1].title, "Error in Reading Coordinate file");
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(X[1], 400012.5);
+}
