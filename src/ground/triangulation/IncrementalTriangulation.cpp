@@ -273,57 +273,43 @@ bool caseKeepsAreas(const CallArgs& a, const TriangleTables& tb, std::int32_t t,
 }
 
 // Calls visit(triangle, slot) for every triangle round the corner at slot s
-// of t, crossing the edges that meet there (both ways round a hull corner),
-// as the replacement of a coincident vertex walks. False, part way, when the
-// neighbours do not lead round that corner.
+// of t, crossing the edges that meet there as the replacement of a
+// coincident vertex walks, until the walk is back at t. False, part way,
+// when it is not: the corner lies on the network's outline, or the
+// neighbours do not lead round it.
 template <class Visit>
-bool visitRoundVertex(const TriangleTables& tb, std::int32_t count, std::int32_t t, int s, Visit&& visit) {
+bool visitRoundInnerVertex(const TriangleTables& tb, std::int32_t count, std::int32_t t, int s, Visit&& visit) {
     const std::int32_t v = at(tb.tri, t, s);
-    const auto step = [&](std::int32_t from, std::int32_t to, int& slot) {
-        if (to > count) return false;
-        bool notFound = false;
-        FindNeighbourSlot(tb.adj, to, from, slot, notFound);
-        return !notFound;
-    };
     std::int32_t cur = t;
     int i = s;
-    for (std::int32_t steps = 0;; ++steps) {
+    for (std::int32_t steps = 0; steps < count; ++steps) {
         visit(cur, i);
         const std::int32_t prev = cur;
         cur = at(tb.adj, cur, next1(next1(i)));
-        if (cur == t || cur <= 0) break;
-        if (steps >= count || !step(prev, cur, i) || at(tb.tri, cur, i) != v) return false;
+        if (cur == t) return true;
+        if (cur <= 0 || cur > count) return false;
+        bool notFound = false;
+        FindNeighbourSlot(tb.adj, cur, prev, i, notFound);
+        if (notFound || at(tb.tri, cur, i) != v) return false;
     }
-    if (cur == t) return true;
-    // A hull corner: the other way round from t as well.
-    cur = t;
-    i = s;
-    for (std::int32_t steps = 0;; ++steps) {
-        const std::int32_t prev = cur;
-        cur = at(tb.adj, cur, i);
-        if (cur == t || cur <= 0) break;
-        int j = 0;
-        if (steps >= count || !step(prev, cur, j)) return false;
-        i = next1(j);
-        if (at(tb.tri, cur, i) != v) return false;
-        visit(cur, i);
-    }
-    return true;
+    return false;
 }
 
 // Whether every triangle round v, the corner at slot s of t, keeps its area
 // with p in v's place: a point a hair beyond a fan chord that v lies just
-// inside would turn the triangle on the chord over. The triangles are those
-// the replacement walks round v; a table whose neighbours do not lead round
-// it is searched whole.
+// inside would turn the triangle on the chord over. At v's very place p
+// turns none over. An inner corner's triangles are those the walk round it
+// meets; for a corner on the outline (a point a hair beyond a fence, placed
+// on it) every triangle of the network is looked at.
 bool replacementKeepsAreas(const CallArgs& a, const TriangleTables& tb, std::int32_t count, std::int32_t t, int s,
                            std::int32_t p) {
+    const std::int32_t v = at(tb.tri, t, s);
+    if (a.X[p] == a.X[v] && a.Y[p] == a.Y[v]) return true;
     bool keeps = true;
-    if (visitRoundVertex(tb, count, t, s, [&](std::int32_t w, int k) {
+    if (visitRoundInnerVertex(tb, count, t, s, [&](std::int32_t w, int k) {
             if (!hasArea(a, p, at(tb.tri, w, next1(k)), at(tb.tri, w, next1(next1(k))))) keeps = false;
         }))
         return keeps;
-    const std::int32_t v = at(tb.tri, t, s);
     for (std::int32_t i = 1; i <= count; ++i) {
         const TriSlots& w = tb.tri[static_cast<std::size_t>(i)];
         for (std::size_t k = 0; k < 3; ++k)

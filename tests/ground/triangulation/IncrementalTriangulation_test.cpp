@@ -614,6 +614,7 @@ TEST(IncrementalTriangulation, APointIsPlacedInItsTriangleOnItsEdgeOrOnItsCorner
         {"on the diagonal shared by T4 and T3", 15, 5, 6, 4, 1, 0},
         {"on the south side of the plot", 5, 0, 6, 1, 1, 0},
         {"on the corner shared by five triangles", 10, 10, 6, 5, 0, 3},
+        {"on the corner shared by T1, T3 and T4", 10, 0, 6, 1, 0, 2},
         {"0.05 mm from that corner", 10.00005, 9.99995, 6, 5, 0, 3},
         // A point within the location's 0.1 mm of a side on the outline is
         // on it only within a micrometre; otherwise it is taken as inside.
@@ -622,6 +623,7 @@ TEST(IncrementalTriangulation, APointIsPlacedInItsTriangleOnItsEdgeOrOnItsCorner
         // Walks from T4 that leave the network across the notch: the scan.
         {"across the notch onto T5's first side", 3, 13, 4, 5, 1, 0},
         {"across the notch onto its west side", 10, 15, 4, 5, 3, 0},
+        {"across the notch onto the north side", 5, 20, 4, 6, 2, 0},
         {"across the notch onto the far corner", 0, 20, 4, 6, 0, 3},
         {"across the notch inside T6", 2, 17, 4, 6, 0, 0},
         {"in the notch", 15, 15, 4, 0, 0, 0},
@@ -646,6 +648,26 @@ TEST(IncrementalTriangulation, APointIsPlacedInItsTriangleOnItsEdgeOrOnItsCorner
         EXPECT_EQ(onVertex, c.corner != 0);
         EXPECT_EQ(vertexSlot, c.corner);
     }
+}
+
+TEST(IncrementalTriangulation, APointInsideNearAWideCornerIsNotTakenForTheCorner) {
+    // A triangle whose corner at (400000, 300000) opens 150 degrees about the
+    // north-east: a point 0.09 mm east and north of that corner lies 0.12 mm
+    // from both sides (0.09 * sqrt 2 * sin 75), inside the triangle and on
+    // no side, so it is not taken for the corner however near it is.
+    const double c30 = 10 * std::sqrt(3.0) / 2;
+    std::vector<double> X{0, 400000, 400000 + c30, 399995, 400000.00009};
+    std::vector<double> Y{0, 300000, 299995, 300000 + c30, 300000.00009};
+    const TriTable tri{{}, {1, 2, 3}}, adj{{}, {0, 0, 0}};
+    std::int32_t t = 1;
+    bool onEdge = true, onVertex = true;
+    int edgeSlot = -1, vertexSlot = -1;
+    FindContainingTriangle32(X.data(), Y.data(), 4, tri, adj, 1, t, onEdge, edgeSlot, onVertex, vertexSlot);
+    EXPECT_EQ(t, 1);
+    EXPECT_FALSE(onEdge);
+    EXPECT_FALSE(onVertex);
+    EXPECT_EQ(edgeSlot, 0);
+    EXPECT_EQ(vertexSlot, 0);
 }
 
 TEST(IncrementalTriangulation, AHullNamingAPointTheSurveyHasNotFailsTheRun) {
