@@ -650,6 +650,40 @@ TEST(IncrementalTriangulation, APointIsPlacedInItsTriangleOnItsEdgeOrOnItsCorner
     }
 }
 
+TEST(IncrementalTriangulation, ASurveyShotAgainAHairOffKeepsOneShotOfEachPair) {
+    // Every shot again 0.05 mm east and north of the first and 5 mm higher:
+    // within a tenth of a millimetre of its first, so the two are one point.
+    // Inside the outline the higher of each pair takes the first's place,
+    // and no triangle is turned over. (On the outline both shots of a pair
+    // may be corners of the hull: neither is then inserted into the other.)
+    const PointSet once = RandomPoints(1500, 78, 400000, 300000, 250);
+    const std::int32_t n = once.n();
+    const TriRun single = Triangulate32(once);
+    ASSERT_TRUE(single.succeeded);
+    PointSet again = once;
+    for (std::int32_t i = 1; i <= n; ++i) again.add(once.X[i] + 0.00005, once.Y[i] + 0.00005, once.Z[i] + 0.005);
+    const TriRun r = Triangulate32(again);
+    ASSERT_TRUE(r.succeeded);
+    CheckConventions(again.X, again.Y, r.tri, r.adj, r.count);
+    std::vector<char> onOutline(static_cast<std::size_t>(n) + 1, 0);
+    for (std::int32_t t = 1; t <= single.count; ++t)
+        for (int k = 0; k < 3; ++k)
+            if (single.adj[t][k] == 0) onOutline[single.tri[t][k]] = onOutline[single.tri[t][(k + 1) % 3]] = 1;
+    std::vector<int> used(again.X.size(), 0);
+    for (std::int32_t t = 1; t <= r.count; ++t)
+        for (int k = 0; k < 3; ++k) ++used[static_cast<std::size_t>(r.tri[t][k])];
+    int inside = 0;
+    for (std::int32_t i = 1; i <= n; ++i) {
+        if (onOutline[i]) continue;
+        ++inside;
+        EXPECT_TRUE(r.dropped[i]) << i;
+        EXPECT_FALSE(r.dropped[i + n]) << i;
+        EXPECT_EQ(used[i], 0) << i;
+        EXPECT_GT(used[i + n], 0) << i;
+    }
+    EXPECT_GT(inside, 1400);
+}
+
 TEST(IncrementalTriangulation, APointInsideNearAWideCornerIsNotTakenForTheCorner) {
     // A triangle whose corner at (400000, 300000) opens 150 degrees about the
     // north-east: a point 0.09 mm east and north of that corner lies 0.12 mm
