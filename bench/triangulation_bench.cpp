@@ -1,7 +1,11 @@
 // Triangulating a survey: the in-house method (hull, then one point per call
 // as the triangulation driver and the model reading run it) against CGAL's
 // Delaunay triangulation behind the outside-triangulator route, on the same
-// points: uniform, clustered, and uniform at survey coordinates.
+// points: uniform, clustered, and uniform at survey coordinates; and the
+// in-house method on a survey read twice (every shot at the same place
+// again: each second shot meets its first as a coincident vertex) and on a
+// survey shot again 0.05 mm east and north of each first shot and 5 mm
+// higher (each second shot takes its first's place).
 //
 //   bench/triangulation_bench --benchmark_filter=/1000000
 #include <benchmark/benchmark.h>
@@ -23,9 +27,19 @@ struct Points {
     std::vector<double> X{0}, Y{0}, Z{0};
 };
 
-enum Kind { Uniform = 0, Clustered = 1, Survey = 2 };
+enum Kind { Uniform = 0, Clustered = 1, Survey = 2, SurveyTwice = 3, SurveyShotAgain = 4 };
 
 Points makePoints(int n, int kind) {
+    if (kind == SurveyTwice || kind == SurveyShotAgain) {
+        Points p = makePoints(n / 2, Survey);
+        const double shift = kind == SurveyShotAgain ? 0.00005 : 0, rise = kind == SurveyShotAgain ? 0.005 : 0;
+        for (int i = 1; i <= n / 2; ++i) {
+            p.X.push_back(p.X[static_cast<std::size_t>(i)] + shift);
+            p.Y.push_back(p.Y[static_cast<std::size_t>(i)] + shift);
+            p.Z.push_back(p.Z[static_cast<std::size_t>(i)] + rise);
+        }
+        return p;
+    }
     std::mt19937 rng(42);
     Points p;
     p.X.reserve(n + 1);
@@ -109,6 +123,8 @@ void BM_Cgal(benchmark::State& state) {
 
 }  // namespace
 
-// Arguments: point count, kind (0 uniform, 1 clustered, 2 survey coordinates).
+// Arguments: point count, kind (0 uniform, 1 clustered, 2 survey coordinates,
+// 3 a survey of half the count read twice, 4 the same shot again a hair off).
 BENCHMARK(BM_InHouse)->ArgsProduct({{100000, 1000000}, {Uniform, Clustered, Survey}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InHouse)->ArgsProduct({{100000, 1000000}, {SurveyTwice, SurveyShotAgain}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cgal)->ArgsProduct({{100000, 1000000}, {Uniform, Clustered, Survey}})->Unit(benchmark::kMillisecond);

@@ -272,15 +272,48 @@ bool caseKeepsAreas(const CallArgs& a, const TriangleTables& tb, std::int32_t t,
     return false;
 }
 
-// Whether every triangle round v keeps its area with p in v's place: a point
-// a hair beyond a fan chord that v lies just inside would turn the triangle
-// on the chord over.
-bool replacementKeepsAreas(const CallArgs& a, const TriangleTables& tb, std::int32_t count, std::int32_t v,
+// Calls visit(triangle, slot) for every triangle round the corner at slot s
+// of t, crossing the edges that meet there as the replacement of a
+// coincident vertex walks, until the walk is back at t. False, part way,
+// when it is not: the corner lies on the network's outline, or the
+// neighbours do not lead round it.
+template <class Visit>
+bool visitRoundInnerVertex(const TriangleTables& tb, std::int32_t count, std::int32_t t, int s, Visit&& visit) {
+    const std::int32_t v = at(tb.tri, t, s);
+    std::int32_t cur = t;
+    int i = s;
+    for (std::int32_t steps = 0; steps < count; ++steps) {
+        visit(cur, i);
+        const std::int32_t prev = cur;
+        cur = at(tb.adj, cur, next1(next1(i)));
+        if (cur == t) return true;
+        if (cur <= 0 || cur > count) return false;
+        bool notFound = false;
+        FindNeighbourSlot(tb.adj, cur, prev, i, notFound);
+        if (notFound || at(tb.tri, cur, i) != v) return false;
+    }
+    return false;
+}
+
+// Whether every triangle round v, the corner at slot s of t, keeps its area
+// with p in v's place: a point a hair beyond a fan chord that v lies just
+// inside would turn the triangle on the chord over. At v's very place p
+// turns none over. An inner corner's triangles are those the walk round it
+// meets; for a corner on the outline (a point a hair beyond a fence, placed
+// on it) every triangle of the network is looked at.
+bool replacementKeepsAreas(const CallArgs& a, const TriangleTables& tb, std::int32_t count, std::int32_t t, int s,
                            std::int32_t p) {
+    const std::int32_t v = at(tb.tri, t, s);
+    if (a.X[p] == a.X[v] && a.Y[p] == a.Y[v]) return true;
+    bool keeps = true;
+    if (visitRoundInnerVertex(tb, count, t, s, [&](std::int32_t w, int k) {
+            if (!hasArea(a, p, at(tb.tri, w, next1(k)), at(tb.tri, w, next1(next1(k))))) keeps = false;
+        }))
+        return keeps;
     for (std::int32_t i = 1; i <= count; ++i) {
         const TriSlots& w = tb.tri[static_cast<std::size_t>(i)];
-        for (std::size_t s = 0; s < 3; ++s)
-            if (w[s] == v && !hasArea(a, p, w[(s + 1) % 3], w[(s + 2) % 3])) return false;
+        for (std::size_t k = 0; k < 3; ++k)
+            if (w[k] == v && !hasArea(a, p, w[(k + 1) % 3], w[(k + 2) % 3])) return false;
     }
     return true;
 }
@@ -376,7 +409,7 @@ void dealWith(TriangulationRun& run, const CallArgs& a, TriangleTables& tb, std:
             const bool samePlace = a.X[p] == a.X[v] && a.Y[p] == a.Y[v];
             const bool takesOver = !(hullPoint && !tb.split && !samePlace) &&
                                    (a.Z[p] > a.Z[v] || (a.Z[p] == a.Z[v] && p < v && !hullPoint));
-            const bool keepsAreas = tb.split || !takesOver || replacementKeepsAreas(a, tb, count, v, p);
+            const bool keepsAreas = tb.split || !takesOver || replacementKeepsAreas(a, tb, count, t, vertexSlot, p);
             const std::int32_t loser = takesOver && keepsAreas ? v : p;
             if (a.dropped) a.dropped[loser] = 1;
             if (takesOver && keepsAreas) {

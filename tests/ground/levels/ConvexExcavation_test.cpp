@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -62,6 +63,175 @@ TEST(ConvexExcavation, DeclinesWhatItCannotMeasureAndAddsNothing) {
         EXPECT_EQ(total, 0) << c.what;
         for (double v : volumes) EXPECT_EQ(v, 0) << c.what;
     }
+}
+
+
+// The plan area and centroid of a polygon, by the shoelace formula relative
+// to its first point.
+struct PieceArea {
+    double area, x, y;
+};
+PieceArea PieceShoelace(const std::vector<PlanXY>& p) {
+    double a = 0, cx = 0, cy = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const double x1 = p[i].x - p[0].x, y1 = p[i].y - p[0].y;
+        const double x2 = p[(i + 1) % p.size()].x - p[0].x, y2 = p[(i + 1) % p.size()].y - p[0].y;
+        const double c = x1 * y2 - x2 * y1;
+        a += c;
+        cx += (x1 + x2) * c;
+        cy += (y1 + y2) * c;
+    }
+    return {a / 2, p[0].x + cx / (3 * a), p[0].y + cy / (3 * a)};
+}
+
+// Over a plane ground and a plane bottom the depth is linear, so the volume
+// is the plan area times the depth at the outline's centroid. The ground is
+// split between two location surfaces at e = 6 (west 1, east 2), and its
+// triangles north of n = 6 are of measured surface 3, which has a dip of
+// 0.3 (surface 1 has 0.1).
+TEST(ConvexExcavation, EachPieceGoesToTheLocationSurfaceUnderIt) {
+    const double e = 400000, n = 300000;
+    ModelRecord measured = test::GridModel(10, 10, 2, e, n, SiteLevel);
+    ModelRecord location = test::GridModel(10, 10, 2, e, n, SiteLevel);
+    const auto centroidOf = [](const ModelRecord& m, std::int32_t t) {
+        const TriSlots& v = m.Tri[static_cast<std::size_t>(t)];
+        return PlanXY{(m.X[v[0]] + m.X[v[1]] + m.X[v[2]]) / 3, (m.Y[v[0]] + m.Y[v[1]] + m.Y[v[2]]) / 3};
+    };
+    for (std::int32_t t = 1; t <= location.NumTris; ++t) {
+        location.Layers[static_cast<std::size_t>(t)] = centroidOf(location, t).x < e + 6 ? 1 : 2;
+        measured.Layers[static_cast<std::size_t>(t)] = centroidOf(measured, t).y > n + 6 ? 3 : 1;
+    }
+    measured.Dip[1] = 0.1;
+    measured.Dip[3] = 0.3;
+    const ModelRecord none;
+    const auto P = [&](double x, double y) { return PlanXY{e + x, n + y}; };
+    const auto depthAt = [&](const BottomPlane& b, double x, double y) { return SiteLevel(x, y) - b.at(x, y); };
+    const BottomPlane level{0, 0, 46, 0, 0};
+    const BottomPlane sloping{e + 4, n + 4, 46.5, 0.02, -0.03};
+    struct Case {
+        const char* what;
+        std::vector<PlanXY> outline;
+        BottomPlane bottom;
+        bool withLocation, dip;
+        // Volumes on surfaces 1 and 2 as plain pieces: outline, and whether
+        // it lies over measured surface 3.
+        std::vector<std::pair<std::vector<PlanXY>, int>> west, east;
+    };
+    const std::vector<PlanXY> square = {P(4, 4), P(8, 4), P(8, 8), P(4, 8)};
+    const std::vector<PlanXY> pentagon = {P(4.5, 3.5), P(7.5, 4.25), P(8.5, 6.75), P(6.25, 8.5), P(3.75, 6.5)};
+    const Case cases[] = {
+        {"a square on one surface", square, level, false, false, {{square, 1}}, {}},
+        {"a square across the two location surfaces",
+         square,
+         level,
+         true,
+         false,
+         {{{P(4, 4), P(6, 4), P(6, 8), P(4, 8)}, 1}},
+         {{{P(6, 4), P(8, 4), P(8, 8), P(6, 8)}, 1}}},
+        {"the same less the dips of the measured surfaces",
+         square,
+         level,
+         true,
+         true,
+         {{{P(4, 4), P(6, 4), P(6, 6), P(4, 6)}, 1}, {{P(4, 6), P(6, 6), P(6, 8), P(4, 8)}, 3}},
+         {{{P(6, 4), P(8, 4), P(8, 6), P(6, 6)}, 1}, {{P(6, 6), P(8, 6), P(8, 8), P(6, 8)}, 3}}},
+        {"a pentagon over a bottom sloping both ways", pentagon, sloping, false, false, {{pentagon, 1}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        double want[3] = {0, 0, 0};
+        for (int s : {1, 2})
+            for (const auto& [piece, over] : s == 1 ? c.west : c.east) {
+                const PieceArea a = PieceShoelace(piece);
+                const double dip = c.dip ? measured.Dip[static_cast<std::size_t>(over)] : 0;
+                want[s] += a.area * (depthAt(c.bottom, a.x, a.y) - dip);
+            }
+        std::vector<double> volumes(256, 0.0);
+        double total = -1;
+        ASSERT_TRUE(ConvexExcavationVolume(c.outline, c.bottom, measured, c.withLocation ? location : none, c.dip,
+                                           volumes, total));
+        EXPECT_NEAR(volumes[1], want[1], 1e-9);
+        EXPECT_NEAR(volumes[2], want[2], 1e-9);
+        EXPECT_NEAR(total, want[1] + want[2], 1e-9);
+        EXPECT_EQ(volumes[0], 0);
+        EXPECT_EQ(volumes[3], 0);
+    }
+    // By hand for the square on one surface: 16 m2 times the depth at (6, 6),
+    // 50 + 0.06 - 0.12 - 46 = 3.94.
+    std::vector<double> volumes(256, 0.0);
+    double total = 0;
+    ASSERT_TRUE(ConvexExcavationVolume(square, 46, measured, none, false, volumes, total));
+    EXPECT_NEAR(total, 63.04, 1e-9);
+    // A list of volumes too short for every surface is lengthened with
+    // nothing on the surfaces added.
+    std::vector<double> few{2.5};
+    ASSERT_TRUE(ConvexExcavationVolume(square, 46, measured, location, false, few, total));
+    ASSERT_EQ(few.size(), 256u);
+    EXPECT_NEAR(few[1], 31.44, 1e-9);  // 8 m2 at 49.93 - 46 at (5, 6)
+    EXPECT_NEAR(few[2], 31.6, 1e-9);   // 8 m2 at 49.95 - 46 at (7, 6)
+    EXPECT_EQ(few[0], 2.5);
+    for (std::size_t k = 3; k < few.size(); ++k) EXPECT_EQ(few[k], 0) << k;
+    // Pieces over measured surface 0 count nothing when asked: only the
+    // south half, 8 m2 at a depth of 50 + 0.06 - 0.10 - 46 = 3.96 at (6, 5).
+    for (std::int32_t t = 1; t <= measured.NumTris; ++t)
+        if (measured.Layers[static_cast<std::size_t>(t)] == 3) measured.Layers[static_cast<std::size_t>(t)] = 0;
+    std::fill(volumes.begin(), volumes.end(), 0.0);
+    ASSERT_TRUE(ConvexExcavationVolume(square, 46, measured, none, false, volumes, total, true));
+    EXPECT_NEAR(total, 31.68, 1e-9);
+    EXPECT_NEAR(volumes[1], 31.68, 1e-9);
+    std::fill(volumes.begin(), volumes.end(), 0.0);
+    ASSERT_TRUE(ConvexExcavationVolume(square, 46, measured, none, false, volumes, total, false));
+    EXPECT_NEAR(total, 63.04, 1e-9);
+}
+
+TEST(ConvexExcavation, DeclinesWhereTheGroundDoesNotCoverTheOutlineOrComesToTheBottom) {
+    const double e = 400000, n = 300000;
+    const auto P = [&](double x, double y) { return PlanXY{e + x, n + y}; };
+    const std::vector<PlanXY> square = {P(4, 4), P(8, 4), P(8, 8), P(4, 8)};
+    const ModelRecord none;
+    const ModelRecord plain = test::GridModel(10, 10, 2, e, n, SiteLevel);
+    ModelRecord holed = plain, unlevelled = plain, holedLocation = plain;
+    // The triangle holding (5.5, 4.5): a hole in one, a corner without a level in another.
+    const std::int32_t t = plain.locator->locate(e + 5.5, n + 4.5);
+    ASSERT_GT(t, 0);
+    holed.Con[static_cast<std::size_t>(t)] = 0;
+    holedLocation.Con[static_cast<std::size_t>(t)] = 0;
+    unlevelled.Z[static_cast<std::size_t>(plain.Tri[static_cast<std::size_t>(t)][1])] = kNoLevel;
+    holed.RebuildLocator();
+    unlevelled.RebuildLocator();
+    holedLocation.RebuildLocator();
+    // The ground at the square's corners: 49.96 at (4, 4), 50 at (8, 4),
+    // 49.88 at (4, 8), the lowest, and 49.92 at (8, 8).
+    struct Case {
+        const char* what;
+        std::vector<PlanXY> outline;
+        double bottom;
+        const ModelRecord* measured;
+        const ModelRecord* location;
+    } const cases[] = {
+        {"an outline running off the model", {P(18, 4), P(22, 4), P(22, 8), P(18, 8)}, 46, &plain, &none},
+        {"an outline wholly beyond the model", {P(30, 4), P(34, 4), P(34, 8), P(30, 8)}, 46, &plain, &none},
+        {"a hole in the measured model", square, 46, &holed, &none},
+        {"a hole in the location model", square, 46, &plain, &holedLocation},
+        {"a corner without a level", square, 46, &unlevelled, &none},
+        {"a bottom above the ground at one corner", square, 49.9, &plain, &none},
+        {"a bottom less than a millimetre below it", square, 49.8795, &plain, &none},
+        {"an outline of no area", {P(4, 4), P(6, 6), P(8, 8)}, 46, &plain, &none},
+        {"a bottom without a level", square, kNoLevel, &plain, &none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<double> volumes(256, 0.0);
+        double total = -1;
+        EXPECT_FALSE(ConvexExcavationVolume(c.outline, c.bottom, *c.measured, *c.location, false, volumes, total));
+        EXPECT_EQ(total, 0);
+        for (double v : volumes) EXPECT_EQ(v, 0);
+    }
+    // A bottom 1.1 mm below the lowest corner is measured.
+    std::vector<double> volumes(256, 0.0);
+    double total = 0;
+    EXPECT_TRUE(ConvexExcavationVolume(square, 49.8789, plain, none, false, volumes, total));
+    EXPECT_NEAR(total, 16 * (49.94 - 49.8789), 1e-9);
 }
 
 }  // namespace

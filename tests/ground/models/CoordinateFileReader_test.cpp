@@ -312,3 +312,65 @@ TEST_F(CoordReader, CoordinatesBeyondTheRangeAreReportedAndLeftOut) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(count, 1);
 }
+
+TEST_F(CoordReader, EveryKindOfLineEndReadsTheSamePoints) {
+    // Three manhole covers and a short line between them, with the line ends
+    // of Windows, Unix and old Macintosh files, the last line ended or not:
+    // each file holds the same three points, and the short line is reported
+    // at the same line whatever ends it.
+    struct Case {
+        const char* what;
+        const char* end;
+        bool lastEnded;
+    } const cases[] = {
+        {"CR LF", "\r\n", true},  {"CR LF, last line not ended", "\r\n", false},
+        {"LF", "\n", true},       {"LF, last line not ended", "\n", false},
+        {"CR", "\r", true},       {"CR, last line not ended", "\r", false},
+    };
+    for (int version = 1; version <= 2; ++version) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(version) + ", " + c.what);
+            ui.clearEvents();
+            const std::string e = c.end;
+            const std::string text =
+                version == 2 ? ";KYR GROUND PLOT FILE VERSION 2" + e + "101,MH,400012.125,300045.5,41.35" + e +
+                                   "102,MH,400013" + e + "103,MH,400020.5,300046.25,41.1" + e +
+                                   "104,MH,400031,300047.75,40.85" + (c.lastEnded ? e : "")
+                             : "101MH,400012.125,300045.5,41.35" + e + "102MH,400013" + e +
+                                   "103MH,400020.5,300046.25,41.1" + e + "104MH,400031,300047.75,40.85" +
+                                   (c.lastEnded ? e : "");
+            const std::string f = write("ends.gpf", text);
+            ui.pushAnswer(vbOK);
+            read(f);
+            EXPECT_TRUE(ok);
+            ASSERT_EQ(count, 3);
+            EXPECT_EQ(X[1], 400012.125);
+            EXPECT_EQ(Z[1], 41.35);
+            EXPECT_EQ(recs.pointNumber(2), "103");
+            EXPECT_EQ(Y[2], 300046.25);
+            // The last point whole, its level not cut at the file's end.
+            EXPECT_EQ(recs.pointNumber(3), "104");
+            EXPECT_EQ(X[3], 400031);
+            EXPECT_EQ(Y[3], 300047.75);
+            EXPECT_EQ(Z[3], 40.85);
+            EXPECT_EQ(labels[3], "MH");
+            ASSERT_EQ(ui.boxes().size(), 1u);
+            EXPECT_EQ(ui.boxes()[0].text, InvalidModelLineMessage(f, 2, true));
+        }
+    }
+}
+
+TEST_F(CoordReader, AnErrorAnsweredWithOkReadsTheLineAgain) {
+    // An easting beyond a Double: OK at the error box tries the line again
+    // (which fails again), Cancel then leaves the reading with the point
+    // before it.
+    const std::string f = write("again.gpf", kHeader + "1,A,400012.5,300045.5,41.2\r\n2,B,1e999,5,6\r\n3,C,7,8,9\r\n");
+    ui.pushAnswer(vbOK);
+    ui.pushAnswer(vbCancel);
+    read(f);
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes()[1].title, "Error in Reading Coordinate file");
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(X[1], 400012.5);
+}

@@ -317,3 +317,28 @@ TEST_F(Reading, ASurveyOfThreePointsIsOneTriangle) {
     EXPECT_EQ(ui.boxes().size(), 1u);  // the question alone
     EXPECT_EQ(gModelNumTris, 1);
 }
+
+// A triangle file cut short of the triangles its first line declares (a copy
+// that stopped part way): the user is told which file failed, no triangle of
+// it is taken, and the survey is not triangulated in its place: it opens as
+// its points alone, as a survey the user chose not to model does.
+TEST_F(Reading, ATriangleFileCutShortIsReportedAndGivesNoTriangles) {
+    project.write("Coord/cut.GPF", kHeaderModelFileReading +
+                                       "1,MH,400000,300000,41.5\r\n2,MH,400010,300000,41.2\r\n"
+                                       "3,MH,400010,300010,40.9\r\n4,MH,400000,300010,41.1\r\n");
+    project.write("Coord/cut.TRI", "0,3\r\n1,2,3,0,2,0,-1\r\n1,3,4,1,0,0,-1\r\n");
+    // Cancel at once, or Retry (which meets the same end) and then Cancel.
+    const std::vector<int> answers[] = {{vbCancel}, {vbRetry, vbCancel}};
+    for (const std::vector<int>& given : answers) {
+        SCOPED_TRACE(given.size());
+        ui.clearEvents();
+        for (const int answer : given) ui.pushAnswer(answer);
+        EXPECT_TRUE(ReadModelFile(project.dir.file("Coord/cut.GPF")));
+        ASSERT_EQ(ui.boxes().size(), given.size());
+        EXPECT_EQ(ui.boxes()[0].title, "Error in Reading Triangle file");
+        EXPECT_NE(ui.boxes()[0].text.find("Input past end of file"), std::string::npos) << ui.boxes()[0].text;
+        EXPECT_EQ(gModelNumTris, 0);
+        EXPECT_EQ(gModelNumPts, 4);
+        EXPECT_EQ(gModelZ[4], 41.1);
+    }
+}

@@ -566,3 +566,198 @@ TEST(IncrementalTriangulation, HardSurveysMatchAPlainReference) {
         }
     }
 }
+
+namespace {
+
+// An L-shaped plot of three 10 m squares, each cut into two triangles, with
+// the north-east square missing: a network with a notch, so that a walk
+// towards a point across the notch leaves the network and the scan decides.
+//
+//   7 ---- 8
+//   | T6 / |
+//   |  / T5|
+//   4 ---- 5 ---- 6
+//   | T2 / | T4 / |
+//   |  / T1|  / T3|
+//   1 ---- 2 ---- 3
+struct NotchedPlot {
+    static constexpr double kE = 400000, kN = 300000;
+    std::vector<double> X{0}, Y{0};
+    TriTable tri, adj;
+    NotchedPlot() {
+        const double at[][2] = {{0, 0}, {10, 0}, {20, 0}, {0, 10}, {10, 10}, {20, 10}, {0, 20}, {10, 20}};
+        for (const auto& p : at) {
+            X.push_back(kE + p[0]);
+            Y.push_back(kN + p[1]);
+        }
+        // Slot s is the edge from corner s to the next; 0 on the outline.
+        tri = {{}, {1, 2, 5}, {1, 5, 4}, {2, 3, 6}, {2, 6, 5}, {8, 4, 5}, {4, 8, 7}};
+        adj = {{}, {0, 4, 2}, {1, 5, 0}, {0, 0, 4}, {3, 0, 1}, {6, 2, 0}, {5, 0, 0}};
+    }
+};
+
+}  // namespace
+
+TEST(IncrementalTriangulation, APointIsPlacedInItsTriangleOnItsEdgeOrOnItsCorner) {
+    const NotchedPlot plot;
+    CheckConventions(plot.X, plot.Y, plot.tri, plot.adj, 6);
+    struct Case {
+        const char* what;
+        double e, n;          // metres from corner 1
+        std::int32_t start;   // triangle the walk starts from
+        std::int32_t t;       // the answer
+        int edge, corner;     // slots, 0 when not on one
+    } const cases[] = {
+        // Walks that stay on the network.
+        {"inside a triangle five steps away", 17, 3, 6, 3, 0, 0},
+        {"a start outside the table starts from the last triangle", 17, 3, 0, 3, 0, 0},
+        {"on the diagonal shared by T4 and T3", 15, 5, 6, 4, 1, 0},
+        {"on the south side of the plot", 5, 0, 6, 1, 1, 0},
+        {"on the corner shared by five triangles", 10, 10, 6, 5, 0, 3},
+        {"on the corner shared by T1, T3 and T4", 10, 0, 6, 1, 0, 2},
+        {"0.05 mm from that corner", 10.00005, 9.99995, 6, 5, 0, 3},
+        // A point within the location's 0.1 mm of a side on the outline is
+        // on it only within a micrometre; otherwise it is taken as inside.
+        {"1 nm into the notch beyond T4's side", 15, 10.000000001, 4, 4, 2, 0},
+        {"0.05 mm into the notch beyond T4's side", 15, 10.00005, 4, 4, 0, 0},
+        // Walks from T4 that leave the network across the notch: the scan.
+        {"across the notch onto T5's first side", 3, 13, 4, 5, 1, 0},
+        {"across the notch onto its west side", 10, 15, 4, 5, 3, 0},
+        {"across the notch onto the north side", 5, 20, 4, 6, 2, 0},
+        {"across the notch onto the far corner", 0, 20, 4, 6, 0, 3},
+        {"across the notch inside T6", 2, 17, 4, 6, 0, 0},
+        {"in the notch", 15, 15, 4, 0, 0, 0},
+        {"east of the plot", 25, 5, 4, 0, 0, 0},
+    };
+    std::vector<double> X = plot.X, Y = plot.Y;
+    const std::int32_t p = static_cast<std::int32_t>(X.size());
+    X.push_back(0);
+    Y.push_back(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        X[p] = NotchedPlot::kE + c.e;
+        Y[p] = NotchedPlot::kN + c.n;
+        std::int32_t t = c.start;
+        bool onEdge = true, onVertex = true;
+        int edgeSlot = -1, vertexSlot = -1;
+        FindContainingTriangle32(X.data(), Y.data(), p, plot.tri, plot.adj, 6, t, onEdge, edgeSlot, onVertex,
+                                 vertexSlot);
+        EXPECT_EQ(t, c.t);
+        EXPECT_EQ(onEdge, c.edge != 0);
+        EXPECT_EQ(edgeSlot, c.edge);
+        EXPECT_EQ(onVertex, c.corner != 0);
+        EXPECT_EQ(vertexSlot, c.corner);
+    }
+}
+
+TEST(IncrementalTriangulation, ASurveyShotAgainAHairOffKeepsOneShotOfEachPair) {
+    // Every shot again 0.05 mm east and north of the first and 5 mm higher:
+    // within a tenth of a millimetre of its first, so the two are one point.
+    // Inside the outline the higher of each pair takes the first's place,
+    // and no triangle is turned over. (On the outline both shots of a pair
+    // may be corners of the hull: neither is then inserted into the other.)
+    const PointSet once = RandomPoints(1500, 78, 400000, 300000, 250);
+    const std::int32_t n = once.n();
+    const TriRun single = Triangulate32(once);
+    ASSERT_TRUE(single.succeeded);
+    PointSet again = once;
+    for (std::int32_t i = 1; i <= n; ++i) again.add(once.X[i] + 0.00005, once.Y[i] + 0.00005, once.Z[i] + 0.005);
+    const TriRun r = Triangulate32(again);
+    ASSERT_TRUE(r.succeeded);
+    CheckConventions(again.X, again.Y, r.tri, r.adj, r.count);
+    std::vector<char> onOutline(static_cast<std::size_t>(n) + 1, 0);
+    for (std::int32_t t = 1; t <= single.count; ++t)
+        for (int k = 0; k < 3; ++k)
+            if (single.adj[t][k] == 0) onOutline[single.tri[t][k]] = onOutline[single.tri[t][(k + 1) % 3]] = 1;
+    std::vector<int> used(again.X.size(), 0);
+    for (std::int32_t t = 1; t <= r.count; ++t)
+        for (int k = 0; k < 3; ++k) ++used[static_cast<std::size_t>(r.tri[t][k])];
+    int inside = 0;
+    for (std::int32_t i = 1; i <= n; ++i) {
+        if (onOutline[i]) continue;
+        ++inside;
+        EXPECT_TRUE(r.dropped[i]) << i;
+        EXPECT_FALSE(r.dropped[i + n]) << i;
+        EXPECT_EQ(used[i], 0) << i;
+        EXPECT_GT(used[i + n], 0) << i;
+    }
+    EXPECT_GT(inside, 1400);
+}
+
+TEST(IncrementalTriangulation, APointInsideNearAWideCornerIsNotTakenForTheCorner) {
+    // A triangle whose corner at (400000, 300000) opens 150 degrees about the
+    // north-east: a point 0.09 mm east and north of that corner lies 0.12 mm
+    // from both sides (0.09 * sqrt 2 * sin 75), inside the triangle and on
+    // no side, so it is not taken for the corner however near it is.
+    const double c30 = 10 * std::sqrt(3.0) / 2;
+    std::vector<double> X{0, 400000, 400000 + c30, 399995, 400000.00009};
+    std::vector<double> Y{0, 300000, 299995, 300000 + c30, 300000.00009};
+    const TriTable tri{{}, {1, 2, 3}}, adj{{}, {0, 0, 0}};
+    std::int32_t t = 1;
+    bool onEdge = true, onVertex = true;
+    int edgeSlot = -1, vertexSlot = -1;
+    FindContainingTriangle32(X.data(), Y.data(), 4, tri, adj, 1, t, onEdge, edgeSlot, onVertex, vertexSlot);
+    EXPECT_EQ(t, 1);
+    EXPECT_FALSE(onEdge);
+    EXPECT_FALSE(onVertex);
+    EXPECT_EQ(edgeSlot, 0);
+    EXPECT_EQ(vertexSlot, 0);
+}
+
+TEST(IncrementalTriangulation, AHullNamingAPointTheSurveyHasNotFailsTheRun) {
+    // Four corners of a 10 m plot; a hull list with a number outside 1..4 is
+    // no hull of these points, whatever area its polygon would have.
+    PointSet p;
+    p.add(400000, 300000);
+    p.add(400010, 300000);
+    p.add(400010, 300010);
+    p.add(400000, 300010);
+    const HullList hulls[] = {{0, 1, 2, 3, 0}, {0, 1, 2, 3, 5}, {0, -1, 2, 3, 4}};
+    for (const HullList& hull : hulls) {
+        SCOPED_TRACE(::testing::Message() << "last corner " << hull[4] << ", first " << hull[1]);
+        TriTable tri, adj;
+        FlagTable flags, layers;
+        std::vector<std::int16_t> insert(p.X.size());
+        DroppedFlags dropped(p.X.size(), 0);
+        std::int32_t count = 0;
+        int progress = -1;
+        bool done = false, succeeded = true;
+        CalculateTriangles32(p.X, p.Y, p.Z, insert, dropped, p.n(), nullptr, 0, 0, false, 0, hull, 4, tri, adj, flags,
+                             layers, count, progress, done, succeeded);
+        EXPECT_TRUE(done);
+        EXPECT_FALSE(succeeded);
+        EXPECT_EQ(count, 0);
+    }
+}
+
+TEST(IncrementalTriangulation, ASurveyReadTwiceGivesTheNetworkOfOneReading) {
+    // Every shot of a survey again at the very same place: level with the
+    // first (a file merged with itself), or 5 mm higher (a second visit).
+    // One of each pair is left out, the first at an equal level and the
+    // higher otherwise, and the network is the Delaunay network of the
+    // survey read once.
+    const PointSet once = RandomPoints(1500, 77, 400000, 300000, 250);
+    const std::int32_t n = once.n();
+    const TriRun single = Triangulate32(once);
+    ASSERT_TRUE(single.succeeded);
+    for (const double rise : {0.0, 0.005}) {
+        SCOPED_TRACE(rise);
+        PointSet twice = once;
+        for (std::int32_t i = 1; i <= n; ++i) twice.add(once.X[i], once.Y[i], once.Z[i] + rise);
+        const TriRun r = Triangulate32(twice);
+        ASSERT_TRUE(r.succeeded);
+        EXPECT_EQ(r.count, single.count);
+        CheckConventions(twice.X, twice.Y, r.tri, r.adj, r.count);
+        CheckEmptyCircles(twice.X, twice.Y, r.tri, r.adj, r.count);
+        std::vector<int> used(twice.X.size(), 0);
+        for (std::int32_t t = 1; t <= r.count; ++t)
+            for (int k = 0; k < 3; ++k) ++used[static_cast<std::size_t>(r.tri[t][k])];
+        const std::int32_t keep = rise > 0 ? n : 0, drop = rise > 0 ? 0 : n;
+        for (std::int32_t i = 1; i <= n; ++i) {
+            EXPECT_FALSE(r.dropped[i + keep]) << i;
+            EXPECT_TRUE(r.dropped[i + drop]) << i;
+            EXPECT_GT(used[i + keep], 0) << i;
+            EXPECT_EQ(used[i + drop], 0) << i;
+        }
+    }
+}

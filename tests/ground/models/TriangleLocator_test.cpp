@@ -1,0 +1,210 @@
+#include "ground/models/TriangleLocator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "ground/models/PointLocation.h"
+
+using namespace fluvanta;
+using namespace fluvanta::ground;
+
+namespace {
+
+// An L-shaped plot of three 10 m squares, each cut into two triangles, with
+// the north-east square missing.
+//
+//   7 ---- 8
+//   | T6 / |
+//   |  / T5|
+//   4 ---- 5 ---- 6
+//   | T2 / | T4 / |
+//   |  / T1|  / T3|
+//   1 ---- 2 ---- 3
+struct NotchedPlot {
+    static constexpr double kE = 400000, kN = 300000;
+    std::vector<double> X{0}, Y{0};
+    std::vector<TriSlots> tri{{}, {1, 2, 5}, {1, 5, 4}, {2, 3, 6}, {2, 6, 5}, {8, 4, 5}, {4, 8, 7}};
+    NotchedPlot() {
+        const double at[][2] = {{0, 0}, {10, 0}, {20, 0}, {0, 10}, {10, 10}, {20, 10}, {0, 20}, {10, 20}};
+        for (const auto& p : at) {
+            X.push_back(kE + p[0]);
+            Y.push_back(kN + p[1]);
+        }
+    }
+    std::int32_t points() const { return static_cast<std::int32_t>(X.size()) - 1; }
+};
+
+struct Case {
+    const char* what;
+    double e, n;       // metres from corner 1
+    std::int32_t t;    // the triangle that holds the point, 0 for none
+    int side;          // the first of its edges on whose line the point lies
+};
+
+void Check(const TriangleLocator& locator, const Case& c) {
+    SCOPED_TRACE(c.what);
+    int side = -1;
+    EXPECT_EQ(locator.locate(NotchedPlot::kE + c.e, NotchedPlot::kN + c.n, side), c.t);
+    EXPECT_EQ(side, c.side);
+}
+
+}  // namespace
+
+TEST(TriangleLocator, APointIsInTheLowestNumberedTriangleThatHoldsItWithinATenthOfAMillimetre) {
+    const NotchedPlot plot;
+    TriangleLocator locator;
+    locator.build(plot.X, plot.Y, plot.points(), plot.tri, 6);
+    EXPECT_EQ(locator.triangleCount(), 6);
+    EXPECT_EQ(locator.minX(), NotchedPlot::kE);
+    EXPECT_EQ(locator.maxY(), NotchedPlot::kN + 20);
+    const Case cases[] = {
+        {"inside T3", 17, 3, 3, 0},
+        {"inside T6", 2, 17, 6, 0},
+        {"on the diagonal of T3 and T4: the lower", 15, 5, 3, 3},
+        {"on the corner of T1, T2, T4 and T5: the lowest", 10, 10, 1, 2},
+        {"at the north-east corner of the plot", 10, 20, 5, 1},
+        {"on the south side", 5, 0, 1, 1},
+        {"0.05 mm south of it", 5, -0.00005, 1, 1},
+        {"0.15 mm south of it", 5, -0.00015, 0, 0},
+        {"0.3 mm south of it", 5, -0.0003, 0, 0},
+        {"0.05 mm into the notch over T4", 15, 10.00005, 4, 2},
+        {"0.05 mm into the notch beside T5", 10.00005, 15, 5, 3},
+        {"in the notch", 15, 15, 0, 0},
+        {"east of the plot", 25, 5, 0, 0},
+        {"far away", -5000, 7000, 0, 0},
+        {"not a number", std::numeric_limits<double>::quiet_NaN(), 5, 0, 0},
+    };
+    for (const Case& c : cases) Check(locator, c);
+}
+
+TEST(TriangleLocator, ATriangleNamingAPointTheModelHasNotIsAHole) {
+    // T4 emptied (as a triangle file's bad line leaves it) and T5 naming a
+    // ninth point the model does not have: both are left out, so a point
+    // over them lies in no triangle, and one on their edges with the
+    // neighbours lies in the neighbour.
+    NotchedPlot plot;
+    plot.tri[4] = TriSlots{};
+    plot.tri[5] = TriSlots{9, 4, 5};
+    TriangleLocator locator;
+    locator.build(plot.X, plot.Y, plot.points(), plot.tri, 6);
+    const Case cases[] = {
+        {"where T4 was", 13, 7, 0, 0},
+        {"where T5 was", 7, 13, 0, 0},
+        {"on T3's side of the hole", 15, 5, 3, 3},
+        {"on T6's side of the hole", 5, 15, 6, 1},
+        {"on T2's side of the hole", 5, 10, 2, 2},
+        {"inside T3", 17, 3, 3, 0},
+    };
+    for (const Case& c : cases) Check(locator, c);
+    // Asked of the left-out triangles themselves, the answer is the same.
+    int side = -1;
+    EXPECT_FALSE(locator.contains(4, NotchedPlot::kE + 13, NotchedPlot::kN + 7, side));
+    EXPECT_FALSE(locator.contains(5, NotchedPlot::kE + 7, NotchedPlot::kN + 13, side));
+    EXPECT_FALSE(locator.contains(7, NotchedPlot::kE + 7, NotchedPlot::kN + 13, side));
+    EXPECT_TRUE(locator.contains(3, NotchedPlot::kE + 17, NotchedPlot::kN + 3, side));
+    EXPECT_EQ(side, 0);
+    // A triangle whose first corner is point 0 (no point) is left out too.
+    plot.tri[4] = TriSlots{0, 6, 5};
+    locator.build(plot.X, plot.Y, plot.points(), plot.tri, 6);
+    EXPECT_FALSE(locator.contains(4, NotchedPlot::kE + 13, NotchedPlot::kN + 7, side));
+    EXPECT_EQ(locator.locate(NotchedPlot::kE + 13, NotchedPlot::kN + 7), 0);
+}
+
+TEST(TriangleLocator, ABoxThatReachesTheModelsSideHoldsTheTrianglesAlongIt) {
+    const NotchedPlot plot;
+    TriangleLocator locator;
+    locator.build(plot.X, plot.Y, plot.points(), plot.tri, 6);
+    const auto has = [](const std::vector<std::int32_t>& v, std::int32_t t) {
+        return std::find(v.begin(), v.end(), t) != v.end();
+    };
+    std::vector<std::int32_t> out{99};
+    const double e = NotchedPlot::kE, n = NotchedPlot::kN;
+    // A box west of the plot that ends on its west side, and one that ends
+    // 0.1 mm short of it: both reach T2 and T6 within the location's reach.
+    for (const double gap : {0.0, 0.0001}) {
+        SCOPED_TRACE(gap);
+        locator.trianglesInBox(e - 5, n + 2, e - gap, n + 18, out);
+        EXPECT_TRUE(has(out, 2));
+        EXPECT_TRUE(has(out, 6));
+    }
+    // The same east, south and north of it.
+    locator.trianglesInBox(e + 20, n + 2, e + 25, n + 8, out);
+    EXPECT_TRUE(has(out, 3));
+    locator.trianglesInBox(e + 12, n - 5, e + 18, n, out);
+    EXPECT_TRUE(has(out, 3));
+    locator.trianglesInBox(e + 2, n + 20, e + 8, n + 25, out);
+    EXPECT_TRUE(has(out, 6));
+    // A metre clear of the plot on any side: none.
+    for (const auto& [x0, y0, x1, y1] : {std::array{-6.0, 2.0, -1.0, 8.0}, std::array{21.0, 2.0, 26.0, 8.0},
+                                         std::array{2.0, -6.0, 8.0, -1.0}, std::array{2.0, 21.0, 8.0, 26.0}}) {
+        locator.trianglesInBox(e + x0, n + y0, e + x1, n + y1, out);
+        EXPECT_TRUE(out.empty()) << x0 << " " << y0;
+    }
+}
+
+TEST(PointGrid, AShotWithinHalfAMillimetreEndsTheSearchAndTheLowestNumberWins) {
+    // Two shots of a manhole cover 0.3 mm apart, a third 1 m off, and a
+    // fourth 0.5 mm east of the first without a level.
+    std::vector<double> X{0, 400005.0, 400005.0003, 400006.0, 400005.0005};
+    std::vector<double> Y{0, 300005.0, 300005.0, 300005.0, 300005.0};
+    std::vector<double> Z{0, 41.2, 41.25, 41.0, -999};
+    PointGrid grid;
+    grid.build(X, Y, 4);
+    struct Case {
+        const char* what;
+        double dx;  // east of shot 1, in metres
+        bool onlyWithLevels;
+        std::int32_t nearest;
+    } const cases[] = {
+        {"on shot 1", 0, true, 1},
+        {"0.4 mm from shot 1, 0.1 mm from shots 2 and 4: the lowest number", 0.0004, true, 1},
+        {"the same, levels or not", 0.0004, false, 1},
+        {"0.4 mm from shot 4 alone, without a level: the nearest with one", 0.0009, true, 2},
+        {"0.4 mm from shot 4 alone, levels not asked for: shot 4", 0.0009, false, 4},
+        {"40 cm east: shot 2, the nearest with a level", 0.4, true, 2},
+        {"40 cm east, levels not asked for: shot 4", 0.4, false, 4},
+        {"60 cm east: shot 3", 0.6, true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(grid.nearest(400005.0 + c.dx, 300005.0, Z, c.onlyWithLevels), c.nearest);
+        // The linear pass gives the same.
+        std::int32_t found = 0;
+        EXPECT_TRUE(FindNearestModelPoint(400005.0 + c.dx, 300005.0, X, Y, Z, 4, c.onlyWithLevels, found));
+        EXPECT_EQ(found, c.nearest);
+    }
+}
+
+TEST(PointGrid, TheNearestShotIsFoundWhicheverCellItLiesIn) {
+    // Four shots along a kerb line, 0, 4.9, 5.2 and 10 m east of the first.
+    const double e = 400000, n = 300000;
+    std::vector<double> X{0, e, e + 4.9, e + 5.2, e + 10};
+    std::vector<double> Y(5, n), Z{0, 10.5, 10.4, 10.4, 10.3};
+    PointGrid grid;
+    grid.build(X, Y, 4);
+    struct Case {
+        double dx;  // east of the first shot
+        std::int32_t nearest;
+    } const cases[] = {
+        {5.02, 2},   // 0.12 from shot 2, 0.18 from shot 3
+        {5.08, 3},   // 0.18 from shot 2, 0.12 from shot 3
+        {4.98, 2},
+        {7.7, 4},    // 2.3 from shot 4, 2.5 from shot 3
+        {7.5, 3},    // 2.3 from shot 3, 2.5 from shot 4
+        {-3, 1},
+        {14, 4},
+        {2.4, 1},    // 2.4 from shot 1, 2.5 from shot 2
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dx);
+        EXPECT_EQ(grid.nearest(e + c.dx, n + 0.5, Z, true), c.nearest);
+        std::int32_t found = 0;
+        FindNearestModelPoint(e + c.dx, n + 0.5, X, Y, Z, 4, true, found);
+        EXPECT_EQ(found, c.nearest);
+    }
+}
