@@ -81,6 +81,11 @@ TEST(Format, NumberPatterns) {
         {0, "0.0;(0.0);\"zero\"", "zero"},
         {12.5, "\"Datum: \"0.00 m", "Datum: 12.50 m"},
         {3, "\\[0\\]", "[3]"},
+        // A backslash with nothing after it writes nothing; a quote left
+        // open runs to the end of the pattern.
+        {5, "0\\", "5"},
+        {5, "0\" m", "5 m"},
+        {-5, "0;(0\\", "(5"},
         {123456, "00-00-00", "12-34-56"},
         {2.5, "", "2.5"},
         {1e20, "General Number", "1E+20"},
