@@ -105,6 +105,9 @@ TEST(Format, WholeNumbersFloatsAndText) {
     EXPECT_EQ(Format(-7, "000"), "-007");
     EXPECT_EQ(Format(123456789012345678LL, "0"), "123456789012345678");
     EXPECT_EQ(Format(0.1f, "0.000000000"), "0.100000000");
+    // A float's text has 7 significant digits: beyond them, E-notation.
+    EXPECT_EQ(Format(12345678.0f, ""), "1.234568E+07");
+    EXPECT_EQ(Format(1234567.0f, ""), "1234567");
     EXPECT_EQ(Format("10.5", "0.000"), "10.500");
     EXPECT_EQ(Format(" -3 ", "0.0"), "-3.0");
     EXPECT_EQ(Format("", "0.000"), "");
@@ -227,6 +230,11 @@ TEST(Format, FastPathsMatchTheGeneralPath) {
             ASSERT_EQ(once.format(v), general) << p << " of " << v;
         }
     }
+    // Values no number text holds keep their names both ways.
+    for (const char* p : patterns)
+        for (double v : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                         -std::numeric_limits<double>::infinity()})
+            ASSERT_EQ(formatdetail::FormatGeneral(v, p), CStr(v)) << p << " of " << v;
     // A fixed-decimal pattern's text reads back (Val) to a number that shows
     // as the same text: readers may keep such a text as it is.
     for (const char* p : patterns) {
