@@ -39,6 +39,8 @@ TEST(Val, ReadsTheLeadingNumber) {
         {"&O17", 15},     {"&17", 15},       {"&", 0},          {"1e-400", 0},    {"C5X", 0},
         // Octal digits run from 0 to 7: "&O10" is eight, and an 8 ends it.
         {"&O10", 8},      {"&100", 64},      {"&O0", 0},        {"&O78", 7},
+        // Leading zeros of an exponent count for nothing, however many.
+        {"1e0000001", 10}, {"2.5E-0000002", 0.025}, {"7d000000000000", 7},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << "Val(\"" << c.text << "\")";
 }
@@ -168,7 +170,7 @@ TEST(StrictConversion, AcceptsWholeNumbersOnly) {
         // exponent, hex or octal) are dropped as around any other.
         {" 1,234 ", true, 1234}, {"\t2e3\t", true, 2000}, {" &H1F  ", true, 31},
         {"&O17", true, 15},    {"&O10", true, 8},     {"&O0", true, 0},          {"&O8", false, 0},
-        {"&O17 5", false, 0},
+        {"&O17 5", false, 0},  {" 1e0000001 ", true, 10},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsNumeric(c.text), c.numeric) << c.text;
