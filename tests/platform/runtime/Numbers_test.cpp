@@ -181,6 +181,19 @@ TEST(StrictConversion, AcceptsWholeNumbersOnly) {
     }
     EXPECT_FALSE(IsNumeric("1e400"));
     EXPECT_EQ(errorOfNumbers([] { CDbl("1e400"); }), err::Overflow);
+    // A field cut from a longer line is read within the field alone: one of
+    // blanks followed by more blanks is no number, and the digits beyond a
+    // field are not its digits.
+    const std::string line = "       7  12  34";
+    for (std::size_t n = 0; n <= 6; ++n) {
+        const std::string_view field = std::string_view(line).substr(0, n);
+        EXPECT_FALSE(IsNumeric(field)) << n;
+        EXPECT_FALSE(numbersdetail::ParseNumberStrictGeneral(field).has_value()) << n;
+        EXPECT_EQ(Val(field), 0.0) << n;
+    }
+    EXPECT_EQ(TryParseNumber(std::string_view(line).substr(9, 4)), 12.0);
+    EXPECT_EQ(numbersdetail::ParseNumberStrictGeneral(std::string_view(line).substr(8, 4)), 12.0);
+    EXPECT_EQ(Val(std::string_view(line).substr(11, 3)), 2.0);  // "2  ", not "2  34"
 }
 
 // The readings of typed and pasted numbers and of cells never raise: a
