@@ -258,6 +258,11 @@ TEST(StrictConversion, IntegersRoundHalvesToEvenAndOverflow) {
     EXPECT_EQ(errorOfNumbers([] { CSng(1e39); }), err::Overflow);
     EXPECT_EQ(errorOfNumbers([] { CInt("x"); }), err::TypeMismatch);
     EXPECT_FLOAT_EQ(CSng("0.1"), 0.1f);
+    // The largest Single and its negative fit; a NaN fits no range.
+    const double largestSingle = static_cast<double>(std::numeric_limits<float>::max());
+    EXPECT_EQ(CSng(largestSingle), std::numeric_limits<float>::max());
+    EXPECT_EQ(CSng(-largestSingle), -std::numeric_limits<float>::max());
+    EXPECT_EQ(errorOfNumbers([] { CSng(std::nan("")); }), err::Overflow);
 }
 
 TEST(StrictConversion, Booleans) {
