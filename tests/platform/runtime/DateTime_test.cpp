@@ -84,6 +84,7 @@ TEST(DateTime, Patterns) {
         {"y w", "65 3"},  // 31 + 29 + 5 days into a leap year; a Tuesday
         {"yyyy\\", "2024"},  // a backslash with nothing after it writes nothing
         {"\\d\\a\\y d", "day 5"},
+        {"d\\h", "5h"},  // an escaped last character is written
         {"", "05/03/2024 14:07:09"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatDate(when, c.pattern), c.expected) << c.pattern;
@@ -170,6 +171,11 @@ TEST(DateTime, NamesWeekdaysAndTheirRanges) {
 }
 
 TEST(DateTime, DateSerialCarriesAndItsRange) {
+    // Day 0 and the days after it count their time forward from their day
+    // number, those before it back from theirs.
+    EXPECT_EQ(JoinDate({1899, 12, 30, 6, 0, 0}), 0.25);
+    EXPECT_EQ(JoinDate({1899, 12, 31, 18, 0, 0}), 1.75);
+    EXPECT_EQ(JoinDate({1899, 12, 29, 6, 0, 0}), -1.25);
     EXPECT_EQ(DateSerial(2020, -1, 1), DateSerial(2019, 11, 1));
     EXPECT_EQ(DateSerial(2020, -12, 1), DateSerial(2018, 12, 1));
     EXPECT_EQ(DateSerial(2020, 25, 1), DateSerial(2022, 1, 1));
