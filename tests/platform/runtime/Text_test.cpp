@@ -144,7 +144,7 @@ TEST(Replace, CountsStartsAndCase) {
     EXPECT_EQ(Replace("a.b.c.d", ".", "", 1, 0), "a.b.c.d");
     EXPECT_EQ(Replace("xAxa", "a", "-", 2, -1, CompareMethod::Text), "-x-");
     EXPECT_EQ(Replace("xAxa", "a", "-", 2), "Ax-");
-    EXPECT_EQ(Replace("abc", "c", "", 3), "");
+    EXPECT_EQ(Replace("abc", "c", "x", 3), "x");  // from the last character
     EXPECT_THROW(Replace("abc", "b", "x", 1, -2), RuntimeError);
     EXPECT_EQ(Split("a,b,c,d", ",", 3), (V{"a", "b", "c,d"}));
     EXPECT_EQ(Split("a,b", ",", 0), V{});
