@@ -89,6 +89,8 @@ TEST(Format, NumberPatterns) {
         {5, "0\\", "5"},
         {5, "0\" m", "5 m"},
         {-5, "0;(0\\", "(5"},
+        {5, "0\\0", "50"},    // an escaped 0 is the character 0
+        {5, "0\\;", "5;"},    // an escaped ";" parts no sections
         {123456, "00-00-00", "12-34-56"},
         {2.5, "", "2.5"},
         {1e20, "General Number", "1E+20"},
