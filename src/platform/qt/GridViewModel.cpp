@@ -2,6 +2,7 @@
 #include "platform/qt/ProgramApplication.h"
 #include "platform/qt/QtText.h"
 #include "platform/runtime/EventErrors.h"
+#include "platform/runtime/Format.h"
 
 #include "platform/runtime/Text.h"
 
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 namespace fluvanta::gridview {
 
@@ -69,15 +71,18 @@ bool wholeNumber(const std::string& text, double& v) {
     return ec == std::errc() && p == e && std::isfinite(v);
 }
 
+// The number with that many decimals, rounded as every number the program
+// writes is (Format): half away from zero on its decimal text, so 0.125 to
+// two places is 0.13 and 2.5 to none is 3; a value that rounds to zero shows
+// without a sign.
 std::string fixed(double v, int decimals) {
-    char buf[512];
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed,
-                                 std::clamp(decimals, 0, 15));
-    if (ec != std::errc()) return {};
-    std::string s(buf, p);
-    // No "-0.00": a value that rounds to zero shows without a sign.
-    if (s.size() > 1 && s[0] == '-' && s.find_first_not_of("0.", 1) == std::string::npos) s.erase(0, 1);
-    return s;
+    static const std::vector<NumberPattern> patterns = [] {
+        std::vector<NumberPattern> all;
+        all.emplace_back("0");
+        for (int places = 1; places <= 15; ++places) all.emplace_back("0." + std::string(places, '0'));
+        return all;
+    }();
+    return patterns[static_cast<std::size_t>(std::clamp(decimals, 0, 15))].format(v);
 }
 }  // namespace
 

@@ -92,7 +92,9 @@ int InstalledPrinterCount() {
 
 std::string HeadingDateText(double when, bool withoutSeconds) {
     std::string text = FormatDate(when, "c");
-    if (withoutSeconds && text.size() >= 3) text.resize(text.size() - 3);
+    // The general form ends in ":ss" only when it shows a time: at midnight
+    // it is the date alone, and none of it goes.
+    if (withoutSeconds && text.size() >= 3 && text[text.size() - 3] == ':') text.resize(text.size() - 3);
     return text;
 }
 

@@ -132,6 +132,30 @@ TEST(GridViewText, NumberCellsShowTheirDecimalPlaces) {
     EXPECT_EQ(gridview::normaliseNumber("", 3), "");
 }
 
+// A number typed or held with more decimals than its cell shows is rounded
+// as the program rounds every number it writes: half away from zero on the
+// number as written, never by the binary value's own digits (2.675 is held
+// as 2.67499999...) or to the even neighbour.
+TEST(GridViewText, NumberCellsRoundHalvesAwayFromZero) {
+    const struct {
+        int decimals;
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {2, "0.125", "0.13"},   {2, "2.675", "2.68"},     {0, "2.5", "3"},         {0, "-2.5", "-3"},
+        {0, "0.5", "1"},        {3, "1.0005", "1.001"},   {3, "-1.0005", "-1.001"}, {3, "-0.0004", "0.000"},
+        {3, "-0.0005", "-0.001"}, {1, "59.95", "60.0"},   {3, "1e3", "1000.000"},  {3, "+7.25", "7.250"},
+        {3, "123.4564", "123.456"}, {1, "0.05", "0.1"},   {0, "1.49", "1"},
+    };
+    for (const auto& c : cases) {
+        CellFormat f;
+        f.type = CellType::Number;
+        f.decimals = c.decimals;
+        EXPECT_EQ(gridview::displayText(f, c.text).toStdString(), c.shown) << c.text << " to " << c.decimals;
+        EXPECT_EQ(gridview::normaliseNumber(c.text, c.decimals), c.shown) << c.text << " to " << c.decimals;
+    }
+}
+
 TEST(GridView, TypingEditsTheCellWithTheModelsEvents) {
     Fixture f;
     f.g.setText(1, 2, 3, "old");
@@ -396,6 +420,36 @@ TEST(GridView, ComboNumberAndCheckCells) {
     EXPECT_EQ(f.g.text(1, 3, 1), "1");
     EXPECT_EQ(f.log.count("change 3 1"), 1);
     EXPECT_EQ(f.view->sheetModel()->data(f.view->cellIndex(3, 1), Qt::CheckStateRole).toInt(), Qt::Checked);
+}
+
+// A number cell holding more decimals than it shows (as the program writes
+// them) shows the number rounded half away from zero, as the program's own
+// texts round it; opening the cell with F2 and leaving it with Enter keeps
+// the number the user saw.
+TEST(GridView, ANumberWithMoreDecimalsShowsAndKeepsItsRoundedHalf) {
+    Fixture f;
+    f.g.setCellType(1, CellRange::cell(2, 1), CellType::Number);
+    f.g.setDecimals(1, CellRange::cell(2, 1), 2);
+    f.g.setCellType(1, CellRange::cell(2, 2), CellType::Number);
+    f.g.setDecimals(1, CellRange::cell(2, 2), 3);
+    f.g.setText(1, 2, 1, "2.675");
+    f.g.setText(1, 2, 2, "1.2345");
+    auto shown = [&](std::int32_t col, std::int32_t row) {
+        return f.view->sheetModel()->data(f.view->cellIndex(col, row), Qt::DisplayRole).toString().toStdString();
+    };
+    EXPECT_EQ(shown(2, 1), "2.68");
+    EXPECT_EQ(shown(2, 2), "1.235");
+
+    f.g.setActiveCell(2, 1);
+    key(f.table(), Qt::Key_F2);
+    ASSERT_TRUE(f.view->isEditing());
+    key(f.table(), Qt::Key_Return);
+    EXPECT_FALSE(f.view->isEditing());
+    EXPECT_EQ(f.g.text(1, 2, 1), "2.68");
+    EXPECT_EQ(f.g.activeRow(), 2);
+    key(f.table(), Qt::Key_F2);
+    key(f.table(), Qt::Key_Return);
+    EXPECT_EQ(f.g.text(1, 2, 2), "1.235");
 }
 
 TEST(GridView, ABeforeEditHandlerCanTurnTheCellIntoAList) {

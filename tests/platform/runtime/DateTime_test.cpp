@@ -84,6 +84,7 @@ TEST(DateTime, Patterns) {
         {"y w", "65 3"},  // 31 + 29 + 5 days into a leap year; a Tuesday
         {"yyyy\\", "2024"},  // a backslash with nothing after it writes nothing
         {"\\d\\a\\y d", "day 5"},
+        {"d\\h", "5h"},  // an escaped last character is written
         {"", "05/03/2024 14:07:09"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatDate(when, c.pattern), c.expected) << c.pattern;
@@ -111,4 +112,88 @@ TEST(DateTime, NowIsTodayWithTheTimeOfDay) {
     if (sinceMidnight > 5 && sinceMidnight < 86395) {
         EXPECT_NEAR(t, sinceMidnight, 2.0);
     }
+}
+
+// The first and the last moments of a year that begins on a Sunday, and the
+// twelve-hour clock at both of its twelves.
+TEST(DateTime, PatternsAtTheEdgesOfTheYearAndTheDay) {
+    const double newYear = DateSerial(2023, 1, 1) + TimeSerial(0, 5, 7);   // a Sunday
+    const double lastDay = DateSerial(2023, 12, 31) + TimeSerial(12, 30, 0);
+    const double evening = DateSerial(2023, 7, 14) + TimeSerial(23, 4, 5);  // a Friday
+    EXPECT_EQ(DateSerial(2023, 1, 1), 44927);
+    const struct {
+        double when;
+        const char* pattern;
+        const char* text;
+    } cases[] = {
+        {newYear, "h:n:s", "0:5:7"},
+        {newYear, "hh:nn AM/PM", "12:05 AM"},
+        {newYear, "h AMPM", "12 AM"},
+        {newYear, "A/P", "A"},
+        {newYear, "ddd dd mmmm yy", "Sun 01 January 23"},
+        {newYear, "w ww q y", "1 1 1 1"},
+        {newYear, "c", "01/01/2023 00:05:07"},
+        {newYear, "ttttt", "00:05:07"},
+        {newYear, "h:m m/d", "0:5 1/1"},  // m after an hour is the minute
+        {lastDay, "hh:nn am/pm", "12:30 pm"},
+        {lastDay, "h:nn A/P", "12:30 P"},
+        {lastDay, "y q ww w", "365 4 53 1"},
+        {lastDay, "ddd mmm", "Sun Dec"},
+        {lastDay, "dddd d mmmm yyyy", "Sunday 31 December 2023"},
+        {evening, "h AM/PM", "11 PM"},
+        {evening, "hh:nn:ss", "23:04:05"},
+        {evening, "dddd q w y", "Friday 3 6 195"},  // 181 days to 30 June, then 14
+        {evening, "yyyymmdd\"T\"hhnnss", "20230714T230405"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatDate(c.when, c.pattern), c.text) << c.pattern;
+}
+
+TEST(DateTime, NamesWeekdaysAndTheirRanges) {
+    EXPECT_EQ(MonthName(9, true), "Sep");
+    EXPECT_EQ(MonthName(12), "December");
+    EXPECT_EQ(WeekdayName(7), "Saturday");
+    EXPECT_EQ(WeekdayName(2, true), "Mon");
+    for (int bad : {0, 13}) EXPECT_THROW(MonthName(bad), RuntimeError) << bad;
+    for (int bad : {0, 8}) EXPECT_THROW(WeekdayName(bad), RuntimeError) << bad;
+    const double sunday = DateSerial(2023, 1, 1);
+    const double saturday = DateSerial(2022, 12, 31);
+    EXPECT_EQ(Weekday(sunday), 1);
+    EXPECT_EQ(Weekday(sunday, 7), 2);  // weeks from Saturday
+    EXPECT_EQ(Weekday(saturday, 7), 1);
+    EXPECT_EQ(Weekday(saturday, 1), 7);
+    EXPECT_EQ(Weekday(sunday + 0.99), 1);
+    for (int bad : {0, 8}) EXPECT_THROW(Weekday(sunday, bad), RuntimeError) << bad;
+    // 1 December 1899, 29 days before day 0 (a Saturday), was a Friday;
+    // its time still counts forward from its midnight.
+    EXPECT_EQ(DateSerial(1899, 12, 1), -29);
+    EXPECT_EQ(Weekday(-29.75), 6);
+    EXPECT_EQ(FormatDate(-29.75, "dd/mm/yyyy hh:nn"), "01/12/1899 18:00");
+}
+
+TEST(DateTime, DateSerialCarriesAndItsRange) {
+    // Day 0 and the days after it count their time forward from their day
+    // number, those before it back from theirs.
+    EXPECT_EQ(JoinDate({1899, 12, 30, 6, 0, 0}), 0.25);
+    EXPECT_EQ(JoinDate({1899, 12, 31, 18, 0, 0}), 1.75);
+    EXPECT_EQ(JoinDate({1899, 12, 29, 6, 0, 0}), -1.25);
+    EXPECT_EQ(DateSerial(2020, -1, 1), DateSerial(2019, 11, 1));
+    EXPECT_EQ(DateSerial(2020, -12, 1), DateSerial(2018, 12, 1));
+    EXPECT_EQ(DateSerial(2020, 25, 1), DateSerial(2022, 1, 1));
+    EXPECT_EQ(DateSerial(2020, 1, -1), DateSerial(2019, 12, 30));
+    EXPECT_EQ(DateSerial(2020, 1, 367), DateSerial(2021, 1, 1));  // 2020 had 366 days
+    EXPECT_EQ(DateSerial(29, 1, 1), DateSerial(2029, 1, 1));
+    EXPECT_EQ(DateSerial(30, 1, 1), DateSerial(1930, 1, 1));
+    EXPECT_EQ(DateSerial(99, 13, 1), DateSerial(2000, 1, 1));
+    EXPECT_EQ(DateSerial(9999, 12, 31), 2958465);
+    EXPECT_EQ(DateSerial(100, 1, 1), -657434);
+    EXPECT_THROW(DateSerial(100, 1, 0), RuntimeError);
+    EXPECT_THROW(DateSerial(9999, 12, 32), RuntimeError);
+    EXPECT_DOUBLE_EQ(TimeSerial(0, 90, 0), 1.5 / 24);
+    EXPECT_DOUBLE_EQ(TimeSerial(0, 0, 30), 30.0 / 86400);
+    EXPECT_DOUBLE_EQ(TimeSerial(-1, 0, 0), -1.0 / 24);
+    // Seconds round to the nearest: 1.4 s is 1 s, 1.6 s is 2 s.
+    const double day = DateSerial(2023, 1, 1);
+    EXPECT_EQ(Second(day + 1.4 / 86400), 1);
+    EXPECT_EQ(Second(day + 1.6 / 86400), 2);
+    EXPECT_EQ(Minute(day + 59.6 / 86400), 1);
 }

@@ -55,6 +55,9 @@ TEST(Format, NumberPatterns) {
         {33000, "#####", "33000"},
         {0, "#####", ""},
         {0.5, "#.##", ".5"},
+        {0.5, ".00", ".50"},     // a pattern that begins at its point
+        {0.25, ".#", ".3"},
+        {12.5, ".0", "12.5"},
         {500, "0.###", "500."},
         {0.25, "0.###", "0.25"},
         {5, "#0.##", "5."},
@@ -81,6 +84,13 @@ TEST(Format, NumberPatterns) {
         {0, "0.0;(0.0);\"zero\"", "zero"},
         {12.5, "\"Datum: \"0.00 m", "Datum: 12.50 m"},
         {3, "\\[0\\]", "[3]"},
+        // A backslash with nothing after it writes nothing; a quote left
+        // open runs to the end of the pattern.
+        {5, "0\\", "5"},
+        {5, "0\" m", "5 m"},
+        {-5, "0;(0\\", "(5"},
+        {5, "0\\0", "50"},    // an escaped 0 is the character 0
+        {5, "0\\;", "5;"},    // an escaped ";" parts no sections
         {123456, "00-00-00", "12-34-56"},
         {2.5, "", "2.5"},
         {1e20, "General Number", "1E+20"},
@@ -97,6 +107,9 @@ TEST(Format, WholeNumbersFloatsAndText) {
     EXPECT_EQ(Format(-7, "000"), "-007");
     EXPECT_EQ(Format(123456789012345678LL, "0"), "123456789012345678");
     EXPECT_EQ(Format(0.1f, "0.000000000"), "0.100000000");
+    // A float's text has 7 significant digits: beyond them, E-notation.
+    EXPECT_EQ(Format(12345678.0f, ""), "1.234568E+07");
+    EXPECT_EQ(Format(1234567.0f, ""), "1234567");
     EXPECT_EQ(Format("10.5", "0.000"), "10.500");
     EXPECT_EQ(Format(" -3 ", "0.0"), "-3.0");
     EXPECT_EQ(Format("", "0.000"), "");
@@ -170,7 +183,8 @@ TEST(Format, FastPathsMatchTheGeneralPath) {
                               "0.000", "0.0000", "00.0", "000",
                               "0000.00", "0.000000000000000", "0.00000000000000000000", "",
                               "0.00000000000000E+00", "#,##0.000", "0.000000000", "0.0000000000",
-                              "00000000000000000000.0", "000000000000000000000.0"};
+                              "00000000000000000000.0", "000000000000000000000.0", "0.00000", "0.000000",
+                              "0.0000000", "0.00000000"};
     std::vector<double> values = {0.0,      -0.0,     0.5,      -0.5,     1.5,      2.5,      0.0005,
                                   -0.0005,  1.0005,   2.675,    9.9995,   -9.9995,  999.9995, 0.00049,
                                   -0.00049, 0.0004999, 0.05,    0.95,     99.95,    -0.04,    1e15,
@@ -218,6 +232,11 @@ TEST(Format, FastPathsMatchTheGeneralPath) {
             ASSERT_EQ(once.format(v), general) << p << " of " << v;
         }
     }
+    // Values no number text holds keep their names both ways.
+    for (const char* p : patterns)
+        for (double v : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                         -std::numeric_limits<double>::infinity()})
+            ASSERT_EQ(formatdetail::FormatGeneral(v, p), CStr(v)) << p << " of " << v;
     // A fixed-decimal pattern's text reads back (Val) to a number that shows
     // as the same text: readers may keep such a text as it is.
     for (const char* p : patterns) {
@@ -301,6 +320,12 @@ TEST(Format, PatternReadOnceShowsEachNumber) {
         {"00.0", 3.14159, "03.1"},
         {"000", 7.0, "007"},
         {"0.", 500.0, "500."},
+        {"0.00000", 63.6619772367581, "63.66198"},      // a radian in grads
+        {"0.000000", 123.4567891, "123.456789"},
+        {"0.000000", 0.0000005, "0.000001"},
+        {"0.0000000", 1.5707963267949, "1.5707963"},   // a right angle in radians
+        {"0.0000000", -4.71238898038469, "-4.7123890"},
+        {"0.00000000", 400123.45678901, "400123.45678901"},
         {"0.000000000", 0.123456789, "0.123456789"},
         {"0.0000000000", 1.5, "1.5000000000"},
         {"000000000000000000000.0", 12.25, "000000000000000000012.3"},

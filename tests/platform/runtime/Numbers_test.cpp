@@ -39,6 +39,8 @@ TEST(Val, ReadsTheLeadingNumber) {
         {"&O17", 15},     {"&17", 15},       {"&", 0},          {"1e-400", 0},    {"C5X", 0},
         // Octal digits run from 0 to 7: "&O10" is eight, and an 8 ends it.
         {"&O10", 8},      {"&100", 64},      {"&O0", 0},        {"&O78", 7},
+        // Leading zeros of an exponent count for nothing, however many.
+        {"1e0000001", 10}, {"2.5E-0000002", 0.025}, {"7d000000000000", 7},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << "Val(\"" << c.text << "\")";
 }
@@ -168,7 +170,7 @@ TEST(StrictConversion, AcceptsWholeNumbersOnly) {
         // exponent, hex or octal) are dropped as around any other.
         {" 1,234 ", true, 1234}, {"\t2e3\t", true, 2000}, {" &H1F  ", true, 31},
         {"&O17", true, 15},    {"&O10", true, 8},     {"&O0", true, 0},          {"&O8", false, 0},
-        {"&O17 5", false, 0},
+        {"&O17 5", false, 0},  {" 1e0000001 ", true, 10},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsNumeric(c.text), c.numeric) << c.text;
@@ -179,6 +181,19 @@ TEST(StrictConversion, AcceptsWholeNumbersOnly) {
     }
     EXPECT_FALSE(IsNumeric("1e400"));
     EXPECT_EQ(errorOfNumbers([] { CDbl("1e400"); }), err::Overflow);
+    // A field cut from a longer line is read within the field alone: one of
+    // blanks followed by more blanks is no number, and the digits beyond a
+    // field are not its digits.
+    const std::string line = "       7  12  34";
+    for (std::size_t n = 0; n <= 6; ++n) {
+        const std::string_view field = std::string_view(line).substr(0, n);
+        EXPECT_FALSE(IsNumeric(field)) << n;
+        EXPECT_FALSE(numbersdetail::ParseNumberStrictGeneral(field).has_value()) << n;
+        EXPECT_EQ(Val(field), 0.0) << n;
+    }
+    EXPECT_EQ(TryParseNumber(std::string_view(line).substr(9, 4)), 12.0);
+    EXPECT_EQ(numbersdetail::ParseNumberStrictGeneral(std::string_view(line).substr(8, 4)), 12.0);
+    EXPECT_EQ(Val(std::string_view(line).substr(11, 3)), 2.0);  // "2  ", not "2  34"
 }
 
 // The readings of typed and pasted numbers and of cells never raise: a
@@ -243,6 +258,11 @@ TEST(StrictConversion, IntegersRoundHalvesToEvenAndOverflow) {
     EXPECT_EQ(errorOfNumbers([] { CSng(1e39); }), err::Overflow);
     EXPECT_EQ(errorOfNumbers([] { CInt("x"); }), err::TypeMismatch);
     EXPECT_FLOAT_EQ(CSng("0.1"), 0.1f);
+    // The largest Single and its negative fit; a NaN fits no range.
+    const double largestSingle = static_cast<double>(std::numeric_limits<float>::max());
+    EXPECT_EQ(CSng(largestSingle), std::numeric_limits<float>::max());
+    EXPECT_EQ(CSng(-largestSingle), -std::numeric_limits<float>::max());
+    EXPECT_EQ(errorOfNumbers([] { CSng(std::nan("")); }), err::Overflow);
 }
 
 TEST(StrictConversion, Booleans) {

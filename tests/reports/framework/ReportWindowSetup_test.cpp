@@ -71,6 +71,31 @@ TEST_F(ReportFrameworkTest, HeadingLabelsTheirTextsAndStyles) {
     }
 }
 
+// The date printed is the general date and time text; the pipe details
+// window leaves out the seconds. At midnight that text is the date alone,
+// and the date stays whole.
+TEST_F(ReportFrameworkTest, DatePrintedAtEveryTimeOfDay) {
+    const double day = DateSerial(2024, 12, 16);
+    struct Case {
+        double when;
+        const char* withoutSeconds;  // pipe details
+        const char* whole;           // clash
+    } cases[] = {
+        {day, "Date Printed: 16/12/2024  ", "Date Printed: 16/12/2024  "},
+        {day + TimeSerial(0, 0, 1), "Date Printed: 16/12/2024 00:00  ", "Date Printed: 16/12/2024 00:00:01  "},
+        {day + TimeSerial(0, 1, 0), "Date Printed: 16/12/2024 00:01  ", "Date Printed: 16/12/2024 00:01:00  "},
+        {day + TimeSerial(23, 59, 59), "Date Printed: 16/12/2024 23:59  ", "Date Printed: 16/12/2024 23:59:59  "},
+    };
+    for (const auto& c : cases) {
+        ReportWindow details(ReportWindowTraits::PipeDetails());
+        details.SetupHeadingLabels(c.when);
+        EXPECT_EQ(details.lblHead[3].caption, c.withoutSeconds);
+        ReportWindow clash(ReportWindowTraits::Clash());
+        clash.SetupHeadingLabels(c.when);
+        EXPECT_EQ(clash.lblHead[3].caption, c.whole);
+    }
+}
+
 TEST_F(ReportFrameworkTest, ListsAfterTheSetUpAndAfterARetry) {
     installNoPrinter();
     ReportWindow w(ReportWindowTraits::PipeDetails());
