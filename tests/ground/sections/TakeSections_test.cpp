@@ -53,6 +53,39 @@ int EdgesCrossed(const ModelRecord& r, double px, double py, double qx, double q
     return static_cast<int>(points.size());
 }
 
+// Every point where the segment p-q meets the model's edges, worked out from
+// the triangles alone: proper crossings, and the ends of every edge that lies
+// along the segment (or that the segment passes through); points within
+// 0.0005 of one another count once.
+std::vector<std::pair<double, double>> PointsOnSegment(const ModelRecord& r, double px, double py, double qx,
+                                                       double qy) {
+    std::vector<std::pair<double, double>> out;
+    auto add = [&](double x, double y) {
+        for (const auto& [u, v] : out)
+            if (std::fabs(u - x) <= 0.0005 && std::fabs(v - y) <= 0.0005) return;
+        out.emplace_back(x, y);
+    };
+    const double dx = qx - px, dy = qy - py, len = std::hypot(dx, dy);
+    auto onSegment = [&](double x, double y) {
+        const double t = ((x - px) * dx + (y - py) * dy) / (len * len);
+        const double off = std::fabs((x - px) * dy - (y - py) * dx) / len;
+        return off < 1e-7 && t >= -1e-12 && t <= 1 + 1e-12;
+    };
+    for (std::int32_t t = 1; t <= r.NumTris; ++t)
+        for (int k = 0; k < 3; ++k) {
+            const std::int32_t a = r.Tri[t][k], b = r.Tri[t][(k + 1) % 3];
+            const double ax = r.X[a], ay = r.Y[a], ex = r.X[b] - ax, ey = r.Y[b] - ay;
+            if (onSegment(ax, ay)) add(ax, ay);
+            if (onSegment(r.X[b], r.Y[b])) add(r.X[b], r.Y[b]);
+            const double den = dx * ey - dy * ex;
+            if (std::fabs(den) < 1e-12 * len * std::hypot(ex, ey)) continue;
+            const double s = ((ax - px) * ey - (ay - py) * ex) / den;  // along p-q
+            const double u = ((ax - px) * dy - (ay - py) * dx) / den;  // along the edge
+            if (s >= 0 && s <= 1 && u >= 0 && u <= 1) add(px + s * dx, py + s * dy);
+        }
+    return out;
+}
+
 struct Points {
     std::vector<double> X{0}, Y{0}, Z{0};
     std::int32_t count = 0;
@@ -106,6 +139,65 @@ TEST_F(SectionTest, OnAPlanarModelEveryCrossingLiesOnThePlaneAndEachEdgeCrossedG
         ASSERT_EQ(n, EdgesCrossed(r, x1, y1, x2, y2)) << i;
         for (std::int32_t k = 1; k + 1 <= n; ++k)
             EXPECT_LE(Distance(x1, y1, X[k], Y[k]), Distance(x1, y1, X[k + 1], Y[k + 1]) + 1e-9);
+    }
+}
+
+// Lines along the model's edges and through its vertices (rows, columns and
+// diagonals of a 4 m grid, one at a slope that meets a vertex every second
+// cell, one along the model's outline, some running off the model): every
+// vertex on the line and every edge crossed gives one point, on the plane,
+// in order, whether the middle of the line lies on an edge, a vertex or off
+// the model.
+TEST_F(SectionTest, LinesAlongEdgesAndThroughVerticesGiveEveryPointOnThem) {
+    struct Case {
+        double x1, y1, x2, y2;
+    } cases[] = {
+        {400010, 300048, 400090, 300048},  // along a row, the middle inside an edge
+        {400012, 300048, 400092, 300048},  // along a row, the middle a vertex
+        {400060, 300010, 400060, 300090},  // along a column
+        {400060, 300090, 400060, 300010},  // the same, due south
+        {400002, 300002, 400098, 300098},  // along the diagonals
+        {400008, 300008, 400088, 300088},  // along the diagonals, the middle a vertex
+        {400010, 300090, 400090, 300010},  // across the diagonals through vertices
+        {400008, 300004, 400104, 300052},  // a vertex every second cell
+        {400010, 300000, 400090, 300000},  // along the model's south edge
+        {399990, 300000, 400050, 300000},  // along the south edge, from off the model
+        {400060, 299980, 400060, 300120},  // a column from off the model to off it
+        {399980, 300048, 400140, 300048},  // a row from off the model to off it
+        {400060, 299950, 400060, 300030},  // a column, the middle off the model
+        {400120, 300010, 400120, 300090},  // along the east edge
+    };
+    for (const bool alternate : {false, true}) {
+        const ModelRecord r = GridModel(30, 25, 4, 400000, 300000, TestPlane, alternate);
+        for (const Case& c : cases) {
+            const auto expected = PointsOnSegment(r, c.x1, c.y1, c.x2, c.y2);
+            auto check = [&](const std::vector<double>& X, const std::vector<double>& Y, const std::vector<double>& Z,
+                             std::int32_t n, double fromX, double fromY, const char* what) {
+                SCOPED_TRACE(::testing::Message() << what << " " << alternate << " " << c.x1 << "," << c.y1 << " - "
+                                                  << c.x2 << "," << c.y2);
+                EXPECT_EQ(n, static_cast<std::int32_t>(expected.size()));
+                double last = -1;
+                for (std::int32_t k = 1; k <= n; ++k) {
+                    EXPECT_NEAR(Z[k], TestPlane(X[k], Y[k]), 1e-9) << k;
+                    bool known = false;
+                    for (const auto& [u, v] : expected) known = known || (std::fabs(u - X[k]) < 1e-6 && std::fabs(v - Y[k]) < 1e-6);
+                    EXPECT_TRUE(known) << "point " << k << " at " << X[k] << ", " << Y[k];
+                    const double along = Distance(fromX, fromY, X[k], Y[k]);
+                    EXPECT_GT(along, last) << k;
+                    last = along;
+                }
+            };
+            for (const ModelView& v : {ViewOf(r), WithoutIndex(r)}) {
+                gSec32BoundaryEdge = {};
+                const Points p = Section32(v, c.x1, c.y1, c.x2, c.y2);
+                check(p.X, p.Y, p.Z, p.count, c.x2, c.y2, v.indexes ? "flat" : "flat, no index");
+                gGroundFileBoundary = {};
+                std::vector<double> X{0}, Y{0}, Z{0};
+                std::int32_t n = 0;
+                ModelSectionBetweenPoints(c.x1, c.y1, c.x2, c.y2, ModelSectionSourceOf(v), X, Y, Z, n);
+                check(X, Y, Z, n, c.x1, c.y1, v.indexes ? "split" : "split, no index");
+            }
+        }
     }
 }
 
