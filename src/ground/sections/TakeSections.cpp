@@ -45,6 +45,9 @@ struct Ctx {
     // The model's edge, where the walks reached it: per side of C, the
     // farthest distance (ahead: along D; behind: along D + PI).
     std::optional<double> reachAhead, reachBehind;
+    // The start at C crosses the model's edge behind C, so the one walk
+    // from C runs ahead.
+    bool onlyAhead = false;
 };
 
 bool crosses(Ctx& c, std::int32_t t, int k, double W, double& E, double& N, double& d) {
@@ -169,6 +172,7 @@ void findStarts(Ctx& c, double D, std::int32_t T, SectionStart& A, SectionStart&
             // The crossing lies on the model's edge: record it, and walk from C.
             if (FlagOf(m, F) != 0) AddSectionPoint(c.list, c.collect, m, c.tf, d, E, N, 0, 0, F, crossed);
             noteEdgeReached(c, d);
+            c.onlyAhead = d < 0;
             A.tri = B.tri;
             B.tri = 0;
             A.E = c.cE;
@@ -474,11 +478,17 @@ void sectionOnModel(Ctx& c, double D, std::int32_t T) {
         return;
     }
     const std::int32_t first = c.list.count + 1;
-    SectionStart back = A;
-    back.d = -A.d;
-    const WalkEnd endA = trappedWalk(c, turned(D), back);
-    negateFrom(c.list, first);
-    noteWalkEnd(c, endA, false);
+    WalkEnd endA;
+    if (c.onlyAhead) {
+        endA = trappedWalk(c, D, A);
+        noteWalkEnd(c, endA, true);
+    } else {
+        SectionStart back = A;
+        back.d = -A.d;
+        endA = trappedWalk(c, turned(D), back);
+        negateFrom(c.list, first);
+        noteWalkEnd(c, endA, false);
+    }
     if (B.tri > 0 && endA.kind != WalkEnd::Scanned) {
         const WalkEnd endB = trappedWalk(c, D, B);
         noteWalkEnd(c, endB, true);

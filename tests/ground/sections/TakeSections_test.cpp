@@ -166,6 +166,9 @@ TEST_F(SectionTest, LinesAlongEdgesAndThroughVerticesGiveEveryPointOnThem) {
         {399980, 300048, 400140, 300048},  // a row from off the model to off it
         {400060, 299950, 400060, 300030},  // a column, the middle off the model
         {400120, 300010, 400120, 300090},  // along the east edge
+        {400000, 299996, 400008, 300012},  // through a vertex next to the outline, from off the model
+        {400008, 300012, 400000, 299996},  // the same the other way
+        {400000, 300002, 400008, 300006},  // from the west edge through a vertex next to it
     };
     for (const bool alternate : {false, true}) {
         const ModelRecord r = GridModel(30, 25, 4, 400000, 300000, TestPlane, alternate);
@@ -188,6 +191,35 @@ TEST_F(SectionTest, LinesAlongEdgesAndThroughVerticesGiveEveryPointOnThem) {
                 }
             };
             for (const ModelView& v : {ViewOf(r), WithoutIndex(r)}) {
+                // Each crossing's distance, before the hand-over, is its own
+                // signed distance from the middle along the section.
+                const double mx = (c.x1 + c.x2) / 2, my = (c.y1 + c.y2) / 2;
+                const double half = Distance(c.x1, c.y1, c.x2, c.y2) / 2;
+                const double ux = (c.x1 - c.x2) / (2 * half), uy = (c.y1 - c.y2) / (2 * half);
+                for (const bool flat : {true, false}) {
+                    SectionList list;
+                    list.reset();
+                    list.halfLength = half;
+                    std::int32_t tri = 0;
+                    double b, len;
+                    Join(c.x1, c.y1, c.x2, c.y2, b, len);
+                    // Both run towards the first point: the flat one from the
+                    // bearing to the second point plus a quarter turn, the
+                    // split one from the bearing to the first.
+                    if (flat) {
+                        TakeSections32(mx, my, b + HALF_PI, v, tri, true, list);
+                    } else {
+                        double back = b + PI - HALF_PI;
+                        if (back >= TWO_PI) back -= TWO_PI;
+                        TakeSections(true, v, SectionTransform{}, mx, my, back, tri, true, list);
+                    }
+                    for (std::int32_t k = 1; k <= list.count; ++k) {
+                        const auto i = static_cast<std::size_t>(k);
+                        EXPECT_NEAR(list.dist[i], (list.x[i] - mx) * ux + (list.y[i] - my) * uy, 1e-6)
+                            << (flat ? "flat " : "split ") << alternate << " " << c.x1 << "," << c.y1 << " point " << k;
+                        EXPECT_LE(std::fabs(list.dist[i]), half + 1e-9);
+                    }
+                }
                 gSec32BoundaryEdge = {};
                 const Points p = Section32(v, c.x1, c.y1, c.x2, c.y2);
                 check(p.X, p.Y, p.Z, p.count, c.x2, c.y2, v.indexes ? "flat" : "flat, no index");
