@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <random>
 #include <set>
+#include <tuple>
 
 #include "common/ProjectSettings.h"
 #include "common/geometry/GeometryConstants.h"
 #include "common/geometry/GeometryLibrary.h"
 #include "common/geometry/PlaneGeometry.h"
 #include "ground/GroundTestModels.h"
+#include "ground/sections/BoundaryWalks.h"
 #include "ground/sections/SectionBetweenPoints.h"
 #include "ground/sections/SectionErrorLog.h"
 #include "platform/ui/RecordingUi.h"
@@ -228,6 +230,58 @@ TEST_F(SectionTest, LinesAlongEdgesAndThroughVerticesGiveEveryPointOnThem) {
                 std::int32_t n = 0;
                 ModelSectionBetweenPoints(c.x1, c.y1, c.x2, c.y2, ModelSectionSourceOf(v), X, Y, Z, n);
                 check(X, Y, Z, n, c.x1, c.y1, v.indexes ? "split" : "split, no index");
+            }
+        }
+    }
+}
+
+// The two places where a line whose middle lies off the model crosses the
+// model's outline, nearer first, found by going round the outline from a
+// boundary edge, and by trying every edge without neighbour when there is
+// no edge to start from; a corner of the outline on the line is one
+// crossing. On a 50 m square of 5 m cells.
+TEST_F(SectionTest, TheBoundaryCrossingsOfALineFromOffTheModel) {
+    const ModelRecord r = GridModel(10, 10, 5, 400000, 300000, TestPlane);
+    const ModelView v = WithoutIndex(r);
+    struct Case {
+        double cE, cN, direction;
+        bool missing;
+        double aE, aN, aD, bE, bN, bD;
+    } cases[] = {
+        // Due east across the middle: the west side 10 on, the east side 60.
+        {399990, 300021.7, HALF_PI, false, 400000, 300021.7, 10, 400050, 300021.7, 60},
+        // Due west, the middle east of the model.
+        {400070, 300021.7, 3 * HALF_PI, false, 400050, 300021.7, 20, 400000, 300021.7, 70},
+        // Due north through the corners of the south and north sides' cells.
+        {400025, 299990, 0, false, 400025, 300000, 10, 400025, 300050, 60},
+        // North-east from south-west of the model, through its two corners.
+        {399990, 299990, PI / 4, false, 400000, 300000, std::hypot(10, 10), 400050, 300050, std::hypot(60, 60)},
+        // North of the model: no crossing.
+        {399990, 300080, HALF_PI, true, 0, 0, 0, 0, 0, 0},
+    };
+    std::int32_t t0 = 0;
+    int s0 = 0;
+    FindBoundaryTriangle32(v, t0, s0);
+    ASSERT_GT(t0, 0);
+    for (const Case& c : cases) {
+        for (const bool fromEdge : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << c.cE << "," << c.cN << (fromEdge ? " round the outline" : " every edge"));
+            SectionStart A, B;
+            bool missing = !c.missing;
+            FindBoundaryCrossings(v, SectionTransform{}, c.cE, c.cN, c.direction, fromEdge ? t0 : 0, fromEdge ? s0 : 0,
+                                  A, B, missing);
+            EXPECT_EQ(missing, c.missing);
+            if (c.missing) continue;
+            for (const auto& [s, e, n, d] : {std::tuple{A, c.aE, c.aN, c.aD}, std::tuple{B, c.bE, c.bN, c.bD}}) {
+                EXPECT_NEAR(s.E, e, 1e-9);
+                EXPECT_NEAR(s.N, n, 1e-9);
+                EXPECT_NEAR(s.d, d, 1e-9);
+                // Each lies on its triangle's edge without neighbour.
+                ASSERT_GT(s.tri, 0);
+                EXPECT_EQ(r.Adj[s.tri][s.edge - 1], 0);
+                const std::int32_t p = r.Tri[s.tri][s.edge - 1], q = r.Tri[s.tri][s.edge % 3];
+                EXPECT_NEAR(Distance(r.X[p], r.Y[p], s.E, s.N) + Distance(s.E, s.N, r.X[q], r.Y[q]),
+                            Distance(r.X[p], r.Y[p], r.X[q], r.Y[q]), 1e-9);
             }
         }
     }
@@ -534,7 +588,15 @@ TEST_F(SectionTest, ABadNeighbourIsPutToTheUserOrScannedUnderIgnore) {
         if (n == 3) n = 2;
     const int expected = EdgesCrossed(r, 1, 3.7, 59, 3.7);
     gIgnoreDtmErrors = true;
-    EXPECT_EQ(Section32(ViewOf(r), 1, 3.7, 59, 3.7).count, expected);
+    const Points ignored = Section32(ViewOf(r), 1, 3.7, 59, 3.7);
+    EXPECT_EQ(ignored.count, expected);
+    // In order from the second point back, every point where it lies.
+    for (std::int32_t k = 1; k <= ignored.count; ++k) {
+        EXPECT_NEAR(ignored.Z[k], TestPlane(ignored.X[k], ignored.Y[k]), 1e-9) << k;
+        if (k > 1) {
+            EXPECT_LT(ignored.X[k], ignored.X[k - 1]) << k;
+        }
+    }
     gIgnoreDtmErrors = false;
     ScriptedUi user;
     UiOverride over(user);
@@ -550,6 +612,7 @@ TEST_F(SectionTest, ABadNeighbourIsPutToTheUserOrScannedUnderIgnore) {
     user.pushAnswer(vbYes);
     const Points p = Section32(ViewOf(r), 59, 3.7, 1, 3.7);
     EXPECT_EQ(p.count, expected);
+    for (std::int32_t k = 2; k <= p.count; ++k) EXPECT_GT(p.X[k], p.X[k - 1]) << k;
     ASSERT_EQ(user.boxes().size(), 3u);
     // Triangle 2 (0,0)-(10,10)-(0,10) entered from triangle 6
     // (20,0)-(30,10)-(20,10): the failed look-up ends on slot 3, and each
