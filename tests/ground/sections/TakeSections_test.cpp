@@ -171,6 +171,10 @@ TEST_F(SectionTest, LinesAlongEdgesAndThroughVerticesGiveEveryPointOnThem) {
         {400000, 299996, 400008, 300012},  // through a vertex next to the outline, from off the model
         {400008, 300012, 400000, 299996},  // the same the other way
         {400000, 300002, 400008, 300006},  // from the west edge through a vertex next to it
+        {400018, 299996, 400022, 300004},  // the middle a vertex of the outline, on into the model
+        {400022, 300004, 400018, 299996},  // the same the other way
+        {400012, 299996, 400028, 300004},  // the same, at a slope of a half
+        {400028, 300004, 400012, 299996},
     };
     for (const bool alternate : {false, true}) {
         const ModelRecord r = GridModel(30, 25, 4, 400000, 300000, TestPlane, alternate);
@@ -256,6 +260,10 @@ TEST_F(SectionTest, TheBoundaryCrossingsOfALineFromOffTheModel) {
         {400025, 299990, 0, false, 400025, 300000, 10, 400025, 300050, 60},
         // North-east from south-west of the model, through its two corners.
         {399990, 299990, PI / 4, false, 400000, 300000, std::hypot(10, 10), 400050, 300050, std::hypot(60, 60)},
+        // Due north and due south across the south side's first cell,
+        // whose edge is the first triangle's.
+        {400002.5, 299990, 0, false, 400002.5, 300000, 10, 400002.5, 300050, 60},
+        {400002.5, 300060, PI, false, 400002.5, 300050, 10, 400002.5, 300000, 60},
         // North of the model: no crossing.
         {399990, 300080, HALF_PI, true, 0, 0, 0, 0, 0, 0},
     };
@@ -524,7 +532,9 @@ TEST_F(SectionTest, ASectionAcrossAConcaveGapGoesOnBeyondIt) {
     // run from the second point back.
     struct Case {
         double x1, x2;
-    } cases[] = {{1, 29}, {5, 29}, {1, 45}, {-15, 29}, {-10.5, 29.5}, {29.5, -10.5}, {-9, 29}, {29, -9}, {45, 1}, {-4.2, 45.8}, {45.8, -4.2}};
+    } cases[] = {{1, 29}, {5, 29}, {1, 45}, {-15, 29}, {-10.5, 29.5}, {29.5, -10.5}, {-9, 29}, {29, -9}, {45, 1}, {-4.2, 45.8}, {45.8, -4.2},
+                 // The middle in the east arm, two triangles from the gap, ahead and behind.
+                 {-5, 55}, {55, -5}};
     for (const Case& c : cases) {
         const Points p = Section32(ViewOf(r), c.x1, 21.3, c.x2, 21.3);
         EXPECT_EQ(p.count, EdgesCrossed(r, c.x1, 21.3, c.x2, 21.3)) << c.x1;
@@ -604,8 +614,14 @@ TEST_F(SectionTest, ABadNeighbourIsPutToTheUserOrScannedUnderIgnore) {
     EXPECT_EQ(Section32(ViewOf(r), 1, 3.7, 59, 3.7).count, expected);
     ASSERT_EQ(user.boxes().size(), 1u);
     EXPECT_NE(user.boxes()[0].text.find("There is an error in this Digital Terrain Model !"), std::string::npos);
+    // After a No the walk that met the bad link ends there, at the side of
+    // the triangle it was leaving (x = 20), and the walk the other way still
+    // runs to the end of the section.
     user.pushAnswer(vbNo);
-    EXPECT_LT(Section32(ViewOf(r), 1, 3.7, 59, 3.7).count, expected);
+    const Points declined = Section32(ViewOf(r), 1, 3.7, 59, 3.7);
+    const double declinedX[] = {53.7, 50, 43.7, 40, 33.7, 30, 23.7, 20};
+    ASSERT_EQ(declined.count, 8);
+    for (std::int32_t k = 1; k <= declined.count; ++k) EXPECT_NEAR(declined.X[k], declinedX[k - 1], 1e-9) << k;
     // Taken the other way, the walk behind the centre meets the bad link;
     // the box names the corners of both triangles, and after a Yes the
     // scan finishes the section without the walk ahead adding to it.
