@@ -504,16 +504,18 @@ TEST_F(SectionTest, ASectionRunningOffTheModelEndsOnItsEdgeWithTheEdgesLevel) {
     }
 }
 
-// A U: two arms of two cells each, joined by the bottom row.
-ModelRecord UShape() {
+// A U of 10 m cells, `cells` wide and three high: two arms two cells high,
+// joined by the bottom row, with a gap of columns gapFirst .. gapLast
+// between them.
+ModelRecord UShape(int cells = 3, int gapFirst = 1, int gapLast = 1) {
     std::vector<std::array<double, 3>> pts;
     for (int j = 0; j <= 3; ++j)
-        for (int i = 0; i <= 3; ++i) pts.push_back({i * 10.0, j * 10.0, TestPlane(i * 10.0, j * 10.0)});
-    auto id = [](int i, int j) { return static_cast<std::int32_t>(j * 4 + i + 1); };
+        for (int i = 0; i <= cells; ++i) pts.push_back({i * 10.0, j * 10.0, TestPlane(i * 10.0, j * 10.0)});
+    auto id = [&](int i, int j) { return static_cast<std::int32_t>(j * (cells + 1) + i + 1); };
     std::vector<TriSlots> tris;
     for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i) {
-            if (i == 1 && j > 0) continue;  // the gap between the arms
+        for (int i = 0; i < cells; ++i) {
+            if (i >= gapFirst && i <= gapLast && j > 0) continue;  // the gap between the arms
             tris.push_back({id(i, j), id(i + 1, j), id(i + 1, j + 1)});
             tris.push_back({id(i, j), id(i + 1, j + 1), id(i, j + 1)});
         }
@@ -554,6 +556,20 @@ TEST_F(SectionTest, ASectionAcrossAConcaveGapGoesOnBeyondIt) {
             }
             if (end < 0) {
                 EXPECT_NEAR(p.X[k], 0, 1e-9) << c.x1;
+            }
+        }
+    }
+    // Arms two cells wide (x 0 .. 20 and 50 .. 70), the middle in the east
+    // arm's inner cell: both walks from it cross a triangle before they reach
+    // the model's edge, and the section goes on beyond the gap either way.
+    const ModelRecord wide = UShape(7, 2, 4);
+    for (const Case& c : {Case{17.5, 97.5}, Case{97.5, 17.5}, Case{-2.5, 117.5}, Case{117.5, -2.5}}) {
+        const Points p = Section32(ViewOf(wide), c.x1, 21.3, c.x2, 21.3);
+        EXPECT_EQ(p.count, EdgesCrossed(wide, c.x1, 21.3, c.x2, 21.3)) << c.x1;
+        for (std::int32_t k = 1; k <= p.count; ++k) {
+            EXPECT_NEAR(p.Z[k], TestPlane(p.X[k], p.Y[k]), 1e-9);
+            if (k > 1) {
+                EXPECT_GT(std::fabs(p.X[k] - c.x2), std::fabs(p.X[k - 1] - c.x2)) << c.x1 << " point " << k;
             }
         }
     }
