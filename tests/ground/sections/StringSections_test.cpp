@@ -347,6 +347,77 @@ TEST_F(StringSectionTest, SectionOfAPlanarModelAlongTheRoad) {
     }
 }
 
+// Arcs that turn through north, either hand, over a plane: each point lies
+// on the circle and on the plane, the points run along the arc, and there is
+// one for each triangle edge the arc crosses (counted here by following the
+// arc in millimetre steps, from the circle alone) and one for each end. One
+// arc, of radius 20 about a model vertex, passes through the vertices 20 m
+// north, and 12 m east and 16 m north, and 16 m east and 12 m north of it.
+TEST_F(StringSectionTest, ArcsTurningThroughNorthEitherWayGiveEveryCrossingInOrder) {
+    struct Case {
+        double bearingDeg, radius, sweep;
+        bool aboutVertex;
+    } cases[] = {{330, 60, 1.1, false}, {30, -60, 1.1, false}, {300, 35, 1.1, false}, {60, -35, 1.1, false},
+                 {80, 20, 1.4, true}};
+    const std::int16_t s = 4;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.bearingDeg << " " << k.radius);
+        const double b0 = k.bearingDeg * PI / 180, R = k.radius, length = k.sweep * std::fabs(R);
+        const double sE = 412000, sN = 286000;
+        // The centre lies right of the direction for a positive radius.
+        const double toCentre = R > 0 ? b0 + HALF_PI : b0 - HALF_PI;
+        const double cE = sE + std::fabs(R) * std::sin(toCentre), cN = sN + std::fabs(R) * std::cos(toCentre);
+        // The point `l` along the arc, from the circle alone.
+        auto along = [&](double l, double& e, double& n) {
+            const double a = std::atan2(sE - cE, sN - cN) + (R > 0 ? 1 : -1) * l / std::fabs(R);
+            e = cE + std::fabs(R) * std::sin(a);
+            n = cN + std::fabs(R) * std::cos(a);
+        };
+        double eE, eN;
+        along(length, eE, eN);
+        StringSlot& st = StringSlotAt(s);
+        st = StringSlot{};
+        st.slotUsed = true;
+        st.horzCount = 2;
+        st.horzChainage[1] = 0, st.horzStartChainage[1] = 0, st.horzEasting[1] = sE, st.horzNorthing[1] = sN;
+        st.horzBearing[1] = b0, st.horzRadius[1] = R, st.horzTransition[1] = 0;
+        st.horzChainage[2] = length, st.horzStartChainage[2] = length, st.horzEasting[2] = eE, st.horzNorthing[2] = eN;
+        st.horzBearing[2] = 0, st.horzRadius[2] = 0, st.horzTransition[2] = 0;
+
+        const double x0 = k.aboutVertex ? cE - 100 : 411900.37, y0 = k.aboutVertex ? cN - 100 : 285900.61, step = 4;
+        const ModelRecord r = GridModel(50, 50, step, x0, y0, TestPlane);
+        Section sec;
+        SectionAlongString(s, ViewOf(r), sec.X, sec.Y, sec.Z, sec.count);
+
+        long crossings = 0, last = -1;
+        for (double l = 0; l <= length; l += 0.001) {
+            double e, n;
+            along(l, e, n);
+            const long t = GridTriangleOf(e, n, x0, y0, step);
+            if (last >= 0 && t != last) ++crossings;
+            last = t;
+        }
+        ASSERT_GT(crossings, 10);
+        EXPECT_EQ(sec.count, crossings + 2);
+        double before = -1;
+        for (std::int32_t i = 1; i <= sec.count; ++i) {
+            EXPECT_NEAR(sec.Z[i], TestPlane(sec.X[i], sec.Y[i]), 1e-9) << i;
+            EXPECT_NEAR(std::hypot(sec.X[i] - cE, sec.Y[i] - cN), std::fabs(R), 1e-7) << i;
+            // How far round the arc the point lies.
+            double turn = std::atan2(sec.X[i] - cE, sec.Y[i] - cN) - std::atan2(sE - cE, sN - cN);
+            if (R < 0) turn = -turn;
+            while (turn < -1e-9) turn += TWO_PI;
+            const double l = turn * std::fabs(R);
+            EXPECT_GT(l, before) << i;
+            before = l;
+        }
+        EXPECT_NEAR(sec.X[1], sE, 1e-9);
+        EXPECT_NEAR(sec.Y[1], sN, 1e-9);
+        EXPECT_NEAR(before, length, 1e-6);
+        st = StringSlot{};
+    }
+}
+
 // The arc (element 2, chainage 100 to 200) with its end on a model and its
 // start off it: walked from its end back to where it leaves the model, the
 // points still run along the string, one for each triangle edge it crosses
