@@ -323,10 +323,14 @@ void SectionCurveByTriangleScan(int s, std::int32_t k, const ModelView& m, Split
                                                    el.cN, el.R, x[0], x[1]);
                 for (int q = 0; q < n; ++q) append(X, Y, Z, count, x[q].E, x[q].N, levelAlong(va, vb, x[q].E, x[q].N));
             } else {
+                // The curve is crossed from its origin, which may lie before
+                // the element's start or beyond its end: only the crossings
+                // on the element itself are its own, as in the walk.
                 TransitionCrossingList x;
                 LineTransitionCrossings(s, k, va.E, va.N, eb, x);
                 for (int q = 1; q <= x.count; ++q)
-                    if (FNINBOX(va.E, va.N, vb.E, vb.N, x.E[q], x.N[q]))
+                    if (FNINBOX(va.E, va.N, vb.E, vb.N, x.E[q], x.N[q]) && el.c0 <= x.chainage[q] &&
+                        x.chainage[q] <= el.c1)
                         append(X, Y, Z, count, x.E[q], x.N[q], levelAlong(va, vb, x.E[q], x.N[q]));
             }
         }

@@ -418,6 +418,49 @@ TEST_F(StringSectionTest, ArcsTurningThroughNorthEitherWayGiveEveryCrossingInOrd
     }
 }
 
+// The road's clothoid (chainage 200 to 300, origin 200) split at 250 into
+// two rows that share its origin: element 3 runs 200 .. 250, element 4
+// 250 .. 300 measured from the origin 50 before its start. Over a model of
+// 2 x 2 cells round chainage 230 or 275 that neither end of either part
+// reaches, each part gives the crossings on itself only (element 4 used to
+// give those of the curve from its origin on, before its own start, so the
+// section held each crossing round 230 twice over).
+TEST_F(StringSectionTest, ATransitionSplitAcrossTwoRowsGivesEachPartItsOwnCrossings) {
+    StringSlot& s = StringSlotAt(slot);
+    const std::int32_t n = s.horzCount;
+    std::vector<StringRows<double>*> tables{&s.horzChainage, &s.horzStartChainage, &s.horzEasting, &s.horzNorthing,
+                                           &s.horzBearing,   &s.horzRadius,        &s.horzTransition};
+    for (StringRows<double>* t : tables) {
+        t->redimPreserve(n + 5);
+        for (std::int32_t i = n; i >= 3; --i) (*t)[i + 1] = (*t)[i];
+    }
+    s.horzChainage[4] = 250;
+    s.horzCount = n + 1;
+    for (const double at : {230.0, 275.0}) {
+        double e, nn, b, rad;
+        ASSERT_TRUE(StringPointAtChainage(at, at < 250 ? 3 : 4, slot, e, nn, b, rad));
+        const ModelRecord r = GridModel(2, 2, 4, e - 3.9, nn - 4.1, TestPlane);
+        std::int32_t total = 0;
+        for (std::int32_t k : {3, 4}) {
+            Section sec;
+            SectionCurveByTriangleScan(slot, k, ViewOf(r), sec.X, sec.Y, sec.Z, sec.count);
+            const double c0 = s.horzChainage[k], c1 = s.horzChainage[k + 1];
+            EXPECT_EQ(sec.count > 0, at > c0 && at < c1) << at << " element " << k;
+            for (std::int32_t i = 1; i <= sec.count; ++i) {
+                double chainage = 0, offset = 0;
+                AgainstRoad(sec.X[i], sec.Y[i], chainage, offset);
+                EXPECT_NEAR(chainage, at, 6) << at << " element " << k;
+                EXPECT_NEAR(offset, 0, kChordOffset);
+                EXPECT_NEAR(sec.Z[i], TestPlane(sec.X[i], sec.Y[i]), 1e-9);
+            }
+            total += sec.count;
+        }
+        Section whole;
+        SectionAlongString(slot, ViewOf(r), whole.X, whole.Y, whole.Z, whole.count);
+        EXPECT_EQ(whole.count, total) << at;
+    }
+}
+
 // The arc (element 2, chainage 100 to 200) with its end on a model and its
 // start off it: walked from its end back to where it leaves the model, the
 // points still run along the string, one for each triangle edge it crosses
