@@ -60,7 +60,7 @@ int EdgesCrossed(const ModelRecord& r, double px, double py, double qx, double q
 // along the segment (or that the segment passes through); points within
 // 0.0005 of one another count once.
 std::vector<std::pair<double, double>> PointsOnSegment(const ModelRecord& r, double px, double py, double qx,
-                                                       double qy) {
+                                                       double qy, bool flaggedOnly = false) {
     std::vector<std::pair<double, double>> out;
     auto add = [&](double x, double y) {
         for (const auto& [u, v] : out)
@@ -75,6 +75,7 @@ std::vector<std::pair<double, double>> PointsOnSegment(const ModelRecord& r, dou
     };
     for (std::int32_t t = 1; t <= r.NumTris; ++t)
         for (int k = 0; k < 3; ++k) {
+            if (flaggedOnly && r.Con[t] == 0) continue;
             const std::int32_t a = r.Tri[t][k], b = r.Tri[t][(k + 1) % 3];
             const double ax = r.X[a], ay = r.Y[a], ex = r.X[b] - ax, ey = r.Y[b] - ay;
             if (onSegment(ax, ay)) add(ax, ay);
@@ -234,6 +235,50 @@ TEST_F(SectionTest, LinesAlongEdgesAndThroughVerticesGiveEveryPointOnThem) {
                 std::int32_t n = 0;
                 ModelSectionBetweenPoints(c.x1, c.y1, c.x2, c.y2, ModelSectionSourceOf(v), X, Y, Z, n);
                 check(X, Y, Z, n, c.x1, c.y1, v.indexes ? "split" : "split, no index");
+            }
+        }
+    }
+}
+
+// A hole (triangles without surface, x 400040 .. 400080, y 300020 ..
+// 300060) on the lines along rows, columns and diagonals: every point on a
+// triangle with surface is recorded, the hole's edge among them, and none
+// inside the hole.
+TEST_F(SectionTest, LinesAlongEdgesThroughAHoleRecordOnlyItsEdge) {
+    ModelRecord r = GridModel(30, 25, 4, 400000, 300000, TestPlane);
+    for (std::int32_t t = 1; t <= r.NumTris; ++t) {
+        const double cx = (r.X[r.Tri[t][0]] + r.X[r.Tri[t][1]] + r.X[r.Tri[t][2]]) / 3;
+        const double cy = (r.Y[r.Tri[t][0]] + r.Y[r.Tri[t][1]] + r.Y[r.Tri[t][2]]) / 3;
+        if (cx > 400040 && cx < 400080 && cy > 300020 && cy < 300060) r.Con[t] = 0;
+    }
+    struct Case {
+        double x1, y1, x2, y2;
+    } cases[] = {
+        {400010, 300048, 400110, 300048},  // along a row across the hole
+        {400060, 300010, 400060, 300090},  // along a column across it
+        {400020, 300040, 400100, 300040},  // the middle a vertex inside the hole
+        {400040, 300010, 400040, 300090},  // along the hole's west edge
+        {400030, 300010, 400090, 300070},  // along the diagonals across it
+        {400044, 300024, 400076, 300056},  // along the diagonals, within the hole
+    };
+    for (const Case& c : cases) {
+        const auto expected = PointsOnSegment(r, c.x1, c.y1, c.x2, c.y2, true);
+        for (const ModelView& v : {ViewOf(r), WithoutIndex(r)}) {
+            SCOPED_TRACE(::testing::Message() << (v.indexes ? "" : "no index ") << c.x1 << "," << c.y1 << " - " << c.x2
+                                              << "," << c.y2);
+            gSec32BoundaryEdge = {};
+            const Points p = Section32(v, c.x1, c.y1, c.x2, c.y2);
+            std::vector<double> X{0}, Y{0}, Z{0};
+            std::int32_t n = 0;
+            ModelSectionBetweenPoints(c.x1, c.y1, c.x2, c.y2, ModelSectionSourceOf(v), X, Y, Z, n);
+            for (const auto& [px, py, pz, count] : {std::tuple{p.X, p.Y, p.Z, p.count}, std::tuple{X, Y, Z, n}}) {
+                EXPECT_EQ(count, static_cast<std::int32_t>(expected.size()));
+                for (std::int32_t k = 1; k <= count; ++k) {
+                    EXPECT_NEAR(pz[k], TestPlane(px[k], py[k]), 1e-9) << k;
+                    bool known = false;
+                    for (const auto& [u, w] : expected) known = known || (std::fabs(u - px[k]) < 1e-6 && std::fabs(w - py[k]) < 1e-6);
+                    EXPECT_TRUE(known) << "point " << k << " at " << px[k] << ", " << py[k];
+                }
             }
         }
     }
