@@ -284,7 +284,10 @@ int LineTransitionCrossings(int s, std::int32_t k, double E, double N, double be
     const StringSlot& st = slotOf(s);
     if (st.horzTransition[k] == 0) return 0;
     const double o = st.horzStartChainage[k], c0 = st.horzChainage[k], c1 = st.horzChainage[k + 1];
-    const double radiusBefore = k < 2 ? 0 : st.horzRadius[k - 1];
+    // The part before the origin is crossed walking back from the origin,
+    // where a curve that turns right going forward turns left: the hand the
+    // string's own geometry gives it there, the other way round.
+    const double radiusBefore = -TransitionRadiusBeforeOrigin(static_cast<std::int16_t>(s), k);
     const double radiusAfter = k < st.horzCount ? st.horzRadius[k + 1] : 0;
     double d = c0 - o;
     if (FNEQUALS(d, 0)) d = 0;

@@ -461,6 +461,82 @@ TEST_F(StringSectionTest, ATransitionSplitAcrossTwoRowsGivesEachPartItsOwnCrossi
     }
 }
 
+// An exit transition (A^2 = 50000) loosening from a radius of 500 to a
+// straight due east, its origin at its end, chainage 100, at (412100,
+// 286000): u back from the origin the curve lies u - u^5 / (40 A^4) west of
+// it and u^3 / (6 A^2) - u^7 / (336 A^6) south (turning right) or north
+// (left). As the string's first element, and after an arc of its own
+// hand; over 6 x 6 cells of 4 m that hold its last 20 m and its end. Every
+// crossing lies on the curve, in order, one for each triangle edge it
+// crosses. (The crossings were those of the curve's mirror image about its
+// tangent at the origin: u^3 / (3 A^2) off the string, 1.44 m 60 m back.)
+TEST_F(StringSectionTest, AnExitTransitionIsCrossedOnItselfEitherHand) {
+    const std::int16_t s = 4;
+    const double A = 50000, oE = 412100, oN = 286000;
+    for (const bool afterArc : {false, true}) {
+        for (const double R : {500.0, -500.0}) {
+            SCOPED_TRACE(::testing::Message() << (afterArc ? "after an arc " : "first ") << R);
+            StringSlot& st = StringSlotAt(s);
+            st = StringSlot{};
+            st.slotUsed = true;
+            auto row = [&](int i, double c, double o, double e, double n, double r, double a) {
+                st.horzChainage[i] = c, st.horzStartChainage[i] = o, st.horzEasting[i] = e, st.horzNorthing[i] = n;
+                st.horzBearing[i] = HALF_PI, st.horzRadius[i] = r, st.horzTransition[i] = a;
+            };
+            // (The arc's own rows are not walked here; only its radius counts.)
+            const int k = afterArc ? 2 : 1;
+            if (afterArc) row(1, -50, -50, 411950, 286000, R, 0);
+            row(k, 0, 100, oE, oN, R, A);
+            row(k + 1, 100, 100, oE, oN, 0, 0);
+            row(k + 2, 200, 200, oE + 100, oN, 0, 0);
+            st.horzCount = k + 2;
+            const double side = R > 0 ? -1 : 1;  // south of the straight when turning right
+            auto curve = [&](double u, double& e, double& n) {
+                e = oE - (u - std::pow(u, 5) / (40 * A * A));
+                n = oN + side * (std::pow(u, 3) / (6 * A) - std::pow(u, 7) / (336 * A * A * A));
+            };
+            const double x0 = oE - 20.3, y0 = oN - 10.1, step = 4;
+            const ModelRecord r = GridModel(6, 6, step, x0, y0, TestPlane);
+            Section sec;
+            SectionAlongElement(s, k, ViewOf(r), false, false, sec.X, sec.Y, sec.Z, sec.count);
+            long crossings = 0, last = -2;
+            for (double u = 100; u >= 0; u -= 0.001) {
+                double e, n;
+                curve(u, e, n);
+                const bool on = e > x0 && e < x0 + 24 && n > y0 && n < y0 + 24;
+                const long t = on ? GridTriangleOf(e, n, x0, y0, step) : -1;
+                if (last != -2 && t != last) ++crossings;
+                last = t;
+            }
+            ASSERT_GT(crossings, 8);
+            EXPECT_EQ(sec.count, crossings);
+            double before = 1e9;
+            for (std::int32_t i = 1; i <= sec.count; ++i) {
+                EXPECT_NEAR(sec.Z[i], TestPlane(sec.X[i], sec.Y[i]), 1e-9) << i;
+                // The nearest point of the curve, from u near the easting.
+                double lo = oE - sec.X[i] - 1, hi = oE - sec.X[i] + 1;
+                auto distance = [&](double u) {
+                    double e, n;
+                    curve(u, e, n);
+                    return std::hypot(sec.X[i] - e, sec.Y[i] - n);
+                };
+                for (int j = 0; j < 60; ++j) {
+                    const double a = lo + (hi - lo) / 3, b = hi - (hi - lo) / 3;
+                    if (distance(a) < distance(b))
+                        hi = b;
+                    else
+                        lo = a;
+                }
+                EXPECT_LE(distance((lo + hi) / 2), kChordOffset) << i;
+                // Along the string: u falls.
+                EXPECT_LT((lo + hi) / 2, before) << i;
+                before = (lo + hi) / 2;
+            }
+            st = StringSlot{};
+        }
+    }
+}
+
 // The arc (element 2, chainage 100 to 200) with its end on a model and its
 // start off it: walked from its end back to where it leaves the model, the
 // points still run along the string, one for each triangle edge it crosses
