@@ -111,6 +111,16 @@ SlotIndex& IndexFor(std::int16_t slot) {
 
 // ---- the geometry ------------------------------------------------------------------
 
+// The radius whose sign gives a transition its hand at and before its
+// origin: element 1 the arc beyond it, or its own radius when there is none
+// (a transition that loosens into a straight); a later element the arc
+// before it, or its own radius when that is no arc.
+double RadiusBeforeOrigin(const Horizontal& h, std::int32_t element) {
+    if (element == 1) return h.radius(2) != 0 ? h.radius(2) : h.radius(1);
+    const double prev = h.radius(element - 1);
+    return (prev != 0 && std::fabs(prev) <= 999999) ? prev : h.radius(element);
+}
+
 bool PointAt(const Horizontal& h, std::int16_t slot, double chainage, std::int32_t element, double& e, double& n,
              double& bearing, double& radius) {
     if (slot < 0 || !h.s.slotUsed || element == 0) return false;
@@ -154,19 +164,11 @@ bool PointAt(const Horizontal& h, std::int16_t slot, double chainage, std::int32
                 phi = -phi;
                 theta = -theta;
             }
-        } else if (element == 1) {
-            if (h.count() < 2) {
-                phi = theta = 0;
-                r = kInfinite;
-            } else {
-                // Before the origin the curve turns the way of the arc beyond
-                // it; a transition that loosens into a straight has no arc
-                // beyond, and turns the way of its own radius.
-                turnBy(h.radius(2) != 0 ? h.radius(2) : h.radius(1));
-            }
+        } else if (element == 1 && h.count() < 2) {
+            phi = theta = 0;
+            r = kInfinite;
         } else {
-            const double prev = h.radius(element - 1);
-            turnBy((prev != 0 && std::fabs(prev) <= 999999) ? prev : h.radius(element));
+            turnBy(RadiusBeforeOrigin(h, element));
         }
         chordBearing = b0 + phi;
         bearing = NormaliseAngle(b0 + theta, 0);
@@ -563,6 +565,12 @@ bool CoordsFromChainageOffset(double chainage, double& offset, std::int16_t slot
 void DistanceAndOffsetFromLine(double baseE, double baseN, double bearing, double easting, double northing,
                                double& along, double& offset) {
     AlongAndOffsetFromLine(baseE, baseN, bearing, easting, northing, along, offset);
+}
+
+double TransitionRadiusBeforeOrigin(std::int16_t slot, std::int32_t element) {
+    if (slot < 0) return 0;
+    Horizontal h(slot);
+    return RadiusBeforeOrigin(h, element);
 }
 
 StringChainageFn StringChainageService() {

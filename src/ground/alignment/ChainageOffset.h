@@ -50,6 +50,14 @@ std::int32_t ElementAtChainage(double chainage, std::int16_t slot);
 bool StringPointAtChainage(double chainage, std::int32_t element, std::int16_t slot, double& easting,
                            double& northing, double& bearing, double& radius);
 
+// The signed radius whose sign gives transition element `element` its hand
+// at and before its origin (StringPointAtChainage and the crossings of a
+// section with the transition both take it): for element 1 the radius of
+// element 2, or its own when element 2 has none; for a later element the
+// radius of the element before it when that is an arc (not 0, at most
+// 999999 in size), else its own. 0 for a negative slot.
+double TransitionRadiusBeforeOrigin(std::int16_t slot, std::int32_t element);
+
 // The chainage and offset of the plan point against one element. `within`
 // tells whether the chainage lies on the element (chainage of row element
 // up to but not including that of row element + 1; the first element

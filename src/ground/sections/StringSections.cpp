@@ -284,7 +284,10 @@ int LineTransitionCrossings(int s, std::int32_t k, double E, double N, double be
     const StringSlot& st = slotOf(s);
     if (st.horzTransition[k] == 0) return 0;
     const double o = st.horzStartChainage[k], c0 = st.horzChainage[k], c1 = st.horzChainage[k + 1];
-    const double radiusBefore = k < 2 ? 0 : st.horzRadius[k - 1];
+    // The part before the origin is crossed walking back from the origin,
+    // where a curve that turns right going forward turns left: the hand the
+    // string's own geometry gives it there, the other way round.
+    const double radiusBefore = -TransitionRadiusBeforeOrigin(static_cast<std::int16_t>(s), k);
     const double radiusAfter = k < st.horzCount ? st.horzRadius[k + 1] : 0;
     double d = c0 - o;
     if (FNEQUALS(d, 0)) d = 0;
@@ -323,10 +326,14 @@ void SectionCurveByTriangleScan(int s, std::int32_t k, const ModelView& m, Split
                                                    el.cN, el.R, x[0], x[1]);
                 for (int q = 0; q < n; ++q) append(X, Y, Z, count, x[q].E, x[q].N, levelAlong(va, vb, x[q].E, x[q].N));
             } else {
+                // The curve is crossed from its origin, which may lie before
+                // the element's start or beyond its end: only the crossings
+                // on the element itself are its own, as in the walk.
                 TransitionCrossingList x;
                 LineTransitionCrossings(s, k, va.E, va.N, eb, x);
                 for (int q = 1; q <= x.count; ++q)
-                    if (FNINBOX(va.E, va.N, vb.E, vb.N, x.E[q], x.N[q]))
+                    if (FNINBOX(va.E, va.N, vb.E, vb.N, x.E[q], x.N[q]) && el.c0 <= x.chainage[q] &&
+                        x.chainage[q] <= el.c1)
                         append(X, Y, Z, count, x.E[q], x.N[q], levelAlong(va, vb, x.E[q], x.N[q]));
             }
         }

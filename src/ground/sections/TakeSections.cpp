@@ -31,6 +31,9 @@ constexpr double kVertexRay = 10000;
 // Turns round a vertex, and jumps over gaps of a concave outline, stop after
 // this many steps on a model whose links go round in circles.
 constexpr int kStepGuard = 1 << 20;
+// A line this close to both ends of an edge runs along it (as the edge
+// crossing takes it).
+constexpr double kAlongEdge = 0.0005;
 
 struct Ctx {
     SectionList& list;
@@ -42,11 +45,21 @@ struct Ctx {
     // The model's edge, where the walks reached it: per side of C, the
     // farthest distance (ahead: along D; behind: along D + PI).
     std::optional<double> reachAhead, reachBehind;
+    // The start at C crosses the model's edge behind C, so the one walk
+    // from C runs ahead.
+    bool onlyAhead = false;
 };
 
 bool crosses(Ctx& c, std::int32_t t, int k, double W, double& E, double& N, double& d) {
     const std::int32_t a = VertexOf(c.m, t, k), b = VertexOf(c.m, t, nextSlotTakeSections(k));
     return !SectionEdgeCrossing(c.tf, XOf(c.m, a), YOf(c.m, a), XOf(c.m, b), YOf(c.m, b), c.cE, c.cN, W, E, N, d);
+}
+
+// Vertex v lies on the section line (within the half millimetre within
+// which a line runs along an edge).
+bool onLine(const Ctx& c, double W, std::int32_t v) {
+    const double dx = XOf(c.m, v) - c.cE, dy = YOf(c.m, v) - c.cN;
+    return std::fabs(dx * std::cos(W) - dy * std::sin(W)) <= kAlongEdge;
 }
 
 void noteEdgeReached(Ctx& c, double dAlongD) {
@@ -159,6 +172,7 @@ void findStarts(Ctx& c, double D, std::int32_t T, SectionStart& A, SectionStart&
             // The crossing lies on the model's edge: record it, and walk from C.
             if (FlagOf(m, F) != 0) AddSectionPoint(c.list, c.collect, m, c.tf, d, E, N, 0, 0, F, crossed);
             noteEdgeReached(c, d);
+            c.onlyAhead = d < 0;
             A.tri = B.tri;
             B.tri = 0;
             A.E = c.cE;
@@ -294,9 +308,15 @@ WalkEnd walk(Ctx& c, double W, const SectionStart& st) {
         if (kind == S) {
             double E2 = 0, N2 = 0, d2 = 0;
             if (crosses(c, T, e2, W, E2, N2, d2)) {
+                // The line passes through vc. Where it runs along one of the
+                // two edges, that edge's crossing is its first vertex, where
+                // the walk already is: the way on is through the other edge
+                // (along the model's outline the edge has nothing beyond it).
+                const bool alongE1 = onLine(c, W, vb) && onLine(c, W, vc);
+                const bool alongE2 = !alongE1 && onLine(c, W, vc) && onLine(c, W, va);
                 double beta, dist;
                 Join(c.cE, c.cN, XOf(m, vc), YOf(m, vc), beta, dist);
-                if (IsTurnClockwise(W, beta)) {
+                if (alongE1 || (!alongE2 && IsTurnClockwise(W, beta))) {
                     E = E2;
                     N = N2;
                     d = d2;
@@ -458,11 +478,17 @@ void sectionOnModel(Ctx& c, double D, std::int32_t T) {
         return;
     }
     const std::int32_t first = c.list.count + 1;
-    SectionStart back = A;
-    back.d = -A.d;
-    const WalkEnd endA = trappedWalk(c, turned(D), back);
-    negateFrom(c.list, first);
-    noteWalkEnd(c, endA, false);
+    WalkEnd endA;
+    if (c.onlyAhead) {
+        endA = trappedWalk(c, D, A);
+        noteWalkEnd(c, endA, true);
+    } else {
+        SectionStart back = A;
+        back.d = -A.d;
+        endA = trappedWalk(c, turned(D), back);
+        negateFrom(c.list, first);
+        noteWalkEnd(c, endA, false);
+    }
     if (B.tri > 0 && endA.kind != WalkEnd::Scanned) {
         const WalkEnd endB = trappedWalk(c, D, B);
         noteWalkEnd(c, endB, true);
@@ -517,6 +543,9 @@ void FindBoundaryCrossings(const ModelView& m, const SectionTransform& tf, doubl
         double E = 0, N = 0, d = 0;
         if (SectionEdgeCrossing(tf, XOf(m, a), YOf(m, a), XOf(m, b), YOf(m, b), cE, cN, D, E, N, d)) return;
         const SectionStart x{t, s, E, N, d, 0, 0};
+        // A line through a corner of the outline crosses both edges that
+        // meet there: one crossing, not the two.
+        if (A.tri != 0 && std::fabs(E - A.E) <= kAlongEdge && std::fabs(N - A.N) <= kAlongEdge) return;
         if (A.tri == 0) A = x;
         else if (!(d < A.d)) B = x;
         else {

@@ -384,20 +384,24 @@ TEST_F(Chainage, PointsAgainstIndependentGeometry) {
 // 99.9000463 and 3.3309524, u = 50 gives 49.996875 and 0.4166481; the bearing
 // is u^2/(2 A^2) short of east and the radius A^2/u.
 TEST_F(Chainage, AStringStartingOnATransitionLooseningIntoAStraight) {
-    Put(0, {{0, 100, 412100, 286000, HALF_PI, 500, 50000},
-            {100, 100, 412100, 286000, HALF_PI, 0, 0},
-            {200, 200, 412200, 286000, HALF_PI, 0, 0}});
-    struct Case {
-        double chainage, e, n, bearing;
-    };
-    for (const Case& c : {Case{0, 412000.0999537, 286000 - 3.3309524, HALF_PI - 0.1},
-                          Case{50, 412050.003125, 286000 - 0.4166481, HALF_PI - 0.025}}) {
-        double e = 0, n = 0, b = 0, r = 0;
-        ASSERT_TRUE(StringPointAtChainage(c.chainage, 1, 0, e, n, b, r));
-        EXPECT_NEAR(e, c.e, 1e-5) << c.chainage;
-        EXPECT_NEAR(n, c.n, 1e-5) << c.chainage;
-        EXPECT_NEAR(b, c.bearing, 1e-9) << c.chainage;
-        EXPECT_NEAR(r, 50000 / (100 - c.chainage), 1e-9) << c.chainage;
+    // Followed by a straight, and the string ending where the transition
+    // does (its one element).
+    for (const bool straightAfter : {true, false}) {
+        std::vector<Row> rows{{0, 100, 412100, 286000, HALF_PI, 500, 50000}, {100, 100, 412100, 286000, HALF_PI, 0, 0}};
+        if (straightAfter) rows.push_back({200, 200, 412200, 286000, HALF_PI, 0, 0});
+        Put(0, rows);
+        struct Case {
+            double chainage, e, n, bearing;
+        };
+        for (const Case& c : {Case{0, 412000.0999537, 286000 - 3.3309524, HALF_PI - 0.1},
+                              Case{50, 412050.003125, 286000 - 0.4166481, HALF_PI - 0.025}}) {
+            double e = 0, n = 0, b = 0, r = 0;
+            ASSERT_TRUE(StringPointAtChainage(c.chainage, 1, 0, e, n, b, r));
+            EXPECT_NEAR(e, c.e, 1e-5) << c.chainage << " " << straightAfter;
+            EXPECT_NEAR(n, c.n, 1e-5) << c.chainage << " " << straightAfter;
+            EXPECT_NEAR(b, c.bearing, 1e-9) << c.chainage << " " << straightAfter;
+            EXPECT_NEAR(r, 50000 / (100 - c.chainage), 1e-9) << c.chainage << " " << straightAfter;
+        }
     }
 }
 

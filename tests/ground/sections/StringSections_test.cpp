@@ -347,6 +347,196 @@ TEST_F(StringSectionTest, SectionOfAPlanarModelAlongTheRoad) {
     }
 }
 
+// Arcs that turn through north, either hand, over a plane: each point lies
+// on the circle and on the plane, the points run along the arc, and there is
+// one for each triangle edge the arc crosses (counted here by following the
+// arc in millimetre steps, from the circle alone) and one for each end. One
+// arc, of radius 20 about a model vertex, passes through the vertices 20 m
+// north, and 12 m east and 16 m north, and 16 m east and 12 m north of it.
+TEST_F(StringSectionTest, ArcsTurningThroughNorthEitherWayGiveEveryCrossingInOrder) {
+    struct Case {
+        double bearingDeg, radius, sweep;
+        bool aboutVertex;
+    } cases[] = {{330, 60, 1.1, false}, {30, -60, 1.1, false}, {300, 35, 1.1, false}, {60, -35, 1.1, false},
+                 {80, 20, 1.4, true}};
+    const std::int16_t s = 4;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.bearingDeg << " " << k.radius);
+        const double b0 = k.bearingDeg * PI / 180, R = k.radius, length = k.sweep * std::fabs(R);
+        const double sE = 412000, sN = 286000;
+        // The centre lies right of the direction for a positive radius.
+        const double toCentre = R > 0 ? b0 + HALF_PI : b0 - HALF_PI;
+        const double cE = sE + std::fabs(R) * std::sin(toCentre), cN = sN + std::fabs(R) * std::cos(toCentre);
+        // The point `l` along the arc, from the circle alone.
+        auto along = [&](double l, double& e, double& n) {
+            const double a = std::atan2(sE - cE, sN - cN) + (R > 0 ? 1 : -1) * l / std::fabs(R);
+            e = cE + std::fabs(R) * std::sin(a);
+            n = cN + std::fabs(R) * std::cos(a);
+        };
+        double eE, eN;
+        along(length, eE, eN);
+        StringSlot& st = StringSlotAt(s);
+        st = StringSlot{};
+        st.slotUsed = true;
+        st.horzCount = 2;
+        st.horzChainage[1] = 0, st.horzStartChainage[1] = 0, st.horzEasting[1] = sE, st.horzNorthing[1] = sN;
+        st.horzBearing[1] = b0, st.horzRadius[1] = R, st.horzTransition[1] = 0;
+        st.horzChainage[2] = length, st.horzStartChainage[2] = length, st.horzEasting[2] = eE, st.horzNorthing[2] = eN;
+        st.horzBearing[2] = 0, st.horzRadius[2] = 0, st.horzTransition[2] = 0;
+
+        const double x0 = k.aboutVertex ? cE - 100 : 411900.37, y0 = k.aboutVertex ? cN - 100 : 285900.61, step = 4;
+        const ModelRecord r = GridModel(50, 50, step, x0, y0, TestPlane);
+        Section sec;
+        SectionAlongString(s, ViewOf(r), sec.X, sec.Y, sec.Z, sec.count);
+
+        long crossings = 0, last = -1;
+        for (double l = 0; l <= length; l += 0.001) {
+            double e, n;
+            along(l, e, n);
+            const long t = GridTriangleOf(e, n, x0, y0, step);
+            if (last >= 0 && t != last) ++crossings;
+            last = t;
+        }
+        ASSERT_GT(crossings, 10);
+        EXPECT_EQ(sec.count, crossings + 2);
+        double before = -1;
+        for (std::int32_t i = 1; i <= sec.count; ++i) {
+            EXPECT_NEAR(sec.Z[i], TestPlane(sec.X[i], sec.Y[i]), 1e-9) << i;
+            EXPECT_NEAR(std::hypot(sec.X[i] - cE, sec.Y[i] - cN), std::fabs(R), 1e-7) << i;
+            // How far round the arc the point lies.
+            double turn = std::atan2(sec.X[i] - cE, sec.Y[i] - cN) - std::atan2(sE - cE, sN - cN);
+            if (R < 0) turn = -turn;
+            while (turn < -1e-9) turn += TWO_PI;
+            const double l = turn * std::fabs(R);
+            EXPECT_GT(l, before) << i;
+            before = l;
+        }
+        EXPECT_NEAR(sec.X[1], sE, 1e-9);
+        EXPECT_NEAR(sec.Y[1], sN, 1e-9);
+        EXPECT_NEAR(before, length, 1e-6);
+        st = StringSlot{};
+    }
+}
+
+// The road's clothoid (chainage 200 to 300, origin 200) split at 250 into
+// two rows that share its origin: element 3 runs 200 .. 250, element 4
+// 250 .. 300 measured from the origin 50 before its start. Over a model of
+// 2 x 2 cells round chainage 230 or 275 that neither end of either part
+// reaches, each part gives the crossings on itself only (element 4 used to
+// give those of the curve from its origin on, before its own start, so the
+// section held each crossing round 230 twice over).
+TEST_F(StringSectionTest, ATransitionSplitAcrossTwoRowsGivesEachPartItsOwnCrossings) {
+    StringSlot& s = StringSlotAt(slot);
+    const std::int32_t n = s.horzCount;
+    std::vector<StringRows<double>*> tables{&s.horzChainage, &s.horzStartChainage, &s.horzEasting, &s.horzNorthing,
+                                           &s.horzBearing,   &s.horzRadius,        &s.horzTransition};
+    for (StringRows<double>* t : tables) {
+        t->redimPreserve(n + 5);
+        for (std::int32_t i = n; i >= 3; --i) (*t)[i + 1] = (*t)[i];
+    }
+    s.horzChainage[4] = 250;
+    s.horzCount = n + 1;
+    for (const double at : {230.0, 275.0}) {
+        double e, nn, b, rad;
+        ASSERT_TRUE(StringPointAtChainage(at, at < 250 ? 3 : 4, slot, e, nn, b, rad));
+        const ModelRecord r = GridModel(2, 2, 4, e - 3.9, nn - 4.1, TestPlane);
+        std::int32_t total = 0;
+        for (std::int32_t k : {3, 4}) {
+            Section sec;
+            SectionCurveByTriangleScan(slot, k, ViewOf(r), sec.X, sec.Y, sec.Z, sec.count);
+            const double c0 = s.horzChainage[k], c1 = s.horzChainage[k + 1];
+            EXPECT_EQ(sec.count > 0, at > c0 && at < c1) << at << " element " << k;
+            for (std::int32_t i = 1; i <= sec.count; ++i) {
+                double chainage = 0, offset = 0;
+                AgainstRoad(sec.X[i], sec.Y[i], chainage, offset);
+                EXPECT_NEAR(chainage, at, 6) << at << " element " << k;
+                EXPECT_NEAR(offset, 0, kChordOffset);
+                EXPECT_NEAR(sec.Z[i], TestPlane(sec.X[i], sec.Y[i]), 1e-9);
+            }
+            total += sec.count;
+        }
+        Section whole;
+        SectionAlongString(slot, ViewOf(r), whole.X, whole.Y, whole.Z, whole.count);
+        EXPECT_EQ(whole.count, total) << at;
+    }
+}
+
+// An exit transition (A^2 = 50000) loosening from a radius of 500 to a
+// straight due east, its origin at its end, chainage 100, at (412100,
+// 286000): u back from the origin the curve lies u - u^5 / (40 A^4) west of
+// it and u^3 / (6 A^2) - u^7 / (336 A^6) south (turning right) or north
+// (left). As the string's first element, and after an arc of its own
+// hand; over 6 x 6 cells of 4 m that hold its last 20 m and its end. Every
+// crossing lies on the curve, in order, one for each triangle edge it
+// crosses. (The crossings were those of the curve's mirror image about its
+// tangent at the origin: u^3 / (3 A^2) off the string, 1.44 m 60 m back.)
+TEST_F(StringSectionTest, AnExitTransitionIsCrossedOnItselfEitherHand) {
+    const std::int16_t s = 4;
+    const double A = 50000, oE = 412100, oN = 286000;
+    for (const bool afterArc : {false, true}) {
+        for (const double R : {500.0, -500.0}) {
+            SCOPED_TRACE(::testing::Message() << (afterArc ? "after an arc " : "first ") << R);
+            StringSlot& st = StringSlotAt(s);
+            st = StringSlot{};
+            st.slotUsed = true;
+            auto row = [&](int i, double c, double o, double e, double n, double r, double a) {
+                st.horzChainage[i] = c, st.horzStartChainage[i] = o, st.horzEasting[i] = e, st.horzNorthing[i] = n;
+                st.horzBearing[i] = HALF_PI, st.horzRadius[i] = r, st.horzTransition[i] = a;
+            };
+            // (The arc's own rows are not walked here; only its radius counts.)
+            const int k = afterArc ? 2 : 1;
+            if (afterArc) row(1, -50, -50, 411950, 286000, R, 0);
+            row(k, 0, 100, oE, oN, R, A);
+            row(k + 1, 100, 100, oE, oN, 0, 0);
+            row(k + 2, 200, 200, oE + 100, oN, 0, 0);
+            st.horzCount = k + 2;
+            const double side = R > 0 ? -1 : 1;  // south of the straight when turning right
+            auto curve = [&](double u, double& e, double& n) {
+                e = oE - (u - std::pow(u, 5) / (40 * A * A));
+                n = oN + side * (std::pow(u, 3) / (6 * A) - std::pow(u, 7) / (336 * A * A * A));
+            };
+            const double x0 = oE - 20.3, y0 = oN - 10.1, step = 4;
+            const ModelRecord r = GridModel(6, 6, step, x0, y0, TestPlane);
+            Section sec;
+            SectionAlongElement(s, k, ViewOf(r), false, false, sec.X, sec.Y, sec.Z, sec.count);
+            long crossings = 0, last = -2;
+            for (double u = 100; u >= 0; u -= 0.001) {
+                double e, n;
+                curve(u, e, n);
+                const bool on = e > x0 && e < x0 + 24 && n > y0 && n < y0 + 24;
+                const long t = on ? GridTriangleOf(e, n, x0, y0, step) : -1;
+                if (last != -2 && t != last) ++crossings;
+                last = t;
+            }
+            ASSERT_GT(crossings, 8);
+            EXPECT_EQ(sec.count, crossings);
+            double before = 1e9;
+            for (std::int32_t i = 1; i <= sec.count; ++i) {
+                EXPECT_NEAR(sec.Z[i], TestPlane(sec.X[i], sec.Y[i]), 1e-9) << i;
+                // The nearest point of the curve, from u near the easting.
+                double lo = oE - sec.X[i] - 1, hi = oE - sec.X[i] + 1;
+                auto distance = [&](double u) {
+                    double e, n;
+                    curve(u, e, n);
+                    return std::hypot(sec.X[i] - e, sec.Y[i] - n);
+                };
+                for (int j = 0; j < 60; ++j) {
+                    const double a = lo + (hi - lo) / 3, b = hi - (hi - lo) / 3;
+                    if (distance(a) < distance(b))
+                        hi = b;
+                    else
+                        lo = a;
+                }
+                EXPECT_LE(distance((lo + hi) / 2), kChordOffset) << i;
+                // Along the string: u falls.
+                EXPECT_LT((lo + hi) / 2, before) << i;
+                before = (lo + hi) / 2;
+            }
+            st = StringSlot{};
+        }
+    }
+}
+
 // The arc (element 2, chainage 100 to 200) with its end on a model and its
 // start off it: walked from its end back to where it leaves the model, the
 // points still run along the string, one for each triangle edge it crosses

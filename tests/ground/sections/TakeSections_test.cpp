@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <random>
 #include <set>
+#include <tuple>
 
 #include "common/ProjectSettings.h"
 #include "common/geometry/GeometryConstants.h"
 #include "common/geometry/GeometryLibrary.h"
 #include "common/geometry/PlaneGeometry.h"
 #include "ground/GroundTestModels.h"
+#include "ground/sections/BoundaryWalks.h"
 #include "ground/sections/SectionBetweenPoints.h"
 #include "ground/sections/SectionErrorLog.h"
 #include "platform/ui/RecordingUi.h"
@@ -51,6 +53,40 @@ int EdgesCrossed(const ModelRecord& r, double px, double py, double qx, double q
         }
     }
     return static_cast<int>(points.size());
+}
+
+// Every point where the segment p-q meets the model's edges, worked out from
+// the triangles alone: proper crossings, and the ends of every edge that lies
+// along the segment (or that the segment passes through); points within
+// 0.0005 of one another count once.
+std::vector<std::pair<double, double>> PointsOnSegment(const ModelRecord& r, double px, double py, double qx,
+                                                       double qy, bool flaggedOnly = false) {
+    std::vector<std::pair<double, double>> out;
+    auto add = [&](double x, double y) {
+        for (const auto& [u, v] : out)
+            if (std::fabs(u - x) <= 0.0005 && std::fabs(v - y) <= 0.0005) return;
+        out.emplace_back(x, y);
+    };
+    const double dx = qx - px, dy = qy - py, len = std::hypot(dx, dy);
+    auto onSegment = [&](double x, double y) {
+        const double t = ((x - px) * dx + (y - py) * dy) / (len * len);
+        const double off = std::fabs((x - px) * dy - (y - py) * dx) / len;
+        return off < 1e-7 && t >= -1e-12 && t <= 1 + 1e-12;
+    };
+    for (std::int32_t t = 1; t <= r.NumTris; ++t)
+        for (int k = 0; k < 3; ++k) {
+            if (flaggedOnly && r.Con[t] == 0) continue;
+            const std::int32_t a = r.Tri[t][k], b = r.Tri[t][(k + 1) % 3];
+            const double ax = r.X[a], ay = r.Y[a], ex = r.X[b] - ax, ey = r.Y[b] - ay;
+            if (onSegment(ax, ay)) add(ax, ay);
+            if (onSegment(r.X[b], r.Y[b])) add(r.X[b], r.Y[b]);
+            const double den = dx * ey - dy * ex;
+            if (std::fabs(den) < 1e-12 * len * std::hypot(ex, ey)) continue;
+            const double s = ((ax - px) * ey - (ay - py) * ex) / den;  // along p-q
+            const double u = ((ax - px) * dy - (ay - py) * dx) / den;  // along the edge
+            if (s >= 0 && s <= 1 && u >= 0 && u <= 1) add(px + s * dx, py + s * dy);
+        }
+    return out;
 }
 
 struct Points {
@@ -106,6 +142,201 @@ TEST_F(SectionTest, OnAPlanarModelEveryCrossingLiesOnThePlaneAndEachEdgeCrossedG
         ASSERT_EQ(n, EdgesCrossed(r, x1, y1, x2, y2)) << i;
         for (std::int32_t k = 1; k + 1 <= n; ++k)
             EXPECT_LE(Distance(x1, y1, X[k], Y[k]), Distance(x1, y1, X[k + 1], Y[k + 1]) + 1e-9);
+    }
+}
+
+// Lines along the model's edges and through its vertices (rows, columns and
+// diagonals of a 4 m grid, one at a slope that meets a vertex every second
+// cell, one along the model's outline, some running off the model): every
+// vertex on the line and every edge crossed gives one point, on the plane,
+// in order, whether the middle of the line lies on an edge, a vertex or off
+// the model.
+TEST_F(SectionTest, LinesAlongEdgesAndThroughVerticesGiveEveryPointOnThem) {
+    struct Case {
+        double x1, y1, x2, y2;
+    } cases[] = {
+        {400010, 300048, 400090, 300048},  // along a row, the middle inside an edge
+        {400012, 300048, 400092, 300048},  // along a row, the middle a vertex
+        {400060, 300010, 400060, 300090},  // along a column
+        {400060, 300090, 400060, 300010},  // the same, due south
+        {400002, 300002, 400098, 300098},  // along the diagonals
+        {400008, 300008, 400088, 300088},  // along the diagonals, the middle a vertex
+        {400010, 300090, 400090, 300010},  // across the diagonals through vertices
+        {400008, 300004, 400104, 300052},  // a vertex every second cell
+        {400010, 300000, 400090, 300000},  // along the model's south edge
+        {399990, 300000, 400050, 300000},  // along the south edge, from off the model
+        {400060, 299980, 400060, 300120},  // a column from off the model to off it
+        {399980, 300048, 400140, 300048},  // a row from off the model to off it
+        {400060, 299950, 400060, 300030},  // a column, the middle off the model
+        {400120, 300010, 400120, 300090},  // along the east edge
+        {400000, 299996, 400008, 300012},  // through a vertex next to the outline, from off the model
+        {400008, 300012, 400000, 299996},  // the same the other way
+        {400000, 300002, 400008, 300006},  // from the west edge through a vertex next to it
+        {400018, 299996, 400022, 300004},  // the middle a vertex of the outline, on into the model
+        {400022, 300004, 400018, 299996},  // the same the other way
+        {400012, 299996, 400028, 300004},  // the same, at a slope of a half
+        {400028, 300004, 400012, 299996},
+    };
+    for (const bool alternate : {false, true}) {
+        const ModelRecord r = GridModel(30, 25, 4, 400000, 300000, TestPlane, alternate);
+        for (const Case& c : cases) {
+            const auto expected = PointsOnSegment(r, c.x1, c.y1, c.x2, c.y2);
+            auto check = [&](const std::vector<double>& X, const std::vector<double>& Y, const std::vector<double>& Z,
+                             std::int32_t n, double fromX, double fromY, const char* what) {
+                SCOPED_TRACE(::testing::Message() << what << " " << alternate << " " << c.x1 << "," << c.y1 << " - "
+                                                  << c.x2 << "," << c.y2);
+                EXPECT_EQ(n, static_cast<std::int32_t>(expected.size()));
+                double last = -1;
+                for (std::int32_t k = 1; k <= n; ++k) {
+                    EXPECT_NEAR(Z[k], TestPlane(X[k], Y[k]), 1e-9) << k;
+                    bool known = false;
+                    for (const auto& [u, v] : expected) known = known || (std::fabs(u - X[k]) < 1e-6 && std::fabs(v - Y[k]) < 1e-6);
+                    EXPECT_TRUE(known) << "point " << k << " at " << X[k] << ", " << Y[k];
+                    const double along = Distance(fromX, fromY, X[k], Y[k]);
+                    EXPECT_GT(along, last) << k;
+                    last = along;
+                }
+            };
+            for (const ModelView& v : {ViewOf(r), WithoutIndex(r)}) {
+                // Each crossing's distance, before the hand-over, is its own
+                // signed distance from the middle along the section.
+                const double mx = (c.x1 + c.x2) / 2, my = (c.y1 + c.y2) / 2;
+                const double half = Distance(c.x1, c.y1, c.x2, c.y2) / 2;
+                const double ux = (c.x1 - c.x2) / (2 * half), uy = (c.y1 - c.y2) / (2 * half);
+                for (const bool flat : {true, false}) {
+                    SectionList list;
+                    list.reset();
+                    list.halfLength = half;
+                    std::int32_t tri = 0;
+                    double b, len;
+                    Join(c.x1, c.y1, c.x2, c.y2, b, len);
+                    // Both run towards the first point: the flat one from the
+                    // bearing to the second point plus a quarter turn, the
+                    // split one from the bearing to the first.
+                    if (flat) {
+                        TakeSections32(mx, my, b + HALF_PI, v, tri, true, list);
+                    } else {
+                        double back = b + PI - HALF_PI;
+                        if (back >= TWO_PI) back -= TWO_PI;
+                        TakeSections(true, v, SectionTransform{}, mx, my, back, tri, true, list);
+                    }
+                    for (std::int32_t k = 1; k <= list.count; ++k) {
+                        const auto i = static_cast<std::size_t>(k);
+                        EXPECT_NEAR(list.dist[i], (list.x[i] - mx) * ux + (list.y[i] - my) * uy, 1e-6)
+                            << (flat ? "flat " : "split ") << alternate << " " << c.x1 << "," << c.y1 << " point " << k;
+                        EXPECT_LE(std::fabs(list.dist[i]), half + 1e-9);
+                    }
+                }
+                gSec32BoundaryEdge = {};
+                const Points p = Section32(v, c.x1, c.y1, c.x2, c.y2);
+                check(p.X, p.Y, p.Z, p.count, c.x2, c.y2, v.indexes ? "flat" : "flat, no index");
+                gGroundFileBoundary = {};
+                std::vector<double> X{0}, Y{0}, Z{0};
+                std::int32_t n = 0;
+                ModelSectionBetweenPoints(c.x1, c.y1, c.x2, c.y2, ModelSectionSourceOf(v), X, Y, Z, n);
+                check(X, Y, Z, n, c.x1, c.y1, v.indexes ? "split" : "split, no index");
+            }
+        }
+    }
+}
+
+// A hole (triangles without surface, x 400040 .. 400080, y 300020 ..
+// 300060) on the lines along rows, columns and diagonals: every point on a
+// triangle with surface is recorded, the hole's edge among them, and none
+// inside the hole.
+TEST_F(SectionTest, LinesAlongEdgesThroughAHoleRecordOnlyItsEdge) {
+    ModelRecord r = GridModel(30, 25, 4, 400000, 300000, TestPlane);
+    for (std::int32_t t = 1; t <= r.NumTris; ++t) {
+        const double cx = (r.X[r.Tri[t][0]] + r.X[r.Tri[t][1]] + r.X[r.Tri[t][2]]) / 3;
+        const double cy = (r.Y[r.Tri[t][0]] + r.Y[r.Tri[t][1]] + r.Y[r.Tri[t][2]]) / 3;
+        if (cx > 400040 && cx < 400080 && cy > 300020 && cy < 300060) r.Con[t] = 0;
+    }
+    struct Case {
+        double x1, y1, x2, y2;
+    } cases[] = {
+        {400010, 300048, 400110, 300048},  // along a row across the hole
+        {400060, 300010, 400060, 300090},  // along a column across it
+        {400020, 300040, 400100, 300040},  // the middle a vertex inside the hole
+        {400040, 300010, 400040, 300090},  // along the hole's west edge
+        {400030, 300010, 400090, 300070},  // along the diagonals across it
+        {400044, 300024, 400076, 300056},  // along the diagonals, within the hole
+    };
+    for (const Case& c : cases) {
+        const auto expected = PointsOnSegment(r, c.x1, c.y1, c.x2, c.y2, true);
+        for (const ModelView& v : {ViewOf(r), WithoutIndex(r)}) {
+            SCOPED_TRACE(::testing::Message() << (v.indexes ? "" : "no index ") << c.x1 << "," << c.y1 << " - " << c.x2
+                                              << "," << c.y2);
+            gSec32BoundaryEdge = {};
+            const Points p = Section32(v, c.x1, c.y1, c.x2, c.y2);
+            std::vector<double> X{0}, Y{0}, Z{0};
+            std::int32_t n = 0;
+            ModelSectionBetweenPoints(c.x1, c.y1, c.x2, c.y2, ModelSectionSourceOf(v), X, Y, Z, n);
+            for (const auto& [px, py, pz, count] : {std::tuple{p.X, p.Y, p.Z, p.count}, std::tuple{X, Y, Z, n}}) {
+                EXPECT_EQ(count, static_cast<std::int32_t>(expected.size()));
+                for (std::int32_t k = 1; k <= count; ++k) {
+                    EXPECT_NEAR(pz[k], TestPlane(px[k], py[k]), 1e-9) << k;
+                    bool known = false;
+                    for (const auto& [u, w] : expected) known = known || (std::fabs(u - px[k]) < 1e-6 && std::fabs(w - py[k]) < 1e-6);
+                    EXPECT_TRUE(known) << "point " << k << " at " << px[k] << ", " << py[k];
+                }
+            }
+        }
+    }
+}
+
+// The two places where a line whose middle lies off the model crosses the
+// model's outline, nearer first, found by going round the outline from a
+// boundary edge, and by trying every edge without neighbour when there is
+// no edge to start from; a corner of the outline on the line is one
+// crossing. On a 50 m square of 5 m cells.
+TEST_F(SectionTest, TheBoundaryCrossingsOfALineFromOffTheModel) {
+    const ModelRecord r = GridModel(10, 10, 5, 400000, 300000, TestPlane);
+    const ModelView v = WithoutIndex(r);
+    struct Case {
+        double cE, cN, direction;
+        bool missing;
+        double aE, aN, aD, bE, bN, bD;
+    } cases[] = {
+        // Due east across the middle: the west side 10 on, the east side 60.
+        {399990, 300021.7, HALF_PI, false, 400000, 300021.7, 10, 400050, 300021.7, 60},
+        // Due west, the middle east of the model.
+        {400070, 300021.7, 3 * HALF_PI, false, 400050, 300021.7, 20, 400000, 300021.7, 70},
+        // Due north through the corners of the south and north sides' cells.
+        {400025, 299990, 0, false, 400025, 300000, 10, 400025, 300050, 60},
+        // North-east from south-west of the model, through its two corners.
+        {399990, 299990, PI / 4, false, 400000, 300000, std::hypot(10, 10), 400050, 300050, std::hypot(60, 60)},
+        // Due north and due south across the south side's first cell,
+        // whose edge is the first triangle's.
+        {400002.5, 299990, 0, false, 400002.5, 300000, 10, 400002.5, 300050, 60},
+        {400002.5, 300060, PI, false, 400002.5, 300050, 10, 400002.5, 300000, 60},
+        // North of the model: no crossing.
+        {399990, 300080, HALF_PI, true, 0, 0, 0, 0, 0, 0},
+    };
+    std::int32_t t0 = 0;
+    int s0 = 0;
+    FindBoundaryTriangle32(v, t0, s0);
+    ASSERT_GT(t0, 0);
+    for (const Case& c : cases) {
+        for (const bool fromEdge : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << c.cE << "," << c.cN << (fromEdge ? " round the outline" : " every edge"));
+            SectionStart A, B;
+            bool missing = !c.missing;
+            FindBoundaryCrossings(v, SectionTransform{}, c.cE, c.cN, c.direction, fromEdge ? t0 : 0, fromEdge ? s0 : 0,
+                                  A, B, missing);
+            EXPECT_EQ(missing, c.missing);
+            if (c.missing) continue;
+            for (const auto& [s, e, n, d] : {std::tuple{A, c.aE, c.aN, c.aD}, std::tuple{B, c.bE, c.bN, c.bD}}) {
+                EXPECT_NEAR(s.E, e, 1e-9);
+                EXPECT_NEAR(s.N, n, 1e-9);
+                EXPECT_NEAR(s.d, d, 1e-9);
+                // Each lies on its triangle's edge without neighbour.
+                ASSERT_GT(s.tri, 0);
+                EXPECT_EQ(r.Adj[s.tri][s.edge - 1], 0);
+                const std::int32_t p = r.Tri[s.tri][s.edge - 1], q = r.Tri[s.tri][s.edge % 3];
+                EXPECT_NEAR(Distance(r.X[p], r.Y[p], s.E, s.N) + Distance(s.E, s.N, r.X[q], r.Y[q]),
+                            Distance(r.X[p], r.Y[p], r.X[q], r.Y[q]), 1e-9);
+            }
+        }
     }
 }
 
@@ -318,16 +549,18 @@ TEST_F(SectionTest, ASectionRunningOffTheModelEndsOnItsEdgeWithTheEdgesLevel) {
     }
 }
 
-// A U: two arms of two cells each, joined by the bottom row.
-ModelRecord UShape() {
+// A U of 10 m cells, `cells` wide and three high: two arms two cells high,
+// joined by the bottom row, with a gap of columns gapFirst .. gapLast
+// between them.
+ModelRecord UShape(int cells = 3, int gapFirst = 1, int gapLast = 1) {
     std::vector<std::array<double, 3>> pts;
     for (int j = 0; j <= 3; ++j)
-        for (int i = 0; i <= 3; ++i) pts.push_back({i * 10.0, j * 10.0, TestPlane(i * 10.0, j * 10.0)});
-    auto id = [](int i, int j) { return static_cast<std::int32_t>(j * 4 + i + 1); };
+        for (int i = 0; i <= cells; ++i) pts.push_back({i * 10.0, j * 10.0, TestPlane(i * 10.0, j * 10.0)});
+    auto id = [&](int i, int j) { return static_cast<std::int32_t>(j * (cells + 1) + i + 1); };
     std::vector<TriSlots> tris;
     for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i) {
-            if (i == 1 && j > 0) continue;  // the gap between the arms
+        for (int i = 0; i < cells; ++i) {
+            if (i >= gapFirst && i <= gapLast && j > 0) continue;  // the gap between the arms
             tris.push_back({id(i, j), id(i + 1, j), id(i + 1, j + 1)});
             tris.push_back({id(i, j), id(i + 1, j + 1), id(i, j + 1)});
         }
@@ -346,7 +579,9 @@ TEST_F(SectionTest, ASectionAcrossAConcaveGapGoesOnBeyondIt) {
     // run from the second point back.
     struct Case {
         double x1, x2;
-    } cases[] = {{1, 29}, {5, 29}, {1, 45}, {-15, 29}, {-10.5, 29.5}, {29.5, -10.5}, {-9, 29}, {29, -9}, {45, 1}, {-4.2, 45.8}, {45.8, -4.2}};
+    } cases[] = {{1, 29}, {5, 29}, {1, 45}, {-15, 29}, {-10.5, 29.5}, {29.5, -10.5}, {-9, 29}, {29, -9}, {45, 1}, {-4.2, 45.8}, {45.8, -4.2},
+                 // The middle in the east arm, two triangles from the gap, ahead and behind.
+                 {-5, 55}, {55, -5}};
     for (const Case& c : cases) {
         const Points p = Section32(ViewOf(r), c.x1, 21.3, c.x2, 21.3);
         EXPECT_EQ(p.count, EdgesCrossed(r, c.x1, 21.3, c.x2, 21.3)) << c.x1;
@@ -366,6 +601,20 @@ TEST_F(SectionTest, ASectionAcrossAConcaveGapGoesOnBeyondIt) {
             }
             if (end < 0) {
                 EXPECT_NEAR(p.X[k], 0, 1e-9) << c.x1;
+            }
+        }
+    }
+    // Arms two cells wide (x 0 .. 20 and 50 .. 70), the middle in the east
+    // arm's inner cell: both walks from it cross a triangle before they reach
+    // the model's edge, and the section goes on beyond the gap either way.
+    const ModelRecord wide = UShape(7, 2, 4);
+    for (const Case& c : {Case{17.5, 97.5}, Case{97.5, 17.5}, Case{-2.5, 117.5}, Case{117.5, -2.5}}) {
+        const Points p = Section32(ViewOf(wide), c.x1, 21.3, c.x2, 21.3);
+        EXPECT_EQ(p.count, EdgesCrossed(wide, c.x1, 21.3, c.x2, 21.3)) << c.x1;
+        for (std::int32_t k = 1; k <= p.count; ++k) {
+            EXPECT_NEAR(p.Z[k], TestPlane(p.X[k], p.Y[k]), 1e-9);
+            if (k > 1) {
+                EXPECT_GT(std::fabs(p.X[k] - c.x2), std::fabs(p.X[k - 1] - c.x2)) << c.x1 << " point " << k;
             }
         }
     }
@@ -410,7 +659,15 @@ TEST_F(SectionTest, ABadNeighbourIsPutToTheUserOrScannedUnderIgnore) {
         if (n == 3) n = 2;
     const int expected = EdgesCrossed(r, 1, 3.7, 59, 3.7);
     gIgnoreDtmErrors = true;
-    EXPECT_EQ(Section32(ViewOf(r), 1, 3.7, 59, 3.7).count, expected);
+    const Points ignored = Section32(ViewOf(r), 1, 3.7, 59, 3.7);
+    EXPECT_EQ(ignored.count, expected);
+    // In order from the second point back, every point where it lies.
+    for (std::int32_t k = 1; k <= ignored.count; ++k) {
+        EXPECT_NEAR(ignored.Z[k], TestPlane(ignored.X[k], ignored.Y[k]), 1e-9) << k;
+        if (k > 1) {
+            EXPECT_LT(ignored.X[k], ignored.X[k - 1]) << k;
+        }
+    }
     gIgnoreDtmErrors = false;
     ScriptedUi user;
     UiOverride over(user);
@@ -418,14 +675,21 @@ TEST_F(SectionTest, ABadNeighbourIsPutToTheUserOrScannedUnderIgnore) {
     EXPECT_EQ(Section32(ViewOf(r), 1, 3.7, 59, 3.7).count, expected);
     ASSERT_EQ(user.boxes().size(), 1u);
     EXPECT_NE(user.boxes()[0].text.find("There is an error in this Digital Terrain Model !"), std::string::npos);
+    // After a No the walk that met the bad link ends there, at the side of
+    // the triangle it was leaving (x = 20), and the walk the other way still
+    // runs to the end of the section.
     user.pushAnswer(vbNo);
-    EXPECT_LT(Section32(ViewOf(r), 1, 3.7, 59, 3.7).count, expected);
+    const Points declined = Section32(ViewOf(r), 1, 3.7, 59, 3.7);
+    const double declinedX[] = {53.7, 50, 43.7, 40, 33.7, 30, 23.7, 20};
+    ASSERT_EQ(declined.count, 8);
+    for (std::int32_t k = 1; k <= declined.count; ++k) EXPECT_NEAR(declined.X[k], declinedX[k - 1], 1e-9) << k;
     // Taken the other way, the walk behind the centre meets the bad link;
     // the box names the corners of both triangles, and after a Yes the
     // scan finishes the section without the walk ahead adding to it.
     user.pushAnswer(vbYes);
     const Points p = Section32(ViewOf(r), 59, 3.7, 1, 3.7);
     EXPECT_EQ(p.count, expected);
+    for (std::int32_t k = 2; k <= p.count; ++k) EXPECT_GT(p.X[k], p.X[k - 1]) << k;
     ASSERT_EQ(user.boxes().size(), 3u);
     // Triangle 2 (0,0)-(10,10)-(0,10) entered from triangle 6
     // (20,0)-(30,10)-(20,10): the failed look-up ends on slot 3, and each
