@@ -128,16 +128,18 @@ void MainWindow::Mnu_Grid_Click(int index) {
             // The chambers at the pipes and the pipes' own components follow.
             RecalcSheet(fpS(), 3);
             RecalcSheet(fpS(), 4);
-        } else if (currentSheet == 3) {
-            for (std::int32_t row = startRow; row <= lastRow; ++row) RecalcRow(fpS(), 3, row);
+        } else if (currentSheet == 3 || currentSheet == 4) {
+            // Pasted counts and lengths of components reach their rows' Make Up.
+            for (std::int32_t row = startRow; row <= lastRow; ++row) RecalcRow(fpS(), currentSheet, row);
         }
     } else if (index == gMnuGridClear) {
         GridClear(fpS(), worksheets, CommandPlaceOf(fpS()), nullptr);
         if (currentSheet == 2) LockPipeCalcColumns(fpS());
         if (currentSheet == 3) SetNodeCompCellTypes(fpS());
         gNetworkModified = true;
-        RecalcSheet(fpS(), 2);
-        RecalcSheet(fpS(), 3);
+        // Cleared nodes and pipes reach the pipes, the chambers and the
+        // pipes' own components.
+        for (int sheet : {2, 3, 4}) RecalcSheet(fpS(), sheet);
     } else if (index == gMnuGridAddRow || index == gMnuGridInsertRow) {
         // Node Components rows follow the nodes.
         if (currentSheet == 3) return;

@@ -243,6 +243,98 @@ TEST_F(MainWindowTest, CellsFilledDownOrPastedReachTheComponentSheets) {
     EXPECT_EQ(pasted, sheets());
 }
 
+// Cells cut or cleared on any sheet, and counts pasted into either component
+// sheet, reach every sheet that depends on them, as typed values do: the
+// sheets are then those of a whole recalculation. In the sample, MH03~MH02
+// has a make-up of 39.409 and MH02 one of 1.435. Three 2.5 m pieces pasted
+// leave 39.409 - 3 x 2.5 = 31.909; MH03's type cut takes its 1.200 chamber
+// away, so the pipe runs to its centre, 0.600 further: 40.009; two 0.150
+// rings in MH02 leave 1.435 - 0.300 = 1.135, and cut, 1.435 again.
+TEST_F(MainWindowTest, CellsCutClearedOrPastedReachEveryDependentSheet) {
+    MainWindow& w = startWithSample();
+    Grid& g = WorksheetGrid();
+    const std::int32_t mh02 = FindNodeCompRow(g, "MH02");
+    const std::int32_t pipe = FindPipeCompRow(g, "{3C1E5A00-0000-4000-8000-000000000002}");  // MH03~MH02
+    ASSERT_EQ(g.text(4, gColPipeCompDownUp, pipe), "MH03~MH02");
+    ASSERT_EQ(g.text(4, gColPipeCompMakeUp, pipe), "39.409");
+    ASSERT_EQ(g.text(3, gColNodeCompMakeUp, mh02), "1.435");
+    const std::int32_t ring = gColsNodeCompChamberRings[0];  // 0.150
+    const std::int32_t pieces = gColsPipeCompItems[2];       // 2.5, a count
+    const std::int32_t mh03 = FindNodeRow(g, "MH03");
+    const std::int32_t pipeRow = FindPipeRowByGuid(g, "{3C1E5A00-0000-4000-8000-000000000002}");
+    const struct {
+        const char* name;
+        std::int16_t item;
+        int sheet;
+        std::int32_t col, row;
+        const char* clip;  // for Paste
+        int checkSheet;
+        std::int32_t checkCol, checkRow;
+        const char* want;
+    } cases[] = {
+        {"three pieces pasted", gMnuGridPaste, 4, pieces, pipe, "3\r\n", 4, gColPipeCompMakeUp, pipe, "31.909"},
+        {"a node's type cut", gMnuGridCut, 1, gColNodeType, mh03, nullptr, 4, gColPipeCompMakeUp, pipe, "40.009"},
+        {"a node's type cleared", gMnuGridClear, 1, gColNodeType, mh03, nullptr, 4, gColPipeCompMakeUp, pipe, "40.009"},
+        {"a pipe's type cut", gMnuGridCut, 2, gColPipeType, pipeRow, nullptr, 4, gColPipeCompType, pipe, ""},
+        {"a pipe's type cleared", gMnuGridClear, 2, gColPipeType, pipeRow, nullptr, 4, gColPipeCompType, pipe, ""},
+        {"rings cut", gMnuGridCut, 3, ring, mh02, nullptr, 3, gColNodeCompMakeUp, mh02, "1.435"},
+        {"rings cleared", gMnuGridClear, 3, ring, mh02, nullptr, 3, gColNodeCompMakeUp, mh02, "1.435"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui->pushAnswer(vbNo);  // the last case's edits are not saved
+        w.OpenNetworkFile(sample);
+        if (c.sheet == 3) {
+            g.setText(3, ring, mh02, "2");
+            RecalcRow(g, 3, mh02);
+            ASSERT_EQ(g.text(3, gColNodeCompMakeUp, mh02), "1.135");
+        }
+        g.setActiveSheet(c.sheet);
+        w.currentSheet = c.sheet;
+        g.setActiveCell(c.sheet, c.col, c.row);
+        if (c.clip) {
+            clipboard().setText(c.clip);
+            g.clearSelection(c.sheet);
+        } else {
+            g.setSelection(c.sheet, CellRange::cell(c.col, c.row));
+        }
+        w.Mnu_Grid_Click(c.item);
+        EXPECT_EQ(std::string(g.text(c.checkSheet, c.checkCol, c.checkRow)), c.want);
+        const std::vector<std::string> edited = DependentSheets(g);
+        RecalcAllSheets(g);
+        EXPECT_EQ(edited, DependentSheets(g));
+    }
+}
+
+// A node's ID cut to be pasted back keeps its Node Components row and what
+// the user put there: two 0.150 rings in MH03 (make-up 1.450 - 0.300 =
+// 1.150) are still there once the ID is back.
+TEST_F(MainWindowTest, ANodeIdCutAndPastedBackKeepsItsComponents) {
+    MainWindow& w = startWithSample();
+    Grid& g = WorksheetGrid();
+    const std::int32_t nc = FindNodeCompRow(g, "MH03");
+    const std::int32_t ring = gColsNodeCompChamberRings[0];
+    g.setText(3, ring, nc, "2");
+    RecalcRow(g, 3, nc);
+    ASSERT_EQ(g.text(3, gColNodeCompMakeUp, nc), "1.150");
+    const std::int32_t row = FindNodeRow(g, "MH03");
+    g.setActiveSheet(1);
+    w.currentSheet = 1;
+    g.setActiveCell(1, gColNodeId, row);
+    g.setSelection(1, CellRange::cell(gColNodeId, row));
+    w.Mnu_Grid_Click(gMnuGridCut);
+    ASSERT_EQ(g.text(1, gColNodeId, row), "");
+    EXPECT_EQ(g.text(3, gColNodeCompId, nc), "MH03");
+    EXPECT_EQ(g.text(3, ring, nc), "2");
+    g.clearSelection(1);
+    w.Mnu_Grid_Click(gMnuGridPaste);
+    ASSERT_EQ(g.text(1, gColNodeId, row), "MH03");
+    const std::int32_t back = FindNodeCompRow(g, "MH03");
+    ASSERT_GT(back, 0);
+    EXPECT_EQ(g.text(3, ring, back), "2");
+    EXPECT_EQ(g.text(3, gColNodeCompMakeUp, back), "1.150");
+}
+
 TEST_F(MainWindowTest, RecalcActiveWorksheetMarksTheNetwork) {
     MainWindow& w = startWithSample();
     gNetworkModified = false;
@@ -821,3 +913,4 @@ TEST_F(MainWindowTest, TheModelList) {
     w.MenuClick(Menu::Main, 2);
     EXPECT_TRUE(view->menus.enabled(Menu::Edit, gMnuEditCoverLevel));
 }
+

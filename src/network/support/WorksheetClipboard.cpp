@@ -1,7 +1,9 @@
 #include "network/support/WorksheetClipboard.h"
 
 #include <algorithm>
+#include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "common/document/DocumentState.h"
 #include "network/support/NodeShiftWithJunctions.h"
@@ -185,6 +187,57 @@ ClipboardBlock ReadClipboardBlock(std::string_view text) {
     return block;
 }
 
+namespace {
+
+std::vector<std::int32_t> RowsFromTo(std::int32_t first, std::int32_t last) {
+    std::vector<std::int32_t> rows;
+    for (std::int32_t r = first; r <= last; ++r) rows.push_back(r);
+    return rows;
+}
+
+// The IDs of the nodes whose Node Components rows read cells of the block
+// about to be cut from the Nodes or the Pipes sheet: a node's ID, Type,
+// Depth and library cells, a pipe's two ends and its Type (the outlet and
+// the widest inlet of its nodes).
+std::vector<std::string> NodesReadingBlock(const Grid& g, int sheet, const Bounds& b) {
+    const auto covers = [&b](std::initializer_list<std::int32_t> cols) {
+        return std::any_of(cols.begin(), cols.end(), [&b](std::int32_t c) { return c > 0 && c >= b.col1 && c <= b.col2; });
+    };
+    std::vector<std::string> ids;
+    if (sheet == kNWorksheetClipboard &&
+        covers({gColNodeId, gColNodeType, gColNodeDepth, gColNodeCoverType, gColNodeCoverSlab, gColNodeReduceSlab})) {
+        for (std::int32_t r = b.row1; r <= b.row2; ++r) ids.emplace_back(Cell(g, kNWorksheetClipboard, gColNodeId, r));
+    } else if (sheet == kPWorksheetClipboard && covers({gColPipeDownId, gColPipeUpId, gColPipeType})) {
+        for (std::int32_t r = b.row1; r <= b.row2; ++r)
+            for (std::int32_t c : {gColPipeDownId, gColPipeUpId}) ids.emplace_back(Cell(g, kPWorksheetClipboard, c, r));
+    }
+    return ids;
+}
+
+// The cells that follow a block cut from the Nodes, Pipes or Node Components
+// sheet, brought up to date: after the Nodes or the Pipes sheet every pipe
+// (its outlet levels, length and gradient follow the nodes it names, its
+// type is checked), every Pipe Components row, and the Node Components rows
+// of `nodes` (NodesReadingBlock's answer); after the Node Components sheet
+// the rows of the block. Rows are recalculated where they stand, none added
+// or removed: a node ID or a pipe end cut to be pasted elsewhere finds its
+// component row still there.
+void RecalcAfterCut(Grid& g, int sheet, const Bounds& b, const std::vector<std::string>& nodes) {
+    if (sheet == kNCWorksheetClipboard) {
+        RecalcRows(g, kNCWorksheetClipboard, RowsFromTo(b.row1, std::min(b.row2, g.maxRows(kNCWorksheetClipboard))));
+        return;
+    }
+    RecalcSheet(g, kPWorksheetClipboard);
+    std::vector<std::int32_t> compRows;
+    for (const std::string& id : nodes)
+        if (const std::int32_t r = id.empty() ? 0 : FindNodeCompRow(g, UCase(id)); r > 0) compRows.push_back(r);
+    std::sort(compRows.begin(), compRows.end());
+    compRows.erase(std::unique(compRows.begin(), compRows.end()), compRows.end());
+    RecalcComponentRows(g, RowsFromTo(1, g.maxRows(kPCWorksheetClipboard)), compRows);
+}
+
+}  // namespace
+
 std::int32_t GridCut(Grid& g, CommandGrid kind, const GridCommandPlace& place) {
     GridCursorGuard cursor(g);
     BusyCursor busy;
@@ -195,14 +248,21 @@ std::int32_t GridCut(Grid& g, CommandGrid kind, const GridCommandPlace& place) {
     const ClipboardBlock block = ReadClipboardBlock(clipboard().text());
     const std::int32_t lastRow = b.row1 + std::max(block.height(), 1) - 1;
 
-    if (kind == CommandGrid::Worksheets) EmptyDerivedCells(g, sheet, b);
+    std::vector<std::string> nodes;
+    if (kind == CommandGrid::Worksheets) {
+        nodes = NodesReadingBlock(g, sheet, b);
+        EmptyDerivedCells(g, sheet, b);
+    }
     g.clearRange(sheet, ClampedBlock(place.block), true);
     if (kind == CommandGrid::Worksheets) {
-        if (sheet == kPCWorksheetClipboard)
+        if (sheet == kPCWorksheetClipboard) {
             for (std::int32_t r = b.row1; r <= b.row2; ++r) {
                 FormatSheetRow(g, kPCWorksheetClipboard, r);
                 RecalcRow(g, kPCWorksheetClipboard, r);
             }
+        } else if (sheet >= kNWorksheetClipboard && sheet <= kNCWorksheetClipboard) {
+            RecalcAfterCut(g, sheet, b, nodes);
+        }
         gNetworkModified = true;
     }
     return lastRow;

@@ -77,8 +77,12 @@ ClipboardBlock ReadClipboardBlock(std::string_view text);
 
 // Cuts the selected block to the clipboard (its data; formats stay), first
 // emptying the Node Components cells derived from it; on the Pipe Components
-// sheet each row of the block is then formatted and recalculated. Returns the
-// last row of the block.
+// sheet each row of the block is then formatted and recalculated, on the
+// Node Components sheet each row of the block recalculated, and after the
+// Nodes or the Pipes sheet the Pipes sheet recalculated, then every Pipe
+// Components row and the Node Components rows of the nodes that read the
+// cut cells, each where it stands (none added or removed). Returns the last
+// row of the block.
 std::int32_t GridCut(Grid& grid, CommandGrid kind, const GridCommandPlace& place);
 
 // Copies the selected block to the clipboard.

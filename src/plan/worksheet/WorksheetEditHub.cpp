@@ -649,10 +649,18 @@ void WorksheetEditHub::pipeChange(std::int32_t col, std::int32_t row) {
     const auto typed = [&] { return TryParseNumber(grid_.text(kPWorksheetEditHub, col, row)); };
     const auto number = [&] { return Trim(grid_.text(kPWorksheetEditHub, col, row)).empty() || typed().has_value(); };
     if (col == gColPipeDownId || col == gColPipeUpId) {
+        // The node the end named before has lost the pipe from its outlets
+        // or its inlets: its chamber's outlet size and rules follow.
+        if (!textBeforeEdit.empty())
+            if (const std::int32_t was = nodeCompRowOf(textBeforeEdit); was > 0) recalcNodeCompRow(was);
         const CellView down = grid_.text(kPWorksheetEditHub, gColPipeDownId, row);
         const CellView up = grid_.text(kPWorksheetEditHub, gColPipeUpId, row);
         if (down.empty() || up.empty() || EqualsNoCase(down, up)) return;
         EnsurePipeCompRow(grid_, row);
+        // A junction pipe whose junction point moved along its main pipe is
+        // levelled there again before it is measured, as the type edit does.
+        if (col == gColPipeDownId && IsJunctionID(down))
+            CalcJunctionInletLevel(grid_, row, grid_.text(kPWorksheetEditHub, gColPipeConnectsTo, row));
         pipeRecalcGroup(row);
         // The pipe may have left its old place: the plan is drawn again.
         pending_.plan = true;

@@ -571,6 +571,112 @@ TEST_F(CalcTest, OtherSheetNumbersDoNothing) {
     RecalcRow(*g, 0, 1);
     EXPECT_EQ(g->dataRowCnt(kNodesSheet), 0);
     EXPECT_EQ(user.busyDepth(), 0);
+    // Nor on a network: a make-up left as it was stays so.
+    node(1, "MH1", "400100", "200050", "52.100", "50.600");
+    node(2, "MH2", "400110", "200050", "52.200", "50.620");
+    pipe(1, "MH1", "MH2", "{2E8B4C1A-7D3F-4A6E-9B05-C1D2E3F4A5B6}");
+    RecalcAllSheets(*g);
+    ASSERT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 1), "10.000");
+    g->setText(kPipeCompSheet, gColPipeCompMakeUp, 1, "7.000");
+    g->setText(kNodeCompSheet, gColNodeCompMakeUp, 1, "7.000");
+    for (int sheet : {0, 5, -1}) {
+        RecalcSheet(*g, sheet);
+        for (std::int32_t row = 1; row <= 2; ++row) RecalcRow(*g, sheet, row);
+    }
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 1), "7.000");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompMakeUp, 1), "7.000");
+}
+
+// The whole sheet's rows take the row formats, the first as the last: a row
+// the sheet grew by and a first row whose cells lost their formats (the
+// angle mask on Rotation, numbers to the right) get them back.
+TEST_F(CalcTest, ANodesSheetRecalculatedWholeFormatsEveryRow) {
+    g->setMaxRows(kNodesSheet, 22);
+    node(1, "MH1", "400100", "200050", "52.100", "50.600");
+    node(22, "MH2", "400130", "200050", "52.300", "50.900");
+    g->setCellType(kNodesSheet, CellRange::rows(1, 1), CellType::Edit);
+    g->setHAlign(kNodesSheet, CellRange::rows(1, 1), HAlign::Left);
+    RecalcSheet(*g, kNodesSheet);
+    for (std::int32_t row : {1, 22}) {
+        EXPECT_EQ(g->cellType(kNodesSheet, gColNodeRotation, row), CellType::Masked) << row;
+        EXPECT_EQ(g->hAlign(kNodesSheet, gColNodeEasting, row), HAlign::Right) << row;
+    }
+    EXPECT_EQ(nodeText(gColNodeDepth, 1), "1.500");
+    EXPECT_EQ(nodeText(gColNodeDepth, 22), "1.400");
+}
+
+// A network recalculated again after all its pipes went: no node keeps the
+// outlet pipe of the last recalculation. MH1200 is a manhole with T = 0.15,
+// B = 0.15 and F = 0.3; MH1's outlet P300 (d = 0.3, w = 0.05) gives
+// Excavation 0.15 - 0.15 - 0.05 = -0.050, First ring 0.3 + 0.3 + 0.05 =
+// 0.650 and Base to First Ring 2 x 0.05 + 0.15 + 0.3 + 0.3 = 0.850; with no
+// pipe at all, 0.000, 0.300 and 0.15 + 0.3 = 0.450, and the Outlet Dia. of
+// a node no pipe enters, [0.000].
+TEST_F(CalcTest, ANetworkRecalculatedAgainWithoutItsPipesKeepsNoOutlet) {
+    ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1, "Manhole", 0.15, 0.15, 0.3)},
+                                 {test::Pipe("P300", 0.3, 0.05)}, {}, {});
+    node(1, "MH1", "400100", "200050", "52.300", "50.900", "", "MH1200");
+    node(2, "MH2", "400130", "200050", "52.100", "50.600", "", "MH1200");
+    pipe(1, "MH2", "MH1", "{6B1F2C3D-4E5A-4B6C-8D7E-9F0A1B2C3D41}", "", "", "", "P300");
+    RecalcAllSheets(*g);
+    const std::int32_t mh1 = FindNodeCompRow(*g, "MH1");
+    ASSERT_GT(mh1, 0);
+    const auto nc = [&](std::int32_t col) { return std::string(text(kNodeCompSheet, col, mh1)); };
+    ASSERT_EQ(nc(gColNodeCompOutletDia), "0.300");
+    ASSERT_EQ(nc(gColNodeCompExcavation), "-0.050");
+    ASSERT_EQ(nc(gColNodeCompFirstRing), "0.650");
+    ASSERT_EQ(nc(gColNodeCompBaseToFirstRing), "0.850");
+    g->clearRange(kPipesSheet, CellRange::all(), true);
+    ASSERT_EQ(g->dataRowCnt(kPipesSheet), 0);
+    RecalcAllSheets(*g);
+    EXPECT_EQ(nc(gColNodeCompOutletDia), "[0.000]");
+    EXPECT_EQ(nc(gColNodeCompExcavation), "0.000");
+    EXPECT_EQ(nc(gColNodeCompFirstRing), "0.300");
+    EXPECT_EQ(nc(gColNodeCompBaseToFirstRing), "0.450");
+}
+
+// A Pipe Components sheet of one row is kept, not built again, when it is
+// recalculated: the items typed there stay and its make-up takes them off.
+// MH1 and MH2 (no chambers) 10 m apart with a fall of 0.02:
+// sqrt(10² + 0.02²) = 10.000, less three 2.5 m pieces, 2.500.
+TEST_F(CalcTest, APipeComponentsSheetOfOneRowKeepsItsItems) {
+    node(1, "MH1", "400100", "200050", "52.100", "50.600");
+    node(2, "MH2", "400110", "200050", "52.200", "50.620");
+    pipe(1, "MH1", "MH2", "{2E8B4C1A-7D3F-4A6E-9B05-C1D2E3F4A5B6}");
+    RecalcAllSheets(*g);
+    ASSERT_EQ(g->dataRowCnt(kPipeCompSheet), 1);
+    ASSERT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 1), "10.000");
+    g->setText(kPipeCompSheet, gColsPipeCompItems[2], 1, "3");
+    RecalcSheet(*g, kPipeCompSheet);
+    EXPECT_EQ(text(kPipeCompSheet, gColsPipeCompItems[2], 1), "3");
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 1), "2.500");
+}
+
+// Whether the Pipes and the Pipe Components sheets stand as their whole
+// recalculations leave them: after all sheets at once, or after the Pipe
+// Components sheet recalculated after the Pipes sheet, until any of the four
+// sheets changes; not after the Pipes sheet alone.
+TEST_F(CalcTest, ThePipeSheetsStandAsRecalculatedUntilAnySheetChanges) {
+    node(1, "MH1", "400100", "200050", "52.100", "50.600");
+    node(2, "MH2", "400110", "200050", "52.200", "50.620");
+    pipe(1, "MH1", "MH2", "{2E8B4C1A-7D3F-4A6E-9B05-C1D2E3F4A5B6}");
+    RecalcAllSheets(*g);
+    EXPECT_TRUE(PipeSheetsAsRecalculated(*g));
+    g->setText(kNodesSheet, gColNodeEasting, 2, "400111.000");
+    EXPECT_FALSE(PipeSheetsAsRecalculated(*g));
+    RecalcSheet(*g, kNodesSheet);
+    RecalcSheet(*g, kPipesSheet);
+    EXPECT_FALSE(PipeSheetsAsRecalculated(*g));  // the make-up not yet
+    RecalcSheet(*g, kPipeCompSheet);
+    EXPECT_TRUE(PipeSheetsAsRecalculated(*g));
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 1), "11.000");
+    g->setText(kNodeCompSheet, gColsNodeCompOthers[0], 1, "0.050");
+    EXPECT_FALSE(PipeSheetsAsRecalculated(*g));
+    RecalcSheet(*g, kPipeCompSheet);
+    EXPECT_FALSE(PipeSheetsAsRecalculated(*g));  // the Pipes sheet was recalculated before
+    RecalcSheet(*g, kPipesSheet);
+    RecalcSheet(*g, kPipeCompSheet);
+    EXPECT_TRUE(PipeSheetsAsRecalculated(*g));
 }
 
 }  // namespace

@@ -81,10 +81,16 @@ TEST_F(ClipboardCommandTest, CutOfTheTypeColumnEmptiesTheComponentTypeOfEveryNod
 }
 
 TEST_F(ClipboardCommandTest, CutOfAPipeTypeEmptiesItsUpNodesOutletDiameter) {
-    // The Outlet Dia. of MH3 comes from its outlet pipe MH2 <- MH3.
-    ASSERT_NE(compText(gColNodeCompOutletDia, mh3), "");
-    GridCut(*g, CommandGrid::Worksheets, at(kPipesSheet, gColPipeDownId, p23, gColPipeType, p23));
+    // The Outlet Dia. of MH3 comes from its outlet pipe MH2 <- MH3 (P300).
+    ASSERT_EQ(compText(gColNodeCompOutletDia, mh3), "0.300");
+    // Its type cut: the outlet names no size.
+    GridCut(*g, CommandGrid::Worksheets, cell(kPipesSheet, gColPipeType, p23));
     EXPECT_EQ(compText(gColNodeCompOutletDia, mh3), "");
+    EXPECT_NE(compText(gColNodeCompOutletDia, mh4), "");
+    // Its ends cut as well: MH3 has no outlet left and shows the widest pipe
+    // entering it, MH3 <- MH4's P300.
+    GridCut(*g, CommandGrid::Worksheets, at(kPipesSheet, gColPipeDownId, p23, gColPipeType, p23));
+    EXPECT_EQ(compText(gColNodeCompOutletDia, mh3), "[0.300]");
     EXPECT_NE(compText(gColNodeCompOutletDia, mh4), "");
     EXPECT_EQ(pipeText(gColPipeDownId, p23), "");
 }

@@ -210,6 +210,36 @@ TEST_F(GridSetupTest, SetupTwiceFollowsAChangedPipesTemplate) {
     EXPECT_EQ(g.pointers().sheet, 2);
 }
 
+// A layout laid over an earlier one keeps none of its cell kinds, locks or
+// hidden columns: the Nodes ID laid where Rotation (an angle mask) stood is
+// plain text again; the Pipes' down ID laid where the down Outlet Level (a
+// locked column) stood is editable, and a column where a hidden title stood
+// (Connects To in column 15, GUID in column 1) is shown once it holds none.
+TEST_F(GridSetupTest, ALayoutKeepsNoCellKindLockOrHiddenColumnOfTheOneBefore) {
+    Grid& g = st.layOut(2);
+    SetupNodeSheet(g, st.ini, "\"Rotation\",\"ID\"", 2);
+    ASSERT_EQ(g.cellType(kNodesSheet, 1, 1), CellType::Masked);
+    SetupNodeSheet(g, st.ini, DefaultNodeTitles(), 2);
+    EXPECT_EQ(gColNodeId, 1);
+    for (std::int32_t row : {1, 2}) EXPECT_EQ(g.cellType(kNodesSheet, 1, row), CellType::Edit) << row;
+    ASSERT_TRUE(g.locked(kPipesSheet, 2, 1));
+    ASSERT_TRUE(g.colHidden(kPipesSheet, 15));
+    SetupPipeSheet(g, st.ini,
+                   "\"Type\",\"ID\",\"Outlet Level\",\"Inlet Level\",\"Hz Offset\",\"ID\",\"Outlet Level\","
+                   "\"Hz Offset\",\"Radius\"",
+                   2);
+    ASSERT_EQ(gColPipeDownId, 2);
+    for (std::int32_t row : {1, 2}) EXPECT_FALSE(g.locked(kPipesSheet, 2, row)) << row;
+    EXPECT_TRUE(g.locked(kPipesSheet, 3, 1));
+    for (std::int32_t col = 1; col <= 15; ++col) EXPECT_FALSE(g.colHidden(kPipesSheet, col)) << col;
+    // The first column too: hidden under a GUID, shown under a title the
+    // layout does not know.
+    SetupPipeSheet(g, st.ini, "\"GUID\",\"ID\"", 2);
+    ASSERT_TRUE(g.colHidden(kPipesSheet, 1));
+    SetupPipeSheet(g, st.ini, "\"Notes\",\"ID\"", 2);
+    EXPECT_FALSE(g.colHidden(kPipesSheet, 1));
+}
+
 TEST_F(GridSetupTest, NodeComponentGroupLists) {
     Grid& g = st.layOut(1);
     // An empty part in a list is dropped; a sixth list is ignored.

@@ -2,6 +2,10 @@
 // grid view drives it.
 #include <gmock/gmock.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "HubTestSupport.h"
 #include "network/calc/Recalc.h"
 #include "network/worksheets/CellLocks.h"
@@ -447,6 +451,57 @@ TEST_F(CompHubTest, APipeWhoseItemsAreLongerThanItShowsANegativeMakeUp) {
 }
 
 // ---- edits made for the user --------------------------------------------------------------
+
+// A pipe's end retyped: the node it left, the node it reaches and a junction
+// pipe's own level follow, and the sheets end as a whole recalculation leaves
+// them. On the street, MH2 <- MH3 (P300) is MH3's outlet; once it starts at
+// SA instead, or has no up end, MH3 is left with MH3 <- MH4 (P150) entering
+// it: Outlet Dia. [0.150]. The junction pipe from SA, moved to start at MH4,
+// leaves SA without a pipe: [0.000]. Its junction point moved from 10 m to
+// 5 m up MH2 <- MH3 from MH2 (invert 50.080; MH3 50.120; 25 m apart), it is
+// levelled at 50.080 + 0.040 x 5 / 25 = 50.088 (it was 50.096), and is
+// sqrt(7.5² + 18² + (50.700 - 50.088)²) = 19.510 long.
+struct PipeEndCase {
+    const char* name;
+    bool junctionRow;  // else the chain pipe MH2 <- MH3
+    bool upEnd;        // else the down end
+    const char* typed;
+    const char* nodeId;  // whose Outlet Dia. is checked ("": the junction pipe's levels)
+    const char* want;
+    bool asWhole;  // the sheets compared with a whole recalculation
+};
+
+void PrintTo(const PipeEndCase& c, std::ostream* os) { *os << c.name; }
+
+class PipeEndEditTest : public test::StreetTest, public ::testing::WithParamInterface<PipeEndCase> {};
+
+TEST_P(PipeEndEditTest, TheNodesLeftAndReachedAndTheJunctionLevelFollow) {
+    const PipeEndCase& c = GetParam();
+    buildStreet(kLengthInnerWalls);
+    const std::int32_t row = c.junctionRow ? junction : chain[1];
+    ASSERT_EQ(pipeText(gColPipeDownInlet, junction), "50.096");
+    ASSERT_TRUE(typePipe(c.upEnd ? gColPipeUpId : gColPipeDownId, row, c.typed));
+    if (*c.nodeId) {
+        const std::int32_t nc = FindNodeCompRow(*g, c.nodeId);
+        ASSERT_GT(nc, 0);
+        EXPECT_EQ(text(kNodeCompSheet, gColNodeCompOutletDia, nc), c.want);
+    } else {
+        EXPECT_EQ(pipeText(gColPipeDownInlet, junction), c.want);
+        EXPECT_EQ(pipeText(gColPipeLength, junction), "19.510");
+    }
+    if (!c.asWhole) return;
+    const std::vector<std::string> edited = test::SheetCells(*g);
+    RecalcAllSheets(*g);
+    EXPECT_EQ(test::CellDifferences(edited, test::SheetCells(*g)), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hub, PipeEndEditTest,
+    ::testing::Values(PipeEndCase{"UpEndMovedToAnotherNode", false, true, "SA", "MH3", "[0.150]", true},
+                      PipeEndCase{"UpEndEmptied", false, true, "", "MH3", "[0.150]", false},
+                      PipeEndCase{"JunctionPipesUpEndMoved", true, true, "MH4", "SA", "[0.000]", true},
+                      PipeEndCase{"JunctionPointMoved", true, false, "J(MH3,5,MH2)", "", "50.088", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HubTest, ACommittedEditRunsTheHubAndRefusesLockedCells) {
     node(1, "MH1", "100", "200", "100", "", "", "MH1200");
