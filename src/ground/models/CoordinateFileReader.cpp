@@ -42,6 +42,14 @@ std::string rewriteLine(std::string text) {
 
 // The first line of a file, "" for an empty one; false when it cannot be
 // opened.
+// The byte-order mark an editor may put before a UTF-8 text: no part of the
+// file's first line or its first point.
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+void dropUtf8Mark(std::string& text) {
+    if (text.compare(0, kUtf8Mark.size(), kUtf8Mark) == 0) text.erase(0, kUtf8Mark.size());
+}
+
 bool readFirstLine(const std::string& path, std::string& line) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
@@ -51,6 +59,7 @@ bool readFirstLine(const std::string& path, std::string& line) {
         line.push_back(static_cast<char>(c));
     }
     std::fclose(f);
+    dropUtf8Mark(line);
     return true;
 }
 
@@ -101,6 +110,7 @@ void readPoints(const std::string& fileName, bool version2, SplitTextArray& labe
         }
     }
 
+    dropUtf8Mark(bytes);
     count = 0;
     std::int32_t lineNumber = 0;
     bool stop = false;

@@ -94,6 +94,29 @@ TEST_F(CoordReader, Version2PointsWithRecordsAndFlags) {
     EXPECT_TRUE(ui.boxes().empty());
 }
 
+TEST_F(CoordReader, AByteOrderMarkBeforeTheFileIsNoPartOfIt) {
+    // As a text editor saving UTF-8 may write either version: the header is
+    // still the header, and the first point keeps its easting.
+    const std::string v2 = write("marked.gpf", "\xEF\xBB\xBF" + kHeader + "101,KERB,400012.125,300045.5,12.345\r\n");
+    EXPECT_EQ(CheckCoordinateVersion(v2), 2);
+    read(v2);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(labels[1], "KERB");
+    EXPECT_EQ(X[1], 400012.125);
+    EXPECT_EQ(Y[1], 300045.5);
+    EXPECT_EQ(Z[1], 12.345);
+    EXPECT_EQ(recs.pointNumber(1), "101");
+    const std::string v1 = write("marked1.gpf", "\xEF\xBB\xBF" "0047KERB,400013,300046,12.5\n");
+    read(v1);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(recs.pointNumber(1), "47");
+    EXPECT_EQ(labels[1], "KERB");
+    EXPECT_EQ(X[1], 400013);
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
 TEST_F(CoordReader, Version1LabelsSplitIntoNumberAndCode) {
     const std::string f = write("v1.gpf",
                                 "0047KERB,1,2,3\n"
