@@ -12,6 +12,7 @@
 #include "reports/manholes/ManholeDrawings.h"
 #include "reports/manholes/ManholeReportWindow.h"
 #include "reports/manholes/ManholeTestSupport.h"
+#include "reports/manholes/PipeTable.h"
 
 namespace fluvanta::reports {
 namespace {
@@ -505,6 +506,10 @@ TEST(ManholeCover, RectangularChamberCoverAgainstTheSideItsBearingMeets) {
     c = PlaceCover(n, 0);
     EXPECT_NEAR(c->centreE, 412375.15, 1e-9);
     EXPECT_NEAR(c->centreN, 287654, 1e-9);
+    n.mhCoverPosn = 1.5 * std::numbers::pi;  // west: against the west side
+    c = PlaceCover(n, 0);
+    EXPECT_NEAR(c->centreE, 412375 - 0.15, 1e-9);
+    EXPECT_NEAR(c->centreN, 287654, 1e-9);
     // A bearing that meets the east side 0.1 from its north corner, too near
     // it for the 0.6 cover's half: in a chamber 0.6 wide, which takes the
     // cover exactly, it is drawn from the corner, touching both sides and the
@@ -513,7 +518,11 @@ TEST(ManholeCover, RectangularChamberCoverAgainstTheSideItsBearingMeets) {
     struct Narrow {
         double width, bearing, centreE, centreN;  // the centre from the node's
     };
-    for (const Narrow& k : {Narrow{0.6, std::atan(0.6), 0, 0.3}, Narrow{0.45, std::atan(0.45), 0.225 - 0.3, 0.5}}) {
+    // The same near the east side's south corner: drawn against the south
+    // end, never moved to the north one.
+    for (const Narrow& k : {Narrow{0.6, std::atan(0.6), 0, 0.3}, Narrow{0.45, std::atan(0.45), 0.225 - 0.3, 0.5},
+                            Narrow{0.6, std::numbers::pi - std::atan(0.6), 0, -0.3},
+                            Narrow{0.45, std::numbers::pi - std::atan(0.45), 0.225 - 0.3, -0.5}}) {
         n.mhWidth = k.width;
         n.mhCoverPosn = k.bearing;
         c = PlaceCover(n, 0);
@@ -1157,6 +1166,11 @@ TEST(ManholeCover, RectangularCoverAgainstTheSideOfARectangularChamber) {
         // one wider than the chamber (1.0 > 0.9) stays where the bearing meets.
         {"0.6 x 0.45 near the corner", 0.6, 0.45, std::atan(0.9), 0.3},
         {"0.6 x 1.0 too wide to fit", 0.6, 1.0, std::atan(0.9), 0.5},
+        // The same 0.1 from the side's south corner: a cover that fits is
+        // drawn against that corner (its middle 0.3 south of N), one that
+        // does not stays where the bearing meets.
+        {"0.6 x 0.45 near the south corner", 0.6, 0.45, std::numbers::pi - std::atan(0.9), -0.3},
+        {"0.6 x 1.0 too wide near the south corner", 0.6, 1.0, std::numbers::pi - std::atan(0.9), -0.5},
     };
     for (const Case& k : cases) {
         ReplaceDefinitionCollections({}, {}, {RectCover("R1", k.length, k.width)}, {});
@@ -1178,6 +1192,209 @@ TEST(ManholeCover, RectangularCoverAgainstTheSideOfARectangularChamber) {
         EXPECT_NEAR(c->centreE, E + 0.45 - k.width / 2, 1e-9) << k.what;
         EXPECT_NEAR(c->centreN, N, 1e-9) << k.what;
     }
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
+
+namespace fluvanta::reports {
+namespace {
+
+// MH02's plan in the plan box of the page tests: the node at (2630, 13000),
+// 1000 twips a metre; on paper or on the preview.
+struct PlanDraw {
+    std::vector<Primitive> prims;
+    std::vector<std::string> texts;
+    std::vector<std::vector<PointD>> polygons;
+    std::vector<const Primitive*> polygonPrims;
+};
+
+PlanDraw DrawPlanOn(const Grid& g, const ManholePage& page, bool toPrinter) {
+    PageArea plan, list;
+    plan.left = 630, plan.right = 4630, plan.top = 11000, plan.bottom = 15000;
+    plan.centreX = 2630, plan.centreY = 13000;
+    list.left = 4630, list.right = 11546, list.top = 11000, list.bottom = 15000;
+    list.centreX = 8000, list.centreY = 13000, list.startX = 4630;
+    RecordingCanvas c;
+    c.Scale(0, 0, 11906, 16838);
+    double e = 0, n = 0;
+    DrawManholePlan(c, page, plan, list, 1000, true, toPrinter, 1, e, n, &g);
+    PlanDraw r;
+    r.prims = c.primitives();
+    for (const Primitive& p : r.prims) {
+        if (p.kind == Primitive::Text) r.texts.push_back(p.text);
+        if (p.kind == Primitive::Polygon) r.polygons.push_back(p.world);
+    }
+    for (const Primitive& p : r.prims)
+        if (p.kind == Primitive::Polygon) r.polygonPrims.push_back(&p);
+    return r;
+}
+
+// The chamber, its pipes and their stubs are drawn one pixel wide on the
+// preview and three on paper; a stub in the stub's grey, its rocker in the
+// lighter grey.
+TEST(ManholePlan, PenWidthsAndTheStubAndRockerGreys) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    for (const bool printer : {false, true}) {
+        const PlanDraw r = DrawPlanOn(net.grid, page, printer);
+        int outlines = 0;
+        for (const Primitive& p : r.prims)
+            if (p.kind == Primitive::Ellipse || p.kind == Primitive::Polygon) {
+                EXPECT_EQ(p.pen.width, printer ? 3 : 1) << printer;
+                ++outlines;
+            }
+        EXPECT_GE(outlines, 7) << printer;  // two faces, the cover, five pipe outlines
+        // The outlet's stub and rocker come first, then the north inlet's.
+        ASSERT_EQ(r.polygonPrims.size(), 5u);
+        for (const std::size_t stub : {0u, 2u}) {
+            EXPECT_EQ(r.polygonPrims[stub]->brush, Brush::solid(RGB(128, 128, 128))) << stub;
+            EXPECT_EQ(r.polygonPrims[stub]->pen.colour, RGB(128, 128, 128)) << stub;
+            EXPECT_EQ(r.polygonPrims[stub + 1]->brush, Brush::solid(RGB(200, 200, 200))) << stub;
+            EXPECT_EQ(r.polygonPrims[stub + 1]->pen.colour, RGB(200, 200, 200)) << stub;
+        }
+        // The west inlet has no stub or rocker: a white barrel outlined in black.
+        EXPECT_EQ(r.polygonPrims[4]->brush, Brush::solid(RGB(255, 255, 255)));
+        EXPECT_EQ(r.polygonPrims[4]->pen.colour, RGB(0, 0, 0));
+    }
+}
+
+// A rectangular chamber whose page is not turned by a bearing (no pipes, or
+// an outlet due north, which turns the page a half turn) is drawn at its own
+// rotation: 0.5 rad clockwise. The inside face 0.9 across by 1.2 along, its
+// corners (-0.45, +0.6), (+0.45, +0.6), (+0.45, -0.6), (-0.45, -0.6) turned
+// clockwise: e' = e cos + n sin, n' = -e sin + n cos, on the page at
+// (2630 + 1000 e', 13000 - 1000 n'). A half turn is the same rectangle.
+TEST(ManholePlan, RectangularChamberAtItsOwnRotationWhenThePageIsNotTurned) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    struct Case {
+        const char* what;
+        bool northOutlet;
+    };
+    for (const Case& k : {Case{"no pipes", false}, Case{"outlet due north", true}}) {
+        test::ManholeNetwork net;
+        std::int32_t row = 2;
+        if (k.northOutlet) {
+            test::SetNodeRow(net.grid, 1, "MH01", 412375, 287684, 100.8, 98.9, "MH1200");
+        } else {
+            net.nodeComp(3, "MH09", "MH1200");
+            test::SetNodeRow(net.grid, 9, "MH09", 412600, 287600, 100, 98, "MH1200");
+            row = 3;
+        }
+        ManholePage page;
+        BuildNodeMakeUp(net.grid, row, page);
+        ASSERT_TRUE(page.pageNode) << k.what;
+        ASSERT_EQ(page.outletAngle, 0) << k.what;
+        page.pageNode->mhWidth = 0.9;
+        page.pageNode->mhRotation = 0.5;
+        const PlanDraw r = DrawPlanOn(net.grid, page, false);
+        ASSERT_GE(r.polygons.size(), 2u) << k.what;
+        const double c = std::cos(0.5), s = std::sin(0.5);
+        const double es[] = {-0.45, 0.45, 0.45, -0.45}, ns[] = {0.6, 0.6, -0.6, -0.6};
+        std::vector<PointD> want;
+        for (int i = 0; i < 4; ++i)
+            want.push_back({2630 + 1000 * (es[i] * c + ns[i] * s), 13000 - 1000 * (-es[i] * s + ns[i] * c)});
+        // The same four corners, in whichever order a half turn leaves them.
+        std::vector<PointD> got = r.polygons[1];
+        ASSERT_EQ(got.size(), 4u) << k.what;
+        for (const PointD& w : want) {
+            const bool found = std::any_of(got.begin(), got.end(), [&](const PointD& g) {
+                return std::fabs(g.x - w.x) < 1e-6 && std::fabs(g.y - w.y) < 1e-6;
+            });
+            EXPECT_TRUE(found) << k.what << " corner " << w.x << ", " << w.y;
+        }
+        // 0.5 rad = 28.6479 degrees.
+        EXPECT_TRUE(std::find(r.texts.begin(), r.texts.end(), "Chamber rotation: N + 28.648\xb0") != r.texts.end())
+            << k.what;
+    }
+}
+
+// A pipe that ends on a junction is listed by the junction's first and last
+// fields: J(MH01,MH07,3.500) reads J(MH01,3.500).
+TEST(ManholePlan, JunctionEndsListedByTheirFirstAndLastFields) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    ASSERT_EQ(page.pagePipes[1].direction, "down");
+    page.pagePipes[1].farNodeId = "J(MH01,MH07,3.500)";
+    page.pagePipes[3].farNodeId = "J(MH03)";  // a single field: kept whole
+    const PlanDraw r = DrawPlanOn(net.grid, page, false);
+    for (const char* s : {"to J(MH01,3.500)  (offset 0.000)", "from J(MH03)  (offset 0.000)"})
+        EXPECT_TRUE(std::find(r.texts.begin(), r.texts.end(), s) != r.texts.end()) << s;
+}
+
+// The text printed straight after `text` (a list row's number before its
+// description).
+std::string Before(const std::vector<std::string>& texts, const std::string& text) {
+    const auto at = std::find(texts.begin(), texts.end(), text);
+    return at == texts.end() || at == texts.begin() ? std::string() : *(at - 1);
+}
+
+// MH04 stands on MH02's own position (a pipe straight down into the
+// chamber), its pipe without a GUID: there is no direction to draw it in,
+// but it is still listed, and every other pipe keeps the number the pipe
+// table gives it.
+TEST(ManholePlan, APipeWithNoLengthOnThePlanIsListedAndKeepsTheNumbering) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    test::SetNodeRow(net.grid, 4, "MH04", 412375, 287654, 101.6, 99.8, "MH1200");
+    net.grid.setText(kPipesSheet, gColPipeGuid, 2, "");
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    ASSERT_EQ(page.pagePipes.size(), 4u);
+    ASSERT_EQ(page.pagePipes[2].farNodeId, "MH04");
+    const PlanDraw r = DrawPlanOn(net.grid, page, false);
+    EXPECT_EQ(Before(r.texts, "from MH04  (offset 0.000)"), "1");
+    EXPECT_EQ(Before(r.texts, "from MH03  (offset 0.000)"), "2");
+    // The plan's numbers are the pipe table's.
+    const std::vector<PipeTableColumn> table = PipeTableColumns(page);
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[1].reference, "1");
+    EXPECT_EQ(table[2].reference, "2");
+    // Outlet stub and rocker, the west inlet's white outline; no outline and
+    // no marker for MH04's pipe.
+    EXPECT_EQ(r.polygons.size(), 3u);
+    EXPECT_EQ(std::count(r.texts.begin(), r.texts.end(), std::string("1")), 1);
+    EXPECT_EQ(std::count(r.texts.begin(), r.texts.end(), std::string("2")), 2);
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
+
+namespace fluvanta::reports {
+namespace {
+
+// A triangular cover 0.6 along the wall and 0.45 deep, due east in the
+// 1.2 x 0.9 chamber: its base on the east side from 0.3 south to 0.3 north
+// of the node, its apex 0.45 in from the side, on the node's own easting;
+// the apex counted twice in its middle.
+TEST(ManholeCover, TriangularCoverOnTheSideOfARectangularChamber) {
+    CoverDetails tri = RectCover("T1", 0.6, 0.45);
+    tri.cvShape = "Triangle";
+    ReplaceDefinitionCollections({}, {}, {tri}, {});
+    ManholeDetails n = CoverNode(1.2, 0.9);
+    n.bld_coverType = "T1";
+    n.bld_coverDepth = 0.1;
+    n.mhCoverPosn = std::numbers::pi / 2;
+    const auto c = PlaceCover(n, 0);
+    ResetDefinitionCollections();
+    ASSERT_TRUE(c);
+    ASSERT_FALSE(c->circle);
+    const double E = 412375, N = 287654;
+    const PointD want[4] = {{E + 0.45, N - 0.3}, {E, N}, {E, N}, {E + 0.45, N + 0.3}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(c->corners[i].x, want[i].x, 1e-9) << i;
+        EXPECT_NEAR(c->corners[i].y, want[i].y, 1e-9) << i;
+    }
+    EXPECT_NEAR(c->centreE, E + 0.225, 1e-9);
+    EXPECT_NEAR(c->centreN, N, 1e-9);
 }
 
 }  // namespace
