@@ -42,6 +42,7 @@ TEST(HalfArrow, FourDirectionsOnly) {
         canvas.Scale(0, 0, 11906, 16838);
         DrawHalfArrow(canvas, 1000, 500, 300, 99, c.angle);
         EXPECT_EQ(Lines(canvas), c.lines) << c.angle;
+        for (const Primitive& p : canvas.primitives()) EXPECT_EQ(p.pen.colour, RGB(0, 0, 0)) << "black";
     }
     RecordingCanvas none;
     none.Scale(0, 0, 11906, 16838);
@@ -1395,6 +1396,204 @@ TEST(ManholeCover, TriangularCoverOnTheSideOfARectangularChamber) {
     }
     EXPECT_NEAR(c->centreE, E + 0.225, 1e-9);
     EXPECT_NEAR(c->centreN, N, 1e-9);
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
+
+namespace fluvanta::reports {
+namespace {
+
+// A 1.2 m round chamber with 0.1 m walls, its cover at 101.2 and the outlet
+// invert 1.9 m below it (99.3), the excavation 0.15 m under the invert: the
+// make-up cover 0.1, make up 0.05, slab 0.15, rings 0.5 and 1.0, base to
+// first ring 0.05 and base 0.2 stand 2.05 m high, from the cover down to the
+// excavation. Drawn 1000 twips a metre in the box from 2200 to 9000 (its
+// middle 5600): the stack from 4575 to 6625, the invert at 6475.
+ManholePage HandWorkedElevationPage() {
+    ManholePage page;
+    page.pagePipes.assign(1, ManholePipeInfo{});
+    ManholeDetails& n = page.pageNode.emplace();
+    n.ID = "MH1200";
+    n.Easting = 412375;
+    n.Northing = 287654;
+    n.mhLength = 1.2;
+    n.mhWallWidth = 0.1;
+    n.coverLevel = 101.2;
+    n.outletLevel = 1.9;
+    n.bld_distExcav = 0.15;
+    n.bld_outletDia = "[0.300]";
+    n.bld_coverDepth = 0.1;
+    n.bld_makeup = 0.05;
+    n.bld_slabDepth = 0.15;
+    n.bld_chamberString = "0.500|1,1.000|1,";
+    n.bld_baseFirstRing = 0.05;
+    n.bld_baseDepth = 0.2;
+    n.bld_Height = n.CalcBuildHeight();
+    return page;
+}
+
+ManholePipeInfo Outlet(double upOffset) {
+    ManholePipeInfo p;
+    p.direction = "down";
+    p.pipeType = "S300";
+    p.farNodeId = "MH01";
+    p.farEasting = 412375;
+    p.farNorthing = 287654 - 30;  // turned due south
+    p.upOffset = upOffset;
+    p.wallWidth = 0.025;
+    p.internalDia = 0.3;
+    return p;
+}
+
+ManholePipeInfo Inlet(const char* from, double farEasting, double inletLevel) {
+    ManholePipeInfo p;
+    p.direction = "up";
+    p.pipeType = "S150";
+    p.farNodeId = from;
+    p.farEasting = farEasting;
+    p.farNorthing = 287654 + 5;
+    p.downInletLevel = inletLevel;
+    return p;
+}
+
+struct OutletRun {
+    std::vector<Primitive> prims;
+    double axisX = 0, w = 0;  // the centre line; TextWidth("W") in the report font
+};
+
+OutletRun DrawHandWorked(const ManholePage& page) {
+    PageArea a;
+    a.left = 630, a.right = 5479, a.top = 2200, a.bottom = 9000;
+    a.centreX = (a.left + a.right) / 2, a.centreY = (a.top + a.bottom) / 2;
+    PageArea table = a;
+    table.left = a.right, table.right = 11546;
+    RecordingCanvas c;
+    c.Scale(0, 0, 11906, 16838);
+    OutletRun r;
+    r.axisX = a.centreX - c.TextWidth("WWW");  // in the font the drawing starts with
+    DrawManholeElevation(c, page, a, table, 1000, false, true, false, 1);
+    r.w = c.TextWidth("W");
+    r.prims = c.primitives();
+    return r;
+}
+
+bool HasGreyLine(const OutletRun& r, double x1, double y1, double x2, double y2, int style) {
+    return std::any_of(r.prims.begin(), r.prims.end(), [&](const Primitive& p) {
+        return p.kind == Primitive::Line && p.pen.colour == RGB(128, 128, 128) && p.pen.style == style &&
+               std::fabs(p.world[0].x - x1) < 1e-6 && std::fabs(p.world[0].y - y1) < 1e-6 &&
+               std::fabs(p.world[1].x - x2) < 1e-6 && std::fabs(p.world[1].y - y2) < 1e-6;
+    });
+}
+
+// The outlet in section: with its pipe, a disc of the pipe's outside (0.3
+// bore + 2 x 0.025 wall: radius 175) and the bore (radius 150) over it,
+// centred 150 above the invert (6325) and 0.1 m right of the centre line by
+// its offset; without one (the placeholder of a node with no outgoing pipe),
+// an outline of the bore on the centre line, placed from the invert's depth
+// below the cover: the same 6325. The channel dotted from the walls (700
+// either side of the centre line) at the soffit (6175), down to the bore's
+// middle at its sides. With the pipe the walls marked solid over the base to
+// first ring (6425 up to 6375); without it, from the soffit down to the top
+// of the base (6425).
+TEST(ManholeElevation, OutletAndChannelAtTheInvert) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    struct Case {
+        const char* what;
+        bool withPipe;
+        double offset;
+    };
+    for (const Case& k : {Case{"the outlet pipe", true, 0.1}, Case{"no outgoing pipe", false, 0}}) {
+        ManholePage page = HandWorkedElevationPage();
+        if (k.withPipe) {
+            page.pagePipes.push_back(Outlet(k.offset));
+        } else {
+            ManholePipeInfo placeholder;
+            placeholder.direction = "down~";
+            placeholder.wallWidth = 0.025;
+            page.pagePipes.push_back(placeholder);
+        }
+        const OutletRun r = DrawHandWorked(page);
+        // The walls and the pipe's centre fall on whole twips; the outline
+        // without a pipe stands on the centre line itself.
+        const double x = k.withPipe ? std::nearbyint(r.axisX + 1000 * k.offset) : r.axisX;
+        const double left = std::nearbyint(r.axisX - 700), right = std::nearbyint(r.axisX + 700);
+        std::vector<const Primitive*> circles;
+        for (const Primitive& p : r.prims)
+            if (p.kind == Primitive::Ellipse) circles.push_back(&p);
+        ASSERT_EQ(circles.size(), k.withPipe ? 2u : 1u) << k.what;
+        for (const Primitive* c : circles) {
+            EXPECT_NEAR(c->world[0].x, x, 1e-6) << k.what;
+            EXPECT_NEAR(c->world[0].y, 6325, 1e-6) << k.what;
+        }
+        if (k.withPipe) {
+            EXPECT_NEAR(circles[0]->world[1].x, 175, 1e-6);
+            EXPECT_EQ(circles[0]->brush, Brush::solid(RGB(128, 128, 128)));
+            EXPECT_NEAR(circles[1]->world[1].x, 150, 1e-6);
+            EXPECT_EQ(circles[1]->brush, Brush::solid(RGB(192, 192, 192)));
+            EXPECT_TRUE(HasGreyLine(r, left, 6425, left, 6375, 0));
+            EXPECT_TRUE(HasGreyLine(r, right, 6425, right, 6375, 0));
+        } else {
+            EXPECT_NEAR(circles[0]->world[1].x, 150, 1e-6);
+            EXPECT_EQ(circles[0]->brush, Brush::hollow());
+            EXPECT_EQ(circles[0]->pen.colour, RGB(128, 128, 128));
+            EXPECT_TRUE(HasGreyLine(r, left, 6175, left, 6425, 0));
+            EXPECT_TRUE(HasGreyLine(r, right, 6175, right, 6425, 0));
+        }
+        EXPECT_TRUE(HasGreyLine(r, left, 6175, x - 150, 6175, 2)) << k.what;
+        EXPECT_TRUE(HasGreyLine(r, x + 150, 6175, right, 6175, 2)) << k.what;
+        EXPECT_TRUE(HasGreyLine(r, x - 150, 6175, x - 150, 6325, 2)) << k.what;
+        EXPECT_TRUE(HasGreyLine(r, x + 150, 6175, x + 150, 6325, 2)) << k.what;
+    }
+}
+
+// Incoming S150 pipes (0.15 bore, 0.015 wall) against the wall on the side
+// they come from, a letter W wide outside it: entering at 99.5, 1.7 m below
+// the cover (6275), the bore from 6125 to 6275 and the outside from 6110 to
+// 6290. One entering 21.2 m below the cover lands far below the drawing and
+// is left out.
+TEST(ManholeElevation, IncomingPipesAtTheirInvertsOnTheirSide) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    ReplaceDefinitionCollections({}, {test::MakePipe("S150", "storm", 0.15, 0.015)}, {}, {});
+    ManholePage page = HandWorkedElevationPage();
+    page.pagePipes.push_back(Outlet(0));
+    page.pagePipes.push_back(Inlet("MH04", 412375 + 3, 99.5));   // from the east
+    page.pagePipes.push_back(Inlet("MH03", 412375 - 3, 99.5));   // from the west
+    page.pagePipes.push_back(Inlet("MH07", 412375 + 3, 80.0));   // 21.2 m down: off the page
+    const OutletRun r = DrawHandWorked(page);
+    ResetDefinitionCollections();
+    std::vector<std::array<double, 4>> boxes;
+    for (const Primitive& p : r.prims)
+        if (p.kind == Primitive::Rectangle && p.pen.colour == RGB(128, 128, 128) && p.brush.style == Brush::Hollow)
+            boxes.push_back({p.world[0].x, p.world[0].y, p.world[1].x, p.world[1].y});
+    const double right = std::nearbyint(r.axisX + 700), left = std::nearbyint(r.axisX - 700);
+    const double outR = std::nearbyint(right + r.w), outL = std::nearbyint(left - r.w);
+    const std::vector<std::array<double, 4>> want = {
+        {right, 6125, outR, 6275}, {right, 6110, outR, 6290}, {left, 6125, outL, 6275}, {left, 6110, outL, 6290}};
+    ASSERT_EQ(boxes.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i)
+        for (std::size_t j = 0; j < 4; ++j) EXPECT_NEAR(boxes[i][j], want[i][j], 1e-6) << i << " " << j;
+}
+
+// The "(dimensions in meters)" heading is in the report style, bold as that
+// style says.
+TEST(ManholeElevation, HeadingInTheReportStylesBold) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    const auto bold = gReportFontBold;
+    for (const bool on : {true, false}) {
+        gReportFontBold[2] = on;
+        gReportFontBold[3] = !on;
+        const OutletRun r = DrawHandWorked(HandWorkedElevationPage());
+        const auto heading = std::find_if(r.prims.begin(), r.prims.end(), [](const Primitive& p) {
+            return p.kind == Primitive::Text && p.text == "(dimensions in meters)";
+        });
+        ASSERT_NE(heading, r.prims.end());
+        EXPECT_EQ(heading->font.bold, on);
+    }
+    gReportFontBold = bold;
 }
 
 }  // namespace
