@@ -435,12 +435,14 @@ std::vector<MakeUpTableRow> MakeUpTableRows(const ManholeDetails& node, const st
     const std::string coverSize = upper(st.coverShape) == "CIRCLE"
                                       ? F(st.coverLength) + " dia"
                                       : F(st.coverWidth) + " (w) x " + F(st.coverLength) + " (l)";
+    // A rectangular chamber's slabs and rings are its width by its length,
+    // whichever of its sides the elevation shows.
     const std::string slabB =
-        st.circularChamber ? F(node.mhLength) + " dia" : F(st.chamberSize) + "(w) x " + F(node.mhLength) + " (l)";
+        st.circularChamber ? F(node.mhLength) + " dia" : F(node.mhWidth) + "(w) x " + F(node.mhLength) + " (l)";
     const std::string slabA = st.hasShaftRings ? F(st.shaftDiameter) + " dia" : slabB;
     const std::string chamberSize = st.circularChamber
                                         ? F(st.chamberSize) + " dia"
-                                        : F(st.chamberSize) + " (w) x " + F(node.mhLength) + " (l)";
+                                        : F(node.mhWidth) + " (w) x " + F(node.mhLength) + " (l)";
     auto ringLines = [&](std::string_view list, bool shaft) {
         std::vector<std::string> out;
         for (const std::string& f : SplitFieldsList(list, ",", false, true)) {

@@ -119,21 +119,35 @@ TEST(MakeUpTable, LandingLayoutShaftAndRectangularBase) {
     n.bld_landString = "0.150|1,";
     n.bld_ringLayoutString = "1|0.15|0.5;0.5";
     n.mhWidth = 0.9;
+    // The 0.9 x 1.2 chamber's sizes read the same whichever side the
+    // elevation shows: across its width (0.9) or along its length (1.2).
+    for (const double drawn : {0.9, 1.2}) {
+        ElevationSetup st = TableSetup(n);
+        st.circularChamber = false;
+        st.chamberSize = drawn;
+        const auto rows = MakeUpTableRows(n, BuildElevationStack(n, 0, 1000), st);
+        EXPECT_EQ(Titles(rows), (std::vector<std::string>{"Cover", "Brick Depth", "Make Up", "Cover slab", "Shaft",
+                                                          "Reduce slab", "Chamber 1", "Land slab", "Chamber 2",
+                                                          "First Ring", "Pipe Invert", "Base", "Excavation"}));
+        EXPECT_TRUE(rows[2].boldFigures);  // a make-up of 0 or less
+        EXPECT_EQ(rows[3].lines[1], "1 No.  0.150 (h) x 0.900 dia");  // the shaft's size
+        EXPECT_EQ(rows[4].lines, (std::vector<std::string>{"level: 100.875", "2 No.  0.250 x 0.900 dia"}));
+        EXPECT_EQ(rows[5].lines[1], "1 No.  0.150 x 0.900(w) x 1.200 (l)") << drawn;
+        EXPECT_EQ(rows[6].lines[1], "1 No.  1.000 (h) x 0.900 (w) x 1.200 (l)") << drawn;
+        EXPECT_EQ(rows[7].lines[1], "1 No.  0.150 (h) x 0.900 (w) x 1.200 (l)") << drawn;  // the land slab
+        EXPECT_EQ(rows[8].lines[1], "2 No.  0.500 (h) x 0.900 (w) x 1.200 (l)") << drawn;
+        // The base of a rectangular chamber gives its width and length, not "dia".
+        EXPECT_EQ(rows[11].lines[1], "1 No.  0.200 x 0.900 (w) x 1.200 (l)") << drawn;
+    }
+    // Without shaft rings the cover slab is the chamber's own size.
+    n.bld_shaftString = "0.250|0,0.500|0,";
     ElevationSetup st = TableSetup(n);
     st.circularChamber = false;
-    st.chamberSize = 0.9;
+    st.chamberSize = 1.2;
+    st.hasShaftRings = false;
     const auto rows = MakeUpTableRows(n, BuildElevationStack(n, 0, 1000), st);
-    EXPECT_EQ(Titles(rows), (std::vector<std::string>{"Cover", "Brick Depth", "Make Up", "Cover slab", "Shaft",
-                                                      "Reduce slab", "Chamber 1", "Land slab", "Chamber 2",
-                                                      "First Ring", "Pipe Invert", "Base", "Excavation"}));
-    EXPECT_TRUE(rows[2].boldFigures);  // a make-up of 0 or less
-    EXPECT_EQ(rows[3].lines[1], "1 No.  0.150 (h) x 0.900 dia");  // the shaft's size
-    EXPECT_EQ(rows[4].lines, (std::vector<std::string>{"level: 100.875", "2 No.  0.250 x 0.900 dia"}));
-    EXPECT_EQ(rows[5].lines[1], "1 No.  0.150 x 0.900(w) x 1.200 (l)");
-    EXPECT_EQ(rows[6].lines[1], "1 No.  1.000 (h) x 0.900 (w) x 1.200 (l)");
-    EXPECT_EQ(rows[8].lines[1], "2 No.  0.500 (h) x 0.900 (w) x 1.200 (l)");
-    // The base of a rectangular chamber gives its width and length, not "dia".
-    EXPECT_EQ(rows[11].lines[1], "1 No.  0.200 x 0.900 (w) x 1.200 (l)");
+    ASSERT_EQ(rows[3].title, "Cover slab");
+    EXPECT_EQ(rows[3].lines[1], "1 No.  0.150 (h) x 0.900(w) x 1.200 (l)");
 }
 
 struct ElevationRun {

@@ -72,6 +72,26 @@ TEST(ManholeElevation, AcrossTheWidth) {
     EXPECT_FALSE(ElevationAcrossWidth(n, -std::numbers::pi / 2));
     n.mhRotation = 3 * std::numbers::pi / 2;
     EXPECT_TRUE(ElevationAcrossWidth(n, -std::numbers::pi / 2));
+    // A 0.9 x 1.2 chamber: seen across its width while its rotation lies
+    // within atan(0.75) = 0.6435 of the outlet's bearing, or of the bearing
+    // a half turn on or back (a rectangle turned half round is the same), and
+    // a whole turn the same as none.
+    n.mhWidth = 0.9;
+    struct Case {
+        double bearing, rotation;
+        bool across;
+    };
+    const double pi = std::numbers::pi;
+    const Case cases[] = {
+        {3.5, 3.5, true},          {3.5, 3.5 + 0.6, true},       {3.5, 3.5 + 0.7, false},
+        {3.5, 3.5 - pi, true},     {3.5, 3.5 - pi + 0.6, true},  {3.5, 3.5 - pi + 0.7, false},
+        {3.5, 3.5 - pi / 2, false}, {0.05, 2 * pi - 0.05, true}, {0.05, -0.05, true},
+        {0.05, pi + 0.05, true},   {0.05, 0.05 + pi / 2, false},
+    };
+    for (const Case& k : cases) {
+        n.mhRotation = k.rotation;
+        EXPECT_EQ(ElevationAcrossWidth(n, -k.bearing), k.across) << k.bearing << " " << k.rotation;
+    }
 }
 
 class ManholeWindow : public test::ReportFrameworkTest {
