@@ -514,3 +514,36 @@ TEST(ChamberOutline, RectangleTurnedByBothRotations) {
 
 }  // namespace
 }  // namespace fluvanta::reports
+
+namespace fluvanta::reports {
+namespace {
+
+// On a screen picture drawn at half the page's width (zoom 0.5 across, 1
+// down) the band's widths and the pipe's offsets shrink across the page as
+// the chambers and the pipe beside it do: a 1.0 m deep trench at 200 units a
+// metre is 100 wide, and offsets of 0.4 m move it 40 right of the centre
+// line at 5000: from 4990 to 5090. Down the page nothing changes: 30 m at a
+// sample a metre, 31 samples from 9000 up to 3000.
+TEST(TrenchBand, ThePreviewsZoomAcrossScalesWidthsAndOffsets) {
+    Page page;
+    SinglePipeSegment pipe;
+    pipe.pipeSection = std::make_shared<PipeDetails>();
+    pipe.pipeSection->pShallowDepth = 0.6;
+    pipe.pipeSection->pDeepDepth = 1.0;
+    pipe.pipeUpOffset = pipe.pipeDownOffset = 0.4;
+    PageDrawState state;
+    state.pageZoomX = 0.5;
+    DrawPlanTrenchBand(page.canvas, &pipe, 100, 70, 5000, 3000, 5000, 9000, 200, 4, 0, 0, state);
+    const auto polygons = page.of(Primitive::Polygon);
+    ASSERT_EQ(polygons.size(), 1u);
+    const std::vector<PointD>& band = polygons[0]->world;
+    ASSERT_EQ(band.size(), 62u);
+    for (std::size_t k = 0; k < 31; ++k) {
+        EXPECT_NEAR(band[k].x, 4990, 1e-6) << k;
+        EXPECT_NEAR(band[61 - k].x, 5090, 1e-6) << k;
+        EXPECT_NEAR(band[k].y, 9000 - 200.0 * static_cast<double>(k), 1e-6) << k;
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
