@@ -1218,6 +1218,7 @@ namespace {
 // MH02's plan in the plan box of the page tests: the node at (2630, 13000),
 // 1000 twips a metre; on paper or on the preview.
 struct PlanDraw {
+    double th = 0, listX = 0;  // the list's line height and its rows' x, in the list's font
     std::vector<Primitive> prims;
     std::vector<std::string> texts;
     std::vector<std::vector<PointD>> polygons;
@@ -1235,6 +1236,8 @@ PlanDraw DrawPlanOn(const Grid& g, const ManholePage& page, bool toPrinter) {
     double e = 0, n = 0;
     DrawManholePlan(c, page, plan, list, 1000, true, toPrinter, 1, e, n, &g);
     PlanDraw r;
+    r.th = c.TextHeight("X");
+    r.listX = list.left + c.TextWidth("XXXXXXXX");
     r.prims = c.primitives();
     for (const Primitive& p : r.prims) {
         if (p.kind == Primitive::Text) r.texts.push_back(p.text);
@@ -1608,6 +1611,170 @@ TEST(ManholeElevation, HeadingInTheReportStylesBold) {
         EXPECT_EQ(heading->font.bold, on);
     }
     gReportFontBold = bold;
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
+
+namespace fluvanta::reports {
+namespace {
+
+// The list beside the plan is centred on the list area's middle (13000): it
+// starts (n / 2 rounded to even + 2) lines above it, n the page's pipe
+// records. MH09 has only its placeholder (n = 1, 0.5 rounds to 0): after the
+// empty line the cover position stands one line above the middle. MH02 with
+// a second outlet has four (n = 4): its "T" row starts four lines above.
+TEST(ManholePlan, TheListCentredOnItsArea) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    struct Case {
+        const char* what;
+        const char* first;  // the list's first text
+        int linesAbove;
+    };
+    for (const Case& k : {Case{"the placeholder only", "Cover position: N + 0.000\xb0", 1},
+                          Case{"four pipes", "T", 4}}) {
+        test::ManholeNetwork net;
+        std::int32_t row = 2;
+        if (k.linesAbove == 1) {
+            net.nodeComp(3, "MH09", "MH1200");
+            test::SetNodeRow(net.grid, 9, "MH09", 412600, 287600, 100, 98, "MH1200");
+            row = 3;
+        } else {
+            test::SetNodeRow(net.grid, 5, "MH05", 412375, 287634, 100.9, 99.0, "MH1200");
+            test::SetPipeRow(net.grid, 4, "MH05", "MH02", "S150", "{6F1C2A40-3B5D-4E6F-8A9B-0C1D2E3F4A05}", 99.0,
+                             99.35, 20, "1:57");
+        }
+        ManholePage page;
+        BuildNodeMakeUp(net.grid, row, page);
+        const PlanDraw r = DrawPlanOn(net.grid, page, false);
+        const double th = r.th, rowX = r.listX;
+        const auto first = std::find_if(r.prims.begin(), r.prims.end(), [&](const Primitive& p) {
+            return p.kind == Primitive::Text && p.text == k.first && std::fabs(p.world[0].x - rowX) < 1e-6;
+        });
+        ASSERT_NE(first, r.prims.end()) << k.what;
+        EXPECT_NEAR(first->world[0].y, 13000 - k.linesAbove * th, 1e-6) << k.what;
+    }
+}
+
+// The flow arrow's word is bold whatever the report style says.
+TEST(ManholePlan, TheFlowWordIsBold) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    const auto bold = gReportFontBold;
+    gReportFontBold[2] = false;
+    const PlanDraw r = DrawPlanOn(net.grid, page, false);
+    gReportFontBold = bold;
+    const auto flow = std::find_if(r.prims.begin(), r.prims.end(),
+                                   [](const Primitive& p) { return p.kind == Primitive::Text && p.text == " flow "; });
+    ASSERT_NE(flow, r.prims.end());
+    EXPECT_TRUE(flow->font.bold);
+}
+
+// A rectangular 0.6 x 0.45 cover in the round 1.2 chamber of MH02, on the
+// node's own bearing 0, drawn as its four sides in black. The page turns a
+// quarter clockwise for the outlet due east (the cover bearing then points
+// east on the page): the chord 0.5196 east of the centre, the inner edge
+// 0.45 further in, 0.3 either side of the centre line.
+TEST(ManholePlan, ARectangularCoverDrawnAsItsFourSides) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    CoverDetails rect;
+    rect.ID = "R600";
+    rect.cvShape = "rectangle";
+    rect.cvLength = 0.6;
+    rect.cvWidth = 0.45;
+    ReplaceDefinitionCollections({test::MakeManhole("MH1200", "storm", 1.2, 0, 0.1)},
+                                 {test::MakePipe("S225", "storm", 0.225, 0.02), test::MakePipe("S150", "storm", 0.15, 0.015)},
+                                 {rect}, {});
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    ASSERT_TRUE(page.pageNode);
+    page.pageNode->bld_coverType = "R600";
+    const PlanDraw r = DrawPlanOn(net.grid, page, false);
+    ResetDefinitionCollections();
+    const double chord = std::sqrt(0.36 - 0.09), inner = chord - 0.45;
+    // Page points: east x = 2630 + 1000 e, north y = 13000 - 1000 n.
+    const PointD c[4] = {{2630 + 1000 * chord, 13300}, {2630 + 1000 * chord, 12700}, {2630 + 1000 * inner, 12700},
+                         {2630 + 1000 * inner, 13300}};
+    std::vector<const Primitive*> black;
+    for (const Primitive& p : r.prims)
+        if (p.kind == Primitive::Line && p.pen.colour == RGB(0, 0, 0)) black.push_back(&p);
+    for (int k = 0; k < 4; ++k) {
+        const PointD& a = c[k];
+        const PointD& b = c[(k + 1) % 4];
+        const bool found = std::any_of(black.begin(), black.end(), [&](const Primitive* l) {
+            const auto near = [](const PointD& p, const PointD& q) {
+                return std::fabs(p.x - q.x) < 1e-6 && std::fabs(p.y - q.y) < 1e-6;
+            };
+            return (near(l->world[0], a) && near(l->world[1], b)) || (near(l->world[0], b) && near(l->world[1], a));
+        });
+        EXPECT_TRUE(found) << "side " << k;
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
+
+namespace fluvanta::reports {
+namespace {
+
+// A component of no height gets no row: a cover slab of 0, and the stand-in
+// "others" of a node with no other items; one a metre high keeps its row.
+TEST(MakeUpTable, ComponentsOfNoHeightGetNoRow) {
+    struct Case {
+        double slab;
+        const char* others;
+        std::vector<std::string> titles;
+    };
+    const Case cases[] = {
+        {0, "", {"Cover", "Make Up", "Chamber", "First Ring", "Pipe Invert", "Base", "Excavation"}},
+        {1.0, "Brick Depth|1,",
+         {"Cover", "Brick Depth", "Make Up", "Cover slab", "Chamber", "First Ring", "Pipe Invert", "Base",
+          "Excavation"}},
+    };
+    for (const Case& k : cases) {
+        ManholeDetails n = TableNode();
+        n.bld_slabDepth = k.slab;
+        n.bld_othersString = k.others;
+        const auto rows = MakeUpTableRows(n, BuildElevationStack(n, 1000, 1000), TableSetup(n));
+        EXPECT_EQ(Titles(rows), k.titles) << k.slab;
+    }
+}
+
+// What the elevation takes of the node: a 0.9 x 1.2 rectangular chamber
+// drawn across its width or its length, its 0.6 x 0.45 rectangular cover
+// from the library, the excavation 0.15 under an invert 1.9 down.
+TEST(ElevationSetup, TheChamberTheCoverAndTheDepth) {
+    CoverDetails rect;
+    rect.ID = "R600";
+    rect.cvShape = "rectangle";
+    rect.cvLength = 0.6;
+    rect.cvWidth = 0.45;
+    ReplaceDefinitionCollections({}, {}, {rect}, {});
+    ManholeDetails n = TableNode();
+    n.mhWidth = 0.9;
+    n.bld_coverType = "R600";
+    for (const bool useWidth : {true, false}) {
+        const ElevationSetup s = ElevationSetupOf(n, useWidth);
+        EXPECT_FALSE(s.circularChamber);
+        EXPECT_DOUBLE_EQ(s.chamberSize, useWidth ? 0.9 : 1.2);
+        EXPECT_DOUBLE_EQ(s.coverWidth, 0.45);
+        EXPECT_DOUBLE_EQ(s.coverLength, 0.6);
+        EXPECT_EQ(s.coverShape, "rectangle");
+        EXPECT_DOUBLE_EQ(s.excavDepth, 2.05);
+        EXPECT_TRUE(s.hasChamberRings);
+        EXPECT_FALSE(s.hasShaftRings);
+        EXPECT_FALSE(s.landingLayout);
+    }
+    ResetDefinitionCollections();
+    n.mhWidth = 0;  // round: its diameter whichever side
+    EXPECT_TRUE(ElevationSetupOf(n, true).circularChamber);
+    EXPECT_DOUBLE_EQ(ElevationSetupOf(n, true).chamberSize, 1.2);
 }
 
 }  // namespace

@@ -32,6 +32,16 @@ TEST(ManholePageAreas, FiguresOfTheLayout) {
     EXPECT_DOUBLE_EQ(a[5].top, a[1].bottom);
     EXPECT_DOUBLE_EQ(a[5].bottom, a[3].top);
     EXPECT_DOUBLE_EQ(a[5].startX, 630);
+    // Worked through: area 1 ends at 0.55 x (2200 + 15518) = 9744.9; the plan
+    // takes 0.55 of the 5773.1 below it, up from 15518: a square 3175.205 a
+    // side from 12342.795, its middle at (2217.6025, 13930.3975); area 4
+    // beside it to 11546, its middle at 7675.6025 across.
+    EXPECT_NEAR(a[3].top, 12342.795, 1e-6);
+    EXPECT_NEAR(a[3].right, 3805.205, 1e-6);
+    EXPECT_NEAR(a[3].centreX, 2217.6025, 1e-6);
+    EXPECT_NEAR(a[3].centreY, 13930.3975, 1e-6);
+    EXPECT_NEAR(a[4].centreX, 7675.6025, 1e-6);
+    EXPECT_NEAR(a[4].centreY, 13930.3975, 1e-6);
 }
 
 ManholePage PageWith(double outletAngle, std::vector<std::string> directions, std::vector<double> pieces = {}) {
@@ -58,6 +68,10 @@ TEST(ManholePlan, RotationAndScale) {
     EXPECT_NEAR(PlanScale(PageWith(0, {"down"}), 3200), 1000, 1e-9);
     // Longest stub 0.9: extent 1.8 + 1.2.
     EXPECT_NEAR(PlanScale(PageWith(0, {"down", "up"}, {0.4, 0.9}), 3000), 1000, 1e-4);
+    // A stub and its rocker count together: 0.4 + 0.5 = 0.9, the same extent.
+    ManholePage rocked = PageWith(0, {"down", "up"}, {0.4, 0.2});
+    rocked.pagePipes[1].rockerLength = 0.5;
+    EXPECT_NEAR(PlanScale(rocked, 3000), 1000, 1e-4);
 }
 
 TEST(ManholeElevation, AcrossTheWidth) {
