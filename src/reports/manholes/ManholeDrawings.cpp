@@ -148,6 +148,7 @@ void DrawManholePlan(Canvas& t, const ManholePage& page, const PageArea& area, c
         if (IsPlaceholderOutlet(p.direction)) continue;
         RockerStubPoints rs;
         bool have = false;
+        bool outlined = true;
         if (worksheets && !p.pipeGuid.empty()) {
             RockerStubObject o;
             o.parentGrid = worksheets;
@@ -160,9 +161,12 @@ void DrawManholePlan(Canvas& t, const ManholePage& page, const PageArea& area, c
         if (!have) {
             // No outline of its own (no GUID): the barrel from the wall, a
             // metre along the pipe's direction, never the previous pipe's.
+            // A pipe whose far end stands on the node has no direction to be
+            // drawn in: it is listed and numbered all the same, so that the
+            // numbers stay those of the pipe table.
             double b = 0, d = 0;
             Join(node.Easting, node.Northing, p.farEasting, p.farNorthing, b, d);
-            if (d == 0) continue;
+            outlined = d != 0;
             b -= turn;  // back into the network's frame; turned again below
             const double hw = (GetPipeInternalDia(p.pipeType) / 2 + GetPipeWallWidth(p.pipeType));
             double we = 0, wn = 0;
@@ -173,6 +177,28 @@ void DrawManholePlan(Canvas& t, const ManholePage& page, const PageArea& area, c
             Polar(rs.blX, rs.blY, b, 1, rs.flX, rs.flY);
             Polar(rs.brX, rs.brY, b, 1, rs.frX, rs.frY);
         }
+
+        // The pipe's other end; a junction shows its first and last fields.
+        std::string other = p.farNodeId;
+        if (IsJunctionID(other)) {
+            const std::size_t first = other.find(','), last = other.rfind(',');
+            if (first != std::string::npos) other = other.substr(0, first) + other.substr(last);
+        }
+        // Only the main outlet ("down") is "T" and "to"; the node's other
+        // outgoing pipes are numbered and listed with the incoming pipes as
+        // "from", each with its offset at this node.
+        const bool out = IsOutgoingPipe(p.direction);
+        std::string marker;
+        if (p.direction == "down") {
+            hasOutlet = true;
+            marker = "T";
+            outgoing.push_back({marker, "to " + other + "  (offset " + Format(p.upOffset, gNumberFormat) + ")"});
+        } else {
+            marker = CStrWhole(++inlets);
+            incoming.push_back({marker, "from " + other + "  (offset " +
+                                            Format(out ? p.upOffset : p.downOffset, gNumberFormat) + ")"});
+        }
+        if (!outlined) continue;
         PointD bl = toPage(rs.blX, rs.blY), ml = toPage(rs.mlX, rs.mlY), fl = toPage(rs.flX, rs.flY);
         PointD br = toPage(rs.brX, rs.brY), mr = toPage(rs.mrX, rs.mrY), fr = toPage(rs.frX, rs.frY);
         // Cut the far and middle points back to the plan box's edges.
@@ -208,26 +234,6 @@ void DrawManholePlan(Canvas& t, const ManholePage& page, const PageArea& area, c
         }
         t.setFillStyle(1);
 
-        // The pipe's other end; a junction shows its first and last fields.
-        std::string other = p.farNodeId;
-        if (IsJunctionID(other)) {
-            const std::size_t first = other.find(','), last = other.rfind(',');
-            if (first != std::string::npos) other = other.substr(0, first) + other.substr(last);
-        }
-        // Only the main outlet ("down") is "T" and "to"; the node's other
-        // outgoing pipes are numbered and listed with the incoming pipes as
-        // "from", each with its offset at this node.
-        const bool out = IsOutgoingPipe(p.direction);
-        std::string marker;
-        if (p.direction == "down") {
-            hasOutlet = true;
-            marker = "T";
-            outgoing.push_back({marker, "to " + other + "  (offset " + Format(p.upOffset, gNumberFormat) + ")"});
-        } else {
-            marker = CStrWhole(++inlets);
-            incoming.push_back({marker, "from " + other + "  (offset " +
-                                            Format(out ? p.upOffset : p.downOffset, gNumberFormat) + ")"});
-        }
         HeadingFont(t, previewScaleY);
         t.setFontBold(true);
         const double tw = t.TextWidth(marker), th = t.TextHeight(marker);
@@ -369,7 +375,10 @@ std::optional<CoverOutline> PlaceCover(const ManholeDetails& node, double turn) 
     if (round) fits = !(cl > node.mhWidth || cl > node.mhLength);
     else if (across) fits = !(cl > node.mhWidth || cw > node.mhLength);
     else fits = !(cl > node.mhLength || cw > node.mhWidth);
-    if (fits && (cl / 2 > along || cl / 2 + along > sideLength)) Polar(start.x, start.y, b, cl / 2, cpt.x, cpt.y);
+    // A cover that fits but would run past an end of its side is drawn
+    // against the corner at that end.
+    if (fits && cl / 2 > along) Polar(start.x, start.y, b, cl / 2, cpt.x, cpt.y);
+    else if (fits && cl / 2 + along > sideLength) Polar(start.x, start.y, b, sideLength - cl / 2, cpt.x, cpt.y);
     if (round) {
         b += kPi15Digits / 2;
         if (b > 2 * kPi15Digits) b -= 2 * kPi15Digits;
@@ -426,12 +435,14 @@ std::vector<MakeUpTableRow> MakeUpTableRows(const ManholeDetails& node, const st
     const std::string coverSize = upper(st.coverShape) == "CIRCLE"
                                       ? F(st.coverLength) + " dia"
                                       : F(st.coverWidth) + " (w) x " + F(st.coverLength) + " (l)";
+    // A rectangular chamber's slabs and rings are its width by its length,
+    // whichever of its sides the elevation shows.
     const std::string slabB =
-        st.circularChamber ? F(node.mhLength) + " dia" : F(st.chamberSize) + "(w) x " + F(node.mhLength) + " (l)";
+        st.circularChamber ? F(node.mhLength) + " dia" : F(node.mhWidth) + "(w) x " + F(node.mhLength) + " (l)";
     const std::string slabA = st.hasShaftRings ? F(st.shaftDiameter) + " dia" : slabB;
     const std::string chamberSize = st.circularChamber
                                         ? F(st.chamberSize) + " dia"
-                                        : F(st.chamberSize) + " (w) x " + F(node.mhLength) + " (l)";
+                                        : F(node.mhWidth) + " (w) x " + F(node.mhLength) + " (l)";
     auto ringLines = [&](std::string_view list, bool shaft) {
         std::vector<std::string> out;
         for (const std::string& f : SplitFieldsList(list, ",", false, true)) {

@@ -95,9 +95,10 @@ double PlanScale(const ManholePage& page, double areaWidth) {
 bool ElevationAcrossWidth(const ManholeDetails& node, double outletAngle) {
     if (node.mhWidth == 0) return false;
     const double a = std::atan(node.mhWidth / node.mhLength);
-    const double t = std::fabs(outletAngle);
-    const double r = node.mhRotation;
-    return (r >= t - a && r <= t + a) || (r >= t + kPagePi - a && r <= t + kPagePi + a);
+    // A rectangle turned a half turn is the same rectangle: the chamber's
+    // rotation is taken against the outlet's bearing to the nearest half turn.
+    const double d = std::remainder(node.mhRotation - std::fabs(outletAngle), kPagePi);
+    return d >= -a && d <= a;
 }
 
 ManholeReportWindow::ManholeReportWindow() : ReportWindow(ReportWindowTraits::Manhole()) {

@@ -39,7 +39,9 @@ void LayOutPageAreas(double pageLeft, double pageRight, double pageBottom, doubl
 // Plan scale: the area's width over the larger of 2m + width and 2m + length,
 // m the longest stub and rocker (1 when none).
 double PlanScale(const ManholePage& page, double areaWidth);
-// Whether the elevation sees a rectangular chamber across its width.
+// Whether the elevation sees a rectangular chamber across its width: when
+// its rotation lies within atan(width / length) of the outlet's bearing, to
+// the nearest half turn.
 bool ElevationAcrossWidth(const ManholeDetails& node, double outletAngle);
 
 inline constexpr const char* kNodeReportSection = "Node Details Report";

@@ -166,7 +166,9 @@ void DrawPlanTrenchBand(Canvas& c, const SinglePipeSegment* segment, double uppe
                         double upperEndX, double upperEndY, double lowerEndX, double lowerEndY, double scale,
                         int trenchPattern, double trenchChainage, double arcRadius, const PageDrawState& state) {
     if (!segment || !segment->pipeSection) return;
-    const double hs = scale, vs = scale * state.pageZoomY;
+    // Across the page by the preview's horizontal zoom, as the chambers and
+    // the pipe drawn over the band are; down it by the vertical one.
+    const double hs = scale * state.pageZoomX, vs = scale * state.pageZoomY;
     const PipeDetails& d = *segment->pipeSection;
     c.setDrawWidth(state.toPrinter ? 3 : 1);
     const double apart = std::abs(upperNorth - lowerNorth);

@@ -143,6 +143,13 @@ TEST_F(MakeUpBuild, RingsThatFitNoSectionAreReported) {
     ASSERT_TRUE(page.pageNode);
     EXPECT_EQ(page.pageNode->bld_ringLayoutString, "0.5;1;1;1;1|0.15|1;1;1;1;1;1");
     EXPECT_EQ(page.ringsLeftOut, (std::vector<double>{0.5, 1.0, 1.0}));
+    // The next page, a node whose layout is stored, has no rings left out:
+    // nothing of the page before is reported for it.
+    net.nodeComp(3, "MH04", "MH1200");
+    net.grid.setText(kNodeCompSheet, gColNodeCompRingLayout, 3, "0.5;0.5|0.15|1;1");
+    BuildNodeMakeUp(net.grid, 3, page);
+    ASSERT_TRUE(page.pageNode);
+    EXPECT_TRUE(page.ringsLeftOut.empty());
 }
 
 TEST_F(MakeUpBuild, UnknownTypeShowsTheBoxAndDropsThePreviousPipes) {

@@ -12,6 +12,7 @@
 #include "reports/manholes/ManholeDrawings.h"
 #include "reports/manholes/ManholeReportWindow.h"
 #include "reports/manholes/ManholeTestSupport.h"
+#include "reports/manholes/PipeTable.h"
 
 namespace fluvanta::reports {
 namespace {
@@ -41,6 +42,7 @@ TEST(HalfArrow, FourDirectionsOnly) {
         canvas.Scale(0, 0, 11906, 16838);
         DrawHalfArrow(canvas, 1000, 500, 300, 99, c.angle);
         EXPECT_EQ(Lines(canvas), c.lines) << c.angle;
+        for (const Primitive& p : canvas.primitives()) EXPECT_EQ(p.pen.colour, RGB(0, 0, 0)) << "black";
     }
     RecordingCanvas none;
     none.Scale(0, 0, 11906, 16838);
@@ -117,21 +119,35 @@ TEST(MakeUpTable, LandingLayoutShaftAndRectangularBase) {
     n.bld_landString = "0.150|1,";
     n.bld_ringLayoutString = "1|0.15|0.5;0.5";
     n.mhWidth = 0.9;
+    // The 0.9 x 1.2 chamber's sizes read the same whichever side the
+    // elevation shows: across its width (0.9) or along its length (1.2).
+    for (const double drawn : {0.9, 1.2}) {
+        ElevationSetup st = TableSetup(n);
+        st.circularChamber = false;
+        st.chamberSize = drawn;
+        const auto rows = MakeUpTableRows(n, BuildElevationStack(n, 0, 1000), st);
+        EXPECT_EQ(Titles(rows), (std::vector<std::string>{"Cover", "Brick Depth", "Make Up", "Cover slab", "Shaft",
+                                                          "Reduce slab", "Chamber 1", "Land slab", "Chamber 2",
+                                                          "First Ring", "Pipe Invert", "Base", "Excavation"}));
+        EXPECT_TRUE(rows[2].boldFigures);  // a make-up of 0 or less
+        EXPECT_EQ(rows[3].lines[1], "1 No.  0.150 (h) x 0.900 dia");  // the shaft's size
+        EXPECT_EQ(rows[4].lines, (std::vector<std::string>{"level: 100.875", "2 No.  0.250 x 0.900 dia"}));
+        EXPECT_EQ(rows[5].lines[1], "1 No.  0.150 x 0.900(w) x 1.200 (l)") << drawn;
+        EXPECT_EQ(rows[6].lines[1], "1 No.  1.000 (h) x 0.900 (w) x 1.200 (l)") << drawn;
+        EXPECT_EQ(rows[7].lines[1], "1 No.  0.150 (h) x 0.900 (w) x 1.200 (l)") << drawn;  // the land slab
+        EXPECT_EQ(rows[8].lines[1], "2 No.  0.500 (h) x 0.900 (w) x 1.200 (l)") << drawn;
+        // The base of a rectangular chamber gives its width and length, not "dia".
+        EXPECT_EQ(rows[11].lines[1], "1 No.  0.200 x 0.900 (w) x 1.200 (l)") << drawn;
+    }
+    // Without shaft rings the cover slab is the chamber's own size.
+    n.bld_shaftString = "0.250|0,0.500|0,";
     ElevationSetup st = TableSetup(n);
     st.circularChamber = false;
-    st.chamberSize = 0.9;
+    st.chamberSize = 1.2;
+    st.hasShaftRings = false;
     const auto rows = MakeUpTableRows(n, BuildElevationStack(n, 0, 1000), st);
-    EXPECT_EQ(Titles(rows), (std::vector<std::string>{"Cover", "Brick Depth", "Make Up", "Cover slab", "Shaft",
-                                                      "Reduce slab", "Chamber 1", "Land slab", "Chamber 2",
-                                                      "First Ring", "Pipe Invert", "Base", "Excavation"}));
-    EXPECT_TRUE(rows[2].boldFigures);  // a make-up of 0 or less
-    EXPECT_EQ(rows[3].lines[1], "1 No.  0.150 (h) x 0.900 dia");  // the shaft's size
-    EXPECT_EQ(rows[4].lines, (std::vector<std::string>{"level: 100.875", "2 No.  0.250 x 0.900 dia"}));
-    EXPECT_EQ(rows[5].lines[1], "1 No.  0.150 x 0.900(w) x 1.200 (l)");
-    EXPECT_EQ(rows[6].lines[1], "1 No.  1.000 (h) x 0.900 (w) x 1.200 (l)");
-    EXPECT_EQ(rows[8].lines[1], "2 No.  0.500 (h) x 0.900 (w) x 1.200 (l)");
-    // The base of a rectangular chamber gives its width and length, not "dia".
-    EXPECT_EQ(rows[11].lines[1], "1 No.  0.200 x 0.900 (w) x 1.200 (l)");
+    ASSERT_EQ(rows[3].title, "Cover slab");
+    EXPECT_EQ(rows[3].lines[1], "1 No.  0.150 (h) x 0.900(w) x 1.200 (l)");
 }
 
 struct ElevationRun {
@@ -505,6 +521,10 @@ TEST(ManholeCover, RectangularChamberCoverAgainstTheSideItsBearingMeets) {
     c = PlaceCover(n, 0);
     EXPECT_NEAR(c->centreE, 412375.15, 1e-9);
     EXPECT_NEAR(c->centreN, 287654, 1e-9);
+    n.mhCoverPosn = 1.5 * std::numbers::pi;  // west: against the west side
+    c = PlaceCover(n, 0);
+    EXPECT_NEAR(c->centreE, 412375 - 0.15, 1e-9);
+    EXPECT_NEAR(c->centreN, 287654, 1e-9);
     // A bearing that meets the east side 0.1 from its north corner, too near
     // it for the 0.6 cover's half: in a chamber 0.6 wide, which takes the
     // cover exactly, it is drawn from the corner, touching both sides and the
@@ -513,7 +533,11 @@ TEST(ManholeCover, RectangularChamberCoverAgainstTheSideItsBearingMeets) {
     struct Narrow {
         double width, bearing, centreE, centreN;  // the centre from the node's
     };
-    for (const Narrow& k : {Narrow{0.6, std::atan(0.6), 0, 0.3}, Narrow{0.45, std::atan(0.45), 0.225 - 0.3, 0.5}}) {
+    // The same near the east side's south corner: drawn against the south
+    // end, never moved to the north one.
+    for (const Narrow& k : {Narrow{0.6, std::atan(0.6), 0, 0.3}, Narrow{0.45, std::atan(0.45), 0.225 - 0.3, 0.5},
+                            Narrow{0.6, std::numbers::pi - std::atan(0.6), 0, -0.3},
+                            Narrow{0.45, std::numbers::pi - std::atan(0.45), 0.225 - 0.3, -0.5}}) {
         n.mhWidth = k.width;
         n.mhCoverPosn = k.bearing;
         c = PlaceCover(n, 0);
@@ -1157,6 +1181,11 @@ TEST(ManholeCover, RectangularCoverAgainstTheSideOfARectangularChamber) {
         // one wider than the chamber (1.0 > 0.9) stays where the bearing meets.
         {"0.6 x 0.45 near the corner", 0.6, 0.45, std::atan(0.9), 0.3},
         {"0.6 x 1.0 too wide to fit", 0.6, 1.0, std::atan(0.9), 0.5},
+        // The same 0.1 from the side's south corner: a cover that fits is
+        // drawn against that corner (its middle 0.3 south of N), one that
+        // does not stays where the bearing meets.
+        {"0.6 x 0.45 near the south corner", 0.6, 0.45, std::numbers::pi - std::atan(0.9), -0.3},
+        {"0.6 x 1.0 too wide near the south corner", 0.6, 1.0, std::numbers::pi - std::atan(0.9), -0.5},
     };
     for (const Case& k : cases) {
         ReplaceDefinitionCollections({}, {}, {RectCover("R1", k.length, k.width)}, {});
@@ -1178,6 +1207,574 @@ TEST(ManholeCover, RectangularCoverAgainstTheSideOfARectangularChamber) {
         EXPECT_NEAR(c->centreE, E + 0.45 - k.width / 2, 1e-9) << k.what;
         EXPECT_NEAR(c->centreN, N, 1e-9) << k.what;
     }
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
+
+namespace fluvanta::reports {
+namespace {
+
+// MH02's plan in the plan box of the page tests: the node at (2630, 13000),
+// 1000 twips a metre; on paper or on the preview.
+struct PlanDraw {
+    double th = 0, listX = 0;  // the list's line height and its rows' x, in the list's font
+    std::vector<Primitive> prims;
+    std::vector<std::string> texts;
+    std::vector<std::vector<PointD>> polygons;
+    std::vector<const Primitive*> polygonPrims;
+};
+
+PlanDraw DrawPlanOn(const Grid& g, const ManholePage& page, bool toPrinter) {
+    PageArea plan, list;
+    plan.left = 630, plan.right = 4630, plan.top = 11000, plan.bottom = 15000;
+    plan.centreX = 2630, plan.centreY = 13000;
+    list.left = 4630, list.right = 11546, list.top = 11000, list.bottom = 15000;
+    list.centreX = 8000, list.centreY = 13000, list.startX = 4630;
+    RecordingCanvas c;
+    c.Scale(0, 0, 11906, 16838);
+    double e = 0, n = 0;
+    DrawManholePlan(c, page, plan, list, 1000, true, toPrinter, 1, e, n, &g);
+    PlanDraw r;
+    r.th = c.TextHeight("X");
+    r.listX = list.left + c.TextWidth("XXXXXXXX");
+    r.prims = c.primitives();
+    for (const Primitive& p : r.prims) {
+        if (p.kind == Primitive::Text) r.texts.push_back(p.text);
+        if (p.kind == Primitive::Polygon) r.polygons.push_back(p.world);
+    }
+    for (const Primitive& p : r.prims)
+        if (p.kind == Primitive::Polygon) r.polygonPrims.push_back(&p);
+    return r;
+}
+
+// The chamber, its pipes and their stubs are drawn one pixel wide on the
+// preview and three on paper; a stub in the stub's grey, its rocker in the
+// lighter grey.
+TEST(ManholePlan, PenWidthsAndTheStubAndRockerGreys) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    for (const bool printer : {false, true}) {
+        const PlanDraw r = DrawPlanOn(net.grid, page, printer);
+        int outlines = 0;
+        for (const Primitive& p : r.prims)
+            if (p.kind == Primitive::Ellipse || p.kind == Primitive::Polygon) {
+                EXPECT_EQ(p.pen.width, printer ? 3 : 1) << printer;
+                ++outlines;
+            }
+        EXPECT_GE(outlines, 7) << printer;  // two faces, the cover, five pipe outlines
+        // The outlet's stub and rocker come first, then the north inlet's.
+        ASSERT_EQ(r.polygonPrims.size(), 5u);
+        for (const std::size_t stub : {0u, 2u}) {
+            EXPECT_EQ(r.polygonPrims[stub]->brush, Brush::solid(RGB(128, 128, 128))) << stub;
+            EXPECT_EQ(r.polygonPrims[stub]->pen.colour, RGB(128, 128, 128)) << stub;
+            EXPECT_EQ(r.polygonPrims[stub + 1]->brush, Brush::solid(RGB(200, 200, 200))) << stub;
+            EXPECT_EQ(r.polygonPrims[stub + 1]->pen.colour, RGB(200, 200, 200)) << stub;
+        }
+        // The west inlet has no stub or rocker: a white barrel outlined in black.
+        EXPECT_EQ(r.polygonPrims[4]->brush, Brush::solid(RGB(255, 255, 255)));
+        EXPECT_EQ(r.polygonPrims[4]->pen.colour, RGB(0, 0, 0));
+    }
+}
+
+// A rectangular chamber whose page is not turned by a bearing (no pipes, or
+// an outlet due north, which turns the page a half turn) is drawn at its own
+// rotation: 0.5 rad clockwise. The inside face 0.9 across by 1.2 along, its
+// corners (-0.45, +0.6), (+0.45, +0.6), (+0.45, -0.6), (-0.45, -0.6) turned
+// clockwise: e' = e cos + n sin, n' = -e sin + n cos, on the page at
+// (2630 + 1000 e', 13000 - 1000 n'). A half turn is the same rectangle.
+TEST(ManholePlan, RectangularChamberAtItsOwnRotationWhenThePageIsNotTurned) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    struct Case {
+        const char* what;
+        bool northOutlet;
+    };
+    for (const Case& k : {Case{"no pipes", false}, Case{"outlet due north", true}}) {
+        test::ManholeNetwork net;
+        std::int32_t row = 2;
+        if (k.northOutlet) {
+            test::SetNodeRow(net.grid, 1, "MH01", 412375, 287684, 100.8, 98.9, "MH1200");
+        } else {
+            net.nodeComp(3, "MH09", "MH1200");
+            test::SetNodeRow(net.grid, 9, "MH09", 412600, 287600, 100, 98, "MH1200");
+            row = 3;
+        }
+        ManholePage page;
+        BuildNodeMakeUp(net.grid, row, page);
+        ASSERT_TRUE(page.pageNode) << k.what;
+        ASSERT_EQ(page.outletAngle, 0) << k.what;
+        page.pageNode->mhWidth = 0.9;
+        page.pageNode->mhRotation = 0.5;
+        const PlanDraw r = DrawPlanOn(net.grid, page, false);
+        ASSERT_GE(r.polygons.size(), 2u) << k.what;
+        const double c = std::cos(0.5), s = std::sin(0.5);
+        const double es[] = {-0.45, 0.45, 0.45, -0.45}, ns[] = {0.6, 0.6, -0.6, -0.6};
+        std::vector<PointD> want;
+        for (int i = 0; i < 4; ++i)
+            want.push_back({2630 + 1000 * (es[i] * c + ns[i] * s), 13000 - 1000 * (-es[i] * s + ns[i] * c)});
+        // The same four corners, in whichever order a half turn leaves them.
+        std::vector<PointD> got = r.polygons[1];
+        ASSERT_EQ(got.size(), 4u) << k.what;
+        for (const PointD& w : want) {
+            const bool found = std::any_of(got.begin(), got.end(), [&](const PointD& g) {
+                return std::fabs(g.x - w.x) < 1e-6 && std::fabs(g.y - w.y) < 1e-6;
+            });
+            EXPECT_TRUE(found) << k.what << " corner " << w.x << ", " << w.y;
+        }
+        // 0.5 rad = 28.6479 degrees.
+        EXPECT_TRUE(std::find(r.texts.begin(), r.texts.end(), "Chamber rotation: N + 28.648\xb0") != r.texts.end())
+            << k.what;
+    }
+}
+
+// A pipe that ends on a junction is listed by the junction's first and last
+// fields: J(MH01,MH07,3.500) reads J(MH01,3.500).
+TEST(ManholePlan, JunctionEndsListedByTheirFirstAndLastFields) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    ASSERT_EQ(page.pagePipes[1].direction, "down");
+    page.pagePipes[1].farNodeId = "J(MH01,MH07,3.500)";
+    page.pagePipes[3].farNodeId = "J(MH03)";  // a single field: kept whole
+    const PlanDraw r = DrawPlanOn(net.grid, page, false);
+    for (const char* s : {"to J(MH01,3.500)  (offset 0.000)", "from J(MH03)  (offset 0.000)"})
+        EXPECT_TRUE(std::find(r.texts.begin(), r.texts.end(), s) != r.texts.end()) << s;
+}
+
+// The text printed straight after `text` (a list row's number before its
+// description).
+std::string Before(const std::vector<std::string>& texts, const std::string& text) {
+    const auto at = std::find(texts.begin(), texts.end(), text);
+    return at == texts.end() || at == texts.begin() ? std::string() : *(at - 1);
+}
+
+// MH04 stands on MH02's own position (a pipe straight down into the
+// chamber), its pipe without a GUID: there is no direction to draw it in,
+// but it is still listed, and every other pipe keeps the number the pipe
+// table gives it.
+TEST(ManholePlan, APipeWithNoLengthOnThePlanIsListedAndKeepsTheNumbering) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    test::SetNodeRow(net.grid, 4, "MH04", 412375, 287654, 101.6, 99.8, "MH1200");
+    net.grid.setText(kPipesSheet, gColPipeGuid, 2, "");
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    ASSERT_EQ(page.pagePipes.size(), 4u);
+    ASSERT_EQ(page.pagePipes[2].farNodeId, "MH04");
+    const PlanDraw r = DrawPlanOn(net.grid, page, false);
+    EXPECT_EQ(Before(r.texts, "from MH04  (offset 0.000)"), "1");
+    EXPECT_EQ(Before(r.texts, "from MH03  (offset 0.000)"), "2");
+    // The plan's numbers are the pipe table's.
+    const std::vector<PipeTableColumn> table = PipeTableColumns(page);
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[1].reference, "1");
+    EXPECT_EQ(table[2].reference, "2");
+    // Outlet stub and rocker, the west inlet's white outline; no outline and
+    // no marker for MH04's pipe.
+    EXPECT_EQ(r.polygons.size(), 3u);
+    EXPECT_EQ(std::count(r.texts.begin(), r.texts.end(), std::string("1")), 1);
+    EXPECT_EQ(std::count(r.texts.begin(), r.texts.end(), std::string("2")), 2);
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
+
+namespace fluvanta::reports {
+namespace {
+
+// A triangular cover 0.6 along the wall and 0.45 deep, due east in the
+// 1.2 x 0.9 chamber: its base on the east side from 0.3 south to 0.3 north
+// of the node, its apex 0.45 in from the side, on the node's own easting;
+// the apex counted twice in its middle.
+TEST(ManholeCover, TriangularCoverOnTheSideOfARectangularChamber) {
+    CoverDetails tri = RectCover("T1", 0.6, 0.45);
+    tri.cvShape = "Triangle";
+    ReplaceDefinitionCollections({}, {}, {tri}, {});
+    ManholeDetails n = CoverNode(1.2, 0.9);
+    n.bld_coverType = "T1";
+    n.bld_coverDepth = 0.1;
+    n.mhCoverPosn = std::numbers::pi / 2;
+    const auto c = PlaceCover(n, 0);
+    ResetDefinitionCollections();
+    ASSERT_TRUE(c);
+    ASSERT_FALSE(c->circle);
+    const double E = 412375, N = 287654;
+    const PointD want[4] = {{E + 0.45, N - 0.3}, {E, N}, {E, N}, {E + 0.45, N + 0.3}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(c->corners[i].x, want[i].x, 1e-9) << i;
+        EXPECT_NEAR(c->corners[i].y, want[i].y, 1e-9) << i;
+    }
+    EXPECT_NEAR(c->centreE, E + 0.225, 1e-9);
+    EXPECT_NEAR(c->centreN, N, 1e-9);
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
+
+namespace fluvanta::reports {
+namespace {
+
+// A 1.2 m round chamber with 0.1 m walls, its cover at 101.2 and the outlet
+// invert 1.9 m below it (99.3), the excavation 0.15 m under the invert: the
+// make-up cover 0.1, make up 0.05, slab 0.15, rings 0.5 and 1.0, base to
+// first ring 0.05 and base 0.2 stand 2.05 m high, from the cover down to the
+// excavation. Drawn 1000 twips a metre in the box from 2200 to 9000 (its
+// middle 5600): the stack from 4575 to 6625, the invert at 6475.
+ManholePage HandWorkedElevationPage() {
+    ManholePage page;
+    page.pagePipes.assign(1, ManholePipeInfo{});
+    ManholeDetails& n = page.pageNode.emplace();
+    n.ID = "MH1200";
+    n.Easting = 412375;
+    n.Northing = 287654;
+    n.mhLength = 1.2;
+    n.mhWallWidth = 0.1;
+    n.coverLevel = 101.2;
+    n.outletLevel = 1.9;
+    n.bld_distExcav = 0.15;
+    n.bld_outletDia = "[0.300]";
+    n.bld_coverDepth = 0.1;
+    n.bld_makeup = 0.05;
+    n.bld_slabDepth = 0.15;
+    n.bld_chamberString = "0.500|1,1.000|1,";
+    n.bld_baseFirstRing = 0.05;
+    n.bld_baseDepth = 0.2;
+    n.bld_Height = n.CalcBuildHeight();
+    return page;
+}
+
+ManholePipeInfo Outlet(double upOffset) {
+    ManholePipeInfo p;
+    p.direction = "down";
+    p.pipeType = "S300";
+    p.farNodeId = "MH01";
+    p.farEasting = 412375;
+    p.farNorthing = 287654 - 30;  // turned due south
+    p.upOffset = upOffset;
+    p.wallWidth = 0.025;
+    p.internalDia = 0.3;
+    return p;
+}
+
+ManholePipeInfo Inlet(const char* from, double farEasting, double inletLevel) {
+    ManholePipeInfo p;
+    p.direction = "up";
+    p.pipeType = "S150";
+    p.farNodeId = from;
+    p.farEasting = farEasting;
+    p.farNorthing = 287654 + 5;
+    p.downInletLevel = inletLevel;
+    return p;
+}
+
+struct OutletRun {
+    std::vector<Primitive> prims;
+    double axisX = 0, w = 0;  // the centre line; TextWidth("W") in the report font
+};
+
+OutletRun DrawHandWorked(const ManholePage& page) {
+    PageArea a;
+    a.left = 630, a.right = 5479, a.top = 2200, a.bottom = 9000;
+    a.centreX = (a.left + a.right) / 2, a.centreY = (a.top + a.bottom) / 2;
+    PageArea table = a;
+    table.left = a.right, table.right = 11546;
+    RecordingCanvas c;
+    c.Scale(0, 0, 11906, 16838);
+    OutletRun r;
+    r.axisX = a.centreX - c.TextWidth("WWW");  // in the font the drawing starts with
+    DrawManholeElevation(c, page, a, table, 1000, false, true, false, 1);
+    r.w = c.TextWidth("W");
+    r.prims = c.primitives();
+    return r;
+}
+
+bool HasGreyLine(const OutletRun& r, double x1, double y1, double x2, double y2, int style) {
+    return std::any_of(r.prims.begin(), r.prims.end(), [&](const Primitive& p) {
+        return p.kind == Primitive::Line && p.pen.colour == RGB(128, 128, 128) && p.pen.style == style &&
+               std::fabs(p.world[0].x - x1) < 1e-6 && std::fabs(p.world[0].y - y1) < 1e-6 &&
+               std::fabs(p.world[1].x - x2) < 1e-6 && std::fabs(p.world[1].y - y2) < 1e-6;
+    });
+}
+
+// The outlet in section: with its pipe, a disc of the pipe's outside (0.3
+// bore + 2 x 0.025 wall: radius 175) and the bore (radius 150) over it,
+// centred 150 above the invert (6325) and 0.1 m right of the centre line by
+// its offset; without one (the placeholder of a node with no outgoing pipe),
+// an outline of the bore on the centre line, placed from the invert's depth
+// below the cover: the same 6325. The channel dotted from the walls (700
+// either side of the centre line) at the soffit (6175), down to the bore's
+// middle at its sides. With the pipe the walls marked solid over the base to
+// first ring (6425 up to 6375); without it, from the soffit down to the top
+// of the base (6425).
+TEST(ManholeElevation, OutletAndChannelAtTheInvert) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    struct Case {
+        const char* what;
+        bool withPipe;
+        double offset;
+    };
+    for (const Case& k : {Case{"the outlet pipe", true, 0.1}, Case{"no outgoing pipe", false, 0}}) {
+        ManholePage page = HandWorkedElevationPage();
+        if (k.withPipe) {
+            page.pagePipes.push_back(Outlet(k.offset));
+        } else {
+            ManholePipeInfo placeholder;
+            placeholder.direction = "down~";
+            placeholder.wallWidth = 0.025;
+            page.pagePipes.push_back(placeholder);
+        }
+        const OutletRun r = DrawHandWorked(page);
+        // The walls and the pipe's centre fall on whole twips; the outline
+        // without a pipe stands on the centre line itself.
+        const double x = k.withPipe ? std::nearbyint(r.axisX + 1000 * k.offset) : r.axisX;
+        const double left = std::nearbyint(r.axisX - 700), right = std::nearbyint(r.axisX + 700);
+        std::vector<const Primitive*> circles;
+        for (const Primitive& p : r.prims)
+            if (p.kind == Primitive::Ellipse) circles.push_back(&p);
+        ASSERT_EQ(circles.size(), k.withPipe ? 2u : 1u) << k.what;
+        for (const Primitive* c : circles) {
+            EXPECT_NEAR(c->world[0].x, x, 1e-6) << k.what;
+            EXPECT_NEAR(c->world[0].y, 6325, 1e-6) << k.what;
+        }
+        if (k.withPipe) {
+            EXPECT_NEAR(circles[0]->world[1].x, 175, 1e-6);
+            EXPECT_EQ(circles[0]->brush, Brush::solid(RGB(128, 128, 128)));
+            EXPECT_NEAR(circles[1]->world[1].x, 150, 1e-6);
+            EXPECT_EQ(circles[1]->brush, Brush::solid(RGB(192, 192, 192)));
+            EXPECT_TRUE(HasGreyLine(r, left, 6425, left, 6375, 0));
+            EXPECT_TRUE(HasGreyLine(r, right, 6425, right, 6375, 0));
+        } else {
+            EXPECT_NEAR(circles[0]->world[1].x, 150, 1e-6);
+            EXPECT_EQ(circles[0]->brush, Brush::hollow());
+            EXPECT_EQ(circles[0]->pen.colour, RGB(128, 128, 128));
+            EXPECT_TRUE(HasGreyLine(r, left, 6175, left, 6425, 0));
+            EXPECT_TRUE(HasGreyLine(r, right, 6175, right, 6425, 0));
+        }
+        EXPECT_TRUE(HasGreyLine(r, left, 6175, x - 150, 6175, 2)) << k.what;
+        EXPECT_TRUE(HasGreyLine(r, x + 150, 6175, right, 6175, 2)) << k.what;
+        EXPECT_TRUE(HasGreyLine(r, x - 150, 6175, x - 150, 6325, 2)) << k.what;
+        EXPECT_TRUE(HasGreyLine(r, x + 150, 6175, x + 150, 6325, 2)) << k.what;
+    }
+}
+
+// Incoming S150 pipes (0.15 bore, 0.015 wall) against the wall on the side
+// they come from, a letter W wide outside it: entering at 99.5, 1.7 m below
+// the cover (6275), the bore from 6125 to 6275 and the outside from 6110 to
+// 6290. One entering 21.2 m below the cover lands far below the drawing and
+// is left out.
+TEST(ManholeElevation, IncomingPipesAtTheirInvertsOnTheirSide) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    ReplaceDefinitionCollections({}, {test::MakePipe("S150", "storm", 0.15, 0.015)}, {}, {});
+    ManholePage page = HandWorkedElevationPage();
+    page.pagePipes.push_back(Outlet(0));
+    page.pagePipes.push_back(Inlet("MH04", 412375 + 3, 99.5));   // from the east
+    page.pagePipes.push_back(Inlet("MH03", 412375 - 3, 99.5));   // from the west
+    page.pagePipes.push_back(Inlet("MH07", 412375 + 3, 80.0));   // 21.2 m down: off the page
+    const OutletRun r = DrawHandWorked(page);
+    ResetDefinitionCollections();
+    std::vector<std::array<double, 4>> boxes;
+    for (const Primitive& p : r.prims)
+        if (p.kind == Primitive::Rectangle && p.pen.colour == RGB(128, 128, 128) && p.brush.style == Brush::Hollow)
+            boxes.push_back({p.world[0].x, p.world[0].y, p.world[1].x, p.world[1].y});
+    const double right = std::nearbyint(r.axisX + 700), left = std::nearbyint(r.axisX - 700);
+    const double outR = std::nearbyint(right + r.w), outL = std::nearbyint(left - r.w);
+    const std::vector<std::array<double, 4>> want = {
+        {right, 6125, outR, 6275}, {right, 6110, outR, 6290}, {left, 6125, outL, 6275}, {left, 6110, outL, 6290}};
+    ASSERT_EQ(boxes.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i)
+        for (std::size_t j = 0; j < 4; ++j) EXPECT_NEAR(boxes[i][j], want[i][j], 1e-6) << i << " " << j;
+}
+
+// The "(dimensions in meters)" heading is in the report style, bold as that
+// style says.
+TEST(ManholeElevation, HeadingInTheReportStylesBold) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    const auto bold = gReportFontBold;
+    for (const bool on : {true, false}) {
+        gReportFontBold[2] = on;
+        gReportFontBold[3] = !on;
+        const OutletRun r = DrawHandWorked(HandWorkedElevationPage());
+        const auto heading = std::find_if(r.prims.begin(), r.prims.end(), [](const Primitive& p) {
+            return p.kind == Primitive::Text && p.text == "(dimensions in meters)";
+        });
+        ASSERT_NE(heading, r.prims.end());
+        EXPECT_EQ(heading->font.bold, on);
+    }
+    gReportFontBold = bold;
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
+
+namespace fluvanta::reports {
+namespace {
+
+// The list beside the plan is centred on the list area's middle (13000): it
+// starts (n / 2 rounded to even + 2) lines above it, n the page's pipe
+// records. MH09 has only its placeholder (n = 1, 0.5 rounds to 0): after the
+// empty line the cover position stands one line above the middle. MH02 with
+// a second outlet has four (n = 4): its "T" row starts four lines above.
+TEST(ManholePlan, TheListCentredOnItsArea) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    struct Case {
+        const char* what;
+        const char* first;  // the list's first text
+        int linesAbove;
+    };
+    for (const Case& k : {Case{"the placeholder only", "Cover position: N + 0.000\xb0", 1},
+                          Case{"four pipes", "T", 4}}) {
+        test::ManholeNetwork net;
+        std::int32_t row = 2;
+        if (k.linesAbove == 1) {
+            net.nodeComp(3, "MH09", "MH1200");
+            test::SetNodeRow(net.grid, 9, "MH09", 412600, 287600, 100, 98, "MH1200");
+            row = 3;
+        } else {
+            test::SetNodeRow(net.grid, 5, "MH05", 412375, 287634, 100.9, 99.0, "MH1200");
+            test::SetPipeRow(net.grid, 4, "MH05", "MH02", "S150", "{6F1C2A40-3B5D-4E6F-8A9B-0C1D2E3F4A05}", 99.0,
+                             99.35, 20, "1:57");
+        }
+        ManholePage page;
+        BuildNodeMakeUp(net.grid, row, page);
+        const PlanDraw r = DrawPlanOn(net.grid, page, false);
+        const double th = r.th, rowX = r.listX;
+        const auto first = std::find_if(r.prims.begin(), r.prims.end(), [&](const Primitive& p) {
+            return p.kind == Primitive::Text && p.text == k.first && std::fabs(p.world[0].x - rowX) < 1e-6;
+        });
+        ASSERT_NE(first, r.prims.end()) << k.what;
+        EXPECT_NEAR(first->world[0].y, 13000 - k.linesAbove * th, 1e-6) << k.what;
+    }
+}
+
+// The flow arrow's word is bold whatever the report style says.
+TEST(ManholePlan, TheFlowWordIsBold) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    const auto bold = gReportFontBold;
+    gReportFontBold[2] = false;
+    const PlanDraw r = DrawPlanOn(net.grid, page, false);
+    gReportFontBold = bold;
+    const auto flow = std::find_if(r.prims.begin(), r.prims.end(),
+                                   [](const Primitive& p) { return p.kind == Primitive::Text && p.text == " flow "; });
+    ASSERT_NE(flow, r.prims.end());
+    EXPECT_TRUE(flow->font.bold);
+}
+
+// A rectangular 0.6 x 0.45 cover in the round 1.2 chamber of MH02, on the
+// node's own bearing 0, drawn as its four sides in black. The page turns a
+// quarter clockwise for the outlet due east (the cover bearing then points
+// east on the page): the chord 0.5196 east of the centre, the inner edge
+// 0.45 further in, 0.3 either side of the centre line.
+TEST(ManholePlan, ARectangularCoverDrawnAsItsFourSides) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    CoverDetails rect;
+    rect.ID = "R600";
+    rect.cvShape = "rectangle";
+    rect.cvLength = 0.6;
+    rect.cvWidth = 0.45;
+    ReplaceDefinitionCollections({test::MakeManhole("MH1200", "storm", 1.2, 0, 0.1)},
+                                 {test::MakePipe("S225", "storm", 0.225, 0.02), test::MakePipe("S150", "storm", 0.15, 0.015)},
+                                 {rect}, {});
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    ASSERT_TRUE(page.pageNode);
+    page.pageNode->bld_coverType = "R600";
+    const PlanDraw r = DrawPlanOn(net.grid, page, false);
+    ResetDefinitionCollections();
+    const double chord = std::sqrt(0.36 - 0.09), inner = chord - 0.45;
+    // Page points: east x = 2630 + 1000 e, north y = 13000 - 1000 n.
+    const PointD c[4] = {{2630 + 1000 * chord, 13300}, {2630 + 1000 * chord, 12700}, {2630 + 1000 * inner, 12700},
+                         {2630 + 1000 * inner, 13300}};
+    std::vector<const Primitive*> black;
+    for (const Primitive& p : r.prims)
+        if (p.kind == Primitive::Line && p.pen.colour == RGB(0, 0, 0)) black.push_back(&p);
+    for (int k = 0; k < 4; ++k) {
+        const PointD& a = c[k];
+        const PointD& b = c[(k + 1) % 4];
+        const bool found = std::any_of(black.begin(), black.end(), [&](const Primitive* l) {
+            const auto near = [](const PointD& p, const PointD& q) {
+                return std::fabs(p.x - q.x) < 1e-6 && std::fabs(p.y - q.y) < 1e-6;
+            };
+            return (near(l->world[0], a) && near(l->world[1], b)) || (near(l->world[0], b) && near(l->world[1], a));
+        });
+        EXPECT_TRUE(found) << "side " << k;
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
+
+namespace fluvanta::reports {
+namespace {
+
+// A component of no height gets no row: a cover slab of 0, and the stand-in
+// "others" of a node with no other items; one a metre high keeps its row.
+TEST(MakeUpTable, ComponentsOfNoHeightGetNoRow) {
+    struct Case {
+        double slab;
+        const char* others;
+        std::vector<std::string> titles;
+    };
+    const Case cases[] = {
+        {0, "", {"Cover", "Make Up", "Chamber", "First Ring", "Pipe Invert", "Base", "Excavation"}},
+        {1.0, "Brick Depth|1,",
+         {"Cover", "Brick Depth", "Make Up", "Cover slab", "Chamber", "First Ring", "Pipe Invert", "Base",
+          "Excavation"}},
+    };
+    for (const Case& k : cases) {
+        ManholeDetails n = TableNode();
+        n.bld_slabDepth = k.slab;
+        n.bld_othersString = k.others;
+        const auto rows = MakeUpTableRows(n, BuildElevationStack(n, 1000, 1000), TableSetup(n));
+        EXPECT_EQ(Titles(rows), k.titles) << k.slab;
+    }
+}
+
+// What the elevation takes of the node: a 0.9 x 1.2 rectangular chamber
+// drawn across its width or its length, its 0.6 x 0.45 rectangular cover
+// from the library, the excavation 0.15 under an invert 1.9 down.
+TEST(ElevationSetup, TheChamberTheCoverAndTheDepth) {
+    CoverDetails rect;
+    rect.ID = "R600";
+    rect.cvShape = "rectangle";
+    rect.cvLength = 0.6;
+    rect.cvWidth = 0.45;
+    ReplaceDefinitionCollections({}, {}, {rect}, {});
+    ManholeDetails n = TableNode();
+    n.mhWidth = 0.9;
+    n.bld_coverType = "R600";
+    for (const bool useWidth : {true, false}) {
+        const ElevationSetup s = ElevationSetupOf(n, useWidth);
+        EXPECT_FALSE(s.circularChamber);
+        EXPECT_DOUBLE_EQ(s.chamberSize, useWidth ? 0.9 : 1.2);
+        EXPECT_DOUBLE_EQ(s.coverWidth, 0.45);
+        EXPECT_DOUBLE_EQ(s.coverLength, 0.6);
+        EXPECT_EQ(s.coverShape, "rectangle");
+        EXPECT_DOUBLE_EQ(s.excavDepth, 2.05);
+        EXPECT_TRUE(s.hasChamberRings);
+        EXPECT_FALSE(s.hasShaftRings);
+        EXPECT_FALSE(s.landingLayout);
+    }
+    ResetDefinitionCollections();
+    n.mhWidth = 0;  // round: its diameter whichever side
+    EXPECT_TRUE(ElevationSetupOf(n, true).circularChamber);
+    EXPECT_DOUBLE_EQ(ElevationSetupOf(n, true).chamberSize, 1.2);
 }
 
 }  // namespace

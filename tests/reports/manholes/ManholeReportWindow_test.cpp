@@ -32,6 +32,16 @@ TEST(ManholePageAreas, FiguresOfTheLayout) {
     EXPECT_DOUBLE_EQ(a[5].top, a[1].bottom);
     EXPECT_DOUBLE_EQ(a[5].bottom, a[3].top);
     EXPECT_DOUBLE_EQ(a[5].startX, 630);
+    // Worked through: area 1 ends at 0.55 x (2200 + 15518) = 9744.9; the plan
+    // takes 0.55 of the 5773.1 below it, up from 15518: a square 3175.205 a
+    // side from 12342.795, its middle at (2217.6025, 13930.3975); area 4
+    // beside it to 11546, its middle at 7675.6025 across.
+    EXPECT_NEAR(a[3].top, 12342.795, 1e-6);
+    EXPECT_NEAR(a[3].right, 3805.205, 1e-6);
+    EXPECT_NEAR(a[3].centreX, 2217.6025, 1e-6);
+    EXPECT_NEAR(a[3].centreY, 13930.3975, 1e-6);
+    EXPECT_NEAR(a[4].centreX, 7675.6025, 1e-6);
+    EXPECT_NEAR(a[4].centreY, 13930.3975, 1e-6);
 }
 
 ManholePage PageWith(double outletAngle, std::vector<std::string> directions, std::vector<double> pieces = {}) {
@@ -58,6 +68,10 @@ TEST(ManholePlan, RotationAndScale) {
     EXPECT_NEAR(PlanScale(PageWith(0, {"down"}), 3200), 1000, 1e-9);
     // Longest stub 0.9: extent 1.8 + 1.2.
     EXPECT_NEAR(PlanScale(PageWith(0, {"down", "up"}, {0.4, 0.9}), 3000), 1000, 1e-4);
+    // A stub and its rocker count together: 0.4 + 0.5 = 0.9, the same extent.
+    ManholePage rocked = PageWith(0, {"down", "up"}, {0.4, 0.2});
+    rocked.pagePipes[1].rockerLength = 0.5;
+    EXPECT_NEAR(PlanScale(rocked, 3000), 1000, 1e-4);
 }
 
 TEST(ManholeElevation, AcrossTheWidth) {
@@ -72,6 +86,26 @@ TEST(ManholeElevation, AcrossTheWidth) {
     EXPECT_FALSE(ElevationAcrossWidth(n, -std::numbers::pi / 2));
     n.mhRotation = 3 * std::numbers::pi / 2;
     EXPECT_TRUE(ElevationAcrossWidth(n, -std::numbers::pi / 2));
+    // A 0.9 x 1.2 chamber: seen across its width while its rotation lies
+    // within atan(0.75) = 0.6435 of the outlet's bearing, or of the bearing
+    // a half turn on or back (a rectangle turned half round is the same), and
+    // a whole turn the same as none.
+    n.mhWidth = 0.9;
+    struct Case {
+        double bearing, rotation;
+        bool across;
+    };
+    const double pi = std::numbers::pi;
+    const Case cases[] = {
+        {3.5, 3.5, true},          {3.5, 3.5 + 0.6, true},       {3.5, 3.5 + 0.7, false},
+        {3.5, 3.5 - pi, true},     {3.5, 3.5 - pi + 0.6, true},  {3.5, 3.5 - pi + 0.7, false},
+        {3.5, 3.5 - pi / 2, false}, {0.05, 2 * pi - 0.05, true}, {0.05, -0.05, true},
+        {0.05, pi + 0.05, true},   {0.05, 0.05 + pi / 2, false},
+    };
+    for (const Case& k : cases) {
+        n.mhRotation = k.rotation;
+        EXPECT_EQ(ElevationAcrossWidth(n, -k.bearing), k.across) << k.bearing << " " << k.rotation;
+    }
 }
 
 class ManholeWindow : public test::ReportFrameworkTest {

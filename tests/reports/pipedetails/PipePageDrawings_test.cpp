@@ -316,6 +316,7 @@ TEST_F(SectionTest, MeasureThenDraw) {
     EXPECT_NEAR(discs[0]->world[1].x, 0.085 * s, 1e-9);
     EXPECT_EQ(discs[0]->brush, Brush::solid(0x808080));  // solid grey, not the backfill's hatch
     EXPECT_DOUBLE_EQ(box.midX, 11500);
+    EXPECT_DOUBLE_EQ(box.midY, 10000);
     EXPECT_EQ(page.canvas.DrawWidth(), 1);
 }
 
@@ -386,8 +387,39 @@ TEST_F(SectionTest, BandsAndDimensionLinesWhereTheLevelsPutThem) {
     };
     // The left-hand dimension ticks, a character long, two characters out.
     for (const double y : {yDig, yBed, ySide, ySurr}) EXPECT_TRUE(hasLine(xL - 2 * tw, xL - tw, y)) << y;
+    // The outside diameter's ticks right of the trench, one character out: at
+    // the bed's top and 0.17 m above it, the pipe's crown.
+    for (const double y : {yBed, 8000 + 2.24 * s}) EXPECT_TRUE(hasLine(xR + tw, xR + 2 * tw, y)) << y;
     // The ground line across the box, two characters in from each side.
     EXPECT_TRUE(hasLine(9000 + 2 * tw, 14000 - 2 * tw, yCover));
+    // The backfill's tick at the surround's top, right of the trench.
+    EXPECT_TRUE(hasLine(xR + tw, xR + 2 * tw, ySurr));
+    // Every dimension arrow: its point and the far end of its leader, as long
+    // as the pipe's bore radius on the page (0.075 m).
+    const double r = 0.075 * s, yCrown = 8000 + 2.24 * s, yW2 = yDig + 1.5 * th;
+    struct Arrow {
+        const char* what;
+        double x, y, toX, toY;
+    };
+    const Arrow arrows[] = {
+        {"bed, top", xL - tw, yBed, xL - tw, yBed - r},      {"bed, dig", xL - tw, yDig, xL - tw, yDig + r},
+        {"pipe, crown", xR + 2 * tw, yCrown, xR + 2 * tw, yCrown - r},
+        {"pipe, bed", xR + 2 * tw, yBed, xR + 2 * tw, yBed + r},
+        {"width, left", xL, yW2, xL + r, yW2},                {"width, right", xR, yW2, xR - r, yW2},
+        {"side fill", xL - tw, ySide, xL - tw, ySide + r},    {"surround", xL - tw, ySurr, xL - tw, ySurr + r},
+        {"fill, cover", xR + tw, yCover, xR + tw, yCover + r}, {"fill, surround", xR + tw, ySurr, xR + tw, ySurr - r},
+    };
+    for (const Arrow& a : arrows) {
+        const bool found = std::any_of(lines.begin(), lines.end(), [&](const Primitive* l) {
+            return std::abs(l->world[0].x - a.x) < 1e-6 && std::abs(l->world[0].y - a.y) < 1e-6 &&
+                   std::abs(l->world[1].x - a.toX) < 1e-6 && std::abs(l->world[1].y - a.toY) < 1e-6;
+        });
+        EXPECT_TRUE(found) << a.what;
+    }
+    // The pipe's disc rests on the bed: its centre 0.085 m above the bed's top.
+    const auto discs = page.of(Primitive::Ellipse);
+    ASSERT_EQ(discs.size(), 1u);
+    EXPECT_NEAR(discs[0]->world[0].y, yBed - 0.085 * s, 1e-6);
     // The widths under the dig, one a line below the other, centred.
     const double textX = 11500 - page.canvas.TextWidth("9.999") / 2;
     std::vector<const Primitive*> widths;
@@ -407,6 +439,23 @@ TEST_F(SectionTest, BandsAndDimensionLinesWhereTheLevelsPutThem) {
                std::abs(r->world[1].y - (8000 + 1.5 * th)) < 1e-6;
     });
     EXPECT_TRUE(headed);
+    const auto texts = page.of(Primitive::Text);
+    const auto heading = std::find_if(texts.begin(), texts.end(), [](const Primitive* t) {
+        return t->text == "Pipe type: S150";
+    });
+    ASSERT_NE(heading, texts.end());
+    EXPECT_NEAR((*heading)->world[0].x, 11500 - w / 2, 1e-6);
+    EXPECT_NEAR((*heading)->world[0].y, 8000 + th / 2, 1e-6);
+    // On paper three pixels wide, and the pen handed back one pixel wide.
+    Page paper;
+    PageBox paperBox = box;
+    PageDrawState printing;
+    printing.toPrinter = true;
+    DrawTrenchSection(paper.canvas, &pipe, &up, &down, 1, true, paperBox, printing);
+    const auto paperLines = paper.of(Primitive::Line);
+    ASSERT_FALSE(paperLines.empty());
+    EXPECT_EQ(paperLines.front()->pen.width, 3);
+    EXPECT_EQ(paper.canvas.DrawWidth(), 1);
 }
 
 // An invert typed 1.75 m above its cover, on a pipe with no trench width,
@@ -510,6 +559,119 @@ TEST(ChamberOutline, RectangleTurnedByBothRotations) {
     Page none;
     DrawChamberOutline(none.canvas, nullptr, 5000, 3000, 0, 200, 200, PageDrawState{});
     EXPECT_TRUE(none.canvas.primitives().empty());
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
+
+namespace fluvanta::reports {
+namespace {
+
+// On a screen picture drawn at half the page's width (zoom 0.5 across, 1
+// down) the band's widths and the pipe's offsets shrink across the page as
+// the chambers and the pipe beside it do: a 1.0 m deep trench at 200 units a
+// metre is 100 wide, and offsets of 0.4 m move it 40 right of the centre
+// line at 5000: from 4990 to 5090. Down the page nothing changes: 30 m at a
+// sample a metre, 31 samples from 9000 up to 3000.
+TEST(TrenchBand, ThePreviewsZoomAcrossScalesWidthsAndOffsets) {
+    Page page;
+    SinglePipeSegment pipe;
+    pipe.pipeSection = std::make_shared<PipeDetails>();
+    pipe.pipeSection->pShallowDepth = 0.6;
+    pipe.pipeSection->pDeepDepth = 1.0;
+    pipe.pipeUpOffset = pipe.pipeDownOffset = 0.4;
+    PageDrawState state;
+    state.pageZoomX = 0.5;
+    DrawPlanTrenchBand(page.canvas, &pipe, 100, 70, 5000, 3000, 5000, 9000, 200, 4, 0, 0, state);
+    const auto polygons = page.of(Primitive::Polygon);
+    ASSERT_EQ(polygons.size(), 1u);
+    const std::vector<PointD>& band = polygons[0]->world;
+    ASSERT_EQ(band.size(), 62u);
+    for (std::size_t k = 0; k < 31; ++k) {
+        EXPECT_NEAR(band[k].x, 4990, 1e-6) << k;
+        EXPECT_NEAR(band[61 - k].x, 5090, 1e-6) << k;
+        EXPECT_NEAR(band[k].y, 9000 - 200.0 * static_cast<double>(k), 1e-6) << k;
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
+
+namespace fluvanta::reports {
+namespace {
+
+// The traveller and the trench section print in the report style, never
+// underlined, whatever the page's font was left with; the traveller's
+// texts, but its turned lengths, on a clear background.
+TEST(PipePageTexts, NeverUnderlined) {
+    SinglePipeSegment pipe;
+    pipe.pipeSection = std::make_shared<PipeDetails>();
+    PipeDetails& d = *pipe.pipeSection;
+    d.ID = "S150";
+    d.pInternalDia = 0.15;
+    d.pWallWidth = 0.01;
+    d.pBedDepth = 0.1;
+    d.pDepthAboveBedtop = 0.2;
+    d.pDepthSurround = 0.3;
+    d.pShallowDepth = 0.6;
+    d.pDeepDepth = 1.0;
+    pipe.pipeDownInlet = 98.9;
+    pipe.pipeUpOutlet = 99.3;
+    ManholeDetails up, down;
+    up.coverLevel = 101.0;
+    down.coverLevel = 100.8;
+    for (const bool section : {false, true}) {
+        Page page;
+        page.canvas.setFontUnderline(true);
+        page.canvas.setFontTransparent(false);
+        PageBox box{9000, 8000, 14000, 12000, 11500, 10000, 11500};
+        if (section) DrawTrenchSection(page.canvas, &pipe, &up, &down, 1, true, box, PageDrawState{});
+        else DrawTravellerGraphic(page.canvas, &pipe, &down, 2.5, true, box, PageDrawState{});
+        const auto texts = page.of(Primitive::Text);
+        ASSERT_GT(texts.size(), 5u) << section;
+        for (const auto* t : texts) EXPECT_FALSE(t->font.underline) << t->text;
+        // The traveller's caption and labels print on a clear background.
+        if (!section) {
+            for (const auto* t : texts) {
+                if (t->font.escapement == 0) {
+                    EXPECT_FALSE(t->opaque) << t->text;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta::reports
+
+namespace fluvanta::reports {
+namespace {
+
+// The four traveller lengths stand turned to read downwards one character
+// right of their dimension lines, each centred on the middle between the
+// last label row and the dig line, on a background of their own. At
+// e = 4000 / 3.15 a metre the staff runs 2.65 m about the box's middle
+// (10000); the label rows take two text lines each from its top.
+TEST_F(TravellerTest, TurnedLengthsCentredBesideTheirLines) {
+    DrawTravellerGraphic(page.canvas, &pipe, &lower, 2.5, true, box, state);
+    const double tw = page.canvas.TextWidth("X"), th = page.canvas.TextHeight("X");
+    const double e = 4000 / 3.15, yT0 = 10000 - 2.65 / 2 * e, yT1 = 10000 + 2.65 / 2 * e;
+    const double m = yT1 - (yT1 - (yT0 + 8 * th)) / 2;
+    page.canvas.setFontBold(true);  // the lengths are printed in bold
+    struct Row {
+        const char* text;
+        double in;  // characters in from the box's right side
+    };
+    for (const Row& k : {Row{"  2.650  ", 2.5}, Row{"  2.550  ", 4.5}, Row{"  2.500  ", 6.5}, Row{"  2.300  ", 8.5}}) {
+        const auto texts = page.of(Primitive::Text);
+        const auto at = std::find_if(texts.begin(), texts.end(), [&](const Primitive* t) { return t->text == k.text; });
+        ASSERT_NE(at, texts.end()) << k.text;
+        // Recorded in pixels of 15 twips.
+        EXPECT_NEAR((*at)->world[0].x, (14000 - k.in * tw + tw) / 15, 1) << k.text;
+        EXPECT_NEAR((*at)->world[0].y, (m - page.canvas.TextWidth(k.text) / 2) / 15, 1) << k.text;
+        EXPECT_TRUE((*at)->opaque) << k.text;
+        EXPECT_EQ((*at)->font.escapement, 2700) << k.text;
+    }
 }
 
 }  // namespace
