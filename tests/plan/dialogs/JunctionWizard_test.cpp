@@ -126,6 +126,39 @@ TEST_F(WizardTest, AJunctionByDistanceIsWrittenOnFinish) {
     EXPECT_FALSE(IsAbsent(ReadIniString("JUNC_WIZ", "initial position", window->fluvantaIni())));
 }
 
+// An angle typed into its box and left places the connection point, in a
+// wizard just opened as after any other junction. MH4 (142,76) stands 48
+// from the main pipe's line, whose direction from MH1 (100,100) towards MH2
+// is (0.6,0.8); the foot of the perpendicular lies (42,-24).(0.6,0.8) = 6
+// from MH1. At a distance t the angle a towards MH2 has tan a = 48 / (6 - t):
+// 120 degrees gives t = 6 + 48 / tan 60 = 33.7128.
+TEST_F(WizardTest, AnAngleTypedAndLeftPlacesTheConnectionPoint) {
+    const struct {
+        const char* typed;
+        const char* angle;
+        const char* dist;
+    } cases[] = {{"90", "90.000", "6.000"}, {"120", "120.000", "33.713"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        OpenAddJunctionWizard(*window);
+        JunctionWizardDialog& w = wiz();
+        JunctionWizardPickMainPipe(*window, main, 110, 110);
+        w.clickNext();
+        JunctionWizardPickNode(*window, "MH4");
+        w.clickNext();
+        ASSERT_EQ(w.step, 3);
+        w.typeAngle(c.typed);
+        w.leaveAngle();
+        EXPECT_EQ(w.angle, c.angle);
+        EXPECT_EQ(w.Dist, c.dist);
+        EXPECT_EQ(w.nodeString(), std::string("J(MH2,") + c.dist + ",MH1)");
+        EXPECT_FALSE(w.distRed);
+        w.clickNext();
+        EXPECT_EQ(w.step, 4);
+        w.clickCancel();
+    }
+}
+
 TEST_F(WizardTest, AFallOfZeroShowsGradient9999) {
     g->setText(kNodesSheet, gColNodeInvertLevel, mh4, "10.600");
     JunctionWizardDialog& w = toStep4("20");

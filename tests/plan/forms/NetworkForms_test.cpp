@@ -327,6 +327,40 @@ TEST_F(FormsTest, TheJunctionWizardIsWalkedThroughAndFinishWritesTheJunction) {
     EXPECT_FALSE(JunctionWizardShowing());
 }
 
+// An angle typed into step 3 of a wizard just opened, then left by Tab or by
+// a click on Next, places the connection point: MH4 stands 48 off the main
+// pipe, the foot of its perpendicular 6 from MH1, so 90 degrees gives 6.
+TEST_F(FormsTest, AnAngleTypedIntoTheJunctionWizardPlacesThePoint) {
+    for (const bool byTab : {true, false}) {
+        SCOPED_TRACE(byTab ? "Tab" : "a click on Next");
+        OpenAddJunctionWizard(*window);
+        JunctionWizardDialog& model = *junctionWizard();
+        auto* form = formOf<forms::Pvx_Junction2>(model);
+        ASSERT_NE(form, nullptr);
+        makeActive(form);
+        JunctionWizardPickMainPipe(*window, main, 110, 110);
+        QTest::mouseClick(form->btnNext, Qt::LeftButton);
+        const int mh4 = form->cboNodeId->findText(QStringLiteral("MH4"));
+        form->cboNodeId->setCurrentIndex(mh4);
+        emit form->cboNodeId->activated(mh4);
+        QTest::mouseClick(form->btnNext, Qt::LeftButton);
+        ASSERT_TRUE(form->Frame[3]->isVisible());
+        TypeOver(form->angle, QStringLiteral("90"));
+        if (byTab) {
+            QTest::keyClick(form->angle, Qt::Key_Tab);
+            EXPECT_EQ(form->Dist->text(), QStringLiteral("6.000"));
+        }
+        QTest::mouseClick(form->btnNext, Qt::LeftButton);
+        EXPECT_TRUE(form->Frame[4]->isVisible());
+        EXPECT_EQ(form->angle->text(), QStringLiteral("90.000"));
+        EXPECT_EQ(form->Dist->text(), QStringLiteral("6.000"));
+        EXPECT_EQ(form->lblValues[3]->text(), QStringLiteral("6.000"));
+        EXPECT_EQ(model.nodeString(), "J(MH2,6.000,MH1)");
+        QTest::mouseClick(form->CancelButton, Qt::LeftButton);
+        EXPECT_FALSE(JunctionWizardShowing());
+    }
+}
+
 // A cover level typed into the Add Point dialog survives a second click on
 // "Enter level", the option already chosen, and OK passes it on.
 TEST_F(FormsTest, TheAddPointDialogKeepsATypedCoverLevelWhenEnterLevelIsClickedAgain) {
