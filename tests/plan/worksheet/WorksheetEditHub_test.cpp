@@ -73,6 +73,12 @@ TEST_F(HubTest, ALevelThatIsNotANumberTurnsOrangeAndBackToWhiteWhenMended) {
     typeNode(gColNodeCoverLevel, 1, "100.5");
     EXPECT_FALSE(orange(kNodesSheet, gColNodeCoverLevel, 1));
     EXPECT_EQ(nodeText(gColNodeDepth, 1), "2.500");
+    // A level derived into a cell that held no level mends it too.
+    typeNode(gColNodeDepth, 1, "x");
+    EXPECT_TRUE(orange(kNodesSheet, gColNodeDepth, 1));
+    typeNode(gColNodeInvertLevel, 1, "98.5");
+    EXPECT_EQ(nodeText(gColNodeDepth, 1), "2.000");
+    EXPECT_FALSE(orange(kNodesSheet, gColNodeDepth, 1));
 }
 
 TEST_F(HubTest, ALevelEditReachesThePipesAndTheirJunctions) {
@@ -186,6 +192,25 @@ TEST_F(HubTest, ANewNodeIdReachesPipesJunctionIdsAndComponentRows) {
     EXPECT_EQ(pipeText(gColPipeDownInlet, junction), "10.600");
 }
 
+// A pipe typed with the ID of a node not yet on the sheet finds its node
+// when a node is given that ID, and is measured then.
+TEST_F(HubTest, APipeNamingANodeNotYetThereIsMeasuredWhenTheNodeTakesTheId) {
+    const auto mh1 = addNode("MH1", 100, 100, 12.0, 10.0);
+    const auto mh2 = addNode("MH2", 100, 140, 12.0, 10.4);
+    const auto mh3 = addNode("MH3", 100, 130, 12.0, 10.3);
+    const auto pipe = addPipe(mh1, mh3);
+    ASSERT_EQ(pipe, 1);
+    ASSERT_EQ(pipeText(gColPipeLength, pipe), "30.001");
+    typePipe(gColPipeUpId, pipe, "MH5");
+    EXPECT_TRUE(orange(kPipesSheet, gColPipeUpId, pipe));
+    // sqrt(40^2 + 0.4^2) = 40.002
+    typeNode(gColNodeId, mh2, "MH5");
+    EXPECT_FALSE(orange(kPipesSheet, gColPipeUpId, pipe));
+    EXPECT_EQ(pipeText(gColPipeUpId, pipe), "MH5");
+    EXPECT_EQ(pipeText(gColPipeLength, pipe), "40.002");
+    EXPECT_EQ(pipeText(gColPipeGradient, pipe), "1:100");
+}
+
 TEST_F(HubTest, ADuplicateIdIsMadeUniqueAndThePipesTakeTheUniqueOne) {
     const auto mh1 = addNode("MH1", 100, 100, 12.0, 10.5);
     const auto mh2 = addNode("MH2", 130, 140, 12.3, 10.75);
@@ -249,6 +274,25 @@ INSTANTIATE_TEST_SUITE_P(
                       RotationCase{"UnknownTypeEmpties", "NOSUCH", "12.5", "", false},
                       RotationCase{"UnreadableKept", "BOX", "12x", "12x", true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HubTest, ARotationMendedLosesItsMarkAndTheChambersPipesFollowIt) {
+    const auto box = addNode("BX1", 100, 100, 12.0, 10.0, "BOX");
+    const auto mh2 = addNode("MH2", 100, 130, 12.0, 10.3);
+    addPipe(box, mh2);
+    RecalcSheet(*g, kPipeCompSheet, false);
+    const std::string before(g->text(kPipeCompSheet, gColPipeCompMakeUp, 1));
+    typeNode(gColNodeRotation, box, "12x");
+    EXPECT_TRUE(orange(kNodesSheet, gColNodeRotation, box));
+    typeNode(gColNodeRotation, box, "45");
+    EXPECT_EQ(nodeText(gColNodeRotation, box), "045\xB0" "00'00.0");
+    EXPECT_FALSE(orange(kNodesSheet, gColNodeRotation, box));
+    // The pipe meets the turned chamber's wall elsewhere: its make-up length
+    // is the one a whole recalculation gives.
+    const std::vector<std::string> edited = test::SheetCells(*g);
+    RecalcSheet(*g, kPipeCompSheet, false);
+    EXPECT_EQ(test::CellDifferences(edited, test::SheetCells(*g)), "");
+    EXPECT_NE(std::string(g->text(kPipeCompSheet, gColPipeCompMakeUp, 1)), before);
+}
 
 TEST_F(HubTest, ACoverAngleKeepsItsTextAndZeroEmptiesIt) {
     node(1, "MH1", "100", "200", "100", "98", "", "BOX");
