@@ -167,6 +167,40 @@ TEST_F(HubTest, MovingANodeWithJunctionsUpstreamAsksAndCancelPutsItBack) {
     EXPECT_EQ(nodeText(gColNodeEasting, mh1), "105.000");
 }
 
+// A node with a junction upstream moved by a typed Easting or Northing, the
+// junctions' angles kept (No): the main pipe turns about MH2 and the
+// junction pipe about MH4 by the same angle, and the junction sits where the
+// two cross. MH1 from (100,100): to (100,90) the crossing lies 22.209 from
+// it, to (95,100) 27.814 (plane geometry worked in the test's notes: the
+// junction pipe's direction (-30,40) turned by the main pipe's turn, met
+// with the new main pipe).
+struct ShiftCase {
+    const char* name;
+    bool northing;
+    const char* typed;
+    const char* junctionId;
+};
+
+class TypedShiftTest : public HubTest, public ::testing::WithParamInterface<ShiftCase> {};
+
+TEST_P(TypedShiftTest, KeepingTheAnglesTurnsTheJunctions) {
+    const ShiftCase& c = GetParam();
+    const auto mh1 = addNode("MH1", 100, 100, 12.0, 10.5);
+    const auto mh2 = addNode("MH2", 130, 140, 12.3, 10.75);
+    addNode("MH4", 142, 76, 12.5, 11.0);
+    const auto main = addPipe(mh1, mh2);
+    const auto junction = addJunction("J(MH2,20,MH1)", "MH4", main);
+    user.pushAnswer(vbNo);  // keep the angles
+    typeNode(c.northing ? gColNodeNorthing : gColNodeEasting, mh1, c.typed);
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(pipeText(gColPipeDownId, junction), c.junctionId);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hub, TypedShiftTest,
+                         ::testing::Values(ShiftCase{"Northing", true, "90", "J(MH2,22.209,MH1)"},
+                                           ShiftCase{"Easting", false, "95", "J(MH2,27.814,MH1)"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Nodes: ID ----------------------------------------------------------------------------
 
 TEST_F(HubTest, ANewNodeIdReachesPipesJunctionIdsAndComponentRows) {
@@ -390,11 +424,33 @@ TEST_F(PipeHubTest, ARadiusOfZeroIsEmptiedAfterTheStraightPipeIsComputed) {
 }
 
 TEST_F(PipeHubTest, ATypeReachesTheUpNodesOutletDiameter) {
+    const std::int32_t comps = g->dataRowCnt(kNodeCompSheet);
     typePipe(gColPipeType, pipe, "p150");
     EXPECT_EQ(pipeText(gColPipeType, pipe), "P150");
     const std::int32_t comp = FindNodeCompRow(*g, "MH2");
     EXPECT_EQ(Val(text(kNodeCompSheet, gColNodeCompOutletDia, comp)), 0.15);
+    EXPECT_EQ(g->dataRowCnt(kNodeCompSheet), comps);  // the node's own row, no other
     EXPECT_TRUE(gNetworkModified);
+}
+
+// Each end's offset is checked against the chamber at that end. A pipe from
+// BX1 north to MH7: BOX is 1.2 wide east-west, so the down end moved 0.5
+// sideways stays inside its 0.6 half width; MH1200 is round, 1.2 across,
+// and 0.5 with the P300's half bore of 0.15 passes its 0.6 radius.
+TEST_F(PipeHubTest, EachOffsetIsCheckedAgainstTheChamberAtItsOwnEnd) {
+    const auto north = addNode("MH7", 130, 160, 12.0, 10.9);
+    const auto row = addPipe(box, north);
+    typePipe(gColPipeDownOffset, row, "0.5");
+    EXPECT_EQ(pipeText(gColPipeDownOffset, row), "0.500");
+    EXPECT_TRUE(user.boxes().empty());
+    user.pushAnswer(vbOK);
+    typePipe(gColPipeUpOffset, row, "0.5");
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].text, "New offset exceeds acceptable manhole dimensions.");
+    EXPECT_EQ(pipeText(gColPipeUpOffset, row), "");
+    typePipe(gColPipeUpOffset, row, "0.45");
+    EXPECT_EQ(pipeText(gColPipeUpOffset, row), "0.450");
+    EXPECT_EQ(user.boxes().size(), 1u);
 }
 
 TEST_F(PipeHubTest, TheSameIdAtBothEndsIsNotComputed) {
