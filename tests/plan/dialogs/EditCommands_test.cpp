@@ -140,6 +140,7 @@ TEST_F(RotationDialogTest, AManualValueIsTakenByOKAsByTry) {
         {[](NodeRotationDialog& d) {
              d.mebRotn = "050'30'00.0";
              d.clickTry();
+             EXPECT_NEAR(d.previewRotation, 50.5 * kPi / 180, 1e-9);  // the preview shows it tried
              d.clickOK();
          },
          "050\xB0" "30'00.0"},
@@ -165,14 +166,20 @@ TEST_F(RotationDialogTest, AManualValueIsTakenByOKAsByTry) {
 }
 
 TEST_F(RotationDialogTest, AChosenPipeTurnsTheChamberFromThePipesSheet) {
-    dialogs.push<NodeRotationDialog>([](NodeRotationDialog& d) {
-        d.clickItem(0);  // aligned with MH3
-        d.clickOK();
-    });
-    // The up-node half of the pipe that leaves BX1 names BX1.
-    activate(kPipesSheet, gColPipeUpOffset, 2);
-    window->Mnu_Grid_Click(gMnuGridNodeRotation);
-    EXPECT_EQ(nodeText(gColNodeRotation, box), "090\xB0" "00'00.0");
+    // The up-node half of the pipe that leaves BX1 names BX1: from its
+    // offset and from the up ID itself.
+    for (const std::int32_t col : {gColPipeUpOffset, gColPipeUpId}) {
+        SCOPED_TRACE(col);
+        g->setText(kNodesSheet, gColNodeRotation, box, "");
+        dialogs.push<NodeRotationDialog>([](NodeRotationDialog& d) {
+            EXPECT_EQ(d.nodeId, "BX1");
+            d.clickItem(0);  // aligned with MH3
+            d.clickOK();
+        });
+        activate(kPipesSheet, col, 2);
+        window->Mnu_Grid_Click(gMnuGridNodeRotation);
+        EXPECT_EQ(nodeText(gColNodeRotation, box), "090\xB0" "00'00.0");
+    }
 }
 
 TEST_F(RotationDialogTest, CancelWritesNothingAndACircularChamberIsEmptied) {
