@@ -184,6 +184,29 @@ TEST_F(FormsTest, TheAddPipeDialogIsFilledAndItsOkWritesThePipe) {
     EXPECT_FALSE(form->isVisible());
 }
 
+// Cancel after typing writes nothing and keeps nothing typed: the same two
+// nodes picked again open on the level rule and offsets of before.
+TEST_F(FormsTest, CancelInTheAddPipeDialogWritesAndKeepsNothingTyped) {
+    auto* form = openAddPipeForm(box, mh3);
+    ASSERT_NE(form, nullptr);
+    makeActive(form);
+    clickOption(form->optConnect[3]);
+    TypeOver(form->txtInvert, QStringLiteral("10.95"));
+    EXPECT_EQ(form->lblWithOffset[3]->text(), QStringLiteral("10.950"));
+    TypeOver(form->txtDownOffset, QStringLiteral("0.2"));
+    QTest::mouseClick(form->CancelButton, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(g->dataRowCnt(kPipesSheet), 2);
+    EXPECT_FALSE(gNetworkModified);
+    AddPipeSecondPick(*window, mh3);
+    form = formOf<forms::Pvx_AddPipeDlg>(*addPipeTool()->dialog);
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_EQ(form->txtDownOffset->text(), QStringLiteral("0.000"));
+    EXPECT_TRUE(form->optConnect[2]->isChecked());  // outlet to invert, as at the first pick
+    EXPECT_EQ(form->lblWithOffset[2]->text(), QStringLiteral("10.900"));  // BX1's invert
+}
+
 // A first node picked anew loads the add-pipe dialog afresh: the window of
 // the dialog before goes with it, and the next pipe gets a window of its own.
 TEST_F(FormsTest, TheAddPipeDialogsWindowGoesWhenTheDialogIsLoadedAfresh) {
