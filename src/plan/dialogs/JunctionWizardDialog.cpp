@@ -217,6 +217,12 @@ void JunctionWizardDialog::buildJunctionIdText() {
 
 void JunctionWizardDialog::compute(int stepNo, double angleRadians, double distance) {
     if (!grid) return;
+    struct Computing {
+        bool& flag;
+        bool was;
+        explicit Computing(bool& f) : flag(f), was(f) { flag = true; }
+        ~Computing() { flag = was; }
+    } computing(computing_);
     calc_.cboNodeId = juncupNode();
     calc_.mainGuid = mainGuid_;
     calc_.mpType = mpType;
@@ -281,6 +287,11 @@ void JunctionWizardDialog::typeDist(const std::string& text) {
 void JunctionWizardDialog::clickAngleButton(int degrees) {
     angle = Format(static_cast<double>(degrees), "0.000");
     doFocuschange = true;
+    validateAngle();
+}
+
+void JunctionWizardDialog::leaveAngle() {
+    if (!computing_ && IsNumeric(Trim(angle))) doFocuschange = true;
     validateAngle();
 }
 

@@ -138,7 +138,11 @@ public:
     void typeAngle(const std::string& text);
     void typeDist(const std::string& text);
     void clickAngleButton(int degrees);  // 45, 60 or 90
-    void validateAngle();                // angle loses the focus to a validating control
+    // The angle box is left for a control that validates it: a number typed
+    // there places the connection point, whatever came before it in this
+    // wizard (as a number left in Dist does).
+    void leaveAngle();
+    void validateAngle();                // the angle box reformatted, the point placed while doFocuschange
     void leaveDist();                    // Dist loses the focus
     void validateDist();
     void clickJType(int index);
@@ -181,6 +185,9 @@ private:
     bool distanceKnown_ = false;
     JunctionWizardState calc_;
     bool inManualCheck_ = false;
+    // While compute writes its results into the boxes (moving the focus
+    // with them), no box left starts a computation of its own.
+    bool computing_ = false;
 };
 
 // JuncHelpDlg: the diagram of the connection point.

@@ -134,7 +134,7 @@ Pvx_Junction2::Pvx_Junction2(JunctionWizardDialog& model, QWidget* parent)
     connect(Dist, &QLineEdit::textEdited, this, [this](const QString& t) { model_.typeDist(fromQString(t)); });
     // Back and Cancel do not check the box being left.
     WatchBox(angle, CancelButton, [this](bool toCancel) {
-        if (!toCancel && QApplication::focusWidget() != btnBack) model_.validateAngle();
+        if (!toCancel && QApplication::focusWidget() != btnBack) model_.leaveAngle();
     });
     WatchBox(Dist, CancelButton, [this](bool toCancel) {
         if (!toCancel && QApplication::focusWidget() != btnBack) model_.leaveDist();

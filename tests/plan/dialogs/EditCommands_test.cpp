@@ -140,6 +140,7 @@ TEST_F(RotationDialogTest, AManualValueIsTakenByOKAsByTry) {
         {[](NodeRotationDialog& d) {
              d.mebRotn = "050'30'00.0";
              d.clickTry();
+             EXPECT_NEAR(d.previewRotation, 50.5 * kPi / 180, 1e-9);  // the preview shows it tried
              d.clickOK();
          },
          "050\xB0" "30'00.0"},
@@ -165,14 +166,20 @@ TEST_F(RotationDialogTest, AManualValueIsTakenByOKAsByTry) {
 }
 
 TEST_F(RotationDialogTest, AChosenPipeTurnsTheChamberFromThePipesSheet) {
-    dialogs.push<NodeRotationDialog>([](NodeRotationDialog& d) {
-        d.clickItem(0);  // aligned with MH3
-        d.clickOK();
-    });
-    // The up-node half of the pipe that leaves BX1 names BX1.
-    activate(kPipesSheet, gColPipeUpOffset, 2);
-    window->Mnu_Grid_Click(gMnuGridNodeRotation);
-    EXPECT_EQ(nodeText(gColNodeRotation, box), "090\xB0" "00'00.0");
+    // The up-node half of the pipe that leaves BX1 names BX1: from its
+    // offset and from the up ID itself.
+    for (const std::int32_t col : {gColPipeUpOffset, gColPipeUpId}) {
+        SCOPED_TRACE(col);
+        g->setText(kNodesSheet, gColNodeRotation, box, "");
+        dialogs.push<NodeRotationDialog>([](NodeRotationDialog& d) {
+            EXPECT_EQ(d.nodeId, "BX1");
+            d.clickItem(0);  // aligned with MH3
+            d.clickOK();
+        });
+        activate(kPipesSheet, col, 2);
+        window->Mnu_Grid_Click(gMnuGridNodeRotation);
+        EXPECT_EQ(nodeText(gColNodeRotation, box), "090\xB0" "00'00.0");
+    }
 }
 
 TEST_F(RotationDialogTest, CancelWritesNothingAndACircularChamberIsEmptied) {
@@ -477,10 +484,38 @@ TEST_F(FindReplaceTest, ReplaceAllInTheCurrentColumnReplacesTheTextAndCloses) {
     FindReplaceDialog& d = dlg();
     activate(kPipesSheet, gColPipeType, 1);
     d.ThisCol = true;
+    // The column is searched to the sheet's last row, past the rows of data.
+    const std::int32_t lastRow = g->maxRows(kPipesSheet);
+    ASSERT_GT(lastRow, 3);
+    g->setText(kPipesSheet, gColPipeType, lastRow, "PVC150");
     replaceAll("150", "225");
     EXPECT_EQ(pipeText(gColPipeType, 1), "PVC225");  // not the whole cell
     EXPECT_EQ(pipeText(gColPipeType, 2), "PVC225");
+    EXPECT_EQ(pipeText(gColPipeType, lastRow), "PVC225");
     EXPECT_FALSE(d.visible());
+}
+
+// Find in the current column: from the row after the last match to the
+// sheet's last row, then from row 1 up to the row before it; the column
+// stays the active one. Types: CLAY100, PVC150, PVC225 in rows 1 to 3.
+TEST_F(FindReplaceTest, FindInTheCurrentColumnGoesOnBelowTheLastMatchAndWraps) {
+    g->setText(kPipesSheet, gColPipeType, 1, "CLAY100");
+    activate(kPipesSheet, gColPipeType, 1);
+    window->Mnu_Grid_Click(gMnuGridFindReplace);
+    FindReplaceDialog& d = dlg();
+    d.ThisCol = true;
+    const struct {
+        const char* find;
+        std::int32_t row;
+    } steps[] = {{"225", 3}, {"PVC", 2}, {"PVC", 3}, {"150", 2}, {"clay", 1}, {"PVC", 2}, {"225", 3}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.find) + " to row " + std::to_string(step.row));
+        d.setFindText(step.find);
+        d.clickFind();
+        EXPECT_EQ(g->activeRow(), step.row);
+        EXPECT_EQ(g->activeCol(), gColPipeType);
+        EXPECT_TRUE(d.visible());
+    }
 }
 
 TEST_F(FindReplaceTest, ReplacementsAreCheckedLikeTypedValues) {
@@ -503,6 +538,13 @@ TEST_F(FindReplaceTest, FindMovesToTheNextMatchAndWrapsOnce) {
     d.clickFind();
     d.clickFind();  // wraps to row 1
     EXPECT_EQ(g->activeRow(), 1);
+    // Every column is searched, the sheet's last one too.
+    const std::int32_t last = g->maxCols(kPipesSheet);
+    g->setText(kPipesSheet, last, 2, "NOTE");
+    d.setFindText("note");
+    d.clickFind();
+    EXPECT_EQ(g->activeRow(), 2);
+    EXPECT_EQ(g->activeCol(), last);
     d.setFindText("nothing like it");
     user.pushAnswer(vbOK);
     d.clickFind();

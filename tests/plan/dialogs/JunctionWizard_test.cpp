@@ -87,10 +87,31 @@ TEST_F(WizardTest, StepsCheckWhatTheyNeed) {
         if (step < 3) w.clickNext();
     }
     EXPECT_EQ(w.step, 3);
+    // A distance typed but not yet taken gives no angle: step 3 is not complete.
+    w.typeDist("20");
+    user.pushAnswer(vbOK);
+    w.clickNext();
+    EXPECT_EQ(boxTexts().back(), "You haven't completed step 3.");
+    EXPECT_EQ(w.step, 3);
+    // A distance of 1, taken, is a distance.
+    w.typeDist("1");
+    w.leaveDist();
+    w.clickNext();
+    EXPECT_EQ(w.step, 4);
     // Back keeps what was entered.
     w.clickBack();
+    w.clickBack();
     EXPECT_EQ(w.step, 2);
+    EXPECT_TRUE(w.backEnabled);
     EXPECT_EQ(w.juncupNode(), "MH4");
+    EXPECT_EQ(w.Dist, "1.000");
+    // Typing into the node box empties the connection point's boxes.
+    w.typeNodeText("MH");
+    EXPECT_EQ(w.Dist, "");
+    EXPECT_EQ(w.angle, "");
+    w.clickBack();
+    EXPECT_EQ(w.step, 1);
+    EXPECT_FALSE(w.backEnabled);
 }
 
 TEST_F(WizardTest, AJunctionByDistanceIsWrittenOnFinish) {
@@ -125,6 +146,115 @@ TEST_F(WizardTest, AJunctionByDistanceIsWrittenOnFinish) {
     EXPECT_EQ(view->panelText(kPanelMsg), "");
     // The place is kept for the next add.
     EXPECT_FALSE(IsAbsent(ReadIniString("JUNC_WIZ", "initial position", window->fluvantaIni())));
+}
+
+// An angle typed into its box and left places the connection point, in a
+// wizard just opened as after any other junction. MH4 (142,76) stands 48
+// from the main pipe's line, whose direction from MH1 (100,100) towards MH2
+// is (0.6,0.8); the foot of the perpendicular lies (42,-24).(0.6,0.8) = 6
+// from MH1. At a distance t the angle a towards MH2 has tan a = 48 / (6 - t):
+// 120 degrees gives t = 6 + 48 / tan 60 = 33.7128.
+TEST_F(WizardTest, AnAngleTypedAndLeftPlacesTheConnectionPoint) {
+    // 60 degrees: t = 6 - 48 / tan 60 = -21.7128, beyond MH1: shown red, and
+    // the wizard may go on. The 90 degree button places the point as typing
+    // 90 does.
+    const struct {
+        const char* typed;  // null: the button
+        const char* angle;
+        const char* dist;
+        bool off;
+    } cases[] = {{"90", "90.000", "6.000", false},
+                 {"120", "120.000", "33.713", false},
+                 {"60", "60.000", "-21.713", true},
+                 {nullptr, "90.000", "6.000", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "the 90 degree button");
+        OpenAddJunctionWizard(*window);
+        JunctionWizardDialog& w = wiz();
+        JunctionWizardPickMainPipe(*window, main, 110, 110);
+        w.clickNext();
+        JunctionWizardPickNode(*window, "MH4");
+        w.clickNext();
+        ASSERT_EQ(w.step, 3);
+        if (c.typed) {
+            w.typeAngle(c.typed);
+            w.leaveAngle();
+        } else {
+            w.clickAngleButton(90);
+        }
+        EXPECT_EQ(w.angle, c.angle);
+        EXPECT_EQ(w.Dist, c.dist);
+        EXPECT_EQ(w.nodeString(), std::string("J(MH2,") + c.dist + ",MH1)");
+        EXPECT_EQ(w.distRed, c.off);
+        EXPECT_EQ(w.errorDist(), c.off);
+        w.clickNext();
+        EXPECT_EQ(w.step, 4);
+        w.clickCancel();
+    }
+}
+
+// A distance changed after the level was set: going back to step 3 and
+// giving another distance levels the junction again at the new point. Soffit
+// to soffit, P150 on the P300 main pipe: the main invert + 0.3 - 0.15.
+// At 20 from MH1: point (112,116), invert 10.6, level 10.75, 50 from MH4
+// (11.0): 1:200. At 40: point (124,132), invert 10.7, level 10.85,
+// sqrt(18^2 + 56^2) = 58.8218 from MH4 over a fall of 0.15: 1:392.145.
+TEST_F(WizardTest, ADistanceChangedAtStepThreeLevelsTheJunctionAgain) {
+    JunctionWizardDialog& w = toStep4("20");
+    w.clickJType(index(w.cboJType, "P150"));
+    w.optJoinAt_Click(JunctionWizardDialog::kSoffitToSoffit);
+    EXPECT_EQ(w.juncInv, "10.750");
+    EXPECT_EQ(w.lblGradient, "200.000");
+    w.clickBack();
+    ASSERT_EQ(w.step, 3);
+    w.typeDist("40");
+    w.leaveDist();
+    w.clickNext();
+    ASSERT_EQ(w.step, 4);
+    EXPECT_EQ(w.mpInvert, "10.700");
+    EXPECT_EQ(w.juncInv, "10.850");
+    EXPECT_EQ(w.lblValues[5], "10.850");
+    EXPECT_EQ(w.lblGradient, "392.145");
+    w.clickNext();  // Finish
+    const std::int32_t row = main + 1;
+    ASSERT_EQ(g->dataRowCnt(kPipesSheet), row);
+    EXPECT_EQ(pipeText(gColPipeDownId, row), "J(MH2,40.000,MH1)");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, row), "10.850");
+    EXPECT_EQ(pipeText(gColPipeJunctionSio, row), "S");
+}
+
+// The main pipe's offsets show at step 1, are kept for "use Last" (which
+// finds the pipe by them) and are cleared for the next junction.
+TEST_F(WizardTest, TheMainPipesOffsetsAreShownKeptForUseLastAndClearedForTheNext) {
+    g->setText(kPipesSheet, gColPipeUpOffset, main, "0.150");
+    g->setText(kPipesSheet, gColPipeDownOffset, main, "-0.100");
+    OpenAddJunctionWizard(*window);
+    JunctionWizardDialog& w = wiz();
+    JunctionWizardPickMainPipe(*window, main, 110, 110);
+    EXPECT_EQ(w.txtUpOff, "0.150");
+    EXPECT_EQ(w.txtDownOff, "-0.100");
+    w.clickNext();
+    JunctionWizardPickNode(*window, "MH4");
+    w.clickNext();
+    w.typeDist("20");
+    w.leaveDist();
+    w.clickNext();
+    w.clickJType(index(w.cboJType, "P150"));
+    w.clickRepeat();
+    ASSERT_EQ(g->dataRowCnt(kPipesSheet), main + 1);
+    EXPECT_EQ(w.step, 1);
+    EXPECT_EQ(w.txtUpOff, "");
+    EXPECT_EQ(w.txtDownOff, "");
+    EXPECT_EQ(w.lastMainPipe(), "MH2;0.150~MH1;-0.100");
+    const std::size_t boxes = boxTexts().size();
+    w.clickUseLast();
+    EXPECT_EQ(boxTexts().size(), boxes);  // found: no message
+    EXPECT_EQ(w.gridRow, main);
+    EXPECT_EQ(w.mainUp, "MH2");
+    EXPECT_EQ(w.mainDown, "MH1");
+    EXPECT_EQ(w.txtUpOff, "0.150");
+    EXPECT_EQ(w.txtDownOff, "-0.100");
+    EXPECT_TRUE(w.nextEnabled);
 }
 
 TEST_F(WizardTest, AFallOfZeroShowsGradient9999) {

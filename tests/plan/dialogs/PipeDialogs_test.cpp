@@ -132,6 +132,14 @@ TEST_F(AddPipeTest, AFlatPipeGetsTheSmallestFallAndAMissingLevelNoGradient) {
     EXPECT_EQ(dlg().lblGradient, "?");
     dlg().clickConnect(AddPipeDialog::kBackdropOutlet);
     EXPECT_EQ(dlg().newInlet(), -999);  // never -998.5
+    // Two nodes at one place: the distance counts as 0.0001, so a fall of
+    // 0.001 gives d = 10 and 1:0.1; the length shown is 0.
+    const std::int32_t twin = addNode("MH5", 0, 0, 12.0, 10.001);
+    pick(twin, mh1);
+    dlg().clickConnect(AddPipeDialog::kOutletToInvert);
+    EXPECT_EQ(dlg().downnodeRow(), mh1);
+    EXPECT_EQ(dlg().lblLength, "0.000");
+    EXPECT_EQ(dlg().lblGradient, "0.1");
 }
 
 TEST_F(AddPipeTest, ArcLengths) {
@@ -151,6 +159,8 @@ TEST_F(AddPipeTest, ArcLengths) {
     EXPECT_EQ(d.lblLength, "???");
     d.clickStraight(true);
     EXPECT_EQ(d.txtRadius, "");
+    EXPECT_FALSE(d.radiusVisible);
+    EXPECT_EQ(d.lblLength, "10.000");
     EXPECT_EQ(window->toolbarMode, 105);
     d.clickStraight(false);
     d.clickOptRadius(1);

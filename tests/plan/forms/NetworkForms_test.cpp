@@ -184,6 +184,29 @@ TEST_F(FormsTest, TheAddPipeDialogIsFilledAndItsOkWritesThePipe) {
     EXPECT_FALSE(form->isVisible());
 }
 
+// Cancel after typing writes nothing and keeps nothing typed: the same two
+// nodes picked again open on the level rule and offsets of before.
+TEST_F(FormsTest, CancelInTheAddPipeDialogWritesAndKeepsNothingTyped) {
+    auto* form = openAddPipeForm(box, mh3);
+    ASSERT_NE(form, nullptr);
+    makeActive(form);
+    clickOption(form->optConnect[3]);
+    TypeOver(form->txtInvert, QStringLiteral("10.95"));
+    EXPECT_EQ(form->lblWithOffset[3]->text(), QStringLiteral("10.950"));
+    TypeOver(form->txtDownOffset, QStringLiteral("0.2"));
+    QTest::mouseClick(form->CancelButton, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(g->dataRowCnt(kPipesSheet), 2);
+    EXPECT_FALSE(gNetworkModified);
+    AddPipeSecondPick(*window, mh3);
+    form = formOf<forms::Pvx_AddPipeDlg>(*addPipeTool()->dialog);
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_EQ(form->txtDownOffset->text(), QStringLiteral("0.000"));
+    EXPECT_TRUE(form->optConnect[2]->isChecked());  // outlet to invert, as at the first pick
+    EXPECT_EQ(form->lblWithOffset[2]->text(), QStringLiteral("10.900"));  // BX1's invert
+}
+
 // A first node picked anew loads the add-pipe dialog afresh: the window of
 // the dialog before goes with it, and the next pipe gets a window of its own.
 TEST_F(FormsTest, TheAddPipeDialogsWindowGoesWhenTheDialogIsLoadedAfresh) {
@@ -325,6 +348,40 @@ TEST_F(FormsTest, TheJunctionWizardIsWalkedThroughAndFinishWritesTheJunction) {
     EXPECT_EQ(pipeText(gColPipeDownInlet, row), "10.600");
     EXPECT_EQ(pipeText(gColPipeJunctionSio, row), "I");
     EXPECT_FALSE(JunctionWizardShowing());
+}
+
+// An angle typed into step 3 of a wizard just opened, then left by Tab or by
+// a click on Next, places the connection point: MH4 stands 48 off the main
+// pipe, the foot of its perpendicular 6 from MH1, so 90 degrees gives 6.
+TEST_F(FormsTest, AnAngleTypedIntoTheJunctionWizardPlacesThePoint) {
+    for (const bool byTab : {true, false}) {
+        SCOPED_TRACE(byTab ? "Tab" : "a click on Next");
+        OpenAddJunctionWizard(*window);
+        JunctionWizardDialog& model = *junctionWizard();
+        auto* form = formOf<forms::Pvx_Junction2>(model);
+        ASSERT_NE(form, nullptr);
+        makeActive(form);
+        JunctionWizardPickMainPipe(*window, main, 110, 110);
+        QTest::mouseClick(form->btnNext, Qt::LeftButton);
+        const int mh4 = form->cboNodeId->findText(QStringLiteral("MH4"));
+        form->cboNodeId->setCurrentIndex(mh4);
+        emit form->cboNodeId->activated(mh4);
+        QTest::mouseClick(form->btnNext, Qt::LeftButton);
+        ASSERT_TRUE(form->Frame[3]->isVisible());
+        TypeOver(form->angle, QStringLiteral("90"));
+        if (byTab) {
+            QTest::keyClick(form->angle, Qt::Key_Tab);
+            EXPECT_EQ(form->Dist->text(), QStringLiteral("6.000"));
+        }
+        QTest::mouseClick(form->btnNext, Qt::LeftButton);
+        EXPECT_TRUE(form->Frame[4]->isVisible());
+        EXPECT_EQ(form->angle->text(), QStringLiteral("90.000"));
+        EXPECT_EQ(form->Dist->text(), QStringLiteral("6.000"));
+        EXPECT_EQ(form->lblValues[3]->text(), QStringLiteral("6.000"));
+        EXPECT_EQ(model.nodeString(), "J(MH2,6.000,MH1)");
+        QTest::mouseClick(form->CancelButton, Qt::LeftButton);
+        EXPECT_FALSE(JunctionWizardShowing());
+    }
 }
 
 // A cover level typed into the Add Point dialog survives a second click on

@@ -77,6 +77,12 @@ TEST_F(HubTest, ALevelThatIsNotANumberTurnsOrangeAndBackToWhiteWhenMended) {
     typeNode(gColNodeCoverLevel, 1, "100.5");
     EXPECT_FALSE(orange(kNodesSheet, gColNodeCoverLevel, 1));
     EXPECT_EQ(nodeText(gColNodeDepth, 1), "2.500");
+    // A level derived into a cell that held no level mends it too.
+    typeNode(gColNodeDepth, 1, "x");
+    EXPECT_TRUE(orange(kNodesSheet, gColNodeDepth, 1));
+    typeNode(gColNodeInvertLevel, 1, "98.5");
+    EXPECT_EQ(nodeText(gColNodeDepth, 1), "2.000");
+    EXPECT_FALSE(orange(kNodesSheet, gColNodeDepth, 1));
 }
 
 TEST_F(HubTest, ALevelEditReachesThePipesAndTheirJunctions) {
@@ -165,6 +171,40 @@ TEST_F(HubTest, MovingANodeWithJunctionsUpstreamAsksAndCancelPutsItBack) {
     EXPECT_EQ(nodeText(gColNodeEasting, mh1), "105.000");
 }
 
+// A node with a junction upstream moved by a typed Easting or Northing, the
+// junctions' angles kept (No): the main pipe turns about MH2 and the
+// junction pipe about MH4 by the same angle, and the junction sits where the
+// two cross. MH1 from (100,100): to (100,90) the crossing lies 22.209 from
+// it, to (95,100) 27.814 (plane geometry worked in the test's notes: the
+// junction pipe's direction (-30,40) turned by the main pipe's turn, met
+// with the new main pipe).
+struct ShiftCase {
+    const char* name;
+    bool northing;
+    const char* typed;
+    const char* junctionId;
+};
+
+class TypedShiftTest : public HubTest, public ::testing::WithParamInterface<ShiftCase> {};
+
+TEST_P(TypedShiftTest, KeepingTheAnglesTurnsTheJunctions) {
+    const ShiftCase& c = GetParam();
+    const auto mh1 = addNode("MH1", 100, 100, 12.0, 10.5);
+    const auto mh2 = addNode("MH2", 130, 140, 12.3, 10.75);
+    addNode("MH4", 142, 76, 12.5, 11.0);
+    const auto main = addPipe(mh1, mh2);
+    const auto junction = addJunction("J(MH2,20,MH1)", "MH4", main);
+    user.pushAnswer(vbNo);  // keep the angles
+    typeNode(c.northing ? gColNodeNorthing : gColNodeEasting, mh1, c.typed);
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(pipeText(gColPipeDownId, junction), c.junctionId);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hub, TypedShiftTest,
+                         ::testing::Values(ShiftCase{"Northing", true, "90", "J(MH2,22.209,MH1)"},
+                                           ShiftCase{"Easting", false, "95", "J(MH2,27.814,MH1)"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Nodes: ID ----------------------------------------------------------------------------
 
 TEST_F(HubTest, ANewNodeIdReachesPipesJunctionIdsAndComponentRows) {
@@ -188,6 +228,25 @@ TEST_F(HubTest, ANewNodeIdReachesPipesJunctionIdsAndComponentRows) {
     // The junction still finds its level on the renamed main pipe.
     RecalcSheet(*g, kPipesSheet);
     EXPECT_EQ(pipeText(gColPipeDownInlet, junction), "10.600");
+}
+
+// A pipe typed with the ID of a node not yet on the sheet finds its node
+// when a node is given that ID, and is measured then.
+TEST_F(HubTest, APipeNamingANodeNotYetThereIsMeasuredWhenTheNodeTakesTheId) {
+    const auto mh1 = addNode("MH1", 100, 100, 12.0, 10.0);
+    const auto mh2 = addNode("MH2", 100, 140, 12.0, 10.4);
+    const auto mh3 = addNode("MH3", 100, 130, 12.0, 10.3);
+    const auto pipe = addPipe(mh1, mh3);
+    ASSERT_EQ(pipe, 1);
+    ASSERT_EQ(pipeText(gColPipeLength, pipe), "30.001");
+    typePipe(gColPipeUpId, pipe, "MH5");
+    EXPECT_TRUE(orange(kPipesSheet, gColPipeUpId, pipe));
+    // sqrt(40^2 + 0.4^2) = 40.002
+    typeNode(gColNodeId, mh2, "MH5");
+    EXPECT_FALSE(orange(kPipesSheet, gColPipeUpId, pipe));
+    EXPECT_EQ(pipeText(gColPipeUpId, pipe), "MH5");
+    EXPECT_EQ(pipeText(gColPipeLength, pipe), "40.002");
+    EXPECT_EQ(pipeText(gColPipeGradient, pipe), "1:100");
 }
 
 TEST_F(HubTest, ADuplicateIdIsMadeUniqueAndThePipesTakeTheUniqueOne) {
@@ -253,6 +312,25 @@ INSTANTIATE_TEST_SUITE_P(
                       RotationCase{"UnknownTypeEmpties", "NOSUCH", "12.5", "", false},
                       RotationCase{"UnreadableKept", "BOX", "12x", "12x", true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HubTest, ARotationMendedLosesItsMarkAndTheChambersPipesFollowIt) {
+    const auto box = addNode("BX1", 100, 100, 12.0, 10.0, "BOX");
+    const auto mh2 = addNode("MH2", 100, 130, 12.0, 10.3);
+    addPipe(box, mh2);
+    RecalcSheet(*g, kPipeCompSheet, false);
+    const std::string before(g->text(kPipeCompSheet, gColPipeCompMakeUp, 1));
+    typeNode(gColNodeRotation, box, "12x");
+    EXPECT_TRUE(orange(kNodesSheet, gColNodeRotation, box));
+    typeNode(gColNodeRotation, box, "45");
+    EXPECT_EQ(nodeText(gColNodeRotation, box), "045\xB0" "00'00.0");
+    EXPECT_FALSE(orange(kNodesSheet, gColNodeRotation, box));
+    // The pipe meets the turned chamber's wall elsewhere: its make-up length
+    // is the one a whole recalculation gives.
+    const std::vector<std::string> edited = test::SheetCells(*g);
+    RecalcSheet(*g, kPipeCompSheet, false);
+    EXPECT_EQ(test::CellDifferences(edited, test::SheetCells(*g)), "");
+    EXPECT_NE(std::string(g->text(kPipeCompSheet, gColPipeCompMakeUp, 1)), before);
+}
 
 TEST_F(HubTest, ACoverAngleKeepsItsTextAndZeroEmptiesIt) {
     node(1, "MH1", "100", "200", "100", "98", "", "BOX");
@@ -350,11 +428,33 @@ TEST_F(PipeHubTest, ARadiusOfZeroIsEmptiedAfterTheStraightPipeIsComputed) {
 }
 
 TEST_F(PipeHubTest, ATypeReachesTheUpNodesOutletDiameter) {
+    const std::int32_t comps = g->dataRowCnt(kNodeCompSheet);
     typePipe(gColPipeType, pipe, "p150");
     EXPECT_EQ(pipeText(gColPipeType, pipe), "P150");
     const std::int32_t comp = FindNodeCompRow(*g, "MH2");
     EXPECT_EQ(Val(text(kNodeCompSheet, gColNodeCompOutletDia, comp)), 0.15);
+    EXPECT_EQ(g->dataRowCnt(kNodeCompSheet), comps);  // the node's own row, no other
     EXPECT_TRUE(gNetworkModified);
+}
+
+// Each end's offset is checked against the chamber at that end. A pipe from
+// BX1 north to MH7: BOX is 1.2 wide east-west, so the down end moved 0.5
+// sideways stays inside its 0.6 half width; MH1200 is round, 1.2 across,
+// and 0.5 with the P300's half bore of 0.15 passes its 0.6 radius.
+TEST_F(PipeHubTest, EachOffsetIsCheckedAgainstTheChamberAtItsOwnEnd) {
+    const auto north = addNode("MH7", 130, 160, 12.0, 10.9);
+    const auto row = addPipe(box, north);
+    typePipe(gColPipeDownOffset, row, "0.5");
+    EXPECT_EQ(pipeText(gColPipeDownOffset, row), "0.500");
+    EXPECT_TRUE(user.boxes().empty());
+    user.pushAnswer(vbOK);
+    typePipe(gColPipeUpOffset, row, "0.5");
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].text, "New offset exceeds acceptable manhole dimensions.");
+    EXPECT_EQ(pipeText(gColPipeUpOffset, row), "");
+    typePipe(gColPipeUpOffset, row, "0.45");
+    EXPECT_EQ(pipeText(gColPipeUpOffset, row), "0.450");
+    EXPECT_EQ(user.boxes().size(), 1u);
 }
 
 TEST_F(PipeHubTest, TheSameIdAtBothEndsIsNotComputed) {

@@ -29,6 +29,15 @@ TEST_F(HubTest, LibraryCellsOfferTheLibraryWhileEditedAndGetTheirTypeBack) {
     g->userEndEdit(true);
     EXPECT_EQ(g->cellType(kNodesSheet, gColNodeType, 1), CellType::Edit);
     EXPECT_EQ(nodeText(gColNodeType, 1), "MH1200");
+    // The two slab cells offer the slabs of the library (none in this one).
+    for (const std::int32_t col : {gColNodeCoverSlab, gColNodeReduceSlab}) {
+        SCOPED_TRACE(col);
+        const CellType own = g->cellType(kNodesSheet, col, 1);
+        ASSERT_TRUE(g->userBeginEdit(col, 1));
+        EXPECT_EQ(g->cellType(kNodesSheet, col, 1), CellType::ComboBox);
+        g->userEndEdit(false);
+        EXPECT_EQ(g->cellType(kNodesSheet, col, 1), own);
+    }
 
     test::SetPipe(*g, 1, "MH1", "MH2", "{G1}");
     g->setActiveSheet(kPipesSheet);
@@ -254,6 +263,12 @@ TEST_F(WindowEventsTest, ASheetChangeFollowsTheNode) {
     leaveFrom(kPipesSheet, gColPipeDownOutlet, p2);
     g->userSelectSheet(kNodeCompSheet);
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompId, g->activeRow()), "MH2");
+    leaveFrom(kPipesSheet, gColPipeDownId, p2);  // the down ID itself
+    g->userSelectSheet(kNodesSheet);
+    EXPECT_EQ(nodeText(gColNodeId, g->activeRow()), "MH2");
+    leaveFrom(kPipesSheet, gColPipeUpId, p2);  // the up ID itself
+    g->userSelectSheet(kNodesSheet);
+    EXPECT_EQ(nodeText(gColNodeId, g->activeRow()), "MH3");
     leaveFrom(kPipesSheet, gColPipeType, p2);
     g->userSelectSheet(kNodesSheet);
     EXPECT_EQ(nodeText(gColNodeId, g->activeRow()), "MH3");
