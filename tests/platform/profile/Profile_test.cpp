@@ -6,9 +6,12 @@
 #include <fcntl.h>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 
@@ -36,6 +39,30 @@ void ageFile(const std::string& path, int seconds) {
 
 // Overwrites a file in place (same inode), as an editor or another program may.
 void overwriteInPlace(const std::string& path, const std::string& bytes) { writeFileBytes(path, bytes); }
+
+// While it lives, the permission bits of files hold for this thread even
+// when the tests run as root: the rights to read and write past them are
+// taken out of its effective set, and given back at the end.
+class FilePermissionsHold {
+public:
+    FilePermissionsHold() {
+        if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        active_ = ::syscall(SYS_capset, &header_, reduced) == 0;
+    }
+    ~FilePermissionsHold() {
+        if (active_) ::syscall(SYS_capset, &header_, saved_);
+    }
+    FilePermissionsHold(const FilePermissionsHold&) = delete;
+    FilePermissionsHold& operator=(const FilePermissionsHold&) = delete;
+    bool active() const { return active_; }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool active_ = false;
+};
 
 class Profile : public testing::Test {
 protected:
@@ -303,6 +330,67 @@ TEST_F(Profile, FailedWritesReportTheErrorAndChangeNothing) {
     EXPECT_FALSE(WritePrivateProfileString("S", nullptr, nullptr, readOnly));
     EXPECT_EQ(readFileBytes(readOnly), "[S]\r\nk=1\r\n");
     EXPECT_EQ(ProfileString(readOnly, "S", "k", ""), "1");
+}
+
+// A settings file that stands on the disc but may not be read (write-only to
+// its owner) reads as if it were empty, but is never written over by an edit
+// made from that emptiness: every road of writing refuses with the reading
+// error and the file keeps every setting it holds.
+TEST_F(Profile, AFileThatCannotBeReadIsNeverWrittenOver) {
+    const std::string path = dir.file("fluvanta.ini");
+    const std::string held = "[Plot A]\r\nscale=500\r\n[Recent]\r\nfile1=/jobs/A1/site.pvx\r\n";
+    writeFileBytes(path, held);
+    ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
+    {
+        FilePermissionsHold hold;
+        ASSERT_TRUE(hold.active() || ::geteuid() != 0);
+        EXPECT_EQ(ProfileString(path, "Plot A", "scale", "none"), "none");
+        EXPECT_FALSE(IniFile(path).existed());
+
+        EXPECT_FALSE(WritePrivateProfileString("Plot A", "scale", "200", path));
+        EXPECT_EQ(gProfileLastError, err::PermissionDenied);
+        EXPECT_FALSE(WritePrivateProfileString("Plot A", nullptr, nullptr, path));
+        EXPECT_FALSE(WritePrivateProfileString("Plot B", "paper", "A1", path));
+        EXPECT_EQ(gProfileLastError, err::PermissionDenied);
+        const std::function<void()> writes[] = {
+            [&] { SetProfileValue(path, "Plot A", "scale", "200"); },
+            [&] { DeleteProfileSection(path, "Recent"); },
+            [&] {
+                IniFile f(path);
+                f.setValue("Plot B", "paper", "A1");
+                f.save();
+            },
+            [&] {
+                ProfileWriteBatch batch;
+                SetProfileValue(path, "Plot A", "scale", "200");
+                batch.commit();
+            },
+        };
+        for (std::size_t k = 0; k < std::size(writes); ++k) {
+            int error = 0;
+            try {
+                writes[k]();
+            } catch (const RuntimeError& e) {
+                error = e.number();
+            }
+            EXPECT_EQ(error, err::PermissionDenied) << "write " << k;
+        }
+        // A batch that is refused the file writes the others it holds.
+        const std::string other = dir.file("kyr.ini");
+        {
+            ProfileWriteBatch batch;
+            EXPECT_TRUE(WritePrivateProfileString("settings", "last", "B", other));
+            EXPECT_FALSE(WritePrivateProfileString("Plot A", "scale", "200", path));
+            batch.commit();
+        }
+        EXPECT_EQ(readFileBytes(other), "[settings]\r\nlast=B\r\n");
+    }
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(readFileBytes(path), held);
+    EXPECT_EQ(ProfileString(path, "Plot A", "scale", "none"), "500");
+    // Readable again, it is written as any other.
+    EXPECT_TRUE(WritePrivateProfileString("Plot A", "scale", "200", path));
+    EXPECT_EQ(readFileBytes(path), "[Plot A]\r\nscale=200\r\n[Recent]\r\nfile1=/jobs/A1/site.pvx\r\n");
 }
 
 TEST_F(Profile, IniFileBatchesEditsIntoOneWrite) {
