@@ -430,6 +430,12 @@ TEST(LibraryFile, UnreadableFilesKeepTheLibraryInUse) {
         {"empty.ndf", "", "is empty"},
         {"workbook.ndf", std::string("\x01\x02SS\0\0MANHOLES\0PIPES", 20), "workbook of its grid control"},
         {"text.ndf", crlf({"MH1,storm,1.2", "MH2,storm,1.2"}), "does not begin with a definitions library"},
+        // Cut short in the middle of its second definition (1.2 of 1.250).
+        {"cut.ndf",
+         crlf({"Pvx definitions file version 2.1", "[manholes]", kHeaderNodes,
+               "\"MH1200\",\"Manhole\",1.200,,0.100,\"MH\",255,0,Manhole,0.000,0.000,0.150,\"\","}) +
+             "\"MH1250\",\"Manhole\",1.2",
+         "has been cut short"},
     };
     for (const Case& c : cases) {
         const std::string path = dir.file(c.name);
@@ -493,6 +499,80 @@ TEST(LibraryFile, ALibraryThatCannotBeOpenedKeepsTheLibraryInUse) {
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].text, refused);
     ::close(socketFd);
+}
+
+// A library file cut short (a copy broken off, a disc that filled up under
+// an earlier program) at every place in its last row: ended in the middle of
+// a row it is not taken as a whole library. The shown editor holds what the
+// file holds, with no current file, so that a save asks for a name; the
+// library in use stays. A cut right at a line end or right after a comma
+// leaves a file that cannot be told from a whole one.
+TEST(LibraryFile, ALibraryCutInTheMiddleOfARowIsNotTakenAsWhole) {
+    TempDir dir;
+    const std::string whole =
+        crlf({"Pvx definitions file version 2.1", "[manholes]", kHeaderNodes,
+              "\"MH1200\",\"Manhole\",1.200,,0.100,\"MH\",255,0,Manhole,0.000,0.000,0.150,\"\",", "[pipes]",
+              kHeaderPipes, "PVC150,\"Foul\",0.150,0.010,0.500,0.700,\"PIPES\",255,SOLID,\"Gravel\",0.100,"
+                            "\"Gravel\",0.150,\"As dug\",0.300,0.600,\"\","});
+    const std::size_t lastRow = whole.rfind("PVC150");
+    struct Case {
+        std::size_t cut;  // bytes kept
+        bool told;
+    };
+    const Case cases[] = {
+        {lastRow + 1, true},                         // "P"
+        {lastRow + std::string("PVC150,\"Fo").size(), true},  // inside a quoted value
+        {whole.find("0.600") + 3, true},             // roughness 0.6 of 0.600
+        {whole.size() - 4, true},                    // the last value's closing quote lost
+        {whole.size() - 3, true},                    // the comma after it lost
+        {whole.size() - 2, false},                   // the row whole, its line end lost
+        {whole.find("0.600"), false},                // right after a comma
+        {lastRow, false},                            // right at a line end
+        {lastRow - 1, false},                        // between CR and LF
+        {whole.size(), false},
+    };
+    for (const Case& c : cases) {
+        const std::string bytes = whole.substr(0, c.cut);
+        SCOPED_TRACE(testing::PrintToString(bytes.substr(lastRow > 20 ? lastRow - 20 : 0)));
+        EXPECT_EQ(LibraryTextEndsInsideARow(bytes), c.told);
+        const std::string path = dir.file("cut.ndf");
+        writeFileBytes(path, bytes);
+
+        ReplaceDefinitionCollections({ManholeDetails{.ID = "KEEP"}}, {}, {}, {});
+        {
+            ScriptedUi ui;
+            UiOverride guard(ui);
+            ui.pushAnswer(vbOK);
+            EXPECT_EQ(PutLibraryInUse(path, ""), !c.told);
+            EXPECT_EQ(ui.boxes().size(), c.told ? 1u : 0u);
+            EXPECT_EQ(FindManholeDef("KEEP") != nullptr, c.told);
+            EXPECT_EQ(FindManholeDef("MH1200") != nullptr, !c.told);
+        }
+        ResetDefinitionCollections();
+
+        DefinitionEditor ed;
+        const auto boxes = openIn(ed, path, c.told ? 1 : 0);
+        EXPECT_EQ(ed.lastLoadSucceeded(), !c.told);
+        EXPECT_EQ(ed.libraryFile(), c.told ? "" : path);
+        EXPECT_EQ(ed.drainGrid.text(kSheetNodes, colMhName, 1), "MH1200");
+        if (c.told) {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].title, "File error");
+            EXPECT_EQ(boxes[0].text, "'" + path +
+                                         "' ends in the middle of a definition: the file has been cut short, and the "
+                                         "definition it ends with has lost the values after the cut. It has not been "
+                                         "taken as a whole library, and the file has not been changed.");
+        }
+        EXPECT_EQ(readFileBytes(path), bytes);
+    }
+    // Blanks after the last line end, the settings sections unended, and a
+    // title line cut short lose no definition.
+    for (const std::string& ending :
+         {std::string("   "), std::string("[Library]\r\nwide trench=1.2"), std::string("[ColWidths]\r\nsheetNodes=19"),
+          std::string("[covers]\r\nheader list=Name,Sha")})
+        EXPECT_FALSE(LibraryTextEndsInsideARow(whole + ending)) << ending;
+    EXPECT_FALSE(LibraryTextEndsInsideARow("Pvx definitions file version 2.1"));
+    EXPECT_FALSE(LibraryTextEndsInsideARow(""));
 }
 
 TEST(LibraryFile, BareNameOpensFromProjectFolderAndSavesThere) {
