@@ -8,14 +8,13 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
-#include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 
 using namespace fluvanta;
+using fluvanta::test::FilePermissionsHold;
 using fluvanta::test::readFileBytes;
 using fluvanta::test::TempDir;
 using fluvanta::test::writeFileBytes;
@@ -39,30 +38,6 @@ void ageFile(const std::string& path, int seconds) {
 
 // Overwrites a file in place (same inode), as an editor or another program may.
 void overwriteInPlace(const std::string& path, const std::string& bytes) { writeFileBytes(path, bytes); }
-
-// While it lives, the permission bits of files hold for this thread even
-// when the tests run as root: the rights to read and write past them are
-// taken out of its effective set, and given back at the end.
-class FilePermissionsHold {
-public:
-    FilePermissionsHold() {
-        if (::syscall(SYS_capget, &header_, saved_) != 0) return;
-        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        active_ = ::syscall(SYS_capset, &header_, reduced) == 0;
-    }
-    ~FilePermissionsHold() {
-        if (active_) ::syscall(SYS_capset, &header_, saved_);
-    }
-    FilePermissionsHold(const FilePermissionsHold&) = delete;
-    FilePermissionsHold& operator=(const FilePermissionsHold&) = delete;
-    bool active() const { return active_; }
-
-private:
-    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct saved_[2]{};
-    bool active_ = false;
-};
 
 class Profile : public testing::Test {
 protected:
