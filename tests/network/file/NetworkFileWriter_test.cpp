@@ -12,6 +12,7 @@
 #include "NetworkFileTestSupport.h"
 #include "common/printing/PrintingState.h"
 #include "network/file/NetworkFileLoading.h"
+#include "network/file/NetworkFileScan.h"
 #include "network/file/NetworkFileWriter.h"
 #include "network/file/SaveNetwork.h"
 #include "platform/runtime/RuntimeError.h"
@@ -249,6 +250,28 @@ TEST_F(NetworkFileWriter, ASaveThatCannotBeWrittenFailsAndLeavesWhatWasThere) {
     // Writable again, the folder takes the save.
     ASSERT_TRUE(Savefile(grid(), file("ro/net.pvx")));
     EXPECT_EQ(readFileBytes(file("ro/net.pvx")).substr(0, ExpectedBody().size()), ExpectedBody());
+}
+
+// The small network's file cut short after every one of its bytes: a cut
+// inside a line is never taken for a whole file, and neither is a cut at a
+// line end before the "[Library]" section its writers always write after the
+// worksheets; from there on a cut at a line end leaves lines that cannot be
+// told from a whole file's (the keys it lost take their defaults).
+TEST_F(NetworkFileWriter, EveryCutOfTheFileBeforeItsSettingsIsToldFromAWholeFile) {
+    BuildSmallNetwork(grid());
+    const std::string text = BuildNetworkFileText(grid());
+    const std::size_t library = text.find("\r\n[Library]\r\n") + 2;
+    ASSERT_GT(library, ExpectedBody().size() - 1);
+    std::size_t wholeCuts = 0;
+    for (std::size_t k = 1; k <= text.size(); ++k) {
+        const bool atLineEnd = text[k - 1] == '\n' || text[k - 1] == '\r';
+        const bool whole = ScanNetworkText(std::string_view(text).substr(0, k), NetworkFileVersion::V1_85).whole();
+        EXPECT_EQ(whole, atLineEnd && k > library) << "cut after " << k << " of " << text.size() << " bytes";
+        wholeCuts += whole;
+    }
+    // Two places at each of the 15 line ends from "[Library]" on: between CR
+    // and LF, and after LF (the last of them the file's own end).
+    EXPECT_EQ(wholeCuts, 2u * 15u);
 }
 
 }  // namespace
