@@ -65,6 +65,23 @@ TEST_F(Profile, GetPrivateProfileStringValuesDefaultsAndCutting) {
     EXPECT_EQ(std::string(buf.data()), std::string(1023, 'x'));
     EXPECT_EQ(GetPrivateProfileString("Display", "Name", "", buf.data(), 3, path), 2u);
     EXPECT_STREQ(buf.data(), "Ar");
+    // Room for the value and its NUL, with one byte to spare and without.
+    EXPECT_EQ(GetPrivateProfileString("Display", "Name", "", buf.data(), 7, path), 5u);
+    EXPECT_EQ(std::string(buf.data(), 6), std::string("Arial\0", 6));
+    EXPECT_EQ(GetPrivateProfileString("Display", "Name", "", buf.data(), 6, path), 5u);
+    EXPECT_EQ(GetPrivateProfileString("Display", "Name", "", buf.data(), 5, path), 4u);
+    EXPECT_STREQ(buf.data(), "Aria");
+    // A buffer of no bytes takes nothing; lists in buffers of one and two
+    // bytes are cut to nothing, ended by the NULs that fit.
+    buf.assign(8, 'x');
+    EXPECT_EQ(GetPrivateProfileString("Display", "Name", "", buf.data(), 0, path), 0u);
+    EXPECT_EQ(buf[0], 'x');
+    EXPECT_EQ(GetPrivateProfileSectionNames(buf.data(), 2, path), 0u);
+    EXPECT_EQ(bufferText(buf, 3), std::string("\0\0x", 3));
+    buf.assign(8, 'x');
+    EXPECT_EQ(GetPrivateProfileSectionNames(buf.data(), 1, path), 0u);
+    EXPECT_EQ(bufferText(buf, 2), std::string("\0x", 2));
+    buf.assign(1024, '\0');
     EXPECT_EQ(GetPrivateProfileString("None", "Name", "Not Found", buf.data(), 1024, dir.file("none.ini")), 9u);
     EXPECT_STREQ(buf.data(), "Not Found");
 }
