@@ -81,6 +81,15 @@ TEST_F(Profile, GetPrivateProfileStringValuesDefaultsAndCutting) {
     buf.assign(8, 'x');
     EXPECT_EQ(GetPrivateProfileSectionNames(buf.data(), 1, path), 0u);
     EXPECT_EQ(bufferText(buf, 2), std::string("\0x", 2));
+    buf.assign(8, 'x');
+    EXPECT_EQ(GetPrivateProfileSectionNames(buf.data(), 2, dir.file("none.ini")), 0u);
+    EXPECT_EQ(bufferText(buf, 3), std::string("\0\0x", 3));
+    // A list that fits to its last NUL is given whole.
+    buf.assign(16, 'x');
+    EXPECT_EQ(GetPrivateProfileSectionNames(buf.data(), 9, path), 8u);
+    EXPECT_EQ(bufferText(buf, 10), std::string("Display\0\0x", 10));
+    EXPECT_EQ(GetPrivateProfileSectionNames(buf.data(), 8, path), 6u);
+    EXPECT_EQ(bufferText(buf, 8), std::string("Displa\0\0", 8));
     buf.assign(1024, '\0');
     EXPECT_EQ(GetPrivateProfileString("None", "Name", "Not Found", buf.data(), 1024, dir.file("none.ini")), 9u);
     EXPECT_STREQ(buf.data(), "Not Found");
