@@ -413,6 +413,35 @@ TEST_F(Profile, IniFileBatchesEditsIntoOneWrite) {
     EXPECT_EQ(readFileBytes(path), "[Plot B]\n");
 }
 
+// Nested batches closed with and without commit, in every combination: the
+// outer one writes the inner one's edits too, no batch is left open on the
+// thread, and the next write goes to the file at once.
+TEST_F(Profile, NestedBatchesCloseWithOrWithoutCommit) {
+    const std::string path = dir.file("fluvanta.ini");
+    for (const bool innerCommits : {false, true})
+        for (const bool outerCommits : {false, true}) {
+            SCOPED_TRACE(std::string("inner ") + (innerCommits ? "commits" : "closes") + ", outer " +
+                         (outerCommits ? "commits" : "closes"));
+            writeFileBytes(path, "[Plot]\r\nscale=500\r\n");
+            {
+                ProfileWriteBatch outer;
+                SetProfileValue(path, "Plot", "paper", "A1");
+                {
+                    ProfileWriteBatch inner;
+                    SetProfileValue(path, "Plot", "scale", "200");
+                    if (innerCommits) inner.commit();
+                }
+                EXPECT_TRUE(ProfileBatchOpen());
+                EXPECT_EQ(readFileBytes(path), "[Plot]\r\nscale=500\r\n");
+                if (outerCommits) outer.commit();
+            }
+            EXPECT_FALSE(ProfileBatchOpen());
+            EXPECT_EQ(readFileBytes(path), "[Plot]\r\nscale=200\r\npaper=A1\r\n");
+            SetProfileValue(path, "Plot", "pen", "0.35");
+            EXPECT_EQ(readFileBytes(path), "[Plot]\r\nscale=200\r\npaper=A1\r\npen=0.35\r\n");
+        }
+}
+
 TEST_F(Profile, ABatchWritesAllItsKeysAtOnceAndReadsSeeThemMeanwhile) {
     const std::string path = dir.file("NETWORK.PVX");
     const std::string before = "\"MH1\",\"1.000\"\r\n[Clash Report]\r\nshowLegend=0\r\n\"MH2\",\"2.000\"\r\n";
