@@ -196,6 +196,41 @@ TEST(LibraryFile, WrittenLayout) {
     EXPECT_EQ(readFileBytes(path), expected);
     EXPECT_EQ(ed.libraryFile(), path);
     EXPECT_EQ(ed.fileLabel, "lib.ndf  at " + dir.path().string() + "/");
+
+    // The notes of a cover and of a slab stand in quotes, the other values bare.
+    g.setText(kSheetCovers, 1, 1, "C600");
+    g.setText(kSheetCovers, 6, 1, "cast iron");
+    g.setText(kSheetSlabs, 1, 1, "S1200");
+    g.setText(kSheetSlabs, 5, 1, "precast");
+    const std::string text = LibraryFileText(g, "1.2");
+    EXPECT_NE(text.find("\r\nC600,"), std::string::npos);
+    EXPECT_NE(text.find(",\"cast iron\",\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nS1200,"), std::string::npos);
+    EXPECT_NE(text.find(",\"precast\",\r\n"), std::string::npos);
+}
+
+// The pipes rows of libraries older than 2.0 hold 17 fields: a field after
+// them, and a title after "notes", are not read, where a 2.0 library gives
+// them an extra column.
+TEST(LibraryFile, PipesRowsOfOlderVersionsKeepTheirSeventeenColumns) {
+    const std::string titles = "header list=Name,Class,Dia,Wall,Shallow,Deep,CAD,Colour,Style,Bedding,BedDepth,"
+                               "SideFill,SideDepth,SelFill,SelDepth,Rough,notes,Supplier";
+    const std::string row = "P1,\"foul\",0.225,0.020,0.600,0.800,\"PIPES\",255,SOLID,\"granular\",0.100,\"side\","
+                            "0.200,\"selected\",0.300,0.600,\"pipe\",\"Acme\",";
+    const std::pair<const char*, bool> cases[] = {{"1.7", false}, {"1.9", false}, {"1.96", false}, {"2.0", true}};
+    for (const auto& [version, extra] : cases) {
+        TempDir dir;
+        writeFileBytes(dir.file("p.ndf"), crlf({std::string("Pvx definitions file version ") + version, "[pipes]",
+                                                titles, row}));
+        DefinitionEditor ed;
+        openIn(ed, dir.file("p.ndf"));
+        const Grid& g = ed.drainGrid;
+        EXPECT_EQ(g.maxCols(kSheetPipes), extra ? 18 : 17) << version;
+        EXPECT_EQ(g.text(kSheetPipes, colPipeNotes, 1), "pipe") << version;
+        if (extra) {
+            EXPECT_EQ(g.text(kSheetPipes, 18, 1), "Acme") << version;
+        }
+    }
 }
 
 // Names and notes with commas, quotes, the degree sign, a section marker and
@@ -337,6 +372,7 @@ TEST(LibraryFile, OlderVersions) {
         {"v1_5.ndf", kSheetNodes, colMhTopBaseDim, 1, "0.000"},
         {"v1_5.ndf", kSheetNodes, colMhColour, 2, "1"},
         {"v1_5.ndf", kSheetNodes, colMhMeasureToCenter, 2, "0"},
+        {"v1_5.ndf", kSheetPipes, colPipeWallWidth, 1, "0.015"},
         {"v1_5.ndf", kSheetPipes, colPipeBedDepth, 1, "0.100"},
         {"v1_5.ndf", kSheetPipes, colPipeBedding, 1, "pea gravel"},
         {"v1_5.ndf", kSheetPipes, colPipeCadLayer, 1, "PIPES"},
@@ -367,9 +403,15 @@ TEST(LibraryFile, OlderVersions) {
         {"v1_9.ndf", kSheetNodes, colMhBaseDepth, 1, "0.225"},
         {"v1_9.ndf", kSheetNodes, colMhMeasureToCenter, 1, "False"},
         {"v1_9.ndf", kSheetNodes, colMhNotes, 1, "node 1.9"},
+        {"v1_9.ndf", kSheetNodes, colMhFeature, 1, "Manhole"},
+        {"v1_9.ndf", kSheetNodes, colMhFirstRingDim, 1, "0.000"},
+        {"v1_9.ndf", kSheetPipes, colPipeSideFill, 1, "side"},
+        {"v1_9.ndf", kSheetPipes, colPipeSideFillDepth, 1, "0.200"},
         {"v1_9.ndf", kSheetPipes, colPipeLineStyle, 1, "DOT"},
         {"v1_9.ndf", kSheetPipes, colPipeRoughness, 1, "0.600"},
         {"v2_0.ndf", kSheetNodes, colMhName, 1, "MH20"},
+        {"v2_0.ndf", kSheetNodes, colMhCadLayer, 1, "LAYER20"},
+        {"v2_0.ndf", kSheetPipes, colPipeNotes, grid::kTitleRow, "notes"},  // the sheet's own title stays
         {"v2_0.ndf", kSheetNodes, colMhMeasureToCenter, 1, "1"},
         {"v2_0.ndf", kSheetNodes, colMhFeature, 1, "Manhole"},
         {"v2_0.ndf", kSheetNodes, colMhFirstRingDim, 1, "0.000"},
