@@ -111,6 +111,8 @@ TEST(LibraryFileFormat, FieldsSplitWithQuotesAndEscapes) {
     EXPECT_EQ(SplitLibraryRow("a,  \"b,c\""), (V{"a", "b,c"}));       // blanks before a quote are skipped
     EXPECT_EQ(SplitLibraryRow("x,\"ab\"\""), (V{"x", "\"ab\"\""}));  // a doubled quote at the end: never closed
     EXPECT_EQ(SplitLibraryRow("\"12\"\" pipe\",x"), (V{"12\" pipe", "x"}));
+    EXPECT_EQ(SplitLibraryRow(std::string("a,b\0c,d", 7)), (V{"a", "b"}));  // a NUL ends the line's text
+    EXPECT_EQ(SplitLibraryRow(std::string("a,b\1c,d", 7)), (V{"a", "b\1c", "d"}));
     EXPECT_EQ(SplitLibraryTitles("A,\"B,C\",,D,"), (V{"A", "B,C", "", "D"}));
 
     EXPECT_EQ(EncodeLibraryValue("plain", false), "plain");
