@@ -130,7 +130,6 @@ public:
     }
 
 private:
-
     void titleLine(std::string_view text) {
         row_ = 0;
         if (section_ != SectionLibraryFileFormat::Pipes || !spec_.pipeExtras) return;
