@@ -75,6 +75,7 @@ TEST_F(Profile, GetPrivateProfileStringValuesDefaultsAndCutting) {
     // bytes are cut to nothing, ended by the NULs that fit.
     buf.assign(8, 'x');
     EXPECT_EQ(GetPrivateProfileString("Display", "Name", "", buf.data(), 0, path), 0u);
+    EXPECT_EQ(GetPrivateProfileSectionNames(buf.data(), 0, path), 0u);
     EXPECT_EQ(buf[0], 'x');
     EXPECT_EQ(GetPrivateProfileSectionNames(buf.data(), 2, path), 0u);
     EXPECT_EQ(bufferText(buf, 3), std::string("\0\0x", 3));
