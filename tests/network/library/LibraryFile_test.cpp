@@ -211,6 +211,26 @@ TEST(LibraryFile, WrittenLayout) {
     EXPECT_NE(text.find(",\"precast\",\r\n"), std::string::npos);
 }
 
+// Only a pipes row loses the value after its last comma: a pipes line of one
+// bare name gives an empty row, and a cover whose last value has no comma
+// after it keeps that value.
+TEST(LibraryFile, OnlyAPipesRowLosesTheValueAfterItsLastComma) {
+    TempDir dir;
+    writeFileBytes(dir.file("c.ndf"), crlf({"Pvx definitions file version 2.1", "[pipes]", kHeaderPipes, "P1",
+                                            "P2,\"foul\",0.150", "[covers]",
+                                            "header list=Name,Shape,Length(m),Width(m) (blank if circular),Depth(m),notes",
+                                            "C600,circle,0.600,,0.100,cast iron"}));
+    DefinitionEditor ed;
+    openIn(ed, dir.file("c.ndf"));
+    const Grid& g = ed.drainGrid;
+    EXPECT_EQ(g.text(kSheetPipes, colPipeName, 1), "");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeName, 2), "P2");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeClass, 2), "foul");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeInternalDia, 2), "");  // after the last comma
+    EXPECT_EQ(g.text(kSheetCovers, 1, 1), "C600");
+    EXPECT_EQ(g.text(kSheetCovers, 6, 1), "cast iron");
+}
+
 // The pipes rows of libraries older than 2.0 hold 17 fields: a field after
 // them, and a title after "notes", are not read, where a 2.0 library gives
 // them an extra column.
@@ -374,6 +394,7 @@ TEST(LibraryFile, OlderVersions) {
         {"v1_5.ndf", kSheetNodes, colMhTopBaseDim, 1, "0.000"},
         {"v1_5.ndf", kSheetNodes, colMhColour, 2, "1"},
         {"v1_5.ndf", kSheetNodes, colMhMeasureToCenter, 2, "0"},
+        {"v1_5.ndf", kSheetPipes, colPipeName, 1, "P15"},
         {"v1_5.ndf", kSheetPipes, colPipeWallWidth, 1, "0.015"},
         {"v1_5.ndf", kSheetPipes, colPipeBedDepth, 1, "0.100"},
         {"v1_5.ndf", kSheetPipes, colPipeBedding, 1, "pea gravel"},
@@ -407,12 +428,16 @@ TEST(LibraryFile, OlderVersions) {
         {"v1_9.ndf", kSheetNodes, colMhNotes, 1, "node 1.9"},
         {"v1_9.ndf", kSheetNodes, colMhFeature, 1, "Manhole"},
         {"v1_9.ndf", kSheetNodes, colMhFirstRingDim, 1, "0.000"},
+        {"v1_9.ndf", kSheetPipes, colPipeBedding, 1, "granular"},
+        {"v1_9.ndf", kSheetPipes, colPipeBedDepth, 1, "0.150"},
         {"v1_9.ndf", kSheetPipes, colPipeSideFill, 1, "side"},
         {"v1_9.ndf", kSheetPipes, colPipeSideFillDepth, 1, "0.200"},
         {"v1_9.ndf", kSheetPipes, colPipeLineStyle, 1, "DOT"},
         {"v1_9.ndf", kSheetPipes, colPipeRoughness, 1, "0.600"},
         {"v2_0.ndf", kSheetNodes, colMhName, 1, "MH20"},
         {"v2_0.ndf", kSheetNodes, colMhCadLayer, 1, "LAYER20"},
+        {"v2_0.ndf", kSheetNodes, colMhColour, 1, "255"},
+        {"v2_0.ndf", kSheetNodes, colMhNotes, 1, "node 2.0"},
         {"v2_0.ndf", kSheetPipes, colPipeNotes, grid::kTitleRow, "notes"},  // the sheet's own title stays
         {"v2_0.ndf", kSheetNodes, colMhMeasureToCenter, 1, "1"},
         {"v2_0.ndf", kSheetNodes, colMhFeature, 1, "Manhole"},
