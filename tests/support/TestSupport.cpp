@@ -2,12 +2,38 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace fluvanta::test {
+
+namespace {
+__user_cap_header_struct CapabilityHeader() { return {_LINUX_CAPABILITY_VERSION_3, 0}; }
+}  // namespace
+
+FilePermissionsHold::FilePermissionsHold() {
+    static_assert(sizeof(saved_) == 2 * sizeof(__user_cap_data_struct));
+    __user_cap_header_struct header = CapabilityHeader();
+    __user_cap_data_struct data[2]{};
+    if (::syscall(SYS_capget, &header, data) != 0) return;
+    std::memcpy(saved_, data, sizeof saved_);
+    data[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    header = CapabilityHeader();
+    active_ = ::syscall(SYS_capset, &header, data) == 0;
+}
+
+FilePermissionsHold::~FilePermissionsHold() {
+    if (!active_) return;
+    __user_cap_header_struct header = CapabilityHeader();
+    __user_cap_data_struct data[2]{};
+    std::memcpy(data, saved_, sizeof saved_);
+    ::syscall(SYS_capset, &header, data);
+}
 
 TempDir::TempDir() {
     static std::atomic<int> counter{0};

@@ -23,6 +23,24 @@ private:
     std::filesystem::path path_;
 };
 
+// While it lives, the permission bits of files and folders hold for the
+// calling thread even when the tests run as root (a read-only folder refuses
+// a new file, a write-only file refuses a read): the rights to read and
+// write past them are taken out of the thread's effective set, and given
+// back when it goes. active() is false when they could not be taken out.
+class FilePermissionsHold {
+public:
+    FilePermissionsHold();
+    ~FilePermissionsHold();
+    FilePermissionsHold(const FilePermissionsHold&) = delete;
+    FilePermissionsHold& operator=(const FilePermissionsHold&) = delete;
+    bool active() const { return active_; }
+
+private:
+    unsigned saved_[6] = {};  // the thread's capability sets as they were
+    bool active_ = false;
+};
+
 // Whole file as bytes; empty when missing.
 std::string readFileBytes(const std::string& path);
 // Writes bytes exactly as given (no line-end translation).

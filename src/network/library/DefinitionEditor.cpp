@@ -233,8 +233,9 @@ void DefinitionEditor::OpenLibraryFile(std::string& path) {
         }
         if (!depth.empty() && UCase(depth) != "NOT FOUND" && value != 0) depthBox = CStr(value);
         if (!lastLoadOk_) {
-            // Nothing could be read: keep no current file, so that a save
-            // asks for a name instead of writing over the unread file.
+            // Nothing could be read, or not the whole file: keep no current
+            // file, so that a save asks for a name instead of writing over
+            // the file that was not read.
             setCurrentFile({});
         }
     } else {
@@ -284,6 +285,16 @@ bool DefinitionEditor::LoadLibraryFile(const std::string& fName) {
     }
     const std::string errors = LoadLibraryLines(drainGrid, lines, *layoutOf);
     if (*layoutOf == LibraryLayout::Ver2_1) LoadLibraryColumnWidths(drainGrid, *file);
+    if (LibraryTextEndsInsideARow(file->bytes())) {
+        // Cut short: what it holds is shown, but it is not taken as a whole
+        // library (a hidden editor puts nothing in use, and a save asks for
+        // a name rather than write the cut file over the file on disc).
+        lastLoadOk_ = false;
+        fileError("'" + fName + "' ends in the middle of a definition: the file has been cut short, and the "
+                  "definition it ends with has lost the values after the cut. It has not been taken as a whole "
+                  "library, and the file has not been changed.");
+        return false;
+    }
     if (!Trim(errors).empty()) {
         ui().msgBox(errors, vbInformation, "Processing error");
         return false;

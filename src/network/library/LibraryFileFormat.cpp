@@ -10,6 +10,7 @@
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
+#include "platform/runtime/TextFile.h"
 
 namespace fluvanta {
 
@@ -87,6 +88,28 @@ LayoutSpec layoutSpec(LibraryLayout layout) {
     return {&kNodes2_1, &kPipes1_96, false, true, true};
 }
 
+// What the row reader makes of a line after the version line.
+enum class LineRole { Skipped, Section, Stop, Title, Row };
+
+// The role of a line while `section` is the current section; a section line
+// makes its section the current one. An empty line, and any line before the
+// first section, is passed by; a line that begins with "[" and holds a "]"
+// and is no section line ("[Library]") ends the reading.
+LineRole RoleOfLine(std::string_view line, SectionLibraryFileFormat& section) {
+    if (line.empty()) return LineRole::Skipped;
+    const std::string_view t = trimBlanks(line);
+    for (std::size_t k = 0; k < kSectionMarkers.size(); ++k) {
+        if (startsWithNoCase(t, kSectionMarkers[k])) {
+            section = static_cast<SectionLibraryFileFormat>(k + 1);
+            return LineRole::Section;
+        }
+    }
+    if (!t.empty() && t.front() == '[' && t.find(']') != std::string_view::npos) return LineRole::Stop;
+    if (section == SectionLibraryFileFormat::None) return LineRole::Skipped;
+    if (startsWithNoCase(t, kTitleKey)) return LineRole::Title;
+    return LineRole::Row;
+}
+
 class RowLoader {
 public:
     RowLoader(Grid& g, LibraryLayout layout) : g_(g), spec_(layoutSpec(layout)) {}
@@ -94,31 +117,19 @@ public:
     std::string run(const std::vector<std::string>& lines) {
         for (std::size_t i = 1; i < lines.size(); ++i) {
             const std::string& line = lines[i];
-            if (line.empty()) continue;
-            std::string_view t = trimBlanks(line);
-            if (sectionLine(t)) continue;
-            if (!t.empty() && t.front() == '[' && t.find(']') != std::string_view::npos) break;
-            if (section_ == SectionLibraryFileFormat::None) continue;
-            if (startsWithNoCase(t, kTitleKey)) {
+            const LineRole role = RoleOfLine(line, section_);
+            if (role == LineRole::Stop) break;
+            if (role == LineRole::Title) {
+                const std::string_view t = trimBlanks(line);
                 titleLine(t.substr(t.find('=') + 1));
-                continue;
+            } else if (role == LineRole::Row) {
+                rowLine(line);
             }
-            rowLine(line);
         }
         return std::move(errors_);
     }
 
 private:
-    bool sectionLine(std::string_view t) {
-        for (std::size_t k = 0; k < kSectionMarkers.size(); ++k) {
-            if (startsWithNoCase(t, kSectionMarkers[k])) {
-                section_ = static_cast<SectionLibraryFileFormat>(k + 1);
-                return true;
-            }
-        }
-        return false;
-    }
-
     void titleLine(std::string_view text) {
         row_ = 0;
         if (section_ != SectionLibraryFileFormat::Pipes || !spec_.pipeExtras) return;
@@ -378,6 +389,21 @@ std::optional<LibraryLayout> LibraryLayoutForVersion(double v) {
     if (v == 2.0) return LibraryLayout::Ver2_0;
     if (v == 2.1) return LibraryLayout::Ver2_1;
     return std::nullopt;
+}
+
+bool LibraryTextEndsInsideARow(std::string_view text) {
+    if (text.empty() || text.back() == '\n' || text.back() == '\r') return false;
+    LineCursor cursor(text);
+    std::string_view line;
+    if (!cursor.next(line)) return false;  // the version line
+    SectionLibraryFileFormat section = SectionLibraryFileFormat::None;
+    LineRole role = LineRole::Skipped;
+    while (cursor.next(line)) {
+        role = RoleOfLine(line, section);
+        if (role == LineRole::Stop) return false;
+    }
+    const std::string_view t = trimBlanks(line);
+    return role == LineRole::Row && !t.empty() && t.back() != ',';
 }
 
 std::string LoadLibraryLines(Grid& g, const std::vector<std::string>& lines, LibraryLayout layout) {

@@ -77,6 +77,15 @@ std::optional<LibraryLayout> LibraryLayoutForVersion(double version);
 // Returns the collected error text, empty when none.
 std::string LoadLibraryLines(Grid& g, const std::vector<std::string>& lines, LibraryLayout layout);
 
+// Whether a library file's text ends in the middle of a row: its last line
+// has no line end, and is a row of a section by the rules of the reader
+// above (not a section, stop or title line, nor blanks) that lacks the comma
+// every written row ends with. Such a file has been cut short, and the
+// definition it ends with has lost the values after the cut (a length of
+// 1.2 for 1.250, a pipe without its roughness). A file cut right at a line
+// end, or right after a comma, cannot be told from a whole one.
+bool LibraryTextEndsInsideARow(std::string_view text);
+
 // Applies the "[ColWidths]" widths of a library (defaults for a missing
 // key); reports nothing.
 void LoadLibraryColumnWidths(Grid& g, const IniDocument& ini);

@@ -69,9 +69,13 @@ void storeLocked(const std::string& path, Entry e) {
     gCache[path] = std::move(e);
 }
 
-// The current document of a resolved path. Missing or unreadable: empty.
-std::shared_ptr<const IniDocument> loadDocument(const std::string& path, bool& existed) {
+// The current document of a resolved path. Missing or unreadable: empty;
+// for a file that stands on the disc but cannot be read, `readError` (when
+// given) takes the reading error, so that no write is made from that
+// emptiness (it would put the one key written in place of all the file holds).
+std::shared_ptr<const IniDocument> loadDocument(const std::string& path, bool& existed, int* readError = nullptr) {
     existed = false;
+    if (readError) *readError = 0;
     Stamp stamp;
     std::lock_guard lock(gCacheMutex);
     if (!statFile(path, stamp)) {
@@ -102,8 +106,9 @@ std::shared_ptr<const IniDocument> loadDocument(const std::string& path, bool& e
             gCache.erase(path);
             return emptyDocument();
         }
-    } catch (const RuntimeError&) {
+    } catch (const RuntimeError& e) {
         gCache.erase(path);
+        if (readError) *readError = e.number();
         return emptyDocument();
     }
     existed = true;
@@ -249,7 +254,9 @@ void editFile(const std::string& file, Edit&& edit) {
             return;
         }
         bool existed = false;
-        std::shared_ptr<const IniDocument> original = loadDocument(resolved, existed);
+        int readError = 0;
+        std::shared_ptr<const IniDocument> original = loadDocument(resolved, existed, &readError);
+        if (readError != 0) raiseError(readError);
         auto doc = std::make_unique<IniDocument>(*original);
         if (!edit(*doc)) return;
         checkWritable(resolved);
@@ -257,6 +264,7 @@ void editFile(const std::string& file, Edit&& edit) {
         return;
     }
     IniFile f(file);
+    if (f.readError() != 0) raiseError(f.readError());
     edit(f);
     f.save();
 }
@@ -341,7 +349,7 @@ IniFile::IniFile(const std::string& path) : path_(ResolvePath(path)) {
         existed_ = true;
         return;
     }
-    original_ = loadDocument(path_, existed_);
+    original_ = loadDocument(path_, existed_, &readError_);
 }
 
 IniDocument& IniFile::editable() {
@@ -369,6 +377,7 @@ bool IniFile::deleteSection(std::string_view section) {
 
 void IniFile::save() {
     if (!modified_) return;
+    if (readError_ != 0) raiseError(readError_);
     std::shared_ptr<const IniDocument> doc = std::move(edited_);
     if (tBatch.depth > 0)
         putInBatch(path_, *doc, original_);

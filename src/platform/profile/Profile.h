@@ -61,11 +61,15 @@ void SetProfileWriteWatcher(ProfileWriteWatcher watcher);
 class IniFile {
 public:
     // Reads the file (through the cache). A missing or unreadable file is an
-    // empty document; existed() tells which.
+    // empty document; existed() tells which. A file that stands on the disc
+    // but cannot be read is never written from that empty document:
+    // readError() holds the error reading it met (70, 75; 0 when it was read
+    // or is missing), and save() raises it with the file left as it is.
     explicit IniFile(const std::string& path);
 
     const std::string& path() const { return path_; }  // the resolved path
     bool existed() const { return existed_; }
+    int readError() const { return readError_; }
     const IniDocument& document() const { return edited_ ? *edited_ : *original_; }
 
     std::optional<std::string> value(std::string_view section, std::string_view key) const {
@@ -93,6 +97,7 @@ private:
 
     std::string path_;
     bool existed_ = false;
+    int readError_ = 0;
     bool modified_ = false;
     std::shared_ptr<const IniDocument> original_;
     std::unique_ptr<IniDocument> edited_;
@@ -109,12 +114,13 @@ private:
 // file once, and a failed or interrupted write leaves the old file whole.
 // Batches nest: an inner one only adds to the outer, which writes them all.
 //
-// A file that cannot be written (missing folder, read-only file or folder) is
-// refused at its first write, as without a batch. A write that still fails
-// at commit (a full disc) raises from commit() (RuntimeError 70, 76, 61 or
-// 75, the first error met, after every other file was written); a batch that
-// ends without commit() writes in its destructor and keeps such an error in
-// gProfileLastError instead.
+// A file that cannot be written (missing folder, read-only file or folder),
+// or that stands on the disc but cannot be read, is refused at its first
+// write, as without a batch. A write that still fails at commit (a full disc)
+// raises from commit() (RuntimeError 70, 76, 61 or 75, the first error met,
+// after every other file was written); a batch that ends without commit()
+// writes in its destructor and keeps such an error in gProfileLastError
+// instead.
 class ProfileWriteBatch {
 public:
     ProfileWriteBatch();
@@ -134,8 +140,10 @@ bool ProfileBatchOpen();
 
 // ---- Convenient forms --------------------------------------------------------
 // Reads never fail: a missing file, section or key gives nullopt, the default
-// or an empty list. Writes raise RuntimeError (5 for a name or value that
-// would not read back; 70, 76, 61 or 75 when the file cannot be written).
+// or an empty list (so does a file that cannot be read). Writes raise
+// RuntimeError (5 for a name or value that would not read back; 70, 76, 61
+// or 75 when the file cannot be written, or stands on the disc but cannot be
+// read: its settings are never replaced by the one key written).
 
 std::optional<std::string> ProfileValue(const std::string& file, std::string_view section, std::string_view key);
 std::string ProfileString(const std::string& file, std::string_view section, std::string_view key,

@@ -179,6 +179,9 @@ TEST_F(RoundTrip, SettingsSectionsOfOtherOwnersSurviveASave) {
     std::string bytes = readFileBytes(path);
     bytes += "[Clash Report]\r\n; kept as written\r\nmin gap=0.05\r\n\r\n[GEOTAG LIB]\r\nlib=C:\\Jobs\\pins.JQV\r\n";
     bytes = Replace(bytes, "[Trenches]\r\n", "[Trenches]\r\nstyle=dashed\r\n");
+    bytes = Replace(bytes, "[Manhole_sizes]\r\n", "[Manhole_sizes]\r\nframeDepth=0.1\r\n");
+    bytes = Replace(bytes, "[ColWidths]\r\n", "[ColWidths]\r\nsheetNotes=900\r\n");
+    bytes = Replace(bytes, "wide trench=1\r\n", "wide trench=1\r\nlibrary date=2026-12-01\r\n");
     // A key of ours indented by hand is still ours: written anew, not kept.
     bytes = Replace(bytes, "[Library]\r\n", "[Library]\r\n  data file =/old/lib.ndf\r\n");
     writeFileBytes(path, bytes);
@@ -194,6 +197,13 @@ TEST_F(RoundTrip, SettingsSectionsOfOtherOwnersSurviveASave) {
     EXPECT_NE(saved.find("[Clash Report]\r\n; kept as written\r\nmin gap=0.05\r\n"), std::string::npos);
     EXPECT_EQ(ProfileString(path, "GEOTAG LIB", "lib", ""), "C:\\Jobs\\pins.JQV");
     EXPECT_EQ(ProfileString(path, "Trenches", "style", ""), "dashed");
+    // Each of our sections keeps the keys of a newer program after our own.
+    EXPECT_NE(saved.find("[Library]\r\ndata file=/jobs/lib.ndf\r\nwide trench=1\r\nlibrary date=2026-12-01\r\n"
+                         "[ColWidths]\r\n"),
+              std::string::npos);
+    EXPECT_NE(saved.find("\r\nsheetNotes=900\r\n[Manhole_sizes]\r\ncoverWidth=0.65\r\ncoverLength=0.65\r\n"
+                         "coverDiameter=0.6\r\nshaftDiameter=0.9\r\nframeDepth=0.1\r\n[Trenches]\r\n"),
+              std::string::npos);
     EXPECT_EQ(ProfileString(path, "Library", "data file", ""), "/jobs/lib.ndf");
     EXPECT_EQ(saved.find("/old/lib.ndf"), std::string::npos);
     EXPECT_EQ(ProfileString(path, "STYLES", "Title", ""), "Arial,10.5,-1,0");

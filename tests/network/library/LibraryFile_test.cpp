@@ -111,6 +111,8 @@ TEST(LibraryFileFormat, FieldsSplitWithQuotesAndEscapes) {
     EXPECT_EQ(SplitLibraryRow("a,  \"b,c\""), (V{"a", "b,c"}));       // blanks before a quote are skipped
     EXPECT_EQ(SplitLibraryRow("x,\"ab\"\""), (V{"x", "\"ab\"\""}));  // a doubled quote at the end: never closed
     EXPECT_EQ(SplitLibraryRow("\"12\"\" pipe\",x"), (V{"12\" pipe", "x"}));
+    EXPECT_EQ(SplitLibraryRow(std::string("a,b\0c,d", 7)), (V{"a", "b"}));  // a NUL ends the line's text
+    EXPECT_EQ(SplitLibraryRow(std::string("a,b\1c,d", 7)), (V{"a", "b\1c", "d"}));
     EXPECT_EQ(SplitLibraryTitles("A,\"B,C\",,D,"), (V{"A", "B,C", "", "D"}));
 
     EXPECT_EQ(EncodeLibraryValue("plain", false), "plain");
@@ -196,6 +198,61 @@ TEST(LibraryFile, WrittenLayout) {
     EXPECT_EQ(readFileBytes(path), expected);
     EXPECT_EQ(ed.libraryFile(), path);
     EXPECT_EQ(ed.fileLabel, "lib.ndf  at " + dir.path().string() + "/");
+
+    // The notes of a cover and of a slab stand in quotes, the other values bare.
+    g.setText(kSheetCovers, 1, 1, "C600");
+    g.setText(kSheetCovers, 6, 1, "cast iron");
+    g.setText(kSheetSlabs, 1, 1, "S1200");
+    g.setText(kSheetSlabs, 5, 1, "precast");
+    const std::string text = LibraryFileText(g, "1.2");
+    EXPECT_NE(text.find("\r\nC600,"), std::string::npos);
+    EXPECT_NE(text.find(",\"cast iron\",\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nS1200,"), std::string::npos);
+    EXPECT_NE(text.find(",\"precast\",\r\n"), std::string::npos);
+}
+
+// Only a pipes row loses the value after its last comma: a pipes line of one
+// bare name gives an empty row, and a cover whose last value has no comma
+// after it keeps that value.
+TEST(LibraryFile, OnlyAPipesRowLosesTheValueAfterItsLastComma) {
+    TempDir dir;
+    writeFileBytes(dir.file("c.ndf"), crlf({"Pvx definitions file version 2.1", "[pipes]", kHeaderPipes, "P1",
+                                            "P2,\"foul\",0.150", "[covers]",
+                                            "header list=Name,Shape,Length(m),Width(m) (blank if circular),Depth(m),notes",
+                                            "C600,circle,0.600,,0.100,cast iron"}));
+    DefinitionEditor ed;
+    openIn(ed, dir.file("c.ndf"));
+    const Grid& g = ed.drainGrid;
+    EXPECT_EQ(g.text(kSheetPipes, colPipeName, 1), "");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeName, 2), "P2");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeClass, 2), "foul");
+    EXPECT_EQ(g.text(kSheetPipes, colPipeInternalDia, 2), "");  // after the last comma
+    EXPECT_EQ(g.text(kSheetCovers, 1, 1), "C600");
+    EXPECT_EQ(g.text(kSheetCovers, 6, 1), "cast iron");
+}
+
+// The pipes rows of libraries older than 2.0 hold 17 fields: a field after
+// them, and a title after "notes", are not read, where a 2.0 library gives
+// them an extra column.
+TEST(LibraryFile, PipesRowsOfOlderVersionsKeepTheirSeventeenColumns) {
+    const std::string titles = "header list=Name,Class,Dia,Wall,Shallow,Deep,CAD,Colour,Style,Bedding,BedDepth,"
+                               "SideFill,SideDepth,SelFill,SelDepth,Rough,notes,Supplier";
+    const std::string row = "P1,\"foul\",0.225,0.020,0.600,0.800,\"PIPES\",255,SOLID,\"granular\",0.100,\"side\","
+                            "0.200,\"selected\",0.300,0.600,\"pipe\",\"Acme\",";
+    const std::pair<const char*, bool> cases[] = {{"1.7", false}, {"1.9", false}, {"1.96", false}, {"2.0", true}};
+    for (const auto& [version, extra] : cases) {
+        TempDir dir;
+        writeFileBytes(dir.file("p.ndf"), crlf({std::string("Pvx definitions file version ") + version, "[pipes]",
+                                                titles, row}));
+        DefinitionEditor ed;
+        openIn(ed, dir.file("p.ndf"));
+        const Grid& g = ed.drainGrid;
+        EXPECT_EQ(g.maxCols(kSheetPipes), extra ? 18 : 17) << version;
+        EXPECT_EQ(g.text(kSheetPipes, colPipeNotes, 1), "pipe") << version;
+        if (extra) {
+            EXPECT_EQ(g.text(kSheetPipes, 18, 1), "Acme") << version;
+        }
+    }
 }
 
 // Names and notes with commas, quotes, the degree sign, a section marker and
@@ -337,6 +394,8 @@ TEST(LibraryFile, OlderVersions) {
         {"v1_5.ndf", kSheetNodes, colMhTopBaseDim, 1, "0.000"},
         {"v1_5.ndf", kSheetNodes, colMhColour, 2, "1"},
         {"v1_5.ndf", kSheetNodes, colMhMeasureToCenter, 2, "0"},
+        {"v1_5.ndf", kSheetPipes, colPipeName, 1, "P15"},
+        {"v1_5.ndf", kSheetPipes, colPipeWallWidth, 1, "0.015"},
         {"v1_5.ndf", kSheetPipes, colPipeBedDepth, 1, "0.100"},
         {"v1_5.ndf", kSheetPipes, colPipeBedding, 1, "pea gravel"},
         {"v1_5.ndf", kSheetPipes, colPipeCadLayer, 1, "PIPES"},
@@ -367,9 +426,19 @@ TEST(LibraryFile, OlderVersions) {
         {"v1_9.ndf", kSheetNodes, colMhBaseDepth, 1, "0.225"},
         {"v1_9.ndf", kSheetNodes, colMhMeasureToCenter, 1, "False"},
         {"v1_9.ndf", kSheetNodes, colMhNotes, 1, "node 1.9"},
+        {"v1_9.ndf", kSheetNodes, colMhFeature, 1, "Manhole"},
+        {"v1_9.ndf", kSheetNodes, colMhFirstRingDim, 1, "0.000"},
+        {"v1_9.ndf", kSheetPipes, colPipeBedding, 1, "granular"},
+        {"v1_9.ndf", kSheetPipes, colPipeBedDepth, 1, "0.150"},
+        {"v1_9.ndf", kSheetPipes, colPipeSideFill, 1, "side"},
+        {"v1_9.ndf", kSheetPipes, colPipeSideFillDepth, 1, "0.200"},
         {"v1_9.ndf", kSheetPipes, colPipeLineStyle, 1, "DOT"},
         {"v1_9.ndf", kSheetPipes, colPipeRoughness, 1, "0.600"},
         {"v2_0.ndf", kSheetNodes, colMhName, 1, "MH20"},
+        {"v2_0.ndf", kSheetNodes, colMhCadLayer, 1, "LAYER20"},
+        {"v2_0.ndf", kSheetNodes, colMhColour, 1, "255"},
+        {"v2_0.ndf", kSheetNodes, colMhNotes, 1, "node 2.0"},
+        {"v2_0.ndf", kSheetPipes, colPipeNotes, grid::kTitleRow, "notes"},  // the sheet's own title stays
         {"v2_0.ndf", kSheetNodes, colMhMeasureToCenter, 1, "1"},
         {"v2_0.ndf", kSheetNodes, colMhFeature, 1, "Manhole"},
         {"v2_0.ndf", kSheetNodes, colMhFirstRingDim, 1, "0.000"},
@@ -430,6 +499,12 @@ TEST(LibraryFile, UnreadableFilesKeepTheLibraryInUse) {
         {"empty.ndf", "", "is empty"},
         {"workbook.ndf", std::string("\x01\x02SS\0\0MANHOLES\0PIPES", 20), "workbook of its grid control"},
         {"text.ndf", crlf({"MH1,storm,1.2", "MH2,storm,1.2"}), "does not begin with a definitions library"},
+        // Cut short in the middle of its second definition (1.2 of 1.250).
+        {"cut.ndf",
+         crlf({"Pvx definitions file version 2.1", "[manholes]", kHeaderNodes,
+               "\"MH1200\",\"Manhole\",1.200,,0.100,\"MH\",255,0,Manhole,0.000,0.000,0.150,\"\","}) +
+             "\"MH1250\",\"Manhole\",1.2",
+         "has been cut short"},
     };
     for (const Case& c : cases) {
         const std::string path = dir.file(c.name);
@@ -493,6 +568,80 @@ TEST(LibraryFile, ALibraryThatCannotBeOpenedKeepsTheLibraryInUse) {
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].text, refused);
     ::close(socketFd);
+}
+
+// A library file cut short (a copy broken off, a disc that filled up under
+// an earlier program) at every place in its last row: ended in the middle of
+// a row it is not taken as a whole library. The shown editor holds what the
+// file holds, with no current file, so that a save asks for a name; the
+// library in use stays. A cut right at a line end or right after a comma
+// leaves a file that cannot be told from a whole one.
+TEST(LibraryFile, ALibraryCutInTheMiddleOfARowIsNotTakenAsWhole) {
+    TempDir dir;
+    const std::string whole =
+        crlf({"Pvx definitions file version 2.1", "[manholes]", kHeaderNodes,
+              "\"MH1200\",\"Manhole\",1.200,,0.100,\"MH\",255,0,Manhole,0.000,0.000,0.150,\"\",", "[pipes]",
+              kHeaderPipes, "PVC150,\"Foul\",0.150,0.010,0.500,0.700,\"PIPES\",255,SOLID,\"Gravel\",0.100,"
+                            "\"Gravel\",0.150,\"As dug\",0.300,0.600,\"\","});
+    const std::size_t lastRow = whole.rfind("PVC150");
+    struct Case {
+        std::size_t cut;  // bytes kept
+        bool told;
+    };
+    const Case cases[] = {
+        {lastRow + 1, true},                         // "P"
+        {lastRow + std::string("PVC150,\"Fo").size(), true},  // inside a quoted value
+        {whole.find("0.600") + 3, true},             // roughness 0.6 of 0.600
+        {whole.size() - 4, true},                    // the last value's closing quote lost
+        {whole.size() - 3, true},                    // the comma after it lost
+        {whole.size() - 2, false},                   // the row whole, its line end lost
+        {whole.find("0.600"), false},                // right after a comma
+        {lastRow, false},                            // right at a line end
+        {lastRow - 1, false},                        // between CR and LF
+        {whole.size(), false},
+    };
+    for (const Case& c : cases) {
+        const std::string bytes = whole.substr(0, c.cut);
+        SCOPED_TRACE(testing::PrintToString(bytes.substr(lastRow > 20 ? lastRow - 20 : 0)));
+        EXPECT_EQ(LibraryTextEndsInsideARow(bytes), c.told);
+        const std::string path = dir.file("cut.ndf");
+        writeFileBytes(path, bytes);
+
+        ReplaceDefinitionCollections({ManholeDetails{.ID = "KEEP"}}, {}, {}, {});
+        {
+            ScriptedUi ui;
+            UiOverride guard(ui);
+            ui.pushAnswer(vbOK);
+            EXPECT_EQ(PutLibraryInUse(path, ""), !c.told);
+            EXPECT_EQ(ui.boxes().size(), c.told ? 1u : 0u);
+            EXPECT_EQ(FindManholeDef("KEEP") != nullptr, c.told);
+            EXPECT_EQ(FindManholeDef("MH1200") != nullptr, !c.told);
+        }
+        ResetDefinitionCollections();
+
+        DefinitionEditor ed;
+        const auto boxes = openIn(ed, path, c.told ? 1 : 0);
+        EXPECT_EQ(ed.lastLoadSucceeded(), !c.told);
+        EXPECT_EQ(ed.libraryFile(), c.told ? "" : path);
+        EXPECT_EQ(ed.drainGrid.text(kSheetNodes, colMhName, 1), "MH1200");
+        if (c.told) {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].title, "File error");
+            EXPECT_EQ(boxes[0].text, "'" + path +
+                                         "' ends in the middle of a definition: the file has been cut short, and the "
+                                         "definition it ends with has lost the values after the cut. It has not been "
+                                         "taken as a whole library, and the file has not been changed.");
+        }
+        EXPECT_EQ(readFileBytes(path), bytes);
+    }
+    // Blanks after the last line end, the settings sections unended, and a
+    // title line cut short lose no definition.
+    for (const std::string& ending :
+         {std::string("   "), std::string("[Library]\r\nwide trench=1.2"), std::string("[ColWidths]\r\nsheetNodes=19"),
+          std::string("[covers]\r\nheader list=Name,Sha")})
+        EXPECT_FALSE(LibraryTextEndsInsideARow(whole + ending)) << ending;
+    EXPECT_FALSE(LibraryTextEndsInsideARow("Pvx definitions file version 2.1"));
+    EXPECT_FALSE(LibraryTextEndsInsideARow(""));
 }
 
 TEST(LibraryFile, BareNameOpensFromProjectFolderAndSavesThere) {

@@ -126,6 +126,17 @@ TEST(IniDocument, LinesWithoutEqualsAndComments) {
     EXPECT_EQ(h.sectionNames(), (Names{"Open", "Closed"}));
     EXPECT_EQ(h.keyNames("Closed"), (Names{"j"}));
     EXPECT_FALSE(h.value("Open", "").has_value());
+    // Blanks before the "[" are passed by; "[]" heads a section without a
+    // name, which no listing names and which takes the keys under it.
+    IniDocument b("  \t[Indented] x\r\nk=1\r\n[]\r\nj=2\r\n");
+    EXPECT_EQ(b.sectionNames(), (Names{"Indented"}));
+    EXPECT_EQ(b.value("indented", "K"), "1");
+    EXPECT_EQ(b.keyNames("Indented"), (Names{"k"}));
+    EXPECT_FALSE(b.value("Indented", "j").has_value());
+    EXPECT_EQ(IniDocument::SectionHeaderName("  \t[Indented] x"), "Indented");
+    EXPECT_EQ(IniDocument::SectionHeaderName("[]"), "");
+    EXPECT_EQ(IniDocument::SectionHeaderName("\t[ a ]"), "a");
+    EXPECT_FALSE(IniDocument::SectionHeaderName(" k=[1]").has_value());
 }
 
 TEST(IniDocument, NamesTrimmedAndMatchedWithoutCase) {
@@ -502,6 +513,11 @@ TEST(IniDocument, ChangedValuesOfEveryLengthSettleTogether) {
           {"Report Settings 0", "option2", "15", "15"}},
          replaced(replaced(replaced(text, "option1=7", "option1=8"), "option2 = 14", "option2 = 15"),
                   "[Report Settings 1]\r\noption0=0", "[Report Settings 1]\r\noption0=5")},
+        // The line keeps its length while its value loses a character to
+        // the blank after it: the value read is the shorter one.
+        {"the one change of one length, a blank at the end",
+         {{"Report Settings 0", "option2", "9 ", "9"}},
+         replaced(text, "option2 = 14", "option2 = 9 ")},
         {"one length, one blank at the end",
          {{"Report Settings 0", "option2", "9 ", "9"}, {"Report Settings 1", "option1", "6", "6"}},
          replaced(replaced(text, "option2 = 14", "option2 = 9 "), "[Report Settings 1]\r\noption0=0\r\noption1=7",

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 using namespace fluvanta;
+using fluvanta::test::FilePermissionsHold;
 using fluvanta::test::readFileBytes;
 using fluvanta::test::TempDir;
 using fluvanta::test::writeFileBytes;
@@ -63,6 +65,33 @@ TEST_F(Profile, GetPrivateProfileStringValuesDefaultsAndCutting) {
     EXPECT_EQ(std::string(buf.data()), std::string(1023, 'x'));
     EXPECT_EQ(GetPrivateProfileString("Display", "Name", "", buf.data(), 3, path), 2u);
     EXPECT_STREQ(buf.data(), "Ar");
+    // Room for the value and its NUL, with one byte to spare and without.
+    EXPECT_EQ(GetPrivateProfileString("Display", "Name", "", buf.data(), 7, path), 5u);
+    EXPECT_EQ(std::string(buf.data(), 6), std::string("Arial\0", 6));
+    EXPECT_EQ(GetPrivateProfileString("Display", "Name", "", buf.data(), 6, path), 5u);
+    EXPECT_EQ(GetPrivateProfileString("Display", "Name", "", buf.data(), 5, path), 4u);
+    EXPECT_STREQ(buf.data(), "Aria");
+    // A buffer of no bytes takes nothing; lists in buffers of one and two
+    // bytes are cut to nothing, ended by the NULs that fit.
+    buf.assign(8, 'x');
+    EXPECT_EQ(GetPrivateProfileString("Display", "Name", "", buf.data(), 0, path), 0u);
+    EXPECT_EQ(GetPrivateProfileSectionNames(buf.data(), 0, path), 0u);
+    EXPECT_EQ(buf[0], 'x');
+    EXPECT_EQ(GetPrivateProfileSectionNames(buf.data(), 2, path), 0u);
+    EXPECT_EQ(bufferText(buf, 3), std::string("\0\0x", 3));
+    buf.assign(8, 'x');
+    EXPECT_EQ(GetPrivateProfileSectionNames(buf.data(), 1, path), 0u);
+    EXPECT_EQ(bufferText(buf, 2), std::string("\0x", 2));
+    buf.assign(8, 'x');
+    EXPECT_EQ(GetPrivateProfileSectionNames(buf.data(), 2, dir.file("none.ini")), 0u);
+    EXPECT_EQ(bufferText(buf, 3), std::string("\0\0x", 3));
+    // A list that fits to its last NUL is given whole.
+    buf.assign(16, 'x');
+    EXPECT_EQ(GetPrivateProfileSectionNames(buf.data(), 9, path), 8u);
+    EXPECT_EQ(bufferText(buf, 10), std::string("Display\0\0x", 10));
+    EXPECT_EQ(GetPrivateProfileSectionNames(buf.data(), 8, path), 6u);
+    EXPECT_EQ(bufferText(buf, 8), std::string("Displa\0\0", 8));
+    buf.assign(1024, '\0');
     EXPECT_EQ(GetPrivateProfileString("None", "Name", "Not Found", buf.data(), 1024, dir.file("none.ini")), 9u);
     EXPECT_STREQ(buf.data(), "Not Found");
 }
@@ -305,6 +334,67 @@ TEST_F(Profile, FailedWritesReportTheErrorAndChangeNothing) {
     EXPECT_EQ(ProfileString(readOnly, "S", "k", ""), "1");
 }
 
+// A settings file that stands on the disc but may not be read (write-only to
+// its owner) reads as if it were empty, but is never written over by an edit
+// made from that emptiness: every road of writing refuses with the reading
+// error and the file keeps every setting it holds.
+TEST_F(Profile, AFileThatCannotBeReadIsNeverWrittenOver) {
+    const std::string path = dir.file("fluvanta.ini");
+    const std::string held = "[Plot A]\r\nscale=500\r\n[Recent]\r\nfile1=/jobs/A1/site.pvx\r\n";
+    writeFileBytes(path, held);
+    ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
+    {
+        FilePermissionsHold hold;
+        ASSERT_TRUE(hold.active() || ::geteuid() != 0);
+        EXPECT_EQ(ProfileString(path, "Plot A", "scale", "none"), "none");
+        EXPECT_FALSE(IniFile(path).existed());
+
+        EXPECT_FALSE(WritePrivateProfileString("Plot A", "scale", "200", path));
+        EXPECT_EQ(gProfileLastError, err::PermissionDenied);
+        EXPECT_FALSE(WritePrivateProfileString("Plot A", nullptr, nullptr, path));
+        EXPECT_FALSE(WritePrivateProfileString("Plot B", "paper", "A1", path));
+        EXPECT_EQ(gProfileLastError, err::PermissionDenied);
+        const std::function<void()> writes[] = {
+            [&] { SetProfileValue(path, "Plot A", "scale", "200"); },
+            [&] { DeleteProfileSection(path, "Recent"); },
+            [&] {
+                IniFile f(path);
+                f.setValue("Plot B", "paper", "A1");
+                f.save();
+            },
+            [&] {
+                ProfileWriteBatch batch;
+                SetProfileValue(path, "Plot A", "scale", "200");
+                batch.commit();
+            },
+        };
+        for (std::size_t k = 0; k < std::size(writes); ++k) {
+            int error = 0;
+            try {
+                writes[k]();
+            } catch (const RuntimeError& e) {
+                error = e.number();
+            }
+            EXPECT_EQ(error, err::PermissionDenied) << "write " << k;
+        }
+        // A batch that is refused the file writes the others it holds.
+        const std::string other = dir.file("kyr.ini");
+        {
+            ProfileWriteBatch batch;
+            EXPECT_TRUE(WritePrivateProfileString("settings", "last", "B", other));
+            EXPECT_FALSE(WritePrivateProfileString("Plot A", "scale", "200", path));
+            batch.commit();
+        }
+        EXPECT_EQ(readFileBytes(other), "[settings]\r\nlast=B\r\n");
+    }
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(readFileBytes(path), held);
+    EXPECT_EQ(ProfileString(path, "Plot A", "scale", "none"), "500");
+    // Readable again, it is written as any other.
+    EXPECT_TRUE(WritePrivateProfileString("Plot A", "scale", "200", path));
+    EXPECT_EQ(readFileBytes(path), "[Plot A]\r\nscale=200\r\n[Recent]\r\nfile1=/jobs/A1/site.pvx\r\n");
+}
+
 TEST_F(Profile, IniFileBatchesEditsIntoOneWrite) {
     std::string path = dir.file("PlotManager.ini");
     writeFileBytes(path, "[Plot A]\nscale=500\n");
@@ -322,6 +412,35 @@ TEST_F(Profile, IniFileBatchesEditsIntoOneWrite) {
     DeleteProfileSection(path, "plot a");
     DeleteProfileKey(path, "plot b", "SCALE");
     EXPECT_EQ(readFileBytes(path), "[Plot B]\n");
+}
+
+// Nested batches closed with and without commit, in every combination: the
+// outer one writes the inner one's edits too, no batch is left open on the
+// thread, and the next write goes to the file at once.
+TEST_F(Profile, NestedBatchesCloseWithOrWithoutCommit) {
+    const std::string path = dir.file("fluvanta.ini");
+    for (const bool innerCommits : {false, true})
+        for (const bool outerCommits : {false, true}) {
+            SCOPED_TRACE(std::string("inner ") + (innerCommits ? "commits" : "closes") + ", outer " +
+                         (outerCommits ? "commits" : "closes"));
+            writeFileBytes(path, "[Plot]\r\nscale=500\r\n");
+            {
+                ProfileWriteBatch outer;
+                SetProfileValue(path, "Plot", "paper", "A1");
+                {
+                    ProfileWriteBatch inner;
+                    SetProfileValue(path, "Plot", "scale", "200");
+                    if (innerCommits) inner.commit();
+                }
+                EXPECT_TRUE(ProfileBatchOpen());
+                EXPECT_EQ(readFileBytes(path), "[Plot]\r\nscale=500\r\n");
+                if (outerCommits) outer.commit();
+            }
+            EXPECT_FALSE(ProfileBatchOpen());
+            EXPECT_EQ(readFileBytes(path), "[Plot]\r\nscale=200\r\npaper=A1\r\n");
+            SetProfileValue(path, "Plot", "pen", "0.35");
+            EXPECT_EQ(readFileBytes(path), "[Plot]\r\nscale=200\r\npaper=A1\r\npen=0.35\r\n");
+        }
 }
 
 TEST_F(Profile, ABatchWritesAllItsKeysAtOnceAndReadsSeeThemMeanwhile) {
