@@ -110,11 +110,10 @@ std::int32_t ApplyJunctionPipe(PlanPainter* plan, Grid& g, std::string_view junc
 }
 
 void RefreshJunctionPipeComponents(Grid& g, std::int32_t row) {
-    const std::int32_t comp = EnsurePipeCompRow(g, row);
-    const std::int32_t chamber = FindNodeCompRow(g, UCase(Cell(g, kPJunctionWizard, gColPipeUpId, row)));
-    const std::int32_t pipeRows[] = {comp}, nodeRows[] = {chamber};
-    RecalcComponentRows(g, comp > 0 ? std::span<const std::int32_t>(pipeRows) : std::span<const std::int32_t>(),
-                        chamber > 0 ? std::span<const std::int32_t>(nodeRows) : std::span<const std::int32_t>());
+    // A row of 0 (none found) is passed by.
+    const std::int32_t pipeRows[] = {EnsurePipeCompRow(g, row)};
+    const std::int32_t nodeRows[] = {FindNodeCompRow(g, UCase(Cell(g, kPJunctionWizard, gColPipeUpId, row)))};
+    RecalcComponentRows(g, pipeRows, nodeRows);
 }
 
 void UpdateJunctionPipeRow(Grid& g, std::string_view junctionId, std::string_view upNode, std::int32_t row,

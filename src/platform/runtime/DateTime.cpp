@@ -188,6 +188,8 @@ double Timer() {
 }
 
 std::string FormatDate(double when, std::string_view pattern) {
+    // 1 January 100 to the last second of 31 December 9999.
+    if (!(when > -657435.0 && when < 2958466.0)) return {};
     long long dayNumber, seconds;
     splitSerial(when, dayNumber, seconds);
     DateParts p = SplitDate(when);

@@ -73,7 +73,8 @@ double Timer();
 //   AM/PM am/pm A/P a/p AMPM   12-hour clock with that marker
 //   / and :       the date and time separators ("/" and ":")
 //   \x, "text"    literal text; any other character stands for itself
-// An empty pattern gives the "c" form.
+// An empty pattern gives the "c" form. A day number outside the years 100 to
+// 9999 (as a damaged file may hold), or no number, is no date: "".
 // Example: FormatDate(DateSerial(2024, 3, 5) + TimeSerial(14, 7, 9),
 //                     "dd/MM/yyyy HH:mm:ss") = "05/03/2024 14:07:09".
 std::string FormatDate(double when, std::string_view pattern = {});

@@ -169,9 +169,12 @@ TEST_F(DeleteTest, AJunctionGoesByItsIdOrByItsConnectsTo) {
     // that are gone but hangs on MH1 <- MH2.
     g->setText(kPipesSheet, gColPipeConnectsTo, j, "");
     addJunction("J(MH9,5,MH8)", "MH4", p12);
+    RecalcAllSheets(*g);
     gSelectedNodes.assign(*g, {mh1});
     DeleteSelected(*g, gSelectedNodes);
     EXPECT_EQ(pipeEnds(), (Ids{"MH2<MH3", "MH10<MH2", "H10<MH3"}));
+    // Their Pipe Components rows went with them.
+    test::ExpectSheetsAsWholeRecalculation(*g);
 }
 
 // A junction pipe hangs on its main pipe by either end named in its ID.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "platform/runtime/RuntimeError.h"
 
@@ -97,6 +98,15 @@ TEST(DateTime, Patterns) {
     EXPECT_EQ(FormatDate(DateSerial(2024, 3, 5)), "05/03/2024");
     EXPECT_EQ(FormatDate(TimeSerial(6, 0, 0)), "06:00:00");
     EXPECT_EQ(FormatDate(DateSerial(2024, 3, 5), "hh:nn AM/PM"), "12:00 AM");
+}
+
+TEST(DateTime, ADayNumberOutsideTheYearsADateCanHoldIsNoDate) {
+    // Before day 0 the time counts forward from the start of the day.
+    EXPECT_EQ(FormatDate(-657434.5, "dd/mm/yyyy hh:nn"), "01/01/0100 12:00");
+    EXPECT_EQ(FormatDate(2958465.5, "dd/mm/yyyy hh:nn"), "31/12/9999 12:00");
+    for (double when : {-657435.0, 2958466.0, 1e300, -1e300, std::numeric_limits<double>::infinity(),
+                        std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_EQ(FormatDate(when, "dd/mm/yyyy"), "") << when;
 }
 
 TEST(DateTime, NowIsTodayWithTheTimeOfDay) {
