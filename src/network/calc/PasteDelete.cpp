@@ -152,12 +152,8 @@ void AddEndNodes(const Grid& g, std::int32_t row, std::unordered_set<std::string
 // After pipes were deleted: the Node Components rows of the chambers left at
 // their ends, whose make-up the pipes they lost change, recalculated.
 void RecalcChambersLeft(Grid& g, const std::unordered_set<std::string>& ends) {
-    std::vector<std::int32_t> rows;
-    for (const std::string& id : ends)
-        if (const std::int32_t r = FindNodeCompRow(g, id); r > 0) rows.push_back(r);
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    RecalcComponentRows(g, {}, rows);
+    const std::vector<std::string> ids(ends.begin(), ends.end());
+    RecalcNodeCompRowsOf(g, ids);
 }
 
 }  // namespace

@@ -535,6 +535,15 @@ void LinkPipesToNodes(const Grid& g, PipeLinks& links) {
 
 }  // namespace
 
+void RecalcNodeCompRowsOf(Grid& g, std::span<const std::string> nodeIds) {
+    std::vector<std::int32_t> rows;
+    for (const std::string& id : nodeIds)
+        if (const std::int32_t r = id.empty() ? 0 : FindNodeCompRow(g, UCase(id)); r > 0) rows.push_back(r);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    RecalcComponentRows(g, {}, rows);
+}
+
 void RecalcComponentRows(Grid& g, std::span<const std::int32_t> pipeCompRows,
                          std::span<const std::int32_t> nodeCompRows) {
     // Finding every pipe's nodes is a pass over the pipes: worth it for rows

@@ -46,6 +46,11 @@ void RecalcSheet(Grid& grid, int sheet, bool keepRows = true);
 void RecalcComponentRows(Grid& grid, std::span<const std::int32_t> pipeCompRows,
                          std::span<const std::int32_t> nodeCompRows);
 
+// The Node Components rows of the nodes with these IDs (any letter case),
+// each once, recalculated by RecalcComponentRows: the chambers whose pipes
+// changed. An ID without a row is passed by.
+void RecalcNodeCompRowsOf(Grid& grid, std::span<const std::string> nodeIds);
+
 // Sheets 1, 2, 3 and 4 in that order, as after a network file is read.
 void RecalcAllSheets(Grid& grid);
 

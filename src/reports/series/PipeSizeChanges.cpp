@@ -88,12 +88,7 @@ int ApplyPipeSizeChanges(Grid& worksheets, const std::vector<PipeSizeChange>& ro
         std::sort(nodeRows.begin(), nodeRows.end());
         nodeRows.erase(std::unique(nodeRows.begin(), nodeRows.end()), nodeRows.end());
         RecalcRowsAtNodes(worksheets, nodeRows, nodeIds);
-        std::vector<std::int32_t> nodeComps;
-        for (const std::string& id : nodeIds)
-            if (const std::int32_t r = FindNodeCompRow(worksheets, id); r > 0) nodeComps.push_back(r);
-        std::sort(nodeComps.begin(), nodeComps.end());
-        nodeComps.erase(std::unique(nodeComps.begin(), nodeComps.end()), nodeComps.end());
-        RecalcComponentRows(worksheets, {}, nodeComps);
+        RecalcNodeCompRowsOf(worksheets, nodeIds);
         gNetworkModified = true;
     }
     return changed;
