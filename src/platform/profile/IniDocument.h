@@ -53,8 +53,11 @@
 //  * New lines end with the text's own line end (the first one in the text;
 //    CR LF when it has none). A last line without an end gets one before a
 //    line is added after it.
-//  * Names and values that could not be read back as written are refused
-//    with run-time error 5 (see IsWritableSectionName and friends).
+//  * Names and values holding what their line cannot hold (a line break or
+//    a NUL; in a section name "]", in a key "=" or a leading "[") are refused
+//    with run-time error 5 (see IsWritableSectionName and friends). A value
+//    with blanks at its ends, or in one pair of enclosing quotes, is written
+//    as given and read back without them, as the Windows functions do.
 #include <cstddef>
 #include <cstdint>
 #include <map>
