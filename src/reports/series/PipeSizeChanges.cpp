@@ -65,29 +65,21 @@ std::vector<PipeSizeChange> CollectPipeSizeChanges(const Grid& sheet, const Grid
 
 int ApplyPipeSizeChanges(Grid& worksheets, const std::vector<PipeSizeChange>& rows) {
     int changed = 0;
-    std::vector<std::int32_t> nodeRows;
-    std::vector<std::string> nodeIds;
+    std::vector<std::string> nodeIds;  // the ends of the pipes changed
     for (const PipeSizeChange& c : rows) {
         if (c.pipeRow < 1 || c.candidates.empty()) continue;
         const std::size_t pick = static_cast<std::size_t>(std::clamp<int>(c.chosen, 0, static_cast<int>(c.candidates.size()) - 1));
         const SizeCandidate& type = c.candidates[pick];
         SetPipeTypeAndJunctions(worksheets, c.pipeRow, type.type, (type.sizeMm - c.oldSize) / 1000.0);
-        RecalcRow(worksheets, kPipesSheet, c.pipeRow);
-        for (std::int32_t col : {gColPipeDownId, gColPipeUpId}) {
-            std::string id(worksheets.text(kPipesSheet, col, c.pipeRow));
-            const std::int32_t node = FindNodeRow(worksheets, id);
-            if (node > 0) nodeRows.push_back(node);
-            nodeIds.push_back(std::move(id));
-        }
+        for (std::int32_t col : {gColPipeDownId, gColPipeUpId}) nodeIds.emplace_back(worksheets.text(kPipesSheet, col, c.pipeRow));
         ++changed;
     }
     if (changed) {
-        // The pipes at the ends of the pipes changed, the junction pipes on
-        // them and their components, and the chambers' make-up for the new
-        // bores: as a recalculation of every sheet leaves them.
-        std::sort(nodeRows.begin(), nodeRows.end());
-        nodeRows.erase(std::unique(nodeRows.begin(), nodeRows.end()), nodeRows.end());
-        RecalcRowsAtNodes(worksheets, nodeRows, nodeIds);
+        // The pipes at the ends of the pipes changed (those pipes among
+        // them), the junction pipes on them and their components, and the
+        // chambers' make-up for the new bores: as a recalculation of every
+        // sheet leaves them.
+        RecalcRowsAtNodes(worksheets, {}, nodeIds);
         RecalcNodeCompRowsOf(worksheets, nodeIds);
         gNetworkModified = true;
     }
