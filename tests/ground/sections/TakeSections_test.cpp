@@ -284,6 +284,40 @@ TEST_F(SectionTest, LinesAlongEdgesThroughAHoleRecordOnlyItsEdge) {
     }
 }
 
+// The triangles north-west of the grid's diagonal without surface: the
+// model's surface ends on a diagonal line. Sections along it, centred
+// inside an edge, give every vertex on it.
+TEST_F(SectionTest, LinesAlongADiagonalEdgeOfTheSurfaceGiveEveryPointOnIt) {
+    ModelRecord r = GridModel(30, 25, 4, 400000, 300000, TestPlane);
+    for (std::int32_t t = 1; t <= r.NumTris; ++t) {
+        const double cx = (r.X[r.Tri[t][0]] + r.X[r.Tri[t][1]] + r.X[r.Tri[t][2]]) / 3 - 400000;
+        const double cy = (r.Y[r.Tri[t][0]] + r.Y[r.Tri[t][1]] + r.Y[r.Tri[t][2]]) / 3 - 300000;
+        if (cy > cx) r.Con[t] = 0;
+    }
+    struct Case {
+        double x1, y1, x2, y2;
+    } cases[] = {
+        {400002, 300002, 400098, 300098},
+        {400098, 300098, 400002, 300002},  // the other way
+        {399982, 299982, 400062, 300062},  // from beyond the south-west corner
+    };
+    for (const Case& c : cases) {
+        const auto expected = PointsOnSegment(r, c.x1, c.y1, c.x2, c.y2, true);
+        ASSERT_GE(expected.size(), 10u);
+        for (const ModelView& v : {ViewOf(r), WithoutIndex(r)}) {
+            SCOPED_TRACE(::testing::Message() << (v.indexes ? "" : "no index ") << c.x1 << "," << c.y1 << " - " << c.x2
+                                              << "," << c.y2);
+            gSec32BoundaryEdge = {};
+            const Points p = Section32(v, c.x1, c.y1, c.x2, c.y2);
+            EXPECT_EQ(p.count, static_cast<std::int32_t>(expected.size()));
+            for (std::int32_t k = 1; k <= p.count; ++k) {
+                EXPECT_NEAR(p.Z[k], TestPlane(p.X[k], p.Y[k]), 1e-9) << k;
+                EXPECT_NEAR(p.X[k] - 400000, p.Y[k] - 300000, 1e-6) << "point " << k << " off the diagonal";
+            }
+        }
+    }
+}
+
 // The two places where a line whose middle lies off the model crosses the
 // model's outline, nearer first, found by going round the outline from a
 // boundary edge, and by trying every edge without neighbour when there is
