@@ -417,12 +417,6 @@ std::string NewProjectWizard::ExistingProjectPath() {
     }
 }
 
-bool IsPlainFolderName(std::string_view name) {
-    if (name.find_first_not_of(' ') == std::string_view::npos) return false;
-    if (name == "." || name == "..") return false;
-    return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
-}
-
 std::string NewProjectWizard::NewProjectFolder() const {
     const std::string path = ContractDir, label = routeLabel;
     // A new project under the path box's folder; the path line differs from

@@ -386,5 +386,29 @@ TEST_F(DialogTest, NonAsciiNamesAreListedInTheProgramsTextAndOpenAsOnTheDisc) {
     }
 }
 
+// "New Folder" makes the typed name inside the folder shown; a path is
+// refused with a message and nothing is made anywhere.
+TEST_F(DialogTest, ANewFolderIsMadeInsideTheFolderShownOrNotAtAll) {
+    FileDialogModel d;
+    d.setFilePath(proj + "/Reports");
+    d.newFolderClick("2026 Issue");
+    EXPECT_TRUE(fs::is_directory(proj + "/Reports/2026 Issue"));
+    EXPECT_TRUE(ui.boxes().empty());
+    const std::string elsewhere = dir.file("Elsewhere");
+    for (const std::string& name : {std::string("../Beside"), elsewhere, std::string("..")}) {
+        ui.clearEvents();
+        ui.pushAnswer(vbOK);
+        d.newFolderClick(name);
+        ASSERT_EQ(ui.boxes().size(), 1u) << name;
+        EXPECT_EQ(ui.boxes()[0].text, "The folder \"" + name +
+                                          "\" was not made: a new folder is made inside the folder shown, so its name "
+                                          "cannot be blank, \".\" or \"..\", nor hold \"/\" or \"\\\".");
+        EXPECT_EQ(ui.boxes()[0].title, "New Folder");
+    }
+    EXPECT_FALSE(fs::exists(proj + "/Beside"));
+    EXPECT_FALSE(fs::exists(elsewhere));
+    EXPECT_EQ(d.filePath(), proj + "/Reports");
+}
+
 }  // namespace
 }  // namespace fluvanta

@@ -37,6 +37,18 @@ TEST(PathHelpers, JoinAndSplit) {
     EXPECT_EQ(AddBackslashToPath(std::string("/a\0junk", 7)), "/a/");
 }
 
+// A name joined to a folder must name a folder directly inside it.
+TEST(PathHelpers, OnlyOnePlainFolderNamePasses) {
+    struct Case {
+        std::string name;
+        bool plain;
+    } cases[] = {{"Depot", true},   {"007 Main Street", true}, {"Site 2.1", true}, {"...", true},
+                 {".hidden", true}, {".", false},              {"..", false},      {"", false},
+                 {"   ", false},     {"a/b", false},            {"..\\x", false},   {"../Other", false},
+                 {"/abs", false},   {std::string("a\0b", 3), false}};
+    for (const Case& c : cases) EXPECT_EQ(IsPlainFolderName(c.name), c.plain) << "[" << c.name << "]";
+}
+
 TEST(PathHelpers, TestsFindStoredPathsWhateverTheirCase) {
     test::TempDir dir;
     fs::create_directories(dir.path() / "Jobs" / "Site1");

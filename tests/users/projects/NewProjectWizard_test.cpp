@@ -298,17 +298,6 @@ TEST_F(Wizard, ANameThatIsNoPlainFolderNameIsRefused) {
     EXPECT_TRUE(fs::is_directory(jobs + "/Site 2.1"));
 }
 
-TEST(ProjectFolderNames, OnlyOnePlainFolderNamePasses) {
-    struct Case {
-        std::string name;
-        bool plain;
-    } cases[] = {{"Depot", true},   {"007 Main Street", true}, {"Site 2.1", true}, {"...", true},
-                 {".hidden", true}, {".", false},              {"..", false},      {"", false},
-                 {"   ", false},     {"a/b", false},            {"..\\x", false},   {"../Other", false},
-                 {std::string("a\0b", 3), false}};
-    for (const Case& c : cases) EXPECT_EQ(IsPlainFolderName(c.name), c.plain) << "[" << c.name << "]";
-}
-
 TEST_F(Wizard, ANameInUseForAnExistingFolderAsksFirst) {
     fs::create_directories(jobs + "/Elsewhere");
     SetProfileValue(kyr(), "jobs", "007 Main Street", jobs + "/Elsewhere");
