@@ -761,6 +761,11 @@ void NewProjectWizard::finish() {
             return;
         }
     }
+    // The path line and the summary show the path box without the blanks round
+    // it; that is the folder the project is made in. Blanks left in the box
+    // would make a folder of another name beside it, or (a blank before it)
+    // take the box's folder itself for an existing project to register.
+    if (ContractDir != Trim(ContractDir)) changeContractDir(Trim(ContractDir));
     if (!ContractDir.empty() && !endsWithSeparator(ContractDir)) changeContractDir(ContractDir + "/");
     path = ContractDir;
 

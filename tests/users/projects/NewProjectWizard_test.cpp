@@ -298,6 +298,43 @@ TEST_F(Wizard, ANameThatIsNoPlainFolderNameIsRefused) {
     EXPECT_TRUE(fs::is_directory(jobs + "/Site 2.1"));
 }
 
+// Mended: blanks round the path box are not part of the folder. The project
+// is made, under its own name, in the folder the summary shows; the box's
+// folder is neither taken for an existing project (a blank before it) nor
+// doubled by a folder whose name ends in a blank (a blank after it).
+TEST_F(Wizard, BlanksRoundThePathBoxAreNotPartOfTheFolder) {
+    int n = 0;
+    for (const char* pattern : {" @", "@ ", "  @/  "}) {
+        const std::string base = jobs + "/" + std::to_string(++n);
+        fs::create_directories(base);
+        const std::string typed = Replace(pattern, "@", base);
+        SCOPED_TRACE("[" + typed + "]");
+        ui.clearEvents();
+        DeleteProfileKey(kyr(), "jobs", "007 Main Street");
+        NewProjectWizard w;
+        fill(w, "007", "Main Street", typed);
+        w.Chk_Unique = false;
+        toSummary(w);
+        ASSERT_EQ(w.mCurrentStep, 8);
+        ui.pushAnswer(vbOK);  // the confirmation, and nothing more is asked
+        w.clickNav(4);
+        const std::string folder = base + "/007 Main Street";
+        ASSERT_FALSE(messages().empty());
+        EXPECT_EQ(messages()[0], "About to set up a project in the directory " + folder + " with the name 007 Main Street.");
+        EXPECT_EQ(messages().size(), 1u) << messages().back();
+        EXPECT_TRUE(gDialogOK);
+        EXPECT_EQ(gProjectFolder, folder);
+        EXPECT_EQ(gProjectParentFolder, base + "/");
+        EXPECT_EQ(ProfileString(kyr(), "jobs", "007 Main Street", "?"), folder);
+        EXPECT_TRUE(fs::exists(folder + "/007 Main Street.ini"));
+        EXPECT_EQ(ProfileString(folder + "/007 Main Street.ini", "settings", "Features File", "?"),
+                  folder + "/Processed Surveys/features.ini");
+        EXPECT_FALSE(fs::exists(base + "/007 Main Street.ini"));
+        EXPECT_FALSE(fs::exists(base + "/Pictures"));
+        EXPECT_FALSE(fs::exists(base + " "));
+    }
+}
+
 TEST_F(Wizard, ANameInUseForAnExistingFolderAsksFirst) {
     fs::create_directories(jobs + "/Elsewhere");
     SetProfileValue(kyr(), "jobs", "007 Main Street", jobs + "/Elsewhere");
