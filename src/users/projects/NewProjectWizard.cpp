@@ -936,8 +936,13 @@ void NewProjectWizard::finish() {
     }
     attempt("recording the features files in the project settings file", [&] {
         IniFile project(projectIni);
-        project.setValue("settings", "Features File", FeaturesFileName[0]);
-        project.setValue("settings", "Feature Definitions", FeaturesFileName[1]);
+        const char* keys[2] = {"Features File", "Feature Definitions"};
+        for (std::size_t k = 0; k < 2; ++k) {
+            // A registered project skipped the features page: the features
+            // files its settings already name stay as they are.
+            if (mRegistered && counts(project.value("settings", keys[k]).value_or(""))) continue;
+            project.setValue("settings", keys[k], FeaturesFileName[k]);
+        }
         project.save();
     });
 

@@ -455,6 +455,42 @@ TEST_F(Wizard, RegisteringAFolderWithItsSettingsFile) {
     EXPECT_FALSE(fs::exists(folder + "/Pictures"));
 }
 
+// Mended: registering skips the features page, so the features files that
+// the project's settings name are kept; only where they name none do the
+// wizard's files fill the gap.
+TEST_F(Wizard, RegisteringKeepsTheFeaturesFilesTheProjectNames) {
+    struct Case {
+        bool named;  // the project's settings name its features files
+    } cases[] = {{false}, {true}};  // (no project open at the first load)
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named ? "named" : "not named");
+        const std::string folder = jobs + "/" + std::to_string(++n) + "/123 Depot";
+        const std::string own = folder + "/Coord/depot codes.ini", defs = folder + "/depot symbols.dat";
+        fs::create_directories(folder + "/Coord");
+        writeFileBytes(own, "[Features]\r\n");
+        writeFileBytes(defs, "symbols");
+        writeFileBytes(folder + "/123 Depot.ini",
+                       "[settings]\r\nGrid=OSGB\r\n" +
+                           (c.named ? "Features File=" + own + "\r\nFeature Definitions=" + defs + "\r\n" : std::string()));
+        ui.clearEvents();
+        DeleteProfileKey(kyr(), "jobs", "123 Depot");
+        NewProjectWizard w;
+        w.load();
+        ui.pushFile(folder);
+        w.clickRegister();
+        ASSERT_TRUE(w.mRegistered);
+        w.ShowStep(8);
+        ui.pushAnswer(vbOK);
+        w.clickNav(4);
+        ASSERT_TRUE(gDialogOK);
+        const std::string ini = folder + "/123 Depot.ini";
+        EXPECT_EQ(ProfileString(ini, "settings", "Features File", "?"), c.named ? own : "");
+        EXPECT_EQ(ProfileString(ini, "settings", "Feature Definitions", "?"), c.named ? defs : sys + "FEATDATA.DAT");
+        EXPECT_EQ(ProfileString(ini, "settings", "Grid", "?"), "OSGB");
+    }
+}
+
 TEST_F(Wizard, RegisteringCopiesAnOtherlyNamedSettingsFile) {
     const std::string folder = jobs + "/Quarry";
     fs::create_directories(folder);
