@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/runtime/TextFile.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,40 @@ TEST(ShellLink, TextsEndAtANul) {
     EXPECT_EQ(found.target.find('\0'), std::string::npos);
     ASSERT_TRUE(DecodeShellLink(EncodeShellLink(found), again));
     EXPECT_EQ(again.target, found.target);
+}
+
+// Some programs write a link that holds only the target's path relative to
+// the link itself. The shell reads it from the link's own folder; so does the
+// program, whatever folder it stands in.
+TEST(ShellLink, ARelativeOnlyLinkLeadsFromTheLinksOwnFolder) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "Links");
+    std::filesystem::create_directories(dir.path() / "Site 1");
+    test::writeFileBytes(dir.file("Site 1/net.pvx"), "x");
+    const std::string relative = "..\\Site 1\\net.pvx";
+    std::string bytes = EncodeShellLink(ShellLinkData{}).substr(0, 0x4C);
+    bytes[20] = static_cast<char>(0x88);  // a relative path, texts in UTF-16
+    bytes += static_cast<char>(relative.size());
+    bytes += '\0';
+    for (char c : relative) {
+        bytes += c;
+        bytes += '\0';
+    }
+    bytes.append(4, '\0');
+    test::writeFileBytes(dir.file("Links/net.lnk"), bytes);
+
+    ShellLinkData stored;
+    ASSERT_TRUE(DecodeShellLink(bytes, stored));
+    EXPECT_EQ(stored.target, relative);  // the bytes hold it as written
+
+    cShellLinkA link;
+    ASSERT_TRUE(link.GetLinkInfo(dir.file("Links/net.lnk")));
+    EXPECT_EQ(link.ExeName(), dir.file("Links") + "/" + relative);
+    EXPECT_TRUE(std::filesystem::equivalent(ResolvePath(ShortcutTarget(dir.file("Links/net.lnk"))),
+                                            dir.path() / "Site 1" / "net.pvx"));
+    // A link read through a stored Windows form of its path leads there too.
+    EXPECT_TRUE(std::filesystem::equivalent(ResolvePath(ShortcutTarget(dir.path().string() + "\\LINKS\\net.lnk")),
+                                            dir.path() / "Site 1" / "net.pvx"));
 }
 
 TEST(ShellLink, RefusesWhatIsNoLink) {
