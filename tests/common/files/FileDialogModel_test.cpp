@@ -131,7 +131,11 @@ TEST_F(DialogTest, SaveAcceptance) {
         {proj + "/Reports/new", true, proj + "/Reports/new.pvx", proj + "/Reports"},
         {proj + "/NoFolder/new", false, "", proj},
         {"sub/new", false, "", proj},
+        // A folder that is not listed, typed whole: a file of its name with the
+        // type's extension, beside it.
+        {dir.file("Elsewhere"), true, dir.file("Elsewhere") + ".pvx", proj},
     };
+    fs::create_directories(dir.file("Elsewhere"));
     for (const auto& c : cases) {
         FileDialogModel d;
         d.setSaveMode(true);
@@ -384,6 +388,54 @@ TEST_F(DialogTest, NonAsciiNamesAreListedInTheProgramsTextAndOpenAsOnTheDisc) {
         ASSERT_TRUE(m.okClick());
         EXPECT_EQ(m.fileName(), proj + "/caf\xC3\xA9.pvx");
     }
+}
+
+// Writing the folder or the name of a new choice leaves nothing to go back
+// to; only the first activation puts the focus into the name box.
+TEST_F(DialogTest, BackIsDisabledAfterAPresetAndTheFocusMovesOnce) {
+    FileDialogModel d;
+    d.setFilePath(proj);
+    d.upOneLevelClick();
+    ASSERT_TRUE(d.backEnabled());
+    d.setFileName(proj + "/Reports/issue.pvx");
+    EXPECT_FALSE(d.backEnabled());
+    EXPECT_EQ(d.filePath(), proj + "/Reports");
+    EXPECT_EQ(d.txtFileName(), "issue.pvx");
+    d.upOneLevelClick();
+    ASSERT_TRUE(d.backEnabled());
+    d.setFilePath(proj + "/Coord");
+    EXPECT_FALSE(d.backEnabled());
+    d.backClick();  // nothing to go back to
+    EXPECT_EQ(d.filePath(), proj + "/Coord");
+    EXPECT_TRUE(d.activate());
+    EXPECT_FALSE(d.activate());
+    EXPECT_TRUE(d.activatedOnce());
+}
+
+// The newest folder accepted in is the first place of the recent folders.
+TEST_F(DialogTest, RecentFoldersOpenFromTheNewest) {
+    {
+        FileDialogModel d;
+        for (const std::string& folder : {proj + "/Coord", proj + "/Reports"}) {
+            d.setFilePath(folder);
+            d.setTxtFileName(proj + "/net1.pvx");
+            ASSERT_TRUE(d.okClick());
+        }
+    }
+    FileDialogModel d;
+    d.setFilePath(proj);
+    d.placeClick(3, 1);
+    EXPECT_EQ(d.filePath(), proj + "/Reports");
+    EXPECT_EQ(d.statusText(), "Path: " + proj + "/Reports");
+    d.placeClick(3, 2);
+    EXPECT_EQ(d.filePath(), proj + "/Coord");
+    d.placeClick(3, 3);  // no third
+    EXPECT_EQ(d.filePath(), proj + "/Coord");
+    // Up and Back renew the status line.
+    d.upOneLevelClick();
+    EXPECT_EQ(d.statusText(), "Path: " + proj);
+    d.backClick();
+    EXPECT_EQ(d.statusText(), "Path: " + proj + "/Coord");
 }
 
 // "New Folder" makes the typed name inside the folder shown; a path is
