@@ -242,6 +242,9 @@ TEST_F(DialogTest, ThePlacesAreTheHomeDesktopDocumentsAndTheFileSystem) {
         d.placeClick(1, c.entry);
         EXPECT_EQ(fs::path(d.list().CurrentFolder()), fs::path(c.folder)) << c.entry;
     }
+    test::ScopedEnv gone("XDG_DOCUMENTS_DIR", dir.file("home/Gone"));  // not there: home instead
+    d.placeClick(1, 3);
+    EXPECT_EQ(fs::path(d.list().CurrentFolder()), fs::path(home));
 }
 
 TEST_F(DialogTest, ShortcutsInRecentlyUsedLeadToTheirTarget) {
@@ -260,6 +263,7 @@ TEST_F(DialogTest, ShortcutsInRecentlyUsedLeadToTheirTarget) {
     EXPECT_EQ(items[0].name, "net1.pvx.lnk");
     EXPECT_TRUE(again.onDblClick(&items[0]));
     EXPECT_EQ(again.filePath(), proj);
+    EXPECT_EQ(again.statusText(), "Path: " + proj);
     EXPECT_EQ(again.list().FileMask(), "*.PVX");
     EXPECT_EQ(again.fileName(), proj + "/net1.pvx");
 }
@@ -355,6 +359,7 @@ TEST_F(DialogTest, NonAsciiNamesAreListedInTheProgramsTextAndOpenAsOnTheDisc) {
         {"\xCE\xA9mega.pvx", "\xCE\xA9mega.pvx"},  // Ω has none: the disc bytes stay
         {"old\xB0.pvx", "old\xB0.pvx"},            // not UTF-8: already the program's text
         {"plain.pvx", "plain.pvx"},
+        {"\xC3\x89" "cole.pvx", "\xC9" "cole.pvx"},  // the first letter beyond ASCII
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DiscNameToText(c.disc), c.listed) << c.disc;
@@ -363,6 +368,7 @@ TEST_F(DialogTest, NonAsciiNamesAreListedInTheProgramsTextAndOpenAsOnTheDisc) {
     EXPECT_TRUE(HoldsUtf8("caf\xC3\xA9"));
     EXPECT_FALSE(HoldsUtf8("caf\xE9"));
     EXPECT_FALSE(HoldsUtf8("plain"));
+    EXPECT_TRUE(HoldsUtf8("plan \xF0\x9F\x93\x90"));  // four bytes
 
     FileDialogModel d;
     d.setFilePath(proj + "/");

@@ -71,6 +71,17 @@ TEST(DirectoryFileList, CreateFolderMakesASubFolderOfTheFolderShown) {
     EXPECT_FALSE(list.CreateFolder("Surveys"));
 }
 
+// Folders come first, then files, each in name order whatever the case.
+TEST(DirectoryFileList, FoldersFirstThenFilesEachByNameWhateverTheirCase) {
+    test::TempDir dir;
+    for (const char* f : {"b.pvx", "A.pvx", "c.pvx", "a2.pvx", "B2.pvx"}) test::writeFileBytes(dir.file(f), "x");
+    for (const char* f : {"zeta", "Alpha", "beta"}) fs::create_directories(dir.path() / f);
+    DirectoryFileList list;
+    list.setCurrentFolder(dir.path().string());
+    EXPECT_EQ(Names(list),
+              (std::vector<std::string>{"Alpha", "beta", "zeta", "A.pvx", "a2.pvx", "b.pvx", "B2.pvx", "c.pvx"}));
+}
+
 // A typed name makes a folder inside the folder shown or nothing: a path
 // reaching beside it, above it or anywhere else is refused.
 TEST(DirectoryFileList, ANewFolderNeverLandsOutsideTheFolderShown) {

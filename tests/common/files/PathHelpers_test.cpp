@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "common/ProjectSettings.h"
+#include "platform/profile/Profile.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
@@ -47,6 +49,21 @@ TEST(PathHelpers, OnlyOnePlainFolderNamePasses) {
                  {"   ", false},     {"a/b", false},            {"..\\x", false},   {"../Other", false},
                  {"/abs", false},   {std::string("a\0b", 3), false}};
     for (const Case& c : cases) EXPECT_EQ(IsPlainFolderName(c.name), c.plain) << "[" << c.name << "]";
+}
+
+// The settings folder is gSysPath when it is set, else the profile layer's
+// own folder; both end in a separator.
+TEST(PathHelpers, SettingsFolders) {
+    const std::string own = std::filesystem::path(WinIniPath()).parent_path().string() + "/";
+    EXPECT_EQ(ProgramSettingsFolder(), own);
+    const std::string saved = gSysPath;
+    gSysPath.clear();
+    EXPECT_EQ(SettingsFolder(), own);
+    gSysPath = "/srv/kyr/Settings";
+    EXPECT_EQ(SettingsFolder(), "/srv/kyr/Settings/");
+    gSysPath = "/srv/kyr/Settings/";
+    EXPECT_EQ(SettingsFolder(), "/srv/kyr/Settings/");
+    gSysPath = saved;
 }
 
 TEST(PathHelpers, TestsFindStoredPathsWhateverTheirCase) {

@@ -126,6 +126,13 @@ TEST(ShellLink, RefusesWhatIsNoLink) {
     std::string bytes = test::readFileBytes(test::fixturePath("lnk/site1-folder.lnk"));
     ShellLinkData data;
     EXPECT_FALSE(DecodeShellLink(bytes.substr(0, 90), data));
+    // A link info block that says it is smaller than its own header.
+    ShellLinkData small;
+    small.target = "C:\\Jobs";
+    std::string cut = EncodeShellLink(small);
+    cut[0x4C] = 0x10;
+    cut[0x4D] = cut[0x4E] = cut[0x4F] = 0;
+    EXPECT_FALSE(DecodeShellLink(cut, data));
     EXPECT_EQ(ShortcutTarget(dir.file("text.lnk")), "");
 
     EXPECT_FALSE(link.CreateLink("d", "", "/tmp", "", "", 0, 0, 1));

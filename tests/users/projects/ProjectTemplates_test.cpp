@@ -99,6 +99,11 @@ TEST_F(Templates, SavedListsAndTreesReadBack) {
     std::string obs, coord;
     EXPECT_EQ(LoadTemplateTree("Tunnel", dirs, obs, coord), 2);
     EXPECT_EQ(obs, "Obs");
+    // A list saved again replaces the one before; the defaults of a template
+    // no longer listed stay in the file.
+    SaveTemplateList({"Setting Out"}, {{"X", "Y"}});
+    EXPECT_EQ(ProfileKeyNames(kyr(), "Project_Templates"), (std::vector<std::string>{"Setting Out"}));
+    EXPECT_EQ(ProfileString(kyr(), "Tunnel_Defaults", "Def_Obs", "?"), "Obs");
 }
 
 TEST_F(Templates, ANameNoSectionCanHoldIsLeftOutAndTheRestSaved) {

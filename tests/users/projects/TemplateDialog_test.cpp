@@ -188,6 +188,35 @@ TEST_F(EditTemplate, NamesTheTemplatesCannotKeepAreRefusedWhenTyped) {
     EXPECT_NE(FindNodeByPath(again.TreeCtrl, "Levels"), 0);
 }
 
+// The tree menu falls on the first directory when none is selected; a name
+// already in the tree (in any case) or an empty one adds nothing; the shown
+// name follows the chosen template; Cancel closes without OK.
+TEST_F(EditTemplate, TheMenuFallsOnTheFirstDirectoryAndRefusesNamesInUse) {
+    d.load();
+    select("Setting Out");
+    EXPECT_EQ(d.TemplateComboText, "Setting Out");
+    select("Topographic Survey");
+    EXPECT_EQ(d.TemplateComboText, "Topographic Survey");
+    select("Setting Out");
+    ASSERT_EQ(d.TreeCtrl.selected(), 0);  // no default directory to select
+    const auto menu = d.treeMenu();
+    EXPECT_EQ(d.TreeCtrl.selected(), 1);
+    ASSERT_EQ(menu.size(), 9u);
+    EXPECT_EQ(menu[0], "Edit Briefs");
+    const int before = d.TreeCtrl.count();
+    for (int command : {5, 6}) {
+        for (const char* typed : {"documents", "  "}) {
+            ui.pushText(typed);
+            d.treeCommand(command);
+            EXPECT_EQ(d.TreeCtrl.count(), before) << command << " [" << typed << "]";
+        }
+    }
+    EXPECT_FALSE(d.treeModified);
+    d.clickCancel();
+    EXPECT_TRUE(d.hidden);
+    EXPECT_FALSE(d.OK_Pressed());
+}
+
 TEST_F(EditTemplate, AnEmptyTreeOffersOnlyAddDirectory) {
     d.load();
     ui.pushText("Marine");
