@@ -119,6 +119,7 @@ TEST_F(EditTemplate, TheTreeMenuEditsAndEditsComeBackAfterSaving) {
     ui.pushAnswer(vbYes);
     d.clickOK();
     EXPECT_TRUE(d.OK_Pressed());
+    EXPECT_TRUE(d.hidden);
     // Mended: the saved tree is read back by the dialog and the wizard.
     TemplateDialogModel again;
     again.load();
