@@ -202,6 +202,9 @@ TEST(Folders, MatchesWildcard) {
         {"net.pvx", "*.PVX", true}, {"NET.PVX", "*.pvx", true}, {"net.pvx.bak", "*.pvx", false},
         {"README", "*.*", true},    {"a.ban", "?.ban", true},   {"ab.ban", "?.ban", false},
         {"x", "*", true},           {"abcabd", "*abd", true},  {"ab", "a*b*c", false},
+        // Linux names may hold "*" and "?": the pattern's wildcards still match them.
+        {"*x.pvx", "*.PVX", true},  {"a*b", "a*", true},       {"a?b", "a*b", true},
+        {"*", "*.*", true},         {"a*b", "a?b", true},      {"a*b", "a*c", false},
     };
     for (const auto& c : cases) EXPECT_EQ(MatchesWildcard(c.name, c.pattern), c.match) << c.name << " " << c.pattern;
 }

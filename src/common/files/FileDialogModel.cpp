@@ -14,6 +14,7 @@
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"
 #include "platform/runtime/TextFile.h"
+#include "platform/ui/UiService.h"
 
 namespace fluvanta {
 
@@ -459,7 +460,14 @@ void FileDialogModel::upOneLevelClick() {
 }
 
 void FileDialogModel::newFolderClick(const std::string& name) {
-    if (!name.empty()) list_->CreateFolder(name);
+    if (!name.empty()) {
+        if (IsPlainFolderName(name))
+            list_->CreateFolder(name);
+        else
+            ui().msgBox("The folder \"" + name + "\" was not made: a new folder is made inside the folder shown, so "
+                        "its name cannot be blank, \".\" or \"..\", nor hold \"/\" or \"\\\".",
+                        vbOKOnly + vbExclamation, "New Folder");
+    }
     UpdateBackButton();
 }
 

@@ -154,7 +154,8 @@ public:
     // Toolbar.
     void backClick();
     void upOneLevelClick();
-    // "NewDir" with the typed name ("" creates nothing).
+    // "NewDir" with the typed name ("" creates nothing; a name that is no
+    // plain folder name - a path, "." or ".." - is refused with a message).
     void newFolderClick(const std::string& name);
     // The list: the user entered another folder (double click on a folder).
     void onFolderChange();

@@ -162,7 +162,9 @@ void DirectoryFileList::GoToSpecialFolder(std::int32_t csidl) {
 }
 
 bool DirectoryFileList::CreateFolder(const std::string& name) {
-    if (name.empty() || isLocationFileList(folder_)) return false;
+    // Only a folder directly inside the one shown: a path (absolute, with
+    // separators or "..") would be made somewhere else.
+    if (!IsPlainFolderName(name) || isLocationFileList(folder_)) return false;
     std::error_code ec;
     return fs::create_directory(fs::path(folder_) / name, ec) && !ec;
 }

@@ -87,7 +87,8 @@ public:
     virtual std::string FolderDisplayName() const = 0;
     virtual void UpOneLevel() = 0;
     virtual void GoToSpecialFolder(std::int32_t csidl) = 0;
-    // Creates a sub-folder of the folder shown; false when it could not.
+    // Creates a sub-folder of the folder shown; false when it could not or
+    // when the name is no plain folder name (IsPlainFolderName).
     virtual bool CreateFolder(const std::string& name) = 0;
     // The entries in order: folders first, then files, each by name.
     virtual std::vector<FileListItem> Items() const = 0;

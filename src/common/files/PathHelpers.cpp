@@ -82,6 +82,12 @@ bool CheckFolderExists(const std::string& path, bool create) {
     return DirExists(resolved);
 }
 
+bool IsPlainFolderName(std::string_view name) {
+    if (name.find_first_not_of(' ') == std::string_view::npos) return false;
+    if (name == "." || name == "..") return false;
+    return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
 std::string FileNameFromPath(std::string_view path) {
     auto sep = path.find_last_of("\\/");
     return std::string(sep == std::string_view::npos ? path : path.substr(sep + 1));

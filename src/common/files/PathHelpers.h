@@ -53,6 +53,11 @@ bool CheckFileExists(const std::string& path, bool deleteIt);
 // answers whether it exists; with create not set: false.
 bool CheckFolderExists(const std::string& path, bool create);
 
+// Whether a name is one plain folder name, so that joined to a folder it
+// names a folder directly inside it: not empty or blank, not "." or "..",
+// and holding no separator ("/" or "\\") and no NUL.
+bool IsPlainFolderName(std::string_view name);
+
 // The text after the last separator; the whole text when there is none; ""
 // for a path ending in a separator.
 std::string FileNameFromPath(std::string_view path);

@@ -309,7 +309,17 @@ bool cShellLinkA::GetLinkInfo(const std::string& sLinkFile) {
     } catch (const RuntimeError&) {
         return false;
     }
-    return DecodeShellLink(bytes, data_);
+    if (!DecodeShellLink(bytes, data_)) return false;
+    // A link that holds only a path relative to itself names its target from
+    // the link's own folder, as the shell reads it, not from wherever the
+    // program stands.
+    const std::string& t = data_.target;
+    const bool rooted = !t.empty() && (IsPathSeparator(t[0]) || (t.size() >= 2 && t[1] == ':'));
+    if (!t.empty() && !rooted) {
+        const std::string link = ResolvePath(sLinkFile);
+        data_.target = clip(link.substr(0, link.find_last_of('/') + 1) + t);
+    }
+    return true;
 }
 
 std::string ShortcutTarget(const std::string& path) {

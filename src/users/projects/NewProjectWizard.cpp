@@ -417,12 +417,6 @@ std::string NewProjectWizard::ExistingProjectPath() {
     }
 }
 
-bool IsPlainFolderName(std::string_view name) {
-    if (name.find_first_not_of(' ') == std::string_view::npos) return false;
-    if (name == "." || name == "..") return false;
-    return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
-}
-
 std::string NewProjectWizard::NewProjectFolder() const {
     const std::string path = ContractDir, label = routeLabel;
     // A new project under the path box's folder; the path line differs from
@@ -767,6 +761,11 @@ void NewProjectWizard::finish() {
             return;
         }
     }
+    // The path line and the summary show the path box without the blanks round
+    // it; that is the folder the project is made in. Blanks left in the box
+    // would make a folder of another name beside it, or (a blank before it)
+    // take the box's folder itself for an existing project to register.
+    if (ContractDir != Trim(ContractDir)) changeContractDir(Trim(ContractDir));
     if (!ContractDir.empty() && !endsWithSeparator(ContractDir)) changeContractDir(ContractDir + "/");
     path = ContractDir;
 
@@ -937,8 +936,13 @@ void NewProjectWizard::finish() {
     }
     attempt("recording the features files in the project settings file", [&] {
         IniFile project(projectIni);
-        project.setValue("settings", "Features File", FeaturesFileName[0]);
-        project.setValue("settings", "Feature Definitions", FeaturesFileName[1]);
+        const char* keys[2] = {"Features File", "Feature Definitions"};
+        for (std::size_t k = 0; k < 2; ++k) {
+            // A registered project skipped the features page: the features
+            // files its settings already name stay as they are.
+            if (mRegistered && counts(project.value("settings", keys[k]).value_or(""))) continue;
+            project.setValue("settings", keys[k], FeaturesFileName[k]);
+        }
         project.save();
     });
 

@@ -154,11 +154,6 @@ void SplitProjectNumber(const std::string& text, std::string& number, std::strin
 // "Other Settings Files" ("|"-separated).
 bool IsSkippedSettingsFile(const std::string& name);
 
-// Whether a project name can be the name of its folder: one plain folder name
-// that stays inside the projects folder - not empty or blank, not "." or
-// "..", and holding no separator ("/" or "\\") and no NUL.
-bool IsPlainFolderName(std::string_view name);
-
 // Opens a fresh wizard for a project name ("123 Name" fills the number too),
 // shows it, and answers whether it made or registered a project.
 bool ShowNewProjectWizard(const std::string& name);

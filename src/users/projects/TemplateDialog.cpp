@@ -2,10 +2,33 @@
 
 #include "common/ControlHelpers.h"
 #include "common/ErrorHandler.h"
+#include "platform/profile/IniDocument.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/UiService.h"
 
 namespace fluvanta {
+namespace {
+
+// Templates are kept in the settings file: a template's name in section and
+// key names, a directory's path as a key. A name no such line can hold would
+// be left out when the templates are saved, so it is refused when typed.
+bool refusedTemplateName(const std::string& name) {
+    if (IsWritableKeyName(name) && IsWritableSectionName(name + kTreeSuffix)) return false;
+    ui().msgBox("The template \"" + name + "\" cannot be kept: a template's name cannot begin with \"[\", nor hold "
+                "\"=\" or \"]\".",
+                vbOKOnly + vbExclamation, "Can Not Add Template");
+    return true;
+}
+
+bool refusedDirectory(const std::string& path, const std::string& name) {
+    if (IsWritableKeyName(path)) return false;
+    ui().msgBox("The directory \"" + name + "\" cannot be kept in the template: a directory's name cannot hold "
+                "\"=\", nor a top directory's name begin with \"[\".",
+                vbOKOnly + vbExclamation, TemplateDialogModel::kCaption);
+    return true;
+}
+
+}  // namespace
 
 std::string TemplateDialogModel::selectedTemplate() {
     if (TemplateComboIndex < 0) {
@@ -142,6 +165,7 @@ void TemplateDialogModel::clickToolbar(const std::string& key) {
             ui().msgBox(name + " already exists", vbOKOnly + vbCritical, "Can Not Add Template");
             return;
         }
+        if (refusedTemplateName(name)) return;
         TemplateCombo.push_back(name);
         templateDirs.emplace_back();
         templateDirCount.push_back(0);
@@ -195,6 +219,8 @@ void TemplateDialogModel::treeCommand(int position) {
         case 1: {
             const std::string answer = Trim(ui().inputBox("Edit Directory Name", "Edit", TreeCtrl.node(sel).text));
             if (answer.empty() || taken(answer)) return;
+            const int parent = TreeCtrl.node(sel).parent;
+            if (refusedDirectory(parent == 0 ? answer : TreeCtrl.fullPath(parent) + "\\" + answer, answer)) return;
             TreeCtrl.setText(sel, answer);
             treeModified = true;
             break;
@@ -208,7 +234,10 @@ void TemplateDialogModel::treeCommand(int position) {
         case 5: {
             const std::string answer = Trim(ui().inputBox("Add Directory", "Add", ""));
             if (answer.empty() || taken(answer)) return;
-            if (sel == 0 || TreeCtrl.isRoot(sel)) {
+            const bool root = sel == 0 || TreeCtrl.isRoot(sel);
+            if (refusedDirectory(root ? answer : TreeCtrl.fullPath(TreeCtrl.node(sel).parent) + "\\" + answer, answer))
+                return;
+            if (root) {
                 TreeCtrl.add(0, answer, answer, "norm");
             } else {
                 const int parent = TreeCtrl.node(sel).parent;
@@ -220,6 +249,7 @@ void TemplateDialogModel::treeCommand(int position) {
         case 6: {
             const std::string answer = Trim(ui().inputBox("Add Sub Directory", "Add", ""));
             if (answer.empty() || taken(answer)) return;
+            if (refusedDirectory(TreeCtrl.fullPath(sel) + "\\" + answer, answer)) return;
             const int keyNode = TreeCtrl.isRoot(sel) ? sel : TreeCtrl.node(sel).parent;
             TreeCtrl.add(sel, TreeCtrl.node(keyNode).key + "__" + answer, answer, "norm");
             treeModified = true;

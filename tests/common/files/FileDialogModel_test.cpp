@@ -131,7 +131,11 @@ TEST_F(DialogTest, SaveAcceptance) {
         {proj + "/Reports/new", true, proj + "/Reports/new.pvx", proj + "/Reports"},
         {proj + "/NoFolder/new", false, "", proj},
         {"sub/new", false, "", proj},
+        // A folder that is not listed, typed whole: a file of its name with the
+        // type's extension, beside it.
+        {dir.file("Elsewhere"), true, dir.file("Elsewhere") + ".pvx", proj},
     };
+    fs::create_directories(dir.file("Elsewhere"));
     for (const auto& c : cases) {
         FileDialogModel d;
         d.setSaveMode(true);
@@ -238,6 +242,9 @@ TEST_F(DialogTest, ThePlacesAreTheHomeDesktopDocumentsAndTheFileSystem) {
         d.placeClick(1, c.entry);
         EXPECT_EQ(fs::path(d.list().CurrentFolder()), fs::path(c.folder)) << c.entry;
     }
+    test::ScopedEnv gone("XDG_DOCUMENTS_DIR", dir.file("home/Gone"));  // not there: home instead
+    d.placeClick(1, 3);
+    EXPECT_EQ(fs::path(d.list().CurrentFolder()), fs::path(home));
 }
 
 TEST_F(DialogTest, ShortcutsInRecentlyUsedLeadToTheirTarget) {
@@ -256,6 +263,7 @@ TEST_F(DialogTest, ShortcutsInRecentlyUsedLeadToTheirTarget) {
     EXPECT_EQ(items[0].name, "net1.pvx.lnk");
     EXPECT_TRUE(again.onDblClick(&items[0]));
     EXPECT_EQ(again.filePath(), proj);
+    EXPECT_EQ(again.statusText(), "Path: " + proj);
     EXPECT_EQ(again.list().FileMask(), "*.PVX");
     EXPECT_EQ(again.fileName(), proj + "/net1.pvx");
 }
@@ -351,6 +359,7 @@ TEST_F(DialogTest, NonAsciiNamesAreListedInTheProgramsTextAndOpenAsOnTheDisc) {
         {"\xCE\xA9mega.pvx", "\xCE\xA9mega.pvx"},  // Ω has none: the disc bytes stay
         {"old\xB0.pvx", "old\xB0.pvx"},            // not UTF-8: already the program's text
         {"plain.pvx", "plain.pvx"},
+        {"\xC3\x89" "cole.pvx", "\xC9" "cole.pvx"},  // the first letter beyond ASCII
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DiscNameToText(c.disc), c.listed) << c.disc;
@@ -359,6 +368,7 @@ TEST_F(DialogTest, NonAsciiNamesAreListedInTheProgramsTextAndOpenAsOnTheDisc) {
     EXPECT_TRUE(HoldsUtf8("caf\xC3\xA9"));
     EXPECT_FALSE(HoldsUtf8("caf\xE9"));
     EXPECT_FALSE(HoldsUtf8("plain"));
+    EXPECT_TRUE(HoldsUtf8("plan \xF0\x9F\x93\x90"));  // four bytes
 
     FileDialogModel d;
     d.setFilePath(proj + "/");
@@ -384,6 +394,78 @@ TEST_F(DialogTest, NonAsciiNamesAreListedInTheProgramsTextAndOpenAsOnTheDisc) {
         ASSERT_TRUE(m.okClick());
         EXPECT_EQ(m.fileName(), proj + "/caf\xC3\xA9.pvx");
     }
+}
+
+// Writing the folder or the name of a new choice leaves nothing to go back
+// to; only the first activation puts the focus into the name box.
+TEST_F(DialogTest, BackIsDisabledAfterAPresetAndTheFocusMovesOnce) {
+    FileDialogModel d;
+    d.setFilePath(proj);
+    d.upOneLevelClick();
+    ASSERT_TRUE(d.backEnabled());
+    d.setFileName(proj + "/Reports/issue.pvx");
+    EXPECT_FALSE(d.backEnabled());
+    EXPECT_EQ(d.filePath(), proj + "/Reports");
+    EXPECT_EQ(d.txtFileName(), "issue.pvx");
+    d.upOneLevelClick();
+    ASSERT_TRUE(d.backEnabled());
+    d.setFilePath(proj + "/Coord");
+    EXPECT_FALSE(d.backEnabled());
+    d.backClick();  // nothing to go back to
+    EXPECT_EQ(d.filePath(), proj + "/Coord");
+    EXPECT_TRUE(d.activate());
+    EXPECT_FALSE(d.activate());
+    EXPECT_TRUE(d.activatedOnce());
+}
+
+// The newest folder accepted in is the first place of the recent folders.
+TEST_F(DialogTest, RecentFoldersOpenFromTheNewest) {
+    {
+        FileDialogModel d;
+        for (const std::string& folder : {proj + "/Coord", proj + "/Reports"}) {
+            d.setFilePath(folder);
+            d.setTxtFileName(proj + "/net1.pvx");
+            ASSERT_TRUE(d.okClick());
+        }
+    }
+    FileDialogModel d;
+    d.setFilePath(proj);
+    d.placeClick(3, 1);
+    EXPECT_EQ(d.filePath(), proj + "/Reports");
+    EXPECT_EQ(d.statusText(), "Path: " + proj + "/Reports");
+    d.placeClick(3, 2);
+    EXPECT_EQ(d.filePath(), proj + "/Coord");
+    d.placeClick(3, 3);  // no third
+    EXPECT_EQ(d.filePath(), proj + "/Coord");
+    // Up and Back renew the status line.
+    d.upOneLevelClick();
+    EXPECT_EQ(d.statusText(), "Path: " + proj);
+    d.backClick();
+    EXPECT_EQ(d.statusText(), "Path: " + proj + "/Coord");
+}
+
+// "New Folder" makes the typed name inside the folder shown; a path is
+// refused with a message and nothing is made anywhere.
+TEST_F(DialogTest, ANewFolderIsMadeInsideTheFolderShownOrNotAtAll) {
+    FileDialogModel d;
+    d.setFilePath(proj + "/Reports");
+    d.newFolderClick("2026 Issue");
+    EXPECT_TRUE(fs::is_directory(proj + "/Reports/2026 Issue"));
+    EXPECT_TRUE(ui.boxes().empty());
+    const std::string elsewhere = dir.file("Elsewhere");
+    for (const std::string& name : {std::string("../Beside"), elsewhere, std::string("..")}) {
+        ui.clearEvents();
+        ui.pushAnswer(vbOK);
+        d.newFolderClick(name);
+        ASSERT_EQ(ui.boxes().size(), 1u) << name;
+        EXPECT_EQ(ui.boxes()[0].text, "The folder \"" + name +
+                                          "\" was not made: a new folder is made inside the folder shown, so its name "
+                                          "cannot be blank, \".\" or \"..\", nor hold \"/\" or \"\\\".");
+        EXPECT_EQ(ui.boxes()[0].title, "New Folder");
+    }
+    EXPECT_FALSE(fs::exists(proj + "/Beside"));
+    EXPECT_FALSE(fs::exists(elsewhere));
+    EXPECT_EQ(d.filePath(), proj + "/Reports");
 }
 
 }  // namespace

@@ -71,5 +71,38 @@ TEST(DirectoryFileList, CreateFolderMakesASubFolderOfTheFolderShown) {
     EXPECT_FALSE(list.CreateFolder("Surveys"));
 }
 
+// Folders come first, then files, each in name order whatever the case.
+TEST(DirectoryFileList, FoldersFirstThenFilesEachByNameWhateverTheirCase) {
+    test::TempDir dir;
+    for (const char* f : {"b.pvx", "A.pvx", "c.pvx", "a2.pvx", "B2.pvx"}) test::writeFileBytes(dir.file(f), "x");
+    for (const char* f : {"zeta", "Alpha", "beta"}) fs::create_directories(dir.path() / f);
+    DirectoryFileList list;
+    list.setCurrentFolder(dir.path().string());
+    EXPECT_EQ(Names(list),
+              (std::vector<std::string>{"Alpha", "beta", "zeta", "A.pvx", "a2.pvx", "b.pvx", "B2.pvx", "c.pvx"}));
+}
+
+// A typed name makes a folder inside the folder shown or nothing: a path
+// reaching beside it, above it or anywhere else is refused.
+TEST(DirectoryFileList, ANewFolderNeverLandsOutsideTheFolderShown) {
+    test::TempDir dir;
+    const fs::path shown = dir.path() / "Job" / "Drainage";
+    fs::create_directories(shown / "Surveys");
+    DirectoryFileList list;
+    list.setCurrentFolder(shown.string());
+    const std::string elsewhere = (dir.path() / "Elsewhere").string();
+    for (const std::string& name : {elsewhere, std::string("../Beside"), std::string("Surveys/../../Above"),
+                                   std::string("Surveys/2026"), std::string("Surveys\\2026"), std::string(".."),
+                                   std::string("."), std::string("   ")}) {
+        EXPECT_FALSE(list.CreateFolder(name)) << name;
+    }
+    EXPECT_FALSE(fs::exists(elsewhere));
+    EXPECT_FALSE(fs::exists(dir.path() / "Job" / "Beside"));
+    EXPECT_FALSE(fs::exists(dir.path() / "Job" / "Above"));
+    EXPECT_FALSE(fs::exists(shown / "Surveys" / "2026"));
+    EXPECT_FALSE(fs::exists(shown / "Surveys\\2026"));
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"Surveys"}));
+}
+
 }  // namespace
 }  // namespace fluvanta

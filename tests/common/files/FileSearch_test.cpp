@@ -125,7 +125,7 @@ TEST(FileSearchPaths, FullPathForm) {
         {"C:\\Jobs\\net.pvx", true},   {"C:\\\\Jobs\\net.pvx", false}, {"C:\\Jo?s\\net.pvx", false},
         {"C:\\Jobs\\..\\net.pvx", true}, {"C:\\Jobs\\.\\net.pvx", true}, {"C:\\Jobs\\...\\net", false},
         {"/home/ann/net.pvx", true},   {"/home/ann/.config/x", true},  {"net.pvx", false},
-        {"\\\\srv\\share\\a", true},   {"1:\\a", false},               {"/a/b|c", false},
+        {"\\\\srv\\share\\a", true},   {"1:\\a", false}, {"A:\\Jobs\\net.pvx", true}, {"z:\\a", true},               {"/a/b|c", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsValidFullPath(c.path), c.valid) << c.path;
 }
@@ -139,6 +139,9 @@ TEST(FileSearchPaths, FolderPathForm) {
         {"C:\\NoSuch\\Folder", true}, {"C:\\No|Such", false},     {"/no/such/folder", true},
         {"\"/no/such\"", true},       {"relative/folder", false}, {"D:", false},
         {dir.path().string(), true},  {"\\\\srv\\share", true},   {"\\\\srv\\sh*re", false},
+        // An empty first part after the root is passed over, and an empty
+        // part later keeps the verdict.
+        {"C:\\\\NoSuch", true},       {"C:\\NoSuch\\\\Folder", true}, {"C:\\NoSuch\\\\F|x", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsValidFolderPath(c.path, true), c.valid) << c.path;
     EXPECT_TRUE(IsExistingDirectory(dir.path().string()));

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "common/ProjectSettings.h"
+#include "platform/profile/Profile.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
@@ -35,6 +37,33 @@ TEST(PathHelpers, JoinAndSplit) {
         EXPECT_EQ(GetFileExtension(c.in), c.ext) << c.in;
     }
     EXPECT_EQ(AddBackslashToPath(std::string("/a\0junk", 7)), "/a/");
+}
+
+// A name joined to a folder must name a folder directly inside it.
+TEST(PathHelpers, OnlyOnePlainFolderNamePasses) {
+    struct Case {
+        std::string name;
+        bool plain;
+    } cases[] = {{"Depot", true},   {"007 Main Street", true}, {"Site 2.1", true}, {"...", true},
+                 {".hidden", true}, {".", false},              {"..", false},      {"", false},
+                 {"   ", false},     {"a/b", false},            {"..\\x", false},   {"../Other", false},
+                 {"/abs", false},   {std::string("a\0b", 3), false}};
+    for (const Case& c : cases) EXPECT_EQ(IsPlainFolderName(c.name), c.plain) << "[" << c.name << "]";
+}
+
+// The settings folder is gSysPath when it is set, else the profile layer's
+// own folder; both end in a separator.
+TEST(PathHelpers, SettingsFolders) {
+    const std::string own = std::filesystem::path(WinIniPath()).parent_path().string() + "/";
+    EXPECT_EQ(ProgramSettingsFolder(), own);
+    const std::string saved = gSysPath;
+    gSysPath.clear();
+    EXPECT_EQ(SettingsFolder(), own);
+    gSysPath = "/srv/kyr/Settings";
+    EXPECT_EQ(SettingsFolder(), "/srv/kyr/Settings/");
+    gSysPath = "/srv/kyr/Settings/";
+    EXPECT_EQ(SettingsFolder(), "/srv/kyr/Settings/");
+    gSysPath = saved;
 }
 
 TEST(PathHelpers, TestsFindStoredPathsWhateverTheirCase) {

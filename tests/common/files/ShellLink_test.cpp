@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/runtime/TextFile.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,40 @@ TEST(ShellLink, TextsEndAtANul) {
     EXPECT_EQ(again.target, found.target);
 }
 
+// Some programs write a link that holds only the target's path relative to
+// the link itself. The shell reads it from the link's own folder; so does the
+// program, whatever folder it stands in.
+TEST(ShellLink, ARelativeOnlyLinkLeadsFromTheLinksOwnFolder) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "Links");
+    std::filesystem::create_directories(dir.path() / "Site 1");
+    test::writeFileBytes(dir.file("Site 1/net.pvx"), "x");
+    const std::string relative = "..\\Site 1\\net.pvx";
+    std::string bytes = EncodeShellLink(ShellLinkData{}).substr(0, 0x4C);
+    bytes[20] = static_cast<char>(0x88);  // a relative path, texts in UTF-16
+    bytes += static_cast<char>(relative.size());
+    bytes += '\0';
+    for (char c : relative) {
+        bytes += c;
+        bytes += '\0';
+    }
+    bytes.append(4, '\0');
+    test::writeFileBytes(dir.file("Links/net.lnk"), bytes);
+
+    ShellLinkData stored;
+    ASSERT_TRUE(DecodeShellLink(bytes, stored));
+    EXPECT_EQ(stored.target, relative);  // the bytes hold it as written
+
+    cShellLinkA link;
+    ASSERT_TRUE(link.GetLinkInfo(dir.file("Links/net.lnk")));
+    EXPECT_EQ(link.ExeName(), dir.file("Links") + "/" + relative);
+    EXPECT_TRUE(std::filesystem::equivalent(ResolvePath(ShortcutTarget(dir.file("Links/net.lnk"))),
+                                            dir.path() / "Site 1" / "net.pvx"));
+    // A link read through a stored Windows form of its path leads there too.
+    EXPECT_TRUE(std::filesystem::equivalent(ResolvePath(ShortcutTarget(dir.path().string() + "\\LINKS\\net.lnk")),
+                                            dir.path() / "Site 1" / "net.pvx"));
+}
+
 TEST(ShellLink, RefusesWhatIsNoLink) {
     test::TempDir dir;
     test::writeFileBytes(dir.file("text.lnk"), "just text, not a shortcut");
@@ -91,6 +126,13 @@ TEST(ShellLink, RefusesWhatIsNoLink) {
     std::string bytes = test::readFileBytes(test::fixturePath("lnk/site1-folder.lnk"));
     ShellLinkData data;
     EXPECT_FALSE(DecodeShellLink(bytes.substr(0, 90), data));
+    // A link info block that says it is smaller than its own header.
+    ShellLinkData small;
+    small.target = "C:\\Jobs";
+    std::string cut = EncodeShellLink(small);
+    cut[0x4C] = 0x10;
+    cut[0x4D] = cut[0x4E] = cut[0x4F] = 0;
+    EXPECT_FALSE(DecodeShellLink(cut, data));
     EXPECT_EQ(ShortcutTarget(dir.file("text.lnk")), "");
 
     EXPECT_FALSE(link.CreateLink("d", "", "/tmp", "", "", 0, 0, 1));

@@ -298,15 +298,41 @@ TEST_F(Wizard, ANameThatIsNoPlainFolderNameIsRefused) {
     EXPECT_TRUE(fs::is_directory(jobs + "/Site 2.1"));
 }
 
-TEST(ProjectFolderNames, OnlyOnePlainFolderNamePasses) {
-    struct Case {
-        std::string name;
-        bool plain;
-    } cases[] = {{"Depot", true},   {"007 Main Street", true}, {"Site 2.1", true}, {"...", true},
-                 {".hidden", true}, {".", false},              {"..", false},      {"", false},
-                 {"   ", false},     {"a/b", false},            {"..\\x", false},   {"../Other", false},
-                 {std::string("a\0b", 3), false}};
-    for (const Case& c : cases) EXPECT_EQ(IsPlainFolderName(c.name), c.plain) << "[" << c.name << "]";
+// Mended: blanks round the path box are not part of the folder. The project
+// is made, under its own name, in the folder the summary shows; the box's
+// folder is neither taken for an existing project (a blank before it) nor
+// doubled by a folder whose name ends in a blank (a blank after it).
+TEST_F(Wizard, BlanksRoundThePathBoxAreNotPartOfTheFolder) {
+    int n = 0;
+    for (const char* pattern : {" @", "@ ", "  @/  "}) {
+        const std::string base = jobs + "/" + std::to_string(++n);
+        fs::create_directories(base);
+        const std::string typed = Replace(pattern, "@", base);
+        SCOPED_TRACE("[" + typed + "]");
+        ui.clearEvents();
+        DeleteProfileKey(kyr(), "jobs", "007 Main Street");
+        NewProjectWizard w;
+        fill(w, "007", "Main Street", typed);
+        w.Chk_Unique = false;
+        toSummary(w);
+        ASSERT_EQ(w.mCurrentStep, 8);
+        ui.pushAnswer(vbOK);  // the confirmation, and nothing more is asked
+        w.clickNav(4);
+        const std::string folder = base + "/007 Main Street";
+        ASSERT_FALSE(messages().empty());
+        EXPECT_EQ(messages()[0], "About to set up a project in the directory " + folder + " with the name 007 Main Street.");
+        EXPECT_EQ(messages().size(), 1u) << messages().back();
+        EXPECT_TRUE(gDialogOK);
+        EXPECT_EQ(gProjectFolder, folder);
+        EXPECT_EQ(gProjectParentFolder, base + "/");
+        EXPECT_EQ(ProfileString(kyr(), "jobs", "007 Main Street", "?"), folder);
+        EXPECT_TRUE(fs::exists(folder + "/007 Main Street.ini"));
+        EXPECT_EQ(ProfileString(folder + "/007 Main Street.ini", "settings", "Features File", "?"),
+                  folder + "/Processed Surveys/features.ini");
+        EXPECT_FALSE(fs::exists(base + "/007 Main Street.ini"));
+        EXPECT_FALSE(fs::exists(base + "/Pictures"));
+        EXPECT_FALSE(fs::exists(base + " "));
+    }
 }
 
 TEST_F(Wizard, ANameInUseForAnExistingFolderAsksFirst) {
@@ -427,6 +453,42 @@ TEST_F(Wizard, RegisteringAFolderWithItsSettingsFile) {
     EXPECT_EQ(gHistoryRecords[0].eventNumber, 3);
     EXPECT_FALSE(ProfileValue(folder + "/123 Depot.ini", "settings", "job template").has_value());
     EXPECT_FALSE(fs::exists(folder + "/Pictures"));
+}
+
+// Mended: registering skips the features page, so the features files that
+// the project's settings name are kept; only where they name none do the
+// wizard's files fill the gap.
+TEST_F(Wizard, RegisteringKeepsTheFeaturesFilesTheProjectNames) {
+    struct Case {
+        bool named;  // the project's settings name its features files
+    } cases[] = {{false}, {true}};  // (no project open at the first load)
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named ? "named" : "not named");
+        const std::string folder = jobs + "/" + std::to_string(++n) + "/123 Depot";
+        const std::string own = folder + "/Coord/depot codes.ini", defs = folder + "/depot symbols.dat";
+        fs::create_directories(folder + "/Coord");
+        writeFileBytes(own, "[Features]\r\n");
+        writeFileBytes(defs, "symbols");
+        writeFileBytes(folder + "/123 Depot.ini",
+                       "[settings]\r\nGrid=OSGB\r\n" +
+                           (c.named ? "Features File=" + own + "\r\nFeature Definitions=" + defs + "\r\n" : std::string()));
+        ui.clearEvents();
+        DeleteProfileKey(kyr(), "jobs", "123 Depot");
+        NewProjectWizard w;
+        w.load();
+        ui.pushFile(folder);
+        w.clickRegister();
+        ASSERT_TRUE(w.mRegistered);
+        w.ShowStep(8);
+        ui.pushAnswer(vbOK);
+        w.clickNav(4);
+        ASSERT_TRUE(gDialogOK);
+        const std::string ini = folder + "/123 Depot.ini";
+        EXPECT_EQ(ProfileString(ini, "settings", "Features File", "?"), c.named ? own : "");
+        EXPECT_EQ(ProfileString(ini, "settings", "Feature Definitions", "?"), c.named ? defs : sys + "FEATDATA.DAT");
+        EXPECT_EQ(ProfileString(ini, "settings", "Grid", "?"), "OSGB");
+    }
 }
 
 TEST_F(Wizard, RegisteringCopiesAnOtherlyNamedSettingsFile) {
@@ -674,4 +736,201 @@ TEST_F(Wizard, EditTemplateReloadsTheListKeepingTicks) {
     EXPECT_EQ(w.List_Job.size(), 7u);
     EXPECT_EQ(w.List_Job.back(), "Marine");
     EXPECT_TRUE(w.List_JobSelected[5]);
+}
+
+// Each refused finish says why, with its icon, and shows the page to put it
+// right on; nothing is made or registered.
+TEST_F(Wizard, EachRefusedFinishSaysWhyAndShowsItsPage) {
+    struct Case {
+        const char* name;
+        const char* path;  // below the projects folder; null: the projects folder
+        const char* told;
+        MsgIcon icon;
+        int page;
+    } cases[] = {
+        {"(Untitled)", nullptr, "You must give the project a name.", MsgIcon::Exclamation, 2},
+        {"a=b", nullptr, "The project name cannot contain a semicolon, square bracket, quotation mark or equals sign.",
+         MsgIcon::Exclamation, 2},
+        {"..", nullptr,
+         "The project name must be the name of one folder inside the projects folder: it cannot be \".\" or \"..\", "
+         "nor hold \"/\" or \"\\\".",
+         MsgIcon::Exclamation, 2},
+        {"Depot", "Old;Jobs/",
+         "The project directory name is illegal.  Either it uses special characters.  Please enter a legal directory "
+         "name.",
+         MsgIcon::None, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewProjectWizard w;
+        fill(w, "007", "Depot", jobs);
+        w.Chk_Unique = false;
+        toSummary(w);
+        ASSERT_EQ(w.mCurrentStep, 8);
+        w.ProNumber.clear();
+        w.ContName = c.name;  // as typed, whatever the box's cleaning kept
+        if (c.path) w.ContractDir = jobs + "/" + c.path;
+        ui.clearEvents();
+        ui.pushAnswer(vbOK);
+        w.clickNav(4);
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_EQ(ui.boxes()[0].text, c.told);
+        EXPECT_EQ(ui.boxes()[0].buttons, MsgButtons::OK);
+        EXPECT_EQ(ui.boxes()[0].icon, c.icon);
+        EXPECT_EQ(w.mCurrentStep, c.page);
+        EXPECT_FALSE(w.hidden);
+        EXPECT_FALSE(gDialogOK);
+        EXPECT_TRUE(ProfileKeyNames(kyr(), "jobs").empty());
+        EXPECT_EQ(std::distance(fs::directory_iterator(jobs), fs::directory_iterator()), 0);
+    }
+}
+
+// What the boxes of the settings page hold is what the project's settings
+// file gets: a scale factor that is no number or zero is 1, an empty design
+// factor repeats the observation factor, and no ticked option writes the
+// number past the options. The program then stands in the new project.
+TEST_F(Wizard, TheSettingsFileHoldsTheSettingsPage) {
+    struct Case {
+        const char* obs;
+        const char* design;
+        int bearing, xfall;  // -1: nothing ticked
+        const char* scale;
+        const char* stringScale;
+        const char* bearingText;
+        const char* xfallText;
+    } cases[] = {
+        {"0.9996", "", 1, 0, "0.999600", "0.999600", "1", "0"},
+        {"abc", "1.25", -1, -1, "1.000000", "1.250000", "3", "2"},
+        {"0", "0", 2, 1, "1.000000", "1.000000", "2", "1"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string name = "Site " + std::to_string(++n);
+        SCOPED_TRACE(name);
+        NewProjectWizard w;
+        fill(w, "", name, jobs);
+        w.Chk_Unique = false;
+        toSummary(w);
+        w.scaleFactorBox = {c.obs, c.design};
+        w.BearingFmt = c.bearing;
+        w.XFallOpt = c.xfall;
+        ui.clearEvents();
+        ui.pushAnswer(vbOK);
+        w.clickNav(4);
+        ASSERT_TRUE(gDialogOK);
+        const std::string folder = jobs + "/" + name, ini = folder + "/" + name + ".ini";
+        const char* rows[][3] = {{"settings", "scale factor", c.scale},
+                                 {"settings", "string scale factor", c.stringScale},
+                                 {"settings", "bearing", c.bearingText},
+                                 {"settings", "xfall interpollate", c.xfallText},
+                                 {"settings", "Def Psion", "Raw Observations"},
+                                 {"settings", "Def Coord", "Processed Surveys"},
+                                 {"settings", "Def Geod", "Alignment Strings"}};
+        for (const auto& r : rows) EXPECT_EQ(ProfileString(ini, r[0], r[1], "?"), r[2]) << r[1];
+        EXPECT_TRUE(fs::equivalent(fs::current_path(), folder));
+    }
+}
+
+// Mended test gap: a folder taken as a project without a settings file is
+// the project itself, under the number and name read from its own name; it
+// gets the sub-folders of a new project.
+TEST_F(Wizard, AFolderTakenWithoutSettingsBecomesTheProjectItself) {
+    const std::string folder = jobs + "/042Yard";
+    fs::create_directories(folder);
+    NewProjectWizard w;
+    w.load();
+    ui.pushFile(folder);
+    ui.pushAnswer(vbYes);
+    w.clickRegister();
+    ASSERT_EQ(w.ProNumber, "042");
+    ASSERT_EQ(w.ContName, "Yard");
+    w.ShowStep(8);
+    ui.clearEvents();
+    ui.pushAnswer(vbOK);  // the confirmation
+    ui.pushAnswer(vbOK);  // "A job already exists in this directory ..."
+    w.clickNav(4);
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[0], "About to Register a project in the directory " + folder + " with the name 042 Yard.");
+    EXPECT_EQ(ui.boxes()[0].buttons, MsgButtons::OKCancel);
+    EXPECT_EQ(ui.boxes()[0].icon, MsgIcon::Information);
+    EXPECT_NE(messages()[1].find("A job already exists in this directory."), std::string::npos);
+    ASSERT_TRUE(gDialogOK);
+    EXPECT_EQ(gProjectFolder, folder);
+    EXPECT_EQ(ProfileString(kyr(), "jobs", "042 Yard", "?"), folder);
+    EXPECT_TRUE(fs::exists(folder + "/042 Yard.ini"));
+    EXPECT_TRUE(fs::is_directory(folder + "/Pictures"));
+    EXPECT_FALSE(fs::exists(jobs + "/042 Yard"));
+    EXPECT_EQ(gHistoryRecords[0].eventNumber, 1);
+}
+
+// A features file named inside the new project is made where it is named;
+// one named outside it is not made, and the finish says so.
+TEST_F(Wizard, AFeaturesFileIsMadeOnlyInsideTheProject) {
+    struct Case {
+        const char* named;  // below the projects folder
+        bool made;
+    } cases[] = {{"Depot 1/Codes/site.ini", true}, {"Shared/site.ini", false}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        const std::string name = "Depot " + std::to_string(++n);
+        NewProjectWizard w;
+        fill(w, "", name, jobs);
+        w.Chk_Unique = false;
+        toSummary(w);
+        const std::string named = jobs + "/" + c.named;
+        w.FeaturesFileName[0] = named;
+        ui.clearEvents();
+        for (int i = 0; i < (c.made ? 1 : 3); ++i) ui.pushAnswer(vbOK);
+        w.clickNav(4);
+        const std::string folder = named.substr(0, named.find_last_of('/') + 1);
+        EXPECT_EQ(gDialogOK, c.made);
+        EXPECT_EQ(fs::exists(folder + "Features.Dat"), c.made);
+        EXPECT_EQ(ProfileString(jobs + "/" + name + "/" + name + ".ini", "settings", "Features File", "?"), named);
+        if (!c.made) {
+            EXPECT_FALSE(fs::exists(jobs + "/Shared"));
+            EXPECT_NE(messages()[1].find("is outside the project folder"), std::string::npos);
+            EXPECT_NE(messages().back().find("was not set up completely"), std::string::npos);
+            EXPECT_EQ(ui.boxes().back().icon, MsgIcon::Exclamation);
+        }
+    }
+}
+
+// A file where the project's folder would be is reported as an error; the
+// wizard closes without registering anything and the file is left alone.
+TEST_F(Wizard, AFileInTheWayOfTheProjectFolderIsReported) {
+    writeFileBytes(jobs + "/007 Main Street", "not a folder");
+    NewProjectWizard w;
+    fill(w, "007", "Main Street", jobs);
+    w.Chk_Unique = false;
+    toSummary(w);
+    ui.pushAnswer(vbOK);      // the confirmation
+    ui.pushAnswer(vbCancel);  // the error report
+    w.clickNav(4);
+    EXPECT_EQ(ui.boxes().back().title, "Error in New Project");
+    EXPECT_TRUE(w.hidden);
+    EXPECT_FALSE(gDialogOK);
+    EXPECT_FALSE(ProfileValue(kyr(), "jobs", "007 Main Street").has_value());
+    EXPECT_EQ(readFileBytes(jobs + "/007 Main Street"), "not a folder");
+}
+
+// The tree's folders are made below the project, a leading backslash
+// standing for the project folder, and "Alignment Strings" always among them.
+TEST_F(Wizard, TheTreesFoldersAreMadeBelowTheProject) {
+    SetProfileValue(kyr(), "Project_Templates", "Site", "");
+    SetProfileValue(kyr(), "Site_Defaults", "Def_Obs", "Obs");
+    SetProfileValue(kyr(), "Site_Defaults", "Def_Coord", "Coord");
+    SetProfileValue(kyr(), "Site_Template", "\\Briefs", "");
+    SetProfileValue(kyr(), "Site_Template", "\\Surveys\\Original Ground", "");
+    fs::create_directories(jobs + "/P");
+    NewProjectWizard w;
+    w.load();
+    w.mDefaultSubFolders = {"Obs", "Coord", "Strings"};
+    w.ShowStep(4);
+    tickTemplate(w, "Site");
+    EXPECT_EQ(w.CreateDirectories(jobs + "/P"), "|Site");
+    for (const char* sub :
+         {"Obs", "Coord", "Strings", "Alignment Strings", "Briefs", "Surveys/Original Ground", "Pictures"})
+        EXPECT_TRUE(fs::is_directory(jobs + "/P/" + sub)) << sub;
+    EXPECT_EQ(std::distance(fs::directory_iterator(jobs + "/P"), fs::directory_iterator()), 7);
 }

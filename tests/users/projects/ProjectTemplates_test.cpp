@@ -99,6 +99,11 @@ TEST_F(Templates, SavedListsAndTreesReadBack) {
     std::string obs, coord;
     EXPECT_EQ(LoadTemplateTree("Tunnel", dirs, obs, coord), 2);
     EXPECT_EQ(obs, "Obs");
+    // A list saved again replaces the one before; the defaults of a template
+    // no longer listed stay in the file.
+    SaveTemplateList({"Setting Out"}, {{"X", "Y"}});
+    EXPECT_EQ(ProfileKeyNames(kyr(), "Project_Templates"), (std::vector<std::string>{"Setting Out"}));
+    EXPECT_EQ(ProfileString(kyr(), "Tunnel_Defaults", "Def_Obs", "?"), "Obs");
 }
 
 TEST_F(Templates, ANameNoSectionCanHoldIsLeftOutAndTheRestSaved) {
@@ -171,8 +176,17 @@ TEST(ProjectPaths, PathsOutsideTheProjectAreRefused) {
     std::string why;
     PathInsideFolder("/jobs/P", "..", &why);
     EXPECT_EQ(why, "climbs out of the project folder");
-    EXPECT_TRUE(IsInsideFolder("/jobs/P", "/jobs/P/Models/"));
-    EXPECT_FALSE(IsInsideFolder("/jobs/P", "/jobs/Q/Models/"));
-    EXPECT_FALSE(IsInsideFolder("/jobs/P", "/jobs/P/../Q/"));
-    EXPECT_FALSE(IsInsideFolder("/jobs/P", "jobs/P/x"));
+    // A path that is made clears a refusal left from an earlier call.
+    why = "an earlier refusal";
+    EXPECT_EQ(PathInsideFolder("/jobs/P", "Models", &why), "/jobs/P/Models");
+    EXPECT_EQ(why, "");
+    struct Inside {
+        const char* path;
+        bool inside;
+    } inside[] = {
+        {"/jobs/P/Models/", true},  {"/jobs/P/", true},          {"/jobs/P/./Models", true},
+        {"/jobs/Q/Models/", false}, {"/jobs/P/../Q/", false},    {"jobs/P/x", false},
+        {"/jobs/", false},          {"/other/P/Models", false}, {"/jobs/PX/Models", false},
+    };
+    for (const Inside& c : inside) EXPECT_EQ(IsInsideFolder("/jobs/P", c.path), c.inside) << c.path;
 }

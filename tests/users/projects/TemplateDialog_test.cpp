@@ -119,12 +119,103 @@ TEST_F(EditTemplate, TheTreeMenuEditsAndEditsComeBackAfterSaving) {
     ui.pushAnswer(vbYes);
     d.clickOK();
     EXPECT_TRUE(d.OK_Pressed());
+    EXPECT_TRUE(d.hidden);
     // Mended: the saved tree is read back by the dialog and the wizard.
     TemplateDialogModel again;
     again.load();
     EXPECT_EQ(FindNodeByPath(again.TreeCtrl, "Drawings"), 0);
     EXPECT_NE(FindNodeByPath(again.TreeCtrl, "Client Briefs\\2025"), 0);
     EXPECT_EQ(again.templateDefaults[0][1], "Client Briefs\\2025");
+}
+
+// Mended: a name the settings file cannot hold is refused with a message
+// when it is typed, instead of being left out without a word when the
+// templates are saved; a name it can hold is kept and read back.
+TEST_F(EditTemplate, NamesTheTemplatesCannotKeepAreRefusedWhenTyped) {
+    d.load();
+    const std::string templateRule =
+        "\" cannot be kept: a template's name cannot begin with \"[\", nor hold \"=\" or \"]\".";
+    const std::string directoryRule = "\" cannot be kept in the template: a directory's name cannot hold \"=\", nor a "
+                                      "top directory's name begin with \"[\".";
+    struct Case {
+        int command;  // 0: a new template, else the tree menu's entry
+        const char* typed;
+        std::string told;
+    } cases[] = {
+        {0, "Cost=Final", "The template \"Cost=Final" + templateRule},
+        {0, "[Old]", "The template \"[Old]" + templateRule},
+        {0, "Site]2", "The template \"Site]2" + templateRule},
+        {1, "Briefs=Old", "The directory \"Briefs=Old" + directoryRule},
+        {1, "[Briefs]", "The directory \"[Briefs]" + directoryRule},
+        {5, "[Archive]", "The directory \"[Archive]" + directoryRule},
+        {6, "Levels = Final", "The directory \"Levels = Final" + directoryRule},
+    };
+    auto paths = [&] {
+        std::vector<std::string> out;
+        for (int n = 1; n <= d.TreeCtrl.count(); ++n) out.push_back(d.TreeCtrl.fullPath(n));
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::vector<std::string> templates = d.TemplateCombo, before = paths();
+        d.TreeCtrl.select(node("Briefs"));
+        ui.clearEvents();
+        ui.pushText(c.typed);
+        ui.pushAnswer(vbOK);
+        if (c.command == 0) d.clickToolbar("new");
+        else d.treeCommand(c.command);
+        ASSERT_EQ(ui.boxes().size(), 2u);  // the question and the refusal
+        EXPECT_EQ(ui.boxes()[1].text, c.told);
+        EXPECT_EQ(ui.boxes()[1].icon, MsgIcon::Exclamation);
+        EXPECT_EQ(d.TemplateCombo, templates);
+        EXPECT_EQ(paths(), before);
+    }
+    // Below a directory a "[" may begin a name: its path is kept whole.
+    d.TreeCtrl.select(node("Briefs"));
+    ui.pushText("[2025]");
+    d.treeCommand(6);
+    EXPECT_TRUE(node("Briefs\\[2025]"));
+    ui.pushText("Cost Final");
+    d.clickToolbar("new");
+    ui.pushText("Levels");
+    d.treeCommand(5);
+    ui.pushAnswer(vbYes);
+    d.clickOK();
+    TemplateDialogModel again;
+    again.load();
+    EXPECT_EQ(again.TemplateCombo.back(), "Cost Final");
+    EXPECT_NE(FindNodeByPath(again.TreeCtrl, "Briefs\\[2025]"), 0);
+    again.clickTemplateCombo(static_cast<int>(again.TemplateCombo.size()) - 1);
+    EXPECT_NE(FindNodeByPath(again.TreeCtrl, "Levels"), 0);
+}
+
+// The tree menu falls on the first directory when none is selected; a name
+// already in the tree (in any case) or an empty one adds nothing; the shown
+// name follows the chosen template; Cancel closes without OK.
+TEST_F(EditTemplate, TheMenuFallsOnTheFirstDirectoryAndRefusesNamesInUse) {
+    d.load();
+    select("Setting Out");
+    EXPECT_EQ(d.TemplateComboText, "Setting Out");
+    select("Topographic Survey");
+    EXPECT_EQ(d.TemplateComboText, "Topographic Survey");
+    select("Setting Out");
+    ASSERT_EQ(d.TreeCtrl.selected(), 0);  // no default directory to select
+    const auto menu = d.treeMenu();
+    EXPECT_EQ(d.TreeCtrl.selected(), 1);
+    ASSERT_EQ(menu.size(), 9u);
+    EXPECT_EQ(menu[0], "Edit Briefs");
+    const int before = d.TreeCtrl.count();
+    for (int command : {5, 6}) {
+        for (const char* typed : {"documents", "  "}) {
+            ui.pushText(typed);
+            d.treeCommand(command);
+            EXPECT_EQ(d.TreeCtrl.count(), before) << command << " [" << typed << "]";
+        }
+    }
+    EXPECT_FALSE(d.treeModified);
+    d.clickCancel();
+    EXPECT_TRUE(d.hidden);
+    EXPECT_FALSE(d.OK_Pressed());
 }
 
 TEST_F(EditTemplate, AnEmptyTreeOffersOnlyAddDirectory) {
