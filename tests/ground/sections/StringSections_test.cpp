@@ -690,9 +690,24 @@ TEST_F(StringSectionTest, ACurveWithBothEndsOffTheModelGivesEachCrossingOnceInOr
             last = t;
         }
         ASSERT_GE(edges, 4) << k;
-        Section sec;
+        // The same triangles numbered the other way round give the same points.
+        std::vector<std::array<double, 3>> pts;
+        for (std::int32_t i = 1; i <= r.NumPts; ++i)
+            pts.push_back({r.X[static_cast<std::size_t>(i)], r.Y[static_cast<std::size_t>(i)],
+                           r.Z[static_cast<std::size_t>(i)]});
+        std::vector<TriSlots> reversed;
+        for (std::int32_t t = r.NumTris; t >= 1; --t) reversed.push_back(r.Tri[static_cast<std::size_t>(t)]);
+        ModelRecord backwards = test::RecordFromTriangles(pts, reversed);
+        backwards.RebuildLocator();
+        Section sec, back;
         SectionCurveByTriangleScan(slot, k, ViewOf(r), sec.X, sec.Y, sec.Z, sec.count);
+        SectionCurveByTriangleScan(slot, k, ViewOf(backwards), back.X, back.Y, back.Z, back.count);
         EXPECT_EQ(sec.count, edges) << k;
+        ASSERT_EQ(back.count, sec.count) << k;
+        for (std::int32_t i = 1; i <= sec.count; ++i) {
+            EXPECT_NEAR(back.X[i], sec.X[i], 1e-9) << k << " " << i;
+            EXPECT_NEAR(back.Y[i], sec.Y[i], 1e-9) << k << " " << i;
+        }
         double lastChainage = -1;
         for (std::int32_t i = 1; i <= sec.count; ++i) {
             double chainage = 0, offset = 0;
