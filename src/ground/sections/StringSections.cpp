@@ -1,5 +1,6 @@
 #include "ground/sections/StringSections.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -25,6 +26,9 @@ constexpr double kAlong = 1e-10;
 // A dead end of a transition walk drops a last point this close to the one
 // before it.
 constexpr double kRepeat = 0.01;
+// Crossings of one curve this close (along it and in plan) are one point
+// met from more than one triangle edge.
+constexpr double kSamePoint = 1e-6;
 
 const StringSlot& slotOf(int s) { return StringSlotAt(s); }
 
@@ -313,6 +317,14 @@ void SectionCurveByTriangleScan(int s, std::int32_t k, const ModelView& m, Split
                                 SplitArray<double>& Y, SplitArray<double>& Z, std::int32_t& count) {
     const Element el = elementOf(s, k);
     if (el.kind == Element::Straight) return;
+    // Every flagged triangle's edges are crossed with the curve, so the
+    // crossings come in triangle order and an inner edge gives its crossing
+    // once from each side: they are put in order along the string, each
+    // point once, as the walk gives them where an end lies on the model.
+    struct Crossing {
+        double chainage, E, N, Z;
+    };
+    std::vector<Crossing> found;
     for (std::int32_t e = 1; e <= m.TriCount; ++e) {
         if (FlagOf(m, e) == 0) continue;
         for (int i = 1; i <= 3; ++i) {
@@ -324,7 +336,8 @@ void SectionCurveByTriangleScan(int s, std::int32_t k, const ModelView& m, Split
                 LineCrossing x[2];
                 const int n = IntersectLineWithArc(va.E, va.N, eb, len, el.sE, el.sN, el.bearing, el.c1 - el.c0, el.cE,
                                                    el.cN, el.R, x[0], x[1]);
-                for (int q = 0; q < n; ++q) append(X, Y, Z, count, x[q].E, x[q].N, levelAlong(va, vb, x[q].E, x[q].N));
+                for (int q = 0; q < n; ++q)
+                    found.push_back({el.c0 + x[q].arcDistance, x[q].E, x[q].N, levelAlong(va, vb, x[q].E, x[q].N)});
             } else {
                 // The curve is crossed from its origin, which may lie before
                 // the element's start or beyond its end: only the crossings
@@ -334,9 +347,18 @@ void SectionCurveByTriangleScan(int s, std::int32_t k, const ModelView& m, Split
                 for (int q = 1; q <= x.count; ++q)
                     if (FNINBOX(va.E, va.N, vb.E, vb.N, x.E[q], x.N[q]) && el.c0 <= x.chainage[q] &&
                         x.chainage[q] <= el.c1)
-                        append(X, Y, Z, count, x.E[q], x.N[q], levelAlong(va, vb, x.E[q], x.N[q]));
+                        found.push_back({x.chainage[q], x.E[q], x.N[q], levelAlong(va, vb, x.E[q], x.N[q])});
             }
         }
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Crossing& p, const Crossing& q) { return p.chainage < q.chainage; });
+    const Crossing* last = nullptr;
+    for (const Crossing& c : found) {
+        if (last && c.chainage - last->chainage < kSamePoint && Distance(last->E, last->N, c.E, c.N) < kSamePoint)
+            continue;
+        append(X, Y, Z, count, c.E, c.N, c.Z);
+        last = &c;
     }
 }
 

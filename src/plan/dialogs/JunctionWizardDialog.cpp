@@ -428,20 +428,20 @@ void JunctionWizardDialog::setManualJuncInvert(const std::string& text) {
         juncInv = MissingJunctionWizardDialog(virtInvert) ? std::string() : FmtJunctionWizardDialog(virtInvert);
     } else {
         const double h = LeadingNumber(text);
-        if (h != 0) {
-            if (h >= mainPipeDia_ - juncPipeDia_) {
-                const int answer = ui().msgBox(
-                    "The requested invert level will cause the top of junction pipe to be beyond main pipe "
-                    "dimensions.\r\nDo you wish to keep this value?",
-                    vbYesNo + vbQuestion, "Junction Pipe Error");
-                if (answer == vbNo) {
-                    // The last character typed goes, and the shorter text is checked again.
-                    setManualJuncInvert(text.substr(0, text.size() - 1));
-                    return;
-                }
+        if (h != 0 && h >= mainPipeDia_ - juncPipeDia_) {
+            const int answer = ui().msgBox(
+                "The requested invert level will cause the top of junction pipe to be beyond main pipe "
+                "dimensions.\r\nDo you wish to keep this value?",
+                vbYesNo + vbQuestion, "Junction Pipe Error");
+            if (answer == vbNo) {
+                // The last character typed goes, and the shorter text is checked again.
+                setManualJuncInvert(text.substr(0, text.size() - 1));
+                return;
             }
-            juncInv = MissingJunctionWizardDialog(virtInvert) ? std::string() : FmtJunctionWizardDialog(h + virtInvert);
         }
+        // A height of 0 ("0", "0." on the way to "0.05") is the main pipe's
+        // invert: the level shown is the one the junction pipe is written at.
+        juncInv = MissingJunctionWizardDialog(virtInvert) ? std::string() : FmtJunctionWizardDialog(h + virtInvert);
     }
     lblValues[5] = juncInv;
     refreshGradient();

@@ -84,6 +84,29 @@ TEST_F(Layers, AStyleLayerOfItsOwnSurvivesAndHiddenLayersAreHandedBack) {
     EXPECT_EQ(hidden[0], "Model");
 }
 
+// Layers hidden before the table is rebuilt are hidden again by name, every
+// one of them, and no other.
+TEST_F(Layers, EveryLayerHiddenBeforeARebuildIsHiddenAgain) {
+    StartUpLayerTable(project.dir.file("none.ini"));
+    std::vector<std::string> hidden;
+    std::int16_t count = 0;
+    InitialiseLayerList(hidden, count);
+    LayerIndexOf("Kerbs");
+    LayerIndexOf("Walls");
+    const std::vector<std::string> names{"walls", "Contours", "Gone"};
+    HideLayersAgain(names, 3);
+    ASSERT_EQ(gLayerFlags.size(), gLayerNames.size());
+    for (std::int16_t i = 0; i < gLayerCount; ++i) {
+        const std::string& n = gLayerNames[static_cast<std::size_t>(i)];
+        EXPECT_EQ(gLayerFlags[static_cast<std::size_t>(i)], n == "Walls" || n == "Contours" ? -1 : 0) << n;
+    }
+    // A second call starts from every layer shown.
+    HideLayersAgain({"Kerbs"}, 1);
+    for (std::int16_t i = 0; i < gLayerCount; ++i)
+        EXPECT_EQ(gLayerFlags[static_cast<std::size_t>(i)], gLayerNames[static_cast<std::size_t>(i)] == "Kerbs" ? -1 : 0)
+            << gLayerNames[static_cast<std::size_t>(i)];
+}
+
 TEST_F(Layers, ExamineCodingSizesTheOutputsAndMarksPoints) {
     FakeCoding coding;
     setFeatureCoding(&coding);
@@ -164,6 +187,18 @@ TEST_F(Layers, LinkingCadEntitiesToTheirLineTypes) {
     gLineFeatureDefs[2].colour = 77;
     LinkCadFeatures(nullptr, &lineTypes, &entities);
     EXPECT_EQ(gLineFeatureDefs[2].colour, 77);
+    // The BYLAYER entity alone takes its layer's colour; a layer whose own
+    // colour is -1 gives 0.
+    StartCadLayerDictionary();
+    gCadLayerDictionary->Add(GenerateLayerKey("KERB"), Kyr_Layers{"KERB", 4321, "dashed", true, 3});
+    CadEntityData alone;
+    alone.Add("LINE2F1", byLayer);
+    LinkCadFeatures(nullptr, &lineTypes, &alone);
+    EXPECT_EQ(gLineFeatureDefs[2].colour, 4321);
+    gCadLayerDictionary->Add(GenerateLayerKey("FENCE"), Kyr_Layers{"FENCE", -1, "dashed", true, 3});
+    byLayer->LayerKey = GenerateLayerKey("FENCE");
+    LinkCadFeatures(nullptr, &lineTypes, &alone);
+    EXPECT_EQ(gLineFeatureDefs[2].colour, 0);
 }
 
 TEST_F(Layers, WhetherALineIsDrawn) {

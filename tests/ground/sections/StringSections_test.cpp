@@ -665,62 +665,73 @@ TEST_F(StringSectionTest, AnErrorAtTheStartIsRetriedFromNothingOrEndsTheSection)
     }
 }
 
-// An arc whose two ends lie off a small model that it passes over: every
-// flagged triangle's edges are crossed with the arc, so an edge shared by
-// two triangles gives its crossing twice.
-TEST_F(StringSectionTest, ArcWithBothEndsOffTheModel) {
+// An arc and a transition whose two ends lie off a small model that they
+// pass over: every flagged triangle's edges are crossed with the curve. The
+// crossings come in order along the string, each once: one for each edge
+// the curve crosses, counted here by following it in millimetre steps.
+// (They used to come in triangle order, with an inner edge's crossing once
+// from each side, and a long section drew the ground over the curve as a
+// stroke at one chainage.)
+TEST_F(StringSectionTest, ACurveWithBothEndsOffTheModelGivesEachCrossingOnceInOrder) {
     const StringSlot& s = road();
-    // The arc of 200 (element 2) runs from (412100, 286000) to chainage 200;
-    // a model of 2 x 2 cells round its middle.
-    double e, n, b, rad;
-    ASSERT_TRUE(StringPointAtChainage(150, 2, slot, e, n, b, rad));
-    ModelRecord r = GridModel(2, 2, 4, e - 3.9, n - 4.1, TestPlane);
-    Section sec;
-    SectionCurveByTriangleScan(slot, 2, ViewOf(r), sec.X, sec.Y, sec.Z, sec.count);
-    ASSERT_GT(sec.count, 0);
-    // The centre of the arc lies 200 from its start, square to its bearing.
-    const double cE = s.horzEasting[2] + 200 * std::sin(s.horzBearing[2] + HALF_PI);
-    const double cN = s.horzNorthing[2] + 200 * std::cos(s.horzBearing[2] + HALF_PI);
-    int shared = 0;
-    for (std::int32_t i = 1; i <= sec.count; ++i) {
-        EXPECT_NEAR(std::hypot(sec.X[i] - cE, sec.Y[i] - cN), 200, 1e-7) << i;
-        EXPECT_NEAR(sec.Z[i], TestPlane(sec.X[i], sec.Y[i]), 1e-9) << i;
-        for (std::int32_t j = 1; j < i; ++j)
-            if (std::hypot(sec.X[i] - sec.X[j], sec.Y[i] - sec.Y[j]) < 1e-9) ++shared;
+    // The arc of 200 (element 2) round its chainage 150, the clothoid
+    // (element 3) round its chainage 250; 2 x 2 cells of 4 m.
+    for (const auto& [k, at] : {std::pair<std::int32_t, double>{2, 150}, {3, 250}}) {
+        double e, n, b, rad;
+        ASSERT_TRUE(StringPointAtChainage(at, k, slot, e, n, b, rad));
+        const double x0 = e - 3.9, y0 = n - 4.1, step = 4;
+        const ModelRecord r = GridModel(2, 2, step, x0, y0, TestPlane);
+        long edges = 0, last = -2;
+        for (double c = s.horzChainage[k]; c <= s.horzChainage[k + 1]; c += 0.001) {
+            ASSERT_TRUE(StringPointAtChainage(c, k, slot, e, n, b, rad));
+            const bool on = e > x0 && e < x0 + 2 * step && n > y0 && n < y0 + 2 * step;
+            const long t = on ? GridTriangleOf(e, n, x0, y0, step) : -1;
+            if (last != -2 && t != last) ++edges;
+            last = t;
+        }
+        ASSERT_GE(edges, 4) << k;
+        // The same triangles numbered the other way round give the same points.
+        std::vector<std::array<double, 3>> pts;
+        for (std::int32_t i = 1; i <= r.NumPts; ++i)
+            pts.push_back({r.X[static_cast<std::size_t>(i)], r.Y[static_cast<std::size_t>(i)],
+                           r.Z[static_cast<std::size_t>(i)]});
+        std::vector<TriSlots> reversed;
+        for (std::int32_t t = r.NumTris; t >= 1; --t) reversed.push_back(r.Tri[static_cast<std::size_t>(t)]);
+        ModelRecord backwards = test::RecordFromTriangles(pts, reversed);
+        backwards.RebuildLocator();
+        Section sec, back;
+        SectionCurveByTriangleScan(slot, k, ViewOf(r), sec.X, sec.Y, sec.Z, sec.count);
+        SectionCurveByTriangleScan(slot, k, ViewOf(backwards), back.X, back.Y, back.Z, back.count);
+        EXPECT_EQ(sec.count, edges) << k;
+        ASSERT_EQ(back.count, sec.count) << k;
+        for (std::int32_t i = 1; i <= sec.count; ++i) {
+            EXPECT_NEAR(back.X[i], sec.X[i], 1e-9) << k << " " << i;
+            EXPECT_NEAR(back.Y[i], sec.Y[i], 1e-9) << k << " " << i;
+        }
+        double lastChainage = -1;
+        for (std::int32_t i = 1; i <= sec.count; ++i) {
+            double chainage = 0, offset = 0;
+            AgainstRoad(sec.X[i], sec.Y[i], chainage, offset);
+            EXPECT_NEAR(offset, 0, kChordOffset) << k << " " << i;
+            EXPECT_NEAR(chainage, at, 6) << k << " " << i;
+            EXPECT_GT(chainage, lastChainage + 0.01) << k << " " << i;
+            lastChainage = chainage;
+            EXPECT_NEAR(sec.Z[i], TestPlane(sec.X[i], sec.Y[i]), 1e-9) << k << " " << i;
+        }
+        if (k == 2) {
+            // The centre of the arc lies 200 from its start, square to its bearing.
+            const double cE = s.horzEasting[2] + 200 * std::sin(s.horzBearing[2] + HALF_PI);
+            const double cN = s.horzNorthing[2] + 200 * std::cos(s.horzBearing[2] + HALF_PI);
+            for (std::int32_t i = 1; i <= sec.count; ++i)
+                EXPECT_NEAR(std::hypot(sec.X[i] - cE, sec.Y[i] - cN), 200, 1e-7) << i;
+        }
+        // The section along the whole string gives the same points: no other
+        // element reaches the model, and the curve's ends lie off it.
+        Section whole;
+        SectionAlongString(slot, ViewOf(r), whole.X, whole.Y, whole.Z, whole.count);
+        ASSERT_EQ(whole.count, sec.count) << k;
+        for (std::int32_t i = 1; i <= sec.count; ++i) EXPECT_EQ(whole.X[i], sec.X[i]) << k << " " << i;
     }
-    EXPECT_GT(shared, 0);
-    // The section along the whole string gives the same points: no other
-    // element reaches the model, and the arc's ends lie off it.
-    Section whole;
-    SectionAlongString(slot, ViewOf(r), whole.X, whole.Y, whole.Z, whole.count);
-    EXPECT_EQ(whole.count, sec.count);
-
-    // The transition (element 3) over a model round its chainage 250 alike:
-    // every crossing on the clothoid, each inner edge twice and each edge of
-    // the model's outline once.
-    ASSERT_TRUE(StringPointAtChainage(250, 3, slot, e, n, b, rad));
-    const double x0 = e - 3.9, y0 = n - 4.1;
-    const ModelRecord t = GridModel(2, 2, 4, x0, y0, TestPlane);
-    Section tr;
-    SectionCurveByTriangleScan(slot, 3, ViewOf(t), tr.X, tr.Y, tr.Z, tr.count);
-    ASSERT_GT(tr.count, 0);
-    int distinct = 0, onOutline = 0;
-    for (std::int32_t i = 1; i <= tr.count; ++i) {
-        double chainage = 0, offset = 0;
-        AgainstRoad(tr.X[i], tr.Y[i], chainage, offset);
-        EXPECT_NEAR(offset, 0, kChordOffset) << i;
-        EXPECT_NEAR(chainage, 250, 6) << i;
-        EXPECT_NEAR(tr.Z[i], TestPlane(tr.X[i], tr.Y[i]), 1e-9) << i;
-        bool seen = false;
-        for (std::int32_t j = 1; j < i && !seen; ++j) seen = std::hypot(tr.X[i] - tr.X[j], tr.Y[i] - tr.Y[j]) < 1e-9;
-        if (seen) continue;
-        ++distinct;
-        const auto at = [](double v, double edge) { return std::fabs(v - edge) < 1e-9; };
-        onOutline += at(tr.X[i], x0) || at(tr.X[i], x0 + 8) || at(tr.Y[i], y0) || at(tr.Y[i], y0 + 8);
-    }
-    EXPECT_GE(distinct, 4);
-    EXPECT_EQ(onOutline, 2);
-    EXPECT_EQ(tr.count, 2 * distinct - onOutline);
 }
 
 // A transition whose middle leaves the model (a gap 10 m wide across it)

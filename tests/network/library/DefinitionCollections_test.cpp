@@ -98,6 +98,10 @@ TEST_F(LibraryLookups, FoundNotFoundAndCase) {
     EXPECT_EQ(GetPipeInternalDia(""), 0.0);
     EXPECT_EQ(GetPipeClassType("nope"), "");
     EXPECT_EQ(GetCoverDepth("D40"), 0.0);
+    for (double (*get)(std::string_view) : {GetManholeDatumTopBase, GetManholeWidth, GetManholeLength,
+                                             GetManholeWallWidth, GetPipeBedDepth, GetPipeWallWidth,
+                                             GetPipeInternalDia, GetCoverDepth})
+        EXPECT_EQ(get("nope"), 0.0);
 
     double deep = 7, shallow = 7;
     GetPipeTrenchWidths("fw_0150b", deep, shallow);
@@ -134,6 +138,10 @@ TEST_F(LibraryLookups, SlabDepthByIdOrBySize) {
     EXPECT_EQ(GetSlabDepth("", 0, 0), 0.0);               // length 0 finds nothing, though RS0 has it
     EXPECT_EQ(GetSlabDepth("", 1.2, -0.0001), 0.0);       // negative width
     EXPECT_EQ(GetSlabDepth("", 1.2000001, 0), 0.0);       // exact comparison
+    // A chamber shorter than a metre finds its slab by size as well.
+    ReplaceDefinitionCollections({}, {}, {}, {slab("CS900", 0.9, 0, 0.125), slab("RECT675", 0.675, 0.45, 0.1)});
+    EXPECT_EQ(GetSlabDepth("", 0.9, 0), 0.125);
+    EXPECT_EQ(GetSlabDepth("", 0.675, 0.45), 0.1);
 }
 
 TEST_F(LibraryLookups, ACommitReplacesAllFourTogether) {

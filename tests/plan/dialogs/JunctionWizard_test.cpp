@@ -338,6 +338,27 @@ TEST_F(WizardTest, TheJoinRulesAndTheHeightQuestion) {
     EXPECT_EQ(pipeText(gColPipeJunctionSio, main + 1), "O:0.1");
 }
 
+// A height typed back to 0 shows the level the junction pipe is written at:
+// the main pipe's invert (it used to keep showing the level of the height
+// before, while the row took the main pipe's invert).
+TEST_F(WizardTest, AHeightOfNoneShowsTheLevelTheJunctionIsWrittenAt) {
+    JunctionWizardDialog& w = toStep4("20");
+    w.clickJType(index(w.cboJType, "P150"));
+    w.optJoinAt_Click(JunctionWizardDialog::kInvertToOther);
+    for (const char* none : {"0.000", "0.", "0"}) {
+        w.setManualJuncInvert("0.05");
+        ASSERT_EQ(w.juncInv, "10.650") << none;
+        // MH4 (invert 11.0) is 50 from the point (112, 116): 1 in 50 / 0.35.
+        EXPECT_EQ(w.lblGradient, "142.857") << none;
+        w.setManualJuncInvert(none);
+        EXPECT_EQ(w.juncInv, "10.600") << none;  // 10.6 on the main pipe + 0
+        EXPECT_EQ(w.lblValues[5], "10.600") << none;
+        EXPECT_EQ(w.lblGradient, "125.000") << none;  // 50 / 0.4
+    }
+    w.clickNext();
+    EXPECT_EQ(pipeText(gColPipeDownInlet, main + 1), "10.600");
+}
+
 TEST_F(WizardTest, NextJunctionAddsAndUseLastFindsTheSameMainPipe) {
     JunctionWizardDialog& w = toStep4("20");
     w.clickJType(index(w.cboJType, "P150"));

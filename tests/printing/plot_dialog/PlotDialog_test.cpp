@@ -436,12 +436,24 @@ TEST_F(PlotDialogTest, OpeningASettingOfThreeWindowsForAOneSpaceBanner) {
         w.Command1_Click();
     };
     d.MMNU_File_Open_Click();
-    EXPECT_EQ(gPlotWindows.size(), 3u);
+    ASSERT_EQ(gPlotWindows.size(), 3u);
     EXPECT_EQ(d.Plot_Count, 1);
     EXPECT_EQ(d.cboBanner, "one.ban");
     EXPECT_EQ(d.Title[2], "Sheet 3");
+    // Each window where the setting put it, at its scale.
+    const double origins[][2] = {{1000, 2000}, {1200, 2000}, {1400, 2000}};
+    const double scales[] = {500, 500, 250};
+    for (std::size_t w = 0; w < 3; ++w) {
+        EXPECT_EQ(gPlotWindows[w].OriginX, origins[w][0]) << w;
+        EXPECT_EQ(gPlotWindows[w].OriginY, origins[w][1]) << w;
+        EXPECT_EQ(gPlotWindows[w].Scale, scales[w]) << w;
+    }
     EXPECT_NEAR(gPlotWindows[1].Rotation, 0.5, 1e-6);  // kept as an angle to 0.1 second
     EXPECT_EQ(gPlotWindows[1].Overlap, 0);
+    // The setting's paper (not the printer's first) is the one chosen.
+    ASSERT_GE(d.sizeIndex, 1);
+    ASSERT_LT(d.sizeIndex, static_cast<int>(d.SizeList.size()));
+    EXPECT_EQ(d.SizeList[static_cast<std::size_t>(d.sizeIndex)].number, DMPAPER_A3);
     EXPECT_TRUE(d.mSettingsChanged);  // Print will offer to save
 }
 
