@@ -90,6 +90,30 @@ TEST_F(Viewer, RolesAreHeldByOneColumnAndNoneClearsATitle) {
     EXPECT_EQ(title(7), "");
 }
 
+// The Rows command on the six rows (the heading line and five manholes):
+// the bounds rounded halves to even, the first at least 1, the last at most
+// the row count, swapped when they come the wrong way round; only rows that
+// exist are selected, however far beyond them a bound was typed.
+TEST_F(Viewer, TheRowsCommandSelectsTheRowsBetweenItsBounds) {
+    ASSERT_EQ(v.rowCount(), 6);
+    struct Case {
+        double first, last;
+        std::vector<int> rows;
+    } cases[] = {
+        {7, 3, {3, 4, 5, 6}},   {1, 0, {}},           {2.5, 4.5, {2, 3, 4}}, {3.5, 3.5, {4}},
+        {-4, 2, {1, 2}},        {0, 1e12, {1, 2, 3, 4, 5, 6}}, {9, 20, {6}},   {1e12, 5, {5, 6}},
+        {3e9, 6, {6}},
+    };
+    for (const Case& c : cases) {
+        v.clearSelection();
+        v.selectRows(c.first, c.last);
+        std::vector<int> got;
+        for (int r = 1; r <= v.rowCount(); ++r)
+            if (v.selected(r)) got.push_back(r);
+        EXPECT_EQ(got, c.rows) << c.first << " to " << c.last;
+    }
+}
+
 TEST_F(Viewer, SelectionsAddRowsAndReverseTwiceGivesThemBack) {
     v.selectRows(7, 3);  // swapped, cut to the rows there are
     EXPECT_FALSE(v.selected(2));
