@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "network/file/NetworkFileTestSupport.h"
+#include "network/file/NetworkFileWriter.h"
+#include "network/worksheets/WorksheetColumns.h"
 #include "platform/ui/RecordingUi.h"
 
 namespace fluvanta {
@@ -35,6 +37,43 @@ TEST_F(TitlesImport, SummaryOfTheSampleNetworksTitles) {
     EXPECT_EQ(pipes.sampleText(), "Down Node to Up Node: Stub;3,Rocker;3,2.5;0,Rocker;3,Stub;3,\r\nOthers: ...;-1,\r\n");
     EXPECT_EQ(gComponentTitlesState.sourceFolder,
               samplePath().substr(0, samplePath().size() - std::string("Sample.pvx").size()));
+}
+
+// Titles that hold a comma are written in quotes by the network file; read
+// back from such a file they keep their place and their text.
+TEST_F(TitlesImport, TitlesHoldingACommaAreReadWhole) {
+    Grid& g = grid();
+    ASSERT_FALSE(gColsNodeCompCustom.empty());
+    ASSERT_EQ(gColsPipeCompItems.size(), 5u);
+    g.setText(kNodeCompSheet, gColsNodeCompCustom[0], grid::kHeaderRow2, "Step irons, galv.");
+    g.setText(kPipeCompSheet, gColsPipeCompItems[0], grid::kHeaderRow2, "Bend, 45 deg");
+    const std::string src = file("COMMAS.PVX");
+    SaveNetworkFile(g, src);
+
+    ComponentTitlesImport nodes(1);
+    ASSERT_TRUE(nodes.readFile(src));
+    EXPECT_EQ(nodes.sampleText(),
+              "Rings in Chamber: 0.150;0.250;0.500;0.750;1.000\r\nLandings: 0.150;0.200\r\n"
+              "Rings in Shaft: 0.150;0.250;0.500;0.750;1.000\r\nOthers: \"Step irons, galv.\"\r\n");
+    ui.pushAnswer(vbYes);
+    ASSERT_TRUE(nodes.finish(g));
+    ASSERT_EQ(gColsNodeCompOthers.size(), 1u);
+    EXPECT_EQ(g.text(kNodeCompSheet, gColsNodeCompOthers[0], grid::kHeaderRow2), "Step irons, galv.");
+    ASSERT_EQ(gColsNodeCompShaftRings.size(), 5u);
+    EXPECT_EQ(g.text(kNodeCompSheet, gColsNodeCompShaftRings[4], grid::kHeaderRow2), "1.000");
+
+    ComponentTitlesImport pipes(2);
+    ASSERT_TRUE(pipes.readFile(src));
+    EXPECT_EQ(pipes.sampleText(),
+              "Down Node to Up Node: \"Bend, 45 deg\";3,Rocker;3,2.5;0,Rocker;3,Stub;3,\r\nOthers: ...;-1,\r\n");
+    ui.pushAnswer(vbYes);
+    ASSERT_TRUE(pipes.finish(g));
+    ASSERT_EQ(gColsPipeCompItems.size(), 5u);
+    EXPECT_EQ(g.text(kPipeCompSheet, gColsPipeCompItems[0], grid::kHeaderRow2), "Bend, 45 deg");
+    EXPECT_EQ(g.text(kPipeCompSheet, gColsPipeCompItems[1], grid::kHeaderRow2), "Rocker");
+    EXPECT_EQ(gPipeCompItemCodes, (std::vector<int>{3, 3, 0, 3, 3}));
+    ASSERT_EQ(gColsPipeCompOthers.size(), 1u);
+    EXPECT_EQ(g.text(kPipeCompSheet, gColsPipeCompOthers[0], grid::kHeaderRow2), "...");
 }
 
 TEST_F(TitlesImport, OldFilesOneTitlePerFieldAndMarkersInAnyCase) {
