@@ -62,6 +62,25 @@ TEST_F(TitlesImport, TitlesHoldingACommaAreReadWhole) {
     ASSERT_EQ(gColsNodeCompShaftRings.size(), 5u);
     EXPECT_EQ(g.text(kNodeCompSheet, gColsNodeCompShaftRings[4], grid::kHeaderRow2), "1.000");
 
+    // A group the file writes as "" (it has no columns) gets none.
+    const std::string noLandings = file("NOLANDINGS.PVX");
+    test::writeFileBytes(noLandings, "Pvx file version 1.85\r\n[builder_titles]=ID,Type,Outlet Dia.,Base Depth,Cover,"
+                                     "Excavation,First ring,Base to First Ring,First Ring Adjust,0.150;0.250,\"\","
+                                     "Taper Depth,0.300,Slab Depth,Joints,Make Up,Cover Depth,Ring Layout,\"A; B\";C,\r\n");
+    ComponentTitlesImport bare(1);
+    ASSERT_TRUE(bare.readFile(noLandings));
+    EXPECT_EQ(gComponentTitlesState.landingList, "\"\"");
+    EXPECT_EQ(gComponentTitlesState.othersList, "\"A; B\";C");
+    ui.pushAnswer(vbYes);
+    ASSERT_TRUE(bare.finish(g));
+    EXPECT_TRUE(gColsNodeCompLandings.empty());
+    ASSERT_EQ(gColsNodeCompChamberRings.size(), 2u);
+    ASSERT_EQ(gColsNodeCompShaftRings.size(), 1u);
+    EXPECT_EQ(gColNodeCompTaperDepth, gColsNodeCompChamberRings.back() + 1);
+    ASSERT_EQ(gColsNodeCompOthers.size(), 2u);
+    EXPECT_EQ(g.text(kNodeCompSheet, gColsNodeCompOthers[0], grid::kHeaderRow2), "A; B");
+    EXPECT_EQ(g.text(kNodeCompSheet, gColsNodeCompOthers[1], grid::kHeaderRow2), "C");
+
     ComponentTitlesImport pipes(2);
     ASSERT_TRUE(pipes.readFile(src));
     EXPECT_EQ(pipes.sampleText(),
