@@ -86,6 +86,12 @@ TEST(ImportPreview, TheFitWidensTheExtentsOfThePoints) {
     // Keeping the view: the same window, the same two points.
     EXPECT_EQ(DrawPreview(pic, v, kPreviewKeepView, 0, 0, 0), 2);
     EXPECT_NEAR(pic.ScaleLeft() + pic.ScaleWidth() / 2, 175, 1e-9);
+    // A file of headings alone has no point to fit to: nothing is drawn and
+    // the view stays.
+    test::writeFileBytes(f, "Manhole survey\r\nID,Easting,Northing\r\n");
+    v.LoadFile(f);
+    EXPECT_EQ(DrawPreview(pic, v, kPreviewFitPoints, kPreviewFitPoints, -1e38, -1e38), 0);
+    EXPECT_NEAR(pic.ScaleLeft() + pic.ScaleWidth() / 2, 175, 1e-9);
     gProjectFolder.clear();
 }
 

@@ -158,6 +158,14 @@ TEST_F(Viewer, SelectionsAddRowsAndReverseTwiceGivesThemBack) {
     EXPECT_EQ(v.lastSearchText, "MH0");
     EXPECT_TRUE(v.selected(6));
     EXPECT_FALSE(v.selected(1));
+    // The first row is searched as any other: its heading "Depth" in the
+    // sixth column, found in any case, and nothing else there holds "pt".
+    v.clearSelection();
+    v.selectByColumnText(5, "pT");
+    EXPECT_EQ(v.lastTextColumn, 5);
+    EXPECT_TRUE(v.selected(1));
+    for (int r = 2; r <= v.rowCount(); ++r) EXPECT_FALSE(v.selected(r)) << r;
+    v.selectByColumnText(0, "mh0");
     EXPECT_EQ(v.toggleNearest(400041, 200004), 3);
     EXPECT_FALSE(v.selected(3));
     v.toggleNearest(400041, 200004);
