@@ -37,6 +37,12 @@ TEST_F(TitlesImport, SummaryOfTheSampleNetworksTitles) {
     EXPECT_EQ(pipes.sampleText(), "Down Node to Up Node: Stub;3,Rocker;3,2.5;0,Rocker;3,Stub;3,\r\nOthers: ...;-1,\r\n");
     EXPECT_EQ(gComponentTitlesState.sourceFolder,
               samplePath().substr(0, samplePath().size() - std::string("Sample.pvx").size()));
+    // The file button again, its dialog cancelled: the summary stays, Finish
+    // goes off until another file has been read.
+    ui.pushFile("");
+    EXPECT_FALSE(pipes.pickAndRead());
+    EXPECT_FALSE(pipes.finishEnabled());
+    EXPECT_EQ(pipes.sampleText(), "Down Node to Up Node: Stub;3,Rocker;3,2.5;0,Rocker;3,Stub;3,\r\nOthers: ...;-1,\r\n");
 }
 
 // Titles that hold a comma are written in quotes by the network file; read
