@@ -212,6 +212,25 @@ TEST_F(TitlesImport, NodeComponentsRebuiltKeepingEachRowsLeadingCells) {
     EXPECT_EQ(g.text(s, lead, 1), "0.050");
     EXPECT_EQ(g.text(s, gColNodeCompId, 2), "MH02");
     EXPECT_EQ(g.text(s, gColsNodeCompChamberRings[0], 1), "");
+    // The new columns take the sheet's cell types: rings typed in, Make Up
+    // worked out and read-only.
+    EXPECT_EQ(g.cellType(s, gColsNodeCompChamberRings[0], 1), CellType::Edit);
+    EXPECT_EQ(g.cellType(s, gColsNodeCompOthers[1], 2), CellType::Edit);
+    EXPECT_EQ(g.cellType(s, gColNodeCompMakeUp, 1), CellType::Static);
+    EXPECT_EQ(g.cellType(s, gColNodeCompId, 2), CellType::Static);
+}
+
+// A Pipe Components titles line whose last field is Make Up, with no line
+// end comma: the items before it, no Others.
+TEST_F(TitlesImport, APipeTitlesLineEndingAtMakeUpHasNoOthers) {
+    const std::string src = file("MAKEUP.PVX");
+    test::writeFileBytes(src, "Pvx file version 1.85\r\n[buildpipe_titles]=Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,"
+                              "Rocker;3,Make Up;-1\r\n");
+    ComponentTitlesImport pipes(2);
+    ASSERT_TRUE(pipes.readFile(src));
+    EXPECT_EQ(gComponentTitlesState.pipeItemList, "Stub;3,Rocker;3,");
+    EXPECT_EQ(gComponentTitlesState.othersList, "");
+    EXPECT_EQ(pipes.sampleText(), "Down Node to Up Node: Stub;3,Rocker;3,\r\nOthers: \r\n");
 }
 
 TEST_F(TitlesImport, PipeComponentsRebuiltOrRefusedBeforeAnythingChanges) {
