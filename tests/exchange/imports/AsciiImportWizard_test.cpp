@@ -110,6 +110,7 @@ TEST_F(Wizard, ParseReadsEveryFieldIntoItsOwnColumn) {
         const Grid& g = w.importGrid();
         EXPECT_EQ(g.maxRows(1), c.rows) << c.name;
         EXPECT_EQ(g.maxCols(1), c.cols) << c.name;
+        EXPECT_EQ(g.cellType(1, c.cols, c.rows), CellType::Static) << c.name;  // shown, not typed over
         for (const Cell& cell : c.cells)
             EXPECT_EQ(g.text(1, cell.col, cell.row), cell.text) << c.name << ": row " << cell.row << " col " << cell.col;
     }
