@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
 #include "common/geometry/GeometryConstants.h"
@@ -111,6 +113,10 @@ TEST_F(Viewer, TheRowsCommandSelectsTheRowsBetweenItsBounds) {
         for (int r = 1; r <= v.rowCount(); ++r)
             if (v.selected(r)) got.push_back(r);
         EXPECT_EQ(got, c.rows) << c.first << " to " << c.last;
+        // Reversed, exactly the other rows are selected.
+        v.reverseSelection();
+        for (int r = 1; r <= v.rowCount(); ++r)
+            EXPECT_NE(v.selected(r), std::find(got.begin(), got.end(), r) != got.end()) << c.first << " to " << c.last << ": row " << r;
     }
 }
 
