@@ -220,17 +220,35 @@ TEST_F(TitlesImport, NodeComponentsRebuiltKeepingEachRowsLeadingCells) {
     EXPECT_EQ(g.cellType(s, gColNodeCompId, 2), CellType::Static);
 }
 
-// A Pipe Components titles line whose last field is Make Up, with no line
-// end comma: the items before it, no Others.
-TEST_F(TitlesImport, APipeTitlesLineEndingAtMakeUpHasNoOthers) {
-    const std::string src = file("MAKEUP.PVX");
-    test::writeFileBytes(src, "Pvx file version 1.85\r\n[buildpipe_titles]=Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,"
-                              "Rocker;3,Make Up;-1\r\n");
-    ComponentTitlesImport pipes(2);
-    ASSERT_TRUE(pipes.readFile(src));
-    EXPECT_EQ(gComponentTitlesState.pipeItemList, "Stub;3,Rocker;3,");
-    EXPECT_EQ(gComponentTitlesState.othersList, "");
-    EXPECT_EQ(pipes.sampleText(), "Down Node to Up Node: Stub;3,Rocker;3,\r\nOthers: \r\n");
+// Pipe Components titles lines short of their fixed fields: the items lie
+// between the last fixed title and Make Up, the Others after Make Up up to
+// the field before the last.
+TEST_F(TitlesImport, PipeTitlesLinesShortOfTheirFixedFields) {
+    struct Case {
+        const char* titles;
+        const char* items;
+        const char* others;
+    } cases[] = {
+        // Make Up last, with no line end comma: no Others.
+        {"Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,Rocker;3,Make Up;-1", "Stub;3,Rocker;3,", ""},
+        // No fixed titles before the items: they start at the first field.
+        {"Stub;3,Rocker;3,Make Up;-1,...;-1,", "Stub;3,Rocker;3,", "...;-1,"},
+        // No Make Up: no items, every field but the last is an Other.
+        {"Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,...;-1,", "", "Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,...;-1,"},
+        // Make Up first: no items, the Others after it.
+        {"Make Up;-1,...;-1,", "", "...;-1,"},
+    };
+    for (const Case& c : cases) {
+        const std::string src = file("MAKEUP.PVX");
+        test::writeFileBytes(src, std::string("Pvx file version 1.85\r\n[buildpipe_titles]=") + c.titles + "\r\n");
+        ComponentTitlesImport pipes(2);
+        ASSERT_TRUE(pipes.readFile(src)) << c.titles;
+        EXPECT_EQ(gComponentTitlesState.pipeItemList, c.items) << c.titles;
+        EXPECT_EQ(gComponentTitlesState.othersList, c.others) << c.titles;
+        EXPECT_EQ(pipes.sampleText(),
+                  std::string("Down Node to Up Node: ") + c.items + "\r\nOthers: " + c.others + "\r\n")
+            << c.titles;
+    }
 }
 
 TEST_F(TitlesImport, PipeComponentsRebuiltOrRefusedBeforeAnythingChanges) {

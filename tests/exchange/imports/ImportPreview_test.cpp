@@ -92,6 +92,14 @@ TEST(ImportPreview, TheFitWidensTheExtentsOfThePoints) {
     v.LoadFile(f);
     EXPECT_EQ(DrawPreview(pic, v, kPreviewFitPoints, kPreviewFitPoints, -1e38, -1e38), 0);
     EXPECT_NEAR(pic.ScaleLeft() + pic.ScaleWidth() / 2, 175, 1e-9);
+    // A single surveyed point spans no area to fit to: the preview falls
+    // back to its own scale, from its top left corner, where the point lies
+    // far outside.
+    test::writeFileBytes(f, "MH01,400100.000,200050.000\r\n");
+    v.LoadFile(f);
+    EXPECT_EQ(DrawPreview(pic, v, kPreviewFitPoints, kPreviewFitPoints, -1e38, -1e38), 0);
+    EXPECT_EQ(pic.ScaleLeft(), 0);
+    EXPECT_EQ(pic.ScaleTop(), 0);
     gProjectFolder.clear();
 }
 
