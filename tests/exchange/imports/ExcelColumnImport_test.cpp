@@ -202,12 +202,24 @@ TEST(ExcelColumnImport, TheChosenWorkbookIsLoadedAndItsFolderKept) {
     ResetImportWizardFolders();
     const std::string xlsx = saveBook(dir, "IDF one row.xlsx", {{"60", "28.3"}});
     ExcelColumnImport imp(2);
+    ui.pushFile("");
+    EXPECT_FALSE(imp.chooseFile());  // the dialog cancelled: nothing chosen, nothing kept
+    EXPECT_EQ(imp.lblSrcFile, "");
+    EXPECT_EQ(gExcelImportFolder, "");
     ui.pushFile(xlsx);
     ASSERT_TRUE(imp.chooseFile());
     EXPECT_EQ(imp.lblSrcFile, xlsx);
     EXPECT_EQ(gExcelImportFolder, xlsx.substr(0, xlsx.size() - std::string("IDF one row.xlsx").size()));
     EXPECT_EQ(gAsciiImportFolder, "");
     EXPECT_EQ(imp.sourceGrid().text(1, 2, 1), "28.3");
+    imp.fields = {1, 2};
+    gDialogOK = false;
+    EXPECT_FALSE(imp.finishClicked(nullptr));  // no table to fill: nothing done
+    EXPECT_FALSE(gDialogOK);
+    gDialogOK = true;
+    imp.cancel();
+    EXPECT_FALSE(gDialogOK);
+    imp.fields = {0, 0};
     Grid idf(1);
     ui.pushAnswer(vbOK);
     EXPECT_FALSE(imp.finishClicked(&idf));  // no column chosen
