@@ -272,6 +272,15 @@ TEST_F(PlanPins, CoversAreWhereThePinsAreDrawn) {
     }
 }
 
+// A plan with one pin: its icon and its name are covered.
+TEST_F(PlanPins, ASinglePinIsCovered) {
+    pins.add(pinAt(412100, 286200, "MH1.jpg"));
+    const auto covers = geoRefStuff::GeopinCoversOnScreen(plan, pins);
+    ASSERT_EQ(covers.size(), 2u);
+    EXPECT_DOUBLE_EQ(covers[0].minY, 286200);  // the icon stands on the pin
+    EXPECT_DOUBLE_EQ(covers[1].maxY, 286200);  // the name hangs below it
+}
+
 class PrintedPins : public PlanPins {
 protected:
     void SetUp() override {
