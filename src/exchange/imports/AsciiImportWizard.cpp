@@ -12,6 +12,7 @@
 #include "network/worksheets/Worksheets.h"
 #include "platform/grid/Grid.h"
 #include "platform/grid/Workbook.h"
+#include "platform/runtime/Encoding.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/TextFile.h"
 #include "platform/ui/UiService.h"
@@ -63,6 +64,7 @@ std::string AsciiImportWizard::readSample(const std::string& path) {
     } catch (const RuntimeError&) {
         return {};
     }
+    text = TextOfFileBytes(std::move(text));
     std::string sample;
     LineCursor lines(text);
     std::string_view line;
@@ -77,17 +79,21 @@ void AsciiImportWizard::refresh() {
     g.setMaxCols(1, 1);
     g.setMaxRows(1, 1);
     g.setCellType(1, CellRange::all(), CellType::Static);
-    TextLines text;
+    std::string text;
     try {
-        text = ReadTextLines(ResolvePath(currentFile));
+        ReadFileBytes(ResolvePath(currentFile), text);
     } catch (const RuntimeError&) {
         return;  // an unreadable file parses to nothing
     }
+    // A file saved as UTF-8 is read in the program's character set: its
+    // first field does not begin with the byte order mark.
+    text = TextOfFileBytes(std::move(text));
     int skipped = 0;
     std::int32_t row = 0;
     bool told = false;
     std::int32_t lineNumber = 0;
-    for (const std::string& line : text.lines) {
+    LineCursor lines(text);
+    for (std::string_view line; lines.next(line);) {
         ++lineNumber;
         if (line.empty()) continue;
         bool cut = false;

@@ -3,7 +3,9 @@
 // workbook mapped onto the Nodes and Pipes sheets of the worksheets.
 //
 // Text mode: the file's first 30 lines as a sample, then the file parsed by
-// the chosen delimiter, header rows and text qualifier into the parse grid,
+// the chosen delimiter, header rows and text qualifier into the parse grid
+// (a file saved as UTF-8, with its byte order mark, is read in the program's
+// character set, as the grid's text loader reads it),
 // then the mapping: a start and stop row and, for each target column, the
 // source column (1 = "A"; 0 none). Excel mode reads the workbook's first
 // sheet straight into the source grid. Finish appends the chosen rows below

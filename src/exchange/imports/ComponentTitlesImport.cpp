@@ -38,12 +38,71 @@ std::string removeNoCase(const std::string& text, const std::string& what) {
     return out + text.substr(pos);
 }
 
-// The entries of a list: the default when empty, one trailing separator
-// dropped, split keeping empty entries.
-std::vector<std::string> entries(std::string list, const char* fallback, char separator) {
+// The fields of a titles line in the network file's own grammar: split at
+// the commas outside quotes, each field the titles it holds (a group's
+// titles joined by ";" outside quotes; a quoted title, one that holds a
+// comma or a semicolon, read without its quotes). A field with nothing in it
+// holds no title. A line that ends with a comma has an empty last field, as
+// a plain split at commas gives it, so the fields are numbered and counted
+// alike whether or not a title needed quotes.
+std::vector<std::vector<std::string>> titleFields(std::string_view line) {
+    std::vector<std::vector<std::string>> fields;
+    for (netfile::LineField& f : netfile::SplitLine(line, true)) fields.push_back(std::move(f.items));
+    const std::string trimmed = Trim(line);
+    if (!trimmed.empty() && trimmed.back() == ',') fields.emplace_back();
+    return fields;
+}
+
+// A field's titles as a list keeps them: joined by ";", each as the network
+// file writes it (quoted when it needs quotes), so that the list is split
+// back into the same titles. A field of one empty title (a group without
+// columns, written "") stays "".
+std::string listText(const std::vector<std::string>& titles) {
+    if (titles.size() == 1 && titles.front().empty()) return netfile::TitleText("");
+    std::string s;
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        if (i) s += ';';
+        if (!titles[i].empty()) s += netfile::TitleText(titles[i]);
+    }
+    return s;
+}
+
+// The titles of a field as one text, for comparing with the fixed titles.
+std::string fieldText(const std::vector<std::string>& titles) {
+    std::string s;
+    for (std::size_t i = 0; i < titles.size(); ++i) s += (i ? ";" : "") + titles[i];
+    return s;
+}
+
+// The entries of a list, each as its titles: the default when the list is
+// empty, one trailing separator dropped, split keeping empty entries, a
+// quoted title read whole. The Node Components lists (separator ";") give
+// one entry per title; a list of one empty title ("") gives none. The Pipe
+// Components lists (separator ",") give one entry per make-up item or
+// Other, its title and code.
+std::vector<std::vector<std::string>> entries(std::string list, const char* fallback, char separator) {
     if (list.empty()) list = fallback;
     if (!list.empty() && list.back() == separator) list.pop_back();
-    return SplitFieldsList(list, std::string(1, separator), true, false);
+    std::vector<std::vector<std::string>> out;
+    if (list.empty()) return out;
+    if (separator == ',') {
+        for (netfile::LineField& f : netfile::SplitLine(list, true)) out.push_back(std::move(f.items));
+        if (list.back() == ',') out.emplace_back();
+        return out;
+    }
+    std::vector<std::string> titles;
+    for (netfile::LineField& f : netfile::SplitLine(list, true))
+        for (std::string& t : f.items) titles.push_back(std::move(t));
+    if (Trim(list) == netfile::TitleText("")) titles.clear();
+    for (std::string& t : titles) out.push_back({std::move(t)});
+    return out;
+}
+
+// The titles of a Node Components list, one per column.
+std::vector<std::string> groupTitles(const std::string& list, const char* fallback) {
+    std::vector<std::string> titles;
+    for (std::vector<std::string>& e : entries(list, fallback, ';')) titles.push_back(e.empty() ? "" : e.front());
+    return titles;
 }
 
 bool wholeNumber(const std::string& text) {
@@ -144,11 +203,13 @@ bool ComponentTitlesImport::readFile(const std::string& path) {
 
 bool ComponentTitlesImport::evaluateNodeTitles(const std::string& line) {
     ComponentTitlesState& st = gComponentTitlesState;
-    const std::vector<std::string> f = SplitFieldsList(line, ",", true, false);
+    const std::vector<std::vector<std::string>> fields = titleFields(line);
+    std::vector<std::string> f;
+    for (const auto& titles : fields) f.push_back(listText(titles));
     const int n = static_cast<int>(f.size());
     int A = 0, T = 0, S = 0, C = 0;
     for (int i = 1; i <= n; ++i) {
-        const std::string& t = f[static_cast<std::size_t>(i - 1)];
+        const std::string t = fieldText(fields[static_cast<std::size_t>(i - 1)]);
         for (const char* fixed : {"ID", "Type", "Outlet Dia.", "Base Depth", "Cover", "Excavation", "First ring",
                                   "First Ring Adjust"})
             if (EqualsNoCase(t, fixed)) A = i;
@@ -184,11 +245,13 @@ bool ComponentTitlesImport::evaluateNodeTitles(const std::string& line) {
 
 void ComponentTitlesImport::evaluatePipeTitles(const std::string& line) {
     ComponentTitlesState& st = gComponentTitlesState;
-    const std::vector<std::string> f = SplitFieldsList(line, ",", true, false);
+    const std::vector<std::vector<std::string>> fields = titleFields(line);
+    std::vector<std::string> f;
+    for (const auto& titles : fields) f.push_back(listText(titles));
     const int n = static_cast<int>(f.size());
     int K = 0, M = 0;
     for (int i = 1; i <= n; ++i) {
-        const std::string& t = f[static_cast<std::size_t>(i - 1)];
+        const std::string t = fieldText(fields[static_cast<std::size_t>(i - 1)]);
         for (const char* lead : {"Down~Up;-1", "Guid Ref;-1", "Type;-1"})
             if (EqualsNoCase(t, lead)) K = i;
         if (EqualsNoCase(t, "Make Up;-1")) M = i;
@@ -202,10 +265,10 @@ void ApplyNodeComponentTitles(Grid& grid, const ComponentTitlesState& lists) {
     const int s = kNodeCompSheet;
     const KeptCells kept = keep(grid, s, gColNodeCompFirstRingAdjust);
     NodeCompGroupTitles groups;
-    groups.chamberRings = entries(lists.chamberRingList, kDefaultChamberRings, ';');
-    groups.landings = entries(lists.landingList, kDefaultLandings, ';');
-    groups.shaftRings = entries(lists.shaftRingList, kDefaultShaftRings, ';');
-    groups.others = entries(lists.othersList, kDefaultNodeOthers, ';');
+    groups.chamberRings = groupTitles(lists.chamberRingList, kDefaultChamberRings);
+    groups.landings = groupTitles(lists.landingList, kDefaultLandings);
+    groups.shaftRings = groupTitles(lists.shaftRingList, kDefaultShaftRings);
+    groups.others = groupTitles(lists.othersList, kDefaultNodeOthers);
     // No Custom columns: the column globals (gColsNodeCompCustom with them)
     // are set from the new header rows.
     LayOutNodeComponents(grid, groups);
@@ -216,13 +279,19 @@ void ApplyNodeComponentTitles(Grid& grid, const ComponentTitlesState& lists) {
 
 bool ApplyPipeComponentTitles(Grid& grid, const ComponentTitlesState& lists) {
     const int s = kPipeCompSheet;
-    const std::vector<std::string> items = entries(lists.pipeItemList, kDefaultPipeItems, ',');
-    const std::vector<std::string> others = entries(lists.othersList, kDefaultPipeOthers, ',');
-    for (const std::string& item : items) {
-        const auto semi = item.find(';');
-        if (semi != std::string::npos && !wholeNumber(item.substr(semi + 1))) {
-            ui().msgBox("The make-up item \"" + item + "\" has no whole number after its \";\".\n\nThe " +
-                            "Pipe Components tab has not been changed.",
+    const std::vector<std::vector<std::string>> items = entries(lists.pipeItemList, kDefaultPipeItems, ',');
+    const std::vector<std::vector<std::string>> others = entries(lists.othersList, kDefaultPipeOthers, ',');
+    // An item's title, and its code: what follows its first ";" ("" for none).
+    const auto title = [](const std::vector<std::string>& e) { return e.empty() ? std::string() : e.front(); };
+    const auto code = [](const std::vector<std::string>& e) {
+        std::string c;
+        for (std::size_t i = 1; i < e.size(); ++i) c += (i > 1 ? ";" : "") + e[i];
+        return c;
+    };
+    for (const std::vector<std::string>& item : items) {
+        if (item.size() >= 2 && !wholeNumber(code(item))) {
+            ui().msgBox("The make-up item \"" + title(item) + ";" + code(item) + "\" has no whole number after its " +
+                            "\";\".\n\nThe Pipe Components tab has not been changed.",
                         vbExclamation, "Import Pipe Components Titles");
             return false;
         }
@@ -230,12 +299,12 @@ bool ApplyPipeComponentTitles(Grid& grid, const ComponentTitlesState& lists) {
     const KeptCells kept = keep(grid, s, gColPipeCompType);
     // A titles line as a network file holds it, every entry "title;code".
     std::string line = std::string(kPipeMarker) + "Down~Up;-1,Guid Ref;-1,Type;-1";
-    for (const std::string& item : items) {
-        const auto semi = item.find(';');
-        line += "," + (semi == std::string::npos ? item + ";" + (IsNumeric(item) ? "0" : "3") : item);
+    for (const std::vector<std::string>& item : items) {
+        const std::string t = title(item);
+        line += "," + netfile::TitleText(t) + ";" + (item.size() >= 2 ? Trim(code(item)) : IsNumeric(t) ? "0" : "3");
     }
     line += ",Make Up;-1";
-    for (const std::string& other : others) line += "," + other.substr(0, other.find(';')) + ";-1";
+    for (const std::vector<std::string>& other : others) line += "," + netfile::TitleText(title(other)) + ";-1";
     ConvertPipeCompLayout(grid, netfile::ParseTitles(line));
     restore(grid, s, kept);
     SetPipeCompCellTypes(grid);

@@ -3,7 +3,10 @@
 // Node Components sheet, or the make-up items and Others of the Pipe
 // Components sheet, taken from another network file's titles line
 // ("[builder_titles]=" / "[buildpipe_titles]="), summarised for the user and,
-// on Finish, laid out as the columns of the current network's sheet.
+// on Finish, laid out as the columns of the current network's sheet. The
+// titles line is split as the network file writes it: a title that holds a
+// comma or a semicolon stands in quotes there and is read whole; the lists
+// keep each title in that written form.
 //
 // Only titles are taken: the rows of the current sheet keep their leading
 // cells (Node Components: ID to First Ring Adjust; Pipe Components: Down~Up,

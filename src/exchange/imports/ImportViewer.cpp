@@ -159,6 +159,9 @@ void ImportViewer::selectRows(double first, double last) {
     double l = std::min<double>(rowCount(), std::nearbyint(last));
     if (l <= 0) return;
     if (f > l) std::swap(f, l);
+    // Only rows that exist: a first row typed far beyond them, swapped in as
+    // the last, would otherwise walk (or overflow) the whole number range.
+    l = std::min<double>(l, rowCount());
     for (auto r = static_cast<std::int32_t>(f); r <= static_cast<std::int32_t>(l); ++r) setFlag(r, -1);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/grid/Workbook.h"
 #include "platform/grid/WorkbookSupport.h"
+#include "platform/runtime/Encoding.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,7 +15,6 @@
 namespace fluvanta {
 
 using workbook_detail::ProblemLog;
-using workbook_detail::utf8ToAnsi;
 
 namespace {
 
@@ -176,9 +176,9 @@ WorkbookResult loadTextFile(Grid& grid, int sheet, const std::string& path, std:
     }
     // A file saved as UTF-8 with a byte order mark is converted to the
     // program's character set.
-    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    {
         std::size_t lost = 0;
-        text = utf8ToAnsi(std::string_view(text).substr(3), &lost);
+        text = TextOfFileBytes(std::move(text), &lost);
         if (lost > 0)
             log.add(std::to_string(lost) + " character(s) outside the Windows character set were read as \"?\"");
     }

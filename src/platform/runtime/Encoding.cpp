@@ -100,4 +100,10 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
+std::string TextOfFileBytes(std::string bytes, std::size_t* lost) {
+    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+    if (std::string_view(bytes).substr(0, kUtf8Mark.size()) != kUtf8Mark) return bytes;
+    return Utf8ToAnsi(std::string_view(bytes).substr(kUtf8Mark.size()), lost);
+}
+
 }  // namespace fluvanta

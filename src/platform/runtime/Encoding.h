@@ -29,4 +29,10 @@ std::string AnsiToUtf8(std::string_view ansi);
 // increased by their number.
 std::string Utf8ToAnsi(std::string_view utf8, std::size_t* lost = nullptr);
 
+// The text of a file read as bytes: a file that begins with the UTF-8 byte
+// order mark (as editors and spreadsheets save "UTF-8" text) is UTF-8, and
+// comes back without the mark, converted to Windows-1252 (Utf8ToAnsi, `lost`
+// as there); any other file is Windows-1252 already and comes back as it is.
+std::string TextOfFileBytes(std::string bytes, std::size_t* lost = nullptr);
+
 }  // namespace fluvanta

@@ -1633,6 +1633,30 @@ TEST_F(CadTrenchTest, DeepThenShallowStepsAtTheChangePoint) {
 
 // A row with only one of its nodes named is no trench, and says so; the
 // whole rows round it keep theirs. A blank row is passed over silently.
+// A pipe whose trench cannot be worked out (its widths raise an error) is
+// reported with the error's number and text, and the pipe after it still
+// gets its trench, in plan and in 3D alike.
+TEST_F(CadTrenchTest, AFailingPipeIsReportedAndThePipesAfterItAreDrawn) {
+    node(3, "MH3", 100, 160, "C");
+    pipeRow(2, "MH3", "MH2", 8.9, 9.0);
+    gTrenchPattern = [](const Grid&, std::int32_t row, int& pat, double& ch) {
+        if (row == 1) raiseError(6, "MaterialsVolumes");
+        pat = 3;
+        ch = 0;
+        return true;
+    };
+    using Writer = void (*)(CadDocument&, const Grid&, std::string&);
+    for (const Writer write : {Writer{ExportTrenches_2D3D}, Writer{ExportTrenches_3D}}) {
+        CadDocument d;
+        std::string lines;
+        write(d, *g, lines);
+        EXPECT_EQ(lines, "ExportTrenches_2D3D: 6, Overflow\r\n");
+        const std::vector<cad::Entity>& drawn = d.drawing().modelSpace()->entities;
+        ASSERT_EQ(drawn.size(), 2u);  // the two sides of pipe MH3~MH2
+        for (const cad::Entity& e : drawn) EXPECT_EQ(e.layer, "Storm_Trenches");
+    }
+}
+
 TEST_F(CadTrenchTest, ARowNamingOneNodeOnlyIsReported) {
     pattern(3, 0);
     {

@@ -258,7 +258,27 @@ TEST_F(PlanPins, CoversAreWhereThePinsAreDrawn) {
         EXPECT_DOUBLE_EQ(covers[1].maxY, texts[0]->world[0].y);
         EXPECT_GT(covers[1].maxX, covers[1].minX);
         EXPECT_LT(covers[1].minY, covers[1].maxY);
+        // The name covers what it takes in the label font (the caption
+        // style, Arial 8), not in the plan's own font.
+        EXPECT_EQ(plan.FontName(), "Courier New");
+        plan.setFontName("Arial");
+        plan.setFontSize(8);
+        const double wide = std::abs(plan.TextWidth("MH1.jpg")), tall = std::abs(plan.TextHeight("MH1.jpg"));
+        plan.setFontName("Courier New");
+        plan.setFontSize(12);
+        EXPECT_NEAR(covers[1].maxX - covers[1].minX, wide, 1e-6);
+        EXPECT_NEAR(covers[1].maxY - covers[1].minY, tall, 1e-6);
+        EXPECT_NE(wide, std::abs(plan.TextWidth("MH1.jpg")));
     }
+}
+
+// A plan with one pin: its icon and its name are covered.
+TEST_F(PlanPins, ASinglePinIsCovered) {
+    pins.add(pinAt(412100, 286200, "MH1.jpg"));
+    const auto covers = geoRefStuff::GeopinCoversOnScreen(plan, pins);
+    ASSERT_EQ(covers.size(), 2u);
+    EXPECT_DOUBLE_EQ(covers[0].minY, 286200);  // the icon stands on the pin
+    EXPECT_DOUBLE_EQ(covers[1].maxY, 286200);  // the name hangs below it
 }
 
 class PrintedPins : public PlanPins {
@@ -315,6 +335,7 @@ TEST_F(PrintedPins, IconSizeFollowsThePrintersTwipsPerPixel) {
         // The name in the report style's font, its height in the printer's pixels.
         EXPECT_EQ(texts[0]->font.faceName, "Times New Roman") << dpi;
         EXPECT_NEAR(texts[0]->font.pixelHeight, 10.0 * dpi / 72, 1) << dpi;
+        EXPECT_FALSE(texts[0]->opaque) << dpi;  // the plan shows through the name
         const auto lines = ofKind(*page, Primitive::Line);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0]->pen.width, 1);

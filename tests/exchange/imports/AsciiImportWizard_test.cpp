@@ -35,6 +35,10 @@ TEST_F(Wizard, SampleIsTheFirstThirtyLines) {
     EXPECT_EQ(SplitLines(sample).size(), 30u);
     EXPECT_EQ(SplitLines(w.readSample(writeLines(12))).size(), 12u);
     EXPECT_EQ(AsciiImportWizard(1).readSample(file("none.txt")), "");
+    // A file saved as UTF-8 shows its text, not its byte order mark.
+    const std::string utf8 = file("utf8.csv");
+    test::writeFileBytes(utf8, "\xEF\xBB\xBFMH01,Caf\xC3\xA9\nMH02,Yard");
+    EXPECT_EQ(w.readSample(utf8), "MH01,Caf\xE9\r\nMH02,Yard\r\n");
     EXPECT_EQ(ColumnLetters(1), "A");
     EXPECT_EQ(ColumnLetters(27), "AA");
 }
@@ -56,6 +60,78 @@ TEST_F(Wizard, ParseSkipsEmptyLinesAndHeaderRowsAndWidensToTheLongestLine) {
     w.headerRows = 0;
     w.refresh();
     EXPECT_EQ(w.importGrid().maxRows(1), 120);
+}
+
+// Surveys as they come from instruments and spreadsheets: each file's
+// parse, cell by cell (row, column, text), worked from the file by hand.
+TEST_F(Wizard, ParseReadsEveryFieldIntoItsOwnColumn) {
+    struct Cell {
+        std::int32_t row, col;
+        const char* text;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string delimiter, qualifier;
+        std::int32_t rows, cols;
+        std::vector<Cell> cells;
+    } cases[] = {
+        {"a quoted name holding the delimiter, blanks and a last line without its end",
+         "MH01,\"Manhole, north end\",400010.5,200000.25\r\nMH02,,400020.5,200010.25\r\nMH03,\"\",400030.5,\r\n"
+         "MH04,plain,400040.5,200030.25",
+         ",", "\"", 4, 4,
+         {{1, 1, "MH01"}, {1, 2, "Manhole, north end"}, {1, 3, "400010.5"}, {1, 4, "200000.25"},
+          {2, 2, ""}, {2, 3, "400020.5"}, {3, 2, ""}, {3, 3, "400030.5"}, {3, 4, ""},
+          {4, 1, "MH04"}, {4, 4, "200030.25"}}},
+        {"the same name unquoted splits at its comma when no qualifier is chosen",
+         "MH01,\"Manhole, north end\",400010.5\r\n", ",", "", 1, 4,
+         {{1, 2, "\"Manhole"}, {1, 3, "north end\""}, {1, 4, "400010.5"}}},
+        {"tabs with an empty first field and empty middle fields",
+         "MH01\t\t400010.5\t12.50\r\n\tGully\t400020.5\t\r\n", "\t", "", 2, 4,
+         {{1, 1, "MH01"}, {1, 2, ""}, {1, 3, "400010.5"}, {1, 4, "12.50"}, {2, 1, ""}, {2, 2, "Gully"},
+          {2, 3, "400020.5"}, {2, 4, ""}}},
+        {"apostrophes as the qualifier around a semicolon",
+         "'MH01; old';400010.5\n'MH02';400020.5\n", ";", "'", 2, 2,
+         {{1, 1, "MH01; old"}, {1, 2, "400010.5"}, {2, 1, "MH02"}, {2, 2, "400020.5"}}},
+        {"a file saved as UTF-8 with its byte order mark, a name in accents",
+         "\xEF\xBB\xBFMH01,Caf\xC3\xA9 yard,400010.5\r\nMH02,Forecourt,400020.5\r\n", ",", "", 2, 3,
+         {{1, 1, "MH01"}, {1, 2, "Caf\xE9 yard"}, {1, 3, "400010.5"}, {2, 1, "MH02"}}},
+        {"lines ended by a carriage return alone", "MH01:400010.5\rMH02:400020.5\rMH03:400030.5", ":", "", 3, 2,
+         {{1, 1, "MH01"}, {2, 2, "400020.5"}, {3, 1, "MH03"}, {3, 2, "400030.5"}}},
+    };
+    for (const Case& c : cases) {
+        const std::string f = file("survey.csv");
+        test::writeFileBytes(f, c.bytes);
+        AsciiImportWizard w(1);
+        w.readSample(f);
+        w.delimiter = c.delimiter;
+        w.qualifier = c.qualifier;
+        w.refresh();
+        const Grid& g = w.importGrid();
+        EXPECT_EQ(g.maxRows(1), c.rows) << c.name;
+        EXPECT_EQ(g.maxCols(1), c.cols) << c.name;
+        EXPECT_EQ(g.cellType(1, c.cols, c.rows), CellType::Static) << c.name;  // shown, not typed over
+        for (const Cell& cell : c.cells)
+            EXPECT_EQ(g.text(1, cell.col, cell.row), cell.text) << c.name << ": row " << cell.row << " col " << cell.col;
+    }
+}
+
+// A parse that gives no row (every line a header) shows nothing of the
+// parse before it.
+TEST_F(Wizard, AParseOfNoRowsLeavesNothingOfTheLastOne) {
+    AsciiImportWizard w(1);
+    w.readSample(writeLines(3));
+    w.delimiter = ";";
+    w.refresh();
+    ASSERT_EQ(w.importGrid().maxRows(1), 3);
+    w.headerRows = 3;
+    w.refresh();
+    EXPECT_EQ(w.importGrid().maxRows(1), 0);
+    EXPECT_EQ(w.importGrid().dataRowCnt(1), 0);
+    EXPECT_EQ(w.importGrid().text(1, 1, 1), "");
+    ASSERT_TRUE(w.toMapping());
+    EXPECT_EQ(w.sourceRows(), 0);
+    EXPECT_FALSE(w.finish(grid()));
 }
 
 TEST_F(Wizard, ALineWiderThanASheetIsCutAtTheColumnLimitAndSaidOnce) {
@@ -168,6 +244,14 @@ TEST_F(Wizard, OneLineReplacesTheNodesWholly) {
         if (c != gColNodeId && c != gColNodeEasting) {
             EXPECT_EQ(g.text(kNodesSheet, c, 1), "") << c;
         }
+    // Replaced again with only the northing associated: the node ID of the
+    // row before goes with the rest.
+    w.nodeColumns.fill(0);
+    w.nodeColumns[2] = 3;  // NORTHING from C
+    ui.pushAnswer(vbYes);
+    ASSERT_TRUE(w.finish(g));
+    EXPECT_EQ(g.maxRows(kNodesSheet), 1);
+    for (std::int32_t c = 1; c <= cols; ++c) EXPECT_EQ(g.text(kNodesSheet, c, 1), c == gColNodeNorthing ? "200000" : "") << c;
 }
 
 TEST_F(Wizard, ExcelModeRefusesAFileThatIsNoWorkbook) {
@@ -234,6 +318,12 @@ TEST_F(Wizard, PagesTitlesAndButtonsFollowTheSteps) {
     w.back();  // nothing below the first step
     EXPECT_EQ(w.wizardStep, 1);
 
+    // A path of nothing takes no file: the sample and Next stay as they were.
+    AsciiImportWizard none(1);
+    none.takeFile("");
+    EXPECT_FALSE(none.nextEnabled);
+    EXPECT_EQ(none.currentFile, "");
+
     // Another mode: every action inert.
     AsciiImportWizard other(3);
     ui.clearEvents();
@@ -291,6 +381,7 @@ TEST_F(Wizard, ExcelModeLoadsTheWorkbookOrReturnsToTheFirstPage) {
     EXPECT_EQ(w.sourceGrid().maxCols(1), 4);
     EXPECT_EQ(w.sourceGrid().text(1, 4, grid::kTitleRow), "D");  // the letters the lists offer
     EXPECT_EQ(w.sourceGrid().text(1, 4, 1), "12.50");
+    EXPECT_EQ(w.sourceGrid().cellType(1, 4, 3), CellType::Static);  // the sample cannot be typed over
     EXPECT_EQ(w.nodes.stopRow, 3);
     w.nodeColumns = {1, 2, 3, 4, 0, 0, 0};
     gDialogOK = false;

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "network/file/NetworkFileTestSupport.h"
+#include "network/file/NetworkFileWriter.h"
+#include "network/worksheets/WorksheetColumns.h"
 #include "platform/ui/RecordingUi.h"
 
 namespace fluvanta {
@@ -35,6 +37,68 @@ TEST_F(TitlesImport, SummaryOfTheSampleNetworksTitles) {
     EXPECT_EQ(pipes.sampleText(), "Down Node to Up Node: Stub;3,Rocker;3,2.5;0,Rocker;3,Stub;3,\r\nOthers: ...;-1,\r\n");
     EXPECT_EQ(gComponentTitlesState.sourceFolder,
               samplePath().substr(0, samplePath().size() - std::string("Sample.pvx").size()));
+    // The file button again, its dialog cancelled: the summary stays, Finish
+    // goes off until another file has been read.
+    ui.pushFile("");
+    EXPECT_FALSE(pipes.pickAndRead());
+    EXPECT_FALSE(pipes.finishEnabled());
+    EXPECT_EQ(pipes.sampleText(), "Down Node to Up Node: Stub;3,Rocker;3,2.5;0,Rocker;3,Stub;3,\r\nOthers: ...;-1,\r\n");
+}
+
+// Titles that hold a comma are written in quotes by the network file; read
+// back from such a file they keep their place and their text.
+TEST_F(TitlesImport, TitlesHoldingACommaAreReadWhole) {
+    Grid& g = grid();
+    ASSERT_FALSE(gColsNodeCompCustom.empty());
+    ASSERT_EQ(gColsPipeCompItems.size(), 5u);
+    g.setText(kNodeCompSheet, gColsNodeCompCustom[0], grid::kHeaderRow2, "Step irons, galv.");
+    g.setText(kPipeCompSheet, gColsPipeCompItems[0], grid::kHeaderRow2, "Bend, 45 deg");
+    const std::string src = file("COMMAS.PVX");
+    SaveNetworkFile(g, src);
+
+    ComponentTitlesImport nodes(1);
+    ASSERT_TRUE(nodes.readFile(src));
+    EXPECT_EQ(nodes.sampleText(),
+              "Rings in Chamber: 0.150;0.250;0.500;0.750;1.000\r\nLandings: 0.150;0.200\r\n"
+              "Rings in Shaft: 0.150;0.250;0.500;0.750;1.000\r\nOthers: \"Step irons, galv.\"\r\n");
+    ui.pushAnswer(vbYes);
+    ASSERT_TRUE(nodes.finish(g));
+    ASSERT_EQ(gColsNodeCompOthers.size(), 1u);
+    EXPECT_EQ(g.text(kNodeCompSheet, gColsNodeCompOthers[0], grid::kHeaderRow2), "Step irons, galv.");
+    ASSERT_EQ(gColsNodeCompShaftRings.size(), 5u);
+    EXPECT_EQ(g.text(kNodeCompSheet, gColsNodeCompShaftRings[4], grid::kHeaderRow2), "1.000");
+
+    // A group the file writes as "" (it has no columns) gets none.
+    const std::string noLandings = file("NOLANDINGS.PVX");
+    test::writeFileBytes(noLandings, "Pvx file version 1.85\r\n[builder_titles]=ID,Type,Outlet Dia.,Base Depth,Cover,"
+                                     "Excavation,First ring,Base to First Ring,First Ring Adjust,0.150;0.250,\"\","
+                                     "Taper Depth,0.300,Slab Depth,Joints,Make Up,Cover Depth,Ring Layout,\"A; B\";C,\r\n");
+    ComponentTitlesImport bare(1);
+    ASSERT_TRUE(bare.readFile(noLandings));
+    EXPECT_EQ(gComponentTitlesState.landingList, "\"\"");
+    EXPECT_EQ(gComponentTitlesState.othersList, "\"A; B\";C");
+    ui.pushAnswer(vbYes);
+    ASSERT_TRUE(bare.finish(g));
+    EXPECT_TRUE(gColsNodeCompLandings.empty());
+    ASSERT_EQ(gColsNodeCompChamberRings.size(), 2u);
+    ASSERT_EQ(gColsNodeCompShaftRings.size(), 1u);
+    EXPECT_EQ(gColNodeCompTaperDepth, gColsNodeCompChamberRings.back() + 1);
+    ASSERT_EQ(gColsNodeCompOthers.size(), 2u);
+    EXPECT_EQ(g.text(kNodeCompSheet, gColsNodeCompOthers[0], grid::kHeaderRow2), "A; B");
+    EXPECT_EQ(g.text(kNodeCompSheet, gColsNodeCompOthers[1], grid::kHeaderRow2), "C");
+
+    ComponentTitlesImport pipes(2);
+    ASSERT_TRUE(pipes.readFile(src));
+    EXPECT_EQ(pipes.sampleText(),
+              "Down Node to Up Node: \"Bend, 45 deg\";3,Rocker;3,2.5;0,Rocker;3,Stub;3,\r\nOthers: ...;-1,\r\n");
+    ui.pushAnswer(vbYes);
+    ASSERT_TRUE(pipes.finish(g));
+    ASSERT_EQ(gColsPipeCompItems.size(), 5u);
+    EXPECT_EQ(g.text(kPipeCompSheet, gColsPipeCompItems[0], grid::kHeaderRow2), "Bend, 45 deg");
+    EXPECT_EQ(g.text(kPipeCompSheet, gColsPipeCompItems[1], grid::kHeaderRow2), "Rocker");
+    EXPECT_EQ(gPipeCompItemCodes, (std::vector<int>{3, 3, 0, 3, 3}));
+    ASSERT_EQ(gColsPipeCompOthers.size(), 1u);
+    EXPECT_EQ(g.text(kPipeCompSheet, gColsPipeCompOthers[0], grid::kHeaderRow2), "...");
 }
 
 TEST_F(TitlesImport, OldFilesOneTitlePerFieldAndMarkersInAnyCase) {
@@ -148,6 +212,43 @@ TEST_F(TitlesImport, NodeComponentsRebuiltKeepingEachRowsLeadingCells) {
     EXPECT_EQ(g.text(s, lead, 1), "0.050");
     EXPECT_EQ(g.text(s, gColNodeCompId, 2), "MH02");
     EXPECT_EQ(g.text(s, gColsNodeCompChamberRings[0], 1), "");
+    // The new columns take the sheet's cell types: rings typed in, Make Up
+    // worked out and read-only.
+    EXPECT_EQ(g.cellType(s, gColsNodeCompChamberRings[0], 1), CellType::Edit);
+    EXPECT_EQ(g.cellType(s, gColsNodeCompOthers[1], 2), CellType::Edit);
+    EXPECT_EQ(g.cellType(s, gColNodeCompMakeUp, 1), CellType::Static);
+    EXPECT_EQ(g.cellType(s, gColNodeCompId, 2), CellType::Static);
+}
+
+// Pipe Components titles lines short of their fixed fields: the items lie
+// between the last fixed title and Make Up, the Others after Make Up up to
+// the field before the last.
+TEST_F(TitlesImport, PipeTitlesLinesShortOfTheirFixedFields) {
+    struct Case {
+        const char* titles;
+        const char* items;
+        const char* others;
+    } cases[] = {
+        // Make Up last, with no line end comma: no Others.
+        {"Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,Rocker;3,Make Up;-1", "Stub;3,Rocker;3,", ""},
+        // No fixed titles before the items: they start at the first field.
+        {"Stub;3,Rocker;3,Make Up;-1,...;-1,", "Stub;3,Rocker;3,", "...;-1,"},
+        // No Make Up: no items, every field but the last is an Other.
+        {"Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,...;-1,", "", "Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,...;-1,"},
+        // Make Up first: no items, the Others after it.
+        {"Make Up;-1,...;-1,", "", "...;-1,"},
+    };
+    for (const Case& c : cases) {
+        const std::string src = file("MAKEUP.PVX");
+        test::writeFileBytes(src, std::string("Pvx file version 1.85\r\n[buildpipe_titles]=") + c.titles + "\r\n");
+        ComponentTitlesImport pipes(2);
+        ASSERT_TRUE(pipes.readFile(src)) << c.titles;
+        EXPECT_EQ(gComponentTitlesState.pipeItemList, c.items) << c.titles;
+        EXPECT_EQ(gComponentTitlesState.othersList, c.others) << c.titles;
+        EXPECT_EQ(pipes.sampleText(),
+                  std::string("Down Node to Up Node: ") + c.items + "\r\nOthers: " + c.others + "\r\n")
+            << c.titles;
+    }
 }
 
 TEST_F(TitlesImport, PipeComponentsRebuiltOrRefusedBeforeAnythingChanges) {

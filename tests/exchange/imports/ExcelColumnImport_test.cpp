@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/DialogResult.h"
+#include "exchange/imports/AsciiImportWizard.h"
 #include "platform/grid/Grid.h"
 #include "platform/grid/Workbook.h"
 #include "platform/ui/RecordingUi.h"
@@ -99,6 +100,7 @@ TEST(ExcelColumnImport, TheSampleHoldsEveryRowOfTheSheetAndNoMore) {
     } cases[] = {
         {"IDF minutes.xlsx", minutes, 520, 2, "1", "5"},  // 3000 / 540 = 5.55
         {"IDF short.xlsx", {{"5", "120.5", "A"}, {"10", "86.2", "B"}, {"15", "68.0", "C"}}, 3, 3, "5", "68.0"},
+        {"IDF with a gap.xlsx", {{"5", "", "A"}, {"10", "86.2", ""}}, 2, 3, "5", "86.2"},
         {"IDF one row.xlsx", {{"60", "28.3"}}, 1, 2, "60", "28.3"},
     };
     ExcelColumnImport imp(2);
@@ -110,6 +112,12 @@ TEST(ExcelColumnImport, TheSampleHoldsEveryRowOfTheSheetAndNoMore) {
         EXPECT_EQ(s.maxRows(1), c.maxRows);
         EXPECT_EQ(s.maxCols(1), c.maxCols);
         EXPECT_EQ(s.text(1, 1, 1), c.first);
+        // Each cell as the workbook holds it: an empty one shows nothing of
+        // the workbook before.
+        for (std::size_t r = 0; r < c.rows.size(); ++r)
+            for (std::size_t k = 0; k < c.rows[r].size(); ++k)
+                ASSERT_EQ(s.text(1, static_cast<std::int32_t>(k + 1), static_cast<std::int32_t>(r + 1)), c.rows[r][k])
+                    << "row " << r + 1 << " col " << k + 1;
         // Columns are lettered as the field lists name them.
         EXPECT_EQ(s.text(1, 1, grid::kTitleRow), "A");
         EXPECT_EQ(s.text(1, c.maxCols, grid::kTitleRow), c.maxCols == 3 ? "C" : "B");
@@ -182,6 +190,42 @@ TEST(ExcelColumnImport, OnlyAChoiceThatCopiesSomethingReplacesTheTable) {
         EXPECT_EQ(idf.text(1, 2, 1), "110.0");
         EXPECT_EQ(idf.text(1, 2, 2), "80.0");
     }
+}
+
+// The file button: the workbook chosen is loaded and named, and its folder
+// is where the next file dialog starts. A workbook of one row that gives
+// nothing to copy is still told so.
+TEST(ExcelColumnImport, TheChosenWorkbookIsLoadedAndItsFolderKept) {
+    test::TempDir dir;
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    ResetImportWizardFolders();
+    const std::string xlsx = saveBook(dir, "IDF one row.xlsx", {{"60", "28.3"}});
+    ExcelColumnImport imp(2);
+    ui.pushFile("");
+    EXPECT_FALSE(imp.chooseFile());  // the dialog cancelled: nothing chosen, nothing kept
+    EXPECT_EQ(imp.lblSrcFile, "");
+    EXPECT_EQ(gExcelImportFolder, "");
+    ui.pushFile(xlsx);
+    ASSERT_TRUE(imp.chooseFile());
+    EXPECT_EQ(imp.lblSrcFile, xlsx);
+    EXPECT_EQ(gExcelImportFolder, xlsx.substr(0, xlsx.size() - std::string("IDF one row.xlsx").size()));
+    EXPECT_EQ(gAsciiImportFolder, "");
+    EXPECT_EQ(imp.sourceGrid().text(1, 2, 1), "28.3");
+    imp.fields = {1, 2};
+    gDialogOK = false;
+    EXPECT_FALSE(imp.finishClicked(nullptr));  // no table to fill: nothing done
+    EXPECT_FALSE(gDialogOK);
+    gDialogOK = true;
+    imp.cancel();
+    EXPECT_FALSE(gDialogOK);
+    imp.fields = {0, 0};
+    Grid idf(1);
+    ui.pushAnswer(vbOK);
+    EXPECT_FALSE(imp.finishClicked(&idf));  // no column chosen
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().title, "File Import");
+    ResetImportWizardFolders();
 }
 
 }  // namespace

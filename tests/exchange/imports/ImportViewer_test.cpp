@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
 #include "common/geometry/GeometryConstants.h"
@@ -90,6 +92,34 @@ TEST_F(Viewer, RolesAreHeldByOneColumnAndNoneClearsATitle) {
     EXPECT_EQ(title(7), "");
 }
 
+// The Rows command on the six rows (the heading line and five manholes):
+// the bounds rounded halves to even, the first at least 1, the last at most
+// the row count, swapped when they come the wrong way round; only rows that
+// exist are selected, however far beyond them a bound was typed.
+TEST_F(Viewer, TheRowsCommandSelectsTheRowsBetweenItsBounds) {
+    ASSERT_EQ(v.rowCount(), 6);
+    struct Case {
+        double first, last;
+        std::vector<int> rows;
+    } cases[] = {
+        {7, 3, {3, 4, 5, 6}},   {1, 0, {}},           {2.5, 4.5, {2, 3, 4}}, {3.5, 3.5, {4}},
+        {-4, 2, {1, 2}},        {0, 1e12, {1, 2, 3, 4, 5, 6}}, {9, 20, {6}},   {1e12, 5, {5, 6}},
+        {3e9, 6, {6}},
+    };
+    for (const Case& c : cases) {
+        v.clearSelection();
+        v.selectRows(c.first, c.last);
+        std::vector<int> got;
+        for (int r = 1; r <= v.rowCount(); ++r)
+            if (v.selected(r)) got.push_back(r);
+        EXPECT_EQ(got, c.rows) << c.first << " to " << c.last;
+        // Reversed, exactly the other rows are selected.
+        v.reverseSelection();
+        for (int r = 1; r <= v.rowCount(); ++r)
+            EXPECT_NE(v.selected(r), std::find(got.begin(), got.end(), r) != got.end()) << c.first << " to " << c.last << ": row " << r;
+    }
+}
+
 TEST_F(Viewer, SelectionsAddRowsAndReverseTwiceGivesThemBack) {
     v.selectRows(7, 3);  // swapped, cut to the rows there are
     EXPECT_FALSE(v.selected(2));
@@ -134,6 +164,14 @@ TEST_F(Viewer, SelectionsAddRowsAndReverseTwiceGivesThemBack) {
     EXPECT_EQ(v.lastSearchText, "MH0");
     EXPECT_TRUE(v.selected(6));
     EXPECT_FALSE(v.selected(1));
+    // The first row is searched as any other: its heading "Depth" in the
+    // sixth column, found in any case, and nothing else there holds "pt".
+    v.clearSelection();
+    v.selectByColumnText(5, "pT");
+    EXPECT_EQ(v.lastTextColumn, 5);
+    EXPECT_TRUE(v.selected(1));
+    for (int r = 2; r <= v.rowCount(); ++r) EXPECT_FALSE(v.selected(r)) << r;
+    v.selectByColumnText(0, "mh0");
     EXPECT_EQ(v.toggleNearest(400041, 200004), 3);
     EXPECT_FALSE(v.selected(3));
     v.toggleNearest(400041, 200004);

@@ -35,3 +35,25 @@ TEST(Encoding, UnmappableAndMalformedBecomeQuestionMarks) {
     EXPECT_EQ(Utf8ToAnsi("\xED\xA0\x80"), "???");              // surrogate
     EXPECT_EQ(Utf8ToAnsi("\xFF" "A"), "?A");
 }
+
+// A file's bytes as text: UTF-8 only behind its byte order mark.
+TEST(Encoding, FileBytesAreUtf8OnlyBehindTheByteOrderMark) {
+    struct Case {
+        std::string bytes, text;
+        std::size_t lost;
+    } cases[] = {
+        {"\xEF\xBB\xBF" "Caf\xC3\xA9,12.5\r\n", "Caf\xE9,12.5\r\n", 0},
+        {"\xEF\xBB\xBF" "a\xE2\x88\x9A" "b", "a?b", 1},
+        {"\xEF\xBB\xBF", "", 0},
+        {"Caf\xE9,12.5\r\n", "Caf\xE9,12.5\r\n", 0},      // Windows-1252 as it is
+        {"Caf\xC3\xA9", "Caf\xC3\xA9", 0},                // no mark: no conversion
+        {"\xEF\xBB" "A", "\xEF\xBB" "A", 0},              // half a mark is text
+        {"x\xEF\xBB\xBF", "x\xEF\xBB\xBF", 0},           // a mark later on is text
+        {"", "", 0},
+    };
+    for (const Case& c : cases) {
+        std::size_t lost = 0;
+        EXPECT_EQ(TextOfFileBytes(c.bytes, &lost), c.text) << c.bytes;
+        EXPECT_EQ(lost, c.lost) << c.bytes;
+    }
+}
