@@ -286,7 +286,7 @@ TEST_F(SectionTest, LinesAlongEdgesThroughAHoleRecordOnlyItsEdge) {
 
 // The triangles north-west of the grid's diagonal without surface: the
 // model's surface ends on a diagonal line. Sections along it, centred
-// inside an edge, give every vertex on it.
+// inside an edge or on a vertex, give every vertex on it.
 TEST_F(SectionTest, LinesAlongADiagonalEdgeOfTheSurfaceGiveEveryPointOnIt) {
     ModelRecord r = GridModel(30, 25, 4, 400000, 300000, TestPlane);
     for (std::int32_t t = 1; t <= r.NumTris; ++t) {
@@ -300,6 +300,9 @@ TEST_F(SectionTest, LinesAlongADiagonalEdgeOfTheSurfaceGiveEveryPointOnIt) {
         {400002, 300002, 400098, 300098},
         {400098, 300098, 400002, 300002},  // the other way
         {399982, 299982, 400062, 300062},  // from beyond the south-west corner
+        {400008, 300008, 400088, 300088},  // centred on the vertex (48, 48)
+        {400088, 300088, 400008, 300008},  // the other way
+        {399990, 299990, 400050, 300050},  // centred on the vertex (20, 20), from beyond the south-west corner
     };
     for (const Case& c : cases) {
         const auto expected = PointsOnSegment(r, c.x1, c.y1, c.x2, c.y2, true);
