@@ -188,14 +188,12 @@ void findStarts(Ctx& c, double D, std::int32_t T, SectionStart& A, SectionStart&
         // The walk from C keeps to the side of the line it comes round C
         // on. Where the line leaves C along an edge with surface on one side
         // only, it goes round C the way that brings it beside the surface.
-        if (!FNEQUALS(d, 0)) {
-            const int other = 6 - crossed - bEdge;
-            const double ahead = d < 0 ? 1 : -1;
-            const std::int32_t mine = besideLineFrom(c, D, F, bEdge, vC, ahead);
-            if (mine != 0 && FlagOf(m, mine) != -1 && NeighbourOf(m, F, other) != 0) {
-                const std::int32_t theirs = besideLineFrom(c, D, F, other, vC, ahead);
-                if (theirs != 0 && FlagOf(m, theirs) == -1) bEdge = other;
-            }
+        const int other = 6 - crossed - bEdge;
+        const double ahead = d < 0 ? 1 : -1;
+        const std::int32_t mine = besideLineFrom(c, D, F, bEdge, vC, ahead);
+        if (mine != 0 && FlagOf(m, mine) != -1 && NeighbourOf(m, F, other) != 0) {
+            const std::int32_t theirs = besideLineFrom(c, D, F, other, vC, ahead);
+            if (theirs != 0 && FlagOf(m, theirs) == -1) bEdge = other;
         }
         B.tri = NeighbourOf(m, F, bEdge);
         B.prevTri = F;
