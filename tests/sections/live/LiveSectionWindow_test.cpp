@@ -478,6 +478,29 @@ TEST_F(LiveSectionTest, SectionOffsetToPlan) {
     EXPECT_NEAR(e, 3, 1e-9);
     window.SectionOffsetToPlan(4, e, n, false);  // before the first point: behind it
     EXPECT_NEAR(e, -1, 1e-9);
+    // One pipe cut, or two cut at one point, give no direction of their own:
+    // the point lies along the section line all the same. A line due north
+    // from (4, -5) cuts a pipe running east from (0, 0) at (4, 0), chainage 5
+    // (and a second pipe, from (1, -3) to (7, 3), at the same point).
+    struct Case {
+        const char* what;
+        std::vector<SectionPipe> cut;
+    };
+    const Case cases[] = {
+        {"one pipe", {TrenchPipe(0, 0, 10, 0, 10, 9)}},
+        {"two pipes at one point", {TrenchPipe(0, 0, 10, 0, 10, 9), TrenchPipe(1, -3, 7, 3, 10, 9, 0, "MH4~MH3")}},
+    };
+    for (const Case& c : cases) {
+        pipes(c.cut);
+        window.CalcAndDrawSectionInfo(4, -5, 4, 5, 0, 0);
+        ASSERT_EQ(state.gSectionCrossCount, static_cast<std::int32_t>(c.cut.size())) << c.what;
+        ASSERT_NEAR(state.gSectionChainage[1], 5, 1e-9) << c.what;
+        for (const double chainage : {7.0, 5.0, 3.0}) {
+            ASSERT_TRUE(window.SectionOffsetToPlan(chainage, e, n, false)) << c.what;
+            EXPECT_NEAR(e, 4, 1e-9) << c.what << " at " << chainage;
+            EXPECT_NEAR(n, chainage - 5, 1e-9) << c.what << " at " << chainage;
+        }
+    }
 }
 
 TEST_F(LiveSectionTest, ClearLiveSectionForgetsTheSection) {
@@ -577,6 +600,16 @@ TEST_F(LiveSectionModelTest, GroundLineFollowsTheModelWithoutAnyPipeCut) {
             EXPECT_NEAR(p.world.back().y, ground::test::SiteLevel(400125, N), 1e-6);
         }
     EXPECT_EQ(ground, 1);
+}
+
+TEST_F(LiveSectionModelTest, TheMouseOverAGroundLineReadsItsPlanPoint) {
+    // No pipe cut: the ground line alone. Chainage 12 along the line due east
+    // from (400095, 300215) stands at (400107, 300215).
+    window.CalcAndDrawSectionInfo(400095, 300215, 400125, 300215, 0, 0);
+    ASSERT_EQ(state.gSectionCrossCount, 0);
+    ASSERT_GE(state.gModelSec[1].count, 2);
+    window.Picture1_MouseMove(0, 12, ground::test::SiteLevel(400107, 300215));
+    EXPECT_EQ(window.statusPanels[3], "East:400107.000 North:300215.000");
 }
 
 TEST_F(LiveSectionModelTest, ExaggeratedGroundAndHiddenSections) {
