@@ -12,6 +12,7 @@
 #include "ground/models/ModelFileReading.h"
 #include "ground/models/ModelTestSupport.h"
 #include "ground/models/OpenBackgroundModel.h"
+#include "ground/sections/ModelSectionServices.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/ui/RecordingUi.h"
 #include "sections/live/LiveSectionTestSupport.h"
@@ -440,6 +441,52 @@ TEST_F(LiveSectionTest, ReadoutsFollowTheInfoListTicks) {
     window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
     EXPECT_TRUE(window.lstDetails.empty());
     EXPECT_EQ(state.gInfoCount, 0);
+    // Shown, then hidden again: no row of the shown section is left behind.
+    window.viewInfoList = true;
+    window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
+    ASSERT_EQ(window.details.size(), 1u);
+    window.viewInfoList = false;
+    window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
+    EXPECT_TRUE(window.lstDetails.empty());
+    EXPECT_TRUE(window.details.empty());
+}
+
+// A model of feature lines only, whose crossings come from the model in
+// any order: they are put in order along the line, east and north together.
+TEST_F(LiveSectionTest, FeatureLineCrossingsOfAModelWithoutTrianglesAreOrderedAlongTheLine) {
+    struct Crossings : ground::ModelSections {
+        void SectionFeatureLines(double, double, double, double, const ground::SplitArray<double>&,
+                                 const ground::SplitArray<double>&, const ground::SplitArray<double>&,
+                                 const ground::SplitArray<ground::LineFeatureRecord>&, std::int32_t,
+                                 std::vector<double>& levels, std::vector<double>& east, std::vector<double>& north,
+                                 std::vector<std::string>&, std::vector<std::int32_t>&, std::int32_t& n,
+                                 CadEntityData*) override {
+            // The line from (0, 0) to (30, 40) crossed 40, 10 and 25 from its start.
+            const double found[3][3] = {{24, 32, 3}, {6, 8, 1}, {15, 20, 2}};
+            for (const auto& f : found) {
+                ++n;
+                east[static_cast<std::size_t>(n)] = f[0];
+                north[static_cast<std::size_t>(n)] = f[1];
+                levels[static_cast<std::size_t>(n)] = f[2];
+            }
+        }
+    } crossings;
+    ground::ModelSections* before = ground::setModelSections(&crossings);
+    auto model = std::make_shared<ground::KyrBackgroundModel>();
+    ASSERT_EQ(model->NumberOfTrriangles(), 0);
+    ground::gBackgroundModels = {nullptr, model};
+    ground::gModelCount = 1;
+    window.ExagerateBox = "2";
+    window.CalcAndDrawSectionInfo(0, 0, 30, 40, 0, 0);
+    ground::setModelSections(before);
+    const SectionModelLine& lines = state.gModelLine[1];
+    ASSERT_EQ(lines.count, 3);
+    for (std::int32_t j = 1; j <= 3; ++j) {
+        EXPECT_NEAR(lines.chainage[static_cast<std::size_t>(j)], 10 + 15 * (j - 1), 1e-9) << j;
+        EXPECT_NEAR(lines.plotLevel[static_cast<std::size_t>(j)], 2.0 * j, 1e-9) << j;
+    }
+    EXPECT_NEAR(state.gSectionFullMinX, 10, 1e-9);
+    EXPECT_NEAR(state.gSectionFullMaxX, 40, 1e-9);
 }
 
 TEST_F(LiveSectionTest, CursorMarkerOnlyAlongTheLine) {
@@ -461,6 +508,35 @@ TEST_F(LiveSectionTest, CursorMarkerOnlyAlongTheLine) {
         if (c.marker) { EXPECT_NEAR(*window.cursorMarker, *c.marker, 1e-9) << c.e; }
     }
     EXPECT_GT(view.pictures, before);
+    // A zoomed view stays as it is while the cursor moves.
+    window.ZoomSectionView(4, 6, 9, 10);
+    const double left = view.pic.ScaleLeft(), width = view.pic.ScaleWidth(), top = view.pic.ScaleTop();
+    window.ShowCursorPosition(2, 9);
+    EXPECT_DOUBLE_EQ(view.pic.ScaleLeft(), left);
+    EXPECT_DOUBLE_EQ(view.pic.ScaleWidth(), width);
+    EXPECT_DOUBLE_EQ(view.pic.ScaleTop(), top);
+    ASSERT_TRUE(window.cursorMarker);
+    EXPECT_NEAR(*window.cursorMarker, 7, 1e-9);
+}
+
+TEST_F(LiveSectionTest, TheCursorRedrawKeepsThePipesDrawn) {
+    window.viewTicks[LiveSectionWindow::kPipeDetails] = true;
+    window.viewTicks[LiveSectionWindow::kCursorPosition] = true;
+    pipes({TrenchPipe(0, 0, 0, 10, 10, 9)});
+    window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
+    view.pic.clearRecord();
+    window.DrawSectionPipes();
+    const std::vector<Primitive> pipe = view.pic.primitives();
+    ASSERT_EQ(pipe.size(), 8u + 32 + 32);
+    view.pic.clearRecord();
+    window.ShowCursorPosition(2, 9);
+    const auto& redrawn = view.pic.primitives();
+    // The section again, the pipe drawn over it last.
+    ASSERT_GE(redrawn.size(), pipe.size());
+    for (std::size_t i = 0; i < pipe.size(); ++i) {
+        EXPECT_EQ(redrawn[redrawn.size() - pipe.size() + i].kind, pipe[i].kind) << i;
+        EXPECT_EQ(redrawn[redrawn.size() - pipe.size() + i].world, pipe[i].world) << i;
+    }
 }
 
 TEST_F(LiveSectionTest, SectionOffsetToPlan) {
@@ -523,7 +599,9 @@ TEST_F(LiveSectionTest, MouseMovesAreCoalescedToTheNewestLine) {
     EXPECT_FALSE(window.requestSection(-5, 2, 5, 2, 0, 0));
     EXPECT_FALSE(window.requestCursor(0, 2));
     EXPECT_FALSE(window.requestSection(-5, 3, 5, 3, 0, 0));  // supersedes the cursor too
+    const int shown = view.pictures;
     window.flushPending();
+    EXPECT_EQ(view.pictures, shown + 1);  // the newest line's section shown, once
     EXPECT_FALSE(window.pending());
     EXPECT_EQ(state.gLastSectionStartNorth, 3);
     EXPECT_NEAR(state.crossings[1].level, 9.7, 1e-12);
