@@ -212,6 +212,52 @@ TEST_F(LiveSectionTest, BedSurroundAndTrenchSidesStandOnTheInvert) {
     EXPECT_NEAR(bed.centreX, 5, 1e-9);
 }
 
+// A section at 45 degrees across a falling pipe: the pipe from (0, 0) north
+// to (0, 10), inverts 10 to 9, and the line y = x + 4. The trench edges
+// x = -0.45 and x = 0.45 are cut at (-0.45, 3.55) and (0.45, 4.45), where
+// the inverts are 9.645 and 9.555; the bed's top runs between the two, at
+// their chainages, whichever way the line runs and wherever it ends inside
+// the trench (a straight pipe's missing edge mirrors the other exactly).
+TEST_F(LiveSectionTest, BedAcrossAnAngledCutRunsBetweenTheInvertsAtTheTrenchEdges) {
+    window.viewTicks[LiveSectionWindow::kPipeDetails] = true;
+    struct Case {
+        const char* what;
+        double sE, sN, eE, eN;
+    };
+    const Case cases[] = {
+        {"both edges cut", -5, -1, 5, 9},
+        {"the other way", 5, 9, -5, -1},
+        {"ending inside the trench", -5, -1, 0.2, 4.2},
+        {"starting inside the trench", 0.2, 4.2, -5, -1},
+        {"ending inside the trench short of the west edge", 5, 9, -0.2, 3.8},
+        {"starting inside the trench short of the west edge", -0.2, 3.8, 5, 9},
+    };
+    for (const Case& c : cases) {
+        pipes({TrenchPipe(0, 0, 0, 10, 10, 9)});
+        window.CalcAndDrawSectionInfo(c.sE, c.sN, c.eE, c.eN, 0, 0);
+        ASSERT_EQ(state.gSectionCrossCount, 1) << c.what;
+        view.pic.clearRecord();
+        window.DrawSectionPipes();
+        const auto& prims = view.pic.primitives();
+        ASSERT_GE(prims.size(), 8u) << c.what;
+        // Chainage along the line from its start, signed; the invert there.
+        const double length = std::hypot(c.eE - c.sE, c.eN - c.sN);
+        const auto chainage = [&](double x, double y) {
+            return ((x - c.sE) * (c.eE - c.sE) + (y - c.sN) * (c.eN - c.sN)) / length;
+        };
+        const PointD west{chainage(-0.45, 3.55), 9.645}, east{chainage(0.45, 4.45), 9.555};
+        const auto& top = prims[0].world;
+        ASSERT_EQ(top.size(), 2u) << c.what;
+        const bool westFirst = std::fabs(top[0].x - west.x) < 1e-9;
+        const PointD& a = westFirst ? west : east;
+        const PointD& b = westFirst ? east : west;
+        EXPECT_NEAR(top[0].x, a.x, 1e-9) << c.what;
+        EXPECT_NEAR(top[0].y, a.y, 1e-9) << c.what;
+        EXPECT_NEAR(top[1].x, b.x, 1e-9) << c.what;
+        EXPECT_NEAR(top[1].y, b.y, 1e-9) << c.what;
+    }
+}
+
 TEST_F(LiveSectionTest, SectionEndingInsideTheTrenchMirrorsTheMissingEdge) {
     window.viewTicks[LiveSectionWindow::kPipeDetails] = true;
     pipes({TrenchPipe(0, 0, 0, 10, 10, 9)});
@@ -341,7 +387,9 @@ TEST_F(LiveSectionTest, PanMovesTheViewAndUnzoomShowsAllAgain) {
     window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
     const double x0 = state.gSectionViewMinX, x1 = state.gSectionViewMaxX;
     const double y0 = state.gSectionViewMinY, y1 = state.gSectionViewMaxY;
+    const double left = view.pic.ScaleLeft(), width = view.pic.ScaleWidth(), top = view.pic.ScaleTop();
     window.PanSectionView(2, -1);
+    EXPECT_NE(view.pic.ScaleLeft(), left);
     EXPECT_DOUBLE_EQ(state.gSectionViewMinX, x0 + 2);
     EXPECT_DOUBLE_EQ(state.gSectionViewMaxX, x1 + 2);
     EXPECT_DOUBLE_EQ(state.gSectionViewMinY, y0 - 1);
@@ -349,6 +397,10 @@ TEST_F(LiveSectionTest, PanMovesTheViewAndUnzoomShowsAllAgain) {
     window.Toolbar1_ButtonClick(2, false);
     EXPECT_DOUBLE_EQ(state.gSectionViewMinX, x0);
     EXPECT_DOUBLE_EQ(state.gSectionViewMaxY, y1);
+    // The picture shows the whole section again, margins and all.
+    EXPECT_DOUBLE_EQ(view.pic.ScaleLeft(), left);
+    EXPECT_DOUBLE_EQ(view.pic.ScaleWidth(), width);
+    EXPECT_DOUBLE_EQ(view.pic.ScaleTop(), top);
 }
 
 TEST_F(LiveSectionTest, LineWidthFollowsTheThicknessInPixels) {
@@ -381,6 +433,40 @@ TEST_F(LiveSectionTest, ScaleReadoutIsTheWholeDenominatorRoundedUp) {
     EXPECT_EQ(window.ScaleLabel, "250");
     window.DrawSection(0, 0.264583333 * 250.2, 0, 1, true);
     EXPECT_EQ(window.ScaleLabel, "251");
+}
+
+// The section's ends: filled red at the picture's left edge at the first
+// crossing's plotted level and blue at its right edge at the last one's, as
+// the handles of the line on the plan; each crossing ringed in the text
+// colour, a text height across.
+TEST_F(LiveSectionTest, EndMarkersAndCrossingRingsTakeTheirPlacesAndColours) {
+    pipes({TrenchPipe(0, 0, 0, 10, 10, 9), TrenchPipe(3, 0, 3, 10, 8, 7, 0, "X")});
+    state.gSectionTextColour = 0x00AA00;
+    window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
+    const Canvas& pic = view.pic;
+    const double r = std::fabs(pic.ScaleHeight()) / 50, h = std::fabs(pic.ScaleHeight()) / 100;
+    int red = 0, blue = 0, rings = 0;
+    for (const Primitive& p : view.pic.primitives()) {
+        if (p.kind != Primitive::Ellipse) continue;
+        const bool filled = p.brush.style == Brush::Solid;
+        if (filled && p.brush.colour == 0xFF) {
+            ++red;
+            EXPECT_NEAR(p.world[0].x, pic.ScaleLeft() + r, 1e-9);
+            EXPECT_NEAR(p.world[0].y, 9.6, 1e-9);
+        } else if (filled && p.brush.colour == 0xFF0000) {
+            ++blue;
+            EXPECT_NEAR(p.world[0].x, pic.ScaleLeft() + pic.ScaleWidth() - r, 1e-9);
+            EXPECT_NEAR(p.world[0].y, 7.6, 1e-9);
+        } else {
+            ++rings;
+            EXPECT_EQ(p.pen.colour, 0x00AA00u);
+            EXPECT_NEAR(p.world[1].x, h, 1e-9);
+            EXPECT_NEAR(p.world[0].y, rings == 1 ? 9.6 : 7.6, 1e-9);
+        }
+    }
+    EXPECT_EQ(red, 1);
+    EXPECT_EQ(blue, 1);
+    EXPECT_EQ(rings, 2);
 }
 
 TEST_F(LiveSectionTest, LabelsLeanAwayWhenMarkersCrowd) {
