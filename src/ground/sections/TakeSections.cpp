@@ -107,6 +107,18 @@ void findStarts(Ctx& c, double D, std::int32_t T, SectionStart& A, SectionStart&
     const ModelView& m = c.m;
     A = SectionStart{};
     B = SectionStart{};
+    // The walks keep to the side of the line they start on. Where the line
+    // runs along an edge of T at C with surface across it only, they start
+    // from the triangle across, which holds C as well.
+    if (FlagOf(m, T) != -1)
+        for (int k = 1; k <= 3; ++k) {
+            const std::int32_t across = NeighbourOf(m, T, k);
+            if (across != 0 && FlagOf(m, across) == -1 && onLine(c, D, VertexOf(m, T, k)) &&
+                onLine(c, D, VertexOf(m, T, nextSlotTakeSections(k)))) {
+                T = across;
+                break;
+            }
+        }
     A.prevTri = B.prevTri = T;
     int h = 0;
     for (int v = 1; v <= 3 && h == 0; ++v) {

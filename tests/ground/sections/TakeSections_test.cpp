@@ -286,30 +286,33 @@ TEST_F(SectionTest, LinesAlongEdgesThroughAHoleRecordOnlyItsEdge) {
 
 // Surfaces that end on the grid's diagonal through its south-west corner:
 // the triangles north-west of it without surface (on a 4 m grid and on a
-// 0.5 m one), or only the strip of triangles along its south-east side with
-// surface. Sections along the diagonal, centred inside an edge or on a
-// vertex, give every vertex on it.
+// 0.5 m one), those south-east of it (sections centred on a vertex), or all
+// but the strip of triangles along its south-east side. Sections along the
+// diagonal, centred inside an edge or on a vertex, give every vertex on it.
 TEST_F(SectionTest, LinesAlongADiagonalEdgeOfTheSurfaceGiveEveryPointOnIt) {
     struct Surface {
         const char* what;
         double step;
         // By a triangle's centroid, in grid steps from the corner.
         bool (*without)(double x, double y);
+        bool onVerticesOnly = false;  // only the sections centred on a vertex
     } surfaces[] = {
         {"north-west without", 4, [](double x, double y) { return y > x; }},
         {"north-west without, 0.5 m grid", 0.5, [](double x, double y) { return y > x; }},
+        {"south-east without", 4, [](double x, double y) { return y < x; }, true},
         {"a strip south-east with", 4, [](double x, double y) { return !(x - y > 0 && x - y < 0.5); }},
     };
     // The ends in grid steps from the corner.
     struct Case {
         double x1, y1, x2, y2;
+        bool onVertex = false;
     } cases[] = {
         {0.5, 0.5, 24.5, 24.5},
         {24.5, 24.5, 0.5, 0.5},    // the other way
         {-4.5, -4.5, 15.5, 15.5},  // from beyond the south-west corner
-        {2, 2, 22, 22},            // centred on the vertex (12, 12)
-        {22, 22, 2, 2},            // the other way
-        {-2.5, -2.5, 12.5, 12.5},  // centred on the vertex (5, 5), from beyond the south-west corner
+        {2, 2, 22, 22, true},      // centred on the vertex (12, 12)
+        {22, 22, 2, 2, true},      // the other way
+        {-2.5, -2.5, 12.5, 12.5, true},  // centred on the vertex (5, 5), from beyond the south-west corner
     };
     for (const Surface& s : surfaces) {
         ModelRecord r = GridModel(30, 25, s.step, 400000, 300000, TestPlane);
@@ -319,6 +322,7 @@ TEST_F(SectionTest, LinesAlongADiagonalEdgeOfTheSurfaceGiveEveryPointOnIt) {
             if (s.without(cx / s.step, cy / s.step)) r.Con[t] = 0;
         }
         for (const Case& c : cases) {
+            if (s.onVerticesOnly && !c.onVertex) continue;
             const double x1 = 400000 + c.x1 * s.step, y1 = 300000 + c.y1 * s.step;
             const double x2 = 400000 + c.x2 * s.step, y2 = 300000 + c.y2 * s.step;
             const auto expected = PointsOnSegment(r, x1, y1, x2, y2, true);
