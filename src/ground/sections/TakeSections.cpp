@@ -76,10 +76,49 @@ bool neighbourSlot(const ModelView& m, std::int32_t t, std::int32_t of, int& slo
 
 // ---- the starts ------------------------------------------------------------------
 
+// Turning round the vertex vC from F across its edge `first` (an edge
+// through vC), as the walk from vC that starts across that edge turns: the
+// triangle beside the line where the line leaves vC along an edge on the
+// side of vC whose distances have the sign of `side`. 0 when the line leaves
+// through a triangle's inside there, or the turn meets the model's edge or
+// comes back to F.
+std::int32_t besideLineFrom(Ctx& c, double D, std::int32_t F, int first, std::int32_t vC, double side) {
+    const ModelView& m = c.m;
+    const double ux = std::sin(D), uy = std::cos(D);
+    std::int32_t prev = F, R = NeighbourOf(m, F, first);
+    for (int guard = 0; R != 0 && R != F && guard < kStepGuard; ++guard) {
+        int s = 0;
+        if (!neighbourSlot(m, R, prev, s)) return 0;
+        // Edge s (towards prev) runs through vC; the third vertex ends R's
+        // other edge through vC, the one the turn goes on across.
+        const std::int32_t far = VertexOf(m, R, (s + 1) % 3 + 1);
+        const int leaving = VertexOf(m, R, s) == vC ? (s + 1) % 3 + 1 : nextSlotTakeSections(s);
+        const double along = (XOf(m, far) - c.cE) * ux + (YOf(m, far) - c.cN) * uy;
+        if (onLine(c, D, far) && along * side > 0) return R;
+        double E = 0, N = 0, d = 0;
+        if (crosses(c, R, 6 - s - leaving, D, E, N, d) && d * side > 0) return 0;
+        prev = R;
+        R = NeighbourOf(m, R, leaving);
+    }
+    return 0;
+}
+
 void findStarts(Ctx& c, double D, std::int32_t T, SectionStart& A, SectionStart& B) {
     const ModelView& m = c.m;
     A = SectionStart{};
     B = SectionStart{};
+    // The walks keep to the side of the line they start on. Where the line
+    // runs along an edge of T at C with surface across it only, they start
+    // from the triangle across, which holds C as well.
+    if (FlagOf(m, T) != -1)
+        for (int k = 1; k <= 3; ++k) {
+            const std::int32_t across = NeighbourOf(m, T, k);
+            if (across != 0 && FlagOf(m, across) == -1 && onLine(c, D, VertexOf(m, T, k)) &&
+                onLine(c, D, VertexOf(m, T, nextSlotTakeSections(k)))) {
+                T = across;
+                break;
+            }
+        }
     A.prevTri = B.prevTri = T;
     int h = 0;
     for (int v = 1; v <= 3 && h == 0; ++v) {
@@ -149,6 +188,7 @@ void findStarts(Ctx& c, double D, std::int32_t T, SectionStart& A, SectionStart&
     // crossing of the edge opposite C in F as the first start and C itself,
     // across the edge bEdge of F through C, as the second. It answers 0, or
     // 1 / 2 when the first / second start's neighbour look-up failed.
+    const std::int32_t vC = VertexOf(m, T, h);
     auto settle = [&](std::int32_t F, int crossed, int bEdge, double E, double N, double d) {
         A.tri = NeighbourOf(m, F, crossed);
         A.prevTri = F;
@@ -157,6 +197,16 @@ void findStarts(Ctx& c, double D, std::int32_t T, SectionStart& A, SectionStart&
         A.N = N;
         A.d = d;
         if (A.tri > 0 && !neighbourSlot(m, A.tri, F, A.edge)) return 1;
+        // The walk from C keeps to the side of the line it comes round C
+        // on. Where the line leaves C along an edge with surface on one side
+        // only, it goes round C the way that brings it beside the surface.
+        const int other = 6 - crossed - bEdge;
+        const double ahead = d < 0 ? 1 : -1;
+        const std::int32_t mine = besideLineFrom(c, D, F, bEdge, vC, ahead);
+        if (mine != 0 && FlagOf(m, mine) != -1 && NeighbourOf(m, F, other) != 0) {
+            const std::int32_t theirs = besideLineFrom(c, D, F, other, vC, ahead);
+            if (theirs != 0 && FlagOf(m, theirs) == -1) bEdge = other;
+        }
         B.tri = NeighbourOf(m, F, bEdge);
         B.prevTri = F;
         B.prevEdge = bEdge;

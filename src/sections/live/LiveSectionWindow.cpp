@@ -290,13 +290,13 @@ void LiveSectionWindow::ShowCursorPosition(double east, double north) {
 
 bool LiveSectionWindow::SectionOffsetToPlan(double chainage, double& outEast, double& outNorth, bool skip) const {
     const LiveSectionState& s = s_;
-    if (s.gSectionPointCount < 1 || skip) return false;
-    const double distance = chainage - s.gSectionChainage[1];
-    const SectionCrossing& first = s.crossings[1];
-    const SectionCrossing& last = s.crossings[static_cast<std::size_t>(s.gSectionPointCount)];
+    if (skip || !s.hasContent()) return false;
+    // Chainages run from the line's start along the line, whatever was cut:
+    // one pipe alone, or pipes cut at one point, give no direction of their own.
     double bearing = 0, length = 0;
-    Join(first.east, first.north, last.east, last.north, bearing, length);
-    Polar(first.east, first.north, bearing, distance, outEast, outNorth);
+    Join(s.gLastSectionStartEast, s.gLastSectionStartNorth, s.gLastSectionEndEast, s.gLastSectionEndNorth, bearing,
+         length);
+    Polar(s.gLastSectionStartEast, s.gLastSectionStartNorth, bearing, chainage, outEast, outNorth);
     return true;
 }
 

@@ -284,35 +284,59 @@ TEST_F(SectionTest, LinesAlongEdgesThroughAHoleRecordOnlyItsEdge) {
     }
 }
 
-// The triangles north-west of the grid's diagonal without surface: the
-// model's surface ends on a diagonal line. Sections along it, centred
-// inside an edge, give every vertex on it.
+// Surfaces that end on the grid's diagonal through its south-west corner:
+// the triangles north-west of it without surface (on a 4 m grid and on a
+// 0.5 m one), those south-east of it (sections centred on a vertex), or all
+// but the strip of triangles along its south-east side. Sections along the
+// diagonal, centred inside an edge or on a vertex, give every vertex on it.
 TEST_F(SectionTest, LinesAlongADiagonalEdgeOfTheSurfaceGiveEveryPointOnIt) {
-    ModelRecord r = GridModel(30, 25, 4, 400000, 300000, TestPlane);
-    for (std::int32_t t = 1; t <= r.NumTris; ++t) {
-        const double cx = (r.X[r.Tri[t][0]] + r.X[r.Tri[t][1]] + r.X[r.Tri[t][2]]) / 3 - 400000;
-        const double cy = (r.Y[r.Tri[t][0]] + r.Y[r.Tri[t][1]] + r.Y[r.Tri[t][2]]) / 3 - 300000;
-        if (cy > cx) r.Con[t] = 0;
-    }
+    struct Surface {
+        const char* what;
+        double step;
+        // By a triangle's centroid, in grid steps from the corner.
+        bool (*without)(double x, double y);
+        bool onVerticesOnly = false;  // only the sections centred on a vertex
+    } surfaces[] = {
+        {"north-west without", 4, [](double x, double y) { return y > x; }},
+        {"north-west without, 0.5 m grid", 0.5, [](double x, double y) { return y > x; }},
+        {"south-east without", 4, [](double x, double y) { return y < x; }, true},
+        {"a strip south-east with", 4, [](double x, double y) { return !(x - y > 0 && x - y < 0.5); }},
+    };
+    // The ends in grid steps from the corner.
     struct Case {
         double x1, y1, x2, y2;
+        bool onVertex = false;
     } cases[] = {
-        {400002, 300002, 400098, 300098},
-        {400098, 300098, 400002, 300002},  // the other way
-        {399982, 299982, 400062, 300062},  // from beyond the south-west corner
+        {0.5, 0.5, 24.5, 24.5},
+        {24.5, 24.5, 0.5, 0.5},    // the other way
+        {-4.5, -4.5, 15.5, 15.5},  // from beyond the south-west corner
+        {2, 2, 22, 22, true},      // centred on the vertex (12, 12)
+        {22, 22, 2, 2, true},      // the other way
+        {-2.5, -2.5, 12.5, 12.5, true},  // centred on the vertex (5, 5), from beyond the south-west corner
     };
-    for (const Case& c : cases) {
-        const auto expected = PointsOnSegment(r, c.x1, c.y1, c.x2, c.y2, true);
-        ASSERT_GE(expected.size(), 10u);
-        for (const ModelView& v : {ViewOf(r), WithoutIndex(r)}) {
-            SCOPED_TRACE(::testing::Message() << (v.indexes ? "" : "no index ") << c.x1 << "," << c.y1 << " - " << c.x2
-                                              << "," << c.y2);
-            gSec32BoundaryEdge = {};
-            const Points p = Section32(v, c.x1, c.y1, c.x2, c.y2);
-            EXPECT_EQ(p.count, static_cast<std::int32_t>(expected.size()));
-            for (std::int32_t k = 1; k <= p.count; ++k) {
-                EXPECT_NEAR(p.Z[k], TestPlane(p.X[k], p.Y[k]), 1e-9) << k;
-                EXPECT_NEAR(p.X[k] - 400000, p.Y[k] - 300000, 1e-6) << "point " << k << " off the diagonal";
+    for (const Surface& s : surfaces) {
+        ModelRecord r = GridModel(30, 25, s.step, 400000, 300000, TestPlane);
+        for (std::int32_t t = 1; t <= r.NumTris; ++t) {
+            const double cx = (r.X[r.Tri[t][0]] + r.X[r.Tri[t][1]] + r.X[r.Tri[t][2]]) / 3 - 400000;
+            const double cy = (r.Y[r.Tri[t][0]] + r.Y[r.Tri[t][1]] + r.Y[r.Tri[t][2]]) / 3 - 300000;
+            if (s.without(cx / s.step, cy / s.step)) r.Con[t] = 0;
+        }
+        for (const Case& c : cases) {
+            if (s.onVerticesOnly && !c.onVertex) continue;
+            const double x1 = 400000 + c.x1 * s.step, y1 = 300000 + c.y1 * s.step;
+            const double x2 = 400000 + c.x2 * s.step, y2 = 300000 + c.y2 * s.step;
+            const auto expected = PointsOnSegment(r, x1, y1, x2, y2, true);
+            ASSERT_GE(expected.size(), 10u);
+            for (const ModelView& v : {ViewOf(r), WithoutIndex(r)}) {
+                SCOPED_TRACE(::testing::Message() << s.what << (v.indexes ? "" : ", no index") << " " << c.x1 << ","
+                                                  << c.y1 << " - " << c.x2 << "," << c.y2);
+                gSec32BoundaryEdge = {};
+                const Points p = Section32(v, x1, y1, x2, y2);
+                EXPECT_EQ(p.count, static_cast<std::int32_t>(expected.size()));
+                for (std::int32_t k = 1; k <= p.count; ++k) {
+                    EXPECT_NEAR(p.Z[k], TestPlane(p.X[k], p.Y[k]), 1e-9) << k;
+                    EXPECT_NEAR(p.X[k] - 400000, p.Y[k] - 300000, 1e-6) << "point " << k << " off the diagonal";
+                }
             }
         }
     }

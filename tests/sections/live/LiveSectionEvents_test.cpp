@@ -235,6 +235,9 @@ TEST_F(LiveSectionEvents, ZoomWindowPanAndEscape) {
 }
 
 TEST_F(LiveSectionEvents, MouseReadoutsDivideByTheExaggeration) {
+    // No section taken: the plan point reads 0, 0.
+    window.Picture1_MouseMove(0, 6.5, 19);
+    EXPECT_EQ(window.statusPanels[3], "East:0.000 North:0.000");
     state.gSectionPipes.assign({TrenchPipe(0, 0, 0, 10, 10, 9), TrenchPipe(3, 0, 3, 10, 8, 7, 0, "X")}, {"{A}", "{B}"});
     window.viewTicks[LiveSectionWindow::kLineIntersections] = true;
     window.ExagerateBox = "2";
@@ -245,6 +248,31 @@ TEST_F(LiveSectionEvents, MouseReadoutsDivideByTheExaggeration) {
     window.ExagerateBox = "0";
     window.Picture1_MouseMove(0, 6.5, 19);
     EXPECT_EQ(window.statusPanels[1], "Level 19.000");
+}
+
+// A press on the window's own surface and a left-button release there show
+// the whole section again; a right-button release does not. A View item
+// ticked or unticked is shown on the form at once.
+TEST_F(LiveSectionEvents, ReleaseOnTheWindowUnzoomsAndViewTicksShow) {
+    state.gSectionPipes.assign({TrenchPipe(0, 0, 0, 10, 10, 9), TrenchPipe(3, 0, 3, 10, 8, 7, 0, "X")}, {"{A}", "{B}"});
+    window.viewTicks[LiveSectionWindow::kLineIntersections] = true;
+    window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
+    const double left = view.pic.ScaleLeft();
+    struct Case {
+        int button;
+        bool unzooms;
+    };
+    for (const Case& c : {Case{2, false}, Case{1, true}}) {
+        window.ZoomSectionView(5, 6, 9, 10);
+        ASSERT_NE(view.pic.ScaleLeft(), left);
+        window.Form_MouseDown();
+        window.Form_MouseUp(c.button);
+        EXPECT_EQ(view.pic.ScaleLeft() == left, c.unzooms) << c.button;
+    }
+    const int shown = view.controls;
+    window.mnuView_Click(LiveSectionWindow::kText);
+    EXPECT_TRUE(window.viewTicks[LiveSectionWindow::kText]);
+    EXPECT_EQ(view.controls, shown + 1);
 }
 
 TEST_F(LiveSectionEvents, SplitterAndInfoList) {

@@ -77,6 +77,7 @@ TEST_F(LiveSectionSessionTest, DraggingALineAcrossAPipeShowsItsSection) {
     EXPECT_EQ(view->panelText(kPanelMsg),
               "Click once to denote the start of the section and a second time to denote the end of the section.");
     EXPECT_FALSE(window().toolbars.enabled(2));
+    EXPECT_FALSE(window().toolbars.enabled(3));
     EXPECT_GT(host.state.gSectionPipes.size(), 0u);
     // Handles sized to a 120th of the plan's height.
     EXPECT_DOUBLE_EQ(gSectionHandleSize, std::fabs(canvas().ScaleHeight()) / 120);
@@ -93,6 +94,13 @@ TEST_F(LiveSectionSessionTest, DraggingALineAcrossAPipeShowsItsSection) {
     EXPECT_EQ(host.state.crossings[1].label,
               UCase(g().text(kPipesSheet, gColPipeDownId, 1) + "~" + g().text(kPipesSheet, gColPipeUpId, 1)));
 
+    // A refresh asked for by the models window takes the line again, at
+    // the exaggeration now in the box.
+    host.logic->ExagerateBox = "2";
+    const double level = host.state.crossings[1].level;
+    gCommands.refreshCrossSection(window());
+    EXPECT_NEAR(host.state.gSectionLevelPlotted[1], 2 * level, 1e-9);
+
     // Moves over the plan mark the cursor once the window takes them.
     host.logic->viewTicks[sections::LiveSectionWindow::kCursorPosition] = true;
     plan().picMain_MouseMove(0, float(me), float(mn));
@@ -108,6 +116,7 @@ TEST_F(LiveSectionSessionTest, DraggingALineAcrossAPipeShowsItsSection) {
     EXPECT_EQ(window().toolbarMode, kToolNone);
     EXPECT_EQ(view->panelText(kPanelMsg), "");
     EXPECT_TRUE(window().toolbars.enabled(2));
+    EXPECT_TRUE(window().toolbars.enabled(3));
     EXPECT_FALSE(gSectionStartSet);
     EXPECT_EQ(host.state.gSectionPipes.size(), 0u);
     EXPECT_EQ(host.state.gSectionCrossCount, 0);

@@ -12,6 +12,7 @@
 #include "ground/models/ModelFileReading.h"
 #include "ground/models/ModelTestSupport.h"
 #include "ground/models/OpenBackgroundModel.h"
+#include "ground/sections/ModelSectionServices.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/ui/RecordingUi.h"
 #include "sections/live/LiveSectionTestSupport.h"
@@ -211,6 +212,52 @@ TEST_F(LiveSectionTest, BedSurroundAndTrenchSidesStandOnTheInvert) {
     EXPECT_NEAR(bed.centreX, 5, 1e-9);
 }
 
+// A section at 45 degrees across a falling pipe: the pipe from (0, 0) north
+// to (0, 10), inverts 10 to 9, and the line y = x + 4. The trench edges
+// x = -0.45 and x = 0.45 are cut at (-0.45, 3.55) and (0.45, 4.45), where
+// the inverts are 9.645 and 9.555; the bed's top runs between the two, at
+// their chainages, whichever way the line runs and wherever it ends inside
+// the trench (a straight pipe's missing edge mirrors the other exactly).
+TEST_F(LiveSectionTest, BedAcrossAnAngledCutRunsBetweenTheInvertsAtTheTrenchEdges) {
+    window.viewTicks[LiveSectionWindow::kPipeDetails] = true;
+    struct Case {
+        const char* what;
+        double sE, sN, eE, eN;
+    };
+    const Case cases[] = {
+        {"both edges cut", -5, -1, 5, 9},
+        {"the other way", 5, 9, -5, -1},
+        {"ending inside the trench", -5, -1, 0.2, 4.2},
+        {"starting inside the trench", 0.2, 4.2, -5, -1},
+        {"ending inside the trench short of the west edge", 5, 9, -0.2, 3.8},
+        {"starting inside the trench short of the west edge", -0.2, 3.8, 5, 9},
+    };
+    for (const Case& c : cases) {
+        pipes({TrenchPipe(0, 0, 0, 10, 10, 9)});
+        window.CalcAndDrawSectionInfo(c.sE, c.sN, c.eE, c.eN, 0, 0);
+        ASSERT_EQ(state.gSectionCrossCount, 1) << c.what;
+        view.pic.clearRecord();
+        window.DrawSectionPipes();
+        const auto& prims = view.pic.primitives();
+        ASSERT_GE(prims.size(), 8u) << c.what;
+        // Chainage along the line from its start, signed; the invert there.
+        const double length = std::hypot(c.eE - c.sE, c.eN - c.sN);
+        const auto chainage = [&](double x, double y) {
+            return ((x - c.sE) * (c.eE - c.sE) + (y - c.sN) * (c.eN - c.sN)) / length;
+        };
+        const PointD west{chainage(-0.45, 3.55), 9.645}, east{chainage(0.45, 4.45), 9.555};
+        const auto& top = prims[0].world;
+        ASSERT_EQ(top.size(), 2u) << c.what;
+        const bool westFirst = std::fabs(top[0].x - west.x) < 1e-9;
+        const PointD& a = westFirst ? west : east;
+        const PointD& b = westFirst ? east : west;
+        EXPECT_NEAR(top[0].x, a.x, 1e-9) << c.what;
+        EXPECT_NEAR(top[0].y, a.y, 1e-9) << c.what;
+        EXPECT_NEAR(top[1].x, b.x, 1e-9) << c.what;
+        EXPECT_NEAR(top[1].y, b.y, 1e-9) << c.what;
+    }
+}
+
 TEST_F(LiveSectionTest, SectionEndingInsideTheTrenchMirrorsTheMissingEdge) {
     window.viewTicks[LiveSectionWindow::kPipeDetails] = true;
     pipes({TrenchPipe(0, 0, 0, 10, 10, 9)});
@@ -340,7 +387,9 @@ TEST_F(LiveSectionTest, PanMovesTheViewAndUnzoomShowsAllAgain) {
     window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
     const double x0 = state.gSectionViewMinX, x1 = state.gSectionViewMaxX;
     const double y0 = state.gSectionViewMinY, y1 = state.gSectionViewMaxY;
+    const double left = view.pic.ScaleLeft(), width = view.pic.ScaleWidth(), top = view.pic.ScaleTop();
     window.PanSectionView(2, -1);
+    EXPECT_NE(view.pic.ScaleLeft(), left);
     EXPECT_DOUBLE_EQ(state.gSectionViewMinX, x0 + 2);
     EXPECT_DOUBLE_EQ(state.gSectionViewMaxX, x1 + 2);
     EXPECT_DOUBLE_EQ(state.gSectionViewMinY, y0 - 1);
@@ -348,6 +397,10 @@ TEST_F(LiveSectionTest, PanMovesTheViewAndUnzoomShowsAllAgain) {
     window.Toolbar1_ButtonClick(2, false);
     EXPECT_DOUBLE_EQ(state.gSectionViewMinX, x0);
     EXPECT_DOUBLE_EQ(state.gSectionViewMaxY, y1);
+    // The picture shows the whole section again, margins and all.
+    EXPECT_DOUBLE_EQ(view.pic.ScaleLeft(), left);
+    EXPECT_DOUBLE_EQ(view.pic.ScaleWidth(), width);
+    EXPECT_DOUBLE_EQ(view.pic.ScaleTop(), top);
 }
 
 TEST_F(LiveSectionTest, LineWidthFollowsTheThicknessInPixels) {
@@ -380,6 +433,40 @@ TEST_F(LiveSectionTest, ScaleReadoutIsTheWholeDenominatorRoundedUp) {
     EXPECT_EQ(window.ScaleLabel, "250");
     window.DrawSection(0, 0.264583333 * 250.2, 0, 1, true);
     EXPECT_EQ(window.ScaleLabel, "251");
+}
+
+// The section's ends: filled red at the picture's left edge at the first
+// crossing's plotted level and blue at its right edge at the last one's, as
+// the handles of the line on the plan; each crossing ringed in the text
+// colour, a text height across.
+TEST_F(LiveSectionTest, EndMarkersAndCrossingRingsTakeTheirPlacesAndColours) {
+    pipes({TrenchPipe(0, 0, 0, 10, 10, 9), TrenchPipe(3, 0, 3, 10, 8, 7, 0, "X")});
+    state.gSectionTextColour = 0x00AA00;
+    window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
+    const Canvas& pic = view.pic;
+    const double r = std::fabs(pic.ScaleHeight()) / 50, h = std::fabs(pic.ScaleHeight()) / 100;
+    int red = 0, blue = 0, rings = 0;
+    for (const Primitive& p : view.pic.primitives()) {
+        if (p.kind != Primitive::Ellipse) continue;
+        const bool filled = p.brush.style == Brush::Solid;
+        if (filled && p.brush.colour == 0xFF) {
+            ++red;
+            EXPECT_NEAR(p.world[0].x, pic.ScaleLeft() + r, 1e-9);
+            EXPECT_NEAR(p.world[0].y, 9.6, 1e-9);
+        } else if (filled && p.brush.colour == 0xFF0000) {
+            ++blue;
+            EXPECT_NEAR(p.world[0].x, pic.ScaleLeft() + pic.ScaleWidth() - r, 1e-9);
+            EXPECT_NEAR(p.world[0].y, 7.6, 1e-9);
+        } else {
+            ++rings;
+            EXPECT_EQ(p.pen.colour, 0x00AA00u);
+            EXPECT_NEAR(p.world[1].x, h, 1e-9);
+            EXPECT_NEAR(p.world[0].y, rings == 1 ? 9.6 : 7.6, 1e-9);
+        }
+    }
+    EXPECT_EQ(red, 1);
+    EXPECT_EQ(blue, 1);
+    EXPECT_EQ(rings, 2);
 }
 
 TEST_F(LiveSectionTest, LabelsLeanAwayWhenMarkersCrowd) {
@@ -440,6 +527,52 @@ TEST_F(LiveSectionTest, ReadoutsFollowTheInfoListTicks) {
     window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
     EXPECT_TRUE(window.lstDetails.empty());
     EXPECT_EQ(state.gInfoCount, 0);
+    // Shown, then hidden again: no row of the shown section is left behind.
+    window.viewInfoList = true;
+    window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
+    ASSERT_EQ(window.details.size(), 1u);
+    window.viewInfoList = false;
+    window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
+    EXPECT_TRUE(window.lstDetails.empty());
+    EXPECT_TRUE(window.details.empty());
+}
+
+// A model of feature lines only, whose crossings come from the model in
+// any order: they are put in order along the line, east and north together.
+TEST_F(LiveSectionTest, FeatureLineCrossingsOfAModelWithoutTrianglesAreOrderedAlongTheLine) {
+    struct Crossings : ground::ModelSections {
+        void SectionFeatureLines(double, double, double, double, const ground::SplitArray<double>&,
+                                 const ground::SplitArray<double>&, const ground::SplitArray<double>&,
+                                 const ground::SplitArray<ground::LineFeatureRecord>&, std::int32_t,
+                                 std::vector<double>& levels, std::vector<double>& east, std::vector<double>& north,
+                                 std::vector<std::string>&, std::vector<std::int32_t>&, std::int32_t& n,
+                                 CadEntityData*) override {
+            // The line from (0, 0) to (30, 40) crossed 40, 10 and 25 from its start.
+            const double found[3][3] = {{24, 32, 3}, {6, 8, 1}, {15, 20, 2}};
+            for (const auto& f : found) {
+                ++n;
+                east[static_cast<std::size_t>(n)] = f[0];
+                north[static_cast<std::size_t>(n)] = f[1];
+                levels[static_cast<std::size_t>(n)] = f[2];
+            }
+        }
+    } crossings;
+    ground::ModelSections* before = ground::setModelSections(&crossings);
+    auto model = std::make_shared<ground::KyrBackgroundModel>();
+    ASSERT_EQ(model->NumberOfTrriangles(), 0);
+    ground::gBackgroundModels = {nullptr, model};
+    ground::gModelCount = 1;
+    window.ExagerateBox = "2";
+    window.CalcAndDrawSectionInfo(0, 0, 30, 40, 0, 0);
+    ground::setModelSections(before);
+    const SectionModelLine& lines = state.gModelLine[1];
+    ASSERT_EQ(lines.count, 3);
+    for (std::int32_t j = 1; j <= 3; ++j) {
+        EXPECT_NEAR(lines.chainage[static_cast<std::size_t>(j)], 10 + 15 * (j - 1), 1e-9) << j;
+        EXPECT_NEAR(lines.plotLevel[static_cast<std::size_t>(j)], 2.0 * j, 1e-9) << j;
+    }
+    EXPECT_NEAR(state.gSectionFullMinX, 10, 1e-9);
+    EXPECT_NEAR(state.gSectionFullMaxX, 40, 1e-9);
 }
 
 TEST_F(LiveSectionTest, CursorMarkerOnlyAlongTheLine) {
@@ -461,6 +594,35 @@ TEST_F(LiveSectionTest, CursorMarkerOnlyAlongTheLine) {
         if (c.marker) { EXPECT_NEAR(*window.cursorMarker, *c.marker, 1e-9) << c.e; }
     }
     EXPECT_GT(view.pictures, before);
+    // A zoomed view stays as it is while the cursor moves.
+    window.ZoomSectionView(4, 6, 9, 10);
+    const double left = view.pic.ScaleLeft(), width = view.pic.ScaleWidth(), top = view.pic.ScaleTop();
+    window.ShowCursorPosition(2, 9);
+    EXPECT_DOUBLE_EQ(view.pic.ScaleLeft(), left);
+    EXPECT_DOUBLE_EQ(view.pic.ScaleWidth(), width);
+    EXPECT_DOUBLE_EQ(view.pic.ScaleTop(), top);
+    ASSERT_TRUE(window.cursorMarker);
+    EXPECT_NEAR(*window.cursorMarker, 7, 1e-9);
+}
+
+TEST_F(LiveSectionTest, TheCursorRedrawKeepsThePipesDrawn) {
+    window.viewTicks[LiveSectionWindow::kPipeDetails] = true;
+    window.viewTicks[LiveSectionWindow::kCursorPosition] = true;
+    pipes({TrenchPipe(0, 0, 0, 10, 10, 9)});
+    window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
+    view.pic.clearRecord();
+    window.DrawSectionPipes();
+    const std::vector<Primitive> pipe = view.pic.primitives();
+    ASSERT_EQ(pipe.size(), 8u + 32 + 32);
+    view.pic.clearRecord();
+    window.ShowCursorPosition(2, 9);
+    const auto& redrawn = view.pic.primitives();
+    // The section again, the pipe drawn over it last.
+    ASSERT_GE(redrawn.size(), pipe.size());
+    for (std::size_t i = 0; i < pipe.size(); ++i) {
+        EXPECT_EQ(redrawn[redrawn.size() - pipe.size() + i].kind, pipe[i].kind) << i;
+        EXPECT_EQ(redrawn[redrawn.size() - pipe.size() + i].world, pipe[i].world) << i;
+    }
 }
 
 TEST_F(LiveSectionTest, SectionOffsetToPlan) {
@@ -478,6 +640,29 @@ TEST_F(LiveSectionTest, SectionOffsetToPlan) {
     EXPECT_NEAR(e, 3, 1e-9);
     window.SectionOffsetToPlan(4, e, n, false);  // before the first point: behind it
     EXPECT_NEAR(e, -1, 1e-9);
+    // One pipe cut, or two cut at one point, give no direction of their own:
+    // the point lies along the section line all the same. A line due north
+    // from (4, -5) cuts a pipe running east from (0, 0) at (4, 0), chainage 5
+    // (and a second pipe, from (1, -3) to (7, 3), at the same point).
+    struct Case {
+        const char* what;
+        std::vector<SectionPipe> cut;
+    };
+    const Case cases[] = {
+        {"one pipe", {TrenchPipe(0, 0, 10, 0, 10, 9)}},
+        {"two pipes at one point", {TrenchPipe(0, 0, 10, 0, 10, 9), TrenchPipe(1, -3, 7, 3, 10, 9, 0, "MH4~MH3")}},
+    };
+    for (const Case& c : cases) {
+        pipes(c.cut);
+        window.CalcAndDrawSectionInfo(4, -5, 4, 5, 0, 0);
+        ASSERT_EQ(state.gSectionCrossCount, static_cast<std::int32_t>(c.cut.size())) << c.what;
+        ASSERT_NEAR(state.gSectionChainage[1], 5, 1e-9) << c.what;
+        for (const double chainage : {7.0, 5.0, 3.0}) {
+            ASSERT_TRUE(window.SectionOffsetToPlan(chainage, e, n, false)) << c.what;
+            EXPECT_NEAR(e, 4, 1e-9) << c.what << " at " << chainage;
+            EXPECT_NEAR(n, chainage - 5, 1e-9) << c.what << " at " << chainage;
+        }
+    }
 }
 
 TEST_F(LiveSectionTest, ClearLiveSectionForgetsTheSection) {
@@ -500,7 +685,9 @@ TEST_F(LiveSectionTest, MouseMovesAreCoalescedToTheNewestLine) {
     EXPECT_FALSE(window.requestSection(-5, 2, 5, 2, 0, 0));
     EXPECT_FALSE(window.requestCursor(0, 2));
     EXPECT_FALSE(window.requestSection(-5, 3, 5, 3, 0, 0));  // supersedes the cursor too
+    const int shown = view.pictures;
     window.flushPending();
+    EXPECT_EQ(view.pictures, shown + 1);  // the newest line's section shown, once
     EXPECT_FALSE(window.pending());
     EXPECT_EQ(state.gLastSectionStartNorth, 3);
     EXPECT_NEAR(state.crossings[1].level, 9.7, 1e-12);
@@ -577,6 +764,16 @@ TEST_F(LiveSectionModelTest, GroundLineFollowsTheModelWithoutAnyPipeCut) {
             EXPECT_NEAR(p.world.back().y, ground::test::SiteLevel(400125, N), 1e-6);
         }
     EXPECT_EQ(ground, 1);
+}
+
+TEST_F(LiveSectionModelTest, TheMouseOverAGroundLineReadsItsPlanPoint) {
+    // No pipe cut: the ground line alone. Chainage 12 along the line due east
+    // from (400095, 300215) stands at (400107, 300215).
+    window.CalcAndDrawSectionInfo(400095, 300215, 400125, 300215, 0, 0);
+    ASSERT_EQ(state.gSectionCrossCount, 0);
+    ASSERT_GE(state.gModelSec[1].count, 2);
+    window.Picture1_MouseMove(0, 12, ground::test::SiteLevel(400107, 300215));
+    EXPECT_EQ(window.statusPanels[3], "East:400107.000 North:300215.000");
 }
 
 TEST_F(LiveSectionModelTest, ExaggeratedGroundAndHiddenSections) {
