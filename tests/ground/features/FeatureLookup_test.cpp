@@ -386,3 +386,19 @@ TEST(FeatureLookup, CompareAgreesWithTrimmedComparison) {
         EXPECT_EQ(CompareFeatureCodes(FixedText32(a), b), CompareFeatureCodes(a, b)) << "[" << a << "]";
     }
 }
+
+// Definitions past the counts given are not looked at: with counts of 0 the
+// codes of the tables name nothing, and SQR and REC need a line definition
+// in the count.
+TEST(FeatureLookup, OnlyTheCountedDefinitionsAreLookedAt) {
+    std::int16_t nl = 0, np = 0;
+    auto lines = LineDefs({{"KERB"}, {"WALL"}}, nl);
+    auto points = PointDefs({{"TREE"}, {"MH"}}, np);
+    for (const char* code : {"KERB", "WALL", "SQR", "REC"}) EXPECT_EQ(Look(code, lines, 0, points, 0).lineIndex, 0) << code;
+    for (const char* code : {"TREE", "MH"}) EXPECT_EQ(Look(code, lines, 0, points, 0).pointIndex, 0) << code;
+    // A count of one: the first definition only.
+    EXPECT_EQ(Look("KERB", lines, 1, points, 1).lineIndex, 1);
+    EXPECT_EQ(Look("WALL", lines, 1, points, 1).lineIndex, 0);
+    EXPECT_EQ(Look("TREE", lines, 1, points, 1).pointIndex, 1);
+    EXPECT_EQ(Look("MH", lines, 1, points, 1).pointIndex, 0);
+}
