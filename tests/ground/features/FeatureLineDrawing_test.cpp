@@ -162,8 +162,9 @@ TEST_F(Figures, EndConstructionsOnALongerFigure) {
 }
 
 // On a turned plot page every point of the figure turns clockwise about the
-// page's centre (5, 5), the first as well: a quarter turn takes (0, 0) to
-// (0, 10), (10, 0) to (0, 0) and (10, 5) to (5, 0).
+// page's centre (5, 5), the first as well, and the one point of a figure of
+// one: a quarter turn takes (0, 0) to (0, 10), (10, 0) to (0, 0) and
+// (10, 5) to (5, 0).
 TEST_F(Figures, ATurnedPageTurnsEveryPoint) {
     context.rotateX = 5;
     context.rotateY = 5;
@@ -176,6 +177,15 @@ TEST_F(Figures, ATurnedPageTurnsEveryPoint) {
     ExpectFigure({{run.points[1].x, run.points[1].y}, {run.points[2].x, run.points[2].y},
                   {run.points[3].x, run.points[3].y}},
                  {{0, 10}, {0, 0}, {5, 0}}, "quarter turn");
+    // A figure of one point: that point turns too.
+    gFeatureDrawRotation = std::numbers::pi / 2;
+    CurveRun one(context, 1, 3, 0, 0);
+    one.count = 1;
+    one.points = {{}, {10, 5, 1, 0}};
+    one.rotateAndWiden(3);
+    gFeatureDrawRotation = 0;
+    EXPECT_NEAR(one.points[1].x, 5, 1e-9);
+    EXPECT_NEAR(one.points[1].y, 0, 1e-9);
 }
 
 namespace {
@@ -507,6 +517,7 @@ TEST_F(Figures, AnEmptyFigureEndingBeforeTheNextRecordTakesItsPointAndAspect) {
         {8, 2, 0, 1, 2, 1, 8},
         {8, 0, 4, 1, 2, 1, 2.5},
         {6, 3, 5, 1, 2, 2, 2},
+        {8, 2, 0.5, 1, 2, 4, 20},  // a divisor under 1: units longer than the segment
         {8, 2, 4, 2, 0, 1, 0},  // the next record is another line: nothing
     };
     for (const Case& c : cases) {
