@@ -342,7 +342,9 @@ TEST_F(PlanWindowsTest, ANewAreaStartsCentredOnTheViewAtARoundScale) {
     for (const Case& c : {Case{800, 400, 400, 277, 1000}, Case{200, 100, 400, 277, 200},
                           Case{100, 100, 100, 100, 500}, Case{90, 90, 100, 100, 500}, Case{100, 100, 0, 0, 0},
                           // A page area half a metre high, a view a tenth of a metre across, no view.
-                          Case{100, 100, 100, 0.5, 500}, Case{0.1, 0.1, 400, 277, 0.2}, Case{0, 100, 400, 277, 0}})
+                          Case{100, 100, 100, 0.5, 500}, Case{0.1, 0.1, 400, 277, 0.2}, Case{0, 100, 400, 277, 0},
+                          // A page area of no width, and one half a metre wide.
+                          Case{100, 100, 0, 277, 0}, Case{100, 100, 0.5, 277, 200}})
         EXPECT_DOUBLE_EQ(StartingAreaScale(c.viewW, c.viewH, c.areaW, c.areaH), c.scale) << c.viewW << "x" << c.viewH;
     startWithSample();
     PrintAreaSelection& area = plan().printArea();
