@@ -359,3 +359,37 @@ TEST(ArrowBearingOnArc, TowardsTheDownEndOrAlongTheArcThere) {
         EXPECT_NEAR(b, k.bearing, 1e-12) << k.what;
     }
 }
+
+// The path over a chord is straight for no radius (even over no chord, as a
+// backdrop's two ends one above the other), and for a radius too small to
+// span the chord either way round; half the chord or more is an arc.
+TEST(IsStraightPath, NoRadiusOrOneTooSmallForTheChord) {
+    const struct {
+        double radius, chord;
+        bool straight;
+    } cases[] = {
+        {0, 0, true},     {0, 10, true},     {4.9, 10, true},  {-4.9, 10, true}, {5, 10, false},
+        {-5, 10, false},  {25, 10, false},   {0.01, 0.015, false}, {-0.01, 0.015, false},
+        {0.007, 0.015, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsStraightPath(c.radius, c.chord), c.straight) << c.radius << " " << c.chord;
+}
+
+// Circles that just touch, outside (2 + 3 = 5) or inside (8 - 3 = 5): the
+// one point where they touch, on the line, given as both results, with the
+// line's level there (10 at the first point rising to 20 at the second).
+TEST(calcDistIntersect, TouchingCirclesMeetOnTheLine) {
+    const cogoPoint a(E0CogoPoint, N0CogoPoint, 10), b(E0CogoPoint + 5, N0CogoPoint, 20);
+    const struct {
+        double dist1, dist2, along;
+    } cases[] = {{2, 3, 2}, {8, 3, 8}, {1, 6, -1}};
+    for (const auto& c : cases) {
+        cogoPoint r1, r2;
+        ASSERT_TRUE(a.calcDistIntersect(&b, c.dist1, c.dist2, r1, r2)) << c.dist1 << " " << c.dist2;
+        for (const cogoPoint* r : {&r1, &r2}) {
+            EXPECT_NEAR(r->Easting, E0CogoPoint + c.along, 1e-9) << c.dist1;
+            EXPECT_NEAR(r->Northing, N0CogoPoint, 1e-9) << c.dist1;
+            EXPECT_NEAR(r->Altitude, 10 + 10 * c.along / 5, 1e-9) << c.dist1;
+        }
+    }
+}

@@ -121,6 +121,73 @@ TEST_F(Figures, EndConstructions) {
     }
 }
 
+// The constructions on the end of a longer figure away from the origin: the
+// point before the last side, (1, 2), stays as it was, and the added corners
+// stand on the last side A(3, 4) to B(13, 4) (east, 10 long) or, for the
+// rectangle from three points, on A(3, 4), B(3, 14) (north) through C(8, 12).
+TEST_F(Figures, EndConstructionsOnALongerFigure) {
+    struct Case {
+        const char* what;
+        std::int32_t record;
+        bool threePoints, square;
+        double width;
+        std::initializer_list<std::pair<double, double>> points;
+        std::vector<std::pair<double, double>> want;
+    } cases[] = {
+        {"width 3 on the right", 2, false, false, 3, {{1, 2}, {3, 4}, {13, 4}},
+         {{1, 2}, {3, 4}, {13, 4}, {13, 1}, {3, 1}, {3, 4}}},
+        {"width 3 on the left", 2, false, false, -3, {{1, 2}, {3, 4}, {13, 4}},
+         {{1, 2}, {3, 4}, {13, 4}, {13, 7}, {3, 7}, {3, 4}}},
+        {"width of the side", 2, false, false, 999, {{1, 2}, {3, 4}, {13, 4}},
+         {{1, 2}, {3, 4}, {13, 4}, {13, -6}, {3, -6}, {3, 4}}},
+        {"square on the diagonal", 2, false, true, 0, {{1, 2}, {3, 4}, {13, 4}},
+         {{1, 2}, {3, 4}, {8, 9}, {13, 4}, {8, -1}, {3, 4}}},
+        {"three points", 3, true, false, 0, {{1, 2}, {3, 4}, {3, 14}, {8, 12}},
+         {{1, 2}, {3, 4}, {3, 14}, {8, 14}, {8, 4}, {3, 4}}},
+        // Three points asked for on the run's second record fall through
+        // to the width; nothing is built on the run's first record.
+        {"three points on the second record", 2, true, false, 3, {{1, 2}, {3, 4}, {13, 4}},
+         {{1, 2}, {3, 4}, {13, 4}, {13, 1}, {3, 1}, {3, 4}}},
+        {"width on the first record", 1, false, false, 3, {{3, 4}, {13, 4}}, {{3, 4}, {13, 4}}},
+        {"square on the first record", 1, false, true, 0, {{3, 4}, {13, 4}}, {{3, 4}, {13, 4}}},
+    };
+    for (const Case& c : cases) {
+        lines[c.record].threePointRectangle = c.threePoints;
+        lines[c.record].diagonalSquare = c.square;
+        lines[c.record].rectangleWidth = c.width;
+        ExpectFigure(build(c.record, c.points), c.want, c.what);
+        lines[c.record].threePointRectangle = lines[c.record].diagonalSquare = false;
+        lines[c.record].rectangleWidth = 0;
+    }
+}
+
+// On a turned plot page every point of the figure turns clockwise about the
+// page's centre (5, 5), the first as well, and the one point of a figure of
+// one: a quarter turn takes (0, 0) to (0, 10), (10, 0) to (0, 0) and
+// (10, 5) to (5, 0).
+TEST_F(Figures, ATurnedPageTurnsEveryPoint) {
+    context.rotateX = 5;
+    context.rotateY = 5;
+    gFeatureDrawRotation = std::numbers::pi / 2;
+    CurveRun run(context, 1, 3, 0, 0);
+    run.count = 3;
+    run.points = {{}, {0, 0, 1, 0}, {10, 0, 1, 0}, {10, 5, 1, 0}};
+    run.rotateAndWiden(3);
+    gFeatureDrawRotation = 0;
+    ExpectFigure({{run.points[1].x, run.points[1].y}, {run.points[2].x, run.points[2].y},
+                  {run.points[3].x, run.points[3].y}},
+                 {{0, 10}, {0, 0}, {5, 0}}, "quarter turn");
+    // A figure of one point: that point turns too.
+    gFeatureDrawRotation = std::numbers::pi / 2;
+    CurveRun one(context, 1, 3, 0, 0);
+    one.count = 1;
+    one.points = {{}, {10, 5, 1, 0}};
+    one.rotateAndWiden(3);
+    gFeatureDrawRotation = 0;
+    EXPECT_NEAR(one.points[1].x, 5, 1e-9);
+    EXPECT_NEAR(one.points[1].y, 0, 1e-9);
+}
+
 namespace {
 
 // A canvas over a survey area in world units.
@@ -430,6 +497,49 @@ TEST_F(Figures, ARunOfOneJoinedRecordAndItsWidths) {
         w.rotateAndWiden(1);
         for (std::size_t k = 0; k < c.in.size(); ++k) EXPECT_DOUBLE_EQ(w.points[k + 1].size, c.out[k]) << k;
     }
+}
+
+// A figure that ends at a record while it holds no point yet is the segment
+// from that record's point (0, 0) to the next record's (0, 10), 10 long, when
+// the next is on the same line; with a length divisor the segment's units
+// are its length over the divisor and the pattern's aspect is the record's
+// size along over its size across (kept as it was without a size across);
+// without a divisor the units are the record's size along and the aspect
+// stays 1.
+TEST_F(Figures, AnEmptyFigureEndingBeforeTheNextRecordTakesItsPointAndAspect) {
+    struct Case {
+        float sizeX, sizeY, divisor;
+        std::int16_t nextLine;
+        std::int32_t count;
+        double aspect, unit;
+    } cases[] = {
+        {8, 2, 4, 1, 2, 4, 2.5},
+        {8, 2, 0, 1, 2, 1, 8},
+        {8, 0, 4, 1, 2, 1, 2.5},
+        {6, 3, 5, 1, 2, 2, 2},
+        {8, 2, 0.5, 1, 2, 4, 20},  // a divisor under 1: units longer than the segment
+        {8, 2, 4, 2, 0, 1, 0},  // the next record is another line: nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.sizeX << " " << c.sizeY << " " << c.divisor << " " << c.nextLine);
+        lines[1].sizeX = c.sizeX;
+        lines[1].sizeY = c.sizeY;
+        lines[1].lengthDivisor = c.divisor;
+        lines[2].lineDefIndex = c.nextLine;
+        CurveRun run(context, 1, 3, 0, 0);
+        run.completeFigure(1);
+        ASSERT_EQ(run.count, c.count);
+        EXPECT_DOUBLE_EQ(run.graphicAspect, c.aspect);
+        if (c.count == 2) {
+            ExpectFigure({{run.points[1].x, run.points[1].y}, {run.points[2].x, run.points[2].y}}, {{0, 0}, {0, 10}},
+                         "segment");
+            EXPECT_DOUBLE_EQ(run.points[1].unit, c.unit);
+            EXPECT_DOUBLE_EQ(run.points[2].unit, c.unit);
+            EXPECT_DOUBLE_EQ(run.points[1].size, c.sizeY);
+        }
+    }
+    lines[1].sizeX = lines[1].sizeY = lines[1].lengthDivisor = 0;
+    lines[2].lineDefIndex = 1;
 }
 
 // A run of one record ends on the point of another record of its string:

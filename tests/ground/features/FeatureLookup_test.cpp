@@ -267,6 +267,96 @@ TEST(FeatureLookup, AgreesWithAScanOnRandomDefinitionSets) {
     }
 }
 
+// The same rules on the point definitions (an exact code names the first
+// definition of it, numbered or not), with no line definitions.
+TEST(FeatureLookup, AgreesWithAScanOnRandomPointDefinitionSets) {
+    std::mt19937 rng(23);
+    const std::string alphabet = "AB_-12";
+    auto randomCode = [&](int minLen, int maxLen) {
+        std::uniform_int_distribution<int> len(minLen, maxLen), ch(0, static_cast<int>(alphabet.size()) - 1);
+        std::string s;
+        for (int n = len(rng); n > 0; --n) s += alphabet[ch(rng)];
+        return s;
+    };
+    std::uniform_int_distribution<int> wild(0, 5);
+    std::vector<LineFeatureDef> noLines(1);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<PointFeatureDef> points(1);
+        const int count = 1 + round % 30;
+        for (int i = 0; i < count; ++i) {
+            PointFeatureDef d;
+            d.code = FixedText32(randomCode(1, 4));
+            const int w = wild(rng);
+            if (w == 1) d.hashDigits = 1;
+            if (w == 2) d.hashDigits = 2;
+            if (w == 3) d.queryChars = 1;
+            if (w == 4) d.queryChars = -1;
+            points.push_back(d);
+        }
+        const auto n = static_cast<std::int16_t>(count);
+        SortFeatureDefs(noLines, 0, points, n);
+        for (int k = 0; k < 60; ++k) {
+            const std::string c = randomCode(1, 6);
+            const Brute want = BruteLine(c, points, count, false);
+            auto got = Look(c, noLines, 0, points, n);
+            const int gotIndex = got.pointIndex > 0 ? got.pointIndex : 0;
+            if (want.index == 0) {
+                EXPECT_EQ(gotIndex, 0) << c;
+                continue;
+            }
+            ASSERT_GT(gotIndex, 0) << c;
+            EXPECT_EQ(TrimFeatureLookup(points[gotIndex].code), TrimFeatureLookup(points[want.index].code)) << c;
+            EXPECT_EQ(points[gotIndex].hashDigits, points[want.index].hashDigits) << c;
+            EXPECT_EQ(points[gotIndex].queryChars, points[want.index].queryChars) << c;
+            EXPECT_EQ(got.stringNumber, want.number) << c;
+            EXPECT_EQ(got.codeSuffix, want.suffix) << c;
+            EXPECT_EQ(got.lineIndex, 0) << c;
+        }
+    }
+}
+
+// A code that names a line and also a point: the point's match settles the
+// number and the text after it; a point found by its number alone leaves
+// the line's text, and with it the line.
+TEST(FeatureLookup, ALineAndAPointMatchTogether) {
+    std::int16_t nl = 0, np = 0;
+    auto lines = LineDefs({{"KERB", 0, -1}, {"WALL", 1}, {"WALL", 0}}, nl);
+    auto points = PointDefs({{"KER", 0, -1}, {"WALL", 0}, {"WAL", 2}, {"KERB", 2}}, np);
+    SortFeatureDefs(lines, nl, points, np);
+    const auto code = [](const auto& defs, std::int16_t j) {
+        return j > 0 ? TrimFeatureLookup(defs[static_cast<std::size_t>(j)].code) : std::string();
+    };
+    struct Case {
+        const char* code;
+        const char* line;
+        int lineHash;
+        const char* point;
+        int number;
+        const char* suffix;
+    } cases[] = {
+        // The line KERB with LEFT, the point KER with BLEFT.
+        {"KERBLEFT", "KERB", 0, "KER", 0, "BLEFT"},
+        // The line KERB with the text 12, the point KERB with string 12.
+        {"KERB12", "KERB", 0, "KERB", 12, "12"},
+        // Exactly the point WALL: the plain line WALL is dropped.
+        {"WALL", "", 0, "WALL", 0, ""},
+        // The point WAL with string 12; no line wants two digits after WAL.
+        {"WAL12", "", 0, "WAL", 12, ""},
+        // The numbered line WALL, string 7; WAL wants two digits, "L7" is none.
+        {"WALL7", "WALL", 1, "", 7, ""},
+    };
+    for (const Case& k : cases) {
+        const FeatureCodeMatch m = Look(k.code, lines, nl, points, np);
+        EXPECT_EQ(code(lines, m.lineIndex), k.line) << k.code;
+        if (m.lineIndex > 0) {
+            EXPECT_EQ(lines[static_cast<std::size_t>(m.lineIndex)].hashDigits, k.lineHash) << k.code;
+        }
+        EXPECT_EQ(code(points, m.pointIndex), k.point) << k.code;
+        EXPECT_EQ(m.stringNumber, k.number) << k.code;
+        EXPECT_EQ(m.codeSuffix, k.suffix) << k.code;
+    }
+}
+
 // The one-pass comparison agrees with trimming both codes, upper-casing them
 // and comparing the bytes, on codes with leading, inner and trailing blanks.
 TEST(FeatureLookup, CompareAgreesWithTrimmedComparison) {
@@ -295,4 +385,20 @@ TEST(FeatureLookup, CompareAgreesWithTrimmedComparison) {
         EXPECT_EQ((got > 0) - (got < 0), want) << "[" << a << "] [" << b << "]";
         EXPECT_EQ(CompareFeatureCodes(FixedText32(a), b), CompareFeatureCodes(a, b)) << "[" << a << "]";
     }
+}
+
+// Definitions past the counts given are not looked at: with counts of 0 the
+// codes of the tables name nothing, and SQR and REC need a line definition
+// in the count.
+TEST(FeatureLookup, OnlyTheCountedDefinitionsAreLookedAt) {
+    std::int16_t nl = 0, np = 0;
+    auto lines = LineDefs({{"KERB"}, {"WALL"}}, nl);
+    auto points = PointDefs({{"TREE"}, {"MH"}}, np);
+    for (const char* code : {"KERB", "WALL", "SQR", "REC"}) EXPECT_EQ(Look(code, lines, 0, points, 0).lineIndex, 0) << code;
+    for (const char* code : {"TREE", "MH"}) EXPECT_EQ(Look(code, lines, 0, points, 0).pointIndex, 0) << code;
+    // A count of one: the first definition only.
+    EXPECT_EQ(Look("KERB", lines, 1, points, 1).lineIndex, 1);
+    EXPECT_EQ(Look("WALL", lines, 1, points, 1).lineIndex, 0);
+    EXPECT_EQ(Look("TREE", lines, 1, points, 1).pointIndex, 1);
+    EXPECT_EQ(Look("MH", lines, 1, points, 1).pointIndex, 0);
 }

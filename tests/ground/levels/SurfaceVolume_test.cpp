@@ -148,6 +148,36 @@ TEST(VolumeBetweenSurfaces, ACrossingThroughACornerCutsAtThatCorner) {
     EXPECT_NEAR(t.volumeAbove, 25 * 2.0 / 3, 1e-9);
 }
 
+// One corner exactly on the second surface, the other two on one side of
+// it, or two corners a hair (1e-10) off it on the side of the third: nothing
+// is cut, and the whole right triangle (area 50) goes to that side with the
+// mean difference times the area, whichever corner touches; the other side
+// gets nothing, not even a sliver of negative area.
+TEST(VolumeBetweenSurfaces, ACornerTouchingTheOtherSurfaceLeavesTheTriangleWhole) {
+    struct Case {
+        double d1, d2, d3;
+        double above, below;
+    } cases[] = {
+        {0, 1, 1, 50 * 2.0 / 3, 0},    {0, -1, -1, 0, 50 * 2.0 / 3}, {1, 0, 1, 50 * 2.0 / 3, 0},
+        {-1, 0, -1, 0, 50 * 2.0 / 3},  {1, 1, 0, 50 * 2.0 / 3, 0},    {-1, -1, 0, 0, 50 * 2.0 / 3},
+        {0, 1, 2, 50, 0},              {0, -1, -2, 0, 50},            {2, 0, 1, 50, 0},
+        {-2, 0, -1, 0, 50},
+        {1, 1e-10, 1e-10, 50 * (1 + 2e-10) / 3, 0}, {-1, -1e-10, -1e-10, 0, 50 * (1 + 2e-10) / 3},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.d1 << " " << k.d2 << " " << k.d3);
+        VolumeTotals full, volumes;
+        VolumeBetweenSurfaces(Corners(k.d1, k.d2, k.d3), full);
+        AddVolumesBetweenSurfaces(Corners(k.d1, k.d2, k.d3), volumes);
+        for (const VolumeTotals& t : {full, volumes}) {
+            EXPECT_NEAR(t.volumeAbove, k.above, 1e-9);
+            EXPECT_NEAR(t.volumeBelow, k.below, 1e-9);
+        }
+        EXPECT_NEAR(full.planAreaAbove, k.above > 0 ? 50 : 0, 1e-12);
+        EXPECT_NEAR(full.planAreaBelow, k.below > 0 ? 50 : 0, 1e-12);
+    }
+}
+
 TEST(VolumeBetweenSurfaces, NothingIsAddedForMissingLevelsCoincidentCornersOrMeetingSurfaces) {
     const VolumeTotals start{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     auto unchanged = [&](const std::array<SurfaceCorner, 3>& c) {

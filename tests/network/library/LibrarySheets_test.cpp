@@ -121,3 +121,144 @@ TEST(LibrarySheetsTest, RowsFormattedTakeEachColumnsKindAndNothingAround) {
     }
     for (int s : {2, 4}) EXPECT_EQ(g.cellType(s, 3, 7), CellType::Static) << s;
 }
+
+// Every fixed column's title, as the library files and the editor show
+// them, from the function and on the grid's title row alike; nothing for a
+// column or a sheet that is not there.
+TEST(LibrarySheetsTest, EveryFixedColumnHasItsTitle) {
+    const std::vector<std::vector<std::string>> titles = {
+        {"Name", "Class", "Length(m)", "Width(m) (blank if circular)", "Wall Width(m)", "CAD Layer", "Colour",
+         "Measure To Center", "Feature", "First Ring dimension(m)", "Base dimension(m)", "Base Depth(m)", "notes"},
+        {"Name", "Class", "Internal Diameter(m)", "Wall Width(m)", "Shallow Trench Width(m)", "Deep Trench Width(m)",
+         "CAD Layer", "Colour", "Line Style", "Bedding", "Bed Depth (below pipe)(m)", "Side Fill",
+         "Side Fill Depth(m)", "Selected Fill", "Selected Fill Depth(m)", "Roughness Coefficient (k,mm)", "notes"},
+        {"Name", "Shape", "Length(m)", "Width(m) (blank if circular)", "Depth(m)", "notes"},
+        {"Name", "Node Length(m)", "Node Width(m)", "Slab Depth(m)", "notes"},
+    };
+    const char* names[] = {"Nodes", "Pipes", "Covers", "Slabs"};
+    Grid g;
+    SetupLibraryGrid(g);
+    for (int s = 1; s <= 4; ++s) {
+        const auto& t = titles[static_cast<std::size_t>(s - 1)];
+        ASSERT_EQ(LibraryFixedColumns(s), static_cast<int>(t.size())) << s;
+        EXPECT_EQ(LibrarySheetName(s), names[s - 1]);
+        for (int c = 1; c <= LibraryFixedColumns(s); ++c) {
+            EXPECT_EQ(LibraryColumnTitle(s, c), t[static_cast<std::size_t>(c - 1)]) << s << "," << c;
+            EXPECT_EQ(g.text(s, c, grid::kTitleRow), t[static_cast<std::size_t>(c - 1)]) << s << "," << c;
+        }
+        EXPECT_EQ(LibraryColumnTitle(s, 0), "") << s;
+        EXPECT_EQ(LibraryColumnTitle(s, LibraryFixedColumns(s) + 1), "") << s;
+    }
+    // The colour and combo columns of each sheet.
+    EXPECT_TRUE(IsLibraryColourColumn(kSheetNodes, 7));
+    EXPECT_TRUE(IsLibraryColourColumn(kSheetPipes, 8));
+    EXPECT_FALSE(IsLibraryColourColumn(kSheetNodes, 8));
+    EXPECT_FALSE(IsLibraryColourColumn(kSheetPipes, 7));
+    EXPECT_FALSE(IsLibraryColourColumn(kSheetCovers, 7));
+    const int combos[] = {9, 9, 2, 0};
+    const std::string* lists[] = {&FeatureList(), &LineStyleList(), &ShapeList(), nullptr};
+    for (int s = 1; s <= 4; ++s) {
+        EXPECT_EQ(LibraryComboColumn(s), combos[s - 1]) << s;
+        EXPECT_EQ(LibraryComboList(s), lists[s - 1] ? *lists[s - 1] : std::string()) << s;
+    }
+    // No sheet 0 or 5.
+    for (int s : {0, 5}) {
+        EXPECT_EQ(LibraryFixedColumns(s), 0) << s;
+        EXPECT_EQ(LibrarySheetName(s), "") << s;
+        EXPECT_EQ(LibraryColumnTitle(s, 1), "") << s;
+        EXPECT_EQ(LibraryComboColumn(s), 0) << s;
+        EXPECT_EQ(LibraryComboList(s), "") << s;
+    }
+}
+
+// A cleared library: every sheet, Slabs too, has lost all its texts, row 1
+// included, and the Pipes sheet its extra columns; each sheet shows 10 empty
+// rows with its fixed columns, and the Nodes sheet is shown and addressed.
+TEST(LibrarySheetsTest, ClearingLeavesTenEmptyRowsOnEverySheet) {
+    Grid g;
+    PrepareLibrarySheets(g);
+    g.setMaxCols(kSheetPipes, 19);
+    g.setText(kSheetPipes, 18, grid::kTitleRow, "Supplier");
+    for (int s = 1; s <= 4; ++s)
+        for (std::int32_t row : {1, 2, 40}) g.setText(s, 1, row, "DEF" + std::to_string(s) + "_" + std::to_string(row));
+    g.setText(kSheetPipes, 18, 1, "Acme");
+    g.setActiveSheet(kSheetSlabs);
+    ClearLibrarySheets(g);
+    const int cols[] = {13, 17, 6, 5};
+    for (int s = 1; s <= 4; ++s) {
+        EXPECT_EQ(g.maxRows(s), 10) << s;
+        EXPECT_EQ(g.maxCols(s), cols[s - 1]) << s;
+        EXPECT_EQ(LibraryLastDataRow(g, s), 0) << s;
+        for (std::int32_t row : {1, 2}) EXPECT_EQ(g.text(s, 1, row), "") << s << "," << row;
+        EXPECT_EQ(g.text(s, 1, grid::kTitleRow), "Name") << s;
+    }
+    EXPECT_EQ(g.text(kSheetPipes, 18, grid::kTitleRow), "");
+    EXPECT_EQ(g.activeSheet(), kSheetNodes);
+    EXPECT_EQ(g.pointers().sheet, kSheetNodes);
+}
+
+// The combo lists of some rows of one sheet: only that sheet's combo column
+// on those rows takes its list; the rows either side and the other sheets
+// keep what they had.
+TEST(LibrarySheetsTest, ComboListsOfSomeRowsOfOneSheet) {
+    struct Case {
+        int sheet, col;
+        const std::string* list;
+    } cases[] = {{kSheetNodes, colMhFeature, &FeatureList()},
+                 {kSheetPipes, colPipeLineStyle, &LineStyleList()},
+                 {kSheetCovers, colCoverShape, &ShapeList()}};
+    for (const Case& c : cases) {
+        Grid g(4);
+        for (int s = 1; s <= 4; ++s) {
+            g.setMaxCols(s, 17);
+            g.setMaxRows(s, 10);
+        }
+        g.pointers().sheet = kSheetSlabs;
+        SetComboLists(g, 2, 3, c.sheet);
+        for (const Case& other : cases)
+            for (std::int32_t row = 1; row <= 4; ++row) {
+                const bool set = other.sheet == c.sheet && row >= 2 && row <= 3;
+                EXPECT_EQ(g.comboList(other.sheet, other.col, row), set ? *other.list : std::string())
+                    << "asked " << c.sheet << ", sheet " << other.sheet << " row " << row;
+            }
+        EXPECT_EQ(g.pointers().sheet, kSheetSlabs);
+    }
+}
+
+// A new row's defaults on a grid that has no column types to fall back on:
+// the prompt in its combo cell with the sheet's list, a black colour cell
+// reading 1 (Nodes, Pipes) and the centred check box (Nodes); a Slabs row
+// stays empty.
+TEST(LibrarySheetsTest, ANewRowsDefaultsStandOnTheirOwn) {
+    Grid g(4);
+    for (int s = 1; s <= 4; ++s) {
+        g.setMaxCols(s, 17);
+        g.setMaxRows(s, 10);
+    }
+    for (int s = 1; s <= 4; ++s) InitNewRow(g, s, 4);
+    EXPECT_EQ(g.cellType(kSheetNodes, colMhMeasureToCenter, 4), CellType::CheckBox);
+    EXPECT_EQ(g.hAlign(kSheetNodes, colMhMeasureToCenter, 4), HAlign::Centre);
+    const struct {
+        int sheet, combo;
+        const std::string* list;
+        int colour;
+    } rows[] = {{kSheetNodes, colMhFeature, &FeatureList(), colMhColour},
+                {kSheetPipes, colPipeLineStyle, &LineStyleList(), colPipeColour},
+                {kSheetCovers, colCoverShape, &ShapeList(), 0}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(g.cellType(r.sheet, r.combo, 4), CellType::ComboBox) << r.sheet;
+        EXPECT_EQ(g.comboList(r.sheet, r.combo, 4), *r.list) << r.sheet;
+        EXPECT_EQ(g.text(r.sheet, r.combo, 4), "select...") << r.sheet;
+        EXPECT_EQ(g.comboList(r.sheet, r.combo, 3), "") << r.sheet;
+        if (r.colour > 0) {
+            EXPECT_EQ(g.text(r.sheet, r.colour, 4), "1") << r.sheet;
+            EXPECT_EQ(g.backColor(r.sheet, r.colour, 4), kStoredBlack) << r.sheet;
+            EXPECT_EQ(g.foreColor(r.sheet, r.colour, 4), kStoredBlack) << r.sheet;
+        }
+    }
+    EXPECT_EQ(LibraryLastDataRow(g, kSheetSlabs), 0);
+    // Setting lists switches the grid's drawing back on.
+    g.setReDraw(false);
+    SetComboLists(g, 1, 2, kSheetCovers);
+    EXPECT_TRUE(g.reDraw());
+}

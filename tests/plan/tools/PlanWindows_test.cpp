@@ -166,6 +166,63 @@ TEST_F(PlanWindowsTest, ACustomBannersPlotSpaceAndTheQuestionForOtherPaper) {
     }
 }
 
+// While a plan print waits for its area, the plot dialog's choices stand:
+// the banner is printed (30 mm off the height at the bottom, whatever the
+// saved options say), the dialog's custom banner file is taken, and the
+// frame starts from the plot window's values. An area with a far corner
+// shows the far-corner boxes in a taller frame.
+TEST_F(PlanWindowsTest, APlanPrintsChoicesAndTheFarCorner) {
+    startWithSample();
+    a3Page();
+    PrintAreaSelection& area = plan().printArea();
+    gPlotOption2 = 0;
+    gBannerPosition = 0;
+    gRotateBanner = false;
+    gPrintToWindowsPrinter = true;
+    gPlotWindows.assign(1, PlotWindowRecord{});
+    gPlotWindows[0].OriginX = 400100;
+    gPlotWindows[0].OriginY = 200200;
+    gPlotWindows[0].Scale = 750;
+    gSelectPrintAreaActive = -1;
+    gPrintPlanChosen = true;
+    PlotDialogChoices choices;
+    choices.windowsPrinter = true;
+    choices.location = 0;
+    choices.customBanner = "/jobs/P1/A1 frame.ban";
+    gPlotDialogChoices = [&] { return choices; };
+    area.SetPrintArea();
+    if (!area.frame().visible) GTEST_SKIP() << "no printer page";
+    EXPECT_NEAR(gPlotAreaHeight, gPrintableHeight * 1000 / 56693 - 30, 1e-9);
+    EXPECT_NEAR(gPlotAreaWidth, gPageDrawWidth * 1000 / 56693, 1e-9);
+    EXPECT_EQ(area.frame().box[0], "400100.000");
+    EXPECT_EQ(area.frame().box[2], "750.000");
+    EXPECT_NE(gBannerFile, choices.customBanner);  // a simple banner: the file is not taken
+    area.CancelButton_Click();
+    // Outside a plan print the saved options stand: no banner printed.
+    gSelectPrintAreaActive = 0;
+    area.SetPrintArea();
+    EXPECT_NEAR(gPlotAreaHeight, gPrintableHeight * 1000 / 56693, 1e-9);
+    EXPECT_FALSE(area.frame().farVisible);
+    EXPECT_EQ(area.frame().height, 950);
+    area.CancelButton_Click();
+    // The area's far corner asked for: the taller frame with its boxes.
+    gPlotOption0 = 2;
+    area.SetPrintArea();
+    EXPECT_TRUE(area.frame().farVisible);
+    EXPECT_EQ(area.frame().height, 1600);
+    area.CancelButton_Click();
+    // A custom banner chosen in the dialog during a plan print is taken.
+    gSelectPrintAreaActive = -1;
+    choices.location = 5;
+    gBannerPlotSpace = {1000, 500, 21000, 14500, 0, 0, 0, 0, 0};
+    gBannerWidth = gPaperWidth;
+    gBannerHeight = gPaperHeight;
+    area.SetPrintArea();
+    EXPECT_EQ(gBannerFile, choices.customBanner);
+    area.CancelButton_Click();
+    gSelectPrintAreaActive = 0;
+}
+
 TEST_F(PlanWindowsTest, RotationOfADragFromTheOrigin) {
     struct Case {
         double dx, dy, angle;
@@ -283,7 +340,11 @@ TEST_F(PlanWindowsTest, AClickMovesTheAreaAndKeepsItsScale) {
 TEST_F(PlanWindowsTest, ANewAreaStartsCentredOnTheViewAtARoundScale) {
     struct Case { double viewW, viewH, areaW, areaH, scale; };
     for (const Case& c : {Case{800, 400, 400, 277, 1000}, Case{200, 100, 400, 277, 200},
-                          Case{100, 100, 100, 100, 500}, Case{90, 90, 100, 100, 500}, Case{100, 100, 0, 0, 0}})
+                          Case{100, 100, 100, 100, 500}, Case{90, 90, 100, 100, 500}, Case{100, 100, 0, 0, 0},
+                          // A page area half a metre high, a view a tenth of a metre across, no view.
+                          Case{100, 100, 100, 0.5, 500}, Case{0.1, 0.1, 400, 277, 0.2}, Case{0, 100, 400, 277, 0},
+                          // A page area of no width, and one half a metre wide.
+                          Case{100, 100, 0, 277, 0}, Case{100, 100, 0.5, 277, 200}})
         EXPECT_DOUBLE_EQ(StartingAreaScale(c.viewW, c.viewH, c.areaW, c.areaH), c.scale) << c.viewW << "x" << c.viewH;
     startWithSample();
     PrintAreaSelection& area = plan().printArea();
@@ -327,6 +388,52 @@ TEST_F(PlanWindowsTest, OkMakesTheAreaThePlotWindow) {
     area.frame().box[2] = "";
     area.OKButton_Click();
     EXPECT_FALSE(gPlotAreaSet);
+}
+
+// OK takes the area's rectangle off the plan again: every reversible
+// rectangle drawn while the area was set is drawn an even number of times.
+TEST_F(PlanWindowsTest, OkLeavesNoRectangleOnThePlan) {
+    startWithSample();
+    PrintAreaSelection& area = plan().printArea();
+    gPlotAreaWidth = 400;
+    gPlotAreaHeight = 277;
+    area.frame().visible = true;
+    window().toolbarMode = kToolPrintArea;
+    canvas().clearRecord();
+    gAreaOriginX = 400010;
+    gAreaOriginY = 200020;
+    gAreaScale = 500;
+    gAreaRotation = 0.5;
+    area.DrawPrintAreaBox(true);
+    area.frame().box[2] = "500";
+    area.OKButton_Click();
+    const auto boxes = reversibleBoxes();
+    ASSERT_FALSE(boxes.empty());
+    for (const auto& [k, n] : boxes) EXPECT_EQ(n % 2, 0);
+    EXPECT_FALSE(gPrintAreaBoxDrawn);
+}
+
+// The frame dropped on the plan lands where its outline was: grabbed 100
+// twips from its left and 50 from its top, dropped with the pointer on the
+// plan's top-left corner or on its centre, its corner is that far up and
+// left of the drop point on the window. Dropped on itself it moves by the
+// pointer's travel.
+TEST_F(PlanWindowsTest, TheFrameLandsWhereItWasDropped) {
+    startWithSample();
+    PrintAreaSelection& area = plan().printArea();
+    Canvas& p = canvas();
+    const TwipsRect& pic = window().layout.picMain;
+    area.SelPlotAreaDlg_MouseDown(100, 50);
+    area.dropOnPlan(p.ScaleLeft(), p.ScaleTop());
+    EXPECT_NEAR(area.frame().left, pic.left - 100, 1e-6);
+    EXPECT_NEAR(area.frame().top, pic.top - 50, 1e-6);
+    area.dropOnPlan(p.ScaleLeft() + p.ScaleWidth() / 2, p.ScaleTop() + p.ScaleHeight() / 2);
+    EXPECT_NEAR(area.frame().left, pic.left + p.Width() / 2 - 100, 1e-6);
+    EXPECT_NEAR(area.frame().top, pic.top + std::fabs(p.Height()) / 2 - 50, 1e-6);
+    const double left = area.frame().left, top = area.frame().top;
+    area.SelPlotAreaDlg_DragDrop(400, 20);
+    EXPECT_NEAR(area.frame().left, left + 300, 1e-6);
+    EXPECT_NEAR(area.frame().top, top - 30, 1e-6);
 }
 
 TEST_F(PlanWindowsTest, BoxesCheckTheirNumbers) {
