@@ -306,6 +306,24 @@ TEST_F(HitTestsTest, PipeAtPointBandIsTheOuterHalfWidthAndThreePixels) {
     }
 }
 
+// A half-circle bend of radius 1 from its up node (0, 0) to its down node
+// (2, 0) stands a whole radius off its chord: bending clockwise (radius 1)
+// it runs over (1, 1), anticlockwise (radius -1) under it through (1, -1).
+// The pointer on that crown finds the pipe; on the other half of the circle
+// it does not.
+TEST_F(HitTestsTest, AHalfCircleBendIsFoundOnItsCrown) {
+    node(1, "MH1", 0, 0, "");
+    node(2, "MH2", 2, 0, "");
+    for (const double side : {1.0, -1.0}) {
+        pipe(1, "MH2", "MH1", "", side > 0 ? "1" : "-1");
+        EXPECT_EQ(FindPipeAtPoint(*g, plan, 1, side, -1), 1) << side;
+        EXPECT_EQ(FindPipeAtPoint(*g, plan, 1, -side, -1), 0) << side;
+        std::int32_t count = -1;
+        EXPECT_EQ(FindNearestPipe(*g, 1, side * 1.5, count), 1) << side;
+        EXPECT_EQ(FindNearestPipe(*g, 1, -side * 1.5, count), 0) << side;
+    }
+}
+
 TEST_F(HitTestsTest, IndexAgreesWithAWalkOverTheRows) {
     std::mt19937 rng(20240518);
     std::uniform_real_distribution<double> pos(400000, 400200), off(-0.5, 0.5), q(399990, 400210);
