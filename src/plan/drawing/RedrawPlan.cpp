@@ -151,9 +151,11 @@ void DrawLayer(Canvas& p, const Grid& g, const PlanWindow& w, std::int16_t code,
                 ParseAngleText(PlanCell(g, kNodesSheet, gColNodeRotation, n.row), rotation);
                 ParseAngleText(PlanCell(g, kNodesSheet, gColNodeCoverAngle, n.row), coverAngle);
                 const std::string coverType = UCase(PlanCell(g, kNodesSheet, gColNodeCoverType, n.row));
-                const double x = float(n.x), y = float(n.y);
-                DrawNode(p, x, y, type, false, 0, 0, 0, rotation);
-                DrawNodeCover(p, x, y, UCase(id), type, rotation, coverAngle, 0, 0, 0, coverType, false);
+                // At the node's own position, as the pipes ending on it and
+                // the selection marker are: far from the grid's origin a
+                // single-precision copy would stand up to half a metre off.
+                DrawNode(p, n.x, n.y, type, false, 0, 0, 0, rotation);
+                DrawNodeCover(p, n.x, n.y, UCase(id), type, rotation, coverAngle, 0, 0, 0, coverType, false);
             });
         }
     } else if (code == 4) {  // trenches

@@ -177,7 +177,7 @@ void DrawPlanLayers(Canvas& p, const Grid& g, const PlanPageWindow& w, const std
                 if (!FNINBOX(w.x1, w.y1, w.x2, w.y2, fx, fy)) continue;
                 DrawPlanRow([&] {
                     if (code == 1) {
-                        DrawPlanText(p, float(fx), float(fy), UCase(id), false);
+                        DrawPlanText(p, fx, fy, UCase(id), false);
                         return;
                     }
                     const CellView type = PlanCell(g, kNodesSheet, gColNodeType, n.row);
@@ -186,7 +186,10 @@ void DrawPlanLayers(Canvas& p, const Grid& g, const PlanPageWindow& w, const std
                     ParseAngleText(PlanCell(g, kNodesSheet, gColNodeRotation, n.row), rotation);
                     ParseAngleText(PlanCell(g, kNodesSheet, gColNodeCoverAngle, n.row), coverAngle);
                     const std::string coverType = UCase(PlanCell(g, kNodesSheet, gColNodeCoverType, n.row));
-                    const double x = float(n.x), y = float(n.y);
+                    // At the node's own position, as the pipes ending on it
+                    // are: far from the grid's origin a single-precision
+                    // copy would stand up to half a metre off.
+                    const double x = n.x, y = n.y;
                     if (onPaper) {
                         PrintNodeChamber(p, x, y, type, w.rotation, w.x1, w.y1, rotation);
                         PrintNodeCover(p, x, y, UCase(id), type, rotation, coverAngle, w.rotation, w.x1, w.y1,

@@ -118,6 +118,31 @@ TEST_F(GroundModelPlanTest, TheSourceReadsTheModelList) {
     InstallGroundModelSource();
 }
 
+// On a printed page the model is drawn inside the plot box where it lies,
+// unshifted: each surveyed point is a cross of two strokes whose middles
+// are the point itself; with its points switched off it draws nothing.
+TEST_F(GroundModelPlanTest, APrintedPageDrawsTheModelWhereItLies) {
+    startEmpty();
+    KyrBackgroundModel& m = addSite();
+    view100(399950, 299950, 200);
+    const PointD surveyed[] = {{400000, 300000}, {400100, 300000}, {400100, 300080}, {400000, 300080},
+                               {400050, 300040}};
+    canvas().clearRecord();
+    GroundModelSource().drawOnPage(1, canvas(), 399950, 299950, 400150, 300130, 399950, 299950);
+    const std::vector<Primitive>& p = canvas().primitives();
+    ASSERT_EQ(p.size(), 10u);
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        ASSERT_EQ(p[i].world.size(), 2u);
+        const PointD& at = surveyed[i / 2];
+        EXPECT_NEAR((p[i].world[0].x + p[i].world[1].x) / 2, at.x, 1e-6) << i;
+        EXPECT_NEAR((p[i].world[0].y + p[i].world[1].y) / 2, at.y, 1e-6) << i;
+    }
+    m.setShowPoints(false);
+    canvas().clearRecord();
+    GroundModelSource().drawOnPage(1, canvas(), 399950, 299950, 400150, 300130, 399950, 299950);
+    EXPECT_TRUE(canvas().primitives().empty());
+}
+
 TEST_F(GroundModelPlanTest, TheRedrawDrawsTheShownModelsInTheView) {
     startEmpty();
     KyrBackgroundModel& m = addSite();

@@ -186,6 +186,31 @@ TEST_F(HitTestsTest, JunctionPipeWithoutItsJNodeIsNeverHovered) {
     EXPECT_EQ(FindNearestPipe(*g, 5, 3, count), 2);
 }
 
+// A junction pipe whose up node is on no Nodes row has no up end: under the
+// pointer lies the main pipe it joins, never the junction pipe drawn from
+// some other node.
+TEST_F(HitTestsTest, AJunctionPipeWithoutItsUpNodeIsNeverHovered) {
+    node(1, "MH1", 0, 0, "");
+    node(2, "MH2", 10, 0, "");
+    node(3, "MH3", 5, 5, "");
+    pipe(1, "J(MH1,5.000,MH2)", "MH3");
+    g->setText(kPipesSheet, gColPipeConnectsTo, 1, Guid(2));
+    g->setText(kPipesSheet, gColPipeJNode, 1, "5.000,0.000");
+    pipe(2, "MH2", "MH1");
+    struct Case {
+        const char* up;
+        std::int32_t row;  // under (5, 3), and under (2.5, 0.5)
+        std::int32_t mainRow;
+    };
+    for (const Case c : {Case{"MH3", 1, 2}, Case{"NOSUCH", 0, 2}, Case{"", 0, 2}}) {
+        g->setText(kPipesSheet, gColPipeUpId, 1, c.up);
+        std::int32_t count = -1;
+        EXPECT_EQ(FindNearestPipe(*g, 5, 3, count), c.row) << c.up;
+        EXPECT_EQ(FindNearestPipe(*g, 2.5, 0.5, count), c.mainRow) << c.up;
+        EXPECT_EQ(count, 1);
+    }
+}
+
 TEST_F(HitTestsTest, NearestPointTieBreaks) {
     node(3, "A", 4, 4, "");
     node(7, "B", 4, 4, "");
@@ -257,17 +282,46 @@ TEST_F(HitTestsTest, PipeAtPointBandIsTheOuterHalfWidthAndThreePixels) {
     // the same circle beyond either end, 3 degrees on at (10.446, -0.273) or
     // (-0.446, -0.273), is off the pipe; 3 degrees short of either end,
     // 0.52 along the arc, at (9.540, 0.250) and (0.460, 0.250), is on it.
+    // With radius -10 the pipe bends the other way, centre (5, 8.660) and
+    // crown (5, -1.340): the same figure mirrored in the pipe's chord. The
+    // hover highlight reaches 1 unit off the arc, between its ends.
     g->setText(kPipesSheet, gColPipeType, 1, "P");
-    g->setText(kPipesSheet, gColPipeRadius, 1, "10");
     const double crown = 10 - std::sqrt(75.0);
     struct Case {
         double x, y;
-        std::int32_t pipe;
+        std::int32_t atPoint, hovered;
     };
-    for (const Case c : {Case{5, crown, 1}, Case{5, crown + 0.4, 1}, Case{5, crown + 0.6, 0}, Case{5, crown - 0.4, 1},
-                         Case{10.446, -0.273, 0}, Case{-0.446, -0.273, 0}, Case{9.540, 0.250, 1},
-                         Case{0.460, 0.250, 1}})
-        EXPECT_EQ(FindPipeAtPoint(*g, plan, c.x, c.y, -1), c.pipe) << c.x << ", " << c.y;
+    for (const double side : {1.0, -1.0}) {
+        g->setText(kPipesSheet, gColPipeRadius, 1, side > 0 ? "10" : "-10");
+        for (const Case c : {Case{5, crown, 1, 1}, Case{5, crown + 0.4, 1, 1}, Case{5, crown + 0.6, 0, 1},
+                             Case{5, crown - 0.4, 1, 1}, Case{5, crown + 0.9, 0, 1}, Case{5, crown - 1.1, 0, 0},
+                             Case{10.446, -0.273, 0, 0}, Case{-0.446, -0.273, 0, 0}, Case{9.540, 0.250, 1, 1},
+                             Case{0.460, 0.250, 1, 1}}) {
+            const double y = side * c.y;
+            EXPECT_EQ(FindPipeAtPoint(*g, plan, c.x, y, -1), c.atPoint) << side << ": " << c.x << ", " << y;
+            std::int32_t count = -1;
+            EXPECT_EQ(FindNearestPipe(*g, c.x, y, count), c.hovered) << side << ": " << c.x << ", " << y;
+            EXPECT_EQ(count, c.hovered);
+        }
+    }
+}
+
+// A half-circle bend of radius 1 from its up node (0, 0) to its down node
+// (2, 0) stands a whole radius off its chord: bending clockwise (radius 1)
+// it runs over (1, 1), anticlockwise (radius -1) under it through (1, -1).
+// The pointer on that crown finds the pipe; on the other half of the circle
+// it does not.
+TEST_F(HitTestsTest, AHalfCircleBendIsFoundOnItsCrown) {
+    node(1, "MH1", 0, 0, "");
+    node(2, "MH2", 2, 0, "");
+    for (const double side : {1.0, -1.0}) {
+        pipe(1, "MH2", "MH1", "", side > 0 ? "1" : "-1");
+        EXPECT_EQ(FindPipeAtPoint(*g, plan, 1, side, -1), 1) << side;
+        EXPECT_EQ(FindPipeAtPoint(*g, plan, 1, -side, -1), 0) << side;
+        std::int32_t count = -1;
+        EXPECT_EQ(FindNearestPipe(*g, 1, side * 1.5, count), 1) << side;
+        EXPECT_EQ(FindNearestPipe(*g, 1, -side * 1.5, count), 0) << side;
+    }
 }
 
 TEST_F(HitTestsTest, IndexAgreesWithAWalkOverTheRows) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "common/geometry/PlaneGeometry.h"
 #include "plan/PlanTestSupport.h"
@@ -222,6 +223,57 @@ TEST_F(NodeDrawingTest, CoverByItsDefinitionOrTheDefaultDiameter) {
         plan.clearRecord();
         DrawNodeCover(plan, 0, 0, "MH1", "TINY", 0, 0, 0, 0, 0, "", false);
         EXPECT_EQ(plan.primitives().size(), covers) << length;
+    }
+}
+
+// A cover is drawn as four sides only when its definition gives it a width
+// into the chamber; a round cover, or one of no width whatever its shape, is
+// a circle of its length, 0.6 across, on the wall the angle 0 points at:
+// the top of the 1.2 round chamber, its centre 0.3 below the wall.
+TEST_F(NodeDrawingTest, ACoverIsRoundUnlessItHasAWidth) {
+    ReplaceDefinitionCollections(
+        {PlanManhole("MH1200", 0, 1.2, 0.1, 0x008000)}, {},
+        {PlanCover("C600", "circle", 0.6, 0), PlanCover("C600W", "circle", 0.6, 0.5),
+         PlanCover("R600FLAT", "rectangle", 0.6, 0), PlanCover("R600", "rectangle", 0.6, 0.45)},
+        {});
+    struct Case {
+        const char* cover;
+        std::size_t sides;  // 0: a circle
+    };
+    for (const Case c : {Case{"C600", 0}, Case{"C600W", 0}, Case{"R600FLAT", 0}, Case{"R600", 4}}) {
+        plan.clearRecord();
+        DrawNodeCover(plan, 0, 0, "MH1", "MH1200", 0, 0, 0, 0, 0, c.cover, false);
+        if (c.sides == 0) {
+            ASSERT_EQ(plan.primitives().size(), 1u) << c.cover;
+            EXPECT_EQ(plan.primitives()[0].kind, Primitive::Ellipse) << c.cover;
+            EXPECT_NEAR(plan.primitives()[0].world[1].x, 0.3, 1e-12) << c.cover;
+        } else {
+            EXPECT_EQ(plan.primitives().size(), c.sides) << c.cover;
+        }
+    }
+}
+
+// The symbol routines put back the pen width, style and fill they found,
+// a one-pixel pen included.
+TEST_F(NodeDrawingTest, TheSymbolsLeaveThePenAsTheyFoundIt) {
+    const std::function<void()> draws[] = {
+        [&] { DrawNode(plan, 0, 0, "MH1200", false, 0, 0, 0, 0); },
+        [&] { DrawNode(plan, 0, 0, "NOSUCH", false, 0, 0, 0, 0); },
+        [&] { DrawNodeCover(plan, 0, 0, "MH1", "MH1200", 0, 0, 0, 0, 0, "", false); },
+        [&] { DrawPlanText(plan, 0, 0, "MH1", false); },
+    };
+    for (const int width : {1, 4}) {
+        int n = 0;
+        for (const auto& draw : draws) {
+            plan.setDrawWidth(width);
+            plan.setDrawStyle(2);
+            plan.setFillStyle(1);
+            draw();
+            EXPECT_EQ(plan.DrawWidth(), width) << n;
+            EXPECT_EQ(plan.DrawStyle(), 2) << n;
+            EXPECT_EQ(plan.FillStyle(), 1) << n;
+            ++n;
+        }
     }
 }
 

@@ -213,15 +213,18 @@ TEST_F(PipeRowsTest, AStraightPipeRowRunsBetweenItsChambers) {
 
 
 // Rows that cannot be drawn put nothing on the plan: a pipe whose down or up
-// node is not on the Nodes sheet (no pipe, no trench), and a curve whose radius,
-// 5, cannot span its 20 m chord (no trench).
+// node is not on the Nodes sheet or whose down ID is empty (no pipe, no
+// trench), a junction pipe whose main pipe is on no row (Connects To empty),
+// and a curve whose radius, 5, cannot span its 20 m chord (no trench).
 TEST_F(PipeRowsTest, RowsThatCannotBeDrawnDrawNothing) {
     node(1, "U", 10, 10, "OPEN");
     node(2, "D", 30, 10, "OPEN");
+    node(3, "B", 20, 20, "OPEN");
     struct Case {
         const char *down, *up, *radius;
     };
-    for (const Case c : {Case{"NOSUCH", "U", ""}, Case{"D", "NOSUCH", ""}, Case{"D", "U", "5"}}) {
+    for (const Case c : {Case{"NOSUCH", "U", ""}, Case{"D", "NOSUCH", ""}, Case{"", "U", ""},
+                         Case{"J(D,10.000,U)", "B", ""}, Case{"D", "U", "5"}}) {
         SCOPED_TRACE(std::string(c.down) + " " + c.up + " " + c.radius);
         pipe(1, c.down, c.up, "PVC150", c.radius);
         plan.clearRecord();

@@ -146,6 +146,28 @@ TEST_F(RedrawPlanTest, OnlyWhatTheViewShowsIsDrawn) {
         }
 }
 
+// Far from the grid's origin (a northing of 5.7 million, where a 32-bit
+// float keeps only half metres) each chamber is still drawn centred on its
+// node's own position, where the pipes ending on it are trimmed.
+TEST_F(RedrawPlanTest, ChambersStandOnTheirNodesFarFromTheOrigin) {
+    ShowWindow(plan, 412015, 5712340, 20);
+    node(1, "MH1", 412030.37, 5712345.37);
+    node(2, "MH2", 412020.37, 5712345.37);
+    node(3, "MH3", 412020.37, 5712350.12);
+    pipe(1, "MH1", "MH2");
+    pipe(2, "MH2", "MH3");
+    ASSERT_EQ(redraw(), RedrawResult::Drawn);
+    std::vector<PointD> centres;
+    for (const Primitive& p : plan.primitives())
+        if (IsNode(p)) centres.push_back(p.world[0]);
+    ASSERT_EQ(centres.size(), 3u);
+    const PointD nodes[] = {{412030.37, 5712345.37}, {412020.37, 5712345.37}, {412020.37, 5712350.12}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(centres[std::size_t(i)].x, nodes[i].x, 1e-6) << i;
+        EXPECT_NEAR(centres[std::size_t(i)].y, nodes[i].y, 1e-6) << i;
+    }
+}
+
 TEST_F(RedrawPlanTest, RowsWithoutAnIdDoNotEndTheNodeLayer) {
     g->setText(kNodesSheet, gColNodeId, 2, "");
     redraw();

@@ -51,5 +51,87 @@ TEST_F(WorldToPixelTest, TheViewsCornersAreThePicturesCorners) {
     EXPECT_EQ(py, 12);
 }
 
+// Reversible figures on a picture showing 0..100 across its 1000 pixels
+// and 0..80 up its 800: (x, y) is the pixel (10 x, 10 (80 - y)).
+class XorFiguresTest : public PlanTest {
+protected:
+    void SetUp() override {
+        PlanTest::SetUp();
+        ShowWindow(plan, 0, 0, 100);
+        plan.setDrawMode(vbCopyPen);
+        plan.setFillColor(RGB(1, 2, 3));
+        plan.setFillStyle(1);
+    }
+};
+
+// A box runs corner 1 to 2 to 3 to 4 and back to 1, every coordinate less
+// the offsets, in black in the mode asked for; the picture's mode is put
+// back. A box whose first two corners coincide is not drawn, one whose
+// sides run along the axes is.
+TEST_F(XorFiguresTest, ABoxRunsCornerToCornerLessTheOffsets) {
+    DrawBox(plan, vbNotXorPen, 1000, 2000, 1010, 2020, 1030, 2020, 1030, 2035, 1010, 2035);
+    ASSERT_EQ(plan.primitives().size(), 1u);
+    const Primitive& box = plan.primitives()[0];
+    const PointD corners[] = {{10, 20}, {30, 20}, {30, 35}, {10, 35}, {10, 20}};
+    ASSERT_EQ(box.world.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_NEAR(box.world[i].x, corners[i].x, 1e-9) << i;
+        EXPECT_NEAR(box.world[i].y, corners[i].y, 1e-9) << i;
+    }
+    EXPECT_EQ(box.pen.colour, 0u);
+    EXPECT_EQ(box.drawMode, vbNotXorPen);
+    EXPECT_EQ(plan.DrawMode(), vbCopyPen);
+    plan.clearRecord();
+    DrawBox(plan, vbNotXorPen, 0, 0, 5, 5, 5, 5, 8, 8, 1, 1);
+    EXPECT_TRUE(plan.primitives().empty());
+}
+
+// The live section line from (10, 20) to (50, 60), its start handle red
+// and its end handle blue, both filled, radius 2 about the unshifted ends;
+// the line less the offsets, before the handles or after them. All in the
+// not-XOR pen, and the picture's fill and mode are put back.
+TEST_F(XorFiguresTest, TheSectionLineAndItsFilledHandles) {
+    struct Case {
+        bool lineLast;
+        double offX, offY;
+        PointD from, to;  // the line's pixels
+    };
+    for (const Case c : {Case{true, 0, 0, {100, 600}, {500, 200}}, Case{false, 0, 0, {100, 600}, {500, 200}},
+                         Case{true, 5, 10, {50, 700}, {450, 300}}}) {
+        SCOPED_TRACE(testing::Message() << c.lineLast << " " << c.offX << " " << c.offY);
+        plan.clearRecord();
+        DrawSectionLine(plan, 10, 20, 50, 60, c.offX, c.offY, 2, c.lineLast);
+        const std::vector<Primitive>& p = plan.primitives();
+        ASSERT_EQ(p.size(), 3u);
+        const Primitive& line = p[c.lineLast ? 2 : 0];
+        const Primitive& start = p[c.lineLast ? 0 : 1];
+        const Primitive& end = p[c.lineLast ? 1 : 2];
+        ASSERT_EQ(line.device.size(), 2u);
+        EXPECT_EQ(line.device[0].x, c.from.x);
+        EXPECT_EQ(line.device[0].y, c.from.y);
+        EXPECT_EQ(line.device[1].x, c.to.x);
+        EXPECT_EQ(line.device[1].y, c.to.y);
+        EXPECT_EQ(line.pen.colour, 0u);
+        struct Handle {
+            const Primitive& p;
+            double left, top;
+            Colour fill;
+        };
+        for (const Handle h : {Handle{start, 80, 580, RGB(255, 0, 0)}, Handle{end, 480, 180, RGB(0, 0, 255)}}) {
+            EXPECT_EQ(h.p.kind, Primitive::Ellipse);
+            ASSERT_EQ(h.p.device.size(), 2u);
+            EXPECT_EQ(h.p.device[0].x, h.left);
+            EXPECT_EQ(h.p.device[0].y, h.top);
+            EXPECT_EQ(h.p.device[1].x, h.left + 40);
+            EXPECT_EQ(h.p.device[1].y, h.top + 40);
+            EXPECT_EQ(h.p.brush, Brush::solid(h.fill));
+        }
+        for (const Primitive& q : p) EXPECT_EQ(q.drawMode, vbNotXorPen);
+        EXPECT_EQ(plan.FillColor(), RGB(1, 2, 3));
+        EXPECT_EQ(plan.FillStyle(), 1);
+        EXPECT_EQ(plan.DrawMode(), vbCopyPen);
+    }
+}
+
 }  // namespace
 }  // namespace fluvanta::test

@@ -1981,3 +1981,33 @@ TEST(PrintedTrenchEdges, ArcPointsStepAlongTheArc) {
 
 }  // namespace
 }  // namespace fluvanta::test
+
+namespace fluvanta::test {
+namespace {
+
+// Far from the grid's origin (a northing of 5.7 million, where a 32-bit
+// float keeps only half metres) the page's preview draws each chamber on its
+// node's own position, where the pipes ending on it are trimmed.
+TEST_F(PlanPageTest, ChambersStandOnTheirNodesFarFromTheOrigin) {
+    node(1, "MH1", 412030.37, 5712345.37);
+    node(2, "MH2", 412020.37, 5712345.37);
+    node(3, "MH3", 412020.37, 5712350.12);
+    g->setText(kNodesSheet, gColNodeId, 4, "");
+    gPlotWindows[0] = PlotWindowRecord{412000, 5712330, 0, 500, 0};
+    gShowOrder = {0, 3};
+    PreviewPictures preview;
+    ASSERT_EQ(DrawPlanPage(&preview, *g, gShowOrder, show, -1, ""), PlanPageResult::Printed);
+    std::vector<PointD> centres;
+    for (const Primitive& p : preview.picture.primitives())
+        if ((p.kind == Primitive::Ellipse || p.kind == Primitive::Pixel) && p.pen.colour == 0x008000)
+            centres.push_back(p.world[0]);  // the chamber, outlined or (this small on the page) a dot
+    const PointD nodes[] = {{412030.37, 5712345.37}, {412020.37, 5712345.37}, {412020.37, 5712350.12}};
+    ASSERT_EQ(centres.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(centres[i].x, nodes[i].x, 1e-6) << i;
+        EXPECT_NEAR(centres[i].y, nodes[i].y, 1e-6) << i;
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta::test
