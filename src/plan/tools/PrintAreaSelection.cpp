@@ -124,8 +124,9 @@ bool PrintAreaSelection::run() {
         const PlotDialogChoices c = gPlotDialogChoices();
         winPrinter = c.windowsPrinter;
         if (gPrintPlanChosen) gAreaPlotOptions[0] = 1;
-        if (gPlotWindowCount >= std::int32_t(gPlotWindows.size())) gPlotWindows.resize(std::size_t(gPlotWindowCount) + 1);
-        const PlotWindowRecord& r = gPlotWindows[std::size_t(std::max(0, gPlotWindowCount))];
+        const std::size_t window = std::size_t(std::max(0, c.window));
+        if (window >= gPlotWindows.size()) gPlotWindows.resize(window + 1);
+        const PlotWindowRecord& r = gPlotWindows[window];
         gPlotOriginX = r.OriginX;
         gPlotOriginY = r.OriginY;
         gPlotRotation = r.Rotation;

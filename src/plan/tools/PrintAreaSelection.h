@@ -43,8 +43,10 @@ struct PlotDialogChoices {
     int location = -1;
     bool rotateBanner = false;
     std::string customBanner;
+    int window = 0;  // the plot window the area is chosen for, from 0
 };
-// Installed by the plot dialog; without it the saved print options stand.
+// Installed by the plan print while its dialog waits for the area; without
+// it the saved print options stand.
 inline std::function<PlotDialogChoices()> gPlotDialogChoices;
 
 void ResetPrintAreaState();

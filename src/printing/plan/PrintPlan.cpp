@@ -34,6 +34,7 @@ void CloseRun() {
     LoadPlotWindow(0);
     gPrintAreaPending = false;
     gPrintingPlan = false;
+    gPlotDialogChoices = nullptr;
     gPlotDialog.reset();
     gPlotDialogGrid = nullptr;
 }
@@ -142,6 +143,19 @@ bool PrintPlan(PrintPlanContext& ctx) {
             gBannerPosition = static_cast<std::int16_t>(d.Location);
             gPrintAreaPending = true;
             d.setPrintAreaTag.clear();
+            // The area is chosen for what the waiting dialog says (banner,
+            // printer, window), not for the options of the last print.
+            gPlotDialogChoices = [] {
+                PlotDialogChoices c;
+                if (const PlotDialog* w = gPlotDialog.get()) {
+                    c.windowsPrinter = w->printToOpt0;
+                    c.location = w->Location;
+                    c.rotateBanner = w->RotateCheck;
+                    c.customBanner = w->CustomBannerLabel();
+                }
+                c.window = gPlotWindowIndex;
+                return c;
+            };
             if (ctx.setPrintArea) ctx.setPrintArea();
             if (ctx.focusPlan) ctx.focusPlan();
             return false;

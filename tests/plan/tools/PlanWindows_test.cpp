@@ -198,6 +198,16 @@ TEST_F(PlanWindowsTest, APlanPrintsChoicesAndTheFarCorner) {
     EXPECT_EQ(area.frame().box[2], "750.000");
     EXPECT_NE(gBannerFile, choices.customBanner);  // a simple banner: the file is not taken
     area.CancelButton_Click();
+    // The area of the page's second window starts from that window.
+    gPlotWindows.resize(2);
+    gPlotWindows[1].OriginX = 400500;
+    gPlotWindows[1].Scale = 250;
+    choices.window = 1;
+    area.SetPrintArea();
+    EXPECT_EQ(area.frame().box[0], "400500.000");
+    EXPECT_EQ(area.frame().box[2], "250.000");
+    area.CancelButton_Click();
+    choices.window = 0;
     // Outside a plan print the saved options stand: no banner printed.
     gSelectPrintAreaActive = 0;
     area.SetPrintArea();

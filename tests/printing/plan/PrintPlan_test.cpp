@@ -276,6 +276,29 @@ TEST_F(PrintPlanTest, SetPrintAreaHandsOverAndTheReturnPrintsTheNewArea) {
     EXPECT_FALSE(gPrintAreaPending);
 }
 
+// While the dialog waits for the area, the area is chosen for what the
+// dialog says, not for the saved options of the last print: a banner at the
+// bottom, the second window of the page. Once the run ends the saved options
+// stand again.
+TEST_F(PrintPlanTest, TheAreaIsChosenForTheWaitingDialogsBannerAndWindow) {
+    gPlotOption2 = 0;  // the last print had no banner
+    gBannerPosition = 4;
+    press = [](PlotDialog& d) {
+        d.Location = 0;
+        d.PlotWindow = 1;
+        d.SetPrintAreaButton_Click();
+    };
+    EXPECT_FALSE(PrintPlan(ctx));
+    ASSERT_EQ(areaTool, 1);
+    ASSERT_TRUE(gPlotDialogChoices);
+    const PlotDialogChoices c = gPlotDialogChoices();
+    EXPECT_EQ(c.location, 0);
+    EXPECT_EQ(c.window, 1);
+    EXPECT_TRUE(c.windowsPrinter);
+    AbandonPrintRun();
+    EXPECT_FALSE(gPlotDialogChoices);
+}
+
 // While the dialog waits for the area, another window may lay out a page of
 // its own in the page globals (a report's A4 landscape: 16838 x 11906
 // twips). Print measures the printer it prints on again: A4 portrait at
