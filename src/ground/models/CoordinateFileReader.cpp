@@ -9,6 +9,7 @@
 #include "common/ProjectSettings.h"
 #include "common/TextHelpers.h"
 #include "platform/runtime/DateTime.h"
+#include "platform/runtime/Encoding.h"
 #include "platform/runtime/LargePages.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"
@@ -41,15 +42,8 @@ std::string rewriteLine(std::string text) {
 }
 
 // The first line of a file, "" for an empty one; false when it cannot be
-// opened.
-// The byte-order mark an editor may put before a UTF-8 text: no part of the
-// file's first line or its first point.
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-
-void dropUtf8Mark(std::string& text) {
-    if (text.compare(0, kUtf8Mark.size(), kUtf8Mark) == 0) text.erase(0, kUtf8Mark.size());
-}
-
+// opened. The byte-order mark an editor may put before a UTF-8 text is no
+// part of the file's first line or its first point.
 bool readFirstLine(const std::string& path, std::string& line) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
@@ -59,7 +53,7 @@ bool readFirstLine(const std::string& path, std::string& line) {
         line.push_back(static_cast<char>(c));
     }
     std::fclose(f);
-    dropUtf8Mark(line);
+    DropUtf8ByteOrderMark(line);
     return true;
 }
 
@@ -110,7 +104,7 @@ void readPoints(const std::string& fileName, bool version2, SplitTextArray& labe
         }
     }
 
-    dropUtf8Mark(bytes);
+    DropUtf8ByteOrderMark(bytes);
     count = 0;
     std::int32_t lineNumber = 0;
     bool stop = false;

@@ -100,10 +100,16 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-std::string TextOfFileBytes(std::string bytes, std::size_t* lost) {
+bool DropUtf8ByteOrderMark(std::string& text) {
     constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-    if (std::string_view(bytes).substr(0, kUtf8Mark.size()) != kUtf8Mark) return bytes;
-    return Utf8ToAnsi(std::string_view(bytes).substr(kUtf8Mark.size()), lost);
+    if (std::string_view(text).substr(0, kUtf8Mark.size()) != kUtf8Mark) return false;
+    text.erase(0, kUtf8Mark.size());
+    return true;
+}
+
+std::string TextOfFileBytes(std::string bytes, std::size_t* lost) {
+    if (!DropUtf8ByteOrderMark(bytes)) return bytes;
+    return Utf8ToAnsi(bytes, lost);
 }
 
 }  // namespace fluvanta

@@ -29,6 +29,10 @@ std::string AnsiToUtf8(std::string_view ansi);
 // increased by their number.
 std::string Utf8ToAnsi(std::string_view utf8, std::size_t* lost = nullptr);
 
+// Takes the UTF-8 byte order mark off the front of `text`; true when it was
+// there.
+bool DropUtf8ByteOrderMark(std::string& text);
+
 // The text of a file read as bytes: a file that begins with the UTF-8 byte
 // order mark (as editors and spreadsheets save "UTF-8" text) is UTF-8, and
 // comes back without the mark, converted to Windows-1252 (Utf8ToAnsi, `lost`
