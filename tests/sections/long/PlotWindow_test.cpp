@@ -594,6 +594,7 @@ TEST_F(PlotWindowDrawing, ThePipeBedIsDashed) {
 }
 
 TEST_F(PlotWindowDrawing, NodeTextsStandAtTheirNodesOnTheTopsOfTheirBands) {
+    page.setFontTransparent(false);  // left so by an earlier drawing
     Draw(-1, 26, 141, 31, Data(false));
     const auto nodeBand = Band("Node ID"), typeBand = Band("Pipe Type");
     // Node IDs start at their node, MH4's (480 wide) ends there: it lies
