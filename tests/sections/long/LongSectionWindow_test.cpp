@@ -689,6 +689,22 @@ TEST_F(WindowTest, PrintingAlongTheRunPrintsEveryNodeOnce) {
                     if (p.kind == Primitive::Text && p.text == text) ++written;
             EXPECT_EQ(written, 1) << "node " << i << text;
         }
+        // Every window stands at the levels of the run: its datum (the level
+        // of its bottom edge) lies between the covers (27.70 at the most)
+        // and two window heights below the lowest chamber bottom.
+        double lowest = 1e38;
+        for (std::size_t i = 1; i <= 4; ++i) lowest = std::min(lowest, w.arrays.lsZ[i] - w.arrays.lsDepth[i]);
+        const double height = w.spaceTop[1] - w.spaceBottom[1];
+        int datums = 0;
+        for (const RecordedPage& page : Printer().lastDocument())
+            for (const Primitive& p : page.primitives)
+                if (p.kind == Primitive::Text && p.text.rfind("Datum: ", 0) == 0) {
+                    ++datums;
+                    const double datum = std::stod(p.text.substr(7));
+                    EXPECT_LT(datum, 27.70) << p.text;
+                    EXPECT_GT(datum, lowest - 2 * height) << p.text;
+                }
+        EXPECT_GE(datums, 4);
     }
 }
 
