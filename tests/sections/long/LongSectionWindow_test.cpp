@@ -665,6 +665,12 @@ TEST_F(WindowTest, ThePreviewDrawsItsPlotWindowsWithThinPens) {
         EXPECT_EQ(p.pen.width, 1);
     }
     EXPECT_GT(inside, 5);
+    // Above the windows the page header's frame, from the page's top left
+    // corner down 1080 twips.
+    EXPECT_TRUE(std::any_of(preview.primitives().begin(), preview.primitives().end(), [](const Primitive& p) {
+        return p.kind == Primitive::Line && p.pen.colour == 0 && p.world[0].x == 0 && p.world[0].y == 0 &&
+               p.world[1].x == 0 && p.world[1].y == 1080;
+    }));
 }
 
 TEST_F(WindowTest, PrintingAlongTheRunPrintsEveryNodeOnce) {
@@ -716,6 +722,21 @@ TEST_F(WindowTest, TheFooterLogoTakesAThirdOfTheTitleBlockAtItsOwnShape) {
     const double ht = w.plot.PageBannerHeight() / 3;
     EXPECT_DOUBLE_EQ(w.plot.logoInfo[3].ht, ht);
     EXPECT_DOUBLE_EQ(w.plot.logoInfo[3].wid, ht * 6 / 4);
+}
+
+TEST_F(WindowTest, ASecondClickOnTheFirstCornerLeavesAPoint) {
+    // After the rubber box followed the pointer to the right, a click right
+    // on the first corner gives a plot area of no width and no height.
+    w.choices.repHeaders = "Node~Chainage";
+    w.BuildLongSection(true);
+    w.Toolbar1_ButtonClick(2);
+    w.picFull_MouseUp(1, 20, 30);
+    w.picFull_MouseMove(0, 30, 28);
+    ASSERT_DOUBLE_EQ(w.spaceRight[1], 30);
+    w.picFull_MouseUp(1, 20, 27);
+    EXPECT_EQ(w.toolMode, 0);
+    EXPECT_DOUBLE_EQ(w.spaceRight[1], 20);
+    EXPECT_DOUBLE_EQ(w.spaceBottom[1], 30);
 }
 
 }  // namespace
