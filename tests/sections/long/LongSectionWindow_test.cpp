@@ -739,5 +739,26 @@ TEST_F(WindowTest, ASecondClickOnTheFirstCornerLeavesAPoint) {
     EXPECT_DOUBLE_EQ(w.spaceBottom[1], 30);
 }
 
+TEST_F(WindowTest, TheExistingGroundAloneIsCutAndDrawnAsTheExistingGround) {
+    w.choices.fglIdx = 0;
+    w.choices.fglName.clear();
+    w.choices.oglIdx = 1;
+    w.choices.oglName = ground::gBackgroundModels[1]->Name();
+    w.choices.repHeaders = "Node~Chainage~OGL Level";
+    w.BuildLongSection(true);
+    EXPECT_FALSE(w.fglProfile.present);
+    ASSERT_TRUE(w.oglProfile.present);
+    EXPECT_EQ(cutter.cuts, 2);  // the first build's finished ground and this one's existing ground
+    ASSERT_GT(w.oglProfile.count(), 1);
+    ManualArea("50");
+    RecordingCanvas& preview = static_cast<RecordingCanvas&>(*view.picPreview());
+    preview.clearRecord();
+    w.RefreshLongSection(true);
+    const bool labelled = std::any_of(preview.primitives().begin(), preview.primitives().end(), [](const Primitive& p) {
+        return p.kind == Primitive::Text && p.text == "OGL";
+    });
+    EXPECT_TRUE(labelled);
+}
+
 }  // namespace
 }  // namespace fluvanta::sections
