@@ -334,6 +334,27 @@ TEST_F(PlotWindowTest, HeaderAndTitleBlock) {
 // 10880 (7.75 lines above the usable bottom 10880, the usable right edge
 // 15940); dividers at X1 = 0.365 W = 5818.1 and X2 = 0.7 W = 11158, the
 // right block's midline X3 = 13549.
+// The client's header logo stands in the middle of the page header, at the
+// size the window gave it.
+TEST_F(PlotWindowTest, TheHeaderLogoIsCentredInTheHeader) {
+    auto logo = std::make_shared<Picture>();
+    logo->width = 16;
+    logo->height = 10;
+    logo->pixels.assign(160, 0xFF000000u);
+    plot.SetBannerDetails("", "", "", "", "", "", "0", "0", "", "client.png", "", "", "");
+    plot.SetLogoInfo(2, 0, 0, 1600, 800, "client.png");
+    plot.DrawHeader2(page, true, logo);
+    auto image = std::find_if(page.primitives().begin(), page.primitives().end(),
+                              [](const Primitive& p) { return p.kind == Primitive::Image; });
+    ASSERT_NE(image, page.primitives().end());
+    // The header runs from 0 to the page's right edge and from 0 to 1080.
+    const double middle = (plot.headerLeft + plot.headerRight) / 2;
+    EXPECT_NEAR(image->world[0].x, middle - 800, 1e-6);
+    EXPECT_NEAR(image->world[0].y, 540 - 400, 1e-6);
+    EXPECT_NEAR(image->world[1].x, middle + 800, 1e-6);
+    EXPECT_NEAR(image->world[1].y, 540 + 400, 1e-6);
+}
+
 TEST_F(PlotWindowTest, TitleBlockLayoutAndNoteWrapping) {
     // Note 1 wraps at words (value column 1080, 39.48 characters to the
     // divider); note 2, one long word, is cut every 39 characters.
