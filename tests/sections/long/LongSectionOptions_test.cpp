@@ -327,5 +327,30 @@ TEST_F(OptionsTest, SelectAsksInTheProgramsOwnDialog) {
     EXPECT_EQ(d.txtClientLogo[1], "/somewhere/logo.jpg");
 }
 
+// A chosen file that is no picture is refused with a warning; the logo
+// shown before stays.
+TEST_F(OptionsTest, AFileThatIsNoPictureLeavesTheLogo) {
+    const std::string picture = test::fixturePath("pictures/levels-6x4.bmp");
+    const std::string notes = project.write("notes.bmp", "these are notes, not a picture");
+    LongSectionOptionsDialog& d = Fresh();
+    ui.pushFile(picture);
+    d.SelectLogo(0);
+    ASSERT_NE(d.picLogo[0], nullptr);
+    const auto shown = d.picLogo[0];
+    ui.pushFile(notes);
+    ui.pushAnswer(vbOK);
+    d.SelectLogo(0);
+    EXPECT_EQ(d.txtClientLogo[0], picture);
+    EXPECT_EQ(d.picLogo[0], shown);
+    std::vector<UiEvent> messages;
+    for (const UiEvent& e : ui.boxes())
+        if (e.kind == UiEvent::Kind::MessageBox) messages.push_back(e);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "The file cannot be read as a picture.\r\n" + notes);
+    EXPECT_EQ(messages[0].title, LongSectionOptionsDialog::kCaption);
+    EXPECT_EQ(messages[0].buttons, MsgButtons::OK);
+    EXPECT_EQ(messages[0].icon, MsgIcon::Exclamation);
+}
+
 }  // namespace
 }  // namespace fluvanta::sections

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/IniSettings.h"
 #include "common/printing/PageMetrics.h"
 #include "common/printing/PrintingState.h"
 #include "network/worksheets/Worksheets.h"
+#include "platform/canvas/RecordingCanvas.h"
 #include "platform/printer/Printer.h"
 #include "platform/runtime/RuntimeError.h"
 #include "common/printing/PlotState.h"
@@ -511,6 +513,251 @@ TEST_F(WindowTest, WithoutAPrinterTheLongSectionOpensOnLandscapeA4) {
     EXPECT_EQ(options, 0);
     gShowLongSectionOptions = nullptr;
     gShowLongSectionWindow = nullptr;
+}
+
+TEST_F(WindowTest, TheExaggerationIsTheXScaleOverTheYScale) {
+    struct Case {
+        const char *xs, *ys;
+        double expected;
+    } cases[] = {{"500", "100", 5.0}, {"100", "500", 0.2}, {"50", "1", 50.0}, {"250", "250", 1.0},
+                 {"500", "", 1.0},    {"500", "0", 1.0},   {"0", "100", 1.0}};
+    w.optScaling = 1;
+    for (const Case& c : cases) {
+        w.txtHS = c.xs;
+        w.txtVS = c.ys;
+        EXPECT_DOUBLE_EQ(w.VerticalExaggeration(), c.expected) << c.xs << " / " << c.ys;
+    }
+    w.optScaling = 0;  // auto scale: the plot area's shape carries the ratio
+    EXPECT_DOUBLE_EQ(w.VerticalExaggeration(), 1.0);
+}
+
+TEST_F(WindowTest, ARebuildKeepsThePlotAreasCornerAndScales) {
+    w.choices.repHeaders = "Node~Chainage";
+    w.BuildLongSection(true);
+    w.cboSpaces_Click(3);
+    ManualArea("200");
+    const double left = w.spaceLeft[1], top = w.spaceTop[1];
+    // Every space 200 x W wide and 200 x H high, end to end at one height.
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_NEAR(w.spaceLeft[i], left + (i - 1) * 200 * w.subPlotWidthUnits, 1e-9) << i;
+        EXPECT_NEAR(w.spaceRight[i], left + i * 200 * w.subPlotWidthUnits, 1e-9) << i;
+        EXPECT_DOUBLE_EQ(w.spaceTop[i], top) << i;
+        EXPECT_NEAR(w.spaceBottom[i], top - 200 * w.subPlotHeightUnits, 1e-9) << i;
+    }
+    const auto L = w.spaceLeft, T = w.spaceTop, R = w.spaceRight, B = w.spaceBottom;
+    w.BuildLongSection(true);
+    EXPECT_EQ(w.cboSpaces, 3);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_NEAR(w.spaceLeft[i], L[i], 1e-9) << i;
+        EXPECT_NEAR(w.spaceRight[i], R[i], 1e-9) << i;
+        EXPECT_NEAR(w.spaceTop[i], T[i], 1e-9) << i;
+        EXPECT_NEAR(w.spaceBottom[i], B[i], 1e-9) << i;
+    }
+}
+
+TEST_F(WindowTest, ChoosingThePlotSpacesEndsTheToolAndTakesOneToNine) {
+    w.choices.repHeaders = "Node~Chainage";
+    w.BuildLongSection(true);
+    struct Case {
+        int chosen, spaces;
+    } cases[] = {{3, 3}, {1, 1}, {0, 1}, {9, 9}, {12, 9}};
+    for (const Case& c : cases) {
+        w.Toolbar1_ButtonClick(3);  // the move tool
+        ASSERT_EQ(w.toolMode, 2);
+        w.cboSpaces_Click(c.chosen);
+        EXPECT_EQ(w.toolMode, 0) << c.chosen;
+        EXPECT_EQ(w.cboSpaces, c.spaces) << c.chosen;
+        EXPECT_EQ(w.plot.plotWindows.size(), static_cast<std::size_t>(c.spaces) + 1) << c.chosen;
+        EXPECT_EQ(w.spaceLeft.size(), static_cast<std::size_t>(c.spaces) + 1) << c.chosen;
+    }
+}
+
+TEST_F(WindowTest, TheDrawToolNeedsARatioAndWipesTheOldBoxes) {
+    ManualArea();
+    RecordingCanvas& full = static_cast<RecordingCanvas&>(*view.picFull());
+    // Boxes on the screen since it was last cleared.
+    auto boxes = [&] {
+        auto from = std::find_if(full.primitives().rbegin(), full.primitives().rend(),
+                                 [](const Primitive& p) { return p.kind == Primitive::Clear; });
+        return std::count_if(full.primitives().rbegin(), from, [&](const Primitive& p) {
+            return p.kind == Primitive::Rectangle && p.drawMode == vbNotXorPen;
+        });
+    };
+    ASSERT_EQ(boxes(), 1);
+    w.txtAutoscaleXY = "0";
+    w.txtAutoscaleXY_KeyUp('0');
+    w.Toolbar1_ButtonClick(2);  // "drawscale" is off with a ratio of 0
+    EXPECT_EQ(w.toolMode, 0);
+    EXPECT_TRUE(w.HasPlotArea());
+    w.txtAutoscaleXY = "1";
+    w.txtAutoscaleXY_KeyUp('1');
+    full.clearRecord();
+    w.Toolbar1_ButtonClick(2);
+    EXPECT_EQ(w.toolMode, 1);
+    EXPECT_FALSE(w.HasPlotArea());
+    // The screen is drawn again without the plot area's box.
+    ASSERT_FALSE(full.primitives().empty());
+    EXPECT_EQ(full.primitives().front().kind, Primitive::Clear);
+    EXPECT_EQ(boxes(), 0);
+}
+
+TEST_F(WindowTest, TheFirstBoxIsDrawnAtThePlotAreasCorners) {
+    // Two spaces drawn with the mouse: the second click lies beyond the last
+    // move, so space 2 keeps the size the move gave it while space 1 takes
+    // the click's.
+    w.choices.repHeaders = "Node~Chainage";
+    w.BuildLongSection(true);
+    w.cboSpaces_Click(2);
+    w.Toolbar1_ButtonClick(2);
+    w.picFull_MouseUp(1, 5, 30);
+    w.picFull_MouseMove(0, 25, 29);
+    w.picFull_MouseUp(1, 35, 28);
+    ASSERT_NE(w.spaceBottom[1], w.spaceBottom[2]);
+    RecordingCanvas& full = static_cast<RecordingCanvas&>(*view.picFull());
+    full.clearRecord();
+    w.RefreshLongSection(true);
+    const auto box = std::find_if(full.primitives().begin(), full.primitives().end(), [&](const Primitive& p) {
+        return p.kind == Primitive::Rectangle && p.drawMode == vbNotXorPen && p.pen.colour == w.priColour;
+    });
+    ASSERT_NE(box, full.primitives().end());
+    EXPECT_DOUBLE_EQ(box->world[0].x, 5);
+    EXPECT_DOUBLE_EQ(box->world[0].y, 30);
+    EXPECT_DOUBLE_EQ(box->world[1].x, 35);
+    EXPECT_DOUBLE_EQ(box->world[1].y, w.spaceBottom[1]);
+}
+
+TEST_F(WindowTest, MovingThePlotAreaMovesEverySpaceAndRedrawsThePreview) {
+    w.choices.repHeaders = "Node~Chainage";
+    w.BuildLongSection(true);
+    w.cboSpaces_Click(3);
+    ManualArea("20");
+    const auto L = w.spaceLeft, T = w.spaceTop, R = w.spaceRight, B = w.spaceBottom;
+    w.Toolbar1_ButtonClick(3);
+    const double x = (L[1] + R[1]) / 2, y = (T[1] + B[1]) / 2;
+    w.picFull_MouseDown(1, x, y);
+    w.picFull_MouseMove(1, x + 2, y - 0.5);
+    RecordingCanvas& preview = static_cast<RecordingCanvas&>(*view.picPreview());
+    preview.clearRecord();
+    w.picFull_MouseUp(1, x + 2, y - 0.5);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_NEAR(w.spaceLeft[i], L[i] + 2, 1e-9) << i;
+        EXPECT_NEAR(w.spaceRight[i], R[i] + 2, 1e-9) << i;
+        EXPECT_NEAR(w.spaceTop[i], T[i] - 0.5, 1e-9) << i;
+        EXPECT_NEAR(w.spaceBottom[i], B[i] - 0.5, 1e-9) << i;
+    }
+    EXPECT_FALSE(preview.primitives().empty());  // the page as it now stands
+}
+
+TEST_F(WindowTest, ThePreviewDrawsItsPlotWindowsWithThinPens) {
+    ManualArea("50");
+    RecordingCanvas& preview = static_cast<RecordingCanvas&>(*view.picPreview());
+    preview.clearRecord();
+    w.RefreshLongSection(true);
+    const LsPlotWindow& p1 = w.plot.plotWindows[1];
+    int inside = 0;
+    for (const Primitive& p : preview.primitives()) {
+        if (p.kind != Primitive::Line || p.world.size() != 2) continue;
+        if (!std::all_of(p.world.begin(), p.world.end(), [&](const PointD& q) {
+                return q.x > p1.subPlotLeft && q.x < p1.subPlotRight && q.y > p1.subPlotTop && q.y < p1.subPlotBottom;
+            }))
+            continue;
+        ++inside;
+        EXPECT_EQ(p.pen.width, 1);
+    }
+    EXPECT_GT(inside, 5);
+    // Above the windows the page header's frame, from the page's top left
+    // corner down 1080 twips.
+    EXPECT_TRUE(std::any_of(preview.primitives().begin(), preview.primitives().end(), [](const Primitive& p) {
+        return p.kind == Primitive::Line && p.pen.colour == 0 && p.world[0].x == 0 && p.world[0].y == 0 &&
+               p.world[1].x == 0 && p.world[1].y == 1080;
+    }));
+}
+
+TEST_F(WindowTest, PrintingAlongTheRunPrintsEveryNodeOnce) {
+    // Two plot spaces of 20 x W (some 5 of chainage) a page: the run of 43.7
+    // takes several pages, each continuing the one before. Every node's
+    // chainage is written once in the Chainage band of the window it lies
+    // in, in none twice and in none left out.
+    ManualArea("20");
+    w.cboSpaces_Click(2);
+    ManualArea("20");
+    ASSERT_LT(2 * (w.spaceRight[1] - w.spaceLeft[1]), w.chNode[4] / 2);
+    for (int range : {1, 2}) {
+        SCOPED_TRACE(range);
+        w.optPrintout = range;
+        ASSERT_TRUE(w.btnOK_Click());
+        EXPECT_GT(Printer().lastDocument().size(), 2u);
+        for (int i = 1; i <= 4; ++i) {
+            const std::string text = " " + Format(w.chNode[static_cast<std::size_t>(i)], "0.00") + " ";
+            int written = 0;
+            for (const RecordedPage& page : Printer().lastDocument())
+                for (const Primitive& p : page.primitives)
+                    if (p.kind == Primitive::Text && p.text == text) ++written;
+            EXPECT_EQ(written, 1) << "node " << i << text;
+        }
+        // Every window stands at the levels of the run: its datum (the level
+        // of its bottom edge) lies between the covers (27.70 at the most)
+        // and two window heights below the lowest chamber bottom.
+        double lowest = 1e38;
+        for (std::size_t i = 1; i <= 4; ++i) lowest = std::min(lowest, w.arrays.lsZ[i] - w.arrays.lsDepth[i]);
+        const double height = w.spaceTop[1] - w.spaceBottom[1];
+        int datums = 0;
+        for (const RecordedPage& page : Printer().lastDocument())
+            for (const Primitive& p : page.primitives)
+                if (p.kind == Primitive::Text && p.text.rfind("Datum: ", 0) == 0) {
+                    ++datums;
+                    const double datum = std::stod(p.text.substr(7));
+                    EXPECT_LT(datum, 27.70) << p.text;
+                    EXPECT_GT(datum, lowest - 2 * height) << p.text;
+                }
+        EXPECT_GE(datums, 4);
+    }
+}
+
+TEST_F(WindowTest, TheFooterLogoTakesAThirdOfTheTitleBlockAtItsOwnShape) {
+    // levels-6x4: 6 by 4 pixels.
+    w.choices.repClientLogoBtm = test::fixturePath("pictures/levels-6x4.bmp");
+    w.BuildLongSection(true);
+    ASSERT_NE(w.logos[3], nullptr);
+    const double ht = w.plot.PageBannerHeight() / 3;
+    EXPECT_DOUBLE_EQ(w.plot.logoInfo[3].ht, ht);
+    EXPECT_DOUBLE_EQ(w.plot.logoInfo[3].wid, ht * 6 / 4);
+}
+
+TEST_F(WindowTest, ASecondClickOnTheFirstCornerLeavesAPoint) {
+    // After the rubber box followed the pointer to the right, a click right
+    // on the first corner gives a plot area of no width and no height.
+    w.choices.repHeaders = "Node~Chainage";
+    w.BuildLongSection(true);
+    w.Toolbar1_ButtonClick(2);
+    w.picFull_MouseUp(1, 20, 30);
+    w.picFull_MouseMove(0, 30, 28);
+    ASSERT_DOUBLE_EQ(w.spaceRight[1], 30);
+    w.picFull_MouseUp(1, 20, 27);
+    EXPECT_EQ(w.toolMode, 0);
+    EXPECT_DOUBLE_EQ(w.spaceRight[1], 20);
+    EXPECT_DOUBLE_EQ(w.spaceBottom[1], 30);
+}
+
+TEST_F(WindowTest, TheExistingGroundAloneIsCutAndDrawnAsTheExistingGround) {
+    w.choices.fglIdx = 0;
+    w.choices.fglName.clear();
+    w.choices.oglIdx = 1;
+    w.choices.oglName = ground::gBackgroundModels[1]->Name();
+    w.choices.repHeaders = "Node~Chainage~OGL Level";
+    w.BuildLongSection(true);
+    EXPECT_FALSE(w.fglProfile.present);
+    ASSERT_TRUE(w.oglProfile.present);
+    EXPECT_EQ(cutter.cuts, 2);  // the first build's finished ground and this one's existing ground
+    ASSERT_GT(w.oglProfile.count(), 1);
+    ManualArea("50");
+    RecordingCanvas& preview = static_cast<RecordingCanvas&>(*view.picPreview());
+    preview.clearRecord();
+    w.RefreshLongSection(true);
+    const bool labelled = std::any_of(preview.primitives().begin(), preview.primitives().end(), [](const Primitive& p) {
+        return p.kind == Primitive::Text && p.text == "OGL";
+    });
+    EXPECT_TRUE(labelled);
 }
 
 }  // namespace

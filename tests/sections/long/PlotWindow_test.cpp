@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "common/printing/PrintingState.h"
 #include "platform/canvas/RecordingCanvas.h"
@@ -333,6 +334,27 @@ TEST_F(PlotWindowTest, HeaderAndTitleBlock) {
 // 10880 (7.75 lines above the usable bottom 10880, the usable right edge
 // 15940); dividers at X1 = 0.365 W = 5818.1 and X2 = 0.7 W = 11158, the
 // right block's midline X3 = 13549.
+// The client's header logo stands in the middle of the page header, at the
+// size the window gave it.
+TEST_F(PlotWindowTest, TheHeaderLogoIsCentredInTheHeader) {
+    auto logo = std::make_shared<Picture>();
+    logo->width = 16;
+    logo->height = 10;
+    logo->pixels.assign(160, 0xFF000000u);
+    plot.SetBannerDetails("", "", "", "", "", "", "0", "0", "", "client.png", "", "", "");
+    plot.SetLogoInfo(2, 0, 0, 1600, 800, "client.png");
+    plot.DrawHeader2(page, true, logo);
+    auto image = std::find_if(page.primitives().begin(), page.primitives().end(),
+                              [](const Primitive& p) { return p.kind == Primitive::Image; });
+    ASSERT_NE(image, page.primitives().end());
+    // The header runs from 0 to the page's right edge and from 0 to 1080.
+    const double middle = (plot.headerLeft + plot.headerRight) / 2;
+    EXPECT_NEAR(image->world[0].x, middle - 800, 1e-6);
+    EXPECT_NEAR(image->world[0].y, 540 - 400, 1e-6);
+    EXPECT_NEAR(image->world[1].x, middle + 800, 1e-6);
+    EXPECT_NEAR(image->world[1].y, 540 + 400, 1e-6);
+}
+
 TEST_F(PlotWindowTest, TitleBlockLayoutAndNoteWrapping) {
     // Note 1 wraps at words (value column 1080, 39.48 characters to the
     // divider); note 2, one long word, is cut every 39 characters.
@@ -489,6 +511,325 @@ TEST_F(PlotWindowTest, TitleBlockMakersLogoAndShortNotes) {
         ASSERT_NE(it, page.primitives().end());
         EXPECT_NEAR(it->world[0].y, t.y, 1e-6);
     }
+}
+
+// ---- what the window draws, worked from the run's levels ----------------------
+//
+// The run: chambers 1.2 long at chainages 0, 50, 110, 140; pipe 1 falls
+// from 28.50 to 28.10 (MH1 to MH2), pipe 2 from 28.10 to 27.60, pipe 3 from
+// 27.60 to 27.40; diameter 0.15, bed 0.1. A pipe runs from the right wall of
+// its up chamber (chainage + 0.6) to the left wall of its down chamber
+// (chainage - 0.6), so pipe 2 runs 58.8 from 50.6 to 109.4.
+class PlotWindowDrawing : public PlotWindowTest {
+protected:
+    double minx = 0, maxx = 1, miny = 0, maxy = 1;
+    void Draw(double x0, double z0, double x1, double z1, const LsPlotData& d, bool printing = true) {
+        minx = x0;
+        miny = z0;
+        maxx = x1;
+        maxy = z1;
+        page.clearRecord();
+        plot.DrawPlotWindow2(1, page, printing, x0, z0, x1, z1, d);
+    }
+    // Page positions of a chainage and a level in the last window drawn
+    // (no exaggeration).
+    double Xp(double c) const { return W().subPlotLeft + (c - minx) * (W().subPlotRight - W().subPlotLeft) / (maxx - minx); }
+    double Yp(double z) const {
+        return (W().subPlotTop + W().subPlotBottom) / 2 -
+               (z - (miny + maxy) / 2) * (W().subPlotBottom - W().subPlotTop) / (maxy - miny);
+    }
+    const Primitive* LineAt(double c1, double z1, double c2, double z2, Colour colour) const {
+        for (const Primitive& p : page.primitives())
+            if (p.kind == Primitive::Line && p.pen.colour == colour && p.world.size() == 2 &&
+                std::fabs(p.world[0].x - Xp(c1)) < 1e-6 && std::fabs(p.world[0].y - Yp(z1)) < 1e-6 &&
+                std::fabs(p.world[1].x - Xp(c2)) < 1e-6 && std::fabs(p.world[1].y - Yp(z2)) < 1e-6)
+                return &p;
+        return nullptr;
+    }
+    std::vector<const Primitive*> Texts(const std::string& t) const {
+        std::vector<const Primitive*> r;
+        for (const Primitive& p : page.primitives())
+            if (p.kind == Primitive::Text && p.text == t) r.push_back(&p);
+        return r;
+    }
+    // Top and bottom of the band titled `title` in window 1.
+    std::pair<double, double> Band(const std::string& title) {
+        const std::vector<std::string> titles = plot.FillBandTitles();
+        const std::vector<double> tops = plot.CalcBandTops(page, titles, true, 1);
+        const int n = static_cast<int>(titles.size()) - 1;
+        for (int k = 1; k <= n; ++k)
+            if (titles[k] == title) return {tops[k], k < n ? tops[k + 1] : W().plotBottom};
+        ADD_FAILURE() << "no band " << title;
+        return {0, 0};
+    }
+};
+
+TEST_F(PlotWindowDrawing, ChambersAndPipesStandAtTheirLevels) {
+    // Pipe 2 at the edges of the window 60..100: its invert falls 0.5 over
+    // 58.8, so 28.10 - 0.5 x 9.4 / 58.8 at 60 and 28.10 - 0.5 x 49.4 / 58.8 at 100.
+    const double at60 = 28.10 - 0.5 * 9.4 / 58.8, at100 = 28.10 - 0.5 * 49.4 / 58.8;
+    struct Case {
+        const char* what;
+        double minx, maxx;
+        double c1, z1, c2, z2;
+    } cases[] = {
+        {"MH2's cover", -1, 141, 49.4, 29.60, 50.6, 29.60},
+        {"MH3's cover", -1, 141, 109.4, 29.20, 110.6, 29.20},
+        {"pipe 1 invert", -1, 141, 0.6, 28.50, 49.4, 28.10},
+        {"pipe 1 soffit", -1, 141, 0.6, 28.65, 49.4, 28.25},
+        {"pipe 3 invert", -1, 141, 110.6, 27.60, 139.4, 27.40},
+        {"pipe 2 invert across a window without nodes", 60, 100, 60, at60, 100, at100},
+        {"pipe 2 soffit across a window without nodes", 60, 100, 60, at60 + 0.15, 100, at100 + 0.15},
+    };
+    for (const Case& c : cases) {
+        Draw(c.minx, 26, c.maxx, 31, Data(false));
+        const Primitive* line = LineAt(c.c1, c.z1, c.c2, c.z2, 0);
+        ASSERT_NE(line, nullptr) << c.what;
+        EXPECT_EQ(line->pen.style, 0) << c.what;  // solid
+    }
+}
+
+TEST_F(PlotWindowDrawing, ThePipeBedIsDashed) {
+    // Pipe 1's bed, 0.1 below its invert: 28.40 to 28.00 from 0.6 to 49.4.
+    auto onBed = [&](const PointD& q) {
+        const double c = minx + (q.x - W().subPlotLeft) * (maxx - minx) / (W().subPlotRight - W().subPlotLeft);
+        return c > 0.6 - 1e-6 && c < 49.4 + 1e-6 && std::fabs(q.y - Yp(28.40 - 0.4 * (c - 0.6) / 48.8)) < 1e-6;
+    };
+    // On the preview one line in the canvas's dash style.
+    Draw(-1, 26, 141, 31, Data(false), false);
+    const Primitive* bed = LineAt(0.6, 28.40, 49.4, 28.00, 0);
+    ASSERT_NE(bed, nullptr);
+    EXPECT_EQ(bed->pen.style, 1);
+    // On paper dashes of 0.3 of chainage drawn by hand, one in two left out:
+    // some 80 pieces along the 48.8 of the pipe, none longer than a dash.
+    Draw(-1, 26, 141, 31, Data(false), true);
+    const double dash = 0.3 * (W().subPlotRight - W().subPlotLeft) / 142;
+    int pieces = 0;
+    for (const Primitive& p : page.primitives()) {
+        if (p.kind != Primitive::Line || p.pen.colour != 0 || !onBed(p.world[0]) || !onBed(p.world[1])) continue;
+        ++pieces;
+        EXPECT_LE(std::hypot(p.world[1].x - p.world[0].x, p.world[1].y - p.world[0].y), dash * 1.01);
+    }
+    EXPECT_GE(pieces, 75);
+    EXPECT_LE(pieces, 90);
+}
+
+TEST_F(PlotWindowDrawing, NodeTextsStandAtTheirNodesOnTheTopsOfTheirBands) {
+    page.setFontTransparent(false);  // left so by an earlier drawing
+    Draw(-1, 26, 141, 31, Data(false));
+    const auto nodeBand = Band("Node ID"), typeBand = Band("Pipe Type");
+    // Node IDs start at their node, MH4's (480 wide) ends there: it lies
+    // less than its width left of the box's right edge.
+    struct At {
+        std::string text;
+        double x, y;
+    } texts[] = {
+        {"MH1 ", Xp(0), nodeBand.first},
+        {"MH2 ", Xp(50), nodeBand.first},
+        {"MH4 ", Xp(140) - 480, nodeBand.first},
+        // The pipe types (8 characters, 960 wide) centred on their pipes.
+        {"   S150 ", Xp(25) - 480, typeBand.first},
+        {"   S150 ", Xp(80) - 480, typeBand.first},
+        {"   S150 ", Xp(125) - 480, typeBand.first},
+    };
+    for (const At& t : texts) {
+        const auto found = Texts(t.text);
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const Primitive* p) {
+            return std::fabs(p->world[0].x - t.x) < 1e-6 && std::fabs(p->world[0].y - t.y) < 1e-6;
+        })) << t.text << " at " << t.x;
+    }
+    // A tick at every node in the pipe type and both gradient bands.
+    for (const char* title : {"Pipe Type", "Gradient %", "Gradient 1:"}) {
+        const double top = Band(title).first;
+        for (double c : {0.0, 50.0, 110.0, 140.0}) {
+            const auto ticks = Texts("|");
+            EXPECT_TRUE(std::any_of(ticks.begin(), ticks.end(), [&](const Primitive* p) {
+                return std::fabs(p->world[0].x - Xp(c)) < 1e-6 && std::fabs(p->world[0].y - top) < 1e-6;
+            })) << title << " at " << c;
+        }
+    }
+    // The band titles, one X in from the plot's left edge, centred in their
+    // bands (text height 240).
+    const std::vector<std::string> titles = plot.FillBandTitles();
+    for (std::size_t k = 1; k < titles.size(); ++k) {
+        if (titles[k] == "OGL Level") continue;  // no model: no title
+        const auto band = Band(titles[k]);
+        const auto found = Texts(titles[k]);
+        ASSERT_EQ(found.size(), 1u) << titles[k];
+        EXPECT_NEAR(found[0]->world[0].x, W().plotLeft + 120, 1e-6) << titles[k];
+        EXPECT_NEAR(found[0]->world[0].y, (band.first + band.second) / 2 - 120, 1e-6) << titles[k];
+    }
+    // No text paints a background over the drawing.
+    for (const Primitive& p : page.primitives())
+        if (p.kind == Primitive::Text) {
+            EXPECT_FALSE(p.opaque) << p.text;
+        }
+}
+
+TEST_F(PlotWindowDrawing, TheNodeLeftOfTheWindowIsNamedAtItsLeftEdge) {
+    // Window 50.3..150: MH2 (50) lies left of it, its chamber reaching in to
+    // 50.6. Its texts stand one X (120) inside the left edge; its pipe's type
+    // (4 characters, 480 wide) is centred on pipe 2's middle at 80. Pipe 2
+    // falls 1 in 120: 0.8 %.
+    Draw(50.3, 26, 150, 31, Data(false));
+    const double left = W().subPlotLeft + 120;
+    struct At {
+        std::string text;
+        double x;
+        bool upwards;
+    } texts[] = {
+        {"MH2", left, false},     {"S150", Xp(80) - 240, false}, {" 29.600", left, true}, {" 28.100", left, true},
+        {" 50.00", left, true},   {" 0.8 ", left, false},        {" 120 ", left, false},
+    };
+    for (const At& t : texts) {
+        const auto found = Texts(t.text);
+        ASSERT_EQ(found.size(), 1u) << t.text;
+        EXPECT_NEAR(page.toDeviceX(t.x), found[0]->device[0].x, 1.0) << t.text;
+        EXPECT_EQ(found[0]->font.escapement, t.upwards ? 900 : 0) << t.text;
+    }
+}
+
+TEST_F(PlotWindowDrawing, ThePreviewDrawsWithThinPens) {
+    Draw(-1, 26, 141, 31, Data(), false);
+    int lines = 0;
+    for (const Primitive& p : page.primitives())
+        if (p.kind == Primitive::Line || p.kind == Primitive::Rectangle) {
+            ++lines;
+            EXPECT_EQ(p.pen.width, 1);
+        }
+    EXPECT_GT(lines, 20);
+}
+
+TEST_F(PlotWindowDrawing, GroundPointsInTheWindowAreMarkedByCrosses) {
+    // Levels 26.5..31.5: the ground's points at 0 (31.0), 30 (29.5) and 90
+    // (29.0) lie in the box, 60 (26.0) below it and 140 is the line's end.
+    // Each point in the box gets an X of four arms at 45 degrees, 10 pixels
+    // (150 twips) long on paper, 2 (30 twips) on the preview.
+    for (const bool printing : {true, false}) {
+        Draw(-1, 26.5, 141, 31.5, Data(), printing);
+        const double arm = (printing ? 150.0 : 30.0) / std::sqrt(2.0);
+        int arms = 0;
+        for (const Primitive& p : page.primitives())
+            if (p.kind == Primitive::Line && p.pen.colour == kGround &&
+                std::fabs(std::hypot(p.world[1].x - p.world[0].x, p.world[1].y - p.world[0].y) - arm * std::sqrt(2.0)) <
+                    1e-6)
+                ++arms;
+        EXPECT_EQ(arms, 12) << printing;
+        for (const auto& [c, z] : {std::pair{0.0, 31.0}, {30.0, 29.5}, {90.0, 29.0}})
+            for (const auto& [dx, dy] : {std::pair{1, 1}, {1, -1}, {-1, 1}, {-1, -1}}) {
+                const bool found = std::any_of(page.primitives().begin(), page.primitives().end(), [&](const Primitive& p) {
+                    return p.kind == Primitive::Line && p.pen.colour == kGround &&
+                           std::fabs(p.world[0].x - Xp(c)) < 1e-6 && std::fabs(p.world[0].y - Yp(z)) < 1e-6 &&
+                           std::fabs(p.world[1].x - (Xp(c) + dx * arm)) < 1e-6 &&
+                           std::fabs(p.world[1].y - (Yp(z) + dy * arm)) < 1e-6;
+                });
+                EXPECT_TRUE(found) << c << " " << dx << "," << dy << " printing " << printing;
+            }
+    }
+}
+
+TEST_F(PlotWindowDrawing, GroundEnteringFromTheLeftIsCutThereAndLabelled) {
+    // Window 40..150, levels 26.5..31.5. The ground falls from 29.5 at 30 to
+    // 26.0 at 60: at the left edge it stands at 29.5 - 3.5 x 10 / 30, and it
+    // leaves the box's bottom (26.5) at 30 + 30 x 3 / 3.5. From 60 it rises
+    // to 29.0 at 90, back into the box at 60 + 30 x 0.5 / 3.
+    const Colour verge = RGB(200, 0, 0), road = RGB(0, 0, 200);
+    ogl.layerColours = {{2, verge}, {3, road}};
+    LsPlotData d = Data();
+    d.ogl.colours = true;
+    Draw(40, 26.5, 150, 31.5, d);
+    const double atEdge = 29.5 - 3.5 * 10 / 30, leavesAt = 30 + 30 * 3 / 3.5;
+    // The entering piece takes the colour of the surface under it (the verge).
+    EXPECT_NE(LineAt(40, atEdge, leavesAt, 26.5, verge), nullptr);
+    EXPECT_NE(LineAt(65, 26.5, 90, 29.0, road), nullptr);
+    EXPECT_NE(LineAt(90, 29.0, 140, 29.5, road), nullptr);
+    // "OGL" beside the box, four X widths left of it, centred where the
+    // entering piece ends (text height 240).
+    const auto label = Texts("OGL");
+    ASSERT_EQ(label.size(), 1u);
+    EXPECT_NEAR(label[0]->world[0].x, W().subPlotLeft - 480, 1e-6);
+    EXPECT_NEAR(label[0]->world[0].y, Yp(26.5) - 120, 1e-6);
+}
+
+TEST_F(PlotWindowDrawing, TheSecondSurfaceLabelKeepsClearOfTheFirst) {
+    // Both surfaces enter the window 40..150 (levels 25..32) from the left,
+    // ending their entering pieces at 60: the existing ground at 26.0, the
+    // finished ground `dy` twips lower on the page. A label less than one text
+    // height (240) below the first goes to one height below it, one less than
+    // two heights above it to two heights (480) above it.
+    plot.SetPlotTitles("Node~Pipe Type~Chainage", "~");
+    plot.RenumberPlots2(1, page);
+    struct Case {
+        double dy, expected;
+    } cases[] = {{100, 240}, {400, 400}, {-300, -480}, {-600, -600}};
+    for (const Case& c : cases) {
+        minx = 40, maxx = 150, miny = 25, maxy = 32;
+        const double perLevel = (W().subPlotBottom - W().subPlotTop) / 7;
+        GroundProfile fgl = ogl;
+        for (double& z : fgl.z32) z -= c.dy / perLevel;
+        LsPlotData d = Data();
+        d.fgl = LsSurface{&fgl, false, false, false};
+        Draw(40, 25, 150, 32, d);
+        const auto first = Texts("OGL"), second = Texts("FGL");
+        ASSERT_EQ(first.size(), 1u) << c.dy;
+        ASSERT_EQ(second.size(), 1u) << c.dy;
+        EXPECT_NEAR(first[0]->world[0].y, Yp(26.0) - 120, 1e-6) << c.dy;
+        EXPECT_NEAR(second[0]->world[0].y, Yp(26.0) + c.expected, 1e-6) << c.dy;
+    }
+}
+
+TEST_F(PlotWindowDrawing, DipsAreDrawnOnceMoreWithThinnerPenAndMayFillTheBands) {
+    // The dipped line 0.3 under the ground at the same points; levels
+    // 25.5..31.5 hold every point of both.
+    ogl.dipsCh32 = ogl.mdlCh32;
+    ogl.dipsZ32 = {0, 30.7, 29.2, 25.7, 28.7, 29.2};
+    ogl.dipLayers = ogl.layers32;
+    ogl.numDips = 5;
+    for (const bool dipLevels : {false, true}) {
+        LsPlotData d = Data();
+        d.ogl = LsSurface{&ogl, false, true, dipLevels};
+        Draw(-1, 25.5, 141, 31.5, d);
+        // Each line drawn once: its segment 30..60 and the cross at 30. On
+        // paper the ground takes 2 pixels (30 twips), the dipped line 1 (15).
+        for (const auto& [z30, z60, width] : {std::tuple{29.5, 26.0, 30}, {29.2, 25.7, 15}}) {
+            int segments = 0, arms = 0;
+            for (const Primitive& p : page.primitives()) {
+                if (p.kind != Primitive::Line || p.pen.colour != kGround || p.world.size() != 2) continue;
+                if (std::fabs(p.world[0].x - Xp(30)) > 1e-6 || std::fabs(p.world[0].y - Yp(z30)) > 1e-6) continue;
+                EXPECT_EQ(p.pen.width, width) << z30;
+                if (std::fabs(p.world[1].x - Xp(60)) < 1e-6 && std::fabs(p.world[1].y - Yp(z60)) < 1e-6) ++segments;
+                if (std::fabs(std::hypot(p.world[1].x - p.world[0].x, p.world[1].y - p.world[0].y) - 150) < 1e-6)
+                    ++arms;
+            }
+            EXPECT_EQ(segments, 1) << z30 << " " << dipLevels;
+            EXPECT_EQ(arms, 4) << z30 << " " << dipLevels;
+        }
+        // The level band shows the levels of one line: at 30 29.500 or 29.200.
+        EXPECT_EQ(Texts(" 29.500").size(), dipLevels ? 0u : 1u) << dipLevels;
+        EXPECT_EQ(Texts(" 29.200").size(), dipLevels ? 1u : 0u) << dipLevels;
+        EXPECT_EQ(Texts("| Verge, west").size(), 1u) << dipLevels;
+        EXPECT_EQ(Texts("OGL").size(), 1u) << dipLevels;
+    }
+}
+
+TEST_F(PlotWindowDrawing, AGroundPointOnTheLeftEdgeWritesItsLevelInsideTheBox) {
+    Draw(30, 26.5, 150, 31.5, Data());
+    const auto level = Texts(" 29.500");
+    ASSERT_EQ(level.size(), 1u);
+    EXPECT_NEAR(level[0]->device[0].x, page.toDeviceX(W().subPlotLeft + 120), 1.0);
+}
+
+TEST_F(PlotWindowDrawing, NoWindowOrNoExaggerationDrawsNothingWrong) {
+    // A window the page does not have draws nothing and does not end a print.
+    for (int idx : {0, 2}) {
+        page.clearRecord();
+        EXPECT_FALSE(plot.DrawPlotWindow2(idx, page, true, 0, 26, 200, 31, Data())) << idx;
+        EXPECT_TRUE(page.primitives().empty()) << idx;
+    }
+    // An exaggeration of 0 draws the levels as 1 does.
+    plot.SetVertEx(0);
+    Draw(-1, 26, 141, 31, Data(false));
+    EXPECT_NE(LineAt(0.6, 28.50, 49.4, 28.10, 0), nullptr);
 }
 
 }  // namespace
