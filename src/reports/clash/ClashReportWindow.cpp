@@ -95,6 +95,11 @@ double FixedPlotScale(const std::string& entry) {
 
 std::string LevelText(double level) { return Missing(level) ? "n/a" : Format(level, gNumberFormat); }
 
+double PipeClearance(double invertA, double boreA, double wallA, double invertB, double boreB, double wallB) {
+    const double centres = std::abs((invertA + boreA / 2) - (invertB + boreB / 2));
+    return centres - (boreA / 2 + wallA) - (boreB / 2 + wallB);
+}
+
 double LevelAtCrossing(const ManholeDetails& up, const ManholeDetails& down, double upLevel, double downLevel,
                        double east, double north) {
     double r = kMissing;
@@ -1211,10 +1216,9 @@ void ClashReportWindow::DrawClashSection(Canvas& t, const ClashPageBox& box, dou
         t.setForeColor(0);
     }
     if (havePrimary && haveSecond) {
-        const double upper = std::max(P.invert, S.invert);
-        const double lowerTop = P.invert < S.invert ? P.invert + pd.pInternalDia + 2 * pd.pWallWidth
-                                                    : S.invert + sd.pInternalDia + 2 * sd.pWallWidth;
-        TextAt(t, box.x1 + 50, box.y1 + th / 2, "Clearance: " + Format(upper - lowerTop, gNumberFormat));
+        const double gap =
+            PipeClearance(P.invert, pd.pInternalDia, pd.pWallWidth, S.invert, sd.pInternalDia, sd.pWallWidth);
+        TextAt(t, box.x1 + 50, box.y1 + th / 2, "Clearance: " + Format(gap, gNumberFormat));
     }
 }
 

@@ -385,6 +385,49 @@ TEST_F(ClashWindowTest, ThePagesTextsKeepToTheirFramesAndClearOfEachOther) {
     WriteDefaultPage();
 }
 
+// The clearance is the gap between the pipes' outsides: the distance
+// between their centres less half of each outside diameter, whichever lies
+// higher and however thick each wall is.
+TEST(ClashSection, TheClearanceIsTheGapBetweenThePipesOutsides) {
+    struct Case { const char* what; double invertA, boreA, wallA, invertB, boreB, wallB, expected; };
+    const Case cases[] = {
+        // A 300 foul pipe (30 mm wall) 1.735 m above a 225 storm pipe (20 mm
+        // wall): outside bottom 49.970, outside top 48.245 below it.
+        {"apart, walls unequal", 50.0, 0.3, 0.03, 48.0, 0.225, 0.02, 1.725},
+        {"the same pair the other way round", 48.0, 0.225, 0.02, 50.0, 0.3, 0.03, 1.725},
+        // The storm pipe's outside top just meets the foul pipe's bottom.
+        {"touching", 50.0, 0.3, 0.03, 49.725, 0.225, 0.02, 0.0},
+        // Inverts 0.2 m apart: centres 50.45 and 50.2125, outsides
+        // reaching 0.18 and 0.1325 from them.
+        {"overlapping", 50.3, 0.3, 0.03, 50.1, 0.225, 0.02, -0.075},
+        // A thin-walled 150 over a 600 with an 80 mm wall: outside bottom
+        // 50.990 over outside top 50.680.
+        {"a thick lower wall", 51.0, 0.15, 0.01, 50.0, 0.6, 0.08, 0.31},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(PipeClearance(c.invertA, c.boreA, c.wallA, c.invertB, c.boreB, c.wallB), c.expected, 1e-9)
+            << c.what;
+}
+
+// The page prints the clearance of its two pipes at the crossing: the foul
+// pipe at 50.300 over the storm pipe at 50.100 overlap by 75 mm; with the
+// storm pipe laid a metre deeper they stand 0.925 m apart (outside bottom
+// 50.270 over outside top 49.345).
+TEST_F(ClashWindowTest, ThePageGivesTheClearanceBetweenThePipesOutsides) {
+    const auto clearance = [&] {
+        RecordingCanvas page;
+        page.Scale(0, 0, 11906, 16838);
+        w.ComposePage(page, 1);
+        for (const auto& p : page.primitives())
+            if (p.kind == Primitive::Text && p.text.rfind("Clearance: ", 0) == 0) return p.text;
+        return std::string("no clearance");
+    };
+    EXPECT_EQ(clearance(), "Clearance: -0.075");
+    net.g->setText(kPipesSheet, gColPipeDownOutlet, 2, "49.000");
+    net.g->setText(kPipesSheet, gColPipeUpOutlet, 2, "49.200");
+    EXPECT_EQ(clearance(), "Clearance: 0.925");
+}
+
 TEST_F(ClashWindowTest, MissingLevelsStayOutOfTheRange) {
     ASSERT_TRUE(w.LoadClashPipes(1));
     // The storm pipe lies lower at the crossing (50.1 less its 0.02 wall)
