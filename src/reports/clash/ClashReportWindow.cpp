@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "common/IniSettings.h"
 #include "common/geometry/GeometryConstants.h"
@@ -385,13 +386,11 @@ void ClashReportWindow::DrawClashMap(Canvas& t, bool withNetwork, bool showMarke
         // pipes first, each pipe once a pass.
         for (int m = 0; m < 2; ++m) {
             const bool pipe = m == 0 || SecondMemberIsPipe();
-            std::string drawn = "|";
+            std::unordered_set<std::string> drawn;  // the pass's pipes by their ends
             for (const ClashRow& row : seriesLV) {
                 const std::string& upName = row.cell(m == 0 ? kClashPrimaryUp : kClashSecondUp);
                 const std::string& downName = row.cell(m == 0 ? kClashPrimaryDown : kClashSecondDown);
-                const std::string key = UCase(upName + "~" + downName) + "|";
-                if (drawn.find("|" + key) != std::string::npos) continue;
-                drawn += key;
+                if (!drawn.insert(UCase(upName + "~" + downName)).second) continue;
                 const auto up = PairNumbers(row.cell(m == 0 ? kClashPupCoords : kClashSupCoords));
                 const auto down = PairNumbers(row.cell(m == 0 ? kClashPdnCoords : kClashSdnCoords));
                 if (!up || !down || std::abs(up->first) >= 1e37 || std::abs(down->first) >= 1e37) continue;
@@ -403,10 +402,13 @@ void ClashReportWindow::DrawClashMap(Canvas& t, bool withNetwork, bool showMarke
                     DrawNodeSymbol(t, *parentGrid, upName, ue, un, false, 0);
                     DrawNodeSymbol(t, *parentGrid, downName, de, dn, false, 0);
                     // A plain pipe stands off its nodes by its Hz Offsets; a
-                    // junction pipe runs between its listed points.
-                    const auto rows = Split(row.cell(kClashRows), "~");
+                    // junction pipe runs between its listed points. The pipe
+                    // is the clash's own, wherever its row has moved since.
                     PipeValues v;
-                    if (static_cast<int>(rows.size()) > m) GetPipeRowValues(*parentGrid, static_cast<std::int32_t>(LeadingNumber(rows[static_cast<std::size_t>(m)])), v);
+                    GetPipeRowValues(*parentGrid,
+                                     ClashMemberRow(*parentGrid, m == 0 ? row.primaryGuid : row.secondGuid,
+                                                    m == 0 ? row.first(kClashRows) : row.second(kClashRows)),
+                                     v);
                     if (v.jNode.empty() && v.connectsTo.empty())
                         OffsetLineEnds(de, dn, v.downOffset, ue, un, v.upOffset, de, dn, ue, un);
                 }

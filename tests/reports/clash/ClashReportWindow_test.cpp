@@ -168,6 +168,40 @@ TEST_F(ClashWindowTest, TheMapInsetFollowsEditsAsAFreshWindowDraws) {
     }
 }
 
+// The map draws each clash's pipes with their own Hz Offsets after the
+// Pipes rows have been sorted while the window stayed open, as a window
+// that checked the sorted sheet draws them.
+TEST_F(ClashWindowTest, TheMapDrawsEachPipeWithItsOwnOffsetsAfterASort) {
+    net.g->setText(kPipesSheet, gColPipeDownOffset, 2, "0.500");
+    net.g->setText(kPipesSheet, gColPipeUpOffset, 2, "0.500");
+    RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, w);
+    const auto stormLines = [](const ClashReportWindow& window) {
+        RecordingCanvas map(DeviceInfo{448, 267, 96, 96});
+        map.Scale(window.mapMinX, window.mapMaxY, window.mapMaxX, window.mapMinY);
+        window.DrawClashMap(map, true, false);
+        std::vector<std::vector<PointD>> lines;
+        for (const Primitive& p : map.primitives())
+            if (p.kind == Primitive::Line && p.pen.colour == 0xFF0000) lines.push_back(p.device);
+        std::sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) {
+            return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                                [](PointD p, PointD q) { return p.x < q.x || (p.x == q.x && p.y < q.y); });
+        });
+        return lines;
+    };
+    const auto before = stormLines(w);
+    ASSERT_EQ(before.size(), 2u);  // the two storm laterals
+    // The laterals' rows change places.
+    for (std::int32_t col = 1; col <= net.g->maxCols(kPipesSheet); ++col) {
+        const std::string a = net.g->text(kPipesSheet, col, 2), b = net.g->text(kPipesSheet, col, 3);
+        net.g->setText(kPipesSheet, col, 2, b);
+        net.g->setText(kPipesSheet, col, 3, a);
+    }
+    EXPECT_EQ(stormLines(w), before);
+    ClashReportWindow fresh;
+    RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, fresh);
+    EXPECT_EQ(stormLines(w), stormLines(fresh));
+}
+
 // The page's blocks for A4 upright, 360 twips unprintable, a heading that
 // ends at 2280 twips with 240 twips lines and a map window of 6720 x 4000
 // twips (worked by hand): content 630..11546 x 2520..15998, its middle at
