@@ -1200,8 +1200,12 @@ void ClashReportWindow::DrawClashSection(Canvas& t, const ClashPageBox& box, dou
         } else {
             t.setFillStyle(0);
             t.setFillColor(c);
-            t.Circle(midX, cy, std::max(1.0, R), c, Canvas::kNoAngle, Canvas::kNoAngle,
-                     halfCut > 0 ? std::max(R, 1.0) / halfCut : 1.0);
+            // An ellipse as high as the pipe and as wide as its cut: the
+            // radius is the larger of the two half-sizes, the aspect the
+            // height over the width.
+            const double high = std::max(1.0, R);
+            t.Circle(midX, cy, halfCut > 0 ? std::max(high, halfCut) : high, c, Canvas::kNoAngle, Canvas::kNoAngle,
+                     halfCut > 0 ? high / halfCut : 1.0);
         }
         t.setFillStyle(1);
     }
