@@ -203,6 +203,14 @@ TEST_F(ClashWindowTest, TheMapDrawsEachPipeWithItsOwnOffsetsAfterASort) {
     ClashReportWindow fresh;
     RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, fresh);
     EXPECT_EQ(stormLines(w), stormLines(fresh));
+    // Pipes without GUIDs are found by the rows the clash names, each
+    // member by its own.
+    for (std::int32_t r = 1; r <= 3; ++r) net.g->setText(kPipesSheet, gColPipeGuid, r, "");
+    ClashReportWindow unnamed;
+    RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, unnamed);
+    ASSERT_EQ(unnamed.seriesLV.size(), 2u);
+    ASSERT_EQ(unnamed.seriesLV[0].secondGuid, "");
+    EXPECT_EQ(stormLines(unnamed), before);
 }
 
 // The page's blocks for A4 upright, 360 twips unprintable, a heading that
