@@ -1152,6 +1152,32 @@ TEST(ClashNetworkDrawing, TheBackdropDrawsEveryRowOfTheSheets) {
     EXPECT_EQ(grey, 2 + 3 * 4);
 }
 
+// Without the storm pipe's levels the page gives no clearance; the map
+// marks every selected clash with a magenta dot.
+TEST_F(ClashWindowTest, NoClearanceWithoutBothLevelsAndSelectedClashesMarked) {
+    net.g->setText(kPipesSheet, gColPipeUpOutlet, 2, "-999");  // the mark of a level not known
+    net.g->setText(kPipesSheet, gColPipeDownOutlet, 2, "-999");
+    ASSERT_TRUE(w.LoadClashPipes(1));
+    ASSERT_DOUBLE_EQ(LevelAtCrossing(w.members.secondUpChamber, w.members.secondDownChamber, w.members.secondPipe.pipeUpOutlet,
+                                     w.members.secondPipe.pipeDownInlet, w.members.intersectEast, w.members.intersectNorth),
+                     -999);
+    RecordingCanvas page;
+    page.Scale(0, 0, 11906, 16838);
+    w.ComposePage(page, 1);
+    for (const auto& p : page.primitives()) EXPECT_NE(p.text.rfind("Clearance", 0), 0u) << p.text;
+    w.selected = {false, true};
+    RecordingCanvas map(DeviceInfo{448, 267, 96, 96});
+    map.Scale(w.mapMinX, w.mapMaxY, w.mapMaxX, w.mapMinY);
+    w.DrawClashMap(map, true, true);
+    int marks = 0;
+    for (const Primitive& p : map.primitives())
+        if (p.kind == Primitive::Ellipse && p.brush.colour == 0xFF00FF) {
+            ++marks;
+            EXPECT_NEAR((p.world[0].x), test::kE0 + 30, 1e-6);
+        }
+    EXPECT_EQ(marks, 1);
+}
+
 TEST(ClashNetworkDrawing, NodeSymbolsFollowTheirDefinitionAndRotation) {
     ClashNetwork net;
     ManholeDetails round = test::MakeManhole("MH1200", "Manhole", 1.2, 0, 0.1);
