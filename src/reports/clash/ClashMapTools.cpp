@@ -217,12 +217,13 @@ bool ClashMapTools::Click(double x, double y, double reach, ClashReportWindow& w
     }
     if (mapTool == kMapToolSelectPipe) {
         // The listed member nearest the click, within reach; a model line is
-        // not a pipe.
+        // not a pipe. A pipe without a GUID is known by its two nodes.
+        const bool secondIsPipe = w.SecondMemberIsPipe();
         std::string best;
         double bestD = reach;
         for (const auto& r : w.seriesLV)
             for (bool primary : {true, false}) {
-                if (!primary && r.secondGuid.empty()) continue;
+                if (!primary && !secondIsPipe) continue;
                 double ax, ay, bx, by;
                 if (!MemberEnds(r, primary, ax, ay, bx, by)) continue;
                 const double d = SegmentDistance(x, y, ax, ay, bx, by);
@@ -235,7 +236,7 @@ bool ClashMapTools::Click(double x, double y, double reach, ClashReportWindow& w
         w.selected.resize(w.seriesLV.size(), false);
         for (std::size_t k = 0; k < w.seriesLV.size(); ++k) {
             const auto& r = w.seriesLV[k];
-            if (MemberKey(r, true) == best || (!r.secondGuid.empty() && MemberKey(r, false) == best))
+            if (MemberKey(r, true) == best || (secondIsPipe && MemberKey(r, false) == best))
                 w.selected[k] = true;
         }
         if (onePicked) *onePicked = w.SelectedCount() == 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "common/IniSettings.h"
 #include "common/geometry/GeometryConstants.h"
@@ -94,6 +95,11 @@ double FixedPlotScale(const std::string& entry) {
 }
 
 std::string LevelText(double level) { return Missing(level) ? "n/a" : Format(level, gNumberFormat); }
+
+double PipeClearance(double invertA, double boreA, double wallA, double invertB, double boreB, double wallB) {
+    const double centres = std::abs((invertA + boreA / 2) - (invertB + boreB / 2));
+    return centres - (boreA / 2 + wallA) - (boreB / 2 + wallB);
+}
 
 double LevelAtCrossing(const ManholeDetails& up, const ManholeDetails& down, double upLevel, double downLevel,
                        double east, double north) {
@@ -380,13 +386,11 @@ void ClashReportWindow::DrawClashMap(Canvas& t, bool withNetwork, bool showMarke
         // pipes first, each pipe once a pass.
         for (int m = 0; m < 2; ++m) {
             const bool pipe = m == 0 || SecondMemberIsPipe();
-            std::string drawn = "|";
+            std::unordered_set<std::string> drawn;  // the pass's pipes by their ends
             for (const ClashRow& row : seriesLV) {
                 const std::string& upName = row.cell(m == 0 ? kClashPrimaryUp : kClashSecondUp);
                 const std::string& downName = row.cell(m == 0 ? kClashPrimaryDown : kClashSecondDown);
-                const std::string key = UCase(upName + "~" + downName) + "|";
-                if (drawn.find("|" + key) != std::string::npos) continue;
-                drawn += key;
+                if (!drawn.insert(UCase(upName + "~" + downName)).second) continue;
                 const auto up = PairNumbers(row.cell(m == 0 ? kClashPupCoords : kClashSupCoords));
                 const auto down = PairNumbers(row.cell(m == 0 ? kClashPdnCoords : kClashSdnCoords));
                 if (!up || !down || std::abs(up->first) >= 1e37 || std::abs(down->first) >= 1e37) continue;
@@ -398,10 +402,13 @@ void ClashReportWindow::DrawClashMap(Canvas& t, bool withNetwork, bool showMarke
                     DrawNodeSymbol(t, *parentGrid, upName, ue, un, false, 0);
                     DrawNodeSymbol(t, *parentGrid, downName, de, dn, false, 0);
                     // A plain pipe stands off its nodes by its Hz Offsets; a
-                    // junction pipe runs between its listed points.
-                    const auto rows = Split(row.cell(kClashRows), "~");
+                    // junction pipe runs between its listed points. The pipe
+                    // is the clash's own, wherever its row has moved since.
                     PipeValues v;
-                    if (static_cast<int>(rows.size()) > m) GetPipeRowValues(*parentGrid, static_cast<std::int32_t>(LeadingNumber(rows[static_cast<std::size_t>(m)])), v);
+                    GetPipeRowValues(*parentGrid,
+                                     ClashMemberRow(*parentGrid, m == 0 ? row.primaryGuid : row.secondGuid,
+                                                    m == 0 ? row.first(kClashRows) : row.second(kClashRows)),
+                                     v);
                     if (v.jNode.empty() && v.connectsTo.empty())
                         OffsetLineEnds(de, dn, v.downOffset, ue, un, v.upOffset, de, dn, ue, un);
                 }
@@ -1193,8 +1200,12 @@ void ClashReportWindow::DrawClashSection(Canvas& t, const ClashPageBox& box, dou
         } else {
             t.setFillStyle(0);
             t.setFillColor(c);
-            t.Circle(midX, cy, std::max(1.0, R), c, Canvas::kNoAngle, Canvas::kNoAngle,
-                     halfCut > 0 ? std::max(R, 1.0) / halfCut : 1.0);
+            // An ellipse as high as the pipe and as wide as its cut: the
+            // radius is the larger of the two half-sizes, the aspect the
+            // height over the width.
+            const double high = std::max(1.0, R);
+            t.Circle(midX, cy, halfCut > 0 ? std::max(high, halfCut) : high, c, Canvas::kNoAngle, Canvas::kNoAngle,
+                     halfCut > 0 ? high / halfCut : 1.0);
         }
         t.setFillStyle(1);
     }
@@ -1211,10 +1222,9 @@ void ClashReportWindow::DrawClashSection(Canvas& t, const ClashPageBox& box, dou
         t.setForeColor(0);
     }
     if (havePrimary && haveSecond) {
-        const double upper = std::max(P.invert, S.invert);
-        const double lowerTop = P.invert < S.invert ? P.invert + pd.pInternalDia + 2 * pd.pWallWidth
-                                                    : S.invert + sd.pInternalDia + 2 * sd.pWallWidth;
-        TextAt(t, box.x1 + 50, box.y1 + th / 2, "Clearance: " + Format(upper - lowerTop, gNumberFormat));
+        const double gap =
+            PipeClearance(P.invert, pd.pInternalDia, pd.pWallWidth, S.invert, sd.pInternalDia, sd.pWallWidth);
+        TextAt(t, box.x1 + 50, box.y1 + th / 2, "Clearance: " + Format(gap, gNumberFormat));
     }
 }
 

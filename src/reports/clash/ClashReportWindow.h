@@ -281,6 +281,13 @@ void DrawTwoColumnTable(Canvas& t, double left, double top,
                         const std::vector<std::pair<std::string, std::string>>& rows, int widest, int blanks,
                         double leadLines);
 
+// The clear gap between two pipes that cross one over the other: the
+// vertical distance between their centres less half of each outside
+// diameter; below 0 when they overlap. An invert is the bottom of the bore,
+// so a pipe's centre lies half its bore above it and its outside half the
+// bore and a wall beyond that.
+double PipeClearance(double invertA, double boreA, double wallA, double invertB, double boreB, double wallB);
+
 // The level of a member at the crossing, from its two end levels.
 double LevelAtCrossing(const ManholeDetails& up, const ManholeDetails& down, double upLevel, double downLevel,
                        double east, double north);

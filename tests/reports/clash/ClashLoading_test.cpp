@@ -105,6 +105,24 @@ TEST_F(ClashLoadingTest, APipeDeletedSinceOrADamagedCellLeavesTheMembersAndSaysW
     EXPECT_NE(problem.find("crossing"), std::string::npos);
 }
 
+// A row whose end position is cut short loads nothing and names the end; a
+// row that loads after one that failed carries no problem.
+TEST_F(ClashLoadingTest, AnEndWithoutItsPositionNamesTheEndAndALaterLoadClearsTheProblem) {
+    const ClashRow good = TheClash();
+    for (const int column : {kClashPupCoords, kClashPdnCoords, kClashSupCoords, kClashSdnCoords}) {
+        ClashRow bad = good;
+        bad.cells[static_cast<std::size_t>(column)] = "412010.000~";
+        ClashMembers m;
+        m.intersectEast = 7;
+        std::string problem;
+        EXPECT_FALSE(LoadClashPipes(*net.g, bad, m, problem)) << column;
+        EXPECT_NE(problem.find("no position for " + bad.cell(column - 5)), std::string::npos) << problem;
+        EXPECT_EQ(m.intersectEast, 7) << column;
+        ASSERT_TRUE(LoadClashPipes(*net.g, good, m, problem));
+        EXPECT_EQ(problem, "");
+    }
+}
+
 TEST(ClashChamber, AJunctionMemberGetsOnlyItsNameAndPosition) {
     ClashNetwork net;
     net.nodes({{"MH1", 0, 0}});
@@ -113,6 +131,8 @@ TEST(ClashChamber, AJunctionMemberGetsOnlyItsNameAndPosition) {
     EXPECT_DOUBLE_EQ(c.Easting, 412010);
     EXPECT_DOUBLE_EQ(c.mhLength, kUndefinedChamberLength);
     EXPECT_EQ(c.ID, "");
+    EXPECT_EQ(c.mhColor, 0);
+    EXPECT_FALSE(c.mhMeasureToCenter);
     EXPECT_DOUBLE_EQ(c.coverLevel, 0);
     // A node no longer on the Nodes sheet: no levels, the library defaults.
     const auto gone = LoadClashChamber(*net.g, "MH9", 412020, 286000);
@@ -132,6 +152,8 @@ TEST(ClashChamber, AMemberWithoutAGuidByItsRow) {
     EXPECT_EQ(ClashMemberRow(*net.g, "", std::to_string(rows + 1)), 0);
     EXPECT_EQ(ClashMemberRow(*net.g, "", "0"), 0);
     EXPECT_EQ(ClashMemberRow(*net.g, "", "-2"), 0);
+    EXPECT_EQ(ClashMemberRow(*net.g, "", ""), 0);   // a cell cut short
+    EXPECT_EQ(ClashMemberRow(*net.g, "", "KERB"), 0);  // a model line's code
 }
 
 // A pipe against a background line: the line is a 0.05 pipe with a 0.002
@@ -141,6 +163,8 @@ TEST(ClashChamber, ABackgroundClashLoadsThePipeAndTheLine) {
     ClashNetwork net;
     net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}});
     net.pipes({{"MH2", "MH1", "P300"}});
+    net.g->setText(kNodesSheet, gColNodeInvertLevel, 1, "50.350");
+    net.g->setText(kNodesSheet, gColNodeType, 1, "VORTEX");  // not in the library
     net.allPipesArea();
     std::vector<ground::SingleBGSegment> segs(1);
     ground::SingleBGSegment line;
@@ -159,6 +183,13 @@ TEST(ClashChamber, ABackgroundClashLoadsThePipeAndTheLine) {
     EXPECT_DOUBLE_EQ(m.secondPipe.pipeSection->pDepthSurround, 0.05);
     EXPECT_DOUBLE_EQ(m.secondPipe.pipeUpOutlet, 51.6);
     EXPECT_DOUBLE_EQ(m.secondPipe.pipeDownInlet, 51.2);
+    EXPECT_DOUBLE_EQ(m.secondPipe.pipeRadius, 0);  // a model line runs straight
+    // The pipe's up node has no chamber definition: a point at its invert.
+    EXPECT_EQ(m.primaryUpChamber.ID, "");
+    EXPECT_DOUBLE_EQ(m.primaryUpChamber.outletLevel, 50.35);
+    EXPECT_DOUBLE_EQ(m.primaryUpChamber.coverLevel, 50.35);
+    EXPECT_DOUBLE_EQ(m.primaryUpChamber.mhWallWidth, 0.001);
+    EXPECT_DOUBLE_EQ(m.primaryDownChamber.coverLevel, 52.0);  // a chamber keeps its cover
     EXPECT_EQ(m.primaryRow, 1);
     for (const int column : {kClashSupLevel, kClashSdnLevel}) {
         ClashRow bad = rows[0];
@@ -172,6 +203,38 @@ TEST(ClashChamber, ABackgroundClashLoadsThePipeAndTheLine) {
     for (std::int32_t col = 1; col <= net.g->maxCols(kPipesSheet); ++col) net.g->setText(kPipesSheet, col, 1, "");
     EXPECT_FALSE(LoadBackgroundClash(*net.g, rows[0], m, problem));
     EXPECT_NE(problem.find("no longer in the network"), std::string::npos);
+}
+
+// An end that stands for no chamber: no library fields, a chamber 1 mm
+// across and unturned, its cover at its outlet level.
+TEST(ClashChamber, APointRecordCarriesNoChamber) {
+    ManholeDetails c;
+    c.ID = "MH1200";
+    c.mhClassType = "Manhole";
+    c.mhCoverType = "D400";
+    c.mhCADlayer = "DR-MH";
+    c.mhColor = 0x00FF00;
+    c.mhLength = 1.2;
+    c.mhWidth = 0.9;
+    c.mhWallWidth = 0.1;
+    c.mhMeasureToCenter = true;
+    c.mhBaseDepth = 0.2;
+    c.mhRotation = 0.5;
+    c.coverLevel = 52.0;
+    c.outletLevel = 50.35;
+    MakePointRecord(c);
+    EXPECT_EQ(c.ID, "");
+    EXPECT_EQ(c.mhClassType, "");
+    EXPECT_EQ(c.mhCoverType, "");
+    EXPECT_EQ(c.mhCADlayer, "");
+    EXPECT_EQ(c.mhColor, 0);
+    EXPECT_DOUBLE_EQ(c.mhLength, kUndefinedChamberLength);
+    EXPECT_DOUBLE_EQ(c.mhWidth, 0);
+    EXPECT_DOUBLE_EQ(c.mhWallWidth, 0.001);
+    EXPECT_FALSE(c.mhMeasureToCenter);
+    EXPECT_DOUBLE_EQ(c.mhBaseDepth, 0);
+    EXPECT_DOUBLE_EQ(c.mhRotation, 0);
+    EXPECT_DOUBLE_EQ(c.coverLevel, 50.35);
 }
 
 }  // namespace

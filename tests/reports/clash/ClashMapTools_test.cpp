@@ -128,27 +128,83 @@ TEST_F(ClashMapToolsTest, DragsZoomAndPanOnOneMoveInThree) {
     for (const Move& m : moves) {
         tools.MouseMove(kMapLeftButton, kE0 + 20, kN0 + m.y, w);
         EXPECT_NEAR(w.mapMaxX - w.mapMinX, m.width, 1e-9) << m.y;
+        EXPECT_NEAR(w.mapMaxY - w.mapMinY, m.width / 2, 1e-9) << m.y;  // the view keeps its shape
         EXPECT_NEAR((w.mapMinX + w.mapMaxX) / 2, kE0 + 20, 1e-9);
+        EXPECT_NEAR((w.mapMinY + w.mapMaxY) / 2, kN0, 1e-9);
     }
     tools.MouseUp(kMapLeftButton, kE0 + 20, kN0, w);
     EXPECT_TRUE(tools.mapDragging);  // the zoom goes on while the left button is held
+    // Pressing the left button again while the zoom goes on starts nothing new.
+    tools.MouseDown(kMapLeftButton, kE0 + 25, kN0 + 5);
+    EXPECT_DOUBLE_EQ(tools.mapFirstX, kE0 + 20);
+    EXPECT_DOUBLE_EQ(tools.mapZoomLastY, kN0 + 2);
     EXPECT_TRUE(tools.MouseUp(kMapRightButton, kE0 + 20, kN0, w));
     EXPECT_EQ(tools.mapTool, kMapToolNone);
     EXPECT_EQ(tools.PressedKey(), "");
+    EXPECT_FALSE(tools.mapDragging);
 
     w.mapMinX = kE0, w.mapMaxX = kE0 + 40, w.mapMinY = kN0 - 10, w.mapMaxY = kN0 + 10;
     tools.ButtonClick("pan", w);
+    tools.MouseDown(kMapRightButton, kE0 + 10, kN0);  // only the left button grabs
+    EXPECT_FALSE(tools.mapDragging);
     tools.MouseDown(kMapLeftButton, kE0 + 10, kN0);
-    tools.MouseMove(kMapLeftButton, kE0 + 13, kN0 + 1, w);  // the grabbed point follows: the view moves back
+    // The grabbed point follows: the view moves back; the map is drawn again.
+    EXPECT_TRUE(tools.MouseMove(kMapLeftButton, kE0 + 13, kN0 + 1, w));
     EXPECT_DOUBLE_EQ(w.mapMinX, kE0 - 3);
     EXPECT_DOUBLE_EQ(w.mapMinY, kN0 - 11);
-    tools.MouseMove(kMapLeftButton, kE0 + 20, kN0, w);  // skipped
+    EXPECT_FALSE(tools.MouseMove(kMapLeftButton, kE0 + 20, kN0, w));  // skipped: nothing to draw
     EXPECT_DOUBLE_EQ(w.mapMinX, kE0 - 3);
     tools.MouseUp(kMapLeftButton, kE0 + 20, kN0, w);
     EXPECT_FALSE(tools.mapDragging);
     EXPECT_EQ(tools.PressedKey(), "pan");  // the tool stays
+    tools.MouseDown(kMapLeftButton, kE0 + 20, kN0);
     tools.MouseUp(kMapRightButton, kE0 + 20, kN0, w);
     EXPECT_EQ(tools.PressedKey(), "");
+    EXPECT_FALSE(tools.mapDragging);  // a right release ends the drag with the tool
+    // A pan under way ends when "selectpt" is pressed.
+    tools.ButtonClick("pan", w);
+    tools.MouseDown(kMapLeftButton, kE0 + 20, kN0);
+    tools.ButtonClick("selectpt", w);
+    EXPECT_FALSE(tools.mapDragging);
+    EXPECT_EQ(tools.PressedKey(), "selectpt");
+}
+
+// A button answers whether the map is to be drawn again: the extents and
+// Clear All always, a tool button when it took the focus mark away.
+TEST_F(ClashMapToolsTest, ButtonsSayWhenTheMapIsToBeDrawnAgain) {
+    struct Case { const char* what; bool hover; const char* key; bool redraw; int hoverAfter; };
+    const Case cases[] = {
+        {"extents", false, "zoomextents", true, 0},
+        {"extents over a focus mark", true, "zoomextents", true, 0},
+        {"clear all over a focus mark", true, "clearAll", true, 0},
+        {"another tool over a focus mark", true, "zoomin", true, 0},
+        {"the clash tool released over its mark", true, "selectNode", true, 0},
+        {"the pipe tool keeps the mark", true, "selectPipe", false, 2},
+        {"another tool without a mark", false, "pan", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tools.Escape();
+        tools.hoverRow = 0;
+        if (c.hover) {
+            tools.ButtonClick("selectNode", w);
+            ASSERT_TRUE(tools.MouseMove(kMapNoButton, kE0 + 29, kN0 + 1, w));
+            ASSERT_EQ(tools.hoverRow, 2);
+        }
+        EXPECT_EQ(tools.ButtonClick(c.key, w), c.redraw);
+        EXPECT_EQ(tools.hoverRow, c.hoverAfter);
+    }
+}
+
+// A zoom window of a few millimetres is kept as drawn; only one below a
+// millimetre is widened to one.
+TEST_F(ClashMapToolsTest, ASmallZoomWindowIsKeptAsDrawn) {
+    tools.ButtonClick("zoomin", w);
+    ClickAt(tools, w, kE0 + 3, kN0 + 3);
+    ClickAt(tools, w, kE0 + 3.005, kN0 + 3.004);
+    EXPECT_NEAR(w.mapMaxX - w.mapMinX, 0.006, 1e-9);
+    EXPECT_NEAR(w.mapMaxY - w.mapMinY, 0.0048, 1e-9);
+    EXPECT_NEAR(w.mapMinX, kE0 + 3 - 0.0005, 1e-7);
 }
 
 TEST_F(ClashMapToolsTest, EscapeDropsTheBandAndTheTool) {
@@ -183,6 +239,31 @@ TEST_F(ClashMapToolsTest, TheClashToolTogglesTheFocusedClashHoweverFar) {
         EXPECT_EQ(tools.PressedKey(), "selectpt");
         EXPECT_EQ(tools.hoverRow, 0);
     }
+    // The mark stays on its clash while the pointer moves near it: nothing to draw.
+    tools.ButtonClick("selectNode", w);
+    EXPECT_TRUE(tools.MouseMove(kMapNoButton, kE0 + 29, kN0 + 1, w));
+    EXPECT_FALSE(tools.MouseMove(kMapNoButton, kE0 + 31, kN0 - 1, w));
+    // One clash selected by the click: its page is shown; a second one: no page.
+    bool onePicked = false;
+    tools.MouseDown(kMapLeftButton, kE0 + 31, kN0 - 1);
+    tools.MouseUp(kMapLeftButton, kE0 + 31, kN0 - 1, w);
+    EXPECT_TRUE(tools.Click(kE0 + 31, kN0 - 1, 1, w, &onePicked));
+    EXPECT_EQ(selection(), (std::vector<bool>{true, true}));
+    EXPECT_FALSE(onePicked);
+    tools.ButtonClick("selectNode", w);
+    tools.MouseMove(kMapNoButton, kE0 + 11, kN0, w);
+    tools.MouseDown(kMapLeftButton, kE0 + 11, kN0);
+    tools.MouseUp(kMapLeftButton, kE0 + 11, kN0, w);
+    EXPECT_TRUE(tools.Click(kE0 + 11, kN0, 1, w, &onePicked));
+    EXPECT_EQ(selection(), (std::vector<bool>{false, true}));
+    EXPECT_TRUE(onePicked);
+    // A selection the list has not yet sized: the click selects that clash alone.
+    w.selected.clear();
+    tools.ButtonClick("selectNode", w);
+    tools.MouseMove(kMapNoButton, kE0 + 11, kN0, w);
+    EXPECT_TRUE(ClickAt(tools, w, kE0 + 11, kN0));
+    EXPECT_EQ(w.selected, (std::vector<bool>{true, false}));
+    w.selected = {true, false};
     // A click before the pointer moved over the map: nothing selected, the tool ends.
     tools.ButtonClick("selectNode", w);
     EXPECT_FALSE(ClickAt(tools, w, kE0 + 10, kN0));
@@ -215,6 +296,76 @@ TEST_F(ClashMapToolsTest, ThePipeToolSelectsEveryClashAlongThePickedPipe) {
     tools.ButtonClick("clearAll", w);
     EXPECT_EQ(w.SelectedCount(), 0);
     EXPECT_EQ(tools.PressedKey(), "selectpt");
+}
+
+// The pick reaches as far as the pipe's ends and no farther: a click on an
+// end, or past it within reach, picks the pipe; exactly at the reach too.
+// One clash picked shows its page.
+TEST_F(ClashMapToolsTest, ThePipeToolReachesToThePipesEnds) {
+    struct Case { const char* what; double e, n, reach; std::vector<bool> expected; bool onePicked; };
+    const Case cases[] = {
+        {"on the lateral's up end", 10, -10, 0.05, {true, false}, true},
+        {"half a metre past it", 10, -10.5, 0.6, {true, false}, true},
+        {"past it out of reach", 10, -10.5, 0.4, {false, false}, false},
+        {"at the reach of the main", 20, 1, 1, {true, true}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tools.ButtonClick("clearAll", w);
+        tools.ButtonClick("selectPipe", w);
+        bool onePicked = !c.onePicked;
+        tools.MouseDown(kMapLeftButton, kE0 + c.e, kN0 + c.n);
+        tools.MouseUp(kMapLeftButton, kE0 + c.e, kN0 + c.n, w);
+        tools.Click(kE0 + c.e, kN0 + c.n, c.reach, w, &onePicked);
+        EXPECT_EQ(selection(), c.expected);
+        EXPECT_EQ(onePicked, c.onePicked);
+    }
+}
+
+// Pipes without GUIDs are known by their nodes: a lateral crossing as the
+// second pipe of its clash is picked as one with a GUID is.
+TEST_F(ClashMapToolsTest, ThePipeToolPicksPipesWithoutGuids) {
+    for (std::int32_t r = 1; r <= 3; ++r) net.g->setText(kPipesSheet, gColPipeGuid, r, "");
+    RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, w);
+    ASSERT_EQ(w.seriesLV.size(), 2u);
+    ASSERT_EQ(w.seriesLV[0].secondGuid, "");
+    struct Case { double e, n; std::vector<bool> expected; };
+    const Case cases[] = {{20, 0.3, {true, true}}, {10.2, 6, {true, false}}, {29.8, -7, {false, true}}};
+    for (const Case& c : cases) {
+        tools.ButtonClick("clearAll", w);
+        tools.ButtonClick("selectPipe", w);
+        EXPECT_TRUE(ClickAt(tools, w, kE0 + c.e, kN0 + c.n));
+        EXPECT_EQ(selection(), c.expected) << c.e << "," << c.n;
+    }
+}
+
+// A pipe shorter than a metre is picked along its length, not only at its
+// up end: a 0.8 m pipe across the main, clicked 0.3 m beside its middle.
+TEST(ClashMapPipeTool, AShortPipeIsPickedAlongItsLength) {
+    test::ClashNetwork net;
+    net.nodes({{"MH1", 0, 0}, {"MH2", 40, 0}, {"MH7", 20, -0.4}, {"MH8", 20, 0.4}});
+    net.pipes({{"MH2", "MH1", "P300"}, {"MH8", "MH7", "P225"}});
+    ClashReportWindow w;
+    RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, w);
+    ASSERT_EQ(w.seriesLV.size(), 1u);
+    ClashMapTools tools;
+    tools.ButtonClick("selectPipe", w);
+    // 0.38 from the main, out of a reach of 0.35; 0.3 from the short pipe.
+    EXPECT_TRUE(ClickAt(tools, w, kE0 + 20.3, kN0 + 0.38, 0.35));
+    EXPECT_EQ(w.SelectedCount(), 1);
+}
+
+// Rows whose ends are cut short or unset are never picked, and never read.
+TEST_F(ClashMapToolsTest, ThePipeToolPassesOverRowsWithoutTheirEnds) {
+    // The second lateral's row: its up end cut short, its down end unset.
+    w.seriesLV[1].cells[kClashSupCoords] = "412030~";
+    tools.ButtonClick("selectPipe", w);
+    EXPECT_FALSE(ClickAt(tools, w, kE0 + 29.8, kN0 - 7));
+    w.seriesLV[1].cells[kClashSupCoords] = "412030~285990";
+    w.seriesLV[1].cells[kClashSdnCoords] = "1E+38~1E+38";
+    // The line from its up end towards the unset end runs up at 45 degrees.
+    EXPECT_FALSE(ClickAt(tools, w, kE0 + 35, kN0 - 5));
+    EXPECT_EQ(w.SelectedCount(), 0);
 }
 
 TEST_F(ClashMapToolsTest, SelectToolsNeedAClashAndOtherToolsIgnoreClicks) {

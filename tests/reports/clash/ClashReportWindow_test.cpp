@@ -16,6 +16,9 @@
 #include "reports/clash/ClashDetection.h"
 #include "reports/manholes/ManholeTestSupport.h"
 #include "reports/pipedetails/PipePageFigures.h"
+#include "common/display/PlanDisplayState.h"
+#include "network/library/DefinitionCollections.h"
+#include "platform/runtime/Format.h"
 
 namespace fluvanta::reports {
 namespace {
@@ -166,6 +169,48 @@ TEST_F(ClashWindowTest, TheMapInsetFollowsEditsAsAFreshWindowDraws) {
         EXPECT_EQ(edited, insetLines(*untouched[k]));
         shown = edited;
     }
+}
+
+// The map draws each clash's pipes with their own Hz Offsets after the
+// Pipes rows have been sorted while the window stayed open, as a window
+// that checked the sorted sheet draws them.
+TEST_F(ClashWindowTest, TheMapDrawsEachPipeWithItsOwnOffsetsAfterASort) {
+    net.g->setText(kPipesSheet, gColPipeDownOffset, 2, "0.500");
+    net.g->setText(kPipesSheet, gColPipeUpOffset, 2, "0.500");
+    RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, w);
+    const auto stormLines = [](const ClashReportWindow& window) {
+        RecordingCanvas map(DeviceInfo{448, 267, 96, 96});
+        map.Scale(window.mapMinX, window.mapMaxY, window.mapMaxX, window.mapMinY);
+        window.DrawClashMap(map, true, false);
+        std::vector<std::vector<PointD>> lines;
+        for (const Primitive& p : map.primitives())
+            if (p.kind == Primitive::Line && p.pen.colour == 0xFF0000) lines.push_back(p.device);
+        std::sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) {
+            return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                                [](PointD p, PointD q) { return p.x < q.x || (p.x == q.x && p.y < q.y); });
+        });
+        return lines;
+    };
+    const auto before = stormLines(w);
+    ASSERT_EQ(before.size(), 2u);  // the two storm laterals
+    // The laterals' rows change places.
+    for (std::int32_t col = 1; col <= net.g->maxCols(kPipesSheet); ++col) {
+        const std::string a = net.g->text(kPipesSheet, col, 2), b = net.g->text(kPipesSheet, col, 3);
+        net.g->setText(kPipesSheet, col, 2, b);
+        net.g->setText(kPipesSheet, col, 3, a);
+    }
+    EXPECT_EQ(stormLines(w), before);
+    ClashReportWindow fresh;
+    RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, fresh);
+    EXPECT_EQ(stormLines(w), stormLines(fresh));
+    // Pipes without GUIDs are found by the rows the clash names, each
+    // member by its own.
+    for (std::int32_t r = 1; r <= 3; ++r) net.g->setText(kPipesSheet, gColPipeGuid, r, "");
+    ClashReportWindow unnamed;
+    RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, unnamed);
+    ASSERT_EQ(unnamed.seriesLV.size(), 2u);
+    ASSERT_EQ(unnamed.seriesLV[0].secondGuid, "");
+    EXPECT_EQ(stormLines(unnamed), before);
 }
 
 // The page's blocks for A4 upright, 360 twips unprintable, a heading that
@@ -383,6 +428,49 @@ TEST_F(ClashWindowTest, ThePagesTextsKeepToTheirFramesAndClearOfEachOther) {
         EXPECT_TRUE(units);
     }
     WriteDefaultPage();
+}
+
+// The clearance is the gap between the pipes' outsides: the distance
+// between their centres less half of each outside diameter, whichever lies
+// higher and however thick each wall is.
+TEST(ClashSection, TheClearanceIsTheGapBetweenThePipesOutsides) {
+    struct Case { const char* what; double invertA, boreA, wallA, invertB, boreB, wallB, expected; };
+    const Case cases[] = {
+        // A 300 foul pipe (30 mm wall) 1.735 m above a 225 storm pipe (20 mm
+        // wall): outside bottom 49.970, outside top 48.245 below it.
+        {"apart, walls unequal", 50.0, 0.3, 0.03, 48.0, 0.225, 0.02, 1.725},
+        {"the same pair the other way round", 48.0, 0.225, 0.02, 50.0, 0.3, 0.03, 1.725},
+        // The storm pipe's outside top just meets the foul pipe's bottom.
+        {"touching", 50.0, 0.3, 0.03, 49.725, 0.225, 0.02, 0.0},
+        // Inverts 0.2 m apart: centres 50.45 and 50.2125, outsides
+        // reaching 0.18 and 0.1325 from them.
+        {"overlapping", 50.3, 0.3, 0.03, 50.1, 0.225, 0.02, -0.075},
+        // A thin-walled 150 over a 600 with an 80 mm wall: outside bottom
+        // 50.990 over outside top 50.680.
+        {"a thick lower wall", 51.0, 0.15, 0.01, 50.0, 0.6, 0.08, 0.31},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(PipeClearance(c.invertA, c.boreA, c.wallA, c.invertB, c.boreB, c.wallB), c.expected, 1e-9)
+            << c.what;
+}
+
+// The page prints the clearance of its two pipes at the crossing: the foul
+// pipe at 50.300 over the storm pipe at 50.100 overlap by 75 mm; with the
+// storm pipe laid a metre deeper they stand 0.925 m apart (outside bottom
+// 50.270 over outside top 49.345).
+TEST_F(ClashWindowTest, ThePageGivesTheClearanceBetweenThePipesOutsides) {
+    const auto clearance = [&] {
+        RecordingCanvas page;
+        page.Scale(0, 0, 11906, 16838);
+        w.ComposePage(page, 1);
+        for (const auto& p : page.primitives())
+            if (p.kind == Primitive::Text && p.text.rfind("Clearance: ", 0) == 0) return p.text;
+        return std::string("no clearance");
+    };
+    EXPECT_EQ(clearance(), "Clearance: -0.075");
+    net.g->setText(kPipesSheet, gColPipeDownOutlet, 2, "49.000");
+    net.g->setText(kPipesSheet, gColPipeUpOutlet, 2, "49.200");
+    EXPECT_EQ(clearance(), "Clearance: 0.925");
 }
 
 TEST_F(ClashWindowTest, MissingLevelsStayOutOfTheRange) {
@@ -663,6 +751,431 @@ TEST_F(ClashWindowTest, PrintingShowsPageProgressAndCancelSendsNothing) {
     EXPECT_EQ(printer.documentsFinished(), 1);
     EXPECT_FALSE(w.printingToPrinter);
     InstallPrinterSystem(nullptr);
+}
+
+// The inset's magenta square stands on its page's crossing: where the foul
+// main (red) meets the storm lateral of that clash (blue), the lateral at
+// 10 m east on page 1 and the one at 30 m on page 2.
+TEST_F(ClashWindowTest, TheInsetsSquareStandsOnItsPagesCrossing) {
+    for (const int pageNumber : {1, 2}) {
+        SCOPED_TRACE(pageNumber);
+        RecordingCanvas printer(DeviceInfo{4960, 7016, 600, 600, 0, 0, 0, 0, -1, true});
+        printer.Scale(0, 0, 11906, 16838);
+        w.BeginPage(printer);
+        w.printingToPrinter = true;
+        w.ComposePage(printer, pageNumber);
+        w.printingToPrinter = false;
+        std::vector<const Primitive*> red, blue, squares;
+        bool inInset = false;
+        for (const Primitive& p : printer.primitives()) {
+            if (p.kind == Primitive::SetClip) inInset = true;
+            if (p.kind == Primitive::ClearClip) inInset = false;
+            if (!inInset) continue;
+            if (p.kind == Primitive::Line && p.pen.colour == 0x0000FF) red.push_back(&p);
+            if (p.kind == Primitive::Line && p.pen.colour == 0xFF0000) blue.push_back(&p);
+            if (p.kind == Primitive::Rectangle && p.pen.colour == 0xFF00FF) squares.push_back(&p);
+        }
+        ASSERT_EQ(red.size(), 1u);
+        ASSERT_EQ(blue.size(), 2u);
+        ASSERT_EQ(squares.size(), 1u);
+        // The main runs across the inset, the laterals up it; west is left.
+        const double mainY = (red[0]->device[0].y + red[0]->device[1].y) / 2;
+        const double west = std::min(blue[0]->device[0].x, blue[1]->device[0].x);
+        const double east = std::max(blue[0]->device[0].x, blue[1]->device[0].x);
+        EXPECT_NEAR(red[0]->device[0].y, red[0]->device[1].y, 0.5);
+        const auto& d = squares[0]->device;
+        EXPECT_NEAR((d[0].x + d[1].x) / 2, pageNumber == 1 ? west : east, 1);
+        EXPECT_NEAR((d[0].y + d[1].y) / 2, mainY, 1);
+    }
+}
+
+// A page laid out on A4 upright as the blocks' test lays it (the section
+// block 6088..11546 x 9259..15998, 6739 twips high).
+void LayOutA4Upright(ComposedClashPage& page) {
+    page.lblHead[2].fontSize = 8;
+    page.pageLeft = 630;
+    page.pageRight = 11546;
+    page.pageBottom = 16478;
+    page.headingBottom = 2280;
+    page.headingTextHeight = 240;
+    page.previewScaleX = page.previewScaleY = 1;
+    page.printingToPrinter = true;
+}
+
+// The section's frame runs from the higher cover plus half a metre (52.5)
+// to the lower trench bottom less half a metre (the storm pipe's 50.080 at
+// the crossing: 49.580), its middle 51.04. At the automatic scale the 2.92
+// m fill the block's 0.118868 m of paper: 1:24.6, printed 1:25, and the
+// datum is the frame's bottom. A chosen scale widens the frame about its
+// middle: at 1:100 the block shows 11.887 m, datum 45.097; the nearest 10
+// above 1:25 is 1:30, 3.566 m, datum 49.257.
+TEST_F(ClashWindowTest, TheSectionsDatumAndScaleFollowTheChosenScale) {
+    struct Case { const char* what; int scaleIndex; const char* datum; const char* scale; };
+    const Case cases[] = {{"auto", 0, "Datum: 49.580", "Plot Scale  1 : 25"},
+                          {"nearest 10", 1, "Datum: 49.257", "Plot Scale  1 : 30"},
+                          {"fixed 1:100", 2, "Datum: 45.097", "Plot Scale  1 : 100"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ComposedClashPage page;
+        RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, page);
+        ASSERT_TRUE(page.LoadClashPipes(1)) << page.loadProblem;
+        LayOutA4Upright(page);
+        page.cboScale.clear();
+        for (const char* e : {"auto", "nearest...", "1:100"}) page.cboScale.addItem(e);
+        page.cboScale.listIndex = c.scaleIndex;
+        page.cboNearest.clear();
+        for (const char* e : {"", "5", "10"}) page.cboNearest.addItem(e);
+        page.cboNearest.listIndex = 2;
+        RecordingCanvas printer(DeviceInfo{4960, 7016, 600, 600, 0, 0, 0, 0, -1, true});
+        printer.Scale(0, 0, 11906, 16838);
+        page.ComposeClashPage(printer);
+        std::string datum, scale;
+        for (const Primitive& p : printer.primitives()) {
+            if (p.text.rfind("Datum: ", 0) == 0) datum = p.text;
+            if (p.text.rfind("Plot Scale", 0) == 0) scale = p.text;
+        }
+        EXPECT_EQ(datum, c.datum);
+        EXPECT_EQ(scale, c.scale);
+        EXPECT_EQ(printer.DrawWidth(), 1);  // the page leaves a one-pixel pen
+    }
+}
+
+// The member lying higher at the crossing has its table on top (the upper
+// table 9259..12628.5, the lower one below): the foul pipe at 50.300 over
+// the storm pipe at 50.100; the storm pipe raised to 51.100, the other way
+// round; both laid flat at 50.300, the primary pipe on top.
+TEST_F(ClashWindowTest, TheHigherMembersTableStandsOnTop) {
+    struct Case { const char* what; const char* down; const char* up; bool primaryOnTop; };
+    const Case cases[] = {{"the foul pipe higher", "50.000", "50.200", true},
+                          {"the storm pipe higher", "51.000", "51.200", false},
+                          {"both at one level", "50.300", "50.300", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        net.g->setText(kPipesSheet, gColPipeDownOutlet, 2, c.down);
+        net.g->setText(kPipesSheet, gColPipeUpOutlet, 2, c.up);
+        if (std::string(c.down) == c.up) {  // the main laid flat at the same level
+            net.g->setText(kPipesSheet, gColPipeDownOutlet, 1, c.down);
+            net.g->setText(kPipesSheet, gColPipeUpOutlet, 1, c.up);
+        }
+        ComposedClashPage page;
+        RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, page);
+        ASSERT_TRUE(page.LoadClashPipes(1)) << page.loadProblem;
+        LayOutA4Upright(page);
+        RecordingCanvas printer(DeviceInfo{4960, 7016, 600, 600, 0, 0, 0, 0, -1, true});
+        printer.Scale(0, 0, 11906, 16838);
+        page.ComposeClashPage(printer);
+        double primaryY = -1, secondY = -1;
+        for (const Primitive& p : printer.primitives()) {
+            if (p.kind != Primitive::Text || p.world.empty() || p.world[0].y < 9259) continue;
+            if (p.text == "Primary pipe") primaryY = p.world[0].y;
+            if (p.text == "Secondary pipe") secondY = p.world[0].y;
+        }
+        ASSERT_GT(primaryY, 0);
+        ASSERT_GT(secondY, 0);
+        EXPECT_EQ(primaryY < 12628.5, c.primaryOnTop);
+        EXPECT_EQ(secondY < 12628.5, !c.primaryOnTop);
+    }
+}
+
+// The plan draws each chamber to the plan's scale: the four ends span 40 by
+// 20 m, widened by the largest chamber and its wall (1.3 m) all round, so
+// the 5458 twips square shows 42.6 m, 128.12 twips a metre. A 1.2 m chamber
+// with a 0.1 m wall is 179.4 twips across outside and 153.7 inside: round
+// as two rings, square as two squares.
+TEST_F(ClashWindowTest, ThePlanDrawsTheChambersToItsScale) {
+    const double sx = 5458 / 42.6, px = 600.0 / 1440;
+    for (const double width : {0.0, 1.2}) {
+        SCOPED_TRACE(width);
+        ManholeDetails mh = test::MakeManhole("MH1200", "Manhole", 1.2, width, 0.1);
+        mh.mhColor = 0x008000;
+        ReplaceDefinitionCollections({mh}, {test::MakePipe("P300", "Foul", 0.3, 0.03), test::MakePipe("P225", "Storm", 0.225, 0.02)},
+                                     {}, {});
+        ComposedClashPage page;
+        RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, page);
+        ASSERT_TRUE(page.LoadClashPipes(1)) << page.loadProblem;
+        LayOutA4Upright(page);
+        RecordingCanvas printer(DeviceInfo{4960, 7016, 600, 600, 0, 0, 0, 0, -1, true});
+        printer.Scale(0, 0, 11906, 16838);
+        page.ComposeClashPage(printer);
+        std::vector<double> sizes;  // across, device pixels
+        bool inInset = false;
+        for (const Primitive& p : printer.primitives()) {
+            if (p.kind == Primitive::SetClip) inInset = true;
+            if (p.kind == Primitive::ClearClip) inInset = false;
+            if (inInset || p.pen.colour != 0x008000 || p.device.empty()) continue;
+            if (p.kind != Primitive::Ellipse && p.kind != Primitive::Polygon) continue;
+            double lo = 1e9, hi = -1e9;
+            for (const PointD& d : p.device) lo = std::min(lo, d.x), hi = std::max(hi, d.x);
+            sizes.push_back(hi - lo);
+        }
+        ASSERT_EQ(sizes.size(), 8u);  // four chambers, outside and inside each
+        for (std::size_t k = 0; k < sizes.size(); ++k)
+            EXPECT_NEAR(sizes[k], (k % 2 == 0 ? 1.4 : 1.2) * sx * px, 1.5) << k;
+    }
+}
+
+// The map centres on either clash's crossing; a row outside the list
+// leaves the view.
+TEST_F(ClashWindowTest, TheMapCentresOnEitherClashOnly) {
+    const double across = w.mapMaxX - w.mapMinX;
+    w.CentreMapOnClash(1);
+    EXPECT_NEAR((w.mapMinX + w.mapMaxX) / 2, test::kE0 + 10, 1e-6);
+    EXPECT_NEAR((w.mapMinY + w.mapMaxY) / 2, test::kN0, 1e-6);
+    EXPECT_NEAR(w.mapMaxX - w.mapMinX, across, 1e-9);
+    const double left = w.mapMinX;
+    for (int row : {0, 3, -1}) {
+        w.CentreMapOnClash(row);
+        EXPECT_DOUBLE_EQ(w.mapMinX, left) << row;
+    }
+    // A row that fails to load leaves the members marked unloaded.
+    ASSERT_TRUE(w.LoadClashPipes(1));
+    EXPECT_TRUE(w.membersLoaded);
+    w.seriesLV[1].cells[kClashIntersect] = "412030.000";
+    EXPECT_FALSE(w.LoadClashPipes(2));
+    EXPECT_FALSE(w.membersLoaded);
+}
+
+// A clash is left out when its primary pipe's type is excluded too: the
+// foul main is the primary pipe of both.
+TEST_F(ClashWindowTest, AnExcludedPrimaryPipeTypeLeavesItsClashesOut) {
+    w.exclPipeTypes = "P300";
+    w.FillClashList();
+    EXPECT_TRUE(w.seriesLV.empty());
+}
+
+// The plan of page 1 at 128.12 twips a metre about the ends' middle (20 m
+// east of MH1) in the 6088..11546 x 2520..7978 square, centre 8817, 5249:
+// the main from MH1 (6254.6) to MH2 (11379.4) across the middle; the
+// lateral up the page at 7535.8 from MH3 (6530.2) to MH4 (3967.8). A flow
+// arrow 750 twips long leaves each down end along the pipe, held in the
+// square: the main's stops at its right edge. Bowed to a radius of 15 m the
+// lateral passes 3.82 m west of its chord at the main.
+TEST_F(ClashWindowTest, ThePlanDrawsThePipesAndFlowArrowsWhereTheyLie) {
+    const auto compose = [&](ComposedClashPage& page) {
+        RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, page);
+        EXPECT_TRUE(page.LoadClashPipes(1)) << page.loadProblem;
+        EXPECT_EQ(page.PageTitle(), "Clash Details: MH2~MH1 with MH4~MH3");
+        LayOutA4Upright(page);
+        auto printer = std::make_unique<RecordingCanvas>(DeviceInfo{4960, 7016, 600, 600, 0, 0, 0, 0, -1, true});
+        printer->Scale(0, 0, 11906, 16838);
+        page.ComposeClashPage(*printer);
+        // What lies in the plan's square, outside the map inset.
+        std::vector<Primitive> plan;
+        bool inInset = false;
+        for (const Primitive& p : printer->primitives()) {
+            if (p.kind == Primitive::SetClip) inInset = true;
+            if (p.kind == Primitive::ClearClip) inInset = false;
+            if (inInset || p.world.empty()) continue;
+            const bool inside = std::all_of(p.world.begin(), p.world.end(), [](PointD q) {
+                return q.x >= 6087 && q.x <= 11547 && q.y >= 2519 && q.y <= 7979;
+            });
+            if (inside) plan.push_back(p);
+        }
+        return plan;
+    };
+    const auto near = [](const std::vector<PointD>& line, PointD a, PointD b) {
+        return line.size() == 2 && std::hypot(line[0].x - a.x, line[0].y - a.y) < 1 &&
+               std::hypot(line[1].x - b.x, line[1].y - b.y) < 1;
+    };
+    {
+        ComposedClashPage page;
+        const auto plan = compose(page);
+        bool main = false, lateral = false, mainArrow = false, lateralArrow = false;
+        for (const Primitive& p : plan) {
+            if (p.kind != Primitive::Line) continue;
+            main = main || (p.pen.colour == 0x0000FF && near(p.world, {6254.6, 5249}, {11379.4, 5249}));
+            lateral = lateral || (p.pen.colour == 0xFF0000 && near(p.world, {7535.8, 6530.2}, {7535.8, 3967.8}));
+            mainArrow = mainArrow || (p.pen.colour == 0 && near(p.world, {11379.4, 5249}, {11546, 5249}));
+            lateralArrow = lateralArrow || (p.pen.colour == 0 && near(p.world, {7535.8, 3967.8}, {7535.8, 3217.8}));
+        }
+        EXPECT_TRUE(main);
+        EXPECT_TRUE(lateral);
+        EXPECT_TRUE(mainArrow);
+        EXPECT_TRUE(lateralArrow);
+    }
+    net.g->setText(kPipesSheet, gColPipeRadius, 2, "15");
+    ComposedClashPage page;
+    const auto plan = compose(page);
+    const Primitive* arc = nullptr;
+    for (const Primitive& p : plan)
+        if (p.kind == Primitive::Polyline && p.pen.colour == 0xFF0000) arc = &p;
+    ASSERT_NE(arc, nullptr);
+    ASSERT_EQ(arc->world.size() % 2, 1u);
+    const PointD middle = arc->world[arc->world.size() / 2];
+    EXPECT_NEAR(middle.x, 8817 + (10 - (15 - std::sqrt(125.0)) - 20) * 5458 / 42.6, 2);
+    EXPECT_NEAR(middle.y, 5249, 2);
+    EXPECT_NEAR(arc->world.front().y, 6530.2, 1);  // from the up end
+    EXPECT_NEAR(arc->world.back().y, 3967.8, 1);   // round to the down end
+}
+
+// The section of page 1 with trenches: both pipes bedded on 0.1 m, side fill
+// 0.15 m above the bed, 0.3 m of surround, a 0.6 m trench. The frame runs
+// from 52.5 down to 49.48 (the storm pipe's trench bottom 49.98 less half a
+// metre): 3.02 m over the 6739 twips block, 2231.46 twips a metre, its
+// middle 50.99 at 12628.5. The storm pipe's centre (50.2125) lies at
+// 14363.5, its outside 296 twips from it; the trench 1338.9 twips wide about
+// 8817. Square to the main the storm pipe is cut along its length: a band
+// across the trench. Crossing at 60 degrees it is cut as an ellipse twice as
+// wide as high: 1182.7 by 592 twips.
+TEST_F(ClashWindowTest, TheSectionCutsTheSecondPipeByItsCrossingAngle) {
+    PipeDetails p300 = test::MakePipe("P300", "Foul", 0.3, 0.03), p225 = test::MakePipe("P225", "Storm", 0.225, 0.02);
+    p300.pColor = 0x0000FF;
+    p225.pColor = 0xFF0000;
+    for (PipeDetails* p : {&p300, &p225}) {
+        p->pBedDepth = 0.1;
+        p->pDepthAboveBedtop = 0.15;
+        p->pDepthSurround = 0.3;
+        p->pShallowDepth = p->pDeepDepth = 0.6;
+    }
+    ReplaceDefinitionCollections({test::MakeManhole("MH1200", "Manhole", 1.2, 1.2, 0.1)}, {p300, p225}, {}, {});
+    const double v = 6739 / 3.02, px = 600.0 / 1440;
+    const double cy = 12628.5 + (50.99 - 50.2125) * v;
+    const auto section = [&] {
+        ComposedClashPage page;
+        RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, page);
+        EXPECT_TRUE(page.LoadClashPipes(1)) << page.loadProblem;
+        LayOutA4Upright(page);
+        auto printer = std::make_unique<RecordingCanvas>(DeviceInfo{4960, 7016, 600, 600, 0, 0, 0, 0, -1, true});
+        printer->Scale(0, 0, 11906, 16838);
+        page.ComposeClashPage(*printer);
+        std::vector<Primitive> cut;  // the storm pipe's solid shapes in the section block
+        for (const Primitive& p : printer->primitives())
+            if ((p.kind == Primitive::Rectangle || p.kind == Primitive::Ellipse) && p.brush.style == Brush::Solid &&
+                p.brush.colour == 0xFF0000 && !p.device.empty() && p.device[0].y >= 9259 * px &&
+                p.device[0].x >= 6088 * px)
+                cut.push_back(p);
+        return cut;
+    };
+    {
+        SCOPED_TRACE("square");
+        const auto cut = section();
+        ASSERT_EQ(cut.size(), 1u);
+        ASSERT_EQ(cut[0].kind, Primitive::Rectangle);
+        ASSERT_EQ(cut[0].world.size(), 2u);
+        EXPECT_NEAR(cut[0].world[0].x, 8817 - 0.3 * v, 1);
+        EXPECT_NEAR(cut[0].world[1].x, 8817 + 0.3 * v, 1);
+        EXPECT_NEAR(cut[0].world[0].y, cy + 296, 1);
+        EXPECT_NEAR(cut[0].world[1].y, cy - 296, 1);
+    }
+    // The lateral turned to cross the main at 60 degrees about the same point.
+    net.g->setText(kNodesSheet, gColNodeEasting, 3, Format(test::kE0 + 10 - 10 / std::sqrt(3.0), "0.000"));
+    net.g->setText(kNodesSheet, gColNodeEasting, 4, Format(test::kE0 + 10 + 10 / std::sqrt(3.0), "0.000"));
+    {
+        SCOPED_TRACE("60 degrees");
+        const auto cut = section();
+        ASSERT_EQ(cut.size(), 1u);
+        ASSERT_EQ(cut[0].kind, Primitive::Ellipse);
+        const auto& d = cut[0].device;
+        EXPECT_NEAR((d[1].x - d[0].x) / px, 2 * 0.265 * v, 4);  // (0.1125 + 0.02) / sin 30 degrees
+        EXPECT_NEAR((d[1].y - d[0].y) / px, 2 * 296, 4);
+        EXPECT_NEAR((d[0].y + d[1].y) / 2 / px, cy, 4);
+    }
+}
+
+// The map of the listed clashes, in plan units: each member between its
+// listed ends in its own colour (the foul main red, the storm laterals
+// blue, down end first), its chambers outlined in the library's colour two
+// pixels wide, and a solid green point numbered in the plan font at each
+// crossing. A curved lateral is drawn as its arc.
+TEST_F(ClashWindowTest, TheMapDrawsTheMembersChambersAndPointsWhereTheyLie) {
+    ManholeDetails mh = test::MakeManhole("MH1200", "Manhole", 1.2, 1.2, 0.1);
+    mh.mhColor = 0x008000;
+    PipeDetails p300 = test::MakePipe("P300", "Foul", 0.3, 0.03), p225 = test::MakePipe("P225", "Storm", 0.225, 0.02);
+    p300.pColor = 0x0000FF;
+    p225.pColor = 0xFF0000;
+    ReplaceDefinitionCollections({mh}, {p300, p225}, {}, {});
+    const auto draw = [](const ClashReportWindow& window) {
+        auto map = std::make_unique<RecordingCanvas>(DeviceInfo{448, 267, 96, 96});
+        map->Scale(window.mapMinX, window.mapMaxY, window.mapMaxX, window.mapMinY);
+        window.DrawClashMap(*map, true, true);
+        return map;
+    };
+    const auto at = [](double e, double n) { return PointD{test::kE0 + e, test::kN0 + n}; };
+    const auto same = [](PointD a, PointD b) { return std::abs(a.x - b.x) < 1e-6 && std::abs(a.y - b.y) < 1e-6; };
+    {
+        const auto map = draw(w);
+        std::vector<std::vector<PointD>> red, blue;
+        int chamberSides = 0, points = 0;
+        std::vector<std::string> numbers;
+        for (const Primitive& p : map->primitives()) {
+            if (p.kind == Primitive::Line && p.pen.colour == 0x0000FF) red.push_back(p.world);
+            if (p.kind == Primitive::Line && p.pen.colour == 0xFF0000) blue.push_back(p.world);
+            if (p.kind == Primitive::Line && p.pen.colour == 0x008000) {
+                ++chamberSides;
+                EXPECT_EQ(p.pen.width, 2);
+            }
+            if (p.kind == Primitive::Ellipse && p.pen.colour == 0x00FF00) {
+                ++points;
+                EXPECT_EQ(p.brush.style, Brush::Solid);
+                EXPECT_EQ(p.brush.colour, 0x00FF00);
+            }
+            if (p.kind == Primitive::Text && (p.text == "1" || p.text == "2")) {
+                numbers.push_back(p.text);
+                EXPECT_EQ(p.font.faceName, gPlanFontName);
+            }
+        }
+        ASSERT_EQ(red.size(), 1u);
+        EXPECT_TRUE(same(red[0][0], at(40, 0)) && same(red[0][1], at(0, 0)));
+        ASSERT_EQ(blue.size(), 2u);
+        EXPECT_TRUE(same(blue[0][0], at(10, 10)) && same(blue[0][1], at(10, -10)));
+        EXPECT_TRUE(same(blue[1][0], at(30, 10)) && same(blue[1][1], at(30, -10)));
+        EXPECT_EQ(chamberSides, 5 * 4);  // MH6's XMH1200 has no definition
+        EXPECT_EQ(points, 2);
+        EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2"}));
+    }
+    // The second lateral bowed to a radius of 15 m: an arc, the first lateral still a line.
+    net.g->setText(kPipesSheet, gColPipeRadius, 3, "15");
+    RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, w);
+    int arcs = 0, lines = 0;
+    for (const Primitive& p : draw(w)->primitives()) {
+        if (p.pen.colour != 0xFF0000) continue;
+        if (p.kind == Primitive::Arc) ++arcs;
+        if (p.kind == Primitive::Line) ++lines;
+    }
+    EXPECT_EQ(arcs, 1);
+    EXPECT_EQ(lines, 1);
+}
+
+// The backdrop draws every pipe and every node of the sheets, the last
+// rows too: two pipes and three square chambers fill a three-row sheet.
+TEST(ClashNetworkDrawing, TheBackdropDrawsEveryRowOfTheSheets) {
+    ClashNetwork net(3);
+    net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 40, 0}});
+    net.pipes({{"MH2", "MH1"}, {"MH3", "MH2"}});
+    ASSERT_EQ(net.g->maxRows(kNodesSheet), 3);
+    ClashReportWindow w;
+    w.parentGrid = net.g;
+    RecordingCanvas c;
+    w.DrawClashNetwork(c);
+    int grey = 0;
+    for (const Primitive& p : c.primitives()) grey += p.kind == Primitive::Line && p.pen.colour == 0xC8C8C8;
+    EXPECT_EQ(grey, 2 + 3 * 4);
+}
+
+// Without the storm pipe's levels the page gives no clearance; the map
+// marks every selected clash with a magenta dot.
+TEST_F(ClashWindowTest, NoClearanceWithoutBothLevelsAndSelectedClashesMarked) {
+    net.g->setText(kPipesSheet, gColPipeUpOutlet, 2, "-999");  // the mark of a level not known
+    net.g->setText(kPipesSheet, gColPipeDownOutlet, 2, "-999");
+    ASSERT_TRUE(w.LoadClashPipes(1));
+    ASSERT_DOUBLE_EQ(LevelAtCrossing(w.members.secondUpChamber, w.members.secondDownChamber, w.members.secondPipe.pipeUpOutlet,
+                                     w.members.secondPipe.pipeDownInlet, w.members.intersectEast, w.members.intersectNorth),
+                     -999);
+    RecordingCanvas page;
+    page.Scale(0, 0, 11906, 16838);
+    w.ComposePage(page, 1);
+    for (const auto& p : page.primitives()) EXPECT_NE(p.text.rfind("Clearance", 0), 0u) << p.text;
+    w.selected = {false, true};
+    RecordingCanvas map(DeviceInfo{448, 267, 96, 96});
+    map.Scale(w.mapMinX, w.mapMaxY, w.mapMaxX, w.mapMinY);
+    w.DrawClashMap(map, true, true);
+    int marks = 0;
+    for (const Primitive& p : map.primitives())
+        if (p.kind == Primitive::Ellipse && p.brush.colour == 0xFF00FF) {
+            ++marks;
+            EXPECT_NEAR((p.world[0].x), test::kE0 + 30, 1e-6);
+        }
+    EXPECT_EQ(marks, 1);
 }
 
 TEST(ClashNetworkDrawing, NodeSymbolsFollowTheirDefinitionAndRotation) {
