@@ -1127,7 +1127,8 @@ TEST_F(ClashWindowTest, TheMapDrawsTheMembersChambersAndPointsWhereTheyLie) {
     net.g->setText(kPipesSheet, gColPipeRadius, 3, "15");
     RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, w);
     int arcs = 0, lines = 0;
-    for (const Primitive& p : draw(w)->primitives()) {
+    const auto bowed = draw(w);
+    for (const Primitive& p : bowed->primitives()) {
         if (p.pen.colour != 0xFF0000) continue;
         if (p.kind == Primitive::Arc) ++arcs;
         if (p.kind == Primitive::Line) ++lines;
