@@ -415,9 +415,13 @@ TEST_F(CalcTest, ADepthTypedWhereTheNodeNamesNoPartSurvivesRecalculation) {
     ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1)}, {}, {test::Cover("C250", 0.1)},
                                  {test::Slab("S150", 0.15)});
     node(1, "MH1", "100", "100", "12.000", "10.500", "", "MH1200");
+    // Its outlet: with a pipe the sheets are recalculated at once, as on open.
+    node(2, "OUT", "100", "70", "11.800", "10.300");
+    pipe(1, "OUT", "MH1", "{6B29FC40-CA47-4067-B31D-00DD010662DA}");
     g->setText(kNodeCompSheet, gColNodeCompId, 1, "MH1");
     g->setMaxRows(kNodeCompSheet, 1);
     RecalcAllSheets(*g);
+    ASSERT_EQ(FindNodeCompRow(*g, "MH1"), 1);
     ASSERT_EQ(text(kNodeCompSheet, gColNodeCompCover, 1), "1.500");
     ASSERT_EQ(text(kNodeCompSheet, gColNodeCompMakeUp, 1), "1.500");
     // Typed as the sheet takes them: 1.500 less 0.050, 0.150 and 0.025.
