@@ -71,12 +71,16 @@ public:
     void FillModelLists();
     void UpdateModelOptions();
     void LoadLongSectionOptions(const std::string& file);
+    // Writes the choices into the network file; a file that cannot take
+    // them is said in a box.
     void SaveLongSectionOptions() const;
 
     // The choices as the window takes them.
     LongSectionChoices Choices() const;
 
 private:
+    // Each key written; `saved` falls to false at a write refused.
+    void writeOptions(bool& saved) const;
     void StartState();
     bool loaded_ = false;
 };

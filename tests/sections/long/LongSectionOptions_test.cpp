@@ -162,6 +162,7 @@ TEST_F(OptionsTest, OkWritesTheOptionsAndALaterLoadRestoresThem) {
     d.txtNote1 = std::string(200, 'n');
     d.OK();
     EXPECT_TRUE(d.ok);
+    EXPECT_TRUE(ui.boxes().empty());
     EXPECT_EQ(ReadIniString("LONGSECTION", "finished model", pvx), "site.GPF");
     EXPECT_EQ(ReadIniString("LONGSECTION", "ground model", pvx), "None");
     EXPECT_EQ(ReadIniString("LONGSECTION", "bars fgllevelopt", pvx), "0");
@@ -184,6 +185,24 @@ TEST_F(OptionsTest, OkWritesTheOptionsAndALaterLoadRestoresThem) {
     EXPECT_EQ(c.oglIdx, 0);
     EXPECT_TRUE(c.fglLevelUseDipped);
     EXPECT_EQ(c.repHeaders, "Pipe Type~Cover Level~Invert Level~Chainage~FGL Level~Gradient 1:");
+}
+
+// A network file that cannot take the options (its folder gone, as with a
+// drive taken out) is said; the choices stay for the session.
+TEST_F(OptionsTest, OkSaysSoWhenTheNetworkFileCannotTakeTheOptions) {
+    LongSectionOptionsDialog& d = Fresh();
+    const std::string gone = (std::filesystem::path(pvx).parent_path() / "Removed drive" / "run.pvx").string();
+    d.drainFile = gone;
+    d.txtTitle = "Main run MH1 to MH4";
+    ui.pushAnswer(vbOK);
+    d.OK();
+    EXPECT_TRUE(d.ok);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Long Section Options");
+    EXPECT_NE(ui.boxes()[0].text.find("could not be saved"), std::string::npos);
+    EXPECT_NE(ui.boxes()[0].text.find(gone), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(gone));
+    EXPECT_EQ(d.txtTitle, "Main run MH1 to MH4");
 }
 
 // A level band is drawn from the dipped surface only when its band is
