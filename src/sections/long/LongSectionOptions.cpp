@@ -82,8 +82,11 @@ void LongSectionOptionsDialog::FillModelLists() {
 }
 
 void LongSectionOptionsDialog::Show() {
-    if (!loaded_) {
+    // The choices are kept per network: another network's file brings its
+    // own, never the last network's title block and bands.
+    if (!loaded_ || drainFile != loadedFrom_) {
         loaded_ = true;
+        loadedFrom_ = drainFile;
         StartState();
         FillModelLists();
         LoadLongSectionOptions(drainFile);

@@ -83,6 +83,7 @@ private:
     void writeOptions(bool& saved) const;
     void StartState();
     bool loaded_ = false;
+    std::string loadedFrom_;  // the network file the choices were read from
 };
 
 // The dialog, loaded on first use and kept while the program runs.

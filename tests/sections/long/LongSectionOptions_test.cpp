@@ -148,6 +148,34 @@ TEST_F(OptionsTest, AReshowKeepsTheChosenModels) {
     EXPECT_EQ(d.Choices().oglIdx, 1);
 }
 
+// Each network keeps its own choices: the next network's long section
+// shows its file's, or the start state, never the last network's.
+TEST_F(OptionsTest, AnotherNetworkShowsItsOwnChoices) {
+    const std::string other = project.write("other run.pvx",
+                                            "[GENERAL]\r\nVERSION=1.85\r\n[LONGSECTION]\r\n"
+                                            "banner title=Network B\r\nbars nodename=0\r\n");
+    const std::string plain = project.write("plain run.pvx", "[GENERAL]\r\nVERSION=1.85\r\n");
+    LongSectionOptionsDialog& d = Fresh();
+    d.txtTitle = "Network A";
+    d.chkLabels_Click(11, true);
+    d.OK();
+    d.drainFile = other;
+    d.Show();
+    EXPECT_EQ(d.txtTitle, "Network B");
+    EXPECT_FALSE(d.chkLabels[1].value);
+    EXPECT_FALSE(d.chkLabels[11].value);
+    d.OK();
+    EXPECT_EQ(ReadIniString("LONGSECTION", "banner title", other), "Network B");
+    d.drainFile = plain;
+    d.Show();
+    EXPECT_EQ(d.txtTitle, "");
+    EXPECT_TRUE(d.chkLabels[1].value);
+    d.drainFile = pvx;
+    d.Show();
+    EXPECT_EQ(d.txtTitle, "Network A");
+    EXPECT_TRUE(d.chkLabels[11].value);
+}
+
 TEST_F(OptionsTest, OkWritesTheOptionsAndALaterLoadRestoresThem) {
     LongSectionOptionsDialog& d = Fresh();
     d.cboModels_Click(0, 1);
