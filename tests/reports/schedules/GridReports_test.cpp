@@ -472,6 +472,12 @@ TEST_F(GridReportTest, TheMeasureReportByCoverLevels) {
     for (std::int32_t c = 17; c <= 20; ++c) EXPECT_EQ(r.decimals(2, c, p1), 3) << c;  // the bands and volumes
     EXPECT_EQ(r.activeSheet(), 1);
     EXPECT_EQ(r.pointers().sheet, 1);
+    // Each sheet ends at its last row and column holding data (a page
+    // printed or a workbook saved has no empty rows after the pipes).
+    for (int sheet : {1, 2}) {
+        EXPECT_EQ(r.maxRows(sheet), r.dataRowCnt(sheet)) << sheet;
+        EXPECT_EQ(r.maxCols(sheet), r.dataColCnt(sheet)) << sheet;
+    }
     // The pipe sheet's group titles outlined over their columns: the down
     // manhole 1-6, the up manhole 7-11, the two depth bands 17-18.
     const auto outlines = r.outlines(2);
