@@ -151,6 +151,14 @@ TEST_F(GridSetupTest, ColumnsKnownByTheirHeaderTextsAlone) {
     EXPECT_EQ(gColNodeCompType, 2);
     EXPECT_EQ(gColsPipeCompItems, (ColumnList{1, 2}));
     EXPECT_EQ(gPipeCompItemCodes, (std::vector<int>{3, 0}));
+    // A grid of three sheets still has its Node Components columns, and no
+    // Pipe Components columns at all.
+    g.setSheetCount(3);
+    RecomputeWorksheetColumns(g);
+    EXPECT_EQ(gColNodeCompId, 1);
+    EXPECT_EQ(gColNodeCompType, 2);
+    EXPECT_TRUE(gColsPipeCompItems.empty());
+    EXPECT_TRUE(gPipeCompItemCodes.empty());
     ResetWorksheetColumns();
 }
 
