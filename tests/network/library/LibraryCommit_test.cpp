@@ -257,3 +257,40 @@ TEST(LibraryCommit, HiddenLoadOfDuplicateNamesKeepsThePreviousLibrary) {
     EXPECT_TRUE(FindManholeDef("OLD"));
     EXPECT_EQ(readFileBytes(dir.file("dup.ndf")).substr(0, 10), "Pvx defini");
 }
+
+// A pipe definition whose diameter is changed in the shown editor and
+// committed again is saved and put in use under its own name only, and the
+// file read back gives the new diameter beside the untouched neighbour.
+TEST(LibraryCommit, AChangedDiameterIsCommittedSavedAndReadBack) {
+    Guard guard;
+    Fixture f;
+    Grid& g = f.g;
+    g.setText(kSheetPipes, colPipeInternalDia, 1, "0.150");
+    f.addRow(kSheetPipes, "P2", 2);
+    g.setText(kSheetPipes, colPipeLineStyle, 2, "SOLID");
+    g.setText(kSheetPipes, colPipeInternalDia, 2, "0.225");
+    TempDir dir;
+    std::string path = dir.file("lib.ndf");
+    ASSERT_TRUE(f.ed.SaveLibraryAs(path));
+    f.ed.visible = true;
+    ScriptedUi ui;
+    UiOverride uiGuard(ui);
+    ASSERT_TRUE(f.ed.FinishButton_Click());
+    ASSERT_TRUE(FindPipeDef("P1"));
+    EXPECT_DOUBLE_EQ(FindPipeDef("P1")->pInternalDia, 0.150);
+
+    f.ed.visible = true;
+    g.setText(kSheetPipes, colPipeInternalDia, 1, "0.300");
+    ASSERT_TRUE(f.ed.FinishButton_Click());
+    EXPECT_TRUE(ui.boxes().empty());
+    ASSERT_EQ(gPipeDefs->size(), 2u);
+    EXPECT_DOUBLE_EQ(FindPipeDef("P1")->pInternalDia, 0.300);
+    EXPECT_DOUBLE_EQ(FindPipeDef("P2")->pInternalDia, 0.225);
+
+    ResetDefinitionCollections();
+    ASSERT_TRUE(PutLibraryInUse(path, ""));
+    ASSERT_TRUE(FindPipeDef("p1"));
+    EXPECT_DOUBLE_EQ(FindPipeDef("p1")->pInternalDia, 0.300);
+    EXPECT_DOUBLE_EQ(FindPipeDef("P2")->pInternalDia, 0.225);
+    EXPECT_EQ(FindPipeDef("P2")->pFeature, "SOLID");
+}
