@@ -132,6 +132,7 @@ TEST(LibraryCommit, MissingNameIsReportedBeforeTheContentCheck) {
     // A second check first clears the old marks.
     f.g.setText(kSheetPipes, 1, 3, "P3");
     EXPECT_TRUE(f.ed.CheckSheetNames(kSheetPipes, message));
+    EXPECT_EQ(message, "");  // the passing check leaves no old message behind
     EXPECT_EQ(f.g.backColor(kSheetPipes, 1, 3), kWhite);
     f.g.setText(kSheetPipes, 1, 3, "");
     EXPECT_EQ(LibraryDataProblems(f.g), "Pipes row 3, Name column is blank.\r\n");
@@ -167,10 +168,15 @@ TEST(LibraryCommit, SheetsBecomeRecords) {
     g.setText(kSheetPipes, colPipeRoughness, 1, "abc");
     g.setText(kSheetCovers, 5, 1, "0.1");
     g.setText(kSheetNodes, colMhLength, 2, "9");  // no name: no definition
-    f.addRow(kSheetNodes, "MH3", 3);
+    f.addRow(kSheetNodes, "MH3", 3);  // its check box never touched: empty
+    f.addRow(kSheetNodes, "MH4", 4);
+    g.setText(kSheetNodes, colMhMeasureToCenter, 4, "yes");  // reads neither way
 
     LibraryRecords rec = LibraryRecordsFromSheets(g);
-    ASSERT_EQ(rec.manholes.size(), 2u);
+    ASSERT_EQ(rec.manholes.size(), 3u);
+    EXPECT_EQ(g.text(kSheetNodes, colMhMeasureToCenter, 3), "");
+    EXPECT_FALSE(rec.manholes[1].mhMeasureToCenter);
+    EXPECT_FALSE(rec.manholes[2].mhMeasureToCenter);
     EXPECT_EQ(rec.manholes[0].ID, "MH1");
     EXPECT_DOUBLE_EQ(rec.manholes[0].mhLength, 1.2);
     EXPECT_EQ(rec.manholes[0].mhColor, 255);

@@ -232,6 +232,15 @@ TEST(GridRowFormat, WhatARowHoldsShowsAlikeInCopies) {
              g.setBackColor(1, CellRange::rowOf(2), kOrange);
              format(g);
          }},
+        {"blocks the defaults show are set again where the row's own decimals and alignment show through cleared cells",
+         {Block(1, 1, CellType::Edit, HAlign::Left), Block(2, 2, {}, {}, 2), Block(3, 3, CellType::Static, HAlign::Right, {}, kGrey)},
+         [](Grid& g, const auto& format) {
+             g.setHAlign(1, CellRange::rowOf(2), HAlign::Centre);
+             g.setDecimals(1, CellRange::rowOf(2), 5);
+             format(g);
+             g.clearRange(1, CellRange::block(1, 2, 2, 2), false);
+             format(g);
+         }},
         {"a lock on a block the defaults show leaves the block unset",
          {Block(1, 2, CellType::Edit, {}, {}, kWhite), Block(3, 3, {}, HAlign::Right)},
          [](Grid& g, const auto& format) {
@@ -399,4 +408,32 @@ TEST(GridRowFormat, CellsOfARowShownAtOnceEndAsShownOneByOne) {
             }
     }
     EXPECT_FALSE(heard[0].empty());
+}
+
+// A row whose formats change is reported once, for that row, whichever way it
+// is formatted (a header row, a row with cell formats of its own, a row
+// without); formatting it again as it stands reports nothing.
+TEST(GridRowFormat, ARowIsReportedWhenItsFormatsChangeAndOnlyThen) {
+    const std::vector<RowFormatBlock> f = {Block(1, 1, CellType::Static, HAlign::Left, {}, kGrey),
+                                           Block(2, 3, CellType::Number, HAlign::Right, 3)};
+    Grid g(1);
+    g.setMaxRows(1, 4);
+    g.setMaxCols(1, 4);
+    g.setBackColor(1, CellRange::cell(4, 3), kOrange);  // row 3 has a cell format of its own
+    std::vector<std::int32_t> heard;
+    g.addListener([&heard](const GridChange& c) {
+        if (c.what & GridChange::Format) heard.push_back(c.range.row);
+    });
+    for (std::int32_t row : {grid::kHeaderRow1, 3, 2}) {
+        SCOPED_TRACE(row);
+        heard.clear();
+        g.formatRow(1, row, f);
+        EXPECT_EQ(heard, (std::vector<std::int32_t>{row}));
+        EXPECT_EQ(g.cellType(1, 1, row), CellType::Static);
+        EXPECT_EQ(g.decimals(1, 3, row), 3);
+        heard.clear();
+        g.formatRow(1, row, f);
+        EXPECT_TRUE(heard.empty());
+    }
+    EXPECT_EQ(g.backColor(1, 4, 3), kOrange);
 }
