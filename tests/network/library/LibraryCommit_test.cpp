@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "network/library/DefinitionCollections.h"
 #include "network/library/DefinitionEditor.h"
 #include "network/library/LibrarySheets.h"
@@ -118,6 +120,41 @@ TEST(LibraryCommit, DuplicateNamesFailTheNameCheck) {
     EXPECT_FALSE(gManholeDefs);
     EXPECT_FALSE(f.ed.ok());
     EXPECT_FALSE(ui.busy());
+}
+
+// The name check of one sheet, by the Names of its rows: each clash is told
+// once, as the pair of its first two rows, and only those two cells are
+// marked; a blank Name above a used row is missing.
+TEST(LibraryCommit, NameCheckLinesAndMarks) {
+    struct Case {
+        std::vector<std::string> names;
+        std::string lines;
+        std::vector<std::int32_t> orange;
+    };
+    const Case cases[] = {
+        {{"SL1", "sl1", "SL2", "Sl1"}, "Rows 1 and 2\r\n", {1, 2}},
+        {{"SL1", "SL2", "sl1", "sl2"}, "Rows 1 and 3\r\nRows 2 and 4\r\n", {1, 2, 3, 4}},
+        {{"SL1", "", "SL2"}, "Missing Name in Row 2\r\n", {2}},
+        {{"SL1", "SL2", "SL3"}, "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        Grid g(4);
+        SetupLibraryGrid(g);
+        g.setMaxRows(kSheetSlabs, 10);
+        for (std::size_t i = 0; i < c.names.size(); ++i) {
+            const auto row = static_cast<std::int32_t>(i) + 1;
+            g.setText(kSheetSlabs, 1, row, c.names[i]);
+            g.setText(kSheetSlabs, 2, row, "1.200");
+        }
+        std::string message = "left over";
+        EXPECT_EQ(CheckSheetNames(g, kSheetSlabs, message), c.lines.empty());
+        EXPECT_EQ(message, c.lines.empty() ? "" : "Problems encountered with following rows: \r\n\r\n" + c.lines);
+        for (std::int32_t row = 1; row <= 5; ++row) {
+            const bool marked = std::find(c.orange.begin(), c.orange.end(), row) != c.orange.end();
+            EXPECT_EQ(g.backColor(kSheetSlabs, 1, row), marked ? kOrange : kWhite) << row;
+        }
+    }
 }
 
 TEST(LibraryCommit, MissingNameIsReportedBeforeTheContentCheck) {
