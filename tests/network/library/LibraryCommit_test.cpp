@@ -180,6 +180,8 @@ TEST(LibraryCommit, PromptsLeftInCombosBlockTheCommit) {
     Fixture f;
     f.addRow(kSheetCovers, "C2", 2);  // shape still "select..."
     f.addRow(kSheetSlabs, "S2", 2);
+    ASSERT_EQ(f.g.maxRows(kSheetNodes), 10);
+    f.addRow(kSheetNodes, "MH10", 10);  // the sheet's last row, feature not chosen
     ScriptedUi ui;
     UiOverride uiGuard(ui);
     ui.pushAnswer(vbOK);
@@ -187,7 +189,9 @@ TEST(LibraryCommit, PromptsLeftInCombosBlockTheCommit) {
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].title, "Nodes & Pipes Library Errors");
     EXPECT_EQ(ui.boxes()[0].icon, MsgIcon::Critical);
-    EXPECT_EQ(ui.boxes()[0].text, "Covers row 2, Shape column shows 'select...', needs changing.\r\n");
+    EXPECT_EQ(ui.boxes()[0].text,
+              "Nodes row 10, Feature column shows 'select...', needs changing.\r\n"
+              "Covers row 2, Shape column shows 'select...', needs changing.\r\n");
 }
 
 TEST(LibraryCommit, SheetsBecomeRecords) {
