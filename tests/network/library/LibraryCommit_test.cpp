@@ -341,3 +341,92 @@ TEST(LibraryCommit, AChangedDiameterIsCommittedSavedAndReadBack) {
     EXPECT_DOUBLE_EQ(FindPipeDef("P2")->pInternalDia, 0.225);
     EXPECT_EQ(FindPipeDef("P2")->pFeature, "SOLID");
 }
+
+// Every column of a row on each sheet reaches its own field: the values are
+// all different, so a column read for its neighbour shows. A Pipes sheet of
+// exactly its 17 columns gives no extra-column arrays.
+TEST(LibraryCommit, EveryColumnReachesItsField) {
+    Guard guard;
+    Fixture f;
+    Grid& g = f.g;
+    const char* nodes[] = {"MH1200", "storm", "1.200", "0.900", "0.100", "MH-LAYER", "255", "1",
+                           "Manhole", "0.300", "0.200", "0.150", "precast ring"};
+    const char* pipes[] = {"P150", "foul", "0.150", "0.012", "0.600", "0.900", "P-LAYER", "65280", "DASH",
+                           "granular", "0.100", "sand", "0.300", "selected", "0.150", "0.6", "uPVC"};
+    const char* covers[] = {"C600", "circle", "0.600", "0.450", "0.075", "ductile"};
+    const char* slabs[] = {"S1200", "1.800", "1.500", "0.175", "reducing"};
+    for (int c = 1; c <= 13; ++c) g.setText(kSheetNodes, c, 1, nodes[c - 1]);
+    for (int c = 1; c <= 17; ++c) g.setText(kSheetPipes, c, 1, pipes[c - 1]);
+    for (int c = 1; c <= 6; ++c) g.setText(kSheetCovers, c, 1, covers[c - 1]);
+    for (int c = 1; c <= 5; ++c) g.setText(kSheetSlabs, c, 1, slabs[c - 1]);
+    g.setBackColor(kSheetNodes, CellRange::cell(colMhColour, 1), 255);
+    g.setBackColor(kSheetPipes, CellRange::cell(colPipeColour, 1), 65280);
+    ASSERT_EQ(g.maxCols(kSheetPipes), 17);
+
+    const LibraryRecords rec = LibraryRecordsFromSheets(g);
+    ASSERT_EQ(rec.manholes.size(), 1u);
+    const ManholeDetails& m = rec.manholes[0];
+    EXPECT_EQ(m.ID, "MH1200");
+    EXPECT_EQ(m.mhClassType, "storm");
+    EXPECT_DOUBLE_EQ(m.mhLength, 1.2);
+    EXPECT_DOUBLE_EQ(m.mhWidth, 0.9);
+    EXPECT_DOUBLE_EQ(m.mhWallWidth, 0.1);
+    EXPECT_EQ(m.mhCADlayer, "MH-LAYER");
+    EXPECT_EQ(m.mhColor, 255);
+    EXPECT_TRUE(m.mhMeasureToCenter);
+    EXPECT_EQ(m.mhFeature, "Manhole");
+    EXPECT_DOUBLE_EQ(m.mhFirstRingDim, 0.3);
+    EXPECT_DOUBLE_EQ(m.mhTopBaseDim, 0.2);
+    EXPECT_DOUBLE_EQ(m.mhBaseDepth, 0.15);
+    EXPECT_EQ(m.mhNotes, "precast ring");
+
+    ASSERT_EQ(rec.pipes.size(), 1u);
+    const PipeDetails& p = rec.pipes[0];
+    EXPECT_EQ(p.ID, "P150");
+    EXPECT_EQ(p.pClassType, "foul");
+    EXPECT_DOUBLE_EQ(p.pInternalDia, 0.15);
+    EXPECT_DOUBLE_EQ(p.pWallWidth, 0.012);
+    EXPECT_DOUBLE_EQ(p.pShallowDepth, 0.6);
+    EXPECT_DOUBLE_EQ(p.pDeepDepth, 0.9);
+    EXPECT_EQ(p.pCADlayer, "P-LAYER");
+    EXPECT_EQ(p.pColor, 65280);
+    EXPECT_EQ(p.pFeature, "DASH");
+    EXPECT_EQ(p.pBedType, "granular");
+    EXPECT_DOUBLE_EQ(p.pBedDepth, 0.1);
+    EXPECT_EQ(p.pBedtopMaterial, "sand");
+    EXPECT_DOUBLE_EQ(p.pDepthAboveBedtop, 0.3);
+    EXPECT_EQ(p.pSurroundMaterial, "selected");
+    EXPECT_DOUBLE_EQ(p.pDepthSurround, 0.15);
+    EXPECT_DOUBLE_EQ(p.pRoughCoeff, 0.6);
+    EXPECT_EQ(p.pNotes, "uPVC");
+    EXPECT_DOUBLE_EQ(p.pRadius, 0);
+    EXPECT_FALSE(p.pExtraColumns);
+    EXPECT_FALSE(p.pExtraColHeaders);
+
+    ASSERT_EQ(rec.covers.size(), 1u);
+    const CoverDetails& c = rec.covers[0];
+    EXPECT_EQ(c.ID, "C600");
+    EXPECT_EQ(c.cvShape, "circle");
+    EXPECT_DOUBLE_EQ(c.cvLength, 0.6);
+    EXPECT_DOUBLE_EQ(c.cvWidth, 0.45);
+    EXPECT_DOUBLE_EQ(c.cvDepth, 0.075);
+    EXPECT_EQ(c.cvNote, "ductile");
+
+    ASSERT_EQ(rec.slabs.size(), 1u);
+    const SlabDetails& s = rec.slabs[0];
+    EXPECT_EQ(s.ID, "S1200");
+    EXPECT_DOUBLE_EQ(s.slabLength, 1.8);
+    EXPECT_DOUBLE_EQ(s.slabWidth, 1.5);
+    EXPECT_DOUBLE_EQ(s.slabDepth, 0.175);
+    EXPECT_EQ(s.slabNote, "reducing");
+
+    // Two extra columns: arrays of three, element 0 empty, titles beside values.
+    g.setMaxCols(kSheetPipes, 19);
+    g.setText(kSheetPipes, 18, grid::kTitleRow, "Supplier");
+    g.setText(kSheetPipes, 19, grid::kTitleRow, "Code");
+    g.setText(kSheetPipes, 19, 1, "K150");
+    const LibraryRecords wide = LibraryRecordsFromSheets(g);
+    ASSERT_TRUE(wide.pipes[0].pExtraColumns && wide.pipes[0].pExtraColHeaders);
+    EXPECT_EQ(*wide.pipes[0].pExtraColumns, (std::vector<std::string>{"", "", "K150"}));
+    EXPECT_EQ(*wide.pipes[0].pExtraColHeaders, (std::vector<std::string>{"", "Supplier", "Code"}));
+}
