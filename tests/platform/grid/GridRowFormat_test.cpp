@@ -233,12 +233,21 @@ TEST(GridRowFormat, WhatARowHoldsShowsAlikeInCopies) {
              format(g);
          }},
         {"blocks the defaults show are set again where the row's own decimals and alignment show through cleared cells",
-         {Block(1, 1, CellType::Edit, HAlign::Left), Block(2, 2, {}, {}, 2), Block(3, 3, CellType::Static, HAlign::Right, {}, kGrey)},
+         {Block(1, 1, CellType::Static, HAlign::Right, {}, kGrey), Block(2, 2, CellType::Edit, HAlign::Left),
+          Block(3, 3, {}, {}, 2), Block(4, 4, {}, HAlign::Left)},
          [](Grid& g, const auto& format) {
              g.setHAlign(1, CellRange::rowOf(2), HAlign::Centre);
              g.setDecimals(1, CellRange::rowOf(2), 5);
              format(g);
-             g.clearRange(1, CellRange::block(1, 2, 2, 2), false);
+             g.clearRange(1, CellRange::block(2, 2, 4, 2), false);
+             format(g);
+         }},
+        {"a run the defaults show is set again where one of its cells differs among cells of their own",
+         {Block(1, 1, CellType::Static, HAlign::Right, {}, kGrey), Block(2, 4, CellType::Edit, HAlign::Left)},
+         [](Grid& g, const auto& format) {
+             format(g);
+             g.setLocked(1, CellRange::block(1, 2, 3, 2), true);
+             g.setHAlign(1, CellRange::cell(4, 2), HAlign::Right);
              format(g);
          }},
         {"a lock on a block the defaults show leaves the block unset",
@@ -436,4 +445,11 @@ TEST(GridRowFormat, ARowIsReportedWhenItsFormatsChangeAndOnlyThen) {
         EXPECT_TRUE(heard.empty());
     }
     EXPECT_EQ(g.backColor(1, 4, 3), kOrange);
+    // A lock set on a formatted row is no change to its formats.
+    g.formatRow(1, 4, f);
+    g.setLocked(1, CellRange::cell(2, 4), true);
+    heard.clear();
+    g.formatRow(1, 4, f);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(g.locked(1, 2, 4));
 }
