@@ -421,23 +421,27 @@ TEST(GridRowFormat, CellsOfARowShownAtOnceEndAsShownOneByOne) {
 
 // A row whose formats change is reported once, for that row, whichever way it
 // is formatted (a header row, a row with cell formats of its own, a row
-// without); formatting it again as it stands reports nothing.
+// without, a formatted row one of whose cells was set otherwise); rows
+// formatted together are reported as one run; formatting a row again as it
+// stands, or over a lock, reports nothing.
 TEST(GridRowFormat, ARowIsReportedWhenItsFormatsChangeAndOnlyThen) {
     const std::vector<RowFormatBlock> f = {Block(1, 1, CellType::Static, HAlign::Left, {}, kGrey),
-                                           Block(2, 3, CellType::Number, HAlign::Right, 3)};
+                                           Block(2, 3, CellType::Number, HAlign::Right, 3),
+                                           Block(4, 4, CellType::Edit, HAlign::Left)};
     Grid g(1);
-    g.setMaxRows(1, 4);
+    g.setMaxRows(1, 7);
     g.setMaxCols(1, 4);
     g.setBackColor(1, CellRange::cell(4, 3), kOrange);  // row 3 has a cell format of its own
-    std::vector<std::int32_t> heard;
+    using Run = std::pair<std::int32_t, std::int32_t>;
+    std::vector<Run> heard;
     g.addListener([&heard](const GridChange& c) {
-        if (c.what & GridChange::Format) heard.push_back(c.range.row);
+        if (c.what & GridChange::Format) heard.emplace_back(c.range.row, c.range.row2);
     });
     for (std::int32_t row : {grid::kHeaderRow1, 3, 2}) {
         SCOPED_TRACE(row);
         heard.clear();
         g.formatRow(1, row, f);
-        EXPECT_EQ(heard, (std::vector<std::int32_t>{row}));
+        EXPECT_EQ(heard, (std::vector<Run>{{row, row}}));
         EXPECT_EQ(g.cellType(1, 1, row), CellType::Static);
         EXPECT_EQ(g.decimals(1, 3, row), 3);
         heard.clear();
@@ -445,11 +449,20 @@ TEST(GridRowFormat, ARowIsReportedWhenItsFormatsChangeAndOnlyThen) {
         EXPECT_TRUE(heard.empty());
     }
     EXPECT_EQ(g.backColor(1, 4, 3), kOrange);
-    // A lock set on a formatted row is no change to its formats.
+
+    heard.clear();
+    g.formatRows(1, 5, 7, g.rowFormatId(1, f));
+    EXPECT_EQ(heard, (std::vector<Run>{{5, 7}}));
+
     g.formatRow(1, 4, f);
     g.setLocked(1, CellRange::cell(2, 4), true);
     heard.clear();
     g.formatRow(1, 4, f);
     EXPECT_TRUE(heard.empty());
     EXPECT_TRUE(g.locked(1, 2, 4));
+    g.setHAlign(1, CellRange::cell(4, 4), HAlign::Right);
+    heard.clear();
+    g.formatRow(1, 4, f);
+    EXPECT_EQ(heard, (std::vector<Run>{{4, 4}}));
+    EXPECT_EQ(g.hAlign(1, 4, 4), HAlign::Left);
 }
