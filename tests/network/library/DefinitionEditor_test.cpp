@@ -461,3 +461,32 @@ TEST(DefinitionEditorMenus, ClearAndFillDownOverWholeRowsOrColumns) {
     }
     EXPECT_EQ(g.text(kSheetPipes, 1, 5), "");
 }
+
+// Edit > Delete Row on the first row, the last row, a block running past the
+// last row, and whole columns selected (only the active row goes): the rows
+// below move up and the row count drops by the rows deleted, no more.
+TEST(DefinitionEditorMenus, DeleteRowAtTheEdgesOfTheSheet) {
+    struct Case {
+        const char* what;
+        CellRange selection;
+        std::int32_t activeRow;
+        std::vector<std::string> left;  // the Names that remain, in order
+    };
+    const Case cases[] = {
+        {"first row", CellRange::block(1, 1, 2, 1), 1, {"MH2", "MH3", "MH4", "MH5", "MH6", "MH7", "MH8", "MH9", "MH10"}},
+        {"last row", CellRange::block(1, 10, 1, 10), 10, {"MH1", "MH2", "MH3", "MH4", "MH5", "MH6", "MH7", "MH8", "MH9"}},
+        {"past the last row", CellRange::block(1, 9, 1, 12), 9, {"MH1", "MH2", "MH3", "MH4", "MH5", "MH6", "MH7", "MH8"}},
+        {"whole columns", CellRange::column(3), 4, {"MH1", "MH2", "MH3", "MH5", "MH6", "MH7", "MH8", "MH9", "MH10"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Editor e;
+        for (int r = 1; r <= 10; ++r) e.fill(kSheetNodes, r, "MH" + std::to_string(r));
+        e.g.setActiveCell(kSheetNodes, 1, c.activeRow);
+        e.g.setSelection(kSheetNodes, c.selection);
+        e.ed.Mnu_Edit_Click(libmenu::DeleteRow);
+        ASSERT_EQ(e.g.maxRows(kSheetNodes), static_cast<std::int32_t>(c.left.size()));
+        for (std::size_t i = 0; i < c.left.size(); ++i)
+            EXPECT_EQ(e.g.text(kSheetNodes, 1, static_cast<std::int32_t>(i) + 1), c.left[i]) << i;
+    }
+}
