@@ -421,6 +421,7 @@ TEST(DefinitionEditorMenus, PastedRowsAreRecolouredAndFormatted) {
     EXPECT_EQ(e.g.foreColor(kSheetPipes, colPipeColour, 3), 65280);
     EXPECT_EQ(e.g.cellType(kSheetPipes, colPipeInternalDia, 3), CellType::Number);
     EXPECT_EQ(e.g.text(kSheetPipes, 1, 1), "P100");
+    EXPECT_TRUE(e.g.reDraw());
     EXPECT_EQ(e.g.activeCol(), 1);
     EXPECT_EQ(e.g.activeRow(), 2);
 }
@@ -460,6 +461,7 @@ TEST(DefinitionEditorMenus, ClearAndFillDownOverWholeRowsOrColumns) {
         EXPECT_EQ(g.text(kSheetPipes, 2, r), "") << r;
     }
     EXPECT_EQ(g.text(kSheetPipes, 1, 5), "");
+    EXPECT_TRUE(g.reDraw());
 }
 
 // Edit > Delete Row on the first row, the last row, a block running past the
@@ -485,6 +487,7 @@ TEST(DefinitionEditorMenus, DeleteRowAtTheEdgesOfTheSheet) {
         e.g.setActiveCell(kSheetNodes, 1, c.activeRow);
         e.g.setSelection(kSheetNodes, c.selection);
         e.ed.Mnu_Edit_Click(libmenu::DeleteRow);
+        EXPECT_TRUE(e.g.reDraw());  // the sheet repaints again
         ASSERT_EQ(e.g.maxRows(kSheetNodes), static_cast<std::int32_t>(c.left.size()));
         for (std::size_t i = 0; i < c.left.size(); ++i)
             EXPECT_EQ(e.g.text(kSheetNodes, 1, static_cast<std::int32_t>(i) + 1), c.left[i]) << i;
