@@ -493,3 +493,38 @@ TEST(DefinitionEditorMenus, DeleteRowAtTheEdgesOfTheSheet) {
             EXPECT_EQ(e.g.text(kSheetNodes, 1, static_cast<std::int32_t>(i) + 1), c.left[i]) << i;
     }
 }
+
+// Edit > Delete Column on the first of three extra pipe columns removes that
+// column alone: the two after it move left with their titles and values.
+// Freeze and Unfreeze Column each tell the window to show the tick anew.
+TEST(DefinitionEditorMenus, DeleteOneOfThreeExtraColumnsAndFreezeTicks) {
+    Editor e;
+    e.show(kSheetPipes);
+    e.fill(kSheetPipes, 1, "P150");
+    e.g.setMaxCols(kSheetPipes, 20);
+    const char* titles[] = {"Supplier", "Code", "Price"};
+    const char* values[] = {"Acme", "K150", "12.50"};
+    for (int k = 0; k < 3; ++k) {
+        e.g.setText(kSheetPipes, 18 + k, grid::kTitleRow, titles[k]);
+        e.g.setText(kSheetPipes, 18 + k, 1, values[k]);
+    }
+    e.g.setActiveCell(kSheetPipes, 18, 1);
+    e.ui.pushAnswer(vbOK);
+    e.ed.Mnu_Edit_Click(libmenu::DeleteColumn);
+    ASSERT_EQ(e.g.maxCols(kSheetPipes), 19);
+    EXPECT_EQ(e.g.text(kSheetPipes, 18, grid::kTitleRow), "Code");
+    EXPECT_EQ(e.g.text(kSheetPipes, 18, 1), "K150");
+    EXPECT_EQ(e.g.text(kSheetPipes, 19, grid::kTitleRow), "Price");
+    EXPECT_EQ(e.g.text(kSheetPipes, 19, 1), "12.50");
+    EXPECT_EQ(e.g.text(kSheetPipes, colPipeNotes, grid::kTitleRow), "notes");
+
+    int told = 0;
+    e.ed.menusChanged = [&] { ++told; };
+    e.g.setActiveCell(kSheetPipes, 2, 1);
+    e.ed.Mnu_Edit_Click(libmenu::FreezeColumn);
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(e.ed.menus.freezeChecked);
+    e.ed.Mnu_Edit_Click(libmenu::UnfreezeColumn);
+    EXPECT_EQ(told, 2);
+    EXPECT_FALSE(e.ed.menus.freezeChecked);
+}
