@@ -41,6 +41,32 @@ TEST(ClipPolygonToRectangle, KeepsInsideDropsOutsideCutsAcross) {
     EXPECT_EQ(sorted(clip(square, 0, 0, 2, 2)), (std::vector<PointD>{{0, 0}, {0, 1}, {1, 0}, {1, 1}}));
 }
 
+// Sides lying on a clip line: a polygon that touches the rectangle's edges
+// from inside comes out whole, with its vertices in their order.
+TEST(ClipPolygonToRectangle, SidesOnTheClipLinesAreKept) {
+    const Poly square{{0, 10, 10, 0}, {0, 0, 10, 10}};  // 10 x 10 from the origin
+    const std::vector<PointD> whole{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    struct Case {
+        const char* what;
+        double minX, minY, maxX, maxY;
+        std::vector<PointD> out;
+    } cases[] = {
+        {"in the lower-left corner of the rectangle", 0, 0, 20, 20, whole},
+        {"the rectangle its own bounds", 0, 0, 10, 10, whole},
+        {"in the upper-right corner", -5, -5, 10, 10, whole},
+        {"on the left edge only", 0, -5, 20, 20, whole},
+        {"on the bottom edge only", -5, 0, 20, 20, whole},
+        // Cut at x = 5: the right half goes, the left side stays on x = 0.
+        {"cut across, the left side on the clip line", 0, 0, 5, 20, {{0, 0}, {5, 0}, {5, 10}, {0, 10}}},
+        // Cut at y = 5 and x = 5 from below and the left: the corner square.
+        {"cut from below and the left", 5, 5, 20, 20, {{10, 5}, {10, 10}, {5, 10}, {5, 5}}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(clip(square, k.minX, k.minY, k.maxX, k.maxY), k.out);
+    }
+}
+
 TEST(ClipPolygonToRectangle, KeepsEveryPointOfAClipThatOutgrowsThePolygon) {
     // A diamond over a smaller square: an octagon, twice the points of the
     // diamond. A clip array of fixed size (2 * 3 + 1 points) lost the eighth.
@@ -77,6 +103,23 @@ TEST_F(Picture, FillPolygonFillsThroughARegionThenDrawsTheOutline) {
     EXPECT_EQ(p[6].world, (std::vector<PointD>{{8, 16}, {8, 8}}));  // back to the start
     EXPECT_EQ(box.bkMode(), 2);
     EXPECT_FALSE(box.clip().has_value());
+}
+
+// A box drawn from the origin of its own clip area (as a banner's boxes are)
+// is filled and outlined whole.
+TEST_F(Picture, FillPolygonOnTheClipEdgesFillsTheWholePolygon) {
+    const Poly box16{{0, 16, 16, 0}, {0, 0, 16, 16}};
+    FillPolygon(&box, box16.xs, box16.ys, 0, box16.last(), RGB(0, 0, 255), RGB(255, 0, 0), true, 0, 0, 128, 128);
+    const auto fills = only(box.primitives(), Primitive::Polygon);
+    ASSERT_EQ(fills.size(), 1u);
+    // 8 pixels a unit, y from the bottom of the 1024 pixels.
+    EXPECT_EQ(fills[0].device, (std::vector<PointD>{{0, 1024}, {128, 1024}, {128, 896}, {0, 896}}));
+    const auto sides = only(box.primitives(), Primitive::Line);
+    ASSERT_EQ(sides.size(), 4u);
+    EXPECT_EQ(sides[0].world, (std::vector<PointD>{{0, 0}, {16, 0}}));
+    EXPECT_EQ(sides[1].world, (std::vector<PointD>{{16, 0}, {16, 16}}));
+    EXPECT_EQ(sides[2].world, (std::vector<PointD>{{16, 16}, {0, 16}}));
+    EXPECT_EQ(sides[3].world, (std::vector<PointD>{{0, 16}, {0, 0}}));
 }
 
 TEST_F(Picture, HatchesOnATransparentBackgroundAndResolvesSystemColours) {
