@@ -122,6 +122,40 @@ TEST_F(Picture, FillPolygonOnTheClipEdgesFillsTheWholePolygon) {
     EXPECT_EQ(sides[3].world, (std::vector<PointD>{{0, 16}, {0, 0}}));
 }
 
+// A picture whose y runs down (0..128 from the top): no flip.
+TEST_F(DrawingTest, FillsOnAPictureWithYDown) {
+    RecordingCanvas box{Device(1024, 1024)};
+    box.Scale(0, 0, 128, 128);
+    const Poly square{{8, 16, 16, 8}, {8, 8, 16, 16}};
+    FillPolygon(&box, square.xs, square.ys, 0, square.last(), 0, RGB(255, 0, 0), true, 0, 0, 128, 128);
+    FillArea(&box, 0, 0, square.xs, square.ys, 0, square.last(), RGB(255, 0, 0), RGB(255, 0, 0));
+    const auto fills = only(box.primitives(), Primitive::Polygon);
+    ASSERT_EQ(fills.size(), 2u);
+    const std::vector<PointD> device{{64, 64}, {128, 64}, {128, 128}, {64, 128}};  // 8 pixels a unit
+    EXPECT_EQ(fills[0].device, device);
+    EXPECT_EQ(fills[1].device, device);
+}
+
+TEST_F(Picture, BrushByHatchStyle) {
+    const struct {
+        int hatch;
+        Brush brush;
+    } cases[] = {
+        {-1, Brush::solid(RGB(255, 0, 0))},
+        {0, Brush::hatched(0, RGB(255, 0, 0))},  // horizontal lines, not solid
+        {4, Brush::hatched(4, RGB(255, 0, 0))},
+        {5, Brush::hatched(5, RGB(255, 0, 0))},
+    };
+    for (const auto& k : cases) {
+        box.clearRecord();
+        FillPolygon(&box, square.xs, square.ys, 0, square.last(), 0, RGB(255, 0, 0), true, 0, 0, 128, 128, k.hatch,
+                    true);
+        const auto fills = only(box.primitives(), Primitive::Polygon);
+        ASSERT_EQ(fills.size(), 1u) << k.hatch;
+        EXPECT_EQ(fills[0].brush, k.brush) << k.hatch;
+    }
+}
+
 TEST_F(Picture, HatchesOnATransparentBackgroundAndResolvesSystemColours) {
     box.setBkMode(2);
     FillPolygon(&box, square.xs, square.ys, 0, square.last(), 0, SystemColour(COLOR_BTNFACE), true, 0, 0, 128, 128,
@@ -157,6 +191,13 @@ TEST_F(Picture, FillAreaDrawsTheOutlineFirstOnlyInAnotherColour) {
     FillArea(&box, 8, 8, tri.xs, tri.ys, 0, 2, RGB(0, 255, 0), RGB(0, 255, 0));  // relative to (8, 8)
     ASSERT_EQ(box.primitives().size(), 1u);
     EXPECT_EQ(box.primitives()[0].device, (std::vector<PointD>{{0, 1024}, {64, 1024}, {64, 960}}));
+
+    box.clearRecord();
+    FillArea(&box, 8, 8, tri.xs, tri.ys, 0, 2, RGB(0, 0, 0), RGB(0, 255, 0));  // the outline relative too
+    const auto sides = only(box.primitives(), Primitive::Line);
+    ASSERT_EQ(sides.size(), 3u);
+    EXPECT_EQ(sides[0].world, (std::vector<PointD>{{0, 0}, {8, 0}}));
+    EXPECT_EQ(sides[2].world, (std::vector<PointD>{{8, 8}, {0, 0}}));
 }
 
 TEST_F(Picture, FillAreaAsksTheHandlerAboutAnError) {
@@ -204,6 +245,30 @@ TEST_F(PlanPage, AFailureLeavesNoPenNoClipAndNoJob) {
     EXPECT_FALSE(CurrentPrinter().jobOpen());
     EXPECT_FALSE(page().clip().has_value());
     EXPECT_FALSE(page().selectPen(std::nullopt).has_value());
+}
+
+// The printer outside plan printing: points in the page's own scale, here
+// 100 units across a page of 16000 twips at 2.5 twips a pixel: 64 pixels a
+// unit.
+TEST_F(DrawingTest, FillPolygonOnThePrinterPageInItsOwnScale) {
+    gPrinterTwipsPerPixelX = gPrinterTwipsPerPixelY = 2.5f;
+    gPageWidth = gPageHeight = 16000;
+    page().Scale(0, 0, 100, 100);
+    const Poly square{{10, 20, 20, 10}, {10, 10, 30, 30}};
+    FillPolygon(nullptr, square.xs, square.ys, 0, square.last(), RGB(0, 0, 255), RGB(255, 0, 0), true, 0, 0, 100,
+                100);
+    const auto fills = only(page().primitives(), Primitive::Polygon);
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].device, (std::vector<PointD>{{640, 640}, {1280, 640}, {1280, 1920}, {640, 1920}}));
+    EXPECT_EQ(only(page().primitives(), Primitive::Line).size(), 4u);
+
+    // Without the page's size no fill can be placed; the outline still is.
+    page().clearRecord();
+    gPageWidth = 0;
+    FillPolygon(nullptr, square.xs, square.ys, 0, square.last(), RGB(0, 0, 255), RGB(255, 0, 0), true, 0, 0, 100,
+                100);
+    EXPECT_TRUE(only(page().primitives(), Primitive::Polygon).empty());
+    EXPECT_EQ(only(page().primitives(), Primitive::Line).size(), 4u);
 }
 
 TEST_F(DrawingTest, FillAreaOnThePrinterUsesItsPixelSize) {
