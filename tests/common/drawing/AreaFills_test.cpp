@@ -263,12 +263,15 @@ TEST_F(DrawingTest, FillPolygonOnThePrinterPageInItsOwnScale) {
     EXPECT_EQ(only(page().primitives(), Primitive::Line).size(), 4u);
 
     // Without the page's size no fill can be placed; the outline still is.
-    page().clearRecord();
-    gPageWidth = 0;
-    FillPolygon(nullptr, square.xs, square.ys, 0, square.last(), RGB(0, 0, 255), RGB(255, 0, 0), true, 0, 0, 100,
-                100);
-    EXPECT_TRUE(only(page().primitives(), Primitive::Polygon).empty());
-    EXPECT_EQ(only(page().primitives(), Primitive::Line).size(), 4u);
+    for (const bool widthUnknown : {true, false}) {
+        page().clearRecord();
+        gPageWidth = widthUnknown ? 0 : 16000;
+        gPageHeight = widthUnknown ? 16000 : 0;
+        FillPolygon(nullptr, square.xs, square.ys, 0, square.last(), RGB(0, 0, 255), RGB(255, 0, 0), true, 0, 0,
+                    100, 100);
+        EXPECT_TRUE(only(page().primitives(), Primitive::Polygon).empty()) << widthUnknown;
+        EXPECT_EQ(only(page().primitives(), Primitive::Line).size(), 4u) << widthUnknown;
+    }
 }
 
 TEST_F(DrawingTest, FillAreaOnThePrinterUsesItsPixelSize) {

@@ -157,15 +157,30 @@ TEST_F(OnPrinter, DrawsThroughThePlotTransform) {
     EXPECT_DOUBLE_EQ(page().FontSize(), 10);
 }
 
-// While a plan page prints, the visible area is the page (16000 twips, 16
-// world units): a text whose tenth is that large is left out.
+// While a plan page prints, the visible area is the page in world units
+// (1000 twips a unit): a text whose tenth is as wide or as high as the page
+// is left out.
 TEST_F(OnPrinter, OnThePlanPageTheVisibleAreaIsThePage) {
     gPrintingPlan = true;
-    gPageWidth = gPageHeight = 16000;
-    DrawTextBlock(nullptr, 1010, 1990, "A", 160, 0);
-    EXPECT_TRUE(only(page().primitives(), Primitive::Text).empty());
-    DrawTextBlock(nullptr, 1010, 1990, "A", 1, 0);
-    EXPECT_EQ(only(page().primitives(), Primitive::Text).size(), 1u);
+    const struct {
+        float pageWidth, pageHeight;  // twips
+        double textHeight;
+        bool drawn;
+    } cases[] = {
+        {16000, 16000, 159, true},     // a tenth 15.9 < 16 units
+        {16000, 16000, 160, false},
+        {16000, 1600000, 160, false},  // the width rules
+        {1600000, 16000, 160, false},  // the height rules
+        {1600000, 1600000, 160, true},
+    };
+    for (const auto& k : cases) {
+        page().clearRecord();
+        gPageWidth = k.pageWidth;
+        gPageHeight = k.pageHeight;
+        DrawTextBlock(nullptr, 1010, 1990, "A", k.textHeight, 0);
+        EXPECT_EQ(only(page().primitives(), Primitive::Text).size(), k.drawn ? 1u : 0u)
+            << k.pageWidth << " x " << k.pageHeight << " / " << k.textHeight;
+    }
 }
 
 TEST_F(OnPrinter, TextUnderTwoPixelsOpensNoJob) {
