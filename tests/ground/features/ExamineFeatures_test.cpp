@@ -351,6 +351,18 @@ TEST_F(Survey, RelativeJoinsBecomePointNumbers) {
     EXPECT_GT(lines[1].definitionSet, 0);
 }
 
+// A join may reach the model's first and last points.
+TEST_F(Survey, JoinsReachTheFirstAndLastPoints) {
+    for (int i = 1; i <= 10; ++i) label(i == 3 ? "FENCE/-2" : i == 4 ? "KERB/6" : "");
+    examine();
+    ASSERT_EQ(lineCount, 2);
+    for (int i = 1; i <= 2; ++i) {
+        if (lines[i].pointNumber == 3) EXPECT_EQ(lines[i].joinPoint, 1);
+        else if (lines[i].pointNumber == 4) EXPECT_EQ(lines[i].joinPoint, 10);
+        else ADD_FAILURE() << "a vertex on point " << lines[i].pointNumber;
+    }
+}
+
 // A join that points outside the model keeps its vertex in the line (it used
 // to be deleted with it), without the join.
 TEST_F(Survey, AJoinOutsideTheModelLosesOnlyTheJoin) {
