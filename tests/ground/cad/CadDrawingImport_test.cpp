@@ -577,7 +577,7 @@ TEST(CadFillers, TextRotationsAndMultilineTexts) {
         "0\nTEXT\n5\nA\n10\n5\n20\n100\n40\n2\n50\n90\n1\nMH1\n"
         "0\nMTEXT\n5\nB\n10\n5\n20\n100\n40\n2\n50\n30\n1\nA\\PB\n"
         "0\nMTEXT\n5\nC\n10\n5\n20\n100\n40\n1\n11\n0\n21\n1\n1\nUP\n"
-        "0\nATTDEF\n5\nD\n10\n5\n20\n100\n40\n2\n50\n180\n1\n12\n2\nSIZE\n3\nSize\n"
+        "0\nATTDEF\n5\nD\n10\n5\n20\n100\n40\n2\n50\n180\n1\n12\\P14\n2\nSIZE\n3\nSize\n"
         "0\nENDSEC\n0\nEOF\n";
     cad::Drawing d;
     ASSERT_TRUE(cad::ReadDxfText(text, "x.dxf", d).ok);
@@ -604,6 +604,10 @@ TEST(CadFillers, TextRotationsAndMultilineTexts) {
     EXPECT_TRUE(def.Add_AttDef(d, EntityOf(d, "D"), "t", 1, -1, count, ""));
     EXPECT_NEAR(def.p_Rotation, std::numbers::pi, 1e-12);
     EXPECT_EQ(def.p_AttribType, "Size");
+    ASSERT_EQ(def.NoPoints, 2);  // its lines hang from its point too
+    EXPECT_EQ(def.Text(2), "14");
+    EXPECT_DOUBLE_EQ(def.Y_Data(1), 100);
+    EXPECT_DOUBLE_EQ(def.Y_Data(2), 100 - 2.1);
     EXPECT_EQ(count, 4);
 }
 

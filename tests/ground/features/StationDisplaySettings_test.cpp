@@ -255,6 +255,16 @@ TEST_F(StationDrawing, GraphicSymbolIsCentredAndNotTurned) {
         EXPECT_NEAR(lines[k]->world[1].y, y, 1e-9);
     }
     EXPECT_TRUE(of(Primitive::Pixel).empty());
+
+    // The first graphic ("-SOLID", one stroke) is a graphic too.
+    canvas.clearRecord();
+    s.setFeatureIndex(1);
+    s.DrawThis(&canvas, x, y, 101.25, "17", "KERB", 2);
+    const auto solid = of(Primitive::Line);
+    ASSERT_EQ(solid.size(), 1u);
+    EXPECT_NEAR(solid[0]->world[0].x, x - 1, 1e-6);
+    EXPECT_NEAR(solid[0]->world[1].x, x + 1, 1e-6);
+    EXPECT_TRUE(of(Primitive::Pixel).empty());
 }
 
 // On the plan page (one pixel a world unit, the origin at world (0, 100)):
