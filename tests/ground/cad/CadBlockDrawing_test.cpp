@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/printing/PrintingState.h"
+#include "ground/cad/CadKeys.h"
 #include "ground/cad/CadSideFile.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/ui/RecordingUi.h"
@@ -236,4 +237,29 @@ TEST(CadBlockPlacement, EveryRecordIsScaledTurnedAndMoved) {
     EXPECT_EQ(texts[0]->device[0], (PointD{400, 490}));
     EXPECT_EQ(texts[0]->font.escapement, 900);
     EXPECT_EQ(texts[0]->textColour, 0x808080u);
+}
+
+// On a plot page turned a quarter clockwise about (400000, 200000), a block
+// turns with the points: the point (400050, 200120) stands at
+// (400120, 199950), and the block's stroke along +x runs along -y.
+TEST(CadBlockPlacement, ABlockTurnsClockwiseWithThePage) {
+    auto arrow = std::make_shared<DWG_Block_Module>();
+    arrow->Entity_Name("ARROW");
+    arrow->Entities->Add("A1", Record("LINE", {0, 1}, {0, 0}, -1));
+    CadBlocks blocks;
+    blocks.Add(CadBlockKeyFromCode("CAD_ARROW_1"), arrow);
+    const std::vector<std::string> labels{"", "CAD_ARROW_1"};
+    const std::vector<double> X{0, 400050}, Y{0, 200120};
+    gFeatureDrawRotation = std::numbers::pi / 2;
+    RecordingCanvas canvas;
+    canvas.Scale(400000, 200000, 400200, 199900);
+    DrawCadBlockPoints(CadBlockPointsView{&canvas, 0, 0, 400000, 199900, 400200, 200000, 400000, 200000}, blocks,
+                       CodesOf(labels), X, Y, 1, 0x808080);
+    gFeatureDrawRotation = 0;
+    const Drawn d = Record(canvas);
+    ASSERT_EQ(d.lines.size(), 1u);
+    EXPECT_NEAR(d.lines[0].front().x, 400120, 1e-6);
+    EXPECT_NEAR(d.lines[0].front().y, 199950, 1e-6);
+    EXPECT_NEAR(d.lines[0].back().x, 400120, 1e-6);
+    EXPECT_NEAR(d.lines[0].back().y, 199949, 1e-6);
 }
