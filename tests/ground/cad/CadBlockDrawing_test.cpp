@@ -263,3 +263,30 @@ TEST(CadBlockPlacement, ABlockTurnsClockwiseWithThePage) {
     EXPECT_NEAR(d.lines[0].back().x, 400120, 1e-6);
     EXPECT_NEAR(d.lines[0].back().y, 199949, 1e-6);
 }
+
+// Two blocks that insert each other twenty times over (a corrupt side file)
+// would give 20^8 strokes down to the nesting limit: the drawing stops at its
+// record budget and returns.
+TEST(CadBlockPlacement, BlocksInsertingEachOtherStopAtTheBudget) {
+    auto a = std::make_shared<DWG_Block_Module>(), b = std::make_shared<DWG_Block_Module>();
+    CadBlocks blocks;
+    blocks.Add("A", a);
+    blocks.Add("B", b);
+    for (auto [block, other] : {std::pair{a, "B"}, std::pair{b, "A"}}) {
+        block->Entities->Add("L", Record("LINE", {0, 1}, {0, 0}, -1));
+        for (int k = 0; k < 20; ++k) {
+            Mod_DWG insert;
+            insert.KeyType = "INSERT";
+            insert.p_Block = other;
+            insert.p_X1 = k;
+            insert.p_Scale_X = insert.p_Scale_Y = 1;
+            block->Entities->Add("I" + std::to_string(k), insert);
+        }
+    }
+    RecordingCanvas canvas;
+    canvas.Scale(0, 10, 10, 0);
+    DrawCadBlock(canvas, *a, CadBlockPlacement{}, 0, true, true, true, &blocks);
+    const std::size_t drawn = canvas.primitives().size();
+    EXPECT_GT(drawn, 1000u);      // the nesting is drawn as far as the budget goes
+    EXPECT_LE(drawn, 200000u);    // and no further
+}
