@@ -32,6 +32,26 @@ std::string FileNameSaveNetwork(const std::string& path) {
     return at == std::string::npos ? path : path.substr(at + 1);
 }
 
+// The text whose other settings sections (a report's options, the geotag
+// colour, ...) the save carries over. They are the network's own: kept in
+// the file it was opened from or last saved to. Saved under another name,
+// the network takes them along from that file, and never takes on those of
+// another network's file it replaces. `previous`: what `path` holds now.
+std::string SettingsToCarry(const std::string& path, DocumentFileState state, const std::string& previous) {
+    if (state != DocumentFileState::NotRecorded || gDocumentFile.path.empty() ||
+        SameFilePath(path, gDocumentFile.path))
+        return previous;
+    // A file that has gone, or cannot be read, gives nothing to take along:
+    // the save goes on all the same.
+    std::string own;
+    try {
+        ReadFileBytes(gDocumentFile.path, own);
+    } catch (const RuntimeError&) {
+        own.clear();
+    }
+    return own;
+}
+
 }  // namespace
 
 void AddDocumentSettings(IniDocument& doc) {
@@ -85,7 +105,7 @@ SaveResult SaveNetworkDocument(const Grid& grid, const std::string& path,
                 refused = SaveResult::FileNotWhole;
                 return;
             }
-            const std::string text = BuildSavedNetworkText(grid, previous, geotagLibrary);
+            const std::string text = BuildSavedNetworkText(grid, SettingsToCarry(path, state, previous), geotagLibrary);
             if (state == DocumentFileState::NotRecorded) {
                 WriteFileAtomic(path, text);
             } else if (!WriteFileIfUnchanged(path, text, read)) {

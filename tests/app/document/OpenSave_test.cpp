@@ -411,6 +411,51 @@ TEST_F(OpenSaveTest, SaveAsCarriesTheGeotagReferenceToTheNewName) {
     EXPECT_EQ(ProfileString(project + "/copy.pvx", "GEOTAG LIB", "lib", "<none>"), "<none>");
 }
 
+// The network's own settings kept in its file (a report's options, the
+// geotag colour) go with it when it is saved under another name; those of
+// another network's file that it replaces are not taken on.
+TEST_F(OpenSaveTest, SaveAsTakesTheNetworksOwnSettingsAlong) {
+    const std::string other = project + "/Other.pvx";
+    fs::copy_file(sample, other);
+    SetProfileValue(other, "Pipe Details Report", "exclude pipe types", "FD_0300G");
+    SetProfileValue(other, "Manhole Report", "exclude node types", "S3A_1200");
+    SetProfileValue(sample, "Pipe Details Report", "exclude pipe types", "FD_0150G");
+    SetProfileValue(sample, "GEOTAG LIB", "defaultColour", "255");
+    MainWindow& w = startWithSample();
+    struct Case {
+        const char* what;
+        std::string file;
+    } cases[] = {{"a new file", project + "/Sample copy.pvx"}, {"another network's file", other}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool replacing = fs::exists(c.file);
+        ui->clearEvents();
+        ui->pushFile(c.file);
+        if (replacing) ui->pushAnswer(0);  // "File Exists": Overwrite
+        ui->pushAnswer(vbOK);              // "Successfully Saved."
+        w.Mnu_File_Click(gMnuFileSaveAs);
+        ASSERT_EQ(w.networkFile, c.file);
+        EXPECT_EQ(ProfileString(c.file, "Pipe Details Report", "exclude pipe types", ""), "FD_0150G");
+        EXPECT_EQ(ProfileString(c.file, "GEOTAG LIB", "defaultColour", ""), "255");
+        EXPECT_EQ(ProfileString(c.file, "Manhole Report", "exclude node types", "<none>"), "<none>");
+        EXPECT_NE(test::readFileBytes(c.file).find("\"MH01\",\"400000.000\""), std::string::npos);
+        // The file it came from keeps them too.
+        EXPECT_EQ(ProfileString(sample, "Pipe Details Report", "exclude pipe types", ""), "FD_0150G");
+        // Back to the sample for the next case.
+        ui->clearEvents();
+        ui->pushAnswer(vbNo);
+        w.OpenNetworkFile(sample);
+        ASSERT_EQ(w.networkFile, sample);
+    }
+    // A save under its own name keeps the file's settings as they stand.
+    SetProfileValue(sample, "Pipe Details Report", "exclude pipe types", "FD_0225G");
+    ui->clearEvents();
+    gNetworkModified = true;
+    ui->pushAnswer(vbOK);
+    w.Mnu_File_Click(gMnuFileSave);
+    EXPECT_EQ(ProfileString(sample, "Pipe Details Report", "exclude pipe types", ""), "FD_0225G");
+}
+
 TEST_F(OpenSaveTest, WithoutTheGeotagModuleAReferenceIsKeptAndCarried) {
     SetProfileValue(sample, "GEOTAG LIB", "lib", project + "/pins.JQV");
     MainWindow& w = startWithSample();
