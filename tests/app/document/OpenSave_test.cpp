@@ -144,6 +144,40 @@ TEST_F(OpenSaveTest, OpeningOverAChangedNetwork) {
     EXPECT_FALSE(gNetworkModified);
 }
 
+// Changes given up ("No") for a file that then does not open are not given
+// up: the network stays changed, and closing the window still asks.
+TEST_F(OpenSaveTest, ChangesGivenUpForAnOpenThatGoesNoFurtherStayChanged) {
+    const std::string newer = project + "/newer.pvx";
+    test::writeFileBytes(newer, "Pvx file version 1.9\r\n[nodes]\r\n\"X\",\"1\",\"2\"\r\n");
+    struct Case {
+        const char* what;
+        std::string file;  // "" : chosen in the dialog
+        std::string chosen;
+        int boxesAfter;  // answers the refusal needs
+    } cases[] = {{"the dialog cancelled", "", "", 0},
+                 {"a recent file that has gone", project + "/gone.pvx", "", 1},
+                 {"a file of a newer version", "", newer, 1}};
+    MainWindow& w = startWithSample();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorksheetGrid().setText(1, 4, 1, "12.450");  // MH01's cover
+        gNetworkModified = true;
+        ui->clearEvents();
+        ui->pushAnswer(vbNo);  // save the changes?  No
+        if (c.file.empty()) ui->pushFile(c.chosen);
+        for (int i = 0; i < c.boxesAfter; ++i) ui->pushAnswer(vbOK);
+        w.OpenNetworkFile(c.file);
+        EXPECT_EQ(w.networkFile, sample);
+        EXPECT_EQ(WorksheetGrid().text(1, 4, 1), "12.450");
+        EXPECT_TRUE(gNetworkModified);
+        bool cancel = false;
+        ui->pushAnswer(vbCancel);
+        w.Form_QueryUnload(cancel);
+        EXPECT_TRUE(cancel);
+        EXPECT_EQ(ui->boxes().back().text, "File has not been saved.  Do you want to save the changes?");
+    }
+}
+
 TEST_F(OpenSaveTest, UnsavedRowsAreNotThrownAwayWhenTheirSaveIsCancelled) {
     MainWindow& w = start();
     WorksheetGrid().setText(1, 1, 1, "MH99");  // rows typed, the network not marked
