@@ -9,6 +9,8 @@
 #include <filesystem>
 
 #include "app/document/Document.h"
+#include "common/document/DocumentFile.h"
+#include "ground/features/FeatureCoding.h"
 #include "common/files/PathHelpers.h"
 #include "common/recent/EditorRecentFiles.h"
 #include "common/IniSettings.h"
@@ -278,7 +280,9 @@ TEST_F(OpenSaveTest, OpeningWorksTheSheetsAgainAndStartsAtTheFirstNode) {
     test::writeFileBytes(sample, bytes);
     MainWindow& w = start();
     Grid& g = WorksheetGrid();
-    // The user was on the Pipe Components sheet, row 5.
+    // The user was on the Pipe Components sheet, row 5, and had been on
+    // row 5 of the Nodes.
+    g.setActiveCell(1, 3, 5);
     g.setActiveSheet(4);
     g.setActiveCell(4, 3, 5);
     ui->pushFile(sample);
@@ -490,6 +494,35 @@ TEST_F(OpenSaveTest, SaveAsTakesTheNetworksOwnSettingsAlong) {
     EXPECT_EQ(ProfileString(sample, "Pipe Details Report", "exclude pipe types", ""), "FD_0225G");
 }
 
+// Saved under another name, a network opened from a file cut short takes
+// along the settings its file holds whole, never the line it was cut in.
+TEST_F(OpenSaveTest, SaveAsFromAFileCutShortLeavesTheCutLineBehind) {
+    SetProfileValue(sample, "GEOTAG LIB", "defaultColour", "255");
+    SetProfileValue(sample, "Pipe Details Report", "exclude pipe types", "FD_0150G");
+    const std::string bytes = test::readFileBytes(sample);
+    const std::string last = "exclude pipe types=FD_0150G\r\n";
+    ASSERT_EQ(bytes.substr(bytes.size() - last.size()), last);
+    const std::string cutFile = project + "/Cut.pvx";
+    test::writeFileBytes(cutFile, bytes.substr(0, bytes.size() - std::string("50G\r\n").size()));
+    MainWindow& w = start();
+    ui->pushFile(cutFile);
+    ui->pushAnswer(vbYes);  // open what could be read
+    w.Mnu_File_Click(gMnuFileOpen);
+    ASSERT_EQ(w.networkFile, cutFile);
+    EXPECT_EQ(WorksheetGrid().dataRowCnt(1), 14);
+    const std::string copy = project + "/Sample again.pvx";
+    ui->clearEvents();
+    ui->pushFile(copy);
+    ui->pushAnswer(vbOK);
+    w.Mnu_File_Click(gMnuFileSaveAs);
+    ASSERT_EQ(w.networkFile, copy);
+    EXPECT_EQ(ProfileString(copy, "GEOTAG LIB", "defaultColour", ""), "255");
+    EXPECT_EQ(ProfileString(copy, "Pipe Details Report", "exclude pipe types", "<none>"), "<none>");
+    const std::string saved = test::readFileBytes(copy);
+    EXPECT_EQ(saved.find("FD_01\r"), std::string::npos);
+    EXPECT_EQ(saved.substr(saved.size() - 2), "\r\n");
+}
+
 TEST_F(OpenSaveTest, WithoutTheGeotagModuleAReferenceIsKeptAndCarried) {
     SetProfileValue(sample, "GEOTAG LIB", "lib", project + "/pins.JQV");
     MainWindow& w = startWithSample();
@@ -576,6 +609,7 @@ TEST_F(OpenSaveTest, NewAnsweredNoStartsAnEmptyNetwork) {
     ASSERT_EQ(gSelectedNodes.size(), 14u);
     gFirstCornerX = 400010;
     gFirstCornerY = 200010;
+    WorksheetGrid().setActiveCell(1, 3, 5);
     ui->pushAnswer(vbNo);  // save the changes?
     ui->pushAnswer(vbNo);  // change the library?
     w.Mnu_File_Click(gMnuFileNew);
@@ -591,6 +625,8 @@ TEST_F(OpenSaveTest, NewAnsweredNoStartsAnEmptyNetwork) {
                           "\r\n\r\nDo you want to change it?");
     EXPECT_EQ(q.defaultButton, 2);
     EXPECT_EQ(WorksheetGrid().activeSheet(), 1);
+    EXPECT_EQ(WorksheetGrid().activeCol(1), 1);
+    EXPECT_EQ(WorksheetGrid().activeRow(1), 1);
     EXPECT_FALSE(gPrintAreaBoxDrawn);
     EXPECT_EQ(gPlotWindowCount, 0);
     EXPECT_EQ(gPlotWindows.size(), 1u);
@@ -598,6 +634,30 @@ TEST_F(OpenSaveTest, NewAnsweredNoStartsAnEmptyNetwork) {
     EXPECT_TRUE(gSelectedNodes.empty());
     EXPECT_EQ(gFirstCornerX, 1e38);
     EXPECT_EQ(gFirstCornerY, 1e38);
+}
+
+// File > New reads the project's feature definitions afresh, the project's
+// own features file first; opening a network does not read them again.
+TEST_F(OpenSaveTest, NewReadsTheProjectsFeaturesAfresh) {
+    struct Recording : ground::FeatureCoding {
+        std::vector<std::string> featuresFiles;
+        void ReadFeatureData(const std::string&, const std::string& featuresFile, const std::string&) override {
+            featuresFiles.push_back(featuresFile);
+        }
+    } recording;
+    MainWindow& w = start();
+    const std::string own = project + "/" + gCoordFolder + "/Features.ini";
+    fs::create_directories(fs::path(own).parent_path());
+    test::writeFileBytes(own, "[Points]\r\nGV=.GV,255,1,1,0,0,0.5,0,0,1,1\r\n");
+    ground::FeatureCoding* before = ground::setFeatureCoding(&recording);
+    ui->pushAnswer(vbNo);  // change the library?
+    w.Mnu_File_Click(gMnuFileNew);
+    ui->pushFile(sample);
+    w.Mnu_File_Click(gMnuFileOpen);
+    ground::setFeatureCoding(before);
+    ASSERT_EQ(recording.featuresFiles.size(), 1u);
+    EXPECT_TRUE(SameFilePath(recording.featuresFiles[0], own)) << recording.featuresFiles[0];
+    EXPECT_EQ(w.networkFile, sample);
 }
 
 TEST_F(OpenSaveTest, NewWithTheLibraryChanged) {
