@@ -46,6 +46,10 @@ TEST_F(ExportTest, ANetworkFileOfTheSelectionReadsBack) {
     dialogs.push<ExportAsDialog>([](ExportAsDialog& d) {
         EXPECT_EQ(d.caption, "Export Selected as...");
         EXPECT_FALSE(d.okEnabled);
+        // Neither output shows until a file type is chosen.
+        EXPECT_FALSE(d.rtbOutputVisible);
+        EXPECT_FALSE(d.fpOutputVisible);
+        EXPECT_FALSE(d.lblDeleteVisible);
         EXPECT_EQ(d.cboFiletype.List(2), "Excel Workbook (*.xlsx)");
         d.clickFiletype(1);
         EXPECT_TRUE(d.rtbOutputVisible);
