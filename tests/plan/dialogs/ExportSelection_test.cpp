@@ -107,6 +107,10 @@ TEST_F(ExportTest, DeleteAsksThenDeletesTheNodesAndTheirPipes) {
         EXPECT_EQ(d.okCaption, "Delete");
         EXPECT_TRUE(d.lblDeleteVisible);
         EXPECT_TRUE(d.fpOutputVisible);
+        EXPECT_FALSE(d.rtbOutputVisible);
+        EXPECT_FALSE(d.cboFiletypeVisible);
+        EXPECT_FALSE(d.lblFiletypeVisible);
+        EXPECT_TRUE(d.okEnabled);
         d.clickCancel();
     });
     window->MNU_Select_Click(gMnuSelectDelete);
