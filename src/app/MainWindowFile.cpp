@@ -151,7 +151,15 @@ void MainWindow::RebuildRecentMenu() {
 // ---- opening ----------------------------------------------------------------------
 
 void MainWindow::OpenNetworkFile(const std::string& givenFile) {
-    // 1. The open network first: saved, or given up by the user.
+    // 1. The open network first: saved, or given up by the user. Given up,
+    // its changes go only with the file that replaces it: an open that goes
+    // no further leaves the network changed as it was, so that closing the
+    // window still asks about them.
+    const bool wasModified = gNetworkModified;
+    bool givenUp = false;
+    const auto keepTheOpenNetwork = [&] {
+        if (givenUp) gNetworkModified = wasModified;
+    };
     if (gNetworkModified) {
         switch (AskSaveChanges(gNetworkModified, "")) {
             case vbCancel: return;
@@ -159,6 +167,7 @@ void MainWindow::OpenNetworkFile(const std::string& givenFile) {
             default:
                 gNetworkModified = false;
                 gSaveCompleted = true;
+                givenUp = true;
                 break;
         }
         if (!gSaveCompleted) return;
@@ -185,10 +194,14 @@ void MainWindow::OpenNetworkFile(const std::string& givenFile) {
     if (candidate.empty()) {
         candidate = ChooseFileToOpen();
         gNetworkModified = false;
-        if (candidate.empty()) return;
+        if (candidate.empty()) {
+            keepTheOpenNetwork();
+            return;
+        }
     }
     if (!CheckFileExists(candidate, false)) {
         ui().msgBox("The file " + candidate + " could not be found.", vbOKOnly + vbExclamation, "File Open");
+        keepTheOpenNetwork();
         return;
     }
     // The whole file read and looked over first: a file that cannot be read
@@ -199,9 +212,13 @@ void MainWindow::OpenNetworkFile(const std::string& givenFile) {
         file = std::make_unique<OpenedNetworkFile>(candidate);
     } catch (const RuntimeError& e) {
         FileErrorMessage(e, candidate, "Opening File in Editor");
+        keepTheOpenNetwork();
         return;
     }
-    if (!AcceptNetworkFile(*file)) return;
+    if (!AcceptNetworkFile(*file)) {
+        keepTheOpenNetwork();
+        return;
+    }
 
     // 3. A new document for it (its own save question answered above).
     {

@@ -70,6 +70,9 @@ TEST_F(RegistryTest, ReadsByType) {
     store.setValue(HKEY_CURRENT_USER, kKey, "dw", RegValue::dword(0xFFFFFFFFu));
     store.setValue(HKEY_CURRENT_USER, kKey, "multi", RegValue::multiSz({"a", "b"}));
     store.setValue(HKEY_CURRENT_USER, kKey, "bin", RegValue::binary("\x01\x02"));
+    // An expandable text whose data runs on past its end (another program
+    // wrote a larger buffer): the text ends at its first NUL.
+    store.setValue(HKEY_CURRENT_USER, kKey, "ex", RegValue{REG_EXPAND_SZ, std::string("C:\\Jobs\0old\0", 12)});
 
     reg.setValueKey("be");
     EXPECT_EQ(std::get<std::int32_t>(reg.Value()), 258);
@@ -78,6 +81,9 @@ TEST_F(RegistryTest, ReadsByType) {
     EXPECT_EQ(std::get<std::int32_t>(reg.Value()), -1);
     reg.setValueKey("multi");
     EXPECT_EQ(std::get<std::string>(reg.Value()), std::string("a\0b\0", 4));
+    reg.setValueKey("ex");
+    EXPECT_EQ(std::get<std::string>(reg.Value()), "C:\\Jobs");
+    EXPECT_EQ(reg.ValueType(), REG_EXPAND_SZ);
     reg.setValueKey("bin");
     EXPECT_EQ(std::get<std::vector<std::uint8_t>>(reg.Value()), (std::vector<std::uint8_t>{1, 2, 0}));
     EXPECT_EQ(reg.ValueType(), REG_BINARY);
@@ -184,7 +190,7 @@ TEST_F(RegistryTest, KeysValueExAndListings) {
     reg.EnumerateValues(names, count);
     EXPECT_EQ(count, 2);
     EXPECT_EQ(names, (std::vector<std::string>{"", "first", "second"}));
-    reg.EnumerateSections(names, count);
+    EXPECT_TRUE(reg.EnumerateSections(names, count));
     EXPECT_EQ(count, 1);
     EXPECT_EQ(names, (std::vector<std::string>{"", "Sub"}));
     reg.setSectionKey("SOFTWARE\\Missing");
@@ -221,10 +227,15 @@ TEST_F(RegistryTest, FileTypeAssociation) {
     // HKEY_CLASSES_ROOT is the user's SOFTWARE\Classes.
     EXPECT_EQ(store.openKey(HKEY_CURRENT_USER, "SOFTWARE\\Classes\\.tdc"), ERROR_SUCCESS);
 
+    // The verbs go to each key's default value, whatever value the object
+    // was addressing before.
     reg.setClassKey(HKEY_CLASSES_ROOT);
+    reg.setValueKey("HideFileExt");
     reg.CreateAdditionalEXEAssociations("Tool.Doc", {"check", "&Check", "tool.exe /c \"%1\""});
     EXPECT_EQ(text("Tool.Doc\\shell\\check"), "&Check");
     EXPECT_EQ(text("Tool.Doc\\shell\\check\\command"), "tool.exe /c \"%1\"");
+    RegValue stray;
+    EXPECT_EQ(store.queryValue(HKEY_CLASSES_ROOT, "Tool.Doc\\shell\\check", "HideFileExt", stray), ERROR_FILE_NOT_FOUND);
 }
 
 }  // namespace

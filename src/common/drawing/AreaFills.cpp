@@ -20,7 +20,12 @@ void clipPass(const std::vector<double>& inX, const std::vector<double>& inY, st
     outY.clear();
     const double c = horizontal ? ay : ax;
     auto coord = [&](std::size_t j) { return horizontal ? inY[j] : inX[j]; };
-    auto crosses = [&](double prev, double cur) { return (prev < c && cur > c) || (prev >= c && cur <= c); };
+    // A vertex on the clip line is inside: it is kept as it is, and a side
+    // that only touches the line does not cross it.
+    auto inside = [&](std::size_t j) {
+        return FNRIGHTOF(ax, ay, bx, by, inX[j], inY[j]) || coord(j) == c;
+    };
+    auto crosses = [&](double prev, double cur) { return (prev < c && cur > c) || (prev > c && cur < c); };
     auto addCrossing = [&](std::size_t from, std::size_t to) {
         double x = 0, y = 0;
         bool found = false;
@@ -31,7 +36,7 @@ void clipPass(const std::vector<double>& inX, const std::vector<double>& inY, st
     const std::size_t m = inX.size();
     for (std::size_t j = 0; j < m; ++j) {
         if (j > 0 && crosses(coord(j - 1), coord(j))) addCrossing(j - 1, j);
-        if (FNRIGHTOF(ax, ay, bx, by, inX[j], inY[j])) {
+        if (inside(j)) {
             outX.push_back(inX[j]);
             outY.push_back(inY[j]);
         }

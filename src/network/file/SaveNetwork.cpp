@@ -32,6 +32,32 @@ std::string FileNameSaveNetwork(const std::string& path) {
     return at == std::string::npos ? path : path.substr(at + 1);
 }
 
+// The text whose other settings sections (a report's options, the geotag
+// colour, ...) the save carries over. They are the network's own: kept in
+// the file it was opened from or last saved to. Saved under another name,
+// the network takes them along from that file, and never takes on those of
+// another network's file it replaces. `previous`: what `path` holds now.
+std::string SettingsToCarry(const std::string& path, DocumentFileState state, const std::string& previous) {
+    if (state != DocumentFileState::NotRecorded || gDocumentFile.path.empty() ||
+        SameFilePath(path, gDocumentFile.path))
+        return previous;
+    // A file that has gone, or cannot be read, gives nothing to take along:
+    // the save goes on all the same.
+    std::string own;
+    try {
+        ReadFileBytes(gDocumentFile.path, own);
+    } catch (const RuntimeError&) {
+        own.clear();
+    }
+    // A file cut short (opened only on the user's word) ends inside a line,
+    // which could read as another value: that line does not go along.
+    if (!own.empty() && own.back() != '\n' && own.back() != '\r') {
+        const std::size_t end = own.find_last_of("\r\n");
+        own.erase(end == std::string::npos ? 0 : end + 1);
+    }
+    return own;
+}
+
 }  // namespace
 
 void AddDocumentSettings(IniDocument& doc) {
@@ -85,7 +111,7 @@ SaveResult SaveNetworkDocument(const Grid& grid, const std::string& path,
                 refused = SaveResult::FileNotWhole;
                 return;
             }
-            const std::string text = BuildSavedNetworkText(grid, previous, geotagLibrary);
+            const std::string text = BuildSavedNetworkText(grid, SettingsToCarry(path, state, previous), geotagLibrary);
             if (state == DocumentFileState::NotRecorded) {
                 WriteFileAtomic(path, text);
             } else if (!WriteFileIfUnchanged(path, text, read)) {

@@ -12,7 +12,10 @@
 //   [Manhole_sizes]  coverWidth, coverLength, coverDiameter, shaftDiameter
 //   [Pipe_lengths]   usersLengthChoice, default pelf, local pelf
 // A key the body holds is filled in place; a section it lacks is appended.
-// Every other settings section of the file being replaced is kept.
+// Every other settings section of the network's own file (the one it was
+// opened from or last saved to, DocumentFile.h: a report's options, the
+// geotag colour) is kept: saved under another name, the network takes them
+// along, and never takes on those of another file it replaces.
 #include <optional>
 #include <string>
 

@@ -9,10 +9,13 @@
 #include <filesystem>
 
 #include "app/document/Document.h"
+#include "common/document/DocumentFile.h"
+#include "ground/features/FeatureCoding.h"
 #include "common/files/PathHelpers.h"
 #include "common/recent/EditorRecentFiles.h"
 #include "common/IniSettings.h"
 #include "network/library/DefaultLibrary.h"
+#include "network/worksheets/WorksheetColumns.h"
 #include "platform/runtime/Text.h"
 #include "support/AppTestSupport.h"
 
@@ -143,6 +146,40 @@ TEST_F(OpenSaveTest, OpeningOverAChangedNetwork) {
     EXPECT_FALSE(gNetworkModified);
 }
 
+// Changes given up ("No") for a file that then does not open are not given
+// up: the network stays changed, and closing the window still asks.
+TEST_F(OpenSaveTest, ChangesGivenUpForAnOpenThatGoesNoFurtherStayChanged) {
+    const std::string newer = project + "/newer.pvx";
+    test::writeFileBytes(newer, "Pvx file version 1.9\r\n[nodes]\r\n\"X\",\"1\",\"2\"\r\n");
+    struct Case {
+        const char* what;
+        std::string file;  // "" : chosen in the dialog
+        std::string chosen;
+        int boxesAfter;  // answers the refusal needs
+    } cases[] = {{"the dialog cancelled", "", "", 0},
+                 {"a recent file that has gone", project + "/gone.pvx", "", 1},
+                 {"a file of a newer version", "", newer, 1}};
+    MainWindow& w = startWithSample();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorksheetGrid().setText(1, 4, 1, "12.450");  // MH01's cover
+        gNetworkModified = true;
+        ui->clearEvents();
+        ui->pushAnswer(vbNo);  // save the changes?  No
+        if (c.file.empty()) ui->pushFile(c.chosen);
+        for (int i = 0; i < c.boxesAfter; ++i) ui->pushAnswer(vbOK);
+        w.OpenNetworkFile(c.file);
+        EXPECT_EQ(w.networkFile, sample);
+        EXPECT_EQ(WorksheetGrid().text(1, 4, 1), "12.450");
+        EXPECT_TRUE(gNetworkModified);
+        bool cancel = false;
+        ui->pushAnswer(vbCancel);
+        w.Form_QueryUnload(cancel);
+        EXPECT_TRUE(cancel);
+        EXPECT_EQ(ui->boxes().back().text, "File has not been saved.  Do you want to save the changes?");
+    }
+}
+
 TEST_F(OpenSaveTest, UnsavedRowsAreNotThrownAwayWhenTheirSaveIsCancelled) {
     MainWindow& w = start();
     WorksheetGrid().setText(1, 1, 1, "MH99");  // rows typed, the network not marked
@@ -206,6 +243,8 @@ TEST_F(OpenSaveTest, TheLibraryAFileReferences) {
     ASSERT_GE(ui->boxes().size(), 2u);
     const UiEvent q = ui->boxes().back();
     EXPECT_EQ(q.title, "Missing Library File");
+    EXPECT_EQ(q.buttons, MsgButtons::YesNo);
+    EXPECT_EQ(q.icon, MsgIcon::Question);
     EXPECT_EQ(q.text, "The Node & Pipe Library referenced by this file is missing or has been moved. \r\n" + project +
                           "/Moved.ndf\r\n\r\nDo you want to locate an alternative library file now?\r\n"
                           "(select No to use the Kyr default library).");
@@ -226,6 +265,39 @@ TEST_F(OpenSaveTest, TheLibraryAFileReferences) {
               "There is no Node & Pipe Library referenced by this file. \r\n\r\nDo you want to locate an alternative "
               "library file now?\r\n(select No to use the Kyr default library).");
     EXPECT_EQ(gLibraryFile, lib);
+}
+
+// The levels a file holds are worked again as it opens: a depth or a length
+// left stale in the file is never shown as the network's.
+TEST_F(OpenSaveTest, OpeningWorksTheSheetsAgainAndStartsAtTheFirstNode) {
+    std::string bytes = test::readFileBytes(sample);
+    const std::string mh01 = "\"MH01\",\"400000.000\",\"200000.000\",\"12.400\",\"10.900\",\"1.500\"";
+    const std::string pipe = "\"MH02\",\"10.600\",\"\",\"\",\"MH01\",\"10.900\",\"\",\"FD_0150G\",\"\",\"1:134\",\"40.312\"";
+    ASSERT_NE(bytes.find(mh01), std::string::npos);
+    ASSERT_NE(bytes.find(pipe), std::string::npos);
+    bytes.replace(bytes.find(mh01) + mh01.size() - 6, 5, "0.000");  // MH01's depth
+    bytes.replace(bytes.find(pipe) + pipe.size() - 7, 6, "99.000");  // the length of MH02-MH01
+    test::writeFileBytes(sample, bytes);
+    MainWindow& w = start();
+    Grid& g = WorksheetGrid();
+    // The user was on the Pipe Components sheet, row 5, and had been on
+    // row 5 of the Nodes.
+    g.setActiveCell(1, 3, 5);
+    g.setActiveSheet(4);
+    g.setActiveCell(4, 3, 5);
+    ui->pushFile(sample);
+    w.Mnu_File_Click(gMnuFileOpen);
+    ASSERT_EQ(w.networkFile, sample);
+    // Depth: cover 12.400 less invert 10.900. Length: 40 m east, 5 m north
+    // and a fall of 10.900 - 10.600 = 0.300: sqrt(1600 + 25 + 0.09) = 40.3124.
+    EXPECT_EQ(g.text(1, gColNodeDepth, 1), "1.500");
+    EXPECT_EQ(g.text(2, gColPipeLength, 1), "40.312");
+    EXPECT_EQ(g.activeSheet(), 1);
+    EXPECT_EQ(g.activeCol(1), 1);
+    EXPECT_EQ(g.activeRow(1), 1);
+    EXPECT_EQ(g.pointers().sheet, 1);
+    EXPECT_EQ(g.pointers().row, 1);
+    EXPECT_EQ(g.pointers().col, 1);
 }
 
 TEST_F(OpenSaveTest, AFilesPinsAreReadFromTheFileOpened) {
@@ -257,6 +329,26 @@ TEST_F(OpenSaveTest, SaveOnANamedNetworkWritesToItsFileWithoutADialog) {
     EXPECT_EQ(ProfileString(sample, "Library", "data file", ""), project + "/defaultPvxlibrary.ndf");
     EXPECT_EQ(w.recentNetworkFiles->GetFileByIndex(1), sample);
     EXPECT_EQ(view->worksheetFocus, 2);
+}
+
+// A save ends the edit and selection tools that were on: the buttons of
+// the edit and selection toolbars stand un-pressed afterwards.
+TEST_F(OpenSaveTest, ASaveEndsTheEditAndSelectionTools) {
+    MainWindow& w = startWithSample();
+    for (auto [toolbar, key] : {std::pair{2, "ptshift"}, std::pair{3, "selMan"}}) {
+        ToolbarButtonState* b = w.toolbars.find(toolbar, key);
+        ASSERT_NE(b, nullptr) << key;
+        b->value = 1;
+        b->tag = "pressed";
+    }
+    gNetworkModified = true;
+    ui->pushAnswer(vbOK);
+    w.Mnu_File_Click(gMnuFileSave);
+    ASSERT_EQ(boxTexts(), std::vector<std::string>{"Successfully Saved."});
+    EXPECT_EQ(w.toolbars.button(2, "ptshift").value, 0);
+    EXPECT_EQ(w.toolbars.button(2, "ptshift").tag, "");
+    EXPECT_EQ(w.toolbars.button(3, "selMan").value, 0);
+    EXPECT_EQ(w.toolbars.button(3, "selMan").tag, "");
 }
 
 TEST_F(OpenSaveTest, SaveOnAnUntitledNetworkAsksForANameAndAddsTheExtension) {
@@ -348,11 +440,87 @@ TEST_F(OpenSaveTest, SaveAsCarriesTheGeotagReferenceToTheNewName) {
     ui->pushAnswer(vbOK);
     w.Mnu_File_Click(gMnuFileSaveAs);
     EXPECT_EQ(ProfileString(project + "/copy.pvx", "GEOTAG LIB", "lib", ""), project + "/pins.JQV");
+    // The window names the file the network now belongs to.
+    EXPECT_EQ(view->captionText, "Fluvanta (jsmith) - Version: " + gVersionText + " - P123 - copy.pvx");
     // Without pins the network has no reference.
     pins.pins = 0;
     ui->pushAnswer(vbOK);
     w.Mnu_File_Click(gMnuFileSave);
     EXPECT_EQ(ProfileString(project + "/copy.pvx", "GEOTAG LIB", "lib", "<none>"), "<none>");
+}
+
+// The network's own settings kept in its file (a report's options, the
+// geotag colour) go with it when it is saved under another name; those of
+// another network's file that it replaces are not taken on.
+TEST_F(OpenSaveTest, SaveAsTakesTheNetworksOwnSettingsAlong) {
+    const std::string other = project + "/Other.pvx";
+    fs::copy_file(sample, other);
+    SetProfileValue(other, "Pipe Details Report", "exclude pipe types", "FD_0300G");
+    SetProfileValue(other, "Manhole Report", "exclude node types", "S3A_1200");
+    SetProfileValue(sample, "Pipe Details Report", "exclude pipe types", "FD_0150G");
+    SetProfileValue(sample, "GEOTAG LIB", "defaultColour", "255");
+    MainWindow& w = startWithSample();
+    struct Case {
+        const char* what;
+        std::string file;
+    } cases[] = {{"a new file", project + "/Sample copy.pvx"}, {"another network's file", other}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool replacing = fs::exists(c.file);
+        ui->clearEvents();
+        ui->pushFile(c.file);
+        if (replacing) ui->pushAnswer(0);  // "File Exists": Overwrite
+        ui->pushAnswer(vbOK);              // "Successfully Saved."
+        w.Mnu_File_Click(gMnuFileSaveAs);
+        ASSERT_EQ(w.networkFile, c.file);
+        EXPECT_EQ(ProfileString(c.file, "Pipe Details Report", "exclude pipe types", ""), "FD_0150G");
+        EXPECT_EQ(ProfileString(c.file, "GEOTAG LIB", "defaultColour", ""), "255");
+        EXPECT_EQ(ProfileString(c.file, "Manhole Report", "exclude node types", "<none>"), "<none>");
+        EXPECT_NE(test::readFileBytes(c.file).find("\"MH01\",\"400000.000\""), std::string::npos);
+        // The file it came from keeps them too.
+        EXPECT_EQ(ProfileString(sample, "Pipe Details Report", "exclude pipe types", ""), "FD_0150G");
+        // Back to the sample for the next case.
+        ui->clearEvents();
+        ui->pushAnswer(vbNo);
+        w.OpenNetworkFile(sample);
+        ASSERT_EQ(w.networkFile, sample);
+    }
+    // A save under its own name keeps the file's settings as they stand.
+    SetProfileValue(sample, "Pipe Details Report", "exclude pipe types", "FD_0225G");
+    ui->clearEvents();
+    gNetworkModified = true;
+    ui->pushAnswer(vbOK);
+    w.Mnu_File_Click(gMnuFileSave);
+    EXPECT_EQ(ProfileString(sample, "Pipe Details Report", "exclude pipe types", ""), "FD_0225G");
+}
+
+// Saved under another name, a network opened from a file cut short takes
+// along the settings its file holds whole, never the line it was cut in.
+TEST_F(OpenSaveTest, SaveAsFromAFileCutShortLeavesTheCutLineBehind) {
+    SetProfileValue(sample, "GEOTAG LIB", "defaultColour", "255");
+    SetProfileValue(sample, "Pipe Details Report", "exclude pipe types", "FD_0150G");
+    const std::string bytes = test::readFileBytes(sample);
+    const std::string last = "exclude pipe types=FD_0150G\r\n";
+    ASSERT_EQ(bytes.substr(bytes.size() - last.size()), last);
+    const std::string cutFile = project + "/Cut.pvx";
+    test::writeFileBytes(cutFile, bytes.substr(0, bytes.size() - std::string("50G\r\n").size()));
+    MainWindow& w = start();
+    ui->pushFile(cutFile);
+    ui->pushAnswer(vbYes);  // open what could be read
+    w.Mnu_File_Click(gMnuFileOpen);
+    ASSERT_EQ(w.networkFile, cutFile);
+    EXPECT_EQ(WorksheetGrid().dataRowCnt(1), 14);
+    const std::string copy = project + "/Sample again.pvx";
+    ui->clearEvents();
+    ui->pushFile(copy);
+    ui->pushAnswer(vbOK);
+    w.Mnu_File_Click(gMnuFileSaveAs);
+    ASSERT_EQ(w.networkFile, copy);
+    EXPECT_EQ(ProfileString(copy, "GEOTAG LIB", "defaultColour", ""), "255");
+    EXPECT_EQ(ProfileString(copy, "Pipe Details Report", "exclude pipe types", "<none>"), "<none>");
+    const std::string saved = test::readFileBytes(copy);
+    EXPECT_EQ(saved.find("FD_01\r"), std::string::npos);
+    EXPECT_EQ(saved.substr(saved.size() - 2), "\r\n");
 }
 
 TEST_F(OpenSaveTest, WithoutTheGeotagModuleAReferenceIsKeptAndCarried) {
@@ -414,9 +582,34 @@ TEST_F(OpenSaveTest, NewAnsweredYesWithTheSaveCancelledResetsNothing) {
     EXPECT_TRUE(gNetworkModified);
 }
 
+TEST_F(OpenSaveTest, NewAnsweredYesSavesTheChangesFirst) {
+    MainWindow& w = startWithSample();
+    WorksheetGrid().setText(1, 4, 1, "12.450");  // MH01's cover
+    gNetworkModified = true;
+    ui->pushAnswer(vbYes);  // save the changes?
+    ui->pushAnswer(vbOK);   // "Successfully Saved."
+    ui->pushAnswer(vbNo);   // change the library?
+    w.Mnu_File_Click(gMnuFileNew);
+    EXPECT_NE(test::readFileBytes(sample).find("\"MH01\",\"400000.000\",\"200000.000\",\"12.450\""),
+              std::string::npos);
+    EXPECT_EQ(WorksheetGrid().dataRowCnt(1), 0);
+    EXPECT_TRUE(w.networkFile.empty());
+    EXPECT_FALSE(gNetworkModified);
+    EXPECT_EQ(gDocumentTitle, "Untitled");
+}
+
 TEST_F(OpenSaveTest, NewAnsweredNoStartsAnEmptyNetwork) {
     MainWindow& w = startWithSample();
     gNetworkModified = true;
+    // The old network's print area, plot windows and selection.
+    gPrintAreaBoxDrawn = true;
+    gPlotWindowCount = 2;
+    gPlotWindows.assign(3, PlotWindowRecord{400000, 200000, 0, 500, 10});
+    SelectAllNodeRows(WorksheetGrid(), gSelectedNodes);
+    ASSERT_EQ(gSelectedNodes.size(), 14u);
+    gFirstCornerX = 400010;
+    gFirstCornerY = 200010;
+    WorksheetGrid().setActiveCell(1, 3, 5);
     ui->pushAnswer(vbNo);  // save the changes?
     ui->pushAnswer(vbNo);  // change the library?
     w.Mnu_File_Click(gMnuFileNew);
@@ -432,6 +625,39 @@ TEST_F(OpenSaveTest, NewAnsweredNoStartsAnEmptyNetwork) {
                           "\r\n\r\nDo you want to change it?");
     EXPECT_EQ(q.defaultButton, 2);
     EXPECT_EQ(WorksheetGrid().activeSheet(), 1);
+    EXPECT_EQ(WorksheetGrid().activeCol(1), 1);
+    EXPECT_EQ(WorksheetGrid().activeRow(1), 1);
+    EXPECT_FALSE(gPrintAreaBoxDrawn);
+    EXPECT_EQ(gPlotWindowCount, 0);
+    EXPECT_EQ(gPlotWindows.size(), 1u);
+    EXPECT_EQ(gPlotWindows[0].Scale, 0);
+    EXPECT_TRUE(gSelectedNodes.empty());
+    EXPECT_EQ(gFirstCornerX, 1e38);
+    EXPECT_EQ(gFirstCornerY, 1e38);
+}
+
+// File > New reads the project's feature definitions afresh, the project's
+// own features file first; opening a network does not read them again.
+TEST_F(OpenSaveTest, NewReadsTheProjectsFeaturesAfresh) {
+    struct Recording : ground::FeatureCoding {
+        std::vector<std::string> featuresFiles;
+        void ReadFeatureData(const std::string&, const std::string& featuresFile, const std::string&) override {
+            featuresFiles.push_back(featuresFile);
+        }
+    } recording;
+    MainWindow& w = start();
+    const std::string own = project + "/" + gCoordFolder + "/Features.ini";
+    fs::create_directories(fs::path(own).parent_path());
+    test::writeFileBytes(own, "[Points]\r\nGV=.GV,255,1,1,0,0,0.5,0,0,1,1\r\n");
+    ground::FeatureCoding* before = ground::setFeatureCoding(&recording);
+    ui->pushAnswer(vbNo);  // change the library?
+    w.Mnu_File_Click(gMnuFileNew);
+    ui->pushFile(sample);
+    w.Mnu_File_Click(gMnuFileOpen);
+    ground::setFeatureCoding(before);
+    ASSERT_EQ(recording.featuresFiles.size(), 1u);
+    EXPECT_TRUE(SameFilePath(recording.featuresFiles[0], own)) << recording.featuresFiles[0];
+    EXPECT_EQ(w.networkFile, sample);
 }
 
 TEST_F(OpenSaveTest, NewWithTheLibraryChanged) {
@@ -740,5 +966,72 @@ TEST_F(OpenSaveTest, TwoCopiesSavingOneNetworkTheLaterIsAskedFirst) {
         b.Mnu_File_Click(gMnuFileOpen);
         ASSERT_EQ(b.networkFile, sample);
         ui->clearEvents();
+    }
+}
+
+// A network of three manholes, its levels falling downstream, saved and then
+// cut short. The file's last line end alone gone, everything it holds is
+// still there: it opens as it was saved. Cut inside its last line, it is not
+// taken as whole: the user is asked, and No leaves the open network as it is.
+TEST_F(OpenSaveTest, ASavedNetworkCutShortIsTakenAsWholeOnlyWhenNothingOfItIsLost) {
+    MainWindow& w = start();
+    Grid& g = WorksheetGrid();
+    const char* nodes[3][5] = {{"MH1", "400000.000", "200000.000", "12.000", "10.500"},
+                               {"MH2", "400030.000", "200000.000", "11.800", "10.300"},
+                               {"MH3", "400060.000", "200000.000", "11.600", "10.100"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 5; ++c) g.setText(1, c + 1, r + 1, nodes[r][c]);
+    // Each pipe from its down node to the node above it.
+    const char* pipes[2][6] = {{"MH2", "10.300", "", "", "MH1", "10.500"}, {"MH3", "10.100", "", "", "MH2", "10.300"}};
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 6; ++c) g.setText(2, c + 1, r + 1, pipes[r][c]);
+        g.setText(2, gColPipeGuid, r + 1, r == 0 ? "{8D2F1C3A-5B7E-4C19-9A6D-2E4F8B1C7A01}"
+                                                 : "{8D2F1C3A-5B7E-4C19-9A6D-2E4F8B1C7A02}");
+    }
+    const std::string file = project + "/Brook Lane.pvx";
+    ui->pushFile(file);
+    ui->pushAnswer(vbOK);
+    w.Mnu_File_Click(gMnuFileSaveAs);
+    ASSERT_EQ(w.networkFile, file);
+    const std::string saved = test::readFileBytes(file);
+    ASSERT_GE(saved.size(), 2u);
+    ASSERT_EQ(saved.substr(saved.size() - 2), "\r\n");
+
+    struct Case {
+        std::size_t cut;
+        bool whole;
+    } cases[] = {{1, true}, {2, false}, {3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cut);
+        // The user's own network open again first, untouched.
+        test::writeFileBytes(file, saved);
+        ui->clearEvents();
+        ui->pushAnswer(vbNo);  // "Do you want to save any changes made to this file?"
+        w.OpenNetworkFile(file);
+        ASSERT_EQ(boxTexts().size(), 1u);
+        ASSERT_FALSE(gNetworkModified);
+
+        test::writeFileBytes(file, saved.substr(0, saved.size() - c.cut));
+        ui->clearEvents();
+        ui->pushAnswer(vbNo);  // the open network is not saved
+        ui->pushAnswer(vbNo);  // open what could be read?  No
+        w.OpenNetworkFile(file);
+        const auto texts = boxTexts();
+        if (c.whole) {
+            ASSERT_EQ(texts.size(), 1u) << texts.back();
+            EXPECT_FALSE(gNetworkModified);
+        } else {
+            ASSERT_EQ(texts.size(), 2u);
+            EXPECT_NE(texts[1].find("Brook Lane.pvx is not whole: it ends in the middle of line"), std::string::npos)
+                << texts[1];
+        }
+        // Either way the three manholes stand as they were saved.
+        EXPECT_EQ(g.dataRowCnt(1), 3);
+        EXPECT_EQ(g.dataRowCnt(2), 2);
+        for (int r = 0; r < 3; ++r)
+            for (int col : {1, 4, 5}) EXPECT_EQ(g.text(1, col, r + 1), nodes[r][col - 1]);
+        EXPECT_EQ(g.text(1, gColNodeDepth, 3), "1.500");  // 11.600 - 10.100
+        EXPECT_EQ(g.text(2, gColPipeUpId, 2), "MH2");
+        EXPECT_EQ(w.networkFile, file);
     }
 }

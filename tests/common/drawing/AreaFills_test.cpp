@@ -41,6 +41,32 @@ TEST(ClipPolygonToRectangle, KeepsInsideDropsOutsideCutsAcross) {
     EXPECT_EQ(sorted(clip(square, 0, 0, 2, 2)), (std::vector<PointD>{{0, 0}, {0, 1}, {1, 0}, {1, 1}}));
 }
 
+// Sides lying on a clip line: a polygon that touches the rectangle's edges
+// from inside comes out whole, with its vertices in their order.
+TEST(ClipPolygonToRectangle, SidesOnTheClipLinesAreKept) {
+    const Poly square{{0, 10, 10, 0}, {0, 0, 10, 10}};  // 10 x 10 from the origin
+    const std::vector<PointD> whole{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    struct Case {
+        const char* what;
+        double minX, minY, maxX, maxY;
+        std::vector<PointD> out;
+    } cases[] = {
+        {"in the lower-left corner of the rectangle", 0, 0, 20, 20, whole},
+        {"the rectangle its own bounds", 0, 0, 10, 10, whole},
+        {"in the upper-right corner", -5, -5, 10, 10, whole},
+        {"on the left edge only", 0, -5, 20, 20, whole},
+        {"on the bottom edge only", -5, 0, 20, 20, whole},
+        // Cut at x = 5: the right half goes, the left side stays on x = 0.
+        {"cut across, the left side on the clip line", 0, 0, 5, 20, {{0, 0}, {5, 0}, {5, 10}, {0, 10}}},
+        // Cut at y = 5 and x = 5 from below and the left: the corner square.
+        {"cut from below and the left", 5, 5, 20, 20, {{10, 5}, {10, 10}, {5, 10}, {5, 5}}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(clip(square, k.minX, k.minY, k.maxX, k.maxY), k.out);
+    }
+}
+
 TEST(ClipPolygonToRectangle, KeepsEveryPointOfAClipThatOutgrowsThePolygon) {
     // A diamond over a smaller square: an octagon, twice the points of the
     // diamond. A clip array of fixed size (2 * 3 + 1 points) lost the eighth.
@@ -79,6 +105,57 @@ TEST_F(Picture, FillPolygonFillsThroughARegionThenDrawsTheOutline) {
     EXPECT_FALSE(box.clip().has_value());
 }
 
+// A box drawn from the origin of its own clip area (as a banner's boxes are)
+// is filled and outlined whole.
+TEST_F(Picture, FillPolygonOnTheClipEdgesFillsTheWholePolygon) {
+    const Poly box16{{0, 16, 16, 0}, {0, 0, 16, 16}};
+    FillPolygon(&box, box16.xs, box16.ys, 0, box16.last(), RGB(0, 0, 255), RGB(255, 0, 0), true, 0, 0, 128, 128);
+    const auto fills = only(box.primitives(), Primitive::Polygon);
+    ASSERT_EQ(fills.size(), 1u);
+    // 8 pixels a unit, y from the bottom of the 1024 pixels.
+    EXPECT_EQ(fills[0].device, (std::vector<PointD>{{0, 1024}, {128, 1024}, {128, 896}, {0, 896}}));
+    const auto sides = only(box.primitives(), Primitive::Line);
+    ASSERT_EQ(sides.size(), 4u);
+    EXPECT_EQ(sides[0].world, (std::vector<PointD>{{0, 0}, {16, 0}}));
+    EXPECT_EQ(sides[1].world, (std::vector<PointD>{{16, 0}, {16, 16}}));
+    EXPECT_EQ(sides[2].world, (std::vector<PointD>{{16, 16}, {0, 16}}));
+    EXPECT_EQ(sides[3].world, (std::vector<PointD>{{0, 16}, {0, 0}}));
+}
+
+// A picture whose y runs down (0..128 from the top): no flip.
+TEST_F(DrawingTest, FillsOnAPictureWithYDown) {
+    RecordingCanvas box{Device(1024, 1024)};
+    box.Scale(0, 0, 128, 128);
+    const Poly square{{8, 16, 16, 8}, {8, 8, 16, 16}};
+    FillPolygon(&box, square.xs, square.ys, 0, square.last(), 0, RGB(255, 0, 0), true, 0, 0, 128, 128);
+    FillArea(&box, 0, 0, square.xs, square.ys, 0, square.last(), RGB(255, 0, 0), RGB(255, 0, 0));
+    const auto fills = only(box.primitives(), Primitive::Polygon);
+    ASSERT_EQ(fills.size(), 2u);
+    const std::vector<PointD> device{{64, 64}, {128, 64}, {128, 128}, {64, 128}};  // 8 pixels a unit
+    EXPECT_EQ(fills[0].device, device);
+    EXPECT_EQ(fills[1].device, device);
+}
+
+TEST_F(Picture, BrushByHatchStyle) {
+    const struct {
+        int hatch;
+        Brush brush;
+    } cases[] = {
+        {-1, Brush::solid(RGB(255, 0, 0))},
+        {0, Brush::hatched(0, RGB(255, 0, 0))},  // horizontal lines, not solid
+        {4, Brush::hatched(4, RGB(255, 0, 0))},
+        {5, Brush::hatched(5, RGB(255, 0, 0))},
+    };
+    for (const auto& k : cases) {
+        box.clearRecord();
+        FillPolygon(&box, square.xs, square.ys, 0, square.last(), 0, RGB(255, 0, 0), true, 0, 0, 128, 128, k.hatch,
+                    true);
+        const auto fills = only(box.primitives(), Primitive::Polygon);
+        ASSERT_EQ(fills.size(), 1u) << k.hatch;
+        EXPECT_EQ(fills[0].brush, k.brush) << k.hatch;
+    }
+}
+
 TEST_F(Picture, HatchesOnATransparentBackgroundAndResolvesSystemColours) {
     box.setBkMode(2);
     FillPolygon(&box, square.xs, square.ys, 0, square.last(), 0, SystemColour(COLOR_BTNFACE), true, 0, 0, 128, 128,
@@ -114,6 +191,13 @@ TEST_F(Picture, FillAreaDrawsTheOutlineFirstOnlyInAnotherColour) {
     FillArea(&box, 8, 8, tri.xs, tri.ys, 0, 2, RGB(0, 255, 0), RGB(0, 255, 0));  // relative to (8, 8)
     ASSERT_EQ(box.primitives().size(), 1u);
     EXPECT_EQ(box.primitives()[0].device, (std::vector<PointD>{{0, 1024}, {64, 1024}, {64, 960}}));
+
+    box.clearRecord();
+    FillArea(&box, 8, 8, tri.xs, tri.ys, 0, 2, RGB(0, 0, 0), RGB(0, 255, 0));  // the outline relative too
+    const auto sides = only(box.primitives(), Primitive::Line);
+    ASSERT_EQ(sides.size(), 3u);
+    EXPECT_EQ(sides[0].world, (std::vector<PointD>{{0, 0}, {8, 0}}));
+    EXPECT_EQ(sides[2].world, (std::vector<PointD>{{8, 8}, {0, 0}}));
 }
 
 TEST_F(Picture, FillAreaAsksTheHandlerAboutAnError) {
@@ -161,6 +245,33 @@ TEST_F(PlanPage, AFailureLeavesNoPenNoClipAndNoJob) {
     EXPECT_FALSE(CurrentPrinter().jobOpen());
     EXPECT_FALSE(page().clip().has_value());
     EXPECT_FALSE(page().selectPen(std::nullopt).has_value());
+}
+
+// The printer outside plan printing: points in the page's own scale, here
+// 100 units across a page of 16000 twips at 2.5 twips a pixel: 64 pixels a
+// unit.
+TEST_F(DrawingTest, FillPolygonOnThePrinterPageInItsOwnScale) {
+    gPrinterTwipsPerPixelX = gPrinterTwipsPerPixelY = 2.5f;
+    gPageWidth = gPageHeight = 16000;
+    page().Scale(0, 0, 100, 100);
+    const Poly square{{10, 20, 20, 10}, {10, 10, 30, 30}};
+    FillPolygon(nullptr, square.xs, square.ys, 0, square.last(), RGB(0, 0, 255), RGB(255, 0, 0), true, 0, 0, 100,
+                100);
+    const auto fills = only(page().primitives(), Primitive::Polygon);
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].device, (std::vector<PointD>{{640, 640}, {1280, 640}, {1280, 1920}, {640, 1920}}));
+    EXPECT_EQ(only(page().primitives(), Primitive::Line).size(), 4u);
+
+    // Without the page's size no fill can be placed; the outline still is.
+    for (const bool widthUnknown : {true, false}) {
+        page().clearRecord();
+        gPageWidth = widthUnknown ? 0 : 16000;
+        gPageHeight = widthUnknown ? 16000 : 0;
+        FillPolygon(nullptr, square.xs, square.ys, 0, square.last(), RGB(0, 0, 255), RGB(255, 0, 0), true, 0, 0,
+                    100, 100);
+        EXPECT_TRUE(only(page().primitives(), Primitive::Polygon).empty()) << widthUnknown;
+        EXPECT_EQ(only(page().primitives(), Primitive::Line).size(), 4u) << widthUnknown;
+    }
 }
 
 TEST_F(DrawingTest, FillAreaOnThePrinterUsesItsPixelSize) {

@@ -18,6 +18,7 @@ TEST(GetArrayRangeExtents, ReferencePointAndScales) {
     const auto wide = Table({{0, 0, 10, 5}});
     const auto tall = Table({{0, 0, 5, 10}});
     const auto dot = Table({{3, 3, 3, 3}});
+    const auto unitHigh = Table({{0, 0, 2, 1}});
     struct Case {
         const FeatureGraphicTable* graphic;
         int xRef, yRef;
@@ -34,6 +35,8 @@ TEST(GetArrayRangeExtents, ReferencePointAndScales) {
         {&dot, 1, 1, 20, 10, 0, 3, 3, 20000, 10000},  // no size: / 0.001
         {&wide, 0, 0, 0, 0, 0, 0, 0, 7, 7},           // no box: scales as they came
         {&dot, 0, 0, 20, 0, 0, 0, 0, 7, 7},           // a flat graphic cannot take proportions
+        {&wide, 0, 0, 0, 10, 0, 0, 0, 2, 2},          // box width 20 from the height
+        {&unitHigh, 0, 0, 20, 0, 0, 0, 0, 10, 10},    // 2 wide, 1 high: box height 10
     };
     for (const auto& k : cases) {
         double refX, refY, scaleX = 7, scaleY = 7, minX, maxX;
@@ -101,6 +104,25 @@ TEST_F(Feature, TrimsCutAtTheLimitsAndDropWhatIsOutside) {
     EXPECT_EQ(lines()[1], (std::vector<PointD>{{5, 0}, {5, 2}}));  // vertical, inside: whole
 }
 
+// Trims about a centred, scaled graphic: one line from (0, 0) to (10, 5)
+// and the same line the other way, centred on (100, 50) at 2 units a unit
+// (90, 45)-(110, 55); 3 off the left and 4 off the right keep x 93..106,
+// where the line (y = x / 2) is at 46.5 and 53.
+TEST_F(Feature, TrimsOfAScaledCentredGraphic) {
+    const auto g = Table({{0, 0, 10, 5}, {10, 5, 0, 0}});
+    DrawFeature(&box, g, 1, 2, 100, 50, -1, -1, 20, 20, 1, 0, 0, 3, 4);
+    ASSERT_EQ(box.primitives().size(), 2u);
+    const auto l = lines();
+    EXPECT_NEAR(l[0][0].x, 93, 1e-9);
+    EXPECT_NEAR(l[0][0].y, 46.5, 1e-9);
+    EXPECT_NEAR(l[0][1].x, 106, 1e-9);
+    EXPECT_NEAR(l[0][1].y, 53, 1e-9);
+    EXPECT_NEAR(l[1][0].x, 106, 1e-9);
+    EXPECT_NEAR(l[1][0].y, 53, 1e-9);
+    EXPECT_NEAR(l[1][1].x, 93, 1e-9);
+    EXPECT_NEAR(l[1][1].y, 46.5, 1e-9);
+}
+
 TEST_F(Feature, NothingWithoutAScaleAndGreyWhilePrintingFeatures) {
     DrawFeature(&box, kSquare, 1, 4, 100, 50, -1, -1, 0, 0, 3, 0);
     EXPECT_TRUE(box.primitives().empty());
@@ -139,6 +161,20 @@ TEST_F(PrintedFeature, DirectScalesYOnlyOtherwiseClipsToThePrintBox) {
     ASSERT_EQ(lines.size(), 1u);
     // Plot y = (5000 - 100) * 2; x stops at the print box's 150.
     EXPECT_EQ(lines[0].device, (std::vector<PointD>{{0, 3920}, {120, 3920}}));
+}
+
+// A failing line goes to the drawing error handler; leaving stops the rows.
+TEST_F(PrintedFeature, AFailureIsAskedAbout) {
+    std::vector<std::string> asked;
+    gDrawingErrorHandler = [&](const RuntimeError&, std::string_view context) {
+        asked.emplace_back(context);
+        return 2;  // leave
+    };
+    gPrinterTwipsPerPixelX = 0;  // the page's pixels cannot be placed
+    const auto g = Table({{0, 100, 200, 100}, {0, 200, 200, 200}});
+    DrawFeature(nullptr, g, 1, 2, 0, 0, 0, 0, 200, 1, 1, 0, 0, 0, 0, true);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Drawing Feature"}));
+    EXPECT_TRUE(only(page().primitives(), Primitive::Line).empty());
 }
 
 }  // namespace

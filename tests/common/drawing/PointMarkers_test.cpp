@@ -62,9 +62,29 @@ TEST_F(Markers, ShapesAroundTheCentre) {
             EXPECT_NEAR(p[0].world[j].x, k.firstWorld[j].x, 1e-12) << k.kind;
             EXPECT_NEAR(p[0].world[j].y, k.firstWorld[j].y, 1e-12) << k.kind;
         }
+        // The second stroke of a cross: the other diagonal, or the upright.
+        const std::vector<PointD> second = k.kind == 8   ? std::vector<PointD>{{64 - h, 64 + h}, {64 + h, 64 - h}}
+                                           : k.kind == 7 ? std::vector<PointD>{{64, 64 - h}, {64, 64 + h}}
+                                                         : std::vector<PointD>{};
+        for (std::size_t j = 0; j < second.size(); ++j) {
+            EXPECT_NEAR(p[1].world[j].x, second[j].x, 1e-12) << k.kind;
+            EXPECT_NEAR(p[1].world[j].y, second[j].y, 1e-12) << k.kind;
+        }
         EXPECT_EQ(p[0].pen.width, 1);  // 0.3 mm is 1.13 pixels
         expectPenBack();
     }
+}
+
+// The centre dot of a circle with a dot is one pixel, whatever the pen.
+TEST_F(Markers, CentreDotIsOnePixel) {
+    DrawPointMarker(&box, 6, 4, 0.6f, RGB(255, 0, 0), 64, 64);  // a 2-pixel pen
+    const auto& p = box.primitives();
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[0].pen.width, 2);
+    EXPECT_EQ(p[1].kind, Primitive::Pixel);
+    EXPECT_EQ(p[1].pen.width, 1);
+    EXPECT_EQ(p[1].world[0], (PointD{64, 64}));
+    expectPenBack();
 }
 
 TEST_F(Markers, FillsAndOutlines) {
@@ -145,6 +165,18 @@ TEST_F(PlanMarkers, DrawnInDevicePixels) {
     EXPECT_EQ(p[1].device, (std::vector<PointD>{{100, 103}, {100, 97}}));
     EXPECT_EQ(p[0].pen, (Pen{0, 2, RGB(0, 0, 255)}));
 
+    p = drawn(8, 6, 1);  // the diagonals of the square 97..103
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[0].device, (std::vector<PointD>{{97, 103}, {103, 97}}));
+    EXPECT_EQ(p[1].device, (std::vector<PointD>{{97, 97}, {103, 103}}));
+
+    p = drawn(10, 6, 1);  // its outline, closed
+    ASSERT_EQ(p.size(), 4u);
+    EXPECT_EQ(p[0].device, (std::vector<PointD>{{97, 103}, {103, 103}}));
+    EXPECT_EQ(p[1].device, (std::vector<PointD>{{103, 103}, {103, 97}}));
+    EXPECT_EQ(p[2].device, (std::vector<PointD>{{103, 97}, {97, 97}}));
+    EXPECT_EQ(p[3].device, (std::vector<PointD>{{97, 97}, {97, 103}}));
+
     p = drawn(0, 6, 1);
     ASSERT_EQ(p.size(), 1u);
     EXPECT_EQ(p[0].kind, Primitive::Arc);
@@ -156,10 +188,23 @@ TEST_F(PlanMarkers, DrawnInDevicePixels) {
 }
 
 TEST_F(PlanMarkers, DotIsASmallSquareOutline) {
-    const auto p = drawn(2, 2, 1);  // z 2: h = 1
-    ASSERT_EQ(p.size(), 4u);
-    EXPECT_EQ(p[0].device, (std::vector<PointD>{{99, 99}, {101, 99}}));
-    EXPECT_EQ(p[3].device, (std::vector<PointD>{{99, 101}, {99, 99}}));
+    const struct {
+        float size, pen;
+        double h;  // half the side: the larger of z and w, halved and rounded (halves to even)
+    } cases[] = {
+        {2, 1, 1},  // z 2
+        {3, 7, 4},  // z 3, w 7: the pen is too wide; 3.5 goes to 4
+        {1, 5, 2},  // z 1, w 5: 2.5 goes to 2
+    };
+    for (const auto& k : cases) {
+        const auto p = drawn(2, k.size, k.pen);
+        ASSERT_EQ(p.size(), 4u) << k.pen;
+        const double lo = 100 - k.h, hi = 100 + k.h;
+        EXPECT_EQ(p[0].device, (std::vector<PointD>{{lo, lo}, {hi, lo}})) << k.pen;
+        EXPECT_EQ(p[1].device, (std::vector<PointD>{{hi, lo}, {hi, hi}})) << k.pen;
+        EXPECT_EQ(p[2].device, (std::vector<PointD>{{hi, hi}, {lo, hi}})) << k.pen;
+        EXPECT_EQ(p[3].device, (std::vector<PointD>{{lo, hi}, {lo, lo}})) << k.pen;
+    }
 }
 
 TEST_F(PlanMarkers, UnknownPixelSizeDrawsNothingAndLeavesNoPen) {

@@ -66,6 +66,8 @@ TEST_F(World, WrapsAndLimitsLines) {
         {"alpha beta", 10, 0, {"alpha", "beta"}},  // 10 units hold 8 characters
         {"alpha beta", 0, 0, {"alpha beta"}},
         {"a\nb\nc", 10, 6.5, {"a", "b"}},           // room for two lines
+        {"alpha beta", 10, 6.5, {"alpha", "beta"}},  // two lines with room for two: word breaks kept
+        {"alpha beta", 10, 3.5, {"alpha be"}},       // room for one: cut hard at the width
         {"a\nb\nc", 10, 1, {"a"}},                  // less than a line still allows one
         {"x\r\ny", 0, 0, {"x\r", "y"}},             // a carriage return stays
         {"", 10, 0, {}},
@@ -118,6 +120,9 @@ TEST(WrapTextLine, BreaksAtSpacesHyphensOrHard) {
         {"alpha beta", 8, true, true, "alpha be", "ta"},
         {"ab cdefgh", 4, false, false, "ab c", "defgh"},  // the rest would not fit
         {"ab cdefgh", 4, false, true, "ab", "cdefgh"},
+        {"a bcdef", 3, false, true, "a", "bcdef"},       // a space as the second character
+        {"a-bcdef", 3, false, true, "a-", "bcdef"},      // a hyphen as the second character
+        {" abcdef", 3, false, true, " ab", "cdef"},      // a leading space is no break
     };
     for (const auto& k : cases) {
         std::string line, rest;
@@ -150,6 +155,32 @@ TEST_F(OnPrinter, DrawsThroughThePlotTransform) {
     EXPECT_DOUBLE_EQ(t[0].font.pixelHeight, 500);
     EXPECT_EQ(page().FontName(), "Arial");
     EXPECT_DOUBLE_EQ(page().FontSize(), 10);
+}
+
+// While a plan page prints, the visible area is the page in world units
+// (1000 twips a unit): a text whose tenth is as wide or as high as the page
+// is left out.
+TEST_F(OnPrinter, OnThePlanPageTheVisibleAreaIsThePage) {
+    gPrintingPlan = true;
+    const struct {
+        float pageWidth, pageHeight;  // twips
+        double textHeight;
+        bool drawn;
+    } cases[] = {
+        {16000, 16000, 159, true},     // a tenth 15.9 < 16 units
+        {16000, 16000, 160, false},
+        {16000, 1600000, 160, false},  // the width rules
+        {1600000, 16000, 160, false},  // the height rules
+        {1600000, 1600000, 160, true},
+    };
+    for (const auto& k : cases) {
+        page().clearRecord();
+        gPageWidth = k.pageWidth;
+        gPageHeight = k.pageHeight;
+        DrawTextBlock(nullptr, 1010, 1990, "A", k.textHeight, 0);
+        EXPECT_EQ(only(page().primitives(), Primitive::Text).size(), k.drawn ? 1u : 0u)
+            << k.pageWidth << " x " << k.pageHeight << " / " << k.textHeight;
+    }
 }
 
 TEST_F(OnPrinter, TextUnderTwoPixelsOpensNoJob) {

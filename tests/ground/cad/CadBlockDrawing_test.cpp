@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/printing/PrintingState.h"
+#include "ground/cad/CadKeys.h"
 #include "ground/cad/CadSideFile.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/ui/RecordingUi.h"
@@ -119,4 +120,173 @@ TEST_F(SiteBlocks, PointsBeyondTheirArraysOrNotNumbersAreNotDrawn) {
     Drawn d = Record(canvas);
     ASSERT_EQ(d.circles.size(), 1u);
     EXPECT_NEAR(d.circles[0].x, 400060, 1e-9);
+}
+
+namespace {
+
+Mod_DWG Record(const char* kind, std::vector<double> xs, std::vector<double> ys, std::int32_t colour) {
+    Mod_DWG r;
+    r.KeyType = kind;
+    r.NoPoints = static_cast<std::int32_t>(xs.size());
+    xs.insert(xs.begin(), 0);
+    ys.insert(ys.begin(), 0);
+    r.All_X_Data(std::move(xs));
+    r.All_Y_Data(std::move(ys));
+    r.p_Colour = colour;
+    return r;
+}
+
+}  // namespace
+
+// A sign block: a line along x from 1 to 2, a red circle of radius 0.5 at
+// (1, 1), a text 0.5 high at (0, 1), a post block inserted at (2, 0) turned
+// a quarter and scaled 2 by 3, and the post again at the origin with no
+// scale (taken as 1). The post is a line from (0, 0) to (1, 0) and one from
+// (0, 0) to (0, 1). Placed at (100, 200), turned a quarter anticlockwise and
+// doubled, a sign point (u, v) goes to (100 - 2v, 200 + 2u).
+TEST(CadBlockPlacement, EveryRecordIsScaledTurnedAndMoved) {
+    auto post = std::make_shared<DWG_Block_Module>();
+    post->Entity_Name("POST");
+    post->Entities->Add("P1", Record("LINE", {0, 1}, {0, 0}, -1));
+    post->Entities->Add("P2", Record("LINE", {0, 0}, {0, 1}, -1));
+    CadBlocks blocks;
+    blocks.Add("POST", post);
+
+    DWG_Block_Module sign;
+    sign.Entity_Name("SIGN");
+    sign.Entities->Add("L1", Record("LINE", {1, 2}, {0, 0}, -1));
+    Mod_DWG circle = Record("CIRCLE", {}, {}, 0x0000FF);
+    circle.p_X1 = 1;
+    circle.p_Y1 = 1;
+    circle.p_Radius = 0.5;
+    sign.Entities->Add("C1", circle);
+    Mod_DWG text = Record("TEXT", {0}, {1}, -1);
+    text.All_Text({"", "S1"});
+    text.p_Size = 0.5;
+    sign.Entities->Add("T1", text);
+    Mod_DWG insert;
+    insert.KeyType = "INSERT";
+    insert.p_Block = "POST";
+    insert.p_X1 = 2;
+    insert.p_Y1 = 0;
+    insert.p_Scale_X = 2;
+    insert.p_Scale_Y = 3;
+    insert.p_Rotation = std::numbers::pi / 2;
+    insert.p_Colour = -1;
+    sign.Entities->Add("I1", insert);
+    Mod_DWG unscaled;
+    unscaled.KeyType = "INSERT";
+    unscaled.p_Block = "POST";
+    unscaled.p_Colour = 0x00FF00;
+    sign.Entities->Add("I2", unscaled);
+
+    RecordingCanvas canvas;
+    canvas.Scale(90, 210, 110, 190);  // 20 units over 1000 pixels, y up: 50 pixels a unit
+    CadBlockPlacement at;
+    at.x = 100;
+    at.y = 200;
+    at.rotation = std::numbers::pi / 2;
+    at.scaleX = at.scaleY = 2;
+    DrawCadBlock(canvas, sign, at, 0x808080, true, true, true, &blocks);
+
+    std::vector<const Primitive*> lines, circles, texts;
+    for (const Primitive& p : canvas.primitives()) {
+        if (p.kind == Primitive::Line || p.kind == Primitive::Polyline) lines.push_back(&p);
+        if (p.kind == Primitive::Ellipse) circles.push_back(&p);
+        if (p.kind == Primitive::Text) texts.push_back(&p);
+    }
+    ASSERT_EQ(lines.size(), 5u);
+    // (1, 0)-(2, 0) of the sign.
+    EXPECT_NEAR(lines[0]->world.front().x, 100, 1e-9);
+    EXPECT_NEAR(lines[0]->world.front().y, 202, 1e-9);
+    EXPECT_NEAR(lines[0]->world.back().x, 100, 1e-9);
+    EXPECT_NEAR(lines[0]->world.back().y, 204, 1e-9);
+    EXPECT_EQ(lines[0]->pen.colour, 0x808080u);  // its layer's colour: the one given
+    // The first post stands at (100, 204), turned half a turn in all: its x
+    // (4 units long, 2 x 2) along -x, its y (6 long, 3 x 2) along -y.
+    const struct {
+        PointD from, to;
+        std::uint32_t colour;
+    } posts[] = {
+        {{100, 204}, {96, 204}, 0x808080u},
+        {{100, 204}, {100, 198}, 0x808080u},
+        // The second at the sign's origin (100, 200), turned a quarter,
+        // doubled: its x along +y, its y along -x, by-layer in the insert's
+        // own colour.
+        {{100, 200}, {100, 202}, 0x00FF00u},
+        {{100, 200}, {98, 200}, 0x00FF00u},
+    };
+    for (std::size_t k = 0; k < 4; ++k) {
+        const Primitive& l = *lines[k + 1];
+        EXPECT_NEAR(l.world.front().x, posts[k].from.x, 1e-9) << k;
+        EXPECT_NEAR(l.world.front().y, posts[k].from.y, 1e-9) << k;
+        EXPECT_NEAR(l.world.back().x, posts[k].to.x, 1e-9) << k;
+        EXPECT_NEAR(l.world.back().y, posts[k].to.y, 1e-9) << k;
+        EXPECT_EQ(l.pen.colour, posts[k].colour) << k;
+    }
+
+    ASSERT_EQ(circles.size(), 1u);
+    EXPECT_NEAR(circles[0]->world[0].x, 98, 1e-9);
+    EXPECT_NEAR(circles[0]->world[0].y, 202, 1e-9);
+    EXPECT_NEAR(circles[0]->world[1].x, 1, 1e-9);  // the radius doubled
+    EXPECT_EQ(circles[0]->pen.colour, 0x0000FFu);
+
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->text, "S1");
+    // At (98, 200), one unit high (its top 0.2 above), reading up the page.
+    EXPECT_EQ(texts[0]->device[0], (PointD{400, 490}));
+    EXPECT_EQ(texts[0]->font.escapement, 900);
+    EXPECT_EQ(texts[0]->textColour, 0x808080u);
+}
+
+// On a plot page turned a quarter clockwise about (400000, 200000), a block
+// turns with the points: the point (400050, 200120) stands at
+// (400120, 199950), and the block's stroke along +x runs along -y.
+TEST(CadBlockPlacement, ABlockTurnsClockwiseWithThePage) {
+    auto arrow = std::make_shared<DWG_Block_Module>();
+    arrow->Entity_Name("ARROW");
+    arrow->Entities->Add("A1", Record("LINE", {0, 1}, {0, 0}, -1));
+    CadBlocks blocks;
+    blocks.Add(CadBlockKeyFromCode("CAD_ARROW_1"), arrow);
+    const std::vector<std::string> labels{"", "CAD_ARROW_1"};
+    const std::vector<double> X{0, 400050}, Y{0, 200120};
+    gFeatureDrawRotation = std::numbers::pi / 2;
+    RecordingCanvas canvas;
+    canvas.Scale(400000, 200000, 400200, 199900);
+    DrawCadBlockPoints(CadBlockPointsView{&canvas, 0, 0, 400000, 199900, 400200, 200000, 400000, 200000}, blocks,
+                       CodesOf(labels), X, Y, 1, 0x808080);
+    gFeatureDrawRotation = 0;
+    const Drawn d = Record(canvas);
+    ASSERT_EQ(d.lines.size(), 1u);
+    EXPECT_NEAR(d.lines[0].front().x, 400120, 1e-6);
+    EXPECT_NEAR(d.lines[0].front().y, 199950, 1e-6);
+    EXPECT_NEAR(d.lines[0].back().x, 400120, 1e-6);
+    EXPECT_NEAR(d.lines[0].back().y, 199949, 1e-6);
+}
+
+// Two blocks that insert each other twenty times over (a corrupt side file)
+// would give 20^8 strokes down to the nesting limit: the drawing stops at its
+// record budget and returns.
+TEST(CadBlockPlacement, BlocksInsertingEachOtherStopAtTheBudget) {
+    auto a = std::make_shared<DWG_Block_Module>(), b = std::make_shared<DWG_Block_Module>();
+    CadBlocks blocks;
+    blocks.Add("A", a);
+    blocks.Add("B", b);
+    for (auto [block, other] : {std::pair{a, "B"}, std::pair{b, "A"}}) {
+        block->Entities->Add("L", Record("LINE", {0, 1}, {0, 0}, -1));
+        for (int k = 0; k < 20; ++k) {
+            Mod_DWG insert;
+            insert.KeyType = "INSERT";
+            insert.p_Block = other;
+            insert.p_X1 = k;
+            insert.p_Scale_X = insert.p_Scale_Y = 1;
+            block->Entities->Add("I" + std::to_string(k), insert);
+        }
+    }
+    RecordingCanvas canvas;
+    canvas.Scale(0, 10, 10, 0);
+    DrawCadBlock(canvas, *a, CadBlockPlacement{}, 0, true, true, true, &blocks);
+    const std::size_t drawn = canvas.primitives().size();
+    EXPECT_GT(drawn, 1000u);      // the nesting is drawn as far as the budget goes
+    EXPECT_LE(drawn, 200000u);    // and no further
 }

@@ -1,5 +1,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
+
+#include <numbers>
 #include <map>
 
 #include "ground/cad/CadBlock.h"
@@ -564,6 +566,48 @@ TEST(CadFillers, TextsLikeThePart) {
     EXPECT_EQ(count, 4);
     Mod_DWG notDef;
     EXPECT_FALSE(notDef.Add_AttDef(d, EntityOf(d, "E"), "t", 1, -1, count, ""));
+    EXPECT_EQ(count, 4);
+}
+
+// Rotations come in degrees and are kept in radians; a multiline text hangs
+// from its insertion point, turned by its direction when it has one.
+TEST(CadFillers, TextRotationsAndMultilineTexts) {
+    std::string text =
+        "0\nSECTION\n2\nENTITIES\n"
+        "0\nTEXT\n5\nA\n10\n5\n20\n100\n40\n2\n50\n90\n1\nMH1\n"
+        "0\nMTEXT\n5\nB\n10\n5\n20\n100\n40\n2\n50\n30\n1\nA\\PB\n"
+        "0\nMTEXT\n5\nC\n10\n5\n20\n100\n40\n1\n11\n0\n21\n1\n1\nUP\n"
+        "0\nATTDEF\n5\nD\n10\n5\n20\n100\n40\n2\n50\n180\n1\n12\\P14\n2\nSIZE\n3\nSize\n"
+        "0\nENDSEC\n0\nEOF\n";
+    cad::Drawing d;
+    ASSERT_TRUE(cad::ReadDxfText(text, "x.dxf", d).ok);
+    std::int32_t count = 0;
+    Mod_DWG a;
+    a.Add_Text(d, EntityOf(d, "A"), "t", 1, -1, count, "");
+    EXPECT_NEAR(a.p_Rotation, std::numbers::pi / 2, 1e-12);
+    EXPECT_DOUBLE_EQ(a.p_Size, 2);
+    Mod_DWG b;
+    b.Add_Text(d, EntityOf(d, "B"), "t", 1, -1, count, "");
+    EXPECT_NEAR(b.p_Rotation, std::numbers::pi / 6, 1e-12);
+    ASSERT_EQ(b.NoPoints, 2);
+    EXPECT_EQ(b.Text(1), "A");
+    EXPECT_DOUBLE_EQ(b.X_Data(1), 5);
+    EXPECT_DOUBLE_EQ(b.Y_Data(1), 100);
+    EXPECT_EQ(b.Text(2), "B");
+    EXPECT_DOUBLE_EQ(b.Y_Data(2), 100 - 2.1);
+    Mod_DWG c;
+    c.Add_Text(d, EntityOf(d, "C"), "t", 1, -1, count, "");
+    EXPECT_NEAR(c.p_Rotation, std::numbers::pi / 2, 1e-12);  // its direction (0, 1)
+    EXPECT_DOUBLE_EQ(c.p_Size, 1);
+    EXPECT_EQ(count, 3);
+    Mod_DWG def;
+    EXPECT_TRUE(def.Add_AttDef(d, EntityOf(d, "D"), "t", 1, -1, count, ""));
+    EXPECT_NEAR(def.p_Rotation, std::numbers::pi, 1e-12);
+    EXPECT_EQ(def.p_AttribType, "Size");
+    ASSERT_EQ(def.NoPoints, 2);  // its lines hang from its point too
+    EXPECT_EQ(def.Text(2), "14");
+    EXPECT_DOUBLE_EQ(def.Y_Data(1), 100);
+    EXPECT_DOUBLE_EQ(def.Y_Data(2), 100 - 2.1);
     EXPECT_EQ(count, 4);
 }
 

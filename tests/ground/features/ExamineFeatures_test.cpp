@@ -229,6 +229,57 @@ TEST(FeatureGrouping, GatheringIsStableAndKeepsEveryRecord) {
     }
 }
 
+// The examination's ordering cuts the strings into runs (a figure mark ends
+// a run after its vertex; a run of one is left alone) and orders each run
+// as its rules give it; then a string's first vertex takes its definition's
+// smoothing. FENCE (1) has no smoothing, KERB (2) smoothing 2.
+TEST(ExaminedLines, RunsAreOrderedFromTheirFirstVertexToTheirLast) {
+    std::vector<LineFeatureDef> defs(3);
+    defs[2].smoothing = 2;
+    using Run = std::vector<std::pair<std::int32_t, std::int32_t>>;  // (point, join)
+    struct Case {
+        const char* what;
+        std::vector<LineFeatureRecord> records;
+        std::vector<Run> runs;  // the runs in order, each ordered by its rules
+    } cases[] = {
+        {"one string, one run from its first vertex",
+         {Vertex(1, 0, 5, 6), Vertex(1, 0, 7, 0), Vertex(1, 0, 6, 7)},
+         {{{5, 6}, {7, 0}, {6, 7}}}},
+        {"a run of two before another string",
+         {Vertex(1, 0, 10, 11), Vertex(1, 0, 12, 10), Vertex(2, 0, 20, 0)},
+         {{{10, 11}, {12, 10}}, {{20, 0}}}},
+        {"a figure mark cuts a string into two runs",
+         {Vertex(1, 0, 10, 11), Vertex(1, 0, 12, 10), Vertex(1, 0, 20, 21), Vertex(1, 0, 22, 20)},
+         {{{10, 11}, {12, 10}}, {{20, 21}, {22, 20}}}},
+    };
+    cases[2].records[1].diagonalSquare = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SplitArray<LineFeatureRecord> lines;
+        std::int32_t count = 0;
+        for (const auto& r : c.records) lines[++count] = r;
+        OrderExaminedLines(lines, count, defs, 2, 1, 100);
+        std::vector<std::pair<std::int32_t, std::int32_t>> want, got;
+        for (const Run& run : c.runs)
+            for (const auto& v : ReferenceRunOrder(run)) want.push_back(v);
+        for (std::int32_t i = 1; i <= count; ++i) got.emplace_back(lines[i].pointNumber, lines[i].joinPoint);
+        EXPECT_EQ(got, want);
+    }
+    // Unless the runs are their own order, the cases above test nothing.
+    EXPECT_NE(ReferenceRunOrder({{10, 11}, {12, 10}}), (Run{{10, 11}, {12, 10}}));
+    EXPECT_NE(ReferenceRunOrder({{5, 6}, {7, 0}, {6, 7}}), (Run{{5, 6}, {7, 0}, {6, 7}}));
+
+    // A KERB vertex last, starting its string, takes the smoothing.
+    SplitArray<LineFeatureRecord> lines;
+    lines[1] = Vertex(1, 0, 1);
+    lines[2] = Vertex(1, 0, 2);
+    lines[3] = Vertex(2, 0, 3);
+    OrderExaminedLines(lines, 3, defs, 2, 1, 3);
+    EXPECT_EQ(lines[1].curveMode, -1);  // FENCE: no smoothing
+    EXPECT_EQ(lines[2].curveMode, -1);
+    EXPECT_EQ(lines[3].curveMode, 2);
+}
+
 namespace {
 
 // A small coded survey: points 1..n on a line 5 m apart at survey
@@ -298,6 +349,18 @@ TEST_F(Survey, RelativeJoinsBecomePointNumbers) {
     EXPECT_EQ(lines[1].joinOffset, 3);
     EXPECT_EQ(lines[1].lineDefIndex, def("FENCE"));
     EXPECT_GT(lines[1].definitionSet, 0);
+}
+
+// A join may reach the model's first and last points.
+TEST_F(Survey, JoinsReachTheFirstAndLastPoints) {
+    for (int i = 1; i <= 10; ++i) label(i == 3 ? "FENCE/-2" : i == 4 ? "KERB/6" : "");
+    examine();
+    ASSERT_EQ(lineCount, 2);
+    for (int i = 1; i <= 2; ++i) {
+        if (lines[i].pointNumber == 3) EXPECT_EQ(lines[i].joinPoint, 1);
+        else if (lines[i].pointNumber == 4) EXPECT_EQ(lines[i].joinPoint, 10);
+        else ADD_FAILURE() << "a vertex on point " << lines[i].pointNumber;
+    }
 }
 
 // A join that points outside the model keeps its vertex in the line (it used

@@ -337,6 +337,57 @@ TEST_F(FeatureFilesRead, GraphicsFileAfterTheBuiltInOnes) {
     EXPECT_TRUE(ui.boxes().empty());
 }
 
+// More graphics than a load starts with room for (100): every one is kept,
+// in order, each after the rows of those before it.
+TEST_F(FeatureFilesRead, ManyGraphicsAreAllKept) {
+    std::string text;
+    for (int k = 1; k <= 150; ++k)
+        text += "\".G" + std::to_string(k) + "\",1\r\n" + std::to_string(k) + ",0," + std::to_string(k + 1) + ",0\r\n";
+    const std::string path = dir.file("FEATDATA.DAT");
+    writeFileBytes(path, text);
+    ReadFeatureDefinitions(path);
+    ASSERT_EQ(gFeatGraphicCount, 155);
+    EXPECT_EQ(gFeatGraphicNames[106], ".G101");
+    EXPECT_EQ(gFeatGraphicNames[155], ".G150");
+    std::int32_t first = 0, last = 0;
+    FeatureGraphicRowRange(155, first, last);
+    EXPECT_EQ(first, 167);  // 17 built-in rows and 149 before it
+    EXPECT_EQ(last, 167);
+    EXPECT_FLOAT_EQ(gFeatGraphicData[167][0], 150.f);
+    EXPECT_FLOAT_EQ(gFeatGraphicData[167][2], 151.f);
+    ASSERT_TRUE(FindFeatureGraphic(".g120", first, last));
+    EXPECT_EQ(first, 137);
+    EXPECT_FLOAT_EQ(gFeatGraphicData[first][0], 120.f);
+}
+
+// Names need no quotes: an unquoted item runs to the next comma or line end,
+// blanks before and after it dropped.
+TEST_F(FeatureFilesRead, UnquotedNamesEndAtTheSeparator) {
+    const std::string path = dir.file("FEATDATA.DAT");
+    writeFileBytes(path, "-KERB,1\r\n0,0,1,0\r\n  .TREE ,2\r\n0,0,0,1\r\n0,1,1,1\r\n");
+    ReadFeatureDefinitions(path);
+    ASSERT_EQ(gFeatGraphicCount, 7);
+    EXPECT_EQ(gFeatGraphicNames[6], "-KERB");
+    EXPECT_EQ(gFeatGraphicNames[7], ".TREE");
+    EXPECT_EQ(gFeatGraphicRows[7], 2);
+    EXPECT_FLOAT_EQ(gFeatGraphicData[20][1], 1.f);  // .TREE's second row
+    EXPECT_FLOAT_EQ(gFeatGraphicData[20][2], 1.f);
+}
+
+// A file that ends after a graphic's name is reported; what was read before
+// it stays.
+TEST_F(FeatureFilesRead, AFileEndingAfterANameIsReported) {
+    const std::string path = dir.file("FEATDATA.DAT");
+    writeFileBytes(path, "\".MH\",1\r\n-0.5,0,0.5,0\r\n\".END\"");
+    ui.pushAnswer(vbCancel);  // stop reading
+    ReadFeatureDefinitions(path);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Error in Reading Feature Definitions");
+    EXPECT_NE(ui.boxes()[0].text.find("Input past end of file"), std::string::npos) << ui.boxes()[0].text;
+    EXPECT_EQ(gFeatGraphicCount, 6);
+    EXPECT_EQ(gFeatGraphicNames[6], ".MH");
+}
+
 TEST_F(FeatureFilesRead, MissingGraphicsFileIsToldOnceAndChangesNothing) {
     StartFeatureGraphics();
     const auto count = gFeatGraphicCount;

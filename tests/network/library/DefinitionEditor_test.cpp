@@ -370,3 +370,161 @@ TEST(DefinitionEditorMenus, KeyboardPasteFixesUpNodes) {
     EXPECT_EQ(e.ed.clipboardText, "MH1\tstorm\r\n");
     EXPECT_EQ(g.text(kSheetNodes, 1, 1), "");
 }
+
+// Edit > Paste with the active cell in the Pipes Colour column: the cell takes
+// the clipboard's first value, before its first line break (CR LF, else CR)
+// and before any tab, as its text and swatch when it is a number, and black
+// "1" otherwise.
+TEST(DefinitionEditorMenus, PasteIntoTheColourCellTakesTheFirstValue) {
+    struct Case {
+        const char* clipboard;
+        const char* text;
+        std::int32_t swatch;
+    };
+    const Case cases[] = {
+        {"255", "255", 255},
+        {"65280\r\n", "65280", 65280},
+        {"16711680\r", "16711680", 16711680},
+        {"255\t7\r\n", "255", 255},
+        {"abc\r\n", "1", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clipboard);
+        Editor e;
+        e.show(kSheetPipes);
+        e.fill(kSheetPipes, 1, "P1");
+        e.g.setActiveCell(kSheetPipes, colPipeColour, 1);
+        e.ed.clipboardText = c.clipboard;
+        e.ed.Mnu_Edit_Click(libmenu::Paste);
+        EXPECT_EQ(e.g.text(kSheetPipes, colPipeColour, 1), c.text);
+        EXPECT_EQ(e.g.backColor(kSheetPipes, colPipeColour, 1), c.swatch);
+        EXPECT_EQ(e.g.foreColor(kSheetPipes, colPipeColour, 1), c.swatch);
+        EXPECT_EQ(e.g.text(kSheetPipes, 1, 1), "P1");
+    }
+}
+
+// Edit > Paste of two pipe rows at a Name cell: the rows land, every row's
+// swatch follows its colour text (the last pasted row too) and the pasted
+// rows take their cell kinds.
+TEST(DefinitionEditorMenus, PastedRowsAreRecolouredAndFormatted) {
+    Editor e;
+    e.show(kSheetPipes);
+    e.fill(kSheetPipes, 1, "P100");
+    e.g.setActiveCell(kSheetPipes, 1, 2);
+    e.ed.clipboardText = "P150\tfoul\t0.150\t\t\t\tL150\t255\r\nP225\tstorm\t0.225\t\t\t\tL225\t65280\r\n";
+    e.ed.Mnu_Edit_Click(libmenu::Paste);
+    EXPECT_EQ(e.g.text(kSheetPipes, 1, 2), "P150");
+    EXPECT_EQ(e.g.text(kSheetPipes, 1, 3), "P225");
+    EXPECT_EQ(e.g.text(kSheetPipes, colPipeInternalDia, 3), "0.225");
+    EXPECT_EQ(e.g.backColor(kSheetPipes, colPipeColour, 2), 255);
+    EXPECT_EQ(e.g.backColor(kSheetPipes, colPipeColour, 3), 65280);
+    EXPECT_EQ(e.g.foreColor(kSheetPipes, colPipeColour, 3), 65280);
+    EXPECT_EQ(e.g.cellType(kSheetPipes, colPipeInternalDia, 3), CellType::Number);
+    EXPECT_EQ(e.g.text(kSheetPipes, 1, 1), "P100");
+    EXPECT_TRUE(e.g.reDraw());
+    EXPECT_EQ(e.g.activeCol(), 1);
+    EXPECT_EQ(e.g.activeRow(), 2);
+}
+
+// Edit > Clear empties the block of its texts and formats; the combo lists
+// come back only when the block reaches beyond column 8, from row 1 when
+// whole columns are selected; Fill Down over whole rows fills column 1.
+TEST(DefinitionEditorMenus, ClearAndFillDownOverWholeRowsOrColumns) {
+    Editor e;
+    e.show(kSheetPipes);
+    e.fill(kSheetPipes, 1, "P1");
+    e.fill(kSheetPipes, 2, "P2");
+    Grid& g = e.g;
+    // Column 8 alone: no combo list is laid again (the Line Style cell keeps
+    // the plain kind it was given), the swatch goes with its format.
+    g.setCellType(kSheetPipes, CellRange::cell(colPipeLineStyle, 2), CellType::Edit);
+    g.setSelection(kSheetPipes, CellRange::block(colPipeColour, 2, colPipeColour, 2));
+    e.ed.Mnu_Edit_Click(libmenu::Clear);
+    EXPECT_EQ(g.text(kSheetPipes, colPipeColour, 2), "");
+    EXPECT_EQ(g.backColor(kSheetPipes, colPipeColour, 2), Rgb(255, 255, 255));
+    EXPECT_EQ(g.cellType(kSheetPipes, colPipeLineStyle, 2), CellType::Edit);
+    EXPECT_EQ(g.text(kSheetPipes, colPipeLineStyle, 2), "SOLID");
+    // The whole Line Style column: every row from the first gets its list.
+    g.setSelection(kSheetPipes, CellRange::column(colPipeLineStyle));
+    e.ed.Mnu_Edit_Click(libmenu::Clear);
+    for (std::int32_t r : {1, 2, 10}) {
+        EXPECT_EQ(g.text(kSheetPipes, colPipeLineStyle, r), "") << r;
+        EXPECT_EQ(g.comboList(kSheetPipes, colPipeLineStyle, r), LineStyleList()) << r;
+    }
+    EXPECT_EQ(g.text(kSheetPipes, 1, 1), "P1");
+    // Fill Down over whole rows 2 to 4 copies the Name of row 2 only.
+    g.setText(kSheetPipes, 2, 2, "foul");
+    g.setSelection(kSheetPipes, CellRange::rows(2, 4));
+    e.ed.Mnu_Edit_Click(libmenu::FillDown);
+    for (std::int32_t r : {3, 4}) {
+        EXPECT_EQ(g.text(kSheetPipes, 1, r), "P2") << r;
+        EXPECT_EQ(g.text(kSheetPipes, 2, r), "") << r;
+    }
+    EXPECT_EQ(g.text(kSheetPipes, 1, 5), "");
+    EXPECT_TRUE(g.reDraw());
+}
+
+// Edit > Delete Row on the first row, the last row, a block running past the
+// last row, and whole columns selected (only the active row goes): the rows
+// below move up and the row count drops by the rows deleted, no more.
+TEST(DefinitionEditorMenus, DeleteRowAtTheEdgesOfTheSheet) {
+    struct Case {
+        const char* what;
+        CellRange selection;
+        std::int32_t activeRow;
+        std::vector<std::string> left;  // the Names that remain, in order
+    };
+    const Case cases[] = {
+        {"first row", CellRange::block(1, 1, 2, 1), 1, {"MH2", "MH3", "MH4", "MH5", "MH6", "MH7", "MH8", "MH9", "MH10"}},
+        {"last row", CellRange::block(1, 10, 1, 10), 10, {"MH1", "MH2", "MH3", "MH4", "MH5", "MH6", "MH7", "MH8", "MH9"}},
+        {"past the last row", CellRange::block(1, 9, 1, 12), 9, {"MH1", "MH2", "MH3", "MH4", "MH5", "MH6", "MH7", "MH8"}},
+        {"whole columns", CellRange::column(3), 4, {"MH1", "MH2", "MH3", "MH5", "MH6", "MH7", "MH8", "MH9", "MH10"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Editor e;
+        for (int r = 1; r <= 10; ++r) e.fill(kSheetNodes, r, "MH" + std::to_string(r));
+        e.g.setActiveCell(kSheetNodes, 1, c.activeRow);
+        e.g.setSelection(kSheetNodes, c.selection);
+        e.ed.Mnu_Edit_Click(libmenu::DeleteRow);
+        EXPECT_TRUE(e.g.reDraw());  // the sheet repaints again
+        ASSERT_EQ(e.g.maxRows(kSheetNodes), static_cast<std::int32_t>(c.left.size()));
+        for (std::size_t i = 0; i < c.left.size(); ++i)
+            EXPECT_EQ(e.g.text(kSheetNodes, 1, static_cast<std::int32_t>(i) + 1), c.left[i]) << i;
+    }
+}
+
+// Edit > Delete Column on the first of three extra pipe columns removes that
+// column alone: the two after it move left with their titles and values.
+// Freeze and Unfreeze Column each tell the window to show the tick anew.
+TEST(DefinitionEditorMenus, DeleteOneOfThreeExtraColumnsAndFreezeTicks) {
+    Editor e;
+    e.show(kSheetPipes);
+    e.fill(kSheetPipes, 1, "P150");
+    e.g.setMaxCols(kSheetPipes, 20);
+    const char* titles[] = {"Supplier", "Code", "Price"};
+    const char* values[] = {"Acme", "K150", "12.50"};
+    for (int k = 0; k < 3; ++k) {
+        e.g.setText(kSheetPipes, 18 + k, grid::kTitleRow, titles[k]);
+        e.g.setText(kSheetPipes, 18 + k, 1, values[k]);
+    }
+    e.g.setActiveCell(kSheetPipes, 18, 1);
+    e.ui.pushAnswer(vbOK);
+    e.ed.Mnu_Edit_Click(libmenu::DeleteColumn);
+    ASSERT_EQ(e.g.maxCols(kSheetPipes), 19);
+    EXPECT_EQ(e.g.text(kSheetPipes, 18, grid::kTitleRow), "Code");
+    EXPECT_EQ(e.g.text(kSheetPipes, 18, 1), "K150");
+    EXPECT_EQ(e.g.text(kSheetPipes, 19, grid::kTitleRow), "Price");
+    EXPECT_EQ(e.g.text(kSheetPipes, 19, 1), "12.50");
+    EXPECT_EQ(e.g.text(kSheetPipes, colPipeNotes, grid::kTitleRow), "notes");
+
+    int told = 0;
+    e.ed.menusChanged = [&] { ++told; };
+    e.g.setActiveCell(kSheetPipes, 2, 1);
+    e.ed.Mnu_Edit_Click(libmenu::FreezeColumn);
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(e.ed.menus.freezeChecked);
+    e.ed.Mnu_Edit_Click(libmenu::UnfreezeColumn);
+    EXPECT_EQ(told, 2);
+    EXPECT_FALSE(e.ed.menus.freezeChecked);
+}

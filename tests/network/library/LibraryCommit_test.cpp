@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "network/library/DefinitionCollections.h"
 #include "network/library/DefinitionEditor.h"
 #include "network/library/LibrarySheets.h"
@@ -120,6 +122,41 @@ TEST(LibraryCommit, DuplicateNamesFailTheNameCheck) {
     EXPECT_FALSE(ui.busy());
 }
 
+// The name check of one sheet, by the Names of its rows: each clash is told
+// once, as the pair of its first two rows, and only those two cells are
+// marked; a blank Name above a used row is missing.
+TEST(LibraryCommit, NameCheckLinesAndMarks) {
+    struct Case {
+        std::vector<std::string> names;
+        std::string lines;
+        std::vector<std::int32_t> orange;
+    };
+    const Case cases[] = {
+        {{"SL1", "sl1", "SL2", "Sl1"}, "Rows 1 and 2\r\n", {1, 2}},
+        {{"SL1", "SL2", "sl1", "sl2"}, "Rows 1 and 3\r\nRows 2 and 4\r\n", {1, 2, 3, 4}},
+        {{"SL1", "", "SL2"}, "Missing Name in Row 2\r\n", {2}},
+        {{"SL1", "SL2", "SL3"}, "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        Grid g(4);
+        SetupLibraryGrid(g);
+        g.setMaxRows(kSheetSlabs, 10);
+        for (std::size_t i = 0; i < c.names.size(); ++i) {
+            const auto row = static_cast<std::int32_t>(i) + 1;
+            g.setText(kSheetSlabs, 1, row, c.names[i]);
+            g.setText(kSheetSlabs, 2, row, "1.200");
+        }
+        std::string message = "left over";
+        EXPECT_EQ(CheckSheetNames(g, kSheetSlabs, message), c.lines.empty());
+        EXPECT_EQ(message, c.lines.empty() ? "" : "Problems encountered with following rows: \r\n\r\n" + c.lines);
+        for (std::int32_t row = 1; row <= 5; ++row) {
+            const bool marked = std::find(c.orange.begin(), c.orange.end(), row) != c.orange.end();
+            EXPECT_EQ(g.backColor(kSheetSlabs, 1, row), marked ? kOrange : kWhite) << row;
+        }
+    }
+}
+
 TEST(LibraryCommit, MissingNameIsReportedBeforeTheContentCheck) {
     Guard guard;
     Fixture f;
@@ -132,6 +169,7 @@ TEST(LibraryCommit, MissingNameIsReportedBeforeTheContentCheck) {
     // A second check first clears the old marks.
     f.g.setText(kSheetPipes, 1, 3, "P3");
     EXPECT_TRUE(f.ed.CheckSheetNames(kSheetPipes, message));
+    EXPECT_EQ(message, "");  // the passing check leaves no old message behind
     EXPECT_EQ(f.g.backColor(kSheetPipes, 1, 3), kWhite);
     f.g.setText(kSheetPipes, 1, 3, "");
     EXPECT_EQ(LibraryDataProblems(f.g), "Pipes row 3, Name column is blank.\r\n");
@@ -142,6 +180,8 @@ TEST(LibraryCommit, PromptsLeftInCombosBlockTheCommit) {
     Fixture f;
     f.addRow(kSheetCovers, "C2", 2);  // shape still "select..."
     f.addRow(kSheetSlabs, "S2", 2);
+    ASSERT_EQ(f.g.maxRows(kSheetNodes), 10);
+    f.addRow(kSheetNodes, "MH10", 10);  // the sheet's last row, feature not chosen
     ScriptedUi ui;
     UiOverride uiGuard(ui);
     ui.pushAnswer(vbOK);
@@ -149,7 +189,9 @@ TEST(LibraryCommit, PromptsLeftInCombosBlockTheCommit) {
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].title, "Nodes & Pipes Library Errors");
     EXPECT_EQ(ui.boxes()[0].icon, MsgIcon::Critical);
-    EXPECT_EQ(ui.boxes()[0].text, "Covers row 2, Shape column shows 'select...', needs changing.\r\n");
+    EXPECT_EQ(ui.boxes()[0].text,
+              "Nodes row 10, Feature column shows 'select...', needs changing.\r\n"
+              "Covers row 2, Shape column shows 'select...', needs changing.\r\n");
 }
 
 TEST(LibraryCommit, SheetsBecomeRecords) {
@@ -167,10 +209,15 @@ TEST(LibraryCommit, SheetsBecomeRecords) {
     g.setText(kSheetPipes, colPipeRoughness, 1, "abc");
     g.setText(kSheetCovers, 5, 1, "0.1");
     g.setText(kSheetNodes, colMhLength, 2, "9");  // no name: no definition
-    f.addRow(kSheetNodes, "MH3", 3);
+    f.addRow(kSheetNodes, "MH3", 3);  // its check box never touched: empty
+    f.addRow(kSheetNodes, "MH4", 4);
+    g.setText(kSheetNodes, colMhMeasureToCenter, 4, "yes");  // reads neither way
 
     LibraryRecords rec = LibraryRecordsFromSheets(g);
-    ASSERT_EQ(rec.manholes.size(), 2u);
+    ASSERT_EQ(rec.manholes.size(), 3u);
+    EXPECT_EQ(g.text(kSheetNodes, colMhMeasureToCenter, 3), "");
+    EXPECT_FALSE(rec.manholes[1].mhMeasureToCenter);
+    EXPECT_FALSE(rec.manholes[2].mhMeasureToCenter);
     EXPECT_EQ(rec.manholes[0].ID, "MH1");
     EXPECT_DOUBLE_EQ(rec.manholes[0].mhLength, 1.2);
     EXPECT_EQ(rec.manholes[0].mhColor, 255);
@@ -256,4 +303,130 @@ TEST(LibraryCommit, HiddenLoadOfDuplicateNamesKeepsThePreviousLibrary) {
     EXPECT_EQ(ui.boxes()[0].title, "Data Errors");
     EXPECT_TRUE(FindManholeDef("OLD"));
     EXPECT_EQ(readFileBytes(dir.file("dup.ndf")).substr(0, 10), "Pvx defini");
+}
+
+// A pipe definition whose diameter is changed in the shown editor and
+// committed again is saved and put in use under its own name only, and the
+// file read back gives the new diameter beside the untouched neighbour.
+TEST(LibraryCommit, AChangedDiameterIsCommittedSavedAndReadBack) {
+    Guard guard;
+    Fixture f;
+    Grid& g = f.g;
+    g.setText(kSheetPipes, colPipeInternalDia, 1, "0.150");
+    f.addRow(kSheetPipes, "P2", 2);
+    g.setText(kSheetPipes, colPipeLineStyle, 2, "SOLID");
+    g.setText(kSheetPipes, colPipeInternalDia, 2, "0.225");
+    TempDir dir;
+    std::string path = dir.file("lib.ndf");
+    ASSERT_TRUE(f.ed.SaveLibraryAs(path));
+    f.ed.visible = true;
+    ScriptedUi ui;
+    UiOverride uiGuard(ui);
+    ASSERT_TRUE(f.ed.FinishButton_Click());
+    ASSERT_TRUE(FindPipeDef("P1"));
+    EXPECT_DOUBLE_EQ(FindPipeDef("P1")->pInternalDia, 0.150);
+
+    f.ed.visible = true;
+    g.setText(kSheetPipes, colPipeInternalDia, 1, "0.300");
+    ASSERT_TRUE(f.ed.FinishButton_Click());
+    EXPECT_TRUE(ui.boxes().empty());
+    ASSERT_EQ(gPipeDefs->size(), 2u);
+    EXPECT_DOUBLE_EQ(FindPipeDef("P1")->pInternalDia, 0.300);
+    EXPECT_DOUBLE_EQ(FindPipeDef("P2")->pInternalDia, 0.225);
+
+    ResetDefinitionCollections();
+    ASSERT_TRUE(PutLibraryInUse(path, ""));
+    ASSERT_TRUE(FindPipeDef("p1"));
+    EXPECT_DOUBLE_EQ(FindPipeDef("p1")->pInternalDia, 0.300);
+    EXPECT_DOUBLE_EQ(FindPipeDef("P2")->pInternalDia, 0.225);
+    EXPECT_EQ(FindPipeDef("P2")->pFeature, "SOLID");
+}
+
+// Every column of a row on each sheet reaches its own field: the values are
+// all different, so a column read for its neighbour shows. A Pipes sheet of
+// exactly its 17 columns gives no extra-column arrays.
+TEST(LibraryCommit, EveryColumnReachesItsField) {
+    Guard guard;
+    Fixture f;
+    Grid& g = f.g;
+    const char* nodes[] = {"MH1200", "storm", "1.200", "0.900", "0.100", "MH-LAYER", "255", "1",
+                           "Manhole", "0.300", "0.200", "0.150", "precast ring"};
+    const char* pipes[] = {"P150", "foul", "0.150", "0.012", "0.600", "0.900", "P-LAYER", "65280", "DASH",
+                           "granular", "0.100", "sand", "0.300", "selected", "0.150", "0.6", "uPVC"};
+    const char* covers[] = {"C600", "circle", "0.600", "0.450", "0.075", "ductile"};
+    const char* slabs[] = {"S1200", "1.800", "1.500", "0.175", "reducing"};
+    for (int c = 1; c <= 13; ++c) g.setText(kSheetNodes, c, 1, nodes[c - 1]);
+    for (int c = 1; c <= 17; ++c) g.setText(kSheetPipes, c, 1, pipes[c - 1]);
+    for (int c = 1; c <= 6; ++c) g.setText(kSheetCovers, c, 1, covers[c - 1]);
+    for (int c = 1; c <= 5; ++c) g.setText(kSheetSlabs, c, 1, slabs[c - 1]);
+    g.setBackColor(kSheetNodes, CellRange::cell(colMhColour, 1), 255);
+    g.setBackColor(kSheetPipes, CellRange::cell(colPipeColour, 1), 65280);
+    ASSERT_EQ(g.maxCols(kSheetPipes), 17);
+
+    const LibraryRecords rec = LibraryRecordsFromSheets(g);
+    ASSERT_EQ(rec.manholes.size(), 1u);
+    const ManholeDetails& m = rec.manholes[0];
+    EXPECT_EQ(m.ID, "MH1200");
+    EXPECT_EQ(m.mhClassType, "storm");
+    EXPECT_DOUBLE_EQ(m.mhLength, 1.2);
+    EXPECT_DOUBLE_EQ(m.mhWidth, 0.9);
+    EXPECT_DOUBLE_EQ(m.mhWallWidth, 0.1);
+    EXPECT_EQ(m.mhCADlayer, "MH-LAYER");
+    EXPECT_EQ(m.mhColor, 255);
+    EXPECT_TRUE(m.mhMeasureToCenter);
+    EXPECT_EQ(m.mhFeature, "Manhole");
+    EXPECT_DOUBLE_EQ(m.mhFirstRingDim, 0.3);
+    EXPECT_DOUBLE_EQ(m.mhTopBaseDim, 0.2);
+    EXPECT_DOUBLE_EQ(m.mhBaseDepth, 0.15);
+    EXPECT_EQ(m.mhNotes, "precast ring");
+
+    ASSERT_EQ(rec.pipes.size(), 1u);
+    const PipeDetails& p = rec.pipes[0];
+    EXPECT_EQ(p.ID, "P150");
+    EXPECT_EQ(p.pClassType, "foul");
+    EXPECT_DOUBLE_EQ(p.pInternalDia, 0.15);
+    EXPECT_DOUBLE_EQ(p.pWallWidth, 0.012);
+    EXPECT_DOUBLE_EQ(p.pShallowDepth, 0.6);
+    EXPECT_DOUBLE_EQ(p.pDeepDepth, 0.9);
+    EXPECT_EQ(p.pCADlayer, "P-LAYER");
+    EXPECT_EQ(p.pColor, 65280);
+    EXPECT_EQ(p.pFeature, "DASH");
+    EXPECT_EQ(p.pBedType, "granular");
+    EXPECT_DOUBLE_EQ(p.pBedDepth, 0.1);
+    EXPECT_EQ(p.pBedtopMaterial, "sand");
+    EXPECT_DOUBLE_EQ(p.pDepthAboveBedtop, 0.3);
+    EXPECT_EQ(p.pSurroundMaterial, "selected");
+    EXPECT_DOUBLE_EQ(p.pDepthSurround, 0.15);
+    EXPECT_DOUBLE_EQ(p.pRoughCoeff, 0.6);
+    EXPECT_EQ(p.pNotes, "uPVC");
+    EXPECT_DOUBLE_EQ(p.pRadius, 0);
+    EXPECT_FALSE(p.pExtraColumns);
+    EXPECT_FALSE(p.pExtraColHeaders);
+
+    ASSERT_EQ(rec.covers.size(), 1u);
+    const CoverDetails& c = rec.covers[0];
+    EXPECT_EQ(c.ID, "C600");
+    EXPECT_EQ(c.cvShape, "circle");
+    EXPECT_DOUBLE_EQ(c.cvLength, 0.6);
+    EXPECT_DOUBLE_EQ(c.cvWidth, 0.45);
+    EXPECT_DOUBLE_EQ(c.cvDepth, 0.075);
+    EXPECT_EQ(c.cvNote, "ductile");
+
+    ASSERT_EQ(rec.slabs.size(), 1u);
+    const SlabDetails& s = rec.slabs[0];
+    EXPECT_EQ(s.ID, "S1200");
+    EXPECT_DOUBLE_EQ(s.slabLength, 1.8);
+    EXPECT_DOUBLE_EQ(s.slabWidth, 1.5);
+    EXPECT_DOUBLE_EQ(s.slabDepth, 0.175);
+    EXPECT_EQ(s.slabNote, "reducing");
+
+    // Two extra columns: arrays of three, element 0 empty, titles beside values.
+    g.setMaxCols(kSheetPipes, 19);
+    g.setText(kSheetPipes, 18, grid::kTitleRow, "Supplier");
+    g.setText(kSheetPipes, 19, grid::kTitleRow, "Code");
+    g.setText(kSheetPipes, 19, 1, "K150");
+    const LibraryRecords wide = LibraryRecordsFromSheets(g);
+    ASSERT_TRUE(wide.pipes[0].pExtraColumns && wide.pipes[0].pExtraColHeaders);
+    EXPECT_EQ(*wide.pipes[0].pExtraColumns, (std::vector<std::string>{"", "", "K150"}));
+    EXPECT_EQ(*wide.pipes[0].pExtraColHeaders, (std::vector<std::string>{"", "Supplier", "Code"}));
 }

@@ -151,6 +151,14 @@ TEST_F(GridSetupTest, ColumnsKnownByTheirHeaderTextsAlone) {
     EXPECT_EQ(gColNodeCompType, 2);
     EXPECT_EQ(gColsPipeCompItems, (ColumnList{1, 2}));
     EXPECT_EQ(gPipeCompItemCodes, (std::vector<int>{3, 0}));
+    // A grid of three sheets still has its Node Components columns, and no
+    // Pipe Components columns at all.
+    g.setSheetCount(3);
+    RecomputeWorksheetColumns(g);
+    EXPECT_EQ(gColNodeCompId, 1);
+    EXPECT_EQ(gColNodeCompType, 2);
+    EXPECT_TRUE(gColsPipeCompItems.empty());
+    EXPECT_TRUE(gPipeCompItemCodes.empty());
     ResetWorksheetColumns();
 }
 
@@ -182,6 +190,64 @@ TEST_F(GridSetupTest, TemplatesFromTheSettingsFileAreUsedAsWritten) {
     // Item decimals reach the row formats.
     EXPECT_EQ(g.decimals(4, 4, 1), 2);
     EXPECT_EQ(g.decimals(4, 5, 1), 0);
+}
+
+// Three manholes typed under the headings of a reordered Nodes template, their
+// cover levels falling downstream, read back under the same headings after
+// every row is formatted: no value moves to another column or is lost, and
+// each column gets the format of its title, not of its old position.
+TEST_F(GridSetupTest, ManholesTypedUnderAReorderedNodesTemplateKeepTheirColumns) {
+    writeTemplate(1, "\"ID\",\"Cover Level\",\"Invert Level\",\"Depth\",\"Easting\",\"Northing\","
+                     "\"Rotation\",\"Type\"");
+    Grid& g = st.layOut(3);
+    auto colTitled = [&](std::string_view title) {
+        for (std::int32_t c = 1; c <= g.maxCols(kNodesSheet); ++c)
+            if (g.text(kNodesSheet, c, kHeaderRow1) == title) return c;
+        return std::int32_t{0};
+    };
+    struct Manhole {
+        const char *id, *cover, *invert, *depth, *east, *north;
+    };
+    const Manhole mh[] = {
+        {"MH1", "10.500", "9.000", "1.500", "512300.000", "178400.000"},
+        {"MH2", "10.350", "8.900", "1.450", "512325.000", "178400.000"},
+        {"MH3", "10.200", "8.800", "1.400", "512350.000", "178400.000"},
+    };
+    for (std::int32_t r = 1; r <= 3; ++r) {
+        const Manhole& m = mh[r - 1];
+        g.setText(kNodesSheet, colTitled("ID"), r, m.id);
+        g.setText(kNodesSheet, colTitled("Cover Level"), r, m.cover);
+        g.setText(kNodesSheet, colTitled("Invert Level"), r, m.invert);
+        g.setText(kNodesSheet, colTitled("Depth"), r, m.depth);
+        g.setText(kNodesSheet, colTitled("Easting"), r, m.east);
+        g.setText(kNodesSheet, colTitled("Northing"), r, m.north);
+        g.setText(kNodesSheet, colTitled("Type"), r, "MH1200");
+    }
+    for (std::int32_t r = 1; r <= 3; ++r) FormatSheetRow(g, kNodesSheet, r);
+    EXPECT_EQ(gColNodeCoverLevel, 2);
+    EXPECT_EQ(gColNodeEasting, 5);
+    EXPECT_EQ(gColNodeRotation, 7);
+    EXPECT_EQ(gColNodeCoverAngle, 0);
+    for (std::int32_t r = 1; r <= 3; ++r) {
+        SCOPED_TRACE(r);
+        const Manhole& m = mh[r - 1];
+        EXPECT_EQ(g.text(kNodesSheet, gColNodeId, r), m.id);
+        EXPECT_EQ(g.text(kNodesSheet, gColNodeCoverLevel, r), m.cover);
+        EXPECT_EQ(g.text(kNodesSheet, gColNodeInvertLevel, r), m.invert);
+        EXPECT_EQ(g.text(kNodesSheet, gColNodeDepth, r), m.depth);
+        EXPECT_EQ(g.text(kNodesSheet, gColNodeEasting, r), m.east);
+        EXPECT_EQ(g.text(kNodesSheet, gColNodeNorthing, r), m.north);
+        EXPECT_EQ(g.text(kNodesSheet, gColNodeType, r), "MH1200");
+        EXPECT_EQ(g.text(kNodesSheet, gColNodeRotation, r), "");
+        // The levels are typed text, right-aligned; the angle is masked.
+        EXPECT_EQ(g.cellType(kNodesSheet, gColNodeCoverLevel, r), CellType::Edit);
+        EXPECT_EQ(g.hAlign(kNodesSheet, gColNodeCoverLevel, r), HAlign::Right);
+        EXPECT_EQ(g.cellType(kNodesSheet, gColNodeRotation, r), CellType::Masked);
+        EXPECT_EQ(g.cellType(kNodesSheet, gColNodeType, r), CellType::Edit);
+    }
+    // The cover levels fall downstream by 0.150 from manhole to manhole.
+    EXPECT_NEAR(g.value(kNodesSheet, gColNodeCoverLevel, 1) - g.value(kNodesSheet, gColNodeCoverLevel, 2), 0.150, 1e-9);
+    EXPECT_NEAR(g.value(kNodesSheet, gColNodeCoverLevel, 2) - g.value(kNodesSheet, gColNodeCoverLevel, 3), 0.150, 1e-9);
 }
 
 TEST_F(GridSetupTest, SetupTwiceFollowsAChangedPipesTemplate) {

@@ -33,6 +33,17 @@ TEST_F(RowFormatsTest, WhiteAndGreyColumnsLoseOrangeOthersKeepIt) {
     EXPECT_EQ(g->pointers().sheet, kNodesSheet);
     FormatSheetRow(*g, 7, 2);  // no such sheet: nothing
     EXPECT_EQ(g->pointers().sheet, kNodesSheet);
+    // A sheet the grid has but that is none of the four is not formatted
+    // either: its cells keep what they had, its row is not made current.
+    g->setSheetCount(5);
+    g->setMaxCols(5, 12);
+    g->setMaxRows(5, 3);
+    FormatSheetRow(*g, 5, 2);
+    EXPECT_EQ(g->pointers().sheet, kNodesSheet);
+    for (std::int32_t c = 1; c <= 12; ++c) {
+        EXPECT_EQ(g->cellType(5, c, 2), CellType::Edit) << c;
+        EXPECT_EQ(g->backColor(5, c, 2), kCellWhite) << c;
+    }
 }
 
 // Every column of a row of each sheet as the formats table gives it. Each row

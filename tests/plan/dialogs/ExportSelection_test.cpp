@@ -1,6 +1,7 @@
 // The export and delete dialog of a selection, through the Select menu.
 #include <gmock/gmock.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 
@@ -45,6 +46,10 @@ TEST_F(ExportTest, ANetworkFileOfTheSelectionReadsBack) {
     dialogs.push<ExportAsDialog>([](ExportAsDialog& d) {
         EXPECT_EQ(d.caption, "Export Selected as...");
         EXPECT_FALSE(d.okEnabled);
+        // Neither output shows until a file type is chosen.
+        EXPECT_FALSE(d.rtbOutputVisible);
+        EXPECT_FALSE(d.fpOutputVisible);
+        EXPECT_FALSE(d.lblDeleteVisible);
         EXPECT_EQ(d.cboFiletype.List(2), "Excel Workbook (*.xlsx)");
         d.clickFiletype(1);
         EXPECT_TRUE(d.rtbOutputVisible);
@@ -102,6 +107,10 @@ TEST_F(ExportTest, DeleteAsksThenDeletesTheNodesAndTheirPipes) {
         EXPECT_EQ(d.okCaption, "Delete");
         EXPECT_TRUE(d.lblDeleteVisible);
         EXPECT_TRUE(d.fpOutputVisible);
+        EXPECT_FALSE(d.rtbOutputVisible);
+        EXPECT_FALSE(d.cboFiletypeVisible);
+        EXPECT_FALSE(d.lblFiletypeVisible);
+        EXPECT_TRUE(d.okEnabled);
         d.clickCancel();
     });
     window->MNU_Select_Click(gMnuSelectDelete);
@@ -135,6 +144,113 @@ TEST_F(ExportTest, ThePreviewDrawsThePipesAmongTheSelectionAndItsNodes) {
     window->MNU_Select_Click(gMnuSelectExport);
 }
 
+// The preview joins each pipe of the copy between its two ends as they
+// stand, a junction pipe from its junction point to its up node, and marks
+// every node of the copy; a pipe whose end cannot be found is not drawn.
+TEST_F(ExportTest, ThePreviewDrawsEachPipeBetweenItsEnds) {
+    Grid copy(4);
+    SetupGrids(copy, st.ini, 10);
+    // Row 1 of each copy holds the titles; the rows from 2 on the selection.
+    const char* nodes[3][3] = {{"MH1", "100.000", "100.000"}, {"MH2", "100.000", "130.000"}, {"MH3", "130.000", "130.000"}};
+    for (int r = 0; r < 3; ++r) {
+        copy.setText(kNodesSheet, gColNodeId, r + 2, nodes[r][0]);
+        copy.setText(kNodesSheet, gColNodeEasting, r + 2, nodes[r][1]);
+        copy.setText(kNodesSheet, gColNodeNorthing, r + 2, nodes[r][2]);
+    }
+    const struct {
+        const char* down;
+        const char* up;
+        const char* junctionPoint;
+    } pipes[] = {
+        {"MH2", "mh1", ""},                   // IDs match whatever their case
+        {"J(1)", "MH3", "100.000,115.000"},   // from the junction on MH2-MH1
+        {"MH9", "MH2", ""},                   // its down node is not in the copy
+        {"J(2)", "MH3", "no point"},          // a junction point that is no point
+    };
+    for (int r = 0; r < 4; ++r) {
+        copy.setText(kPipesSheet, gColPipeDownId, r + 2, pipes[r].down);
+        copy.setText(kPipesSheet, gColPipeUpId, r + 2, pipes[r].up);
+        copy.setText(kPipesSheet, gColPipeJNode, r + 2, pipes[r].junctionPoint);
+    }
+    ExportAsDialog d;
+    d.fpOutput = &copy;
+    d.previewMinX = d.previewMinY = 0;
+    d.previewMaxX = d.previewMaxY = 200;
+    RecordingCanvas pic;
+    d.drawPreview(pic);
+    const auto& drawn = pic.primitives();
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.front().kind, Primitive::Clear);  // drawn afresh
+    std::vector<std::array<double, 4>> lines;
+    std::vector<std::pair<double, double>> marks;
+    for (const Primitive& p : drawn) {
+        ASSERT_GE(p.world.size(), p.kind == Primitive::Line || p.kind == Primitive::Rectangle ? 2u : 0u);
+        if (p.kind == Primitive::Line) lines.push_back({p.world[0].x, p.world[0].y, p.world[1].x, p.world[1].y});
+        if (p.kind == Primitive::Rectangle) {
+            marks.emplace_back((p.world[0].x + p.world[1].x) / 2, (p.world[0].y + p.world[1].y) / 2);
+            // The selected-point marker: gSelPointSize pixels each way.
+            ASSERT_EQ(p.device.size(), 2u);
+            EXPECT_NEAR(std::abs(p.device[1].x - p.device[0].x), gSelPointSize, 1.0);
+            EXPECT_NEAR(std::abs(p.device[1].y - p.device[0].y), gSelPointSize, 1.0);
+        }
+    }
+    using L = std::array<double, 4>;
+    EXPECT_EQ(lines, (std::vector<L>{{100, 130, 100, 100}, {100, 115, 130, 130}}));
+    EXPECT_EQ(marks, (std::vector<std::pair<double, double>>{{100, 100}, {100, 130}, {130, 130}}));
+}
+
+// The file types show their output and enable OK; the empty type hides both
+// outputs and disables it. Loading again starts with the three types anew.
+TEST_F(ExportTest, EachFileTypeShowsItsOutput) {
+    ExportAsDialog d;
+    gDialogOK = true;
+    d.load();
+    d.load();
+    EXPECT_FALSE(gDialogOK);
+    ASSERT_EQ(d.cboFiletype.ListCount(), 3);
+    EXPECT_EQ(d.cboFiletype.List(0), "");
+    EXPECT_EQ(d.cboFiletype.List(1), "Fluvanta (*.pvx)");
+    const struct {
+        int index;
+        bool text, grid, ok;
+    } cases[] = {{2, false, true, true}, {1, true, false, true}, {0, false, false, false},
+                 {1, true, false, true}, {2, false, true, true}, {0, false, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        d.clickFiletype(c.index);
+        EXPECT_EQ(d.cboFiletype.ListIndex(), c.index);
+        EXPECT_EQ(d.rtbOutputVisible, c.text);
+        EXPECT_EQ(d.fpOutputVisible, c.grid);
+        EXPECT_EQ(d.okEnabled, c.ok);
+    }
+}
+
+// Each showing cuts the Nodes and Pipes copies to their cells with data,
+// makes them read-only from the titles on, and shows the Pipes copy.
+TEST_F(ExportTest, TheCopiesAreCutToTheirDataAndReadOnly) {
+    Grid copy(4);
+    SetupGrids(copy, st.ini, 10);
+    copy.setText(kNodesSheet, 1, 1, "Node ID");
+    copy.setText(kNodesSheet, 1, 2, "MH1");
+    copy.setText(kNodesSheet, 3, 2, "100.000");
+    copy.setText(kPipesSheet, 1, 1, "Down ID");
+    copy.setText(kPipesSheet, 2, 3, "10.300");
+    ExportAsDialog d;
+    d.fpOutput = &copy;
+    d.activate();
+    EXPECT_EQ(copy.maxCols(kNodesSheet), 3);
+    EXPECT_EQ(copy.maxRows(kNodesSheet), 2);
+    EXPECT_EQ(copy.maxCols(kPipesSheet), 2);
+    EXPECT_EQ(copy.maxRows(kPipesSheet), 3);
+    for (int sheet : {kNodesSheet, kPipesSheet})
+        for (std::int32_t row : {1, 2})
+            for (std::int32_t col : {1, 2}) {
+                SCOPED_TRACE(testing::Message() << sheet << " " << col << "," << row);
+                EXPECT_EQ(copy.cellType(sheet, col, row), CellType::Static);
+            }
+    EXPECT_EQ(copy.activeSheet(), kPipesSheet);
+}
+
 TEST_F(ExportTest, ResizingBelowTheLeastLeavesTheControls) {
     ExportAsDialog d;
     EXPECT_FALSE(d.resize(4000, 4999, false));
@@ -145,6 +261,13 @@ TEST_F(ExportTest, ResizingBelowTheLeastLeavesTheControls) {
     EXPECT_EQ(L->cancel.top, 7400 - 240 - 375);
     EXPECT_EQ(L->ok.left, L->cancel.left - 240 - 975);
     EXPECT_EQ(L->output.width, 7800 - 240);
+    // The output keeps its place and reaches to 240 twips above the buttons;
+    // the delete question stands 360 twips left of OK.
+    EXPECT_EQ(L->output.left, 120);
+    EXPECT_EQ(L->output.top, 3660);
+    EXPECT_EQ(L->output.height, (7400 - 240 - 375) - 240 - 3660);
+    EXPECT_EQ(L->lblDelete.left, L->ok.left - 360 - 3435);
+    EXPECT_EQ(L->lblDelete.top, L->cancel.top);
 }
 
 }  // namespace

@@ -232,6 +232,24 @@ TEST(GridRowFormat, WhatARowHoldsShowsAlikeInCopies) {
              g.setBackColor(1, CellRange::rowOf(2), kOrange);
              format(g);
          }},
+        {"blocks the defaults show are set again where the row's own decimals and alignment show through cleared cells",
+         {Block(1, 1, CellType::Static, HAlign::Right, {}, kGrey), Block(2, 2, CellType::Edit, HAlign::Left),
+          Block(3, 3, {}, {}, 2), Block(4, 4, {}, HAlign::Left)},
+         [](Grid& g, const auto& format) {
+             g.setHAlign(1, CellRange::rowOf(2), HAlign::Centre);
+             g.setDecimals(1, CellRange::rowOf(2), 5);
+             format(g);
+             g.clearRange(1, CellRange::block(2, 2, 4, 2), false);
+             format(g);
+         }},
+        {"a run the defaults show is set again where one of its cells differs among cells of their own",
+         {Block(1, 1, CellType::Static, HAlign::Right, {}, kGrey), Block(2, 4, CellType::Edit, HAlign::Left)},
+         [](Grid& g, const auto& format) {
+             format(g);
+             g.setLocked(1, CellRange::block(1, 2, 3, 2), true);
+             g.setHAlign(1, CellRange::cell(4, 2), HAlign::Right);
+             format(g);
+         }},
         {"a lock on a block the defaults show leaves the block unset",
          {Block(1, 2, CellType::Edit, {}, {}, kWhite), Block(3, 3, {}, HAlign::Right)},
          [](Grid& g, const auto& format) {
@@ -399,4 +417,52 @@ TEST(GridRowFormat, CellsOfARowShownAtOnceEndAsShownOneByOne) {
             }
     }
     EXPECT_FALSE(heard[0].empty());
+}
+
+// A row whose formats change is reported once, for that row, whichever way it
+// is formatted (a header row, a row with cell formats of its own, a row
+// without, a formatted row one of whose cells was set otherwise); rows
+// formatted together are reported as one run; formatting a row again as it
+// stands, or over a lock, reports nothing.
+TEST(GridRowFormat, ARowIsReportedWhenItsFormatsChangeAndOnlyThen) {
+    const std::vector<RowFormatBlock> f = {Block(1, 1, CellType::Static, HAlign::Left, {}, kGrey),
+                                           Block(2, 3, CellType::Number, HAlign::Right, 3),
+                                           Block(4, 4, CellType::Edit, HAlign::Left)};
+    Grid g(1);
+    g.setMaxRows(1, 7);
+    g.setMaxCols(1, 4);
+    g.setBackColor(1, CellRange::cell(4, 3), kOrange);  // row 3 has a cell format of its own
+    using Run = std::pair<std::int32_t, std::int32_t>;
+    std::vector<Run> heard;
+    g.addListener([&heard](const GridChange& c) {
+        if (c.what & GridChange::Format) heard.emplace_back(c.range.row, c.range.row2);
+    });
+    for (std::int32_t row : {grid::kHeaderRow1, 3, 2}) {
+        SCOPED_TRACE(row);
+        heard.clear();
+        g.formatRow(1, row, f);
+        EXPECT_EQ(heard, (std::vector<Run>{{row, row}}));
+        EXPECT_EQ(g.cellType(1, 1, row), CellType::Static);
+        EXPECT_EQ(g.decimals(1, 3, row), 3);
+        heard.clear();
+        g.formatRow(1, row, f);
+        EXPECT_TRUE(heard.empty());
+    }
+    EXPECT_EQ(g.backColor(1, 4, 3), kOrange);
+
+    heard.clear();
+    g.formatRows(1, 5, 7, g.rowFormatId(1, f));
+    EXPECT_EQ(heard, (std::vector<Run>{{5, 7}}));
+
+    g.formatRow(1, 4, f);
+    g.setLocked(1, CellRange::cell(2, 4), true);
+    heard.clear();
+    g.formatRow(1, 4, f);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(g.locked(1, 2, 4));
+    g.setHAlign(1, CellRange::cell(4, 4), HAlign::Right);
+    heard.clear();
+    g.formatRow(1, 4, f);
+    EXPECT_EQ(heard, (std::vector<Run>{{4, 4}}));
+    EXPECT_EQ(g.hAlign(1, 4, 4), HAlign::Left);
 }

@@ -250,6 +250,46 @@ TEST(PdfRepeatedLines, AFileWithoutTheStandInsIsRefusedAndLeftAlone) {
     EXPECT_EQ(count(test::readFileBytes(dir.file("drawn.pdf")), "/Subtype /Form"), 1);
 }
 
+// The update the forms are added in is a sound one: the last "startxref"
+// names the offset of its cross-reference table, and each entry of that
+// table the offset of its object, so a reader needs no repair to find them.
+TEST(PdfRepeatedLines, TheAddedFormsAreFoundWhereTheFileSaysTheyAre) {
+    test::TempDir dir;
+    const std::string pdf = PrintShared(dir.file("pages.pdf"), 3, {});
+    ASSERT_EQ(count(pdf, "/Subtype /Form"), 1);
+    const std::size_t last = pdf.rfind("startxref");
+    ASSERT_NE(last, std::string::npos);
+    const std::size_t xref = std::stoull(pdf.substr(last + 9));
+    ASSERT_LT(xref, pdf.size());
+    ASSERT_EQ(pdf.compare(xref, 5, "xref\n"), 0) << pdf.substr(xref, 20);
+    // The table of the update: "<object> 1" and its entry, one per form.
+    std::size_t at = xref + 5;
+    int entries = 0;
+    while (at < pdf.size() && pdf.compare(at, 7, "trailer") != 0) {
+        const std::size_t eol = pdf.find('\n', at);
+        ASSERT_NE(eol, std::string::npos);
+        const long long object = std::stoll(pdf.substr(at, eol - at));
+        const std::string entry = pdf.substr(eol + 1, 20);
+        ASSERT_EQ(entry.size(), 20u);
+        EXPECT_EQ(entry.substr(10), " 00000 n \n");
+        const std::size_t offset = std::stoull(entry.substr(0, 10));
+        const std::string head = std::to_string(object) + " 0 obj\n";
+        ASSERT_LT(offset, pdf.size());
+        EXPECT_EQ(pdf.compare(offset, head.size(), head), 0) << pdf.substr(offset, 20);
+        EXPECT_NE(pdf.substr(offset, 200).find("/Subtype /Form"), std::string::npos);
+        ++entries;
+        at = eol + 1 + 20;
+    }
+    EXPECT_EQ(entries, 1);
+    // It carries on from the table the writer made.
+    const std::size_t prev = pdf.find("/Prev ", xref);
+    ASSERT_NE(prev, std::string::npos);
+    const std::size_t first = std::stoull(pdf.substr(prev + 6));
+    EXPECT_EQ(pdf.compare(first, 4, "xref"), 0);
+    EXPECT_LT(first, xref);
+    EXPECT_EQ(pdf.substr(pdf.size() - 6), "%%EOF\n");
+}
+
 TEST(PdfRepeatedLines, NumbersAreWrittenAsQtWritesThem) {
     const std::pair<double, const char*> cases[] = {
         {0, "0"},          {689, "689"},

@@ -277,3 +277,58 @@ TEST_F(HistoryPrinting, TheHooksServeTheFileDialogAndRecordNotesAsGroup14) {
     RemoveHistoryHooks();
     EXPECT_FALSE(gHistoryNoteWriter);
 }
+
+// A click on "File" sorts by the file names, flipping as on any column, and a
+// refill keeps that order; the midnight hour sorts by its minutes like any
+// other when "Time" is clicked.
+TEST_F(HistoryGridTest, FileAndMidnightHourSorts) {
+    names({"b.pvx", "a.pvx", "c.pvx"}, {"u"});
+    load({Rec(0, 0, 14, 0, kDay + TimeSerial(0, 10, 0), "ten past"),
+          Rec(1, 0, 14, 0, kDay + TimeSerial(1, 0, 0), "one"),
+          Rec(2, 0, 14, 0, kDay + TimeSerial(0, 5, 0), "five past")});
+    FillHistoryGrid(grid);
+    EXPECT_EQ(column(1, 6), (std::vector<std::string>{"one", "ten past", "five past"}));
+    SortHistoryGrid(grid, 3);
+    EXPECT_EQ(column(1, 6), (std::vector<std::string>{"five past", "ten past", "one"}));
+    SortHistoryGrid(grid, 1);  // after ascending: descending
+    EXPECT_EQ(column(1, 1), (std::vector<std::string>{"c.pvx", "b.pvx", "a.pvx"}));
+    EXPECT_EQ(HistorySortIndicator(grid, 1, 1), 2);
+    SortHistoryGrid(grid, 1);
+    EXPECT_EQ(column(1, 1), (std::vector<std::string>{"a.pvx", "b.pvx", "c.pvx"}));
+    FillHistoryGrid(grid);
+    EXPECT_EQ(column(1, 1), (std::vector<std::string>{"a.pvx", "b.pvx", "c.pvx"}));
+    EXPECT_EQ(column(1, 6), (std::vector<std::string>{"one", "ten past", "five past"}));
+}
+
+// A note listed on "Notes" shows its event colour there as on "History"; the
+// fill leaves column 1 current on the sheet on display.
+TEST_F(HistoryGridTest, NotesShowTheirEventColourAndColumnOneIsCurrent) {
+    names({"a.pvx"}, {"u"});
+    HistoryEventSettings(14, 0).colour = 0x0080C0FF;
+    load({Rec(0, 0, 14, 0, kDay, "levels checked")});
+    grid.setActiveSheet(2);
+    grid.setActiveCell(2, 5, 1);
+    FillHistoryGrid(grid);
+    EXPECT_EQ(grid.activeSheet(), 2);
+    EXPECT_EQ(grid.activeCol(), 1);
+    ASSERT_EQ(grid.text(2, 6, 1), "levels checked");
+    EXPECT_EQ(grid.backColor(2, 5, 1), 0x0080C0FF);
+    EXPECT_EQ(grid.backColor(1, 5, 1), 0x0080C0FF);
+}
+
+// Laying the grid out again clears what the last listing left in the first
+// row (its texts and event colour) and shows "History".
+TEST_F(HistoryGridTest, ASecondSetUpClearsTheFirstRowAndShowsHistory) {
+    names({"a.pvx"}, {"u"});
+    HistoryEventSettings(14, 0).colour = 0x0080C0FF;
+    load({Rec(0, 0, 14, 0, kDay, "levels checked")});
+    FillHistoryGrid(grid);
+    ASSERT_EQ(grid.backColor(1, 5, 1), 0x0080C0FF);
+    grid.setActiveSheet(3);
+    SetupHistoryGrid(grid);
+    EXPECT_EQ(grid.activeSheet(), 1);
+    for (int s = 1; s <= 2; ++s) {
+        EXPECT_EQ(grid.text(s, 6, 1), "") << s;
+        EXPECT_EQ(grid.backColor(s, 5, 1), Rgb(255, 255, 255)) << s;
+    }
+}
