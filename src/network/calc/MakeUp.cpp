@@ -258,6 +258,18 @@ std::string NodeCompNumberText(double value, RowTexts* texts) {
     return std::isfinite(value) ? Num(value, texts) : NumberOrEmpty(NumberText(value), texts);
 }
 
+// A Cover, Slab or Taper Depth cell that holds a depth the designer typed:
+// a number in a cell not shaded as a named part's depth. Formatting a row
+// again leaves the back colour as it was, and a network read from its file
+// holds no shaded cell.
+// (A cell holding the 0 that would be written is left to the write.)
+bool HoldsTypedDepth(const Grid& g, std::int32_t col, std::int32_t row, RowTexts* texts) {
+    const CellView text = Cell(g, kNC, col, row);
+    if (text.empty() || (texts ? std::string_view(text) == texts->numberText(0.0) : text == FormatNumber(0.0)))
+        return false;
+    return g.backColor(kNC, col, row) != gCellShadeColour && IsNumeric(text);
+}
+
 }  // namespace
 
 std::int32_t SetNodeCompValue(Grid& g, bool append, std::int32_t col, std::string_view value, std::int32_t row,
@@ -307,8 +319,13 @@ std::int32_t SetNodeCompValue(Grid& g, bool append, std::int32_t col, std::strin
         ShowCell(g, kNC, col, row, std::nullopt, HAlign::Right, gCellShadeColour, texts);
         result = row;
     } else if (col == gColNodeCompCoverDepth || col == gColNodeCompSlabDepth || col == gColNodeCompTaperDepth) {
-        const double depth = col == gColNodeCompCoverDepth ? GetCoverDepth(value) : GetSlabDepth(value, 0, 0);
-        PutNumber(g, kNC, col, row, value.empty() ? 0.0 : depth, texts);
+        // With no part named the depth is the designer's: a number typed into
+        // the open cell stays. A named part's depth shows grey, so it goes
+        // when the part is no longer named.
+        if (!(value.empty() && HoldsTypedDepth(g, col, row, texts))) {
+            const double depth = col == gColNodeCompCoverDepth ? GetCoverDepth(value) : GetSlabDepth(value, 0, 0);
+            PutNumber(g, kNC, col, row, value.empty() ? 0.0 : depth, texts);
+        }
         ShowCell(g, kNC, col, row, value.empty() ? CellType::Edit : CellType::Static, HAlign::Right,
                  value.empty() ? kCellWhite : gCellShadeColour, texts);
         result = row;

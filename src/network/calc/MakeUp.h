@@ -61,7 +61,8 @@ class RowTexts;
 //    and returns 0.
 //  - Cover Depth (a cover ID), Slab Depth and Taper Depth (slab IDs): the
 //    definition's depth (0 when none); the cell is read-only grey when the ID
-//    is not empty, editable white when it is.
+//    is not empty, editable white when it is. With the ID empty, a number
+//    typed into the cell while it was white is kept.
 //  - any other column: nothing, 0.
 // With recalc, the row's Make Up is recomputed after the write.
 // `inletPipeRows`, when given: the rows of every pipe whose down ID is the

@@ -11,6 +11,7 @@
 #include "ground/models/OpenBackgroundModel.h"
 #include "platform/profile/Profile.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/UiService.h"
 
@@ -81,8 +82,11 @@ void LongSectionOptionsDialog::FillModelLists() {
 }
 
 void LongSectionOptionsDialog::Show() {
-    if (!loaded_) {
+    // The choices are kept per network: another network's file brings its
+    // own, never the last network's title block and bands.
+    if (!loaded_ || drainFile != loadedFrom_) {
         loaded_ = true;
+        loadedFrom_ = drainFile;
         StartState();
         FillModelLists();
         LoadLongSectionOptions(drainFile);
@@ -154,10 +158,29 @@ void LongSectionOptionsDialog::OK() {
 void LongSectionOptionsDialog::Cancel() { ok = false; }
 
 void LongSectionOptionsDialog::SaveLongSectionOptions() const {
-    ProfileWriteBatch batch;  // one write of the file for all its keys
     if (drainFile.empty()) return;  // a network without a file keeps its choices for this session only
+    bool saved = true;
+    {
+        ProfileWriteBatch batch;  // one write of the file for all its keys
+        writeOptions(saved);
+        try {
+            batch.commit();
+        } catch (const RuntimeError&) {
+            saved = false;
+        }
+    }
+    // The choices stay with the dialog for this session; the file that could
+    // not take them (read-only, or gone with its folder) is said.
+    if (!saved)
+        ui().messageBox(MessageBoxRequest::fromStyle(
+            "The long section options could not be saved in the network file.\r\n" + drainFile +
+                "\r\nThey apply until the program is closed.",
+            vbOKOnly + vbExclamation, kCaption));
+}
+
+void LongSectionOptionsDialog::writeOptions(bool& saved) const {
     auto put = [&](const char* key, const std::string& v) {
-        WritePrivateProfileString(kSection, key, v.c_str(), drainFile);
+        saved = WritePrivateProfileString(kSection, key, v.c_str(), drainFile) && saved;
     };
     auto box = [](bool v) { return std::string(v ? "1" : "0"); };
     put("finished model", modelEntries.empty() ? "None" : modelEntries[static_cast<std::size_t>(cboModels[0])]);

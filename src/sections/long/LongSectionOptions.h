@@ -71,14 +71,19 @@ public:
     void FillModelLists();
     void UpdateModelOptions();
     void LoadLongSectionOptions(const std::string& file);
+    // Writes the choices into the network file; a file that cannot take
+    // them is said in a box.
     void SaveLongSectionOptions() const;
 
     // The choices as the window takes them.
     LongSectionChoices Choices() const;
 
 private:
+    // Each key written; `saved` falls to false at a write refused.
+    void writeOptions(bool& saved) const;
     void StartState();
     bool loaded_ = false;
+    std::string loadedFrom_;  // the network file the choices were read from
 };
 
 // The dialog, loaded on first use and kept while the program runs.

@@ -238,6 +238,16 @@ TEST(ChainageOffsetFromElement, SidesAndBehindTheStart) {
     ChainageOffsetFromElement(50, 990, 2000, 0, R, 0, 990, 2000 - 1e-6, 0, 0, ch, off);
     EXPECT_NEAR(ch, 50, 1e-5);
     EXPECT_NEAR(off, 0, 1e-6);
+    // The same arc after an arc of 30 (a compound curve): a point on it 5
+    // along, and one 2 inside that, measured on this arc's own circle.
+    const double a = 5.0 / R;
+    ChainageOffsetFromElement(0, 990, 2000, 0, R, 0, 1000 - R * std::cos(a), 2000 + R * std::sin(a), 30, 0, ch, off);
+    EXPECT_NEAR(ch, 5, 1e-6);
+    EXPECT_NEAR(off, 0, 1e-6);
+    ChainageOffsetFromElement(0, 990, 2000, 0, R, 0, 1000 - (R - 2) * std::cos(a), 2000 + (R - 2) * std::sin(a), 30,
+                              0, ch, off);
+    EXPECT_NEAR(ch, 5, 1e-6);
+    EXPECT_NEAR(off, 2, 1e-6);
     // Behind the start of a straight heading east from chainage 100.
     ChainageOffsetFromElement(100, 0, 0, HALF_PI, 0, 0, -7, 2, 0, 0, ch, off);
     EXPECT_NEAR(ch, 93, 1e-9);

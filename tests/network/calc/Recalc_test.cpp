@@ -408,6 +408,66 @@ TEST_F(CalcTest, ANodeRowEditedMakesItsComponentsMakeUpAgain) {
     }
 }
 
+// Where the node names no cover or slab the depth cell is left open for the
+// designer's own: what is typed there stays through every recalculation,
+// while a named part's depth goes with the name.
+TEST_F(CalcTest, ADepthTypedWhereTheNodeNamesNoPartSurvivesRecalculation) {
+    ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1)}, {}, {test::Cover("C250", 0.1)},
+                                 {test::Slab("S150", 0.15)});
+    node(1, "MH1", "100", "100", "12.000", "10.500", "", "MH1200");
+    // Its outlet: with a pipe the sheets are recalculated at once, as on open.
+    node(2, "OUT", "100", "70", "11.800", "10.300");
+    pipe(1, "OUT", "MH1", "{6B29FC40-CA47-4067-B31D-00DD010662DA}");
+    g->setText(kNodeCompSheet, gColNodeCompId, 1, "MH1");
+    g->setMaxRows(kNodeCompSheet, 1);
+    RecalcAllSheets(*g);
+    ASSERT_EQ(FindNodeCompRow(*g, "MH1"), 1);
+    ASSERT_EQ(text(kNodeCompSheet, gColNodeCompCover, 1), "1.500");
+    ASSERT_EQ(text(kNodeCompSheet, gColNodeCompMakeUp, 1), "1.500");
+    // Typed as the sheet takes them: 1.500 less 0.050, 0.150 and 0.025.
+    g->setText(kNodeCompSheet, gColNodeCompCoverDepth, 1, "0.050");
+    g->setText(kNodeCompSheet, gColNodeCompSlabDepth, 1, "0.150");
+    g->setText(kNodeCompSheet, gColNodeCompTaperDepth, 1, "0.025");
+    const struct Road {
+        const char* what;
+        void (*run)(Grid&);
+    } roads[] = {
+        {"the node's row", [](Grid& grid) { RecalcRow(grid, kNodesSheet, 1); }},
+        {"the component row", [](Grid& grid) { RecalcRow(grid, kNodeCompSheet, 1); }},
+        {"the component sheet", [](Grid& grid) { RecalcSheet(grid, kNodeCompSheet); }},
+        {"all sheets", [](Grid& grid) { RecalcAllSheets(grid); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.what);
+        road.run(*g);
+        EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCoverDepth, 1), "0.050");
+        EXPECT_EQ(text(kNodeCompSheet, gColNodeCompSlabDepth, 1), "0.150");
+        EXPECT_EQ(text(kNodeCompSheet, gColNodeCompTaperDepth, 1), "0.025");
+        EXPECT_EQ(text(kNodeCompSheet, gColNodeCompMakeUp, 1), "1.275");
+        EXPECT_TRUE(g->editable(kNodeCompSheet, gColNodeCompCoverDepth, 1));
+    }
+    // The cover named: its depth, shaded. Named no more: the depth goes, and
+    // stays gone; the slab typed beside it stays.
+    g->setText(kNodesSheet, gColNodeCoverType, 1, "C250");
+    RecalcRow(*g, kNodesSheet, 1);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCoverDepth, 1), "0.100");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompMakeUp, 1), "1.225");
+    g->setText(kNodesSheet, gColNodeCoverType, 1, "");
+    RecalcRow(*g, kNodesSheet, 1);
+    for (const Road& road : roads) {
+        SCOPED_TRACE(std::string("after the cover: ") + road.what);
+        road.run(*g);
+        EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCoverDepth, 1), "0.000");
+        EXPECT_EQ(text(kNodeCompSheet, gColNodeCompSlabDepth, 1), "0.150");
+        EXPECT_EQ(text(kNodeCompSheet, gColNodeCompMakeUp, 1), "1.325");
+    }
+    // A text that is no depth is not kept.
+    g->setText(kNodeCompSheet, gColNodeCompSlabDepth, 1, "slab?");
+    RecalcAllSheets(*g);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompSlabDepth, 1), "0.000");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompMakeUp, 1), "1.475");
+}
+
 // Recalculating all sheets at once (as on open) leaves the component rows to
 // their own pass; every cell must come out as when each sheet is
 // recalculated in turn, stale, duplicate and orphan component rows included.

@@ -14,6 +14,7 @@
 #include "network/file/NetworkFileLoading.h"
 #include "network/file/NetworkFileWriter.h"
 #include "network/library/DefinitionCollections.h"
+#include "network/worksheets/Lookups.h"
 #include "platform/runtime/Text.h"
 #include "platform/runtime/TextFile.h"
 #include "platform/ui/RecordingUi.h"
@@ -385,6 +386,54 @@ TEST_F(RoundTrip, MissingLevelsStayMissingThroughSaveReopenAndRecalculation) {
     RecalcAllSheets(g);
     const Snapshot after = Snapshot::Take(g);
     for (int s = 0; s < 4; ++s) EXPECT_EQ(after.rows[s], before.rows[s]) << "sheet " << s + 1;
+    EXPECT_TRUE(ui.boxes().empty());
+    ResetDefinitionCollections();
+}
+
+// A depth the designer typed for a node that names no cover or slab is the
+// network's own: it comes back with the file and through the recalculation
+// on open; a named cover's depth comes from the library again.
+TEST_F(RoundTrip, ATypedSlabDepthComesBackThroughReopenAndRecalculation) {
+    CoverDetails cover;
+    cover.ID = "C250";
+    cover.cvDepth = 0.1;
+    ReplaceDefinitionCollections({}, {}, {cover}, {});
+    Grid& g = grid();
+    const struct {
+        const char *id, *e, *n, *coverLevel, *invert, *coverType;
+    } nodes[] = {{"MH1", "412350.000", "286420.000", "52.400", "50.900", ""},
+                 {"MH2", "412380.000", "286420.000", "52.100", "50.600", "C250"}};
+    for (std::int32_t r = 1; r <= 2; ++r) {
+        const auto& v = nodes[r - 1];
+        g.setText(kNodesSheet, gColNodeId, r, v.id);
+        g.setText(kNodesSheet, gColNodeEasting, r, v.e);
+        g.setText(kNodesSheet, gColNodeNorthing, r, v.n);
+        g.setText(kNodesSheet, gColNodeCoverLevel, r, v.coverLevel);
+        g.setText(kNodesSheet, gColNodeInvertLevel, r, v.invert);
+        g.setText(kNodesSheet, gColNodeCoverType, r, v.coverType);
+    }
+    RecalcAllSheets(g);
+    const std::int32_t mh1 = FindNodeCompRow(g, "MH1"), mh2 = FindNodeCompRow(g, "MH2");
+    ASSERT_GE(mh1, 1);
+    ASSERT_GE(mh2, 1);
+    g.setText(kNodeCompSheet, gColNodeCompSlabDepth, mh1, "0.150");
+    RecalcRow(g, kNodeCompSheet, mh1);
+    // Depth 1.500 less the typed slab; MH2's 1.500 less its cover's 0.100.
+    ASSERT_EQ(g.text(kNodeCompSheet, gColNodeCompMakeUp, mh1), "1.350");
+    ASSERT_EQ(g.text(kNodeCompSheet, gColNodeCompMakeUp, mh2), "1.400");
+
+    const std::string path = file("typed depth.pvx");
+    SaveNetworkFile(g, path);
+    Setup();
+    ScriptedUi ui;
+    UiOverride over(ui);
+    ASSERT_TRUE(LoadNetworkFile(g, path));
+    RecalcAllSheets(g);
+    const std::int32_t again1 = FindNodeCompRow(g, "MH1"), again2 = FindNodeCompRow(g, "MH2");
+    EXPECT_EQ(g.text(kNodeCompSheet, gColNodeCompSlabDepth, again1), "0.150");
+    EXPECT_EQ(g.text(kNodeCompSheet, gColNodeCompMakeUp, again1), "1.350");
+    EXPECT_EQ(g.text(kNodeCompSheet, gColNodeCompCoverDepth, again2), "0.100");
+    EXPECT_EQ(g.text(kNodeCompSheet, gColNodeCompMakeUp, again2), "1.400");
     EXPECT_TRUE(ui.boxes().empty());
     ResetDefinitionCollections();
 }

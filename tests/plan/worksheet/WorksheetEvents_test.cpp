@@ -285,6 +285,23 @@ TEST_F(WindowEventsTest, EnteringNodeComponentsRecoloursTheMakeUps) {
     EXPECT_TRUE(orange(kNodeCompSheet, gColNodeCompMakeUp, comp));
 }
 
+TEST_F(WindowEventsTest, ASlabDepthTypedForANodeWithoutOneStaysThroughSheetChanges) {
+    // MH2 names no slab: its make-up less the 0.15 typed.
+    const std::int32_t comp = FindNodeCompRow(*g, "MH2");
+    ASSERT_GE(comp, 1);
+    const auto makeUp = [&] { return LeadingNumber(text(kNodeCompSheet, gColNodeCompMakeUp, comp)); };
+    const double without = makeUp();
+    ASSERT_TRUE(type(kNodeCompSheet, gColNodeCompSlabDepth, comp, "0.15"));
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompSlabDepth, comp), "0.150");
+    EXPECT_NEAR(makeUp(), without - 0.15, 1e-9);
+    for (int sheet : {kNodesSheet, kNodeCompSheet, kPipesSheet, kNodeCompSheet}) {
+        SCOPED_TRACE(sheet);
+        g->userSelectSheet(sheet);
+        EXPECT_EQ(text(kNodeCompSheet, gColNodeCompSlabDepth, comp), "0.150");
+        EXPECT_NEAR(makeUp(), without - 0.15, 1e-9);
+    }
+}
+
 TEST_F(WindowEventsTest, NothingFollowsWhileAFileLoads) {
     gGridLoading = true;
     g->setActiveCell(kPipesSheet, 3, 4);

@@ -472,6 +472,12 @@ TEST_F(GridReportTest, TheMeasureReportByCoverLevels) {
     for (std::int32_t c = 17; c <= 20; ++c) EXPECT_EQ(r.decimals(2, c, p1), 3) << c;  // the bands and volumes
     EXPECT_EQ(r.activeSheet(), 1);
     EXPECT_EQ(r.pointers().sheet, 1);
+    // Each sheet ends at its last row and column holding data (a page
+    // printed or a workbook saved has no empty rows after the pipes).
+    for (int sheet : {1, 2}) {
+        EXPECT_EQ(r.maxRows(sheet), r.dataRowCnt(sheet)) << sheet;
+        EXPECT_EQ(r.maxCols(sheet), r.dataColCnt(sheet)) << sheet;
+    }
     // The pipe sheet's group titles outlined over their columns: the down
     // manhole 1-6, the up manhole 7-11, the two depth bands 17-18.
     const auto outlines = r.outlines(2);
@@ -583,6 +589,17 @@ TEST_F(GridReportTest, TheLowerLevelNeverComesFromAModelWithoutOne) {
     EXPECT_EQ(Cell(1, 4, off), "-999.000");
     EXPECT_EQ(report().backColor(1, 4, off), kMissingLevelRed);
     EXPECT_EQ(Cell(1, 13, off), "");
+    // The pipe MH1 <- MH2 measured on the lower surface: its length, mean
+    // depth and trench width shown; its volume is dug between the chambers'
+    // outside faces, a shorter run than the length between the inside ones.
+    const std::int32_t p1 = RowOf(2, "MH1");
+    ASSERT_GT(p1, 0);
+    const double length = Val(Cell(2, 13, p1)), depth = Val(Cell(2, 15, p1)), width = Val(Cell(2, 16, p1));
+    EXPECT_GT(length, 0);
+    EXPECT_GT(depth, 0);
+    EXPECT_GT(width, 0);
+    EXPECT_GT(Val(Cell(2, 17, p1)), 0.9 * depth * width * length);
+    EXPECT_LT(Val(Cell(2, 17, p1)), depth * width * length);
     // The tie still goes to the ground model, whichever model's dips are
     // asked for: shown with the ground's dip (25.05 - 0.15) only when the
     // ground's dips are.

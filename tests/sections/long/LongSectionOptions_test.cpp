@@ -148,6 +148,34 @@ TEST_F(OptionsTest, AReshowKeepsTheChosenModels) {
     EXPECT_EQ(d.Choices().oglIdx, 1);
 }
 
+// Each network keeps its own choices: the next network's long section
+// shows its file's, or the start state, never the last network's.
+TEST_F(OptionsTest, AnotherNetworkShowsItsOwnChoices) {
+    const std::string other = project.write("other run.pvx",
+                                            "[GENERAL]\r\nVERSION=1.85\r\n[LONGSECTION]\r\n"
+                                            "banner title=Network B\r\nbars nodename=0\r\n");
+    const std::string plain = project.write("plain run.pvx", "[GENERAL]\r\nVERSION=1.85\r\n");
+    LongSectionOptionsDialog& d = Fresh();
+    d.txtTitle = "Network A";
+    d.chkLabels_Click(11, true);
+    d.OK();
+    d.drainFile = other;
+    d.Show();
+    EXPECT_EQ(d.txtTitle, "Network B");
+    EXPECT_FALSE(d.chkLabels[1].value);
+    EXPECT_FALSE(d.chkLabels[11].value);
+    d.OK();
+    EXPECT_EQ(ReadIniString("LONGSECTION", "banner title", other), "Network B");
+    d.drainFile = plain;
+    d.Show();
+    EXPECT_EQ(d.txtTitle, "");
+    EXPECT_TRUE(d.chkLabels[1].value);
+    d.drainFile = pvx;
+    d.Show();
+    EXPECT_EQ(d.txtTitle, "Network A");
+    EXPECT_TRUE(d.chkLabels[11].value);
+}
+
 TEST_F(OptionsTest, OkWritesTheOptionsAndALaterLoadRestoresThem) {
     LongSectionOptionsDialog& d = Fresh();
     d.cboModels_Click(0, 1);
@@ -162,6 +190,7 @@ TEST_F(OptionsTest, OkWritesTheOptionsAndALaterLoadRestoresThem) {
     d.txtNote1 = std::string(200, 'n');
     d.OK();
     EXPECT_TRUE(d.ok);
+    EXPECT_TRUE(ui.boxes().empty());
     EXPECT_EQ(ReadIniString("LONGSECTION", "finished model", pvx), "site.GPF");
     EXPECT_EQ(ReadIniString("LONGSECTION", "ground model", pvx), "None");
     EXPECT_EQ(ReadIniString("LONGSECTION", "bars fgllevelopt", pvx), "0");
@@ -184,6 +213,24 @@ TEST_F(OptionsTest, OkWritesTheOptionsAndALaterLoadRestoresThem) {
     EXPECT_EQ(c.oglIdx, 0);
     EXPECT_TRUE(c.fglLevelUseDipped);
     EXPECT_EQ(c.repHeaders, "Pipe Type~Cover Level~Invert Level~Chainage~FGL Level~Gradient 1:");
+}
+
+// A network file that cannot take the options (its folder gone, as with a
+// drive taken out) is said; the choices stay for the session.
+TEST_F(OptionsTest, OkSaysSoWhenTheNetworkFileCannotTakeTheOptions) {
+    LongSectionOptionsDialog& d = Fresh();
+    const std::string gone = (std::filesystem::path(pvx).parent_path() / "Removed drive" / "run.pvx").string();
+    d.drainFile = gone;
+    d.txtTitle = "Main run MH1 to MH4";
+    ui.pushAnswer(vbOK);
+    d.OK();
+    EXPECT_TRUE(d.ok);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Long Section Options");
+    EXPECT_NE(ui.boxes()[0].text.find("could not be saved"), std::string::npos);
+    EXPECT_NE(ui.boxes()[0].text.find(gone), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(gone));
+    EXPECT_EQ(d.txtTitle, "Main run MH1 to MH4");
 }
 
 // A level band is drawn from the dipped surface only when its band is
