@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "ground/GroundTestModels.h"
+#include "ground/features/PointStyles.h"
 #include "ground/levels/SlopeEntry.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/ui/RecordingUi.h"
@@ -194,6 +197,34 @@ TEST_F(BeyondDialogTest, ViewsToolsAndNearestPoint) {
     d.drawWholeModel(snap, sec);
     EXPECT_EQ(d.mouseDown(snap, 400001, 300002), 1);
     EXPECT_EQ(d.mouseDown(snap, 400099, 300101), 121);
+}
+
+// The snapshot of the whole model: each edge of the model once, in grey,
+// whatever colour the plan last drew a model in, and the triangle being
+// levelled (the point and its two other corners) in dark blue.
+TEST_F(BeyondDialogTest, TheSnapshotShowsTheModelGreyAndTheTriangleDarkBlue) {
+    const std::int32_t planColour = gModelColour;
+    gModelColour = 0x0000FF;  // the plan last drew a red model
+    BeyondBoundaryDialog d(q);
+    RecordingCanvas snap, sec;
+    d.drawWholeModel(snap, sec);
+    gModelColour = planColour;
+    int grey = 0, red = 0;
+    std::vector<std::array<double, 4>> blue;
+    for (const Primitive& p : snap.primitives()) {
+        if (p.kind != Primitive::Line || p.world.size() != 2) continue;
+        if (p.pen.colour == 0x808080) ++grey;
+        if (p.pen.colour == 0x0000FF) ++red;
+        if (p.pen.colour == 0x800000) blue.push_back({p.world[0].x, p.world[0].y, p.world[1].x, p.world[1].y});
+    }
+    // Ten rows of 10 m squares, each cut by one diagonal: 11 lines of 10
+    // edges each way and 100 diagonals.
+    EXPECT_EQ(grey, 11 * 10 + 11 * 10 + 100);
+    EXPECT_EQ(red, 0);
+    const std::vector<std::array<double, 4>> outline{{400110, 300050, 400090, 300040},
+                                                     {400090, 300040, 400090, 300060},
+                                                     {400090, 300060, 400110, 300050}};
+    EXPECT_EQ(blue, outline);
 }
 
 // A model without triangles: no section, no level under the pointer.
