@@ -524,12 +524,33 @@ TEST_F(Model, EachChangeToTheSelectionIsDrawnAsItIsMade) {
     EXPECT_EQ(model.numSelectedPts, 4);
     EXPECT_EQ(PlacesInColour(canvas, colour), (Places{{400110, 300210}, {400100, 300210}}));
     EXPECT_TRUE(PlacesInColour(canvas, back).empty() || PlacesInColour(canvas, back) == PlacesInColour(canvas, colour));
+    // Handed out in the order of selection, the last point of the model too.
+    std::vector<double> X, Y, Z;
+    std::vector<std::string> numbers, labels;
+    ASSERT_TRUE(model.GetSelected(X, Y, Z, numbers, labels));
+    ASSERT_EQ(X.size(), 5u);
+    const std::set<int> northern{3, 4};
+    EXPECT_EQ(std::set<int>({model.selectedPoint(3), model.selectedPoint(4)}), northern);
+    for (std::size_t i = 1; i <= 4; ++i) {
+        const std::int32_t p = model.selectedPoint(static_cast<std::int32_t>(i));
+        EXPECT_EQ(X[i], model.X()[p]) << i;
+        EXPECT_EQ(Y[i], model.Y()[p]) << i;
+        EXPECT_EQ(Z[i], model.Z()[p]) << i;
+        EXPECT_EQ(numbers[i], std::to_string(100 + p)) << i;
+    }
     // Point 3 clicked again: rubbed out, nothing drawn in the model's colour.
     canvas.clearRecord();
     model.manualSelect(&canvas, 400110, 300210);
     EXPECT_EQ(model.numSelectedPts, 3);
     EXPECT_TRUE(PlacesInColour(canvas, colour).empty());
     EXPECT_EQ(PlacesInColour(canvas, back), (Places{{400110, 300210}}));
+    // And once more: selected again and drawn.
+    canvas.clearRecord();
+    model.manualSelect(&canvas, 400110, 300210);
+    EXPECT_EQ(model.numSelectedPts, 4);
+    EXPECT_EQ(PlacesInColour(canvas, colour), (Places{{400110, 300210}}));
+    canvas.clearRecord();
+    model.manualSelect(&canvas, 400110, 300210);
     // Cleared: the other three rubbed out.
     canvas.clearRecord();
     model.clearSelection(&canvas);
