@@ -1,6 +1,7 @@
 #include "plan/forms/Pvx_DisplaySettings.h"
 
 #include <QColorDialog>
+#include <QEvent>
 #include <QFontDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -73,12 +74,40 @@ Pvx_DisplaySettings::Pvx_DisplaySettings(DisplaySettingsDialog& model, std::stri
             w->setFocus();
         }
     };
+    for (QLineEdit* box : checkedBoxes()) box->installEventFilter(this);
     follow();
 }
 
 Pvx_DisplaySettings::~Pvx_DisplaySettings() {
+    for (QLineEdit* box : checkedBoxes()) box->removeEventFilter(this);
     model_.changed = nullptr;
     model_.focusTo = nullptr;
+}
+
+std::array<QLineEdit*, 11> Pvx_DisplaySettings::checkedBoxes() const {
+    return {arrowDistance, fontOffset[0], fontOffset[1], defTextHeight[0], defTextHeight[1], mhcWidth,
+            mhcLength,     mhcDiameter,   mhShaft,       txtPelf,          txtPelfProj};
+}
+
+bool Pvx_DisplaySettings::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    const QEvent::Type type = event->type();
+    if (!box || (type != QEvent::FocusIn && type != QEvent::FocusOut)) return QDialog::eventFilter(watched, event);
+    const bool guarded = box == arrowDistance || box == fontOffset[0] || box == fontOffset[1] ||
+                         box == defTextHeight[0] || box == defTextHeight[1];
+    std::string text = fromQString(box->text());
+    if (type == QEvent::FocusIn) {
+        if (guarded) model_.guardedGotFocus(text);
+    } else {
+        const std::string typed = text;
+        if (guarded) model_.guardedLostFocus(text);
+        else model_.sizeLostFocus(text);
+        if (text != typed) {
+            SetText(box, text);
+            takeTexts();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QWidget* Pvx_DisplaySettings::named(const std::string& c) const {

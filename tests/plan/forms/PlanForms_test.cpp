@@ -467,5 +467,39 @@ TEST_F(PlanFormsTest, DisplaySettingsKeepWhatIsTypedWhileOtherControlsAreUsed) {
     EXPECT_EQ(gArrowSize, before + 1);
 }
 
+// A checked box left with text that is no number gets back what it held when
+// it got the focus, so a slip of the keyboard never sets a size of 0; a size
+// box left with a number shows it in the number format.
+TEST_F(PlanFormsTest, DisplaySettingsBoxesLeftWithNoNumberPutTheirTextBack) {
+    startMain();
+    gTextHeightWorld = 0.75;
+    gTextOffsetY = 1;
+    DisplaySettingsDialog model;
+    model.Form_Load(main->logic().fluvantaIni(), main->logic().kyrIni());
+    Pvx_DisplaySettings dialog(model, main->logic().fluvantaIni(), main.get());
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    const auto typeAndLeave = [](QLineEdit* box, const char* text) {
+        QCoreApplication::processEvents();  // the tab shown
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+    };
+    dialog.tabs->setCurrentIndex(2);
+    typeAndLeave(dialog.defTextHeight[0], "abc");
+    EXPECT_EQ(dialog.defTextHeight[0]->text(), "0.750");
+    typeAndLeave(dialog.fontOffset[1], "1.5");
+    EXPECT_EQ(dialog.fontOffset[1]->text(), "1.5");
+    dialog.tabs->setCurrentIndex(3);
+    typeAndLeave(dialog.mhcWidth, "0.7");
+    EXPECT_EQ(dialog.mhcWidth->text(), "0.700");
+    QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
+    EXPECT_EQ(gTextHeightWorld, 0.75);
+    EXPECT_EQ(gTextOffsetY, 1.5);
+    EXPECT_EQ(gCoverWidth, 0.7);
+}
+
 }  // namespace
 }  // namespace fluvanta::test
