@@ -902,6 +902,9 @@ TEST_F(PlanWindowsTest, DisplaySettingsTypedAndChosenReachTheSettingsAtOkOnly) {
         {"report font", [] { return gReportFontNames[2]; }, "Georgia"},
         {"report size", [&] { return num(gReportFontSizes[2]); }, "1"},  // under a point: 1
         {"report italic", [&] { return num(bool(gReportFontItalic[2])); }, num(true)},
+        {"title font", [] { return gReportFontNames[0]; }, "Garamond"},
+        {"title size", [&] { return num(gReportFontSizes[0]); }, "16"},
+        {"title bold", [&] { return num(bool(gReportFontBold[0])); }, num(true)},
         {"cover width", [&] { return num(gCoverWidth); }, "0.7"},
         {"cover length", [&] { return num(gCoverLength); }, "0.8"},
         {"cover diameter", [&] { return num(gCoverDiameter); }, "0.95"},
@@ -933,6 +936,7 @@ TEST_F(PlanWindowsTest, DisplaySettingsTypedAndChosenReachTheSettingsAtOkOnly) {
         d.annoFontPoints = false;
         d.extentsGrid = true;
         d.reportStyleChosen(2, "Georgia", 0.5f, false, true);
+        d.reportStyleChosen(0, "Garamond", 16, true, false);
         d.mhcWidth = "0.7";
         d.mhcLength = "0.8";
         d.mhcDiameter = "0.95";
@@ -1003,6 +1007,71 @@ TEST_F(PlanWindowsTest, DisplaySettingsPreviews) {
             EXPECT_EQ(p.pen.width, 2);
         }
     EXPECT_EQ(squares, 1);
+    EXPECT_EQ(marker.DrawWidth(), 1);
+    // Trenches: the whole picture boxed and hatched in the trench colour, as
+    // the form gives it to the picture, on white.
+    RecordingCanvas trench(device);
+    trench.setScaleMode(vbPixels);
+    trench.setForeColor(0x00C000);
+    d.DrawTrenchPreview(trench);
+    int boxes = 0;
+    for (const Primitive& p : trench.primitives())
+        if (p.kind == Primitive::Rectangle) {
+            ++boxes;
+            EXPECT_EQ(p.world.front().x, 0);
+            EXPECT_EQ(p.world.front().y, 0);
+            EXPECT_EQ(p.world.back().x, 53);
+            EXPECT_EQ(p.world.back().y, 53);
+            EXPECT_EQ(p.pen.colour, 0x00C000);
+        }
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(trench.BackColor(), 0xFFFFFF);
+    EXPECT_EQ(trench.FillStyle(), 5);
+    EXPECT_EQ(trench.FillColor(), 0x00C000);
+}
+
+
+// Every event that changes what the dialog shows tells the form once, so the
+// form shows it (the previews drawn again); loading shows the first report
+// style; a length rule of 0 selects no option and OK leaves it 0.
+TEST_F(PlanWindowsTest, DisplaySettingsEventsTellTheFormAndLoadShowsTheTitleStyle) {
+    startEmpty();
+    gUsersLengthChoice = 0;
+    DisplaySettingsDialog d;
+    int told = 0;
+    d.changed = [&] { ++told; };
+    d.Form_Load(window().fluvantaIni(), window().kyrIni());
+    EXPECT_GE(told, 1);
+    EXPECT_EQ(d.styleFrame, "Title");
+    EXPECT_EQ(d.purposeLabel, "Used for titles of reports, etc.");
+    EXPECT_EQ(d.fontLabel2, DisplaySettingsDialog::StyleDescription(d.styles[0]));
+    EXPECT_EQ(d.calcLengths, 0);
+    const std::pair<const char*, std::function<void()>> events[] = {
+        {"arrow slider", [&] { d.arrowSlider_Scroll(0, 20); }},
+        {"arrow thickness", [&] { d.arrowSlider_Scroll(1, 3); }},
+        {"marker slider", [&] { d.selpoints_Scroll(0, 6); }},
+        {"marker thickness", [&] { d.selpoints_Scroll(1, 2); }},
+        {"marker colour", [&] { d.selPointColourChosen(255); }},
+        {"trench colour", [&] { d.trenchColourChosen(255); }},
+        {"plan font", [&] { d.planFontChosen("Verdana"); }},
+        {"style", [&] { d.StylesList_Click(2); }},
+        {"style font", [&] { d.reportStyleChosen(1, "Georgia", 11, true, false); }},
+        {"cell edited", [&] { d.dialogsEditEnds(0, 1); }},
+        {"cell emptied", [&] { d.dialogsDeleteKey(0, 2); }},
+    };
+    for (const auto& [what, event] : events) {
+        told = 0;
+        event();
+        EXPECT_EQ(told, 1) << what;
+    }
+    EXPECT_EQ(d.styleFrame, "Heading");  // the style changed is shown
+    // Letters over the cross section's width put its 2000 back.
+    d.dialogsEditBegins(0, 3);
+    d.dialogs[0][3] = "wide";
+    d.dialogsEditEnds(0, 3);
+    EXPECT_EQ(d.dialogs[0][3], "2000");
+    d.OKButton_Click(window().fluvantaIni());
+    EXPECT_EQ(gUsersLengthChoice, 0);
 }
 
 // ---- drawing order ---------------------------------------------------------------------------
