@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "ModelTestSupport.h"
+#include "ground/cad/CadSideFile.h"
 #include "ground/features/FeatureDrawing.h"
 #include "ground/models/ModelFileReading.h"
 #include "network/worksheets/Worksheets.h"
@@ -37,7 +38,8 @@ struct Model : ::testing::Test {
         model.LoadModelData(gSurfaces);
     }
     // A model of the given points (no triangles) through the reading buffers.
-    void loadPoints(const std::vector<std::array<double, 3>>& pts, const std::vector<LineFeatureRecord>& lines = {}) {
+    void loadPoints(const std::vector<std::array<double, 3>>& pts, const std::vector<LineFeatureRecord>& lines = {},
+                    const std::vector<std::string>& labels = {}) {
         ResetModelReadingBuffers();
         for (std::size_t i = 0; i < lines.size(); ++i) {
             gModelLineFeatPts.ensureElement(static_cast<std::int32_t>(i) + 1);
@@ -55,6 +57,7 @@ struct Model : ::testing::Test {
             gModelY[n] = pts[i][1];
             gModelZ[n] = pts[i][2];
             gModelPointRecs.setPointNumber(n, std::to_string(100 + n));
+            if (i < labels.size()) gModelLabels.set(n, labels[i]);
         }
         gModelNumPts = static_cast<std::int32_t>(pts.size());
         model.LoadModelData(gSurfaces);
@@ -556,6 +559,39 @@ TEST_F(Model, EachChangeToTheSelectionIsDrawnAsItIsMade) {
     model.clearSelection(&canvas);
     EXPECT_TRUE(PlacesInColour(canvas, colour).empty());
     EXPECT_EQ(PlacesInColour(canvas, back), (Places{{400100, 300200}, {400110, 300200}, {400100, 300210}}));
+}
+
+// A point coded with the block of the model's CAD side file stands as that
+// block, drawn with the points, also when the side file holds that one block
+// only: the tree's circle of radius 0.5 about the point.
+TEST_F(Model, APointCodedWithTheOnlyBlockStandsAsThatBlock) {
+    const std::string side = project.dir.file("site.CAD");
+    std::filesystem::copy_file(fluvanta::test::fixturePath("cad/site.CAD"), side);
+    CadBlocks all;
+    CadLineTypesDictionary lineTypes;
+    CadEntityData data;
+    ui.pushAnswer(vbOK);
+    ui.pushAnswer(vbOK);
+    ReadCadDictionariesFromXml(side, all, lineTypes, data);
+    ASSERT_TRUE(all.Find("TREE"));
+    loadPoints({{{400100, 300200, 25.0}}, {{400110, 300200, 25.2}}},
+               {}, {"GS", "CAD_TREE_2"});
+    auto one = std::make_shared<CadBlocks>();
+    one->Add("TREE", all.Item("TREE"));
+    model.Set_Cad_Blocks(one);
+    model.setShowPoints(true);
+    KeptPoints points;
+    FeatureDrawing* before = setFeatureDrawing(&points);
+    RecordingCanvas canvas;
+    canvas.Scale(400090, 300220, 400120, 300190);
+    model.DrawMe(&canvas, 0, 0, 0, 0, 400090, 300190, 400120, 300220, false);
+    setFeatureDrawing(before);
+    std::vector<PointD> circles;
+    for (const Primitive& p : canvas.primitives())
+        if (p.kind == Primitive::Ellipse && !p.world.empty()) circles.push_back(p.world[0]);
+    ASSERT_EQ(circles.size(), 1u);
+    EXPECT_NEAR(circles[0].x, 400110, 1e-6);
+    EXPECT_NEAR(circles[0].y, 300200, 1e-6);
 }
 
 TEST_F(Model, TheTrianglesAreDrawnWhereTheyLieInTheModelsColour) {
