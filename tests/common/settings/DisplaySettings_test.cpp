@@ -268,3 +268,58 @@ TEST_F(DisplaySettingsTest, AFileWithoutThePlaceOrTheExtentsChoice) {
     EXPECT_EQ(gPrimaryExtents, gExtentsNetwork);
     EXPECT_EQ(value("FLUVANTA", "primary extents"), "1");
 }
+
+// A value longer than the reader's 1023 characters is read as its first
+// 1023.
+TEST_F(DisplaySettingsTest, AValueIsReadToItsFirst1023Characters) {
+    SetProfileValue(file, "TEXT", "font", std::string(1100, 'A'));
+    read();
+    EXPECT_EQ(gPlanFontName, std::string(1023, 'A'));
+}
+
+// The window's place, field by field: an empty field or one that is no
+// number is 0, and a third field is the window's state.
+TEST_F(DisplaySettingsTest, ThePlaceIsReadFieldByField) {
+    const struct {
+        const char* place;
+        double left, top;
+        int state;
+    } cases[] = {{"100,200", 100, 200, kWindowNormal},
+                 {",300,2", 0, 300, kWindowMaximised},
+                 {"150,,0", 150, 0, kWindowNormal},
+                 {"abc,40", 0, 40, kWindowNormal}};
+    for (const auto& c : cases) {
+        view.window.state = kWindowNormal;
+        SetProfileValue(file, "FLUVANTA", "initial position", c.place);
+        read();
+        EXPECT_EQ(view.window.left, c.left) << c.place;
+        EXPECT_EQ(view.window.top, c.top) << c.place;
+        EXPECT_EQ(view.window.state, c.state) << c.place;
+    }
+}
+
+// The window is maximised when its stored size is within 500 twips of the
+// screen both ways, to the twip; a ratio of exactly 1 is held to 0.99.
+TEST_F(DisplaySettingsTest, TheEdgesOfMaximisingAndOfTheRatio) {
+    view.screenMetrics = {20400, 11400, 15, 15};
+    const struct {
+        const char* height;
+        const char* width;
+        int state;
+    } cases[] = {{"10900", "19900", kWindowMaximised}, {"10899", "19900", kWindowNormal},
+                 {"10900", "19899", kWindowNormal}};
+    for (const auto& c : cases) {
+        view.window.state = kWindowNormal;
+        SetProfileValue(file, "FLUVANTA", "initial position", "10,10,0");
+        SetProfileValue(file, "FLUVANTA", "height", c.height);
+        SetProfileValue(file, "FLUVANTA", "width", c.width);
+        read();
+        EXPECT_EQ(view.window.state, c.state) << c.height << " x " << c.width;
+    }
+    SetProfileValue(file, "FLUVANTA", "topbotratio", "1");
+    EXPECT_FLOAT_EQ(read(), 0.99f);
+    // Minimised at the exit with a ratio of its own: that ratio is kept.
+    view.window.state = kWindowMinimised;
+    SaveDisplaySettings(view, menus, file, 0.7f);
+    EXPECT_EQ(value("FLUVANTA", "topbotratio"), "0.7");
+}
