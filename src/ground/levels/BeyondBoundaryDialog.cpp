@@ -21,6 +21,9 @@ namespace fluvanta::ground {
 namespace {
 
 constexpr Colour kOutlineColour = 128LL << 16;  // dark blue, RGB(0, 0, 128)
+// The model's triangles stand in grey behind the point's own triangle,
+// whatever colour the plan last drew a model in.
+constexpr Colour kTriangleColour = 0x808080;  // RGB(128, 128, 128)
 constexpr Colour kWhite = 0xFFFFFF;
 constexpr int kXorPen = 7;
 constexpr int kCopyPen = 13;
@@ -64,7 +67,7 @@ void BeyondBoundaryDialog::drawView(Canvas& snapshot, Canvas& section, double le
     else
         FitPictureToExtents(snapshot, m.MinX, m.MaxX, m.MinY, m.MaxY, 1);
     if (m.TriCount > 0)
-        DrawTrianglesSnapshot(snapshot, m.X, m.Y, m.Tri, m.Adj, m.TriFlag, m.TriCount, gModelColour);
+        DrawTrianglesSnapshot(snapshot, m.X, m.Y, m.Tri, m.Adj, m.TriFlag, m.TriCount, kTriangleColour);
     const BeyondBoundaryQuestion& q = question_;
     snapshot.Line(q.px, q.py, q.x2, q.y2, kOutlineColour);
     snapshot.Line(q.x2, q.y2, q.x3, q.y3, kOutlineColour);

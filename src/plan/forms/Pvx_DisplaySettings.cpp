@@ -1,6 +1,7 @@
 #include "plan/forms/Pvx_DisplaySettings.h"
 
 #include <QColorDialog>
+#include <QEvent>
 #include <QFontDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -59,19 +60,54 @@ Pvx_DisplaySettings::Pvx_DisplaySettings(DisplaySettingsDialog& model, std::stri
     setWindowFlags(forms::fixedDialogFlags());
     resize(forms::toPixels(7620), forms::toPixels(8160));
     build();
-    model_.changed = [this] { follow(); };
+    // What is typed in the boxes and ticked in the options is the logic's
+    // before the controls show it again, so that a slider moved, a colour
+    // or font chosen or a grid cell edited keeps every box as the user left
+    // it.
+    model_.changed = [this] {
+        takeTexts();
+        follow();
+    };
     model_.focusTo = [this](const std::string& c) {
         if (QWidget* w = named(c)) {
             tabs->setCurrentIndex(c.rfind("txtPelf", 0) == 0 ? 4 : 3);
             w->setFocus();
         }
     };
+    for (QLineEdit* box : checkedBoxes()) box->installEventFilter(this);
     follow();
 }
 
 Pvx_DisplaySettings::~Pvx_DisplaySettings() {
+    for (QLineEdit* box : checkedBoxes()) box->removeEventFilter(this);
     model_.changed = nullptr;
     model_.focusTo = nullptr;
+}
+
+std::array<QLineEdit*, 11> Pvx_DisplaySettings::checkedBoxes() const {
+    return {arrowDistance, fontOffset[0], fontOffset[1], defTextHeight[0], defTextHeight[1], mhcWidth,
+            mhcLength,     mhcDiameter,   mhShaft,       txtPelf,          txtPelfProj};
+}
+
+bool Pvx_DisplaySettings::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    const QEvent::Type type = event->type();
+    if (!box || (type != QEvent::FocusIn && type != QEvent::FocusOut)) return QDialog::eventFilter(watched, event);
+    const bool guarded = box == arrowDistance || box == fontOffset[0] || box == fontOffset[1] ||
+                         box == defTextHeight[0] || box == defTextHeight[1];
+    std::string text = fromQString(box->text());
+    if (type == QEvent::FocusIn) {
+        if (guarded) model_.guardedGotFocus(text);
+    } else {
+        const std::string typed = text;
+        if (guarded) model_.guardedLostFocus(text);
+        else model_.sizeLostFocus(text);
+        if (text != typed) {
+            SetText(box, text);
+            takeTexts();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QWidget* Pvx_DisplaySettings::named(const std::string& c) const {
@@ -338,13 +374,14 @@ void Pvx_DisplaySettings::build() {
             model_.reportStyleChosen(model_.selectedStyle, fromQString(f.family()), float(f.pointSizeF()), f.bold(),
                                      f.italic());
     });
+    // The logic still holds the cell's text from before the edit, however
+    // its editing began (a double click, F2 or a key typed over the cell).
     connect(fpDialogs, &QTableWidget::cellChanged, this, [this](int row, int col) {
         if (following_) return;
+        model_.dialogsEditBegins(row, col);
         model_.dialogs[std::size_t(row)][std::size_t(col)] = fromQString(fpDialogs->item(row, col)->text());
         model_.dialogsEditEnds(row, col);
     });
-    connect(fpDialogs, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int col) { model_.dialogsEditBegins(row, col); });
     connect(OKButton, &QPushButton::clicked, this, [this] {
         takeTexts();
         model_.OKButton_Click(fluvantaIni_);
@@ -413,9 +450,16 @@ void Pvx_DisplaySettings::follow() {
     SetText(txtPelf, model_.txtPelf);
     SetText(txtPelfProj, model_.txtPelfProj);
     for (int i = 1; i <= 4; ++i) optCalcLengths[std::size_t(i)]->setChecked(model_.calcLengths == i);
+    // The cells keep their items: a cell is shown again while its edit is
+    // being taken in.
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 5; ++c) {
-            auto* item = new QTableWidgetItem(toQString(model_.dialogs[std::size_t(r)][std::size_t(c)]));
+            const QString text = toQString(model_.dialogs[std::size_t(r)][std::size_t(c)]);
+            if (QTableWidgetItem* item = fpDialogs->item(r, c)) {
+                if (item->text() != text) item->setText(text);
+                continue;
+            }
+            auto* item = new QTableWidgetItem(text);
             if (c == 0) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             fpDialogs->setItem(r, c, item);
         }

@@ -52,7 +52,14 @@ public:
     // The controls from the model, the previews drawn again.
     void follow();
 
+protected:
+    // The checked boxes: leaving one with text that is no number puts its
+    // text from when it got the focus back (the arrow distance, the text
+    // offsets and sizes); leaving a size box writes it in the number format.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    std::array<QLineEdit*, 11> checkedBoxes() const;
     void build();
     void takeTexts();
     void drawPreviews();

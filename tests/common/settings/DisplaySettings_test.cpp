@@ -2,6 +2,8 @@
 // the save at exit.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/HeadlessMainWindow.h"
 #include "common/document/DocumentState.h"
 #include "common/window/MainMenus.h"
@@ -150,4 +152,174 @@ TEST_F(DisplaySettingsTest, AMinimisedWindowSavesASmallNormalPlace) {
     view.window.state = kWindowMaximised;
     SaveDisplaySettings(view, menus, file, 0.7f);
     EXPECT_EQ(value("FLUVANTA", "initial position"), "300,400,2");
+}
+
+// Every display value the exit saves comes back as it was at the next start,
+// fractions, negative offsets and colours of all 24 bits included.
+TEST_F(DisplaySettingsTest, EveryValueSavedComesBackAtTheNextStart) {
+    read();
+    struct Value {
+        const char* section;
+        const char* key;
+        std::function<void()> set;      // an odd value, as the user might leave it
+        std::function<void()> reset;    // something else, before the next start
+        std::function<bool()> back;     // the odd value again
+        const char* text;               // as the file holds it
+    };
+    const Value values[] = {
+        {"PRECISION", "coords", [] { gCoordFormat = "0.0000"; }, [] { gCoordFormat = "0"; },
+         [] { return gCoordFormat == "0.0000"; }, "0.0000"},
+        {"PRECISION", "rads", [] { gRadFormat = "0.00"; }, [] { gRadFormat = "0"; },
+         [] { return gRadFormat == "0.00"; }, "0.00"},
+        {"PRECISION", "grads", [] { gGradFormat = "0.0"; }, [] { gGradFormat = "0"; },
+         [] { return gGradFormat == "0.0"; }, "0.0"},
+        {"ARROWS", "size", [] { gArrowSize = 12.5; }, [] { gArrowSize = 1; }, [] { return gArrowSize == 12.5; }, "12.5"},
+        {"ARROWS", "thick", [] { gArrowThickness = 4; }, [] { gArrowThickness = 1; },
+         [] { return gArrowThickness == 4; }, "4"},
+        {"ARROWS", "dist", [] { gArrowSpacing = 7.25; }, [] { gArrowSpacing = 1; },
+         [] { return gArrowSpacing == 7.25; }, "7.25"},
+        {"TEXT", "font", [] { gPlanFontName = "Courier New"; }, [] { gPlanFontName = "x"; },
+         [] { return gPlanFontName == "Courier New"; }, "Courier New"},
+        {"TEXT", "offsetX", [] { gTextOffsetX = -0.5; }, [] { gTextOffsetX = 9; },
+         [] { return gTextOffsetX == -0.5; }, "-0.5"},
+        {"TEXT", "offsetY", [] { gTextOffsetY = 1.75; }, [] { gTextOffsetY = 9; },
+         [] { return gTextOffsetY == 1.75; }, "1.75"},
+        {"TEXT", "Wheight", [] { gTextHeightWorld = 0.35; }, [] { gTextHeightWorld = 9; },
+         [] { return gTextHeightWorld == 0.35; }, "0.35"},
+        {"TEXT", "Pheight", [] { gTextHeightPoints = 8.5; }, [] { gTextHeightPoints = 9; },
+         [] { return gTextHeightPoints == 8.5; }, "8.5"},
+        {"TEXT", "textOpt", [] { gTextSizeInPoints = 0; }, [] { gTextSizeInPoints = 1; },
+         [] { return gTextSizeInPoints == 0; }, "0"},
+        {"SELPT", "size", [] { gSelPointSize = 4.5; }, [] { gSelPointSize = 9; },
+         [] { return gSelPointSize == 4.5; }, "4.5"},
+        {"SELPT", "thick", [] { gSelPointThickness = 3; }, [] { gSelPointThickness = 9; },
+         [] { return gSelPointThickness == 3; }, "3"},
+        {"SELPT", "color", [] { gSelPointColour = 16777215; }, [] { gSelPointColour = 9; },
+         [] { return gSelPointColour == 16777215; }, "16777215"},
+        {"TRENCH", "color", [] { gTrenchColour = 32768; }, [] { gTrenchColour = 9; },
+         [] { return gTrenchColour == 32768; }, "32768"},
+        {"BUILDER OPTIONS", "coverWidth", [] { gCoverWidth = 0.675; }, [] { gCoverWidth = 9; },
+         [] { return gCoverWidth == 0.675; }, "0.675"},
+        {"BUILDER OPTIONS", "coverLength", [] { gCoverLength = 0.7; }, [] { gCoverLength = 9; },
+         [] { return gCoverLength == 0.7; }, "0.7"},
+        {"BUILDER OPTIONS", "coverDiameter", [] { gCoverDiameter = 0.55; }, [] { gCoverDiameter = 9; },
+         [] { return gCoverDiameter == 0.55; }, "0.55"},
+        {"BUILDER OPTIONS", "shaftDiameter", [] { gShaftDiameter = 1.05; }, [] { gShaftDiameter = 9; },
+         [] { return gShaftDiameter == 1.05; }, "1.05"},
+        {"MATERIAL OPTIONS", "default pelf", [] { gDefaultPelf = 0.05; }, [] { gDefaultPelf = 9; },
+         [] { return gDefaultPelf == 0.05; }, "0.05"},
+    };
+    for (const Value& v : values) v.set();
+    gPrimaryExtents = gExtentsBackground;
+    SaveDisplaySettings(view, menus, file, 0.7f);
+    for (const Value& v : values) {
+        EXPECT_EQ(value(v.section, v.key), v.text) << v.key;
+        v.reset();
+    }
+    gPrimaryExtents = gExtentsNetwork;
+    read();
+    for (const Value& v : values) EXPECT_TRUE(v.back()) << v.section << " " << v.key;
+    EXPECT_EQ(gPrimaryExtents, gExtentsBackground);
+    EXPECT_EQ(value("FLUVANTA", "topbotratio"), "0.7");
+}
+
+// Keys typed into the file by hand, read in their forms: strict numbers
+// whole or not at all, whole numbers to the even neighbour and within their
+// range, the window's state from the place's third field.
+TEST_F(DisplaySettingsTest, HandTypedKeysAreReadInTheirForms) {
+    SetProfileValue(file, "FLUVANTA", "initial position", "120.4, 80 ,2");
+    SetProfileValue(file, "FLUVANTA", "primary extents", "2.5");  // lenient: 2
+    SetProfileValue(file, "ARROWS", "size", " 18 ");      // blanks round it: 18
+    SetProfileValue(file, "ARROWS", "thick", "2.5");      // to the even 2
+    SetProfileValue(file, "ARROWS", "dist", "12abc");     // not a number: kept
+    SetProfileValue(file, "SELPT", "thick", "70000");     // beyond 16 bits: kept
+    SetProfileValue(file, "SELPT", "color", "3.5");       // to the even 4
+    SetProfileValue(file, "TRENCH", "color", "5000000000");  // beyond 32 bits: kept
+    SetProfileValue(file, "TEXT", "textOpt", "0");
+    gArrowThickness = 7;
+    gArrowSpacing = 10;
+    gSelPointThickness = 1;
+    gTrenchColour = 16711935;
+    read();
+    EXPECT_EQ(view.window.left, 120.4);
+    EXPECT_EQ(view.window.top, 80);
+    EXPECT_EQ(view.window.state, kWindowMaximised);
+    EXPECT_EQ(gPrimaryExtents, 2);
+    EXPECT_EQ(gArrowSize, 18);
+    EXPECT_EQ(gArrowThickness, 2);
+    EXPECT_EQ(gArrowSpacing, 10);
+    EXPECT_EQ(gSelPointThickness, 1);
+    EXPECT_EQ(gSelPointColour, 4);
+    EXPECT_EQ(gTrenchColour, 16711935);
+    EXPECT_EQ(gTextSizeInPoints, 0);
+    // Nothing present is written over.
+    EXPECT_EQ(value("ARROWS", "dist"), "12abc");
+    EXPECT_EQ(value("SELPT", "thick"), "70000");
+}
+
+// A file without a place for the window maximises it and writes the first
+// place; one without the extents choice takes the network's and writes it.
+TEST_F(DisplaySettingsTest, AFileWithoutThePlaceOrTheExtentsChoice) {
+    SetProfileValue(file, "FLUVANTA", "width", "15000");
+    gPrimaryExtents = gExtentsBackground;
+    read();
+    EXPECT_EQ(view.window.state, kWindowMaximised);
+    EXPECT_EQ(value("FLUVANTA", "initial position"), "50,50,0");
+    EXPECT_EQ(gPrimaryExtents, gExtentsNetwork);
+    EXPECT_EQ(value("FLUVANTA", "primary extents"), "1");
+}
+
+// A value longer than the reader's 1023 characters is read as its first
+// 1023.
+TEST_F(DisplaySettingsTest, AValueIsReadToItsFirst1023Characters) {
+    SetProfileValue(file, "TEXT", "font", std::string(1100, 'A'));
+    read();
+    EXPECT_EQ(gPlanFontName, std::string(1023, 'A'));
+}
+
+// The window's place, field by field: an empty field or one that is no
+// number is 0, and a third field is the window's state.
+TEST_F(DisplaySettingsTest, ThePlaceIsReadFieldByField) {
+    const struct {
+        const char* place;
+        double left, top;
+        int state;
+    } cases[] = {{"100,200", 100, 200, kWindowNormal},
+                 {",300,2", 0, 300, kWindowMaximised},
+                 {"150,,0", 150, 0, kWindowNormal},
+                 {"abc,40", 0, 40, kWindowNormal}};
+    for (const auto& c : cases) {
+        view.window.state = kWindowNormal;
+        SetProfileValue(file, "FLUVANTA", "initial position", c.place);
+        read();
+        EXPECT_EQ(view.window.left, c.left) << c.place;
+        EXPECT_EQ(view.window.top, c.top) << c.place;
+        EXPECT_EQ(view.window.state, c.state) << c.place;
+    }
+}
+
+// The window is maximised when its stored size is within 500 twips of the
+// screen both ways, to the twip; a ratio of exactly 1 is held to 0.99.
+TEST_F(DisplaySettingsTest, TheEdgesOfMaximisingAndOfTheRatio) {
+    view.screenMetrics = {20400, 11400, 15, 15};
+    const struct {
+        const char* height;
+        const char* width;
+        int state;
+    } cases[] = {{"10900", "19900", kWindowMaximised}, {"10899", "19900", kWindowNormal},
+                 {"10900", "19899", kWindowNormal}};
+    for (const auto& c : cases) {
+        view.window.state = kWindowNormal;
+        SetProfileValue(file, "FLUVANTA", "initial position", "10,10,0");
+        SetProfileValue(file, "FLUVANTA", "height", c.height);
+        SetProfileValue(file, "FLUVANTA", "width", c.width);
+        read();
+        EXPECT_EQ(view.window.state, c.state) << c.height << " x " << c.width;
+    }
+    SetProfileValue(file, "FLUVANTA", "topbotratio", "1");
+    EXPECT_FLOAT_EQ(read(), 0.99f);
+    // Minimised at the exit with a ratio of its own: that ratio is kept.
+    view.window.state = kWindowMinimised;
+    SaveDisplaySettings(view, menus, file, 0.7f);
+    EXPECT_EQ(value("FLUVANTA", "topbotratio"), "0.7");
 }

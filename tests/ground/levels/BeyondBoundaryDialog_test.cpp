@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "ground/GroundTestModels.h"
+#include "ground/features/PointStyles.h"
 #include "ground/levels/SlopeEntry.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/ui/RecordingUi.h"
@@ -194,6 +197,144 @@ TEST_F(BeyondDialogTest, ViewsToolsAndNearestPoint) {
     d.drawWholeModel(snap, sec);
     EXPECT_EQ(d.mouseDown(snap, 400001, 300002), 1);
     EXPECT_EQ(d.mouseDown(snap, 400099, 300101), 121);
+}
+
+// The snapshot of the whole model: each edge of the model once, in grey,
+// whatever colour the plan last drew a model in, and the triangle being
+// levelled (the point and its two other corners) in dark blue.
+TEST_F(BeyondDialogTest, TheSnapshotShowsTheModelGreyAndTheTriangleDarkBlue) {
+    const std::int32_t planColour = gModelColour;
+    gModelColour = 0x0000FF;  // the plan last drew a red model
+    BeyondBoundaryDialog d(q);
+    RecordingCanvas snap, sec;
+    d.drawWholeModel(snap, sec);
+    gModelColour = planColour;
+    int grey = 0, red = 0;
+    std::vector<std::array<double, 4>> blue;
+    for (const Primitive& p : snap.primitives()) {
+        if (p.kind != Primitive::Line || p.world.size() != 2) continue;
+        if (p.pen.colour == 0x808080) ++grey;
+        if (p.pen.colour == 0x0000FF) ++red;
+        if (p.pen.colour == 0x800000) blue.push_back({p.world[0].x, p.world[0].y, p.world[1].x, p.world[1].y});
+    }
+    // Ten rows of 10 m squares, each cut by one diagonal: 11 lines of 10
+    // edges each way and 100 diagonals.
+    EXPECT_EQ(grey, 11 * 10 + 11 * 10 + 100);
+    EXPECT_EQ(red, 0);
+    const std::vector<std::array<double, 4>> outline{{400110, 300050, 400090, 300040},
+                                                     {400090, 300040, 400090, 300060},
+                                                     {400090, 300060, 400110, 300050}};
+    EXPECT_EQ(blue, outline);
+}
+
+// The views worked by hand. The first: the triangle's box, 400090..400110
+// by 300040..300060, widened by the point's 10 m east of its middle to
+// 400080..400120, with a margin of 1 per cent each side (0.4 m across,
+// 0.2 m up), on a square picture. The whole model: 400000..400100 each way
+// with 1 m margins. The section: 10 m from the edge point (400100, 300050),
+// level 48.5 on the plane, to the point at 46; widened by a twentieth of a
+// twentieth more: 10.525 by 2 x 2.63125, its top 2.63125 over 48.5.
+TEST_F(BeyondDialogTest, ViewsAndTheSectionWorkedByHand) {
+    BeyondBoundaryDialog d(q);
+    RecordingCanvas snap, sec;
+    d.drawFirstView(snap, sec);
+    EXPECT_NEAR(snap.ScaleLeft(), 400079.6, 1e-6);
+    EXPECT_NEAR(snap.ScaleWidth(), 40.8, 1e-6);
+    EXPECT_NEAR(snap.ScaleTop() + snap.ScaleHeight() / 2, 300050, 1e-6);
+    EXPECT_NEAR(sec.ScaleWidth(), 10.525, 1e-9);
+    EXPECT_NEAR(sec.ScaleHeight(), -5.2625, 1e-9);
+    EXPECT_NEAR(sec.ScaleTop(), 51.13125, 1e-9);
+    bool ground = false;
+    for (const Primitive& p : sec.primitives())
+        if (p.kind == Primitive::Line && p.world.size() == 2 && p.world[0].x == 0 && std::fabs(p.world[1].x - 10) < 1e-9 &&
+            std::fabs(p.world[0].y - 48.5) < 1e-9 && std::fabs(p.world[1].y - 48.5) < 1e-9)
+            ground = true;
+    EXPECT_TRUE(ground);
+
+    // Every view starts from a clear picture.
+    snap.clearRecord();
+    d.drawWholeModel(snap, sec);
+    ASSERT_FALSE(snap.primitives().empty());
+    EXPECT_EQ(snap.primitives().front().kind, Primitive::Clear);
+    EXPECT_NEAR(snap.ScaleLeft(), 399999, 1e-6);
+    EXPECT_NEAR(snap.ScaleWidth(), 102, 1e-6);
+    EXPECT_NEAR(snap.ScaleTop(), 300101, 1e-6);
+
+    // A window dragged from its north-east corner to its south-west one
+    // shows what one dragged the other way does, its rubber line drawn with
+    // the XOR pen and the picture's pen mode put back.
+    struct Drag {
+        double x1, y1, x2, y2;
+    };
+    for (const Drag& g : {Drag{400020, 300020, 400040, 300030}, Drag{400040, 300030, 400020, 300020},
+                          Drag{400020, 300030, 400040, 300020}}) {
+        SCOPED_TRACE(::testing::Message() << g.x1 << "," << g.y1);
+        d.setTool(BeyondBoundaryDialog::Tool::Window);
+        d.mouseDown(snap, g.x1, g.y1);
+        d.mouseUp(snap, sec, g.x1, g.y1);
+        snap.clearRecord();
+        d.mouseMove(snap, sec, g.x2, g.y2, false);
+        int xorLines = 0;
+        for (const Primitive& p : snap.primitives())
+            if (p.kind == Primitive::Line && p.drawMode == vbXorPen) ++xorLines;
+        EXPECT_EQ(xorLines, 2);  // the last line rubbed out, the new one drawn
+        EXPECT_EQ(snap.DrawMode(), vbCopyPen);
+        d.mouseUp(snap, sec, g.x2, g.y2);
+        // 400020..400040 by 300020..300030, 1 per cent more each side; the
+        // width decides on the square picture.
+        EXPECT_NEAR(snap.ScaleLeft(), 400019.8, 1e-6);
+        EXPECT_NEAR(snap.ScaleWidth(), 20.4, 1e-6);
+        EXPECT_NEAR(snap.ScaleTop() + snap.ScaleHeight() / 2, 300025, 1e-6);
+    }
+}
+
+// Real-time zoom on the snapshot's own picture (7815 x 2355 twips, so the
+// height decides): a move across only does not zoom, and of the moves after
+// it every third one does, about the middle of the view. The first view
+// 400080..400120 by 300040..300060 takes 20 m and its 1 per cent margins,
+// 20.4 m, up the picture; a tenth less is 18.36 m, with margins 18.7272 m.
+TEST_F(BeyondDialogTest, RealTimeZoomKeepsTheMiddleOfTheView) {
+    BeyondBoundaryDialog d(q);
+    DeviceInfo picture;
+    picture.pixelWidth = 521;
+    picture.pixelHeight = 157;
+    RecordingCanvas snap(picture), sec;
+    d.drawFirstView(snap, sec);
+    EXPECT_NEAR(snap.ScaleHeight(), -20.4, 1e-6);
+    EXPECT_NEAR(snap.ScaleTop(), 300060.2, 1e-6);
+    EXPECT_NEAR(snap.ScaleLeft() + snap.ScaleWidth() / 2, 400100, 1e-6);
+    d.setTool(BeyondBoundaryDialog::Tool::Realtime);
+    d.mouseDown(snap, 400100, 300050);
+    d.mouseMove(snap, sec, 400101, 300050, true);  // across: no zoom
+    EXPECT_NEAR(snap.ScaleHeight(), -20.4, 1e-6);
+    d.mouseMove(snap, sec, 400101, 300051, true);
+    d.mouseMove(snap, sec, 400101, 300052, true);
+    EXPECT_NEAR(snap.ScaleHeight(), -20.4, 1e-6);
+    d.mouseMove(snap, sec, 400101, 300053, true);  // north: a tenth closer
+    EXPECT_NEAR(snap.ScaleHeight(), -18.7272, 1e-6);
+    EXPECT_NEAR(snap.ScaleTop() + snap.ScaleHeight() / 2, 300050, 1e-6);
+    EXPECT_NEAR(snap.ScaleLeft() + snap.ScaleWidth() / 2, 400100, 1e-6);
+}
+
+// A model of one triangle on the plane: the level under the pointer, and the
+// section from the foot of the perpendicular on its long edge, (400005,
+// 300005) at 49.95, to a point 5 m beyond it each way (7.0711 m off).
+TEST_F(BeyondDialogTest, AModelOfOneTriangle) {
+    ModelRecord one = test::RecordFromTriangles({{{400000, 300000, TestPlane(400000, 300000)}},
+                                                 {{400010, 300000, TestPlane(400010, 300000)}},
+                                                 {{400000, 300010, TestPlane(400000, 300010)}}},
+                                                {TriSlots{1, 2, 3}});
+    one.RebuildLocator();
+    q.model = ViewOf(one);
+    q.px = 400010;
+    q.py = 300010;
+    BeyondBoundaryDialog d(q);
+    EXPECT_EQ(d.pointerText(400002, 300002).z, "49.980");
+    RecordingCanvas sec;
+    ASSERT_TRUE(d.drawSection(sec));
+    const double off = std::sqrt(50.0);
+    EXPECT_NEAR(sec.ScaleWidth(), off + (off + off / 20) / 20, 1e-9);
+    EXPECT_NEAR(sec.ScaleTop(), 49.95 + 3.95 + (3.95 + 3.95 / 20) / 20, 1e-9);
 }
 
 // A model without triangles: no section, no level under the pointer.

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "ModelTestSupport.h"
+#include "ground/cad/CadSideFile.h"
 #include "ground/features/FeatureDrawing.h"
 #include "ground/models/ModelFileReading.h"
 #include "network/worksheets/Worksheets.h"
@@ -36,7 +38,8 @@ struct Model : ::testing::Test {
         model.LoadModelData(gSurfaces);
     }
     // A model of the given points (no triangles) through the reading buffers.
-    void loadPoints(const std::vector<std::array<double, 3>>& pts, const std::vector<LineFeatureRecord>& lines = {}) {
+    void loadPoints(const std::vector<std::array<double, 3>>& pts, const std::vector<LineFeatureRecord>& lines = {},
+                    const std::vector<std::string>& labels = {}) {
         ResetModelReadingBuffers();
         for (std::size_t i = 0; i < lines.size(); ++i) {
             gModelLineFeatPts.ensureElement(static_cast<std::int32_t>(i) + 1);
@@ -54,6 +57,7 @@ struct Model : ::testing::Test {
             gModelY[n] = pts[i][1];
             gModelZ[n] = pts[i][2];
             gModelPointRecs.setPointNumber(n, std::to_string(100 + n));
+            if (i < labels.size()) gModelLabels.set(n, labels[i]);
         }
         gModelNumPts = static_cast<std::int32_t>(pts.size());
         model.LoadModelData(gSurfaces);
@@ -389,6 +393,229 @@ TEST_F(Model, DrawingFollowsTheShowFlags) {
     EXPECT_EQ(canvas.DrawWidth(), 3);
 }
 
+namespace {
+// The point drawing a model hands over, kept; nothing is drawn.
+struct KeptPoints : FeatureDrawing {
+    int calls = 0;
+    Canvas* target = nullptr;
+    double offsetX = 0, offsetY = 0, minX = 0, minY = 0, maxX = 0, maxY = 0, rotateX = 0, rotateY = 0;
+    std::int32_t count = 0;
+    std::vector<double> X, Y, Z;
+    std::int32_t styleColour = -1;  // point style 2's colour while the points are drawn
+    void DrawPoints(const PointDrawing& r) override {
+        ++calls;
+        target = r.target;
+        offsetX = r.offsetX;
+        offsetY = r.offsetY;
+        minX = r.minX;
+        minY = r.minY;
+        maxX = r.maxX;
+        maxY = r.maxY;
+        rotateX = r.rotateX;
+        rotateY = r.rotateY;
+        count = r.pointCount;
+        X.assign(r.X.begin(), r.X.end());
+        Y.assign(r.Y.begin(), r.Y.end());
+        Z.assign(r.Z.begin(), r.Z.end());
+        styleColour = gPointStyles[2].colour;
+    }
+    void DrawLines(const LineDrawing&) override {}
+};
+
+// Where the primitives of one colour stand: the middle of each one's
+// recorded points, rounded to the centimetre, once each.
+std::set<std::pair<double, double>> PlacesInColour(const RecordingCanvas& canvas, Colour colour) {
+    std::set<std::pair<double, double>> at;
+    for (const Primitive& p : canvas.primitives()) {
+        if (p.pen.colour != colour || p.world.empty()) continue;
+        double x = 0, y = 0;
+        for (const PointD& w : p.world) {
+            x += w.x;
+            y += w.y;
+        }
+        const double n = static_cast<double>(p.world.size());
+        at.insert({std::round(x / n * 100) / 100, std::round(y / n * 100) / 100});
+    }
+    return at;
+}
+}  // namespace
+
+// The points go to the point drawing with the model's own arrays, the plan's
+// offsets, window and turning centre, in the model's colour; the selected
+// points are drawn over them on the screen only, and only while the model
+// shows its points.
+TEST_F(Model, PointsAndTheSelectedPointsAreDrawnAsTheShowFlagsSay) {
+    loadPoints({{{400100, 300200, 25.0}}, {{400110, 300200, 25.2}}, {{400110, 300210, 25.1}},
+                {{400100, 300210, 24.9}}});
+    const Colour colour = 0x00A000;  // green
+    model.setColour(colour);
+    model.manualSelect(nullptr, 400110.2, 300199.9);  // point 2
+    model.manualSelect(nullptr, 400099.8, 300210.1);  // point 4
+    ASSERT_EQ(model.numSelectedPts, 2);
+    KeptPoints points;
+    FeatureDrawing* before = setFeatureDrawing(&points);
+    const std::int32_t styleColour = gPointStyles[2].colour;
+    struct Case {
+        bool show, force, screen;
+        bool drawn, selectedDrawn;
+    };
+    const Case cases[] = {
+        {false, false, true, false, false},  // nothing shown
+        {true, false, true, true, true},     // shown on the screen
+        {false, true, true, true, false},    // forced: the points, not the selection
+        {true, false, false, true, false},   // printed: no selection
+        {false, true, false, true, false},
+    };
+    RecordingCanvas canvas;
+    canvas.Scale(400090, 300220, 400120, 300190);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.show << c.force << c.screen);
+        model.setShowPoints(c.show);
+        canvas.clearRecord();
+        points = KeptPoints{};
+        model.DrawMe(c.screen ? &canvas : nullptr, 2.5, -1.5, 400105, 300205, 400095, 300195, 400115, 300215,
+                     c.force);
+        EXPECT_EQ(points.calls, c.drawn ? 1 : 0);
+        EXPECT_EQ(gPointStyles[2].colour, styleColour);
+        if (c.drawn) {
+            EXPECT_EQ(points.target, c.screen ? static_cast<Canvas*>(&canvas) : nullptr);
+            EXPECT_EQ(points.styleColour, colour);
+            EXPECT_EQ(points.offsetX, 2.5);
+            EXPECT_EQ(points.offsetY, -1.5);
+            EXPECT_EQ(points.minX, 400095);
+            EXPECT_EQ(points.minY, 300195);
+            EXPECT_EQ(points.maxX, 400115);
+            EXPECT_EQ(points.maxY, 300215);
+            EXPECT_EQ(points.rotateX, 400105);
+            EXPECT_EQ(points.rotateY, 300205);
+            EXPECT_EQ(points.count, 4);
+            ASSERT_GE(points.X.size(), 5u);
+            EXPECT_EQ(points.X[3], 400110);
+            EXPECT_EQ(points.Y[3], 300210);
+            EXPECT_EQ(points.Z[4], 24.9);
+        }
+        using Places = std::set<std::pair<double, double>>;
+        const Places selected = c.selectedDrawn ? Places{{400100, 300210}, {400110, 300200}} : Places{};
+        EXPECT_EQ(PlacesInColour(canvas, colour), selected);
+    }
+    setFeatureDrawing(before);
+}
+
+// The triangles are drawn where the model has them, outlined in the model's
+// colour; one triangle is a model too.
+// Each change to the selection is drawn as it is made, in the model's colour:
+// the points a lasso or "select all" adds (and only those), a point clicked a
+// second time and a cleared selection rubbed out in the picture's back colour.
+TEST_F(Model, EachChangeToTheSelectionIsDrawnAsItIsMade) {
+    loadPoints({{{400100, 300200, 25.0}}, {{400110, 300200, 25.2}}, {{400110, 300210, 25.1}},
+                {{400100, 300210, 24.9}}});
+    const Colour colour = 0x00A000;
+    model.setColour(colour);
+    model.setShowPoints(true);
+    RecordingCanvas canvas;
+    canvas.Scale(400090, 300220, 400120, 300190);
+    const Colour back = 0xFFFFFF;
+    canvas.setBackColor(back);
+    using Places = std::set<std::pair<double, double>>;
+    // A lasso round the southern two.
+    std::vector<PlanXY> lasso{{400095, 300195}, {400115, 300195}, {400115, 300205}, {400095, 300205}};
+    model.SelectInLasso(&canvas, lasso, 4, 400095, 400115, 300195, 300205, true);
+    EXPECT_EQ(PlacesInColour(canvas, colour), (Places{{400100, 300200}, {400110, 300200}}));
+    // All: the northern two are added and drawn.
+    canvas.clearRecord();
+    model.selectAll(&canvas);
+    EXPECT_EQ(model.numSelectedPts, 4);
+    EXPECT_EQ(PlacesInColour(canvas, colour), (Places{{400110, 300210}, {400100, 300210}}));
+    EXPECT_TRUE(PlacesInColour(canvas, back).empty() || PlacesInColour(canvas, back) == PlacesInColour(canvas, colour));
+    // Handed out in the order of selection, the last point of the model too.
+    std::vector<double> X, Y, Z;
+    std::vector<std::string> numbers, labels;
+    ASSERT_TRUE(model.GetSelected(X, Y, Z, numbers, labels));
+    ASSERT_EQ(X.size(), 5u);
+    const std::set<int> northern{3, 4};
+    EXPECT_EQ(std::set<int>({model.selectedPoint(3), model.selectedPoint(4)}), northern);
+    for (std::size_t i = 1; i <= 4; ++i) {
+        const std::int32_t p = model.selectedPoint(static_cast<std::int32_t>(i));
+        EXPECT_EQ(X[i], model.X()[p]) << i;
+        EXPECT_EQ(Y[i], model.Y()[p]) << i;
+        EXPECT_EQ(Z[i], model.Z()[p]) << i;
+        EXPECT_EQ(numbers[i], std::to_string(100 + p)) << i;
+    }
+    // Point 3 clicked again: rubbed out, nothing drawn in the model's colour.
+    canvas.clearRecord();
+    model.manualSelect(&canvas, 400110, 300210);
+    EXPECT_EQ(model.numSelectedPts, 3);
+    EXPECT_TRUE(PlacesInColour(canvas, colour).empty());
+    EXPECT_EQ(PlacesInColour(canvas, back), (Places{{400110, 300210}}));
+    // And once more: selected again and drawn.
+    canvas.clearRecord();
+    model.manualSelect(&canvas, 400110, 300210);
+    EXPECT_EQ(model.numSelectedPts, 4);
+    EXPECT_EQ(PlacesInColour(canvas, colour), (Places{{400110, 300210}}));
+    canvas.clearRecord();
+    model.manualSelect(&canvas, 400110, 300210);
+    // Cleared: the other three rubbed out.
+    canvas.clearRecord();
+    model.clearSelection(&canvas);
+    EXPECT_TRUE(PlacesInColour(canvas, colour).empty());
+    EXPECT_EQ(PlacesInColour(canvas, back), (Places{{400100, 300200}, {400110, 300200}, {400100, 300210}}));
+}
+
+// A point coded with the block of the model's CAD side file stands as that
+// block, drawn with the points, also when the side file holds that one block
+// only: the tree's circle of radius 0.5 about the point.
+TEST_F(Model, APointCodedWithTheOnlyBlockStandsAsThatBlock) {
+    const std::string side = project.dir.file("site.CAD");
+    std::filesystem::copy_file(fluvanta::test::fixturePath("cad/site.CAD"), side);
+    CadBlocks all;
+    CadLineTypesDictionary lineTypes;
+    CadEntityData data;
+    ui.pushAnswer(vbOK);
+    ui.pushAnswer(vbOK);
+    ReadCadDictionariesFromXml(side, all, lineTypes, data);
+    ASSERT_TRUE(all.Find("TREE"));
+    loadPoints({{{400100, 300200, 25.0}}, {{400110, 300200, 25.2}}},
+               {}, {"GS", "CAD_TREE_2"});
+    auto one = std::make_shared<CadBlocks>();
+    one->Add("TREE", all.Item("TREE"));
+    model.Set_Cad_Blocks(one);
+    model.setShowPoints(true);
+    KeptPoints points;
+    FeatureDrawing* before = setFeatureDrawing(&points);
+    RecordingCanvas canvas;
+    canvas.Scale(400090, 300220, 400120, 300190);
+    model.DrawMe(&canvas, 0, 0, 0, 0, 400090, 300190, 400120, 300220, false);
+    setFeatureDrawing(before);
+    std::vector<PointD> circles;
+    for (const Primitive& p : canvas.primitives())
+        if (p.kind == Primitive::Ellipse && !p.world.empty()) circles.push_back(p.world[0]);
+    ASSERT_EQ(circles.size(), 1u);
+    EXPECT_NEAR(circles[0].x, 400110, 1e-6);
+    EXPECT_NEAR(circles[0].y, 300200, 1e-6);
+}
+
+TEST_F(Model, TheTrianglesAreDrawnWhereTheyLieInTheModelsColour) {
+    loadSite();
+    const Colour colour = 0xC00000;
+    model.setColour(colour);
+    model.setShowTriangles(true);
+    RecordingCanvas canvas;
+    canvas.Scale(400090, 300240, 400140, 300190);
+    model.DrawMe(&canvas, 0, 0, 0, 0, 400090, 300190, 400140, 300240, false);
+    // The site's 4 x 4 points 10 m apart, each square cut in two from its
+    // south-west corner: the middles of the 33 edges, each drawn.
+    std::set<std::pair<double, double>> middles;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            const double x = 400100 + 10 * i, y = 300200 + 10 * j;
+            if (i < 3) middles.insert({x + 5, y});
+            if (j < 3) middles.insert({x, y + 5});
+            if (i < 3 && j < 3) middles.insert({x + 5, y + 5});
+        }
+    ASSERT_EQ(middles.size(), 33u);
+    EXPECT_EQ(PlacesInColour(canvas, colour), middles);
+}
+
 TEST_F(Model, TheCadDictionariesAndLayerFlagsAreTheModelsWhileItsLinesAreDrawn) {
     loadSite();
     struct Lines : FeatureDrawing {
@@ -576,6 +803,17 @@ TEST_F(Model, AModelOfOneTriangle) {
     EXPECT_EQ(out.name[1], "Verge");
     EXPECT_EQ(out.name[2], "Road");
     EXPECT_EQ(out.dip[2], 0.15);
+
+    // Drawn, its three edges in the model's colour.
+    {
+        RecordingCanvas plan;
+        plan.Scale(400090, 300220, 400120, 300190);
+        model.setColour(0x0000C0);
+        model.setShowTriangles(true);
+        model.DrawMe(&plan, 0, 0, 0, 0, 400090, 300190, 400120, 300220, false);
+        EXPECT_EQ(PlacesInColour(plan, 0x0000C0),
+                  (std::set<std::pair<double, double>>{{400105, 300200}, {400105, 300205}, {400100, 300205}}));
+    }
 
     // Torn down: no points, triangles, levels or selection.
     RecordingCanvas canvas;

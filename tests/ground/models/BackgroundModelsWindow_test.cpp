@@ -8,6 +8,7 @@
 
 #include "ModelTestSupport.h"
 #include "common/recent/RecentFiles.h"
+#include "ground/models/ModelPlanDrawing.h"
 #include "platform/profile/Profile.h"
 
 using namespace fluvanta;
@@ -137,6 +138,12 @@ TEST_F(Window, ClicksInTheList) {
     const int fills = view.fills;
     window.clickCell(1, 0);  // the primary's own row: nothing
     EXPECT_EQ(view.fills, fills);
+    window.clickCell(0, 0);  // on no row: the primary model stays
+    window.clickCell(0, 3);
+    window.clickCell(2, 7);  // the features file column: nothing
+    EXPECT_EQ(gPrimaryModel, 1);
+    EXPECT_EQ(view.fills, fills);
+    EXPECT_FALSE(gBackgroundModels[1]->ShowTriangles());
     window.clickCell(2, 3);  // toggles Triangles of model 2
     EXPECT_TRUE(gBackgroundModels[2]->ShowTriangles());
     EXPECT_TRUE(view.rows[1].shown[2]);
@@ -245,7 +252,9 @@ TEST_F(Window, ChangeFeaturesFileOpensTheModelAgain) {
     add(site("m1"));
     view.selected = 1;
     view.files = {project.dir.file("Coord/other.ini")};
+    const int redraws = host.planRedraws;
     window.settingsMenu(4);
+    EXPECT_EQ(host.planRedraws, redraws + 1);  // the model as its new features draw it
     EXPECT_EQ(gBackgroundModels[1]->FeatFile(), project.dir.file("Coord/other.ini"));
     EXPECT_EQ(gModelCount, 1);
     EXPECT_EQ(view.rows[0].featureFile, project.dir.file("Coord/other.ini"));
@@ -259,6 +268,12 @@ TEST_F(Window, TheRecentMenu) {
     window.recentClicked(3);
     EXPECT_EQ(gModelCount, 11);
     window.recentClicked(12);  // beyond the list: nothing
+    // The last file of the list, and another straight after it.
+    for (const int item : {gRecentModelFiles->NumberOfFiles(), 2}) {
+        const std::uint64_t revision = BackgroundModelsRevision();
+        window.recentClicked(item);
+        EXPECT_NE(BackgroundModelsRevision(), revision) << item;
+    }
     window.settingsMenu(5);
     EXPECT_TRUE(view.menu.visible);
     EXPECT_EQ(view.menu.captions[0], "");

@@ -127,6 +127,57 @@ TEST(ConvertCoords, FlatArraysHoldTheSplitValues) {
     EXPECT_EQ(y[100], 299900);
     EXPECT_EQ(z[7], -999);
     EXPECT_EQ(x[0], 0);
+    // A flat array one short of point n is refused, whichever it is.
+    for (int shortOne = 0; shortOne < 3; ++shortOne) {
+        std::vector<double> a(shortOne == 0 ? 150 : 151), b(shortOne == 1 ? 150 : 151), c(shortOne == 2 ? 150 : 151);
+        EXPECT_THROW(CONVERTCOORDSTO32BIT(X, Y, Z, a, b, c, 150), RuntimeError) << shortOne;
+    }
+}
+
+// Before each read every reading buffer goes back to one empty block and
+// every count to 0, so nothing of the model read before reaches the next.
+TEST(ReadingBuffers, ResetLeavesNothingOfTheLastRead) {
+    ResetModelReadingBuffers();
+    for (auto* a : {&gModelX, &gModelY, &gModelZ}) {
+        a->ensureElement(250);
+        (*a)[250] = 12.5;
+    }
+    gModelLabels.ensureElement(250);
+    gModelLabels.set(250, "KERB");
+    gModelPointRecs.ensureElement(250);
+    gModelPointRecs.setPointNumber(250, "P250");
+    gModelNumPts = 250;
+    for (auto* a : {&gModelTri, &gModelAdj}) {
+        a->ensureElement(150);
+        (*a)[150] = TriSlots{1, 2, 3};
+    }
+    for (auto* a : {&gModelTriFlags, &gModelTriLayers}) {
+        a->ensureElement(150);
+        (*a)[150] = 7;
+    }
+    gModelNumTris = 150;
+    gModelMaxLayer = 9;
+    gModelLineFeatPts.ensureElement(120);
+    gModelLineFeatPtCount = 120;
+    gModelPointFeats.ensureElement(120);
+    gModelPointFeatCount = 120;
+    ResetModelReadingBuffers();
+    for (const auto* a : {&gModelX, &gModelY, &gModelZ}) {
+        EXPECT_EQ(a->size(), 100);
+        EXPECT_EQ((*a)[1], 0);
+    }
+    EXPECT_EQ(gModelLabels.size(), 100);
+    EXPECT_EQ(gModelPointRecs.size(), 100);
+    EXPECT_EQ(gModelPointRecs.pointNumber(1), "");
+    for (const auto* a : {&gModelTri, &gModelAdj}) EXPECT_EQ(a->size(), 100);
+    for (const auto* a : {&gModelTriFlags, &gModelTriLayers}) EXPECT_EQ(a->size(), 100);
+    EXPECT_EQ(gModelLineFeatPts.size(), 100);
+    EXPECT_EQ(gModelPointFeats.size(), 100);
+    EXPECT_EQ(gModelNumPts, 0);
+    EXPECT_EQ(gModelNumTris, 0);
+    EXPECT_EQ(gModelMaxLayer, 0);
+    EXPECT_EQ(gModelLineFeatPtCount, 0);
+    EXPECT_EQ(gModelPointFeatCount, 0);
 }
 
 TEST(SplitTextArray, HoldsEveryTextAsSetThroughGrowthCopiesAndSwaps) {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTabWidget>
@@ -20,6 +21,7 @@
 #include "ground/models/ModelFileReading.h"
 #include "ground/models/OpenBackgroundModel.h"
 #include "ground/models/PresentationFile.h"
+#include "common/IniSettings.h"
 #include "common/drawing/RubberBands.h"
 #include "plan/drawing/DisplayOrderDialog.h"
 #include "plan/drawing/DisplaySettingsDialog.h"
@@ -386,6 +388,117 @@ TEST_F(PlanFormsTest, DisplaySettingsTabsAndDrawingOrder) {
     order.orderGrid_Click(2);
     shot(orderDialog, "drawing_order.png");
     EXPECT_EQ(orderDialog.orderGrid->rowCount(), 6);
+}
+
+// On the "Dialogs" tab a place typed over a cell is checked against what the
+// cell held before, however its editing began: letters typed over the node
+// and pipe window's left put its 1000 back, a number typed stays, and OK
+// writes them so.
+TEST_F(PlanFormsTest, DisplaySettingsDialogsGridPutsBackAPlaceTypedWrong) {
+    startMain();
+    DisplaySettingsDialog model;
+    model.Form_Load(main->logic().fluvantaIni(), main->logic().kyrIni());
+    Pvx_DisplaySettings dialog(model, main->logic().fluvantaIni(), main.get());
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.tabs->setCurrentIndex(5);
+    QTableWidget* grid = dialog.fpDialogs;
+    // Typed straight over the cell, as one types over a cell of a sheet.
+    const auto typeOver = [&](int row, int col, const char* text) {
+        grid->setFocus();
+        grid->setCurrentCell(row, col);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::keyClick(grid, text[0]);
+        QCoreApplication::processEvents();
+        QLineEdit* editor = grid->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, text + 1);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    typeOver(3, 1, "abc");
+    EXPECT_EQ(grid->item(3, 1)->text(), "1000");
+    typeOver(3, 2, "2500");
+    EXPECT_EQ(grid->item(3, 2)->text(), "2500");
+    typeOver(4, 3, "wide");
+    EXPECT_EQ(grid->item(4, 3)->text(), "2000");
+    QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
+    EXPECT_EQ(ReadIniString("INFODLG", "initial position", main->logic().fluvantaIni()), "1000,2500,2000,2000");
+    EXPECT_EQ(ReadIniString("SHIFT INFODLG", "initial position", main->logic().fluvantaIni()), "1000,1000,2000,2000");
+}
+
+// What the user types in a box or ticks stays while other controls are used:
+// a slider moved after the text offset, the text size option and the length
+// rule were changed leaves all three as set, and OK stores them.
+TEST_F(PlanFormsTest, DisplaySettingsKeepWhatIsTypedWhileOtherControlsAreUsed) {
+    startMain();
+    DisplaySettingsDialog model;
+    model.Form_Load(main->logic().fluvantaIni(), main->logic().kyrIni());
+    Pvx_DisplaySettings dialog(model, main->logic().fluvantaIni(), main.get());
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.tabs->setCurrentIndex(2);
+    QLineEdit* offsetX = dialog.fontOffset[0];
+    offsetX->setFocus();
+    QTest::keyClick(offsetX, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(offsetX, "2.25");
+    const auto clickOption = [](QRadioButton* option) {  // on its round button
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+    };
+    clickOption(dialog.defAnnoOpt[0]);  // world units
+    dialog.tabs->setCurrentIndex(4);
+    clickOption(dialog.optCalcLengths[3]);  // outer walls
+    dialog.tabs->setCurrentIndex(1);
+    QSlider* size = dialog.arrowSlider[0];
+    size->setFocus();
+    const int before = size->value();
+    QTest::keyClick(size, Qt::Key_Right);
+    ASSERT_EQ(size->value(), before + 1);
+    EXPECT_EQ(offsetX->text(), "2.25");
+    EXPECT_TRUE(dialog.defAnnoOpt[0]->isChecked());
+    EXPECT_TRUE(dialog.optCalcLengths[3]->isChecked());
+    QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
+    EXPECT_EQ(gTextOffsetX, 2.25);
+    EXPECT_EQ(gTextSizeInPoints, 0);
+    EXPECT_EQ(gUsersLengthChoice, 3);
+    EXPECT_EQ(gArrowSize, before + 1);
+}
+
+// A checked box left with text that is no number gets back what it held when
+// it got the focus, so a slip of the keyboard never sets a size of 0; a size
+// box left with a number shows it in the number format.
+TEST_F(PlanFormsTest, DisplaySettingsBoxesLeftWithNoNumberPutTheirTextBack) {
+    startMain();
+    gTextHeightWorld = 0.75;
+    gTextOffsetY = 1;
+    DisplaySettingsDialog model;
+    model.Form_Load(main->logic().fluvantaIni(), main->logic().kyrIni());
+    Pvx_DisplaySettings dialog(model, main->logic().fluvantaIni(), main.get());
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    const auto typeAndLeave = [](QLineEdit* box, const char* text) {
+        QCoreApplication::processEvents();  // the tab shown
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+    };
+    dialog.tabs->setCurrentIndex(2);
+    typeAndLeave(dialog.defTextHeight[0], "abc");
+    EXPECT_EQ(dialog.defTextHeight[0]->text(), "0.750");
+    typeAndLeave(dialog.fontOffset[1], "1.5");
+    EXPECT_EQ(dialog.fontOffset[1]->text(), "1.5");
+    dialog.tabs->setCurrentIndex(3);
+    typeAndLeave(dialog.mhcWidth, "0.7");
+    EXPECT_EQ(dialog.mhcWidth->text(), "0.700");
+    QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
+    EXPECT_EQ(gTextHeightWorld, 0.75);
+    EXPECT_EQ(gTextOffsetY, 1.5);
+    EXPECT_EQ(gCoverWidth, 0.7);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // settings and drawing order dialogs.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "common/document/DocumentState.h"
 #include "common/Globals.h"
@@ -16,6 +17,7 @@
 #include "plan/drawing/DisplaySettingsDialog.h"
 #include "plan/tools/PlanSectionLine.h"
 #include "plan/tools/PlanToolTestSupport.h"
+#include "platform/canvas/RecordingCanvas.h"
 #include "platform/profile/Profile.h"
 #include "common/printing/PlotState.h"
 
@@ -768,6 +770,308 @@ TEST_F(PlanWindowsTest, GuardedBoxesAndTheDialogsGrid) {
     d.dialogsDeleteKey(3, 2);
     d.OKButton_Click(window().fluvantaIni());
     EXPECT_EQ(ReadIniString("INFODLG", "initial position", window().fluvantaIni()), "1000,,2000,2000");
+}
+
+// Opened and closed with OK and no change, the dialog gives every setting
+// back as it found it - fractions, odd formats, the background model's
+// extents, report styles - and opened again it shows the same.
+TEST_F(PlanWindowsTest, DisplaySettingsComeBackUnchangedThroughOk) {
+    startEmpty();
+    gCoordFormat = "0.0000";
+    gRadFormat = "0.00";
+    gGradFormat = "0";
+    gArrowSize = 12.5;
+    gArrowThickness = 3;
+    gArrowSpacing = 7.5;
+    gPlanFontName = "Courier New";
+    gTextOffsetX = 0.5;
+    gTextOffsetY = -1.25;
+    gTextHeightWorld = 0.9;
+    gTextHeightPoints = 8.5;
+    gTextSizeInPoints = 0;
+    gSelPointSize = 4.5;
+    gSelPointThickness = 2;
+    gSelPointColour = 65280;
+    gTrenchColour = 255;
+    gPrimaryExtents = gExtentsBackground;
+    const ReportTextStyle styles[4] = {{"Times New Roman", 14.5f, true, true, ""},
+                                       {"Arial", 12, true, false, ""},
+                                       {"Arial", 9.5f, false, false, ""},
+                                       {"Verdana", 7, false, true, ""}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        gReportFontNames[i] = styles[i].name;
+        gReportFontSizes[i] = styles[i].size;
+        gReportFontBold[i] = styles[i].bold;
+        gReportFontItalic[i] = styles[i].italic;
+    }
+    gCoverWidth = 0.675;
+    gCoverLength = 0.7;
+    gCoverDiameter = 0.6;
+    gShaftDiameter = 1.05;
+    gDefaultPelf = 0.05;
+    gLocalPelf = 0.125;
+    gUsersLengthChoice = 3;
+    DisplaySettingsDialog d;
+    d.Form_Load(window().fluvantaIni(), window().kyrIni());
+    EXPECT_EQ(d.precisionBox, (std::array<std::string, 3>{"4", "2", "0"}));
+    EXPECT_EQ(d.arrowBox, (std::array<std::string, 3>{"12.5", "3", "7.5"}));
+    EXPECT_EQ(d.arrowSlider, (std::array<int, 2>{12, 3}));  // 12.5 to the even neighbour
+    EXPECT_EQ(d.selpointsBox, (std::array<std::string, 4>{"4.5", "2", "65280", "255"}));
+    EXPECT_EQ(d.selpoints, (std::array<int, 2>{4, 2}));
+    EXPECT_EQ(d.fontOffset, (std::array<std::string, 2>{"0.5", "-1.25"}));
+    EXPECT_EQ(d.defTextHeight, (std::array<std::string, 2>{"0.900", "8.5"}));
+    EXPECT_TRUE(d.annoWorldUnits);
+    EXPECT_FALSE(d.annoFontPoints);
+    EXPECT_FALSE(d.extentsGrid);
+    EXPECT_EQ(d.mhcWidth, "0.675");
+    EXPECT_EQ(d.mhShaft, "1.050");
+    EXPECT_EQ(d.txtPelfProj, "0.125");
+    EXPECT_EQ(d.calcLengths, 3);
+    d.OKButton_Click(window().fluvantaIni());
+    EXPECT_TRUE(d.hidden);
+    EXPECT_EQ(gCoordFormat, "0.0000");
+    EXPECT_EQ(gRadFormat, "0.00");
+    EXPECT_EQ(gGradFormat, "0");
+    EXPECT_EQ(gArrowSize, 12.5);
+    EXPECT_EQ(gArrowThickness, 3);
+    EXPECT_EQ(gArrowSpacing, 7.5);
+    EXPECT_EQ(gPlanFontName, "Courier New");
+    EXPECT_EQ(gTextOffsetX, 0.5);
+    EXPECT_EQ(gTextOffsetY, -1.25);
+    EXPECT_EQ(gTextHeightWorld, 0.9);
+    EXPECT_EQ(gTextHeightPoints, 8.5);
+    EXPECT_EQ(gTextSizeInPoints, 0);
+    EXPECT_EQ(gSelPointSize, 4.5);
+    EXPECT_EQ(gSelPointThickness, 2);
+    EXPECT_EQ(gSelPointColour, 65280);
+    EXPECT_EQ(gTrenchColour, 255);
+    EXPECT_EQ(gPrimaryExtents, gExtentsBackground);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(gReportFontNames[i], styles[i].name) << i;
+        EXPECT_EQ(gReportFontSizes[i], styles[i].size) << i;
+        EXPECT_EQ(bool(gReportFontBold[i]), styles[i].bold) << i;
+        EXPECT_EQ(bool(gReportFontItalic[i]), styles[i].italic) << i;
+    }
+    EXPECT_EQ(gCoverWidth, 0.675);
+    EXPECT_EQ(gCoverLength, 0.7);
+    EXPECT_EQ(gCoverDiameter, 0.6);
+    EXPECT_EQ(gShaftDiameter, 1.05);
+    EXPECT_EQ(gDefaultPelf, 0.05);
+    EXPECT_EQ(gLocalPelf, 0.125);
+    EXPECT_EQ(gUsersLengthChoice, 3);
+    DisplaySettingsDialog again;
+    again.Form_Load(window().fluvantaIni(), window().kyrIni());
+    EXPECT_EQ(again.precisionBox, d.precisionBox);
+    EXPECT_EQ(again.arrowBox, d.arrowBox);
+    EXPECT_EQ(again.selpointsBox, d.selpointsBox);
+    EXPECT_EQ(again.fontOffset, d.fontOffset);
+    EXPECT_EQ(again.defTextHeight, d.defTextHeight);
+    EXPECT_EQ(again.dialogs, d.dialogs);
+}
+
+// Each value typed or chosen reaches its setting at OK; Cancel keeps them all.
+TEST_F(PlanWindowsTest, DisplaySettingsTypedAndChosenReachTheSettingsAtOkOnly) {
+    startEmpty();
+    gUsersLengthChoice = 1;
+    gTextSizeInPoints = 1;
+    gPrimaryExtents = gExtentsBackground;
+    const auto num = [](double v) { return CStr(v); };
+    struct Setting {
+        const char* name;
+        std::function<std::string()> value;
+        std::string afterOk;
+    };
+    const Setting settings[] = {
+        {"coords", [] { return gCoordFormat; }, "0.00"},
+        {"rads", [] { return gRadFormat; }, "0.0000"},
+        {"grads", [] { return gGradFormat; }, "0.000000"},
+        {"arrow size", [&] { return num(gArrowSize); }, "21"},
+        {"arrow thickness", [&] { return num(gArrowThickness); }, "4"},
+        {"arrow spacing", [&] { return num(gArrowSpacing); }, "12"},
+        {"marker size", [&] { return num(gSelPointSize); }, "7"},
+        {"marker thickness", [&] { return num(gSelPointThickness); }, "3"},
+        {"marker colour", [&] { return num(gSelPointColour); }, "65280"},
+        {"trench colour", [&] { return num(gTrenchColour); }, "255"},
+        {"font", [] { return gPlanFontName; }, "Verdana"},
+        {"offset x", [&] { return num(gTextOffsetX); }, "2.25"},
+        {"offset y", [&] { return num(gTextOffsetY); }, "-0.5"},
+        {"world height", [&] { return num(gTextHeightWorld); }, "1.2"},
+        {"point height", [&] { return num(gTextHeightPoints); }, "9"},
+        {"size in points", [&] { return num(gTextSizeInPoints); }, "0"},
+        {"extents", [&] { return num(gPrimaryExtents); }, num(gExtentsNetwork)},
+        {"report font", [] { return gReportFontNames[2]; }, "Georgia"},
+        {"report size", [&] { return num(gReportFontSizes[2]); }, "1"},  // under a point: 1
+        {"report italic", [&] { return num(bool(gReportFontItalic[2])); }, num(true)},
+        {"title font", [] { return gReportFontNames[0]; }, "Garamond"},
+        {"title size", [&] { return num(gReportFontSizes[0]); }, "16"},
+        {"title bold", [&] { return num(bool(gReportFontBold[0])); }, num(true)},
+        {"cover width", [&] { return num(gCoverWidth); }, "0.7"},
+        {"cover length", [&] { return num(gCoverLength); }, "0.8"},
+        {"cover diameter", [&] { return num(gCoverDiameter); }, "0.95"},
+        {"shaft", [&] { return num(gShaftDiameter); }, "1.2"},
+        {"pelf", [&] { return num(gDefaultPelf); }, "0.05"},
+        {"project pelf", [&] { return num(gLocalPelf); }, "0.1"},
+        {"lengths", [&] { return num(gUsersLengthChoice); }, "4"},
+        {"cross section left", [&] { return ReadIniString("live sections", "form left", window().fluvantaIni()); },
+         "250"},
+    };
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        std::vector<std::string> before;
+        for (const Setting& s : settings) before.push_back(s.value());
+        DisplaySettingsDialog d;
+        d.Form_Load(window().fluvantaIni(), window().kyrIni());
+        d.precisionBox = {"2", "4", "6"};
+        d.arrowSlider_Scroll(0, 21);
+        d.arrowSlider_Scroll(1, 4);
+        d.arrowBox[2] = "12";
+        d.selpoints_Scroll(0, 7);
+        d.selpoints_Scroll(1, 3);
+        d.selPointColourChosen(0x00FF00);
+        d.trenchColourChosen(0x0000FF);
+        d.planFontChosen("Verdana");
+        d.fontOffset = {"2.25", "-0.5"};
+        d.defTextHeight = {"1.2", "9"};
+        d.annoWorldUnits = true;
+        d.annoFontPoints = false;
+        d.extentsGrid = true;
+        d.reportStyleChosen(2, "Georgia", 0.5f, false, true);
+        d.reportStyleChosen(0, "Garamond", 16, true, false);
+        d.mhcWidth = "0.7";
+        d.mhcLength = "0.8";
+        d.mhcDiameter = "0.95";
+        d.mhShaft = "1.2";
+        d.txtPelf = "0.05";
+        d.txtPelfProj = "0.1";
+        d.calcLengths = 4;
+        d.dialogsEditBegins(0, 1);
+        d.dialogs[0][1] = "250";
+        d.dialogsEditEnds(0, 1);
+        if (ok) d.OKButton_Click(window().fluvantaIni());
+        else d.CancelButton_Click();
+        EXPECT_TRUE(d.hidden);
+        EXPECT_EQ(d.okPressed, ok);
+        for (std::size_t i = 0; i < std::size(settings); ++i)
+            EXPECT_EQ(settings[i].value(), ok ? settings[i].afterOk : before[i]) << settings[i].name;
+    }
+}
+
+// The three previews, in pixels of their 800-twip pictures (53 pixels).
+TEST_F(PlanWindowsTest, DisplaySettingsPreviews) {
+    startEmpty();
+    DisplaySettingsDialog d;
+    d.Form_Load(window().fluvantaIni(), window().kyrIni());
+    DeviceInfo device;
+    device.pixelWidth = device.pixelHeight = 53;
+    // Arrow of size 15 and thickness 3: apex at x 26, eight pixels over the
+    // middle (26.5 - 8 = 18.5, to the even 18); legs 15 long at 22.5 degrees
+    // either side of the vertical, to (26 + 5.74, 18 + 13.86) and back.
+    d.arrowBox[0] = "15";
+    d.arrowBox[1] = "3";
+    RecordingCanvas arrow(device);
+    arrow.setScaleMode(vbPixels);
+    d.DrawArrowPreview(arrow);
+    std::vector<std::array<double, 4>> legs;
+    for (const Primitive& p : arrow.primitives())
+        if (p.kind == Primitive::Line) {
+            legs.push_back({p.world[0].x, p.world[0].y, p.world[1].x, p.world[1].y});
+            EXPECT_EQ(p.pen.width, 3);
+            EXPECT_EQ(p.pen.colour, 0);
+        }
+    EXPECT_EQ(legs, (std::vector<std::array<double, 4>>{{26, 18, 32, 32}, {26, 18, 20, 32}}));
+    EXPECT_EQ(arrow.DrawWidth(), 1);
+    // Thickness 0 still draws with a width of 1.
+    d.arrowBox[1] = "0";
+    arrow.clearRecord();
+    d.DrawArrowPreview(arrow);
+    for (const Primitive& p : arrow.primitives())
+        if (p.kind == Primitive::Line) {
+            EXPECT_EQ(p.pen.width, 1);
+        }
+    // The marker: a filled square of the slider's size about (26, 26), in
+    // the colour chosen.
+    d.selpoints_Scroll(0, 6);
+    d.selpoints_Scroll(1, 2);
+    d.selPointColourChosen(0x0080FF);
+    RecordingCanvas marker(device);
+    marker.setScaleMode(vbPixels);
+    d.DrawSelPointPreview(marker);
+    int squares = 0;
+    for (const Primitive& p : marker.primitives())
+        if (p.kind == Primitive::Rectangle) {
+            ++squares;
+            EXPECT_EQ(p.world.front().x, 23);
+            EXPECT_EQ(p.world.back().x, 29);
+            EXPECT_EQ(p.pen.colour, 0x0080FF);
+            EXPECT_EQ(p.brush.colour, 0x0080FF);
+            EXPECT_EQ(p.pen.width, 2);
+        }
+    EXPECT_EQ(squares, 1);
+    EXPECT_EQ(marker.DrawWidth(), 1);
+    // Trenches: the whole picture boxed and hatched in the trench colour, as
+    // the form gives it to the picture, on white.
+    RecordingCanvas trench(device);
+    trench.setScaleMode(vbPixels);
+    trench.setForeColor(0x00C000);
+    d.DrawTrenchPreview(trench);
+    int boxes = 0;
+    for (const Primitive& p : trench.primitives())
+        if (p.kind == Primitive::Rectangle) {
+            ++boxes;
+            EXPECT_EQ(p.world.front().x, 0);
+            EXPECT_EQ(p.world.front().y, 0);
+            EXPECT_EQ(p.world.back().x, 53);
+            EXPECT_EQ(p.world.back().y, 53);
+            EXPECT_EQ(p.pen.colour, 0x00C000);
+        }
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(trench.BackColor(), 0xFFFFFF);
+    EXPECT_EQ(trench.FillStyle(), 5);
+    EXPECT_EQ(trench.FillColor(), 0x00C000);
+}
+
+
+// Every event that changes what the dialog shows tells the form once, so the
+// form shows it (the previews drawn again); loading shows the first report
+// style; a length rule of 0 selects no option and OK leaves it 0.
+TEST_F(PlanWindowsTest, DisplaySettingsEventsTellTheFormAndLoadShowsTheTitleStyle) {
+    startEmpty();
+    gUsersLengthChoice = 0;
+    DisplaySettingsDialog d;
+    int told = 0;
+    d.changed = [&] { ++told; };
+    d.Form_Load(window().fluvantaIni(), window().kyrIni());
+    EXPECT_GE(told, 1);
+    EXPECT_EQ(d.styleFrame, "Title");
+    EXPECT_EQ(d.purposeLabel, "Used for titles of reports, etc.");
+    EXPECT_EQ(d.fontLabel2, DisplaySettingsDialog::StyleDescription(d.styles[0]));
+    EXPECT_EQ(d.calcLengths, 0);
+    const std::pair<const char*, std::function<void()>> events[] = {
+        {"arrow slider", [&] { d.arrowSlider_Scroll(0, 20); }},
+        {"arrow thickness", [&] { d.arrowSlider_Scroll(1, 3); }},
+        {"marker slider", [&] { d.selpoints_Scroll(0, 6); }},
+        {"marker thickness", [&] { d.selpoints_Scroll(1, 2); }},
+        {"marker colour", [&] { d.selPointColourChosen(255); }},
+        {"trench colour", [&] { d.trenchColourChosen(255); }},
+        {"plan font", [&] { d.planFontChosen("Verdana"); }},
+        {"style", [&] { d.StylesList_Click(2); }},
+        {"style font", [&] { d.reportStyleChosen(1, "Georgia", 11, true, false); }},
+        {"cell edited", [&] { d.dialogsEditEnds(0, 1); }},
+        {"cell emptied", [&] { d.dialogsDeleteKey(0, 2); }},
+    };
+    for (const auto& [what, event] : events) {
+        told = 0;
+        event();
+        EXPECT_EQ(told, 1) << what;
+    }
+    EXPECT_EQ(d.styleFrame, "Heading");  // the style changed is shown
+    // Letters over the cross section's width put its 2000 back.
+    d.dialogsEditBegins(0, 3);
+    d.dialogs[0][3] = "wide";
+    d.dialogsEditEnds(0, 3);
+    EXPECT_EQ(d.dialogs[0][3], "2000");
+    d.OKButton_Click(window().fluvantaIni());
+    EXPECT_EQ(gUsersLengthChoice, 0);
 }
 
 // ---- drawing order ---------------------------------------------------------------------------
