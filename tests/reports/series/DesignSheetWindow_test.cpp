@@ -11,6 +11,7 @@
 #include "reports/framework/ReportWorkbook.h"
 #include "reports/schedules/DrainReportWindow.h"
 #include "reports/series/DesignSheetFixture.h"
+#include "reports/series/ImpermeableAreas.h"
 #include "reports/series/RainfallLookup.h"
 #include "support/TestSupport.h"
 
@@ -26,6 +27,7 @@ protected:
     void TearDown() override {
         gCommands.importWorkbookColumns = nullptr;
         gShowPipeSizeChanges = nullptr;
+        gShowSurfaceWaterModelChooser = nullptr;
         DesignSheetTest::TearDown();
     }
     // The user types `text` into the pipe size of row r.
@@ -45,9 +47,11 @@ TEST_F(DesignWindowTest, TypedSizesMustBeInTheLibrary) {
     struct Case {
         std::string typed, kept;
     };
-    // The library holds 300, 225 and 1200.
+    // The library holds 300, 225 and 1200. Two sizes run together are no
+    // size, even when they stand side by side in the list.
     for (const Case& c : {Case{"50", "300"}, Case{"25", "300"}, Case{"", "300"}, Case{"225", "225"},
-                          Case{"1200", "1200"}, Case{"30", "1200"}}) {
+                          Case{"1200", "1200"}, Case{"30", "1200"}, Case{"300*225", "1200"}, Case{"225*", "1200"},
+                          Case{"*", "1200"}}) {
         typeSize(w, 14, c.typed);
         EXPECT_EQ(vol.text(kDesignSheet, kColPipeSize, 14), c.kept) << c.typed;
     }
@@ -319,6 +323,33 @@ TEST_F(DesignWindowTest, TheSavedCopyKeepsTheInitialValuesAndTheRedSizes) {
     EXPECT_TRUE(copy->fontBold(1, kColPipeSize, 15));
     EXPECT_EQ(copy->foreColor(1, kColPipeSize, 10), 0);
     EXPECT_EQ(copy->text(1, 2, 6), "Rainfall Source: ");
+    // Numbers stay numbers, names text; every copied cell is white, the
+    // blue initial values of row 9 too.
+    EXPECT_EQ(copy->cellType(1, kColVelocity, 14), CellType::Number);
+    EXPECT_EQ(copy->cellType(1, kColTimeOfConcentration, 9), CellType::Number);
+    EXPECT_EQ(copy->cellType(1, kColDown, 14), CellType::Static);
+    for (auto [c, r] : {std::pair<std::int32_t, std::int32_t>{kColTimeOfConcentration, 9}, {1, 9}, {kColRainfall, 14},
+                        {kColVelocity, 15}})
+        EXPECT_EQ(copy->backColor(1, c, r), 0xFFFFFF) << c << "," << r;
+}
+
+// Load Impermeability Model shows the chooser and re-marks every row: here
+// cancelled, so the areas stay and only the marks follow the flows.
+TEST_F(DesignWindowTest, TheImpermeabilityModelChooserIsShownAndTheRowsReMarked) {
+    DesignSheetWindow w(vol, g);
+    int shown = 0;
+    gShowSurfaceWaterModelChooser = [&](SurfaceWaterModelChooser& c) {
+        ++shown;
+        EXPECT_EQ(c.cboModels.front(), "None");
+    };
+    vol.setText(kDesignSheet, kColRainfall, 15, "50");
+    vol.setText(kDesignSheet, kColImpermeable, 14, "20000");
+    vol.recalc();
+    ASSERT_FALSE(red(15));
+    w.LoadImpermeabilityModel();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(vol.text(kDesignSheet, kColImpermeable, 14), "20000");
+    EXPECT_TRUE(red(15));
 }
 
 TEST_F(DesignWindowTest, CancelledSaveWritesNothingAndSaysNothing) {
