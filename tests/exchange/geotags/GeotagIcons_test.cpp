@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "common/ProjectSettings.h"
+#include "common/printing/PictureLoading.h"
 #include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
 
@@ -101,18 +102,35 @@ TEST(GeotagIcons, ABitmapFileHoldsTheRowsBottomUpPaddedToFourBytes) {
     ASSERT_EQ(bmp.size(), 54u + 2 * 12);
     EXPECT_EQ(bmp.substr(0, 2), "BM");
     EXPECT_EQ(bmpWord(bmp, 2), 54u + 24);   // file size
+    EXPECT_EQ(bmpWord(bmp, 6), 0u);        // reserved
     EXPECT_EQ(bmpWord(bmp, 10), 54u);       // pixels start
     EXPECT_EQ(bmpWord(bmp, 14), 40u);       // header size
     EXPECT_EQ(bmpWord(bmp, 18), 3u);        // width
     EXPECT_EQ(bmpWord(bmp, 22), 2u);        // height, positive: bottom-up
     EXPECT_EQ(bmpWord(bmp, 26) & 0xFFFF, 1u);
     EXPECT_EQ(bmpWord(bmp, 26) >> 16, 24u);  // bits a pixel
+    EXPECT_EQ(bmpWord(bmp, 30), 0u);        // no compression
     EXPECT_EQ(bmpWord(bmp, 34), 24u);       // pixel bytes
     const std::string rows = bmp.substr(54);
     EXPECT_EQ(rows, std::string("\xC0\xB0\xA0\xF0\xE0\xD0\x03\x02\x01\0\0\0"
                                 "\x30\x20\x10\x60\x50\x40\x90\x80\x70\0\0\0",
                                 24));
     EXPECT_EQ(EncodeBmp(Picture{}), "");
+}
+
+// An icon as PNG reads back pixel for pixel, its top row at the top.
+TEST(GeotagIcons, APngOfAnIconReadsBackAsTheIcon) {
+    const auto icon = GeotagIconPicture("orangecam");
+    ASSERT_TRUE(icon);
+    const std::string png = EncodePng(*icon);
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    const PicturePtr back = LoadPictureFromBytes(std::vector<std::uint8_t>(png.begin(), png.end()));
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->width, 32);
+    ASSERT_EQ(back->height, 32);
+    EXPECT_EQ(back->pixels, icon->pixels);
+    EXPECT_EQ(EncodePng(Picture{}), "");
 }
 
 // With a target path the picture goes beside it as a .bmp, its extension
