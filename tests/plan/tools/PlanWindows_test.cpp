@@ -831,8 +831,12 @@ TEST_F(RangeRunTest, TheFirstUseOpensOnTheWidenedExtents) {
     EXPECT_EQ(shown->max[1], "200040.001");
     EXPECT_EQ(shown->min[2], "47.999");
     EXPECT_EQ(shown->max[2], "50.001");
+    EXPECT_DOUBLE_EQ(shown->dMinx, 399999.999);
+    EXPECT_DOUBLE_EQ(shown->dMinY, 199999.999);
+    EXPECT_DOUBLE_EQ(shown->dMaxX, 400080.001);
     EXPECT_DOUBLE_EQ(shown->dMaxY, 200040.001);
     EXPECT_DOUBLE_EQ(shown->dMinZ, 47.999);
+    EXPECT_DOUBLE_EQ(shown->dMaxZ, 50.001);
     EXPECT_TRUE(shown->boxOption && shown->boundsEnabled && !shown->circleEnabled);
     plan().rangeSelection().abandon();
     // One chamber: its own place and level, widened.
@@ -948,6 +952,28 @@ TEST_F(RangeRunTest, PressAndDragSetTheCircle) {
     EXPECT_EQ(gRangeCentreX, 400030);
     EXPECT_EQ(gRangeCentreY, 200015);
     EXPECT_EQ(gRangeRadius, 15);
+}
+
+// In the bounds option a drag south-west of the press point gives the
+// smaller values as the minimums; the level bounds stay; OK redraws the plan.
+TEST_F(RangeRunTest, ADragBackwardsStillGivesTheBoxInOrder) {
+    fiveChambers();
+    plan().Toolbar_ButtonClick(3, "selRange");
+    ASSERT_NE(shown, nullptr);
+    plan().picMain_MouseDown(kLeftButton, 400050, 200030);
+    plan().picMain_MouseMove(kLeftButton, 400010, 200005);
+    EXPECT_EQ(shown->min[0], "400010.000");
+    EXPECT_EQ(shown->max[0], "400050.000");
+    EXPECT_EQ(shown->min[1], "200005.000");
+    EXPECT_EQ(shown->max[1], "200030.000");
+    EXPECT_EQ(shown->min[2], "47.999");
+    EXPECT_EQ(shown->max[2], "50.001");
+    canvas().clearRecord();
+    accept();
+    EXPECT_EQ(selectedIds(), (std::vector<std::string>{"MH2", "MH3"}));
+    bool cleared = false;
+    for (const Primitive& p : canvas().primitives()) cleared = cleared || p.kind == Primitive::Clear;
+    EXPECT_TRUE(cleared);  // the plan drawn afresh with the new selection
 }
 
 // ---- display settings ---------------------------------------------------------------------
