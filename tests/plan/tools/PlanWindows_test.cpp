@@ -960,7 +960,19 @@ TEST_F(RangeRunTest, ADragBackwardsStillGivesTheBoxInOrder) {
     fiveChambers();
     plan().Toolbar_ButtonClick(3, "selRange");
     ASSERT_NE(shown, nullptr);
+    int refreshed = 0;
+    shown->changed = [&] { ++refreshed; };
+    canvas().clearRecord();
     plan().picMain_MouseDown(kLeftButton, 400050, 200030);
+    // The press alone: a box of no size at the point, shown at once.
+    EXPECT_EQ(shown->min[0], "400050.000");
+    EXPECT_EQ(shown->max[0], "400050.000");
+    EXPECT_EQ(shown->min[1], "200030.000");
+    EXPECT_EQ(shown->max[1], "200030.000");
+    EXPECT_EQ(refreshed, 1);
+    ASSERT_FALSE(canvas().primitives().empty());
+    EXPECT_EQ(canvas().primitives().back().kind, Primitive::Polyline);
+    EXPECT_EQ(canvas().primitives().back().world[2], (PointD{400050, 200030}));
     plan().picMain_MouseMove(kLeftButton, 400010, 200005);
     EXPECT_EQ(shown->min[0], "400010.000");
     EXPECT_EQ(shown->max[0], "400050.000");
