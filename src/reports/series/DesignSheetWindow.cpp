@@ -120,7 +120,9 @@ void DesignSheetWindow::ShowPipeSizes() { ShowGeneralText("Available Pipe Sizes:
 
 bool DesignSheetWindow::sizeAvailable(const std::string& text) {
     if (pipeSizeList.empty()) pipeSizeList = BuildPipeSizeList();
-    if (text.empty()) return false;
+    // The list separates its sizes by "*": a text holding one would match
+    // two neighbouring sizes run together ("300*225").
+    if (text.empty() || text.find('*') != std::string::npos) return false;
     std::string key(1, '*');
     key += UCase(text);
     key += '*';

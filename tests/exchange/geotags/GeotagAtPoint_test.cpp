@@ -92,6 +92,7 @@ TEST(GeopinProperties, FormatExifValue) {
                           Case{"GPSLatitude", "51/1,3044/100", "51 30' 26.4\""},
                           Case{"GPSLatitude", "51/1,30,0/1", "51 30' 0\""},
                           Case{"GPSTimeStamp", "14/1,22/1", "14:22"},
+                          Case{"GPSTimeStamp", "14/1,22/1,5/1,9/1", "14:22:5"},  // three at most
                           Case{"GPSDestLatitude", "1/1,2/1,3/1", "1/1,2/1,3/1"}, Case{"Make", "Fluvanta", "Fluvanta"}})
         EXPECT_EQ(FormatExifValue(c.name, c.value), c.shown) << c.name << " " << c.value;
 }

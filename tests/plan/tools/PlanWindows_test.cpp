@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "common/document/DocumentState.h"
 #include "common/Globals.h"
@@ -19,6 +22,7 @@
 #include "plan/tools/PlanToolTestSupport.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/profile/Profile.h"
+#include "platform/runtime/Numbers.h"
 #include "common/printing/PlotState.h"
 
 namespace fluvanta::test {
@@ -699,6 +703,291 @@ TEST_F(PlanWindowsTest, Extents3DOfAnEmptySheet) {
     Extents3D(g(), a, b, c, d, e, f);
     EXPECT_EQ(a, 1e38);
     EXPECT_EQ(c, -1e38);
+}
+
+// Five chambers of a run falling towards MH1, each 20 m east and 10 m north
+// of the one below it, inverts rising by 0.5 m a chamber upstream.
+class RangeRunTest : public PlanWindowsTest {
+protected:
+    static constexpr double E = 400000, N = 200000;
+    RangeDialogState* shown = nullptr;
+    int unloads = 0;
+    void fiveChambers() {
+        startEmpty();
+        for (int k = 0; k < 5; ++k) {
+            node(k + 1, "MH" + std::to_string(k + 1), E + 20 * k, N + 10 * k);
+            g().setText(kNodesSheet, gColNodeInvertLevel, k + 1, Format(48.0 + 0.5 * k, "0.000"));
+        }
+        gPlanDialogs.showRangeDialog = [&](MainWindowState&, RangeDialogState& d) { shown = &d; };
+        gPlanDialogs.unloadRangeDialog = [&] { ++unloads; };
+    }
+    std::vector<std::string> selectedIds() {
+        std::vector<std::string> ids;
+        for (std::int32_t r : gSelectedNodes.rows(g())) ids.emplace_back(g().text(kNodesSheet, gColNodeId, r));
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+    void accept() {
+        shown->ok = true;
+        shown->visible = false;
+        plan().rangeSelection().RangeDialogClosed();
+    }
+    // The outline boxes and circles drawn with the reversing pen, each with
+    // the number of times it was drawn.
+    std::map<std::vector<double>, int> outlines() {
+        std::map<std::vector<double>, int> shapes;
+        for (const Primitive& p : canvas().primitives())
+            if ((p.kind == Primitive::Polyline || p.kind == Primitive::Ellipse) && p.drawMode == vbNotXorPen) {
+                std::vector<double> k{double(p.kind)};
+                for (const PointD& d : p.device) k.insert(k.end(), {d.x, d.y});
+                ++shapes[k];
+            }
+        return shapes;
+    }
+};
+
+// The bounds are inclusive on every axis; the level band is the invert's;
+// a circle takes the nodes within its radius in plan; a circle of radius 0
+// selects by the bounds; "only points currently selected" keeps those of
+// the selection that qualify. The range accepted opens the next use.
+TEST_F(RangeRunTest, TheNodesInsideTheBoxOrCircleAreSelected) {
+    fiveChambers();
+    // A null bound stays as the dialog showed it.
+    struct Case {
+        const char* what;
+        bool box;
+        const char *minE, *maxE, *minN, *maxN, *minZ, *maxZ;
+        const char *ce, *cn, *radius;
+        bool onlySelected;
+        std::vector<std::string> selected;
+        double rememberedRadius;
+    } cases[] = {
+        {"second to fourth, on the bounds", true, "400020", "400060", "200010", "200030", "0", "100", "", "", "", false,
+         {"MH2", "MH3", "MH4"}, 0},
+        {"just inside the easting bounds", true, "400020.001", "400059.999", "200010", "200030", "0", "100", "", "",
+         "", false, {"MH3"}, 0},
+        {"northing narrower than easting", true, "400000", "400080", "200015", "200040", "0", "100", "", "", "", false,
+         {"MH3", "MH4", "MH5"}, 0},
+        {"a level band 48.6 to 49.5", true, "400000", "400080", "200000", "200040", "48.6", "49.5", "", "", "", false,
+         {"MH3", "MH4"}, 0},
+        {"a band below every invert", true, "400000", "400080", "200000", "200040", "0", "47.999", "", "", "", false,
+         {}, 0},
+        // MH2 and MH4 lie sqrt(20^2 + 10^2) = 22.3607 from MH3.
+        {"a circle reaching the neighbours", false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "400040",
+         "200020", "22.37", false, {"MH2", "MH3", "MH4"}, 22.37},
+        {"a circle short of them", false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "400040", "200020",
+         "22.35", false, {"MH3"}, 22.35},
+        {"a circle of radius 0 selects by the bounds", false, "400060", "400080", "200030", "200040", "0", "100",
+         "400040", "200020", "0", false, {"MH4", "MH5"}, 0},
+        {"only MH1 and MH3 selected before", true, "400020", "400060", "200010", "200030", "0", "100", "", "", "", true,
+         {"MH3"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gSelectedNodes.clear();
+        if (c.onlySelected) gSelectedNodes.assign(g(), {1, 3});
+        plan().Toolbar_ButtonClick(3, "selRange");
+        ASSERT_NE(shown, nullptr);
+        shown->boxOption = c.box;
+        const char* bounds[6] = {c.minE, c.minN, c.minZ, c.maxE, c.maxN, c.maxZ};
+        for (int i = 0; i < 3; ++i) {
+            if (bounds[i]) shown->min[i] = bounds[i];
+            if (bounds[i + 3]) shown->max[i] = bounds[i + 3];
+        }
+        if (!c.box) {
+            shown->centre[0] = c.ce;
+            shown->centre[1] = c.cn;
+            shown->radius = c.radius;
+        }
+        shown->selectedOnly = c.onlySelected;
+        const std::string minE = shown->min[0], maxZ = shown->max[2];
+        accept();
+        EXPECT_EQ(selectedIds(), c.selected);
+        EXPECT_EQ(gRangeRadius, c.rememberedRadius);
+        EXPECT_EQ(gRangeMinX, Val(minE));
+        EXPECT_EQ(gRangeMaxZ, Val(maxZ));
+        EXPECT_EQ(mode(), kToolNone);
+        // The next use opens on the range accepted, with its option.
+        plan().Toolbar_ButtonClick(3, "selRange");
+        EXPECT_EQ(shown->boxOption, c.rememberedRadius == 0);
+        EXPECT_EQ(shown->min[0], CStr(Val(minE)));
+        EXPECT_EQ(shown->max[2], CStr(Val(maxZ)));
+        if (!c.box && c.rememberedRadius != 0) {
+            EXPECT_EQ(shown->centre[0], "400040.000");
+            EXPECT_EQ(shown->centre[1], "200020.000");
+            EXPECT_EQ(shown->radius, c.radius);
+        }
+        plan().rangeSelection().abandon();
+    }
+}
+
+// The first use opens on the network's extents widened by 0.001 on each
+// axis; an empty network opens on 0.
+TEST_F(RangeRunTest, TheFirstUseOpensOnTheWidenedExtents) {
+    fiveChambers();
+    plan().Toolbar_ButtonClick(3, "selRange");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->min[0], "399999.999");
+    EXPECT_EQ(shown->max[0], "400080.001");
+    EXPECT_EQ(shown->min[1], "199999.999");
+    EXPECT_EQ(shown->max[1], "200040.001");
+    EXPECT_EQ(shown->min[2], "47.999");
+    EXPECT_EQ(shown->max[2], "50.001");
+    EXPECT_DOUBLE_EQ(shown->dMinx, 399999.999);
+    EXPECT_DOUBLE_EQ(shown->dMinY, 199999.999);
+    EXPECT_DOUBLE_EQ(shown->dMaxX, 400080.001);
+    EXPECT_DOUBLE_EQ(shown->dMaxY, 200040.001);
+    EXPECT_DOUBLE_EQ(shown->dMinZ, 47.999);
+    EXPECT_DOUBLE_EQ(shown->dMaxZ, 50.001);
+    EXPECT_TRUE(shown->boxOption && shown->boundsEnabled && !shown->circleEnabled);
+    plan().rangeSelection().abandon();
+    // One chamber: its own place and level, widened.
+    for (std::int32_t r = 2; r <= 5; ++r) g().setText(kNodesSheet, gColNodeId, r, "");
+    g().setMaxRows(kNodesSheet, 1);
+    plan().Toolbar_ButtonClick(3, "selRange");
+    EXPECT_EQ(shown->min[0], "399999.999");
+    EXPECT_EQ(shown->max[0], "400000.001");
+    EXPECT_EQ(shown->max[1], "200000.001");
+    EXPECT_EQ(shown->min[2], "47.999");
+    EXPECT_EQ(shown->max[2], "48.001");
+    plan().rangeSelection().abandon();
+}
+
+// Cancel leaves the selection, the remembered range and the plan as they
+// were; every outline drawn while the dialog was open is taken off again.
+TEST_F(RangeRunTest, TheOutlineFollowsTheDialogAndCancelLeavesAllAsItWas) {
+    fiveChambers();
+    gSelectedNodes.assign(g(), {5});
+    canvas().clearRecord();
+    plan().Toolbar_ButtonClick(3, "selRange");
+    // The boxes show the extents while nothing is remembered: drawn at once.
+    auto drawn = outlines();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn.begin()->second, 1);
+    shown->min[0] = "400020";
+    canvas().clearRecord();
+    plan().rangeSelection().RangeDialogChanged();
+    // The first taken off, the new one on, from the boxes' bounds.
+    const auto& twice = canvas().primitives();
+    ASSERT_EQ(twice.size(), 2u);
+    EXPECT_EQ(twice[0].world[0], (PointD{399999.999, 199999.999}));
+    EXPECT_EQ(twice[0].world[2], (PointD{400080.001, 200040.001}));
+    EXPECT_EQ(twice[1].world[0], (PointD{400020, 199999.999}));
+    EXPECT_EQ(twice[1].world[1], (PointD{400080.001, 199999.999}));
+    EXPECT_EQ(twice[1].world[2], (PointD{400080.001, 200040.001}));
+    EXPECT_EQ(twice[1].world[3], (PointD{400020, 200040.001}));
+    drawn = outlines();
+    // The level boxes take no part in the outline.
+    shown->max[2] = "49";
+    plan().rangeSelection().RangeDialogChanged();
+    EXPECT_EQ(outlines(), drawn);
+    EXPECT_EQ(canvas().primitives().size(), 2u);
+    // The circle option: the box comes off and a circle goes on.
+    shown->boxOption = false;
+    shown->centre[0] = "400040";
+    shown->centre[1] = "200020";
+    shown->radius = "15";
+    canvas().clearRecord();
+    plan().rangeSelection().RangeDialogChanged();
+    const auto& turned = canvas().primitives();
+    ASSERT_EQ(turned.size(), 2u);
+    EXPECT_EQ(turned[0].kind, Primitive::Polyline);
+    EXPECT_EQ(turned[0].world[0], (PointD{400020, 199999.999}));
+    EXPECT_EQ(turned[1].kind, Primitive::Ellipse);
+    EXPECT_EQ(turned[1].world[0], (PointD{400040, 200020}));
+    EXPECT_EQ(turned[1].world[1].x, 15);
+    plan().rangeSelection().abandon();
+    ASSERT_EQ(canvas().primitives().size(), 3u);
+    EXPECT_EQ(canvas().primitives()[2].kind, Primitive::Ellipse);  // the circle taken off
+    EXPECT_EQ(canvas().primitives()[2].world, turned[1].world);
+    EXPECT_EQ(selectedIds(), std::vector<std::string>{"MH5"});
+    EXPECT_EQ(gRangeMinX, 0);
+    EXPECT_EQ(gRangeRadius, 0);
+    EXPECT_EQ(unloads, 1);
+    EXPECT_EQ(mode(), kToolNone);
+    EXPECT_EQ(button(3, "selRange").value, 0);
+    // On a later use the outline waits for a value that differs from the
+    // range remembered.
+    plan().Toolbar_ButtonClick(3, "selRange");
+    const char* accepted[3][2] = {{"400020", "400060"}, {"200010", "200030"}, {"48", "50"}};
+    for (int i = 0; i < 3; ++i) {
+        shown->min[i] = accepted[i][0];
+        shown->max[i] = accepted[i][1];
+    }
+    accept();
+    EXPECT_EQ(selectedIds(), (std::vector<std::string>{"MH2", "MH3", "MH4", "MH5"}));
+    canvas().clearRecord();
+    plan().Toolbar_ButtonClick(3, "selRange");
+    EXPECT_TRUE(outlines().empty());
+    shown->max[0] = "400070";
+    plan().rangeSelection().RangeDialogChanged();
+    EXPECT_EQ(outlines().size(), 1u);
+    plan().rangeSelection().abandon();
+    for (const auto& [k, n] : outlines()) EXPECT_EQ(n % 2, 0);
+}
+
+// In the centre-and-radius option a press on the plan sets the centre and a
+// radius of 0; dragging from it sets the radius, the distance from the
+// centre, and the circle follows.
+TEST_F(RangeRunTest, PressAndDragSetTheCircle) {
+    fiveChambers();
+    plan().Toolbar_ButtonClick(3, "selRange");
+    ASSERT_NE(shown, nullptr);
+    shown->boxOption = false;
+    plan().picMain_MouseDown(kLeftButton, 400030, 200015);
+    EXPECT_EQ(shown->centre[0], "400030.000");
+    EXPECT_EQ(shown->centre[1], "200015.000");
+    EXPECT_EQ(shown->radius, "0");
+    EXPECT_EQ(shown->min[0], "399999.999");  // the bounds stay
+    canvas().clearRecord();
+    plan().picMain_MouseMove(kLeftButton, 400039, 200027);  // 9 east, 12 north
+    EXPECT_EQ(shown->radius, "15.000");
+    const Primitive* circle = nullptr;
+    for (const Primitive& p : canvas().primitives())
+        if (p.kind == Primitive::Ellipse && p.drawMode == vbNotXorPen) circle = &p;
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(circle->world[0], (PointD{400030, 200015}));
+    EXPECT_EQ(circle->world[1].x, 15);
+    accept();
+    // MH2 and MH3 lie sqrt(10^2 + 5^2) = 11.18 from the centre, MH1 and MH4 33.5.
+    EXPECT_EQ(selectedIds(), (std::vector<std::string>{"MH2", "MH3"}));
+    EXPECT_EQ(gRangeCentreX, 400030);
+    EXPECT_EQ(gRangeCentreY, 200015);
+    EXPECT_EQ(gRangeRadius, 15);
+}
+
+// In the bounds option a drag south-west of the press point gives the
+// smaller values as the minimums; the level bounds stay; OK redraws the plan.
+TEST_F(RangeRunTest, ADragBackwardsStillGivesTheBoxInOrder) {
+    fiveChambers();
+    plan().Toolbar_ButtonClick(3, "selRange");
+    ASSERT_NE(shown, nullptr);
+    int refreshed = 0;
+    shown->changed = [&] { ++refreshed; };
+    canvas().clearRecord();
+    plan().picMain_MouseDown(kLeftButton, 400050, 200030);
+    // The press alone: a box of no size at the point, shown at once.
+    EXPECT_EQ(shown->min[0], "400050.000");
+    EXPECT_EQ(shown->max[0], "400050.000");
+    EXPECT_EQ(shown->min[1], "200030.000");
+    EXPECT_EQ(shown->max[1], "200030.000");
+    EXPECT_EQ(refreshed, 1);
+    ASSERT_FALSE(canvas().primitives().empty());
+    EXPECT_EQ(canvas().primitives().back().kind, Primitive::Polyline);
+    EXPECT_EQ(canvas().primitives().back().world[2], (PointD{400050, 200030}));
+    plan().picMain_MouseMove(kLeftButton, 400010, 200005);
+    EXPECT_EQ(shown->min[0], "400010.000");
+    EXPECT_EQ(shown->max[0], "400050.000");
+    EXPECT_EQ(shown->min[1], "200005.000");
+    EXPECT_EQ(shown->max[1], "200030.000");
+    EXPECT_EQ(shown->min[2], "47.999");
+    EXPECT_EQ(shown->max[2], "50.001");
+    canvas().clearRecord();
+    accept();
+    EXPECT_EQ(selectedIds(), (std::vector<std::string>{"MH2", "MH3"}));
+    bool cleared = false;
+    for (const Primitive& p : canvas().primitives()) cleared = cleared || p.kind == Primitive::Clear;
+    EXPECT_TRUE(cleared);  // the plan drawn afresh with the new selection
 }
 
 // ---- display settings ---------------------------------------------------------------------

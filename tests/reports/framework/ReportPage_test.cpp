@@ -155,7 +155,7 @@ TEST_F(ReportFrameworkTest, HeadingBlockAndFooterLine) {
         TestWindow w(c.traits);
         w.ApplyPrinterDefaults();
         w.lblHead[1].caption = "Project: Site";
-        w.lblHead[2] = {"     File: a.pvx", "Arial", 8, false, false};
+        w.lblHead[2] = {"     File: a.pvx", "Arial", 8, false, true};  // the heading block's font: italic
         w.lblHead[3].caption = "Date Printed: 16/12/2024 14:05  ";
         w.lblHead[4].caption = "    Operator: A Person";
         w.lblFooter = {"Report compiled using ", "Arial", 7, false, false};
@@ -179,19 +179,45 @@ TEST_F(ReportFrameworkTest, HeadingBlockAndFooterLine) {
         EXPECT_NEAR(op->world[0].x, date->world[0].x, 1e-6);   // under the date
         EXPECT_NEAR(op->world[0].y, 1080 + L, 1e-6);
         EXPECT_NEAR(FindText(prims, "     File: a.pvx")->world[0].x, 630, 1e-6);
+        for (const Primitive* t : {date, op, FindText(prims, "Project: Site")}) {
+            EXPECT_TRUE(t->font.italic);
+            EXPECT_FALSE(t->font.bold);
+            EXPECT_FALSE(t->font.underline);
+        }
         // Footer: Yf = pageBottom - X height of 7 pt (175 twips).
         const double yf = 16478 - 175;
         const Primitive* credit = FindText(prims, "Report compiled using   ");
         ASSERT_NE(credit, nullptr);
         EXPECT_NEAR(credit->world[0].y, yf, 1e-6);
         EXPECT_FALSE(credit->font.bold);
+        EXPECT_FALSE(credit->font.italic);
+        // The block is centred on its estimate W: the caption and "XX" at
+        // 7 pt (24 x 70 twips) and "KK", "yy", "rr" at 8 pt (6 x 80), 2160
+        // twips about the frame's centre (630 + 11546) / 2 = 6088.
+        EXPECT_NEAR(credit->world[0].x, 6088 - 2160 / 2.0, 1e-6);
+        // The letters follow the caption and its two blanks, bold, a point
+        // larger, 2.25 letters apart.
+        const double x0 = 6088 - 1080 + 24 * 70;
+        for (auto [letter, i] : {std::pair{"K", 0}, {"y", 1}, {"r", 2}}) {
+            const Primitive* t = FindText(prims, letter);
+            ASSERT_NE(t, nullptr) << letter;
+            EXPECT_NEAR(t->world[0].x, x0 + 2.25 * i * 80, 1e-6) << letter;
+            EXPECT_NEAR(t->world[0].y, yf, 1e-6) << letter;
+            EXPECT_TRUE(t->font.bold) << letter;
+            EXPECT_FALSE(t->font.underline) << letter;
+            EXPECT_NEAR(t->font.pixelHeight, FindText(prims, "Report compiled using   ")->font.pixelHeight * 8 / 7, 1e-6);
+        }
         // Three boxes, one size, 1.5 letter widths by 2 letter heights.
         std::vector<const Primitive*> boxes;
         for (const auto& p : prims)
             if (p.kind == Primitive::Rectangle) boxes.push_back(&p);
         ASSERT_EQ(boxes.size(), 3u);
         const double letterW = 8 * 20 / 2.0, letterH = 8 * 20 * 1.25;  // 8 pt bold letters
+        EXPECT_NEAR(boxes[0]->world[0].x, x0 - 0.25 * letterW, 1e-6);
+        EXPECT_NEAR(boxes[0]->world[0].y, yf - 0.5 * letterH, 1e-6);
         for (const auto* b : boxes) {
+            EXPECT_EQ(b->pen.colour, 0u);  // black outlines
+            EXPECT_EQ(b->brush.style, Brush::Hollow);
             EXPECT_NEAR(b->world[1].x - b->world[0].x, 1.5 * letterW, 1e-6);
             EXPECT_NEAR(b->world[1].y - b->world[0].y, 2 * letterH, 1e-6);
         }
@@ -217,6 +243,8 @@ TEST_F(ReportFrameworkTest, LogoAndPageEdgeBand) {
     for (const auto& p : page.primitives())
         if (p.kind == Primitive::Image) images.push_back(&p);
     ASSERT_EQ(images.size(), 2u);
+    EXPECT_EQ(images[0]->picture, w.bgPic[0].picture);  // the logo on top
+    EXPECT_EQ(images[1]->picture, w.bgPic[1].picture);  // the band below it
     const auto box = [](const Primitive* p) {
         return std::array<double, 4>{p->device[0].x, p->device[0].y, p->device[1].x, p->device[1].y};
     };
@@ -278,6 +306,27 @@ TEST_F(ReportFrameworkTest, CompassBoxAndTurn) {
         }
         EXPECT_EQ(page.DrawWidth(), 1);
     }
+}
+
+// A compass picture that could not be loaded leaves the box, white and
+// outlined at its size, empty.
+TEST_F(ReportFrameworkTest, WithoutItsPictureTheCompassBoxStaysEmpty) {
+    installNoPrinter();
+    TestWindow w;
+    w.ApplyPrinterDefaults();
+    w.compassPic1Width = 26 * 15;
+    w.compassPic1Height = 48 * 15;
+    ASSERT_FALSE(w.compassPic0.picture);
+    RecordingCanvas page(w.PageDevice());
+    page.setScaleWidth(gPageWidth);
+    page.setScaleHeight(gPageHeight);
+    w.pageFrames[6] = {1000, 1111, 2000, 2222};
+    w.DrawCompass(page, 1, 1, 0, 6);
+    std::vector<Primitive::Kind> kinds;
+    for (const auto& p : page.primitives())
+        if (p.kind != Primitive::SetClip && p.kind != Primitive::ClearClip) kinds.push_back(p.kind);
+    EXPECT_EQ(kinds, (std::vector<Primitive::Kind>{Primitive::Rectangle, Primitive::Rectangle}));
+    EXPECT_NEAR(w.pageFrames[6].right - w.pageFrames[6].left, 792, 0.05);
 }
 
 TEST_F(ReportFrameworkTest, ACompassFrameOutsideTheTableRaisesBeforeDrawing) {

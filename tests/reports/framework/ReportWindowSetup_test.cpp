@@ -24,15 +24,24 @@ TEST_F(ReportFrameworkTest, HeadingLabelsTheirTextsAndStyles) {
     gReportFontBold = {true, false, false, true, false};
     gReportFontItalic = {true, false, false, false, false};
     const double when = DateSerial(2024, 12, 16) + TimeSerial(14, 5, 9);
+    struct Font {
+        std::string name;
+        float size;
+        bool bold;
+    };
     struct Case {
         ReportWindowTraits traits;
         std::string date;
         std::string titleFont;
         bool titleBold;
+        Font dateFont, operatorFont;  // the Report and Caption styles, or the Heading style
     } cases[] = {
-        {ReportWindowTraits::PipeDetails(), "Date Printed: 16/12/2024 14:05  ", "Times New Roman", true},
-        {ReportWindowTraits::Clash(), "Date Printed: 16/12/2024 14:05:09  ", "Times New Roman", true},
-        {ReportWindowTraits::Manhole(), "Date Printed: 16/12/2024 14:05:09  ", "Arial", false},
+        {ReportWindowTraits::PipeDetails(), "Date Printed: 16/12/2024 14:05  ", "Times New Roman", true,
+         {"Courier New", 9, false}, {"Arial", 8, true}},
+        {ReportWindowTraits::Clash(), "Date Printed: 16/12/2024 14:05:09  ", "Times New Roman", true,
+         {"Courier New", 9, false}, {"Arial", 8, true}},
+        {ReportWindowTraits::Manhole(), "Date Printed: 16/12/2024 14:05:09  ", "Arial", false, {"Arial", 11, false},
+         {"Arial", 11, false}},
     };
     for (auto& c : cases) {
         ReportWindow w(c.traits);
@@ -46,6 +55,12 @@ TEST_F(ReportFrameworkTest, HeadingLabelsTheirTextsAndStyles) {
         EXPECT_EQ(w.lblHead[2].fontSize, 11);
         EXPECT_EQ(w.lblHead[3].caption, c.date);
         EXPECT_EQ(w.lblHead[4].caption, "    Operator: A Person");
+        for (auto [label, font] : {std::pair{&w.lblHead[3], c.dateFont}, {&w.lblHead[4], c.operatorFont}}) {
+            EXPECT_EQ(label->fontName, font.name) << label->caption;
+            EXPECT_EQ(label->fontSize, font.size) << label->caption;
+            EXPECT_EQ(label->fontBold, font.bold) << label->caption;
+            EXPECT_FALSE(label->fontItalic) << label->caption;
+        }
         EXPECT_EQ(w.lblFooter.caption, "Report compiled using ");
         EXPECT_EQ(w.lblFooter.fontName, "Arial");
         EXPECT_EQ(w.lblFooter.fontSize, 7);
@@ -128,6 +143,20 @@ TEST_F(ReportFrameworkTest, ListsAfterTheSetUpAndAfterARetry) {
     ReportWindow manhole(ReportWindowTraits::Manhole());
     manhole.RunSetup();
     EXPECT_EQ(manhole.cboScale.listCount(), 0);
+}
+
+// With printers installed the set-up lists them and chooses the current
+// one, with its paper.
+TEST_F(ReportFrameworkTest, TheSetUpListsThePrintersAndChoosesTheCurrentOne) {
+    installPrinters({officePrinter("Site Office", "LPT1:"), officePrinter("Plan Room", "NE01:")});
+    ASSERT_TRUE(SelectPrinter("Plan Room", "NE01:"));
+    ReportWindow w(ReportWindowTraits::PipeDetails());
+    w.RunSetup();
+    EXPECT_EQ(w.PrinterList.items, (std::vector<std::string>{"Site Office", "Plan Room"}));
+    EXPECT_EQ(w.PrinterList.listIndex, 1);
+    EXPECT_EQ(w.PrinterList.text(), "Plan Room");
+    EXPECT_TRUE(gPrinterAvailable);
+    EXPECT_TRUE(w.OKButtonEnabled);
 }
 
 // A window whose settings reader fails its first `failures` calls.

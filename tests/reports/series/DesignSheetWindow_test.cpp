@@ -11,6 +11,7 @@
 #include "reports/framework/ReportWorkbook.h"
 #include "reports/schedules/DrainReportWindow.h"
 #include "reports/series/DesignSheetFixture.h"
+#include "reports/series/ImpermeableAreas.h"
 #include "reports/series/RainfallLookup.h"
 #include "support/TestSupport.h"
 
@@ -26,6 +27,7 @@ protected:
     void TearDown() override {
         gCommands.importWorkbookColumns = nullptr;
         gShowPipeSizeChanges = nullptr;
+        gShowSurfaceWaterModelChooser = nullptr;
         DesignSheetTest::TearDown();
     }
     // The user types `text` into the pipe size of row r.
@@ -45,9 +47,11 @@ TEST_F(DesignWindowTest, TypedSizesMustBeInTheLibrary) {
     struct Case {
         std::string typed, kept;
     };
-    // The library holds 300, 225 and 1200.
+    // The library holds 300, 225 and 1200. Two sizes run together are no
+    // size, even when they stand side by side in the list.
     for (const Case& c : {Case{"50", "300"}, Case{"25", "300"}, Case{"", "300"}, Case{"225", "225"},
-                          Case{"1200", "1200"}, Case{"30", "1200"}}) {
+                          Case{"1200", "1200"}, Case{"30", "1200"}, Case{"300*225", "1200"}, Case{"225*", "1200"},
+                          Case{"*", "1200"}}) {
         typeSize(w, 14, c.typed);
         EXPECT_EQ(vol.text(kDesignSheet, kColPipeSize, 14), c.kept) << c.typed;
     }
@@ -200,10 +204,26 @@ TEST_F(DesignWindowTest, ImportedIdfTableFillsTheRainfall) {
     w.ImportIdfTable();  // cancelled: the file is noted, nothing looked up
     EXPECT_EQ(w.idfFile, "/projects/Estate/Coord/Estate IDF.xlsx");
     EXPECT_EQ(vol.text(kDesignSheet, kColRainfall, 10), "");
+    // A hectare-sized yard above C: dry, every size is black.
+    vol.setText(kDesignSheet, kColImpermeable, 14, "20000");
+    vol.recalc();
+    w.Activate();
+    EXPECT_FALSE(red(14));
+    EXPECT_FALSE(red(15));
     finish = true;
     w.ImportIdfTable();
     EXPECT_EQ(vol.text(kDesignSheet, 9, 2), "Rainfall Source: Estate IDF.xlsx");
     EXPECT_GT(vol.value(kDesignSheet, kColRainfall, 10), 0);
+    // With the table's rainfall, at least 30 mm/h, the yard gives at least
+    // 20000 * 30 / 3600 = 167 L/s below C, past what an S300 (k 0.6 mm) at
+    // 1 in 100 carries full: by Colebrook-White v = -2 sqrt(2gDS)
+    // log10(k / 3.7D + 2.51 nu / (D sqrt(2gDS))) = 1.572 m/s, Q = v pi D^2 / 4
+    // = 111.1 L/s. The import marks both pipes at once.
+    EXPECT_GE(vol.value(kDesignSheet, kColRainfall, 14), 30);
+    EXPECT_NEAR(vol.value(kDesignSheet, kColDischarge, 14), 111.1, 0.3);
+    EXPECT_TRUE(red(14));
+    EXPECT_TRUE(red(15));
+    EXPECT_FALSE(red(10));
 }
 
 TEST_F(DesignWindowTest, PipeSizesInColumns) {
@@ -283,6 +303,53 @@ TEST_F(DesignWindowTest, SavedWorkbookHoldsValuesAndOneFooter) {
     EXPECT_EQ(footers, 1);
     EXPECT_EQ(back.text(1, kColGuid, 15), "");  // the GUID column stays behind
     EXPECT_EQ(vol.dataRowCnt(kDesignSheet), last);  // the sheet on screen is unchanged
+}
+
+// The copy saved keeps the initial values of row 9 as typed and the red
+// sizes of the pipes that are too small.
+TEST_F(DesignWindowTest, TheSavedCopyKeepsTheInitialValuesAndTheRedSizes) {
+    DesignSheetWindow w(vol, g);
+    vol.setText(kDesignSheet, kColTimeOfConcentration, 9, "7.5");
+    vol.setText(kDesignSheet, kColRainfall, 15, "50");
+    vol.setText(kDesignSheet, kColImpermeable, 14, "20000");
+    vol.recalc();
+    w.Activate();
+    ASSERT_TRUE(red(15));  // 20000 * 50 / 3600 = 278 L/s in an S300
+    ASSERT_FALSE(red(10));
+    const std::unique_ptr<Grid> copy = w.SaveCopy();
+    EXPECT_EQ(copy->text(1, kColTimeOfConcentration, 9), "7.5");
+    EXPECT_EQ(copy->text(1, kColPipeSize, 15), "300");
+    EXPECT_EQ(copy->foreColor(1, kColPipeSize, 15), 0x0000FF);
+    EXPECT_TRUE(copy->fontBold(1, kColPipeSize, 15));
+    EXPECT_EQ(copy->foreColor(1, kColPipeSize, 10), 0);
+    EXPECT_EQ(copy->text(1, 2, 6), "Rainfall Source: ");
+    // Numbers stay numbers, names text; every copied cell is white, the
+    // blue initial values of row 9 too.
+    EXPECT_EQ(copy->cellType(1, kColVelocity, 14), CellType::Number);
+    EXPECT_EQ(copy->cellType(1, kColTimeOfConcentration, 9), CellType::Number);
+    EXPECT_EQ(copy->cellType(1, kColDown, 14), CellType::Static);
+    for (auto [c, r] : {std::pair<std::int32_t, std::int32_t>{kColTimeOfConcentration, 9}, {1, 9}, {kColRainfall, 14},
+                        {kColVelocity, 15}})
+        EXPECT_EQ(copy->backColor(1, c, r), 0xFFFFFF) << c << "," << r;
+}
+
+// Load Impermeability Model shows the chooser and re-marks every row: here
+// cancelled, so the areas stay and only the marks follow the flows.
+TEST_F(DesignWindowTest, TheImpermeabilityModelChooserIsShownAndTheRowsReMarked) {
+    DesignSheetWindow w(vol, g);
+    int shown = 0;
+    gShowSurfaceWaterModelChooser = [&](SurfaceWaterModelChooser& c) {
+        ++shown;
+        EXPECT_EQ(c.cboModels.front(), "None");
+    };
+    vol.setText(kDesignSheet, kColRainfall, 15, "50");
+    vol.setText(kDesignSheet, kColImpermeable, 14, "20000");
+    vol.recalc();
+    ASSERT_FALSE(red(15));
+    w.LoadImpermeabilityModel();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(vol.text(kDesignSheet, kColImpermeable, 14), "20000");
+    EXPECT_TRUE(red(15));
 }
 
 TEST_F(DesignWindowTest, CancelledSaveWritesNothingAndSaysNothing) {
