@@ -161,6 +161,91 @@ TEST(PictureLoading, BadFilesRaiseInvalidPictureAndNeverCrash) {
     EXPECT_NE(LoadPictureFile(dir.file("long.bmp")), nullptr);
 }
 
+// Targa and portable bitmap files carry no end marker: FreeImage reads one
+// that has lost its tail and makes up the pixels it never held. A file that
+// ends before its last pixel is refused; a whole one, of every layout these
+// formats have, loads with its own pixels.
+TEST(PictureLoading, TargaAndPortableBitmapsCutShortAreRefused) {
+    TempDir dir;
+    struct Written {
+        const char* name;
+        FREE_IMAGE_FORMAT format;
+        int flags;
+    };
+    // Written by FreeImage: 400 x 300, red left half, blue right, green top
+    // left pixel.
+    const Written written[] = {
+        {"plain.tga", FIF_TARGA, TARGA_DEFAULT}, {"coded.tga", FIF_TARGA, TARGA_SAVE_RLE},
+        {"binary.ppm", FIF_PPMRAW, PNM_SAVE_RAW}, {"text.ppm", FIF_PPM, PNM_SAVE_ASCII},
+    };
+    for (const Written& w : written) {
+        FIBITMAP* dib = FreeImage_Load(FIF_PNG, writeTestPicture(dir, "source.png", FIF_PNG).c_str(), 0);
+        ASSERT_TRUE(dib);
+        const std::string path = dir.file(w.name);
+        ASSERT_TRUE(FreeImage_Save(w.format, dib, path.c_str(), w.flags)) << w.name;
+        FreeImage_Unload(dib);
+        const PicturePtr whole = LoadPictureFile(path);
+        ASSERT_TRUE(whole) << w.name;
+        EXPECT_EQ(whole->width, 400);
+        EXPECT_EQ(whole->height, 300);
+        EXPECT_EQ(pixel(*whole, 0, 0), kGreen) << w.name;
+        EXPECT_EQ(pixel(*whole, 1, 299), kRed) << w.name;
+        EXPECT_EQ(pixel(*whole, 399, 299), kBlue) << w.name;
+        const std::string bytes = test::readFileBytes(path);
+        // The last byte of the pixels: a Targa file ends in a 26-byte footer
+        // after them, a text pixmap in a blank after its last number.
+        const std::size_t shortBy = w.format == FIF_TARGA ? 27 : w.format == FIF_PPM ? 3 : 1;
+        if (w.format == FIF_TARGA && w.flags == TARGA_DEFAULT) {
+            EXPECT_EQ(bytes.size(), 18u + 400 * 300 * 3 + 26);
+        }
+        for (std::size_t keep : {bytes.size() - shortBy, bytes.size() / 2}) {
+            const std::string cut = dir.file(std::string("cut-") + w.name);
+            test::writeFileBytes(cut, bytes.substr(0, keep));
+            expectInvalidPicture(cut, w.format == FIF_PPM ? "" : "cut short");
+        }
+        // Without its footer alone a Targa picture is whole.
+        if (w.format == FIF_TARGA) {
+            const std::string footless = dir.file(std::string("footless-") + w.name);
+            test::writeFileBytes(footless, bytes.substr(0, bytes.size() - 26));
+            EXPECT_NE(LoadPictureFile(footless), nullptr) << w.name;
+        }
+    }
+    // Made by hand: a 4 x 2 grey map needs 8 sample bytes (16 at 16 bits a
+    // sample), a 9 x 2 bitmap 2 bytes a row, a 2 x 2 Targa of 3-byte pixels
+    // coded as one run of four needs the packet's count byte and one pixel.
+    const std::string tgaHead = std::string("\0\0\x0a", 3) + std::string(9, '\0') +
+                                std::string("\x02\0\x02\0\x18\x20", 6);
+    const std::string tgaFooter = std::string(8, '\0') + std::string("TRUEVISION-XFILE.\0", 18);
+    struct Made {
+        const char* name;
+        std::string bytes;
+        bool whole;
+        std::uint32_t firstPixel;
+    };
+    const Made made[] = {
+        {"grey.pgm", "P5\n4 2\n255\n" + std::string("\x40\x80\xC0\xFF\0\0\0\0", 8), true, 0xFF404040u},
+        {"grey.pgm", "P5\n4 2\n255\n" + std::string("\x40\x80\xC0\xFF\0\0\0", 7), false, 0},
+        {"note.pgm", "P5\n# surveyed 2024\n4 2\n255\n" + std::string(8, '\x80'), true, 0xFF808080u},
+        {"deep.pgm", "P5 4 2 65535 " + std::string(15, '\xFF'), false, 0},
+        {"rows.pbm", "P4\n9 2\n" + std::string("\0\0\0\0", 4), true, 0xFFFFFFFFu},
+        {"rows.pbm", "P4\n9 2\n" + std::string("\0\0\0", 3), false, 0},
+        {"run.tga", tgaHead + std::string("\x83\x10\x20\x30", 4) + tgaFooter, true, 0xFF302010u},
+        {"run.tga", tgaHead + std::string("\x83\x10\x20", 3), false, 0},
+        {"run.tga", tgaHead, false, 0},
+    };
+    for (const Made& m : made) {
+        const std::string path = dir.file(m.name);
+        test::writeFileBytes(path, m.bytes);
+        if (m.whole) {
+            const PicturePtr p = LoadPictureFile(path);
+            ASSERT_TRUE(p) << m.name;
+            EXPECT_EQ(pixel(*p, 0, 0), m.firstPixel) << m.name << std::hex << " " << pixel(*p, 0, 0);
+        } else {
+            expectInvalidPicture(path, "cut short");
+        }
+    }
+}
+
 // A real JPEG (the help picture of the library editor's Nodes tab, written by
 // another encoder than the one the tests write with): its size and colours;
 // cut short, it still gives the whole picture, the part not received grey,
