@@ -86,21 +86,33 @@ FIBITMAP* decodeInHelper(const std::string& fileName, int format, int loadOption
 bool bmpCutShort(const std::string& fileName) {
     std::ifstream in(fileName, std::ios::binary | std::ios::ate);
     const auto fileSize = static_cast<std::uint64_t>(std::max<std::streamoff>(0, in.tellg()));
-    unsigned char h[34];
+    unsigned char h[34] = {};
     in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(h), sizeof h) || h[0] != 'B' || h[1] != 'M') return false;
-    auto u32 = [&](int at) {
-        return std::uint32_t(h[at]) | std::uint32_t(h[at + 1]) << 8 | std::uint32_t(h[at + 2]) << 16 |
-               std::uint32_t(h[at + 3]) << 24;
-    };
-    const std::uint32_t pixelsAt = u32(10), headerSize = u32(14), compression = u32(30);
-    const auto width = static_cast<std::int32_t>(u32(18)), height = static_cast<std::int32_t>(u32(22));
-    const unsigned bits = unsigned(h[28]) | unsigned(h[29]) << 8;
-    // Only the plain layouts (no run-length or embedded compression) have a
-    // size that follows from the header.
-    if (headerSize < 40 || (compression != 0 && compression != 3) || width <= 0 || bits == 0) return false;
+    in.read(reinterpret_cast<char*>(h), sizeof h);
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (got < 26 || h[0] != 'B' || h[1] != 'M') return false;
+    auto u16 = [&](int at) { return unsigned(h[at]) | unsigned(h[at + 1]) << 8; };
+    auto u32 = [&](int at) { return std::uint32_t(u16(at)) | std::uint32_t(u16(at + 2)) << 16; };
+    const std::uint32_t pixelsAt = u32(10), headerSize = u32(14);
+    std::int64_t width = 0, height = 0;
+    unsigned bits = 0;
+    if (headerSize == 12) {
+        // The OS/2 header: 16-bit sizes, never compressed.
+        width = u16(18);
+        height = u16(20);
+        bits = u16(24);
+    } else {
+        // Only the plain layouts (no run-length or embedded compression)
+        // have a size that follows from the header.
+        const std::uint32_t compression = u32(30);
+        if (got < sizeof h || headerSize < 40 || (compression != 0 && compression != 3)) return false;
+        width = static_cast<std::int32_t>(u32(18));
+        height = static_cast<std::int32_t>(u32(22));
+        bits = u16(28);
+    }
+    if (width <= 0 || bits == 0) return false;
     const std::uint64_t rowBytes = (std::uint64_t(width) * bits + 31) / 32 * 4;
-    const std::uint64_t rows = height < 0 ? std::uint64_t(-std::int64_t(height)) : std::uint64_t(height);
+    const std::uint64_t rows = static_cast<std::uint64_t>(height < 0 ? -height : height);
     return fileSize < pixelsAt + rowBytes * rows;
 }
 

@@ -99,6 +99,7 @@ TEST(PictureLoading, RescaleFiguresOnA400By300Picture) {
         {"same width forced", S::pixels(400), {}, false, true, 400, 300},
         {"zero and negative are not given", S::pixels(0), S::factor(-0.5), false, false, 400, 300},
         {"both differ", S::pixels(40), S::pixels(20), false, false, 40, 20},
+        {"one pixel high", {}, S::pixels(1), false, false, 1, 1},  // 400 / 300 = 1.33 wide
     };
     TempDir dir;
     std::string path = writeTestPicture(dir, "r.png", FIF_PNG);
@@ -159,6 +160,23 @@ TEST(PictureLoading, BadFilesRaiseInvalidPictureAndNeverCrash) {
     expectInvalidPicture(dir.file("short.bmp"), "cut short");
     test::writeFileBytes(dir.file("long.bmp"), bmp + std::string(10, '\0'));
     EXPECT_NE(LoadPictureFile(dir.file("long.bmp")), nullptr);
+    // One bit a pixel: 400 pixels are 50 bytes, a row 52 with its padding.
+    const std::string mono = test::readFileBytes(writeTestPicture(dir, "mono.bmp", FIF_BMP, 1));
+    test::writeFileBytes(dir.file("mono-short.bmp"), mono.substr(0, mono.size() - 52));
+    expectInvalidPicture(dir.file("mono-short.bmp"), "cut short");
+    // The OS/2 layout (a 12-byte header of 16-bit sizes): 3 x 2 pixels of
+    // 24 bits, rows of 9 bytes padded to 12, after 14 + 12 bytes of headers.
+    std::string os2 = std::string("BM") + std::string("\x32\0\0\0\0\0\0\0\x1a\0\0\0", 12) +
+                      std::string("\x0c\0\0\0\x03\0\x02\0\x01\0\x18\0", 12);
+    for (int row = 0; row < 2; ++row) os2 += std::string("\x10\x20\x30\x10\x20\x30\x10\x20\x30\0\0\0", 12);
+    ASSERT_EQ(os2.size(), 50u);
+    test::writeFileBytes(dir.file("os2.bmp"), os2);
+    const PicturePtr os2Picture = LoadPictureFile(dir.file("os2.bmp"));
+    ASSERT_TRUE(os2Picture);
+    EXPECT_EQ(os2Picture->width, 3);
+    EXPECT_EQ(pixel(*os2Picture, 2, 1), 0xFF302010u);
+    test::writeFileBytes(dir.file("os2-short.bmp"), os2.substr(0, 49));
+    expectInvalidPicture(dir.file("os2-short.bmp"), "cut short");
 }
 
 // Targa and portable bitmap files carry no end marker: FreeImage reads one
@@ -216,6 +234,11 @@ TEST(PictureLoading, TargaAndPortableBitmapsCutShortAreRefused) {
     const std::string tgaHead = std::string("\0\0\x0a", 3) + std::string(9, '\0') +
                                 std::string("\x02\0\x02\0\x18\x20", 6);
     const std::string tgaFooter = std::string(8, '\0') + std::string("TRUEVISION-XFILE.\0", 18);
+    auto mappedHead = [](char type) {
+        return std::string("\x03\x01", 2) + type + std::string("\0\0\x02\0\x18", 5) + std::string(4, '\0') +
+               std::string("\x02\0\x02\0\x08\x20", 6);
+    };
+    const std::string palette("\x00\x00\x00\x40\x50\x60", 6);  // black, then RGB(96, 80, 64)
     struct Made {
         const char* name;
         std::string bytes;
@@ -232,6 +255,16 @@ TEST(PictureLoading, TargaAndPortableBitmapsCutShortAreRefused) {
         {"run.tga", tgaHead + std::string("\x83\x10\x20\x30", 4) + tgaFooter, true, 0xFF302010u},
         {"run.tga", tgaHead + std::string("\x83\x10\x20", 3), false, 0},
         {"run.tga", tgaHead, false, 0},
+        // Colour-mapped, with a 3-byte picture name and a palette of two
+        // 24-bit colours (6 bytes) before the pixels: 4 one-byte indexes
+        // stored as they are, or one run of four of index 1 (2 bytes).
+        {"mapped.tga", mappedHead(1) + "DR1" + palette + std::string("\1\1\1\1", 4) + tgaFooter, true,
+         0xFF605040u},
+        {"mapped.tga", mappedHead(1) + "DR1" + palette + std::string("\1\1\1", 3), false, 0},
+        {"mapped.tga", mappedHead(9) + "DR1" + palette + std::string("\x83\1", 2) + tgaFooter, true,
+         0xFF605040u},
+        {"mapped.tga", mappedHead(9) + "DR1" + palette + std::string("\x83", 1), false, 0},
+        {"mapped.tga", mappedHead(9) + "DR1" + palette.substr(0, 4), false, 0},
     };
     for (const Made& m : made) {
         const std::string path = dir.file(m.name);
