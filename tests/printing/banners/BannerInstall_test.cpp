@@ -234,6 +234,16 @@ TEST_F(BannerPrintTest, SimpleBannerStripLiesAtItsSideOfThePage) {
         }
         EXPECT_EQ(page.ScaleMode(), vbTwips);
     }
+    // No banner, or a custom one: no strip.
+    for (int position : {-1, 4, 5}) {
+        RecordingCanvas page(a4);
+        PlanPageSetting s;
+        s.pageWidth = 16838;
+        s.pageHeight = 11906;
+        s.bannerPosition = position;
+        PrintSimpleBanner(page, s);
+        EXPECT_TRUE(page.primitives().empty()) << position;
+    }
 }
 
 // The three blocks of a wide strip: the titles from its left edge, project
