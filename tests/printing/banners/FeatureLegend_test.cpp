@@ -216,6 +216,7 @@ TEST_F(LegendTest, SymbolsInTheirFeaturesColourInTheirOwnCell) {
         const Stroke& e = expected[k];
         const Primitive& p = *strokes[k];
         EXPECT_EQ(p.pen.colour, e.colour) << k;
+        EXPECT_EQ(p.pen.style, 0) << k;  // solid, whatever the picture's draw style
         ASSERT_EQ(p.device.size(), 2u);
         EXPECT_NEAR(p.device[0].x, (e.centreX + (e.from - 0.5) * area) * kx, 1) << k;
         EXPECT_NEAR(p.device[1].x, (e.centreX + (e.to - 0.5) * area) * kx, 1) << k;
@@ -246,6 +247,31 @@ TEST(LegendTable, CellsRowsAndFitModes) {
         {8, 11, 11, 2}, {7, 11, 11, 3}, {8, 10, 11, 3}, {8, 11, 10, 3}, {20, 50, 60, 2},
     };
     for (const auto& m : modes) EXPECT_EQ(LegendSymbolFitMode(int(m[0]), m[1], m[2]), int(m[3]));
+}
+
+// A table 1000 twips wide from x = 100 whose first two columns make 1100:
+// the second column's text, from 500.5, is written within the table's edge
+// at 1100; the third column starts beyond it and writes nothing. A symbol of
+// a feature that does not exist draws nothing.
+TEST_F(LegendTest, TextsBeyondTheTablesEdgeAndMissingFeaturesAreLeftOut) {
+    StartLegendTable(100, 200, 600, 1000, 3);
+    AddLegendColumn(400);
+    AddLegendColumn(700);
+    AddLegendColumn(300);
+    AddLegendTextCell("kept", 2, 2);
+    AddLegendTextCell("beyond", 2, 3);
+    AddLegendSymbolCell(1, 1, 2, 99);
+    AddLegendSymbolCell(1, 1, 1, 0);
+    AddLegendSymbolCell(3, 1, 1, 11);
+    ASSERT_EQ(CurrentLegendTable().textCells.size(), 2u);
+    page.Scale(0, 11906, 16838, 0);
+    PrintLegendTable(&page);
+    std::vector<std::string> written;
+    for (const Primitive& p : page.primitives()) {
+        EXPECT_EQ(p.kind, Primitive::Text);
+        if (p.kind == Primitive::Text) written.push_back(p.text);
+    }
+    EXPECT_EQ(written, std::vector<std::string>{"kept"});
 }
 
 }  // namespace
