@@ -240,6 +240,14 @@ TEST_F(CustomBannerTest, PicturesPrintAtTheirOwnSizeAsOneImage) {
     im = images();
     ASSERT_EQ(im.size(), 1u);
     EXPECT_EQ(im[0].picture->width, 2);
+    // A box lower than the picture cuts it at its bottom edge: 15 twips
+    // hold one row.
+    def.graphics = {BannerPicture{1000, 2000, 4000, 2015, logo}};
+    print();
+    im = images();
+    ASSERT_EQ(im.size(), 1u);
+    EXPECT_EQ(im[0].picture->height, 1);
+    EXPECT_EQ(im[0].picture->width, 4);
     // Found in the banner folder when the folder written in the banner is gone.
     def.graphics = {BannerPicture{1000, 2000, 4000, 5000, "C:\\Art\\logo.bmp"}};
     print();
@@ -336,6 +344,44 @@ TEST_F(CustomBannerTest, KeyAndLegendFramesAndTheLegendInsideItsFrame) {
     ResetFeatureGraphics();
 }
 
+// The part of a picture a box shows: at most so many columns and rows from
+// its top-left corner, white and fully clear pixels made clear, any other
+// pixel - faint ones too - kept as it is; nothing when no ink is left.
+TEST(BannerPictureCrop, TheTopLeftPartWithWhiteMadeClear) {
+    Picture p;
+    p.width = 3;
+    p.height = 2;
+    p.pixels = {0xFFFF0000u, 0xFFFFFFFFu, 0x000000FFu,   // red, white, clear blue
+                0xFF0000FFu, 0x01ABCDEFu, 0xFF00FF00u};  // blue, faint, green
+    struct Case {
+        int columns, rows;
+        std::vector<std::uint32_t> pixels;  // none: no picture
+        int width;
+    } cases[] = {
+        {3, 2, {0xFFFF0000u, 0, 0, 0xFF0000FFu, 0x01ABCDEFu, 0xFF00FF00u}, 3},
+        {9, 9, {0xFFFF0000u, 0, 0, 0xFF0000FFu, 0x01ABCDEFu, 0xFF00FF00u}, 3},
+        {1, 2, {0xFFFF0000u, 0xFF0000FFu}, 1},
+        {2, 1, {0xFFFF0000u, 0}, 2},
+        {0, 2, {}, 0},
+        {2, 0, {}, 0},
+    };
+    for (const Case& c : cases) {
+        const PicturePtr shown = BannerPictureCrop(p, c.columns, c.rows);
+        if (c.pixels.empty()) {
+            EXPECT_EQ(shown, nullptr) << c.columns << "x" << c.rows;
+            continue;
+        }
+        ASSERT_NE(shown, nullptr) << c.columns << "x" << c.rows;
+        EXPECT_EQ(shown->width, c.width);
+        EXPECT_EQ(shown->pixels, c.pixels) << c.columns << "x" << c.rows;
+    }
+    Picture white;
+    white.width = 2;
+    white.height = 1;
+    white.pixels = {0xFFFFFFFFu, 0x00123456u};
+    EXPECT_EQ(BannerPictureCrop(white, 2, 1), nullptr);
+}
+
 TEST_F(CustomBannerTest, TurnedPictureOfARotatedBanner) {
     const std::string logo = dir.file("logo.bmp");
     WriteBmp(logo, 4, 2, {1, 1, 1, 1, 1, 1, 1, 1});
@@ -345,6 +391,7 @@ TEST_F(CustomBannerTest, TurnedPictureOfARotatedBanner) {
     const auto im = images();
     ASSERT_EQ(im.size(), 1u);
     EXPECT_NEAR(im[0].rotation, 3.14159265358979 / 2, 1e-12);
+    EXPECT_FALSE(im[0].smooth);  // samples as they are, never blurred
     // The picture fills the box (60 x 30) turned about its centre, which lands
     // at page (15, H - 30): device (7.5, 5938).
     EXPECT_NEAR((im[0].device[0].x + im[0].device[1].x) / 2, 7.5, 1e-6);
