@@ -100,6 +100,8 @@ TEST(PictureLoading, RescaleFiguresOnA400By300Picture) {
         {"zero and negative are not given", S::pixels(0), S::factor(-0.5), false, false, 400, 300},
         {"both differ", S::pixels(40), S::pixels(20), false, false, 40, 20},
         {"one pixel high", {}, S::pixels(1), false, false, 1, 1},  // 400 / 300 = 1.33 wide
+        {"one pixel wide", S::pixels(1), {}, false, false, 1, 1},   // 300 / 400 = 0.75 high
+        {"one pixel both ways", S::pixels(1), S::pixels(1), false, false, 1, 1},
     };
     TempDir dir;
     std::string path = writeTestPicture(dir, "r.png", FIF_PNG);
@@ -255,6 +257,10 @@ TEST(PictureLoading, TargaAndPortableBitmapsCutShortAreRefused) {
         {"run.tga", tgaHead + std::string("\x83\x10\x20\x30", 4) + tgaFooter, true, 0xFF302010u},
         {"run.tga", tgaHead + std::string("\x83\x10\x20", 3), false, 0},
         {"run.tga", tgaHead, false, 0},
+        // One packet of four pixels stored as they are (12 bytes).
+        {"raw.tga", tgaHead + "\x03" + std::string("\x10\x20\x30", 3) + std::string(9, '\x40') + tgaFooter, true,
+         0xFF302010u},
+        {"raw.tga", tgaHead + "\x03" + std::string("\x10\x20\x30", 3) + std::string(8, '\x40'), false, 0},
         // Colour-mapped, with a 3-byte picture name and a palette of two
         // 24-bit colours (6 bytes) before the pixels: 4 one-byte indexes
         // stored as they are, or one run of four of index 1 (2 bytes).
