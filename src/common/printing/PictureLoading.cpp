@@ -86,22 +86,165 @@ FIBITMAP* decodeInHelper(const std::string& fileName, int format, int loadOption
 bool bmpCutShort(const std::string& fileName) {
     std::ifstream in(fileName, std::ios::binary | std::ios::ate);
     const auto fileSize = static_cast<std::uint64_t>(std::max<std::streamoff>(0, in.tellg()));
-    unsigned char h[34];
+    unsigned char h[34] = {};
     in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(h), sizeof h) || h[0] != 'B' || h[1] != 'M') return false;
-    auto u32 = [&](int at) {
-        return std::uint32_t(h[at]) | std::uint32_t(h[at + 1]) << 8 | std::uint32_t(h[at + 2]) << 16 |
-               std::uint32_t(h[at + 3]) << 24;
-    };
-    const std::uint32_t pixelsAt = u32(10), headerSize = u32(14), compression = u32(30);
-    const auto width = static_cast<std::int32_t>(u32(18)), height = static_cast<std::int32_t>(u32(22));
-    const unsigned bits = unsigned(h[28]) | unsigned(h[29]) << 8;
-    // Only the plain layouts (no run-length or embedded compression) have a
-    // size that follows from the header.
-    if (headerSize < 40 || (compression != 0 && compression != 3) || width <= 0 || bits == 0) return false;
+    in.read(reinterpret_cast<char*>(h), sizeof h);
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (got < 26 || h[0] != 'B' || h[1] != 'M') return false;
+    auto u16 = [&](int at) { return unsigned(h[at]) | unsigned(h[at + 1]) << 8; };
+    auto u32 = [&](int at) { return std::uint32_t(u16(at)) | std::uint32_t(u16(at + 2)) << 16; };
+    const std::uint32_t pixelsAt = u32(10), headerSize = u32(14);
+    std::int64_t width = 0, height = 0;
+    unsigned bits = 0;
+    if (headerSize == 12) {
+        // The OS/2 header: 16-bit sizes, never compressed.
+        width = u16(18);
+        height = u16(20);
+        bits = u16(24);
+    } else {
+        // Only the plain layouts (no run-length or embedded compression)
+        // have a size that follows from the header.
+        const std::uint32_t compression = u32(30);
+        if (got < sizeof h || headerSize < 40 || (compression != 0 && compression != 3)) return false;
+        width = static_cast<std::int32_t>(u32(18));
+        height = static_cast<std::int32_t>(u32(22));
+        bits = u16(28);
+    }
+    if (width <= 0 || bits == 0) return false;
     const std::uint64_t rowBytes = (std::uint64_t(width) * bits + 31) / 32 * 4;
-    const std::uint64_t rows = height < 0 ? std::uint64_t(-std::int64_t(height)) : std::uint64_t(height);
+    const std::uint64_t rows = static_cast<std::uint64_t>(height < 0 ? -height : height);
     return fileSize < pixelsAt + rowBytes * rows;
+}
+
+// Reads a file a byte at a time through a buffer; -1 at its end.
+class ByteReader {
+public:
+    explicit ByteReader(const std::string& fileName) : in_(fileName, std::ios::binary) {}
+    bool open() const { return static_cast<bool>(in_); }
+    int next() {
+        if (at_ == size_) {
+            if (!in_) return -1;
+            consumed_ += size_;
+            size_ = at_ = 0;
+            in_.read(buffer_, sizeof buffer_);
+            size_ = static_cast<std::size_t>(in_.gcount());
+            at_ = 0;
+            if (size_ == 0) return -1;
+        }
+        return static_cast<unsigned char>(buffer_[at_++]);
+    }
+    std::uint64_t consumed() const { return consumed_ + at_; }
+
+private:
+    std::ifstream in_;
+    char buffer_[64 * 1024];
+    std::size_t size_ = 0, at_ = 0;
+    std::uint64_t consumed_ = 0;
+};
+
+bool pnmSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// The next whole number of a PNM header, past blanks and "#" comments;
+// false at the end of the file or at anything but a digit. `after` is the
+// character that ended the number.
+bool pnmNumber(ByteReader& in, std::uint64_t& value, int& after) {
+    int c = in.next();
+    for (;;) {
+        if (c == '#') {
+            while (c != -1 && c != '\n' && c != '\r') c = in.next();
+        } else if (pnmSpace(c)) {
+            c = in.next();
+        } else {
+            break;
+        }
+    }
+    if (c < '0' || c > '9') return false;
+    value = 0;
+    while (c >= '0' && c <= '9') {
+        if (value < (1ull << 40)) value = value * 10 + static_cast<unsigned>(c - '0');
+        c = in.next();
+    }
+    after = c;
+    return true;
+}
+
+// A binary portable bitmap, grey map or pixmap (P4 to P6) that ends before
+// its last sample. FreeImage fills what is missing with made-up pixels.
+bool pnmCutShort(const std::string& fileName) {
+    ByteReader in(fileName);
+    if (!in.open() || in.next() != 'P') return false;
+    // Text samples (P1 to P3) are not looked at: the reader stops at a
+    // missing one.
+    const int kind = in.next() - '0';
+    if (kind < 4 || kind > 6) return false;
+    std::uint64_t width = 0, height = 0, maxValue = 1;
+    int after = 0;
+    if (!pnmNumber(in, width, after) || !pnmNumber(in, height, after)) return false;
+    if (kind != 4 && !pnmNumber(in, maxValue, after)) return false;
+    if (width == 0 || height == 0 || maxValue == 0 || !pnmSpace(after)) return false;
+    if (width > (1ull << 31) || height > (1ull << 31) || width * height > (1ull << 40)) return false;
+    // The samples start after the one blank that ends the header.
+    const std::uint64_t channels = kind == 6 ? 3 : 1, bytesPerSample = maxValue > 255 ? 2 : 1;
+    const std::uint64_t bytes = kind == 4 ? (width + 7) / 8 * height : width * height * channels * bytesPerSample;
+    std::error_code ec;
+    const std::uint64_t fileSize = std::filesystem::file_size(fileName, ec);
+    return !ec && fileSize - std::min(fileSize, in.consumed()) < bytes;
+}
+
+// A Targa picture whose pixels - stored as they are or run-length coded -
+// run past the end of the file. FreeImage reads such a file without complaint
+// and shows pixels that the file never held.
+bool tgaCutShort(const std::string& fileName) {
+    ByteReader in(fileName);
+    if (!in.open()) return false;
+    unsigned char h[18];
+    for (unsigned char& b : h) {
+        const int c = in.next();
+        if (c < 0) return false;  // too short for a header: the reader refuses it
+        b = static_cast<unsigned char>(c);
+    }
+    auto u16 = [&](int at) { return unsigned(h[at]) | unsigned(h[at + 1]) << 8; };
+    const unsigned idLength = h[0], mapType = h[1], imageType = h[2];
+    const unsigned mapLength = u16(5), mapEntryBits = h[7];
+    const std::uint64_t width = u16(12), height = u16(14);
+    const unsigned pixelBytes = (unsigned(h[16]) + 7) / 8;
+    const bool coded = imageType >= 9 && imageType <= 11;
+    if (!(imageType >= 1 && imageType <= 3) && !coded) return false;
+    if (width == 0 || height == 0 || pixelBytes == 0) return false;
+    std::uint64_t skip = idLength + (mapType == 1 ? std::uint64_t(mapLength) * ((mapEntryBits + 7) / 8) : 0);
+    const std::uint64_t pixels = width * height;
+    if (!coded) {
+        std::error_code ec;
+        const std::uint64_t fileSize = std::filesystem::file_size(fileName, ec);
+        return !ec && fileSize < 18 + skip + pixels * pixelBytes;
+    }
+    for (; skip > 0; --skip)
+        if (in.next() < 0) return true;
+    // Packets: a count byte, then one pixel repeated (high bit set) or as
+    // many pixels as the count says.
+    for (std::uint64_t read = 0; read < pixels;) {
+        const int head = in.next();
+        if (head < 0) return true;
+        const unsigned count = (unsigned(head) & 0x7F) + 1;
+        const std::uint64_t bytes = (head & 0x80) ? pixelBytes : std::uint64_t(count) * pixelBytes;
+        for (std::uint64_t b = 0; b < bytes; ++b)
+            if (in.next() < 0) return true;
+        read += count;
+    }
+    return false;
+}
+
+// Whether a file of a format whose size follows from its header holds fewer
+// bytes than its pixels need.
+bool cutShortByHeader(const std::string& fileName, FREE_IMAGE_FORMAT fif) {
+    switch (fif) {
+        case FIF_PBM: case FIF_PBMRAW: case FIF_PGM: case FIF_PGMRAW: case FIF_PPM: case FIF_PPMRAW:
+            return pnmCutShort(fileName);
+        case FIF_TARGA:
+            return tgaCutShort(fileName);
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -153,6 +296,12 @@ FIBITMAP* LoadFreeImageFile(const std::string& fileName, int loadOptions, Pictur
     if (fif == FIF_BMP && bmpCutShort(fileName)) raiseInvalidPicture(fileName, "is cut short.");
 
     FIBITMAP* bitmap = decodeInHelper(fileName, format, loadOptions);
+    // Checked once the reader has taken the file: a header claiming more
+    // pixels than its file can hold is refused as too large first.
+    if (cutShortByHeader(fileName, fif)) {
+        FreeImage_Unload(bitmap);
+        raiseInvalidPicture(fileName, "is cut short.");
+    }
     if (width.kind == PictureSize::Kind::Missing && height.kind == PictureSize::Kind::Missing) return bitmap;
     return RescaleFreeImage(bitmap, width, height, percent, true, filter, false);
 }

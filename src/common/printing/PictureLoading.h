@@ -21,8 +21,13 @@
 // always 32-bit BGRA. Pictures from bytes (the program's own resources) are
 // decoded in the program.
 //
+// A format with no end marker whose size follows from its header - plain
+// BMP, Targa (as stored or run-length coded), binary PBM, PGM and PPM - is
+// refused when the file ends before its last pixel ("cut short"): FreeImage
+// would make up the rest.
+//
 // Errors: a file that cannot be read as a picture - unknown extension,
-// missing, unreadable, corrupt or too large - raises RuntimeError 481
+// missing, unreadable, corrupt, cut short or too large - raises RuntimeError 481
 // ("Invalid picture", with the file name and FreeImage's reason in the
 // description) to the caller. The conversions and LoadPictureFromBytes never
 // raise: they answer none.

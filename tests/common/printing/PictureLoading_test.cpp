@@ -99,6 +99,9 @@ TEST(PictureLoading, RescaleFiguresOnA400By300Picture) {
         {"same width forced", S::pixels(400), {}, false, true, 400, 300},
         {"zero and negative are not given", S::pixels(0), S::factor(-0.5), false, false, 400, 300},
         {"both differ", S::pixels(40), S::pixels(20), false, false, 40, 20},
+        {"one pixel high", {}, S::pixels(1), false, false, 1, 1},  // 400 / 300 = 1.33 wide
+        {"one pixel wide", S::pixels(1), {}, false, false, 1, 1},   // 300 / 400 = 0.75 high
+        {"one pixel both ways", S::pixels(1), S::pixels(1), false, false, 1, 1},
     };
     TempDir dir;
     std::string path = writeTestPicture(dir, "r.png", FIF_PNG);
@@ -159,6 +162,127 @@ TEST(PictureLoading, BadFilesRaiseInvalidPictureAndNeverCrash) {
     expectInvalidPicture(dir.file("short.bmp"), "cut short");
     test::writeFileBytes(dir.file("long.bmp"), bmp + std::string(10, '\0'));
     EXPECT_NE(LoadPictureFile(dir.file("long.bmp")), nullptr);
+    // One bit a pixel: 400 pixels are 50 bytes, a row 52 with its padding.
+    const std::string mono = test::readFileBytes(writeTestPicture(dir, "mono.bmp", FIF_BMP, 1));
+    test::writeFileBytes(dir.file("mono-short.bmp"), mono.substr(0, mono.size() - 52));
+    expectInvalidPicture(dir.file("mono-short.bmp"), "cut short");
+    // The OS/2 layout (a 12-byte header of 16-bit sizes): 3 x 2 pixels of
+    // 24 bits, rows of 9 bytes padded to 12, after 14 + 12 bytes of headers.
+    std::string os2 = std::string("BM") + std::string("\x32\0\0\0\0\0\0\0\x1a\0\0\0", 12) +
+                      std::string("\x0c\0\0\0\x03\0\x02\0\x01\0\x18\0", 12);
+    for (int row = 0; row < 2; ++row) os2 += std::string("\x10\x20\x30\x10\x20\x30\x10\x20\x30\0\0\0", 12);
+    ASSERT_EQ(os2.size(), 50u);
+    test::writeFileBytes(dir.file("os2.bmp"), os2);
+    const PicturePtr os2Picture = LoadPictureFile(dir.file("os2.bmp"));
+    ASSERT_TRUE(os2Picture);
+    EXPECT_EQ(os2Picture->width, 3);
+    EXPECT_EQ(pixel(*os2Picture, 2, 1), 0xFF302010u);
+    test::writeFileBytes(dir.file("os2-short.bmp"), os2.substr(0, 49));
+    expectInvalidPicture(dir.file("os2-short.bmp"), "cut short");
+}
+
+// Targa and portable bitmap files carry no end marker: FreeImage reads one
+// that has lost its tail and makes up the pixels it never held. A file that
+// ends before its last pixel is refused; a whole one, of every layout these
+// formats have, loads with its own pixels.
+TEST(PictureLoading, TargaAndPortableBitmapsCutShortAreRefused) {
+    TempDir dir;
+    struct Written {
+        const char* name;
+        FREE_IMAGE_FORMAT format;
+        int flags;
+    };
+    // Written by FreeImage: 400 x 300, red left half, blue right, green top
+    // left pixel.
+    const Written written[] = {
+        {"plain.tga", FIF_TARGA, TARGA_DEFAULT}, {"coded.tga", FIF_TARGA, TARGA_SAVE_RLE},
+        {"binary.ppm", FIF_PPMRAW, PNM_SAVE_RAW}, {"text.ppm", FIF_PPM, PNM_SAVE_ASCII},
+    };
+    for (const Written& w : written) {
+        FIBITMAP* dib = FreeImage_Load(FIF_PNG, writeTestPicture(dir, "source.png", FIF_PNG).c_str(), 0);
+        ASSERT_TRUE(dib);
+        const std::string path = dir.file(w.name);
+        ASSERT_TRUE(FreeImage_Save(w.format, dib, path.c_str(), w.flags)) << w.name;
+        FreeImage_Unload(dib);
+        const PicturePtr whole = LoadPictureFile(path);
+        ASSERT_TRUE(whole) << w.name;
+        EXPECT_EQ(whole->width, 400);
+        EXPECT_EQ(whole->height, 300);
+        EXPECT_EQ(pixel(*whole, 0, 0), kGreen) << w.name;
+        EXPECT_EQ(pixel(*whole, 1, 299), kRed) << w.name;
+        EXPECT_EQ(pixel(*whole, 399, 299), kBlue) << w.name;
+        const std::string bytes = test::readFileBytes(path);
+        // The last byte of the pixels: a Targa file ends in a 26-byte footer
+        // after them, a text pixmap in a blank after its last number.
+        const std::size_t shortBy = w.format == FIF_TARGA ? 27 : w.format == FIF_PPM ? 3 : 1;
+        if (w.format == FIF_TARGA && w.flags == TARGA_DEFAULT) {
+            EXPECT_EQ(bytes.size(), 18u + 400 * 300 * 3 + 26);
+        }
+        for (std::size_t keep : {bytes.size() - shortBy, bytes.size() / 2}) {
+            const std::string cut = dir.file(std::string("cut-") + w.name);
+            test::writeFileBytes(cut, bytes.substr(0, keep));
+            expectInvalidPicture(cut, w.format == FIF_PPM ? "" : "cut short");
+        }
+        // Without its footer alone a Targa picture is whole.
+        if (w.format == FIF_TARGA) {
+            const std::string footless = dir.file(std::string("footless-") + w.name);
+            test::writeFileBytes(footless, bytes.substr(0, bytes.size() - 26));
+            EXPECT_NE(LoadPictureFile(footless), nullptr) << w.name;
+        }
+    }
+    // Made by hand: a 4 x 2 grey map needs 8 sample bytes (16 at 16 bits a
+    // sample), a 9 x 2 bitmap 2 bytes a row, a 2 x 2 Targa of 3-byte pixels
+    // coded as one run of four needs the packet's count byte and one pixel.
+    const std::string tgaHead = std::string("\0\0\x0a", 3) + std::string(9, '\0') +
+                                std::string("\x02\0\x02\0\x18\x20", 6);
+    const std::string tgaFooter = std::string(8, '\0') + std::string("TRUEVISION-XFILE.\0", 18);
+    auto mappedHead = [](char type) {
+        return std::string("\x03\x01", 2) + type + std::string("\0\0\x02\0\x18", 5) + std::string(4, '\0') +
+               std::string("\x02\0\x02\0\x08\x20", 6);
+    };
+    const std::string palette("\x00\x00\x00\x40\x50\x60", 6);  // black, then RGB(96, 80, 64)
+    struct Made {
+        const char* name;
+        std::string bytes;
+        bool whole;
+        std::uint32_t firstPixel;
+    };
+    const Made made[] = {
+        {"grey.pgm", "P5\n4 2\n255\n" + std::string("\x40\x80\xC0\xFF\0\0\0\0", 8), true, 0xFF404040u},
+        {"grey.pgm", "P5\n4 2\n255\n" + std::string("\x40\x80\xC0\xFF\0\0\0", 7), false, 0},
+        {"note.pgm", "P5\n# surveyed 2024\n4 2\n255\n" + std::string(8, '\x80'), true, 0xFF808080u},
+        {"deep.pgm", "P5 4 2 65535 " + std::string(15, '\xFF'), false, 0},
+        {"rows.pbm", "P4\n9 2\n" + std::string("\0\0\0\0", 4), true, 0xFFFFFFFFu},
+        {"rows.pbm", "P4\n9 2\n" + std::string("\0\0\0", 3), false, 0},
+        {"run.tga", tgaHead + std::string("\x83\x10\x20\x30", 4) + tgaFooter, true, 0xFF302010u},
+        {"run.tga", tgaHead + std::string("\x83\x10\x20", 3), false, 0},
+        {"run.tga", tgaHead, false, 0},
+        // One packet of four pixels stored as they are (12 bytes).
+        {"raw.tga", tgaHead + "\x03" + std::string("\x10\x20\x30", 3) + std::string(9, '\x40') + tgaFooter, true,
+         0xFF302010u},
+        {"raw.tga", tgaHead + "\x03" + std::string("\x10\x20\x30", 3) + std::string(8, '\x40'), false, 0},
+        // Colour-mapped, with a 3-byte picture name and a palette of two
+        // 24-bit colours (6 bytes) before the pixels: 4 one-byte indexes
+        // stored as they are, or one run of four of index 1 (2 bytes).
+        {"mapped.tga", mappedHead(1) + "DR1" + palette + std::string("\1\1\1\1", 4) + tgaFooter, true,
+         0xFF605040u},
+        {"mapped.tga", mappedHead(1) + "DR1" + palette + std::string("\1\1\1", 3), false, 0},
+        {"mapped.tga", mappedHead(9) + "DR1" + palette + std::string("\x83\1", 2) + tgaFooter, true,
+         0xFF605040u},
+        {"mapped.tga", mappedHead(9) + "DR1" + palette + std::string("\x83", 1), false, 0},
+        {"mapped.tga", mappedHead(9) + "DR1" + palette.substr(0, 4), false, 0},
+    };
+    for (const Made& m : made) {
+        const std::string path = dir.file(m.name);
+        test::writeFileBytes(path, m.bytes);
+        if (m.whole) {
+            const PicturePtr p = LoadPictureFile(path);
+            ASSERT_TRUE(p) << m.name;
+            EXPECT_EQ(pixel(*p, 0, 0), m.firstPixel) << m.name << std::hex << " " << pixel(*p, 0, 0);
+        } else {
+            expectInvalidPicture(path, "cut short");
+        }
+    }
 }
 
 // A real JPEG (the help picture of the library editor's Nodes tab, written by

@@ -12,6 +12,7 @@
 #include "common/printing/PrintingState.h"
 #include "plan/PlanTestSupport.h"
 #include "plan/drawing/RedrawPlan.h"
+#include "platform/canvas/RecordingCanvas.h"
 #include "platform/printer/Printer.h"
 #include "common/printing/PlotState.h"
 #include "printing/banners/BannerInstall.h"
@@ -155,6 +156,171 @@ TEST_F(BannerPrintTest, SimpleBannerStripCarriesTheTitles) {
                 turnedTexts += p.kind == Primitive::Text && p.font.escapement == 900;
             EXPECT_EQ(turnedTexts > 0, turned && position <= 1) << position << turned;
         }
+}
+
+// The strip of a simple banner on an A4 landscape page (16838 x 11906 twips,
+// 2 twips a pixel) with margins of 567 left, 283 top, 425 right and 340
+// bottom: the printable area runs from (567, 283) to (16413, 11566). A strip
+// is 30 mm (1700.79 twips) across the paper's short way or 100 mm (5669.3)
+// along it, at the side the plot area gives up; a turned strip's texts run
+// up the page. The frame comes first, four lines in a 0.25 mm (7 pixel)
+// black pen, and the page scale the plan had is no matter.
+TEST_F(BannerPrintTest, SimpleBannerStripLiesAtItsSideOfThePage) {
+    DeviceInfo a4;
+    a4.pixelWidth = 8419;
+    a4.pixelHeight = 5953;
+    a4.dpiX = a4.dpiY = 720;
+    a4.printer = true;
+    const double S = 1700.79, L = 5669.3;
+    struct Case {
+        int position;
+        bool turned;
+        double x1, y1, x2, y2;  // the strip, page twips
+    } cases[] = {
+        {0, false, 567, 11566 - S, 16413, 11566}, {1, false, 567, 283, 16413, 283 + S},
+        {2, false, 567, 283, 567 + L, 11566},      {3, false, 16413 - L, 283, 16413, 11566},
+        {0, true, 16413 - S, 283, 16413, 11566},   {1, true, 567, 283, 567 + S, 11566},
+        {2, true, 567, 11566 - L, 16413, 11566},   {3, true, 567, 283, 16413, 283 + L},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.position) + (c.turned ? " turned" : ""));
+        RecordingCanvas page(a4);
+        page.Scale(0, 11906, 16838, 0);  // the plan's scale, y up
+        PlanPageSetting s;
+        s.pageWidth = 16838;
+        s.pageHeight = 11906;
+        s.leftMargin = 567;
+        s.topMargin = 283;
+        s.rightMargin = 425;
+        s.bottomMargin = 340;
+        s.bannerPosition = c.position;
+        s.rotateBanner = c.turned;
+        PrintSimpleBanner(page, s);
+        std::vector<const Primitive*> lines, writing;
+        for (const Primitive& p : page.primitives()) {
+            if (p.kind == Primitive::Line) lines.push_back(&p);
+            if (p.kind == Primitive::Text) writing.push_back(&p);
+        }
+        ASSERT_GE(lines.size(), 4u);
+        // The frame: four sides, each on an edge of the strip.
+        double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(lines[k]->pen.width, 7);
+            EXPECT_EQ(lines[k]->pen.colour, 0u);
+            for (const PointD& q : lines[k]->device) {
+                left = std::min(left, q.x);
+                right = std::max(right, q.x);
+                top = std::min(top, q.y);
+                bottom = std::max(bottom, q.y);
+            }
+            const PointD a = lines[k]->device.at(0), b = lines[k]->device.at(1);
+            EXPECT_TRUE(a.x == b.x || a.y == b.y);
+        }
+        EXPECT_NEAR(left, c.x1 / 2, 0.5);
+        EXPECT_NEAR(top, c.y1 / 2, 0.5);
+        EXPECT_NEAR(right, c.x2 / 2, 0.5);
+        EXPECT_NEAR(bottom, c.y2 / 2, 0.5);
+        // Every text inside the strip, turned with it only where it runs
+        // along a short side.
+        const bool up = c.turned && c.position <= 1;
+        ASSERT_EQ(writing.size(), 7u);  // the third title is empty
+        for (const Primitive* t : writing) {
+            EXPECT_EQ(t->font.escapement, up ? 900 : 0) << t->text;
+            const PointD at = t->device.at(0);
+            EXPECT_GE(at.x, c.x1 / 2 - 0.5) << t->text;
+            EXPECT_LE(at.x, c.x2 / 2 + 0.5) << t->text;
+            EXPECT_GE(at.y, c.y1 / 2 - 0.5) << t->text;
+            EXPECT_LE(at.y, c.y2 / 2 + 0.5) << t->text;
+        }
+        EXPECT_EQ(page.ScaleMode(), vbTwips);
+    }
+    // No banner, or a custom one: no strip.
+    for (int position : {-1, 4, 5}) {
+        RecordingCanvas page(a4);
+        PlanPageSetting s;
+        s.pageWidth = 16838;
+        s.pageHeight = 11906;
+        s.bannerPosition = position;
+        PrintSimpleBanner(page, s);
+        EXPECT_TRUE(page.primitives().empty()) << position;
+    }
+}
+
+// The three blocks of a wide strip: the titles from its left edge, project
+// and client from half its width, number, scale and date from three
+// quarters, each text 80 twips in, rows a quarter of the short strip (425.2
+// twips) apart; a tall strip stacks them in that order at its foot.
+TEST_F(BannerPrintTest, SimpleBannerBlocksInTheirOrder) {
+    DeviceInfo a4;
+    a4.pixelWidth = 8419;
+    a4.pixelHeight = 5953;
+    a4.dpiX = a4.dpiY = 720;
+    a4.printer = true;
+    gDrawingTitleLines[2] = "Sheet 1 of 3";
+    gProjectName = "Site 4";
+    for (int position : {0, 2}) {
+        SCOPED_TRACE(position);
+        RecordingCanvas page(a4);
+        PlanPageSetting s;
+        s.pageWidth = 16838;
+        s.pageHeight = 11906;
+        s.leftMargin = 567;
+        s.topMargin = 283;
+        s.rightMargin = 425;
+        s.bottomMargin = 340;
+        s.bannerPosition = position;
+        PrintSimpleBanner(page, s);
+        std::vector<const Primitive*> writing, lines;
+        for (const Primitive& p : page.primitives()) {
+            if (p.kind == Primitive::Text) writing.push_back(&p);
+            if (p.kind == Primitive::Line) lines.push_back(&p);
+        }
+        ASSERT_EQ(writing.size(), 8u);
+        const char* starts[] = {"Foul drainage", "Phase 2", "Sheet 1 of 3", "Project: Site 4",
+                                "Client: Harbour Homes",
+                                "Drawing No.: DR-104", "Scale: 1 : 500", "Date: "};
+        for (std::size_t k = 0; k < 8; ++k)
+            EXPECT_EQ(writing[k]->text.rfind(starts[k], 0), 0u) << writing[k]->text;
+        if (position == 0) {
+            // 15846 twips wide: blocks at 567, 8490 and 12451.5.
+            const double lefts[] = {567, 567, 567, 8490, 8490, 12451.5, 12451.5, 12451.5};
+            for (std::size_t k = 0; k < 8; ++k) EXPECT_NEAR(writing[k]->device[0].x, (lefts[k] + 80) / 2, 0.5) << k;
+            // Rows of each block a quarter strip apart, level across the
+            // blocks (the bold title is larger: its row is not compared).
+            const auto y = [&](std::size_t k) { return writing[k]->device[0].y; };
+            EXPECT_NEAR(y(2) - y(1), 425.2 / 2, 1);
+            EXPECT_NEAR(y(7) - y(6), 425.2 / 2, 1);
+            EXPECT_NEAR(y(1) - y(3), 425.2 / 2, 1);
+            EXPECT_EQ(y(3), y(5));
+            EXPECT_EQ(y(4), y(6));
+            EXPECT_EQ(y(2), y(7));
+            // Dividers down the strip between the blocks.
+            ASSERT_EQ(lines.size(), 6u);
+            for (int k = 0; k < 2; ++k) {
+                const double x = (k == 0 ? 8490 : 12451.5) / 2;
+                EXPECT_NEAR(lines[4 + k]->device[0].x, x, 0.5);
+                EXPECT_NEAR(lines[4 + k]->device[1].x, x, 0.5);
+                EXPECT_NEAR(lines[4 + k]->device[0].y, (11566 - 1700.79) / 2, 0.5);
+                EXPECT_NEAR(lines[4 + k]->device[1].y, 11566 / 2.0, 0.5);
+            }
+        } else {
+            for (std::size_t k = 0; k < 8; ++k) {
+                EXPECT_NEAR(writing[k]->device[0].x, (567 + 80) / 2.0, 0.5) << k;
+                if (k >= 2) {
+                    EXPECT_NEAR(writing[k]->device[0].y - writing[k - 1]->device[0].y, 425.2 / 2, 1) << k;
+                }
+            }
+            EXPECT_GT(writing[1]->device[0].y, writing[0]->device[0].y);
+            EXPECT_LT(writing[7]->device[0].y, 11566 / 2.0);
+            // One rule across above the stack, ten rows (4251.98 twips) up.
+            ASSERT_EQ(lines.size(), 5u);
+            EXPECT_NEAR(lines[4]->device[0].x, 567 / 2.0, 0.5);
+            EXPECT_NEAR(lines[4]->device[1].x, (567 + 5669.3) / 2, 0.5);
+            EXPECT_NEAR(lines[4]->device[0].y, (11566 - 4251.98) / 2, 0.5);
+            EXPECT_NEAR(lines[4]->device[1].y, (11566 - 4251.98) / 2, 0.5);
+            EXPECT_LT(lines[4]->device[0].y, writing[0]->device[0].y);
+        }
+    }
 }
 
 TEST_F(BannerPrintTest, BannerListHoldsTheFoldersBannerFiles) {

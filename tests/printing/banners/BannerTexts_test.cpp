@@ -111,6 +111,11 @@ TEST_F(BannerTextTest, OriginAndScaleOfTheirPlotWindow) {
     EXPECT_EQ(value(bvOriginEast), "401234.500");
     EXPECT_EQ(value(bvOriginNorth), "5000.000");
     EXPECT_EQ(value(bvOriginNorth, 0, true), "4000.000");
+    // The same 56693 twips of plot space lower on the banner: its height,
+    // not its far edge, comes off (58693 - 2000 twips = 1000 m at 1:1000).
+    definition.plotSpaces[0] = BannerShape{0, 2000, 20000, 58693};
+    EXPECT_EQ(value(bvOriginNorth, 0, true), "4000.000");
+    EXPECT_EQ(value(bvOriginNorth, 0, false), "5000.000");
     EXPECT_EQ(value(bvScale), "1 : 1000");
     EXPECT_EQ(value(bvScale, 1), "1 : 250.5");
     gPlotWindows[0].Scale = 1250;

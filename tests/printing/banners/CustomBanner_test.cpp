@@ -16,6 +16,8 @@
 #include "platform/ui/RecordingUi.h"
 #include "platform/ui/UiService.h"
 #include "common/printing/PlotState.h"
+#include "ground/features/FeatureGraphics.h"
+#include "ground/features/FeatureRecords.h"
 #include "printing/banners/BannerPictures.h"
 #include "printing/banners/CustomBanner.h"
 #include "support/TestSupport.h"
@@ -238,6 +240,14 @@ TEST_F(CustomBannerTest, PicturesPrintAtTheirOwnSizeAsOneImage) {
     im = images();
     ASSERT_EQ(im.size(), 1u);
     EXPECT_EQ(im[0].picture->width, 2);
+    // A box lower than the picture cuts it at its bottom edge: 15 twips
+    // hold one row.
+    def.graphics = {BannerPicture{1000, 2000, 4000, 2015, logo}};
+    print();
+    im = images();
+    ASSERT_EQ(im.size(), 1u);
+    EXPECT_EQ(im[0].picture->height, 1);
+    EXPECT_EQ(im[0].picture->width, 4);
     // Found in the banner folder when the folder written in the banner is gone.
     def.graphics = {BannerPicture{1000, 2000, 4000, 5000, "C:\\Art\\logo.bmp"}};
     print();
@@ -260,6 +270,118 @@ TEST_F(CustomBannerTest, ArrowTurnsWithThePlotOnAnyBanner) {
     }
 }
 
+// An arrow in a box 2000 x 1000 twips at (1000, 1500): the 2 x 2 pixel
+// picture (30 twips square) stands at the box's top-left corner, its centre
+// (1015, 1515) turned by the plot's 0.5 radians about the box's centre
+// (2000, 2000) in the page's y-down frame: (1368.10, 1102.13) twips.
+TEST_F(CustomBannerTest, TheArrowTurnsAboutItsBoxsCentre) {
+    const std::string north = dir.file("north.bmp");
+    WriteBmp(north, 2, 2, {0, 0, 0, 0});
+    def.arrow = BannerPicture{1000, 1500, 3000, 2500, north};
+    def.hasArrow = true;
+    print();
+    const auto im = images();
+    ASSERT_EQ(im.size(), 1u);
+    const double dx = 1015 - 2000, dy = 1515 - 2000;
+    const double cx = 2000 + dx * std::cos(0.5) - dy * std::sin(0.5);
+    const double cy = 2000 + dx * std::sin(0.5) + dy * std::cos(0.5);
+    EXPECT_NEAR(cx, 1368.10, 0.01);
+    EXPECT_NEAR((im[0].device[0].x + im[0].device[1].x) / 2, cx / 2, 1e-3);
+    EXPECT_NEAR((im[0].device[0].y + im[0].device[1].y) / 2, cy / 2, 1e-3);
+    EXPECT_NEAR(im[0].device[1].x - im[0].device[0].x, 15, 1e-9);
+}
+
+// The plot key's frame and each feature legend's frame are drawn with a
+// solid black one-pixel pen, and a legend's table lies inside its frame.
+TEST_F(CustomBannerTest, KeyAndLegendFramesAndTheLegendInsideItsFrame) {
+    using namespace ground;
+    gPointFeatureDefs.assign(2, PointFeatureDef{});
+    gPointFeatureDefs[1].code = FixedText32("MH");
+    gPointFeatureDefs[1].layerIndex = 1;
+    gPointFeatureCount = 1;
+    StartFeatureGraphics();
+    def.hasPlotKey = true;
+    def.plotKey = BannerShape{12000, 6000, 16000, 8000};
+    BannerPlotFeature legend;
+    legend.x1 = 12000;
+    legend.y1 = 9000;
+    legend.x2 = 16000;
+    legend.y2 = 11000;
+    legend.legendKinds = 1;
+    def.plotFeatures = {legend};
+    page.Scale(0, H, W, 0);
+    print();
+    struct Frame {
+        double left, top, right, bottom;
+    } frames[] = {{12000, 6000, 16000, 8000}, {12000, 9000, 16000, 11000}};
+    for (const Frame& f : frames) {
+        int sides = 0;
+        for (const Primitive& p : page.primitives()) {
+            if (p.kind != Primitive::Line) continue;
+            const PointD a = p.device[0], b = p.device[1];
+            if (a == PointD{f.left / 2, f.top / 2} && b == PointD{f.right / 2, f.top / 2}) {
+                ++sides;
+                EXPECT_EQ(p.pen.width, 1) << f.top;
+                EXPECT_EQ(p.pen.style, 0) << f.top;
+                EXPECT_EQ(p.pen.colour, 0u) << f.top;
+            }
+        }
+        EXPECT_EQ(sides, 1) << f.top;
+    }
+    std::vector<const Primitive*> texts;
+    for (const Primitive& p : page.primitives())
+        if (p.kind == Primitive::Text) texts.push_back(&p);
+    ASSERT_EQ(texts.size(), 2u);  // the code and its layer
+    for (const Primitive* t : texts) {
+        EXPECT_GE(t->device[0].x, 12000 / 2.0) << t->text;
+        EXPECT_LE(t->device[0].x, 16000 / 2.0) << t->text;
+        EXPECT_GE(t->device[0].y, 9000 / 2.0) << t->text;
+        EXPECT_LE(t->device[0].y, 11000 / 2.0) << t->text;
+    }
+    EXPECT_EQ(page.ScaleMode(), vbTwips);
+    gPointFeatureDefs.assign(1, PointFeatureDef{});
+    gPointFeatureCount = 0;
+    ResetFeatureGraphics();
+}
+
+// The part of a picture a box shows: at most so many columns and rows from
+// its top-left corner, white and fully clear pixels made clear, any other
+// pixel - faint ones too - kept as it is; nothing when no ink is left.
+TEST(BannerPictureCrop, TheTopLeftPartWithWhiteMadeClear) {
+    Picture p;
+    p.width = 3;
+    p.height = 2;
+    p.pixels = {0xFFFF0000u, 0xFFFFFFFFu, 0x000000FFu,   // red, white, clear blue
+                0xFF0000FFu, 0x01ABCDEFu, 0xFF00FF00u};  // blue, faint, green
+    struct Case {
+        int columns, rows;
+        std::vector<std::uint32_t> pixels;  // none: no picture
+        int width;
+    } cases[] = {
+        {3, 2, {0xFFFF0000u, 0, 0, 0xFF0000FFu, 0x01ABCDEFu, 0xFF00FF00u}, 3},
+        {9, 9, {0xFFFF0000u, 0, 0, 0xFF0000FFu, 0x01ABCDEFu, 0xFF00FF00u}, 3},
+        {1, 2, {0xFFFF0000u, 0xFF0000FFu}, 1},
+        {2, 1, {0xFFFF0000u, 0}, 2},
+        {0, 2, {}, 0},
+        {2, 0, {}, 0},
+    };
+    for (const Case& c : cases) {
+        const PicturePtr shown = BannerPictureCrop(p, c.columns, c.rows);
+        if (c.pixels.empty()) {
+            EXPECT_EQ(shown, nullptr) << c.columns << "x" << c.rows;
+            continue;
+        }
+        ASSERT_NE(shown, nullptr) << c.columns << "x" << c.rows;
+        EXPECT_EQ(shown->width, c.width);
+        EXPECT_EQ(shown->pixels, c.pixels) << c.columns << "x" << c.rows;
+    }
+    Picture white;
+    white.width = 2;
+    white.height = 1;
+    white.pixels = {0xFFFFFFFFu, 0x00123456u};
+    EXPECT_EQ(BannerPictureCrop(white, 2, 1), nullptr);
+}
+
 TEST_F(CustomBannerTest, TurnedPictureOfARotatedBanner) {
     const std::string logo = dir.file("logo.bmp");
     WriteBmp(logo, 4, 2, {1, 1, 1, 1, 1, 1, 1, 1});
@@ -269,6 +391,7 @@ TEST_F(CustomBannerTest, TurnedPictureOfARotatedBanner) {
     const auto im = images();
     ASSERT_EQ(im.size(), 1u);
     EXPECT_NEAR(im[0].rotation, 3.14159265358979 / 2, 1e-12);
+    EXPECT_FALSE(im[0].smooth);  // samples as they are, never blurred
     // The picture fills the box (60 x 30) turned about its centre, which lands
     // at page (15, H - 30): device (7.5, 5938).
     EXPECT_NEAR((im[0].device[0].x + im[0].device[1].x) / 2, 7.5, 1e-6);
@@ -297,6 +420,22 @@ TEST_F(CustomBannerTest, TextsAndVariablesInTheirOrder) {
     int shown = 0;
     for (const Primitive& p : page.primitives()) shown += p.kind == Primitive::Text && p.text == "Do not scale";
     EXPECT_EQ(shown, 1);
+    // In a box of 1000 twips (twelve characters of 8 points at 720 dpi, 80
+    // twips each) a File Name loses its folder first; a fixed text with
+    // backslashes only loses its end.
+    gSaveAsFileName = "C:\\Jobs\\Site 4\\drains.pvx";
+    BannerVariable file = notes;
+    file.variable = bvFileName;
+    file.box = BannerShape{12100, 1100, 13100, 1400};
+    def.texts = {BannerText{"C:\\Jobs\\Site 4\\drains.pvx", BannerShape{12100, 1500, 13100, 1800}, "Arial", false,
+                            false, false, 8}};
+    def.variables = {file};
+    print();
+    written.clear();
+    for (const Primitive& p : page.primitives())
+        if (p.kind == Primitive::Text) written.push_back(p.text);
+    gSaveAsFileName.clear();
+    EXPECT_EQ(written, (std::vector<std::string>{"C:\\Jobs\\Site", "drains.pvx"}));
 }
 
 }  // namespace

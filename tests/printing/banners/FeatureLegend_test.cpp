@@ -181,6 +181,53 @@ TEST_F(LegendTest, LayerOutsideTheNamesIsASubscriptError) {
     }
 }
 
+// Each symbol is its feature's graphic in the feature's colour, centred in
+// its own cell. The cells are 750 x 300 twips: moved in by a tenth of the
+// diagonal (807.77) at 45 degrees, 57.12 twips each way, the drawing area is
+// 635.76 wide, and a graphic one unit long fills that width. Point P1
+// ("-solid", one stroke) stands in row 6, column 1 (cell centre 1375, 2650);
+// line L2 ("-dash": 0 to 0.125, 0.375 to 0.625, 0.875 to 1) in row 1,
+// column 5 (centre 4375, 1150). Features without a graphic get no symbol.
+TEST_F(LegendTest, SymbolsInTheirFeaturesColourInTheirOwnCell) {
+    ground::gPointFeatureDefs[1].colour = Rgb(200, 0, 0);
+    ground::gLineFeatureDefs[2].codeReference = ground::FixedText32("-dash");
+    ground::gLineFeatureDefs[2].colour = Rgb(0, 0, 190);
+    page.setForeColor(Rgb(0, 128, 0));
+    page.setDrawStyle(2);
+    print(0);
+    struct Stroke {
+        Colour colour;
+        double centreX, centreY, from, to;  // page twips; fractions of the area's width
+    };
+    const double area = 635.76;
+    const Stroke expected[] = {
+        {Rgb(200, 0, 0), 1375, 2650, 0, 1},
+        {Rgb(0, 0, 190), 4375, 1150, 0, 0.125},
+        {Rgb(0, 0, 190), 4375, 1150, 0.375, 0.625},
+        {Rgb(0, 0, 190), 4375, 1150, 0.875, 1},
+    };
+    std::vector<const Primitive*> strokes;
+    for (const Primitive& p : page.primitives())
+        if (p.kind != Primitive::Text) strokes.push_back(&p);
+    ASSERT_EQ(strokes.size(), std::size(expected));
+    // The page is 16838 x 11906 twips on 1000 x 1000 pixels.
+    const double kx = 1000 / 16838.0, ky = 1000 / 11906.0;
+    for (std::size_t k = 0; k < strokes.size(); ++k) {
+        const Stroke& e = expected[k];
+        const Primitive& p = *strokes[k];
+        EXPECT_EQ(p.pen.colour, e.colour) << k;
+        EXPECT_EQ(p.pen.style, 0) << k;  // solid, whatever the picture's draw style
+        ASSERT_EQ(p.device.size(), 2u);
+        EXPECT_NEAR(p.device[0].x, (e.centreX + (e.from - 0.5) * area) * kx, 1) << k;
+        EXPECT_NEAR(p.device[1].x, (e.centreX + (e.to - 0.5) * area) * kx, 1) << k;
+        EXPECT_NEAR(p.device[0].y, e.centreY * ky, 1) << k;
+        EXPECT_NEAR(p.device[1].y, e.centreY * ky, 1) << k;
+    }
+    // The picture's colour and draw style come back.
+    EXPECT_EQ(page.ForeColor(), Rgb(0, 128, 0));
+    EXPECT_EQ(page.DrawStyle(), 2);
+}
+
 TEST(LegendTable, CellsRowsAndFitModes) {
     StartLegendTable(100, 200, 600, 1000, 0);
     EXPECT_DOUBLE_EQ(CurrentLegendTable().rowHeight, 0);
@@ -200,6 +247,31 @@ TEST(LegendTable, CellsRowsAndFitModes) {
         {8, 11, 11, 2}, {7, 11, 11, 3}, {8, 10, 11, 3}, {8, 11, 10, 3}, {20, 50, 60, 2},
     };
     for (const auto& m : modes) EXPECT_EQ(LegendSymbolFitMode(int(m[0]), m[1], m[2]), int(m[3]));
+}
+
+// A table 1000 twips wide from x = 100 whose first two columns make 1100:
+// the second column's text, from 500.5, is written within the table's edge
+// at 1100; the third column starts beyond it and writes nothing. A symbol of
+// a feature that does not exist draws nothing.
+TEST_F(LegendTest, TextsBeyondTheTablesEdgeAndMissingFeaturesAreLeftOut) {
+    StartLegendTable(100, 200, 600, 1000, 3);
+    AddLegendColumn(400);
+    AddLegendColumn(700);
+    AddLegendColumn(300);
+    AddLegendTextCell("kept", 2, 2);
+    AddLegendTextCell("beyond", 2, 3);
+    AddLegendSymbolCell(1, 1, 2, 99);
+    AddLegendSymbolCell(1, 1, 1, 0);
+    AddLegendSymbolCell(3, 1, 1, 11);
+    ASSERT_EQ(CurrentLegendTable().textCells.size(), 2u);
+    page.Scale(0, 11906, 16838, 0);
+    PrintLegendTable(&page);
+    std::vector<std::string> written;
+    for (const Primitive& p : page.primitives()) {
+        EXPECT_EQ(p.kind, Primitive::Text);
+        if (p.kind == Primitive::Text) written.push_back(p.text);
+    }
+    EXPECT_EQ(written, std::vector<std::string>{"kept"});
 }
 
 }  // namespace

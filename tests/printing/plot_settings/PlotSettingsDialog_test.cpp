@@ -205,6 +205,42 @@ TEST_F(PlotSettingsDialogTest, FreshGridHasThirtyRowsInFiveOpenGroups) {
     EXPECT_EQ(d.grid.value("Orientation"), "Landscape");
 }
 
+// Every field of the setting shown stands in its own row of the grid, the
+// columns 2, 12 and 25 characters (120 twips each) wide.
+TEST_F(PlotSettingsDialogTest, EachFieldOfTheSettingShownStandsInItsOwnRow) {
+    PlotSetting s = Named("Outfall");
+    s.Name = "Drainage A1";
+    s.BannerDetails = "site-a1.ban";
+    s.Titles = {"Outfall", "Phase 2", "Sheet 1 of 3"};
+    s.DrawingNumber = "DR-104";
+    s.Client = "Harbour Homes";
+    s.Datum = "OD Newlyn";
+    s.Grid = "OSGB36";
+    s.Issue = "C2";
+    s.Surveyor = "J. Marsh";
+    for (int i = 0; i < 10; ++i) s.Notes[static_cast<std::size_t>(i)] = "note " + std::to_string(i + 1);
+    s.Orientation = 1;
+    PlotSettingsDialog d(PlotSettingsDialog::Open, s);
+    const Grid& g = d.grid.fpProp;
+    const std::pair<std::int32_t, std::string> rows[] = {
+        {2, "Drainage A1"}, {5, std::string(kPdfPrinterName) + " on " + kPdfPrinterPort}, {6, "A3"},
+        {7, "Portrait"},    {9, "site-a1.ban"},  {11, "Outfall"},   {12, "Phase 2"}, {13, "Sheet 1 of 3"},
+        {14, "DR-104"},     {15, "Harbour Homes"}, {16, "OD Newlyn"}, {17, "OSGB36"}, {18, "C2"},
+        {19, "J. Marsh"},   {21, "note 1"},      {25, "note 5"},    {30, "note 10"},
+        {1, ""},            {4, ""},             {8, ""},           {10, ""},        {20, ""},
+    };
+    for (const auto& [row, shown] : rows) EXPECT_EQ(g.text(1, 3, row), shown) << row;
+    // The printers to choose from, as "device on port".
+    EXPECT_NE(g.comboList(1, 3, 5).find(std::string(kPdfPrinterName) + " on " + kPdfPrinterPort),
+              std::string::npos);
+    EXPECT_EQ(g.colWidth(1, 1), 240);
+    EXPECT_EQ(g.colWidth(1, 2), 1440);
+    EXPECT_EQ(g.colWidth(1, 3), 3000);
+    EXPECT_EQ(d.grid.rowOf("Drawing Number"), 14);
+    EXPECT_EQ(d.grid.rowOf("Misc"), 0);  // a group head has no value row
+    EXPECT_EQ(d.grid.rowOf("Scale"), 0);
+}
+
 TEST_F(PlotSettingsDialogTest, FoldingAGroupHidesItsRowsOnly) {
     PlotSettingsDialog d(PlotSettingsDialog::Open, Named("Outfall"));
     Grid& g = d.grid.fpProp;
@@ -222,6 +258,12 @@ TEST_F(PlotSettingsDialogTest, FoldingAGroupHidesItsRowsOnly) {
     // A click on a property row's first cell folds nothing.
     g.userButtonClick(1, 5);
     EXPECT_FALSE(g.rowHidden(1, 6));
+    // Only a group head's fold button counts as a fold.
+    EXPECT_TRUE(d.grid.ToggleGroup(1, 8));
+    EXPECT_TRUE(g.rowHidden(1, 9));
+    EXPECT_FALSE(d.grid.ToggleGroup(1, 9));
+    EXPECT_FALSE(d.grid.ToggleGroup(2, 8));
+    EXPECT_TRUE(g.rowHidden(1, 9));
 }
 
 struct EditCase {
@@ -238,6 +280,9 @@ TEST_F(PlotSettingsDialogTest, AnEditGoesIntoTheSettingShownByTheRulesOfItsRow) 
         {"Title 2", "Outfall works", [](const PlotSetting& s) { return s.Titles[1]; }, "Outfall works"},
         {"Title 1", "", [](const PlotSetting& s) { return s.Titles[0]; }, "Outfall"},
         {"Banner", "", [](const PlotSetting& s) { return s.BannerDetails; }, "No Banner"},
+        {"Banner", "site-a1.ban", [](const PlotSetting& s) { return s.BannerDetails; }, "site-a1.ban"},
+        {"Title 3", "Sheet 2 of 3", [](const PlotSetting& s) { return s.Titles[2]; }, "Sheet 2 of 3"},
+        {"Note 5", "Do not scale", [](const PlotSetting& s) { return s.Notes[4]; }, "Do not scale"},
         {"Drawing Number", "D-104", [](const PlotSetting& s) { return s.DrawingNumber; }, "D-104"},
         {"Client Info", "Town Council", [](const PlotSetting& s) { return s.Client; }, "Town Council"},
         {"Datum", "OD Newlyn", [](const PlotSetting& s) { return s.Datum; }, "OD Newlyn"},
