@@ -142,7 +142,7 @@ TEST(CadColour, Table) {
         std::int32_t rgb;
     } cases[] = {{0, true, 0},        {1, true, 0},         {-5, true, 0},       {0xFFFFFF, true, 0},
                  {0xFE, false, 0xFE0000}, {2, false, 0x020000}, {0x00FF00, false, 0x00FF00},
-                 {0x123456, false, 0x563412}, {0xFFFFFE, false, 0xFEFFFF}};
+                 {0x123456, false, 0x563412}, {0xFFFFFE, false, 0xFEFFFF}, {0xFF0000, false, 0x0000FF}};
     for (const Case& c : cases) {
         const CadColourValue v = CadColour(c.value);
         EXPECT_EQ(v.byIndex, c.byIndex) << c.value;
@@ -924,11 +924,21 @@ TEST_F(CadTextTest, RowsWhoseLookUpsFailAreLeftOutAndReported) {
     pipeRow(2, "MH2", "MH1", 9.0, 9.1);
     g->setText(kPipesSheet, gColPipeType, 2, "NOSUCH");
     pipeRow(3, "MH2", "MH1", 9.0, 9.1);
+    // A branch off the third row whose J Node point is missing: its junction
+    // name and gradient label would stand at the origin.
+    node(3, "G", 106, 192, "C");
+    pipeRow(4, "J(MH1,8.000,MH2)", "G", 9.05, 9.5);
+    g->setText(kPipesSheet, gColPipeConnectsTo, 4, "{6F9619FF-8B86-D011-B42D-00C04FC964F3}");
+    g->setText(kPipesSheet, gColPipeJNode, 4, "");
     ExportText_2D(doc, *g, problems);
     EXPECT_EQ(entities().size(), 5u);  // only the third row's
     EXPECT_NE(problems.find("ExportText_2D: pipe MH2~MH9: node MH9 is not on the Nodes sheet"), std::string::npos)
         << problems;
     EXPECT_NE(problems.find("\"NOSUCH\" is not in the library"), std::string::npos) << problems;
+    EXPECT_NE(problems.find("ExportText_2D: pipe J(MH1,8.000,MH2)~G: the J Node \"\" of junction J(MH1,8.000,MH2) is "
+                            "not a point; no texts."),
+              std::string::npos)
+        << problems;
 }
 
 }  // namespace
