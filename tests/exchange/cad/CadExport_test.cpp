@@ -316,11 +316,30 @@ TEST_F(CadExportTest, TextsTurnedPastAQuarterAreMirroredBothWays) {
     }
 }
 
+// A plan font with a TrueType file gets a style of its name whose font is
+// that file (Arial is Liberation Sans here); the standard style keeps the
+// CAD program's own font. Without a file the texts take the standard style.
 TEST_F(CadExportTest, TextsNameAStyleTheDrawingHas) {
-    gPlanFontName = "No Such Face Anywhere";
-    SetCadTextStyle(doc);
-    cad::Entity& e = AddCadText(doc, {0, 0, 0}, 0.15, 0, "X", "Text");
-    EXPECT_NE(doc.findTextStyle(e.as<cad::TextData>()->style), nullptr);
+    const struct Case {
+        const char* font;
+        const char* style;
+        const char* file;  // the end of the style's font file
+    } cases[] = {{"No Such Face Anywhere", "Standard", "txt"}, {"Arial", "Arial", "LiberationSans-Regular.ttf"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.font);
+        CadDocument d;
+        gPlanFontName = c.font;
+        SetCadTextStyle(d);
+        EXPECT_EQ(d.drawing().textStyles.size(), std::string(c.style) == "Standard" ? 1u : 2u);
+        cad::Entity& e = AddCadText(d, {0, 0, 0}, 0.15, 0, "X", "Text");
+        EXPECT_EQ(e.as<cad::TextData>()->style, c.style);
+        const cad::TextStyle* style = d.findTextStyle(c.style);
+        ASSERT_NE(style, nullptr);
+        const std::string file = style->fontFile, tail = c.file;
+        EXPECT_TRUE(file.size() >= tail.size() && file.compare(file.size() - tail.size(), tail.size(), tail) == 0)
+            << file;
+        EXPECT_EQ(d.findTextStyle("Standard")->fontFile, "txt");
+    }
     gPlanFontName = "Arial";
 }
 
