@@ -746,6 +746,7 @@ TEST_F(CadExportTest, WholeExportReadsBackInEveryVersion) {
     node(2, "MH2", 400100, 200230, "C");
     test::SetPipe(*g, 1, "MH1", "MH2", "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
     g->setText(kPipesSheet, gColPipeType, 1, "150");
+    gPlanFontName = "Arial";
     for (int item = 0; item <= 9; ++item) {
         CadExportOptions o;
         o.chkItems[1] = o.chkItems[2] = true;
@@ -760,6 +761,10 @@ TEST_F(CadExportTest, WholeExportReadsBackInEveryVersion) {
         EXPECT_EQ(back.header.acadVer, cad::AcadVersionCode(DxfVersionOfItem(item)));
         EXPECT_NE(back.findLayer("Storm_Trenches"), nullptr);
         EXPECT_NE(back.findLineType("DASHDOTDOT"), nullptr);
+        // The plan font's style, for the texts.
+        EXPECT_TRUE(std::any_of(back.textStyles.begin(), back.textStyles.end(),
+                                [](const cad::TextStyle& s) { return s.name == "Arial"; }))
+            << item;
         ASSERT_NE(back.modelSpace(), nullptr);
         EXPECT_EQ(back.modelSpace()->entities.size(), 5u);
         ASSERT_TRUE(back.header.extMin.has_value() && back.header.extMax.has_value());
@@ -1977,15 +1982,18 @@ TEST_F(Cad3DTest, EveryTickedKindIsDrawn) {
         EXPECT_EQ(onLayer[kGeotagPinLayer], 4) << threeD;  // a line and a name for each pin
     }
     // Each tick draws its own kind alone: the chambers (on their layer
-    // only), the arrow, the pins.
+    // only), the pipe, the trenches (none here, with their line), the five
+    // texts, the arrow, the pins.
+    const std::string trenchLine = "ExportTrenches_2D3D: the trench widths along the pipes are not known";
     for (bool threeD : {false, true})
-        for (int item : {1, 5, 6}) {
+        for (int item : {1, 2, 3, 4, 5, 6}) {
             CadExportOptions o;
             o.threeD = threeD;
             o.chkItems[item] = true;
             const std::string path = st.dir.file("one" + std::to_string(item) + (threeD ? "3d.dxf" : "2d.dxf"));
             const CadExportResult r = WriteCadDrawing(*g, o, path);
             ASSERT_TRUE(r.written) << r.refused;
+            EXPECT_EQ(r.problems.find(trenchLine) != std::string::npos, item == 3) << threeD << " " << item;
             cad::Drawing back;
             ASSERT_TRUE(cad::ReadDxfFile(path, back).ok);
             std::map<std::string, int> onLayer;
@@ -1995,9 +2003,13 @@ TEST_F(Cad3DTest, EveryTickedKindIsDrawn) {
                 EXPECT_GE(onLayer["SMH"], 4) << threeD;  // each chamber and its cover
                 continue;
             }
-            const std::map<std::string, int> expected{
-                item == 5 ? std::pair<std::string, int>{"Storm_Arrows", 1} : std::pair<std::string, int>{kGeotagPinLayer, 4}};
-            EXPECT_EQ(onLayer, expected) << threeD << " " << item;
+            const std::map<int, std::map<std::string, int>> expected{
+                {2, {{"Storm", 1}}},
+                {3, {}},
+                {4, {{"Storm_Text_Inverts", 2}, {"SMH_Text_Nodes", 2}, {"Storm_Text_Gradients", 1}}},
+                {5, {{"Storm_Arrows", 1}}},
+                {6, {{kGeotagPinLayer, 4}}}};
+            EXPECT_EQ(onLayer, expected.at(item)) << threeD << " " << item;
         }
     setGeotagPins(before);
 }
