@@ -120,7 +120,9 @@ TEST(CadDrawingBoxes, AMultilineTextStandsWhereItsAttachmentPutsIt) {
 // (OCS (400100, 5, -200200)): from (400110, 200200, 5) to (400100, 200200, 15).
 // A lightweight polyline of one segment of bulge 1 from (400100, 200200) to
 // (400110, 200200) is a half circle turning anticlockwise, so it dips 5
-// below the chord; closed, with the bulge on its closing segment back west,
+// below the chord. Of bulge tan(pi/8) it turns a quarter about the centre
+// 5 above the chord's middle, radius 5 sqrt 2, dipping to 5 sqrt 2 below
+// the centre; closed, with the bulge on its closing segment back west,
 // it rises 5 above it. A 3D polyline keeps its vertices' levels. A text
 // "ABCDE" 2 high at half width is 5 letters of 0.4 of the height.
 TEST(CadDrawingBoxes, ArcsAndBulgesReachTheirFarthestPoints) {
@@ -139,6 +141,8 @@ TEST(CadDrawingBoxes, ArcsAndBulgesReachTheirFarthestPoints) {
          {400105, 200200 - s30, 0}, {400110, 200200 + 10 * std::sin(3.14159265358979323846 / 4), 0}},
         {"upright", Arc({400100, 5, -200200}, 0, 90, {0, -1, 0}), {400100, 200200, 5}, {400110, 200200, 15}},
         {"bulge", Bulged({400100, 200200}, {400110, 200200}, 1, 0, false), {400100, 200195, 0}, {400110, 200200, 0}},
+        {"quarter bulge", Bulged({400100, 200200}, {400110, 200200}, std::tan(3.14159265358979323846 / 8), 0, false),
+         {400100, 200205 - 5 * std::sqrt(2.0), 0}, {400110, 200200, 0}},
         {"closing bulge", Bulged({400100, 200200}, {400110, 200200}, 0, 1, true), {400100, 200200, 0},
          {400110, 200205, 0}},
         {"3D polyline", Poly3D({{400100, 200200, 9.0}, {400110, 200205, 10.5}}), {400100, 200200, 9.0},
