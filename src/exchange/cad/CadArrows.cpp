@@ -7,6 +7,7 @@
 #include "common/geometry/PlaneGeometry.h"
 #include "exchange/cad/CadExportSetup.h"
 #include "exchange/terrain/GroundPlotRecords.h"
+#include "network/calc/JunctionPositions.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/PipeWallLine.h"
@@ -46,9 +47,14 @@ void ExportArrowsCadArrows(CadDocument& doc, const Grid& grid, std::string& prob
             }
             double downE = 0, downN = 0;
             if (IsJunctionID(v.downId)) {
-                const auto f = Split(v.jNode, ",");
-                downE = f.size() > 0 ? Val(f[0]) : 0;
-                downN = f.size() > 1 ? Val(f[1]) : 0;
+                // A junction's point is its J Node text; without one the
+                // arrow would be aimed at the origin.
+                if (!ReadJunctionNodePoint(v.jNode, downE, downN)) {
+                    AppendProblem(problems, kProc,
+                                  name + ": the J Node \"" + v.jNode + "\" of junction " + v.downId +
+                                      " is not a point; no arrow.");
+                    continue;
+                }
             } else {
                 NodeValues down;
                 GetNodeValues(grid, v.downId, down);

@@ -6,8 +6,9 @@
 // the down node. In 3D it is a 3D polyline at the invert level of the tip.
 // Colour index 7, layer <pipe layer>_Arrows.
 //
-// A row whose nodes or pipe type cannot be found is left out with a line
-// in the problems. On a curved pipe a setting outside 0..100 percent is
+// A row whose nodes or pipe type cannot be found, or whose junction down
+// node has no point in its J Node text, is left out with a line in the
+// problems. On a curved pipe a setting outside 0..100 percent is
 // taken as the nearer of the two (the tip stays on the pipe).
 #include <string>
 

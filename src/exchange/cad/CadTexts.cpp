@@ -7,6 +7,7 @@
 #include "common/geometry/PlaneGeometry.h"
 #include "exchange/cad/CadExportSetup.h"
 #include "exchange/terrain/GroundPlotRecords.h"
+#include "network/calc/JunctionPositions.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/PipeWallLine.h"
@@ -55,9 +56,14 @@ void ExportTexts(CadDocument& doc, const Grid& grid, std::string& problems, bool
             double downE = 0, downN = 0, downLevel = 0;
             std::string downLayer;
             if (IsJunctionID(p.downId)) {
-                const auto f = Split(p.jNode, ",");
-                downE = f.size() > 0 ? Val(f[0]) : 0;
-                downN = f.size() > 1 ? Val(f[1]) : 0;
+                // A junction's point is its J Node text; without one its
+                // name and the gradient label would stand at the origin.
+                if (!ReadJunctionNodePoint(p.jNode, downE, downN)) {
+                    AppendProblem(problems, kProc,
+                                  name + ": the J Node \"" + p.jNode + "\" of junction " + p.downId +
+                                      " is not a point; no texts.");
+                    continue;
+                }
                 downLayer = upLayer;
                 downLevel = p.downInlet - 0.25;
             } else {

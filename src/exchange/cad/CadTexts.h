@@ -11,8 +11,9 @@
 // when the pipe is drawn solid). In 3D each text is at the level of what
 // it names; in 2D at level 0.
 //
-// A row whose nodes or pipe type cannot be found is left out with a line
-// in the problems.
+// A row whose nodes or pipe type cannot be found, or whose junction down
+// node has no point in its J Node text, is left out with a line in the
+// problems.
 #include <string>
 
 #include "exchange/cad/CadDocument.h"

@@ -159,9 +159,15 @@ void AddPolylinePoints(Box& box, const Point3& normal, const std::vector<Point3>
     }
 }
 
+// The width a line of text is taken to have: each letter 0.8 of the height
+// wide, times the width factor.
+double TextWidth(double height, double widthFactor, std::size_t chars) {
+    return height * (widthFactor == 0 ? 1 : widthFactor) * 0.8 * static_cast<double>(chars);
+}
+
 void AddTextBox(Box& box, const Point3& normal, const Point3& insertion, double height, double widthFactor,
                 double rotationDeg, std::size_t chars, double lines, bool world) {
-    double w = height * (widthFactor == 0 ? 1 : widthFactor) * 0.8 * static_cast<double>(chars);
+    double w = TextWidth(height, widthFactor, chars);
     double h = height * lines;
     double a = Radians(rotationDeg);
     double ca = std::cos(a), sa = std::sin(a);
@@ -264,7 +270,9 @@ Box EntityBox(const Drawing& d, const Entity& e, int depth) {
             }
         }
         longest = std::max<std::size_t>(std::max(longest, run), 1);
-        // The insertion point is the attachment corner: 1 top left.
+        // The insertion point is the attachment point: 1 top left, 2 top
+        // centre, 3 top right ... 9 bottom right. The box starts from the
+        // bottom left corner.
         double h = mt->height * static_cast<double>(lines);
         double rot = mt->rotation;
         if (mt->xDirection) rot = std::atan2(mt->xDirection->y, mt->xDirection->x) * 180.0 / kPi;
@@ -272,6 +280,10 @@ Box EntityBox(const Drawing& d, const Entity& e, int depth) {
         double a = Radians(rot);
         base.x += h * std::sin(a) * (mt->attachment <= 3 ? 1 : mt->attachment <= 6 ? 0.5 : 0);
         base.y -= h * std::cos(a) * (mt->attachment <= 3 ? 1 : mt->attachment <= 6 ? 0.5 : 0);
+        const double across = mt->attachment >= 1 && mt->attachment <= 9 ? 0.5 * ((mt->attachment - 1) % 3) : 0;
+        const double w = TextWidth(mt->height, 1, longest);
+        base.x -= w * std::cos(a) * across;
+        base.y -= w * std::sin(a) * across;
         AddTextBox(box, n, base, mt->height, 1, rot, longest, static_cast<double>(lines), true);
     } else if (auto* ins = e.as<InsertData>()) {
         const Block* b = d.findBlock(ins->blockName);

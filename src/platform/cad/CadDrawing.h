@@ -360,7 +360,10 @@ std::array<std::uint8_t, 3> LayerRgb(const Layer& layer);
 // entity has no geometry (an insert of an empty block, an unknown kind).
 // Inserts take the box of their block's entities through the insert's
 // transform; each block's box is worked out once (a block that inserts
-// itself, directly or not, adds nothing of itself).
+// itself, directly or not, adds nothing of itself). Texts are taken as
+// letters 0.8 of their height wide (times the width factor), one height to a
+// line; a multiline text stands on the side of its insertion point that its
+// attachment gives.
 bool BoundingBox(const Drawing& d, const Entity& e, Point3& minPoint, Point3& maxPoint);
 
 // Points of an arc in its object system, and its length.

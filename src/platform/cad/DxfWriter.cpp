@@ -1,5 +1,6 @@
 #include "platform/cad/DxfWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -210,15 +211,21 @@ struct Writer {
         o.i(70, 0);
         o.pt(10, {0, 0, 0}, false);
         o.pt(11, {1, 1, 0}, false);
+        // The view opens on the whole of the extents with a margin: high
+        // enough for their height, and for their width at the view's
+        // width of 1.5 times its height (a long, narrow network).
+        constexpr double kViewAspect = 1.5;
         Point3 c{0, 0, 0};
         double h = 100;
         if (dr.header.extMin && dr.header.extMax) {
             c = {(dr.header.extMin->x + dr.header.extMax->x) / 2, (dr.header.extMin->y + dr.header.extMax->y) / 2, 0};
-            h = std::max(dr.header.extMax->y - dr.header.extMin->y, 1.0) * 1.1;
+            const double high = dr.header.extMax->y - dr.header.extMin->y;
+            const double wide = (dr.header.extMax->x - dr.header.extMin->x) / kViewAspect;
+            h = std::max({high, wide, 1.0}) * 1.1;
         }
         o.pt(12, c, false);
         o.d(40, h);
-        o.d(41, 1.5);
+        o.d(41, kViewAspect);
         o.g(0, "ENDTAB");
         // LTYPE
         std::vector<const LineType*> lts;

@@ -142,7 +142,7 @@ TEST(CadColour, Table) {
         std::int32_t rgb;
     } cases[] = {{0, true, 0},        {1, true, 0},         {-5, true, 0},       {0xFFFFFF, true, 0},
                  {0xFE, false, 0xFE0000}, {2, false, 0x020000}, {0x00FF00, false, 0x00FF00},
-                 {0x123456, false, 0x563412}, {0xFFFFFE, false, 0xFEFFFF}};
+                 {0x123456, false, 0x563412}, {0xFFFFFE, false, 0xFEFFFF}, {0xFF0000, false, 0x0000FF}};
     for (const Case& c : cases) {
         const CadColourValue v = CadColour(c.value);
         EXPECT_EQ(v.byIndex, c.byIndex) << c.value;
@@ -316,11 +316,30 @@ TEST_F(CadExportTest, TextsTurnedPastAQuarterAreMirroredBothWays) {
     }
 }
 
+// A plan font with a TrueType file gets a style of its name whose font is
+// that file (Arial is Liberation Sans here); the standard style keeps the
+// CAD program's own font. Without a file the texts take the standard style.
 TEST_F(CadExportTest, TextsNameAStyleTheDrawingHas) {
-    gPlanFontName = "No Such Face Anywhere";
-    SetCadTextStyle(doc);
-    cad::Entity& e = AddCadText(doc, {0, 0, 0}, 0.15, 0, "X", "Text");
-    EXPECT_NE(doc.findTextStyle(e.as<cad::TextData>()->style), nullptr);
+    const struct Case {
+        const char* font;
+        const char* style;
+        const char* file;  // the end of the style's font file
+    } cases[] = {{"No Such Face Anywhere", "Standard", "txt"}, {"Arial", "Arial", "LiberationSans-Regular.ttf"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.font);
+        CadDocument d;
+        gPlanFontName = c.font;
+        SetCadTextStyle(d);
+        EXPECT_EQ(d.drawing().textStyles.size(), std::string(c.style) == "Standard" ? 1u : 2u);
+        cad::Entity& e = AddCadText(d, {0, 0, 0}, 0.15, 0, "X", "Text");
+        EXPECT_EQ(e.as<cad::TextData>()->style, c.style);
+        const cad::TextStyle* style = d.findTextStyle(c.style);
+        ASSERT_NE(style, nullptr);
+        const std::string file = style->fontFile, tail = c.file;
+        EXPECT_TRUE(file.size() >= tail.size() && file.compare(file.size() - tail.size(), tail.size(), tail) == 0)
+            << file;
+        EXPECT_EQ(d.findTextStyle("Standard")->fontFile, "txt");
+    }
     gPlanFontName = "Arial";
 }
 
@@ -727,6 +746,7 @@ TEST_F(CadExportTest, WholeExportReadsBackInEveryVersion) {
     node(2, "MH2", 400100, 200230, "C");
     test::SetPipe(*g, 1, "MH1", "MH2", "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
     g->setText(kPipesSheet, gColPipeType, 1, "150");
+    gPlanFontName = "Arial";
     for (int item = 0; item <= 9; ++item) {
         CadExportOptions o;
         o.chkItems[1] = o.chkItems[2] = true;
@@ -741,6 +761,10 @@ TEST_F(CadExportTest, WholeExportReadsBackInEveryVersion) {
         EXPECT_EQ(back.header.acadVer, cad::AcadVersionCode(DxfVersionOfItem(item)));
         EXPECT_NE(back.findLayer("Storm_Trenches"), nullptr);
         EXPECT_NE(back.findLineType("DASHDOTDOT"), nullptr);
+        // The plan font's style, for the texts.
+        EXPECT_TRUE(std::any_of(back.textStyles.begin(), back.textStyles.end(),
+                                [](const cad::TextStyle& s) { return s.name == "Arial"; }))
+            << item;
         ASSERT_NE(back.modelSpace(), nullptr);
         EXPECT_EQ(back.modelSpace()->entities.size(), 5u);
         ASSERT_TRUE(back.header.extMin.has_value() && back.header.extMax.has_value());
@@ -924,11 +948,21 @@ TEST_F(CadTextTest, RowsWhoseLookUpsFailAreLeftOutAndReported) {
     pipeRow(2, "MH2", "MH1", 9.0, 9.1);
     g->setText(kPipesSheet, gColPipeType, 2, "NOSUCH");
     pipeRow(3, "MH2", "MH1", 9.0, 9.1);
+    // A branch off the third row whose J Node point is missing: its junction
+    // name and gradient label would stand at the origin.
+    node(3, "G", 106, 192, "C");
+    pipeRow(4, "J(MH1,8.000,MH2)", "G", 9.05, 9.5);
+    g->setText(kPipesSheet, gColPipeConnectsTo, 4, "{6F9619FF-8B86-D011-B42D-00C04FC964F3}");
+    g->setText(kPipesSheet, gColPipeJNode, 4, "");
     ExportText_2D(doc, *g, problems);
     EXPECT_EQ(entities().size(), 5u);  // only the third row's
     EXPECT_NE(problems.find("ExportText_2D: pipe MH2~MH9: node MH9 is not on the Nodes sheet"), std::string::npos)
         << problems;
     EXPECT_NE(problems.find("\"NOSUCH\" is not in the library"), std::string::npos) << problems;
+    EXPECT_NE(problems.find("ExportText_2D: pipe J(MH1,8.000,MH2)~G: the J Node \"\" of junction J(MH1,8.000,MH2) is "
+                            "not a point; no texts."),
+              std::string::npos)
+        << problems;
 }
 
 }  // namespace
@@ -1113,6 +1147,145 @@ TEST_F(CadArrowTest, ACurvedArrowOnItsDownNodePointsTheWayTheArcRunsThere) {
         }
     }
     EXPECT_EQ(problems, "");
+}
+
+// The example of a pipe 50 long on a bearing whose tangent is 30/40: up
+// node MH1 (400100, 300200), down node MH2 (400130, 300240), so the pipe
+// runs along (0.6, 0.8). At 50 percent the tip is the middle (400115,
+// 300220); the barbs trail back 0.5 cos(pi/8) along (-0.6, -0.8) and stand
+// 0.5 sin(pi/8) either side: the first on the right looking downstream,
+// along (0.8, -0.6). In 3D (centre to centre, 10.0 falling to 9.5) the
+// arrow is at the invert of its tip, half the fall above 9.5.
+TEST_F(CadArrowTest, AnObliquePipesArrowAtItsMiddlePointsDownstream) {
+    gUsersLengthChoice = 1;
+    node(1, "MH1", 400100, 300200, "C");
+    node(2, "MH2", 400130, 300240, "C");
+    pipeRow(1, "MH2", "MH1", 9.5, 10.0);
+    g->setText(kPipesSheet, gColPipeLength, 1, "50");
+    gArrowSpacing = 50;
+    const double c = 0.5 * std::cos(3.14159265358979323846 / 8), s = 0.5 * std::sin(3.14159265358979323846 / 8);
+    const double want[3][2] = {{400115 - 0.6 * c + 0.8 * s, 300220 - 0.8 * c - 0.6 * s},
+                               {400115, 300220},
+                               {400115 - 0.6 * c - 0.8 * s, 300220 - 0.8 * c + 0.6 * s}};
+    ExportArrows_2D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    ASSERT_EQ(entities().size(), 1u);
+    EXPECT_EQ(entities()[0].layer, "Storm_Arrows");
+    const auto& v = Lw(entities()[0]).vertices;
+    ASSERT_EQ(v.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(v[i].x, want[i][0], 1e-9) << i;
+        EXPECT_NEAR(v[i].y, want[i][1], 1e-9) << i;
+        EXPECT_EQ(v[i].bulge, 0) << i;
+    }
+    // In 3D the slope length, the square root of 2500.25, puts the tip a
+    // hair past the middle: half of it from MH1 along the pipe.
+    CadDocument d3;
+    ExportArrows_3D(d3, *g, problems);
+    EXPECT_EQ(problems, "");
+    ASSERT_EQ(d3.drawing().modelSpace()->entities.size(), 1u);
+    const cad::Entity& e3 = d3.drawing().modelSpace()->entities[0];
+    EXPECT_EQ(e3.layer, "Storm_Arrows");
+    EXPECT_EQ(e3.colourIndex, 7);
+    const auto* p = e3.as<cad::PolylineData>();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->vertices.size(), 3u);
+    const double half = 0.5 * std::sqrt(2500.25);
+    EXPECT_NEAR(p->vertices[1].location.x, 400100 + 0.6 * half, 1e-9);
+    EXPECT_NEAR(p->vertices[1].location.y, 300200 + 0.8 * half, 1e-9);
+    for (const auto& q : p->vertices) EXPECT_NEAR(q.location.z, 9.75, 1e-9);
+}
+
+// Rows whose down end cannot be placed have no arrow, each with a line: a
+// junction whose J Node point is missing or half written (an arrow aimed at
+// the origin hundreds of kilometres off would be drawn otherwise), and a row
+// naming only its up node.
+TEST_F(CadArrowTest, ARowWhoseDownEndCannotBePlacedHasNoArrowAndALine) {
+    node(1, "MH2", 400100, 300180, "C");
+    node(2, "MH1", 400100, 300200, "C");
+    node(3, "G", 400106, 300200, "C");
+    pipeRow(1, "MH2", "MH1", 9.0, 10.0);
+    const struct Case {
+        const char* down;
+        const char* jNode;
+    } cases[] = {
+        {"J(MH1,8.000,MH2)", ""},
+        {"J(MH1,8.000,MH2)", "400100.000"},
+        {"J(MH1,8.000,MH2)", "400100.000,"},
+        {"J(MH1,8.000,MH2)", "east,north"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.down) + " / " + c.jNode);
+        pipeRow(2, c.down, "G", 9.5, 10.0);
+        g->setText(kPipesSheet, gColPipeConnectsTo, 2, "{6F9619FF-8B86-D011-B42D-00C04FC964F1}");
+        g->setText(kPipesSheet, gColPipeJNode, 2, c.jNode);
+        g->setText(kPipesSheet, gColPipeLength, 2, "10");
+        for (bool threeD : {false, true}) {
+            CadDocument d;
+            std::string lines;
+            (threeD ? ExportArrows_3D : ExportArrows_2D)(d, *g, lines);
+            const auto& ents = d.drawing().modelSpace()->entities;
+            ASSERT_EQ(ents.size(), 1u) << threeD;  // the main pipe's alone
+            if (!threeD) {
+                EXPECT_NEAR(Lw(ents[0]).vertices.at(1).y, 300182, 1e-9);
+            }
+            EXPECT_NE(lines.find("ExportArrows_2D: pipe " + std::string(c.down) + "~G: "), std::string::npos) << lines;
+            EXPECT_NE(lines.find("no arrow"), std::string::npos) << lines;
+        }
+    }
+}
+
+// Along a curved pipe the tip lies on the arc and, in 3D, at the invert
+// there. MH1 (100, 200) to MH2 (100, 180) on a radius of 30: the centre is
+// (100 - sqrt(800), 190) and the arc runs clockwise about it from MH1, at
+// an angle of a = asin(1/3) from the centre, through 0 to -a at MH2. A tip
+// d along the arc stands at the angle a - d / 30. In 2D d is the Length
+// cell's share, the arc's 60a; in 3D the slope length along the arc, 60a
+// times k = sqrt(401) / 20 for the fall of 1 from 10.0 to 9.0, and the
+// level falls with the share of the arc walked: 10 - d / 60a.
+TEST_F(CadArrowTest, ACurvedPipesArrowLiesOnTheArcAtTheInvertThere) {
+    gUsersLengthChoice = 1;
+    node(1, "MH1", 100, 200, "C");
+    node(2, "MH2", 100, 180, "C");
+    pipeRow(1, "MH2", "MH1", 9.0, 10.0);
+    g->setText(kPipesSheet, gColPipeRadius, 1, "30");
+    const double a = std::asin(1.0 / 3), k = std::sqrt(401.0) / 20, cx = 100 - std::sqrt(800.0);
+    const struct Case {
+        bool threeD;
+        double percent;
+        double share;  // of the arc, walked from MH1
+    } cases[] = {
+        {false, 96, 0.04}, {false, 75, 0.25}, {true, 50, 0.5 * k}, {true, 90, 0.1 * k}, {true, 0, 1},
+    };
+    g->setText(kPipesSheet, gColPipeLength, 1, CStr(60 * a));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.threeD) + " " + std::to_string(c.percent));
+        gArrowSpacing = c.percent;
+        CadDocument d;
+        std::string lines;
+        (c.threeD ? ExportArrows_3D : ExportArrows_2D)(d, *g, lines);
+        EXPECT_EQ(lines, "");
+        const auto& ents = d.drawing().modelSpace()->entities;
+        ASSERT_EQ(ents.size(), 1u);
+        double x = 0, y = 0;
+        if (c.threeD) {
+            const auto* p = ents[0].as<cad::PolylineData>();
+            ASSERT_NE(p, nullptr);
+            ASSERT_EQ(p->vertices.size(), 3u);
+            x = p->vertices[1].location.x;
+            y = p->vertices[1].location.y;
+            for (const auto& q : p->vertices) EXPECT_NEAR(q.location.z, 10 - c.share, 1e-9);
+        } else {
+            const auto& v = Lw(ents[0]).vertices;
+            ASSERT_EQ(v.size(), 3u);
+            x = v[1].x;
+            y = v[1].y;
+        }
+        const double angle = a - 2 * a * c.share;
+        EXPECT_NEAR(x, cx + 30 * std::cos(angle), 1e-6);
+        EXPECT_NEAR(y, 190 + 30 * std::sin(angle), 1e-6);
+    }
 }
 
 }  // namespace
@@ -1809,15 +1982,18 @@ TEST_F(Cad3DTest, EveryTickedKindIsDrawn) {
         EXPECT_EQ(onLayer[kGeotagPinLayer], 4) << threeD;  // a line and a name for each pin
     }
     // Each tick draws its own kind alone: the chambers (on their layer
-    // only), the arrow, the pins.
+    // only), the pipe, the trenches (none here, with their line), the five
+    // texts, the arrow, the pins.
+    const std::string trenchLine = "ExportTrenches_2D3D: the trench widths along the pipes are not known";
     for (bool threeD : {false, true})
-        for (int item : {1, 5, 6}) {
+        for (int item : {1, 2, 3, 4, 5, 6}) {
             CadExportOptions o;
             o.threeD = threeD;
             o.chkItems[item] = true;
             const std::string path = st.dir.file("one" + std::to_string(item) + (threeD ? "3d.dxf" : "2d.dxf"));
             const CadExportResult r = WriteCadDrawing(*g, o, path);
             ASSERT_TRUE(r.written) << r.refused;
+            EXPECT_EQ(r.problems.find(trenchLine) != std::string::npos, item == 3) << threeD << " " << item;
             cad::Drawing back;
             ASSERT_TRUE(cad::ReadDxfFile(path, back).ok);
             std::map<std::string, int> onLayer;
@@ -1827,9 +2003,13 @@ TEST_F(Cad3DTest, EveryTickedKindIsDrawn) {
                 EXPECT_GE(onLayer["SMH"], 4) << threeD;  // each chamber and its cover
                 continue;
             }
-            const std::map<std::string, int> expected{
-                item == 5 ? std::pair<std::string, int>{"Storm_Arrows", 1} : std::pair<std::string, int>{kGeotagPinLayer, 4}};
-            EXPECT_EQ(onLayer, expected) << threeD << " " << item;
+            const std::map<int, std::map<std::string, int>> expected{
+                {2, {{"Storm", 1}}},
+                {3, {}},
+                {4, {{"Storm_Text_Inverts", 2}, {"SMH_Text_Nodes", 2}, {"Storm_Text_Gradients", 1}}},
+                {5, {{"Storm_Arrows", 1}}},
+                {6, {{kGeotagPinLayer, 4}}}};
+            EXPECT_EQ(onLayer, expected.at(item)) << threeD << " " << item;
         }
     setGeotagPins(before);
 }

@@ -440,6 +440,14 @@ TEST(DxfWriter, HeaderAndTablesAreWrittenGroupByGroup) {
                         " 20", "200500.0"}),
                 "", "site header");
     ExpectLines(SectionBody(siteText, "TABLES"), tables("400260.0", "200375.0", "275.0"), "", "site tables");
+    // A network along a road, 1500 m by 120 m: the view is as high as the
+    // width needs at 1.5 to 1, 1000 m, and 1.1 times that, so that it opens
+    // on the whole of it.
+    Drawing road = site;
+    road.header.extMin = Point3{400100, 200250, 8.5};
+    road.header.extMax = Point3{401600, 200370, 12.25};
+    ExpectLines(SectionBody(DxfText(road, DxfVersion::R12), "TABLES"), tables("400850.0", "200310.0", "1100.0"), "",
+                "road tables");
     // From 2000 on: the maintenance version and the units (metres) too, and
     // no classes without pictures.
     site.header.insUnits = 6;
