@@ -2,6 +2,8 @@
 // section's state, the picture, the readouts and the cursor marker.
 #include "sections/live/LiveSectionWindow.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -135,6 +137,21 @@ TEST_F(LiveSectionTest, ParallelPipesWithOneIdAreBothCutAndDrawn) {
     view.pic.clearRecord();
     window.DrawSectionPipes();
     EXPECT_EQ(view.pic.primitives().size(), 2u * (8 + 32 + 32));
+}
+
+// With the pipe details shown, each network pipe cut keeps its label.
+TEST_F(LiveSectionTest, PipeDetailsKeepThePipesLabels) {
+    window.viewTicks[LiveSectionWindow::kPipeDetails] = true;
+    window.viewTicks[LiveSectionWindow::kText] = true;
+    pipes({TrenchPipe(2, 0, 2, 10, 10, 9, 0, "A"), TrenchPipe(6, 0, 6, 10, 10, 9, 0, "B")});
+    view.pic.clearRecord();
+    window.CalcAndDrawSectionInfo(-5, 4, 11, 4, 0, 0);
+    ASSERT_EQ(state.gSectionCrossCount, 2);
+    std::vector<std::string> texts;
+    for (const Primitive& p : view.pic.primitives())
+        if (p.kind == Primitive::Text) texts.push_back(p.text);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "A"), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "B"), 1);
 }
 
 // The full view, from its toolbar button, draws the pipes cut as well as
