@@ -2,10 +2,9 @@
 // section's state, the picture, the readouts and the cursor marker.
 #include "sections/live/LiveSectionWindow.h"
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/drawing/PictureScaling.h"
