@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/drawing/PictureScaling.h"
@@ -135,6 +136,47 @@ TEST_F(LiveSectionTest, ParallelPipesWithOneIdAreBothCutAndDrawn) {
     view.pic.clearRecord();
     window.DrawSectionPipes();
     EXPECT_EQ(view.pic.primitives().size(), 2u * (8 + 32 + 32));
+}
+
+// With the pipe details shown, each network pipe cut keeps its label.
+TEST_F(LiveSectionTest, PipeDetailsKeepThePipesLabels) {
+    window.viewTicks[LiveSectionWindow::kPipeDetails] = true;
+    window.viewTicks[LiveSectionWindow::kText] = true;
+    pipes({TrenchPipe(2, 0, 2, 10, 10, 9, 0, "A"), TrenchPipe(6, 0, 6, 10, 10, 9, 0, "B")});
+    view.pic.clearRecord();
+    window.CalcAndDrawSectionInfo(-5, 4, 11, 4, 0, 0);
+    ASSERT_EQ(state.gSectionCrossCount, 2);
+    std::vector<std::string> texts;
+    for (const Primitive& p : view.pic.primitives())
+        if (p.kind == Primitive::Text) texts.push_back(p.text);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "A"), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "B"), 1);
+}
+
+// The full view, from its toolbar button, draws the pipes cut as well as
+// the ground: the same beds, surrounds, walls and bores as drawn alone.
+TEST_F(LiveSectionTest, TheFullViewDrawsThePipesCut) {
+    window.viewTicks[LiveSectionWindow::kPipeDetails] = true;
+    pipes({TrenchPipe(0, 0, 0, 10, 10, 9), TrenchPipe(6, 0, 6, 10, 10, 9)});
+    window.CalcAndDrawSectionInfo(-5, 4, 11, 4, 0, 0);
+    ASSERT_EQ(state.gSectionCrossCount, 2);
+    view.pic.clearRecord();
+    window.DrawSectionPipes();
+    const std::vector<Primitive> alone = view.pic.primitives();
+    ASSERT_EQ(alone.size(), 2u * (8 + 32 + 32));
+    view.pic.clearRecord();
+    window.Toolbar1_ButtonClick(2, true);
+    const std::vector<Primitive>& full = view.pic.primitives();
+    ASSERT_GE(full.size(), alone.size());
+    const std::size_t from = full.size() - alone.size();
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+        ASSERT_EQ(full[from + i].kind, alone[i].kind) << i;
+        ASSERT_EQ(full[from + i].world.size(), alone[i].world.size()) << i;
+        for (std::size_t k = 0; k < alone[i].world.size(); ++k) {
+            EXPECT_DOUBLE_EQ(full[from + i].world[k].x, alone[i].world[k].x) << i;
+            EXPECT_DOUBLE_EQ(full[from + i].world[k].y, alone[i].world[k].y) << i;
+        }
+    }
 }
 
 // The wall and the bore of a pipe cut by the section: the ellipses' widths
