@@ -227,6 +227,31 @@ TEST_F(BeyondDialogTest, TheSnapshotShowsTheModelGreyAndTheTriangleDarkBlue) {
     EXPECT_EQ(blue, outline);
 }
 
+// The point asked about is marked after its triangle is outlined: the
+// marker is drawn about (400110, 300050), not in the back colour.
+TEST_F(BeyondDialogTest, TheSnapshotMarksThePointAskedAbout) {
+    BeyondBoundaryDialog d(q);
+    RecordingCanvas snap, sec;
+    d.drawFirstView(snap, sec);
+    const auto& prims = snap.primitives();
+    std::size_t lastOutline = prims.size();
+    for (std::size_t i = 0; i < prims.size(); ++i)
+        if (prims[i].kind == Primitive::Line && prims[i].pen.colour == 0x800000) lastOutline = i;
+    ASSERT_LT(lastOutline, prims.size());
+    bool marked = false;
+    for (std::size_t i = lastOutline + 1; i < prims.size(); ++i) {
+        const Primitive& p = prims[i];
+        if (p.world.empty() || p.pen.colour == 0xFFFFFF) continue;
+        double x = 0, y = 0;
+        for (const PointD& w : p.world) {
+            x += w.x / static_cast<double>(p.world.size());
+            y += w.y / static_cast<double>(p.world.size());
+        }
+        marked = marked || (std::fabs(x - 400110) < 1 && std::fabs(y - 300050) < 1);
+    }
+    EXPECT_TRUE(marked);
+}
+
 // The views worked by hand. The first: the triangle's box, 400090..400110
 // by 300040..300060, widened by the point's 10 m east of its middle to
 // 400080..400120, with a margin of 1 per cent each side (0.4 m across,
@@ -335,6 +360,13 @@ TEST_F(BeyondDialogTest, AModelOfOneTriangle) {
     const double off = std::sqrt(50.0);
     EXPECT_NEAR(sec.ScaleWidth(), off + (off + off / 20) / 20, 1e-9);
     EXPECT_NEAR(sec.ScaleTop(), 49.95 + 3.95 + (3.95 + 3.95 / 20) / 20, 1e-9);
+    // Its three edges stand grey in the snapshot.
+    RecordingCanvas snap;
+    d.drawWholeModel(snap, sec);
+    int grey = 0;
+    for (const Primitive& p : snap.primitives())
+        if (p.kind == Primitive::Line && p.world.size() == 2 && p.pen.colour == 0x808080) ++grey;
+    EXPECT_EQ(grey, 3);
 }
 
 // A model without triangles: no section, no level under the pointer.
