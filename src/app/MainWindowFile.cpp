@@ -266,6 +266,7 @@ void MainWindow::OpenNetworkFile(const std::string& givenFile) {
     // unasked either, and the network read from it counts as changed.
     const bool whole = file->whole();
     RecordDocumentFile(candidate, file->bytes(), whole);
+    gDocumentFile.geotagLibrary = GeotagLibraryOf(candidate);
     file.reset();
     progress.update("Recalculating", 60);
     RecalcAllSheets(fpS());

@@ -177,17 +177,20 @@ namespace {
 bool EndsWithPvx(const std::string& name) { return name.size() > 4 && EqualsNoCase(Right(name, 4), ".pvx"); }
 
 // What the save writes as the network's geotag library reference: the
-// reference of the file the network came from, carried to a new name.
-// nullopt: leave the key as the file being replaced holds it.
+// reference of the file the network came from, carried to a new name; when
+// that file has gone since, the reference it held when it was opened or last
+// saved. nullopt: leave the key as the file being replaced holds it.
 std::optional<std::string> GeotagReferenceToWrite(const std::string& oldName, const std::string& newName) {
     const bool fromOld = !oldName.empty() && CheckFileExists(oldName, false);
-    const std::string source = fromOld ? oldName : newName;
-    const std::string library = GeotagLibraryOf(source);
+    const bool remembered = !fromOld && !oldName.empty() && SameFilePath(oldName, gDocumentFile.path);
+    const std::string library = fromOld      ? GeotagLibraryOf(oldName)
+                                : remembered ? gDocumentFile.geotagLibrary
+                                             : GeotagLibraryOf(newName);
     if (!GeotagModuleInstalled()) {
         // Without the geotag module the pins are not known here: keep the
         // reference as it stands, and take it along to a new name.
-        if (fromOld && !EqualsNoCase(ResolvePath(oldName), ResolvePath(newName)) && !library.empty())
-            return library;
+        if (library.empty()) return std::nullopt;
+        if (remembered || (fromOld && !EqualsNoCase(ResolvePath(oldName), ResolvePath(newName)))) return library;
         return std::nullopt;
     }
     if (!HaveGeotagPins()) return std::string();  // a network without pins has no reference
@@ -299,6 +302,7 @@ SaveOutcome SaveNetworkAs(MainWindowState& owner, std::string& fileName, bool sa
                             vbOKOnly + vbExclamation, "File Save");
             return SaveOutcome::Failed;
         }
+        gDocumentFile.geotagLibrary = geotag ? *geotag : GeotagLibraryOf(name);
         fileName = name;
         gDocumentTitle = CaptionFileName(name);
         SetWindowCaptionAfterSave(owner.view());

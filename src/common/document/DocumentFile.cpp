@@ -45,6 +45,7 @@ void RecordDocumentFile(const std::string& path, std::string_view bytes, bool wh
     r.size = static_cast<std::int64_t>(bytes.size());
     r.hash = HashOfBytes(bytes);
     r.whole = whole;
+    if (SameFilePath(path, gDocumentFile.path)) r.geotagLibrary = std::move(gDocumentFile.geotagLibrary);
     gDocumentFile = std::move(r);
 }
 

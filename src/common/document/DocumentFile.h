@@ -29,11 +29,16 @@ struct DocumentFileRecord {
     std::int64_t size = -1;
     std::uint64_t hash = 0;
     bool whole = true;  // false: opened although the file could not be read whole
+    // The geotag library the file named when the network was opened from it
+    // or last saved to it: the network's pins stay linked to it when the file
+    // itself has gone before the next save.
+    std::string geotagLibrary;
 };
 inline DocumentFileRecord gDocumentFile;
 
 // Records that the file at `path` holds `bytes` now: read whole (or not) by
-// an open, or written by a save.
+// an open, or written by a save. The geotag library stays as recorded while
+// the path is the recorded one.
 void RecordDocumentFile(const std::string& path, std::string_view bytes, bool whole = true);
 // The network has no file (a new network).
 void ForgetDocumentFile();

@@ -197,6 +197,21 @@ std::optional<std::vector<cogoPoint>> cogoPoint::CalcPointsAlongLine(
     return points;
 }
 
+std::optional<cogoPoint> cogoPoint::PointAlongLine(const cogoPoint* toPnt, double dist, double startOffs,
+                                                   double endOffs, double radi, double& endDist) const {
+    if (toPnt == nullptr) return std::nullopt;
+    COGOInfo info;
+    info.calculate(*this, *toPnt, nullptr, radi);
+    endDist = IsStraightPath(radi, info.HD) ? info.HD : arcLength(info.HD, radi);
+    if (!std::isfinite(endDist) || !std::isfinite(dist)) return std::nullopt;
+    // A distance of 0 gives the end, as a walk with no interval does.
+    const double step = std::fabs(dist);
+    const double d = step > 0.0 && step < endDist ? step : endDist;
+    double o;
+    InterpolateAlong(0.0, 0.0, startOffs, endDist, 0.0, endOffs, d, 0.0, o);
+    return computeCoords(toPnt, radi, d, o);
+}
+
 bool cogoPoint::AngleFromSides(double a, double b, double c, double& angle) {
     const double denom = 2.0 * b * c;
     if (denom == 0.0) raiseError(err::DivisionByZero);

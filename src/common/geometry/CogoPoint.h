@@ -105,6 +105,13 @@ public:
     // points). Labels are Label, the first Label + "/ST". A negative interval
     // is used by its magnitude. An interval that would make more than a
     // million points raises RuntimeError 5 ("Too many points: ...").
+    // The one point CalcPointsAlongLine gives second for a start of 0 and an
+    // interval `dist` (the point `dist` along the line or arc, or its end
+    // when `dist` reaches past it), without walking to the end. endDist is
+    // written the whole length. Nothing when toPnt is null or a distance is
+    // not finite.
+    std::optional<cogoPoint> PointAlongLine(const cogoPoint* toPnt, double dist, double startOffs,
+                                            double endOffs, double radi, double& endDist) const;
     std::optional<std::vector<cogoPoint>> CalcPointsAlongLine(const cogoPoint* toPnt,
                                                               double& startDist, double& inter,
                                                               double& endDist, double startOffs,

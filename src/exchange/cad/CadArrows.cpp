@@ -91,25 +91,25 @@ void ExportArrowsCadArrows(CadDocument& doc, const Grid& grid, std::string& prob
                 const double q = std::clamp(p, 0.0, 100.0);
                 const cogoPoint a(up.easting, up.northing, threeD ? v.upOutlet : 0);
                 const cogoPoint bPt(downE, downN, threeD ? v.downInlet : 0);
-                double start = 0, interval = (1 - q / 100) * length, end = 0;
+                const double interval = (1 - q / 100) * length;
+                double end = 0;
                 if (interval <= 0) {
                     // At 100 percent the tip is on the up node.
                     tipX = a.Easting;
                     tipY = a.Northing;
                     tipZ = a.Altitude;
                 } else {
-                    const auto pts =
-                        a.CalcPointsAlongLine(&bPt, start, interval, end, v.upOffset, v.downOffset, v.radius, "");
-                    if (!pts || pts->size() < 2) {
+                    const auto tip = a.PointAlongLine(&bPt, interval, v.upOffset, v.downOffset, v.radius, end);
+                    if (!tip) {
                         AppendProblem(problems, kProc, name + ": no place for its arrow.");
                         continue;
                     }
-                    tipX = (*pts)[1].Easting;
-                    tipY = (*pts)[1].Northing;
-                    // The level by the distance along the arc (the points' own
-                    // levels follow the chord's grade).
+                    tipX = tip->Easting;
+                    tipY = tip->Northing;
+                    // The level by the distance along the arc (the point's own
+                    // level follows the chord's grade).
                     tipZ = end > 0 ? a.Altitude + (bPt.Altitude - a.Altitude) * std::min(1.0, interval / end)
-                                   : (*pts)[1].Altitude;
+                                   : tip->Altitude;
                 }
                 b = ArrowBearingOnArc(up.easting, up.northing, tipX, tipY, downE, downN, v.radius);
             }

@@ -69,17 +69,17 @@ void ArrowOfRow(std::string& gpf, const Grid& grid, std::string& problems, const
             Join(up.easting, up.northing, dE, dN, b, dist);
         } else {
             const cogoPoint from(up.easting, up.northing, v.upOutlet), to(dE, dN, v.downInlet);
-            double start = 0, inter = along, end = 0;
-            const auto pts = from.CalcPointsAlongLine(&to, start, inter, end, v.upOffset, v.downOffset, v.radius, "");
-            if (!pts || pts->size() < 2) {
+            double end = 0;
+            const auto tip = from.PointAlongLine(&to, along, v.upOffset, v.downOffset, v.radius, end);
+            if (!tip) {
                 AppendProblem(problems, kProc, "pipe " + name + ": no point along its arc; no arrow.");
                 return;
             }
             // The tip's level stays the one p percent of the way from the down
             // level, as on a straight pipe: the points' own levels run by the
             // chord's grade and overshoot along an arc.
-            tE = (*pts)[1].Easting;
-            tN = (*pts)[1].Northing;
+            tE = tip->Easting;
+            tN = tip->Northing;
             b = ArrowBearingOnArc(up.easting, up.northing, tE, tN, dE, dN, v.radius);
         }
         double b1E, b1N, b2E, b2N;

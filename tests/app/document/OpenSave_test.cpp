@@ -535,6 +535,53 @@ TEST_F(OpenSaveTest, WithoutTheGeotagModuleAReferenceIsKeptAndCarried) {
     EXPECT_EQ(ProfileString(project + "/copy.pvx", "GEOTAG LIB", "lib", ""), project + "/pins.JQV");
 }
 
+// The network's file removed or moved away while the network is open: its
+// pins stay linked to their geotag library, with the module or without it.
+TEST_F(OpenSaveTest, TheGeotagReferenceOutlivesTheNetworksFile) {
+    const std::string reference = project + "/pins.JQV";
+    FakePins pins;
+    SetProfileValue(sample, "GEOTAG LIB", "lib", reference);
+    MainWindow& w = start();
+    for (const bool module : {true, false}) {
+        SCOPED_TRACE(module ? "geotag module" : "no geotag module");
+        setGeotagPins(module ? &pins : nullptr);
+        if (!module) ui->pushAnswer(vbNo);  // "Do you want to save any changes made to this file?"
+        w.OpenNetworkFile(sample);
+        ASSERT_EQ(w.networkFile, sample);
+        pins.pins = 2;
+        // Saved under its own name after its file went.
+        fs::rename(sample, project + "/moved.pvx");
+        ui->pushAnswer(vbOK);
+        w.Mnu_File_Click(gMnuFileSave);
+        ASSERT_TRUE(fs::exists(sample));
+        EXPECT_EQ(ProfileString(sample, "GEOTAG LIB", "lib", ""), reference);
+        // Saved under another name after its file went again.
+        fs::remove(sample);
+        const std::string copy = project + "/copy.pvx";
+        ui->pushFile(copy);
+        ui->pushAnswer(vbOK);
+        w.Mnu_File_Click(gMnuFileSaveAs);
+        ASSERT_EQ(w.networkFile, copy);
+        EXPECT_EQ(ProfileString(copy, "GEOTAG LIB", "lib", ""), reference);
+        // And once more from the copy, which is gone in its turn.
+        fs::remove(copy);
+        ui->pushAnswer(vbOK);
+        w.Mnu_File_Click(gMnuFileSave);
+        EXPECT_EQ(ProfileString(copy, "GEOTAG LIB", "lib", ""), reference);
+        // Without pins the network has no reference, gone file or not.
+        if (module) {
+            pins.pins = 0;
+            fs::remove(copy);
+            ui->pushAnswer(vbOK);
+            w.Mnu_File_Click(gMnuFileSave);
+            EXPECT_EQ(ProfileString(copy, "GEOTAG LIB", "lib", "<none>"), "<none>");
+        }
+        fs::remove(copy);
+        fs::rename(project + "/moved.pvx", sample);
+    }
+    setGeotagPins(nullptr);
+}
+
 TEST_F(OpenSaveTest, SavedAndReopenedTheSheetsAreTheSame) {
     MainWindow& w = startWithSample();
     Grid& g = WorksheetGrid();

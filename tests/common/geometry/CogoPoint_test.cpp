@@ -393,3 +393,55 @@ TEST(calcDistIntersect, TouchingCirclesMeetOnTheLine) {
         }
     }
 }
+
+// The tip of a flow arrow: one point a distance along a line or arc, the
+// same as the second point of a walk in steps of that distance, however small.
+TEST(PointAlongLine, OnePointAlongALineOrArcWithItsOffset) {
+    const double pi = std::acos(-1.0);
+    const cogoPoint a(0, 0), b(20, 0), c(30, 40);
+    const struct Case {
+        const cogoPoint& to;
+        double dist, startOffs, endOffs, radius, e, absN, end;
+    } cases[] = {
+        // A half circle of radius 10 over a chord of 20: its middle is 10 off
+        // the chord, 5 pi along its 10 pi.
+        {b, 5 * pi, 0, 0, 10, 10, 10, 10 * pi},
+        // A distance past the end gives the end.
+        {b, 100, 0, 0, 10, 20, 0, 10 * pi},
+        // A line of 50 on (0.6, 0.8): 10 along is (6, 8).
+        {c, 10, 0, 0, 0, 6, 8, 50},
+        // Half way, the offset half way from 0 to 4: 2 across the line.
+        {c, 25, 0, 4, 0, 15 + 2 * 0.8, 20 - 2 * 0.6, 50},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.dist);
+        double end = -1;
+        const auto p = a.PointAlongLine(&k.to, k.dist, k.startOffs, k.endOffs, k.radius, end);
+        ASSERT_TRUE(p);
+        EXPECT_NEAR(end, k.end, 1e-9);
+        EXPECT_NEAR(p->Easting, k.e, 1e-9);
+        EXPECT_NEAR(std::fabs(p->Northing), k.absN, 1e-9);
+    }
+    // The walk's second point, offsets and all, for distances down to a
+    // hair, where the walk itself would give up.
+    const cogoPoint from(400100, 300200, 10.0), to(400100, 300180, 9.5);
+    for (double dist : {7.5, 20.0, 1e-3, 1e-9}) {
+        SCOPED_TRACE(dist);
+        double end = 0;
+        const auto p = from.PointAlongLine(&to, dist, 0.3, -0.2, 30, end);
+        ASSERT_TRUE(p);
+        if (dist >= 1e-3) {
+            double start = 0, inter = dist, walkEnd = 0;
+            const auto walk = from.CalcPointsAlongLine(&to, start, inter, walkEnd, 0.3, -0.2, 30, "");
+            ASSERT_TRUE(walk && walk->size() >= 2);
+            EXPECT_EQ(p->Easting, (*walk)[1].Easting);
+            EXPECT_EQ(p->Northing, (*walk)[1].Northing);
+            EXPECT_EQ(end, walkEnd);
+        } else {
+            EXPECT_NEAR(std::hypot(p->Easting - 400100, p->Northing - 300200), 0.3, 1e-6);
+        }
+    }
+    double end = 0;
+    EXPECT_FALSE(a.PointAlongLine(nullptr, 1, 0, 0, 0, end));
+    EXPECT_FALSE(a.PointAlongLine(&b, std::nan(""), 0, 0, 0, end));
+}

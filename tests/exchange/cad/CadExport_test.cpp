@@ -1069,7 +1069,10 @@ TEST_F(CadArrowTest, CurvedPipesWithASettingOutsideTheRangeStayOnThePipe) {
     const std::string arc = CStr(60 * std::asin(1.0 / 3));  // the arc's length
     // A length longer than the arc (25) puts the tip at 0 percent on the
     // down node all the same.
-    const std::pair<double, std::string> cases[] = {{150.0, arc}, {100.0, arc}, {0.0, arc}, {-20.0, arc}, {0.0, "25"}};
+    // A hair under 100 percent the tip is a hair from the up node: 1e-7 of
+    // the arc's 20.39 m.
+    const std::pair<double, std::string> cases[] = {{150.0, arc}, {100.0, arc},         {99.99999, arc},
+                                                    {0.0, arc},   {-20.0, arc},         {0.0, "25"}};
     for (const auto& [pc, length] : cases) {
         g->setText(kPipesSheet, gColPipeLength, 1, length);
         CadDocument d;
@@ -1081,9 +1084,12 @@ TEST_F(CadArrowTest, CurvedPipesWithASettingOutsideTheRangeStayOnThePipe) {
         const double toUp = std::hypot(tip.x - 100, tip.y - 200), toDown = std::hypot(tip.x - 100, tip.y - 180);
         if (pc >= 100)
             EXPECT_NEAR(toUp, 0, 1e-9) << pc;
+        else if (pc > 99)
+            EXPECT_NEAR(toUp, 1e-7 * 60 * std::asin(1.0 / 3), 1e-9) << pc;
         else
             EXPECT_NEAR(toDown, 0, 1e-6) << pc;
     }
+    EXPECT_EQ(problems, "");
     // Part way along, the barbs stand behind the tip, seen from the down
     // node: their middle 0.5 cos(pi/8) back from the tip, away from MH2.
     gArrowSpacing = 50;

@@ -384,6 +384,17 @@ TEST_F(TerrainTest, FlowArrow) {
     EXPECT_NEAR(r[0].n, 20 - 0.5 * std::cos(3 * PI / 8), 5e-4);  // 19.809
     EXPECT_NEAR(r[2].n, 20 + 0.5 * std::cos(3 * PI / 8), 5e-4);  // 20.191
 
+    // A hair under 100 the tip is a hair from the up node MH2, not a
+    // million-point walk along the arc that gives up.
+    gArrowSpacing = 99.99999;
+    gpf.clear();
+    ExportArrows(gpf, *g, problems, "FLOW");
+    r = Records(gpf);
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_NEAR(r[1].e, -20, 1e-5);
+    EXPECT_NEAR(r[1].n, 20, 1e-5);
+    EXPECT_TRUE(problems.empty()) << problems;
+
     // With p = 0 the tip is on the down end too, and points the way the arc
     // runs there. The centre of the arc of radius 15 from MH2 to MH1 is
     // sqrt(15^2 - 10^2) = 11.1803 south of the chord's middle (-10, 20), so at

@@ -88,6 +88,34 @@ TEST_F(ModelStylesTest, DisplayColoursAndPointStyles) {
     EXPECT_EQ(gPointStyles[2].colour, 8421504);
 }
 
+// Of "display colours" three fields count: the first is the colour of the
+// model's points and lines, the sixth the plan's back colour, the ninth the
+// section's model colour; each only when the value has that many fields.
+TEST_F(ModelStylesTest, TheThreeDisplayColoursByTheirFields) {
+    const struct Case {
+        const char* value;
+        std::int32_t colour1, back, section;
+    } cases[] = {
+        {"100,0,0,0,0,16777215,0,0,65280", 100, 16777215, 65280},
+        {"200,1,2,3,4,4210752", 200, 4210752, 77},  // six fields: no section colour
+        {"300,1,2,3,4", 300, 0x123456, 77},          // five: the plan keeps its colour
+        {"5.6", 6, 0x123456, 77},                    // rounded to a whole colour
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        RecordingCanvas plan;
+        plan.setBackColor(0x123456);
+        gSectionModelColour = 77;
+        SetProfileValue(kyr, "Edit Obs", "display colours", c.value);
+        ReadModelDisplayColours(kyr, &plan);
+        EXPECT_EQ(gPointStyles[0].colour, c.colour1);
+        EXPECT_EQ(gPointStyles[1].colour, c.colour1);
+        EXPECT_EQ(gPointStyles[2].colour, 8421504);
+        EXPECT_EQ(plan.BackColor(), c.back);
+        EXPECT_EQ(gSectionModelColour, c.section);
+    }
+}
+
 TEST_F(ModelStylesTest, ShowOrder) {
     const struct {
         const char* value;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "ModelTestSupport.h"
+#include "ground/levels/SecondModelLevels.h"
 #include "ground/models/BackgroundModelLevels.h"
 #include "network/calc/SurfaceLevel.h"
 #include "platform/profile/Profile.h"
@@ -128,6 +129,50 @@ TEST_F(Opening, TheModelsGiveTheProgramItsGroundLevels) {
     EXPECT_NEAR(found.level, SiteLevel(400112.5, 300221.25), 1e-9);
     EXPECT_EQ(LevelAtPoint(1, 400000, 300000, BeyondBoundary::Extend).status, LevelStatus::OffModel);
     EXPECT_EQ(gSurfaceLevelProvider->modelName(1), "site.GPF");
+    gSurfaceLevelProvider = nullptr;
+}
+
+// A node placed off the site's plane (25 + 0.02 (x - 400100) - 0.01 (y -
+// 300200) over 400100..400130, 300200..300230) takes its level by the
+// beyond-boundary rule its caller asks for. (400135, 300215) lies 5 m east of
+// the edge: the plane extended gives 25.55, the edge's nearest point
+// (400130, 300215) 25.45. A point on the model keeps its own level whatever
+// the rule.
+TEST_F(Opening, APointOffTheModelTakesItsLevelByTheRuleAsked) {
+    open(project.site());
+    InstallBackgroundModelLevels();
+    const double offE = 400135, offN = 300215, inE = 400112.5, inN = 300221.25;
+    const struct Case {
+        const char* what;
+        BeyondBoundary beyond;
+        std::int16_t option;  // the remembered option Extend follows
+        double off;           // 0: no level
+    } cases[] = {
+        {"ignore", BeyondBoundary::Ignore, kExtendTri, 0},
+        {"nearest plane", BeyondBoundary::NearestPlane, kExtendIgnore, 25.55},
+        {"near level", BeyondBoundary::NearLevel, kExtendIgnore, 25.45},
+        {"extend, remembered ignore", BeyondBoundary::Extend, kExtendIgnore, 0},
+        {"extend, remembered extend tri", BeyondBoundary::Extend, kExtendTri, 25.55},
+        {"extend, remembered near level", BeyondBoundary::Extend, kExtendNearLevel, 25.45},
+        {"stored option, manual", BeyondBoundary::StoredOption, kExtendManual, 31.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gExtendOptions[1] = c.option;
+        gManualLevel = 31.5;
+        const SurfaceLevel off = LevelAtPoint(1, offE, offN, c.beyond);
+        if (c.off == 0) {
+            EXPECT_EQ(off.status, LevelStatus::OffModel);
+        } else {
+            ASSERT_EQ(off.status, LevelStatus::Found);
+            EXPECT_NEAR(off.level, c.off, 1e-9);
+        }
+        const SurfaceLevel on = LevelAtPoint(1, inE, inN, c.beyond);
+        ASSERT_EQ(on.status, LevelStatus::Found);
+        EXPECT_NEAR(on.level, SiteLevel(inE, inN), 1e-9);
+    }
+    ResetBeyondBoundaryState();
+    ResetExtendOptions();
     gSurfaceLevelProvider = nullptr;
 }
 
