@@ -17,6 +17,7 @@
 #include <QtTest/QTest>
 
 #include <filesystem>
+#include <functional>
 
 #include "network/support/ImportedNodes.h"
 #include "exchange/imports/forms/ImportSelectionForms.h"
@@ -191,6 +192,59 @@ TEST(ImportViewerForm, FilePaneToolsAndDialogs) {
     gProjectFolder.clear();
 }
 
+
+// The range dialog closed by Escape or by its title bar, as by Cancel: the
+// dialog goes, no row is selected, the Range tool is off and the Select
+// menu can start another range.
+TEST(ImportViewerForm, TheRangeDialogEndsHoweverItIsClosed) {
+    test::TempDir dir;
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    gProjectFolder = dir.path().string();
+    const std::string f = dir.file("levels.csv");
+    test::writeFileBytes(f, "MH1,1000.000,2000.000,45.20\r\n"
+                            "MH2,1010.000,2005.000,44.90\r\n"
+                            "MH3,1020.000,2010.000,44.60\r\n");
+    forms::importViewer w(nullptr);
+    w.resize(900, 560);
+    w.show();
+    QApplication::processEvents();
+    w.loadFile(f);
+    const std::vector<std::pair<const char*, std::function<void(forms::selectRangeDlg&)>>> ways = {
+        {"Cancel", [](forms::selectRangeDlg& d) { QTest::mouseClick(d.cancelButton, Qt::LeftButton); }},
+        {"Escape", [](forms::selectRangeDlg& d) { QTest::keyClick(d.maxBox[0], Qt::Key_Escape); }},
+        {"title bar", [](forms::selectRangeDlg& d) { d.close(); }},
+    };
+    for (const auto& [how, closeIt] : ways) {
+        SCOPED_TRACE(how);
+        w.MNU_Select_Click(3);
+        ASSERT_NE(w.rangeDialog, nullptr);
+        QApplication::processEvents();
+        ASSERT_TRUE(w.rangeDialog->isVisible());
+        // The box typed round every point, then the dialog closed unanswered.
+        w.rangeDialog->maxBox[0]->setFocus();
+        w.rangeDialog->maxBox[0]->selectAll();
+        QTest::keyClicks(w.rangeDialog->maxBox[0], "1100");
+        closeIt(*w.rangeDialog);
+        QApplication::processEvents();
+        EXPECT_EQ(w.rangeDialog, nullptr);
+        EXPECT_EQ(w.tools().selectMode, 0);
+        EXPECT_FALSE(w.tools().rangeBusy);
+        EXPECT_FALSE(w.selectItems[3]->isChecked());
+        for (int r = 1; r <= 3; ++r) EXPECT_FALSE(w.logic().selected(r)) << r;
+    }
+    // And OK still selects inside the box typed.
+    w.MNU_Select_Click(3);
+    ASSERT_NE(w.rangeDialog, nullptr);
+    w.rangeDialog->maxBox[0]->setText(QString::fromStdString(Format(1012.0, gNumberFormat)));
+    QTest::mouseClick(w.rangeDialog->OKButton, Qt::LeftButton);
+    EXPECT_EQ(w.rangeDialog, nullptr);
+    EXPECT_TRUE(w.logic().selected(1));
+    EXPECT_TRUE(w.logic().selected(2));
+    EXPECT_FALSE(w.logic().selected(3));
+    w.cancelPanel->click();
+    gProjectFolder.clear();
+}
 
 // File > Import > Import Nodes as the user meets it: the viewer opens, the
 // file is clicked in its file pane and Import All pressed; then the nodes are
