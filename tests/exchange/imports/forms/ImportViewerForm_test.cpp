@@ -246,6 +246,54 @@ TEST(ImportViewerForm, TheRangeDialogEndsHoweverItIsClosed) {
     gProjectFolder.clear();
 }
 
+// A file whose name holds letters beyond ASCII, in a folder with blanks and
+// a dot, as the user meets it in the file pane: named as on the disc, with
+// its size, and a click on it loads that very file.
+TEST(ImportViewerForm, AFileNamedBeyondAsciiIsShownAndLoadedAsItIs) {
+    test::TempDir dir;
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    const std::string folder = dir.file("Site 2.v1 levels");
+    std::filesystem::create_directories(folder);
+    const std::string name = "Tr\xC3\xA9" "for manholes.csv";  // as the disc holds it (UTF-8)
+    const std::string file = folder + "/" + name;
+    // 87 bytes: shown as 1 KB, rounded up.
+    test::writeFileBytes(file, "MH1,1000.000,2000.000,45.20\r\n"
+                               "MH2,1010.000,2005.000,44.90\r\n"
+                               "MH3,1020.000,2010.000,44.60\r\n");
+    gProjectFolder = folder;
+    forms::importViewer w(nullptr);
+    w.resize(900, 560);
+    w.show();
+    QApplication::processEvents();
+    const QString shown = QString::fromUtf8(name.c_str());
+    const int row = w.filePane->rowOf(shown);
+    ASSERT_GE(row, 0) << "the pane shows " << w.filePane->items()->item(0)->text().toStdString();
+    EXPECT_EQ(w.filePane->items()->item(row, 1)->text(), QStringLiteral("1 KB"));
+    EXPECT_EQ(w.filePane->items()->item(row, 2)->text(), QStringLiteral("CSV File"));
+    EXPECT_FALSE(w.filePane->items()->item(row, 3)->text().isEmpty());
+    EXPECT_EQ(w.filePane->items()->item(row, 0)->toolTip(), QString::fromUtf8(file.c_str()));
+    // A photograph of the manhole, named the same way, shows itself among
+    // the thumbnails.
+    QImage photo(120, 90, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    const QString photoName = QString::fromUtf8("Tr\xC3\xA9" "for MH1.png");
+    ASSERT_TRUE(photo.save(QString::fromUtf8(folder.c_str()) + "/" + photoName));
+    w.fileTool_ButtonClick(QStringLiteral("Thumbnails"));
+    const int photoRow = w.filePane->rowOf(photoName);
+    ASSERT_GE(photoRow, 0);
+    const QImage thumb = w.filePane->items()->item(photoRow)->icon().pixmap(64, 64).toImage();
+    EXPECT_EQ(QColor(thumb.pixel(thumb.width() / 2, thumb.height() / 2)), QColor(Qt::darkGreen));
+    w.fileTool_ButtonClick(QStringLiteral("View Details"));
+    QAbstractItemView* list = w.filePane->shownView();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, w.filePane->itemRect(shown).center());
+    EXPECT_EQ(w.logic().currentFile(), file);
+    ASSERT_EQ(w.logic().rowCount(), 3);
+    EXPECT_EQ(w.logic().pointsGrid().text(1, 4, 3), "44.60");
+    w.cancelPanel->click();
+    gProjectFolder.clear();
+}
+
 // File > Import > Import Nodes as the user meets it: the viewer opens, the
 // file is clicked in its file pane and Import All pressed; then the nodes are
 // in the Nodes sheet, or a box says why none were imported.
