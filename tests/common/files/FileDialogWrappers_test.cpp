@@ -1,5 +1,6 @@
 #include "common/files/FileDialogWrappers.h"
 
+#include <array>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -180,6 +181,60 @@ TEST_F(WrapperTest, SaveWithTypesReportsTypeAppendAndCancel) {
     EXPECT_TRUE(cancelled);
     EXPECT_FALSE(gSaveCompleted);
     EXPECT_EQ(gSaveAsFileName, "");
+}
+
+// Saving over an existing file through the typed save: the question offers
+// Append, Overwrite or both as the caller's mode says; the answer comes back
+// in appendMode and cancelled, and the question's own result is not left
+// standing for the next caller. The dialog starts in the folder of the type
+// chosen first.
+TEST_F(WrapperTest, TheFileExistsQuestionFollowsTheAppendMode) {
+    const std::string other = dir.file("Other");
+    test::writeFileBytes(other + "/levels.txt", "MH1,1000.000,2000.000,45.20\r\n");
+    std::vector<std::string> masks{"*.pvx", "*.txt"}, names{"Networks (*.pvx)", "Text (*.txt)"},
+        folders{proj, other};
+    struct Case {
+        const char* why;
+        int typeIndex;
+        int appendIn;
+        std::array<bool, 3> offered;  // Append, Overwrite, New name
+        int answer;                   // option, or -1 for Cancel
+        std::string result, folder;
+        int appendOut;
+        bool cancelled;
+    } cases[] = {
+        {"append offered, overwrite hidden", 0, 1, {true, false, true}, FileExistsDialog::kAppend,
+         proj + "/net1.pvx", proj, -1, false},
+        {"overwrite offered, append hidden", 0, 0, {false, true, true}, FileExistsDialog::kOverwrite,
+         proj + "/net1.pvx", proj, 0, false},
+        {"both offered, overwrite chosen", 0, -1, {true, true, true}, FileExistsDialog::kOverwrite,
+         proj + "/net1.pvx", proj, 0, false},
+        {"both offered, cancelled", 0, -1, {true, true, true}, -1, "", proj, -1, true},
+        {"the second type in its own folder", 1, 1, {true, false, true}, FileExistsDialog::kAppend,
+         other + "/levels.txt", other, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::array<bool, 3> offered{};
+        gFileDialogHooks.showFileExists = [&](FileExistsDialog& q) {
+            offered = q.optVisible;
+            if (c.answer < 0) return q.cancelClick();
+            q.selected = c.answer;
+            q.okClick();
+        };
+        shown.clear();
+        typed = {c.typeIndex == 0 ? "net1" : "levels"};
+        int typeIndex = c.typeIndex, appendMode = c.appendIn;
+        bool toggle = false, cancelled = false;
+        EXPECT_EQ(SaveFileAsWithTypes(masks, names, folders, 2, typeIndex, false, appendMode, toggle, "", cancelled),
+                  c.result);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].folder, c.folder);
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(appendMode, c.appendOut);
+        EXPECT_EQ(cancelled, c.cancelled);
+        EXPECT_FALSE(gDialogOK);
+    }
 }
 
 TEST_F(WrapperTest, WithoutFormsTheChoiceGoesThroughTheUserInterface) {
