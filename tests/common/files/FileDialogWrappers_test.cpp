@@ -237,6 +237,53 @@ TEST_F(WrapperTest, TheFileExistsQuestionFollowsTheAppendMode) {
     }
 }
 
+// Without forms, the platform's chooser is asked for the type chosen (the
+// second of two types is its filter entry 2), in the type's folder, with
+// the name proposed, and with no questions of its own: the wrappers ask
+// about an existing file themselves, offering every answer the mode allows
+// with "Choose a new name" preselected.
+TEST_F(WrapperTest, WithoutFormsTheChooserIsAskedForTheTypeAndFolderChosen) {
+    struct CapturingUi : ScriptedUi {
+        std::vector<FileDialogRequest> asked;
+        std::string chooseFile(const FileDialogRequest& request) override {
+            asked.push_back(request);
+            return ScriptedUi::chooseFile(request);
+        }
+    } chooser;
+    UiOverride chooserGuard{chooser};
+    ResetFileDialogHooks();
+    const std::string other = dir.file("Other");
+    test::writeFileBytes(other + "/levels.txt", "MH1,1000.000,2000.000,45.20\r\n");
+    std::vector<std::string> masks{"*.pvx", "*.txt"}, names{"Networks (*.pvx)", "Text (*.txt)"},
+        folders{proj, other};
+    int typeIndex = 1, appendMode = -1;
+    bool toggle = false, cancelled = false;
+    chooser.pushFile(other + "/levels.txt");
+    chooser.pushAnswer(2);  // Choose a new name ...
+    chooser.pushFile("");   // ... then cancel the chooser
+    EXPECT_EQ(SaveFileAsWithTypes(masks, names, folders, 2, typeIndex, false, appendMode, toggle, "", cancelled), "");
+    EXPECT_TRUE(cancelled);
+    ASSERT_EQ(chooser.asked.size(), 2u);
+    const FileDialogRequest& first = chooser.asked[0];
+    EXPECT_EQ(first.mode, FileDialogRequest::Mode::Save);
+    EXPECT_EQ(first.filterIndex, 2);
+    EXPECT_EQ(first.filter, "Networks (*.pvx)|*.PVX|Text (*.txt)|*.TXT");
+    EXPECT_EQ(first.initialFolder, other);
+    EXPECT_EQ(first.fileName, "");
+    // Asked again after the new name, with the name alone in the box.
+    EXPECT_EQ(chooser.asked[1].fileName, "levels.txt");
+    EXPECT_FALSE(first.overwritePrompt);
+    EXPECT_FALSE(first.fileMustExist);
+    const UiEvent* question = nullptr;
+    for (const UiEvent& e : chooser.boxes())
+        if (e.kind == UiEvent::Kind::ButtonBox) question = &e;
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->title, "File Exists");
+    ASSERT_EQ(question->captions.size(), 4u);
+    EXPECT_EQ(question->captions[3], "Cancel");
+    EXPECT_EQ(question->defaultButton, 2);
+}
+
 TEST_F(WrapperTest, WithoutFormsTheChoiceGoesThroughTheUserInterface) {
     ResetFileDialogHooks();
     ui.pushFile(dir.file("Other/net2.pvx"));
