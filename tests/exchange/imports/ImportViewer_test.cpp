@@ -591,5 +591,34 @@ TEST_F(Viewer, AWorkbookKeepsTheTitlesAndStartsUnselected) {
     EXPECT_FALSE(v.selected(6));
 }
 
+// A workbook of three manholes cut short anywhere: the viewer shows the
+// three whole rows or none, never some rows or cells of the file as if they
+// were all of it.
+TEST_F(Viewer, AWorkbookCutShortLoadsWholeOrNotAtAll) {
+    Grid book(1);
+    book.setMaxCols(1, 4);
+    book.setMaxRows(1, 3);
+    const char* rows[][4] = {{"MH1", "1000.000", "2000.000", "45.20"},
+                             {"MH2", "1010.000", "2005.000", "44.90"},
+                             {"MH3", "1020.000", "2010.000", "44.60"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) book.setText(1, c + 1, r + 1, rows[r][c]);
+    const std::string whole = dir.file("levels.xlsx");
+    ASSERT_TRUE(saveExcelWorkbook(book, whole).ok);
+    const std::string bytes = test::readFileBytes(whole);
+    const std::string cut = dir.file("cut.xlsx");
+    int partial = 0;
+    for (std::size_t length = 0; length < bytes.size(); ++length) {
+        test::writeFileBytes(cut, bytes.substr(0, length));
+        v.LoadFile(cut);
+        if (v.rowCount() == 0) continue;
+        bool same = v.rowCount() == 3;
+        for (int r = 0; r < 3 && same; ++r)
+            for (int c = 0; c < 4 && same; ++c) same = v.pointsGrid().text(1, c + 1, r + 1) == rows[r][c];
+        if (!same && ++partial <= 3) ADD_FAILURE() << "cut at " << length << " of " << bytes.size() << ": " << v.rowCount() << " rows";
+    }
+    EXPECT_EQ(partial, 0);
+}
+
 }  // namespace
 }  // namespace fluvanta
