@@ -294,6 +294,56 @@ TEST(ImportViewerForm, AFileNamedBeyondAsciiIsShownAndLoadedAsItIs) {
     gProjectFolder.clear();
 }
 
+// A delimiter typed as the user types it: "Other" chosen from the list, ";"
+// typed into its box, then Import All pressed with the mouse straight away.
+// The rows go across split at the typed delimiter, each value in its field.
+TEST(ImportViewerForm, ATypedDelimiterSplitsTheRowsHandedOver) {
+    test::TempDir dir;
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    gProjectFolder = dir.path().string();
+    const std::string f = dir.file("levels;semicolons.txt");
+    test::writeFileBytes(f, "MH1;1000.000;2000.000;45.20\r\n"
+                            "MH2;1010.000;2005.000;44.90\r\n"
+                            "MH3;1020.000;2010.000;44.60\r\n");
+    forms::importViewer w(nullptr);
+    w.resize(900, 560);
+    w.show();
+    QApplication::processEvents();
+    QAbstractItemView* list = w.filePane->shownView();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      w.filePane->itemRect(QStringLiteral("levels;semicolons.txt")).center());
+    ASSERT_EQ(w.logic().rowCount(), 3);
+    EXPECT_EQ(w.logic().pointsGrid().text(1, 1, 1), "MH1;1000.000;2000.000;45.20");  // no comma in the file
+    for (auto [col, role] : {std::pair{1, 1}, {5, 11}, {6, 11}, {8, 11}}) {  // ID; no invert, depth or rotation
+        w.logic().pointsGrid().setActiveCell(1, col, 1);
+        w.logic().MNU_Cols_Click(role);
+    }
+    w.delimiter->setFocus();
+    QTest::keyClick(w.delimiter, Qt::Key_End);
+    ASSERT_EQ(w.delimiter->currentText(), QStringLiteral("Other"));
+    QTest::mouseClick(w.otherDelimiter, Qt::LeftButton);
+    QTest::keyClicks(w.otherDelimiter, ";");
+    QTest::mouseClick(w.importAllPanel, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_TRUE(w.logic().ok());
+    const std::vector<std::pair<std::string, std::vector<std::string>>> fields = {
+        {"NODE ID", {"MH1", "MH2", "MH3"}},
+        {"EASTING", {"1000.000", "1010.000", "1020.000"}},
+        {"NORTHING", {"2000.000", "2005.000", "2010.000"}},
+        {"COVER LEVEL", {"45.20", "44.90", "44.60"}},
+    };
+    for (const auto& [field, expected] : fields) {
+        SCOPED_TRACE(field);
+        std::vector<std::string> values;
+        std::int32_t n = 0;
+        w.logic().GetArrayData(field, values, n);
+        ASSERT_EQ(n, 3);
+        EXPECT_EQ(std::vector<std::string>(values.begin() + 1, values.begin() + 4), expected);
+    }
+    gProjectFolder.clear();
+}
+
 // File > Import > Import Nodes as the user meets it: the viewer opens, the
 // file is clicked in its file pane and Import All pressed; then the nodes are
 // in the Nodes sheet, or a box says why none were imported.
