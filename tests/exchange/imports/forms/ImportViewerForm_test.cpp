@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -236,7 +237,29 @@ TEST(ImportViewerForm, TheRangeDialogEndsHoweverItIsClosed) {
     // And OK still selects inside the box typed.
     w.MNU_Select_Click(3);
     ASSERT_NE(w.rangeDialog, nullptr);
-    w.rangeDialog->maxBox[0]->setText(QString::fromStdString(Format(1012.0, gNumberFormat)));
+    QApplication::processEvents();
+    // The boxes as the user sees them: the least values under "Min" on the
+    // left, the greatest under "Max" beside them.
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto* minGroup = qobject_cast<QGroupBox*>(w.rangeDialog->minBox[i]->parentWidget());
+        auto* maxGroup = qobject_cast<QGroupBox*>(w.rangeDialog->maxBox[i]->parentWidget());
+        ASSERT_TRUE(minGroup && maxGroup);
+        EXPECT_EQ(minGroup->title(), QStringLiteral("Min"));
+        EXPECT_EQ(maxGroup->title(), QStringLiteral("Max"));
+        EXPECT_LE(minGroup->geometry().right(), maxGroup->geometry().left());
+    }
+    EXPECT_EQ(w.rangeDialog->minBox[0]->text().toStdString(), Format(1000.0, gNumberFormat));
+    EXPECT_EQ(w.rangeDialog->maxBox[1]->text().toStdString(), Format(2010.0, gNumberFormat));
+    // A greatest x typed and left with Tab moves the box on the plan at once.
+    w.rangeDialog->activateWindow();
+    w.rangeDialog->maxBox[0]->setFocus();
+    QApplication::processEvents();
+    w.rangeDialog->maxBox[0]->selectAll();
+    QTest::keyClicks(w.rangeDialog->maxBox[0], "1012");
+    QTest::keyClick(w.rangeDialog->maxBox[0], Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(w.tools().range().maxx, 1012.0);
+    EXPECT_DOUBLE_EQ(w.tools().range().minx, 1000.0);
     QTest::mouseClick(w.rangeDialog->OKButton, Qt::LeftButton);
     EXPECT_EQ(w.rangeDialog, nullptr);
     EXPECT_TRUE(w.logic().selected(1));
