@@ -44,7 +44,8 @@ TEST(Thumbnails, OutsideTheProjectTheFoldersOwnTreeIsSearched) {
     fs::create_directories(dir.path() / "Proj");
     const std::string survey = dir.file("Survey 2024");
     fs::create_directories(fs::path(survey) / "pics");
-    for (const char* name : {"a1.gpf.gif", "b2.gpf.gif", "c3.pdf.gif", "d4.gpf.gif"})
+    // Others before it in any order of names, so that it is not the first found.
+    for (const char* name : {"A1.gpf.gif", "B2.gpf.gif", "C3.pdf.gif", "D4.gpf.gif"})
         test::writeFileBytes(survey + "/pics/" + name, "g");
     test::writeFileBytes(survey + "/pics/Site.GPF.gif", "g");
     const std::string wanted = survey + "/pics/Site.GPF.gif";
@@ -83,6 +84,11 @@ TEST(Thumbnails, PictureFitsTheBoxCentred) {
     EXPECT_DOUBLE_EQ(line.height, 100);
     EXPECT_DOUBLE_EQ(line.width, 2);
     EXPECT_DOUBLE_EQ(line.left, 49);
+    // A picture one pixel high: as wide as the box, 100 / 50 high.
+    auto strip = FitPictureRect(0, 0, 100, 100, 50, 1);
+    EXPECT_DOUBLE_EQ(strip.width, 100);
+    EXPECT_DOUBLE_EQ(strip.height, 2);
+    EXPECT_DOUBLE_EQ(strip.top, 49);
     // A box of no height takes nothing.
     auto flat = FitPictureRect(0, 0, 100, 0, 20, 10);
     EXPECT_DOUBLE_EQ(flat.width, 0);
