@@ -245,9 +245,14 @@ TEST_F(WrapperTest, TheFileExistsQuestionFollowsTheAppendMode) {
 TEST_F(WrapperTest, WithoutFormsTheChooserIsAskedForTheTypeAndFolderChosen) {
     struct CapturingUi : ScriptedUi {
         std::vector<FileDialogRequest> asked;
+        std::vector<int> cancelIndexes;
         std::string chooseFile(const FileDialogRequest& request) override {
             asked.push_back(request);
             return ScriptedUi::chooseFile(request);
+        }
+        int buttonBox(const ButtonBoxRequest& request) override {
+            cancelIndexes.push_back(request.cancelIndex);
+            return ScriptedUi::buttonBox(request);
         }
     } chooser;
     UiOverride chooserGuard{chooser};
@@ -282,6 +287,24 @@ TEST_F(WrapperTest, WithoutFormsTheChooserIsAskedForTheTypeAndFolderChosen) {
     ASSERT_EQ(question->captions.size(), 4u);
     EXPECT_EQ(question->captions[3], "Cancel");
     EXPECT_EQ(question->defaultButton, 2);
+    EXPECT_EQ(chooser.cancelIndexes, std::vector<int>{3});  // Escape answers Cancel
+}
+
+// The type the user picks in the dialog is the one reported back, and its
+// extension is the one added to a name typed with blanks in it.
+TEST_F(WrapperTest, TheTypePickedInTheDialogIsReported) {
+    gFileDialogHooks.showFileDialog = [](FileDialogModel& d) {
+        d.selectType(1);
+        d.setTxtFileName("survey notes");
+        ASSERT_TRUE(d.okClick());
+    };
+    std::vector<std::string> masks{"*.pvx", "*.txt"}, names{"Networks (*.pvx)", "Text (*.txt)"}, folders{proj, proj};
+    int typeIndex = 0, appendMode = 0;
+    bool toggle = false, cancelled = false;
+    EXPECT_EQ(SaveFileAsWithTypes(masks, names, folders, 2, typeIndex, false, appendMode, toggle, "", cancelled),
+              proj + "/survey notes.txt");
+    EXPECT_EQ(typeIndex, 1);
+    EXPECT_FALSE(cancelled);
 }
 
 TEST_F(WrapperTest, WithoutFormsTheChoiceGoesThroughTheUserInterface) {
