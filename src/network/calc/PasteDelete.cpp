@@ -33,15 +33,18 @@ constexpr int kNPasteDelete = kNodesSheet, kPPasteDelete = kPipesSheet;
 
 void PutLevel(Grid& g, std::int32_t col, std::int32_t row, double v) { g.setText(kNPasteDelete, col, row, FormatNumber(v)); }
 
-// Whether a block of n columns pasted from startCol touched the levels.
+// Whether a block of n columns pasted from startCol touched the levels: it
+// starts at Depth, or it ends on Cover Level or Invert Level (the block from
+// ID, Easting or Northing that ends on Cover Level too: the depth follows
+// the new cover over the invert kept).
 bool LevelRuleApplies(std::size_t n, std::int32_t startCol) {
     auto is = [&](std::int32_t col) { return col > 0 && startCol == col; };
     if (is(gColNodeDepth)) return true;
     switch (n) {
     case 1: return is(gColNodeInvertLevel) || is(gColNodeCoverLevel);
     case 2: return is(gColNodeCoverLevel) || is(gColNodeNorthing);
-    case 3: return is(gColNodeNorthing);
-    case 4: return is(gColNodeEasting);
+    case 3: return is(gColNodeNorthing) || is(gColNodeEasting);
+    case 4: return is(gColNodeEasting) || is(gColNodeId);
     case 5: return is(gColNodeId);
     default: return false;
     }

@@ -35,6 +35,26 @@ TEST_F(PasteTest, LevelRule) {
         {"one depth", &gColNodeDepth, "1.5", "12", "10", "1.5", "12.000|10.500|1.500"},
         // Invert Level and Depth: two cells from Invert Level touch no other level.
         {"invert and depth", &gColNodeInvertLevel, "10\t3", "12", "10", "3", "12|10|3"},
+        // Blocks that end on Cover Level: the invert stays, the depth follows
+        // the new cover (12.5 - 10 = 2.5).
+        {"northing and cover", &gColNodeNorthing, "100\t12.5", "12.5", "10", "2", "12.500|10.000|2.500"},
+        {"easting to cover", &gColNodeEasting, "105\t100\t12.5", "12.5", "10", "2", "12.500|10.000|2.500"},
+        {"id to cover", &gColNodeId, "MH1\t105\t100\t12.5", "12.5", "10", "2", "12.500|10.000|2.500"},
+        // Blocks that end on Invert Level: the depth follows both (12.5 - 9.75).
+        {"northing to invert", &gColNodeNorthing, "100\t12.5\t9.75", "12.5", "9.75", "2", "12.500|9.750|2.750"},
+        {"easting to invert", &gColNodeEasting, "105\t100\t12.5\t9.75", "12.5", "9.75", "2",
+         "12.500|9.750|2.750"},
+        {"id to invert", &gColNodeId, "MH1\t105\t100\t12.5\t9.75", "12.5", "9.75", "2", "12.500|9.750|2.750"},
+        // Blocks that reach Depth as well leave the three as pasted.
+        {"cover to depth", &gColNodeCoverLevel, "12.5\t10\t3", "12.5", "10", "3", "12.5|10|3"},
+        {"northing to depth", &gColNodeNorthing, "100\t12.5\t10\t3", "12.5", "10", "3", "12.5|10|3"},
+        {"easting to depth", &gColNodeEasting, "105\t100\t12.5\t10\t3", "12.5", "10", "3", "12.5|10|3"},
+        // Only a coordinate pasted: no level is touched.
+        {"easting alone", &gColNodeEasting, "105", "12.5", "10", "3", "12.5|10|3"},
+        {"id and easting", &gColNodeId, "MH1\t105", "12.5", "10", "3", "12.5|10|3"},
+        {"id to northing", &gColNodeId, "MH1\t105\t100", "12.5", "10", "3", "12.5|10|3"},
+        // From Depth on, whatever follows: the invert from cover - depth.
+        {"depth and type", &gColNodeDepth, "1.5\tMH1200", "12", "10", "1.5", "12.000|10.500|1.500"},
         // A trailing line end adds an empty line but does not change the cell count.
         {"cover with a line end", &gColNodeCoverLevel, "12.5\r\n", "12.5", "10", "", "12.500|10.000|2.500"},
         // A missing level stays missing: nothing is computed from it.
