@@ -110,10 +110,31 @@ TEST_F(NodeRenameTest, AJunctionIdWithAQuotedNodeKeepsItsOtherFields) {
     // MH1 is named in the junction IDs of all three junction pipes.
     EXPECT_EQ(RenameNodeInPipes(*g, "MH1", "IN,1"), (std::vector<std::int32_t>{1, 3, 4, 5}));
     EXPECT_EQ(pipeText(gColPipeDownId, j4), "J(MH22,20,\"IN,1\")");
-    // A junction ID with too few fields names no node.
-    g->setText(kPipesSheet, gColPipeDownId, j4, "J(MH22,20)");
-    EXPECT_EQ(RenameNodeInPipes(*g, "MH22", "MH2"), (std::vector<std::int32_t>{}));
-    EXPECT_EQ(pipeText(gColPipeDownId, j4), "J(MH22,20)");
+}
+
+TEST_F(NodeRenameTest, AJunctionIdThatCannotBeReadIsLeftAsItIs) {
+    // Too few fields, a quote never closed, a quoted node and nothing after
+    // it: none names a node the rename can put right.
+    struct Case {
+        const char *id, *node;
+    } cases[] = {
+        {"J(MH22,20)", "MH22"},       {"J(\"MH22,20,X9)", "X9"}, {"J(\"MH22,20,X9)", "MH22"},
+        {"J(\"MH,22\")", "MH,22"},   {"J(\"MH,22\",20)", "MH,22"}, {"J()", "MH22"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id + std::string(" ") + c.node);
+        g->setText(kPipesSheet, gColPipeDownId, j4, c.id);
+        EXPECT_EQ(RenameNodeInPipes(*g, c.node, "MH2B"), (std::vector<std::int32_t>{}));
+        EXPECT_EQ(pipeText(gColPipeDownId, j4), c.id);
+    }
+}
+
+TEST_F(NodeRenameTest, AJunctionPipeOnTheFirstRowIsRenamedToo) {
+    g->insertRows(kPipesSheet, 1, 1);
+    test::SetPipe(*g, 1, "J(MH3,12.5,MH2)", "SB", "{0D1E2F3A-4B5C-4D6E-8F70-8192A3B4C5D6}", guidOf(p23 + 1));
+    EXPECT_EQ(RenameNodeInPipes(*g, "MH3", "OUT3"), (std::vector<std::int32_t>{1, 3}));
+    EXPECT_EQ(pipeText(gColPipeDownId, 1), "J(OUT3,12.5,MH2)");
+    EXPECT_EQ(pipeText(gColPipeUpId, 3), "OUT3");
 }
 
 }  // namespace
