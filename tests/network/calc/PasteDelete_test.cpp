@@ -51,6 +51,9 @@ TEST_F(PasteTest, LevelRule) {
         {"cover to depth", &gColNodeCoverLevel, "12.5\t10\t3", "12.5", "10", "3", "12.5|10|3"},
         {"northing to depth", &gColNodeNorthing, "100\t12.5\t10\t3", "12.5", "10", "3", "12.5|10|3"},
         {"easting to depth", &gColNodeEasting, "105\t100\t12.5\t10\t3", "12.5", "10", "3", "12.5|10|3"},
+        {"id to depth", &gColNodeId, "MH1\t105\t100\t12.5\t10\t3", "12.5", "10", "3", "12.5|10|3"},
+        {"easting past depth", &gColNodeEasting, "105\t100\t12.5\t10\t3\tMH1200", "12.5", "10", "3",
+         "12.5|10|3"},
         // Only a coordinate pasted: no level is touched.
         {"easting alone", &gColNodeEasting, "105", "12.5", "10", "3", "12.5|10|3"},
         {"id and easting", &gColNodeId, "MH1\t105", "12.5", "10", "3", "12.5|10|3"},
@@ -354,6 +357,17 @@ TEST_F(DeleteTest, TheSheetsStandAsAWholeRecalculationLeavesThem) {
     gSelectedNodes.assign(*g, {FindNodeRow(*g, "MH10")});
     DeleteSelected(*g, gSelectedNodes);
     test::ExpectSheetsAsWholeRecalculation(*g, "node deleted");
+}
+
+TEST_F(DeleteTest, AMainPipeWithoutAGuidIsNotDeleted) {
+    // Its junction pipes cannot be told from others without it.
+    g->setText(kPipesSheet, gColPipeGuid, p23, "");
+    EXPECT_EQ(DeletePipeRow(nullptr, *g, p23), 0);
+    EXPECT_EQ(pipeEnds().size(), 5u);
+    // A junction pipe without one goes, alone.
+    g->setText(kPipesSheet, gColPipeGuid, j, "");
+    EXPECT_EQ(DeletePipeRow(nullptr, *g, j), 1);
+    EXPECT_EQ(pipeEnds(), (Ids{"MH1<MH2", "MH2<MH3", "MH10<MH2", "H10<MH3"}));
 }
 
 TEST_F(DeleteTest, DeletePipeIsAllOrNothing) {
