@@ -189,6 +189,52 @@ TEST(PatternPoints, StraightSegmentRowsAtTheStep) {
     EXPECT_EQ(count, 2);
 }
 
+// A straight kerb line 10 m long: its rows step at the start vertex's own
+// unit length when it gives one, else at the step, from where the line
+// enters the view to where it leaves it, then the end vertex; the sizes are
+// interpolated in magnitude. Worked by hand.
+TEST(PatternPoints, StraightRowsAtTheUnitLengthAndWithinTheView) {
+    const double e = 412000, n = 305000;
+    struct Case {
+        const char* what;
+        FeaturePoint a, b;
+        double step;
+        ClipBox box;
+        std::vector<double> along;  // distance of each row from the start
+        std::vector<double> size;   // pattern size of each row
+        double unit;                // unit length of the generated rows
+    } cases[] = {
+        {"unit 2 on the start vertex", {e, n, 0.5, 2}, {e + 10, n, 0.5, 0}, 1, ClipBox{},
+         {0, 2, 4, 6, 8, 10, 10}, {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5}, 2},
+        {"in view from 3.5 m to 7.2 m", {e, n, -0.5, 0}, {e + 10, n, 1.5, 0}, 1,
+         ClipBox{e + 3.5, n - 1, e + 7.2, n + 1}, {0, 3.5, 4.5, 5.5, 6.5, 7.2, 10},
+         {-0.5, 0.85, 0.95, 1.05, 1.15, 1.22, 1.5}, 0},
+        {"north-east at a step of 4", {e, n, 0.2, 0}, {e + 6, n + 8, 0.2, 0}, 4, ClipBox{}, {0, 4, 8, 10},
+         {0.2, 0.2, 0.2, 0.2}, 0},
+    };
+    for (const Case& c : cases) {
+        for (bool arcs : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.what << (arcs ? ", three-point arcs" : ", curve"));
+            auto v = Table({c.a, c.b});
+            FeaturePoints rows;
+            std::int32_t count = 0;
+            if (arcs) ArcPatternPoints(v, 2, c.step, c.box, rows, count);
+            else CurvePatternPoints(v, 2, c.step, c.box, rows, count);
+            ASSERT_EQ(count, static_cast<std::int32_t>(c.along.size()));
+            const double L = std::hypot(c.b.x - c.a.x, c.b.y - c.a.y);
+            for (std::int32_t k = 1; k <= count; ++k) {
+                const double t = c.along[static_cast<std::size_t>(k - 1)];
+                EXPECT_NEAR(rows[k].x, c.a.x + t * (c.b.x - c.a.x) / L, 1e-9) << k;
+                EXPECT_NEAR(rows[k].y, c.a.y + t * (c.b.y - c.a.y) / L, 1e-9) << k;
+                EXPECT_NEAR(rows[k].size, c.size[static_cast<std::size_t>(k - 1)], 1e-9) << k;
+                if (k > 1 && k < count) {
+                    EXPECT_EQ(rows[k].unit, c.unit) << k;
+                }
+            }
+        }
+    }
+}
+
 TEST(PatternPoints, ArcsLieOnTheCircleOfTheWorkedExample) {
     auto v = Table({{0, 0, 0, 0}, {1, 1, 0, 0}, {2, 0, 0, 0}});
     FeaturePoints rows;
