@@ -282,6 +282,34 @@ TEST(PatternPoints, ArcsLieOnTheCircleOfTheWorkedExample) {
     EXPECT_GE(std::fabs(radius), 1e10);
 }
 
+// Three-point arcs of radius 10 about (e + 20, n), the first from its west
+// point to its north point (5 pi long), in a view that the first chord
+// leaves at x = e + 15, 7.071 m along it: that arc is stepped at 2 m up to
+// 7.071 m of arc, then its end vertex follows; the second arc, whose chord
+// misses the view, gives only its two vertices. The sizes grow in
+// proportion to the arc length, 0.2 to 0.6. Worked by hand.
+TEST(PatternPoints, AThreePointArcLeavingTheViewEndsOnItsVertex) {
+    const double e = 412000, n = 305000, pi = std::numbers::pi;
+    auto v = Table({{e + 10, n, 0.2, 0}, {e + 20, n + 10, 0.6, 0}, {e + 30, n, 0.6, 0}});
+    FeaturePoints rows;
+    std::int32_t count = 0;
+    ArcPatternPoints(v, 3, 2, ClipBox{e + 5, n - 5, e + 15, n + 20}, rows, count);
+    ASSERT_EQ(count, 8);
+    const double along[] = {0, 2, 4, 6, 10 * std::sqrt(0.5)};
+    for (int k = 1; k <= 5; ++k) {
+        const double t = along[k - 1];
+        EXPECT_NEAR(rows[k].x, e + 20 - 10 * std::cos(t / 10), 1e-6) << k;
+        EXPECT_NEAR(rows[k].y, n + 10 * std::sin(t / 10), 1e-6) << k;
+        EXPECT_NEAR(rows[k].size, 0.2 + 0.4 * t / (5 * pi), 1e-9) << k;
+    }
+    const double vertexRows[3][3] = {{e + 20, n + 10, 0.6}, {e + 20, n + 10, 0.6}, {e + 30, n, 0.6}};
+    for (int k = 6; k <= 8; ++k) {
+        EXPECT_NEAR(rows[k].x, vertexRows[k - 6][0], 1e-9) << k;
+        EXPECT_NEAR(rows[k].y, vertexRows[k - 6][1], 1e-9) << k;
+        EXPECT_NEAR(rows[k].size, vertexRows[k - 6][2], 1e-9) << k;
+    }
+}
+
 TEST(PatternPoints, AStepOfZeroNeverLoops) {
     auto v = Table({{0, 0, 0, 0}, {1, 1, 0, 0}, {2, 0, 0, 0}, {5, 0, 0, 0}});
     FeaturePoints rows;
