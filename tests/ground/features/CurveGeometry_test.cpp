@@ -252,6 +252,20 @@ TEST(PatternPoints, ArcsLieOnTheCircleOfTheWorkedExample) {
     // Every row on the unit circle about (1, 0).
     for (int k = 1; k <= count; ++k) EXPECT_NEAR(std::hypot(rows[k].x - 1, rows[k].y), 1, 1e-9) << k;
 
+    // Its mirror image in the x axis turns anticlockwise: the same arc
+    // lengths give the mirrored rows.
+    auto m = Table({{0, 0, 0, 0}, {1, -1, 0, 0}, {2, 0, 0, 0}});
+    FeaturePoints mirrored;
+    std::int32_t mirroredCount = 0;
+    CurvePatternPoints(m, 3, 0.5, ClipBox{-5, -5, 5, 5}, mirrored, mirroredCount);
+    ASSERT_EQ(mirroredCount, count);
+    for (int k = 1; k <= count; ++k) {
+        EXPECT_NEAR(mirrored[k].x, rows[k].x, 1e-9) << k;
+        EXPECT_NEAR(mirrored[k].y, -rows[k].y, 1e-9) << k;
+    }
+    EXPECT_NEAR(mirrored[4].x, 0.521, 1e-3);
+    EXPECT_NEAR(mirrored[4].y, -0.878, 1e-3);
+
     // Three-point arcs: the same circle at survey coordinates.
     const double e = 412000, n = 305000;
     auto s = Table({{e, n, 0, 0}, {e + 10, n + 10, 0, 0}, {e + 20, n, 0, 0}});
