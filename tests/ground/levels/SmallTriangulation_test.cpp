@@ -134,20 +134,23 @@ TEST(TriangulatePointSet32, FewerThanThreePointsOrPointsInALineGiveNoTriangle) {
 }
 
 TEST(TriangulatePointSet32, WithTheFirstThreeAsHullTheTrianglesCoverExactlyThatTriangle) {
-    PointSet s;
-    s.add(400000, 300000);
-    s.add(400030, 300002);
-    s.add(400012, 300025);
-    s.add(400010, 300005);
-    s.add(400020, 300008);
-    s.add(400014, 300015);
-    s.triangulate(true);
-    EXPECT_EQ(s.triCount, 7);  // 2n - 2 - h for n = 6, h = 3
-    EXPECT_NEAR(s.area(), CALCTRIPLANAREA(400000, 300000, 400030, 300002, 400012, 300025), 1e-6);
-    std::set<std::int32_t> used;
-    for (std::int32_t t = 1; t <= s.triCount; ++t)
-        for (std::int32_t v : s.tri[t]) used.insert(v);
-    EXPECT_EQ(used.size(), 6u);
+    for (bool clockwise : {false, true}) {
+        SCOPED_TRACE(clockwise ? "corners clockwise" : "corners anticlockwise");
+        PointSet s;
+        s.add(400000, 300000);
+        if (clockwise) s.add(400012, 300025), s.add(400030, 300002);
+        else s.add(400030, 300002), s.add(400012, 300025);
+        s.add(400010, 300005);
+        s.add(400020, 300008);
+        s.add(400014, 300015);
+        s.triangulate(true);
+        EXPECT_EQ(s.triCount, 7);  // 2n - 2 - h for n = 6, h = 3
+        EXPECT_NEAR(s.area(), CALCTRIPLANAREA(400000, 300000, 400030, 300002, 400012, 300025), 1e-6);
+        std::set<std::int32_t> used;
+        for (std::int32_t t = 1; t <= s.triCount; ++t)
+            for (std::int32_t v : s.tri[t]) used.insert(v);
+        EXPECT_EQ(used.size(), 6u);
+    }
 }
 
 // An outline triangle whose gathered points include one beyond a side (a
