@@ -157,6 +157,7 @@ TEST_F(SectionTest, ASquareOfTwoTrianglesGivesTheCrossingsWorkedByHand) {
         {e, n, plane(0, 0)}, {e + 10, n, plane(10, 0)}, {e + 10, n + 10, plane(10, 10)}, {e, n + 10, plane(0, 10)}};
     const ModelRecord southWestToNorthEast = RecordFromTriangles(corners, {{1, 2, 3}, {1, 3, 4}});
     const ModelRecord southEastToNorthWest = RecordFromTriangles(corners, {{1, 2, 4}, {2, 3, 4}});
+    const ModelRecord southEastHalf = RecordFromTriangles({corners[0], corners[1], corners[3]}, {{1, 2, 3}});
     struct Case {
         const char* what;
         const ModelRecord& model;
@@ -169,6 +170,7 @@ TEST_F(SectionTest, ASquareOfTwoTrianglesGivesTheCrossingsWorkedByHand) {
         {"east to west, the other diagonal", southEastToNorthWest, 10, 5, 0, 5, {{0, 5}, {5, 5}, {10, 5}}},
         {"from beyond both corners", southEastToNorthWest, -5, -5, 15, 15, {{10, 10}, {5, 5}, {0, 0}}},
         {"from the middle to beyond the north edge", southWestToNorthEast, 5, 2, 5, 14, {{5, 10}, {5, 5}}},
+        {"across one triangle from off it", southEastHalf, -12, 3, 10, 3, {{7, 3}, {0, 3}}},
     };
     for (const Case& c : cases) {
         for (const ModelView& v : {ViewOf(c.model), WithoutIndex(c.model)}) {
