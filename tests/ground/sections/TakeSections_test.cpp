@@ -881,5 +881,30 @@ TEST_F(SectionTest, RunTimeErrorsGoToTheLogWhileLoggingIsOn) {
     gCoordFolder = keptCoord;
 }
 
+// A log that cannot be made (the project has no coordinate folder) is told
+// as a file error; Cancel switches logging off and the section's own error
+// is reported in its place. Nothing is written, and the section goes on.
+TEST_F(SectionTest, ALogThatCannotBeOpenedIsToldAndLoggingStops) {
+    fluvanta::test::TempDir dir;
+    const std::string keptFolder = gProjectFolder, keptCoord = gCoordFolder;
+    gProjectFolder = dir.path().string();
+    gCoordFolder = "Coord";  // never made
+    ModelRecord r = GridModel(4, 1, 10, 400000, 300000, TestPlane);
+    r.Tri[3][1] = 999;  // a vertex number beyond the points
+    gLogSectionErrors = true;
+    ScriptedUi user;
+    UiOverride over(user);
+    user.pushAnswer(vbCancel);  // the file error
+    user.pushAnswer(vbOK);      // the section's error
+    Section32(ViewOf(r), 400001, 300003, 400039, 300003);
+    ASSERT_EQ(user.boxes().size(), 2u);
+    EXPECT_EQ(user.boxes()[0].text, "Path does not exist.");
+    EXPECT_EQ(user.boxes()[1].title, "Error in Taking Sections");
+    EXPECT_FALSE(gLogSectionErrors);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("Coord")));
+    gProjectFolder = keptFolder;
+    gCoordFolder = keptCoord;
+}
+
 }  // namespace
 }  // namespace fluvanta::ground
