@@ -65,6 +65,28 @@ TEST_F(KMLExportDlgTest, LoadsShowsAndStores) {
     EXPECT_EQ(ProfileString(ini, "KML", "altimode", ""), "2");
 }
 
+// A value typed and confirmed with Enter goes to OK without leaving the box:
+// a number too large for a Double is then stored as 0, the dialog closes.
+TEST_F(KMLExportDlgTest, EnterWithAHugeValueStoresNoNumber) {
+    const std::string ini = dir.file("fluvanta.ini");
+    SetProfileValue(ini, "KML", "altimode", "2");
+    exchange::KmlExportOptions options;
+    KMLExportDlg dlg(options, nullptr);
+    dlg.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(dlg.txtPlacement->isVisible());
+    dlg.txtPlacement->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(dlg.txtPlacement, "1e400");
+    EXPECT_EQ(dlg.txtPlacement->text(), "1e400");
+    QTest::keyClick(dlg.txtPlacement, Qt::Key_Return);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_TRUE(options.ok);
+    EXPECT_EQ(options.placementValue(), 0.0);
+    EXPECT_EQ(ProfileString(ini, "KML", "altimode_value", ""), "0");
+    EXPECT_EQ(ProfileString(ini, "KML", "altimode", ""), "2");
+}
+
 // Cancel (clicked) and Escape store nothing; the frame has no close box.
 TEST_F(KMLExportDlgTest, CancelStoresNothing) {
     for (int way = 0; way < 2; ++way) {
