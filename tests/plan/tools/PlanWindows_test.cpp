@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "common/commands/CommandRegistry.h"
 #include "common/document/DocumentState.h"
+#include "common/window/MainMenus.h"
 #include "common/Globals.h"
 #include "common/IniSettings.h"
 #include "common/geometry/GeometryConstants.h"
@@ -576,6 +578,34 @@ TEST_F(PlanWindowsTest, OkDuringAPlanPrintForgetsACommandThatIsNotThePrint) {
         area.OKButton_Click();
         EXPECT_EQ(window().pendingFileCommand, active == -1 ? 0 : gMnuFilePrintPlan + 1);
     }
+    gSelectPrintAreaActive = 0;
+    window().pendingFileCommand = 0;
+}
+
+// OK in a plan print that asked for the area runs Print Plan again, so that
+// the plot dialog comes back with the area; outside one it prints nothing.
+TEST_F(PlanWindowsTest, OkInAPlanPrintRunsThePrintAgain) {
+    startWithSample();
+    ASSERT_NE(gMnuFilePrintPlan, 0);
+    PrintAreaSelection& area = plan().printArea();
+    gPlotAreaWidth = 400;
+    gPlotAreaHeight = 277;
+    int prints = 0;
+    const auto saved = gCommands.printPlan;
+    gCommands.printPlan = [&](MainWindowState&) { ++prints; };
+    for (const int active : {-1, 0}) {
+        SCOPED_TRACE(active);
+        prints = 0;
+        gSelectPrintAreaActive = std::int16_t(active);
+        window().pendingFileCommand = gMnuFilePrintPlan;
+        area.frame().visible = true;
+        window().toolbarMode = kToolPrintArea;
+        area.frame().box[2] = "500";
+        area.OKButton_Click();
+        EXPECT_EQ(prints, active == -1 ? 1 : 0);
+        EXPECT_EQ(gPlotScale, 500);
+    }
+    gCommands.printPlan = saved;
     gSelectPrintAreaActive = 0;
     window().pendingFileCommand = 0;
 }
