@@ -291,6 +291,8 @@ TEST_F(FormsTest, AThirtyMetrePipeAtOneInAHundredIsShownAndWrittenDownToItsLower
         auto* form = lowerFirst ? openAddPipeForm(mh5, mh6) : openAddPipeForm(mh6, mh5);
         ASSERT_NE(form, nullptr);
         ASSERT_TRUE(form->isVisible());
+        makeActive(form);
+        EXPECT_TRUE(form->codeList->hasFocus());  // the type comes first
         EXPECT_EQ(form->lblLength->text(), QStringLiteral("30.000"));
         EXPECT_EQ(form->lblGradient->text(), QStringLiteral("100.0"));
         EXPECT_TRUE(form->optConnect[2]->isChecked());
