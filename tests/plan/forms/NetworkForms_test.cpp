@@ -353,6 +353,25 @@ TEST_F(FormsTest, OffsetsAndARadiusTypedAndTabbedAwayAreThePipeWritten) {
     EXPECT_NEAR(LeadingNumber(pipeText(gColPipeDownOffset, row)), 0.4, 1e-9);
 }
 
+// Coming back to the dialog from the plan puts the focus in the type box
+// again, wherever it was left, and keeps what was typed.
+TEST_F(FormsTest, BackFromThePlanTheAddPipeDialogStartsAtTheType) {
+    auto* form = openAddPipeForm(box, mh3);
+    ASSERT_NE(form, nullptr);
+    owner->show();
+    makeActive(form);
+    TypeOver(form->txtDownOffset, QStringLiteral("0.3"));
+    ASSERT_TRUE(form->txtDownOffset->hasFocus());
+    makeActive(owner.get());
+    ASSERT_FALSE(form->isActiveWindow());
+    makeActive(form);
+    EXPECT_TRUE(form->codeList->hasFocus());
+    EXPECT_EQ(form->txtDownOffset->text(), QStringLiteral("0.300"));  // written back when left
+    QTest::mouseClick(form->OkButton, Qt::LeftButton);
+    ASSERT_EQ(g->dataRowCnt(kPipesSheet), 3);
+    EXPECT_EQ(pipeText(gColPipeDownOffset, 3), "0.300");
+}
+
 // Escape and the window's own close are Cancel: nothing is written, and the
 // form goes.
 TEST_F(FormsTest, EscapeAndTheCloseBoxInTheAddPipeDialogWriteNothing) {
