@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@
 #include "reports/ReportsTestSupport.h"
 #include "sections/forms/Pvx_CrossSection.h"
 #include "support/TestSupport.h"
+#include "support/WhenModal.h"
 
 namespace fluvanta::sections {
 namespace {
@@ -196,4 +198,67 @@ TEST_F(SampleLiveSection, InputBoxAnswersThroughItsButtons) {
 }
 
 }  // namespace
+// The vertical exaggeration typed into its box, key by key: a number redraws
+// the section at once with its levels stretched by it; a text that is no
+// number is left alone until the box is left, when the factor the box had
+// when it was entered comes back, shown and drawn.
+TEST_F(SampleLiveSection, TheExaggerationTypedRedrawsTheSectionAndAWrongOneIsTakenBack) {
+    forms::Pvx_CrossSection window(nullptr, dir.file("fluvanta.ini"));
+    LiveSectionWindow& w = window.logic();
+    w.LoadSettings(dir.file("fluvanta.ini"));
+    w.viewTicks[LiveSectionWindow::kLineIntersections] = true;
+    w.ExagerateBox = "1";
+    gLiveSection.gSectionPipes.build(g);
+    window.resize(1100, 380);
+    window.controlsChanged();
+    window.show();
+    window.layoutChanged();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto line = acrossPipe(2);
+    w.CalcAndDrawSectionInfo(line[0], line[1], line[2], line[3], 0x808080, 0);
+    ASSERT_GE(gLiveSection.gSectionCrossCount, 1);
+    const double level = gLiveSection.gSectionLevelPlotted[1];
+    ASSERT_NE(level, 0);
+    QLineEdit* box = window.ExagerateBox;
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("3"));
+    EXPECT_EQ(w.ExagerateBox, "3");
+    EXPECT_NEAR(gLiveSection.gSectionLevelPlotted[1], 3 * level, 1e-9);
+    QTest::keyClicks(box, QStringLiteral("x"));
+    EXPECT_NEAR(gLiveSection.gSectionLevelPlotted[1], 3 * level, 1e-9);  // not drawn for "3x"
+    window.Picture1->setFocus();  // the box is left
+    EXPECT_EQ(box->text(), QStringLiteral("1"));
+    EXPECT_EQ(w.ExagerateBox, "1");
+    EXPECT_NEAR(gLiveSection.gSectionLevelPlotted[1], level, 1e-9);
+}
+
+// The text size asked once and cancelled, then asked again and answered:
+// the second answer is taken, not taken for the first one's Cancel.
+TEST_F(SampleLiveSection, ATextSizeAnsweredAfterACancelledOneIsTaken) {
+    forms::Pvx_CrossSection window(nullptr, dir.file("fluvanta.ini"));
+    LiveSectionWindow& w = window.logic();
+    gLiveSection.gSectionTextSizeFactor = 100;
+    const auto answer = [](const char* button, const char* text) {
+        fluvanta::test::whenModal([button, text](QWidget* w) {
+            auto* box = qobject_cast<QDialog*>(w);
+            ASSERT_NE(box, nullptr);
+            auto* edit = box->findChild<QLineEdit*>();
+            ASSERT_NE(edit, nullptr);
+            edit->selectAll();
+            QTest::keyClicks(edit, QString::fromLatin1(text));
+            for (QPushButton* b : box->findChildren<QPushButton*>())
+                if (b->text() == QLatin1String(button)) QTest::mouseClick(b, Qt::LeftButton);
+        });
+    };
+    answer("Cancel", "60");
+    w.mnuTextSize_Click();
+    EXPECT_EQ(gLiveSection.gSectionTextSizeFactor, 100);
+    answer("OK", "40");
+    w.mnuTextSize_Click();
+    EXPECT_EQ(gLiveSection.gSectionTextSizeFactor, 40);
+}
+
 }  // namespace fluvanta::sections
