@@ -364,6 +364,64 @@ TEST_F(PlanFormsTest, ValuesTypedIntoThePrintAreaFrameAreThePlotWindowAtOk) {
     gBearingMode = std::int16_t(savedMode);
 }
 
+// The print area frame's boxes as the user leaves them, the rotation not
+// touched: the origin and scale typed are the plot window at OK. A text that
+// is no number is warned about and the focus goes back to its box. The far
+// corner's boxes are shown, and can be used, only in the far-corner mode.
+TEST_F(PlanFormsTest, ThePrintAreaFramesBoxesAreTakenAsTheyAreLeft) {
+    FluvantaMain& w = startMain();
+    PrintAreaSelection& area = plan().printArea();
+    gPlotAreaWidth = 400;
+    gPlotAreaHeight = 277;
+    gAreaOriginX = 400020;
+    gAreaOriginY = 199990;
+    gAreaScale = 1000;
+    gAreaRotation = 0;
+    gBearingMode = 0;
+    area.frame().box = {"400020.000", "199990.000", "1000", "0.000", "0.000"};
+    area.frame().rotation = "000'00'00.0";
+    area.frame().rotationMask = "###'##'##.#";
+    area.frame().visible = true;
+    area.frame().farVisible = false;
+    w.logic().toolbarMode = kToolPrintArea;
+    area.frame().changed();
+    area.DrawPrintAreaBox(true);
+    auto* frame = static_cast<SelPlotAreaDlg*>(w.findChild<QFrame*>("SelPlotAreaDlg"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->PlotCoordBox[3]->isVisible());
+    EXPECT_FALSE(frame->PlotCoordBox[4]->isVisible());
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    const auto typeOver = [](QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    };
+    ui->pushAnswer(vbOK);
+    typeOver(frame->PlotCoordBox[0], QStringLiteral("12a"));
+    frame->PlotCoordBox[1]->setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(ui->boxes().empty());
+    EXPECT_EQ(ui->boxes().back().text, "12a is not a valid number.");
+    EXPECT_TRUE(frame->PlotCoordBox[0]->hasFocus());
+    typeOver(frame->PlotCoordBox[0], QStringLiteral("400150"));
+    typeOver(frame->PlotCoordBox[2], QStringLiteral("750"));
+    QTest::mouseClick(frame->OkButton, Qt::LeftButton);
+    EXPECT_NEAR(gPlotOriginX, 400150, 1e-9);
+    EXPECT_NEAR(gPlotOriginY, 199990, 1e-9);
+    EXPECT_EQ(gPlotScale, 750);
+    EXPECT_EQ(gPlotRotation, 0);
+
+    area.frame().visible = true;
+    area.frame().farVisible = true;
+    w.logic().toolbarMode = kToolPrintArea;
+    area.frame().changed();
+    EXPECT_TRUE(frame->PlotCoordBox[3]->isVisible());
+    EXPECT_TRUE(frame->PlotCoordBox[4]->isEnabled());
+    area.CancelButton_Click();
+}
+
 // The print area frame and the two information windows are built when the
 // user first asks for them, not with the first window: until then none of
 // them exists; once built, each is shown as its state stands, and the same
