@@ -367,7 +367,8 @@ TEST_F(PlanFormsTest, ValuesTypedIntoThePrintAreaFrameAreThePlotWindowAtOk) {
 // The print area frame's boxes as the user leaves them, the rotation not
 // touched: the origin and scale typed are the plot window at OK. A text that
 // is no number is warned about and the focus goes back to its box. The far
-// corner's boxes are shown, and can be used, only in the far-corner mode.
+// corner's boxes are shown only in the far-corner mode, and pass the focus
+// on to OK.
 TEST_F(PlanFormsTest, ThePrintAreaFramesBoxesAreTakenAsTheyAreLeft) {
     FluvantaMain& w = startMain();
     PrintAreaSelection& area = plan().printArea();
@@ -419,6 +420,10 @@ TEST_F(PlanFormsTest, ThePrintAreaFramesBoxesAreTakenAsTheyAreLeft) {
     area.frame().changed();
     EXPECT_TRUE(frame->PlotCoordBox[3]->isVisible());
     EXPECT_TRUE(frame->PlotCoordBox[4]->isEnabled());
+    // They are read only: entered, they pass the focus on to OK.
+    frame->PlotCoordBox[3]->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->OkButton->hasFocus());
     area.CancelButton_Click();
 }
 
