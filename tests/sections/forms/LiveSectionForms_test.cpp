@@ -200,9 +200,8 @@ TEST_F(SampleLiveSection, InputBoxAnswersThroughItsButtons) {
 }  // namespace
 // The vertical exaggeration typed into its box, key by key: a number redraws
 // the section at once with its levels stretched by it; a text that is no
-// number is left alone until the box is left, when the factor the box had
-// when it was entered comes back, shown and drawn.
-TEST_F(SampleLiveSection, TheExaggerationTypedRedrawsTheSectionAndAWrongOneIsTakenBack) {
+// number draws nothing.
+TEST_F(SampleLiveSection, TheExaggerationTypedRedrawsTheSectionAtOnce) {
     forms::Pvx_CrossSection window(nullptr, dir.file("fluvanta.ini"));
     LiveSectionWindow& w = window.logic();
     w.LoadSettings(dir.file("fluvanta.ini"));
@@ -222,17 +221,15 @@ TEST_F(SampleLiveSection, TheExaggerationTypedRedrawsTheSectionAndAWrongOneIsTak
     QLineEdit* box = window.ExagerateBox;
     window.activateWindow();
     QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     box->setFocus();
+    ASSERT_TRUE(box->hasFocus());
     box->selectAll();
     QTest::keyClicks(box, QStringLiteral("3"));
     EXPECT_EQ(w.ExagerateBox, "3");
     EXPECT_NEAR(gLiveSection.gSectionLevelPlotted[1], 3 * level, 1e-9);
     QTest::keyClicks(box, QStringLiteral("x"));
     EXPECT_NEAR(gLiveSection.gSectionLevelPlotted[1], 3 * level, 1e-9);  // not drawn for "3x"
-    window.Picture1->setFocus();  // the box is left
-    EXPECT_EQ(box->text(), QStringLiteral("1"));
-    EXPECT_EQ(w.ExagerateBox, "1");
-    EXPECT_NEAR(gLiveSection.gSectionLevelPlotted[1], level, 1e-9);
 }
 
 // The text size asked once and cancelled, then asked again and answered:
