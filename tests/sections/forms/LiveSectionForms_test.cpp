@@ -200,7 +200,7 @@ TEST_F(SampleLiveSection, InputBoxAnswersThroughItsButtons) {
 }  // namespace
 // The vertical exaggeration typed into its box, key by key: a number redraws
 // the section at once with its levels stretched by it; a text that is no
-// number draws nothing.
+// number draws nothing, and is taken back when the box is left.
 TEST_F(SampleLiveSection, TheExaggerationTypedRedrawsTheSectionAtOnce) {
     forms::Pvx_CrossSection window(nullptr, dir.file("fluvanta.ini"));
     LiveSectionWindow& w = window.logic();
@@ -230,6 +230,17 @@ TEST_F(SampleLiveSection, TheExaggerationTypedRedrawsTheSectionAtOnce) {
     EXPECT_NEAR(gLiveSection.gSectionLevelPlotted[1], 3 * level, 1e-9);
     QTest::keyClicks(box, QStringLiteral("x"));
     EXPECT_NEAR(gLiveSection.gSectionLevelPlotted[1], 3 * level, 1e-9);  // not drawn for "3x"
+    // The user goes back to the plan: the box is left, and the factor it had
+    // when it was entered comes back, shown and drawn.
+    QWidget plan;
+    plan.resize(200, 100);
+    plan.show();
+    plan.activateWindow();
+    QApplication::setActiveWindow(&plan);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&plan));
+    EXPECT_EQ(box->text(), QStringLiteral("1"));
+    EXPECT_EQ(w.ExagerateBox, "1");
+    EXPECT_NEAR(gLiveSection.gSectionLevelPlotted[1], level, 1e-9);
 }
 
 // The text size asked once and cancelled, then asked again and answered:
