@@ -50,9 +50,16 @@ void RecentFiles::writeOutFiles(const std::string& section, const std::string& s
 void RecentFiles::PurgeFiles() {
     if (!list_) return;
     try {
+        // Every position that holds a file, listed or not: one whose file was
+        // missing when the list was read (a drive not connected) would
+        // otherwise come back once its file is there again.
         IniFile file(SettingsFile());
-        for (std::size_t i = 0; i < list_->size(); ++i)
-            file.setValue(kBackgroundModelsSection, kLastFileKey + std::to_string(i + 1), "");
+        for (int i = 1; i <= kRecentModelFileCount; ++i) {
+            const std::string key = kLastFileKey + std::to_string(i);
+            if (static_cast<std::size_t>(i) <= list_->size() ||
+                !ReadIniString(kBackgroundModelsSection, key, file, "", kIniSize).empty())
+                file.setValue(kBackgroundModelsSection, key, "");
+        }
         file.save();
     } catch (const RuntimeError&) {
     }

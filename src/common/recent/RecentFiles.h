@@ -30,8 +30,9 @@ public:
     std::int32_t NumberOfFiles() const;
     // Writes entry i as "Last file " + i; nothing when there is no list.
     void writeOutFiles(const std::string& section, const std::string& settingsFile) const;
-    // Empties the keys of the listed positions in fluvanta.ini, then drops
-    // the list.
+    // Empties the keys of the listed positions in fluvanta.ini, and those of
+    // positions that hold a file not listed (missing when the list was
+    // read), then drops the list.
     void PurgeFiles();
     // Fills the list from fluvanta.ini (positions 10 down to 1, existing
     // files only), writing nothing: the start-up reading.

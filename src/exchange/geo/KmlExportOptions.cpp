@@ -14,8 +14,11 @@ namespace fluvanta::exchange {
 std::string KmlExportOptions::settingsFile() { return AddBackslash(gSysPath) + "fluvanta.ini"; }
 
 namespace {
+// Texts are read by the leading-number rule; a number beyond the range of a
+// Double (a settings file edited by hand, a box left holding one) is no
+// number and reads 0.
 bool ReadTick(const char* key, const std::string& file) {
-    const double v = Val(ReadIniString(kKmlSection, key, file, "Not Found", 1024));
+    const double v = LeadingNumber(ReadIniString(kKmlSection, key, file, "Not Found", 1024));
     return RoundHalfEven(v) != 0;
 }
 }  // namespace
@@ -25,7 +28,7 @@ void KmlExportOptions::load() {
     points = ReadTick("points", file);
     lines = ReadTick("lines", file);
     geotags = ReadTick("geotags", file);
-    double m = Val(ReadIniString(kKmlSection, "altimode", file, "0", 1024));
+    double m = LeadingNumber(ReadIniString(kKmlSection, "altimode", file, "0", 1024));
     if (m < 0 || m > 2) m = 0;
     // A text that is no number reads 0 and selects the first option.
     const double index = RoundHalfEven(m);
@@ -33,7 +36,7 @@ void KmlExportOptions::load() {
     placementText = ReadIniString(kKmlSection, "altimode_value", file, "0", 1024);
 }
 
-double KmlExportOptions::placementValue() const { return Val(placementText); }
+double KmlExportOptions::placementValue() const { return LeadingNumber(placementText); }
 
 void KmlExportOptions::accept() {
     ProfileWriteBatch batch;  // one write of the file for all its keys

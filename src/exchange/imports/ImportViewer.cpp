@@ -63,7 +63,9 @@ void ImportViewer::LoadFile(const std::string& path) {
     columnDelimiter_ = GetDelimiter();
     currentFile_ = path;
     const std::string file = ResolvePath(path);
-    if (InStr(1, path, ".xls", true) == 0) {
+    // The file's own name tells a workbook from a text file: a folder named
+    // "Survey.xls exports" holds text files like any other.
+    if (InStr(1, FileNameFromPath(path), ".xls", true) == 0) {
         g.setSheetName(kData, "Data");
         loadTextFile(g, kData, file, "", columnDelimiter_, "\r", textload::kClearDataOnly, log);
         g.setSheetName(kRaw, "Raw");

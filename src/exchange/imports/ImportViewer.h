@@ -47,8 +47,8 @@ public:
     std::string delimiterChoice = "Comma";
     std::string otherDelimiter;
     std::string GetDelimiter() const;
-    // Loads a file (".xls"/".xlsx" as a workbook, anything without ".xls" as
-    // text; the rejected input is logged in importerrors.log of the project
+    // Loads a file (".xls"/".xlsx" as a workbook, a file whose name holds no
+    // ".xls" as text, whatever its folder is called; the rejected input is logged in importerrors.log of the project
     // folder). Column titles stay.
     void LoadFile(const std::string& path);
     // A change of the delimiter choice or text: reload.

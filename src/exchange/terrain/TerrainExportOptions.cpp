@@ -23,8 +23,10 @@ std::string Read(const char* key, const std::string& file) {
     return ReadIniString(kDtmSection, key, file, "Not Found", 1024);
 }
 
+// The leading number of a stored text, rounded; 0 when the text begins with
+// none or with one beyond the range of a Double or of an int.
 int WholeNumberTerrainExportOptions(const std::string& text) {
-    const double v = RoundHalfEven(Val(text));
+    const double v = RoundHalfEven(LeadingNumber(text));
     if (v < -2147483648.0 || v > 2147483647.0) return 0;
     return static_cast<int>(v);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "common/document/DocumentState.h"
@@ -33,15 +34,18 @@ constexpr int kNPasteDelete = kNodesSheet, kPPasteDelete = kPipesSheet;
 
 void PutLevel(Grid& g, std::int32_t col, std::int32_t row, double v) { g.setText(kNPasteDelete, col, row, FormatNumber(v)); }
 
-// Whether a block of n columns pasted from startCol touched the levels.
+// Whether a block of n columns pasted from startCol touched the levels: it
+// starts at Depth, or it ends on Cover Level or Invert Level (the block from
+// ID, Easting or Northing that ends on Cover Level too: the depth follows
+// the new cover over the invert kept).
 bool LevelRuleApplies(std::size_t n, std::int32_t startCol) {
     auto is = [&](std::int32_t col) { return col > 0 && startCol == col; };
     if (is(gColNodeDepth)) return true;
     switch (n) {
     case 1: return is(gColNodeInvertLevel) || is(gColNodeCoverLevel);
     case 2: return is(gColNodeCoverLevel) || is(gColNodeNorthing);
-    case 3: return is(gColNodeNorthing);
-    case 4: return is(gColNodeEasting);
+    case 3: return is(gColNodeNorthing) || is(gColNodeEasting);
+    case 4: return is(gColNodeEasting) || is(gColNodeId);
     case 5: return is(gColNodeId);
     default: return false;
     }
@@ -185,13 +189,25 @@ std::vector<std::int32_t> DeleteSelected(Grid& g, NodeSelection& selection) {
             gone[static_cast<std::size_t>(r)] = true;
             if (const std::string guid = UCase(Cell(g, kPPasteDelete, gColPipeGuid, r)); !guid.empty()) guids.insert(guid);
         }
-        // Junction pipes left hanging on a deleted pipe go with it.
+        // Junction pipes left hanging on a deleted pipe go with it, and those
+        // hanging on them in turn, whatever their rows.
+        std::unordered_map<std::string, std::vector<std::int32_t>> hanging;  // by the GUID they join
         for (std::int32_t r = 1; r <= last; ++r) {
             if (gone[static_cast<std::size_t>(r)]) continue;
-            const std::string to = UCase(Cell(g, kPPasteDelete, gColPipeConnectsTo, r));
-            if (to.empty() || guids.count(to) == 0) continue;
-            gone[static_cast<std::size_t>(r)] = true;
-            if (const std::string guid = UCase(Cell(g, kPPasteDelete, gColPipeGuid, r)); !guid.empty()) guids.insert(guid);
+            if (std::string to = UCase(Cell(g, kPPasteDelete, gColPipeConnectsTo, r)); !to.empty())
+                hanging[std::move(to)].push_back(r);
+        }
+        std::vector<std::string> mains(guids.begin(), guids.end());
+        while (!mains.empty()) {
+            const auto on = hanging.find(mains.back());
+            mains.pop_back();
+            if (on == hanging.end()) continue;
+            for (std::int32_t r : on->second) {
+                if (gone[static_cast<std::size_t>(r)]) continue;
+                gone[static_cast<std::size_t>(r)] = true;
+                if (std::string guid = UCase(Cell(g, kPPasteDelete, gColPipeGuid, r)); !guid.empty() && guids.insert(guid).second)
+                    mains.push_back(std::move(guid));
+            }
         }
         for (std::int32_t r = 1; r <= last; ++r)
             if (gone[static_cast<std::size_t>(r)]) {
@@ -265,11 +281,20 @@ int DeletePipeRow(PlanPainter* plan, Grid& g, std::int32_t row) {
     std::vector<DoomedPipe> doomed;
     try {
         const DoomedPipe pipe = ReadDoomed(g, row);
-        if (!pipe.junction) {
-            if (pipe.guid.empty()) return 0;
-            for (std::int32_t r = SearchColumn(g, kPPasteDelete, gColPipeConnectsTo, pipe.guid); r > 0;
-                 r = SearchColumn(g, kPPasteDelete, gColPipeConnectsTo, pipe.guid, r))
-                if (r != row) doomed.push_back(ReadDoomed(g, r));
+        if (!pipe.junction && pipe.guid.empty()) return 0;
+        // The junction pipes on it go first, and those on them in turn: none
+        // is left hanging on a pipe that is gone.
+        std::unordered_set<std::int32_t> taken{row};
+        std::vector<std::string> mains;
+        if (!pipe.guid.empty()) mains.push_back(pipe.guid);
+        for (std::size_t i = 0; i < mains.size(); ++i) {
+            const std::string main = mains[i];
+            for (std::int32_t r = SearchColumn(g, kPPasteDelete, gColPipeConnectsTo, main); r > 0;
+                 r = SearchColumn(g, kPPasteDelete, gColPipeConnectsTo, main, r)) {
+                if (!taken.insert(r).second) continue;
+                doomed.push_back(ReadDoomed(g, r));
+                if (!doomed.back().guid.empty()) mains.push_back(doomed.back().guid);
+            }
         }
         doomed.push_back(pipe);
     } catch (const RuntimeError& e) {

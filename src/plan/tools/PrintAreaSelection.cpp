@@ -236,16 +236,7 @@ void PrintAreaSelection::DrawPrintAreaBox(bool skipBoxes) {
         gAreaOriginX = LeadingNumber(frame_.box[0]);
         gAreaOriginY = LeadingNumber(frame_.box[1]);
         if (frame_.focus != AreaControl::Box2) gAreaScale = LeadingNumber(frame_.box[2]);
-        if (frame_.focus != AreaControl::Rotation) {
-            if (gBearingMode == 0) {
-                double r = gAreaRotation;
-                if (ParseAngleText(frame_.rotation, r)) gAreaRotation = r;
-            } else if (gBearingMode == 1) {
-                gAreaRotation = Val(frame_.rotation);
-            } else if (gBearingMode == 2) {
-                gAreaRotation = Val(frame_.rotation) * PI / 200;
-            }
-        }
+        if (frame_.focus != AreaControl::Rotation) gAreaRotation = rotationInBox();
         gAreaFarX = LeadingNumber(frame_.box[3]);
         gAreaFarY = LeadingNumber(frame_.box[4]);
     }
@@ -279,6 +270,18 @@ void PrintAreaSelection::PlotCoordBox_LostFocus(int index) {
     if (v != AreaValue(index)) DrawPrintAreaBox(false);
 }
 
+double PrintAreaSelection::rotationInBox() const {
+    double r = gAreaRotation;
+    if (gBearingMode == 0) {
+        if (!ParseAngleText(frame_.rotation, r)) r = gAreaRotation;
+    } else if (gBearingMode == 1) {
+        r = Val(frame_.rotation);
+    } else if (gBearingMode == 2) {
+        r = Val(frame_.rotation) * PI / 200;
+    }
+    return r;
+}
+
 void PrintAreaSelection::RotationBox_GotFocus() { frame_.focus = AreaControl::Rotation; }
 
 void PrintAreaSelection::RotationBox_LostFocus() {
@@ -301,7 +304,12 @@ void PrintAreaSelection::RotationBox_LostFocus() {
     if (!frame_.rotation.empty() && !IsNumeric(frame_.rotation)) {
         ui().msgBox("Rotation must be numeric.", vbOKOnly + vbExclamation);
         focus(AreaControl::Rotation);
+        return;
     }
+    // A rotation typed in radians or grads turns the area as soon as the box
+    // is left, as one typed in degrees does: OK takes the area's rotation, so
+    // a box left for OK would otherwise lose what was typed.
+    if (rotationInBox() != gAreaRotation) DrawPrintAreaBox(false);
 }
 
 void PrintAreaSelection::OKButton_Click() {

@@ -124,6 +124,9 @@ private:
         if (frame_.focusTo) frame_.focusTo(c);
     }
     void writeRotationBox(double rotation);
+    // The rotation the rotation box gives in the project's bearing mode
+    // (radians); the area's own rotation when the box gives none.
+    double rotationInBox() const;
     bool run();
 
     PlanToolHost& plan_;

@@ -1,6 +1,7 @@
 #include "plan/worksheet/NodeRename.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "common/TextHelpers.h"
@@ -14,6 +15,63 @@
 #include "platform/runtime/Text.h"
 
 namespace fluvanta {
+
+namespace {
+
+// A junction pipe joined to a junction pipe holds that pipe's junction ID
+// as its own down end; deeper than this no chain is followed.
+constexpr int kDeepestJunctionChain = 64;
+
+// The three fields of a junction ID "J(A,d,B)": the main pipe's up node A
+// (between quotes when it holds a comma), the distance d, and the main
+// pipe's down end B, the rest of the text: for a junction pipe on a junction
+// pipe, the junction ID of the pipe it joins, commas and all. False when
+// the ID has fewer fields.
+bool JunctionIdFields(std::string_view id, std::string& up, std::string& distance, std::string& down) {
+    const std::string_view inner = id.substr(2, id.size() - 3);
+    std::size_t comma = 0;
+    if (!inner.empty() && inner.front() == '"') {
+        const std::size_t close = inner.find('"', 1);
+        if (close == std::string_view::npos) return false;
+        up = Trim(inner.substr(1, close - 1));
+        comma = inner.find(',', close + 1);
+    } else {
+        comma = inner.find(',');
+        if (comma != std::string_view::npos) up = Trim(inner.substr(0, comma));
+    }
+    if (comma == std::string_view::npos) return false;
+    const std::size_t second = inner.find(',', comma + 1);
+    if (second == std::string_view::npos) return false;
+    distance = Trim(inner.substr(comma + 1, second - comma - 1));
+    down = Trim(inner.substr(second + 1));
+    if (down.size() >= 2 && down.front() == '"' && down.back() == '"') down = Trim(std::string_view(down).substr(1, down.size() - 2));
+    return true;
+}
+
+// The junction ID with the node renamed wherever it names it, in a junction
+// ID it holds too; nothing when it does not name the node.
+std::optional<std::string> RenamedJunctionId(std::string_view id, std::string_view oldId, std::string_view newId,
+                                             int depth = 0) {
+    if (depth > kDeepestJunctionChain || !IsJunctionID(id)) return std::nullopt;
+    std::string up, distance, down;
+    if (!JunctionIdFields(id, up, distance, down)) return std::nullopt;
+    bool hit = false;
+    if (EqualsNoCase(up, oldId)) {
+        up = std::string(newId);
+        hit = true;
+    }
+    if (EqualsNoCase(down, oldId)) {
+        down = std::string(newId);
+        hit = true;
+    } else if (std::optional<std::string> inner = RenamedJunctionId(down, oldId, newId, depth + 1)) {
+        down = std::move(*inner);
+        hit = true;
+    }
+    if (!hit) return std::nullopt;
+    return MakeJunctionIdText(up, distance, down);
+}
+
+}  // namespace
 
 std::vector<std::int32_t> RenameNodeInPipes(Grid& g, std::string_view oldId, std::string_view newId) {
     std::vector<std::int32_t> changed;
@@ -29,21 +87,15 @@ std::vector<std::int32_t> RenameNodeInPipes(Grid& g, std::string_view oldId, std
             changed.push_back(r);
         }
     }
-    // Junction IDs naming the node as an end of their main pipe.
+    // Junction IDs naming the node as an end of their main pipe, or of the
+    // main pipe of the junction pipe they join.
     const std::int32_t last = g.dataRowCnt(p);
     for (std::int32_t r = 1; r <= last; ++r) {
         const CellView id = g.text(p, gColPipeDownId, r);
         if (!IsJunctionID(id)) continue;
-        std::vector<std::string> f = SplitFieldsList(id.substr(2, id.size() - 3), ",", true, true);
-        if (f.size() < 3) continue;
-        bool hit = false;
-        for (std::size_t k : {std::size_t{0}, std::size_t{2}})
-            if (EqualsNoCase(f[k], oldId)) {
-                f[k] = std::string(newId);
-                hit = true;
-            }
-        if (!hit) continue;
-        g.setText(p, gColPipeDownId, r, MakeJunctionIdText(f[0], f[1], f[2]));
+        std::optional<std::string> renamed = RenamedJunctionId(id, oldId, newId);
+        if (!renamed) continue;
+        g.setText(p, gColPipeDownId, r, *renamed);
         changed.push_back(r);
     }
     std::sort(changed.begin(), changed.end());

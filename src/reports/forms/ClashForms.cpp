@@ -474,14 +474,21 @@ void Pvx_ClashSeriesDlg2::showMapTools() {
 void Pvx_ClashSeriesDlg2::showLogicSelection() {
     const std::vector<bool> wanted = logic_->selected;
     const auto count = std::count(wanted.begin(), wanted.end(), true);
-    if (count == 1)
-        lvPages->setCurrentItem(lvPages->topLevelItem(static_cast<int>(std::find(wanted.begin(), wanted.end(), true) - wanted.begin())),
-                                0, QItemSelectionModel::NoUpdate);
-    lvPages->clearSelection();
-    for (int i = 0; i < lvPages->topLevelItemCount(); ++i)
-        if (static_cast<std::size_t>(i) < wanted.size() && wanted[static_cast<std::size_t>(i)])
-            lvPages->topLevelItem(i)->setSelected(true);
+    {
+        // The rows take the selection quietly; the logic and the preview
+        // follow once below, not once for every row selected.
+        const QSignalBlocker quiet(lvPages);
+        if (count == 1)
+            lvPages->setCurrentItem(
+                lvPages->topLevelItem(static_cast<int>(std::find(wanted.begin(), wanted.end(), true) - wanted.begin())),
+                0, QItemSelectionModel::NoUpdate);
+        lvPages->clearSelection();
+        for (int i = 0; i < lvPages->topLevelItemCount(); ++i)
+            if (static_cast<std::size_t>(i) < wanted.size() && wanted[static_cast<std::size_t>(i)])
+                lvPages->topLevelItem(i)->setSelected(true);
+    }
     selectionChanged();
+    redrawPreview();
 }
 
 void Pvx_ClashSeriesDlg2::selectionChanged() {

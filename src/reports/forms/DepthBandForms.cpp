@@ -1,5 +1,6 @@
 #include "reports/forms/DepthBandForms.h"
 
+#include <QAbstractItemDelegate>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -89,6 +90,11 @@ void Pvx_DepthBandDlg::showEvent(QShowEvent* e) {
 // The cells and the name as typed, into the logic.
 void Pvx_DepthBandDlg::takeCells() {
     if (syncing_) return;
+    // A depth still in the cell's editor (Down or Enter pressed before the
+    // cell was left) is the cell's text.
+    const QModelIndex editing = fpRange->currentIndex();
+    if (QWidget* editor = editing.isValid() ? fpRange->indexWidget(editing) : nullptr)
+        fpRange->itemDelegateForIndex(editing)->setModelData(editor, fpRange->model(), editing);
     e_.txtNewName = fromQString(txtNewName->text());
     for (int r = 0; r < fpRange->rowCount() && r < static_cast<int>(e_.fpRange.size()); ++r)
         for (int c = 0; c < 2; ++c)

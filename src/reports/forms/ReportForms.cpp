@@ -267,6 +267,12 @@ Pvx_ReportOptions::Pvx_ReportOptions(ReportOptionsDialog& logic, QWidget* parent
     lstNodeClasses->setObjectName(QStringLiteral("lstNodeClasses"));
     lstPipeClasses = classList("Include these Pipe Classes:", 2);
     lstPipeClasses->setObjectName(QStringLiteral("lstPipeClasses"));
+    // A tick goes into the logic as it is set: a model or level chosen
+    // afterwards shows the lists again from the logic.
+    for (QListWidget* list : {lstNodeClasses, lstPipeClasses})
+        connect(list, &QListWidget::itemChanged, this, [this](QListWidgetItem*) {
+            if (!syncing_) takeLists();
+        });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     NextButton = new QPushButton(QStringLiteral("OK"), this);

@@ -126,6 +126,8 @@ protected:
     // A window that takes its first place itself says so before the first
     // show, and is then not placed over its owner.
     void takePlaceItself() { placed_ = true; }
+    // Draws the current page on the preview (nothing while loading).
+    void redrawPreview();
 
 private:
     // Opens over the owner: its rectangle less 250 twips all round, at least
@@ -136,7 +138,6 @@ private:
     void syncExclusions(QTreeWidget* view, const reports::ExclusionList& list);
     void exclusionClicked(QTreeWidget* view, QTreeWidgetItem* item);
     void previewMouse(bool down, int button, double x, double y);
-    void redrawPreview();
 
     reports::ReportWindow& logic_;
     bool syncing_ = false;

@@ -140,5 +140,31 @@ TEST_F(RecentTest, ModelFilesTenAtMostKeptInOrder) {
     EXPECT_EQ(empty.NumberOfFiles(), 0);
 }
 
+// Emptying the Recent menu empties every position of the stored list, also
+// those whose files were missing when the list was read (a drive not
+// connected at start-up): they never come back once their files return.
+TEST_F(RecentTest, AnEmptiedModelListStaysEmptyWhenMissingFilesReturn) {
+    const std::string settings = RecentFiles::SettingsFile();
+    const std::string site = make("Models/site survey.tri");
+    const std::string offline = dir.file("Drive/old levels.tri");
+    SetProfileValue(settings, kBackgroundModelsSection, "Last file 1", site);
+    SetProfileValue(settings, kBackgroundModelsSection, "Last file 2", offline);
+    RecentFiles atStart;
+    atStart.ReadFromSettings();
+    ASSERT_EQ(atStart.NumberOfFiles(), 1);
+    EXPECT_EQ(atStart.GetFilename(1), site);
+    atStart.PurgeFiles();
+    EXPECT_EQ(atStart.NumberOfFiles(), 0);
+    for (int i = 1; i <= kRecentModelFileCount; ++i) {
+        const std::string k = kLastFileKey + std::to_string(i);
+        const std::string stored = key(kBackgroundModelsSection, k, settings);
+        EXPECT_TRUE(stored.empty() || stored == "<absent>") << k << " holds " << stored;
+    }
+    make("Drive/old levels.tri");  // the drive is back
+    RecentFiles next;
+    next.ReadFromSettings();
+    EXPECT_EQ(next.NumberOfFiles(), 0);
+}
+
 }  // namespace
 }  // namespace fluvanta

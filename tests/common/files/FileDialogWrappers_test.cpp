@@ -1,5 +1,6 @@
 #include "common/files/FileDialogWrappers.h"
 
+#include <array>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -180,6 +181,130 @@ TEST_F(WrapperTest, SaveWithTypesReportsTypeAppendAndCancel) {
     EXPECT_TRUE(cancelled);
     EXPECT_FALSE(gSaveCompleted);
     EXPECT_EQ(gSaveAsFileName, "");
+}
+
+// Saving over an existing file through the typed save: the question offers
+// Append, Overwrite or both as the caller's mode says; the answer comes back
+// in appendMode and cancelled, and the question's own result is not left
+// standing for the next caller. The dialog starts in the folder of the type
+// chosen first.
+TEST_F(WrapperTest, TheFileExistsQuestionFollowsTheAppendMode) {
+    const std::string other = dir.file("Other");
+    test::writeFileBytes(other + "/levels.txt", "MH1,1000.000,2000.000,45.20\r\n");
+    std::vector<std::string> masks{"*.pvx", "*.txt"}, names{"Networks (*.pvx)", "Text (*.txt)"},
+        folders{proj, other};
+    struct Case {
+        const char* why;
+        int typeIndex;
+        int appendIn;
+        std::array<bool, 3> offered;  // Append, Overwrite, New name
+        int answer;                   // option, or -1 for Cancel
+        std::string result, folder;
+        int appendOut;
+        bool cancelled;
+    } cases[] = {
+        {"append offered, overwrite hidden", 0, 1, {true, false, true}, FileExistsDialog::kAppend,
+         proj + "/net1.pvx", proj, -1, false},
+        {"overwrite offered, append hidden", 0, 0, {false, true, true}, FileExistsDialog::kOverwrite,
+         proj + "/net1.pvx", proj, 0, false},
+        {"both offered, overwrite chosen", 0, -1, {true, true, true}, FileExistsDialog::kOverwrite,
+         proj + "/net1.pvx", proj, 0, false},
+        {"both offered, cancelled", 0, -1, {true, true, true}, -1, "", proj, -1, true},
+        {"the second type in its own folder", 1, 1, {true, false, true}, FileExistsDialog::kAppend,
+         other + "/levels.txt", other, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::array<bool, 3> offered{};
+        gFileDialogHooks.showFileExists = [&](FileExistsDialog& q) {
+            offered = q.optVisible;
+            if (c.answer < 0) return q.cancelClick();
+            q.selected = c.answer;
+            q.okClick();
+        };
+        shown.clear();
+        typed = {c.typeIndex == 0 ? "net1" : "levels"};
+        int typeIndex = c.typeIndex, appendMode = c.appendIn;
+        bool toggle = false, cancelled = false;
+        EXPECT_EQ(SaveFileAsWithTypes(masks, names, folders, 2, typeIndex, false, appendMode, toggle, "", cancelled),
+                  c.result);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].folder, c.folder);
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(appendMode, c.appendOut);
+        EXPECT_EQ(cancelled, c.cancelled);
+        EXPECT_FALSE(gDialogOK);
+    }
+}
+
+// Without forms, the platform's chooser is asked for the type chosen (the
+// second of two types is its filter entry 2), in the type's folder, with
+// the name proposed, and with no questions of its own: the wrappers ask
+// about an existing file themselves, offering every answer the mode allows
+// with "Choose a new name" preselected.
+TEST_F(WrapperTest, WithoutFormsTheChooserIsAskedForTheTypeAndFolderChosen) {
+    struct CapturingUi : ScriptedUi {
+        std::vector<FileDialogRequest> asked;
+        std::vector<int> cancelIndexes;
+        std::string chooseFile(const FileDialogRequest& request) override {
+            asked.push_back(request);
+            return ScriptedUi::chooseFile(request);
+        }
+        int buttonBox(const ButtonBoxRequest& request) override {
+            cancelIndexes.push_back(request.cancelIndex);
+            return ScriptedUi::buttonBox(request);
+        }
+    } chooser;
+    UiOverride chooserGuard{chooser};
+    ResetFileDialogHooks();
+    const std::string other = dir.file("Other");
+    test::writeFileBytes(other + "/levels.txt", "MH1,1000.000,2000.000,45.20\r\n");
+    std::vector<std::string> masks{"*.pvx", "*.txt"}, names{"Networks (*.pvx)", "Text (*.txt)"},
+        folders{proj, other};
+    int typeIndex = 1, appendMode = -1;
+    bool toggle = false, cancelled = false;
+    chooser.pushFile(other + "/levels.txt");
+    chooser.pushAnswer(2);  // Choose a new name ...
+    chooser.pushFile("");   // ... then cancel the chooser
+    EXPECT_EQ(SaveFileAsWithTypes(masks, names, folders, 2, typeIndex, false, appendMode, toggle, "", cancelled), "");
+    EXPECT_TRUE(cancelled);
+    ASSERT_EQ(chooser.asked.size(), 2u);
+    const FileDialogRequest& first = chooser.asked[0];
+    EXPECT_EQ(first.mode, FileDialogRequest::Mode::Save);
+    EXPECT_EQ(first.filterIndex, 2);
+    EXPECT_EQ(first.filter, "Networks (*.pvx)|*.PVX|Text (*.txt)|*.TXT");
+    EXPECT_EQ(first.initialFolder, other);
+    EXPECT_EQ(first.fileName, "");
+    // Asked again after the new name, with the name alone in the box.
+    EXPECT_EQ(chooser.asked[1].fileName, "levels.txt");
+    EXPECT_FALSE(first.overwritePrompt);
+    EXPECT_FALSE(first.fileMustExist);
+    const UiEvent* question = nullptr;
+    for (const UiEvent& e : chooser.boxes())
+        if (e.kind == UiEvent::Kind::ButtonBox) question = &e;
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->title, "File Exists");
+    ASSERT_EQ(question->captions.size(), 4u);
+    EXPECT_EQ(question->captions[3], "Cancel");
+    EXPECT_EQ(question->defaultButton, 2);
+    EXPECT_EQ(chooser.cancelIndexes, std::vector<int>{3});  // Escape answers Cancel
+}
+
+// The type the user picks in the dialog is the one reported back, and its
+// extension is the one added to a name typed with blanks in it.
+TEST_F(WrapperTest, TheTypePickedInTheDialogIsReported) {
+    gFileDialogHooks.showFileDialog = [](FileDialogModel& d) {
+        d.selectType(1);
+        d.setTxtFileName("survey notes");
+        ASSERT_TRUE(d.okClick());
+    };
+    std::vector<std::string> masks{"*.pvx", "*.txt"}, names{"Networks (*.pvx)", "Text (*.txt)"}, folders{proj, proj};
+    int typeIndex = 0, appendMode = 0;
+    bool toggle = false, cancelled = false;
+    EXPECT_EQ(SaveFileAsWithTypes(masks, names, folders, 2, typeIndex, false, appendMode, toggle, "", cancelled),
+              proj + "/survey notes.txt");
+    EXPECT_EQ(typeIndex, 1);
+    EXPECT_FALSE(cancelled);
 }
 
 TEST_F(WrapperTest, WithoutFormsTheChoiceGoesThroughTheUserInterface) {

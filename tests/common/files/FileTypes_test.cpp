@@ -20,6 +20,9 @@ TEST(FileTypes, NamesMasksAndExtensions) {
         {"All Files (*.*)", "*.*", ".*"},
         {"Everything", "*.*", ""},
         {"All NDF files (*.NDF)", "*.NDF", ".ndf"},
+        // A name cut short: the mask runs to the end; no extension is added.
+        {"Network Files (*.pvx", "*.PVX", ""},
+        {"Plans (A1)(*.dwg", "*.DWG", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TypeMaskOf(c.name), c.mask) << c.name;

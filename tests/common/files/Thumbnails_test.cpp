@@ -34,6 +34,38 @@ TEST(Thumbnails, FoundInTheProjectFolderAndSearchedOncePerTree) {
     ResetProjectSettings();
 }
 
+// Outside the project the current folder's own tree is searched, once it
+// holds a settings file named with a further dot before ".ini"; among many
+// pictures the one named after the file is given, by its whole path.
+TEST(Thumbnails, OutsideTheProjectTheFoldersOwnTreeIsSearched) {
+    test::TempDir dir;
+    ResetProjectSettings();
+    gProjectFolder = dir.file("Proj");
+    fs::create_directories(dir.path() / "Proj");
+    const std::string survey = dir.file("Survey 2024");
+    fs::create_directories(fs::path(survey) / "pics");
+    // Others before it in any order of names, so that it is not the first found.
+    for (const char* name : {"A1.gpf.gif", "B2.gpf.gif", "C3.pdf.gif", "D4.gpf.gif"})
+        test::writeFileBytes(survey + "/pics/" + name, "g");
+    test::writeFileBytes(survey + "/pics/Site.GPF.gif", "g");
+    const std::string wanted = survey + "/pics/Site.GPF.gif";
+    struct Case {
+        const char* settings;  // the settings file made in the folder, or none
+        std::string thumbnail;
+    } cases[] = {
+        {nullptr, ""},
+        {"settings.ini", ""},  // no further dot: no settings file as the search counts them
+        {"survey.job.ini", wanted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings ? c.settings : "none");
+        if (c.settings) test::writeFileBytes(survey + "/" + c.settings, "[job]\r\n");
+        ThumbnailFinder finder;
+        EXPECT_EQ(finder.Find(survey, "site.gpf", "*.GPF"), c.thumbnail);
+    }
+    ResetProjectSettings();
+}
+
 TEST(Thumbnails, PictureFitsTheBoxCentred) {
     auto wide = FitPictureRect(10, 20, 100, 100, 200, 100);
     EXPECT_DOUBLE_EQ(wide.width, 100);
@@ -45,6 +77,23 @@ TEST(Thumbnails, PictureFitsTheBoxCentred) {
     auto same = FitPictureRect(0, 0, 100, 50, 20, 10);
     EXPECT_DOUBLE_EQ(same.width, 100);
     EXPECT_DOUBLE_EQ(same.height, 50);
+    // The box's own place counts: 10 from the left, the picture as wide as it.
+    EXPECT_DOUBLE_EQ(wide.left, 10);
+    // A picture one pixel wide is drawn: as tall as the box, 100 / 50 wide.
+    auto line = FitPictureRect(0, 0, 100, 100, 1, 50);
+    EXPECT_DOUBLE_EQ(line.height, 100);
+    EXPECT_DOUBLE_EQ(line.width, 2);
+    EXPECT_DOUBLE_EQ(line.left, 49);
+    // A picture one pixel high: as wide as the box, 100 / 50 high.
+    auto strip = FitPictureRect(0, 0, 100, 100, 50, 1);
+    EXPECT_DOUBLE_EQ(strip.width, 100);
+    EXPECT_DOUBLE_EQ(strip.height, 2);
+    EXPECT_DOUBLE_EQ(strip.top, 49);
+    // A box of no height takes nothing.
+    auto flat = FitPictureRect(0, 0, 100, 0, 20, 10);
+    EXPECT_DOUBLE_EQ(flat.width, 0);
+    EXPECT_DOUBLE_EQ(flat.height, 0);
+    EXPECT_DOUBLE_EQ(flat.left, 0);
 }
 
 }  // namespace

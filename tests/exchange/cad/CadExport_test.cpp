@@ -227,13 +227,14 @@ TEST_F(CadExportTest, StoredTicksTypesAndVersionsComeBackEachToItsControl) {
     }
     const std::pair<const char*, bool> states[] = {
         {"1", true},  {"0", false},   {"2", true},          {"-1", true},          {"0.5", false},
-        {"0.6", true}, {"abc", false}, {"3000000000", false}, {"-2200000000", false}, {"-3000000000", false}};
+        {"0.6", true}, {"abc", false}, {"3000000000", false}, {"-2200000000", false}, {"-3000000000", false},
+        {"1e400", false}, {"-1e400", false}};
     for (const auto& [stored, ticked] : states) {
         WritePrivateProfileString("CAD Export 2D", "nodes", stored, ini);
         EXPECT_EQ(load().chkItems[1], ticked) << stored;
     }
     const std::pair<const char*, int> types[] = {{"1", 1},  {"0", 0},   {"0.6", 1}, {"1.5", 0},
-                                                 {"2", 0},  {"-1", 0},  {"", 0}};
+                                                 {"2", 0},  {"-1", 0},  {"", 0},  {"1e400", 0}};
     for (const auto& [stored, index] : types) {
         WritePrivateProfileString("CAD Export 2D", "file type", stored, ini);
         EXPECT_EQ(load().CADVersion, index) << stored;
@@ -513,6 +514,49 @@ TEST_F(CadExportTest, RectangularCoverIsDrawnAsItsOutline) {
         bool found = false;
         for (const auto& v : c.vertices) found = found || (std::fabs(v.x - k[0]) < 1e-9 && std::fabs(v.y - k[1]) < 1e-9);
         EXPECT_TRUE(found) << k[0] << ", " << k[1];
+    }
+}
+
+// A circular cover is drawn as a circle only when its length is above 0.01;
+// at 0.01 or less it has no outline and is left out with a line. A cover
+// definition of width 0 is circular whatever its shape says.
+TEST_F(CadExportTest, CoverCirclesNeedALengthAboveAHundredth) {
+    struct Case {
+        const char* shape;
+        double length, width;
+        double drawn;  // the circle's diameter; 0: no cover drawn
+    } cases[] = {{"CIRCLE", 0.015, 0, 0.015}, {"circle", 0.6, 0, 0.6}, {"CIRCLE", 0.01, 0, 0},
+                 {"CIRCLE", 0.005, 0, 0},     {"rectangle", 0.5, 0, 0.5}};
+    for (const Case& k : cases) {
+        CoverDetails cover;
+        cover.ID = "CV";
+        cover.cvShape = k.shape;
+        cover.cvLength = k.length;
+        cover.cvWidth = k.width;
+        ReplaceDefinitionCollections({Chamber("C", 1.2, 0, 0.15, 255, "SMH")}, {}, {cover}, {});
+        node(1, "MH1", 400100, 300200, "C");
+        g->setText(kNodesSheet, gColNodeCoverType, 1, "CV");
+        CadDocument fresh;
+        std::string lines;
+        ExportNodes_2D(fresh, *g, lines);
+        const auto& drawn = fresh.drawing().modelSpace()->entities;
+        const std::string label = std::string(k.shape) + " " + CStr(k.length);
+        // The chamber first, a circle about the node.
+        ASSERT_GE(drawn.size(), 1u) << label;
+        EXPECT_DOUBLE_EQ(Lw(drawn[0]).vertices[0].x, 400100 - 0.675) << label;
+        EXPECT_DOUBLE_EQ(Lw(drawn[0]).vertices[0].y, 300200) << label;
+        if (k.drawn > 0) {
+            EXPECT_EQ(lines, "") << label;
+            ASSERT_EQ(drawn.size(), 2u) << label;
+            const auto& c = Lw(drawn[1]);
+            ASSERT_EQ(c.vertices.size(), 2u) << label;
+            EXPECT_NEAR(c.vertices[1].x - c.vertices[0].x, k.drawn, 1e-7) << label;
+            EXPECT_DOUBLE_EQ(c.vertices[0].bulge, 1) << label;
+            EXPECT_EQ(*drawn[1].trueColour, 0x808080) << label;
+        } else {
+            EXPECT_EQ(drawn.size(), 1u) << label;
+            EXPECT_EQ(lines, "ExportNodes_2D: node MH1: its cover has no outline; left out.\r\n") << label;
+        }
     }
 }
 

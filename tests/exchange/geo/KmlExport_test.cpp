@@ -514,5 +514,30 @@ TEST(KmlExportOptionsTest, LoadAndStore) {
     gSysPath.clear();
 }
 
+// A number too large for a Double is no number: a settings file edited to
+// hold one, or a value box left holding one at OK, reads as 0 like any other
+// text that is no number, and stops neither the dialog nor the export.
+TEST(KmlExportOptionsTest, NumbersBeyondADoubleReadAsNoNumber) {
+    test::TempDir dir;
+    gSysPath = dir.path().string() + "/";
+    const std::string file = KmlExportOptions::settingsFile();
+    for (const char* stored : {"1e400", "-1e400", "1D999"}) {
+        for (const char* key : {"points", "lines", "geotags", "altimode"}) SetProfileValue(file, "KML", key, stored);
+        SetProfileValue(file, "KML", "altimode_value", stored);
+        KmlExportOptions o;
+        o.points = o.lines = o.geotags = true;
+        o.chc = 2;
+        ASSERT_NO_THROW(o.load()) << stored;
+        EXPECT_FALSE(o.points || o.lines || o.geotags) << stored;
+        EXPECT_EQ(o.chc, 0) << stored;
+        EXPECT_EQ(o.placementText, stored);
+        EXPECT_EQ(o.placementValue(), 0.0) << stored;
+        ASSERT_NO_THROW(o.accept()) << stored;
+        EXPECT_TRUE(o.ok);
+        EXPECT_EQ(ProfileString(file, "KML", "altimode_value", ""), "0") << stored;
+    }
+    gSysPath.clear();
+}
+
 }  // namespace
 }  // namespace fluvanta::exchange

@@ -477,5 +477,21 @@ TEST(TransformationReference, AgreesWithAnIndependentLibraryBothWays) {
     gSysPath.clear();
 }
 
+// The built-in record: the national grid on the Airy 1830 ellipsoid with the
+// published shift from WGS84, the true origin at 49 N 2 W in radians, and a
+// site grid that neither shifts nor scales.
+TEST(BuiltInTransformation, PublishedValuesAndANeutralSiteGrid) {
+    const tranformationSettings s = BuiltInSettings();
+    EXPECT_EQ(s.Name, "OSGB36");
+    const std::pair<int, double> fields[] = {
+        {0, 6378137},        {1, 6356752.3141}, {2, 6377563.396}, {3, 6356256.91}, {4, 0.9996012717},
+        {5, 400000},         {6, -100000},      {9, -446.448},    {10, 125.157},   {11, -542.06},
+        {12, 20.4894},       {13, -0.1502},     {14, -0.247},     {15, -0.8421},   {16, 0},
+        {17, 0},             {18, 1}};
+    for (const auto& [i, value] : fields) EXPECT_EQ(SettingsField(s, i), value) << kSettingsKeys[i];
+    EXPECT_NEAR(s.PHIO, 0.855211333477221, 1e-15);
+    EXPECT_NEAR(s.LAMO, -0.0349065850398866, 1e-16);
+}
+
 }  // namespace
 }  // namespace fluvanta::exchange

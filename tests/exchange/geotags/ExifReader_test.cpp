@@ -329,6 +329,28 @@ TEST(ExifTagNames, TableRowsAndFirstMatchWins) {
     ASSERT_TRUE(ExifTagNameRow(117, key, name));
     EXPECT_EQ(key, kGpsTagKeyBase);
     EXPECT_FALSE(ExifTagNameRow(155, key, name));
+    EXPECT_FALSE(ExifTagNameRow(0, key, name));
+    ASSERT_TRUE(ExifTagNameRow(1, key, name));
+    EXPECT_EQ(key, 270);
+    EXPECT_EQ(name, "ImageDescription");
+    // Names exactly as the table spells them, where they differ from the
+    // standards' names, and the names the geotag windows look for.
+    const std::pair<long, const char*> names[] = {{306, "DateTime"},
+                                                  {257, "ImageHeight"},
+                                                  {277, "SamplePerPixel"},
+                                                  {40960, "FlashPixVersion"},
+                                                  {40962, "ExifImageWidth"},
+                                                  {40965, "ExifInteroperabilityOffset"},
+                                                  {41990, "SceneCapture"},
+                                                  {41989, "FocalLength35mmFormat"},
+                                                  {33723, "IPTC_NAA"},
+                                                  {529, "YCbCrCoefficients"},
+                                                  {kGpsTagKeyBase + 2, "GPSLatitude"},
+                                                  {kGpsTagKeyBase + 4, "GPSLongitude"},
+                                                  {kGpsTagKeyBase + 6, "GPSAltitude"},
+                                                  {kGpsTagKeyBase + 30, "GPSDifferential"},
+                                                  {2, "InteroperabilityVersion"}};
+    for (const auto& [tag, expected] : names) EXPECT_EQ(ExifTagName(tag), expected) << tag;
 }
 
 TEST(ExifReader, LoopsAndHostileOffsetsEndTheLoad) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
@@ -238,6 +239,84 @@ TEST_F(Viewer, WorkbookNamesAndOtherEndings) {
     EXPECT_EQ(v.rowCount(), 0);
     v.LoadFile(points);
     EXPECT_EQ(v.rowCount(), 6);
+}
+
+// Three manholes, easting, northing and cover level, in folders whose names
+// hold blanks, dots, a workbook ending and letters beyond ASCII: each file
+// loads as text, its cells in their own columns. Only the file's own name
+// decides whether it is a workbook.
+TEST_F(Viewer, AFolderNameNeverMakesATextFileAWorkbook) {
+    const std::string manholes = "MH1,1000.000,2000.000,45.20\r\n"
+                                 "MH2,1010.000,2005.000,44.90\r\n"
+                                 "MH3,1020.000,2010.000,44.60\r\n";
+    for (const char* folder : {"Survey.xls exports", "Levels.XLSX", "Tr\xC3\xA9" "for.xls data", "plain"}) {
+        SCOPED_TRACE(folder);
+        std::filesystem::create_directories(dir.file(folder));
+        const std::string file = dir.file(std::string(folder) + "/site levels.csv");
+        test::writeFileBytes(file, manholes);
+        v.LoadFile(file);
+        ASSERT_EQ(v.rowCount(), 3);
+        EXPECT_EQ(v.currentFile(), file);
+        EXPECT_EQ(v.pointsGrid().text(1, 1, 1), "MH1");
+        EXPECT_EQ(v.pointsGrid().text(1, 2, 2), "1010.000");
+        EXPECT_EQ(v.pointsGrid().text(1, 3, 3), "2010.000");
+        EXPECT_EQ(v.pointsGrid().text(1, 4, 3), "44.60");
+    }
+    // The file's own name still decides: a name with the workbook ending
+    // inside it and another ending loads nothing.
+    std::filesystem::create_directories(dir.file("plain"));
+    test::writeFileBytes(dir.file("plain/levels.xls.csv"), manholes);
+    v.LoadFile(dir.file("plain/levels.xls.csv"));
+    EXPECT_EQ(v.rowCount(), 0);
+}
+
+// The same three manholes, the file cut short: by its last byte (the final
+// line end), exactly at the end of a line, and inside the last line. Only
+// what the file holds is handed over, and a manhole whose cover level was
+// cut off is left out and told, never handed over with a level of 0.
+TEST_F(Viewer, AFileCutShortHandsOverOnlyTheWholeRows) {
+    const std::string whole = "MH1,1000.000,2000.000,45.20\r\n"
+                              "MH2,1010.000,2005.000,44.90\r\n"
+                              "MH3,1020.000,2010.000,44.60\r\n";
+    struct Case {
+        const char* why;
+        std::size_t length;
+        std::vector<std::string> ids, covers;
+        std::string leftOut;
+    } cases[] = {
+        {"whole", whole.size(), {"MH1", "MH2", "MH3"}, {"45.20", "44.90", "44.60"}, ""},
+        {"one byte short", whole.size() - 1, {"MH1", "MH2", "MH3"}, {"45.20", "44.90", "44.60"}, ""},
+        {"cut at a line end", whole.find("MH3"), {"MH1", "MH2"}, {"45.20", "44.90"}, ""},
+        {"cut inside the last line", whole.find("MH3") + 15, {"MH1", "MH2"}, {"45.20", "44.90"},
+         "1 row of levels.csv was left out, for a column of numbers that holds text or nothing: row 3, column 4 "
+         "\"Cover Level\" holds \"\". Those nodes were not imported."},
+    };
+    const std::string file = dir.file("levels.csv");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        test::writeFileBytes(file, whole.substr(0, c.length));
+        v.LoadFile(file);
+        role(1, 1);  // Node ID
+        for (int col : {5, 6, 8}) role(col, 11);  // no invert level, depth or rotation in the file
+        v.command(4);
+        ASSERT_TRUE(v.ok());
+        std::vector<std::string> ids, covers;
+        std::int32_t n = 0, m = 0;
+        v.GetArrayData("NODE ID", ids, n);
+        v.GetArrayData("COVER LEVEL", covers, m);
+        ASSERT_EQ(n, static_cast<std::int32_t>(c.ids.size()));
+        ASSERT_EQ(m, n);
+        for (std::int32_t i = 1; i <= n; ++i) {
+            EXPECT_EQ(ids[static_cast<std::size_t>(i)], c.ids[static_cast<std::size_t>(i - 1)]);
+            EXPECT_EQ(covers[static_cast<std::size_t>(i)], c.covers[static_cast<std::size_t>(i - 1)]);
+        }
+        EXPECT_EQ(v.dataRowsLeftOutReason(), c.leftOut);
+        // Back to the default roles for the next file.
+        role(1, 11);
+        role(5, 5);
+        role(6, 6);
+        role(8, 8);
+    }
 }
 
 // Two site strings: a road centre line north along x = 412000 from chainage
@@ -510,6 +589,35 @@ TEST_F(Viewer, AWorkbookKeepsTheTitlesAndStartsUnselected) {
     v.LoadFile(points);
     ASSERT_EQ(v.rowCount(), 6);
     EXPECT_FALSE(v.selected(6));
+}
+
+// A workbook of three manholes cut short anywhere: the viewer shows the
+// three whole rows or none, never some rows or cells of the file as if they
+// were all of it.
+TEST_F(Viewer, AWorkbookCutShortLoadsWholeOrNotAtAll) {
+    Grid book(1);
+    book.setMaxCols(1, 4);
+    book.setMaxRows(1, 3);
+    const char* rows[][4] = {{"MH1", "1000.000", "2000.000", "45.20"},
+                             {"MH2", "1010.000", "2005.000", "44.90"},
+                             {"MH3", "1020.000", "2010.000", "44.60"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) book.setText(1, c + 1, r + 1, rows[r][c]);
+    const std::string whole = dir.file("levels.xlsx");
+    ASSERT_TRUE(saveExcelWorkbook(book, whole).ok);
+    const std::string bytes = test::readFileBytes(whole);
+    const std::string cut = dir.file("cut.xlsx");
+    int partial = 0;
+    for (std::size_t length = 0; length < bytes.size(); ++length) {
+        test::writeFileBytes(cut, bytes.substr(0, length));
+        v.LoadFile(cut);
+        if (v.rowCount() == 0) continue;
+        bool same = v.rowCount() == 3;
+        for (int r = 0; r < 3 && same; ++r)
+            for (int c = 0; c < 4 && same; ++c) same = v.pointsGrid().text(1, c + 1, r + 1) == rows[r][c];
+        if (!same && ++partial <= 3) ADD_FAILURE() << "cut at " << length << " of " << bytes.size() << ": " << v.rowCount() << " rows";
+    }
+    EXPECT_EQ(partial, 0);
 }
 
 }  // namespace

@@ -803,7 +803,9 @@ TEST_F(TerrainTest, ShowMenuTicksAndStoredLabelsAndTicks) {
     ResetMenuIndexConstants();
 
     const std::string file = TerrainExportOptions::settingsFile();
-    const std::pair<const char*, int> labels[] = {{"3", 3}, {"1", 1}, {"2.5", 2}, {"4", 0}, {"-1", 0}, {"7", 0}, {"x", 0}};
+    const std::pair<const char*, int> labels[] = {{"3", 3}, {"1", 1}, {"2.5", 2}, {"4", 0}, {"-1", 0}, {"7", 0}, {"x", 0},
+                                                  // A number beyond any Double is no number.
+                                                  {"1e400", 0}};
     for (const auto& [stored, index] : labels) {
         WritePrivateProfileString("DTMExport", "nodeLabel", stored, file);
         WritePrivateProfileString("DTMExport", "pipeLabel", stored, file);
@@ -816,7 +818,7 @@ TEST_F(TerrainTest, ShowMenuTicksAndStoredLabelsAndTicks) {
     const std::pair<const char*, bool> ticks[] = {
         {"1", true},           {"0", false},           {"0.5", false},        {"0.6", true},
         {"2147483647", true},  {"-2147483648", true},  {"3000000000", false}, {"-2200000000", false},
-        {"-3000000000", false}};
+        {"-3000000000", false}, {"1e400", false},      {"-1e400", false}};
     for (const auto& [stored, ticked] : ticks) {
         WritePrivateProfileString("DTMExport", "nodeShow", stored, file);
         TerrainExportOptions o;

@@ -552,6 +552,36 @@ TEST_F(StringFiles, ASixthStringFreesASlotSilently) {
     EXPECT_EQ(slot, 2);
 }
 
+// A string read on request is read whole; when every slot is locked none can
+// be freed, and the user is told so with every slot as it was.
+TEST_F(StringFiles, OnRequestAWholeReadAndEverySlotLocked) {
+    std::int16_t slot = -1;
+    bool ok = false;
+    ReadString(folder(), "ML01", -1, slot, ok);
+    ASSERT_TRUE(ok);
+    const StringSlot& s = gStringSlots[static_cast<std::size_t>(slot)];
+    EXPECT_FALSE(s.partRead);
+    EXPECT_EQ(s.leftCwCount, 2);
+    EXPECT_EQ(s.centreVergeCount, 1);
+    for (const char* n : {"T1", "T2", "T3", "T4", "T5"})
+        write(std::string(n) + "/" + n + ".NST", "FORMAT - KYR NEW STRING FILE VERSION 2\n[HORIZONTAL]\n0,0,0,0,0,0,0\n");
+    for (const char* n : {"T1", "T2", "T3", "T4"}) {
+        ReadString(folder(), n, -1, slot, ok);
+        ASSERT_TRUE(ok) << n;
+    }
+    for (StringSlot& x : gStringSlots) x.slotLocks = 1;
+    ui.pushAnswer(vbOK);
+    ok = true;
+    ReadString(folder(), "T5", -1, slot, ok);
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, "Not enough memory to read in string.\r\n(You may be able to free memory by closing "
+                                  "some other window which is using a string.)");
+    EXPECT_EQ(ui.boxes()[0].title, "Read String");
+    const char* held[] = {"ML01", "T1", "T2", "T3", "T4"};
+    for (int i = 0; i < kStringSlotCount; ++i) EXPECT_EQ(gStringSlots[static_cast<std::size_t>(i)].slotName, held[i]);
+}
+
 TEST_F(StringFiles, MessagesNameTheFileOpened) {
     std::int16_t slot = -1;
     bool ok = true;

@@ -1,6 +1,7 @@
 #include "ground/alignment/StringSlots.h"
 
 #include "common/Globals.h"
+#include "common/ProjectSettings.h"
 #include "platform/runtime/RuntimeError.h"
 
 #include <functional>
@@ -219,6 +220,36 @@ TEST_F(StringSlots, RowsNeverWrittenReadEmptyThroughEveryRedim) {
     EXPECT_EQ(StringTableChanges(), before + 1);
     table.redimPreserve(8);
     EXPECT_EQ(StringTableChanges(), before + 2);
+}
+
+// Committing a read string is a change of the string tables, so that what is
+// derived from the slot's old string is made again.
+TEST_F(StringSlots, ACommitIsAChangeOfTheTables) {
+    StringSlot scratch;
+    scratch.horzCount = 2;
+    const std::uint64_t before = StringTableChanges();
+    CommitStringSlot(3, std::move(scratch));
+    EXPECT_GT(StringTableChanges(), before);
+    EXPECT_EQ(gStringSlots[3].horzCount, 2);
+}
+
+// The gauge's settings file is named after the project folder's last name,
+// with or without a closing separator; the project name serves only when
+// the folder has no name of its own.
+TEST_F(StringSlots, TheGaugeFileIsNamedAfterTheProjectFolder) {
+    const struct {
+        const char* folder;
+        const char* file;
+    } cases[] = {{"/jobs/Mill Lane/", "/jobs/Mill Lane/Mill Lane.ini"},
+                 {"/jobs/Mill Lane", "/jobs/Mill Lane/Mill Lane.ini"},
+                 {"C:\\jobs\\site\\", "C:\\jobs\\site\\site.ini"}};
+    gProjectName = "Mill Lane Drainage";
+    for (const auto& c : cases) {
+        gProjectFolder = c.folder;
+        EXPECT_EQ(RailGaugeFile(), c.file) << c.folder;
+    }
+    gProjectFolder.clear();
+    gProjectName.clear();
 }
 
 TEST_F(StringSlots, OutOfRangeSubscriptsAreError9) {

@@ -134,6 +134,41 @@ TEST_F(CadFeatures, LineTypesBecomeLineDefinitionsAndGraphics) {
     EXPECT_TRUE(graphics["CAD_DASHED"].empty());  // an existing graphic is kept
 }
 
+// A project without feature definitions of its own: the drawing's blocks
+// and line types become definitions 1 and 2, and each links to its own.
+TEST_F(CadFeatures, WithoutProjectDefinitionsTheFirstCadDefinitionIsNumberOne) {
+    CadBlocks blocks;
+    blocks.Add("TREE", Block("TREE"));
+    blocks.Add("LAMP", Block("LAMP"));
+    std::int16_t pointCount = 0;
+    std::vector<PointFeatureDef> points = Defs<PointFeatureDef>({}, pointCount);
+    EXPECT_TRUE(AddBlocksToPointFeatures(points, pointCount, &blocks));
+    ASSERT_EQ(pointCount, 2);
+    EXPECT_EQ(points[1].code, FixedText32("CAD_TREE"));
+    UpdatePointPointers(points, pointCount, &blocks);
+    EXPECT_EQ(blocks.Find("TREE")->get()->Index, 1);
+    EXPECT_EQ(blocks.Find("LAMP")->get()->Index, 2);
+
+    CadLineTypesDictionary lineTypes;
+    lineTypes.Add("DASHED", LineType("DASHED", "A,2,-1"));
+    lineTypes.Add("HIDDEN", LineType("HIDDEN", "A,.25,-.125"));
+    std::int16_t lineCount = 0;
+    std::vector<LineFeatureDef> lines = Defs<LineFeatureDef>({}, lineCount);
+    EXPECT_TRUE(AddLineTypesToLineFeatures(lines, lineCount, &lineTypes));
+    ASSERT_EQ(lineCount, 2);
+    EXPECT_EQ(lines[1].code, FixedText32("CAD_DASHED"));
+    std::map<std::string, std::vector<CadSegmentRow>> graphics;
+    CadGraphicTable table{[&](std::string_view n) { return graphics.count(std::string(n)) > 0; },
+                          [&](const std::string& n, const std::vector<CadSegmentRow>& rows) { graphics[n] = rows; }};
+    UpdateLinePointers(lines, lineCount, &lineTypes, table);
+    EXPECT_EQ(lineTypes.Find("DASHED")->get()->Index, 1);
+    EXPECT_EQ(lineTypes.Find("HIDDEN")->get()->Index, 2);
+    ASSERT_EQ(graphics.count("CAD_DASHED"), 1u);
+    ASSERT_EQ(graphics["CAD_DASHED"].size(), 2u);  // 0 to 2, and the tick at 3 that closes the 1 m gap
+    EXPECT_FLOAT_EQ(graphics["CAD_DASHED"][0][2], 2.0f);
+    EXPECT_FLOAT_EQ(graphics["CAD_DASHED"][1][0], 3.0f);
+}
+
 TEST_F(CadFeatures, LayerLineTypesGetDefinitionsToo) {
     StartCadLayerDictionary();
     Kyr_Layers kerb;

@@ -49,6 +49,8 @@ TEST(DwgLineTypes, DashDefinitionsBecomeSegmentRows) {
         {"A,.5,-.25,0,-.25", {{0.0f, 0.5f}, {0.75f, 0.76f}, {1.01f, 1.02f}}},  // dash, dot, closing tick
         {"A,.5,-.25", {{0.0f, 0.5f}, {0.75f, 0.76f}}},
         {"A,-.25,.5", {{0.25f, 0.75f}}},                                         // starts with a gap
+        {"A,2,-1", {{0.0f, 2.0f}, {3.0f, 3.01f}}},                                // 2 on, 1 off: a 3 m repeat
+        {"A,2,-1,0.5,-0.5", {{0.0f, 2.0f}, {3.0f, 3.5f}, {4.0f, 4.01f}}},        // two dashes, then the tick
         {".5,-.25,.25", {{0.25f, 0.5f}}},                                        // field 0 is never read
         {"A,.5,-.2,-.3,1", {{0.0f, 0.5f}, {1.0f, 2.0f}}},                        // gaps add up
         {"A,1.25", {{0.0f, 0.0f}, {1.25f, 0.0f}}},                                // one value: two segments

@@ -6,6 +6,7 @@
 
 #include "common/printing/PrintingState.h"
 #include "ground/features/FeatureGraphics.h"
+#include "ground/features/PatternedCurves.h"
 #include "ground/features/PointStyles.h"
 #include "platform/canvas/RecordingCanvas.h"
 
@@ -59,6 +60,31 @@ TEST_F(Clipped, AZeroLengthSegmentIsADot) {
     drawPolyline(&canvas, pts, 2, 0, 0, 0, 0);
     EXPECT_EQ(count(Primitive::Line), 0);
     EXPECT_GE(count(Primitive::Pixel) + count(Primitive::Ellipse), 1);
+}
+
+// The curve drivers: vertices without a unit length of their own take the
+// one before theirs, and a line of one vertex is a dot on the tangent-arc
+// curve (its last vertex is appended), nothing on three-point arcs.
+TEST_F(Clipped, CurveDriversInheritUnitLengthsAndDrawOneVertexAsADot) {
+    for (bool tangent : {true, false}) {
+        SCOPED_TRACE(tangent ? "tangent arcs" : "three-point arcs");
+        auto pts = line({{e + 10, n + 10}, {e + 20, n + 30}, {e + 30, n + 10}, {e + 40, n + 30}});
+        pts[1].unit = 2;
+        pts[3].unit = 5;
+        if (tangent) DrawTangentArcLine(&canvas, pts, 4, 0, 0, 0);
+        else DrawThreePointArcLine(&canvas, pts, 4, 0, 0, 0);
+        EXPECT_EQ(pts[2].unit, 2);
+        EXPECT_EQ(pts[3].unit, 5);
+        EXPECT_EQ(pts[4].unit, 5);
+
+        canvas.clearRecord();
+        auto one = line({{e + 50, n + 50}});
+        if (tangent) DrawTangentArcLine(&canvas, one, 1, 0, 0, 0);
+        else DrawThreePointArcLine(&canvas, one, 1, 0, 0, 0);
+        EXPECT_EQ(count(Primitive::Line), 0);
+        EXPECT_EQ(count(Primitive::Pixel) + count(Primitive::Ellipse) >= 1, tangent);
+        canvas.clearRecord();
+    }
 }
 
 TEST_F(Clipped, GreyWhilePrintingUnlessTheModelsColourIsInForce) {

@@ -189,6 +189,52 @@ TEST(PatternPoints, StraightSegmentRowsAtTheStep) {
     EXPECT_EQ(count, 2);
 }
 
+// A straight kerb line 10 m long: its rows step at the start vertex's own
+// unit length when it gives one, else at the step, from where the line
+// enters the view to where it leaves it, then the end vertex; the sizes are
+// interpolated in magnitude. Worked by hand.
+TEST(PatternPoints, StraightRowsAtTheUnitLengthAndWithinTheView) {
+    const double e = 412000, n = 305000;
+    struct Case {
+        const char* what;
+        FeaturePoint a, b;
+        double step;
+        ClipBox box;
+        std::vector<double> along;  // distance of each row from the start
+        std::vector<double> size;   // pattern size of each row
+        double unit;                // unit length of the generated rows
+    } cases[] = {
+        {"unit 2 on the start vertex", {e, n, 0.5, 2}, {e + 10, n, 0.5, 0}, 1, ClipBox{},
+         {0, 2, 4, 6, 8, 10, 10}, {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5}, 2},
+        {"in view from 3.5 m to 7.2 m", {e, n, -0.5, 0}, {e + 10, n, 1.5, 0}, 1,
+         ClipBox{e + 3.5, n - 1, e + 7.2, n + 1}, {0, 3.5, 4.5, 5.5, 6.5, 7.2, 10},
+         {-0.5, 0.85, 0.95, 1.05, 1.15, 1.22, 1.5}, 0},
+        {"north-east at a step of 4", {e, n, 0.2, 0}, {e + 6, n + 8, 0.2, 0}, 4, ClipBox{}, {0, 4, 8, 10},
+         {0.2, 0.2, 0.2, 0.2}, 0},
+    };
+    for (const Case& c : cases) {
+        for (bool arcs : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.what << (arcs ? ", three-point arcs" : ", curve"));
+            auto v = Table({c.a, c.b});
+            FeaturePoints rows;
+            std::int32_t count = 0;
+            if (arcs) ArcPatternPoints(v, 2, c.step, c.box, rows, count);
+            else CurvePatternPoints(v, 2, c.step, c.box, rows, count);
+            ASSERT_EQ(count, static_cast<std::int32_t>(c.along.size()));
+            const double L = std::hypot(c.b.x - c.a.x, c.b.y - c.a.y);
+            for (std::int32_t k = 1; k <= count; ++k) {
+                const double t = c.along[static_cast<std::size_t>(k - 1)];
+                EXPECT_NEAR(rows[k].x, c.a.x + t * (c.b.x - c.a.x) / L, 1e-9) << k;
+                EXPECT_NEAR(rows[k].y, c.a.y + t * (c.b.y - c.a.y) / L, 1e-9) << k;
+                EXPECT_NEAR(rows[k].size, c.size[static_cast<std::size_t>(k - 1)], 1e-9) << k;
+                if (k > 1 && k < count) {
+                    EXPECT_EQ(rows[k].unit, c.unit) << k;
+                }
+            }
+        }
+    }
+}
+
 TEST(PatternPoints, ArcsLieOnTheCircleOfTheWorkedExample) {
     auto v = Table({{0, 0, 0, 0}, {1, 1, 0, 0}, {2, 0, 0, 0}});
     FeaturePoints rows;
@@ -205,6 +251,20 @@ TEST(PatternPoints, ArcsLieOnTheCircleOfTheWorkedExample) {
     EXPECT_NEAR(rows[5].y, 1, 1e-9);
     // Every row on the unit circle about (1, 0).
     for (int k = 1; k <= count; ++k) EXPECT_NEAR(std::hypot(rows[k].x - 1, rows[k].y), 1, 1e-9) << k;
+
+    // Its mirror image in the x axis turns anticlockwise: the same arc
+    // lengths give the mirrored rows.
+    auto m = Table({{0, 0, 0, 0}, {1, -1, 0, 0}, {2, 0, 0, 0}});
+    FeaturePoints mirrored;
+    std::int32_t mirroredCount = 0;
+    CurvePatternPoints(m, 3, 0.5, ClipBox{-5, -5, 5, 5}, mirrored, mirroredCount);
+    ASSERT_EQ(mirroredCount, count);
+    for (int k = 1; k <= count; ++k) {
+        EXPECT_NEAR(mirrored[k].x, rows[k].x, 1e-9) << k;
+        EXPECT_NEAR(mirrored[k].y, -rows[k].y, 1e-9) << k;
+    }
+    EXPECT_NEAR(mirrored[4].x, 0.521, 1e-3);
+    EXPECT_NEAR(mirrored[4].y, -0.878, 1e-3);
 
     // Three-point arcs: the same circle at survey coordinates.
     const double e = 412000, n = 305000;
@@ -234,6 +294,34 @@ TEST(PatternPoints, ArcsLieOnTheCircleOfTheWorkedExample) {
     EXPECT_NEAR(std::fabs(radius), 1, 1e-12);
     ArcThroughThreePoints(0, 0, 1, 1, 2, 2, radius, bearing);
     EXPECT_GE(std::fabs(radius), 1e10);
+}
+
+// Three-point arcs of radius 10 about (e + 20, n), the first from its west
+// point to its north point (5 pi long), in a view that the first chord
+// leaves at x = e + 15, 7.071 m along it: that arc is stepped at 2 m up to
+// 7.071 m of arc, then its end vertex follows; the second arc, whose chord
+// misses the view, gives only its two vertices. The sizes grow in
+// proportion to the arc length, 0.2 to 0.6. Worked by hand.
+TEST(PatternPoints, AThreePointArcLeavingTheViewEndsOnItsVertex) {
+    const double e = 412000, n = 305000, pi = std::numbers::pi;
+    auto v = Table({{e + 10, n, 0.2, 0}, {e + 20, n + 10, 0.6, 0}, {e + 30, n, 0.6, 0}});
+    FeaturePoints rows;
+    std::int32_t count = 0;
+    ArcPatternPoints(v, 3, 2, ClipBox{e + 5, n - 5, e + 15, n + 20}, rows, count);
+    ASSERT_EQ(count, 8);
+    const double along[] = {0, 2, 4, 6, 10 * std::sqrt(0.5)};
+    for (int k = 1; k <= 5; ++k) {
+        const double t = along[k - 1];
+        EXPECT_NEAR(rows[k].x, e + 20 - 10 * std::cos(t / 10), 1e-6) << k;
+        EXPECT_NEAR(rows[k].y, n + 10 * std::sin(t / 10), 1e-6) << k;
+        EXPECT_NEAR(rows[k].size, 0.2 + 0.4 * t / (5 * pi), 1e-9) << k;
+    }
+    const double vertexRows[3][3] = {{e + 20, n + 10, 0.6}, {e + 20, n + 10, 0.6}, {e + 30, n, 0.6}};
+    for (int k = 6; k <= 8; ++k) {
+        EXPECT_NEAR(rows[k].x, vertexRows[k - 6][0], 1e-9) << k;
+        EXPECT_NEAR(rows[k].y, vertexRows[k - 6][1], 1e-9) << k;
+        EXPECT_NEAR(rows[k].size, vertexRows[k - 6][2], 1e-9) << k;
+    }
 }
 
 TEST(PatternPoints, AStepOfZeroNeverLoops) {

@@ -1042,6 +1042,9 @@ TEST_F(Drawn, ABoxOfALineDefinition) {
     r.figureSize = 3;
     FeatureDrawContext c = contextOf();
     DrawBoxElements(c, 1, 1);
+    // DASH names no graphic: the picture's pen style becomes dashed, and
+    // stays so (a pen 3 pixels wide is drawn solid all the same).
+    EXPECT_EQ(canvas.DrawStyle(), 1);
     const auto drawn = linesDrawn();
     ASSERT_FALSE(drawn.empty());
     const double xs[] = {e, e + 10, e + 10, e, e}, ys[] = {n, n, n - 3, n - 3, n};

@@ -4,6 +4,8 @@
 #include "ground/forms/LevelForms.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLabel>
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -271,6 +273,36 @@ TEST_F(LevelFormsTest, PointBeyondModelBoundarySnapshotUnderTheMouse) {
     EXPECT_NEAR(width, (right - left) * 1.02, 1e-6);
     EXPECT_NEAR(snap->canvas().ScaleLeft() + snap->canvas().ScaleWidth() / 2, (left + right) / 2, 1e-6);
     EXPECT_FALSE(windowTool->isChecked());  // the tool is put down after the zoom
+}
+
+// A level typed for a point beyond the model, as the user gives it: the
+// Manual key (M, or L for level) opens the level box, the level is typed key
+// by key and Enter takes it; the answer carries that level and the options
+// chosen beside it.
+TEST_F(LevelFormsTest, AManualLevelTypedIsTheLevelAnswered) {
+    for (const Qt::Key key : {Qt::Key_M, Qt::Key_L}) {
+        SCOPED_TRACE(key == Qt::Key_M ? "M" : "L");
+        Pvx_ExtendOptsDlg d(q);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        auto* useForAll = d.findChild<QCheckBox*>();
+        ASSERT_NE(useForAll, nullptr);
+        useForAll->setChecked(true);
+        QString shownPrompt;
+        fluvanta::test::whenModal([&](QWidget* w) {
+            auto* entry = static_cast<ManualSlopeLevel*>(w);
+            for (QLabel* l : entry->findChildren<QLabel*>()) shownPrompt += l->text();
+            QTest::keyClicks(entry->entryBox(), "44.275");
+            QTest::keyClick(entry->entryBox(), Qt::Key_Return);
+        });
+        QTest::keyClick(&d, key);
+        EXPECT_TRUE(shownPrompt.contains("Level")) << shownPrompt.toStdString();
+        ASSERT_TRUE(d.logic().done());
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.answer().choice, kExtendManual);
+        EXPECT_DOUBLE_EQ(d.answer().enteredLevel, 44.275);
+        EXPECT_TRUE(d.answer().useForAll);
+    }
 }
 
 }  // namespace

@@ -134,20 +134,47 @@ TEST(TriangulatePointSet32, FewerThanThreePointsOrPointsInALineGiveNoTriangle) {
 }
 
 TEST(TriangulatePointSet32, WithTheFirstThreeAsHullTheTrianglesCoverExactlyThatTriangle) {
-    PointSet s;
-    s.add(400000, 300000);
-    s.add(400030, 300002);
-    s.add(400012, 300025);
-    s.add(400010, 300005);
-    s.add(400020, 300008);
-    s.add(400014, 300015);
-    s.triangulate(true);
-    EXPECT_EQ(s.triCount, 7);  // 2n - 2 - h for n = 6, h = 3
-    EXPECT_NEAR(s.area(), CALCTRIPLANAREA(400000, 300000, 400030, 300002, 400012, 300025), 1e-6);
-    std::set<std::int32_t> used;
-    for (std::int32_t t = 1; t <= s.triCount; ++t)
-        for (std::int32_t v : s.tri[t]) used.insert(v);
-    EXPECT_EQ(used.size(), 6u);
+    for (bool clockwise : {false, true}) {
+        SCOPED_TRACE(clockwise ? "corners clockwise" : "corners anticlockwise");
+        PointSet s;
+        s.add(400000, 300000);
+        if (clockwise) s.add(400012, 300025), s.add(400030, 300002);
+        else s.add(400030, 300002), s.add(400012, 300025);
+        s.add(400010, 300005);
+        s.add(400020, 300008);
+        s.add(400014, 300015);
+        s.triangulate(true);
+        EXPECT_EQ(s.triCount, 7);  // 2n - 2 - h for n = 6, h = 3
+        EXPECT_NEAR(s.area(), CALCTRIPLANAREA(400000, 300000, 400030, 300002, 400012, 300025), 1e-6);
+        std::set<std::int32_t> used;
+        for (std::int32_t t = 1; t <= s.triCount; ++t)
+            for (std::int32_t v : s.tri[t]) used.insert(v);
+        EXPECT_EQ(used.size(), 6u);
+    }
+}
+
+// An outline triangle whose gathered points include one beyond a side (a
+// section point a little off the side, a ground point just outside): the
+// triangles still cover the outline triangle alone, 363 m2 by the
+// shoelace rule for (0, 0), (30, 2), (12, 25), and none reaches the point
+// outside.
+TEST(TriangulatePointSet32, APointBeyondTheFirstThreeMakesNoTriangleOutsideThem) {
+    for (double off : {0.5, 10.0}) {
+        SCOPED_TRACE(off);
+        PointSet s;
+        s.add(400000, 300000);
+        s.add(400030, 300002);
+        s.add(400012, 300025);
+        s.add(400010, 300005);
+        // Beyond the middle of side 1-2, square to it.
+        const double len = std::hypot(30.0, 2.0);
+        s.add(400015 + off * 2 / len, 300001 - off * 30 / len);
+        s.triangulate(true);
+        ASSERT_EQ(s.triCount, 3);  // the inner point joined to the three corners
+        EXPECT_NEAR(s.area(), 363.0, 1e-6);
+        for (std::int32_t t = 1; t <= s.triCount; ++t)
+            for (std::int32_t v : s.tri[t]) EXPECT_NE(v, 5) << "triangle " << t;
+    }
 }
 
 TEST(TriangulatePointSet32, AChambersCircleOfPointsCoversTheInscribedPolygon) {

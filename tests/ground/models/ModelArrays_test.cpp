@@ -225,6 +225,67 @@ TEST(SplitTextArray, HoldsEveryTextAsSetThroughGrowthCopiesAndSwaps) {
     EXPECT_EQ(moved.size(), 100);
 }
 
+// Assigning one array to another gives it the other's texts, long and short,
+// in place of its own; each keeps its own after. A block number below 0 or
+// beyond the largest is refused before anything is made.
+TEST(SplitTextArray, AssignedArraysTakeTheTextsAndBadSizesAreRefused) {
+    SplitTextArray survey;
+    survey.ensureElement(250);
+    survey.set(1, "KERB/ST 1");
+    survey.set(120, "GS");
+    survey.set(250, "FENCE/NL 12");
+    SplitTextArray older;
+    older.set(1, "HEDGE LINE 4");
+    older.set(7, "MH");
+    older = survey;
+    EXPECT_EQ(older.size(), survey.size());
+    EXPECT_EQ(older[1], "KERB/ST 1");
+    EXPECT_EQ(older[7], "");
+    EXPECT_EQ(older[120], "GS");
+    EXPECT_EQ(older[250], "FENCE/NL 12");
+    older.set(1, "FENCE/NL 12");
+    survey.set(250, "WALL 2 LONG");
+    EXPECT_EQ(older[1], "FENCE/NL 12");
+    EXPECT_EQ(older[250], "FENCE/NL 12");
+    EXPECT_EQ(survey[1], "KERB/ST 1");
+    older = older;  // itself: unchanged
+    EXPECT_EQ(older[120], "GS");
+    EXPECT_EQ(older[1], "FENCE/NL 12");
+    // Emptied and filled again, with the long texts it held before.
+    older.reset();
+    EXPECT_EQ(older.size(), 100);
+    EXPECT_EQ(older[1], "");
+    older.set(2, "FENCE/NL 12");
+    older.set(3, "KERB/ST 1");
+    older.set(4, "FENCE/NL 12");
+    EXPECT_EQ(older[2], "FENCE/NL 12");
+    EXPECT_EQ(older[3], "KERB/ST 1");
+    EXPECT_EQ(older[4], "FENCE/NL 12");
+
+    const auto errorOf = [](auto&& call) {
+        try {
+            call();
+        } catch (const RuntimeError& e) {
+            return e.number();
+        }
+        return 0;
+    };
+    for (std::int32_t block : {-1, kMaxSplitBlock + 1}) {
+        const int expected = block < 0 ? err::SubscriptOutOfRange : err::Overflow;
+        SplitTextArray a;
+        a.set(5, "KEPT TEXT 1");
+        EXPECT_EQ(errorOf([&] { a.redim(block); }), expected) << block;
+        EXPECT_EQ(errorOf([&] { a.redimPreserve(block); }), expected) << block;
+        EXPECT_EQ(errorOf([&] { a.reserve(block); }), expected) << block;
+        EXPECT_EQ(a.size(), 100) << block;
+        EXPECT_EQ(a[5], "KEPT TEXT 1") << block;
+    }
+    SplitTextArray one;
+    EXPECT_NO_THROW(one.reserve(0));
+    EXPECT_NO_THROW(one.redim(0));
+    EXPECT_EQ(one.size(), 100);
+}
+
 TEST(ModelPointRecords, KeepNumbersFlagsAndTheReadTime) {
     // Every flag word the reader and the coding give a point keeps its value.
     const std::int32_t words[] = {

@@ -185,3 +185,16 @@ TEST_F(Opening, ReloadingAfterAFailedReadKeepsTheModel) {
     EXPECT_EQ(m.NumberOfPoints(), 16);
     EXPECT_EQ(m.NumberOfTrriangles(), 18);
 }
+
+// A read that fails part way (a presentation file naming surface 256) shows
+// the error box once; its OK leaves with nothing added and nothing read again.
+TEST_F(Opening, AFailedReadIsToldOnceAndAddsNothing) {
+    const std::string gpf = project.site(true, false);
+    project.write("Coord/site.prs", "[Surfaces]\r\n256,255,255,1,0,Beyond\r\n");
+    ui.pushAnswer(vbOK);
+    open(gpf);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Error in Reading Existing Ground");
+    EXPECT_EQ(gModelCount, 0);
+    EXPECT_EQ(gPrimaryModel, 0);
+}

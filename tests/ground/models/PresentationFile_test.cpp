@@ -39,6 +39,14 @@ TEST_F(Presentation, DefaultsWithoutAFile) {
     EXPECT_TRUE(surfaces.flag[7]);
     EXPECT_EQ(surfaces.hatch[7], -1);
     EXPECT_EQ(surfaces.name[7], "");
+    // The first and last surfaces have the defaults too.
+    for (int s : {1, 255}) {
+        EXPECT_EQ(surfaces.fillColour[s], 0xFF0000) << s;
+        EXPECT_EQ(surfaces.cutColour[s], 0x0000FF) << s;
+        EXPECT_TRUE(surfaces.use[s]) << s;
+        EXPECT_TRUE(surfaces.flag[s]) << s;
+        EXPECT_EQ(surfaces.hatch[s], -1) << s;
+    }
     EXPECT_EQ(surfaces.fillColour[0], 0);
     EXPECT_FALSE(surfaces.use[0]);
     EXPECT_EQ(surfaces.hatch[0], 3);  // surface 0 keeps its hatch
@@ -79,4 +87,38 @@ TEST_F(Presentation, AHeaderEndsTheSection) {
 
 TEST_F(Presentation, ASurfaceNumberBeyond255IsAnError) {
     EXPECT_THROW(read("[Surfaces]\r\n256,1,1,1,0,X\r\n"), RuntimeError);
+}
+
+// Every read starts the surface numbers afresh: a surface that the model
+// read before named and this one does not is 0 again, with or without a file.
+TEST_F(Presentation, SurfaceNumbersOfAnEarlierReadAreCleared) {
+    ASSERT_TRUE(read("[Surfaces]\r\n7,255,255,1,0,Kerb\r\n9,255,255,1,0,Verge\r\n"));
+    EXPECT_EQ(numbers[7], 7);
+    EXPECT_EQ(numbers[9], 9);
+    ASSERT_TRUE(read("[Surfaces]\r\n9,255,255,1,0,Verge\r\n"));
+    EXPECT_EQ(numbers[7], 0);
+    EXPECT_EQ(numbers[9], 9);
+    EXPECT_EQ(surfaces.name[7], "");
+    EXPECT_FALSE(ReadPresentationFile(project.dir.file("Coord/none.GPF"), surfaces, numbers));
+    EXPECT_EQ(numbers[9], 0);
+}
+
+// A number, colour or dip that only begins with a number is no number: 0,
+// not the number it begins with. A line of seven fields sets the hatch and
+// leaves the flag; an empty eighth field clears the flag.
+TEST_F(Presentation, PartlyNumericFieldsAndTheSeventhAndEighthFields) {
+    ASSERT_TRUE(read("[Surfaces]\r\n8,12abc,255x,1,0.25m,Ditch\r\n3,1,1,1,0,Seven,4\r\n2,1,1,1,0,Eight,5,\r\n"
+                     "7km,1,1,1,0,Seven km\r\n"));
+    EXPECT_EQ(surfaces.hatch[3], 4);
+    EXPECT_TRUE(surfaces.flag[3]);
+    EXPECT_EQ(surfaces.name[3], "Seven");
+    EXPECT_EQ(surfaces.hatch[2], 5);
+    EXPECT_FALSE(surfaces.flag[2]);
+    EXPECT_EQ(surfaces.name[0], "Seven km");
+    EXPECT_EQ(surfaces.name[7], "");
+    EXPECT_EQ(surfaces.fillColour[8], 0);
+    EXPECT_EQ(surfaces.cutColour[8], 0);
+    EXPECT_EQ(surfaces.dip[8], 0);
+    EXPECT_EQ(surfaces.name[8], "Ditch");
+    EXPECT_TRUE(surfaces.use[8]);
 }

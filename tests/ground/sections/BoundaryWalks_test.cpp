@@ -82,6 +82,18 @@ TEST(BoundaryWalks, TheBoundaryTriangleIsFoundByWalkingFromTheLastTowardsTheOrig
     }
 }
 
+// A model of one triangle is its own boundary triangle: with no neighbour
+// on any side, its highest slot, 3.
+TEST(BoundaryWalks, AOneTriangleModelIsItsOwnBoundaryTriangle) {
+    const ModelRecord r =
+        test::RecordFromTriangles({{412000, 305000, 50}, {412010, 305000, 50.1}, {412000, 305010, 50.2}}, {{1, 2, 3}});
+    std::int32_t t = 0;
+    int slot = 0;
+    FindBoundaryTriangle32(ViewOf(r), t, slot);
+    EXPECT_EQ(t, 1);
+    EXPECT_EQ(slot, 3);
+}
+
 TEST(BoundaryWalks, NoTrianglesAndBadLinks) {
     ModelRecord empty;
     std::int32_t t = 5;

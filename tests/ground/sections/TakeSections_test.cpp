@@ -145,6 +145,49 @@ TEST_F(SectionTest, OnAPlanarModelEveryCrossingLiesOnThePlaneAndEachEdgeCrossedG
     }
 }
 
+// A 10 m square of two triangles at survey coordinates, levels on the plane
+// z = 50 + 0.01 x + 0.02 y (x, y from its south-west corner), cut along
+// either diagonal. Each section gives, from its second point towards its
+// first, every point where it meets an edge, levelled on the plane: worked
+// by hand.
+TEST_F(SectionTest, ASquareOfTwoTrianglesGivesTheCrossingsWorkedByHand) {
+    const double e = 412000, n = 305000;
+    auto plane = [](double x, double y) { return 50 + 0.01 * x + 0.02 * y; };
+    const std::vector<std::array<double, 3>> corners = {
+        {e, n, plane(0, 0)}, {e + 10, n, plane(10, 0)}, {e + 10, n + 10, plane(10, 10)}, {e, n + 10, plane(0, 10)}};
+    const ModelRecord southWestToNorthEast = RecordFromTriangles(corners, {{1, 2, 3}, {1, 3, 4}});
+    const ModelRecord southEastToNorthWest = RecordFromTriangles(corners, {{1, 2, 4}, {2, 3, 4}});
+    const ModelRecord southEastHalf = RecordFromTriangles({corners[0], corners[1], corners[3]}, {{1, 2, 3}});
+    struct Case {
+        const char* what;
+        const ModelRecord& model;
+        double x1, y1, x2, y2;
+        std::vector<std::pair<double, double>> points;  // from the second point towards the first
+    } cases[] = {
+        {"corner to corner across the other diagonal", southEastToNorthWest, 0, 0, 10, 10, {{10, 10}, {5, 5}, {0, 0}}},
+        {"corner to corner along the diagonal edge", southWestToNorthEast, 0, 0, 10, 10, {{10, 10}, {0, 0}}},
+        {"west to east across the middle", southWestToNorthEast, 0, 5, 10, 5, {{10, 5}, {5, 5}, {0, 5}}},
+        {"east to west, the other diagonal", southEastToNorthWest, 10, 5, 0, 5, {{0, 5}, {5, 5}, {10, 5}}},
+        {"from beyond both corners", southEastToNorthWest, -5, -5, 15, 15, {{10, 10}, {5, 5}, {0, 0}}},
+        {"from the middle to beyond the north edge", southWestToNorthEast, 5, 2, 5, 14, {{5, 10}, {5, 5}}},
+        {"across one triangle from off it", southEastHalf, -12, 3, 10, 3, {{7, 3}, {0, 3}}},
+    };
+    for (const Case& c : cases) {
+        for (const ModelView& v : {ViewOf(c.model), WithoutIndex(c.model)}) {
+            SCOPED_TRACE(::testing::Message() << c.what << (v.indexes ? "" : ", no index"));
+            gSec32BoundaryEdge = {};
+            const Points p = Section32(v, e + c.x1, n + c.y1, e + c.x2, n + c.y2);
+            ASSERT_EQ(p.count, static_cast<std::int32_t>(c.points.size()));
+            for (std::int32_t k = 1; k <= p.count; ++k) {
+                const auto [x, y] = c.points[static_cast<std::size_t>(k - 1)];
+                EXPECT_NEAR(p.X[k], e + x, 1e-6) << k;
+                EXPECT_NEAR(p.Y[k], n + y, 1e-6) << k;
+                EXPECT_NEAR(p.Z[k], plane(x, y), 1e-9) << k;
+            }
+        }
+    }
+}
+
 // Lines along the model's edges and through its vertices (rows, columns and
 // diagonals of a 4 m grid, one at a slope that meets a vertex every second
 // cell, one along the model's outline, some running off the model): every
@@ -834,6 +877,31 @@ TEST_F(SectionTest, RunTimeErrorsGoToTheLogWhileLoggingIsOn) {
     Section32(ViewOf(r), 400001, 300003, 400039, 300003);
     ASSERT_EQ(user.boxes().size(), 1u);
     EXPECT_EQ(user.boxes()[0].title, "Error in Taking Sections");
+    gProjectFolder = keptFolder;
+    gCoordFolder = keptCoord;
+}
+
+// A log that cannot be made (the project has no coordinate folder) is told
+// as a file error; Cancel switches logging off and the section's own error
+// is reported in its place. Nothing is written, and the section goes on.
+TEST_F(SectionTest, ALogThatCannotBeOpenedIsToldAndLoggingStops) {
+    fluvanta::test::TempDir dir;
+    const std::string keptFolder = gProjectFolder, keptCoord = gCoordFolder;
+    gProjectFolder = dir.path().string();
+    gCoordFolder = "Coord";  // never made
+    ModelRecord r = GridModel(4, 1, 10, 400000, 300000, TestPlane);
+    r.Tri[3][1] = 999;  // a vertex number beyond the points
+    gLogSectionErrors = true;
+    ScriptedUi user;
+    UiOverride over(user);
+    user.pushAnswer(vbCancel);  // the file error
+    user.pushAnswer(vbOK);      // the section's error
+    Section32(ViewOf(r), 400001, 300003, 400039, 300003);
+    ASSERT_EQ(user.boxes().size(), 2u);
+    EXPECT_EQ(user.boxes()[0].text, "Path does not exist.");
+    EXPECT_EQ(user.boxes()[1].title, "Error in Taking Sections");
+    EXPECT_FALSE(gLogSectionErrors);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("Coord")));
     gProjectFolder = keptFolder;
     gCoordFolder = keptCoord;
 }

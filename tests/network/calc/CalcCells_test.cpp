@@ -43,8 +43,10 @@ TEST(RowTextsWrite, EachRowGetsItsOwnCellsAndNoOthers) {
     // Written straight: cells without a column are left out, in a short row
     // and in one of more cells than go in one batch.
     const Grid::CellText shortRow[] = {{1, "MH9"}, {0, "never"}, {2, "10.100"}};
+    const std::string header4(g.text(1, 0, 4)), header5(g.text(1, 0, 5));
     WriteRowCells(g, 1, 4, shortRow);
     EXPECT_EQ(g.text(1, 1, 4), "MH9");
+    EXPECT_EQ(g.text(1, 0, 4), header4);
     EXPECT_EQ(g.text(1, 2, 4), "10.100");
     std::vector<std::string> values;
     for (int c = 1; c <= 36; ++c) values.push_back("v" + std::to_string(c));
@@ -53,6 +55,7 @@ TEST(RowTextsWrite, EachRowGetsItsOwnCellsAndNoOthers) {
     longRow.push_back({0, "never"});
     WriteRowCells(g, 1, 5, longRow);
     for (int c = 1; c <= 36; ++c) EXPECT_EQ(g.text(1, c, 5), values[static_cast<std::size_t>(c - 1)]) << c;
+    EXPECT_EQ(g.text(1, 0, 5), header5);
 }
 
 // The worksheet number format is followed as it changes, each number shown

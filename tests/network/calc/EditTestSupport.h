@@ -58,11 +58,15 @@ struct RecordingPainter : PlanPainter {
     std::vector<std::int32_t> rowsDrawn;
     std::vector<Pen> pens;
     std::vector<double> radii;
+    // Each line as "x1,y1 x2,y2", its ends in whole units.
+    std::vector<std::string> lines;
     void drawPipeRow(const Grid&, std::int32_t row) override { rowsDrawn.push_back(row); }
-    void drawPipe(double, double, double, double, std::string_view, Pen pen, double radius, std::string_view,
-                  std::string_view) override {
+    void drawPipe(double x1, double y1, double x2, double y2, std::string_view, Pen pen, double radius,
+                  std::string_view, std::string_view) override {
         pens.push_back(pen);
         radii.push_back(radius);
+        auto whole = [](double v) { return std::to_string(static_cast<long long>(v < 0 ? v - 0.5 : v + 0.5)); };
+        lines.push_back(whole(x1) + "," + whole(y1) + " " + whole(x2) + "," + whole(y2));
     }
 };
 

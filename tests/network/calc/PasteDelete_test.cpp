@@ -1,4 +1,6 @@
 // Paste into the Nodes sheet and the deletion of nodes and pipes.
+#include <ostream>
+
 #include "EditTestSupport.h"
 #include "network/calc/WholeRecalc.h"
 #include "network/calc/MakeUp.h"
@@ -35,6 +37,29 @@ TEST_F(PasteTest, LevelRule) {
         {"one depth", &gColNodeDepth, "1.5", "12", "10", "1.5", "12.000|10.500|1.500"},
         // Invert Level and Depth: two cells from Invert Level touch no other level.
         {"invert and depth", &gColNodeInvertLevel, "10\t3", "12", "10", "3", "12|10|3"},
+        // Blocks that end on Cover Level: the invert stays, the depth follows
+        // the new cover (12.5 - 10 = 2.5).
+        {"northing and cover", &gColNodeNorthing, "100\t12.5", "12.5", "10", "2", "12.500|10.000|2.500"},
+        {"easting to cover", &gColNodeEasting, "105\t100\t12.5", "12.5", "10", "2", "12.500|10.000|2.500"},
+        {"id to cover", &gColNodeId, "MH1\t105\t100\t12.5", "12.5", "10", "2", "12.500|10.000|2.500"},
+        // Blocks that end on Invert Level: the depth follows both (12.5 - 9.75).
+        {"northing to invert", &gColNodeNorthing, "100\t12.5\t9.75", "12.5", "9.75", "2", "12.500|9.750|2.750"},
+        {"easting to invert", &gColNodeEasting, "105\t100\t12.5\t9.75", "12.5", "9.75", "2",
+         "12.500|9.750|2.750"},
+        {"id to invert", &gColNodeId, "MH1\t105\t100\t12.5\t9.75", "12.5", "9.75", "2", "12.500|9.750|2.750"},
+        // Blocks that reach Depth as well leave the three as pasted.
+        {"cover to depth", &gColNodeCoverLevel, "12.5\t10\t3", "12.5", "10", "3", "12.5|10|3"},
+        {"northing to depth", &gColNodeNorthing, "100\t12.5\t10\t3", "12.5", "10", "3", "12.5|10|3"},
+        {"easting to depth", &gColNodeEasting, "105\t100\t12.5\t10\t3", "12.5", "10", "3", "12.5|10|3"},
+        {"id to depth", &gColNodeId, "MH1\t105\t100\t12.5\t10\t3", "12.5", "10", "3", "12.5|10|3"},
+        {"easting past depth", &gColNodeEasting, "105\t100\t12.5\t10\t3\tMH1200", "12.5", "10", "3",
+         "12.5|10|3"},
+        // Only a coordinate pasted: no level is touched.
+        {"easting alone", &gColNodeEasting, "105", "12.5", "10", "3", "12.5|10|3"},
+        {"id and easting", &gColNodeId, "MH1\t105", "12.5", "10", "3", "12.5|10|3"},
+        {"id to northing", &gColNodeId, "MH1\t105\t100", "12.5", "10", "3", "12.5|10|3"},
+        // From Depth on, whatever follows: the invert from cover - depth.
+        {"depth and type", &gColNodeDepth, "1.5\tMH1200", "12", "10", "1.5", "12.000|10.500|1.500"},
         // A trailing line end adds an empty line but does not change the cell count.
         {"cover with a line end", &gColNodeCoverLevel, "12.5\r\n", "12.5", "10", "", "12.500|10.000|2.500"},
         // A missing level stays missing: nothing is computed from it.
@@ -190,6 +215,101 @@ TEST_F(DeleteTest, AJunctionGoesWithTheNodeAtEitherEndOfItsMainPipe) {
     EXPECT_EQ(pipeEnds(), (Ids{}));
 }
 
+// No recalculation after the Connects To is emptied: the junction ID alone
+// ties the junction pipe to its main pipe's ends MH2 and MH1.
+struct OrphanCase {
+    const char* deleted;
+    Ids left;
+};
+void PrintTo(const OrphanCase& c, std::ostream* os) { *os << c.deleted; }
+
+class JunctionByIdTest : public DeleteTest, public ::testing::WithParamInterface<OrphanCase> {};
+
+TEST_P(JunctionByIdTest, AJunctionWithoutConnectsToGoesWithEitherEndNodeOfItsMainPipe) {
+    g->setText(kPipesSheet, gColPipeConnectsTo, j, "");
+    gSelectedNodes.assign(*g, {FindNodeRow(*g, GetParam().deleted)});
+    DeleteSelected(*g, gSelectedNodes);
+    EXPECT_EQ(pipeEnds(), GetParam().left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Delete, JunctionByIdTest,
+                         ::testing::Values(OrphanCase{"MH1", {"MH2<MH3", "MH10<MH2", "H10<MH3"}},
+                                           OrphanCase{"MH2", {"H10<MH3"}},
+                                           OrphanCase{"MH4", {"MH1<MH2", "MH2<MH3", "MH10<MH2", "H10<MH3"}},
+                                           OrphanCase{"MH3", {"MH1<MH2", "MH10<MH2", "J(MH2,20,MH1)<MH4"}}));
+
+// Junction pipes on junction pipes: SB joins the junction pipe from MH4, SC
+// joins SB's pipe and stands above it in the sheet.
+class JunctionChainTest : public DeleteTest {
+public:
+    // The rows picked by the cases below; p12 and j as DeleteTest has them.
+    std::int32_t sb = 0, sc = 0, jb = 0, jc = 0;
+    using DeleteTest::j;
+    using DeleteTest::p12;
+
+protected:
+    void SetUp() override {
+        DeleteTest::SetUp();
+        sb = addNode("SB", 130, 110, 12.2, 11.3);
+        sc = addNode("SC", 140, 100, 12.4, 11.6);
+        // The junction pipe from SC first, on the row above SB's.
+        jc = addJunction("J(SB,4,J(MH4,5,\"J(MH2,20,MH1)\"))", "SC", j);
+        jb = addJunction("J(MH4,5,\"J(MH2,20,MH1)\")", "SB", j);
+        g->setText(kPipesSheet, gColPipeGuid, jb, "{5E0C2A71-94B3-4F6D-A2C8-1B7E3D9F4A60}");
+        g->setText(kPipesSheet, gColPipeGuid, jc, "{8A4D6F10-2C3B-4E5A-9B7C-0D1E2F3A4B5C}");
+        g->setText(kPipesSheet, gColPipeConnectsTo, jb, guidOf(j));
+        g->setText(kPipesSheet, gColPipeConnectsTo, jc, guidOf(jb));
+        RecalcAllSheets(*g);
+    }
+};
+
+TEST_F(JunctionChainTest, DeletingANodeTakesTheJunctionPipesHangingOnItsPipesToAnyDepth) {
+    gSelectedNodes.assign(*g, {mh1});
+    DeleteSelected(*g, gSelectedNodes);
+    EXPECT_EQ(pipeEnds(), (Ids{"MH2<MH3", "MH10<MH2", "H10<MH3"}));
+    test::ExpectSheetsAsWholeRecalculation(*g);
+}
+
+struct PickCase {
+    const char* name;
+    std::int32_t JunctionChainTest::*picked;
+    int deleted;
+    Ids left;
+};
+void PrintTo(const PickCase& c, std::ostream* os) { *os << c.name; }
+
+class DeletePipeChainTest : public JunctionChainTest, public ::testing::WithParamInterface<PickCase> {};
+
+TEST_P(DeletePipeChainTest, DeletePipeTakesTheJunctionPipesHangingOnItToAnyDepth) {
+    const PickCase& c = GetParam();
+    const std::int32_t compRows = g->dataRowCnt(kPipeCompSheet);
+    EXPECT_EQ(DeletePipeRow(nullptr, *g, this->*c.picked), c.deleted);
+    EXPECT_EQ(pipeEnds(), c.left);
+    EXPECT_EQ(g->dataRowCnt(kPipeCompSheet), compRows - c.deleted);
+    test::ExpectSheetsAsWholeRecalculation(*g);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Delete, DeletePipeChainTest,
+    ::testing::Values(
+        // The main pipe: the junction pipe on it, and the two hanging on that.
+        PickCase{"main pipe", &JunctionChainTest::p12, 4, {"MH2<MH3", "MH10<MH2", "H10<MH3"}},
+        // The junction pipe from MH4: the two on it go first.
+        PickCase{"junction pipe", &JunctionChainTest::j, 3, {"MH1<MH2", "MH2<MH3", "MH10<MH2", "H10<MH3"}},
+        // SB's, on which SC's hangs, though it stands above it.
+        PickCase{"junction pipe on a junction pipe", &JunctionChainTest::jb, 2,
+                 {"MH1<MH2", "MH2<MH3", "MH10<MH2", "H10<MH3", "J(MH2,20,MH1)<MH4"}},
+        // The last of the chain has nothing on it.
+        PickCase{"last of the chain", &JunctionChainTest::jc, 1,
+                 {"MH1<MH2", "MH2<MH3", "MH10<MH2", "H10<MH3", "J(MH2,20,MH1)<MH4",
+                  "J(MH4,5,\"J(MH2,20,MH1)\")<SB"}}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (ch == ' ') ch = '_';
+        return n;
+    });
+
 TEST_F(DeleteTest, APipeComponentsRowDeletedLowersTheRowCountByOne) {
     const std::int32_t rows = g->maxRows(kPipeCompSheet);
     const std::string second = text(kPipeCompSheet, gColPipeCompGuidRef, 2);
@@ -218,8 +338,12 @@ TEST_F(DeleteTest, DeletePipeTakesItsJunctionPipes) {
     // Each line wiped; the picked main pipe's highlight taken off first.
     EXPECT_EQ(plan.pens, (std::vector<PlanPainter::Pen>{PlanPainter::Pen::Erase, PlanPainter::Pen::Erase,
                                                          PlanPainter::Pen::Highlight, PlanPainter::Pen::Erase}));
-    // All of them straight lines.
+    // All of them straight lines: the junction pipes from their junction
+    // points to MH4 (120,120), the main pipe from MH1 (100,100) to MH2
+    // (100,150). The junction 20 m up from MH1 lies at (100,120); the one
+    // typed above it has no junction point yet.
     EXPECT_EQ(plan.radii, (std::vector<double>{0, 0, 0, 0}));
+    EXPECT_EQ(plan.lines, (Ids{"0,0 120,120", "100,120 120,120", "100,100 100,150", "100,100 100,150"}));
 
     EXPECT_EQ(DeletePipeRow(&plan, *g, 0), 0);
     EXPECT_EQ(pipeEnds().size(), 3u);
@@ -233,6 +357,17 @@ TEST_F(DeleteTest, TheSheetsStandAsAWholeRecalculationLeavesThem) {
     gSelectedNodes.assign(*g, {FindNodeRow(*g, "MH10")});
     DeleteSelected(*g, gSelectedNodes);
     test::ExpectSheetsAsWholeRecalculation(*g, "node deleted");
+}
+
+TEST_F(DeleteTest, AMainPipeWithoutAGuidIsNotDeleted) {
+    // Its junction pipes cannot be told from others without it.
+    g->setText(kPipesSheet, gColPipeGuid, p23, "");
+    EXPECT_EQ(DeletePipeRow(nullptr, *g, p23), 0);
+    EXPECT_EQ(pipeEnds().size(), 5u);
+    // A junction pipe without one goes, alone.
+    g->setText(kPipesSheet, gColPipeGuid, j, "");
+    EXPECT_EQ(DeletePipeRow(nullptr, *g, j), 1);
+    EXPECT_EQ(pipeEnds(), (Ids{"MH1<MH2", "MH2<MH3", "MH10<MH2", "H10<MH3"}));
 }
 
 TEST_F(DeleteTest, DeletePipeIsAllOrNothing) {

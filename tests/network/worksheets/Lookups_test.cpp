@@ -78,6 +78,38 @@ TEST_F(LookupsTest, NodesByIdIgnoreCaseNeverTrimAndTheTopRowWins) {
     EXPECT_EQ(g->pointers(), before);
 }
 
+// The top row is a row like any other: each lookup by ID finds a node on it.
+TEST_F(LookupsTest, LookupsByIdFindTheNodeOnTheFirstRow) {
+    gBearingMode = BEARING_MODE_DMS;
+    test::SetNode(*g, 1, "MH1", "451000", "286000");
+    node(gColNodeCoverLevel, 1, "52.300");
+    node(gColNodeInvertLevel, 1, "50.000");
+    node(gColNodeDepth, 1, "2.300");
+    node(gColNodeType, 1, "mh1200");
+    node(gColNodeCoverType, 1, "cv1");
+    node(gColNodeRotation, 1, "90");
+    test::SetNode(*g, 2, "MH2", "451000", "286030");
+    double e = 0, n = 0, invert = 0, cover = 0, depth = 0;
+    std::string type;
+    EXPECT_TRUE(FindNodeXY("mh1", *g, e, n));
+    EXPECT_EQ(e, 451000);
+    EXPECT_EQ(n, 286000);
+    EXPECT_TRUE(GetNodeInvertAndType("mh1", *g, invert, type));
+    EXPECT_EQ(invert, 50.0);
+    EXPECT_EQ(type, "MH1200");
+    EXPECT_TRUE(GetNodeCoverAndDepth("mh1", *g, cover, depth));
+    EXPECT_EQ(cover, 52.3);
+    EXPECT_EQ(depth, 2.3);
+    EXPECT_NEAR(GetNodeRotation(*g, "mh1"), 90 * kDegreesToRadians, 1e-15);
+    EXPECT_EQ(GetNodeCoverType(*g, "mh1"), "CV1");
+    EXPECT_EQ(FindNodeRow(*g, "mh1"), 1);
+    EXPECT_TRUE(NodeIdExists(*g, "mh1"));
+    NodeValues v;
+    GetNodeValues(*g, "mh1", v);
+    EXPECT_EQ(v.row, 1);
+    EXPECT_EQ(v.depth, 2.3);
+}
+
 // A row read in place gives each cell as Cell and CellNumber read it: the
 // data cells by column, and nothing for the row-header column, a missing
 // column (0), columns past the row's last text or rows outside the data.
@@ -423,7 +455,7 @@ TEST_F(LookupsTest, LibraryReadersOfPipeRows) {
     bt = su = "x";
     EXPECT_FALSE(GetPipeFillMaterials("other", bt, su));
     EXPECT_EQ(bt, "x");
-    GetPipeFillMaterials("Pvc150", bt, su);
+    EXPECT_TRUE(GetPipeFillMaterials("Pvc150", bt, su));
     EXPECT_EQ(bt, "gravel");
     EXPECT_EQ(su, "sand");
     double w = 0, l = 0;

@@ -622,6 +622,66 @@ TEST_F(PreviewTest, WithoutAPipeTypeTheOutletArrowAndLabelAreDrawnButNoNewPipe) 
     EXPECT_EQ(fromLeft, 2);
 }
 
+// The new pipe in the preview arrives from the left edge to the chamber's
+// wall, from its soffit down to its invert at MH1 as the level rule gives
+// them: MH1's invert 10.000 with its outlet P300 (0.3 inside), the new pipe
+// P150 (0.15 inside). Through the chamber it goes on dashed to the outlet.
+TEST_F(PreviewTest, TheNewPipeStandsAtTheLevelsOfItsRule) {
+    addPipe(mh3, mh1, "P300");
+    struct Case {
+        int rule;
+        const char* box;
+        double invert, soffit;
+    } cases[] = {
+        {AddPipeDialog::kSoffitToSoffit, "", 10.15, 10.3},
+        {AddPipeDialog::kBackdropOutlet, "0.5", 10.5, 10.65},
+        {AddPipeDialog::kOutletToInvert, "", 10.0, 10.15},
+        {AddPipeDialog::kBackdropInvert, "10.42", 10.42, 10.57},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        AddPipeDialog& d = pick(mh2, mh1);
+        d.clickCodeList(typeIndex("P150"));
+        if (c.rule == AddPipeDialog::kBackdropOutlet) d.txtOffset = c.box;
+        if (c.rule == AddPipeDialog::kBackdropInvert) d.txtInvert = c.box;
+        d.clickConnect(c.rule);
+        ASSERT_NEAR(d.newInlet(), c.invert, 1e-9);
+        pic.clearRecord();
+        d.drawPipePreview(pic);
+        const double left = pic.ScaleLeft();
+        int fromLeft = 0, through = 0;
+        for (const SectionBox& b : SectionBoxes(pic)) {
+            if (SameBox(b, left, c.soffit, -0.6, c.invert)) ++fromLeft;
+            if (SameBox(b, -0.6, c.soffit, 0.6, c.invert)) ++through;
+        }
+        EXPECT_EQ(fromLeft, 2);  // white, then outlined
+        EXPECT_EQ(through, 1);
+        d.clickCancel();
+    }
+}
+
+// The same node picked twice, on any row, the first included: OK and Repeat
+// say so and write nothing, and the dialog stays for another choice.
+TEST_F(AddPipeTest, APipeFromANodeToItselfIsRefused) {
+    ASSERT_EQ(mh1, 1);
+    for (const std::int32_t node : {mh1, mh3}) {
+        for (const bool repeat : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << node << (repeat ? " repeat" : " ok"));
+            user.clearEvents();
+            user.pushAnswer(vbOK);
+            AddPipeDialog& d = pick(node, node);
+            if (repeat)
+                d.clickRepeat();
+            else
+                d.clickOK();
+            EXPECT_THAT(boxTexts(), ::testing::ElementsAre("A pipe cannot start and end at the same node."));
+            EXPECT_EQ(g->dataRowCnt(kPipesSheet), 0);
+            EXPECT_TRUE(d.visible());
+            d.clickCancel();
+        }
+    }
+}
+
 TEST_F(PreviewTest, AChamberOfNoSizeGetsAWindowTwoUnitsSquare) {
     ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1), test::Manhole("FLAT", 0, 0, 0)},
                                  {test::Pipe("P300", 0.3, 0.05), test::Pipe("P150", 0.15, 0.025)}, {}, {});

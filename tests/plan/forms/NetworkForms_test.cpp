@@ -57,6 +57,7 @@
 #include "plan/forms/SearchAndReplace.h"
 #include "plan/worksheet/NetworkEditing.h"
 #include "platform/qt/QtText.h"
+#include "platform/runtime/Numbers.h"
 
 namespace fluvanta {
 namespace {
@@ -276,6 +277,157 @@ TEST_F(FormsTest, ABackdropInvertPastedIntoItsBoxIsTheLevelWritten) {
     ASSERT_EQ(row, 3);
     ASSERT_EQ(pipeText(gColPipeDownId, row), "BX1");
     EXPECT_EQ(pipeText(gColPipeDownInlet, row), "10.350");
+}
+
+// A pipe of 30 m between MH5 (invert 10.000) and MH6 (10.300) falls 0.300,
+// 1 in 100, whichever node is picked first: the lower node is the down node.
+// The form shows the length and the gradient, and OK writes the pipe from
+// MH5 up to MH6 with that fall.
+TEST_F(FormsTest, AThirtyMetrePipeAtOneInAHundredIsShownAndWrittenDownToItsLowerNode) {
+    const std::int32_t mh5 = addNode("MH5", 200, 100, 11.5, 10.0);
+    const std::int32_t mh6 = addNode("MH6", 224, 118, 11.8, 10.3);  // 24 x 18: 30 m away
+    for (const bool lowerFirst : {true, false}) {
+        SCOPED_TRACE(lowerFirst);
+        auto* form = lowerFirst ? openAddPipeForm(mh5, mh6) : openAddPipeForm(mh6, mh5);
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(form->isVisible());
+        makeActive(form);
+        EXPECT_TRUE(form->codeList->hasFocus());  // the type comes first
+        EXPECT_EQ(form->lblLength->text(), QStringLiteral("30.000"));
+        EXPECT_EQ(form->lblGradient->text(), QStringLiteral("100.0"));
+        EXPECT_TRUE(form->optConnect[2]->isChecked());
+        EXPECT_EQ(form->lblWithOffset[2]->text(), QStringLiteral("10.000"));  // MH5's invert
+        QTest::mouseClick(form->OkButton, Qt::LeftButton);
+        const std::int32_t row = g->dataRowCnt(kPipesSheet);
+        ASSERT_EQ(row, lowerFirst ? 3 : 4);
+        EXPECT_EQ(pipeText(gColPipeDownId, row), "MH5");
+        EXPECT_EQ(pipeText(gColPipeUpId, row), "MH6");
+        // The row's length runs along the slope: sqrt(30^2 + 0.3^2) = 30.0015.
+        EXPECT_EQ(pipeText(gColPipeLength, row), "30.001");
+        EXPECT_EQ(pipeText(gColPipeGradient, row), "1:100");
+        EXPECT_EQ(pipeText(gColPipeDownOutlet, row), "10.000");
+        EXPECT_EQ(pipeText(gColPipeUpOutlet, row), "10.300");
+        EXPECT_EQ(pipeText(gColPipeRadius, row), "");
+    }
+}
+
+// The offsets and the radius typed key by key, as a user does, and left by
+// Tab: a text that is no number becomes 0, a number is shown in the
+// worksheet's format. Straight unticked with a radius of 30 between BX1 and
+// MH4 (47.539 m apart) gives the arc 2 R asin(c / 2R); 12 is too small for
+// the distance ("???"). OK writes the offsets and the radius typed.
+TEST_F(FormsTest, OffsetsAndARadiusTypedAndTabbedAwayAreThePipeWritten) {
+    auto* form = openAddPipeForm(box, mh3);
+    ASSERT_NE(form, nullptr);
+    makeActive(form);
+    TypeOver(form->txtUpOffset, QStringLiteral("left"));
+    QTest::keyClick(form->txtUpOffset, Qt::Key_Tab);
+    EXPECT_EQ(form->txtUpOffset->text(), QStringLiteral("0.000"));
+    TypeOver(form->txtUpOffset, QStringLiteral("-0.35"));
+    QTest::keyClick(form->txtUpOffset, Qt::Key_Tab);
+    EXPECT_EQ(form->txtUpOffset->text(), QStringLiteral("-0.350"));
+    TypeOver(form->txtDownOffset, QStringLiteral("0.4"));
+    QTest::keyClick(form->txtDownOffset, Qt::Key_Tab);
+    EXPECT_EQ(form->txtDownOffset->text(), QStringLiteral("0.400"));
+
+    ASSERT_FALSE(form->txtRadius->isVisible());
+    QTest::mouseClick(form->chkStraight, Qt::LeftButton, {}, QPoint(6, form->chkStraight->height() / 2));
+    ASSERT_FALSE(form->chkStraight->isChecked());
+    ASSERT_TRUE(form->txtRadius->isVisible());
+    const double chord = std::hypot(160.0 - 142.0, 120.0 - 76.0);
+    TypeOver(form->txtRadius, QStringLiteral("12"));
+    EXPECT_EQ(form->lblLength->text(), QStringLiteral("???"));
+    TypeOver(form->txtRadius, QStringLiteral("3x0"));  // the letter is not taken
+    EXPECT_EQ(form->txtRadius->text(), QStringLiteral("30"));
+    QTest::keyClick(form->txtRadius, Qt::Key_Tab);
+    EXPECT_EQ(form->txtRadius->text(), QStringLiteral("30.000"));
+    const double arc = 2 * 30 * std::asin(chord / 60);
+    EXPECT_EQ(form->lblLength->text(), QString::number(arc, 'f', 3));
+    QTest::mouseClick(form->OkButton, Qt::LeftButton);
+    const std::int32_t row = g->dataRowCnt(kPipesSheet);
+    ASSERT_EQ(row, 3);
+    EXPECT_EQ(pipeText(gColPipeDownId, row), "BX1");
+    EXPECT_EQ(pipeText(gColPipeUpId, row), "MH4");
+    EXPECT_NEAR(std::fabs(LeadingNumber(pipeText(gColPipeRadius, row))), 30, 1e-9);
+    EXPECT_NEAR(LeadingNumber(pipeText(gColPipeUpOffset, row)), -0.35, 1e-9);
+    EXPECT_NEAR(LeadingNumber(pipeText(gColPipeDownOffset, row)), 0.4, 1e-9);
+}
+
+// Coming back to the dialog from the plan puts the focus in the type box
+// again, wherever it was left, and keeps what was typed.
+TEST_F(FormsTest, BackFromThePlanTheAddPipeDialogStartsAtTheType) {
+    auto* form = openAddPipeForm(box, mh3);
+    ASSERT_NE(form, nullptr);
+    owner->show();
+    makeActive(form);
+    TypeOver(form->txtDownOffset, QStringLiteral("0.3"));
+    ASSERT_TRUE(form->txtDownOffset->hasFocus());
+    makeActive(owner.get());
+    ASSERT_FALSE(form->isActiveWindow());
+    makeActive(form);
+    EXPECT_TRUE(form->codeList->hasFocus());
+    EXPECT_EQ(form->txtDownOffset->text(), QStringLiteral("0.300"));  // written back when left
+    QTest::mouseClick(form->OkButton, Qt::LeftButton);
+    ASSERT_EQ(g->dataRowCnt(kPipesSheet), 3);
+    EXPECT_EQ(pipeText(gColPipeDownOffset, 3), "0.300");
+}
+
+// Escape and the window's own close are Cancel: nothing is written, and the
+// form goes.
+TEST_F(FormsTest, EscapeAndTheCloseBoxInTheAddPipeDialogWriteNothing) {
+    for (const bool byEscape : {true, false}) {
+        SCOPED_TRACE(byEscape);
+        auto* form = openAddPipeForm(box, mh3);
+        ASSERT_NE(form, nullptr);
+        makeActive(form);
+        TypeOver(form->txtDownOffset, QStringLiteral("0.2"));
+        if (byEscape)
+            QTest::keyClick(form->txtDownOffset, Qt::Key_Escape);
+        else
+            form->close();
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(g->dataRowCnt(kPipesSheet), 2);
+        EXPECT_FALSE(gNetworkModified);
+    }
+}
+
+// The edit road as the user meets it: the pipe MH1 -> MH2 (P300) opened from
+// the worksheet shows its own type, offsets and radius; a backdrop invert and
+// an up offset typed and OK rewrite that row alone, its nodes kept.
+TEST_F(FormsTest, AnEditedPipeShowsItsRowAndOkWritesWhatWasTyped) {
+    g->setText(kPipesSheet, gColPipeDownOffset, main, "0.25");
+    g->setText(kPipesSheet, gColPipeRadius, main, "-40");
+    activate(kPipesSheet, gColPipeType, main);
+    window->Mnu_Grid_Click(gMnuGridPipeDetails);
+    auto* form = formOf<forms::Pvx_AddPipeDlg>(*addPipeTool()->dialog);
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->isVisible());
+    makeActive(form);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Edit Pipe Details"));
+    EXPECT_EQ(form->codeList->currentText(), QStringLiteral("P300"));
+    EXPECT_EQ(form->txtDownOffset->text(), QStringLiteral("0.250"));
+    EXPECT_EQ(form->txtUpOffset->text(), QStringLiteral("0.000"));
+    EXPECT_FALSE(form->chkStraight->isChecked());
+    EXPECT_TRUE(form->txtRadius->isVisible());
+    EXPECT_EQ(form->txtRadius->text(), QStringLiteral("-40.000"));
+    EXPECT_TRUE(form->optConnect[2]->isChecked());  // no inlet level of its own
+    EXPECT_EQ(form->lblWithOffset[2]->text(), QStringLiteral("10.500"));  // MH1's invert
+    clickOption(form->optConnect[3]);
+    TypeOver(form->txtInvert, QStringLiteral("10.42"));
+    EXPECT_EQ(form->lblWithOffset[3]->text(), QStringLiteral("10.420"));
+    TypeOver(form->txtUpOffset, QStringLiteral("-0.1"));
+    QTest::mouseClick(form->OkButton, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(g->dataRowCnt(kPipesSheet), 2);
+    EXPECT_EQ(pipeText(gColPipeDownId, main), "MH1");
+    EXPECT_EQ(pipeText(gColPipeUpId, main), "MH2");
+    EXPECT_EQ(pipeText(gColPipeType, main), "P300");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, main), "10.420");
+    EXPECT_EQ(pipeText(gColPipeUpOffset, main), "-0.100");
+    EXPECT_EQ(pipeText(gColPipeDownOffset, main), "0.250");
+    EXPECT_EQ(pipeText(gColPipeRadius, main), "-40.000");
+    EXPECT_EQ(pipeText(gColPipeUpOffset, main + 1), "");
+    EXPECT_TRUE(gNetworkModified);
 }
 
 // The junction node typed into its box, in lower case, and Next clicked at

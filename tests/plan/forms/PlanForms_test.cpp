@@ -289,6 +289,144 @@ TEST_F(PlanFormsTest, PrintAreaFrameOverThePlan) {
     EXPECT_FALSE(frame->isVisible());
 }
 
+// The print area frame as the user fills it: values typed into its boxes,
+// key by key, then OK clicked. The plot window takes the origin, the scale and
+// the rotation typed, whichever way the project gives its bearings (a quarter
+// turn: 090'00'00.0 in degrees, 1.5707963 in radians, 100 in grads). A page
+// of 400 x 277 m at 1:1000 is 200 x 138.5 m at 1:500.
+TEST_F(PlanFormsTest, ValuesTypedIntoThePrintAreaFrameAreThePlotWindowAtOk) {
+    FluvantaMain& w = startMain();
+    PrintAreaSelection& area = plan().printArea();
+    struct Case {
+        int bearingMode;
+        const char* mask;
+        const char* before;
+        const char* typed;
+    } cases[] = {
+        {0, "###'##'##.#", "000'00'00.0", "090000000"},
+        {1, "", "0.0000000", "1.5707963"},
+        {2, "", "0.00000", "100"},
+    };
+    const int savedMode = gBearingMode;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bearingMode);
+        gBearingMode = std::int16_t(c.bearingMode);
+        gPlotAreaWidth = 400;
+        gPlotAreaHeight = 277;
+        gAreaOriginX = 400020;
+        gAreaOriginY = 199990;
+        gAreaScale = 1000;
+        gAreaRotation = 0;
+        gPlotRotation = 0;
+        area.frame().box = {"400020.000", "199990.000", "1000", "0.000", "0.000"};
+        area.frame().rotation = c.before;
+        area.frame().rotationMask = c.mask;
+        area.frame().left = 6000;
+        area.frame().top = 600;
+        area.frame().height = 950;
+        area.frame().visible = true;
+        w.logic().toolbarMode = kToolPrintArea;
+        area.frame().changed();
+        area.DrawPrintAreaBox(true);
+        auto* frame = static_cast<SelPlotAreaDlg*>(w.findChild<QFrame*>("SelPlotAreaDlg"));
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(frame->isVisible());
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        const auto typeOver = [](QLineEdit* box, const QString& text) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Delete);
+            QTest::keyClicks(box, text);
+        };
+        typeOver(frame->PlotCoordBox[0], QStringLiteral("400100"));
+        typeOver(frame->PlotCoordBox[1], QStringLiteral("200050.5"));
+        typeOver(frame->PlotCoordBox[2], QStringLiteral("500"));
+        if (*c.mask) {
+            frame->RotationBox->setFocus();
+            frame->RotationBox->setCursorPosition(0);
+            QTest::keyClicks(frame->RotationBox, QString::fromLatin1(c.typed));
+        } else {
+            typeOver(frame->RotationBox, QString::fromLatin1(c.typed));
+        }
+        QTest::mouseClick(frame->OkButton, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_FALSE(frame->isVisible());
+        EXPECT_TRUE(gPrintAreaSet);
+        EXPECT_NEAR(gPlotOriginX, 400100, 1e-9);
+        EXPECT_NEAR(gPlotOriginY, 200050.5, 1e-9);
+        EXPECT_EQ(gPlotScale, 500);
+        EXPECT_NEAR(gPlotRotation, M_PI / 2, 1e-7);
+        EXPECT_NEAR(gPlotAreaWidth * gPlotScale / 1000, 200, 1e-9);
+        EXPECT_NEAR(gPlotAreaHeight * gPlotScale / 1000, 138.5, 1e-9);
+        EXPECT_EQ(w.logic().toolbarMode, kToolNone);
+    }
+    gBearingMode = std::int16_t(savedMode);
+}
+
+// The print area frame's boxes as the user leaves them, the rotation not
+// touched: the origin and scale typed are the plot window at OK. A text that
+// is no number is warned about and the focus goes back to its box. The far
+// corner's boxes are shown only in the far-corner mode, and pass the focus
+// on to OK.
+TEST_F(PlanFormsTest, ThePrintAreaFramesBoxesAreTakenAsTheyAreLeft) {
+    FluvantaMain& w = startMain();
+    PrintAreaSelection& area = plan().printArea();
+    gPlotAreaWidth = 400;
+    gPlotAreaHeight = 277;
+    gAreaOriginX = 400020;
+    gAreaOriginY = 199990;
+    gAreaScale = 1000;
+    gAreaRotation = 0;
+    gBearingMode = 0;
+    area.frame().box = {"400020.000", "199990.000", "1000", "0.000", "0.000"};
+    area.frame().rotation = "000'00'00.0";
+    area.frame().rotationMask = "###'##'##.#";
+    area.frame().visible = true;
+    area.frame().farVisible = false;
+    w.logic().toolbarMode = kToolPrintArea;
+    area.frame().changed();
+    area.DrawPrintAreaBox(true);
+    auto* frame = static_cast<SelPlotAreaDlg*>(w.findChild<QFrame*>("SelPlotAreaDlg"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->PlotCoordBox[3]->isVisible());
+    EXPECT_FALSE(frame->PlotCoordBox[4]->isVisible());
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    const auto typeOver = [](QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    };
+    ui->pushAnswer(vbOK);
+    typeOver(frame->PlotCoordBox[0], QStringLiteral("12a"));
+    frame->PlotCoordBox[1]->setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(ui->boxes().empty());
+    EXPECT_EQ(ui->boxes().back().text, "12a is not a valid number.");
+    EXPECT_TRUE(frame->PlotCoordBox[0]->hasFocus());
+    typeOver(frame->PlotCoordBox[0], QStringLiteral("400150"));
+    typeOver(frame->PlotCoordBox[2], QStringLiteral("750"));
+    QTest::mouseClick(frame->OkButton, Qt::LeftButton);
+    EXPECT_NEAR(gPlotOriginX, 400150, 1e-9);
+    EXPECT_NEAR(gPlotOriginY, 199990, 1e-9);
+    EXPECT_EQ(gPlotScale, 750);
+    EXPECT_EQ(gPlotRotation, 0);
+
+    area.frame().visible = true;
+    area.frame().farVisible = true;
+    w.logic().toolbarMode = kToolPrintArea;
+    area.frame().changed();
+    EXPECT_TRUE(frame->PlotCoordBox[3]->isVisible());
+    EXPECT_TRUE(frame->PlotCoordBox[4]->isEnabled());
+    // They are read only: entered, they pass the focus on to OK.
+    frame->PlotCoordBox[3]->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->OkButton->hasFocus());
+    area.CancelButton_Click();
+}
+
 // The print area frame and the two information windows are built when the
 // user first asks for them, not with the first window: until then none of
 // them exists; once built, each is shown as its state stands, and the same

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "common/commands/CommandRegistry.h"
 #include "common/document/DocumentState.h"
+#include "common/window/MainMenus.h"
 #include "common/Globals.h"
 #include "common/IniSettings.h"
 #include "common/geometry/GeometryConstants.h"
@@ -474,6 +476,138 @@ TEST_F(PlanWindowsTest, BoxesCheckTheirNumbers) {
     area.RotationBox_LostFocus();
     EXPECT_EQ(ui->boxes().back().text, "Rotation must be numeric.");
     EXPECT_EQ(focused, AreaControl::Rotation);
+}
+
+// Each box left is written back in its own format, and the frame shows it:
+// the scale as a whole number, the others in the worksheet's format; the far
+// corner's boxes (shown in the far-corner mode) are checked as the others.
+TEST_F(PlanWindowsTest, EveryBoxLeftIsWrittenBackAndShown) {
+    startWithSample();
+    PrintAreaSelection& area = plan().printArea();
+    int shown = 0;
+    area.frame().changed = [&] { ++shown; };
+    AreaControl focused = AreaControl::None;
+    area.frame().focusTo = [&](AreaControl c) { focused = c; };
+    const struct {
+        int box;
+        const char* typed;
+        const char* written;
+    } cases[] = {
+        {0, "400100.5", "400100.500"}, {1, "200050", "200050.000"}, {2, "499.6", "500"},
+        {3, "400300.25", "400300.250"}, {4, "200250.4", "200250.400"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        area.frame().box[std::size_t(c.box)] = c.typed;
+        const int before = shown;
+        area.PlotCoordBox_LostFocus(c.box);
+        EXPECT_EQ(area.frame().box[std::size_t(c.box)], c.written);
+        EXPECT_GT(shown, before);
+    }
+    // Text that is no number in a far box: warned and sent back to the box.
+    area.frame().box[4] = "north";
+    ui->pushAnswer(vbOK);
+    area.PlotCoordBox_LostFocus(4);
+    EXPECT_EQ(ui->boxes().back().text, "north is not a valid number.");
+    EXPECT_EQ(focused, AreaControl::Box4);
+}
+
+// A box left with a new value moves the rectangle to it: the box no longer
+// holds the focus, so the value is read. A rotation typed in degrees is
+// written back in full and hands the focus on to OK; one that is no angle is
+// warned about and the focus goes back to it.
+TEST_F(PlanWindowsTest, ABoxLeftWithANewValueMovesTheArea) {
+    startWithSample();
+    PrintAreaSelection& area = plan().printArea();
+    int shown = 0;
+    area.frame().changed = [&] { ++shown; };
+    AreaControl focused = AreaControl::None;
+    area.frame().focusTo = [&](AreaControl c) { focused = c; };
+    gPlotAreaWidth = 400;
+    gPlotAreaHeight = 277;
+    gAreaOriginX = 400010;
+    gAreaOriginY = 200020;
+    gAreaScale = 1000;
+    gAreaRotation = 0;
+    gBearingMode = 0;
+    area.frame().box = {"400010.000", "200020.000", "1000", "0.000", "0.000"};
+    area.frame().rotationMask = "###'##'##.#";
+    area.frame().rotation = "000'00'00.0";
+    area.frame().visible = true;
+    window().toolbarMode = kToolPrintArea;
+    area.PlotCoordBox_GotFocus(2);
+    area.frame().box[2] = "500";
+    area.PlotCoordBox_LostFocus(2);
+    EXPECT_EQ(gAreaScale, 500);
+    EXPECT_EQ(area.frame().focus, AreaControl::None);
+
+    area.RotationBox_GotFocus();
+    area.frame().rotation = "45";
+    const int before = shown;
+    area.RotationBox_LostFocus();
+    EXPECT_EQ(area.frame().rotation, "045'00'00.0");
+    EXPECT_GT(shown, before);
+    EXPECT_NEAR(gAreaRotation, M_PI / 4, 1e-12);
+    EXPECT_EQ(focused, AreaControl::Ok);
+
+    area.RotationBox_GotFocus();
+    area.frame().rotation = "north";
+    ui->pushAnswer(vbOK);
+    area.RotationBox_LostFocus();
+    EXPECT_EQ(ui->boxes().back().text, "Invalid Rotation.");
+    EXPECT_EQ(focused, AreaControl::Rotation);
+    EXPECT_NEAR(gAreaRotation, M_PI / 4, 1e-12);
+    area.CancelButton_Click();
+}
+
+// OK during a plan print goes back to the print when the print asked for the
+// area, and forgets any other command; outside a plan print it leaves the
+// pending command alone.
+TEST_F(PlanWindowsTest, OkDuringAPlanPrintForgetsACommandThatIsNotThePrint) {
+    startWithSample();
+    PrintAreaSelection& area = plan().printArea();
+    gPlotAreaWidth = 400;
+    gPlotAreaHeight = 277;
+    for (const int active : {-1, 0}) {
+        SCOPED_TRACE(active);
+        gSelectPrintAreaActive = std::int16_t(active);
+        window().pendingFileCommand = gMnuFilePrintPlan + 1;
+        area.frame().visible = true;
+        window().toolbarMode = kToolPrintArea;
+        area.frame().box[2] = "500";
+        area.OKButton_Click();
+        EXPECT_EQ(window().pendingFileCommand, active == -1 ? 0 : gMnuFilePrintPlan + 1);
+    }
+    gSelectPrintAreaActive = 0;
+    window().pendingFileCommand = 0;
+}
+
+// OK in a plan print that asked for the area runs Print Plan again, so that
+// the plot dialog comes back with the area; outside one it prints nothing.
+TEST_F(PlanWindowsTest, OkInAPlanPrintRunsThePrintAgain) {
+    startWithSample();
+    ASSERT_NE(gMnuFilePrintPlan, 0);
+    PrintAreaSelection& area = plan().printArea();
+    gPlotAreaWidth = 400;
+    gPlotAreaHeight = 277;
+    int prints = 0;
+    const auto saved = gCommands.printPlan;
+    gCommands.printPlan = [&](MainWindowState&) { ++prints; };
+    for (const int active : {-1, 0}) {
+        SCOPED_TRACE(active);
+        prints = 0;
+        gSelectPrintAreaActive = std::int16_t(active);
+        window().pendingFileCommand = gMnuFilePrintPlan;
+        area.frame().visible = true;
+        window().toolbarMode = kToolPrintArea;
+        area.frame().box[2] = "500";
+        area.OKButton_Click();
+        EXPECT_EQ(prints, active == -1 ? 1 : 0);
+        EXPECT_EQ(gPlotScale, 500);
+    }
+    gCommands.printPlan = saved;
+    gSelectPrintAreaActive = 0;
+    window().pendingFileCommand = 0;
 }
 
 // ---- section line -----------------------------------------------------------------------

@@ -421,5 +421,44 @@ TEST_F(ClashFormTest, LandscapePaperLeftByAnotherWindowPrintsEveryPageInPortrait
     }
 }
 
+// The clashes a map pick selects come into the list at once: the preview is
+// drawn once for the pick, not once for every clash it selects.
+TEST_F(ClashFormTest, APickOfManyClashesDrawsThePreviewOnce) {
+    struct CountingClashes : reports::ClashReportWindow {
+        int composed = 0;
+        void ComposePage(Canvas& surface, int pagePosition) override {
+            ++composed;
+            reports::ClashReportWindow::ComposePage(surface, pagePosition);
+        }
+    };
+    struct Window : Pvx_ClashSeriesDlg2 {
+        explicit Window(CountingClashes* logic) : Pvx_ClashSeriesDlg2(logic, nullptr) {}
+    };
+    auto* counting = new CountingClashes();
+    Window form(counting);
+    reports::RunPipeClashCheck(*net.g, dir.file("riverside.pvx"), reports::kClashAllPipes, 0, 0, 0, 0, form.clash());
+    form.resize(1200, 800);
+    form.show();
+    form.load();
+    form.clashesChanged();
+    QApplication::processEvents();
+    auto& w = form.clash();
+    auto* map = form.findChild<QWidget*>(QStringLiteral("picPlay"));
+    ASSERT_NE(map, nullptr);
+    const double upp = std::max((w.mapMaxX - w.mapMinX) / map->width(), (w.mapMaxY - w.mapMinY) / map->height());
+    // On the main MH2~MH1, 20 m along it, between its crossings.
+    const QPointF at(map->width() / 2.0 + (test::kE0 + 20 - (w.mapMinX + w.mapMaxX) / 2) / upp,
+                     map->height() / 2.0 - (test::kN0 - (w.mapMinY + w.mapMaxY) / 2) / upp);
+    form.Toolbar1->findChild<QAction*>(QStringLiteral("selectPipe"))->trigger();
+    counting->composed = 0;
+    QTest::mouseClick(map, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+    QApplication::processEvents();
+    const int picked = static_cast<int>(form.lvPages->selectedItems().size());
+    EXPECT_EQ(picked, w.SelectedCount());
+    ASSERT_GE(picked, 3) << "every crossing of the main";
+    EXPECT_GE(counting->composed, 1);
+    EXPECT_LE(counting->composed, 2);
+}
+
 }  // namespace
 }  // namespace fluvanta::forms

@@ -105,5 +105,47 @@ TEST(DesignSheetForms, DepthBandEditorNewSetTypedAndSaved) {
     EXPECT_EQ(ProfileValue(ini, "DEPTH BANDS", "1").value_or(""), "\"Trench\",0;1.5,1.5;3");
 }
 
+// A new set typed as the user types it: the name, then each band's depths
+// into the cells (Tab to the next cell, Down for a new band), the last depth
+// followed by Enter. What was typed is what is saved, every depth of it.
+TEST(DesignSheetForms, DepthBandsTypedIntoTheCellsAreSavedAsTyped) {
+    TempDir dir;
+    const std::string ini = dir.file("fluvanta.ini");
+    reports::DepthBandEditor editor(ini);
+    editor.Form_Load();
+    forms::Pvx_DepthBandDlg dialog(editor, nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    editor.mnuNewTable();
+    dialog.sync();
+    ASSERT_EQ(dialog.btnOK->text(), "Save");
+    dialog.txtNewName->setFocus();
+    dialog.txtNewName->selectAll();
+    QTest::keyClicks(dialog.txtNewName, QStringLiteral("Trench"));
+    QTableWidget* cells = dialog.fpRange;
+    ASSERT_GE(cells->rowCount(), 1);
+    cells->setFocus();
+    cells->setCurrentCell(0, 0);
+    QTest::keyClicks(cells->focusWidget(), QStringLiteral("0"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(cells->currentColumn(), 1);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1.5"));
+    // Down with the depth still in the cell's editor: a new band from 1.5.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    ASSERT_EQ(cells->rowCount(), 2);
+    EXPECT_EQ(cells->item(0, 1)->text(), "1.5");
+    EXPECT_EQ(cells->item(1, 0)->text(), "1.5");
+    cells->setCurrentCell(1, 1);
+    QTest::keyClicks(cells->focusWidget() ? cells->focusWidget() : cells, QStringLiteral("3"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    // Enter ends the cell; the user then saves, and OK writes the sets.
+    if (dialog.btnOK->text() == "Save") QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+    ASSERT_EQ(dialog.btnOK->text(), "OK");
+    ASSERT_EQ(dialog.lvwAvail->topLevelItemCount(), 2);
+    QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+    EXPECT_EQ(ProfileValue(ini, "DEPTH BANDS", "1").value_or(""), "\"Trench\",0;1.5,1.5;3");
+}
+
 }  // namespace
 }  // namespace fluvanta::test

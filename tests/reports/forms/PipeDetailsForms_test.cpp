@@ -433,6 +433,58 @@ TEST_F(PipeDetailsFormTest, TheReportMenuOpensTheWindow) {
     EXPECT_FALSE(static_cast<bool>(gCommands.pipeDetailsReport));
 }
 
+// Pages typed as the user types them into the page box: a page that is not
+// one, or a number far beyond the last page, is refused with the message and
+// prints nothing; "5-4" then prints the last two pages, in order.
+TEST_F(PipeDetailsFormTest, PagesTypedIntoThePageBoxPrintThoseOrAreRefused) {
+    const QString info = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (info.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "poppler-utils not installed";
+    const std::string pdf = dir.file("typed.pdf");
+    InstallPrinterSystem(std::make_unique<QtPrinterSystem>(pdf));
+    ASSERT_TRUE(SelectPrinter(kPdfPrinterName, kPdfPrinterPort));
+    Pvx_PipeDetailsReport2 form(net.grid, "");
+    form.resize(1300, 900);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_EQ(form.lvPages->topLevelItemCount(), 5);
+    ASSERT_TRUE(form.OKButton->isEnabled());
+    form.cboPrintRange->setFocus();
+    QTest::keyClick(form.cboPrintRange, Qt::Key_Up);  // "Current Page" to "Pages..."
+    ASSERT_EQ(form.cboPrintRange->currentText(), "Pages...");
+    ASSERT_TRUE(form.txtPrintPages->hasFocus());
+    const auto typeAndPrint = [&](const char* pages) {
+        form.txtPrintPages->setFocus();
+        QTest::keyClick(form.txtPrintPages, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(form.txtPrintPages, QString::fromLatin1(pages));
+        QTest::keyClick(form.txtPrintPages, Qt::Key_Tab);
+        QFile::remove(QString::fromStdString(pdf));
+        QTest::mouseClick(form.OKButton, Qt::LeftButton);
+    };
+    for (const char* refused : {"0", "6", "4-99999999999", "2,x"}) {
+        SCOPED_TRACE(refused);
+        ScriptedUi ui;
+        UiOverride over(ui);
+        ui.pushAnswer(vbOK);
+        typeAndPrint(refused);
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_EQ(ui.boxes()[0].title, "Print Range Error");
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
+        EXPECT_EQ(form.txtPrintPages->text(), QString::fromLatin1(refused)) << "the text stays as typed";
+    }
+    typeAndPrint("5-4");
+    const QString facts = PdfTool("pdfinfo", pdf, false);
+    EXPECT_TRUE(facts.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b")))) << facts.toStdString();
+    const QString words = PdfTool("pdftotext", pdf, true);
+    const auto title = [&](int row) {
+        return QStringLiteral("Pipe Details: ") + form.lvPages->topLevelItem(row)->text(1).replace('~', " - ");
+    };
+    const qsizetype fourth = words.indexOf(title(3)), fifth = words.indexOf(title(4));
+    EXPECT_GE(fourth, 0) << title(3).toStdString();
+    EXPECT_GT(fifth, fourth) << "page 4, then page 5";
+    EXPECT_LT(words.indexOf(title(2)), 0) << "page 3 is not printed";
+}
+
 }  // namespace
 }  // namespace fluvanta::forms
 

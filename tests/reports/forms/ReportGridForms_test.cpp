@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@
 #include "network/library/DefinitionEditor.h"
 #include "platform/grid/Workbook.h"
 #include "platform/qt/GridView.h"
+#include "platform/profile/Profile.h"
+#include "platform/qt/QtText.h"
 #include "platform/ui/RecordingUi.h"
 #include "reports/ReportsTestSupport.h"
 #include "reports/forms/ReportForms.h"
@@ -118,6 +121,76 @@ TEST_F(ReportGridFormsTest, BothReportsOfTheSampleShowAndSave) {
     preview.showPage(1);
     EXPECT_GE(preview.pageCount(), 1);
     shot(preview, "print_preview.png");
+}
+
+
+// The class ticks as the user sets them come through every other choice in
+// the dialog: a class taken off, then a model and a level chosen, is still
+// left out on OK; Escape and the title bar's close keep nothing.
+TEST_F(ReportGridFormsTest, ClassTicksTakenOffSurviveAModelAndALevelChoice) {
+    enum class Close { Ok, Escape, TitleBar };
+    for (const Close how : {Close::Ok, Close::Escape, Close::TitleBar}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        // A settings file of each pass's own, holding nothing of the schedules.
+        const std::string ini = sheets.dir.file("options" + std::to_string(static_cast<int>(how)) + ".ini");
+        reports::ScheduleDlg logic;
+        logic.parentGrid = &g;
+        logic.settingsFile = ini;
+        logic.modelPaths = {sheets.dir.file("Finished.tin")};
+        logic.Form_Load();
+        Pvx_ReportOptions dialog(logic, &owner);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QListWidget* nodes = dialog.lstNodeClasses;
+        QListWidget* pipes = dialog.lstPipeClasses;
+        ASSERT_GE(nodes->count(), 1);
+        ASSERT_GE(pipes->count(), 1);
+        // Every class starts ticked (included): nothing is stored yet.
+        for (QListWidget* list : {nodes, pipes})
+            for (int i = 0; i < list->count(); ++i) EXPECT_EQ(list->item(i)->checkState(), Qt::Checked);
+        const QString node = nodes->item(0)->text();
+        const QString pipe = pipes->item(0)->text();
+        // The user takes the first node class and the first pipe class off
+        // with the space bar.
+        nodes->setFocus();
+        nodes->setCurrentRow(0);
+        QTest::keyClick(nodes, Qt::Key_Space);
+        pipes->setFocus();
+        pipes->setCurrentRow(0);
+        QTest::keyClick(pipes, Qt::Key_Space);
+        ASSERT_EQ(nodes->item(0)->checkState(), Qt::Unchecked);
+        ASSERT_EQ(pipes->item(0)->checkState(), Qt::Unchecked);
+        // Then chooses the finished model (its levels come to be the ones
+        // reported) and goes back to cover levels.
+        dialog.cboModels[0]->setFocus();
+        QTest::keyClick(dialog.cboModels[0], Qt::Key_Down);
+        ASSERT_EQ(dialog.cboModels[0]->currentText(), "Finished.tin");
+        EXPECT_TRUE(dialog.optMeasures[1]->isChecked());
+        QTest::mouseClick(dialog.optMeasures[0], Qt::LeftButton, Qt::NoModifier,
+                          QPoint(6, dialog.optMeasures[0]->height() / 2));
+        ASSERT_TRUE(dialog.optMeasures[0]->isChecked());
+        // What the user sees: the two classes still off.
+        EXPECT_EQ(nodes->item(0)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(pipes->item(0)->checkState(), Qt::Unchecked);
+        for (int i = 1; i < nodes->count(); ++i) EXPECT_EQ(nodes->item(i)->checkState(), Qt::Checked);
+        if (how == Close::Ok) {
+            QTest::mouseClick(dialog.NextButton, Qt::LeftButton);
+            EXPECT_TRUE(logic.ok);
+            EXPECT_EQ(logic.exclNodeClasses, fromQString(node));
+            EXPECT_EQ(logic.exclPipeClasses, fromQString(pipe));
+            EXPECT_EQ(ProfileString(ini, "SCHEDULES", "exclude node classes", "?"), fromQString(node));
+            EXPECT_EQ(ProfileString(ini, "SCHEDULES", "exclude pipe classes", "?"), fromQString(pipe));
+            EXPECT_EQ(ProfileString(ini, "SCHEDULES", "measure by", "?"), "0");
+        } else {
+            if (how == Close::Escape)
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            else
+                dialog.close();
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_FALSE(logic.ok);
+            EXPECT_EQ(ProfileString(ini, "SCHEDULES", "exclude node classes", "?"), "?");
+        }
+    }
 }
 
 }  // namespace

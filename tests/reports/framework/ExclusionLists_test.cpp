@@ -44,6 +44,29 @@ protected:
     test::ReportWorksheets sheets;
 };
 
+// A class list has one column, "Class", 1900 twips; a type list "Type" and
+// "Class", 1750 each; both show their headers.
+TEST(ExclusionLists, TheColumnsOfEachKindOfList) {
+    struct Case {
+        ExclusionKind kind;
+        std::vector<std::string> columns;
+        std::vector<double> widths;
+    } cases[] = {
+        {ExclusionKind::PipeClasses, {"Class"}, {1900}},
+        {ExclusionKind::NodeClasses, {"Class"}, {1900}},
+        {ExclusionKind::PipeTypes, {"Type", "Class"}, {1750, 1750}},
+        {ExclusionKind::NodeTypes, {"Type", "Class"}, {1750, 1750}},
+    };
+    for (const Case& c : cases) {
+        ExclusionList list{c.kind};
+        EXPECT_FALSE(list.columnHeadersShown);
+        InitListColumns(list);
+        EXPECT_EQ(list.columns, c.columns);
+        EXPECT_EQ(list.columnWidths, c.widths);
+        EXPECT_TRUE(list.columnHeadersShown);
+    }
+}
+
 TEST_F(ExclusionListTest, TheListIsSortedAndTicksTheStoredNamesOnly) {
     ExclusionList types{ExclusionKind::PipeTypes};
     InitListColumns(types);

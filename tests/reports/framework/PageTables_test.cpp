@@ -36,6 +36,22 @@ TEST(PageTables, WidestRowKeepsTheEarlierOnATie) {
     }
 }
 
+// A table's first row is its widest until a wider row offered for the width
+// comes, also when the first row itself is not offered.
+TEST(PageTables, TheFirstRowIsTheWidestUntilAWiderOneIsOffered) {
+    for (const bool offered : {true, false}) {
+        SCOPED_TRACE(offered);
+        TableRows rows;
+        std::size_t widest = 7;  // left over from another table
+        AddTableRow(rows, widest, "Legend", " ", offered);
+        EXPECT_EQ(widest, 0u);
+        AddTableRow(rows, widest, "Trench width", "0.750", false);  // not offered: ignored
+        EXPECT_EQ(widest, 0u);
+        AddTableRow(rows, widest, "Depth (cover to invert)", "1.900", true);
+        EXPECT_EQ(widest, 2u);
+    }
+}
+
 TEST(PageTables, RowsWrittenLabelLeftValueRight) {
     RecordingCanvas canvas;
     canvas.Scale(0, 0, 15000, 15000);

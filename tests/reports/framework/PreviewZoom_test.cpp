@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace fluvanta::reports {
 namespace {
 
@@ -96,6 +98,69 @@ TEST(PreviewZoom, ADragOnAReducedPictureMovesItAsFarAsTheMouse) {
     z.mouseDown(1, 0, 4000);
     z.mouseUp(1, 0, 2000, frameW, frameH, kPageW, kPageH);  // 2000 page twips up
     EXPECT_EQ(z.panOffsetY(), -1000);                        // 1000 frame twips
+}
+
+// One drag at a time from a picture at the frame's top left, each worked by
+// hand: the drag in page twips times the picture's scale, whole twips, the
+// offsets never above 0 and the edges held at the frame's.
+TEST(PreviewZoom, OneDragMovesThePictureByTheMouseAtItsScale) {
+    struct Case {
+        const char* what;
+        int level;
+        double frameW, frameH;
+        double fromX, fromY, toX, toY;  // page twips
+        double wantX, wantY;            // frame twips
+    };
+    const Case cases[] = {
+        // (width) in a frame half the page wide: the picture is at half size,
+        // 5953 x 8419; 2000 page twips left are 1000 frame twips.
+        {"left at half size", 1, kPageW / 2, 4000, 4000, 4000, 2000, 4000, -1000, 0},
+        // At 100 %, a twip down or right cannot bring the page in past the
+        // frame's edge.
+        {"one twip down and right", 2, 6000, 8000, 3000, 3000, 3001, 3001, 0, 0},
+        // A picture shorter than the frame sits on its bottom: (height) with
+        // a frame taller than the page shows the page whole, 16838 high.
+        {"short picture", 0, 14000, 20000, 3000, 3000, 3000, 3000, 0, 20000 - kPageH},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PreviewZoom z;
+        for (int i = 0; i < c.level; ++i) z.zoomIn();
+        z.setPanMode(true);
+        z.mouseDown(1, c.fromX, c.fromY);
+        EXPECT_TRUE(z.mouseUp(1, c.toX, c.toY, c.frameW, c.frameH, kPageW, kPageH));
+        EXPECT_EQ(z.panOffsetX(), c.wantX);
+        EXPECT_EQ(z.panOffsetY(), c.wantY);
+    }
+}
+
+// Only the left button starts a drag, and only in pan mode; a zoom step out
+// puts the picture back at the frame's top left.
+TEST(PreviewZoom, OnlyALeftPressInPanModeStartsADragAndZoomingOutResetsIt) {
+    PreviewZoom z;
+    z.zoomIn();
+    z.zoomIn();  // 100 %
+    const double frameW = 6000, frameH = 8000;
+    z.mouseDown(1, 9000, 9000);  // not in pan mode: not the start
+    z.setPanMode(true);
+    z.mouseDown(1, 5000, 5000);
+    z.mouseDown(2, 9000, 9000);  // a right press is no start either
+    z.mouseUp(1, 4500, 4000, frameW, frameH, kPageW, kPageH);
+    EXPECT_EQ(z.panOffsetX(), -500);
+    EXPECT_EQ(z.panOffsetY(), -1000);
+    EXPECT_TRUE(z.zoomOut());
+    EXPECT_EQ(z.panOffsetX(), 0);
+    EXPECT_EQ(z.panOffsetY(), 0);
+    EXPECT_FALSE(z.panMode());
+}
+
+// Without a page size the picture takes the A4 proportions.
+TEST(PreviewZoom, WithoutAPageWidthThePictureIsA4Shaped) {
+    PreviewZoom z;
+    double w = 0, h = 0;
+    z.pictureSize(6000, 8000, 0, kPageH, w, h);
+    EXPECT_DOUBLE_EQ(h, 8000);
+    EXPECT_NEAR(w, 8000 / std::sqrt(2.0), 1e-9);
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ TEST(PrintRange, PagesTypedWithTwelvePages) {
         {"13", std::nullopt},
         {"10-14", std::nullopt},
         {"abc", std::nullopt},
+        {"2-x", std::nullopt},  // either end of a range that is no number
+        {"y-3", std::nullopt},
         {"eg: 1-3,5,8-", std::nullopt},  // the untouched hint
         {"1e400", std::nullopt},
     };
@@ -69,6 +71,9 @@ TEST(PrintRange, PagesByTheChoice) {
     EXPECT_EQ(PagesToPrint(kAllPages, box, 3, 2, {}), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(PagesToPrint(kCurrentPage, box, 3, 2, {}), (std::vector<int>{2}));
     EXPECT_EQ(PagesToPrint(kCurrentPage, box, 3, 1, {}), (std::vector<int>{1}));
+    // 23 rows at 10 a page are 3 pages: the last is a page, a fourth is not.
+    EXPECT_EQ(PagesToPrint(kCurrentPage, box, 3, 3, {}), (std::vector<int>{3}));
+    EXPECT_EQ(PagesToPrint(kCurrentPage, box, 3, 4, {}), (std::vector<int>{}));
     EXPECT_EQ(PagesToPrint(kCurrentPage, box, 0, 0, {}), (std::vector<int>{}));
     EXPECT_EQ(PagesToPrint(kSelectedPages, box, 6, 2, {2, 5}), (std::vector<int>{2, 5}));
     // The first and the last page, and none that is not a page.

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/DialogResult.h"
+#include "common/Globals.h"
 #include "common/ModuleRights.h"
 #include "common/ProjectSettings.h"
 #include "common/files/FileDialogModel.h"
@@ -152,6 +154,65 @@ TEST_F(SaveReportAsTest, ACancelledChoiceSavesNothing) {
     int files = 0;
     for (const auto& e : fs::directory_iterator(coord)) files += e.is_regular_file();
     EXPECT_EQ(files, 1);
+}
+
+// The saved workbook holds each sheet's cells where the report has them and
+// the footer in the first column of the row under the last, once; the grid
+// on screen is left as it was, so a second save writes one footer again.
+TEST_F(SaveReportAsTest, TheWorkbookHoldsTheCellsInPlaceAndOneFooterUnderEachSheet) {
+    gVersionText = "2.4.1";
+    // A nodes sheet of three manholes and a pipes sheet of two pipes.
+    Grid report(2);
+    report.setMaxCols(1, 3);
+    report.setMaxRows(1, 3);
+    const char* nodes[3][3] = {{"MH01", "12.400", "10.950"}, {"MH02", "12.100", "10.700"}, {"MH03", "11.850", "10.425"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) report.setText(1, c + 1, r + 1, nodes[r][c]);
+    report.setMaxCols(2, 4);
+    report.setMaxRows(2, 2);
+    const char* pipes[2][4] = {{"MH02", "MH01", "150", "1:80"}, {"MH03", "MH02", "150", "1:110"}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 4; ++c) report.setText(2, c + 1, r + 1, pipes[r][c]);
+    const std::string footer = "Report compiled using Kyr  Fluvanta v2.4.1";
+    EXPECT_EQ(ReportFooterText(), footer);
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        const std::string path = coord + "/Schedules " + std::to_string(pass) + ".xlsx";
+        std::string message;
+        ASSERT_TRUE(SaveReportWorkbook(report, path, message)) << message;
+        // The grid on screen: as it was.
+        EXPECT_EQ(report.maxRows(1), 3);
+        EXPECT_EQ(report.maxRows(2), 2);
+        EXPECT_EQ(report.maxCols(1), 3);
+        EXPECT_EQ(report.maxCols(2), 4);
+        EXPECT_EQ(report.text(1, 1, 3), "MH03");
+        EXPECT_EQ(report.text(2, 4, 2), "1:110");
+        // The saved copy.
+        Grid back(1);
+        ASSERT_TRUE(importExcelBook(back, path).ok);
+        ASSERT_EQ(back.sheetCount(), 2);
+        // A level may come back as the number it is (12.400 as 12.4).
+        const auto same = [&](int sheet, int col, int row, const std::string& want) {
+            const std::string got = back.text(sheet, col, row);
+            char* end = nullptr;
+            const double wanted = std::strtod(want.c_str(), &end);
+            if (end && *end == '\0' && !want.empty())
+                EXPECT_DOUBLE_EQ(std::strtod(got.c_str(), nullptr), wanted) << sheet << ":" << col << "," << row;
+            else
+                EXPECT_EQ(got, want) << sheet << ":" << col << "," << row;
+        };
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) same(1, c + 1, r + 1, nodes[r][c]);
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 4; ++c) same(2, c + 1, r + 1, pipes[r][c]);
+        EXPECT_EQ(back.text(1, 1, 4), footer);
+        EXPECT_EQ(back.text(2, 1, 3), footer);
+        EXPECT_EQ(back.text(1, 2, 4), "");
+        // One footer row: nothing under it.
+        EXPECT_EQ(back.dataRowCnt(1), 4);
+        EXPECT_EQ(back.dataRowCnt(2), 3);
+    }
+    gVersionText.clear();
 }
 
 }  // namespace

@@ -250,5 +250,53 @@ TEST(PipeReportSettings, AValueNoOptionCanTakeStopsTheReadingAtItsKey) {
     }
 }
 
+// Each option changed alone comes back alone after a print run stores the
+// section and the window opens again: no key written for another, none
+// read into another.
+TEST(PipeReportSettings, EachOptionChangedAloneComesBackAlone) {
+    struct Case {
+        const char* what;
+        void (*change)(PipeReportOptions&);
+    };
+    const Case cases[] = {
+        {"legend", [](PipeReportOptions& o) { o.chkShow[kShowLegend] = false; }},
+        {"compass", [](PipeReportOptions& o) { o.chkShow[kShowCompass] = false; }},
+        {"gradient in header", [](PipeReportOptions& o) { o.chkShow[kShowTitleGradient] = true; }},
+        {"junction text", [](PipeReportOptions& o) { o.chkShow[kShowJunctionText] = false; }},
+        {"invert levels", [](PipeReportOptions& o) { o.chkShow[kShowInvertLevels] = false; }},
+        {"cross section", [](PipeReportOptions& o) { o.chkShow[kShowCrossSection] = false; }},
+        {"pipe flow", [](PipeReportOptions& o) { o.chkShow[kShowPipeFlow] = false; }},
+        {"components graphic", [](PipeReportOptions& o) { o.chkShow[kShowComponentsGraphic] = false; }},
+        {"pipe components", [](PipeReportOptions& o) { o.chkPipeCompShow = true; }},
+        {"pipe volumes", [](PipeReportOptions& o) { o.chkPipeVolShow = true; }},
+        {"junction graphic", [](PipeReportOptions& o) { o.optTrJcGraphic = kJunctionGraphic; }},
+        {"no graphic", [](PipeReportOptions& o) { o.optTrJcGraphic = kNoGraphic; }},
+        {"centre to centre", [](PipeReportOptions& o) { o.optPipeGradient = kGradientCentreToCentre; }},
+        {"traveller height", [](PipeReportOptions& o) { o.txtTrvHt = "1.75"; }},
+        {"pipe classes", [](PipeReportOptions& o) { o.exclPipeClasses = "foul"; }},
+        {"pipe types", [](PipeReportOptions& o) { o.exclPipeTypes = "S150|S225"; }},
+    };
+    const auto same = [](const PipeReportOptions& a, const PipeReportOptions& b) {
+        return a.chkShow == b.chkShow && a.optTrJcGraphic == b.optTrJcGraphic &&
+               a.optPipeGradient == b.optPipeGradient && a.chkPipeCompShow == b.chkPipeCompShow &&
+               a.chkPipeVolShow == b.chkPipeVolShow && a.txtTrvHt == b.txtTrvHt &&
+               a.exclPipeClasses == b.exclPipeClasses && a.exclPipeTypes == b.exclPipeTypes;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        const std::string file = dir.file("Riverside.pvx");
+        test::writeFileBytes(file, "[Network]\nname=Riverside\n");
+        PipeReportOptions changed;
+        c.change(changed);
+        ASSERT_FALSE(same(changed, PipeReportOptions{})) << "the case changes an option";
+        SavePipeReportSettings(file, changed);
+        PipeReportOptions back;  // the window's defaults
+        LoadPipeReportSettings(file, back);
+        EXPECT_TRUE(same(back, changed));
+        EXPECT_EQ(IniFile(file).value("Network", "name").value_or(""), "Riverside") << "the rest of the file stays";
+    }
+}
+
 }  // namespace
 }  // namespace fluvanta::reports

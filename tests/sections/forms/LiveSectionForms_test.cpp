@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@
 #include "reports/ReportsTestSupport.h"
 #include "sections/forms/Pvx_CrossSection.h"
 #include "support/TestSupport.h"
+#include "support/WhenModal.h"
 
 namespace fluvanta::sections {
 namespace {
@@ -196,4 +198,139 @@ TEST_F(SampleLiveSection, InputBoxAnswersThroughItsButtons) {
 }
 
 }  // namespace
+// The vertical exaggeration typed into its box, key by key: a number redraws
+// the section at once with its levels stretched by it; a text that is no
+// number draws nothing, and is taken back when the box is left.
+TEST_F(SampleLiveSection, TheExaggerationTypedRedrawsTheSectionAtOnce) {
+    forms::Pvx_CrossSection window(nullptr, dir.file("fluvanta.ini"));
+    LiveSectionWindow& w = window.logic();
+    w.LoadSettings(dir.file("fluvanta.ini"));
+    w.viewTicks[LiveSectionWindow::kLineIntersections] = true;
+    w.ExagerateBox = "1";
+    gLiveSection.gSectionPipes.build(g);
+    window.resize(1100, 380);
+    window.controlsChanged();
+    window.show();
+    window.layoutChanged();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto line = acrossPipe(2);
+    w.CalcAndDrawSectionInfo(line[0], line[1], line[2], line[3], 0x808080, 0);
+    ASSERT_GE(gLiveSection.gSectionCrossCount, 1);
+    const double level = gLiveSection.gSectionLevelPlotted[1];
+    ASSERT_NE(level, 0);
+    QLineEdit* box = window.ExagerateBox;
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    ASSERT_TRUE(box->hasFocus());
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("3"));
+    EXPECT_EQ(w.ExagerateBox, "3");
+    EXPECT_NEAR(gLiveSection.gSectionLevelPlotted[1], 3 * level, 1e-9);
+    QTest::keyClicks(box, QStringLiteral("x"));
+    EXPECT_NEAR(gLiveSection.gSectionLevelPlotted[1], 3 * level, 1e-9);  // not drawn for "3x"
+    // The user goes back to the plan: the box is left, and the factor it had
+    // when it was entered comes back, shown and drawn.
+    QWidget plan;
+    plan.resize(200, 100);
+    plan.show();
+    plan.activateWindow();
+    QApplication::setActiveWindow(&plan);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&plan));
+    EXPECT_EQ(box->text(), QStringLiteral("1"));
+    EXPECT_EQ(w.ExagerateBox, "1");
+    EXPECT_NEAR(gLiveSection.gSectionLevelPlotted[1], level, 1e-9);
+}
+
+// The text size asked once and cancelled, then asked again and answered:
+// the second answer is taken, not taken for the first one's Cancel.
+TEST_F(SampleLiveSection, ATextSizeAnsweredAfterACancelledOneIsTaken) {
+    forms::Pvx_CrossSection window(nullptr, dir.file("fluvanta.ini"));
+    LiveSectionWindow& w = window.logic();
+    gLiveSection.gSectionTextSizeFactor = 100;
+    const auto answer = [](const char* button, const char* text) {
+        fluvanta::test::whenModal([button, text](QWidget* w) {
+            auto* box = qobject_cast<QDialog*>(w);
+            ASSERT_NE(box, nullptr);
+            auto* edit = box->findChild<QLineEdit*>();
+            ASSERT_NE(edit, nullptr);
+            // The proposed size is selected in the box: typing replaces it.
+            EXPECT_TRUE(edit->hasFocus());
+            EXPECT_EQ(edit->selectedText(), edit->text());
+            QTest::keyClicks(edit, QString::fromLatin1(text));
+            EXPECT_EQ(edit->text(), QString::fromLatin1(text));
+            for (QPushButton* b : box->findChildren<QPushButton*>())
+                if (b->text() == QLatin1String(button)) QTest::mouseClick(b, Qt::LeftButton);
+            EXPECT_FALSE(box->isVisible());
+        });
+    };
+    answer("Cancel", "60");
+    w.mnuTextSize_Click();
+    EXPECT_EQ(gLiveSection.gSectionTextSizeFactor, 100);
+    answer("OK", "40");
+    w.mnuTextSize_Click();
+    EXPECT_EQ(gLiveSection.gSectionTextSizeFactor, 40);
+    // Escape is Cancel: the box goes and the size stays.
+    fluvanta::test::whenModal([](QWidget* w) {
+        auto* edit = w->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClicks(edit, QStringLiteral("75"));
+        QTest::keyClick(edit, Qt::Key_Escape);
+        EXPECT_FALSE(w->isVisible());
+    });
+    w.mnuTextSize_Click();
+    EXPECT_EQ(gLiveSection.gSectionTextSizeFactor, 40);
+}
+
+// The section window's zoom tool as the user works it: Zoom on the toolbar,
+// a press on the picture starts the band, Escape drops it and ends the
+// tool's prompt, and a press after that starts no band.
+TEST_F(SampleLiveSection, EscapeInTheSectionWindowDropsTheZoomBand) {
+    forms::Pvx_CrossSection window(nullptr, dir.file("fluvanta.ini"));
+    LiveSectionWindow& w = window.logic();
+    w.LoadSettings(dir.file("fluvanta.ini"));
+    w.viewTicks[LiveSectionWindow::kLineIntersections] = true;
+    gLiveSection.gSectionPipes.build(g);
+    window.resize(1100, 380);
+    window.controlsChanged();
+    window.show();
+    window.layoutChanged();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto line = acrossPipe(2);
+    w.CalcAndDrawSectionInfo(line[0], line[1], line[2], line[3], 0x808080, 0);
+    window.Toolbar1[1]->trigger();
+    ASSERT_TRUE(w.zoomPressed);
+    EXPECT_EQ(window.StatusPanels[5]->text(),
+              QStringLiteral("Click and drag to define the zoom area(press escape to exit)"));
+    const QPoint middle = window.Picture1->rect().center();
+    QTest::mousePress(window.Picture1, Qt::LeftButton, {}, middle);
+    QTest::mouseRelease(window.Picture1, Qt::LeftButton, {}, middle);
+    ASSERT_TRUE(w.zoomBandActive());
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(w.zoomBandActive());
+    EXPECT_EQ(window.StatusPanels[5]->text(), QString());
+    QTest::mousePress(window.Picture1, Qt::LeftButton, {}, middle + QPoint(40, 20));
+    EXPECT_FALSE(w.zoomBandActive());
+}
+
+// Closed by its title bar, the section window keeps its size and place in
+// twips (15 a pixel) for the next time it opens.
+TEST_F(SampleLiveSection, TheSectionWindowClosedKeepsItsSizeAndPlace) {
+    forms::Pvx_CrossSection window(nullptr, dir.file("fluvanta.ini"));
+    LiveSectionWindow& w = window.logic();
+    window.resize(900, 300);
+    window.move(40, 60);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QPoint at = window.pos();
+    const QSize size = window.size();
+    EXPECT_TRUE(window.close());
+    EXPECT_DOUBLE_EQ(w.formWidth, size.width() * 15.0);
+    EXPECT_DOUBLE_EQ(w.formHeight, size.height() * 15.0);
+    ASSERT_TRUE(w.formLeft && w.formTop);
+    EXPECT_DOUBLE_EQ(*w.formLeft, at.x() * 15.0);
+    EXPECT_DOUBLE_EQ(*w.formTop, at.y() * 15.0);
+}
+
 }  // namespace fluvanta::sections

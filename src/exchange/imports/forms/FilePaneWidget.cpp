@@ -20,6 +20,7 @@
 
 #include <set>
 
+#include "common/files/forms/FileListView.h"
 #include "platform/qt/QtText.h"
 
 namespace fluvanta::forms {
@@ -232,11 +233,15 @@ void FilePaneWidget::refill() {
     const QIcon fileIcon = style()->standardIcon(QStyle::SP_FileIcon);
     int made = 0;
     for (const FileListItem& item : pane_.list().Items()) {
+        // The path as the program holds it (the disc's bytes), which a pick
+        // hands back; the file itself, for its size, date and picture, as
+        // the disc names it.
         const QString path = toQString(item.path);
-        const QFileInfo info(path);
+        const QString onDisc = DiscTextToQString(item.path);
+        const QFileInfo info(onDisc);
         QIcon icon = item.isFolder ? folderIcon : fileIcon;
         if (thumbnails && !item.isFolder && made < kMostThumbnails) {
-            const QIcon own = Thumbnail(path, 64);
+            const QIcon own = Thumbnail(onDisc, 64);
             if (!own.isNull()) {
                 icon = own;
                 ++made;
@@ -245,7 +250,7 @@ void FilePaneWidget::refill() {
         auto* name = new QStandardItem(icon, toQString(item.name));
         name->setData(path, kPathRole);
         name->setData(item.isFolder, kFolderRole);
-        name->setToolTip(path);
+        name->setToolTip(onDisc);
         auto* size = new QStandardItem(item.isFolder ? QString() : SizeText(info));
         size->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto* type = new QStandardItem(TypeText(info, item.isFolder));
@@ -259,8 +264,8 @@ void FilePaneWidget::refill() {
     }
     shownFolder_ = pane_.list().CurrentFolder();
     const QString folder = toQString(shownFolder_);
-    iconView->setToolTip(folder);
-    detailsView->setToolTip(folder);
+    iconView->setToolTip(DiscTextToQString(shownFolder_));
+    detailsView->setToolTip(DiscTextToQString(shownFolder_));
     detailsView->resizeColumnToContents(0);
     emit folderShown(folder);
 }

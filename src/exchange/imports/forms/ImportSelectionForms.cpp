@@ -1,5 +1,6 @@
 #include "exchange/imports/forms/ImportSelectionForms.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -103,11 +104,21 @@ selectRangeDlg::selectRangeDlg(QWidget* owner) : QDialog(owner, fixedDialogFlags
         hide();
         if (done) done(true);
     });
-    connect(cancelButton, &QPushButton::clicked, this, [this] {
-        ok = false;
-        hide();
-        if (done) done(false);
-    });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void selectRangeDlg::reject() {
+    // The viewer's Range tool waits for the answer: however the dialog goes,
+    // it is told once.
+    const bool shown = isVisible();
+    ok = false;
+    hide();
+    if (shown && done) done(false);
+}
+
+void selectRangeDlg::closeEvent(QCloseEvent* event) {
+    event->accept();
+    reject();
 }
 
 void selectRangeDlg::setValues(const RangeValues& v) {

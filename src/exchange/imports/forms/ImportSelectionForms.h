@@ -53,11 +53,17 @@ public:
     QPushButton* cancelButton = nullptr;
     // Called when an x or y box is left with a changed text (UpdateRange).
     std::function<void()> updateRange;
-    // Called when the dialog hides by OK or Cancel.
+    // Called when the dialog hides by OK or Cancel (Escape and the title
+    // bar's close count as Cancel).
     std::function<void(bool ok)> done;
+
+    // Escape: as Cancel.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Closed by the title bar: as Cancel.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     std::string textOnFocus_;

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QPainter>
 #include <QGridLayout>
 #include <QPushButton>
@@ -178,14 +179,20 @@ bool Pvx_MHBuilderReport2::printManholes() {
 void Pvx_MHBuilderReport2::fillPageList() {
     filling_ = true;
     if (mh_.PageCount() == 0 && mh_.pages.empty()) mh_.RefreshPageList();
-    lvPages->clear();
-    for (const auto& p : mh_.pages) {
-        auto* item = new QTreeWidgetItem({toQString(p.text), toQString(p.title)});
-        lvPages->addTopLevelItem(item);
-        item->setSelected(p.selected);
+    {
+        // The rows come back with their selection quietly: the preview is
+        // drawn once below, not once for every selected row.
+        const QSignalBlocker quiet(lvPages);
+        lvPages->clear();
+        for (const auto& p : mh_.pages) {
+            auto* item = new QTreeWidgetItem({toQString(p.text), toQString(p.title)});
+            lvPages->addTopLevelItem(item);
+            item->setSelected(p.selected);
+        }
     }
     filling_ = false;
     showStatus();
+    redrawPreview();
 }
 
 void Pvx_MHBuilderReport2::exclusionsChanged() {

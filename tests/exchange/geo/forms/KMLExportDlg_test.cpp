@@ -65,6 +65,39 @@ TEST_F(KMLExportDlgTest, LoadsShowsAndStores) {
     EXPECT_EQ(ProfileString(ini, "KML", "altimode", ""), "2");
 }
 
+// A number too large for a Double passes the value box's check when the box
+// is left, and Enter goes to OK without leaving it: either way OK stores it
+// as 0 (no number) and the dialog closes.
+TEST_F(KMLExportDlgTest, AHugeValueAtOkIsStoredAsNoNumber) {
+    const std::string ini = dir.file("fluvanta.ini");
+    for (int way = 0; way < 2; ++way) {
+        SetProfileValue(ini, "KML", "altimode", "2");
+        SetProfileValue(ini, "KML", "altimode_value", "1.5");
+        exchange::KmlExportOptions options;
+        KMLExportDlg dlg(options, nullptr);
+        dlg.show();
+        QApplication::processEvents();
+        ASSERT_TRUE(dlg.txtPlacement->isVisible());
+        dlg.txtPlacement->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(dlg.txtPlacement, "1e400");
+        EXPECT_EQ(dlg.txtPlacement->text(), "1e400");
+        if (way == 0) {
+            QTest::keyClick(dlg.txtPlacement, Qt::Key_Return);
+        } else {
+            QTest::keyClick(dlg.txtPlacement, Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_EQ(dlg.txtPlacement->text(), "1e400");  // it reads as a number
+            QTest::mouseClick(dlg.OKButton, Qt::LeftButton);
+        }
+        EXPECT_FALSE(dlg.isVisible()) << way;
+        EXPECT_TRUE(options.ok) << way;
+        EXPECT_EQ(options.placementValue(), 0.0) << way;
+        EXPECT_EQ(ProfileString(ini, "KML", "altimode_value", ""), "0") << way;
+        EXPECT_EQ(ProfileString(ini, "KML", "altimode", ""), "2") << way;
+    }
+}
+
 // Cancel (clicked) and Escape store nothing; the frame has no close box.
 TEST_F(KMLExportDlgTest, CancelStoresNothing) {
     for (int way = 0; way < 2; ++way) {

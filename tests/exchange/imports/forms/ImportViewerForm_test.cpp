@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include <QtTest/QTest>
 
 #include <filesystem>
+#include <functional>
 
 #include "network/support/ImportedNodes.h"
 #include "exchange/imports/forms/ImportSelectionForms.h"
@@ -191,6 +193,179 @@ TEST(ImportViewerForm, FilePaneToolsAndDialogs) {
     gProjectFolder.clear();
 }
 
+
+// The range dialog closed by Escape or by its title bar, as by Cancel: the
+// dialog goes, no row is selected, the Range tool is off and the Select
+// menu can start another range.
+TEST(ImportViewerForm, TheRangeDialogEndsHoweverItIsClosed) {
+    test::TempDir dir;
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    gProjectFolder = dir.path().string();
+    const std::string f = dir.file("levels.csv");
+    test::writeFileBytes(f, "MH1,1000.000,2000.000,45.20\r\n"
+                            "MH2,1010.000,2005.000,44.90\r\n"
+                            "MH3,1020.000,2010.000,44.60\r\n");
+    forms::importViewer w(nullptr);
+    w.resize(900, 560);
+    w.show();
+    QApplication::processEvents();
+    w.loadFile(f);
+    const std::vector<std::pair<const char*, std::function<void(forms::selectRangeDlg&)>>> ways = {
+        {"Cancel", [](forms::selectRangeDlg& d) { QTest::mouseClick(d.cancelButton, Qt::LeftButton); }},
+        {"Escape", [](forms::selectRangeDlg& d) { QTest::keyClick(d.maxBox[0], Qt::Key_Escape); }},
+        {"title bar", [](forms::selectRangeDlg& d) { d.close(); }},
+    };
+    for (const auto& [how, closeIt] : ways) {
+        SCOPED_TRACE(how);
+        w.MNU_Select_Click(3);
+        ASSERT_NE(w.rangeDialog, nullptr);
+        QApplication::processEvents();
+        ASSERT_TRUE(w.rangeDialog->isVisible());
+        // The box typed round every point, then the dialog closed unanswered.
+        w.rangeDialog->maxBox[0]->setFocus();
+        w.rangeDialog->maxBox[0]->selectAll();
+        QTest::keyClicks(w.rangeDialog->maxBox[0], "1100");
+        closeIt(*w.rangeDialog);
+        QApplication::processEvents();
+        EXPECT_EQ(w.rangeDialog, nullptr);
+        EXPECT_EQ(w.tools().selectMode, 0);
+        EXPECT_FALSE(w.tools().rangeBusy);
+        EXPECT_FALSE(w.selectItems[3]->isChecked());
+        for (int r = 1; r <= 3; ++r) EXPECT_FALSE(w.logic().selected(r)) << r;
+    }
+    // And OK still selects inside the box typed.
+    w.MNU_Select_Click(3);
+    ASSERT_NE(w.rangeDialog, nullptr);
+    QApplication::processEvents();
+    // The boxes as the user sees them: the least values under "Min" on the
+    // left, the greatest under "Max" beside them.
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto* minGroup = qobject_cast<QGroupBox*>(w.rangeDialog->minBox[i]->parentWidget());
+        auto* maxGroup = qobject_cast<QGroupBox*>(w.rangeDialog->maxBox[i]->parentWidget());
+        ASSERT_TRUE(minGroup && maxGroup);
+        EXPECT_EQ(minGroup->title(), QStringLiteral("Min"));
+        EXPECT_EQ(maxGroup->title(), QStringLiteral("Max"));
+        EXPECT_LE(minGroup->geometry().right(), maxGroup->geometry().left());
+    }
+    EXPECT_EQ(w.rangeDialog->minBox[0]->text().toStdString(), Format(1000.0, gNumberFormat));
+    EXPECT_EQ(w.rangeDialog->maxBox[1]->text().toStdString(), Format(2010.0, gNumberFormat));
+    // A greatest x typed and left with Tab moves the box on the plan at once.
+    w.rangeDialog->activateWindow();
+    w.rangeDialog->maxBox[0]->setFocus();
+    QApplication::processEvents();
+    w.rangeDialog->maxBox[0]->selectAll();
+    QTest::keyClicks(w.rangeDialog->maxBox[0], "1012");
+    QTest::keyClick(w.rangeDialog->maxBox[0], Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(w.tools().range().maxx, 1012.0);
+    EXPECT_DOUBLE_EQ(w.tools().range().minx, 1000.0);
+    QTest::mouseClick(w.rangeDialog->OKButton, Qt::LeftButton);
+    EXPECT_EQ(w.rangeDialog, nullptr);
+    EXPECT_TRUE(w.logic().selected(1));
+    EXPECT_TRUE(w.logic().selected(2));
+    EXPECT_FALSE(w.logic().selected(3));
+    w.cancelPanel->click();
+    gProjectFolder.clear();
+}
+
+// A file whose name holds letters beyond ASCII, in a folder with blanks and
+// a dot, as the user meets it in the file pane: named as on the disc, with
+// its size, and a click on it loads that very file.
+TEST(ImportViewerForm, AFileNamedBeyondAsciiIsShownAndLoadedAsItIs) {
+    test::TempDir dir;
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    const std::string folder = dir.file("Site 2.v1 levels");
+    std::filesystem::create_directories(folder);
+    const std::string name = "Tr\xC3\xA9" "for manholes.csv";  // as the disc holds it (UTF-8)
+    const std::string file = folder + "/" + name;
+    // 87 bytes: shown as 1 KB, rounded up.
+    test::writeFileBytes(file, "MH1,1000.000,2000.000,45.20\r\n"
+                               "MH2,1010.000,2005.000,44.90\r\n"
+                               "MH3,1020.000,2010.000,44.60\r\n");
+    gProjectFolder = folder;
+    forms::importViewer w(nullptr);
+    w.resize(900, 560);
+    w.show();
+    QApplication::processEvents();
+    const QString shown = QString::fromUtf8(name.c_str());
+    const int row = w.filePane->rowOf(shown);
+    ASSERT_GE(row, 0) << "the pane shows " << w.filePane->items()->item(0)->text().toStdString();
+    EXPECT_EQ(w.filePane->items()->item(row, 1)->text(), QStringLiteral("1 KB"));
+    EXPECT_EQ(w.filePane->items()->item(row, 2)->text(), QStringLiteral("CSV File"));
+    EXPECT_FALSE(w.filePane->items()->item(row, 3)->text().isEmpty());
+    EXPECT_EQ(w.filePane->items()->item(row, 0)->toolTip(), QString::fromUtf8(file.c_str()));
+    // A photograph of the manhole, named the same way, shows itself among
+    // the thumbnails.
+    QImage photo(120, 90, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    const QString photoName = QString::fromUtf8("Tr\xC3\xA9" "for MH1.png");
+    ASSERT_TRUE(photo.save(QString::fromUtf8(folder.c_str()) + "/" + photoName));
+    w.fileTool_ButtonClick(QStringLiteral("Thumbnails"));
+    const int photoRow = w.filePane->rowOf(photoName);
+    ASSERT_GE(photoRow, 0);
+    const QImage thumb = w.filePane->items()->item(photoRow)->icon().pixmap(64, 64).toImage();
+    EXPECT_EQ(QColor(thumb.pixel(thumb.width() / 2, thumb.height() / 2)), QColor(Qt::darkGreen));
+    w.fileTool_ButtonClick(QStringLiteral("View Details"));
+    QAbstractItemView* list = w.filePane->shownView();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, w.filePane->itemRect(shown).center());
+    EXPECT_EQ(w.logic().currentFile(), file);
+    ASSERT_EQ(w.logic().rowCount(), 3);
+    EXPECT_EQ(w.logic().pointsGrid().text(1, 4, 3), "44.60");
+    w.cancelPanel->click();
+    gProjectFolder.clear();
+}
+
+// A delimiter typed as the user types it: "Other" chosen from the list, ";"
+// typed into its box, then Import All pressed with the mouse straight away.
+// The rows go across split at the typed delimiter, each value in its field.
+TEST(ImportViewerForm, ATypedDelimiterSplitsTheRowsHandedOver) {
+    test::TempDir dir;
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    gProjectFolder = dir.path().string();
+    const std::string f = dir.file("levels;semicolons.txt");
+    test::writeFileBytes(f, "MH1;1000.000;2000.000;45.20\r\n"
+                            "MH2;1010.000;2005.000;44.90\r\n"
+                            "MH3;1020.000;2010.000;44.60\r\n");
+    forms::importViewer w(nullptr);
+    w.resize(900, 560);
+    w.show();
+    QApplication::processEvents();
+    QAbstractItemView* list = w.filePane->shownView();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      w.filePane->itemRect(QStringLiteral("levels;semicolons.txt")).center());
+    ASSERT_EQ(w.logic().rowCount(), 3);
+    EXPECT_EQ(w.logic().pointsGrid().text(1, 1, 1), "MH1;1000.000;2000.000;45.20");  // no comma in the file
+    for (auto [col, role] : {std::pair{1, 1}, {5, 11}, {6, 11}, {8, 11}}) {  // ID; no invert, depth or rotation
+        w.logic().pointsGrid().setActiveCell(1, col, 1);
+        w.logic().MNU_Cols_Click(role);
+    }
+    w.delimiter->setFocus();
+    QTest::keyClick(w.delimiter, Qt::Key_End);
+    ASSERT_EQ(w.delimiter->currentText(), QStringLiteral("Other"));
+    QTest::mouseClick(w.otherDelimiter, Qt::LeftButton);
+    QTest::keyClicks(w.otherDelimiter, ";");
+    QTest::mouseClick(w.importAllPanel, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_TRUE(w.logic().ok());
+    const std::vector<std::pair<std::string, std::vector<std::string>>> fields = {
+        {"NODE ID", {"MH1", "MH2", "MH3"}},
+        {"EASTING", {"1000.000", "1010.000", "1020.000"}},
+        {"NORTHING", {"2000.000", "2005.000", "2010.000"}},
+        {"COVER LEVEL", {"45.20", "44.90", "44.60"}},
+    };
+    for (const auto& [field, expected] : fields) {
+        SCOPED_TRACE(field);
+        std::vector<std::string> values;
+        std::int32_t n = 0;
+        w.logic().GetArrayData(field, values, n);
+        ASSERT_EQ(n, 3);
+        EXPECT_EQ(std::vector<std::string>(values.begin() + 1, values.begin() + 4), expected);
+    }
+    gProjectFolder.clear();
+}
 
 // File > Import > Import Nodes as the user meets it: the viewer opens, the
 // file is clicked in its file pane and Import All pressed; then the nodes are

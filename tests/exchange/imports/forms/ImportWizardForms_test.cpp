@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 #include "common/DialogResult.h"
 #include "network/file/NetworkFileTestSupport.h"
@@ -119,6 +120,68 @@ TEST_F(ImportWizardForm, OtherDelimiterAndQualifierReachTheParse) {
     EXPECT_EQ(w.pages->currentWidget(), w.frameLocate);
     w.CancelButton->click();
     EXPECT_FALSE(gDialogOK);
+}
+
+// The parsing choices typed on the second page outlive Back and Next: back
+// to the first page and forward again, the file is parsed with them once
+// more, and the mapping offers the columns they give, each value reaching
+// its own field.
+TEST_F(ImportWizardForm, TypedParsingChoicesOutliveBackAndNext) {
+    const std::string f = file("levels.txt");
+    test::writeFileBytes(f, "ID;E;N;CL\r\n"
+                            "MH1;1000.000;2000.000;45.20\r\n"
+                            "MH2;1010.000;2005.000;44.90\r\n"
+                            "MH3;1020.000;2010.000;44.60\r\n");
+    Grid& g = grid();
+    forms::Pvx_ImportAscii w(nullptr, 1);
+    w.masterGrid = &g;
+    w.show();
+    QApplication::processEvents();
+    ui.pushFile(f);
+    QTest::mouseClick(w.btnFileOpen, Qt::LeftButton);
+    QTest::mouseClick(w.NextButton, Qt::LeftButton);
+    ASSERT_EQ(w.pages->currentWidget(), w.frameParse);
+    // A radio button answers a click on its mark.
+    const auto onMark = [](QWidget* b) { return QPoint(8, b->height() / 2); };
+    QTest::mouseClick(w.optDelim[4], Qt::LeftButton, {}, onMark(w.optDelim[4]));
+    QTest::keyClicks(w.txtDelim, ";");
+    QTest::mouseClick(w.optHdr[1], Qt::LeftButton, {}, onMark(w.optHdr[1]));
+    QTest::mouseClick(w.txtHdr, Qt::LeftButton);
+    QTest::keyClicks(w.txtHdr, "1");
+    QTest::mouseClick(w.btnRefresh, Qt::LeftButton);
+    EXPECT_EQ(w.logic().importGrid().dataRowCnt(1), 3);
+    EXPECT_EQ(w.logic().importGrid().text(1, 1, 1), "MH1");
+    QTest::mouseClick(w.NextButton, Qt::LeftButton);
+    ASSERT_EQ(w.pages->currentWidget(), w.frameMapping);
+    QTest::mouseClick(w.BackButton, Qt::LeftButton);
+    QTest::mouseClick(w.BackButton, Qt::LeftButton);
+    ASSERT_EQ(w.pages->currentWidget(), w.frameLocate);
+    QTest::mouseClick(w.NextButton, Qt::LeftButton);
+    ASSERT_EQ(w.pages->currentWidget(), w.frameParse);
+    EXPECT_TRUE(w.optDelim[4]->isChecked());
+    EXPECT_EQ(w.txtDelim->text(), ";");
+    EXPECT_TRUE(w.optHdr[1]->isChecked());
+    EXPECT_EQ(w.txtHdr->text(), "1");
+    EXPECT_EQ(w.logic().importGrid().dataRowCnt(1), 3);
+    EXPECT_EQ(w.logic().importGrid().text(1, 1, 1), "MH1");
+    QTest::mouseClick(w.NextButton, Qt::LeftButton);
+    ASSERT_EQ(w.pages->currentWidget(), w.frameMapping);
+    ASSERT_EQ(w.cboNcolumn[0]->count(), 5);  // empty, A..D
+    EXPECT_EQ(w.txtNstoprow->text(), "3");
+    for (int k = 0; k < 4; ++k) w.cboNcolumn[static_cast<std::size_t>(k)]->setCurrentIndex(k + 1);
+    QTest::mouseClick(w.OKButton, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    const struct {
+        std::int32_t col;
+        const char* values[3];
+    } expected[] = {{gColNodeId, {"MH1", "MH2", "MH3"}},
+                    {gColNodeEasting, {"1000.000", "1010.000", "1020.000"}},
+                    {gColNodeNorthing, {"2000.000", "2005.000", "2010.000"}},
+                    {gColNodeCoverLevel, {"45.20", "44.90", "44.60"}}};
+    ASSERT_EQ(g.dataRowCnt(kNodesSheet), 3);
+    for (const auto& e : expected)
+        for (int r = 0; r < 3; ++r) EXPECT_EQ(g.text(kNodesSheet, e.col, r + 1), e.values[r]) << e.col << " " << r;
+    EXPECT_EQ(g.text(kNodesSheet, gColNodeInvertLevel, 1), "");
 }
 
 TEST_F(ImportWizardForm, ExcelModeGoesStraightToTheMapping) {

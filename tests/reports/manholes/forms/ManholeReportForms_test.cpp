@@ -1,6 +1,9 @@
 // The manhole report window and the order form on screen, and manhole pages
 // printed to a PDF file read back with the usual PDF tools.
 #include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QCheckBox>
 #include <QFile>
 #include <QGuiApplication>
@@ -26,6 +29,7 @@
 #include "platform/qt/GridView.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtPrinter.h"
+#include "platform/qt/QtText.h"
 #include "common/printing/PlotState.h"
 #include "reports/manholes/ManholeTestSupport.h"
 #include "reports/manholes/forms/ManholeReportForms.h"
@@ -286,6 +290,128 @@ TEST_F(ManholeFormTest, PagesPrintToAnA4PdfWithTheirNodes) {
     };
     EXPECT_GT(inkIn(0.08, 0.72, 0.4, 0.92), 200) << "the plan";
     EXPECT_GT(inkIn(0.08, 0.15, 0.45, 0.5), 200) << "the elevation";
+}
+
+// The print range as the user sets it in the window: pages typed into the
+// page box (Tab away, then Print) print those pages; after the list is
+// sorted, "Current Page" prints the row clicked, and a second print of the
+// same window does the same again.
+TEST_F(ManholeFormTest, ThePrintRangeTypedOrChosenInTheWindowPrintsThosePages) {
+    const QString info = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    const QString toText = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (info.isEmpty() || toText.isEmpty()) GTEST_SKIP() << "poppler-utils not installed";
+    const std::string pdf = dir.file("range.pdf");
+    InstallPrinterSystem(std::make_unique<QtPrinterSystem>(pdf));
+    ASSERT_TRUE(SelectPrinter(kPdfPrinterName, kPdfPrinterPort));
+    reports::ManholeReportWindow logic;
+    logic.parentGrid = &net.grid;
+    logic.parentDataFile = dir.file("riverside.pvx");
+    Pvx_MHBuilderReport2 form(logic);
+    form.resize(1100, 720);
+    form.load();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_EQ(form.lvPages->topLevelItemCount(), 4);
+    ASSERT_TRUE(form.OKButton->isEnabled());
+    EXPECT_EQ(form.cboPrintRange->currentText(), "Current Page");
+    EXPECT_FALSE(form.txtPrintPages->isVisible());
+    const auto printed = [&] {
+        const QString facts = RunTool(info, {QString::fromStdString(pdf)});
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(facts);
+        const QString words = RunTool(toText, {QStringLiteral("-layout"), QString::fromStdString(pdf), QStringLiteral("-")});
+        QStringList nodes;
+        for (const char* id : {"MH01", "MH02", "MH03", "MH04"})
+            if (words.contains(QStringLiteral("Manhole Details: ") + QString::fromLatin1(id))) nodes << QString::fromLatin1(id);
+        return std::make_pair(m.hasMatch() ? m.captured(1).toInt() : -1, nodes);
+    };
+
+    // "Pages..." from the list (Up from "Current Page"), "3-4" typed over the
+    // hint, Tab to leave the box, then Print.
+    form.cboPrintRange->setFocus();
+    QTest::keyClick(form.cboPrintRange, Qt::Key_Up);
+    ASSERT_EQ(form.cboPrintRange->currentText(), "Pages...");
+    ASSERT_TRUE(form.txtPrintPages->isVisible());
+    EXPECT_TRUE(form.txtPrintPages->hasFocus());
+    QTest::keyClicks(form.txtPrintPages, QStringLiteral("3-4"));
+    QTest::keyClick(form.txtPrintPages, Qt::Key_Tab);
+    EXPECT_EQ(form.txtPrintPages->text(), "3-4");
+    QTest::mouseClick(form.OKButton, Qt::LeftButton);
+    auto [pages, nodes] = printed();
+    EXPECT_EQ(pages, 2);
+    EXPECT_EQ(nodes, (QStringList{"MH03", "MH04"}));
+    EXPECT_EQ(form.txtPrintPages->text(), "3-4") << "the pages typed stay for the next print";
+
+    // The list sorted by its title column, descending (two clicks): MH04,
+    // MH03, MH02, MH01. The second row clicked and "Current Page" chosen.
+    QHeaderView* header = form.lvPages->header();
+    for (int click = 0; click < 2; ++click)
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+    ASSERT_EQ(form.lvPages->topLevelItem(0)->text(1), "MH04");
+    ASSERT_EQ(form.lvPages->topLevelItem(1)->text(1), "MH03");
+    const QRect second = form.lvPages->visualItemRect(form.lvPages->topLevelItem(1));
+    QTest::mouseClick(form.lvPages->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
+    form.cboPrintRange->setFocus();
+    QTest::keyClick(form.cboPrintRange, Qt::Key_Down);
+    ASSERT_EQ(form.cboPrintRange->currentText(), "Current Page");
+    EXPECT_FALSE(form.txtPrintPages->isVisible());
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        QFile::remove(QString::fromStdString(pdf));
+        QTest::mouseClick(form.OKButton, Qt::LeftButton);
+        std::tie(pages, nodes) = printed();
+        EXPECT_EQ(pages, 1);
+        EXPECT_EQ(nodes, QStringList{"MH03"});
+    }
+}
+
+// Refilling the page list (a sort, an exclusion ticked) draws the preview
+// once, however many pages are selected: not once for every selected row.
+TEST_F(ManholeFormTest, ARefilledPageListDrawsThePreviewOnce) {
+    InstallPrinterSystem(std::make_unique<QtPrinterSystem>(dir.file("out.pdf")));
+    // 26 more manholes along a line east of MH04, each a little lower.
+    for (std::int32_t row = 5; row <= 30; ++row) {
+        const std::string id = "MH" + std::to_string(row);
+        test::SetNodeRow(net.grid, row, id, 412375 + 15.0 * (row - 4), 287674, 101.6 - 0.05 * (row - 4),
+                   99.8 - 0.05 * (row - 4), "MH1200");
+        net.nodeComp(row, id, "MH1200");
+    }
+    // The page compositions the window asks for.
+    struct CountingWindow : reports::ManholeReportWindow {
+        int composed = 0;
+        void ComposePage(Canvas& surface, int pagePosition) override {
+            ++composed;
+            reports::ManholeReportWindow::ComposePage(surface, pagePosition);
+        }
+    } logic;
+    logic.parentGrid = &net.grid;
+    logic.parentDataFile = dir.file("riverside.pvx");
+    Pvx_MHBuilderReport2 form(logic);
+    form.resize(1100, 720);
+    form.load();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_EQ(form.lvPages->topLevelItemCount(), 30);
+    // Every page selected (Ctrl+A in the list).
+    form.lvPages->setFocus();
+    QTest::keyClick(form.lvPages, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(form.lvPages->selectedItems().size(), 30);
+    QApplication::processEvents();
+    // The title column clicked twice: descending, by text ("MH9" first).
+    QHeaderView* header = form.lvPages->header();
+    const QPoint title(header->sectionViewportPosition(1) + 5, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, title);
+    QApplication::processEvents();
+    logic.composed = 0;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, title);
+    QApplication::processEvents();
+    EXPECT_EQ(form.lvPages->selectedItems().size(), 30) << "the selection stays through the sort";
+    EXPECT_GE(logic.composed, 1) << "the page first in the list is shown";
+    EXPECT_LE(logic.composed, 2);
+    // And the page shown is the one now first in the list.
+    ASSERT_TRUE(logic.page.pageNode);
+    EXPECT_EQ(logic.page.pageNode->chamberName, fromQString(form.lvPages->topLevelItem(0)->text(1)));
+    EXPECT_EQ(form.lvPages->topLevelItem(0)->text(1), "MH9");
 }
 
 }  // namespace
