@@ -59,9 +59,9 @@ void ExportGeotags_2D(CadDocument& doc, std::string& problems, const std::string
         const GeoRefPin2* p = list.item(index);
         const auto icon = p ? GeotagIconPicture(p->icon) : nullptr;
         if (!icon || icon->width <= 0) return;
-        // Single precision, as the drawing library took them.
-        Add_OlePicture(doc, file, icon->width, icon->height, static_cast<float>(x), static_cast<float>(y),
-                       static_cast<float>(width), -rotation, kGeotagPinLayer);
+        // At the label's own position: on grids whose coordinates run in
+        // millions single precision would set it half a metre off.
+        Add_OlePicture(doc, file, icon->width, icon->height, x, y, width, -rotation, kGeotagPinLayer);
     };
     for (int i = 1; i <= count; ++i) {
         try {

@@ -91,20 +91,20 @@ void PlanPicture::mousePressEvent(QMouseEvent* e) {
     const int button = ButtonCode(e->button());
     if (button == 0) return;
     pressed_ = true;
-    PlanControllerFor(logic_()).picMain_MouseDown(button, float(planX(e->position().x())),
-                                                  float(planY(e->position().y())));
+    PlanControllerFor(logic_()).picMain_MouseDown(button, planX(e->position().x()),
+                                                  planY(e->position().y()));
 }
 
 void PlanPicture::mouseMoveEvent(QMouseEvent* e) {
-    PlanControllerFor(logic_()).picMain_MouseMove(HeldCode(e->buttons()), float(planX(e->position().x())),
-                                                  float(planY(e->position().y())));
+    PlanControllerFor(logic_()).picMain_MouseMove(HeldCode(e->buttons()), planX(e->position().x()),
+                                                  planY(e->position().y()));
 }
 
 void PlanPicture::mouseReleaseEvent(QMouseEvent* e) {
     const int button = ButtonCode(e->button());
     if (button == 0) return;
     PlanController& plan = PlanControllerFor(logic_());
-    plan.picMain_MouseUp(button, float(planX(e->position().x())), float(planY(e->position().y())));
+    plan.picMain_MouseUp(button, planX(e->position().x()), planY(e->position().y()));
     // A press and release on the picture make a click.
     if (pressed_ && rect().contains(e->position().toPoint())) {
         pressed_ = false;
@@ -115,8 +115,8 @@ void PlanPicture::mouseReleaseEvent(QMouseEvent* e) {
 void PlanPicture::wheelEvent(QWheelEvent* e) {
     // The wheel zooms about the point under the pointer: the pointer is
     // there now, whether or not a move was reported before.
-    PlanControllerFor(logic_()).picMain_MouseMove(HeldCode(e->buttons()), float(planX(e->position().x())),
-                                                  float(planY(e->position().y())));
+    PlanControllerFor(logic_()).picMain_MouseMove(HeldCode(e->buttons()), planX(e->position().x()),
+                                                  planY(e->position().y()));
     int delta = e->angleDelta().y();
     bool handled = false;
     PlanControllerFor(logic_()).MouseHelper1_Wheel(true, true, delta, handled);

@@ -70,9 +70,9 @@ public:
 
     // ---- the plan picture's events (plan units; buttons 1 left, 2 right,
     // 4 middle, 0 none on a move) -----------------------------------------------
-    void picMain_MouseDown(int button, float x, float y);
-    void picMain_MouseMove(int button, float x, float y);
-    void picMain_MouseUp(int button, float x, float y);
+    void picMain_MouseDown(int button, double x, double y);
+    void picMain_MouseMove(int button, double x, double y);
+    void picMain_MouseUp(int button, double x, double y);
     // After a press and release on the picture.
     void picMain_Click();
     // The mouse wheel over a control of the main window: overPicture tells
@@ -129,8 +129,8 @@ private:
     void toolbarsChanged();
 
     // Mouse.
-    void pickNode(float x, float y, double& e, double& n);
-    void deleteNodeAt(float x, float y);
+    void pickNode(double x, double y, double& e, double& n);
+    void deleteNodeAt(double x, double y);
     void moveGrabbedNode(int button);
     void selectionByClick();
     void polygonVertex(int button);

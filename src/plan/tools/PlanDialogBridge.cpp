@@ -94,10 +94,10 @@ void TakeBackAddPipeState(const AddPipeTool& tool) {
     t.picMainSecondmouse = tool.picMainSecondmouse;
     t.startNodeRow = tool.firstNodeRow;
     t.endNodeRow = tool.secondNodeRow;
-    t.firstMouseX = float(tool.rubberStartX);
-    t.firstMouseY = float(tool.rubberStartY);
-    t.secondMouseX = float(tool.rubberEndX);
-    t.secondMouseY = float(tool.rubberEndY);
+    t.firstMouseX = tool.rubberStartX;
+    t.firstMouseY = tool.rubberStartY;
+    t.secondMouseX = tool.rubberEndX;
+    t.secondMouseY = tool.rubberEndY;
     t.pipeTypeIndex = tool.newPipeTypeIndex;
     t.connectIndex = tool.newPipeLevelRule;
     t.downOffset = tool.newPipeDownOffset;

@@ -63,7 +63,7 @@ std::string Coordinate(double v) { return Format(v, gNumberFormat); }
 
 }  // namespace
 
-void PlanController::pickNode(float x, float y, double& e, double& n) {
+void PlanController::pickNode(double x, double y, double& e, double& n) {
     PlanToolState& t = gPlanTools;
     t.pickedNodeRow = NearestNode(grid(), x, y);
     t.pickedNodeId = GetNodeID(grid(), t.pickedNodeRow);
@@ -74,7 +74,7 @@ void PlanController::pickNode(float x, float y, double& e, double& n) {
 
 // ---- press ------------------------------------------------------------------------------
 
-void PlanController::picMain_MouseDown(int button, float x, float y) {
+void PlanController::picMain_MouseDown(int button, double x, double y) {
     PlanToolState& t = gPlanTools;
     if (button == kLeftButton || button == kMiddleButton) {
         t.lastMouseX = x;
@@ -105,8 +105,8 @@ void PlanController::picMain_MouseDown(int button, float x, float y) {
             t.redrawSkip = 0;
         } else if (button == kLeftButton && !first && mode == kToolAddPipe) {
             pickNode(t.lastMouseX, t.lastMouseY, e, n);
-            t.firstMouseX = t.secondMouseX = float(e);
-            t.firstMouseY = t.secondMouseY = float(n);
+            t.firstMouseX = t.secondMouseX = e;
+            t.firstMouseY = t.secondMouseY = n;
             t.picMainFirstmouse = true;
             t.picMainSecondmouse = false;
             t.startNodeRow = t.pickedNodeRow;
@@ -125,8 +125,8 @@ void PlanController::picMain_MouseDown(int button, float x, float y) {
             IgnoringErrors([&] {
                 XorLinePair(p, t.firstMouseX, t.firstMouseY, t.secondMouseX, t.secondMouseY, e, n);
             });
-            t.secondMouseX = float(e);
-            t.secondMouseY = float(n);
+            t.secondMouseX = e;
+            t.secondMouseY = n;
             t.picMainSecondmouse = true;
             t.endNodeRow = t.pickedNodeRow;
             w_.view().planChanged();
@@ -156,8 +156,8 @@ void PlanController::picMain_MouseDown(int button, float x, float y) {
             pickNode(t.lastMouseX, t.lastMouseY, e, n);
             if (t.pickedNodeRow == 0) return;
             t.shiftHasJunctions = NodeHasJunctionPipes(t.pickedNodeId, grid());
-            t.firstMouseX = t.secondMouseX = float(e);
-            t.firstMouseY = t.secondMouseY = float(n);
+            t.firstMouseX = t.secondMouseX = e;
+            t.firstMouseY = t.secondMouseY = n;
             t.shiftFromX = e;
             t.shiftFromY = n;
             t.picMainFirstmouse = true;
@@ -172,8 +172,8 @@ void PlanController::picMain_MouseDown(int button, float x, float y) {
             range_->pressAt(x, y);
         } else if (button == kLeftButton && !first && mode == kToolRuler) {
             pickNode(t.lastMouseX, t.lastMouseY, e, n);
-            t.firstMouseX = t.secondMouseX = float(e);
-            t.firstMouseY = t.secondMouseY = float(n);
+            t.firstMouseX = t.secondMouseX = e;
+            t.firstMouseY = t.secondMouseY = n;
             t.picMainFirstmouse = true;
             t.picMainSecondmouse = false;
             t.startNodeRow = t.pickedNodeRow;
@@ -196,7 +196,7 @@ void PlanController::picMain_MouseDown(int button, float x, float y) {
     });
 }
 
-void PlanController::deleteNodeAt(float x, float y) {
+void PlanController::deleteNodeAt(double x, double y) {
     PlanToolState& t = gPlanTools;
     double e = 0, n = 0;
     pickNode(x, y, e, n);
@@ -225,7 +225,7 @@ void PlanController::deleteNodeAt(float x, float y) {
 
 // ---- move -------------------------------------------------------------------------------
 
-void PlanController::picMain_MouseMove(int button, float x, float y) {
+void PlanController::picMain_MouseMove(int button, double x, double y) {
     PlanToolState& t = gPlanTools;
     Canvas& p = plan();
     MainWindowView& view = w_.view();
@@ -327,8 +327,8 @@ void PlanController::picMain_MouseMove(int button, float x, float y) {
         const double r = PlanMarkerRadius();
         step([&] { XorCircle(p, t.secondMouseX, t.secondMouseY, r); });
         step([&] {
-            t.secondMouseX = float(x - t.grabOffsetX);
-            t.secondMouseY = float(y - t.grabOffsetY);
+            t.secondMouseX = x - t.grabOffsetX;
+            t.secondMouseY = y - t.grabOffsetY;
         });
         step([&] { XorCircle(p, t.secondMouseX, t.secondMouseY, r); });
         step([&] { view.planChanged(); });
@@ -382,7 +382,7 @@ void PlanController::picMain_MouseMove(int button, float x, float y) {
         step([&] { printArea_->scaleAndRotate(x, y, false); });
     } else if (gSectionCarrying != 0 && mode == kToolSection) {
         step([&] {
-            float sx = x, sy = y;
+            double sx = x, sy = y;
             SectionLineCarry(*this, sx, sy);
             x = sx;
             y = sy;
@@ -427,7 +427,7 @@ void PlanController::picMain_MouseMove(int button, float x, float y) {
 
 // ---- release ------------------------------------------------------------------------------
 
-void PlanController::picMain_MouseUp(int button, float x, float y) {
+void PlanController::picMain_MouseUp(int button, double x, double y) {
     PlanToolState& t = gPlanTools;
     t.lastMouseX = x;
     t.lastMouseY = y;
@@ -486,7 +486,7 @@ void PlanController::picMain_MouseUp(int button, float x, float y) {
         } else if (button == kLeftButton && mode == kToolPrintArea) {
             printArea_->scaleAndRotate(x, y, true);
         } else if (mode == kToolSection) {
-            float sx = x, sy = y;
+            double sx = x, sy = y;
             SectionLineTool(*this, sx, sy);
         }
     });

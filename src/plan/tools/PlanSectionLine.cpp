@@ -66,14 +66,14 @@ void MoveWhole(double x, double y) {
     s.centreNorth = y;
 }
 
-void Snap(PlanController& plan, float& x, float& y) {
+void Snap(PlanController& plan, double& x, double& y) {
     if (!gPlanDialogs.sectionSnapToPoint || !gPlanDialogs.sectionSnapToPoint()) return;
     const std::int32_t row = NearestNode(plan.grid(), x, y);
     if (row < 1) return;
     double e = x, n = y;
     if (FindNodeXY(GetNodeID(plan.grid(), row), plan.grid(), e, n)) {
-        x = float(e);
-        y = float(n);
+        x = e;
+        y = n;
     }
 }
 
@@ -83,7 +83,7 @@ void CalcSection() {
 }
 }  // namespace
 
-void SectionLineTool(PlanController& plan, float& x, float& y) {
+void SectionLineTool(PlanController& plan, double& x, double& y) {
     Canvas& p = plan.plan();
     SectionLine& s = gSectionLine;
     Snap(plan, x, y);
@@ -146,7 +146,7 @@ void SectionLineTool(PlanController& plan, float& x, float& y) {
     gSectionCarrying = 0;
 }
 
-void SectionLineCarry(PlanController& plan, float& x, float& y) {
+void SectionLineCarry(PlanController& plan, double& x, double& y) {
     Canvas& p = plan.plan();
     SectionLine& s = gSectionLine;
     if (gPlanDialogs.clearSectionStatusPanels) gPlanDialogs.clearSectionStatusPanels();
@@ -157,15 +157,15 @@ void SectionLineCarry(PlanController& plan, float& x, float& y) {
         s.endEast = x;
         s.endNorth = y;
     } else if (gSectionMoveStart) {
-        changed = float(s.startEast) != x || float(s.startNorth) != y;
+        changed = s.startEast != x || s.startNorth != y;
         s.startEast = x;
         s.startNorth = y;
     } else if (gSectionMoveEnd) {
-        changed = float(s.endEast) != x || float(s.endNorth) != y;
+        changed = s.endEast != x || s.endNorth != y;
         s.endEast = x;
         s.endNorth = y;
     } else if (gSectionMoveCentre) {
-        if (float(s.centreEast) != x || float(s.centreNorth) != y) {
+        if (s.centreEast != x || s.centreNorth != y) {
             changed = true;
             MoveWhole(x, y);
         }

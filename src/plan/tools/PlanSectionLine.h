@@ -10,10 +10,10 @@ class PlanController;
 
 // A release on the plan in the section tool (x, y may be moved onto the
 // nearest node when the section window snaps to points).
-void SectionLineTool(PlanController& plan, float& x, float& y);
+void SectionLineTool(PlanController& plan, double& x, double& y);
 // A move while a point is carried: the line follows the pointer and the live
 // section is taken again when the line changed.
-void SectionLineCarry(PlanController& plan, float& x, float& y);
+void SectionLineCarry(PlanController& plan, double& x, double& y);
 // The section line and its handles off the plan, its state back to nothing
 // placed, the prompt cleared (the section window's closing).
 void ClearLiveSectionLine(PlanController& plan);

@@ -49,12 +49,12 @@ inline constexpr int kLeftButton = 1;
 inline constexpr int kRightButton = 2;
 inline constexpr int kMiddleButton = 4;
 
-inline constexpr float kUnsetPoint = 1e38f;
+inline constexpr double kUnsetPoint = 1e38;
 
 struct PlanToolState {
     // The anchor of a two-point gesture, and its moving or second point.
-    float firstMouseX = 0, firstMouseY = 0;
-    float secondMouseX = 0, secondMouseY = 0;
+    double firstMouseX = 0, firstMouseY = 0;
+    double secondMouseX = 0, secondMouseY = 0;
     // The node's position when a shift starts.
     double shiftFromX = 0, shiftFromY = 0;
     // The first part of a gesture has happened; the second point is taken
@@ -62,7 +62,7 @@ struct PlanToolState {
     bool picMainFirstmouse = false;
     bool picMainSecondmouse = false;
     // The last left or middle press, or the last release of any button.
-    float lastMouseX = 0, lastMouseY = 0;
+    double lastMouseX = 0, lastMouseY = 0;
     std::int32_t startNodeRow = 0;  // add pipe, ruler
     std::int32_t endNodeRow = 0;    // add pipe
     std::int32_t pickedNodeRow = 0;
@@ -100,8 +100,8 @@ struct PlanToolState {
     double arcRadius = 0;
 
     // Shared with the wheel, the pan and the polygon tool.
-    float zoomLastY = 0;             // gZoomLastY
-    float panLastX = 0, panLastY = 0;  // gPanLastX, gPanLastY
+    double zoomLastY = 0;             // gZoomLastY
+    double panLastX = 0, panLastY = 0;  // gPanLastX, gPanLastY
     bool rightClickHeld = false;     // gRightClickHeld (gRightClickX, gRightClickY in PlanDisplayState.h)
     std::vector<PlanXY> lassoPoints;  // gLassoPoints, vertices 1.. as 0..
     std::int32_t lassoCount = 0;      // gLassoCount

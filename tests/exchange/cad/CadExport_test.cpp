@@ -2481,6 +2481,28 @@ protected:
     GeotagPinCollection* before = nullptr;
 };
 
+// On a grid whose northings run in millions the picture stands on its label
+// point to the millimetre, not half a metre off it.
+TEST_F(GeotagPictureTest, OnAGridOfMillionsThePictureStandsOnItsLabel) {
+    list.clear();
+    list.init();
+    GeoRefPin2 pin;
+    pin.Name = "IMG_0101.JPG";
+    pin.east = 512340.37;
+    pin.north = 5712340.41;
+    pin.east_offset = 3;
+    pin.north_offset = -2;
+    pin.icon = "redcam";
+    list.add(pin);
+    ExportGeotags_2D(doc, problems, st.dir.file("site.dxf"), cad::DxfVersion::R2010);
+    EXPECT_EQ(problems, "");
+    const auto im = images();
+    ASSERT_EQ(im.size(), 1u);
+    const auto* p = im[0]->as<cad::ImageData>();
+    EXPECT_NEAR(p->insertion.x, 512343.37 - 0.5, 1e-6);
+    EXPECT_NEAR(p->insertion.y, 5712338.41, 1e-6);
+}
+
 TEST_F(GeotagPictureTest, EachPinsIconIsWrittenBesideTheDrawingAndPlaced) {
     const std::string drawing = st.dir.file("site.dxf");
     ExportGeotags_2D(doc, problems, drawing, cad::DxfVersion::R2010);

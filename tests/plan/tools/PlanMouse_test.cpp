@@ -250,6 +250,29 @@ TEST_F(PlanMouseTest, ShiftNodeKeepsTheGrabOffsetAndRecalculatesItsPipes) {
     EXPECT_EQ(mode(), kToolShiftNode);
 }
 
+// On a grid whose northings run in millions (a UTM zone), a node dragged by
+// 2.37 m east and 5.37 m north lands there, to the millimetre: the pointer's
+// plan position is not rounded to the half metre that single precision
+// holds at 5.7 million.
+TEST_F(PlanMouseTest, ANodeDraggedOnAGridOfMillionsLandsWhereItIsLetGo) {
+    startEmpty();
+    node(1, "MH1", 512340, 5712340);
+    node(2, "MH2", 512370, 5712380);
+    pipe(1, "MH2", "MH1", "{5B0E6D1C-8F1A-4C62-9E07-2D3A4B5C6D7E}");
+    view100(512300, 5712300, 120);
+    plan().Toolbar_ButtonClick(2, "ptshift");
+    plan().picMain_MouseDown(kLeftButton, 512340.0, 5712340.0);
+    ASSERT_TRUE(gPlanTools.picMainFirstmouse);
+    plan().picMain_MouseMove(kLeftButton, 512341.25, 5712343.125);
+    plan().picMain_MouseMove(kLeftButton, 512342.37, 5712345.37);
+    plan().picMain_MouseUp(kLeftButton, 512342.37, 5712345.37);
+    EXPECT_EQ(g().text(kNodesSheet, gColNodeEasting, 1), "512342.370");
+    EXPECT_EQ(g().text(kNodesSheet, gColNodeNorthing, 1), "5712345.370");
+    // The status bar shows where the pointer is, to the millimetre too.
+    plan().picMain_MouseMove(0, 512355.123, 5712361.789);
+    EXPECT_EQ(view->panelText(kPanelMouse), " E:512355.123, N:5712361.789 ");
+}
+
 TEST_F(PlanMouseTest, ShiftingANodeWithJunctionsAsksAndCancelLeavesIt) {
     startWithSample();
     plan().Toolbar_ButtonClick(2, "ptshift");

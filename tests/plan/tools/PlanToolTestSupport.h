@@ -98,7 +98,7 @@ protected:
     }
 
     // A left click: press, release, click.
-    void click(float x, float y, int button = kLeftButton) {
+    void click(double x, double y, int button = kLeftButton) {
         plan().picMain_MouseDown(button, x, y);
         plan().picMain_MouseUp(button, x, y);
         plan().picMain_Click();
