@@ -264,6 +264,35 @@ TEST(RecordingCanvas, ReplayScalesDeviceGeometryToTheTarget) {
     EXPECT_DOUBLE_EQ(preview.primitives()[1].font.pixelHeight, 8);
 }
 
+// A wide pen replayed at another size keeps its share of the page: twice
+// the size, twice as wide; the widest pen a page can hold stays the widest
+// instead of wrapping round to a hairline.
+TEST(RecordingCanvas, ReplayScalesPenWidthsWithinTheirRange) {
+    struct Case {
+        int width, targetWidth, targetHeight, expected;
+    } cases[] = {
+        {5, 800, 400, 10},                          // twice the size
+        {5, 200, 100, 2},                           // half: 2.5 pixels, to the even 2
+        {1, 800, 400, 1},                           // a one-pixel pen stays a hairline
+        {1 << 30, 1600, 800, 2147483647},           // four times a huge pen is past the range
+        {2147483647, 800, 400, 2147483647},
+        {2147483647, 200, 100, 1073741824},         // half of 2^31 - 1 is 2^30 - 0.5, to the even 2^30
+    };
+    for (const auto& k : cases) {
+        RecordingCanvas page(box400x200());
+        page.selectPen(Pen{0, k.width, 0});
+        page.moveTo(100, 50);
+        page.lineTo(300, 150);
+        DeviceInfo target = box400x200();
+        target.pixelWidth = k.targetWidth;
+        target.pixelHeight = k.targetHeight;
+        RecordingCanvas copy(target);
+        page.replayOnto(copy);
+        ASSERT_EQ(copy.primitives().size(), 1u);
+        EXPECT_EQ(copy.primitives()[0].pen.width, k.expected) << k.width << " onto " << k.targetWidth;
+    }
+}
+
 // A batch of lines is one primitive holding, pair by pair, the pixels and
 // the user points Line gives each line, with Line's pen; the current point
 // ends where the last line does.

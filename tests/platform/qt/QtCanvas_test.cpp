@@ -464,6 +464,88 @@ TEST(QtCanvas, WideXorStrokesCoverThePixelsQtsStrokeCovers) {
     EXPECT_TRUE(SameBits(c.overlay(), clear));
 }
 
+// A wide band or highlight whose ends lie far beyond the picture (a long
+// pipe seen close up) is XORed in where it crosses the picture, bit for bit
+// as Qt's own stroke XORed in leaves it.
+TEST(QtCanvas, WideXorStrokesReachingFarBeyondThePictureAreDrawn) {
+    struct Case {
+        int width;
+        std::vector<QPoint> points;
+    } cases[] = {
+        {3, {{-400000, -199950}, {400000, 200050}}},  // y = x / 2 + 50, across the picture
+        {2, {{-1000000, 60}, {1000000, 40}}},         // nearly level, ends a million pixels out
+        {5, {{80, -300000}, {100, 50}, {300000, 70}}},  // a bend inside, both ends far out
+        {3, {{-300, -100}, {500, 300}}},              // a few hundred pixels past either edge
+        {4, {{20, 20}, {180, 90}}},                   // wholly inside
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << "width " << k.width << " from " << k.points.front().x() << ","
+                                        << k.points.front().y());
+        QtCanvas c(200, 100);
+        c.setOverlayEnabled(true);
+        c.setBackColor(RGB(255, 255, 255));
+        c.Scale(0, 0, 200, 100);  // user units are the pixels
+        c.setDrawMode(vbNotXorPen);
+        c.setDrawWidth(k.width);
+        std::vector<PointD> pts;
+        QPolygonF poly;
+        for (const QPoint& q : k.points) {
+            pts.push_back({double(q.x()), double(q.y())});
+            poly << QPointF(q);
+        }
+        if (pts.size() == 2)
+            c.Line(pts[0].x, pts[0].y, pts[1].x, pts[1].y, RGB(0, 0, 0));
+        else
+            c.Polyline(pts, RGB(0, 0, 0));
+        // Not-XOR with a black pen XORs white in.
+        QImage expected(200, 100, QImage::Format_RGB32);
+        expected.fill(QColor(0, 0, 0));
+        {
+            QPainter g(&expected);
+            g.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+            QPen pen(QColor(255, 255, 255));
+            pen.setWidthF(k.width);
+            pen.setCapStyle(Qt::RoundCap);
+            pen.setJoinStyle(Qt::RoundJoin);
+            g.setPen(pen);
+            g.drawPolyline(poly);
+        }
+        EXPECT_TRUE(SameBits(c.overlay(), expected));
+        // Each crosses at least 100 columns of the picture, its width deep.
+        EXPECT_GE(inkIn(c.composed(), QRect(0, 0, 200, 100)), 100 * k.width);
+    }
+}
+
+// A pen wider than Qt draws with (a width worked out of a damaged setting,
+// a pipe seen very close) still draws as a wide pen: a line or a dot of it
+// anywhere on the picture covers the whole picture, in every draw mode.
+TEST(QtCanvas, PensWiderThanQtDrawsStillCoverAsWidePens) {
+    struct Mode {
+        int drawMode;
+        bool overlay;
+    };
+    for (const int width : {40000, 1 << 30, 2147483647})
+        for (const Mode m : {Mode{vbCopyPen, false}, Mode{vbInvert, false}, Mode{vbInvert, true}})
+            for (const bool dot : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "width " << width << ", mode " << m.drawMode << ", overlay "
+                                                << m.overlay << (dot ? ", a dot" : ", a line"));
+                QtCanvas c(200, 100);
+                c.setBackColor(RGB(255, 255, 255));
+                c.Scale(0, 0, 200, 100);
+                c.setOverlayEnabled(m.overlay);
+                c.setDrawMode(m.drawMode);
+                c.setDrawWidth(width);
+                if (dot)
+                    c.PSet(60, 35, RGB(0, 0, 0));
+                else
+                    c.Line(10, 10, 110, 60, RGB(0, 0, 0));
+                // Black on white, white inverted: black everywhere.
+                QImage black(200, 100, QImage::Format_RGB32);
+                black.fill(QColor(0, 0, 0));
+                EXPECT_TRUE(SameBits(c.composed(), black));
+            }
+}
+
 // Texts drawn again (a node's label on every redraw) keep their laid-out
 // glyphs; the pixels must be those of Qt drawing the text afresh, wherever
 // the text lands, in every size and face used.
