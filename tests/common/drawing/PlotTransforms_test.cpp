@@ -117,6 +117,20 @@ TEST_F(DrawingTest, ArrowHeadOnThePlanPage) {
     EXPECT_EQ(lines[1].device[1], (PointD{52, 55}));
     EXPECT_EQ(lines[0].pen.width, 1);  // 0.5 mm rounds to the even 0, at least 1
     EXPECT_FALSE(page().selectPen(std::nullopt).has_value());
+
+    // A pixel a millimetre: the pen is the width in whole pixels, at least
+    // one; a width past any pen's (a damaged setting) is the widest pen.
+    struct Width {
+        float mm;
+        int pixels;
+    } widths[] = {{2.6f, 3}, {3.4f, 3}, {7, 7}, {-4, 1}, {1e12f, 2147483647}, {std::nanf(""), 1}};
+    for (const auto& k : widths) {
+        page().clearRecord();
+        DrawArrowHead(nullptr, kArrowOpen, 5, k.mm, 0, 50, 50, 0);
+        const auto drawn = only(page().primitives(), Primitive::Line);
+        ASSERT_EQ(drawn.size(), 2u) << k.mm;
+        EXPECT_EQ(drawn[0].pen.width, k.pixels) << k.mm;
+    }
 }
 
 }  // namespace
