@@ -35,10 +35,13 @@ constexpr int kMostKeptShapePen = 64;
 // The width a pen draws with on Qt, pixels.
 int qtPenWidth(const Pen& pen) { return std::clamp(pen.width, 1, kWidestQtPen); }
 
-// A device position as a whole pixel within the int range.
+// A device position as a whole pixel within the int range (one that is no
+// number at all counts as far off the picture).
 int pixelInRange(double v) {
     constexpr double most = 1 << 30;
-    return int(std::clamp(v, -most, most));
+    if (!(v > -most)) return -(1 << 30);
+    if (!(v < most)) return 1 << 30;
+    return int(v);
 }
 
 QPen toQPen(const Pen& pen) {

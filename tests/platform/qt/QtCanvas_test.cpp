@@ -546,6 +546,31 @@ TEST(QtCanvas, PensWiderThanQtDrawsStillCoverAsWidePens) {
             }
 }
 
+// A figure with no number for a position (a level or coordinate that never
+// was) draws nothing, in any draw mode, and leaves the picture as it was.
+TEST(QtCanvas, FiguresAtNoNumberDrawNothing) {
+    const double nan = std::nan("");
+    struct Mode {
+        int drawMode;
+        bool overlay;
+    };
+    for (const Mode m : {Mode{vbCopyPen, false}, Mode{vbXorPen, false}, Mode{vbNotXorPen, true}})
+        for (const int width : {1, 5}) {
+            SCOPED_TRACE(testing::Message() << "mode " << m.drawMode << ", width " << width);
+            QtCanvas c(200, 100);
+            c.setBackColor(RGB(255, 255, 255));
+            c.Scale(0, 0, 200, 100);
+            c.setOverlayEnabled(m.overlay);
+            const QImage before = c.composed().copy();
+            c.setDrawMode(m.drawMode);
+            c.setDrawWidth(width);
+            c.Line(10, 10, nan, 60, RGB(255, 0, 0));
+            c.Polyline({{nan, nan}, {50, 50}, {nan, 20}}, RGB(0, 0, 255));
+            c.Line(nan, nan, nan, nan, RGB(0, 0, 0), LineKind::FilledBox);
+            EXPECT_TRUE(SameBits(c.composed(), before));
+        }
+}
+
 // Texts drawn again (a node's label on every redraw) keep their laid-out
 // glyphs; the pixels must be those of Qt drawing the text afresh, wherever
 // the text lands, in every size and face used.
