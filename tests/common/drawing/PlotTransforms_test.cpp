@@ -31,6 +31,24 @@ TEST_F(DrawingTest, DistanceToPixelsOnPrinterAndPicture) {
     EXPECT_DOUBLE_EQ(px, 4);
     EXPECT_DOUBLE_EQ(py, kNoPixelRatio);  // no ratio on that axis
 
+    // On the printer the distances are in world units at the plot scale.
+    struct Printed {
+        float tpp;
+        double drawScale, dx, dy, pixelsX, pixelsY;
+    } printed[] = {
+        // 1:500 in metres at 600 dpi: 5 m is 10 mm on paper, 10 / 25.4 * 600 pixels.
+        {2.4f, 56693.0 / 500, 5, -2.5, 10 / 25.4 * 600, 5 / 25.4 * 600},
+        // A world unit a pixel: the distances themselves.
+        {2.5f, 2.5, -7, 0, 7, 0},
+    };
+    for (const auto& k : printed) {
+        gPrinterTwipsPerPixelX = gPrinterTwipsPerPixelY = k.tpp;
+        gDrawScale = k.drawScale;
+        DistanceToPixels(nullptr, k.dx, k.dy, px, py);
+        EXPECT_NEAR(px, k.pixelsX, 0.01) << k.drawScale;
+        EXPECT_NEAR(py, k.pixelsY, 0.01) << k.drawScale;
+    }
+
     RecordingCanvas box(Device(1024, 1024));
     box.Scale(0, 128, 128, 0);  // 8 pixels a unit, y up
     LineExtentToPixels(&box, 10, 10, 9, 12, px, py);
