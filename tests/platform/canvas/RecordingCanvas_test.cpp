@@ -246,6 +246,70 @@ TEST(RecordingCanvas, DeviceLayerSelectsAndRestoresObjects) {
     EXPECT_DOUBLE_EQ(c.currentFont().pixelHeight, 20);
 }
 
+// Saves stack up: restoring the n-th (or the n-th from the top) brings back
+// what was saved then and drops it and every later save.
+TEST(RecordingCanvas, SavedDeviceStatesComeBackByNumberOrFromTheTop) {
+    struct Case {
+        int which;
+        bool restored;
+        int penWidth;   // the pen after it
+        double at;      // the device position after it (x and y)
+        int savesLeft;  // saves still there to restore from the top
+    } cases[] = {
+        {-1, true, 3, 5, 2},  // the last save: the pen of 3 selected before it
+        {-2, true, 2, 5, 1},
+        {-3, true, 1, 0, 0},  // the first: no pen selected, the run-time pen of 1
+        {1, true, 1, 0, 0},
+        {2, true, 2, 5, 1},
+        {3, true, 3, 5, 2},
+        {0, false, 4, 9, 3},  // no save 0
+        {4, false, 4, 9, 3},  // nor a fourth
+        {-4, false, 4, 9, 3},
+    };
+    for (const auto& k : cases) {
+        RecordingCanvas c(box400x200());
+        EXPECT_EQ(c.saveDC(), 1);
+        c.selectPen(Pen{0, 2, 0});
+        c.moveTo(5, 5);
+        EXPECT_EQ(c.saveDC(), 2);
+        c.selectPen(Pen{0, 3, 0});
+        EXPECT_EQ(c.saveDC(), 3);
+        c.selectPen(Pen{0, 4, 0});
+        c.moveTo(9, 9);
+        EXPECT_EQ(c.restoreDC(k.which), k.restored) << k.which;
+        EXPECT_EQ(c.currentPen().width, k.penWidth) << k.which;
+        EXPECT_EQ(c.devicePosition(), (PointD{k.at, k.at})) << k.which;
+        int left = 0;
+        while (c.restoreDC()) ++left;
+        EXPECT_EQ(left, k.savesLeft) << k.which;
+    }
+}
+
+// An arc runs counter-clockwise from the radial through its start point to
+// the radial through its end point, angles as seen on the device (y down).
+TEST(RecordingCanvas, ArcsTakeTheirAnglesFromTheRadials) {
+    constexpr double kPi = 3.14159265358979323846;
+    struct Case {
+        double left, top, right, bottom, xs, ys, xe, ye;
+        double start, end;
+    } cases[] = {
+        {0, 0, 100, 50, 100, 25, 50, 0, 0, kPi / 2},           // east to north
+        {0, 0, 100, 50, 0, 25, 50, 50, kPi, 3 * kPi / 2},      // west to south
+        {100, 50, 0, 0, 150, 125, 50, -10, 7 * kPi / 4, kPi / 2},  // a box given the wrong way round
+        // One radial twice (a whole ellipse): 25 down and 20 right of the centre.
+        {0, 0, 100, 50, 70, 50, 70, 50, 3 * kPi / 2 + std::atan(0.8), 3 * kPi / 2 + std::atan(0.8)},
+    };
+    for (const auto& k : cases) {
+        RecordingCanvas c(box400x200());
+        c.arc(k.left, k.top, k.right, k.bottom, k.xs, k.ys, k.xe, k.ye);
+        const Primitive& p = c.primitives().back();
+        EXPECT_EQ(p.kind, Primitive::Arc);
+        EXPECT_EQ(p.device, (std::vector<PointD>{{0, 0}, {100, 50}}));
+        EXPECT_NEAR(p.startAngle, k.start, 1e-12) << k.xs << "," << k.ys;
+        EXPECT_NEAR(p.endAngle, k.end, 1e-12) << k.xe << "," << k.ye;
+    }
+}
+
 TEST(RecordingCanvas, ReplayScalesDeviceGeometryToTheTarget) {
     RecordingCanvas page(box400x200());
     page.selectPen(Pen{0, 4, 0});
