@@ -61,6 +61,22 @@ TEST_F(PlanCanvasPainterTest, LinesInAColourAndWipedInTheBackColour) {
     EXPECT_EQ(shown, 2);
 }
 
+// The cover stands in its node's chamber, the plan not turned: a round 600
+// cover at the cover angle 0 is a circle 0.3 in radius against the north
+// wall, 0.6 - 0.3 north of the node.
+TEST_F(PlanCanvasPainterTest, ARoundCoverIsACircleAboutItsNode) {
+    painter.drawNodeCover(1, 2, "MH1", "MH1200", 0, 0, "C600", PlanPainter::Pen::Copy);
+    int circles = 0;
+    for (const Primitive& p : plan.primitives()) {
+        if (p.kind != Primitive::Ellipse) continue;
+        ++circles;
+        EXPECT_NEAR(p.world[0].x, 1, 1e-9);
+        EXPECT_NEAR(p.world[0].y, 2.3, 1e-9);
+        EXPECT_NEAR(p.world[1].x, 0.3, 1e-9);
+    }
+    EXPECT_EQ(circles, 1);
+}
+
 // A Pipes row drawn as the redraw draws it: in the copy pen between its
 // chambers, with a flow arrow only while arrows are shown, and shown at once.
 TEST_F(PlanCanvasPainterTest, APipeRowAsTheRedrawDrawsIt) {
