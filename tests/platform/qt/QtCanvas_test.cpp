@@ -12,6 +12,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace fluvanta {
@@ -473,6 +475,7 @@ TEST(QtCanvas, WideXorStrokesReachingFarBeyondThePictureAreDrawn) {
         std::vector<QPoint> points;
     } cases[] = {
         {3, {{-400000, -199950}, {400000, 200050}}},  // y = x / 2 + 50, across the picture
+        {3, {{-3000000, -1499950}, {3000000, 1500050}}},  // the same, three million pixels out
         {2, {{-1000000, 60}, {1000000, 40}}},         // nearly level, ends a million pixels out
         {5, {{80, -300000}, {100, 50}, {300000, 70}}},  // a bend inside, both ends far out
         {3, {{-300, -100}, {500, 300}}},              // a few hundred pixels past either edge
@@ -569,6 +572,114 @@ TEST(QtCanvas, FiguresAtNoNumberDrawNothing) {
             c.Line(nan, nan, nan, nan, RGB(0, 0, 0), LineKind::FilledBox);
             EXPECT_TRUE(SameBits(c.composed(), before));
         }
+}
+
+// A bold text is drawn in the bold face: wider strokes, more ink than the
+// same text plain.
+TEST(QtCanvas, BoldTextIsDrawnInTheBoldFace) {
+    auto inkOf = [](bool bold) {
+        WhiteQtCanvas w;
+        w.c.setForeColor(RGB(0, 0, 0));
+        LogFont lf;
+        lf.height = -30;
+        lf.weight = bold ? 700 : 400;
+        lf.faceName = "Arial";
+        w.c.selectFont(lf);
+        w.c.textOut(5, 5, "WWWW");
+        return inkIn(w.c.image(), QRect(0, 0, 200, 100));
+    };
+    const int plain = inkOf(false), bold = inkOf(true);
+    EXPECT_GT(plain, 100);
+    EXPECT_GT(bold, plain * 11 / 10);
+}
+
+// Text on an opaque background fills its cell in the back colour from the
+// cell's own left edge.
+TEST(QtCanvas, OpaqueTextFillsItsCellFromItsLeftEdge) {
+    QtCanvas c(200, 100);
+    c.setBackColor(RGB(255, 255, 0));  // clears to yellow
+    c.Scale(0, 0, 200, 100);
+    c.Line(0, 0, 200, 100, RGB(255, 255, 255), LineKind::FilledBox);
+    c.setForeColor(RGB(0, 0, 0));
+    LogFont lf;
+    lf.height = -20;
+    lf.faceName = "Arial";
+    c.selectFont(lf);
+    c.setBkMode(2);
+    c.textOut(20, 30, "__");  // ink only near the foot of the cell
+    const QImage& img = c.image();
+    EXPECT_TRUE(isColourQtCanvas(img, 20, 31, 255, 255, 0));   // the cell's first column
+    EXPECT_TRUE(isColourQtCanvas(img, 19, 31, 255, 255, 255));  // just left of it
+    EXPECT_TRUE(isColourQtCanvas(img, 20, 29, 255, 255, 255));  // just above it
+}
+
+// A picture stretched smoothly blends its pixels; stretched plainly each
+// pixel stays a block of its own colour.
+TEST(QtCanvas, PicturesStretchSmoothlyOnlyWhenAsked) {
+    auto picture = std::make_shared<Picture>();
+    picture->width = 2;
+    picture->height = 1;
+    picture->pixels = {0xFF000000u, 0xFFFFFFFFu};  // black, white
+    for (const bool smooth : {false, true}) {
+        QtCanvas c(200, 100);
+        c.stretchPicture(picture, 0, 0, 200, 100, smooth);
+        int greys = 0;
+        for (int x = 0; x < 200; ++x) {
+            const QColor q = at(c.image(), x, 50);
+            if (q.red() != 0 && q.red() != 255) ++greys;
+        }
+        if (smooth)
+            EXPECT_GT(greys, 10);
+        else
+            EXPECT_EQ(greys, 0);
+    }
+}
+
+// Clearing a surface drawn through a painter (a page, a preview) fills all
+// of it in the back colour, whatever clip the drawing has set.
+TEST(QtCanvas, ClearingThroughAPainterFillsTheWholeSurface) {
+    for (const bool clipped : {false, true}) {
+        QImage surface(100, 50, QImage::Format_RGB32);
+        surface.fill(Qt::white);
+        {
+            QPainter g(&surface);
+            DeviceInfo d;
+            d.pixelWidth = 100;
+            d.pixelHeight = 50;
+            QtCanvas c(&g, d);
+            if (clipped) c.setClip(Region{Region::Rectangle, {{10, 10}, {20, 20}}});
+            c.setBackColor(RGB(255, 0, 0));  // a picture is cleared as its colour is set
+        }
+        QImage red(100, 50, QImage::Format_RGB32);
+        red.fill(QColor(255, 0, 0));
+        EXPECT_TRUE(SameBits(surface, red)) << clipped;
+    }
+}
+
+// A picture keeps its resolution with its pixels (a copy pasted elsewhere
+// keeps its size in inches): 96 dots an inch is 3780 dots a metre.
+TEST(QtCanvas, APictureCarriesItsResolution) {
+    for (const auto& [dpi, dotsPerMetre] : {std::pair{96.0, 3780}, std::pair{600.0, 23622}}) {
+        QtCanvas c(20, 10, dpi);
+        EXPECT_EQ(c.image().dotsPerMeterX(), dotsPerMetre) << dpi;
+        EXPECT_EQ(c.image().dotsPerMeterY(), dotsPerMetre) << dpi;
+    }
+}
+
+// Recorded pages measured with Qt's fonts: a line is the font's ascent and
+// descent high, as Qt lays it out.
+TEST(QtCanvas, RecordedPagesMeasureWithQtsFonts) {
+    const RecordedTextMeasures before = InstallQtRecordedTextMeasures();
+    RecordingCanvas page;
+    page.setFontName("Arial");
+    page.setFontSize(12);
+    const TextMetrics m = page.textMetrics();
+    const QFontMetricsF qt(QtCanvas::toQFont(page.currentFont()));
+    EXPECT_DOUBLE_EQ(m.ascent, qt.ascent());
+    EXPECT_DOUBLE_EQ(m.descent, qt.descent());
+    EXPECT_DOUBLE_EQ(m.height, qt.ascent() + qt.descent());
+    EXPECT_DOUBLE_EQ(page.textExtent("Manhole 12").x, qt.horizontalAdvance(QStringLiteral("Manhole 12")));
+    SetRecordedTextMeasures(before);
 }
 
 // Texts drawn again (a node's label on every redraw) keep their laid-out
