@@ -246,6 +246,72 @@ TEST(RecordingCanvas, DeviceLayerSelectsAndRestoresObjects) {
     EXPECT_DOUBLE_EQ(c.currentFont().pixelHeight, 20);
 }
 
+// A device's capabilities: an A4 page at 600 dots an inch, its sizes in
+// whole millimetres; a printer page starts black on white.
+TEST(RecordingCanvas, DeviceCapabilitiesOfAnA4PageAt600Dpi) {
+    DeviceInfo a4;
+    a4.pixelWidth = 4960;
+    a4.pixelHeight = 7015;
+    a4.dpiX = a4.dpiY = 600;
+    a4.numColors = 256;
+    a4.printer = true;
+    const struct {
+        int index, answer;
+    } caps[] = {
+        {HORZSIZE, 210},  // 4960 / 600 * 25.4 = 209.97
+        {VERTSIZE, 297},  // 7015 / 600 * 25.4 = 296.97
+        {HORZRES, 4960}, {VERTRES, 7015}, {LOGPIXELSX, 600}, {LOGPIXELSY, 600},
+        {PHYSICALWIDTH, 4960}, {PHYSICALHEIGHT, 7015},  // no sheet given: the drawing area
+        {PHYSICALOFFSETX, 0}, {NUMCOLORS, 256}, {12, 0},  // an index it does not know
+    };
+    RecordingCanvas page(a4);
+    for (const auto& k : caps) EXPECT_EQ(page.deviceCaps(k.index), k.answer) << k.index;
+    EXPECT_EQ(page.ForeColor(), RGB(0, 0, 0));
+    EXPECT_EQ(page.BackColor(), RGB(255, 255, 255));
+    EXPECT_EQ(page.FontName(), "Arial");
+    // A picture of no pixels counts a user unit as a twip.
+    RecordingCanvas none(DeviceInfo{});
+    none.Scale(0, 0, 10, 10);
+    EXPECT_DOUBLE_EQ(none.ScaleX(100, vbUser, vbTwips), 100);
+    EXPECT_DOUBLE_EQ(none.ScaleY(100, vbUser, vbTwips), 100);
+}
+
+// Figures of the run-time layer are marked as drawn in user units, those of
+// the device layer as drawn in pixels; font sizes above 0 and up to 2048
+// points are taken.
+TEST(RecordingCanvas, FiguresTellTheirUnitsAndFontSizesStayInRange) {
+    RecordingCanvas c(box400x200());
+    c.Scale(0, 100, 200, 0);
+    c.Line(1, 2, 3, 4);
+    c.Circle(50, 50, 10);
+    c.Circle(50, 50, 10, RGB(0, 0, 0), 0, 1);
+    c.PSet(5, 5);
+    c.Polyline({{1, 1}, {2, 2}});
+    for (const Primitive& p : c.primitives()) EXPECT_TRUE(p.userUnits) << p.kind;
+    c.clearRecord();
+    c.moveTo(1, 1);
+    c.lineTo(5, 5);
+    c.rectangle(1, 1, 5, 5);
+    c.ellipse(1, 1, 5, 5);
+    c.polygon({{1, 1}, {5, 1}, {5, 5}});
+    for (const Primitive& p : c.primitives()) EXPECT_FALSE(p.userUnits) << p.kind;
+    // A pixel set on the device is one pixel of its own colour, whatever pen
+    // is selected.
+    c.selectPen(Pen{0, 7, RGB(0, 0, 255)});
+    c.setPixel(3, 4, RGB(255, 0, 0));
+    EXPECT_EQ(c.primitives().back().kind, Primitive::Pixel);
+    EXPECT_EQ(c.primitives().back().pen, (Pen{0, 1, RGB(255, 0, 0)}));
+    EXPECT_EQ(c.primitives().back().device, (std::vector<PointD>{{3, 4}}));
+
+    struct Size {
+        double asked, kept;
+    } sizes[] = {{0.5, 0.5}, {0, 0.5}, {-3, 0.5}, {12, 12}, {2048, 2048}, {3000, 2048}};
+    for (const auto& k : sizes) {
+        c.setFontSize(k.asked);
+        EXPECT_DOUBLE_EQ(c.FontSize(), k.kept) << k.asked;
+    }
+}
+
 // Saves stack up: restoring the n-th (or the n-th from the top) brings back
 // what was saved then and drops it and every later save.
 TEST(RecordingCanvas, SavedDeviceStatesComeBackByNumberOrFromTheTop) {
