@@ -469,3 +469,28 @@ void BM_OneLayer(benchmark::State& state) {
 BENCHMARK(BM_OneLayer)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace fluvanta
+
+namespace fluvanta {
+namespace {
+// A pipe highlighted close up (the hover of the delete-pipe tool zoomed in):
+// a wide stroke in the invert pen on the plan's overlay, its ends `reach`
+// pixels beyond the middle of the picture either way, a little different
+// each time as the pointer moves from pipe to pipe. Its cost should follow
+// what it covers of the picture, not how far its ends lie off it.
+void BM_WideXorStrokeReachingOffThePicture(benchmark::State& state) {
+    const double reach = double(state.range(0));
+    QtCanvas c(1600, 900);
+    c.setOverlayEnabled(true);
+    c.Scale(0, 0, 1600, 900);
+    c.setDrawMode(vbInvert);
+    c.setDrawWidth(9);
+    int k = 0;
+    for (auto _ : state) {
+        const double bend = k++ % 97;
+        c.Line(800 - reach, 450 - reach + bend, 800 + reach, 450 + reach, 0);
+        benchmark::DoNotOptimize(c.overlay().constBits());
+    }
+}
+BENCHMARK(BM_WideXorStrokeReachingOffThePicture)->Arg(100)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+}  // namespace
+}  // namespace fluvanta

@@ -3,6 +3,7 @@
 #include "common/ErrorHandler.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/printer/Printer.h"
 
@@ -13,7 +14,10 @@ Canvas& TargetCanvas(Canvas* box) { return box ? *box : CurrentPrinter().page();
 int MillimetresToPixels(double mm, double twipsPerPixel) {
     if (twipsPerPixel == 0) raiseError(err::DivisionByZero);
     const double pixels = RoundToPixel(mm * 56693.0 / 1000.0 / twipsPerPixel);
-    return std::max(1, int(pixels));
+    // A size past what a pen can be is the widest pen, not a number wrapped
+    // round to a hairline; one that is no number at all is the narrowest.
+    if (pixels >= double(INT_MAX)) return INT_MAX;
+    return pixels >= 1 ? int(pixels) : 1;
 }
 
 int AskDrawingErrorHandler(const RuntimeError& error, std::string_view context) {

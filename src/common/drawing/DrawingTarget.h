@@ -18,7 +18,8 @@ namespace fluvanta {
 Canvas& TargetCanvas(Canvas* box);
 
 // Whole pixels of a size in millimetres, for a device of `twipsPerPixel`:
-// mm * 56.693 / twipsPerPixel rounded half to even, never below 1.
+// mm * 56.693 / twipsPerPixel rounded half to even, never below 1; a size
+// past the int range is INT_MAX (the widest pen), and no number at all 1.
 int MillimetresToPixels(double mm, double twipsPerPixel);
 
 // The error handler asked by the drawing routines that report errors (filling

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cfenv>
+#include <climits>
 #include <cmath>
 
 #include "platform/canvas/Fonts.h"
@@ -665,7 +666,11 @@ void Canvas::replay(const Primitive& src, double kx, double ky) {
     Primitive p = src;
     for (auto& q : p.device) q = {q.x * kx, q.y * ky};
     for (auto& q : p.region.points) q = {q.x * kx, q.y * ky};
-    if (p.pen.width > 1) p.pen.width = std::max(1, int(RoundToPixel(p.pen.width * (kx + ky) / 2)));
+    if (p.pen.width > 1) {
+        // A pen already as wide as a pen can be stays so.
+        const double width = RoundToPixel(p.pen.width * (kx + ky) / 2);
+        p.pen.width = width >= double(INT_MAX) ? INT_MAX : std::max(1, int(width));
+    }
     p.font.pixelHeight *= ky;
     render(p);
 }

@@ -20,10 +20,34 @@ constexpr double kRadToDeg = 57.29577951308232;
 // A canvas colour (red in the low byte, as the grid keeps it) as a QColor.
 QColor canvasColour(std::uint32_t rgb) { return gridview::toQColor(static_cast<std::int32_t>(rgb)); }
 
+// The widest pen Qt draws with: it refuses a wider one and keeps drawing
+// one pixel wide. A wider pen is drawn this wide (some 1.4 m on paper at
+// 600 dpi, more than any screen), not as a hairline.
+constexpr int kWidestQtPen = 32767;
+
+// Shapes kept as pixels (the flow arrows of a redraw, small circles and
+// dots) are at most this many pixels across and their pens this wide; a
+// bigger figure is drawn the ordinary way, at a cost that follows what it
+// covers of the picture, not the size of the figure.
+constexpr double kMostKeptShapeExtent = 256;
+constexpr int kMostKeptShapePen = 64;
+
+// The width a pen draws with on Qt, pixels.
+int qtPenWidth(const Pen& pen) { return std::clamp(pen.width, 1, kWidestQtPen); }
+
+// A device position as a whole pixel within the int range (one that is no
+// number at all counts as far off the picture).
+int pixelInRange(double v) {
+    constexpr double most = 1 << 30;
+    if (!(v > -most)) return -(1 << 30);
+    if (!(v < most)) return 1 << 30;
+    return int(v);
+}
+
 QPen toQPen(const Pen& pen) {
     if (pen.style == 5) return QPen(Qt::NoPen);
     QPen q(canvasColour(std::uint32_t(pen.colour)));
-    q.setWidthF(std::max(1, pen.width));
+    q.setWidthF(qtPenWidth(pen));
     if (pen.width <= 1) {
         // GDI's cosmetic dash patterns, in pixels.
         switch (pen.style) {
@@ -346,7 +370,7 @@ void QtCanvas::paint(QPainter& g, const Primitive& p, bool exact) const {
             if (p.device.size() < 2) return;
             QRectF box = boxOf(p);
             if (insideFrame) {
-                const double h = p.pen.width / 2.0;
+                const double h = qtPenWidth(p.pen) / 2.0;
                 box.adjust(h, h, -h, -h);
             }
             const bool ellipse = p.kind == Primitive::Ellipse;
@@ -363,7 +387,7 @@ void QtCanvas::paint(QPainter& g, const Primitive& p, bool exact) const {
             if (p.device.size() < 2) return;
             QRectF box = boxOf(p);
             if (insideFrame) {
-                const double h = p.pen.width / 2.0;
+                const double h = qtPenWidth(p.pen) / 2.0;
                 box.adjust(h, h, -h, -h);
             }
             double span = p.endAngle - p.startAngle;
@@ -392,7 +416,7 @@ void QtCanvas::paint(QPainter& g, const Primitive& p, bool exact) const {
             if (p.pen.width <= 1) {
                 g.fillRect(QRectF(at.x(), at.y(), 1, 1), c);
             } else {
-                const double r = p.pen.width / 2.0;
+                const double r = qtPenWidth(p.pen) / 2.0;
                 g.setPen(Qt::NoPen);
                 g.setBrush(c);
                 g.drawEllipse(at, r, r);
@@ -475,14 +499,14 @@ QRect QtCanvas::bounds(const Primitive& p) const {
         y0 = std::min(y0, q.y);
         y1 = std::max(y1, q.y);
     }
-    const double m = p.pen.width + 2;
-    return QRect(QPoint(int(std::floor(x0 - m)), int(std::floor(y0 - m))),
-                 QPoint(int(std::ceil(x1 + m)), int(std::ceil(y1 + m))))
+    const double m = double(qtPenWidth(p.pen)) + 2;
+    return QRect(QPoint(pixelInRange(std::floor(x0 - m)), pixelInRange(std::floor(y0 - m))),
+                 QPoint(pixelInRange(std::ceil(x1 + m)), pixelInRange(std::ceil(y1 + m))))
         .intersected(all);
 }
 
 bool QtCanvas::xorStrokeFromMask(const Primitive& k, std::uint32_t value) {
-    if (k.device.empty() || k.device.size() > 64) return false;
+    if (k.device.empty() || k.device.size() > 64 || k.pen.width > kMostKeptShapePen) return false;
     const PointD first = k.device.front();
     std::string key;
     key.reserve(32 + 8 * k.device.size());
@@ -494,6 +518,8 @@ bool QtCanvas::xorStrokeFromMask(const Primitive& k, std::uint32_t value) {
     put(k.pen.join);
     for (const PointD& q : k.device) {
         if (q.x != std::floor(q.x) || q.y != std::floor(q.y) || std::fabs(q.x) > 1e6 || std::fabs(q.y) > 1e6)
+            return false;
+        if (std::fabs(q.x - first.x) > kMostKeptShapeExtent || std::fabs(q.y - first.y) > kMostKeptShapeExtent)
             return false;
         put(std::int32_t(q.x - first.x));
         put(std::int32_t(q.y - first.y));
@@ -564,7 +590,9 @@ bool QtCanvas::stampShape(const Primitive& p) {
         if (q.x != std::floor(q.x) || q.y != std::floor(q.y) || std::fabs(q.x) > 1e6 || std::fabs(q.y) > 1e6)
             return false;
     const double dx = second.x - first.x, dy = second.y - first.y;
-    if (std::fabs(dx) > 256 || std::fabs(dy) > 256 || p.pen.width > 64) return false;
+    if (std::fabs(dx) > kMostKeptShapeExtent || std::fabs(dy) > kMostKeptShapeExtent ||
+        p.pen.width > kMostKeptShapePen)
+        return false;
     std::string key;
     const auto put = [&key](std::int32_t v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
     put(std::int32_t(p.kind));

@@ -11,11 +11,16 @@
 namespace fluvanta {
 namespace {
 
-// The lines drawn, in user units, from x1 to x2 along a horizontal line.
+// The lines drawn, in user units, from x1 to x2 along the line y = 5 (each
+// piece lies on the line itself, none beside it).
 std::vector<std::pair<double, double>> Spans(const RecordingCanvas& c) {
     std::vector<std::pair<double, double>> out;
     for (const Primitive& p : c.primitives())
-        if (p.kind == Primitive::Line) out.emplace_back(p.world[0].x, p.world[1].x);
+        if (p.kind == Primitive::Line) {
+            EXPECT_DOUBLE_EQ(p.world[0].y, 5);
+            EXPECT_DOUBLE_EQ(p.world[1].y, 5);
+            out.emplace_back(p.world[0].x, p.world[1].x);
+        }
     return out;
 }
 

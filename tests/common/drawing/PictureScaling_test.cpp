@@ -18,6 +18,15 @@ TEST(FitPictureToExtents, FitsTheDecidingAxisAndCentresTheOther) {
         {0, 100, 0, 100, 0, -50, 100, 200, -100},  // height decides
         {0, 100, 0, 10, 10, -10, 35, 120, -60},    // width decides, margins 10 and 1
         {0, 0, 0, 100, 5, -110, 105, 220, -110},   // a vertical line borrows the y margin
+        // Margins 1 and 10, height decides: W 12, H 120; 4000 * 120 / 2000 wide about x 5.
+        {0, 10, 0, 100, 10, -115, 110, 240, -120},
+        // Away from the origin: 100 by 100 about (1050, 550).
+        {1000, 1100, 500, 600, 0, 950, 600, 200, -100},
+        // Less than a unit high, width decides: 0.5 * 2000 / 4000 high about y 0.05.
+        {0, 0.5, 0, 0.1, 0, 0, 0.175, 0.5, -0.25},
+        // Both axes given the wrong way round: W -100, H -10, width decides;
+        // the scale runs right to left, still y up.
+        {100, 0, 10, 0, 0, 100, 30, -100, -50},
     };
     for (const auto& k : cases) {
         RecordingCanvas box(Device(4000, 2000, 1440));
@@ -77,6 +86,7 @@ TEST(FadeColour, BlendsTowardsWhite) {
         {RGB(0, 0, 0), 0, RGB(255, 255, 255)},
         {RGB(0, 0, 0), -20, RGB(255, 255, 255)},  // held to 255
         {RGB(10, 100, 200), 25, RGB(194, 216, 241)},
+        {RGB(0, 0, 0), 99.9f, RGB(0, 0, 0)},  // 255 - 254.745 rounds to 0
     };
     for (const auto& k : cases) EXPECT_EQ(FadeColour(k.colour, k.percent), k.expected) << k.colour;
     // A system colour is resolved first.

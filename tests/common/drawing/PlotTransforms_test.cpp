@@ -31,6 +31,24 @@ TEST_F(DrawingTest, DistanceToPixelsOnPrinterAndPicture) {
     EXPECT_DOUBLE_EQ(px, 4);
     EXPECT_DOUBLE_EQ(py, kNoPixelRatio);  // no ratio on that axis
 
+    // On the printer the distances are in world units at the plot scale.
+    struct Printed {
+        float tpp;
+        double drawScale, dx, dy, pixelsX, pixelsY;
+    } printed[] = {
+        // 1:500 in metres at 600 dpi: 5 m is 10 mm on paper, 10 / 25.4 * 600 pixels.
+        {2.4f, 56693.0 / 500, 5, -2.5, 10 / 25.4 * 600, 5 / 25.4 * 600},
+        // A world unit a pixel: the distances themselves.
+        {2.5f, 2.5, -7, 0, 7, 0},
+    };
+    for (const auto& k : printed) {
+        gPrinterTwipsPerPixelX = gPrinterTwipsPerPixelY = k.tpp;
+        gDrawScale = k.drawScale;
+        DistanceToPixels(nullptr, k.dx, k.dy, px, py);
+        EXPECT_NEAR(px, k.pixelsX, 0.01) << k.drawScale;
+        EXPECT_NEAR(py, k.pixelsY, 0.01) << k.drawScale;
+    }
+
     RecordingCanvas box(Device(1024, 1024));
     box.Scale(0, 128, 128, 0);  // 8 pixels a unit, y up
     LineExtentToPixels(&box, 10, 10, 9, 12, px, py);
@@ -117,6 +135,20 @@ TEST_F(DrawingTest, ArrowHeadOnThePlanPage) {
     EXPECT_EQ(lines[1].device[1], (PointD{52, 55}));
     EXPECT_EQ(lines[0].pen.width, 1);  // 0.5 mm rounds to the even 0, at least 1
     EXPECT_FALSE(page().selectPen(std::nullopt).has_value());
+
+    // A pixel a millimetre: the pen is the width in whole pixels, at least
+    // one; a width past any pen's (a damaged setting) is the widest pen.
+    struct Width {
+        float mm;
+        int pixels;
+    } widths[] = {{2.6f, 3}, {3.4f, 3}, {7, 7}, {-4, 1}, {1e12f, 2147483647}, {std::nanf(""), 1}};
+    for (const auto& k : widths) {
+        page().clearRecord();
+        DrawArrowHead(nullptr, kArrowOpen, 5, k.mm, 0, 50, 50, 0);
+        const auto drawn = only(page().primitives(), Primitive::Line);
+        ASSERT_EQ(drawn.size(), 2u) << k.mm;
+        EXPECT_EQ(drawn[0].pen.width, k.pixels) << k.mm;
+    }
 }
 
 }  // namespace

@@ -546,6 +546,37 @@ TEST(PictureReceiver, TakesOnlyAWholeWellFormedPicture) {
     EXPECT_EQ(r.failure(), Failure::TooLarge);
     EXPECT_EQ(r.message(), "big.!");
     EXPECT_EQ(r.take(), nullptr);
+
+    // A refusal is the end of the stream; its reason is at most 4096 bytes.
+    auto refused = [](std::uint32_t length, const std::string& message) {
+        std::string s(kMagic);
+        s += "F";
+        s.push_back(static_cast<char>(Failure::Unreadable));
+        putU32(s, length);
+        return s + message;
+    };
+    struct Refusal {
+        std::string what;
+        std::string stream;
+        bool failed, broken;
+        std::size_t messageBytes;
+    };
+    const std::vector<Refusal> refusals = {
+        {"no reason", refused(0, ""), true, false, 0},
+        {"the longest reason", refused(4096, std::string(4096, 'r')), true, false, 4096},
+        {"a reason too long", refused(4097, std::string(4097, 'r')), false, true, 0},
+        {"bytes after it", refused(3, "bad") + "P", true, true, 3},
+        {"no reason, then bytes", refused(0, "") + "E", true, true, 0},
+    };
+    for (const auto& k : refusals) {
+        PictureReceiver q(FIF_PNG, 1000);
+        for (char ch : k.stream)
+            if (!q.feed(std::string_view(&ch, 1))) break;
+        EXPECT_EQ(q.failed(), k.failed) << k.what;
+        EXPECT_EQ(q.broken(), k.broken) << k.what;
+        EXPECT_EQ(q.message().size(), k.messageBytes) << k.what;
+        EXPECT_EQ(q.take(), nullptr) << k.what;
+    }
 }
 
 }  // namespace

@@ -52,7 +52,11 @@ TEST_F(PrintingTest, PrinterPenKinds) {
         {0, 3, 5, {0, 5, 3, Pen::CapFlat, Pen::JoinMiter}},
         {std::nullopt, 4, 1, {0, 5, 4, Pen::CapFlat, Pen::JoinMiter}},  // width of the last pen
         {1, std::nullopt, 1, {1, 1, 4}},                 // colour of the last pen
+        {0, 5, 1, {0, 1, 5}},                            // solid 1 wide: a plain pen, no end or join flags
     };
+    // No pen made yet: a missing colour is black.
+    SetPrinterPen(2, std::nullopt, 1, flags);
+    EXPECT_EQ(page().currentPen(), (Pen{2, 1, 0}));
     for (const auto& k : cases) {
         const PreviousPen previous = SetPrinterPen(k.style, k.colour, k.width, flags);
         EXPECT_TRUE(previous.created);
@@ -94,9 +98,19 @@ TEST_F(PrintingTest, PrinterLineOnThePlanPageAndInThePageScale) {
     EXPECT_EQ(page().primitives()[0].world, (std::vector<PointD>{{101, 2}, {103, 4}}));
     EXPECT_EQ(page().primitives()[0].pen.colour, RGB(255, 0, 0));
 
+    // 1440 dots an inch: a twip is a pixel.
+    page().clearRecord();
     gPrintingPlan = true;
+    gPrinterTwipsPerPixelX = gPrinterTwipsPerPixelY = 1;
+    PrinterLine(25, 50, 250, 500, 0);
+    ASSERT_EQ(page().primitives().size(), 1u);
+    EXPECT_EQ(page().primitives()[0].device, (std::vector<PointD>{{25, 50}, {250, 500}}));
+
     gPrinterTwipsPerPixelX = 0;
     EXPECT_THROW(PrinterLine(1, 2, 3, 4, 0), RuntimeError);  // the page metrics were never read
+    gPrinterTwipsPerPixelX = 2.5f;
+    gPrinterTwipsPerPixelY = 0;
+    EXPECT_THROW(PrinterLine(1, 2, 3, 4, 0), RuntimeError);
 }
 
 TEST_F(PrintingTest, TextAtAnAngleOnThePrinter) {
@@ -107,16 +121,23 @@ TEST_F(PrintingTest, TextAtAnAngleOnThePrinter) {
         bool plan;
         float hShift, vShift;
         PointD at;
+        double left = 0, top = 0;  // the page's ScaleLeft and ScaleTop
     } cases[] = {
         {100, -100, true, 0, 0, {80, 80}},        // north up, 2 twips a unit
         {100, 1e38, true, 0, 0, {80, 0}},         // no y
         {100, -100, true, -0.5f, 0.5f, {40, 30}},  // centred on the point
         {250, 500, false, 0, 0, {100, 200}},      // in the page's scale
+        // From the scale's corner: (100 - 10) * 2 / 2.5, (20 + 100) * 2 / 2.5.
+        {100, -100, true, 0, 0, {72, 96}, 10, 20},
+        // (250 - 100) / 2.5, (500 - 50) / 2.5.
+        {250, 500, false, 0, 0, {60, 180}, 100, 50},
     };
-    gPageWidth = float(page().ScaleWidth());
-    gPageHeight = float(page().ScaleHeight());
+    const double width = page().ScaleWidth(), height = page().ScaleHeight();
+    gPageWidth = float(width);
+    gPageHeight = float(height);
     for (const auto& k : cases) {
         page().clearRecord();
+        page().Scale(k.left, k.top, k.left + width, k.top + height);
         DrawTextAtAngle(nullptr, k.x, k.y, "AB", 90, k.plan, 2, k.hShift, k.vShift, true);
         const auto& p = page().primitives();
         ASSERT_EQ(p.size(), 1u);

@@ -175,6 +175,68 @@ TEST_F(PrinterSetup, ChosenPrinterGoneIsAnErrorForTheCaller) {
     EXPECT_FALSE(gPrinterSetUp);
 }
 
+// Two printers of one name on different ports (the office plotter and its
+// twin in the annex): the one in use is the one on its own port.
+TEST_F(PrinterSetup, APrinterOfTheSameNameOnAnotherPortIsAnotherPrinter) {
+    PrinterInfo annex = plotter();
+    annex.port = "ipp://annex";
+    InstallPrinterSystem(
+        std::make_unique<RecordingPrinterSystem>(std::vector<PrinterInfo>{PdfPrinterInfo(), plotter(), annex}));
+    ASSERT_TRUE(SelectPrinter("Office Plotter", "ipp://annex"));
+    CurrentPrinter().setPaperSize(DMPAPER_A3);
+    CurrentPrinter().setOrientation(2);
+    CurrentPrinter().setPaperBin(DMBIN_MANUAL);
+
+    struct Case {
+        PrinterInfo entry;
+        PrinterCurrentValues expected;
+    } cases[] = {
+        {annex, {2, DMPAPER_A3, DMBIN_MANUAL, 2}},      // the printer in use: its own settings
+        {plotter(), {1, DMPAPER_A4, DMBIN_AUTO, 2}},    // its twin: the entry's defaults
+    };
+    for (const auto& k : cases) {
+        const PrinterCurrentValues v = CurrentValuesOfPrinter(k.entry);
+        EXPECT_EQ(v.orientation, k.expected.orientation) << k.entry.port;
+        EXPECT_EQ(v.paperSize, k.expected.paperSize) << k.entry.port;
+        EXPECT_EQ(v.paperBin, k.expected.paperBin) << k.entry.port;
+        EXPECT_EQ(v.colorMode, k.expected.colorMode) << k.entry.port;
+    }
+
+    // The dialog opens on the annex plotter, A3 from the manual bin; the
+    // user keeps the printer and takes the manual bin and A4.
+    user = [](FakeDialog& d) {
+        d.setSizeListIndex(1);
+        d.setSourceListIndex(1);
+    };
+    ShowPrinterSetup(OwnerPlacement{}, false);
+    EXPECT_EQ(log.presetPrinter, 2);
+    EXPECT_EQ(log.presetSize, 0);
+    EXPECT_EQ(log.presetSource, 1);
+    Printer& p = CurrentPrinter();
+    EXPECT_EQ(p.Port(), "ipp://annex");
+    EXPECT_EQ(p.PaperSize(), DMPAPER_A4);
+    EXPECT_EQ(p.PaperBin(), DMBIN_MANUAL);
+}
+
+// A paper list left with no entry selected (or one past its end) is a
+// clear error for the caller, not a paper read from outside the list.
+TEST_F(PrinterSetup, APaperSizeOutsideTheListIsAnErrorForTheCaller) {
+    for (const int index : {-1, 2, 7}) {
+        log = {};
+        user = [index](FakeDialog& d) {
+            d.setPrinterListIndex(1);  // the plotter: A3 and A4
+            d.size = index;
+        };
+        try {
+            ShowPrinterSetup(OwnerPlacement{}, false);
+            ADD_FAILURE() << "no error for the paper entry " << index;
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::InvalidPropertyValue) << index;
+        }
+        EXPECT_FALSE(gPrinterSetUp) << index;
+    }
+}
+
 TEST_F(PrinterSetup, WithoutTheDialog) {
     gPrintSetupDialogFactory = nullptr;
     ScriptedUi scripted;

@@ -46,7 +46,9 @@ TEST_F(PlanViewTest, AViewFromAPictureOfAFewPixelsOrStretchedIsFittedWhole) {
         int oldW, oldH;
         double height;  // of the old view, 200 across
     };
-    for (const Case k : {Case{1000, 3, 160}, Case{1000, 800, 400}}) {
+    // The last is stretched by a quarter of one per cent: more than the
+    // rounding of a square scale.
+    for (const Case k : {Case{1000, 3, 160}, Case{1000, 800, 400}, Case{1000, 800, 160.4}}) {
         resizeTo(k.oldW, k.oldH);
         plan.Scale(400000, 200000 + k.height, 400200, 200000);
         const PlanWindow before = ViewWindowOf(plan);
@@ -94,6 +96,58 @@ TEST_F(PlanViewTest, ACurvedPipeDrawnAfterAResizeIsACircularArc) {
         const double py = (n - plan.ScaleTop()) * plan.pixelHeight() / plan.ScaleHeight();
         EXPECT_NEAR(std::hypot(px - cx, py - cy), r, 1.5) << "the arc is drawn apart from node " << e;
     }
+}
+
+// The window a picture shows, lowest corner first, whichever way its scale
+// runs.
+TEST_F(PlanViewTest, TheViewWindowIsOrderedWhicheverWayTheScaleRuns) {
+    struct Case {
+        double x1, y1, x2, y2;  // the picture's top left and bottom right
+        PlanWindow expected;
+    } cases[] = {
+        {400000, 200080, 400100, 200000, {400000, 200000, 400100, 200080}},  // y up, as the plan
+        {0, 0, 200, 100, {0, 0, 200, 100}},                                  // y down
+        {200, 100, 0, 0, {0, 0, 200, 100}},                                  // right to left, y up
+    };
+    for (const auto& k : cases) {
+        plan.Scale(k.x1, k.y1, k.x2, k.y2);
+        const PlanWindow w = ViewWindowOf(plan);
+        EXPECT_DOUBLE_EQ(w.minX, k.expected.minX) << k.x1 << "," << k.y1;
+        EXPECT_DOUBLE_EQ(w.minY, k.expected.minY) << k.x1 << "," << k.y1;
+        EXPECT_DOUBLE_EQ(w.maxX, k.expected.maxX) << k.x1 << "," << k.y1;
+        EXPECT_DOUBLE_EQ(w.maxY, k.expected.maxY) << k.x1 << "," << k.y1;
+    }
+}
+
+// Corners given in any order make the same window; the markers drawn on the
+// plan are a fiftieth of its height.
+TEST_F(PlanViewTest, ZoomToWindowOrdersItsCornersAndMarkersFollowTheHeight) {
+    for (const auto& [a, b] : {std::pair{PlanXY{400100, 200050}, PlanXY{400200, 200080}},
+                               std::pair{PlanXY{400100, 200080}, PlanXY{400200, 200050}},
+                               std::pair{PlanXY{400200, 200080}, PlanXY{400100, 200050}}}) {
+        ZoomToWindow(plan, a.x, a.y, b.x, b.y);
+        EXPECT_EQ(gZoomMinX, 400100);
+        EXPECT_EQ(gZoomMaxX, 400200);
+        EXPECT_EQ(gZoomMinY, 200050);
+        EXPECT_EQ(gZoomMaxY, 200080);
+        // 100 by 30 with a tenth on each side, 120 wide decides on a 1000 x 800
+        // picture: 96 high about northing 200065.
+        EXPECT_NEAR(plan.ScaleLeft(), 400090, 1e-6);
+        EXPECT_NEAR(plan.ScaleWidth(), 120, 1e-9);
+        EXPECT_NEAR(plan.ScaleHeight(), -96, 1e-9);
+        EXPECT_NEAR(plan.ScaleTop(), 200113, 1e-6);
+    }
+    gPlanScaleHeight = -80;
+    EXPECT_DOUBLE_EQ(PlanMarkerRadius(), 1.6);
+    gPlanScaleHeight = 40;
+    EXPECT_DOUBLE_EQ(PlanMarkerRadius(), 0.8);
+    // A new plan forgets both.
+    ResetPlanView();
+    EXPECT_EQ(gZoomMinX, 0);
+    EXPECT_EQ(gZoomMinY, 0);
+    EXPECT_EQ(gZoomMaxX, 0);
+    EXPECT_EQ(gZoomMaxY, 0);
+    EXPECT_EQ(PlanMarkerRadius(), 0);
 }
 
 }  // namespace

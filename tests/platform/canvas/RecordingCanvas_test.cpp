@@ -246,6 +246,136 @@ TEST(RecordingCanvas, DeviceLayerSelectsAndRestoresObjects) {
     EXPECT_DOUBLE_EQ(c.currentFont().pixelHeight, 20);
 }
 
+// A device's capabilities: an A4 page at 600 dots an inch, its sizes in
+// whole millimetres; a printer page starts black on white.
+TEST(RecordingCanvas, DeviceCapabilitiesOfAnA4PageAt600Dpi) {
+    DeviceInfo a4;
+    a4.pixelWidth = 4960;
+    a4.pixelHeight = 7015;
+    a4.dpiX = a4.dpiY = 600;
+    a4.numColors = 256;
+    a4.printer = true;
+    const struct {
+        int index, answer;
+    } caps[] = {
+        {HORZSIZE, 210},  // 4960 / 600 * 25.4 = 209.97
+        {VERTSIZE, 297},  // 7015 / 600 * 25.4 = 296.97
+        {HORZRES, 4960}, {VERTRES, 7015}, {LOGPIXELSX, 600}, {LOGPIXELSY, 600},
+        {PHYSICALWIDTH, 4960}, {PHYSICALHEIGHT, 7015},  // no sheet given: the drawing area
+        {PHYSICALOFFSETX, 0}, {NUMCOLORS, 256}, {12, 0},  // an index it does not know
+    };
+    RecordingCanvas page(a4);
+    for (const auto& k : caps) EXPECT_EQ(page.deviceCaps(k.index), k.answer) << k.index;
+    EXPECT_EQ(page.ForeColor(), RGB(0, 0, 0));
+    EXPECT_EQ(page.BackColor(), RGB(255, 255, 255));
+    EXPECT_EQ(page.FontName(), "Arial");
+    // A picture of no pixels counts a user unit as a twip.
+    RecordingCanvas none(DeviceInfo{});
+    none.Scale(0, 0, 10, 10);
+    EXPECT_DOUBLE_EQ(none.ScaleX(100, vbUser, vbTwips), 100);
+    EXPECT_DOUBLE_EQ(none.ScaleY(100, vbUser, vbTwips), 100);
+}
+
+// Figures of the run-time layer are marked as drawn in user units, those of
+// the device layer as drawn in pixels; font sizes above 0 and up to 2048
+// points are taken.
+TEST(RecordingCanvas, FiguresTellTheirUnitsAndFontSizesStayInRange) {
+    RecordingCanvas c(box400x200());
+    c.Scale(0, 100, 200, 0);
+    c.Line(1, 2, 3, 4);
+    c.Circle(50, 50, 10);
+    c.Circle(50, 50, 10, RGB(0, 0, 0), 0, 1);
+    c.PSet(5, 5);
+    c.Polyline({{1, 1}, {2, 2}});
+    for (const Primitive& p : c.primitives()) EXPECT_TRUE(p.userUnits) << p.kind;
+    c.clearRecord();
+    c.moveTo(1, 1);
+    c.lineTo(5, 5);
+    c.rectangle(1, 1, 5, 5);
+    c.ellipse(1, 1, 5, 5);
+    c.polygon({{1, 1}, {5, 1}, {5, 5}});
+    for (const Primitive& p : c.primitives()) EXPECT_FALSE(p.userUnits) << p.kind;
+    // A pixel set on the device is one pixel of its own colour, whatever pen
+    // is selected.
+    c.selectPen(Pen{0, 7, RGB(0, 0, 255)});
+    c.setPixel(3, 4, RGB(255, 0, 0));
+    EXPECT_EQ(c.primitives().back().kind, Primitive::Pixel);
+    EXPECT_EQ(c.primitives().back().pen, (Pen{0, 1, RGB(255, 0, 0)}));
+    EXPECT_EQ(c.primitives().back().device, (std::vector<PointD>{{3, 4}}));
+
+    struct Size {
+        double asked, kept;
+    } sizes[] = {{0.5, 0.5}, {0, 0.5}, {-3, 0.5}, {12, 12}, {2048, 2048}, {3000, 2048}};
+    for (const auto& k : sizes) {
+        c.setFontSize(k.asked);
+        EXPECT_DOUBLE_EQ(c.FontSize(), k.kept) << k.asked;
+    }
+}
+
+// Saves stack up: restoring the n-th (or the n-th from the top) brings back
+// what was saved then and drops it and every later save.
+TEST(RecordingCanvas, SavedDeviceStatesComeBackByNumberOrFromTheTop) {
+    struct Case {
+        int which;
+        bool restored;
+        int penWidth;   // the pen after it
+        double at;      // the device position after it (x and y)
+        int savesLeft;  // saves still there to restore from the top
+    } cases[] = {
+        {-1, true, 3, 5, 2},  // the last save: the pen of 3 selected before it
+        {-2, true, 2, 5, 1},
+        {-3, true, 1, 0, 0},  // the first: no pen selected, the run-time pen of 1
+        {1, true, 1, 0, 0},
+        {2, true, 2, 5, 1},
+        {3, true, 3, 5, 2},
+        {0, false, 4, 9, 3},  // no save 0
+        {4, false, 4, 9, 3},  // nor a fourth
+        {-4, false, 4, 9, 3},
+    };
+    for (const auto& k : cases) {
+        RecordingCanvas c(box400x200());
+        EXPECT_EQ(c.saveDC(), 1);
+        c.selectPen(Pen{0, 2, 0});
+        c.moveTo(5, 5);
+        EXPECT_EQ(c.saveDC(), 2);
+        c.selectPen(Pen{0, 3, 0});
+        EXPECT_EQ(c.saveDC(), 3);
+        c.selectPen(Pen{0, 4, 0});
+        c.moveTo(9, 9);
+        EXPECT_EQ(c.restoreDC(k.which), k.restored) << k.which;
+        EXPECT_EQ(c.currentPen().width, k.penWidth) << k.which;
+        EXPECT_EQ(c.devicePosition(), (PointD{k.at, k.at})) << k.which;
+        int left = 0;
+        while (c.restoreDC()) ++left;
+        EXPECT_EQ(left, k.savesLeft) << k.which;
+    }
+}
+
+// An arc runs counter-clockwise from the radial through its start point to
+// the radial through its end point, angles as seen on the device (y down).
+TEST(RecordingCanvas, ArcsTakeTheirAnglesFromTheRadials) {
+    constexpr double kPi = 3.14159265358979323846;
+    struct Case {
+        double left, top, right, bottom, xs, ys, xe, ye;
+        double start, end;
+    } cases[] = {
+        {0, 0, 100, 50, 100, 25, 50, 0, 0, kPi / 2},           // east to north
+        {0, 0, 100, 50, 0, 25, 50, 50, kPi, 3 * kPi / 2},      // west to south
+        {100, 50, 0, 0, 150, 125, 50, -10, 7 * kPi / 4, kPi / 2},  // a box given the wrong way round
+        // One radial twice (a whole ellipse): 25 down and 20 right of the centre.
+        {0, 0, 100, 50, 70, 50, 70, 50, 3 * kPi / 2 + std::atan(0.8), 3 * kPi / 2 + std::atan(0.8)},
+    };
+    for (const auto& k : cases) {
+        RecordingCanvas c(box400x200());
+        c.arc(k.left, k.top, k.right, k.bottom, k.xs, k.ys, k.xe, k.ye);
+        const Primitive& p = c.primitives().back();
+        EXPECT_EQ(p.kind, Primitive::Arc);
+        EXPECT_EQ(p.device, (std::vector<PointD>{{0, 0}, {100, 50}}));
+        EXPECT_NEAR(p.startAngle, k.start, 1e-12) << k.xs << "," << k.ys;
+        EXPECT_NEAR(p.endAngle, k.end, 1e-12) << k.xe << "," << k.ye;
+    }
+}
+
 TEST(RecordingCanvas, ReplayScalesDeviceGeometryToTheTarget) {
     RecordingCanvas page(box400x200());
     page.selectPen(Pen{0, 4, 0});
@@ -262,6 +392,35 @@ TEST(RecordingCanvas, ReplayScalesDeviceGeometryToTheTarget) {
     EXPECT_EQ(preview.primitives()[0].device[1], (PointD{150, 75}));
     EXPECT_EQ(preview.primitives()[0].pen.width, 2);
     EXPECT_DOUBLE_EQ(preview.primitives()[1].font.pixelHeight, 8);
+}
+
+// A wide pen replayed at another size keeps its share of the page: twice
+// the size, twice as wide; the widest pen a page can hold stays the widest
+// instead of wrapping round to a hairline.
+TEST(RecordingCanvas, ReplayScalesPenWidthsWithinTheirRange) {
+    struct Case {
+        int width, targetWidth, targetHeight, expected;
+    } cases[] = {
+        {5, 800, 400, 10},                          // twice the size
+        {5, 200, 100, 2},                           // half: 2.5 pixels, to the even 2
+        {1, 800, 400, 1},                           // a one-pixel pen stays a hairline
+        {1 << 30, 1600, 800, 2147483647},           // four times a huge pen is past the range
+        {2147483647, 800, 400, 2147483647},
+        {2147483647, 200, 100, 1073741824},         // half of 2^31 - 1 is 2^30 - 0.5, to the even 2^30
+    };
+    for (const auto& k : cases) {
+        RecordingCanvas page(box400x200());
+        page.selectPen(Pen{0, k.width, 0});
+        page.moveTo(100, 50);
+        page.lineTo(300, 150);
+        DeviceInfo target = box400x200();
+        target.pixelWidth = k.targetWidth;
+        target.pixelHeight = k.targetHeight;
+        RecordingCanvas copy(target);
+        page.replayOnto(copy);
+        ASSERT_EQ(copy.primitives().size(), 1u);
+        EXPECT_EQ(copy.primitives()[0].pen.width, k.expected) << k.width << " onto " << k.targetWidth;
+    }
 }
 
 // A batch of lines is one primitive holding, pair by pair, the pixels and

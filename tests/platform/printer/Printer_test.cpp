@@ -66,6 +66,27 @@ TEST(Printer, LandscapeTurnsTheSheetAndItsStrips) {
     EXPECT_DOUBLE_EQ(p.page().ScaleWidth(), (7015 - 300) * 2.4);
 }
 
+// A new sheet chosen before anything is drawn is the page drawn on at once:
+// A3 at 600 dpi is 297 / 25.4 * 600 by 420 / 25.4 * 600 whole pixels. A
+// printer that has no colour starts in monochrome.
+TEST(Printer, ANewSheetIsThePageAtOnceAndAMonochromePrinterStartsInMonochrome) {
+    RecordingPrinter p(PdfPrinterInfo());
+    p.setPaperSize(DMPAPER_A3);
+    EXPECT_EQ(p.page().pixelWidth(), 7015);
+    EXPECT_EQ(p.page().pixelHeight(), 9921);
+    EXPECT_DOUBLE_EQ(p.page().ScaleHeight(), 9921 * 2.4);  // twips on the page
+    p.setOrientation(2);
+    EXPECT_EQ(p.page().pixelWidth(), 9921);
+    EXPECT_EQ(p.page().pixelHeight(), 7015);
+
+    PrinterInfo mono = PdfPrinterInfo();
+    mono.colour = false;
+    RecordingPrinter laser(mono);
+    EXPECT_EQ(laser.ColorMode(), 1);
+    EXPECT_EQ(laser.GetDeviceCaps(NUMCOLORS), 2);
+    EXPECT_EQ(laser.page().device().numColors, 2);
+}
+
 TEST(Printer, RefusesSettingsItDoesNotHave) {
     RecordingPrinter p(PdfPrinterInfo());
     struct Case {

@@ -12,6 +12,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace fluvanta {
@@ -462,6 +464,222 @@ TEST(QtCanvas, WideXorStrokesCoverThePixelsQtsStrokeCovers) {
     QImage clear(160, 120, QImage::Format_RGB32);
     clear.fill(QColor(0, 0, 0));
     EXPECT_TRUE(SameBits(c.overlay(), clear));
+}
+
+// A wide band or highlight whose ends lie far beyond the picture (a long
+// pipe seen close up) is XORed in where it crosses the picture, bit for bit
+// as Qt's own stroke XORed in leaves it.
+TEST(QtCanvas, WideXorStrokesReachingFarBeyondThePictureAreDrawn) {
+    struct Case {
+        int width;
+        std::vector<QPoint> points;
+    } cases[] = {
+        {3, {{-400000, -199950}, {400000, 200050}}},  // y = x / 2 + 50, across the picture
+        {3, {{-3000000, -1499950}, {3000000, 1500050}}},  // the same, three million pixels out
+        {2, {{-1000000, 60}, {1000000, 40}}},         // nearly level, ends a million pixels out
+        {5, {{80, -300000}, {100, 50}, {300000, 70}}},  // a bend inside, both ends far out
+        {3, {{-300, -100}, {500, 300}}},              // a few hundred pixels past either edge
+        {4, {{20, 20}, {180, 90}}},                   // wholly inside
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << "width " << k.width << " from " << k.points.front().x() << ","
+                                        << k.points.front().y());
+        QtCanvas c(200, 100);
+        c.setOverlayEnabled(true);
+        c.setBackColor(RGB(255, 255, 255));
+        c.Scale(0, 0, 200, 100);  // user units are the pixels
+        c.setDrawMode(vbNotXorPen);
+        c.setDrawWidth(k.width);
+        std::vector<PointD> pts;
+        QPolygonF poly;
+        for (const QPoint& q : k.points) {
+            pts.push_back({double(q.x()), double(q.y())});
+            poly << QPointF(q);
+        }
+        if (pts.size() == 2)
+            c.Line(pts[0].x, pts[0].y, pts[1].x, pts[1].y, RGB(0, 0, 0));
+        else
+            c.Polyline(pts, RGB(0, 0, 0));
+        // Not-XOR with a black pen XORs white in.
+        QImage expected(200, 100, QImage::Format_RGB32);
+        expected.fill(QColor(0, 0, 0));
+        {
+            QPainter g(&expected);
+            g.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+            QPen pen(QColor(255, 255, 255));
+            pen.setWidthF(k.width);
+            pen.setCapStyle(Qt::RoundCap);
+            pen.setJoinStyle(Qt::RoundJoin);
+            g.setPen(pen);
+            g.drawPolyline(poly);
+        }
+        EXPECT_TRUE(SameBits(c.overlay(), expected));
+        // Each crosses at least 100 columns of the picture, its width deep.
+        EXPECT_GE(inkIn(c.composed(), QRect(0, 0, 200, 100)), 100 * k.width);
+    }
+}
+
+// A pen wider than Qt draws with (a width worked out of a damaged setting,
+// a pipe seen very close) still draws as a wide pen: a line or a dot of it
+// anywhere on the picture covers the whole picture, in every draw mode.
+TEST(QtCanvas, PensWiderThanQtDrawsStillCoverAsWidePens) {
+    struct Mode {
+        int drawMode;
+        bool overlay;
+    };
+    for (const int width : {40000, 1 << 30, 2147483647})
+        for (const Mode m : {Mode{vbCopyPen, false}, Mode{vbInvert, false}, Mode{vbInvert, true}})
+            for (const bool dot : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "width " << width << ", mode " << m.drawMode << ", overlay "
+                                                << m.overlay << (dot ? ", a dot" : ", a line"));
+                QtCanvas c(200, 100);
+                c.setBackColor(RGB(255, 255, 255));
+                c.Scale(0, 0, 200, 100);
+                c.setOverlayEnabled(m.overlay);
+                c.setDrawMode(m.drawMode);
+                c.setDrawWidth(width);
+                if (dot)
+                    c.PSet(60, 35, RGB(0, 0, 0));
+                else
+                    c.Line(10, 10, 110, 60, RGB(0, 0, 0));
+                // Black on white, white inverted: black everywhere.
+                QImage black(200, 100, QImage::Format_RGB32);
+                black.fill(QColor(0, 0, 0));
+                EXPECT_TRUE(SameBits(c.composed(), black));
+            }
+}
+
+// A figure with no number for a position (a level or coordinate that never
+// was) draws nothing, in any draw mode, and leaves the picture as it was.
+TEST(QtCanvas, FiguresAtNoNumberDrawNothing) {
+    const double nan = std::nan("");
+    struct Mode {
+        int drawMode;
+        bool overlay;
+    };
+    for (const Mode m : {Mode{vbCopyPen, false}, Mode{vbXorPen, false}, Mode{vbNotXorPen, true}})
+        for (const int width : {1, 5}) {
+            SCOPED_TRACE(testing::Message() << "mode " << m.drawMode << ", width " << width);
+            QtCanvas c(200, 100);
+            c.setBackColor(RGB(255, 255, 255));
+            c.Scale(0, 0, 200, 100);
+            c.setOverlayEnabled(m.overlay);
+            const QImage before = c.composed().copy();
+            c.setDrawMode(m.drawMode);
+            c.setDrawWidth(width);
+            c.Line(10, 10, nan, 60, RGB(255, 0, 0));
+            c.Polyline({{nan, nan}, {50, 50}, {nan, 20}}, RGB(0, 0, 255));
+            c.Line(nan, nan, nan, nan, RGB(0, 0, 0), LineKind::FilledBox);
+            EXPECT_TRUE(SameBits(c.composed(), before));
+        }
+}
+
+// A bold text is drawn in the bold face: wider strokes, more ink than the
+// same text plain.
+TEST(QtCanvas, BoldTextIsDrawnInTheBoldFace) {
+    auto inkOf = [](bool bold) {
+        WhiteQtCanvas w;
+        w.c.setForeColor(RGB(0, 0, 0));
+        LogFont lf;
+        lf.height = -30;
+        lf.weight = bold ? 700 : 400;
+        lf.faceName = "Arial";
+        w.c.selectFont(lf);
+        w.c.textOut(5, 5, "WWWW");
+        return inkIn(w.c.image(), QRect(0, 0, 200, 100));
+    };
+    const int plain = inkOf(false), bold = inkOf(true);
+    EXPECT_GT(plain, 100);
+    EXPECT_GT(bold, plain * 11 / 10);
+}
+
+// Text on an opaque background fills its cell in the back colour from the
+// cell's own left edge.
+TEST(QtCanvas, OpaqueTextFillsItsCellFromItsLeftEdge) {
+    QtCanvas c(200, 100);
+    c.setBackColor(RGB(255, 255, 0));  // clears to yellow
+    c.Scale(0, 0, 200, 100);
+    c.Line(0, 0, 200, 100, RGB(255, 255, 255), LineKind::FilledBox);
+    c.setForeColor(RGB(0, 0, 0));
+    LogFont lf;
+    lf.height = -20;
+    lf.faceName = "Arial";
+    c.selectFont(lf);
+    c.setBkMode(2);
+    c.textOut(20, 30, "__");  // ink only near the foot of the cell
+    const QImage& img = c.image();
+    EXPECT_TRUE(isColourQtCanvas(img, 20, 31, 255, 255, 0));   // the cell's first column
+    EXPECT_TRUE(isColourQtCanvas(img, 19, 31, 255, 255, 255));  // just left of it
+    EXPECT_TRUE(isColourQtCanvas(img, 20, 29, 255, 255, 255));  // just above it
+}
+
+// A picture stretched smoothly blends its pixels; stretched plainly each
+// pixel stays a block of its own colour.
+TEST(QtCanvas, PicturesStretchSmoothlyOnlyWhenAsked) {
+    auto picture = std::make_shared<Picture>();
+    picture->width = 2;
+    picture->height = 1;
+    picture->pixels = {0xFF000000u, 0xFFFFFFFFu};  // black, white
+    for (const bool smooth : {false, true}) {
+        QtCanvas c(200, 100);
+        c.stretchPicture(picture, 0, 0, 200, 100, smooth);
+        int greys = 0;
+        for (int x = 0; x < 200; ++x) {
+            const QColor q = at(c.image(), x, 50);
+            if (q.red() != 0 && q.red() != 255) ++greys;
+        }
+        if (smooth)
+            EXPECT_GT(greys, 10);
+        else
+            EXPECT_EQ(greys, 0);
+    }
+}
+
+// Clearing a surface drawn through a painter (a page, a preview) fills all
+// of it in the back colour, whatever clip the drawing has set.
+TEST(QtCanvas, ClearingThroughAPainterFillsTheWholeSurface) {
+    for (const bool clipped : {false, true}) {
+        QImage surface(100, 50, QImage::Format_RGB32);
+        surface.fill(Qt::white);
+        {
+            QPainter g(&surface);
+            DeviceInfo d;
+            d.pixelWidth = 100;
+            d.pixelHeight = 50;
+            QtCanvas c(&g, d);
+            if (clipped) c.setClip(Region{Region::Rectangle, {{10, 10}, {20, 20}}});
+            c.setBackColor(RGB(255, 0, 0));  // a picture is cleared as its colour is set
+        }
+        QImage red(100, 50, QImage::Format_RGB32);
+        red.fill(QColor(255, 0, 0));
+        EXPECT_TRUE(SameBits(surface, red)) << clipped;
+    }
+}
+
+// A picture keeps its resolution with its pixels (a copy pasted elsewhere
+// keeps its size in inches): 96 dots an inch is 3780 dots a metre.
+TEST(QtCanvas, APictureCarriesItsResolution) {
+    for (const auto& [dpi, dotsPerMetre] : {std::pair{96.0, 3780}, std::pair{600.0, 23622}}) {
+        QtCanvas c(20, 10, dpi);
+        EXPECT_EQ(c.image().dotsPerMeterX(), dotsPerMetre) << dpi;
+        EXPECT_EQ(c.image().dotsPerMeterY(), dotsPerMetre) << dpi;
+    }
+}
+
+// Recorded pages measured with Qt's fonts: a line is the font's ascent and
+// descent high, as Qt lays it out.
+TEST(QtCanvas, RecordedPagesMeasureWithQtsFonts) {
+    const RecordedTextMeasures before = InstallQtRecordedTextMeasures();
+    RecordingCanvas page;
+    page.setFontName("Arial");
+    page.setFontSize(12);
+    const TextMetrics m = page.textMetrics();
+    const QFontMetricsF qt(QtCanvas::toQFont(page.currentFont()));
+    EXPECT_DOUBLE_EQ(m.ascent, qt.ascent());
+    EXPECT_DOUBLE_EQ(m.descent, qt.descent());
+    EXPECT_DOUBLE_EQ(m.height, qt.ascent() + qt.descent());
+    EXPECT_DOUBLE_EQ(page.textExtent("Manhole 12").x, qt.horizontalAdvance(QStringLiteral("Manhole 12")));
+    SetRecordedTextMeasures(before);
 }
 
 // Texts drawn again (a node's label on every redraw) keep their laid-out

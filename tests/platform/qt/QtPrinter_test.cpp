@@ -371,6 +371,12 @@ TEST(QtPrinter, PaperNumbersOfQtSizes) {
     const int other = PaperNumberForQtPageSize(QPageSize::B7);
     EXPECT_GE(other, 1000);
     EXPECT_EQ(QtPageSizeForPaperNumber(other), int(QPageSize::B7));
+    // The last of Qt's sizes comes back; a number past it, or a paper Qt
+    // has no size for, is none.
+    EXPECT_EQ(QtPageSizeForPaperNumber(PaperNumberForQtPageSize(QPageSize::LastPageSize)),
+              int(QPageSize::LastPageSize));
+    EXPECT_EQ(QtPageSizeForPaperNumber(1000 + int(QPageSize::LastPageSize) + 1), -1);
+    EXPECT_EQ(QtPageSizeForPaperNumber(999), -1);
 }
 
 TEST(QtPrinter, PreviewDrawsTheRecordedPageAtAZoom) {
