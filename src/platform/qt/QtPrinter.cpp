@@ -334,15 +334,22 @@ PrinterInfo SystemPrinterInfo(const SystemPrinterFacts& pi) {
     info.bins = {AutomaticBin()};
     info.colour = pi.colour;
     info.dpi = pi.resolution > 0 ? pi.resolution : 600;
-    const QPageLayout& probe = pi.pageLayout;
-    const QMarginsF m = probe.minimumMargins();
-    const double toMm = probe.units() == QPageLayout::Millimeter ? 1.0 : 25.4 / 72.0;
-    if (probe.units() == QPageLayout::Millimeter || probe.units() == QPageLayout::Point) {
-        info.marginLeftMm = m.left() * toMm;
-        info.marginTopMm = m.top() * toMm;
-        info.marginRightMm = m.right() * toMm;
-        info.marginBottomMm = m.bottom() * toMm;
+    // The strips the printer cannot print on, in millimetres whatever units
+    // the driver gives them in: left out, the printable area would be
+    // overstated and the plot's edges cut off.
+    QPageLayout probe = pi.pageLayout;
+    double toMm = 1.0;
+    switch (probe.units()) {
+        case QPageLayout::Millimeter: break;
+        case QPageLayout::Point: toMm = 25.4 / 72.0; break;
+        case QPageLayout::Inch: toMm = 25.4; break;
+        default: probe.setUnits(QPageLayout::Millimeter); break;  // Pica, Didot, Cicero
     }
+    const QMarginsF m = probe.minimumMargins();
+    info.marginLeftMm = m.left() * toMm;
+    info.marginTopMm = m.top() * toMm;
+    info.marginRightMm = m.right() * toMm;
+    info.marginBottomMm = m.bottom() * toMm;
     return info;
 }
 

@@ -8,6 +8,7 @@
 
 #include "common/document/DocumentState.h"
 #include "common/drawing/DrawingHelpers.h"
+#include "common/drawing/DrawingTarget.h"
 #include "common/drawing/PictureScaling.h"
 #include "common/drawing/TextBlocks.h"
 #include "common/geometry/GeometryLibrary.h"
@@ -113,7 +114,9 @@ void LiveSectionWindow::DrawSection(double minX, double maxX, double minY, doubl
         DrawGridLines(pic, 1, true, 0, true, "m", 2, 0.0, 0.0, true, s.gSectionTextColour, e);
 
     PenScope pen(pic);
-    pic.setDrawWidth(std::max(1, static_cast<int>(RoundHalfEven(LineThickness * 56.693 / pic.TwipsPerPixelX()))));
+    // A thickness answered far past any pen is the widest pen, not a number
+    // wrapped round.
+    pic.setDrawWidth(MillimetresToPixels(LineThickness, pic.TwipsPerPixelX()));
 
     // The models' ground lines, later models over earlier ones.
     if (viewTicks[kBackgroundModel]) {

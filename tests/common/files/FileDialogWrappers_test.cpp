@@ -279,8 +279,9 @@ TEST_F(WrapperTest, WithoutFormsTheChooserIsAskedForTheTypeAndFolderChosen) {
     EXPECT_EQ(chooser.asked[1].fileName, "levels.txt");
     EXPECT_FALSE(first.overwritePrompt);
     EXPECT_FALSE(first.fileMustExist);
+    const std::vector<UiEvent> boxes = chooser.boxes();  // a copy: the question points into it
     const UiEvent* question = nullptr;
-    for (const UiEvent& e : chooser.boxes())
+    for (const UiEvent& e : boxes)
         if (e.kind == UiEvent::Kind::ButtonBox) question = &e;
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->title, "File Exists");

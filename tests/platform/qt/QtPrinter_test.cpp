@@ -329,8 +329,9 @@ TEST(QtPrinterSupport, ASystemPrinterIsListedAsQtTellsOfIt) {
         cases.push_back(c);
     }
     {
-        // Margins in inches are not taken: none.
-        Case c{"label printer, margins in inches", {}, "USB 1", {DMPAPER_A4}, {210}, DMPAPER_A4, 300, 0, 0, 0, 0};
+        // Margins in inches: a quarter inch is 6.35 mm.
+        Case c{"label printer, margins in inches", {}, "USB 1", {DMPAPER_A4}, {210}, DMPAPER_A4, 300,
+               6.35, 6.35, 6.35, 6.35};
         c.facts.name = "Labels";
         c.facts.location = "USB 1";
         c.facts.pageSizes = {a4};
@@ -338,6 +339,18 @@ TEST(QtPrinterSupport, ASystemPrinterIsListedAsQtTellsOfIt) {
         c.facts.resolution = 300;
         c.facts.pageLayout = QPageLayout(a4, QPageLayout::Portrait, QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch,
                                          QMarginsF(0.25, 0.25, 0.25, 0.25));
+        cases.push_back(c);
+    }
+    {
+        // Margins in picas, six to the inch: 3 picas is 12.7 mm (the unit
+        // converted as Qt converts it, to a hundredth).
+        Case c{"wide-format, margins in picas", {}, "Plotter B", {DMPAPER_A4}, {210}, DMPAPER_A4, 600,
+               12.7, 12.7, 12.7, 12.7};
+        c.facts.name = "Plotter B";
+        c.facts.pageSizes = {a4};
+        c.facts.defaultPageSize = a4;
+        c.facts.pageLayout = QPageLayout(a4, QPageLayout::Portrait, QMarginsF(4, 4, 4, 4), QPageLayout::Pica,
+                                         QMarginsF(3, 3, 3, 3));
         cases.push_back(c);
     }
     for (const Case& c : cases) {

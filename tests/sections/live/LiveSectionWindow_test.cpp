@@ -451,7 +451,8 @@ TEST_F(LiveSectionTest, LineWidthFollowsTheThicknessInPixels) {
         int pixels;
     };
     pipes({TrenchPipe(0, 0, 0, 10, 10, 9), TrenchPipe(3, 0, 3, 10, 8, 7, 0, "X")});
-    for (const Case& c : {Case{0.1f, 1}, Case{1.0f, 4}, Case{2.0f, 8}}) {
+    // A thickness answered far past any pen (1e9 mm) is the widest pen.
+    for (const Case& c : {Case{0.1f, 1}, Case{1.0f, 4}, Case{2.0f, 8}, Case{1e9f, 2147483647}}) {
         window.LineThickness = c.thickness;
         window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
         // The end markers are drawn with the section's own width.
