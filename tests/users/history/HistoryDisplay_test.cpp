@@ -79,6 +79,32 @@ TEST(HistoryDisplay, DetailTexts) {
         {19, 4, "1.6,25.5,0.1,0,0,0,1", "Shifted by Target Height 1.600 Slope Distance 25.500 Vertical Angle "
                                         "0.1000000 Vertical Angle Clockwise"},
         {19, 4, "1.6,25.5,0", "Shifted by Target Height 1.600 Slope Distance 25.500 "},
+        {19, 10, "1,2,0.5,0.25,0,1", "Shifted by East Origin 1.000 North Origin 2.000 Gradient N->S 0.500 "
+                                    "Gradient E->W 0.250 Gradient Type m:Km (x/y * 1000)"},
+        {19, 10, "1,2,0.5,0.25,0,3", "Shifted by East Origin 1.000 North Origin 2.000 Gradient N->S 0.500 "
+                                    "Gradient E->W 0.250 Gradient Type y/x"},
+        {19, 7, "400000,,2", "Stretch East Origin 400000.000 Scalefactor 2.000"},
+        {19, 7, ",300000,", "Stretch North Origin 300000.000 "},
+        {19, 2, ",5,", "Shifted by Northing 5.000 "},
+        {19, 1, "1,2", ""},
+        {19, 12, "1,2", ""},
+        {4, 4, "", "Over "},
+        {5, 3, "0,1", "Drag Point from Original Eastings 1.000 "},
+        {5, 3, "0,,2,", "Drag Point from Original Northing 2.000 "},
+        {5, 3, "0,1,2,3,4", "Drag Point from Original Eastings 1.000 Original Northing 2.000 Original Level "
+                            "3.000\r\nDrag Point to New Eastings 4.000 "},
+        {5, 3, "0,1,2,3,,5,", "Drag Point from Original Eastings 1.000 Original Northing 2.000 Original Level "
+                              "3.000\r\nDrag Point to New Northing 5.000 "},
+        {19, 4, "1.6,25.5,0.1,0,0,0,0", "Shifted by Target Height 1.600 Slope Distance 25.500 Vertical Angle "
+                                        "0.1000000 Vertical Angle Anti Clockwise"},
+        {19, 4, ",25.5,0", "Shifted by Slope Distance 25.500 "},
+        {6, 5, "10,20,1.5,0,0,-1", "Rotated 1.5000000 Anti Clockwise Around East 10.000 North 20.000"},
+        {6, 5, "10,20,1.5,0,0,0.5", "Rotated 1.5000000 Clockwise Around East 10.000 North 20.000"},
+        {6, 5, "10,20,1e999,0,0,1", ""},  // an angle beyond any number reads as none
+        {19, 11, "0,0,1,2,3,0,1,0,2,0", ""},
+        {19, 11, "0,0,0,0,0,0,0,0,0,1", "Tilt\r\n"},
+        {19, 2, "1.5,-2", "Shifted by Eastings 1.500 Northing -2.000 "},
+        {19, 7, "1,2", "Stretch East Origin 1.000 North Origin 2.000 "},
     };
     for (const Case& c : cases) EXPECT_EQ(describe(c.group, c.event, c.detail).second, c.detailText) << c.detail;
     ResetProjectSettings();
@@ -103,6 +129,25 @@ TEST(HistoryDisplay, TransformationLines) {
               "Scale by 1.0001\r\nTilt\r\n");
     for (int i = 19; i < 28; ++i) detail += "," + std::to_string(i);
     EXPECT_NE(describe(19, 11, detail).second.find("New 3, X=25, Y=26, Z=27\r\n"), std::string::npos);
+}
+
+// By position: a position outside the loaded records describes nothing, and
+// both texts are emptied first.
+TEST(HistoryDisplay, APositionOutsideTheRecordsGivesEmptyTexts) {
+    const std::vector<HistoryRecord> records = {Rec(0, 0, 14, 0, 1, "levels checked"), Rec(0, 0, 11, 0, 2, "")};
+    for (std::int32_t index : {-1, 2, 100}) {
+        std::string e = "stale", d = "stale";
+        DescribeHistoryRecord(index, records, e, d);
+        EXPECT_EQ(e, "") << index;
+        EXPECT_EQ(d, "") << index;
+    }
+    std::string e = "stale", d = "stale";
+    DescribeHistoryRecord(1, records, e, d);
+    EXPECT_EQ(e, "Load");
+    EXPECT_EQ(d, "");
+    DescribeHistoryRecord(0, records, e, d);
+    EXPECT_EQ(e, "Note");
+    EXPECT_EQ(d, "levels checked");
 }
 
 struct HistorySearch : test::HistoryProject {};
