@@ -374,6 +374,11 @@ TEST_F(Login, AnUnregisteredProjectIsOfferedToTheWizard) {
     login.clickOK();
     EXPECT_EQ(login.outcome, LoginModel::Outcome::Showing);
     EXPECT_EQ(dialogs.shown().back(), "NewProjectWizard");
+    const auto asked = ui.boxes().back();  // a copy: the list is handed out by value
+    EXPECT_EQ(asked.text, "Project 'New Site' is not registered on the system.  Do you wish to create or register "
+                          "this project?");
+    EXPECT_EQ(asked.buttons, MsgButtons::YesNo);
+    EXPECT_EQ(asked.icon, MsgIcon::Question);
 }
 
 TEST_F(Login, AMovedProjectFolderIsNamedAndKeptOpen) {
@@ -389,7 +394,10 @@ TEST_F(Login, AMovedProjectFolderIsNamedAndKeptOpen) {
     login.clickOK();
     EXPECT_EQ(login.outcome, LoginModel::Outcome::Showing);
     EXPECT_EQ(login.focus, LoginModel::Focus::Contract);
-    EXPECT_NE(ui.boxes()[ui.boxes().size() - 2].text.find((dir.path() / "Jobs" / "Gone").string()), std::string::npos);
+    const auto asked = ui.boxes()[ui.boxes().size() - 2];
+    EXPECT_NE(asked.text.find((dir.path() / "Jobs" / "Gone").string()), std::string::npos);
+    EXPECT_EQ(asked.buttons, MsgButtons::YesNo);
+    EXPECT_EQ(asked.icon, MsgIcon::Question);
 }
 
 // Rights come from the password alone: neither the suite's switch that let

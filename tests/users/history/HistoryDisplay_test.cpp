@@ -167,6 +167,21 @@ TEST_F(HistorySearch, FindsTheRecordsOfMatchingNames) {
         EXPECT_EQ(found[1].detail, "a");
         EXPECT_EQ(found[2].detail, "c");
     }
+    // Many records of one file, in a result list that held others before:
+    // every record of the file in its place, and position 0 empty.
+    std::vector<HistoryRecord> many;
+    for (int i = 0; i < 40; ++i) many.push_back(Rec(static_cast<std::int16_t>(i % 3), 0, 14, 0, 10 + i, "r" + std::to_string(i)));
+    gHistoryRecords = many;
+    gHistoryCount = static_cast<std::int32_t>(many.size());
+    std::vector<HistoryRecord> reused{Rec(1, 0, 14, 0, 1, "stale"), Rec(1, 0, 14, 0, 2, "stale")};
+    ASSERT_EQ(FindHistoryRecords("c.pvx", reused), 13);  // records 2, 5, ..., 38
+    EXPECT_EQ(reused[0], HistoryRecord{});
+    for (int k = 1; k <= 13; ++k) EXPECT_EQ(reused[static_cast<std::size_t>(k)].detail, "r" + std::to_string(3 * k - 1)) << k;
+    ASSERT_EQ(FindHistoryRecords("pvx", reused), 27);  // a.pvx and c.pvx, in the order of the records
+    EXPECT_EQ(reused[1].detail, "r0");
+    EXPECT_EQ(reused[2].detail, "r2");
+    EXPECT_EQ(reused[3].detail, "r3");
+    EXPECT_EQ(reused[27].detail, "r39");
     std::vector<HistoryRecord> untouched{Rec(0, 0, 1, 1, 1, "keep")};
     EXPECT_EQ(FindHistoryRecords(".dwg", untouched), 0);
     EXPECT_EQ(untouched[0].detail, "keep");
