@@ -15,6 +15,7 @@
 #include "users/accounts/LoginDialog.h"
 #include "users/accounts/UserFile.h"
 #include "users/projects/NewProjectWizard.h"
+#include "users/projects/SampleProjects.h"
 
 using namespace fluvanta;
 namespace fs = std::filesystem;
@@ -651,4 +652,24 @@ TEST_F(Login, ANewUserWhosePasswordDiffersFromTheTypedOneTypesItAgain) {
     EXPECT_EQ(login.outcome, LoginModel::Outcome::MainWindow);
     EXPECT_EQ(gOperator, "Bob");
     EXPECT_EQ(gModuleRights[5], 6);
+}
+
+// With no projects registered, every folder of the sample folder becomes a
+// project under its own name, listed by name whatever its letter case; a
+// file there is no project, and a name already registered is pointed at its
+// sample folder.
+TEST_F(Login, TheSampleFoldersBecomeProjectsListedByName) {
+    for (const char* name : {"Outfall", "depot", "Borehole"}) fs::create_directories(dir.path() / "Sample" / name);
+    test::writeFileBytes((dir.path() / "Sample" / "readme.txt").string(), "samples\r\n");
+    RegisterSampleProjects();
+    EXPECT_EQ(ProfileKeyNames(kyr(), "jobs"), (std::vector<std::string>{"Borehole", "depot", "Outfall"}));
+    for (const char* name : {"Outfall", "depot", "Borehole"})
+        EXPECT_EQ(ProfileValue(kyr(), "jobs", name).value_or(""), gSysPath + "Sample/" + name) << name;
+    SetProfileValue(kyr(), "jobs", "depot", (dir.path() / "elsewhere").string());
+    RegisterSampleProjects();
+    EXPECT_EQ(ProfileValue(kyr(), "jobs", "depot").value_or(""), gSysPath + "Sample/depot");
+    LoginModel login;  // no "No Projects" box: the list is not empty
+    login.load("");
+    EXPECT_EQ(login.ContractList, (std::vector<std::string>{"Borehole", "depot", "Outfall"}));
+    EXPECT_TRUE(ui.boxes().empty());
 }
