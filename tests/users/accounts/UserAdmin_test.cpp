@@ -15,6 +15,7 @@
 #include "users/accounts/LoginDialog.h"
 #include "users/accounts/UserFile.h"
 #include "users/projects/NewProjectWizard.h"
+#include "users/projects/SampleProjects.h"
 
 using namespace fluvanta;
 namespace fs = std::filesystem;
@@ -215,6 +216,64 @@ TEST_F(Admin, AnEmptyNameFailsWithAMessageAndWritesNothing) {
     EXPECT_EQ(ProfileKeyNames(UserFilePath(), kUserSection).size(), 3u);  // the supervisor's own
 }
 
+// A supervisor's creation cancelled at the name or at the rights writes
+// nothing and reports no user; the name keeps what was typed last.
+TEST_F(Admin, ACreationCancelledAtTheNameOrTheRightsWritesNothing) {
+    WriteUserRecord("Chief", "Manhole12", rights(12));
+    ASSERT_EQ(CheckUserPassword("Chief", "Manhole12", true), 0);
+    const std::string before = test::readFileBytes(UserFilePath());
+    for (int atRights = 0; atRights < 2; ++atRights) {
+        SCOPED_TRACE(atRights);
+        dialogs.push<CreateNewUserModel>([&](CreateNewUserModel& d) {
+            d.NewUserNameBox = "Bob";
+            d.NewPasswordBox = d.VerifyPasswordBox = "Culvert9";
+            if (atRights) d.clickOK();
+            else d.clickCancel();
+        });
+        if (atRights) dialogs.push<NewUserAuthsModel>([](NewUserAuthsModel& d) {
+            d.clickModule(5);
+            d.clickAuthority(3);
+            d.clickCancel();
+        });
+        std::string name = "Bob";
+        EXPECT_EQ(CreateNewUser(name), 0);
+        EXPECT_EQ(name, "Bob");
+        EXPECT_EQ(test::readFileBytes(UserFilePath()), before);
+        EXPECT_FALSE(ProfileValue(gSysPath + "kyr.ini", "registered users", "Bob").has_value());
+        EXPECT_TRUE(ui.boxes().empty());
+        EXPECT_FALSE(gDialogOK);
+    }
+}
+
+// The rights list: a click outside it changes nothing, every module starts at
+// demo level, and a supervisor of every module is made without a further
+// question.
+TEST_F(Admin, TheRightsListStartsAtDemoAndIgnoresClicksOutsideIt) {
+    NewUserAuthsModel d;
+    d.load();
+    EXPECT_EQ(d.AuthorityOpt, 0);
+    for (int outside : {-1, 11}) {
+        d.clickModule(outside);
+        EXPECT_EQ(d.ModuleListIndex, -1) << outside;
+        EXPECT_FALSE(d.optionsEnabled) << outside;
+    }
+    d.clickModule(5);
+    EXPECT_EQ(d.ModuleListIndex, 5);
+    EXPECT_TRUE(d.optionsEnabled);
+    EXPECT_EQ(d.AuthorityOpt, 0);
+    d.clickModule(-1);
+    EXPECT_EQ(d.ModuleListIndex, 5);
+    ui.pushAnswer(vbYes);
+    d.clickAuthority(4);
+    d.clickOK();  // every module 12: no "Creating a Supervisor" box
+    EXPECT_EQ(ui.pending(), 0u);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, "Create this user as a supervisor?");
+    EXPECT_TRUE(d.hidden);
+    ASSERT_EQ(d.okTag.size(), 17u);
+    for (int k = 0; k < 17; ++k) EXPECT_EQ(RightsLevel(k, d.okTag[static_cast<std::size_t>(k)]), 12) << k;
+}
+
 // ---- the login ----------------------------------------------------------------------
 
 namespace {
@@ -316,6 +375,11 @@ TEST_F(Login, AnUnregisteredProjectIsOfferedToTheWizard) {
     login.clickOK();
     EXPECT_EQ(login.outcome, LoginModel::Outcome::Showing);
     EXPECT_EQ(dialogs.shown().back(), "NewProjectWizard");
+    const auto asked = ui.boxes().back();  // a copy: the list is handed out by value
+    EXPECT_EQ(asked.text, "Project 'New Site' is not registered on the system.  Do you wish to create or register "
+                          "this project?");
+    EXPECT_EQ(asked.buttons, MsgButtons::YesNo);
+    EXPECT_EQ(asked.icon, MsgIcon::Question);
 }
 
 TEST_F(Login, AMovedProjectFolderIsNamedAndKeptOpen) {
@@ -331,7 +395,10 @@ TEST_F(Login, AMovedProjectFolderIsNamedAndKeptOpen) {
     login.clickOK();
     EXPECT_EQ(login.outcome, LoginModel::Outcome::Showing);
     EXPECT_EQ(login.focus, LoginModel::Focus::Contract);
-    EXPECT_NE(ui.boxes()[ui.boxes().size() - 2].text.find((dir.path() / "Jobs" / "Gone").string()), std::string::npos);
+    const auto asked = ui.boxes()[ui.boxes().size() - 2];
+    EXPECT_NE(asked.text.find((dir.path() / "Jobs" / "Gone").string()), std::string::npos);
+    EXPECT_EQ(asked.buttons, MsgButtons::YesNo);
+    EXPECT_EQ(asked.icon, MsgIcon::Question);
 }
 
 // Rights come from the password alone: neither the suite's switch that let
@@ -346,10 +413,19 @@ TEST_F(Login, NoOneIsLetInWithoutThePassword) {
     SetProfileValue(kyr(), "settings", "ByPassSplashScreen", "-1");
     WriteUserRecord("Ann", "Levels2020", rights(6));
     WriteUserRecord("Boss", "Chief1234", rights(12));
+    fs::create_directories(dir.path() / "Jobs" / "Outfall");
+    SetProfileValue(kyr(), "jobs", "Outfall", (dir.path() / "Jobs" / "Outfall").string());
     struct Case {
         const char* commandLine;
         const char* operatorName;
-    } cases[] = {{"", "Ann"}, {"Boss,/jobs/Depot,Depot", "Boss"}, {"Ann,,Depot", "Ann"}};
+        const char* project = "Depot";
+    } cases[] = {{"", "Ann"},
+                 {"Boss,/jobs/Depot,Depot", "Boss"},
+                 {"Ann,,Depot", "Ann"},
+                 {"Boss,/jobs/Outfall,Outfall", "Boss", "Outfall"},
+                 {"Boss,/jobs/Outfall,outfall,,1", "Boss", "Outfall"},
+                 {"Boss,/jobs/Outfall", "Boss"},
+                 {",,Outfall", "Ann", "Outfall"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.commandLine);
         ResetModuleRights();
@@ -357,7 +433,7 @@ TEST_F(Login, NoOneIsLetInWithoutThePassword) {
         login.load(c.commandLine);
         EXPECT_EQ(login.outcome, LoginModel::Outcome::Showing);
         EXPECT_EQ(login.OperatorBox, c.operatorName);
-        EXPECT_EQ(login.ContractCombo, "Depot");
+        EXPECT_EQ(login.ContractCombo, c.project);
         EXPECT_EQ(login.focus, LoginModel::Focus::Password);
         EXPECT_EQ(gModuleRights, decltype(gModuleRights){});
     }
@@ -402,4 +478,198 @@ TEST_F(Login, EmptyBoxesAreRefused) {
     login.clickOK();
     EXPECT_EQ(ui.boxes().back().text, "You must enter an operator name and password.");
     EXPECT_EQ(login.focus, LoginModel::Focus::Operator);
+}
+
+// The folder a project is registered with is the project folder without a
+// closing separator; it becomes the current folder unless it is a network
+// path (two separators first), which is left as it is.
+TEST_F(Login, TheRegisteredFolderIsTakenWithoutItsSeparatorAndANetworkOneIsNotMadeCurrent) {
+    const fs::path jobs = dir.path() / "Jobs";
+    fs::create_directories(jobs / "Depot");
+    WriteUserRecord("Ann", "Levels2020", rights(9));
+    const std::string plain = (jobs / "Depot").string();  // an absolute path: "/tmp/.../Jobs/Depot"
+    struct Case {
+        std::string stored, folder, parent;
+        bool madeCurrent;
+    } cases[] = {
+        {plain, plain, jobs.string() + "/", true},
+        {plain + "/", plain, jobs.string() + "/", true},
+        {"/" + plain, "/" + plain, "/" + jobs.string() + "/", false},
+        {"/" + plain + "/", "/" + plain, "/" + jobs.string() + "/", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        fs::current_path(start);
+        SetProfileValue(kyr(), "jobs", "Depot", c.stored);
+        LoginModel login;
+        login.load("");
+        login.ContractCombo = "Depot";
+        login.OperatorBox = "Ann";
+        login.changePassword("Levels2020");
+        login.clickOK();
+        EXPECT_EQ(login.outcome, LoginModel::Outcome::MainWindow);
+        EXPECT_EQ(gProjectFolder, c.folder);
+        EXPECT_EQ(gProjectParentFolder, c.parent);
+        EXPECT_EQ(gProjectTitle, "Depot");
+        EXPECT_EQ(fs::current_path(), c.madeCurrent ? jobs / "Depot" : start);
+    }
+}
+
+// At the program's start the login fills in the operator and project the
+// start-up set, and where it set none (or the "Not Found" of a missing
+// setting) the ones last seen.
+TEST_F(Login, AtTheStartTheBoxesTakeTheStartUpNamesOrTheLastSeen) {
+    fs::create_directories(dir.path() / "Jobs" / "Depot");
+    fs::create_directories(dir.path() / "Jobs" / "Outfall");
+    SetProfileValue(kyr(), "jobs", "Depot", (dir.path() / "Jobs" / "Depot").string());
+    SetProfileValue(kyr(), "jobs", "Outfall", (dir.path() / "Jobs" / "Outfall").string());
+    SetProfileValue(kyr(), "registered users", "Ann", "Monday");
+    SetProfileValue(kyr(), "registered users", "Boss", "Monday");
+    SetProfileValue(kyr(), "when last seen", "contract", "Depot");
+    SetProfileValue(kyr(), "when last seen", "operator", "Ann");
+    struct Case {
+        const char *startOperator, *startProject, *operatorBox, *projectBox;
+    } cases[] = {
+        {"", "", "Ann", "Depot"},
+        {"Not Found", "Not Found", "Ann", "Depot"},
+        {"Boss", "Outfall", "Boss", "Outfall"},
+        {"boss", "outfall", "Boss", "Outfall"},
+        {"", "Outfall", "Ann", "Outfall"},
+        {"Boss", "", "Boss", "Depot"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.startOperator) + "/" + c.startProject);
+        gOperator = c.startOperator;
+        gProjectName = c.startProject;
+        LoginModel login;
+        login.openAtStart();
+        EXPECT_EQ(login.outcome, LoginModel::Outcome::Showing);
+        EXPECT_EQ(login.OperatorBox, c.operatorBox);
+        EXPECT_EQ(login.ContractCombo, c.projectBox);
+        EXPECT_EQ(login.focus, LoginModel::Focus::Password);
+        EXPECT_EQ(gModuleRights, decltype(gModuleRights){});
+    }
+}
+
+// A wrong password, or a name the system does not know, never closes the
+// login: Cancel or a closed option box asks whether to abort, and only Yes
+// ends the session; otherwise the password (or the name) is to be typed again.
+TEST_F(Login, OnlyAYesToAbortLoginEndsTheSession) {
+    fs::create_directories(dir.path() / "Jobs" / "Depot");
+    SetProfileValue(kyr(), "jobs", "Depot", (dir.path() / "Jobs" / "Depot").string());
+    WriteUserRecord("Ann", "Levels2020", rights(9));
+    enum class Way { WrongPassword, UnknownClosed, UnknownTryAgain };
+    struct Case {
+        Way way;
+        int cancelOrOK, abort;  // the answers to the two boxes (0: not asked)
+        LoginModel::Outcome outcome;
+        LoginModel::Focus focus;
+        const char* passwordLeft;
+    } cases[] = {
+        {Way::WrongPassword, vbOK, 0, LoginModel::Outcome::Showing, LoginModel::Focus::Password, ""},
+        {Way::WrongPassword, vbCancel, vbNo, LoginModel::Outcome::Showing, LoginModel::Focus::Password, ""},
+        {Way::WrongPassword, vbCancel, vbYes, LoginModel::Outcome::EndProgram, LoginModel::Focus::None, nullptr},
+        {Way::UnknownClosed, 0, vbNo, LoginModel::Outcome::Showing, LoginModel::Focus::Password, "Culvert9"},
+        {Way::UnknownClosed, 0, vbYes, LoginModel::Outcome::EndProgram, LoginModel::Focus::None, nullptr},
+        {Way::UnknownTryAgain, 0, 0, LoginModel::Outcome::Showing, LoginModel::Focus::Operator, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(&c - cases));
+        LoginModel login;
+        login.load("");
+        login.ContractCombo = "Depot";
+        login.focus = LoginModel::Focus::None;
+        if (c.way == Way::WrongPassword) {
+            login.OperatorBox = "Ann";
+            login.changePassword("levels2020");
+        } else {
+            login.OperatorBox = "Bob";
+            login.changePassword("Culvert9");
+            generalDialogs.push<OptionDlgModel>([&](OptionDlgModel& d) {
+                if (c.way == Way::UnknownClosed) return d.clickCancel();
+                d.clickOption(1);
+                d.clickOK();
+            });
+        }
+        const std::size_t before = ui.boxes().size();
+        const std::string operatorBefore = gOperator;  // the start-up's, not Ann's nor Bob's
+        if (c.cancelOrOK) ui.pushAnswer(c.cancelOrOK);
+        if (c.abort) ui.pushAnswer(c.abort);
+        login.clickOK();
+        EXPECT_EQ(ui.pending(), 0u);
+        EXPECT_EQ(ui.boxes().size() - before, (c.cancelOrOK ? 1u : 0u) + (c.abort ? 1u : 0u));
+        if (c.abort) {
+            EXPECT_EQ(ui.boxes().back().text, "Abort login?");
+            EXPECT_EQ(ui.boxes().back().buttons, MsgButtons::YesNo);
+            EXPECT_EQ(ui.boxes().back().icon, MsgIcon::Question);
+        }
+        EXPECT_EQ(login.outcome, c.outcome);
+        if (c.passwordLeft) {
+            EXPECT_EQ(login.focus, c.focus);
+            EXPECT_EQ(login.PasswordBox, c.passwordLeft);
+        }
+        EXPECT_EQ(gModuleRights, decltype(gModuleRights){});
+        EXPECT_EQ(gOperator, operatorBefore);
+    }
+}
+
+// A user just created logs in only with the password given to the new
+// record: another one typed at the login is to be typed again, without a
+// word about the record, which was read back.
+TEST_F(Login, ANewUserWhosePasswordDiffersFromTheTypedOneTypesItAgain) {
+    fs::create_directories(dir.path() / "Jobs" / "Depot");
+    SetProfileValue(kyr(), "jobs", "Depot", (dir.path() / "Jobs" / "Depot").string());
+    WriteUserRecord("Chief", "Manhole12", rights(12));
+    LoginModel login;
+    login.load("");
+    login.ContractCombo = "Depot";
+    login.OperatorBox = "Bob";
+    login.changePassword("Culvert9");
+    generalDialogs.push<OptionDlgModel>([](OptionDlgModel& d) {
+        d.clickOption(0);
+        d.clickOK();
+    });
+    dialogs.push<SupervisorPasswordModel>([](SupervisorPasswordModel& d) {
+        d.SuperNameBox = "Chief";
+        d.SuperPasswordBox = "Manhole12";
+        d.clickOK();
+    });
+    scriptNewUser("Bob", "Gully2024", 6);
+    ui.pushAnswer(vbOK);  // "Bob has been added ..."
+    const std::string operatorBefore = gOperator;
+    login.clickOK();
+    EXPECT_EQ(ui.pending(), 0u);
+    EXPECT_EQ(ui.boxes().back().text, "Bob has been added to the list of registered users.");
+    EXPECT_EQ(login.outcome, LoginModel::Outcome::Showing);
+    EXPECT_EQ(login.PasswordBox, "");
+    EXPECT_EQ(login.focus, LoginModel::Focus::Password);
+    EXPECT_EQ(gOperator, operatorBefore);
+    EXPECT_NE(gOperator, "Bob");
+    EXPECT_EQ(gModuleRights[5], 0);
+    // With the new password the login goes on.
+    login.changePassword("Gully2024");
+    login.clickOK();
+    EXPECT_EQ(login.outcome, LoginModel::Outcome::MainWindow);
+    EXPECT_EQ(gOperator, "Bob");
+    EXPECT_EQ(gModuleRights[5], 6);
+}
+
+// With no projects registered, every folder of the sample folder becomes a
+// project under its own name, listed by name whatever its letter case; a
+// file there is no project, and a name already registered is pointed at its
+// sample folder.
+TEST_F(Login, TheSampleFoldersBecomeProjectsListedByName) {
+    for (const char* name : {"Outfall", "depot", "Borehole"}) fs::create_directories(dir.path() / "Sample" / name);
+    test::writeFileBytes((dir.path() / "Sample" / "readme.txt").string(), "samples\r\n");
+    RegisterSampleProjects();
+    EXPECT_EQ(ProfileKeyNames(kyr(), "jobs"), (std::vector<std::string>{"Borehole", "depot", "Outfall"}));
+    for (const char* name : {"Outfall", "depot", "Borehole"})
+        EXPECT_EQ(ProfileValue(kyr(), "jobs", name).value_or(""), gSysPath + "Sample/" + name) << name;
+    SetProfileValue(kyr(), "jobs", "depot", (dir.path() / "elsewhere").string());
+    RegisterSampleProjects();
+    EXPECT_EQ(ProfileValue(kyr(), "jobs", "depot").value_or(""), gSysPath + "Sample/depot");
+    LoginModel login;  // no "No Projects" box: the list is not empty
+    login.load("");
+    EXPECT_EQ(login.ContractList, (std::vector<std::string>{"Borehole", "depot", "Outfall"}));
+    EXPECT_TRUE(ui.boxes().empty());
 }

@@ -241,6 +241,7 @@ TEST_F(UsersForms, UserAdministration) {
     rights.load();
     NewUserAuthsDlg r(rights);
     EXPECT_FALSE(r.AuthorityOpt[0]->isEnabled());
+    EXPECT_TRUE(r.AuthorityOpt[0]->isChecked());  // "Demo access only" until a module is given more
     r.ModuleList->setCurrentRow(5);
     EXPECT_TRUE(r.AuthorityOpt[3]->isEnabled());
     r.AuthorityOpt[3]->click();

@@ -79,6 +79,32 @@ TEST(HistoryDisplay, DetailTexts) {
         {19, 4, "1.6,25.5,0.1,0,0,0,1", "Shifted by Target Height 1.600 Slope Distance 25.500 Vertical Angle "
                                         "0.1000000 Vertical Angle Clockwise"},
         {19, 4, "1.6,25.5,0", "Shifted by Target Height 1.600 Slope Distance 25.500 "},
+        {19, 10, "1,2,0.5,0.25,0,1", "Shifted by East Origin 1.000 North Origin 2.000 Gradient N->S 0.500 "
+                                    "Gradient E->W 0.250 Gradient Type m:Km (x/y * 1000)"},
+        {19, 10, "1,2,0.5,0.25,0,3", "Shifted by East Origin 1.000 North Origin 2.000 Gradient N->S 0.500 "
+                                    "Gradient E->W 0.250 Gradient Type y/x"},
+        {19, 7, "400000,,2", "Stretch East Origin 400000.000 Scalefactor 2.000"},
+        {19, 7, ",300000,", "Stretch North Origin 300000.000 "},
+        {19, 2, ",5,", "Shifted by Northing 5.000 "},
+        {19, 1, "1,2", ""},
+        {19, 12, "1,2", ""},
+        {4, 4, "", "Over "},
+        {5, 3, "0,1", "Drag Point from Original Eastings 1.000 "},
+        {5, 3, "0,,2,", "Drag Point from Original Northing 2.000 "},
+        {5, 3, "0,1,2,3,4", "Drag Point from Original Eastings 1.000 Original Northing 2.000 Original Level "
+                            "3.000\r\nDrag Point to New Eastings 4.000 "},
+        {5, 3, "0,1,2,3,,5,", "Drag Point from Original Eastings 1.000 Original Northing 2.000 Original Level "
+                              "3.000\r\nDrag Point to New Northing 5.000 "},
+        {19, 4, "1.6,25.5,0.1,0,0,0,0", "Shifted by Target Height 1.600 Slope Distance 25.500 Vertical Angle "
+                                        "0.1000000 Vertical Angle Anti Clockwise"},
+        {19, 4, ",25.5,0", "Shifted by Slope Distance 25.500 "},
+        {6, 5, "10,20,1.5,0,0,-1", "Rotated 1.5000000 Anti Clockwise Around East 10.000 North 20.000"},
+        {6, 5, "10,20,1.5,0,0,0.5", "Rotated 1.5000000 Clockwise Around East 10.000 North 20.000"},
+        {6, 5, "10,20,1e999,0,0,1", ""},  // an angle beyond any number reads as none
+        {19, 11, "0,0,1,2,3,0,1,0,2,0", ""},
+        {19, 11, "0,0,0,0,0,0,0,0,0,1", "Tilt\r\n"},
+        {19, 2, "1.5,-2", "Shifted by Eastings 1.500 Northing -2.000 "},
+        {19, 7, "1,2", "Stretch East Origin 1.000 North Origin 2.000 "},
     };
     for (const Case& c : cases) EXPECT_EQ(describe(c.group, c.event, c.detail).second, c.detailText) << c.detail;
     ResetProjectSettings();
@@ -105,6 +131,25 @@ TEST(HistoryDisplay, TransformationLines) {
     EXPECT_NE(describe(19, 11, detail).second.find("New 3, X=25, Y=26, Z=27\r\n"), std::string::npos);
 }
 
+// By position: a position outside the loaded records describes nothing, and
+// both texts are emptied first.
+TEST(HistoryDisplay, APositionOutsideTheRecordsGivesEmptyTexts) {
+    const std::vector<HistoryRecord> records = {Rec(0, 0, 14, 0, 1, "levels checked"), Rec(0, 0, 11, 0, 2, "")};
+    for (std::int32_t index : {-1, 2, 100}) {
+        std::string e = "stale", d = "stale";
+        DescribeHistoryRecord(index, records, e, d);
+        EXPECT_EQ(e, "") << index;
+        EXPECT_EQ(d, "") << index;
+    }
+    std::string e = "stale", d = "stale";
+    DescribeHistoryRecord(1, records, e, d);
+    EXPECT_EQ(e, "Load");
+    EXPECT_EQ(d, "");
+    DescribeHistoryRecord(0, records, e, d);
+    EXPECT_EQ(e, "Note");
+    EXPECT_EQ(d, "levels checked");
+}
+
 struct HistorySearch : test::HistoryProject {};
 
 TEST_F(HistorySearch, FindsTheRecordsOfMatchingNames) {
@@ -122,6 +167,21 @@ TEST_F(HistorySearch, FindsTheRecordsOfMatchingNames) {
         EXPECT_EQ(found[1].detail, "a");
         EXPECT_EQ(found[2].detail, "c");
     }
+    // Many records of one file, in a result list that held others before:
+    // every record of the file in its place, and position 0 empty.
+    std::vector<HistoryRecord> many;
+    for (int i = 0; i < 40; ++i) many.push_back(Rec(static_cast<std::int16_t>(i % 3), 0, 14, 0, 10 + i, "r" + std::to_string(i)));
+    gHistoryRecords = many;
+    gHistoryCount = static_cast<std::int32_t>(many.size());
+    std::vector<HistoryRecord> reused{Rec(1, 0, 14, 0, 1, "stale"), Rec(1, 0, 14, 0, 2, "stale")};
+    ASSERT_EQ(FindHistoryRecords("c.pvx", reused), 13);  // records 2, 5, ..., 38
+    EXPECT_EQ(reused[0], HistoryRecord{});
+    for (int k = 1; k <= 13; ++k) EXPECT_EQ(reused[static_cast<std::size_t>(k)].detail, "r" + std::to_string(3 * k - 1)) << k;
+    ASSERT_EQ(FindHistoryRecords("pvx", reused), 27);  // a.pvx and c.pvx, in the order of the records
+    EXPECT_EQ(reused[1].detail, "r0");
+    EXPECT_EQ(reused[2].detail, "r2");
+    EXPECT_EQ(reused[3].detail, "r3");
+    EXPECT_EQ(reused[27].detail, "r39");
     std::vector<HistoryRecord> untouched{Rec(0, 0, 1, 1, 1, "keep")};
     EXPECT_EQ(FindHistoryRecords(".dwg", untouched), 0);
     EXPECT_EQ(untouched[0].detail, "keep");
