@@ -73,6 +73,7 @@ TEST(WorkbookNumbers, WhichTextsAreWrittenAsNumbers) {
         {"0x1F", false, 0},        {"12a", false, 0},
         // Noughts among the decimals, as levels are written.
         {"52.300", true, 52.3},    {"51.05", true, 51.05},      {"-0.005", true, -0.005},
+        {"51.900", true, 51.9},
         {"0.000000000000001", true, 1e-15},  // fifteen places after "0." are fifteen digits
         {"0.0000000000000001", false, 0},    // sixteen are too many
     };
