@@ -1627,5 +1627,57 @@ TEST(GridView, KeysTypedIntoANumberCellGiveANumberOrLeaveTheCellAsItWas) {
     }
 }
 
+// The view's own way into a cell's edit says whether the cell is being
+// edited: a locked or static cell of a protected sheet is not, and asks the
+// program nothing; a cell already open stays open as it is.
+TEST(GridView, BeginEditSaysWhetherTheCellIsOpen) {
+    Fixture f(3, 4);
+    f.g.setText(1, 1, 1, "MH1");
+    f.g.setText(1, 3, 1, "52.300");
+    f.g.setLocked(1, CellRange::column(1), true);
+    f.g.setProtect(1, true);
+    f.g.setCellType(1, CellRange::cell(2, 1), CellType::Static);
+    f.g.setCellType(1, CellRange::column(4), CellType::Number);
+    f.g.setDecimals(1, CellRange::column(4), 3);
+    const struct {
+        std::int32_t col;
+        bool opens;
+    } cases[] = {{1, false}, {2, false}, {3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.col);
+        f.log.lines.clear();
+        f.g.setActiveCell(c.col, 1);
+        EXPECT_EQ(f.view->beginEdit(0, {}), c.opens);
+        EXPECT_EQ(f.view->isEditing(), c.opens);
+        EXPECT_EQ(f.log.count("before " + std::to_string(c.col) + " 1 0"), c.opens ? 1 : 0);
+        if (c.opens) {
+            // Asked again, the open cell stays open with what is typed.
+            type(f.table(), QStringLiteral("1"));
+            EXPECT_TRUE(f.view->beginEdit(0, {}));
+            EXPECT_EQ(f.log.count("before 3 1 0"), 1);
+            key(f.table(), Qt::Key_Return);
+            EXPECT_EQ(f.g.text(1, 3, 1), "1");  // F2 selects the text, the 1 typed replaces it
+        }
+    }
+    // A letter does not open a number cell.
+    f.g.setActiveCell(4, 1);
+    EXPECT_FALSE(f.view->beginEdit(2, QStringLiteral("x")));
+    EXPECT_FALSE(f.view->isEditing());
+    EXPECT_TRUE(f.view->beginEdit(2, QStringLiteral("5")));
+    key(f.table(), Qt::Key_Escape);
+
+    // A program that refuses the edit and moves the cursor on: the view
+    // shows the cell it moved to.
+    f.g.events().beforeEditMode = [&](std::int32_t, std::int32_t, int, bool& cancel) {
+        cancel = true;
+        f.g.setActiveCell(3, 2);
+    };
+    f.g.setActiveCell(3, 3);
+    EXPECT_FALSE(f.view->beginEdit(0, {}));
+    EXPECT_FALSE(f.view->isEditing());
+    EXPECT_EQ(f.g.activeRow(), 2);
+    EXPECT_EQ(f.table()->currentIndex(), f.view->cellIndex(3, 2));
+}
+
 }  // namespace
 }  // namespace fluvanta
