@@ -154,6 +154,13 @@ void completeTyped(QComboBox& list) {
     le->setSelection(static_cast<int>(le->text().size()), -static_cast<int>(tail.size()));
 }
 
+// What a number cell's editor lets the user type: an optional minus, digits
+// and, when the cell shows decimals, a point followed by no more of them.
+QRegularExpression numberEntryPattern(int decimals) {
+    const QString frac = decimals > 0 ? QStringLiteral("(\\.\\d{0,%1})?").arg(decimals) : QString();
+    return QRegularExpression(QStringLiteral("^-?\\d*") + frac + QStringLiteral("$"));
+}
+
 class GridTableView;
 class GridHeaderView;
 class GridItemDelegate;
@@ -979,9 +986,7 @@ public:
             auto* le = new QLineEdit(parent);
             le->setFrame(false);
             if (f.type == CellType::Number) {
-                const QString frac = f.decimals > 0 ? QStringLiteral("(\\.\\d{0,%1})?").arg(int(f.decimals)) : QString();
-                le->setValidator(new QRegularExpressionValidator(
-                    QRegularExpression(QStringLiteral("^-?\\d*") + frac + QStringLiteral("$")), le));
+                le->setValidator(new QRegularExpressionValidator(numberEntryPattern(f.decimals), le));
             } else if (f.type == CellType::Masked && !f.mask.empty()) {
                 le->setInputMask(qtInputMask(f.mask));
             }
@@ -1670,6 +1675,12 @@ bool GridView::Impl::beginEdit(int action, const QString& typed) {
     const std::int32_t col = g.activeCol(), row = g.activeRow();
     const QModelIndex idx = model->cellIndex(col, row);
     if (!idx.isValid() || !(model->flags(idx) & Qt::ItemIsEditable)) return false;
+    // A key a number cell's editor would refuse does not start the edit
+    // either: the cell keeps its number rather than taking a letter.
+    if (action == 2) {
+        const CellFormat f0 = g.format(s, col, row);
+        if (f0.type == CellType::Number && !numberEntryPattern(f0.decimals).match(typed).hasMatch()) return false;
+    }
     bool ok;
     {
         UserScope u(this);

@@ -71,6 +71,11 @@ TEST(WorkbookNumbers, WhichTextsAreWrittenAsNumbers) {
         {"1,000", false, 0},       {"", false, 0},              {"-", false, 0},
         {"1234567890123456", false, 0},  // 16 digits would lose precision
         {"0x1F", false, 0},        {"12a", false, 0},
+        // Noughts among the decimals, as levels are written.
+        {"52.300", true, 52.3},    {"51.05", true, 51.05},      {"-0.005", true, -0.005},
+        {"51.900", true, 51.9},
+        {"0.000000000000001", true, 1e-15},  // fifteen places after "0." are fifteen digits
+        {"0.0000000000000001", false, 0},    // sixteen are too many
     };
     for (const auto& c : cases) {
         double v = -99;
@@ -98,6 +103,22 @@ TEST(WorkbookNumbers, PlainTextOfNumbersReadFromWorkbooks) {
     EXPECT_EQ(fixedDecimalText(0.5, 3), "0.500");
     EXPECT_EQ(fixedDecimalText(400123.4567, 3), "400123.457");
     EXPECT_EQ(fixedDecimalText(0.0, 1), "0.0");
+    // A level worked out in binary, 52.300 - 0.8995, is held as
+    // 51.400499999999994: to fifteen figures that is 51.4005000000000, which
+    // rounds half up to three places.
+    EXPECT_EQ(fixedDecimalText(52.3 - 0.8995, 3), "51.401");
+    EXPECT_EQ(fixedDecimalText(-(52.3 - 0.8995), 3), "-51.401");
+}
+
+// Column letters of the problem log's cell names: A to Z, then two letters
+// from AA, three from AAA, up to the last column of a workbook.
+TEST(WorkbookNumbers, ColumnLettersCountOnFromZToAA) {
+    const struct {
+        int col;
+        const char* letters;
+    } cases[] = {{1, "A"},     {3, "C"},     {26, "Z"},    {27, "AA"},  {28, "AB"},
+                 {52, "AZ"},   {53, "BA"},   {702, "ZZ"},  {703, "AAA"}, {16384, "XFD"}};
+    for (const auto& c : cases) EXPECT_EQ(columnLetters(c.col), c.letters) << c.col;
 }
 
 TEST(WorkbookEncoding, EveryWindowsByteSurvivesUtf8AndBack) {

@@ -1567,5 +1567,117 @@ TEST(GridView, Screenshot) {
     EXPECT_EQ(img.pixelColor(p * img.devicePixelRatio()), QColor(192, 192, 192));
 }
 
+// The cover levels of three manholes, falling downstream, in a number cell
+// of three decimals (and the same column with whole numbers). Typed into
+// with the keyboard and left with Enter, a cell holds the number as typed,
+// shown with the cell's decimals; a key no number begins with does not open
+// the cell, which keeps its level.
+TEST(GridView, KeysTypedIntoANumberCellGiveANumberOrLeaveTheCellAsItWas) {
+    Fixture f(3, 4);
+    f.g.setCellType(1, CellRange::column(3), CellType::Number);
+    f.g.setDecimals(1, CellRange::column(3), 3);
+    f.g.setCellType(1, CellRange::column(4), CellType::Number);
+    f.g.setDecimals(1, CellRange::column(4), 0);
+    const char* ids[] = {"MH1", "MH2", "MH3"};
+    const char* covers[] = {"52.300", "51.900", "51.400"};
+    for (int r = 1; r <= 3; ++r) {
+        f.g.setText(1, 1, r, ids[r - 1]);
+        f.g.setText(1, 3, r, covers[r - 1]);
+        f.g.setText(1, 4, r, "52");
+    }
+    struct Key {
+        int key;
+        char text;
+    };
+    const struct {
+        std::int32_t col;
+        std::vector<Key> keys;
+        const char* stored;
+        bool opened;
+    } cases[] = {
+        {3, {{Qt::Key_X, 'x'}}, "51.900", false},
+        {3, {{Qt::Key_E, 'e'}, {Qt::Key_5, '5'}}, "5.000", false},  // the 5 opens the cell
+        {3, {{Qt::Key_Space, ' '}}, "51.900", false},
+        {3, {{Qt::Key_5, '5'}, {Qt::Key_X, 'x'}}, "5.000", true},
+        {3, {{Qt::Key_Minus, '-'}, {Qt::Key_2, '2'}}, "-2.000", true},
+        {3, {{Qt::Key_Period, '.'}, {Qt::Key_7, '7'}, {Qt::Key_5, '5'}}, "0.750", true},
+        {3, {{Qt::Key_5, '5'}, {Qt::Key_1, '1'}, {Qt::Key_Period, '.'}, {Qt::Key_9, '9'}, {Qt::Key_5, '5'}}, "51.950",
+         true},
+        {4, {{Qt::Key_Period, '.'}, {Qt::Key_5, '5'}}, "5", false},
+        {4, {{Qt::Key_5, '5'}, {Qt::Key_Period, '.'}, {Qt::Key_1, '1'}}, "51", true},
+        {4, {{Qt::Key_A, 'a'}}, "52", false},
+    };
+    for (const auto& c : cases) {
+        std::string typed;
+        for (const Key& k : c.keys) typed += k.text;
+        SCOPED_TRACE(typed + " in column " + std::to_string(c.col));
+        f.g.setText(1, c.col, 2, c.col == 3 ? "51.900" : "52");
+        f.g.setActiveCell(c.col, 2);
+        key(f.table(), c.keys.front().key, QString(QLatin1Char(c.keys.front().text)));
+        EXPECT_EQ(f.view->isEditing(), c.opened);  // after the first key
+        for (std::size_t k = 1; k < c.keys.size(); ++k) key(f.table(), c.keys[k].key, QString(QLatin1Char(c.keys[k].text)));
+        key(f.table(), Qt::Key_Return);
+        EXPECT_FALSE(f.view->isEditing());
+        EXPECT_EQ(f.g.text(1, c.col, 2), c.stored);
+        EXPECT_EQ(f.view->sheetModel()->data(f.view->cellIndex(c.col, 2), Qt::DisplayRole).toString().toStdString(),
+                  c.stored);
+        // The manholes up and down the line keep their levels.
+        EXPECT_EQ(f.g.text(1, 3, 1), "52.300");
+        EXPECT_EQ(f.g.text(1, 3, 3), "51.400");
+    }
+}
+
+// The view's own way into a cell's edit says whether the cell is being
+// edited: a locked or static cell of a protected sheet is not, and asks the
+// program nothing; a cell already open stays open as it is.
+TEST(GridView, BeginEditSaysWhetherTheCellIsOpen) {
+    Fixture f(3, 4);
+    f.g.setText(1, 1, 1, "MH1");
+    f.g.setText(1, 3, 1, "52.300");
+    f.g.setLocked(1, CellRange::column(1), true);
+    f.g.setProtect(1, true);
+    f.g.setCellType(1, CellRange::cell(2, 1), CellType::Static);
+    f.g.setCellType(1, CellRange::column(4), CellType::Number);
+    f.g.setDecimals(1, CellRange::column(4), 3);
+    const struct {
+        std::int32_t col;
+        bool opens;
+    } cases[] = {{1, false}, {2, false}, {3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.col);
+        f.log.lines.clear();
+        f.g.setActiveCell(c.col, 1);
+        EXPECT_EQ(f.view->beginEdit(0, {}), c.opens);
+        EXPECT_EQ(f.view->isEditing(), c.opens);
+        EXPECT_EQ(f.log.count("before " + std::to_string(c.col) + " 1 0"), c.opens ? 1 : 0);
+        if (c.opens) {
+            // Asked again, the open cell stays open with what is typed.
+            type(f.table(), QStringLiteral("1"));
+            EXPECT_TRUE(f.view->beginEdit(0, {}));
+            EXPECT_EQ(f.log.count("before 3 1 0"), 1);
+            key(f.table(), Qt::Key_Return);
+            EXPECT_EQ(f.g.text(1, 3, 1), "1");  // F2 selects the text, the 1 typed replaces it
+        }
+    }
+    // A letter does not open a number cell.
+    f.g.setActiveCell(4, 1);
+    EXPECT_FALSE(f.view->beginEdit(2, QStringLiteral("x")));
+    EXPECT_FALSE(f.view->isEditing());
+    EXPECT_TRUE(f.view->beginEdit(2, QStringLiteral("5")));
+    key(f.table(), Qt::Key_Escape);
+
+    // A program that refuses the edit and moves the cursor on: the view
+    // shows the cell it moved to.
+    f.g.events().beforeEditMode = [&](std::int32_t, std::int32_t, int, bool& cancel) {
+        cancel = true;
+        f.g.setActiveCell(3, 2);
+    };
+    f.g.setActiveCell(3, 3);
+    EXPECT_FALSE(f.view->beginEdit(0, {}));
+    EXPECT_FALSE(f.view->isEditing());
+    EXPECT_EQ(f.g.activeRow(), 2);
+    EXPECT_EQ(f.table()->currentIndex(), f.view->cellIndex(3, 2));
+}
+
 }  // namespace
 }  // namespace fluvanta
