@@ -722,6 +722,9 @@ TEST_F(MainWindowTest, WhatTheShutDownSavesTheNextStartReadsBack) {
     gRotateBanner = true;
     view->window = {1200, 900, 16005, 11010, kWindowNormal};
     w.Form_Unload();
+    // A ticked flag is written as the suite writes True.
+    EXPECT_EQ(ProfileString(settings + "kyr.ini", "COORDED", "rotate banner", ""), "-1");
+    EXPECT_EQ(ProfileString(settings + "kyr.ini", "FLUVANTA", "rotate banner", ""), "-1");
 
     // The next run.
     app.reset();
