@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "common/commands/CommandRegistry.h"
+#include "common/files/PathHelpers.h"
 #include "users/accounts/UserFile.h"
 #include "app/startup/CommandLine.h"
 #include "common/ProjectSettings.h"
@@ -162,6 +163,20 @@ TEST_F(CommandLineTest, AProjectWithoutFolderIsLookedUpInTheJobsOfTheSameSetting
     ResetProjectSettings();
     ParseCommandLine("op,Not Found,A1,,1," + settings);
     EXPECT_EQ(gProjectFolder, "C:\\Jobs\\A1\\");
+}
+
+TEST_F(CommandLineTest, WithoutASettingsFolderTheProjectIsLookedUpInTheProgramsOwnKyrIni) {
+    // No field 6: every settings file of the start-up is the program's own
+    // (SettingsFolder), and so is the kyr.ini the project is looked up in.
+    gWinIniPath = dir_.file("config") + "/win.ini";
+    std::filesystem::create_directories(dir_.file("config"));
+    ASSERT_EQ(SettingsFolder(), dir_.file("config") + "/");
+    SetProfileValue(SettingsFolder() + "kyr.ini", "jobs", "A1", "/srv/jobs/North Site");
+    ParseCommandLine("op,,A1");
+    EXPECT_EQ(gSysPath, "");
+    EXPECT_EQ(gProjectFolder, "/srv/jobs/North Site");
+    EXPECT_EQ(gProjectTitle, "North Site");
+    EXPECT_EQ(gProjectParentFolder, "/srv/jobs/");
 }
 
 TEST_F(CommandLineTest, ProjectTitleAndParentFolder) {
