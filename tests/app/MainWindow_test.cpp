@@ -931,6 +931,18 @@ TEST_F(MainWindowTest, ARightClickOnTheComponentSheetsMovesToTheColumn) {
     EXPECT_EQ(w.currentCol, gColNodeCompRingLayout);
     EXPECT_TRUE(view->menus.enabled(Menu::Grid, gMnuGridAddColumn));
     EXPECT_FALSE(view->menus.enabled(Menu::Grid, gMnuGridRenameColumn));
+
+    // On the Pipe Components sheet too: a column right of Make Up takes
+    // the column commands, and the sheet's rows allow Delete Row.
+    g.setActiveSheet(4);
+    ASSERT_GT(g.dataRowCnt(4), 0);
+    g.setActiveCell(4, 1, 1);
+    g.userRightClick(0, gColPipeCompMakeUp + 1, 1);
+    EXPECT_EQ(g.activeCol(), gColPipeCompMakeUp + 1);
+    EXPECT_TRUE(view->menus.enabled(Menu::Grid, gMnuGridAddColumn));
+    EXPECT_TRUE(view->menus.enabled(Menu::Grid, gMnuGridDeleteRow));
+    EXPECT_FALSE(view->menus.enabled(Menu::Grid, gMnuGridRenameColumn));
+    EXPECT_FALSE(view->menus.enabled(Menu::Grid, gMnuGridCentreOnNode));
 }
 
 TEST_F(MainWindowTest, TheSplitterSharesTheHeight) {
