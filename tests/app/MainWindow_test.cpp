@@ -692,6 +692,73 @@ TEST_F(MainWindowTest, SaveSettingsOnExit) {
     EXPECT_EQ(ProfileString(kyr, "settings", "savesettings", "<none>"), "<none>");
 }
 
+// What one run saves at exit is what the next run starts with: the print
+// area and its options, the margins, the banner and the window's place.
+TEST_F(MainWindowTest, WhatTheShutDownSavesTheNextStartReadsBack) {
+    writeSetting("kyr.ini", "settings", "savesettings", "-1");
+    const auto bannerReader = [](const std::string&, BannerFileInfo&) { return false; };
+    gCommands.readBannerFile = bannerReader;
+    MainWindow& w = start();
+    ASSERT_TRUE(w.menus.checked(Menu::Settings, gMnuSettingsSaveOnExit));
+    gPlotAreaSet = true;
+    gPlotOriginX = 400100.25;
+    gPlotOriginY = 200200.5;
+    gPlotScale = 500;
+    gPlotRotation = 0.3926990817;  // a little over 22.5 degrees, as written (ten decimals)
+    gPlotFarX = 400300.75;
+    gPlotFarY = 200350.125;
+    gPlotOverlap = 10;
+    gPlotOption0 = 1;
+    gPlotOption1 = 2;
+    gPlotOption2 = 3;
+    gPlotOption3 = -4;
+    gPlotOption4 = 5;
+    gPlotOption5 = 6;
+    gTopMargin = 720;
+    gBottomMargin = 1440.5f;
+    gLeftMargin = 567;
+    gRightMargin = 0;
+    gBannerPosition = 2;
+    gRotateBanner = true;
+    view->window = {1200, 900, 16005, 11010, kWindowNormal};
+    w.Form_Unload();
+    // A ticked flag is written as the suite writes True.
+    EXPECT_EQ(ProfileString(settings + "kyr.ini", "COORDED", "rotate banner", ""), "-1");
+    EXPECT_EQ(ProfileString(settings + "kyr.ini", "FLUVANTA", "rotate banner", ""), "-1");
+
+    // The next run.
+    app.reset();
+    view.reset();
+    test::ResetProgramState();
+    gWinIniPath = dir.file("win.ini");
+    gCommands.readBannerFile = bannerReader;
+    start();
+    EXPECT_TRUE(gPlotAreaSet);
+    EXPECT_DOUBLE_EQ(gPlotOriginX, 400100.25);
+    EXPECT_DOUBLE_EQ(gPlotOriginY, 200200.5);
+    EXPECT_DOUBLE_EQ(gPlotScale, 500);
+    EXPECT_DOUBLE_EQ(gPlotRotation, 0.3926990817);
+    EXPECT_DOUBLE_EQ(gPlotFarX, 400300.75);
+    EXPECT_DOUBLE_EQ(gPlotFarY, 200350.125);
+    EXPECT_DOUBLE_EQ(gPlotOverlap, 10);
+    EXPECT_EQ(gPlotOption0, 1);
+    EXPECT_EQ(gPlotOption1, 2);
+    EXPECT_EQ(gPlotOption2, 3);
+    EXPECT_EQ(gPlotOption3, -4);
+    EXPECT_EQ(gPlotOption4, 5);
+    EXPECT_EQ(gPlotOption5, 6);
+    EXPECT_FLOAT_EQ(gTopMargin, 720);
+    EXPECT_FLOAT_EQ(gBottomMargin, 1440.5f);
+    EXPECT_FLOAT_EQ(gLeftMargin, 567);
+    EXPECT_FLOAT_EQ(gRightMargin, 0);
+    EXPECT_EQ(gBannerPosition, 2);
+    EXPECT_TRUE(gRotateBanner);
+    EXPECT_DOUBLE_EQ(view->window.left, 1200);
+    EXPECT_DOUBLE_EQ(view->window.top, 900);
+    EXPECT_DOUBLE_EQ(view->window.width, 16005);
+    EXPECT_DOUBLE_EQ(view->window.height, 11010);
+}
+
 TEST_F(MainWindowTest, NoPrintAreaLeavesLastAreaAsTheFileHolds) {
     writeSetting("kyr.ini", "FLUVANTA Report", "Last Area", "1,2,3");
     writeSetting("kyr.ini", "settings", "savesettings", "-1");
@@ -864,6 +931,18 @@ TEST_F(MainWindowTest, ARightClickOnTheComponentSheetsMovesToTheColumn) {
     EXPECT_EQ(w.currentCol, gColNodeCompRingLayout);
     EXPECT_TRUE(view->menus.enabled(Menu::Grid, gMnuGridAddColumn));
     EXPECT_FALSE(view->menus.enabled(Menu::Grid, gMnuGridRenameColumn));
+
+    // On the Pipe Components sheet too: a column right of Make Up takes
+    // the column commands, and the sheet's rows allow Delete Row.
+    g.setActiveSheet(4);
+    ASSERT_GT(g.dataRowCnt(4), 0);
+    g.setActiveCell(4, 1, 1);
+    g.userRightClick(0, gColPipeCompMakeUp + 1, 1);
+    EXPECT_EQ(g.activeCol(), gColPipeCompMakeUp + 1);
+    EXPECT_TRUE(view->menus.enabled(Menu::Grid, gMnuGridAddColumn));
+    EXPECT_TRUE(view->menus.enabled(Menu::Grid, gMnuGridDeleteRow));
+    EXPECT_FALSE(view->menus.enabled(Menu::Grid, gMnuGridRenameColumn));
+    EXPECT_FALSE(view->menus.enabled(Menu::Grid, gMnuGridCentreOnNode));
 }
 
 TEST_F(MainWindowTest, TheSplitterSharesTheHeight) {

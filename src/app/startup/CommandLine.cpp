@@ -68,8 +68,10 @@ void ParseCommandLine(const std::string& commandLine, std::string* caption) {
     trap.step([&] {
         if (!given(3)) return;
         gProjectName = field(3);
+        // The kyr.ini every other start-up step reads: that of the settings
+        // folder, or the program's own when the command line names none.
         if ((gProjectFolder.empty() || gProjectFolder == kAbsent) && !gProjectName.empty())
-            gProjectFolder = ReadIniString("jobs", gProjectName, gSysPath + "kyr.ini");
+            gProjectFolder = ReadIniString("jobs", gProjectName, SettingsFolder() + "kyr.ini");
     });
     trap.step([&] {
         if (given(5)) gScaleFactor = Val(field(5));

@@ -78,6 +78,7 @@ TEST_F(MenuStateTest, TheTablesBySheet) {
         {Menu::Edit, &gMnuEditFillDown, 1, 1, 1, 1},      {Menu::Edit, &gMnuEditRecalcSheet, 1, 1, 1, 1},
         {Menu::Show, &gMnuShowNodeRotation, 1, 0, 0, 0},  {Menu::Show, &gMnuShowEditJunction, 0, 1, 0, 0},
         {Menu::Show, &gMnuShowGeotagPins, 1, 1, 1, 1},    {Menu::Show, &gMnuShowRedraw, 1, 1, 1, 1},
+        {Menu::Show, &gMnuShowSwapPipeNodes, 0, 1, 0, 0}, {Menu::Show, &gMnuShowPipeDetails, 0, 1, 0, 0},
         {Menu::Draw, &gMnuDrawDeletePipe, 1, 1, 1, 1},    {Menu::Draw, &gMnuDrawAddNode, 1, 1, 1, 1},
         {Menu::Grid, &gMnuGridCentreOnNode, 1, 1, 1, 0},  {Menu::Grid, &gMnuGridEditJunction, 0, 1, 0, 0},
         {Menu::Grid, &gMnuGridCoverLevel, 1, 0, 0, 0},    {Menu::Grid, &gMnuGridDeleteRow, 1, 1, 1, 1},
@@ -145,6 +146,8 @@ TEST_F(MenuStateTest, NodeComponentColumns) {
         {15, 1, 0, 0},  // the first landing
         {17, 0, 0, 1},  // Taper Depth
         {18, 1, 0, 1},  // a shaft ring
+        {22, 1, 0, 1},  // the last shaft ring
+        {23, 0, 0, 1},  // Slab Depth itself
         {24, 1, 1, 0},  // the first "others" column (between Slab Depth and Make Up)
         {26, 0, 0, 0},  // Make Up
         {28, 1, 0, 0},  // Ring Layout: add and delete, no rename
@@ -209,4 +212,19 @@ TEST_F(MenuStateTest, AppliedToTheMenusAndTheSectionTool) {
     EXPECT_FALSE(menus.enabled(Menu::Edit, gMnuEditSwapPipeNodes));
     EXPECT_FALSE(menus.enabled(Menu::Show, gMnuShowGeotagPins));
     EXPECT_TRUE(menus.enabled(Menu::Show, gMnuShowRedraw));
+
+    // Each of the nine items goes off, whatever it was; the items beside
+    // them stay as they were.
+    const std::pair<Menu, std::int16_t> off[] = {
+        {Menu::Grid, gMnuGridEditJunction},   {Menu::Edit, gMnuEditPipeJunction},
+        {Menu::Show, gMnuShowEditJunction},   {Menu::Grid, gMnuGridSwapPipeNodes},
+        {Menu::Edit, gMnuEditSwapPipeNodes},  {Menu::Show, gMnuShowSwapPipeNodes},
+        {Menu::Show, gMnuShowClosestGeoPin},  {Menu::Show, gMnuShowNodeRotation},
+        {Menu::Show, gMnuShowGeotagPins}};
+    for (const auto& [m, i] : off) menus.setEnabled(m, i, true);
+    menus.setEnabled(Menu::Edit, gMnuEditPipeDetails, true);
+    DisableItemsForSectionTool(menus);
+    for (const auto& [m, i] : off) EXPECT_FALSE(menus.enabled(m, i)) << MenuDefinition(m).name << " " << i;
+    EXPECT_TRUE(menus.enabled(Menu::Edit, gMnuEditPipeDetails));
+    EXPECT_TRUE(menus.enabled(Menu::Show, gMnuShowNodes));
 }

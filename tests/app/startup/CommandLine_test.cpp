@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "common/commands/CommandRegistry.h"
+#include "common/files/PathHelpers.h"
 #include "users/accounts/UserFile.h"
 #include "app/startup/CommandLine.h"
 #include "common/ProjectSettings.h"
@@ -59,6 +60,7 @@ TEST_F(CommandLineTest, FieldsAsTheSuiteGivesThem) {
         // A final separator of the project folder goes, unless it is all.
         {"op,C:\\,P", "op", "C:", "P", 1, "", 1, ""},
         {"op,\\,P", "op", "\\", "P", 1, "", 1, ""},
+        {"op,J\\,P", "op", "J", "P", 1, "", 1, ""},
         {"op,/home/u/jobs/Site/,P", "op", "/home/u/jobs/Site", "P", 1, "", 1, ""},
         // Fields are trimmed; empty fields keep their places; a short line
         // leaves the later globals alone.
@@ -71,6 +73,8 @@ TEST_F(CommandLineTest, FieldsAsTheSuiteGivesThem) {
         {"op,F,P,,1,/cfg/kyr,1", "op", "F", "P", 1, "/cfg/kyr/", 1, ""},
         // The scale factors read the number at the start of their text.
         {"op,F,P,x,7m,S/,abc", "op", "F", "P", 7, "S/", 0, ""},
+        // A line that ends at the scale factor still gives it.
+        {"op,F,P,,2.5", "op", "F", "P", 2.5, "", 1, ""},
         // Fields 9 and later are ignored.
         {"a,b,c,d,1,s/,2,cap,ignored,more", "a", "b", "c", 1, "s/", 2, "cap"},
     };
@@ -164,6 +168,20 @@ TEST_F(CommandLineTest, AProjectWithoutFolderIsLookedUpInTheJobsOfTheSameSetting
     EXPECT_EQ(gProjectFolder, "C:\\Jobs\\A1\\");
 }
 
+TEST_F(CommandLineTest, WithoutASettingsFolderTheProjectIsLookedUpInTheProgramsOwnKyrIni) {
+    // No field 6: every settings file of the start-up is the program's own
+    // (SettingsFolder), and so is the kyr.ini the project is looked up in.
+    gWinIniPath = dir_.file("config") + "/win.ini";
+    std::filesystem::create_directories(dir_.file("config"));
+    ASSERT_EQ(SettingsFolder(), dir_.file("config") + "/");
+    SetProfileValue(SettingsFolder() + "kyr.ini", "jobs", "A1", "/srv/jobs/North Site");
+    ParseCommandLine("op,,A1");
+    EXPECT_EQ(gSysPath, "");
+    EXPECT_EQ(gProjectFolder, "/srv/jobs/North Site");
+    EXPECT_EQ(gProjectTitle, "North Site");
+    EXPECT_EQ(gProjectParentFolder, "/srv/jobs/");
+}
+
 TEST_F(CommandLineTest, ProjectTitleAndParentFolder) {
     const struct {
         const char* folder;
@@ -222,6 +240,11 @@ TEST_F(CommandLineTest, SupportFolder) {
     EXPECT_EQ(gSupportDirectory, gSysPath + "/");
 
     SetProfileValue(kyr, "settings", "Support_Directory", dir_.file("nowhere"));
+    ReadSupportFolder(kyr);
+    EXPECT_EQ(gSupportDirectory, gSysPath + "/");
+
+    // An empty value names no folder, not the working one.
+    SetProfileValue(kyr, "settings", "Support_Directory", "");
     ReadSupportFolder(kyr);
     EXPECT_EQ(gSupportDirectory, gSysPath + "/");
 

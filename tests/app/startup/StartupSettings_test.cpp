@@ -142,6 +142,14 @@ TEST_F(StartupSettingsTest, LastReportArea) {
     EXPECT_DOUBLE_EQ(gPlotFarY, 4);
     EXPECT_DOUBLE_EQ(gPlotOverlap, 0.25);
 
+    // Five values: the far X is given, the far Y is not (0), so the far
+    // corner is not the origin's.
+    set(kyr, "FLUVANTA Report", "Last Area", "1,2,250,0.5,3");
+    ReadLastReportArea(kyr);
+    EXPECT_DOUBLE_EQ(gPlotFarX, 3);
+    EXPECT_DOUBLE_EQ(gPlotFarY, 0);
+    EXPECT_DOUBLE_EQ(gPlotOverlap, 0);
+
     // Options fill 0, 5, 2, 3, 4, 1 in that order; empty fields read 0.
     gPlotOption3 = gPlotOption4 = gPlotOption1 = 7;
     set(kyr, "FLUVANTA Report", "Options", "1,,3");
@@ -176,6 +184,14 @@ TEST_F(StartupSettingsTest, DefaultText) {
     EXPECT_EQ(layers[0], "Labels");
     EXPECT_EQ(ground::gSymbolsLayer, 1);
     EXPECT_EQ(ground::gDrawingLinesLayer, 1);
+
+    // A height under one unit is a height; only 0 or less takes the default.
+    set(kyr, "COORDED", "Default text", "0.5");
+    ReadDefaultText(kyr, layers, count);
+    EXPECT_DOUBLE_EQ(gTextHeightWorld, 0.5);
+    set(kyr, "COORDED", "Default text", "-2");
+    ReadDefaultText(kyr, layers, count);
+    EXPECT_DOUBLE_EQ(gTextHeightWorld, 0.75);
 }
 
 TEST_F(StartupSettingsTest, VolumeShading) {
@@ -185,6 +201,11 @@ TEST_F(StartupSettingsTest, VolumeShading) {
     set(kyr, "COORDED", "Vol Shading", "0.5, 1.25");
     ReadVolumeSettings(kyr);
     EXPECT_DOUBLE_EQ(gVolShading1, 0.5);
+    EXPECT_DOUBLE_EQ(gVolShading2, 1.25);
+    // One value sets the first scale alone.
+    set(kyr, "COORDED", "Vol Shading", "2.5");
+    ReadVolumeSettings(kyr);
+    EXPECT_DOUBLE_EQ(gVolShading1, 2.5);
     EXPECT_DOUBLE_EQ(gVolShading2, 1.25);
 }
 
@@ -339,7 +360,7 @@ TEST_F(StartupSettingsTest, PrinterStepsThatWaitLeaveWhatTheyLeftAtOnce) {
     set(fluvanta, "PRINTER DATA", "paper index", "8");  // A3
     set(fluvanta, "PRINTER DATA", "paper orient", "2");
     set(kyr, "Printer", "left margin", "567");
-    set(kyr, "Printer", "right margin", "567");
+    set(kyr, "Printer", "right margin", "714");  // each margin its own, so none stands in for another
     set(kyr, "Printer", "top margin", "850");
     set(kyr, "Printer", "bottom margin", "283");
     const auto startUp = [&](bool waiting) {
@@ -407,7 +428,7 @@ TEST_F(StartupSettingsTest, PrinterStepsThatWaitLeaveWhatTheyLeftAtOnce) {
             EXPECT_EQ(atOnce.device, "Office Laser");
             EXPECT_EQ(atOnce.paper, DMPAPER_A3);
             EXPECT_EQ(atOnce.orientation, 2);
-            EXPECT_DOUBLE_EQ(atOnce.drawWidth, double(atOnce.pageWidth) - 567 - 567);
+            EXPECT_DOUBLE_EQ(atOnce.drawWidth, double(atOnce.pageWidth) - 567 - 714);
             EXPECT_DOUBLE_EQ(atOnce.printableHeight, double(atOnce.pageHeight) - 850 - 283);
         }
     }

@@ -102,3 +102,31 @@ TEST(MainLayoutTest, SplitterDrops) {
         EXPECT_EQ(SplitterDropOnGrid(l, low, 100, 20).planRatio, 0) << inside;
     }
 }
+
+TEST(MainLayoutTest, TheFirstToolbarAloneSetsThePlansTopAndEveryToolbarStandsAtTheTop) {
+    LayoutMetrics m = Metrics(12000, 9000);
+    m.toolbarHeight = {0, 390, 450, 420, 400};  // only the first one counts
+    const MainLayout l = ResizeLayout(MainLayout{}, m, 0.5f);
+    EXPECT_DOUBLE_EQ(WorkingHeight(m), 9000 - 60 - 390 - 4 - 330);
+    EXPECT_DOUBLE_EQ(l.picMain.top, 390 + 30);
+    EXPECT_DOUBLE_EQ(l.picMain.height, 4108);  // 0.5 x 8216
+    for (int t = 1; t <= 4; ++t) EXPECT_DOUBLE_EQ(l.toolbar[static_cast<std::size_t>(t)].top, 0) << t;
+    EXPECT_DOUBLE_EQ(l.frameGround.top, 0);
+    EXPECT_DOUBLE_EQ(l.frameCad.top, 0);
+    const ArrangedLayout a = ArrangeLayout(MainLayout{}, m, 0.5f);
+    EXPECT_DOUBLE_EQ(a.layout.picMain.top, 391);
+    EXPECT_DOUBLE_EQ(a.layout.statusBar.top, 9000 - 330);
+    EXPECT_DOUBLE_EQ(a.layout.frameCad.top, 0);
+}
+
+TEST(MainLayoutTest, SplitterDropsAtTheirLimits) {
+    const LayoutMetrics m = Metrics(12000, 9000);
+    const MainLayout l = ResizeLayout(MainLayout{}, m, 0.5f);  // plan 4108 high, status bar at 8670
+    // One twip below the top is a place of its own; only at or above the
+    // top does the bar go to 3 twips.
+    EXPECT_DOUBLE_EQ(SplitterDropOnPlan(l, m, 21, 20).barTop, 1);
+    EXPECT_DOUBLE_EQ(SplitterDropOnPlan(l, m, 20, 20).barTop, 3);
+    // Dropped exactly on the status bar's top: kept one twip above it.
+    EXPECT_DOUBLE_EQ(SplitterDropOnGrid(l, m, 8670 - 4108 - 62 + 20, 20).barTop, 8670 - 60 - 1);
+    EXPECT_DOUBLE_EQ(SplitterDropOnGrid(l, m, 8670 - 4108 - 62 + 19, 20).barTop, 8669);
+}
