@@ -114,5 +114,53 @@ TEST_F(PlotKeyTest, ZeroWidthSpaceWidensButIsNotOutlined) {
     EXPECT_EQ(grey, 4);  // the first window only
 }
 
+// The window's number, in plain 6 pt Arial, stands at the middle of its
+// footprint: (1050, 2025) on the ground, (1100, 600) twips in the key box, so
+// (550, 300) pixels at 720 dpi; the frame and outlines are hairlines.
+TEST_F(PlotKeyTest, TheWindowNumberStandsPlainAtTheMiddleOfItsFootprint) {
+    DeviceInfo d;
+    d.pixelWidth = 8419;
+    d.pixelHeight = 5953;
+    d.dpiX = d.dpiY = 720;
+    RecordingCanvas page(d);
+    page.Scale();
+    page.setFontName("Arial");
+    page.setFontSize(6);
+    const double w = page.TextWidth("1") / 2, h = page.TextHeight("1") / 2;  // pixels at 2 twips each
+    page.setFontBold(true);
+    page.setFontItalic(true);
+    PrintPlotKey(page, BannerShape{0, 0, 2200, 1200}, def, false);
+    int texts = 0;
+    for (const Primitive& q : page.primitives()) {
+        if (q.kind == Primitive::Line) {
+            EXPECT_EQ(q.pen.width, 1);
+        }
+        if (q.kind != Primitive::Text) continue;
+        ++texts;
+        EXPECT_EQ(q.text, "1");
+        EXPECT_NEAR(q.device[0].x + w / 2, 550, 1.5);
+        EXPECT_NEAR(q.device[0].y + h / 2, 300, 1.5);
+        EXPECT_FALSE(q.font.bold);
+        EXPECT_FALSE(q.font.italic);
+    }
+    EXPECT_EQ(texts, 1);
+}
+
+TEST_F(PlotKeyTest, AKeyBoxWithoutHeightOrWidthOutlinesNoFootprint) {
+    const BannerShape boxes[] = {{0, 600, 2200, 600}, {1100, 0, 1100, 1200}};
+    for (const BannerShape& box : boxes) {
+        RecordingCanvas page;
+        page.Scale();
+        PrintPlotKey(page, box, def, false);
+        int grey = 0, texts = 0;
+        for (const Primitive& q : page.primitives()) {
+            grey += q.kind == Primitive::Line && q.pen.colour == RGB(128, 128, 128);
+            texts += q.kind == Primitive::Text;
+        }
+        EXPECT_EQ(grey, 0) << box.x1;
+        EXPECT_EQ(texts, 0) << box.x1;
+    }
+}
+
 }  // namespace
 }  // namespace fluvanta::test

@@ -352,6 +352,32 @@ TEST_F(PlotSettingsDialogTest, NameListsAndTheReportAreaFollowTheSettingShown) {
     EXPECT_EQ(d.CurrentSetting, 1);
 }
 
+// A saved setting for a plotter no longer installed: choosing it leaves the
+// current printer as it is and keeps the setting's own printer; clicking
+// "Untitled" again goes back to the plot dialog's values.
+TEST_F(PlotSettingsDialogTest, ASettingWhosePrinterHasGoneLeavesThePrinterAndUntitledComesBack) {
+    PlotSetting gone = Named("Old outfall");
+    gone.DeviceName = "Old Plotter";
+    gone.Port = "LPT9:";
+    WritePlotSetting(PlotSettingsFilePath(), gone, "Old plotter A1");
+    PlotSetting handed = Named("Mill Lane");
+    handed.Orientation = 1;
+    PlotSettingsDialog d(PlotSettingsDialog::Open, handed);
+    ASSERT_EQ(d.names(), (std::vector<std::string>{"Untitled", "Old plotter A1"}));
+    d.List1_Click(1);
+    EXPECT_EQ(d.CurrentSetting, 1);
+    EXPECT_EQ(CurrentPrinter().DeviceName(), kPdfPrinterName);
+    EXPECT_EQ(d.chosen().DeviceName, "Old Plotter");
+    EXPECT_EQ(d.chosen().Port, "LPT9:");
+    EXPECT_EQ(d.grid.value("Title 1"), "Old outfall");
+    EXPECT_EQ(CurrentPrinter().Orientation(), 2);
+    d.List1_Click(0);
+    EXPECT_EQ(d.CurrentSetting, 0);
+    EXPECT_EQ(d.chosen().Titles[0], "Mill Lane");
+    EXPECT_EQ(d.grid.value("Title 1"), "Mill Lane");
+    EXPECT_EQ(CurrentPrinter().Orientation(), 1);
+}
+
 TEST_F(PlotSettingsDialogTest, SavingAfterClickingANameOffersThatName) {
     WritePlotSetting(PlotSettingsFilePath(), Named("Old"), "Drainage A1");
     PlotSettingsDialog d(PlotSettingsDialog::SaveAs, Named("New"));
@@ -393,6 +419,7 @@ TEST_F(PlotExtentsTest, BothWindowsDrawnTheFirstBlueThePictureFittedWith25ToSpar
     SetPlotWindowList(s, "1000,2000,0,500|1200,2000,0,500|", 46000);
     PlotSettingsDialog d(PlotSettingsDialog::Open, s);
     RecordingCanvas pic;
+    pic.setDrawStyle(2);  // left dashed by an earlier drawing
     d.ObsPic = &pic;
     d.DisplayPlotExtents(0);
     // Ground 1000..1400 by 2000..2125, widened by 25.
@@ -402,6 +429,7 @@ TEST_F(PlotExtentsTest, BothWindowsDrawnTheFirstBlueThePictureFittedWith25ToSpar
     for (const Primitive& p : pic.primitives()) {
         if (p.kind != Primitive::Line) continue;
         EXPECT_EQ(p.drawMode, vbNotXorPen);
+        EXPECT_EQ(p.pen.style, 0);  // solid
         blue += p.pen.colour == 0xFF0000u;
         grey += p.pen.colour == 0xC0C0C0u;
     }
