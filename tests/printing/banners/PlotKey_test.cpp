@@ -74,6 +74,9 @@ TEST_F(PlotKeyTest, WorkedExampleOfOneWindow) {
     EXPECT_NEAR(grey[0].device[0].y, 550, 1);
     EXPECT_NEAR(grey[1].device[1].x, 1050, 1);
     EXPECT_NEAR(grey[1].device[1].y, 50, 1);
+    // The outline closes on its origin corner.
+    EXPECT_NEAR(grey[3].device[1].x, 50, 1);
+    EXPECT_NEAR(grey[3].device[1].y, 550, 1);
     bool numbered = false;
     for (const Primitive& q : page.primitives()) numbered |= q.kind == Primitive::Text && q.text == "1";
     EXPECT_TRUE(numbered);
@@ -142,6 +145,7 @@ TEST_F(PlotKeyTest, TheWindowNumberStandsPlainAtTheMiddleOfItsFootprint) {
         EXPECT_NEAR(q.device[0].y + h / 2, 300, 1.5);
         EXPECT_FALSE(q.font.bold);
         EXPECT_FALSE(q.font.italic);
+        EXPECT_EQ(q.font.escapement, 0);  // upright
     }
     EXPECT_EQ(texts, 1);
 }
