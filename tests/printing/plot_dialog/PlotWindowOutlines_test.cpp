@@ -121,6 +121,8 @@ TEST(PlotWindowOutlines, KeyPlanWithoutNodesDrawsNoRedBox) {
     // Turned banner: 250 wide, 400 high on paper, 125 x 200 m on the ground.
     EXPECT_LE(pic.ScaleTop() + pic.ScaleHeight(), 1995 + 1e-6);
     EXPECT_GE(pic.ScaleTop(), 2205 - 1e-6);
+    // The height decides on this picture: 5 units to spare exactly at the top.
+    EXPECT_NEAR(pic.ScaleTop(), 2205, 1e-6);
 }
 
 TEST(PlotWindowOutlines, BannerPointsOnThePage) {
