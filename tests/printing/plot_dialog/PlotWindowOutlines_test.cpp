@@ -123,6 +123,7 @@ TEST(PlotWindowOutlines, KeyPlanWithoutNodesDrawsNoRedBox) {
     EXPECT_GE(pic.ScaleTop(), 2205 - 1e-6);
     // The height decides on this picture: 5 units to spare exactly at the top.
     EXPECT_NEAR(pic.ScaleTop(), 2205, 1e-6);
+    EXPECT_NEAR(pic.ScaleTop() + pic.ScaleHeight(), 1995, 1e-6);
 }
 
 TEST(PlotWindowOutlines, BannerPointsOnThePage) {
