@@ -166,5 +166,32 @@ TEST_F(PlotKeyTest, AKeyBoxWithoutHeightOrWidthOutlinesNoFootprint) {
     }
 }
 
+// Turned a quarter, the footprint runs north from (1000, 2000) and then west:
+// its middle (975, 2050) lies in extents 945..1005 by 1995..2105, whose
+// height decides the factor, 1200 / 110; so at (30 x f, 1200 - 55 x f) twips:
+// (163.6, 300) pixels.
+TEST_F(PlotKeyTest, TheNumberOfATurnedWindowStandsAtItsMiddle) {
+    gPlotWindows[0].Rotation = HALF_PI;
+    DeviceInfo d;
+    d.pixelWidth = 8419;
+    d.pixelHeight = 5953;
+    d.dpiX = d.dpiY = 720;
+    RecordingCanvas page(d);
+    page.Scale();
+    page.setFontName("Arial");
+    page.setFontSize(6);
+    const double w = page.TextWidth("1") / 2, h = page.TextHeight("1") / 2;
+    PrintPlotKey(page, BannerShape{0, 0, 2200, 1200}, def, false);
+    const double f = 1200.0 / 110;
+    int texts = 0;
+    for (const Primitive& q : page.primitives()) {
+        if (q.kind != Primitive::Text) continue;
+        ++texts;
+        EXPECT_NEAR(q.device[0].x + w / 2, 30 * f / 2, 1.5);
+        EXPECT_NEAR(q.device[0].y + h / 2, (1200 - 55 * f) / 2, 1.5);
+    }
+    EXPECT_EQ(texts, 1);
+}
+
 }  // namespace
 }  // namespace fluvanta::test
