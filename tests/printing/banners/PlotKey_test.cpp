@@ -74,6 +74,9 @@ TEST_F(PlotKeyTest, WorkedExampleOfOneWindow) {
     EXPECT_NEAR(grey[0].device[0].y, 550, 1);
     EXPECT_NEAR(grey[1].device[1].x, 1050, 1);
     EXPECT_NEAR(grey[1].device[1].y, 50, 1);
+    // The outline closes on its origin corner.
+    EXPECT_NEAR(grey[3].device[1].x, 50, 1);
+    EXPECT_NEAR(grey[3].device[1].y, 550, 1);
     bool numbered = false;
     for (const Primitive& q : page.primitives()) numbered |= q.kind == Primitive::Text && q.text == "1";
     EXPECT_TRUE(numbered);
@@ -112,6 +115,82 @@ TEST_F(PlotKeyTest, ZeroWidthSpaceWidensButIsNotOutlined) {
     int grey = 0;
     for (const Primitive& q : page.primitives()) grey += q.kind == Primitive::Line && q.pen.colour == RGB(128, 128, 128);
     EXPECT_EQ(grey, 4);  // the first window only
+}
+
+// The window's number, in plain 6 pt Arial, stands at the middle of its
+// footprint: (1050, 2025) on the ground, (1100, 600) twips in the key box, so
+// (550, 300) pixels at 720 dpi; the frame and outlines are hairlines.
+TEST_F(PlotKeyTest, TheWindowNumberStandsPlainAtTheMiddleOfItsFootprint) {
+    DeviceInfo d;
+    d.pixelWidth = 8419;
+    d.pixelHeight = 5953;
+    d.dpiX = d.dpiY = 720;
+    RecordingCanvas page(d);
+    page.Scale();
+    page.setFontName("Arial");
+    page.setFontSize(6);
+    const double w = page.TextWidth("1") / 2, h = page.TextHeight("1") / 2;  // pixels at 2 twips each
+    page.setFontBold(true);
+    page.setFontItalic(true);
+    PrintPlotKey(page, BannerShape{0, 0, 2200, 1200}, def, false);
+    int texts = 0;
+    for (const Primitive& q : page.primitives()) {
+        if (q.kind == Primitive::Line) {
+            EXPECT_EQ(q.pen.width, 1);
+        }
+        if (q.kind != Primitive::Text) continue;
+        ++texts;
+        EXPECT_EQ(q.text, "1");
+        EXPECT_NEAR(q.device[0].x + w / 2, 550, 1.5);
+        EXPECT_NEAR(q.device[0].y + h / 2, 300, 1.5);
+        EXPECT_FALSE(q.font.bold);
+        EXPECT_FALSE(q.font.italic);
+        EXPECT_EQ(q.font.escapement, 0);  // upright
+    }
+    EXPECT_EQ(texts, 1);
+}
+
+TEST_F(PlotKeyTest, AKeyBoxWithoutHeightOrWidthOutlinesNoFootprint) {
+    const BannerShape boxes[] = {{0, 600, 2200, 600}, {1100, 0, 1100, 1200}};
+    for (const BannerShape& box : boxes) {
+        RecordingCanvas page;
+        page.Scale();
+        PrintPlotKey(page, box, def, false);
+        int grey = 0, texts = 0;
+        for (const Primitive& q : page.primitives()) {
+            grey += q.kind == Primitive::Line && q.pen.colour == RGB(128, 128, 128);
+            texts += q.kind == Primitive::Text;
+        }
+        EXPECT_EQ(grey, 0) << box.x1;
+        EXPECT_EQ(texts, 0) << box.x1;
+    }
+}
+
+// Turned a quarter, the footprint runs north from (1000, 2000) and then west:
+// its middle (975, 2050) lies in extents 945..1005 by 1995..2105, whose
+// height decides the factor, 1200 / 110; so at (30 x f, 1200 - 55 x f) twips:
+// (163.6, 300) pixels.
+TEST_F(PlotKeyTest, TheNumberOfATurnedWindowStandsAtItsMiddle) {
+    gPlotWindows[0].Rotation = HALF_PI;
+    DeviceInfo d;
+    d.pixelWidth = 8419;
+    d.pixelHeight = 5953;
+    d.dpiX = d.dpiY = 720;
+    RecordingCanvas page(d);
+    page.Scale();
+    page.setFontName("Arial");
+    page.setFontSize(6);
+    const double w = page.TextWidth("1") / 2, h = page.TextHeight("1") / 2;
+    PrintPlotKey(page, BannerShape{0, 0, 2200, 1200}, def, false);
+    const double f = 1200.0 / 110;
+    int texts = 0;
+    for (const Primitive& q : page.primitives()) {
+        if (q.kind != Primitive::Text) continue;
+        ++texts;
+        EXPECT_NEAR(q.device[0].x + w / 2, 30 * f / 2, 1.5);
+        EXPECT_NEAR(q.device[0].y + h / 2, (1200 - 55 * f) / 2, 1.5);
+    }
+    EXPECT_EQ(texts, 1);
 }
 
 }  // namespace

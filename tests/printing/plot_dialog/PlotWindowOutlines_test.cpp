@@ -121,6 +121,9 @@ TEST(PlotWindowOutlines, KeyPlanWithoutNodesDrawsNoRedBox) {
     // Turned banner: 250 wide, 400 high on paper, 125 x 200 m on the ground.
     EXPECT_LE(pic.ScaleTop() + pic.ScaleHeight(), 1995 + 1e-6);
     EXPECT_GE(pic.ScaleTop(), 2205 - 1e-6);
+    // The height decides on this picture: 5 units to spare exactly at the top.
+    EXPECT_NEAR(pic.ScaleTop(), 2205, 1e-6);
+    EXPECT_NEAR(pic.ScaleTop() + pic.ScaleHeight(), 1995, 1e-6);
 }
 
 TEST(PlotWindowOutlines, BannerPointsOnThePage) {
@@ -165,6 +168,39 @@ TEST(PlotWindowOutlines, NearestWindowAndNoWindowWithoutPlotSpaces) {
     // Half way between: the earlier window keeps it.
     EXPECT_EQ(FindNearestPlotWindow(105, 200, spaces, kTwipsPerMetre, 287, false, 5), 0);
     EXPECT_EQ(FindNearestPlotWindow(105, 200, {}, kTwipsPerMetre, 287, false, 5), -1);
+}
+
+// A plot space anywhere on the page gives its own paper size: 400 x 250 mm
+// from (100, 50) to (500, 300) mm; turned, 250 x 400.
+TEST(PlotWindowOutlines, PaperSizeOfAPlotSpaceAwayFromThePagesCorner) {
+    double w = 0, h = 0;
+    PlotSpacePaperSize(SpaceMm(100, 50, 500, 300), kTwipsPerMetre, false, w, h);
+    EXPECT_NEAR(w, 400, 1e-6);
+    EXPECT_NEAR(h, 250, 1e-6);
+    PlotSpacePaperSize(SpaceMm(100, 50, 500, 300), kTwipsPerMetre, true, w, h);
+    EXPECT_NEAR(w, 250, 1e-6);
+    EXPECT_NEAR(h, 400, 1e-6);
+}
+
+// The key plan starts from a clean picture and draws the node box solid,
+// whatever line style the picture was left with.
+TEST(PlotWindowOutlines, KeyPlanIsClearedFirstAndItsNodeBoxIsSolid) {
+    RecordingCanvas pic;
+    pic.setDrawStyle(2);
+    PlanExtents nodes;
+    nodes.add(1050, 2010);
+    nodes.add(1100, 2100);
+    const std::vector<PlotWindowRecord> windows = {{1000, 2000, 0, 500, 0}};
+    DrawPlotWindowOutlines(pic, nodes, {SpaceMm(0, 0, 400, 250)}, windows, kTwipsPerMetre, false);
+    ASSERT_FALSE(pic.primitives().empty());
+    EXPECT_EQ(pic.primitives().front().kind, Primitive::Clear);
+    int red = 0;
+    for (const Primitive& p : pic.primitives())
+        if (p.kind == Primitive::Line && p.pen.colour == 0x0000FFu) {
+            ++red;
+            EXPECT_EQ(p.pen.style, 0);
+        }
+    EXPECT_EQ(red, 4);
 }
 
 }  // namespace

@@ -352,6 +352,61 @@ TEST_F(PlotSettingsDialogTest, NameListsAndTheReportAreaFollowTheSettingShown) {
     EXPECT_EQ(d.CurrentSetting, 1);
 }
 
+// A saved setting for a plotter no longer installed: choosing it leaves the
+// current printer as it is and keeps the setting's own printer; clicking
+// "Untitled" again goes back to the plot dialog's values.
+TEST_F(PlotSettingsDialogTest, ASettingWhosePrinterHasGoneLeavesThePrinterAndUntitledComesBack) {
+    PlotSetting gone = Named("Old outfall");
+    gone.DeviceName = "Old Plotter";
+    gone.Port = "LPT9:";
+    WritePlotSetting(PlotSettingsFilePath(), gone, "Old plotter A1");
+    PlotSetting handed = Named("Mill Lane");
+    handed.Orientation = 1;
+    PlotSettingsDialog d(PlotSettingsDialog::Open, handed);
+    ASSERT_EQ(d.names(), (std::vector<std::string>{"Untitled", "Old plotter A1"}));
+    d.List1_Click(1);
+    EXPECT_EQ(d.CurrentSetting, 1);
+    EXPECT_EQ(CurrentPrinter().DeviceName(), kPdfPrinterName);
+    EXPECT_EQ(d.chosen().DeviceName, "Old Plotter");
+    EXPECT_EQ(d.chosen().Port, "LPT9:");
+    EXPECT_EQ(d.grid.value("Title 1"), "Old outfall");
+    EXPECT_EQ(CurrentPrinter().Orientation(), 2);
+    d.List1_Click(0);
+    EXPECT_EQ(d.CurrentSetting, 0);
+    EXPECT_EQ(d.chosen().Titles[0], "Mill Lane");
+    EXPECT_EQ(d.grid.value("Title 1"), "Mill Lane");
+    EXPECT_EQ(CurrentPrinter().Orientation(), 1);
+}
+
+// Two printers on one port: a setting of the other one switches to it.
+TEST_F(PlotSettingsDialogTest, ASettingOfAnotherPrinterOnTheSamePortSwitchesToIt) {
+    PrinterInfo plotter;
+    plotter.deviceName = "Site Plotter";
+    plotter.port = "LPT1:";
+    plotter.papers = {*StandardPaper(DMPAPER_A3), *StandardPaper(kPaperA1)};
+    plotter.defaultPaper = kPaperA1;
+    PrinterInfo laser = plotter;
+    laser.deviceName = "Office Laser";
+    laser.papers = {*StandardPaper(DMPAPER_A4), *StandardPaper(DMPAPER_A3)};
+    laser.defaultPaper = DMPAPER_A4;
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>(std::vector<PrinterInfo>{plotter, laser}));
+    ASSERT_TRUE(SelectPrinterExact("Site Plotter", "LPT1:"));
+    PlotSetting office = Named("Office copy");
+    office.DeviceName = "Office Laser";
+    office.Port = "LPT1:";
+    WritePlotSetting(PlotSettingsFilePath(), office, "Office A3");
+    PlotSetting handed = Named("Mill Lane");
+    handed.DeviceName = "Site Plotter";
+    handed.Port = "LPT1:";
+    PlotSettingsDialog d(PlotSettingsDialog::Open, handed);
+    EXPECT_EQ(CurrentPrinter().DeviceName(), "Site Plotter");
+    d.List1_Click(1);
+    EXPECT_EQ(CurrentPrinter().DeviceName(), "Office Laser");
+    EXPECT_EQ(CurrentPrinter().PaperSize(), DMPAPER_A3);
+    d.List1_Click(0);
+    EXPECT_EQ(CurrentPrinter().DeviceName(), "Site Plotter");
+}
+
 TEST_F(PlotSettingsDialogTest, SavingAfterClickingANameOffersThatName) {
     WritePlotSetting(PlotSettingsFilePath(), Named("Old"), "Drainage A1");
     PlotSettingsDialog d(PlotSettingsDialog::SaveAs, Named("New"));
@@ -393,8 +448,11 @@ TEST_F(PlotExtentsTest, BothWindowsDrawnTheFirstBlueThePictureFittedWith25ToSpar
     SetPlotWindowList(s, "1000,2000,0,500|1200,2000,0,500|", 46000);
     PlotSettingsDialog d(PlotSettingsDialog::Open, s);
     RecordingCanvas pic;
+    pic.setDrawStyle(2);  // left dashed by an earlier drawing
     d.ObsPic = &pic;
     d.DisplayPlotExtents(0);
+    ASSERT_FALSE(pic.primitives().empty());
+    EXPECT_EQ(pic.primitives().front().kind, Primitive::Clear);  // the last setting's outlines go
     // Ground 1000..1400 by 2000..2125, widened by 25.
     EXPECT_NEAR(pic.ScaleLeft(), 975, 1e-6);
     EXPECT_NEAR(pic.ScaleLeft() + pic.ScaleWidth(), 1425, 1e-6);
@@ -402,6 +460,10 @@ TEST_F(PlotExtentsTest, BothWindowsDrawnTheFirstBlueThePictureFittedWith25ToSpar
     for (const Primitive& p : pic.primitives()) {
         if (p.kind != Primitive::Line) continue;
         EXPECT_EQ(p.drawMode, vbNotXorPen);
+        EXPECT_EQ(p.pen.style, 0);  // solid
+        if (p.pen.colour == 0xFF0000u) {  // the first window, x 1000 .. 1200
+            for (const PointD& c : p.world) EXPECT_LE(c.x, 1200 + 1e-9);
+        }
         blue += p.pen.colour == 0xFF0000u;
         grey += p.pen.colour == 0xC0C0C0u;
     }

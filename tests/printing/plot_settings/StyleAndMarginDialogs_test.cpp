@@ -4,6 +4,7 @@
 #include "common/DialogResult.h"
 #include "common/SuiteSettings.h"
 #include "common/printing/PrintingState.h"
+#include "platform/runtime/Numbers.h"
 #include "platform/ui/RecordingUi.h"
 #include "common/printing/PlotState.h"
 #include "printing/plot_settings/MarginsDialog.h"
@@ -130,6 +131,67 @@ TEST_F(StyleDialogsTest, MarginsInInchesAndAnOddFooterChoice) {
     EXPECT_EQ(d.WidthValue, "8.");
     EXPECT_EQ(d.NumberBox[0], "0.5");
     EXPECT_EQ(d.footerOption, 0);
+}
+
+TEST_F(StyleDialogsTest, MarginsFooterChoiceAtLoad) {
+    struct Case {
+        int choice;
+        int option;
+        const char* box;
+    };
+    // Only the "Specify footer" choice shows the footer kept; a choice the
+    // dialog does not know shows the default footer.
+    const Case cases[] = {{0, 0, ""}, {1, 1, ""}, {2, 2, "Mill Lane outfall - issue B"}, {3, 0, ""}, {-1, 0, ""}};
+    for (const Case& c : cases) {
+        gFooterChoice = static_cast<std::int16_t>(c.choice);
+        gFooterText = "Mill Lane outfall - issue B";
+        MarginsDialog d;
+        EXPECT_EQ(d.footerOption, c.option) << c.choice;
+        EXPECT_EQ(d.FooterBox, c.box) << c.choice;
+    }
+}
+
+TEST_F(StyleDialogsTest, MarginsLeavingOneMillimetreArePrintable) {
+    // A4 portrait less the printer's edges: 190 x 277 mm printable.
+    gPageWidth = static_cast<float>(190 * kTwipsPerMetre / 1000);
+    gPageHeight = static_cast<float>(277 * kTwipsPerMetre / 1000);
+    struct Case {
+        std::array<std::string, 4> boxes;  // top, left, right, bottom
+        bool taken;
+        int focus;
+    };
+    const Case cases[] = {
+        {{"200", "10", "10", "77"}, false, 0},  // 277 - 200 - 77 = 0: no room
+        {{"200", "10", "10", "76"}, true, -1},  // 1 mm of room
+        {{"10", "100", "90", "10"}, false, 1},
+        {{"10", "100", "89", "10"}, true, -1},
+    };
+    for (const Case& c : cases) {
+        MarginsDialog d;
+        d.NumberBox = c.boxes;
+        if (!c.taken) user.pushAnswer(vbOK);
+        EXPECT_EQ(d.OKButton_Click(), c.taken) << c.boxes[0] << " " << c.boxes[3];
+        EXPECT_EQ(d.focus, c.focus);
+        EXPECT_EQ(d.closed, c.taken);
+        if (!c.taken) continue;
+        const double mm = kTwipsPerMetre / 1000;
+        EXPECT_NEAR(gTopMargin, LeadingNumber(c.boxes[0]) * mm, 0.01);
+        EXPECT_NEAR(gLeftMargin, LeadingNumber(c.boxes[1]) * mm, 0.01);
+        EXPECT_NEAR(gRightMargin, LeadingNumber(c.boxes[2]) * mm, 0.01);
+        EXPECT_NEAR(gBottomMargin, LeadingNumber(c.boxes[3]) * mm, 0.01);
+    }
+}
+
+TEST_F(StyleDialogsTest, MarginsSpecifiedFooterIsKeptOnOk) {
+    gPageWidth = static_cast<float>(190 * kTwipsPerMetre / 1000);
+    gPageHeight = static_cast<float>(277 * kTwipsPerMetre / 1000);
+    gFooterText = "old footer";
+    MarginsDialog d;
+    d.footerOption = 2;
+    d.FooterBox = "Mill Lane outfall - issue B";
+    EXPECT_TRUE(d.OKButton_Click());
+    EXPECT_EQ(gFooterChoice, 2);
+    EXPECT_EQ(gFooterText, "Mill Lane outfall - issue B");
 }
 
 }  // namespace

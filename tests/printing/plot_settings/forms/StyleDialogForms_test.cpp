@@ -160,6 +160,7 @@ TEST_F(StyleDialogFormsTest, MarginsWithItsFooterPart) {
 
 #include <QComboBox>
 #include <QSpinBox>
+#include <QTableView>
 
 namespace fluvanta::test {
 namespace {
@@ -237,6 +238,85 @@ TEST_F(StyleDialogFormsTest, SaveModeHidesTheNameLists) {
     shot(d, "save_settings.png");
     d.btnCancel->click();
     gProjectFolder.clear();
+}
+
+// A title typed into the grid and saved comes back when the setting is
+// opened again, and the typed page margins of A3 landscape come back in the
+// next Margins dialog; Escape changes nothing.
+TEST_F(StyleDialogFormsTest, ATitleTypedInTheGridIsSavedAndComesBackOnOpening) {
+    gProjectFolder = dir.path().string();
+    PlotSetting handed;
+    handed.DeviceName = "Fluvanta PDF";
+    handed.Port = "PDF:";
+    handed.Titles[0] = "Outfall";
+    {
+        PlotSettingsDialog model(PlotSettingsDialog::SaveAs, handed);
+        Pvx_PlotOpen d(model, nullptr);
+        d.show();
+        QApplication::processEvents();
+        const std::int32_t row = model.grid.rowOf("Title 1");
+        ASSERT_GT(row, 0);
+        model.grid.fpProp.setActiveCell(3, row);
+        QTableView* table = d.fpProp->tableView();
+        table->setFocus();
+        QTest::keyClicks(table, QStringLiteral("Mill Lane outfall"));
+        ASSERT_TRUE(d.fpProp->isEditing());
+        user.pushText("Mill Lane");
+        QTest::mouseClick(d.Command1, Qt::LeftButton);
+        EXPECT_TRUE(model.ok);
+    }
+    PlotSettingsDialog model(PlotSettingsDialog::Open, PlotSetting{});
+    Pvx_PlotOpen d(model, nullptr);
+    d.show();
+    ASSERT_EQ(d.List1->count(), 2);
+    ASSERT_EQ(d.List1->item(1)->text(), "Mill Lane");
+    QTest::mouseClick(d.List1->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      d.List1->visualItemRect(d.List1->item(1)).center());
+    EXPECT_EQ(model.grid.value("Title 1"), "Mill Lane outfall");
+    QTest::mouseClick(d.Command1, Qt::LeftButton);
+    EXPECT_EQ(model.SettingRecords[model.CurrentSetting].Titles[0], "Mill Lane outfall");
+    gProjectFolder.clear();
+}
+
+TEST_F(StyleDialogFormsTest, MarginsTypedWithTheKeysComeBackAndEscapeKeepsThem) {
+    // A3 landscape, the whole sheet printable: 420 x 297 mm.
+    gPageWidth = static_cast<float>(420 * kTwipsPerMetre / 1000);
+    gPageHeight = static_cast<float>(297 * kTwipsPerMetre / 1000);
+    const double tenMm = 10 * kTwipsPerMetre / 1000;  // 566.93 twips
+    {
+        MarginsDialog model;
+        MarginsDlg d(model, nullptr);
+        d.show();
+        QApplication::processEvents();
+        d.NumberBox[0]->setFocus();
+        const char* texts[] = {"10", "15", "20", "12.5"};  // top, left, right, bottom
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), texts[i]);
+            if (i < 3) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), d.NumberBox[3]);
+        QTest::keyClick(d.NumberBox[3], Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+    }
+    EXPECT_NEAR(gTopMargin, tenMm, 0.01);
+    EXPECT_NEAR(gLeftMargin, 15 * kTwipsPerMetre / 1000, 0.01);
+    EXPECT_NEAR(gRightMargin, 20 * kTwipsPerMetre / 1000, 0.01);
+    EXPECT_NEAR(gBottomMargin, 12.5 * kTwipsPerMetre / 1000, 0.01);
+    MarginsDialog model;
+    EXPECT_EQ(model.WidthValue, "420");
+    EXPECT_EQ(model.LengthValue, "297");
+    EXPECT_EQ(model.NumberBox, (std::array<std::string, 4>{"10.", "15.", "20.", "12.5"}));
+    MarginsDlg d(model, nullptr);
+    d.show();
+    QApplication::processEvents();
+    d.NumberBox[1]->setFocus();
+    QTest::keyClick(d.NumberBox[1], Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(d.NumberBox[1], "25");
+    QTest::keyClick(d.NumberBox[1], Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_NEAR(gLeftMargin, 15 * kTwipsPerMetre / 1000, 0.01);
+    EXPECT_NEAR(gTopMargin, tenMm, 0.01);
 }
 
 }  // namespace
