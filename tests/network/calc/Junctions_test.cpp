@@ -156,6 +156,72 @@ TEST_F(JunctionTest, AJunctionPipeOnTheFirstRowIsFoundByItsGuid) {
     EXPECT_EQ(d, -1);
 }
 
+// Junction IDs as the sheet holds them: one level (on a pipe between
+// nodes), two (on a junction pipe: its ID between quotes), three and four
+// (the nested ID holds quotes, so it is written as it stands).
+struct JunctionIdCase {
+    const char* id;
+    bool ok;
+    const char* up;
+    double distance;
+    const char* down;
+};
+
+TEST(JunctionIdReading, FieldsOfJunctionIdsAtEveryDepth) {
+    const JunctionIdCase cases[] = {
+        {"J(MH2,20.000,MH1)", true, "MH2", 20, "MH1"},
+        {"j(mh2,20.5,mh1)", true, "MH2", 20.5, "MH1"},
+        {"J( MH2 , 7.25 , MH1 )", true, "MH2", 7.25, "MH1"},
+        {"J(\"A,1\",3.000,MH1)", true, "A,1", 3, "MH1"},
+        {"J(MH2,0,\"B,2\")", true, "MH2", 0, "B,2"},
+        {"J(MH4,5.000,\"J(MH2,20.000,MH1)\")", true, "MH4", 5, "J(MH2,20.000,MH1)"},
+        {"J(SB,4.000,J(MH4,5.000,\"J(MH2,20.000,MH1)\"))", true, "SB", 4, "J(MH4,5.000,\"J(MH2,20.000,MH1)\")"},
+        {"J(SD,1.5,J(SB,4,J(MH4,5,\"J(MH2,20,MH1)\")))", true, "SD", 1.5, "J(SB,4,J(MH4,5,\"J(MH2,20,MH1)\"))"},
+        {"J(MH2,five,MH1)", false, "", 0, ""},
+        {"J(MH2,20)", false, "", 0, ""},
+        {"J()", false, "", 0, ""},
+        {"J(", false, "", 0, ""},
+        {"J", false, "", 0, ""},
+    };
+    for (const JunctionIdCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        std::string up = "kept", down = "kept";
+        double d = -1;
+        ASSERT_EQ(ParseJunctionId(c.id, up, d, down), c.ok);
+        if (!c.ok) {
+            EXPECT_EQ(up, "kept");
+            EXPECT_EQ(d, -1);
+            EXPECT_EQ(down, "kept");
+            continue;
+        }
+        EXPECT_EQ(up, c.up);
+        EXPECT_DOUBLE_EQ(d, c.distance);
+        EXPECT_EQ(down, c.down);
+        // The distance alone reads the same.
+        double alone = -1;
+        ASSERT_TRUE(JunctionDistance(c.id, alone));
+        EXPECT_DOUBLE_EQ(alone, c.distance);
+    }
+}
+
+TEST(JunctionIdReading, EveryWrittenIdReadsBackToThePipeItJoins) {
+    // MH2 -> MH1, then a junction pipe on each junction pipe, four deep.
+    const char* ups[] = {"MH2", "MH4", "SB", "SD", "SE"};
+    const double distances[] = {20, 5, 4, 1.5, 0.25};
+    std::string down = "MH1";
+    for (int level = 0; level < 5; ++level) {
+        const std::string id = MakeJunctionId(ups[level], distances[level], down);
+        SCOPED_TRACE(id);
+        std::string up, readDown;
+        double d = -1;
+        ASSERT_TRUE(ParseJunctionId(id, up, d, readDown));
+        EXPECT_EQ(up, ups[level]);
+        EXPECT_DOUBLE_EQ(d, distances[level]);
+        EXPECT_EQ(readDown, down);
+        down = id;
+    }
+}
+
 TEST_F(JunctionTest, JNodeReadBack) {
     double e = 7, n = 8, cover = 0, length = 0;
     g->setText(kPipesSheet, gColPipeJNode, 2, "12.5");
