@@ -52,11 +52,12 @@ void ReadNode(const Grid& grid, const std::string& id, ManholeDetails& c) {
     c.mhRotation = v.row > 0 ? v.rotation : 0;
 }
 
-// "J(A,d,B)" -> "J(A,B)".
+// "J(A,d,B)" -> "J(A,B)"; B whole when it is the junction ID of the pipe
+// joined.
 std::string JunctionChamberName(const std::string& id) {
-    const auto fields = Split(id.size() > 3 ? std::string_view(id).substr(2, id.size() - 3) : std::string_view(), ",");
-    if (fields.size() < 3) return id;
-    return "J(" + fields[0] + "," + fields[2] + ")";
+    std::string up, distance, down;
+    if (!JunctionIdFields(id, up, distance, down)) return id;
+    return "J(" + up + "," + down + ")";
 }
 
 void ReadNodeComponents(const Grid& grid, ManholeDetails& c) {
