@@ -107,6 +107,12 @@ bool JunctionIdFields(std::string_view id, std::string& up, std::string& distanc
     return true;
 }
 
+std::string JunctionShortName(std::string_view junctionId) {
+    std::string up, distance, down;
+    if (!JunctionIdFields(junctionId, up, distance, down)) return std::string(junctionId);
+    return "J(" + up + "," + down + ")";
+}
+
 bool ParseJunctionId(std::string_view junctionId, std::string& mainUpId, double& distance, std::string& mainDownId) {
     std::string up, d, down;
     if (!JunctionIdFields(UCase(junctionId), up, d, down)) return false;

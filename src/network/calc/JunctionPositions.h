@@ -129,4 +129,9 @@ bool ParseJunctionId(std::string_view junctionId, std::string& mainUpId, double&
 // the ID is shorter than "J()" or has fewer fields.
 bool JunctionIdFields(std::string_view id, std::string& up, std::string& distance, std::string& down);
 
+// A junction ID without its distance, as reports name the junction point:
+// "J(A,d,B)" gives "J(A,B)", B whole when it is the junction ID of the pipe
+// joined. An ID that does not read is given back as it stands.
+std::string JunctionShortName(std::string_view junctionId);
+
 }  // namespace fluvanta

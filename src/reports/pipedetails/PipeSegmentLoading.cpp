@@ -52,14 +52,6 @@ void ReadNode(const Grid& grid, const std::string& id, ManholeDetails& c) {
     c.mhRotation = v.row > 0 ? v.rotation : 0;
 }
 
-// "J(A,d,B)" -> "J(A,B)"; B whole when it is the junction ID of the pipe
-// joined.
-std::string JunctionChamberName(const std::string& id) {
-    std::string up, distance, down;
-    if (!JunctionIdFields(id, up, distance, down)) return id;
-    return "J(" + up + "," + down + ")";
-}
-
 void ReadNodeComponents(const Grid& grid, ManholeDetails& c) {
     const std::int32_t r = GetNodeCompRow(grid, c.chamberName);
     if (r < 1) return;
@@ -129,7 +121,7 @@ void LoadPipeSegments(const Grid& grid, const PipePageRow& row, PipePage& page) 
             GetPipeRowValues(grid, r, p);
             down.coverLevel = ReadPipeEnds(grid, p).down.coverLevel;
         }
-        down.chamberName = JunctionChamberName(downId);
+        down.chamberName = JunctionShortName(downId);
     } else {
         ReadNode(grid, downId, down);
     }
