@@ -1,4 +1,5 @@
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "CalcTestSupport.h"
@@ -390,6 +391,49 @@ TEST_F(JunctionTest, ChoosingAMissingMainPipe) {
     user.pushText("");
     CalcJunctionInletLevel(*g, 2, "");
     EXPECT_TRUE(orange(kPipesSheet, gColPipeDownId, 2));
+}
+
+// A junction pipe on a junction pipe names that pipe's junction ID as its
+// main pipe's down end: K's pipe joined by L's, L's joined by M's.
+TEST_F(JunctionTest, ChoosingTheMissingMainPipeOfJunctionPipesOnJunctionPipes) {
+    node(4, "L", "115", "110", "11.2", "10.3");
+    node(5, "M", "120", "112", "11.4", "10.6");
+    pipe(3, "J(K,4.000,\"J(U,5,D)\")", "L", "{5E0C2A71-94B3-4F6D-A2C8-1B7E3D9F4A60}", "", "10.300", "", "P150");
+    pipe(4, "J(L,2.000,J(K,4.000,\"J(U,5,D)\"))", "M", "{8A4D6F10-2C3B-4E5A-9B7C-0D1E2F3A4B5C}", "", "10.600", "",
+         "P150");
+    for (const auto& [row, main, mainGuid] :
+         {std::tuple{3, 2, "{JUNC}"}, std::tuple{4, 3, "{5E0C2A71-94B3-4F6D-A2C8-1B7E3D9F4A60}"}}) {
+        g->setText(kPipesSheet, gColPipeConnectsTo, row, "");
+        std::string guid = "x";
+        EXPECT_EQ(ChooseMainPipe(*g, row, guid), main) << row;
+        EXPECT_EQ(guid, std::string(mainGuid)) << row;
+        EXPECT_EQ(pipeText(gColPipeConnectsTo, row), std::string(mainGuid)) << row;
+    }
+    EXPECT_EQ(user.events().size(), 0u);
+}
+
+// A junction pipe whose size changes carries its soffit-connected junction
+// pipes with it: their IDs name its junction ID as their main pipe's down end.
+TEST_F(JunctionTest, TypeChangeOfAJunctionPipeCarriesToTheJunctionPipesOnIt) {
+    node(4, "L", "115", "110", "11.2", "10.3");
+    node(5, "M", "120", "112", "11.4", "10.6");
+    // L's pipe on K's, soffit to soffit; M's on L's, soffit to soffit too.
+    pipe(3, "J(K,4.000,\"J(U,5,D)\")", "L", "{5E0C2A71-94B3-4F6D-A2C8-1B7E3D9F4A60}", "", "10.300", "", "P150");
+    g->setText(kPipesSheet, gColPipeConnectsTo, 3, "{JUNC}");
+    pipe(4, "J(L,2.000,J(K,4.000,\"J(U,5,D)\"))", "M", "{8A4D6F10-2C3B-4E5A-9B7C-0D1E2F3A4B5C}", "", "10.600", "",
+         "P150");
+    g->setText(kPipesSheet, gColPipeConnectsTo, 4, "{5E0C2A71-94B3-4F6D-A2C8-1B7E3D9F4A60}");
+    for (std::int32_t r : {3, 4}) g->setText(kPipesSheet, gColPipeJunctionSio, r, "S");
+    g->setText(kPipesSheet, gColPipeDownInlet, 3, "10.200");
+    g->setText(kPipesSheet, gColPipeDownInlet, 4, "10.400");
+    // K's pipe from 150 to 300: L's junction rises by 0.150, M's stays.
+    SetPipeTypeAndJunctions(*g, 2, "P300", 0.150);
+    EXPECT_EQ(pipeText(gColPipeDownInlet, 3), "10.350");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, 4), "10.400");
+    // L's pipe from 150 to 300: M's junction, three deep, rises by 0.150.
+    SetPipeTypeAndJunctions(*g, 3, "P300", 0.150);
+    EXPECT_EQ(pipeText(gColPipeDownInlet, 4), "10.550");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, 3), "10.350");
 }
 
 TEST_F(JunctionTest, TypeChangeAndNodeLevelChangeCarryToJunctions) {
