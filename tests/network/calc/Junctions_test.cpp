@@ -178,7 +178,9 @@ TEST(JunctionIdReading, FieldsOfJunctionIdsAtEveryDepth) {
         {"J(MH4,5.000,\"J(MH2,20.000,MH1)\")", true, "MH4", 5, "J(MH2,20.000,MH1)"},
         {"J(SB,4.000,J(MH4,5.000,\"J(MH2,20.000,MH1)\"))", true, "SB", 4, "J(MH4,5.000,\"J(MH2,20.000,MH1)\")"},
         {"J(SD,1.5,J(SB,4,J(MH4,5,\"J(MH2,20,MH1)\")))", true, "SD", 1.5, "J(SB,4,J(MH4,5,\"J(MH2,20,MH1)\"))"},
+        {"J(\"\",2.000,MH1)", true, "", 2, "MH1"},
         {"J(MH2,five,MH1)", false, "", 0, ""},
+        {"J(\"MH2,20,MH1)", false, "", 0, ""},
         {"J(MH2,20)", false, "", 0, ""},
         {"J()", false, "", 0, ""},
         {"J(", false, "", 0, ""},
@@ -203,6 +205,19 @@ TEST(JunctionIdReading, FieldsOfJunctionIdsAtEveryDepth) {
         ASSERT_TRUE(JunctionDistance(c.id, alone));
         EXPECT_DOUBLE_EQ(alone, c.distance);
     }
+}
+
+TEST(JunctionIdReading, ShortNamesDropTheDistanceOnly) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"J(MH2,20.000,MH1)", "J(MH2,MH1)"},
+        {"J(MH4,5.000,\"J(MH2,20.000,MH1)\")", "J(MH4,J(MH2,20.000,MH1))"},
+        {"J(SB,4.000,J(MH4,5.000,\"J(MH2,20.000,MH1)\"))", "J(SB,J(MH4,5.000,\"J(MH2,20.000,MH1)\"))"},
+        // Not readable: as it stands.
+        {"J(\"MH2,20,MH1)", "J(\"MH2,20,MH1)"},
+        {"J(MH2,MH1)", "J(MH2,MH1)"},
+        {"J", "J"},
+    };
+    for (const auto& [id, name] : cases) EXPECT_EQ(JunctionShortName(id), name) << id;
 }
 
 TEST(JunctionIdReading, EveryWrittenIdReadsBackToThePipeItJoins) {
