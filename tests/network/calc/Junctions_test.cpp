@@ -451,6 +451,17 @@ TEST_F(JunctionTest, TypeChangeOfAJunctionPipeCarriesToTheJunctionPipesOnIt) {
     EXPECT_EQ(pipeText(gColPipeDownInlet, 3), "10.350");
 }
 
+TEST_F(JunctionTest, TypeChangeCarriesToASoffitJunctionOnTheSheetsFirstRow) {
+    g->insertRows(kPipesSheet, 1, 1);
+    pipe(1, "J(D,4,U)", "K", "{2B7D9E14-6C3A-4F58-B1D2-7E9A0C4F3B61}", "", "10.000", "", "P150");
+    g->setText(kPipesSheet, gColPipeConnectsTo, 1, "{MAIN}");
+    g->setText(kPipesSheet, gColPipeJunctionSio, 1, "S");
+    g->setText(kPipesSheet, gColPipeDownInlet, 1, "10.100");
+    SetPipeTypeAndJunctions(*g, 2, "P375", 0.075);
+    EXPECT_EQ(pipeText(gColPipeType, 2), "P375");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, 1), "10.175");
+}
+
 TEST_F(JunctionTest, TypeChangeAndNodeLevelChangeCarryToJunctions) {
     CalcJunctionInletLevel(*g, 2, "{MAIN}");
     g->setText(kPipesSheet, gColPipeLength, 2, "11.180");
