@@ -29,11 +29,6 @@ constexpr int kPJunctionLevels = kPipesSheet;
 // (rounding of the typed distance) and still count as its up end.
 constexpr double kDistanceSlack = 0.001;
 
-// Fields of a junction ID split plainly at commas (no quotes honoured).
-std::vector<std::string> PlainFields(std::string_view junctionId) {
-    if (junctionId.size() < 3) return {};
-    return Split(UCase(junctionId.substr(2, junctionId.size() - 3)), ",");
-}
 
 void MarkStatic(Grid& g, std::int32_t col, std::int32_t row, std::int32_t colour) {
     if (col < 1 || row < 1) return;
@@ -106,10 +101,10 @@ void CalcJunctionInletLevel(Grid& g, std::int32_t row, std::string_view mainGuid
 
 std::int32_t ChooseMainPipe(Grid& g, std::int32_t junctionRow, std::string& mainGuid) {
     mainGuid.clear();
-    const auto fields = PlainFields(Cell(g, kPJunctionLevels, gColPipeDownId, junctionRow));
-    if (fields.size() < 3) return 0;
-    const std::string& a = fields[0];  // main up node
-    const std::string& b = fields[2];  // main down node
+    // The main pipe's up node and its down end: a node, or the junction ID
+    // of the junction pipe it is.
+    std::string a, distance, b;
+    if (!JunctionIdFields(UCase(Cell(g, kPJunctionLevels, gColPipeDownId, junctionRow)), a, distance, b)) return 0;
     std::vector<std::int32_t> candidates;
     for (std::int32_t r = SearchColumn(g, kPJunctionLevels, gColPipeDownId, b); r > 0; r = SearchColumn(g, kPJunctionLevels, gColPipeDownId, b, r))
         if (UCase(Cell(g, kPJunctionLevels, gColPipeUpId, r)) == a) candidates.push_back(r);
@@ -156,9 +151,9 @@ void SetPipeTypeAndJunctions(Grid& g, std::int32_t row, std::string_view newType
     for (std::int32_t r = 1; r <= last; ++r) {
         const std::string jid = UCase(Cell(g, kPJunctionLevels, gColPipeDownId, r));
         if (!IsJunctionID(jid)) continue;
-        const auto f = PlainFields(jid);
-        if (f.size() < 3) continue;
-        if (!((f[0] == up && f[2] == down) || (f[0] == down && f[2] == up))) continue;
+        std::string a, distance, b;
+        if (!JunctionIdFields(jid, a, distance, b)) continue;
+        if (!((a == up && b == down) || (a == down && b == up))) continue;
         if (UCase(Cell(g, kPJunctionLevels, gColPipeJunctionSio, r)) == "S") {
             const double inlet = LevelCell(g, kPJunctionLevels, gColPipeDownInlet, r);
             if (!IsMissingLevel(inlet) &&

@@ -85,14 +85,42 @@ std::string MakeJunctionId(std::string_view mainUpId, double distance, std::stri
     return MakeJunctionIdText(mainUpId, JunctionDistanceText(distance), mainDownId);
 }
 
+bool JunctionIdFields(std::string_view id, std::string& up, std::string& distance, std::string& down) {
+    if (id.size() < 3) return false;
+    const std::string_view inner = id.substr(2, id.size() - 3);
+    std::size_t comma = 0;
+    if (!inner.empty() && inner.front() == '"') {
+        const std::size_t close = inner.find('"', 1);
+        if (close == std::string_view::npos) return false;
+        up = Trim(inner.substr(1, close - 1));
+        comma = inner.find(',', close + 1);
+    } else {
+        comma = inner.find(',');
+        if (comma != std::string_view::npos) up = Trim(inner.substr(0, comma));
+    }
+    if (comma == std::string_view::npos) return false;
+    const std::size_t second = inner.find(',', comma + 1);
+    if (second == std::string_view::npos) return false;
+    distance = Trim(inner.substr(comma + 1, second - comma - 1));
+    down = Trim(inner.substr(second + 1));
+    if (down.size() >= 2 && down.front() == '"' && down.back() == '"') down = Trim(std::string_view(down).substr(1, down.size() - 2));
+    return true;
+}
+
+std::string JunctionShortName(std::string_view junctionId) {
+    std::string up, distance, down;
+    if (!JunctionIdFields(junctionId, up, distance, down)) return std::string(junctionId);
+    return "J(" + up + "," + down + ")";
+}
+
 bool ParseJunctionId(std::string_view junctionId, std::string& mainUpId, double& distance, std::string& mainDownId) {
-    const auto f = JunctionFields(junctionId);
-    if (f.size() < 3) return false;
-    auto d = StrictNumber(f[1]);
-    if (!d) return false;
-    mainUpId = f[0];
-    distance = *d;
-    mainDownId = f[2];
+    std::string up, d, down;
+    if (!JunctionIdFields(UCase(junctionId), up, d, down)) return false;
+    const auto number = StrictNumber(d);
+    if (!number) return false;
+    mainUpId = std::move(up);
+    distance = *number;
+    mainDownId = std::move(down);
     return true;
 }
 

@@ -116,6 +116,22 @@ std::string MakeJunctionIdText(std::string_view mainUpId, std::string_view dista
 // point does not move by the rounding of a coarse format ("0.0" would move
 // it by up to 5 cm).
 std::string JunctionDistanceText(double distance);
+// The fields of a junction ID as ParseJunctionId reads them (upper-cased,
+// the distance read strictly); false, outputs untouched, when it has fewer
+// than three fields or the distance is not a number.
 bool ParseJunctionId(std::string_view junctionId, std::string& mainUpId, double& distance, std::string& mainDownId);
+
+// The three fields of a junction ID "J(A,d,B)": the main pipe's up node A
+// (between quotes when it holds a comma), the distance d, and the main
+// pipe's down end B, the rest of the text: for a junction pipe on a junction
+// pipe, the junction ID of the pipe it joins, commas and all (from the
+// third level on it is written without quotes). Case is kept. False when
+// the ID is shorter than "J()" or has fewer fields.
+bool JunctionIdFields(std::string_view id, std::string& up, std::string& distance, std::string& down);
+
+// A junction ID without its distance, as reports name the junction point:
+// "J(A,d,B)" gives "J(A,B)", B whole when it is the junction ID of the pipe
+// joined. An ID that does not read is given back as it stands.
+std::string JunctionShortName(std::string_view junctionId);
 
 }  // namespace fluvanta

@@ -213,7 +213,7 @@ bool ShiftNode(Grid& g, std::int32_t nodeRow, double oldEasting, double oldNorth
         double distance = lNew - along;
         if (std::fabs(distance) <= kDistanceSlackNodeShift) distance = 0;
         if (std::fabs(distance - lNew) <= kDistanceSlackNodeShift) distance = lNew;
-        jn.newId = "J(" + jn.upId + "," + FormatNumber(distance) + "," + jn.downId + ")";
+        jn.newId = MakeJunctionIdText(jn.upId, FormatNumber(distance), jn.downId);
 
         const char* why = distance < 0       ? "The new connection point is not possible (negative distance)."
                           : distance > lNew ? "The new connection point is not possible (beyond the main pipe's "

@@ -10,6 +10,7 @@
 #include "common/ErrorHandler.h"
 #include "common/TextHelpers.h"
 #include "network/calc/CalcCells.h"
+#include "network/calc/JunctionPositions.h"
 #include "network/calc/ComponentSync.h"
 #include "network/calc/MakeUp.h"
 #include "network/calc/NodeLevels.h"
@@ -83,11 +84,6 @@ void DeleteCompRowsOf(Grid& g, const std::unordered_set<std::string>& nodeIds,
         });
 }
 
-// The three node fields of a junction ID, or fewer when it has another count.
-std::vector<std::string> JunctionParts(std::string_view id) {
-    if (id.size() < 3) return {};
-    return SplitFieldsList(UCase(id.substr(2, id.size() - 3)), ",", true, true);
-}
 
 }  // namespace
 
@@ -180,8 +176,8 @@ std::vector<std::int32_t> DeleteSelected(Grid& g, NodeSelection& selection) {
             const std::string down = UCase(Cell(g, kPPasteDelete, gColPipeDownId, r));
             bool del = ids.count(up) > 0;
             if (!del && IsJunctionID(down)) {
-                const auto parts = JunctionParts(down);
-                del = parts.size() == 3 && (ids.count(parts[0]) > 0 || ids.count(parts[2]) > 0);
+                std::string a, distance, b;
+                del = JunctionIdFields(down, a, distance, b) && (ids.count(a) > 0 || ids.count(b) > 0);
             } else if (!del) {
                 del = ids.count(down) > 0;
             }

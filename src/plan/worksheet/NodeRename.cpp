@@ -22,32 +22,6 @@ namespace {
 // as its own down end; deeper than this no chain is followed.
 constexpr int kDeepestJunctionChain = 64;
 
-// The three fields of a junction ID "J(A,d,B)": the main pipe's up node A
-// (between quotes when it holds a comma), the distance d, and the main
-// pipe's down end B, the rest of the text: for a junction pipe on a junction
-// pipe, the junction ID of the pipe it joins, commas and all. False when
-// the ID has fewer fields.
-bool JunctionIdFields(std::string_view id, std::string& up, std::string& distance, std::string& down) {
-    const std::string_view inner = id.substr(2, id.size() - 3);
-    std::size_t comma = 0;
-    if (!inner.empty() && inner.front() == '"') {
-        const std::size_t close = inner.find('"', 1);
-        if (close == std::string_view::npos) return false;
-        up = Trim(inner.substr(1, close - 1));
-        comma = inner.find(',', close + 1);
-    } else {
-        comma = inner.find(',');
-        if (comma != std::string_view::npos) up = Trim(inner.substr(0, comma));
-    }
-    if (comma == std::string_view::npos) return false;
-    const std::size_t second = inner.find(',', comma + 1);
-    if (second == std::string_view::npos) return false;
-    distance = Trim(inner.substr(comma + 1, second - comma - 1));
-    down = Trim(inner.substr(second + 1));
-    if (down.size() >= 2 && down.front() == '"' && down.back() == '"') down = Trim(std::string_view(down).substr(1, down.size() - 2));
-    return true;
-}
-
 // The junction ID with the node renamed wherever it names it, in a junction
 // ID it holds too; nothing when it does not name the node.
 std::optional<std::string> RenamedJunctionId(std::string_view id, std::string_view oldId, std::string_view newId,

@@ -8,6 +8,7 @@
 #include "common/document/DocumentState.h"
 #include "common/drawing/DrawingHelpers.h"
 #include "common/printing/PrintingState.h"
+#include "network/calc/JunctionPositions.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/Worksheets.h"
@@ -178,12 +179,9 @@ void DrawManholePlan(Canvas& t, const ManholePage& page, const PageArea& area, c
             Polar(rs.brX, rs.brY, b, 1, rs.frX, rs.frY);
         }
 
-        // The pipe's other end; a junction shows its first and last fields.
+        // The pipe's other end; a junction shows its main pipe's two ends.
         std::string other = p.farNodeId;
-        if (IsJunctionID(other)) {
-            const std::size_t first = other.find(','), last = other.rfind(',');
-            if (first != std::string::npos) other = other.substr(0, first) + other.substr(last);
-        }
+        if (IsJunctionID(other)) other = JunctionShortName(other);
         // Only the main outlet ("down") is "T" and "to"; the node's other
         // outgoing pipes are numbered and listed with the incoming pipes as
         // "from", each with its offset at this node.

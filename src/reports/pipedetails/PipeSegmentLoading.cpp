@@ -52,13 +52,6 @@ void ReadNode(const Grid& grid, const std::string& id, ManholeDetails& c) {
     c.mhRotation = v.row > 0 ? v.rotation : 0;
 }
 
-// "J(A,d,B)" -> "J(A,B)".
-std::string JunctionChamberName(const std::string& id) {
-    const auto fields = Split(id.size() > 3 ? std::string_view(id).substr(2, id.size() - 3) : std::string_view(), ",");
-    if (fields.size() < 3) return id;
-    return "J(" + fields[0] + "," + fields[2] + ")";
-}
-
 void ReadNodeComponents(const Grid& grid, ManholeDetails& c) {
     const std::int32_t r = GetNodeCompRow(grid, c.chamberName);
     if (r < 1) return;
@@ -128,7 +121,7 @@ void LoadPipeSegments(const Grid& grid, const PipePageRow& row, PipePage& page) 
             GetPipeRowValues(grid, r, p);
             down.coverLevel = ReadPipeEnds(grid, p).down.coverLevel;
         }
-        down.chamberName = JunctionChamberName(downId);
+        down.chamberName = JunctionShortName(downId);
     } else {
         ReadNode(grid, downId, down);
     }

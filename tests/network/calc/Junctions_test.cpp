@@ -1,4 +1,5 @@
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "CalcTestSupport.h"
@@ -154,6 +155,87 @@ TEST_F(JunctionTest, AJunctionPipeOnTheFirstRowIsFoundByItsGuid) {
     EXPECT_FALSE(ParseJunctionId("J(U,five,D)", up, d, down));
     EXPECT_EQ(up, "kept");
     EXPECT_EQ(d, -1);
+}
+
+// Junction IDs as the sheet holds them: one level (on a pipe between
+// nodes), two (on a junction pipe: its ID between quotes), three and four
+// (the nested ID holds quotes, so it is written as it stands).
+struct JunctionIdCase {
+    const char* id;
+    bool ok;
+    const char* up;
+    double distance;
+    const char* down;
+};
+
+TEST(JunctionIdReading, FieldsOfJunctionIdsAtEveryDepth) {
+    const JunctionIdCase cases[] = {
+        {"J(MH2,20.000,MH1)", true, "MH2", 20, "MH1"},
+        {"j(mh2,20.5,mh1)", true, "MH2", 20.5, "MH1"},
+        {"J( MH2 , 7.25 , MH1 )", true, "MH2", 7.25, "MH1"},
+        {"J(\"A,1\",3.000,MH1)", true, "A,1", 3, "MH1"},
+        {"J(MH2,0,\"B,2\")", true, "MH2", 0, "B,2"},
+        {"J(MH4,5.000,\"J(MH2,20.000,MH1)\")", true, "MH4", 5, "J(MH2,20.000,MH1)"},
+        {"J(SB,4.000,J(MH4,5.000,\"J(MH2,20.000,MH1)\"))", true, "SB", 4, "J(MH4,5.000,\"J(MH2,20.000,MH1)\")"},
+        {"J(SD,1.5,J(SB,4,J(MH4,5,\"J(MH2,20,MH1)\")))", true, "SD", 1.5, "J(SB,4,J(MH4,5,\"J(MH2,20,MH1)\"))"},
+        {"J(\"\",2.000,MH1)", true, "", 2, "MH1"},
+        {"J(MH2,five,MH1)", false, "", 0, ""},
+        {"J(\"MH2,20,MH1)", false, "", 0, ""},
+        {"J(MH2,20)", false, "", 0, ""},
+        {"J()", false, "", 0, ""},
+        {"J(", false, "", 0, ""},
+        {"J", false, "", 0, ""},
+    };
+    for (const JunctionIdCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        std::string up = "kept", down = "kept";
+        double d = -1;
+        ASSERT_EQ(ParseJunctionId(c.id, up, d, down), c.ok);
+        if (!c.ok) {
+            EXPECT_EQ(up, "kept");
+            EXPECT_EQ(d, -1);
+            EXPECT_EQ(down, "kept");
+            continue;
+        }
+        EXPECT_EQ(up, c.up);
+        EXPECT_DOUBLE_EQ(d, c.distance);
+        EXPECT_EQ(down, c.down);
+        // The distance alone reads the same.
+        double alone = -1;
+        ASSERT_TRUE(JunctionDistance(c.id, alone));
+        EXPECT_DOUBLE_EQ(alone, c.distance);
+    }
+}
+
+TEST(JunctionIdReading, ShortNamesDropTheDistanceOnly) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"J(MH2,20.000,MH1)", "J(MH2,MH1)"},
+        {"J(MH4,5.000,\"J(MH2,20.000,MH1)\")", "J(MH4,J(MH2,20.000,MH1))"},
+        {"J(SB,4.000,J(MH4,5.000,\"J(MH2,20.000,MH1)\"))", "J(SB,J(MH4,5.000,\"J(MH2,20.000,MH1)\"))"},
+        // Not readable: as it stands.
+        {"J(\"MH2,20,MH1)", "J(\"MH2,20,MH1)"},
+        {"J(MH2,MH1)", "J(MH2,MH1)"},
+        {"J", "J"},
+    };
+    for (const auto& [id, name] : cases) EXPECT_EQ(JunctionShortName(id), name) << id;
+}
+
+TEST(JunctionIdReading, EveryWrittenIdReadsBackToThePipeItJoins) {
+    // MH2 -> MH1, then a junction pipe on each junction pipe, four deep.
+    const char* ups[] = {"MH2", "MH4", "SB", "SD", "SE"};
+    const double distances[] = {20, 5, 4, 1.5, 0.25};
+    std::string down = "MH1";
+    for (int level = 0; level < 5; ++level) {
+        const std::string id = MakeJunctionId(ups[level], distances[level], down);
+        SCOPED_TRACE(id);
+        std::string up, readDown;
+        double d = -1;
+        ASSERT_TRUE(ParseJunctionId(id, up, d, readDown));
+        EXPECT_EQ(up, ups[level]);
+        EXPECT_DOUBLE_EQ(d, distances[level]);
+        EXPECT_EQ(readDown, down);
+        down = id;
+    }
 }
 
 TEST_F(JunctionTest, JNodeReadBack) {
@@ -324,6 +406,60 @@ TEST_F(JunctionTest, ChoosingAMissingMainPipe) {
     user.pushText("");
     CalcJunctionInletLevel(*g, 2, "");
     EXPECT_TRUE(orange(kPipesSheet, gColPipeDownId, 2));
+}
+
+// A junction pipe on a junction pipe names that pipe's junction ID as its
+// main pipe's down end: K's pipe joined by L's, L's joined by M's.
+TEST_F(JunctionTest, ChoosingTheMissingMainPipeOfJunctionPipesOnJunctionPipes) {
+    node(4, "L", "115", "110", "11.2", "10.3");
+    node(5, "M", "120", "112", "11.4", "10.6");
+    pipe(3, "J(K,4.000,\"J(U,5,D)\")", "L", "{5E0C2A71-94B3-4F6D-A2C8-1B7E3D9F4A60}", "", "10.300", "", "P150");
+    pipe(4, "J(L,2.000,J(K,4.000,\"J(U,5,D)\"))", "M", "{8A4D6F10-2C3B-4E5A-9B7C-0D1E2F3A4B5C}", "", "10.600", "",
+         "P150");
+    for (const auto& [row, main, mainGuid] :
+         {std::tuple{3, 2, "{JUNC}"}, std::tuple{4, 3, "{5E0C2A71-94B3-4F6D-A2C8-1B7E3D9F4A60}"}}) {
+        g->setText(kPipesSheet, gColPipeConnectsTo, row, "");
+        std::string guid = "x";
+        EXPECT_EQ(ChooseMainPipe(*g, row, guid), main) << row;
+        EXPECT_EQ(guid, std::string(mainGuid)) << row;
+        EXPECT_EQ(pipeText(gColPipeConnectsTo, row), std::string(mainGuid)) << row;
+    }
+    EXPECT_EQ(user.events().size(), 0u);
+}
+
+// A junction pipe whose size changes carries its soffit-connected junction
+// pipes with it: their IDs name its junction ID as their main pipe's down end.
+TEST_F(JunctionTest, TypeChangeOfAJunctionPipeCarriesToTheJunctionPipesOnIt) {
+    node(4, "L", "115", "110", "11.2", "10.3");
+    node(5, "M", "120", "112", "11.4", "10.6");
+    // L's pipe on K's, soffit to soffit; M's on L's, soffit to soffit too.
+    pipe(3, "J(K,4.000,\"J(U,5,D)\")", "L", "{5E0C2A71-94B3-4F6D-A2C8-1B7E3D9F4A60}", "", "10.300", "", "P150");
+    g->setText(kPipesSheet, gColPipeConnectsTo, 3, "{JUNC}");
+    pipe(4, "J(L,2.000,J(K,4.000,\"J(U,5,D)\"))", "M", "{8A4D6F10-2C3B-4E5A-9B7C-0D1E2F3A4B5C}", "", "10.600", "",
+         "P150");
+    g->setText(kPipesSheet, gColPipeConnectsTo, 4, "{5E0C2A71-94B3-4F6D-A2C8-1B7E3D9F4A60}");
+    for (std::int32_t r : {3, 4}) g->setText(kPipesSheet, gColPipeJunctionSio, r, "S");
+    g->setText(kPipesSheet, gColPipeDownInlet, 3, "10.200");
+    g->setText(kPipesSheet, gColPipeDownInlet, 4, "10.400");
+    // K's pipe from 150 to 300: L's junction rises by 0.150, M's stays.
+    SetPipeTypeAndJunctions(*g, 2, "P300", 0.150);
+    EXPECT_EQ(pipeText(gColPipeDownInlet, 3), "10.350");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, 4), "10.400");
+    // L's pipe from 150 to 300: M's junction, three deep, rises by 0.150.
+    SetPipeTypeAndJunctions(*g, 3, "P300", 0.150);
+    EXPECT_EQ(pipeText(gColPipeDownInlet, 4), "10.550");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, 3), "10.350");
+}
+
+TEST_F(JunctionTest, TypeChangeCarriesToASoffitJunctionOnTheSheetsFirstRow) {
+    g->insertRows(kPipesSheet, 1, 1);
+    pipe(1, "J(D,4,U)", "K", "{2B7D9E14-6C3A-4F58-B1D2-7E9A0C4F3B61}", "", "10.000", "", "P150");
+    g->setText(kPipesSheet, gColPipeConnectsTo, 1, "{MAIN}");
+    g->setText(kPipesSheet, gColPipeJunctionSio, 1, "S");
+    g->setText(kPipesSheet, gColPipeDownInlet, 1, "10.100");
+    SetPipeTypeAndJunctions(*g, 2, "P375", 0.075);
+    EXPECT_EQ(pipeText(gColPipeType, 2), "P375");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, 1), "10.175");
 }
 
 TEST_F(JunctionTest, TypeChangeAndNodeLevelChangeCarryToJunctions) {

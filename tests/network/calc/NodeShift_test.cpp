@@ -120,6 +120,23 @@ TEST_F(NodeShiftTest, TheMainPipesOffsetsPlaceTheOldAndTheNewConnectionPoint) {
     EXPECT_EQ(bPosition(), "150.000,100.000");
 }
 
+// A main pipe whose up node's ID holds a comma: the new junction ID keeps
+// that node between quotes, so that it still reads as the same three fields.
+TEST_F(NodeShiftTest, ANodeIdHoldingACommaStaysOneFieldOfTheNewJunctionId) {
+    const std::int32_t p = addNode("P,1", 100, 100, 13, 11);
+    g->setText(kPipesSheet, gColPipeUpId, mainRow, "P,1");
+    const std::int32_t j = junctionFrom("K", 110, 130, "J(\"P,1\",20,B)");
+    ASSERT_TRUE(shift(100, 152));
+    EXPECT_EQ(downId(j), "J(\"P,1\",22.000,B)");
+    std::string up, down;
+    double d = 0;
+    ASSERT_TRUE(ParseJunctionId(downId(j), up, d, down));
+    EXPECT_EQ(up, "P,1");
+    EXPECT_DOUBLE_EQ(d, 22);
+    EXPECT_EQ(down, "B");
+    EXPECT_GT(p, 0);
+}
+
 TEST_F(NodeShiftTest, AJunctionPipeOnTheSheetsFirstRowIsReconnected) {
     // The junction pipe typed above its main pipe.
     addNode("K", 110, 130, 13, 11.5);

@@ -270,6 +270,46 @@ TEST_F(JunctionChainTest, DeletingANodeTakesTheJunctionPipesHangingOnItsPipesToA
     test::ExpectSheetsAsWholeRecalculation(*g);
 }
 
+// A junction pipe of the chain that has lost its Connects To goes by the
+// nodes its ID names: its main pipe's up node, or its down end.
+struct ChainOrphanCase {
+    const char* name;
+    std::int32_t JunctionChainTest::*orphan;
+    const char* deleted;
+    Ids left;
+};
+void PrintTo(const ChainOrphanCase& c, std::ostream* os) { *os << c.name; }
+
+class ChainOrphanTest : public JunctionChainTest, public ::testing::WithParamInterface<ChainOrphanCase> {};
+
+TEST_P(ChainOrphanTest, AJunctionPipeWithoutConnectsToGoesWithTheNodesItsIdNames) {
+    const ChainOrphanCase& c = GetParam();
+    g->setText(kPipesSheet, gColPipeConnectsTo, this->*c.orphan, "");
+    gSelectedNodes.assign(*g, {FindNodeRow(*g, c.deleted)});
+    DeleteSelected(*g, gSelectedNodes);
+    EXPECT_EQ(pipeEnds(), c.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Delete, ChainOrphanTest,
+    ::testing::Values(
+        // SC's ID, three levels deep, names SB as its main pipe's up node.
+        ChainOrphanCase{"third level by its up node", &JunctionChainTest::jc, "SB",
+                        {"MH1<MH2", "MH2<MH3", "MH10<MH2", "H10<MH3", "J(MH2,20,MH1)<MH4"}},
+        // SB's, two levels deep, names MH4; SC's hangs on it by its GUID.
+        ChainOrphanCase{"second level by its up node", &JunctionChainTest::jb, "MH4",
+                        {"MH1<MH2", "MH2<MH3", "MH10<MH2", "H10<MH3"}},
+        // Its own up node takes it alone.
+        ChainOrphanCase{"third level by its own up node", &JunctionChainTest::jc, "SC",
+                        {"MH1<MH2", "MH2<MH3", "MH10<MH2", "H10<MH3", "J(MH2,20,MH1)<MH4",
+                         "J(MH4,5,\"J(MH2,20,MH1)\")<SB"}}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (ch == ' ') ch = '_';
+        return n;
+    });
+
 struct PickCase {
     const char* name;
     std::int32_t JunctionChainTest::*picked;

@@ -1347,6 +1347,23 @@ TEST(ManholePlan, JunctionEndsListedByTheirFirstAndLastFields) {
         EXPECT_TRUE(std::find(r.texts.begin(), r.texts.end(), s) != r.texts.end()) << s;
 }
 
+// A pipe that ends on a junction pipe's junction: the end named is that
+// junction pipe's own junction ID, whole, at every depth.
+TEST(ManholePlan, JunctionEndsOnJunctionPipesNameThePipeJoinedWhole) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    ASSERT_EQ(page.pagePipes[1].direction, "down");
+    page.pagePipes[1].farNodeId = "J(MH04,5.000,\"J(MH01,12.500,MH07)\")";
+    page.pagePipes[3].farNodeId = "J(MH05,2.000,J(MH04,5.000,\"J(MH01,12.500,MH07)\"))";
+    const PlanDraw r = DrawPlanOn(net.grid, page, false);
+    for (const char* s : {"to J(MH04,J(MH01,12.500,MH07))  (offset 0.000)",
+                          "from J(MH05,J(MH04,5.000,\"J(MH01,12.500,MH07)\"))  (offset 0.000)"})
+        EXPECT_TRUE(std::find(r.texts.begin(), r.texts.end(), s) != r.texts.end()) << s;
+}
+
 // The text printed straight after `text` (a list row's number before its
 // description).
 std::string Before(const std::vector<std::string>& texts, const std::string& text) {

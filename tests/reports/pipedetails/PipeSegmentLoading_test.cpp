@@ -119,6 +119,21 @@ TEST_F(LoadingTest, JunctionPipePage) {
     const PipePage page = load(6);
     EXPECT_EQ(page.lowerChamber.chamberName, "J(MH01,MH02)");
     EXPECT_EQ(page.lowerChamber.ID, "");
+    {
+        // Junction pipes on junction pipes: the down end is the junction ID
+        // of the pipe joined, shown whole (without its quotes).
+        const std::string one(g.text(kPipesSheet, gColPipeDownId, 6));
+        const std::pair<const char*, const char*> names[] = {
+            {"J(MH05,3.000,\"J(MH01,12.5,MH02)\")", "J(MH05,J(MH01,12.5,MH02))"},
+            {"J(MH06,1.250,J(MH05,3.000,\"J(MH01,12.5,MH02)\"))", "J(MH06,J(MH05,3.000,\"J(MH01,12.5,MH02)\"))"},
+            {"J(MH01,MH02)", "J(MH01,MH02)"},
+        };
+        for (const auto& [id, name] : names) {
+            g.setText(kPipesSheet, gColPipeDownId, 6, id);
+            EXPECT_EQ(load(6).lowerChamber.chamberName, name) << id;
+        }
+        g.setText(kPipesSheet, gColPipeDownId, 6, one);
+    }
     EXPECT_DOUBLE_EQ(page.lowerChamber.mhLength, 0.001);
     // No pipe leaves MH05 downwards and none can name the junction point.
     EXPECT_TRUE(page.extraPipes.empty());
