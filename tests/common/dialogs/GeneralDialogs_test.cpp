@@ -83,6 +83,7 @@ TEST_F(GeneralDialogs, OptionDlgGrowsWithItsTextsAndStaysOnTheScreen) {
     EXPECT_DOUBLE_EQ(L.okLeft, L.width / 2 - 850);
     EXPECT_DOUBLE_EQ(L.cancelLeft, L.width / 2 + 470);
     EXPECT_DOUBLE_EQ(L.left, (19200 - L.width) / 2);
+    EXPECT_DOUBLE_EQ(L.top, (10800 - 3150) / 2);  // centred: (screen height - 3150) / 2
 
     // A 40-character option: 3600 + 200 wide.
     d.options.push_back(std::string(40, 'x'));
@@ -114,9 +115,11 @@ TEST_F(GeneralDialogs, NoButtonsShowsNothingAndAnswersZero) {
 
 TEST_F(GeneralDialogs, ButtonMessageAnswersThePressedButton) {
     const std::vector<std::string> captions{"&Draw", "&Skip", "Cancel"};
+    gDialogOK = true;  // left by an earlier dialog
     script.push<GeneralMessageModel>([](GeneralMessageModel& d) {
         EXPECT_EQ(d.caption, "Drawing Observations");
         EXPECT_EQ(d.tag, "3");
+        EXPECT_FALSE(gDialogOK);  // the window cleared it when it loaded
         d.clickButton(1);
     });
     EXPECT_EQ(ShowButtonMessage("Drawing Observations", "Draw the observations?", 3, captions, 0, 0, 2), 1);
@@ -170,7 +173,8 @@ TEST(AccessLetters, TheLetterAfterTheFirstSingleAmpersand) {
         const char* caption;
         const char* letter;
     } cases[] = {{"&Yes", "Y"},       {"Save &As", "A"},    {"No letter", ""}, {"Fish && Chips", ""},
-                 {"Ends with &", ""}, {"&&Both &Ways", ""}, {"A&b&c", "b"},    {"", ""}};
+                 {"Ends with &", ""}, {"&&Both &Ways", ""}, {"A&b&c", "b"},    {"", ""},
+                 {"&Y", "Y"},         {"&", ""}};
     for (const auto& c : cases) EXPECT_EQ(AccessLetter(c.caption), c.letter) << c.caption;
 }
 
