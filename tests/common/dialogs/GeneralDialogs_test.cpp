@@ -51,6 +51,13 @@ TEST_F(GeneralDialogs, ChooseOptionAnswersTheOptionChosenWithOK) {
     });
     EXPECT_EQ(ChooseOption("Clash Report", "Which pipes?", 2, options, 1), -1);
     EXPECT_FALSE(gDialogOK);
+
+    // A single option (last index 0) is shown and chosen like any other.
+    script.push<OptionDlgModel>([](OptionDlgModel& d) {
+        EXPECT_EQ(d.options.size(), 1u);
+        d.clickOK();
+    });
+    EXPECT_EQ(ChooseOption("Clash Report", "Which pipes?", 0, options, 0), 0);
     EXPECT_EQ(script.pending(), 0u);
 }
 
@@ -252,6 +259,14 @@ TEST(GeneralMessageLayouts, ColourModeShowsSwatchesWithOKAndCancelBelow) {
     // The sum of the three channels decides: 192 is dark, 384 light.
     EXPECT_FALSE(SwatchTextIsBlack(0x404040));
     EXPECT_TRUE(SwatchTextIsBlack(0x808080));
+    // At the threshold of 200, one colour at a time (&HBBGGRR): red counts
+    // as it is, green 256/255 of its value, blue 65536/65535 of it.
+    struct Case {
+        Colour colour;
+        bool black;
+    } edges[] = {{0x0000C8, true},  {0x0000C7, false}, {0x00C800, true},
+                 {0x00C700, false}, {0xC80000, true},  {0xC70000, false}};
+    for (const Case& c : edges) EXPECT_EQ(SwatchTextIsBlack(c.colour), c.black) << std::hex << c.colour;
 }
 
 TEST_F(GeneralDialogs, HeadlessMessagesGoThroughTheUserInterfaceService) {
