@@ -29,6 +29,29 @@ TEST(UncPaths, MountTableGivesTheNetworkShares) {
     EXPECT_EQ(GetDriveConnection("/mnt/nfs", mounts), "");
 }
 
+// The kernel writes a blank, tab, line feed and backslash of a mount field as
+// three octal digits; one at the very end of a field is decoded as well, and a
+// backslash with fewer than three digits after it stays as it is.
+TEST(UncPaths, MountFieldsDecodeTheirOctalEscapes) {
+    const struct {
+        const char* line;
+        const char* root;
+        const char* remote;
+    } cases[] = {
+        {"//srv/Plans /mnt/site\\040 cifs rw 0 0\n", "/mnt/site ", "\\\\srv\\Plans"},
+        {"//srv/Plans /mnt/a\\011b cifs rw 0 0\n", "/mnt/a\tb", "\\\\srv\\Plans"},
+        {"//srv/My\\040Jobs /mnt/x\\134y smb3 rw 0 0\n", "/mnt/x\\y", "\\\\srv\\My Jobs"},
+        {"//srv/Plans /mnt/b\\04 cifs rw 0 0\n", "/mnt/b\\04", "\\\\srv\\Plans"},
+        {"//srv/Plans /mnt/c\\ cifs rw 0 0\n", "/mnt/c\\", "\\\\srv\\Plans"},
+    };
+    for (const auto& c : cases) {
+        const auto mounts = ParseShareMounts(c.line);
+        ASSERT_EQ(mounts.size(), 1u) << c.line;
+        EXPECT_EQ(mounts[0].root, c.root) << c.line;
+        EXPECT_EQ(mounts[0].remoteName, c.remote) << c.line;
+    }
+}
+
 TEST(UncPaths, FindDriveForShare) {
     const auto mounts = ParseShareMounts(kMountTable);
     std::string share = "before";
@@ -65,6 +88,7 @@ TEST(UncPaths, ContvertFromUNC) {
         {"\\\\other\\share\\Site1\\net.pvx", "\\\\other\\share\\Site1"},
         {"\\\\other\\share\\Site1", "\\\\other\\share\\Site1"},
         {".ab", ".ab"},
+        {".pvx", ""},  // a bare file name of four characters has no folder
         {"a", "a"},
         {"", ""},
     };
@@ -75,6 +99,7 @@ TEST(UncPaths, ContvertFromUNC) {
 }
 
 TEST(UncPaths, PathIsUNC) {
-    for (const char* yes : {"\\\\srv\\share", "//srv/share", "\\\\srv"}) EXPECT_TRUE(PathIsUNC(yes)) << yes;
-    for (const char* no : {"", "\\\\", "\\\\\\x", "/srv/share", "C:\\x", "\\x"}) EXPECT_FALSE(PathIsUNC(no)) << no;
+    for (const char* yes : {"\\\\srv\\share", "//srv/share", "\\\\srv", "\\\\s"}) EXPECT_TRUE(PathIsUNC(yes)) << yes;
+    for (const char* no : {"", "\\\\", "\\\\\\x", "/srv/share", "C:\\x", "\\x", "a/b/net.pvx", "a\\b", "x//srv"})
+        EXPECT_FALSE(PathIsUNC(no)) << no;
 }

@@ -51,6 +51,13 @@ TEST_F(GeneralDialogs, ChooseOptionAnswersTheOptionChosenWithOK) {
     });
     EXPECT_EQ(ChooseOption("Clash Report", "Which pipes?", 2, options, 1), -1);
     EXPECT_FALSE(gDialogOK);
+
+    // A single option (last index 0) is shown and chosen like any other.
+    script.push<OptionDlgModel>([](OptionDlgModel& d) {
+        EXPECT_EQ(d.options.size(), 1u);
+        d.clickOK();
+    });
+    EXPECT_EQ(ChooseOption("Clash Report", "Which pipes?", 0, options, 0), 0);
     EXPECT_EQ(script.pending(), 0u);
 }
 
@@ -83,6 +90,7 @@ TEST_F(GeneralDialogs, OptionDlgGrowsWithItsTextsAndStaysOnTheScreen) {
     EXPECT_DOUBLE_EQ(L.okLeft, L.width / 2 - 850);
     EXPECT_DOUBLE_EQ(L.cancelLeft, L.width / 2 + 470);
     EXPECT_DOUBLE_EQ(L.left, (19200 - L.width) / 2);
+    EXPECT_DOUBLE_EQ(L.top, (10800 - 3150) / 2);  // centred: (screen height - 3150) / 2
 
     // A 40-character option: 3600 + 200 wide.
     d.options.push_back(std::string(40, 'x'));
@@ -114,9 +122,11 @@ TEST_F(GeneralDialogs, NoButtonsShowsNothingAndAnswersZero) {
 
 TEST_F(GeneralDialogs, ButtonMessageAnswersThePressedButton) {
     const std::vector<std::string> captions{"&Draw", "&Skip", "Cancel"};
+    gDialogOK = true;  // left by an earlier dialog
     script.push<GeneralMessageModel>([](GeneralMessageModel& d) {
         EXPECT_EQ(d.caption, "Drawing Observations");
         EXPECT_EQ(d.tag, "3");
+        EXPECT_FALSE(gDialogOK);  // the window cleared it when it loaded
         d.clickButton(1);
     });
     EXPECT_EQ(ShowButtonMessage("Drawing Observations", "Draw the observations?", 3, captions, 0, 0, 2), 1);
@@ -170,7 +180,8 @@ TEST(AccessLetters, TheLetterAfterTheFirstSingleAmpersand) {
         const char* caption;
         const char* letter;
     } cases[] = {{"&Yes", "Y"},       {"Save &As", "A"},    {"No letter", ""}, {"Fish && Chips", ""},
-                 {"Ends with &", ""}, {"&&Both &Ways", ""}, {"A&b&c", "b"},    {"", ""}};
+                 {"Ends with &", ""}, {"&&Both &Ways", ""}, {"A&b&c", "b"},    {"", ""},
+                 {"&Y", "Y"},         {"&", ""}};
     for (const auto& c : cases) EXPECT_EQ(AccessLetter(c.caption), c.letter) << c.caption;
 }
 
@@ -248,6 +259,14 @@ TEST(GeneralMessageLayouts, ColourModeShowsSwatchesWithOKAndCancelBelow) {
     // The sum of the three channels decides: 192 is dark, 384 light.
     EXPECT_FALSE(SwatchTextIsBlack(0x404040));
     EXPECT_TRUE(SwatchTextIsBlack(0x808080));
+    // At the threshold of 200, one colour at a time (&HBBGGRR): red counts
+    // as it is, green 256/255 of its value, blue 65536/65535 of it.
+    struct Case {
+        Colour colour;
+        bool black;
+    } edges[] = {{0x0000C8, true},  {0x0000C7, false}, {0x00C800, true},
+                 {0x00C700, false}, {0xC80000, true},  {0xC70000, false}};
+    for (const Case& c : edges) EXPECT_EQ(SwatchTextIsBlack(c.colour), c.black) << std::hex << c.colour;
 }
 
 TEST_F(GeneralDialogs, HeadlessMessagesGoThroughTheUserInterfaceService) {

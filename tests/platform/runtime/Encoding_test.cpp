@@ -1,6 +1,9 @@
 #include "platform/runtime/Encoding.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <string>
 
 using namespace fluvanta;
 
@@ -34,6 +37,10 @@ TEST(Encoding, UnmappableAndMalformedBecomeQuestionMarks) {
     EXPECT_EQ(Utf8ToAnsi("\xC0\xAF"), "??");                   // overlong
     EXPECT_EQ(Utf8ToAnsi("\xED\xA0\x80"), "???");              // surrogate
     EXPECT_EQ(Utf8ToAnsi("\xFF" "A"), "?A");
+    EXPECT_EQ(Utf8ToAnsi("\xC3" "A"), "?A");                  // lead byte without its follower
+    EXPECT_EQ(Utf8ToAnsi("\xE2\x82" "A"), "??A");             // three-byte sequence cut by a letter
+    EXPECT_EQ(Utf8ToAnsi("\xF4\x8F\xBF\xBF" "A"), "?A");       // U+10FFFF: one character, unmappable
+    EXPECT_EQ(Utf8ToAnsi("\xF4\x90\x80\x80"), "????");         // past U+10FFFF: four bad bytes
 }
 
 // A file's bytes as text: UTF-8 only behind its byte order mark.
@@ -56,4 +63,32 @@ TEST(Encoding, FileBytesAreUtf8OnlyBehindTheByteOrderMark) {
         EXPECT_EQ(TextOfFileBytes(c.bytes, &lost), c.text) << c.bytes;
         EXPECT_EQ(lost, c.lost) << c.bytes;
     }
+}
+
+// Every byte against the system's own Windows-1252 converter, which knows
+// nothing of this table; the five bytes it leaves undefined stand for the
+// control characters of their own number.
+TEST(Encoding, EveryByteAgreesWithTheSystemConverter) {
+    iconv_t cd = iconv_open("UTF-8", "CP1252");
+    if (cd == reinterpret_cast<iconv_t>(-1)) GTEST_SKIP() << "no CP1252 converter on this system";
+    for (int i = 0; i < 256; ++i) {
+        char in = static_cast<char>(i);
+        char out[8] = {};
+        char* inPtr = &in;
+        char* outPtr = out;
+        std::size_t inLeft = 1, outLeft = sizeof out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        const std::string one(1, in);
+        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) {
+            EXPECT_TRUE(i == 0x81 || i == 0x8D || i == 0x8F || i == 0x90 || i == 0x9D) << i;
+            EXPECT_EQ(AnsiToCodePoint(static_cast<unsigned char>(i)), static_cast<char32_t>(i)) << i;
+            continue;
+        }
+        const std::string expected(out, static_cast<std::size_t>(outPtr - out));
+        EXPECT_EQ(AnsiToUtf8(one), expected) << i;
+        std::size_t lost = 0;
+        EXPECT_EQ(Utf8ToAnsi(expected, &lost), one) << i;
+        EXPECT_EQ(lost, 0u) << i;
+    }
+    iconv_close(cd);
 }
