@@ -487,7 +487,7 @@ TEST_F(Login, TheRegisteredFolderIsTakenWithoutItsSeparatorAndANetworkOneIsNotMa
     const fs::path jobs = dir.path() / "Jobs";
     fs::create_directories(jobs / "Depot");
     WriteUserRecord("Ann", "Levels2020", rights(9));
-    const std::string plain = (jobs / "Depot").string();  // an absolute path: "/tmp/.../Jobs/Depot"
+    const std::string plain = (jobs / "Depot").string();  // an absolute path inside the test's own folder
     struct Case {
         std::string stored, folder, parent;
         bool madeCurrent;
