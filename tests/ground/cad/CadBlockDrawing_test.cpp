@@ -290,3 +290,133 @@ TEST(CadBlockPlacement, BlocksInsertingEachOtherStopAtTheBudget) {
     EXPECT_GT(drawn, 1000u);      // the nesting is drawn as far as the budget goes
     EXPECT_LE(drawn, 200000u);    // and no further
 }
+
+// A unit square block inserted in a site block, the site placed on the plan:
+// each case's corners are worked by hand, the turn first, then the flips and
+// scales of the levels above it, outermost last.
+TEST(CadBlockPlacement, NestedInsertsKeepTheirShapeUnderTurnsFlipsAndScales) {
+    auto square = std::make_shared<DWG_Block_Module>();
+    square->Entity_Name("SQUARE");
+    square->Entities->Add("2F1", Record("LWPOLYLINE", {0, 1, 1, 0}, {0, 0, 1, 1}, -1));
+    CadBlocks blocks;
+    blocks.Add("SQUARE", square);
+    const double c30 = std::sqrt(3.0) / 2;  // cos 30 degrees; sin 30 is 0.5
+    const double deg30 = std::numbers::pi / 6;
+    struct Case {
+        const char* what;
+        double scaleX, scaleY, rotation;       // the site's placement at (512340, 5712340)
+        double insX, insY, insRot, insSx, insSy;  // the square's insert in the site
+        bool flipped;                          // the insert's normal points down
+        PointD corners[4];                     // of (0,0) (1,0) (1,1) (0,1), less the site's point
+    } cases[] = {
+        {"turned 30 degrees and doubled", 1, 1, 0, 0, 0, deg30, 2, 2, false,
+         {{0, 0}, {2 * c30, 1}, {2 * c30 - 1, 1 + 2 * c30}, {-1, 2 * c30}}},
+        {"the same inside a site mirrored in x", -1, 1, 0, 5, 0, deg30, 2, 2, false,
+         {{-5, 0}, {-5 - 2 * c30, 1}, {-4 - 2 * c30, 1 + 2 * c30}, {-4, 2 * c30}}},
+        {"an insert flipped over (its x runs west)", 1, 1, 0, -5, 0, deg30, 2, 2, true,
+         {{-5, 0}, {-5 - 2 * c30, 1}, {-4 - 2 * c30, 1 + 2 * c30}, {-4, 2 * c30}}},
+        {"a quarter turn inside a site stretched 2 in x", 2, 1, 0, 0, 0, std::numbers::pi / 2, 1, 1, false,
+         {{0, 0}, {0, 1}, {-2, 1}, {-2, 0}}},
+        {"an insert mirrored in x inside a site turned a quarter", 1, 1, std::numbers::pi / 2, 1, 0, 0, -1, 1, false,
+         {{0, 1}, {0, 0}, {-1, 0}, {-1, 1}}},
+        {"a site mirrored and turned a quarter, its insert turned a quarter", -1, 1, std::numbers::pi / 2, 0, 0,
+         std::numbers::pi / 2, 1, 1, false,
+         // the insert: (1,0)->(0,1), (1,1)->(-1,1), (0,1)->(-1,0); mirrored:
+         // (0,1), (1,1), (1,0); turned a quarter (x,y)->(-y,x).
+         {{0, 0}, {-1, 0}, {-1, 1}, {0, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DWG_Block_Module site;
+        site.Entity_Name("SITE");
+        Mod_DWG insert;
+        insert.KeyType = "INSERT";
+        insert.p_Block = "SQUARE";
+        insert.p_X1 = c.insX;
+        insert.p_Y1 = c.insY;
+        insert.p_Rotation = c.insRot;
+        insert.p_Scale_X = c.insSx;
+        insert.p_Scale_Y = c.insSy;
+        insert.p_ClockWise = c.flipped;
+        insert.p_Colour = -1;
+        site.Entities->Add("3A7", insert);
+        RecordingCanvas canvas;
+        canvas.Scale(512330, 5712350, 512350, 5712330);
+        CadBlockPlacement at;
+        at.x = 512340;
+        at.y = 5712340;
+        at.rotation = c.rotation;
+        at.scaleX = c.scaleX;
+        at.scaleY = c.scaleY;
+        DrawCadBlock(canvas, site, at, 0x808080, true, true, true, &blocks);
+        const Drawn d = Record(canvas);
+        ASSERT_EQ(d.lines.size(), 1u);
+        ASSERT_EQ(d.lines[0].size(), 4u);
+        for (std::size_t k = 0; k < 4; ++k) {
+            EXPECT_NEAR(d.lines[0][k].x, 512340 + c.corners[k].x, 1e-6) << k;
+            EXPECT_NEAR(d.lines[0][k].y, 5712340 + c.corners[k].y, 1e-6) << k;
+        }
+    }
+}
+
+// A unit square placed straight at a survey point's place: scale 2,
+// turned 30 degrees anticlockwise.
+TEST(CadBlockPlacement, ABlockPlacedTurnedAndScaledHasItsCornersWhereWorked) {
+    DWG_Block_Module square;
+    square.Entities->Add("2F1", Record("LWPOLYLINE", {0, 1, 1, 0}, {0, 0, 1, 1}, -1));
+    RecordingCanvas canvas;
+    canvas.Scale(512330, 5712350, 512350, 5712330);
+    CadBlockPlacement at;
+    at.x = 512340;
+    at.y = 5712340;
+    at.rotation = std::numbers::pi / 6;
+    at.scaleX = at.scaleY = 2;
+    DrawCadBlock(canvas, square, at, 0);
+    const Drawn d = Record(canvas);
+    ASSERT_EQ(d.lines.size(), 1u);
+    const double c30 = std::sqrt(3.0) / 2;
+    const PointD corners[4] = {{512340, 5712340},
+                               {512340 + 2 * c30, 5712341},
+                               {512340 + 2 * c30 - 1, 5712341 + 2 * c30},
+                               {512339, 5712340 + 2 * c30}};
+    ASSERT_EQ(d.lines[0].size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_NEAR(d.lines[0][k].x, corners[k].x, 1e-6) << k;
+        EXPECT_NEAR(d.lines[0][k].y, corners[k].y, 1e-6) << k;
+    }
+}
+
+// A text of a square's label, inserted turned 30 degrees inside a site
+// mirrored in x: its up direction, (-sin 30, cos 30) mirrored to
+// (sin 30, cos 30), stands 60 degrees from east, so the text reads at -30
+// degrees and keeps its height of 0.5 times the insert's scale of 2.
+TEST(CadBlockPlacement, TextInAMirroredBlockReadsAlongItsMirroredTurn) {
+    auto label = std::make_shared<DWG_Block_Module>();
+    Mod_DWG text = Record("TEXT", {0}, {0}, -1);
+    text.All_Text({"", "MH1"});
+    text.p_Size = 0.5;
+    label->Entities->Add("4B2", text);
+    CadBlocks blocks;
+    blocks.Add("LABEL", label);
+    DWG_Block_Module site;
+    Mod_DWG insert;
+    insert.KeyType = "INSERT";
+    insert.p_Block = "LABEL";
+    insert.p_Rotation = std::numbers::pi / 6;
+    insert.p_Scale_X = insert.p_Scale_Y = 2;
+    insert.p_Colour = -1;
+    site.Entities->Add("3A7", insert);
+    RecordingCanvas canvas;
+    canvas.Scale(90, 210, 110, 190);  // 50 pixels a unit
+    CadBlockPlacement at;
+    at.x = 100;
+    at.y = 200;
+    at.scaleX = -1;
+    DrawCadBlock(canvas, site, at, 0, true, true, true, &blocks);
+    std::vector<const Primitive*> texts;
+    for (const Primitive& p : canvas.primitives())
+        if (p.kind == Primitive::Text) texts.push_back(&p);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->text, "MH1");
+    EXPECT_EQ(texts[0]->font.escapement, -300);
+}
