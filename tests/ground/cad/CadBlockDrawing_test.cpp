@@ -291,13 +291,18 @@ TEST(CadBlockPlacement, BlocksInsertingEachOtherStopAtTheBudget) {
     EXPECT_LE(drawn, 200000u);    // and no further
 }
 
-// A unit square block inserted in a site block, the site placed on the plan:
-// each case's corners are worked by hand, the turn first, then the flips and
-// scales of the levels above it, outermost last.
+// A unit square block (with a circle of radius 0.5 at its centre) inserted in
+// a site block, the site placed on the plan: each case's corners are worked by
+// hand, the turn first, then the flips and scales of the levels above it,
+// outermost last. The circle's radius is 0.5 times the square root of the
+// area the square comes to.
 TEST(CadBlockPlacement, NestedInsertsKeepTheirShapeUnderTurnsFlipsAndScales) {
     auto square = std::make_shared<DWG_Block_Module>();
     square->Entity_Name("SQUARE");
     square->Entities->Add("2F1", Record("LWPOLYLINE", {0, 1, 1, 0}, {0, 0, 1, 1}, -1));
+    Mod_DWG circle = Record("CIRCLE", {}, {}, -1);
+    circle.p_X1 = circle.p_Y1 = circle.p_Radius = 0.5;
+    square->Entities->Add("2F2", circle);
     CadBlocks blocks;
     blocks.Add("SQUARE", square);
     const double c30 = std::sqrt(3.0) / 2;  // cos 30 degrees; sin 30 is 0.5
@@ -308,25 +313,31 @@ TEST(CadBlockPlacement, NestedInsertsKeepTheirShapeUnderTurnsFlipsAndScales) {
         double insX, insY, insRot, insSx, insSy;  // the square's insert in the site
         bool flipped;                          // the insert's normal points down
         PointD corners[4];                     // of (0,0) (1,0) (1,1) (0,1), less the site's point
+        double radius;
+        double unit = 1;                       // the square's own unit factor
     } cases[] = {
         {"turned 30 degrees and doubled", 1, 1, 0, 0, 0, deg30, 2, 2, false,
-         {{0, 0}, {2 * c30, 1}, {2 * c30 - 1, 1 + 2 * c30}, {-1, 2 * c30}}},
+         {{0, 0}, {2 * c30, 1}, {2 * c30 - 1, 1 + 2 * c30}, {-1, 2 * c30}}, 1},
         {"the same inside a site mirrored in x", -1, 1, 0, 5, 0, deg30, 2, 2, false,
-         {{-5, 0}, {-5 - 2 * c30, 1}, {-4 - 2 * c30, 1 + 2 * c30}, {-4, 2 * c30}}},
+         {{-5, 0}, {-5 - 2 * c30, 1}, {-4 - 2 * c30, 1 + 2 * c30}, {-4, 2 * c30}}, 1},
         {"an insert flipped over (its x runs west)", 1, 1, 0, -5, 0, deg30, 2, 2, true,
-         {{-5, 0}, {-5 - 2 * c30, 1}, {-4 - 2 * c30, 1 + 2 * c30}, {-4, 2 * c30}}},
+         {{-5, 0}, {-5 - 2 * c30, 1}, {-4 - 2 * c30, 1 + 2 * c30}, {-4, 2 * c30}}, 1},
         {"a quarter turn inside a site stretched 2 in x", 2, 1, 0, 0, 0, std::numbers::pi / 2, 1, 1, false,
-         {{0, 0}, {0, 1}, {-2, 1}, {-2, 0}}},
+         {{0, 0}, {0, 1}, {-2, 1}, {-2, 0}}, 0.5 * std::sqrt(2.0)},
         {"an insert mirrored in x inside a site turned a quarter", 1, 1, std::numbers::pi / 2, 1, 0, 0, -1, 1, false,
-         {{0, 1}, {0, 0}, {-1, 0}, {-1, 1}}},
+         {{0, 1}, {0, 0}, {-1, 0}, {-1, 1}}, 0.5},
         {"a site mirrored and turned a quarter, its insert turned a quarter", -1, 1, std::numbers::pi / 2, 0, 0,
          std::numbers::pi / 2, 1, 1, false,
          // the insert: (1,0)->(0,1), (1,1)->(-1,1), (0,1)->(-1,0); mirrored:
          // (0,1), (1,1), (1,0); turned a quarter (x,y)->(-y,x).
-         {{0, 0}, {-1, 0}, {-1, 1}, {0, 1}}},
+         {{0, 0}, {-1, 0}, {-1, 1}, {0, 1}}, 0.5},
+        // A square drawn in half units, inserted at 2 by 4: 1 by 2 in the site.
+        {"a square of half units inserted 2 by 4", 1, 1, 0, 3, 0, 0, 2, 4, false,
+         {{3, 0}, {4, 0}, {4, 2}, {3, 2}}, 0.5 * std::sqrt(2.0), 0.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        square->Entity_Unit(c.unit);
         DWG_Block_Module site;
         site.Entity_Name("SITE");
         Mod_DWG insert;
@@ -356,7 +367,38 @@ TEST(CadBlockPlacement, NestedInsertsKeepTheirShapeUnderTurnsFlipsAndScales) {
             EXPECT_NEAR(d.lines[0][k].x, 512340 + c.corners[k].x, 1e-6) << k;
             EXPECT_NEAR(d.lines[0][k].y, 5712340 + c.corners[k].y, 1e-6) << k;
         }
+        // The circle at the square's centre, halfway between opposite corners.
+        ASSERT_EQ(d.circles.size(), 1u);
+        EXPECT_NEAR(d.circles[0].x, 512340 + (c.corners[0].x + c.corners[2].x) / 2, 1e-6);
+        EXPECT_NEAR(d.circles[0].y, 5712340 + (c.corners[0].y + c.corners[2].y) / 2, 1e-6);
+        const Primitive* drawn = nullptr;
+        for (const Primitive& p : canvas.primitives())
+            if (p.kind == Primitive::Ellipse) drawn = &p;
+        ASSERT_TRUE(drawn);
+        EXPECT_NEAR(drawn->world[1].x, c.radius, 1e-9);
     }
+}
+
+// A block that inserts itself (a damaged side file) is drawn once, its
+// insert of itself passed over.
+TEST(CadBlockPlacement, ABlockInsertingItselfIsDrawnOnce) {
+    auto loop = std::make_shared<DWG_Block_Module>();
+    loop->Entity_Name("LOOP");
+    loop->Entities->Add("1A", Record("LINE", {0, 1}, {0, 0}, -1));
+    Mod_DWG insert;
+    insert.KeyType = "INSERT";
+    insert.p_Block = "LOOP";
+    insert.p_X1 = 5;
+    insert.p_Scale_X = insert.p_Scale_Y = 1;
+    loop->Entities->Add("1B", insert);
+    CadBlocks blocks;
+    blocks.Add("LOOP", loop);
+    RecordingCanvas canvas;
+    canvas.Scale(0, 10, 10, 0);
+    DrawCadBlock(canvas, *loop, CadBlockPlacement{}, 0, true, true, true, &blocks);
+    const Drawn d = Record(canvas);
+    ASSERT_EQ(d.lines.size(), 1u);
+    EXPECT_NEAR(d.lines[0].front().x, 0, 1e-12);
 }
 
 // A unit square placed straight at a survey point's place: scale 2,
