@@ -462,3 +462,37 @@ TEST(CadBlockPlacement, TextInAMirroredBlockReadsAlongItsMirroredTurn) {
     EXPECT_EQ(texts[0]->text, "MH1");
     EXPECT_EQ(texts[0]->font.escapement, -300);
 }
+
+// Texts as the text filler leaves them (their lists grown past their lines):
+// each line is drawn once, and a text of no height stands one unit high, as
+// high as a text of height 1.
+TEST(CadBlockPlacement, TextsAreDrawnLineByLineAndOneOfNoHeightIsOneUnitHigh) {
+    DWG_Block_Module label;
+    Mod_DWG none;
+    none.KeyType = "TEXT";
+    none.p_Colour = -1;
+    // The filler grows its lists six entries at a time.
+    none.NoPoints = 1;
+    none.All_X_Data({0, 0, 0, 0, 0, 0, 0});
+    none.All_Y_Data({0, 2, 0, 0, 0, 0, 0});
+    none.All_Text({"", "MH1", "", "", "", "", ""});
+    label.Entities->Add("5C1", none);
+    Mod_DWG one = none;
+    one.p_Size = 1;
+    label.Entities->Add("5C2", one);
+    ASSERT_GT(none.TextUpper(), none.NoPoints);  // lines beyond the text's own
+    RecordingCanvas canvas;
+    canvas.Scale(90, 210, 110, 190);  // 50 pixels a unit
+    CadBlockPlacement at;
+    at.x = 100;
+    at.y = 200;
+    DrawCadBlock(canvas, label, at, 0);
+    std::vector<const Primitive*> texts;
+    for (const Primitive& p : canvas.primitives())
+        if (p.kind == Primitive::Text) texts.push_back(&p);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0]->text, "MH1");
+    EXPECT_EQ(texts[1]->text, "MH1");
+    EXPECT_GT(texts[0]->font.pixelHeight, 0);
+    EXPECT_EQ(texts[0]->font.pixelHeight, texts[1]->font.pixelHeight);
+}
