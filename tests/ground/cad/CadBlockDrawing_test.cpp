@@ -465,7 +465,7 @@ TEST(CadBlockPlacement, TextInAMirroredBlockReadsAlongItsMirroredTurn) {
 
 // Texts as the text filler leaves them (their lists grown past their lines):
 // each line is drawn once, and a text of no height stands one unit high, as
-// high as a text of height 1.
+// high as a text of height 1; one of height 0.5 half as high.
 TEST(CadBlockPlacement, TextsAreDrawnLineByLineAndOneOfNoHeightIsOneUnitHigh) {
     DWG_Block_Module label;
     Mod_DWG none;
@@ -480,6 +480,9 @@ TEST(CadBlockPlacement, TextsAreDrawnLineByLineAndOneOfNoHeightIsOneUnitHigh) {
     Mod_DWG one = none;
     one.p_Size = 1;
     label.Entities->Add("5C2", one);
+    Mod_DWG half = none;
+    half.p_Size = 0.5;
+    label.Entities->Add("5C3", half);
     ASSERT_GT(none.TextUpper(), none.NoPoints);  // lines beyond the text's own
     RecordingCanvas canvas;
     canvas.Scale(90, 210, 110, 190);  // 50 pixels a unit
@@ -490,9 +493,11 @@ TEST(CadBlockPlacement, TextsAreDrawnLineByLineAndOneOfNoHeightIsOneUnitHigh) {
     std::vector<const Primitive*> texts;
     for (const Primitive& p : canvas.primitives())
         if (p.kind == Primitive::Text) texts.push_back(&p);
-    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0]->text, "MH1");
     EXPECT_EQ(texts[1]->text, "MH1");
     EXPECT_GT(texts[0]->font.pixelHeight, 0);
     EXPECT_EQ(texts[0]->font.pixelHeight, texts[1]->font.pixelHeight);
+    // Half a unit high: half the font, to a pixel.
+    EXPECT_NEAR(texts[2]->font.pixelHeight, texts[1]->font.pixelHeight / 2, 1.0);
 }
