@@ -427,6 +427,13 @@ TEST(CadText, FormattingCodes) {
         {"\\LUnder\\l \\Oover\\o", {"Under over"}},
         {"1\\S1^2; in", {"11/2 in"}},
         {"a\\~b \\\\ \\{x\\}", {"a b \\ {x}"}},
+        // The special characters of a drawing's texts.
+        {"%%c225 PVC", {"\xD8" "225 PVC"}},
+        {"FALL 1.5%%d, %%P0.01, 5%%%", {"FALL 1.5\xB0, \xB1" "0.01, 5%"}},
+        {"%%uKERB%%u %%OLINE%%o %%kX%%k", {"KERB LINE X"}},
+        {"%%065B %%216", {"AB \xD8"}},
+        {"%%0 %%x 50%", {"%%0 %%x 50%"}},  // no character of its own: left as it stands
+        {"{\\fArial;%%c150}\\P%%d", {"\xD8" "150", "\xB0"}},
     };
     for (const Case& c : cases) EXPECT_EQ(CadTextLines(c.text), c.lines) << c.text;
     EXPECT_EQ(CadTextOneLine("A\\PB"), "A B");
