@@ -423,6 +423,7 @@ TEST(CadText, FormattingCodes) {
         {"{\\fArial|b0|i0;Level}", {"Level"}},
         {"{\\fArial;Manhole} {\\H0.5x;MH1}", {"Manhole MH1"}},
         {"\\H2xno end", {"\\H2xno end"}},
+        {"\\f;Level", {"Level"}},  // a code with an empty value
         {"\\A1;Cover\\P{\\C1;47.250}", {"Cover", "47.250"}},
         {"\\LUnder\\l \\Oover\\o", {"Under over"}},
         {"1\\S1^2; in", {"11/2 in"}},
