@@ -180,6 +180,15 @@ TEST(ImportLayers, LookupAndAdd) {
     EXPECT_EQ(t.count, 2);
     EXPECT_EQ(t.names.size(), 3u);
     EXPECT_EQ(t.layerValues.size(), 3u);
+    // Every list grows with the table; the rows the import adds keep 0 in
+    // their own value and flag and are not marked.
+    ASSERT_EQ(t.layerFlags.size(), 3u);
+    ASSERT_EQ(t.records.size(), 3u);
+    for (std::size_t k = 1; k <= 2; ++k) {
+        EXPECT_FALSE(t.layerFlags[k]) << k;
+        EXPECT_EQ(t.layerValues[k], 0) << k;
+        EXPECT_EQ(t.records[k].flag, 0) << k;
+    }
 }
 
 TEST(ImportLayers, TrueColours) {
