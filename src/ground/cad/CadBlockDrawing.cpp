@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "common/drawing/DrawingTarget.h"
 #include "common/drawing/PictureScaling.h"
@@ -22,16 +23,26 @@ constexpr int kMaxDepth = 8;
 // insert each other many times over cannot run away.
 constexpr long kMaxRecords = 200000;
 
+// Block coordinates to world ones: the origin and the linear part as a
+// matrix, world = (x + a u + b v, y + c u + d v). A matrix, not a turn and two
+// scales, so that blocks nested in mirrored, flipped or unevenly scaled
+// inserts keep their shape and turn the right way.
 struct Transform {
-    double x, y, c, s, sx, sy;
-    PointD operator()(double px, double py) const {
-        double u = px * sx, v = py * sy;
-        return {x + u * c - v * s, y + u * s + v * c};
+    double x, y, a, b, c, d;
+    PointD operator()(double px, double py) const { return {x + a * px + b * py, y + c * px + d * py}; }
+    // The turn, the scales and the flip of an insert, taken inside this one:
+    // a flipped insert (its normal down, p_ClockWise) mirrors its block's x.
+    Transform inner(PointD at, double rotation, double sx, double sy, bool flipped) const {
+        const double cs = std::cos(rotation), sn = std::sin(rotation);
+        double la = cs * sx, lb = -sn * sy, lc = sn * sx, ld = cs * sy;
+        if (flipped) la = -la, lb = -lb;
+        return {at.x, at.y, a * la + b * lc, a * lb + b * ld, c * la + d * lc, c * lb + d * ld};
     }
+    double areaScale() const { return std::sqrt(std::fabs(a * d - b * c)); }
 };
 
-void DrawRecords(Canvas& box, const DWG_Block_Module& block, const Transform& t, double rotation, Colour byLayer,
-                 bool points, bool lines, bool text, const CadBlocks* blocks, int depth, long& budget) {
+void DrawRecords(Canvas& box, const DWG_Block_Module& block, const Transform& t, Colour byLayer, bool points,
+                 bool lines, bool text, const CadBlocks* blocks, int depth, long& budget) {
     if (!block.Entities || depth > kMaxDepth) return;
     for (const auto& [key, e] : *block.Entities) {
         if (--budget < 0) return;
@@ -44,28 +55,31 @@ void DrawRecords(Canvas& box, const DWG_Block_Module& block, const Transform& t,
         } else if (k == "CIRCLE") {
             if (!lines) continue;
             PointD p = t(e.p_X1, e.p_Y1);
-            double r = e.p_Radius * std::sqrt(std::fabs(t.sx * t.sy));
+            double r = e.p_Radius * t.areaScale();
             if (r > 0) box.Circle(p.x, p.y, r, colour);
         } else if (k == "TEXT" || k == "ATTDEF") {
             if (!text) continue;
-            double h = e.p_Size * std::fabs(t.sy);
+            // The text's up direction in the world gives its height and its
+            // turn; a mirrored block's text stays readable, upright to it.
+            const double cs = std::cos(e.p_Rotation), sn = std::sin(e.p_Rotation);
+            const double upX = -t.a * sn + t.b * cs, upY = -t.c * sn + t.d * cs;
+            double h = e.p_Size * std::hypot(upX, upY);
+            double angle = std::atan2(upY, upX) - std::numbers::pi / 2;
             for (std::int32_t i = 1; i <= e.NoPoints && i <= e.TextUpper(); ++i) {
                 PointD p = t(e.X_Data(i), e.Y_Data(i));
                 Colour keep = box.ForeColor();
                 box.setForeColor(colour);
-                DrawTextBlock(&box, p.x, p.y, e.Text(i), h > 0 ? h : 1.0, rotation + e.p_Rotation);
+                DrawTextBlock(&box, p.x, p.y, e.Text(i), h > 0 ? h : 1.0, angle);
                 box.setForeColor(keep);
             }
         } else if (k == "INSERT") {
             if (!blocks) continue;
             auto inner = Return_Block(blocks, e.p_Block);
             if (!inner || inner.get() == &block) continue;
-            PointD p = t(e.p_X1, e.p_Y1);
-            double rot = rotation + e.p_Rotation;
             double u = inner->Entity_Unit();
-            Transform ti{p.x, p.y, std::cos(rot), std::sin(rot), t.sx * (e.p_Scale_X == 0 ? 1 : e.p_Scale_X) * u,
-                         t.sy * (e.p_Scale_Y == 0 ? 1 : e.p_Scale_Y) * u};
-            DrawRecords(box, *inner, ti, rot, colour, points, lines, text, blocks, depth + 1, budget);
+            Transform ti = t.inner(t(e.p_X1, e.p_Y1), e.p_Rotation, (e.p_Scale_X == 0 ? 1 : e.p_Scale_X) * u,
+                                   (e.p_Scale_Y == 0 ? 1 : e.p_Scale_Y) * u, e.p_ClockWise);
+            DrawRecords(box, *inner, ti, colour, points, lines, text, blocks, depth + 1, budget);
         } else {
             if (!lines || e.NoPoints < 1) continue;
             std::vector<PointD> pts;
@@ -82,9 +96,9 @@ void DrawRecords(Canvas& box, const DWG_Block_Module& block, const Transform& t,
 void DrawCadBlock(Canvas& box, const DWG_Block_Module& block, const CadBlockPlacement& at, Colour byLayerColour,
                   bool drawPoints, bool drawLines, bool drawText, const CadBlocks* blocks) {
     double u = at.applyUnits ? block.Entity_Unit() : 1.0;
-    Transform t{at.x, at.y, std::cos(at.rotation), std::sin(at.rotation), at.scaleX * u, at.scaleY * u};
+    const Transform place = Transform{at.x, at.y, 1, 0, 0, 1}.inner({at.x, at.y}, at.rotation, at.scaleX * u, at.scaleY * u, false);
     long budget = kMaxRecords;
-    DrawRecords(box, block, t, at.rotation, byLayerColour, drawPoints, drawLines, drawText, blocks, 0, budget);
+    DrawRecords(box, block, place, byLayerColour, drawPoints, drawLines, drawText, blocks, 0, budget);
 }
 
 void DrawCadBlockPoints(const CadBlockPointsView& view, const CadBlocks& blocks,

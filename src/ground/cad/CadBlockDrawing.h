@@ -7,8 +7,12 @@
 // other blocks as those blocks (to a depth of 8). Block coordinates are
 // turned into world ones by the placement: scaled (the block's unit factor
 // times the placement's scales), turned anticlockwise by the rotation and
-// moved to the point. A record drawn in its layer's colour (-1) takes the
-// colour given.
+// moved to the point. An insert inside a block is taken in that block's own
+// coordinates, however mirrored, flipped (its normal down, p_ClockWise, which
+// mirrors its block's x) or unevenly scaled the levels above it are. A text
+// stands at its point at the turn of its up direction, upright and readable
+// in a mirrored block too. A record drawn in its layer's colour (-1) takes
+// the colour given.
 #include <cstdint>
 #include <functional>
 #include <span>

@@ -1,5 +1,6 @@
 #include "ground/cad/CadText.h"
 
+#include <cctype>
 #include <cstring>
 
 namespace fluvanta {
@@ -13,6 +14,33 @@ std::vector<std::string> CadTextLines(std::string_view text) {
         if (c == '{' || c == '}') {
             ++i;
             continue;
+        }
+        if (c == '%' && i + 2 < text.size() && text[i + 1] == '%') {
+            // The special characters: %%d degree, %%p plus or minus, %%c
+            // diameter, %%% a percent sign, %%nnn the character of that
+            // number; %%u, %%o and %%k switch under-, overlining and
+            // striking through, which a plan line does not show.
+            const char code = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 2])));
+            if (code == 'd' || code == 'p' || code == 'c' || code == '%') {
+                out(code == 'd' ? '\xB0' : code == 'p' ? '\xB1' : code == 'c' ? '\xD8' : '%');
+                i += 3;
+                continue;
+            }
+            if (code == 'u' || code == 'o' || code == 'k') {
+                i += 3;
+                continue;
+            }
+            if (std::isdigit(static_cast<unsigned char>(code))) {
+                std::size_t end = i + 2;
+                int number = 0;
+                while (end < text.size() && end < i + 5 && std::isdigit(static_cast<unsigned char>(text[end])))
+                    number = number * 10 + (text[end++] - '0');
+                if (number >= 1 && number <= 255) {
+                    out(static_cast<char>(number));
+                    i = end;
+                    continue;
+                }
+            }
         }
         if (c != '\\' || i + 1 >= text.size()) {
             out(c);

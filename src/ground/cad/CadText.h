@@ -8,8 +8,11 @@
 // spacing, alignment, colour or paragraph up to the ";", "\L", "\l", "\O",
 // "\o", "\K", "\k" switch underlining and the like, "\S a^b;" stacks a
 // fraction, "\~" is a hard blank and "\\", "\{", "\}" are the characters
-// themselves. The text is kept, the codes go. A code whose value has no ";"
-// after it is left as it stands.
+// themselves. The special characters of every text, "%%d", "%%p" and "%%c",
+// are the degree sign, plus or minus and the diameter sign (Windows-1252),
+// "%%%" a percent sign and "%%" with one to three digits the character of that
+// number (1 to 255); "%%u", "%%o" and "%%k" go. The text is kept, the codes
+// go. A code whose value has no ";" after it is left as it stands.
 #include <string>
 #include <string_view>
 #include <vector>

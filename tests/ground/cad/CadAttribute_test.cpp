@@ -48,6 +48,12 @@ TEST(DwgAttributes, InsertionPointAndIp) {
     EXPECT_EQ(a.Ip(-1), 0.0);
     a.Ip(2, 48.0);
     EXPECT_EQ(a.Ip(2), 48.0);
+    // Each component is set on its own; those outside 0 to 2 never reach one.
+    a.Ip(0, 412031.0);
+    a.Ip(1, 286411.0);
+    EXPECT_EQ(a.Ip(0), 412031.0);
+    EXPECT_EQ(a.Ip(1), 286411.0);
+    EXPECT_EQ(a.Ip(2), 48.0);
     std::vector<double> shortPoint{1.0, 2.0};
     try {
         a.InsertionPoint(shortPoint);

@@ -290,3 +290,214 @@ TEST(CadBlockPlacement, BlocksInsertingEachOtherStopAtTheBudget) {
     EXPECT_GT(drawn, 1000u);      // the nesting is drawn as far as the budget goes
     EXPECT_LE(drawn, 200000u);    // and no further
 }
+
+// A unit square block (with a circle of radius 0.5 at its centre) inserted in
+// a site block, the site placed on the plan: each case's corners are worked by
+// hand, the turn first, then the flips and scales of the levels above it,
+// outermost last. The circle's radius is 0.5 times the square root of the
+// area the square comes to.
+TEST(CadBlockPlacement, NestedInsertsKeepTheirShapeUnderTurnsFlipsAndScales) {
+    auto square = std::make_shared<DWG_Block_Module>();
+    square->Entity_Name("SQUARE");
+    square->Entities->Add("2F1", Record("LWPOLYLINE", {0, 1, 1, 0}, {0, 0, 1, 1}, -1));
+    Mod_DWG circle = Record("CIRCLE", {}, {}, -1);
+    circle.p_X1 = circle.p_Y1 = circle.p_Radius = 0.5;
+    square->Entities->Add("2F2", circle);
+    CadBlocks blocks;
+    blocks.Add("SQUARE", square);
+    const double c30 = std::sqrt(3.0) / 2;  // cos 30 degrees; sin 30 is 0.5
+    const double deg30 = std::numbers::pi / 6;
+    struct Case {
+        const char* what;
+        double scaleX, scaleY, rotation;       // the site's placement at (512340, 5712340)
+        double insX, insY, insRot, insSx, insSy;  // the square's insert in the site
+        bool flipped;                          // the insert's normal points down
+        PointD corners[4];                     // of (0,0) (1,0) (1,1) (0,1), less the site's point
+        double radius;
+        double unit = 1;                       // the square's own unit factor
+    } cases[] = {
+        {"turned 30 degrees and doubled", 1, 1, 0, 0, 0, deg30, 2, 2, false,
+         {{0, 0}, {2 * c30, 1}, {2 * c30 - 1, 1 + 2 * c30}, {-1, 2 * c30}}, 1},
+        {"the same inside a site mirrored in x", -1, 1, 0, 5, 0, deg30, 2, 2, false,
+         {{-5, 0}, {-5 - 2 * c30, 1}, {-4 - 2 * c30, 1 + 2 * c30}, {-4, 2 * c30}}, 1},
+        {"an insert flipped over (its x runs west)", 1, 1, 0, -5, 0, deg30, 2, 2, true,
+         {{-5, 0}, {-5 - 2 * c30, 1}, {-4 - 2 * c30, 1 + 2 * c30}, {-4, 2 * c30}}, 1},
+        {"a quarter turn inside a site stretched 2 in x", 2, 1, 0, 0, 0, std::numbers::pi / 2, 1, 1, false,
+         {{0, 0}, {0, 1}, {-2, 1}, {-2, 0}}, 0.5 * std::sqrt(2.0)},
+        {"an insert mirrored in x inside a site turned a quarter", 1, 1, std::numbers::pi / 2, 1, 0, 0, -1, 1, false,
+         {{0, 1}, {0, 0}, {-1, 0}, {-1, 1}}, 0.5},
+        {"a site mirrored and turned a quarter, its insert turned a quarter", -1, 1, std::numbers::pi / 2, 0, 0,
+         std::numbers::pi / 2, 1, 1, false,
+         // the insert: (1,0)->(0,1), (1,1)->(-1,1), (0,1)->(-1,0); mirrored:
+         // (0,1), (1,1), (1,0); turned a quarter (x,y)->(-y,x).
+         {{0, 0}, {-1, 0}, {-1, 1}, {0, 1}}, 0.5},
+        // A square drawn in half units, inserted at 2 by 4: 1 by 2 in the site.
+        {"a square of half units inserted 2 by 4", 1, 1, 0, 3, 0, 0, 2, 4, false,
+         {{3, 0}, {4, 0}, {4, 2}, {3, 2}}, 0.5 * std::sqrt(2.0), 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        square->Entity_Unit(c.unit);
+        DWG_Block_Module site;
+        site.Entity_Name("SITE");
+        Mod_DWG insert;
+        insert.KeyType = "INSERT";
+        insert.p_Block = "SQUARE";
+        insert.p_X1 = c.insX;
+        insert.p_Y1 = c.insY;
+        insert.p_Rotation = c.insRot;
+        insert.p_Scale_X = c.insSx;
+        insert.p_Scale_Y = c.insSy;
+        insert.p_ClockWise = c.flipped;
+        insert.p_Colour = -1;
+        site.Entities->Add("3A7", insert);
+        RecordingCanvas canvas;
+        canvas.Scale(512330, 5712350, 512350, 5712330);
+        CadBlockPlacement at;
+        at.x = 512340;
+        at.y = 5712340;
+        at.rotation = c.rotation;
+        at.scaleX = c.scaleX;
+        at.scaleY = c.scaleY;
+        DrawCadBlock(canvas, site, at, 0x808080, true, true, true, &blocks);
+        const Drawn d = Record(canvas);
+        ASSERT_EQ(d.lines.size(), 1u);
+        ASSERT_EQ(d.lines[0].size(), 4u);
+        for (std::size_t k = 0; k < 4; ++k) {
+            EXPECT_NEAR(d.lines[0][k].x, 512340 + c.corners[k].x, 1e-6) << k;
+            EXPECT_NEAR(d.lines[0][k].y, 5712340 + c.corners[k].y, 1e-6) << k;
+        }
+        // The circle at the square's centre, halfway between opposite corners.
+        ASSERT_EQ(d.circles.size(), 1u);
+        EXPECT_NEAR(d.circles[0].x, 512340 + (c.corners[0].x + c.corners[2].x) / 2, 1e-6);
+        EXPECT_NEAR(d.circles[0].y, 5712340 + (c.corners[0].y + c.corners[2].y) / 2, 1e-6);
+        const Primitive* drawn = nullptr;
+        for (const Primitive& p : canvas.primitives())
+            if (p.kind == Primitive::Ellipse) drawn = &p;
+        ASSERT_TRUE(drawn);
+        EXPECT_NEAR(drawn->world[1].x, c.radius, 1e-9);
+    }
+}
+
+// A block that inserts itself (a damaged side file) is drawn once, its
+// insert of itself passed over.
+TEST(CadBlockPlacement, ABlockInsertingItselfIsDrawnOnce) {
+    auto loop = std::make_shared<DWG_Block_Module>();
+    loop->Entity_Name("LOOP");
+    loop->Entities->Add("1A", Record("LINE", {0, 1}, {0, 0}, -1));
+    Mod_DWG insert;
+    insert.KeyType = "INSERT";
+    insert.p_Block = "LOOP";
+    insert.p_X1 = 5;
+    insert.p_Scale_X = insert.p_Scale_Y = 1;
+    loop->Entities->Add("1B", insert);
+    CadBlocks blocks;
+    blocks.Add("LOOP", loop);
+    RecordingCanvas canvas;
+    canvas.Scale(0, 10, 10, 0);
+    DrawCadBlock(canvas, *loop, CadBlockPlacement{}, 0, true, true, true, &blocks);
+    const Drawn d = Record(canvas);
+    ASSERT_EQ(d.lines.size(), 1u);
+    EXPECT_NEAR(d.lines[0].front().x, 0, 1e-12);
+}
+
+// A unit square placed straight at a survey point's place: scale 2,
+// turned 30 degrees anticlockwise.
+TEST(CadBlockPlacement, ABlockPlacedTurnedAndScaledHasItsCornersWhereWorked) {
+    DWG_Block_Module square;
+    square.Entities->Add("2F1", Record("LWPOLYLINE", {0, 1, 1, 0}, {0, 0, 1, 1}, -1));
+    RecordingCanvas canvas;
+    canvas.Scale(512330, 5712350, 512350, 5712330);
+    CadBlockPlacement at;
+    at.x = 512340;
+    at.y = 5712340;
+    at.rotation = std::numbers::pi / 6;
+    at.scaleX = at.scaleY = 2;
+    DrawCadBlock(canvas, square, at, 0);
+    const Drawn d = Record(canvas);
+    ASSERT_EQ(d.lines.size(), 1u);
+    const double c30 = std::sqrt(3.0) / 2;
+    const PointD corners[4] = {{512340, 5712340},
+                               {512340 + 2 * c30, 5712341},
+                               {512340 + 2 * c30 - 1, 5712341 + 2 * c30},
+                               {512339, 5712340 + 2 * c30}};
+    ASSERT_EQ(d.lines[0].size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_NEAR(d.lines[0][k].x, corners[k].x, 1e-6) << k;
+        EXPECT_NEAR(d.lines[0][k].y, corners[k].y, 1e-6) << k;
+    }
+}
+
+// A text of a square's label, inserted turned 30 degrees inside a site
+// mirrored in x: its up direction, (-sin 30, cos 30) mirrored to
+// (sin 30, cos 30), stands 60 degrees from east, so the text reads at -30
+// degrees and keeps its height of 0.5 times the insert's scale of 2.
+TEST(CadBlockPlacement, TextInAMirroredBlockReadsAlongItsMirroredTurn) {
+    auto label = std::make_shared<DWG_Block_Module>();
+    Mod_DWG text = Record("TEXT", {0}, {0}, -1);
+    text.All_Text({"", "MH1"});
+    text.p_Size = 0.5;
+    label->Entities->Add("4B2", text);
+    CadBlocks blocks;
+    blocks.Add("LABEL", label);
+    DWG_Block_Module site;
+    Mod_DWG insert;
+    insert.KeyType = "INSERT";
+    insert.p_Block = "LABEL";
+    insert.p_Rotation = std::numbers::pi / 6;
+    insert.p_Scale_X = insert.p_Scale_Y = 2;
+    insert.p_Colour = -1;
+    site.Entities->Add("3A7", insert);
+    RecordingCanvas canvas;
+    canvas.Scale(90, 210, 110, 190);  // 50 pixels a unit
+    CadBlockPlacement at;
+    at.x = 100;
+    at.y = 200;
+    at.scaleX = -1;
+    DrawCadBlock(canvas, site, at, 0, true, true, true, &blocks);
+    std::vector<const Primitive*> texts;
+    for (const Primitive& p : canvas.primitives())
+        if (p.kind == Primitive::Text) texts.push_back(&p);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->text, "MH1");
+    EXPECT_EQ(texts[0]->font.escapement, -300);
+}
+
+// Texts as the text filler leaves them (their lists grown past their lines):
+// each line is drawn once, and a text of no height stands one unit high, as
+// high as a text of height 1; one of height 0.5 half as high.
+TEST(CadBlockPlacement, TextsAreDrawnLineByLineAndOneOfNoHeightIsOneUnitHigh) {
+    DWG_Block_Module label;
+    Mod_DWG none;
+    none.KeyType = "TEXT";
+    none.p_Colour = -1;
+    // The filler grows its lists six entries at a time.
+    none.NoPoints = 1;
+    none.All_X_Data({0, 0, 0, 0, 0, 0, 0});
+    none.All_Y_Data({0, 2, 0, 0, 0, 0, 0});
+    none.All_Text({"", "MH1", "", "", "", "", ""});
+    label.Entities->Add("5C1", none);
+    Mod_DWG one = none;
+    one.p_Size = 1;
+    label.Entities->Add("5C2", one);
+    Mod_DWG half = none;
+    half.p_Size = 0.5;
+    label.Entities->Add("5C3", half);
+    ASSERT_GT(none.TextUpper(), none.NoPoints);  // lines beyond the text's own
+    RecordingCanvas canvas;
+    canvas.Scale(90, 210, 110, 190);  // 50 pixels a unit
+    CadBlockPlacement at;
+    at.x = 100;
+    at.y = 200;
+    DrawCadBlock(canvas, label, at, 0);
+    std::vector<const Primitive*> texts;
+    for (const Primitive& p : canvas.primitives())
+        if (p.kind == Primitive::Text) texts.push_back(&p);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0]->text, "MH1");
+    EXPECT_EQ(texts[1]->text, "MH1");
+    EXPECT_GT(texts[0]->font.pixelHeight, 0);
+    EXPECT_EQ(texts[0]->font.pixelHeight, texts[1]->font.pixelHeight);
+    // Half a unit high: half the font, to a pixel.
+    EXPECT_NEAR(texts[2]->font.pixelHeight, texts[1]->font.pixelHeight / 2, 1.0);
+}

@@ -180,6 +180,15 @@ TEST(ImportLayers, LookupAndAdd) {
     EXPECT_EQ(t.count, 2);
     EXPECT_EQ(t.names.size(), 3u);
     EXPECT_EQ(t.layerValues.size(), 3u);
+    // Every list grows with the table; the rows the import adds keep 0 in
+    // their own value and flag and are not marked.
+    ASSERT_EQ(t.layerFlags.size(), 3u);
+    ASSERT_EQ(t.records.size(), 3u);
+    for (std::size_t k = 1; k <= 2; ++k) {
+        EXPECT_FALSE(t.layerFlags[k]) << k;
+        EXPECT_EQ(t.layerValues[k], 0) << k;
+        EXPECT_EQ(t.records[k].flag, 0) << k;
+    }
 }
 
 TEST(ImportLayers, TrueColours) {
@@ -423,10 +432,18 @@ TEST(CadText, FormattingCodes) {
         {"{\\fArial|b0|i0;Level}", {"Level"}},
         {"{\\fArial;Manhole} {\\H0.5x;MH1}", {"Manhole MH1"}},
         {"\\H2xno end", {"\\H2xno end"}},
+        {"\\f;Level", {"Level"}},  // a code with an empty value
         {"\\A1;Cover\\P{\\C1;47.250}", {"Cover", "47.250"}},
         {"\\LUnder\\l \\Oover\\o", {"Under over"}},
         {"1\\S1^2; in", {"11/2 in"}},
         {"a\\~b \\\\ \\{x\\}", {"a b \\ {x}"}},
+        // The special characters of a drawing's texts.
+        {"%%c225 PVC", {"\xD8" "225 PVC"}},
+        {"FALL 1.5%%d, %%P0.01, 5%%%", {"FALL 1.5\xB0, \xB1" "0.01, 5%"}},
+        {"%%uKERB%%u %%OLINE%%o %%kX%%k", {"KERB LINE X"}},
+        {"%%065B %%216", {"AB \xD8"}},
+        {"%%0 %%x 50%", {"%%0 %%x 50%"}},  // no character of its own: left as it stands
+        {"{\\fArial;%%c150}\\P%%d", {"\xD8" "150", "\xB0"}},
     };
     for (const Case& c : cases) EXPECT_EQ(CadTextLines(c.text), c.lines) << c.text;
     EXPECT_EQ(CadTextOneLine("A\\PB"), "A B");

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/drawing/PointMarkers.h"
 #include "common/printing/PrintingState.h"
 #include "ground/features/FeatureDrawing.h"
 #include "ground/features/PointStyles.h"
@@ -106,4 +107,49 @@ TEST_F(Markers, PointsOfAModelWithAnOffset) {
     EXPECT_TRUE(drawnNear(e + 110, n + 210, 50).empty());
     // (e + 60, n + 60) less the offset is south-west of the view.
     EXPECT_TRUE(drawnNear(e + 60, n + 60, 20).empty());
+}
+
+// A model's points are drawn in style 2 (an upright cross here, in the
+// model's colour) and never in another style's shape or colour; a model of
+// a single point gets its marker too.
+TEST_F(Markers, PointsTakeTheModelStyleAndAOnePointModelIsDrawn) {
+    gPointStyles[2] = PointStyle{0.1f, 0x0000C0, mkCross};
+    gPointStyles[3] = PointStyle{0.1f, 0x00C000, mkCircle};
+    FeatureDrawing().DrawPoints(request(1));
+    ASSERT_FALSE(canvas.primitives().empty());
+    for (const Primitive& p : canvas.primitives()) {
+        EXPECT_EQ(p.kind, Primitive::Line);
+        EXPECT_EQ(p.pen.colour, 0x0000C0u);
+    }
+    EXPECT_FALSE(drawnNear(e + 10, n + 10, 1).empty());
+    EXPECT_TRUE(drawnNear(e + 50, n + 40, 5).empty());  // point 2 is not the model's
+}
+
+// A marker whose colour is the picture's own background is drawn in its
+// complement, so that it can be seen: white on white becomes black.
+TEST_F(Markers, AMarkerOfTheBackgroundsColourIsDrawnInItsComplement) {
+    canvas.setBackColor(0xFFFFFF);
+    canvas.clearRecord();
+    gPointStyles[2] = PointStyle{0.1f, 0xF0F0F0, mkCross};
+    FeatureDrawing().DrawPoints(request(2));
+    ASSERT_FALSE(canvas.primitives().empty());
+    for (const Primitive& p : canvas.primitives()) EXPECT_EQ(p.pen.colour, 0x0F0F0Fu);
+}
+
+// Two points a few pixels apart in one column of the picture (10 pixels a
+// unit here) each get their marker: only a second point on the very pixel of
+// another is passed over.
+TEST_F(Markers, PointsInOneColumnEachGetAMarker) {
+    X = {0, e + 50, e + 50, e + 50.01};
+    Y = {0, n + 60, n + 30, n + 60.01};
+    Z = {0, 10, 10, 10};
+    gPointStyles[2] = PointStyle{0.1f, 0x0000C0, mkCross};
+    FeatureDrawing().DrawPoints(request(1));
+    const std::size_t one = canvas.primitives().size();
+    ASSERT_GT(one, 0u);
+    canvas.clearRecord();
+    FeatureDrawing().DrawPoints(request(3));
+    EXPECT_EQ(canvas.primitives().size(), 2 * one);  // the third shares the first's pixel
+    EXPECT_FALSE(drawnNear(e + 50, n + 60, 1).empty());
+    EXPECT_FALSE(drawnNear(e + 50, n + 30, 1).empty());
 }
