@@ -188,8 +188,14 @@ Pvx_PipeDetailsReport2::Pvx_PipeDetailsReport2(const Grid& worksheets, const std
         if (chkShow[i]) chkShow[i]->setChecked(d.options.chkShow[i]);
     const int graphic = d.options.optTrJcGraphic;
     if (graphic >= 0 && graphic < 3) optTrJcGraphic[static_cast<std::size_t>(graphic)]->setChecked(true);
-    txtTrvHt->setText(toQString(d.options.txtTrvHt));
-    txtTrvHt->setMaxLength(5);
+    // Five characters are typed at most; a longer height the network file
+    // holds is shown and kept whole (the box would cut it otherwise).
+    const QString storedHeight = toQString(d.options.txtTrvHt);
+    txtTrvHt->setMaxLength(std::max<int>(5, static_cast<int>(storedHeight.size())));
+    txtTrvHt->setText(storedHeight);
+    connect(txtTrvHt, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (text.size() <= 5 && txtTrvHt->maxLength() > 5) txtTrvHt->setMaxLength(5);
+    });
     const int gradientChoice = d.options.optPipeGradient == 0 ? 0 : 1;
     optPipeGradient[static_cast<std::size_t>(gradientChoice)]->setChecked(true);
     chkPipeCompShow->setChecked(d.options.chkPipeCompShow);

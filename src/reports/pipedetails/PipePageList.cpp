@@ -84,10 +84,15 @@ void SortPageList(PipePageList& list, int column) {
         list.descending = false;
     }
     const std::int32_t currentRow = list.current > 0 ? list.rows[static_cast<std::size_t>(list.current - 1)].sheetRow : 0;
-    const auto field = [column](const PipePageRow& r) -> const std::string& { return column == 1 ? r.text : r.key; };
+    // Page texts are digits of at least four places: a longer one is a later
+    // page ("10000" after "9999"), so they order by length before text.
+    const auto compare = [column](const PipePageRow& a, const PipePageRow& b) {
+        if (column == 1 && a.text.size() != b.text.size()) return a.text.size() < b.text.size() ? -1 : 1;
+        return column == 1 ? CompareNoCase(a.text, b.text) : CompareNoCase(a.key, b.key);
+    };
     const bool descending = list.descending;
     std::stable_sort(list.rows.begin(), list.rows.end(), [&](const PipePageRow& a, const PipePageRow& b) {
-        const int c = CompareNoCase(field(a), field(b));
+        const int c = compare(a, b);
         return descending ? c > 0 : c < 0;
     });
     list.current = 0;

@@ -56,7 +56,8 @@ void LoadPipePages(const Grid& grid, const std::string& exclPipeTypes, PipePageL
                    const std::function<void(std::int32_t row)>& checkRow = {});
 
 // A click on column 1 ("Pg") or 2 (the key): the same column flips the
-// order, another sorts it ascending. The current and selected rows keep
+// order, another sorts it ascending. Pages sort by their number ("10000"
+// after "9999"), keys by their text. The current and selected rows keep
 // their pipes.
 void SortPageList(PipePageList& list, int column);
 

@@ -25,6 +25,12 @@
 
 namespace fluvanta::sections {
 
+namespace {
+// A scale or ratio as its box holds it, typed or pasted: its leading number,
+// 0 when it has none it can hold ("abc", "1e400"), which lays out nothing.
+double ScaleBoxValue(const std::string& text) { return LeadingNumber(text); }
+}  // namespace
+
 // ---- views -----------------------------------------------------------------------
 
 bool LongSectionView::showOptionsDialog(LongSectionOptionsDialog& dialog) {
@@ -183,7 +189,7 @@ void LongSectionWindow::BuildLongSection(bool rebuild) {
         spaceBottom.assign(n + 1, 0.0);
         spaceLeft[1] = spaceTop[1] = spaceRight[1] = spaceBottom[1] = kNoArea;
     } else if (HasPlotArea()) {
-        const double width = Val(txtHS) * subPlotWidthUnits, height = Val(txtVS) * subPlotHeightUnits;
+        const double width = ScaleBoxValue(txtHS) * subPlotWidthUnits, height = ScaleBoxValue(txtVS) * subPlotHeightUnits;
         spaceRight[1] = spaceLeft[1] + width;
         spaceBottom[1] = spaceTop[1] - height;
         for (std::size_t i = 2; i <= n; ++i) {
@@ -243,7 +249,7 @@ void LongSectionWindow::ShowScales(double sx, double sy) {
 void LongSectionWindow::optScaling_Click(int index) {
     optScaling = index == 1 ? 1 : 0;
     if (optScaling == 1 && !chkManualAutoCtrY) chkManualAutoCtrY_Click(true);
-    drawScaleEnabled = Val(txtAutoscaleXY) != 0;
+    drawScaleEnabled = ScaleBoxValue(txtAutoscaleXY) != 0;
     SetToolMode(0);
     view_.controlsChanged();
 }
@@ -253,7 +259,7 @@ void LongSectionWindow::txtAutoscaleXY_KeyUp(int keyCode) {
 }
 
 void LongSectionWindow::txtAutoscaleXY_Change() {
-    const double k = Val(txtAutoscaleXY);
+    const double k = ScaleBoxValue(txtAutoscaleXY);
     if (txtAutoscaleXY.empty() || k == 0) {
         drawScaleEnabled = false;
         view_.controlsChanged();
@@ -283,7 +289,7 @@ void LongSectionWindow::txtHS_KeyUp(int keyCode) {
 }
 
 void LongSectionWindow::txtHS_Change() {
-    if (txtHS.empty() || Val(txtHS) == 0) return;
+    if (txtHS.empty() || ScaleBoxValue(txtHS) == 0) return;
     txtVS = txtHS;
     LayPlotSpaces();
     view_.controlsChanged();
@@ -294,7 +300,7 @@ void LongSectionWindow::txtVS_KeyUp(int keyCode) {
 }
 
 void LongSectionWindow::txtVS_Change() {
-    if (txtVS.empty() || Val(txtVS) == 0) return;
+    if (txtVS.empty() || ScaleBoxValue(txtVS) == 0) return;
     RefreshLongSection(true);
 }
 
@@ -312,9 +318,9 @@ void LongSectionWindow::LayPlotSpaces() {
         spaceLeft[1] = 0;
         spaceTop[1] = visibleLineFirstPt;
     }
-    const double width = Val(txtHS) * subPlotWidthUnits;
+    const double width = ScaleBoxValue(txtHS) * subPlotWidthUnits;
     spaceRight[1] = spaceLeft[1] + width;
-    const double height = Val(txtVS) * subPlotHeightUnits;
+    const double height = ScaleBoxValue(txtVS) * subPlotHeightUnits;
     spaceBottom[1] = spaceTop[1] - height;
     if (chkManualAutoCtrY) {
         if (Canvas* full = view_.picFull()) {
@@ -353,7 +359,7 @@ void LongSectionWindow::cboSpaces_Click(int n) {
 
 double LongSectionWindow::VerticalExaggeration() const {
     if (optScaling == 0) return 1.0;
-    const double sx = Val(txtHS), sy = Val(txtVS);
+    const double sx = ScaleBoxValue(txtHS), sy = ScaleBoxValue(txtVS);
     const double v = sy != 0 ? sx / sy : 0;
     return v > 0 && std::isfinite(v) ? v : 1.0;
 }
@@ -424,7 +430,7 @@ void LongSectionWindow::picFull_MouseMove(int button, double x, double y) {
     if (toolMode == 1 && HasPlotArea() && button == 0) {
         const double oldW = spaceRight[1] - spaceLeft[1], oldH = spaceTop[1] - spaceBottom[1];
         DrawBox(1);
-        const double k = std::fabs(Val(txtAutoscaleXY));
+        const double k = std::fabs(ScaleBoxValue(txtAutoscaleXY));
         if (x < spaceLeft[1]) {
             spaceRight[1] = spaceLeft[1];
         } else if (subPlotWidthUnits > 0 && k > 0) {
@@ -470,7 +476,7 @@ void LongSectionWindow::picFull_MouseUp(int button, double x, double y) {
             spaceTop[1] = spaceBottom[1] = y;
             return;
         }
-        const double k = std::fabs(Val(txtAutoscaleXY));
+        const double k = std::fabs(ScaleBoxValue(txtAutoscaleXY));
         if (x >= spaceLeft[1] && subPlotWidthUnits > 0 && k > 0) {
             spaceRight[1] = x;
             spaceBottom[1] = spaceTop[1] - (spaceRight[1] - spaceLeft[1]) * subPlotHeightUnits / (subPlotWidthUnits * k);
@@ -558,6 +564,11 @@ bool LongSectionWindow::btnOK_Click() {
         return false;
     }
     printing_ = true;
+    // However the run ends, the next Print may start.
+    const struct PrintingDone {
+        bool& printing;
+        ~PrintingDone() { printing = false; }
+    } printingDone{printing_};
     plot.SetVertEx(VerticalExaggeration());
     BusyCursor busy;
     Printer& printer = CurrentPrinter();

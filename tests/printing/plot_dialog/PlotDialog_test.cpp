@@ -683,12 +683,74 @@ TEST(FullPreviewWindow, ZoomBoxOnlyWhileZoomIsPressedAndUnzoomGoesBack) {
     w.ObsPreview_MouseUp(10, 50);
     ASSERT_TRUE(w.view);
     EXPECT_EQ(*w.view, (std::array<double, 4>{10, 10, 30, 50}));
+    // Released, the box is done: moving draws no band.
+    EXPECT_FALSE(w.dragging());
+    EXPECT_FALSE(w.ObsPreview_MouseMove(60, 60));
     // A click without movement keeps the view.
     w.ObsPreview_MouseDown(15, 15);
     w.ObsPreview_MouseUp(15, 15);
     EXPECT_EQ(*w.view, (std::array<double, 4>{10, 10, 30, 50}));
     w.Toolbar1_ButtonClick("UnZoom");
     EXPECT_EQ(*w.view, (std::array<double, 4>{0, 0, 100, 80}));
+}
+
+// On plan co-ordinates: a box of 0.1 by 0.05 m zooms in; one of a millimetre
+// square (an area under 0.00001) keeps the view. Each redraws the page.
+TEST(FullPreviewWindow, TheSmallestBoxThatZooms) {
+    FullPreview w;
+    int redraws = 0;
+    w.changed = [&] { ++redraws; };
+    w.Form_Activate({400100, 200000, 400190, 200064});
+    w.zoomPressed = true;
+    w.ObsPreview_MouseDown(400150.001, 200020.001);
+    w.ObsPreview_MouseUp(400150.002, 200020.002);
+    EXPECT_FALSE(w.view);
+    EXPECT_EQ(redraws, 1);
+    w.ObsPreview_MouseDown(400150.1, 200020);
+    w.ObsPreview_MouseUp(400150, 200020.05);
+    ASSERT_TRUE(w.view);
+    EXPECT_EQ(*w.view, (std::array<double, 4>{400150, 200020, 400150.1, 200020.05}));
+    EXPECT_EQ(redraws, 2);
+    // "UnZoom" and "Refresh" redraw too.
+    w.Toolbar1_ButtonClick("UnZoom");
+    EXPECT_EQ(redraws, 3);
+    w.Toolbar1_ButtonClick("Refresh");
+    EXPECT_EQ(redraws, 4);
+}
+
+// The ways out: "Close" and "Print" end the window with a positive result,
+// "Print" wanting the print at once; "Properties" marks the settings updated
+// and leaves the window open; a confirmed notes edit redraws the page.
+TEST(FullPreviewWindow, CloseAndPrintEndTheWindowPropertiesDoesNot) {
+    struct Case {
+        const char* key;
+        bool ends, printNow, updated;
+    } cases[] = {
+        {"", true, false, false},  // the Close button
+        {"Print", true, true, false},
+        {"Properties", false, false, true},
+        {"Zoom", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(*c.key ? c.key : "Close");
+        FullPreview w;
+        EXPECT_FALSE(gDialogOK);
+        if (*c.key) w.Toolbar1_ButtonClick(c.key);
+        else w.OKButton_Click();
+        EXPECT_EQ(gDialogOK, c.ends);
+        EXPECT_EQ(w.dialogOK, c.ends);
+        EXPECT_EQ(w.visible, !c.ends);
+        EXPECT_EQ(w.PrintNow, c.printNow);
+        EXPECT_EQ(w.UpdatePrintSetting, c.updated);
+    }
+    FullPreview w;
+    int redraws = 0;
+    w.changed = [&] { ++redraws; };
+    gEditBannerNotes = [](const std::string&, BannerNoteTexts&) { return true; };
+    w.Toolbar1_ButtonClick("Notes");
+    gEditBannerNotes = nullptr;
+    EXPECT_EQ(redraws, 1);
+    gDialogOK = false;
 }
 
 TEST(FullPreviewWindow, NotesOverwriteTheResult) {

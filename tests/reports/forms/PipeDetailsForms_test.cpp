@@ -301,6 +301,37 @@ TEST_F(PipeDetailsFormTest, TheTravellerHeightIsSelectedWholeToBeTypedOver) {
     form.close();
 }
 
+// A traveller height the network file holds longer than the five characters
+// the box takes from the keyboard is shown whole and stays whole when another
+// option redraws the page; typed over, the box takes five characters again.
+TEST_F(PipeDetailsFormTest, ALongStoredTravellerHeightIsKeptWhole) {
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>());
+    const std::string file = dir.file("Riverside.pvx");
+    test::writeFileBytes(file, "[Pipe Details Report]\ntravellerHt=12.345678\n");
+    Pvx_PipeDetailsReport2 form(net.grid, file);
+    form.resize(1300, 900);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QLineEdit* box = form.txtTrvHt;
+    EXPECT_EQ(box->text(), QStringLiteral("12.345678"));
+    EXPECT_EQ(form.details().options.txtTrvHt, "12.345678");
+    // "Scale Legend" cleared by a click: the page redraws with the height whole.
+    QCheckBox* legend = form.chkShow[1];
+    ASSERT_NE(legend, nullptr);
+    QTest::mouseClick(legend, Qt::LeftButton, {}, QPoint(8, legend->height() / 2));
+    ASSERT_FALSE(legend->isChecked());
+    EXPECT_EQ(form.details().options.txtTrvHt, "12.345678");
+    EXPECT_EQ(box->text(), QStringLiteral("12.345678"));
+    // Typed over: six digits typed, five kept.
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("3.2567"));
+    EXPECT_EQ(box->text(), QStringLiteral("3.256"));
+    EXPECT_EQ(form.details().options.txtTrvHt, "3.256");
+    form.close();
+}
+
 // A traveller height pasted into its box with Ctrl+V is the height the page
 // takes, as a typed one is; a nearest step typed into its combo box and
 // entered with Enter moves the page's scale to the next multiple of it.

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -173,6 +174,49 @@ TEST_F(ReportFormTest, ARefusedPageTextPrintsNothing) {
     logic.txtPrintPages.text = "2-3";
     EXPECT_TRUE(form.printRange());
     EXPECT_EQ(static_cast<RecordingPrinter&>(CurrentPrinter()).lastDocument().size(), 2u);
+}
+
+// "Pages..." chosen from the list by the keyboard, "3,1" typed into the page
+// box and Print clicked: pages 3 and 1 print, in that order; a page past the
+// last is refused with the print range message and nothing printed.
+TEST_F(ReportFormTest, PagesTypedIntoThePageBoxPrintThoseInTheirOrder) {
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>());
+    DemoWindow logic;
+    ReportWindowForm form(logic);
+    form.resize(1200, 820);
+    form.show();
+    form.load();
+    QApplication::processEvents();
+    ASSERT_TRUE(form.OKButton->isEnabled());
+    ScriptedUi ui;
+    UiOverride over(ui);
+    const auto printedPages = [] {
+        std::vector<int> pages;
+        for (const RecordedPage& page : static_cast<RecordingPrinter&>(CurrentPrinter()).lastDocument())
+            for (const Primitive& p : page.primitives)
+                for (int n = 1; n <= 3; ++n)
+                    if (p.text == "Page " + std::to_string(n) + " of the framework test report") pages.push_back(n);
+        return pages;
+    };
+    form.cboPrintRange->setFocus();
+    QTest::keyClick(form.cboPrintRange, Qt::Key_Up);  // "Current Page" -> "Pages..."
+    ASSERT_EQ(form.cboPrintRange->currentText(), QStringLiteral("Pages..."));
+    ASSERT_TRUE(form.txtPrintPages->isVisible());
+    ASSERT_TRUE(form.txtPrintPages->hasFocus());
+    QTest::keyClicks(form.txtPrintPages, QStringLiteral("3,1"));
+    QTest::mouseClick(form.OKButton, Qt::LeftButton);
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_EQ(printedPages(), (std::vector<int>{3, 1}));
+
+    // Typed over with a fourth page of three.
+    form.txtPrintPages->setFocus();
+    form.txtPrintPages->selectAll();
+    QTest::keyClicks(form.txtPrintPages, QStringLiteral("2-4"));
+    ui.pushAnswer(vbOK);
+    QTest::mouseClick(form.OKButton, Qt::LeftButton);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, reports::kPrintRangeErrorTitle);
+    EXPECT_EQ(printedPages(), (std::vector<int>{3, 1}));  // the document before, nothing new
 }
 
 TEST_F(ReportFormTest, AFrameworkPagePrintsToAnA4Pdf) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/canvas/Colour.h"
 #include "reports/manholes/ManholeBuilderEditor.h"
 
 namespace fluvanta::reports {
@@ -92,6 +93,92 @@ TEST(ManholeBuilderEditor, ABoxDroppedOnTheBuildBoxOrItselfMovesAloneUntilAResta
     e.RestackItems(4, 1, 100);
     EXPECT_EQ(e.boxTops, Tops(e));
     EXPECT_EQ(e.boxTops, (std::vector<double>{0, 85, 595, 1105}));
+}
+
+// A click on a size in each of the seven lists: the box as the list makes
+// it, to scale (1 mm per twip), half the build box wide for covers, bricks,
+// slabs and shaft rings, the whole width for the rest, in the list's colour.
+TEST(ManholeBuilderEditor, EachListMakesItsOwnBox) {
+    struct Case {
+        BuilderList list;
+        double size;
+        double height, width;
+        Colour colour;
+    } cases[] = {
+        {BuilderList::Covers, 0.15, 150, kBuildBoxWidth / 2, RGB(192, 192, 192)},
+        {BuilderList::Bricks, 0.075, 75, kBuildBoxWidth / 2, RGB(255, 192, 192)},
+        {BuilderList::Slabs, 0.25, 250, kBuildBoxWidth / 2, RGB(224, 224, 224)},
+        {BuilderList::ShaftRings, 0.75, 750, kBuildBoxWidth / 2, RGB(255, 255, 255)},
+        {BuilderList::Reducers, 0.2, 200, kBuildBoxWidth, RGB(224, 224, 224)},
+        {BuilderList::ChamberRings, 1.5, 1500, kBuildBoxWidth, RGB(255, 255, 255)},
+        {BuilderList::Landings, 0.1, 100, kBuildBoxWidth, RGB(224, 224, 224)},
+    };
+    ManholeBuilderEditor e;
+    double top = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(BuilderListOf(c.list).title);
+        e.AddItem(c.list, c.size);
+        const BuildBoxItem& it = e.items.back();
+        EXPECT_EQ(it.itemType, static_cast<int>(c.list));
+        EXPECT_EQ(it.height, c.height);
+        EXPECT_EQ(it.Width, c.width);
+        EXPECT_EQ(static_cast<Colour>(it.Colour), c.colour);
+        EXPECT_EQ(it.left, 0);
+        EXPECT_EQ(it.heightTolerance, 10);
+        EXPECT_EQ(it.top, top);
+        top += c.height + 10;
+    }
+}
+
+// Which box a point is on: inside its width (its right edge belongs to no
+// box) and its height with the gap below it; the last drawn on top.
+TEST(ManholeBuilderEditor, ThePointOnABox) {
+    ManholeBuilderEditor e;
+    e.AddItem(BuilderList::Covers, 0.1);        // 1: 0..110, 1477.5 wide
+    e.AddItem(BuilderList::ChamberRings, 0.5);  // 2: 110..620, 2955 wide
+    struct Case {
+        double x, y;
+        std::size_t box;
+    } cases[] = {
+        {0, 0, 1},      {1477.4, 109.9, 1}, {1477.5, 50, 0}, {1000, 110, 2},
+        {2954.9, 619.9, 2}, {2955, 300, 0}, {100, 620, 0}, {-1, 50, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(e.BoxAt(c.x, c.y), c.box) << c.x << ", " << c.y;
+    // Moved over the cover, the ring is found there first; skipped, the cover.
+    e.DropBox(2, 40, 0);
+    EXPECT_EQ(e.BoxAt(100, 60), 2u);
+    EXPECT_EQ(e.BoxAt(100, 60, 2), 1u);
+}
+
+// The first box dropped on the lower half of the second: the two change
+// places; on the upper half, or on its own lower half, nothing moves.
+TEST(ManholeBuilderEditor, ABoxDroppedOnTheLowerHalfOfTheNextGoesBelowIt) {
+    struct Case {
+        std::size_t dragged, target;
+        double y;
+        std::vector<int> types;
+    } cases[] = {
+        {1, 2, 150, {3, 1, 4}},  // below the slab's middle (100)
+        {1, 2, 100, {1, 3, 4}},  // at its middle: before it, where it was
+        {1, 1, 90, {1, 3, 4}},   // on itself
+        {3, 2, 150, {1, 3, 4}},  // the ring after the slab: where it was
+        {3, 1, 20, {4, 1, 3}},   // the ring before the cover
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dragged << " on " << c.target << " at " << c.y);
+        ManholeBuilderEditor e;
+        e.AddItem(BuilderList::Covers, 0.1);      // 100 high
+        e.AddItem(BuilderList::Slabs, 0.2);       // 200 high
+        e.AddItem(BuilderList::ShaftRings, 0.5);  // 500 high
+        e.RestackItems(c.dragged, c.target, c.y);
+        EXPECT_EQ(TypesManholeBuilderEditor(e), c.types);
+        double top = 0;
+        for (std::size_t i = 0; i < e.items.size(); ++i) {
+            EXPECT_EQ(e.items[i].top, top);
+            EXPECT_EQ(e.boxTops[i], top);
+            top += e.items[i].height + 10;
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "network/worksheets/Worksheets.h"
 #include "platform/runtime/TextFile.h"
 #include "platform/ui/RecordingUi.h"
 #include "reports/manholes/SupplierOrderForm.h"
@@ -45,6 +46,31 @@ TEST_F(OrderForm, LayoutAndValuesTypedComeBackNextTime) {
     EXPECT_FALSE(again.inputOK);
     EXPECT_TRUE(again.inputCancelled);
     EXPECT_EQ(LoadOrderHeader(file)[0], "PO-4471");
+}
+
+// The grid as the form lays it out: two columns of nine rows in Arial 9, the
+// labels 17 characters wide, grey, static and locked, the values 35
+// characters wide and edit cells, every row.
+TEST_F(OrderForm, TheGridOfLabelsAndValues) {
+    SupplierOrderForm f;
+    f.PostFormLoad();
+    EXPECT_EQ(f.fpOrders.maxCols(1), 2);
+    EXPECT_EQ(f.fpOrders.colWidth(1, 1), 17 * 120);
+    EXPECT_EQ(f.fpOrders.colWidth(1, 2), 35 * 120);
+    for (std::int32_t row = 1; row <= 9; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(f.fpOrders.text(1, 1, row), kOrderHeaderRows[static_cast<std::size_t>(row - 1)].label);
+        EXPECT_EQ(f.fpOrders.cellType(1, 1, row), CellType::Static);
+        EXPECT_TRUE(f.fpOrders.locked(1, 1, row));
+        EXPECT_EQ(f.fpOrders.backColor(1, 1, row), gCellShadeColour);
+        EXPECT_EQ(f.fpOrders.cellType(1, 2, row), CellType::Edit);
+        EXPECT_TRUE(f.fpOrders.editable(1, 2, row));
+        EXPECT_EQ(f.fpOrders.backColor(1, 2, row), Rgb(255, 255, 255));
+        for (std::int32_t col : {1, 2}) {
+            EXPECT_EQ(f.fpOrders.format(1, col, row).fontName, "Arial");
+            EXPECT_EQ(f.fpOrders.format(1, col, row).fontSize, 9);
+        }
+    }
 }
 
 TEST_F(OrderForm, NoFileNameWarnsAndGoesOn) {

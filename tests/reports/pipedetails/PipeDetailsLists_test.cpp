@@ -155,6 +155,27 @@ TEST_F(PageListTest, SortingKeepsTheCurrentPipeAndShowsPositions) {
     EXPECT_EQ(empty.current, 0);
 }
 
+// A report of more than 9999 pages: the page column sorts by page number,
+// both ways, and the current pipe stays current.
+TEST(PageListSorting, PagesPastTenThousandSortByTheirNumber) {
+    PipePageList list;
+    const std::int32_t pages[] = {10000, 1001, 999, 1000, 10001, 2};
+    for (std::int32_t p : pages) list.rows.push_back({PageText(p), "MH" + std::to_string(p) + "~MH" + std::to_string(p + 1),
+                                                      "", "", p, false});
+    list.current = 1;  // page 10000
+    const auto order = [&] {
+        std::vector<std::string> texts;
+        for (const auto& r : list.rows) texts.push_back(r.text);
+        return texts;
+    };
+    SortPageList(list, 1);
+    EXPECT_EQ(order(), (std::vector<std::string>{"0002", "0999", "1000", "1001", "10000", "10001"}));
+    EXPECT_EQ(list.current, 5);
+    SortPageList(list, 1);
+    EXPECT_EQ(order(), (std::vector<std::string>{"10001", "10000", "1001", "1000", "0999", "0002"}));
+    EXPECT_EQ(list.current, 2);
+}
+
 TEST(PipeReportSettings, DefaultsStoredValuesAndRoundTrip) {
     test::TempDir dir;
     const std::string file = dir.file("Sample.pvx");

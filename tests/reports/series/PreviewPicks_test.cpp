@@ -45,6 +45,7 @@ TEST(PreviewPicks, PipeUnderThePointer) {
         {"beyond the up node", {a}, 1, 41, -1},
         {"before the down node", {a}, 1, -0.5, -1},
         {"just past the down node", {a}, 1, 0.5, 0},
+        {"beside the up node itself", {a}, 1, 40, 0},
         // Near its down end the arc lies within 0.05 of its chord: 1.5 off
         // it, beyond a curved pipe's reach of 1.
         {"1.5 beside a curved pipe", {arc}, 2.2, 0.5, -1},
@@ -65,6 +66,8 @@ TEST(PreviewPicks, NearestListedNodeAnywhere) {
     list.assign({Item("{A}", "MH1", "MH2", 0, 0, 0, 40), Item("{B}", "MH2", "MH3", 0, 40, 30, 40)});
     EXPECT_EQ(FindNearestListedNode(list, E0 + 500, N0 + 900, ""), "MH3:412530:286340");  // far away: still found
     EXPECT_EQ(NodeOfHover(FindNearestListedNode(list, E0 + 1, N0 + 39, "")), "MH2");  // equally near: the first met
+    // Midway between MH2 and MH3 (15 from each): MH2, met first.
+    EXPECT_EQ(FindNearestListedNode(list, E0 + 15, N0 + 40, ""), "MH2:412500:286340");
     PipeSeriesList empty;
     EXPECT_EQ(FindNearestListedNode(empty, E0, N0, "MH9:1:2"), "MH9:1:2");
 }

@@ -492,5 +492,57 @@ TEST_F(SampleLongSection, OpeningThroughTheEntryShowsTheOptionsThenTheWindow) {
     gShowLongSectionWindow = nullptr;
 }
 
+// A scale beyond any number ("1e400") or no number at all in a scale box
+// lays out nothing and stops nothing: the plot area keeps its scale, the
+// ratio box leaves the Draw Window tool off, and Print still prints.
+TEST_F(SampleLongSection, AScaleBeyondAnyNumberLaysOutNothingAndPrintStillPrints) {
+    forms::Pvx_LongSection window;
+    Open(window);
+    auto& w = window.logic();
+    QTest::mouseClick(window.optScaling[1], Qt::LeftButton);
+    window.txtHS->setFocus();
+    window.txtHS->selectAll();
+    QTest::keyClicks(window.txtHS, QStringLiteral("400"));
+    ASSERT_TRUE(w.HasPlotArea());
+    const double width = 400 * w.subPlotWidthUnits, height = 400 * w.subPlotHeightUnits;
+    ASSERT_NEAR(w.spaceRight[1] - w.spaceLeft[1], width, 1e-9);
+    for (const char* text : {"1e400", "abc", "-"}) {
+        SCOPED_TRACE(text);
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(text));
+        window.txtHS->selectAll();
+        EXPECT_NO_THROW(QTest::keyClick(window.txtHS, Qt::Key_V, Qt::ControlModifier));
+        EXPECT_EQ(window.txtHS->text(), QString::fromLatin1(text));
+        EXPECT_EQ(window.txtVS->text(), QStringLiteral("400"));
+        EXPECT_NEAR(w.spaceRight[1] - w.spaceLeft[1], width, 1e-9);
+        EXPECT_NEAR(w.spaceTop[1] - w.spaceBottom[1], height, 1e-9);
+    }
+    // Typed after it, a digit's release reads the box again: still nothing.
+    window.txtHS->end(false);
+    EXPECT_NO_THROW(QTest::keyClick(window.txtHS, Qt::Key_0));
+    EXPECT_EQ(window.txtHS->text(), QStringLiteral("-0"));
+    EXPECT_NEAR(w.spaceRight[1] - w.spaceLeft[1], width, 1e-9);
+
+    // The ratio of auto scale: no ratio, no Draw Window tool.
+    QTest::mouseClick(window.optScaling[0], Qt::LeftButton);
+    QGuiApplication::clipboard()->setText(QStringLiteral("1e400"));
+    window.txtAutoscaleXY->setFocus();
+    window.txtAutoscaleXY->selectAll();
+    EXPECT_NO_THROW(QTest::keyClick(window.txtAutoscaleXY, Qt::Key_V, Qt::ControlModifier));
+    EXPECT_FALSE(window.toolButtons[1]->isEnabled());
+    EXPECT_NEAR(w.spaceRight[1] - w.spaceLeft[1], width, 1e-9);
+
+    // Manual scale again with "1e400" in the X box: the current page prints.
+    QTest::mouseClick(window.optScaling[1], Qt::LeftButton);
+    QGuiApplication::clipboard()->setText(QStringLiteral("1e400"));
+    window.txtHS->setFocus();
+    window.txtHS->selectAll();
+    QTest::keyClick(window.txtHS, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(window.btnOK->isEnabled());
+    EXPECT_NO_THROW(QTest::mouseClick(window.btnOK, Qt::LeftButton));
+    EXPECT_EQ(w.res, 1);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(pdf)));
+    EXPECT_FALSE(window.isVisible());
+}
+
 }  // namespace
 }  // namespace fluvanta::sections
