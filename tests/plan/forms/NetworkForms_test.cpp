@@ -721,5 +721,42 @@ TEST_F(FormsTest, TheRotationColumnEditorExportAndFindFormsShowTheirModels) {
     EXPECT_EQ(g->activeRow(), 1);
 }
 
+// Find & Replace as the user meets it: the texts typed key by key, Replace
+// to show the replace box, Replace All, then Escape. The typed texts reach
+// the cells, only the cells that hold the text sought change, and Escape
+// ends the dialog with the grid's pointers put back.
+TEST_F(FormsTest, FindAndReplaceTypedByKeysReplacesAllAndEscapeEndsIt) {
+    activate(kPipesSheet, 1, 1);
+    g->pointers().row = 2;
+    g->pointers().col = 3;
+    RunFindReplace(*window);
+    FindReplaceDialog& find = *editing->dialogs().findReplace;
+    auto* form = formOf<forms::SearchAndReplace>(find);
+    ASSERT_NE(form, nullptr);
+    makeActive(form);
+    const std::string before = g->text(kPipesSheet, gColPipeType, main);
+    ASSERT_EQ(before, "P300");
+    ASSERT_EQ(g->text(kPipesSheet, gColPipeType, 2), "P150");
+    type(form->FindBox, QStringLiteral("p150"));
+    QTest::mouseClick(form->Replace, Qt::LeftButton);
+    ASSERT_TRUE(form->ReplaceBox->isVisible());
+    ASSERT_TRUE(form->Replace_All->isVisible());
+    type(form->ReplaceBox, QStringLiteral("P300"));
+    user.pushAnswer(vbOK);
+    QTest::mouseClick(form->Replace_All, Qt::LeftButton);
+    EXPECT_EQ(user.boxes().back().text, "Replace All completed.");
+    EXPECT_EQ(g->text(kPipesSheet, gColPipeType, 2), "P300");
+    EXPECT_EQ(g->text(kPipesSheet, gColPipeType, main), before);
+    EXPECT_TRUE(gNetworkModified);
+    EXPECT_TRUE(form->isVisible());  // every column: the dialog stays
+    QTest::keyClick(form->FindBox, Qt::Key_Escape);
+    EXPECT_FALSE(find.visible());
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_NE(editing->dialogs().findReplaceDriver, nullptr);
+    EXPECT_TRUE(editing->dialogs().findReplaceDriver->finished());
+    EXPECT_EQ(g->pointers().row, 2);
+    EXPECT_EQ(g->pointers().col, 3);
+}
+
 }  // namespace
 }  // namespace fluvanta

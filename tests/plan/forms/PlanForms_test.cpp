@@ -551,16 +551,17 @@ TEST_F(PlanFormsTest, TheDrawingOrderPickedAndMovedIsStoredByOkOnly) {
         std::vector<int> moves;  // -1 up, +1 down
         bool ok;                 // OK, else Escape
         std::vector<std::int16_t> stored;
+        std::vector<std::string> shown;  // the list after the moves
     };
     const Case cases[] = {
         // Nodes up once: Nodes, Text, Pipes, ...
-        {"nodes up", 1, {-1}, true, {0, 3, 1, 2, 4, 5, 6}},
+        {"nodes up", 1, {-1}, true, {0, 3, 1, 2, 4, 5, 6}, {"Nodes", "Text", "Pipes", "Trenches", "Background Model", "Geotag Pins"}},
         // Text down twice: Nodes, Pipes, Text, ...
-        {"text down twice", 0, {+1, +1}, true, {0, 3, 2, 1, 4, 5, 6}},
+        {"text down twice", 0, {+1, +1}, true, {0, 3, 2, 1, 4, 5, 6}, {"Nodes", "Pipes", "Text", "Trenches", "Background Model", "Geotag Pins"}},
         // The top row cannot go up, the bottom row cannot go down.
-        {"top up", 0, {-1}, true, {0, 1, 3, 2, 4, 5, 6}},
-        {"bottom down", 5, {+1}, true, {0, 1, 3, 2, 4, 5, 6}},
-        {"escape", 1, {-1}, false, {0, 1, 3, 2, 4, 5, 6}},
+        {"top up", 0, {-1}, true, {0, 1, 3, 2, 4, 5, 6}, {"Text", "Nodes", "Pipes", "Trenches", "Background Model", "Geotag Pins"}},
+        {"bottom down", 5, {+1}, true, {0, 1, 3, 2, 4, 5, 6}, {"Text", "Nodes", "Pipes", "Trenches", "Background Model", "Geotag Pins"}},
+        {"escape", 1, {-1}, false, {0, 1, 3, 2, 4, 5, 6}, {"Nodes", "Text", "Pipes", "Trenches", "Background Model", "Geotag Pins"}},
     };
     const std::vector<std::int16_t> saved = gShowOrder;
     for (const Case& c : cases) {
@@ -575,6 +576,7 @@ TEST_F(PlanFormsTest, TheDrawingOrderPickedAndMovedIsStoredByOkOnly) {
                                                            "Geotag Pins"}));
         clickRow(dialog, c.pick);
         for (int m : c.moves) QTest::mouseClick(m < 0 ? dialog.moveUp : dialog.moveDown, Qt::LeftButton);
+        EXPECT_EQ(texts(dialog), c.shown);
         if (c.ok) {
             QTest::mouseClick(dialog.FinishButton, Qt::LeftButton);
             EXPECT_EQ(dialog.result(), QDialog::Accepted);

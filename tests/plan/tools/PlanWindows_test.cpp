@@ -1506,6 +1506,9 @@ TEST_F(PlanWindowsTest, DrawingOrderMovesAndStores) {
     d.Form_Activate();
     EXPECT_EQ(d.rows[2], "Nodes");
     d.moveUp_Click();  // nothing picked yet
+    d.moveDown_Click();
+    EXPECT_EQ(d.rows[1], "Text");
+    EXPECT_EQ(d.rows[2], "Nodes");
     d.orderGrid_Click(2);
     d.moveUp_Click();
     d.moveUp_Click();  // the top row goes no higher
@@ -1520,6 +1523,19 @@ TEST_F(PlanWindowsTest, DrawingOrderMovesAndStores) {
     EXPECT_EQ(d.rows[2], "");
     d.FinishButton_Click();
     EXPECT_EQ(gShowOrder, (std::vector<std::int16_t>{0, 1, 0, 3}));
+    // Unknown codes after the last layer leave no rows; an order naming no
+    // layer at all lists nothing and is stored empty.
+    const struct {
+        std::vector<std::int16_t> order, stored;
+        int rows;
+    } ends[] = {{{0, 1, 9, 0}, {0, 1}, 1}, {{0, 9, 0}, {0}, 0}, {{0}, {0}, 0}};
+    for (const auto& e : ends) {
+        gShowOrder = e.order;
+        d.Form_Load();
+        EXPECT_EQ(d.rowCount(), e.rows);
+        d.FinishButton_Click();
+        EXPECT_EQ(gShowOrder, e.stored);
+    }
 }
 
 }  // namespace
