@@ -712,6 +712,73 @@ TEST_F(PlanWindowsTest, NodeAndPipeInfoUnderThePointer) {
     EXPECT_EQ(ReadIniString("INFODLG", "initial position", window().fluvantaIni()).substr(0, 5), "1234,");
 }
 
+// The values of the pipe MH03 <- MH02 and of MH02, worked by hand from the
+// sample: MH02 cover 12.300, outlet 10.600; MH03 cover 12.100, outlet
+// 10.300, the pipe's Inlet Level empty (so its down invert is MH03's
+// outlet); Length 40.609, gradient 1:135. Then the same pipe with other
+// levels, offsets and lengths typed into its row.
+TEST_F(PlanWindowsTest, TheInfoWindowsValuesWorkedByHand) {
+    startWithSample();
+    InfoWindows& info = plan().infoWindows();
+    window().Mnu_Show_Click(gMnuShowInfo);
+    ASSERT_TRUE(info.info().visible);
+    const auto value = [&](const std::vector<InfoItem>& items, const std::string& key) {
+        for (const InfoItem& i : items)
+            if (i.key == key) return i.value;
+        return std::string("?");
+    };
+    const auto pipe = [&](const std::string& key) { return value(info.info().pipeItems, key); };
+    const auto node = [&](const std::string& key) { return value(info.info().nodeItems, key); };
+    std::int32_t row = 0;
+    for (std::int32_t r = 1; r <= g().dataRowCnt(kPipesSheet); ++r)
+        if (g().text(kPipesSheet, gColPipeDownId, r) == "MH03" && g().text(kPipesSheet, gColPipeUpId, r) == "MH02")
+            row = r;
+    ASSERT_GT(row, 0);
+    const auto over = [&] { plan().picMain_MouseMove(0, 400040.1f, 200005); };
+    over();
+    EXPECT_EQ(node("name"), "MH02");
+    EXPECT_EQ(node("type"), "F3A_1200");
+    EXPECT_EQ(node("depth"), "1.700");
+    ASSERT_EQ(pipe("id"), "MH03~MH02");
+    EXPECT_EQ(pipe("type"), "FD_0150G");
+    // 0.300 m of fall over 40.609 m: 0.739 %.
+    EXPECT_EQ(pipe("gradi"), "1:135  (0.739%)");
+    EXPECT_EQ(pipe("upinv"), "10.600");
+    EXPECT_EQ(pipe("dninv"), "10.300");
+    EXPECT_EQ(pipe("upoff"), "0.000");
+    EXPECT_EQ(pipe("dnoff"), "0.000");
+    // ((12.100 - 10.300) + (12.300 - 10.600)) / 2
+    EXPECT_EQ(pipe("avg"), "1.75");
+    const struct {
+        const char *length, *upOutlet, *downInlet, *upOffset, *downOffset;
+        const char *gradi, *upinv, *dninv, *avg, *upoff, *dnoff;
+    } cases[] = {
+        // 40 m falling 0.200 m: 1 in 200, half a percent.
+        {"40", "10.500", "", "", "", "1:135  (0.500%)", "10.500", "10.300", "1.8", "0.000", "0.000"},
+        // The Inlet Level given: the fall and the down depth are taken there.
+        {"40", "10.600", "10.250", "0.05", "-0.04", "1:135  (0.875%)", "10.600", "10.250", "1.775", "0.050",
+         "-0.040"},
+        // A pipe rising towards its down node shows a negative fall.
+        {"50", "10.200", "", "", "", "1:135  (-0.200%)", "10.200", "10.300", "1.95", "0.000", "0.000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gradi);
+        g().setText(kPipesSheet, gColPipeLength, row, c.length);
+        g().setText(kPipesSheet, gColPipeUpOutlet, row, c.upOutlet);
+        g().setText(kPipesSheet, gColPipeDownInlet, row, c.downInlet);
+        g().setText(kPipesSheet, gColPipeUpOffset, row, c.upOffset);
+        g().setText(kPipesSheet, gColPipeDownOffset, row, c.downOffset);
+        over();
+        ASSERT_EQ(pipe("id"), "MH03~MH02");
+        EXPECT_EQ(pipe("gradi"), c.gradi);
+        EXPECT_EQ(pipe("upinv"), c.upinv);
+        EXPECT_EQ(pipe("dninv"), c.dninv);
+        EXPECT_EQ(pipe("avg"), c.avg);
+        EXPECT_EQ(pipe("upoff"), c.upoff);
+        EXPECT_EQ(pipe("dnoff"), c.dnoff);
+    }
+}
+
 TEST_F(PlanWindowsTest, AJunctionPipesAverageDepthTakesTheGroundOnItsMainPipe) {
     startWithSample();
     InfoWindows& info = plan().infoWindows();
