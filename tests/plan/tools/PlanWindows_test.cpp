@@ -18,6 +18,7 @@
 #include "common/printing/PrintingState.h"
 #include "network/calc/Selections.h"
 #include "common/display/PlanDisplayState.h"
+#include "common/AngleText.h"
 #include "plan/drawing/DisplayOrderDialog.h"
 #include "plan/drawing/DisplaySettingsDialog.h"
 #include "plan/tools/PlanSectionLine.h"
@@ -777,6 +778,28 @@ TEST_F(PlanWindowsTest, TheInfoWindowsValuesWorkedByHand) {
         EXPECT_EQ(pipe("upoff"), c.upoff);
         EXPECT_EQ(pipe("dnoff"), c.dnoff);
     }
+    // A depth not known at one end (MH03's cover emptied) gives no average.
+    ASSERT_EQ(g().text(kNodesSheet, gColNodeId, 3), "MH03");
+    g().setText(kNodesSheet, gColNodeCoverLevel, 3, "");
+    over();
+    EXPECT_EQ(pipe("avg"), "");
+    // The node's rotation and cover angle as angles: MH02 turned 45 degrees
+    // 30 minutes, its cover angle empty (no turn).
+    ASSERT_EQ(g().text(kNodesSheet, gColNodeId, 2), "MH02");
+    g().setText(kNodesSheet, gColNodeRotation, 2, "045'30'00.0");
+    over();
+    EXPECT_EQ(node("rotn"), std::string("045") + kDegreeSign + "30'00.0");
+    EXPECT_EQ(node("posn"), std::string("000") + kDegreeSign + "00'00.0");
+    g().setText(kNodesSheet, gColNodeRotation, 2, "");
+    g().setText(kNodesSheet, gColNodeCoverAngle, 2, "090'00'00.0");
+    over();
+    EXPECT_EQ(node("rotn"), std::string("000") + kDegreeSign + "00'00.0");
+    EXPECT_EQ(node("posn"), std::string("090") + kDegreeSign + "00'00.0");
+    // The node of the first row is shown like any other.
+    plan().picMain_MouseMove(0, 400000.1f, 200000.1f);
+    EXPECT_EQ(node("name"), "MH01");
+    EXPECT_EQ(node("depth"), "1.500");
+    EXPECT_EQ(node("outto"), "MH02");
 }
 
 TEST_F(PlanWindowsTest, AJunctionPipesAverageDepthTakesTheGroundOnItsMainPipe) {
