@@ -790,11 +790,15 @@ TEST_F(PlanWindowsTest, TheInfoWindowsValuesWorkedByHand) {
     over();
     EXPECT_EQ(node("rotn"), std::string("045") + kDegreeSign + "30'00.0");
     EXPECT_EQ(node("posn"), std::string("000") + kDegreeSign + "00'00.0");
-    g().setText(kNodesSheet, gColNodeRotation, 2, "");
+    // Text that is no angle reads as no turn.
+    g().setText(kNodesSheet, gColNodeRotation, 2, "north");
     g().setText(kNodesSheet, gColNodeCoverAngle, 2, "090'00'00.0");
     over();
     EXPECT_EQ(node("rotn"), std::string("000") + kDegreeSign + "00'00.0");
     EXPECT_EQ(node("posn"), std::string("090") + kDegreeSign + "00'00.0");
+    g().setText(kNodesSheet, gColNodeCoverAngle, 2, "up");
+    over();
+    EXPECT_EQ(node("posn"), std::string("000") + kDegreeSign + "00'00.0");
     // The node of the first row is shown like any other.
     plan().picMain_MouseMove(0, 400000.1f, 200000.1f);
     EXPECT_EQ(node("name"), "MH01");
