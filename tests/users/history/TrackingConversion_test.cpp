@@ -1,5 +1,7 @@
 #include "users/history/TrackingConversion.h"
 
+#include <filesystem>
+
 #include "HistoryTestSupport.h"
 #include "users/history/ProjectHistory.h"
 #include "platform/runtime/RuntimeError.h"
@@ -220,6 +222,33 @@ TEST_F(Conversion, ADamagedTrackingFileConvertsTheRecordsBeforeTheDamage) {
     ui.pushAnswer(vbOK);
     LoadProjectHistory();
     EXPECT_EQ(gHistoryCount, 1);
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes()[1].text, "The tracking file " + tracking() +
+                                      " is damaged: its count gives 2 records but only 1 could be read. The records "
+                                      "read are converted.");
+}
+
+// A file with the right header that ends before its count of records is
+// damaged, not empty: the user is told, and the history starts empty.
+TEST_F(Conversion, ATrackingFileEndingInItsHeadIsReportedDamaged) {
+    for (const std::size_t size : {std::size_t(20), std::size_t(22), std::size_t(25)}) {
+        SCOPED_TRACE(size);
+        std::string b = trackingFile({Track("a.pvx", "u", 1, "")});
+        b.resize(size);
+        writeFileBytes(tracking(), b);
+        std::filesystem::remove(historyPath());
+        ui.clearEvents();
+        ui.pushAnswer(vbYes);
+        ui.pushAnswer(vbOK);
+        LoadProjectHistory();
+        ASSERT_EQ(ui.boxes().size(), 2u);
+        EXPECT_EQ(ui.boxes()[1].text, "The tracking file " + tracking() +
+                                          " is damaged: it ends before its count of records. No record could be read.");
+        EXPECT_EQ(ui.boxes()[1].icon, MsgIcon::Exclamation);
+        EXPECT_EQ(gHistoryCount, 0);
+        EXPECT_EQ(readFileBytes(historyPath()), EncodeHistoryHead(-1));
+        EXPECT_EQ(readFileBytes(tracking()), b);
+    }
 }
 
 TEST_F(Conversion, NamesFollowThoseTheSettingsFileAlreadyLists) {
