@@ -89,6 +89,10 @@ TEST_F(TrackingImport, DetailsAreCleanedByTheirCode) {
         {44, "Delete Duplicate Points x", " x"},
         {5, "  shift points moved  ", "  shift points moved  "},
         {5, "SHIFT POINTS  moved  ", "moved"},
+        {5, "Shift Points", ""},
+        {20, "two Triangles swapped", "two Surface swapped"},
+        {77, "Changing Code Of Selection to KERB", " to KERB"},
+        {36, "Changing Code Of Selection", ""},
     };
     for (const Case& c : cases) {
         std::vector<HistoryRecord> out;
@@ -110,6 +114,63 @@ TEST_F(TrackingImport, CodesFromDetailsAndDroppedRecords) {
     EXPECT_EQ(out[0].fileIndex, 0);
 }
 
+// Only records of code 0 or 17 take their code from their detail; any other
+// keeps its own, whatever its detail reads. A record of the Add group (1)
+// is made like any other.
+TEST_F(TrackingImport, OnlyRecordsWithoutACodeOrUndoTakeTheirDetailsCode) {
+    std::vector<HistoryRecord> out;
+    std::int32_t count = 0;
+    ASSERT_TRUE(import({Track("a.pvx", "u", 54, "Load File"), Track("a.pvx", "u", 23, ""),
+                        Track("a.pvx", "u", 0, "add point")},
+                       out, count));
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(last[0].code, 54);
+    EXPECT_EQ(out[0].eventGroup, 14);
+    EXPECT_EQ(out[0].detail, "0,0,0,0,0,0,0,0,Load File");
+    EXPECT_EQ(out[1].eventGroup, 1);
+    EXPECT_EQ(out[1].eventNumber, 8);
+    EXPECT_EQ(last[2].code, 23);
+    EXPECT_EQ(out[2].eventGroup, 1);
+    EXPECT_EQ(out[2].eventNumber, 8);
+}
+
+// The import examines every record up to the count it is handed, the last
+// one too when no spare record follows.
+TEST_F(TrackingImport, TheLastRecordCountedIsConvertedWithoutASpare) {
+    std::vector<TrackingRecord> tracking{Track("a.pvx", "u", 1, ""), Track("b.pvx", "u", 2, "")};
+    std::vector<HistoryRecord> out;
+    std::int32_t count = 1;
+    ASSERT_TRUE(ImportTrackingIntoHistory(tracking, out, count));
+    EXPECT_EQ(count, 1);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[1].eventGroup, 17);  // "Save File"
+}
+
+// A record is read whole or not at all: cut anywhere, it does not decode and
+// the position stays where the record began.
+TEST_F(TrackingImport, ARecordCutAnywhereIsNotRead) {
+    TrackingRecord t = Track("site.pvx", "Ann on PC1", 18, "Grid Change row 5");
+    t.unused = 7;
+    t.reals = {1.5, -2.25, 0, 100};
+    t.wholes = {3, -4, 0, 32000};
+    std::string whole = "xy";  // bytes before the record
+    EncodeTrackingRecord(whole, t);
+    // 4 + (2 + 8) + (2 + 10) + 8 + 2 + 32 + 8 + (2 + 17)
+    ASSERT_EQ(whole.size(), 2u + 95u);
+    std::size_t pos = 2;
+    TrackingRecord back;
+    ASSERT_TRUE(DecodeTrackingRecord(whole, pos, back));
+    EXPECT_EQ(back, t);
+    EXPECT_EQ(pos, whole.size());
+    for (std::size_t cut = 2; cut < whole.size(); ++cut) {
+        std::size_t at = 2;
+        TrackingRecord r;
+        EXPECT_FALSE(DecodeTrackingRecord(std::string_view(whole).substr(0, cut), at, r)) << cut;
+        EXPECT_EQ(at, 2u) << cut;
+        EXPECT_EQ(r, TrackingRecord{}) << cut;
+    }
+}
+
 TEST_F(TrackingImport, NamesAreSharedWithoutCaseAndKindsComeFromTheList) {
     std::vector<HistoryRecord> out;
     std::int32_t count = 0;
@@ -124,6 +185,7 @@ TEST_F(TrackingImport, NamesAreSharedWithoutCaseAndKindsComeFromTheList) {
     EXPECT_EQ(out[2].fileKind, 7);
     EXPECT_EQ(out[3].fileKind, 0);
     EXPECT_EQ(out[4].fileIndex, -1);
+    EXPECT_EQ(out[4].fileKind, 0);
     EXPECT_EQ(out[1].userIndex, 0);
     EXPECT_EQ(out[2].userIndex, 1);
     EXPECT_EQ(ProfileKeyNames(iniPath(), "History Files"),
