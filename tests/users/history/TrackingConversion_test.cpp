@@ -1,5 +1,7 @@
 #include "users/history/TrackingConversion.h"
 
+#include <array>
+#include <cstring>
 #include <filesystem>
 
 #include "HistoryTestSupport.h"
@@ -162,6 +164,31 @@ TEST_F(TrackingImport, ARecordCutAnywhereIsNotRead) {
     ASSERT_TRUE(DecodeTrackingRecord(whole, pos, back));
     EXPECT_EQ(back, t);
     EXPECT_EQ(pos, whole.size());
+    // The same record laid out by hand, field by field as the file holds
+    // them: each field lands where it belongs.
+    std::string hand;
+    PutInt32(hand, 7);
+    for (const char* text : {"site.pvx", "Ann on PC1"}) {
+        PutUInt16(hand, static_cast<std::uint16_t>(std::strlen(text)));
+        hand += text;
+    }
+    PutDouble(hand, 40000.25);
+    PutInt16(hand, 18);
+    for (double v : {1.5, -2.25, 0.0, 100.0}) PutDouble(hand, v);
+    for (std::int16_t v : {3, -4, 0, 32000}) PutInt16(hand, v);
+    PutUInt16(hand, 17);
+    hand += "Grid Change row 5";
+    EXPECT_EQ(hand, whole.substr(2));
+    std::size_t handPos = 0;
+    TrackingRecord fromHand;
+    ASSERT_TRUE(DecodeTrackingRecord(hand, handPos, fromHand));
+    EXPECT_EQ(fromHand.fileName, "site.pvx");
+    EXPECT_EQ(fromHand.userText, "Ann on PC1");
+    EXPECT_EQ(fromHand.when, 40000.25);
+    EXPECT_EQ(fromHand.code, 18);
+    EXPECT_EQ(fromHand.reals, (std::array<double, 4>{1.5, -2.25, 0, 100}));
+    EXPECT_EQ(fromHand.wholes, (std::array<std::int16_t, 4>{3, -4, 0, 32000}));
+    EXPECT_EQ(fromHand.detail, "Grid Change row 5");
     for (std::size_t cut = 2; cut < whole.size(); ++cut) {
         std::size_t at = 2;
         TrackingRecord r;
