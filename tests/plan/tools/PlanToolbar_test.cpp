@@ -55,6 +55,9 @@ TEST_F(PlanToolbarTest, AnotherToolReleasesTheFirst) {
 // and no tick.
 TEST_F(PlanToolbarTest, SelectionToolsReleaseEachOtherAndGoOffCleanly) {
     startEmpty();
+    // The plan's own windows stay open through the switches.
+    window().Mnu_Show_Click(gMnuShowInfo);
+    ASSERT_TRUE(plan().infoWindows().info().loaded);
     const struct {
         const char *first, *second;
         std::int16_t mode;
@@ -73,7 +76,9 @@ TEST_F(PlanToolbarTest, SelectionToolsReleaseEachOtherAndGoOffCleanly) {
         EXPECT_EQ(button(2, "ptdelete").value, 0);
         EXPECT_EQ(button(3, c.second).tag, "pressed");
         EXPECT_EQ(mode(), c.mode);
+        EXPECT_EQ(view->planPointer, PlanPointer::UpArrow);
         EXPECT_TRUE(checked(Menu::Select, c.item));
+        EXPECT_TRUE(plan().infoWindows().info().loaded);
         plan().Toolbar_ButtonClick(3, c.second);
         for (const char* key : {c.first, c.second}) {
             EXPECT_EQ(button(3, key).value, 0) << key;
