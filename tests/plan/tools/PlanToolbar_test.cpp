@@ -70,6 +70,7 @@ TEST_F(PlanToolbarTest, SelectionToolsReleaseEachOtherAndGoOffCleanly) {
         SCOPED_TRACE(std::string(c.first) + " then " + c.second);
         plan().Toolbar_ButtonClick(2, "ptdelete");
         plan().Toolbar_ButtonClick(3, c.first);
+        view->planPointer = PlanPointer::Default;
         plan().Toolbar_ButtonClick(3, c.second);
         EXPECT_EQ(button(3, c.first).value, 0);
         EXPECT_EQ(button(3, c.first).tag, "");
