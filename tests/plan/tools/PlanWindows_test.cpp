@@ -806,6 +806,29 @@ TEST_F(PlanWindowsTest, TheInfoWindowsValuesWorkedByHand) {
     EXPECT_EQ(node("outto"), "MH02");
 }
 
+// A network of one node: the node is shown like any other. Its type is in
+// no library, so only its centre finds it.
+TEST_F(PlanWindowsTest, TheInfoWindowShowsTheOnlyNodeOfANetwork) {
+    startEmpty();
+    g().setText(kNodesSheet, gColNodeId, 1, "MH1");
+    g().setText(kNodesSheet, gColNodeEasting, 1, "100.000");
+    g().setText(kNodesSheet, gColNodeNorthing, 1, "200.000");
+    g().setText(kNodesSheet, gColNodeDepth, 1, "1.250");
+    ASSERT_EQ(g().dataRowCnt(kNodesSheet), 1);
+    InfoWindows& info = plan().infoWindows();
+    window().Mnu_Show_Click(gMnuShowInfo);
+    ASSERT_TRUE(info.info().visible);
+    plan().picMain_MouseMove(0, 100, 200);
+    const auto node = [&](const std::string& key) {
+        for (const InfoItem& i : info.info().nodeItems)
+            if (i.key == key) return i.value;
+        return std::string("?");
+    };
+    EXPECT_EQ(node("name"), "MH1");
+    EXPECT_EQ(node("depth"), "1.250");
+    EXPECT_EQ(node("outto"), "");
+}
+
 TEST_F(PlanWindowsTest, AJunctionPipesAverageDepthTakesTheGroundOnItsMainPipe) {
     startWithSample();
     InfoWindows& info = plan().infoWindows();
