@@ -27,7 +27,15 @@ std::vector<TrackingRecord> readTracking(const std::string& path) {
     }
     std::size_t pos = kHistoryCountOffset;
     std::int32_t last = -1;
-    if (!GetInt32(bytes, pos, last) || last < 0) return out;
+    if (!GetInt32(bytes, pos, last)) {
+        // The right header, but the file stops before its count: a file cut
+        // short, not an empty one.
+        ui().msgBox("The tracking file " + path +
+                        " is damaged: it ends before its count of records. No record could be read.",
+                    vbOKOnly + vbExclamation, kConvertHistoryTitle);
+        return out;
+    }
+    if (last < 0) return out;
     const std::int64_t expected = static_cast<std::int64_t>(last) + 1;
     TrackingRecord r;
     for (std::int64_t i = 0; i < expected; ++i) {

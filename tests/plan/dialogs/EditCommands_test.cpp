@@ -518,6 +518,42 @@ TEST_F(FindReplaceTest, FindInTheCurrentColumnGoesOnBelowTheLastMatchAndWraps) {
     }
 }
 
+// Replace, after the first click has shown the replace box: the match the
+// active cell holds is replaced through the hub, and the next match is
+// found. A click while the active cell holds no match only moves on.
+TEST_F(FindReplaceTest, ReplaceChangesTheActiveMatchThenFindsTheNext) {
+    FindReplaceDialog& d = dlg();
+    d.setFindText("150");
+    d.clickFind();
+    ASSERT_EQ(g->activeRow(), 1);
+    ASSERT_EQ(g->activeCol(), gColPipeType);
+    d.clickReplace();  // shows the replace controls only
+    EXPECT_EQ(pipeText(gColPipeType, 1), "PVC150");
+    d.ReplaceBox = "225";
+    d.clickReplace();
+    EXPECT_EQ(pipeText(gColPipeType, 1), "PVC225");
+    EXPECT_EQ(pipeText(gColPipeType, 2), "PVC150");
+    EXPECT_EQ(g->activeRow(), 2);
+    EXPECT_EQ(g->activeCol(), gColPipeType);
+    EXPECT_TRUE(gNetworkModified);
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompType, FindPipeCompRow(*g, guidOf(1))), "PVC225");
+    // The user moves to the Down ID of row 1, which holds no match: the
+    // click replaces nothing and goes on to row 2's type.
+    activate(kPipesSheet, gColPipeDownId, 1);
+    const std::string downId = pipeText(gColPipeDownId, 1);
+    d.clickReplace();
+    EXPECT_EQ(pipeText(gColPipeDownId, 1), downId);
+    EXPECT_EQ(pipeText(gColPipeType, 2), "PVC150");
+    EXPECT_EQ(g->activeRow(), 2);
+    EXPECT_EQ(g->activeCol(), gColPipeType);
+    // The last match replaced, none is left.
+    user.pushAnswer(vbOK);
+    d.clickReplace();
+    EXPECT_EQ(pipeText(gColPipeType, 2), "PVC225");
+    EXPECT_EQ(boxTexts().back(), "Unable to find a match.");
+    EXPECT_TRUE(d.visible());
+}
+
 TEST_F(FindReplaceTest, ReplacementsAreCheckedLikeTypedValues) {
     FindReplaceDialog& d = dlg();
     d.MatchWholeWord = true;

@@ -2,6 +2,8 @@
 // the user fills them, pressed, and the rows they write checked. With
 // FLUVANTA_SCREENSHOTS naming a folder, each form is also saved there as a
 // PNG to be looked at.
+#include <array>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QApplication>
@@ -719,6 +721,162 @@ TEST_F(FormsTest, TheRotationColumnEditorExportAndFindFormsShowTheirModels) {
     // The first match after the active cell: the up ID of the same row.
     EXPECT_EQ(g->activeCol(), gColPipeUpId);
     EXPECT_EQ(g->activeRow(), 1);
+}
+
+// Find & Replace as the user meets it: the texts typed key by key, Replace
+// to show the replace box, Replace All, then Escape. The typed texts reach
+// the cells, only the cells that hold the text sought change, and Escape
+// ends the dialog with the grid's pointers put back.
+TEST_F(FormsTest, FindAndReplaceTypedByKeysReplacesAllAndEscapeEndsIt) {
+    activate(kPipesSheet, 1, 1);
+    g->pointers().row = 2;
+    g->pointers().col = 3;
+    RunFindReplace(*window);
+    FindReplaceDialog& find = *editing->dialogs().findReplace;
+    auto* form = formOf<forms::SearchAndReplace>(find);
+    ASSERT_NE(form, nullptr);
+    makeActive(form);
+    const std::string before = g->text(kPipesSheet, gColPipeType, main);
+    ASSERT_EQ(before, "P300");
+    ASSERT_EQ(g->text(kPipesSheet, gColPipeType, 2), "P150");
+    type(form->FindBox, QStringLiteral("p150"));
+    QTest::mouseClick(form->Replace, Qt::LeftButton);
+    ASSERT_TRUE(form->ReplaceBox->isVisible());
+    ASSERT_TRUE(form->Replace_All->isVisible());
+    type(form->ReplaceBox, QStringLiteral("P300"));
+    user.pushAnswer(vbOK);
+    QTest::mouseClick(form->Replace_All, Qt::LeftButton);
+    EXPECT_EQ(user.boxes().back().text, "Replace All completed.");
+    EXPECT_EQ(g->text(kPipesSheet, gColPipeType, 2), "P300");
+    EXPECT_EQ(g->text(kPipesSheet, gColPipeType, main), before);
+    EXPECT_TRUE(gNetworkModified);
+    EXPECT_TRUE(form->isVisible());  // every column: the dialog stays
+    QTest::keyClick(form->FindBox, Qt::Key_Escape);
+    EXPECT_FALSE(find.visible());
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_NE(editing->dialogs().findReplaceDriver, nullptr);
+    EXPECT_TRUE(editing->dialogs().findReplaceDriver->finished());
+    EXPECT_EQ(g->pointers().row, 2);
+    EXPECT_EQ(g->pointers().col, 3);
+}
+
+// The range dialog as the user fills it: each box shows its own value and
+// what is typed into it, key by key, reaches that value and no other; OK
+// reports the dialog done with the values typed.
+TEST_F(FormsTest, EachRangeBoxShowsAndTakesItsOwnValue) {
+    gDialogOK = true;
+    RangeSelectDialog range;
+    range.load();
+    EXPECT_FALSE(gDialogOK);
+    range.Min = {"100.000", "200.000", "10.000"};
+    range.Max = {"160.000", "240.000", "12.000"};
+    range.Ctr = {"130.000", "220.000"};
+    range.Radius = "25.000";
+    bool closed = false, closedOk = false;
+    range.onClosed = [&](bool ok) {
+        closed = true;
+        closedOk = ok;
+    };
+    range.setVisible(true);
+    forms::Pvx_RangeSelectDlg form(range, owner.get());
+    form.show();
+    makeActive(&form);
+    const struct {
+        QLineEdit* box;
+        const char* shown;
+        const char* typed;
+        const std::string* value;
+    } boxes[] = {
+        {form.Min[0], "100.000", "101.5", &range.Min[0]}, {form.Min[1], "200.000", "202.5", &range.Min[1]},
+        {form.Min[2], "10.000", "10.5", &range.Min[2]},   {form.Max[0], "160.000", "161.5", &range.Max[0]},
+        {form.Max[1], "240.000", "241.5", &range.Max[1]}, {form.Max[2], "12.000", "12.5", &range.Max[2]},
+        {form.Ctr[0], "130.000", "131.5", &range.Ctr[0]}, {form.Ctr[1], "220.000", "221.5", &range.Ctr[1]},
+        {form.Radius, "25.000", "26.5", &range.Radius},
+    };
+    for (const auto& b : boxes) EXPECT_EQ(b.box->text().toStdString(), b.shown) << b.shown;
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.typed);
+        if (b.box == form.Ctr[0]) clickOption(form.RangeOpt[1]);  // the centre and radius boxes open
+        ASSERT_TRUE(b.box->isEnabled());
+        TypeOver(b.box, QString::fromLatin1(b.typed));
+        QTest::keyClick(b.box, Qt::Key_Tab);
+        EXPECT_EQ(*b.value, b.typed);
+    }
+    // Every value as typed, none written over by another box.
+    EXPECT_EQ(range.Min, (std::array<std::string, 3>{"101.5", "202.5", "10.5"}));
+    EXPECT_EQ(range.Max, (std::array<std::string, 3>{"161.5", "241.5", "12.5"}));
+    EXPECT_EQ(range.Ctr, (std::array<std::string, 2>{"131.5", "221.5"}));
+    EXPECT_EQ(range.Radius, "26.5");
+    EXPECT_TRUE(user.boxes().empty());
+    QTest::mouseClick(form.OkButton, Qt::LeftButton);
+    EXPECT_TRUE(gDialogOK);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(closedOk);
+    EXPECT_FALSE(form.isVisible());
+}
+
+// The rest of the range dialog as the user meets it: a box left with no
+// number is refused and keeps the focus, the options swap which boxes are
+// open, Reset Min/Max puts back the bounds given (an axis of one value too),
+// and Escape or the title bar's close cancel it.
+TEST_F(FormsTest, TheRangeDialogRefusesChecksResetsAndCancels) {
+    for (const bool byEscape : {true, false}) {
+        SCOPED_TRACE(byEscape ? "Escape" : "close");
+        RangeSelectDialog range;
+        range.load();
+        gDialogOK = true;
+        range.dMinx = 100;
+        range.dMaxX = 160;
+        range.dMinY = 250;  // the wrong way round: its boxes are kept
+        range.dMaxY = 200;
+        range.dMinZ = 10;  // one level only
+        range.dMaxZ = 10;
+        bool closed = false, closedOk = true;
+        range.onClosed = [&](bool ok) {
+            closed = true;
+            closedOk = ok;
+        };
+        range.setVisible(true);
+        forms::Pvx_RangeSelectDlg form(range, owner.get());
+        form.show();
+        makeActive(&form);
+        user.clearEvents();
+        user.pushAnswer(vbOK);
+        TypeOver(form.Min[1], QStringLiteral("north"));
+        QTest::keyClick(form.Min[1], Qt::Key_Tab);
+        ASSERT_EQ(user.boxes().size(), 1u);
+        EXPECT_EQ(user.boxes()[0].text, "Coordinate must be numeric");
+        EXPECT_TRUE(form.Min[1]->hasFocus());
+        EXPECT_EQ(range.Min[1], "north");
+        TypeOver(form.Min[1], QStringLiteral("205"));
+        // The circle opens the centre and radius and closes the bounds; the
+        // box option the other way about.
+        clickOption(form.RangeOpt[1]);
+        EXPECT_EQ(range.rangeOpt, 1);
+        EXPECT_TRUE(form.Radius->isEnabled());
+        EXPECT_FALSE(form.Max[2]->isEnabled());
+        clickOption(form.RangeOpt[0]);
+        EXPECT_EQ(range.rangeOpt, 0);
+        EXPECT_FALSE(form.Radius->isEnabled());
+        EXPECT_TRUE(form.Max[2]->isEnabled());
+        QTest::mouseClick(form.MaxMinButton, Qt::LeftButton);
+        EXPECT_EQ(form.Min[0]->text(), QStringLiteral("99.999"));
+        EXPECT_EQ(form.Max[0]->text(), QStringLiteral("160.001"));
+        EXPECT_EQ(form.Min[1]->text(), QStringLiteral("205"));
+        EXPECT_EQ(form.Max[1]->text(), QStringLiteral("0.000"));
+        EXPECT_EQ(form.Min[2]->text(), QStringLiteral("9.999"));
+        EXPECT_EQ(form.Max[2]->text(), QStringLiteral("10.001"));
+        if (byEscape)
+            QTest::keyClick(form.Max[0], Qt::Key_Escape);
+        else
+            form.close();
+        EXPECT_FALSE(gDialogOK);
+        EXPECT_TRUE(closed);
+        EXPECT_FALSE(closedOk);
+        EXPECT_FALSE(range.visible());
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(user.boxes().size(), 1u);  // leaving a box for Cancel never warns
+    }
 }
 
 }  // namespace

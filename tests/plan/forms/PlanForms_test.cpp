@@ -528,6 +528,68 @@ TEST_F(PlanFormsTest, DisplaySettingsTabsAndDrawingOrder) {
     EXPECT_EQ(orderDialog.orderGrid->rowCount(), 6);
 }
 
+// The drawing order as the user sets it: a click on a layer, the up or down
+// button, then OK stores the order shown; Escape and Cancel store nothing.
+TEST_F(PlanFormsTest, TheDrawingOrderPickedAndMovedIsStoredByOkOnly) {
+    QWidget owner;
+    owner.resize(600, 600);
+    owner.show();
+    const auto clickRow = [](Pvx_DisplayOrder& d, int row) {
+        QTableWidgetItem* item = d.orderGrid->item(row, 0);
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(d.orderGrid->viewport(), Qt::LeftButton, {},
+                          d.orderGrid->visualItemRect(item).center());
+    };
+    const auto texts = [](Pvx_DisplayOrder& d) {
+        std::vector<std::string> t;
+        for (int r = 0; r < d.orderGrid->rowCount(); ++r) t.push_back(d.orderGrid->item(r, 0)->text().toStdString());
+        return t;
+    };
+    struct Case {
+        const char* what;
+        int pick;                // the row clicked (from 0 at the top)
+        std::vector<int> moves;  // -1 up, +1 down
+        bool ok;                 // OK, else Escape
+        std::vector<std::int16_t> stored;
+        std::vector<std::string> shown;  // the list after the moves
+    };
+    const Case cases[] = {
+        // Nodes up once: Nodes, Text, Pipes, ...
+        {"nodes up", 1, {-1}, true, {0, 3, 1, 2, 4, 5, 6}, {"Nodes", "Text", "Pipes", "Trenches", "Background Model", "Geotag Pins"}},
+        // Text down twice: Nodes, Pipes, Text, ...
+        {"text down twice", 0, {+1, +1}, true, {0, 3, 2, 1, 4, 5, 6}, {"Nodes", "Pipes", "Text", "Trenches", "Background Model", "Geotag Pins"}},
+        // The top row cannot go up, the bottom row cannot go down.
+        {"top up", 0, {-1}, true, {0, 1, 3, 2, 4, 5, 6}, {"Text", "Nodes", "Pipes", "Trenches", "Background Model", "Geotag Pins"}},
+        {"bottom down", 5, {+1}, true, {0, 1, 3, 2, 4, 5, 6}, {"Text", "Nodes", "Pipes", "Trenches", "Background Model", "Geotag Pins"}},
+        {"escape", 1, {-1}, false, {0, 1, 3, 2, 4, 5, 6}, {"Nodes", "Text", "Pipes", "Trenches", "Background Model", "Geotag Pins"}},
+    };
+    const std::vector<std::int16_t> saved = gShowOrder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gShowOrder = {0, 1, 3, 2, 4, 5, 6};
+        DisplayOrderDialog model;
+        model.Form_Load();
+        Pvx_DisplayOrder dialog(model, &owner);
+        dialog.show();
+        QApplication::processEvents();
+        ASSERT_EQ(texts(dialog), (std::vector<std::string>{"Text", "Nodes", "Pipes", "Trenches", "Background Model",
+                                                           "Geotag Pins"}));
+        clickRow(dialog, c.pick);
+        for (int m : c.moves) QTest::mouseClick(m < 0 ? dialog.moveUp : dialog.moveDown, Qt::LeftButton);
+        EXPECT_EQ(texts(dialog), c.shown);
+        if (c.ok) {
+            QTest::mouseClick(dialog.FinishButton, Qt::LeftButton);
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        } else {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        }
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(gShowOrder, c.stored);
+    }
+    gShowOrder = saved;
+}
+
 // On the "Dialogs" tab a place typed over a cell is checked against what the
 // cell held before, however its editing began: letters typed over the node
 // and pipe window's left put its 1000 back, a number typed stays, and OK

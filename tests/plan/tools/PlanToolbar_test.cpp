@@ -50,6 +50,56 @@ TEST_F(PlanToolbarTest, AnotherToolReleasesTheFirst) {
               "Select Nodes: left-click to create vertices of polygon, right-click to finish.  ");
 }
 
+// A selection tool switched on releases the selection tool on before it
+// (and an edit tool), and switched off leaves no button pressed, no prompt
+// and no tick.
+TEST_F(PlanToolbarTest, SelectionToolsReleaseEachOtherAndGoOffCleanly) {
+    startEmpty();
+    // The plan's own windows stay open through the switches.
+    window().Mnu_Show_Click(gMnuShowInfo);
+    ASSERT_TRUE(plan().infoWindows().info().loaded);
+    const struct {
+        const char *first, *second;
+        std::int16_t mode;
+        int item;
+    } cases[] = {
+        {"selMan", "selPoly", kToolSelectPolygon, gMnuSelectPolygon},
+        {"selPoly", "selMan", kToolSelectClick, gMnuSelectManual},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+        plan().Toolbar_ButtonClick(2, "ptdelete");
+        plan().Toolbar_ButtonClick(3, c.first);
+        view->planPointer = PlanPointer::Default;
+        plan().Toolbar_ButtonClick(3, c.second);
+        EXPECT_EQ(button(3, c.first).value, 0);
+        EXPECT_EQ(button(3, c.first).tag, "");
+        EXPECT_EQ(button(2, "ptdelete").value, 0);
+        EXPECT_EQ(button(3, c.second).tag, "pressed");
+        EXPECT_EQ(mode(), c.mode);
+        EXPECT_EQ(view->planPointer, PlanPointer::UpArrow);
+        EXPECT_TRUE(checked(Menu::Select, c.item));
+        EXPECT_TRUE(plan().infoWindows().info().loaded);
+        plan().Toolbar_ButtonClick(3, c.second);
+        for (const char* key : {c.first, c.second}) {
+            EXPECT_EQ(button(3, key).value, 0) << key;
+            EXPECT_EQ(button(3, key).tag, "") << key;
+        }
+        EXPECT_EQ(mode(), kToolNone);
+        EXPECT_EQ(view->planPointer, PlanPointer::CrossHair);
+        EXPECT_EQ(view->panelText(kPanelMsg), "");
+        EXPECT_FALSE(view->panelPictures[std::string(kPanelMsg)]);
+        EXPECT_FALSE(checked(Menu::Select, c.item));
+    }
+    // An edit tool switched on releases a selection tool.
+    plan().Toolbar_ButtonClick(3, "selMan");
+    plan().Toolbar_ButtonClick(2, "ptadd");
+    EXPECT_EQ(button(3, "selMan").value, 0);
+    EXPECT_EQ(button(3, "selMan").tag, "");
+    EXPECT_FALSE(checked(Menu::Select, gMnuSelectManual));
+    EXPECT_EQ(mode(), kToolAddNode);
+}
+
 TEST_F(PlanToolbarTest, ATaggedButtonShownUnpressedIsSwitchedOff) {
     startEmpty();
     plan().Toolbar_ButtonClick(2, "ptdelete");
@@ -114,6 +164,8 @@ TEST_F(PlanToolbarTest, WithoutTheWizardTheJunctionToolStaysOff) {
     plan().Toolbar_ButtonClick(2, "juncadd");
     EXPECT_EQ(mode(), kToolNone);
     EXPECT_EQ(button(2, "juncadd").value, 0);
+    EXPECT_EQ(button(2, "juncadd").tag, "");
+    EXPECT_EQ(view->panelText(kPanelMsg), "");
 }
 
 TEST_F(PlanToolbarTest, SelectionCountAfterEveryKey) {

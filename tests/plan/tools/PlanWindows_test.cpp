@@ -18,6 +18,7 @@
 #include "common/printing/PrintingState.h"
 #include "network/calc/Selections.h"
 #include "common/display/PlanDisplayState.h"
+#include "common/AngleText.h"
 #include "plan/drawing/DisplayOrderDialog.h"
 #include "plan/drawing/DisplaySettingsDialog.h"
 #include "plan/tools/PlanSectionLine.h"
@@ -710,6 +711,122 @@ TEST_F(PlanWindowsTest, NodeAndPipeInfoUnderThePointer) {
     EXPECT_FALSE(checked(Menu::Show, gMnuShowInfo));
     EXPECT_FALSE(info.info().loaded);
     EXPECT_EQ(ReadIniString("INFODLG", "initial position", window().fluvantaIni()).substr(0, 5), "1234,");
+}
+
+// The values of the pipe MH03 <- MH02 and of MH02, worked by hand from the
+// sample: MH02 cover 12.300, outlet 10.600; MH03 cover 12.100, outlet
+// 10.300, the pipe's Inlet Level empty (so its down invert is MH03's
+// outlet); Length 40.609, gradient 1:135. Then the same pipe with other
+// levels, offsets and lengths typed into its row.
+TEST_F(PlanWindowsTest, TheInfoWindowsValuesWorkedByHand) {
+    startWithSample();
+    InfoWindows& info = plan().infoWindows();
+    window().Mnu_Show_Click(gMnuShowInfo);
+    ASSERT_TRUE(info.info().visible);
+    const auto value = [&](const std::vector<InfoItem>& items, const std::string& key) {
+        for (const InfoItem& i : items)
+            if (i.key == key) return i.value;
+        return std::string("?");
+    };
+    const auto pipe = [&](const std::string& key) { return value(info.info().pipeItems, key); };
+    const auto node = [&](const std::string& key) { return value(info.info().nodeItems, key); };
+    std::int32_t row = 0;
+    for (std::int32_t r = 1; r <= g().dataRowCnt(kPipesSheet); ++r)
+        if (g().text(kPipesSheet, gColPipeDownId, r) == "MH03" && g().text(kPipesSheet, gColPipeUpId, r) == "MH02")
+            row = r;
+    ASSERT_GT(row, 0);
+    const auto over = [&] { plan().picMain_MouseMove(0, 400040.1f, 200005); };
+    over();
+    EXPECT_EQ(node("name"), "MH02");
+    EXPECT_EQ(node("type"), "F3A_1200");
+    EXPECT_EQ(node("depth"), "1.700");
+    ASSERT_EQ(pipe("id"), "MH03~MH02");
+    EXPECT_EQ(pipe("type"), "FD_0150G");
+    // 0.300 m of fall over 40.609 m: 0.739 %.
+    EXPECT_EQ(pipe("gradi"), "1:135  (0.739%)");
+    EXPECT_EQ(pipe("upinv"), "10.600");
+    EXPECT_EQ(pipe("dninv"), "10.300");
+    EXPECT_EQ(pipe("upoff"), "0.000");
+    EXPECT_EQ(pipe("dnoff"), "0.000");
+    // ((12.100 - 10.300) + (12.300 - 10.600)) / 2
+    EXPECT_EQ(pipe("avg"), "1.75");
+    const struct {
+        const char *length, *upOutlet, *downInlet, *upOffset, *downOffset;
+        const char *gradi, *upinv, *dninv, *avg, *upoff, *dnoff;
+    } cases[] = {
+        // 40 m falling 0.200 m: 1 in 200, half a percent.
+        {"40", "10.500", "", "", "", "1:135  (0.500%)", "10.500", "10.300", "1.8", "0.000", "0.000"},
+        // The Inlet Level given: the fall and the down depth are taken there.
+        {"40", "10.600", "10.250", "0.05", "-0.04", "1:135  (0.875%)", "10.600", "10.250", "1.775", "0.050",
+         "-0.040"},
+        // A pipe rising towards its down node shows a negative fall.
+        {"50", "10.200", "", "", "", "1:135  (-0.200%)", "10.200", "10.300", "1.95", "0.000", "0.000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gradi);
+        g().setText(kPipesSheet, gColPipeLength, row, c.length);
+        g().setText(kPipesSheet, gColPipeUpOutlet, row, c.upOutlet);
+        g().setText(kPipesSheet, gColPipeDownInlet, row, c.downInlet);
+        g().setText(kPipesSheet, gColPipeUpOffset, row, c.upOffset);
+        g().setText(kPipesSheet, gColPipeDownOffset, row, c.downOffset);
+        over();
+        ASSERT_EQ(pipe("id"), "MH03~MH02");
+        EXPECT_EQ(pipe("gradi"), c.gradi);
+        EXPECT_EQ(pipe("upinv"), c.upinv);
+        EXPECT_EQ(pipe("dninv"), c.dninv);
+        EXPECT_EQ(pipe("avg"), c.avg);
+        EXPECT_EQ(pipe("upoff"), c.upoff);
+        EXPECT_EQ(pipe("dnoff"), c.dnoff);
+    }
+    // A depth not known at one end (MH03's cover emptied) gives no average.
+    ASSERT_EQ(g().text(kNodesSheet, gColNodeId, 3), "MH03");
+    g().setText(kNodesSheet, gColNodeCoverLevel, 3, "");
+    over();
+    EXPECT_EQ(pipe("avg"), "");
+    // The node's rotation and cover angle as angles: MH02 turned 45 degrees
+    // 30 minutes, its cover angle empty (no turn).
+    ASSERT_EQ(g().text(kNodesSheet, gColNodeId, 2), "MH02");
+    g().setText(kNodesSheet, gColNodeRotation, 2, "045'30'00.0");
+    over();
+    EXPECT_EQ(node("rotn"), std::string("045") + kDegreeSign + "30'00.0");
+    EXPECT_EQ(node("posn"), std::string("000") + kDegreeSign + "00'00.0");
+    // Text that is no angle reads as no turn.
+    g().setText(kNodesSheet, gColNodeRotation, 2, "north");
+    g().setText(kNodesSheet, gColNodeCoverAngle, 2, "090'00'00.0");
+    over();
+    EXPECT_EQ(node("rotn"), std::string("000") + kDegreeSign + "00'00.0");
+    EXPECT_EQ(node("posn"), std::string("090") + kDegreeSign + "00'00.0");
+    g().setText(kNodesSheet, gColNodeCoverAngle, 2, "up");
+    over();
+    EXPECT_EQ(node("posn"), std::string("000") + kDegreeSign + "00'00.0");
+    // The node of the first row is shown like any other.
+    plan().picMain_MouseMove(0, 400000.1f, 200000.1f);
+    EXPECT_EQ(node("name"), "MH01");
+    EXPECT_EQ(node("depth"), "1.500");
+    EXPECT_EQ(node("outto"), "MH02");
+}
+
+// A network of one node: the node is shown like any other. Its type is in
+// no library, so only its centre finds it.
+TEST_F(PlanWindowsTest, TheInfoWindowShowsTheOnlyNodeOfANetwork) {
+    startEmpty();
+    g().setText(kNodesSheet, gColNodeId, 1, "MH1");
+    g().setText(kNodesSheet, gColNodeEasting, 1, "100.000");
+    g().setText(kNodesSheet, gColNodeNorthing, 1, "200.000");
+    g().setText(kNodesSheet, gColNodeDepth, 1, "1.250");
+    ASSERT_EQ(g().dataRowCnt(kNodesSheet), 1);
+    InfoWindows& info = plan().infoWindows();
+    window().Mnu_Show_Click(gMnuShowInfo);
+    ASSERT_TRUE(info.info().visible);
+    plan().picMain_MouseMove(0, 100, 200);
+    const auto node = [&](const std::string& key) {
+        for (const InfoItem& i : info.info().nodeItems)
+            if (i.key == key) return i.value;
+        return std::string("?");
+    };
+    EXPECT_EQ(node("name"), "MH1");
+    EXPECT_EQ(node("depth"), "1.250");
+    EXPECT_EQ(node("outto"), "");
 }
 
 TEST_F(PlanWindowsTest, AJunctionPipesAverageDepthTakesTheGroundOnItsMainPipe) {
@@ -1506,6 +1623,9 @@ TEST_F(PlanWindowsTest, DrawingOrderMovesAndStores) {
     d.Form_Activate();
     EXPECT_EQ(d.rows[2], "Nodes");
     d.moveUp_Click();  // nothing picked yet
+    d.moveDown_Click();
+    EXPECT_EQ(d.rows[1], "Text");
+    EXPECT_EQ(d.rows[2], "Nodes");
     d.orderGrid_Click(2);
     d.moveUp_Click();
     d.moveUp_Click();  // the top row goes no higher
@@ -1520,6 +1640,19 @@ TEST_F(PlanWindowsTest, DrawingOrderMovesAndStores) {
     EXPECT_EQ(d.rows[2], "");
     d.FinishButton_Click();
     EXPECT_EQ(gShowOrder, (std::vector<std::int16_t>{0, 1, 0, 3}));
+    // Unknown codes after the last layer leave no rows; an order naming no
+    // layer at all lists nothing and is stored empty.
+    const struct {
+        std::vector<std::int16_t> order, stored;
+        int rows;
+    } ends[] = {{{0, 1, 9, 0}, {0, 1}, 1}, {{0, 9, 0}, {0}, 0}, {{0}, {0}, 0}};
+    for (const auto& e : ends) {
+        gShowOrder = e.order;
+        d.Form_Load();
+        EXPECT_EQ(d.rowCount(), e.rows);
+        d.FinishButton_Click();
+        EXPECT_EQ(gShowOrder, e.stored);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "users/history/TrackingConversion.h"
 
+#include <array>
+#include <cstring>
+#include <filesystem>
+
 #include "HistoryTestSupport.h"
 #include "users/history/ProjectHistory.h"
 #include "platform/runtime/RuntimeError.h"
@@ -87,6 +91,10 @@ TEST_F(TrackingImport, DetailsAreCleanedByTheirCode) {
         {44, "Delete Duplicate Points x", " x"},
         {5, "  shift points moved  ", "  shift points moved  "},
         {5, "SHIFT POINTS  moved  ", "moved"},
+        {5, "Shift Points", ""},
+        {20, "two Triangles swapped", "two Surface swapped"},
+        {77, "Changing Code Of Selection to KERB", " to KERB"},
+        {36, "Changing Code Of Selection", ""},
     };
     for (const Case& c : cases) {
         std::vector<HistoryRecord> out;
@@ -108,6 +116,88 @@ TEST_F(TrackingImport, CodesFromDetailsAndDroppedRecords) {
     EXPECT_EQ(out[0].fileIndex, 0);
 }
 
+// Only records of code 0 or 17 take their code from their detail; any other
+// keeps its own, whatever its detail reads. A record of the Add group (1)
+// is made like any other.
+TEST_F(TrackingImport, OnlyRecordsWithoutACodeOrUndoTakeTheirDetailsCode) {
+    std::vector<HistoryRecord> out;
+    std::int32_t count = 0;
+    ASSERT_TRUE(import({Track("a.pvx", "u", 54, "Load File"), Track("a.pvx", "u", 23, ""),
+                        Track("a.pvx", "u", 0, "add point")},
+                       out, count));
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(last[0].code, 54);
+    EXPECT_EQ(out[0].eventGroup, 14);
+    EXPECT_EQ(out[0].detail, "0,0,0,0,0,0,0,0,Load File");
+    EXPECT_EQ(out[1].eventGroup, 1);
+    EXPECT_EQ(out[1].eventNumber, 8);
+    EXPECT_EQ(last[2].code, 23);
+    EXPECT_EQ(out[2].eventGroup, 1);
+    EXPECT_EQ(out[2].eventNumber, 8);
+}
+
+// The import examines every record up to the count it is handed, the last
+// one too when no spare record follows.
+TEST_F(TrackingImport, TheLastRecordCountedIsConvertedWithoutASpare) {
+    std::vector<TrackingRecord> tracking{Track("a.pvx", "u", 1, ""), Track("b.pvx", "u", 2, "")};
+    std::vector<HistoryRecord> out;
+    std::int32_t count = 1;
+    ASSERT_TRUE(ImportTrackingIntoHistory(tracking, out, count));
+    EXPECT_EQ(count, 1);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[1].eventGroup, 17);  // "Save File"
+}
+
+// A record is read whole or not at all: cut anywhere, it does not decode and
+// the position stays where the record began.
+TEST_F(TrackingImport, ARecordCutAnywhereIsNotRead) {
+    TrackingRecord t = Track("site.pvx", "Ann on PC1", 18, "Grid Change row 5");
+    t.unused = 7;
+    t.reals = {1.5, -2.25, 0, 100};
+    t.wholes = {3, -4, 0, 32000};
+    std::string whole = "xy";  // bytes before the record
+    EncodeTrackingRecord(whole, t);
+    // 4 + (2 + 8) + (2 + 10) + 8 + 2 + 32 + 8 + (2 + 17)
+    ASSERT_EQ(whole.size(), 2u + 95u);
+    std::size_t pos = 2;
+    TrackingRecord back;
+    ASSERT_TRUE(DecodeTrackingRecord(whole, pos, back));
+    EXPECT_EQ(back, t);
+    EXPECT_EQ(pos, whole.size());
+    // The same record laid out by hand, field by field as the file holds
+    // them: each field lands where it belongs.
+    std::string hand;
+    PutInt32(hand, 7);
+    for (const char* text : {"site.pvx", "Ann on PC1"}) {
+        PutUInt16(hand, static_cast<std::uint16_t>(std::strlen(text)));
+        hand += text;
+    }
+    PutDouble(hand, 40000.25);
+    PutInt16(hand, 18);
+    for (double v : {1.5, -2.25, 0.0, 100.0}) PutDouble(hand, v);
+    for (std::int16_t v : {3, -4, 0, 32000}) PutInt16(hand, v);
+    PutUInt16(hand, 17);
+    hand += "Grid Change row 5";
+    EXPECT_EQ(hand, whole.substr(2));
+    std::size_t handPos = 0;
+    TrackingRecord fromHand;
+    ASSERT_TRUE(DecodeTrackingRecord(hand, handPos, fromHand));
+    EXPECT_EQ(fromHand.fileName, "site.pvx");
+    EXPECT_EQ(fromHand.userText, "Ann on PC1");
+    EXPECT_EQ(fromHand.when, 40000.25);
+    EXPECT_EQ(fromHand.code, 18);
+    EXPECT_EQ(fromHand.reals, (std::array<double, 4>{1.5, -2.25, 0, 100}));
+    EXPECT_EQ(fromHand.wholes, (std::array<std::int16_t, 4>{3, -4, 0, 32000}));
+    EXPECT_EQ(fromHand.detail, "Grid Change row 5");
+    for (std::size_t cut = 2; cut < whole.size(); ++cut) {
+        std::size_t at = 2;
+        TrackingRecord r;
+        EXPECT_FALSE(DecodeTrackingRecord(std::string_view(whole).substr(0, cut), at, r)) << cut;
+        EXPECT_EQ(at, 2u) << cut;
+        EXPECT_EQ(r, TrackingRecord{}) << cut;
+    }
+}
+
 TEST_F(TrackingImport, NamesAreSharedWithoutCaseAndKindsComeFromTheList) {
     std::vector<HistoryRecord> out;
     std::int32_t count = 0;
@@ -122,6 +212,7 @@ TEST_F(TrackingImport, NamesAreSharedWithoutCaseAndKindsComeFromTheList) {
     EXPECT_EQ(out[2].fileKind, 7);
     EXPECT_EQ(out[3].fileKind, 0);
     EXPECT_EQ(out[4].fileIndex, -1);
+    EXPECT_EQ(out[4].fileKind, 0);
     EXPECT_EQ(out[1].userIndex, 0);
     EXPECT_EQ(out[2].userIndex, 1);
     EXPECT_EQ(ProfileKeyNames(iniPath(), "History Files"),
@@ -220,6 +311,33 @@ TEST_F(Conversion, ADamagedTrackingFileConvertsTheRecordsBeforeTheDamage) {
     ui.pushAnswer(vbOK);
     LoadProjectHistory();
     EXPECT_EQ(gHistoryCount, 1);
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes()[1].text, "The tracking file " + tracking() +
+                                      " is damaged: its count gives 2 records but only 1 could be read. The records "
+                                      "read are converted.");
+}
+
+// A file with the right header that ends before its count of records is
+// damaged, not empty: the user is told, and the history starts empty.
+TEST_F(Conversion, ATrackingFileEndingInItsHeadIsReportedDamaged) {
+    for (const std::size_t size : {std::size_t(20), std::size_t(22), std::size_t(25)}) {
+        SCOPED_TRACE(size);
+        std::string b = trackingFile({Track("a.pvx", "u", 1, "")});
+        b.resize(size);
+        writeFileBytes(tracking(), b);
+        std::filesystem::remove(historyPath());
+        ui.clearEvents();
+        ui.pushAnswer(vbYes);
+        ui.pushAnswer(vbOK);
+        LoadProjectHistory();
+        ASSERT_EQ(ui.boxes().size(), 2u);
+        EXPECT_EQ(ui.boxes()[1].text, "The tracking file " + tracking() +
+                                          " is damaged: it ends before its count of records. No record could be read.");
+        EXPECT_EQ(ui.boxes()[1].icon, MsgIcon::Exclamation);
+        EXPECT_EQ(gHistoryCount, 0);
+        EXPECT_EQ(readFileBytes(historyPath()), EncodeHistoryHead(-1));
+        EXPECT_EQ(readFileBytes(tracking()), b);
+    }
 }
 
 TEST_F(Conversion, NamesFollowThoseTheSettingsFileAlreadyLists) {
