@@ -260,6 +260,32 @@ TEST_F(NodeShiftTest, TheJunctionPipesComponentRowTakesItsNewDownId) {
     EXPECT_EQ(g->dataRowCnt(kPipeCompSheet), rows);
 }
 
+// Junction pipes on the re-connected junction pipe, two levels deep, name it
+// by its down ID: they take its new one, keep their own distances, and their
+// component rows follow. A No to the question leaves them as they were.
+TEST_F(NodeShiftTest, JunctionPipesOnAReconnectedJunctionPipeNameItsNewId) {
+    const std::int32_t j = junctionFrom("K", 110, 130, "J(A,20,B)");
+    addNode("L", 118, 128, 13, 11.7);
+    addNode("M", 116, 140, 13, 11.9);
+    const std::int32_t l = addJunction("j(k,3,\"J(A,20,B)\")", "L", j);  // lower case is found
+    const std::int32_t m = addJunction("J(L,1,J(K,3,\"J(A,20,B)\"))", "M", l);
+    RebuildPipeCompSheet(*g);
+    // B to (100,110) would put K's junction 20 beyond it; No writes nothing.
+    user.pushAnswer(vbNo);
+    EXPECT_FALSE(shift(100, 110));
+    EXPECT_EQ(downId(j), "J(A,20,B)");
+    EXPECT_EQ(downId(l), "j(k,3,\"J(A,20,B)\")");
+    EXPECT_EQ(downId(m), "J(L,1,J(K,3,\"J(A,20,B)\"))");
+
+    ASSERT_TRUE(shift(100, 152));
+    EXPECT_EQ(downId(j), "J(A,22.000,B)");
+    EXPECT_EQ(downId(l), "J(K,3,\"J(A,22.000,B)\")");
+    EXPECT_EQ(downId(m), "J(L,1,J(K,3,\"J(A,22.000,B)\"))");
+    for (std::int32_t r : {l, m})
+        EXPECT_EQ(g->text(kPipeCompSheet, gColPipeCompDownUp, FindPipeCompRow(*g, pipeText(gColPipeGuid, r))),
+                  downId(r) + "~" + pipeText(gColPipeUpId, r));
+}
+
 TEST_F(NodeShiftTest, NodeHasJunctionPipesComparesWholeIds) {
     EXPECT_FALSE(NodeHasJunctionPipes("B", *g));
     addNode("XB", 90, 150);
