@@ -16,8 +16,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "app/HeadlessMainWindow.h"
@@ -628,6 +630,75 @@ TEST_F(FormsTest, TheSmallFormsShowTheirModels) {
     addForm.show();
     EXPECT_EQ(addForm.Text1->text(), QStringLiteral("2.5"));
     Screenshot(addForm, "Pvx_AddColumn");
+}
+
+// Edit > Shift Selected as a user meets it: 2.5 typed over the East box's
+// 0.000, Tab away (the box shows 2.500), then the dialog closed one of the
+// four ways. OK moves the selected node exactly 2.5 east and nothing else;
+// Cancel, Escape and the close box move nothing.
+TEST_F(FormsTest, AShiftTypedIntoTheShiftDialogMovesTheSelectedNodeByExactlyThatOnOkOnly) {
+    enum class Close { Ok, Cancel, Escape, CloseBox };
+    const struct {
+        const char* what;
+        Close how;
+        const char *easting, *eastShown;  // MH1's Easting after; the East box at the next opening
+    } cases[] = {
+        {"OK", Close::Ok, "102.500", "2.500"},
+        {"Cancel", Close::Cancel, "100.000", "0.000"},
+        {"Escape", Close::Escape, "100.000", "0.000"},
+        {"close box", Close::CloseBox, "100.000", "0.000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->shiftSettings = ShiftSettings{};
+        g->setText(kNodesSheet, gColNodeEasting, mh1, "100.000");
+        g->setText(kNodesSheet, gColNodeNorthing, mh1, "100.000");
+        gSelectedNodes.assign(*g, {mh1});
+        bool drove = false;
+        std::string shownAfterTab;
+        std::function<void()> drive = [&] {
+            auto* form = dynamic_cast<forms::Pvx_ShiftPoints*>(QApplication::activeModalWidget());
+            if (!form) {
+                QTimer::singleShot(20, drive);
+                return;
+            }
+            drove = true;
+            makeActive(form);
+            TypeOver(form->east, QStringLiteral("2.5"));
+            QTest::keyClick(form->east, Qt::Key_Tab);
+            shownAfterTab = form->east->text().toStdString();
+            switch (c.how) {
+                case Close::Ok: QTest::mouseClick(form->OKButton, Qt::LeftButton); break;
+                case Close::Cancel: QTest::mouseClick(form->CancelButton, Qt::LeftButton); break;
+                case Close::Escape: QTest::keyClick(form->north, Qt::Key_Escape); break;
+                case Close::CloseBox: form->close(); break;
+            }
+        };
+        QTimer::singleShot(0, drive);
+        window->Mnu_Edit_Click(gMnuEditShiftSelected);
+        ASSERT_TRUE(drove);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(shownAfterTab, "2.500");
+        EXPECT_EQ(nodeText(gColNodeEasting, mh1), c.easting);
+        EXPECT_EQ(nodeText(gColNodeNorthing, mh1), "100.000");
+        EXPECT_EQ(nodeText(gColNodeEasting, mh2), "130.000");
+        EXPECT_EQ(nodeText(gColNodeNorthing, mh2), "140.000");
+
+        // The next opening shows the shift taken (or the one before).
+        std::string eastShown;
+        std::function<void()> look = [&] {
+            auto* form = dynamic_cast<forms::Pvx_ShiftPoints*>(QApplication::activeModalWidget());
+            if (!form) {
+                QTimer::singleShot(20, look);
+                return;
+            }
+            eastShown = form->east->text().toStdString();
+            QTest::mouseClick(form->CancelButton, Qt::LeftButton);
+        };
+        QTimer::singleShot(0, look);
+        window->Mnu_Edit_Click(gMnuEditShiftSelected);
+        EXPECT_EQ(eastShown, c.eastShown);
+    }
 }
 
 TEST_F(FormsTest, TheRotationColumnEditorExportAndFindFormsShowTheirModels) {
