@@ -337,6 +337,14 @@ TEST_F(JunctionTest, LevelRules) {
     EXPECT_EQ(inletAfter("O:1"), "11.250");  // a one-figure offset
     EXPECT_EQ(inletAfter("O"), "10.250");    // no offset given: none added
     EXPECT_EQ(inletAfter("I"), "10.250");
+    // A type the library lacks has no bore under the soffit rule: the
+    // junction pipe's counts 0 (+ 0.300), the main pipe's too (- 0.150).
+    g->setText(kPipesSheet, gColPipeType, 2, "P999");
+    EXPECT_EQ(inletAfter("S"), "10.550");
+    g->setText(kPipesSheet, gColPipeType, 2, "P150");
+    g->setText(kPipesSheet, gColPipeType, 1, "");
+    EXPECT_EQ(inletAfter("S"), "10.100");
+    g->setText(kPipesSheet, gColPipeType, 1, "P300");
     // The ends of the main pipe.
     // A millimetre over the main pipe's length is its up end still.
     for (auto [id, level] : {std::pair{"J(U,0,D)", "10.000"}, std::pair{"J(U,20,D)", "11.000"},
