@@ -15,9 +15,19 @@ namespace fluvanta::exchange {
 
 namespace {
 
+// A label as it stands between the line's double quotes: a double quote of
+// its own (a junction pipe on a junction pipe holds the ID of the pipe it
+// joins between quotes) would end the field there, so it is written as a
+// single quote.
+std::string LabelField(std::string label) {
+    for (char& c : label)
+        if (c == '"') c = '\'';
+    return label;
+}
+
 void FreeTextLine(std::string& prs, double e, double n, double level, const std::string& label) {
     prs += CStr(e) + "," + CStr(n) + ",\"" + Format(level, gNumberFormat) + "\"," + CStr(gTextHeightWorld) +
-           ",0,\"Text\",\"" + gPlanFontName + "\",\"" + label + "\",0\r\n";
+           ",0,\"Text\",\"" + gPlanFontName + "\",\"" + LabelField(label) + "\",0\r\n";
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 //
 // A free-text line: easting, northing, "level", text height, 0, "Text",
 // "font", "LABEL", 0 (numbers bare with "." decimals, the level in the
-// worksheet number format).
+// worksheet number format). A double quote in a label is written as a
+// single quote, so that every line keeps its nine fields.
 #include <string>
 
 namespace fluvanta {

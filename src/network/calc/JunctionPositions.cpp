@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "common/TextHelpers.h"
@@ -111,6 +112,44 @@ std::string JunctionShortName(std::string_view junctionId) {
     std::string up, distance, down;
     if (!JunctionIdFields(junctionId, up, distance, down)) return std::string(junctionId);
     return "J(" + up + "," + down + ")";
+}
+
+std::optional<std::string> JunctionIdOnRenamedPipe(std::string_view id, std::string_view oldDown,
+                                                   std::string_view newDown) {
+    if (!IsJunctionID(id)) return std::nullopt;
+    std::string up, distance, down;
+    if (!JunctionIdFields(id, up, distance, down) || !EqualsNoCase(down, oldDown)) return std::nullopt;
+    return MakeJunctionIdText(up, distance, newDown);
+}
+
+void RenameJunctionPipesOn(Grid& g, std::int32_t row, std::string_view oldDownId,
+                           std::vector<std::int32_t>& rewritten) {
+    if (row < 1) return;
+    const int s = kPipesSheet;
+    // Each pipe renamed, with the ID it had: the junction pipes on it name it so.
+    struct Renamed {
+        std::int32_t row;
+        std::string oldId;
+    };
+    std::vector<Renamed> pending{{row, std::string(oldDownId)}};
+    std::unordered_set<std::int32_t> seen{row};
+    while (!pending.empty()) {
+        const Renamed pipe = std::move(pending.back());
+        pending.pop_back();
+        const std::string newId = Cell(g, s, gColPipeDownId, pipe.row);
+        if (EqualsNoCase(newId, pipe.oldId)) continue;
+        std::vector<std::int32_t> on;
+        FindJunctionPipeRows(g, Cell(g, s, gColPipeGuid, pipe.row), on);
+        for (std::int32_t j : on) {
+            if (!seen.insert(j).second) continue;
+            std::string old = Cell(g, s, gColPipeDownId, j);
+            const std::optional<std::string> id = JunctionIdOnRenamedPipe(old, pipe.oldId, newId);
+            if (!id) continue;
+            PutText(g, s, gColPipeDownId, j, *id);
+            rewritten.push_back(j);
+            pending.push_back({j, std::move(old)});
+        }
+    }
 }
 
 bool ParseJunctionId(std::string_view junctionId, std::string& mainUpId, double& distance, std::string& mainDownId) {

@@ -13,7 +13,10 @@
 // Coordinates are Easting and Northing in project units; angles radians.
 // None of these moves the grid's pointers.
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace fluvanta {
 
@@ -128,6 +131,24 @@ bool ParseJunctionId(std::string_view junctionId, std::string& mainUpId, double&
 // third level on it is written without quotes). Case is kept. False when
 // the ID is shorter than "J()" or has fewer fields.
 bool JunctionIdFields(std::string_view id, std::string& up, std::string& distance, std::string& down);
+
+// The junction ID `id` of a junction pipe on the pipe whose down ID was
+// `oldDown`, with that ID, its down end, replaced by `newDown` (its up node
+// and distance kept as they stand, written by MakeJunctionIdText); nothing
+// when the ID does not read or its down end is not `oldDown` (compared
+// without regard to case).
+std::optional<std::string> JunctionIdOnRenamedPipe(std::string_view id, std::string_view oldDown,
+                                                   std::string_view newDown);
+
+// After the down ID of the pipe on `row` was rewritten from `oldDownId`:
+// every junction pipe joined to it (its Connects To), and every one joined
+// to those to any depth, names the pipe it joins by that pipe's down ID as
+// its own down end; each is written again with the new ID in its place
+// (JunctionIdOnRenamedPipe), so that it still names a pipe that is there.
+// A junction pipe whose down end does not name the old ID is left as it is,
+// and so are the ones joined to it. Appends the rows rewritten, each once.
+void RenameJunctionPipesOn(Grid& grid, std::int32_t row, std::string_view oldDownId,
+                           std::vector<std::int32_t>& rewritten);
 
 // A junction ID without its distance, as reports name the junction point:
 // "J(A,d,B)" gives "J(A,B)", B whole when it is the junction ID of the pipe

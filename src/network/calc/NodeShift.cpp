@@ -228,12 +228,18 @@ bool ShiftNode(Grid& g, std::int32_t nodeRow, double oldEasting, double oldNorth
     }
 
     // Everything settled: write.
+    std::vector<std::int32_t> joined;
     for (const Junction& jn : list) {
+        const std::string old = g.text(kPNodeShift, gColPipeDownId, jn.row);
         g.setText(kPNodeShift, gColPipeDownId, jn.row, jn.newId);
         if (jn.offPipe) Paint(g, kPNodeShift, gColPipeDownId, jn.row, kCellOrange);
         // The pipe's components row is labelled by its ends, as a typed ID relabels it.
         EnsurePipeCompRow(g, jn.row);
+        // Junction pipes on this one name it by its down ID: they keep their
+        // distances from its junction point and take its new name.
+        RenameJunctionPipesOn(g, jn.row, old, joined);
     }
+    for (std::int32_t j : joined) EnsurePipeCompRow(g, j);
     g.setText(kNNodeShift, gColNodeEasting, nodeRow, FormatNumber(newEasting));
     g.setText(kNNodeShift, gColNodeNorthing, nodeRow, FormatNumber(newNorthing));
     changed = true;

@@ -13,6 +13,9 @@
 //    own up node by the same angle, and d becomes the distance of the new
 //    crossing from the main pipe's new down end.
 // Junction pipes on a curved main pipe keep their d under ShiftNode too.
+// A junction pipe on a re-connected junction pipe keeps its distance from
+// that pipe's junction point, and its ID takes that pipe's new junction ID
+// as its down end.
 //
 // Neither recalculates lengths, levels or junction points: callers
 // recalculate the Pipes sheet and redraw. Coordinates are written in the

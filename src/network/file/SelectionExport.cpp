@@ -9,6 +9,7 @@
 #include "common/document/FileVersion.h"
 #include "network/file/SaveNetwork.h"
 #include "common/ErrorHandler.h"
+#include "network/calc/JunctionPositions.h"
 #include "network/file/NetworkFileText.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/WorksheetCells.h"
@@ -105,6 +106,20 @@ SelectionIds SelectionKey(const Grid& g, const NodeRowSelection& selection) {
 
 bool InKey(const SelectionIds& key, const std::string& id) { return key.count(UCase(id)) > 0; }
 
+// Deeper than this no chain of junction pipes on junction pipes is followed.
+constexpr int kDeepestJunctionChain = 64;
+
+// Whether the main pipe a junction ID names goes with the selection: its up
+// node selected, and its down end a selected node or, for a junction pipe on
+// a junction pipe, the junction ID of a pipe that goes itself.
+bool MainPipeSelected(const SelectionIds& key, const std::string& up, const std::string& down, int depth = 0) {
+    if (!InKey(key, up)) return false;
+    if (!IsJunctionID(down)) return InKey(key, down);
+    std::string innerUp, distance, innerDown;
+    return depth < kDeepestJunctionChain && JunctionIdFields(down, innerUp, distance, innerDown) &&
+           MainPipeSelected(key, innerUp, innerDown, depth + 1);
+}
+
 std::vector<std::string> Titles(const Grid& g, int s, const ColumnList& cols, std::string_view prefix = {}) {
     std::vector<std::string> t;
     for (std::int32_t c : cols) t.push_back(std::string(prefix) + Text(g, s, c, kHeaderRow2));
@@ -130,12 +145,12 @@ std::vector<std::int32_t> SelectedPipeRows(const Grid& g, const NodeRowSelection
             const std::string down = UCase(Text(g, kPipesSheet, gColPipeDownId, r));
             const std::string up = UCase(Text(g, kPipesSheet, gColPipeUpId, r));
             if (IsJunctionID(down)) {
-                const auto parts = Split(down.substr(2, down.size() - 3), ",");
-                if (parts.size() < 3)
+                std::string mainUp, distance, mainDown;
+                if (!JunctionIdFields(down, mainUp, distance, mainDown))
                     throw RuntimeError(err::SubscriptOutOfRange,
                                        "The junction ID \"" + down + "\" of pipe row " + std::to_string(r) +
                                            " does not name its main pipe's two nodes.");
-                if (InKey(key, parts[0]) && InKey(key, up) && InKey(key, parts[2])) rows.push_back(r);
+                if (InKey(key, up) && MainPipeSelected(key, mainUp, mainDown)) rows.push_back(r);
             } else if (InKey(key, down) && InKey(key, up)) {
                 rows.push_back(r);
             }

@@ -26,7 +26,9 @@ using NodeRowSelection = std::vector<std::int32_t>;
 
 // The Pipes rows to export, top to bottom: both end nodes selected; for a
 // junction pipe (down ID "J(A,d,B)") its up node and both ends A and B of
-// its main pipe. Node IDs compare without regard to case.
+// its main pipe. For a junction pipe on a junction pipe B is that pipe's
+// junction ID, and that pipe must go as well: every node of the chain
+// selected. Node IDs compare without regard to case.
 std::vector<std::int32_t> SelectedPipeRows(const Grid& grid, const NodeRowSelection& selection);
 
 // The Pipe Components row of each pipe (by its GUID, the first from the top,

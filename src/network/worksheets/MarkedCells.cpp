@@ -1,5 +1,6 @@
 #include "network/worksheets/MarkedCells.h"
 
+#include "network/worksheets/Lookups.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/runtime/Numbers.h"
@@ -27,8 +28,15 @@ std::string MarkedCellReason(const Grid& grid, int sheet, std::int32_t col, std:
     if (sheet < 1 || col < 1 || row < 1) return {};
     if (grid.backColor(sheet, col, row) != kCellOrange) return {};
     const std::string text = Trim(grid.text(sheet, col, row).str());
-    if (sheet == kPipesSheet && (col == gColPipeDownId || col == gColPipeUpId))
+    if (sheet == kPipesSheet && (col == gColPipeDownId || col == gColPipeUpId)) {
+        if (col == gColPipeDownId && IsJunctionID(text))
+            return "The junction pipe's main pipe cannot be found, or its connection point lies off the main pipe: "
+                   "check its junction ID and the pipe it connects to.";
+        if (col == gColPipeUpId && !text.empty() &&
+            EqualsNoCase(text, Trim(grid.text(sheet, gColPipeDownId, row).str())))
+            return "The pipe's up node is its down node: a pipe runs between two different nodes.";
         return "No node \"" + text + "\" is on the Nodes sheet: the pipe has no node at this end.";
+    }
     if (sheet == kNodesSheet && col == gColNodeId)
         return "Another node already has the ID \"" + text + "\": each node needs an ID of its own.";
     if (const std::string entry = LibraryEntryOf(sheet, col); !entry.empty()) {

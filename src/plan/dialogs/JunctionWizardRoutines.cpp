@@ -1,6 +1,7 @@
 #include "plan/dialogs/JunctionWizardRoutines.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "common/window/MainWindowState.h"
@@ -9,6 +10,7 @@
 #include "common/IniSettings.h"
 #include "network/calc/CalcCells.h"
 #include "network/calc/JunctionLevels.h"
+#include "network/calc/JunctionPositions.h"
 #include "network/calc/JunctionWizard.h"
 #include "network/calc/PipeCalc.h"
 #include "network/calc/PlanPainter.h"
@@ -297,6 +299,7 @@ void JunctionHelperClose2(MainWindowState& window) {
             ui().msgBox("The junction pipe being edited is no longer on the Pipes sheet.  Nothing was changed.",
                         vbOKOnly + vbExclamation, "Junction edit");
         } else if (w->OKpressed) {
+            const std::string oldId = g.text(kPJunctionWizardRoutines, gColPipeDownId, row);
             UpdateJunctionPipeRow(g, w->nodeString(), w->juncupNode(), row, gNetworkModified, v.type, v.level, v.sio,
                                   w->mainGuid());
             // The level from the main pipe by the join rule, then the point,
@@ -304,7 +307,24 @@ void JunctionHelperClose2(MainWindowState& window) {
             CalcJunctionInletLevel(g, row, w->mainGuid());
             PlaceJunctionPoint(g, row, w->juncGuid(), w->mainGuid());
             RefreshJunctionPipeComponents(g, row);
-            if (PlanPainter* plan = PlanPainterOf(&window)) plan->drawPipeRow(g, row);
+            PlanPainter* plan = PlanPainterOf(&window);
+            if (plan) plan->drawPipeRow(g, row);
+            // The junction pipes on it, to any depth, name it by its junction
+            // ID and stand on it: renamed, then placed and levelled on it
+            // again, each after the pipe it joins.
+            std::vector<std::int32_t> renamed;
+            RenameJunctionPipesOn(g, row, oldId, renamed);
+            std::vector<std::int32_t> on{row};
+            AddJunctionPipesOnThem(g, on);
+            for (std::size_t k = 1; k < on.size(); ++k) {
+                const std::int32_t j = on[k];
+                const std::string guid = g.text(kPJunctionWizardRoutines, gColPipeGuid, j);
+                const std::string mainGuid = g.text(kPJunctionWizardRoutines, gColPipeConnectsTo, j);
+                CalcJunctionInletLevel(g, j, mainGuid);
+                PlaceJunctionPoint(g, j, guid, mainGuid);
+                RefreshJunctionPipeComponents(g, j);
+                if (plan) plan->drawPipeRow(g, j);
+            }
             RedrawPlanView(&window);
         }
         window.menus.setChecked(Menu::Edit, gMnuEditPipeJunction, false);

@@ -69,13 +69,19 @@ void SwapPipeNodes(MainWindowState& window) {
     const double length = GetPipePlanGeometry(g, row).planLength;
     std::vector<std::int32_t> junctions;
     FindJunctionPipeRows(g, guid, junctions);
+    // The junction pipes on those name them by their old IDs: renamed too.
+    std::vector<std::int32_t> joined;
     for (std::int32_t j : junctions) {
         std::string mainUp, mainDown;
         double distance = 0;
-        if (!ParseJunctionId(g.text(kPSwapPipeNodes, gColPipeDownId, j), mainUp, distance, mainDown)) continue;
+        const std::string old = g.text(kPSwapPipeNodes, gColPipeDownId, j);
+        if (!ParseJunctionId(old, mainUp, distance, mainDown)) continue;
         g.setText(kPSwapPipeNodes, gColPipeDownId, j, MakeJunctionId(mainDown, length - distance, mainUp));
+        RenameJunctionPipesOn(g, j, old, joined);
         EnsurePipeCompRow(g, j);
     }
+    for (std::int32_t j : joined) EnsurePipeCompRow(g, j);
+    junctions.insert(junctions.end(), joined.begin(), joined.end());
     if (!junctions.empty()) UpdateJunctionNodes(g);
     for (std::int32_t j : junctions) RecalcRow(g, kPSwapPipeNodes, j);
     const std::int32_t comp = EnsurePipeCompRow(g, row);

@@ -10,7 +10,8 @@
 //  - each Hz Offset moves to the other end with its sign turned, since the
 //    side of the pipe is measured looking from its down end to its up end;
 //  - the junction pipes on it get junction IDs measured from the new down
-//    end (J(A,d,B) becomes J(B, length - d, A));
+//    end (J(A,d,B) becomes J(B, length - d, A)), and the junction pipes on
+//    those, to any depth, the new ID of the pipe they join in their own;
 //  - the pipe's length, gradient and Pipe Components row (its Down~Up and
 //    make-up), the junction pipes' levels and the make-up of both end nodes
 //    (the pipe leaves the other node now) are recalculated;

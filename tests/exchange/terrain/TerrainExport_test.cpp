@@ -700,6 +700,33 @@ TEST_F(TerrainTest, FirstRowJunctionsAreLabelledAndUnreadableRowsReported) {
     EXPECT_EQ(CountOccurrences(problems, "ExportText: 6, "), 0) << problems;
 }
 
+// A junction pipe on a junction pipe is labelled with its whole ID; the
+// quotes around the ID of the pipe it joins are written as single quotes,
+// so that the label stays one field and the line nine.
+TEST_F(TerrainTest, ANestedJunctionIdIsLabelledAsOneField) {
+    node(1, "MH1", 10, 20, 11, 9.5);
+    node(2, "MH2", 30, 20, 11.5, 9.9);
+    node(3, "SB", 20, 40, 12, 10.5);
+    node(4, "SC", 40, 40, 12, 10.7);
+    node(5, "SD", 35, 50, 12, 10.9);
+    pipe(1, "MH1", "MH2", 9.5, 9.9, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    pipe(2, "J(MH2,5,MH1)", "SB", 9.7, 10.5, "{1B4E28BA-2FA1-11D2-883F-0016D3CCA427}");
+    g->setText(kPipesSheet, gColPipeJNode, 2, "25,20");
+    pipe(3, "J(SB,4,\"J(MH2,5,MH1)\")", "SC", 9.9, 10.7, "{A1B2C3D4-0000-4000-8000-000000000003}");
+    g->setText(kPipesSheet, gColPipeJNode, 3, "23.5,27");
+    pipe(4, "J(SC,1,J(SB,4,\"J(MH2,5,MH1)\"))", "SD", 10.1, 10.9, "{A1B2C3D4-0000-4000-8000-000000000004}");
+    g->setText(kPipesSheet, gColPipeJNode, 4, "24,26");
+    std::string prs;
+    ExportText(prs, *g, problems);
+    const auto lines = SplitLines(prs);
+    ASSERT_EQ(lines.size(), 1u + 3u + 5u) << prs;
+    EXPECT_EQ(lines[1], "25,20,\"0.000\",0.75,0,\"Text\",\"Arial\",\"J(MH2,5,MH1)\",0");
+    EXPECT_EQ(lines[2], "23.5,27,\"0.000\",0.75,0,\"Text\",\"Arial\",\"J(SB,4,'J(MH2,5,MH1)')\",0");
+    EXPECT_EQ(lines[3], "24,26,\"0.000\",0.75,0,\"Text\",\"Arial\",\"J(SC,1,J(SB,4,'J(MH2,5,MH1)'))\",0");
+    EXPECT_EQ(lines[4], "10,20,\"9.500\",0.75,0,\"Text\",\"Arial\",\"MH1\",0");
+    for (const std::string& line : lines) EXPECT_EQ(CountOccurrences(line, "\""), line == "[Free Text]" ? 0 : 8) << line;
+}
+
 // Cancel in the progress display, before or after the writers: cancelled,
 // and the files of an earlier export left as they were.
 TEST_F(TerrainTest, CancelWritesNothingAndSaysSo) {

@@ -238,6 +238,54 @@ TEST(JunctionIdReading, EveryWrittenIdReadsBackToThePipeItJoins) {
     }
 }
 
+// The text of a junction ID as it is written, one to three levels deep:
+// node IDs upper-cased, one holding a comma between quotes, the ID of a
+// junction pipe joined between quotes until it holds quotes itself.
+TEST(JunctionIdWriting, TheTextOfEachLevel) {
+    const struct {
+        const char *up, *distance, *down, *id;
+    } cases[] = {
+        {"mh2", "20.000", "mh1", "J(MH2,20.000,MH1)"},
+        {"A,1", "3", "MH1", "J(\"A,1\",3,MH1)"},
+        {"MH2", "0.5", "B,2", "J(MH2,0.5,\"B,2\")"},
+        {"MH4", "5", "J(MH2,20,MH1)", "J(MH4,5,\"J(MH2,20,MH1)\")"},
+        {"SB", "4", "J(MH4,5,\"J(MH2,20,MH1)\")", "J(SB,4,J(MH4,5,\"J(MH2,20,MH1)\"))"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MakeJunctionIdText(c.up, c.distance, c.down), c.id) << c.id;
+}
+
+// A junction pipe's ID after the pipe it joins was renamed: its down end
+// takes the new name when it named the old one, whatever the case.
+TEST(JunctionIdWriting, TheDownEndTakesTheRenamedPipesNewId) {
+    const std::string oldMain = "J(MH2,20,MH1)", newMain = "J(MH1,30.001,MH2)";
+    const struct {
+        std::string id, oldDown, newDown;
+        const char* expected;  // nullptr: not this pipe's junction pipe, or unreadable
+    } cases[] = {
+        {"J(MH4,4,\"J(MH2,20,MH1)\")", oldMain, newMain, "J(MH4,4,\"J(MH1,30.001,MH2)\")"},
+        {"j(mh4,4,\"j(mh2,20,mh1)\")", oldMain, newMain, "J(MH4,4,\"J(MH1,30.001,MH2)\")"},
+        {"J(MH4, 4.50 ,\"J(MH2,20,MH1)\")", oldMain, newMain, "J(MH4,4.50,\"J(MH1,30.001,MH2)\")"},
+        {"J(SC,2,J(MH4,4,\"J(MH2,20,MH1)\"))", "J(MH4,4,\"J(MH2,20,MH1)\")", "J(MH4,4,\"J(MH1,30.001,MH2)\")",
+         "J(SC,2,J(MH4,4,\"J(MH1,30.001,MH2)\"))"},
+        {"J(MH2,20,MH1)", "MH1", "MH9", "J(MH2,20,MH9)"},
+        {"J(MH4,4,\"J(MH6,20,MH5)\")", oldMain, newMain, nullptr},
+        {"J(MH4,4,\"J(MH2,20,MH1)X\")", oldMain, newMain, nullptr},
+        {"J(MH2,20,MH1)", "MH2", "MH9", nullptr},  // the up node is no down end
+        {"J(MH4)", oldMain, newMain, nullptr},
+        {"MH4", "MH4", newMain, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const std::optional<std::string> id = JunctionIdOnRenamedPipe(c.id, c.oldDown, c.newDown);
+        if (!c.expected) {
+            EXPECT_FALSE(id.has_value());
+            continue;
+        }
+        ASSERT_TRUE(id.has_value());
+        EXPECT_EQ(*id, c.expected);
+    }
+}
+
 TEST_F(JunctionTest, JNodeReadBack) {
     double e = 7, n = 8, cover = 0, length = 0;
     g->setText(kPipesSheet, gColPipeJNode, 2, "12.5");
@@ -289,6 +337,14 @@ TEST_F(JunctionTest, LevelRules) {
     EXPECT_EQ(inletAfter("O:1"), "11.250");  // a one-figure offset
     EXPECT_EQ(inletAfter("O"), "10.250");    // no offset given: none added
     EXPECT_EQ(inletAfter("I"), "10.250");
+    // A type the library lacks has no bore under the soffit rule: the
+    // junction pipe's counts 0 (+ 0.300), the main pipe's too (- 0.150).
+    g->setText(kPipesSheet, gColPipeType, 2, "P999");
+    EXPECT_EQ(inletAfter("S"), "10.550");
+    g->setText(kPipesSheet, gColPipeType, 2, "P150");
+    g->setText(kPipesSheet, gColPipeType, 1, "");
+    EXPECT_EQ(inletAfter("S"), "10.100");
+    g->setText(kPipesSheet, gColPipeType, 1, "P300");
     // The ends of the main pipe.
     // A millimetre over the main pipe's length is its up end still.
     for (auto [id, level] : {std::pair{"J(U,0,D)", "10.000"}, std::pair{"J(U,20,D)", "11.000"},

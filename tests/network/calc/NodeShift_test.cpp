@@ -49,6 +49,8 @@ TEST_F(NodeShiftTest, JunctionsFollowTheirMainPipeAtTheSameAngle) {
     } cases[] = {
         // Straight on along the pipe by 2: the connection point stays, 2 further from B.
         {"along", 100, 152, "J(A,22.000,B)"},
+        // Back to the connection point itself: 0 from B, never -0.000.
+        {"onto the point", 100, 130, "J(A,0.000,B)"},
         // Turned 90 degrees clockwise about A: the junction pipe, at right
         // angles before, turns about its up node and still meets at right angles.
         {"quarter turn", 150, 100, "J(A,40.000,B)"},
@@ -63,6 +65,8 @@ TEST_F(NodeShiftTest, JunctionsFollowTheirMainPipeAtTheSameAngle) {
         gNetworkModified = false;
         ASSERT_TRUE(shift(c.e, c.n));
         EXPECT_EQ(downId(j), c.expected);
+        EXPECT_FALSE(orange(kPipesSheet, gColPipeDownId, j));  // on the pipe: not marked
+        EXPECT_TRUE(user.boxes().empty());
         EXPECT_TRUE(gNetworkModified);
         g->deleteRows(kPipesSheet, j, 1);
         g->deleteRows(kNodesSheet, FindNodeRow(*g, "K"), 1);
@@ -169,7 +173,15 @@ TEST_F(NodeShiftTest, AFlatMainPipeIsReconnectedToo) {
 }
 
 // A refused shift changes nothing and says why.
-enum class Refused { AlongItsMainPipe, MissingUpInvert, UpNodeNotOnTheSheet, NoUpNode, MainNodeRenamed, NoDistance };
+enum class Refused {
+    AlongItsMainPipe,
+    MissingUpInvert,
+    UpNodeNotOnTheSheet,
+    NoUpNode,
+    MainNodeRenamed,
+    MainUpNodeGoneWithBothInvertsMissing,
+    NoDistance
+};
 struct Refusal {
     const char* name;
     Refused arrangement;
@@ -192,6 +204,11 @@ protected:
             case Refused::MainNodeRenamed:  // the junction ID names a main pipe node no longer there
                 junctionFrom("K", 110, 130, "J(A,20,B)");
                 g->setText(kNodesSheet, gColNodeId, a, "A2");
+                break;
+            case Refused::MainUpNodeGoneWithBothInvertsMissing:  // no invert compares: the node itself is missed
+                junctionFrom("K", 110, 130, "J(A,20,B)");
+                g->setText(kNodesSheet, gColNodeId, a, "A2");
+                g->setText(kNodesSheet, gColNodeInvertLevel, b, "");
                 break;
             case Refused::NoDistance:  // two fields: no distance along the main pipe
                 junctionFrom("K", 110, 130, "J(A,B)");
@@ -218,6 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "Node GONE is not on the Nodes sheet"},
                       Refusal{"NoUpNode", Refused::NoUpNode, "has no up node"},
                       Refusal{"MainNodeRenamed", Refused::MainNodeRenamed, "up invert is missing"},
+                      Refusal{"MainUpNodeGoneWithBothInvertsMissing", Refused::MainUpNodeGoneWithBothInvertsMissing,
+                              "Node A is not on the Nodes sheet"},
                       Refusal{"NoDistance", Refused::NoDistance, "The junction ID cannot be read"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
@@ -260,6 +279,32 @@ TEST_F(NodeShiftTest, TheJunctionPipesComponentRowTakesItsNewDownId) {
     EXPECT_EQ(g->dataRowCnt(kPipeCompSheet), rows);
 }
 
+// Junction pipes on the re-connected junction pipe, two levels deep, name it
+// by its down ID: they take its new one, keep their own distances, and their
+// component rows follow. A No to the question leaves them as they were.
+TEST_F(NodeShiftTest, JunctionPipesOnAReconnectedJunctionPipeNameItsNewId) {
+    const std::int32_t j = junctionFrom("K", 110, 130, "J(A,20,B)");
+    addNode("L", 118, 128, 13, 11.7);
+    addNode("M", 116, 140, 13, 11.9);
+    const std::int32_t l = addJunction("j(k,3,\"J(A,20,B)\")", "L", j);  // lower case is found
+    const std::int32_t m = addJunction("J(L,1,J(K,3,\"J(A,20,B)\"))", "M", l);
+    RebuildPipeCompSheet(*g);
+    // B to (100,110) would put K's junction 20 beyond it; No writes nothing.
+    user.pushAnswer(vbNo);
+    EXPECT_FALSE(shift(100, 110));
+    EXPECT_EQ(downId(j), "J(A,20,B)");
+    EXPECT_EQ(downId(l), "j(k,3,\"J(A,20,B)\")");
+    EXPECT_EQ(downId(m), "J(L,1,J(K,3,\"J(A,20,B)\"))");
+
+    ASSERT_TRUE(shift(100, 152));
+    EXPECT_EQ(downId(j), "J(A,22.000,B)");
+    EXPECT_EQ(downId(l), "J(K,3,\"J(A,22.000,B)\")");
+    EXPECT_EQ(downId(m), "J(L,1,J(K,3,\"J(A,22.000,B)\"))");
+    for (std::int32_t r : {l, m})
+        EXPECT_EQ(g->text(kPipeCompSheet, gColPipeCompDownUp, FindPipeCompRow(*g, pipeText(gColPipeGuid, r))),
+                  downId(r) + "~" + pipeText(gColPipeUpId, r));
+}
+
 TEST_F(NodeShiftTest, NodeHasJunctionPipesComparesWholeIds) {
     EXPECT_FALSE(NodeHasJunctionPipes("B", *g));
     addNode("XB", 90, 150);
@@ -273,6 +318,10 @@ TEST_F(NodeShiftTest, NodeHasJunctionPipesComparesWholeIds) {
 
 TEST_F(NodeShiftTest, ANodeWithoutJunctionsJustMoves) {
     gNetworkModified = false;
+    // No node row: nothing moves.
+    EXPECT_FALSE(ShiftNode(*g, 0, 100, 150, 101, 151, gNetworkModified));
+    EXPECT_FALSE(gNetworkModified);
+    EXPECT_EQ(bPosition(), "100.000,150.000");
     EXPECT_TRUE(shift(101, 151));
     EXPECT_EQ(bPosition(), "101.000,151.000");
     EXPECT_TRUE(gNetworkModified);
@@ -299,6 +348,16 @@ TEST_F(NodeShiftTest, ANodeWithoutJunctionsJustMoves) {
 
 namespace fluvanta {
 namespace {
+
+// A junction ID with an empty main up node, and a pipe from B whose up node
+// is empty: no pipe of B's carries that junction, in either answer.
+TEST_F(NodeShiftTest, AnEmptyNodeIdNamesNoPipe) {
+    addJunction("J(,20,B)", "A", mainRow);
+    const std::int32_t row = g->dataRowCnt(kPipesSheet) + 1;
+    test::SetPipe(*g, row, "B", "", "{5E2B7C1A-3D4F-4A6B-8C9D-0E1F2A3B4C5D}", "");
+    EXPECT_FALSE(NodeHasJunctionPipes("B", *g));
+    EXPECT_TRUE(NodesWithJunctionPipes(*g).empty());
+}
 
 // The one-pass list answers as the question for each node does.
 TEST_F(NodeShiftTest, NodesWithJunctionPipesAgreesWithTheQuestionPerNode) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <csignal>
 #include <filesystem>
 
@@ -109,6 +110,48 @@ TEST_F(Export, AJunctionPipeNeedsBothEndsOfItsMainPipe) {
         EXPECT_EQ(text.find("\"J(A,12.5,B)\",") != std::string::npos, c.junction);
         EXPECT_EQ(text.find("\r\n\"A\",") != std::string::npos && text.find("\"B\",") != std::string::npos,
                   c.plain);
+        EXPECT_TRUE(ui.boxes().empty());
+    }
+}
+
+// A junction pipe on a junction pipe names that pipe's junction ID as its
+// main pipe's down end: it goes when its up node and every node of the chain
+// are selected, that is when the pipe it joins goes too. One- and two-field
+// readings of the first level stay as they were.
+TEST_F(Export, AJunctionPipeOnAJunctionPipeGoesWithThePipeItJoins) {
+    Grid& g = grid();
+    for (std::int32_t r = 1; r <= 4; ++r)
+        for (std::int32_t c = 1; c <= g.maxCols(kPipesSheet); ++c) g.setText(kPipesSheet, c, r, "");
+    const char* nodes[] = {"MH1", "MH2", "SB", "SC", "SD"};
+    for (int i = 0; i < 5; ++i) g.setText(kNodesSheet, gColNodeId, i + 1, nodes[i]);
+    const char* pipes[][3] = {
+        {"MH1", "MH2", "{3F2A9C1E-7B4D-4E8A-9C2F-1A2B3C4D5E01}"},
+        {"J(MH2,20,MH1)", "SB", "{3F2A9C1E-7B4D-4E8A-9C2F-1A2B3C4D5E02}"},
+        {"J(SB,4,\"J(MH2,20,MH1)\")", "SC", "{3F2A9C1E-7B4D-4E8A-9C2F-1A2B3C4D5E03}"},
+        {"j(sc,2,j(sb,4,\"j(mh2,20,mh1)\"))", "sd", "{3F2A9C1E-7B4D-4E8A-9C2F-1A2B3C4D5E04}"},
+        {"J(SB,4,\"J(MH2,20)\")", "SC", "{3F2A9C1E-7B4D-4E8A-9C2F-1A2B3C4D5E05}"},  // names no pipe
+    };
+    for (std::int32_t r = 1; r <= 5; ++r)
+        for (int c = 0; c < 3; ++c)
+            g.setText(kPipesSheet, std::array{gColPipeDownId, gColPipeUpId, gColPipeGuid}[c], r, pipes[r - 1][c]);
+    const struct {
+        const char* what;
+        std::vector<std::int32_t> selection;  // Nodes rows: 1 MH1, 2 MH2, 3 SB, 4 SC, 5 SD
+        std::vector<std::int32_t> pipeRows;
+    } cases[] = {
+        {"every node", {1, 2, 3, 4, 5}, {1, 2, 3, 4}},
+        {"all but the deepest up node", {1, 2, 3, 4}, {1, 2, 3}},
+        {"the main pipe's down node left out", {2, 3, 4, 5}, {}},
+        {"the main pipe's up node left out", {1, 3, 4, 5}, {}},
+        {"the first junction pipe's up node left out", {1, 2, 4, 5}, {1}},
+        {"the second junction pipe's up node left out", {1, 2, 3, 5}, {1, 2}},
+        {"only the junction pipes' up nodes", {3, 4, 5}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedUi ui;
+        UiOverride over(ui);
+        EXPECT_EQ(SelectedPipeRows(g, c.selection), c.pipeRows);
         EXPECT_TRUE(ui.boxes().empty());
     }
 }

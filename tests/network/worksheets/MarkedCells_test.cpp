@@ -42,6 +42,10 @@ TEST_F(MarkedCellsTest, EachColumnGivesItsOwnReason) {
         {"level", kNodesSheet, gColNodeCoverLevel, "11.3a", "\"11.3a\" is not a number"},
         {"radius", kPipesSheet, gColPipeRadius, "12 m", "\"12 m\" is not a number"},
         {"pipe end", kPipesSheet, gColPipeDownId, "MH99", "No node \"MH99\" is on the Nodes sheet"},
+        {"up end", kPipesSheet, gColPipeUpId, "MH98", "No node \"MH98\" is on the Nodes sheet"},
+        // Marked when no main pipe is found, or a point off it was accepted.
+        {"junction pipe's down end", kPipesSheet, gColPipeDownId, "J(MH2,20.000,MH1)",
+         "The junction pipe's main pipe cannot be found, or its connection point lies off the main pipe"},
         {"node ID", kNodesSheet, gColNodeId, "MH01", "Another node already has the ID \"MH01\""},
         {"a number that cannot be used", kNodesSheet, gColNodeDepth, "-1.500", "This value cannot be used here"},
     };
@@ -53,6 +57,14 @@ TEST_F(MarkedCellsTest, EachColumnGivesItsOwnReason) {
             EXPECT_EQ(why.find("not a number"), std::string::npos) << why;
         }
     }
+}
+
+// An up node marked because it is the pipe's down node as well, in any case.
+TEST_F(MarkedCellsTest, APipeFromANodeToItselfSaysSo) {
+    g->setText(kPipesSheet, gColPipeDownId, 2, "MH1");
+    EXPECT_EQ(reasonOf(kPipesSheet, gColPipeUpId, "mh1"),
+              "The pipe's up node is its down node: a pipe runs between two different nodes.");
+    EXPECT_EQ(reasonOf(kPipesSheet, gColPipeUpId, "MH12").rfind("No node \"MH12\"", 0), 0u);
 }
 
 TEST_F(MarkedCellsTest, TheFirstRowGivesItsReasonsToo) {

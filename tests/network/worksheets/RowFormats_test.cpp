@@ -169,6 +169,9 @@ TEST_F(RowFormatsTest, AnEmptyCustomGroupIsLeftAlone) {
 
 TEST_F(RowFormatsTest, LocksAndColumnKinds) {
     const GridPointers before = g->pointers();
+    // The locks shade and protect the sheet themselves, whatever it held before.
+    g->setProtect(kPipesSheet, false);
+    g->setLockBackColor(kPipesSheet, kCellWhite);
     for (int pass = 0; pass < 2; ++pass) {
         LockPipeCalcColumns(*g);
         SetNodeCompCellTypes(*g);

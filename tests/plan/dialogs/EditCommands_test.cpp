@@ -7,6 +7,8 @@
 
 #include "DialogTestSupport.h"
 #include "common/AngleText.h"
+#include "network/calc/ComponentSync.h"
+#include "network/calc/JunctionLevels.h"
 #include "network/calc/JunctionPositions.h"
 #include "network/calc/Recalc.h"
 #include "network/worksheets/CellLocks.h"
@@ -307,6 +309,48 @@ TEST_F(SwapTest, ThePipeTurnsWithItsOffsetsAndItsJunctionStaysWhereItWas) {
     EXPECT_EQ(pipeText(gColPipeDownId, main), "MH1");
     EXPECT_EQ(pipeText(gColPipeDownOffset, main), "0.250");
     EXPECT_EQ(pipeText(gColPipeUpOffset, main), "-0.100");
+}
+
+// Junction pipes on the junction pipe, two levels deep, name it by its down
+// ID: the swap gives them its new one. The main pipe between its offset ends
+// is sqrt(50^2 + 0.35^2) = 50.0012 long, so the junction 20 from MH1 is
+// 30.001 from MH2; the pipes on it keep their own distances and points.
+TEST_F(SwapTest, JunctionPipesOnTheJunctionPipeNameItsNewId) {
+    addNode("SC", 132, 90, 12.6, 11.2);
+    addNode("SD", 150, 95, 12.7, 11.4);
+    const std::int32_t sc = addJunction("J(MH4,4,\"J(MH2,20,MH1)\")", "SC", junction);
+    const std::int32_t sd = addJunction("J(SC,2,J(MH4,4,\"J(MH2,20,MH1)\"))", "SD", sc);
+    // A pipe on another junction pipe of the same name stays as it is.
+    addNode("MH5", 60, 60, 12.0, 9.0);
+    addNode("MH6", 60, 100, 12.2, 9.5);
+    addNode("SE", 70, 80, 12.4, 10.5);
+    const std::int32_t other = addPipe(FindNodeRow(*g, "MH5"), FindNodeRow(*g, "MH6"));
+    const std::int32_t otherJunction = addJunction("J(MH6,20,MH5)", "SE", other);
+    const std::int32_t onOther = addJunction("J(SE,4,\"J(MH6,20,MH5)\")", "SC", otherJunction);
+    RecalcSheet(*g, kPipesSheet);
+    RebuildPipeCompSheet(*g);
+    const std::string scPoint = pipeText(gColPipeJNode, sc), sdPoint = pipeText(gColPipeJNode, sd);
+    const std::string scLevel = pipeText(gColPipeDownInlet, sc);
+    ASSERT_FALSE(scPoint.empty());
+    ASSERT_FALSE(sdPoint.empty());
+
+    activate(kPipesSheet, gColPipeType, main);
+    window->Mnu_Grid_Click(gMnuGridSwapPipeNodes);
+    EXPECT_EQ(pipeText(gColPipeDownId, junction), "J(MH1,30.001,MH2)");
+    EXPECT_EQ(pipeText(gColPipeDownId, sc), "J(MH4,4,\"J(MH1,30.001,MH2)\")");
+    EXPECT_EQ(pipeText(gColPipeDownId, sd), "J(SC,2,J(MH4,4,\"J(MH1,30.001,MH2)\"))");
+    EXPECT_EQ(pipeText(gColPipeDownId, onOther), "J(SE,4,\"J(MH6,20,MH5)\")");
+    for (std::int32_t r : {sc, sd})
+        EXPECT_EQ(text(kPipeCompSheet, gColPipeCompDownUp, FindPipeCompRow(*g, guidOf(r))),
+                  pipeText(gColPipeDownId, r) + "~" + pipeText(gColPipeUpId, r));
+    EXPECT_EQ(pipeText(gColPipeJNode, sc), scPoint);
+    EXPECT_EQ(pipeText(gColPipeJNode, sd), sdPoint);
+    EXPECT_EQ(pipeText(gColPipeDownInlet, sc), scLevel);
+    // Without its Connects To, the pipe on the junction pipe is still found
+    // by the ends its ID names.
+    g->setText(kPipesSheet, gColPipeConnectsTo, sc, "");
+    std::string guid;
+    EXPECT_EQ(ChooseMainPipe(*g, sc, guid), junction);
 }
 
 TEST_F(SwapTest, AJunctionRowIsLeftAlone) {

@@ -437,6 +437,39 @@ TEST_F(WizardTest, AnExistingJunctionIsEditedAndTheCentreRuleComesBackAsAHeight)
     EXPECT_EQ(window->toolbarMode, 0);
 }
 
+// A junction pipe edited to another distance carries a junction pipe of its
+// own, which names it by its junction ID and stands 4 from its down end:
+// that one takes the new ID, and its point, level, length and components
+// follow, as a recalculation of every sheet leaves them.
+TEST_F(WizardTest, AJunctionPipeOnAnEditedJunctionPipeFollowsIt) {
+    JunctionWizardDialog& w = toStep4("20");
+    w.clickJType(index(w.cboJType, "P150"));
+    w.clickNext();
+    const std::int32_t row = main + 1;
+    ASSERT_EQ(pipeText(gColPipeDownId, row), "J(MH2,20.000,MH1)");
+    addNode("SC", 150, 100, 12.6, 11.3);
+    const std::int32_t sc = addJunction("J(MH4,4,\"J(MH2,20.000,MH1)\")", "SC", row);
+    RecalcAllSheets(*g);
+    const std::string pointBefore = pipeText(gColPipeJNode, sc);
+    ASSERT_FALSE(pointBefore.empty());
+
+    activate(kPipesSheet, gColPipeType, row);
+    window->Mnu_Grid_Click(gMnuGridEditJunction);
+    ASSERT_TRUE(junctionWizard());
+    JunctionWizardDialog& e = wiz();
+    e.clickNext();
+    e.clickNext();
+    e.typeDist("25");
+    e.leaveDist();
+    e.clickNext();
+    e.clickNext();
+    ASSERT_FALSE(junctionWizard());
+    EXPECT_EQ(pipeText(gColPipeDownId, row), "J(MH2,25.000,MH1)");
+    EXPECT_EQ(pipeText(gColPipeDownId, sc), "J(MH4,4,\"J(MH2,25.000,MH1)\")");
+    EXPECT_NE(pipeText(gColPipeJNode, sc), pointBefore);
+    test::ExpectSheetsAsWholeRecalculation(*g, "edited");
+}
+
 // The edit is written to the junction pipe it was opened for, found by its
 // GUID wherever it stands by then; a junction pipe deleted meanwhile is not
 // written at all, and the pipe that took its row keeps its own values.

@@ -18,8 +18,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "app/HeadlessMainWindow.h"
@@ -630,6 +632,193 @@ TEST_F(FormsTest, TheSmallFormsShowTheirModels) {
     addForm.show();
     EXPECT_EQ(addForm.Text1->text(), QStringLiteral("2.5"));
     Screenshot(addForm, "Pvx_AddColumn");
+}
+
+// Edit > Shift Selected as a user meets it: 2.5 typed over the East box's
+// 0.000, Tab away (the box shows 2.500), then the dialog closed one of the
+// four ways. OK moves the selected node exactly 2.5 east and nothing else;
+// Cancel, Escape and the close box move nothing.
+TEST_F(FormsTest, AShiftTypedIntoTheShiftDialogMovesTheSelectedNodeByExactlyThatOnOkOnly) {
+    enum class Close { Ok, Cancel, Escape, CloseBox };
+    const struct {
+        const char* what;
+        Close how;
+        const char *easting, *eastShown;  // MH1's Easting after; the East box at the next opening
+    } cases[] = {
+        {"OK", Close::Ok, "102.500", "2.500"},
+        {"Cancel", Close::Cancel, "100.000", "0.000"},
+        {"Escape", Close::Escape, "100.000", "0.000"},
+        {"close box", Close::CloseBox, "100.000", "0.000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->shiftSettings = ShiftSettings{};
+        g->setText(kNodesSheet, gColNodeEasting, mh1, "100.000");
+        g->setText(kNodesSheet, gColNodeNorthing, mh1, "100.000");
+        gSelectedNodes.assign(*g, {mh1});
+        bool drove = false;
+        std::string shownAfterTab;
+        std::function<void()> drive = [&] {
+            auto* form = dynamic_cast<forms::Pvx_ShiftPoints*>(QApplication::activeModalWidget());
+            if (!form) {
+                QTimer::singleShot(20, drive);
+                return;
+            }
+            drove = true;
+            makeActive(form);
+            TypeOver(form->east, QStringLiteral("2.5"));
+            QTest::keyClick(form->east, Qt::Key_Tab);
+            shownAfterTab = form->east->text().toStdString();
+            switch (c.how) {
+                case Close::Ok: QTest::mouseClick(form->OKButton, Qt::LeftButton); break;
+                case Close::Cancel: QTest::mouseClick(form->CancelButton, Qt::LeftButton); break;
+                case Close::Escape: QTest::keyClick(form->north, Qt::Key_Escape); break;
+                case Close::CloseBox: form->close(); break;
+            }
+        };
+        QTimer::singleShot(0, drive);
+        window->Mnu_Edit_Click(gMnuEditShiftSelected);
+        ASSERT_TRUE(drove);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(shownAfterTab, "2.500");
+        EXPECT_EQ(nodeText(gColNodeEasting, mh1), c.easting);
+        EXPECT_EQ(nodeText(gColNodeNorthing, mh1), "100.000");
+        EXPECT_EQ(nodeText(gColNodeEasting, mh2), "130.000");
+        EXPECT_EQ(nodeText(gColNodeNorthing, mh2), "140.000");
+
+        // The next opening shows the shift taken (or the one before).
+        std::string eastShown;
+        std::function<void()> look = [&] {
+            auto* form = dynamic_cast<forms::Pvx_ShiftPoints*>(QApplication::activeModalWidget());
+            if (!form) {
+                QTimer::singleShot(20, look);
+                return;
+            }
+            eastShown = form->east->text().toStdString();
+            QTest::mouseClick(form->CancelButton, Qt::LeftButton);
+        };
+        QTimer::singleShot(0, look);
+        window->Mnu_Edit_Click(gMnuEditShiftSelected);
+        EXPECT_EQ(eastShown, c.eastShown);
+    }
+}
+
+// The Add Point dialog as a user meets it: a position, an invert and an ID
+// typed over what the boxes show, each left by Tab, then the dialog closed
+// one of four ways. OK hands back exactly what was typed; Cancel, Escape
+// and the close box hand back nothing.
+TEST_F(FormsTest, WhatIsTypedIntoTheAddPointDialogIsHandedBackOnOkOnly) {
+    enum class Close { Ok, Cancel, Escape, CloseBox };
+    const struct {
+        const char* what;
+        Close how;
+    } cases[] = {{"OK", Close::Ok}, {"Cancel", Close::Cancel}, {"Escape", Close::Escape}, {"close box", Close::CloseBox}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AddPointDialog point;
+        point.load();
+        AddPointChoices remembered;
+        remembered.levelOption = AddPointDialog::kLevelEnter;
+        FillAddPointDialog(point, *g, 412345.679, 278901.235, remembered);
+        point.setVisible(true);
+        forms::Pvx_AddPointDlg form(point, owner.get());
+        form.show();
+        makeActive(&form);
+        const std::pair<QLineEdit*, const char*> typed[] = {
+            {form.NewPt[0], "412350.5"}, {form.NewPt[1], "278905.25"}, {form.NewPt[2], "12.75"}, {form.Invert, "10.25"},
+            {form.NodeID, "mh9"}};
+        for (const auto& [box, text] : typed) {
+            TypeOver(box, QString::fromLatin1(text));
+            QTest::keyClick(box, Qt::Key_Tab);
+        }
+        switch (c.how) {
+            case Close::Ok: QTest::mouseClick(form.OkButton, Qt::LeftButton); break;
+            case Close::Cancel: QTest::mouseClick(form.CancelButton, Qt::LeftButton); break;
+            case Close::Escape: QTest::keyClick(form.NodeID, Qt::Key_Escape); break;
+            case Close::CloseBox: form.close(); break;
+        }
+        EXPECT_FALSE(point.visible());
+        EXPECT_FALSE(form.isVisible());
+        const AddPointResult r = ReadAddPointDialog(point, remembered);
+        ASSERT_EQ(r.ok, c.how == Close::Ok);
+        if (!r.ok) continue;
+        EXPECT_EQ(r.easting, 412350.5);
+        EXPECT_EQ(r.northing, 278905.25);
+        EXPECT_EQ(r.coverLevel, 12.75);
+        EXPECT_EQ(r.invertLevel, 10.25);
+        EXPECT_EQ(r.nodeId, "mh9");
+        EXPECT_TRUE(user.boxes().empty());
+    }
+}
+
+// A position that is no number is refused at OK: the dialog stays open with
+// what was typed, and Escape then closes it handing back nothing.
+TEST_F(FormsTest, TheAddPointDialogRefusesAnEastThatIsNoNumberAndStaysOpen) {
+    AddPointDialog point;
+    point.load();
+    FillAddPointDialog(point, *g, 412345.679, 278901.235, {});
+    point.setVisible(true);
+    forms::Pvx_AddPointDlg form(point, owner.get());
+    form.show();
+    makeActive(&form);
+    TypeOver(form.NewPt[0], QStringLiteral("41x2"));
+    user.pushAnswer(vbOK);
+    QTest::mouseClick(form.OkButton, Qt::LeftButton);
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].text, "East must be numeric");
+    EXPECT_TRUE(point.visible());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.NewPt[0]->text(), QStringLiteral("41x2"));
+    QTest::keyClick(form.NewPt[0], Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    AddPointChoices remembered;
+    EXPECT_FALSE(ReadAddPointDialog(point, remembered).ok);
+}
+
+// Node rotation through the worksheet's pop-up command: "manual value"
+// clicked, 30 degrees typed and left by Tab, then OK writes 030 degrees
+// 00'00.0 (the degree sign of the code page) to the chamber's Rotation;
+// Cancel, Escape and the close box leave it.
+TEST_F(FormsTest, ARotationTypedIntoTheRotationDialogIsWrittenOnOkOnly) {
+    enum class Close { Ok, Cancel, Escape, CloseBox };
+    const struct {
+        const char* what;
+        Close how;
+    } cases[] = {{"OK", Close::Ok}, {"Cancel", Close::Cancel}, {"Escape", Close::Escape}, {"close box", Close::CloseBox}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g->setText(kNodesSheet, gColNodeRotation, box, "");
+        const std::string before = nodeText(gColNodeRotation, box);
+        activate(kNodesSheet, gColNodeId, box);
+        bool drove = false;
+        std::function<void()> drive = [&] {
+            auto* form = dynamic_cast<forms::Pvx_EditNodeRotn*>(QApplication::activeModalWidget());
+            if (!form) {
+                QTimer::singleShot(20, drive);
+                return;
+            }
+            drove = true;
+            makeActive(form);
+            QListWidget* list = form->lvChoice;
+            const int manual = list->count() - 1;
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(manual)).center());
+            form->mebRotn->setFocus();
+            form->mebRotn->selectAll();
+            QTest::keyClicks(form->mebRotn, QStringLiteral("030'00'00.0"));
+            QTest::keyClick(form->mebRotn, Qt::Key_Tab);
+            switch (c.how) {
+                case Close::Ok: QTest::mouseClick(form->OKButton, Qt::LeftButton); break;
+                case Close::Cancel: QTest::mouseClick(form->CancelButton, Qt::LeftButton); break;
+                case Close::Escape: QTest::keyClick(form->lvChoice, Qt::Key_Escape); break;
+                case Close::CloseBox: form->close(); break;
+            }
+        };
+        QTimer::singleShot(0, drive);
+        window->Mnu_Grid_Click(gMnuGridNodeRotation);
+        ASSERT_TRUE(drove);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(nodeText(gColNodeRotation, box), c.how == Close::Ok ? std::string("030\xB0" "00'00.0") : before);
+    }
 }
 
 TEST_F(FormsTest, TheRotationColumnEditorExportAndFindFormsShowTheirModels) {
