@@ -88,10 +88,29 @@ TEST_F(DocumentFileTest, OwnSettingsWritesMoveTheRecordOn) {
     EXPECT_EQ(CheckDocumentFile(file, true, readFileBytes(file)), DocumentFileState::Changed);
     EXPECT_EQ(CheckDocumentFile(file, true, afterOwn), DocumentFileState::Unchanged);
 
-    // Writes into other files leave the record alone.
+    // Writes into other files leave the record alone, also into a copy of
+    // the network that holds the very bytes recorded.
     const std::string other = dir.file("fluvanta.ini");
     SetProfileValue(other, "Report Options", "scale", "200");
     EXPECT_EQ(CheckDocumentFile(file, true, afterOwn), DocumentFileState::Unchanged);
+    writeFileBytes(file, afterOwn);
+    const std::string copy = dir.file("Estate Road copy.pvx");
+    writeFileBytes(copy, afterOwn);
+    SetProfileValue(copy, "Report Options", "scale", "2500");
+    EXPECT_EQ(gDocumentFile.path, file);
+    EXPECT_EQ(CheckDocumentFile(file, true, afterOwn), DocumentFileState::Unchanged);
+    EXPECT_EQ(CheckDocumentFile(copy, true, readFileBytes(copy)), DocumentFileState::NotRecorded);
+}
+
+TEST(SameFilePath, PlacesNotSpellings) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.file("Jobs/Site 1"));
+    const std::string net = dir.file("Jobs/Site 1/Road.pvx");
+    EXPECT_TRUE(SameFilePath(net, dir.file("Jobs/./Site 1/../Site 1/Road.pvx")));
+    EXPECT_TRUE(SameFilePath("", ""));
+    EXPECT_FALSE(SameFilePath("", net));
+    EXPECT_FALSE(SameFilePath(net, ""));
+    EXPECT_FALSE(SameFilePath(net, dir.file("Jobs/Site 1/road.pvx")));  // Linux names keep their case
 }
 
 TEST_F(DocumentFileTest, TheGeotagLibraryStaysWithTheSameFile) {
