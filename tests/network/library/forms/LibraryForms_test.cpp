@@ -446,3 +446,31 @@ TEST(SetLibraryForm, TypedLibraryIsRecordedOnOkOnly) {
         EXPECT_TRUE(ui.boxes().empty());
     }
 }
+
+// The save-path button puts the destination chosen in the save dialog into
+// the box; an OK with the box emptied keeps the dialog open with the cursor
+// in the box, recording nothing.
+TEST(SetLibraryForm, SavePathAndAnEmptyOk) {
+    TempDir project, other;
+    ScriptedUi ui;
+    UiOverride guard(ui);
+    Pvx_SetLibrary dlg(project.path().string(), "P", "defaultPvxlibrary.ndf");
+    dlg.show();
+    QApplication::processEvents();
+    auto* txt = dlg.findChild<QPlainTextEdit*>("txtNew");
+    ui.pushFile(other.file("Roads copy.ndf"));
+    QTest::mouseClick(dlg.findChild<QToolButton*>("btnSavePath"), Qt::LeftButton);
+    EXPECT_EQ(txt->toPlainText(), toQString(other.file("Roads copy.ndf")));
+
+    txt->setFocus();
+    txt->selectAll();
+    QTest::keyClick(txt, Qt::Key_Delete);
+    auto* ok = dlg.findChild<QPushButton*>("OKButton");
+    ok->setFocus();
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), txt);
+    EXPECT_EQ(ProfileString(project.file("P.ini"), "Startup Library", "lib", "Not Found"), "Not Found");
+    dlg.close();
+}
