@@ -121,7 +121,7 @@ void MainWindow::settingsLibraryCommand() {
                 const std::string reference = ReadIniString("Library", "data file", networkFile);
                 if (!reference.empty() && !EqualsNoCase(reference, "NOT FOUND")) file = reference;
             }
-            if (file.empty()) file = AddBackslash(gProjectFolder) + gStartupLibrary;
+            if (file.empty()) file = ProjectLibraryPath(gStartupLibrary);
             const LibraryEditorOutcome editor = view().showLibraryEditor(file, gProjectFolder);
             if (!editor.ok) return;
             if (!EqualsNoCase(editor.libraryFile, gLibraryFile)) gLibraryFile = editor.libraryFile;

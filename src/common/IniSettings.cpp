@@ -118,9 +118,16 @@ void FillListFromIniKeys(std::vector<std::string>& list, std::string_view sectio
 
 void ReadIniSectionPairs(std::string_view section, std::vector<std::string>& keys,
                          std::vector<std::string>& values, std::int16_t& count, const std::string& file) {
-    std::string buffer(32767, '\0');
+    // A section that does not fit comes back cut to size - 2 characters, its
+    // last line shortened: the buffer grows until the whole section fits, so
+    // no cut line is ever taken for a whole one.
     std::string sec = z(section);
-    GetPrivateProfileSection(sec.c_str(), buffer.data(), buffer.size(), file);
+    std::string buffer;
+    for (std::size_t size = 32767;; size *= 2) {
+        buffer.assign(size, '\0');
+        const std::size_t length = GetPrivateProfileSection(sec.c_str(), buffer.data(), buffer.size(), file);
+        if (length + 2 < size) break;
+    }
     auto end = buffer.find(std::string_view("\0\0", 2));
     std::string text = end == std::string::npos ? std::string{} : buffer.substr(0, end);
 

@@ -15,6 +15,7 @@
 #include "platform/clipboard/Clipboard.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/library/DefinitionEditor.h"
+#include "network/library/DefaultLibrary.h"
 #include "network/calc/Recalc.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/WorksheetColumns.h"
@@ -816,6 +817,31 @@ TEST_F(MainWindowTest, TheLibraryEditorFromTheSettingsMenu) {
     w.MenuClick(Menu::Settings, gMnuSettingsLibrary);
     EXPECT_EQ(ui->boxes().back().title, "Error loading form");
     EXPECT_EQ(ProfileString(sample, "Library", "wide trench", ""), "0.9");
+}
+
+// The start-up library named with its folder (as Set Startup Library records
+// it) opens in the library editor as it stands when no library is in use:
+// the project folder is not put in front of a path that has its own.
+TEST_F(MainWindowTest, TheLibraryEditorOpensAStartUpLibraryNamedWithItsFolder) {
+    MainWindow& w = start();
+    const std::string roads = dir.file("Libraries/Roads.ndf");
+    fs::create_directories(dir.file("Libraries"));
+    ASSERT_TRUE(WriteDefaultLibraryFile(roads));
+    gStartupLibrary = roads;
+    gLibraryFile.clear();
+    ASSERT_TRUE(w.networkFile.empty());
+    std::string opened;
+    std::int32_t manholes = 0;
+    view->onLibraryEditor = [&](DefinitionEditor& e) {
+        opened = e.libraryFile();
+        manholes = e.drainGrid.dataRowCnt(1);
+        e.CancelButton_Click();
+    };
+    w.MenuClick(Menu::Settings, gMnuSettingsLibrary);
+    EXPECT_EQ(view->libraryEditorsShown, 1);
+    EXPECT_EQ(opened, roads);
+    EXPECT_EQ(manholes, 74);
+    EXPECT_TRUE(ui->boxes().empty());
 }
 
 TEST_F(MainWindowTest, ChambersChangedInTheLibraryEditorReachTheSheets) {

@@ -132,3 +132,92 @@ TEST_F(LibraryDefinitionsTest, MissingOrEmptyIdsLeaveTheArguments) {
     CoverDefinition c;
     EXPECT_FALSE(GetCoverDefinition("", c));
 }
+
+// Every field of a definition reaches its own place: a library row whose
+// values all differ (an S1c_1350-like chamber, an FW_0225b-like pipe, a
+// D400 cover), read back field by field.
+TEST(LibraryDefinitionsFields, EveryFieldComesBackInItsPlace) {
+    ManholeDetails mh;
+    mh.ID = "S1c_1350";
+    mh.mhClassType = "storm";
+    mh.mhLength = 1.35;
+    mh.mhWidth = 0.975;
+    mh.mhWallWidth = 0.095;
+    mh.mhCADlayer = "DRAIN-CHAMBERS";
+    mh.mhColor = 12615680;
+    mh.mhFeature = "Inspection";
+    mh.mhFirstRingDim = 0.22;
+    mh.mhTopBaseDim = 0.245;
+    mh.mhBaseDepth = 0.15;
+    mh.mhMeasureToCenter = true;
+    mh.mhNotes = "shallow IC";
+    PipeDetails pipe;
+    pipe.ID = "FW_0225b";
+    pipe.pClassType = "foul";
+    pipe.pInternalDia = 0.225;
+    pipe.pWallWidth = 0.025;
+    pipe.pShallowDepth = 0.575;
+    pipe.pDeepDepth = 0.875;
+    pipe.pBedDepth = 0.1;
+    pipe.pCADlayer = "DRAIN-FOUL";
+    pipe.pColor = 255;
+    pipe.pFeature = "DASH";
+    pipe.pDepthSurround = 0.44;
+    pipe.pDepthAboveBedtop = 0.14;
+    pipe.pRoughCoeff = 0.6;
+    pipe.pBedType = "granular SHW 503.3(i)";
+    pipe.pBedtopMaterial = "sand SHW 503.3(ii)";
+    pipe.pSurroundMaterial = "class 8 SHW 503.3(iv)";
+    pipe.pNotes = "check cover";
+    CoverDetails cover;
+    cover.ID = "D400";
+    cover.cvShape = "rectangle";
+    cover.cvLength = 0.675;
+    cover.cvWidth = 0.6;
+    cover.cvDepth = 0.1;
+    cover.cvNote = "BS EN124 class";
+    ReplaceDefinitionCollections({mh}, {pipe}, {cover}, {});
+
+    ManholeDefinition m;
+    ASSERT_TRUE(GetManholeDefinition("S1C_1350", m));
+    EXPECT_EQ(m.classType, "storm");
+    EXPECT_DOUBLE_EQ(m.length, 1.35);
+    EXPECT_DOUBLE_EQ(m.width, 0.975);
+    EXPECT_DOUBLE_EQ(m.wallWidth, 0.095);
+    EXPECT_EQ(m.cadLayer, "DRAIN-CHAMBERS");
+    EXPECT_EQ(m.colour, 12615680);
+    EXPECT_EQ(m.feature, "Inspection");
+    EXPECT_DOUBLE_EQ(m.firstRingDim, 0.22);
+    EXPECT_DOUBLE_EQ(m.topBaseDim, 0.245);
+    EXPECT_DOUBLE_EQ(m.baseDepth, 0.15);
+    EXPECT_TRUE(m.measureToCentre);
+    EXPECT_EQ(m.notes, "shallow IC");
+
+    PipeDefinition p;
+    ASSERT_TRUE(GetPipeDefinition("fw_0225B", p));
+    EXPECT_EQ(p.classType, "foul");
+    EXPECT_DOUBLE_EQ(p.internalDiameter, 0.225);
+    EXPECT_DOUBLE_EQ(p.wallWidth, 0.025);
+    EXPECT_DOUBLE_EQ(p.shallowDepth, 0.575);
+    EXPECT_DOUBLE_EQ(p.deepDepth, 0.875);
+    EXPECT_DOUBLE_EQ(p.bedDepth, 0.1);
+    EXPECT_EQ(p.cadLayer, "DRAIN-FOUL");
+    EXPECT_EQ(p.colour, 255);
+    EXPECT_EQ(p.feature, "DASH");
+    EXPECT_DOUBLE_EQ(p.depthSurround, 0.44);
+    EXPECT_DOUBLE_EQ(p.depthAboveBedtop, 0.14);
+    EXPECT_DOUBLE_EQ(p.roughnessCoefficient, 0.6);
+    EXPECT_EQ(p.bedType, "granular SHW 503.3(i)");
+    EXPECT_EQ(p.bedtopMaterial, "sand SHW 503.3(ii)");
+    EXPECT_EQ(p.surroundMaterial, "class 8 SHW 503.3(iv)");
+    EXPECT_EQ(p.notes, "check cover");
+
+    CoverDefinition c;
+    ASSERT_TRUE(GetCoverDefinition("d400", c));
+    EXPECT_EQ(c.shape, "rectangle");
+    EXPECT_DOUBLE_EQ(c.length, 0.675);
+    EXPECT_DOUBLE_EQ(c.width, 0.6);
+    EXPECT_DOUBLE_EQ(c.depth, 0.1);
+    EXPECT_EQ(c.note, "BS EN124 class");
+    ResetDefinitionCollections();
+}

@@ -75,6 +75,9 @@ TEST_F(Globals, HelperKeysWithNothingConfiguredDoNothing) {
     LaunchHelperProgram(120, 0);
     LaunchHelperProgram(vbKeyF12, 0);
     EXPECT_TRUE(scripted.boxes().empty());
+    EXPECT_FALSE(StartHelperProgram("varnel", "Varnel"));
+    helpers("calc=   \r\n");
+    EXPECT_FALSE(StartHelperProgram("calc", "the calculator"));
 }
 
 TEST_F(Globals, ConfiguredHelpersStartWithoutAShell) {
@@ -114,6 +117,12 @@ TEST_F(Globals, ReadLastSeen) {
     EXPECT_TRUE(ProjectFolderExists("job1"));
     EXPECT_TRUE(ProjectFolderExists(""));
     EXPECT_FALSE(ProjectFolderExists("Other"));
+
+    // A folder listed without a final separator is taken whole.
+    writeFileBytes(settings + "kyr.ini", "[when last seen]\r\ncontract=Job2\r\n[jobs]\r\nJob2=/srv/jobs/Job2\r\n");
+    ReadLastSeen();
+    EXPECT_EQ(gProjectName, "Job2");
+    EXPECT_EQ(gProjectFolder, "/srv/jobs/Job2");
 }
 
 TEST_F(Globals, SplitParentFolder) {

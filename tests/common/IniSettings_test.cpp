@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <cstdio>
 
 using namespace fluvanta;
 using fluvanta::test::TempDir;
@@ -167,6 +168,27 @@ TEST_F(IniSettings, ReadIniSectionPairsKeepsLinePositions) {
     EXPECT_EQ(keys.size(), 1u);
     ReadIniSectionPairs("Missing", keys, values, count, dir.file("none.ini"));
     EXPECT_EQ(count, 0);
+}
+
+// A section longer than the first buffer (32,767 characters) comes back
+// whole: every line, the last one not cut short.
+TEST_F(IniSettings, ReadIniSectionPairsReadsALongSectionWhole) {
+    std::string text = "[Long]\r\n";
+    const int lines = 1500;  // 1500 lines of 34 characters: 51,000 in all
+    for (int i = 1; i <= lines; ++i) {
+        char line[64];
+        std::snprintf(line, sizeof line, "Pipe%04d=FW_0150b,0.150,0.015,1.25\r\n", i);
+        text += line;
+    }
+    writeFileBytes(ini, text + "[Next]\r\nx=1\r\n");
+    std::vector<std::string> keys, values;
+    std::int16_t count = 0;
+    ReadIniSectionPairs("Long", keys, values, count, ini);
+    ASSERT_EQ(count, lines);
+    EXPECT_EQ(keys[0], "Pipe0001");
+    EXPECT_EQ(keys[lines - 1], "Pipe1500");
+    EXPECT_EQ(values[lines - 1], "FW_0150b,0.150,0.015,1.25");
+    EXPECT_EQ(keys.size(), static_cast<std::size_t>(lines) + 1);
 }
 
 TEST_F(IniSettings, ReadWinIniString) {

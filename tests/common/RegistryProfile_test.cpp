@@ -58,6 +58,10 @@ TEST_F(ProfileTest, BooleanTexts) {
     }
     EXPECT_TRUE(ini.privateBoolOut("None", "flag", "p", true));
     EXPECT_FALSE(ini.privateBoolOut("None", "flag", "p", false));
+    // A keyword never written gives the default, not the text this object
+    // wrote last ("2.5", true).
+    EXPECT_FALSE(ini.privateBoolOut("S", "ThumbNails", "p", false));
+    EXPECT_TRUE(ini.privateBoolOut("S", "ThumbNails", "p", true));
 }
 
 TEST_F(ProfileTest, Listings) {
@@ -105,6 +109,16 @@ TEST_F(ProfileTest, DeletingAKeywordKeepsTheRestOfTheSection) {
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].title, "Error in DeletePrivateProfileString");
     EXPECT_EQ(ini.ReadFromRegistry("S", "b", "p", "Not Found"), "2");
+
+    // In a section that does not exist there is nothing to delete, and
+    // nothing to report.
+    EXPECT_EQ(ini.DeletePrivateProfileString("Missing", "zz", "", "p"), 0);
+    EXPECT_EQ(ini.DeletePrivateProfileString("Missing", "", "", "p"), 0);
+    EXPECT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ini.ReadFromRegistry("Missing", "zz", "p", "Not Found"), "Not Found");
+    // Writing a whole section is not done here.
+    EXPECT_EQ(ini.WritePrivateProfileSection("S", "c=3", "p"), 0);
+    EXPECT_EQ(ini.ReadFromRegistry("S", "c", "p", "Not Found"), "");
 }
 
 TEST_F(ProfileTest, FailedWriteIsReportedAndAnswersZero) {

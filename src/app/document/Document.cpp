@@ -89,12 +89,16 @@ bool NewDocument(MainWindowState& owner, bool readFeatures) {
     return true;
 }
 
+std::string ProjectLibraryPath(const std::string& library) {
+    return HasFolderPart(library) ? library : AddBackslash(gProjectFolder) + library;
+}
+
 bool UseLibraryFile(const std::string& path, MainWindowView* owner) {
     if (path.empty()) return false;
     // A bare name is the project folder's library (where the start-up keeps
     // the default library); recording the full path lets a saved network
     // find it again.
-    const std::string working = HasFolderPart(path) ? path : AddBackslash(gProjectFolder) + path;
+    const std::string working = ProjectLibraryPath(path);
     if (!CheckFileExists(working, false)) return false;
     if (!PutLibraryInUse(working, gProjectFolder)) return false;
     gWideTrenchDepth = ReadWideTrenchDepth(working);
@@ -158,8 +162,7 @@ std::string ChooseLibraryForNetwork(const std::string& networkFile) {
                              reference + gCrLf + gCrLf + tail);
     }
     // A start-up library named with its folder is used as it stands.
-    const std::string startup =
-        HasFolderPart(gStartupLibrary) ? gStartupLibrary : AddBackslash(gProjectFolder) + gStartupLibrary;
+    const std::string startup = ProjectLibraryPath(gStartupLibrary);
     if (CheckFileExists(startup, false)) return startup;
     return AskForLibrary("There is no Node & Pipe Library referenced by this file. " + gCrLf + gCrLf + tail);
 }

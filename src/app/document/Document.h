@@ -46,6 +46,11 @@ bool NewDocument(MainWindowState& owner, bool readFeatures);
 // ("Lib: <file name> ") set. Answers whether it was put in use.
 bool UseLibraryFile(const std::string& path, MainWindowView* owner);
 
+// Where a library named by the start-up, the settings or a network stands: a
+// name without a folder is the project folder's file; one given with its
+// folder stands as it is.
+std::string ProjectLibraryPath(const std::string& library);
+
 // "Fluvanta (<operator>) - Version: <version> - <project> - <title>"; when
 // that is wider than the window less 500 twips, without " - <project>".
 void SetWindowCaption(MainWindowView& owner);

@@ -290,11 +290,16 @@ void GetStringList(const std::string& stringFolder, std::vector<std::string>& na
         if (ec) throw RuntimeError(err::PathNotFound, "Path not found: " + stringFolder + " (" + ec.message() + ")");
         for (; it != fs::directory_iterator(); it.increment(ec)) {
             if (ec) break;
-            if (!it->is_directory(ec)) continue;
+            std::error_code typeEc;
+            if (!it->is_directory(typeEc)) continue;
             std::string name = Utf8ToAnsi(it->path().filename().string());
             if (name.find('.') != std::string::npos) continue;
             found.push_back(std::move(name));
         }
+        // A listing cut short by an error is not taken for the whole list.
+        if (ec)
+            throw RuntimeError(err::PathFileAccess,
+                               "The strings of " + stringFolder + " could not all be listed (" + ec.message() + ")");
         std::stable_sort(found.begin(), found.end(),
                          [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; });
         names.insert(names.end(), found.begin(), found.end());

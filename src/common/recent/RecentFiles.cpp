@@ -1,4 +1,5 @@
 #include "common/recent/RecentFiles.h"
+#include "common/files/PathHelpers.h"
 
 #include <algorithm>
 
@@ -11,7 +12,7 @@
 
 namespace fluvanta {
 
-std::string RecentFiles::SettingsFile() { return gSysPath + "fluvanta.ini"; }
+std::string RecentFiles::SettingsFile() { return SettingsFolder() + "fluvanta.ini"; }
 
 void RecentFiles::AddFile(const std::string& fileName, const std::string& section, const std::string& settingsFile) {
     if (!list_) list_.emplace();

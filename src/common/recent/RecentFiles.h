@@ -38,7 +38,8 @@ public:
     // files only), writing nothing: the start-up reading.
     void ReadFromSettings();
 
-    // gSysPath + "fluvanta.ini".
+    // fluvanta.ini in the settings folder (SettingsFolder(): gSysPath, or the
+    // program's own settings folder while none was given).
     static std::string SettingsFile();
 
 private:

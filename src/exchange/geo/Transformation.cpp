@@ -1,4 +1,5 @@
 #include "exchange/geo/Transformation.h"
+#include "common/files/PathHelpers.h"
 
 #include <cmath>
 #include <filesystem>
@@ -129,7 +130,7 @@ bool Transformation::Init(bool globalSettings) {
 tranformationSettings Transformation::ReadGlobalSettings() const {
     const tranformationSettings builtIn = BuiltInSettings();
     tranformationSettings s = builtIn;
-    const std::string file = gSysPath + "kyr.ini";
+    const std::string file = SettingsFolder() + "kyr.ini";
     for (int i = 0; i < 16; ++i) {
         const std::string value = ReadIniString(kTransformationSection, kSettingsKeys[i], file, "Not Found", 1024);
         if (!value.empty() && value != "Not Found") SettingsField(s, i) = Val(value);
@@ -190,7 +191,7 @@ bool Transformation::SaveSettings(bool globalSettings) {
     if (globalSettings) {
         if (!list_ || list_->empty()) return true;
         const tranformationSettings& r = *(*list_)[0];
-        const std::string file = gSysPath + "kyr.ini";
+        const std::string file = SettingsFolder() + "kyr.ini";
         bool ok = true;
         for (int i : kGlobalWriteOrder) {
             const std::string key(kSettingsKeys[i]);

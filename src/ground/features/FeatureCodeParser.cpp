@@ -1,4 +1,5 @@
 #include "ground/features/FeatureCodeParser.h"
+#include "common/files/PathHelpers.h"
 
 #include <cmath>
 #include <limits>
@@ -310,7 +311,7 @@ void FeatureCodeParser::tCode(const std::string& original, Code& code) {
         s.textureName = std::string(from(original, 3));
         if (s.textureName.empty()) return;
         std::vector<std::string> files;
-        const std::int16_t n = FindFilesByExtension(gSysPath + "textures", files, "bmp");
+        const std::int16_t n = FindFilesByExtension(SettingsFolder() + "textures", files, "bmp");
         std::string found;
         for (std::int16_t j = 0; j < n; ++j)
             if (EqualsNoCase(baseNameOf(files[static_cast<std::size_t>(j)]), s.textureName)) {

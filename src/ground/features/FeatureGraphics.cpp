@@ -1,4 +1,5 @@
 #include "ground/features/FeatureGraphics.h"
+#include "common/files/PathHelpers.h"
 
 #include <cmath>
 #include <limits>
@@ -165,9 +166,9 @@ bool FindFeatureGraphic(std::string_view name, std::int32_t& firstRow, std::int3
 
 void ReadFeatureDefinitions(const std::string& path) {
     std::string chosen = path.empty() ? std::string() : ResolvePath(path);
-    if (chosen.empty() || !FileExists(chosen)) chosen = ResolvePath(gSysPath + "FEATDATA.DAT");
+    if (chosen.empty() || !FileExists(chosen)) chosen = ResolvePath(SettingsFolder() + "FEATDATA.DAT");
     if (!FileExists(chosen)) {
-        const std::string shown = path.empty() ? gSysPath + "FEATDATA.DAT" : path;
+        const std::string shown = path.empty() ? SettingsFolder() + "FEATDATA.DAT" : path;
         ui().msgBox("Cannot find file \r\n" + shown +
                         "\r\n\r\nThis file should contain the definitions for\r\nthe graphics drawn for any point and "
                         "line features.\r\n",

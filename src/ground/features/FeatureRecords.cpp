@@ -1,4 +1,5 @@
 #include "ground/features/FeatureRecords.h"
+#include "common/files/PathHelpers.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -83,7 +84,7 @@ std::string DefaultFeatureLayer(std::string_view code) {
     std::string key(code);
     while (!key.empty() && key.back() == '#') key.pop_back();
     if (key.empty()) return "Miscellaneous";
-    const std::string value = ReadIniString("defaults", key, gSysPath + "deffeats.ini", kAbsent, kIniSize);
+    const std::string value = ReadIniString("defaults", key, SettingsFolder() + "deffeats.ini", kAbsent, kIniSize);
     if (value.empty() || IsAbsent(value)) return "Miscellaneous";
     return value;
 }

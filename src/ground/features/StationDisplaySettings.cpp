@@ -1,4 +1,5 @@
 #include "ground/features/StationDisplaySettings.h"
+#include "common/files/PathHelpers.h"
 
 #include <cmath>
 #include <optional>
@@ -29,7 +30,7 @@ namespace {
 
 enum Size { kEast = 0, kNorth = 1, kLevel = 2, kLabel = 3, kPointNumber = 4 };
 
-std::string settingsFile() { return gSysPath + "kyr.ini"; }
+std::string settingsFile() { return SettingsFolder() + "kyr.ini"; }
 
 // A flag as the settings file holds it; nullopt when it does not read.
 std::optional<bool> readFlag(const std::string& value) {

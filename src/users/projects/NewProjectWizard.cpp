@@ -200,8 +200,8 @@ void NewProjectWizard::load() {
     std::string defs, ini, dat;
     if (!gProjectFolder.empty() && DirectoryExists(gProjectFolder))
         LocateFeatureFiles(defs, ini, dat);
-    else if (FileExists(ResolvePath(gSysPath + "FEATDATA.DAT")))
-        defs = ResolvePath(gSysPath + "FEATDATA.DAT");
+    else if (FileExists(ResolvePath(SettingsFolder() + "FEATDATA.DAT")))
+        defs = ResolvePath(SettingsFolder() + "FEATDATA.DAT");
     FeaturesFileName[0].clear();
     FeaturesFileName[1] = defs;
 

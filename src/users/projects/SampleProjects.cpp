@@ -14,13 +14,19 @@ namespace fluvanta {
 
 int ListSampleFolders(std::vector<std::string>& names) {
     names.clear();
-    const std::string sample = ResolvePath(gSysPath + "Sample");
+    const std::string sample = ResolvePath(SettingsFilePath("Sample"));
     std::error_code ec;
     std::filesystem::directory_iterator it(sample, ec);
     if (ec) raiseError(err::PathNotFound);
-    for (const auto& entry : it) {
+    // A listing that fails part way is no listing: nothing of it is kept.
+    for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
         std::error_code e2;
-        if (entry.is_directory(e2)) names.push_back(entry.path().filename().string());
+        if (it->is_directory(e2)) names.push_back(it->path().filename().string());
+    }
+    if (ec) {
+        names.clear();
+        raiseError(err::PathFileAccess);
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; });
     return static_cast<int>(names.size());
@@ -33,7 +39,7 @@ void RegisterSampleProjects() {
         IniFile kyr(SettingsFilePath("kyr.ini"));
         for (const std::string& name : names) {
             try {
-                kyr.setValue("Jobs", name, gSysPath + "Sample/" + name);
+                kyr.setValue("Jobs", name, SettingsFilePath("Sample/" + name));
             } catch (const RuntimeError&) {
                 // a name the settings file cannot hold: the others still go in
             }

@@ -3,6 +3,7 @@
 #include "common/recent/EditorRecentFiles.h"
 #include "common/recent/RecentFiles.h"
 #include "common/ProjectSettings.h"
+#include "common/files/PathHelpers.h"
 #include "platform/profile/Profile.h"
 #include "support/TestSupport.h"
 
@@ -164,6 +165,31 @@ TEST_F(RecentTest, AnEmptiedModelListStaysEmptyWhenMissingFilesReturn) {
     RecentFiles next;
     next.ReadFromSettings();
     EXPECT_EQ(next.NumberOfFiles(), 0);
+}
+
+// Started without a settings folder on its command line, the program keeps
+// the recent ground models in its own settings folder, beside the other
+// settings it writes there, not in whatever folder it was started from: the
+// list comes back when the program starts again from another folder.
+TEST_F(RecentTest, WithNoSettingsFolderGivenModelsAreKeptInTheProgramsSettingsFolder) {
+    const std::string model = make("Models/site survey.tri");
+    gSysPath.clear();
+    const fs::path before = fs::current_path();
+    test::TempDir startedIn, laterIn;
+    fs::create_directories(ProgramSettingsFolder());
+    fs::current_path(startedIn.path());
+    const std::string settings = RecentFiles::SettingsFile();
+    EXPECT_EQ(settings, ProgramSettingsFolder() + "fluvanta.ini");
+    RecentFiles models;
+    models.AddFile(model, kBackgroundModelsSection, settings);
+    EXPECT_FALSE(fs::exists(startedIn.path() / "fluvanta.ini"));
+    fs::current_path(laterIn.path());
+    RecentFiles next;
+    next.ReadFromSettings();
+    fs::current_path(before);
+    ASSERT_EQ(next.NumberOfFiles(), 1);
+    EXPECT_EQ(next.GetFilename(1), model);
+    fs::remove(ProgramSettingsFolder() + "fluvanta.ini");
 }
 
 }  // namespace

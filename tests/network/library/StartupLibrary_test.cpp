@@ -1,8 +1,11 @@
 #include "network/library/StartupLibrary.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "platform/profile/Profile.h"
+#include "platform/runtime/Text.h"
 #include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
 
@@ -51,7 +54,59 @@ TEST(StartupLibrary, CheckForStartupLib) {
         EXPECT_EQ(lib.CheckForStartupLib(folder + "/", "A12"), c.answer) << c.stored;
     }
     EXPECT_EQ(lib.CheckForStartupLib("", "A12"), "");
+    // No project name: the folder's ".ini" (no project's settings) is not read.
+    writeFileBytes(dir.file(".ini"), "[Startup Library]\r\nlib=C:\\Libs\\Roads.ndf\r\n");
     EXPECT_EQ(lib.CheckForStartupLib(folder, ""), "");
+}
+
+// A file chosen inside the project folder needs no copy, also when the
+// folder is held in other letter case than the chosen path spells it.
+TEST(StartupLibrary, InsideTheProjectWhateverTheLetterCase) {
+    Project p;
+    const std::string inside = p.dir.file("Libs/x.ndf");
+    std::filesystem::create_directories(p.dir.file("Libs"));
+    writeFileBytes(inside, "lib");
+    p.dlg.projectFolder = UCase(p.folder);
+    p.ui.pushFile(inside);
+    p.dlg.btnFileOpen_Click();
+    EXPECT_FALSE(p.dlg.chkCopyEnabled);
+    EXPECT_EQ(p.dlg.txtNew, inside);
+}
+
+// OK fails, says so and stays open, writing nothing, when the copy cannot be
+// written (its folder is missing) or the key cannot be recorded (the project
+// folder is gone).
+TEST(StartupLibrary, FailuresOnOkKeepTheDialogOpen) {
+    {
+        Project p;
+        const std::string source = p.elsewhere.file("Roads.ndf");
+        writeFileBytes(source, "new library");
+        p.dlg.Form_Load();
+        p.ui.pushFile(source);
+        p.dlg.btnFileOpen_Click();
+        p.dlg.chkCopyChecked = true;
+        p.dlg.chkCopy_Click();
+        p.dlg.txtNew = p.dir.file("no such folder/Roads.ndf");
+        p.ui.pushAnswer(vbOK);
+        EXPECT_FALSE(p.dlg.OKButton_Click());
+        ASSERT_EQ(p.ui.boxes().size(), 2u);  // the open dialog, then the warning
+        EXPECT_EQ(p.ui.boxes().back().text, "File already exists at destination.");
+        EXPECT_FALSE(std::filesystem::exists(p.dir.file("no such folder")));
+        EXPECT_EQ(p.key(), "Not Found");
+        EXPECT_FALSE(p.dlg.closed);
+    }
+    {
+        Project p;
+        p.dlg.Form_Load();
+        p.dlg.projectFolder = p.dir.file("gone");
+        p.dlg.txtNew = "/srv/libs/Roads.ndf";
+        p.ui.pushAnswer(vbOK);
+        EXPECT_FALSE(p.dlg.OKButton_Click());
+        ASSERT_EQ(p.ui.boxes().size(), 1u);
+        EXPECT_EQ(p.ui.boxes().back().title, "Set Startup Library");
+        EXPECT_FALSE(std::filesystem::exists(p.dir.file("gone")));
+        EXPECT_FALSE(p.dlg.closed);
+    }
 }
 
 TEST(StartupLibrary, DialogShowsTheDefaultAndOkWritesIt) {

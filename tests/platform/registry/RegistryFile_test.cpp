@@ -176,6 +176,7 @@ TEST(EnvironmentStrings, ExpandsKnownNamesAndLeavesTheRest) {
         {"%NOPE%", "%NOPE%"},
         {"%NOPE%TEMP%", "%NOPE/tmp/t"},  // the scan goes on after an unknown name's first "%"
         {"100%", "100%"},
+        {"50%TEMP", "50%TEMP"},  // no closing sign: no name
         {"%%", "%%"},
         {"%", "%"},
         {"%A%", "x%A%y"},  // no second round

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "common/Folders.h"
 #include "common/ProjectSettings.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/RecordingUi.h"
@@ -268,5 +269,24 @@ TEST(SampleProjects, EverySubFolderIsRegistered) {
     EXPECT_EQ(ProfileKeyNames(kyr, "jobs"), (std::vector<std::string>{"Depot", "Other", "Bridge", "Estate"}));
     EXPECT_EQ(ProfileString(kyr, "Jobs", "Depot", "?"), gSysPath + "Sample/Depot");
     EXPECT_EQ(ProfileString(kyr, "Jobs", "Other", "?"), "/other");
+    ResetProjectSettings();
+}
+
+// With no settings folder known yet, the samples are those of the folder the
+// settings files are looked for in, not of the working folder, and they are
+// registered with their full paths in that folder's kyr.ini.
+TEST(SampleProjects, WithNoSettingsFolderKnownTheSupportFolderIsUsed) {
+    ResetProfileState();
+    ResetProjectSettings();
+    ASSERT_TRUE(gSysPath.empty());
+    const std::string support = Return_SysPath();
+    ASSERT_FALSE(support.empty());
+    ASSERT_EQ(support.back(), '/');
+    fs::create_directories(support + "Sample/Bridge");
+    RegisterSampleProjects();
+    EXPECT_EQ(ProfileString(support + "kyr.ini", "Jobs", "Bridge", "?"), support + "Sample/Bridge");
+    EXPECT_FALSE(fs::exists("kyr.ini"));
+    fs::remove_all(support + "Sample");
+    fs::remove(support + "kyr.ini");
     ResetProjectSettings();
 }

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMenu>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
@@ -33,6 +34,7 @@
 #include "network/library/LibrarySheets.h"
 #include "platform/qt/GridView.h"
 #include "platform/qt/QtText.h"
+#include "platform/profile/Profile.h"
 #include "platform/runtime/TextFile.h"
 #include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
@@ -353,4 +355,122 @@ TEST(LibraryEditorForm, TheGridViewGoesBeforeTheGridItShows) {
         form.reset();
     }
     EXPECT_TRUE(gridAliveWhenViewWent);
+}
+
+// A wall width typed into a cell and a wide-trench depth typed into its box,
+// then OK clicked with the mouse while the cell is still being edited: the
+// library file and the library in use both hold what was typed.
+TEST(LibraryEditorForm, TypedValuesReachTheFileAndTheLibraryOnOk) {
+    TempDir dir;
+    const std::string file = dir.file("lib.ndf");
+    ASSERT_TRUE(WriteDefaultLibraryFile(file));
+    ScriptedUi ui;
+    UiOverride guard(ui);
+    Pvx_DefinitionEditor w;
+    w.editor().setLibraryFile(file);
+    w.Form_Load();
+    w.show();
+    QApplication::processEvents();
+    Grid& g = w.editor().drainGrid;
+    ASSERT_EQ(g.text(kSheetNodes, 1, 1), "Baseunit WW 1200 150");
+    ASSERT_EQ(g.text(kSheetNodes, 5, 1), "0.150");  // Wall Width(m)
+
+    auto* depth = w.findChild<QLineEdit*>("depthBox");
+    QTest::mouseClick(depth, Qt::LeftButton);
+    depth->selectAll();
+    QTest::keyClicks(depth, QStringLiteral("1.75"));
+    QTest::keyClick(depth, Qt::Key_Tab);
+
+    g.setActiveCell(kSheetNodes, 5, 1);
+    QTableView* table = w.drainGridView()->tableView();
+    table->setFocus();
+    QTest::keyClicks(table, QStringLiteral("0.225"));
+    ASSERT_TRUE(w.drainGridView()->isEditing());
+    ResetDefinitionCollections();
+    QTest::mouseClick(w.findChild<QPushButton*>("FinishButton"), Qt::LeftButton);
+    QApplication::processEvents();
+
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_TRUE(w.editor().ok());
+    EXPECT_FALSE(w.isVisible());
+    const std::string saved = fluvanta::test::readFileBytes(file);
+    EXPECT_NE(saved.find("\"Baseunit WW 1200 150\",\"storm\",1.200,0.000,0.225,"), std::string::npos);
+    EXPECT_NE(saved.find("[Library]\r\nwide trench=1.75\r\n"), std::string::npos);
+    ASSERT_TRUE(gManholeDefs);
+    EXPECT_EQ(gManholeDefs->records().front().ID, "Baseunit WW 1200 150");
+    EXPECT_DOUBLE_EQ(gManholeDefs->records().front().mhWallWidth, 0.225);
+    ResetDefinitionCollections();
+}
+
+// The start-up library typed into the dialog: OK clicked with the mouse
+// records it (".ndf" added); Escape and the title bar's close box record
+// nothing.
+TEST(SetLibraryForm, TypedLibraryIsRecordedOnOkOnly) {
+    TempDir project;
+    ScriptedUi ui;
+    UiOverride guard(ui);
+    const std::string folder = project.path().string();
+    const std::string ini = project.file("P.ini");
+    struct Way {
+        const char* name;
+        void (*leave)(Pvx_SetLibrary&);
+        const char* recorded;  // the key afterwards
+        QDialog::DialogCode result;
+    };
+    const Way ways[] = {
+        {"Escape", [](Pvx_SetLibrary& d) { QTest::keyClick(d.findChild<QPlainTextEdit*>("txtNew"), Qt::Key_Escape); },
+         "Not Found", QDialog::Rejected},
+        {"close box", [](Pvx_SetLibrary& d) { d.close(); }, "Not Found", QDialog::Rejected},
+        {"Cancel", [](Pvx_SetLibrary& d) {
+             QTest::mouseClick(d.findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
+         }, "Not Found", QDialog::Rejected},
+        {"OK", [](Pvx_SetLibrary& d) {
+             QTest::mouseClick(d.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+         }, "/srv/libs/Roads A12.ndf", QDialog::Accepted},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Pvx_SetLibrary dlg(folder, "P", "defaultPvxlibrary.ndf");
+        dlg.show();
+        QApplication::processEvents();
+        auto* txt = dlg.findChild<QPlainTextEdit*>("txtNew");
+        EXPECT_EQ(txt->toPlainText(), toQString(folder + "/defaultPvxlibrary.ndf"));
+        txt->setFocus();
+        txt->selectAll();
+        QTest::keyClicks(txt, QStringLiteral("/srv/libs/Roads A12"));
+        way.leave(dlg);
+        QApplication::processEvents();
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_EQ(dlg.result(), way.result);
+        EXPECT_EQ(ProfileString(ini, "Startup Library", "lib", "Not Found"), way.recorded);
+        EXPECT_TRUE(ui.boxes().empty());
+    }
+}
+
+// The save-path button puts the destination chosen in the save dialog into
+// the box; an OK with the box emptied keeps the dialog open with the cursor
+// in the box, recording nothing.
+TEST(SetLibraryForm, SavePathAndAnEmptyOk) {
+    TempDir project, other;
+    ScriptedUi ui;
+    UiOverride guard(ui);
+    Pvx_SetLibrary dlg(project.path().string(), "P", "defaultPvxlibrary.ndf");
+    dlg.show();
+    QApplication::processEvents();
+    auto* txt = dlg.findChild<QPlainTextEdit*>("txtNew");
+    ui.pushFile(other.file("Roads copy.ndf"));
+    QTest::mouseClick(dlg.findChild<QToolButton*>("btnSavePath"), Qt::LeftButton);
+    EXPECT_EQ(txt->toPlainText(), toQString(other.file("Roads copy.ndf")));
+
+    txt->setFocus();
+    txt->selectAll();
+    QTest::keyClick(txt, Qt::Key_Delete);
+    auto* ok = dlg.findChild<QPushButton*>("OKButton");
+    ok->setFocus();
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), txt);
+    EXPECT_EQ(ProfileString(project.file("P.ini"), "Startup Library", "lib", "Not Found"), "Not Found");
+    dlg.close();
 }
