@@ -67,6 +67,57 @@ TEST(OSTransSettingsTest, ShowsRoundedSavesExact) {
     ResetProfileState();
 }
 
+// A number box holding letters when OK is reached by Enter (the box keeps
+// the focus) saves the number it had on entry, as leaving the box would:
+// never 0 in place of the ellipsoid or the shift.
+TEST(OSTransSettingsTest, EnterInABoxHoldingNoNumberSavesTheNumberItHadOnEntry) {
+    test::TempDir dir;
+    gProjectFolder = dir.path().string() + "/";
+    gSysPath = dir.path().string() + "/";
+    struct Case {
+        int tab;
+        const char* box;
+        const char* typed;
+        double exchange::tranformationSettings::*field;
+        double saved;
+    } cases[] = {
+        // Typed letters: the loaded value stays (the box text is as shown).
+        {1, "natBox0", "abc", &exchange::tranformationSettings::P_A, 6377563.396},
+        {2, "helBox3", "x", &exchange::tranformationSettings::p_scale_change, 20.4894},
+        {3, "siteGrid2", "1.2.3", &exchange::tranformationSettings::siteScale, 1.0},
+        // A number typed is saved as typed.
+        {3, "siteGrid0", "-12.25", &exchange::tranformationSettings::siteShiftE, -12.25},
+        {3, "siteGrid1", "350.5", &exchange::tranformationSettings::siteShiftN, 350.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        std::filesystem::remove(dir.file("TransformationSettings.dat"));
+        OSTransSettings form(false, nullptr);
+        form.show();
+        form.activateWindow();
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        form.SSTab1->setCurrentIndex(c.tab);
+        auto* box = form.findChild<QLineEdit*>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
+        QTest::qWait(1);
+        ASSERT_TRUE(box->hasFocus());
+        EXPECT_EQ(box->selectedText(), box->text());  // a click selects it all
+        QTest::keyClick(box, Qt::Key_Backspace);  // the selected text goes
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_FALSE(form.isVisible());
+        exchange::Transformation t;
+        t.Init(false);
+        EXPECT_EQ((*t.getSettings()).*c.field, c.saved);
+        t.tearDown(false, false);
+    }
+    gProjectFolder.clear();
+    gSysPath.clear();
+    ResetProfileState();
+}
+
 // Cancel (clicked) and Escape save nothing: no project file is made.
 TEST(OSTransSettingsTest, CancelAndEscapeSaveNothing) {
     test::TempDir dir;
