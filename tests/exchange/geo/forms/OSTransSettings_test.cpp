@@ -14,6 +14,7 @@
 #include "common/ProjectSettings.h"
 #include "exchange/geo/Transformation.h"
 #include "platform/profile/Profile.h"
+#include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
 
 namespace fluvanta::forms {
@@ -253,6 +254,61 @@ TEST(OSTransSettingsTest, StoredSidesAndAZeroScaleShowAndTheSuiteSettingsAreItsO
     EXPECT_EQ(suiteAgain.siteGrid[2]->text(), "1.000000000");
     OSTransSettings projectAgain(false, nullptr);
     EXPECT_EQ(projectAgain.helBox[0]->text(), "-446.448");
+    gProjectFolder.clear();
+    gSysPath.clear();
+    ResetProfileState();
+}
+
+// An origin angle that does not read as one (minutes past 59, the seconds
+// left out) is told and saves nothing: the form stays open and the saved
+// origin is still the one there was, never 0 (the equator). One that reads
+// is saved with its side.
+TEST(OSTransSettingsTest, AnOriginAngleThatIsNoAngleIsToldAndSavesNothing) {
+    test::TempDir dir;
+    gProjectFolder = dir.path().string() + "/";
+    gSysPath = dir.path().string() + "/";
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    const double degree = 3.14159265358979323846 / 180;
+    struct Case {
+        bool latitude;
+        const char* typed;
+        bool saved;
+        double angle;  // degrees, the side of the list applied
+    } cases[] = {
+        {true, "049'75'00.0", false, 0},  {true, "051'30", false, 0},     {false, "001'20", false, 0},
+        {true, "052'10'30.0", true, 52.175}, {false, "003'15'00.0", true, -3.25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::filesystem::remove(dir.file("TransformationSettings.dat"));
+        const std::size_t told = ui.boxes().size();
+        OSTransSettings form(false, nullptr);
+        form.show();
+        QApplication::processEvents();
+        form.SSTab1->setCurrentIndex(1);
+        QLineEdit* box = c.latitude ? form.latBox : form.longBox;
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        if (!c.saved) ui.pushAnswer(vbOK);
+        QTest::mouseClick(form.okButton, Qt::LeftButton);
+        EXPECT_EQ(form.isVisible(), !c.saved);
+        EXPECT_EQ(std::filesystem::exists(dir.file("TransformationSettings.dat")), c.saved);
+        if (!c.saved) {
+            EXPECT_EQ(ui.boxes().size(), told + 1);
+            if (ui.boxes().size() > told) {
+                EXPECT_NE(ui.boxes().back().text.find(c.typed), std::string::npos) << ui.boxes().back().text;
+            }
+            form.close();
+            continue;
+        }
+        EXPECT_EQ(ui.boxes().size(), told);
+        exchange::Transformation t;
+        t.Init(false);
+        EXPECT_NEAR(c.latitude ? t.getSettings()->PHIO : t.getSettings()->LAMO, c.angle * degree, 1e-12);
+        t.tearDown(false, false);
+    }
     gProjectFolder.clear();
     gSysPath.clear();
     ResetProfileState();
