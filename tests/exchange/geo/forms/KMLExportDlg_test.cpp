@@ -46,6 +46,7 @@ TEST_F(KMLExportDlgTest, LoadsShowsAndStores) {
 
     dlg.optPlacement[1]->setChecked(true);
     EXPECT_FALSE(dlg.txtPlacement->isVisible());
+    EXPECT_FALSE(dlg.absLabel->isVisible());
     EXPECT_EQ(options.chc, 1);
     dlg.optPlacement[2]->setChecked(true);
     // Letters typed into the value box are undone when it is left.
@@ -122,6 +123,8 @@ TEST_F(KMLExportDlgTest, TheValueBoxAtOkStoresANumberHoweverOkIsReached) {
         dlg.activateWindow();
         QApplication::setActiveWindow(&dlg);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        // Nodes ticked, pipes and pins left clear: each box is stored as its own.
+        QTest::mouseClick(dlg.exportCheck[0], Qt::LeftButton, Qt::NoModifier, QPoint(6, dlg.exportCheck[0]->height() / 2));
         QTest::mouseClick(dlg.txtPlacement, Qt::LeftButton, Qt::NoModifier, dlg.txtPlacement->rect().center());
         QTest::qWait(1);
         ASSERT_TRUE(dlg.txtPlacement->hasFocus());
@@ -135,6 +138,11 @@ TEST_F(KMLExportDlgTest, TheValueBoxAtOkStoresANumberHoweverOkIsReached) {
         EXPECT_FALSE(dlg.isVisible());
         EXPECT_TRUE(options.ok);
         EXPECT_EQ(ProfileString(ini, "KML", "altimode_value", ""), c.stored);
+        EXPECT_EQ(ProfileString(ini, "KML", "points", ""), "1");
+        EXPECT_EQ(ProfileString(ini, "KML", "lines", ""), "0");
+        EXPECT_EQ(ProfileString(ini, "KML", "geotags", ""), "0");
+        EXPECT_EQ(ProfileString(ini, "KML", "altimode", ""), "2");
+        SetProfileValue(ini, "KML", "points", "0");
     }
 }
 
@@ -148,6 +156,7 @@ TEST_F(KMLExportDlgTest, CancelStoresNothing) {
         QApplication::processEvents();
         EXPECT_TRUE(dlg.optPlacement[0]->isChecked());
         EXPECT_FALSE(dlg.txtPlacement->isVisibleTo(&dlg));
+        EXPECT_FALSE(dlg.absLabel->isVisibleTo(&dlg));
         EXPECT_EQ(dlg.txtPlacement->text(), "0");
         QTest::mouseClick(dlg.exportCheck[0], Qt::LeftButton);
         EXPECT_TRUE(dlg.exportCheck[0]->isChecked());
