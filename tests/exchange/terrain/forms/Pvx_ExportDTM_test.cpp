@@ -88,7 +88,7 @@ TEST(Pvx_ExportDTMTest, CancelAndEscapeStoreNothing) {
 }
 
 // The designer types the labels (the trench one in lower case), ticks and
-// clears items with the mouse and picks a label with the keyboard, then
+// clears items with the mouse (nodes and pipes off, arrows and pins on) and picks a label with the keyboard, then
 // presses Enter: the export gets the labels exactly as typed, the stored
 // choices are those typed, and the next dialog shows the labels upper-cased.
 TEST(Pvx_ExportDTMTest, TypedLabelsAndTicksReachTheExportAndTheNextDialog) {
@@ -112,6 +112,7 @@ TEST(Pvx_ExportDTMTest, TypedLabelsAndTicksReachTheExportAndTheNextDialog) {
         QTest::mouseClick(dlg.chkItems[2], Qt::LeftButton, Qt::NoModifier, QPoint(6, dlg.chkItems[2]->height() / 2));
         QTest::mouseClick(dlg.chkItems[5], Qt::LeftButton, Qt::NoModifier, QPoint(6, dlg.chkItems[5]->height() / 2));
         QTest::mouseClick(dlg.chkItems[6], Qt::LeftButton, Qt::NoModifier, QPoint(6, dlg.chkItems[6]->height() / 2));
+        QTest::mouseClick(dlg.chkItems[1], Qt::LeftButton, Qt::NoModifier, QPoint(6, dlg.chkItems[1]->height() / 2));
         dlg.cboLabelNodes->setFocus();
         QTest::keyClick(dlg.cboLabelNodes, Qt::Key_Down);  // Type
         QTest::keyClick(dlg.cboLabelNodes, Qt::Key_Down);  // Class_+Type
@@ -130,7 +131,7 @@ TEST(Pvx_ExportDTMTest, TypedLabelsAndTicksReachTheExportAndTheNextDialog) {
         EXPECT_FALSE(dlg.isVisible());
     }
     EXPECT_TRUE(o.OKpressed);
-    const bool ticks[7] = {false, true, false, true, false, true, true};
+    const bool ticks[7] = {false, false, false, true, false, true, true};
     for (int i = 1; i <= 6; ++i) EXPECT_EQ(o.chkItems[i], ticks[i]) << i;
     EXPECT_EQ(o.cboLabelNodes, 2);
     EXPECT_EQ(o.cboLabelPipes, 3);
@@ -140,6 +141,7 @@ TEST(Pvx_ExportDTMTest, TypedLabelsAndTicksReachTheExportAndTheNextDialog) {
     EXPECT_EQ(ProfileString(ini, "DTMExport", "direcarrowShow", ""), "1");
     EXPECT_EQ(ProfileString(ini, "DTMExport", "textShow", ""), "0");
     EXPECT_EQ(ProfileString(ini, "DTMExport", "geotagShow", ""), "1");
+    EXPECT_EQ(ProfileString(ini, "DTMExport", "nodeShow", ""), "0");
     EXPECT_EQ(ProfileString(ini, "DTMExport", "nodeLabel", ""), "2");
     EXPECT_EQ(ProfileString(ini, "DTMExport", "pipeLabel", ""), "3");
     EXPECT_EQ(ProfileString(ini, "DTMExport", "trenchLabel", ""), "storm trench");
