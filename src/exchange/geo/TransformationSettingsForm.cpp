@@ -9,6 +9,7 @@
 #include "network/worksheets/Worksheets.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
 
 namespace fluvanta::exchange {
 
@@ -70,20 +71,21 @@ void TransformationSettingsForm::ok() {
     take(natBox, kNatFields);
     take(helBox, kHelFields);
     take(siteGrid, kSiteFields);
-    if (latBox == shownLat_ && latList == shownLatList_) {
-        r->PHIO = loaded_.PHIO;
-    } else {
+    // An origin is kept as loaded while its box and side stand as shown; one
+    // typed that reads as no angle saves nothing (never 0, the equator or
+    // the meridian, in its place).
+    auto origin = [](const std::string& box, bool negative, const char* name) {
         double a = 0;
-        ParseAngleText(latBox, a);
-        r->PHIO = latList == "S" ? -a : a;
-    }
-    if (longBox == shownLong_ && longList == shownLongList_) {
-        r->LAMO = loaded_.LAMO;
-    } else {
-        double a = 0;
-        ParseAngleText(longBox, a);
-        r->LAMO = longList == "W" ? -a : a;
-    }
+        if (!ParseAngleText(box, a))
+            throw RuntimeError(err::InvalidProcedureCall,
+                               std::string("the ") + name + " \"" + box + "\" is not an angle.");
+        return negative ? -a : a;
+    };
+    r->PHIO = latBox == shownLat_ && latList == shownLatList_ ? loaded_.PHIO
+                                                              : origin(latBox, latList == "S", "latitude of origin");
+    r->LAMO = longBox == shownLong_ && longList == shownLongList_
+                  ? loaded_.LAMO
+                  : origin(longBox, longList == "W", "longitude of origin");
     Transformation t;
     t.Init(false);
     t.setSettings(r);

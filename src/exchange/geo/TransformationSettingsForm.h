@@ -27,8 +27,9 @@ public:
 
     // Form_Load: reads the settings into the boxes.
     void load();
-    // okButton: saves the boxes. Raises a RuntimeError when the project
-    // file cannot be written (the old one is kept).
+    // okButton: saves the boxes. Raises a RuntimeError, saving nothing, when
+    // an origin box changed holds no angle, and when the project file cannot
+    // be written (the old one is kept).
     void ok();
     // A numeric box losing the focus: its text when it is a number, else
     // the text it had on entry.

@@ -262,7 +262,8 @@ TEST(ImportSelectionDialogs, EndRowAndRangeBoxRules) {
         const char* text;
         std::int32_t last;
         const char* shown;
-    } rows[] = {{"500", 20, "20"}, {"20", 20, "20"}, {"7", 20, "7"}, {"abc", 20, "abc"}, {"21", 20, "20"}};
+    } rows[] = {{"500", 20, "20"}, {"20", 20, "20"}, {"7", 20, "7"}, {"abc", 20, "abc"}, {"21", 20, "20"},
+                 {"20.5", 20, "20"}, {"20.0", 20, "20.0"}, {"-3", 20, "-3"}};
     for (const Case& c : rows) EXPECT_EQ(ClampEndRowText(c.text, c.last), c.shown) << c.text;
     EXPECT_TRUE(RangeBoxMovesBox(0, "1.000", "2.000"));
     EXPECT_TRUE(RangeBoxMovesBox(1, "1.000", "2.000"));
@@ -401,6 +402,39 @@ TEST(ImportSelectionDialogs, TheSampleRoadFillsTheChainageWindow) {
     EXPECT_TRUE(v.selected(2));
     EXPECT_FALSE(v.selected(3));
     EXPECT_TRUE(ui.boxes().empty());
+    ResetStringSlots();
+    gProjectFolder.clear();
+}
+
+// No string chosen, or one that cannot be read: nothing is read, the slot
+// and the chainage boxes keep what they had; only a failed read is told.
+TEST(ImportSelectionDialogs, AStringThatIsNoneOrCannotBeReadKeepsTheBoxes) {
+    test::TempDir dir;
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    ResetStringSlots();
+    gProjectFolder = dir.path().string();
+    for (const char* name : {"<NONE>", ""}) {
+        std::int16_t slot = 3;
+        EXPECT_FALSE(ReadImportString(name, slot)) << name;
+        EXPECT_EQ(slot, 3) << name;
+    }
+    EXPECT_TRUE(ui.boxes().empty());
+    std::int16_t slot = 3;
+    ui.pushAnswer(vbOK);
+    EXPECT_FALSE(ReadImportString("ROAD9", slot));
+    EXPECT_EQ(slot, 3);
+    EXPECT_EQ(ui.boxes().size(), 1u);
+    ChainageOffsetChoice c;
+    c.StringNumber = 2;
+    c.startCh = "12.500";
+    c.endCh = "80.000";
+    ui.pushAnswer(vbOK);
+    c.chooseString(1, "ROAD9");
+    EXPECT_EQ(c.StringNumber, 2);
+    EXPECT_EQ(c.startCh, "12.500");
+    EXPECT_EQ(c.endCh, "80.000");
+    EXPECT_EQ(ui.boxes().size(), 2u);
     ResetStringSlots();
     gProjectFolder.clear();
 }

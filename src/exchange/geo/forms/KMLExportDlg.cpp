@@ -59,6 +59,7 @@ KMLExportDlg::KMLExportDlg(exchange::KmlExportOptions& options, QWidget* parent)
     txtPlacement->setGeometry(toPixels(2220, 900, 855, 285).translated(wider, 0));
     txtPlacement->setAlignment(Qt::AlignRight);
     txtPlacement->installEventFilter(this);
+    selectAllOnFocus(txtPlacement);  // a click into the box selects it all too
     absLabel = new QLabel(QStringLiteral("* Add this value to each point's level"), placementFrame);
     absLabel->setObjectName(QStringLiteral("absLabel"));
     absLabel->setGeometry(toPixels(3180, 780, 1575, 585).translated(wider, 0));
@@ -99,13 +100,20 @@ bool KMLExportDlg::eventFilter(QObject* watched, QEvent* event) {
             entryText_ = txtPlacement->text();
             txtPlacement->selectAll();
         } else if (event->type() == QEvent::FocusOut) {
-            if (!IsValidNumberEntry(fromQString(txtPlacement->text()))) txtPlacement->setText(entryText_);
+            leaveValueBox();
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
+void KMLExportDlg::leaveValueBox() {
+    if (!IsValidNumberEntry(fromQString(txtPlacement->text()))) txtPlacement->setText(entryText_);
+}
+
 void KMLExportDlg::OKButton_Click() {
+    // OK by Enter leaves the value box without a focus change: its rule
+    // still holds for what is stored.
+    if (txtPlacement->hasFocus()) leaveValueBox();
     options_.points = exportCheck[0]->isChecked();
     options_.lines = exportCheck[1]->isChecked();
     options_.geotags = exportCheck[4]->isChecked();

@@ -101,23 +101,40 @@ OSTransSettings::OSTransSettings(bool useGlobalSettings, QWidget* parent)
     latList->setCurrentIndex(model_.latList == "S" ? 1 : 0);
     longList->setCurrentIndex(model_.longList == "W" ? 1 : 0);
     for (QLineEdit* box : findChildren<QLineEdit*>())
-        if (box != latBox && box != longBox) box->installEventFilter(this);
+        if (box != latBox && box != longBox) {
+            box->installEventFilter(this);
+            selectAllOnFocus(box);  // a click into the box selects it all too
+        }
+}
+
+bool OSTransSettings::isNumberBox(const QObject* watched) const {
+    return watched && watched != latBox && watched != longBox && qobject_cast<const QLineEdit*>(watched) &&
+           static_cast<const QWidget*>(watched)->window() == this;
+}
+
+void OSTransSettings::leaveNumberBox(QLineEdit* box) {
+    const QString text = toQString(
+        exchange::TransformationSettingsForm::leaveNumberBox(fromQString(box->text()), fromQString(entryText_)));
+    if (text != box->text()) box->setText(text);
 }
 
 bool OSTransSettings::eventFilter(QObject* watched, QEvent* event) {
-    if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+    if (isNumberBox(watched)) {
+        auto* box = static_cast<QLineEdit*>(watched);
         if (event->type() == QEvent::FocusIn) {
             entryText_ = box->text();
             box->selectAll();
         } else if (event->type() == QEvent::FocusOut) {
-            box->setText(toQString(exchange::TransformationSettingsForm::leaveNumberBox(fromQString(box->text()),
-                                                                                      fromQString(entryText_))));
+            leaveNumberBox(box);
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
 void OSTransSettings::okButton_Click() {
+    // OK by Enter leaves the box that has the focus without a focus change:
+    // its rule still holds, so a box holding no number gives back its entry.
+    if (QWidget* focused = focusWidget(); isNumberBox(focused)) leaveNumberBox(static_cast<QLineEdit*>(focused));
     for (int i = 0; i < 2; ++i) model_.WGSBox[i] = fromQString(WGSBox[i]->text());
     for (int i = 0; i < 5; ++i) model_.natBox[i] = fromQString(natBox[i]->text());
     for (int i = 0; i < 7; ++i) model_.helBox[i] = fromQString(helBox[i]->text());

@@ -35,6 +35,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // One of the numeric boxes (not the angle boxes, which have no check).
+    bool isNumberBox(const QObject* watched) const;
+    // A numeric box losing the focus: a text that is no number gives way to
+    // the text it had on entry.
+    void leaveNumberBox(QLineEdit* box);
     void okButton_Click();
 
     exchange::TransformationSettingsForm model_;

@@ -222,5 +222,37 @@ TEST(Pvx_ExportCadTest, TheBoxesStoreNumbersAndTheNextDialogShowsThem) {
     gSysPath.clear();
 }
 
+// A stored DWG file type is what the list shows; the Nodes and Geotag Pins
+// boxes ticked by the mouse, and Text cleared, reach the export and the
+// settings.
+TEST(Pvx_ExportCadTest, TheStoredFileTypeShowsAndTheLastItemIsTaken) {
+    test::TempDir dir;
+    gSysPath = dir.path().string() + "/";
+    const std::string ini = dir.file("fluvanta.ini");
+    WritePrivateProfileString("CAD Export 2D", "file type", "1", ini);
+    exchange::CadExportOptions o;
+    o.projName = dir.file("net.fnw");
+    o.chkItems[4] = true;
+    o.LoadSettings();
+    Pvx_ExportCad dlg(o, nullptr);
+    Open(dlg);
+    EXPECT_EQ(dlg.CADVersion->currentText(), "Autocad DWG");
+    EXPECT_FALSE(dlg.chkItems[6]->isChecked());
+    QTest::mouseClick(dlg.chkItems[6], Qt::LeftButton, Qt::NoModifier, QPoint(6, dlg.chkItems[6]->height() / 2));
+    QTest::mouseClick(dlg.chkItems[4], Qt::LeftButton, Qt::NoModifier, QPoint(6, dlg.chkItems[4]->height() / 2));
+    QTest::mouseClick(dlg.chkItems[1], Qt::LeftButton, Qt::NoModifier, QPoint(6, dlg.chkItems[1]->height() / 2));
+    QTest::mouseClick(dlg.OKButton, Qt::LeftButton);
+    EXPECT_TRUE(o.OKpressed);
+    EXPECT_TRUE(o.chkItems[6]);
+    EXPECT_FALSE(o.chkItems[4]);
+    EXPECT_TRUE(o.chkItems[1]);
+    EXPECT_EQ(o.CADVersion, 1);
+    EXPECT_EQ(ProfileString(ini, "CAD Export 2D", "geotag", ""), "1");
+    EXPECT_EQ(ProfileString(ini, "CAD Export 2D", "text", ""), "0");
+    EXPECT_EQ(ProfileString(ini, "CAD Export 2D", "nodes", ""), "1");
+    EXPECT_EQ(ProfileString(ini, "CAD Export 2D", "file type", ""), "1");
+    gSysPath.clear();
+}
+
 }  // namespace
 }  // namespace fluvanta::forms

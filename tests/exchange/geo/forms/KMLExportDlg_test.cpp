@@ -46,6 +46,7 @@ TEST_F(KMLExportDlgTest, LoadsShowsAndStores) {
 
     dlg.optPlacement[1]->setChecked(true);
     EXPECT_FALSE(dlg.txtPlacement->isVisible());
+    EXPECT_FALSE(dlg.absLabel->isVisible());
     EXPECT_EQ(options.chc, 1);
     dlg.optPlacement[2]->setChecked(true);
     // Letters typed into the value box are undone when it is left.
@@ -98,6 +99,53 @@ TEST_F(KMLExportDlgTest, AHugeValueAtOkIsStoredAsNoNumber) {
     }
 }
 
+// What the value box holds at OK, reached by Enter with the box still in
+// focus or by a click on OK: a text that is no number gives back the value
+// the box had on entry (stored 1.5, the level shift kept), a number is
+// stored in the general decimal form. A click into the box selects it all.
+TEST_F(KMLExportDlgTest, TheValueBoxAtOkStoresANumberHoweverOkIsReached) {
+    const std::string ini = dir.file("fluvanta.ini");
+    struct Case {
+        const char* typed;
+        bool byEnter;
+        const char* stored;
+    } cases[] = {
+        {"abc", true, "1.5"},  {"abc", false, "1.5"}, {"-", true, "1.5"},   {"2.50", true, "2.5"},
+        {"-0.75", false, "-0.75"}, {"", true, "0"},    {"12 m", true, "1.5"}, {"1e3", true, "1000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.byEnter ? " Enter" : " click"));
+        SetProfileValue(ini, "KML", "altimode", "2");
+        SetProfileValue(ini, "KML", "altimode_value", "1.5");
+        exchange::KmlExportOptions options;
+        KMLExportDlg dlg(options, nullptr);
+        dlg.show();
+        dlg.activateWindow();
+        QApplication::setActiveWindow(&dlg);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        // Nodes ticked, pipes and pins left clear: each box is stored as its own.
+        QTest::mouseClick(dlg.exportCheck[0], Qt::LeftButton, Qt::NoModifier, QPoint(6, dlg.exportCheck[0]->height() / 2));
+        QTest::mouseClick(dlg.txtPlacement, Qt::LeftButton, Qt::NoModifier, dlg.txtPlacement->rect().center());
+        QTest::qWait(1);
+        ASSERT_TRUE(dlg.txtPlacement->hasFocus());
+        EXPECT_EQ(dlg.txtPlacement->selectedText(), "1.5");
+        QTest::keyClick(dlg.txtPlacement, Qt::Key_Backspace);
+        QTest::keyClicks(dlg.txtPlacement, QString::fromLatin1(c.typed));
+        if (c.byEnter)
+            QTest::keyClick(dlg.txtPlacement, Qt::Key_Return);
+        else
+            QTest::mouseClick(dlg.OKButton, Qt::LeftButton);
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_TRUE(options.ok);
+        EXPECT_EQ(ProfileString(ini, "KML", "altimode_value", ""), c.stored);
+        EXPECT_EQ(ProfileString(ini, "KML", "points", ""), "1");
+        EXPECT_EQ(ProfileString(ini, "KML", "lines", ""), "0");
+        EXPECT_EQ(ProfileString(ini, "KML", "geotags", ""), "0");
+        EXPECT_EQ(ProfileString(ini, "KML", "altimode", ""), "2");
+        SetProfileValue(ini, "KML", "points", "0");
+    }
+}
+
 // Cancel (clicked) and Escape store nothing; the frame has no close box.
 TEST_F(KMLExportDlgTest, CancelStoresNothing) {
     for (int way = 0; way < 2; ++way) {
@@ -108,6 +156,7 @@ TEST_F(KMLExportDlgTest, CancelStoresNothing) {
         QApplication::processEvents();
         EXPECT_TRUE(dlg.optPlacement[0]->isChecked());
         EXPECT_FALSE(dlg.txtPlacement->isVisibleTo(&dlg));
+        EXPECT_FALSE(dlg.absLabel->isVisibleTo(&dlg));
         EXPECT_EQ(dlg.txtPlacement->text(), "0");
         QTest::mouseClick(dlg.exportCheck[0], Qt::LeftButton);
         EXPECT_TRUE(dlg.exportCheck[0]->isChecked());

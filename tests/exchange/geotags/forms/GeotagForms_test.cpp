@@ -12,6 +12,8 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QStatusBar>
+#include <QTableView>
+#include <QTest>
 #include <QUrl>
 
 #include "app/HeadlessMainWindow.h"
@@ -21,7 +23,10 @@
 #include "exchange/geotags/ExifPictures.h"
 #include "exchange/geotags/GeoRefStuff.h"
 #include "platform/grid/Grid.h"
+#include "platform/qt/GridView.h"
 #include "platform/qt/QtText.h"
+#include "platform/runtime/Text.h"
+#include "platform/runtime/TextFile.h"
 #include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
 
@@ -110,6 +115,69 @@ TEST_F(GeotagEditorForm, OpensWithThePinsAndTheLibraryName) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guardW.isNull());
     EXPECT_EQ(gGeotagPins().count(), 2);
+}
+
+
+// A designer corrects a pin's position and level by typing into the grid and
+// clicks OK with the last cell still open: the pins in memory and the library
+// file hold the typed numbers, the other pin as it was. Closing the window
+// by its title bar after typing changes nothing.
+TEST_F(GeotagEditorForm, TypedCoordinatesReachThePinsAndTheLibraryOnOk) {
+    QWidget owner;
+    forms::InstallGeotagForms(&owner);
+    HeadlessMainWindow view;
+    Grid sheets(4);
+    MainWindow main(view, sheets);
+    struct Edit {
+        int col;
+        const char* typed;
+    };
+    const Edit edits[] = {{colEast, "412001.25"}, {colNorth, "286012.5"}, {colLevel, "52.35"}, {colOffsetEast, "-1.5"}};
+    auto typeInto = [](forms::geotagEditor& w, int col, const char* typed) {
+        QTableView* table = w.fpGeo->tableView();
+        const QRect cell = table->visualRect(w.fpGeo->cellIndex(col, 1));
+        ASSERT_TRUE(cell.isValid()) << col;
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QTest::keyClicks(table, QString::fromLatin1(typed));
+    };
+    for (bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "title bar");
+        gCommands.geotagManager(main, network, "redcam", 0, 0);
+        QPointer<forms::geotagEditor> w = forms::CurrentGeotagEditor();
+        ASSERT_FALSE(w.isNull());
+        w->show();
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        for (const Edit& e : edits) {
+            typeInto(*w, e.col, e.typed);
+            // Enter takes the cell (the last one stays open for OK to take).
+            if (&e != &edits[std::size(edits) - 1]) QTest::keyClick(w->fpGeo->tableView(), Qt::Key_Return);
+        }
+        if (ok)
+            QTest::mouseClick(w->ApplyButton, Qt::LeftButton);
+        else
+            w->close();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+        ASSERT_EQ(gGeotagPins().count(), 2);
+        const GeoRefPin2& first = gGeotagPins().pins()[0];
+        const GeoRefPin2& second = gGeotagPins().pins()[1];
+        EXPECT_EQ(first.Name, "MH1 cover.jpg");
+        EXPECT_EQ(first.east, ok ? 412001.25 : 412000.5);
+        EXPECT_EQ(first.north, ok ? 286012.5 : 286010);
+        EXPECT_EQ(first.Level, ok ? 52.35 : 52.5);
+        EXPECT_EQ(first.east_offset, ok ? -1.5 : 0);
+        EXPECT_EQ(second.east, 412040);
+        EXPECT_EQ(second.north_offset, -3);
+        std::string library;
+        const bool written = ReadFileBytes(dir.file("site.JQV"), library) || ReadFileBytes(LCase(dir.file("site.JQV")), library);
+        EXPECT_EQ(written, ok);
+        if (ok) {
+            EXPECT_NE(library.find("\"412001.25\",\"286012.5\",\"52.35\",\"-1.5\""), std::string::npos) << library;
+            EXPECT_NE(library.find("\"412040\",\"286030\",\"51.2\",\"2\",\"-3\""), std::string::npos) << library;
+        }
+    }
 }
 
 

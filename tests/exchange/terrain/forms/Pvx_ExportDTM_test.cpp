@@ -87,5 +87,83 @@ TEST(Pvx_ExportDTMTest, CancelAndEscapeStoreNothing) {
     ResetProfileState();
 }
 
+// The designer types the labels (the trench one in lower case), ticks and
+// clears items with the mouse (nodes and pipes off, arrows and pins on) and picks a label with the keyboard, then
+// presses Enter: the export gets the labels exactly as typed, the stored
+// choices are those typed, and the next dialog shows the labels upper-cased.
+TEST(Pvx_ExportDTMTest, TypedLabelsAndTicksReachTheExportAndTheNextDialog) {
+    test::TempDir dir;
+    gSysPath = dir.path().string() + "/";
+    const std::string ini = dir.file("fluvanta.ini");
+    exchange::TerrainExportOptions o;
+    o.firstNodeClass = "STORM";
+    o.firstNodeType = "MH-1200";
+    o.firstNodeLayer = "MANHOLES";
+    o.firstPipeClass = "SW";
+    o.firstPipeType = "PVC-150";
+    o.firstPipeLayer = "SW_PIPES";
+    for (int i = 1; i <= 6; ++i) o.itemEnabled[i] = true;
+    o.chkItems[1] = o.chkItems[2] = o.chkItems[3] = true;  // the plan shows nodes, pipes and trenches
+    {
+        Pvx_ExportDTM dlg(o, nullptr);
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        QTest::mouseClick(dlg.chkItems[2], Qt::LeftButton, Qt::NoModifier, QPoint(6, dlg.chkItems[2]->height() / 2));
+        QTest::mouseClick(dlg.chkItems[5], Qt::LeftButton, Qt::NoModifier, QPoint(6, dlg.chkItems[5]->height() / 2));
+        QTest::mouseClick(dlg.chkItems[6], Qt::LeftButton, Qt::NoModifier, QPoint(6, dlg.chkItems[6]->height() / 2));
+        QTest::mouseClick(dlg.chkItems[1], Qt::LeftButton, Qt::NoModifier, QPoint(6, dlg.chkItems[1]->height() / 2));
+        dlg.cboLabelNodes->setFocus();
+        QTest::keyClick(dlg.cboLabelNodes, Qt::Key_Down);  // Type
+        QTest::keyClick(dlg.cboLabelNodes, Qt::Key_Down);  // Class_+Type
+        EXPECT_EQ(dlg.lblNodeExample->text(), "STORM_MH-1200");
+        EXPECT_EQ(dlg.lblPipeExample->text(), "SW");
+        dlg.cboLabelPipes->setFocus();
+        QTest::keyClick(dlg.cboLabelPipes, Qt::Key_End);  // Layer name
+        EXPECT_EQ(dlg.lblPipeExample->text(), "SW_PIPES");
+        dlg.txtLabelTrenches->setFocus();
+        dlg.txtLabelTrenches->selectAll();
+        QTest::keyClicks(dlg.txtLabelTrenches, "storm trench");
+        dlg.txtLabelArrows->setFocus();
+        dlg.txtLabelArrows->selectAll();
+        QTest::keyClicks(dlg.txtLabelArrows, "Fall");
+        QTest::keyClick(dlg.txtLabelArrows, Qt::Key_Return);
+        EXPECT_FALSE(dlg.isVisible());
+    }
+    EXPECT_TRUE(o.OKpressed);
+    const bool ticks[7] = {false, false, false, true, false, true, true};
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(o.chkItems[i], ticks[i]) << i;
+    EXPECT_EQ(o.cboLabelNodes, 2);
+    EXPECT_EQ(o.cboLabelPipes, 3);
+    EXPECT_EQ(o.txtLabelTrenches, "storm trench");
+    EXPECT_EQ(o.txtLabelArrows, "Fall");
+    EXPECT_EQ(ProfileString(ini, "DTMExport", "pipeShow", ""), "0");
+    EXPECT_EQ(ProfileString(ini, "DTMExport", "direcarrowShow", ""), "1");
+    EXPECT_EQ(ProfileString(ini, "DTMExport", "textShow", ""), "0");
+    EXPECT_EQ(ProfileString(ini, "DTMExport", "geotagShow", ""), "1");
+    EXPECT_EQ(ProfileString(ini, "DTMExport", "nodeShow", ""), "0");
+    EXPECT_EQ(ProfileString(ini, "DTMExport", "nodeLabel", ""), "2");
+    EXPECT_EQ(ProfileString(ini, "DTMExport", "pipeLabel", ""), "3");
+    EXPECT_EQ(ProfileString(ini, "DTMExport", "trenchLabel", ""), "storm trench");
+    EXPECT_EQ(ProfileString(ini, "DTMExport", "direcarrowLabel", ""), "Fall");
+
+    // The next export: the plan shows pipes again, the stored tick wins.
+    exchange::TerrainExportOptions next;
+    for (int i = 1; i <= 6; ++i) next.itemEnabled[i] = true;
+    next.chkItems[2] = true;
+    next.firstPipeLayer = "FOUL_PIPES";
+    Pvx_ExportDTM again(next, nullptr);
+    EXPECT_EQ(again.cboLabelPipes->currentText(), "Layer name");
+    EXPECT_EQ(again.lblPipeExample->text(), "FOUL_PIPES");
+    EXPECT_FALSE(again.chkItems[2]->isChecked());
+    EXPECT_TRUE(again.chkItems[5]->isChecked());
+    EXPECT_EQ(again.cboLabelNodes->currentText(), "Class_+Type");
+    EXPECT_EQ(again.txtLabelTrenches->text(), "STORM TRENCH");
+    EXPECT_EQ(again.txtLabelArrows->text(), "FALL");
+    again.CancelButton->click();
+    gSysPath.clear();
+    ResetProfileState();
+}
+
 }  // namespace
 }  // namespace fluvanta::forms
