@@ -1,0 +1,251 @@
+// A designer's second day on the sample network, in the real window: levels
+// typed into the Nodes and Pipes sheets, rows copied, pasted and deleted by
+// their row headers, the plot dialog and its preview looked at and put away,
+// the network saved and the program left by File > Exit or the title bar,
+// then started again: every value typed is there and no row went astray.
+#include <QApplication>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/forms/FluvantaMain.h"
+#include "network/worksheets/WorksheetColumns.h"
+#include "plan/forms/PlanPicture.h"
+#include "platform/profile/Profile.h"
+#include "platform/qt/GridView.h"
+#include "scenarios/ScenarioHarness.h"
+
+namespace fluvanta::scenario {
+namespace {
+
+class ScenarioSecondDay : public Scenario {
+protected:
+    // A click on the number of a row, with the modifiers given: the row
+    // header the user sees there (that of the frozen columns when they
+    // stand over the table's own).
+    void clickRowHeader(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        const QRect cell = cellRect(1, row);
+        QHeaderView* header = worksheets().tableView()->verticalHeader();
+        for (QTableView* v : {worksheets().frozenView()})
+            if (v && v->isVisible() && v->verticalHeader()->isVisible()) header = v->verticalHeader();
+        ASSERT_TRUE(header->isVisible()) << "the sheet shows no row numbers";
+        const QPoint x = header->mapTo(&worksheets(), QPoint(header->width() / 2, 0));
+        const QPoint at(x.x(), cell.center().y());
+        QWidget* under = widgetUnder(&worksheets(), at);
+        ASSERT_NE(under, nullptr);
+        click(&worksheets(), at, Qt::LeftButton, modifiers);
+    }
+    // The IDs down column 1 of the sheet shown, to the first empty row.
+    std::vector<std::string> ids() {
+        std::vector<std::string> out;
+        for (int row = 1; worksheets().cellIndex(1, row).isValid() && !cellText(1, row).isEmpty(); ++row)
+            out.push_back(cellText(1, row).toStdString());
+        return out;
+    }
+    void save() {
+        const int before = boxesMatching("Successfully Saved");
+        expectBox("Successfully Saved", QMessageBox::Ok);
+        chooseMenu({"File", "Save"});
+        ASSERT_TRUE(waitFor([&] { return boxesMatching("Successfully Saved") == before + 1; }));
+    }
+};
+
+const std::vector<std::string> kSampleNodes = {"MH01", "MH02", "MH03", "MH04", "MH05", "MH06", "MH07",
+                                               "MH08", "MH09", "MH10", "MH11", "MH12", "SW01", "SW02"};
+
+// Two rows chosen by their numbers (a click, then Shift and a click) and
+// Edit > Delete Row: those two rows go, the rows below move up, and their
+// Node Components rows go with them; the rest stay as they were.
+TEST_F(ScenarioSecondDay, DeleteRowTakesTheRowsChosenByTheirNumbers) {
+    start();
+    openSample();
+    chooseSheet(1);
+    ASSERT_EQ(ids(), kSampleNodes);
+    clickRowHeader(9);                     // MH09
+    clickRowHeader(10, Qt::ShiftModifier);  // to MH10
+    chooseMenu({"Edit", "Delete Row"});
+    std::vector<std::string> left = kSampleNodes;
+    left.erase(left.begin() + 8, left.begin() + 10);
+    EXPECT_EQ(ids(), left);
+    // The levels of the rows that moved up moved with them.
+    EXPECT_EQ(cellText(1, 9), "MH11");
+    EXPECT_EQ(cellText(4, 9), "12.200");
+    EXPECT_EQ(cellText(5, 9), "10.700");
+    EXPECT_EQ(cellText(4, 8), "11.200");  // MH08 stays as it was
+    chooseSheet(3);
+    std::vector<std::string> components = ids();
+    for (std::string gone : {"MH09", "MH10"})
+        EXPECT_EQ(std::count(components.begin(), components.end(), gone), 0) << gone;
+    for (std::string kept : {"MH08", "MH11"})
+        EXPECT_EQ(std::count(components.begin(), components.end(), kept), 1) << kept;
+    EXPECT_TRUE(waitFor([this] { return main().isWindowModified(); }, 2000));
+}
+
+// Levels typed into both sheets, the plot dialog opened with Ctrl+P while a
+// level is still being typed and put away with Escape, then the plan printed
+// to PDF and more typed after; the network saved and the
+// program left by File > Exit, then started again the next morning: every
+// level typed is there.
+TEST_F(ScenarioSecondDay, LevelsTypedSurviveAPreviewASaveAnExitAndAStartAgain) {
+    start();
+    openSample();
+    chooseSheet(1);
+    clickCell(4, 3);  // MH03's Cover Level, 12.100
+    type("12.25\n");
+    clickCell(5, 4);  // MH04's Invert Level, 10.000
+    type("9.95\n");
+    chooseSheet(2);
+    clickCell(gColPipeRadius, 2);  // the MH03 to MH02 pipe's radius, empty
+    type("80\n");
+    chooseSheet(1);
+    clickCell(4, 6);  // MH06's Cover Level, 11.600, still being typed
+    type("11.65");
+    ASSERT_TRUE(worksheets().isEditing());
+
+    // Ctrl+P: the plot dialog, looked at and put away with Escape.
+    bool shown = false;
+    whenDialog([&](QWidget* d) {
+        shown = true;
+        settle(100);
+        key(Qt::Key_Escape, Qt::NoModifier, d);
+    });
+    key(Qt::Key_P, Qt::ControlModifier, &main());
+    ASSERT_TRUE(waitFor([&] { return shown; }, 5000));
+    ASSERT_TRUE(waitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+    EXPECT_TRUE(main().isVisible());
+    EXPECT_EQ(cellText(4, 6), "11.650") << "the level being typed was lost to the print";
+    main().activateWindow();  // as the window manager does when the dialog closes
+    ASSERT_TRUE(waitFor([&] { return main().isActiveWindow(); }));
+
+    // Ctrl+P again: an area set on the plan and the plan printed to PDF.
+    bool first = false, second = false;
+    whenDialog([&](QWidget* d) {
+        first = true;
+        pressButton(d, "Set Print Area");
+    });
+    key(Qt::Key_P, Qt::ControlModifier, &main());
+    ASSERT_TRUE(waitFor([&] { return first; }, 5000));
+    settle(200);
+    QPushButton* ok = nullptr;
+    for (QPushButton* b : main().findChildren<QPushButton*>())
+        if (b->isVisible() && b->text().remove('&') == "OK") ok = b;
+    ASSERT_NE(ok, nullptr) << "Set Print Area shows no frame with OK";
+    PlanPicture& plan = *main().picMain;
+    click(&plan, plan.rect().center());
+    settle(100);
+    whenDialog([&](QWidget* d) {
+        second = true;
+        expectBox("Save Print Settings", QMessageBox::No);
+        expectBox("Fluvanta PDF", QMessageBox::Ok);
+        pressButton(d, "Print");
+    });
+    click(ok, ok->rect().center());
+    ASSERT_TRUE(waitFor([&] { return second && boxesMatching("Fluvanta PDF") == 1; }, 20000));
+    ASSERT_TRUE(waitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+    EXPECT_TRUE(main().isVisible());
+    // After the print the sheets take typing as before.
+    chooseSheet(1);
+    clickCell(5, 7);  // MH07's Invert Level, 9.100
+    type("9.05\n");
+    EXPECT_EQ(cellText(5, 7), "9.050");
+    EXPECT_EQ(cellText(4, 6), "11.650");
+
+    save();
+    exitProgram();
+    EXPECT_EQ(boxesMatching("Do you want to save the changes?"), 0) << "saved, yet asked again";
+
+    start();
+    openSample();
+    chooseSheet(1);
+    EXPECT_EQ(cellText(4, 3), "12.250");
+    EXPECT_EQ(cellText(6, 3), "1.950");  // 12.250 - 10.300
+    EXPECT_EQ(cellText(5, 4), "9.950");
+    EXPECT_EQ(cellText(6, 4), "1.950");  // 11.900 - 9.950
+    EXPECT_EQ(cellText(4, 6), "11.650");
+    EXPECT_EQ(cellText(5, 7), "9.050");
+    EXPECT_EQ(cellText(6, 7), "2.350");  // 11.400 - 9.050
+    EXPECT_EQ(ids(), kSampleNodes);
+    chooseSheet(2);
+    EXPECT_EQ(cellText(gColPipeRadius, 2), "80.000");
+}
+
+// Closing with changes asks to save: Cancel keeps the window and the
+// changes; closing again by the title bar and No leaves without saving, and
+// the next start has the file as it was.
+TEST_F(ScenarioSecondDay, CancelOnTheSaveQuestionKeepsTheWindowAndNoLeavesTheFileAlone) {
+    start();
+    openSample();
+    const std::string before = fileText(samplePvx());
+    chooseSheet(1);
+    clickCell(4, 2);  // MH02's Cover Level
+    type("12.45\n");
+    expectBox("Do you want to save the changes?", QMessageBox::Cancel);
+    chooseMenu({"File", "Exit"});
+    ASSERT_TRUE(waitFor([this] { return boxesMatching("Do you want to save the changes?") == 1; }));
+    settle(200);
+    EXPECT_TRUE(main().isVisible()) << "Cancel still left";
+    EXPECT_EQ(cellText(4, 2), "12.450");
+    EXPECT_TRUE(main().isWindowModified());
+
+    expectBox("Do you want to save the changes?", QMessageBox::No);
+    closeByTitleBar(&main());
+    EXPECT_TRUE(waitFor([this] { return !main().isVisible(); }, 3000));
+    EXPECT_EQ(boxesMatching("Do you want to save the changes?"), 2);
+    endProgram();
+    EXPECT_EQ(fileText(samplePvx()), before);
+}
+
+// The window's place and size as the last run left them in the settings,
+// however far off the screen they stand (a screen since taken away, a file
+// edited by hand): the window comes up wholly on the screen, never smaller
+// than 200 x 150 pixels.
+struct Placement {
+    const char* name;
+    const char* position;  // "initial position": left, top (twips), state
+    const char* width;     // twips
+    const char* height;
+};
+
+void PrintTo(const Placement& p, std::ostream* os) { *os << p.name; }
+
+// The screen is 1920 x 1080 pixels at 96 dpi: 28800 x 16200 twips.
+const Placement kPlacements[] = {
+    {"LeftOfAndAboveTheScreen", "-30000,-20000,0", "15000", "10000"},
+    {"RightOfAndBelowTheScreen", "45000,30000,0", "15000", "10000"},
+    {"HalfOffTheRightEdge", "24000,3000,0", "15000", "10000"},
+    {"FarBeyondAnyScreen", "1E+12,-1E+12,0", "15000", "10000"},
+    {"WiderThanTheScreenOffItsLeft", "-5000,100,0", "40000", "8000"},
+    {"TallerThanTheScreenBelowIt", "2000,20000,0", "12000", "30000"},
+    {"NoSizeAtAll", "3000,3000,0", "0", "0"},
+    {"ANegativeSize", "3000,3000,0", "-9000", "-6000"},
+};
+
+class ScenarioRestoredPlacement : public Scenario, public ::testing::WithParamInterface<Placement> {};
+
+TEST_P(ScenarioRestoredPlacement, ComesUpWhollyOnTheScreen) {
+    const Placement& p = GetParam();
+    const std::string ini = fluvantaIni().string();
+    SetProfileValue(ini, "FLUVANTA", "initial position", p.position);
+    SetProfileValue(ini, "FLUVANTA", "width", p.width);
+    SetProfileValue(ini, "FLUVANTA", "height", p.height);
+    start();
+    settle(300);
+    const QRect screen = screenRect();
+    const QRect frame = main().frameGeometry();
+    EXPECT_TRUE(screen.contains(frame)) << "the window stands at " << frame.x() << "," << frame.y() << " "
+                                        << frame.width() << "x" << frame.height();
+    EXPECT_GE(frame.width(), 200);
+    EXPECT_GE(frame.height(), 150);
+    expectWindowsOnScreen(QSize(200, 150));
+}
+
+INSTANTIATE_TEST_SUITE_P(Restored, ScenarioRestoredPlacement, ::testing::ValuesIn(kPlacements),
+                         [](const ::testing::TestParamInfo<Placement>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace fluvanta::scenario
