@@ -86,6 +86,69 @@ TEST_F(ScenarioSecondDay, DeleteRowTakesTheRowsChosenByTheirNumbers) {
     EXPECT_TRUE(waitFor([this] { return main().isWindowModified(); }, 2000));
 }
 
+// Two node rows chosen by their numbers, copied with Ctrl+C and pasted with
+// Ctrl+V into a row added below the last: the copies take the rows below,
+// with the levels of the rows copied and IDs of their own, and the rows
+// copied stay as they were; saved, left and opened again, all are there.
+TEST_F(ScenarioSecondDay, NodeRowsCopiedAndPastedBelowTheLastAreKept) {
+    start();
+    openSample();
+    chooseSheet(1);
+    clickRowHeader(13);                     // SW01
+    clickRowHeader(14, Qt::ShiftModifier);  // to SW02
+    key(Qt::Key_C, Qt::ControlModifier, worksheets().tableView());
+    clickCell(1, 14);
+    chooseMenu({"Edit", "Add Row"});
+    clickCell(1, 15);
+    key(Qt::Key_V, Qt::ControlModifier, worksheets().tableView());
+    // SW01: 400092, 199985, cover 12.150, invert 11.050; SW02: 400106,
+    // 200045, 12.250, 11.250.
+    const struct {
+        int row;
+        const char* copyOf;
+        const char* east;
+        const char* cover;
+        const char* invert;
+        const char* depth;
+    } rows[] = {{13, "SW01", "400092.000", "12.150", "11.050", "1.100"},
+                {14, "SW02", "400106.000", "12.250", "11.250", "1.000"},
+                {15, "SW01", "400092.000", "12.150", "11.050", "1.100"},
+                {16, "SW02", "400106.000", "12.250", "11.250", "1.000"}};
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const auto& r : rows) {
+            SCOPED_TRACE("row " + std::to_string(r.row));
+            const QString id = cellText(1, r.row);
+            if (r.row <= 14)
+                EXPECT_EQ(id, r.copyOf);
+            else
+                EXPECT_TRUE(id.startsWith(QString(r.copyOf)) && id != r.copyOf) << id.toStdString();
+            EXPECT_EQ(cellText(2, r.row), r.east);
+            EXPECT_EQ(cellText(4, r.row), r.cover);
+            EXPECT_EQ(cellText(5, r.row), r.invert);
+            EXPECT_EQ(cellText(6, r.row), r.depth);
+            EXPECT_EQ(cellText(7, r.row), "S3A_1200");
+        }
+        EXPECT_EQ(cellText(1, 12), "MH12");
+        EXPECT_EQ(cellText(4, 12), "12.000");
+    };
+    check("pasted");
+    const QString id15 = cellText(1, 15), id16 = cellText(1, 16);
+    // Each copy has its Node Components row.
+    chooseSheet(3);
+    const std::vector<std::string> components = ids();
+    EXPECT_EQ(std::count(components.begin(), components.end(), id15.toUpper().toStdString()), 1);
+    EXPECT_EQ(std::count(components.begin(), components.end(), id16.toUpper().toStdString()), 1);
+    save();
+    exitProgram();
+    start();
+    openSample();
+    chooseSheet(1);
+    check("opened again");
+    EXPECT_EQ(cellText(1, 15), id15);
+    EXPECT_EQ(cellText(1, 16), id16);
+}
+
 // Levels typed into both sheets, the plot dialog opened with Ctrl+P while a
 // level is still being typed and put away with Escape, then the plan printed
 // to PDF and more typed after; the network saved and the
