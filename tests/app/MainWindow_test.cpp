@@ -306,6 +306,154 @@ TEST_F(MainWindowTest, CellsCutClearedOrPastedReachEveryDependentSheet) {
     }
 }
 
+
+// Rows deleted from each sheet by their selection: the rows chosen go and
+// the rows below move up; the sheets that follow are then those of a whole
+// recalculation; the Pipes sheet keeps its worked-out columns locked and the
+// Node Components sheet its read-only ID and Type.
+TEST_F(MainWindowTest, DeleteRowTakesTheSelectedRowsAndTheSheetsFollow) {
+    const struct {
+        const char* name;
+        int sheet;
+        std::int32_t first, last;
+        const char* firstAfter;  // column 1 of the first row chosen, afterwards
+    } cases[] = {
+        {"two nodes", 1, 3, 4, "MH05"},          // MH03 and MH04 go
+        {"one node", 1, 13, 13, "SW02"},         // SW01 goes
+        {"two pipes", 2, 2, 3, "MH05"},          // MH03~MH02 and MH04~MH03 go
+        {"one node's components", 3, 2, 2, ""},  // checked by ID below
+    };
+    MainWindow& w = startWithSample();
+    Grid& g = WorksheetGrid();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t rows = g.dataRowCnt(c.sheet);
+        const std::string below = g.text(c.sheet, 1, c.last + 1);
+        const std::string above = g.text(c.sheet, 1, c.first - 1 > 0 ? c.first - 1 : 1);
+        std::vector<std::string> gone;
+        for (std::int32_t r = c.first; r <= c.last; ++r) gone.push_back(g.text(c.sheet, 1, r));
+        g.setActiveSheet(c.sheet);
+        w.currentSheet = c.sheet;
+        g.setActiveCell(c.sheet, 2, c.first);
+        g.setSelection(c.sheet, CellRange::rows(c.first, c.last));
+        w.Mnu_Grid_Click(gMnuGridDeleteRow);
+        EXPECT_EQ(g.dataRowCnt(c.sheet), rows - (c.last - c.first + 1));
+        EXPECT_EQ(g.text(c.sheet, 1, c.first), below);
+        if (*c.firstAfter) {
+            EXPECT_EQ(g.text(c.sheet, 1, c.first), c.firstAfter);
+        }
+        if (c.first > 1) {
+            EXPECT_EQ(g.text(c.sheet, 1, c.first - 1), above);
+        }
+        if (c.sheet == 1) {
+            // The nodes' component rows went with them.
+            for (const std::string& id : gone) EXPECT_LT(FindNodeCompRow(g, id), 1) << id;
+        }
+        // The worked-out cells stay out of the user's reach.
+        const std::int32_t last = g.dataRowCnt(2);
+        EXPECT_FALSE(g.editable(2, gColPipeGradient, last));
+        EXPECT_FALSE(g.editable(2, gColPipeLength, last));
+        EXPECT_FALSE(g.editable(3, gColNodeCompId, 1));
+        EXPECT_FALSE(g.editable(3, gColNodeCompType, g.dataRowCnt(3)));
+        // (A Node Components row deleted while its node stays is made
+        // again by a whole recalculation: that sheet is left as it is.)
+        if (c.sheet != 3) {
+            const std::vector<std::string> edited = DependentSheets(g);
+            RecalcAllSheets(g);
+            EXPECT_EQ(edited, DependentSheets(g));
+        }
+        // The sample again for the next case, the rows deleted not saved.
+        ui->pushAnswer(vbNo);
+        w.OpenNetworkFile(sample);
+        ui->clearEvents();
+    }
+}
+
+
+// Insert Row puts as many empty rows above the selection as are selected;
+// the rows from there on move down with all they hold.
+TEST_F(MainWindowTest, InsertRowPutsEmptyRowsAboveTheSelection) {
+    MainWindow& w = startWithSample();
+    Grid& g = WorksheetGrid();
+    const struct {
+        const char* name;
+        int sheet;
+        std::int32_t first, last;
+        const char* moved;  // column 1 of the first row selected
+    } cases[] = {
+        {"two node rows", 1, 5, 6, "MH05"},
+        {"one pipe row", 2, 3, 3, "MH04"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(g.text(c.sheet, 1, c.first), c.moved);
+        const std::int32_t rows = g.maxRows(c.sheet), count = c.last - c.first + 1;
+        const std::string cover = g.text(c.sheet, 4, c.first), next = g.text(c.sheet, 1, c.first + 1);
+        g.setActiveSheet(c.sheet);
+        w.currentSheet = c.sheet;
+        g.setActiveCell(c.sheet, 1, c.first);
+        g.setSelection(c.sheet, CellRange::rows(c.first, c.last));
+        w.Mnu_Grid_Click(gMnuGridInsertRow);
+        EXPECT_EQ(g.maxRows(c.sheet), rows + count);
+        for (std::int32_t r = c.first; r <= c.last; ++r)
+            for (std::int32_t col = 1; col <= 6; ++col) EXPECT_EQ(g.text(c.sheet, col, r), "") << r << " " << col;
+        EXPECT_EQ(g.text(c.sheet, 1, c.first + count), c.moved);
+        EXPECT_EQ(g.text(c.sheet, 4, c.first + count), cover);
+        EXPECT_EQ(g.text(c.sheet, 1, c.first + count + 1), next);
+        EXPECT_EQ(g.text(c.sheet, 1, c.first - 1), c.sheet == 1 ? "MH04" : "MH03");
+    }
+}
+
+// A node row pasted over itself with a new cover level (12.500 over the
+// invert of 10.900: depth 1.600) keeps its one Node Components row.
+TEST_F(MainWindowTest, ANodePastedOverItsOwnRowKeepsItsOneComponentsRow) {
+    MainWindow& w = startWithSample();
+    Grid& g = WorksheetGrid();
+    ASSERT_EQ(FindNodeCompRow(g, "MH01"), 1);
+    const std::int32_t components = g.dataRowCnt(3);
+    clipboard().setText("MH01\t400000.000\t200000.000\t12.500\t10.900\r\n");
+    g.setActiveSheet(1);
+    w.currentSheet = 1;
+    g.setActiveCell(1, 1, 1);
+    g.clearSelection(1);
+    w.Mnu_Grid_Click(gMnuGridPaste);
+    EXPECT_EQ(g.text(1, gColNodeCoverLevel, 1), "12.500");
+    EXPECT_EQ(g.text(1, gColNodeDepth, 1), "1.600");
+    EXPECT_EQ(g.dataRowCnt(3), components);
+    int held = 0;
+    for (std::int32_t r = 1; r <= g.maxRows(3); ++r) held += g.text(3, gColNodeCompId, r) == "MH01";
+    EXPECT_EQ(held, 1);
+}
+
+// Edit > Auto-calculate selected range on the Node Components sheet fills
+// the chamber rings of MH02 from its make-up of 1.435: a ring of 1.000, one
+// of 0.250 and one of 0.150, leaving 0.035. On the Nodes sheet the same
+// command leaves the rings alone.
+TEST_F(MainWindowTest, AutoCalculateFillsTheRingsOnlyOnTheComponentSheet) {
+    MainWindow& w = startWithSample();
+    Grid& g = WorksheetGrid();
+    const std::int32_t mh02 = FindNodeCompRow(g, "MH02");
+    ASSERT_EQ(g.text(3, gColNodeCompMakeUp, mh02), "1.435");
+    const CellRange rings =
+        CellRange::block(gColsNodeCompChamberRings.front(), mh02, gColsNodeCompChamberRings.back(), mh02);
+    const auto ringCounts = [&] {
+        std::vector<std::string> out;
+        for (std::int32_t c : gColsNodeCompChamberRings) out.push_back(g.text(3, c, mh02));
+        return out;
+    };
+    const std::vector<std::string> none = ringCounts();
+    g.setActiveSheet(1);
+    g.setSelection(1, rings);
+    g.setSelection(3, rings);
+    w.Mnu_Edit_Click(gMnuEditAutoCalcRange);
+    EXPECT_EQ(ringCounts(), none);
+    g.setActiveSheet(3);
+    w.Mnu_Edit_Click(gMnuEditAutoCalcRange);
+    // 0.150, 0.250, 0.500, 0.750, 1.000
+    EXPECT_EQ(ringCounts(), (std::vector<std::string>{"1", "1", "", "", "1"}));
+    EXPECT_EQ(g.text(3, gColNodeCompMakeUp, mh02), "0.035");
+}
+
 // A node's ID cut to be pasted back keeps its Node Components row and what
 // the user put there: two 0.150 rings in MH03 (make-up 1.450 - 0.300 =
 // 1.150) are still there once the ID is back.
@@ -992,4 +1140,5 @@ TEST_F(MainWindowTest, TheModelList) {
     w.MenuClick(Menu::Main, 2);
     EXPECT_TRUE(view->menus.enabled(Menu::Edit, gMnuEditCoverLevel));
 }
+
 

@@ -7,6 +7,10 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <algorithm>
 #include <ostream>
@@ -309,6 +313,115 @@ TEST_P(ScenarioRestoredPlacement, ComesUpWhollyOnTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Restored, ScenarioRestoredPlacement, ::testing::ValuesIn(kPlacements),
                          [](const ::testing::TestParamInfo<Placement>& info) { return std::string(info.param.name); });
+
+// The save question put away without an answer, by Escape or by its title
+// bar, is a Cancel: the window stays with the change, whether the close came
+// from File > Exit or from the window's own title bar.
+struct PutAway {
+    const char* name;
+    bool byExit;      // File > Exit; else the main window's title bar
+    bool byTitleBar;  // the question's title bar; else Escape
+};
+
+void PrintTo(const PutAway& p, std::ostream* os) { *os << p.name; }
+
+const PutAway kPutAways[] = {
+    {"ExitThenEscape", true, false},
+    {"ExitThenTheQuestionsTitleBar", true, true},
+    {"TitleBarThenEscape", false, false},
+    {"TitleBarThenTheQuestionsTitleBar", false, true},
+};
+
+class ScenarioSaveQuestionPutAway : public Scenario, public ::testing::WithParamInterface<PutAway> {};
+
+TEST_P(ScenarioSaveQuestionPutAway, KeepsTheWindowAndTheChange) {
+    const PutAway& p = GetParam();
+    start();
+    openSample();
+    const std::string before = fileText(samplePvx());
+    clickCell(5, 3);  // MH03's Invert Level, 10.300
+    type("10.25\n");
+    bool asked = false;
+    whenBox("Do you want to save the changes?", [&](QMessageBox* box) {
+        asked = true;
+        if (p.byTitleBar) {
+            readAndDismiss(box, Dismiss::TitleBar);
+        } else {
+            ASSERT_NE(box->windowHandle(), nullptr);
+            QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
+        }
+    });
+    if (p.byExit)
+        chooseMenu({"File", "Exit"});
+    else
+        closeByTitleBar(&main());
+    ASSERT_TRUE(waitFor([&] { return asked; }, 5000)) << "closing with a change asked nothing";
+    settle(300);
+    EXPECT_TRUE(main().isVisible()) << "the question put away still closed the window";
+    EXPECT_EQ(cellText(5, 3), "10.250");
+    EXPECT_TRUE(main().isWindowModified());
+    EXPECT_EQ(fileText(samplePvx()), before) << "nothing was to be saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveQuestion, ScenarioSaveQuestionPutAway, ::testing::ValuesIn(kPutAways),
+                         [](const ::testing::TestParamInfo<PutAway>& info) { return std::string(info.param.name); });
+
+// A level still being typed (no Enter yet) when the designer turns to
+// something else: the plan clicked, a tool bar button, a menu of the bar
+// opened and put away. The level goes into its cell and is saved.
+struct TurnedAway {
+    const char* name;
+    const char* how;
+};
+
+void PrintTo(const TurnedAway& t, std::ostream* os) { *os << t.name; }
+
+const TurnedAway kTurnings[] = {
+    {"ThePlanClicked", "plan"},
+    {"ZoomExtentsPressed", "zoom"},
+    {"TheReportMenuOpenedAndPutAway", "menu"},
+    {"AnotherCellClicked", "cell"},
+};
+
+class ScenarioTypingTurnedAway : public ScenarioSecondDay, public ::testing::WithParamInterface<TurnedAway> {};
+
+TEST_P(ScenarioTypingTurnedAway, TheLevelTypedIsKeptAndSaved) {
+    const std::string how = GetParam().how;
+    start();
+    openSample();
+    chooseSheet(1);
+    clickCell(4, 5);  // MH05's Cover Level, 11.800 over 9.700
+    type("11.85");
+    ASSERT_TRUE(worksheets().isEditing());
+    if (how == "plan") {
+        PlanPicture& plan = *main().picMain;
+        click(&plan, QPoint(plan.width() / 3, plan.height() / 3));
+    } else if (how == "zoom") {
+        QToolButton* zoom = main().Toolbar[1]->findChild<QToolButton*>("zoomextents");
+        ASSERT_NE(zoom, nullptr);
+        click(zoom, zoom->rect().center());
+    } else if (how == "menu") {
+        QMenuBar* bar = main().menuBar();
+        QAction* report = menuAction({"Report"});
+        ASSERT_NE(report, nullptr);
+        click(bar, bar->actionGeometry(report).center());
+        ASSERT_TRUE(waitFor([report] { return report->menu()->isVisible(); }));
+        key(Qt::Key_Escape, Qt::NoModifier, report->menu());
+        ASSERT_TRUE(waitFor([report] { return !report->menu()->isVisible(); }));
+        if (QWidget* popup = QApplication::activePopupWidget()) key(Qt::Key_Escape, Qt::NoModifier, popup);
+    } else {
+        clickCell(2, 8);
+    }
+    settle(100);
+    EXPECT_EQ(cellText(4, 5), "11.850");
+    EXPECT_EQ(cellText(6, 5), "2.150");  // 11.850 - 9.700
+    save();
+    EXPECT_NE(fileText(samplePvx()).find("\"MH05\",\"400160.000\",\"200030.000\",\"11.850\",\"9.700\",\"2.150\""),
+              std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Typing, ScenarioTypingTurnedAway, ::testing::ValuesIn(kTurnings),
+                         [](const ::testing::TestParamInfo<TurnedAway>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace fluvanta::scenario
