@@ -427,8 +427,8 @@ TEST_F(MainWindowTest, ANodePastedOverItsOwnRowKeepsItsOneComponentsRow) {
 
 // Edit > Auto-calculate selected range on the Node Components sheet fills
 // the chamber rings of MH02 from its make-up of 1.435: a ring of 1.000, one
-// of 0.250 and one of 0.150, leaving 0.035. On the Nodes sheet the same
-// command leaves the rings alone.
+// of 0.250 and one of 0.150, leaving 0.035; on the Pipe Components sheet
+// the pipes' pieces. On the Nodes sheet the command leaves both alone.
 TEST_F(MainWindowTest, AutoCalculateFillsTheRingsOnlyOnTheComponentSheet) {
     MainWindow& w = startWithSample();
     Grid& g = WorksheetGrid();
@@ -442,16 +442,101 @@ TEST_F(MainWindowTest, AutoCalculateFillsTheRingsOnlyOnTheComponentSheet) {
         return out;
     };
     const std::vector<std::string> none = ringCounts();
+    // MH03~MH02's make-up of 39.409 takes fifteen 2.5 m pieces, leaving 1.909.
+    const std::int32_t pipe = FindPipeCompRow(g, "{3C1E5A00-0000-4000-8000-000000000002}");
+    ASSERT_EQ(g.text(4, gColPipeCompMakeUp, pipe), "39.409");
+    const std::int32_t pieces = gColsPipeCompItems[2];
     g.setActiveSheet(1);
     g.setSelection(1, rings);
     g.setSelection(3, rings);
+    g.setSelection(4, CellRange::cell(pieces, pipe));
     w.Mnu_Edit_Click(gMnuEditAutoCalcRange);
     EXPECT_EQ(ringCounts(), none);
+    EXPECT_EQ(g.text(4, pieces, pipe), "");
+    EXPECT_EQ(g.text(4, gColPipeCompMakeUp, pipe), "39.409");
     g.setActiveSheet(3);
     w.Mnu_Edit_Click(gMnuEditAutoCalcRange);
     // 0.150, 0.250, 0.500, 0.750, 1.000
     EXPECT_EQ(ringCounts(), (std::vector<std::string>{"1", "1", "", "", "1"}));
     EXPECT_EQ(g.text(3, gColNodeCompMakeUp, mh02), "0.035");
+    EXPECT_EQ(g.text(4, pieces, pipe), "");
+    g.setActiveSheet(4);
+    w.Mnu_Edit_Click(gMnuEditAutoCalcRange);
+    EXPECT_EQ(g.text(4, pieces, pipe), "15");
+    EXPECT_EQ(g.text(4, gColPipeCompMakeUp, pipe), "1.909");
+}
+
+
+// The Show, Draw and Tools commands that hand over to the plan's windows. A
+// redraw while the junction wizard or the live section is up gives their
+// tool back only when no other tool is on; Draw > Redraw is the Show menu's
+// redraw and drops the tool ticks; Re-Calc Active Worksheet redraws; the
+// information windows are shown and put away by their items, which carry
+// the tick; Tools > Cross Section stops the section tool that is on, and
+// starts it when none is.
+TEST_F(MainWindowTest, ShowDrawAndToolsHandTheirWindowsOver) {
+    MainWindow& w = startWithSample();
+    int redraws = 0, shiftShown = 0, shiftHidden = 0, infoShown = 0, starts = 0, stops = 0;
+    bool wizard = false, section = false;
+    gCommands.redrawPlan = [&](MainWindowState&, double, double, double, double) { ++redraws; };
+    gCommands.junctionWizardShowing = [&] { return wizard; };
+    gCommands.crossSectionShowing = [&] { return section; };
+    gCommands.showShiftInfoDialog = [&](MainWindowState&) { ++shiftShown; };
+    gCommands.hideShiftInfoDialog = [&](MainWindowState&) { ++shiftHidden; };
+    gCommands.showInfoDialog = [&](MainWindowState&) { ++infoShown; };
+    gCommands.startCrossSection = [&](MainWindowState&) { ++starts; };
+    gCommands.stopCrossSection = [&](MainWindowState&) { ++stops; };
+    const struct {
+        const char* name;
+        bool wizard, section;
+        int modeBefore, modeAfter;
+    } redrawn[] = {
+        {"nothing up", false, false, 0, 0},
+        {"the wizard up, no tool", true, false, 0, 108},
+        {"the wizard up, another tool on", true, false, 5, 5},
+        {"the section up, no tool", false, true, 0, 21},
+        {"the section up, another tool on", false, true, 7, 7},
+    };
+    for (const auto& c : redrawn) {
+        SCOPED_TRACE(c.name);
+        wizard = c.wizard;
+        section = c.section;
+        w.toolbarMode = c.modeBefore;
+        w.menus.setChecked(Menu::Draw, gMnuDrawAddNode, true);
+        redraws = 0;
+        w.MenuClick(Menu::Draw, gMnuDrawRedraw);
+        EXPECT_EQ(redraws, 1);
+        EXPECT_EQ(w.toolbarMode, c.modeAfter);
+        EXPECT_FALSE(w.menus.checked(Menu::Draw, gMnuDrawAddNode));
+    }
+    wizard = section = false;
+    w.toolbarMode = 0;
+    redraws = 0;
+    w.MenuClick(Menu::Edit, gMnuEditRecalcSheet);
+    EXPECT_EQ(redraws, 1);
+
+    // Show > Shift Info and Show > Info: shown with a tick, then put away.
+    w.MenuClick(Menu::Show, gMnuShowShiftInfo);
+    EXPECT_EQ(shiftShown, 1);
+    EXPECT_TRUE(w.menus.checked(Menu::Show, gMnuShowShiftInfo));
+    w.MenuClick(Menu::Show, gMnuShowShiftInfo);
+    EXPECT_EQ(shiftHidden, 1);
+    EXPECT_FALSE(w.menus.checked(Menu::Show, gMnuShowShiftInfo));
+    w.MenuClick(Menu::Show, gMnuShowInfo);
+    EXPECT_EQ(infoShown, 1);
+    EXPECT_TRUE(w.menus.checked(Menu::Show, gMnuShowInfo));
+    w.MenuClick(Menu::Show, gMnuShowInfo);  // (no window of its own to close)
+    EXPECT_FALSE(w.menus.checked(Menu::Show, gMnuShowInfo));
+    EXPECT_EQ(infoShown, 1);
+
+    // Tools > Cross Section with the section tool on, then with none.
+    w.toolbarMode = 21;
+    w.MenuClick(Menu::Tools, gMnuToolsCrossSection);
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(w.toolbarMode, 0);
+    w.MenuClick(Menu::Tools, gMnuToolsCrossSection);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(stops, 1);
 }
 
 // A node's ID cut to be pasted back keeps its Node Components row and what
