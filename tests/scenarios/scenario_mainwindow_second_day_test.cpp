@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -169,6 +170,8 @@ TEST_F(ScenarioSecondDay, LevelsTypedSurviveAPreviewASaveAnExitAndAStartAgain) {
     chooseSheet(2);
     clickCell(gColPipeRadius, 2);  // the MH03 to MH02 pipe's radius, empty
     type("80\n");
+    clickCell(3, 5);  // the MH06 to MH05 pipe's Inlet Level, empty
+    type("9.45\n");
     chooseSheet(1);
     clickCell(4, 6);  // MH06's Cover Level, 11.600, still being typed
     type("11.65");
@@ -239,6 +242,73 @@ TEST_F(ScenarioSecondDay, LevelsTypedSurviveAPreviewASaveAnExitAndAStartAgain) {
     EXPECT_EQ(ids(), kSampleNodes);
     chooseSheet(2);
     EXPECT_EQ(cellText(gColPipeRadius, 2), "80.000");
+    EXPECT_EQ(cellText(3, 5), "9.450");
+}
+
+// The project folder taken away (a network drive gone) while the network is
+// open with a change: Exit, Yes to save, and the save fails. The user is
+// told, the window stays with the change, and the close may be asked again
+// and answered No.
+TEST_F(ScenarioSecondDay, ASaveThatFailsOnExitKeepsTheWindowAndTheChange) {
+    start();
+    openSample();
+    clickCell(4, 4);  // MH04's Cover Level, 11.900
+    type("11.95\n");
+    std::filesystem::remove_all(projectFolder());
+    QString told;
+    whenBox("Do you want to save the changes?", [&](QMessageBox* box) {
+        whenBox("", [&](QMessageBox* failure) {
+            told = failure->windowTitle() + ": " + failure->text();
+            // OK where it has one; else the answer that gives the save up.
+            QAbstractButton* b = failure->button(QMessageBox::Ok);
+            if (!b) b = failure->button(QMessageBox::Abort);
+            if (!b) b = failure->escapeButton();
+            ASSERT_NE(b, nullptr) << told.toStdString();
+            clickFromScreen(b, b->rect().center());
+        });
+        QAbstractButton* yes = box->button(QMessageBox::Yes);
+        ASSERT_NE(yes, nullptr);
+        clickFromScreen(yes, yes->rect().center());
+    });
+    chooseMenu({"File", "Exit"});
+    ASSERT_TRUE(waitFor([&] { return !told.isEmpty(); }, 5000)) << "the failed save said nothing";
+    settle(300);
+    EXPECT_FALSE(told.contains("Successfully")) << told.toStdString();
+    EXPECT_TRUE(main().isVisible()) << "the program ended with the change unsaved";
+    EXPECT_EQ(cellText(4, 4), "11.950");
+    EXPECT_TRUE(main().isWindowModified());
+    EXPECT_FALSE(std::filesystem::exists(samplePvx()));
+    // Asked again, No leaves.
+    expectBox("Do you want to save the changes?", QMessageBox::No);
+    exitProgram();
+}
+
+// A new network with a node typed in, never saved: Exit and Yes to save
+// bring the file dialog; cancelled, the window stays with the node.
+TEST_F(ScenarioSecondDay, YesOnExitThenTheFileDialogCancelledKeepsANewNetwork) {
+    start();
+    expectBox("Change Library", QMessageBox::No);
+    chooseMenu({"File", "New"});
+    main().activateWindow();  // as the window manager does when the box closes
+    ASSERT_TRUE(waitFor([&] { return main().isActiveWindow(); }));
+    chooseSheet(1);
+    clickCell(1, 1);
+    type("MH1\t400000\t200000\t12.5\t11\n");
+    ASSERT_EQ(cellText(6, 1), "1.500");  // 12.500 - 11.000
+    bool dialogShown = false;
+    expectBox("Do you want to save the changes?", QMessageBox::Yes);
+    whenDialog([&](QWidget* d) {
+        dialogShown = true;
+        key(Qt::Key_Escape, Qt::NoModifier, d);
+    });
+    chooseMenu({"File", "Exit"});
+    ASSERT_TRUE(waitFor([&] { return dialogShown; }, 5000)) << "Yes brought no file dialog";
+    ASSERT_TRUE(waitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+    settle(300);
+    EXPECT_TRUE(main().isVisible()) << "the program ended with the new network unsaved";
+    EXPECT_EQ(cellText(1, 1), "MH1");
+    EXPECT_EQ(cellText(4, 1), "12.500");
+    EXPECT_TRUE(main().isWindowModified());
 }
 
 // Closing with changes asks to save: Cancel keeps the window and the
