@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <unistd.h>
 
 #include "common/files/PathHelpers.h"
@@ -149,7 +150,9 @@ TEST_F(MainWindowTest, CutClearAndRowCommandsMarkTheNetworkChanged) {
     Grid& g = WorksheetGrid();
     g.setActiveSheet(1);
     w.currentSheet = 1;
-    for (std::int16_t item : {gMnuGridCut, gMnuGridAddRow, gMnuGridInsertRow, gMnuGridDeleteRow, gMnuGridClear}) {
+    for (std::int16_t item :
+         {gMnuGridCut, gMnuGridAddRow, gMnuGridInsertRow, gMnuGridDeleteRow, gMnuGridClear, gMnuGridPaste}) {
+        clipboard().setText("12.250\r\n");
         g.setActiveCell(1, gColNodeCoverLevel, 3);
         g.clearSelection(1);
         gNetworkModified = false;
@@ -199,6 +202,34 @@ TEST_F(MainWindowTest, FillDown) {
     w.Mnu_Edit_Click(gMnuEditFillDown);
     EXPECT_EQ(g.text(1, gColNodeCoverLevel, 5), before);
     EXPECT_FALSE(gNetworkModified);
+}
+
+
+// Fill Down passes over a row with no ID, whatever else it holds; on the
+// Pipe Components sheet the pieces filled down come off each pipe's make-up
+// at once: two 2.5 m pieces, 5.000 less.
+TEST_F(MainWindowTest, FillDownPassesOverRowsWithoutAnIdAndWorksOutTheMakeUp) {
+    MainWindow& w = startWithSample();
+    Grid& g = WorksheetGrid();
+    const std::int32_t last = g.dataRowCnt(1);
+    g.setMaxRows(1, last + 1);
+    g.setText(1, gColNodeEasting, last + 1, "400300.000");  // a row begun, no ID yet
+    g.setActiveSheet(1);
+    g.setSelection(1, CellRange::block(gColNodeCoverLevel, last - 1, gColNodeCoverLevel, last + 1));
+    const std::string cover = g.text(1, gColNodeCoverLevel, last - 1);
+    w.Mnu_Edit_Click(gMnuEditFillDown);
+    EXPECT_EQ(g.text(1, gColNodeCoverLevel, last), cover);
+    EXPECT_EQ(g.text(1, gColNodeCoverLevel, last + 1), "");
+
+    const std::int32_t pieces = gColsPipeCompItems[2];
+    ASSERT_GE(g.dataRowCnt(4), 2);
+    const double before = std::stod(g.text(4, gColPipeCompMakeUp, 2));
+    g.setText(4, pieces, 1, "2");
+    g.setActiveSheet(4);
+    g.setSelection(4, CellRange::block(pieces, 1, pieces, 2));
+    w.Mnu_Edit_Click(gMnuEditFillDown);
+    EXPECT_EQ(g.text(4, pieces, 2), "2");
+    EXPECT_NEAR(std::stod(g.text(4, gColPipeCompMakeUp, 2)), before - 5.0, 0.0005);
 }
 
 // Cells filled down the Nodes or the Pipes sheet, or pasted into the Pipes
@@ -537,6 +568,107 @@ TEST_F(MainWindowTest, ShowDrawAndToolsHandTheirWindowsOver) {
     w.MenuClick(Menu::Tools, gMnuToolsCrossSection);
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(stops, 1);
+}
+
+
+// The pop-up's commands that open a window of another part, each reached
+// from the pop-up and from its Edit or Draw item: each runs its own command
+// once, and the column commands hear which of the three was chosen.
+TEST_F(MainWindowTest, ThePopUpsWindowCommandsEachRunTheirOwn) {
+    MainWindow& w = startWithSample();
+    std::map<std::string, int> ran;
+    int columnIndex = 0;
+    gCommands.findReplace = [&](MainWindowState&) { ++ran["find"]; };
+    gCommands.centreOnNode = [&](MainWindowState&) { ++ran["centre"]; };
+    gCommands.editJunction = [&](MainWindowState&) { ++ran["junction"]; };
+    gCommands.editNodeRotation = [&](MainWindowState&) { ++ran["rotation"]; };
+    gCommands.swapPipeNodes = [&](MainWindowState&) { ++ran["swap"]; };
+    gCommands.editPipe = [&](MainWindowState&) { ++ran["pipe"]; };
+    gCommands.editComponentsColumn = [&](MainWindowState&, int index) {
+        ++ran["column"];
+        columnIndex = index;
+    };
+    gCommands.closeJunctionWizard = [&] { ++ran["close wizard"]; };
+    gCommands.toolbarButtonClick = [&](MainWindowState&, int, const std::string& key) { ++ran["button " + key]; };
+    const struct {
+        const char* name;
+        Menu menu;
+        std::int16_t index;
+        std::vector<std::string> runs;
+    } cases[] = {
+        {"Find & Replace", Menu::Grid, gMnuGridFindReplace, {"find"}},
+        {"Edit > Find & Replace", Menu::Edit, gMnuEditFindReplace, {"find"}},
+        {"Centre On Node", Menu::Grid, gMnuGridCentreOnNode, {"centre"}},
+        {"Draw > Center On Node", Menu::Draw, gMnuDrawCentreOnNode, {"centre"}},
+        {"Edit Junction", Menu::Grid, gMnuGridEditJunction, {"junction"}},
+        {"Node Rotation", Menu::Grid, gMnuGridNodeRotation, {"rotation"}},
+        {"Edit > Node Rotation", Menu::Edit, gMnuEditNodeRotation, {"rotation"}},
+        {"Swap Pipe Nodes", Menu::Grid, gMnuGridSwapPipeNodes, {"swap"}},
+        {"Pipe Details", Menu::Grid, gMnuGridPipeDetails, {"pipe"}},
+        {"Add Column", Menu::Grid, gMnuGridAddColumn, {"column"}},
+        {"Delete Column", Menu::Grid, gMnuGridDeleteColumn, {"column"}},
+        {"Rename Column", Menu::Grid, gMnuGridRenameColumn, {"column"}},
+        {"Draw > Add Junction", Menu::Draw, gMnuDrawAddJunction, {"close wizard", "button juncadd"}},
+        {"Cover Position", Menu::Grid, gMnuGridCoverPosition, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ran.clear();
+        columnIndex = 0;
+        w.MenuClick(c.menu, c.index);
+        std::map<std::string, int> want;
+        for (const std::string& r : c.runs) want[r] = 1;
+        EXPECT_EQ(ran, want);
+        if (c.runs == std::vector<std::string>{"column"}) {
+            EXPECT_EQ(columnIndex, c.index);
+        }
+    }
+}
+
+// Shift Selected: the dialog's OK moves the selected nodes by the shift it
+// was given (MH12 at 400175, 200052 by 1.5 east and 2 south: 400176.500,
+// 200050.000) and redraws; Cancel, or no dialog at all, moves nothing.
+TEST_F(MainWindowTest, ShiftSelectedMovesTheNodesOnlyOnOk) {
+    MainWindow& w = startWithSample();
+    Grid& g = WorksheetGrid();
+    const std::int32_t mh12 = FindNodeRow(g, "MH12");
+    gSelectedNodes.add(g, mh12);
+    int redraws = 0, asked = 0;
+    bool ok = false;
+    gCommands.redrawPlan = [&](MainWindowState&, double, double, double, double) { ++redraws; };
+    w.MenuClick(Menu::Edit, gMnuEditShiftSelected);  // no dialog
+    EXPECT_EQ(g.text(1, gColNodeEasting, mh12), "400175.000");
+    gCommands.shiftDialog = [&](MainWindowState& m) {
+        ++asked;
+        m.shiftSettings.eastShift = 1.5;
+        m.shiftSettings.northShift = -2;
+        return ok;
+    };
+    w.MenuClick(Menu::Edit, gMnuEditShiftSelected);  // cancelled
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(g.text(1, gColNodeEasting, mh12), "400175.000");
+    EXPECT_EQ(redraws, 0);
+    ok = true;
+    w.MenuClick(Menu::Edit, gMnuEditShiftSelected);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(g.text(1, gColNodeEasting, mh12), "400176.500");
+    EXPECT_EQ(g.text(1, gColNodeNorthing, mh12), "200050.000");
+    EXPECT_EQ(g.text(1, gColNodeEasting, FindNodeRow(g, "MH11")), "400170.000");
+    EXPECT_EQ(redraws, 1);
+}
+
+// Re-Calc Active Worksheet works the sheet out from what it holds: a cover
+// level put into MH02's cell without its depth (12.500 over 10.600) shows
+// its depth of 1.900 after.
+TEST_F(MainWindowTest, RecalcActiveWorksheetWorksTheSheetOut) {
+    MainWindow& w = startWithSample();
+    Grid& g = WorksheetGrid();
+    const std::int32_t mh02 = FindNodeRow(g, "MH02");
+    g.setText(1, gColNodeCoverLevel, mh02, "12.500");
+    ASSERT_EQ(g.text(1, gColNodeDepth, mh02), "1.700");
+    g.setActiveSheet(1);
+    w.MenuClick(Menu::Edit, gMnuEditRecalcSheet);
+    EXPECT_EQ(g.text(1, gColNodeDepth, mh02), "1.900");
 }
 
 // A node's ID cut to be pasted back keeps its Node Components row and what
