@@ -274,6 +274,46 @@ TEST_F(MainWindowTest, CellsFilledDownOrPastedReachTheComponentSheets) {
     EXPECT_EQ(pasted, sheets());
 }
 
+
+// A level pasted into a main pipe reaches the junction pipe on it, as a
+// typed one does: in the sample the pipe from MH12 joins MH06~MH05 20 m from
+// MH05 at 9.540, and an inlet level of 9.450 pasted into MH06~MH05 moves
+// that junction's level, its length and its make-up to what a whole
+// recalculation (the one opening the network again makes) gives them; cut
+// again, the junction is back at 9.540.
+TEST_F(MainWindowTest, ALevelPastedIntoAMainPipeReachesItsJunctionPipe) {
+    MainWindow& w = startWithSample();
+    Grid& g = WorksheetGrid();
+    const std::int32_t main = FindPipeRowByGuid(g, "{3C1E5A00-0000-4000-8000-000000000506}");  // MH06~MH05
+    const std::int32_t junction = FindPipeRowByGuid(g, "{3C1E5A00-0000-4000-8000-000000000011}");
+    ASSERT_GT(main, 0);
+    ASSERT_GT(junction, 0);
+    ASSERT_EQ(g.text(2, gColPipeConnectsTo, junction), g.text(2, gColPipeGuid, main));
+    ASSERT_EQ(g.text(2, 3, junction), "9.540");
+    clipboard().setText("9.450\r\n");
+    g.setActiveSheet(2);
+    w.currentSheet = 2;
+    g.setActiveCell(2, 3, main);
+    g.clearSelection(2);
+    w.Mnu_Grid_Click(gMnuGridPaste);
+    ASSERT_EQ(g.text(2, 3, main), "9.450");
+    const std::vector<std::string> pasted = DependentSheets(g);
+    const std::string junctionLevel = g.text(2, 3, junction);
+    RecalcAllSheets(g);
+    EXPECT_NE(g.text(2, 3, junction), "9.540");
+    EXPECT_EQ(junctionLevel, g.text(2, 3, junction));
+    EXPECT_EQ(pasted, DependentSheets(g));
+    // Cut again, the junction goes back to the level it had.
+    g.setActiveCell(2, 3, main);
+    g.setSelection(2, CellRange::cell(3, main));
+    w.Mnu_Grid_Click(gMnuGridCut);
+    ASSERT_EQ(g.text(2, 3, main), "");
+    EXPECT_EQ(g.text(2, 3, junction), "9.540");
+    const std::vector<std::string> cut = DependentSheets(g);
+    RecalcAllSheets(g);
+    EXPECT_EQ(cut, DependentSheets(g));
+}
+
 // Cells cut or cleared on any sheet, and counts pasted into either component
 // sheet, reach every sheet that depends on them, as typed values do: the
 // sheets are then those of a whole recalculation. In the sample, MH03~MH02
