@@ -4,6 +4,7 @@
 // the network saved and the program left by File > Exit or the title bar,
 // then started again: every value typed is there and no row went astray.
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
@@ -152,6 +153,29 @@ TEST_F(ScenarioSecondDay, NodeRowsCopiedAndPastedBelowTheLastAreKept) {
     check("opened again");
     EXPECT_EQ(cellText(1, 15), id15);
     EXPECT_EQ(cellText(1, 16), id16);
+}
+
+// A level copied from one pipe and pasted with Ctrl+V into the Inlet Level
+// of MH06~MH05, which carries the junction pipe from MH12: the junction's
+// level moves with it at once, to the level the network opened again shows.
+TEST_F(ScenarioSecondDay, ALevelPastedIntoAMainPipeMovesItsJunctionAtOnce) {
+    start();
+    openSample();
+    chooseSheet(2);
+    ASSERT_EQ(cellText(1, 11), "J(MH05,20.000,MH06)");
+    ASSERT_EQ(cellText(3, 11), "9.540");
+    QApplication::clipboard()->setText("9.450\r\n");
+    clickCell(3, 5);  // MH06~MH05's Inlet Level, empty
+    key(Qt::Key_V, Qt::ControlModifier, worksheets().tableView());
+    ASSERT_EQ(cellText(3, 5), "9.450");
+    const QString junction = cellText(3, 11), length = cellText(gColPipeLength, 11);
+    EXPECT_NE(junction, "9.540") << "the junction stayed on the old level";
+    save();
+    expectBox("save any changes", QMessageBox::No);
+    openSample();
+    chooseSheet(2);
+    EXPECT_EQ(cellText(3, 11), junction);
+    EXPECT_EQ(cellText(gColPipeLength, 11), length);
 }
 
 // Levels typed into both sheets, the plot dialog opened with Ctrl+P while a
