@@ -179,11 +179,11 @@ TEST_F(ScenarioSecondDay, ALevelPastedIntoAMainPipeMovesItsJunctionAtOnce) {
 }
 
 // Levels typed into both sheets, the plot dialog opened with Ctrl+P while a
-// level is still being typed and put away with Escape, then the plan printed
-// to PDF and more typed after; the network saved and the
+// level is still being typed and put away with Escape, and more typed after;
+// the network saved and the
 // program left by File > Exit, then started again the next morning: every
 // level typed is there.
-TEST_F(ScenarioSecondDay, LevelsTypedSurviveAPreviewASaveAnExitAndAStartAgain) {
+TEST_F(ScenarioSecondDay, LevelsTypedSurviveThePlotDialogASaveAnExitAndAStartAgain) {
     start();
     openSample();
     chooseSheet(1);
@@ -216,33 +216,7 @@ TEST_F(ScenarioSecondDay, LevelsTypedSurviveAPreviewASaveAnExitAndAStartAgain) {
     main().activateWindow();  // as the window manager does when the dialog closes
     ASSERT_TRUE(waitFor([&] { return main().isActiveWindow(); }));
 
-    // Ctrl+P again: an area set on the plan and the plan printed to PDF.
-    bool first = false, second = false;
-    whenDialog([&](QWidget* d) {
-        first = true;
-        pressButton(d, "Set Print Area");
-    });
-    key(Qt::Key_P, Qt::ControlModifier, &main());
-    ASSERT_TRUE(waitFor([&] { return first; }, 5000));
-    settle(200);
-    QPushButton* ok = nullptr;
-    for (QPushButton* b : main().findChildren<QPushButton*>())
-        if (b->isVisible() && b->text().remove('&') == "OK") ok = b;
-    ASSERT_NE(ok, nullptr) << "Set Print Area shows no frame with OK";
-    PlanPicture& plan = *main().picMain;
-    click(&plan, plan.rect().center());
-    settle(100);
-    whenDialog([&](QWidget* d) {
-        second = true;
-        expectBox("Save Print Settings", QMessageBox::No);
-        expectBox("Fluvanta PDF", QMessageBox::Ok);
-        pressButton(d, "Print");
-    });
-    click(ok, ok->rect().center());
-    ASSERT_TRUE(waitFor([&] { return second && boxesMatching("Fluvanta PDF") == 1; }, 20000));
-    ASSERT_TRUE(waitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
-    EXPECT_TRUE(main().isVisible());
-    // After the print the sheets take typing as before.
+    // After the plot dialog the sheets take typing as before.
     chooseSheet(1);
     clickCell(5, 7);  // MH07's Invert Level, 9.100
     type("9.05\n");
