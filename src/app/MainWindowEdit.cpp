@@ -124,7 +124,14 @@ void MainWindow::Mnu_Grid_Click(int index) {
             }
             GetNodeExtents(fpS(), gNetworkMinX, gNetworkMaxX, gNetworkMinY, gNetworkMaxY);
         } else if (currentSheet == 2) {
-            for (std::int32_t row = startRow; row <= lastRow; ++row) RecalcRow(fpS(), 2, row);
+            // The pasted pipes, then the junction pipes on them (to any
+            // depth, each after the pipe it joins): a junction takes its
+            // level and place from its main pipe, as when the main pipe's
+            // cells are typed.
+            std::vector<std::int32_t> rows;
+            for (std::int32_t row = startRow; row <= lastRow; ++row) rows.push_back(row);
+            AddJunctionPipesOnThem(fpS(), rows);
+            RecalcRows(fpS(), 2, rows);
             // The chambers at the pipes and the pipes' own components follow.
             RecalcSheet(fpS(), 3);
             RecalcSheet(fpS(), 4);

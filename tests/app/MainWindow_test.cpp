@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <unistd.h>
 
 #include "common/files/PathHelpers.h"
@@ -150,7 +151,9 @@ TEST_F(MainWindowTest, CutClearAndRowCommandsMarkTheNetworkChanged) {
     Grid& g = WorksheetGrid();
     g.setActiveSheet(1);
     w.currentSheet = 1;
-    for (std::int16_t item : {gMnuGridCut, gMnuGridAddRow, gMnuGridInsertRow, gMnuGridDeleteRow, gMnuGridClear}) {
+    for (std::int16_t item :
+         {gMnuGridCut, gMnuGridAddRow, gMnuGridInsertRow, gMnuGridDeleteRow, gMnuGridClear, gMnuGridPaste}) {
+        clipboard().setText("12.250\r\n");
         g.setActiveCell(1, gColNodeCoverLevel, 3);
         g.clearSelection(1);
         gNetworkModified = false;
@@ -202,6 +205,34 @@ TEST_F(MainWindowTest, FillDown) {
     EXPECT_FALSE(gNetworkModified);
 }
 
+
+// Fill Down passes over a row with no ID, whatever else it holds; on the
+// Pipe Components sheet the pieces filled down come off each pipe's make-up
+// at once: two 2.5 m pieces, 5.000 less.
+TEST_F(MainWindowTest, FillDownPassesOverRowsWithoutAnIdAndWorksOutTheMakeUp) {
+    MainWindow& w = startWithSample();
+    Grid& g = WorksheetGrid();
+    const std::int32_t last = g.dataRowCnt(1);
+    g.setMaxRows(1, last + 1);
+    g.setText(1, gColNodeEasting, last + 1, "400300.000");  // a row begun, no ID yet
+    g.setActiveSheet(1);
+    g.setSelection(1, CellRange::block(gColNodeCoverLevel, last - 1, gColNodeCoverLevel, last + 1));
+    const std::string cover = g.text(1, gColNodeCoverLevel, last - 1);
+    w.Mnu_Edit_Click(gMnuEditFillDown);
+    EXPECT_EQ(g.text(1, gColNodeCoverLevel, last), cover);
+    EXPECT_EQ(g.text(1, gColNodeCoverLevel, last + 1), "");
+
+    const std::int32_t pieces = gColsPipeCompItems[2];
+    ASSERT_GE(g.dataRowCnt(4), 2);
+    const double before = std::stod(g.text(4, gColPipeCompMakeUp, 2));
+    g.setText(4, pieces, 1, "2");
+    g.setActiveSheet(4);
+    g.setSelection(4, CellRange::block(pieces, 1, pieces, 2));
+    w.Mnu_Edit_Click(gMnuEditFillDown);
+    EXPECT_EQ(g.text(4, pieces, 2), "2");
+    EXPECT_NEAR(std::stod(g.text(4, gColPipeCompMakeUp, 2)), before - 5.0, 0.0005);
+}
+
 // Cells filled down the Nodes or the Pipes sheet, or pasted into the Pipes
 // sheet, reach every sheet that depends on them, as typed values do: the
 // sheets are then those of a whole recalculation (an easting filled down
@@ -242,6 +273,46 @@ TEST_F(MainWindowTest, CellsFilledDownOrPastedReachTheComponentSheets) {
     EXPECT_NE(pasted, before);
     RecalcAllSheets(g);
     EXPECT_EQ(pasted, sheets());
+}
+
+
+// A level pasted into a main pipe reaches the junction pipe on it, as a
+// typed one does: in the sample the pipe from MH12 joins MH06~MH05 20 m from
+// MH05 at 9.540, and an inlet level of 9.450 pasted into MH06~MH05 moves
+// that junction's level, its length and its make-up to what a whole
+// recalculation (the one opening the network again makes) gives them; cut
+// again, the junction is back at 9.540.
+TEST_F(MainWindowTest, ALevelPastedIntoAMainPipeReachesItsJunctionPipe) {
+    MainWindow& w = startWithSample();
+    Grid& g = WorksheetGrid();
+    const std::int32_t main = FindPipeRowByGuid(g, "{3C1E5A00-0000-4000-8000-000000000506}");  // MH06~MH05
+    const std::int32_t junction = FindPipeRowByGuid(g, "{3C1E5A00-0000-4000-8000-000000000011}");
+    ASSERT_GT(main, 0);
+    ASSERT_GT(junction, 0);
+    ASSERT_EQ(g.text(2, gColPipeConnectsTo, junction), g.text(2, gColPipeGuid, main));
+    ASSERT_EQ(g.text(2, 3, junction), "9.540");
+    clipboard().setText("9.450\r\n");
+    g.setActiveSheet(2);
+    w.currentSheet = 2;
+    g.setActiveCell(2, 3, main);
+    g.clearSelection(2);
+    w.Mnu_Grid_Click(gMnuGridPaste);
+    ASSERT_EQ(g.text(2, 3, main), "9.450");
+    const std::vector<std::string> pasted = DependentSheets(g);
+    const std::string junctionLevel = g.text(2, 3, junction);
+    RecalcAllSheets(g);
+    EXPECT_NE(g.text(2, 3, junction), "9.540");
+    EXPECT_EQ(junctionLevel, g.text(2, 3, junction));
+    EXPECT_EQ(pasted, DependentSheets(g));
+    // Cut again, the junction goes back to the level it had.
+    g.setActiveCell(2, 3, main);
+    g.setSelection(2, CellRange::cell(3, main));
+    w.Mnu_Grid_Click(gMnuGridCut);
+    ASSERT_EQ(g.text(2, 3, main), "");
+    EXPECT_EQ(g.text(2, 3, junction), "9.540");
+    const std::vector<std::string> cut = DependentSheets(g);
+    RecalcAllSheets(g);
+    EXPECT_EQ(cut, DependentSheets(g));
 }
 
 // Cells cut or cleared on any sheet, and counts pasted into either component
@@ -305,6 +376,340 @@ TEST_F(MainWindowTest, CellsCutClearedOrPastedReachEveryDependentSheet) {
         RecalcAllSheets(g);
         EXPECT_EQ(edited, DependentSheets(g));
     }
+}
+
+
+// Rows deleted from each sheet by their selection: the rows chosen go and
+// the rows below move up; the sheets that follow are then those of a whole
+// recalculation; the Pipes sheet keeps its worked-out columns locked and the
+// Node Components sheet its read-only ID and Type.
+TEST_F(MainWindowTest, DeleteRowTakesTheSelectedRowsAndTheSheetsFollow) {
+    const struct {
+        const char* name;
+        int sheet;
+        std::int32_t first, last;
+        const char* firstAfter;  // column 1 of the first row chosen, afterwards
+    } cases[] = {
+        {"two nodes", 1, 3, 4, "MH05"},          // MH03 and MH04 go
+        {"one node", 1, 13, 13, "SW02"},         // SW01 goes
+        {"two pipes", 2, 2, 3, "MH05"},          // MH03~MH02 and MH04~MH03 go
+        {"one node's components", 3, 2, 2, ""},  // checked by ID below
+    };
+    MainWindow& w = startWithSample();
+    Grid& g = WorksheetGrid();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t rows = g.dataRowCnt(c.sheet);
+        const std::string below = g.text(c.sheet, 1, c.last + 1);
+        const std::string above = g.text(c.sheet, 1, c.first - 1 > 0 ? c.first - 1 : 1);
+        std::vector<std::string> gone;
+        for (std::int32_t r = c.first; r <= c.last; ++r) gone.push_back(g.text(c.sheet, 1, r));
+        g.setActiveSheet(c.sheet);
+        w.currentSheet = c.sheet;
+        g.setActiveCell(c.sheet, 2, c.first);
+        g.setSelection(c.sheet, CellRange::rows(c.first, c.last));
+        w.Mnu_Grid_Click(gMnuGridDeleteRow);
+        EXPECT_EQ(g.dataRowCnt(c.sheet), rows - (c.last - c.first + 1));
+        EXPECT_EQ(g.text(c.sheet, 1, c.first), below);
+        if (*c.firstAfter) {
+            EXPECT_EQ(g.text(c.sheet, 1, c.first), c.firstAfter);
+        }
+        if (c.first > 1) {
+            EXPECT_EQ(g.text(c.sheet, 1, c.first - 1), above);
+        }
+        if (c.sheet == 1) {
+            // The nodes' component rows went with them.
+            for (const std::string& id : gone) EXPECT_LT(FindNodeCompRow(g, id), 1) << id;
+        }
+        // The worked-out cells stay out of the user's reach.
+        const std::int32_t last = g.dataRowCnt(2);
+        EXPECT_FALSE(g.editable(2, gColPipeGradient, last));
+        EXPECT_FALSE(g.editable(2, gColPipeLength, last));
+        EXPECT_FALSE(g.editable(3, gColNodeCompId, 1));
+        EXPECT_FALSE(g.editable(3, gColNodeCompType, g.dataRowCnt(3)));
+        // (A Node Components row deleted while its node stays is made
+        // again by a whole recalculation: that sheet is left as it is.)
+        if (c.sheet != 3) {
+            const std::vector<std::string> edited = DependentSheets(g);
+            RecalcAllSheets(g);
+            EXPECT_EQ(edited, DependentSheets(g));
+        }
+        // The sample again for the next case, the rows deleted not saved.
+        ui->pushAnswer(vbNo);
+        w.OpenNetworkFile(sample);
+        ui->clearEvents();
+    }
+}
+
+
+// Insert Row puts as many empty rows above the selection as are selected;
+// the rows from there on move down with all they hold.
+TEST_F(MainWindowTest, InsertRowPutsEmptyRowsAboveTheSelection) {
+    MainWindow& w = startWithSample();
+    Grid& g = WorksheetGrid();
+    const struct {
+        const char* name;
+        int sheet;
+        std::int32_t first, last;
+        const char* moved;  // column 1 of the first row selected
+    } cases[] = {
+        {"two node rows", 1, 5, 6, "MH05"},
+        {"one pipe row", 2, 3, 3, "MH04"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(g.text(c.sheet, 1, c.first), c.moved);
+        const std::int32_t rows = g.maxRows(c.sheet), count = c.last - c.first + 1;
+        const std::string cover = g.text(c.sheet, 4, c.first), next = g.text(c.sheet, 1, c.first + 1);
+        g.setActiveSheet(c.sheet);
+        w.currentSheet = c.sheet;
+        g.setActiveCell(c.sheet, 1, c.first);
+        g.setSelection(c.sheet, CellRange::rows(c.first, c.last));
+        w.Mnu_Grid_Click(gMnuGridInsertRow);
+        EXPECT_EQ(g.maxRows(c.sheet), rows + count);
+        for (std::int32_t r = c.first; r <= c.last; ++r)
+            for (std::int32_t col = 1; col <= 6; ++col) EXPECT_EQ(g.text(c.sheet, col, r), "") << r << " " << col;
+        EXPECT_EQ(g.text(c.sheet, 1, c.first + count), c.moved);
+        EXPECT_EQ(g.text(c.sheet, 4, c.first + count), cover);
+        EXPECT_EQ(g.text(c.sheet, 1, c.first + count + 1), next);
+        EXPECT_EQ(g.text(c.sheet, 1, c.first - 1), c.sheet == 1 ? "MH04" : "MH03");
+    }
+}
+
+// A node row pasted over itself with a new cover level (12.500 over the
+// invert of 10.900: depth 1.600) keeps its one Node Components row.
+TEST_F(MainWindowTest, ANodePastedOverItsOwnRowKeepsItsOneComponentsRow) {
+    MainWindow& w = startWithSample();
+    Grid& g = WorksheetGrid();
+    ASSERT_EQ(FindNodeCompRow(g, "MH01"), 1);
+    const std::int32_t components = g.dataRowCnt(3);
+    clipboard().setText("MH01\t400000.000\t200000.000\t12.500\t10.900\r\n");
+    g.setActiveSheet(1);
+    w.currentSheet = 1;
+    g.setActiveCell(1, 1, 1);
+    g.clearSelection(1);
+    w.Mnu_Grid_Click(gMnuGridPaste);
+    EXPECT_EQ(g.text(1, gColNodeCoverLevel, 1), "12.500");
+    EXPECT_EQ(g.text(1, gColNodeDepth, 1), "1.600");
+    EXPECT_EQ(g.dataRowCnt(3), components);
+    int held = 0;
+    for (std::int32_t r = 1; r <= g.maxRows(3); ++r) held += g.text(3, gColNodeCompId, r) == "MH01";
+    EXPECT_EQ(held, 1);
+}
+
+// Edit > Auto-calculate selected range on the Node Components sheet fills
+// the chamber rings of MH02 from its make-up of 1.435: a ring of 1.000, one
+// of 0.250 and one of 0.150, leaving 0.035; on the Pipe Components sheet
+// the pipes' pieces. On the Nodes sheet the command leaves both alone.
+TEST_F(MainWindowTest, AutoCalculateFillsTheRingsOnlyOnTheComponentSheet) {
+    MainWindow& w = startWithSample();
+    Grid& g = WorksheetGrid();
+    const std::int32_t mh02 = FindNodeCompRow(g, "MH02");
+    ASSERT_EQ(g.text(3, gColNodeCompMakeUp, mh02), "1.435");
+    const CellRange rings =
+        CellRange::block(gColsNodeCompChamberRings.front(), mh02, gColsNodeCompChamberRings.back(), mh02);
+    const auto ringCounts = [&] {
+        std::vector<std::string> out;
+        for (std::int32_t c : gColsNodeCompChamberRings) out.push_back(g.text(3, c, mh02));
+        return out;
+    };
+    const std::vector<std::string> none = ringCounts();
+    // MH03~MH02's make-up of 39.409 takes fifteen 2.5 m pieces, leaving 1.909.
+    const std::int32_t pipe = FindPipeCompRow(g, "{3C1E5A00-0000-4000-8000-000000000002}");
+    ASSERT_EQ(g.text(4, gColPipeCompMakeUp, pipe), "39.409");
+    const std::int32_t pieces = gColsPipeCompItems[2];
+    g.setActiveSheet(1);
+    g.setSelection(1, rings);
+    g.setSelection(3, rings);
+    g.setSelection(4, CellRange::cell(pieces, pipe));
+    w.Mnu_Edit_Click(gMnuEditAutoCalcRange);
+    EXPECT_EQ(ringCounts(), none);
+    EXPECT_EQ(g.text(4, pieces, pipe), "");
+    EXPECT_EQ(g.text(4, gColPipeCompMakeUp, pipe), "39.409");
+    g.setActiveSheet(3);
+    w.Mnu_Edit_Click(gMnuEditAutoCalcRange);
+    // 0.150, 0.250, 0.500, 0.750, 1.000
+    EXPECT_EQ(ringCounts(), (std::vector<std::string>{"1", "1", "", "", "1"}));
+    EXPECT_EQ(g.text(3, gColNodeCompMakeUp, mh02), "0.035");
+    EXPECT_EQ(g.text(4, pieces, pipe), "");
+    g.setActiveSheet(4);
+    w.Mnu_Edit_Click(gMnuEditAutoCalcRange);
+    EXPECT_EQ(g.text(4, pieces, pipe), "15");
+    EXPECT_EQ(g.text(4, gColPipeCompMakeUp, pipe), "1.909");
+}
+
+
+// The Show, Draw and Tools commands that hand over to the plan's windows. A
+// redraw while the junction wizard or the live section is up gives their
+// tool back only when no other tool is on; Draw > Redraw is the Show menu's
+// redraw and drops the tool ticks; Re-Calc Active Worksheet redraws; the
+// information windows are shown and put away by their items, which carry
+// the tick; Tools > Cross Section stops the section tool that is on, and
+// starts it when none is.
+TEST_F(MainWindowTest, ShowDrawAndToolsHandTheirWindowsOver) {
+    MainWindow& w = startWithSample();
+    int redraws = 0, shiftShown = 0, shiftHidden = 0, infoShown = 0, starts = 0, stops = 0;
+    bool wizard = false, section = false;
+    gCommands.redrawPlan = [&](MainWindowState&, double, double, double, double) { ++redraws; };
+    gCommands.junctionWizardShowing = [&] { return wizard; };
+    gCommands.crossSectionShowing = [&] { return section; };
+    gCommands.showShiftInfoDialog = [&](MainWindowState&) { ++shiftShown; };
+    gCommands.hideShiftInfoDialog = [&](MainWindowState&) { ++shiftHidden; };
+    gCommands.showInfoDialog = [&](MainWindowState&) { ++infoShown; };
+    gCommands.startCrossSection = [&](MainWindowState&) { ++starts; };
+    gCommands.stopCrossSection = [&](MainWindowState&) { ++stops; };
+    const struct {
+        const char* name;
+        bool wizard, section;
+        int modeBefore, modeAfter;
+    } redrawn[] = {
+        {"nothing up", false, false, 0, 0},
+        {"the wizard up, no tool", true, false, 0, 108},
+        {"the wizard up, another tool on", true, false, 5, 5},
+        {"the section up, no tool", false, true, 0, 21},
+        {"the section up, another tool on", false, true, 7, 7},
+    };
+    for (const auto& c : redrawn) {
+        SCOPED_TRACE(c.name);
+        wizard = c.wizard;
+        section = c.section;
+        w.toolbarMode = c.modeBefore;
+        w.menus.setChecked(Menu::Draw, gMnuDrawAddNode, true);
+        redraws = 0;
+        w.MenuClick(Menu::Draw, gMnuDrawRedraw);
+        EXPECT_EQ(redraws, 1);
+        EXPECT_EQ(w.toolbarMode, c.modeAfter);
+        EXPECT_FALSE(w.menus.checked(Menu::Draw, gMnuDrawAddNode));
+    }
+    wizard = section = false;
+    w.toolbarMode = 0;
+    redraws = 0;
+    w.MenuClick(Menu::Edit, gMnuEditRecalcSheet);
+    EXPECT_EQ(redraws, 1);
+
+    // Show > Shift Info and Show > Info: shown with a tick, then put away.
+    w.MenuClick(Menu::Show, gMnuShowShiftInfo);
+    EXPECT_EQ(shiftShown, 1);
+    EXPECT_TRUE(w.menus.checked(Menu::Show, gMnuShowShiftInfo));
+    w.MenuClick(Menu::Show, gMnuShowShiftInfo);
+    EXPECT_EQ(shiftHidden, 1);
+    EXPECT_FALSE(w.menus.checked(Menu::Show, gMnuShowShiftInfo));
+    w.MenuClick(Menu::Show, gMnuShowInfo);
+    EXPECT_EQ(infoShown, 1);
+    EXPECT_TRUE(w.menus.checked(Menu::Show, gMnuShowInfo));
+    w.MenuClick(Menu::Show, gMnuShowInfo);  // (no window of its own to close)
+    EXPECT_FALSE(w.menus.checked(Menu::Show, gMnuShowInfo));
+    EXPECT_EQ(infoShown, 1);
+
+    // Tools > Cross Section with the section tool on, then with none.
+    w.toolbarMode = 21;
+    w.MenuClick(Menu::Tools, gMnuToolsCrossSection);
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(w.toolbarMode, 0);
+    w.MenuClick(Menu::Tools, gMnuToolsCrossSection);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(stops, 1);
+}
+
+
+// The pop-up's commands that open a window of another part, each reached
+// from the pop-up and from its Edit or Draw item: each runs its own command
+// once, and the column commands hear which of the three was chosen.
+TEST_F(MainWindowTest, ThePopUpsWindowCommandsEachRunTheirOwn) {
+    MainWindow& w = startWithSample();
+    std::map<std::string, int> ran;
+    int columnIndex = 0;
+    gCommands.findReplace = [&](MainWindowState&) { ++ran["find"]; };
+    gCommands.centreOnNode = [&](MainWindowState&) { ++ran["centre"]; };
+    gCommands.editJunction = [&](MainWindowState&) { ++ran["junction"]; };
+    gCommands.editNodeRotation = [&](MainWindowState&) { ++ran["rotation"]; };
+    gCommands.swapPipeNodes = [&](MainWindowState&) { ++ran["swap"]; };
+    gCommands.editPipe = [&](MainWindowState&) { ++ran["pipe"]; };
+    gCommands.editComponentsColumn = [&](MainWindowState&, int index) {
+        ++ran["column"];
+        columnIndex = index;
+    };
+    gCommands.closeJunctionWizard = [&] { ++ran["close wizard"]; };
+    gCommands.toolbarButtonClick = [&](MainWindowState&, int, const std::string& key) { ++ran["button " + key]; };
+    const struct {
+        const char* name;
+        Menu menu;
+        std::int16_t index;
+        std::vector<std::string> runs;
+    } cases[] = {
+        {"Find & Replace", Menu::Grid, gMnuGridFindReplace, {"find"}},
+        {"Edit > Find & Replace", Menu::Edit, gMnuEditFindReplace, {"find"}},
+        {"Centre On Node", Menu::Grid, gMnuGridCentreOnNode, {"centre"}},
+        {"Draw > Center On Node", Menu::Draw, gMnuDrawCentreOnNode, {"centre"}},
+        {"Edit Junction", Menu::Grid, gMnuGridEditJunction, {"junction"}},
+        {"Node Rotation", Menu::Grid, gMnuGridNodeRotation, {"rotation"}},
+        {"Edit > Node Rotation", Menu::Edit, gMnuEditNodeRotation, {"rotation"}},
+        {"Swap Pipe Nodes", Menu::Grid, gMnuGridSwapPipeNodes, {"swap"}},
+        {"Pipe Details", Menu::Grid, gMnuGridPipeDetails, {"pipe"}},
+        {"Add Column", Menu::Grid, gMnuGridAddColumn, {"column"}},
+        {"Delete Column", Menu::Grid, gMnuGridDeleteColumn, {"column"}},
+        {"Rename Column", Menu::Grid, gMnuGridRenameColumn, {"column"}},
+        {"Draw > Add Junction", Menu::Draw, gMnuDrawAddJunction, {"close wizard", "button juncadd"}},
+        {"Cover Position", Menu::Grid, gMnuGridCoverPosition, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ran.clear();
+        columnIndex = 0;
+        w.MenuClick(c.menu, c.index);
+        std::map<std::string, int> want;
+        for (const std::string& r : c.runs) want[r] = 1;
+        EXPECT_EQ(ran, want);
+        if (c.runs == std::vector<std::string>{"column"}) {
+            EXPECT_EQ(columnIndex, c.index);
+        }
+    }
+}
+
+// Shift Selected: the dialog's OK moves the selected nodes by the shift it
+// was given (MH12 at 400175, 200052 by 1.5 east and 2 south: 400176.500,
+// 200050.000) and redraws; Cancel, or no dialog at all, moves nothing.
+TEST_F(MainWindowTest, ShiftSelectedMovesTheNodesOnlyOnOk) {
+    MainWindow& w = startWithSample();
+    Grid& g = WorksheetGrid();
+    const std::int32_t mh12 = FindNodeRow(g, "MH12");
+    gSelectedNodes.add(g, mh12);
+    int redraws = 0, asked = 0;
+    bool ok = false;
+    gCommands.redrawPlan = [&](MainWindowState&, double, double, double, double) { ++redraws; };
+    w.MenuClick(Menu::Edit, gMnuEditShiftSelected);  // no dialog
+    EXPECT_EQ(g.text(1, gColNodeEasting, mh12), "400175.000");
+    gCommands.shiftDialog = [&](MainWindowState& m) {
+        ++asked;
+        m.shiftSettings.eastShift = 1.5;
+        m.shiftSettings.northShift = -2;
+        return ok;
+    };
+    w.MenuClick(Menu::Edit, gMnuEditShiftSelected);  // cancelled
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(g.text(1, gColNodeEasting, mh12), "400175.000");
+    EXPECT_EQ(redraws, 0);
+    ok = true;
+    w.MenuClick(Menu::Edit, gMnuEditShiftSelected);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(g.text(1, gColNodeEasting, mh12), "400176.500");
+    EXPECT_EQ(g.text(1, gColNodeNorthing, mh12), "200050.000");
+    EXPECT_EQ(g.text(1, gColNodeEasting, FindNodeRow(g, "MH11")), "400170.000");
+    EXPECT_EQ(redraws, 1);
+}
+
+// Re-Calc Active Worksheet works the sheet out from what it holds: a cover
+// level put into MH02's cell without its depth (12.500 over 10.600) shows
+// its depth of 1.900 after.
+TEST_F(MainWindowTest, RecalcActiveWorksheetWorksTheSheetOut) {
+    MainWindow& w = startWithSample();
+    Grid& g = WorksheetGrid();
+    const std::int32_t mh02 = FindNodeRow(g, "MH02");
+    g.setText(1, gColNodeCoverLevel, mh02, "12.500");
+    ASSERT_EQ(g.text(1, gColNodeDepth, mh02), "1.700");
+    g.setActiveSheet(1);
+    w.MenuClick(Menu::Edit, gMnuEditRecalcSheet);
+    EXPECT_EQ(g.text(1, gColNodeDepth, mh02), "1.900");
 }
 
 // A node's ID cut to be pasted back keeps its Node Components row and what
@@ -1018,4 +1423,5 @@ TEST_F(MainWindowTest, TheModelList) {
     w.MenuClick(Menu::Main, 2);
     EXPECT_TRUE(view->menus.enabled(Menu::Edit, gMnuEditCoverLevel));
 }
+
 

@@ -158,5 +158,36 @@ TEST(KeepOnOwnerScreen, MovesAWindowBackOntoTheScreen) {
     EXPECT_EQ(window.pos(), area.topLeft());
 }
 
+// A window given a place of its own takes it where the owner's screen holds
+// it, and is pulled in and made smaller where it would stand off the screen.
+// Frameless (and before any frame is known, with an owner that shows none),
+// the window's own size is the whole rectangle.
+TEST(PlaceFrameOnOwnerScreen, TakesItsPlaceWhollyOnTheScreen) {
+    QMainWindow owner;
+    const QRect area = OwnerScreenArea(&owner);
+    struct Case {
+        const char* name;
+        QRect outer;
+        QRect expected;  // worked by hand from the screen's area
+    } cases[] = {
+        {"on the screen", QRect(area.left() + 100, area.top() + 100, 300, 200),
+         QRect(area.left() + 100, area.top() + 100, 300, 200)},
+        // 50 off the right edge and 30 below: moved in by as much.
+        {"off the bottom right", QRect(area.right() - 249, area.bottom() - 169, 300, 200),
+         QRect(area.right() + 1 - 300, area.bottom() + 1 - 200, 300, 200)},
+        {"off the top left", QRect(area.left() - 500, area.top() - 400, 300, 200),
+         QRect(area.left(), area.top(), 300, 200)},
+        // Larger than the screen: the screen's size, at its corner.
+        {"larger than the screen", QRect(area.left() + 10, area.top() + 10, area.width() + 400, area.height() + 300),
+         area},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMainWindow window(&owner, Qt::FramelessWindowHint);
+        PlaceFrameOnOwnerScreen(window, &owner, c.outer);
+        EXPECT_EQ(QRect(window.pos(), window.size()), c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace fluvanta::forms
