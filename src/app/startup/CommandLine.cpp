@@ -1,5 +1,8 @@
 #include "app/startup/CommandLine.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "common/files/PathHelpers.h"
 #include "common/ErrorHandler.h"
 #include "common/IniSettings.h"
@@ -89,6 +92,16 @@ void ParseCommandLine(const std::string& commandLine, std::string* caption) {
         if (!gProjectFolder.empty() && gProjectTitle.empty() && gProjectParentFolder.empty())
             ProjectTitleAndParent(gProjectFolder, gProjectTitle, gProjectParentFolder);
     });
+}
+
+void SettleSettingsFolder() {
+    if (!gSysPath.empty()) return;
+    const std::string folder = ProgramSettingsFolder();
+    if (folder.empty()) return;
+    // A fresh account has none yet.
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    gSysPath = folder;
 }
 
 void CheckProjectFolder() {

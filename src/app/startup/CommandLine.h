@@ -48,6 +48,13 @@ std::string CommandLineFromArguments(const std::vector<std::string>& arguments);
 // none, so that the settings files named by appending to it are found.
 void ParseCommandLine(const std::string& commandLine, std::string* caption = nullptr);
 
+// With no settings folder given (gSysPath empty), the program's own settings
+// folder (ProgramSettingsFolder()) becomes gSysPath, made when missing, so
+// that every settings file is read and written in one folder: the main
+// window's, the login's and those named by joining gSysPath and a file name
+// (which would otherwise land in the working folder). A folder given is kept.
+void SettleSettingsFolder();
+
 // The project's title and parent folder of a project folder: the last part
 // that is not blank, and everything before it (ending in its separator). "\"
 // and "/" both separate; empty parts are dropped. C:\Jobs\North Site gives

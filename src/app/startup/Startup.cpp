@@ -115,6 +115,7 @@ bool RunStartupSequence(MainWindowState& w, const std::string& commandLine, cons
             ParseCommandLine(commandLine, &caption);
             if (!caption.empty()) view.setCaption(caption);
         }) &&
+        step([&] { SettleSettingsFolder(); }) &&
         step([&] {
             gRecentModelFiles = std::make_unique<RecentFiles>();
             gRecentModelFiles->ReadFromSettings();

@@ -5,6 +5,7 @@
 #include "common/files/PathHelpers.h"
 #include "common/recent/EditorRecentFiles.h"
 #include "app/startup/Startup.h"
+#include "common/Folders.h"
 #include "common/IniSettings.h"
 #include "network/library/DefaultLibrary.h"
 #include "support/AppTestSupport.h"
@@ -135,14 +136,20 @@ TEST_F(StartupTest, AMissingProjectFolderIsReportedAndTheStartUpGoesOn) {
 TEST_F(StartupTest, WithoutACommandLineTheProgramsOwnSettingsFolderIsUsed) {
     ui->pushAnswer(vbOK);  // no project folder
     ui->pushAnswer(vbOK);  // no project folder for the default library
+    ui->pushAnswer(vbOK);  // no copy of the feature definitions to be found
     ui->pushAnswer(vbOK);  // no feature definitions in the settings folder
     ui->pushAnswer(vbOK);  // nor a features file for the project
     start("none");
-    ASSERT_EQ(ui->boxes().size(), 4u);
-    EXPECT_NE(ui->boxes()[2].text.find("FEATDATA.DAT"), std::string::npos);
-    EXPECT_NE(ui->boxes()[3].text.find("No Features file found"), std::string::npos);
-    EXPECT_EQ(gSysPath, "");
+    ASSERT_EQ(ui->boxes().size(), 5u);
+    EXPECT_NE(ui->boxes()[2].text.find("Cannot find a copy of the Feature Definitions"), std::string::npos);
+    EXPECT_NE(ui->boxes()[3].text.find(dir.file("FEATDATA.DAT")), std::string::npos);
+    EXPECT_NE(ui->boxes()[4].text.find("No Features file found"), std::string::npos);
+    // Every settings file in that one folder: the main window's, the login's
+    // and those named by joining the settings folder and a file name.
+    EXPECT_EQ(gSysPath, dir.path().string() + "/");
     EXPECT_EQ(SettingsFolder(), dir.path().string() + "/");
+    EXPECT_EQ(SettingsFilePath("kyr.ini"), dir.file("kyr.ini"));
+    EXPECT_EQ(EditorRecentFiles::RecentFilesIni(), dir.file("recentfiles.ini"));
     EXPECT_EQ(view->captionText, "Fluvanta () - Version: " + gVersionText + " -  - Untitled");
     EXPECT_TRUE(CheckFileExists(dir.file("fluvanta.ini"), false));
     EXPECT_EQ(ui->boxes()[0].text, "The project directory  does not exist.");
