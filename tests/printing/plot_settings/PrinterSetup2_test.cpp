@@ -140,6 +140,32 @@ TEST_F(PrinterSetup2Test, OkRecordsTheChoiceAndWritesThePaperWhenAsked) {
     EXPECT_EQ(ProfileValue(ini(), "PRINTER DATA", "paper orient").value_or(""), "1");
 }
 
+TEST_F(PrinterSetup2Test, OkWithNothingChosenKeepsThePrinterAndPaperRecordedBefore) {
+    // The current printer was not found in the list (no entry preselected)
+    // and the lists are still empty: OK records what it can and leaves the
+    // rest as it was.
+    gPrinterName = "Site Plotter";
+    gPrinterPort = "LPT1:";
+    gPaperSizeName = "A1";
+    gPaperSizeCode = kPaperA1;
+    gPaperSourceName = "Roll";
+    gPaperSourceCode = DMBIN_UPPER;
+    PrinterSetup2 d;
+    ASSERT_EQ(d.printerListIndex(), -1);
+    d.colourOption = 1;
+    d.orientation = 2;
+    d.OKButton_Click();
+    EXPECT_TRUE(gDialogOK);
+    EXPECT_EQ(gPrinterName, "Site Plotter");
+    EXPECT_EQ(gPrinterPort, "LPT1:");
+    EXPECT_EQ(gPaperSizeName, "A1");
+    EXPECT_EQ(gPaperSizeCode, kPaperA1);
+    EXPECT_EQ(gPaperSourceName, "Roll");
+    EXPECT_EQ(gPaperSourceCode, DMBIN_UPPER);
+    EXPECT_EQ(gPrintColourMode, 1);
+    EXPECT_EQ(gPaperOrientation, 2);
+}
+
 TEST_F(PrinterSetup2Test, ShowPrinterSetupAppliesTheChoiceAndCancelChangesNothing) {
     gShowPrinterSetup2 = [](PrinterSetup2& d) {
         d.PrinterList_Click(1);
