@@ -11,7 +11,7 @@ TEST(FixedDialogMetrics, WidthIsTheWidestLineAndHeightCountsTheLines) {
     const FixedDialogMetrics m;
     EXPECT_DOUBLE_EQ(m.textWidth(""), 0);
     EXPECT_DOUBLE_EQ(m.textWidth("MH12"), 4 * 90);
-    EXPECT_DOUBLE_EQ(m.textWidth("ab\r\nabcdef\nabc"), 6 * 90);  // a CR before the break is no character
+    EXPECT_DOUBLE_EQ(m.textWidth("abcdef\r\nab\nabc"), 6 * 90);  // a CR before the break is no character
     EXPECT_DOUBLE_EQ(m.textHeight("one"), 195);
     EXPECT_DOUBLE_EQ(m.textHeight("a\nb\r\nc"), 3 * 195);
     EXPECT_DOUBLE_EQ(m.textHeight("a\r\n"), 2 * 195);  // the empty line after the break counts
@@ -36,6 +36,8 @@ TEST(FixedDialogMetrics, WrappedHeightBreaksAtBlanksAndCutsWordsTooLongForALine)
         {"abcdefghijklmnopqrstuvwxy z", 900, 3},   // "z" joins the five left over
         {"abcdefghijklmnopqrstuvwxy zzzzz", 900, 4},  // "zzzzz" does not: 5 + 1 + 5 is eleven
         {"ab\r\ncd efghij klm", 900, 3},           // each line wraps on its own
+        {"abcdefghij\r\nab", 900, 2},              // the CR takes no place on the full line
+        {"abcdefghij ", 900, 1},                   // nor does a blank after it
         {"abc", 50, 3},                            // narrower than a character: one a line
     };
     for (const Case& c : cases) {
