@@ -116,10 +116,12 @@ std::vector<int> PrinterSetup2::sourceItemData() const {
 
 void PrinterSetup2::OKButton_Click() {
     gDialogOK = true;
-    Step([&] {
-        gPrinterName = DevName(printerIndex);
-        gPrinterPort = devPort(printerIndex);
-    });
+    // With no printer chosen there is no name to record: the printer
+    // recorded before stays.
+    if (printerIndex >= 0 && printerIndex < printerCount()) {
+        gPrinterName = PrinterNames[printerIndex];
+        gPrinterPort = PrinterPorts[printerIndex];
+    }
     if (qualityIndex >= 0 && qualityIndex < static_cast<int>(Qualities().size()))
         gPrintQuality = Qualities()[qualityIndex].second;
     gPrintColourMode = colourOption == 0 ? 0 : colourOption == 1 ? 1 : 2;

@@ -35,6 +35,56 @@ TEST_F(SelectionDialogs, MultiselectorSizesFromItsWidestItem) {
     EXPECT_DOUBLE_EQ(L.noneLeft, 3905);
 }
 
+TEST_F(SelectionDialogs, TheFirstItemWidensTooAndTheSelectedPointsBoxAddsARow) {
+    MultiselectorModel d;
+    d.load();
+    d.itemList.AddItem(std::string(30, 'w'));  // 2700 twips, the first item
+    d.itemList.AddItem("MH1");
+    EXPECT_DOUBLE_EQ(d.activate(kMetricsSelectionDialogs).width, 2700 + 2030);
+    EXPECT_DOUBLE_EQ(d.activate(kMetricsSelectionDialogs).height, 3780);
+    d.selectedPtsCheckVisible = true;
+    EXPECT_DOUBLE_EQ(d.activate(kMetricsSelectionDialogs).height, 3780 + 300);
+
+    SelectorDlgModel e;
+    e.load();
+    e.itemList.AddItem(std::string(30, 'w'));
+    e.itemList.AddItem("MH1");
+    EXPECT_DOUBLE_EQ(e.activate(kMetricsSelectionDialogs).width, 2700 + 2030);
+}
+
+TEST_F(SelectionDialogs, GsiOptionsAreChosenOneAtATime) {
+    MultiselectorModel d;
+    d.load();
+    d.Usage = "GSI Export";
+    d.activate(kMetricsSelectionDialogs);
+    ASSERT_EQ(d.opt.size(), 2u);
+    d.clickOption(1);
+    EXPECT_FALSE(d.opt[0].value);
+    EXPECT_TRUE(d.opt[1].value);
+    d.clickOption(0);
+    EXPECT_TRUE(d.opt[0].value);
+    EXPECT_FALSE(d.opt[1].value);
+    for (int outside : {2, -1}) {
+        d.clickOption(outside);
+        EXPECT_TRUE(d.opt[0].value) << outside;
+        EXPECT_FALSE(d.opt[1].value) << outside;
+    }
+}
+
+TEST_F(SelectionDialogs, SelectorOkHidesAndCancelUnloadsClearingTheResult) {
+    SelectorDlgModel d;
+    d.load();
+    EXPECT_FALSE(gDialogOK);
+    d.clickOK();
+    EXPECT_TRUE(gDialogOK);
+    EXPECT_EQ(d.state(), DialogState::Hidden);
+    d.load();
+    gDialogOK = true;  // left from the dialog before
+    d.clickCancel();
+    EXPECT_FALSE(gDialogOK);
+    EXPECT_EQ(d.state(), DialogState::Unloaded);
+}
+
 TEST_F(SelectionDialogs, GsiOptionsAppearOnTheFirstActivationOnly) {
     MultiselectorModel d;
     d.load();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 #include "platform/ui/RecordingUi.h"
 #include "platform/ui/UiService.h"
@@ -43,6 +44,40 @@ struct RowCase {
     bool row;
     int datumLabel, datumBox, issueLabel, issueBox;
 };
+
+TEST(PlotNotesLayout, AnyOneOfTheTextsIsSomethingToEdit) {
+    for (int v : {bvDrawingNumber, bvTitle1, bvTitle2, bvTitle3, bvClient, bvNotes, bvDatum, bvGrid, bvIssue,
+                  bvSurveyor})
+        EXPECT_TRUE(Boxes({v}).any()) << v;
+    EXPECT_FALSE(Boxes({}).any());
+    EXPECT_FALSE(Boxes({bvScale, bvDate}).any());
+}
+
+TEST(PlotNotesLayout, TheNotesStripTakesTheLinesShown) {
+    struct Case {
+        int lines;
+        bool shown;
+        int strip, frame;  // 240 a line, plus 400 and 375; ten lines as designed
+    };
+    const Case cases[] = {
+        {0, false, 2775, 2775}, {1, true, 640, 615},    {3, true, 1120, 1095},
+        {9, true, 2560, 2535},  {10, true, 2775, 2775}, {12, true, 2775, 2775},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> variables(static_cast<std::size_t>(c.lines), bvNotes);
+        BannerDefinition d;
+        for (int v : variables) {
+            BannerVariable b;
+            b.variable = v;
+            d.variables.push_back(b);
+        }
+        const PlotNotesLayout l = PlotNotesFor(d, BannerPrintTexts{}).layout;
+        EXPECT_EQ(l.stripShown[5], c.shown) << c.lines;
+        EXPECT_EQ(l.stripHeight[5], c.strip) << c.lines;
+        EXPECT_EQ(l.notesFrameHeight, c.frame) << c.lines;
+        EXPECT_EQ(l.formHeight, 480 + 350 + (c.shown ? c.strip : 0)) << c.lines;
+    }
+}
 
 TEST(PlotNotesLayout, DrawingNumberRowClosesUp) {
     const RowCase cases[] = {
@@ -162,6 +197,15 @@ TEST_F(EditNotesTest, TwelveNotesFillTheTenLines) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].boxes.notes, 10);
     EXPECT_EQ(texts.noteLines[9], "n9*");
+}
+
+TEST_F(EditNotesTest, WithoutTheDialogTheTextsStayAsTheyAre) {
+    gShowPlotNotesDialog = nullptr;
+    const BannerPrintTexts before = texts;
+    EXPECT_TRUE(EditBannerNotes(banner(Variable(bvClient) + Variable(bvNotes), 2), texts));
+    EXPECT_EQ(texts.client, before.client);
+    EXPECT_EQ(texts.noteLines, before.noteLines);
+    EXPECT_EQ(texts.surveyor, before.surveyor);
 }
 
 TEST_F(EditNotesTest, UnreadableBannerIsFalse) {

@@ -154,6 +154,41 @@ TEST_F(LegendTest, EveryTextEndsInsideItsOwnCell) {
     }
 }
 
+// Lines only: 4 entries in 3 groups make 4 / 3 = 1.33, rounded 1, plus 1 = 2
+// rows of 1800 / 2 = 900 twips. Lines 1 and 2 fill group 1 from the bottom,
+// lines 3 and 4 group 2 (its symbol column is 5).
+TEST_F(LegendTest, FourLinesAloneTakeTwoRows) {
+    print(2);
+    const LegendTable& t = CurrentLegendTable();
+    EXPECT_EQ(t.rowCount, 2);
+    EXPECT_DOUBLE_EQ(t.rowHeight, 900);
+    ASSERT_EQ(t.symbolCells.size(), 4u);
+    const int rows[] = {2, 1, 2, 1}, columns[] = {1, 1, 5, 5};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(t.symbolCells[i].row, rows[i]) << i;
+        EXPECT_EQ(t.symbolCells[i].column, columns[i]) << i;
+        EXPECT_EQ(t.symbolCells[i].kind, 2) << i;
+        EXPECT_EQ(t.symbolCells[i].feature, static_cast<int>(i) + 1) << i;
+    }
+}
+
+// The preview draws the symbols of the legend laid out last, once for each
+// legend box of the banner.
+TEST_F(LegendTest, ThePreviewDrawsTheLastLegendOncePerBox) {
+    print(0);
+    const auto drawn = [](std::size_t boxes) {
+        RecordingCanvas preview;
+        preview.Scale(0, 11906, 16838, 0);
+        PrintLegend(preview, std::vector<BannerPlotFeature>(boxes));
+        return preview.primitives().size();
+    };
+    const std::size_t once = drawn(1);
+    EXPECT_GT(once, 0u);
+    EXPECT_EQ(drawn(0), 0u);
+    EXPECT_EQ(drawn(2), 2 * once);
+    EXPECT_EQ(drawn(3), 3 * once);
+}
+
 TEST_F(LegendTest, KindsAndScope) {
     std::vector<std::int16_t> points, lines;
     LegendEntries(1, false, points, lines);
@@ -172,13 +207,34 @@ TEST_F(LegendTest, KindsAndScope) {
 }
 
 TEST_F(LegendTest, LayerOutsideTheNamesIsASubscriptError) {
-    ground::gPointFeatureDefs[3].layerIndex = 7;
-    try {
-        print(1);
-        FAIL() << "no error";
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.number(), err::SubscriptOutOfRange);
+    // Two names: layers 0 and 1 exist.
+    for (std::int16_t layer : {7, 2, -1}) {
+        ground::gPointFeatureDefs[3].layerIndex = layer;
+        try {
+            print(1);
+            ADD_FAILURE() << "no error for layer " << layer;
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::SubscriptOutOfRange) << layer;
+        }
     }
+}
+
+TEST_F(LegendTest, LeavesThePrintBoxTheWholePageAndTheTransformAsItWas) {
+    gDrawScale = 0.25;
+    gDrawOriginX = 351200;
+    gDrawOriginY = 402750;
+    gPrintBoxX1 = 500;
+    gPrintBoxY1 = 400;
+    gPrintBoxX2 = 9000;
+    gPrintBoxY2 = 6000;
+    print(0);
+    EXPECT_DOUBLE_EQ(gDrawScale, 0.25);
+    EXPECT_DOUBLE_EQ(gDrawOriginX, 351200);
+    EXPECT_DOUBLE_EQ(gDrawOriginY, 402750);
+    EXPECT_DOUBLE_EQ(gPrintBoxX1, 0);
+    EXPECT_DOUBLE_EQ(gPrintBoxY1, 0);
+    EXPECT_DOUBLE_EQ(gPrintBoxX2, 16838);
+    EXPECT_DOUBLE_EQ(gPrintBoxY2, 11906);
 }
 
 // Each symbol is its feature's graphic in the feature's colour, centred in

@@ -140,6 +140,121 @@ TEST_F(PrinterSetup2Test, OkRecordsTheChoiceAndWritesThePaperWhenAsked) {
     EXPECT_EQ(ProfileValue(ini(), "PRINTER DATA", "paper orient").value_or(""), "1");
 }
 
+TEST_F(PrinterSetup2Test, EachPrinterChosenRefillsTheListsAndPositionsOutsideTheListChangeNothing) {
+    PrinterSetup2 d;
+    EXPECT_EQ(d.DevName(1), "Site Plotter");
+    EXPECT_EQ(d.devPort(1), "LPT1:");
+    for (int outside : {-1, 2}) {
+        EXPECT_EQ(d.DevName(outside), "") << outside;
+        EXPECT_EQ(d.devPort(outside), "") << outside;
+    }
+    d.PrinterList_Click(1);
+    // The PDF printer after the plotter: its own papers and its one bin, not
+    // the plotter's added to them.
+    d.PrinterList_Click(0);
+    EXPECT_EQ(d.whereText, PdfPrinterInfo().port);
+    EXPECT_EQ(d.sizeItemData().size(), PdfPrinterInfo().papers.size());
+    EXPECT_EQ(d.sourceItemData(), (std::vector<int>{DMBIN_AUTO}));
+    EXPECT_EQ(d.sourceListIndex(), 0);
+    EXPECT_FALSE(d.landscapeChosen());
+    for (int outside : {-1, 2}) {
+        d.PrinterList_Click(outside);
+        EXPECT_EQ(d.printerListIndex(), 0) << outside;
+        EXPECT_EQ(d.whereText, PdfPrinterInfo().port) << outside;
+        EXPECT_EQ(d.sourceItemData(), (std::vector<int>{DMBIN_AUTO})) << outside;
+    }
+}
+
+TEST_F(PrinterSetup2Test, OkAsLoadedOnTheFirstPrinterRecordsItsFirstPaperBinHighQualityAndColour) {
+    // Everything at the first entry of its list: the PDF printer, A4 (its
+    // first paper), its one bin, "High", "Colour".
+    gPrintQuality = -1;
+    gPrintColourMode = 2;
+    PrinterSetup2 d;
+    d.PrinterList_Click(0);
+    ASSERT_EQ(d.sizeListIndex(), 0);
+    ASSERT_EQ(d.sourceListIndex(), 0);
+    ASSERT_EQ(d.colourOption, 0);
+    d.OKButton_Click();
+    EXPECT_EQ(gPrinterName, kPdfPrinterName);
+    EXPECT_EQ(gPrinterPort, PdfPrinterInfo().port);
+    EXPECT_EQ(gPaperSizeName, "A4");
+    EXPECT_EQ(gPaperSizeCode, DMPAPER_A4);
+    EXPECT_EQ(gPaperSourceName, "Automatic");
+    EXPECT_EQ(gPaperSourceCode, DMBIN_AUTO);
+    EXPECT_EQ(gPrintQuality, -4);
+    EXPECT_EQ(gPrintColourMode, 0);
+    EXPECT_EQ(gPaperOrientation, 1);
+    // The page is measured at OK, on the printer of the moment (the PDF
+    // printer, A4 portrait at 600 dpi): 4960 x 7015 pixels of 2.4 twips.
+    EXPECT_FLOAT_EQ(gPaperWidth, 4960 * 2.4f);
+    EXPECT_FLOAT_EQ(gPaperHeight, 7015 * 2.4f);
+    EXPECT_FLOAT_EQ(gPrinterTwipsPerPixelX, 2.4f);
+}
+
+TEST_F(PrinterSetup2Test, APrinterWithBinsButNoPapersSetsItsOrientationAndPaperOnTheListKept) {
+    PrinterInfo feeder;
+    feeder.deviceName = "Sheet Feeder";
+    feeder.port = "USB3:";
+    feeder.bins = {BinInfo{DMBIN_LOWER, "Tray 2"}, BinInfo{DMBIN_UPPER, "Tray 1"}};
+    feeder.defaultBin = DMBIN_MANUAL;  // not one of its bins: the first is taken
+    feeder.defaultPaper = DMPAPER_A3;
+    feeder.defaultOrientation = 1;
+    feeder.colour = true;
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>(std::vector<PrinterInfo>{Plotter(), feeder}));
+    PrinterSetup2 d;
+    d.PrinterList_Click(0);
+    ASSERT_TRUE(d.landscapeChosen());
+    ASSERT_EQ(d.sizeListIndex(), 1);  // A1
+    d.PrinterList_Click(1);
+    // The plotter's papers stay listed; the feeder's own paper and
+    // orientation are chosen on them, and its bins and colour come up.
+    EXPECT_EQ(d.sizeItemData(), (std::vector<int>{DMPAPER_A3, kPaperA1}));
+    EXPECT_EQ(d.sizeListIndex(), 0);
+    EXPECT_FALSE(d.landscapeChosen());
+    EXPECT_EQ(d.sourceItemData(), (std::vector<int>{DMBIN_LOWER, DMBIN_UPPER}));
+    EXPECT_EQ(d.sourceListIndex(), 0);
+    EXPECT_EQ(d.colourOption, 0);
+}
+
+TEST_F(PrinterSetup2Test, TheOrientationPictureFollowsTheOptionClicked) {
+    PrinterSetup2 d;
+    for (int orient : {2, 1, 2}) {
+        d.OrientOpt_Click(orient);
+        EXPECT_EQ(d.orientImage, orient);
+    }
+    for (int notAnOption : {0, 3, -1}) {
+        d.OrientOpt_Click(notAnOption);
+        EXPECT_EQ(d.orientImage, 2) << notAnOption;
+    }
+}
+
+TEST_F(PrinterSetup2Test, OkWithNothingChosenKeepsThePrinterAndPaperRecordedBefore) {
+    // The current printer was not found in the list (no entry preselected)
+    // and the lists are still empty: OK records what it can and leaves the
+    // rest as it was.
+    gPrinterName = "Site Plotter";
+    gPrinterPort = "LPT1:";
+    gPaperSizeName = "A1";
+    gPaperSizeCode = kPaperA1;
+    gPaperSourceName = "Roll";
+    gPaperSourceCode = DMBIN_UPPER;
+    PrinterSetup2 d;
+    ASSERT_EQ(d.printerListIndex(), -1);
+    d.colourOption = 1;
+    d.orientation = 2;
+    d.OKButton_Click();
+    EXPECT_TRUE(gDialogOK);
+    EXPECT_EQ(gPrinterName, "Site Plotter");
+    EXPECT_EQ(gPrinterPort, "LPT1:");
+    EXPECT_EQ(gPaperSizeName, "A1");
+    EXPECT_EQ(gPaperSizeCode, kPaperA1);
+    EXPECT_EQ(gPaperSourceName, "Roll");
+    EXPECT_EQ(gPaperSourceCode, DMBIN_UPPER);
+    EXPECT_EQ(gPrintColourMode, 1);
+    EXPECT_EQ(gPaperOrientation, 2);
+}
+
 TEST_F(PrinterSetup2Test, ShowPrinterSetupAppliesTheChoiceAndCancelChangesNothing) {
     gShowPrinterSetup2 = [](PrinterSetup2& d) {
         d.PrinterList_Click(1);

@@ -43,6 +43,48 @@ TEST_F(StyleDialogsTest, FontDescription) {
     EXPECT_EQ(d.FontLabel(), "Courier New (10 pt)\r\n");
 }
 
+TEST_F(StyleDialogsTest, TheStyleShownFollowsTheListAndNeverTheFooter) {
+    gReportFontNames[4] = "Footer Font";
+    TextStylesDialog d;
+    struct Step {
+        int clicked;
+        int shown;  // the style shown afterwards
+    };
+    // Entry 4 (the footer) and positions outside the list change nothing.
+    const Step steps[] = {{2, 2}, {0, 0}, {3, 3}, {4, 3}, {-1, 3}, {1, 1}, {7, 1}};
+    for (const Step& st : steps) {
+        d.StylesList_Click(st.clicked);
+        EXPECT_EQ(d.selected, st.shown) << st.clicked;
+        EXPECT_EQ(d.FontLabel(),
+                  FontDescription(gReportFontNames[static_cast<std::size_t>(st.shown)],
+                                  gReportFontSizes[static_cast<std::size_t>(st.shown)],
+                                  gReportFontBold[static_cast<std::size_t>(st.shown)], false))
+            << st.clicked;
+    }
+}
+
+TEST_F(StyleDialogsTest, TheFontsCommandIsAcceptedOnlyByOk) {
+    // Left over from an earlier dialog.
+    gDialogOK = true;
+    gShowTextStyles = nullptr;
+    EXPECT_FALSE(ShowTextStylesDialog());
+    gDialogOK = true;
+    gShowTextStyles = [](TextStylesDialog& d) { EXPECT_TRUE(d.CancelButton_Click()); };
+    EXPECT_FALSE(ShowTextStylesDialog());
+    gShowTextStyles = [](TextStylesDialog& d) {
+        d.StylesList_Click(2);
+        d.ChangeButton_Click([](TextStyle& s) {
+            s.size = 12;
+            return true;
+        });
+        d.OKButton_Click();
+    };
+    EXPECT_TRUE(ShowTextStylesDialog());
+    EXPECT_EQ(gReportFontSizes[2], 12);
+    EXPECT_EQ(gReportFontNames[2], "Courier New");
+    gShowTextStyles = nullptr;
+}
+
 TEST_F(StyleDialogsTest, ChangeThenOkPutsTheStylesBackButNotTheFooter) {
     TextStylesDialog d;
     d.StylesList_Click(3);
@@ -55,6 +97,8 @@ TEST_F(StyleDialogsTest, ChangeThenOkPutsTheStylesBackButNotTheFooter) {
     EXPECT_TRUE(d.StylesChanged);
     d.OKButton_Click();
     EXPECT_TRUE(gDialogOK);
+    EXPECT_TRUE(d.closed);
+    EXPECT_FALSE(d.StylesChanged);  // OK took the changes: leaving asks nothing more
     EXPECT_EQ(gReportFontNames[3], "Times New Roman");
     EXPECT_TRUE(gReportFontItalic[3]);
     EXPECT_EQ(gReportFontSizes[4], 7);
@@ -75,6 +119,7 @@ TEST_F(StyleDialogsTest, CancelAfterAChangeAsks) {
     });
     user.pushAnswer(vbNo);
     EXPECT_TRUE(d.CancelButton_Click());
+    EXPECT_TRUE(d.closed);
     EXPECT_FALSE(gDialogOK);
     EXPECT_EQ(gReportFontSizes[0], 14);
     TextStylesDialog e;

@@ -6,12 +6,19 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <vector>
 
 #include "printing/banners/BannerNotes.h"
 #include "printing/banners/forms/Pvx_PlotNotes.h"
+#include "support/TestSupport.h"
 
 namespace fluvanta::test {
 namespace {
@@ -93,6 +100,98 @@ TEST(Pvx_PlotNotes, EveryBoxOfAFullBanner) {
     for (QWidget* strip : dialog.Pic) EXPECT_TRUE(strip->isVisible());
     EXPECT_TRUE(dialog.NotesData[9]->isVisible());
     Grab(dialog, "plot-titles-full");
+}
+
+// From the print dialog's Notes button: a banner printing the client, the
+// first title and two note lines. What the user types in the boxes comes
+// back on OK (texts the banner does not print come back empty), and nothing
+// comes back on Cancel, Escape or the close box.
+class PlotNotesByTheUser : public ::testing::Test {
+protected:
+    TempDir dir;
+    BannerPrintTexts texts;
+    void SetUp() override {
+        InstallBannerForms(nullptr);
+        texts.client = "Harbour Homes Ltd";
+        texts.titleLines = {"Foul and surface water drainage", "Phase 2", "Sheet 1 of 3"};
+        texts.noteLines = {"Do not scale from this drawing", "Levels in metres above datum", "Pipes to BS EN 1401"};
+        texts.surveyor = "J. Marsh";
+    }
+    void TearDown() override { RemoveBannerForms(); }
+    std::string banner() const {
+        const std::string path = dir.file("site.ban");
+        std::ofstream(path, std::ios::binary)
+            << "Kyr Banner Definition, Version 1.0\r\nPaper Size\r\n16838,11906\r\nVariables,4\r\n"
+            << "13,0,0,100,100\r\nArial,0,0,0,8\r\n10,0,0,100,100\r\nArial,0,0,0,8\r\n"
+            << "14,0,0,100,100\r\nArial,0,0,0,8\r\n14,0,0,100,100\r\nArial,0,0,0,8\r\n";
+        return path;
+    }
+    // Edits the notes; `drive` gets the dialog once it is up.
+    bool edit(const std::function<void(Pvx_PlotNotes&)>& drive) {
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = dynamic_cast<Pvx_PlotNotes*>(QApplication::activeModalWidget());
+            if (!d) return;
+            shown = true;
+            d->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+            drive(*d);
+            if (d->isVisible()) d->reject();
+        });
+        const bool ok = EditBannerNotes(banner(), texts);
+        EXPECT_TRUE(shown);
+        return ok;
+    }
+    static void typeInto(QLineEdit* box, const QString& text) {
+        QTest::mouseClick(box, Qt::LeftButton);  // entering it selects its text
+        QApplication::processEvents();
+        QTest::keyClicks(box, text);
+    }
+};
+
+TEST_F(PlotNotesByTheUser, WhatIsTypedComesBackOnOkAfterTabbingAway) {
+    const bool ok = edit([](Pvx_PlotNotes& d) {
+        EXPECT_EQ(d.ClientData->text(), "Harbour Homes Ltd");
+        EXPECT_EQ(d.NotesData[1]->text(), "Levels in metres above datum");
+        EXPECT_FALSE(d.NotesData[2]->isVisible());
+        typeInto(d.ClientData, "Marsh Estates");
+        QTest::keyClick(d.ClientData, Qt::Key_Tab);
+        EXPECT_EQ(d.ClientData->text(), "Marsh Estates");
+        typeInto(d.NotesData[1], "All levels in metres");
+        typeInto(d.Title[0], "Surface water only");
+        // Enter presses OK, the default button.
+        QTest::keyClick(d.Title[0], Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(texts.client, "Marsh Estates");
+    EXPECT_EQ(texts.titleLines, (std::array<std::string, 3>{"Surface water only", "", ""}));
+    EXPECT_EQ(texts.noteLines[0], "Do not scale from this drawing");
+    EXPECT_EQ(texts.noteLines[1], "All levels in metres");
+    EXPECT_EQ(texts.noteLines[2], "");
+    EXPECT_EQ(texts.surveyor, "");
+}
+
+TEST_F(PlotNotesByTheUser, CancelEscapeAndTheCloseBoxBringNothingBack) {
+    const std::vector<std::function<void(Pvx_PlotNotes&)>> ways = {
+        [](Pvx_PlotNotes& d) { QTest::mouseClick(d.CancelButton, Qt::LeftButton); },
+        [](Pvx_PlotNotes& d) { QTest::keyClick(d.ClientData, Qt::Key_Escape); },
+        [](Pvx_PlotNotes& d) { d.close(); },
+    };
+    const BannerPrintTexts before = texts;
+    for (std::size_t way = 0; way < ways.size(); ++way) {
+        SCOPED_TRACE(way);
+        const bool ok = edit([&](Pvx_PlotNotes& d) {
+            typeInto(d.ClientData, "Marsh Estates");
+            typeInto(d.NotesData[0], "Changed");
+            ways[way](d);
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(texts.client, before.client);
+        EXPECT_EQ(texts.noteLines, before.noteLines);
+        EXPECT_EQ(texts.surveyor, before.surveyor);
+    }
 }
 
 }  // namespace
