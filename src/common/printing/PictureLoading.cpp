@@ -56,6 +56,8 @@ bool tooLarge(std::int64_t w, std::int64_t h) { return w <= 0 || h <= 0 || w * h
 
 // Decodes the file in the helper program; raises 481 with the reason when
 // no picture comes back.
+bool cutShortByHeader(const std::string& fileName, FREE_IMAGE_FORMAT fif);
+
 FIBITMAP* decodeInHelper(const std::string& fileName, int format, int loadOptions) {
     std::error_code ec;
     const auto bytes = std::filesystem::file_size(fileName, ec);
@@ -72,6 +74,10 @@ FIBITMAP* decodeInHelper(const std::string& fileName, int format, int loadOption
     if (run.succeeded() && receiver.failed()) raiseInvalidPicture(fileName, receiver.message());
     FIBITMAP* bitmap = run.succeeded() ? receiver.take() : nullptr;
     if (!bitmap) {
+        // FreeImage can break down (abort) on some files cut short, and not
+        // always: the cut is then the reason given, whatever the reader did.
+        if (cutShortByHeader(fileName, static_cast<FREE_IMAGE_FORMAT>(format)))
+            raiseInvalidPicture(fileName, "is cut short.");
         std::string why = run.timedOut ? "reading it did not come to an end"
                           : run.signal ? "its reader stopped on signal " + std::to_string(run.signal)
                                        : "it is damaged";
