@@ -402,15 +402,12 @@ TEST(LibraryEditorForm, TypedValuesReachTheFileAndTheLibraryOnOk) {
     ResetDefinitionCollections();
 }
 
-// The start-up library typed into the dialog: OK clicked with the mouse
-// records it (".ndf" added); Escape and the title bar's close box record
-// nothing.
+// The start-up library typed into the dialog: OK clicked with the mouse, or
+// Enter in the box (a path holds no line break), records it (".ndf" added);
+// Escape and the title bar's close box record nothing.
 TEST(SetLibraryForm, TypedLibraryIsRecordedOnOkOnly) {
-    TempDir project;
     ScriptedUi ui;
     UiOverride guard(ui);
-    const std::string folder = project.path().string();
-    const std::string ini = project.file("P.ini");
     struct Way {
         const char* name;
         void (*leave)(Pvx_SetLibrary&);
@@ -427,9 +424,17 @@ TEST(SetLibraryForm, TypedLibraryIsRecordedOnOkOnly) {
         {"OK", [](Pvx_SetLibrary& d) {
              QTest::mouseClick(d.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
          }, "/srv/libs/Roads A12.ndf", QDialog::Accepted},
+        {"Enter", [](Pvx_SetLibrary& d) { QTest::keyClick(d.findChild<QPlainTextEdit*>("txtNew"), Qt::Key_Return); },
+         "/srv/libs/Roads A12.ndf", QDialog::Accepted},
+        {"Enter of the number pad", [](Pvx_SetLibrary& d) {
+             QTest::keyClick(d.findChild<QPlainTextEdit*>("txtNew"), Qt::Key_Enter, Qt::KeypadModifier);
+         }, "/srv/libs/Roads A12.ndf", QDialog::Accepted},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
+        TempDir project;  // each way starts from a project that names no library
+        const std::string folder = project.path().string();
+        const std::string ini = project.file("P.ini");
         Pvx_SetLibrary dlg(folder, "P", "defaultPvxlibrary.ndf");
         dlg.show();
         QApplication::processEvents();
