@@ -453,8 +453,8 @@ TEST(SetLibraryForm, TypedLibraryIsRecordedOnOkOnly) {
 }
 
 // The save-path button puts the destination chosen in the save dialog into
-// the box; an OK with the box emptied keeps the dialog open with the cursor
-// in the box, recording nothing.
+// the box; an OK (or Enter) with the box emptied keeps the dialog open with
+// the cursor in the box, recording nothing.
 TEST(SetLibraryForm, SavePathAndAnEmptyOk) {
     TempDir project, other;
     ScriptedUi ui;
@@ -475,6 +475,15 @@ TEST(SetLibraryForm, SavePathAndAnEmptyOk) {
     QTest::mouseClick(ok, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), txt);
+    EXPECT_EQ(ProfileString(project.file("P.ini"), "Startup Library", "lib", "Not Found"), "Not Found");
+
+    // Enter in the empty box is the same OK: the box stays empty, with no
+    // line break put into it.
+    QTest::keyClick(txt, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(txt->toPlainText(), QString());
     EXPECT_EQ(QApplication::focusWidget(), txt);
     EXPECT_EQ(ProfileString(project.file("P.ini"), "Startup Library", "lib", "Not Found"), "Not Found");
     dlg.close();
