@@ -14,15 +14,17 @@
 // included), 2 for a wrong command line, 3 when the output could not be
 // written.
 #include "platform/grid/Workbook.h"
+#include "platform/grid/WorkbookSheets.h"
 #include "platform/grid/WorkbookSupport.h"
 #include "platform/grid/XlsRecords.h"
 #include "platform/runtime/Text.h"
 
 #include <freexl.h>
 
+#include <algorithm>
 #include <charconv>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 
 using namespace fluvanta;
 using workbook_detail::columnLetters;
@@ -56,21 +58,8 @@ std::string freexlError(int rc) {
 struct Request {
     std::string path;
     std::string mode;  // probe, names, cells
-    bool all = true;
-    int index = 0;     // 1-based
-    std::string name;  // Windows-1252, compared without case
+    workbook_detail::SheetChoice choice;  // a name is Windows-1252, compared without case
 };
-
-bool chosen(const Request& q, int index1, const std::string& ansiName) {
-    if (q.all) return true;
-    if (!q.name.empty()) return EqualsNoCase(q.name, ansiName);
-    return q.index == index1;
-}
-
-std::string noSuchSheet(const Request& q) {
-    if (!q.name.empty()) return "the workbook has no sheet named \"" + q.name + "\"";
-    return "the workbook has no sheet " + std::to_string(q.index);
-}
 
 void readSheet(const void* h, const std::string& name, xls_records::Writer& out) {
     unsigned int rows = 0;
@@ -134,21 +123,25 @@ void run(const Request& q, xls_records::Writer& out) {
     unsigned int count = 0;
     if (freexl_get_info(x.h, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
         return out.failure(freexlError(FREEXL_CRAFTED_FILE));
-    bool found = false;
-    for (unsigned int i = 0; i < count && i < 65535 && out.ok(); ++i) {
+    const auto nameOf = [&](unsigned i, std::string& name) {
         const char* rawName = nullptr;
-        if (freexl_get_worksheet_name(x.h, static_cast<unsigned short>(i), &rawName) != FREEXL_OK) continue;
+        if (freexl_get_worksheet_name(x.h, static_cast<unsigned short>(i), &rawName) != FREEXL_OK) return false;
         std::size_t lost = 0;
-        std::string name = utf8ToAnsi(rawName ? rawName : "", &lost);
-        if (!chosen(q, static_cast<int>(i) + 1, name)) continue;
-        found = true;
+        name = utf8ToAnsi(rawName ? rawName : "", &lost);
+        return true;
+    };
+    const auto take = [&](unsigned i, const std::string& name) -> workbook_detail::ReadOutcome {
         out.sheet(name);
-        if (!cells) continue;
-        if (freexl_select_active_worksheet(x.h, static_cast<unsigned short>(i)) != FREEXL_OK)
-            return out.failure("sheet \"" + name + "\" could not be read");
-        readSheet(x.h, name, out);
-    }
-    if (!found && !q.all) return out.failure(noSuchSheet(q));
+        if (cells) {
+            if (freexl_select_active_worksheet(x.h, static_cast<unsigned short>(i)) != FREEXL_OK)
+                return "sheet \"" + name + "\" could not be read";
+            readSheet(x.h, name, out);
+        }
+        if (!out.ok()) return std::string("the program stopped listening");
+        return std::nullopt;
+    };
+    if (auto why = workbook_detail::walkSheets(std::min(count, 65535u), q.choice, nameOf, take))
+        return out.failure(*why);
     out.end();
 }
 
@@ -161,12 +154,14 @@ int main(int argc, char** argv) {
     q.mode = argv[2];
     if (q.mode != "probe" && q.mode != "names" && q.mode != "cells") return 2;
     if (argc == 5) {
-        q.all = false;
+        q.choice.all = false;
         std::string_view kind = argv[3], value = argv[4];
         if (kind == "name") {
-            q.name = std::string(value);
+            q.choice.ref = WorkbookSheetRef::named(std::string(value));
         } else if (kind == "index") {
-            auto r = std::from_chars(value.data(), value.data() + value.size(), q.index);
+            int index = 0;
+            auto r = std::from_chars(value.data(), value.data() + value.size(), index);
+            q.choice.ref = WorkbookSheetRef::at(index);
             if (r.ec != std::errc() || r.ptr != value.data() + value.size()) return 2;
         } else {
             return 2;

@@ -19,7 +19,9 @@ std::string LibraryWorkingPath(const std::string& path, const std::string& proje
 std::string LibraryFileCaption(const std::string& path) {
     if (path.empty()) return {};
     const std::string name = FileNameFromPath(path);
-    return name + "  at " + Replace(path, name, "", 1, -1, CompareMethod::Text);
+    // Only the name at the end goes: a folder that holds the same letters
+    // (C:\Jobs\pipes.ndf.old\pipes.ndf) keeps them.
+    return name + "  at " + path.substr(0, path.size() - name.size());
 }
 
 }  // namespace fluvanta

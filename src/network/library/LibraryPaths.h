@@ -17,8 +17,8 @@ bool HasFolderPart(std::string_view path);
 // The path of a library file on this machine: a bare name is taken from the
 // project folder; a stored Windows path is resolved case-blind.
 std::string LibraryWorkingPath(const std::string& path, const std::string& projectFolder);
-// The caption of a library file: its name, "  at ", and the path with every
-// occurrence of the name (any case) taken out: "pipes.ndf  at C:\Jobs\A1\".
+// The caption of a library file: its name, "  at ", and the path with the
+// name taken off its end: "pipes.ndf  at C:\Jobs\A1\".
 // Empty for an empty path.
 std::string LibraryFileCaption(const std::string& path);
 

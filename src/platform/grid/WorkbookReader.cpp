@@ -75,6 +75,30 @@ std::string noSuchSheet(const SheetChoice& choice) {
     return "the workbook has no sheet " + std::to_string(choice.ref.index);
 }
 
+ReadOutcome walkSheets(unsigned count, const SheetChoice& choice,
+                       const std::function<bool(unsigned, std::string&)>& nameOf,
+                       const std::function<ReadOutcome(unsigned, const std::string&)>& take) {
+    bool found = false;
+    unsigned unreadable = 0;  // 1-based; the first sheet whose name could not be read
+    for (unsigned i = 0; i < count; ++i) {
+        std::string name;
+        if (!nameOf(i, name)) {
+            const std::string why = "the name of sheet " + std::to_string(i + 1) + " could not be read";
+            if (choice.all || (choice.ref.name.empty() && choice.ref.index == static_cast<int>(i) + 1))
+                return why;
+            if (unreadable == 0) unreadable = i + 1;
+            continue;
+        }
+        if (!chosen(choice, static_cast<int>(i) + 1, name)) continue;
+        found = true;
+        if (auto why = take(i, name)) return why;
+    }
+    if (found || choice.all) return std::nullopt;
+    std::string why = noSuchSheet(choice);
+    if (unreadable > 0) why += " (the name of sheet " + std::to_string(unreadable) + " could not be read)";
+    return why;
+}
+
 }  // namespace workbook_detail
 
 using workbook_detail::ProblemLog;

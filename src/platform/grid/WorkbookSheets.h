@@ -6,6 +6,7 @@
 #include "platform/grid/WorkbookSupport.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +71,18 @@ void addCell(SheetData& sh, std::int32_t row, std::int32_t col, std::string text
 void reportSheetProblems(const SheetData& sh, std::size_t lost, int beyond, ProblemLog& log);
 bool chosen(const SheetChoice& choice, int index1, const std::string& ansiName);
 std::string noSuchSheet(const SheetChoice& choice);
+
+// Goes through a workbook's `count` sheets in order (the .xls reader's
+// helper). nameOf(i, name) gives sheet i's (0-based) name in Windows-1252,
+// false when it cannot be read; take(i, name) hands on each chosen sheet,
+// answering why the read fails or nullopt to go on. A sheet whose name
+// cannot be read is never passed over in silence: when it is one the
+// choice could mean (every sheet, or that one by index) the read fails, so
+// a workbook is never taken as whole, nor its sheets shifted, when one is
+// missing; a sheet asked for by name that is not found says so.
+ReadOutcome walkSheets(unsigned count, const SheetChoice& choice,
+                       const std::function<bool(unsigned, std::string&)>& nameOf,
+                       const std::function<ReadOutcome(unsigned, const std::string&)>& take);
 
 // The readers of the two formats (WorkbookXls.cpp, WorkbookXlsx.cpp).
 ReadOutcome readXls(const std::string& path, const SheetChoice& choice, bool namesOnly,

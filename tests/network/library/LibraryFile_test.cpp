@@ -11,6 +11,7 @@
 #include "network/library/DefaultLibrary.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/library/DefinitionEditor.h"
+#include "network/library/LibraryPaths.h"
 #include "network/library/LibrarySheets.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/RecordingUi.h"
@@ -805,6 +806,27 @@ TEST(LibraryFile, EmptyRowsStayEmptyAndShortDefinitionsTakeTheDefaults) {
         }
         EXPECT_EQ(readFileBytes(second), readFileBytes(first)) << source;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The caption takes the file name off the end of the path only: a folder
+// whose name holds the same letters, in any case, keeps them.
+TEST(LibraryFileCaption, NameThenTheFolderItStandsIn) {
+    struct Case {
+        std::string path, caption;
+    };
+    const std::vector<Case> cases = {
+        {"C:\\Jobs\\A1\\pipes.ndf", "pipes.ndf  at C:\\Jobs\\A1\\"},
+        {"/jobs/LIB.NDF.d/lib.ndf", "lib.ndf  at /jobs/LIB.NDF.d/"},
+        {"/jobs/lib.ndf/lib.ndf", "lib.ndf  at /jobs/lib.ndf/"},
+        {"C:\\Pipes\\pipes", "pipes  at C:\\Pipes\\"},
+        {"lib.ndf", "lib.ndf  at "},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LibraryFileCaption(c.path), c.caption) << c.path;
 }
 
 }  // namespace

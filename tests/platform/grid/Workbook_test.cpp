@@ -15,6 +15,7 @@
 
 #include "WorkbookTestFiles.h"
 #include "platform/grid/Grid.h"
+#include "platform/grid/WorkbookSheets.h"
 #include "platform/grid/WorkbookSupport.h"
 #include "platform/runtime/RuntimeError.h"
 #include "support/TestSupport.h"
@@ -588,6 +589,66 @@ TEST(WorkbookXls, OneSheetByNameOrIndexAndAMissingSheet) {
     EXPECT_NE(r.message.find("no sheet 3"), std::string::npos) << r.message;
     EXPECT_EQ(g.text(1, 1, 2), "MH1");  // untouched
     EXPECT_NE(test::readFileBytes(log).find("no sheet 3"), std::string::npos);
+}
+
+// The .xls reader's helper goes through the sheets with walkSheets; libfreexl
+// may fail to give a sheet's name, which no file made here brings about, so
+// the names come from a list in which "" stands for a name that cannot be read.
+TEST(WorkbookXls, ASheetWhoseNameCannotBeReadIsNeverPassedOverInSilence) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> names;
+        SheetChoice choice;
+        std::vector<unsigned> taken;  // 0-based, in order
+        std::string failure;          // empty: the read succeeds
+    };
+    const std::vector<Case> cases = {
+        {"every sheet, all readable", {"Nodes", "Pipes", "Levels"}, {}, {0, 1, 2}, ""},
+        {"every sheet, the second unreadable", {"Nodes", "", "Levels"}, {}, {0}, "the name of sheet 2 could not be read"},
+        {"every sheet, the first unreadable", {"", "Pipes"}, {}, {}, "the name of sheet 1 could not be read"},
+        {"by index, another unreadable", {"Nodes", "", "Levels"}, {false, WorkbookSheetRef::at(3)}, {2}, ""},
+        {"by index, that one unreadable", {"Nodes", "", "Levels"}, {false, WorkbookSheetRef::at(2)}, {},
+         "the name of sheet 2 could not be read"},
+        {"by index, beyond the last", {"Nodes", "Pipes"}, {false, WorkbookSheetRef::at(3)}, {}, "the workbook has no sheet 3"},
+        {"by name, found past an unreadable one", {"", "Nodes", "Pipes"}, {false, WorkbookSheetRef::named("PIPES")}, {2}, ""},
+        {"by name, not found, one unreadable", {"Nodes", "", ""}, {false, WorkbookSheetRef::named("Pipes")}, {},
+         "the workbook has no sheet named \"Pipes\" (the name of sheet 2 could not be read)"},
+        {"by name, not found, all readable", {"Nodes"}, {false, WorkbookSheetRef::named("Pipes")}, {},
+         "the workbook has no sheet named \"Pipes\""},
+    };
+    for (const Case& c : cases) {
+        std::vector<unsigned> taken;
+        ReadOutcome r = walkSheets(
+            static_cast<unsigned>(c.names.size()), c.choice,
+            [&](unsigned i, std::string& name) {
+                name = c.names.at(i);
+                return !name.empty();
+            },
+            [&](unsigned i, const std::string& name) -> ReadOutcome {
+                EXPECT_EQ(name, c.names.at(i)) << c.what;
+                taken.push_back(i);
+                return std::nullopt;
+            });
+        EXPECT_EQ(r.value_or(""), c.failure) << c.what;
+        EXPECT_EQ(r.has_value(), !c.failure.empty()) << c.what;
+        EXPECT_EQ(taken, c.taken) << c.what;
+    }
+
+    // A failure handed back for a sheet taken ends the walk with it.
+    std::vector<unsigned> taken;
+    ReadOutcome r = walkSheets(
+        3, {},
+        [](unsigned i, std::string& name) {
+            name = "Sheet" + std::to_string(i + 1);
+            return true;
+        },
+        [&](unsigned i, const std::string& name) -> ReadOutcome {
+            taken.push_back(i);
+            if (i == 1) return "sheet \"" + name + "\" could not be read";
+            return std::nullopt;
+        });
+    EXPECT_EQ(r.value_or(""), "sheet \"Sheet2\" could not be read");
+    EXPECT_EQ(taken, (std::vector<unsigned>{0, 1}));
 }
 
 // ---- Reading .xlsx written by other programs --------------------------------------

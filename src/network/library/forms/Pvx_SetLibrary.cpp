@@ -3,6 +3,7 @@
 #include "common/dialogs/forms/FormSupport.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -56,6 +57,9 @@ Pvx_SetLibrary::Pvx_SetLibrary(const std::string& projectFolder, const std::stri
     txtNew_ = new QPlainTextEdit(this);
     txtNew_->setObjectName("txtNew");
     txtNew_->setGeometry(twips(this, 300, 2460, 7155, 615));
+    // The box is tall so that a long path wraps onto a second line, but a
+    // path holds no line break: Enter in it is OK.
+    txtNew_->installEventFilter(this);
     okButton_ = new QPushButton(QStringLiteral("OK"), this);
     okButton_->setObjectName("OKButton");
     okButton_->setGeometry(twips(this, 4980, 3420, 975, 375));
@@ -103,6 +107,17 @@ Pvx_SetLibrary::Pvx_SetLibrary(const std::string& projectFolder, const std::stri
 
 // The controls (whose signals reach the logic) go while the logic lives.
 Pvx_SetLibrary::~Pvx_SetLibrary() { forms::deleteChildWidgets(*this); }
+
+bool Pvx_SetLibrary::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtNew_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            okButton_->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 void Pvx_SetLibrary::pullNew() { logic_.txtNew = fromQString(txtNew_->toPlainText()); }
 

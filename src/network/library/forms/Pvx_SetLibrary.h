@@ -24,6 +24,9 @@ public:
     SetLibraryDialog& logic() { return logic_; }
     void refresh();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void pullNew();
 

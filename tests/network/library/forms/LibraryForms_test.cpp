@@ -402,15 +402,12 @@ TEST(LibraryEditorForm, TypedValuesReachTheFileAndTheLibraryOnOk) {
     ResetDefinitionCollections();
 }
 
-// The start-up library typed into the dialog: OK clicked with the mouse
-// records it (".ndf" added); Escape and the title bar's close box record
-// nothing.
+// The start-up library typed into the dialog: OK clicked with the mouse, or
+// Enter in the box (a path holds no line break), records it (".ndf" added);
+// Escape and the title bar's close box record nothing.
 TEST(SetLibraryForm, TypedLibraryIsRecordedOnOkOnly) {
-    TempDir project;
     ScriptedUi ui;
     UiOverride guard(ui);
-    const std::string folder = project.path().string();
-    const std::string ini = project.file("P.ini");
     struct Way {
         const char* name;
         void (*leave)(Pvx_SetLibrary&);
@@ -427,9 +424,17 @@ TEST(SetLibraryForm, TypedLibraryIsRecordedOnOkOnly) {
         {"OK", [](Pvx_SetLibrary& d) {
              QTest::mouseClick(d.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
          }, "/srv/libs/Roads A12.ndf", QDialog::Accepted},
+        {"Enter", [](Pvx_SetLibrary& d) { QTest::keyClick(d.findChild<QPlainTextEdit*>("txtNew"), Qt::Key_Return); },
+         "/srv/libs/Roads A12.ndf", QDialog::Accepted},
+        {"Enter of the number pad", [](Pvx_SetLibrary& d) {
+             QTest::keyClick(d.findChild<QPlainTextEdit*>("txtNew"), Qt::Key_Enter, Qt::KeypadModifier);
+         }, "/srv/libs/Roads A12.ndf", QDialog::Accepted},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
+        TempDir project;  // each way starts from a project that names no library
+        const std::string folder = project.path().string();
+        const std::string ini = project.file("P.ini");
         Pvx_SetLibrary dlg(folder, "P", "defaultPvxlibrary.ndf");
         dlg.show();
         QApplication::processEvents();
@@ -448,8 +453,8 @@ TEST(SetLibraryForm, TypedLibraryIsRecordedOnOkOnly) {
 }
 
 // The save-path button puts the destination chosen in the save dialog into
-// the box; an OK with the box emptied keeps the dialog open with the cursor
-// in the box, recording nothing.
+// the box; an OK (or Enter) with the box emptied keeps the dialog open with
+// the cursor in the box, recording nothing.
 TEST(SetLibraryForm, SavePathAndAnEmptyOk) {
     TempDir project, other;
     ScriptedUi ui;
@@ -470,6 +475,15 @@ TEST(SetLibraryForm, SavePathAndAnEmptyOk) {
     QTest::mouseClick(ok, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), txt);
+    EXPECT_EQ(ProfileString(project.file("P.ini"), "Startup Library", "lib", "Not Found"), "Not Found");
+
+    // Enter in the empty box is the same OK: the box stays empty, with no
+    // line break put into it.
+    QTest::keyClick(txt, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(txt->toPlainText(), QString());
     EXPECT_EQ(QApplication::focusWidget(), txt);
     EXPECT_EQ(ProfileString(project.file("P.ini"), "Startup Library", "lib", "Not Found"), "Not Found");
     dlg.close();
