@@ -197,7 +197,9 @@ TEST(TextHelpers, ValidNumberEntries) {
                                    std::string(" 2e308 "), fourHundredDigits}) {
         EXPECT_FALSE(IsValidNumberEntry(bad)) << '"' << bad << '"';
     }
-    for (const char* bad : {"12a", "a12", "  ", "-", ".", "1,000", "1e", "1.2.3", "12,5"}) {
+    // Other ways the strict conversions take a number are no entry here.
+    for (const char* bad : {"12a", "a12", "  ", "-", ".", "1,000", "1e", "1.2.3", "12,5", "1D2", "2.5D2", "&H10",
+                            "\t4", "1.5e"}) {
         EXPECT_FALSE(IsValidNumberEntry(bad)) << '"' << bad << '"';
     }
     EXPECT_EQ(InvalidNumberMessage("12a"), "12a is not a valid number.");
