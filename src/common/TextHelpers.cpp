@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"
 
 namespace fluvanta {
@@ -182,7 +183,9 @@ bool IsValidNumberEntry(std::string_view value) {
         if (expDigits == 0) return false;
     }
     while (i < n && value[i] == ' ') ++i;
-    return i == n;
+    // Written as a number, it must also be one a Double holds: "1e400" is no
+    // more a number than "abc" is (read, it would overflow or give 0).
+    return i == n && TryParseNumber(value).has_value();
 }
 
 std::string InvalidNumberMessage(std::string_view value) {

@@ -124,7 +124,8 @@ int CountOccurrences(std::string_view text, std::string_view what);
 
 // Whether a cell or box entry is acceptable where a number is expected: a
 // number ("12.5", "-3", " 4 ", "1e3"; "." is the decimal point whatever the
-// locale, no thousands separators), the empty text, or a single blank.
+// locale, no thousands separators) that a Double can hold ("1e400" and
+// "-1e400" are none), the empty text, or a single blank.
 bool IsValidNumberEntry(std::string_view value);
 
 // The warning shown for an entry that IsValidNumberEntry refuses:

@@ -187,7 +187,19 @@ TEST(TextHelpers, ValidNumberEntries) {
     for (const char* ok : {"12.5", "-3", "", " ", " 4 ", "+7", ".5", "5.", "1e3", "2.5E-2"}) {
         EXPECT_TRUE(IsValidNumberEntry(ok)) << '"' << ok << '"';
     }
-    for (const char* bad : {"12a", "a12", "  ", "-", ".", "1,000", "1e", "1.2.3", "12,5"}) {
+    // Written as numbers but beyond a Double (the largest is about 1.8e308):
+    // no numbers, as "abc" is none. One too small reads as 0 and stands.
+    for (const char* ok : {"1e308", "-1e308", "1.79769313486232E+308", "1e-400", " 1e308 "}) {
+        EXPECT_TRUE(IsValidNumberEntry(ok)) << '"' << ok << '"';
+    }
+    const std::string fourHundredDigits(400, '9');
+    for (const std::string& bad : {std::string("1e400"), std::string("-1e400"), std::string("1e309"),
+                                   std::string(" 2e308 "), fourHundredDigits}) {
+        EXPECT_FALSE(IsValidNumberEntry(bad)) << '"' << bad << '"';
+    }
+    // Other ways the strict conversions take a number are no entry here.
+    for (const char* bad : {"12a", "a12", "  ", "-", ".", "1,000", "1e", "1.2.3", "12,5", "1D2", "2.5D2", "&H10",
+                            "\t4", "1.5e"}) {
         EXPECT_FALSE(IsValidNumberEntry(bad)) << '"' << bad << '"';
     }
     EXPECT_EQ(InvalidNumberMessage("12a"), "12a is not a valid number.");

@@ -3,7 +3,9 @@
 #include <QStatusBar>
 
 #include "app/forms/FluvantaMain.h"
+#include "network/worksheets/WorksheetColumns.h"
 #include "plan/forms/PlanPicture.h"
+#include "platform/grid/Grid.h"
 #include "platform/qt/GridView.h"
 #include "scenarios/ScenarioHarness.h"
 
@@ -30,6 +32,40 @@ TEST_F(ScenarioOpenSample, TheSampleOpensFromRecentFilesWithItsNodesAndPlan) {
     chooseSheet(2);
     EXPECT_EQ(cellText(1, 1), "MH02");  // the first pipe runs from MH01 down to MH02
     screenshot(&w, "open-sample-pipes.png");
+}
+
+// Right after the sample is opened, the Node Components sheet's calculated
+// columns stay the program's: a value typed into MH02's Make Up is worked out
+// again at once (1.435 stays), and its Ring Layout and Base Depth cannot be
+// typed into.
+TEST_F(ScenarioOpenSample, NodeComponentsCalculatedCellsCannotBeTypedIntoAfterOpening) {
+    start();
+    openSample();
+    chooseSheet(3);
+    Grid& g = worksheets().grid();
+    std::int32_t row = 0;
+    for (std::int32_t r = 1; r <= g.maxRows(3) && row == 0; ++r)
+        if (g.text(3, gColNodeCompId, r) == "MH02") row = r;
+    ASSERT_GT(row, 0);
+    for (const std::int32_t col : {gColNodeCompMakeUp, gColNodeCompRingLayout, gColNodeCompBaseDepth}) {
+        SCOPED_TRACE("column " + std::to_string(col));
+        const QString before = cellText(col, row);
+        // Make Up is a three-decimal number cell of the row's own formats;
+        // the others are shown only.
+        if (col != gColNodeCompMakeUp) {
+            EXPECT_FALSE(g.editable(3, col, row));
+        }
+        clickCell(col, row);
+        type(QStringLiteral("5\n"));
+        settle(50);
+        EXPECT_EQ(cellText(col, row), before);
+        EXPECT_EQ(cellBackground(col, row), QColor(225, 225, 225));
+    }
+    // An input column next to them still takes what is typed.
+    clickCell(gColNodeCompCoverDepth, row);
+    type(QStringLiteral("0.2\n"));
+    settle(50);
+    EXPECT_EQ(cellText(gColNodeCompCoverDepth, row), "0.200");
 }
 
 }  // namespace

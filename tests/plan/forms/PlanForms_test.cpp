@@ -427,6 +427,62 @@ TEST_F(PlanFormsTest, ThePrintAreaFramesBoxesAreTakenAsTheyAreLeft) {
     area.CancelButton_Click();
 }
 
+// A text in the origin or scale box that is no number, one too large for a
+// Double among them, is warned about when the box is left by Tab, the focus
+// goes back to it and nothing changes; the number typed over it then is the
+// plot window at OK.
+TEST_F(PlanFormsTest, ThePrintAreaFramesBoxesRefuseNumbersBeyondADouble) {
+    FluvantaMain& w = startMain();
+    PrintAreaSelection& area = plan().printArea();
+    struct Case {
+        int box;
+        const char* typed;
+    } cases[] = {{0, "1e400"}, {0, "-1e400"}, {2, "1e309"}, {2, "-1e400"}, {1, "12 m"}, {2, "."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        gPlotAreaWidth = 400;
+        gPlotAreaHeight = 277;
+        gAreaOriginX = 400020;
+        gAreaOriginY = 199990;
+        gAreaScale = 1000;
+        gAreaRotation = 0;
+        gBearingMode = 0;
+        area.frame().box = {"400020.000", "199990.000", "1000", "0.000", "0.000"};
+        area.frame().rotation = "000'00'00.0";
+        area.frame().rotationMask = "###'##'##.#";
+        area.frame().visible = true;
+        area.frame().farVisible = false;
+        w.logic().toolbarMode = kToolPrintArea;
+        area.frame().changed();
+        area.DrawPrintAreaBox(true);
+        auto* frame = static_cast<SelPlotAreaDlg*>(w.findChild<QFrame*>("SelPlotAreaDlg"));
+        ASSERT_NE(frame, nullptr);
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        QLineEdit* box = frame->PlotCoordBox[c.box];
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        const std::size_t before = ui->boxes().size();
+        ui->pushAnswer(vbOK);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(ui->boxes().size(), before + 1);
+        EXPECT_EQ(ui->boxes().back().text, std::string(c.typed) + " is not a valid number.");
+        EXPECT_TRUE(box->hasFocus());
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, c.box == 2 ? QStringLiteral("750") : QStringLiteral("400150"));
+        QTest::mouseClick(frame->OkButton, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_FALSE(frame->isVisible());
+        EXPECT_NEAR(gPlotOriginX, c.box == 0 ? 400150 : 400020, 1e-9);
+        EXPECT_NEAR(gPlotOriginY, c.box == 1 ? 400150 : 199990, 1e-9);
+        EXPECT_EQ(gPlotScale, c.box == 2 ? 750 : 1000);
+    }
+}
+
 // The print area frame and the two information windows are built when the
 // user first asks for them, not with the first window: until then none of
 // them exists; once built, each is shown as its state stands, and the same

@@ -12,6 +12,7 @@
 
 #include "common/ProjectSettings.h"
 #include "platform/profile/Profile.h"
+#include "platform/runtime/Numbers.h"
 #include "support/TestSupport.h"
 
 namespace fluvanta::forms {
@@ -66,36 +67,49 @@ TEST_F(KMLExportDlgTest, LoadsShowsAndStores) {
     EXPECT_EQ(ProfileString(ini, "KML", "altimode", ""), "2");
 }
 
-// A number too large for a Double passes the value box's check when the box
-// is left, and Enter goes to OK without leaving it: either way OK stores it
-// as 0 (no number) and the dialog closes.
-TEST_F(KMLExportDlgTest, AHugeValueAtOkIsStoredAsNoNumber) {
+// A number too large for a Double is no number to the value box, as "abc" is
+// none: whether the box is left by Tab before OK or OK comes by Enter with
+// the box still in focus, the box gives back the value it had on entry and
+// 1.5 is stored, never 0 (which would drop every point to sea level). The
+// largest numbers a Double holds are stored as typed.
+TEST_F(KMLExportDlgTest, ANumberBeyondADoubleKeepsTheValueHoweverOkIsReached) {
     const std::string ini = dir.file("fluvanta.ini");
-    for (int way = 0; way < 2; ++way) {
-        SetProfileValue(ini, "KML", "altimode", "2");
-        SetProfileValue(ini, "KML", "altimode_value", "1.5");
-        exchange::KmlExportOptions options;
-        KMLExportDlg dlg(options, nullptr);
-        dlg.show();
-        QApplication::processEvents();
-        ASSERT_TRUE(dlg.txtPlacement->isVisible());
-        dlg.txtPlacement->setFocus();
-        QApplication::processEvents();
-        QTest::keyClicks(dlg.txtPlacement, "1e400");
-        EXPECT_EQ(dlg.txtPlacement->text(), "1e400");
-        if (way == 0) {
-            QTest::keyClick(dlg.txtPlacement, Qt::Key_Return);
-        } else {
-            QTest::keyClick(dlg.txtPlacement, Qt::Key_Tab);
+    struct Case {
+        const char* typed;
+        const char* shownAfterTab;
+        double value;
+    } cases[] = {
+        {"1e400", "1.5", 1.5}, {"-1e400", "1.5", 1.5}, {"1e309", "1.5", 1.5}, {"1e308", "1e308", 1e308},
+        {"-1e308", "-1e308", -1e308},
+    };
+    for (const Case& c : cases) {
+        for (int way = 0; way < 2; ++way) {
+            SCOPED_TRACE(std::string(c.typed) + (way == 0 ? " Enter" : " Tab, click OK"));
+            SetProfileValue(ini, "KML", "altimode", "2");
+            SetProfileValue(ini, "KML", "altimode_value", "1.5");
+            exchange::KmlExportOptions options;
+            KMLExportDlg dlg(options, nullptr);
+            dlg.show();
             QApplication::processEvents();
-            EXPECT_EQ(dlg.txtPlacement->text(), "1e400");  // it reads as a number
-            QTest::mouseClick(dlg.OKButton, Qt::LeftButton);
+            ASSERT_TRUE(dlg.txtPlacement->isVisible());
+            dlg.txtPlacement->setFocus();
+            QApplication::processEvents();
+            QTest::keyClicks(dlg.txtPlacement, c.typed);
+            EXPECT_EQ(dlg.txtPlacement->text(), c.typed);
+            if (way == 0) {
+                QTest::keyClick(dlg.txtPlacement, Qt::Key_Return);
+            } else {
+                QTest::keyClick(dlg.txtPlacement, Qt::Key_Tab);
+                QApplication::processEvents();
+                EXPECT_EQ(dlg.txtPlacement->text(), c.shownAfterTab);
+                QTest::mouseClick(dlg.OKButton, Qt::LeftButton);
+            }
+            EXPECT_FALSE(dlg.isVisible());
+            EXPECT_TRUE(options.ok);
+            EXPECT_EQ(options.placementValue(), c.value);
+            EXPECT_EQ(LeadingNumber(ProfileString(ini, "KML", "altimode_value", "")), c.value);
+            EXPECT_EQ(ProfileString(ini, "KML", "altimode", ""), "2");
         }
-        EXPECT_FALSE(dlg.isVisible()) << way;
-        EXPECT_TRUE(options.ok) << way;
-        EXPECT_EQ(options.placementValue(), 0.0) << way;
-        EXPECT_EQ(ProfileString(ini, "KML", "altimode_value", ""), "0") << way;
-        EXPECT_EQ(ProfileString(ini, "KML", "altimode", ""), "2") << way;
     }
 }
 

@@ -81,17 +81,29 @@ TEST(OSTransSettingsTest, EnterInABoxHoldingNoNumberSavesTheNumberItHadOnEntry) 
         const char* typed;
         double exchange::tranformationSettings::*field;
         double saved;
+        bool byTab;  // left by Tab, then OK clicked
     } cases[] = {
         // Typed letters: the loaded value stays (the box text is as shown).
         {1, "natBox0", "abc", &exchange::tranformationSettings::P_A, 6377563.396},
         {2, "helBox3", "x", &exchange::tranformationSettings::p_scale_change, 20.4894},
         {3, "siteGrid2", "1.2.3", &exchange::tranformationSettings::siteScale, 1.0},
+        {3, "siteGrid2", "12 m", &exchange::tranformationSettings::siteScale, 1.0},
+        {3, "siteGrid2", ".", &exchange::tranformationSettings::siteScale, 1.0, true},
+        // A number beyond a Double is no number either: the axis, shift or
+        // scale stays, never 0 (a datum that would break every later
+        // transformation).
+        {0, "WGSBox0", "1e400", &exchange::tranformationSettings::WGS84_A, 6378137.0},
+        {0, "WGSBox0", "1e400", &exchange::tranformationSettings::WGS84_A, 6378137.0, true},
+        {1, "natBox0", "-1e400", &exchange::tranformationSettings::P_A, 6377563.396},
+        {1, "natBox2", "1e309", &exchange::tranformationSettings::P_FO, 0.9996012717, true},
+        {2, "helBox0", "-1e400", &exchange::tranformationSettings::p_translation_parallel_to_X, -446.448, true},
         // A number typed is saved as typed.
         {3, "siteGrid0", "-12.25", &exchange::tranformationSettings::siteShiftE, -12.25},
         {3, "siteGrid1", "350.5", &exchange::tranformationSettings::siteShiftN, 350.5},
+        {3, "siteGrid1", "1e308", &exchange::tranformationSettings::siteShiftN, 1e308, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.box);
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed + (c.byTab ? " Tab" : " Enter"));
         std::filesystem::remove(dir.file("TransformationSettings.dat"));
         OSTransSettings form(false, nullptr);
         form.show();
@@ -107,7 +119,14 @@ TEST(OSTransSettingsTest, EnterInABoxHoldingNoNumberSavesTheNumberItHadOnEntry) 
         EXPECT_EQ(box->selectedText(), box->text());  // a click selects it all
         QTest::keyClick(box, Qt::Key_Backspace);  // the selected text goes
         QTest::keyClicks(box, QString::fromLatin1(c.typed));
-        QTest::keyClick(box, Qt::Key_Return);
+        if (c.byTab) {
+            QTest::keyClick(box, Qt::Key_Tab);
+            QTest::qWait(1);
+            EXPECT_FALSE(box->hasFocus());
+            QTest::mouseClick(form.okButton, Qt::LeftButton);
+        } else {
+            QTest::keyClick(box, Qt::Key_Return);
+        }
         EXPECT_FALSE(form.isVisible());
         exchange::Transformation t;
         t.Init(false);

@@ -319,5 +319,58 @@ TEST_F(StyleDialogFormsTest, MarginsTypedWithTheKeysComeBackAndEscapeKeepsThem) 
     EXPECT_NEAR(gTopMargin, tenMm, 0.01);
 }
 
+// What the top margin box holds when Enter presses OK, on A4 portrait
+// (210 x 297 mm, 10 mm margins loaded): a text that is no number, a number
+// beyond a Double among them, is told as no number and the dialog stays
+// open with the margins as they were; the largest Double is a number and is
+// told as leaving no room; an empty box is a margin of 0.
+TEST_F(StyleDialogFormsTest, MarginTextsThatAreNoNumberAreToldAndChangeNothing) {
+    const double mm = kTwipsPerMetre / 1000;
+    struct Case {
+        const char* typed;
+        const char* told;  // the message shown, "" for none
+        double top;        // the top margin after OK, in mm
+    } cases[] = {
+        {"1e400", "1e400 is not a valid number.", 10},
+        {"-1e400", "-1e400 is not a valid number.", 10},
+        {"1e309", "1e309 is not a valid number.", 10},
+        {"12 m", "12 m is not a valid number.", 10},
+        {".", ". is not a valid number.", 10},
+        {"1e308", "Top/bottom margins too deep - no space left to print.", 10},
+        {"", "", 0},
+        {"25", "", 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        gPageWidth = static_cast<float>(210 * mm);
+        gPageHeight = static_cast<float>(297 * mm);
+        gTopMargin = gLeftMargin = gRightMargin = gBottomMargin = static_cast<float>(10 * mm);
+        const std::size_t before = user.boxes().size();
+        MarginsDialog model;
+        MarginsDlg d(model, nullptr);
+        d.show();
+        QApplication::processEvents();
+        d.NumberBox[0]->setFocus();
+        QTest::keyClick(d.NumberBox[0], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(d.NumberBox[0], Qt::Key_Delete);
+        QTest::keyClicks(d.NumberBox[0], c.typed);
+        if (*c.told) user.pushAnswer(vbOK);
+        QTest::keyClick(d.NumberBox[0], Qt::Key_Return);
+        const auto boxes = user.boxes();
+        if (*c.told) {
+            ASSERT_EQ(boxes.size(), before + 1);
+            EXPECT_EQ(boxes.back().text, c.told);
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(d.NumberBox[0]->text(), c.typed);  // shown as typed, to mend
+            QTest::keyClick(d.NumberBox[0], Qt::Key_Escape);
+        } else {
+            EXPECT_EQ(boxes.size(), before);
+        }
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_NEAR(gTopMargin, c.top * mm, 0.01);
+        EXPECT_NEAR(gBottomMargin, 10 * mm, 0.01);
+    }
+}
+
 }  // namespace
 }  // namespace fluvanta::test
