@@ -8,6 +8,7 @@
 #include "common/ProjectSettings.h"
 #include "network/worksheets/Lookups.h"
 #include "platform/runtime/RuntimeError.h"
+#include "SurfacesStandIn.h"
 #include "reports/ReportsTestSupport.h"
 #include "reports/schedules/DepthBands.h"
 #include "reports/schedules/PipeDepthSamples.h"
@@ -481,6 +482,45 @@ TEST_F(NestedJunctionTest, ItsDepthAndSamples) {
     sb.upInvert = 11;
     sb.upCover = 13.4;
     EXPECT_NEAR(*CalcPipeAverageDepth(g, sb, none, false), ((13.4 - 11) + (gSB - 10.2)) / 2, 1e-9);
+}
+
+// Measured from a level model at 13 everywhere: SC's down end lies at its
+// J Node (400010, 300005), 20 m in plan from SC, its invert rising from 10.4
+// to 10.9 over hypot(20, 0.5) = 20.00625: depths 2.6 at 0, 2.6 - 0.5 x 10 /
+// 20.00625 at 10, 2.6 - 0.5 x 20 / 20.00625 at 20 and 2.1 at the up end.
+TEST_F(NestedJunctionTest, ItsDepthFromAModel) {
+    const ground::ModelRecord model = test::PlanarModel(399990, 299990, 400040, 300030, {13, 0, 0});
+    PipeDepthArgs a = sc();
+    a.upModelLevel = 13;
+    const double L = std::hypot(20.0, 0.5);
+    const double expected = (2.6 + (2.6 - 0.5 * 10 / L) + (2.6 - 0.5 * 20 / L) + 2.1) / 4;
+    const auto depth = CalcPipeAverageDepth(g, a, model, true);
+    ASSERT_TRUE(depth);
+    EXPECT_NEAR(*depth, expected, 1e-9);
+    // The model gives the ground, so the ground at SB's junction is not
+    // needed: without MH1 SC still has its depth.
+    g.setText(kNodesSheet, gColNodeId, 1, "MH9");
+    ASSERT_TRUE(CalcPipeAverageDepth(g, a, model, true));
+    EXPECT_NEAR(*CalcPipeAverageDepth(g, a, model, true), expected, 1e-9);
+    g.setText(kNodesSheet, gColNodeId, 1, "MH1");
+    // But the end SC joins must be placed, as a node named third must be there.
+    struct Case {
+        const char* what;
+        std::int32_t col, row;
+    };
+    const Case cases[] = {
+        {"SB's pipe has no J Node", gColPipeJNode, 2},
+        {"SB's pipe has no down level", gColPipeDownInlet, 2},
+        {"SC's pipe is joined to no pipe", gColPipeConnectsTo, 3},
+    };
+    for (const Case& c : cases) {
+        const std::string was(g.text(kPipesSheet, c.col, c.row));
+        g.setText(kPipesSheet, c.col, c.row, "");
+        PipeDepthArgs b = a;
+        b.connectsTo = g.text(kPipesSheet, gColPipeConnectsTo, 3);
+        EXPECT_FALSE(CalcPipeAverageDepth(g, b, model, true)) << c.what;
+        g.setText(kPipesSheet, c.col, c.row, was);
+    }
 }
 
 // A junction on a curved main pipe: the main pipe's length along its arc.
