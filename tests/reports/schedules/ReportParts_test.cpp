@@ -346,29 +346,31 @@ protected:
     const std::string scId = "J(SB,5.000,\"J(MH2,10.000,MH1)\")";
     const double gSB = 12 + 10 / std::hypot(30.0, 0.5);
     const double gSC = gSB + (13.4 - gSB) * 5 / std::hypot(20.0, 0.8);
+    // The rows stand in no order of their own: SB's pipe on the first,
+    // the main pipe on the last.
     void SetUp() override {
         node(1, "MH1", 400000, 300000, 12, 10);
         node(2, "MH2", 400030, 300000, 13, 10.5);
         node(3, "SB", 400010, 300020, 13.4, 11);
         node(4, "SC", 400030, 300005, 12.9, 10.9);
-        test::SetPipeType(g, 1, "MH1", "MH2", "S225");
-        g.setText(kPipesSheet, gColPipeGuid, 1, mainGuid);
-        test::SetPipeType(g, 2, sbId, "SB", "S150");
-        g.setText(kPipesSheet, gColPipeGuid, 2, sbGuid);
-        g.setText(kPipesSheet, gColPipeConnectsTo, 2, mainGuid);
-        g.setText(kPipesSheet, gColPipeJNode, 2, "400010.000,300000.000");
-        g.setText(kPipesSheet, gColPipeDownInlet, 2, "10.200");
-        g.setText(kPipesSheet, gColPipeUpOutlet, 2, "11.000");
-        test::SetPipeType(g, 3, scId, "SC", "S150");
-        g.setText(kPipesSheet, gColPipeGuid, 3, scGuid);
-        g.setText(kPipesSheet, gColPipeConnectsTo, 3, sbGuid);
-        g.setText(kPipesSheet, gColPipeJNode, 3, "400010.000,300005.000");
-        g.setText(kPipesSheet, gColPipeDownInlet, 3, "10.400");
-        g.setText(kPipesSheet, gColPipeUpOutlet, 3, "10.900");
+        test::SetPipeType(g, 3, "MH1", "MH2", "S225");
+        g.setText(kPipesSheet, gColPipeGuid, 3, mainGuid);
+        test::SetPipeType(g, 1, sbId, "SB", "S150");
+        g.setText(kPipesSheet, gColPipeGuid, 1, sbGuid);
+        g.setText(kPipesSheet, gColPipeConnectsTo, 1, mainGuid);
+        g.setText(kPipesSheet, gColPipeJNode, 1, "400010.000,300000.000");
+        g.setText(kPipesSheet, gColPipeDownInlet, 1, "10.200");
+        g.setText(kPipesSheet, gColPipeUpOutlet, 1, "11.000");
+        test::SetPipeType(g, 2, scId, "SC", "S150");
+        g.setText(kPipesSheet, gColPipeGuid, 2, scGuid);
+        g.setText(kPipesSheet, gColPipeConnectsTo, 2, sbGuid);
+        g.setText(kPipesSheet, gColPipeJNode, 2, "400010.000,300005.000");
+        g.setText(kPipesSheet, gColPipeDownInlet, 2, "10.400");
+        g.setText(kPipesSheet, gColPipeUpOutlet, 2, "10.900");
     }
     PipeDepthArgs sc() const {
         PipeDepthArgs a;
-        a.pipeRow = 3;
+        a.pipeRow = 2;
         a.downId = scId;
         a.upId = "SC";
         a.downLevel = 10.4;
@@ -403,13 +405,13 @@ TEST_F(NestedJunctionTest, TheGroundAtEachJunctionOfTheChain) {
     }
     // SB's pipe joined to no pipe: the ground at its junction is then MH1's
     // cover, as for any junction pipe without its main pipe's GUID.
-    g.setText(kPipesSheet, gColPipeConnectsTo, 2, "");
+    g.setText(kPipesSheet, gColPipeConnectsTo, 1, "");
     EXPECT_NEAR(*JunctionCoverGround(g, scId, sbGuid), 12 + (13.4 - 12) * 5 / std::hypot(20.0, 0.8), 1e-9);
-    g.setText(kPipesSheet, gColPipeConnectsTo, 2, mainGuid);
+    g.setText(kPipesSheet, gColPipeConnectsTo, 1, mainGuid);
     // SB's pipe's down level is its Inlet Level, else its down Outlet Level:
     // from 10.5 the length to SB is hypot(20, 0.5).
-    g.setText(kPipesSheet, gColPipeDownInlet, 2, "");
-    g.setText(kPipesSheet, gColPipeDownOutlet, 2, "10.500");
+    g.setText(kPipesSheet, gColPipeDownInlet, 1, "");
+    g.setText(kPipesSheet, gColPipeDownOutlet, 1, "10.500");
     EXPECT_NEAR(*JunctionCoverGround(g, scId, sbGuid), gSB + (13.4 - gSB) * 5 / std::hypot(20.0, 0.5), 1e-9);
 }
 
@@ -423,9 +425,9 @@ TEST_F(NestedJunctionTest, AJunctionThatCannotBePlacedHasNoGround) {
     // SB's pipe's down Outlet Level is empty, so without its Inlet Level it
     // has no down level.
     const Case cases[] = {
-        {"SB's pipe has no J Node", kPipesSheet, gColPipeJNode, 2, ""},
-        {"SB's pipe's J Node is no position", kPipesSheet, gColPipeJNode, 2, "abc,def"},
-        {"SB's pipe has no down level", kPipesSheet, gColPipeDownInlet, 2, ""},
+        {"SB's pipe has no J Node", kPipesSheet, gColPipeJNode, 1, ""},
+        {"SB's pipe's J Node is no position", kPipesSheet, gColPipeJNode, 1, "abc,def"},
+        {"SB's pipe has no down level", kPipesSheet, gColPipeDownInlet, 1, ""},
         {"MH1 is not on the Nodes sheet", kNodesSheet, gColNodeId, 1, "MH9"},
         {"SB is not on the Nodes sheet", kNodesSheet, gColNodeId, 3, "SB9"},
     };
@@ -474,7 +476,7 @@ TEST_F(NestedJunctionTest, ItsDepthAndSamples) {
     EXPECT_NEAR(totals[2], 10, 1e-9);
     // The one-level junction SB keeps its depth: ((13.4 - 11) + (gSB - 10.2)) / 2.
     PipeDepthArgs sb = sc();
-    sb.pipeRow = 2;
+    sb.pipeRow = 1;
     sb.downId = sbId;
     sb.upId = "SB";
     sb.downLevel = 10.2;
@@ -509,18 +511,21 @@ TEST_F(NestedJunctionTest, ItsDepthFromAModel) {
         std::int32_t col, row;
     };
     const Case cases[] = {
-        {"SB's pipe has no J Node", gColPipeJNode, 2},
-        {"SB's pipe has no down level", gColPipeDownInlet, 2},
-        {"SC's pipe is joined to no pipe", gColPipeConnectsTo, 3},
+        {"SB's pipe has no J Node", gColPipeJNode, 1},
+        {"SB's pipe has no down level", gColPipeDownInlet, 1},
+        {"SC's pipe is joined to no pipe", gColPipeConnectsTo, 2},
     };
     for (const Case& c : cases) {
         const std::string was(g.text(kPipesSheet, c.col, c.row));
         g.setText(kPipesSheet, c.col, c.row, "");
         PipeDepthArgs b = a;
-        b.connectsTo = g.text(kPipesSheet, gColPipeConnectsTo, 3);
+        b.connectsTo = g.text(kPipesSheet, gColPipeConnectsTo, 2);
         EXPECT_FALSE(CalcPipeAverageDepth(g, b, model, true)) << c.what;
         g.setText(kPipesSheet, c.col, c.row, was);
     }
+    // A junction ID that does not read gives no depth.
+    a.downId = "J(SB,5.000)";
+    EXPECT_FALSE(CalcPipeAverageDepth(g, a, model, true));
 }
 
 // A junction on a curved main pipe: the main pipe's length along its arc.
