@@ -118,17 +118,19 @@ TEST_F(HandNetworkTest, AJunctionPipeOnAJunctionPipeTakesItsCoverAlongThePipeItJ
     node(2, "MH2", "130", "140", "12.300", "", "1.550", "MH1200");
     node(4, "MH4", "142", "76", "12.500", "11.000", "", "MH1200");
     node(5, "MH5", "138", "123", "12.600", "11.200", "", "MH1200");
-    pipe(1, "MH1", "MH2", "{P1}", "", "", "", "P300");
-    pipe(3, "J(MH2,20,MH1)", "MH4", "{P3}", "", "", "", "P150");
-    g->setText(kPipesSheet, gColPipeConnectsTo, 3, "{P1}");
+    // The pipes stand in no order of their own: the junction pipe joined
+    // on the first row.
+    pipe(1, "J(MH2,20,MH1)", "MH4", "{P3}", "", "", "", "P150");
+    g->setText(kPipesSheet, gColPipeConnectsTo, 1, "{P1}");
+    pipe(2, "MH1", "MH2", "{P1}", "", "", "", "P300");
     const std::string nested = "J(MH4,10,\"J(MH2,20,MH1)\")";
-    pipe(4, nested, "MH5", "{P4}", "", "", "", "P150");
-    g->setText(kPipesSheet, gColPipeConnectsTo, 4, "{P3}");
+    pipe(3, nested, "MH5", "{P4}", "", "", "", "P150");
+    g->setText(kPipesSheet, gColPipeConnectsTo, 3, "{P3}");
 
     RecalcAllSheets(*g);
 
-    EXPECT_EQ(pipeText(gColPipeJNode, 4), "118.000,108.000");
-    EXPECT_EQ(pipeText(gColPipeDownInlet, 4), "10.680");
+    EXPECT_EQ(pipeText(gColPipeJNode, 3), "118.000,108.000");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, 3), "10.680");
     struct Case {
         std::string id, guid;
         double cover;
@@ -146,13 +148,13 @@ TEST_F(HandNetworkTest, AJunctionPipeOnAJunctionPipeTakesItsCoverAlongThePipeItJ
     for (const Case& c : cases) EXPECT_NEAR(GetJuncVirtualCoverLevel(*g, c.id, c.guid), c.cover, 1e-9) << c.id << c.guid;
     // The pipe it joins not placed (no J Node): no length to share the
     // cover over, so no cover level.
-    const std::string jnode = pipeText(gColPipeJNode, 3);
-    g->setText(kPipesSheet, gColPipeJNode, 3, "");
+    const std::string jnode = pipeText(gColPipeJNode, 1);
+    g->setText(kPipesSheet, gColPipeJNode, 1, "");
     EXPECT_EQ(GetJuncVirtualCoverLevel(*g, nested, "{P3}"), kMissingValue);
-    g->setText(kPipesSheet, gColPipeJNode, 3, jnode);
+    g->setText(kPipesSheet, gColPipeJNode, 1, jnode);
     // That pipe without its main pipe's GUID: its junction's cover is taken
     // between MH1's and MH2's centres, as for any junction without one.
-    g->setText(kPipesSheet, gColPipeConnectsTo, 3, "");
+    g->setText(kPipesSheet, gColPipeConnectsTo, 1, "");
     EXPECT_NEAR(GetJuncVirtualCoverLevel(*g, nested, "{P3}"), 12.196, 1e-9);
     // MH4 gone: no cover level.
     g->setText(kNodesSheet, gColNodeId, 4, "MH44");
