@@ -274,26 +274,45 @@ void UpdateJunctionNodes(Grid& g) {
     g.refresh();
 }
 
-double GetJuncVirtualCoverLevel(const Grid& g, std::string_view junctionId, std::string_view mainGuid) {
+namespace {
+
+// A chain of junction pipes on junction pipes is followed this far down; a
+// deeper chain (or one that comes round to itself) has no cover level.
+constexpr int kMostJunctionLevels = 32;
+
+double VirtualCoverLevelAt(const Grid& g, std::string_view junctionId, std::string_view mainGuid, int level) {
+    if (level > kMostJunctionLevels) return kMissingValue;
     std::string upId, downId;
     double d = 0;
     if (!ParseJunctionId(junctionId, upId, d, downId)) return kMissingValue;
     const std::int32_t upRow = FindNodeRow(g, upId);
-    const std::int32_t downRow = FindNodeRow(g, downId);
-    if (upRow < 1 || downRow < 1) return kMissingValue;
+    if (upRow < 1) return kMissingValue;
     const double coverUp = LevelCell(g, kNodesSheet, gColNodeCoverLevel, upRow);
-    const double coverDown = LevelCell(g, kNodesSheet, gColNodeCoverLevel, downRow);
+    const std::int32_t mr = mainGuid.empty() ? 0 : FindPipeRowByGuid(g, mainGuid);
+
+    // The main pipe's down end: a node, or, when the main pipe is itself a
+    // junction pipe, the point where it joins its own main pipe, whose cover
+    // level is found the same way one level down. That point has no node
+    // centre, so the main pipe must be found to measure along it.
+    double coverDown = kMissingValue;
+    std::int32_t downRow = 0;
+    if (IsJunctionID(downId)) {
+        if (mr < 1) return kMissingValue;
+        coverDown = VirtualCoverLevelAt(g, downId, Cell(g, kPipesSheet, gColPipeConnectsTo, mr), level + 1);
+    } else {
+        downRow = FindNodeRow(g, downId);
+        if (downRow < 1) return kMissingValue;
+        coverDown = LevelCell(g, kNodesSheet, gColNodeCoverLevel, downRow);
+    }
     if (IsMissingLevel(coverUp) || IsMissingLevel(coverDown)) return kMissingValue;
 
     double length = -1;
-    if (!mainGuid.empty()) {
-        const std::int32_t mr = FindPipeRowByGuid(g, mainGuid);
-        if (mr > 0) {
-            const PipePlanGeometry mg = GetPipePlanGeometry(g, mr);
-            if (mg.ok) length = mg.planLength;
-        }
+    if (mr > 0) {
+        const PipePlanGeometry mg = GetPipePlanGeometry(g, mr);
+        if (mg.ok) length = mg.planLength;
     }
     if (length < 0) {
+        if (downRow < 1) return kMissingValue;
         length = Distance(CellNumber(g, kNodesSheet, gColNodeEasting, upRow),
                           CellNumber(g, kNodesSheet, gColNodeNorthing, upRow),
                           CellNumber(g, kNodesSheet, gColNodeEasting, downRow),
@@ -301,6 +320,12 @@ double GetJuncVirtualCoverLevel(const Grid& g, std::string_view junctionId, std:
     }
     if (!(length > 0)) return kMissingValue;
     return coverDown + d / length * (coverUp - coverDown);
+}
+
+}  // namespace
+
+double GetJuncVirtualCoverLevel(const Grid& g, std::string_view junctionId, std::string_view mainGuid) {
+    return VirtualCoverLevelAt(g, junctionId, mainGuid, 0);
 }
 
 }  // namespace fluvanta

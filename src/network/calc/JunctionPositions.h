@@ -92,9 +92,13 @@ void UpdateJunctionNodes(Grid& grid);
 // counted from the main pipe's down node (field 3 of the ID). With the main
 // pipe's GUID the ratio is taken over the main pipe's plan length (as the
 // junction point is placed); without it, over the plan distance between the
-// two node centres. Returns -999 when it cannot be computed: fewer than three
-// fields, a distance that is not a number, a node or its cover level
-// missing, or a length of 0.
+// two node centres. For a junction pipe on a junction pipe the down end
+// (field 3) is the junction ID of the main pipe, and its cover level is that
+// of the point where the main pipe joins its own main pipe, found the same
+// way; the main pipe's GUID is then needed. Returns -999 when it cannot be
+// computed: fewer than three fields, a distance that is not a number, a node
+// or its cover level missing, a nested down end whose main pipe no row holds
+// or cannot be placed, or a length of 0.
 double GetJuncVirtualCoverLevel(const Grid& grid, std::string_view junctionId, std::string_view mainGuid = {});
 
 // The fields of a junction ID: the text between "J(" and its last character,

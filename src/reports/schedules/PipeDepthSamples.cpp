@@ -4,6 +4,8 @@
 
 #include "common/geometry/GeometryLibrary.h"
 #include "common/geometry/PlaneGeometry.h"
+#include "network/calc/CalcCells.h"
+#include "network/calc/JunctionPositions.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/PipeArcs.h"
 #include "network/worksheets/WorksheetColumns.h"
@@ -37,18 +39,60 @@ double MeanDepth(const std::vector<double>& samples) {
     return sum / static_cast<double>(samples.size() - 1);
 }
 
-std::optional<double> JunctionCoverGround(const Grid& g, std::string_view junctionId, std::string_view mainGuid) {
-    const std::string inner = junctionId.size() >= 3 ? std::string(junctionId.substr(2, junctionId.size() - 3))
-                                                      : std::string();
-    const auto parts = Split(inner, ",");
-    if (parts.size() < 3) raiseError(err::SubscriptOutOfRange, "SamplePipeDepths");
-    NodeValues a, b;
-    GetNodeValues(g, parts[0], a);
-    GetNodeValues(g, parts[2], b);
-    if (a.row < 1 || b.row < 1) return std::nullopt;
+namespace {
+
+// A chain of junction pipes on junction pipes is followed this far down; a
+// deeper chain (or one that comes round to itself) gives no ground.
+constexpr int kMostJunctionLevels = 32;
+
+std::optional<double> CoverGroundAt(const Grid& g, std::string_view junctionId, std::string_view mainGuid,
+                                    int level);
+
+// B's values as JunctionCoverGround reads them: a node's from the Nodes
+// sheet; for a main pipe that is itself a junction pipe (B its junction ID)
+// the point where it joins its own main pipe: its J Node, at its down level,
+// the ground there found by the same rule one level down. False when B
+// cannot be placed. `withGround` false leaves the ground unread.
+bool ReadMainDownEnd(const Grid& g, std::string_view b, std::int32_t mainRow, bool withGround, int level,
+                     NodeValues& end) {
+    if (!IsJunctionID(UCase(b))) {
+        GetNodeValues(g, b, end);
+        return end.row >= 1;
+    }
+    if (mainRow < 1) return false;
+    double x = 0, y = 0;
+    if (!ReadJunctionNodePoint(g.text(kPipesSheet, gColPipeJNode, mainRow), x, y)) return false;
+    const double invert = calc::ReadPipeEndLevels(g, mainRow).down;
+    if (calc::IsMissingLevel(invert)) return false;
+    end.row = mainRow;
+    end.easting = x;
+    end.northing = y;
+    end.invertLevel = invert;
+    if (!withGround) return true;
+    const auto ground = CoverGroundAt(g, b, g.text(kPipesSheet, gColPipeConnectsTo, mainRow), level + 1);
+    if (!ground) return false;
+    end.coverLevel = *ground;
+    return true;
+}
+
+std::optional<double> CoverGroundAt(const Grid& g, std::string_view junctionId, std::string_view mainGuid,
+                                    int level) {
+    if (level > kMostJunctionLevels) return std::nullopt;
+    std::string up, distance, down;
+    if (!JunctionIdFields(junctionId, up, distance, down)) raiseError(err::SubscriptOutOfRange, "SamplePipeDepths");
     std::int32_t mainRow = 0;
     double d = 0;
-    FindJunctionMainPipe(g, junctionId, mainGuid, mainRow, d);
+    NodeValues a, b;
+    GetNodeValues(g, up, a);
+    if (IsJunctionID(UCase(down))) {
+        // The main pipe's row is needed to place B.
+        FindJunctionMainPipe(g, junctionId, mainGuid, mainRow, d);
+        if (!ReadMainDownEnd(g, down, mainRow, true, level, b)) return std::nullopt;
+    } else {
+        GetNodeValues(g, down, b);
+    }
+    if (a.row < 1 || b.row < 1) return std::nullopt;
+    if (mainRow == 0) FindJunctionMainPipe(g, junctionId, mainGuid, mainRow, d);
     const double radius = mainRow > 0 ? LeadingNumber(g.text(kPipesSheet, gColPipeRadius, mainRow)) : 0;
     double lm = FN3DDISTANCE(b.easting, b.northing, b.invertLevel, a.easting, a.northing, a.invertLevel);
     if (radius != 0) {
@@ -61,6 +105,22 @@ std::optional<double> JunctionCoverGround(const Grid& g, std::string_view juncti
     if (lm == 0) raiseError(err::DivisionByZero, "SamplePipeDepths");
     const double angle = std::atan((a.coverLevel - b.coverLevel) / lm);
     return angle != 0 ? b.coverLevel + std::tan(angle) * d : b.coverLevel;
+}
+
+}  // namespace
+
+bool JunctionMainDownEndKnown(const Grid& g, std::string_view junctionId, std::string_view mainGuid) {
+    std::string up, distance, down;
+    if (!JunctionIdFields(junctionId, up, distance, down)) return false;
+    std::int32_t mainRow = 0;
+    double d = 0;
+    if (IsJunctionID(UCase(down))) FindJunctionMainPipe(g, junctionId, mainGuid, mainRow, d);
+    NodeValues b;
+    return ReadMainDownEnd(g, down, mainRow, false, 0, b);
+}
+
+std::optional<double> JunctionCoverGround(const Grid& g, std::string_view junctionId, std::string_view mainGuid) {
+    return CoverGroundAt(g, junctionId, mainGuid, 0);
 }
 
 std::optional<double> SamplePipeDepths(const Grid& g, std::string_view downId, double downLevel,

@@ -18,8 +18,11 @@
 //
 // Junction pipes (their down end is a point on a main pipe): the ground at
 // the down end lies on the straight line between the cover levels of the
-// main pipe's two nodes, the junction's distance from the node named third
-// in the junction ID.
+// main pipe's two ends, the junction's distance from the end named third
+// in the junction ID. That end is a node, or, for a junction pipe on a
+// junction pipe, the junction ID of the pipe joined: its end is then where
+// that pipe joins its own main pipe (its J Node, at its down level), and the
+// ground there is found by the same rule one level down.
 //
 // Levels and lengths in project units; the step is kDepthSampleStep.
 #include <optional>
@@ -45,12 +48,19 @@ std::vector<double> SampleDepths(double L, double downGround, double upGround, d
 double MeanDepth(const std::vector<double>& samples);
 
 // The ground level at a junction pipe's down end on the cover line of its
-// main pipe: nodes A (named first in the ID) and B (named third), the main
-// pipe found by its GUID (its Radius: a curved main pipe's length is taken
-// along its arc), the junction distance d from B. nullopt when a node of the
-// ID is not on the Nodes sheet. A main pipe of length 0 raises error 11.
+// main pipe: ends A (the node named first in the ID) and B (named third: a
+// node, or the junction ID of a main pipe that is a junction pipe, placed as
+// above), the main pipe found by its GUID (its Radius: a curved main pipe's
+// length is taken along its arc), the junction distance d from B. nullopt
+// when an end cannot be placed: a node not on the Nodes sheet, or a nested B
+// whose main pipe no row holds, whose J Node is no position or whose down
+// level is empty. A main pipe of length 0 raises error 11, at any level.
 std::optional<double> JunctionCoverGround(const Grid& worksheets, std::string_view junctionId,
                                           std::string_view mainGuid);
+
+// Whether the main pipe's end B named third in the junction ID can be
+// placed (as JunctionCoverGround places it, its ground not read).
+bool JunctionMainDownEndKnown(const Grid& worksheets, std::string_view junctionId, std::string_view mainGuid);
 
 // SamplePipeDepths: the average depth of a pipe from the straight ground
 // line between its cover levels (for a junction pipe, from the main pipe's

@@ -58,7 +58,7 @@ std::optional<double> CalcPipeAverageDepth(const Grid& g, const PipeDepthArgs& p
     const auto known = [](const std::optional<double>& level) { return level && *level != kNoModelLevel; };
     const bool junction = IsJunctionID(UCase(p.downId));
     if (useModel && (!known(p.upModelLevel) || (!junction && !known(p.downModelLevel)))) return std::nullopt;
-    double radius = p.radius;
+    const double radius = p.radius;
     double downX = 0, downY = 0, upX = 0, upY = 0;
     double downSurface = useModel ? p.downModelLevel.value_or(0) : p.downCover;
     double upSurface = useModel ? p.upModelLevel.value_or(0) : p.upCover;
@@ -72,19 +72,13 @@ std::optional<double> CalcPipeAverageDepth(const Grid& g, const PipeDepthArgs& p
         upX = up.easting;
         upY = up.northing;
     } else {
-        const std::string inner = p.downId.size() >= 3 ? p.downId.substr(2, p.downId.size() - 3) : std::string();
-        const auto parts = Split(inner, ",");
-        if (parts.size() < 3) return std::nullopt;
-        NodeValues third;
-        GetNodeValues(g, parts[2], third);
-        if (third.row < 1) return std::nullopt;
-        downX = third.easting;
-        downY = third.northing;
+        // The main pipe's end named third must be there (a node, or for a
+        // junction pipe on a junction pipe the point where that one joins
+        // its own main pipe). From the covers the depth is the mean of the
+        // two end depths, so the down end's position plays no part; from
+        // the model it is the J Node.
+        if (!JunctionMainDownEndKnown(g, p.downId, p.connectsTo)) return std::nullopt;
         if (!useModel) {
-            std::int32_t mainRow = 0;
-            double d = 0;
-            FindJunctionMainPipe(g, p.downId, p.connectsTo, mainRow, d);
-            radius = mainRow > 0 ? LeadingNumber(g.text(kPipesSheet, gColPipeRadius, mainRow)) : 0;
             const auto ground = JunctionCoverGround(g, p.downId, p.connectsTo);
             if (!ground) return std::nullopt;
             downSurface = *ground;
@@ -105,9 +99,10 @@ std::optional<double> CalcPipeAverageDepth(const Grid& g, const PipeDepthArgs& p
         upX = up.easting;
         upY = up.northing;
     }
+    // From the covers the length plays no part.
+    if (!useModel) return ((upSurface - p.upInvert) + (downSurface - p.downLevel)) / 2;
     OffsetLineEnds(downX, downY, p.downOffset, upX, upY, p.upOffset, downX, downY, upX, upY);
     const double L = PipeLength(downX, downY, p.downLevel, upX, upY, p.upInvert, radius);
-    if (!useModel) return ((upSurface - p.upInvert) + (downSurface - p.downLevel)) / 2;
     return MeanDepth(SampleDepths(L, downSurface, upSurface, p.downLevel, p.upInvert));
 }
 

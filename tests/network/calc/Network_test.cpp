@@ -107,6 +107,60 @@ TEST_F(HandNetworkTest, StraightRunWithAJunctionRecalculatedOnOpen) {
     EXPECT_FALSE(gNetworkModified);
 }
 
+// The run above with a junction pipe from MH5 (138, 123, cover 12.600,
+// invert 11.200) joining the junction pipe from MH4 10 m up from its
+// junction point (112, 116), towards MH4 (142, 76) along (0.6, -0.8):
+//   junction point (118, 108); invert 10.600 + (11.000 - 10.600) x 10/50 = 10.680;
+//   virtual cover: 12.120 at the first junction, then along that pipe's 50 m
+//   in plan to MH4's 12.500: 12.120 + 0.380 x 10/50 = 12.196.
+TEST_F(HandNetworkTest, AJunctionPipeOnAJunctionPipeTakesItsCoverAlongThePipeItJoins) {
+    node(1, "MH1", "100", "100", "12.000", "10.500", "", "MH1200");
+    node(2, "MH2", "130", "140", "12.300", "", "1.550", "MH1200");
+    node(4, "MH4", "142", "76", "12.500", "11.000", "", "MH1200");
+    node(5, "MH5", "138", "123", "12.600", "11.200", "", "MH1200");
+    // The pipes stand in no order of their own: the junction pipe joined
+    // on the first row.
+    pipe(1, "J(MH2,20,MH1)", "MH4", "{P3}", "", "", "", "P150");
+    g->setText(kPipesSheet, gColPipeConnectsTo, 1, "{P1}");
+    pipe(2, "MH1", "MH2", "{P1}", "", "", "", "P300");
+    const std::string nested = "J(MH4,10,\"J(MH2,20,MH1)\")";
+    pipe(3, nested, "MH5", "{P4}", "", "", "", "P150");
+    g->setText(kPipesSheet, gColPipeConnectsTo, 3, "{P3}");
+
+    RecalcAllSheets(*g);
+
+    EXPECT_EQ(pipeText(gColPipeJNode, 3), "118.000,108.000");
+    EXPECT_EQ(pipeText(gColPipeDownInlet, 3), "10.680");
+    struct Case {
+        std::string id, guid;
+        double cover;
+    };
+    const Case cases[] = {
+        {"J(MH2,20,MH1)", "{P1}", 12.12},
+        {nested, "{P3}", 12.196},
+        {"j(mh4,10,\"j(mh2,20,mh1)\")", "{P3}", 12.196},
+        {"J(MH4,25,\"J(MH2,20,MH1)\")", "{P3}", 12.12 + 0.38 * 25 / 50},
+        // Without the pipe it joins, the first junction has no node centre
+        // to measure from.
+        {nested, "", kMissingValue},
+        {nested, "{P9}", kMissingValue},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(GetJuncVirtualCoverLevel(*g, c.id, c.guid), c.cover, 1e-9) << c.id << c.guid;
+    // The pipe it joins not placed (no J Node): no length to share the
+    // cover over, so no cover level.
+    const std::string jnode = pipeText(gColPipeJNode, 1);
+    g->setText(kPipesSheet, gColPipeJNode, 1, "");
+    EXPECT_EQ(GetJuncVirtualCoverLevel(*g, nested, "{P3}"), kMissingValue);
+    g->setText(kPipesSheet, gColPipeJNode, 1, jnode);
+    // That pipe without its main pipe's GUID: its junction's cover is taken
+    // between MH1's and MH2's centres, as for any junction without one.
+    g->setText(kPipesSheet, gColPipeConnectsTo, 1, "");
+    EXPECT_NEAR(GetJuncVirtualCoverLevel(*g, nested, "{P3}"), 12.196, 1e-9);
+    // MH4 gone: no cover level.
+    g->setText(kNodesSheet, gColNodeId, 4, "MH44");
+    EXPECT_EQ(GetJuncVirtualCoverLevel(*g, nested, "{P3}"), kMissingValue);
+}
+
 // A curved pipe of radius 10 between nodes 10 apart, falling 1 m, with a
 // junction half-way along its arc.
 //   arc = 2 x 10 x asin(0.5) = 10.472 in plan; with the fall,

@@ -9,7 +9,9 @@
 #include "common/geometry/GeometryConstants.h"
 #include "exchange/terrain/TrenchExport.h"
 #include "ground/SampleSurvey.h"
+#include "network/calc/JunctionPositions.h"
 #include "network/file/NetworkFileLoading.h"
+#include "network/worksheets/Lookups.h"
 #include "network/library/DefaultLibrary.h"
 #include "network/library/DefinitionEditor.h"
 #include "platform/ui/RecordingUi.h"
@@ -396,6 +398,69 @@ TEST(SampleProjectVolumes, TheJunctionPipeDigsFromTheMainPipesGroundLine) {
         for (std::int32_t layer = kLayerExcavation; layer <= kLayerPipe; ++layer)
             EXPECT_GE(each.CalcVolume(layer), 0) << "row " << r << " layer " << layer;
     }
+    ResetDefinitionCollections();
+}
+
+// A branch added to the sample's junction pipe, 2 m up from where that one
+// joins its main pipe: its down end's cover lies on the junction pipe's
+// cover line, from the junction's 11.60 + 0.20 x 20 / hypot(40, 15) to the
+// cover of the junction pipe's up node, over that pipe's length in plan.
+TEST(SampleProjectVolumes, AJunctionPipeOnTheJunctionPipeDigsFromThatPipesCoverLine) {
+    ReportWorksheets sheets;
+    Grid& g = sheets.layOut();
+    ScriptedUi quiet;
+    UiOverride q{quiet};
+    const std::string library = sheets.dir.file("defaultPvxlibrary.ndf");
+    ASSERT_TRUE(WriteDefaultLibraryFile(library));
+    ASSERT_TRUE(PutLibraryInUse(library, sheets.dir.path().string()));
+    ASSERT_TRUE(LoadNetworkFile(g, ground::test::SampleFile("projects/Sample/Sample.pvx")));
+    std::int32_t junction = 0;
+    for (std::int32_t r = 1; r <= g.dataRowCnt(kPipesSheet); ++r)
+        if (g.text(kPipesSheet, gColPipeDownId, r).rfind("J(", 0) == 0) junction = r;
+    ASSERT_GT(junction, 0);
+    const std::string upId(g.text(kPipesSheet, gColPipeUpId, junction));
+    const std::int32_t upRow = FindNodeRow(g, upId);
+    ASSERT_GT(upRow, 0);
+    double jx = 0, jy = 0;
+    ASSERT_TRUE(ReadJunctionNodePoint(g.text(kPipesSheet, gColPipeJNode, junction), jx, jy));
+    const double ux = Val(g.text(kNodesSheet, gColNodeEasting, upRow));
+    const double uy = Val(g.text(kNodesSheet, gColNodeNorthing, upRow));
+    const double upCover = Val(g.text(kNodesSheet, gColNodeCoverLevel, upRow));
+    const double inlet = Val(g.text(kPipesSheet, gColPipeDownInlet, junction));
+    // The new branch from a gully 6 m off the junction pipe, entering 0.1
+    // above the junction pipe's invert there.
+    const std::int32_t node = g.dataRowCnt(kNodesSheet) + 1;
+    if (g.maxRows(kNodesSheet) < node) g.setMaxRows(kNodesSheet, node);
+    const double along = std::hypot(ux - jx, uy - jy);
+    const double px = jx + (ux - jx) * 2 / along, py = jy + (uy - jy) * 2 / along;
+    g.setText(kNodesSheet, gColNodeId, node, "GY9");
+    g.setText(kNodesSheet, gColNodeEasting, node, Format(px + 6 * (uy - jy) / along, "0.000"));
+    g.setText(kNodesSheet, gColNodeNorthing, node, Format(py - 6 * (ux - jx) / along, "0.000"));
+    g.setText(kNodesSheet, gColNodeCoverLevel, node, Format(upCover, "0.000"));
+    g.setText(kNodesSheet, gColNodeInvertLevel, node, Format(upCover - 0.9, "0.000"));
+    g.setText(kNodesSheet, gColNodeDepth, node, "0.900");
+    const std::int32_t row = g.dataRowCnt(kPipesSheet) + 1;
+    if (g.maxRows(kPipesSheet) < row) g.setMaxRows(kPipesSheet, row);
+    test::SetPipeType(g, row, "J(" + upId + ",2.000,\"" + std::string(g.text(kPipesSheet, gColPipeDownId, junction)) +
+                                  "\")", "GY9", std::string(g.text(kPipesSheet, gColPipeType, junction)));
+    g.setText(kPipesSheet, gColPipeGuid, row, "{C0FFEE00-0000-4000-8000-000000000099}");
+    g.setText(kPipesSheet, gColPipeConnectsTo, row, std::string(g.text(kPipesSheet, gColPipeGuid, junction)));
+    g.setText(kPipesSheet, gColPipeDownInlet, row, Format(inlet + 0.1, "0.000"));
+    g.setText(kPipesSheet, gColPipeUpOutlet, row, Format(upCover - 0.9, "0.000"));
+    g.setText(kPipesSheet, gColPipeJNode, row, Format(px, "0.000") + "," + Format(py, "0.000"));
+    MaterialsVolumes mv;
+    mv.parentGrid(&g);
+    mv.pipeRowNumber(row);
+    ASSERT_TRUE(mv.junctionPipe());
+    const auto profile = mv.arrayInvertCover();
+    ASSERT_GE(profile.size(), 2u);
+    const double first = 11.60 + 0.20 * 20 / std::hypot(40.0, 15.0);
+    EXPECT_NEAR(profile.front().cover, first + (upCover - first) * 2 / along, 0.0005);
+    for (std::int32_t layer = kLayerExcavation; layer <= kLayerPipe; ++layer) {
+        EXPECT_GE(mv.CalcVolume(layer), 0) << layer;
+        EXPECT_LT(mv.CalcVolume(layer), 100) << layer;
+    }
+    EXPECT_GT(mv.CalcVolume(kLayerExcavation), 0);
     ResetDefinitionCollections();
 }
 

@@ -213,6 +213,75 @@ TEST_F(GridReportTest, AJunctionPipeTakesItsCoverFromTheMainPipe) {
     EXPECT_NEAR(Val(Cell(2, 15, row)), depth, 0.0005);  // a branch under 10 m: its two ends
 }
 
+// A junction pipe on a junction pipe. SB (400115, 300225, cover 25.6,
+// invert 24.2) joins the main pipe MH1 <- MH2 10 m up from MH1, at
+// (400115, 300205), entering at 23.6; S4 (400140, 300209, cover 25.9,
+// invert 24.22, a chamber type the library lacks) joins SB's pipe 4 m up
+// from that point, at (400115, 300209), entering at 23.72, 25 m from S4.
+//   SC's cover at its junction, along the pipes in plan: SB's junction
+//     25.0 + 10 / 20 x 0.3 = 25.15, then 25.15 + 4 / 20 x (25.6 - 25.15) = 25.24;
+//   the ground there along the pipes' lengths between their levels:
+//     25.0 + 0.3 x 10 / hypot(20, 0.2) = 25.14999, then
+//     25.14999 + (25.6 - 25.14999) x 4 / hypot(20, 0.6) = 25.23995;
+//   its depth from the covers: ((25.9 - 24.22) + (25.23995 - 23.72)) / 2 = 1.59998.
+void AddJunctionOnAJunctionPipe(Grid& g) {
+    test::SetNodeRow(g, 6, "SB", 400115, 300225, 25.6, 24.2, "NOTINLIB");
+    test::SetNodeRow(g, 7, "S4", 400140, 300209, 25.9, 24.22, "NOTINLIB");
+    test::SetPipeRow(g, 4, "J(MH2,10.000,MH1)", "SB", "S150", "{AAAA0000-0000-4000-8000-000000000008}", 23.6, 24.2,
+                     20.009, "1:33.3");
+    g.setText(kPipesSheet, gColPipeDownInlet, 4, "23.600");
+    g.setText(kPipesSheet, gColPipeConnectsTo, 4, "{AAAA0000-0000-4000-8000-000000000001}");
+    g.setText(kPipesSheet, gColPipeJNode, 4, "400115.000,300205.000");
+    test::SetPipeRow(g, 5, "J(SB,4.000,\"J(MH2,10.000,MH1)\")", "S4", "S150", "{AAAA0000-0000-4000-8000-000000000009}",
+                     23.72, 24.22, 25.005, "1:50");
+    g.setText(kPipesSheet, gColPipeDownInlet, 5, "23.720");
+    g.setText(kPipesSheet, gColPipeConnectsTo, 5, "{AAAA0000-0000-4000-8000-000000000008}");
+    g.setText(kPipesSheet, gColPipeJNode, 5, "400115.000,300209.000");
+}
+
+TEST_F(GridReportTest, AJunctionPipeOnAJunctionPipeIsScheduledAndMeasured) {
+    AddJunctionOnAJunctionPipe(g);
+    const std::string sc = "J(SB,4.000,\"J(MH2,10.000,MH1)\")";
+    const double gSB = 25.0 + 0.3 * 10 / std::hypot(20.0, 0.2);
+    const double gSC = gSB + (25.6 - gSB) * 4 / std::hypot(20.0, 0.6);
+    ScheduleReport(g, 1);
+    std::int32_t row = RowOf(2, sc);
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(Cell(2, 3, row), "25.240");
+    EXPECT_EQ(Cell(2, 4, row), "23.720");
+    EXPECT_EQ(Cell(2, 9, row), "25.900");
+    EXPECT_NEAR(Val(Cell(2, 15, row)), ((25.9 - 24.22) + (gSC - 23.72)) / 2, 0.0005);
+    EXPECT_EQ(Cell(2, 15, row), "1.600");
+    // The pipe it joins keeps its own numbers: 25.15 and ((25.6 - 24.2) +
+    // (25.14999 - 23.6)) / 2 = 1.475.
+    const std::int32_t sb = RowOf(2, "J(MH2,10.000,MH1)");
+    ASSERT_GT(sb, 0);
+    EXPECT_EQ(Cell(2, 3, sb), "25.150");
+    EXPECT_NEAR(Val(Cell(2, 15, sb)), ((25.6 - 24.2) + (gSB - 23.6)) / 2, 0.0005);
+
+    // Measured by cover levels with bands 0-1.6 and 1.6-3 over its 25.005 m
+    // between centres (no chamber at either end): depths from gSC - 23.72
+    // = 1.51995 at the junction to 1.68 at S4, 1.58397 at 10 m and 1.64799
+    // at 20 m; the first 10 m go to the shallow band, the rest to the deep.
+    test::writeFileBytes(project.dir.file("fluvanta.ini"), "[DEPTH BANDS]\r\n0=Two,0;1.6,1.6;3\r\n");
+    choose = [](ReportOptionsDialog& d) { d.cboBanding.listIndex = 1; };
+    MeasureReport(g, 3);
+    EXPECT_TRUE(ui.boxes().empty());
+    row = RowOf(2, sc);
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(Cell(2, 3, row), "25.240");
+    EXPECT_EQ(Cell(2, 4, row), "23.720");
+    EXPECT_EQ(Cell(2, 12, row), "S150");
+    const double L = Val(Cell(2, 13, row));
+    EXPECT_NEAR(L, std::hypot(25.0, 0.5), 0.0005);  // its 3-D length, 25.005
+    const double d0 = gSC - 23.72, dL = 25.9 - 24.22;
+    const double mean = (d0 + (d0 + (dL - d0) * 10 / L) + (d0 + (dL - d0) * 20 / L) + dL) / 4;
+    EXPECT_NEAR(Val(Cell(2, 15, row)), mean, 0.0005);
+    EXPECT_NEAR(Val(Cell(2, 15, row)), 1.60798, 0.0005);
+    EXPECT_EQ(Cell(2, 17, row), "10.000");
+    EXPECT_EQ(Cell(2, 18, row), "15.005");
+}
+
 TEST_F(GridReportTest, SchedulesWithTheExistingGroundModel) {
     LoadSite();
     PipeRow(4, "X1", "G1", "F100", "{AAAA0000-0000-4000-8000-000000000004}", 24.2, 24.5, 14.866, "1:49.6");

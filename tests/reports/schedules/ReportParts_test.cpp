@@ -8,6 +8,7 @@
 #include "common/ProjectSettings.h"
 #include "network/worksheets/Lookups.h"
 #include "platform/runtime/RuntimeError.h"
+#include "SurfacesStandIn.h"
 #include "reports/ReportsTestSupport.h"
 #include "reports/schedules/DepthBands.h"
 #include "reports/schedules/PipeDepthSamples.h"
@@ -324,6 +325,207 @@ TEST_F(LookupTest, AJunctionsGroundIsOnItsMainPipesCoverLine) {
     EXPECT_NEAR(*SamplePipeDepths(g, "MH1", 10.2, mainGuid, 11, 12, 13.4, 10, samples), ((12 - 10.2) + 2.4) / 2,
                 1e-9);
     EXPECT_FALSE(SamplePipeDepths(g, "J(MH2,10.000,GONE)", 10.2, mainGuid, 11, 12, 13.4, 10, samples));
+}
+
+// A junction pipe on a junction pipe. The main pipe MH1 (400000, 300000,
+// cover 12, invert 10) <- MH2 (400030, 300000, cover 13, invert 10.5); the
+// branch SB (400010, 300020, cover 13.4, invert 11) joins it 10 m up from
+// MH1 at (400010, 300000), entering at 10.2; SC (400030, 300005, cover
+// 12.9, invert 10.9) joins SB's pipe 5 m up from that point, at 10.4.
+//   ground at SB's junction: 12 + (13 - 12) x 10 / hypot(30, 0.5) = 12.33329
+//     (the main pipe's length between its node inverts);
+//   ground at SC's junction: from that point at SB's pipe's down level 10.2
+//     to SB at 11: 12.33329 + (13.4 - 12.33329) x 5 / hypot(20, 0.8) = 12.59975;
+//   SC's depth from the covers: ((12.9 - 10.9) + (12.59975 - 10.4)) / 2 = 2.09988.
+class NestedJunctionTest : public LookupTest {
+protected:
+    const std::string mainGuid = "{5D0C6A8E-2B47-4F1A-9C3E-7A1B2C3D4E51}";
+    const std::string sbGuid = "{5D0C6A8E-2B47-4F1A-9C3E-7A1B2C3D4E61}";
+    const std::string scGuid = "{5D0C6A8E-2B47-4F1A-9C3E-7A1B2C3D4E62}";
+    const std::string sbId = "J(MH2,10.000,MH1)";
+    const std::string scId = "J(SB,5.000,\"J(MH2,10.000,MH1)\")";
+    const double gSB = 12 + 10 / std::hypot(30.0, 0.5);
+    const double gSC = gSB + (13.4 - gSB) * 5 / std::hypot(20.0, 0.8);
+    // The rows stand in no order of their own: SB's pipe on the first,
+    // the main pipe on the last.
+    void SetUp() override {
+        node(1, "MH1", 400000, 300000, 12, 10);
+        node(2, "MH2", 400030, 300000, 13, 10.5);
+        node(3, "SB", 400010, 300020, 13.4, 11);
+        node(4, "SC", 400030, 300005, 12.9, 10.9);
+        test::SetPipeType(g, 3, "MH1", "MH2", "S225");
+        g.setText(kPipesSheet, gColPipeGuid, 3, mainGuid);
+        test::SetPipeType(g, 1, sbId, "SB", "S150");
+        g.setText(kPipesSheet, gColPipeGuid, 1, sbGuid);
+        g.setText(kPipesSheet, gColPipeConnectsTo, 1, mainGuid);
+        g.setText(kPipesSheet, gColPipeJNode, 1, "400010.000,300000.000");
+        g.setText(kPipesSheet, gColPipeDownInlet, 1, "10.200");
+        g.setText(kPipesSheet, gColPipeUpOutlet, 1, "11.000");
+        test::SetPipeType(g, 2, scId, "SC", "S150");
+        g.setText(kPipesSheet, gColPipeGuid, 2, scGuid);
+        g.setText(kPipesSheet, gColPipeConnectsTo, 2, sbGuid);
+        g.setText(kPipesSheet, gColPipeJNode, 2, "400010.000,300005.000");
+        g.setText(kPipesSheet, gColPipeDownInlet, 2, "10.400");
+        g.setText(kPipesSheet, gColPipeUpOutlet, 2, "10.900");
+    }
+    PipeDepthArgs sc() const {
+        PipeDepthArgs a;
+        a.pipeRow = 2;
+        a.downId = scId;
+        a.upId = "SC";
+        a.downLevel = 10.4;
+        a.connectsTo = sbGuid;
+        a.upInvert = 10.9;
+        a.downCover = 99;  // never read for a junction
+        a.upCover = 12.9;
+        return a;
+    }
+};
+
+TEST_F(NestedJunctionTest, TheGroundAtEachJunctionOfTheChain) {
+    EXPECT_NEAR(gSB, 12.33329, 5e-6);
+    EXPECT_NEAR(gSC, 12.59975, 5e-6);
+    struct Case {
+        std::string id, guid;
+        double ground;
+    };
+    const Case cases[] = {
+        {sbId, mainGuid, gSB},
+        {scId, sbGuid, gSC},
+        // The quotes may be left off the nested ID from the third level on.
+        {"J(SB,5.000,J(MH2,10.000,MH1))", sbGuid, gSC},
+        {"j(sb,5.000,\"j(mh2,10.000,mh1)\")", sbGuid, gSC},
+        // The distance along SB's pipe, counted from its down end.
+        {"J(SB,15.000,\"J(MH2,10.000,MH1)\")", sbGuid, gSB + (13.4 - gSB) * 15 / std::hypot(20.0, 0.8)},
+    };
+    for (const Case& c : cases) {
+        const auto ground = JunctionCoverGround(g, c.id, c.guid);
+        ASSERT_TRUE(ground) << c.id;
+        EXPECT_NEAR(*ground, c.ground, 1e-9) << c.id;
+    }
+    // SB's pipe joined to no pipe: the ground at its junction is then MH1's
+    // cover, as for any junction pipe without its main pipe's GUID.
+    g.setText(kPipesSheet, gColPipeConnectsTo, 1, "");
+    EXPECT_NEAR(*JunctionCoverGround(g, scId, sbGuid), 12 + (13.4 - 12) * 5 / std::hypot(20.0, 0.8), 1e-9);
+    g.setText(kPipesSheet, gColPipeConnectsTo, 1, mainGuid);
+    // SB's pipe's down level is its Inlet Level, else its down Outlet Level:
+    // from 10.5 the length to SB is hypot(20, 0.5).
+    g.setText(kPipesSheet, gColPipeDownInlet, 1, "");
+    g.setText(kPipesSheet, gColPipeDownOutlet, 1, "10.500");
+    EXPECT_NEAR(*JunctionCoverGround(g, scId, sbGuid), gSB + (13.4 - gSB) * 5 / std::hypot(20.0, 0.5), 1e-9);
+}
+
+TEST_F(NestedJunctionTest, AJunctionThatCannotBePlacedHasNoGround) {
+    struct Case {
+        const char* what;
+        int sheet;
+        std::int32_t col, row;
+        const char* text;
+    };
+    // SB's pipe's down Outlet Level is empty, so without its Inlet Level it
+    // has no down level.
+    const Case cases[] = {
+        {"SB's pipe has no J Node", kPipesSheet, gColPipeJNode, 1, ""},
+        {"SB's pipe's J Node is no position", kPipesSheet, gColPipeJNode, 1, "abc,def"},
+        {"SB's pipe has no down level", kPipesSheet, gColPipeDownInlet, 1, ""},
+        {"MH1 is not on the Nodes sheet", kNodesSheet, gColNodeId, 1, "MH9"},
+        {"SB is not on the Nodes sheet", kNodesSheet, gColNodeId, 3, "SB9"},
+    };
+    const ground::ModelRecord none;
+    for (const Case& c : cases) {
+        const int sheet = c.sheet;
+        const std::string was(g.text(sheet, c.col, c.row));
+        g.setText(sheet, c.col, c.row, c.text);
+        EXPECT_FALSE(JunctionCoverGround(g, scId, sbGuid)) << c.what;
+        EXPECT_FALSE(CalcPipeAverageDepth(g, sc(), none, false)) << c.what;
+        std::vector<double> samples;
+        EXPECT_FALSE(SamplePipeDepths(g, scId, 10.4, sbGuid, 10.9, 99, 12.9, 25, samples)) << c.what;
+        g.setText(sheet, c.col, c.row, was);
+    }
+    // SC's pipe joined to no pipe: its main pipe's end cannot be placed.
+    EXPECT_FALSE(JunctionCoverGround(g, scId, ""));
+    EXPECT_TRUE(JunctionCoverGround(g, scId, sbGuid));
+}
+
+TEST_F(NestedJunctionTest, ItsDepthAndSamples) {
+    const ground::ModelRecord none;
+    const auto depth = CalcPipeAverageDepth(g, sc(), none, false);
+    ASSERT_TRUE(depth);
+    EXPECT_NEAR(*depth, ((12.9 - 10.9) + (gSC - 10.4)) / 2, 1e-9);
+    EXPECT_NEAR(*depth, 2.09988, 1e-5);
+    // Sampled over 25 m: at 0, 10, 20 and 25 from the ground gSC and the
+    // invert 10.4 at the junction to 12.9 and 10.9 at SC.
+    std::vector<double> samples;
+    const auto mean = SamplePipeDepths(g, scId, 10.4, sbGuid, 10.9, 99, 12.9, 25, samples);
+    ASSERT_TRUE(mean);
+    ASSERT_EQ(samples.size(), 5u);
+    const double d0 = gSC - 10.4, d25 = 12.9 - 10.9;
+    const double slope = (d25 - d0) / 25;
+    EXPECT_NEAR(samples[1], d0, 1e-9);
+    EXPECT_NEAR(samples[2], d0 + 10 * slope, 1e-9);
+    EXPECT_NEAR(samples[3], d0 + 20 * slope, 1e-9);
+    EXPECT_NEAR(samples[4], d25, 1e-9);
+    EXPECT_NEAR(*mean, (d0 + (d0 + 10 * slope) + (d0 + 20 * slope) + d25) / 4, 1e-9);
+    // Depths 2.19975, 2.11985, 2.03995 and 2.0: with bands 0-2.1 and 2.1-3
+    // the piece 0-10 goes to the deeper band, 10-20 and 20-25 to the
+    // shallower one.
+    const BandSet bands = {{}, {0, 2.1}, {2.1, 3}};
+    std::vector<double> totals(3, 0.0);
+    AddDepthBandLengths(25, samples, bands, totals);
+    EXPECT_NEAR(totals[1], 15, 1e-9);
+    EXPECT_NEAR(totals[2], 10, 1e-9);
+    // The one-level junction SB keeps its depth: ((13.4 - 11) + (gSB - 10.2)) / 2.
+    PipeDepthArgs sb = sc();
+    sb.pipeRow = 1;
+    sb.downId = sbId;
+    sb.upId = "SB";
+    sb.downLevel = 10.2;
+    sb.connectsTo = mainGuid;
+    sb.upInvert = 11;
+    sb.upCover = 13.4;
+    EXPECT_NEAR(*CalcPipeAverageDepth(g, sb, none, false), ((13.4 - 11) + (gSB - 10.2)) / 2, 1e-9);
+}
+
+// Measured from a level model at 13 everywhere: SC's down end lies at its
+// J Node (400010, 300005), 20 m in plan from SC, its invert rising from 10.4
+// to 10.9 over hypot(20, 0.5) = 20.00625: depths 2.6 at 0, 2.6 - 0.5 x 10 /
+// 20.00625 at 10, 2.6 - 0.5 x 20 / 20.00625 at 20 and 2.1 at the up end.
+TEST_F(NestedJunctionTest, ItsDepthFromAModel) {
+    const ground::ModelRecord model = test::PlanarModel(399990, 299990, 400040, 300030, {13, 0, 0});
+    PipeDepthArgs a = sc();
+    a.upModelLevel = 13;
+    const double L = std::hypot(20.0, 0.5);
+    const double expected = (2.6 + (2.6 - 0.5 * 10 / L) + (2.6 - 0.5 * 20 / L) + 2.1) / 4;
+    const auto depth = CalcPipeAverageDepth(g, a, model, true);
+    ASSERT_TRUE(depth);
+    EXPECT_NEAR(*depth, expected, 1e-9);
+    // The model gives the ground, so the ground at SB's junction is not
+    // needed: without MH1 SC still has its depth.
+    g.setText(kNodesSheet, gColNodeId, 1, "MH9");
+    ASSERT_TRUE(CalcPipeAverageDepth(g, a, model, true));
+    EXPECT_NEAR(*CalcPipeAverageDepth(g, a, model, true), expected, 1e-9);
+    g.setText(kNodesSheet, gColNodeId, 1, "MH1");
+    // But the end SC joins must be placed, as a node named third must be there.
+    struct Case {
+        const char* what;
+        std::int32_t col, row;
+    };
+    const Case cases[] = {
+        {"SB's pipe has no J Node", gColPipeJNode, 1},
+        {"SB's pipe has no down level", gColPipeDownInlet, 1},
+        {"SC's pipe is joined to no pipe", gColPipeConnectsTo, 2},
+    };
+    for (const Case& c : cases) {
+        const std::string was(g.text(kPipesSheet, c.col, c.row));
+        g.setText(kPipesSheet, c.col, c.row, "");
+        PipeDepthArgs b = a;
+        b.connectsTo = g.text(kPipesSheet, gColPipeConnectsTo, 2);
+        EXPECT_FALSE(CalcPipeAverageDepth(g, b, model, true)) << c.what;
+        g.setText(kPipesSheet, c.col, c.row, was);
+    }
+    // A junction ID that does not read gives no depth.
+    a.downId = "J(SB,5.000)";
+    EXPECT_FALSE(CalcPipeAverageDepth(g, a, model, true));
 }
 
 // A junction on a curved main pipe: the main pipe's length along its arc.
