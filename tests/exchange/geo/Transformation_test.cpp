@@ -360,6 +360,21 @@ TEST_F(TransformationTest, GlobalSettingsIgnoreTheProjectFile) {
     EXPECT_EQ(t.getSettings()->siteScale, 1);
 }
 
+// Each of the suite's sixteen keys is read into its own field, the first and
+// the last included; the site's shift and scale never come from the suite.
+TEST_F(TransformationTest, EachSuiteKeyIsReadIntoItsOwnField) {
+    for (int i = 0; i < 19; ++i)
+        WritePrivateProfileString(kTransformationSection, std::string(kSettingsKeys[i]).c_str(),
+                                  std::to_string(1000 + i).c_str(), gSysPath + "kyr.ini");
+    Transformation t;
+    t.Init(true);
+    const tranformationSettings& s = *t.getSettings();
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(SettingsField(s, i), 1000 + i) << kSettingsKeys[i];
+    EXPECT_EQ(s.siteShiftE, 0);
+    EXPECT_EQ(s.siteShiftN, 0);
+    EXPECT_EQ(s.siteScale, 1);
+}
+
 TEST_F(TransformationTest, SavingToTheSuiteWritesSixteenKeys) {
     auto s = std::make_shared<tranformationSettings>(BuiltInSettings());
     s->P_FO = 0.99;
