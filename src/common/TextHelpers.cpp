@@ -188,6 +188,10 @@ bool IsValidNumberEntry(std::string_view value) {
     return i == n && TryParseNumber(value).has_value();
 }
 
+bool IsNumberBoxText(std::string_view text) {
+    return text.find_first_not_of(' ') != std::string_view::npos && IsValidNumberEntry(text);
+}
+
 std::string InvalidNumberMessage(std::string_view value) {
     return std::string(value) + " is not a valid number.";
 }

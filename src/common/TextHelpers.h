@@ -128,6 +128,11 @@ int CountOccurrences(std::string_view text, std::string_view what);
 // "-1e400" are none), the empty text, or a single blank.
 bool IsValidNumberEntry(std::string_view value);
 
+// Whether a number box that puts its remembered text back when it is left
+// holding no number holds one: an entry IsValidNumberEntry takes, but not the
+// empty text or blanks, which name no value (they would be read as 0).
+bool IsNumberBoxText(std::string_view text);
+
 // The warning shown for an entry that IsValidNumberEntry refuses:
 // the value followed by " is not a valid number.".
 std::string InvalidNumberMessage(std::string_view value);

@@ -183,6 +183,12 @@ TEST(TextHelpers, CutAtNullAndCountOccurrences) {
     EXPECT_EQ(CountOccurrences("abc", ""), 0);
 }
 
+// A number box left empty or blank holds no number: it takes its text back.
+TEST(TextHelpers, NumberBoxTexts) {
+    for (const char* yes : {"0", " 4 ", "-3", "12.5", "1e308"}) EXPECT_TRUE(IsNumberBoxText(yes)) << yes;
+    for (const char* no : {"", " ", "   ", "abc", "12 m", "1e400"}) EXPECT_FALSE(IsNumberBoxText(no)) << no;
+}
+
 TEST(TextHelpers, ValidNumberEntries) {
     for (const char* ok : {"12.5", "-3", "", " ", " 4 ", "+7", ".5", "5.", "1e3", "2.5E-2"}) {
         EXPECT_TRUE(IsValidNumberEntry(ok)) << '"' << ok << '"';

@@ -30,7 +30,7 @@ std::string Shown(int field, double value) {
 }  // namespace
 
 std::string TransformationSettingsForm::leaveNumberBox(const std::string& text, const std::string& entryText) {
-    return IsValidNumberEntry(text) ? text : entryText;
+    return IsNumberBoxText(text) ? text : entryText;
 }
 
 void TransformationSettingsForm::load() {

@@ -32,7 +32,8 @@ public:
     // be written (the old one is kept).
     void ok();
     // A numeric box losing the focus: its text when it is a number, else
-    // the text it had on entry.
+    // (letters, a number beyond a Double, nothing at all) the text it had on
+    // entry.
     static std::string leaveNumberBox(const std::string& text, const std::string& entryText);
 
 private:

@@ -107,7 +107,7 @@ bool KMLExportDlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void KMLExportDlg::leaveValueBox() {
-    if (!IsValidNumberEntry(fromQString(txtPlacement->text()))) txtPlacement->setText(entryText_);
+    if (!IsNumberBoxText(fromQString(txtPlacement->text()))) txtPlacement->setText(entryText_);
 }
 
 void KMLExportDlg::OKButton_Click() {

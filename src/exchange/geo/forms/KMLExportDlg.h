@@ -32,8 +32,8 @@ protected:
 
 private:
     void optPlacement_Click(int index);
-    // The value box losing the focus: a text that is no number gives way to
-    // the text it had on entry.
+    // The value box losing the focus: a text that is no number (an emptied
+    // box included) gives way to the text it had on entry.
     void leaveValueBox();
     void OKButton_Click();
     void CancelButton_Click();

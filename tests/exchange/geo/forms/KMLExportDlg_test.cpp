@@ -125,7 +125,7 @@ TEST_F(KMLExportDlgTest, TheValueBoxAtOkStoresANumberHoweverOkIsReached) {
         const char* stored;
     } cases[] = {
         {"abc", true, "1.5"},  {"abc", false, "1.5"}, {"-", true, "1.5"},   {"2.50", true, "2.5"},
-        {"-0.75", false, "-0.75"}, {"", true, "0"},    {"12 m", true, "1.5"}, {"1e3", true, "1000"},
+        {"-0.75", false, "-0.75"}, {"", true, "1.5"},    {"12 m", true, "1.5"}, {"1e3", true, "1000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + (c.byEnter ? " Enter" : " click"));

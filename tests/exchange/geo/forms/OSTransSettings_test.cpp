@@ -97,6 +97,9 @@ TEST(OSTransSettingsTest, EnterInABoxHoldingNoNumberSavesTheNumberItHadOnEntry) 
         {1, "natBox0", "-1e400", &exchange::tranformationSettings::P_A, 6377563.396},
         {1, "natBox2", "1e309", &exchange::tranformationSettings::P_FO, 0.9996012717, true},
         {2, "helBox0", "-1e400", &exchange::tranformationSettings::p_translation_parallel_to_X, -446.448, true},
+        // An emptied box names no value: the axis stays, never 0.
+        {0, "WGSBox0", "", &exchange::tranformationSettings::WGS84_A, 6378137.0},
+        {1, "natBox0", " ", &exchange::tranformationSettings::P_A, 6377563.396, true},
         // A number typed is saved as typed.
         {3, "siteGrid0", "-12.25", &exchange::tranformationSettings::siteShiftE, -12.25},
         {3, "siteGrid1", "350.5", &exchange::tranformationSettings::siteShiftN, 350.5},
