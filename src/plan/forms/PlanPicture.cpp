@@ -52,7 +52,7 @@ double PlanPicture::planY(double py) const {
 }
 
 bool PlanPicture::restore(const PlanLayerKey& key) {
-    if (!cachedKey_ || !(*cachedKey_ == key) || cached_.size() != canvas_.image().size()) return false;
+    if (!cachedKey_ || !(*cachedKey_ == key) || cached_.size() != canvas_.imageSize()) return false;
     canvas_.setImage(cached_);
     return true;
 }

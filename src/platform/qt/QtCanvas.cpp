@@ -208,12 +208,10 @@ void QtCanvas::resize(int width, int height) {
     finishPainting();
     scratchPainter_.reset();
     scratch_ = QImage();
-    const double dpi = device().dpiX;
-    image_ = QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
-    const int dpm = int(std::lround(dpi / 0.0254));
-    image_.setDotsPerMeterX(dpm);
-    image_.setDotsPerMeterY(dpm);
-    image_.fill(canvasColour(ResolveColour(BackColor())));
+    size_ = QSize(std::max(1, width), std::max(1, height));
+    image_ = QImage();
+    dotsPerMeter_ = int(std::lround(device().dpiX / 0.0254));
+    blank_ = canvasColour(ResolveColour(BackColor()));
     // A clear overlay needs no pixels until a band is drawn on it.
     overlay_ = QImage();
     DeviceInfo d = device();
@@ -223,9 +221,37 @@ void QtCanvas::resize(int width, int height) {
 }
 
 void QtCanvas::setImage(const QImage& picture) {
-    if (painter_ || picture.size() != image_.size()) return;
+    if (painter_ || picture.size() != size_) return;
     finishPainting();
     image_ = picture.convertToFormat(QImage::Format_RGB32);
+    blank_.reset();
+    clearOverlay();
+}
+
+QImage& QtCanvas::pixels() const {
+    if (blank_ && !painter_) {
+        // A new picture at the resolution the canvas was sized at; a cleared
+        // one keeps its own, and is filled where it stands unless a copy
+        // shares it (the copy keeps the old pixels).
+        int dpmX = dotsPerMeter_, dpmY = dotsPerMeter_;
+        if (!image_.isNull()) {
+            dpmX = image_.dotsPerMeterX();
+            dpmY = image_.dotsPerMeterY();
+        }
+        if (image_.isNull() || !image_.isDetached()) {
+            image_ = QImage(size_, QImage::Format_RGB32);
+            image_.setDotsPerMeterX(dpmX);
+            image_.setDotsPerMeterY(dpmY);
+        }
+        image_.fill(*blank_);
+        blank_.reset();
+    }
+    return image_;
+}
+
+void QtCanvas::clearTo(const QColor& colour) {
+    finishPainting();
+    blank_ = colour;
     clearOverlay();
 }
 
@@ -243,7 +269,7 @@ void QtCanvas::clearOverlay() {
 
 QImage& QtCanvas::overlayPixels() const {
     if (overlay_.isNull() && overlayOn_) {
-        overlay_ = QImage(image_.size(), QImage::Format_RGB32);
+        overlay_ = QImage(size_, QImage::Format_RGB32);
         overlay_.fill(QColor(0, 0, 0));
     }
     return overlay_;
@@ -253,8 +279,8 @@ QImage QtCanvas::composed() const {
     finishPainting();
     // Until a band is drawn the overlay is clear, and the picture is the
     // base itself: shared, as a QImage copy is, until either is drawn on.
-    if (!overlayOn_ || overlay_.isNull()) return image_;
-    QImage out = image_.copy();
+    if (!overlayOn_ || overlay_.isNull()) return pixels();
+    QImage out = pixels().copy();
     const int width = out.width(), height = out.height();
     for (int y = 0; y < height; ++y) {
         auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
@@ -490,7 +516,7 @@ void QtCanvas::paintKeepingState(QPainter& g, const Primitive& p, bool exact) co
 }
 
 QRect QtCanvas::bounds(const Primitive& p) const {
-    const QRect all(0, 0, image_.width(), image_.height());
+    const QRect all(0, 0, size_.width(), size_.height());
     if (p.kind == Primitive::Text || p.kind == Primitive::Image || p.device.empty()) return all;
     double x0 = p.device[0].x, x1 = x0, y0 = p.device[0].y, y1 = y0;
     for (const auto& q : p.device) {
@@ -689,9 +715,9 @@ void QtCanvas::renderThroughScratch(const Primitive& p) {
     overlayLive_.reset();
     // One scratch image of the canvas's size, cleared where this primitive
     // lands; its painter stays open between primitives.
-    if (scratch_.size() != image_.size()) {
+    if (scratch_.size() != size_) {
         scratchPainter_.reset();
-        scratch_ = QImage(image_.size(), QImage::Format_ARGB32);
+        scratch_ = QImage(size_, QImage::Format_ARGB32);
         scratch_.fill(Qt::transparent);
     }
     if (!scratchPainter_) scratchPainter_ = std::make_unique<QPainter>(&scratch_);
@@ -742,9 +768,7 @@ void QtCanvas::render(const Primitive& p) {
                 painter_->fillRect(QRectF(0, 0, pixelWidth(), pixelHeight()), c);
                 painter_->restore();
             } else {
-                finishPainting();
-                image_.fill(c);
-                clearOverlay();
+                clearTo(c);
             }
             return;
         }
@@ -787,7 +811,7 @@ void QtCanvas::render(const Primitive& p) {
         }
         return;
     }
-    if (image_.isNull()) return;
+    if (pixels().isNull()) return;
     if (p.drawMode == vbCopyPen) {
         if (!clip_ && !antialias_ && stampShape(p)) return;
         if (!live_) live_ = std::make_unique<QPainter>(&image_);

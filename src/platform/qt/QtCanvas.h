@@ -52,8 +52,11 @@ public:
     // The base image (image canvases only; empty for a painter canvas).
     const QImage& image() const {
         finishPainting();
-        return image_;
+        return pixels();
     }
+    // The picture's size in pixels (image canvases only), without making
+    // its pixels.
+    QSize imageSize() const { return painter_ ? QSize() : size_; }
     // A new size for an image canvas; the picture is cleared to BackColor.
     void resize(int width, int height);
     // Puts a picture of this canvas's size back as its base image (a
@@ -99,6 +102,13 @@ private:
     // The overlay's pixels, made clear at the canvas's size when none has
     // been drawn since it was last made new (null with the overlay off).
     QImage& overlayPixels() const;
+    // The base image's pixels. A picture cleared to one colour (a new one,
+    // one resized, one Cls'd) is that colour and nothing more until its
+    // pixels are read or drawn on: the plan is made, resized and cleared
+    // several times before it is first shown, and only the picture shown
+    // needs its pixels.
+    QImage& pixels() const;
+    void clearTo(const QColor& colour);
     // A Qt font and its metrics, kept for the few font states in use:
     // making a font and measuring it cost more than drawing a short text.
     struct CachedFont {
@@ -125,7 +135,12 @@ private:
     bool stampShape(const Primitive& p);
     QRect bounds(const Primitive& p) const;
 
-    QImage image_;
+    mutable QImage image_;
+    QSize size_;
+    int dotsPerMeter_ = 0;
+    // Set while the whole picture is this colour and image_ does not hold
+    // it yet (image_ may still hold older pixels, or none).
+    mutable std::optional<QColor> blank_;
     // Null while nothing has been drawn on a new overlay.
     mutable QImage overlay_;
     QPainter* painter_ = nullptr;

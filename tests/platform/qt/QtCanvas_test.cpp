@@ -666,6 +666,34 @@ TEST(QtCanvas, APictureCarriesItsResolution) {
     }
 }
 
+// A picture made, resized and cleared again and again before anything is
+// drawn on it (the plan as the main window opens) is its last back colour
+// all over, at its last size and the resolution it was made at; drawn on
+// and cleared, it is that colour again and keeps its resolution.
+TEST(QtCanvas, APictureResizedAndClearedBeforeItIsDrawnIsItsLastBackColour) {
+    QtCanvas c(50, 30, 600);
+    c.setBackColor(RGB(255, 0, 0));
+    c.resize(80, 40);
+    c.Cls();
+    c.setBackColor(RGB(0, 0, 255));
+    c.resize(70, 20);
+    EXPECT_EQ(c.imageSize(), QSize(70, 20));
+    QImage blue(70, 20, QImage::Format_RGB32);
+    blue.fill(QColor(0, 0, 255));
+    EXPECT_TRUE(SameBits(c.image(), blue));
+    EXPECT_EQ(c.image().dotsPerMeterX(), 23622);
+    EXPECT_EQ(c.image().dotsPerMeterY(), 23622);
+
+    c.Scale(0, 20, 70, 0);
+    c.Line(0, 10, 70, 10, RGB(0, 0, 0));
+    EXPECT_FALSE(SameBits(c.image(), blue));
+    c.setBackColor(RGB(0, 255, 0));
+    QImage green(70, 20, QImage::Format_RGB32);
+    green.fill(QColor(0, 255, 0));
+    EXPECT_TRUE(SameBits(c.composed(), green));
+    EXPECT_EQ(c.image().dotsPerMeterX(), 23622);
+}
+
 // Recorded pages measured with Qt's fonts: a line is the font's ascent and
 // descent high, as Qt lays it out.
 TEST(QtCanvas, RecordedPagesMeasureWithQtsFonts) {
