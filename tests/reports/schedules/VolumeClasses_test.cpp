@@ -234,6 +234,8 @@ TEST_F(VolumeTest, ATrenchOnPlanarGroundIsPlanAreaTimesMeanDepth) {
     EXPECT_NEAR(out.planLength, 10, 1e-5);
     EXPECT_NEAR(out.gradient, 0.1, 1e-6);
     EXPECT_EQ(out.trenchWidth, 1);
+    // Every figure is marked as measured, so a report writes each of them.
+    EXPECT_TRUE(out.depthWritten && out.widthWritten && out.lengthWritten && out.gradientWritten);
     // The two-model measure of the same trench agrees.
     TrenchMeasure two;
     volumes = EmptySurfaceVolumes();
