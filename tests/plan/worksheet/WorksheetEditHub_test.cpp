@@ -635,6 +635,13 @@ TEST_P(JunctionFollowTest, JunctionPipesFollowTheEndOfTheirMainPipe) {
     EXPECT_EQ(pipeText(gColPipeDownId, junction), c.wantJunction);
     EXPECT_EQ(pipeText(gColPipeDownId, onJunction), c.wantOnJunction);
     EXPECT_EQ(pipeText(gColPipeDownId, elsewhere), "J(MH4,5,MH3)");
+    // Their Pipe Components rows carry the new names.
+    const auto downUp = [&](std::int32_t row) {
+        const std::int32_t comp = FindPipeCompRow(*g, guidOf(row));
+        return comp > 0 ? text(kPipeCompSheet, gColPipeCompDownUp, comp) : std::string("no row");
+    };
+    EXPECT_EQ(downUp(junction), std::string(c.wantJunction) + "~SA");
+    EXPECT_EQ(downUp(onJunction), std::string(c.wantOnJunction) + "~SB");
     // Each still joins the pipe it joined.
     EXPECT_EQ(pipeText(gColPipeConnectsTo, junction), guidOf(chain[1]));
     EXPECT_EQ(pipeText(gColPipeConnectsTo, onJunction), guidOf(junction));
