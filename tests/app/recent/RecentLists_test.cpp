@@ -203,7 +203,7 @@ TEST_F(RecentTest, WritesIntoAFolderThatCannotBeMadeAreToldOnceAndLoseNothing) {
     ResetFolderState();
     const std::string network = make("Jobs/Estate/phase1.pvx"), later = make("Jobs/Estate/phase2.pvx");
     const std::string model = make("Models/site survey.tri");
-    const std::string blocker = dir.file("Settings");
+    const std::string blocker = dir.file("Settings 1");
     test::writeFileBytes(blocker, "notes kept by the surveyor\r\n");
     gSysPath = blocker + "/";
     ScriptedUi ui;
@@ -237,7 +237,7 @@ TEST_F(RecentTest, WritesIntoAFolderThatCannotBeMadeAreToldOnceAndLoseNothing) {
     EXPECT_EQ(networks.GetFileByIndex(2), network);
 
     // A second folder that cannot be made is told of as well.
-    const std::string other = dir.file("Other settings");
+    const std::string other = dir.file("Settings 2");
     test::writeFileBytes(other, "x");
     gSysPath = other + "/";
     ui.pushAnswer(vbOK);
@@ -250,6 +250,13 @@ TEST_F(RecentTest, WritesIntoAFolderThatCannotBeMadeAreToldOnceAndLoseNothing) {
     networks.AddFile(network, "Estate");
     EXPECT_EQ(ui.boxes().size(), 2u);
     EXPECT_EQ(key("Estate", "1", ini), network);
+
+    // Forgotten (as at a new run), the first folder is told of again.
+    ResetFolderState();
+    gSysPath = blocker + "/";
+    ui.pushAnswer(vbOK);
+    networks.AddFile(later, "Estate");
+    EXPECT_EQ(ui.boxes().size(), 3u);
     ResetFolderState();
 }
 
