@@ -199,6 +199,46 @@ TEST_F(RecentTest, WithNoSettingsFolderGivenModelsAreKeptInTheProgramsSettingsFo
 // write of a recent list fails, the user is told once for that folder with
 // the file named, the lists in memory stay right and the file standing there
 // keeps its bytes. Another unwritable folder is told of in its turn.
+// Each recent list that cannot be written tells the user so, naming its own
+// file, when it is the first to meet the folder in this run.
+TEST_F(RecentTest, EachRecentListThatCannotBeWrittenSaysSo) {
+    const std::string network = make("Jobs/Estate/phase1.pvx");
+    const std::string model = make("Models/site survey.tri");
+    const std::string blocker = dir.file("Settings");
+    test::writeFileBytes(blocker, "notes kept by the surveyor\r\n");
+    struct Write {
+        const char* name;
+        const char* file;
+        std::function<void()> run;
+    };
+    const std::vector<Write> writes = {
+        {"a network opened", "recentfiles.ini", [&] { EditorRecentFiles().AddFile(network, "Estate"); }},
+        {"a ground model loaded", "fluvanta.ini",
+         [&] { RecentFiles().AddFile(model, kBackgroundModelsSection, RecentFiles::SettingsFile()); }},
+        {"the model list emptied", "fluvanta.ini",
+         [&] {
+             RecentFiles models;
+             models.AddFile(model, {}, {});
+             models.PurgeFiles();
+         }},
+    };
+    for (const Write& w : writes) {
+        SCOPED_TRACE(w.name);
+        ResetFolderState();
+        gSysPath = blocker + "/";
+        ScriptedUi ui;
+        UiOverride over(ui);
+        ui.pushAnswer(vbOK);
+        ASSERT_NO_THROW(w.run());
+        const auto boxes = ui.boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].title, "Settings Not Saved");
+        EXPECT_NE(boxes[0].text.find(blocker + "/" + w.file), std::string::npos) << boxes[0].text;
+        EXPECT_EQ(test::readFileBytes(blocker), "notes kept by the surveyor\r\n");
+    }
+    ResetFolderState();
+}
+
 TEST_F(RecentTest, WritesIntoAFolderThatCannotBeMadeAreToldOnceAndLoseNothing) {
     ResetFolderState();
     const std::string network = make("Jobs/Estate/phase1.pvx"), later = make("Jobs/Estate/phase2.pvx");
