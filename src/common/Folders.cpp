@@ -234,7 +234,31 @@ std::string SettingsFilePath(std::string_view name) {
     return folder + std::string(name);
 }
 
-void ResetFolderState() { toldNotes().clear(); }
+namespace {
+
+// The settings folders whose failed writes the user has been told about.
+std::set<std::string>& toldUnwritable() {
+    static std::set<std::string> told;
+    return told;
+}
+
+}  // namespace
+
+void TellSettingsNotWritten(const std::string& file, const std::string& why) {
+    const std::size_t sep = file.find_last_of("/\\");
+    const std::string folder = sep == std::string::npos ? std::string() : file.substr(0, sep + 1);
+    if (!toldUnwritable().insert(ResolvePath(folder)).second) return;
+    ui().msgBox("The settings file \"" + file + "\" could not be written" + (why.empty() ? "" : ": " + why) +
+                    ".\r\n\r\nThe settings stay in use until the program is closed, but they are not saved, and "
+                    "nothing already in the folder is changed. Other settings files in this folder that cannot be "
+                    "written are not reported again.",
+                vbExclamation, "Settings Not Saved");
+}
+
+void ResetFolderState() {
+    toldNotes().clear();
+    toldUnwritable().clear();
+}
 
 bool MatchesWildcard(std::string_view name, std::string_view pattern) {
     if (pattern == "*.*") pattern = "*";

@@ -92,7 +92,17 @@ std::string GetSupportFolder();
 // Return_SysPath() standing in while gSysPath is empty.
 std::string SettingsFilePath(std::string_view name);
 
-// Forgets which fallbacks the user has been told about (for tests).
+// Tells the user that the settings file `file` could not be written and why
+// (`why`, the error's description): the settings stay in use for this run,
+// and whatever the folder already holds is left as it was. Told once a run
+// for each folder, so that a folder that cannot be written to (a file
+// standing in its place, a full disc) is not reported at every save.
+// Every writer of a settings file that goes on after a failed write tells
+// the user through this one rule.
+void TellSettingsNotWritten(const std::string& file, const std::string& why);
+
+// Forgets which fallbacks and which unwritable settings folders the user has
+// been told about (for tests).
 void ResetFolderState();
 
 // ---- File and folder tests and listings ------------------------------------

@@ -138,15 +138,28 @@ void cRegistry::setValue(const RegistryVariant& vValue) {
     stored_ = vValue;
 }
 
+namespace {
+
+// The names of one reading of the key at 1..count (index 0 left empty): the
+// same names, in the same order, as asking the store for them one index at a
+// time, but with the key looked up once rather than once for each name (and
+// the sub-keys walked to each index anew), and never a list cut short by a
+// change to the store between two of those calls. A key that cannot be
+// opened lists nothing.
+void storeListing(int rc, std::vector<std::string>& names, std::vector<std::string>& out, long& count) {
+    count = 0;
+    out.assign(1, std::string());
+    if (rc != ERROR_SUCCESS) return;
+    out.reserve(names.size() + 1);
+    for (std::string& n : names) out.push_back(std::move(n));
+    count = static_cast<long>(names.size());
+}
+
+}  // namespace
+
 bool cRegistry::EnumerateValues(std::vector<std::string>& sKeyNames, long& iKeyCount) const {
-    iKeyCount = 0;
-    sKeyNames.assign(1, std::string());
-    RegistryStore& store = registry();
-    std::string name;
-    for (std::uint32_t i = 0; store.enumValue(classKey_, sectionKey_, i, name) == ERROR_SUCCESS; ++i) {
-        sKeyNames.push_back(name);
-        ++iKeyCount;
-    }
+    std::vector<std::string> names;
+    storeListing(registry().valueNames(classKey_, sectionKey_, names), names, sKeyNames, iKeyCount);
     return true;
 }
 
@@ -154,12 +167,8 @@ bool cRegistry::EnumerateSections(std::vector<std::string>& sSect, long& iSectCo
     iSectCount = 0;
     sSect.assign(1, std::string());
     try {
-        RegistryStore& store = registry();
-        std::string name;
-        for (std::uint32_t i = 0; store.enumKey(classKey_, sectionKey_, i, name) == ERROR_SUCCESS; ++i) {
-            sSect.push_back(name);
-            ++iSectCount;
-        }
+        std::vector<std::string> names;
+        storeListing(registry().subKeyNames(classKey_, sectionKey_, names), names, sSect, iSectCount);
     } catch (const RuntimeError& e) {
         raiseRegistry(regerr::EnumerateFailed, e.description());
     }

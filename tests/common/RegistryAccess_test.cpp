@@ -206,6 +206,48 @@ TEST_F(RegistryTest, KeysValueExAndListings) {
     EXPECT_FALSE(reg.KeyExists());
 }
 
+// The listings name every value and sub-key once, in the store's own order
+// (values as first written, sub-keys by name), as walking the store index by
+// index names them.
+TEST_F(RegistryTest, ListingsOfManyNamesMatchTheStoreIndexByIndex) {
+    ASSERT_TRUE(reg.CreateKey());
+    const std::vector<std::string> written = {"Zeta", "alpha", "Mid 10", "Mid 9", "beta", "Alpha2"};
+    for (const std::string& n : written) {
+        reg.setValueEx(HKEY_CURRENT_USER, kKey, n, REG_SZ, std::string("x"), n);
+        store.createKey(HKEY_CURRENT_USER, std::string(kKey) + "\\" + n);
+    }
+    for (int i = 0; i < 400; ++i) store.createKey(HKEY_CURRENT_USER, std::string(kKey) + "\\Site " + std::to_string(i));
+
+    std::vector<std::string> byIndexValues{""}, byIndexKeys{""};
+    std::string name;
+    for (std::uint32_t i = 0; store.enumValue(HKEY_CURRENT_USER, kKey, i, name) == ERROR_SUCCESS; ++i)
+        byIndexValues.push_back(name);
+    for (std::uint32_t i = 0; store.enumKey(HKEY_CURRENT_USER, kKey, i, name) == ERROR_SUCCESS; ++i)
+        byIndexKeys.push_back(name);
+    ASSERT_EQ(byIndexValues.size(), written.size() + 1);
+    ASSERT_EQ(byIndexKeys.size(), written.size() + 400 + 1);
+
+    std::vector<std::string> names{"left over"};
+    long count = -1;
+    EXPECT_TRUE(reg.EnumerateValues(names, count));
+    EXPECT_EQ(count, static_cast<long>(written.size()));
+    EXPECT_EQ(names, byIndexValues);
+    // Values come in the order first written.
+    EXPECT_EQ(std::vector<std::string>(names.begin() + 1, names.end()), written);
+    EXPECT_TRUE(reg.EnumerateSections(names, count));
+    EXPECT_EQ(count, static_cast<long>(written.size()) + 400);
+    EXPECT_EQ(names, byIndexKeys);
+
+    // A key that is not there lists nothing, and a listing reused starts afresh.
+    reg.setSectionKey("SOFTWARE\\Fluvanta Test\\Missing");
+    EXPECT_TRUE(reg.EnumerateSections(names, count));
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(names, (std::vector<std::string>{""}));
+    EXPECT_TRUE(reg.EnumerateValues(names, count));
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(names, (std::vector<std::string>{""}));
+}
+
 TEST_F(RegistryTest, FileTypeAssociation) {
     reg.CreateEXEAssociation("C:\\Apps\\tool.exe", "Tool.Doc", "Tool document", "tdc", "", true, "", true, "", false,
                              "", 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/files/PathHelpers.h"
+#include "common/Folders.h"
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
 #include "platform/profile/Profile.h"
@@ -35,8 +36,9 @@ void EditorRecentFiles::AddFile(const std::string& fileName, const std::string& 
     try {
         if (list_->size() > static_cast<std::size_t>(kRecentNetworkFileCount)) list_->resize(kRecentNetworkFileCount);
         WriteoutRecents(projectName);
-    } catch (const RuntimeError&) {
-        // A settings file that cannot be written loses only the list's copy on disc.
+    } catch (const RuntimeError& e) {
+        // The list in memory stays right; its file keeps what it held.
+        TellSettingsNotWritten(RecentFilesIni(), e.description());
     }
 }
 

@@ -28,8 +28,9 @@ public:
 
     // Puts the file at the front (removing the same file listed before), keeps
     // at most 20, and writes keys "1".."N" of the project's section. An empty
-    // name leaves the list as it is (and still writes it). Write errors are
-    // ignored.
+    // name leaves the list as it is (and still writes it). A file that cannot
+    // be written keeps what it held and the list in memory stays right; the
+    // user is told (TellSettingsNotWritten, once for the folder).
     void AddFile(const std::string& fileName, const std::string& projectName);
     // Writes key i = entry i; nothing when there is no list.
     void WriteoutRecents(const std::string& projectName) const;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/Folders.h"
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
 #include "platform/profile/Profile.h"
@@ -43,8 +44,9 @@ void RecentFiles::writeOutFiles(const std::string& section, const std::string& s
         for (std::size_t i = 0; i < list_->size(); ++i)
             file.setValue(section, kLastFileKey + std::to_string(i + 1), (*list_)[i]);
         file.save();
-    } catch (const RuntimeError&) {
-        // Not reported: the list in memory stays right.
+    } catch (const RuntimeError& e) {
+        // The list in memory stays right; its file keeps what it held.
+        TellSettingsNotWritten(settingsFile, e.description());
     }
 }
 
@@ -62,7 +64,8 @@ void RecentFiles::PurgeFiles() {
                 file.setValue(kBackgroundModelsSection, key, "");
         }
         file.save();
-    } catch (const RuntimeError&) {
+    } catch (const RuntimeError& e) {
+        TellSettingsNotWritten(SettingsFile(), e.description());
     }
     list_.reset();
 }

@@ -28,7 +28,9 @@ public:
     // The entry at the 1-based position; "" outside 1..count.
     std::string GetFilename(std::int32_t index) const;
     std::int32_t NumberOfFiles() const;
-    // Writes entry i as "Last file " + i; nothing when there is no list.
+    // Writes entry i as "Last file " + i; nothing when there is no list. A
+    // file that cannot be written (here or in PurgeFiles) keeps what it held;
+    // the user is told (TellSettingsNotWritten, once for the folder).
     void writeOutFiles(const std::string& section, const std::string& settingsFile) const;
     // Empties the keys of the listed positions in fluvanta.ini, and those of
     // positions that hold a file not listed (missing when the list was

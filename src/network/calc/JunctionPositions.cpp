@@ -1,5 +1,6 @@
 #include "network/calc/JunctionPositions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -149,6 +150,26 @@ void RenameJunctionPipesOn(Grid& g, std::int32_t row, std::string_view oldDownId
             rewritten.push_back(j);
             pending.push_back({j, std::move(old)});
         }
+    }
+}
+
+void RenameJunctionPipesOnUpEnd(Grid& g, std::int32_t row, std::string_view oldUpId,
+                                std::vector<std::int32_t>& rewritten) {
+    if (row < 1) return;
+    const int s = kPipesSheet;
+    const std::string newUp = Cell(g, s, gColPipeUpId, row);
+    const std::string guid = Cell(g, s, gColPipeGuid, row);
+    if (guid.empty() || newUp.empty() || EqualsNoCase(newUp, oldUpId)) return;
+    std::vector<std::int32_t> on;
+    FindJunctionPipeRows(g, guid, on);
+    for (std::int32_t j : on) {
+        if (j == row) continue;
+        const std::string old = Cell(g, s, gColPipeDownId, j);
+        std::string up, distance, down;
+        if (!IsJunctionID(old) || !JunctionIdFields(old, up, distance, down) || !EqualsNoCase(up, oldUpId)) continue;
+        PutText(g, s, gColPipeDownId, j, MakeJunctionIdText(newUp, distance, down));
+        if (std::find(rewritten.begin(), rewritten.end(), j) == rewritten.end()) rewritten.push_back(j);
+        RenameJunctionPipesOn(g, j, old, rewritten);
     }
 }
 

@@ -154,6 +154,16 @@ std::optional<std::string> JunctionIdOnRenamedPipe(std::string_view id, std::str
 void RenameJunctionPipesOn(Grid& grid, std::int32_t row, std::string_view oldDownId,
                            std::vector<std::int32_t>& rewritten);
 
+// After the up ID of the pipe on `row` was rewritten from `oldUpId`: every
+// junction pipe joined to it (its Connects To) whose junction ID names
+// `oldUpId` as its main pipe's up node is written again with the pipe's new
+// up ID in its place (distance and down end kept, MakeJunctionIdText), and
+// the junction pipes joined to those follow their new junction IDs
+// (RenameJunctionPipesOn). A pipe without a GUID has no junction pipes.
+// Appends the rows rewritten, each once.
+void RenameJunctionPipesOnUpEnd(Grid& grid, std::int32_t row, std::string_view oldUpId,
+                                std::vector<std::int32_t>& rewritten);
+
 // A junction ID without its distance, as reports name the junction point:
 // "J(A,d,B)" gives "J(A,B)", B whole when it is the junction ID of the pipe
 // joined. An ID that does not read is given back as it stands.

@@ -656,10 +656,19 @@ void WorksheetEditHub::pipeChange(std::int32_t col, std::int32_t row) {
         const CellView down = grid_.text(kPWorksheetEditHub, gColPipeDownId, row);
         const CellView up = grid_.text(kPWorksheetEditHub, gColPipeUpId, row);
         if (down.empty() || up.empty() || EqualsNoCase(down, up)) return;
+        // The junction pipes on this pipe name it by its two ends: they
+        // follow the end retyped, as they do when its ends are swapped, so
+        // that they still name the pipe they join.
+        if (!textBeforeEdit.empty()) {
+            std::vector<std::int32_t> renamed;
+            if (col == gColPipeDownId) RenameJunctionPipesOn(grid_, row, textBeforeEdit, renamed);
+            else RenameJunctionPipesOnUpEnd(grid_, row, textBeforeEdit, renamed);
+            for (std::int32_t j : renamed) EnsurePipeCompRow(grid_, j);
+        }
         EnsurePipeCompRow(grid_, row);
         // A junction pipe whose junction point moved along its main pipe is
         // levelled there again before it is measured, as the type edit does.
-        if (col == gColPipeDownId && IsJunctionID(down))
+        if (col == gColPipeDownId && IsJunctionID(grid_.text(kPWorksheetEditHub, gColPipeDownId, row)))
             CalcJunctionInletLevel(grid_, row, grid_.text(kPWorksheetEditHub, gColPipeConnectsTo, row));
         pipeRecalcGroup(row);
         // The pipe may have left its old place: the plan is drawn again.

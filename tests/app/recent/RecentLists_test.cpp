@@ -1,9 +1,12 @@
 #include <filesystem>
+#include <functional>
 
 #include "common/recent/EditorRecentFiles.h"
 #include "common/recent/RecentFiles.h"
 #include "common/ProjectSettings.h"
 #include "common/files/PathHelpers.h"
+#include "common/Folders.h"
+#include "platform/ui/RecordingUi.h"
 #include "platform/profile/Profile.h"
 #include "support/TestSupport.h"
 
@@ -190,6 +193,111 @@ TEST_F(RecentTest, WithNoSettingsFolderGivenModelsAreKeptInTheProgramsSettingsFo
     ASSERT_EQ(next.NumberOfFiles(), 1);
     EXPECT_EQ(next.GetFilename(1), model);
     fs::remove(ProgramSettingsFolder() + "fluvanta.ini");
+}
+
+// A settings folder that cannot be made (a file stands in its place): every
+// write of a recent list fails, the user is told once for that folder with
+// the file named, the lists in memory stay right and the file standing there
+// keeps its bytes. Another unwritable folder is told of in its turn.
+// Each recent list that cannot be written tells the user so, naming its own
+// file, when it is the first to meet the folder in this run.
+TEST_F(RecentTest, EachRecentListThatCannotBeWrittenSaysSo) {
+    const std::string network = make("Jobs/Estate/phase1.pvx");
+    const std::string model = make("Models/site survey.tri");
+    const std::string blocker = dir.file("Settings");
+    test::writeFileBytes(blocker, "notes kept by the surveyor\r\n");
+    struct Write {
+        const char* name;
+        const char* file;
+        std::function<void()> run;
+    };
+    const std::vector<Write> writes = {
+        {"a network opened", "recentfiles.ini", [&] { EditorRecentFiles().AddFile(network, "Estate"); }},
+        {"a ground model loaded", "fluvanta.ini",
+         [&] { RecentFiles().AddFile(model, kBackgroundModelsSection, RecentFiles::SettingsFile()); }},
+        {"the model list emptied", "fluvanta.ini",
+         [&] {
+             RecentFiles models;
+             models.AddFile(model, {}, {});
+             models.PurgeFiles();
+         }},
+    };
+    for (const Write& w : writes) {
+        SCOPED_TRACE(w.name);
+        ResetFolderState();
+        gSysPath = blocker + "/";
+        ScriptedUi ui;
+        UiOverride over(ui);
+        ui.pushAnswer(vbOK);
+        ASSERT_NO_THROW(w.run());
+        const auto boxes = ui.boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].title, "Settings Not Saved");
+        EXPECT_NE(boxes[0].text.find(blocker + "/" + w.file), std::string::npos) << boxes[0].text;
+        EXPECT_EQ(test::readFileBytes(blocker), "notes kept by the surveyor\r\n");
+    }
+    ResetFolderState();
+}
+
+TEST_F(RecentTest, WritesIntoAFolderThatCannotBeMadeAreToldOnceAndLoseNothing) {
+    ResetFolderState();
+    const std::string network = make("Jobs/Estate/phase1.pvx"), later = make("Jobs/Estate/phase2.pvx");
+    const std::string model = make("Models/site survey.tri");
+    const std::string blocker = dir.file("Settings 1");
+    test::writeFileBytes(blocker, "notes kept by the surveyor\r\n");
+    gSysPath = blocker + "/";
+    ScriptedUi ui;
+    UiOverride over(ui);
+
+    struct Write {
+        const char* name;
+        std::function<void()> run;
+    };
+    EditorRecentFiles networks;
+    RecentFiles models;
+    const std::vector<Write> writes = {
+        {"a network opened", [&] { networks.AddFile(network, "Estate"); }},
+        {"another network saved", [&] { networks.AddFile(later, "Estate"); }},
+        {"a ground model loaded", [&] { models.AddFile(model, kBackgroundModelsSection, RecentFiles::SettingsFile()); }},
+        {"the model list emptied", [&] { models.PurgeFiles(); }},
+    };
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        SCOPED_TRACE(writes[i].name);
+        if (i == 0) ui.pushAnswer(vbOK);
+        ASSERT_NO_THROW(writes[i].run());
+        const auto boxes = ui.boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].title, "Settings Not Saved");
+        EXPECT_NE(boxes[0].text.find(blocker + "/recentfiles.ini"), std::string::npos) << boxes[0].text;
+        EXPECT_EQ(test::readFileBytes(blocker), "notes kept by the surveyor\r\n");
+        EXPECT_TRUE(fs::is_regular_file(blocker));
+    }
+    ASSERT_EQ(networks.NumberOfFiles(), 2);
+    EXPECT_EQ(networks.GetFileByIndex(1), later);
+    EXPECT_EQ(networks.GetFileByIndex(2), network);
+
+    // A second folder that cannot be made is told of as well.
+    const std::string other = dir.file("Settings 2");
+    test::writeFileBytes(other, "x");
+    gSysPath = other + "/";
+    ui.pushAnswer(vbOK);
+    networks.AddFile(network, "Estate");
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_NE(ui.boxes()[1].text.find(other + "/recentfiles.ini"), std::string::npos);
+
+    // A folder that takes the write says nothing.
+    gSysPath = dir.path().string() + "/";
+    networks.AddFile(network, "Estate");
+    EXPECT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(key("Estate", "1", ini), network);
+
+    // Forgotten (as at a new run), the first folder is told of again.
+    ResetFolderState();
+    gSysPath = blocker + "/";
+    ui.pushAnswer(vbOK);
+    networks.AddFile(later, "Estate");
+    EXPECT_EQ(ui.boxes().size(), 3u);
+    ResetFolderState();
 }
 
 }  // namespace

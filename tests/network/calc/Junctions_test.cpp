@@ -286,6 +286,44 @@ TEST(JunctionIdWriting, TheDownEndTakesTheRenamedPipesNewId) {
     }
 }
 
+// The main pipe's up end renamed from U to W: the junction pipe on it names
+// W in U's place, the one on that junction pipe follows its new junction ID,
+// and both rows are handed back once each. A rename in letter case only, or
+// of a pipe without a GUID, rewrites nothing.
+TEST_F(JunctionTest, JunctionPipesFollowANewUpEndOfTheirMainPipe) {
+    node(4, "L", "112", "110", "11.5", "10.5");
+    pipe(3, "J(K,2.5,J(U,5,D))", "L", "{NESTED}", "", "10.500", "", "P150");
+    g->setText(kPipesSheet, gColPipeConnectsTo, 3, "{JUNC}");
+    pipe(4, "J(X,4,D)", "L", "{OTHER}", "", "10.500", "", "P150");  // names D, but joins no pipe here
+
+    struct Case {
+        const char* name;
+        const char* newUp;
+        const char* mainGuid;
+        std::vector<std::int32_t> rewritten;
+        const char* junction;
+        const char* nested;
+    };
+    const std::vector<Case> cases = {
+        {"another node", "W", "{MAIN}", {2, 3}, "J(W,5,D)", "J(K,2.5,\"J(W,5,D)\")"},
+        {"the same node in other case", "u", "{MAIN}", {}, "J(U,5,D)", "J(K,2.5,J(U,5,D))"},
+        {"a main pipe without a GUID", "W", "", {}, "J(U,5,D)", "J(K,2.5,J(U,5,D))"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g->setText(kPipesSheet, gColPipeDownId, 2, "J(U,5,D)");
+        g->setText(kPipesSheet, gColPipeDownId, 3, "J(K,2.5,J(U,5,D))");
+        g->setText(kPipesSheet, gColPipeUpId, 1, c.newUp);
+        g->setText(kPipesSheet, gColPipeGuid, 1, c.mainGuid);
+        std::vector<std::int32_t> rewritten;
+        RenameJunctionPipesOnUpEnd(*g, 1, "U", rewritten);
+        EXPECT_EQ(rewritten, c.rewritten);
+        EXPECT_EQ(pipeText(gColPipeDownId, 2), c.junction);
+        EXPECT_EQ(pipeText(gColPipeDownId, 3), c.nested);
+        EXPECT_EQ(pipeText(gColPipeDownId, 4), "J(X,4,D)");
+    }
+}
+
 TEST_F(JunctionTest, JNodeReadBack) {
     double e = 7, n = 8, cover = 0, length = 0;
     g->setText(kPipesSheet, gColPipeJNode, 2, "12.5");

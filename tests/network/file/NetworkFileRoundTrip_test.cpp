@@ -466,5 +466,81 @@ TEST_F(RoundTrip, EveryReaderKeepsAnEmptyLevelEmpty) {
     }
 }
 
+// Node IDs come back from a saved file exactly as typed, whatever they hold:
+// on the Nodes sheet, at both ends of a pipe, on the Node Components sheet
+// and in a pipe's Down~Up name.
+TEST_F(RoundTrip, EveryNodeIdReadsBackAsTyped) {
+    struct Case {
+        const char* name;
+        std::string id;
+    };
+    const std::vector<Case> cases = {
+        {"plain", "MH7"},
+        {"with a comma", "MH7,A"},
+        {"with a quote", "MH\"7"},
+        {"with a quote and a comma", "MH\"7,A"},
+        {"a quote before the comma, closing the cell", "MH7\",A"},
+        {"with a semicolon", "MH7;A"},
+        {"leading and trailing blanks", " MH7 "},
+        {"a quote first", "\"MH7"},
+        {"a quote last", "MH7\""},
+        {"only quotes and a comma", "\",\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Setup();
+        Grid& g = grid();
+        g.setText(kNodesSheet, gColNodeId, 1, c.id);
+        g.setText(kNodesSheet, gColNodeEasting, 1, "412350.000");
+        g.setText(kNodesSheet, gColNodeNorthing, 1, "286420.000");
+        g.setText(kNodesSheet, gColNodeCoverLevel, 1, "52.400");
+        g.setText(kNodesSheet, gColNodeInvertLevel, 1, "50.900");
+        g.setText(kNodesSheet, gColNodeId, 2, "MH8");
+        g.setText(kNodesSheet, gColNodeEasting, 2, "412380.000");
+        g.setText(kNodesSheet, gColNodeNorthing, 2, "286420.000");
+        g.setText(kNodesSheet, gColNodeCoverLevel, 2, "52.600");
+        g.setText(kNodesSheet, gColNodeInvertLevel, 2, "51.200");
+        g.setText(kPipesSheet, gColPipeDownId, 1, c.id);
+        g.setText(kPipesSheet, gColPipeDownOutlet, 1, "50.900");
+        g.setText(kPipesSheet, gColPipeUpId, 1, "MH8");
+        g.setText(kPipesSheet, gColPipeUpOutlet, 1, "51.200");
+        g.setText(kPipesSheet, gColPipeGuid, 1, "{3F2504E0-4F89-41D3-9A0C-0305E82C3301}");
+        g.setText(kPipesSheet, gColPipeDownId, 2, "MH8");
+        g.setText(kPipesSheet, gColPipeUpId, 2, c.id);
+        g.setText(kPipesSheet, gColPipeGuid, 2, "{3F2504E0-4F89-41D3-9A0C-0305E82C3302}");
+        g.setText(kNodeCompSheet, gColNodeCompId, 1, c.id);
+        g.setText(kNodeCompSheet, gColNodeCompType, 1, "MH1200");
+        g.setText(kPipeCompSheet, gColPipeCompDownUp, 1, c.id + "~MH8");
+        g.setText(kPipeCompSheet, gColPipeCompGuidRef, 1, "{3F2504E0-4F89-41D3-9A0C-0305E82C3301}");
+        const Snapshot before = Snapshot::Take(g);
+        const std::string path = file("ids.pvx");
+        SaveNetworkFile(g, path);
+
+        Setup(3);
+        ScriptedUi ui;
+        UiOverride over(ui);
+        ASSERT_TRUE(LoadNetworkFile(grid(), path));
+        EXPECT_EQ(grid().text(kNodesSheet, gColNodeId, 1), c.id);
+        EXPECT_EQ(grid().text(kPipesSheet, gColPipeDownId, 1), c.id);
+        EXPECT_EQ(grid().text(kPipesSheet, gColPipeUpId, 2), c.id);
+        EXPECT_EQ(grid().text(kNodeCompSheet, gColNodeCompId, 1), c.id);
+        EXPECT_EQ(grid().text(kPipeCompSheet, gColPipeCompDownUp, 1), c.id + "~MH8");
+        const Snapshot after = Snapshot::Take(grid());
+        for (int s = 0; s < 4; ++s) EXPECT_EQ(after.rows[s], before.rows[s]) << "sheet " << s + 1;
+        EXPECT_TRUE(ui.boxes().empty());
+    }
+}
+
+// A network of ordinary IDs is written byte for byte as it always was: every
+// cell in quotes, nothing doubled.
+TEST_F(RoundTrip, OrdinaryIdsAreWrittenAsTheyAlwaysWere) {
+    grid().setText(kNodesSheet, gColNodeId, 1, "MH7");
+    grid().setText(kPipesSheet, gColPipeDownId, 1, "MH7");
+    grid().setText(kPipesSheet, gColPipeUpId, 1, "MH8");
+    const std::string text = BuildNetworkFileText(grid());
+    EXPECT_NE(text.find("\r\n\"MH7\",\"\","), std::string::npos);
+    EXPECT_NE(text.find("\r\n\"MH7\",\"\",\"\",\"\",\"MH8\","), std::string::npos);
+}
+
 }  // namespace
 }  // namespace fluvanta::test

@@ -603,6 +603,61 @@ INSTANTIATE_TEST_SUITE_P(
                       PipeEndCase{"JunctionPointMoved", true, false, "J(MH3,5,MH2)", "", "50.088", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A main pipe's end retyped: the junction pipes on it name it by its up node
+// and its down end, so they follow the new end (distance kept), and a
+// junction pipe on one of those follows its new junction ID; a junction pipe
+// on another pipe, an edit in letter case only and an emptied end change
+// none. On the street: SA joins MH2 <- MH3 10 m from MH2 by J(MH3,10,MH2),
+// SB joins that junction pipe 8 m along it, and SC joins MH3 <- MH4.
+struct JunctionFollowCase {
+    const char* name;
+    bool upEnd;
+    const char* typed;
+    const char* wantJunction;
+    const char* wantOnJunction;
+};
+
+void PrintTo(const JunctionFollowCase& c, std::ostream* os) { *os << c.name; }
+
+class JunctionFollowTest : public test::StreetTest, public ::testing::WithParamInterface<JunctionFollowCase> {};
+
+TEST_P(JunctionFollowTest, JunctionPipesFollowTheEndOfTheirMainPipe) {
+    const JunctionFollowCase& c = GetParam();
+    buildStreet(kLengthInnerWalls);
+    addNode("SB", 451262.5, 286430, 52.70, 50.85);
+    addNode("SC", 451287.5, 286385, 52.65, 50.80);
+    const std::int32_t onJunction = addJunction("J(SA,8,J(MH3,10,MH2))", "SB", junction);
+    const std::int32_t elsewhere = addJunction("J(MH4,5,MH3)", "SC", chain[2]);
+    RecalcAllSheets(*g);
+    ASSERT_EQ(pipeText(gColPipeDownId, junction), "J(MH3,10,MH2)");
+
+    ASSERT_TRUE(typePipe(c.upEnd ? gColPipeUpId : gColPipeDownId, chain[1], c.typed));
+    EXPECT_EQ(pipeText(gColPipeDownId, junction), c.wantJunction);
+    EXPECT_EQ(pipeText(gColPipeDownId, onJunction), c.wantOnJunction);
+    EXPECT_EQ(pipeText(gColPipeDownId, elsewhere), "J(MH4,5,MH3)");
+    // Their Pipe Components rows carry the new names.
+    const auto downUp = [&](std::int32_t row) {
+        const std::int32_t comp = FindPipeCompRow(*g, guidOf(row));
+        return comp > 0 ? text(kPipeCompSheet, gColPipeCompDownUp, comp) : std::string("no row");
+    };
+    EXPECT_EQ(downUp(junction), std::string(c.wantJunction) + "~SA");
+    EXPECT_EQ(downUp(onJunction), std::string(c.wantOnJunction) + "~SB");
+    // Each still joins the pipe it joined.
+    EXPECT_EQ(pipeText(gColPipeConnectsTo, junction), guidOf(chain[1]));
+    EXPECT_EQ(pipeText(gColPipeConnectsTo, onJunction), guidOf(junction));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hub, JunctionFollowTest,
+    ::testing::Values(
+        JunctionFollowCase{"DownEndToAnotherNode", false, "MH1", "J(MH3,10,MH1)", "J(SA,8,\"J(MH3,10,MH1)\")"},
+        JunctionFollowCase{"UpEndToAnotherNode", true, "MH4", "J(MH4,10,MH2)", "J(SA,8,\"J(MH4,10,MH2)\")"},
+        JunctionFollowCase{"DownEndInOtherCase", false, "mh2", "J(MH3,10,MH2)", "J(SA,8,J(MH3,10,MH2))"},
+        JunctionFollowCase{"UpEndInOtherCase", true, "mh3", "J(MH3,10,MH2)", "J(SA,8,J(MH3,10,MH2))"},
+        JunctionFollowCase{"DownEndEmptied", false, "", "J(MH3,10,MH2)", "J(SA,8,J(MH3,10,MH2))"},
+        JunctionFollowCase{"UpEndEmptied", true, "", "J(MH3,10,MH2)", "J(SA,8,J(MH3,10,MH2))"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(HubTest, ACommittedEditRunsTheHubAndRefusesLockedCells) {
     node(1, "MH1", "100", "200", "100", "", "", "MH1200");
     EXPECT_TRUE(hub->commitEdit(kNodesSheet, gColNodeDepth, 1, "1.5"));
