@@ -235,7 +235,16 @@ bool JunctionPointOnMainPipe(const Grid& g, std::string_view junctionGuid, std::
         jr = FindPipeRowByGuid(g, junctionGuid);
         if (jr < 1) return false;
     }
-    if (main.empty()) main = Cell(g, s, gColPipeConnectsTo, jr);
+    const CellView connectsTo = Cell(g, s, gColPipeConnectsTo, jr);
+    if (main.empty()) main = connectsTo;
+    // On the pipe's own main pipe, the point the pass found already.
+    const bool ownMain = known && main == std::string_view(connectsTo);
+    if (const KnownPipeNodes::JunctionPoint* took = ownMain ? known->junctionPoint(jr) : nullptr) {
+        easting = took->x;
+        northing = took->y;
+        angle = took->angle;
+        return true;
+    }
 
     // The junction pipe's up node and the distance along the main pipe.
     double nodeX = 0, nodeY = 0, distance = 0;
@@ -256,6 +265,7 @@ bool JunctionPointOnMainPipe(const Grid& g, std::string_view junctionGuid, std::
     easting = px;
     northing = py;
     angle = result;
+    if (ownMain && !IsJunctionID(Cell(g, s, gColPipeDownId, mr))) known->tookJunctionPoint(jr, {px, py, result});
     return true;
 }
 

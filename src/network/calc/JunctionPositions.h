@@ -32,6 +32,18 @@ public:
     virtual std::int32_t downNode(std::int32_t pipeRow) const = 0;
     virtual std::int32_t upNode(std::int32_t pipeRow) const = 0;
     virtual bool position(const Grid& grid, std::int32_t nodeRow, double& x, double& y) = 0;
+    // A junction pipe's point on the main pipe its own "Connects To" names,
+    // as the pass found it already (JunctionPointOnMainPipe's outputs), by the
+    // junction pipe's Pipes row; nullptr when the pass knows none.
+    struct JunctionPoint {
+        double x = 0, y = 0, angle = 0;
+    };
+    virtual const JunctionPoint* junctionPoint(std::int32_t /*junctionRow*/) const { return nullptr; }
+    // Keeps a point found for the pass when it asked for them; the point
+    // holds while neither the two pipes' rows nor the Nodes sheet change,
+    // the main pipe being no junction pipe (its down end not a J Node that
+    // the pass may write after).
+    virtual void tookJunctionPoint(std::int32_t /*junctionRow*/, const JunctionPoint& /*point*/) {}
 };
 
 // The plan geometry of one Pipes row: its two ends (node centres, or for a

@@ -89,6 +89,7 @@ struct PipeLinks {
         upNode.assign(static_cast<std::size_t>(pipeRows) + 1, -1);
         pipeLevels.assign(static_cast<std::size_t>(pipeRows) + 1, NodeEndMemo::PipeLevels{});
         offsetLines.assign(static_cast<std::size_t>(pipeRows) + 1, NodeEndMemo::OffsetLine{});
+        junctionPoints.clear();
         inverts.assign(static_cast<std::size_t>(g.maxRows(kNRecalc)) + 1, Invert{});
         const std::int32_t cols = g.maxCols(kPRecalc);
         outletsInSheet = gColPipeDownOutlet >= 1 && gColPipeDownOutlet <= cols && gColPipeUpOutlet >= 1 &&
@@ -122,6 +123,10 @@ struct PipeLinks {
     // started from, for the wall-to-wall length of the Pipe Components pass
     // (taken again only for the same centres and offsets).
     std::vector<NodeEndMemo::OffsetLine> offsetLines;
+    // The junction pipes' points on their main pipes as the junction steps
+    // of the Pipes pass found them, ascending by Pipes row, for the
+    // wall-to-wall lengths of the Pipe Components pass.
+    std::vector<NodeEndMemo::KeptJunctionPoint> junctionPoints;
     // By Nodes row, the node's Invert Level as a level cell reads it, read
     // once in the Pipes pass for all the pipe ends that copy it.
     struct Invert {
@@ -653,8 +658,11 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
                 // Every pipe's nodes are found now: the junction points on
                 // the main pipes take them.
                 if (links) ends.knowPipeNodes(&links->downNode, &links->upNode);
+                if (links) ends.keepJunctionPoints(&links->junctionPoints);
                 for (std::int32_t r : junctions) JunctionPass(g, r, links, kept);
                 if (links) {
+                    std::sort(links->junctionPoints.begin(), links->junctionPoints.end(),
+                              [](const auto& a, const auto& b) { return a.row < b.row; });
                     links->listByNode(g.maxRows(kNRecalc));
                     links->guidsUnique = PipeLinks::GuidsUnique(g);
                     links->pipesStamp = g.changeStamp(kPRecalc);
@@ -720,7 +728,11 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
                 NodeEndMemo ends = found ? NodeEndMemo(found->nodeEnds) : NodeEndMemo(none, 0);
                 // The pipes' end levels as the Pipes pass took them, while
                 // nothing has written the Pipes sheet since.
-                if (found && g.changeStamp(kPRecalc) == found->pipesStamp) ends.knowPipeLevels(&found->pipeLevels);
+                // And the junction points the Pipes pass found, likewise.
+                if (found && g.changeStamp(kPRecalc) == found->pipesStamp) {
+                    ends.knowPipeLevels(&found->pipeLevels);
+                    ends.knowJunctionPoints(&found->junctionPoints);
+                }
                 // And the pipes' nodes as the Pipes pass found them (this
                 // pass writes its own sheet only).
                 if (found) ends.knowPipeNodes(&found->downNode, &found->upNode);

@@ -1,5 +1,6 @@
 #include "network/worksheets/PipeWallLine.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -245,6 +246,13 @@ bool NodeEndMemo::position(const Grid& g, std::int32_t nodeRow, double& x, doubl
         kept->placed = true;
     }
     return true;
+}
+
+const KnownPipeNodes::JunctionPoint* NodeEndMemo::junctionPoint(std::int32_t junctionRow) const {
+    if (!knownPoints_) return nullptr;
+    const auto at = std::lower_bound(knownPoints_->begin(), knownPoints_->end(), junctionRow,
+                                     [](const KeptJunctionPoint& k, std::int32_t row) { return k.row < row; });
+    return at != knownPoints_->end() && at->row == junctionRow ? &at->point : nullptr;
 }
 
 void NodeEndMemo::offsetLineEnds(std::int32_t pipeRow, double downX, double downY, double downOffset, double upX,

@@ -152,6 +152,22 @@ public:
     void offsetLineEnds(std::int32_t pipeRow, double downX, double downY, double downOffset, double upX, double upY,
                         double upOffset, double& outDownX, double& outDownY, double& outUpX, double& outUpY);
 
+    // The junction points of junction pipes on their main pipes, by Pipes
+    // row: those the measures find are kept in `points` (appended), for the
+    // steps after them; `known` (ascending by row) are given back instead of
+    // being found again, while the Pipes and the Nodes sheets stay as they
+    // were when they were kept.
+    struct KeptJunctionPoint {
+        std::int32_t row = 0;
+        JunctionPoint point;
+    };
+    void keepJunctionPoints(std::vector<KeptJunctionPoint>* points) { keptPoints_ = points; }
+    void knowJunctionPoints(const std::vector<KeptJunctionPoint>* known) { knownPoints_ = known; }
+    const JunctionPoint* junctionPoint(std::int32_t junctionRow) const override;
+    void tookJunctionPoint(std::int32_t junctionRow, const JunctionPoint& point) override {
+        if (keptPoints_) keptPoints_->push_back({junctionRow, point});
+    }
+
     // The Nodes rows of Pipes rows' down and up IDs that the pass found
     // already (FindNodeRow's answers, 0 for not found; below 0 where it did
     // not look), by Pipes row, the IDs and the Nodes sheet unchanged since:
@@ -176,6 +192,8 @@ private:
     std::vector<OffsetLine>* offsetLines_ = nullptr;
     const std::vector<std::int32_t>* downNodes_ = nullptr;
     const std::vector<std::int32_t>* upNodes_ = nullptr;
+    std::vector<KeptJunctionPoint>* keptPoints_ = nullptr;
+    const std::vector<KeptJunctionPoint>* knownPoints_ = nullptr;
 };
 
 // The same with the Nodes rows of the pipe's down and up IDs known too

@@ -75,7 +75,8 @@ bool IsNumeric(std::string_view text);
 //    where the text begins with no number it can hold.
 std::optional<double> TryParseNumber(std::string_view text);
 std::optional<double> TryVal(std::string_view text);
-inline double LeadingNumber(std::string_view text) { return TryVal(text).value_or(0.0); }
+// An empty text, the most read, is 0 without the call.
+inline double LeadingNumber(std::string_view text) { return text.empty() ? 0.0 : TryVal(text).value_or(0.0); }
 
 // Strict conversions of text. Error 13 when the text is not a number; error 6
 // when the value does not fit the type.
