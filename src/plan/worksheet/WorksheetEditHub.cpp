@@ -551,7 +551,11 @@ void WorksheetEditHub::pipeRecalcGroup(std::int32_t row, bool measure) {
     std::vector<std::int32_t> junctions = std::move(junctionRows_);
     junctions.clear();
     FindJunctionPipeRows(grid_, guid, junctions);
-    for (std::int32_t r : junctions) {
+    // Each is measured after the pipe it joins, and those joined to it
+    // after it: a junction pipe on a junction pipe takes its place along
+    // that pipe's new line (rare, so each found once by a look along).
+    for (std::size_t i = 0; i < junctions.size(); ++i) {
+        const std::int32_t r = junctions[i];
         // A junction pipe measured again whose place changed can leave the
         // junction pipes on it measured from its old place.
         if (!lengthsHeld_) {
@@ -568,6 +572,16 @@ void WorksheetEditHub::pipeRecalcGroup(std::int32_t row, bool measure) {
         // Its make-up length follows its new length and its main pipe.
         const std::int32_t junctionComp = FindPipeCompRow(grid_, grid_.text(kPWorksheetEditHub, gColPipeGuid, r));
         if (junctionComp > 0) recalcPipeCompRow(junctionComp);
+        const std::size_t known = junctions.size();
+        FindJunctionPipeRows(grid_, grid_.text(kPWorksheetEditHub, gColPipeGuid, r), junctions);
+        for (std::size_t k = known; k < junctions.size();) {
+            const std::int32_t j = junctions[k];
+            if (j == row || std::find(junctions.begin(), junctions.begin() + static_cast<std::ptrdiff_t>(k), j) !=
+                                junctions.begin() + static_cast<std::ptrdiff_t>(k))
+                junctions.erase(junctions.begin() + static_cast<std::ptrdiff_t>(k));
+            else
+                ++k;
+        }
     }
     junctionRows_ = std::move(junctions);
     for (std::int32_t c : {gColPipeDownId, gColPipeUpId}) {

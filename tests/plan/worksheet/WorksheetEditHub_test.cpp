@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HubTestSupport.h"
+#include "network/calc/WholeRecalc.h"
 #include "network/calc/Recalc.h"
 #include "network/worksheets/CellLocks.h"
 #include "network/worksheets/NodeIds.h"
@@ -645,6 +646,10 @@ TEST_P(JunctionFollowTest, JunctionPipesFollowTheEndOfTheirMainPipe) {
     // Each still joins the pipe it joined.
     EXPECT_EQ(pipeText(gColPipeConnectsTo, junction), guidOf(chain[1]));
     EXPECT_EQ(pipeText(gColPipeConnectsTo, onJunction), guidOf(junction));
+    // And stand where a whole recalculation puts them on the pipe's new
+    // line, the junction pipe on the junction pipe too. (A pipe left with an
+    // end emptied is measured again only once it has both.)
+    if (*c.typed != '\0') test::ExpectSheetsAsWholeRecalculation(*g, c.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
