@@ -4,11 +4,17 @@
 #include <zip.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -866,6 +872,212 @@ TEST(WorkbookXlsx, MalformedPartsAreRefusedWithTheirName) {
         EXPECT_FALSE(r.ok) << sheet;
         EXPECT_NE(r.message.find("xl/worksheets/sheet1.xml"), std::string::npos) << r.message;
         EXPECT_NE(r.message.find(reason), std::string::npos) << r.message;
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta
+
+namespace fluvanta {
+namespace {
+
+// A manhole schedule as a designer keeps it: IDs, cover and invert levels
+// falling downstream, a note now and then.
+std::unique_ptr<Grid> manholeSchedule(int manholes) {
+    auto grid = std::make_unique<Grid>(1);
+    Grid& g = *grid;
+    g.setSheetName(1, "Manholes");
+    g.setText(1, 1, 1, "ID");
+    g.setText(1, 2, 1, "Cover Level");
+    g.setText(1, 3, 1, "Invert Level");
+    g.setText(1, 4, 1, "Note");
+    for (int k = 1; k <= manholes; ++k) {
+        const std::int32_t row = k + 1;
+        char id[16], cover[16], invert[16];
+        std::snprintf(id, sizeof id, "MH%03d", k);
+        std::snprintf(cover, sizeof cover, "%.3f", 52.400 - 0.125 * k);
+        std::snprintf(invert, sizeof invert, "%.3f", 50.900 - 0.125 * k);
+        g.setText(1, 1, row, id);
+        g.setText(1, 2, row, cover);
+        g.setText(1, 3, row, invert);
+        if (k % 7 == 0) g.setText(1, 4, row, "backdrop " + std::to_string(k));
+    }
+    return grid;
+}
+
+std::size_t filesIn(const fs::path& folder) {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+// A workbook cut short anywhere - inside the first entry's header, part way
+// through an entry, just before the central directory, in its last bytes -
+// or with a byte of a part's packed data changed is refused with the file's
+// name, and the grid is kept as it was. Only the whole file reads.
+TEST(WorkbookXlsx, AWorkbookCutShortOrDamagedIsRefusedAndTheGridKept) {
+    TempDir dir;
+    const std::string good = dir.file("schedule.xlsx");
+    ASSERT_TRUE(saveExcelWorkbook(*manholeSchedule(200), good).ok);
+    const std::string bytes = test::readFileBytes(good);
+    ASSERT_GT(bytes.size(), 2000u);
+    const std::size_t central = bytes.rfind(std::string("PK\x01\x02", 4));
+    const std::size_t endRecord = bytes.rfind(std::string("PK\x05\x06", 4));
+    ASSERT_NE(central, std::string::npos);
+    ASSERT_NE(endRecord, std::string::npos);
+    // The first byte of the central directory, counted from its end.
+    const std::size_t centralStart = bytes.find(std::string("PK\x01\x02", 4));
+
+    // The sheet part's packed data: after its local header (30 bytes, the
+    // name, the extra field).
+    const std::string sheetName = "xl/worksheets/sheet1.xml";
+    std::size_t header = bytes.find(std::string("PK\x03\x04", 4));
+    while (header != std::string::npos && bytes.compare(header + 30, sheetName.size(), sheetName) != 0)
+        header = bytes.find(std::string("PK\x03\x04", 4), header + 4);
+    ASSERT_NE(header, std::string::npos);
+    auto u16 = [&](std::size_t at) {
+        return static_cast<std::size_t>(static_cast<unsigned char>(bytes[at])) |
+               static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+    };
+    const std::size_t sheetData = header + 30 + u16(header + 26) + u16(header + 28);
+
+    struct Case {
+        const char* what;
+        std::string file;
+    };
+    std::string changed = bytes;
+    changed[sheetData + 40] = static_cast<char>(changed[sheetData + 40] ^ 0x5A);
+    const std::vector<Case> cases = {
+        {"inside the first header", bytes.substr(0, 12)},
+        {"part way through the sheet part", bytes.substr(0, sheetData + 100)},
+        {"half way", bytes.substr(0, bytes.size() / 2)},
+        {"just before the central directory", bytes.substr(0, centralStart)},
+        {"inside the central directory", bytes.substr(0, (centralStart + endRecord) / 2)},
+        {"before the end record", bytes.substr(0, endRecord)},
+        {"one byte short", bytes.substr(0, bytes.size() - 1)},
+        {"a byte of the sheet's data changed", changed},
+        {"empty", std::string()},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.file("damaged.xlsx");
+        test::writeFileBytes(path, c.file);
+        Grid g(2);
+        g.setText(1, 1, 1, "kept");
+        const WorkbookResult r = importExcelBook(g, path);
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_NE(r.message.find(path), std::string::npos) << c.what << ": " << r.message;
+        EXPECT_EQ(g.sheetCount(), 2) << c.what;
+        EXPECT_EQ(g.text(1, 1, 1), "kept") << c.what;
+        EXPECT_EQ(g.text(1, 1, 2), "") << c.what;
+        Grid one(1);
+        one.setText(1, 2, 3, "kept");
+        EXPECT_FALSE(readExcelSheet(one, 1, path, WorkbookSheetRef::at(1)).ok) << c.what;
+        EXPECT_EQ(one.text(1, 2, 3), "kept") << c.what;
+    }
+
+    // The whole file reads, every manhole in its row.
+    Grid back(1);
+    const WorkbookResult r = importExcelBook(back, good);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(back.text(1, 1, 201), "MH200");
+    EXPECT_EQ(back.text(1, 2, 201), "27.400");  // 52.400 - 0.125 * 200
+    EXPECT_EQ(back.text(1, 3, 2), "50.775");    // 50.900 - 0.125
+    EXPECT_EQ(back.text(1, 4, 8), "backdrop 7");
+}
+
+// A save that runs out of room part way (here a limit on the size of the
+// files this process writes, as a full disc would) fails with a message,
+// leaves the last good workbook as it was and no temporary file beside it.
+TEST(WorkbookXlsx, ASaveThatRunsOutOfRoomLeavesTheLastGoodWorkbook) {
+    TempDir dir;
+    const fs::path folder = dir.path() / "reports";
+    fs::create_directories(folder);
+    const std::string target = (folder / "schedule.xlsx").string();
+    ASSERT_TRUE(saveExcelWorkbook(*manholeSchedule(3), target).ok);
+    const std::string lastGood = test::readFileBytes(target);
+    ASSERT_LT(lastGood.size(), 16384u);
+
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16384, 16384};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
+        const WorkbookResult r = saveExcelWorkbook(*manholeSchedule(20000), target);
+        ::_exit(!r.ok && r.message.find(target) != std::string::npos ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "the save ended the process";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save did not report its failure";
+    EXPECT_EQ(test::readFileBytes(target), lastGood);
+    EXPECT_EQ(filesIn(folder), 1u);
+    Grid back(1);
+    const WorkbookResult read = importExcelBook(back, target);
+    ASSERT_TRUE(read.ok) << read.message;
+    EXPECT_EQ(back.text(1, 1, 4), "MH003");
+}
+
+// The check a written workbook passes before it replaces the old file: a
+// whole package passes, pictures and all; a part cut short inside a package
+// that is itself in order, a damaged part, a file cut short or a package
+// with nothing in it do not, and the fault names the part.
+TEST(WorkbookXlsx, OnlyAWholePackageIsTakenAsWrittenWhole) {
+    TempDir dir;
+    const std::string png(
+        "\x89\x50\x4E\x47\x0D\x0A\x1A\x0A\x00\x00\x00\x0D\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01\x08\x06"
+        "\x00\x00\x00\x1F\x15\xC4\x89\x00\x00\x00\x0D\x49\x44\x41\x54\x78\xDA\x63\x64\x60\xF8\x5F\x0F\x00\x02\x87"
+        "\x01\x80\xEB\x47\xBA\x92\x00\x00\x00\x00\x49\x45\x4E\x44\xAE\x42\x60\x82",
+        70);
+    auto schedule = manholeSchedule(30);
+    schedule->setCellPicture(1, 5, 2, std::make_shared<const std::vector<std::uint8_t>>(png.begin(), png.end()));
+    const std::string saved = dir.file("with-picture.xlsx");
+    ASSERT_TRUE(saveExcelWorkbook(*schedule, saved).ok);
+    ASSERT_FALSE(zipPart(saved, "xl/media/image1.png").empty());
+    EXPECT_EQ(xlsxPackageFault(saved), std::nullopt);
+
+    const std::string book = R"(<workbook><sheets><sheet name="Manholes" sheetId="1"/></sheets></workbook>)";
+    const std::string sheet = R"(<worksheet><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>MH001</t></is></c></row></sheetData></worksheet>)";
+    const std::string bytes = test::readFileBytes(saved);
+    std::string changed = bytes;
+    const std::size_t sheetAt = bytes.find("xl/worksheets/sheet1.xml");
+    ASSERT_NE(sheetAt, std::string::npos);
+    changed[sheetAt + 60] = static_cast<char>(changed[sheetAt + 60] ^ 0x21);
+
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        const char* fault;  // nullptr: whole
+    };
+    auto zipOf = [](std::vector<std::pair<std::string, std::string>> parts) {
+        return [parts](const std::string& path) { test::writeZip(path, parts); };
+    };
+    auto bytesOf = [](std::string b) { return [b](const std::string& path) { test::writeFileBytes(path, b); }; };
+    const std::vector<Case> cases = {
+        {"parts in order", zipOf({{"xl/workbook.xml", book}, {"xl/worksheets/sheet1.xml", sheet}}), nullptr},
+        {"a picture is not read as XML",
+         zipOf({{"xl/workbook.xml", book}, {"xl/media/image1.png", "<not xml"}}), nullptr},
+        {"a sheet part cut short",
+         zipOf({{"xl/workbook.xml", book}, {"xl/worksheets/sheet1.xml", sheet.substr(0, 60)}}),
+         "part xl/worksheets/sheet1.xml is not well-formed XML"},
+        {"a relationships part cut short",
+         zipOf({{"_rels/.rels", "<Relationships><Relationship Id=\"rId1\""}, {"xl/workbook.xml", book}}),
+         "part _rels/.rels is not well-formed"},
+        {"the last part cut short", zipOf({{"xl/workbook.xml", book}, {"xl/sharedStrings.xml", "<sst>"}}),
+         "part xl/sharedStrings.xml is not well-formed"},
+        {"a byte of a packed part changed", bytesOf(changed), "part xl/worksheets/sheet1.xml is damaged"},
+        {"the file cut short", bytesOf(bytes.substr(0, bytes.size() - 30)), "it does not open as a package"},
+        {"a package with nothing in it", bytesOf(std::string("PK\x05\x06", 4) + std::string(18, '\0')),
+         "it holds no part"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.file("package.xlsx");
+        fs::remove(path);
+        c.make(path);
+        const auto fault = xlsxPackageFault(path);
+        if (!c.fault) {
+            EXPECT_EQ(fault, std::nullopt) << c.what << ": " << fault.value_or("");
+            continue;
+        }
+        ASSERT_TRUE(fault.has_value()) << c.what;
+        EXPECT_EQ(fault->rfind(c.fault, 0), 0u) << c.what << ": " << *fault;
     }
 }
 
