@@ -1041,6 +1041,18 @@ TEST(WorkbookXlsx, OnlyAWholePackageIsTakenAsWrittenWhole) {
     ASSERT_NE(sheetAt, std::string::npos);
     changed[sheetAt + 60] = static_cast<char>(changed[sheetAt + 60] ^ 0x21);
 
+    // A picture part that does not pack (its bytes are noise), one byte over
+    // a 64 KB piece, with one byte changed far inside it.
+    std::string noise(65537, '\0');
+    std::uint32_t seed = 12345;
+    for (char& b : noise) b = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+    const std::string pictured = dir.file("pictured.xlsx");
+    test::writeZip(pictured, {{"xl/workbook.xml", book}, {"xl/media/image1.png", noise}});
+    std::string pictureChanged = test::readFileBytes(pictured);
+    const std::size_t noiseAt = pictureChanged.find(noise.substr(0, 64));
+    ASSERT_NE(noiseAt, std::string::npos) << "the picture was packed";
+    pictureChanged[noiseAt + 40000] = static_cast<char>(pictureChanged[noiseAt + 40000] ^ 0x10);
+
     struct Case {
         const char* what;
         std::function<void(const std::string&)> make;
@@ -1063,6 +1075,8 @@ TEST(WorkbookXlsx, OnlyAWholePackageIsTakenAsWrittenWhole) {
         {"the last part cut short", zipOf({{"xl/workbook.xml", book}, {"xl/sharedStrings.xml", "<sst>"}}),
          "part xl/sharedStrings.xml is not well-formed"},
         {"a byte of a packed part changed", bytesOf(changed), "part xl/worksheets/sheet1.xml is damaged"},
+        {"a whole picture", bytesOf(test::readFileBytes(pictured)), nullptr},
+        {"a byte of a picture changed", bytesOf(pictureChanged), "part xl/media/image1.png is damaged"},
         {"the file cut short", bytesOf(bytes.substr(0, bytes.size() - 30)), "it does not open as a package"},
         {"a package with nothing in it", bytesOf(std::string("PK\x05\x06", 4) + std::string(18, '\0')),
          "it holds no part"},
