@@ -375,12 +375,23 @@ TEST(WorkbookXlsx, ASpanBeyondTheDataTakesItsRowsAndColumnsAlong) {
 }
 
 TEST(WorkbookXlsx, HiddenSheetsStayHiddenButNeverAll) {
+    // The workbook opens on the grid's active sheet when it is saved and
+    // shown, else on the first shown sheet saved, else on the first saved.
     struct Case {
         std::vector<bool> visible;
+        int active;               // the grid's active sheet
+        std::vector<int> chosen;  // sheets saved, in order; empty: all
         std::vector<bool> hiddenInBook;
+        int activeTab;            // 0-based among the saved sheets
     } cases[] = {
-        {{true, false, true}, {false, true, false}},
-        {{false, false}, {false, true}},  // the first is shown rather than none
+        {{true, false, true}, 1, {}, {false, true, false}, 0},
+        {{false, false}, 1, {}, {false, true}, 0},  // the first is shown rather than none
+        {{true, true, true}, 3, {}, {false, false, false}, 2},
+        {{true, true, false}, 3, {}, {false, false, true}, 0},   // the active one hidden
+        {{false, true, true}, 1, {}, {true, false, false}, 1},   // ... and so is the first
+        {{false, false, true}, 2, {}, {true, true, false}, 2},
+        {{true, true, true}, 2, {3, 2}, {false, false}, 1},      // chosen sheets, in their order
+        {{true, true, true}, 1, {3, 2}, {false, false}, 0},      // the active one not saved
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -389,15 +400,26 @@ TEST(WorkbookXlsx, HiddenSheetsStayHiddenButNeverAll) {
             g.setText(s, 1, 1, "MH" + std::to_string(s));
             g.setSheetVisible(s, c.visible[static_cast<std::size_t>(s - 1)]);
         }
+        g.setActiveSheet(c.active);
         const std::string path = dir.file("book.xlsx");
-        ASSERT_TRUE(saveExcelWorkbook(g, path).ok);
+        WorkbookSaveOptions options;
+        options.sheets = c.chosen;
+        ASSERT_TRUE(saveExcelWorkbook(g, path, options).ok);
         const std::string wb = zipPart(path, "xl/workbook.xml");
+        std::size_t previous = 0;
         for (std::size_t k = 0; k < c.hiddenInBook.size(); ++k) {
-            const std::size_t at = wb.find("<sheet name=\"" + g.sheetName(static_cast<int>(k) + 1) + "\"");
+            const int sheet = c.chosen.empty() ? static_cast<int>(k) + 1 : c.chosen[k];
+            const std::size_t at = wb.find("<sheet name=\"" + g.sheetName(sheet) + "\"");
             ASSERT_NE(at, std::string::npos) << wb;
+            EXPECT_GE(at, previous) << "saved out of order: " << wb;  // in the order asked for
+            previous = at;
             const std::string tag = wb.substr(at, wb.find("/>", at) - at);
             EXPECT_EQ(tag.find("state=\"hidden\"") != std::string::npos, c.hiddenInBook[k]) << tag;
         }
+        // The workbook names its first sheet active by leaving activeTab out.
+        const std::size_t tab = wb.find("activeTab=\"");
+        const int activeTab = tab == std::string::npos ? 0 : std::atoi(wb.c_str() + tab + 11);
+        EXPECT_EQ(activeTab, c.activeTab) << "active " << c.active << ": " << wb;
     }
 }
 
