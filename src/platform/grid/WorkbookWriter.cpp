@@ -492,7 +492,7 @@ WorkbookResult saveExcelWorkbook(const Grid& grid, const std::string& path, cons
     // (a full disc, a file-size limit): the package it made may then be cut
     // short inside, yet closed as whole. It replaces nothing unless it is.
     if (const auto fault = workbook_detail::xlsxPackageFault(temp.string()))
-        return fail("the workbook came out damaged (" + *fault + ")");
+        return fail("the file written did not read back whole (" + *fault + "), so nothing was replaced");
 
     // Make the new file durable, give it the old file's permissions, and put
     // it in place in one step.

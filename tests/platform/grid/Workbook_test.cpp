@@ -1023,7 +1023,10 @@ TEST(WorkbookXlsx, ASaveThatRunsOutOfRoomLeavesTheLastGoodWorkbook) {
         const rlimit limit{16384, 16384};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
         const WorkbookResult r = saveExcelWorkbook(*manholeSchedule(20000), target);
-        ::_exit(!r.ok && r.message.find(target) != std::string::npos ? 0 : 1);
+        const bool said = r.message.find(target) != std::string::npos &&
+                          r.message.find("did not read back whole") != std::string::npos &&
+                          r.message.find("nothing was replaced") != std::string::npos;
+        ::_exit(!r.ok && said ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
