@@ -513,6 +513,10 @@ ReadOutcome readXlsx(const std::string& path, const SheetChoice& choice, bool na
             if (endsWith(rel.first, "/sharedStrings")) sstPart = rel.second;
             if (endsWith(rel.first, "/styles")) stylesPart = rel.second;
         }
+        // A shared strings part the workbook names must be there: without it
+        // every text cell would read as empty.
+        if (!sstPart.empty() && !partExists(za.z, sstPart))
+            return "its shared strings part (" + sstPart + ") is missing";
         if (sstPart.empty() && !rels.size()) sstPart = "xl/sharedStrings.xml";
 
         struct Entry {

@@ -1120,5 +1120,57 @@ TEST(WorkbookXlsx, OnlyAWholePackageIsTakenAsWrittenWhole) {
     }
 }
 
+// A workbook whose relationships name a shared strings part that is not in
+// the package is refused: read, every text cell of it would come back
+// empty. Without relationships the part is looked for under its usual name
+// and may be absent (a workbook of numbers and inline texts).
+TEST(WorkbookXlsx, ANamedSharedStringsPartThatIsMissingIsRefused) {
+    const std::string book =
+        R"(<workbook xmlns:r="r"><sheets><sheet name="Manholes" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+    const std::string rels =
+        R"(<Relationships><Relationship Id="rId1" Type="http://x/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)"
+        R"(<Relationship Id="rId2" Type="http://x/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/></Relationships>)";
+    const std::string sheet =
+        R"(<worksheet><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1"><v>48.275</v></c></row></sheetData></worksheet>)";
+    const std::string inlineSheet =
+        R"(<worksheet><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>MH001</t></is></c><c r="B1"><v>48.275</v></c></row></sheetData></worksheet>)";
+    const std::string sst = R"(<sst><si><t>MH001</t></si></sst>)";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> parts;
+        bool reads;
+    };
+    const std::vector<Case> cases = {
+        {"named and there",
+         {{"xl/workbook.xml", book}, {"xl/_rels/workbook.xml.rels", rels}, {"xl/worksheets/sheet1.xml", sheet},
+          {"xl/sharedStrings.xml", sst}},
+         true},
+        {"named and missing",
+         {{"xl/workbook.xml", book}, {"xl/_rels/workbook.xml.rels", rels}, {"xl/worksheets/sheet1.xml", sheet}},
+         false},
+        {"not named, none there, inline texts",
+         {{"xl/workbook.xml", R"(<workbook><sheets><sheet name="Manholes" sheetId="1"/></sheets></workbook>)"},
+          {"xl/worksheets/sheet1.xml", inlineSheet}},
+         true},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string path = dir.file("schedule.xlsx");
+        test::writeZip(path, c.parts);
+        Grid g(1);
+        g.setText(1, 3, 3, "kept");
+        const WorkbookResult r = importExcelBook(g, path);
+        EXPECT_EQ(r.ok, c.reads) << c.what << ": " << r.message;
+        if (c.reads) {
+            EXPECT_EQ(g.text(1, 1, 1), "MH001") << c.what;
+            EXPECT_EQ(g.text(1, 2, 1), "48.275") << c.what;
+        } else {
+            EXPECT_NE(r.message.find("shared strings part (xl/sharedStrings.xml) is missing"), std::string::npos)
+                << r.message;
+            EXPECT_EQ(g.text(1, 3, 3), "kept") << c.what;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace fluvanta
