@@ -92,4 +92,12 @@ bool xlsOpens(const std::string& path);
 ReadOutcome readXlsx(const std::string& path, const SheetChoice& choice, bool namesOnly,
                      std::vector<SheetData>& out, ProblemLog& log);
 
+// Whether the newer-format package at `path` is whole, as a file just
+// written must be before it replaces another: it opens, its directory
+// agrees with its entries, every part unpacks to its end with the checksum
+// it was stored with, and every XML part (".xml", ".rels") is well-formed to
+// its last element. nullopt when whole; otherwise the first fault found.
+// Reads the file once, a piece at a time; parts of any size are taken.
+ReadOutcome xlsxPackageFault(const std::string& path);
+
 }  // namespace fluvanta::workbook_detail

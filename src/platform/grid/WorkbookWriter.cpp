@@ -1,6 +1,7 @@
 // Saving grid sheets as an .xlsx workbook through libxlsxwriter.
 #include "platform/grid/Grid.h"
 #include "platform/grid/Workbook.h"
+#include "platform/grid/WorkbookSheets.h"
 #include "platform/grid/WorkbookSupport.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
@@ -487,6 +488,11 @@ WorkbookResult saveExcelWorkbook(const Grid& grid, const std::string& path, cons
         if (closed == LXW_ERROR_CREATING_XLSX_FILE && e != 0) why += " (" + errnoTextWorkbookWriter(e) + ")";
         return fail(why);
     }
+    // The library does not see every failed write of its own working files
+    // (a full disc, a file-size limit): the package it made may then be cut
+    // short inside, yet closed as whole. It replaces nothing unless it is.
+    if (const auto fault = workbook_detail::xlsxPackageFault(temp.string()))
+        return fail("the file written did not read back whole (" + *fault + "), so nothing was replaced");
 
     // Make the new file durable, give it the old file's permissions, and put
     // it in place in one step.

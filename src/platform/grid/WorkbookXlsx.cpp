@@ -451,6 +451,49 @@ std::uint64_t fileSizeWorkbookXlsx(const std::string& path) {
 
 }  // namespace
 
+ReadOutcome xlsxPackageFault(const std::string& path) {
+    int code = 0;
+    ZipArchiveWorkbookXlsx za;
+    za.z = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!za.z) return "it does not open as a package: " + zipErrorText(code);
+    const zip_int64_t count = zip_get_num_entries(za.z, 0);
+    if (count <= 0) return std::string("it holds no part");
+    for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
+        const char* raw = zip_get_name(za.z, i, 0);
+        const std::string name = raw ? raw : "number " + std::to_string(i + 1);
+        if (!raw) return "part " + name + " has no readable name: " + zip_strerror(za.z);
+        struct Open {
+            zip_file_t* f;
+            ~Open() {
+                if (f) zip_fclose(f);
+            }
+        } part{zip_fopen_index(za.z, i, 0)};
+        if (!part.f) return "part " + name + " cannot be opened: " + zip_strerror(za.z);
+        auto read = [&](char* buf, std::size_t cap) -> std::size_t {
+            const zip_int64_t n = zip_fread(part.f, buf, cap);
+            if (n < 0) throw std::string("part " + name + " is damaged: " + zip_file_strerror(part.f));
+            return static_cast<std::size_t>(n);
+        };
+        try {
+            if (endsWith(name, ".xml") || endsWith(name, ".rels")) {
+                XmlPullReader xml(read);
+                while (xml.next() != Event::Done) {
+                }
+            } else {
+                std::string buf(64 * 1024, '\0');
+                while (read(buf.data(), buf.size()) > 0) {
+                }
+            }
+        } catch (const std::string& why) {
+            if (why.rfind("part ", 0) == 0) return why;
+            return "part " + name + " is " + why;
+        } catch (const std::bad_alloc&) {
+            return std::string("not enough memory to check it");
+        }
+    }
+    return std::nullopt;
+}
+
 ReadOutcome readXlsx(const std::string& path, const SheetChoice& choice, bool namesOnly, std::vector<SheetData>& out,
                      ProblemLog& log) {
     int code = 0;
@@ -470,6 +513,10 @@ ReadOutcome readXlsx(const std::string& path, const SheetChoice& choice, bool na
             if (endsWith(rel.first, "/sharedStrings")) sstPart = rel.second;
             if (endsWith(rel.first, "/styles")) stylesPart = rel.second;
         }
+        // A shared strings part the workbook names must be there: without it
+        // every text cell would read as empty.
+        if (!sstPart.empty() && !partExists(za.z, sstPart))
+            return "its shared strings part (" + sstPart + ") is missing";
         if (sstPart.empty() && !rels.size()) sstPart = "xl/sharedStrings.xml";
 
         struct Entry {

@@ -27,6 +27,12 @@ zip_t* zip_open(const char* path, int flags, int* errorp) {
     return nullptr;
 }
 void zip_discard(zip_t* archive) { FLUVANTA_ON_DEMAND_VOID(LibZip, zip_discard, archive); }
+zip_int64_t zip_get_num_entries(zip_t* archive, zip_flags_t flags) {
+    FLUVANTA_ON_DEMAND(LibZip, zip_get_num_entries, -1, archive, flags);
+}
+const char* zip_get_name(zip_t* archive, zip_uint64_t index, zip_flags_t flags) {
+    FLUVANTA_ON_DEMAND(LibZip, zip_get_name, nullptr, archive, index, flags);
+}
 zip_int64_t zip_name_locate(zip_t* archive, const char* name, zip_flags_t flags) {
     FLUVANTA_ON_DEMAND(LibZip, zip_name_locate, -1, archive, name, flags);
 }
@@ -39,6 +45,9 @@ int zip_stat(zip_t* archive, const char* name, zip_flags_t flags, zip_stat_t* st
 }
 zip_file_t* zip_fopen(zip_t* archive, const char* name, zip_flags_t flags) {
     FLUVANTA_ON_DEMAND(LibZip, zip_fopen, nullptr, archive, name, flags);
+}
+zip_file_t* zip_fopen_index(zip_t* archive, zip_uint64_t index, zip_flags_t flags) {
+    FLUVANTA_ON_DEMAND(LibZip, zip_fopen_index, nullptr, archive, index, flags);
 }
 zip_int64_t zip_fread(zip_file_t* file, void* buffer, zip_uint64_t length) {
     FLUVANTA_ON_DEMAND(LibZip, zip_fread, -1, file, buffer, length);

@@ -507,8 +507,16 @@ TEST(PictureReceiver, TakesOnlyAWholeWellFormedPicture) {
         std::string what;
         std::string stream;
         bool picture;
+        std::uint32_t width = 2;
+    };
+    // The whole stream of a picture w x h, from its header on.
+    auto whole = [&](std::uint32_t w, std::uint32_t h) {
+        return head(FIF_PNG, w, h) + std::string(std::size_t{w} * h * 4, '\x40') + "E";
     };
     const std::vector<Case> cases = {
+        {"as many pixels as allowed", whole(1000, 1), true, 1000},
+        {"more pixels than allowed, in rows", whole(40, 30), false},  // 1,200
+        {"another reader's stream", "FLUVANTA-PIC 2\n" + whole(2, 1).substr(kMagic.size()), false},
         {"whole", head(FIF_PNG, 2, 1) + pixels + "E", true},
         {"no end", head(FIF_PNG, 2, 1) + pixels, false},
         {"short", head(FIF_PNG, 2, 1) + pixels.substr(1), false},
@@ -529,7 +537,7 @@ TEST(PictureReceiver, TakesOnlyAWholeWellFormedPicture) {
         FIBITMAP* b = r.take();
         EXPECT_EQ(b != nullptr, c.picture) << c.what;
         if (b) {
-            EXPECT_EQ(FreeImage_GetWidth(b), 2u);
+            EXPECT_EQ(FreeImage_GetWidth(b), c.width) << c.what;
             EXPECT_EQ(FreeImage_GetBPP(b), 32u);
             FreeImage_Unload(b);
         }

@@ -4,11 +4,17 @@
 #include <zip.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -369,12 +375,23 @@ TEST(WorkbookXlsx, ASpanBeyondTheDataTakesItsRowsAndColumnsAlong) {
 }
 
 TEST(WorkbookXlsx, HiddenSheetsStayHiddenButNeverAll) {
+    // The workbook opens on the grid's active sheet when it is saved and
+    // shown, else on the first shown sheet saved, else on the first saved.
     struct Case {
         std::vector<bool> visible;
+        int active;               // the grid's active sheet
+        std::vector<int> chosen;  // sheets saved, in order; empty: all
         std::vector<bool> hiddenInBook;
+        int activeTab;            // 0-based among the saved sheets
     } cases[] = {
-        {{true, false, true}, {false, true, false}},
-        {{false, false}, {false, true}},  // the first is shown rather than none
+        {{true, false, true}, 1, {}, {false, true, false}, 0},
+        {{false, false}, 1, {}, {false, true}, 0},  // the first is shown rather than none
+        {{true, true, true}, 3, {}, {false, false, false}, 2},
+        {{true, true, false}, 3, {}, {false, false, true}, 0},   // the active one hidden
+        {{false, true, true}, 1, {}, {true, false, false}, 1},   // ... and so is the first
+        {{false, false, true}, 2, {}, {true, true, false}, 2},
+        {{true, true, true}, 2, {3, 2}, {false, false}, 1},      // chosen sheets, in their order
+        {{true, true, true}, 1, {3, 2}, {false, false}, 0},      // the active one not saved
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -383,15 +400,26 @@ TEST(WorkbookXlsx, HiddenSheetsStayHiddenButNeverAll) {
             g.setText(s, 1, 1, "MH" + std::to_string(s));
             g.setSheetVisible(s, c.visible[static_cast<std::size_t>(s - 1)]);
         }
+        g.setActiveSheet(c.active);
         const std::string path = dir.file("book.xlsx");
-        ASSERT_TRUE(saveExcelWorkbook(g, path).ok);
+        WorkbookSaveOptions options;
+        options.sheets = c.chosen;
+        ASSERT_TRUE(saveExcelWorkbook(g, path, options).ok);
         const std::string wb = zipPart(path, "xl/workbook.xml");
+        std::size_t previous = 0;
         for (std::size_t k = 0; k < c.hiddenInBook.size(); ++k) {
-            const std::size_t at = wb.find("<sheet name=\"" + g.sheetName(static_cast<int>(k) + 1) + "\"");
+            const int sheet = c.chosen.empty() ? static_cast<int>(k) + 1 : c.chosen[k];
+            const std::size_t at = wb.find("<sheet name=\"" + g.sheetName(sheet) + "\"");
             ASSERT_NE(at, std::string::npos) << wb;
+            EXPECT_GE(at, previous) << "saved out of order: " << wb;  // in the order asked for
+            previous = at;
             const std::string tag = wb.substr(at, wb.find("/>", at) - at);
             EXPECT_EQ(tag.find("state=\"hidden\"") != std::string::npos, c.hiddenInBook[k]) << tag;
         }
+        // The workbook names its first sheet active by leaving activeTab out.
+        const std::size_t tab = wb.find("activeTab=\"");
+        const int activeTab = tab == std::string::npos ? 0 : std::atoi(wb.c_str() + tab + 11);
+        EXPECT_EQ(activeTab, c.activeTab) << "active " << c.active << ": " << wb;
     }
 }
 
@@ -866,6 +894,281 @@ TEST(WorkbookXlsx, MalformedPartsAreRefusedWithTheirName) {
         EXPECT_FALSE(r.ok) << sheet;
         EXPECT_NE(r.message.find("xl/worksheets/sheet1.xml"), std::string::npos) << r.message;
         EXPECT_NE(r.message.find(reason), std::string::npos) << r.message;
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta
+
+namespace fluvanta {
+namespace {
+
+// A manhole schedule as a designer keeps it: IDs, cover and invert levels
+// falling downstream, a note now and then.
+std::unique_ptr<Grid> manholeSchedule(int manholes) {
+    auto grid = std::make_unique<Grid>(1);
+    Grid& g = *grid;
+    g.setSheetName(1, "Manholes");
+    g.setText(1, 1, 1, "ID");
+    g.setText(1, 2, 1, "Cover Level");
+    g.setText(1, 3, 1, "Invert Level");
+    g.setText(1, 4, 1, "Note");
+    for (int k = 1; k <= manholes; ++k) {
+        const std::int32_t row = k + 1;
+        char id[16], cover[16], invert[16];
+        std::snprintf(id, sizeof id, "MH%03d", k);
+        std::snprintf(cover, sizeof cover, "%.3f", 52.400 - 0.125 * k);
+        std::snprintf(invert, sizeof invert, "%.3f", 50.900 - 0.125 * k);
+        g.setText(1, 1, row, id);
+        g.setText(1, 2, row, cover);
+        g.setText(1, 3, row, invert);
+        if (k % 7 == 0) g.setText(1, 4, row, "backdrop " + std::to_string(k));
+    }
+    return grid;
+}
+
+std::size_t filesIn(const fs::path& folder) {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+// A workbook cut short anywhere - inside the first entry's header, part way
+// through an entry, just before the central directory, in its last bytes -
+// or with a byte of a part's packed data changed is refused with the file's
+// name, and the grid is kept as it was. Only the whole file reads.
+TEST(WorkbookXlsx, AWorkbookCutShortOrDamagedIsRefusedAndTheGridKept) {
+    TempDir dir;
+    const std::string good = dir.file("schedule.xlsx");
+    ASSERT_TRUE(saveExcelWorkbook(*manholeSchedule(200), good).ok);
+    const std::string bytes = test::readFileBytes(good);
+    ASSERT_GT(bytes.size(), 2000u);
+    const std::size_t central = bytes.rfind(std::string("PK\x01\x02", 4));
+    const std::size_t endRecord = bytes.rfind(std::string("PK\x05\x06", 4));
+    ASSERT_NE(central, std::string::npos);
+    ASSERT_NE(endRecord, std::string::npos);
+    // The first byte of the central directory, counted from its end.
+    const std::size_t centralStart = bytes.find(std::string("PK\x01\x02", 4));
+
+    // The sheet part's packed data: after its local header (30 bytes, the
+    // name, the extra field).
+    const std::string sheetName = "xl/worksheets/sheet1.xml";
+    std::size_t header = bytes.find(std::string("PK\x03\x04", 4));
+    while (header != std::string::npos && bytes.compare(header + 30, sheetName.size(), sheetName) != 0)
+        header = bytes.find(std::string("PK\x03\x04", 4), header + 4);
+    ASSERT_NE(header, std::string::npos);
+    auto u16 = [&](std::size_t at) {
+        return static_cast<std::size_t>(static_cast<unsigned char>(bytes[at])) |
+               static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+    };
+    const std::size_t sheetData = header + 30 + u16(header + 26) + u16(header + 28);
+
+    struct Case {
+        const char* what;
+        std::string file;
+    };
+    std::string changed = bytes;
+    changed[sheetData + 40] = static_cast<char>(changed[sheetData + 40] ^ 0x5A);
+    const std::vector<Case> cases = {
+        {"inside the first header", bytes.substr(0, 12)},
+        {"part way through the sheet part", bytes.substr(0, sheetData + 100)},
+        {"half way", bytes.substr(0, bytes.size() / 2)},
+        {"just before the central directory", bytes.substr(0, centralStart)},
+        {"inside the central directory", bytes.substr(0, (centralStart + endRecord) / 2)},
+        {"before the end record", bytes.substr(0, endRecord)},
+        {"one byte short", bytes.substr(0, bytes.size() - 1)},
+        {"a byte of the sheet's data changed", changed},
+        {"empty", std::string()},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.file("damaged.xlsx");
+        test::writeFileBytes(path, c.file);
+        Grid g(2);
+        g.setText(1, 1, 1, "kept");
+        const WorkbookResult r = importExcelBook(g, path);
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_NE(r.message.find(path), std::string::npos) << c.what << ": " << r.message;
+        EXPECT_EQ(g.sheetCount(), 2) << c.what;
+        EXPECT_EQ(g.text(1, 1, 1), "kept") << c.what;
+        EXPECT_EQ(g.text(1, 1, 2), "") << c.what;
+        Grid one(1);
+        one.setText(1, 2, 3, "kept");
+        EXPECT_FALSE(readExcelSheet(one, 1, path, WorkbookSheetRef::at(1)).ok) << c.what;
+        EXPECT_EQ(one.text(1, 2, 3), "kept") << c.what;
+    }
+
+    // The whole file reads, every manhole in its row.
+    Grid back(1);
+    const WorkbookResult r = importExcelBook(back, good);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(back.text(1, 1, 201), "MH200");
+    EXPECT_EQ(back.text(1, 2, 201), "27.400");  // 52.400 - 0.125 * 200
+    EXPECT_EQ(back.text(1, 3, 2), "50.775");    // 50.900 - 0.125
+    EXPECT_EQ(back.text(1, 4, 8), "backdrop 7");
+}
+
+// A save that runs out of room part way (here a limit on the size of the
+// files this process writes, as a full disc would) fails with a message,
+// leaves the last good workbook as it was and no temporary file beside it.
+TEST(WorkbookXlsx, ASaveThatRunsOutOfRoomLeavesTheLastGoodWorkbook) {
+    TempDir dir;
+    const fs::path folder = dir.path() / "reports";
+    fs::create_directories(folder);
+    const std::string target = (folder / "schedule.xlsx").string();
+    ASSERT_TRUE(saveExcelWorkbook(*manholeSchedule(3), target).ok);
+    const std::string lastGood = test::readFileBytes(target);
+    ASSERT_LT(lastGood.size(), 16384u);
+
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16384, 16384};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
+        const WorkbookResult r = saveExcelWorkbook(*manholeSchedule(20000), target);
+        const bool said = r.message.find(target) != std::string::npos &&
+                          r.message.find("did not read back whole") != std::string::npos &&
+                          r.message.find("nothing was replaced") != std::string::npos;
+        ::_exit(!r.ok && said ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "the save ended the process";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save did not report its failure";
+    EXPECT_EQ(test::readFileBytes(target), lastGood);
+    EXPECT_EQ(filesIn(folder), 1u);
+    Grid back(1);
+    const WorkbookResult read = importExcelBook(back, target);
+    ASSERT_TRUE(read.ok) << read.message;
+    EXPECT_EQ(back.text(1, 1, 4), "MH003");
+}
+
+// The check a written workbook passes before it replaces the old file: a
+// whole package passes, pictures and all; a part cut short inside a package
+// that is itself in order, a damaged part, a file cut short or a package
+// with nothing in it do not, and the fault names the part.
+TEST(WorkbookXlsx, OnlyAWholePackageIsTakenAsWrittenWhole) {
+    TempDir dir;
+    const std::string png(
+        "\x89\x50\x4E\x47\x0D\x0A\x1A\x0A\x00\x00\x00\x0D\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01\x08\x06"
+        "\x00\x00\x00\x1F\x15\xC4\x89\x00\x00\x00\x0D\x49\x44\x41\x54\x78\xDA\x63\x64\x60\xF8\x5F\x0F\x00\x02\x87"
+        "\x01\x80\xEB\x47\xBA\x92\x00\x00\x00\x00\x49\x45\x4E\x44\xAE\x42\x60\x82",
+        70);
+    auto schedule = manholeSchedule(30);
+    schedule->setCellPicture(1, 5, 2, std::make_shared<const std::vector<std::uint8_t>>(png.begin(), png.end()));
+    const std::string saved = dir.file("with-picture.xlsx");
+    ASSERT_TRUE(saveExcelWorkbook(*schedule, saved).ok);
+    ASSERT_FALSE(zipPart(saved, "xl/media/image1.png").empty());
+    EXPECT_EQ(xlsxPackageFault(saved), std::nullopt);
+
+    const std::string book = R"(<workbook><sheets><sheet name="Manholes" sheetId="1"/></sheets></workbook>)";
+    const std::string sheet = R"(<worksheet><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>MH001</t></is></c></row></sheetData></worksheet>)";
+    const std::string bytes = test::readFileBytes(saved);
+    std::string changed = bytes;
+    const std::size_t sheetAt = bytes.find("xl/worksheets/sheet1.xml");
+    ASSERT_NE(sheetAt, std::string::npos);
+    changed[sheetAt + 60] = static_cast<char>(changed[sheetAt + 60] ^ 0x21);
+
+    // A picture part that does not pack (its bytes are noise), one byte over
+    // a 64 KB piece, with one byte changed far inside it.
+    std::string noise(65537, '\0');
+    std::uint32_t seed = 12345;
+    for (char& b : noise) b = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+    const std::string pictured = dir.file("pictured.xlsx");
+    test::writeZip(pictured, {{"xl/workbook.xml", book}, {"xl/media/image1.png", noise}});
+    std::string pictureChanged = test::readFileBytes(pictured);
+    const std::size_t noiseAt = pictureChanged.find(noise.substr(0, 64));
+    ASSERT_NE(noiseAt, std::string::npos) << "the picture was packed";
+    pictureChanged[noiseAt + 40000] = static_cast<char>(pictureChanged[noiseAt + 40000] ^ 0x10);
+
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        const char* fault;  // nullptr: whole
+    };
+    auto zipOf = [](std::vector<std::pair<std::string, std::string>> parts) {
+        return [parts](const std::string& path) { test::writeZip(path, parts); };
+    };
+    auto bytesOf = [](std::string b) { return [b](const std::string& path) { test::writeFileBytes(path, b); }; };
+    const std::vector<Case> cases = {
+        {"parts in order", zipOf({{"xl/workbook.xml", book}, {"xl/worksheets/sheet1.xml", sheet}}), nullptr},
+        {"a picture is not read as XML",
+         zipOf({{"xl/workbook.xml", book}, {"xl/media/image1.png", "<not xml"}}), nullptr},
+        {"a sheet part cut short",
+         zipOf({{"xl/workbook.xml", book}, {"xl/worksheets/sheet1.xml", sheet.substr(0, 60)}}),
+         "part xl/worksheets/sheet1.xml is not well-formed XML"},
+        {"a relationships part cut short",
+         zipOf({{"_rels/.rels", "<Relationships><Relationship Id=\"rId1\""}, {"xl/workbook.xml", book}}),
+         "part _rels/.rels is not well-formed"},
+        {"the last part cut short", zipOf({{"xl/workbook.xml", book}, {"xl/sharedStrings.xml", "<sst>"}}),
+         "part xl/sharedStrings.xml is not well-formed"},
+        {"a byte of a packed part changed", bytesOf(changed), "part xl/worksheets/sheet1.xml is damaged"},
+        {"a whole picture", bytesOf(test::readFileBytes(pictured)), nullptr},
+        {"a byte of a picture changed", bytesOf(pictureChanged), "part xl/media/image1.png is damaged"},
+        {"the file cut short", bytesOf(bytes.substr(0, bytes.size() - 30)), "it does not open as a package"},
+        {"a package with nothing in it", bytesOf(std::string("PK\x05\x06", 4) + std::string(18, '\0')),
+         "it holds no part"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.file("package.xlsx");
+        fs::remove(path);
+        c.make(path);
+        const auto fault = xlsxPackageFault(path);
+        if (!c.fault) {
+            EXPECT_EQ(fault, std::nullopt) << c.what << ": " << fault.value_or("");
+            continue;
+        }
+        ASSERT_TRUE(fault.has_value()) << c.what;
+        EXPECT_EQ(fault->rfind(c.fault, 0), 0u) << c.what << ": " << *fault;
+    }
+}
+
+// A workbook whose relationships name a shared strings part that is not in
+// the package is refused: read, every text cell of it would come back
+// empty. Without relationships the part is looked for under its usual name
+// and may be absent (a workbook of numbers and inline texts).
+TEST(WorkbookXlsx, ANamedSharedStringsPartThatIsMissingIsRefused) {
+    const std::string book =
+        R"(<workbook xmlns:r="r"><sheets><sheet name="Manholes" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+    const std::string rels =
+        R"(<Relationships><Relationship Id="rId1" Type="http://x/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)"
+        R"(<Relationship Id="rId2" Type="http://x/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/></Relationships>)";
+    const std::string sheet =
+        R"(<worksheet><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1"><v>48.275</v></c></row></sheetData></worksheet>)";
+    const std::string inlineSheet =
+        R"(<worksheet><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>MH001</t></is></c><c r="B1"><v>48.275</v></c></row></sheetData></worksheet>)";
+    const std::string sst = R"(<sst><si><t>MH001</t></si></sst>)";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> parts;
+        bool reads;
+    };
+    const std::vector<Case> cases = {
+        {"named and there",
+         {{"xl/workbook.xml", book}, {"xl/_rels/workbook.xml.rels", rels}, {"xl/worksheets/sheet1.xml", sheet},
+          {"xl/sharedStrings.xml", sst}},
+         true},
+        {"named and missing",
+         {{"xl/workbook.xml", book}, {"xl/_rels/workbook.xml.rels", rels}, {"xl/worksheets/sheet1.xml", sheet}},
+         false},
+        {"not named, none there, inline texts",
+         {{"xl/workbook.xml", R"(<workbook><sheets><sheet name="Manholes" sheetId="1"/></sheets></workbook>)"},
+          {"xl/worksheets/sheet1.xml", inlineSheet}},
+         true},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string path = dir.file("schedule.xlsx");
+        test::writeZip(path, c.parts);
+        Grid g(1);
+        g.setText(1, 3, 3, "kept");
+        const WorkbookResult r = importExcelBook(g, path);
+        EXPECT_EQ(r.ok, c.reads) << c.what << ": " << r.message;
+        if (c.reads) {
+            EXPECT_EQ(g.text(1, 1, 1), "MH001") << c.what;
+            EXPECT_EQ(g.text(1, 2, 1), "48.275") << c.what;
+        } else {
+            EXPECT_NE(r.message.find("shared strings part (xl/sharedStrings.xml) is missing"), std::string::npos)
+                << r.message;
+            EXPECT_EQ(g.text(1, 3, 3), "kept") << c.what;
+        }
     }
 }
 

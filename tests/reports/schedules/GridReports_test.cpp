@@ -1200,9 +1200,9 @@ bool LibraryLoaded(const char* name) {
 // The workbook libraries are loaded with the first workbook written or read,
 // not with the program: in a process of its own (the test program started
 // afresh for this test) neither is there, nor the hashing library they
-// bring, until the report is saved as a workbook (the writer alone), and the
-// reader comes with the first reading of it, which finds the report's
-// sheets.
+// bring, until the report is saved as a workbook: the writer, and the
+// reader that checks the written file is whole before it is put in place.
+// Reading it then finds the report's sheets.
 TEST_F(GridReportTest, TheWorkbookLibrariesAreLoadedWithTheFirstWorkbook) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto firstWorkbook = [this] {
@@ -1211,11 +1211,10 @@ TEST_F(GridReportTest, TheWorkbookLibrariesAreLoadedWithTheFirstWorkbook) {
         ScheduleReport(g, 1);
         const std::string path = project.dir.file("first.xlsx");
         if (!saveExcelWorkbook(report(), path)) std::_Exit(3);
-        if (!LibraryLoaded("libxlsxwriter.so.4") || LibraryLoaded("libzip.so.4")) std::_Exit(4);
+        if (!LibraryLoaded("libxlsxwriter.so.4") || !LibraryLoaded("libzip.so.4")) std::_Exit(4);
         std::vector<std::string> names;
         if (!readWorkbookSheetNames(path, names)) std::_Exit(5);
-        if (names != std::vector<std::string>{"Nodes", "Pipes"}) std::_Exit(6);
-        std::_Exit(LibraryLoaded("libzip.so.4") ? 0 : 7);
+        std::_Exit(names == std::vector<std::string>{"Nodes", "Pipes"} ? 0 : 6);
     };
     EXPECT_EXIT(firstWorkbook(), ::testing::ExitedWithCode(0), "");
 }
