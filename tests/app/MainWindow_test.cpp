@@ -1181,6 +1181,7 @@ TEST_F(MainWindowTest, ANewRunStartsWithNoPlanPrintOfTheLast) {
     gAreaScale = 500;
     gPlotAreaWidth = 277;
     gPlotDialogChoices = [] { return PlotDialogChoices{}; };
+    gNoStringScale = true;
     test::ResetProgramState();
     EXPECT_EQ(gDrawingNumber, "");
     EXPECT_EQ(gDrawingTitleLines[0], "");
@@ -1194,6 +1195,7 @@ TEST_F(MainWindowTest, ANewRunStartsWithNoPlanPrintOfTheLast) {
     EXPECT_EQ(gAreaScale, 0);
     EXPECT_EQ(gPlotAreaWidth, 0);
     EXPECT_FALSE(gPlotDialogChoices);
+    EXPECT_FALSE(gNoStringScale);
 }
 
 TEST_F(MainWindowTest, NoPrintAreaLeavesLastAreaAsTheFileHolds) {
