@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "common/IniSettings.h"
 #include "common/printing/PageMetrics.h"
@@ -346,6 +347,58 @@ TEST_F(WindowTest, AlongTheRunAnAreaOfNoWidthIsRefusedAndTheCurrentPageStillPrin
     w.optPrintout = 0;
     EXPECT_TRUE(w.btnOK_Click());
     EXPECT_EQ(Printer().documentsFinished(), 1);
+}
+
+// Pages along the run: page k holds the chainages from firstLeft + (k - 1) x
+// pageWidth; the run ends on the first page whose right edge lies beyond its
+// end (an end on the edge goes to the next page).
+TEST(LongSectionPages, APrintAlongTheRunTakesThePagesUpToTheOneHoldingItsEnd) {
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double firstLeft, pageWidth, runEnd, pages;
+    };
+    const Case cases[] = {
+        {0, 100, 250, 3},        // 0-100, 100-200, 200-300
+        {0, 100, 200, 3},        // the end on page 2's right edge
+        {0, 100, 199.9, 2},
+        {-1.2, 25, 43.7, 2},     // from the first chamber's wall: 44.9 / 25
+        {50, 100, 20, 1},        // the end left of the first page
+        {0, 0.5, 5e6, 1e7 + 1},   // ten million pages
+        {0, 0, 100, inf},        // a page of no width never gets there
+        {0, -10, 100, inf},
+        {0, 100, nan, 1},        // no run: nothing to count
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.runEnd);
+        EXPECT_EQ(LongSectionWindow::PagesAlongRun(c.firstLeft, c.pageWidth, c.runEnd), c.pages);
+    }
+}
+
+// A scale that would take more than 10000 pages along the run is refused with
+// a box, before anything is printed; the current page at that scale prints.
+TEST_F(WindowTest, AlongTheRunAScaleOfTooManyPagesIsRefusedAndTheCurrentPageStillPrints) {
+    ManualArea("0.01");
+    ASSERT_TRUE(w.HasPlotArea());
+    const double width = w.spaceRight[1] - w.spaceLeft[1];
+    ASSERT_GT((w.chNode[4] + 0.6) / width, 10000);
+    for (int range : {1, 2}) {
+        SCOPED_TRACE(range);
+        w.optPrintout = range;
+        ui.pushAnswer(vbOK);
+        EXPECT_FALSE(w.btnOK_Click());
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_EQ(ui.boxes()[0].title, "Printing Error");
+        EXPECT_EQ(ui.boxes()[0].text,
+                  "Printing along the run at this scale would take more than 10000 pages.\r\n"
+                  "Choose a larger X scale or draw a wider plot area before printing along the run.");
+        ui.clearEvents();
+        EXPECT_EQ(Printer().documentsFinished(), 0);
+        EXPECT_EQ(Printer().documentsKilled(), 0);
+        EXPECT_EQ(w.res, 0);
+    }
+    w.optPrintout = 0;
+    EXPECT_TRUE(w.btnOK_Click());
+    EXPECT_EQ(Printer().lastDocument().size(), 1u);
 }
 
 TEST_F(WindowTest, CancelledPrintLeavesNoDocument) {
