@@ -163,7 +163,9 @@ struct PixelPoint {
 
 // Draws the points on a picture of one plan unit to a pixel and checks the
 // drawing is the markers of exactly the points marked drawn, in their order.
-void ExpectMarkersOf(int width, int height, const std::vector<PixelPoint>& points) {
+// The model's points may lie at an offset from the picture's coordinates.
+void ExpectMarkersOf(int width, int height, const std::vector<PixelPoint>& points, double offsetX = 0,
+                     double offsetY = 0) {
     ResetPointStyles();
     gFeatureDrawRotation = 0;
     gPointStyles[2] = PointStyle{0.1f, 0x0000C0, mkCross};
@@ -180,18 +182,19 @@ void ExpectMarkersOf(int width, int height, const std::vector<PixelPoint>& point
     };
     std::vector<double> X{0}, Y{0}, Z{0};
     for (const PixelPoint& p : points) {
-        X.push_back(e + p.col);
-        Y.push_back(n + height - p.row);
+        X.push_back(offsetX + e + p.col);
+        Y.push_back(offsetY + n + height - p.row);
         Z.push_back(10);
     }
     auto drawn = picture();
     const auto count = static_cast<std::int32_t>(X.size() - 1);
     FeatureDrawing().DrawPoints(
-        PointDrawing{drawn.get(), 0, 0, X, Y, Z, count, e - 10, n - 10, e + width + 10, n + height + 10, e, n});
+        PointDrawing{drawn.get(), offsetX, offsetY, X, Y, Z, count, e - 10, n - 10, e + width + 10, n + height + 10, e, n});
     auto expected = picture();
     for (std::size_t i = 0; i < points.size(); ++i)
         if (points[i].drawn)
-            DrawPointMarker(expected.get(), mkCross, gPointStyleSizes[2], 0.1f, 0x0000C0, X[i + 1], Y[i + 1]);
+            DrawPointMarker(expected.get(), mkCross, gPointStyleSizes[2], 0.1f, 0x0000C0, X[i + 1] - offsetX,
+                            Y[i + 1] - offsetY);
     const auto& a = drawn->primitives();
     const auto& b = expected->primitives();
     ASSERT_EQ(a.size(), b.size());
@@ -222,6 +225,17 @@ TEST(MarkersOnAPicture, EachPixelTakesTheMarkerOfItsFirstPointOnly) {
         {20, 152, true},  {20, 152, true},   {200.2, 5, true}, {200.2, 5, true},
         {10, 10, false},  {0, 149, true},
     });
+}
+
+// A model drawn at an offset from the picture's coordinates: its points
+// fall on the pixels of their offset places.
+TEST(MarkersOnAPicture, AModelAtAnOffsetTakesThePixelsOfItsOffsetPlaces) {
+    const std::vector<PixelPoint> points = {
+        {10, 10, true}, {10.2, 9.8, false}, {150, 120, true}, {150.3, 119.8, false}, {10, 120, true}, {-3, 20, true},
+        {-3, 20, true},
+    };
+    ExpectMarkersOf(200, 150, points, 1000, 2000);
+    ExpectMarkersOf(200, 150, points, -250.5, -4000);
 }
 
 // ... and on a large one (40000 x 30000 pixels, a bitmap of 150 MB), with

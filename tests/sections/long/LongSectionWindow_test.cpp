@@ -409,6 +409,21 @@ TEST_F(WindowTest, CancelledPrintLeavesNoDocument) {
     EXPECT_EQ(Printer().documentsFinished(), 0);
     EXPECT_EQ(Printer().documentsKilled(), 1);
     EXPECT_EQ(w.res, 0);
+
+    // Print again in the same session: the whole run prints, from its first
+    // page, as a document of its own name, with nothing of the cancelled one.
+    ui.cancelProgressAt(0);
+    const double width = w.spaceRight[1] - w.spaceLeft[1];
+    // Page k holds the chainages from (k - 1) x width; the last holds the end
+    // of the last chamber.
+    const auto pages = static_cast<std::size_t>(std::floor((w.chNode[4] + w.arrays.lsLength[4] / 2) / width) + 1);
+    ASSERT_TRUE(w.btnOK_Click());
+    EXPECT_EQ(w.res, 1);
+    EXPECT_EQ(Printer().documentsFinished(), 1);
+    EXPECT_EQ(Printer().documentsKilled(), 1);
+    EXPECT_EQ(Printer().lastDocument().size(), pages);
+    EXPECT_EQ(Printer().lastDocumentName(), LongSectionWindow::kCaption);
+    EXPECT_FALSE(Printer().jobOpen());
 }
 
 // A printer whose documents cannot be written (a PDF to a folder that
