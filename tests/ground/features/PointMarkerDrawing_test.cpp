@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include "common/drawing/PointMarkers.h"
@@ -8,6 +10,7 @@
 #include "ground/features/FeatureDrawing.h"
 #include "ground/features/PointStyles.h"
 #include "platform/canvas/RecordingCanvas.h"
+#include "platform/printer/Printer.h"
 
 using namespace fluvanta;
 using namespace fluvanta::ground;
@@ -253,4 +256,35 @@ TEST(MarkersOnAPicture, OnALargePictureEachPixelTakesTheMarkerOfItsFirstPointOnl
         for (int i = 1; i <= 3000; ++i) points.push_back({i * 13.0 + 0.2, i * 9.0 + 0.1, pass == 0});
     points.push_back({10, 10, false});
     ExpectMarkersOf(40000, 30000, points);
+}
+
+// While a plan page is printed (no picture) each point in view gets its
+// marker on the printer's page at its plot place in device pixels: at 1:1000
+// on a 600 dpi printer (2.4 twips a pixel), a point 10 m east of and 90 m
+// south of the page origin stands at (10 x 56.693 / 2.4, 90 x 56.693 / 2.4)
+// = (236.2, 2126.0), rounded to (236, 2126); style 2's cross of 0.7 mm is
+// 0.7 x 56.693 / 2.4 = 16.5, so 17 pixels, half of it 8 (whole division).
+TEST(MarkersOnThePrinter, EachPointInViewIsACrossAtItsPlotPlace) {
+    ResetPointStyles();
+    ResetPrinters();
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>());
+    gFeatureDrawRotation = 0;
+    gPointStyles[2] = PointStyle{0.1f, 0x0000C0, mkCross};
+    const double e = 412000, n = 305000;
+    gPrinterTwipsPerPixelX = gPrinterTwipsPerPixelY = 2.4f;
+    gDrawOriginX = e;
+    gDrawOriginY = n + 100;
+    gDrawScale = kTwipsPerMetre / 1000;
+    std::vector<double> X{0, e + 10, e + 500}, Y{0, n + 10, n + 10}, Z{0, 10, 10};
+    FeatureDrawing().DrawPoints(PointDrawing{nullptr, 0, 0, X, Y, Z, 2, e, n, e + 100, n + 100, e, n});
+    std::vector<PointD> ends;
+    for (const Primitive& p : static_cast<RecordingCanvas&>(CurrentPrinter().page()).primitives())
+        for (const PointD& d : p.device) ends.push_back(d);
+    for (const PointD& end : {PointD{228, 2126}, PointD{244, 2126}, PointD{236, 2118}, PointD{236, 2134}})
+        EXPECT_NE(std::find(ends.begin(), ends.end(), end), ends.end()) << end.x << ", " << end.y;
+    // The point beyond the view (490 m east: pixel 11575) draws nothing.
+    for (const PointD& d : ends) EXPECT_LT(d.x, 1000);
+    ResetPrinters();
+    ResetPrintingState();
+    ResetPointStyles();
 }
