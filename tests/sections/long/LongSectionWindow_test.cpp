@@ -401,6 +401,83 @@ TEST_F(WindowTest, AlongTheRunAScaleOfTooManyPagesIsRefusedAndTheCurrentPageStil
     EXPECT_EQ(Printer().lastDocument().size(), 1u);
 }
 
+// The bound counts the pages from where the print starts: the plot area
+// for the current page onwards, the run's first chamber for the full series.
+// Two plot spaces a page, each 1 / 20000.4 of the run from its first
+// chamber's wall (S) to its end (E): a full series takes 10001 pages; the
+// current page onwards from 0.8 of a page past S takes 10000 and prints, from
+// 50.25 pages before the end 51.
+// A printer that counts the pages of its documents without keeping them.
+class PageCountingPrinter : public RecordingPrinter {
+public:
+    using RecordingPrinter::RecordingPrinter;
+    std::size_t lastPages = 0;
+
+protected:
+    void startJob() override {
+        pages_ = 0;
+        RecordingPrinter::startJob();
+    }
+    void outputPage(const RecordedPage&) override { ++pages_; }
+    void endJob() override {
+        lastPages = pages_;
+        RecordingPrinter::endJob();
+    }
+
+private:
+    std::size_t pages_ = 0;
+};
+class PageCountingPrinters : public RecordingPrinterSystem {
+public:
+    std::unique_ptr<fluvanta::Printer> open(const PrinterInfo& info) override {
+        return std::make_unique<PageCountingPrinter>(info);
+    }
+};
+
+TEST_F(WindowTest, TheMostPagesAlongTheRunAreCountedFromWhereThePrintStarts) {
+    InstallPrinterSystem(std::make_unique<PageCountingPrinters>());
+    CurrentPrinter().setOrientation(2);
+    auto& printer = static_cast<PageCountingPrinter&>(CurrentPrinter());
+    w.cboSpaces_Click(2);
+    ManualArea("50");
+    const double S = w.chNode[1] - w.arrays.lsLength[1], E = w.chNode[4] + w.arrays.lsLength[4] / 2;
+    const double page = (E - S) / 10000.2, width = page / 2;
+    auto placeAt = [&](double left) {
+        w.spaceLeft[1] = left;
+        w.spaceRight[1] = w.spaceLeft[2] = left + width;
+        w.spaceRight[2] = left + 2 * width;
+    };
+    struct Case {
+        const char* name;
+        int range;
+        double left;
+        std::size_t pages;  // 0: refused
+    };
+    const Case cases[] = {
+        {"full series, the plot area near the end", 2, E - 50.25 * page, 0},
+        {"current onwards from the first chamber", 1, S, 0},
+        {"current onwards from 0.8 of a page on", 1, S + 0.8 * page, 10000},
+        {"current onwards near the end", 1, E - 50.25 * page, 51},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        placeAt(c.left);
+        w.optPrintout = c.range;
+        w.res = 0;
+        ui.clearEvents();
+        if (c.pages == 0) {
+            ui.pushAnswer(vbOK);
+            EXPECT_FALSE(w.btnOK_Click());
+            ASSERT_EQ(ui.boxes().size(), 1u);
+            EXPECT_NE(ui.boxes()[0].text.find("more than 10000 pages"), std::string::npos);
+        } else {
+            EXPECT_TRUE(w.btnOK_Click());
+            EXPECT_TRUE(ui.boxes().empty());
+            EXPECT_EQ(printer.lastPages, c.pages);
+        }
+    }
+}
+
 TEST_F(WindowTest, CancelledPrintLeavesNoDocument) {
     ManualArea("10");
     w.optPrintout = 1;
