@@ -290,7 +290,24 @@ QPointF LaySystemPage(QPagedPaintDevice& device, const RecordedPage& page, int r
     layout.setUnits(QPageLayout::Millimeter);
     layout.setMinimumMargins(strips);
     layout.setMargins(strips);
-    device.setPageLayout(layout);
+    if (!device.setPageLayout(layout)) {
+        // A driver that refuses margins under its own minimum (our strips are
+        // whole pixels) takes the sheet with margins of at least that
+        // minimum, turned with the sheet when the device's layout stands the
+        // other way.
+        QPageLayout own = device.pageLayout();
+        own.setUnits(QPageLayout::Millimeter);
+        QMarginsF least = own.minimumMargins();
+        if (own.orientation() != layout.orientation())
+            least = own.orientation() == QPageLayout::Portrait
+                        ? QMarginsF(least.top(), least.right(), least.bottom(), least.left())
+                        : QMarginsF(least.bottom(), least.left(), least.top(), least.right());
+        const QMarginsF wider(std::max(strips.left(), least.left()), std::max(strips.top(), least.top()),
+                              std::max(strips.right(), least.right()), std::max(strips.bottom(), least.bottom()));
+        layout.setMinimumMargins(wider);
+        layout.setMargins(wider);
+        device.setPageLayout(layout);
+    }
     // A driver may keep wider margins of its own (or none, on a full page):
     // the painter starts at the printable area the device gives, so the page
     // is moved to stand where it was drawn on the sheet.

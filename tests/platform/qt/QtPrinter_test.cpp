@@ -389,6 +389,28 @@ public:
     }
 };
 
+// A paged device that refuses a layout with margins under its minimum, as a
+// printer's driver may, keeping the layout it had.
+class FussyWriter : public QPdfWriter {
+public:
+    using QPdfWriter::QPdfWriter;
+    bool setPageLayout(const QPageLayout& layout) override {
+        QPageLayout own = pageLayout();
+        own.setUnits(QPageLayout::Millimeter);
+        QMarginsF least = own.minimumMargins();  // of the portrait sheet
+        if (layout.orientation() == QPageLayout::Landscape)
+            least = QMarginsF(least.top(), least.right(), least.bottom(), least.left());
+        QPageLayout asked = layout;
+        asked.setUnits(QPageLayout::Millimeter);
+        const QMarginsF m = asked.margins();
+        if (m.left() < least.left() || m.top() < least.top() || m.right() < least.right() ||
+            m.bottom() < least.bottom())
+            return false;
+        asked.setMinimumMargins(least);
+        return QPdfWriter::setPageLayout(asked);
+    }
+};
+
 // A system printer's page is laid on its device with the printer's
 // unprintable strips turned with the sheet, as the page was drawn: on a
 // landscape sheet the strip at the portrait top is on the left. The device
@@ -458,6 +480,22 @@ TEST(QtPrinter, ASystemPrintersPageIsLaidWithItsStripsTurnedWithTheSheet) {
         const QPointF moved = LaySystemPage(fullPage, page, 600);
         EXPECT_EQ(fullPage.pageLayout().orientation(), c.qt);
         EXPECT_EQ(moved, QPointF(c.paint.topLeft()));
+
+        // A device whose minimum is a little over the strips (0.2 mm on every
+        // side) refuses them: it takes the sheet turned all the same, with
+        // its own minimum, and the page stands where it was drawn.
+        FussyWriter fussy(QString::fromStdString(dir.file("fussy.pdf")));
+        fussy.setResolution(600);
+        fussy.QPdfWriter::setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                                    QMarginsF(3.2, 5.2, 7.2, 11.2), QPageLayout::Millimeter,
+                                                    QMarginsF(3.2, 5.2, 7.2, 11.2)));
+        const QPointF kept = LaySystemPage(fussy, page, 600);
+        const QPageLayout fussyLaid = fussy.pageLayout();
+        EXPECT_EQ(fussyLaid.orientation(), c.qt);
+        const QMarginsF wide = fussyLaid.margins(QPageLayout::Millimeter);
+        const double wider[4] = {wide.left(), wide.top(), wide.right(), wide.bottom()};
+        for (int side = 0; side < 4; ++side) EXPECT_NEAR(wider[side], c.strips[side] * 25.4 / 600 + 0.2, 0.05) << side;
+        EXPECT_EQ(QPointF(fussyLaid.paintRectPixels(600).topLeft()) + kept, QPointF(c.paint.topLeft()));
     }
 }
 
