@@ -496,6 +496,22 @@ TEST(QtPrinter, ASystemPrintersPageIsLaidWithItsStripsTurnedWithTheSheet) {
         const double wider[4] = {wide.left(), wide.top(), wide.right(), wide.bottom()};
         for (int side = 0; side < 4; ++side) EXPECT_NEAR(wider[side], c.strips[side] * 25.4 / 600 + 0.2, 0.05) << side;
         EXPECT_EQ(QPointF(fussyLaid.paintRectPixels(600).topLeft()) + kept, QPointF(c.paint.topLeft()));
+
+        // The same with a driver that gives its minimum in points: 9, 15, 21
+        // and 32 points are 3.175, 5.292, 7.408 and 11.289 mm.
+        FussyWriter inPoints(QString::fromStdString(dir.file("points.pdf")));
+        inPoints.setResolution(600);
+        inPoints.QPdfWriter::setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                                       QMarginsF(9, 15, 21, 32), QPageLayout::Point,
+                                                       QMarginsF(9, 15, 21, 32)));
+        LaySystemPage(inPoints, page, 600);
+        const QMarginsF pt = inPoints.pageLayout().margins(QPageLayout::Millimeter);
+        const double portraitMm[4] = {3.175, 5.292, 7.408, 11.289};
+        const double turned[4] = {portraitMm[1], portraitMm[2], portraitMm[3], portraitMm[0]};
+        const double* want = c.orientation == 2 ? turned : portraitMm;
+        const double got[4] = {pt.left(), pt.top(), pt.right(), pt.bottom()};
+        EXPECT_EQ(inPoints.pageLayout().orientation(), c.qt);
+        for (int side = 0; side < 4; ++side) EXPECT_NEAR(got[side], want[side], 0.05) << side;
     }
 }
 
