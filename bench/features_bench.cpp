@@ -2,10 +2,15 @@
 // survey whose labels carry 200,000 line vertices (kerbs, fences, walls,
 // hedges with string numbers, some joined back to earlier points, a few
 // rectangles and canopies), and drawing its feature lines at full extent and
-// zoomed in to a 100 m window.
+// zoomed in to a 100 m window; and the point markers of a 100,000-point
+// model on a picture of A0 at 600 dpi, with the growth of the process's peak
+// memory that drawing them takes (run it alone to read that figure:
+// --benchmark_filter=BM_DrawPointsOnA0At600Dpi).
 //
 //   bench/features_bench
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <cmath>
 #include <cstdio>
@@ -30,6 +35,9 @@ constexpr double kSize = 2000;  // metres across
 
 // Draws nowhere: the cost measured is the drawers', not a recorder's.
 class NullCanvas : public RecordingCanvas {
+public:
+    using RecordingCanvas::RecordingCanvas;
+
 protected:
     void render(const Primitive&) override {}
 };
@@ -159,5 +167,34 @@ void BM_DrawFeaturesFullExtent(benchmark::State& state) { Draw(state, kSize * 1.
 void BM_DrawFeaturesZoomed(benchmark::State& state) { Draw(state, 100); }
 BENCHMARK(BM_DrawFeaturesFullExtent)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DrawFeaturesZoomed)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+double PeakRssMiB() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024.0;
+}
+
+void BM_DrawPointsOnA0At600Dpi(benchmark::State& state) {
+    DeviceInfo a0;  // 841 x 1189 mm at 600 dpi
+    a0.pixelWidth = 19866;
+    a0.pixelHeight = 28086;
+    NullCanvas canvas(a0);
+    const double e = 400000, n = 300000, w = 841 * 0.5, h = 1189 * 0.5;  // 1:500
+    canvas.Scale(e, n + h, e + w, n);
+    constexpr int kModelPoints = 100000;
+    std::vector<double> X(kModelPoints + 1), Y(kModelPoints + 1), Z(kModelPoints + 1);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> across(0, w), up(0, h);
+    for (int i = 1; i <= kModelPoints; ++i) {
+        X[i] = e + across(random);
+        Y[i] = n + up(random);
+        Z[i] = 10;
+    }
+    const double before = PeakRssMiB();
+    for (auto _ : state)
+        featureDrawing().DrawPoints(PointDrawing{&canvas, 0, 0, X, Y, Z, kModelPoints, e, n, e + w, n + h, e, n});
+    state.counters["peak_rss_growth_MiB"] = PeakRssMiB() - before;
+}
+BENCHMARK(BM_DrawPointsOnA0At600Dpi)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -1165,6 +1165,39 @@ TEST_F(MainWindowTest, WhatTheShutDownSavesTheNextStartReadsBack) {
     EXPECT_DOUBLE_EQ(view->window.height, 11010);
 }
 
+// A print of one run of the program leaves nothing for a program started
+// afresh: the banner texts, plot window and area of a plan print are those
+// of a new process.
+TEST_F(MainWindowTest, ANewRunStartsWithNoPlanPrintOfTheLast) {
+    gDrawingNumber = "DR-1042";
+    gDrawingTitleLines = {"Plot 7", "Foul drainage", "Sheet 2"};
+    gBannerClient = "Harlow Homes";
+    gPlotWindowIndex = 2;
+    gPrintableHeightUnits = 185.5;
+    gPrintAreaPending = true;
+    gPlanPageBusy = true;
+    gSelectPrintAreaActive = -1;
+    gPrintAreaSet = true;
+    gAreaScale = 500;
+    gPlotAreaWidth = 277;
+    gPlotDialogChoices = [] { return PlotDialogChoices{}; };
+    gNoStringScale = true;
+    test::ResetProgramState();
+    EXPECT_EQ(gDrawingNumber, "");
+    EXPECT_EQ(gDrawingTitleLines[0], "");
+    EXPECT_EQ(gBannerClient, "");
+    EXPECT_EQ(gPlotWindowIndex, 0);
+    EXPECT_EQ(gPrintableHeightUnits, 0);
+    EXPECT_FALSE(gPrintAreaPending);
+    EXPECT_FALSE(gPlanPageBusy);
+    EXPECT_EQ(gSelectPrintAreaActive, 0);
+    EXPECT_FALSE(gPrintAreaSet);
+    EXPECT_EQ(gAreaScale, 0);
+    EXPECT_EQ(gPlotAreaWidth, 0);
+    EXPECT_FALSE(gPlotDialogChoices);
+    EXPECT_FALSE(gNoStringScale);
+}
+
 TEST_F(MainWindowTest, NoPrintAreaLeavesLastAreaAsTheFileHolds) {
     writeSetting("kyr.ini", "FLUVANTA Report", "Last Area", "1,2,3");
     writeSetting("kyr.ini", "settings", "savesettings", "-1");

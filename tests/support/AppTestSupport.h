@@ -43,6 +43,8 @@
 #include "platform/profile/Profile.h"
 #include "platform/ui/RecordingUi.h"
 #include "common/printing/PlotState.h"
+#include "plan/tools/PrintAreaSelection.h"
+#include "printing/plan/PlotRun.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/runtime/RuntimeError.h"
 #include "support/TestSupport.h"
@@ -67,6 +69,11 @@ inline void ResetProgramState() {
     ResetDocumentState();
     ResetPlanDisplayState();
     ResetPlotState();
+    // What one plan print carries to the next in a session (the banner
+    // texts, the plot window, the area chosen on the plan) is a new
+    // process's again.
+    ResetPlotRun();
+    ResetPrintAreaState();
     ResetModelStyles();
     ground::ResetModelLayers();
     ground::ResetBackgroundModels();

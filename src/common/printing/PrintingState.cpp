@@ -23,6 +23,7 @@ void ResetPrintingState() {
     gTwipsPerUnit = kTwipsPerMetre;
     gPrintingFeatures = false;
     gPrintBoxX1 = gPrintBoxY1 = gPrintBoxX2 = gPrintBoxY2 = 0;
+    gNoStringScale = false;
     gFeatureDrawRotation = 0;
     gReportFontNames = {};
     gReportFontSizes = {};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -32,6 +33,64 @@ FeatureDrawing gDefaultDrawing;
 FeatureDrawing* gDrawing = nullptr;
 
 bool isOverflowOrImageFeatureDrawing(const RuntimeError& e) { return e.number() == err::Overflow || e.number() == 480; }
+
+// The device pixels of a picture that a marker has been drawn on. A page
+// whose bitmap is small beside the points that may fall on it (a screen)
+// keeps a bit for each pixel; a large one (A0 at 600 dpi, half a billion
+// pixels, 70 MB of bits) keeps only the pixels drawn on, in a hash set of
+// about 16 bytes a pixel. Either answers alike.
+class DrawnPixels {
+public:
+    DrawnPixels(int width, int height, std::int64_t points)
+        : width_(static_cast<std::uint64_t>(std::max(0, width))) {
+        const std::uint64_t pixels = width_ * static_cast<std::uint64_t>(std::max(0, height));
+        const std::uint64_t bitmapBytes = pixels / 8;
+        const std::uint64_t setBytes = 16 * static_cast<std::uint64_t>(std::max<std::int64_t>(0, points));
+        if (bitmapBytes <= std::max<std::uint64_t>(std::uint64_t{1} << 20, setBytes))
+            bits_.assign(static_cast<std::size_t>((pixels + 63) / 64), 0);
+        else
+            dense_ = false;
+    }
+    // True the first time for a pixel (0 <= x < width, 0 <= y < height), then false.
+    bool first(std::uint64_t x, std::uint64_t y) {
+        const std::uint64_t cell = y * width_ + x;
+        if (dense_) {
+            std::uint64_t& word = bits_[static_cast<std::size_t>(cell >> 6)];
+            const std::uint64_t bit = std::uint64_t{1} << (cell & 63);
+            if (word & bit) return false;
+            word |= bit;
+            return true;
+        }
+        if ((used_ + 1) * 2 > slots_.size()) grow();
+        return place(cell + 1);  // 0 marks an empty slot
+    }
+
+private:
+    bool place(std::uint64_t key) {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;; i = (i + 1) & mask) {
+            if (slots_[i] == key) return false;
+            if (slots_[i] == 0) {
+                slots_[i] = key;
+                ++used_;
+                return true;
+            }
+        }
+    }
+    void grow() {
+        std::vector<std::uint64_t> old = std::move(slots_);
+        slots_.assign(std::max<std::size_t>(1024, old.size() * 2), 0);
+        used_ = 0;
+        for (std::uint64_t key : old)
+            if (key != 0) place(key);
+    }
+
+    std::uint64_t width_;
+    bool dense_ = true;
+    std::vector<std::uint64_t> bits_;
+    std::vector<std::uint64_t> slots_;
+    std::size_t used_ = 0;
+};
 
 }  // namespace
 
@@ -85,13 +144,12 @@ void FeatureDrawing::DrawPoints(const PointDrawing& r) {
     // On a picture a marker drawn again on the very pixel of another draws
     // the same pixels: one per device pixel is enough (a million-point model
     // at full extent).
-    std::vector<bool> drawn;
     int width = 0, height = 0;
     if (r.target) {
         width = std::max(0, r.target->pixelWidth());
         height = std::max(0, r.target->pixelHeight());
-        drawn.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), false);
     }
+    DrawnPixels drawn(width, height, r.pointCount);
     std::optional<PenStateGuard> pen;
     if (r.target) pen.emplace(*r.target);
     const auto n = std::min<std::int64_t>({r.pointCount, static_cast<std::int64_t>(r.X.size()) - 1,
@@ -103,11 +161,9 @@ void FeatureDrawing::DrawPoints(const PointDrawing& r) {
         if (r.target) {
             const double dx = RoundToPixel(r.target->toDeviceX(x - r.offsetX));
             const double dy = RoundToPixel(r.target->toDeviceY(y - r.offsetY));
-            if (dx >= 0 && dy >= 0 && dx < width && dy < height) {
-                const std::size_t cell = static_cast<std::size_t>(dy) * static_cast<std::size_t>(width) + static_cast<std::size_t>(dx);
-                if (drawn[cell]) continue;
-                drawn[cell] = true;
-            }
+            if (dx >= 0 && dy >= 0 && dx < width && dy < height &&
+                !drawn.first(static_cast<std::uint64_t>(dx), static_cast<std::uint64_t>(dy)))
+                continue;
             step([&] { DrawPointMarker(r.target, style.shape, size, style.penSize, colour, x - r.offsetX, y - r.offsetY); });
         } else {
             step([&] { DrawPointMarker(nullptr, style.shape, size, style.penSize, colour, WorldToPlotX(x), WorldToPlotY(y)); });

@@ -64,6 +64,12 @@ void SetLibraryDialog::btnSavePath_Click() {
 }
 
 bool SetLibraryDialog::OKButton_Click() {
+    // A path pasted with a line break or blanks at its ends (a line copied
+    // from a file manager or a text) is the path without them.
+    constexpr std::string_view kBlanks = " \t\r\n";
+    const auto first = txtNew.find_first_not_of(kBlanks);
+    txtNew = first == std::string::npos ? std::string()
+                                        : txtNew.substr(first, txtNew.find_last_not_of(kBlanks) - first + 1);
     if (txtNew.empty()) {
         focusOnTxtNew = true;
         return false;

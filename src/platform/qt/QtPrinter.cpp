@@ -3,11 +3,15 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPointF>
 #include <QPdfWriter>
 #include <QStandardPaths>
 #include <cstdio>
@@ -269,6 +273,48 @@ void QtPdfPrinter::abortJob() {
 
 // ---- system printers ----------------------------------------------------------------
 
+QPointF LaySystemPage(QPagedPaintDevice& device, const RecordedPage& page, int resolution) {
+    const DeviceInfo& d = page.device;
+    if (!(d.dpiX > 0) || !(d.dpiY > 0)) {
+        device.setPageLayout(layoutFor(page));
+        return {};
+    }
+    // The strips around the printable area the page was drawn in: the
+    // printer's own, already turned with a landscape sheet.
+    const int left = d.offsetX, top = d.offsetY;
+    const int right = std::max(0, d.physicalWidth - d.pixelWidth - d.offsetX);
+    const int bottom = std::max(0, d.physicalHeight - d.pixelHeight - d.offsetY);
+    // In millimetres: Qt keeps points whole, a coarser step than a pixel.
+    const QMarginsF strips(left * 25.4 / d.dpiX, top * 25.4 / d.dpiY, right * 25.4 / d.dpiX, bottom * 25.4 / d.dpiY);
+    QPageLayout layout = layoutFor(page);
+    layout.setUnits(QPageLayout::Millimeter);
+    layout.setMinimumMargins(strips);
+    layout.setMargins(strips);
+    if (!device.setPageLayout(layout)) {
+        // A driver that refuses margins under its own minimum (our strips are
+        // whole pixels) takes the sheet with margins of at least that
+        // minimum, turned with the sheet when the device's layout stands the
+        // other way.
+        QPageLayout own = device.pageLayout();
+        own.setUnits(QPageLayout::Millimeter);
+        QMarginsF least = own.minimumMargins();
+        if (own.orientation() != layout.orientation())
+            least = own.orientation() == QPageLayout::Portrait
+                        ? QMarginsF(least.top(), least.right(), least.bottom(), least.left())
+                        : QMarginsF(least.bottom(), least.left(), least.top(), least.right());
+        const QMarginsF wider(std::max(strips.left(), least.left()), std::max(strips.top(), least.top()),
+                              std::max(strips.right(), least.right()), std::max(strips.bottom(), least.bottom()));
+        layout.setMinimumMargins(wider);
+        layout.setMargins(wider);
+        device.setPageLayout(layout);
+    }
+    // A driver may keep wider margins of its own (or none, on a full page):
+    // the painter starts at the printable area the device gives, so the page
+    // is moved to stand where it was drawn on the sheet.
+    const QRect paint = device.pageLayout().paintRectPixels(resolution);
+    return {left * double(resolution) / d.dpiX - paint.left(), top * double(resolution) / d.dpiY - paint.top()};
+}
+
 QtSystemPrinter::QtSystemPrinter(PrinterInfo info) : Printer(std::move(info)) {}
 
 QtSystemPrinter::~QtSystemPrinter() { abandonJob(); }
@@ -287,10 +333,7 @@ void QtSystemPrinter::startJob() {
 void QtSystemPrinter::outputPage(const RecordedPage& page) {
     if (!printer_ || !painter_) printerError(DeviceName());
     QPagedPaintDevice& device = printer_->device();
-    QPageLayout layout = layoutFor(page);
-    layout.setMinimumMargins(device.pageLayout().minimumMargins());
-    layout.setMargins(device.pageLayout().minimumMargins());
-    device.setPageLayout(layout);
+    const QPointF origin = LaySystemPage(device, page, printer_->resolution());
     if (pages_ == 0) {
         if (!painter_->begin(&device)) printerError(DeviceName());
     } else if (!device.newPage()) {
@@ -301,6 +344,7 @@ void QtSystemPrinter::outputPage(const RecordedPage& page) {
     // recorded at; scale the recorded pixels to it.
     const double k = printer_->resolution() / page.device.dpiX;
     painter_->save();
+    painter_->translate(origin);
     painter_->scale(k, k);
     DrawRecordedPage(*painter_, page);
     painter_->restore();

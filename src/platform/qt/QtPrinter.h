@@ -12,6 +12,7 @@
 // name the paper sources of a printer, so every printer has the one bin
 // "Automatic" (7).
 #include <QImage>
+#include <QPointF>
 #include <QString>
 #include <memory>
 #include <string>
@@ -115,6 +116,13 @@ QString DocumentsFolder();
 // A recorded page drawn as a preview: the whole sheet, white, with the page's
 // printable area at its place, `zoom` preview pixels to a printer pixel.
 QImage RenderPagePreview(const RecordedPage& page, double zoom);
+
+// Lays a recorded page's sheet out on a system printer's device: its paper,
+// its orientation and, as margins, the unprintable strips the page was drawn
+// inside (the printer's, turned with a landscape sheet). Returns where the
+// page's origin falls in the painter's coordinates, in device pixels at
+// `resolution`: (0, 0) unless the device kept other margins than those asked.
+QPointF LaySystemPage(QPagedPaintDevice& device, const RecordedPage& page, int resolution);
 
 // Draws a recorded page on a painter whose device has the page's resolution,
 // with the origin at the top left of the printable area.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "common/files/PathHelpers.h"
 #include "common/IniSettings.h"
@@ -563,6 +564,20 @@ bool LongSectionWindow::btnOK_Click() {
             vbInformation, "Printing Error"));
         return false;
     }
+    if (range != 0) {
+        double firstLeft = spaceLeft[1], firstRight = spaceRight[1];
+        if (range == 2) LongsectionPlot::FullPrint_FirstMinx(firstLeft, firstRight, chNode, arrays.lsLength);
+        const double pages = PagesAlongRun(firstLeft, n * (spaceRight[1] - spaceLeft[1]),
+                                           LongsectionPlot::RunEnd(arrays, chNode));
+        if (pages > kMostPagesAlongRun) {
+            ui().messageBox(MessageBoxRequest::fromStyle(
+                "Printing along the run at this scale would take more than " +
+                    std::to_string(static_cast<long>(kMostPagesAlongRun)) +
+                    " pages.\r\nChoose a larger X scale or draw a wider plot area before printing along the run.",
+                vbInformation, "Printing Error"));
+            return false;
+        }
+    }
     printing_ = true;
     // However the run ends, the next Print may start.
     const struct PrintingDone {
@@ -660,6 +675,13 @@ bool LongSectionWindow::btnOK_Click() {
     res = 1;
     view_.hideWindow();
     return true;
+}
+
+double LongSectionWindow::PagesAlongRun(double firstLeft, double pageWidth, double runEnd) {
+    // A run with no chamber has no end to count to: it is not bounded here.
+    if (!std::isfinite(runEnd) || !(runEnd >= firstLeft)) return 1;
+    if (!(pageWidth > 0)) return std::numeric_limits<double>::infinity();
+    return std::floor((runEnd - firstLeft) / pageWidth) + 1;
 }
 
 void LongSectionWindow::btnCancel_Click() {

@@ -153,6 +153,12 @@ public:
     // ---- printing ----
     // Prints the chosen range; false when refused or cancelled.
     bool btnOK_Click();
+    // The most pages a print along the run may take: a scale that needs more
+    // (a typed 1:0.0001) is refused before anything is laid out.
+    static constexpr double kMostPagesAlongRun = 10000;
+    // Pages a print along the run takes from the chainage `firstLeft`, each
+    // page `pageWidth` of chainage on, until the page that holds `runEnd`.
+    static double PagesAlongRun(double firstLeft, double pageWidth, double runEnd);
     void btnCancel_Click();
 
     // ---- menus and set-up ----

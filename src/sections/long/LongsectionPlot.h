@@ -154,6 +154,10 @@ public:
     // is on this window).
     bool DrawPlotWindow2(int idx, Canvas& target, bool isPrinting, double minx, double miny, double maxx,
                          double maxy, const LsPlotData& data);
+    // The chainage where the run's last chamber ends (its centre plus half
+    // its length): a plot window whose right edge lies beyond it holds the
+    // end of the run. NaN for a run of no chamber.
+    static double RunEnd(const LsBandArrays& arrays, const std::vector<double>& chNode);
 
     // The texts of the contact footer slots 1..4 for the paper (element 0 unused).
     std::array<std::string, 5> ContactFooter() const;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "common/geometry/GeometryConstants.h"
 #include "common/printing/PrintingState.h"
@@ -25,6 +26,12 @@ namespace {
 constexpr Colour kGrey128 = 0x808080;
 constexpr Colour kGrey192 = 0xC0C0C0;
 }  // namespace
+
+double LongsectionPlot::RunEnd(const LsBandArrays& a, const std::vector<double>& ch) {
+    const std::size_t n = std::min({a.lsID.size(), a.lsLength.size(), ch.size()});
+    if (n < 2) return std::numeric_limits<double>::quiet_NaN();
+    return ch[n - 1] + a.lsLength[n - 1] / 2;
+}
 
 bool LongsectionPlot::DrawPlotWindow2(int idx, Canvas& target, bool isPrinting, double minx, double miny,
                                       double maxx, double maxy, const LsPlotData& data) {
@@ -450,7 +457,7 @@ bool LongsectionPlot::DrawPlotWindow2(int idx, Canvas& target, bool isPrinting, 
         target.Print(t, false);
     });
     if (aborted) return false;
-    return ch[N] + a.lsLength[N] / 2 < maxx;
+    return RunEnd(a, ch) < maxx;
 }
 
 }  // namespace fluvanta::sections

@@ -5,7 +5,10 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPageLayout>
 #include <QPageSize>
+#include <QPdfWriter>
+#include <QRect>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -372,6 +375,143 @@ TEST(QtPrinterSupport, ASystemPrinterIsListedAsQtTellsOfIt) {
         EXPECT_NEAR(info.marginTopMm, c.top, 1e-9);
         EXPECT_NEAR(info.marginRightMm, c.right, 1e-9);
         EXPECT_NEAR(info.marginBottomMm, c.bottom, 1e-9);
+    }
+}
+
+// A paged device that prints on the whole sheet whatever margins it is asked for.
+class FullPageWriter : public QPdfWriter {
+public:
+    using QPdfWriter::QPdfWriter;
+    bool setPageLayout(const QPageLayout& layout) override {
+        QPageLayout full = layout;
+        full.setMode(QPageLayout::FullPageMode);
+        return QPdfWriter::setPageLayout(full);
+    }
+};
+
+// A paged device that refuses a layout with margins under its minimum, as a
+// printer's driver may, keeping the layout it had.
+class FussyWriter : public QPdfWriter {
+public:
+    using QPdfWriter::QPdfWriter;
+    bool setPageLayout(const QPageLayout& layout) override {
+        QPageLayout own = pageLayout();
+        own.setUnits(QPageLayout::Millimeter);
+        QMarginsF least = own.minimumMargins();  // of the portrait sheet
+        if (layout.orientation() == QPageLayout::Landscape)
+            least = QMarginsF(least.top(), least.right(), least.bottom(), least.left());
+        QPageLayout asked = layout;
+        asked.setUnits(QPageLayout::Millimeter);
+        const QMarginsF m = asked.margins();
+        if (m.left() < least.left() || m.top() < least.top() || m.right() < least.right() ||
+            m.bottom() < least.bottom())
+            return false;
+        asked.setMinimumMargins(least);
+        return QPdfWriter::setPageLayout(asked);
+    }
+};
+
+// A system printer's page is laid on its device with the printer's
+// unprintable strips turned with the sheet, as the page was drawn: on a
+// landscape sheet the strip at the portrait top is on the left. The device
+// here is a PDF file whose layout starts as a printer's new job does,
+// portrait with the printer's minimum margins.
+TEST(QtPrinter, ASystemPrintersPageIsLaidWithItsStripsTurnedWithTheSheet) {
+    struct Case {
+        const char* name;
+        int orientation;
+        QPageLayout::Orientation qt;
+        QRect paint;  // printable area on the sheet, pixels at 600 dpi
+        int strips[4];  // left, top, right, bottom, pixels
+    };
+    // Strips 3 mm left, 5 mm top, 7 mm right, 11 mm bottom of the portrait
+    // sheet, at 600 dpi: 71, 118, 165 and 260 pixels (mm / 25.4 x 600,
+    // rounded). A4 is 4960 x 7015 whole pixels.
+    const Case cases[] = {
+        {"portrait", 1, QPageLayout::Portrait, QRect(71, 118, 4960 - 71 - 165, 7015 - 118 - 260),
+         {71, 118, 165, 260}},
+        // Turned a quarter anticlockwise: left 5 mm, top 7 mm, right 11 mm,
+        // bottom 3 mm.
+        {"landscape", 2, QPageLayout::Landscape, QRect(118, 165, 7015 - 118 - 260, 4960 - 165 - 71),
+         {118, 165, 260, 71}},
+    };
+    PrinterInfo info;
+    info.deviceName = "Laser 2 (office)";
+    info.papers = {*StandardPaper(DMPAPER_A4)};
+    info.bins = {AutomaticBin()};
+    info.dpi = 600;
+    info.marginLeftMm = 3;
+    info.marginTopMm = 5;
+    info.marginRightMm = 7;
+    info.marginBottomMm = 11;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingPrinter printer(info);
+        printer.setOrientation(c.orientation);
+        RecordedPage page;
+        page.device = printer.pageDevice();
+        page.paper = printer.paper();
+        page.orientation = c.orientation;
+        ASSERT_EQ(QRect(page.device.offsetX, page.device.offsetY, page.device.pixelWidth, page.device.pixelHeight),
+                  c.paint);
+
+        test::TempDir dir;
+        QPdfWriter device(QString::fromStdString(dir.file("job.pdf")));
+        device.setResolution(600);
+        device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(3, 5, 7, 11),
+                                         QPageLayout::Millimeter, QMarginsF(3, 5, 7, 11)));
+        const QPointF origin = LaySystemPage(device, page, 600);
+        const QPageLayout laid = device.pageLayout();
+        EXPECT_EQ(laid.orientation(), c.qt);
+        // The margins are the turned strips (pixels x 25.4 / 600 mm); the
+        // page's origin lands on the sheet at the printable area's corner,
+        // however the device rounds its margins.
+        const QMarginsF mm = laid.margins(QPageLayout::Millimeter);
+        EXPECT_NEAR(mm.left(), c.strips[0] * 25.4 / 600, 0.01);
+        EXPECT_NEAR(mm.top(), c.strips[1] * 25.4 / 600, 0.01);
+        EXPECT_NEAR(mm.right(), c.strips[2] * 25.4 / 600, 0.01);
+        EXPECT_NEAR(mm.bottom(), c.strips[3] * 25.4 / 600, 0.01);
+        EXPECT_EQ(QPointF(laid.paintRectPixels(600).topLeft()) + origin, QPointF(c.paint.topLeft()));
+
+        // A device that keeps margins of its own (here none: a full page)
+        // gets the page moved to where it was drawn on the sheet.
+        FullPageWriter fullPage(QString::fromStdString(dir.file("full.pdf")));
+        fullPage.setResolution(600);
+        const QPointF moved = LaySystemPage(fullPage, page, 600);
+        EXPECT_EQ(fullPage.pageLayout().orientation(), c.qt);
+        EXPECT_EQ(moved, QPointF(c.paint.topLeft()));
+
+        // A device whose minimum is a little over the strips (0.2 mm on every
+        // side) refuses them: it takes the sheet turned all the same, with
+        // its own minimum, and the page stands where it was drawn.
+        FussyWriter fussy(QString::fromStdString(dir.file("fussy.pdf")));
+        fussy.setResolution(600);
+        fussy.QPdfWriter::setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                                    QMarginsF(3.2, 5.2, 7.2, 11.2), QPageLayout::Millimeter,
+                                                    QMarginsF(3.2, 5.2, 7.2, 11.2)));
+        const QPointF kept = LaySystemPage(fussy, page, 600);
+        const QPageLayout fussyLaid = fussy.pageLayout();
+        EXPECT_EQ(fussyLaid.orientation(), c.qt);
+        const QMarginsF wide = fussyLaid.margins(QPageLayout::Millimeter);
+        const double wider[4] = {wide.left(), wide.top(), wide.right(), wide.bottom()};
+        for (int side = 0; side < 4; ++side) EXPECT_NEAR(wider[side], c.strips[side] * 25.4 / 600 + 0.2, 0.05) << side;
+        EXPECT_EQ(QPointF(fussyLaid.paintRectPixels(600).topLeft()) + kept, QPointF(c.paint.topLeft()));
+
+        // The same with a driver that gives its minimum in points: 9, 15, 21
+        // and 32 points are 3.175, 5.292, 7.408 and 11.289 mm.
+        FussyWriter inPoints(QString::fromStdString(dir.file("points.pdf")));
+        inPoints.setResolution(600);
+        inPoints.QPdfWriter::setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                                       QMarginsF(9, 15, 21, 32), QPageLayout::Point,
+                                                       QMarginsF(9, 15, 21, 32)));
+        LaySystemPage(inPoints, page, 600);
+        const QMarginsF pt = inPoints.pageLayout().margins(QPageLayout::Millimeter);
+        const double portraitMm[4] = {3.175, 5.292, 7.408, 11.289};
+        const double turned[4] = {portraitMm[1], portraitMm[2], portraitMm[3], portraitMm[0]};
+        const double* want = c.orientation == 2 ? turned : portraitMm;
+        const double got[4] = {pt.left(), pt.top(), pt.right(), pt.bottom()};
+        EXPECT_EQ(inPoints.pageLayout().orientation(), c.qt);
+        for (int side = 0; side < 4; ++side) EXPECT_NEAR(got[side], want[side], 0.05) << side;
     }
 }
 

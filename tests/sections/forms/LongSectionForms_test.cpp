@@ -492,6 +492,55 @@ TEST_F(SampleLongSection, OpeningThroughTheEntryShowsTheOptionsThenTheWindow) {
     gShowLongSectionWindow = nullptr;
 }
 
+// A scale so small that printing along the run would take more pages than
+// any print run (1:0.0001 typed into the X scale box) is refused when Print
+// is pressed, for the current page onwards and for the full series: the
+// user is told, nothing is printed and the window stays open. At 1:500 the
+// same print goes to the printer.
+TEST_F(SampleLongSection, AScaleThatWouldPrintMillionsOfPagesIsRefusedAtPrint) {
+    forms::Pvx_LongSection window;
+    Open(window);
+    auto& w = window.logic();
+    QTest::mouseClick(window.optScaling[1], Qt::LeftButton);
+    window.txtHS->setFocus();
+    window.txtHS->selectAll();
+    QTest::keyClicks(window.txtHS, QStringLiteral("0.0001"));
+    ASSERT_TRUE(w.HasPlotArea());
+    const double width = w.spaceRight[1] - w.spaceLeft[1];
+    ASSERT_NEAR(width, 0.0001 * w.subPlotWidthUnits, 1e-12);
+    // The run ends at MH08's centre plus half its chamber; from chainage 0,
+    // a page of one plot window that narrow reaches it after millions.
+    const double end = w.chNode[8] + w.arrays.lsLength[8] / 2;
+    ASSERT_GT(end / width, 1e6);
+
+    ui.clearEvents();  // the boxes of the set-up
+    for (int range : {1, 2}) {
+        SCOPED_TRACE(range);
+        // On the button's round mark, where a user clicks it.
+        QTest::mouseClick(window.optPrintout[range], Qt::LeftButton, {},
+                          QPoint(8, window.optPrintout[range]->height() / 2));
+        ASSERT_EQ(w.optPrintout, range);
+        ui.pushAnswer(vbOK);
+        QTest::mouseClick(window.btnOK, Qt::LeftButton);
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_EQ(ui.boxes().back().title, "Printing Error");
+        EXPECT_NE(ui.boxes().back().text.find("more than 10000 pages"), std::string::npos);
+        ui.clearEvents();
+        EXPECT_NE(w.res, 1);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
+    }
+
+    window.txtHS->setFocus();
+    window.txtHS->selectAll();
+    QTest::keyClicks(window.txtHS, QStringLiteral("500"));
+    EXPECT_NEAR(w.spaceRight[1] - w.spaceLeft[1], 500 * w.subPlotWidthUnits, 1e-9);
+    QTest::mouseClick(window.btnOK, Qt::LeftButton);
+    EXPECT_EQ(w.res, 1);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(pdf)));
+    for (const UiEvent& box : ui.boxes()) ADD_FAILURE() << box.title << ": " << box.text;
+}
+
 // A scale beyond any number ("1e400") or no number at all in a scale box
 // lays out nothing and stops nothing: the plot area keeps its scale, the
 // ratio box leaves the Draw Window tool off, and Print still prints.

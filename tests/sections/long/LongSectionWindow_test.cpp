@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "common/IniSettings.h"
 #include "common/printing/PageMetrics.h"
@@ -348,6 +349,135 @@ TEST_F(WindowTest, AlongTheRunAnAreaOfNoWidthIsRefusedAndTheCurrentPageStillPrin
     EXPECT_EQ(Printer().documentsFinished(), 1);
 }
 
+// Pages along the run: page k holds the chainages from firstLeft + (k - 1) x
+// pageWidth; the run ends on the first page whose right edge lies beyond its
+// end (an end on the edge goes to the next page).
+TEST(LongSectionPages, APrintAlongTheRunTakesThePagesUpToTheOneHoldingItsEnd) {
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double firstLeft, pageWidth, runEnd, pages;
+    };
+    const Case cases[] = {
+        {0, 100, 250, 3},        // 0-100, 100-200, 200-300
+        {0, 100, 200, 3},        // the end on page 2's right edge
+        {0, 100, 199.9, 2},
+        {-1.2, 25, 43.7, 2},     // from the first chamber's wall: 44.9 / 25
+        {50, 100, 20, 1},        // the end left of the first page
+        {0, 0.5, 5e6, 1e7 + 1},   // ten million pages
+        {0, 0, 100, inf},        // a page of no width never gets there
+        {0, -10, 100, inf},
+        {0, 100, nan, 1},        // no run: nothing to count
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.runEnd);
+        EXPECT_EQ(LongSectionWindow::PagesAlongRun(c.firstLeft, c.pageWidth, c.runEnd), c.pages);
+    }
+}
+
+// A scale that would take more than 10000 pages along the run is refused with
+// a box, before anything is printed; the current page at that scale prints.
+TEST_F(WindowTest, AlongTheRunAScaleOfTooManyPagesIsRefusedAndTheCurrentPageStillPrints) {
+    ManualArea("0.01");
+    ASSERT_TRUE(w.HasPlotArea());
+    const double width = w.spaceRight[1] - w.spaceLeft[1];
+    ASSERT_GT((w.chNode[4] + 0.6) / width, 10000);
+    for (int range : {1, 2}) {
+        SCOPED_TRACE(range);
+        w.optPrintout = range;
+        ui.pushAnswer(vbOK);
+        EXPECT_FALSE(w.btnOK_Click());
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_EQ(ui.boxes()[0].title, "Printing Error");
+        EXPECT_EQ(ui.boxes()[0].text,
+                  "Printing along the run at this scale would take more than 10000 pages.\r\n"
+                  "Choose a larger X scale or draw a wider plot area before printing along the run.");
+        ui.clearEvents();
+        EXPECT_EQ(Printer().documentsFinished(), 0);
+        EXPECT_EQ(Printer().documentsKilled(), 0);
+        EXPECT_EQ(w.res, 0);
+    }
+    w.optPrintout = 0;
+    EXPECT_TRUE(w.btnOK_Click());
+    EXPECT_EQ(Printer().lastDocument().size(), 1u);
+}
+
+// The bound counts the pages from where the print starts: the plot area
+// for the current page onwards, the run's first chamber for the full series.
+// Two plot spaces a page, each 1 / 20000.4 of the run from its first
+// chamber's wall (S) to its end (E): a full series takes 10001 pages; the
+// current page onwards from 0.8 of a page past S takes 10000 and prints, from
+// 50.25 pages before the end 51.
+// A printer that counts the pages of its documents without keeping them.
+class PageCountingPrinter : public RecordingPrinter {
+public:
+    using RecordingPrinter::RecordingPrinter;
+    std::size_t lastPages = 0;
+
+protected:
+    void startJob() override {
+        pages_ = 0;
+        RecordingPrinter::startJob();
+    }
+    void outputPage(const RecordedPage&) override { ++pages_; }
+    void endJob() override {
+        lastPages = pages_;
+        RecordingPrinter::endJob();
+    }
+
+private:
+    std::size_t pages_ = 0;
+};
+class PageCountingPrinters : public RecordingPrinterSystem {
+public:
+    std::unique_ptr<fluvanta::Printer> open(const PrinterInfo& info) override {
+        return std::make_unique<PageCountingPrinter>(info);
+    }
+};
+
+TEST_F(WindowTest, TheMostPagesAlongTheRunAreCountedFromWhereThePrintStarts) {
+    InstallPrinterSystem(std::make_unique<PageCountingPrinters>());
+    CurrentPrinter().setOrientation(2);
+    auto& printer = static_cast<PageCountingPrinter&>(CurrentPrinter());
+    w.cboSpaces_Click(2);
+    ManualArea("50");
+    const double S = w.chNode[1] - w.arrays.lsLength[1], E = w.chNode[4] + w.arrays.lsLength[4] / 2;
+    const double page = (E - S) / 10000.2, width = page / 2;
+    auto placeAt = [&](double left) {
+        w.spaceLeft[1] = left;
+        w.spaceRight[1] = w.spaceLeft[2] = left + width;
+        w.spaceRight[2] = left + 2 * width;
+    };
+    struct Case {
+        const char* name;
+        int range;
+        double left;
+        std::size_t pages;  // 0: refused
+    };
+    const Case cases[] = {
+        {"full series, the plot area near the end", 2, E - 50.25 * page, 0},
+        {"current onwards from the first chamber", 1, S, 0},
+        {"current onwards from 0.8 of a page on", 1, S + 0.8 * page, 10000},
+        {"current onwards near the end", 1, E - 50.25 * page, 51},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        placeAt(c.left);
+        w.optPrintout = c.range;
+        w.res = 0;
+        ui.clearEvents();
+        if (c.pages == 0) {
+            ui.pushAnswer(vbOK);
+            EXPECT_FALSE(w.btnOK_Click());
+            ASSERT_EQ(ui.boxes().size(), 1u);
+            EXPECT_NE(ui.boxes()[0].text.find("more than 10000 pages"), std::string::npos);
+        } else {
+            EXPECT_TRUE(w.btnOK_Click());
+            EXPECT_TRUE(ui.boxes().empty());
+            EXPECT_EQ(printer.lastPages, c.pages);
+        }
+    }
+}
+
 TEST_F(WindowTest, CancelledPrintLeavesNoDocument) {
     ManualArea("10");
     w.optPrintout = 1;
@@ -356,6 +486,21 @@ TEST_F(WindowTest, CancelledPrintLeavesNoDocument) {
     EXPECT_EQ(Printer().documentsFinished(), 0);
     EXPECT_EQ(Printer().documentsKilled(), 1);
     EXPECT_EQ(w.res, 0);
+
+    // Print again in the same session: the whole run prints, from its first
+    // page, as a document of its own name, with nothing of the cancelled one.
+    ui.cancelProgressAt(0);
+    const double width = w.spaceRight[1] - w.spaceLeft[1];
+    // Page k holds the chainages from (k - 1) x width; the last holds the end
+    // of the last chamber.
+    const auto pages = static_cast<std::size_t>(std::floor((w.chNode[4] + w.arrays.lsLength[4] / 2) / width) + 1);
+    ASSERT_TRUE(w.btnOK_Click());
+    EXPECT_EQ(w.res, 1);
+    EXPECT_EQ(Printer().documentsFinished(), 1);
+    EXPECT_EQ(Printer().documentsKilled(), 1);
+    EXPECT_EQ(Printer().lastDocument().size(), pages);
+    EXPECT_EQ(Printer().lastDocumentName(), LongSectionWindow::kCaption);
+    EXPECT_FALSE(Printer().jobOpen());
 }
 
 // A printer whose documents cannot be written (a PDF to a folder that

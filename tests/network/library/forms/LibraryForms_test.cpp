@@ -3,6 +3,7 @@
 #include "network/library/forms/Pvx_SetLibrary.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QImage>
 #include <QKeyEvent>
@@ -449,6 +450,53 @@ TEST(SetLibraryForm, TypedLibraryIsRecordedOnOkOnly) {
         EXPECT_EQ(dlg.result(), way.result);
         EXPECT_EQ(ProfileString(ini, "Startup Library", "lib", "Not Found"), way.recorded);
         EXPECT_TRUE(ui.boxes().empty());
+    }
+}
+
+// A path pasted into the box with a line break (a line copied from a file
+// manager or a text) or blanks at its ends is recorded without them; a paste
+// of nothing but a line break is an empty box: OK keeps the dialog open.
+TEST(SetLibraryForm, APastedPathIsRecordedWithoutTheLineBreakAtItsEnd) {
+    ScriptedUi ui;
+    UiOverride guard(ui);
+    struct Case {
+        const char* name;
+        QString pasted;
+        bool byEnter;          // Enter in the box, else OK clicked
+        const char* recorded;  // the key afterwards
+    };
+    const Case cases[] = {
+        {"line break, OK", QStringLiteral("/srv/libs/Roads A12.ndf\n"), false, "/srv/libs/Roads A12.ndf"},
+        {"blanks and CR LF, Enter", QStringLiteral("  /srv/libs/Roads A12.ndf \r\n"), true, "/srv/libs/Roads A12.ndf"},
+        {"no extension, line break", QStringLiteral("/srv/libs/Roads A12\n"), false, "/srv/libs/Roads A12.ndf"},
+        {"a line break alone", QStringLiteral("\n"), false, "Not Found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir project;
+        const std::string ini = project.file("P.ini");
+        Pvx_SetLibrary dlg(project.path().string(), "P", "defaultPvxlibrary.ndf");
+        dlg.show();
+        QApplication::processEvents();
+        auto* txt = dlg.findChild<QPlainTextEdit*>("txtNew");
+        txt->setFocus();
+        txt->selectAll();
+        QApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(txt, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(txt->toPlainText(), QString(c.pasted).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        if (c.byEnter)
+            QTest::keyClick(txt, Qt::Key_Return);
+        else
+            QTest::mouseClick(dlg.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+        QApplication::processEvents();
+        const bool recorded = std::string(c.recorded) != "Not Found";
+        EXPECT_EQ(dlg.isVisible(), !recorded);
+        EXPECT_EQ(ProfileString(ini, "Startup Library", "lib", "Not Found"), c.recorded);
+        EXPECT_TRUE(ui.boxes().empty());
+        if (!recorded) {
+            EXPECT_EQ(QApplication::focusWidget(), txt);
+        }
+        dlg.close();
     }
 }
 
