@@ -5,6 +5,7 @@
 #include "platform/grid/WorkbookSupport.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
+#include "platform/runtime/TextFile.h"
 
 #include <xlsxwriter.h>
 
@@ -169,7 +170,9 @@ std::string excelSheetName(const std::string& wanted, int sheet, std::vector<std
 fs::path tempPathBeside(const fs::path& target) {
     static std::atomic<unsigned> counter{0};
     fs::path dir = target.parent_path();
-    std::string base = "." + target.filename().string() + ".saving-" + std::to_string(::getpid()) + "-";
+    // Named as the program's other temporary files, so that one a killed
+    // save left behind is cleared by the next save into the folder.
+    std::string base = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-";
     for (;;) {
         fs::path p = dir / (base + std::to_string(counter++));
         std::error_code ec;
@@ -494,20 +497,14 @@ WorkbookResult saveExcelWorkbook(const Grid& grid, const std::string& path, cons
     if (const auto fault = workbook_detail::xlsxPackageFault(temp.string()))
         return fail("the file written did not read back whole (" + *fault + "), so nothing was replaced");
 
-    // Make the new file durable, give it the old file's permissions, and put
-    // it in place in one step.
-    {
-        int fd = ::open(temp.c_str(), O_RDONLY);
-        if (fd < 0) return fail(errnoTextWorkbookWriter(errno));
-        bool synced = ::fsync(fd) == 0;
-        int e = errno;
-        ::close(fd);
-        if (!synced) return fail(errnoTextWorkbookWriter(e));
+    // Put in place as every file of the program is replaced: whole or not at
+    // all, through a symbolic link to the file it names, a read-only file
+    // left as it is, the old file's permissions, owner and group kept.
+    try {
+        FileCopy(temp.string(), path);
+    } catch (const RuntimeError& e) {
+        return fail(e.description());
     }
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0) ::chmod(temp.c_str(), old.st_mode & 07777);
-    if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errnoTextWorkbookWriter(errno));
-    guard.keep = true;
     res.problems = log.count();
     return res;
 }

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -1038,6 +1040,48 @@ TEST(WorkbookXlsx, ASaveThatRunsOutOfRoomLeavesTheLastGoodWorkbook) {
     const WorkbookResult read = importExcelBook(back, target);
     ASSERT_TRUE(read.ok) << read.message;
     EXPECT_EQ(back.text(1, 1, 4), "MH003");
+}
+
+// A workbook is put in place as any other file of the program: saved
+// through a symbolic link it replaces the file the link names (the link
+// stays a link), a read-only workbook is refused and left as it was, and a
+// temporary file a killed save left behind is cleared by the next save.
+TEST(WorkbookXlsx, ASaveReplacesTheFileALinkNamesLeavesAReadOnlyOneAndClearsAKilledSavesLeftovers) {
+    TempDir dir;
+    const fs::path shared = dir.path() / "shared", jobs = dir.path() / "jobs";
+    fs::create_directories(shared);
+    fs::create_directories(jobs);
+    const std::string real = (shared / "schedule.xlsx").string(), link = (jobs / "schedule.xlsx").string();
+    ASSERT_TRUE(saveExcelWorkbook(*manholeSchedule(3), real).ok);
+    fs::create_symlink(real, link);
+    ASSERT_TRUE(saveExcelWorkbook(*manholeSchedule(5), link).ok);
+    EXPECT_TRUE(fs::is_symlink(link));
+    Grid back(1);
+    ASSERT_TRUE(importExcelBook(back, real).ok);
+    EXPECT_EQ(back.text(1, 1, 6), "MH005");
+    EXPECT_EQ(filesIn(jobs), 1u);
+
+    // Read-only: refused, the old workbook kept byte for byte.
+    const std::string lastGood = test::readFileBytes(real);
+    fs::permissions(real, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const WorkbookResult refused = saveExcelWorkbook(*manholeSchedule(7), real);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.message.find(real), std::string::npos) << refused.message;
+    EXPECT_EQ(test::readFileBytes(real), lastGood);
+    EXPECT_EQ(filesIn(shared), 1u);
+    fs::permissions(real, fs::perms::owner_write, fs::perm_options::add);
+
+    // A killed save's leftover (a process that no longer runs, untouched for
+    // an hour) goes with the next save into the folder.
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const fs::path leftover = shared / (".schedule.xlsx.tmp-" + std::to_string(gone) + "-0");
+    { std::ofstream(leftover) << "PK"; }
+    fs::last_write_time(leftover, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    ASSERT_TRUE(saveExcelWorkbook(*manholeSchedule(4), real).ok);
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_EQ(filesIn(shared), 1u);
 }
 
 // The check a written workbook passes before it replaces the old file: a
