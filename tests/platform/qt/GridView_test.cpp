@@ -1894,5 +1894,51 @@ TEST(GridView, ATypedValueIsKeptHoweverTheCellIsLeft) {
     }
 }
 
+// A key pressed while a cell is edited reaches the program's keyDown handler
+// once, also one the editor has no use for (Page Down, a function key,
+// Insert, Ctrl held down, Right in a drop-down list), which goes on up to the
+// table.
+TEST(GridView, EachKeyReachesTheProgramOnceWhileACellIsEdited) {
+    FocusedFixture f(10, 5);
+    f.g.setCellType(1, CellRange::cell(3, 2), CellType::ComboBox);
+    f.g.setComboList(1, CellRange::cell(3, 2), "MH\tIC\tRE");
+    f.g.setText(1, 3, 2, "MH");
+    std::vector<int> seen;
+    f.g.events().keyDown = [&](int& k, int) { seen.push_back(k); };
+    const struct {
+        std::int32_t col;  // 2 a text cell, 3 a list
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        std::vector<int> codes;
+    } cases[] = {
+        {2, Qt::Key_PageDown, {}, {34}},  {2, Qt::Key_PageUp, {}, {33}},   {2, Qt::Key_F9, {}, {120}},
+        {2, Qt::Key_Insert, {}, {45}},    {2, Qt::Key_Home, {}, {36}},     {2, Qt::Key_Delete, {}, {46}},
+        {3, Qt::Key_Right, {}, {39}},     {3, Qt::Key_Left, {}, {37}},     {3, Qt::Key_PageDown, {}, {34}},
+        {3, Qt::Key_C, Qt::ControlModifier, {17, 67}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.codes.back());
+        f.g.setActiveCell(c.col, 2);
+        if (c.col == 2) QTest::keyClicks(f.focus(), QStringLiteral("ab"));
+        else QTest::keyClick(f.focus(), Qt::Key_F2);
+        if (QWidget* list = QApplication::activePopupWidget()) QTest::keyClick(list, Qt::Key_Escape);
+        ASSERT_TRUE(f.view->isEditing());
+        seen.clear();
+        QTest::keyClick(f.focus(), c.key, c.mods);
+        EXPECT_EQ(seen, c.codes);
+        EXPECT_TRUE(f.view->isEditing());
+        f.view->endEdit(false);
+    }
+    // A key sent to the table itself while the editor is open is the
+    // editor's, and offered once too.
+    f.g.setActiveCell(2, 3);
+    QTest::keyClicks(f.focus(), QStringLiteral("x"));
+    seen.clear();
+    key(f.table(), Qt::Key_PageDown);
+    EXPECT_EQ(seen, std::vector<int>{34});
+    key(f.table(), Qt::Key_Return);
+    EXPECT_EQ(f.g.text(1, 2, 3), "x");
+}
+
 }  // namespace
 }  // namespace fluvanta
