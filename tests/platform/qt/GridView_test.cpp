@@ -1748,6 +1748,9 @@ TEST(GridViewKeys, KeysReachTheProgramWithTheirWindowsCodes) {
         {Qt::Key_Comma, {}, 188, 0},     {Qt::Key_Minus, {}, 189, 0},      {Qt::Key_Period, {}, 190, 0},
         {Qt::Key_Slash, {}, 191, 0},     {Qt::Key_QuoteLeft, {}, 192, 0},  {Qt::Key_BracketLeft, {}, 219, 0},
         {Qt::Key_Backslash, {}, 220, 0}, {Qt::Key_BracketRight, {}, 221, 0}, {Qt::Key_Apostrophe, {}, 222, 0},
+        // A modifier pressed on its own is held down by its own press.
+        {Qt::Key_Shift, {}, 16, 1},      {Qt::Key_Control, {}, 17, 2},     {Qt::Key_Alt, {}, 18, 4},
+        {Qt::Key_Pause, {}, 19, 0},      {Qt::Key_CapsLock, {}, 20, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -1759,6 +1762,12 @@ TEST(GridViewKeys, KeysReachTheProgramWithTheirWindowsCodes) {
         EXPECT_FALSE(f.view->isEditing());
         EXPECT_EQ(f.g.activeCol(), 2);
         EXPECT_EQ(f.g.activeRow(), 2);
+    }
+    // A key Windows has no code for is not reported.
+    for (Qt::Key k : {Qt::Key_unknown, Qt::Key_Launch0, Qt::Key_VolumeUp}) {
+        seen.clear();
+        key(f.focus(), k);
+        EXPECT_TRUE(seen.empty()) << k;
     }
 }
 
