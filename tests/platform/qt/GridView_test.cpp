@@ -1743,7 +1743,7 @@ TEST(GridViewKeys, KeysReachTheProgramWithTheirWindowsCodes) {
         {Qt::Key_End, {}, 35, 0},        {Qt::Key_Home, {}, 36, 0},        {Qt::Key_Left, {}, 37, 0},
         {Qt::Key_Up, {}, 38, 0},         {Qt::Key_Right, {}, 39, 0},       {Qt::Key_Down, {}, 40, 0},
         {Qt::Key_Insert, {}, 45, 0},     {Qt::Key_Delete, {}, 46, 0},      {Qt::Key_Asterisk, pad, 106, 0},
-        {Qt::Key_Plus, pad, 107, 0},     {Qt::Key_Minus, pad, 109, 0},     {Qt::Key_Period, pad, 110, 0},
+        {Qt::Key_Plus, pad, 107, 0},     {Qt::Key_Plus, {}, 187, 0},     {Qt::Key_Minus, pad, 109, 0},     {Qt::Key_Period, pad, 110, 0},
         {Qt::Key_Slash, pad, 111, 0},    {Qt::Key_Semicolon, {}, 186, 0},  {Qt::Key_Equal, {}, 187, 0},
         {Qt::Key_Comma, {}, 188, 0},     {Qt::Key_Minus, {}, 189, 0},      {Qt::Key_Period, {}, 190, 0},
         {Qt::Key_Slash, {}, 191, 0},     {Qt::Key_QuoteLeft, {}, 192, 0},  {Qt::Key_BracketLeft, {}, 219, 0},
@@ -1903,6 +1903,22 @@ TEST(GridView, ATypedValueIsKeptHoweverTheCellIsLeft) {
     }
 }
 
+// A text of some thousands of characters typed into a cell goes into it
+// whole, and the cell shows it whole.
+TEST(GridView, ALongTypedTextIsKeptWhole) {
+    FocusedFixture f(5, 4);
+    f.g.setActiveCell(2, 2);
+    QString text;
+    for (int i = 0; i < 600; ++i) text += QStringLiteral("MH%1 ").arg(i % 10, 0, 10);
+    ASSERT_EQ(text.size(), 2400);
+    QTest::keyClicks(f.focus(), text);
+    ASSERT_TRUE(f.view->isEditing());
+    QTest::keyClick(f.focus(), Qt::Key_Return);
+    EXPECT_EQ(f.g.text(1, 2, 2), toAnsi(text));
+    EXPECT_EQ(f.view->sheetModel()->data(f.view->cellIndex(2, 2), Qt::DisplayRole).toString(), text);
+    EXPECT_EQ(f.log.count("change 2 2"), 1);
+}
+
 // A key pressed while a cell is edited reaches the program's keyDown handler
 // once, also one the editor has no use for (Page Down, a function key,
 // Insert, Ctrl held down, Right in a drop-down list), which goes on up to the
@@ -1945,6 +1961,8 @@ TEST(GridView, EachKeyReachesTheProgramOnceWhileACellIsEdited) {
     seen.clear();
     key(f.table(), Qt::Key_PageDown);
     EXPECT_EQ(seen, std::vector<int>{34});
+    EXPECT_TRUE(f.view->isEditing());  // the table did not page down with it
+    EXPECT_EQ(f.g.activeRow(), 3);
     key(f.table(), Qt::Key_Return);
     EXPECT_EQ(f.g.text(1, 2, 3), "x");
 }
