@@ -1919,6 +1919,97 @@ TEST(GridView, ALongTypedTextIsKeptWhole) {
     EXPECT_EQ(f.log.count("change 2 2"), 1);
 }
 
+// Whole rows and columns, chosen by a click on their headers: Ctrl+C copies
+// them up to the last row or column holding text, Ctrl+V pastes from their
+// first cell, Delete empties them and leaves them chosen.
+TEST(GridView, WholeRowsAndColumnsCopyPasteAndEmptyFromTheirFirstCell) {
+    FocusedFixture f(8, 4);
+    const char* ids[] = {"MH1", "MH2", "MH3", "MH4", "MH5"};
+    const char* covers[] = {"52.300", "51.900", "51.400", "50.800", "50.100"};
+    for (int r = 1; r <= 5; ++r) {
+        f.g.setText(1, 1, r, ids[r - 1]);
+        f.g.setText(1, 3, r, covers[r - 1]);
+    }
+    f.g.setText(1, 2, 5, "F3A_1200");  // column 4 and rows 6 to 8 hold nothing
+    QHeaderView* cols = f.table()->horizontalHeader();
+    QHeaderView* rows = f.table()->verticalHeader();
+    ASSERT_TRUE(rows->isVisible());
+    const auto clickColumn = [&](int c) {
+        const int x = cols->sectionViewportPosition(c - 1) + cols->sectionSize(c - 1) / 2;
+        QTest::mouseClick(cols->viewport(), Qt::LeftButton, {}, QPoint(x, 3));
+    };
+    const auto clickRow = [&](int r) {
+        const int y = rows->sectionViewportPosition(r - 1) + rows->sectionSize(r - 1) / 2;
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, QPoint(rows->width() / 2, y));
+    };
+    const auto clip = [] { return toAnsi(QApplication::clipboard()->text()); };
+
+    clickColumn(3);
+    QTest::keyClick(f.focus(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clip(), "52.300\r\n51.900\r\n51.400\r\n50.800\r\n50.100\r\n");
+    clickRow(5);
+    QTest::keyClick(f.focus(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clip(), "MH5\tF3A_1200\t50.100\r\n");
+
+    // Row 7 chosen: the row pasted from its first column.
+    clickRow(7);
+    QTest::keyClick(f.focus(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.g.text(1, 1, 7), "MH5");
+    EXPECT_EQ(f.g.text(1, 2, 7), "F3A_1200");
+    EXPECT_EQ(f.g.text(1, 3, 7), "50.100");
+    EXPECT_EQ(f.g.text(1, 4, 7), "");
+    // Column 4 chosen: pasted from its first row; what lies beyond the
+    // sheet's last column is dropped.
+    clickColumn(4);
+    QTest::keyClick(f.focus(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.g.text(1, 4, 1), "MH5");
+    EXPECT_EQ(f.g.text(1, 4, 2), "");
+    EXPECT_EQ(f.g.text(1, 3, 1), "52.300");
+
+    // Delete on row 7 empties the whole of it, on column 1 the whole of it.
+    clickRow(7);
+    QTest::keyClick(f.focus(), Qt::Key_Delete);
+    for (int c = 1; c <= 4; ++c) EXPECT_EQ(f.g.text(1, c, 7), "") << c;
+    EXPECT_EQ(f.g.text(1, 1, 5), "MH5");
+    clickColumn(1);
+    QTest::keyClick(f.focus(), Qt::Key_Delete);
+    for (int r = 1; r <= 5; ++r) {
+        EXPECT_EQ(f.g.text(1, 1, r), "") << r;
+        EXPECT_EQ(f.g.text(1, 3, r), covers[r - 1]) << r;
+        EXPECT_EQ(f.log.count("change 1 " + std::to_string(r)), 1) << r;
+    }
+    EXPECT_EQ(f.g.text(1, 4, 1), "MH5");
+    EXPECT_TRUE(f.g.isBlockSelected(1));
+    EXPECT_EQ(f.g.selection(1).normalised(), CellRange::column(1).normalised());
+    EXPECT_EQ(f.g.activeRow(), 1);
+}
+
+// Paste or Delete chosen as a command while a cell is being typed into puts
+// the typed text into its cell first, as leaving the cell does, and then
+// works on what the sheet shows.
+TEST(GridView, PasteAndDeleteCommandsTakeTheTypedTextFirst) {
+    FocusedFixture f(8, 4);
+    f.g.setText(1, 3, 5, "52.300");
+    f.g.setActiveCell(3, 5);
+    QTest::keyClicks(f.focus(), QStringLiteral("51.75"));
+    ASSERT_TRUE(f.view->isEditing());
+    QApplication::clipboard()->setText(QStringLiteral("50.90"));
+    f.view->paste();
+    EXPECT_FALSE(f.view->isEditing());
+    EXPECT_EQ(f.log.count("change 3 5"), 1);  // the typed level went in first
+    EXPECT_EQ(f.g.text(1, 3, 5), "50.90");
+
+    f.log.lines.clear();
+    QTest::keyClicks(f.focus(), QStringLiteral("49.5"));
+    ASSERT_TRUE(f.view->isEditing());
+    f.view->clearSelectedCells();
+    EXPECT_FALSE(f.view->isEditing());
+    EXPECT_EQ(f.log.count("change 3 5"), 2);  // typed in, then emptied
+    EXPECT_EQ(f.g.text(1, 3, 5), "");
+    EXPECT_EQ(f.g.text(1, 3, 4), "");
+    EXPECT_EQ(f.g.text(1, 3, 6), "");
+}
+
 // A key pressed while a cell is edited reaches the program's keyDown handler
 // once, also one the editor has no use for (Page Down, a function key,
 // Insert, Ctrl held down, Right in a drop-down list), which goes on up to the
