@@ -590,12 +590,26 @@ public:
         // As a table makes its own.
         setSectionsClickable(true);
         setHighlightSections(true);
+        connect(this, &QHeaderView::sectionPressed, this, [this] { pressTaken_ = true; });
     }
 
 protected:
     QSize sectionSizeFromContents(int logical) const override {
         return KeptSectionSizes().of(*this, logical, [&] { return QHeaderView::sectionSizeFromContents(logical); });
     }
+    // Qt takes a press near the line between two rows for a grip to drag
+    // the row's height by, and as the rows' heights are fixed it then does
+    // nothing at all: that press chooses its row as any other.
+    void mousePressEvent(QMouseEvent* e) override {
+        pressTaken_ = false;
+        QHeaderView::mousePressEvent(e);
+        if (pressTaken_ || e->button() != Qt::LeftButton || !sectionsClickable()) return;
+        const int logical = logicalIndexAt(e->position().toPoint());
+        if (logical >= 0 && sectionResizeMode(logical) == Fixed) emit sectionPressed(logical);
+    }
+
+private:
+    bool pressTaken_ = false;
 };
 
 class GridHeaderView : public QHeaderView {

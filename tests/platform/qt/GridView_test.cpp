@@ -1984,6 +1984,28 @@ TEST(GridView, WholeRowsAndColumnsCopyPasteAndEmptyFromTheirFirstCell) {
     EXPECT_EQ(f.g.activeRow(), 1);
 }
 
+// A click anywhere on a row's number chooses that row, next to the line
+// between two rows as well as in the middle: the rows have heights of their
+// own that the user does not drag, so no part of the number is a grip.
+TEST(GridView, AClickAnywhereOnARowNumberChoosesTheRow) {
+    FocusedFixture f(8, 4);
+    QHeaderView* rows = f.table()->verticalHeader();
+    ASSERT_TRUE(rows->isVisible());
+    const int top = rows->sectionViewportPosition(4), height = rows->sectionSize(4);
+    ASSERT_GT(height, 10);
+    for (int dy : {0, 1, 3, height / 2, height - 3, height - 1}) {
+        SCOPED_TRACE(dy);
+        f.g.setActiveCell(2, 2);
+        f.g.clearSelection(1);
+        f.log.lines.clear();
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, QPoint(rows->width() / 2, top + dy));
+        EXPECT_EQ(f.log.count("click 0 5"), 1);
+        EXPECT_EQ(f.g.activeRow(), 5);
+        EXPECT_TRUE(f.g.isBlockSelected(1));
+        EXPECT_EQ(f.g.selection(1).normalised(), CellRange::rowOf(5).normalised());
+    }
+}
+
 // Paste or Delete chosen as a command while a cell is being typed into puts
 // the typed text into its cell first, as leaving the cell does, and then
 // works on what the sheet shows.
