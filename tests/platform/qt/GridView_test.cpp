@@ -1971,6 +1971,9 @@ TEST(GridView, WholeRowsAndColumnsCopyPasteAndEmptyFromTheirFirstCell) {
     QTest::keyClick(f.focus(), Qt::Key_Delete);
     for (int c = 1; c <= 4; ++c) EXPECT_EQ(f.g.text(1, c, 7), "") << c;
     EXPECT_EQ(f.g.text(1, 1, 5), "MH5");
+    EXPECT_TRUE(f.g.isBlockSelected(1));
+    EXPECT_EQ(f.g.selection(1).normalised(), CellRange::rowOf(7).normalised());
+    EXPECT_EQ(f.g.activeRow(), 7);
     clickColumn(1);
     QTest::keyClick(f.focus(), Qt::Key_Delete);
     for (int r = 1; r <= 5; ++r) {
