@@ -302,6 +302,11 @@ struct GridView::Impl {
     std::tuple<int, std::int32_t, std::int32_t> noteCell{0, 0, 0};
     // A key is being handed from the table to the cell editor.
     bool forwardingKey = false;
+    // The key press the cell editor was given and left to the keyDown
+    // handler and itself: one it does not use goes on up to the table, which
+    // must not offer it to the program a second time. Only compared, never
+    // read: it is forgotten at the key's release.
+    const QEvent* keyFromEditor = nullptr;
     // The table that shows a cell: an overlay for a frozen one.
     GridTableView* viewFor(std::int32_t col, std::int32_t row) const;
 
@@ -585,12 +590,26 @@ public:
         // As a table makes its own.
         setSectionsClickable(true);
         setHighlightSections(true);
+        connect(this, &QHeaderView::sectionPressed, this, [this] { pressTaken_ = true; });
     }
 
 protected:
     QSize sectionSizeFromContents(int logical) const override {
         return KeptSectionSizes().of(*this, logical, [&] { return QHeaderView::sectionSizeFromContents(logical); });
     }
+    // Qt takes a press near the line between two rows for a grip to drag
+    // the row's height by, and as the rows' heights are fixed it then does
+    // nothing at all: that press chooses its row as any other.
+    void mousePressEvent(QMouseEvent* e) override {
+        pressTaken_ = false;
+        QHeaderView::mousePressEvent(e);
+        if (pressTaken_ || e->button() != Qt::LeftButton || !sectionsClickable()) return;
+        const int logical = logicalIndexAt(e->position().toPoint());
+        if (logical >= 0 && sectionResizeMode(logical) == Fixed) emit sectionPressed(logical);
+    }
+
+private:
+    bool pressTaken_ = false;
 };
 
 class GridHeaderView : public QHeaderView {
@@ -1062,6 +1081,9 @@ protected:
             // keys on to its typing box: they all come here first.)
             auto* w = qobject_cast<QWidget*>(o);
             if (w && d_->editorKey(w, static_cast<QKeyEvent*>(e))) return true;
+            if (w && w == d_->editor) d_->keyFromEditor = e;
+        } else if (e->type() == QEvent::KeyRelease) {
+            d_->keyFromEditor = nullptr;
         }
         return QStyledItemDelegate::eventFilter(o, e);
     }
@@ -1792,9 +1814,15 @@ bool GridView::Impl::tableKey(GridTableView*, QKeyEvent* e) {
         // among them: handed over once, it ends here the second time, or
         // editor and table would hand it to each other without end.
         if (forwardingKey) return true;
+        if (e == keyFromEditor) {
+            // Come up from the editor, which had it first.
+            keyFromEditor = nullptr;
+            return true;
+        }
         forwardingKey = true;
         QApplication::sendEvent(editor, e);
         forwardingKey = false;
+        keyFromEditor = nullptr;
         return true;
     }
     const Snapshot before = snapshot();

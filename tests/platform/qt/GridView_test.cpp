@@ -1679,5 +1679,409 @@ TEST(GridView, BeginEditSaysWhetherTheCellIsOpen) {
     EXPECT_EQ(f.table()->currentIndex(), f.view->cellIndex(3, 2));
 }
 
+// A view in a window of its own beside another control, the window active
+// and the keyboard focus in the grid, as a form shows it: keys go where the
+// focus is, as a user's do.
+struct FocusedFixture {
+    Grid g{2};
+    EventLog log;
+    QWidget host;
+    GridView* view = nullptr;
+    QLineEdit* other = nullptr;
+    explicit FocusedFixture(std::int32_t rows = 40, std::int32_t cols = 5) {
+        for (int s = 1; s <= 2; ++s) {
+            g.setMaxRows(s, rows);
+            g.setMaxCols(s, cols);
+        }
+        g.setSheetName(1, "Nodes");
+        g.setSheetName(2, "Pipes");
+        log.hook(g);
+        auto* lay = new QVBoxLayout(&host);
+        view = new GridView(g, &host);
+        other = new QLineEdit(&host);
+        lay->addWidget(view);
+        lay->addWidget(other);
+        host.resize(520, 400);
+        host.show();
+        host.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&host));
+        view->tableView()->setFocus();
+    }
+    QTableView* table() const { return view->tableView(); }
+    static QWidget* focus() { return QApplication::focusWidget(); }
+    QPoint centre(std::int32_t c, std::int32_t r) const {
+        return table()->visualRect(view->cellIndex(c, r)).center();
+    }
+};
+
+// Each key reaches the program's keyDown handler with the Windows code of
+// its key (the VK_ table: letters and digits their capitals' codes, the
+// keypad 96 up, F1 112 up, the punctuation keys the OEM codes 186 to 222)
+// and the Shift, Ctrl and Alt bits 1, 2 and 4.
+TEST(GridViewKeys, KeysReachTheProgramWithTheirWindowsCodes) {
+    FocusedFixture f(5, 4);
+    f.g.setActiveCell(2, 2);
+    std::vector<std::pair<int, int>> seen;
+    f.g.events().keyDown = [&](int& k, int shift) {
+        seen.emplace_back(k, shift);
+        k = 0;  // swallowed: the view does nothing more with it
+    };
+    const Qt::KeyboardModifiers pad = Qt::KeypadModifier;
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int code, shift;
+    } cases[] = {
+        {Qt::Key_A, {}, 65, 0},          {Qt::Key_Z, {}, 90, 0},           {Qt::Key_M, Qt::ShiftModifier, 77, 1},
+        {Qt::Key_C, Qt::ControlModifier, 67, 2}, {Qt::Key_B, Qt::AltModifier, 66, 4},
+        {Qt::Key_A, Qt::ShiftModifier | Qt::ControlModifier, 65, 3},
+        {Qt::Key_0, {}, 48, 0},          {Qt::Key_9, {}, 57, 0},           {Qt::Key_0, pad, 96, 0},
+        {Qt::Key_5, pad, 101, 0},        {Qt::Key_9, pad, 105, 0},         {Qt::Key_F1, {}, 112, 0},
+        {Qt::Key_F12, {}, 123, 0},       {Qt::Key_Backspace, {}, 8, 0},    {Qt::Key_Tab, {}, 9, 0},
+        {Qt::Key_Return, {}, 13, 0},     {Qt::Key_Enter, pad, 13, 0},      {Qt::Key_Escape, {}, 27, 0},
+        {Qt::Key_Space, {}, 32, 0},      {Qt::Key_PageUp, {}, 33, 0},      {Qt::Key_PageDown, {}, 34, 0},
+        {Qt::Key_End, {}, 35, 0},        {Qt::Key_Home, {}, 36, 0},        {Qt::Key_Left, {}, 37, 0},
+        {Qt::Key_Up, {}, 38, 0},         {Qt::Key_Right, {}, 39, 0},       {Qt::Key_Down, {}, 40, 0},
+        {Qt::Key_Insert, {}, 45, 0},     {Qt::Key_Delete, {}, 46, 0},      {Qt::Key_Asterisk, pad, 106, 0},
+        {Qt::Key_Plus, pad, 107, 0},     {Qt::Key_Plus, {}, 187, 0},     {Qt::Key_Minus, pad, 109, 0},     {Qt::Key_Period, pad, 110, 0},
+        {Qt::Key_Slash, pad, 111, 0},    {Qt::Key_Semicolon, {}, 186, 0},  {Qt::Key_Equal, {}, 187, 0},
+        {Qt::Key_Comma, {}, 188, 0},     {Qt::Key_Minus, {}, 189, 0},      {Qt::Key_Period, {}, 190, 0},
+        {Qt::Key_Slash, {}, 191, 0},     {Qt::Key_QuoteLeft, {}, 192, 0},  {Qt::Key_BracketLeft, {}, 219, 0},
+        {Qt::Key_Backslash, {}, 220, 0}, {Qt::Key_BracketRight, {}, 221, 0}, {Qt::Key_Apostrophe, {}, 222, 0},
+        // A modifier pressed on its own is held down by its own press.
+        {Qt::Key_Shift, {}, 16, 1},      {Qt::Key_Control, {}, 17, 2},     {Qt::Key_Alt, {}, 18, 4},
+        {Qt::Key_Pause, {}, 19, 0},      {Qt::Key_CapsLock, {}, 20, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        seen.clear();
+        QTest::keyClick(f.focus(), c.key, c.mods);
+        // (Shift, Ctrl and Alt held down come first as keys of their own.)
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.back(), std::make_pair(c.code, c.shift));
+        EXPECT_FALSE(f.view->isEditing());
+        EXPECT_EQ(f.g.activeCol(), 2);
+        EXPECT_EQ(f.g.activeRow(), 2);
+    }
+    // A key Windows has no code for is not reported.
+    for (Qt::Key k : {Qt::Key_unknown, Qt::Key_Launch0, Qt::Key_VolumeUp}) {
+        seen.clear();
+        key(f.focus(), k);
+        EXPECT_TRUE(seen.empty()) << k;
+    }
+}
+
+// A character typed on a cell reaches the keyPress handler as its
+// Windows-1252 byte and starts the edit with it; one that 1252 does not hold,
+// or a letter with Ctrl or Alt held down, is no typing.
+TEST(GridViewKeys, TypedCharactersReachTheProgramAsWindows1252) {
+    const struct {
+        const char* utf8;
+        Qt::KeyboardModifiers mods;
+        int ansi;  // -1: no character typed
+        const char* stored;
+    } cases[] = {
+        {"a", {}, 97, "a"},       {"?", {}, 63, "?"},      {"\xE2\x82\xAC", {}, 0x80, "\x80"},
+        {"\xC3\xA9", {}, 0xE9, "\xE9"}, {"\xCE\xA9", {}, -1, "MH1"}, {"a", Qt::ControlModifier, -1, "MH1"},
+        {"a", Qt::AltModifier, -1, "MH1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        FocusedFixture f(5, 4);
+        f.g.setText(1, 2, 2, "MH1");
+        f.g.setActiveCell(2, 2);
+        std::vector<int> typed;
+        f.g.events().keyPress = [&](int& k) { typed.push_back(k); };
+        QTest::sendKeyEvent(QTest::Click, f.focus(), Qt::Key_unknown, QString::fromUtf8(c.utf8), c.mods);
+        EXPECT_EQ(typed, c.ansi < 0 ? std::vector<int>{} : std::vector<int>{c.ansi});
+        EXPECT_EQ(f.view->isEditing(), c.ansi >= 0);
+        if (f.view->isEditing()) QTest::keyClick(f.focus(), Qt::Key_Return);
+        EXPECT_EQ(f.g.text(1, 2, 2), c.stored);
+    }
+}
+
+// A masked cell takes typing through its mask: '#' a digit, '?' a letter,
+// 'A' a letter or digit, '&' any character; any other character of the mask
+// stands in the text as it is, a letter too.
+TEST(GridViewKeys, AMaskedCellTakesOnlyWhatItsMaskAllows) {
+    const struct {
+        const char* mask;
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"##-??", "12ab", "12-ab"},  // the dash is the mask's own
+        {"####", "1a2", "12"},       // no letter where digits go
+        {"??##", "ab12", "ab12"},
+        {"A&", "x?", "x?"},
+        {"AA", "!7", "7"},           // '!' is neither letter nor digit
+        {"a#", "5", "a5"},           // the mask's 'a' is a letter that stands
+        {"9#", "3", "93"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mask) + " " + c.typed);
+        FocusedFixture f(5, 4);
+        f.g.setCellType(1, CellRange::cell(3, 2), CellType::Masked);
+        f.g.setMask(1, CellRange::cell(3, 2), c.mask);
+        f.g.setActiveCell(3, 2);
+        QTest::keyClick(f.focus(), Qt::Key_F2);
+        ASSERT_TRUE(f.view->isEditing());
+        QTest::keyClicks(f.focus(), QString::fromLatin1(c.typed));
+        QTest::keyClick(f.focus(), Qt::Key_Return);
+        EXPECT_FALSE(f.view->isEditing());
+        EXPECT_EQ(f.g.text(1, 3, 2), c.stored);
+    }
+}
+
+// What is typed into a cell goes into it however the user leaves it: Enter,
+// Tab, a click on another cell, on the other sheet's tab or on a column
+// title, the focus taken to another control, the window closed, or a
+// scroll or Page Down first and Enter after. Escape gives it up.
+TEST(GridView, ATypedValueIsKeptHoweverTheCellIsLeft) {
+    enum Way { Enter, Tab, ClickCell, ClickTab, ClickTitle, OtherControl, CloseWindow, ScrollThenEnter,
+               PageDownThenEnter, Escape, ScrollThenEscape };
+    const struct {
+        Way way;
+        const char* name;
+        bool kept;
+    } cases[] = {
+        {Enter, "Enter", true},
+        {Tab, "Tab", true},
+        {ClickCell, "a click on another cell", true},
+        {ClickTab, "a click on the other sheet's tab", true},
+        {ClickTitle, "a click on a column title", true},
+        {OtherControl, "the focus to another control", true},
+        {CloseWindow, "the window closed", true},
+        {ScrollThenEnter, "a scroll, then Enter", true},
+        {PageDownThenEnter, "Page Down, then Enter", true},
+        {Escape, "Escape", false},
+        {ScrollThenEscape, "a scroll, then Escape", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FocusedFixture f;
+        for (std::int32_t r = 1; r <= 40; ++r) f.g.setText(1, 1, r, "MH" + std::to_string(r));
+        f.g.setText(1, 3, 5, "52.300");
+        f.g.setActiveCell(3, 5);
+        QTest::keyClicks(f.focus(), QStringLiteral("51.75"));
+        ASSERT_TRUE(f.view->isEditing());
+        switch (c.way) {
+            case Enter: QTest::keyClick(f.focus(), Qt::Key_Return); break;
+            case Tab: QTest::keyClick(f.focus(), Qt::Key_Tab); break;
+            case ClickCell: QTest::mouseClick(f.table()->viewport(), Qt::LeftButton, {}, f.centre(2, 3)); break;
+            case ClickTab:
+                QTest::mouseClick(f.view->tabBar(), Qt::LeftButton, {}, f.view->tabBar()->tabRect(1).center());
+                EXPECT_EQ(f.g.activeSheet(), 2);
+                break;
+            case ClickTitle: {
+                QHeaderView* h = f.table()->horizontalHeader();
+                QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 4, 3));
+                break;
+            }
+            case OtherControl: f.other->setFocus(); break;
+            case CloseWindow: f.host.close(); break;
+            case ScrollThenEnter:
+            case ScrollThenEscape:
+                f.table()->verticalScrollBar()->setValue(20);
+                EXPECT_TRUE(f.view->isEditing());
+                QTest::keyClick(f.focus(), c.way == ScrollThenEnter ? Qt::Key_Return : Qt::Key_Escape);
+                break;
+            case PageDownThenEnter:
+                QTest::keyClick(f.focus(), Qt::Key_PageDown);
+                EXPECT_TRUE(f.view->isEditing());
+                QTest::keyClick(f.focus(), Qt::Key_Return);
+                break;
+            case Escape: QTest::keyClick(f.focus(), Qt::Key_Escape); break;
+        }
+        EXPECT_FALSE(f.view->isEditing());
+        EXPECT_FALSE(f.g.editMode());
+        EXPECT_EQ(f.g.text(1, 3, 5), c.kept ? "51.75" : "52.300");
+        EXPECT_EQ(f.log.count("change 3 5"), c.kept ? 1 : 0);
+        // The manholes around it keep theirs.
+        EXPECT_EQ(f.g.text(1, 3, 4), "");
+        EXPECT_EQ(f.g.text(1, 3, 6), "");
+        EXPECT_EQ(f.g.text(2, 3, 5), "");
+    }
+}
+
+// A text of some thousands of characters typed into a cell goes into it
+// whole, and the cell shows it whole.
+TEST(GridView, ALongTypedTextIsKeptWhole) {
+    FocusedFixture f(5, 4);
+    f.g.setActiveCell(2, 2);
+    QString text;
+    for (int i = 0; i < 600; ++i) text += QStringLiteral("MH%1 ").arg(i % 10, 0, 10);
+    ASSERT_EQ(text.size(), 2400);
+    QTest::keyClicks(f.focus(), text);
+    ASSERT_TRUE(f.view->isEditing());
+    QTest::keyClick(f.focus(), Qt::Key_Return);
+    EXPECT_EQ(f.g.text(1, 2, 2), toAnsi(text));
+    EXPECT_EQ(f.view->sheetModel()->data(f.view->cellIndex(2, 2), Qt::DisplayRole).toString(), text);
+    EXPECT_EQ(f.log.count("change 2 2"), 1);
+}
+
+// Whole rows and columns, chosen by a click on their headers: Ctrl+C copies
+// them up to the last row or column holding text, Ctrl+V pastes from their
+// first cell, Delete empties them and leaves them chosen.
+TEST(GridView, WholeRowsAndColumnsCopyPasteAndEmptyFromTheirFirstCell) {
+    FocusedFixture f(8, 4);
+    const char* ids[] = {"MH1", "MH2", "MH3", "MH4", "MH5"};
+    const char* covers[] = {"52.300", "51.900", "51.400", "50.800", "50.100"};
+    for (int r = 1; r <= 5; ++r) {
+        f.g.setText(1, 1, r, ids[r - 1]);
+        f.g.setText(1, 3, r, covers[r - 1]);
+    }
+    f.g.setText(1, 2, 5, "F3A_1200");  // column 4 and rows 6 to 8 hold nothing
+    QHeaderView* cols = f.table()->horizontalHeader();
+    QHeaderView* rows = f.table()->verticalHeader();
+    ASSERT_TRUE(rows->isVisible());
+    const auto clickColumn = [&](int c) {
+        const int x = cols->sectionViewportPosition(c - 1) + cols->sectionSize(c - 1) / 2;
+        QTest::mouseClick(cols->viewport(), Qt::LeftButton, {}, QPoint(x, 3));
+    };
+    const auto clickRow = [&](int r) {
+        const int y = rows->sectionViewportPosition(r - 1) + rows->sectionSize(r - 1) / 2;
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, QPoint(rows->width() / 2, y));
+    };
+    const auto clip = [] { return toAnsi(QApplication::clipboard()->text()); };
+
+    clickColumn(3);
+    QTest::keyClick(f.focus(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clip(), "52.300\r\n51.900\r\n51.400\r\n50.800\r\n50.100\r\n");
+    clickRow(5);
+    QTest::keyClick(f.focus(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clip(), "MH5\tF3A_1200\t50.100\r\n");
+
+    // Row 7 chosen: the row pasted from its first column.
+    clickRow(7);
+    QTest::keyClick(f.focus(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.g.text(1, 1, 7), "MH5");
+    EXPECT_EQ(f.g.text(1, 2, 7), "F3A_1200");
+    EXPECT_EQ(f.g.text(1, 3, 7), "50.100");
+    EXPECT_EQ(f.g.text(1, 4, 7), "");
+    // Column 4 chosen: pasted from its first row; what lies beyond the
+    // sheet's last column is dropped.
+    clickColumn(4);
+    QTest::keyClick(f.focus(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.g.text(1, 4, 1), "MH5");
+    EXPECT_EQ(f.g.text(1, 4, 2), "");
+    EXPECT_EQ(f.g.text(1, 3, 1), "52.300");
+
+    // Delete on row 7 empties the whole of it, on column 1 the whole of it.
+    clickRow(7);
+    QTest::keyClick(f.focus(), Qt::Key_Delete);
+    for (int c = 1; c <= 4; ++c) EXPECT_EQ(f.g.text(1, c, 7), "") << c;
+    EXPECT_EQ(f.g.text(1, 1, 5), "MH5");
+    EXPECT_TRUE(f.g.isBlockSelected(1));
+    EXPECT_EQ(f.g.selection(1).normalised(), CellRange::rowOf(7).normalised());
+    EXPECT_EQ(f.g.activeRow(), 7);
+    clickColumn(1);
+    QTest::keyClick(f.focus(), Qt::Key_Delete);
+    for (int r = 1; r <= 5; ++r) {
+        EXPECT_EQ(f.g.text(1, 1, r), "") << r;
+        EXPECT_EQ(f.g.text(1, 3, r), covers[r - 1]) << r;
+        EXPECT_EQ(f.log.count("change 1 " + std::to_string(r)), 1) << r;
+    }
+    EXPECT_EQ(f.g.text(1, 4, 1), "MH5");
+    EXPECT_TRUE(f.g.isBlockSelected(1));
+    EXPECT_EQ(f.g.selection(1).normalised(), CellRange::column(1).normalised());
+    EXPECT_EQ(f.g.activeRow(), 1);
+}
+
+// A click anywhere on a row's number chooses that row, next to the line
+// between two rows as well as in the middle: the rows have heights of their
+// own that the user does not drag, so no part of the number is a grip.
+TEST(GridView, AClickAnywhereOnARowNumberChoosesTheRow) {
+    FocusedFixture f(8, 4);
+    QHeaderView* rows = f.table()->verticalHeader();
+    ASSERT_TRUE(rows->isVisible());
+    const int top = rows->sectionViewportPosition(4), height = rows->sectionSize(4);
+    ASSERT_GT(height, 10);
+    for (int dy : {0, 1, 3, height / 2, height - 3, height - 1}) {
+        SCOPED_TRACE(dy);
+        f.g.setActiveCell(2, 2);
+        f.g.clearSelection(1);
+        f.log.lines.clear();
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, QPoint(rows->width() / 2, top + dy));
+        EXPECT_EQ(f.log.count("click 0 5"), 1);
+        EXPECT_EQ(f.g.activeRow(), 5);
+        EXPECT_TRUE(f.g.isBlockSelected(1));
+        EXPECT_EQ(f.g.selection(1).normalised(), CellRange::rowOf(5).normalised());
+    }
+}
+
+// Paste or Delete chosen as a command while a cell is being typed into puts
+// the typed text into its cell first, as leaving the cell does, and then
+// works on what the sheet shows.
+TEST(GridView, PasteAndDeleteCommandsTakeTheTypedTextFirst) {
+    FocusedFixture f(8, 4);
+    f.g.setText(1, 3, 5, "52.300");
+    f.g.setActiveCell(3, 5);
+    QTest::keyClicks(f.focus(), QStringLiteral("51.75"));
+    ASSERT_TRUE(f.view->isEditing());
+    QApplication::clipboard()->setText(QStringLiteral("50.90"));
+    f.view->paste();
+    EXPECT_FALSE(f.view->isEditing());
+    EXPECT_EQ(f.log.count("change 3 5"), 1);  // the typed level went in first
+    EXPECT_EQ(f.g.text(1, 3, 5), "50.90");
+
+    f.log.lines.clear();
+    QTest::keyClicks(f.focus(), QStringLiteral("49.5"));
+    ASSERT_TRUE(f.view->isEditing());
+    f.view->clearSelectedCells();
+    EXPECT_FALSE(f.view->isEditing());
+    EXPECT_EQ(f.log.count("change 3 5"), 2);  // typed in, then emptied
+    EXPECT_EQ(f.g.text(1, 3, 5), "");
+    EXPECT_EQ(f.g.text(1, 3, 4), "");
+    EXPECT_EQ(f.g.text(1, 3, 6), "");
+}
+
+// A key pressed while a cell is edited reaches the program's keyDown handler
+// once, also one the editor has no use for (Page Down, a function key,
+// Insert, Ctrl held down, Right in a drop-down list), which goes on up to the
+// table.
+TEST(GridView, EachKeyReachesTheProgramOnceWhileACellIsEdited) {
+    FocusedFixture f(10, 5);
+    f.g.setCellType(1, CellRange::cell(3, 2), CellType::ComboBox);
+    f.g.setComboList(1, CellRange::cell(3, 2), "MH\tIC\tRE");
+    f.g.setText(1, 3, 2, "MH");
+    std::vector<int> seen;
+    f.g.events().keyDown = [&](int& k, int) { seen.push_back(k); };
+    const struct {
+        std::int32_t col;  // 2 a text cell, 3 a list
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        std::vector<int> codes;
+    } cases[] = {
+        {2, Qt::Key_PageDown, {}, {34}},  {2, Qt::Key_PageUp, {}, {33}},   {2, Qt::Key_F9, {}, {120}},
+        {2, Qt::Key_Insert, {}, {45}},    {2, Qt::Key_Home, {}, {36}},     {2, Qt::Key_Delete, {}, {46}},
+        {3, Qt::Key_Right, {}, {39}},     {3, Qt::Key_Left, {}, {37}},     {3, Qt::Key_PageDown, {}, {34}},
+        {3, Qt::Key_C, Qt::ControlModifier, {17, 67}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.codes.back());
+        f.g.setActiveCell(c.col, 2);
+        if (c.col == 2) QTest::keyClicks(f.focus(), QStringLiteral("ab"));
+        else QTest::keyClick(f.focus(), Qt::Key_F2);
+        if (QWidget* list = QApplication::activePopupWidget()) QTest::keyClick(list, Qt::Key_Escape);
+        ASSERT_TRUE(f.view->isEditing());
+        seen.clear();
+        QTest::keyClick(f.focus(), c.key, c.mods);
+        EXPECT_EQ(seen, c.codes);
+        EXPECT_TRUE(f.view->isEditing());
+        f.view->endEdit(false);
+    }
+    // A key sent to the table itself while the editor is open is the
+    // editor's, and offered once too.
+    f.g.setActiveCell(2, 3);
+    QTest::keyClicks(f.focus(), QStringLiteral("x"));
+    seen.clear();
+    key(f.table(), Qt::Key_PageDown);
+    EXPECT_EQ(seen, std::vector<int>{34});
+    EXPECT_TRUE(f.view->isEditing());  // the table did not page down with it
+    EXPECT_EQ(f.g.activeRow(), 3);
+    key(f.table(), Qt::Key_Return);
+    EXPECT_EQ(f.g.text(1, 2, 3), "x");
+}
+
 }  // namespace
 }  // namespace fluvanta
