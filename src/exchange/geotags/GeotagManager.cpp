@@ -287,7 +287,8 @@ int GeotagManager::keyDown(int keyCode) {
         ensureRow(g.maxRows(kSheet) + 1);
     } else if (keyCode == vbKeyRight && col == g.maxCols(kSheet)) {
         addAttributeColumn();
-    } else if (keyCode == vbKeyDelete) {
+    } else if (keyCode == vbKeyDelete && !g.editMode()) {
+        // While a cell is typed into, Delete takes out a character of it.
         g.setText(kSheet, col, row, "");
         return 0;
     }

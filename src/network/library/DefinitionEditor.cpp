@@ -390,7 +390,8 @@ void DefinitionEditor::onKeyDown(int& keyCode) {
             drainGrid.setMaxRows(sheet, rows + 1);
             InitNewRow(drainGrid, sheet, rows + 1);
         }
-    } else if (keyCode == 46) {
+    } else if (keyCode == 46 && !drainGrid.editMode()) {
+        // While a cell is typed into, Delete takes out a character of it.
         drainGrid.setText(sheet, drainGrid.activeCol(), drainGrid.activeRow(), "");
     }
 }

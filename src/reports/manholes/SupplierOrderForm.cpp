@@ -12,7 +12,8 @@ SupplierOrderForm::SupplierOrderForm() {
         if (col == 2 && row >= 1) fpOrders.setText(1, 2, row, "");
     };
     fpOrders.events().keyDown = [this](int& key, int) {
-        if (key != 46) return;
+        // While a value is typed, Delete takes out a character of it.
+        if (key != 46 || fpOrders.editMode()) return;
         const std::int32_t c = fpOrders.activeCol(), r = fpOrders.activeRow();
         if (c >= 1 && r >= 1 && fpOrders.editable(1, c, r)) fpOrders.setText(1, c, r, "");
     };

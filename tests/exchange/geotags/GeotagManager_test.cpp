@@ -158,6 +158,12 @@ TEST_F(Manager, KeysAddRowsAndColumnsAndDeleteEmptiesOneCell) {
     g().setText(1, 15, 2, "x");
     EXPECT_EQ(m.keyDown(46), 0);
     EXPECT_EQ(cell(15, 2), "");
+    // While the cell is typed into, Delete is the editor's: a character out.
+    g().setText(1, 15, 2, "Outfall");
+    g().setEditMode(true);
+    EXPECT_EQ(m.keyDown(46), 46);
+    EXPECT_EQ(cell(15, 2), "Outfall");
+    g().setEditMode(false);
     // Delete Column(s) only from the last column, never a fixed one.
     g().setActiveCell(1, 3, 1);
     m.Mnu_Edit_Click(6);

@@ -114,7 +114,8 @@ Pvx_DefinitionEditor::Pvx_DefinitionEditor(QWidget* owner) : QDialog(owner) {
                 default: break;
             }
         }
-        if (key == 46) key = 0;  // the active cell only, emptied by the editor
+        // The active cell only, emptied by the editor (outside typing).
+        if (key == 46 && !editor_.drainGrid.editMode()) key = 0;
     };
     ev.rightClick = [this](int, std::int32_t, std::int32_t, int, int) { mnuEdit_->popup(QCursor::pos()); };
 

@@ -536,3 +536,36 @@ TEST(SetLibraryForm, SavePathAndAnEmptyOk) {
     EXPECT_EQ(ProfileString(project.file("P.ini"), "Startup Library", "lib", "Not Found"), "Not Found");
     dlg.close();
 }
+
+// Delete while a cell is typed into takes out the character after the
+// caret, as in any text box, and the cell keeps the rest; outside typing it
+// empties the active cell.
+TEST(LibraryEditorForm, DeleteTakesOutACharacterWhileTypingAndEmptiesTheCellOtherwise) {
+    TempDir dir;
+    ASSERT_TRUE(WriteDefaultLibraryFile(dir.file("lib.ndf")));
+    ScriptedUi ui;
+    UiOverride guard(ui);
+    Pvx_DefinitionEditor w;
+    w.editor().setLibraryFile(dir.file("lib.ndf"));
+    w.Form_Load();
+    w.show();
+    QApplication::processEvents();
+    Grid& g = w.editor().drainGrid;
+    g.userSelectSheet(kSheetNodes);
+    g.setActiveCell(kSheetNodes, 2, 1);
+    QTableView* table = w.drainGridView()->tableView();
+    table->setFocus();
+    QTest::keyClicks(table, QStringLiteral("Soakaway 1200"));
+    ASSERT_TRUE(w.drainGridView()->isEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    EXPECT_TRUE(w.drainGridView()->isEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(g.text(kSheetNodes, 2, 1), "oakaway 1200");
+
+    g.setActiveCell(kSheetNodes, 2, 1);
+    table->setFocus();
+    ASSERT_FALSE(w.drainGridView()->isEditing());
+    QTest::keyClick(table, Qt::Key_Delete);
+    EXPECT_EQ(g.text(kSheetNodes, 2, 1), "");
+}
