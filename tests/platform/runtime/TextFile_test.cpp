@@ -374,6 +374,25 @@ TEST(WriteFileAtomic, ReplacesTheFileKeepingItsPermissionsAndLeavesNoTemporary) 
     EXPECT_EQ(entries, 1);
 }
 
+// Mended: a file whose name is long, up to the 255 bytes a name may have, is
+// written (new and replaced) like any other: the temporary file beside it
+// takes a shortened name instead of one too long for the folder.
+TEST(WriteFileAtomic, FilesWithTheLongestNamesAreWritten) {
+    for (std::size_t length : {std::size_t{200}, std::size_t{240}, std::size_t{255}}) {
+        SCOPED_TRACE(length);
+        TempDir dir;
+        const std::string name = std::string(length - 4, 'p') + ".ini";
+        const std::string path = dir.file(name);
+        WriteFileAtomic(path, std::string("[settings]\r\n"));
+        EXPECT_EQ(readFileBytes(path), "[settings]\r\n");
+        WriteFileAtomic(path, std::string("[rail]\r\n"));
+        EXPECT_EQ(readFileBytes(path), "[rail]\r\n");
+        std::vector<std::string> entries;
+        for (auto& e : fs::directory_iterator(dir.path())) entries.push_back(e.path().filename().string());
+        EXPECT_EQ(entries, std::vector<std::string>{name});
+    }
+}
+
 // A text made while it is written reaches the file whole; when its maker
 // fails half way, the old file stays and no temporary file is left.
 TEST(WriteFileAtomic, ATextMadeWhileWritingIsAllOrNothing) {

@@ -934,3 +934,76 @@ TEST_F(Wizard, TheTreesFoldersAreMadeBelowTheProject) {
         EXPECT_TRUE(fs::is_directory(jobs + "/P/" + sub)) << sub;
     EXPECT_EQ(std::distance(fs::directory_iterator(jobs + "/P"), fs::directory_iterator()), 7);
 }
+
+// Mended: kyr.ini lists a project only once it was made whole. A finish with
+// a step that failed leaves the project out of the list (and the last project
+// number as it was); the Finish that completes it registers it.
+TEST_F(Wizard, AProjectIsListedOnlyOnceItIsMadeWhole) {
+    SetProfileValue(kyr(), "settings", "Project Number", "006");
+    NewProjectWizard w;
+    fill(w, "007", "Main Street", jobs);
+    w.Chk_Unique = false;
+    toSummary(w);
+    const std::string folder = jobs + "/007 Main Street";
+    w.FeaturesFileName[0] = jobs + "/Shared/site.ini";  // outside the project: refused
+    for (int i = 0; i < 3; ++i) ui.pushAnswer(vbOK);
+    w.clickNav(4);
+    ASSERT_NE(messages().back().find("was not set up completely"), std::string::npos);
+    EXPECT_FALSE(gDialogOK);
+    EXPECT_FALSE(w.hidden);
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_FALSE(ProfileValue(kyr(), "jobs", "007 Main Street").has_value());
+    EXPECT_EQ(ProfileString(kyr(), "settings", "Project Number", "?"), "006");
+
+    // The cause put right, Finish again: the folder made before is taken.
+    w.FeaturesFileName[0] = folder + "/Codes/site.ini";
+    ui.clearEvents();
+    ui.pushAnswer(vbOK);  // the confirmation
+    ui.pushAnswer(vbOK);  // "A job already exists in this directory ..."
+    w.clickNav(4);
+    EXPECT_EQ(messages().size(), 2u) << messages().back();
+    EXPECT_TRUE(gDialogOK);
+    EXPECT_EQ(ProfileString(kyr(), "jobs", "007 Main Street", "?"), folder);
+    EXPECT_EQ(ProfileString(kyr(), "settings", "Project Number", "?"), "007");
+    EXPECT_EQ(ProfileString(kyr(), "route", "datapath", "?"), jobs + "/");
+}
+
+// Mended: the project's settings file is "<number> <name>.ini" in its folder,
+// and a file name holds at most 255 bytes: a longer project name is refused on
+// the name page before anything is made, instead of making the folders and
+// then failing to write the settings file.
+TEST_F(Wizard, AProjectNameTooLongForItsSettingsFileIsRefused) {
+    struct Case {
+        const char* number;
+        std::size_t nameLength;  // 'a's after the number and its blank
+        bool made;               // "<number> <name>.ini" has at most 255 bytes
+    } cases[] = {{"", 251, true}, {"", 252, false}, {"007", 247, true}, {"007", 248, false}, {"", 400, false}};
+    auto exists = [](const std::string& path) {
+        std::error_code ec;  // a name too long for the folder is no file there
+        return fs::exists(path, ec);
+    };
+    for (const Case& c : cases) {
+        const std::string name(c.nameLength, 'a');
+        const std::string fullName = *c.number ? std::string(c.number) + " " + name : name;
+        SCOPED_TRACE(std::to_string(fullName.size()));
+        ui.clearEvents();
+        ResetDialogResults();
+        NewProjectWizard w;
+        fill(w, c.number, name, jobs);
+        w.Chk_Unique = false;
+        toSummary(w);
+        ASSERT_EQ(w.mCurrentStep, 8);
+        ui.pushAnswer(vbOK);
+        w.clickNav(4);
+        EXPECT_EQ(gDialogOK, c.made);
+        EXPECT_EQ(exists(jobs + "/" + fullName + "/" + fullName + ".ini"), c.made);
+        EXPECT_EQ(ProfileValue(kyr(), "jobs", fullName).has_value(), c.made);
+        if (!c.made) {
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages()[0], "The project name is too long: with its number and the blank after it, it can "
+                                     "have at most 251 characters.");
+            EXPECT_EQ(w.mCurrentStep, 2);
+            EXPECT_FALSE(exists(jobs + "/" + fullName));
+        }
+    }
+}
