@@ -2,6 +2,7 @@
 // built over their models, driven a little as a user would, and (when
 // FLUVANTA_SCREENSHOT_DIR names a folder) grabbed to PNG files for a person
 // to look at.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -374,6 +375,36 @@ TEST_F(UsersForms, EditTemplate) {
     shoot(form, "edit-template");
     form.CancelButton->click();
     EXPECT_FALSE(model.OK_Pressed());
+}
+
+// Mended: OK over a settings file that cannot be written reports it and the
+// window stays open with the new template; OK once the file takes it closes
+// the window with the template saved.
+TEST_F(UsersForms, EditTemplatesOKKeepsTheWindowWhenTheSaveFails) {
+    const std::string kyr = sys + "kyr.ini";
+    SetProfileValue(kyr, "Project_Templates", "Topographic Survey", "");
+    fs::permissions(kyr, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    TemplateDialogModel model;
+    model.load();
+    TemplateDialogForm form(model);
+    form.show();
+    ui.pushText("Marine");
+    form.findChild<QAction*>("new")->trigger();
+    ASSERT_EQ(form.TemplateCombo->currentText(), "Marine");
+    ui.pushAnswer(vbCancel);  // the error report
+    QTest::mouseClick(form.OKButton, Qt::LeftButton);
+    EXPECT_EQ(ui.boxes().back().title, "Error in Save Templates");
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.TemplateCombo->currentText(), "Marine");
+    EXPECT_FALSE(model.OK_Pressed());
+
+    fs::permissions(kyr, fs::perms::owner_read | fs::perms::owner_write);
+    ui.pushAnswer(vbNo);  // "Save Templates ?"
+    QTest::mouseClick(form.OKButton, Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_TRUE(model.OK_Pressed());
+    EXPECT_EQ(ProfileKeyNames(kyr, "Project_Templates"), (std::vector<std::string>{"Topographic Survey", "Marine"}));
 }
 
 namespace {

@@ -290,3 +290,32 @@ TEST(SampleProjects, WithNoSettingsFolderKnownTheSupportFolderIsUsed) {
     fs::remove(support + "kyr.ini");
     ResetProjectSettings();
 }
+
+// Mended: templates that cannot be written are reported and the dialog stays
+// open with its edits; OK again, once the settings file takes them, saves the
+// same edits and closes.
+TEST_F(EditTemplate, ASaveThatFailsKeepsTheDialogAndItsEdits) {
+    SetProfileValue(kyr(), "Project_Templates", "Topographic Survey", "");
+    const std::string before = test::readFileBytes(kyr());
+    fs::permissions(kyr(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    d.load();
+    ui.pushText("Marine");
+    d.clickToolbar("new");
+    ASSERT_EQ(d.selectedTemplate(), "Marine");
+    ui.pushAnswer(vbCancel);  // the error report
+    d.clickOK();
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().title, "Error in Save Templates");
+    EXPECT_FALSE(d.hidden);
+    EXPECT_FALSE(d.OK_Pressed());
+    EXPECT_EQ(d.selectedTemplate(), "Marine");
+    EXPECT_EQ(test::readFileBytes(kyr()), before);
+
+    fs::permissions(kyr(), fs::perms::owner_read | fs::perms::owner_write);
+    ui.pushAnswer(vbNo);  // "Save Templates ?"
+    d.clickOK();
+    EXPECT_TRUE(d.hidden);
+    EXPECT_TRUE(d.OK_Pressed());
+    const std::vector<std::string> listed = ProfileKeyNames(kyr(), "Project_Templates");
+    EXPECT_EQ(listed, (std::vector<std::string>{"Topographic Survey", "Marine"}));
+}
