@@ -198,9 +198,18 @@ TEST_F(Wizard, MainStreetIsMadeWithItsCaseKept) {
     w.Notes_Text = "For the drainage of the new estate";
     toSummary(w);
     ASSERT_EQ(w.mCurrentStep, 8);
+    // The history of the project open before: none of it goes into the new one.
+    gHistoryRecords.assign(1, HistoryRecord{});
+    gHistoryRecords[0].detail = "Depot levels checked";
+    gHistoryCount = 1;
+    gHistoryFiles = {"depot.pvx"};
+    gHistoryFileCount = 1;
+    gHistoryUsers = {"bob on survey-pc"};
+    gHistoryUserCount = 1;
     ui.pushAnswer(vbOK);  // the confirmation
     w.clickNav(4);
     const std::string folder = jobs + "/007 Main Street";
+    EXPECT_EQ(ui.boxes()[0].icon, MsgIcon::Information);
     ASSERT_TRUE(gDialogOK) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
     EXPECT_EQ(messages()[0], "About to set up a project in the directory " + folder + " with the name 007 Main Street.");
     EXPECT_TRUE(w.hidden);
@@ -227,7 +236,15 @@ TEST_F(Wizard, MainStreetIsMadeWithItsCaseKept) {
     EXPECT_EQ(gHistoryRecords[0].eventNumber, 1);
     EXPECT_EQ(gHistoryRecords[0].detail, "For the drainage of the new estate");
     EXPECT_EQ(HistoryFileName(0), "007 main street");
+    EXPECT_EQ(gHistoryFileCount, 1);
+    EXPECT_EQ(gHistoryUserCount, 1);
     EXPECT_TRUE(fs::exists(folder + "/History.bin"));
+    // The project's folders are the ones the program works in from now on;
+    // its features list is in its coordinate folder only.
+    EXPECT_EQ(gPsionFolder, "Raw Observations");
+    EXPECT_EQ(gCoordFolder, "Processed Surveys");
+    EXPECT_EQ(gGeodFolder, "Alignment Strings");
+    EXPECT_FALSE(fs::exists(folder + "/Alignment Strings/Features.Dat"));
 }
 
 TEST_F(Wizard, AnEmptyNumberLeavesNoLeadingBlank) {
@@ -345,6 +362,11 @@ TEST_F(Wizard, ANameInUseForAnExistingFolderAsksFirst) {
     ui.pushAnswer(vbOK);
     ui.pushAnswer(vbNo);
     w.clickNav(4);
+    EXPECT_EQ(ui.boxes().back().text, "This project name is already being used to refer to the data held in the " +
+                                          jobs + "/Elsewhere directory.  If you change the meaning of the name, you "
+                                          "are likely to confuse yourself and other users.\r\n\r\nDo you wish to proceed?");
+    EXPECT_EQ(ui.boxes().back().buttons, MsgButtons::YesNo);
+    EXPECT_EQ(ui.boxes().back().icon, MsgIcon::Exclamation);
     EXPECT_EQ(w.mCurrentStep, 2);
     EXPECT_FALSE(fs::exists(jobs + "/007 Main Street"));
 }
@@ -1002,6 +1024,7 @@ TEST_F(Wizard, AProjectNameTooLongForItsSettingsFileIsRefused) {
             ASSERT_EQ(messages().size(), 1u);
             EXPECT_EQ(messages()[0], "The project name is too long: with its number and the blank after it, it can "
                                      "have at most 251 characters.");
+            EXPECT_EQ(ui.boxes().back().icon, MsgIcon::Exclamation);
             EXPECT_EQ(w.mCurrentStep, 2);
             EXPECT_FALSE(exists(jobs + "/" + fullName));
         }
