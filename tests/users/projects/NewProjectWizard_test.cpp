@@ -379,7 +379,10 @@ TEST_F(Wizard, AnExistingFolderAsksBeforeTakingIt) {
     ui.pushAnswer(vbOK);
     ui.pushAnswer(vbOK);
     w.clickNav(4);
-    EXPECT_NE(ui.boxes()[1].text.find("A job already exists in this directory."), std::string::npos);
+    EXPECT_EQ(ui.boxes()[1].text, "A job already exists in this directory.  The system is going to give the name 007 "
+                                  "Main Street to this job.  If this isn't what you intended, cancel the operation.");
+    EXPECT_EQ(ui.boxes()[1].buttons, MsgButtons::OKCancel);
+    EXPECT_EQ(ui.boxes()[1].icon, MsgIcon::Question);
     EXPECT_TRUE(gDialogOK);
 }
 
