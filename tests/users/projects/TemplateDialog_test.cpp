@@ -319,3 +319,43 @@ TEST_F(EditTemplate, ASaveThatFailsKeepsTheDialogAndItsEdits) {
     const std::vector<std::string> listed = ProfileKeyNames(kyr(), "Project_Templates");
     EXPECT_EQ(listed, (std::vector<std::string>{"Topographic Survey", "Marine"}));
 }
+
+// A template's default observation and coordinate directories may be one
+// directory: both defaults show as found. A choice past the end of a default
+// list changes nothing. Reset brings back the tree the settings file holds for
+// a built-in name, not the built-in tree.
+TEST_F(EditTemplate, DefaultsSharedResetAndChoicesPastTheList) {
+    SetProfileValue(kyr(), "Project_Templates", "Culverts", "");
+    SetProfileValue(kyr(), "Project_Templates", "Topographic Survey", "");
+    SetProfileValue(kyr(), "Culverts_Defaults", "Def_Obs", "Survey");
+    SetProfileValue(kyr(), "Culverts_Defaults", "Def_Coord", "Survey");
+    SetProfileValue(kyr(), "Culverts_Template", "Survey", "");
+    SetProfileValue(kyr(), "Culverts_Template", "Drawings", "");
+    SetProfileValue(kyr(), "Topographic Survey_Template", "Levels", "");
+    SetProfileValue(kyr(), "Topographic Survey_Template", "Photos", "");
+    d.load();
+    ASSERT_EQ(d.selectedTemplate(), "Culverts");
+    EXPECT_EQ(d.TreeCtrl.node(node("Survey")).image, "black");
+    EXPECT_EQ(d.cboDefDirsImage[0], "tick");
+    EXPECT_EQ(d.cboDefDirsImage[1], "tick");
+
+    for (int k = 0; k < 2; ++k) {
+        const int size = static_cast<int>(d.defText[static_cast<std::size_t>(k)].size());
+        ASSERT_EQ(size, 2);
+        for (int past : {size, size + 1, -1}) {
+            d.clickDefText(k, past);
+            EXPECT_EQ(d.templateDefaults[0][static_cast<std::size_t>(k)], "Survey") << k << " " << past;
+        }
+    }
+
+    select("Topographic Survey");
+    ASSERT_EQ(d.TreeCtrl.count(), 2);
+    d.TreeCtrl.select(node("Photos"));
+    ui.pushAnswer(vbYes);
+    d.treeCommand(3);
+    ASSERT_EQ(d.TreeCtrl.count(), 1);
+    d.clickToolbar("reset");
+    EXPECT_EQ(d.TreeCtrl.count(), 2);
+    EXPECT_NE(node("Levels"), 0);
+    EXPECT_NE(node("Photos"), 0);
+}
