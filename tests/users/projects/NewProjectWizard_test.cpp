@@ -608,7 +608,8 @@ TEST_F(Wizard, RegistrationNameTexts) {
         const char* number;
         const char* name;
     } cases[] = {{"12345 Long Name", "12345", "Long Name"}, {"123abc Road", "123", "abc Road"},
-                 {"12ab Road", "", "12ab Road"},           {"Depot 7", "", "Depot 7"}};
+                 {"12ab Road", "", "12ab Road"},           {"Depot 7", "", "Depot 7"},
+                 {"042 Yard", "042", "Yard"},                {"0420Yard", "0420", "Yard"}};
     for (const Case& c : cases) {
         const std::string folder = jobs + "/" + c.folder;
         fs::create_directories(folder);
@@ -1032,4 +1033,106 @@ TEST_F(Wizard, AProjectNameTooLongForItsSettingsFileIsRefused) {
             EXPECT_FALSE(exists(jobs + "/" + fullName));
         }
     }
+}
+
+// The navigation buttons and the templates warning of every step, forward
+// to the summary and back: Back off on the introduction, Next off on the
+// summary where Finish stands in its place, Edit Template only on the
+// templates page and enabled there once a template is ticked.
+TEST_F(Wizard, TheButtonsOfEveryStep) {
+    NewProjectWizard w;
+    w.load();
+    w.Chk_Unique = false;
+    struct Want {
+        int step;
+        bool back, next, nextShown, finishShown, editShown, editOn, warning;
+    };
+    auto check = [&](const Want& c, const char* when) {
+        SCOPED_TRACE(std::string(when) + " step " + std::to_string(c.step));
+        ASSERT_EQ(w.mCurrentStep, c.step);
+        EXPECT_EQ(w.cmdNav[2].enabled, c.back);
+        EXPECT_EQ(w.cmdNav[3].enabled, c.next);
+        EXPECT_EQ(w.cmdNav[3].visible, c.nextShown);
+        EXPECT_EQ(w.cmdNav[4].visible, c.finishShown);
+        EXPECT_EQ(w.cmdNav[4].enabled, c.finishShown);
+        EXPECT_EQ(w.cmdNav[5].visible, c.editShown);
+        if (c.editShown) {
+            EXPECT_EQ(w.cmdNav[5].enabled, c.editOn);
+        }
+        EXPECT_EQ(w.Warning_LabelVisible, c.warning);
+    };
+    const Want forward[] = {{0, false, true, true, false, false, false, false},
+                            {1, true, true, true, false, false, false, false},
+                            {2, true, true, true, false, false, false, false},
+                            {3, true, true, true, false, false, false, false},
+                            {4, true, false, true, false, true, false, false}};
+    for (const Want& c : forward) {
+        check(c, "forward");
+        if (c.step < 4) w.clickNav(3);  // on the templates page Next is off until a template is ticked
+    }
+    tickTemplate(w, "Topographic Survey");
+    check({4, true, true, true, false, true, true, false}, "ticked");
+    const Want rest[] = {{5, true, true, true, false, false, false, false},
+                         {6, true, true, true, false, false, false, false},
+                         {7, true, true, true, false, false, false, false},
+                         {8, true, false, false, true, false, false, false}};
+    for (const Want& c : rest) {
+        w.clickNav(3);
+        check(c, "forward");
+    }
+    EXPECT_EQ(w.cmdNav[4].caption, "&Finish");
+    w.clickNav(2);
+    check({7, true, true, true, false, false, false, false}, "back");
+}
+
+// The load: the name box empty, the design scale factor from the program's,
+// and the default sub-folders (no project open) are the working folders at
+// once. A summary with no bearing option ticked leaves its field as it was.
+TEST_F(Wizard, TheLoadAndASummaryWithoutABearing) {
+    gStringScaleFactor = 0.9996;
+    NewProjectWizard w;
+    w.load();
+    EXPECT_EQ(w.ContName, "");
+    EXPECT_EQ(w.scaleFactorBox[0], "1.000000");
+    EXPECT_EQ(w.scaleFactorBox[1], "0.999600");
+    EXPECT_EQ(gPsionFolder, "Raw Observations");
+    EXPECT_EQ(gCoordFolder, "Models");
+    EXPECT_EQ(gGeodFolder, "Alignment Strings");
+    w.BearingFmt = -1;
+    w.XFallOpt = 1;
+    w.ShowStep(8);
+    EXPECT_EQ(w.Disp[0], "");
+    EXPECT_EQ(w.Disp[1], "&Cubic");
+    EXPECT_EQ(w.Disp[3], "0.999600");
+}
+
+// A template naming only one default sub-folder does not let the wizard on:
+// the warning shows and Next stays off. A built-in template's name with a
+// tree and defaults stored for it in kyr.ini brings those, not the built-in
+// tree.
+TEST_F(Wizard, TemplatesNeedBothDefaultsAndBringTheirStoredTree) {
+    SetProfileValue(kyr(), "Project_Templates", "Topographic Survey", "");
+    SetProfileValue(kyr(), "Project_Templates", "Half", "");
+    SetProfileValue(kyr(), "Half_Defaults", "Def_Obs", "Obs");
+    SetProfileValue(kyr(), "Half_Template", "Obs", "");
+    SetProfileValue(kyr(), "Topographic Survey_Template", "Levels", "");
+    SetProfileValue(kyr(), "Topographic Survey_Template", "Photos", "");
+    SetProfileValue(kyr(), "Topographic Survey_Defaults", "Def_Obs", "Levels");
+    SetProfileValue(kyr(), "Topographic Survey_Defaults", "Def_Coord", "Photos");
+    NewProjectWizard w;
+    w.load();
+    w.Chk_Unique = false;
+    for (int i = 0; i < 4; ++i) w.clickNav(3);
+    ASSERT_EQ(w.mCurrentStep, 4);
+    tickTemplate(w, "Half");
+    EXPECT_TRUE(w.Warning_LabelVisible);
+    EXPECT_FALSE(w.cmdNav[3].enabled);
+    tickTemplate(w, "Topographic Survey");
+    EXPECT_FALSE(w.Warning_LabelVisible);
+    EXPECT_TRUE(w.cmdNav[3].enabled);
+    std::vector<std::string> shown;
+    for (int n = 1; n <= w.List_Template.count(); ++n) shown.push_back(w.List_Template.fullPath(n));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Alignment Strings", "Levels", "Photos", "Obs"}));
+    EXPECT_EQ(w.mDefaultSubFolders[0], "Levels");
+    EXPECT_EQ(w.mDefaultSubFolders[1], "Photos");
 }
