@@ -203,6 +203,8 @@ pid_t tempFileWriter(std::string_view name) {
 // touched for a while (a save under way on another machine sharing the
 // folder keeps writing to its file).
 constexpr int kStaleTempSeconds = 60;
+// The longest name of one file the file systems take, in bytes.
+constexpr std::size_t kLongestFileName = 255;
 
 void removeStaleTempFiles(const std::string& dir) {
     DIR* d = ::opendir(dir.c_str());
@@ -774,8 +776,12 @@ void WriteFileAtomic(const std::string& path, BytesProducer& bytes) {
     std::string temp;
     Fd f;
     for (int attempt = 0; f.fd < 0; ++attempt) {
-        temp = join(dir, "." + nameOf(target) + ".tmp-" + std::to_string(::getpid()) + "-" +
-                             std::to_string(counter++));
+        // The temporary name is one the folder takes however long the file's
+        // own name is (up to 255 bytes): the file's name is shortened in it.
+        const std::string tag = ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        std::string stem = nameOf(target);
+        if (1 + stem.size() + tag.size() > kLongestFileName) stem.resize(kLongestFileName - 1 - tag.size());
+        temp = join(dir, "." + stem + tag);
         f.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existed ? 0600 : 0666);
         if (f.fd < 0 && (errno != EEXIST || attempt > 100)) raiseFromErrno(errno);
     }

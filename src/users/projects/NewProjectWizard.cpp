@@ -33,6 +33,9 @@ namespace {
 
 constexpr const char* kScalePattern = "#0.000000######";
 constexpr const char* kNewProject = "New Project";
+// The longest project name: its settings file, the name and ".ini", must be
+// a file name the file systems take (at most 255 bytes).
+constexpr std::size_t kLongestProjectName = 255 - 4;
 const char* const kBearingCaptions[3] = {"Degrees, &Minutes, Seconds", "&Radians", "&Grads"};
 const char* const kXFallCaptions[2] = {"&Linear", "&Cubic"};
 
@@ -752,6 +755,14 @@ void NewProjectWizard::finish() {
         ShowStep(2);
         return;
     }
+    // The project's settings file is named after the project, in its folder.
+    if (fullName.size() > kLongestProjectName) {
+        ui().msgBox("The project name is too long: with its number and the blank after it, it can have at most " +
+                        std::to_string(kLongestProjectName) + " characters.",
+                    vbOKOnly + vbExclamation, kNewProject);
+        ShowStep(2);
+        return;
+    }
     for (const std::string* box : {&ContractDir, &routeLabel}) {
         if (!IsValidIniName(*box)) {
             ui().msgBox("The project directory name is illegal.  Either it uses special characters.  Please enter a "
@@ -878,14 +889,6 @@ void NewProjectWizard::finish() {
         attempt("copying the settings file " + mRegisteredIni,
                 [&] { FileCopy(ResolvePath(mRegisteredIni), ResolvePath(projectIni)); });
 
-    attempt("registering the project in kyr.ini", [&] {
-        IniFile suite(kyr);
-        suite.setValue("jobs", gProjectName, gProjectFolder);
-        suite.setValue("route", "datapath", ExistingProjectPath());
-        suite.setValue("settings", "Project Number", number);
-        suite.save();
-    });
-
     gScaleFactor = LeadingNumber(scaleFactorBox[0]);
     if (gScaleFactor == 0) gScaleFactor = 1;
     gStringScaleFactor = LeadingNumber(scaleFactorBox[1]);
@@ -950,6 +953,17 @@ void NewProjectWizard::finish() {
     WriteTrackingToHistoryFile(gProjectName, gOperator, kEventGroupProject, Notes_Text,
                                mRegistered ? kEventRegisterExisting : kEventCreateNew);
 
+    // The suite's list of projects names a project only once it was made
+    // whole: a project whose folders or settings could not all be made is
+    // left out, to be registered by the Finish that completes it.
+    if (failures.empty())
+        attempt("registering the project in kyr.ini", [&] {
+            IniFile suite(kyr);
+            suite.setValue("jobs", gProjectName, gProjectFolder);
+            suite.setValue("route", "datapath", ExistingProjectPath());
+            suite.setValue("settings", "Project Number", number);
+            suite.save();
+        });
     if (!failures.empty()) {
         std::string list;
         for (const std::string& f : failures) list += "\r\n  " + f;

@@ -23,7 +23,10 @@
 //   <project folder>/<project>.ini; the features files; a history record
 //   (group 16: event 1 "Create New", or 3 "Register Existing").
 // It reports success only when all of that was done; otherwise the user is
-// told what failed and the wizard stays open.
+// told what failed and the wizard stays open, and kyr.ini does not list the
+// project (it is registered last, once everything else was made). A name
+// whose settings file name would be longer than a file name can be (255
+// bytes) is refused before anything is made.
 #include <array>
 #include <cstdint>
 #include <string>

@@ -273,13 +273,14 @@ void TemplateDialogModel::SaveTemplateTrees() {
 
 void TemplateDialogModel::clickOK() {
     StoreShownTree();
-    try {
-        SaveTemplateList(TemplateCombo, templateDefaults);
-        if (ui().msgBox("Save Templates ?", vbYesNo + vbExclamation, "Save") == vbYes) SaveTemplateTrees();
-    } catch (const RuntimeError& e) {
-        // The templates could not be written: say so rather than lose them unnoticed.
-        HandleError(e, "Save Templates");
-    }
+    // Templates that cannot be written are reported; unless the user ignores
+    // it, the dialog stays open with its edits, for OK once the cause is put
+    // right, or Cancel.
+    ErrorTrap trap(HandlerFor("Save Templates"));
+    trap.step([&] { SaveTemplateList(TemplateCombo, templateDefaults); });
+    if (trap.left()) return;
+    if (ui().msgBox("Save Templates ?", vbYesNo + vbExclamation, "Save") == vbYes) trap.step([&] { SaveTemplateTrees(); });
+    if (trap.left()) return;
     ok_ = true;
     hidden = true;
 }

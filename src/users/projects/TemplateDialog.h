@@ -63,6 +63,8 @@ public:
     void clickCboDefDirs(int k);
     // The user picks an entry of defText(k).
     void clickDefText(int k, int index);
+    // Saves and hides; a save that fails is reported and, unless the user
+    // ignores the error, leaves the dialog open with its edits.
     void clickOK();
     void clickCancel();
 

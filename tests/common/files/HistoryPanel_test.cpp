@@ -132,5 +132,38 @@ TEST_F(HistoryPanelTest, ARowsFileIsItsHiddenKeyUpToTheLastBackslash) {
     EXPECT_EQ(HistoryRowFile(grid, 1, 0), "");
 }
 
+// The history's search key for a path: the path in lower case without the
+// project folder (every occurrence of it, in any letter case); the whole path
+// in lower case outside the project or with none open. A type mask gives its
+// extension part, "*.*" nothing.
+TEST_F(HistoryPanelTest, SubjectsOfPathsAndMasks) {
+    struct Case {
+        const char* project;
+        const char* path;
+        const char* subject;
+    } cases[] = {
+        {"/Jobs/Depot", "/Jobs/Depot/Models/Net1.PVX", "/models/net1.pvx"},
+        {"/Jobs/Depot", "/jobs/DEPOT/Models", "/models"},
+        {"/Jobs/Depot", "/Jobs/Depot", ""},
+        {"/Jobs/Depot", "/Other/Site/A.pvx", "/other/site/a.pvx"},
+        {"", "/Jobs/Depot/Net1.PVX", "/jobs/depot/net1.pvx"},
+        {"/Jobs/Depot", "/Jobs/Depot/Copy of /Jobs/Depot/x.pvx", "/copy of /x.pvx"},
+    };
+    for (const Case& c : cases) {
+        gProjectFolder = c.project;
+        EXPECT_EQ(HistorySubject(c.path), c.subject) << c.project << " " << c.path;
+    }
+    const std::pair<const char*, const char*> masks[] = {{"*.*", ""}, {"", ""}, {"*.PVX", ".PVX"}, {"*.gpf", ".gpf"}};
+    for (const auto& [mask, subject] : masks) EXPECT_EQ(HistorySubjectForMask(mask), subject) << mask;
+}
+
+// A row's popup menu: Copy, a rule, Add Note; in open mode a rule and Open
+// with the row's file as well.
+TEST_F(HistoryPanelTest, ARowsMenuOffersOpenOnlyInOpenMode) {
+    EXPECT_EQ(HistoryRowMenu(true, "drains\\net1.pvx"), (std::vector<std::string>{"Copy", "", "Add Note"}));
+    EXPECT_EQ(HistoryRowMenu(false, "drains\\net1.pvx"),
+              (std::vector<std::string>{"Copy", "", "Add Note", "", "Open drains\\net1.pvx"}));
+}
+
 }  // namespace
 }  // namespace fluvanta

@@ -374,6 +374,48 @@ TEST(WriteFileAtomic, ReplacesTheFileKeepingItsPermissionsAndLeavesNoTemporary) 
     EXPECT_EQ(entries, 1);
 }
 
+// Mended: a file whose name is long, up to the 255 bytes a name may have, is
+// written (new and replaced) like any other: the temporary file beside it
+// takes a shortened name instead of one too long for the folder.
+TEST(WriteFileAtomic, FilesWithTheLongestNamesAreWritten) {
+    // While the bytes are written, the folder holds the temporary file: "."
+    // and the file's name (shortened when it must be), ".tmp-", the process
+    // and a count; no longer than a name can be.
+    struct Watch final : BytesProducer {
+        std::string folder;
+        std::vector<std::string> seen;
+        void produce(ByteSink& out) override {
+            for (auto& e : fs::directory_iterator(folder)) seen.push_back(e.path().filename().string());
+            out.put("[settings]\r\n");
+        }
+    };
+    const std::string tag = ".tmp-" + std::to_string(::getpid()) + "-";
+    for (std::size_t length : {std::size_t{7}, std::size_t{200}, std::size_t{240}, std::size_t{255}}) {
+        SCOPED_TRACE(length);
+        TempDir dir;
+        const std::string name = std::string(length - 4, 'p') + ".ini";
+        const std::string path = dir.file(name);
+        Watch watch;
+        watch.folder = dir.path().string();
+        WriteFileAtomic(path, watch);
+        EXPECT_EQ(readFileBytes(path), "[settings]\r\n");
+        ASSERT_EQ(watch.seen.size(), 1u);
+        const std::string& temp = watch.seen[0];
+        EXPECT_LE(temp.size(), 255u);
+        const std::size_t at = temp.find(tag);
+        ASSERT_NE(at, std::string::npos) << temp;
+        EXPECT_EQ(temp.substr(0, at), "." + name.substr(0, at - 1)) << temp;
+        if (1 + name.size() + tag.size() + 1 <= 255) {
+            EXPECT_EQ(at, 1 + name.size()) << temp;  // the name whole when it fits
+        }
+        WriteFileAtomic(path, std::string("[rail]\r\n"));
+        EXPECT_EQ(readFileBytes(path), "[rail]\r\n");
+        std::vector<std::string> entries;
+        for (auto& e : fs::directory_iterator(dir.path())) entries.push_back(e.path().filename().string());
+        EXPECT_EQ(entries, std::vector<std::string>{name});
+    }
+}
+
 // A text made while it is written reaches the file whole; when its maker
 // fails half way, the old file stays and no temporary file is left.
 TEST(WriteFileAtomic, ATextMadeWhileWritingIsAllOrNothing) {

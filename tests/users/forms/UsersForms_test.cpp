@@ -2,12 +2,14 @@
 // built over their models, driven a little as a user would, and (when
 // FLUVANTA_SCREENSHOT_DIR names a folder) grabbed to PNG files for a person
 // to look at.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -374,6 +376,153 @@ TEST_F(UsersForms, EditTemplate) {
     shoot(form, "edit-template");
     form.CancelButton->click();
     EXPECT_FALSE(model.OK_Pressed());
+}
+
+// A user types the whole project in, goes back and forth between the pages
+// with Back and Next (and Tab between boxes), and each typed value stays; the
+// Finish makes the project from what was typed. Escape and the title bar's
+// close make nothing.
+TEST_F(UsersForms, TheWizardKeepsWhatIsTypedAcrossThePagesAndFinishesWithIt) {
+    // The finish makes the project's folder the current folder.
+    struct CurrentFolderBack {
+        fs::path folder = fs::current_path();
+        ~CurrentFolderBack() { fs::current_path(folder); }
+    } currentFolderBack;
+    auto typeInto = [](QLineEdit* box, const char* text) {
+        box->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    NewProjectWizard model;
+    model.load();
+    model.Chk_Unique = false;
+    NewProjectWizardForm form(model);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto next = [&] { QTest::mouseClick(form.cmdNav[3], Qt::LeftButton); };
+    auto back = [&] { QTest::mouseClick(form.cmdNav[2], Qt::LeftButton); };
+    next();
+    typeInto(form.ProNumber, "12");
+    next();
+    ASSERT_EQ(form.pages->currentIndex(), 2);
+    EXPECT_EQ(form.ProNumber->text(), "012");  // the number format on leaving the page
+    typeInto(form.ContName, "North Road");
+    next();
+    typeInto(form.ContractDir, (jobs + "/").c_str());
+    EXPECT_EQ(form.RouteName->text(), "012 North Road");
+    back();
+    back();
+    EXPECT_EQ(form.ProNumber->text(), "012");
+    next();
+    EXPECT_EQ(form.ContName->text(), "North Road");
+    next();
+    EXPECT_EQ(form.ContractDir->text(), QString::fromStdString(jobs + "/"));
+    next();
+    ASSERT_EQ(form.pages->currentIndex(), 4);
+    form.List_Job->setFocus();
+    form.List_Job->setCurrentRow(0);
+    QTest::keyClick(form.List_Job->viewport(), Qt::Key_Space);
+    ASSERT_EQ(form.List_Job->item(0)->checkState(), Qt::Checked);
+    ASSERT_TRUE(form.cmdNav[3]->isEnabled());
+    next();
+    ASSERT_EQ(form.pages->currentIndex(), 5);
+    typeInto(form.scaleFactorBox[0], "0.9996");
+    typeInto(form.GridBox, "OSGB36");
+    typeInto(form.DatumBox, "ODN");
+    typeInto(form.GaugeBox, "1.435");
+    QTest::mouseClick(form.BearingFmt[2], Qt::LeftButton, {}, QPoint(6, form.BearingFmt[2]->height() / 2));
+    next();
+    next();
+    form.Notes_Text->setFocus();
+    QTest::keyClicks(form.Notes_Text, "Drainage of the new estate");
+    back();
+    back();
+    EXPECT_EQ(form.scaleFactorBox[0]->text(), "0.9996");
+    EXPECT_EQ(form.GridBox->text(), "OSGB36");
+    EXPECT_TRUE(form.BearingFmt[2]->isChecked());
+    next();
+    next();
+    EXPECT_EQ(form.Notes_Text->toPlainText(), "Drainage of the new estate");
+    next();
+    ASSERT_EQ(form.pages->currentIndex(), 8);
+    EXPECT_EQ(form.ProjectNo->text(), "012");
+    EXPECT_EQ(form.ProjectName->text(), "North Road");
+    EXPECT_EQ(form.Disp[0]->text(), "Grads");
+    EXPECT_EQ(form.Disp[2]->text(), "0.9996");
+    EXPECT_EQ(form.Disp[4]->text(), "OSGB36");
+    ASSERT_TRUE(form.cmdNav[4]->isVisible());
+    ui.pushAnswer(vbOK);  // the confirmation
+    QTest::mouseClick(form.cmdNav[4], Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    const std::string folder = jobs + "/012 North Road";
+    const std::string ini = folder + "/012 North Road.ini";
+    EXPECT_EQ(model.vContract, folder);
+    EXPECT_EQ(ProfileString(ini, "settings", "scale factor", "?"), "0.999600");
+    EXPECT_EQ(ProfileString(ini, "settings", "bearing", "?"), "2");
+    EXPECT_EQ(ProfileString(ini, "settings", "Grid", "?"), "OSGB36");
+    EXPECT_EQ(ProfileString(ini, "settings", "Datum", "?"), "ODN");
+    EXPECT_EQ(ProfileString(ini, "rail", "gauge", "?"), "1.435");
+    EXPECT_EQ(ProfileString(sys + "kyr.ini", "jobs", "012 North Road", "?"), folder);
+    ASSERT_FALSE(gHistoryRecords.empty());
+    EXPECT_EQ(gHistoryRecords.back().detail, "Drainage of the new estate");
+
+    // Escape on a page, and the title bar's close, make nothing.
+    for (bool byEscape : {true, false}) {
+        SCOPED_TRACE(byEscape ? "Escape" : "close");
+        NewProjectWizard other;
+        other.load();
+        other.Chk_Unique = false;
+        NewProjectWizardForm second(other);
+        second.show();
+        second.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&second));
+        QTest::mouseClick(second.cmdNav[3], Qt::LeftButton);
+        QTest::mouseClick(second.cmdNav[3], Qt::LeftButton);
+        typeInto(second.ContName, "West Yard");
+        if (byEscape) QTest::keyClick(second.ContName, Qt::Key_Escape);
+        else second.close();
+        EXPECT_FALSE(second.isVisible());
+        EXPECT_EQ(second.result(), QDialog::Rejected);
+        EXPECT_TRUE(other.hidden);
+        EXPECT_TRUE(other.vContract.empty());
+        EXPECT_FALSE(ProfileValue(sys + "kyr.ini", "jobs", "013 West Yard").has_value());
+        EXPECT_FALSE(fs::exists(jobs + "/013 West Yard"));
+    }
+}
+
+// Mended: OK over a settings file that cannot be written reports it and the
+// window stays open with the new template; OK once the file takes it closes
+// the window with the template saved.
+TEST_F(UsersForms, EditTemplatesOKKeepsTheWindowWhenTheSaveFails) {
+    const std::string kyr = sys + "kyr.ini";
+    SetProfileValue(kyr, "Project_Templates", "Topographic Survey", "");
+    fs::permissions(kyr, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    TemplateDialogModel model;
+    model.load();
+    TemplateDialogForm form(model);
+    form.show();
+    ui.pushText("Marine");
+    form.findChild<QAction*>("new")->trigger();
+    ASSERT_EQ(form.TemplateCombo->currentText(), "Marine");
+    ui.pushAnswer(vbCancel);  // the error report
+    QTest::mouseClick(form.OKButton, Qt::LeftButton);
+    EXPECT_EQ(ui.boxes().back().title, "Error in Save Templates");
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.TemplateCombo->currentText(), "Marine");
+    EXPECT_FALSE(model.OK_Pressed());
+
+    fs::permissions(kyr, fs::perms::owner_read | fs::perms::owner_write);
+    ui.pushAnswer(vbNo);  // "Save Templates ?"
+    QTest::mouseClick(form.OKButton, Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_TRUE(model.OK_Pressed());
+    EXPECT_EQ(ProfileKeyNames(kyr, "Project_Templates"), (std::vector<std::string>{"Topographic Survey", "Marine"}));
 }
 
 namespace {

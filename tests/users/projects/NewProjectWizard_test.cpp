@@ -198,9 +198,18 @@ TEST_F(Wizard, MainStreetIsMadeWithItsCaseKept) {
     w.Notes_Text = "For the drainage of the new estate";
     toSummary(w);
     ASSERT_EQ(w.mCurrentStep, 8);
+    // The history of the project open before: none of it goes into the new one.
+    gHistoryRecords.assign(1, HistoryRecord{});
+    gHistoryRecords[0].detail = "Depot levels checked";
+    gHistoryCount = 1;
+    gHistoryFiles = {"depot.pvx"};
+    gHistoryFileCount = 1;
+    gHistoryUsers = {"bob on survey-pc"};
+    gHistoryUserCount = 1;
     ui.pushAnswer(vbOK);  // the confirmation
     w.clickNav(4);
     const std::string folder = jobs + "/007 Main Street";
+    EXPECT_EQ(ui.boxes()[0].icon, MsgIcon::Information);
     ASSERT_TRUE(gDialogOK) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
     EXPECT_EQ(messages()[0], "About to set up a project in the directory " + folder + " with the name 007 Main Street.");
     EXPECT_TRUE(w.hidden);
@@ -227,7 +236,15 @@ TEST_F(Wizard, MainStreetIsMadeWithItsCaseKept) {
     EXPECT_EQ(gHistoryRecords[0].eventNumber, 1);
     EXPECT_EQ(gHistoryRecords[0].detail, "For the drainage of the new estate");
     EXPECT_EQ(HistoryFileName(0), "007 main street");
+    EXPECT_EQ(gHistoryFileCount, 1);
+    EXPECT_EQ(gHistoryUserCount, 1);
     EXPECT_TRUE(fs::exists(folder + "/History.bin"));
+    // The project's folders are the ones the program works in from now on;
+    // its features list is in its coordinate folder only.
+    EXPECT_EQ(gPsionFolder, "Raw Observations");
+    EXPECT_EQ(gCoordFolder, "Processed Surveys");
+    EXPECT_EQ(gGeodFolder, "Alignment Strings");
+    EXPECT_FALSE(fs::exists(folder + "/Alignment Strings/Features.Dat"));
 }
 
 TEST_F(Wizard, AnEmptyNumberLeavesNoLeadingBlank) {
@@ -345,6 +362,11 @@ TEST_F(Wizard, ANameInUseForAnExistingFolderAsksFirst) {
     ui.pushAnswer(vbOK);
     ui.pushAnswer(vbNo);
     w.clickNav(4);
+    EXPECT_EQ(ui.boxes().back().text, "This project name is already being used to refer to the data held in the " +
+                                          jobs + "/Elsewhere directory.  If you change the meaning of the name, you "
+                                          "are likely to confuse yourself and other users.\r\n\r\nDo you wish to proceed?");
+    EXPECT_EQ(ui.boxes().back().buttons, MsgButtons::YesNo);
+    EXPECT_EQ(ui.boxes().back().icon, MsgIcon::Exclamation);
     EXPECT_EQ(w.mCurrentStep, 2);
     EXPECT_FALSE(fs::exists(jobs + "/007 Main Street"));
 }
@@ -357,7 +379,10 @@ TEST_F(Wizard, AnExistingFolderAsksBeforeTakingIt) {
     ui.pushAnswer(vbOK);
     ui.pushAnswer(vbOK);
     w.clickNav(4);
-    EXPECT_NE(ui.boxes()[1].text.find("A job already exists in this directory."), std::string::npos);
+    EXPECT_EQ(ui.boxes()[1].text, "A job already exists in this directory.  The system is going to give the name 007 "
+                                  "Main Street to this job.  If this isn't what you intended, cancel the operation.");
+    EXPECT_EQ(ui.boxes()[1].buttons, MsgButtons::OKCancel);
+    EXPECT_EQ(ui.boxes()[1].icon, MsgIcon::Question);
     EXPECT_TRUE(gDialogOK);
 }
 
@@ -583,7 +608,8 @@ TEST_F(Wizard, RegistrationNameTexts) {
         const char* number;
         const char* name;
     } cases[] = {{"12345 Long Name", "12345", "Long Name"}, {"123abc Road", "123", "abc Road"},
-                 {"12ab Road", "", "12ab Road"},           {"Depot 7", "", "Depot 7"}};
+                 {"12ab Road", "", "12ab Road"},           {"Depot 7", "", "Depot 7"},
+                 {"042 Yard", "042", "Yard"},                {"0420Yard", "0420", "Yard"}};
     for (const Case& c : cases) {
         const std::string folder = jobs + "/" + c.folder;
         fs::create_directories(folder);
@@ -933,4 +959,180 @@ TEST_F(Wizard, TheTreesFoldersAreMadeBelowTheProject) {
          {"Obs", "Coord", "Strings", "Alignment Strings", "Briefs", "Surveys/Original Ground", "Pictures"})
         EXPECT_TRUE(fs::is_directory(jobs + "/P/" + sub)) << sub;
     EXPECT_EQ(std::distance(fs::directory_iterator(jobs + "/P"), fs::directory_iterator()), 7);
+}
+
+// Mended: kyr.ini lists a project only once it was made whole. A finish with
+// a step that failed leaves the project out of the list (and the last project
+// number as it was); the Finish that completes it registers it.
+TEST_F(Wizard, AProjectIsListedOnlyOnceItIsMadeWhole) {
+    SetProfileValue(kyr(), "settings", "Project Number", "006");
+    NewProjectWizard w;
+    fill(w, "007", "Main Street", jobs);
+    w.Chk_Unique = false;
+    toSummary(w);
+    const std::string folder = jobs + "/007 Main Street";
+    w.FeaturesFileName[0] = jobs + "/Shared/site.ini";  // outside the project: refused
+    for (int i = 0; i < 3; ++i) ui.pushAnswer(vbOK);
+    w.clickNav(4);
+    ASSERT_NE(messages().back().find("was not set up completely"), std::string::npos);
+    EXPECT_FALSE(gDialogOK);
+    EXPECT_FALSE(w.hidden);
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_FALSE(ProfileValue(kyr(), "jobs", "007 Main Street").has_value());
+    EXPECT_EQ(ProfileString(kyr(), "settings", "Project Number", "?"), "006");
+
+    // The cause put right, Finish again: the folder made before is taken.
+    w.FeaturesFileName[0] = folder + "/Codes/site.ini";
+    ui.clearEvents();
+    ui.pushAnswer(vbOK);  // the confirmation
+    ui.pushAnswer(vbOK);  // "A job already exists in this directory ..."
+    w.clickNav(4);
+    EXPECT_EQ(messages().size(), 2u) << messages().back();
+    EXPECT_TRUE(gDialogOK);
+    EXPECT_EQ(ProfileString(kyr(), "jobs", "007 Main Street", "?"), folder);
+    EXPECT_EQ(ProfileString(kyr(), "settings", "Project Number", "?"), "007");
+    EXPECT_EQ(ProfileString(kyr(), "route", "datapath", "?"), jobs + "/");
+}
+
+// Mended: the project's settings file is "<number> <name>.ini" in its folder,
+// and a file name holds at most 255 bytes: a longer project name is refused on
+// the name page before anything is made, instead of making the folders and
+// then failing to write the settings file.
+TEST_F(Wizard, AProjectNameTooLongForItsSettingsFileIsRefused) {
+    struct Case {
+        const char* number;
+        std::size_t nameLength;  // 'a's after the number and its blank
+        bool made;               // "<number> <name>.ini" has at most 255 bytes
+    } cases[] = {{"", 251, true}, {"", 252, false}, {"007", 247, true}, {"007", 248, false}, {"", 400, false}};
+    auto exists = [](const std::string& path) {
+        std::error_code ec;  // a name too long for the folder is no file there
+        return fs::exists(path, ec);
+    };
+    for (const Case& c : cases) {
+        const std::string name(c.nameLength, 'a');
+        const std::string fullName = *c.number ? std::string(c.number) + " " + name : name;
+        SCOPED_TRACE(std::to_string(fullName.size()));
+        ui.clearEvents();
+        ResetDialogResults();
+        NewProjectWizard w;
+        fill(w, c.number, name, jobs);
+        w.Chk_Unique = false;
+        toSummary(w);
+        ASSERT_EQ(w.mCurrentStep, 8);
+        ui.pushAnswer(vbOK);
+        w.clickNav(4);
+        EXPECT_EQ(gDialogOK, c.made);
+        EXPECT_EQ(exists(jobs + "/" + fullName + "/" + fullName + ".ini"), c.made);
+        EXPECT_EQ(ProfileValue(kyr(), "jobs", fullName).has_value(), c.made);
+        if (!c.made) {
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages()[0], "The project name is too long: with its number and the blank after it, it can "
+                                     "have at most 251 characters.");
+            EXPECT_EQ(ui.boxes().back().icon, MsgIcon::Exclamation);
+            EXPECT_EQ(w.mCurrentStep, 2);
+            EXPECT_FALSE(exists(jobs + "/" + fullName));
+        }
+    }
+}
+
+// The navigation buttons and the templates warning of every step, forward
+// to the summary and back: Back off on the introduction, Next off on the
+// summary where Finish stands in its place, Edit Template only on the
+// templates page and enabled there once a template is ticked.
+TEST_F(Wizard, TheButtonsOfEveryStep) {
+    NewProjectWizard w;
+    w.load();
+    w.Chk_Unique = false;
+    struct Want {
+        int step;
+        bool back, next, nextShown, finishShown, editShown, editOn, warning;
+    };
+    auto check = [&](const Want& c, const char* when) {
+        SCOPED_TRACE(std::string(when) + " step " + std::to_string(c.step));
+        ASSERT_EQ(w.mCurrentStep, c.step);
+        EXPECT_EQ(w.cmdNav[2].enabled, c.back);
+        EXPECT_EQ(w.cmdNav[3].enabled, c.next);
+        EXPECT_EQ(w.cmdNav[3].visible, c.nextShown);
+        EXPECT_EQ(w.cmdNav[4].visible, c.finishShown);
+        EXPECT_EQ(w.cmdNav[4].enabled, c.finishShown);
+        EXPECT_EQ(w.cmdNav[5].visible, c.editShown);
+        if (c.editShown) {
+            EXPECT_EQ(w.cmdNav[5].enabled, c.editOn);
+        }
+        EXPECT_EQ(w.Warning_LabelVisible, c.warning);
+    };
+    const Want forward[] = {{0, false, true, true, false, false, false, false},
+                            {1, true, true, true, false, false, false, false},
+                            {2, true, true, true, false, false, false, false},
+                            {3, true, true, true, false, false, false, false},
+                            {4, true, false, true, false, true, false, false}};
+    for (const Want& c : forward) {
+        check(c, "forward");
+        if (c.step < 4) w.clickNav(3);  // on the templates page Next is off until a template is ticked
+    }
+    tickTemplate(w, "Topographic Survey");
+    check({4, true, true, true, false, true, true, false}, "ticked");
+    const Want rest[] = {{5, true, true, true, false, false, false, false},
+                         {6, true, true, true, false, false, false, false},
+                         {7, true, true, true, false, false, false, false},
+                         {8, true, false, false, true, false, false, false}};
+    for (const Want& c : rest) {
+        w.clickNav(3);
+        check(c, "forward");
+    }
+    EXPECT_EQ(w.cmdNav[4].caption, "&Finish");
+    w.clickNav(2);
+    check({7, true, true, true, false, false, false, false}, "back");
+}
+
+// The load: the name box empty, the design scale factor from the program's,
+// and the default sub-folders (no project open) are the working folders at
+// once. A summary with no bearing option ticked leaves its field as it was.
+TEST_F(Wizard, TheLoadAndASummaryWithoutABearing) {
+    gStringScaleFactor = 0.9996;
+    NewProjectWizard w;
+    w.load();
+    EXPECT_EQ(w.ContName, "");
+    EXPECT_EQ(w.scaleFactorBox[0], "1.000000");
+    EXPECT_EQ(w.scaleFactorBox[1], "0.999600");
+    EXPECT_EQ(gPsionFolder, "Raw Observations");
+    EXPECT_EQ(gCoordFolder, "Models");
+    EXPECT_EQ(gGeodFolder, "Alignment Strings");
+    w.BearingFmt = -1;
+    w.XFallOpt = 1;
+    w.ShowStep(8);
+    EXPECT_EQ(w.Disp[0], "");
+    EXPECT_EQ(w.Disp[1], "&Cubic");
+    EXPECT_EQ(w.Disp[3], "0.999600");
+}
+
+// A template naming only one default sub-folder does not let the wizard on:
+// the warning shows and Next stays off. A built-in template's name with a
+// tree and defaults stored for it in kyr.ini brings those, not the built-in
+// tree.
+TEST_F(Wizard, TemplatesNeedBothDefaultsAndBringTheirStoredTree) {
+    SetProfileValue(kyr(), "Project_Templates", "Topographic Survey", "");
+    SetProfileValue(kyr(), "Project_Templates", "Half", "");
+    SetProfileValue(kyr(), "Half_Defaults", "Def_Obs", "Obs");
+    SetProfileValue(kyr(), "Half_Template", "Obs", "");
+    SetProfileValue(kyr(), "Topographic Survey_Template", "Levels", "");
+    SetProfileValue(kyr(), "Topographic Survey_Template", "Photos", "");
+    SetProfileValue(kyr(), "Topographic Survey_Defaults", "Def_Obs", "Levels");
+    SetProfileValue(kyr(), "Topographic Survey_Defaults", "Def_Coord", "Photos");
+    NewProjectWizard w;
+    w.load();
+    w.Chk_Unique = false;
+    for (int i = 0; i < 4; ++i) w.clickNav(3);
+    ASSERT_EQ(w.mCurrentStep, 4);
+    tickTemplate(w, "Half");
+    EXPECT_TRUE(w.Warning_LabelVisible);
+    EXPECT_FALSE(w.cmdNav[3].enabled);
+    tickTemplate(w, "Topographic Survey");
+    EXPECT_FALSE(w.Warning_LabelVisible);
+    EXPECT_TRUE(w.cmdNav[3].enabled);
+    std::vector<std::string> shown;
+    for (int n = 1; n <= w.List_Template.count(); ++n) shown.push_back(w.List_Template.fullPath(n));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Alignment Strings", "Levels", "Photos", "Obs"}));
+    EXPECT_EQ(w.mDefaultSubFolders[0], "Levels");
+    EXPECT_EQ(w.mDefaultSubFolders[1], "Photos");
 }

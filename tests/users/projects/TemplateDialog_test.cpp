@@ -290,3 +290,72 @@ TEST(SampleProjects, WithNoSettingsFolderKnownTheSupportFolderIsUsed) {
     fs::remove(support + "kyr.ini");
     ResetProjectSettings();
 }
+
+// Mended: templates that cannot be written are reported and the dialog stays
+// open with its edits; OK again, once the settings file takes them, saves the
+// same edits and closes.
+TEST_F(EditTemplate, ASaveThatFailsKeepsTheDialogAndItsEdits) {
+    SetProfileValue(kyr(), "Project_Templates", "Topographic Survey", "");
+    const std::string before = test::readFileBytes(kyr());
+    fs::permissions(kyr(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    d.load();
+    ui.pushText("Marine");
+    d.clickToolbar("new");
+    ASSERT_EQ(d.selectedTemplate(), "Marine");
+    ui.pushAnswer(vbCancel);  // the error report
+    d.clickOK();
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().title, "Error in Save Templates");
+    EXPECT_FALSE(d.hidden);
+    EXPECT_FALSE(d.OK_Pressed());
+    EXPECT_EQ(d.selectedTemplate(), "Marine");
+    EXPECT_EQ(test::readFileBytes(kyr()), before);
+
+    fs::permissions(kyr(), fs::perms::owner_read | fs::perms::owner_write);
+    ui.pushAnswer(vbNo);  // "Save Templates ?"
+    d.clickOK();
+    EXPECT_TRUE(d.hidden);
+    EXPECT_TRUE(d.OK_Pressed());
+    const std::vector<std::string> listed = ProfileKeyNames(kyr(), "Project_Templates");
+    EXPECT_EQ(listed, (std::vector<std::string>{"Topographic Survey", "Marine"}));
+}
+
+// A template's default observation and coordinate directories may be one
+// directory: both defaults show as found. A choice past the end of a default
+// list changes nothing. Reset brings back the tree the settings file holds for
+// a built-in name, not the built-in tree.
+TEST_F(EditTemplate, DefaultsSharedResetAndChoicesPastTheList) {
+    SetProfileValue(kyr(), "Project_Templates", "Culverts", "");
+    SetProfileValue(kyr(), "Project_Templates", "Topographic Survey", "");
+    SetProfileValue(kyr(), "Culverts_Defaults", "Def_Obs", "Survey");
+    SetProfileValue(kyr(), "Culverts_Defaults", "Def_Coord", "Survey");
+    SetProfileValue(kyr(), "Culverts_Template", "Survey", "");
+    SetProfileValue(kyr(), "Culverts_Template", "Drawings", "");
+    SetProfileValue(kyr(), "Topographic Survey_Template", "Levels", "");
+    SetProfileValue(kyr(), "Topographic Survey_Template", "Photos", "");
+    d.load();
+    ASSERT_EQ(d.selectedTemplate(), "Culverts");
+    EXPECT_EQ(d.TreeCtrl.node(node("Survey")).image, "black");
+    EXPECT_EQ(d.cboDefDirsImage[0], "tick");
+    EXPECT_EQ(d.cboDefDirsImage[1], "tick");
+
+    for (int k = 0; k < 2; ++k) {
+        const int size = static_cast<int>(d.defText[static_cast<std::size_t>(k)].size());
+        ASSERT_EQ(size, 2);
+        for (int past : {size, size + 1, -1}) {
+            d.clickDefText(k, past);
+            EXPECT_EQ(d.templateDefaults[0][static_cast<std::size_t>(k)], "Survey") << k << " " << past;
+        }
+    }
+
+    select("Topographic Survey");
+    ASSERT_EQ(d.TreeCtrl.count(), 2);
+    d.TreeCtrl.select(node("Photos"));
+    ui.pushAnswer(vbYes);
+    d.treeCommand(3);
+    ASSERT_EQ(d.TreeCtrl.count(), 1);
+    d.clickToolbar("reset");
+    EXPECT_EQ(d.TreeCtrl.count(), 2);
+    EXPECT_NE(node("Levels"), 0);
+    EXPECT_NE(node("Photos"), 0);
+}

@@ -83,7 +83,8 @@ TemplateDialogForm::TemplateDialogForm(TemplateDialogModel& model, QWidget* pare
     CancelButton->setGeometry(toPixels(6840, 4200, 1215, 375));
     connect(OKButton, &QPushButton::clicked, this, [this] {
         model_.clickOK();
-        accept();
+        // A save that failed keeps the dialog open with its edits.
+        if (model_.hidden) accept();
     });
     connect(CancelButton, &QPushButton::clicked, this, &TemplateDialogForm::reject);
     connect(TemplateCombo, qOverload<int>(&QComboBox::activated), this, [this](int i) {
