@@ -168,13 +168,8 @@ std::string excelSheetName(const std::string& wanted, int sheet, std::vector<std
 
 // A file name beside the target, unique to this process and call.
 fs::path tempPathBeside(const fs::path& target) {
-    static std::atomic<unsigned> counter{0};
-    fs::path dir = target.parent_path();
-    // Named as the program's other temporary files, so that one a killed
-    // save left behind is cleared by the next save into the folder.
-    std::string base = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-";
     for (;;) {
-        fs::path p = dir / (base + std::to_string(counter++));
+        fs::path p = TemporaryPathBeside(target.string());
         std::error_code ec;
         if (!fs::exists(p, ec)) return p;
     }

@@ -749,6 +749,16 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
     WriteFileAtomic(path, whole);
 }
 
+std::string TemporaryPathBeside(const std::string& path) {
+    static std::atomic<unsigned> counter{0};
+    // A name the folder takes however long the file's own name is (up to
+    // 255 bytes): the file's name is shortened in it.
+    const std::string tag = ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    std::string stem = nameOf(path);
+    if (1 + stem.size() + tag.size() > kLongestFileName) stem.resize(kLongestFileName - 1 - tag.size());
+    return join(folderOfTextFile(path), "." + stem + tag);
+}
+
 void WriteFileAtomic(const std::string& path, BytesProducer& bytes) {
     if (path.empty()) raiseError(err::PathNotFound);
     std::string target = path;
@@ -772,16 +782,10 @@ void WriteFileAtomic(const std::string& path, BytesProducer& bytes) {
     const std::string dir = folderOfTextFile(target);
     ignoreFileSizeSignal();
     removeStaleTempFiles(dir);
-    static std::atomic<unsigned> counter{0};
     std::string temp;
     Fd f;
     for (int attempt = 0; f.fd < 0; ++attempt) {
-        // The temporary name is one the folder takes however long the file's
-        // own name is (up to 255 bytes): the file's name is shortened in it.
-        const std::string tag = ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        std::string stem = nameOf(target);
-        if (1 + stem.size() + tag.size() > kLongestFileName) stem.resize(kLongestFileName - 1 - tag.size());
-        temp = join(dir, "." + stem + tag);
+        temp = TemporaryPathBeside(target);
         f.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existed ? 0600 : 0666);
         if (f.fd < 0 && (errno != EEXIST || attempt > 100)) raiseFromErrno(errno);
     }

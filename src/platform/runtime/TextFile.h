@@ -182,6 +182,13 @@ TextLines ReadTextLines(const std::string& path);
 // which have not changed for a minute) are removed first.
 void WriteFileAtomic(const std::string& path, std::string_view bytes);
 
+// A new name beside the file at `path` for a temporary file of its save:
+// "." + the file's name + ".tmp-" + this process's id + "-" + a counter, the
+// file's name shortened where the whole would be longer than a folder takes.
+// Such files a killed save left behind are cleared by the next save into the
+// folder (WriteFileAtomic).
+std::string TemporaryPathBeside(const std::string& path);
+
 // Takes the bytes of a file being written, piece by piece.
 class ByteSink {
 public:

@@ -1082,6 +1082,16 @@ TEST(WorkbookXlsx, ASaveReplacesTheFileALinkNamesLeavesAReadOnlyOneAndClearsAKil
     ASSERT_TRUE(saveExcelWorkbook(*manholeSchedule(4), real).ok);
     EXPECT_FALSE(fs::exists(leftover));
     EXPECT_EQ(filesIn(shared), 1u);
+
+    // A name as long as a folder takes is saved, and saved over.
+    const std::string longest = (shared / (std::string(250, 's') + ".xlsx")).string();
+    ASSERT_TRUE(saveExcelWorkbook(*manholeSchedule(3), longest).ok);
+    const WorkbookResult again = saveExcelWorkbook(*manholeSchedule(6), longest);
+    ASSERT_TRUE(again.ok) << again.message;
+    Grid last(1);
+    ASSERT_TRUE(importExcelBook(last, longest).ok);
+    EXPECT_EQ(last.text(1, 1, 7), "MH006");
+    EXPECT_EQ(filesIn(shared), 2u);
 }
 
 // The check a written workbook passes before it replaces the old file: a
