@@ -110,6 +110,62 @@ TEST(QtUiService, MessageBoxTextTitleAndEscape) {
     EXPECT_EQ(showAndPress(svc, vbAbortRetryIgnore, QMessageBox::NoButton, ari), vbAbort);
 }
 
+// Each button set as a user leaves it without clicking: Enter presses the
+// default button, Escape and the title bar's close give the box's way out
+// (Cancel where there is one, No for Yes-No, OK alone, Abort for
+// Abort-Retry-Ignore), never the first, Yes or OK button of a question.
+TEST(QtUiService, MessageBoxAnswersEnterEscapeAndCloseAsTheirButtons) {
+    QtUiService svc;
+    enum class Leave { Enter, Escape, Close };
+    struct Case {
+        int style;
+        Leave leave;
+        int answer;
+    };
+    const Case cases[] = {
+        {vbOKOnly, Leave::Enter, vbOK},
+        {vbOKOnly, Leave::Escape, vbOK},
+        {vbOKOnly, Leave::Close, vbOK},
+        {vbOKCancel, Leave::Enter, vbOK},
+        {vbOKCancel + vbDefaultButton2, Leave::Enter, vbCancel},
+        {vbOKCancel, Leave::Escape, vbCancel},
+        {vbOKCancel, Leave::Close, vbCancel},
+        {vbAbortRetryIgnore + vbDefaultButton2, Leave::Enter, vbRetry},
+        {vbAbortRetryIgnore + vbDefaultButton3, Leave::Enter, vbIgnore},
+        {vbAbortRetryIgnore + vbDefaultButton2, Leave::Escape, vbAbort},
+        {vbAbortRetryIgnore + vbDefaultButton3, Leave::Close, vbAbort},
+        {vbYesNoCancel, Leave::Enter, vbYes},
+        {vbYesNoCancel + vbDefaultButton2, Leave::Enter, vbNo},
+        {vbYesNoCancel + vbDefaultButton3, Leave::Enter, vbCancel},
+        {vbYesNoCancel, Leave::Escape, vbCancel},
+        {vbYesNoCancel, Leave::Close, vbCancel},
+        {vbYesNo, Leave::Enter, vbYes},
+        {vbYesNo + vbDefaultButton2, Leave::Enter, vbNo},
+        {vbYesNo, Leave::Escape, vbNo},
+        {vbYesNo, Leave::Close, vbNo},
+        {vbRetryCancel, Leave::Enter, vbRetry},
+        {vbRetryCancel + vbDefaultButton2, Leave::Enter, vbCancel},
+        {vbRetryCancel, Leave::Escape, vbCancel},
+        {vbRetryCancel, Leave::Close, vbCancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("style " + std::to_string(c.style) + ", left by " +
+                     (c.leave == Leave::Enter ? "Enter" : c.leave == Leave::Escape ? "Escape" : "close"));
+        bool closed = false;
+        whenModal([&c, &closed](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            QWidget* target = box->focusWidget() ? box->focusWidget() : box;
+            if (c.leave == Leave::Enter) QTest::keyClick(target, Qt::Key_Return);
+            if (c.leave == Leave::Escape) QTest::keyClick(target, Qt::Key_Escape);
+            if (c.leave == Leave::Close) box->close();
+            closed = !box->isVisible();
+        });
+        EXPECT_EQ(svc.msgBox("Replace the file?", c.style, "Save"), c.answer);
+        EXPECT_TRUE(closed) << "the box stayed open";
+    }
+}
+
 TEST(QtUiService, ButtonBoxAnswersTheIndex) {
     QtUiService svc;
     QStringList captions;

@@ -41,6 +41,36 @@ TEST(MessageBoxRequest, StyleGivesButtonsIconAndDefault) {
               vbYesNo + vbQuestion + vbDefaultButton2);
 }
 
+// A request built field by field may name a default the box has no button
+// for: the first button is the default then, as a MsgBox style past the
+// last button gives, and the style carries no default bits for it.
+TEST(MessageBoxRequest, ADefaultWithNoButtonOfItsOwnIsTheFirst) {
+    struct Case {
+        MsgButtons buttons;
+        int defaultButton;
+        int defaultAnswer;
+        int style;
+    };
+    const Case cases[] = {
+        {MsgButtons::YesNo, 0, vbYes, vbYesNo},
+        {MsgButtons::YesNo, -1, vbYes, vbYesNo},
+        {MsgButtons::YesNo, 3, vbYes, vbYesNo + vbDefaultButton3},
+        {MsgButtons::YesNo, 4, vbYes, vbYesNo},
+        {MsgButtons::OKCancel, 2, vbCancel, vbOKCancel + vbDefaultButton2},
+        {MsgButtons::RetryCancel, 5, vbRetry, vbRetryCancel},
+        {MsgButtons::YesNoCancel, 3, vbCancel, vbYesNoCancel + vbDefaultButton3},
+    };
+    for (const Case& c : cases) {
+        MessageBoxRequest r;
+        r.buttons = c.buttons;
+        r.defaultButton = c.defaultButton;
+        SCOPED_TRACE("default button " + std::to_string(c.defaultButton));
+        EXPECT_EQ(r.defaultAnswer(), c.defaultAnswer);
+        EXPECT_EQ(r.style(), c.style);
+        EXPECT_EQ(HeadlessUi(false).messageBox(r), c.defaultAnswer);
+    }
+}
+
 TEST(FileFilter, SplitsTheWindowsForm) {
     auto f = parseFileFilter("Text (*.txt)|*.txt|Networks| *.pvx ; *.PVX |All (*.*)|*.*");
     ASSERT_EQ(f.size(), 3u);
@@ -53,6 +83,12 @@ TEST(FileFilter, SplitsTheWindowsForm) {
     ASSERT_EQ(lone.size(), 1u);
     EXPECT_EQ(lone[0].patterns, std::vector<std::string>{"*"});
     EXPECT_EQ(parseFileFilter("A|*.a|").size(), 1u);  // a trailing bar adds nothing
+    // Every pattern of a list of several stands alone, the middle ones too.
+    auto three = parseFileFilter("Pictures|*.jpg;*.png;*.bmp|CAD|*.dxf");
+    ASSERT_EQ(three.size(), 2u);
+    EXPECT_EQ(three[0].patterns, (std::vector<std::string>{"*.jpg", "*.png", "*.bmp"}));
+    EXPECT_EQ(three[1].description, "CAD");
+    EXPECT_EQ(three[1].patterns, std::vector<std::string>{"*.dxf"});
 }
 
 TEST(ScriptedUi, AnswersFromTheQueueAndRecordsEveryBox) {
