@@ -29,6 +29,8 @@ namespace {
 
 using test::whenModal;
 
+void showOwner(QWidget& owner);
+
 struct Seen {
     std::vector<int> buttons;  // QMessageBox::StandardButton, sorted
     QString defaultButton;
@@ -185,6 +187,54 @@ TEST(QtUiService, ButtonBoxAnswersTheIndex) {
 
     whenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
     EXPECT_EQ(svc.buttonBox({"t", "p", {"a", "b", "c"}, 0, 2}), 2);  // Escape presses the cancel button
+}
+
+// Texts of the program are shown as they are, however they look: a layer
+// or node name written like markup ("<B>", "<u>") is not taken for it, in
+// a message box, a button box, an input box, the progress and a status panel.
+TEST(QtUiService, TextsThatLookLikeMarkupAreShownAsTheyAre) {
+    const std::string layer = "<b>KERB</b>";
+    const QString shownLayer = QString::fromLatin1(layer.c_str());
+    // The label that shows `text`, as the user reads it: plain, every
+    // character drawn (as wide as its characters are).
+    auto expectPlain = [&](QWidget* w) {
+        QLabel* shown = nullptr;
+        for (auto* l : w->findChildren<QLabel*>())
+            if (l->text().contains(shownLayer)) shown = l;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->textFormat(), Qt::PlainText);
+        EXPECT_GE(shown->sizeHint().width(), shown->fontMetrics().horizontalAdvance(shownLayer));
+    };
+    QtUiService svc;
+    whenModal([&](QWidget* w) {
+        expectPlain(w);
+        qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(svc.msgBox("Layer " + layer + " has no line style.", vbExclamation, "CAD Import"), vbOK);
+    whenModal([&](QWidget* w) {
+        expectPlain(w);
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    EXPECT_EQ(svc.buttonBox({"CAD Import", "Layer " + layer + "?", {"&Keep", "Cancel"}, 0, 1}), 1);
+    whenModal([&](QWidget* w) {
+        expectPlain(w);
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    EXPECT_EQ(svc.inputBox("New name for " + layer, "Rename Layer", "KERB"), "");
+
+    QStatusBar bar;
+    svc.setStatusBar(&bar);
+    svc.setStatusText("Selected: " + layer, "selectedNodes");
+    expectPlain(&bar);
+
+    QWidget owner;
+    ASSERT_NO_FATAL_FAILURE(showOwner(owner));
+    QtUiService owned(&owner);
+    owned.beginProgress("Reading layer " + layer, false);
+    auto* progress = owner.findChild<QProgressDialog*>();
+    ASSERT_NE(progress, nullptr);
+    expectPlain(progress);
+    owned.endProgress();
 }
 
 TEST(QtUiService, InputBoxGivesTheTextOrEmptyOnCancel) {
