@@ -260,6 +260,40 @@ TEST_F(HandlerTest, MessageLayouts) {
     }
 }
 
+// An error the program raises by its number (a list told to select an entry
+// it does not have, a print cancelled part way) shows the run time's own
+// words for it: they carry no number, so a general text would leave the user
+// nothing to go by.
+TEST_F(HandlerTest, RaisedErrorsShowTheRunTimesWordsForTheirNumber) {
+    struct Case {
+        int number;
+        int press;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {380, vbOK, std::string("Invalid property value") + CRLF + CRLF + "Internal error.  Application will continue."},
+        {381, vbOK,
+         std::string("Invalid property array index") + CRLF + CRLF + "Internal error.  Application will continue."},
+        {18, vbOK, std::string("User interrupt occurred") + CRLF + CRLF + "An unexpected error has occurred."},
+        {14, vbCancel,
+         std::string("Out of string space") + CRLF + CRLF +
+             "The amount of text that can can be handled has been exceeded."},
+        {17, vbOK, std::string("Can't perform requested operation") + CRLF + CRLF + "A program error has occurred."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        ui.pushAnswer(c.press);
+        try {
+            raiseError(c.number, "ItemList");
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(HandleError(e, "Printer Set-up"), 2);
+        }
+        ASSERT_FALSE(ui.boxes().empty());
+        EXPECT_EQ(ui.boxes().back().text, c.expected);
+        EXPECT_EQ(ui.boxes().back().title, "Error in Printer Set-up");
+    }
+}
+
 TEST_F(HandlerTest, TitleNumberPrefixAndLine) {
     ui.pushAnswer(vbOK);
     HandleError(RuntimeError(999, "Application-defined or object-defined error"), "");

@@ -60,7 +60,9 @@ QMessageBox::Icon qtIcon(MsgIcon icon) {
     return QMessageBox::NoIcon;
 }
 
-// Windows texts break lines with CR LF; Qt wants LF alone.
+// Windows texts break lines with CR LF; Qt wants LF alone. The texts are
+// plain: a node ID or layer name such as "<B>" is shown as it is, not taken
+// for markup.
 QString boxText(const std::string& text) {
     QString t = toQ(text);
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -85,6 +87,7 @@ QString QtUiService::title(const std::string& t) const {
 int QtUiService::messageBox(const MessageBoxRequest& request) {
     QMessageBox box(qtIcon(request.icon), title(request.title), boxText(request.prompt), QMessageBox::NoButton,
                     window_);
+    box.setTextFormat(Qt::PlainText);
     const auto answers = request.answers();
     std::vector<QPushButton*> buttons;
     for (int a : answers) buttons.push_back(box.addButton(standardButton(a)));
@@ -105,6 +108,7 @@ int QtUiService::buttonBox(const ButtonBoxRequest& request) {
     if (n <= 0) return 0;
     QMessageBox box(QMessageBox::NoIcon, title(request.title), boxText(request.prompt), QMessageBox::NoButton,
                     window_);
+    box.setTextFormat(Qt::PlainText);
     std::vector<QPushButton*> buttons;
     for (const auto& c : request.captions) buttons.push_back(box.addButton(toQ(c), QMessageBox::ActionRole));
     int def = request.defaultIndex >= 0 && request.defaultIndex < n ? request.defaultIndex : 0;
@@ -124,6 +128,7 @@ std::string QtUiService::inputBox(const InputBoxRequest& request) {
     QInputDialog dlg(window_);
     dlg.setWindowTitle(title(request.title));
     dlg.setLabelText(boxText(request.prompt));
+    for (auto* label : dlg.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
     dlg.setInputMode(QInputDialog::TextInput);
     dlg.setTextValue(toQ(request.defaultText));
     setProgressAside();
@@ -205,6 +210,7 @@ void QtUiService::setStatusText(const std::string& text, const std::string& pane
     auto& label = panels_[panel];
     if (!label) {
         label = new QLabel(statusBar_);
+        label->setTextFormat(Qt::PlainText);
         label->setObjectName(toQ(panel));
         statusBar_->addPermanentWidget(label);
     }
@@ -251,6 +257,9 @@ void QtUiService::beginProgress(const std::string& text, bool cancellable) {
     progressCancelled_ = progressAside_ = false;
     progress_ = std::make_unique<QProgressDialog>(window_);
     progress_->setWindowTitle(title({}));
+    auto* label = new QLabel(progress_.get());
+    label->setTextFormat(Qt::PlainText);
+    progress_->setLabel(label);
     progress_->setLabelText(progressText_);
     progress_->setWindowModality(window_ ? Qt::WindowModal : Qt::ApplicationModal);
     progress_->setAutoReset(false);

@@ -12,6 +12,11 @@ std::string errorDescription(int number) {
         case 10: return "This array is fixed or temporarily locked";
         case err::DivisionByZero: return "Division by zero";
         case err::TypeMismatch: return "Type mismatch";
+        case 14: return "Out of string space";
+        case 16: return "Expression too complex";
+        case 17: return "Can't perform requested operation";
+        case 18: return "User interrupt occurred";
+        case 20: return "Resume without error";
         case 28: return "Out of stack space";
         case 35: return "Sub or Function not defined";
         case 48: return "Error in loading DLL";
@@ -36,6 +41,8 @@ std::string errorDescription(int number) {
         case 91: return "Object variable or With block variable not set";
         case 92: return "For loop not initialized";
         case 94: return "Invalid use of Null";
+        case 380: return "Invalid property value";
+        case 381: return "Invalid property array index";
         case err::ObjectRequired: return "Object required";
         case 429: return "ActiveX component can't create object";
         case 438: return "Object doesn't support this property or method";

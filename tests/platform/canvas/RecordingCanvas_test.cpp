@@ -394,6 +394,31 @@ TEST(RecordingCanvas, ReplayScalesDeviceGeometryToTheTarget) {
     EXPECT_DOUBLE_EQ(preview.primitives()[1].font.pixelHeight, 8);
 }
 
+// A page recorded on a device of no size (a printer that reported none) is
+// played back as it was drawn, not stretched to no size or past any; one of
+// a single pixel is stretched to the whole target.
+TEST(RecordingCanvas, ReplayFromADeviceOfNoSizeKeepsTheGeometry) {
+    struct Case {
+        int width, height;
+        PointD end;
+    };
+    const Case cases[] = {{0, 0, {30, 20}}, {1, 1, {30 * 400, 20 * 200}}, {0, 1, {30, 20 * 200}},
+                          {1, 0, {30 * 400, 20}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        RecordingCanvas page(box400x200());
+        page.moveTo(0, 0);
+        page.lineTo(30, 20);
+        DeviceInfo recordedOn = box400x200();
+        recordedOn.pixelWidth = c.width;
+        recordedOn.pixelHeight = c.height;
+        RecordingCanvas target(box400x200());
+        RecordingCanvas::replayOnto(page.primitives(), recordedOn, target);
+        ASSERT_EQ(target.primitives().size(), 1u);
+        EXPECT_EQ(target.primitives()[0].device[1], c.end);
+    }
+}
+
 // A wide pen replayed at another size keeps its share of the page: twice
 // the size, twice as wide; the widest pen a page can hold stays the widest
 // instead of wrapping round to a hairline.
@@ -559,6 +584,57 @@ TEST(RecordingCanvasMeasures, InstalledMeasuresReplaceTheFixedMetrics) {
     EXPECT_DOUBLE_EQ(page.TextHeight("X"), 20 * 15);
     SetRecordedTextMeasures(before);
     EXPECT_DOUBLE_EQ(page.TextWidth("abcd"), fixed);
+}
+
+}  // namespace
+}  // namespace fluvanta
+
+namespace fluvanta {
+namespace {
+
+// The fixed metrics that drawing tests reckon by hand, for fonts of the
+// sizes the program uses (em E pixels = points * 96 / 72 on the default
+// device): ascent E, descent and internal leading E / 4, height 1.25 E, no
+// external leading, E / 2 a character.
+TEST(RecordingCanvasMeasures, FixedMetricsOfTheDefaultDevice) {
+    struct Case {
+        double points;
+        double em;
+    };
+    const Case cases[] = {{12, 16}, {9, 12}, {7.5, 10}, {24, 32}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points);
+        RecordingCanvas page;
+        EXPECT_EQ(page.pixelWidth(), 1000);
+        EXPECT_EQ(page.pixelHeight(), 1000);
+        EXPECT_DOUBLE_EQ(page.Width(), 15000);  // twips: 15 a pixel at 96 dpi
+        page.setFontSize(c.points);
+        const TextMetrics m = page.textMetrics();
+        EXPECT_DOUBLE_EQ(m.ascent, c.em);
+        EXPECT_DOUBLE_EQ(m.descent, c.em / 4);
+        EXPECT_DOUBLE_EQ(m.internalLeading, c.em / 4);
+        EXPECT_DOUBLE_EQ(m.externalLeading, 0);
+        EXPECT_DOUBLE_EQ(m.height, c.em * 1.25);
+        EXPECT_DOUBLE_EQ(m.aveCharWidth, c.em / 2);
+        EXPECT_DOUBLE_EQ(page.textExtent("MH12").x, 4 * c.em / 2);
+    }
+}
+
+// The printer's page recorder hands each page over and starts the next one
+// empty; the canvas keeps its state for it.
+TEST(RecordingCanvas, TakingThePrimitivesLeavesAnEmptyRecord) {
+    RecordingCanvas page;
+    page.setForeColor(RGB(255, 0, 0));
+    page.Line(0, 0, 100, 100);
+    page.Line(100, 100, 200, 0);
+    const std::vector<Primitive> first = page.takePrimitives();
+    EXPECT_EQ(first.size(), 2u);
+    EXPECT_TRUE(page.primitives().empty());
+    page.Line(0, 0, 50, 50);
+    ASSERT_EQ(page.primitives().size(), 1u);
+    EXPECT_EQ(page.primitives()[0].pen.colour, 0xFFu);  // the red set before the hand-over
+    EXPECT_EQ(page.takePrimitives().size(), 1u);
+    EXPECT_TRUE(page.takePrimitives().empty());
 }
 
 }  // namespace

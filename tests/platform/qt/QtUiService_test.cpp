@@ -29,6 +29,9 @@ namespace {
 
 using test::whenModal;
 
+void showOwner(QWidget& owner);
+QProgressDialog* shownProgress(QWidget& owner);
+
 struct Seen {
     std::vector<int> buttons;  // QMessageBox::StandardButton, sorted
     QString defaultButton;
@@ -110,6 +113,62 @@ TEST(QtUiService, MessageBoxTextTitleAndEscape) {
     EXPECT_EQ(showAndPress(svc, vbAbortRetryIgnore, QMessageBox::NoButton, ari), vbAbort);
 }
 
+// Each button set as a user leaves it without clicking: Enter presses the
+// default button, Escape and the title bar's close give the box's way out
+// (Cancel where there is one, No for Yes-No, OK alone, Abort for
+// Abort-Retry-Ignore), never the first, Yes or OK button of a question.
+TEST(QtUiService, MessageBoxAnswersEnterEscapeAndCloseAsTheirButtons) {
+    QtUiService svc;
+    enum class Leave { Enter, Escape, Close };
+    struct Case {
+        int style;
+        Leave leave;
+        int answer;
+    };
+    const Case cases[] = {
+        {vbOKOnly, Leave::Enter, vbOK},
+        {vbOKOnly, Leave::Escape, vbOK},
+        {vbOKOnly, Leave::Close, vbOK},
+        {vbOKCancel, Leave::Enter, vbOK},
+        {vbOKCancel + vbDefaultButton2, Leave::Enter, vbCancel},
+        {vbOKCancel, Leave::Escape, vbCancel},
+        {vbOKCancel, Leave::Close, vbCancel},
+        {vbAbortRetryIgnore + vbDefaultButton2, Leave::Enter, vbRetry},
+        {vbAbortRetryIgnore + vbDefaultButton3, Leave::Enter, vbIgnore},
+        {vbAbortRetryIgnore + vbDefaultButton2, Leave::Escape, vbAbort},
+        {vbAbortRetryIgnore + vbDefaultButton3, Leave::Close, vbAbort},
+        {vbYesNoCancel, Leave::Enter, vbYes},
+        {vbYesNoCancel + vbDefaultButton2, Leave::Enter, vbNo},
+        {vbYesNoCancel + vbDefaultButton3, Leave::Enter, vbCancel},
+        {vbYesNoCancel, Leave::Escape, vbCancel},
+        {vbYesNoCancel, Leave::Close, vbCancel},
+        {vbYesNo, Leave::Enter, vbYes},
+        {vbYesNo + vbDefaultButton2, Leave::Enter, vbNo},
+        {vbYesNo, Leave::Escape, vbNo},
+        {vbYesNo, Leave::Close, vbNo},
+        {vbRetryCancel, Leave::Enter, vbRetry},
+        {vbRetryCancel + vbDefaultButton2, Leave::Enter, vbCancel},
+        {vbRetryCancel, Leave::Escape, vbCancel},
+        {vbRetryCancel, Leave::Close, vbCancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("style " + std::to_string(c.style) + ", left by " +
+                     (c.leave == Leave::Enter ? "Enter" : c.leave == Leave::Escape ? "Escape" : "close"));
+        bool closed = false;
+        whenModal([&c, &closed](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            QWidget* target = box->focusWidget() ? box->focusWidget() : box;
+            if (c.leave == Leave::Enter) QTest::keyClick(target, Qt::Key_Return);
+            if (c.leave == Leave::Escape) QTest::keyClick(target, Qt::Key_Escape);
+            if (c.leave == Leave::Close) box->close();
+            closed = !box->isVisible();
+        });
+        EXPECT_EQ(svc.msgBox("Replace the file?", c.style, "Save"), c.answer);
+        EXPECT_TRUE(closed) << "the box stayed open";
+    }
+}
+
 TEST(QtUiService, ButtonBoxAnswersTheIndex) {
     QtUiService svc;
     QStringList captions;
@@ -129,6 +188,148 @@ TEST(QtUiService, ButtonBoxAnswersTheIndex) {
 
     whenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
     EXPECT_EQ(svc.buttonBox({"t", "p", {"a", "b", "c"}, 0, 2}), 2);  // Escape presses the cancel button
+}
+
+// Texts of the program are shown as they are, however they look: a layer
+// or node name written like markup ("<B>", "<u>") is not taken for it, in
+// a message box, a button box, an input box, the progress and a status panel.
+// A button box as a user leaves it with the keys: Enter presses the default
+// button (the first where the default names none), Escape the cancel button
+// (where there is one), the title bar's close the same; a box of one button
+// is still shown and a box of none asks nothing.
+TEST(QtUiService, ButtonBoxAnswersEnterEscapeAndClose) {
+    QtUiService svc;
+    enum class Leave { Enter, Escape, Close };
+    struct Case {
+        std::vector<std::string> captions;
+        int defaultIndex;
+        int cancelIndex;
+        Leave leave;
+        int answer;
+    };
+    const std::vector<std::string> three = {"&Continue", "&No Banner", "Cancel"};
+    const Case cases[] = {
+        {three, 0, 2, Leave::Enter, 0},
+        {three, 1, 2, Leave::Enter, 1},
+        {three, 5, 2, Leave::Enter, 0},   // no such default: the first
+        {three, -1, 2, Leave::Enter, 0},
+        {three, 1, 2, Leave::Escape, 2},
+        {three, 1, 2, Leave::Close, 2},
+        {{"Cancel", "Save &Anyway"}, 1, 0, Leave::Escape, 0},  // the cancel button first
+        {{"Cancel", "Save &Anyway"}, 1, 0, Leave::Close, 0},
+        {{"&OK"}, 0, -1, Leave::Enter, 0},
+        {{"&OK"}, 0, 0, Leave::Escape, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.captions.size()) + " buttons, default " + std::to_string(c.defaultIndex) +
+                     ", cancel " + std::to_string(c.cancelIndex) + ", left by " +
+                     (c.leave == Leave::Enter ? "Enter" : c.leave == Leave::Escape ? "Escape" : "close"));
+        bool shown = false, closed = false;
+        whenModal([&c, &shown, &closed](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            shown = true;
+            QWidget* target = box->focusWidget() ? box->focusWidget() : box;
+            if (c.leave == Leave::Enter) QTest::keyClick(target, Qt::Key_Return);
+            if (c.leave == Leave::Escape) QTest::keyClick(target, Qt::Key_Escape);
+            if (c.leave == Leave::Close) box->close();
+            closed = !box->isVisible();
+        });
+        EXPECT_EQ(svc.buttonBox({"Drawing Observations", "Banner?", c.captions, c.defaultIndex, c.cancelIndex}),
+                  c.answer);
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(closed) << "the box stayed open";
+    }
+    // No buttons: nothing to ask, nothing shown.
+    EXPECT_EQ(svc.buttonBox({"Drawing Observations", "Banner?", {}, 0, -1}), 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// A button box asked for while work shows its progress stands free of it,
+// with the arrow pointer over it while the hourglass is up; without the
+// hourglass the box changes no pointer.
+TEST(QtUiService, ButtonBoxDuringWorkShowsTheArrowAndPutsTheProgressAside) {
+    QWidget owner;
+    ASSERT_NO_FATAL_FAILURE(showOwner(owner));
+    QtUiService svc(&owner);
+    UiOverride use(svc);
+    {
+        BusyCursor busy;
+        ProgressScope progress("Printing the plan...", true);
+        EXPECT_FALSE(progress.update(0));
+        QTest::qWait(700);
+        ASSERT_NE(shownProgress(owner), nullptr);
+        bool progressDuringBox = true;
+        Qt::CursorShape pointer = Qt::WaitCursor;
+        whenModal([&](QWidget* w) {
+            progressDuringBox = shownProgress(owner) != nullptr;
+            pointer = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::BlankCursor;
+            qobject_cast<QMessageBox*>(w)->buttons().front()->click();
+        });
+        ui().buttonBox({"Drawing Observations", "Banner?", {"&Continue", "&No Banner", "Cancel"}, 0, 2});
+        EXPECT_FALSE(progressDuringBox) << "the progress dialog stood over the box";
+        EXPECT_EQ(pointer, Qt::ArrowCursor);
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    bool overridden = true;
+    whenModal([&](QWidget* w) {
+        overridden = QApplication::overrideCursor() != nullptr;
+        qobject_cast<QMessageBox*>(w)->buttons().front()->click();
+    });
+    ui().buttonBox({"Drawing Observations", "Banner?", {"&Continue", "Cancel"}, 0, 1});
+    EXPECT_FALSE(overridden) << "a pointer was set over a box of no busy work";
+    whenModal([&](QWidget* w) {
+        overridden = QApplication::overrideCursor() != nullptr;
+        qobject_cast<QMessageBox*>(w)->buttons().front()->click();
+    });
+    ui().msgBox("Done", vbOKOnly);
+    EXPECT_FALSE(overridden) << "a pointer was set over a box of no busy work";
+}
+
+TEST(QtUiService, TextsThatLookLikeMarkupAreShownAsTheyAre) {
+    const std::string layer = "<b>KERB</b>";
+    const QString shownLayer = QString::fromLatin1(layer.c_str());
+    // The label that shows `text`, as the user reads it: plain, every
+    // character drawn (as wide as its characters are).
+    auto expectPlain = [&](QWidget* w) {
+        QLabel* shown = nullptr;
+        for (auto* l : w->findChildren<QLabel*>())
+            if (l->text().contains(shownLayer)) shown = l;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->textFormat(), Qt::PlainText);
+        EXPECT_GE(shown->sizeHint().width(), shown->fontMetrics().horizontalAdvance(shownLayer));
+    };
+    QtUiService svc;
+    whenModal([&](QWidget* w) {
+        expectPlain(w);
+        qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(svc.msgBox("Layer " + layer + " has no line style.", vbExclamation, "CAD Import"), vbOK);
+    whenModal([&](QWidget* w) {
+        expectPlain(w);
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    EXPECT_EQ(svc.buttonBox({"CAD Import", "Layer " + layer + "?", {"&Keep", "Cancel"}, 0, 1}), 1);
+    whenModal([&](QWidget* w) {
+        expectPlain(w);
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    EXPECT_EQ(svc.inputBox("New name for " + layer, "Rename Layer", "KERB"), "");
+
+    QStatusBar bar;
+    svc.setStatusBar(&bar);
+    svc.setStatusText("Selected: " + layer, "selectedNodes");
+    expectPlain(&bar);
+
+    QWidget owner;
+    ASSERT_NO_FATAL_FAILURE(showOwner(owner));
+    QtUiService owned(&owner);
+    owned.beginProgress("Reading layer " + layer, false);
+    auto* progress = owner.findChild<QProgressDialog*>();
+    ASSERT_NE(progress, nullptr);
+    expectPlain(progress);
+    owned.endProgress();
 }
 
 TEST(QtUiService, InputBoxGivesTheTextOrEmptyOnCancel) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace fluvanta {
 namespace {
 
@@ -41,6 +44,36 @@ TEST(MessageBoxRequest, StyleGivesButtonsIconAndDefault) {
               vbYesNo + vbQuestion + vbDefaultButton2);
 }
 
+// A request built field by field may name a default the box has no button
+// for: the first button is the default then, as a MsgBox style past the
+// last button gives, and the style carries no default bits for it.
+TEST(MessageBoxRequest, ADefaultWithNoButtonOfItsOwnIsTheFirst) {
+    struct Case {
+        MsgButtons buttons;
+        int defaultButton;
+        int defaultAnswer;
+        int style;
+    };
+    const Case cases[] = {
+        {MsgButtons::YesNo, 0, vbYes, vbYesNo},
+        {MsgButtons::YesNo, -1, vbYes, vbYesNo},
+        {MsgButtons::YesNo, 3, vbYes, vbYesNo + vbDefaultButton3},
+        {MsgButtons::YesNo, 4, vbYes, vbYesNo},
+        {MsgButtons::OKCancel, 2, vbCancel, vbOKCancel + vbDefaultButton2},
+        {MsgButtons::RetryCancel, 5, vbRetry, vbRetryCancel},
+        {MsgButtons::YesNoCancel, 3, vbCancel, vbYesNoCancel + vbDefaultButton3},
+    };
+    for (const Case& c : cases) {
+        MessageBoxRequest r;
+        r.buttons = c.buttons;
+        r.defaultButton = c.defaultButton;
+        SCOPED_TRACE("default button " + std::to_string(c.defaultButton));
+        EXPECT_EQ(r.defaultAnswer(), c.defaultAnswer);
+        EXPECT_EQ(r.style(), c.style);
+        EXPECT_EQ(HeadlessUi(false).messageBox(r), c.defaultAnswer);
+    }
+}
+
 TEST(FileFilter, SplitsTheWindowsForm) {
     auto f = parseFileFilter("Text (*.txt)|*.txt|Networks| *.pvx ; *.PVX |All (*.*)|*.*");
     ASSERT_EQ(f.size(), 3u);
@@ -53,6 +86,12 @@ TEST(FileFilter, SplitsTheWindowsForm) {
     ASSERT_EQ(lone.size(), 1u);
     EXPECT_EQ(lone[0].patterns, std::vector<std::string>{"*"});
     EXPECT_EQ(parseFileFilter("A|*.a|").size(), 1u);  // a trailing bar adds nothing
+    // Every pattern of a list of several stands alone, the middle ones too.
+    auto three = parseFileFilter("Pictures|*.jpg;*.png;*.bmp|CAD|*.dxf");
+    ASSERT_EQ(three.size(), 2u);
+    EXPECT_EQ(three[0].patterns, (std::vector<std::string>{"*.jpg", "*.png", "*.bmp"}));
+    EXPECT_EQ(three[1].description, "CAD");
+    EXPECT_EQ(three[1].patterns, std::vector<std::string>{"*.dxf"});
 }
 
 TEST(ScriptedUi, AnswersFromTheQueueAndRecordsEveryBox) {
@@ -143,6 +182,77 @@ TEST(ScriptedUi, BeepStatusBusyAndProgress) {
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(plain.update(i));
 }
 
+// The scripted Cancel comes at the update asked for and only then, as a user
+// pressing Cancel between two steps; 0 is never.
+TEST(ScriptedUi, ProgressCancelsAtTheUpdateAskedFor) {
+    struct Case {
+        int cancelAt;
+        bool cancellable;
+        int stepsDone;  // of 6
+    };
+    const Case cases[] = {
+        {0, true, 6}, {1, true, 0}, {2, true, 1}, {6, true, 5}, {7, true, 6}, {1, false, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("cancel at " + std::to_string(c.cancelAt) + (c.cancellable ? "" : ", no Cancel offered"));
+        ScriptedUi scripted;
+        UiOverride use(scripted);
+        scripted.cancelProgressAt(c.cancelAt);
+        int steps = 0;
+        {
+            ProgressScope progress("Exporting to AutoCAD...", c.cancellable);
+            for (int i = 0; i < 6 && !progress.update(i * 20); ++i) ++steps;
+        }
+        EXPECT_EQ(steps, c.stepsDone);
+        const auto& begin = scripted.events().front();
+        EXPECT_EQ(begin.kind, UiEvent::Kind::ProgressBegin);
+        EXPECT_EQ(begin.number, c.cancellable ? 1 : 0);
+    }
+}
+
+// The progress that nobody sees keeps only its changes, and an update that
+// repeats the last one is no request to cancel.
+TEST(HeadlessUi, ProgressKeepsItsChangesAndIsNeverCancelled) {
+    HeadlessUi h(false);
+    UiOverride use(h);
+    {
+        ProgressScope progress("Reading survey.gpf", true);
+        for (int i = 0; i < 1000; ++i) EXPECT_FALSE(progress.update(i / 250 * 25)) << i;
+        ui().setStatusText("Ready");
+        EXPECT_FALSE(progress.update(75));  // the same step again, a status text between
+        EXPECT_FALSE(progress.update("Coding features", 75));
+    }
+    std::vector<int> percents;
+    std::vector<std::string> texts;
+    for (const auto& e : h.events())
+        if (e.kind == UiEvent::Kind::ProgressUpdate) {
+            percents.push_back(e.number);
+            texts.push_back(e.text);
+        }
+    EXPECT_EQ(percents, (std::vector<int>{0, 25, 50, 75, 75}));
+    EXPECT_EQ(texts.back(), "Coding features");
+    EXPECT_EQ(texts.front(), "Reading survey.gpf");
+    EXPECT_EQ(h.events().back().kind, UiEvent::Kind::ProgressEnd);
+}
+
+// Without a window every box goes to the standard error stream with what it
+// said and the answer it was given.
+TEST(HeadlessUi, WritesEachBoxToStandardError) {
+    HeadlessUi h(true);
+    testing::internal::CaptureStderr();
+    h.msgBox("Node MH3 has no cover level", vbExclamation, "Levels");
+    h.buttonBox({"Drawing Observations", "Banner?", {"&Continue", "&No Banner", "Cancel"}, 1, 2});
+    h.inputBox("Node ID", "Add Point", "MH4");
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_NE(written.find("[message box] Levels: Node MH3 has no cover level -> 1"), std::string::npos) << written;
+    EXPECT_NE(written.find("[button box] Drawing Observations: Banner? -> 1"), std::string::npos) << written;
+    EXPECT_NE(written.find("[input box] Add Point: Node ID -> 0 MH4"), std::string::npos) << written;
+    HeadlessUi quiet(false);
+    testing::internal::CaptureStderr();
+    quiet.msgBox("Nothing to say");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST(HeadlessUi, IsTheDefaultAndNeverWaits) {
     EXPECT_NE(dynamic_cast<HeadlessUi*>(&ui()), nullptr);
     HeadlessUi h(false);
@@ -154,6 +264,25 @@ TEST(HeadlessUi, IsTheDefaultAndNeverWaits) {
     EXPECT_EQ(h.chooseFolder({}), "");
     EXPECT_EQ(h.boxes().size(), 6u);
     EXPECT_EQ(h.boxes()[0].number, vbNo);
+}
+
+// A long run without a window (a batch of boxes answered by their defaults)
+// keeps only the latest few thousand events: the oldest half goes once 4096
+// are held, so the newest box is always there and the record never grows
+// past 4096.
+TEST(HeadlessUi, KeepsTheLatestEventsOfALongRun) {
+    HeadlessUi h(false);
+    std::size_t most = 0;
+    for (int i = 1; i <= 10000; ++i) {
+        h.msgBox("Node N" + std::to_string(i) + " has no level", vbOKOnly);
+        most = std::max(most, h.events().size());
+        ASSERT_EQ(h.events().back().text, "Node N" + std::to_string(i) + " has no level");
+    }
+    EXPECT_EQ(most, 4096u);
+    // Full before boxes 4097, 6145 and 8193, each time 2048 go:
+    // 10000 - 3 * 2048 = 3856 remain, boxes 6145 to 10000.
+    ASSERT_EQ(h.events().size(), 3856u);
+    EXPECT_EQ(h.events().front().text, "Node N" + std::to_string(10000 - 3856 + 1) + " has no level");
 }
 
 }  // namespace
