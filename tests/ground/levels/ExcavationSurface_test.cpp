@@ -819,6 +819,19 @@ TEST_F(ExcavationTest, TheSurfaceCutFromTheGroundLeavesToTheBuilderWhatItsRulesD
         {"a sliver narrower than the triangulation tells apart", &hillside,
          Outline(400003.1, 300020.2, 45.5, 400027.9, 300031.3, 45.1, 400003.1001, 300020.2, 45.5)},
         {"a ground triangle with a vertex the ground does not have", &misnumbered, inside},
+        // The same sliver with its corners given from the second and the
+        // third: the part's narrow point comes at each place in its turn.
+        {"a sliver from its second corner", &hillside,
+         Outline(400027.9, 300031.3, 45.1, 400003.1001, 300020.2, 45.5, 400003.1, 300020.2, 45.5)},
+        {"a sliver from its third corner", &hillside,
+         Outline(400003.1001, 300020.2, 45.5, 400003.1, 300020.2, 45.5, 400027.9, 300031.3, 45.1)},
+        // A corner without a bottom level gives the bottom no plane.
+        {"the first corner without a level", &hillside,
+         Outline(400004.1, 300001.2, kNoLevel, 400026.8, 300004.3, 45, 400009.7, 300019.9, 44.5)},
+        {"the second corner without a level", &hillside,
+         Outline(400004.1, 300001.2, 44, 400026.8, 300004.3, kNoLevel, 400009.7, 300019.9, 44.5)},
+        {"the third corner without a level", &hillside,
+         Outline(400004.1, 300001.2, 44, 400026.8, 300004.3, 45, 400009.7, 300019.9, kNoLevel)},
     };
     // Nothing is asked: a corner off the ground is the builder's to level.
     gExtendOptions[1] = kExtendAsk;
