@@ -819,6 +819,30 @@ TEST_F(ExcavationTest, TheSurfaceCutFromTheGroundLeavesToTheBuilderWhatItsRulesD
         {"a sliver narrower than the triangulation tells apart", &hillside,
          Outline(400003.1, 300020.2, 45.5, 400027.9, 300031.3, 45.1, 400003.1001, 300020.2, 45.5)},
         {"a ground triangle with a vertex the ground does not have", &misnumbered, inside},
+        // The same sliver with its corners given from the second and the
+        // third: the part's narrow point comes at each place in its turn.
+        {"a sliver from its second corner", &hillside,
+         Outline(400027.9, 300031.3, 45.1, 400003.1001, 300020.2, 45.5, 400003.1, 300020.2, 45.5)},
+        {"a sliver from its third corner", &hillside,
+         Outline(400003.1001, 300020.2, 45.5, 400003.1, 300020.2, 45.5, 400027.9, 300031.3, 45.1)},
+        // A sliver 1 m long whose middle corner stands 1.5 micrometres off
+        // the long side (inside one ground triangle): only the long side is
+        // narrower than the triangulation tells apart (twice its area over
+        // each shorter side, about 0.5 m, is 3 micrometres). Given from each
+        // corner in turn.
+        {"a sliver narrow only across its long side", &hillside,
+         Outline(400000.6, 300000.3, 44, 400001.6, 300000.3, 44, 400001.1, 300000.3000015, 44)},
+        {"a sliver narrow only across its long side, from its second corner", &hillside,
+         Outline(400001.6, 300000.3, 44, 400001.1, 300000.3000015, 44, 400000.6, 300000.3, 44)},
+        {"a sliver narrow only across its long side, from its third corner", &hillside,
+         Outline(400001.1, 300000.3000015, 44, 400000.6, 300000.3, 44, 400001.6, 300000.3, 44)},
+        // A corner without a bottom level gives the bottom no plane.
+        {"the first corner without a level", &hillside,
+         Outline(400004.1, 300001.2, kNoLevel, 400026.8, 300004.3, 45, 400009.7, 300019.9, 44.5)},
+        {"the second corner without a level", &hillside,
+         Outline(400004.1, 300001.2, 44, 400026.8, 300004.3, kNoLevel, 400009.7, 300019.9, 44.5)},
+        {"the third corner without a level", &hillside,
+         Outline(400004.1, 300001.2, 44, 400026.8, 300004.3, 45, 400009.7, 300019.9, kNoLevel)},
     };
     // Nothing is asked: a corner off the ground is the builder's to level.
     gExtendOptions[1] = kExtendAsk;

@@ -169,6 +169,19 @@ TEST_F(SecondModelTest, TheLevelsKeptInARunAreBoundedByTheModelsSize) {
     }
 }
 
+// A point given no level is not kept, and does not count towards the bound:
+// Near Level has none for a point inside the boundary triangle nearest to
+// it (here the east edge's triangle (400030, 300010), (400040, 300010),
+// (400040, 300020), a metre in from that edge), and sixty of them (more than
+// the 50 that Near Level keeps) leave the first level kept.
+TEST_F(SecondModelTest, PointsGivenNoLevelAreNotKeptAndDoNotCountTowardsTheBound) {
+    gExtendOptions[1] = kExtendNearLevel;
+    EXPECT_NEAR(level(400045, 300020, true), 54, 1e-9);
+    for (int i = 1; i <= 60; ++i) EXPECT_EQ(level(400039, 300011 + 0.1 * i), kNoLevel) << i;
+    model.Z[15] = 99;  // the edge point (400040, 300020)
+    EXPECT_NEAR(level(400045, 300020), 54, 1e-9);
+}
+
 TEST_F(SecondModelTest, AMissingLevelModelIsNotAskedWhenThereIsNone) {
     gMissingLevelModel = 3;  // no such model loaded
     gExtendOptions[1] = kExtendNearLevel;

@@ -355,6 +355,26 @@ TEST_F(LookupsTest, Junctions) {
     FindJunctionMainPipe(*g, "garbage", "", row, dist);
     EXPECT_EQ(row, 0);
     EXPECT_EQ(dist, 0);
+    // The distance is the second field of what lies between "J(" and the
+    // closing ")", whatever the fields around it hold.
+    struct DistanceCase {
+        const char* id;
+        double distance;
+    };
+    const DistanceCase distances[] = {
+        {"J(MH1,12.5)", 12.5},              // no node after it: the ")" alone is dropped
+        {"J(MH1,0.75,MH2)", 0.75},
+        {"J(\"MH,1\",7.25,MH2)", 7.25},    // a node ID in quotes may hold a comma
+        {"j(mh1,30,mh2)", 30},
+    };
+    for (const DistanceCase& c : distances) {
+        SCOPED_TRACE(c.id);
+        row = 7;
+        dist = -1;
+        FindJunctionMainPipe(*g, c.id, "{MAIN}", row, dist);
+        EXPECT_EQ(row, 1);
+        EXPECT_DOUBLE_EQ(dist, c.distance);
+    }
     EXPECT_THROW(FindJunctionMainPipe(*g, "J(MH1,x,MH2)", "{MAIN}", row, dist), RuntimeError);
     EXPECT_THROW(FindJunctionMainPipe(*g, "J(", "{MAIN}", row, dist), RuntimeError);
     EXPECT_THROW(FindJunctionMainPipe(*g, "J(A)", "{MAIN}", row, dist), RuntimeError);
@@ -370,6 +390,11 @@ TEST_F(LookupsTest, JunctionPipesOnASetOfPipesToAnyDepth) {
     test::SetPipe(*g, 4, "J(MH7,2,J)", "MH8", "{J2}", "{J1}");
     test::SetPipe(*g, 5, "J(MH3,1,MH4)", "MH9", "{LOOPA}", "{LOOPB}");
     test::SetPipe(*g, 6, "J(MH3,2,MH4)", "MH10", "{LOOPB}", "{LOOPA}");
+    // A junction on the sheet's last row, joining the row above it.
+    const std::int32_t last = g->maxRows(kPipesSheet);
+    ASSERT_GT(last, 8);
+    test::SetPipe(*g, last - 1, "MH5", "MH6", "{LAST}");
+    test::SetPipe(*g, last, "J(MH5,3,MH6)", "MH11", "{JLAST}", "{LAST}");
     struct Case {
         std::vector<std::int32_t> given, want;
     };
@@ -379,13 +404,15 @@ TEST_F(LookupsTest, JunctionPipesOnASetOfPipesToAnyDepth) {
         {{1}, {1, 4}},           // from a junction pipe down
         {{3}, {3}},              // no junction on it
         {{5}, {5, 6}},           // the loop, each once
+        {{last - 1}, {last - 1, last}},  // the last row is a row like any other
         {{}, {}},
     };
     for (const Case& c : cases) {
         std::vector<std::int32_t> rows = c.given;
         const std::vector<bool> held = AddJunctionPipesOnThem(*g, rows);
         EXPECT_EQ(rows, c.want);
-        for (std::int32_t r = 1; r <= 6; ++r)
+        ASSERT_EQ(held.size(), static_cast<std::size_t>(last) + 1);
+        for (std::int32_t r = 1; r <= last; ++r)
             EXPECT_EQ(held[static_cast<std::size_t>(r)], std::find(c.want.begin(), c.want.end(), r) != c.want.end())
                 << "row " << r;
     }

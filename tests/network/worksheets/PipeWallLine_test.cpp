@@ -87,6 +87,9 @@ TEST_F(PipeWallLineTest, CentresAndEndsWithoutChambers) {
     dx = 7;
     EXPECT_EQ(PipeLineBetweenWalls(*g, "", 2, dx, dy, ux, uy, "", plan), 0);
     EXPECT_EQ(dx, 7);
+    // The same by its row (a row whose GUID cell is empty).
+    EXPECT_EQ(PipeLineBetweenWalls(*g, 1, "", 2, dx, dy, ux, uy, "", plan), 0);
+    EXPECT_EQ(dx, 7);
     EXPECT_EQ(PipeLineBetweenWalls(*g, "{NONE}", 2, dx, dy, ux, uy, "", plan), 0);
     EXPECT_EQ(dx, 0);
     // A node that is not there: no length (never one measured from 0, 0).
@@ -206,6 +209,49 @@ TEST_F(PipeWallLineTest, OuterWallAndEffectiveLengthEnds) {
         EXPECT_EQ(ux, 10);  // no chamber at U: its centre
         EXPECT_EQ(uy, 0);
         EXPECT_NEAR(length, std::hypot(10 - c.x, c.y), 1e-9);
+    }
+}
+
+// A pipe leaving a square chamber at a slant: its two outsides (0.1 either
+// side of its line, P150W) meet the east wall x = 0.5 of the 1.0 square SQ
+// at different distances, and the effective end is the protrusion short of
+// the nearer one, back on the pipe's line. The two wall points share their
+// easting (both on the east wall) but not their northing: they are not one
+// point. Worked independently: the direction u from D (0, 0) to U, each
+// outside's start h n (n the unit normal to the left or right), its distance
+// to the wall t = (0.5 - h n.x) / u.x; the end (min t - p) u.
+TEST_F(PipeWallLineTest, ASlantedPipeMeetsTheWallWithItsNearerOutside) {
+    struct Case {
+        const char* what;
+        double upNorthing;
+    };
+    const Case cases[] = {
+        {"up node north of east: the right outside is nearer", 3},
+        {"up node south of east: the left outside is nearer", -3},
+    };
+    const double h = 0.1, pelf = 0.05;
+    node(1, "D", "0", "0", "SQ");
+    pipe(gColPipeType, "P150W");
+    gLocalPelf = pelf;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        node(2, "U", "10", std::to_string(c.upNorthing), "");
+        const double len = std::hypot(10.0, c.upNorthing);
+        const double ux0 = 10 / len, uy0 = c.upNorthing / len;
+        double nearest = 1e9;
+        for (double side : {1.0, -1.0}) {
+            const double sx = side * -uy0 * h, sy = side * ux0 * h;
+            const double t = (0.5 - sx) / ux0;
+            ASSERT_LE(std::fabs(sy + t * uy0), 0.5);  // on the east wall itself
+            nearest = std::min(nearest, t);
+        }
+        const double ex = (nearest - pelf) * ux0, ey = (nearest - pelf) * uy0;
+        const double length = run(kLengthInnerWallsPelf);
+        EXPECT_NEAR(dx, ex, 1e-9);
+        EXPECT_NEAR(dy, ey, 1e-9);
+        EXPECT_NEAR(ux, 10, 1e-12);
+        EXPECT_NEAR(uy, c.upNorthing, 1e-12);
+        EXPECT_NEAR(length, std::hypot(10 - ex, c.upNorthing - ey), 1e-9);
     }
 }
 
