@@ -184,18 +184,26 @@ XY FindEnd(const WallPipe& pp, const OffsetEnds& ends, bool downEnd, int rule) {
     const ChamberOutline outline{e.W + grow, e.L + grow, e.rotation};
     const auto corners = ChamberBoxCorners(e.centre.x, e.centre.y, outline);
     XY wall = P;
+    // A tangent drawn twice the chamber's length from a point inside meets
+    // its wall, unless the chamber is more than twice as wide as it is long:
+    // then it is drawn on across the whole chamber (the one wall it meets
+    // is the same however far it is drawn).
+    const auto tangentCrossing = [&](XY from, XY& at) {
+        if (!FirstEdgeCrossing(corners, from, PolarXY(from, b, 2 * e.L), at))
+            FirstEdgeCrossing(corners, from, PolarXY(from, b, 2 * (outline.width + outline.length)), at);
+    };
     if (straight)
         FirstEdgeCrossing(corners, Q, P, wall);
     else
-        FirstEdgeCrossing(corners, P, PolarXY(P, b, 2 * e.L), wall);
+        tangentCrossing(P, wall);
     if (rule != kLengthInnerWallsPelf) return wall;
 
     // The pipe's outer walls, drawn from this end towards the other.
     const XY sa = PolarXY(P, b - HALF_PI, pp.h);
     const XY sb = PolarXY(P, b + HALF_PI, pp.h);
     XY va = wall, vb = wall;
-    FirstEdgeCrossing(corners, sa, PolarXY(sa, b, 2 * e.L), va);
-    FirstEdgeCrossing(corners, sb, PolarXY(sb, b, 2 * e.L), vb);
+    tangentCrossing(sa, va);
+    tangentCrossing(sb, vb);
     const double da = Distance(sa.x, sa.y, va.x, va.y);
     const double db = Distance(sb.x, sb.y, vb.x, vb.y);
     const bool useB = db < da || (FNEQUALS(va.x, vb.x) && FNEQUALS(va.y, vb.y));

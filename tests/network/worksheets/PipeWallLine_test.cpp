@@ -41,7 +41,8 @@ protected:
         walled.pInternalDia = 0.15;
         walled.pWallWidth = 0.025;
         ReplaceDefinitionCollections({Chamber("ROUND", 0, 1.2, 0.1), Chamber("SQ", 1.0, 1.0, 0.1),
-                                      Chamber("WIDE", 2.0, 1.0, 0), Chamber("BIG", 3.0, 3.0, 0)},
+                                      Chamber("WIDE", 2.0, 1.0, 0), Chamber("BIG", 3.0, 3.0, 0),
+                                      Chamber("LONG", 5.0, 1.0, 0)},
                                      {p, walled}, {}, {});
         // Down node D at (0, 0), up node U at (10, 0): the pipe runs east from D.
         node(1, "D", "0", "0", "");
@@ -287,6 +288,27 @@ TEST_F(PipeWallLineTest, CurvedPipeEndsAlongTheTangentAtTheChamber) {
         const double chord = std::hypot(10 - dx, dy);
         EXPECT_NEAR(length, 20 * std::asin(chord / 20), 1e-9);
     }
+}
+
+// A chamber more than twice as wide as it is long: a curved pipe of radius
+// 100 over the 10 m chord leaves D at asin(0.05), about 2.87 degrees, and
+// its tangent meets the east wall at x = 2.5, beyond twice the chamber's
+// length (2 m) from the centre. Its end is there, not at the centre.
+TEST_F(PipeWallLineTest, ACurvedPipeInAChamberMoreThanTwiceAsWideAsLongEndsAtItsWall) {
+    pipe(gColPipeRadius, "100");
+    node(1, "D", "0", "0", "LONG");
+    const double t = std::tan(std::asin(0.05));
+    const double length = run(kLengthInnerWalls);
+    EXPECT_NEAR(dx, 2.5, 1e-9);
+    EXPECT_NEAR(std::fabs(dy), 2.5 * t, 1e-9);
+    EXPECT_NEAR(length, 200 * std::asin(std::hypot(7.5, 2.5 * t) / 200), 1e-9);  // about 7.503
+    // So do the pipe's outsides, 0.1 either side of its line: the nearer
+    // one starts 0.1 sin(a) east of D and meets the wall (2.5 - 0.1 sin(a)) /
+    // cos(a) along, and the end is the protrusion, 0.05, short of that.
+    pipe(gColPipeType, "P200");
+    gDefaultPelf = 0.05;
+    run(kLengthInnerWallsPelf);
+    EXPECT_NEAR(dx, 2.5 - 0.1 * 0.05 - 0.05 * std::cos(std::asin(0.05)), 1e-9);
 }
 
 TEST_F(PipeWallLineTest, CurvedPipeScaledByTheChordRatio) {
