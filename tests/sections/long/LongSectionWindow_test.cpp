@@ -1,5 +1,7 @@
 #include "sections/long/LongSectionWindow.h"
 
+#include "common/Folders.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -548,6 +550,30 @@ TEST_F(WindowTest, DragColoursAreKeptInTheSettingsFile) {
     w.BuildLongSection(true);
     EXPECT_EQ(w.priColour, 0);
     EXPECT_EQ(w.sideColour, 255);
+}
+
+// A colour chosen where the settings folder cannot be written (a file stands
+// in its place) is used at once and the user is told, once, that it is not
+// kept; the file standing there keeps its bytes.
+TEST_F(WindowTest, ADragColourThatCannotBeKeptIsUsedAndTold) {
+    const std::string kept = gSysPath;
+    const std::string blocker = project.write("Settings", "survey notes\r\n");
+    gSysPath = blocker + "/";
+    ResetFolderState();
+    ui.pushAnswer(vbOK);
+    view.answer = RGB(0, 0, 255);
+    w.Mnu_Colours_Click(1);
+    EXPECT_EQ(w.priColour, RGB(0, 0, 255));
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Settings Not Saved");
+    EXPECT_NE(ui.boxes()[0].text.find(blocker + "/fluvanta.ini"), std::string::npos) << ui.boxes()[0].text;
+    view.answer = RGB(255, 0, 0);
+    w.Mnu_Colours_Click(2);
+    EXPECT_EQ(w.sideColour, 255);
+    EXPECT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(test::readFileBytes(blocker), "survey notes\r\n");
+    gSysPath = kept;
+    ResetFolderState();
 }
 
 TEST_F(WindowTest, ReportSetupCancelledStillRebuildsWithTheSameChoices) {
