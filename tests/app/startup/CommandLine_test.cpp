@@ -11,6 +11,7 @@
 #include "common/Folders.h"
 #include "exchange/cad/CadExportOptions.h"
 #include "exchange/geo/KmlExportOptions.h"
+#include "exchange/imports/ImportViewer.h"
 #include "exchange/terrain/TerrainExportOptions.h"
 #include "plan/drawing/DisplaySettingsDialog.h"
 #include "reports/series/DepthBandEditor.h"
@@ -369,6 +370,13 @@ TEST_F(CommandLineTest, ChoicesThatCannotBeSavedInAFolderThatCannotBeMadeAreTold
              EXPECT_TRUE(e.closed);
              EXPECT_EQ(e.lvwAvail.back().name, "shallow");
          }},
+        {"node import settings",
+         [] {
+             ImportViewer v;
+             v.rowColour = 255;
+             v.writeSettings(AddBackslash(gSysPath) + "fluvanta.ini", "ROAD1");
+             EXPECT_EQ(v.rowColour, 255);
+         }},
     };
     const auto settle = [&] {
         ResetFolderState();
@@ -413,6 +421,7 @@ TEST_F(CommandLineTest, ChoicesThatCannotBeSavedInAFolderThatCannotBeMadeAreTold
     EXPECT_EQ(ProfileString(ini, "KML", "altimode_value", "?"), "1.5");
     EXPECT_EQ(ProfileString(ini, "DTMExport", "trenchLabel", "?"), "TRENCH");
     EXPECT_EQ(ProfileString(ini, "FLUVANTA", "initial position", "?"), "120,80,0");
+    EXPECT_EQ(ProfileString(ini, kImportSettingsSection, "string", "?"), "ROAD1");
     EXPECT_EQ(ProfileString(ini, "DEPTH BANDS", "0", "?"), reports::DepthBandEditor::kDefaultSet);
     EXPECT_EQ(ProfileString(ini, "DEPTH BANDS", "1", "?"), "\"shallow\",0;1.2,1.2;2");
     ResetFolderState();
