@@ -329,6 +329,20 @@ TEST(Folders, SettingsWrittenTogetherAreWrittenOnceOrTold) {
     EXPECT_TRUE(WriteSettingsTogether(cases[0].file, [](const SettingsKeyWriter& put) { put("KML", "geotags", "1"); }));
     EXPECT_TRUE(ui.boxes().empty());
     EXPECT_EQ(ProfileString(cases[0].file, "KML", "geotags", "?"), "1");
+
+    // The same rule for a file edited in memory and saved at once.
+    IniFile taken(cases[0].file);
+    taken.setValue("KML", "altimode", "2");
+    EXPECT_TRUE(SaveSettingsFile(taken));
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_EQ(ProfileString(cases[0].file, "KML", "altimode", "?"), "2");
+    IniFile refused(cases[1].file);
+    refused.setValue("KML", "altimode", "2");
+    ui.pushAnswer(vbOK);
+    EXPECT_FALSE(SaveSettingsFile(refused));
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_NE(ui.boxes()[0].text.find(cases[1].file), std::string::npos);
+    EXPECT_EQ(fluvanta::test::readFileBytes(dir.file("Blocked")), "kept\r\n");
     ResetFolderState();
     ResetProfileState();
 }
