@@ -1,6 +1,7 @@
 #include "common/Folders.h"
 
 #include "common/ProjectSettings.h"
+#include "platform/profile/Profile.h"
 #include "platform/registry/EnvironmentStrings.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/runtime/Numbers.h"
@@ -14,6 +15,7 @@
 #include <dirent.h>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -253,6 +255,38 @@ void TellSettingsNotWritten(const std::string& file, const std::string& why) {
                     "nothing already in the folder is changed. Other settings files in this folder that cannot be "
                     "written are not reported again.",
                 vbExclamation, "Settings Not Saved");
+}
+
+bool SaveSettingsFile(IniFile& ini) {
+    try {
+        ini.save();
+        return true;
+    } catch (const RuntimeError& e) {
+        TellSettingsNotWritten(ini.path(), e.description());
+        return false;
+    }
+}
+
+bool WriteSettingsTogether(const std::string& file, const std::function<void(const SettingsKeyWriter&)>& writes) {
+    std::optional<std::string> why;
+    {
+        ProfileWriteBatch batch;
+        writes([&](std::string_view section, std::string_view key, std::string_view value) {
+            try {
+                SetProfileValue(file, section, key, value);
+            } catch (const RuntimeError& e) {
+                if (!why) why = e.description();
+            }
+        });
+        try {
+            batch.commit();
+        } catch (const RuntimeError& e) {
+            if (!why) why = e.description();
+        }
+    }
+    if (!why) return true;
+    TellSettingsNotWritten(file, *why);
+    return false;
 }
 
 void ResetFolderState() {

@@ -7,6 +7,7 @@
 // the user; nothing here lower-cases a path. Folder results end with "/".
 // A stored Windows path ("C:\Kyr\Data") is found through ResolvePath.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@
 #include "platform/runtime/RuntimeError.h"
 
 namespace fluvanta {
+
+class IniFile;
 
 // ---- The program's own folder ---------------------------------------------
 
@@ -100,6 +103,22 @@ std::string SettingsFilePath(std::string_view name);
 // Every writer of a settings file that goes on after a failed write tells
 // the user through this one rule.
 void TellSettingsNotWritten(const std::string& file, const std::string& why);
+
+// Writes the edits of a settings file the user's choices were put in; when it
+// cannot be written the user is told (TellSettingsNotWritten) and false is
+// returned, the file keeping what it held.
+bool SaveSettingsFile(IniFile& ini);
+
+// One key of a settings file written by WriteSettingsTogether.
+using SettingsKeyWriter = std::function<void(std::string_view section, std::string_view key, std::string_view value)>;
+
+// Writes the keys `writes` puts (through the writer it is handed) into the
+// settings file `file`, all in one write of the file. A key that is refused
+// does not stop the others. When a key is refused or the file cannot be
+// written, the user is told (TellSettingsNotWritten, with the first error
+// met) and false is returned; a file that cannot be written keeps what it
+// held.
+bool WriteSettingsTogether(const std::string& file, const std::function<void(const SettingsKeyWriter&)>& writes);
 
 // Forgets which fallbacks and which unwritable settings folders the user has
 // been told about (for tests).

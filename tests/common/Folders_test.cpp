@@ -266,3 +266,83 @@ TEST(Folders, BrowseForFolderOpensAtTheStartFolder) {
     scripted.pushText("");
     EXPECT_EQ(BrowseForFolder("Choose", top), "");  // cancelled
 }
+
+namespace {
+
+std::size_t gWritesSeen = 0;
+void countWrite(const std::string&, std::string_view, std::string_view) { ++gWritesSeen; }
+
+}  // namespace
+
+// The keys of one save written together: one write of the file when it takes
+// them, told once for the folder (and false) when it does not, the others
+// still written when one key is refused, and the disc left as it was when
+// the file cannot be written at all.
+TEST(Folders, SettingsWrittenTogetherAreWrittenOnceOrTold) {
+    TempDir dir;
+    ResetFolderState();
+    ResetProfileState();
+    ScriptedUi ui;
+    UiOverride over(ui);
+    const auto keys = [](const SettingsKeyWriter& put) {
+        put("KML", "points", "1");
+        put("KML", "bad=key", "x");  // a key no line can hold: refused
+        put("KML", "lines", "0");
+    };
+    struct Case {
+        const char* name;
+        std::string file;
+        bool blocked;  // a file stands where the folder should be
+    } const cases[] = {
+        {"a folder that takes the file", dir.file("Settings/fluvanta.ini"), false},
+        {"a file in the folder's place", dir.file("Blocked/fluvanta.ini"), true},
+    };
+    fs::create_directories(dir.file("Settings"));
+    writeFileBytes(dir.file("Blocked"), "kept\r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetFolderState();
+        ui.clearEvents();
+        gWritesSeen = 0;
+        SetProfileWriteWatcher(countWrite);
+        ui.pushAnswer(vbOK);
+        EXPECT_FALSE(WriteSettingsTogether(c.file, keys));
+        SetProfileWriteWatcher(nullptr);
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_EQ(ui.boxes()[0].title, "Settings Not Saved");
+        EXPECT_NE(ui.boxes()[0].text.find(c.file), std::string::npos);
+        if (c.blocked) {
+            EXPECT_EQ(gWritesSeen, 0u);
+            EXPECT_EQ(fluvanta::test::readFileBytes(dir.file("Blocked")), "kept\r\n");
+        } else {
+            EXPECT_EQ(gWritesSeen, 1u);
+            EXPECT_EQ(ProfileString(c.file, "KML", "points", "?"), "1");
+            EXPECT_EQ(ProfileString(c.file, "KML", "lines", "?"), "0");
+        }
+        // Told once for the folder: the next failed save says nothing.
+        EXPECT_FALSE(WriteSettingsTogether(c.file, keys));
+        EXPECT_EQ(ui.boxes().size(), 1u);
+    }
+    // Every key taken: true and nothing said.
+    ResetFolderState();
+    ui.clearEvents();
+    EXPECT_TRUE(WriteSettingsTogether(cases[0].file, [](const SettingsKeyWriter& put) { put("KML", "geotags", "1"); }));
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_EQ(ProfileString(cases[0].file, "KML", "geotags", "?"), "1");
+
+    // The same rule for a file edited in memory and saved at once.
+    IniFile taken(cases[0].file);
+    taken.setValue("KML", "altimode", "2");
+    EXPECT_TRUE(SaveSettingsFile(taken));
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_EQ(ProfileString(cases[0].file, "KML", "altimode", "?"), "2");
+    IniFile refused(cases[1].file);
+    refused.setValue("KML", "altimode", "2");
+    ui.pushAnswer(vbOK);
+    EXPECT_FALSE(SaveSettingsFile(refused));
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_NE(ui.boxes()[0].text.find(cases[1].file), std::string::npos);
+    EXPECT_EQ(fluvanta::test::readFileBytes(dir.file("Blocked")), "kept\r\n");
+    ResetFolderState();
+    ResetProfileState();
+}

@@ -1,4 +1,5 @@
 #include "common/settings/DisplaySettings.h"
+#include "common/Folders.h"
 
 #include <cmath>
 #include <cstdint>
@@ -295,7 +296,9 @@ void SaveDisplaySettings(const MainWindowView& window, const MenuBarState& menus
     Put(ini, kMain, "primary extents", CStr(gPrimaryExtents));
     for (const Toggle& t : kToggles) Put(ini, kMain, t.key, menus.checked(Menu::Show, *t.item) ? "1" : "0");
     for (const KeyRow& row : SaveKeyTable()) Put(ini, row.section, row.key, ValueText(row));
-    SaveQuietly(ini);
+    // The choices of this run are lost when the file cannot be written: the
+    // user is told.
+    SaveSettingsFile(ini);
 }
 
 }  // namespace fluvanta

@@ -1,4 +1,5 @@
 #include "exchange/cad/CadExportOptions.h"
+#include "common/Folders.h"
 
 #include "common/files/PathHelpers.h"
 #include "common/window/MainMenus.h"
@@ -57,15 +58,15 @@ void CadExportOptions::LoadSettings() {
 }
 
 void CadExportOptions::accept() {
-    ProfileWriteBatch batch;  // one write of the file for all its keys
     OKpressed = true;
     if (projName.empty()) return;
-    const std::string file = settingsFile();
-    for (int i = 1; i <= 6; ++i) WritePrivateProfileString(section(), kKeys[i], chkItems[i] ? "1" : "0", file);
-    WritePrivateProfileString(section(), "text ht", txtTextHt.c_str(), file);
-    WritePrivateProfileString(section(), "file type", CStr(CADVersion).c_str(), file);
-    WritePrivateProfileString(section(), "file version", CStr(AutoVer).c_str(), file);
-    if (threeD) WritePrivateProfileString(section(), "section interval", txtInterval.c_str(), file);
+    WriteSettingsTogether(settingsFile(), [&](const SettingsKeyWriter& put) {
+        for (int i = 1; i <= 6; ++i) put(section(), kKeys[i], chkItems[i] ? "1" : "0");
+        put(section(), "text ht", txtTextHt);
+        put(section(), "file type", CStr(CADVersion));
+        put(section(), "file version", CStr(AutoVer));
+        if (threeD) put(section(), "section interval", txtInterval);
+    });
 }
 
 bool CadNumberBoxKeeps(int typed) { return (typed >= '0' && typed <= '9') || typed == '.' || typed == '-' || typed == 8; }

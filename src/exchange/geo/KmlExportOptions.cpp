@@ -1,4 +1,5 @@
 #include "exchange/geo/KmlExportOptions.h"
+#include "common/Folders.h"
 
 #include <cmath>
 
@@ -39,13 +40,13 @@ void KmlExportOptions::load() {
 double KmlExportOptions::placementValue() const { return LeadingNumber(placementText); }
 
 void KmlExportOptions::accept() {
-    ProfileWriteBatch batch;  // one write of the file for all its keys
-    const std::string file = settingsFile();
-    WritePrivateProfileString(kKmlSection, "points", points ? "1" : "0", file);
-    WritePrivateProfileString(kKmlSection, "lines", lines ? "1" : "0", file);
-    WritePrivateProfileString(kKmlSection, "geotags", geotags ? "1" : "0", file);
-    WritePrivateProfileString(kKmlSection, "altimode", CStr(chc).c_str(), file);
-    WritePrivateProfileString(kKmlSection, "altimode_value", CStr(placementValue()).c_str(), file);
+    WriteSettingsTogether(settingsFile(), [&](const SettingsKeyWriter& put) {
+        put(kKmlSection, "points", points ? "1" : "0");
+        put(kKmlSection, "lines", lines ? "1" : "0");
+        put(kKmlSection, "geotags", geotags ? "1" : "0");
+        put(kKmlSection, "altimode", CStr(chc));
+        put(kKmlSection, "altimode_value", CStr(placementValue()));
+    });
     ok = true;
 }
 

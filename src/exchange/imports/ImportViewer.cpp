@@ -1,4 +1,5 @@
 #include "exchange/imports/ImportViewer.h"
+#include "common/Folders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -420,7 +421,6 @@ void ImportViewer::readSettings(const std::string& kyrIni) {
 }
 
 void ImportViewer::writeSettings(const std::string& kyrIni, const std::string& stringName) const {
-    ProfileWriteBatch batch;  // one write of the file for all its keys
     std::string format;
     for (std::int32_t c = 1; c <= grid_->maxCols(kData); ++c) {
         const CellView t = grid_->text(kData, c, grid::kTitleRow);
@@ -431,13 +431,10 @@ void ImportViewer::writeSettings(const std::string& kyrIni, const std::string& s
                                                         {"format", format},
                                                         {"string", stringName},
                                                         {"coord option", chainageMode_ ? "1" : "0"}};
-    for (const auto& [key, value] : keys) {
-        try {
-            SetProfileValue(file, kImportSettingsSection, key, value);
-        } catch (...) {
-            // A key that cannot be written is passed over; the next is still tried.
-        }
-    }
+    // A key that cannot be written is passed over; the next is still tried.
+    WriteSettingsTogether(file, [&](const SettingsKeyWriter& put) {
+        for (const auto& [key, value] : keys) put(kImportSettingsSection, key, value);
+    });
 }
 
 }  // namespace fluvanta

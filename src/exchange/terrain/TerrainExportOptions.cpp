@@ -1,4 +1,5 @@
 #include "exchange/terrain/TerrainExportOptions.h"
+#include "common/Folders.h"
 
 #include "common/files/PathHelpers.h"
 #include "common/window/MainMenus.h"
@@ -78,17 +79,17 @@ void TerrainExportOptions::LoadExportSettings() {
 }
 
 void TerrainExportOptions::accept() {
-    ProfileWriteBatch batch;  // one write of the file for all its keys
     if (txtLabelTrenches.empty()) txtLabelTrenches = "TRENCH";
     if (txtLabelArrows.empty()) txtLabelArrows = "FLOW";
-    const std::string file = settingsFile();
     const std::pair<const char*, int> ticks[] = {{"nodeShow", 1}, {"pipeShow", 2},       {"trenchShow", 3},
                                                  {"textShow", 4}, {"direcarrowShow", 5}, {"geotagShow", 6}};
-    for (const auto& [key, item] : ticks) WritePrivateProfileString(kDtmSection, key, chkItems[item] ? "1" : "0", file);
-    WritePrivateProfileString(kDtmSection, "nodeLabel", CStr(cboLabelNodes).c_str(), file);
-    WritePrivateProfileString(kDtmSection, "pipeLabel", CStr(cboLabelPipes).c_str(), file);
-    WritePrivateProfileString(kDtmSection, "trenchLabel", txtLabelTrenches.c_str(), file);
-    WritePrivateProfileString(kDtmSection, "direcarrowLabel", txtLabelArrows.c_str(), file);
+    WriteSettingsTogether(settingsFile(), [&](const SettingsKeyWriter& put) {
+        for (const auto& [key, item] : ticks) put(kDtmSection, key, chkItems[item] ? "1" : "0");
+        put(kDtmSection, "nodeLabel", CStr(cboLabelNodes));
+        put(kDtmSection, "pipeLabel", CStr(cboLabelPipes));
+        put(kDtmSection, "trenchLabel", txtLabelTrenches);
+        put(kDtmSection, "direcarrowLabel", txtLabelArrows);
+    });
     OKpressed = true;
 }
 

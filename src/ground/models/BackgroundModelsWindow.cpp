@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/Folders.h"
 #include "common/files/PathHelpers.h"
 #include "common/recent/RecentFiles.h"
 #include "ground/models/ModelPlanDrawing.h"
@@ -111,18 +112,19 @@ void BackgroundModelsWindow::clickCell(int row, int column) {
 }
 
 void BackgroundModelsWindow::clearReportModelChoices() {
-    ProfileWriteBatch batch;  // one write of the file for all its keys
-    const std::string ini = AddBackslash(gSysPath) + "fluvanta.ini";
-    SetProfileValue(ini, "VOLUMES", "finished model", "");
-    SetProfileValue(ini, "VOLUMES", "ground model", "");
-    SetProfileValue(ini, "VOLUMES", "location model", "");
-    SetProfileValue(ini, "VOLUMES", "dip finished", "False");
-    SetProfileValue(ini, "VOLUMES", "dip ground", "False");
-    SetProfileValue(ini, "VOLUMES", "measure by", "0");
-    SetProfileValue(ini, "SCHEDULES", "finished model", "");
-    SetProfileValue(ini, "SCHEDULES", "ground model", "");
-    SetProfileValue(ini, "SCHEDULES", "measure by", "0");
-    batch.commit();
+    // A settings file that cannot take them is told of once; the command
+    // still ends with the plan drawn again and the toolbar back.
+    WriteSettingsTogether(AddBackslash(gSysPath) + "fluvanta.ini", [](const SettingsKeyWriter& put) {
+        put("VOLUMES", "finished model", "");
+        put("VOLUMES", "ground model", "");
+        put("VOLUMES", "location model", "");
+        put("VOLUMES", "dip finished", "False");
+        put("VOLUMES", "dip ground", "False");
+        put("VOLUMES", "measure by", "0");
+        put("SCHEDULES", "finished model", "");
+        put("SCHEDULES", "ground model", "");
+        put("SCHEDULES", "measure by", "0");
+    });
 }
 
 void BackgroundModelsWindow::toolbar(const std::string& key) {

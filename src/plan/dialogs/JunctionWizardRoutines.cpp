@@ -1,4 +1,5 @@
 #include "plan/dialogs/JunctionWizardRoutines.h"
+#include "common/Folders.h"
 
 #include <algorithm>
 #include <string>
@@ -285,11 +286,10 @@ void JunctionHelperClose2(MainWindowState& window) {
     if (w->OKpressed) {
         v = ValuesOf(*w);
         // The wizard's place for the next one; a settings file that cannot be
-        // written costs the place only, never the junction.
-        try {
-            SetProfileValue(window.fluvantaIni(), kSection, kKey, CStr(w->left()) + "," + CStr(w->top()));
-        } catch (const RuntimeError&) {
-        }
+        // written costs the place only (the user is told), never the junction.
+        WriteSettingsTogether(window.fluvantaIni(), [&](const SettingsKeyWriter& put) {
+            put(kSection, kKey, CStr(w->left()) + "," + CStr(w->top()));
+        });
     }
     if (editing) {
         // The pipe opened for editing, wherever it stands now; a pipe

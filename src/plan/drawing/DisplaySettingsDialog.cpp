@@ -1,4 +1,5 @@
 #include "plan/drawing/DisplaySettingsDialog.h"
+#include "common/Folders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,14 +48,6 @@ Int ConvertedWhole(const std::string& text, Int keep, Conv conv) {
         return conv(text);
     } catch (const RuntimeError&) {
         return keep;
-    }
-}
-
-void WriteKey(const std::string& file, const char* section, const char* key, const std::string& value) {
-    try {
-        SetProfileValue(file, section, key, value);
-    } catch (const RuntimeError&) {
-        // The result of a write is not examined: the file keeps what it had.
     }
 }
 
@@ -372,17 +365,18 @@ void FillWindowPositions(std::array<std::array<std::string, 5>, 5>& grid, const 
 }
 
 void WriteWindowPositions(const std::array<std::array<std::string, 5>, 5>& g, const std::string& file) {
-    ProfileWriteBatch batch;  // one write of the file for all its keys
-    WriteKey(file, "live sections", "form left", g[0][1]);
-    WriteKey(file, "live sections", "form top", g[0][2]);
-    WriteKey(file, "live sections", "form width", g[0][3]);
-    WriteKey(file, "live sections", "form height", g[0][4]);
-    WriteKey(file, "FLUVANTA", "initial position", g[1][1] + "," + g[1][2] + ",0");
-    WriteKey(file, "FLUVANTA", "width", g[1][3]);
-    WriteKey(file, "FLUVANTA", "height", g[1][4]);
-    WriteKey(file, "JUNC_WIZ", "initial position", g[2][1] + "," + g[2][2]);
-    WriteKey(file, "INFODLG", "initial position", g[3][1] + "," + g[3][2] + "," + g[3][3] + "," + g[3][4]);
-    WriteKey(file, "SHIFT INFODLG", "initial position", g[4][1] + "," + g[4][2] + "," + g[4][3] + "," + g[4][4]);
+    WriteSettingsTogether(file, [&](const SettingsKeyWriter& put) {
+        put("live sections", "form left", g[0][1]);
+        put("live sections", "form top", g[0][2]);
+        put("live sections", "form width", g[0][3]);
+        put("live sections", "form height", g[0][4]);
+        put("FLUVANTA", "initial position", g[1][1] + "," + g[1][2] + ",0");
+        put("FLUVANTA", "width", g[1][3]);
+        put("FLUVANTA", "height", g[1][4]);
+        put("JUNC_WIZ", "initial position", g[2][1] + "," + g[2][2]);
+        put("INFODLG", "initial position", g[3][1] + "," + g[3][2] + "," + g[3][3] + "," + g[3][4]);
+        put("SHIFT INFODLG", "initial position", g[4][1] + "," + g[4][2] + "," + g[4][3] + "," + g[4][4]);
+    });
 }
 
 }  // namespace fluvanta

@@ -1,4 +1,5 @@
 #include "plan/tools/InfoWindows.h"
+#include "common/Folders.h"
 
 #include <cmath>
 
@@ -72,14 +73,6 @@ std::string Joined(const std::vector<double>& values) {
     std::string s;
     for (std::size_t i = 0; i < values.size(); ++i) s += (i ? "," : "") + CStr(float(values[i]));
     return s;
-}
-
-void Write(const std::string& file, const char* section, const char* key, const std::string& value) {
-    try {
-        SetProfileValue(file, section, key, value);
-    } catch (const RuntimeError&) {
-        // A settings file that cannot be written keeps its old values.
-    }
 }
 
 void notify(InfoWindowState& s) {
@@ -197,13 +190,17 @@ void InfoWindows::closeInfo() {
     if (!s.loaded || infoBusy_) return;
     infoBusy_ = true;
     const std::string file = plan_.window().fluvantaIni();
-    Write(file, kInfoSection, "initial position", Joined({s.left, s.top, s.width, s.height}));
-    const char* keys[] = {"gridNode", "gridPipe"};
-    for (std::size_t list = 0; list < 2 && list < s.columnWidths.size(); ++list) {
-        std::string widths = Joined(s.columnWidths[list]);
-        if (widths == "0,0") widths = "1440,1440";
-        Write(file, kInfoSection, keys[list], widths);
-    }
+    // A settings file that cannot be written keeps its old values; the user
+    // is told the place is not kept.
+    WriteSettingsTogether(file, [&](const SettingsKeyWriter& put) {
+        put(kInfoSection, "initial position", Joined({s.left, s.top, s.width, s.height}));
+        const char* keys[] = {"gridNode", "gridPipe"};
+        for (std::size_t list = 0; list < 2 && list < s.columnWidths.size(); ++list) {
+            std::string widths = Joined(s.columnWidths[list]);
+            if (widths == "0,0") widths = "1440,1440";
+            put(kInfoSection, keys[list], widths);
+        }
+    });
     Empty(s.nodeItems);
     Empty(s.pipeItems);
     InfoDlgCloser();
@@ -286,10 +283,12 @@ void InfoWindows::closeShiftInfo() {
     if (!s.loaded || shiftBusy_) return;
     shiftBusy_ = true;
     const std::string file = plan_.window().fluvantaIni();
-    Write(file, kShiftSection, "initial position", Joined({s.left, s.top, s.width, s.height}));
     std::string widths = s.columnWidths.empty() ? std::string() : Joined(s.columnWidths[0]);
     if (widths.empty() || widths == "0,0,0,0,0") widths = "1000,1000,1440,1440,1440";
-    Write(file, kShiftSection, "grid", widths);
+    WriteSettingsTogether(file, [&](const SettingsKeyWriter& put) {
+        put(kShiftSection, "initial position", Joined({s.left, s.top, s.width, s.height}));
+        put(kShiftSection, "grid", widths);
+    });
     s.rows.clear();
     ShiftDlgCloser();
     s.loaded = s.visible = false;

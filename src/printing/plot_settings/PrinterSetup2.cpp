@@ -1,4 +1,5 @@
 #include "printing/plot_settings/PrinterSetup2.h"
+#include "common/Folders.h"
 
 #include "common/files/PathHelpers.h"
 #include "common/DialogResult.h"
@@ -137,9 +138,11 @@ void PrinterSetup2::OKButton_Click() {
     Step([] { GetPageMetrics(); });
     if (writeIt) {
         const std::string ini = AddBackslash(gSysPath) + "fluvanta.ini";
-        Step([&] { SetProfileValue(ini, "PRINTER DATA", "paper size", gPaperSizeName); });
-        Step([&] { SetProfileValue(ini, "PRINTER DATA", "paper index", CStr(gPaperSizeCode)); });
-        Step([&] { SetProfileValue(ini, "PRINTER DATA", "paper orient", CStr(gPaperOrientation)); });
+        WriteSettingsTogether(ini, [&](const SettingsKeyWriter& put) {
+            put("PRINTER DATA", "paper size", gPaperSizeName);
+            put("PRINTER DATA", "paper index", CStr(gPaperSizeCode));
+            put("PRINTER DATA", "paper orient", CStr(gPaperOrientation));
+        });
     }
     hidden = true;
 }

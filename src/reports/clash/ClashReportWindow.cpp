@@ -1,4 +1,5 @@
 #include "reports/clash/ClashReportWindow.h"
+#include "common/Folders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -248,18 +249,17 @@ void ClashReportWindow::LoadSettings() {
 }
 
 void ClashReportWindow::SaveSettings() const {
-    ProfileWriteBatch batch;  // one write of the file for all its keys
     if (parentDataFile.empty()) return;
-    const auto put = [&](const char* key, const std::string& value) {
-        WritePrivateProfileString(kClashReportSection, key, value.c_str(), parentDataFile);
-    };
-    put("showLegend", showLegend ? "1" : "0");
-    put("showCompass", showCompass ? "1" : "0");
-    put("exclude node classes", exclNodeClasses);
-    put("exclude node types", exclNodeTypes);
-    put("exclude pipe classes", exclPipeClasses);
-    put("exclude pipe types", exclPipeTypes);
-    put("display text", chkText ? "1" : "0");
+    WriteSettingsTogether(parentDataFile, [&](const SettingsKeyWriter& write) {
+        const auto put = [&](const char* key, const std::string& value) { write(kClashReportSection, key, value); };
+        put("showLegend", showLegend ? "1" : "0");
+        put("showCompass", showCompass ? "1" : "0");
+        put("exclude node classes", exclNodeClasses);
+        put("exclude node types", exclNodeTypes);
+        put("exclude pipe classes", exclPipeClasses);
+        put("exclude pipe types", exclPipeTypes);
+        put("display text", chkText ? "1" : "0");
+    });
 }
 
 std::string ClashReportWindow::SelectedCountText() const {

@@ -1,4 +1,5 @@
 #include "reports/manholes/ManholeReportWindow.h"
+#include "common/Folders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -256,16 +257,16 @@ void ManholeReportWindow::LoadSettings() {
 }
 
 void ManholeReportWindow::SaveNodeReportSettings() {
-    ProfileWriteBatch batch;  // one write of the file for all its keys
     if (parentDataFile.empty()) return;
-    const char* keys[] = {"", "showPipeElev", "showCompass", "showCompGraphic"};
-    for (int i = 1; i <= 3; ++i)
-        WritePrivateProfileString(kNodeReportSection, keys[i], chkShow[static_cast<std::size_t>(i)] ? "1" : "0",
-                                  parentDataFile);
     exclNodeClasses = GetCheckedNodeClasses();
     exclNodeTypes = GetCheckedNodeTypes();
-    WritePrivateProfileString(kNodeReportSection, "exclude node classes", exclNodeClasses.c_str(), parentDataFile);
-    WritePrivateProfileString(kNodeReportSection, "exclude node types", exclNodeTypes.c_str(), parentDataFile);
+    WriteSettingsTogether(parentDataFile, [&](const SettingsKeyWriter& put) {
+        const char* keys[] = {"", "showPipeElev", "showCompass", "showCompGraphic"};
+        for (int i = 1; i <= 3; ++i)
+            put(kNodeReportSection, keys[i], chkShow[static_cast<std::size_t>(i)] ? "1" : "0");
+        put(kNodeReportSection, "exclude node classes", exclNodeClasses);
+        put(kNodeReportSection, "exclude node types", exclNodeTypes);
+    });
 }
 
 void ManholeReportWindow::exclClassesLV_ItemCheck(std::size_t index, bool checked) {

@@ -1,4 +1,5 @@
 #include "reports/materials/MaterialsReportWindow.h"
+#include "common/Folders.h"
 
 #include <vector>
 
@@ -31,7 +32,9 @@ void MaterialsOptionsDialog::NextButton_Click() {
     IniFile ini(parentDataFile);
     ini.setValue(kMaterialsSection, "exclude node classes", exclNodeClasses);
     ini.setValue(kMaterialsSection, "exclude pipe classes", exclPipeClasses);
-    ini.save();
+    // A network file that cannot take them does not stop the report: the
+    // choices apply to it and the user is told they are not kept.
+    SaveSettingsFile(ini);
     ok = true;
 }
 

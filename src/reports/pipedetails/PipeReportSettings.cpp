@@ -1,4 +1,5 @@
 #include "reports/pipedetails/PipeReportSettings.h"
+#include "common/Folders.h"
 
 #include <optional>
 #include <string>
@@ -97,7 +98,9 @@ void SavePipeReportSettings(const std::string& networkFile, const PipeReportOpti
     ini.setValue(kPipeDetailsSection, "exclude pipe classes", o.exclPipeClasses);
     ini.setValue(kPipeDetailsSection, "exclude pipe types", o.exclPipeTypes);
     box("showTitleGradient", show(kShowTitleGradient));
-    ini.save();
+    // The pages are printed already: a network file that cannot take the
+    // options costs them only, and the user is told.
+    SaveSettingsFile(ini);
 }
 
 }  // namespace fluvanta::reports

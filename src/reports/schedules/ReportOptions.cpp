@@ -137,7 +137,9 @@ void VolumeDefDlg::OKButton_Click() {
     }
     ini.setValue(kVolumes, "exclude node classes", exclNodeClasses);
     ini.setValue(kVolumes, "exclude pipe classes", exclPipeClasses);
-    ini.save();
+    // Settings that cannot be kept do not stop the report: the choices apply
+    // to it and the user is told they are not kept.
+    SaveSettingsFile(ini);
     ok = true;
 }
 
@@ -197,7 +199,9 @@ void ScheduleDlg::OKButton_Click() {
     ini.setValue(kSchedules, "measure by", std::to_string(optMeasures));
     ini.setValue(kSchedules, "exclude node classes", exclNodeClasses);
     ini.setValue(kSchedules, "exclude pipe classes", exclPipeClasses);
-    ini.save();
+    // Settings that cannot be kept do not stop the report: the choices apply
+    // to it and the user is told they are not kept.
+    SaveSettingsFile(ini);
     ok = true;
 }
 

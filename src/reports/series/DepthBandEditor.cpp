@@ -1,4 +1,5 @@
 #include "reports/series/DepthBandEditor.h"
+#include "common/Folders.h"
 
 #include "common/IniSettings.h"
 #include "common/TextHelpers.h"
@@ -209,19 +210,18 @@ void DepthBandEditor::btnCancel_Click() {
 }
 
 void DepthBandEditor::write() const {
-    ProfileWriteBatch batch;  // one write of the file for all its keys
-    std::vector<std::string> keys;
-    std::int16_t count = 0;
-    ReadIniKeyNames(kSectionDepthBandEditor, ini_, keys, count);
-    for (std::int16_t i = 0; i < count; ++i) {
-        const std::string& key = keys[static_cast<std::size_t>(i)];
-        const std::string value = ReadIniString(kSectionDepthBandEditor, key, ini_, kAbsent, kIniSize);
-        if (!value.empty() && !IsAbsent(value)) WritePrivateProfileString(kSectionDepthBandEditor, key.c_str(), "", ini_);
-    }
-    for (std::size_t i = 0; i < lvwAvail.size(); ++i) {
-        const std::string value = "\"" + lvwAvail[i].name + "\"," + lvwAvail[i].bands;
-        WritePrivateProfileString(kSectionDepthBandEditor, std::to_string(i).c_str(), value.c_str(), ini_);
-    }
+    WriteSettingsTogether(ini_, [&](const SettingsKeyWriter& put) {
+        std::vector<std::string> keys;
+        std::int16_t count = 0;
+        ReadIniKeyNames(kSectionDepthBandEditor, ini_, keys, count);
+        for (std::int16_t i = 0; i < count; ++i) {
+            const std::string& key = keys[static_cast<std::size_t>(i)];
+            const std::string value = ReadIniString(kSectionDepthBandEditor, key, ini_, kAbsent, kIniSize);
+            if (!value.empty() && !IsAbsent(value)) put(kSectionDepthBandEditor, key, "");
+        }
+        for (std::size_t i = 0; i < lvwAvail.size(); ++i)
+            put(kSectionDepthBandEditor, std::to_string(i), "\"" + lvwAvail[i].name + "\"," + lvwAvail[i].bands);
+    });
 }
 
 }  // namespace fluvanta::reports

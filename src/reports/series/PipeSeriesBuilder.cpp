@@ -1,4 +1,5 @@
 #include "reports/series/PipeSeriesBuilder.h"
+#include "common/Folders.h"
 
 #include <unordered_set>
 
@@ -87,17 +88,17 @@ void PipeSeriesBuilder::clickExclusion(ExclusionKind kind, std::size_t index, bo
 }
 
 void PipeSeriesBuilder::saveSettings() const {
-    ProfileWriteBatch batch;  // one write of the file for all its keys
     const std::string section = settingsSection();
-    if (section.empty()) return;
-    const auto put = [&](const char* key, const std::string& value) {
-        WritePrivateProfileString(section.c_str(), key, value.c_str(), dataFile_);
-    };
-    put("exclude node classes", exclNodeClasses);
-    put("exclude node types", exclNodeTypes);
-    put("exclude pipe classes", exclPipeClasses);
-    put("exclude pipe types", exclPipeTypes);
-    put("display text", displayText ? "1" : "0");
+    // A network without a file keeps its choices for this session only.
+    if (section.empty() || dataFile_.empty()) return;
+    WriteSettingsTogether(dataFile_, [&](const SettingsKeyWriter& write) {
+        const auto put = [&](const char* key, const std::string& value) { write(section, key, value); };
+        put("exclude node classes", exclNodeClasses);
+        put("exclude node types", exclNodeTypes);
+        put("exclude pipe classes", exclPipeClasses);
+        put("exclude pipe types", exclPipeTypes);
+        put("display text", displayText ? "1" : "0");
+    });
 }
 
 void PipeSeriesBuilder::pickNode(const std::string& nodeId, const std::function<int()>& ask) {

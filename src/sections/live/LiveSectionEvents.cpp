@@ -69,11 +69,12 @@ void LiveSectionWindow::LoadSettings(const std::string& ini) {
 }
 
 void LiveSectionWindow::SaveSettings(const std::string& ini) const {
-    ProfileWriteBatch batch;  // one write of the file for all its keys
-    const auto tick = [&](const char* key, bool on) { WritePrivateProfileString(kSection, key, on ? "1" : "0", ini); };
-    const auto number = [&](const char* key, const std::string& text) {
-        WritePrivateProfileString(kSection, key, text.c_str(), ini);
-    };
+    WriteSettingsTogether(ini, [&](const SettingsKeyWriter& put) { writeSettings(put); });
+}
+
+void LiveSectionWindow::writeSettings(const SettingsKeyWriter& put) const {
+    const auto tick = [&](const char* key, bool on) { put(kSection, key, on ? "1" : "0"); };
+    const auto number = [&](const char* key, const std::string& text) { put(kSection, key, text); };
     tick("second model", viewTicks[kBackgroundModel]);
     tick("cursor position", viewTicks[kCursorPosition]);
     tick("line intersections", viewTicks[kLineIntersections]);

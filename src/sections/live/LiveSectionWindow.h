@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Folders.h"
 #include "platform/canvas/Colour.h"
 #include "sections/live/GeneralInput.h"
 #include "sections/live/SectionPipeList.h"
@@ -159,6 +160,7 @@ public:
     // LoadSectionSettings = true / false.
     void LoadSettings(const std::string& iniFile);
     void SaveSettings(const std::string& iniFile) const;
+    void writeSettings(const SettingsKeyWriter& put) const;
 
     // ---- the section -----------------------------------------------------------------
     void CalcAndDrawSectionInfo(double startEast, double startNorth, double endEast, double endNorth,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/Folders.h"
 #include "common/files/PathHelpers.h"
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
@@ -732,8 +733,9 @@ void LongSectionWindow::Mnu_Colours_Click(int index) {
     const Colour chosen = view_.chooseColour(c);
     if (chosen != c) {
         c = chosen;
-        WritePrivateProfileString("plot options", index == 1 ? "pri colour" : "side colour",
-                                  std::to_string(static_cast<long long>(chosen)).c_str(), SettingsIni());
+        WriteSettingsTogether(SettingsIni(), [&](const SettingsKeyWriter& put) {
+            put("plot options", index == 1 ? "pri colour" : "side colour", std::to_string(static_cast<long long>(chosen)));
+        });
     }
     RefreshLongSection(true);
 }

@@ -4,9 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "common/commands/CommandRegistry.h"
 #include "common/files/PathHelpers.h"
+#include "common/Folders.h"
+#include "exchange/cad/CadExportOptions.h"
+#include "exchange/geo/KmlExportOptions.h"
+#include "exchange/imports/ImportViewer.h"
+#include "exchange/terrain/TerrainExportOptions.h"
+#include "plan/drawing/DisplaySettingsDialog.h"
+#include "reports/series/DepthBandEditor.h"
 #include "users/accounts/UserFile.h"
 #include "app/startup/CommandLine.h"
 #include "common/ProjectSettings.h"
@@ -302,4 +310,119 @@ TEST_F(CommandLineTest, AFieldIsQuotedWhenItMustBe) {
         ASSERT_EQ(back.size(), 3u) << c.field;
         EXPECT_EQ(back[1], c.field);
     }
+}
+
+// A settings folder that cannot be made (a file of the user's stands where it
+// should be): start-up goes on in silence, and the first choice the user then
+// makes that cannot be saved tells them, once for the folder, naming the
+// file. Each writer alone tells; the file in the folder's place keeps its
+// bytes; the choices stay in memory.
+TEST_F(CommandLineTest, ChoicesThatCannotBeSavedInAFolderThatCannotBeMadeAreTold) {
+    const std::string blocker = dir_.file("fluvanta settings");
+    const std::string kept = "[notes]\r\nmanhole covers ordered=12\r\n";
+    test::writeFileBytes(blocker, kept);
+    const std::string network = dir_.file("Estate/phase1.pvx");
+    struct Writer {
+        const char* name;
+        std::function<void()> ok;
+    };
+    const std::vector<Writer> writers = {
+        {"KML export options",
+         [] {
+             exchange::KmlExportOptions o;
+             o.points = true;
+             o.chc = 2;
+             o.placementText = "1.5";
+             o.accept();
+             EXPECT_TRUE(o.ok);
+             EXPECT_EQ(o.chc, 2);
+         }},
+        {"terrain export options",
+         [] {
+             exchange::TerrainExportOptions o;
+             o.chkItems[1] = true;
+             o.txtLabelTrenches = "";
+             o.accept();
+             EXPECT_TRUE(o.OKpressed);
+             EXPECT_EQ(o.txtLabelTrenches, "TRENCH");
+         }},
+        {"CAD export options",
+         [&] {
+             exchange::CadExportOptions o;
+             o.projName = network;
+             o.txtTextHt = "0.35";
+             o.accept();
+             EXPECT_TRUE(o.OKpressed);
+         }},
+        {"window places",
+         [] {
+             std::array<std::array<std::string, 5>, 5> places{};
+             for (auto& row : places) row = {"", "120", "80", "9000", "6000"};
+             WriteWindowPositions(places, AddBackslash(gSysPath) + "fluvanta.ini");
+         }},
+        {"depth bands",
+         [] {
+             reports::DepthBandEditor e(AddBackslash(gSysPath) + "fluvanta.ini");
+             e.Form_Load();
+             e.Form_Activate();
+             e.lvwAvail.push_back({"shallow", "0;1.2,1.2;2"});
+             e.btnOK_Click();
+             EXPECT_TRUE(e.closed);
+             EXPECT_EQ(e.lvwAvail.back().name, "shallow");
+         }},
+        {"node import settings",
+         [] {
+             ImportViewer v;
+             v.rowColour = 255;
+             v.writeSettings(AddBackslash(gSysPath) + "fluvanta.ini", "ROAD1");
+             EXPECT_EQ(v.rowColour, 255);
+         }},
+    };
+    const auto settle = [&] {
+        ResetFolderState();
+        ResetProfileState();
+        gSysPath.clear();
+        gWinIniPath = blocker + "/win.ini";
+        SettleSettingsFolder();
+        EXPECT_EQ(gSysPath, blocker + "/");
+        EXPECT_TRUE(ui_.boxes().empty());
+    };
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.name);
+        ui_.clearEvents();
+        settle();
+        ui_.pushAnswer(vbOK);
+        ASSERT_NO_THROW(w.ok());
+        const auto boxes = ui_.boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].title, "Settings Not Saved");
+        EXPECT_NE(boxes[0].text.find(blocker + "/fluvanta.ini"), std::string::npos) << boxes[0].text;
+        EXPECT_EQ(test::readFileBytes(blocker), kept);
+    }
+
+    // One after the other in one run: told at the first only.
+    ui_.clearEvents();
+    settle();
+    ui_.pushAnswer(vbOK);
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.name);
+        ASSERT_NO_THROW(w.ok());
+        EXPECT_EQ(ui_.boxes().size(), 1u);
+    }
+    EXPECT_EQ(test::readFileBytes(blocker), kept);
+
+    // A folder that takes the writes says nothing, and holds the choices.
+    ui_.clearEvents();
+    ResetFolderState();
+    gSysPath = dir_.path().string() + "/";
+    for (const Writer& w : writers) w.ok();
+    EXPECT_TRUE(ui_.boxes().empty());
+    const std::string ini = dir_.file("fluvanta.ini");
+    EXPECT_EQ(ProfileString(ini, "KML", "altimode_value", "?"), "1.5");
+    EXPECT_EQ(ProfileString(ini, "DTMExport", "trenchLabel", "?"), "TRENCH");
+    EXPECT_EQ(ProfileString(ini, "FLUVANTA", "initial position", "?"), "120,80,0");
+    EXPECT_EQ(ProfileString(ini, kImportSettingsSection, "string", "?"), "ROAD1");
+    EXPECT_EQ(ProfileString(ini, "DEPTH BANDS", "0", "?"), reports::DepthBandEditor::kDefaultSet);
+    EXPECT_EQ(ProfileString(ini, "DEPTH BANDS", "1", "?"), "\"shallow\",0;1.2,1.2;2");
+    ResetFolderState();
 }

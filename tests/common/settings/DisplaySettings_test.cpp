@@ -2,14 +2,19 @@
 // the save at exit.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+
+#include <unistd.h>
 
 #include "app/HeadlessMainWindow.h"
 #include "common/document/DocumentState.h"
 #include "common/window/MainMenus.h"
 #include "common/settings/DisplaySettings.h"
+#include "common/Folders.h"
 #include "common/display/PlanDisplayState.h"
 #include "platform/profile/Profile.h"
+#include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
 
 using namespace fluvanta;
@@ -322,4 +327,49 @@ TEST_F(DisplaySettingsTest, TheEdgesOfMaximisingAndOfTheRatio) {
     view.window.state = kWindowMinimised;
     SaveDisplaySettings(view, menus, file, 0.7f);
     EXPECT_EQ(value("FLUVANTA", "topbotratio"), "0.7");
+}
+
+// Settings that cannot be written (a file stands where their folder should
+// be, or the settings file may not be written): the defaults written at
+// start-up pass in silence, as nothing the user chose is lost there; the save
+// at exit, which holds the user's window place and layers, tells the user
+// once for the folder and leaves what stands on the disc as it was.
+TEST_F(DisplaySettingsTest, AnExitSaveThatCannotBeWrittenIsToldOnceAndChangesNothing) {
+    const std::string blocker = dir.file("Settings");
+    const std::string readOnly = dir.file("Locked/fluvanta.ini");
+    const std::string held = "[FLUVANTA]\r\nwidth=15000\r\n";
+    test::writeFileBytes(blocker, held);
+    std::filesystem::create_directories(dir.file("Locked"));
+    test::writeFileBytes(readOnly, held);
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
+    const bool rootIgnoresModes = ::geteuid() == 0;
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string standing;  // the file whose bytes must stay
+    } const cases[] = {
+        {"a file in the folder's place", blocker + "/fluvanta.ini", blocker},
+        {"a read-only settings file", readOnly, readOnly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.file == readOnly && rootIgnoresModes) continue;
+        ResetFolderState();
+        ScriptedUi ui;
+        UiOverride over(ui);
+        WriteDefaultDisplaySettings(c.file);
+        EXPECT_TRUE(ui.boxes().empty());
+        view.window = {300, 400, 16000, 11000, kWindowNormal};
+        ui.pushAnswer(vbOK);
+        SaveDisplaySettings(view, menus, c.file, 0.625f);
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_EQ(ui.boxes()[0].title, "Settings Not Saved");
+        EXPECT_NE(ui.boxes()[0].text.find(c.file), std::string::npos) << ui.boxes()[0].text;
+        EXPECT_EQ(test::readFileBytes(c.standing), held);
+        SaveDisplaySettings(view, menus, c.file, 0.5f);
+        EXPECT_EQ(ui.boxes().size(), 1u);
+        EXPECT_EQ(test::readFileBytes(c.standing), held);
+    }
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_all);
+    ResetFolderState();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ModelTestSupport.h"
+#include "common/Folders.h"
 #include "common/recent/RecentFiles.h"
 #include "ground/models/ModelPlanDrawing.h"
 #include "platform/profile/Profile.h"
@@ -304,4 +305,33 @@ TEST(CurrentFeaturesFile, PromptModesAndLayout) {
     EXPECT_EQ(l.width, 5495);
     EXPECT_EQ(l.cancelLeft, 5495 / 2.0 + 52);
     EXPECT_EQ(l.okLeft, 5495 / 2.0 - 1027);
+}
+
+// Removing a model where the settings folder cannot be written (a file stands
+// where it should be): the model goes, the plan is drawn again without it and
+// the toolbar comes back, and the user is told once that the reports' model
+// choices could not be cleared; the file standing there keeps its bytes.
+TEST_F(Window, RemovingWhereTheSettingsCannotBeWrittenStillEndsTheCommand) {
+    add(site("m1"));
+    add(site("m2"));
+    const std::string kept = gSysPath;
+    const std::string blocker = project.dir.file("Blocked settings");
+    fluvanta::test::writeFileBytes(blocker, "site log\r\n");
+    gSysPath = blocker + "/";
+    ResetFolderState();
+    ui.clearEvents();
+    const int redraws = host.planRedraws;
+    view.selected = 1;
+    ui.pushAnswer(vbYes);
+    ui.pushAnswer(vbOK);
+    ASSERT_NO_THROW(window.toolbar("remove"));
+    EXPECT_EQ(gModelCount, 1);
+    EXPECT_TRUE(view.commands);
+    EXPECT_EQ(host.planRedraws, redraws + 1);
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes()[1].title, "Settings Not Saved");
+    EXPECT_NE(ui.boxes()[1].text.find(blocker + "/fluvanta.ini"), std::string::npos) << ui.boxes()[1].text;
+    EXPECT_EQ(fluvanta::test::readFileBytes(blocker), "site log\r\n");
+    gSysPath = kept;
+    ResetFolderState();
 }

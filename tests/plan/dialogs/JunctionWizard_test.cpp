@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "DialogTestSupport.h"
+#include "common/Folders.h"
 #include "network/calc/WholeRecalc.h"
 #include "common/IniSettings.h"
 #include "network/calc/JunctionPositions.h"
@@ -375,6 +376,29 @@ TEST_F(WizardTest, NextJunctionAddsAndUseLastFindsTheSameMainPipe) {
     EXPECT_EQ(w.mainDown, "MH1");
     EXPECT_EQ(w.mainGuid(), guidOf(main));
     EXPECT_TRUE(w.nextEnabled);
+}
+
+// Finish where the wizard's place cannot be kept (a file stands where the
+// settings folder should be): the junction is added all the same, the user is
+// told once, and the file standing there keeps its bytes.
+TEST_F(WizardTest, APlaceThatCannotBeKeptStillAddsTheJunctionAndIsTold) {
+    const std::string blocker = st.dir.file("Blocked settings");
+    fluvanta::test::writeFileBytes(blocker, "site log\r\n");
+    gSysPath = blocker + "/";
+    ResetFolderState();
+    JunctionWizardDialog& w = toStep4("20");
+    w.clickJType(index(w.cboJType, "P150"));
+    user.pushAnswer(vbOK);
+    w.clickNext();  // Finish
+    EXPECT_FALSE(junctionWizard());
+    const std::int32_t row = g->dataRowCnt(kPipesSheet);
+    ASSERT_EQ(row, main + 1);
+    EXPECT_EQ(pipeText(gColPipeDownId, row), "J(MH2,20.000,MH1)");
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].title, "Settings Not Saved");
+    EXPECT_NE(user.boxes()[0].text.find(blocker + "/fluvanta.ini"), std::string::npos) << user.boxes()[0].text;
+    EXPECT_EQ(fluvanta::test::readFileBytes(blocker), "site log\r\n");
+    ResetFolderState();
 }
 
 TEST_F(WizardTest, UseLastBeforeAnyJunctionDoesNothing) {

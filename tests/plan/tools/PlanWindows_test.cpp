@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/commands/CommandRegistry.h"
+#include "common/Folders.h"
 #include "common/document/DocumentState.h"
 #include "common/window/MainMenus.h"
 #include "common/Globals.h"
@@ -711,6 +712,37 @@ TEST_F(PlanWindowsTest, NodeAndPipeInfoUnderThePointer) {
     EXPECT_FALSE(checked(Menu::Show, gMnuShowInfo));
     EXPECT_FALSE(info.info().loaded);
     EXPECT_EQ(ReadIniString("INFODLG", "initial position", window().fluvantaIni()).substr(0, 5), "1234,");
+}
+
+// Closing the info windows where their places cannot be kept (a file stands
+// where the settings folder should be): each still closes, the user is told
+// once for the folder, and the file standing there keeps its bytes.
+TEST_F(PlanWindowsTest, InfoWindowPlacesThatCannotBeKeptAreToldOnce) {
+    startWithSample();
+    const std::string kept = gSysPath;
+    const std::string blocker = kept + "Blocked settings";
+    fluvanta::test::writeFileBytes(blocker, "site log\r\n");
+    gSysPath = blocker + "/";
+    ResetFolderState();
+    ui->clearEvents();
+    ui->pushAnswer(vbOK);
+    InfoWindows& info = plan().infoWindows();
+    window().Mnu_Show_Click(gMnuShowInfo);
+    ASSERT_TRUE(info.info().visible);
+    window().Mnu_Show_Click(gMnuShowInfo);
+    EXPECT_FALSE(info.info().loaded);
+    ASSERT_EQ(ui->boxes().size(), 1u);
+    EXPECT_EQ(ui->boxes()[0].title, "Settings Not Saved");
+    EXPECT_NE(ui->boxes()[0].text.find(blocker + "/fluvanta.ini"), std::string::npos) << ui->boxes()[0].text;
+    window().menus.setChecked(Menu::Show, gMnuShowShiftInfo, true);
+    plan().Toolbar_ButtonClick(2, "ptshift");
+    ASSERT_TRUE(info.shift().visible);
+    plan().Toolbar_ButtonClick(2, "ptshift");
+    EXPECT_FALSE(info.shift().loaded);
+    EXPECT_EQ(ui->boxes().size(), 1u);
+    EXPECT_EQ(fluvanta::test::readFileBytes(blocker), "site log\r\n");
+    gSysPath = kept;
+    ResetFolderState();
 }
 
 // The values of the pipe MH03 <- MH02 and of MH02, worked by hand from the

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "common/DialogResult.h"
+#include "common/Folders.h"
 #include "common/ProjectSettings.h"
 #include "common/printing/PrintingState.h"
 #include "platform/printer/Printer.h"
 #include "platform/profile/Profile.h"
+#include "platform/ui/RecordingUi.h"
 #include "common/printing/PlotState.h"
 #include "printing/plot_settings/PrinterSetup2.h"
 #include "support/TestSupport.h"
@@ -138,6 +140,36 @@ TEST_F(PrinterSetup2Test, OkRecordsTheChoiceAndWritesThePaperWhenAsked) {
     EXPECT_EQ(ProfileValue(ini(), "PRINTER DATA", "paper size").value_or(""), d.SizeList[0].name);
     EXPECT_EQ(ProfileValue(ini(), "PRINTER DATA", "paper index").value_or(""), std::to_string(d.SizeList[0].number));
     EXPECT_EQ(ProfileValue(ini(), "PRINTER DATA", "paper orient").value_or(""), "1");
+}
+
+// OK with "write" asked where the settings folder cannot be written (a file
+// stands in its place): the paper chosen is in force for the run, the user is
+// told once that it is not kept, and the file standing there keeps its bytes.
+TEST_F(PrinterSetup2Test, APaperThatCannotBeWrittenIsUsedAndToldOnce) {
+    const std::string blocker = dir.file("Settings");
+    writeFileBytes(blocker, "plotter log\r\n");
+    gSysPath = blocker;
+    ResetFolderState();
+    ScriptedUi ui;
+    UiOverride over(ui);
+    ui.pushAnswer(vbOK);
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        PrinterSetup2 d;
+        d.PrinterList_Click(1);
+        d.setSizeListIndex(0);
+        d.orientation = 1;
+        d.setWriteIt(true);
+        d.OKButton_Click();
+        EXPECT_TRUE(gDialogOK);
+        EXPECT_EQ(gPaperSizeCode, DMPAPER_A3);
+        EXPECT_EQ(gPaperOrientation, 1);
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_EQ(ui.boxes()[0].title, "Settings Not Saved");
+        EXPECT_NE(ui.boxes()[0].text.find(blocker + "/fluvanta.ini"), std::string::npos) << ui.boxes()[0].text;
+        EXPECT_EQ(readFileBytes(blocker), "plotter log\r\n");
+    }
+    ResetFolderState();
 }
 
 TEST_F(PrinterSetup2Test, EachPrinterChosenRefillsTheListsAndPositionsOutsideTheListChangeNothing) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ClashTestSupport.h"
+#include "common/Folders.h"
 #include "common/IniSettings.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/printer/Printer.h"
@@ -712,6 +713,30 @@ TEST_F(ClashWindowTest, SettingsAreWrittenInTheirOrderAndReadBack) {
     EXPECT_TRUE(again.showLegend);
     EXPECT_TRUE(again.showCompass);
     EXPECT_FALSE(again.chkText);
+}
+
+// Settings kept where the network file cannot be written (its folder gone,
+// a file standing in its place): the choices stay in force, the user is told
+// once, and what stands on the disc keeps its bytes.
+TEST_F(ClashWindowTest, SettingsThatCannotBeKeptInTheNetworkFileAreTold) {
+    const std::string blocker = net.sheets.dir.file("Riverside");
+    test::writeFileBytes(blocker, "job notes\r\n");
+    w.parentDataFile = blocker + "/riverside.pvx";
+    ResetFolderState();
+    ScriptedUi user;
+    UiOverride over(user);
+    user.pushAnswer(vbOK);
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        w.showLegend = false;
+        w.SaveSettings();
+        EXPECT_FALSE(w.showLegend);
+        ASSERT_EQ(user.boxes().size(), 1u);
+        EXPECT_EQ(user.boxes()[0].title, "Settings Not Saved");
+        EXPECT_NE(user.boxes()[0].text.find(w.parentDataFile), std::string::npos) << user.boxes()[0].text;
+        EXPECT_EQ(test::readFileBytes(blocker), "job notes\r\n");
+    }
+    ResetFolderState();
 }
 
 TEST_F(ClashWindowTest, SelectedCountAndPagesTexts) {

@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "common/DialogResult.h"
+#include "common/Folders.h"
 #include "common/IniSettings.h"
 #include <filesystem>
 #include "network/calc/Selections.h"
@@ -184,6 +185,28 @@ TEST_F(ManholeWindow, SortFlipsAndKeepsTheCurrentPage) {
     EXPECT_EQ(titles().front(), "0001 MH01");
     w.lvPages_ColumnClick(3);  // "row" does not sort
     EXPECT_EQ(titles().front(), "0001 MH01");
+}
+
+// Settings kept where the network file cannot be written (its folder gone,
+// a file standing in its place): the choices stay in force, the user is told
+// once, and what stands on the disc keeps its bytes.
+TEST_F(ManholeWindow, SettingsThatCannotBeKeptInTheNetworkFileAreTold) {
+    const std::string blocker = net.st.dir.file("Riverside");
+    test::writeFileBytes(blocker, "job notes\r\n");
+    w.parentDataFile = blocker + "/riverside.pvx";
+    ResetFolderState();
+    ui_.pushAnswer(vbOK);
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        w.chkShow[kManholeShowCompGraphic] = false;
+        w.SaveNodeReportSettings();
+        EXPECT_FALSE(w.chkShow[kManholeShowCompGraphic]);
+        ASSERT_EQ(ui_.boxes().size(), 1u);
+        EXPECT_EQ(ui_.boxes()[0].title, "Settings Not Saved");
+        EXPECT_NE(ui_.boxes()[0].text.find(w.parentDataFile), std::string::npos) << ui_.boxes()[0].text;
+        EXPECT_EQ(test::readFileBytes(blocker), "job notes\r\n");
+    }
+    ResetFolderState();
 }
 
 TEST_F(ManholeWindow, SettingsComeBackFromTheirOwnSection) {

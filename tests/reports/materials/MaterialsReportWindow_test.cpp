@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Folders.h"
 #include "common/Globals.h"
 #include "common/ProjectSettings.h"
 #include "common/files/FileDialogModel.h"
@@ -64,6 +65,32 @@ TEST_F(OptionsTest, NoStoredKeysTicksEverything) {
     IniFile ini(file);
     EXPECT_EQ(ini.value("MATERIALS", "exclude node classes").value_or("?"), "");
     EXPECT_EQ(ini.value("MATERIALS", "exclude pipe classes").value_or("?"), "");
+}
+
+// Next where the network file cannot be written (its folder gone, a file
+// standing in its place): the report goes on with the classes chosen, the
+// user is told once that they are not kept, and the disc is unchanged.
+TEST_F(OptionsTest, NextWhereTheChoicesCannotBeKeptGoesOnAndTells) {
+    const std::string blocker = net.st.dir.file("Riverside");
+    test::writeFileBytes(blocker, "job notes\r\n");
+    file = blocker + "/riverside.pvx";
+    ResetFolderState();
+    ScriptedUi ui;
+    UiOverride over(ui);
+    ui.pushAnswer(vbOK);
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        MaterialsOptionsDialog d = load();
+        d.lstPipeClasses.entries[2].checked = false;  // storm
+        ASSERT_NO_THROW(d.NextButton_Click());
+        EXPECT_TRUE(d.ok);
+        EXPECT_EQ(d.exclPipeClasses, "storm");
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_EQ(ui.boxes()[0].title, "Settings Not Saved");
+        EXPECT_NE(ui.boxes()[0].text.find(file), std::string::npos) << ui.boxes()[0].text;
+        EXPECT_EQ(test::readFileBytes(blocker), "job notes\r\n");
+    }
+    ResetFolderState();
 }
 
 TEST_F(OptionsTest, StoredClassesAreUntickedAsWholeNames) {

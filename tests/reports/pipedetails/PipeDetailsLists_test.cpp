@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/Folders.h"
 #include "platform/profile/Profile.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/RecordingUi.h"
@@ -210,6 +211,29 @@ TEST(PipeReportSettings, DefaultsStoredValuesAndRoundTrip) {
     LoadPipeReportSettings(dir.file("none.pvx"), fresh);
     EXPECT_TRUE(fresh.chkShow[kShowLegend]);
     EXPECT_EQ(fresh.optTrJcGraphic, kTravellerGraphic);
+}
+
+// Options kept where the network file cannot be written (its folder gone, a
+// file standing in its place): told once, the disc unchanged, nothing thrown.
+TEST(PipeReportSettings, OptionsThatCannotBeKeptAreToldOnce) {
+    test::TempDir dir;
+    const std::string blocker = dir.file("Sample");
+    test::writeFileBytes(blocker, "job notes\r\n");
+    ResetFolderState();
+    ScriptedUi user;
+    UiOverride over(user);
+    user.pushAnswer(vbOK);
+    PipeReportOptions o;
+    o.txtTrvHt = "3.0";
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        ASSERT_NO_THROW(SavePipeReportSettings(blocker + "/Sample.pvx", o));
+        ASSERT_EQ(user.boxes().size(), 1u);
+        EXPECT_EQ(user.boxes()[0].title, "Settings Not Saved");
+        EXPECT_NE(user.boxes()[0].text.find(blocker + "/Sample.pvx"), std::string::npos);
+        EXPECT_EQ(test::readFileBytes(blocker), "job notes\r\n");
+    }
+    ResetFolderState();
 }
 
 // A value no option can take stops the reading at its key with an error that

@@ -1,7 +1,9 @@
 // The report option dialogs' logic and the VOLUMES and SCHEDULES settings.
 #include <gtest/gtest.h>
 
+#include "common/Folders.h"
 #include "common/IniSettings.h"
+#include "platform/ui/RecordingUi.h"
 #include "reports/ReportsTestSupport.h"
 #include "reports/schedules/ReportOptions.h"
 
@@ -123,6 +125,38 @@ TEST_F(OptionsTest, TheSchedulesDialog) {
     EXPECT_EQ(read("SCHEDULES", "measure by"), "0");
     EXPECT_EQ(read("SCHEDULES", "exclude pipe classes"), "Storm");
     EXPECT_EQ(s.measureCaption(), "Cover levels");
+}
+
+// OK where the settings cannot be written (a file stands where their folder
+// should be): the dialog closes with the choices for the report, the user is
+// told once that they are not kept, and the file standing there keeps its
+// bytes.
+TEST_F(OptionsTest, OkWhereTheChoicesCannotBeKeptGoesOnAndTellsOnce) {
+    const std::string blocker = sheets.dir.file("Settings");
+    test::writeFileBytes(blocker, "job notes\r\n");
+    const std::string file = blocker + "/fluvanta.ini";
+    ResetFolderState();
+    ScriptedUi ui;
+    UiOverride over(ui);
+    ui.pushAnswer(vbOK);
+    ScheduleDlg schedules;
+    std::vector<std::pair<const char*, ReportOptionsDialog*>> dialogs = {{"volumes", &dlg}, {"schedules", &schedules}};
+    for (auto& [name, d] : dialogs) {
+        SCOPED_TRACE(name);
+        d->parentGrid = &g;
+        d->settingsFile = file;
+        d->modelPaths = {"C:\\models\\ground.GPF"};
+        d->Form_Load();
+        d->lstPipeClasses.find("Storm")->checked = false;
+        ASSERT_NO_THROW(d->OKButton_Click());
+        EXPECT_TRUE(d->ok);
+        EXPECT_EQ(d->exclPipeClasses, "Storm");
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_EQ(ui.boxes()[0].title, "Settings Not Saved");
+        EXPECT_NE(ui.boxes()[0].text.find(file), std::string::npos) << ui.boxes()[0].text;
+        EXPECT_EQ(test::readFileBytes(blocker), "job notes\r\n");
+    }
+    ResetFolderState();
 }
 
 TEST_F(OptionsTest, ScheduleLevelsFollowTheModels) {

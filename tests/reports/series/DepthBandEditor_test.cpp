@@ -142,6 +142,26 @@ TEST_F(DepthBandEditorTest, DeletingTheSecondOfThreeLeavesAnEmptyThirdKey) {
     EXPECT_EQ(ReadDepthBands(ini(), 2)[1].toDepth, 3);
 }
 
+// Every set deleted: OK empties every key, the first included, so no
+// deleted set comes back at the next opening (and no default is written over
+// the user's choice, as the keys are still there).
+TEST_F(DepthBandEditorTest, DeletingEverySetEmptiesEveryKey) {
+    SetProfileValue(ini(), "DEPTH BANDS", "0", "\"A\",0;1");
+    SetProfileValue(ini(), "DEPTH BANDS", "1", "\"B\",0;2");
+    DepthBandEditor e = open();
+    ASSERT_EQ(e.lvwAvail.size(), 2u);
+    for (int n = 0; n < 2; ++n) {
+        e.lvwAvail_Click(0);
+        ui.pushAnswer(vbYes);
+        e.mnuDeleteTable();
+    }
+    ASSERT_TRUE(e.lvwAvail.empty());
+    e.btnOK_Click();
+    EXPECT_EQ(stored("0"), "");
+    EXPECT_EQ(stored("1"), "");
+    EXPECT_TRUE(open().lvwAvail.empty());
+}
+
 // The first of everything: a set that reads "Not Found" is not listed; the
 // first set selected is the one deleted; the first row clears; a second
 // activation keeps the set the user chose; an empty new table sends the

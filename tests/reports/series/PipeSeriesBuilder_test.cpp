@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "common/Folders.h"
 #include "network/calc/EditTestSupport.h"
 #include "network/calc/Recalc.h"
 #include "plan/dialogs/GeneralForms.h"
@@ -85,6 +86,29 @@ TEST_F(BuilderTest, ExclusionsAreKeptPerModeInTheNetworkFile) {
     EXPECT_EQ(nodes.exclPipeTypes, "");
     EXPECT_FALSE(nodes.displayText);
     EXPECT_EQ(nodes.settingsSection(), "");
+}
+
+// Exclusions kept where the network file cannot be written (its folder
+// gone, a file standing in its place): the choices stay in force for the
+// window, the user is told once, and what stands on the disc is unchanged.
+TEST_F(BuilderTest, ExclusionsThatCannotBeKeptInTheNetworkFileAreTold) {
+    const std::string blocker = dir.file("Site");
+    test::writeFileBytes(blocker, "job notes\r\n");
+    ResetFolderState();
+    user.pushAnswer(vbOK);
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        PipeSeriesBuilder b(*g, kSeriesModeSurfaceWater, blocker + "/Site.net");
+        b.load();
+        b.clickExclusion(ExclusionKind::PipeTypes, 0, true, {});
+        b.saveSettings();
+        EXPECT_EQ(b.exclPipeTypes, "P150");
+        ASSERT_EQ(user.boxes().size(), 1u);
+        EXPECT_EQ(user.boxes()[0].title, "Settings Not Saved");
+        EXPECT_NE(user.boxes()[0].text.find(blocker + "/Site.net"), std::string::npos) << user.boxes()[0].text;
+        EXPECT_EQ(test::readFileBytes(blocker), "job notes\r\n");
+    }
+    ResetFolderState();
 }
 
 TEST_F(BuilderTest, SurfaceWaterOkWithNothingPickedSavesNothing) {

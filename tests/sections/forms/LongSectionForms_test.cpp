@@ -152,7 +152,7 @@ protected:
     }
     // The window of the main run with the survey as existing ground, chosen
     // in the options dialog as a user would.
-    void Open(forms::Pvx_LongSection& window) {
+    void Open(forms::Pvx_LongSection& window, const std::vector<std::string>& run = kMainRun) {
         LongSectionOptionsDialog& options = LongSectionOptions();
         options.drainFile = dir.file("Sample.pvx");
         options.Show();
@@ -166,7 +166,7 @@ protected:
         auto& w = window.logic();
         w.parentGrid = &g;
         w.parentDataFile = dir.file("Sample.pvx");
-        w.seriesString = kMainRun;
+        w.seriesString = run;
         w.choices = options.Choices();
         window.resize(1200, 800);
         window.show();
@@ -539,6 +539,39 @@ TEST_F(SampleLongSection, AScaleThatWouldPrintMillionsOfPagesIsRefusedAtPrint) {
     EXPECT_EQ(w.res, 1);
     EXPECT_TRUE(QFile::exists(QString::fromStdString(pdf)));
     for (const UiEvent& box : ui.boxes()) ADD_FAILURE() << box.title << ": " << box.text;
+}
+
+// A run with no chamber along it (its one pipe is no longer in the
+// worksheets): the window shows the empty section, and Print along the run,
+// for the current page onwards and for the full series, prints its one page
+// and closes, never running on for the user to cancel.
+TEST_F(SampleLongSection, PrintingAlongARunWithNoChamberPrintsItsOnePage) {
+    for (int range : {1, 2}) {
+        SCOPED_TRACE(range);
+        QFile::remove(QString::fromStdString(pdf));
+        forms::Pvx_LongSection window;
+        Open(window, {"{9D2F4C71-3B8E-4A55-8C11-7E0F2A6B5D90}"});
+        auto& w = window.logic();
+        ASSERT_TRUE(w.built);
+        EXPECT_EQ(w.arrays.lsTypeM[1], "");
+        QTest::mouseClick(window.optScaling[1], Qt::LeftButton);
+        window.txtHS->setFocus();
+        window.txtHS->selectAll();
+        QTest::keyClicks(window.txtHS, QStringLiteral("200"));
+        ASSERT_TRUE(w.HasPlotArea());
+        QTest::mouseClick(window.optPrintout[range], Qt::LeftButton, {},
+                          QPoint(8, window.optPrintout[range]->height() / 2));
+        ASSERT_EQ(w.optPrintout, range);
+        ui.clearEvents();
+        ui.cancelProgressAt(40);  // a print that ran on would be stopped here
+        QTest::mouseClick(window.btnOK, Qt::LeftButton);
+        ui.cancelProgressAt(0);
+        EXPECT_EQ(w.res, 1);
+        EXPECT_FALSE(window.isVisible());
+        ASSERT_TRUE(QFile::exists(QString::fromStdString(pdf)));
+        EXPECT_TRUE(Run(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf)}).contains(QRegularExpression("Pages:\\s+1\\b")));
+        for (const UiEvent& box : ui.boxes()) ADD_FAILURE() << box.title << ": " << box.text;
+    }
 }
 
 // A scale beyond any number ("1e400") or no number at all in a scale box

@@ -1,6 +1,7 @@
 // The live section window's settings, tools, menus and input boxes.
 #include <gtest/gtest.h>
 
+#include "common/Folders.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/RecordingUi.h"
 #include "sections/live/LiveSectionTestSupport.h"
@@ -107,6 +108,35 @@ TEST_F(LiveSectionEvents, ClosingAndReopeningKeepsEverySetting) {
     EXPECT_DOUBLE_EQ(reopened.infoProp, 0.6);
     EXPECT_EQ(again.gSectionTextColour, 0x0000FF);
     EXPECT_EQ(again.gSectionTextSizeFactor, 0);  // the text size is not stored
+}
+
+// Closing the window where its settings cannot be written (a file stands in
+// the settings folder's place): the window still closes and hands the plan
+// back, the user is told once for the folder that the choices are not saved,
+// and the file standing there keeps its bytes.
+TEST_F(LiveSectionEvents, ClosingWhereTheSettingsCannotBeWrittenTellsOnceAndStillCloses) {
+    const std::string blocker = dir.file("Settings");
+    fluvanta::test::writeFileBytes(blocker, "survey notes\r\n");
+    const std::string file = blocker + "/fluvanta.ini";
+    ResetFolderState();
+    ScriptedUi ui;
+    UiOverride over(ui);
+    ui.pushAnswer(vbOK);
+    window.LoadSettings(file);
+    window.ExagerateBox = "5";
+    bool told = false;
+    window.onUnload = [&] { told = true; };
+    window.Form_Unload(file);
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(view.closed);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Settings Not Saved");
+    EXPECT_NE(ui.boxes()[0].text.find(file), std::string::npos) << ui.boxes()[0].text;
+    EXPECT_EQ(fluvanta::test::readFileBytes(blocker), "survey notes\r\n");
+    EXPECT_EQ(window.ExagerateBox, "5");
+    window.SaveSettings(file);
+    EXPECT_EQ(ui.boxes().size(), 1u);
+    ResetFolderState();
 }
 
 // "Chamber details" is a hidden item whose tick is only kept: written and

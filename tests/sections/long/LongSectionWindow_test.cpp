@@ -1,5 +1,7 @@
 #include "sections/long/LongSectionWindow.h"
 
+#include "common/Folders.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -478,6 +480,48 @@ TEST_F(WindowTest, TheMostPagesAlongTheRunAreCountedFromWhereThePrintStarts) {
     }
 }
 
+// A run that yields no chamber (its pipe is not in the worksheets, or names
+// nodes that are not there): the section holds its two ends with no chamber
+// at either, and a print along it ends on its own with the one page, never
+// running on until the progress box is cancelled.
+TEST_F(WindowTest, PrintingAlongARunWithoutChambersPrintsOnePage) {
+    InstallPrinterSystem(std::make_unique<PageCountingPrinters>());
+    CurrentPrinter().setOrientation(2);
+    auto& printer = static_cast<PageCountingPrinter&>(CurrentPrinter());
+    PipeRow(5, "MH8", "MH9", "S150", "{5C0A1E2B-7D44-4F1A-9B3E-0A1B2C3D4E09}", 26.10, 26.40, 25, "1:83");
+    const struct {
+        const char* name;
+        std::vector<std::string> series;
+    } runs[] = {
+        {"a pipe no longer in the worksheets", {"{5C0A1E2B-7D44-4F1A-9B3E-0A1B2C3D4E77}"}},
+        {"a pipe whose nodes are not there", {"{5C0A1E2B-7D44-4F1A-9B3E-0A1B2C3D4E09}"}},
+    };
+    for (const auto& run : runs) {
+        for (const int range : {1, 2}) {
+            SCOPED_TRACE(std::string(run.name) + (range == 1 ? ", current onwards" : ", full series"));
+            w.seriesString = run.series;
+            w.BuildLongSection(false);
+            ASSERT_TRUE(w.built);
+            ASSERT_EQ(w.arrays.szArray, 2);
+            EXPECT_EQ(w.arrays.lsLength[1], 0);
+            EXPECT_EQ(w.arrays.lsLength[2], 0);
+            EXPECT_EQ(w.arrays.lsTypeM[1], "");
+            ManualArea();
+            ASSERT_TRUE(w.HasPlotArea());
+            w.optPrintout = range;
+            w.res = 0;
+            ui.clearEvents();
+            ui.pushAnswer(vbOK);
+            ui.cancelProgressAt(40);  // a print that would run on is stopped here
+            printer.lastPages = 0;
+            EXPECT_TRUE(w.btnOK_Click());
+            ui.cancelProgressAt(0);
+            EXPECT_EQ(w.res, 1);
+            EXPECT_EQ(printer.lastPages, 1u);
+        }
+    }
+}
+
 TEST_F(WindowTest, CancelledPrintLeavesNoDocument) {
     ManualArea("10");
     w.optPrintout = 1;
@@ -548,6 +592,30 @@ TEST_F(WindowTest, DragColoursAreKeptInTheSettingsFile) {
     w.BuildLongSection(true);
     EXPECT_EQ(w.priColour, 0);
     EXPECT_EQ(w.sideColour, 255);
+}
+
+// A colour chosen where the settings folder cannot be written (a file stands
+// in its place) is used at once and the user is told, once, that it is not
+// kept; the file standing there keeps its bytes.
+TEST_F(WindowTest, ADragColourThatCannotBeKeptIsUsedAndTold) {
+    const std::string kept = gSysPath;
+    const std::string blocker = project.write("Settings", "survey notes\r\n");
+    gSysPath = blocker + "/";
+    ResetFolderState();
+    ui.pushAnswer(vbOK);
+    view.answer = RGB(0, 0, 255);
+    w.Mnu_Colours_Click(1);
+    EXPECT_EQ(w.priColour, RGB(0, 0, 255));
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Settings Not Saved");
+    EXPECT_NE(ui.boxes()[0].text.find(blocker + "/fluvanta.ini"), std::string::npos) << ui.boxes()[0].text;
+    view.answer = RGB(255, 0, 0);
+    w.Mnu_Colours_Click(2);
+    EXPECT_EQ(w.sideColour, 255);
+    EXPECT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(test::readFileBytes(blocker), "survey notes\r\n");
+    gSysPath = kept;
+    ResetFolderState();
 }
 
 TEST_F(WindowTest, ReportSetupCancelledStillRebuildsWithTheSameChoices) {

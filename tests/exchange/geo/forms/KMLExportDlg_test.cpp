@@ -10,9 +10,11 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "common/Folders.h"
 #include "common/ProjectSettings.h"
 #include "platform/profile/Profile.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
 
 namespace fluvanta::forms {
@@ -65,6 +67,46 @@ TEST_F(KMLExportDlgTest, LoadsShowsAndStores) {
     EXPECT_EQ(ProfileString(ini, "KML", "altimode_value", ""), "2.5");
     EXPECT_EQ(ProfileString(ini, "KML", "lines", ""), "1");
     EXPECT_EQ(ProfileString(ini, "KML", "altimode", ""), "2");
+}
+
+// OK where the settings folder cannot be written (a file of the user's stands
+// in its place): the dialog closes with the choices handed to the export, the
+// user is told once that they are not saved, and the file standing there
+// keeps its bytes. A second OK in the same run says nothing more.
+TEST_F(KMLExportDlgTest, OkWhereTheChoicesCannotBeSavedTellsOnceAndExportsWithThem) {
+    const std::string blocker = dir.file("Settings");
+    const std::string held = "site diary, not settings\r\n";
+    test::writeFileBytes(blocker, held);
+    gSysPath = blocker + "/";
+    ResetFolderState();
+    ScriptedUi ui;
+    UiOverride over(ui);
+    ui.pushAnswer(vbOK);
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        exchange::KmlExportOptions options;
+        KMLExportDlg dlg(options, nullptr);
+        dlg.show();
+        QApplication::processEvents();
+        QTest::mouseClick(dlg.exportCheck[1], Qt::LeftButton);
+        dlg.optPlacement[2]->setChecked(true);
+        dlg.txtPlacement->setFocus();
+        QApplication::processEvents();
+        dlg.txtPlacement->selectAll();
+        QTest::keyClicks(dlg.txtPlacement, "3.25");
+        QTest::mouseClick(dlg.OKButton, Qt::LeftButton);
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_TRUE(options.ok);
+        EXPECT_TRUE(options.lines);
+        EXPECT_EQ(options.chc, 2);
+        EXPECT_EQ(options.placementValue(), 3.25);
+        const auto boxes = ui.boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].title, "Settings Not Saved");
+        EXPECT_NE(boxes[0].text.find(blocker + "/fluvanta.ini"), std::string::npos) << boxes[0].text;
+        EXPECT_EQ(test::readFileBytes(blocker), held);
+    }
+    ResetFolderState();
 }
 
 // A number too large for a Double is no number to the value box, as "abc" is

@@ -376,8 +376,14 @@ protected:
         test::NetworkFileTest::SetUp();
         gProjectFolder = file("Site");
         std::filesystem::create_directories(gProjectFolder);
+        // The settings folder the program settles at start-up.
+        gSysPath = file("Settings") + "/";
+        std::filesystem::create_directories(gSysPath);
     }
-    void TearDown() override { gProjectFolder.clear(); }
+    void TearDown() override {
+        gProjectFolder.clear();
+        gSysPath.clear();
+    }
 
     // Gives column `col` a role as the user does: a click on one of its
     // cells, then the role's item of the Columns menu clicked.

@@ -10,8 +10,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "common/Folders.h"
 #include "common/ProjectSettings.h"
 #include "platform/profile/Profile.h"
+#include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
 
 namespace fluvanta::forms {
@@ -50,6 +52,45 @@ TEST(Pvx_ExportDTMTest, ShowsTheChoicesAndStoresThem) {
     EXPECT_EQ(ProfileString(ini, "DTMExport", "nodeLabel", ""), "2");
     EXPECT_EQ(ProfileString(ini, "DTMExport", "direcarrowShow", ""), "1");
     gSysPath.clear();
+    ResetProfileState();
+}
+
+// OK where the settings folder cannot be written (a file stands in its
+// place): the dialog closes with the typed labels for the export, the user is
+// told once that they are not kept, and the file standing there keeps its
+// bytes.
+TEST(Pvx_ExportDTMTest, OkWhereTheChoicesCannotBeSavedTellsOnceAndExportsWithThem) {
+    test::TempDir dir;
+    const std::string blocker = dir.file("Settings");
+    test::writeFileBytes(blocker, "site diary\r\n");
+    gSysPath = blocker + "/";
+    ResetFolderState();
+    ScriptedUi ui;
+    UiOverride over(ui);
+    ui.pushAnswer(vbOK);
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        exchange::TerrainExportOptions o;
+        for (int i = 1; i <= 6; ++i) o.itemEnabled[i] = true;
+        Pvx_ExportDTM dlg(o, nullptr);
+        dlg.show();
+        QApplication::processEvents();
+        QTest::mouseClick(dlg.chkItems[3], Qt::LeftButton);
+        dlg.txtLabelTrenches->setFocus();
+        dlg.txtLabelTrenches->selectAll();
+        QTest::keyClicks(dlg.txtLabelTrenches, "DITCH");
+        QTest::mouseClick(dlg.OKButton, Qt::LeftButton);
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_TRUE(o.OKpressed);
+        EXPECT_TRUE(o.chkItems[3]);
+        EXPECT_EQ(o.txtLabelTrenches, "DITCH");
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_EQ(ui.boxes()[0].title, "Settings Not Saved");
+        EXPECT_NE(ui.boxes()[0].text.find(blocker + "/fluvanta.ini"), std::string::npos) << ui.boxes()[0].text;
+        EXPECT_EQ(test::readFileBytes(blocker), "site diary\r\n");
+    }
+    gSysPath.clear();
+    ResetFolderState();
     ResetProfileState();
 }
 
