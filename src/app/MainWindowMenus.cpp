@@ -128,11 +128,12 @@ void MainWindow::settingsLibraryCommand() {
             gWideTrenchDepth = CDbl(editor.depthBox);
             if (!networkFile.empty()) {
                 // The network's reference to its library; the network itself
-                // has not changed.
+                // has not changed. A file that cannot take it is told of,
+                // and the sheets still follow the library now in use.
                 IniFile ini(ResolvePath(networkFile));
                 ini.setValue("Library", "data file", editor.libraryFile);
                 ini.setValue("Library", "wide trench", editor.depthBox);
-                ini.save();
+                SaveSettingsFile(ini);
             }
             view().setPanelText(kPanelNdf, "Lib: " + FileNameFromPath(gLibraryFile) + " ");
             // The sheets worked out again from the definitions now in use.

@@ -1296,6 +1296,26 @@ TEST_F(MainWindowTest, ChambersChangedInTheLibraryEditorReachTheSheets) {
     test::ExpectSheetsAsWholeRecalculation(w.fpS());
 }
 
+TEST_F(MainWindowTest, ChambersChangedInTheLibraryEditorReachTheSheetsWhenTheNetworkFileCannotTakeTheLibrary) {
+    // The network's folder gone (a stick taken out): its reference to the
+    // library cannot be written, the user is told once, and the sheets still
+    // follow the chambers now in use.
+    MainWindow& w = startWithSample();
+    w.networkFile = project + "/Taken out/Sample.pvx";
+    ui->pushAnswer(vbOK);
+    const std::string before = test::SheetText(w.fpS(), kPipeCompSheet);
+    view->onLibraryEditor = [](DefinitionEditor& e) {
+        for (std::int32_t r = 1; r <= e.drainGrid.dataRowCnt(1); ++r) e.drainGrid.setText(1, 3, r, "2.400");
+        e.FinishButton_Click();
+    };
+    w.MenuClick(Menu::Settings, gMnuSettingsLibrary);
+    EXPECT_NE(test::SheetText(w.fpS(), kPipeCompSheet), before);
+    test::ExpectSheetsAsWholeRecalculation(w.fpS());
+    ASSERT_EQ(ui->boxes().size(), 1u);
+    EXPECT_EQ(ui->boxes()[0].title, "Settings Not Saved");
+    EXPECT_FALSE(fs::exists(project + "/Taken out"));
+}
+
 TEST_F(MainWindowTest, ALibraryLoadedWithOtherChambersReachesTheSheets) {
     // The library in use copied with its 1.200 m round chambers made 2.400 m,
     // and loaded: every sheet stands as a recalculation leaves it.
