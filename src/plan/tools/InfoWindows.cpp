@@ -20,6 +20,7 @@
 #include "plan/tools/PlanToolHost.h"
 #include "platform/grid/Grid.h"
 #include "platform/profile/Profile.h"
+#include "platform/runtime/FlagScope.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/RuntimeError.h"
@@ -195,7 +196,7 @@ void InfoWindows::NodePipeInfoText(double east, double north) {
 void InfoWindows::closeInfo() {
     InfoWindowState& s = info_;
     if (!s.loaded || infoBusy_) return;
-    infoBusy_ = true;
+    const FlagScope closing(infoBusy_);
     const std::string file = plan_.window().fluvantaIni();
     Write(file, kInfoSection, "initial position", Joined({s.left, s.top, s.width, s.height}));
     const char* keys[] = {"gridNode", "gridPipe"};
@@ -208,7 +209,6 @@ void InfoWindows::closeInfo() {
     Empty(s.pipeItems);
     InfoDlgCloser();
     s.loaded = s.visible = false;
-    infoBusy_ = false;
     notify(s);
 }
 
@@ -284,7 +284,7 @@ void InfoWindows::UpdateShiftInfo(double east, double north, const std::string& 
 void InfoWindows::closeShiftInfo() {
     InfoWindowState& s = shift_;
     if (!s.loaded || shiftBusy_) return;
-    shiftBusy_ = true;
+    const FlagScope closing(shiftBusy_);
     const std::string file = plan_.window().fluvantaIni();
     Write(file, kShiftSection, "initial position", Joined({s.left, s.top, s.width, s.height}));
     std::string widths = s.columnWidths.empty() ? std::string() : Joined(s.columnWidths[0]);
@@ -293,7 +293,6 @@ void InfoWindows::closeShiftInfo() {
     s.rows.clear();
     ShiftDlgCloser();
     s.loaded = s.visible = false;
-    shiftBusy_ = false;
     notify(s);
 }
 

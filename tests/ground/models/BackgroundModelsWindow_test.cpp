@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <vector>
 
 #include "ModelTestSupport.h"
@@ -25,7 +26,12 @@ struct View : BackgroundModelsView {
     std::vector<std::int32_t> colours;  // answers of the colour chooser; empty: cancel
     std::vector<std::string> files;     // answers of the features file dialog; empty: cancel
     int fills = 0;
+    int failFills = 0;  // the next so many fills of the list fail as memory running out would
     void showRows(const std::vector<ModelListRow>& r) override {
+        if (failFills > 0) {
+            --failFills;
+            throw std::bad_alloc();
+        }
         rows = r;
         ++fills;
     }
@@ -273,6 +279,18 @@ TEST_F(Window, TheRecentMenu) {
         const std::uint64_t revision = BackgroundModelsRevision();
         window.recentClicked(item);
         EXPECT_NE(BackgroundModelsRevision(), revision) << item;
+    }
+    // A read that fails on something other than a run-time error does not
+    // leave the menu refusing: the same file is read again on the next click.
+    view.failFills = 1;
+    EXPECT_THROW(window.recentClicked(2), std::bad_alloc);
+    {
+        const std::uint64_t revision = BackgroundModelsRevision();
+        const int fills = host.fills;
+        window.recentClicked(2);
+        EXPECT_NE(BackgroundModelsRevision(), revision);
+        EXPECT_EQ(host.fills, fills + 1);
+        EXPECT_EQ(gModelCount, 11);
     }
     window.settingsMenu(5);
     EXPECT_TRUE(view.menu.visible);

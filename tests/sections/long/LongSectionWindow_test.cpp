@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 #include "common/IniSettings.h"
 #include "common/printing/PageMetrics.h"
@@ -24,6 +25,15 @@ class ColourView : public HeadlessLongSectionView {
 public:
     Colour answer = 0;
     Colour chooseColour(Colour) override { return answer; }
+    // The next so many asks for the preview fail as memory running out would.
+    int failPreviews = 0;
+    Canvas* picPreview() override {
+        if (failPreviews > 0) {
+            --failPreviews;
+            throw std::bad_alloc();
+        }
+        return HeadlessLongSectionView::picPreview();
+    }
 };
 
 class WindowTest : public ::testing::Test, public test::GroundRun {
@@ -583,6 +593,33 @@ TEST_F(WindowTest, AnEmptyOrMissingLogoFileShowsNoLogoAndDividesByNothing) {
     EXPECT_TRUE(std::isfinite(w.plot.logoInfo[3].wid));
     w.RefreshLongSection(true);
     EXPECT_TRUE(ui.boxes().empty());
+}
+
+// A refresh or a build that fails on something other than a run-time error
+// leaves the window working: the next refresh draws the preview again and
+// shows the printer, and the next change of the number of plot spaces takes
+// the drawn area off as it always does.
+TEST_F(WindowTest, TheWindowWorksAgainAfterARefreshOrABuildThatFailed) {
+    ManualArea();
+    ASSERT_TRUE(w.HasPlotArea());
+    auto& preview = static_cast<RecordingCanvas&>(*view.picPreview());
+    w.statusPrinter.clear();
+    view.failPreviews = 1;
+    EXPECT_THROW(w.RefreshLongSection(true), std::bad_alloc);
+    EXPECT_EQ(w.statusPrinter, "");
+    preview.clearRecord();
+    w.RefreshLongSection(true);
+    EXPECT_FALSE(preview.primitives().empty());
+    EXPECT_EQ(w.statusPrinter, "Printer: " + gPrinterName + " A4 Landscape ");
+
+    view.failPreviews = 1;
+    EXPECT_THROW(w.BuildLongSection(true), std::bad_alloc);
+    w.cboSpaces_Click(3);
+    EXPECT_EQ(w.spaceLeft.size(), 4u);
+    EXPECT_FALSE(w.HasPlotArea());
+    preview.clearRecord();
+    w.RefreshLongSection(true);
+    EXPECT_FALSE(preview.primitives().empty());
 }
 
 TEST_F(WindowTest, ARemovedModelLeavesTheCutOfThisBuild) {
