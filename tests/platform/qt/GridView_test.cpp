@@ -1263,6 +1263,7 @@ TEST(GridView, CellFontsFollowTheProgramsFontTableAndStayWithinItsLargestSize) {
         {"Arial", 1e9f, "Liberation Sans", 2048},            {"Arial", 4096, "Liberation Sans", 2048},
         {"Arial", 2048, "Liberation Sans", 2048},            {"Arial", 0, "Liberation Sans", 8.25},
         {"", -3, "Liberation Sans", 8.25},                   {"Caf\xE9 Sans", 11, "Caf\u00E9 Sans", 11},
+        {"Arial", 0.75f, "Liberation Sans", 0.75},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.face) + " at " + std::to_string(c.size));
@@ -1270,6 +1271,14 @@ TEST(GridView, CellFontsFollowTheProgramsFontTableAndStayWithinItsLargestSize) {
         const QFont font = f.view->sheetModel()->data(f.view->cellIndex(2, 3), Qt::FontRole).value<QFont>();
         EXPECT_EQ(font.family(), QString::fromUtf8(c.family));
         EXPECT_DOUBLE_EQ(font.pointSizeF(), c.points);
+    }
+    // Bold and italic go with the face.
+    for (const int style : {0, 1, 2, 3}) {
+        f.g.setFontBold(1, CellRange::cell(2, 3), style & 1);
+        f.g.setFontItalic(1, CellRange::cell(2, 3), style & 2);
+        const QFont font = f.view->sheetModel()->data(f.view->cellIndex(2, 3), Qt::FontRole).value<QFont>();
+        EXPECT_EQ(font.bold(), bool(style & 1)) << style;
+        EXPECT_EQ(font.italic(), bool(style & 2)) << style;
     }
     f.g.setText(1, 2, 3, "MH1");
     f.g.setFont(1, CellRange::cell(2, 3), "Arial", 1e9f);

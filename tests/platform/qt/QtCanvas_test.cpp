@@ -409,7 +409,7 @@ TEST(QtCanvas, FontsTakeAnsiFamiliesAndHeightsWithinWhatTheEnginesTake) {
         int pixels;
     } cases[] = {
         {12.4, 12},          {12.6, 13},          {1, 1},
-        {0.2, 1},            {0, 1},              {-40, 1},
+        {1.6, 2},            {0.2, 1},            {0, 1},              {-40, 1},
         {65535, 65535},      {65536, 65535},      {3e9, 65535},
         {1e300, 65535},      {std::numeric_limits<double>::infinity(), 65535},
         {std::numeric_limits<double>::quiet_NaN(), 1},
@@ -417,6 +417,19 @@ TEST(QtCanvas, FontsTakeAnsiFamiliesAndHeightsWithinWhatTheEnginesTake) {
     for (const Case& c : cases) {
         f.pixelHeight = c.asked;
         EXPECT_EQ(QtCanvas::toQFont(f).pixelSize(), c.pixels) << c.asked;
+    }
+    // The style goes with it, drawn without hinting (as the pages measure it).
+    f.pixelHeight = 12;
+    for (const int style : {0, 1, 2, 4, 7}) {
+        f.italic = style & 1;
+        f.underline = style & 2;
+        f.strikeOut = style & 4;
+        const QFont styled = QtCanvas::toQFont(f, style != 7);
+        EXPECT_EQ(styled.italic(), f.italic) << style;
+        EXPECT_EQ(styled.underline(), f.underline) << style;
+        EXPECT_EQ(styled.strikeOut(), f.strikeOut) << style;
+        EXPECT_EQ(styled.hintingPreference(), QFont::PreferNoHinting) << style;
+        EXPECT_EQ(styled.styleStrategy() == QFont::NoAntialias, style == 7) << style;
     }
     // Text in a font of a cell height beyond every int still draws.
     QtCanvas c(100, 50);
