@@ -274,11 +274,32 @@ TEST_F(Window, TheRecentMenu) {
     window.recentClicked(3);
     EXPECT_EQ(gModelCount, 11);
     window.recentClicked(12);  // beyond the list: nothing
-    // The last file of the list, and another straight after it.
-    for (const int item : {gRecentModelFiles->NumberOfFiles(), 2}) {
+    // The last file of the list, another straight after it, and the first:
+    // each read again, the plan drawn again with it.
+    for (const int item : {gRecentModelFiles->NumberOfFiles(), 2, 1}) {
         const std::uint64_t revision = BackgroundModelsRevision();
+        const int redraws = host.planRedraws;
         window.recentClicked(item);
         EXPECT_NE(BackgroundModelsRevision(), revision) << item;
+        EXPECT_EQ(host.planRedraws, redraws + 1) << item;
+    }
+    // A recent file gone from the disk: the user is asked for the file and
+    // cancels; nothing changes and the plan is not drawn again.
+    {
+        const std::string gone = project.dir.file("Coord/r5.GPF");
+        int item = 0;
+        for (int i = 1; i <= gRecentModelFiles->NumberOfFiles(); ++i)
+            if (gRecentModelFiles->GetFilename(i) == gone) item = i;
+        ASSERT_GT(item, 0);
+        std::filesystem::remove(gone);
+        std::filesystem::remove(project.dir.file("Coord/r5.TRI"));
+        ui.pushFile("");
+        const std::uint64_t revision = BackgroundModelsRevision();
+        const int redraws = host.planRedraws;
+        window.recentClicked(item);
+        EXPECT_EQ(BackgroundModelsRevision(), revision);
+        EXPECT_EQ(host.planRedraws, redraws);
+        EXPECT_EQ(gModelCount, 11);
     }
     // A read that fails on something other than a run-time error does not
     // leave the menu refusing: the same file is read again on the next click.
