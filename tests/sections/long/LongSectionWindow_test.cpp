@@ -609,7 +609,12 @@ TEST_F(WindowTest, TheWindowWorksAgainAfterARefreshOrABuildThatFailed) {
     EXPECT_EQ(w.statusPrinter, "");
     preview.clearRecord();
     w.RefreshLongSection(true);
-    EXPECT_FALSE(preview.primitives().empty());
+    // The preview drawn afresh, the maker's logo in its banner.
+    ASSERT_FALSE(preview.primitives().empty());
+    EXPECT_EQ(preview.primitives().front().kind, Primitive::Clear);
+    EXPECT_EQ(std::count_if(preview.primitives().begin(), preview.primitives().end(),
+                            [](const Primitive& p) { return p.kind == Primitive::Image; }),
+              1);
     EXPECT_EQ(w.statusPrinter, "Printer: " + gPrinterName + " A4 Landscape ");
 
     view.failPreviews = 1;
