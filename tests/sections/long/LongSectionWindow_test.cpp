@@ -600,6 +600,14 @@ TEST_F(WindowTest, AnEmptyOrMissingLogoFileShowsNoLogoAndDividesByNothing) {
 // shows the printer, and the next change of the number of plot spaces takes
 // the drawn area off as it always does.
 TEST_F(WindowTest, TheWindowWorksAgainAfterARefreshOrABuildThatFailed) {
+    {
+        // A window not built yet draws nothing.
+        HeadlessLongSectionView fresh;
+        LongSectionWindow unbuilt{fresh};
+        unbuilt.RefreshLongSection(true);
+        EXPECT_TRUE(static_cast<RecordingCanvas&>(*fresh.picPreview()).primitives().empty());
+        EXPECT_TRUE(static_cast<RecordingCanvas&>(*fresh.picFull()).primitives().empty());
+    }
     ManualArea();
     ASSERT_TRUE(w.HasPlotArea());
     auto& preview = static_cast<RecordingCanvas&>(*view.picPreview());
