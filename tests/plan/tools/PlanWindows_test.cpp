@@ -273,6 +273,21 @@ TEST_F(PlanWindowsTest, SetPrintAreaRunsAgainAfterAFailureOfAnyKind) {
         area.CancelButton_Click();
         EXPECT_FALSE(area.frame().visible);
     }
+    // A run-time error on the way, and the user leaves: the frame goes from
+    // the plan and the print-area tool ends.
+    area.SetPrintArea();
+    ASSERT_TRUE(area.frame().visible);
+    std::vector<bool> shownVisible;
+    const std::function<void()> viewsOwn = area.frame().changed;
+    area.frame().changed = [&] { shownVisible.push_back(area.frame().visible); };
+    gPlotDialogChoices = []() -> PlotDialogChoices { throw RuntimeError(5, "Invalid procedure call or argument"); };
+    ui->pushAnswer(vbCancel);
+    area.SetPrintArea();
+    EXPECT_FALSE(area.frame().visible);
+    ASSERT_FALSE(shownVisible.empty());
+    EXPECT_FALSE(shownVisible.back());
+    EXPECT_EQ(mode(), kToolNone);
+    area.frame().changed = viewsOwn;
     gPlotDialogChoices = nullptr;
     gSelectPrintAreaActive = 0;
 }
