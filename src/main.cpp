@@ -6,16 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "common/window/MainWindowState.h"
-#include "app/document/Document.h"
 #include "app/forms/FluvantaMain.h"
-#include "app/forms/ProgramModules.h"
-#include "app/forms/ProgramWindow.h"
-#include "app/startup/CommandLine.h"
+#include "app/forms/ProgramRun.h"
 #include "platform/qt/ProgramApplication.h"
 #include "platform/qt/QtText.h"
-#include "platform/runtime/EventErrors.h"
-#include "users/accounts/forms/Kyr_Open.h"
 
 int main(int argc, char** argv) {
     fluvanta::ProgramApplication app(argc, argv);
@@ -27,26 +21,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments;
     for (const QString& a : QApplication::arguments().mid(1)) arguments.push_back(fluvanta::fromQString(a));
 
-    fluvanta::ProgramServices services;
-    int rc = 0;
-    {
-        fluvanta::ProgramWindow program(services, fluvanta::CommandLineFromArguments(arguments));
-        // The program's parts: each registers its windows and commands while
-        // the list lives.
-        const fluvanta::ProgramModules modules(program.window());
-        try {
-            program.load();
-        } catch (...) {
-            // Told as every error is; the window opens with what was loaded.
-            fluvanta::ReportEventError("Starting Fluvanta Editor");
-        }
-        // With users in the user file the operator logs in first.
-        if (fluvanta::forms::LogInAtStart()) {
-            // The caption names the operator and project the login settled.
-            fluvanta::SetWindowCaption(program.window().logic().view());
-            program.window().show();
-            rc = app.exec();
-        }
-    }
-    return rc;
+    return fluvanta::RunProgram(arguments, [&app](fluvanta::FluvantaMain& window) {
+        window.show();
+        return app.exec();
+    });
 }

@@ -10,6 +10,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/TextFile.h"
 #include "platform/ui/UiService.h"
+#include "platform/runtime/FlagScope.h"
 
 namespace fluvanta::exchange {
 
@@ -104,7 +105,7 @@ bool FileParser::ReadFilteredLines(const std::string& fileName, std::int16_t xCo
 }
 
 void FileParser::ParseRows() {
-    busy = true;
+    const FlagScope parsing(busy);
     cancelit = false;
     haveTable_ = true;
     cells_.assign(numberOfRows_, {});
@@ -119,16 +120,14 @@ void FileParser::ParseRows() {
         if (count > numberOfCols_) numberOfCols_ = static_cast<std::int16_t>(std::min(count, 32767));
         if (cancelit) break;
     }
-    busy = false;
 }
 
 bool FileParser::getFile(const std::string& fileName, std::int16_t xCol, std::int16_t yCol,
                          std::int16_t backgroundidx) {
-    busy = true;
+    const FlagScope reading(busy);
     cancelit = false;
     const bool ok = ReadFilteredLines(fileName, xCol, yCol, backgroundidx);
     if (ok) ParseRows();
-    busy = false;
     return ok;
 }
 

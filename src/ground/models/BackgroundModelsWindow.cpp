@@ -8,6 +8,7 @@
 #include "ground/models/ModelPlanDrawing.h"
 #include "common/ProjectSettings.h"
 #include "platform/profile/Profile.h"
+#include "platform/runtime/FlagScope.h"
 #include "platform/runtime/TextFile.h"
 #include "platform/ui/UiService.h"
 
@@ -202,13 +203,14 @@ void BackgroundModelsWindow::settingsMenu(int item) {
 void BackgroundModelsWindow::recentClicked(int item) {
     BusyCursor busy;
     if (!gRecentModelFiles || item < 1 || item > gRecentModelFiles->NumberOfFiles() || busy_) return;
-    busy_ = true;
-    fileName_ = gRecentModelFiles->GetFilename(item);
     const std::int16_t before = gModelCount;
     const std::uint64_t revision = BackgroundModelsRevision();
-    AddBackgroundModel();
-    fillList();
-    busy_ = false;
+    {
+        const FlagScope reading(busy_);
+        fileName_ = gRecentModelFiles->GetFilename(item);
+        AddBackgroundModel();
+        fillList();
+    }
     host_.fillPrimeModelList();
     if (gModelCount != before || BackgroundModelsRevision() != revision) host_.redrawPlan();
 }

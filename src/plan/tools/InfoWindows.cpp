@@ -21,6 +21,7 @@
 #include "plan/tools/PlanToolHost.h"
 #include "platform/grid/Grid.h"
 #include "platform/profile/Profile.h"
+#include "platform/runtime/FlagScope.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/RuntimeError.h"
@@ -188,7 +189,7 @@ void InfoWindows::NodePipeInfoText(double east, double north) {
 void InfoWindows::closeInfo() {
     InfoWindowState& s = info_;
     if (!s.loaded || infoBusy_) return;
-    infoBusy_ = true;
+    const FlagScope closing(infoBusy_);
     const std::string file = plan_.window().fluvantaIni();
     // A settings file that cannot be written keeps its old values; the user
     // is told the place is not kept.
@@ -205,7 +206,6 @@ void InfoWindows::closeInfo() {
     Empty(s.pipeItems);
     InfoDlgCloser();
     s.loaded = s.visible = false;
-    infoBusy_ = false;
     notify(s);
 }
 
@@ -281,7 +281,7 @@ void InfoWindows::UpdateShiftInfo(double east, double north, const std::string& 
 void InfoWindows::closeShiftInfo() {
     InfoWindowState& s = shift_;
     if (!s.loaded || shiftBusy_) return;
-    shiftBusy_ = true;
+    const FlagScope closing(shiftBusy_);
     const std::string file = plan_.window().fluvantaIni();
     std::string widths = s.columnWidths.empty() ? std::string() : Joined(s.columnWidths[0]);
     if (widths.empty() || widths == "0,0,0,0,0") widths = "1000,1000,1440,1440,1440";
@@ -292,7 +292,6 @@ void InfoWindows::closeShiftInfo() {
     s.rows.clear();
     ShiftDlgCloser();
     s.loaded = s.visible = false;
-    shiftBusy_ = false;
     notify(s);
 }
 

@@ -22,6 +22,7 @@
 #include "plan/tools/RangeSelection.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/grid/Grid.h"
+#include "platform/runtime/FlagScope.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/UiService.h"
 
@@ -122,9 +123,8 @@ void PlanController::EndEditAndSelectionTools() {
     w_.toolbars.unpressAll(2);
     w_.toolbars.unpressAll(3);
     if (!uncheckBusy_) {
-        uncheckBusy_ = true;
+        const FlagScope unchecking(uncheckBusy_);
         w_.UncheckToolMenus();
-        uncheckBusy_ = false;
     }
     gPlanTools.picMainFirstmouse = false;
     w_.toolbarMode = kToolNone;
@@ -175,9 +175,8 @@ void PlanController::Toolbar_ButtonClick(int toolbar, const std::string& pressed
     // tick back from its own action below.
     if (!step([&] {
             if (uncheckBusy_) return;
-            uncheckBusy_ = true;
+            const FlagScope unchecking(uncheckBusy_);
             w_.UncheckToolMenus();
-            uncheckBusy_ = false;
         }))
         return;
 

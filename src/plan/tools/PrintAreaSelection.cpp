@@ -21,6 +21,7 @@
 #include "plan/tools/PlanToolState.h"
 #include "common/printing/PlotState.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/runtime/FlagScope.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/RuntimeError.h"
@@ -96,7 +97,7 @@ void PrintAreaSelection::writeRotationBox(double rotation) {
 void PrintAreaSelection::SetPrintArea() {
     MainWindowState& w = plan_.window();
     if (w.printAreaRunning) return;
-    w.printAreaRunning = true;
+    const FlagScope running(w.printAreaRunning);
     ErrorTrap trap(HandlerFor("Selecting Plot area"));
     bool finished = false;
     trap.step([&] { finished = run(); });
@@ -105,7 +106,6 @@ void PrintAreaSelection::SetPrintArea() {
         show();
         w.toolbarMode = kToolNone;
     }
-    w.printAreaRunning = false;
     (void)finished;
 }
 

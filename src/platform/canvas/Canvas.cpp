@@ -203,7 +203,7 @@ void Canvas::setDrawMode(int m) {
 }
 void Canvas::setFontName(std::string_view name) { fontName_ = std::string(name); }
 void Canvas::setFontSize(double points) {
-    if (points > 0) fontSize_ = std::min(points, 2048.0);
+    if (points > 0) fontSize_ = std::min(points, kLargestFontSize);
 }
 
 Pen Canvas::runtimePen(Colour colour) const {

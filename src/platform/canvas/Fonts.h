@@ -24,5 +24,8 @@ bool IsKnownFontFace(std::string_view faceName);
 // "MS Sans Serif", mapped).
 inline constexpr const char* kDefaultFontName = "MS Sans Serif";
 inline constexpr double kDefaultFontSize = 8.25;
+// The largest font size, in points, anything is drawn in: a larger size (from
+// a settings file or a worksheet's cell format) is drawn at this one.
+inline constexpr double kLargestFontSize = 2048;
 
 }  // namespace fluvanta

@@ -1,4 +1,5 @@
 #include "platform/qt/GridViewModel.h"
+#include "platform/canvas/Fonts.h"
 #include "platform/qt/ProgramApplication.h"
 #include "platform/qt/QtText.h"
 #include "platform/runtime/EventErrors.h"
@@ -35,26 +36,14 @@ QColor toQColor(std::int32_t rgb) {
 }
 
 QString fontFamilyFor(std::string_view name) {
-    // The Windows faces the worksheets name, mapped to metric-compatible
-    // families that are installed on the build and user machines.
-    struct Map {
-        const char* windows;
-        const char* family;
-    };
-    static constexpr Map kMap[] = {
-        {"MS Sans Serif", "Liberation Sans"}, {"Arial", "Liberation Sans"},
-        {"Microsoft Sans Serif", "Liberation Sans"}, {"Tahoma", "Liberation Sans"},
-        {"Courier", "Liberation Mono"},       {"Courier New", "Liberation Mono"},
-        {"Times New Roman", "Liberation Serif"},
-    };
-    for (const Map& m : kMap)
-        if (EqualsNoCase(name, m.windows)) return QString::fromLatin1(m.family);
-    return name.empty() ? QStringLiteral("Liberation Sans") : fromAnsi(name);
+    // The worksheets name Windows faces; they are drawn in the families the
+    // rest of the program draws them in.
+    return fromAnsi(MapFontFamily(name));
 }
 
 QFont fontFor(const CellFormat& fmt) {
     QFont f(fontFamilyFor(fmt.fontName));
-    f.setPointSizeF(fmt.fontSize > 0 ? fmt.fontSize : 8.25);
+    f.setPointSizeF(fmt.fontSize > 0 ? std::min<double>(fmt.fontSize, kLargestFontSize) : kDefaultFontSize);
     f.setBold(fmt.bold);
     f.setItalic(fmt.italic);
     return f;

@@ -134,8 +134,14 @@ Primitive printerColours(const Primitive& src) {
 
 
 QFont QtCanvas::toQFont(const FontState& f, bool antialias) {
-    QFont font(QString::fromStdString(f.family));
-    font.setPixelSize(std::max(1, int(std::lround(f.pixelHeight))));
+    // Family names are Windows-1252, as every name the program keeps. The
+    // height is at least one pixel and at most what the font engines take
+    // (they refuse anything above 0xFFFF pixels); one beyond every int, or
+    // not a number, never wraps round to a tiny or negative size.
+    constexpr double kLargestPixelSize = 0xFFFF;
+    QFont font(toQString(f.family));
+    const double pixels = f.pixelHeight >= 1 ? std::min(f.pixelHeight, kLargestPixelSize) : 1.0;
+    font.setPixelSize(int(std::lround(pixels)));
     font.setBold(f.bold);
     font.setItalic(f.italic);
     font.setUnderline(f.underline);

@@ -43,6 +43,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"
+#include "platform/runtime/FlagScope.h"
 
 namespace fluvanta::forms {
 
@@ -414,7 +415,7 @@ void Pvx_PipeSeriesDlg2::btnFontsOsetup_Click() {
 }
 
 void Pvx_PipeSeriesDlg2::fillExclusion(QTreeWidget* view, const reports::ExclusionList& list) {
-    updating_ = true;
+    const FlagScope updating(updating_);
     view->clear();
     for (const auto& e : list.entries) {
         auto* item = new QTreeWidgetItem(view);
@@ -423,7 +424,6 @@ void Pvx_PipeSeriesDlg2::fillExclusion(QTreeWidget* view, const reports::Exclusi
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, e.checked ? Qt::Checked : Qt::Unchecked);
     }
-    updating_ = false;
 }
 
 void Pvx_PipeSeriesDlg2::exclusionChanged(ExclusionKind kind, QTreeWidget*, int index, bool checked) {
@@ -442,17 +442,18 @@ std::vector<std::string> Pvx_PipeSeriesDlg2::planSelectedIds() const {
 }
 
 void Pvx_PipeSeriesDlg2::refreshView() {
-    updating_ = true;
-    seriesLV->clear();
-    for (const SeriesItem& it : logic_->list.items()) {
-        auto* item = new QTreeWidgetItem(seriesLV);
-        item->setText(0, toQString(it.number));
-        item->setText(1, toQString(it.nodesText()));
-        item->setSelected(it.selected);
+    {
+        const FlagScope updating(updating_);
+        seriesLV->clear();
+        for (const SeriesItem& it : logic_->list.items()) {
+            auto* item = new QTreeWidgetItem(seriesLV);
+            item->setText(0, toQString(it.number));
+            item->setText(1, toQString(it.nodesText()));
+            item->setSelected(it.selected);
+        }
+        seriesLV->setColumnWidth(0, static_cast<int>(logic_->list.numberColumnWidth() / 15));
+        seriesLV->setColumnWidth(1, static_cast<int>(logic_->list.nodesColumnWidth() / 15));
     }
-    seriesLV->setColumnWidth(0, static_cast<int>(logic_->list.numberColumnWidth() / 15));
-    seriesLV->setColumnWidth(1, static_cast<int>(logic_->list.nodesColumnWidth() / 15));
-    updating_ = false;
     picPreview->update();
 }
 

@@ -32,6 +32,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/UiService.h"
 #include "reports/forms/ExclusionListLabel.h"
+#include "platform/runtime/FlagScope.h"
 
 namespace fluvanta::forms {
 
@@ -308,12 +309,13 @@ void ReportWindowForm::buildControls() {
 }
 
 void ReportWindowForm::load() {
-    logic_.loadingWindow = true;
-    zoomout->setEnabled(false);
-    zoomBox->setText(QStringLiteral("(height)"));
-    logic_.RunSetup();
-    fillPageList();
-    logic_.loadingWindow = false;
+    {
+        const FlagScope loading(logic_.loadingWindow);
+        zoomout->setEnabled(false);
+        zoomBox->setText(QStringLiteral("(height)"));
+        logic_.RunSetup();
+        fillPageList();
+    }
     if (lvPages->topLevelItemCount() > 0 && lvPages->selectedItems().isEmpty())
         lvPages->topLevelItem(0)->setSelected(true);
     logic_.InitPrinterChoice();

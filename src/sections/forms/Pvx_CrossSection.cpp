@@ -31,6 +31,7 @@
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtText.h"
 #include "sections/live/LiveSectionSession.h"
+#include "platform/runtime/FlagScope.h"
 
 namespace fluvanta::forms {
 
@@ -356,13 +357,12 @@ void Pvx_CrossSection::closeWindow() { hide(); }
 
 void Pvx_CrossSection::closeEvent(QCloseEvent* e) {
     if (!unloading_) {
-        unloading_ = true;
+        const FlagScope unloading(unloading_);
         logic_.formHeight = height() * 15.0;
         logic_.formWidth = width() * 15.0;
         logic_.formLeft = x() * 15.0;
         logic_.formTop = y() * 15.0;
         logic_.Form_Unload(ini_);
-        unloading_ = false;
     }
     QMainWindow::closeEvent(e);
 }

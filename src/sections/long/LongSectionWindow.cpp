@@ -17,6 +17,7 @@
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/printer/Printer.h"
 #include "platform/profile/Profile.h"
+#include "platform/runtime/FlagScope.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
@@ -142,7 +143,9 @@ void LongSectionWindow::FitPreview(double areaWidth, double areaHeight, int orie
 }
 
 void LongSectionWindow::BuildLongSection(bool rebuild) {
-    isLoading_ = true;
+    // Down again before the window shows its controls; down too however a
+    // build that fails ends.
+    const FlagScope loading(isLoading_);
     LoadLogos();
     plot = LongsectionPlot{};
     plot.Init();
@@ -505,33 +508,34 @@ LsPlotData LongSectionWindow::PlotData() const {
 
 void LongSectionWindow::RefreshLongSection(bool drawBoxes) {
     if (refreshBusy_ || !built) return;
-    refreshBusy_ = true;
-    BusyCursor busy;
-    if (toolMode == 0) {
-        if (Canvas* full = view_.picFull()) {
-            full->Cls();
-            double minx = 1e38, miny = 1e38, maxx = -1e38, maxy = -1e38;
-            section.DrawLongSection_Pvx(full, 1.0, chNode, minx, miny, maxx, maxy, false);
-            visibleLineFirstPt = chNode.size() > 1 ? chNode[1] : 0;
-            DrawGroundProfile(*full, fglProfile, 1.0, choices.fglDipit);
-            DrawGroundProfile(*full, oglProfile, 1.0, choices.oglDipit);
-            if (HasPlotArea() && drawBoxes) DrawBoxes();
+    {
+        const FlagScope refreshing(refreshBusy_);
+        BusyCursor busy;
+        if (toolMode == 0) {
+            if (Canvas* full = view_.picFull()) {
+                full->Cls();
+                double minx = 1e38, miny = 1e38, maxx = -1e38, maxy = -1e38;
+                section.DrawLongSection_Pvx(full, 1.0, chNode, minx, miny, maxx, maxy, false);
+                visibleLineFirstPt = chNode.size() > 1 ? chNode[1] : 0;
+                DrawGroundProfile(*full, fglProfile, 1.0, choices.fglDipit);
+                DrawGroundProfile(*full, oglProfile, 1.0, choices.oglDipit);
+                if (HasPlotArea() && drawBoxes) DrawBoxes();
+            }
         }
-    }
-    if (Canvas* preview = view_.picPreview()) {
-        preview->Cls();
-        plot.DrawHeader2(*preview, false, logos[2]);
-        plot.DrawBanner2(*preview, false, txtHS, txtVS, logos[1], logos[3]);
-        if (HasPlotArea()) {
-            plot.SetVertEx(VerticalExaggeration());
-            const LsPlotData data = PlotData();
-            for (int i = 1; i <= cboSpaces && static_cast<std::size_t>(i) < spaceLeft.size(); ++i)
-                plot.DrawPlotWindow2(i, *preview, false, spaceLeft[i], spaceBottom[i], spaceRight[i], spaceTop[i],
-                                     data);
+        if (Canvas* preview = view_.picPreview()) {
+            preview->Cls();
+            plot.DrawHeader2(*preview, false, logos[2]);
+            plot.DrawBanner2(*preview, false, txtHS, txtVS, logos[1], logos[3]);
+            if (HasPlotArea()) {
+                plot.SetVertEx(VerticalExaggeration());
+                const LsPlotData data = PlotData();
+                for (int i = 1; i <= cboSpaces && static_cast<std::size_t>(i) < spaceLeft.size(); ++i)
+                    plot.DrawPlotWindow2(i, *preview, false, spaceLeft[i], spaceBottom[i], spaceRight[i], spaceTop[i],
+                                         data);
+            }
         }
+        statusPrinter = "Printer: " + PrinterLabel() + " ";
     }
-    statusPrinter = "Printer: " + PrinterLabel() + " ";
-    refreshBusy_ = false;
     view_.picturesChanged();
 }
 
@@ -579,12 +583,8 @@ bool LongSectionWindow::btnOK_Click() {
             return false;
         }
     }
-    printing_ = true;
     // However the run ends, the next Print may start.
-    const struct PrintingDone {
-        bool& printing;
-        ~PrintingDone() { printing = false; }
-    } printingDone{printing_};
+    const FlagScope printingNow(printing_);
     plot.SetVertEx(VerticalExaggeration());
     BusyCursor busy;
     Printer& printer = CurrentPrinter();

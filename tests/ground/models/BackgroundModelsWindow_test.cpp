@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <vector>
 
 #include "ModelTestSupport.h"
@@ -26,7 +27,12 @@ struct View : BackgroundModelsView {
     std::vector<std::int32_t> colours;  // answers of the colour chooser; empty: cancel
     std::vector<std::string> files;     // answers of the features file dialog; empty: cancel
     int fills = 0;
+    int failFills = 0;  // the next so many fills of the list fail as memory running out would
     void showRows(const std::vector<ModelListRow>& r) override {
+        if (failFills > 0) {
+            --failFills;
+            throw std::bad_alloc();
+        }
         rows = r;
         ++fills;
     }
@@ -269,11 +275,44 @@ TEST_F(Window, TheRecentMenu) {
     window.recentClicked(3);
     EXPECT_EQ(gModelCount, 11);
     window.recentClicked(12);  // beyond the list: nothing
-    // The last file of the list, and another straight after it.
-    for (const int item : {gRecentModelFiles->NumberOfFiles(), 2}) {
+    // The last file of the list, another straight after it, and the first:
+    // each read again, the plan drawn again with it.
+    for (const int item : {gRecentModelFiles->NumberOfFiles(), 2, 1}) {
         const std::uint64_t revision = BackgroundModelsRevision();
+        const int redraws = host.planRedraws;
         window.recentClicked(item);
         EXPECT_NE(BackgroundModelsRevision(), revision) << item;
+        EXPECT_EQ(host.planRedraws, redraws + 1) << item;
+    }
+    // A recent file gone from the disk: the user is asked for the file and
+    // cancels; nothing changes and the plan is not drawn again.
+    {
+        const std::string gone = project.dir.file("Coord/r5.GPF");
+        int item = 0;
+        for (int i = 1; i <= gRecentModelFiles->NumberOfFiles(); ++i)
+            if (gRecentModelFiles->GetFilename(i) == gone) item = i;
+        ASSERT_GT(item, 0);
+        std::filesystem::remove(gone);
+        std::filesystem::remove(project.dir.file("Coord/r5.TRI"));
+        ui.pushFile("");
+        const std::uint64_t revision = BackgroundModelsRevision();
+        const int redraws = host.planRedraws;
+        window.recentClicked(item);
+        EXPECT_EQ(BackgroundModelsRevision(), revision);
+        EXPECT_EQ(host.planRedraws, redraws);
+        EXPECT_EQ(gModelCount, 11);
+    }
+    // A read that fails on something other than a run-time error does not
+    // leave the menu refusing: the same file is read again on the next click.
+    view.failFills = 1;
+    EXPECT_THROW(window.recentClicked(2), std::bad_alloc);
+    {
+        const std::uint64_t revision = BackgroundModelsRevision();
+        const int fills = host.fills;
+        window.recentClicked(2);
+        EXPECT_NE(BackgroundModelsRevision(), revision);
+        EXPECT_EQ(host.fills, fills + 1);
+        EXPECT_EQ(gModelCount, 11);
     }
     window.settingsMenu(5);
     EXPECT_TRUE(view.menu.visible);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -240,6 +242,54 @@ TEST_F(PlanWindowsTest, APlanPrintsChoicesAndTheFarCorner) {
     area.SetPrintArea();
     EXPECT_EQ(gBannerFile, choices.customBanner);
     area.CancelButton_Click();
+    gSelectPrintAreaActive = 0;
+}
+
+// A placement that fails on something other than a run-time error (memory
+// running out while the plot dialog's choices are taken) does not leave the
+// command refusing: the next Set Print Area shows its frame.
+TEST_F(PlanWindowsTest, SetPrintAreaRunsAgainAfterAFailureOfAnyKind) {
+    startWithSample();
+    a3Page();
+    PrintAreaSelection& area = plan().printArea();
+    gSelectPrintAreaActive = -1;
+    gPlotDialogChoices = [] { return PlotDialogChoices{}; };
+    area.SetPrintArea();
+    if (!area.frame().visible) GTEST_SKIP() << "no printer page";
+    area.CancelButton_Click();
+    for (const bool allocation : {true, false}) {
+        SCOPED_TRACE(allocation ? "failed allocation" : "standard library error");
+        gPlotDialogChoices = [&]() -> PlotDialogChoices {
+            if (allocation) throw std::bad_alloc();
+            throw std::length_error("too many plot windows");
+        };
+        if (allocation)
+            EXPECT_THROW(area.SetPrintArea(), std::bad_alloc);
+        else
+            EXPECT_THROW(area.SetPrintArea(), std::length_error);
+        gPlotDialogChoices = [] { return PlotDialogChoices{}; };
+        area.SetPrintArea();
+        EXPECT_TRUE(area.frame().visible);
+        EXPECT_EQ(mode(), kToolPrintArea);
+        area.CancelButton_Click();
+        EXPECT_FALSE(area.frame().visible);
+    }
+    // A run-time error on the way, and the user leaves: the frame goes from
+    // the plan and the print-area tool ends.
+    area.SetPrintArea();
+    ASSERT_TRUE(area.frame().visible);
+    std::vector<bool> shownVisible;
+    const std::function<void()> viewsOwn = area.frame().changed;
+    area.frame().changed = [&] { shownVisible.push_back(area.frame().visible); };
+    gPlotDialogChoices = []() -> PlotDialogChoices { throw RuntimeError(5, "Invalid procedure call or argument"); };
+    ui->pushAnswer(vbCancel);
+    area.SetPrintArea();
+    EXPECT_FALSE(area.frame().visible);
+    ASSERT_FALSE(shownVisible.empty());
+    EXPECT_FALSE(shownVisible.back());
+    EXPECT_EQ(mode(), kToolNone);
+    area.frame().changed = viewsOwn;
+    gPlotDialogChoices = nullptr;
     gSelectPrintAreaActive = 0;
 }
 

@@ -1246,6 +1246,46 @@ TEST(GridView, ATitleTooLongForItsColumnIsDrawnSmallerAndWhole) {
     EXPECT_EQ(a.grab().toImage(), b.grab().toImage());
 }
 
+// Cells are drawn in the families the rest of the program draws their faces
+// in, and a cell size beyond any font (a settings file's, a workbook's) is
+// drawn at the largest size: the sheet still shows and paints.
+TEST(GridView, CellFontsFollowTheProgramsFontTableAndStayWithinItsLargestSize) {
+    Fixture f;
+    struct Case {
+        const char* face;
+        float size;
+        const char* family;
+        double points;
+    } cases[] = {
+        {"MS Shell Dlg", 8.25f, "Liberation Sans", 8.25},   {"Segoe UI", 9, "Liberation Sans", 9},
+        {"Small Fonts", 7, "Liberation Sans", 7},           {"Helvetica", 10, "Liberation Sans", 10},
+        {"Arial Narrow", 12, "Liberation Sans Narrow", 12}, {"  courier new ", 10, "Liberation Mono", 10},
+        {"Arial", 1e9f, "Liberation Sans", 2048},            {"Arial", 4096, "Liberation Sans", 2048},
+        {"Arial", 2048, "Liberation Sans", 2048},            {"Arial", 0, "Liberation Sans", 8.25},
+        {"", -3, "Liberation Sans", 8.25},                   {"Caf\xE9 Sans", 11, "Caf\u00E9 Sans", 11},
+        {"Arial", 0.75f, "Liberation Sans", 0.75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.face) + " at " + std::to_string(c.size));
+        f.g.setFont(1, CellRange::cell(2, 3), c.face, c.size);
+        const QFont font = f.view->sheetModel()->data(f.view->cellIndex(2, 3), Qt::FontRole).value<QFont>();
+        EXPECT_EQ(font.family(), QString::fromUtf8(c.family));
+        EXPECT_DOUBLE_EQ(font.pointSizeF(), c.points);
+    }
+    // Bold and italic go with the face.
+    for (const int style : {0, 1, 2, 3}) {
+        f.g.setFontBold(1, CellRange::cell(2, 3), style & 1);
+        f.g.setFontItalic(1, CellRange::cell(2, 3), style & 2);
+        const QFont font = f.view->sheetModel()->data(f.view->cellIndex(2, 3), Qt::FontRole).value<QFont>();
+        EXPECT_EQ(font.bold(), bool(style & 1)) << style;
+        EXPECT_EQ(font.italic(), bool(style & 2)) << style;
+    }
+    f.g.setText(1, 2, 3, "MH1");
+    f.g.setFont(1, CellRange::cell(2, 3), "Arial", 1e9f);
+    QApplication::processEvents();
+    EXPECT_FALSE(f.view->grab().toImage().isNull());
+}
+
 // A header cell shows its format: its own back colour from edge to edge
 // inside its grey lines, its title in its text colour and font size; a cell
 // left white keeps the style's shaded header. Column 2's cell is the one

@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -393,6 +394,53 @@ TEST(QtCanvas, TextTakesAnsiBytes) {
     c.setFontName("Times New Roman");
     EXPECT_EQ(QtCanvas::toQFont(c.currentFont()).family(), QString("Liberation Serif"));
     EXPECT_GT(c.TextWidth("\x80\x80"), 0);
+}
+
+// A font's family is a Windows-1252 name like every text of the program, and
+// its height is one pixel at least and the largest the font engines take at
+// most, however large or odd the height asked for: never wrapped round.
+TEST(QtCanvas, FontsTakeAnsiFamiliesAndHeightsWithinWhatTheEnginesTake) {
+    FontState f;
+    f.family = "Caf\xE9 Sans";
+    f.pixelHeight = 12;
+    EXPECT_EQ(QtCanvas::toQFont(f).family(), QString::fromUtf8("Caf\u00E9 Sans"));
+    struct Case {
+        double asked;
+        int pixels;
+    } cases[] = {
+        {12.4, 12},          {12.6, 13},          {1, 1},
+        {1.6, 2},            {0.2, 1},            {0, 1},              {-40, 1},
+        {65535, 65535},      {65536, 65535},      {3e9, 65535},
+        {1e300, 65535},      {std::numeric_limits<double>::infinity(), 65535},
+        {std::numeric_limits<double>::quiet_NaN(), 1},
+    };
+    for (const Case& c : cases) {
+        f.pixelHeight = c.asked;
+        EXPECT_EQ(QtCanvas::toQFont(f).pixelSize(), c.pixels) << c.asked;
+    }
+    // The style goes with it, drawn without hinting (as the pages measure it).
+    f.pixelHeight = 12;
+    for (const int style : {0, 1, 2, 4, 7}) {
+        f.italic = style & 1;
+        f.underline = style & 2;
+        f.strikeOut = style & 4;
+        const QFont styled = QtCanvas::toQFont(f, style != 7);
+        EXPECT_EQ(styled.italic(), f.italic) << style;
+        EXPECT_EQ(styled.underline(), f.underline) << style;
+        EXPECT_EQ(styled.strikeOut(), f.strikeOut) << style;
+        EXPECT_EQ(styled.hintingPreference(), QFont::PreferNoHinting) << style;
+        EXPECT_EQ(styled.styleStrategy() == QFont::NoAntialias, style == 7) << style;
+    }
+    // Text in a font of a cell height beyond every int still draws.
+    QtCanvas c(100, 50);
+    LogFont huge;
+    huge.faceName = "Arial";
+    huge.height = -2147483647;
+    c.selectFont(huge);
+    c.setCurrentX(0);
+    c.setCurrentY(0);
+    c.Print("MH1");
+    EXPECT_EQ(QtCanvas::toQFont(c.currentFont()).pixelSize(), 65535);
 }
 
 // The flow arrows of a redraw are wide polylines XORed into the overlay; the

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 #include "common/IniSettings.h"
 #include "common/printing/PageMetrics.h"
@@ -26,6 +27,15 @@ class ColourView : public HeadlessLongSectionView {
 public:
     Colour answer = 0;
     Colour chooseColour(Colour) override { return answer; }
+    // The next so many asks for the preview fail as memory running out would.
+    int failPreviews = 0;
+    Canvas* picPreview() override {
+        if (failPreviews > 0) {
+            --failPreviews;
+            throw std::bad_alloc();
+        }
+        return HeadlessLongSectionView::picPreview();
+    }
 };
 
 class WindowTest : public ::testing::Test, public test::GroundRun {
@@ -651,6 +661,46 @@ TEST_F(WindowTest, AnEmptyOrMissingLogoFileShowsNoLogoAndDividesByNothing) {
     EXPECT_TRUE(std::isfinite(w.plot.logoInfo[3].wid));
     w.RefreshLongSection(true);
     EXPECT_TRUE(ui.boxes().empty());
+}
+
+// A refresh or a build that fails on something other than a run-time error
+// leaves the window working: the next refresh draws the preview again and
+// shows the printer, and the next change of the number of plot spaces takes
+// the drawn area off as it always does.
+TEST_F(WindowTest, TheWindowWorksAgainAfterARefreshOrABuildThatFailed) {
+    {
+        // A window not built yet draws nothing.
+        HeadlessLongSectionView fresh;
+        LongSectionWindow unbuilt{fresh};
+        unbuilt.RefreshLongSection(true);
+        EXPECT_TRUE(static_cast<RecordingCanvas&>(*fresh.picPreview()).primitives().empty());
+        EXPECT_TRUE(static_cast<RecordingCanvas&>(*fresh.picFull()).primitives().empty());
+    }
+    ManualArea();
+    ASSERT_TRUE(w.HasPlotArea());
+    auto& preview = static_cast<RecordingCanvas&>(*view.picPreview());
+    w.statusPrinter.clear();
+    view.failPreviews = 1;
+    EXPECT_THROW(w.RefreshLongSection(true), std::bad_alloc);
+    EXPECT_EQ(w.statusPrinter, "");
+    preview.clearRecord();
+    w.RefreshLongSection(true);
+    // The preview drawn afresh, the maker's logo in its banner.
+    ASSERT_FALSE(preview.primitives().empty());
+    EXPECT_EQ(preview.primitives().front().kind, Primitive::Clear);
+    EXPECT_EQ(std::count_if(preview.primitives().begin(), preview.primitives().end(),
+                            [](const Primitive& p) { return p.kind == Primitive::Image; }),
+              1);
+    EXPECT_EQ(w.statusPrinter, "Printer: " + gPrinterName + " A4 Landscape ");
+
+    view.failPreviews = 1;
+    EXPECT_THROW(w.BuildLongSection(true), std::bad_alloc);
+    w.cboSpaces_Click(3);
+    EXPECT_EQ(w.spaceLeft.size(), 4u);
+    EXPECT_FALSE(w.HasPlotArea());
+    preview.clearRecord();
+    w.RefreshLongSection(true);
+    EXPECT_FALSE(preview.primitives().empty());
 }
 
 TEST_F(WindowTest, ARemovedModelLeavesTheCutOfThisBuild) {

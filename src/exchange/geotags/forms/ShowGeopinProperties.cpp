@@ -20,6 +20,7 @@
 #include "platform/runtime/Text.h"
 #include "platform/runtime/TextFile.h"
 #include "platform/ui/UiService.h"
+#include "platform/runtime/FlagScope.h"
 
 namespace fluvanta::forms {
 
@@ -100,7 +101,7 @@ void ShowGeopinProperties::videoStateChanged() {
 }
 
 void ShowGeopinProperties::fillList() {
-    fillingList_ = true;
+    const FlagScope filling(fillingList_);
     cboFiles->clear();
     for (const GeoRefPin2& pin : gGeotagPins().pins()) {
         const std::string file = GeotagPinFile(pin);
@@ -110,7 +111,6 @@ void ShowGeopinProperties::fillList() {
             framedRect_ = GeotagIconRect(pin);
         }
     }
-    fillingList_ = false;
 }
 
 void ShowGeopinProperties::showEvent(QShowEvent* e) {

@@ -29,6 +29,7 @@
 #include "network/calc/Selections.h"
 #include "printing/plot_settings/TextStylesDialog.h"
 #include "platform/qt/QtText.h"
+#include "platform/runtime/FlagScope.h"
 
 namespace fluvanta::forms {
 
@@ -177,9 +178,9 @@ bool Pvx_MHBuilderReport2::printManholes() {
 }
 
 void Pvx_MHBuilderReport2::fillPageList() {
-    filling_ = true;
-    if (mh_.PageCount() == 0 && mh_.pages.empty()) mh_.RefreshPageList();
     {
+        const FlagScope filling(filling_);
+        if (mh_.PageCount() == 0 && mh_.pages.empty()) mh_.RefreshPageList();
         // The rows come back with their selection quietly: the preview is
         // drawn once below, not once for every selected row.
         const QSignalBlocker quiet(lvPages);
@@ -190,7 +191,6 @@ void Pvx_MHBuilderReport2::fillPageList() {
             item->setSelected(p.selected);
         }
     }
-    filling_ = false;
     showStatus();
     redrawPreview();
 }
