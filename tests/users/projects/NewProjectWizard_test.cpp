@@ -268,6 +268,22 @@ TEST_F(Wizard, AnEmptyNumberLeavesNoLeadingBlank) {
     EXPECT_TRUE(fs::is_directory(jobs + "/Depot"));
 }
 
+// The folder of the path box is made first when it is missing (one level),
+// then the project's folder in it.
+TEST_F(Wizard, AMissingPathFolderIsMadeFirst) {
+    NewProjectWizard w;
+    fill(w, "031", "Culvert Lane", jobs + "/North Area/");
+    w.Chk_Unique = false;
+    toSummary(w);
+    ui.pushAnswer(vbOK);
+    w.clickNav(4);
+    const std::string folder = jobs + "/North Area/031 Culvert Lane";
+    ASSERT_TRUE(gDialogOK) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_TRUE(fs::is_directory(folder + "/Pictures"));
+    EXPECT_EQ(ProfileString(kyr(), "jobs", "031 Culvert Lane", "?"), folder);
+    EXPECT_EQ(gProjectParentFolder, jobs + "/North Area/");
+}
+
 TEST_F(Wizard, RefusedFinishes) {
     NewProjectWizard w;
     fill(w, "007", "(Untitled)", jobs);
