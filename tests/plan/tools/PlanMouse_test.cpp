@@ -415,6 +415,36 @@ TEST_F(PlanMouseTest, EscWithOneOrTwoVerticesErasesExactlyWhatWasDrawn) {
     }
 }
 
+// Esc after the first corner of a zoom window takes its rubber frame away,
+// however far the pointer went (or not at all), and the view stays.
+TEST_F(PlanMouseTest, EscAfterTheFirstCornerOfAZoomWindowErasesTheFrame) {
+    for (int moves : {0, 1, 3}) {
+        SCOPED_TRACE(moves);
+        startWithSample();
+        plan().Toolbar_ButtonClick(1, "zoomin");
+        ASSERT_EQ(mode(), kToolZoomWindow);
+        const double left = canvas().ScaleLeft(), width = canvas().ScaleWidth();
+        canvas().clearRecord();
+        click(400010, 199990);
+        for (int i = 1; i <= moves; ++i) plan().picMain_MouseMove(0, 400010.f + 25 * i, 199990.f + 12 * i);
+        if (moves > 0) {
+            EXPECT_GT(ReversibleLeft(canvas().primitives()), 0u);
+        }
+        plan().Form_KeyPress(27);
+        EXPECT_EQ(ReversibleLeft(canvas().primitives()), 0u);
+        EXPECT_EQ(mode(), kToolNone);
+        EXPECT_EQ(button(1, "selectpt").value, 1);
+        EXPECT_EQ(button(1, "zoomin").value, 0);
+        EXPECT_EQ(canvas().ScaleLeft(), left);
+        EXPECT_EQ(canvas().ScaleWidth(), width);
+        ResetPlanTools();
+        app.reset();
+        view.reset();
+        ResetProgramState();
+        InstallPlanTools();
+    }
+}
+
 TEST_F(PlanMouseTest, EscClosesEveryOtherWindowTheJunctionWizardToo) {
     startWithSample();
     bool wizard = true, section = true;
