@@ -445,6 +445,49 @@ TEST_F(PlanMouseTest, EscAfterTheFirstCornerOfAZoomWindowErasesTheFrame) {
     }
 }
 
+// Esc ends a tool of any toolbar: its button is released (also one whose
+// mode Esc does nothing special for), its menu item unticked, the prompt
+// cleared, no first point kept, and the select tool taken.
+TEST_F(PlanMouseTest, EscReleasesTheButtonOfTheToolItEnds) {
+    const struct {
+        int toolbar;
+        const char* key;
+        std::int16_t mode;
+        Menu menu;
+        std::int16_t* item;
+    } cases[] = {
+        {3, "selMan", kToolSelectClick, Menu::Select, &gMnuSelectManual},
+        {4, "toolRuler", kToolRuler, Menu::Tools, &gMnuToolsRuler},
+        {2, "ptdelete", kToolDeleteNode, Menu::Draw, &gMnuDrawDeleteNode},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        startWithSample();
+        plan().Toolbar_ButtonClick(c.toolbar, c.key);
+        ASSERT_EQ(mode(), c.mode);
+        EXPECT_TRUE(checked(c.menu, *c.item));
+        if (c.mode == kToolRuler) {
+            click(400000, 200000);  // the ruler's first point
+            ASSERT_TRUE(gPlanTools.picMainFirstmouse);
+        }
+        plan().Form_KeyPress(27);
+        EXPECT_FALSE(gPlanTools.picMainFirstmouse);
+        EXPECT_EQ(gPlanTools.lastMouseX, kUnsetPoint);
+        EXPECT_EQ(gPlanTools.lastMouseY, kUnsetPoint);
+        EXPECT_EQ(mode(), kToolNone);
+        EXPECT_EQ(button(c.toolbar, c.key).value, 0);
+        EXPECT_FALSE(checked(c.menu, *c.item));
+        EXPECT_FALSE(view->rulerBoxVisible);
+        EXPECT_EQ(view->panelText(kPanelMsg), "");
+        EXPECT_EQ(button(1, "selectpt").value, 1);
+        ResetPlanTools();
+        app.reset();
+        view.reset();
+        ResetProgramState();
+        InstallPlanTools();
+    }
+}
+
 TEST_F(PlanMouseTest, EscClosesEveryOtherWindowTheJunctionWizardToo) {
     startWithSample();
     bool wizard = true, section = true;
