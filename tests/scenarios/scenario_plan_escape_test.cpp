@@ -3,6 +3,9 @@
 // Each time the tool ends, the plan shows what a redraw shows (no rubber
 // line or dragged marker is left behind) and the network is as it was.
 #include <QAction>
+#include <QSignalSpy>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "app/forms/FluvantaMain.h"
 #include "plan/forms/PlanPicture.h"
@@ -48,16 +51,17 @@ TEST_F(ScenarioPlanEscape, EveryToolEndsAndLeavesThePlanAndTheNetworkAsTheyWere)
     // MH03 (400080, 200012) and SW01 (400092, 199985), 30 m apart.
     const QPoint mh03 = pointOf(400080, 200012), sw01 = pointOf(400092, 199985);
 
-    enum Tool { PipeFirstNode, PipeDialogUp, Ruler, ShiftNode };
+    enum Tool { PipeFirstNode, PipeDialogUp, Ruler, ShiftNode, ZoomWindowFirstCorner };
     const struct {
         Tool tool;
         const char* name;
-        QStringList menu;
+        QStringList menu;  // its item is ticked while the tool is on (none for the zoom window's)
     } cases[] = {
         {PipeFirstNode, "a pipe from its first node", {"Draw", "Add Pipe"}},
         {PipeDialogUp, "a pipe with the Add Pipe dialog up", {"Draw", "Add Pipe"}},
         {Ruler, "a ruler line", {"Tools", "Ruler"}},
         {ShiftNode, "a node being dragged", {"Draw", "Shift Node"}},
+        {ZoomWindowFirstCorner, "a zoom window from its first corner", {"Draw", "Zoom Window"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -65,10 +69,14 @@ TEST_F(ScenarioPlanEscape, EveryToolEndsAndLeavesThePlanAndTheNetworkAsTheyWere)
         chooseMenu(c.menu);
         QAction* item = menuAction(c.menu);
         ASSERT_NE(item, nullptr);
-        EXPECT_TRUE(item->isChecked());
+        auto* zoomIn = main().Toolbar[1]->findChild<QToolButton*>(QStringLiteral("zoomin"));
+        ASSERT_NE(zoomIn, nullptr);
+        const auto toolOn = [&] { return c.tool == ZoomWindowFirstCorner ? zoomIn->isChecked() : item->isChecked(); };
+        EXPECT_TRUE(toolOn());
         switch (c.tool) {
             case PipeFirstNode:
             case Ruler:
+            case ZoomWindowFirstCorner:
                 click(&plan(), mh03);
                 moveMouse(&plan(), (mh03 + sw01) / 2);
                 moveMouse(&plan(), sw01);
@@ -94,7 +102,7 @@ TEST_F(ScenarioPlanEscape, EveryToolEndsAndLeavesThePlanAndTheNetworkAsTheyWere)
             QTest::mouseRelease(&plan(), Qt::LeftButton, {}, mh03 + QPoint(45, 30));
             settle(50);
         }
-        EXPECT_FALSE(item->isChecked());
+        EXPECT_FALSE(toolOn());
         EXPECT_EQ(windowTitled("Add Pipe"), nullptr);
         // (The node picked first stays marked as the worksheet's row.)
         const QImage after = grabPlan();
@@ -104,6 +112,45 @@ TEST_F(ScenarioPlanEscape, EveryToolEndsAndLeavesThePlanAndTheNetworkAsTheyWere)
         chooseSheet(2);
         EXPECT_EQ(cellText(1, pipes + 1), "");
         chooseSheet(1);
+    }
+    exitProgram();
+}
+
+// Esc ends the tool the same way wherever the keyboard focus is: on the
+// plan, or on a worksheet cell further down the window. Esc runs once, the
+// select tool is taken (its button pressed once, the focus on the plan),
+// however many widgets the key passes on its way up to the main window.
+TEST_F(ScenarioPlanEscape, EscapeEndsTheToolOnceWhereverTheFocusIs) {
+    start();
+    openSample();
+    chooseSheet(1);
+    auto* select = main().Toolbar[1]->findChild<QToolButton*>(QStringLiteral("selectpt"));
+    ASSERT_NE(select, nullptr);
+    const QStringList addPipe{"Draw", "Add Pipe"};
+    for (bool fromWorksheet : {false, true}) {
+        SCOPED_TRACE(fromWorksheet ? "focus on a worksheet cell" : "focus on the plan");
+        chooseMenu(addPipe);
+        QAction* item = menuAction(addPipe);
+        ASSERT_TRUE(item->isChecked());
+        if (fromWorksheet)
+            clickCell(2, 3);
+        else
+            plan().setFocus();
+        settle(20);
+        QWidget* focus = focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus == &plan(), !fromWorksheet);
+        // The select button goes down once: Esc run over again would
+        // release every button and press it anew each time.
+        QSignalSpy toggled(select, &QToolButton::toggled);
+        key(Qt::Key_Escape);
+        settle(50);
+        int pressed = 0;
+        for (const QList<QVariant>& signal : toggled) pressed += signal.at(0).toBool();
+        EXPECT_EQ(pressed, 1) << "the select button went up and down again";
+        EXPECT_FALSE(item->isChecked());
+        EXPECT_TRUE(select->isChecked()) << "the select tool is not taken";
+        EXPECT_EQ(focusWidget(), &plan());
     }
     exitProgram();
 }

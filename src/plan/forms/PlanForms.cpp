@@ -43,11 +43,23 @@ class EscFilter : public QObject {
 public:
     explicit EscFilter(MainWindowForm& main) : main_(&main) {}
     bool eventFilter(QObject* watched, QEvent* e) override {
+        // A press ends with its release: the next press is another one,
+        // wherever it comes from.
+        if (e->type() == QEvent::KeyRelease) seenEvent_ = nullptr;
         if (e->type() != QEvent::KeyPress || !main_) return false;
         auto* key = static_cast<QKeyEvent*>(e);
         auto* widget = qobject_cast<QWidget*>(watched);
         if (key->key() != Qt::Key_Escape || !widget || widget->window() != main_.data() || key->isAutoRepeat())
             return false;
+        // Qt shows an application's filters a key press at every widget on
+        // its way up (the plan picture, its parents, the main window): the
+        // plan's Esc runs once, where the press first arrives.
+        if (key == seenEvent_ && seenAt_ && widget == seenAt_->parentWidget()) {
+            seenAt_ = widget;
+            return false;
+        }
+        seenEvent_ = key;
+        seenAt_ = widget;
         if (handling_ || deferred_) return false;
         if (IsCellEditor(widget)) {
             deferred_ = true;
@@ -72,6 +84,9 @@ private:
         handling_ = false;
     }
     QPointer<MainWindowForm> main_;
+    // The key press last seen and the widget it was last seen at.
+    const QKeyEvent* seenEvent_ = nullptr;
+    QPointer<QWidget> seenAt_;
     bool handling_ = false;
     bool deferred_ = false;
 };

@@ -127,6 +127,13 @@ void PlanController::Form_KeyPress(int keyAscii) {
             Toolbar_ButtonClick(1, mode == kToolPan ? "pan" : "zoomreal");
         } else if (mode == kToolSelectRange) {
             range_->abandon();
+        } else if (mode == kToolZoomWindow) {
+            // The rubber frame from the first corner goes. The moves drew
+            // the frame of no size at the corner and then the frame to the
+            // pointer; drawing both once more takes both away.
+            if (t.picMainFirstmouse)
+                XorBoxesOnPicture(p, t.firstMouseX, t.firstMouseY, t.firstMouseX, t.firstMouseY, t.secondMouseX,
+                                  t.secondMouseY);
         }
         w_.view().planChanged();
     });

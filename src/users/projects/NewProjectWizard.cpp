@@ -71,6 +71,21 @@ std::string parentOf(const std::string& folder) {
 
 long long numberOf(const std::string& box) { return static_cast<long long>(RoundHalfEven(LeadingNumber(box))); }
 
+// The two scale factors of the settings page: the number at the start of
+// each box; an observation factor of 0 (or none) is 1, a design factor of 0
+// (or none) is the observation factor.
+struct ScaleFactors {
+    double observations = 1, design = 1;
+};
+ScaleFactors scaleFactorsOf(const std::array<std::string, 2>& boxes) {
+    ScaleFactors f;
+    f.observations = LeadingNumber(boxes[0]);
+    if (f.observations == 0) f.observations = 1;
+    f.design = LeadingNumber(boxes[1]);
+    if (f.design == 0) f.design = f.observations;
+    return f;
+}
+
 // One level, as the folder creation of the system makes it.
 void makeFolder(const std::string& path) {
     const std::string p = withoutSeparatorNewProjectWizard(ResolvePath(path));
@@ -220,6 +235,11 @@ void NewProjectWizard::changeProNumber(const std::string& text) {
     UpdateRouteName();
 }
 
+void NewProjectWizard::putProNumber(const std::string& number) {
+    ProNumber = number;
+    UpdateRouteName();
+}
+
 void NewProjectWizard::changeContName(const std::string& text) {
     std::string cleaned;
     for (char c : text)
@@ -308,7 +328,7 @@ void NewProjectWizard::ShowStep(int step) {
     case 1:
         lblStep[1] = "Enter Project Number" + crlf + crlf + "The Project Number will be prefixed to the Project Name" +
                      crlf + "when Creating the Project Directory";
-        if (!ProNumber.empty()) changeProNumber(FormatProjectNumber(numberOf(ProNumber)));
+        if (!ProNumber.empty()) putProNumber(FormatProjectNumber(numberOf(ProNumber)));
         mOnSummary = false;
         break;
     case 2: {
@@ -316,7 +336,7 @@ void NewProjectWizard::ShowStep(int step) {
         const bool taken = CheckUniqueProjectNumber(static_cast<std::int32_t>(numberOf(ProNumber)), !Chk_Unique);
         cmdNav[2].enabled = cmdNav[3].enabled = true;
         if (taken) return;
-        if (!ProNumber.empty()) changeProNumber(FormatProjectNumber(numberOf(ProNumber)));
+        if (!ProNumber.empty()) putProNumber(FormatProjectNumber(numberOf(ProNumber)));
         lblStep[2] = "Enter Project Name" + crlf + crlf + "Enter a suitable Name for the Project";
         mOnSummary = false;
         break;
@@ -763,6 +783,19 @@ void NewProjectWizard::finish() {
         ShowStep(2);
         return;
     }
+    // A scale factor multiplies distances: a negative one would turn every
+    // scaled distance (the radii of the alignment strings among them) round.
+    // A registered project keeps the factors its own settings file holds.
+    if (!mRegistered) {
+        const ScaleFactors factors = scaleFactorsOf(scaleFactorBox);
+        if (!(factors.observations > 0) || !(factors.design > 0)) {
+            ui().msgBox("A scale factor cannot be negative. Enter a positive scale factor for observations and for "
+                        "design (an empty or zero box takes the default).",
+                        vbOKOnly + vbExclamation, kNewProject);
+            ShowStep(5);
+            return;
+        }
+    }
     for (const std::string* box : {&ContractDir, &routeLabel}) {
         if (!IsValidIniName(*box)) {
             ui().msgBox("The project directory name is illegal.  Either it uses special characters.  Please enter a "
@@ -889,10 +922,9 @@ void NewProjectWizard::finish() {
         attempt("copying the settings file " + mRegisteredIni,
                 [&] { FileCopy(ResolvePath(mRegisteredIni), ResolvePath(projectIni)); });
 
-    gScaleFactor = LeadingNumber(scaleFactorBox[0]);
-    if (gScaleFactor == 0) gScaleFactor = 1;
-    gStringScaleFactor = LeadingNumber(scaleFactorBox[1]);
-    if (gStringScaleFactor == 0) gStringScaleFactor = gScaleFactor;
+    const ScaleFactors factors = scaleFactorsOf(scaleFactorBox);
+    gScaleFactor = factors.observations;
+    gStringScaleFactor = factors.design;
     gBearingMode = BearingFmt >= 0 ? BearingFmt : 3;
     gXfallInterpolate = XFallOpt >= 0 ? XFallOpt : 2;
     attempt("writing the project settings file", [&] {
@@ -949,9 +981,8 @@ void NewProjectWizard::finish() {
         project.save();
     });
 
+    // The history of the project open before is not the new project's.
     ClearHistory();
-    WriteTrackingToHistoryFile(gProjectName, gOperator, kEventGroupProject, Notes_Text,
-                               mRegistered ? kEventRegisterExisting : kEventCreateNew);
 
     // The suite's list of projects names a project only once it was made
     // whole: a project whose folders or settings could not all be made is
@@ -964,6 +995,11 @@ void NewProjectWizard::finish() {
             suite.setValue("settings", "Project Number", number);
             suite.save();
         });
+    // The history records the project once, by the Finish that made it
+    // whole: a Finish that failed and was tried again records it only once.
+    if (failures.empty())
+        WriteTrackingToHistoryFile(gProjectName, gOperator, kEventGroupProject, Notes_Text,
+                                   mRegistered ? kEventRegisterExisting : kEventCreateNew);
     if (!failures.empty()) {
         std::string list;
         for (const std::string& f : failures) list += "\r\n  " + f;

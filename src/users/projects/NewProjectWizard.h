@@ -24,7 +24,9 @@
 //   (group 16: event 1 "Create New", or 3 "Register Existing").
 // It reports success only when all of that was done; otherwise the user is
 // told what failed and the wizard stays open, and kyr.ini does not list the
-// project (it is registered last, once everything else was made). A name
+// project (it is registered last, once everything else was made) nor does
+// the history record it (a Finish tried again records it once). A negative
+// scale factor on the settings page is refused before anything is made. A name
 // whose settings file name would be longer than a file name can be (255
 // bytes) is refused before anything is made.
 #include <array>
@@ -47,7 +49,7 @@ struct WizardButton {
 class NewProjectWizard {
 public:
     // ---- controls -------------------------------------------------------
-    std::string ProNumber;                 // digits only, at most 6
+    std::string ProNumber;                 // typed: digits only, at most 6
     bool Chk_Unique = true;
     std::string ContName = "(Untitled)";
     std::string ContractDir;
@@ -94,7 +96,12 @@ public:
 
     // ---- events ------------------------------------------------------------
     void load();
+    // The user types into the number box: digits only, at most 6.
     void changeProNumber(const std::string& text);
+    // The wizard puts a number into the box (the next number, the number in
+    // its format): written whole, also when it has more digits than can be
+    // typed (999999 is followed by 1000000).
+    void putProNumber(const std::string& number);
     void changeContName(const std::string& text);
     void changeContractDir(const std::string& text);
     void lostFocusContName() { UpdateRouteName(); }

@@ -415,6 +415,79 @@ TEST_F(PlanMouseTest, EscWithOneOrTwoVerticesErasesExactlyWhatWasDrawn) {
     }
 }
 
+// Esc after the first corner of a zoom window takes its rubber frame away,
+// however far the pointer went (or not at all), and the view stays.
+TEST_F(PlanMouseTest, EscAfterTheFirstCornerOfAZoomWindowErasesTheFrame) {
+    for (int moves : {0, 1, 3}) {
+        SCOPED_TRACE(moves);
+        startWithSample();
+        plan().Toolbar_ButtonClick(1, "zoomin");
+        ASSERT_EQ(mode(), kToolZoomWindow);
+        const double left = canvas().ScaleLeft(), width = canvas().ScaleWidth();
+        canvas().clearRecord();
+        click(400010, 199990);
+        for (int i = 1; i <= moves; ++i) plan().picMain_MouseMove(0, 400010.f + 25 * i, 199990.f + 12 * i);
+        if (moves > 0) {
+            EXPECT_GT(ReversibleLeft(canvas().primitives()), 0u);
+        }
+        plan().Form_KeyPress(27);
+        EXPECT_EQ(ReversibleLeft(canvas().primitives()), 0u);
+        EXPECT_EQ(mode(), kToolNone);
+        EXPECT_EQ(button(1, "selectpt").value, 1);
+        EXPECT_EQ(button(1, "zoomin").value, 0);
+        EXPECT_EQ(canvas().ScaleLeft(), left);
+        EXPECT_EQ(canvas().ScaleWidth(), width);
+        ResetPlanTools();
+        app.reset();
+        view.reset();
+        ResetProgramState();
+        InstallPlanTools();
+    }
+}
+
+// Esc ends a tool of any toolbar: its button is released (also one whose
+// mode Esc does nothing special for), its menu item unticked, the prompt
+// cleared, no first point kept, and the select tool taken.
+TEST_F(PlanMouseTest, EscReleasesTheButtonOfTheToolItEnds) {
+    const struct {
+        int toolbar;
+        const char* key;
+        std::int16_t mode;
+        Menu menu;
+        std::int16_t* item;
+    } cases[] = {
+        {3, "selMan", kToolSelectClick, Menu::Select, &gMnuSelectManual},
+        {4, "toolRuler", kToolRuler, Menu::Tools, &gMnuToolsRuler},
+        {2, "ptdelete", kToolDeleteNode, Menu::Draw, &gMnuDrawDeleteNode},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        startWithSample();
+        plan().Toolbar_ButtonClick(c.toolbar, c.key);
+        ASSERT_EQ(mode(), c.mode);
+        EXPECT_TRUE(checked(c.menu, *c.item));
+        if (c.mode == kToolRuler) {
+            click(400000, 200000);  // the ruler's first point
+            ASSERT_TRUE(gPlanTools.picMainFirstmouse);
+        }
+        plan().Form_KeyPress(27);
+        EXPECT_FALSE(gPlanTools.picMainFirstmouse);
+        EXPECT_EQ(gPlanTools.lastMouseX, kUnsetPoint);
+        EXPECT_EQ(gPlanTools.lastMouseY, kUnsetPoint);
+        EXPECT_EQ(mode(), kToolNone);
+        EXPECT_EQ(button(c.toolbar, c.key).value, 0);
+        EXPECT_FALSE(checked(c.menu, *c.item));
+        EXPECT_FALSE(view->rulerBoxVisible);
+        EXPECT_EQ(view->panelText(kPanelMsg), "");
+        EXPECT_EQ(button(1, "selectpt").value, 1);
+        ResetPlanTools();
+        app.reset();
+        view.reset();
+        ResetProgramState();
+        InstallPlanTools();
+    }
+}
+
 TEST_F(PlanMouseTest, EscClosesEveryOtherWindowTheJunctionWizardToo) {
     startWithSample();
     bool wizard = true, section = true;

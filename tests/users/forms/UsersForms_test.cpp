@@ -495,6 +495,100 @@ TEST_F(UsersForms, TheWizardKeepsWhatIsTypedAcrossThePagesAndFinishesWithIt) {
     }
 }
 
+// Mended: after project 999999 the wizard proposes 1000000, and the number
+// box shows it whole (six digits can be typed, not shown); the project is
+// made under the number the box showed. A negative scale factor typed on the
+// settings page is refused on Finish with the settings page shown again and
+// nothing made; put right, the Finish makes the project with it.
+TEST_F(UsersForms, TheWizardShowsTheNumberItProposesAndRefusesANegativeScaleFactor) {
+    struct CurrentFolderBack {
+        fs::path folder = fs::current_path();
+        ~CurrentFolderBack() { fs::current_path(folder); }
+    } currentFolderBack;
+    auto typeInto = [](QLineEdit* box, const char* text) {
+        box->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    SetProfileValue(sys + "kyr.ini", "settings", "Project Number", "999999");
+    NewProjectWizard model;
+    model.load();
+    model.Chk_Unique = false;
+    NewProjectWizardForm form(model);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto next = [&] { QTest::mouseClick(form.cmdNav[3], Qt::LeftButton); };
+    next();
+    ASSERT_EQ(form.pages->currentIndex(), 1);
+    EXPECT_EQ(form.ProNumber->text(), "1000000");
+    next();
+    ASSERT_EQ(form.pages->currentIndex(), 2);
+    typeInto(form.ContName, "Mill Race");
+    next();
+    typeInto(form.ContractDir, (jobs + "/").c_str());
+    EXPECT_EQ(form.RouteName->text(), "1000000 Mill Race");
+    next();
+    ASSERT_EQ(form.pages->currentIndex(), 4);
+    form.List_Job->setFocus();
+    form.List_Job->setCurrentRow(0);
+    QTest::keyClick(form.List_Job->viewport(), Qt::Key_Space);
+    next();
+    ASSERT_EQ(form.pages->currentIndex(), 5);
+    typeInto(form.scaleFactorBox[1], "-1.0004");
+    for (int i = 0; i < 3; ++i) next();
+    ASSERT_EQ(form.pages->currentIndex(), 8);
+    EXPECT_EQ(form.ProjectNo->text(), "1000000");
+    EXPECT_EQ(form.Disp[3]->text(), "-1.0004");
+    ui.clearEvents();
+    ui.pushAnswer(vbOK);  // the refusal
+    QTest::mouseClick(form.cmdNav[4], Qt::LeftButton);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text,
+              "A scale factor cannot be negative. Enter a positive scale factor for observations and for design (an "
+              "empty or zero box takes the default).");
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.pages->currentIndex(), 5);
+    EXPECT_FALSE(fs::exists(jobs + "/1000000 Mill Race"));
+    EXPECT_FALSE(ProfileValue(sys + "kyr.ini", "jobs", "1000000 Mill Race").has_value());
+
+    typeInto(form.scaleFactorBox[1], "1.0004");
+    for (int i = 0; i < 3; ++i) next();
+    ASSERT_EQ(form.pages->currentIndex(), 8);
+    ui.pushAnswer(vbOK);  // the confirmation
+    QTest::mouseClick(form.cmdNav[4], Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    const std::string folder = jobs + "/1000000 Mill Race";
+    EXPECT_EQ(model.vContract, folder);
+    EXPECT_EQ(ProfileString(folder + "/1000000 Mill Race.ini", "settings", "string scale factor", "?"), "1.000400");
+    EXPECT_EQ(ProfileString(sys + "kyr.ini", "settings", "Project Number", "?"), "1000000");
+
+    // The next wizard proposes 1000001; what is typed over it is six digits
+    // at most, and the box shows what the wizard holds.
+    NewProjectWizard other;
+    other.load();
+    NewProjectWizardForm second(other);
+    second.show();
+    second.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&second));
+    QTest::mouseClick(second.cmdNav[3], Qt::LeftButton);
+    ASSERT_EQ(second.pages->currentIndex(), 1);
+    EXPECT_EQ(second.ProNumber->text(), "1000001");
+    second.ProNumber->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(second.ProNumber, Qt::Key_End);
+    QTest::keyClick(second.ProNumber, Qt::Key_Backspace);
+    QTest::keyClicks(second.ProNumber, "78");
+    EXPECT_EQ(second.ProNumber->text(), "100000");
+    EXPECT_EQ(other.ProNumber, "100000");
+    QTest::keyClick(second.ProNumber, Qt::Key_Escape);
+    EXPECT_FALSE(second.isVisible());
+}
+
 // Mended: OK over a settings file that cannot be written reports it and the
 // window stays open with the new template; OK once the file takes it closes
 // the window with the template saved.

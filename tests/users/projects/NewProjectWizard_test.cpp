@@ -86,13 +86,23 @@ TEST_F(Wizard, ProposedNumbers) {
     struct Case {
         const char* stored;
         const char* proposed;
-    } cases[] = {{"041", "042"}, {"999", "1000"}, {"abc", ""}, {nullptr, "001"}};
+    } cases[] = {{"041", "042"}, {"999", "1000"}, {"999999", "1000000"}, {"abc", ""}, {nullptr, "001"}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "none");
         if (c.stored) SetProfileValue(kyr(), "settings", "Project Number", c.stored);
         else DeleteProfileKey(kyr(), "settings", "Project Number");
         NewProjectWizard w;
         w.load();
-        EXPECT_EQ(w.ProNumber, c.proposed) << (c.stored ? c.stored : "none");
+        EXPECT_EQ(w.ProNumber, c.proposed);
+        // The number pages write the proposal in the number format: it stays
+        // whole, also past the six digits that can be typed.
+        w.Chk_Unique = false;
+        w.clickNav(3);
+        w.clickNav(3);
+        ASSERT_EQ(w.mCurrentStep, 2);
+        EXPECT_EQ(w.ProNumber, c.proposed);
+        w.changeContName("Mill Race");
+        EXPECT_EQ(w.RouteName, *c.proposed ? std::string(c.proposed) + " Mill Race" : "Mill Race");
     }
     EXPECT_EQ(FormatProjectNumber(5), "005");
     EXPECT_EQ(FormatProjectNumber(998), "998");
@@ -256,6 +266,22 @@ TEST_F(Wizard, AnEmptyNumberLeavesNoLeadingBlank) {
     w.clickNav(4);
     EXPECT_EQ(gProjectName, "Depot");
     EXPECT_TRUE(fs::is_directory(jobs + "/Depot"));
+}
+
+// The folder of the path box is made first when it is missing (one level),
+// then the project's folder in it.
+TEST_F(Wizard, AMissingPathFolderIsMadeFirst) {
+    NewProjectWizard w;
+    fill(w, "031", "Culvert Lane", jobs + "/North Area/");
+    w.Chk_Unique = false;
+    toSummary(w);
+    ui.pushAnswer(vbOK);
+    w.clickNav(4);
+    const std::string folder = jobs + "/North Area/031 Culvert Lane";
+    ASSERT_TRUE(gDialogOK) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_TRUE(fs::is_directory(folder + "/Pictures"));
+    EXPECT_EQ(ProfileString(kyr(), "jobs", "031 Culvert Lane", "?"), folder);
+    EXPECT_EQ(gProjectParentFolder, jobs + "/North Area/");
 }
 
 TEST_F(Wizard, RefusedFinishes) {
@@ -516,6 +542,27 @@ TEST_F(Wizard, RegisteringKeepsTheFeaturesFilesTheProjectNames) {
     }
 }
 
+// A registered project keeps the scale factors its settings file holds, a
+// negative one as well (the settings page, where they could be typed, is
+// skipped).
+TEST_F(Wizard, RegisteringKeepsTheStoredScaleFactors) {
+    const std::string folder = jobs + "/88 Marsh Lane";
+    fs::create_directories(folder);
+    writeFileBytes(folder + "/88 Marsh Lane.ini", "[settings]\r\nscale factor=-1\r\nstring scale factor=1.0004\r\n");
+    NewProjectWizard w;
+    w.load();
+    ui.pushFile(folder);
+    w.clickRegister();
+    ASSERT_TRUE(w.mRegistered);
+    w.ShowStep(8);
+    ui.pushAnswer(vbOK);
+    w.clickNav(4);
+    ASSERT_TRUE(gDialogOK);
+    const std::string ini = folder + "/88 Marsh Lane.ini";
+    EXPECT_EQ(ProfileString(ini, "settings", "scale factor", "?"), "-1.000000");
+    EXPECT_EQ(ProfileString(ini, "settings", "string scale factor", "?"), "1.000400");
+}
+
 TEST_F(Wizard, RegisteringCopiesAnOtherlyNamedSettingsFile) {
     const std::string folder = jobs + "/Quarry";
     fs::create_directories(folder);
@@ -764,6 +811,10 @@ TEST_F(Wizard, EditTemplateReloadsTheListKeepingTicks) {
     EXPECT_TRUE(w.List_JobSelected[5]);
 }
 
+constexpr const char* kNegativeScale =
+    "A scale factor cannot be negative. Enter a positive scale factor for observations and for design (an empty or "
+    "zero box takes the default).";
+
 // Each refused finish says why, with its icon, and shows the page to put it
 // right on; nothing is made or registered.
 TEST_F(Wizard, EachRefusedFinishSaysWhyAndShowsItsPage) {
@@ -773,6 +824,8 @@ TEST_F(Wizard, EachRefusedFinishSaysWhyAndShowsItsPage) {
         const char* told;
         MsgIcon icon;
         int page;
+        const char* observationFactor = "1.000000";
+        const char* designFactor = "1.000000";
     } cases[] = {
         {"(Untitled)", nullptr, "You must give the project a name.", MsgIcon::Exclamation, 2},
         {"a=b", nullptr, "The project name cannot contain a semicolon, square bracket, quotation mark or equals sign.",
@@ -785,9 +838,13 @@ TEST_F(Wizard, EachRefusedFinishSaysWhyAndShowsItsPage) {
          "The project directory name is illegal.  Either it uses special characters.  Please enter a legal directory "
          "name.",
          MsgIcon::None, 3},
+        // A negative scale factor, typed or left to the design box's default.
+        {"Depot", nullptr, kNegativeScale, MsgIcon::Exclamation, 5, "-0.9996", ""},
+        {"Depot", nullptr, kNegativeScale, MsgIcon::Exclamation, 5, "1.000000", "-1.25"},
+        {"Depot", nullptr, kNegativeScale, MsgIcon::Exclamation, 5, " -2", "0"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.name) + " " + c.observationFactor + "/" + c.designFactor);
         NewProjectWizard w;
         fill(w, "007", "Depot", jobs);
         w.Chk_Unique = false;
@@ -796,6 +853,7 @@ TEST_F(Wizard, EachRefusedFinishSaysWhyAndShowsItsPage) {
         w.ProNumber.clear();
         w.ContName = c.name;  // as typed, whatever the box's cleaning kept
         if (c.path) w.ContractDir = jobs + "/" + c.path;
+        w.scaleFactorBox = {c.observationFactor, c.designFactor};
         ui.clearEvents();
         ui.pushAnswer(vbOK);
         w.clickNav(4);
@@ -980,6 +1038,9 @@ TEST_F(Wizard, AProjectIsListedOnlyOnceItIsMadeWhole) {
     EXPECT_TRUE(fs::is_directory(folder));
     EXPECT_FALSE(ProfileValue(kyr(), "jobs", "007 Main Street").has_value());
     EXPECT_EQ(ProfileString(kyr(), "settings", "Project Number", "?"), "006");
+    // Nor does the history record it yet.
+    EXPECT_FALSE(fs::exists(folder + "/History.bin"));
+    EXPECT_EQ(gHistoryCount, 0);
 
     // The cause put right, Finish again: the folder made before is taken.
     w.FeaturesFileName[0] = folder + "/Codes/site.ini";
@@ -992,6 +1053,11 @@ TEST_F(Wizard, AProjectIsListedOnlyOnceItIsMadeWhole) {
     EXPECT_EQ(ProfileString(kyr(), "jobs", "007 Main Street", "?"), folder);
     EXPECT_EQ(ProfileString(kyr(), "settings", "Project Number", "?"), "007");
     EXPECT_EQ(ProfileString(kyr(), "route", "datapath", "?"), jobs + "/");
+    // The history holds the one creation, by the Finish that completed it.
+    std::vector<HistoryRecord> records;
+    ASSERT_EQ(ReadHistoryFile(folder + "/History.bin", records), 1);
+    EXPECT_EQ(records[0].eventGroup, 16);
+    EXPECT_EQ(records[0].eventNumber, 1);
 }
 
 // Mended: the project's settings file is "<number> <name>.ini" in its folder,

@@ -1,5 +1,7 @@
 #include "users/projects/forms/NewProjectWizardForm.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -364,6 +366,9 @@ void NewProjectWizardForm::refresh() {
         b->setEnabled(m.cmdNav[static_cast<std::size_t>(i)].enabled);
         b->setVisible(m.cmdNav[static_cast<std::size_t>(i)].visible);
     }
+    // Six digits can be typed; a longer number the wizard proposes (after
+    // 999999) is shown whole, as the wizard holds it.
+    ProNumber->setMaxLength(std::max<int>(6, static_cast<int>(m.ProNumber.size())));
     setText(ProNumber, m.ProNumber);
     {
         const QSignalBlocker block(Chk_Unique);
