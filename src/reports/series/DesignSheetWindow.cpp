@@ -132,9 +132,11 @@ bool DesignSheetWindow::sizeAvailable(const std::string& text) {
 void DesignSheetWindow::checkSize(std::int32_t col, std::int32_t row, const std::string& previous) {
     if (col == kColPipeSize && row >= kDesignFirstRow && !sizeAvailable(vol_.text(kDesignSheet, col, row)))
         vol_.setText(kDesignSheet, col, row, previous);
-    // The marks read the flows of the size that stands.
+    // The marks read the flows of the size that stands. A changed area or
+    // rainfall changes the peak flow of every row below it, not only its
+    // own: every row is marked again.
     vol_.recalc();
-    CheckPeakFlowFullDischarge(row, false);
+    CheckPeakFlowFullDischarge(0, true);
 }
 
 void DesignSheetWindow::EditModeEntered(std::int32_t col, std::int32_t row) {
@@ -144,8 +146,12 @@ void DesignSheetWindow::EditModeEntered(std::int32_t col, std::int32_t row) {
 void DesignSheetWindow::EditModeLeft(std::int32_t col, std::int32_t row, bool changed) {
     if (!changed) return;
     if (col == kColTimeOfConcentration && row == 9) {
-        // Every time of concentration follows from the initial time of entry.
-        if (imported_->dataRowCnt(1) >= 2) LookupIdfRainfall(vol_, *imported_, "");
+        // Every time of concentration follows from the initial time of entry,
+        // and every peak flow from the rainfall looked up again for it.
+        if (imported_->dataRowCnt(1) >= 2) {
+            LookupIdfRainfall(vol_, *imported_, "");
+            CheckPeakFlowFullDischarge(0, true);
+        }
         return;
     }
     checkSize(col, row, textBeforeEdit);

@@ -185,6 +185,45 @@ TEST_F(DesignWindowTest, InitialTimeLooksTheRainfallUpAgainWithATable) {
     EXPECT_EQ(vol.value(kDesignSheet, kColRainfall, 10), 75);
 }
 
+// A typed area, or a new time of entry that brings another rainfall, changes
+// the peak flow of every row below it: each pipe's mark follows at once.
+// Peak flow = A x i / 3600 L/s; an S300 at 1 in 100 with k = 0.6 mm carries
+// 111.13 L/s full (Colebrook-White), rows 14 (C to D) and 15 (D to E) alike.
+TEST_F(DesignWindowTest, MarksFollowAnEditInEveryRowItReaches) {
+    DesignSheetWindow w(vol, g);
+    Grid& idf = w.fpImported();
+    idf.setMaxCols(1, 2);
+    idf.setMaxRows(1, 2);
+    const char* table[][2] = {{"5", "100"}, {"15", "40"}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c) idf.setText(1, c + 1, r + 1, table[r][c]);
+    // No time of entry: every time of concentration is below 5 minutes (the
+    // run is 165 m long at over 1 m/s), so every row takes 100 mm/h.
+    ASSERT_EQ(LookupIdfRainfall(vol, idf, ""), "");
+    for (const std::int32_t r : {10, 12, 14, 15}) ASSERT_EQ(vol.value(kDesignSheet, kColRainfall, r), 100) << r;
+    w.Activate();
+    ASSERT_FALSE(red(15));
+    // 6000 m2 typed above D: 6000 x 100 / 3600 = 166.67 L/s in rows 14 and
+    // 15, past the 111.13 an S300 carries.
+    w.EditModeEntered(kColImpermeable, 14);
+    vol.setText(kDesignSheet, kColImpermeable, 14, "6000");
+    w.EditModeLeft(kColImpermeable, 14, true);
+    EXPECT_NEAR(vol.value(kDesignSheet, kColPeakFlow, 15), 6000 * 100 / 3600.0, 0.001);
+    EXPECT_TRUE(red(14));
+    EXPECT_TRUE(red(15));
+    EXPECT_FALSE(red(10));
+    // A time of entry of 15 minutes: every time of concentration is 15 or
+    // more, so 40 mm/h: 6000 x 40 / 3600 = 66.67 L/s, within the S300.
+    w.EditModeEntered(kColTimeOfConcentration, 9);
+    vol.setText(kDesignSheet, kColTimeOfConcentration, 9, "15");
+    vol.recalc();
+    w.EditModeLeft(kColTimeOfConcentration, 9, true);
+    EXPECT_EQ(vol.value(kDesignSheet, kColRainfall, 15), 40);
+    EXPECT_NEAR(vol.value(kDesignSheet, kColPeakFlow, 15), 6000 * 40 / 3600.0, 0.001);
+    EXPECT_FALSE(red(14));
+    EXPECT_FALSE(red(15));
+}
+
 TEST_F(DesignWindowTest, ImportedIdfTableFillsTheRainfall) {
     DesignSheetWindow w(vol, g);
     bool finish = false;
