@@ -54,6 +54,27 @@ TEST_F(SizeChangesTest, UnchangedSizesOfferNothing) {
     EXPECT_TRUE(CollectPipeSizeChanges(vol, *g).empty());
 }
 
+// Plastic bores whose millimetres metres times 1000 does not give exactly
+// (0.1882 x 1000 = 188.20000000000002 in binary): the sheet shows 188.2, and
+// a size left as shown, or typed as the size list names it, is no change.
+TEST_F(SizeChangesTest, SizesLeftAsTheSheetShowsThemOfferNothing) {
+    const struct {
+        double dia;
+        const char* shown;
+    } cases[] = {{0.1882, "188.2"}, {0.2966, "296.6"}, {0.1054, "105.4"}, {0.1101, "110.1"}};
+    for (const auto& c : cases) {
+        ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1)}, {Typed("U", "PVC", c.dia)}, {}, {});
+        for (const std::int32_t row : {p12, p23}) g->setText(kPipesSheet, gColPipeType, row, "U");
+        Grid sheet(1), copy(1);
+        BuildSurfaceWaterDesignReport(*g, {"[" + guidOf(p23) + "~" + guidOf(p12) + "|T]MH3~MH2~MH1|T"}, sheet, copy);
+        ASSERT_EQ(sheet.text(kDesignSheet, kColPipeSize, 10), c.shown);
+        EXPECT_EQ(BuildPipeSizeList(), std::string("*") + c.shown + "*");
+        EXPECT_TRUE(CollectPipeSizeChanges(sheet, *g).empty()) << c.shown;
+        sheet.setText(kDesignSheet, kColPipeSize, 11, c.shown);
+        EXPECT_TRUE(CollectPipeSizeChanges(sheet, *g).empty()) << c.shown << " typed";
+    }
+}
+
 TEST_F(SizeChangesTest, LargerSizeOffersTheClassFromThatSizeUp) {
     vol.setText(kDesignSheet, kColPipeSize, 11, "225");
     const auto rows = CollectPipeSizeChanges(vol, *g);
