@@ -183,6 +183,7 @@ void DesignSheetWindow::EditClear() {
     if (c < 1 || r < 1) return;
     vol_.setText(S, c, r, "");
     vol_.recalc();
+    CheckPeakFlowFullDischarge(0, true);
 }
 
 void DesignSheetWindow::AfterPaste(std::int32_t col, std::int32_t row, const std::string& previous) {
@@ -199,8 +200,10 @@ void DesignSheetWindow::FillDown(std::int32_t col, std::int32_t r1, std::int32_t
         vol_.setText(S, col, r, value);
         if (col == kColPipeSize && r >= kDesignFirstRow && !sizeAvailable(value)) vol_.setText(S, col, r, previous);
     }
+    // A size, a rainfall or an area filled down changes the flows of the
+    // rows it reaches and of every row below them.
     vol_.recalc();
-    if (col == kColPipeSize) CheckPeakFlowFullDischarge(0, true);
+    CheckPeakFlowFullDischarge(0, true);
 }
 
 }  // namespace fluvanta::reports

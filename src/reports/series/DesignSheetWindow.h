@@ -75,7 +75,7 @@ public:
     // pasted into, and put back to `previous` when it is not available.
     void AfterPaste(std::int32_t col, std::int32_t row, const std::string& previous);
     // Copies (col, r1) down to r2 into rows with a down node, each filled
-    // size checked and its row re-marked.
+    // size checked; then every row is re-marked.
     void FillDown(std::int32_t col, std::int32_t r1, std::int32_t r2);
     void Refresh() { CheckPeakFlowFullDischarge(0, true); }
 

@@ -224,6 +224,31 @@ TEST_F(DesignWindowTest, MarksFollowAnEditInEveryRowItReaches) {
     EXPECT_FALSE(red(15));
 }
 
+// A rainfall filled down, or an area cleared, changes the peak flows of the
+// rows it reaches: the marks follow at once. An S300 at 1 in 100 (k 0.6 mm)
+// carries 111.13 L/s full; 20000 m2 at 50 mm/h gives 20000 x 50 / 3600 =
+// 277.78 L/s in rows 14 (C to D) and 15 (D to E).
+TEST_F(DesignWindowTest, MarksFollowAFillDownAndAClear) {
+    DesignSheetWindow w(vol, g);
+    vol.setText(kDesignSheet, kColImpermeable, 14, "20000");
+    vol.setText(kDesignSheet, kColRainfall, 10, "50");
+    vol.recalc();
+    w.Activate();
+    ASSERT_FALSE(red(15));
+    w.FillDown(kColRainfall, 10, 15);
+    EXPECT_EQ(vol.text(kDesignSheet, kColRainfall, 15), "50");
+    EXPECT_NEAR(vol.value(kDesignSheet, kColPeakFlow, 15), 20000 * 50 / 3600.0, 0.001);
+    EXPECT_TRUE(red(14));
+    EXPECT_TRUE(red(15));
+    EXPECT_FALSE(red(10));
+    // The area cleared: no flow at all below C.
+    vol.setActiveCell(kDesignSheet, kColImpermeable, 14);
+    w.EditClear();
+    EXPECT_EQ(vol.value(kDesignSheet, kColPeakFlow, 15), 0);
+    EXPECT_FALSE(red(14));
+    EXPECT_FALSE(red(15));
+}
+
 TEST_F(DesignWindowTest, ImportedIdfTableFillsTheRainfall) {
     DesignSheetWindow w(vol, g);
     bool finish = false;
