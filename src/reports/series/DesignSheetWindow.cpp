@@ -144,17 +144,21 @@ void DesignSheetWindow::EditModeEntered(std::int32_t col, std::int32_t row) {
 }
 
 void DesignSheetWindow::EditModeLeft(std::int32_t col, std::int32_t row, bool changed) {
-    if (!changed) return;
+    if (changed) cellChanged(col, row, textBeforeEdit);
+}
+
+void DesignSheetWindow::cellChanged(std::int32_t col, std::int32_t row, const std::string& previous) {
     if (col == kColTimeOfConcentration && row == 9) {
         // Every time of concentration follows from the initial time of entry,
         // and every peak flow from the rainfall looked up again for it.
+        vol_.recalc();
         if (imported_->dataRowCnt(1) >= 2) {
             LookupIdfRainfall(vol_, *imported_, "");
             CheckPeakFlowFullDischarge(0, true);
         }
         return;
     }
-    checkSize(col, row, textBeforeEdit);
+    checkSize(col, row, previous);
 }
 
 void DesignSheetWindow::CheckPeakFlowFullDischarge(std::int32_t row, bool all) {
@@ -187,7 +191,9 @@ void DesignSheetWindow::EditClear() {
 }
 
 void DesignSheetWindow::AfterPaste(std::int32_t col, std::int32_t row, const std::string& previous) {
-    if (col == kColPipeSize && row > 9) checkSize(col, row, previous);
+    // The grid writes a pasted block without working the formulas out: the
+    // sheet follows here, as after a typed value.
+    cellChanged(col, row, previous);
 }
 
 void DesignSheetWindow::FillDown(std::int32_t col, std::int32_t r1, std::int32_t r2) {

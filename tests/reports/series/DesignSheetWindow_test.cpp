@@ -249,6 +249,44 @@ TEST_F(DesignWindowTest, MarksFollowAFillDownAndAClear) {
     EXPECT_FALSE(red(15));
 }
 
+// A value pasted into the sheet is worked through its formulas as a typed
+// one is: an area pasted above D gives 20000 x 50 / 3600 = 277.78 L/s below
+// it, past the 111.13 L/s an S300 at 1 in 100 carries; a time of entry
+// pasted into row 9 starts every time of concentration and takes the
+// rainfall of the IDF table again.
+TEST_F(DesignWindowTest, APastedValueIsWorkedThroughAsATypedOne) {
+    DesignSheetWindow w(vol, g);
+    for (const std::int32_t r : {10, 12, 14, 15}) vol.setText(kDesignSheet, kColRainfall, r, "50");
+    vol.recalc();
+    w.Activate();
+    const auto paste = [&](std::int32_t col, std::int32_t row, const char* text) {
+        const std::string previous = vol.text(kDesignSheet, col, row);
+        ASSERT_TRUE(vol.pasteText(kDesignSheet, col, row, text, true));
+        w.AfterPaste(col, row, previous);
+    };
+    paste(kColImpermeable, 14, "20000");
+    EXPECT_NEAR(vol.value(kDesignSheet, kColCumulativeArea, 15), 20000, 0.5);
+    EXPECT_NEAR(vol.value(kDesignSheet, kColPeakFlow, 15), 20000 * 50 / 3600.0, 0.001);
+    EXPECT_TRUE(red(14));
+    EXPECT_TRUE(red(15));
+    // A to C: 45 m in plan falling 0.45 m, S225 at 1 in 100, k = 0.6 mm.
+    const double length = std::sqrt(45.0 * 45.0 + 0.45 * 0.45);
+    const double D = 0.225, S = 0.01, k = 0.6, root = std::sqrt(2 * 9.81 * D * S);
+    const double velocity = -2 * root * std::log10(k / (3.7 * 225) + 2.5 * 1.01e-6 / (D * root));
+    Grid& idf = w.fpImported();
+    idf.setMaxCols(1, 2);
+    idf.setMaxRows(1, 2);
+    const char* table[][2] = {{"5", "100"}, {"15", "40"}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c) idf.setText(1, c + 1, r + 1, table[r][c]);
+    paste(kColTimeOfConcentration, 9, "15");
+    EXPECT_NEAR(vol.value(kDesignSheet, kColTimeOfConcentration, 10), 15 + length / velocity / 60, 0.0005);
+    EXPECT_EQ(vol.value(kDesignSheet, kColRainfall, 10), 40);
+    // 20000 m2 at 40 mm/h: 222.22 L/s, still past the S300.
+    EXPECT_NEAR(vol.value(kDesignSheet, kColPeakFlow, 15), 20000 * 40 / 3600.0, 0.001);
+    EXPECT_TRUE(red(15));
+}
+
 TEST_F(DesignWindowTest, ImportedIdfTableFillsTheRainfall) {
     DesignSheetWindow w(vol, g);
     bool finish = false;
