@@ -102,11 +102,11 @@ std::string DesignSheetWindow::PipeSizesText() {
     std::string text;
     for (std::size_t k = 0; k < lines; ++k) {
         for (std::size_t i = k; i < n; i += lines) {
-            // Right-aligned in five characters.
+            // Right-aligned in five characters; a longer size stands whole
+            // (cut to its last five, 1050.5 would read 050.5).
             const std::string& size = sizes[i];
-            const std::size_t keep = std::min<std::size_t>(size.size(), 5);
-            text.append(5 - keep, ' ');
-            text.append(size, size.size() - keep, keep);
+            text.append(5 - std::min<std::size_t>(size.size(), 5), ' ');
+            text += size;
             text.append(5, ' ');
         }
         text += "\r\n";

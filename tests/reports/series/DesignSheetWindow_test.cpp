@@ -343,6 +343,10 @@ TEST_F(DesignWindowTest, PipeSizesInColumns) {
     // Five sizes take two lines (5 / 5 + 1), filled down the columns.
     ReplaceDefinitionCollections({}, {pipes[0], pipes[1], pipes[2], pipes[3], pipes[4]}, {}, {});
     EXPECT_EQ(w.PipeSizesText(), "  100       225       600     \r\n  150       300     \r\n");
+    // A size longer than five characters stands whole, never cut to its
+    // last five (1050.5 is no 050.5).
+    ReplaceDefinitionCollections({}, {RoughPipe("P1", 1.0505, 0.6), RoughPipe("P2", 0.10325, 0.6), pipes[1]}, {}, {});
+    EXPECT_EQ(w.PipeSizesText(), "  100     103.25     1050.5     \r\n");
 }
 
 TEST_F(DesignWindowTest, ChangedSizesAreAppliedToThePipes) {
