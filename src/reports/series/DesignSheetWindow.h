@@ -90,7 +90,7 @@ private:
     // time of entry, else the size check; then the marks.
     void cellChanged(std::int32_t col, std::int32_t row, const std::string& previous);
     // A size in (col, row) that is not available goes back to `previous`;
-    // then the row is re-marked.
+    // then the sheet is recalculated and every row re-marked.
     void checkSize(std::int32_t col, std::int32_t row, const std::string& previous);
 
     Grid& vol_;
