@@ -102,11 +102,11 @@ std::string DesignSheetWindow::PipeSizesText() {
     std::string text;
     for (std::size_t k = 0; k < lines; ++k) {
         for (std::size_t i = k; i < n; i += lines) {
-            // Right-aligned in five characters.
+            // Right-aligned in five characters; a longer size stands whole
+            // (cut to its last five, 1050.5 would read 050.5).
             const std::string& size = sizes[i];
-            const std::size_t keep = std::min<std::size_t>(size.size(), 5);
-            text.append(5 - keep, ' ');
-            text.append(size, size.size() - keep, keep);
+            text.append(5 - std::min<std::size_t>(size.size(), 5), ' ');
+            text += size;
             text.append(5, ' ');
         }
         text += "\r\n";
@@ -132,9 +132,11 @@ bool DesignSheetWindow::sizeAvailable(const std::string& text) {
 void DesignSheetWindow::checkSize(std::int32_t col, std::int32_t row, const std::string& previous) {
     if (col == kColPipeSize && row >= kDesignFirstRow && !sizeAvailable(vol_.text(kDesignSheet, col, row)))
         vol_.setText(kDesignSheet, col, row, previous);
-    // The marks read the flows of the size that stands.
+    // The marks read the flows of the size that stands. A changed area or
+    // rainfall changes the peak flow of every row below it, not only its
+    // own: every row is marked again.
     vol_.recalc();
-    CheckPeakFlowFullDischarge(row, false);
+    CheckPeakFlowFullDischarge(0, true);
 }
 
 void DesignSheetWindow::EditModeEntered(std::int32_t col, std::int32_t row) {
@@ -142,13 +144,21 @@ void DesignSheetWindow::EditModeEntered(std::int32_t col, std::int32_t row) {
 }
 
 void DesignSheetWindow::EditModeLeft(std::int32_t col, std::int32_t row, bool changed) {
-    if (!changed) return;
+    if (changed) cellChanged(col, row, textBeforeEdit);
+}
+
+void DesignSheetWindow::cellChanged(std::int32_t col, std::int32_t row, const std::string& previous) {
     if (col == kColTimeOfConcentration && row == 9) {
-        // Every time of concentration follows from the initial time of entry.
-        if (imported_->dataRowCnt(1) >= 2) LookupIdfRainfall(vol_, *imported_, "");
+        // Every time of concentration follows from the initial time of entry,
+        // and every peak flow from the rainfall looked up again for it.
+        vol_.recalc();
+        if (imported_->dataRowCnt(1) >= 2) {
+            LookupIdfRainfall(vol_, *imported_, "");
+            CheckPeakFlowFullDischarge(0, true);
+        }
         return;
     }
-    checkSize(col, row, textBeforeEdit);
+    checkSize(col, row, previous);
 }
 
 void DesignSheetWindow::CheckPeakFlowFullDischarge(std::int32_t row, bool all) {
@@ -177,10 +187,13 @@ void DesignSheetWindow::EditClear() {
     if (c < 1 || r < 1) return;
     vol_.setText(S, c, r, "");
     vol_.recalc();
+    CheckPeakFlowFullDischarge(0, true);
 }
 
 void DesignSheetWindow::AfterPaste(std::int32_t col, std::int32_t row, const std::string& previous) {
-    if (col == kColPipeSize && row > 9) checkSize(col, row, previous);
+    // The grid writes a pasted block without working the formulas out: the
+    // sheet follows here, as after a typed value.
+    cellChanged(col, row, previous);
 }
 
 void DesignSheetWindow::FillDown(std::int32_t col, std::int32_t r1, std::int32_t r2) {
@@ -193,8 +206,10 @@ void DesignSheetWindow::FillDown(std::int32_t col, std::int32_t r1, std::int32_t
         vol_.setText(S, col, r, value);
         if (col == kColPipeSize && r >= kDesignFirstRow && !sizeAvailable(value)) vol_.setText(S, col, r, previous);
     }
+    // A size, a rainfall or an area filled down changes the flows of the
+    // rows it reaches and of every row below them.
     vol_.recalc();
-    if (col == kColPipeSize) CheckPeakFlowFullDischarge(0, true);
+    CheckPeakFlowFullDischarge(0, true);
 }
 
 }  // namespace fluvanta::reports

@@ -71,11 +71,12 @@ public:
     // Edit items (the active cell and selection of the sheet).
     void EditClear();
     // After the grid pasted the clipboard at (col, row), which held
-    // `previous`: a pasted size is checked as a typed one, at the cell
-    // pasted into, and put back to `previous` when it is not available.
+    // `previous`: the sheet is recalculated and followed up as after a typed
+    // value; a pasted size is checked as a typed one, at the cell pasted
+    // into, and put back to `previous` when it is not available.
     void AfterPaste(std::int32_t col, std::int32_t row, const std::string& previous);
     // Copies (col, r1) down to r2 into rows with a down node, each filled
-    // size checked and its row re-marked.
+    // size checked; then every row is re-marked.
     void FillDown(std::int32_t col, std::int32_t r1, std::int32_t r2);
     void Refresh() { CheckPeakFlowFullDischarge(0, true); }
 
@@ -85,8 +86,11 @@ public:
 
 private:
     bool sizeAvailable(const std::string& text);
+    // What a changed cell sets going: the rainfall looked up again for a new
+    // time of entry, else the size check; then the marks.
+    void cellChanged(std::int32_t col, std::int32_t row, const std::string& previous);
     // A size in (col, row) that is not available goes back to `previous`;
-    // then the row is re-marked.
+    // then the sheet is recalculated and every row re-marked.
     void checkSize(std::int32_t col, std::int32_t row, const std::string& previous);
 
     Grid& vol_;

@@ -52,8 +52,10 @@ std::vector<PipeSizeChange> CollectPipeSizeChanges(const Grid& sheet, const Grid
             GetPipeRowType(worksheets, row, c.oldType);
             GetPipeRowDiaAndWall(worksheets, row, dia, wall);
         }
+        // The present size as the sheet shows it: a size left untouched is
+        // no change, whatever bits metres times 1000 leaves.
         const double newSize = LeadingNumber(sheet.text(S, kColPipeSize, r));
-        const double oldSize = dia * 1000;
+        const double oldSize = Val(PipeSizeText(dia));
         if (newSize == oldSize) continue;
         c.newSize = static_cast<std::int32_t>(RoundHalfEven(newSize));
         c.oldSize = static_cast<std::int32_t>(RoundHalfEven(oldSize));

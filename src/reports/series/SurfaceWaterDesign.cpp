@@ -177,7 +177,7 @@ void BuildSurfaceWaterDesignReport(const Grid& main, const std::vector<std::stri
             }
             g.setFormula(S, kColPeakFlow, row, "RC[-1]*RC[-3]/3600");
             g.setFormula(S, kColDischarge, row, "RC[-7]*PI()*(RC[1]/1000)^2/4*1000");
-            g.setText(S, kColPipeSize, row, CStr(dia * 1000));
+            g.setText(S, kColPipeSize, row, PipeSizeText(dia));
             g.setText(S, kColGuid, row, guid);
         }
         ++row;  // a thin spacer between runs
@@ -190,10 +190,12 @@ void BuildSurfaceWaterDesignReport(const Grid& main, const std::vector<std::stri
     g.recalc();
 }
 
+std::string PipeSizeText(double internalDiaMetres) { return CStr(internalDiaMetres * 1000); }
+
 std::string BuildPipeSizeList() {
     std::string list = "*";
     for (const PipeDetails& p : DefsOrEmpty(gPipeDefs)) {
-        const std::string size = CStr(p.pInternalDia * 1000);
+        const std::string size = PipeSizeText(p.pInternalDia);
         if (InStr(1, list, "*" + size + "*", true) == 0) list += size + "*";
     }
     return list;

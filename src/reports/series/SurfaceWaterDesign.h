@@ -73,6 +73,11 @@ void BuildSurfaceWaterDesignReport(const Grid& mainGrid, const std::vector<std::
 // The velocity formula of a row for slope s and roughness k (mm).
 std::string VelocityFormula(double slope, double roughnessMm);
 
+// The pipe size the sheet shows for an internal diameter in metres: its
+// millimetres as a number text (at most 15 significant digits). Sizes are
+// compared as shown, so 0.1882 m is 188.2 whatever metres times 1000 gives.
+std::string PipeSizeText(double internalDiaMetres);
+
 // "*" then each distinct library internal diameter in mm followed by "*".
 std::string BuildPipeSizeList();
 

@@ -185,6 +185,108 @@ TEST_F(DesignWindowTest, InitialTimeLooksTheRainfallUpAgainWithATable) {
     EXPECT_EQ(vol.value(kDesignSheet, kColRainfall, 10), 75);
 }
 
+// A typed area, or a new time of entry that brings another rainfall, changes
+// the peak flow of every row below it: each pipe's mark follows at once.
+// Peak flow = A x i / 3600 L/s; an S300 at 1 in 100 with k = 0.6 mm carries
+// 111.13 L/s full (Colebrook-White), rows 14 (C to D) and 15 (D to E) alike.
+TEST_F(DesignWindowTest, MarksFollowAnEditInEveryRowItReaches) {
+    DesignSheetWindow w(vol, g);
+    Grid& idf = w.fpImported();
+    idf.setMaxCols(1, 2);
+    idf.setMaxRows(1, 2);
+    const char* table[][2] = {{"5", "100"}, {"15", "40"}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c) idf.setText(1, c + 1, r + 1, table[r][c]);
+    // No time of entry: every time of concentration is below 5 minutes (the
+    // run is 165 m long at over 1 m/s), so every row takes 100 mm/h.
+    ASSERT_EQ(LookupIdfRainfall(vol, idf, ""), "");
+    for (const std::int32_t r : {10, 12, 14, 15}) ASSERT_EQ(vol.value(kDesignSheet, kColRainfall, r), 100) << r;
+    w.Activate();
+    ASSERT_FALSE(red(15));
+    // 6000 m2 typed above D: 6000 x 100 / 3600 = 166.67 L/s in rows 14 and
+    // 15, past the 111.13 an S300 carries.
+    w.EditModeEntered(kColImpermeable, 14);
+    vol.setText(kDesignSheet, kColImpermeable, 14, "6000");
+    w.EditModeLeft(kColImpermeable, 14, true);
+    EXPECT_NEAR(vol.value(kDesignSheet, kColPeakFlow, 15), 6000 * 100 / 3600.0, 0.001);
+    EXPECT_TRUE(red(14));
+    EXPECT_TRUE(red(15));
+    EXPECT_FALSE(red(10));
+    // A time of entry of 15 minutes: every time of concentration is 15 or
+    // more, so 40 mm/h: 6000 x 40 / 3600 = 66.67 L/s, within the S300.
+    w.EditModeEntered(kColTimeOfConcentration, 9);
+    vol.setText(kDesignSheet, kColTimeOfConcentration, 9, "15");
+    vol.recalc();
+    w.EditModeLeft(kColTimeOfConcentration, 9, true);
+    EXPECT_EQ(vol.value(kDesignSheet, kColRainfall, 15), 40);
+    EXPECT_NEAR(vol.value(kDesignSheet, kColPeakFlow, 15), 6000 * 40 / 3600.0, 0.001);
+    EXPECT_FALSE(red(14));
+    EXPECT_FALSE(red(15));
+}
+
+// A rainfall filled down, or an area cleared, changes the peak flows of the
+// rows it reaches: the marks follow at once. An S300 at 1 in 100 (k 0.6 mm)
+// carries 111.13 L/s full; 20000 m2 at 50 mm/h gives 20000 x 50 / 3600 =
+// 277.78 L/s in rows 14 (C to D) and 15 (D to E).
+TEST_F(DesignWindowTest, MarksFollowAFillDownAndAClear) {
+    DesignSheetWindow w(vol, g);
+    vol.setText(kDesignSheet, kColImpermeable, 14, "20000");
+    vol.setText(kDesignSheet, kColRainfall, 10, "50");
+    vol.recalc();
+    w.Activate();
+    ASSERT_FALSE(red(15));
+    w.FillDown(kColRainfall, 10, 15);
+    EXPECT_EQ(vol.text(kDesignSheet, kColRainfall, 15), "50");
+    EXPECT_NEAR(vol.value(kDesignSheet, kColPeakFlow, 15), 20000 * 50 / 3600.0, 0.001);
+    EXPECT_TRUE(red(14));
+    EXPECT_TRUE(red(15));
+    EXPECT_FALSE(red(10));
+    // The area cleared: no flow at all below C.
+    vol.setActiveCell(kDesignSheet, kColImpermeable, 14);
+    w.EditClear();
+    EXPECT_EQ(vol.value(kDesignSheet, kColPeakFlow, 15), 0);
+    EXPECT_FALSE(red(14));
+    EXPECT_FALSE(red(15));
+}
+
+// A value pasted into the sheet is worked through its formulas as a typed
+// one is: an area pasted above D gives 20000 x 50 / 3600 = 277.78 L/s below
+// it, past the 111.13 L/s an S300 at 1 in 100 carries; a time of entry
+// pasted into row 9 starts every time of concentration and takes the
+// rainfall of the IDF table again.
+TEST_F(DesignWindowTest, APastedValueIsWorkedThroughAsATypedOne) {
+    DesignSheetWindow w(vol, g);
+    for (const std::int32_t r : {10, 12, 14, 15}) vol.setText(kDesignSheet, kColRainfall, r, "50");
+    vol.recalc();
+    w.Activate();
+    const auto paste = [&](std::int32_t col, std::int32_t row, const char* text) {
+        const std::string previous = vol.text(kDesignSheet, col, row);
+        ASSERT_TRUE(vol.pasteText(kDesignSheet, col, row, text, true));
+        w.AfterPaste(col, row, previous);
+    };
+    paste(kColImpermeable, 14, "20000");
+    EXPECT_NEAR(vol.value(kDesignSheet, kColCumulativeArea, 15), 20000, 0.5);
+    EXPECT_NEAR(vol.value(kDesignSheet, kColPeakFlow, 15), 20000 * 50 / 3600.0, 0.001);
+    EXPECT_TRUE(red(14));
+    EXPECT_TRUE(red(15));
+    // A to C: 45 m in plan falling 0.45 m, S225 at 1 in 100, k = 0.6 mm.
+    const double length = std::sqrt(45.0 * 45.0 + 0.45 * 0.45);
+    const double D = 0.225, S = 0.01, k = 0.6, root = std::sqrt(2 * 9.81 * D * S);
+    const double velocity = -2 * root * std::log10(k / (3.7 * 225) + 2.5 * 1.01e-6 / (D * root));
+    Grid& idf = w.fpImported();
+    idf.setMaxCols(1, 2);
+    idf.setMaxRows(1, 2);
+    const char* table[][2] = {{"5", "100"}, {"15", "40"}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c) idf.setText(1, c + 1, r + 1, table[r][c]);
+    paste(kColTimeOfConcentration, 9, "15");
+    EXPECT_NEAR(vol.value(kDesignSheet, kColTimeOfConcentration, 10), 15 + length / velocity / 60, 0.0005);
+    EXPECT_EQ(vol.value(kDesignSheet, kColRainfall, 10), 40);
+    // 20000 m2 at 40 mm/h: 222.22 L/s, still past the S300.
+    EXPECT_NEAR(vol.value(kDesignSheet, kColPeakFlow, 15), 20000 * 40 / 3600.0, 0.001);
+    EXPECT_TRUE(red(15));
+}
+
 TEST_F(DesignWindowTest, ImportedIdfTableFillsTheRainfall) {
     DesignSheetWindow w(vol, g);
     bool finish = false;
@@ -241,6 +343,10 @@ TEST_F(DesignWindowTest, PipeSizesInColumns) {
     // Five sizes take two lines (5 / 5 + 1), filled down the columns.
     ReplaceDefinitionCollections({}, {pipes[0], pipes[1], pipes[2], pipes[3], pipes[4]}, {}, {});
     EXPECT_EQ(w.PipeSizesText(), "  100       225       600     \r\n  150       300     \r\n");
+    // A size longer than five characters stands whole, never cut to its
+    // last five (1050.5 is no 050.5).
+    ReplaceDefinitionCollections({}, {RoughPipe("P1", 1.0505, 0.6), RoughPipe("P2", 0.10325, 0.6), pipes[1]}, {}, {});
+    EXPECT_EQ(w.PipeSizesText(), "  100     103.25     1050.5     \r\n");
 }
 
 TEST_F(DesignWindowTest, ChangedSizesAreAppliedToThePipes) {

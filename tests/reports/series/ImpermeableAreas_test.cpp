@@ -21,7 +21,10 @@ namespace {
 // layer i + 1: layers "MH1" (100 m2), "mh2" (100 m2) and "MH3" (100 m2).
 // The first cell is tilted up by 10 m across its 10 m, so its area on the
 // slope is 100 * sqrt(2).
-std::shared_ptr<ground::KyrBackgroundModel> Catchments(bool withTriangles = true) {
+// `lastLayer` puts the third cell (MH3) on another layer number; `triangles`
+// keeps only the first so many triangles.
+std::shared_ptr<ground::KyrBackgroundModel> Catchments(bool withTriangles = true, std::int16_t lastLayer = 3,
+                                                       std::int32_t triangles = 6) {
     using namespace ground;
     ResetModelReadingBuffers();
     constexpr int n = 4;
@@ -49,15 +52,15 @@ std::shared_ptr<ground::KyrBackgroundModel> Catchments(bool withTriangles = true
                 gModelTri[t] = c;
                 gModelAdj[t] = {0, 0, 0};
                 gModelTriFlags[t] = -1;
-                gModelTriLayers[t] = static_cast<std::int16_t>(i + 1);
+                gModelTriLayers[t] = i == 2 ? lastLayer : static_cast<std::int16_t>(i + 1);
             }
         }
-        gModelNumTris = 6;
+        gModelNumTris = triangles;
     }
     SurfaceTable surfaces;
     surfaces.name[1] = "MH1";
     surfaces.name[2] = "mh2";
-    surfaces.name[3] = "MH3";
+    surfaces.name[lastLayer] = "MH3";
     auto model = std::make_shared<KyrBackgroundModel>();
     model->setName("/projects/Estate/Coord/Catchments.GPF");
     model->LoadModelData(surfaces);
@@ -110,6 +113,26 @@ TEST_F(ImpermeableAreasTest, EachLayerOnceToTheLowestRowOfItsNode) {
     SetImpermeableAreas(*two, 1, "Catchments.GPF");
     EXPECT_NEAR(two->value(1, kColImpermeable, r), 100 * std::sqrt(2.0), 1e-9);
     EXPECT_NEAR(two->value(1, kColImpermeable, r + 1), 100, 1e-9);
+}
+
+// The last layer number (255) is as good as the first, and a model of a
+// single triangle has its layer: the first triangle, (0,0,40) (10,0,50)
+// (0,10,40), spans |(10,0,10) x (0,10,0)| / 2 = |(-100,0,100)| / 2 = 50 sqrt 2.
+TEST_F(ImpermeableAreasTest, TheLastLayerAndASingleTriangleCount) {
+    load({Catchments(true, 255)});
+    auto sheet = Sheet({"MH3", "MH1"});
+    // The sheet's own sums follow at once: 100 + 100 sqrt 2 below MH1.
+    for (const std::int32_t r : {kDesignFirstRow, kDesignFirstRow + 1})
+        sheet->setFormula(1, kColCumulativeArea, r, "RC[-1]+R[-1]C");
+    SetImpermeableAreas(*sheet, 1, "Catchments.GPF");
+    EXPECT_NEAR(sheet->value(1, kColCumulativeArea, kDesignFirstRow + 1), 100 + 100 * std::sqrt(2.0), 1e-9);
+    EXPECT_NEAR(sheet->value(1, kColImpermeable, kDesignFirstRow), 100, 1e-9);
+    EXPECT_NEAR(sheet->value(1, kColImpermeable, kDesignFirstRow + 1), 100 * std::sqrt(2.0), 1e-9);
+    load({Catchments(true, 3, 1)});
+    auto one = Sheet({"MH1", "MH2"});
+    SetImpermeableAreas(*one, 1, "Catchments.GPF");
+    EXPECT_NEAR(one->value(1, kColImpermeable, kDesignFirstRow), 50 * std::sqrt(2.0), 1e-9);
+    EXPECT_EQ(one->value(1, kColImpermeable, kDesignFirstRow + 1), 0);
 }
 
 TEST_F(ImpermeableAreasTest, NoModelLeavesTheSheetAlone) {

@@ -54,6 +54,27 @@ TEST_F(SizeChangesTest, UnchangedSizesOfferNothing) {
     EXPECT_TRUE(CollectPipeSizeChanges(vol, *g).empty());
 }
 
+// Plastic bores whose millimetres metres times 1000 does not give exactly
+// (0.1882 x 1000 = 188.20000000000002 in binary): the sheet shows 188.2, and
+// a size left as shown, or typed as the size list names it, is no change.
+TEST_F(SizeChangesTest, SizesLeftAsTheSheetShowsThemOfferNothing) {
+    const struct {
+        double dia;
+        const char* shown;
+    } cases[] = {{0.1882, "188.2"}, {0.2966, "296.6"}, {0.1054, "105.4"}, {0.1101, "110.1"}};
+    for (const auto& c : cases) {
+        ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1)}, {Typed("U", "PVC", c.dia)}, {}, {});
+        for (const std::int32_t row : {p12, p23}) g->setText(kPipesSheet, gColPipeType, row, "U");
+        Grid sheet(1), copy(1);
+        BuildSurfaceWaterDesignReport(*g, {"[" + guidOf(p23) + "~" + guidOf(p12) + "|T]MH3~MH2~MH1|T"}, sheet, copy);
+        ASSERT_EQ(sheet.text(kDesignSheet, kColPipeSize, 10), c.shown);
+        EXPECT_EQ(BuildPipeSizeList(), std::string("*") + c.shown + "*");
+        EXPECT_TRUE(CollectPipeSizeChanges(sheet, *g).empty()) << c.shown;
+        sheet.setText(kDesignSheet, kColPipeSize, 11, c.shown);
+        EXPECT_TRUE(CollectPipeSizeChanges(sheet, *g).empty()) << c.shown << " typed";
+    }
+}
+
 TEST_F(SizeChangesTest, LargerSizeOffersTheClassFromThatSizeUp) {
     vol.setText(kDesignSheet, kColPipeSize, 11, "225");
     const auto rows = CollectPipeSizeChanges(vol, *g);
@@ -132,6 +153,38 @@ TEST_F(SizeChangesTest, RowsWithoutATypeToWriteChangeNothing) {
     EXPECT_EQ(pipeText(gColPipeType, p12), "S150");
     EXPECT_EQ(pipeText(gColPipeType, p23), "S150");
     EXPECT_FALSE(gNetworkModified);
+}
+
+// A bore over a metre is offered and laid at its own size: 1050 mm for a
+// 150 mm pipe raises the soffit junction by (1050 - 150) / 1000 = 0.900 m.
+TEST_F(SizeChangesTest, ALargeBoreIsOfferedAndLaidAtItsOwnSize) {
+    ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1)},
+                                 {Typed("S150", "SW", 0.15), Typed("S1050", "SW", 1.05)}, {}, {});
+    vol.setText(kDesignSheet, kColPipeSize, 11, "1050");
+    const double before = inlet(junction);
+    auto rows = CollectPipeSizeChanges(vol, *g);
+    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(rows[0].candidates.size(), 1u);
+    EXPECT_EQ(rows[0].candidates[0].text(), "S1050 (1050) ");
+    EXPECT_EQ(ApplyPipeSizeChanges(*g, rows), 1);
+    EXPECT_EQ(pipeText(gColPipeType, p12), "S1050");
+    EXPECT_NEAR(inlet(junction) - before, 0.9, 1e-9);
+}
+
+// A pipe whose Type the library does not hold shows the size 0: left at 0 it
+// is no change; with a size typed it is listed with no type to offer.
+TEST_F(SizeChangesTest, ATypeNotInTheLibraryIsSizeNought) {
+    g->setText(kPipesSheet, gColPipeType, p12, "UNLISTED");
+    Grid sheet(1), copy(1);
+    BuildSurfaceWaterDesignReport(*g, {"[" + guidOf(p23) + "~" + guidOf(p12) + "|T]MH3~MH2~MH1|T"}, sheet, copy);
+    ASSERT_EQ(sheet.text(kDesignSheet, kColPipeSize, 11), "0");
+    EXPECT_TRUE(CollectPipeSizeChanges(sheet, *g).empty());
+    sheet.setText(kDesignSheet, kColPipeSize, 11, "225");
+    const auto rows = CollectPipeSizeChanges(sheet, *g);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].oldSize, 0);
+    EXPECT_EQ(rows[0].newSize, 225);
+    EXPECT_TRUE(rows[0].candidates.empty());
 }
 
 TEST_F(SizeChangesTest, SmallerSizeOffersThePresentTypeToo) {

@@ -85,6 +85,7 @@ TEST_F(DesignSheetTest, ColumnsAsTheDesignerSeesThem) {
     }
     // The GUID column is there for the program only.
     EXPECT_EQ(vol.colWidth(S, kColGuid), 0);
+    EXPECT_EQ(vol.text(S, kColGuid, 8), "guid");
     EXPECT_FALSE(vol.fontBold(S, kColGuid, 8));
     // Row 9: the initial time of entry, typed by the designer in light blue,
     // and the starting area of 0, written white on white.
@@ -360,6 +361,25 @@ TEST_F(DesignSheetTest, ARunLongerThanTheGridsFirstRowsKeepsEveryPipe) {
     EXPECT_EQ(cell(kColDown, 528), "N520");
     EXPECT_EQ(vol.formula(kDesignSheet, kColPeakFlow, 528), "RC[-1]*RC[-3]/3600");
     EXPECT_EQ(vol.maxRows(kDesignSheet), 528);
+}
+
+// A run whose last pipe lands on the grid's last row (row 500 of a new
+// grid): the spacer below it is still a thin row, and the grid grows
+// without losing a row of the run above it.
+TEST_F(DesignSheetTest, ARunEndingOnTheGridsLastRowKeepsItsRowsAndSpacer) {
+    // 492 chambers: 491 pipes on rows 10 to 500; the spacer on row 501; the
+    // next run's pipe on row 502.
+    std::string run = "[]";
+    for (int k = 1; k <= 492; ++k) run += (k > 1 ? "~N" : "N") + std::to_string(k);
+    BuildSurfaceWaterDesignReport(*g, {run, "[]M1~M2"}, vol, saveAs);
+    for (const std::int32_t r : {10, 437, 438, 499, 500}) {
+        EXPECT_EQ(cell(kColUp, r), "N" + std::to_string(r - 9)) << r;
+        EXPECT_EQ(vol.formula(kDesignSheet, kColTimeOfFlow, r), "RC[-4]/RC[-1]/60") << r;
+    }
+    EXPECT_EQ(cell(kColDown, 501), "");
+    EXPECT_DOUBLE_EQ(vol.rowHeight(kDesignSheet, 501), vol.rowHeight(kDesignSheet, 500) / 4);
+    EXPECT_EQ(cell(kColUp, 502), "M1");
+    EXPECT_EQ(vol.maxRows(kDesignSheet), 502);
 }
 
 TEST_F(DesignSheetTest, NoRunsLeaveTheGridsAlone) {
