@@ -5,6 +5,7 @@
 #include <map>
 #include <numbers>
 
+#include "common/document/DocumentState.h"
 #include "common/printing/PrintingState.h"
 #include "common/resources/ProgramResources.h"
 #include "platform/canvas/RecordingCanvas.h"
@@ -1144,6 +1145,82 @@ TEST(ManholePlan, ListTextsInTheReportFontsItalic) {
         EXPECT_EQ(seen, 2) << on;
     }
     gReportFontItalic = italic;
+}
+
+// The pipe markers stand in the Heading style's size, whether or not the
+// Report style has one of its own: 14 points with the Report's unset (0)
+// as with it at 9, and not as at 10.
+TEST(ManholePlan, MarkersInTheHeadingSize) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    const auto sizes = gReportFontSizes;
+    auto markerHeight = [&](float heading, float report) {
+        gReportFontSizes[1] = heading;
+        gReportFontSizes[2] = report;
+        const PlanPrims r = DrawPlanPrims(net.grid, page);
+        for (const Primitive& p : r.prims)
+            if (p.kind == Primitive::Text && p.text == "T") return p.font.pixelHeight;
+        ADD_FAILURE() << "no marker";
+        return 0.0;
+    };
+    const double at14 = markerHeight(14, 9);
+    EXPECT_DOUBLE_EQ(markerHeight(14, 0), at14);
+    EXPECT_NE(markerHeight(10, 9), at14);
+    gReportFontSizes = sizes;
+}
+
+// MH02's outlet leaves due east: the page turns a quarter clockwise and the
+// outlet is drawn straight down from the wall. Worked by hand, to the inner
+// walls with no protrusion: the S225's half outer width is 0.1325 and the
+// round chamber's inner wall 0.6 from the centre, so at 1000 units a metre
+// about the plan's centre (2630, 13000) the stub runs from the wall (y
+// 13600) 0.6 down (14200) and the rocker 0.45 further (14650), 132.5 either
+// side of the centre line (2497.5 west, 2762.5 east). Its marker "T" stands
+// centred on the rocker's far right corner, on an opaque ground.
+TEST(ManholePlan, TheOutletDrawnDownThePageFromTheWall) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    const auto rule = gUsersLengthChoice;
+    const double local = gLocalPelf, deflt = gDefaultPelf;
+    gUsersLengthChoice = 2;
+    gLocalPelf = gDefaultPelf = 0;
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    PageArea plan, list;
+    plan.left = 630, plan.right = 4630, plan.top = 11000, plan.bottom = 15000;
+    plan.centreX = 2630, plan.centreY = 13000;
+    list.left = 4630, list.right = 11546, list.top = 11000, list.bottom = 15000;
+    list.centreX = 8000, list.centreY = 13000, list.startX = 4630;
+    RecordingCanvas c;
+    c.Scale(0, 0, 11906, 16838);
+    double e = 0, n = 0;
+    DrawManholePlan(c, page, plan, list, 1000, true, false, 1, e, n, &net.grid);
+    gUsersLengthChoice = rule;
+    gLocalPelf = local, gDefaultPelf = deflt;
+    std::vector<std::vector<PointD>> polys;
+    const Primitive* marker = nullptr;
+    for (const Primitive& p : c.primitives()) {
+        if (p.kind == Primitive::Polygon) polys.push_back(p.world);
+        if (p.kind == Primitive::Text && p.text == "T" && !marker) marker = &p;  // the list repeats it
+    }
+    // The chamber's two faces are circles; the outlet's stub and rocker are
+    // the first two polygons: br, mr, ml, bl and mr, fr, fl, ml.
+    ASSERT_GE(polys.size(), 2u);
+    ExpectPoints(polys[0], {{2497.5, 13600}, {2497.5, 14200}, {2762.5, 14200}, {2762.5, 13600}}, "stub");
+    ExpectPoints(polys[1], {{2497.5, 14200}, {2497.5, 14650}, {2762.5, 14650}, {2762.5, 14200}}, "rocker");
+    ASSERT_NE(marker, nullptr);
+    // The marker's width in the Heading style, bold, as it is written.
+    if (!gReportFontNames[1].empty()) c.setFontName(gReportFontNames[1]);
+    if (gReportFontSizes[1] > 0) c.setFontSize(gReportFontSizes[1]);
+    c.setFontBold(true);
+    c.setFontItalic(gReportFontItalic[1]);
+    EXPECT_NEAR(marker->world[0].x, 2497.5 - c.TextWidth("T") / 2, 1e-6);
+    EXPECT_NEAR(marker->world[0].y, 14650, 1e-6);
+    EXPECT_TRUE(marker->opaque);
 }
 
 CoverDetails RectCover(const char* id, double length, double width) {
