@@ -977,7 +977,7 @@ struct PlanPrims {
     double flowWidth = 0, flowHeight = 0;  // TextWidth("XX"), TextHeight(" flow ")
 };
 
-PlanPrims DrawPlanPrims(const Grid& g, const ManholePage& page, double scale = 1000) {
+PlanPrims DrawPlanPrims(const Grid& g, const ManholePage& page, double scale = 1000, double previewScaleY = 1) {
     PageArea plan, list;
     plan.left = 630, plan.right = 4630, plan.top = 11000, plan.bottom = 15000;
     plan.centreX = 2630, plan.centreY = 13000;
@@ -986,7 +986,7 @@ PlanPrims DrawPlanPrims(const Grid& g, const ManholePage& page, double scale = 1
     RecordingCanvas c;
     c.Scale(0, 0, 11906, 16838);
     PlanPrims r;
-    DrawManholePlan(c, page, plan, list, scale, true, false, 1, r.coverE, r.coverN, &g);
+    DrawManholePlan(c, page, plan, list, scale, true, false, previewScaleY, r.coverE, r.coverN, &g);
     EXPECT_EQ(c.FillStyle(), 1) << "the canvas handed back transparent";
     r.prims = c.primitives();
     r.flowWidth = c.TextWidth("XX");
@@ -1149,7 +1149,7 @@ TEST(ManholePlan, ListTextsInTheReportFontsItalic) {
 
 // The pipe markers stand in the Heading style's size, whether or not the
 // Report style has one of its own: 14 points with the Report's unset (0)
-// as with it at 9, and not as at 10.
+// as with it at 9, and not as at 10; on a preview, times its scale.
 TEST(ManholePlan, MarkersInTheHeadingSize) {
     ScriptedUi ui;
     UiOverride over(ui);
@@ -1157,10 +1157,10 @@ TEST(ManholePlan, MarkersInTheHeadingSize) {
     ManholePage page;
     BuildNodeMakeUp(net.grid, 2, page);
     const auto sizes = gReportFontSizes;
-    auto markerHeight = [&](float heading, float report) {
+    auto markerHeight = [&](float heading, float report, double previewScaleY = 1) {
         gReportFontSizes[1] = heading;
         gReportFontSizes[2] = report;
-        const PlanPrims r = DrawPlanPrims(net.grid, page);
+        const PlanPrims r = DrawPlanPrims(net.grid, page, 1000, previewScaleY);
         for (const Primitive& p : r.prims)
             if (p.kind == Primitive::Text && p.text == "T") return p.font.pixelHeight;
         ADD_FAILURE() << "no marker";
@@ -1169,6 +1169,8 @@ TEST(ManholePlan, MarkersInTheHeadingSize) {
     const double at14 = markerHeight(14, 9);
     EXPECT_DOUBLE_EQ(markerHeight(14, 0), at14);
     EXPECT_NE(markerHeight(10, 9), at14);
+    // On a preview drawn at half size, 14 points stand as 7 do at full size.
+    EXPECT_DOUBLE_EQ(markerHeight(14, 9, 0.5), markerHeight(7, 9));
     gReportFontSizes = sizes;
 }
 
