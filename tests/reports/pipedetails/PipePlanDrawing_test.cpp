@@ -448,6 +448,33 @@ TEST(ExtraInletPipe, EntryBandArrowAndName) {
     EXPECT_NEAR(white->world[1].y, name->world[0].y + std::abs(p.canvas.TextHeight("MH04")), 1e-6);
 }
 
+// A 300 pipe with 20 mm walls (0.34 outside) at a 0.45 gully (radius
+// 0.225, less than the pipe's outside width): no set-back, both edges start
+// on the wall point of the pipe's axis, 0.225 m (90 units) east of the
+// centre, 0.17 m (68 units) either side of the line.
+TEST(ExtraInletPipe, APipeWiderThanTheGullysRadiusStartsOnTheAxisAtTheWall) {
+    Plan p;
+    auto gully = Chamber("G1", 287624, 0.45, 0, 0.05);
+    SinglePipeSegment other;
+    other.let_pipeID("G1", "MH04");
+    other.pipeSection = Pipe150();
+    other.pipeSection->pInternalDia = 0.3;
+    other.pipeSection->pWallWidth = 0.02;
+    other.pipeDownInlet = 98.95;
+    other.pipeExtraEast = 412375 + 20;
+    other.pipeExtraNorth = 287624;
+    std::vector<std::pair<std::string, double>> others;
+    DrawExtraInletPipe(p.canvas, &other, *other.pipeSection, &gully, others, false, false, 30, 400, 400,
+                       PageDrawState{}, p.state);
+    const auto polys = p.polygons();
+    ASSERT_EQ(polys.size(), 1u);
+    ASSERT_EQ(polys[0]->world.size(), 4u);
+    EXPECT_NEAR(polys[0]->world[0].x, 5090, 1e-6);
+    EXPECT_NEAR(polys[0]->world[0].y, 14068, 1e-6);
+    EXPECT_NEAR(polys[0]->world[3].x, 5090, 1e-6);
+    EXPECT_NEAR(polys[0]->world[3].y, 13932, 1e-6);
+}
+
 // The other pipe at a 1.0 x 0.8 rectangular down chamber (page (5000,
 // 14000)), coming from 20 m east: its band, 0.17 m (68 units) wide about the
 // line east from the centre, starts at the chamber's east side (0.4 m, 160
