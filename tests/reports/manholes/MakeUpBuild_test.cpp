@@ -127,6 +127,24 @@ TEST_F(MakeUpBuild, StubsAndRockersFromTheItemColumnsThereAre) {
     gColsPipeCompItems = all;
 }
 
+// A pipe whose GUID cell is empty has no Pipe Components row: a row there
+// whose Guid Ref is empty too (its values typed before the GUID) is not its
+// row, so MH03's pipe keeps a stub and rocker of 0, not 0.7 and 0.55.
+TEST_F(MakeUpBuild, APipeWithoutAGuidTakesNoRowsPieces) {
+    net.grid.setText(kPipesSheet, gColPipeGuid, 3, "");
+    net.grid.setText(kPipeCompSheet, gColsPipeCompItems[0], 3, "0.7");
+    net.grid.setText(kPipeCompSheet, gColsPipeCompItems[1], 3, "0.55");
+    BuildNodeMakeUp(net.grid, 2, page);
+    ASSERT_EQ(page.pagePipes.size(), 4u);
+    const ManholePipeInfo& west = page.pagePipes[3];
+    EXPECT_EQ(west.farNodeId, "MH03");
+    EXPECT_TRUE(west.pipeGuid.empty());
+    EXPECT_DOUBLE_EQ(west.stubLength, 0);
+    EXPECT_DOUBLE_EQ(west.rockerLength, 0);
+    // The north pipe, with its GUID, still reads its own row.
+    EXPECT_DOUBLE_EQ(page.pagePipes[2].stubLength, 0.5);
+}
+
 TEST_F(MakeUpBuild, StoredRingLayoutIsKept) {
     net.grid.setText(kNodeCompSheet, gColNodeCompRingLayout, 2, "0.5;0.5|0.15|1;1");
     BuildNodeMakeUp(net.grid, 2, page);

@@ -5,6 +5,7 @@
 #include <map>
 #include <numbers>
 
+#include "common/document/DocumentState.h"
 #include "common/printing/PrintingState.h"
 #include "common/resources/ProgramResources.h"
 #include "platform/canvas/RecordingCanvas.h"
@@ -976,7 +977,7 @@ struct PlanPrims {
     double flowWidth = 0, flowHeight = 0;  // TextWidth("XX"), TextHeight(" flow ")
 };
 
-PlanPrims DrawPlanPrims(const Grid& g, const ManholePage& page, double scale = 1000) {
+PlanPrims DrawPlanPrims(const Grid& g, const ManholePage& page, double scale = 1000, double previewScaleY = 1) {
     PageArea plan, list;
     plan.left = 630, plan.right = 4630, plan.top = 11000, plan.bottom = 15000;
     plan.centreX = 2630, plan.centreY = 13000;
@@ -985,7 +986,7 @@ PlanPrims DrawPlanPrims(const Grid& g, const ManholePage& page, double scale = 1
     RecordingCanvas c;
     c.Scale(0, 0, 11906, 16838);
     PlanPrims r;
-    DrawManholePlan(c, page, plan, list, scale, true, false, 1, r.coverE, r.coverN, &g);
+    DrawManholePlan(c, page, plan, list, scale, true, false, previewScaleY, r.coverE, r.coverN, &g);
     EXPECT_EQ(c.FillStyle(), 1) << "the canvas handed back transparent";
     r.prims = c.primitives();
     r.flowWidth = c.TextWidth("XX");
@@ -1144,6 +1145,116 @@ TEST(ManholePlan, ListTextsInTheReportFontsItalic) {
         EXPECT_EQ(seen, 2) << on;
     }
     gReportFontItalic = italic;
+}
+
+// The pipe markers stand in the Heading style's size, whether or not the
+// Report style has one of its own: 14 points with the Report's unset (0)
+// as with it at 9, and not as at 10; on a preview, times its scale.
+TEST(ManholePlan, MarkersInTheHeadingSize) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, 2, page);
+    const auto sizes = gReportFontSizes;
+    auto markerHeight = [&](float heading, float report, double previewScaleY = 1) {
+        gReportFontSizes[1] = heading;
+        gReportFontSizes[2] = report;
+        const PlanPrims r = DrawPlanPrims(net.grid, page, 1000, previewScaleY);
+        for (const Primitive& p : r.prims)
+            if (p.kind == Primitive::Text && p.text == "T") return p.font.pixelHeight;
+        ADD_FAILURE() << "no marker";
+        return 0.0;
+    };
+    const double at14 = markerHeight(14, 9);
+    EXPECT_DOUBLE_EQ(markerHeight(14, 0), at14);
+    EXPECT_NE(markerHeight(10, 9), at14);
+    // On a preview drawn at half size, 14 points stand as 7 do at full size.
+    EXPECT_DOUBLE_EQ(markerHeight(14, 9, 0.5), markerHeight(7, 9));
+    gReportFontSizes = sizes;
+}
+
+// MH02's outlet leaves due east, or (MH01 moved) due north: the page turns
+// a quarter or a half turn clockwise and the outlet is drawn straight down
+// from the wall either way. Worked by hand, to the inner walls with no
+// protrusion: the S225's half outer width is 0.1325 and the round chamber's
+// inner wall 0.6 from the centre, so at 1000 units a metre about the plan's
+// centre (2630, 13000) the stub runs from the wall (y 13600) 0.6 down
+// (14200) and the rocker 0.45 further (14650), 132.5 either side of the
+// centre line (2497.5 west, 2762.5 east). Its marker "T" stands centred on
+// the rocker's far right corner, on an opaque ground.
+struct DrawnPlan {
+    RecordingCanvas c;
+    std::vector<std::vector<PointD>> polys;
+    const Primitive* marker = nullptr;  // the first text `marker` (the list repeats it)
+};
+void DrawPlanAt(const test::ManholeNetwork& net, std::int32_t row, const std::string& markerText, DrawnPlan& d) {
+    const auto rule = gUsersLengthChoice;
+    const double local = gLocalPelf, deflt = gDefaultPelf;
+    gUsersLengthChoice = 2;
+    gLocalPelf = gDefaultPelf = 0;
+    ManholePage page;
+    BuildNodeMakeUp(net.grid, row, page);
+    PageArea plan, list;
+    plan.left = 630, plan.right = 4630, plan.top = 11000, plan.bottom = 15000;
+    plan.centreX = 2630, plan.centreY = 13000;
+    list.left = 4630, list.right = 11546, list.top = 11000, list.bottom = 15000;
+    list.centreX = 8000, list.centreY = 13000, list.startX = 4630;
+    d.c.Scale(0, 0, 11906, 16838);
+    double e = 0, n = 0;
+    DrawManholePlan(d.c, page, plan, list, 1000, true, false, 1, e, n, &net.grid);
+    gUsersLengthChoice = rule;
+    gLocalPelf = local, gDefaultPelf = deflt;
+    for (const Primitive& p : d.c.primitives()) {
+        if (p.kind == Primitive::Polygon) d.polys.push_back(p.world);
+        if (p.kind == Primitive::Text && p.text == markerText && !d.marker) d.marker = &p;
+    }
+    // The marker's width in the Heading style, bold, as it is written.
+    if (!gReportFontNames[1].empty()) d.c.setFontName(gReportFontNames[1]);
+    if (gReportFontSizes[1] > 0) d.c.setFontSize(gReportFontSizes[1]);
+    d.c.setFontBold(true);
+    d.c.setFontItalic(gReportFontItalic[1]);
+}
+
+TEST(ManholePlan, TheOutletDrawnDownThePageFromTheWall) {
+    for (const double mh01North : {287654.0, 287684.0}) {
+        SCOPED_TRACE(mh01North);
+        ScriptedUi ui;
+        UiOverride over(ui);
+        test::ManholeNetwork net;
+        const double mh01East = mh01North == 287654.0 ? 412405 : 412375;
+        test::SetNodeRow(net.grid, 1, "MH01", mh01East, mh01North, 100.8, 98.9, "MH1200");
+        DrawnPlan d;
+        DrawPlanAt(net, 2, "T", d);
+        // The chamber's two faces are circles; the outlet's stub and rocker
+        // are the first two polygons: br, mr, ml, bl and mr, fr, fl, ml.
+        ASSERT_GE(d.polys.size(), 2u);
+        ExpectPoints(d.polys[0], {{2497.5, 13600}, {2497.5, 14200}, {2762.5, 14200}, {2762.5, 13600}}, "stub");
+        ExpectPoints(d.polys[1], {{2497.5, 14200}, {2497.5, 14650}, {2762.5, 14650}, {2762.5, 14200}}, "rocker");
+        ASSERT_NE(d.marker, nullptr);
+        EXPECT_NEAR(d.marker->world[0].x, 2497.5 - d.c.TextWidth("T") / 2, 1e-6);
+        EXPECT_NEAR(d.marker->world[0].y, 14650, 1e-6);
+        EXPECT_TRUE(d.marker->opaque);
+    }
+}
+
+// MH01 has no outgoing pipe: its plan stays north up. Its one inlet, from
+// MH02 30 m west, has no stub or rocker at this end: one white barrel from
+// the inner wall (0.6 west) a metre on west, 0.1325 either side of the line:
+// br (north side) at (2030, 12867.5), fr (1030, 12867.5), fl (1030,
+// 13132.5), bl (2030, 13132.5); its marker "1" centred on fr.
+TEST(ManholePlan, ANodeWithoutAnOutletDrawnNorthUp) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    test::ManholeNetwork net;
+    net.nodeComp(1, "MH01", "MH1200");
+    DrawnPlan d;
+    DrawPlanAt(net, 1, "1", d);
+    ASSERT_EQ(d.polys.size(), 1u);
+    ExpectPoints(d.polys[0], {{2030, 12867.5}, {1030, 12867.5}, {1030, 13132.5}, {2030, 13132.5}}, "barrel");
+    ASSERT_NE(d.marker, nullptr);
+    EXPECT_NEAR(d.marker->world[0].x, 1030 - d.c.TextWidth("1") / 2, 1e-6);
+    EXPECT_NEAR(d.marker->world[0].y, 12867.5, 1e-6);
 }
 
 CoverDetails RectCover(const char* id, double length, double width) {

@@ -319,6 +319,37 @@ TEST(SupplierOrderText, EscapeAndNames) {
         EXPECT_FALSE(IsXmlElementName(bad)) << bad;
 }
 
+// A column title becomes an element name character by character: each
+// Windows-1252 byte is read as its Unicode character, one XML 1.0 lets a
+// name hold is kept (in UTF-8), any other becomes "_", and a name that would
+// begin with a character no name may begin with gets "_" in front. The
+// Latin-1 letters run in three blocks, U+00C0-U+00D6, U+00D8-U+00F6 and
+// U+00F8 on, with the signs x (U+00D7) and / (U+00F7) between them; the
+// middle dot (U+00B7) may go on a name but not begin one.
+TEST(SupplierOrderText, ElementNamesKeepTheLettersXmlAllows) {
+    struct Case {
+        const char* title;  // Windows-1252
+        const char* name;   // UTF-8
+    };
+    const Case cases[] = {
+        {"\xc0" "bc", "\xc3\x80" "bc"},    // first of the first block
+        {"\xd6", "\xc3\x96"},              // its last
+        {"\xd7" "x", "_x"},                // the multiplication sign
+        {"\xd8" "-Ring", "\xc3\x98-Ring"},  // first of the second block
+        {"\xf6", "\xc3\xb6"},              // its last
+        {"\xf7" "x", "_x"},                // the division sign
+        {"\xf8", "\xc3\xb8"},              // first of the third block
+        {"a\xb7", "a\xc2\xb7"},            // a middle dot inside a name
+        {"\xb7" "a", "_\xc2\xb7" "a"},     // and at its start
+        {"9a", "_9a"},
+        {"a/b c", "a_b_c"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(OrderElementName(c.title), c.name) << c.title;
+        EXPECT_TRUE(IsXmlElementName(c.name)) << c.name;
+    }
+}
+
 TEST(SupplierOrderText, FilePathGetsXmlOnlyWhenTheNameHasNoDot) {
     const std::pair<const char*, const char*> cases[] = {
         {"/home/jo/site.v2/order", "/home/jo/site.v2/order.xml"},

@@ -359,6 +359,30 @@ TEST(CurvedPipe, BandDrawnWithWholeWalls) {
     EXPECT_NEAR(std::hypot(outer[0].x - axis[0].x, outer[0].y - axis[0].y), 34, 1e-6);
     const auto& bore = polys[1]->world;
     EXPECT_NEAR(std::hypot(bore[0].x - axis[0].x, bore[0].y - axis[0].y), 30, 1e-6);
+    // Each edge point lies square to the chord from its axis point to the
+    // next, the +pi/2 side first (the polygon's first row), the -pi/2 side
+    // walked back after it. With u the chord's unit vector, bearing + pi/2
+    // points along (u.y, -u.x) (bearings clockwise from +y).
+    const std::size_t n = axis.size();
+    for (const std::size_t i : {std::size_t{0}, n / 2, n - 2}) {
+        const double dx = axis[i + 1].x - axis[i].x, dy = axis[i + 1].y - axis[i].y, len = std::hypot(dx, dy);
+        const double sx = dy / len, sy = -dx / len;  // the +pi/2 side
+        EXPECT_NEAR(outer[i].x, axis[i].x + 34 * sx, 1e-6) << i;
+        EXPECT_NEAR(outer[i].y, axis[i].y + 34 * sy, 1e-6) << i;
+        EXPECT_NEAR(outer[2 * n - 1 - i].x, axis[i].x - 34 * sx, 1e-6) << i;
+        EXPECT_NEAR(outer[2 * n - 1 - i].y, axis[i].y - 34 * sy, 1e-6) << i;
+        EXPECT_NEAR(bore[i].x, axis[i].x + 30 * sx, 1e-6) << i;
+        EXPECT_NEAR(bore[i].y, axis[i].y + 30 * sy, 1e-6) << i;
+        EXPECT_NEAR(bore[2 * n - 1 - i].x, axis[i].x - 30 * sx, 1e-6) << i;
+        EXPECT_NEAR(bore[2 * n - 1 - i].y, axis[i].y - 30 * sy, 1e-6) << i;
+    }
+    // The last column takes the last pair's chord.
+    {
+        const double dx = axis[n - 1].x - axis[n - 2].x, dy = axis[n - 1].y - axis[n - 2].y, len = std::hypot(dx, dy);
+        EXPECT_NEAR(outer[n - 1].x, axis[n - 1].x + 34 * dy / len, 1e-6);
+        EXPECT_NEAR(outer[n - 1].y, axis[n - 1].y - 34 * dx / len, 1e-6);
+        EXPECT_NEAR(outer[n].x, axis[n - 1].x - 34 * dy / len, 1e-6);
+    }
 }
 
 TEST(ExtraInletPipe, EntryBandArrowAndName) {
@@ -384,6 +408,16 @@ TEST(ExtraInletPipe, EntryBandArrowAndName) {
     double maxX = 0;
     for (const auto& v : polys[0]->world) maxX = std::max(maxX, v.x);
     EXPECT_NEAR(maxX, 9000, 1e-6);
+    // The near end where the band's outer edges meet the inner wall: 0.085 m
+    // either side of the line east from the centre, sqrt(0.6^2 - 0.085^2) m
+    // out (400 units a metre); the band's corners run B, B2, A2, A, B on the
+    // south side.
+    const double wallX = 5000 + 400 * std::sqrt(0.36 - 0.085 * 0.085);
+    ASSERT_EQ(polys[0]->world.size(), 4u);
+    EXPECT_NEAR(polys[0]->world[0].x, wallX, 1e-6);
+    EXPECT_NEAR(polys[0]->world[0].y, 14000 + 34, 1e-6);
+    EXPECT_NEAR(polys[0]->world[3].x, wallX, 1e-6);
+    EXPECT_NEAR(polys[0]->world[3].y, 14000 - 34, 1e-6);
     // The arrow: three black lines, the shaft from the chamber's centre to
     // its inner wall (0.6 m = 240 units east).
     std::vector<const Primitive*> lines;
@@ -400,6 +434,45 @@ TEST(ExtraInletPipe, EntryBandArrowAndName) {
     ASSERT_NE(name, nullptr);
     EXPECT_NEAR(name->world[0].x, 9000 - p.canvas.TextWidth("MH04"), 1e-6);
     EXPECT_NEAR(name->world[0].y, 14000 - std::abs(p.canvas.TextHeight("MH04")) / 2, 1e-6);
+    // On a white box of the name's size, drawn before it.
+    const Primitive* white = nullptr;
+    for (const auto& q : p.canvas.primitives()) {
+        if (&q == name) break;
+        if (q.kind == Primitive::Rectangle) white = &q;
+    }
+    ASSERT_NE(white, nullptr);
+    EXPECT_EQ(white->brush.colour, 0xFFFFFF);
+    EXPECT_NEAR(white->world[0].x, name->world[0].x, 1e-6);
+    EXPECT_NEAR(white->world[0].y, name->world[0].y, 1e-6);
+    EXPECT_NEAR(white->world[1].x, 9000, 1e-6);
+    EXPECT_NEAR(white->world[1].y, name->world[0].y + std::abs(p.canvas.TextHeight("MH04")), 1e-6);
+}
+
+// A 300 pipe with 20 mm walls (0.34 outside) at a 0.45 gully (radius
+// 0.225, less than the pipe's outside width): no set-back, both edges start
+// on the wall point of the pipe's axis, 0.225 m (90 units) east of the
+// centre, 0.17 m (68 units) either side of the line.
+TEST(ExtraInletPipe, APipeWiderThanTheGullysRadiusStartsOnTheAxisAtTheWall) {
+    Plan p;
+    auto gully = Chamber("G1", 287624, 0.45, 0, 0.05);
+    SinglePipeSegment other;
+    other.let_pipeID("G1", "MH04");
+    other.pipeSection = Pipe150();
+    other.pipeSection->pInternalDia = 0.3;
+    other.pipeSection->pWallWidth = 0.02;
+    other.pipeDownInlet = 98.95;
+    other.pipeExtraEast = 412375 + 20;
+    other.pipeExtraNorth = 287624;
+    std::vector<std::pair<std::string, double>> others;
+    DrawExtraInletPipe(p.canvas, &other, *other.pipeSection, &gully, others, false, false, 30, 400, 400,
+                       PageDrawState{}, p.state);
+    const auto polys = p.polygons();
+    ASSERT_EQ(polys.size(), 1u);
+    ASSERT_EQ(polys[0]->world.size(), 4u);
+    EXPECT_NEAR(polys[0]->world[0].x, 5090, 1e-6);
+    EXPECT_NEAR(polys[0]->world[0].y, 14068, 1e-6);
+    EXPECT_NEAR(polys[0]->world[3].x, 5090, 1e-6);
+    EXPECT_NEAR(polys[0]->world[3].y, 13932, 1e-6);
 }
 
 // The other pipe at a 1.0 x 0.8 rectangular down chamber (page (5000,
@@ -549,6 +622,26 @@ TEST(JunctionPipe, TheNameBesideTheChamberOrTheBoxEdge) {
             if (q.kind == Primitive::Line && q.pen.colour == 0) { EXPECT_EQ(q.pen.width, k.penWidth) << k.printer; }
         EXPECT_EQ(p.canvas.DrawWidth(), 1);
     }
+    // 50 m west: the band cut at the box's left edge (x 1000), the name
+    // starting there, a chamber length (480 units) below the pipe's line.
+    Plan west;
+    const auto up = Chamber("MH02", 287654, 1.2, 0, 0.1);
+    SingleJunctionSegment j;
+    j.pipeSection = Pipe150();
+    j.topNode = std::make_shared<ManholeDetails>(Chamber("MH04", 0, 1.2, 0, 0.1));
+    j.virtualNode = std::make_shared<JunctionDetails>();
+    j.virtualNode->juncNodeUpId = "MH04";
+    j.virtualNode->rotVX = 412375;
+    j.virtualNode->rotVY = 287644;
+    j.virtualNode->rotUpX = 412375 - 50;
+    j.virtualNode->rotUpY = 287644;
+    DrawJunctionPipe(west.canvas, j.virtualNode.get(), j, 400, 400, up, PageDrawState{}, west.state);
+    const Primitive* name = nullptr;
+    for (const auto& q : west.canvas.primitives())
+        if (q.kind == Primitive::Text && q.text == "MH04") name = &q;
+    ASSERT_NE(name, nullptr);
+    EXPECT_NEAR(name->world[0].x, 1000, 1e-6);
+    EXPECT_NEAR(name->world[0].y, 6000 + 480, 1e-6);
 }
 
 // A curved pipe from a circular down chamber (page (5000, 14000)) to a
@@ -639,6 +732,20 @@ TEST(CurvedPipe, MakeUpPiecesOverTheSamples) {
     const auto& band = polys[0]->world;
     EXPECT_EQ(polys[2]->world.front(), band[0]);
     EXPECT_EQ(polys[4]->world.front(), band[n - 1]);
+    // The pen is handed back black and solid, the fill transparent.
+    EXPECT_EQ(p.canvas.ForeColor(), 0);
+    EXPECT_EQ(p.canvas.DrawStyle(), 0);
+    EXPECT_EQ(p.canvas.FillStyle(), 1);
+    // A make-up of standard pipe lengths and the Make Up only has no piece
+    // to shade: the band and its bore alone.
+    const std::array<std::vector<std::string>, 2> unnamed{std::vector<std::string>{"", "2.5", "2.5", "Make Up"},
+                                                          std::vector<std::string>{"", "2", "1", "0.3"}};
+    Plan plain;
+    plain.state.arcRadius = 60;
+    plain.state.makeUp = &unnamed;
+    plain.state.showComponents = true;
+    DrawPipePlan(plain.canvas, &plain.pipe, up, down, 400, 400, PageDrawState{}, plain.state);
+    EXPECT_EQ(plain.polygons().size(), 2u);
     // A metre-long pipe between 0.45 m gullies has three samples: the pieces
     // stop at the last one. The down stub over two, its rocker over the
     // other two; the up stub over all three, its rocker over the first alone.

@@ -66,6 +66,16 @@ TEST_F(PlotPageTest, PreviewScaleShowsTheWholeSheet) {
     EXPECT_DOUBLE_EQ(plot.previewScaleX, 836 * 15.0 / 16720);
     EXPECT_DOUBLE_EQ(plot.previewScaleY, 580 * 15.0 / 11600);
     plot.SetDocScales(nullptr);  // no picture: nothing
+    // A sheet of no width or no height has nothing to show: the preview and
+    // its scales stay as they were, never divided by nothing.
+    for (const auto& [wid, ht] : {std::pair{0.0, 11000.0}, {16000.0, 0.0}}) {
+        plot.SetPaperMargins(wid, ht, 2, 0, 0, 0, 0, "A4", nullptr);
+        plot.SetDocScales(&preview);
+        EXPECT_DOUBLE_EQ(preview.ScaleWidth(), 16720) << wid;
+        EXPECT_DOUBLE_EQ(preview.ScaleHeight(), 11600) << wid;
+        EXPECT_DOUBLE_EQ(plot.previewScaleX, 836 * 15.0 / 16720) << wid;
+        EXPECT_DOUBLE_EQ(plot.previewScaleY, 580 * 15.0 / 11600) << wid;
+    }
 }
 
 TEST_F(PlotPageTest, BandListsFollowTheHeaderString) {
@@ -286,6 +296,17 @@ TEST_F(PlotPageTest, FullSeriesLevelsFollowTheRun) {
         EXPECT_NEAR(miny, c.wantMiny, 1e-9) << c.minx << " " << c.miny;
         EXPECT_NEAR(maxy - miny, c.maxy - c.miny, 1e-9);
         EXPECT_NEAR(maxy, c.wantMaxy, 1e-9);
+    }
+    // A shallow chamber (0.5 deep) whose cover, 30, stands exactly on the
+    // centre of 29 to 31: the cover is not below the centre, its bottom
+    // (29.5) neither above the centre nor under miny, so the range stays.
+    {
+        const std::vector<double> ch1{0, 20}, z1{0, 30}, depth1{0, 0.5};
+        plot.SetVertEx(1);
+        double miny = 29, maxy = 31;
+        plot.FullPrint_AdjustY(10, 30, miny, maxy, ch1, z1, depth1);
+        EXPECT_NEAR(miny, 29, 1e-9);
+        EXPECT_NEAR(maxy, 31, 1e-9);
     }
 }
 
