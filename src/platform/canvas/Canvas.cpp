@@ -252,7 +252,7 @@ FontState Canvas::currentFont() const {
     f.strikeOut = lf.strikeOut;
     f.escapement = lf.escapement;
     if (lf.height < 0) {
-        f.pixelHeight = -lf.height;
+        f.pixelHeight = -static_cast<double>(lf.height);  // the lowest int has no int negative
     } else if (lf.height > 0) {
         // A cell height: the em is the cell less the internal leading.
         FontState probe = f;

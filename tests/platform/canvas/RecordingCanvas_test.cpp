@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "platform/canvas/Fonts.h"
@@ -244,6 +245,10 @@ TEST(RecordingCanvas, DeviceLayerSelectsAndRestoresObjects) {
     lf.height = 25;  // a cell height gives the same 20 px em
     c.selectFont(lf);
     EXPECT_DOUBLE_EQ(c.currentFont().pixelHeight, 20);
+    // The lowest height a font record can hold is an em of 2^31 pixels.
+    lf.height = std::numeric_limits<std::int32_t>::min();
+    c.selectFont(lf);
+    EXPECT_DOUBLE_EQ(c.currentFont().pixelHeight, 2147483648.0);
 }
 
 // A device's capabilities: an A4 page at 600 dots an inch, its sizes in
