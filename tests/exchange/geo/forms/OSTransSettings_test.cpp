@@ -14,6 +14,7 @@
 #include "common/ProjectSettings.h"
 #include "exchange/geo/Transformation.h"
 #include "platform/profile/Profile.h"
+#include "platform/runtime/TextFile.h"
 #include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
 
@@ -63,6 +64,30 @@ TEST(OSTransSettingsTest, ShowsRoundedSavesExact) {
     OSTransSettings again(false, nullptr);
     EXPECT_EQ(again.latList->currentText(), "S");
     EXPECT_EQ(again.latBox->text(), "049'00'00.0");
+    gProjectFolder.clear();
+    gSysPath.clear();
+    ResetProfileState();
+}
+
+// OK in the project's settings writes the project file as the suite reads
+// it: the parameters, then the one transformation held named as current.
+TEST(OSTransSettingsTest, OkWritesTheProjectFileWithItsCurrentTransformation) {
+    test::TempDir dir;
+    gProjectFolder = dir.path().string() + "/";
+    gSysPath = dir.path().string() + "/";
+    OSTransSettings form(false, nullptr);
+    form.show();
+    QApplication::processEvents();
+    form.siteGrid[0]->setText("12.5");
+    QTest::mouseClick(form.okButton, Qt::LeftButton);
+    std::string text;
+    ASSERT_TRUE(ReadFileBytes(dir.file("TransformationSettings.dat"), text));
+    const std::string last = "current transformation=1\r\n";
+    ASSERT_GE(text.size(), last.size());
+    EXPECT_EQ(text.substr(text.size() - last.size()), last);
+    exchange::Transformation back;
+    back.Init(false);
+    EXPECT_EQ(back.getSettings()->siteShiftE, 12.5);
     gProjectFolder.clear();
     gSysPath.clear();
     ResetProfileState();
