@@ -138,14 +138,17 @@ TEST(LineCircleCrossings, NorthSouthBranchWithinItsTolerance) {
 // through the centre, passing 0.59 from it (a chord of half length
 // sqrt(0.6^2 - 0.59^2) = 0.10909), and 0.61 from it (no crossing). The
 // crossings are the foot of the perpendicular from the centre, plus and
-// minus the half chord along the line.
+// minus the half chord along the line. A line due east 0.5 north of the
+// centre of a circle of radius 0.5 touches it: one point, given twice.
 TEST(LineCircleCrossings, ASmallCircleAndLinesNearlyTouchingIt) {
-    constexpr double r = 0.6;
     struct Case {
         double bearing, off;  // the line's bearing, and its distance right of the centre
         bool crosses;
-    } cases[] = {{PI / 4, 0, true}, {0.3, 0.59, true}, {2.2, -0.59, true}, {0.3, 0.61, false}, {4.0, 0.3, true}};
+        double r = 0.6;
+    } cases[] = {{PI / 4, 0, true},     {0.3, 0.59, true}, {2.2, -0.59, true},
+                 {0.3, 0.61, false},    {4.0, 0.3, true},  {HALF_PI, -0.5, true, 0.5}};
     for (const Case& c : cases) {
+        const double r = c.r;
         SCOPED_TRACE(c.bearing);
         const double ux = std::sin(c.bearing), uy = std::cos(c.bearing);
         // The foot: the centre moved square to the line, to its right.
