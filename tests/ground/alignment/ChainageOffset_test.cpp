@@ -635,3 +635,45 @@ TEST_F(Chainage, DistanceAndOffsetFromALine) {
     EXPECT_NEAR(along, 10, 1e-9);
     EXPECT_NEAR(off, 3, 1e-9);
 }
+
+// The radius whose sign gives a transition its hand before its origin: for
+// the first element the arc beyond it, or its own radius when a straight
+// follows; for a later element the arc before it, or its own radius after a
+// straight or an arc flatter than 999999. Every slot answers alike, the first
+// (slot 0) as well; no slot (-1) gives 0.
+TEST_F(Chainage, TheRadiusBeforeATransitionsOrigin) {
+    struct Case {
+        const char* what;
+        std::vector<Row> rows;
+        std::int32_t element;
+        double radius;
+    } cases[] = {
+        {"first, an arc of 300 left beyond",
+         {{0, 100, 412100, 286000, HALF_PI, 500, 50000}, {100, 100, 412100, 286000, HALF_PI, -300, 0},
+          {200, 200, 412198.1584, 286016.5129, HALF_PI - 1.0 / 3, 0, 0}},
+         1, -300},
+        {"first, a straight beyond",
+         {{0, 100, 412100, 286000, HALF_PI, 500, 50000}, {100, 100, 412100, 286000, HALF_PI, 0, 0},
+          {200, 200, 412200, 286000, HALF_PI, 0, 0}},
+         1, 500},
+        {"second, after an arc of 300 left",
+         {{0, 0, 412000, 286000, HALF_PI, -300, 0}, {100, 150, 412145.405, 286032.870, HALF_PI - 1.0 / 3, 500, 25000},
+          {150, 150, 412145.405, 286032.870, HALF_PI - 1.0 / 3, 0, 0}},
+         2, -300},
+        {"second, after an arc of 1000000",
+         {{0, 0, 412000, 286000, HALF_PI, 1000000, 0}, {100, 150, 412100, 286000, HALF_PI, -500, 25000},
+          {150, 150, 412150, 286000, HALF_PI, 0, 0}},
+         2, -500},
+        {"second, after a straight",
+         {{0, 0, 412000, 286000, HALF_PI, 0, 0}, {100, 150, 412100, 286000, HALF_PI, -500, 25000},
+          {150, 150, 412150, 286000, HALF_PI, 0, 0}},
+         2, -500},
+    };
+    for (const Case& c : cases)
+        for (const std::int16_t slot : {std::int16_t{0}, std::int16_t{3}}) {
+            ResetStringSlots();
+            Put(slot, c.rows);
+            EXPECT_EQ(TransitionRadiusBeforeOrigin(slot, c.element), c.radius) << c.what << ", slot " << slot;
+        }
+    EXPECT_EQ(TransitionRadiusBeforeOrigin(-1, 1), 0);
+}

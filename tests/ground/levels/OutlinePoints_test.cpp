@@ -74,6 +74,48 @@ TEST(AppendModelPointsInTriangle32, TheModelsFirstAndLastPointsAreTakenToo) {
         }
 }
 
+// Round the corner (0, 0) of the outline (0, 0), (40, 0), (0, 40) on a
+// local grid: a ground point less than 0.0005 from the corner in easting and
+// in northing is the corner and is not taken; one exactly 0.0005 off either
+// way is taken. A point the model holds twice (the same easting, northing and
+// level) is taken once.
+TEST(AppendModelPointsInTriangle32, BesideACornerAndAPointHeldTwice) {
+    struct Case {
+        const char* what;
+        std::vector<std::array<double, 3>> extra;  // ground points inside the outline
+        std::int32_t taken;
+    } cases[] = {
+        {"within 0.0005 both ways", {{0.0004, 0.0004, 50}}, 0},
+        {"0.0005 east on side 1", {{0.0005, 0, 50}}, 1},
+        {"0.0005 north", {{0.0004, 0.0005, 50}}, 1},
+        {"0.0005 east and north", {{0.0005, 0.0005, 50}}, 1},
+        {"held twice", {{10, 10, 49.8}, {10, 10, 49.8}}, 1},
+        {"two points apart", {{10, 10, 49.8}, {12, 10, 49.76}}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Three ground points well outside the outline carry the triangle.
+        std::vector<std::array<double, 3>> pts = {{-20, -20, 50.4}, {80, -20, 48.4}, {-20, 80, 50.4}};
+        pts.insert(pts.end(), c.extra.begin(), c.extra.end());
+        ModelRecord r = test::RecordFromTriangles(pts, {{1, 2, 3}});
+        r.RebuildLocator();
+        ModelView bare = ViewOf(r);
+        bare.indexes = nullptr;
+        for (const ModelView& v : {ViewOf(r), bare}) {
+            std::vector<double> X{0}, Y{0}, Z2{0};
+            std::int32_t count = 0;
+            AppendModelPointsInTriangle32(0, 0, 40, 0, 0, 40, v, X, Y, Z2, count);
+            ASSERT_EQ(count, c.taken);
+            for (std::int32_t i = 1; i <= count; ++i) {
+                const auto k = static_cast<std::size_t>(i);
+                EXPECT_EQ(X[k], c.extra[k - 1][0]) << i;
+                EXPECT_EQ(Y[k], c.extra[k - 1][1]) << i;
+                EXPECT_EQ(Z2[k], c.extra[k - 1][2]) << i;
+            }
+        }
+    }
+}
+
 TEST(AddOutlineSectionPoints32, EveryGroundPointInsideAndEveryCrossingOfEachSide) {
     // On the 10 m grid (cells cut south-west to north-east) the outline
     // A (12, 13), B (47, 21), C (18, 49), from 400000, 300000, holds six

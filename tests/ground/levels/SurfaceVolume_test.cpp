@@ -294,17 +294,25 @@ TEST(VolumeBetweenSurfaces, ASlopingFirstSurfaceMeasuresItsAreaInSpace) {
     // First surface z = z0 + 0.3 x + 0.4 y, sloping both ways: every plan
     // area lies at sqrt(1 + 0.09 + 0.16) = 1.1180340 times in space, the
     // piece cut at corner 1 (plan 12.5) as well as the remainder (37.5).
+    // Over the right triangle, and over (0, 0), (10, 2), (4, 10), whose
+    // corners differ in both easting and northing (plan area
+    // (10 x 10 - 2 x 4) / 2 = 46, in space 46 x 1.1180340 = 51.4295635;
+    // differences 2, 2 + 3 + 0.8 and 2 + 1.2 + 4, a mean of 5: 230 above).
     struct Case {
+        double x[3], y[3];
         double z0, z2[3];
         double volumeAbove, volumeBelow, surfaceAbove, surfaceBelow;
     } cases[] = {
-        {5, {3, 3, 3}, 50 * 13.0 / 3, 0, 55.9016994, 0},                 // 2, 5, 6: nothing cut
-        {10, {11, 12, 13}, 50.0 / 3 + 12.5 / 3, 12.5 / 3, 41.9262746, 13.9754249},  // -1, 1, 1
+        {{0, 10, 0}, {0, 0, 10}, 5, {3, 3, 3}, 50 * 13.0 / 3, 0, 55.9016994, 0},  // 2, 5, 6: nothing cut
+        {{0, 10, 0}, {0, 0, 10}, 10, {11, 12, 13}, 50.0 / 3 + 12.5 / 3, 12.5 / 3, 41.9262746, 13.9754249},  // -1, 1, 1
+        {{0, 10, 4}, {0, 2, 10}, 5, {3, 3, 3}, 230, 0, 51.4295635, 0},  // 2, 5.8, 7.2: nothing cut
     };
     for (const Case& k : cases) {
-        const double z[3] = {k.z0, k.z0 + 3, k.z0 + 4};
-        const std::array<SurfaceCorner, 3> s = {SurfaceCorner{0, 0, z[0], k.z2[0]}, SurfaceCorner{10, 0, z[1], k.z2[1]},
-                                                SurfaceCorner{0, 10, z[2], k.z2[2]}};
+        double z[3];
+        for (int i = 0; i < 3; ++i) z[i] = k.z0 + 0.3 * k.x[i] + 0.4 * k.y[i];
+        const std::array<SurfaceCorner, 3> s = {SurfaceCorner{k.x[0], k.y[0], z[0], k.z2[0]},
+                                                SurfaceCorner{k.x[1], k.y[1], z[1], k.z2[1]},
+                                                SurfaceCorner{k.x[2], k.y[2], z[2], k.z2[2]}};
         VolumeTotals v;
         VolumeBetweenSurfaces(s, v);
         EXPECT_NEAR(v.volumeAbove, k.volumeAbove, 1e-6) << k.z0;

@@ -184,16 +184,23 @@ TEST_F(FeatureSectionTest, SharedVerticesAndSinglePoints) {
     record(2, point(400010, 300050, 1), true, 3);
     record(2, point(400020, 300100, 2), false, 3);
     record(2, point(400030, 300050, 3), false, 3);
-    // A lone coded point on the line, one off it.
+    // A lone coded point on the line, one off it; then two lone points on
+    // the line at one place 1 m on from the first: the first of them is
+    // stored, the second, where the crossing stored last lies, is not.
     record(1, point(400040, 300100, 4), true, 7);
     record(1, point(400050, 300101, 4), true, 8);
+    record(1, point(400041, 300100, 4.5), true, 9);
+    record(1, point(400041, 300100, 4.5), true, 10);
     FeatureCrossings c = run();
-    ASSERT_EQ(c.count, 2);
+    ASSERT_EQ(c.count, 3);
     EXPECT_NEAR(c.E[1], 400020, 1e-9);
     EXPECT_NEAR(c.level[1], 2, 1e-12);
     EXPECT_EQ(c.label[1], "KERB3");
     EXPECT_NEAR(c.E[2], 400040, 1e-9);
     EXPECT_EQ(c.label[2], "FENCE7");
+    EXPECT_NEAR(c.E[3], 400041, 1e-9);
+    EXPECT_NEAR(c.level[3], 4.5, 1e-12);
+    EXPECT_EQ(c.label[3], "FENCE9");
     // Records without a definition, or without a point, give nothing.
     count = 0;
     record(0, point(400060, 300000, 1), true);

@@ -134,6 +134,40 @@ TEST(LineCircleCrossings, NorthSouthBranchWithinItsTolerance) {
     EXPECT_FALSE(LineCircleCrossings(cE + 11, cN, 0, cE, cN, R, e1, n1, e2, n2));
 }
 
+// A manhole of radius 0.6 round (1000, 2000) and lines at a slant to it:
+// through the centre, passing 0.59 from it (a chord of half length
+// sqrt(0.6^2 - 0.59^2) = 0.10909), and 0.61 from it (no crossing). The
+// crossings are the foot of the perpendicular from the centre, plus and
+// minus the half chord along the line. A line due east 0.5 north of the
+// centre of a circle of radius 0.5 touches it: one point, given twice.
+TEST(LineCircleCrossings, ASmallCircleAndLinesNearlyTouchingIt) {
+    struct Case {
+        double bearing, off;  // the line's bearing, and its distance right of the centre
+        bool crosses;
+        double r = 0.6;
+    } cases[] = {{PI / 4, 0, true},     {0.3, 0.59, true}, {2.2, -0.59, true},
+                 {0.3, 0.61, false},    {4.0, 0.3, true},  {HALF_PI, -0.5, true, 0.5}};
+    for (const Case& c : cases) {
+        const double r = c.r;
+        SCOPED_TRACE(c.bearing);
+        const double ux = std::sin(c.bearing), uy = std::cos(c.bearing);
+        // The foot: the centre moved square to the line, to its right.
+        const double fE = cE + c.off * uy, fN = cN - c.off * ux;
+        // A point on the line 5 m back from the foot.
+        const double E = fE - 5 * ux, N = fN - 5 * uy;
+        double e1 = 0, n1 = 0, e2 = 0, n2 = 0;
+        ASSERT_EQ(LineCircleCrossings(E, N, c.bearing, cE, cN, r, e1, n1, e2, n2), c.crosses);
+        if (!c.crosses) continue;
+        const double h = std::sqrt(r * r - c.off * c.off);
+        const double aE = fE + h * ux, aN = fN + h * uy, bE = fE - h * ux, bN = fN - h * uy;
+        const bool aFirst = std::hypot(e1 - aE, n1 - aN) < std::hypot(e1 - bE, n1 - bN);
+        EXPECT_NEAR(e1, aFirst ? aE : bE, 1e-9);
+        EXPECT_NEAR(n1, aFirst ? aN : bN, 1e-9);
+        EXPECT_NEAR(e2, aFirst ? bE : aE, 1e-9);
+        EXPECT_NEAR(n2, aFirst ? bN : aN, 1e-9);
+    }
+}
+
 // The crossing must lie within the segment's box widened by the same
 // 0.0005 on every side (it was 0.005 on the high-easting side, so a line
 // passing 4 mm beyond a segment's eastern end was taken as crossing it).

@@ -22,14 +22,20 @@ double Plane(const Corner& a, const Corner& b, const Corner& c, double px, doubl
     return LevelOnTrianglePlane(a.x, a.y, a.z, b.x, b.y, b.z, c.x, c.y, c.z, px, py);
 }
 
+// Whichever two of its corners are the same point: the first and third,
+// the second and third, or the first and second.
 TEST(LevelInTriangle32, ATriangleWithARepeatedVertexGivesItsFirstCornersLevel) {
     ModelRecord r = RecordFromTriangles({{0, 0, 12}, {10, 0, 15}, {0, 10, 18}}, {{1, 2, 1}});
-    double level = 0;
-    EXPECT_TRUE(LevelInTriangle32(1, ViewOf(r), 3, 3, level));
-    EXPECT_EQ(level, 12);
-    r.Tri[1] = {2, 3, 3};
-    EXPECT_TRUE(LevelInTriangle32(1, ViewOf(r), 3, 3, level));
-    EXPECT_EQ(level, 15);
+    struct Case {
+        TriSlots corners;
+        double level;
+    } cases[] = {{{1, 2, 1}, 12}, {{2, 3, 3}, 15}, {{3, 3, 1}, 18}};
+    for (const Case& c : cases) {
+        r.Tri[1] = c.corners;
+        double level = 0;
+        EXPECT_TRUE(LevelInTriangle32(1, ViewOf(r), 3, 3, level)) << c.level;
+        EXPECT_EQ(level, c.level);
+    }
 }
 
 TEST(LevelInTriangle32, InsideATriangleAllThreeMethodsGiveThePlane) {
