@@ -338,6 +338,13 @@ TEST(LevelFromTriangleVertices, SmallTrianglesKeepTheirCornerOrderUnlessObtuseAt
                                           N0PolygonGeometry, z(0, 0), E0PolygonGeometry + 10, N0PolygonGeometry,
                                           z(10, 0), E0PolygonGeometry - 3, N0PolygonGeometry - 4),
                 2.5, 1e-8);
+    // Three corners in line (a sliver of no height): the height stands in as
+    // 1e-5, so a point on the line takes the level along it, never NaN.
+    // P1 (5, 0) z 15, P2 (0, 0) z 10, P3 (10, 0) z 20: at (4, 0), 10 + 0.4 x 10.
+    EXPECT_NEAR(LevelFromTriangleVertices(5, 0, 15, 0, 0, 10, 10, 0, 20, 4, 0), 14, 1e-6);
+    // With P1 at z 16, a metre above the line's 15, the cross gradient is
+    // 1 / 1e-5; a point 1e-5 off the line rises by 1: 14 + 1.
+    EXPECT_NEAR(LevelFromTriangleVertices(5, 0, 16, 0, 0, 10, 10, 0, 20, 4, 1e-5), 15, 1e-6);
 }
 
 TEST(LevelInTriangle, FlatTriangleIsFlatEverywhereInside) {
