@@ -291,6 +291,10 @@ TEST(FNLINEANGLE, AnticlockwiseFromFirstRayToSecond) {
     EXPECT_NEAR(FNLINEANGLE(E0GeometryLibrary, N0GeometryLibrary + 2, E0GeometryLibrary, N0GeometryLibrary,
                             E0GeometryLibrary + 2, N0GeometryLibrary + 2),
                 7 * PI / 4, 1e-9);
+    // Both rays west, a hair either side of the axis: the arc tangents are -pi
+    // and +pi, a difference of the full 2 pi that is still a turn of 0 (not one
+    // or two whole turns).
+    EXPECT_NEAR(FNLINEANGLE(-1, -1e-16, 0, 0, -1, 1e-16), 0, 1e-12);
 }
 
 TEST(Measures, ArcsineInterpolationDistancesAreas) {
