@@ -97,3 +97,25 @@ TEST(AddSectionCrossings, RepeatsAcrossTheSearchGridAreSkipped) {
         EXPECT_EQ(count, c.count) << c.newDx << "," << c.newDy;
     }
 }
+
+// Points are held from element 1 in blocks of 100 elements: 99 points fill
+// the first block (elements 0 to 99), the 100th needs a second.
+TEST(AddSectionCrossings, ListsGrowByWholeBlocksOnlyWhenFull) {
+    const double E0 = 400000, N0 = 300000;
+    struct Case {
+        int points;
+        size_t size;
+    } cases[] = {{1, 100}, {99, 100}, {100, 200}, {199, 200}, {200, 300}};
+    for (const Case& c : cases) {
+        std::vector<SectionCrossing> crossings;
+        for (int i = 0; i < c.points; ++i) crossings.push_back({i * 0.01, E0 + i, N0, 10});
+        std::vector<double> X, Y, Z;
+        int32_t count = 0;
+        AddSectionCrossings(crossings, 5, X, Y, Z, count);
+        EXPECT_EQ(count, c.points);
+        EXPECT_EQ(X.size(), c.size) << c.points;
+        EXPECT_EQ(Y.size(), c.size) << c.points;
+        EXPECT_EQ(Z.size(), c.size) << c.points;
+        EXPECT_EQ(X[static_cast<size_t>(count)], E0 + c.points - 1) << c.points;
+    }
+}
