@@ -191,6 +191,26 @@ TEST(LINEINTERSECTSBOX, ClipsFromTheFirstEnd) {
     EXPECT_FALSE(LINEINTERSECTSBOX(0, 0, 10, 10, -5, 11, 15, 11, x1, y1, x2, y2, t1, t2));
     // Along an edge counts.
     EXPECT_TRUE(LINEINTERSECTSBOX(0, 0, 10, 10, -5, 10, 15, 10, x1, y1, x2, y2, t1, t2));
+    // Touching at one point meets the box: a segment starting on the right
+    // edge and leaving it, and one through the corner (10, 10) alone. The
+    // clipped part is that point (t1 = t2).
+    struct Touch {
+        double s[4];
+        double x, y, t;
+    } const touches[] = {
+        {{10, 5, 20, 5}, 10, 5, 0},
+        {{5, 15, 15, 5}, 10, 10, 0.5},
+    };
+    for (const Touch& c : touches) {
+        ASSERT_TRUE(LINEINTERSECTSBOX(0, 0, 10, 10, c.s[0], c.s[1], c.s[2], c.s[3], x1, y1, x2, y2, t1, t2))
+            << c.s[0] << "," << c.s[1];
+        EXPECT_DOUBLE_EQ(x1, c.x);
+        EXPECT_DOUBLE_EQ(y1, c.y);
+        EXPECT_DOUBLE_EQ(x2, c.x);
+        EXPECT_DOUBLE_EQ(y2, c.y);
+        EXPECT_DOUBLE_EQ(t1, c.t);
+        EXPECT_DOUBLE_EQ(t2, c.t);
+    }
 }
 
 TEST(LINEINTERSECTSBOX, SlopedSegmentsClippedAtBothEnds) {
@@ -271,12 +291,19 @@ TEST(FNLINEANGLE, AnticlockwiseFromFirstRayToSecond) {
     EXPECT_NEAR(FNLINEANGLE(E0GeometryLibrary, N0GeometryLibrary + 2, E0GeometryLibrary, N0GeometryLibrary,
                             E0GeometryLibrary + 2, N0GeometryLibrary + 2),
                 7 * PI / 4, 1e-9);
+    // Both rays west, a hair either side of the axis: the arc tangents are -pi
+    // and +pi, a difference of the full 2 pi that is still a turn of 0 (not one
+    // or two whole turns).
+    EXPECT_NEAR(FNLINEANGLE(-1, -1e-16, 0, 0, -1, 1e-16), 0, 1e-12);
 }
 
 TEST(Measures, ArcsineInterpolationDistancesAreas) {
     EXPECT_NEAR(FNASN(0.5), PI / 6, 1e-12);
     EXPECT_EQ(FNASN(1.0000001), HALF_PI);
     EXPECT_EQ(FNASN(-2.0), -HALF_PI);
+    // A hair beyond either end, as rounding leaves a chord of twice the radius.
+    EXPECT_EQ(FNASN(-1.0000001), -HALF_PI);
+    EXPECT_EQ(FNASN(-1.05), -HALF_PI);
     EXPECT_EQ(FNINTERPOLATEY(0, 10, 4, 30, 1), 15);
     EXPECT_EQ(FNINTERPOLATEY(2, 10, 2, 30, 1), 10);
     EXPECT_EQ(FN3DDISTANCE(0, 0, 0, 2, 3, 6), 7);
@@ -313,4 +340,9 @@ TEST(Measures, ArcsineInterpolationDistancesAreas) {
     CALCCENTROID(line, 0, 2, x, y);
     EXPECT_NEAR(x, E0GeometryLibrary + 2, 1e-9);
     EXPECT_NEAR(y, N0GeometryLibrary + 1, 1e-9);
+    // The same for a range that starts further in: points 1 and 2 only,
+    // mean (E0 + 3, N0 + 1.5).
+    CALCCENTROID(line, 1, 2, x, y);
+    EXPECT_NEAR(x, E0GeometryLibrary + 3, 1e-9);
+    EXPECT_NEAR(y, N0GeometryLibrary + 1.5, 1e-9);
 }

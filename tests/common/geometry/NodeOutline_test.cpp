@@ -178,6 +178,19 @@ TEST(NodeOutline, ChamberSizeZeroSearchesTwiceTheDiagonal) {
     ExpectOutline(p.outline, {{0.3, 4}, {0.3, 3.55}, {-0.3, 3.55}, {-0.3, 4}});
 }
 
+TEST(NodeOutline, ChamberSizeZeroOnATurnedChamberUsesItsTurnedDiagonal) {
+    // A chamber 2 wide and 0.4 long turned a quarter clockwise: corners
+    // (0.2, 1), (0.2, -1), (-0.2, -1), (-0.2, 1). The diagonal from corner 1 to
+    // corner 3 is sqrt(0.4^2 + 2^2) = 2.04, so the search north reaches 4.08
+    // and meets the north wall (side 4, bearing east) at (0, 1), 0.2 from its
+    // first corner: a 0.3 cover fits there (0.15 <= 0.2, 0.35 <= 0.4).
+    const Placed p = Place(std::vector<PlanPoint>{{-1, 0.2, 0}, {1, 0.2, 0}, {1, -0.2, 0}, {-1, -0.2, 0}},
+                           {0, 0, 0}, 0, HALF_PI, 0, "rectangle", 0.3, 0.2);
+    ExpectOutline(p.outline, {{0.15, 1}, {0.15, 0.8}, {-0.15, 0.8}, {-0.15, 1}});
+    EXPECT_NEAR(p.centre.Easting, 0, kTol);
+    EXPECT_NEAR(p.centre.Northing, 0.9, kTol);
+}
+
 TEST(NodeOutline, NoSideMetGivesSideOneAtCornerOne) {
     // A size so small that the search line stays inside the chamber.
     const Placed p = Place(Box(), {0, 0, 0}, 0.1, 0, 0, "rectangle", 0.6, 0.45);

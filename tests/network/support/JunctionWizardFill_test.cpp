@@ -282,6 +282,12 @@ TEST_F(CurvedWizardTest, DistanceAlongTheArc) {
     EXPECT_FALSE(w.errorDist);
     fill(NG, kArc + 1);
     EXPECT_TRUE(w.errorDist);
+    // Half a metre from either end is still on the pipe; beyond U is not.
+    struct Case { double s; bool off; };
+    for (const Case c : {Case{0.5, false}, Case{kArc - 0.5, false}, Case{kArc + 0.5, true}}) {
+        fill(NG, c.s);
+        EXPECT_EQ(w.errorDist, c.off) << c.s;
+    }
 }
 
 TEST_F(CurvedWizardTest, TheLevelIsTakenAlongTheArc) {

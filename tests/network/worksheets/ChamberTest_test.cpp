@@ -237,6 +237,13 @@ TEST_F(ChamberTestTest, WallLengthAndBedding) {
     ASSERT_TRUE(length && withEmpty);
     EXPECT_EQ(*length, *withEmpty);
     EXPECT_FALSE(GetPipeWallLengthAndBedding(*g, kLengthInnerWalls, 0, length, bed));
+    // A junction end whose ID holds no distance ("J(A)" names no main pipe
+    // node pair) cannot be placed: no length, and not a success.
+    g->setText(kPipesSheet, gColPipeDownId, q, "J(A)");
+    g->setText(kPipesSheet, gColPipeConnectsTo, q, g->text(kPipesSheet, gColPipeGuid, p));
+    length = 1.0;
+    EXPECT_FALSE(GetPipeWallLengthAndBedding(*g, kLengthCentres, q, length, bed));
+    EXPECT_FALSE(length);
     // A pipe without a GUID cannot be traced to its walls: no length, though
     // its bedding is still read from its type.
     g->setText(kPipesSheet, gColPipeGuid, p, "");

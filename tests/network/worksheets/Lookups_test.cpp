@@ -254,6 +254,15 @@ TEST_F(LookupsTest, PipeRowValuesAndTheDownLevel) {
     GetPipeValuesByGuid(*g, "{g1}", w);
     EXPECT_EQ(w.row, 2);
     EXPECT_EQ(w.downInlet, 0);  // as read
+    // Every other field of the row found by its GUID, as the row itself gives it.
+    EXPECT_EQ(w.downId, "MH1");
+    EXPECT_EQ(w.upId, "MH2");
+    EXPECT_EQ(w.type, "PVC150");
+    EXPECT_EQ(w.downOutlet, 10.0);
+    EXPECT_EQ(w.upOutlet, 11.5);
+    EXPECT_EQ(w.length, 12.3);
+    EXPECT_EQ(w.gradient, "1:200");
+    EXPECT_EQ(w.downOffset, -0.2);
     PipeValues x;
     x.type = "keep";
     GetPipeValuesByGuid(*g, "{nope}", x);
@@ -307,6 +316,9 @@ TEST_F(LookupsTest, Gradients) {
         {"12.3", "1:0", 100000, false},
         {"12.3", "", kNoGradient, false},
         {"0", "1:200", kNoGradient, false},
+        {"-4", "1:200", kNoGradient, false},
+        // A short pipe under a metre still has its gradient: 1 / 80.
+        {"0.6", "1:80", 0.0125, true},
         {"12.3", "200", kNoGradient, false},
         {"12.3", "1:abc", kNoGradient, false},
     };

@@ -196,6 +196,19 @@ TEST(ArcFromChord, MatchesCircleThroughTheEnds) {
             EXPECT_LT(o.eb, TWO_PI);
         }
     }
+    // A radius of a few millimetres still takes its side from its sign. The
+    // chord (0, 0)-(0.004, 0.003) is 0.005 long on the direction (0.8, 0.6);
+    // the centre lies h = sqrt(0.005^2 - 0.0025^2) = 0.0043301270 from its
+    // middle (0.002, 0.0015), to the right (0.6, -0.8) for a positive radius.
+    struct Small {
+        double r, cx, cy;
+    };
+    for (const Small& c : {Small{0.005, 0.0045980762, -0.0019641016}, Small{-0.005, -0.0005980762, 0.0049641016}}) {
+        const ArcOut o = arc(0, 0, 0.004, 0.003, c.r);
+        ASSERT_TRUE(o.ok) << c.r;
+        EXPECT_NEAR(o.cx, c.cx, 1e-10) << c.r;
+        EXPECT_NEAR(o.cy, c.cy, 1e-10) << c.r;
+    }
 }
 
 TEST(PointAlongMainPipe, StraightByDistance) {

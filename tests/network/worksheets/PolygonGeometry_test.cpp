@@ -307,6 +307,46 @@ TEST(LevelInTriangle, FirstEntriesOfTheTablesAreUsedAndTheirEndsKept) {
     EXPECT_EQ(level, -1);
 }
 
+TEST(LevelFromTriangleVertices, SmallTrianglesKeepTheirCornerOrderUnlessObtuseAtTheSecond) {
+    // z = 2 + 0.5x - 0.25y relative to (E0, N0); corners under a metre apart,
+    // as on an excavation outline.
+    auto z = [](double x, double y) { return 2 + 0.5 * x - 0.25 * y; };
+    struct Case {
+        double x1, y1, x2, y2, x3, y3, px, py;
+    } cases[] = {
+        // Obtuse at the third corner (P3->P2 . P3->P1 = -0.5*0.2 + 0 = -0.1 < 0);
+        // at the second corner a^2 + b^2 - c^2 = 0.58 + 0.25 - 0.13 = 0.70, not
+        // obtuse, so the corners stay as given. Points: the centroid and (0.55, 0.1).
+        {0.7, 0.3, 0, 0, 0.5, 0, 0.4, 0.1},
+        {0.7, 0.3, 0, 0, 0.5, 0, 0.55, 0.1},
+        // Obtuse at the second corner (0.25 + 0.13 - 0.58 = -0.20): turned once.
+        {0, 0, 0.5, 0, 0.7, 0.3, 0.4, 0.1},
+    };
+    for (const Case& c : cases) {
+        const double level = LevelFromTriangleVertices(
+            E0PolygonGeometry + c.x1, N0PolygonGeometry + c.y1, z(c.x1, c.y1), E0PolygonGeometry + c.x2,
+            N0PolygonGeometry + c.y2, z(c.x2, c.y2), E0PolygonGeometry + c.x3, N0PolygonGeometry + c.y3,
+            z(c.x3, c.y3), E0PolygonGeometry + c.px, N0PolygonGeometry + c.py);
+        EXPECT_NEAR(level, z(c.px, c.py), 1e-8) << c.px << "," << c.py;
+    }
+    // Beyond the triangle the distances along and across the base P2-P3 are
+    // unsigned: a point gets the level of its mirror image. P1 (1, 10), P2
+    // (0, 0), P3 (10, 0): acute at P2 (101 + 100 - 181 = 20), so the base stays
+    // P2-P3. The point (-3, -4) lies before P2 and below the base; its mirror
+    // (3, 4) has z = 2 + 1.5 - 1 = 2.5. (Taking P3-P1 as the base would not.)
+    EXPECT_NEAR(LevelFromTriangleVertices(E0PolygonGeometry + 1, N0PolygonGeometry + 10, z(1, 10), E0PolygonGeometry,
+                                          N0PolygonGeometry, z(0, 0), E0PolygonGeometry + 10, N0PolygonGeometry,
+                                          z(10, 0), E0PolygonGeometry - 3, N0PolygonGeometry - 4),
+                2.5, 1e-8);
+    // Three corners in line (a sliver of no height): the height stands in as
+    // 1e-5, so a point on the line takes the level along it, never NaN.
+    // P1 (5, 0) z 15, P2 (0, 0) z 10, P3 (10, 0) z 20: at (4, 0), 10 + 0.4 x 10.
+    EXPECT_NEAR(LevelFromTriangleVertices(5, 0, 15, 0, 0, 10, 10, 0, 20, 4, 0), 14, 1e-6);
+    // With P1 at z 16, a metre above the line's 15, the cross gradient is
+    // 1 / 1e-5; a point 1e-5 off the line rises by 1: 14 + 1.
+    EXPECT_NEAR(LevelFromTriangleVertices(5, 0, 16, 0, 0, 10, 10, 0, 20, 4, 1e-5), 15, 1e-6);
+}
+
 TEST(LevelInTriangle, FlatTriangleIsFlatEverywhereInside) {
     const std::vector<double> X = {0, 0, 10, 0}, Y = {0, 0, 0, 10}, Z = {0, 57.5, 57.5, 57.5};
     const std::vector<std::array<int32_t, 3>> tri = {{0, 0, 0}, {1, 2, 3}};

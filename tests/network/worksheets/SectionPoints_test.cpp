@@ -71,3 +71,51 @@ TEST(ModelSectionBetweenPoints, SectionsAboutTheMiddleInOrderFromTheFirstPoint) 
     ModelSectionBetweenPoints(E0 + 6, N0, E0 - 2, N0, {}, X, Y, Z, count);
     EXPECT_EQ(count, 9);
 }
+
+// A repeat is a point within 0.0005 in X, Y and Z, wherever it falls against
+// the 0.0005 grid the search uses: E0 and N0 lie on lines of that grid, so
+// each pair below straddles one, in every direction.
+TEST(AddSectionCrossings, RepeatsAcrossTheSearchGridAreSkipped) {
+    const double E0 = 400000, N0 = 300000;
+    struct Case {
+        double knownDx, knownDy, newDx, newDy;
+        int32_t count;  // points afterwards
+    } cases[] = {
+        {0.0001, 0, -0.0002, 0, 1},   // 0.0003 to the west
+        {-0.0001, 0, 0.0002, 0, 1},   // 0.0003 to the east
+        {0, 0.0001, 0, -0.0002, 1},   // 0.0003 to the south
+        {0, -0.0001, 0, 0.0002, 1},   // 0.0003 to the north
+        {0.0001, 0.0001, -0.0002, -0.0002, 1},
+        {-0.0001, -0.0001, 0.0002, 0.0002, 1},
+        {0.0001, 0, -0.0006, 0, 2},   // 0.0007 apart: a point of its own
+    };
+    for (const Case& c : cases) {
+        std::vector<double> X, Y, Z;
+        int32_t count = 0;
+        AddSectionCrossings({{0, E0 + c.knownDx, N0 + c.knownDy, 10}}, 5, X, Y, Z, count);
+        AddSectionCrossings({{0.5, E0 + c.newDx, N0 + c.newDy, 10.0002}}, 5, X, Y, Z, count);
+        EXPECT_EQ(count, c.count) << c.newDx << "," << c.newDy;
+    }
+}
+
+// Points are held from element 1 in blocks of 100 elements: 99 points fill
+// the first block (elements 0 to 99), the 100th needs a second.
+TEST(AddSectionCrossings, ListsGrowByWholeBlocksOnlyWhenFull) {
+    const double E0 = 400000, N0 = 300000;
+    struct Case {
+        int points;
+        size_t size;
+    } cases[] = {{1, 100}, {99, 100}, {100, 200}, {199, 200}, {200, 300}};
+    for (const Case& c : cases) {
+        std::vector<SectionCrossing> crossings;
+        for (int i = 0; i < c.points; ++i) crossings.push_back({i * 0.01, E0 + i, N0, 10});
+        std::vector<double> X, Y, Z;
+        int32_t count = 0;
+        AddSectionCrossings(crossings, 5, X, Y, Z, count);
+        EXPECT_EQ(count, c.points);
+        EXPECT_EQ(X.size(), c.size) << c.points;
+        EXPECT_EQ(Y.size(), c.size) << c.points;
+        EXPECT_EQ(Z.size(), c.size) << c.points;
+        EXPECT_EQ(X[static_cast<size_t>(count)], E0 + c.points - 1) << c.points;
+    }
+}

@@ -220,6 +220,13 @@ TEST_F(UserColumnsTest, LoadPipeCompTitlesWithRowsNeverLeavesTheSheetEmpty) {
     EXPECT_EQ(g->text(4, 1, 2), "E~F");
     EXPECT_EQ(g->decimals(4, 4, 2), 2);
     EXPECT_EQ(g->cellType(4, gColPipeCompMakeUp, 1), CellType::Static);
+    // Each row copied back gets the sheet's row formats: Down~Up and Type
+    // read left, a make-up item is a number cell.
+    for (std::int32_t r : {1, 2}) {
+        EXPECT_EQ(g->hAlign(4, gColPipeCompDownUp, r), HAlign::Left) << r;
+        EXPECT_EQ(g->hAlign(4, gColPipeCompType, r), HAlign::Left) << r;
+        EXPECT_EQ(g->cellType(4, 4, r), CellType::Number) << r;
+    }
 }
 
 }  // namespace
