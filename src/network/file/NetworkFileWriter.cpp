@@ -460,6 +460,13 @@ public:
     SettingsCarrier() { c_.ownExtra.resize(OwnSections().size()); }
     void text(std::string_view text) {
         const auto& own = OwnSections();
+        // A copy cut short ends inside its last line (every writer ends every
+        // line), which could read as another value: it is not carried over.
+        // Only the last piece of a file can end so.
+        if (!text.empty() && text.back() != '\n' && text.back() != '\r') {
+            const std::size_t end = text.find_last_of("\r\n");
+            text = end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+        }
         LineCursor cursor(text);
         std::string_view line;
         for (;;) {

@@ -49,12 +49,8 @@ std::string SettingsToCarry(const std::string& path, DocumentFileState state, co
     } catch (const RuntimeError&) {
         own.clear();
     }
-    // A file cut short (opened only on the user's word) ends inside a line,
-    // which could read as another value: that line does not go along.
-    if (!own.empty() && own.back() != '\n' && own.back() != '\r') {
-        const std::size_t end = own.find_last_of("\r\n");
-        own.erase(end == std::string::npos ? 0 : end + 1);
-    }
+    // A file cut short (opened only on the user's word) ends inside a line:
+    // the writer leaves that line behind, as it does for the file replaced.
     return own;
 }
 

@@ -143,18 +143,30 @@ TEST_F(ComponentLayouts, PipeComponentItemsAndOthersFollowType) {
 
 // Titles in another order than the writer's, or without a Make Up title:
 // the lead ends at the last of Down~Up, Guid Ref and Type, the items run to
-// Make Up (to the end without one), the Others follow it.
+// Make Up (to the end without one), the Others follow it. An item title
+// without its decimals has none when it is a number (a count of 2.5 m
+// lengths), three when it is a name. Every item column is 500 wide, every
+// Others column 1000, also past the columns the sheet had before.
 TEST_F(ComponentLayouts, PipeComponentTitlesOutOfTheWritersOrder) {
     struct Case {
         const char* what;
         const char* titles;
         std::vector<std::string> items, others;
         std::int32_t makeUp;
+        std::vector<int> codes;
     } cases[] = {
         {"the lead in another order", "Guid Ref;-1,Down~Up;-1,Type;-1,Stub;3,Make Up;-1,Notes;-1,", {"Stub"},
-         {"Notes"}, 5},
-        {"no Make Up title", "Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,Rocker;3,", {"Stub", "Rocker"}, {}, 6},
-        {"the lead alone", "Down~Up;-1,Guid Ref;-1,Type;-1,", {}, {}, 4},
+         {"Notes"}, 5, {3}},
+        {"no Make Up title", "Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,Rocker;3,", {"Stub", "Rocker"}, {}, 6, {3, 3}},
+        {"the lead alone", "Down~Up;-1,Guid Ref;-1,Type;-1,", {}, {}, 4, {}},
+        {"items without their decimals", "Down~Up;-1,Guid Ref;-1,Type;-1,Stub,2.5,Rocker;2,Make Up;-1,",
+         {"Stub", "2.5", "Rocker"}, {}, 7, {3, 0, 2}},
+        // Neither a lead title nor Make Up: every title is an item.
+        {"no lead and no Make Up", "Stub;3,Rocker;3,", {"Stub", "Rocker"}, {}, 6, {3, 3}},
+        // Seven items: the sheet's Others column (10) becomes the seventh item.
+        {"more columns than the sheet had",
+         "Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,Rocker;3,2.5;0,Rocker;3,Stub;3,3.0;0,Bend;3,Make Up;-1,Notes;-1,",
+         {"Stub", "Rocker", "2.5", "Rocker", "Stub", "3.0", "Bend"}, {"Notes"}, 11, {3, 3, 0, 3, 3, 0, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -166,7 +178,46 @@ TEST_F(ComponentLayouts, PipeComponentTitlesOutOfTheWritersOrder) {
         EXPECT_EQ(items, c.items);
         EXPECT_EQ(others, c.others);
         EXPECT_EQ(gColPipeCompMakeUp, c.makeUp);
+        EXPECT_EQ(gPipeCompItemCodes, c.codes);
         EXPECT_EQ(grid().maxCols(kPipeCompSheet), c.makeUp + static_cast<std::int32_t>(c.others.size()));
+        for (std::int32_t col : gColsPipeCompItems) EXPECT_EQ(grid().colWidth(kPipeCompSheet, col), 500) << col;
+        for (std::int32_t col : gColsPipeCompOthers) EXPECT_EQ(grid().colWidth(kPipeCompSheet, col), 1000) << col;
+    }
+}
+
+// The titles of a version 1.3 to 1.5 Node Components line, placed one by
+// one: numbers after First ring are chamber rings until Taper Depth, numbers
+// after Taper Depth shaft rings until Slab Depth, and every title after
+// Cover Depth (or COVER TYPE) a trailing column; the named lead columns,
+// Brickwork Depth, a name before Cover Depth and a number between Slab Depth
+// and Cover Depth have no place of their own.
+TEST_F(ComponentLayouts, OldNodeComponentTitlesArePlacedOneByOne) {
+    using K = OldNodeCompTitle::Kind;
+    struct Case {
+        const char* what;
+        const char* titles;
+        std::vector<std::pair<K, int>> places;
+    } const cases[] = {
+        {"version 1.3",
+         "ID,Type,Outlet Dia.,Base Depth,Cover,Excavation,First ring,0.150,0.250,Taper Depth,0.500,Slab Depth,"
+         "Brickwork Depth,Cover Depth,Extra,",
+         {{K::Other, 0}, {K::Other, 0}, {K::Other, 0}, {K::Other, 0}, {K::Other, 0}, {K::Other, 0}, {K::Other, 0},
+          {K::ChamberRing, 1}, {K::ChamberRing, 2}, {K::Other, 0}, {K::ShaftRing, 1}, {K::Other, 0}, {K::Other, 0},
+          {K::Other, 0}, {K::Trailing, 1}}},
+        {"a number after Slab Depth, names before Cover Depth, two trailing",
+         "ID,First Ring Adjust,1.000,Notes,Taper Depth,0.750,1.000,Slab Depth,0.100,COVER TYPE,Joints,0.2,",
+         {{K::Other, 0}, {K::Other, 0}, {K::ChamberRing, 1}, {K::Other, 0}, {K::Other, 0}, {K::ShaftRing, 1},
+          {K::ShaftRing, 2}, {K::Other, 0}, {K::Other, 0}, {K::Other, 0}, {K::Trailing, 1}, {K::Trailing, 2}}},
+        // Before First ring a number is no ring.
+        {"a number before First ring", "ID,0.150,First ring,0.150,", {{K::Other, 0}, {K::Other, 0}, {K::Other, 0},
+                                                                     {K::ChamberRing, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto kinds = ClassifyOldNodeCompTitles(netfile::ParseTitles(std::string("[builder_titles]=") + c.titles));
+        std::vector<std::pair<K, int>> places;
+        for (const OldNodeCompTitle& o : kinds) places.emplace_back(o.kind, o.index);
+        EXPECT_EQ(places, c.places);
     }
 }
 

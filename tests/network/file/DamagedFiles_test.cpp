@@ -303,6 +303,9 @@ TEST_F(DamagedFiles, ABodyThatIsNotTheFormatIsRefusedWithAMessage) {
          "is not a network file as the program writes one: line ", {10000, 9999, 10000, 9999}, "Damaged File"},
         {"a node's line lost", lostLine, "line 503 is neither a row, a section nor a setting of a network file",
          {9999, 9999, 10000, 9999}, "Damaged File"},
+        // A row among the settings, below every worksheet section, is no row of the network.
+        {"a row after the settings", whole + "\"N10001\",\"400000.000\",\"200000.000\",\r\n",
+         "is neither a row, a section nor a setting of a network file", {10000, 9999, 10000, 9999}, "Damaged File"},
         {"the header alone", header, "it has no Nodes section", {0, 0, 0, 0}, "Incomplete File"},
         {"the node and pipe sections without a row, and nothing after them",
          header + "[node_titles]=ID,Easting,Northing,\r\n[nodes]\r\n[pipe_titles]=ID,Outlet Level,\r\n[pipes]\r\n",

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "NetworkFileTestSupport.h"
+#include "common/document/DocumentFile.h"
 #include "common/printing/PrintingState.h"
 #include "network/file/NetworkFileLoading.h"
 #include "network/file/NetworkFileScan.h"
@@ -272,6 +273,55 @@ TEST_F(NetworkFileWriter, EveryCutOfTheFileBeforeItsSettingsIsToldFromAWholeFile
     // Two places at each of the 15 line ends from "[Library]" on: between CR
     // and LF, and after LF (the last of them the file's own end).
     EXPECT_EQ(wholeCuts, 2u * 15u);
+}
+
+// The settings an earlier copy of the file holds are carried over whole
+// lines at a time: a copy cut short (opened, and saved over, on the user's
+// word) ends inside its last line, which would read as another value (a
+// pipe type of FD_01 for FD_0150G, a gap of 0.0 for 0.05) and is left
+// behind; a copy cut between the CR and the LF of its last line still holds
+// that line whole.
+TEST_F(NetworkFileWriter, TheLineAnEarlierCopyWasCutInIsNotCarriedOver) {
+    BuildSmallNetwork(grid());
+    const std::string fresh = BuildNetworkFileText(grid());
+    const std::string before = fresh + "[Clash Report]\r\nmin gap=0.05\r\n[Pipe Details Report]\r\nscale=250\r\n";
+    struct Case {
+        const char* what;
+        std::string previous;  // the copy on the disc
+        std::string carried;   // what the save writes after its own settings
+    } const cases[] = {
+        {"whole", before + "exclude pipe types=FD_0150G\r\n",
+         "[Clash Report]\r\nmin gap=0.05\r\n[Pipe Details Report]\r\nscale=250\r\nexclude pipe types=FD_0150G\r\n"},
+        {"cut between CR and LF", before + "exclude pipe types=FD_0150G\r",
+         "[Clash Report]\r\nmin gap=0.05\r\n[Pipe Details Report]\r\nscale=250\r\nexclude pipe types=FD_0150G\r\n"},
+        {"cut inside the value", before + "exclude pipe types=FD_01",
+         "[Clash Report]\r\nmin gap=0.05\r\n[Pipe Details Report]\r\nscale=250\r\n"},
+        {"cut inside a number", fresh + "[Clash Report]\r\nmin gap=0.0",  "[Clash Report]\r\n"},
+        {"cut inside a section's name", fresh + "[Clash Report]\r\nmin gap=0.05\r\n[Pipe Deta",
+         "[Clash Report]\r\nmin gap=0.05\r\n"},
+    };
+    const std::string path = file("cut.pvx");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(BuildNetworkFileText(grid(), c.previous), fresh + c.carried);
+        // The save that streams the file reads the copy it replaces a piece at a time.
+        writeFileBytes(path, c.previous);
+        SaveNetworkFile(grid(), path);
+        EXPECT_EQ(readFileBytes(path), fresh + c.carried);
+        // Saved anyway over the copy the network was opened from, not read whole.
+        writeFileBytes(path, c.previous);
+        RecordDocumentFile(path, c.previous, false);
+        ASSERT_EQ(SaveNetworkDocument(grid(), path, std::nullopt, true), SaveResult::Saved);
+        const std::string saved = readFileBytes(path);
+        EXPECT_EQ(ProfileString(path, "Clash Report", "min gap", "<none>"),
+                  c.carried.find("min gap=0.05") != std::string::npos ? "0.05" : "<none>");
+        EXPECT_EQ(ProfileString(path, "Pipe Details Report", "exclude pipe types", "<none>"),
+                  c.carried.find("FD_0150G") != std::string::npos ? "FD_0150G" : "<none>");
+        EXPECT_EQ(saved.find("FD_01\r"), std::string::npos);
+        EXPECT_EQ(saved.find("=0.0\r"), std::string::npos);
+        EXPECT_EQ(saved.find("[Pipe Deta\r"), std::string::npos);
+        ForgetDocumentFile();
+    }
 }
 
 }  // namespace

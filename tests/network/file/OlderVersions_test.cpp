@@ -312,6 +312,12 @@ TEST_F(OlderVersions, TypesNamedByNumbersKeepTheirText) {
           {N, C(gColNodeEasting), 1, "400100.000"},
           {N, C(gColNodeDepth), 1, "1.500"},
           {N, C(gColNodeRotation), 1, Angle("1.5707963")}}},
+        // A rotation in radians that is no number at all is kept as the file has it.
+        {"1.6 nodes, a rotation to be confirmed",
+         NetworkFileVersion::V1_6,
+         {"Pvx file version 1.6", nodeTitles, "[nodes]",
+          "\"MH1\",\"400100\",\"200050\",\"51.2\",\"49.7\",\"1.5\",\"1200\",\"TBC\",\"\",\"600\",\"150\",\"225\","},
+         {{N, C(gColNodeRotation), 1, "TBC"}, {N, C(gColNodeCoverAngle), 1, ""}, {N, C(gColNodeDepth), 1, "1.500"}}},
         {"1.85 nodes",
          NetworkFileVersion::V1_85,
          {"Pvx file version 1.85", nodeTitles, "[nodes]", node},

@@ -171,6 +171,23 @@ TEST_F(Export, NodeIdsAreMatchedWhole) {
     EXPECT_EQ(rows, (std::vector<std::int32_t>{1}));
 }
 
+// The text handed in is replaced, not added to: an export into the string
+// of an earlier one holds the new selection alone.
+TEST_F(Export, TheTextOfAnEarlierExportIsReplaced) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    ui.pushAnswer(vbOK);
+    std::string text = "Pvx file version 1.85\r\n[node_titles]=ID,\r\n[nodes]\r\n\"A\",\r\n";
+    Grid out(1);
+    ExportSelectionText(grid(), {3}, text, out);
+    const auto lines = SplitLines(text);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "Pvx file version 1.85");
+    EXPECT_EQ(lines[3].substr(0, 4), "\"C\",");
+    EXPECT_EQ(text.find("\"A\""), std::string::npos);
+    EXPECT_EQ(text.find("Pvx file version"), text.rfind("Pvx file version"));
+}
+
 TEST_F(Export, ANodeAloneGivesEmptyPipeSections) {
     ScriptedUi ui;
     UiOverride over(ui);

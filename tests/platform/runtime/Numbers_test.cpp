@@ -292,6 +292,8 @@ TEST(Rounding, BankersRoundIntAndFix) {
     EXPECT_EQ(Int(2.9), 2);
     EXPECT_EQ(Sgn(-0.1), -1);
     EXPECT_EQ(Sgn(0.0), 0);
+    EXPECT_EQ(Sgn(2.5), 1);
+    EXPECT_EQ(Sgn(1e-300), 1);  // the smallest rise is a rise
 }
 
 // Every number CStr and Str write reads back through Val to the same text.
