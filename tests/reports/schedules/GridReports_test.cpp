@@ -64,6 +64,9 @@ TEST_F(GridReportTest, TheSchedulesOfTheNetwork) {
     EXPECT_EQ(Cell(1, 8, 4), "Location file: None");
     EXPECT_EQ(Cell(1, 8, 5), "Levels using: Cover levels");
     EXPECT_NE(r.cellPicture(1, 1, 1), nullptr);
+    // The logo's column is twice the grid's default width; the next keeps it.
+    EXPECT_EQ(r.colWidth(1, 1), 2 * grid::kDefaultColWidth);
+    EXPECT_EQ(r.colWidth(1, 2), grid::kDefaultColWidth);
     EXPECT_EQ(Cell(1, 4, 8), "Finished Model Level");
     EXPECT_EQ(Cell(1, 12, 8), "Excav. Depth");
     // The gully is left out (its class unticked); the others in worksheet order.
