@@ -166,7 +166,7 @@ TEST_F(PipeTableColumns_, OnlyAnOutletDrawsThreeVerticalLines) {
 }
 
 // MH02's table as drawn: the outlet T and two inlets (n = 3) in the Report
-// style at 10 points, plain. The positions are worked from the layout rules
+// style at 10 points, in italics. The positions are worked from the layout rules
 // with the canvas's own text measures in the bold font: the table W =
 // w(XX) + 6 w(Inlet XX) + w(Pipe LengthXX) + w(XX) wide centred on the
 // area, the label column at w(XX) in, the pipe columns 2 w(Inlet XX) wide;
@@ -177,10 +177,12 @@ TEST_F(PipeTableColumns_, TheTableAsDrawn) {
         decltype(gReportFontNames) names = gReportFontNames;
         decltype(gReportFontSizes) sizes = gReportFontSizes;
         decltype(gReportFontBold) bold = gReportFontBold;
+        decltype(gReportFontItalic) italic = gReportFontItalic;
         ~StylesBack() {
             gReportFontNames = names;
             gReportFontSizes = sizes;
             gReportFontBold = bold;
+            gReportFontItalic = italic;
         }
     } back;
     gReportFontNames[2] = "Arial";
@@ -188,6 +190,8 @@ TEST_F(PipeTableColumns_, TheTableAsDrawn) {
     gReportFontBold[3] = true;
     gReportFontSizes[2] = 10;
     gReportFontBold[2] = false;
+    gReportFontItalic[2] = true;  // the Report style in italics, the next style upright
+    gReportFontItalic[3] = false;
     BuildNodeMakeUp(net.grid, 2, page);
     ASSERT_EQ(page.pagePipes.size(), 4u);
     page.pagePipes[1].pipeType = "vc225-clay-socketed";
@@ -203,6 +207,7 @@ TEST_F(PipeTableColumns_, TheTableAsDrawn) {
     m.setFontName("Arial");
     m.setFontSize(10);
     m.setFontBold(true);
+    m.setFontItalic(true);
     const auto w = [&](std::string_view s) { return m.TextWidth(s); };
     const double h = m.TextHeight("X");
     const double width = w("XX") + 6 * w("Inlet XX") + w("Pipe LengthXX") + w("XX");
@@ -243,6 +248,7 @@ TEST_F(PipeTableColumns_, TheTableAsDrawn) {
         ASSERT_NE(at, texts.end()) << want.text << " in column " << want.col << ", row " << want.row;
         EXPECT_EQ((*at)->font.bold, want.bold) << want.text;
         EXPECT_EQ((*at)->font.faceName, "Arial") << want.text;
+        EXPECT_TRUE((*at)->font.italic) << want.text;
         texts.erase(at);
     }
 

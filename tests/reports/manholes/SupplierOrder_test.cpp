@@ -354,9 +354,11 @@ TEST(SupplierOrderText, FilePathGetsXmlOnlyWhenTheNameHasNoDot) {
     const std::pair<const char*, const char*> cases[] = {
         {"/home/jo/site.v2/order", "/home/jo/site.v2/order.xml"},
         {"C:\\jobs\\site.v2\\order", "C:\\jobs\\site.v2\\order.xml"},
+        {"/home/jo/Riverside Ltd./order", "/home/jo/Riverside Ltd./order.xml"},  // a folder ending in its dot
         {"/home/jo/order.txt", "/home/jo/order.txt"},
         {"order", "order.xml"},
         {".order", ".order"},  // a bare name whose one dot comes first
+        {"/home/jo/.order", "/home/jo/.order"},  // and in a folder
         {"", ""},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(OrderFilePath(in), out) << in;

@@ -64,6 +64,9 @@ TEST_F(GridReportTest, TheSchedulesOfTheNetwork) {
     EXPECT_EQ(Cell(1, 8, 4), "Location file: None");
     EXPECT_EQ(Cell(1, 8, 5), "Levels using: Cover levels");
     EXPECT_NE(r.cellPicture(1, 1, 1), nullptr);
+    // The logo's column is twice the grid's default width; the next keeps it.
+    EXPECT_EQ(r.colWidth(1, 1), 2 * grid::kDefaultColWidth);
+    EXPECT_EQ(r.colWidth(1, 2), grid::kDefaultColWidth);
     EXPECT_EQ(Cell(1, 4, 8), "Finished Model Level");
     EXPECT_EQ(Cell(1, 12, 8), "Excav. Depth");
     // The gully is left out (its class unticked); the others in worksheet order.
@@ -326,6 +329,38 @@ TEST_F(GridReportTest, SchedulesWithTheExistingGroundModel) {
     EXPECT_EQ(Cell(2, 8, toX1), "");
     EXPECT_EQ(Cell(2, 15, toX1), "");
     EXPECT_EQ(report().backColor(2, 15, toX1), kMissingLevelRed);
+}
+
+// Measured from the finished levels (here the site model chosen as the
+// finished model), the pipe rows take their depths from the model as they
+// do from the existing ground: MH1 (400105, 300205) at 25 + 0.1 - 0.05 =
+// 25.05 and MH2 (400125, 300205) at 25 + 0.5 - 0.05 = 25.45, depths 1.55,
+// 1.65, 1.75 at 0, 10 and 20 m along the 20.001 m pipe and 1.75 at its up
+// end, mean 1.675 (from the covers it would be 1.550).
+TEST_F(GridReportTest, SchedulesWithTheFinishedModel) {
+    LoadSite();
+    PipeRow(4, "X1", "G1", "F100", "{AAAA0000-0000-4000-8000-000000000004}", 24.2, 24.5, 14.866, "1:49.6");
+    choose = [](ReportOptionsDialog& d) {
+        d.cboModels[0].listIndex = 1;
+        d.optMeasures = 1;
+    };
+    ScheduleReport(g, 1);
+    EXPECT_EQ(Cell(1, 4, 8), "Finished Model Level");
+    EXPECT_EQ(Cell(1, 4, RowOf(1, "MH1")), "25.050");
+    EXPECT_EQ(Cell(2, 2, 8), "Finished Model Level");
+    EXPECT_EQ(Cell(2, 15, 8), "Finished Av. Depth ");
+    const std::int32_t p1 = RowOf(2, "MH1");
+    ASSERT_GT(p1, 0);
+    EXPECT_EQ(Cell(2, 2, p1), "25.050");
+    EXPECT_EQ(Cell(2, 8, p1), "25.450");
+    EXPECT_EQ(Cell(2, 15, p1), "1.675");
+    EXPECT_EQ(report().backColor(2, 15, p1), kWhiteBackground);
+    // X1's type is not in the library, so it has no model level: no depth,
+    // and the cell is red.
+    const std::int32_t x1 = RowOf(2, "X1");
+    ASSERT_GT(x1, 0);
+    EXPECT_EQ(Cell(2, 15, x1), "");
+    EXPECT_EQ(report().backColor(2, 15, x1), kMissingLevelRed);
 }
 
 // Measured from the existing ground, a junction pipe's down end lies on the

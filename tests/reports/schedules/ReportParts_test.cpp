@@ -499,6 +499,14 @@ TEST_F(NestedJunctionTest, ItsDepthFromAModel) {
     const auto depth = CalcPipeAverageDepth(g, a, model, true);
     ASSERT_TRUE(depth);
     EXPECT_NEAR(*depth, expected, 1e-9);
+    // A model that stops 10 m east of SC's junction (400010, 300005) gives
+    // it the level of its nearest edge, 13 on this level plane, with no dip
+    // taken off (the manhole rows show their levels without dips): the same
+    // depth, never one from 13 - 0.5.
+    const ground::ModelRecord east =
+        test::PlanarModel(400020, 299990, 400040, 300030, {13, 0, 0}, 4, 1, 1, 1e300, 0.5, 0.5);
+    ASSERT_TRUE(CalcPipeAverageDepth(g, a, east, true));
+    EXPECT_NEAR(*CalcPipeAverageDepth(g, a, east, true), expected, 1e-9);
     // The model gives the ground, so the ground at SB's junction is not
     // needed: without MH1 SC still has its depth.
     g.setText(kNodesSheet, gColNodeId, 1, "MH9");

@@ -199,6 +199,37 @@ TEST(GroundServices, AChamberOnADamagedModelIsAnErrorNotAShortVolume) {
     EXPECT_GT(m.ChamberVolume(sound, none, volumes, false, fill, 98.3), 2.6);
 }
 
+// A triangle whose excavation surface cannot be built on a damaged model is
+// an error, whatever way round its corners are given; only three corners in
+// one line (no area: |(x1 - x0)(y2 - y0) - (x2 - x0)(y1 - y0)| / 2 = 0)
+// have no excavation and are passed over.
+TEST(GroundServices, AnExcavationThatCannotBeBuiltIsAnErrorUnlessItsTriangleHasNoArea) {
+    ModelRecord damaged = PlanarModel(-10, -10, 10, 10, {100, 0, 0});
+    for (auto& tri : damaged.Tri) tri[2] = 9999;
+    struct Case {
+        std::array<PlanCorner, 3> corners;
+        bool error;
+        const char* what;
+    };
+    for (const Case& c : {
+             // Half a square metre, its third corner on its first one's northing.
+             Case{{{{0, 0, 98}, {0, 1, 98}, {1, 0, 98}}}, true, "third corner level with the first"},
+             Case{{{{0, 0, 98}, {1, 0, 98}, {0, 1, 98}}}, true, "second corner level with the first"},
+             Case{{{{0, 0, 98}, {2, 1, 98}, {1, 3, 98}}}, true, "2.5 square metres, no side on an axis"},
+             Case{{{{0, 0, 98}, {1, 1, 98}, {2, 2, 98}}}, false, "three corners in one line"},
+             Case{{{{1, 1, 98}, {2, 2, 98}, {3, 3, 98}}}, false, "in one line away from the origin"},
+         }) {
+        GroundExcavationSurfaces s;
+        std::vector<ExcavationPiece> pieces;
+        if (c.error) {
+            EXPECT_THROW(s.excavationPieces(c.corners, damaged, pieces), RuntimeError) << c.what;
+        } else {
+            EXPECT_NO_THROW(s.excavationPieces(c.corners, damaged, pieces)) << c.what;
+            EXPECT_TRUE(pieces.empty()) << c.what;
+        }
+    }
+}
+
 // A pipe between chambers at (0, 0) and (L, 0) measured to their centres.
 struct PipeCase {
     ManholeDetails centre;
