@@ -2192,6 +2192,37 @@ TEST_F(CadTrench3DTest, ChangingWidthGivesSixFacesWithTheStepsSquareToThePipe) {
     EXPECT_NEAR(step.vertices[1].location.z, 10.5 + f * 0.5, 1e-9);
 }
 
+// Two chambers whose outer walls touch (MH2 1.5 m from MH1, each wall
+// 0.75 from its centre) and a level pipe leave no length between the walls:
+// a trench that changes width there has no change levels (the change
+// chainage over a length of 0), so it is refused with a line; one width
+// throughout is still two faces standing at the touching walls.
+TEST_F(CadTrench3DTest, AStepOnAPipeOfNoLengthIsRefusedWithALine) {
+    g->setText(kNodesSheet, gColNodeNorthing, 2, "198.5");
+    g->setText(kPipesSheet, gColPipeDownOutlet, 1, "9");
+    g->setText(kPipesSheet, gColPipeUpOutlet, 1, "9");
+    const struct {
+        int pattern;
+        std::size_t faces;
+        const char* lines;
+    } cases[] = {
+        {1, 0, "ExportTrenches_2D3D: pipe MH2~MH1: its length is 0; the trench cannot change width.\r\n"},
+        {2, 0, "ExportTrenches_2D3D: pipe MH2~MH1: its length is 0; the trench cannot change width.\r\n"},
+        {3, 2, ""},
+    };
+    for (const auto& c : cases) {
+        pattern(c.pattern, 0.5);
+        CadDocument d;
+        std::string lines;
+        ExportTrenches_3D(d, *g, lines);
+        EXPECT_EQ(lines, c.lines) << c.pattern;
+        const auto& ents = d.drawing().modelSpace()->entities;
+        ASSERT_EQ(ents.size(), c.faces) << c.pattern;
+        for (const auto& e : ents)
+            for (const auto& v : Poly(e).vertices) EXPECT_NEAR(v.location.y, 199.25, 1e-9) << c.pattern;
+    }
+}
+
 // A closed face of a bottom edge and its top edge walked back: vertex i
 // and vertex n - 1 - i stand one above the other.
 void ExpectVertical(const cad::PolylineData& face) {
@@ -2212,7 +2243,10 @@ TEST_F(CadTrench3DTest, CurvedPipesFollowTheArcAndAnIntervalOfZeroStillEnds) {
         return d.drawing().modelSpace()->entities;
     };
     g->setText(kPipesSheet, gColPipeRadius, 1, "30");
-    for (const double interval : {1.0, 0.0, -1.0}) {
+    // An interval of a ten-thousandth would give 18.5 / 0.0001 = 185000
+    // points an edge: it is widened to the arc over 30000, and the faces
+    // stay within 30001 points an edge.
+    for (const double interval : {1.0, 0.0, -1.0, 1e-4}) {
         gCadSectionInterval = interval;
         for (const int pat : {3, 2}) {
             pattern(pat, 4.0);
