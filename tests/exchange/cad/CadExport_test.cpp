@@ -2610,22 +2610,28 @@ TEST_F(GeotagPictureTest, RelTwelveLeavesThePicturesOutAndSaysSo) {
 }
 
 // A picture 2 wide of 32 pixels: each pixel 2 / 32 = 0.0625 along both
-// edges, the edges turned anticlockwise by the rotation.
+// edges, the edges turned anticlockwise by the rotation. A picture whose
+// pixel count is not known (0) takes the whole width as its one pixel, not
+// edges of endless length.
 TEST(DxfImages, ATurnedPictureTurnsBothEdges) {
     struct Case {
-        double rotation;
+        double rotation, pixels;
         double ux, uy, vx, vy;
     } cases[] = {
-        {0, 0.0625, 0, 0, 0.0625},
+        {0, 32, 0.0625, 0, 0, 0.0625},
         // 30 degrees: 0.0625 cos 30 = 0.0541265877, 0.0625 sin 30 = 0.03125.
-        {0.5235987755982988, 0.0541265877, 0.03125, -0.03125, 0.0541265877},
-        {-1.5707963267948966, 0, -0.0625, 0.0625, 0},
+        {0.5235987755982988, 32, 0.0541265877, 0.03125, -0.03125, 0.0541265877},
+        {-1.5707963267948966, 32, 0, -0.0625, 0.0625, 0},
         // One radian: 0.0625 cos 1 = 0.0337688941, 0.0625 sin 1 = 0.0525919366.
-        {1, 0.0337688941, 0.0525919366, -0.0525919366, 0.0337688941},
+        {1, 32, 0.0337688941, 0.0525919366, -0.0525919366, 0.0337688941},
+        {0, 0, 2, 0, 0, 2},
+        // 30 degrees on the whole width: 2 cos 30 = 1.7320508076, 2 sin 30 = 1.
+        {0.5235987755982988, 0, 1.7320508076, 1, -1, 1.7320508076},
     };
     for (const Case& c : cases) {
         CadDocument doc;
-        const cad::Entity& e = Add_OlePicture(doc, "redcam.bmp", 32, 32, 400012.5, 200018, 2, c.rotation, "0");
+        const cad::Entity& e =
+            Add_OlePicture(doc, "redcam.bmp", c.pixels, c.pixels, 400012.5, 200018, 2, c.rotation, "0");
         const auto* p = e.as<cad::ImageData>();
         ASSERT_NE(p, nullptr);
         EXPECT_NEAR(p->uVector.x, c.ux, 1e-10) << c.rotation;
