@@ -150,6 +150,14 @@ TEST(CadColour, Table) {
             EXPECT_EQ(v.index, 7) << c.value;
         else
             EXPECT_EQ(v.rgb, c.rgb) << c.value;
+        // An entity coloured again takes the new colour alone: one that had a
+        // true colour keeps none once it is given an index.
+        cad::Entity e;
+        CadDocument::setColour(e, CadColour(0x00FF00));
+        CadDocument::setColour(e, v);
+        EXPECT_EQ(e.trueColour.has_value(), !c.byIndex) << c.value;
+        if (c.byIndex) EXPECT_EQ(e.colourIndex, 7) << c.value;
+        else EXPECT_EQ(*e.trueColour, c.rgb) << c.value;
     }
 }
 
