@@ -150,6 +150,14 @@ TEST(CadColour, Table) {
             EXPECT_EQ(v.index, 7) << c.value;
         else
             EXPECT_EQ(v.rgb, c.rgb) << c.value;
+        // An entity coloured again takes the new colour alone: one that had a
+        // true colour keeps none once it is given an index.
+        cad::Entity e;
+        CadDocument::setColour(e, CadColour(0x00FF00));
+        CadDocument::setColour(e, v);
+        EXPECT_EQ(e.trueColour.has_value(), !c.byIndex) << c.value;
+        if (c.byIndex) EXPECT_EQ(e.colourIndex, 7) << c.value;
+        else EXPECT_EQ(*e.trueColour, c.rgb) << c.value;
     }
 }
 
@@ -2192,6 +2200,37 @@ TEST_F(CadTrench3DTest, ChangingWidthGivesSixFacesWithTheStepsSquareToThePipe) {
     EXPECT_NEAR(step.vertices[1].location.z, 10.5 + f * 0.5, 1e-9);
 }
 
+// Two chambers whose outer walls touch (MH2 1.5 m from MH1, each wall
+// 0.75 from its centre) and a level pipe leave no length between the walls:
+// a trench that changes width there has no change levels (the change
+// chainage over a length of 0), so it is refused with a line; one width
+// throughout is still two faces standing at the touching walls.
+TEST_F(CadTrench3DTest, AStepOnAPipeOfNoLengthIsRefusedWithALine) {
+    g->setText(kNodesSheet, gColNodeNorthing, 2, "198.5");
+    g->setText(kPipesSheet, gColPipeDownOutlet, 1, "9");
+    g->setText(kPipesSheet, gColPipeUpOutlet, 1, "9");
+    const struct {
+        int pattern;
+        std::size_t faces;
+        const char* lines;
+    } cases[] = {
+        {1, 0, "ExportTrenches_2D3D: pipe MH2~MH1: its length is 0; the trench cannot change width.\r\n"},
+        {2, 0, "ExportTrenches_2D3D: pipe MH2~MH1: its length is 0; the trench cannot change width.\r\n"},
+        {3, 2, ""},
+    };
+    for (const auto& c : cases) {
+        pattern(c.pattern, 0.5);
+        CadDocument d;
+        std::string lines;
+        ExportTrenches_3D(d, *g, lines);
+        EXPECT_EQ(lines, c.lines) << c.pattern;
+        const auto& ents = d.drawing().modelSpace()->entities;
+        ASSERT_EQ(ents.size(), c.faces) << c.pattern;
+        for (const auto& e : ents)
+            for (const auto& v : Poly(e).vertices) EXPECT_NEAR(v.location.y, 199.25, 1e-9) << c.pattern;
+    }
+}
+
 // A closed face of a bottom edge and its top edge walked back: vertex i
 // and vertex n - 1 - i stand one above the other.
 void ExpectVertical(const cad::PolylineData& face) {
@@ -2212,7 +2251,10 @@ TEST_F(CadTrench3DTest, CurvedPipesFollowTheArcAndAnIntervalOfZeroStillEnds) {
         return d.drawing().modelSpace()->entities;
     };
     g->setText(kPipesSheet, gColPipeRadius, 1, "30");
-    for (const double interval : {1.0, 0.0, -1.0}) {
+    // An interval of a ten-thousandth would give 18.5 / 0.0001 = 185000
+    // points an edge: it is widened to the arc over 30000, and the faces
+    // stay within 30001 points an edge.
+    for (const double interval : {1.0, 0.0, -1.0, 1e-4}) {
         gCadSectionInterval = interval;
         for (const int pat : {3, 2}) {
             pattern(pat, 4.0);
@@ -2576,22 +2618,28 @@ TEST_F(GeotagPictureTest, RelTwelveLeavesThePicturesOutAndSaysSo) {
 }
 
 // A picture 2 wide of 32 pixels: each pixel 2 / 32 = 0.0625 along both
-// edges, the edges turned anticlockwise by the rotation.
+// edges, the edges turned anticlockwise by the rotation. A picture whose
+// pixel count is not known (0) takes the whole width as its one pixel, not
+// edges of endless length.
 TEST(DxfImages, ATurnedPictureTurnsBothEdges) {
     struct Case {
-        double rotation;
+        double rotation, pixels;
         double ux, uy, vx, vy;
     } cases[] = {
-        {0, 0.0625, 0, 0, 0.0625},
+        {0, 32, 0.0625, 0, 0, 0.0625},
         // 30 degrees: 0.0625 cos 30 = 0.0541265877, 0.0625 sin 30 = 0.03125.
-        {0.5235987755982988, 0.0541265877, 0.03125, -0.03125, 0.0541265877},
-        {-1.5707963267948966, 0, -0.0625, 0.0625, 0},
+        {0.5235987755982988, 32, 0.0541265877, 0.03125, -0.03125, 0.0541265877},
+        {-1.5707963267948966, 32, 0, -0.0625, 0.0625, 0},
         // One radian: 0.0625 cos 1 = 0.0337688941, 0.0625 sin 1 = 0.0525919366.
-        {1, 0.0337688941, 0.0525919366, -0.0525919366, 0.0337688941},
+        {1, 32, 0.0337688941, 0.0525919366, -0.0525919366, 0.0337688941},
+        {0, 0, 2, 0, 0, 2},
+        // 30 degrees on the whole width: 2 cos 30 = 1.7320508076, 2 sin 30 = 1.
+        {0.5235987755982988, 0, 1.7320508076, 1, -1, 1.7320508076},
     };
     for (const Case& c : cases) {
         CadDocument doc;
-        const cad::Entity& e = Add_OlePicture(doc, "redcam.bmp", 32, 32, 400012.5, 200018, 2, c.rotation, "0");
+        const cad::Entity& e =
+            Add_OlePicture(doc, "redcam.bmp", c.pixels, c.pixels, 400012.5, 200018, 2, c.rotation, "0");
         const auto* p = e.as<cad::ImageData>();
         ASSERT_NE(p, nullptr);
         EXPECT_NEAR(p->uVector.x, c.ux, 1e-10) << c.rotation;

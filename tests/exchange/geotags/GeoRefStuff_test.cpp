@@ -1,6 +1,10 @@
 #include "exchange/geotags/GeoRefStuff.h"
 #include "exchange/geotags/GeotagAtPoint.h"
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "common/ProjectSettings.h"
@@ -490,6 +494,35 @@ TEST(SampleGeotags, TheSampleNetworkHasItsTwoPinsWhereThePhotosWereTaken) {
 
 namespace fluvanta {
 namespace {
+
+// The plan redraws its pin layer when the collection's stamp differs from
+// the one it drew with: every change, whichever it is, gives a stamp that
+// no state before it had, so that no change can pass for an old state.
+TEST(GeotagPinStamps, EveryChangeGivesAStampNotGivenBefore) {
+    GeotagPinList pins;
+    GeoRefPin2 p;
+    p.east = 412100;
+    p.north = 286200;
+    p.icon = "redcam";
+    p.Name = "MH1.jpg";
+    std::vector<std::uint64_t> stamps{pins.version()};
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"clear", [&] { pins.clear(); }},
+        {"init", [&] { pins.init(); }},
+        {"add", [&] { pins.add(p); }},
+        {"add another", [&] { pins.add(p); }},
+        {"rename the second", [&] { pins.item(2)->Name = "MH2.jpg"; }},
+        {"clear again", [&] { pins.clear(); }},
+        {"add after clearing", [&] { pins.add(p); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        const std::uint64_t now = pins.version();
+        EXPECT_EQ(std::count(stamps.begin(), stamps.end(), now), 0) << what;
+        stamps.push_back(now);
+    }
+    EXPECT_EQ(pins.count(), 1);
+}
 
 TEST(GeotagPlanLayer, TheModuleDrawsThePlansPinLayerAndStampsItsChanges) {
     InstallGeotagModule();

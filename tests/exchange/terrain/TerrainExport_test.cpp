@@ -1059,6 +1059,21 @@ TEST_F(TrenchTest, CurvedTrenchFollowsTheArc) {
     // Each edge runs from the up end: the first point at the up end's level.
     EXPECT_NEAR(r[0].l, 9.9 - 0.12, 1e-9);
     EXPECT_TRUE(problems.empty()) << problems;
+    // Walking from the up end (30, 20) westwards to the down end, the first
+    // edge of each outline is offset to the left of travel (south), the
+    // second to the right (north), square to the arc. The arc of radius 30
+    // over a chord of about 20 leaves each end asin(20 / 60) off the chord,
+    // so the end's offset of h stands h cos(asin(1 / 3)) = h 2 sqrt(2) / 3
+    // south or north of the pipe's end: h 0.5 (deep) below, 0.55 on top.
+    std::vector<std::vector<Record>> edges;
+    for (const auto& p : r) {
+        if (p.code.find("/ST/") != std::string::npos) edges.emplace_back();
+        edges.back().push_back(p);
+    }
+    ASSERT_EQ(edges.size(), 4u);
+    const double across = 2 * std::sqrt(2.0) / 3;
+    const double north[4] = {20 - 0.5 * across, 20 + 0.5 * across, 20 - 0.55 * across, 20 + 0.55 * across};
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(edges[k].front().n, north[k], 1e-3) << k;
 }
 
 }  // namespace

@@ -650,6 +650,33 @@ TEST(CadFillers, BulgesBecomeArcsNotChords) {
     EXPECT_NEAR(maxOff, 2, 1e-9);  // it bulges out to the east
 }
 
+// A closed polyline whose closing segment bulges: the arc runs from the
+// last vertex back to the first. A 2 m square from (412000, 286000) with a
+// bulge of 1 (a half circle, anticlockwise) on its fourth vertex: the half
+// circle from (412000, 286002) to (412000, 286000) has its centre at
+// (412000, 286001) and radius 1, and passes (411999, 286001) on the way.
+// At 4 points a turn the half turn takes 2 steps: one point between.
+TEST(CadFillers, TheClosingSegmentsBulgeRunsBackToTheFirstVertex) {
+    const std::string text =
+        "0\nSECTION\n2\nENTITIES\n"
+        "0\nLWPOLYLINE\n5\n4C0\n8\nKERB\n90\n4\n70\n1\n"
+        "10\n412000\n20\n286000\n10\n412002\n20\n286000\n10\n412002\n20\n286002\n"
+        "10\n412000\n20\n286002\n42\n1\n"
+        "0\nENDSEC\n0\nEOF\n";
+    cad::Drawing d;
+    ASSERT_TRUE(cad::ReadDxfText(text, "x.dxf", d).ok);
+    Mod_DWG r;
+    std::int32_t count = 0;
+    ASSERT_TRUE(r.Add_PolyLine(d, EntityOf(d, "4C0"), "Kerb", 1, -1, "", 1.0, count, "", 4));
+    const double expected[][2] = {{412000, 286000}, {412002, 286000}, {412002, 286002},
+                                  {412000, 286002}, {411999, 286001}, {412000, 286000}};
+    ASSERT_EQ(r.NoPoints, 6);
+    for (int k = 1; k <= 6; ++k) {
+        EXPECT_NEAR(r.X_Data(k), expected[k - 1][0], 1e-9) << k;
+        EXPECT_NEAR(r.Y_Data(k), expected[k - 1][1], 1e-9) << k;
+    }
+}
+
 TEST(CadFillers, WalkedArcsLieOnTheSideTheyAreDrawn) {
     cad::Drawing d;
     ASSERT_TRUE(cad::ReadDxfFile(test::fixturePath("cad/kinds_r12.dxf"), d).ok);
@@ -795,32 +822,37 @@ TEST(CadFillers, AQuadraticSplineFollowsItsControlFrame) {
     // level 45. On the first span the weights are (1 - u)^2, u(1 - u) +
     // u(2 - u) / 2 and u^2 / 2: at u = 0.5 they are 0.25, 0.625 and 0.125.
     // At u = 1 the curve passes half way along P1 P2; the second half is the
-    // first turned about that point. 16 samples a span: u = i / 16.
-    const std::string text = "0\nSECTION\n2\nENTITIES\n0\nSPLINE\n5\n5D0\n8\nKERB\n70\n8\n71\n2\n72\n7\n73\n4\n"
-                             "40\n0\n40\n0\n40\n0\n40\n1\n40\n2\n40\n2\n40\n2\n"
-                             "10\n412000\n20\n286000\n30\n45\n10\n412010\n20\n286000\n30\n45\n"
-                             "10\n412010\n20\n286010\n30\n45\n10\n412020\n20\n286010\n30\n45\n"
-                             "0\nENDSEC\n0\nEOF\n";
-    cad::Drawing d;
-    ASSERT_TRUE(cad::ReadDxfText(text, "x.dxf", d).ok);
-    Mod_DWG r;
-    std::int32_t count = 0;
-    r.Add_Spline(d, EntityOf(d, "5D0"), "Kerb", 1, -1, "", count, "", 1.0);
-    ASSERT_EQ(r.NoPoints, 33);
-    EXPECT_EQ(r.p_NoTotalSplinePts, 33);
-    // u = 0.25: weights 0.5625, 0.40625, 0.03125.
-    struct Case {
-        std::int32_t index;
-        double x, y;
-    } cases[] = {
-        {1, 412000, 286000},           {5, 412004.375, 286000.3125},  {9, 412007.5, 286001.25},
-        {17, 412010, 286005},          {25, 412012.5, 286008.75},     {29, 412015.625, 286009.6875},
-        {33, 412020, 286010},
-    };
-    for (const Case& c : cases) {
-        EXPECT_NEAR(r.X_Data(c.index), c.x, 1e-9) << c.index;
-        EXPECT_NEAR(r.Y_Data(c.index), c.y, 1e-9) << c.index;
-        EXPECT_NEAR(r.Z_Data(c.index), 45, 1e-9) << c.index;
+    // first turned about that point. 16 samples a span: u = i / 16. Knots
+    // that start at 1 (1 1 1 2 3 3 3) are the same curve: the weights hang
+    // on the knots' differences alone.
+    for (const char* knots : {"40\n0\n40\n0\n40\n0\n40\n1\n40\n2\n40\n2\n40\n2\n",
+                              "40\n1\n40\n1\n40\n1\n40\n2\n40\n3\n40\n3\n40\n3\n"}) {
+        const std::string text = std::string("0\nSECTION\n2\nENTITIES\n0\nSPLINE\n5\n5D0\n8\nKERB\n70\n8\n71\n2\n72\n7\n73\n4\n") +
+                                 knots +
+                                 "10\n412000\n20\n286000\n30\n45\n10\n412010\n20\n286000\n30\n45\n"
+                                 "10\n412010\n20\n286010\n30\n45\n10\n412020\n20\n286010\n30\n45\n"
+                                 "0\nENDSEC\n0\nEOF\n";
+        cad::Drawing d;
+        ASSERT_TRUE(cad::ReadDxfText(text, "x.dxf", d).ok);
+        Mod_DWG r;
+        std::int32_t count = 0;
+        r.Add_Spline(d, EntityOf(d, "5D0"), "Kerb", 1, -1, "", count, "", 1.0);
+        ASSERT_EQ(r.NoPoints, 33) << knots;
+        EXPECT_EQ(r.p_NoTotalSplinePts, 33);
+        // u = 0.25: weights 0.5625, 0.40625, 0.03125.
+        struct Case {
+            std::int32_t index;
+            double x, y;
+        } cases[] = {
+            {1, 412000, 286000},           {5, 412004.375, 286000.3125},  {9, 412007.5, 286001.25},
+            {17, 412010, 286005},          {25, 412012.5, 286008.75},     {29, 412015.625, 286009.6875},
+            {33, 412020, 286010},
+        };
+        for (const Case& c : cases) {
+            EXPECT_NEAR(r.X_Data(c.index), c.x, 1e-9) << c.index << " " << knots;
+            EXPECT_NEAR(r.Y_Data(c.index), c.y, 1e-9) << c.index << " " << knots;
+            EXPECT_NEAR(r.Z_Data(c.index), 45, 1e-9) << c.index;
+        }
     }
 }
 
