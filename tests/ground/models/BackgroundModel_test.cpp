@@ -711,24 +711,30 @@ TEST_F(Model, ASectionAndItsDipSection) {
     EXPECT_TRUE(stepped);
     EXPECT_EQ(model.NumLongSecPts(), 4);
     EXPECT_EQ(model.LongSecX()[4], 400125);
-    // A model without triangles gives the feature-line crossings as its section.
+    // A model without triangles gives the feature-line crossings as its section,
+    // along the string of any slot, the first to the last.
     loadPoints({{{0, 0, 1}}, {{1, 1, 1}}});
-    auto& slot = StringSlotAt(1);
-    slot.horzEasting.redim(2);
-    slot.horzNorthing.redim(2);
-    // The line runs from the start of the string's first element to the
-    // start of its second.
-    slot.horzEasting[1] = 400100;
-    slot.horzNorthing[1] = 300205;
-    slot.horzEasting[2] = 400130;
-    slot.horzNorthing[2] = 300215;
-    numSecs = 0;
-    model.sectionModel(1, sx, sy, sz, numSecs, lx, ly, lz, numLine, true, dx, dy, dz, numDip, dl);
-    EXPECT_EQ(numSecs, 0);
-    EXPECT_EQ(numLine, 1);
-    EXPECT_EQ(model.NumLongSecPts(), 1);
-    EXPECT_EQ(model.LongSecZ()[1], 9);
-    EXPECT_EQ(sections.line, (std::array<double, 4>{400100, 300205, 400130, 300215}));
+    for (const int slotNumber : {1, kStringSlotCount - 1}) {
+        SCOPED_TRACE(slotNumber);
+        auto& slot = StringSlotAt(slotNumber);
+        slot.horzEasting.redim(2);
+        slot.horzNorthing.redim(2);
+        // The line runs from the start of the string's first element to the
+        // start of its second.
+        slot.horzEasting[1] = 400100;
+        slot.horzNorthing[1] = 300205;
+        slot.horzEasting[2] = 400130 + slotNumber;
+        slot.horzNorthing[2] = 300215;
+        numSecs = 0;
+        numLine = 0;
+        sections.line = {};
+        model.sectionModel(slotNumber, sx, sy, sz, numSecs, lx, ly, lz, numLine, true, dx, dy, dz, numDip, dl);
+        EXPECT_EQ(numSecs, 0);
+        EXPECT_EQ(numLine, 1);
+        EXPECT_EQ(model.NumLongSecPts(), 1);
+        EXPECT_EQ(model.LongSecZ()[1], 9);
+        EXPECT_EQ(sections.line, (std::array<double, 4>{400100, 300205, 400130.0 + slotNumber, 300215}));
+    }
     setModelSections(before);
 }
 

@@ -47,8 +47,8 @@ struct HoledNetwork {
     TriTable tri, adj;
     FlagTable flags, layers;
     std::int32_t count = 0;
-    explicit HoledNetwork(unsigned seed) {
-        p = RandomPoints(500, seed, 400000, 300000, 200);
+    explicit HoledNetwork(unsigned seed, double size = 200) {
+        p = RandomPoints(500, seed, 400000, 300000, size);
         const HullList hull = ConvexHullOf(p.X.data(), p.Y.data(), p.Z.data(), p.n());
         std::vector<std::int16_t> insert(p.X.size());
         DroppedFlags dropped(p.X.size(), 0);
@@ -91,9 +91,16 @@ bool Meet(double p1x, double p1y, double p2x, double p2y, double q1x, double q1y
 }  // namespace
 
 TEST(BoundaryEdgeIndex, ItsEdgesAndAnswersAreThoseOfAPlainScan) {
-    for (unsigned seed : {3u, 8u}) {
+    // Surveys of a 200 m site, and one of a 2 m chamber's floor, whose grid
+    // cells are a fraction of a metre.
+    struct Survey {
+        unsigned seed;
+        double size;  // metres square
+    } const surveys[] = {{3u, 200}, {8u, 200}, {5u, 2}};
+    for (const auto [seed, size] : surveys) {
         SCOPED_TRACE(seed);
-        const HoledNetwork net(seed);
+        const double s = size / 200;  // the distances below, for a 200 m site
+        const HoledNetwork net(seed, size);
         BoundaryEdgeIndex index;
         index.build(net.p.X, net.p.Y, net.tri, net.adj, net.flags, net.count);
         ASSERT_TRUE(index.built());
@@ -123,8 +130,9 @@ TEST(BoundaryEdgeIndex, ItsEdgesAndAnswersAreThoseOfAPlainScan) {
         // The nearest surface edge, from points on the model, beside it and
         // far off: the scan keeps an edge only when strictly nearer.
         std::mt19937 rng(seed);
-        std::uniform_real_distribution<double> ux(399900, 400300), uy(299900, 300300), far(-50000, 50000);
-        std::uniform_real_distribution<double> u01(0, 1), off(-0.5, 0.5);
+        std::uniform_real_distribution<double> ux(400000 - 100 * s, 400000 + 300 * s),
+            uy(300000 - 100 * s, 300000 + 300 * s), far(-50000 * s, 50000 * s);
+        std::uniform_real_distribution<double> u01(0, 1), off(-0.5 * s, 0.5 * s);
         // A point beside edge i, off it square to it by `o`, at `at` along it.
         const auto beside = [&](std::size_t i, double at, double o, double& x, double& y) {
             const auto& e = plain[i];
@@ -165,7 +173,7 @@ TEST(BoundaryEdgeIndex, ItsEdgesAndAnswersAreThoseOfAPlainScan) {
                 if (!plain[i].open) continue;
                 const double at = u01(rng);
                 beside(i, at, off(rng) * 4, x1, y1);
-                beside(i, at + off(rng) * 0.1, off(rng) * 4, x2, y2);
+                beside(i, at + off(rng) * 0.1 / s, off(rng) * 4, x2, y2);
             }
             index.openEdgesAlong(x1, y1, x2, y2, along);
             EXPECT_TRUE(std::is_sorted(along.begin(), along.end()));
@@ -180,4 +188,37 @@ TEST(BoundaryEdgeIndex, ItsEdgesAndAnswersAreThoseOfAPlainScan) {
             }
         }
     }
+}
+
+TEST(BoundaryEdgeIndex, ATriangleNamingAPointTheModelHasNotGivesNoEdges) {
+    // A 10 m square plot cut into two triangles (T1 south-east, T2
+    // north-west), and three more that a damaged triangle file leaves naming
+    // no point at one corner or another: point 0, and point 5 of four.
+    //
+    //   4 ---- 3
+    //   | T2 / |
+    //   |  / T1|
+    //   1 ---- 2
+    const double e = 400000, n = 300000;
+    const std::vector<double> X{0, e, e + 10, e + 10, e}, Y{0, n, n, n + 10, n + 10};
+    const TriTable tri{{0, 0, 0}, {1, 2, 3}, {1, 3, 4}, {0, 2, 3}, {2, 5, 3}, {2, 3, 5}};
+    const TriTable adj{{0, 0, 0}, {0, 0, 2}, {1, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    const FlagTable flags(6, -1);
+    BoundaryEdgeIndex index;
+    index.build(X, Y, tri, adj, flags, 5);
+    // The plot's four sides alone, each a surface edge and an open one.
+    struct Side {
+        std::int32_t tri;
+        int slot;
+    } const sides[] = {{1, 1}, {1, 2}, {2, 2}, {2, 3}};
+    ASSERT_EQ(index.edgeCount(), std::size(sides));
+    for (std::size_t i = 0; i < std::size(sides); ++i) {
+        EXPECT_EQ(index.edges()[i].tri, sides[i].tri) << i;
+        EXPECT_EQ(index.edges()[i].slot, sides[i].slot) << i;
+        EXPECT_TRUE(index.edges()[i].open) << i;
+    }
+    // 3 m south of the plot's south side: T1.
+    EXPECT_EQ(index.nearestTriangle(e + 5, n - 3), 1);
+    // 3 m west of its west side: T2.
+    EXPECT_EQ(index.nearestTriangle(e - 3, n + 5), 2);
 }

@@ -221,6 +221,13 @@ TEST(SplitTextArray, HoldsEveryTextAsSetThroughGrowthCopiesAndSwaps) {
     EXPECT_THROW(moved.set(-1, "A"), RuntimeError);
     moved.redim(0);
     EXPECT_EQ(moved[1], "");
+    // Emptied by redimensioning, it takes the long texts it held before anew.
+    moved.set(3, "KERB/ST 1");
+    moved.set(4, "WALL 2 LONG");
+    moved.set(6, "KERB/ST 1");
+    EXPECT_EQ(moved[3], "KERB/ST 1");
+    EXPECT_EQ(moved[4], "WALL 2 LONG");
+    EXPECT_EQ(moved[6], "KERB/ST 1");
     moved.reset();
     EXPECT_EQ(moved.size(), 100);
 }
@@ -282,6 +289,7 @@ TEST(SplitTextArray, AssignedArraysTakeTheTextsAndBadSizesAreRefused) {
     }
     SplitTextArray one;
     EXPECT_NO_THROW(one.reserve(0));
+    EXPECT_NO_THROW(one.reserve(kMaxSplitBlock));  // the largest block is allowed
     EXPECT_NO_THROW(one.redim(0));
     EXPECT_EQ(one.size(), 100);
 }

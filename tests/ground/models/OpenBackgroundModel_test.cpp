@@ -198,3 +198,23 @@ TEST_F(Opening, AFailedReadIsToldOnceAndAddsNothing) {
     EXPECT_EQ(gModelCount, 0);
     EXPECT_EQ(gPrimaryModel, 0);
 }
+
+// The smallest triangulated survey, three shots and one triangle, gives the
+// program its levels: on the plane z = 25 + 0.02 (x - 400100) - 0.01 (y -
+// 300200) through its corners, 25.1 at 10 m east and 10 m north of its
+// south-west corner.
+TEST_F(Opening, ASurveyOfOneTriangleGivesItsLevels) {
+    project.write("Coord/one.GPF", ";KYR GROUND PLOT FILE VERSION 2\r\n1,MH,400100,300200,25\r\n"
+                                   "2,MH,400130,300200,25.6\r\n3,MH,400100,300230,24.7\r\n");
+    project.write("Coord/one.TRI", "0,1\r\n1,2,3,0,0,0,-1\r\n");
+    open(project.dir.file("Coord/one.GPF"));
+    ASSERT_EQ(gModelCount, 1);
+    ASSERT_EQ(gBackgroundModels[1]->NumberOfTrriangles(), 1);
+    InstallBackgroundModelLevels();
+    EXPECT_EQ(ModelStatus(1), LevelStatus::Found);
+    const SurfaceLevel found = LevelAtPoint(1, 400110, 300210, BeyondBoundary::Ignore);
+    ASSERT_EQ(found.status, LevelStatus::Found);
+    EXPECT_NEAR(found.level, 25.1, 1e-9);
+    EXPECT_EQ(LevelAtPoint(1, 400125, 300225, BeyondBoundary::Ignore).status, LevelStatus::OffModel);
+    gSurfaceLevelProvider = nullptr;
+}

@@ -174,6 +174,45 @@ TEST(DrawPointSymbol, OnlyInViewBoundsIncluded) {
     canvas.clearRecord();
     DrawPointSymbol(canvas, 100.0001, 50, false);
     EXPECT_TRUE(canvas.primitives().empty());
+    DrawPointSymbol(canvas, 0, 0, false);  // and so do the left and bottom edges
+    EXPECT_FALSE(canvas.primitives().empty());
+    canvas.clearRecord();
+    DrawPointSymbol(canvas, -0.0001, 50, false);
+    EXPECT_TRUE(canvas.primitives().empty());
+    DrawPointSymbol(canvas, 50, -0.0001, false);
+    EXPECT_TRUE(canvas.primitives().empty());
+}
+
+// The linear pass in point order: a point without a level never answers a
+// search for points with levels, and one within half a millimetre (the
+// bound included) ends the search, though a later one lies nearer. A local
+// site grid, whose station 1 is its origin, gives the exact half millimetre.
+TEST(FindNearestModelPoint, HalfAMillimetreEndsTheSearchAndAPointWithoutLevelNeverAnswers) {
+    const std::vector<double> X{0, 0.0005, 0.0001, 3}, Y{0, 0, 0, 4};
+    struct Case {
+        const char* what;
+        std::vector<double> Z;
+        bool withLevels;
+        bool found;
+        std::int32_t point;
+    } const cases[] = {
+        {"shot 1 exactly 0.5 mm off ends the search before shot 2 at 0.1 mm", {0, 10, 10, 10}, true, true, 1},
+        {"shot 1 without a level: shot 2", {0, -999, 10, 10}, true, true, 2},
+        {"levels not asked for: shot 1", {0, -999, 10, 10}, false, true, 1},
+        {"no shot has a level: none", {0, -999, -999, -999}, true, false, 0},
+        {"no shot has a level, levels not asked for: shot 1", {0, -999, -999, -999}, false, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::int32_t p = 9;
+        EXPECT_EQ(FindNearestModelPoint(0, 0, X, Y, c.Z, 3, c.withLevels, p), c.found);
+        EXPECT_EQ(p, c.point);
+        PointGrid grid;
+        grid.build(X, Y, 3);
+        p = 9;
+        EXPECT_EQ(FindNearestModelPoint(0, 0, X, Y, c.Z, 3, c.withLevels, p, &grid), c.found);
+        EXPECT_EQ(p, c.point);
+    }
 }
 
 // The smallest models: one triangle holds its points' plane (z = 10 + 0.2 x

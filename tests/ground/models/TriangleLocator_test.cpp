@@ -208,3 +208,63 @@ TEST(PointGrid, TheNearestShotIsFoundWhicheverCellItLiesIn) {
         EXPECT_EQ(found, c.nearest);
     }
 }
+
+TEST(PointGrid, ABoxHoldsItsShotsInPointOrderAndATieGoesToTheLowerNumber) {
+    // Four shots along a kerb line at 4, 0, 8 and 6 m east of the plot's
+    // corner, numbered out of their order along it.
+    const double e = 400000, n = 300000;
+    std::vector<double> X{0, e + 4, e, e + 8, e + 6};
+    std::vector<double> Y(5, n), Z{0, 10.4, 10.5, 10.3, 10.35};
+    PointGrid grid;
+    grid.build(X, Y, 4);
+    // A box's list may hold shots near it too, but holds every shot in it,
+    // each once, by number (the order the outline points are taken in).
+    struct Box {
+        double dx0, dx1;  // metres east of the corner
+    } const boxes[] = {{-1, 9}, {-1, 1}, {3, 7}, {5, 9}, {7.5, 9}, {1, 3.9}};
+    std::vector<std::int32_t> out{99};
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(b.dx0);
+        grid.pointsInBox(e + b.dx0, n - 1, e + b.dx1, n + 1, out);
+        EXPECT_TRUE(std::is_sorted(out.begin(), out.end()));
+        EXPECT_EQ(std::adjacent_find(out.begin(), out.end()), out.end());
+        for (std::int32_t i = 1; i <= 4; ++i) {
+            const bool in = X[i] >= e + b.dx0 && X[i] <= e + b.dx1;
+            if (in) {
+                EXPECT_NE(std::find(out.begin(), out.end(), i), out.end()) << i;
+            }
+        }
+    }
+    grid.pointsInBox(e + 13, n - 1, e + 16, n + 1, out);  // a full cell beyond the line
+    EXPECT_TRUE(out.empty());
+    // Points between two shots at the same distance: the lower number, as the
+    // linear pass in point order gives.
+    struct Tie {
+        double dx;
+        std::int32_t nearest;
+    } const ties[] = {
+        {2, 1},  // 2 m from shot 1 (at 4 m) and from shot 2 (at the corner)
+        {5, 1},  // 1 m from shots 1 and 4
+        {7, 3},  // 1 m from shots 4 and 3
+    };
+    for (const Tie& c : ties) {
+        SCOPED_TRACE(c.dx);
+        EXPECT_EQ(grid.nearest(e + c.dx, n, Z, true), c.nearest);
+        std::int32_t found = 0;
+        EXPECT_TRUE(FindNearestModelPoint(e + c.dx, n, X, Y, Z, 4, true, found));
+        EXPECT_EQ(found, c.nearest);
+    }
+}
+
+TEST(PointGrid, TheFirstShotCountsForTheGridsExtent) {
+    // The first shot is the south-westmost, 3 m off the line of the others:
+    // a box round it alone finds it.
+    const double e = 400000, n = 300000;
+    std::vector<double> X{0, e, e + 4, e + 8, e + 6};
+    std::vector<double> Y{0, n - 3, n, n, n};
+    PointGrid grid;
+    grid.build(X, Y, 4);
+    std::vector<std::int32_t> out;
+    grid.pointsInBox(e - 1, n - 4, e + 1, n - 2, out);
+    EXPECT_NE(std::find(out.begin(), out.end(), 1), out.end());
+}

@@ -761,3 +761,19 @@ TEST(IncrementalTriangulation, ASurveyReadTwiceGivesTheNetworkOfOneReading) {
         }
     }
 }
+
+TEST(IncrementalTriangulation, TheFlagsAndLayersGrowWithTheTriangles) {
+    // Tables handed in empty: each triangle made has its flag and its layer,
+    // taken from the triangle it was split from, and those of the first fan
+    // are 0, so every one of them is 0.
+    const PointSet p = RandomPoints(300, 12);
+    const TriRun r = Triangulate32(p);
+    ASSERT_TRUE(r.succeeded);
+    const auto need = static_cast<std::size_t>(r.count) + 1;
+    ASSERT_GE(r.flags.size(), need);
+    ASSERT_GE(r.layers.size(), need);
+    EXPECT_EQ(std::count(r.flags.begin(), r.flags.begin() + static_cast<std::ptrdiff_t>(need), 0),
+              static_cast<std::ptrdiff_t>(need));
+    EXPECT_EQ(std::count(r.layers.begin(), r.layers.begin() + static_cast<std::ptrdiff_t>(need), 0),
+              static_cast<std::ptrdiff_t>(need));
+}

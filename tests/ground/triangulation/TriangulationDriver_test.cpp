@@ -299,6 +299,11 @@ TEST_F(Driver, TheBreakLineAndBoundaryStepsAndTheirCancels) {
         EXPECT_GT(count, 0);  // what was built stays
         if (!c.built) continue;
         EXPECT_EQ(message, "");
+        // Each step's share done runs to 100 % of its records or triangles,
+        // never beyond; the last step written ends at 100.
+        ASSERT_FALSE(progress.percentages.empty());
+        EXPECT_EQ(progress.percentages.back(), 100);
+        EXPECT_LE(*std::max_element(progress.percentages.begin(), progress.percentages.end()), 100);
         for (std::int32_t t = 1; t <= count; ++t)
             for (int k = 0; k < 3; ++k) EXPECT_GT(tri[t][k], 0);  // no boundary mark left
         if (!c.boundaries) {
