@@ -439,6 +439,16 @@ TEST_F(JunctionTest, LevelsThatCannotBeComputedStayMissing) {
         EXPECT_EQ(inletAfter("I"), "");
         EXPECT_TRUE(orange(kPipesSheet, gColPipeDownInlet, 2));
     }
+    // An offset beyond any number (a file's spoilt Junction SIO): the error
+    // box is answered Cancel (OK tries again), and the junction has no level
+    // rather than the invert without its offset.
+    build();
+    user.pushAnswer(vbCancel);
+    const std::size_t shown = user.events().size();
+    EXPECT_EQ(inletAfter("O:1e400"), "");
+    EXPECT_TRUE(orange(kPipesSheet, gColPipeDownInlet, 2));
+    ASSERT_GT(user.events().size(), shown);  // the beep and the box
+    EXPECT_EQ(user.events().back().title, "Error in Somewhere");
     // A main pipe GUID that names no pipe: the junction has no main pipe (the
     // header row is never read as one).
     build();
