@@ -85,6 +85,9 @@ TEST_F(CalcTest, PipeComponentRowsAddAndRemoveInOneCall) {
     pipe(last, "B", "A", "{4}");
     RecalcSheet(*g, kPipeCompSheet);
     EXPECT_EQ(Column(*g, kPipeCompSheet, gColPipeCompGuidRef), (std::vector<std::string>{"{2}", "{3}", "{4}"}));
+    // Each row added is laid out as the rows above it.
+    for (std::int32_t r = 2; r <= 3; ++r)
+        EXPECT_EQ(g->hAlign(kPipeCompSheet, gColPipeCompDownUp, r), g->hAlign(kPipeCompSheet, gColPipeCompDownUp, 1)) << r;
 }
 
 TEST_F(CalcTest, APipeGetsItsComponentRowOnce) {
