@@ -70,7 +70,11 @@ bool CalcJunctionLevel(Grid& g, double& level, std::string_view junctionId, std:
             GetPipeRowDiaAndWall(g, junctionRow, juncDia, juncWall);
             result += mainDia - juncDia;
         } else if (sio.find('O') != std::string::npos) {
-            result += sio.size() > 2 ? Val(std::string_view(sio).substr(2)) : 0.0;
+            // An offset beyond any number is met as an unreadable distance is.
+            double offset = 0;
+            trap.step([&] { offset = sio.size() > 2 ? Val(std::string_view(sio).substr(2)) : 0.0; });
+            if (!trap.completed()) return false;
+            result += offset;
         }
     }
     level = result;

@@ -158,5 +158,27 @@ TEST_F(AutoCalcTest, StandardLengthsThenSharedItems) {
     EXPECT_EQ(text(s, gColPipeCompMakeUp, 1), "1.200");
 }
 
+// The filled row is recalculated from its pipe: its Type comes back and its
+// Make Up is worked again between the walls. Nodes without chambers 6.2
+// apart at one level: two 2.5 m pieces leave 1.2, shared as 1.196 (0.299
+// each, Make Up 0.000 as filled), and the recalculation finds
+// 6.2 - 2 x 2.5 - 4 x 0.299 = 0.004 left.
+TEST_F(AutoCalcTest, TheFilledRowIsRecalculatedFromItsPipe) {
+    const int s = kPipeCompSheet;
+    const std::int32_t a = addNode("A", 100, 100, 12, 10, "");
+    const std::int32_t b = addNode("B", 106.2, 100, 12, 10, "");
+    const std::int32_t p = addPipe(a, b, "P150");
+    const std::int32_t r = FindPipeCompRow(*g, guidOf(p));
+    ASSERT_GE(r, 1);
+    RecalcRow(*g, s, r);
+    ASSERT_EQ(text(s, gColPipeCompMakeUp, r), "6.200");
+    g->setText(s, gColPipeCompType, r, "");
+    g->setSelection(s, CellRange::block(gColsPipeCompItems.front(), r, gColsPipeCompItems.back(), r));
+    AutoCalcPipeCompRange(*g);
+    EXPECT_EQ(cells(s, gColsPipeCompItems, r), (std::vector<std::string>{"0.299", "0.299", "2", "0.299", "0.299"}));
+    EXPECT_EQ(text(s, gColPipeCompMakeUp, r), "0.004");
+    EXPECT_EQ(text(s, gColPipeCompType, r), "P150");
+}
+
 }  // namespace
 }  // namespace fluvanta

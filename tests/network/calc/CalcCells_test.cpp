@@ -58,6 +58,30 @@ TEST(RowTextsWrite, EachRowGetsItsOwnCellsAndNoOthers) {
     EXPECT_EQ(g.text(1, 0, 5), header5);
 }
 
+// A row's gathered cell formats are shown on that row only: the Make Up of a
+// component row that does not fit shows orange, and the next row, whose
+// own formats say nothing of that column, keeps the colour it has.
+TEST(RowTextsShow, EachRowGetsItsOwnFormatsAndNoOthers) {
+    Grid g(1);
+    g.setMaxRows(1, 3);
+    g.setMaxCols(1, 10);
+    const std::int32_t makeUp = 7, outletDia = 4;
+    const std::int32_t white = g.backColor(1, makeUp, 2);
+    RowTexts texts;
+    texts.show(makeUp, std::nullopt, std::nullopt, kCellOrange);
+    texts.showFormats(g, 1, 1);
+    texts.show(outletDia, std::nullopt, HAlign::Right, gCellShadeColour);
+    texts.showFormats(g, 1, 2);
+    texts.showFormats(g, 1, 3);
+    EXPECT_EQ(g.backColor(1, makeUp, 1), kCellOrange);
+    EXPECT_EQ(g.backColor(1, outletDia, 1), white);
+    EXPECT_EQ(g.backColor(1, makeUp, 2), white);
+    EXPECT_EQ(g.backColor(1, outletDia, 2), gCellShadeColour);
+    EXPECT_EQ(g.hAlign(1, outletDia, 2), HAlign::Right);
+    EXPECT_EQ(g.backColor(1, makeUp, 3), white);
+    EXPECT_EQ(g.backColor(1, outletDia, 3), white);
+}
+
 // The worksheet number format is followed as it changes, each number shown
 // in the format that stands when it is written.
 TEST(FormatNumberText, FollowsTheWorksheetFormat) {

@@ -49,6 +49,16 @@ TEST_F(CalcTest, NodeComponentRowsFollowTheNodes) {
     EXPECT_EQ(Column(*g, kNodeCompSheet, gColNodeCompId), (std::vector<std::string>{"C", "D"}));
     EXPECT_EQ(text(kNodeCompSheet, gColsNodeCompCustom.front(), 1), "kept");
 
+    // A node on the Nodes sheet's last row gets its row, in step and rebuilt.
+    const std::int32_t last = g->maxRows(kNodesSheet);
+    node(last, "E", "4", "0", "10", "8", "2");
+    RecalcSheet(*g, kNodeCompSheet);
+    EXPECT_EQ(Column(*g, kNodeCompSheet, gColNodeCompId), (std::vector<std::string>{"C", "D", "E"}));
+    RebuildNodeCompSheet(*g);
+    const std::int32_t e = FindNodeCompRow(*g, "E");
+    ASSERT_GE(e, 1);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCover, e), "2.000");  // its depth
+
     // No nodes at all: one empty formatted row.
     g->clearRange(kNodesSheet, CellRange::rows(1, g->maxRows(kNodesSheet)));
     RecalcSheet(*g, kNodeCompSheet, false);
@@ -75,6 +85,9 @@ TEST_F(CalcTest, PipeComponentRowsAddAndRemoveInOneCall) {
     pipe(last, "B", "A", "{4}");
     RecalcSheet(*g, kPipeCompSheet);
     EXPECT_EQ(Column(*g, kPipeCompSheet, gColPipeCompGuidRef), (std::vector<std::string>{"{2}", "{3}", "{4}"}));
+    // Each row added is laid out as the rows above it.
+    for (std::int32_t r = 2; r <= 3; ++r)
+        EXPECT_EQ(g->hAlign(kPipeCompSheet, gColPipeCompDownUp, r), g->hAlign(kPipeCompSheet, gColPipeCompDownUp, 1)) << r;
 }
 
 TEST_F(CalcTest, APipeGetsItsComponentRowOnce) {
@@ -114,6 +127,14 @@ TEST_F(CalcTest, LostGuidRefsAreFoundByTheEndsPreferringNoOffsets) {
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompGuidRef, 1), "{OFF}");
     EXPECT_EQ(text(kPipeCompSheet, gColsPipeCompItems.front(), 1), "4");
     EXPECT_EQ(Column(*g, kPipeCompSheet, gColPipeCompGuidRef), (std::vector<std::string>{"{OFF}", "{STRAIGHT}"}));
+    // A row on the sheet's last row finds its pipe too, and keeps its counts.
+    const std::int32_t last = g->maxRows(kPipeCompSheet);
+    g->clearRange(kPipeCompSheet, CellRange::rows(1, last));
+    g->setText(kPipeCompSheet, gColPipeCompDownUp, last, "A~B");
+    g->setText(kPipeCompSheet, gColsPipeCompItems.front(), last, "4");
+    SyncPipeCompRows(*g);
+    EXPECT_EQ(Column(*g, kPipeCompSheet, gColPipeCompGuidRef), (std::vector<std::string>{"{OFF}", "{STRAIGHT}"}));
+    EXPECT_EQ(text(kPipeCompSheet, gColsPipeCompItems.front(), 1), "4");
 }
 
 TEST_F(CalcTest, RebuildPutsEachPipeAtItsOwnRow) {

@@ -73,6 +73,11 @@ TEST_F(JunctionTest, AJunctionPipeOnTheFirstRowHasItsPointPlaced) {
     UpdateJunctionNodes(*g);
     EXPECT_EQ(pipeText(gColPipeJNode, 1), "100.000,105.000");
     EXPECT_EQ(pipeText(gColPipeJNode, 2), "");
+    // A row typed just now, its GUID not given yet, is placed from the row.
+    g->setText(kPipesSheet, gColPipeGuid, 1, "");
+    g->setText(kPipesSheet, gColPipeJNode, 1, "");
+    UpdateJunctionNodes(*g);
+    EXPECT_EQ(pipeText(gColPipeJNode, 1), "100.000,105.000");
 }
 
 // With the pipes' nodes known (as a pass over the Pipes sheet finds them),
@@ -356,6 +361,19 @@ TEST_F(JunctionTest, VirtualCoverLevelFromTheDownNode) {
         grid.setText(kNodesSheet, gColNodeEasting, 2, e);
         grid.setText(kNodesSheet, gColNodeNorthing, 2, n);
     }
+    {
+        // A main pipe under a metre measured along its offset line: U at
+        // (100, 100.8), the down end moved 0.45 sideways, so the line is
+        // hypot(0.45, 0.8) long, not the 0.8 between the node centres.
+        Grid& grid = *g;
+        const std::string n(grid.text(kNodesSheet, gColNodeNorthing, 2));
+        grid.setText(kNodesSheet, gColNodeNorthing, 2, "100.8");
+        grid.setText(kPipesSheet, gColPipeDownOffset, 1, "0.45");
+        EXPECT_NEAR(GetJuncVirtualCoverLevel(grid, "J(U,0.4,D)", "{MAIN}"),
+                    10.0 + 0.4 / std::hypot(0.45, 0.8) * (9.0 - 10.0), 1e-9);
+        grid.setText(kPipesSheet, gColPipeDownOffset, 1, "");
+        grid.setText(kNodesSheet, gColNodeNorthing, 2, n);
+    }
     // Named the other way round, from U (cover 9) towards D (cover 10).
     EXPECT_DOUBLE_EQ(GetJuncVirtualCoverLevel(*g, "J(D,5,U)"), 9.0 + 5.0 / 20 * (10.0 - 9.0));
     g->setText(kNodesSheet, gColNodeCoverLevel, 1, "");
@@ -439,6 +457,16 @@ TEST_F(JunctionTest, LevelsThatCannotBeComputedStayMissing) {
         EXPECT_EQ(inletAfter("I"), "");
         EXPECT_TRUE(orange(kPipesSheet, gColPipeDownInlet, 2));
     }
+    // An offset beyond any number (a file's spoilt Junction SIO): the error
+    // box is answered Cancel (OK tries again), and the junction has no level
+    // rather than the invert without its offset.
+    build();
+    user.pushAnswer(vbCancel);
+    const std::size_t shown = user.events().size();
+    EXPECT_EQ(inletAfter("O:1e400"), "");
+    EXPECT_TRUE(orange(kPipesSheet, gColPipeDownInlet, 2));
+    ASSERT_GT(user.events().size(), shown);  // the beep and the box
+    EXPECT_EQ(user.events().back().title, "Error in Somewhere");
     // A main pipe GUID that names no pipe: the junction has no main pipe (the
     // header row is never read as one).
     build();

@@ -310,6 +310,8 @@ TEST_F(NodeShiftTest, NodeHasJunctionPipesComparesWholeIds) {
     addNode("XB", 90, 150);
     addJunction("J(A,3,XB)", "A", mainRow);  // names XB, not B
     EXPECT_FALSE(NodeHasJunctionPipes("B", *g));
+    addJunction("J(B,3,XB)", "A", mainRow);  // names B with XB, not with A, B's pipe's other end
+    EXPECT_FALSE(NodeHasJunctionPipes("B", *g));
     addJunction("J(B,3,A)", "A", mainRow);  // either order counts
     EXPECT_TRUE(NodeHasJunctionPipes("b", *g));
     EXPECT_FALSE(NodeHasJunctionPipes("A", *g));  // no pipe ends at A
