@@ -330,7 +330,7 @@ TEST_F(LegendTest, TextsBeyondTheTablesEdgeAndMissingFeaturesAreLeftOut) {
     EXPECT_EQ(written, std::vector<std::string>{"kept"});
 }
 
-// A text stands a third of its row down from the row's top. Two one-row
+// A text stands level, a third of its row down from the row's top. Two one-row
 // tables at (1000, 1000), rows 3000 and 6000 twips high, a column 200 wide
 // holding "FENCE": the text's height is set by the narrow column (well under
 // a quarter of either row), so the same text block lands 6000 / 3 - 3000 /
@@ -347,7 +347,10 @@ TEST_F(LegendTest, TextsStandAThirdOfTheirRowDown) {
         PrintLegendTable(&page);
         std::vector<double> ys;
         for (const Primitive& p : page.primitives())
-            if (p.kind == Primitive::Text) ys.push_back(p.device[0].y);
+            if (p.kind == Primitive::Text) {
+                ys.push_back(p.device[0].y);
+                EXPECT_EQ(p.font.escapement, 0);  // written level, along the row
+            }
         ASSERT_EQ(ys.size(), 1u);
         tops.push_back(ys[0]);
     }
