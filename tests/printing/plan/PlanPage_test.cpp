@@ -1705,6 +1705,7 @@ TEST_F(PrintedFiguresTest, APrintedPipeDrawsSolidAndPutsThePenBack) {
         if (p.kind == Primitive::Polyline) {
             ++arrows;
             EXPECT_EQ(p.pen.width, 1);
+            EXPECT_EQ(p.pen.colour, 0u);  // black on a picture, whatever the line's style
         }
     }
     EXPECT_EQ(bodies, 1);
@@ -1780,6 +1781,7 @@ TEST_F(PrintedFiguresTest, ArrowOnAShortPipeStandsWhereTheSpacingPutsIt) {
         for (const Primitive& p : page.primitives()) {
             if (p.kind != Primitive::Polyline || p.world.size() != 3) continue;
             ++arrows;
+            EXPECT_EQ(p.pen.colour, 0xFFFFFFu);  // white inside a solid line on paper
             EXPECT_NEAR(p.world[1].x, c.tipX, 1e-9);
             EXPECT_NEAR(p.world[1].y, 2000, 1e-9);
             // Pointing east: both barbs lie back to the west, one either side.
