@@ -330,5 +330,33 @@ TEST_F(LegendTest, TextsBeyondTheTablesEdgeAndMissingFeaturesAreLeftOut) {
     EXPECT_EQ(written, std::vector<std::string>{"kept"});
 }
 
+// A text stands level, a third of its row down from the row's top. Two one-row
+// tables at (1000, 1000), rows 3000 and 6000 twips high, a column 200 wide
+// holding "FENCE": the text's height is set by the narrow column (well under
+// a quarter of either row), so the same text block lands 6000 / 3 - 3000 /
+// 3 = 1000 twips lower in the taller table.
+TEST_F(LegendTest, TextsStandAThirdOfTheirRowDown) {
+    std::vector<double> tops;
+    for (const double rowHeight : {3000.0, 6000.0}) {
+        SCOPED_TRACE(rowHeight);
+        page.clearRecord();
+        StartLegendTable(1000, 1000, rowHeight, 200, 1);
+        AddLegendColumn(200);
+        AddLegendTextCell("FENCE", 1, 1);
+        page.Scale(0, 11906, 16838, 0);
+        PrintLegendTable(&page);
+        std::vector<double> ys;
+        for (const Primitive& p : page.primitives())
+            if (p.kind == Primitive::Text) {
+                ys.push_back(p.device[0].y);
+                EXPECT_EQ(p.font.escapement, 0);  // written level, along the row
+            }
+        ASSERT_EQ(ys.size(), 1u);
+        tops.push_back(ys[0]);
+    }
+    const double pixelsPerTwip = page.pixelHeight() / 11906.0;
+    EXPECT_NEAR(tops[1] - tops[0], 1000 * pixelsPerTwip, 1.0);
+}
+
 }  // namespace
 }  // namespace fluvanta::test

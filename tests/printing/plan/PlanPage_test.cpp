@@ -1352,6 +1352,23 @@ TEST_F(BannerSheetTest, ASimpleSheetPrintsWindowZeroAlone) {
     EXPECT_EQ(progress(), std::vector<int>{100});
 }
 
+// A banner of one plot space prints window 0 alone, though window 1 (FAR)
+// has an area of its own.
+TEST_F(BannerSheetTest, ABannerOfOneSpacePrintsWindowZeroAlone) {
+    gReadCustomBanner = [](const std::string&) {
+        CustomBannerLayout b;
+        b.paperWidth = 210 * 56.693;
+        b.paperHeight = 297 * 56.693;
+        b.hasPlotArea = true;
+        b.plotSpaces = {{0, 0, 5669.3, 5669.3}};
+        return std::optional<CustomBannerLayout>(b);
+    };
+    ASSERT_EQ(print(), PlanPageResult::Printed);
+    EXPECT_TRUE(HasText(printer->lastDocument().at(0).primitives, "MH1"));
+    EXPECT_FALSE(HasText(printer->lastDocument().at(0).primitives, "FAR"));
+    EXPECT_EQ(progress(), std::vector<int>{100});
+}
+
 // A banner file that cannot be read: no sheet is drawn and the banner
 // setting, turned, stays as it is.
 TEST_F(BannerSheetTest, AnUnreadableBannerDrawsNoSheetAndKeepsTheSetting) {
@@ -1688,6 +1705,7 @@ TEST_F(PrintedFiguresTest, APrintedPipeDrawsSolidAndPutsThePenBack) {
         if (p.kind == Primitive::Polyline) {
             ++arrows;
             EXPECT_EQ(p.pen.width, 1);
+            EXPECT_EQ(p.pen.colour, 0u);  // black on a picture, whatever the line's style
         }
     }
     EXPECT_EQ(bodies, 1);
@@ -1763,6 +1781,7 @@ TEST_F(PrintedFiguresTest, ArrowOnAShortPipeStandsWhereTheSpacingPutsIt) {
         for (const Primitive& p : page.primitives()) {
             if (p.kind != Primitive::Polyline || p.world.size() != 3) continue;
             ++arrows;
+            EXPECT_EQ(p.pen.colour, 0xFFFFFFu);  // white inside a solid line on paper
             EXPECT_NEAR(p.world[1].x, c.tipX, 1e-9);
             EXPECT_NEAR(p.world[1].y, 2000, 1e-9);
             // Pointing east: both barbs lie back to the west, one either side.
@@ -1823,15 +1842,21 @@ TEST_F(PrintedFiguresTest, ACurveBowsToTheSideItsRadiusTurns) {
 // 1:200 as wide as 1 mm; a DASH pipe as many pixels as twips a pixel.
 // 600 dpi: 4.72 -> 5, 23.62 -> 24, 2.4 -> 2; 300 dpi: 2.36 -> 2, 11.81 ->
 // 12, 4.8 -> 5; 1200 dpi: 9.45 -> 9, 47.24 -> 47, 1.2 -> 1.
+// A thin solid UD14 (0.010 inside, walls 0.002: 0.014 outside) is 3.9685
+// twips of paper at 1:200: 1.654 pixels at 600 dpi, a pen of 2 pixels as
+// its width to scale; 3.307 -> 3 at 1200 dpi; under one pixel at 300 dpi
+// (0.8268) the value is read as millimetres, 0.8268 x 56.693 / 4.8 =
+// 9.765 -> 10.
 TEST_F(PrintedFiguresTest, PipePensFollowThePrintersResolution) {
     ReplaceDefinitionCollections({}, {PlanPipe("PVC150", 0.15, 0.025, "SOLID", 0xFF0000),
-                                      PlanPipe("CLAY300", 0.3, 0.025, "DASH", 0x0000FF)},
+                                      PlanPipe("CLAY300", 0.3, 0.025, "DASH", 0x0000FF),
+                                      PlanPipe("UD14", 0.010, 0.002, "SOLID", 0x00FF00)},
                                  {}, {});
     struct Case {
         double dpi;
-        int unknown, solid, dashed;
+        int unknown, solid, dashed, thin;
     };
-    const Case cases[] = {{600, 5, 24, 2}, {300, 2, 12, 5}, {1200, 9, 47, 1}};
+    const Case cases[] = {{600, 5, 24, 2, 2}, {300, 2, 12, 5, 10}, {1200, 9, 47, 1, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dpi);
         DeviceInfo dev{4000, 4000, c.dpi, c.dpi};
@@ -1846,7 +1871,7 @@ TEST_F(PrintedFiguresTest, PipePensFollowThePrintersResolution) {
             int pen;
         };
         for (const Pipe& pipe : {Pipe{"NOSUCH", 0x80, c.unknown}, Pipe{"PVC150", 0xFF0000, c.solid},
-                                 Pipe{"CLAY300", 0x0000FF, c.dashed}}) {
+                                 Pipe{"CLAY300", 0x0000FF, c.dashed}, Pipe{"UD14", 0x00FF00, c.thin}}) {
             SCOPED_TRACE(pipe.type);
             page.clearRecord();
             PipeDrawing d;
