@@ -82,7 +82,7 @@ TEST(SectionPipeList, CurvedPipeCutTwiceNearestFirstWithArcDistances) {
 // (0,10) round (0,5), positive so bulging west, its crown at (-5,5). A row of
 // 401 short pipes along the south makes the search cells about 3.85 wide,
 // so the crown lies a cell west of the ends. A section across the crown
-// from (-8,5) to (-3,5) cuts it there, half way along its arc (5 pi / 2 of
+// from (-8,5) to (-4.5,5), all of it in cells west of the ends, cuts it there, half way along its arc (5 pi / 2 of
 // 5 pi): invert 10 - 0.5 x (10 - 9) = 9.5.
 TEST(SectionPipeList, ACurvedPipeIsFoundWhereItBulgesBeyondItsEnds) {
     std::vector<SectionPipe> pipes{Pipe(0, 0, 0, 10, 10, 9, 5, "C2~C1")};
@@ -93,7 +93,7 @@ TEST(SectionPipeList, ACurvedPipeIsFoundWhereItBulgesBeyondItsEnds) {
     }
     SectionPipeList list;
     list.assign(pipes, guids);
-    const auto cut = list.TakePipeSections(-8, 5, -3, 5);
+    const auto cut = list.TakePipeSections(-8, 5, -4.5, 5);
     ASSERT_EQ(cut.size(), 1u);
     EXPECT_EQ(cut[0].label, "C2~C1");
     EXPECT_NEAR(cut[0].east, -5, 1e-9);
