@@ -47,7 +47,9 @@ TEST(Gradient, Rows) {
     const Case cases[] = {{25, 10.5, 10.25, "1:100.000 (1.000%)"},
                           {10, 10.25, 10.25, "level (0.000%)"},
                           {50, 10.0, 11.0, "1:50.000 (-2.000%) adverse"},
-                          {0, 10.5, 10.25, "not known"}};
+                          {0, 10.5, 10.25, "not known"},
+                          // A short connection, 0.8 long with a fall of 0.01: 0.8 / 0.01 = 80.
+                          {0.8, 10.0, 9.99, "1:80.000 (1.250%)"}};
     for (const auto& c : cases) EXPECT_EQ(PipeGradient(c.plan, c.up, c.down).text, c.text);
 }
 

@@ -218,7 +218,9 @@ TEST_F(PageTablesTest, JunctionConnectionsGraphic) {
     DrawJunctionConnections(canvas, true, junctions, false, false, a, 1);
     EXPECT_NEAR(a.x1, 11000 - 1.5 * canvas.TextWidth("Name, [distance from down]"), 1e-9);
     EXPECT_TRUE(canvas.primitives().empty());
+    canvas.setFontTransparent(false);
     DrawJunctionConnections(canvas, true, junctions, true, false, a, 1);
+    EXPECT_TRUE(canvas.FontTransparent());  // the names never blank out the lines beneath
     ASSERT_NE(text("MH04, [5.000]"), nullptr);
     ASSERT_NE(text("(99.100), 0.100, 90.0"), nullptr);
     ASSERT_NE(text("MH07, [15.000]"), nullptr);
@@ -233,6 +235,22 @@ TEST_F(PageTablesTest, JunctionConnectionsGraphic) {
     EXPECT_NEAR(text("MH04, [5.000]")->world[0].y, std::nearbyint(yTop + step) - H(), 1e-9);
     EXPECT_NEAR(text("MH07, [15.000]")->world[0].y, std::nearbyint(yTop + 2 * step) - H(), 1e-9);
     EXPECT_EQ(canvas.FillStyle(), 1);
+    // The main pipe: one line from ring to ring, 2 H in from the box's left;
+    // beside it one tick a junction (three lines in all).
+    const double x = a.x1 + 2 * H();
+    int mains = 0;
+    for (const Primitive* line : of(Primitive::Line))
+        mains += std::fabs(line->world[0].x - x) < 1e-9 && std::fabs(line->world[1].x - x) < 1e-9 &&
+                 std::fabs(line->world[0].y - yTop) < 1e-9 && std::fabs(line->world[1].y - yBottom) < 1e-9;
+    EXPECT_EQ(mains, 1);
+    EXPECT_EQ(of(Primitive::Line).size(), 3u);
+    int ticks = 0;  // each from one X to three X right of the main pipe
+    for (const Primitive* line : of(Primitive::Line))
+        if (std::fabs(line->world[0].x - (x + X())) < 1e-9) {
+            ++ticks;
+            EXPECT_NEAR(line->world[1].x, x + 3 * X(), 1e-9);
+        }
+    EXPECT_EQ(ticks, 2);
     // The caption five X right of the line between the rings.
     EXPECT_NEAR(text("Name, [distance from down]")->world[0].x, a.x1 + 2 * H() + 5 * X(), 1e-9);
     // On screen every line of it is drawn one pixel wide, on paper three.

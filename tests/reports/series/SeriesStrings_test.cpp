@@ -146,6 +146,16 @@ TEST(SeriesStrings, RunsBelowTheirBranchesFromTheFirst) {
     std::vector<std::string> loop = {"[g1]MH1~MH2", "[g2]MH2~MH1"};
     PlaceRunsBelowTheirBranches(loop);
     EXPECT_EQ(loop, (std::vector<std::string>{"[g1]MH1~MH2", "[g2]MH2~MH1"}));
+    // A run leaving a node part way down another (a second outlet of MH3,
+    // where the other run's second pipe ends) comes after that run.
+    std::vector<std::string> partWay = {"[r1]MH3~MH9", "[a1~a2~a3]MH1~MH2~MH3~MH4"};
+    PlaceRunsBelowTheirBranches(partWay);
+    EXPECT_EQ(partWay, (std::vector<std::string>{"[a1~a2~a3]MH1~MH2~MH3~MH4", "[r1]MH3~MH9"}));
+    // Two loops apart from each other: each keeps its order, the first loop first.
+    const std::vector<std::string> twoLoops = {"[g1]MH1~MH2", "[g2]MH2~MH1", "[g3]MH5~MH6", "[g4]MH6~MH5"};
+    std::vector<std::string> loops = twoLoops;
+    PlaceRunsBelowTheirBranches(loops);
+    EXPECT_EQ(loops, twoLoops);
 }
 
 // The ordering done the plain way, step by step, to check the quick one.

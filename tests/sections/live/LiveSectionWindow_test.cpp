@@ -201,13 +201,19 @@ TEST_F(LiveSectionTest, PipeWallAndBoreWidenByTheAngleOfTheCut) {
     const double outer = 0.15 + 0.025, inner = 0.15;
     struct Case {
         const char* name;
-        double sE, sN, eE, eN, exaggeration, widen;
+        double sE, sN, eE, eN, exaggeration, widen, chainage;
     };
     const double s60 = std::sin(M_PI / 3);
+    // A section that starts or ends inside the bore (0.1 from the centre
+    // line) cuts the wall and the bore on one side only: the other side is
+    // mirrored about the centre line, so both stay whole, centred on the
+    // crossing 0.1 or 5 along the line.
     const Case cases[] = {
-        {"square", -5, 4, 5, 4, 1, 1},
-        {"square, exaggerated 2", -5, 4, 5, 4, 2, 1},
-        {"60 degrees", -5, 4 - 5 / std::sqrt(3.0), 5, 4 + 5 / std::sqrt(3.0), 1, 1 / s60},
+        {"square", -5, 4, 5, 4, 1, 1, 5},
+        {"square, exaggerated 2", -5, 4, 5, 4, 2, 1, 5},
+        {"60 degrees", -5, 4 - 5 / std::sqrt(3.0), 5, 4 + 5 / std::sqrt(3.0), 1, 1 / s60, 5},
+        {"square, starting inside the bore", -0.1, 4, 5, 4, 1, 1, 0.1},
+        {"square, ending inside the bore", -5, 4, 0.1, 4, 1, 1, 5},
     };
     for (const Case& c : cases) {
         pipes({TrenchPipe(0, 0, 0, 10, 10, 9)});
@@ -228,7 +234,8 @@ TEST_F(LiveSectionTest, PipeWallAndBoreWidenByTheAngleOfTheCut) {
             EXPECT_NEAR(bore.height, 2 * inner * c.exaggeration, 1e-9) << c.name;
             // Centred on the pipe's axis above the invert at the crossing.
             EXPECT_NEAR(bore.centreY, (9.6 + inner) * c.exaggeration, 1e-9) << c.name;
-            EXPECT_NEAR(bore.centreX, 5, 1e-9) << c.name;
+            EXPECT_NEAR(bore.centreX, c.chainage, 1e-9) << c.name;
+            EXPECT_NEAR(wall.centreX, c.chainage, 1e-9) << c.name;
         }
         // The bed: 0.9 wide trench cut at the angle, 0.1 bed plus the wall under the invert.
         const EllipseBox bed = BoxOf(prims, 0, 4);

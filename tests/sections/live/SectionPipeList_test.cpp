@@ -77,6 +77,30 @@ TEST(SectionPipeList, CurvedPipeCutTwiceNearestFirstWithArcDistances) {
     EXPECT_NEAR(list.pipe(0).arcDistFromUp + list.pipe(0).arcDistFromUp2, 5 * M_PI, 1e-9);  // symmetric cuts
 }
 
+// A curved pipe is found wherever its arc runs, also where the arc bulges
+// beyond the box of its two ends: the half circle of radius 5 from (0,0) to
+// (0,10) round (0,5), positive so bulging west, its crown at (-5,5). A row of
+// 401 short pipes along the south makes the search cells about 3.85 wide,
+// so the crown lies a cell west of the ends. A section across the crown
+// from (-8,5) to (-4.5,5), all of it in cells west of the ends, cuts it there, half way along its arc (5 pi / 2 of
+// 5 pi): invert 10 - 0.5 x (10 - 9) = 9.5.
+TEST(SectionPipeList, ACurvedPipeIsFoundWhereItBulgesBeyondItsEnds) {
+    std::vector<SectionPipe> pipes{Pipe(0, 0, 0, 10, 10, 9, 5, "C2~C1")};
+    std::vector<std::string> guids{"{3F2504E0-4F89-11D3-9A0C-0305E82C3400}"};
+    for (int k = 0; k <= 400; ++k) {
+        pipes.push_back(Pipe(-200 + k, -50, -200 + k + 0.1, -50, 22, 21.9, 0, "S" + std::to_string(k) + "~R"));
+        guids.push_back("{3F2504E0-4F89-11D3-9A0C-" + std::to_string(100000000000 + k) + "}");
+    }
+    SectionPipeList list;
+    list.assign(pipes, guids);
+    const auto cut = list.TakePipeSections(-8, 5, -4.5, 5);
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_EQ(cut[0].label, "C2~C1");
+    EXPECT_NEAR(cut[0].east, -5, 1e-9);
+    EXPECT_NEAR(cut[0].north, 5, 1e-9);
+    EXPECT_NEAR(cut[0].level, 9.5, 1e-9);
+}
+
 TEST(SectionPipeList, PipesOnALocalGridBelowZeroAreFoundEverywhereAlongThem) {
     // A site grid with negative coordinates: A runs north from (-300,-100),
     // invert 20.0, to (-300,-60), 19.6; B runs east from (-340,-120), 21.0,

@@ -74,6 +74,10 @@ TEST(SectionPipe, CurvedPipeLinesAroundTheCentre) {
     // left for a right-hand curve (not brought back into 0..2 pi).
     EXPECT_NEAR(p.pipeEntryBrg(), -std::asin(0.5), 1e-12);
     EXPECT_NEAR(Straight(-10).pipeEntryBrg(), std::asin(0.5), 1e-12);
+    // A radius too small to span the chord (4 on a chord of 10) lays no arc;
+    // its entry direction is still a number: the chord turned a quarter left.
+    EXPECT_NEAR(Straight(4).pipeEntryBrg(), -std::asin(1.0), 1e-12);
+    EXPECT_NEAR(Straight(-4).pipeEntryBrg(), std::asin(1.0), 1e-12);
 }
 
 TEST(SectionPipe, UnsetEndsComputeNothing) {
@@ -146,6 +150,8 @@ TEST(SectionPipe, WideTrenchByTheCoverAtTheCrossing) {
         {"down cover alone", 0, 11.5, 9, 10, 9, 2, 1.0, false},      // 10.35 would stand 1.35 above 9
         {"covers near datum", 1.0, 0.6, 5, -0.5, -0.9, 1, 1.0, true},  // 0.8 is 1.3 above -0.5
         {"covers near datum, shallow", 1.0, 0.6, 5, -0.1, -0.9, 1, 1.0, false},  // 0.9 above
+        {"at the up end", 12, 11, 0, 10.5, 9, 1, 1.45, true},                     // 12 is 1.5 above
+        {"a metre along", 12, 11, 1, 10.5, 9, 1, 1.45, false},                    // 11.9 is 1.4 above
     };
     for (const Case& c : cases) {
         SectionPipe p = Straight();
@@ -172,6 +178,13 @@ TEST(SectionPipe, InvertAlongThePipe) {
     shortOne.CalcTheParallels();
     EXPECT_NEAR(shortOne.invertAt(0.4), 9.98, 1e-12);
     EXPECT_NEAR(shortOne.invertAt(0.8), 9.96, 1e-12);
+    // Two ends at one place (a connection whose nodes stand on each other):
+    // no length to fall along, so the up invert, never a level of no number.
+    SectionPipe none = Straight();
+    none.downNorth = 0;
+    none.CalcTheParallels();
+    EXPECT_EQ(none.pipeArcLength(), 0);
+    EXPECT_DOUBLE_EQ(none.invertAt(0), 10);
 }
 
 }  // namespace

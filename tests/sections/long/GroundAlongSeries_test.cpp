@@ -146,34 +146,48 @@ TEST_F(GroundAlongSeriesTest, EachStretchTakesTheSurfaceUnderItsMiddle) {
 
 // Points beyond the last node go from every array of the line alike.
 TEST_F(GroundAlongSeriesTest, PointsBeyondTheLastNodeGoFromEveryArray) {
-    const GroundProfile p = BuildGroundProfile(*LoadedModel(1), false, 20);
+    const GroundProfile p = BuildGroundProfile(*LoadedModel(1), true, 20);
     ASSERT_GT(p.count(), 10);
     for (const std::vector<double>* v : {&p.X32, &p.Y32, &p.z32, &p.mdlCh32})
         EXPECT_EQ(v->size(), static_cast<std::size_t>(p.count()) + 1);
+    // The dipped line is cut back at the same chainage, all four arrays alike.
+    const GroundProfile whole = BuildGroundProfile(*LoadedModel(1), true, ch[4]);
+    ASSERT_LT(p.numDips, whole.numDips);
+    ASSERT_GT(p.numDips, 10);
+    for (const std::vector<double>* v : {&p.dipsX32, &p.dipsY32, &p.dipsZ32, &p.dipsCh32})
+        EXPECT_EQ(v->size(), static_cast<std::size_t>(p.numDips) + 1);
+    EXPECT_LE(p.dipsCh32[static_cast<std::size_t>(p.numDips)], 20);
 }
 
 // A section point that lies behind the one before it along the run (two
 // points handed over in the wrong order) stands at the chainage already
-// reached: the ground never runs backwards.
+// reached: the ground never runs backwards. Also when the first two points
+// are the ones exchanged: the second then stands at the first's chainage.
 TEST_F(GroundAlongSeriesTest, APointBehindTheOneBeforeItStandsWhereTheRunHasGot) {
     const GroundProfile straight = BuildGroundProfile(*LoadedModel(1), false, ch[4]);
     struct Swapped : test::StringCutter {
+        int at = 0;
         void SectionAlongString(std::int16_t stringNum, const ground::ModelView& model,
                                 ground::SplitArray<double>& secX, ground::SplitArray<double>& secY,
                                 ground::SplitArray<double>& secZ, std::int32_t& count, std::int16_t& stop) override {
             test::StringCutter::SectionAlongString(stringNum, model, secX, secY, secZ, count, stop);
-            for (auto* a : {&secX, &secY, &secZ}) std::swap((*a)[11], (*a)[12]);
+            for (auto* a : {&secX, &secY, &secZ}) std::swap((*a)[at], (*a)[at + 1]);
         }
-    } swapped;
-    swapped.level = cutter.level;
-    ground::setModelSections(&swapped);
-    const GroundProfile p = BuildGroundProfile(*LoadedModel(1), false, ch[4]);
-    ground::setModelSections(&cutter);
-    ASSERT_EQ(p.count(), straight.count());
-    EXPECT_LT(straight.mdlCh32[11], straight.mdlCh32[12]);
-    EXPECT_NEAR(p.mdlCh32[11], straight.mdlCh32[12], 1e-9);
-    EXPECT_NEAR(p.mdlCh32[12], straight.mdlCh32[12], 1e-9);
-    EXPECT_NEAR(p.mdlCh32[13], straight.mdlCh32[13], 1e-9);
+    };
+    for (const int at : {11, 1}) {
+        SCOPED_TRACE(at);
+        Swapped swapped;
+        swapped.at = at;
+        swapped.level = cutter.level;
+        ground::setModelSections(&swapped);
+        const GroundProfile p = BuildGroundProfile(*LoadedModel(1), false, ch[4]);
+        ground::setModelSections(&cutter);
+        ASSERT_EQ(p.count(), straight.count());
+        EXPECT_LT(straight.mdlCh32[at], straight.mdlCh32[at + 1]);
+        EXPECT_NEAR(p.mdlCh32[at], straight.mdlCh32[at + 1], 1e-9);
+        EXPECT_NEAR(p.mdlCh32[at + 1], straight.mdlCh32[at + 1], 1e-9);
+        EXPECT_NEAR(p.mdlCh32[at + 2], straight.mdlCh32[at + 2], 1e-9);
+    }
 }
 
 // The ground is one line through every point at its chainage and its level

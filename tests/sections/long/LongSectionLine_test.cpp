@@ -37,6 +37,41 @@ TEST_F(LongSectionLineTest, NodeChainagesOfStraightPipes) {
     EXPECT_DOUBLE_EQ(maxy, 30.0);
 }
 
+// The extents follow the exaggeration of the covers (a depth is taken as
+// it is): MH1..MH4 covers 30.00, 29.60, 29.20, 29.00 and depths 1.50, 1.50,
+// 1.60, 1.60 (cover less invert). Exaggerated 0.5 the top is 0.5 x 30 = 15
+// and the bottom MH4's 14.5 - 1.6 = 12.9; an exaggeration not above 0 counts
+// as 1. A run of one pipe has its two nodes, at chainages 0 and 50.
+TEST_F(LongSectionLineTest, ExtentsFollowTheExaggerationAndOnePipeHasTwoNodes) {
+    struct Case {
+        const char* name;
+        std::int32_t points;
+        double vertE;
+        std::vector<double> chainage;
+        double maxy, miny;
+    } cases[] = {
+        {"exaggerated 0.5", 4, 0.5, {0, 50, 110, 140}, 15.0, 12.9},
+        {"exaggerated 2", 4, 2, {0, 50, 110, 140}, 60.0, 56.4},  // MH4: 58.0 - 1.6
+        {"none given", 4, 0, {0, 50, 110, 140}, 30.0, 27.4},
+        {"negative", 4, -2, {0, 50, 110, 140}, 30.0, 27.4},
+        {"one pipe", 2, 1, {0, 50}, 30.0, 28.1},  // MH2: 29.60 - 1.50
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        longSectionClass s;
+        ASSERT_TRUE(s.AddLine(a, c.points, "pipe", 0));
+        std::vector<double> ch;
+        double minx = 1e38, miny = 1e38, maxx = -1e38, maxy = -1e38;
+        s.DrawLongSection_Pvx(nullptr, c.vertE, ch, minx, miny, maxx, maxy, true);
+        ASSERT_EQ(ch.size(), c.chainage.size() + 1);
+        for (std::size_t i = 0; i < c.chainage.size(); ++i) EXPECT_NEAR(ch[i + 1], c.chainage[i], 1e-9) << i;
+        EXPECT_NEAR(maxy, c.maxy, 1e-9);
+        EXPECT_NEAR(miny, c.miny, 1e-9);
+        EXPECT_DOUBLE_EQ(minx, -0.6);
+        EXPECT_DOUBLE_EQ(maxx, c.chainage.back() + 0.6);
+    }
+}
+
 TEST_F(LongSectionLineTest, ACurvedPipeAddsItsArcToEveryNodeAfterIt) {
     g.setText(kPipesSheet, gColPipeRadius, 2, "-40");
     BuildArrays(test::kRunGuids, g, a);
@@ -128,6 +163,7 @@ TEST_F(LongSectionLineTest, ChambersPipesAndIdsStandAtTheirChainagesAndLevels) {
         EXPECT_NEAR(std::max(b.world[0].x, b.world[1].x), chainage[i] + a.lsLength[i] / 2, 1e-9);
         EXPECT_NEAR(std::max(b.world[0].y, b.world[1].y), 2 * a.lsZ[i], 1e-9);
         EXPECT_NEAR(std::min(b.world[0].y, b.world[1].y), 2 * a.lsZ[i] - 2 * a.lsDepth[i], 1e-9);
+        EXPECT_EQ(b.pen.width, 1);
         EXPECT_EQ(ids[i - 1].text, a.lsID[i]);
         // Turned text goes down in the picture's pixels.
         const double lx = chainage[i] - pic.TextWidth("X"), ly = 2 * a.lsZ[i] - 1.25 * pic.TextHeight(a.lsID[i]);
@@ -147,6 +183,8 @@ TEST_F(LongSectionLineTest, ChambersPipesAndIdsStandAtTheirChainagesAndLevels) {
         EXPECT_NEAR(soffit.world[1].y, 2 * (a.lsInvB[i] + a.lsDia[i]), 1e-9);
         EXPECT_NEAR(invert.world[0].y, 2 * a.lsInvT[i], 1e-9);
         EXPECT_NEAR(invert.world[1].y, 2 * a.lsInvB[i], 1e-9);
+        EXPECT_EQ(soffit.pen.width, 1);
+        EXPECT_EQ(invert.pen.width, 1);
     }
 }
 

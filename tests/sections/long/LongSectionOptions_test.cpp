@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
@@ -10,6 +15,7 @@
 #include "common/files/FileDialogRequest.h"
 #include "platform/profile/Profile.h"
 #include "sections/long/GroundRun.h"
+#include "support/TestSupport.h"
 
 namespace fluvanta::sections {
 namespace {
@@ -170,6 +176,14 @@ TEST_F(OptionsTest, AnotherNetworkShowsItsOwnChoices) {
     d.Show();
     EXPECT_EQ(d.txtTitle, "");
     EXPECT_TRUE(d.chkLabels[1].value);
+    // Models chosen for another network are not this one's.
+    d.cboModels_Click(0, 1);
+    d.cboModels_Click(1, 1);
+    d.drainFile = project.write("third run.pvx", "[GENERAL]\r\nVERSION=1.85\r\n");
+    d.Show();
+    EXPECT_EQ(d.cboModels[0], 0);
+    EXPECT_EQ(d.cboModels[1], 0);
+    d.drainFile = plain;
     d.drainFile = pvx;
     d.Show();
     EXPECT_EQ(d.txtTitle, "Network A");
@@ -231,6 +245,33 @@ TEST_F(OptionsTest, OkSaysSoWhenTheNetworkFileCannotTakeTheOptions) {
     EXPECT_NE(ui.boxes()[0].text.find(gone), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(gone));
     EXPECT_EQ(d.txtTitle, "Main run MH1 to MH4");
+}
+
+// A network file whose disc fills as the options are written (here a limit
+// on the size of the files this process writes: the file as it stands fits,
+// the file with the options does not) is said as well, and keeps what it
+// held: the options are never taken as saved when they were not.
+TEST_F(OptionsTest, OkSaysSoWhenTheDiscFillsAsTheOptionsAreWritten) {
+    LongSectionOptionsDialog& d = Fresh();
+    const std::string before = test::readFileBytes(pvx);
+    ASSERT_LT(before.size(), 64u);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64, 64};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
+        d.txtTitle = "Main run MH1 to MH4";
+        ui.pushAnswer(vbOK);
+        d.OK();
+        const bool said = ui.boxes().size() == 1 && ui.boxes()[0].text.find("could not be saved") != std::string::npos &&
+                          ui.boxes()[0].text.find(pvx) != std::string::npos;
+        ::_exit(d.ok && said ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "the write ended the program";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write was not said";
+    EXPECT_EQ(test::readFileBytes(pvx), before);
 }
 
 // A level band is drawn from the dipped surface only when its band is

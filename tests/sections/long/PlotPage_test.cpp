@@ -364,6 +364,14 @@ TEST_F(PlotPageTest, HandMadeDashesFollowTheStyle) {
     RecordingCanvas one;  // an interval longer than the line: one segment
     LongsectionPlot::PlotStyledLine(one, true, 0, 0, 8, 0, 0, 1, 20);
     EXPECT_EQ(one.primitives().size(), 1u);
+    // A line shorter than one unit is dashed too: 0.75 long with dashes of
+    // 0.25 gives points at 0, 0.25, 0.5 and 0.75, drawn 0 to 0.25 and 0.5 to 0.75.
+    RecordingCanvas shortLine;
+    LongsectionPlot::PlotStyledLine(shortLine, true, 0, 0, 0.75, 0, 0, 1, 0.25);
+    ASSERT_EQ(shortLine.primitives().size(), 2u);
+    EXPECT_DOUBLE_EQ(shortLine.primitives()[0].world[1].x, 0.25);
+    EXPECT_DOUBLE_EQ(shortLine.primitives()[1].world[0].x, 0.5);
+    EXPECT_DOUBLE_EQ(shortLine.primitives()[1].world[1].x, 0.75);
     RecordingCanvas none;  // no interval: one segment too
     LongsectionPlot::PlotStyledLine(none, true, 0, 0, 8, 0, 0, 0, 0);
     EXPECT_EQ(none.primitives().size(), 1u);

@@ -304,7 +304,20 @@ TEST_F(SeriesDataTest, AnUnknownPipeInTheRunStandsBetweenTheNodesOfThePipesBesid
         EXPECT_DOUBLE_EQ(a.lsY[i], nodes[i - 1].n);
         EXPECT_DOUBLE_EQ(a.lsZ[i], nodes[i - 1].cover);
     }
-    EXPECT_EQ(a.lsTypeP[2], "");  // the unknown pipe gives no pipe values
+    // The unknown pipe gives no pipe values: MH2 keeps its own invert 28.10 at
+    // both ends (no pipe levels over it), and no radius, bore, bed or slope.
+    EXPECT_EQ(a.lsTypeP[2], "");
+    EXPECT_DOUBLE_EQ(a.lsInvT[2], 28.10);
+    EXPECT_DOUBLE_EQ(a.lsInvB[2], 28.10);
+    EXPECT_EQ(a.lsRadi[2], 0);
+    EXPECT_EQ(a.lsDia[2], 0);
+    EXPECT_EQ(a.lsBed[2], 0);
+    EXPECT_EQ(a.lsGrad[2], 0);
+    EXPECT_FALSE(a.lsGradReal[2]);
+    // The known pipes beside it keep theirs: MH1 -> MH2 outlets 28.50 and 28.10.
+    EXPECT_DOUBLE_EQ(a.lsInvT[1], 28.50);
+    EXPECT_DOUBLE_EQ(a.lsInvB[1], 28.10);
+    EXPECT_DOUBLE_EQ(a.lsDia[1], 0.15);
     const std::vector<double> ch = NodeChainages(a.lsX, a.lsY, a.lsRadi, a.szArray);
     const double chainage[] = {0, 50, 110, 140};
     for (int i = 1; i <= 4; ++i) EXPECT_NEAR(ch[i], chainage[i - 1], 1e-9) << i;
