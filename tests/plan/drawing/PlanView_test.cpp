@@ -63,6 +63,21 @@ TEST_F(PlanViewTest, AViewFromAPictureOfAFewPixelsOrStretchedIsFittedWhole) {
     }
 }
 
+// Both corners of the zoom window on one point: widened to 0.001 a side and
+// 0.0012 with the margins, its area 1.44e-6 is below what a picture can be
+// fitted to (0.00001). The plan keeps the view it had (0.2 units a pixel on
+// 1000 x 800), not the picture's own twips far from the network.
+TEST_F(PlanViewTest, AZoomWindowOfOnePointKeepsTheView) {
+    resizeTo(1000, 800);
+    plan.Scale(400000, 200160, 400200, 200000);
+    ZoomToWindow(plan, 400100, 200080, 400100, 200080);
+    EXPECT_EQ(plan.ScaleMode(), vbUser);
+    EXPECT_NEAR(plan.ScaleLeft(), 400000, 1e-9);
+    EXPECT_NEAR(plan.ScaleTop(), 200160, 1e-9);
+    EXPECT_NEAR(plan.ScaleWidth(), 200, 1e-9);
+    EXPECT_NEAR(plan.ScaleHeight(), -160, 1e-9);
+}
+
 // A picture shrunk to no width or no height (minimised), or a view with no
 // extent along one axis, gives nothing to keep: the scale stays as it is.
 TEST_F(PlanViewTest, NoPictureOrNoViewLeavesTheScaleAlone) {
