@@ -107,6 +107,9 @@ TEST(MulDiv, RoundsToTheNearestAndHalvesAwayFromZero) {
         {-7, 1, 2, -4},        // -3.5
         {-23, 1, 10, -2},      // -2.3
         {-27, 1, 10, -3},      // -2.7
+        {49, 1, 20, 2},        // 2.45, just under the half
+        {-49, 1, 20, -2},      // -2.45
+        {1, 1, 2, 1},          // 0.5
         {12, 96, 72, 16},      // exactly 16
         {5, 5, 0, -1},         // no divisor
     };
