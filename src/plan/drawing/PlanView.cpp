@@ -32,6 +32,9 @@ void WidenSide(double a, double& b) {
 }  // namespace
 
 void ZoomToWindow(Canvas& picture, double x1, double y1, double x2, double y2) {
+    const bool hadView = picture.ScaleMode() == vbUser;
+    const double left = picture.ScaleLeft(), top = picture.ScaleTop();
+    const double right = left + picture.ScaleWidth(), bottom = top + picture.ScaleHeight();
     WidenSide(x1, x2);
     WidenSide(y1, y2);
     gZoomMinX = x1;
@@ -41,6 +44,9 @@ void ZoomToWindow(Canvas& picture, double x1, double y1, double x2, double y2) {
     if (gZoomMinX > gZoomMaxX) std::swap(gZoomMinX, gZoomMaxX);
     if (gZoomMinY > gZoomMaxY) std::swap(gZoomMinY, gZoomMaxY);
     FitPictureToExtents(picture, gZoomMinX, gZoomMaxX, gZoomMinY, gZoomMaxY, 10);
+    // A window too small to be shown (both corners on one point) leaves the
+    // picture in twips, far from the plan: the view stays where it was.
+    if (hadView && picture.ScaleMode() != vbUser) picture.Scale(left, top, right, bottom);
 }
 
 void ZoomAboutPoint(Canvas& picture, double x, double y, double factor, double& previousHeight) {

@@ -40,7 +40,8 @@ double PlanMarkerRadius();
 // Sets the picture's user scale so that the window with corners (x1, y1) and
 // (x2, y2) fills it with a 10 per cent margin, aspect kept, y up. A side
 // shorter than 0.001 is widened to 0.001; the corners may come in any order.
-// Does not redraw.
+// A window still too small to be shown (two clicks on one point) leaves the
+// view the picture had. Does not redraw.
 void ZoomToWindow(Canvas& picture, double x1, double y1, double x2, double y2);
 
 // Zooms the picture about (x, y): the visible width and height times

@@ -41,16 +41,21 @@ TEST(FitPictureToExtents, FitsTheDecidingAxisAndCentresTheOther) {
 TEST(FitPictureToExtents, LeavesTwipsWhenNothingCanBeFitted) {
     struct Bad {
         double minX, maxX, minY, maxY;
+        double margin = 5;
     } cases[] = {
         {5, 5, 7, 7, },         // a single point
         {1e38, -1e38, 1e38, -1e38},  // extents not yet set
         {0, 1e21, 0, 1e21},     // too large
         {0, 100, 100, 0},       // one axis upside down
+        // With no margin the widened sides are the extents themselves: a
+        // side of exactly 1e20 is already too large.
+        {0, 1e20, 0, 1, 0},
+        {0, 1, 0, 1e20, 0},
     };
     for (const auto& k : cases) {
         RecordingCanvas box(Device(4000, 2000, 1440));
         box.Scale(0, 10, 10, 0);
-        FitPictureToExtents(box, k.minX, k.maxX, k.minY, k.maxY, 5);
+        FitPictureToExtents(box, k.minX, k.maxX, k.minY, k.maxY, k.margin);
         EXPECT_EQ(box.ScaleMode(), vbTwips);
         EXPECT_DOUBLE_EQ(box.ScaleWidth(), 4000);
         EXPECT_DOUBLE_EQ(box.ScaleHeight(), 2000);

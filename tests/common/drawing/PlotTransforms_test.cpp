@@ -114,6 +114,9 @@ TEST_F(Arrow, StylesAndThinPens) {
     EXPECT_EQ(p[2].world[0], p[0].world[1]);
     EXPECT_EQ(p[2].world[1], p[1].world[1]);
     EXPECT_EQ(p[0].pen.width, 1);  // rounds to 0 pixels, drawn with 1
+    // The picture's dotted style (2) does not carry into the barbs: a 1-pixel
+    // pen would show it, so the barbs are solid.
+    for (const auto& line : p) EXPECT_EQ(line.pen.style, 0);
     box.clearRecord();
     DrawArrowHead(&box, 2, 5, 0.5f, 1, 64, 64, 0);
     EXPECT_TRUE(box.primitives().empty());

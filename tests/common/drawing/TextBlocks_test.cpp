@@ -97,6 +97,25 @@ TEST_F(World, FontSizeIsHeldBelow2048ButNotRaisedTo8) {
     EXPECT_DOUBLE_EQ(t[1].font.pixelHeight, 4);  // 3 points at 96 dpi
 }
 
+// a * b / c to the nearest whole number, halves away from 0 on both sides.
+TEST(MulDiv, RoundsToTheNearestAndHalvesAwayFromZero) {
+    struct Case {
+        int a, b, c, expected;
+    } cases[] = {
+        {2048, 96, 72, 2731},  // 2730.67: a 2048-point font at 96 dpi
+        {7, 1, 2, 4},          // 3.5
+        {-7, 1, 2, -4},        // -3.5
+        {-23, 1, 10, -2},      // -2.3
+        {-27, 1, 10, -3},      // -2.7
+        {49, 1, 20, 2},        // 2.45, just under the half
+        {-49, 1, 20, -2},      // -2.45
+        {1, 1, 2, 1},          // 0.5
+        {12, 96, 72, 16},      // exactly 16
+        {5, 5, 0, -1},         // no divisor
+    };
+    for (const auto& k : cases) EXPECT_EQ(MulDiv(k.a, k.b, k.c), k.expected) << k.a << "*" << k.b << "/" << k.c;
+}
+
 TEST(WrapTextLine, BreaksAtSpacesHyphensOrHard) {
     // Characters one unit wide: 7.5 points is 10 pixels, a character 5
     // pixels, and the picture shows 200 units over 1000 pixels.

@@ -379,15 +379,28 @@ TEST_F(NodeDrawingTest, LabelInPointsOrInPlanUnits) {
 TEST_F(NodeDrawingTest, SelectionMarkerSquareOfItsPixels) {
     gSelPointSize = 3;
     gSelPointThickness = 0;
-    plan.setDrawMode(vbNotXorPen);
-    DrawSelectionMarker(plan, 1, 1);
-    ASSERT_EQ(plan.primitives().size(), 1u);
-    const Primitive& b = plan.primitives()[0];
-    EXPECT_EQ(b.kind, Primitive::Rectangle);
-    EXPECT_NEAR(b.world[1].x - b.world[0].x, 0.03, 1e-12);
-    EXPECT_EQ(b.pen.width, 1);
-    EXPECT_EQ(b.pen.colour, 255);
-    EXPECT_EQ(plan.DrawMode(), vbCopyPen);
+    // The picture's pen as the last drawing left it: the marker is drawn
+    // solid with its own 1-pixel pen whatever it was, and the pen is put back.
+    struct Pen {
+        int width, style;
+    };
+    for (const Pen before : {Pen{1, 0}, Pen{3, 2}}) {
+        plan.clearRecord();
+        plan.setDrawWidth(before.width);
+        plan.setDrawStyle(before.style);
+        plan.setDrawMode(vbNotXorPen);
+        DrawSelectionMarker(plan, 1, 1);
+        ASSERT_EQ(plan.primitives().size(), 1u);
+        const Primitive& b = plan.primitives()[0];
+        EXPECT_EQ(b.kind, Primitive::Rectangle);
+        EXPECT_NEAR(b.world[1].x - b.world[0].x, 0.03, 1e-12);
+        EXPECT_EQ(b.pen.width, 1) << before.width;
+        EXPECT_EQ(b.pen.style, 0) << before.style;
+        EXPECT_EQ(b.pen.colour, 255);
+        EXPECT_EQ(plan.DrawMode(), vbCopyPen);
+        EXPECT_EQ(plan.DrawWidth(), before.width);
+        EXPECT_EQ(plan.DrawStyle(), before.style);
+    }
 }
 
 TEST(PlanView, ZoomAboutPointScalesTheWindowAboutTheCentre) {

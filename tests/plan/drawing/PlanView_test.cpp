@@ -63,6 +63,62 @@ TEST_F(PlanViewTest, AViewFromAPictureOfAFewPixelsOrStretchedIsFittedWhole) {
     }
 }
 
+// Both corners of the zoom window on one point: widened to 0.001 a side and
+// 0.0012 with the margins, its area 1.44e-6 is below what a picture can be
+// fitted to (0.00001). The plan keeps the view it had (0.2 units a pixel on
+// 1000 x 800), not the picture's own twips far from the network.
+TEST_F(PlanViewTest, AZoomWindowOfOnePointKeepsTheView) {
+    resizeTo(1000, 800);
+    plan.Scale(400000, 200160, 400200, 200000);
+    ZoomToWindow(plan, 400100, 200080, 400100, 200080);
+    EXPECT_EQ(plan.ScaleMode(), vbUser);
+    EXPECT_NEAR(plan.ScaleLeft(), 400000, 1e-9);
+    EXPECT_NEAR(plan.ScaleTop(), 200160, 1e-9);
+    EXPECT_NEAR(plan.ScaleWidth(), 200, 1e-9);
+    EXPECT_NEAR(plan.ScaleHeight(), -160, 1e-9);
+}
+
+// A picture shrunk to no width or no height (minimised), or a view with no
+// extent along one axis, gives nothing to keep: the scale stays as it is.
+TEST_F(PlanViewTest, NoPictureOrNoViewLeavesTheScaleAlone) {
+    struct Case {
+        int w, h;            // the picture after the resize
+        PlanWindow before;   // the view it showed at 1000 x 800
+    } cases[] = {
+        {0, 800, {400000, 200000, 400200, 200160}},
+        {1000, 0, {400000, 200000, 400200, 200160}},
+        {1200, 800, {400000, 200000, 400200, 200000}},  // no height
+        {1200, 800, {400000, 200000, 400000, 200160}},  // no width
+    };
+    for (const auto& k : cases) {
+        resizeTo(1000, 800);
+        plan.Scale(400000, 200160, 400200, 200000);
+        resizeTo(k.w, k.h);
+        const double left = plan.ScaleLeft(), top = plan.ScaleTop();
+        const double width = plan.ScaleWidth(), height = plan.ScaleHeight();
+        KeepViewOnResize(plan, k.before, 1000, 800);
+        EXPECT_EQ(plan.ScaleLeft(), left) << k.w << "x" << k.h;
+        EXPECT_EQ(plan.ScaleTop(), top) << k.w << "x" << k.h;
+        EXPECT_EQ(plan.ScaleWidth(), width) << k.w << "x" << k.h;
+        EXPECT_EQ(plan.ScaleHeight(), height) << k.w << "x" << k.h;
+    }
+}
+
+// A view well under one plan unit across is kept like any other: 1 by 0.8
+// on 100 x 80 pixels is 0.01 a pixel both ways; at 200 x 80 pixels it shows
+// 2 by 0.8 about the same centre (400000.5, 200000.4).
+TEST_F(PlanViewTest, ASmallViewKeepsItsScale) {
+    resizeTo(100, 80);
+    plan.Scale(400000, 200000.8, 400001, 200000);
+    const PlanWindow before = ViewWindowOf(plan);
+    resizeTo(200, 80);
+    KeepViewOnResize(plan, before, 100, 80);
+    EXPECT_NEAR(plan.ScaleLeft(), 399999.5, 1e-6);
+    EXPECT_NEAR(plan.ScaleWidth(), 2, 1e-9);
+    EXPECT_NEAR(plan.ScaleTop(), 200000.8, 1e-6);
+    EXPECT_NEAR(plan.ScaleHeight(), -0.8, 1e-9);
+}
+
 TEST_F(PlanViewTest, ACurvedPipeDrawnAfterAResizeIsACircularArc) {
     node(1, "MH1", 400010, 200010);
     node(2, "MH2", 400050, 200030);
