@@ -29,12 +29,20 @@ constexpr double kMinWindowSide = 0.001;
 void WidenSide(double a, double& b) {
     if (std::fabs(a - b) < kMinWindowSide) b = b >= a ? a + kMinWindowSide : a - kMinWindowSide;
 }
-}  // namespace
 
-void ZoomToWindow(Canvas& picture, double x1, double y1, double x2, double y2) {
+// Fits the picture to the zoom extents. A window too small to be shown (two
+// clicks on one point, a real-time zoom drawn on and on) leaves the picture
+// in twips, far from the plan: the view it had then stays.
+void FitZoomKeepingView(Canvas& picture, double marginPercent) {
     const bool hadView = picture.ScaleMode() == vbUser;
     const double left = picture.ScaleLeft(), top = picture.ScaleTop();
     const double right = left + picture.ScaleWidth(), bottom = top + picture.ScaleHeight();
+    FitPictureToExtents(picture, gZoomMinX, gZoomMaxX, gZoomMinY, gZoomMaxY, marginPercent);
+    if (hadView && picture.ScaleMode() != vbUser) picture.Scale(left, top, right, bottom);
+}
+}  // namespace
+
+void ZoomToWindow(Canvas& picture, double x1, double y1, double x2, double y2) {
     WidenSide(x1, x2);
     WidenSide(y1, y2);
     gZoomMinX = x1;
@@ -43,10 +51,7 @@ void ZoomToWindow(Canvas& picture, double x1, double y1, double x2, double y2) {
     gZoomMaxY = y2;
     if (gZoomMinX > gZoomMaxX) std::swap(gZoomMinX, gZoomMaxX);
     if (gZoomMinY > gZoomMaxY) std::swap(gZoomMinY, gZoomMaxY);
-    FitPictureToExtents(picture, gZoomMinX, gZoomMaxX, gZoomMinY, gZoomMaxY, 10);
-    // A window too small to be shown (both corners on one point) leaves the
-    // picture in twips, far from the plan: the view stays where it was.
-    if (hadView && picture.ScaleMode() != vbUser) picture.Scale(left, top, right, bottom);
+    FitZoomKeepingView(picture, 10);
 }
 
 void ZoomAboutPoint(Canvas& picture, double x, double y, double factor, double& previousHeight) {
@@ -60,7 +65,7 @@ void ZoomAboutPoint(Canvas& picture, double x, double y, double factor, double& 
     if (gZoomMinY > gZoomMaxY) std::swap(gZoomMinY, gZoomMaxY);
     if (gZoomMinX > gZoomMaxX) std::swap(gZoomMinX, gZoomMaxX);
     previousHeight = std::fabs(picture.ScaleHeight());
-    FitPictureToExtents(picture, gZoomMinX, gZoomMaxX, gZoomMinY, gZoomMaxY, 0);
+    FitZoomKeepingView(picture, 0);
 }
 
 namespace {

@@ -46,7 +46,8 @@ void ZoomToWindow(Canvas& picture, double x1, double y1, double x2, double y2);
 
 // Zooms the picture about (x, y): the visible width and height times
 // `factor` (below 1 zooms in); 0 does nothing. `previousHeight` receives
-// |ScaleHeight| before the zoom (untouched for factor 0). Does not redraw.
+// |ScaleHeight| before the zoom (untouched for factor 0). A view zoomed in
+// too far to be shown stays as it was. Does not redraw.
 void ZoomAboutPoint(Canvas& picture, double x, double y, double factor, double& previousHeight);
 
 // The view a picture keeps when it has been resized to its present size from

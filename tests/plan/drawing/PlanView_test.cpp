@@ -78,6 +78,27 @@ TEST_F(PlanViewTest, AZoomWindowOfOnePointKeepsTheView) {
     EXPECT_NEAR(plan.ScaleHeight(), -160, 1e-9);
 }
 
+// A real-time zoom drawn on and on about the middle of the view stops at the
+// smallest view a picture can show, where the view's area would fall below
+// 1e-5 square units: 200 x 160 times 0.9^n per step, 32000 * 0.81^n >= 1e-5
+// up to n = 103 (ln(3.125e-10) / ln 0.81 = 103.86). The plan never jumps to
+// the picture's own twips.
+TEST_F(PlanViewTest, ARealTimeZoomDrawnOnStopsAtTheSmallestViewAndStaysOnThePlan) {
+    resizeTo(1000, 800);
+    plan.Scale(400000, 200160, 400200, 200000);
+    for (int step = 0; step < 200; ++step) {
+        double previous = 0;
+        ZoomAboutPoint(plan, plan.ScaleLeft() + plan.ScaleWidth() / 2, plan.ScaleTop() + plan.ScaleHeight() / 2, 0.9,
+                       previous);
+        ASSERT_EQ(plan.ScaleMode(), vbUser) << "after step " << step + 1;
+    }
+    const double smallest = 200 * std::pow(0.9, 103);
+    EXPECT_NEAR(plan.ScaleWidth(), smallest, smallest * 1e-6);
+    EXPECT_NEAR(plan.ScaleHeight(), -0.8 * smallest, smallest * 1e-6);
+    EXPECT_NEAR(plan.ScaleLeft() + plan.ScaleWidth() / 2, 400100, 1e-6);
+    EXPECT_NEAR(plan.ScaleTop() + plan.ScaleHeight() / 2, 200080, 1e-6);
+}
+
 // A picture shrunk to no width or no height (minimised), or a view with no
 // extent along one axis, gives nothing to keep: the scale stays as it is.
 TEST_F(PlanViewTest, NoPictureOrNoViewLeavesTheScaleAlone) {
