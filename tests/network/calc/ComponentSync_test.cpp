@@ -49,11 +49,16 @@ TEST_F(CalcTest, NodeComponentRowsFollowTheNodes) {
     EXPECT_EQ(Column(*g, kNodeCompSheet, gColNodeCompId), (std::vector<std::string>{"C", "D"}));
     EXPECT_EQ(text(kNodeCompSheet, gColsNodeCompCustom.front(), 1), "kept");
 
+    // A node typed on the Nodes sheet's first row gets its row as well.
+    node(1, "F", "5", "0", "10", "8");
+    RecalcSheet(*g, kNodeCompSheet);
+    EXPECT_EQ(Column(*g, kNodeCompSheet, gColNodeCompId), (std::vector<std::string>{"C", "D", "F"}));
+
     // A node on the Nodes sheet's last row gets its row, in step and rebuilt.
     const std::int32_t last = g->maxRows(kNodesSheet);
     node(last, "E", "4", "0", "10", "8", "2");
     RecalcSheet(*g, kNodeCompSheet);
-    EXPECT_EQ(Column(*g, kNodeCompSheet, gColNodeCompId), (std::vector<std::string>{"C", "D", "E"}));
+    EXPECT_EQ(Column(*g, kNodeCompSheet, gColNodeCompId), (std::vector<std::string>{"C", "D", "F", "E"}));
     RebuildNodeCompSheet(*g);
     const std::int32_t e = FindNodeCompRow(*g, "E");
     ASSERT_GE(e, 1);
