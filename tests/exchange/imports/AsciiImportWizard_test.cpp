@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <utility>
 
 #include "common/DialogResult.h"
@@ -132,6 +133,17 @@ TEST_F(Wizard, AParseOfNoRowsLeavesNothingOfTheLastOne) {
     ASSERT_TRUE(w.toMapping());
     EXPECT_EQ(w.sourceRows(), 0);
     EXPECT_FALSE(w.finish(grid()));
+    // A file that can no longer be read (a folder now stands in its place)
+    // parses to one empty cell, with nothing of the three rows parsed before.
+    w.headerRows = 0;
+    w.refresh();
+    ASSERT_EQ(w.importGrid().maxRows(1), 3);
+    std::filesystem::remove(w.currentFile);
+    std::filesystem::create_directory(w.currentFile);
+    w.refresh();
+    EXPECT_EQ(w.importGrid().maxRows(1), 1);
+    EXPECT_EQ(w.importGrid().maxCols(1), 1);
+    EXPECT_EQ(w.importGrid().dataRowCnt(1), 0);
 }
 
 TEST_F(Wizard, ALineWiderThanASheetIsCutAtTheColumnLimitAndSaidOnce) {
