@@ -87,11 +87,10 @@ bool ExcelColumnImport::load(const std::string& path) {
 bool ExcelColumnImport::finish(Grid& master) const {
     const Grid& s = *source_;
     if (s.dataRowCnt(1) < 1) return false;
-    const std::int32_t first = std::max<std::int32_t>(1, startRow);
     // Rows past the sheet's last row hold nothing: the table ends with the
     // sheet, however far down the stop row was typed.
-    const std::int32_t last = std::min(stopRow, s.dataRowCnt(1));
-    const std::int32_t n = std::max<std::int32_t>(0, last - first + 1);
+    const ChosenRows rows = ChosenSampleRows(startRow, stopRow, s.dataRowCnt(1));
+    const std::int32_t first = rows.first, n = rows.count, last = first + n - 1;
     // Rows or columns that give no text would only empty the caller's table.
     bool anyText = false;
     for (int i = 1; i <= numMapFields && static_cast<std::size_t>(i) <= fields.size() && !anyText; ++i) {
