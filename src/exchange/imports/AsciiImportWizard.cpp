@@ -39,6 +39,14 @@ void LetterSampleColumns(Grid& g) {
     for (std::int32_t c = 1; c <= g.maxCols(1); ++c) g.setText(1, c, grid::kTitleRow, GetColumnLetters(c));
 }
 
+ChosenRows ChosenSampleRows(std::int32_t startRow, std::int32_t stopRow, std::int32_t sampleRows) {
+    ChosenRows rows;
+    rows.first = std::max<std::int32_t>(1, startRow);
+    const std::int32_t last = std::min(stopRow, sampleRows);
+    rows.count = last >= rows.first ? last - rows.first + 1 : 0;
+    return rows;
+}
+
 namespace {
 bool KnownMode(int type) { return type == 1 || type == 2; }
 }  // namespace
@@ -262,9 +270,8 @@ bool AsciiImportWizard::toMapping() {
 
 void AsciiImportWizard::fillHalf(Grid& master, int sheet, const WizardHalf& half,
                                  const std::vector<std::int32_t>& targets, const std::vector<std::int32_t>& sources) {
-    const std::int32_t first = std::max<std::int32_t>(1, half.startRow);
-    const std::int32_t last = std::min(half.stopRow, sourceRows());
-    const std::int32_t n = last >= first ? last - first + 1 : 0;
+    const ChosenRows rows = ChosenSampleRows(half.startRow, half.stopRow, sourceRows());
+    const std::int32_t first = rows.first, n = rows.count;
     std::int32_t at = 1;
     if (half.append) {
         at = master.dataRowCnt(sheet) + 1;
@@ -285,7 +292,7 @@ bool AsciiImportWizard::finish(Grid& master) {
     // A half that would replace its sheet with no row of the file (its stop
     // row above its start row, or beyond the file) would only empty it.
     const auto emptyReplace = [&](const WizardHalf& h) {
-        return h.import && !h.append && std::min(h.stopRow, sourceRows()) < std::max<std::int32_t>(1, h.startRow);
+        return h.import && !h.append && ChosenSampleRows(h.startRow, h.stopRow, sourceRows()).count == 0;
     };
     if (emptyReplace(nodes) || emptyReplace(pipes)) {
         ui().msgBox("The rows chosen hold no data to import: give a stop row at or below the start row.  The Nodes "

@@ -58,6 +58,17 @@ void StepSampleGridFont(Grid& grid, bool larger);
 // letters the association lists offer ("A", "B", ...).
 void LetterSampleColumns(Grid& grid);
 
+// The rows of a sample grid that a start and a stop row choose: from the
+// start row (row 1 at the least) down to the stop row, cut at the sample's
+// last row, so that a stop row typed past the data, however far, takes no
+// more than the rows there are. No row at all when the stop row lies above
+// the start row or the start row below the data.
+struct ChosenRows {
+    std::int32_t first = 1;
+    std::int32_t count = 0;
+};
+ChosenRows ChosenSampleRows(std::int32_t startRow, std::int32_t stopRow, std::int32_t sampleRows);
+
 enum class WizardPage { None, Locate, Parse, Mapping };
 
 struct WizardHalf {

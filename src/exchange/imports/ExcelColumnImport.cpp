@@ -87,14 +87,15 @@ bool ExcelColumnImport::load(const std::string& path) {
 bool ExcelColumnImport::finish(Grid& master) const {
     const Grid& s = *source_;
     if (s.dataRowCnt(1) < 1) return false;
-    const std::int32_t first = std::max<std::int32_t>(1, startRow);
-    const std::int32_t n = std::max<std::int32_t>(0, stopRow - first + 1);
+    // Rows past the sheet's last row hold nothing: the table ends with the
+    // sheet, however far down the stop row was typed.
+    const ChosenRows rows = ChosenSampleRows(startRow, stopRow, s.dataRowCnt(1));
+    const std::int32_t first = rows.first, n = rows.count, last = first + n - 1;
     // Rows or columns that give no text would only empty the caller's table.
     bool anyText = false;
     for (int i = 1; i <= numMapFields && static_cast<std::size_t>(i) <= fields.size() && !anyText; ++i) {
         const std::int32_t src = fields[static_cast<std::size_t>(i - 1)];
         if (src < 1) continue;
-        const std::int32_t last = std::min(first + n - 1, s.dataRowCnt(1));
         for (std::int32_t r = first; r <= last && !anyText; ++r) anyText = !s.text(1, src, r).empty();
     }
     if (!anyText) return false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <utility>
 
 #include "common/DialogResult.h"
@@ -132,6 +133,17 @@ TEST_F(Wizard, AParseOfNoRowsLeavesNothingOfTheLastOne) {
     ASSERT_TRUE(w.toMapping());
     EXPECT_EQ(w.sourceRows(), 0);
     EXPECT_FALSE(w.finish(grid()));
+    // A file that can no longer be read (a folder now stands in its place)
+    // parses to one empty cell, with nothing of the three rows parsed before.
+    w.headerRows = 0;
+    w.refresh();
+    ASSERT_EQ(w.importGrid().maxRows(1), 3);
+    std::filesystem::remove(w.currentFile);
+    std::filesystem::create_directory(w.currentFile);
+    w.refresh();
+    EXPECT_EQ(w.importGrid().maxRows(1), 1);
+    EXPECT_EQ(w.importGrid().maxCols(1), 1);
+    EXPECT_EQ(w.importGrid().dataRowCnt(1), 0);
 }
 
 TEST_F(Wizard, ALineWiderThanASheetIsCutAtTheColumnLimitAndSaidOnce) {
@@ -440,6 +452,33 @@ TEST_F(Wizard, FinishWithoutATargetOrDataDoesNothingAndCancelSaysSo) {
     EXPECT_EQ(grid().text(kPipesSheet, gColPipeDownId, last - 1), "MH2");
     EXPECT_EQ(grid().text(kPipesSheet, gColPipeDownInlet, last), "12.5");
     EXPECT_EQ(grid().text(kPipesSheet, gColPipeUpId, last), "400030");
+}
+
+// The rows a start and a stop row choose of a sample: count = the stop row
+// (at most the sample's last row) - the start row (at least 1) + 1, none
+// when that is below 1.
+TEST(ImportWizardRows, FromTheStartRowToTheStopRowCutAtTheSamplesLast) {
+    struct Case {
+        std::int32_t start, stop, sampleRows;
+        std::int32_t first, count;
+    } cases[] = {
+        {1, 25, 25, 1, 25},          // the rows preset on arrival
+        {3, 20, 25, 3, 18},          // 20 - 3 + 1
+        {0, 5, 25, 1, 5},            // a start row of 0 reads as row 1
+        {-5, 3, 10, 1, 3},
+        {5, 2, 10, 5, 0},            // the stop row above the start row
+        {8, 12, 6, 8, 0},            // the start row below the data
+        {4, 1000, 6, 4, 3},          // rows 4 to 6
+        {1, 1000000000, 6, 1, 6},    // a stop row typed far too large
+        {6, 6, 6, 6, 1},
+        {1, 0, 0, 1, 0},             // an empty sample
+        {0, 0, 12, 1, 0},            // the pipe boxes as preset
+    };
+    for (const Case& c : cases) {
+        const ChosenRows r = ChosenSampleRows(c.start, c.stop, c.sampleRows);
+        EXPECT_EQ(r.first, c.first) << c.start << " to " << c.stop << " of " << c.sampleRows;
+        EXPECT_EQ(r.count, c.count) << c.start << " to " << c.stop << " of " << c.sampleRows;
+    }
 }
 
 TEST(ImportWizardFont, SizesStepByTwoWithinBounds) {

@@ -288,5 +288,34 @@ TEST_F(TitlesImport, PipeComponentsRebuiltOrRefusedBeforeAnythingChanges) {
     EXPECT_EQ(g.text(s, gColPipeCompType, 1), "FD_0150G");
 }
 
+// A list drops one trailing separator; an entry left empty before it is a
+// column with no title. "Stub;3,," is "Stub;3" and an empty item: two item
+// columns. "...;-1,," is "..." and an empty Other: two Others columns.
+TEST_F(TitlesImport, AnEmptyEntryBeforeTheTrailingCommaIsAnUntitledColumn) {
+    Grid& g = grid();
+    const int s = kPipeCompSheet;
+    struct Case {
+        const char* items;
+        const char* others;
+        std::size_t itemCols, otherCols;
+        const char* lastItem;   // header of the last item column
+        const char* lastOther;  // header of the last Others column
+    } cases[] = {
+        {"Stub;3,,", "...;-1,", 2, 1, "", "..."},
+        {"Stub;3,Rocker;3,", "...;-1,,", 2, 2, "Rocker", ""},
+        {"Stub;3,", "A;-1,B;-1,", 1, 2, "Stub", "B"},
+    };
+    for (const Case& c : cases) {
+        ComponentTitlesState lists;
+        lists.pipeItemList = c.items;
+        lists.othersList = c.others;
+        ASSERT_TRUE(ApplyPipeComponentTitles(g, lists)) << c.items << " " << c.others;
+        ASSERT_EQ(gColsPipeCompItems.size(), c.itemCols) << c.items;
+        ASSERT_EQ(gColsPipeCompOthers.size(), c.otherCols) << c.others;
+        EXPECT_EQ(g.text(s, gColsPipeCompItems.back(), grid::kHeaderRow2), c.lastItem) << c.items;
+        EXPECT_EQ(g.text(s, gColsPipeCompOthers.back(), grid::kHeaderRow2), c.lastOther) << c.others;
+    }
+}
+
 }  // namespace
 }  // namespace fluvanta

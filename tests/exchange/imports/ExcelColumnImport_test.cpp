@@ -74,6 +74,7 @@ TEST(ExcelColumnImport, ANonWorkbookBringsBothMessagesAndKeepsTheSample) {
     ui.pushAnswer(vbOK);
     ui.pushAnswer(vbOK);
     EXPECT_FALSE(imp.load(txt));
+    EXPECT_FALSE(imp.finishEnabled);  // Finish stays off until a workbook has loaded
     ASSERT_EQ(ui.boxes().size(), 2u);
     EXPECT_EQ(ui.boxes()[0].title, "File Import Error");
     EXPECT_EQ(ui.boxes()[1].title, "Error reading file");
@@ -107,6 +108,7 @@ TEST(ExcelColumnImport, TheSampleHoldsEveryRowOfTheSheetAndNoMore) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(imp.load(saveBook(dir, c.name, c.rows)));
+        EXPECT_TRUE(imp.finishEnabled);
         EXPECT_EQ(imp.fields, (std::vector<std::int32_t>{0, 0}));  // the last workbook's choice goes
         const Grid& s = imp.sourceGrid();
         EXPECT_EQ(s.maxRows(1), c.maxRows);
@@ -189,6 +191,45 @@ TEST(ExcelColumnImport, OnlyAChoiceThatCopiesSomethingReplacesTheTable) {
         EXPECT_EQ(idf.maxRows(1), 2);
         EXPECT_EQ(idf.text(1, 2, 1), "110.0");
         EXPECT_EQ(idf.text(1, 2, 2), "80.0");
+    }
+}
+
+// A stop row past the sheet's last row takes the rows down to the last one:
+// the table gets the rows the sheet holds from the start row, and a stop
+// row typed far too large costs no more than that. The sheet: a heading
+// row and durations 5, 10, 15, 30, 60 in rows 2 to 6.
+TEST(ExcelColumnImport, AStopRowPastTheSheetTakesTheRowsDownToItsLast) {
+    test::TempDir dir;
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    const std::string xlsx = saveBook(dir, "IDF.xlsx",
+                                      {{"Duration", "Rain"}, {"5", "120.5"}, {"10", "86.2"}, {"15", "68.0"},
+                                       {"30", "44.1"}, {"60", "28.3"}});
+    struct Case {
+        std::int32_t start, stop;
+        std::int32_t rows;  // 6 - start + 1 when the stop row is past row 6
+        const char* first;  // table row 1, column 1
+        const char* lastRain;
+    } cases[] = {
+        {2, 6, 5, "5", "28.3"},
+        {2, 7, 5, "5", "28.3"},
+        {4, 1000, 3, "15", "28.3"},
+        {2, 1000000000, 5, "5", "28.3"},
+        {6, 2000000, 1, "60", "28.3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + " to " + std::to_string(c.stop));
+        ExcelColumnImport imp(2);
+        ASSERT_TRUE(imp.load(xlsx));
+        imp.startRow = c.start;
+        imp.stopRow = c.stop;
+        imp.fields = {1, 2};
+        Grid idf(1);
+        ASSERT_TRUE(imp.finishClicked(&idf));
+        EXPECT_EQ(idf.maxRows(1), c.rows);
+        EXPECT_EQ(idf.maxCols(1), 2);
+        EXPECT_EQ(idf.text(1, 1, 1), c.first);
+        EXPECT_EQ(idf.text(1, 2, c.rows), c.lastRain);
     }
 }
 

@@ -73,6 +73,8 @@ TEST(WorkbookText, DelimiterKinds) {
         {"own row delimiter", "a,b;c,d;", ",", ";", "", {{"a", "b"}, {"c", "d"}}},
         {"apostrophe as the quote", "'a,b',\"c\"\n", ",", "\r\n", "'", {{"a,b", "\"c\""}}},
         {"no final line end", "a\nb", ",", "\n", "", {{"a"}, {"b"}}},
+        // CR LF at the very start is one line end: one empty row, then the data.
+        {"a blank first line", "\r\nMH1,400123.5\r\n", ",", "\r", "", {{}, {"MH1", "400123.5"}}},
     };
     for (const auto& c : cases) {
         Load t;

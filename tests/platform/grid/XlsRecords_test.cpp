@@ -99,7 +99,9 @@ TEST(XlsRecords, WhatTheWriterPutsOutIsReadBackRecordByRecord) {
         SCOPED_TRACE(whole ? "fed whole" : "fed in pieces");
         Log log;
         Decoder d(log);
+        EXPECT_TRUE(d.feed({}));  // a read that brought nothing is no fault
         EXPECT_TRUE(whole ? d.feed(bytes) : feedInPieces(d, bytes));
+        EXPECT_TRUE(d.feed({}));
         EXPECT_EQ(log.lines, (std::vector<std::string>{"sheet Survey", "cell 1,1 MH1", "cell 2,3 100.250",
                                                        "problem sheet 2 holds a chart", "sheet Levels",
                                                        "cell 70000,256 x"}));
@@ -200,24 +202,31 @@ TEST(XlsRecords, ATextBeyondTheLongestRecordIsCutToFit) {
     {
         Writer w(out.fd());
         w.sheet("Survey");
-        w.cell(1, 1, std::string(kMaxPayload + 100, 'x'));
-        w.problem(std::string(kMaxPayload + 1, 'p'));
+        w.cell(1, 1, "Note " + std::string(kMaxPayload + 100, 'x'));
+        w.problem("Sheet " + std::string(kMaxPayload + 1, 'p'));
         w.end();
     }
     struct Sizes : Sink {
         std::size_t cellSize = 0, problemSize = 0;
+        std::string cellStart, problemStart;  // the text is cut at its end
         bool sheet(std::string) override { return true; }
         bool cell(std::int32_t, std::int32_t, std::string text) override {
             cellSize = text.size();
+            cellStart = text.substr(0, 6);
             return true;
         }
-        void problem(std::string line) override { problemSize = line.size(); }
+        void problem(std::string line) override {
+            problemSize = line.size();
+            problemStart = line.substr(0, 7);
+        }
     } sizes;
     Decoder d(sizes);
     EXPECT_TRUE(d.feed(out.bytes()));
     EXPECT_TRUE(d.complete());
     EXPECT_EQ(sizes.cellSize, kMaxPayload - 8);  // the row and column take 8 bytes of the record
     EXPECT_EQ(sizes.problemSize, kMaxPayload);
+    EXPECT_EQ(sizes.cellStart, "Note x");
+    EXPECT_EQ(sizes.problemStart, "Sheet p");
 }
 
 // A writer whose output cannot be written says so and gives up at once.
