@@ -149,9 +149,9 @@ TEST_F(StringFiles, FieldsLandInTheirColumnsAndARereadRowKeepsNothingOld) {
                        "100,r1,r2,r3,r4,r5,r6\r\n"
                        "200,s1,s2,s3,s4\r\n"  // five fields: the fifth and sixth rail values are not written
                        "[RIGHT CARRIAGEWAY]\r\n"
-                       "0,-2.5,3.65,-3,7.3,-4,9\r\n"  // three pairs
+                       "0,-2.5,3.65,-3,7.3,-4,9,-5,11,-6,13\r\n"  // five pairs
                        "[LEFT BATTER]\r\n"
-                       "0,1,2,3,4,5,6,7,8,9\r\n");  // three triples
+                       "0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15\r\n");  // five triples
     const std::int16_t slot = read("T7");
     ASSERT_EQ(slot, 0);
     const StringSlot& s = gStringSlots[0];
@@ -166,14 +166,16 @@ TEST_F(StringFiles, FieldsLandInTheirColumnsAndARereadRowKeepsNothingOld) {
     EXPECT_EQ(Txt(Cell(s.rightCwA, 3, 1)), "-4");
     EXPECT_EQ(Txt(Cell(s.rightCwB, 3, 1)), "9");
     EXPECT_EQ(Txt(Cell(s.leftBatterB, 3, 1)), "8");
+    EXPECT_EQ(Txt(Cell(s.rightCwB, 5, 1)), "13");
+    EXPECT_EQ(Txt(Cell(s.leftBatterC, 5, 1)), "15");
 
     // The designer cuts each row down to one group and the string is read
-    // again into its slot: groups 2 and 3 are empty, not the old values.
+    // again into its slot: groups 2 to 5 are empty, not the old values.
     write("T7/T7.NST", "FORMAT - KYR NEW STRING FILE VERSION 2\r\n"
                        "[RIGHT CARRIAGEWAY]\r\n0,-2.5,3.65\r\n"
                        "[LEFT BATTER]\r\n0,1,2,3\r\n");
     ASSERT_EQ(read("T7", 1), slot);
-    for (int g = 2; g <= 3; ++g) {
+    for (int g = 2; g <= 5; ++g) {
         EXPECT_EQ(Txt(Cell(s.rightCwA, g, 1)), "") << g;
         EXPECT_EQ(Txt(Cell(s.rightCwB, g, 1)), "") << g;
         EXPECT_EQ(Txt(Cell(s.leftBatterA, g, 1)), "") << g;
