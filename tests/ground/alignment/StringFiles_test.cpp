@@ -141,6 +141,51 @@ TEST_F(StringFiles, LayoutRules) {
     EXPECT_EQ(Txt(Cell(s.leftCwB, 2, 1)), "");
 }
 
+// Every field of a row lands in its own column, and a row read again over an
+// older one leaves no value of the older row in the groups it no longer has.
+TEST_F(StringFiles, FieldsLandInTheirColumnsAndARereadRowKeepsNothingOld) {
+    write("T7/T7.NST", "FORMAT - KYR NEW STRING FILE VERSION 2\r\n"
+                       "[VERTICAL ALIGNMENT POSITION]\r\n"
+                       "100,r1,r2,r3,r4,r5,r6\r\n"
+                       "200,s1,s2,s3,s4\r\n"  // five fields: the fifth and sixth rail values are not written
+                       "[RIGHT CARRIAGEWAY]\r\n"
+                       "0,-2.5,3.65,-3,7.3,-4,9,-5,11,-6,13\r\n"  // five pairs
+                       "[LEFT BATTER]\r\n"
+                       "0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15\r\n");  // five triples
+    const std::int16_t slot = read("T7");
+    ASSERT_EQ(slot, 0);
+    const StringSlot& s = gStringSlots[0];
+    ASSERT_EQ(s.railCount, 2);
+    const StringRows<StringCell>* rails[] = {&s.rail1, &s.rail2, &s.rail3, &s.rail4, &s.rail5, &s.rail6};
+    const char* row1[] = {"r1", "r2", "r3", "r4", "r5", "r6"};
+    const char* row2[] = {"s1", "s2", "s3", "s4", "", ""};
+    for (int c = 0; c < 6; ++c) {
+        EXPECT_EQ(Txt((*rails[c])[1]), row1[c]) << "rail" << c + 1;
+        EXPECT_EQ(Txt((*rails[c])[2]), row2[c]) << "rail" << c + 1;
+    }
+    EXPECT_EQ(Txt(Cell(s.rightCwA, 3, 1)), "-4");
+    EXPECT_EQ(Txt(Cell(s.rightCwB, 3, 1)), "9");
+    EXPECT_EQ(Txt(Cell(s.leftBatterB, 3, 1)), "8");
+    EXPECT_EQ(Txt(Cell(s.rightCwB, 5, 1)), "13");
+    EXPECT_EQ(Txt(Cell(s.leftBatterC, 5, 1)), "15");
+
+    // The designer cuts each row down to one group and the string is read
+    // again into its slot: groups 2 to 5 are empty, not the old values.
+    write("T7/T7.NST", "FORMAT - KYR NEW STRING FILE VERSION 2\r\n"
+                       "[RIGHT CARRIAGEWAY]\r\n0,-2.5,3.65\r\n"
+                       "[LEFT BATTER]\r\n0,1,2,3\r\n");
+    ASSERT_EQ(read("T7", 1), slot);
+    for (int g = 2; g <= 5; ++g) {
+        EXPECT_EQ(Txt(Cell(s.rightCwA, g, 1)), "") << g;
+        EXPECT_EQ(Txt(Cell(s.rightCwB, g, 1)), "") << g;
+        EXPECT_EQ(Txt(Cell(s.leftBatterA, g, 1)), "") << g;
+        EXPECT_EQ(Txt(Cell(s.leftBatterB, g, 1)), "") << g;
+        EXPECT_EQ(Txt(Cell(s.leftBatterC, g, 1)), "") << g;
+    }
+    EXPECT_EQ(Txt(Cell(s.rightCwB, 1, 1)), "3.65");
+    EXPECT_EQ(Txt(Cell(s.leftBatterC, 1, 1)), "3");
+}
+
 TEST_F(StringFiles, TablesGrowByTenRows) {
     std::string text = "FORMAT - KYR NEW STRING FILE VERSION 2\n[HORIZONTAL]\n";
     for (int i = 0; i < 11; ++i) text += std::to_string(i * 10) + ",0,0,0,0,0,0\n";
@@ -434,6 +479,16 @@ TEST_F(StringFiles, TheFourthTableAtAChainage) {
     EXPECT_EQ(FindStgTableBRow(150, slot), 2);
     EXPECT_EQ(FindStgTableBRow(100, slot), 2);  // a row's own chainage is in that row
     EXPECT_EQ(FindStgTableBRow(99.999, slot), 1);
+    // Two rows are enough to interpolate: halfway from row 1 (0: -1, 0.5, -1,
+    // 0.25) to row 2 (100: 2, 1.5, -1, 0.75) the columns read 0.5, 1.0, -1
+    // and 0.5, the first two negated; past row 2 there is no value.
+    gStringSlots[static_cast<std::size_t>(slot)].stgTableBCount = 2;
+    ASSERT_TRUE(InterpolateStgTableB(50, slot, v1, v2, v3, v4));
+    EXPECT_DOUBLE_EQ(v1, -0.5);
+    EXPECT_DOUBLE_EQ(v2, -1.0);
+    EXPECT_DOUBLE_EQ(v3, -1.0);
+    EXPECT_DOUBLE_EQ(v4, 0.5);
+    EXPECT_FALSE(InterpolateStgTableB(125, slot, v1, v2, v3, v4));
     gStringSlots[static_cast<std::size_t>(slot)].stgTableBCount = 1;
     EXPECT_FALSE(InterpolateStgTableB(0, slot, v1, v2, v3, v4));
 }
@@ -722,6 +777,15 @@ TEST_F(StringFiles, DosGroupsLongerThanTheTables) {
     stg += std::to_string(n) + "\r\n";
     for (int r = 1; r <= n; ++r) stg += std::to_string(r * 25) + ".0,39.5," + std::to_string(r) + ".125\r\n";
     write("LONG/LONG.STG", stg);
+    // Both verge tables longer than the tables start with as well.
+    std::string vrg;
+    for (int t = 0; t < 2; ++t) {
+        vrg += std::to_string(n) + "\r\n";
+        for (int r = 1; r <= n; ++r)
+            vrg += std::to_string(r * 25) + ".0,1.5,2.5,3.5,4.5," + std::to_string(r + 10 * t) + ".75,\"V" +
+                   std::to_string(r) + "\"\r\n";
+    }
+    write("LONG/LONG.VRG", vrg);
     std::int16_t slot = -1, code = 0;
     bool ok = false;
     ReadDosString(folder(), "LONG", false, slot, ok, code);
@@ -743,6 +807,15 @@ TEST_F(StringFiles, DosGroupsLongerThanTheTables) {
     ASSERT_EQ(s.rightVertCount, n);
     EXPECT_EQ(s.rightVert1.upper(), n);
     EXPECT_EQ(s.rightVert3[25], 25.125);
+    EXPECT_EQ(code, 0);  // the verge file was read whole
+    ASSERT_EQ(s.vrgTableACount, n);
+    ASSERT_EQ(s.vrgTableBCount, n);
+    EXPECT_EQ(s.vrgTableA1[25], 625.0);
+    EXPECT_EQ(s.vrgTableA6[24], 24.75f);
+    EXPECT_EQ(s.vrgTableA7[25], "V25");
+    EXPECT_EQ(s.vrgTableB1[25], 625.0);
+    EXPECT_EQ(s.vrgTableB6[25], 35.75f);
+    EXPECT_EQ(s.vrgTableB7[21], "V21");
 }
 
 // Inside a known section a comment adds no row, and a section of a

@@ -115,6 +115,22 @@ TEST(SplineCurves, RepeatedVerticesSizesAndSteps) {
     EXPECT_EQ(n, 3);
     EXPECT_DOUBLE_EQ(v[2].size, 2);
     EXPECT_DOUBLE_EQ(v[3].x, 10);
+    // A repeated last vertex alone: only the repeat goes, the vertex stays.
+    struct Repeat {
+        std::vector<FeaturePoint> vertices;
+        std::int32_t n;
+        double lastX;
+    } repeats[] = {{{{0, 0, 1, 0}, {5, 0, 2, 0}, {10, 0, 3, 0}, {10, 0, 3, 0}}, 3, 10},
+                   {{{0, 0, 1, 0}, {5, 0, 2, 0}, {10, 0, 3, 0}, {10, 0, 3, 0}, {10, 0, 3, 0}}, 3, 10},
+                   {{{0, 0, 1, 0}, {0, 0, 1, 0}, {5, 0, 2, 0}, {10, 0, 3, 0}}, 3, 10}};
+    for (const Repeat& r : repeats) {
+        FeaturePoints w(1);
+        w.insert(w.end(), r.vertices.begin(), r.vertices.end());
+        std::int32_t wn = static_cast<std::int32_t>(r.vertices.size());
+        CalculateSplines(w, wn, spans);
+        EXPECT_EQ(wn, r.n) << r.vertices.size();
+        EXPECT_DOUBLE_EQ(w[static_cast<std::size_t>(wn)].x, r.lastX) << r.vertices.size();
+    }
 
     // Sizes interpolated by magnitude.
     auto s = Table({{0, 0, -0.5, 0}, {4, 0, 1.5, 0}});
