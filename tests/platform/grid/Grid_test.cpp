@@ -348,6 +348,24 @@ TEST(Grid, SearchColMatchesWholeTextWithoutCase) {
     EXPECT_EQ(g.searchRow(1, 3, 0, -1, "CAF\xC9"), 2);
     EXPECT_EQ(g.firstEmptyRow(1, 1, 1, -1), 1);
     EXPECT_EQ(g.firstEmptyRow(1, 1, 2, -1), 3);
+    // The end row and end column are searched too; an end of 0 is column 0
+    // alone (the row titles), -1 the last column.
+    g.setText(1, 0, 3, "R3");
+    struct Bound {
+        const char* what;
+        std::int32_t got, want;
+    };
+    const Bound bounds[] = {
+        {"empty row 3 is the last of 2..3", g.firstEmptyRow(1, 1, 2, 3), 3},
+        {"row 2 alone is filled", g.firstEmptyRow(1, 1, 2, 2), -1},
+        {"rows 5..6 are filled", g.firstEmptyRow(1, 1, 5, 6), -1},
+        {"up to column 2, the one holding it", g.searchRow(1, 3, 0, 2, "CAF\xC9"), 2},
+        {"up to column 1 only", g.searchRow(1, 3, 0, 1, "CAF\xC9"), -1},
+        {"column 0 only", g.searchRow(1, 3, -1, 0, "CAF\xC9"), -1},
+        {"column 0 holds the row title", g.searchRow(1, 3, -1, 0, "r3"), 0},
+        {"after column 2", g.searchRow(1, 3, 2, -1, "CAF\xC9"), -1},
+    };
+    for (const Bound& b : bounds) EXPECT_EQ(b.got, b.want) << b.what;
 }
 
 // A plain scan with the search's rules, to check the index against.
@@ -532,6 +550,29 @@ TEST(Grid, SortRowsNumbersTextsAndEmpties) {
     h.sortRows(1, CellRange::block(1, 1, 2, 4), {{1, SortOrder::Ascending}, {2, SortOrder::Descending}});
     EXPECT_EQ(h.text(1, 1, 1) + h.text(1, 2, 1) + h.text(1, 1, 4) + h.text(1, 2, 4), "x2y1");
     EXPECT_EQ(h.text(1, 3, 1), "keep1");  // column 3 stayed
+}
+
+TEST(Grid, SortingTellsTheViewAndKeepsItsKeys) {
+    Grid g(1);
+    g.setMaxRows(1, 3);
+    g.setMaxCols(1, 2);
+    const char* ids[] = {"MH3", "MH1", "MH2"};
+    for (int r = 1; r <= 3; ++r) g.setText(1, 1, r, ids[r - 1]);
+    std::vector<GridChange> seen;
+    g.addListener([&](const GridChange& c) { seen.push_back(c); });
+    g.sortRows(1, CellRange::all(), {{1, SortOrder::Ascending}});
+    ASSERT_FALSE(seen.empty());  // the rows on screen moved: the view repaints them
+    EXPECT_TRUE(seen.back().what & GridChange::Structure);
+    EXPECT_EQ(seen.back().sheet, 1);
+    EXPECT_EQ(g.text(1, 1, 1), "MH1");
+    // The sort keys a sheet keeps, by their number from 1.
+    g.setSortKey(1, 2, SortKey{2, SortOrder::Descending});
+    g.setSortKey(1, 1, SortKey{1, SortOrder::Ascending});
+    EXPECT_EQ(g.sortKey(1, 1).col, 1);
+    EXPECT_EQ(g.sortKey(1, 1).order, SortOrder::Ascending);
+    EXPECT_EQ(g.sortKey(1, 2).col, 2);
+    EXPECT_EQ(g.sortKey(1, 2).order, SortOrder::Descending);
+    EXPECT_EQ(g.sortKey(1, 3).order, SortOrder::None);  // never set
 }
 
 TEST(Grid, ClipboardRoundTrip) {
