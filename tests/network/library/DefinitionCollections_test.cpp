@@ -206,3 +206,20 @@ TEST_F(LibraryLookups, AnIdAskedAgainOrOfACopyIsAnsweredFromItsOwnRecords) {
     EXPECT_EQ(copy.find("zz"), nullptr);
     EXPECT_EQ(copy.find("CD"), &copy.records()[1]);
 }
+
+// A reset forgets all four collections, not only some: after it every
+// lookup answers as before any commit.
+TEST_F(LibraryLookups, AResetForgetsAllFour) {
+    commitSample();
+    ASSERT_DOUBLE_EQ(GetPipeInternalDia("FW_0150b"), 0.15);
+    ASSERT_DOUBLE_EQ(GetSlabDepth("RS0", 0, 0), 0.3);
+    ResetDefinitionCollections();
+    EXPECT_EQ(gManholeDefs, nullptr);
+    EXPECT_EQ(gPipeDefs, nullptr);
+    EXPECT_EQ(gCoverDefs, nullptr);
+    EXPECT_EQ(gSlabDefs, nullptr);
+    EXPECT_EQ(GetPipeInternalDia("FW_0150b"), 0.0);
+    EXPECT_EQ(GetCoverDepth("D400"), 0.0);
+    EXPECT_EQ(GetSlabDepth("RS0", 0, 0), 0.0);
+    EXPECT_EQ(GetSlabDepth("", 1.2, 0.9), 0.0);
+}

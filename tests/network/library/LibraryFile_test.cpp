@@ -115,6 +115,9 @@ TEST(LibraryFileFormat, FieldsSplitWithQuotesAndEscapes) {
     EXPECT_EQ(SplitLibraryRow(std::string("a,b\0c,d", 7)), (V{"a", "b"}));  // a NUL ends the line's text
     EXPECT_EQ(SplitLibraryRow(std::string("a,b\1c,d", 7)), (V{"a", "b\1c", "d"}));
     EXPECT_EQ(SplitLibraryTitles("A,\"B,C\",,D,"), (V{"A", "B,C", "", "D"}));
+    // The closing comma after a quoted last title is no title of its own.
+    EXPECT_EQ(SplitLibraryTitles("\"A\",\"B\","), (V{"A", "B"}));
+    EXPECT_EQ(SplitLibraryTitles("A,\"\""), (V{"A", ""}));  // an empty title in quotes stays
 
     EXPECT_EQ(EncodeLibraryValue("plain", false), "plain");
     EXPECT_EQ(EncodeLibraryValue("plain", true), "\"plain\"");
@@ -408,6 +411,7 @@ TEST(LibraryFile, OlderVersions) {
         {"v1_5.ndf", kSheetPipes, colPipeSideFill, 1, ""},
         {"v1_5.ndf", kSheetCovers, 6, 1, "cover note"},
         {"v1_5.ndf", kSheetSlabs, 1, 1, ""},
+        {"v1_7.ndf", kSheetNodes, colMhClass, 1, "storm"},
         {"v1_7.ndf", kSheetNodes, colMhColour, 1, "16711680"},
         {"v1_7.ndf", kSheetNodes, colMhBaseDepth, 1, "0.200"},
         {"v1_7.ndf", kSheetNodes, colMhMeasureToCenter, 1, "1"},
@@ -433,6 +437,8 @@ TEST(LibraryFile, OlderVersions) {
         {"v1_9.ndf", kSheetPipes, colPipeBedDepth, 1, "0.150"},
         {"v1_9.ndf", kSheetPipes, colPipeSideFill, 1, "side"},
         {"v1_9.ndf", kSheetPipes, colPipeSideFillDepth, 1, "0.200"},
+        {"v1_9.ndf", kSheetPipes, colPipeSelectedFill, 1, "selected"},
+        {"v1_9.ndf", kSheetPipes, colPipeSelectedFillDepth, 1, "0.300"},
         {"v1_9.ndf", kSheetPipes, colPipeLineStyle, 1, "DOT"},
         {"v1_9.ndf", kSheetPipes, colPipeRoughness, 1, "0.600"},
         {"v2_0.ndf", kSheetNodes, colMhName, 1, "MH20"},

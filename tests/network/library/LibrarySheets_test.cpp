@@ -182,6 +182,7 @@ TEST(LibrarySheetsTest, ClearingLeavesTenEmptyRowsOnEverySheet) {
     for (int s = 1; s <= 4; ++s)
         for (std::int32_t row : {1, 2, 40}) g.setText(s, 1, row, "DEF" + std::to_string(s) + "_" + std::to_string(row));
     g.setText(kSheetPipes, 18, 1, "Acme");
+    g.setColWidth(kSheetPipes, 18, 3000);
     g.setActiveSheet(kSheetSlabs);
     ClearLibrarySheets(g);
     const int cols[] = {13, 17, 6, 5};
@@ -193,6 +194,23 @@ TEST(LibrarySheetsTest, ClearingLeavesTenEmptyRowsOnEverySheet) {
         EXPECT_EQ(g.text(s, 1, grid::kTitleRow), "Name") << s;
     }
     EXPECT_EQ(g.text(kSheetPipes, 18, grid::kTitleRow), "");
+    // Every row left, the first as much as the last, offers its combo list.
+    const struct {
+        int sheet, col;
+        const std::string* list;
+    } combos[] = {{kSheetNodes, colMhFeature, &FeatureList()},
+                  {kSheetPipes, colPipeLineStyle, &LineStyleList()},
+                  {kSheetCovers, colCoverShape, &ShapeList()}};
+    for (const auto& c : combos)
+        for (std::int32_t row : {1, 10}) EXPECT_EQ(g.comboList(c.sheet, c.col, row), *c.list) << c.sheet << "," << row;
+    // An extra pipe column of the library cleared away leaves no width
+    // behind for the next library's: a column 18 comes back at the grid's
+    // default width.
+    const double defaultWidth = Grid().colWidth(1, 1);
+    g.setMaxCols(kSheetPipes, 18);
+    EXPECT_DOUBLE_EQ(g.colWidth(kSheetPipes, 18), defaultWidth);
+    EXPECT_EQ(g.text(kSheetPipes, 18, 1), "");
+    EXPECT_TRUE(g.reDraw());  // the cleared sheets are drawn again
     EXPECT_EQ(g.activeSheet(), kSheetNodes);
     EXPECT_EQ(g.pointers().sheet, kSheetNodes);
 }
