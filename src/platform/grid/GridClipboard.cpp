@@ -142,6 +142,8 @@ std::optional<CellRange> Grid::pasteText(int s, std::int32_t col, std::int32_t r
         if (r > sh->maxRows || c > sh->maxCols) return;
         if (respectLocks && !editable(s, c, r)) return;
         d_->writeText(*sh, c, r, text);
+        // A value pasted over a formula replaces it, as a typed one does.
+        if (d_->hasFormulas) setFormula(s, c, r, {});
     });
     if (height == 0) return std::nullopt;
     CellRange covered{col, row, std::min(col + width - 1, sh->maxCols), std::min(row + height - 1, sh->maxRows)};
