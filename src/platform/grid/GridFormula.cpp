@@ -17,8 +17,10 @@
 // significant digits. That text is what the cell shows; formulas that refer
 // to the cell work with the result's full precision.
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -234,6 +236,16 @@ double Parser::unary() {
 bool Parser::tryRef(Ref& r) {
     skip();
     std::size_t j = i_;
+    // The digits from k on, as far as they go. A row or column beyond any
+    // sheet's is no cell of it: it does not wrap round to a cell that is.
+    const auto digits = [&](std::size_t& k) {
+        std::int64_t n = 0;
+        while (k < t_.size() && std::isdigit(static_cast<unsigned char>(t_[k]))) {
+            n = n * 10 + (t_[k++] - '0');
+            if (n > std::numeric_limits<std::int32_t>::max()) throw FormulaError{"#REF!"};
+        }
+        return n;
+    };
     auto part = [&](char letter, std::int32_t base, std::int32_t& out) -> bool {
         if (j >= t_.size() || ToUpperAnsi(t_[j]) != letter) return false;
         ++j;
@@ -242,16 +254,16 @@ bool Parser::tryRef(Ref& r) {
             std::size_t k = j + 1;
             bool neg = k < t_.size() && t_[k] == '-';
             if (neg || (k < t_.size() && t_[k] == '+')) ++k;
-            std::int32_t n = 0;
             std::size_t d0 = k;
-            while (k < t_.size() && std::isdigit(static_cast<unsigned char>(t_[k]))) n = n * 10 + (t_[k++] - '0');
+            const std::int64_t n = digits(k);
             if (k == d0 || k >= t_.size() || t_[k] != ']') return false;
-            out = base + (neg ? -n : n);
+            const std::int64_t at = base + (neg ? -n : n);
+            if (at < std::numeric_limits<std::int32_t>::min() || at > std::numeric_limits<std::int32_t>::max())
+                throw FormulaError{"#REF!"};
+            out = static_cast<std::int32_t>(at);
             j = k + 1;
         } else if (j < t_.size() && std::isdigit(static_cast<unsigned char>(t_[j]))) {
-            std::int32_t n = 0;
-            while (j < t_.size() && std::isdigit(static_cast<unsigned char>(t_[j]))) n = n * 10 + (t_[j++] - '0');
-            out = n;
+            out = static_cast<std::int32_t>(digits(j));
         }
         return true;
     };

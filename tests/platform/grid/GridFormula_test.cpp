@@ -231,6 +231,12 @@ TEST(GridFormula, FunctionsNumbersAndReferencesAtTheirEdges) {
         {"-0*1", "0"},           {"PI(1)", "#NAME?"},        {"SUM(RC1:RC2,5)", "12"},
         {"SUM(RC2:RC1)", "7"},   {"2+", "#NAME?"},           {"(2+3", "#NAME?"},
         {"RCX", "#NAME?"},       {"R1C9", "#REF!"},          {"R0C1", "#REF!"},
+        // Rows and columns beyond 32 bits are no cells: 4294967297 is
+        // 2^32 + 1 and 4294967298 is 2^32 + 2, which in 32 bits would be
+        // row 1 (3) and column 2 (4); R[4294967296] from row 1 would be row 1.
+        {"R4294967297C1", "#REF!"}, {"R1C4294967298", "#REF!"}, {"R[4294967296]C1", "#REF!"},
+        {"RC[-4294967295]", "#REF!"}, {"SUM(R4294967297C1:R4294967297C2)", "#REF!"},
+        {"R2147483648C1", "#REF!"}, {"R[2147483647]C1", "#REF!"},
     };
     for (const auto& c : cases) {
         g.setFormula(1, 3, 1, c.formula);
