@@ -16,6 +16,7 @@
 // a Number cell with its decimal places, any other with up to 15
 // significant digits. That text is what the cell shows; formulas that refer
 // to the cell work with the result's full precision.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -132,6 +133,13 @@ public:
     }
     bool inside(std::int32_t col, std::int32_t row) const {
         return col >= 1 && row >= 1 && col <= g_.maxCols(sheet_) && row <= g_.maxRows(sheet_);
+    }
+    // The part of the range a:b that lies in the sheet, the only cells a
+    // walk over it finds: a range may run far past the sheet's edge
+    // (R1C1:R2147483647C1), and is walked only to the edge.
+    void clip(const Ref& a, const Ref& b, Ref& from, Ref& to) const {
+        from = {std::max(a.row, 1), std::max(a.col, 1)};
+        to = {std::min(b.row, g_.maxRows(sheet_)), std::min(b.col, g_.maxCols(sheet_))};
     }
 
     // Computes a formula cell once per pass.
@@ -351,9 +359,10 @@ double Parser::call(const std::string& name) {
         if (!eat(')')) throw FormulaError{"#NAME?"};
         bool any = false;
         double best = 0;
-        for (std::int32_t r = a.row; r <= b.row; ++r)
-            for (std::int32_t c = a.col; c <= b.col; ++c) {
-                if (!ev_.inside(c, r)) continue;
+        Ref from{}, to{};
+        ev_.clip(a, b, from, to);
+        for (std::int32_t r = from.row; r <= to.row; ++r)
+            for (std::int32_t c = from.col; c <= to.col; ++c) {
                 if (!meetsCriterion(ev_.text(c, r), criterion)) continue;
                 std::int32_t mr = ma.row + (r - a.row), mc = ma.col + (c - a.col);
                 if (!ev_.inside(mc, mr)) continue;
@@ -380,9 +389,10 @@ double Parser::call(const std::string& name) {
             sb = b;
         }
         double total = 0;
-        for (std::int32_t r = a.row; r <= b.row; ++r)
-            for (std::int32_t c = a.col; c <= b.col; ++c) {
-                if (!ev_.inside(c, r)) continue;
+        Ref from{}, to{};
+        ev_.clip(a, b, from, to);
+        for (std::int32_t r = from.row; r <= to.row; ++r)
+            for (std::int32_t c = from.col; c <= to.col; ++c) {
                 if (!meetsCriterion(ev_.text(c, r), criterion)) continue;
                 // The cell of the sum range at the same offset.
                 std::int32_t sr = sa.row + (r - a.row), sc = sa.col + (c - a.col);

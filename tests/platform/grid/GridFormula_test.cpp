@@ -237,6 +237,11 @@ TEST(GridFormula, FunctionsNumbersAndReferencesAtTheirEdges) {
         {"R4294967297C1", "#REF!"}, {"R1C4294967298", "#REF!"}, {"R[4294967296]C1", "#REF!"},
         {"RC[-4294967295]", "#REF!"}, {"SUM(R4294967297C1:R4294967297C2)", "#REF!"},
         {"R2147483648C1", "#REF!"}, {"R[2147483647]C1", "#REF!"},
+        // A range running far past the sheet's edge finds the cells in it:
+        // row 1 holds 3 and 4, row 2 -1.5 in column 1.
+        {"SUMIF(R1C1:R2147483647C1,3)", "3"}, {"SUMIF(R1C1:R2147483647C1,3,R1C2:R2147483647C2)", "4"},
+        {"MAXIFS(R1C2:R2147483647C2,R1C1:R2147483647C1,3)", "4"}, {"SUMIF(R[-2000000000]C1:R2C1,-1.5)", "-1.5"},
+        {"SUMIF(R2C1:R3C2147483647,-1.5)", "-1.5"},
     };
     for (const auto& c : cases) {
         g.setFormula(1, 3, 1, c.formula);
