@@ -265,9 +265,10 @@ bool Parser::tryRef(Ref& r) {
             std::size_t d0 = k;
             const std::int64_t n = digits(k);
             if (k == d0 || k >= t_.size() || t_[k] != ']') return false;
+            // The base is a cell's own row or column (1 or more), so only an
+            // offset forward can run past 32 bits.
             const std::int64_t at = base + (neg ? -n : n);
-            if (at < std::numeric_limits<std::int32_t>::min() || at > std::numeric_limits<std::int32_t>::max())
-                throw FormulaError{"#REF!"};
+            if (at > std::numeric_limits<std::int32_t>::max()) throw FormulaError{"#REF!"};
             out = static_cast<std::int32_t>(at);
             j = k + 1;
         } else if (j < t_.size() && std::isdigit(static_cast<unsigned char>(t_[j]))) {

@@ -242,6 +242,12 @@ TEST(GridFormula, FunctionsNumbersAndReferencesAtTheirEdges) {
         {"SUMIF(R1C1:R2147483647C1,3)", "3"}, {"SUMIF(R1C1:R2147483647C1,3,R1C2:R2147483647C2)", "4"},
         {"MAXIFS(R1C2:R2147483647C2,R1C1:R2147483647C1,3)", "4"}, {"SUMIF(R[-2000000000]C1:R2C1,-1.5)", "-1.5"},
         {"SUMIF(R2C1:R3C2147483647,-1.5)", "-1.5"},
+        // The farthest rows reached from row 1: 1 + 2147483646 is 2^31 - 1,
+        // the last row 32 bits hold; an offset of 2^31 - 1 down reaches
+        // -2147483646.
+        {"SUMIF(R1C1:R[2147483646]C1,3)", "3"}, {"SUMIF(R[-2147483647]C1:R2C1,-1.5)", "-1.5"},
+        // The largest of matching values that are all below 0.
+        {"MAXIFS(R2C1,R2C1,-1.5)", "-1.5"},
     };
     for (const auto& c : cases) {
         g.setFormula(1, 3, 1, c.formula);
