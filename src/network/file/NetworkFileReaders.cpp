@@ -51,8 +51,8 @@ enum class Form : std::uint8_t {
     Text,          // unchanged
     TextBlank0,    // unchanged; emptied when its leading number is 0
     NumText,       // the text formatted with gNumberFormat (numbers only)
-    NumValue,      // its leading number formatted with gNumberFormat
-    Level,         // as NumValue, but an empty text stays empty
+    NumValue,      // a coordinate or length: as NumText (see NumValue)
+    Level,         // a level or depth: as NumValue
     NumValueBlank0,
     WholeBlank0,   // the text formatted with "0", emptied when 0
     Angle,         // radians shown as an angle text of the bearing mode
@@ -74,13 +74,6 @@ bool FixedTextIsZero(std::string_view text) {
     return zero;
 }
 
-std::string NumValue(std::string_view text) {
-    // A number already in the format reads and shows as itself.
-    if (IsFixedDecimalText(text, gNumberFormat)) return std::string(text);
-    const std::optional<double> v = TryVal(text);
-    return v ? Format(*v, gNumberFormat) : std::string(text);
-}
-
 // The number of a text "formatted with F": a number reads as one, any other
 // text is not. A text with a comma is not taken for a number with a thousands
 // separator: "2,1" in a cell is a list, and must not come back as 21. A number
@@ -97,6 +90,14 @@ std::string FormatText(std::string_view v, std::string_view pattern) {
     const std::optional<double> n = NumberToFormat(v);
     return n ? Format(*n, pattern) : std::string(v);
 }
+
+// A coordinate, level, depth or length: a number shows in gNumberFormat; a
+// text that is no number as a whole ("abc", "-", "12,5", "1.5m", "1e400")
+// stays as it stands, as it stood in the worksheet when it was typed there.
+// Read by its leading number it would become a real value (0.000 for "abc",
+// 12.000 for "12,5": a node at the origin, a cover at datum), and a network
+// saved and opened again would not be the network saved.
+std::string NumValue(std::string_view text) { return FormatText(text, gNumberFormat); }
 
 std::string Apply(Form form, std::string_view v) {
     switch (form) {

@@ -16,9 +16,12 @@
 // a Number cell with its decimal places, any other with up to 15
 // significant digits. That text is what the cell shows; formulas that refer
 // to the cell work with the result's full precision.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -131,6 +134,13 @@ public:
     bool inside(std::int32_t col, std::int32_t row) const {
         return col >= 1 && row >= 1 && col <= g_.maxCols(sheet_) && row <= g_.maxRows(sheet_);
     }
+    // The part of the range a:b that lies in the sheet, the only cells a
+    // walk over it finds: a range may run far past the sheet's edge
+    // (R1C1:R2147483647C1), and is walked only to the edge.
+    void clip(const Ref& a, const Ref& b, Ref& from, Ref& to) const {
+        from = {std::max(a.row, 1), std::max(a.col, 1)};
+        to = {std::min(b.row, g_.maxRows(sheet_)), std::min(b.col, g_.maxCols(sheet_))};
+    }
 
     // Computes a formula cell once per pass.
     void evaluate(std::int32_t col, std::int32_t row) {
@@ -234,6 +244,16 @@ double Parser::unary() {
 bool Parser::tryRef(Ref& r) {
     skip();
     std::size_t j = i_;
+    // The digits from k on, as far as they go. A row or column beyond any
+    // sheet's is no cell of it: it does not wrap round to a cell that is.
+    const auto digits = [&](std::size_t& k) {
+        std::int64_t n = 0;
+        while (k < t_.size() && std::isdigit(static_cast<unsigned char>(t_[k]))) {
+            n = n * 10 + (t_[k++] - '0');
+            if (n > std::numeric_limits<std::int32_t>::max()) throw FormulaError{"#REF!"};
+        }
+        return n;
+    };
     auto part = [&](char letter, std::int32_t base, std::int32_t& out) -> bool {
         if (j >= t_.size() || ToUpperAnsi(t_[j]) != letter) return false;
         ++j;
@@ -242,16 +262,17 @@ bool Parser::tryRef(Ref& r) {
             std::size_t k = j + 1;
             bool neg = k < t_.size() && t_[k] == '-';
             if (neg || (k < t_.size() && t_[k] == '+')) ++k;
-            std::int32_t n = 0;
             std::size_t d0 = k;
-            while (k < t_.size() && std::isdigit(static_cast<unsigned char>(t_[k]))) n = n * 10 + (t_[k++] - '0');
+            const std::int64_t n = digits(k);
             if (k == d0 || k >= t_.size() || t_[k] != ']') return false;
-            out = base + (neg ? -n : n);
+            // The base is a cell's own row or column (1 or more), so only an
+            // offset forward can run past 32 bits.
+            const std::int64_t at = base + (neg ? -n : n);
+            if (at > std::numeric_limits<std::int32_t>::max()) throw FormulaError{"#REF!"};
+            out = static_cast<std::int32_t>(at);
             j = k + 1;
         } else if (j < t_.size() && std::isdigit(static_cast<unsigned char>(t_[j]))) {
-            std::int32_t n = 0;
-            while (j < t_.size() && std::isdigit(static_cast<unsigned char>(t_[j]))) n = n * 10 + (t_[j++] - '0');
-            out = n;
+            out = static_cast<std::int32_t>(digits(j));
         }
         return true;
     };
@@ -339,9 +360,10 @@ double Parser::call(const std::string& name) {
         if (!eat(')')) throw FormulaError{"#NAME?"};
         bool any = false;
         double best = 0;
-        for (std::int32_t r = a.row; r <= b.row; ++r)
-            for (std::int32_t c = a.col; c <= b.col; ++c) {
-                if (!ev_.inside(c, r)) continue;
+        Ref from{}, to{};
+        ev_.clip(a, b, from, to);
+        for (std::int32_t r = from.row; r <= to.row; ++r)
+            for (std::int32_t c = from.col; c <= to.col; ++c) {
                 if (!meetsCriterion(ev_.text(c, r), criterion)) continue;
                 std::int32_t mr = ma.row + (r - a.row), mc = ma.col + (c - a.col);
                 if (!ev_.inside(mc, mr)) continue;
@@ -368,9 +390,10 @@ double Parser::call(const std::string& name) {
             sb = b;
         }
         double total = 0;
-        for (std::int32_t r = a.row; r <= b.row; ++r)
-            for (std::int32_t c = a.col; c <= b.col; ++c) {
-                if (!ev_.inside(c, r)) continue;
+        Ref from{}, to{};
+        ev_.clip(a, b, from, to);
+        for (std::int32_t r = from.row; r <= to.row; ++r)
+            for (std::int32_t c = from.col; c <= to.col; ++c) {
                 if (!meetsCriterion(ev_.text(c, r), criterion)) continue;
                 // The cell of the sum range at the same offset.
                 std::int32_t sr = sa.row + (r - a.row), sc = sa.col + (c - a.col);

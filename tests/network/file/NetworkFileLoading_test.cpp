@@ -305,6 +305,87 @@ TEST_F(Loading, EmptyCoordinatesLengthsAndCoverDepthsStayEmpty) {
 
 }
 
+// A coordinate, level, depth or length cell that holds no number as a whole
+// (as the worksheet keeps one typed there) opens as it was saved: read by its
+// leading number "abc" or "-" would put the node at the origin or the cover at
+// datum, and "12,5" (a decimal comma) would become 12.000. A number opens in
+// the worksheet format. Older versions read their cover depths alike.
+TEST_F(Loading, CellsHoldingNoNumberOpenAsTheyWereSaved) {
+    const std::string nodes =
+        "[node_titles]=ID,Easting,Northing,Cover Level,Invert Level,Depth,Type,Rotation,Cover Angle,Cover Type,"
+        "CoverSlab,ReduceSlab,\r\n[nodes]\r\n"
+        "\"MH1\",\"abc\",\"-\",\"12,5\",\".\",\"1.5m\",\"MH1200\",\"\",\"\",\"\",\"\",\"\",\r\n"
+        "\"MH2\",\"400110.5\",\"1,234.5\",\"1e400\",\"10.25\",\"-0.5\",\"MH1200\",\"\",\"\",\"\",\"\",\"\",\r\n";
+    const std::string pipes =
+        "[pipe_titles]=ID,Outlet Level,Inlet Level,Hz Offset,ID,Outlet Level,Hz Offset,Type,Radius,Gradient 1:n,"
+        "Length,J Node,Junction SIO,GUID,Connects To,\r\n[pipes]\r\n"
+        "\"MH1\",\"12,5\",\"\",\"\",\"MH2\",\"10.25\",\"\",\"PVC\",\"\",\"\",\"abc\",\"\",\"\",\"\",\"\",\r\n";
+    const std::string covers = "[builder_titles]=ID,Type,Outlet Dia.,Base Depth,Cover,Excavation,First ring,"
+                               "First Ring Adjust,0.150;0.250,0.150,Taper Depth,0.150,Slab Depth,Joints,"
+                               "Brickwork Depth,Cover Depth,\r\n[builder_types]=\r\n[builder]\r\n"
+                               "\"MH1\",\"F3A_1200\",\"\",\"\",\"\",\"\",\"\",\"\",\"\";\"\",\"\",\"\",\"\",\"\","
+                               "\"\",\"\",\"abc\",\r\n"
+                               "\"MH2\",\"F3A_1200\",\"\",\"\",\"\",\"\",\"\",\"\",\"\";\"\",\"\",\"\",\"\",\"\","
+                               "\"\",\"\",\"0.45\",\r\n";
+    struct Case {
+        const char* what;
+        const std::string& body;
+        const char* version;
+        int sheet;
+        std::int32_t* col;
+        std::int32_t row;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"an easting of letters", nodes, "1.85", kNodesSheet, &gColNodeEasting, 1, "abc"},
+        {"a northing of a sign alone", nodes, "1.85", kNodesSheet, &gColNodeNorthing, 1, "-"},
+        {"a cover level with a decimal comma", nodes, "1.85", kNodesSheet, &gColNodeCoverLevel, 1, "12,5"},
+        {"an invert level of a point alone", nodes, "1.85", kNodesSheet, &gColNodeInvertLevel, 1, "."},
+        {"a depth with its unit", nodes, "1.85", kNodesSheet, &gColNodeDepth, 1, "1.5m"},
+        {"an easting", nodes, "1.85", kNodesSheet, &gColNodeEasting, 2, "400110.500"},
+        {"a northing with a thousands comma", nodes, "1.85", kNodesSheet, &gColNodeNorthing, 2, "1,234.5"},
+        {"a cover level beyond any number", nodes, "1.85", kNodesSheet, &gColNodeCoverLevel, 2, "1e400"},
+        {"an invert level", nodes, "1.85", kNodesSheet, &gColNodeInvertLevel, 2, "10.250"},
+        {"a depth", nodes, "1.85", kNodesSheet, &gColNodeDepth, 2, "-0.500"},
+        {"an older file's easting of letters", nodes, "1.6", kNodesSheet, &gColNodeEasting, 1, "abc"},
+        {"an older file's cover level with a decimal comma", nodes, "1.5", kNodesSheet, &gColNodeCoverLevel, 1,
+         "12,5"},
+        {"an outlet level with a decimal comma", pipes, "1.85", kPipesSheet, &gColPipeDownOutlet, 1, "12,5"},
+        {"an outlet level", pipes, "1.85", kPipesSheet, &gColPipeUpOutlet, 1, "10.250"},
+        {"a length of letters", pipes, "1.85", kPipesSheet, &gColPipeLength, 1, "abc"},
+        {"an older file's cover depth of letters", covers, "1.6", kNodeCompSheet, &gColNodeCompCoverDepth, 1, "abc"},
+        {"an older file's cover depth", covers, "1.6", kNodeCompSheet, &gColNodeCompCoverDepth, 2, "0.450"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " (" + c.version + ")");
+        Setup();
+        HeadlessUi recording(false);  // an older file may tell of what it lacks
+        const UiOverride shown(recording);
+        const std::string path = write("typed.pvx", CompletedFile(std::string("Pvx file version ") + c.version +
+                                                                  "\r\n" + c.body));
+        ASSERT_TRUE(LoadNetworkFile(grid(), path));
+        EXPECT_EQ(grid().text(c.sheet, *c.col, c.row), c.expected);
+    }
+    // Typed into the worksheets, saved and opened again: every cell as typed.
+    Setup();
+    grid().setText(kNodesSheet, gColNodeId, 1, "MH1");
+    grid().setText(kNodesSheet, gColNodeEasting, 1, "abc");
+    grid().setText(kNodesSheet, gColNodeNorthing, 1, "200050.000");
+    grid().setText(kNodesSheet, gColNodeCoverLevel, 1, "12,5");
+    grid().setText(kNodesSheet, gColNodeDepth, 1, "-");
+    grid().setText(kPipesSheet, gColPipeDownId, 1, "MH1");
+    grid().setText(kPipesSheet, gColPipeLength, 1, "1.5m");
+    const std::string saved = BuildNetworkFileText(grid());
+    const std::string path = write("typed.pvx", saved);
+    Setup();
+    ASSERT_TRUE(LoadNetworkFile(grid(), path));
+    EXPECT_EQ(grid().text(kNodesSheet, gColNodeEasting, 1), "abc");
+    EXPECT_EQ(grid().text(kNodesSheet, gColNodeCoverLevel, 1), "12,5");
+    EXPECT_EQ(grid().text(kNodesSheet, gColNodeDepth, 1), "-");
+    EXPECT_EQ(grid().text(kPipesSheet, gColPipeLength, 1), "1.5m");
+    EXPECT_EQ(BuildNetworkFileText(grid()), saved);
+}
+
 // Files found by fuzzing: each read, saved, read and saved again gives the
 // bytes of the first save. One names no Easting; in the other a ring group
 // of an older file is titled like a fixed column ("Base to First Ring"),

@@ -231,6 +231,23 @@ TEST(GridFormula, FunctionsNumbersAndReferencesAtTheirEdges) {
         {"-0*1", "0"},           {"PI(1)", "#NAME?"},        {"SUM(RC1:RC2,5)", "12"},
         {"SUM(RC2:RC1)", "7"},   {"2+", "#NAME?"},           {"(2+3", "#NAME?"},
         {"RCX", "#NAME?"},       {"R1C9", "#REF!"},          {"R0C1", "#REF!"},
+        // Rows and columns beyond 32 bits are no cells: 4294967297 is
+        // 2^32 + 1 and 4294967298 is 2^32 + 2, which in 32 bits would be
+        // row 1 (3) and column 2 (4); R[4294967296] from row 1 would be row 1.
+        {"R4294967297C1", "#REF!"}, {"R1C4294967298", "#REF!"}, {"R[4294967296]C1", "#REF!"},
+        {"RC[-4294967295]", "#REF!"}, {"SUM(R4294967297C1:R4294967297C2)", "#REF!"},
+        {"R2147483648C1", "#REF!"}, {"R[2147483647]C1", "#REF!"},
+        // A range running far past the sheet's edge finds the cells in it:
+        // row 1 holds 3 and 4, row 2 -1.5 in column 1.
+        {"SUMIF(R1C1:R2147483647C1,3)", "3"}, {"SUMIF(R1C1:R2147483647C1,3,R1C2:R2147483647C2)", "4"},
+        {"MAXIFS(R1C2:R2147483647C2,R1C1:R2147483647C1,3)", "4"}, {"SUMIF(R[-2000000000]C1:R2C1,-1.5)", "-1.5"},
+        {"SUMIF(R2C1:R3C2147483647,-1.5)", "-1.5"},
+        // The farthest rows reached from row 1: 1 + 2147483646 is 2^31 - 1,
+        // the last row 32 bits hold; an offset of 2^31 - 1 down reaches
+        // -2147483646.
+        {"SUMIF(R1C1:R[2147483646]C1,3)", "3"}, {"SUMIF(R[-2147483647]C1:R2C1,-1.5)", "-1.5"},
+        // The largest of matching values that are all below 0.
+        {"MAXIFS(R2C1,R2C1,-1.5)", "-1.5"},
     };
     for (const auto& c : cases) {
         g.setFormula(1, 3, 1, c.formula);
