@@ -342,3 +342,50 @@ TEST_F(Reading, ATriangleFileCutShortIsReportedAndGivesNoTriangles) {
         EXPECT_EQ(gModelZ[4], 41.1);
     }
 }
+
+// A coordinate file with a line cut short (no level): OK at its box skips the
+// line and reads on; Cancel stops the reading there, and the model, made of
+// the points read before it, comes with a message that says so.
+TEST_F(Reading, AReadingStoppedAtABadLineSaysTheModelHoldsOnlyThePointsReadBeforeIt) {
+    const std::string gpf = project.write("Coord/part.GPF", kHeaderModelFileReading +
+                                                                 "1,MH,400000,300000,41.5\r\n"
+                                                                 "2,MH,400010,300000,41.2\r\n"
+                                                                 "3,MH,400010,300010\r\n"
+                                                                 "4,MH,400000,300010,41.1\r\n");
+    struct Case {
+        int answer;             // at the bad line's box
+        std::int32_t points;    // the model's points
+        std::size_t boxes;      // the question, the bad line, and the message when stopped
+    } const cases[] = {{vbOK, 3, 2}, {vbCancel, 2, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ui.clearEvents();
+        ui.pushAnswer(vbNo);  // not modelled: open the points alone
+        ui.pushAnswer(c.answer);
+        if (c.boxes == 3) ui.pushAnswer(vbOK);
+        EXPECT_TRUE(ReadModelFile(gpf));
+        EXPECT_EQ(gModelNumPts, c.points);
+        EXPECT_EQ(gModelZ[2], 41.2);
+        const auto boxes = ui.boxes();
+        ASSERT_EQ(boxes.size(), c.boxes);
+        EXPECT_EQ(boxes[1].text.rfind("Invalid Line in", 0), 0u);
+        if (c.boxes == 3) {
+            EXPECT_EQ(boxes[2].text, "The reading of PART.GPF stopped before the end of the file.\r\n"
+                                     "The model holds only the 2 points read before it stopped.");
+            EXPECT_EQ(boxes[2].title, "Read Second Model");
+            EXPECT_EQ(boxes[2].buttons, MsgButtons::OK);
+            EXPECT_EQ(boxes[2].icon, MsgIcon::Exclamation);
+        }
+    }
+    // Stopped at the first line: no point at all.
+    project.write("Coord/part.GPF", kHeaderModelFileReading + "1,MH,400000\r\n2,MH,400010,300000,41.2\r\n");
+    ui.clearEvents();
+    ui.pushAnswer(vbNo);
+    ui.pushAnswer(vbCancel);
+    ui.pushAnswer(vbOK);
+    EXPECT_TRUE(ReadModelFile(gpf));
+    EXPECT_EQ(gModelNumPts, 0);
+    ASSERT_EQ(ui.boxes().size(), 3u);
+    EXPECT_EQ(ui.boxes()[2].text, "The reading of PART.GPF stopped before the end of the file.\r\n"
+                                  "The model holds none of its points.");
+}
