@@ -213,6 +213,8 @@ TEST_F(TriReader, HeaderCounts) {
         {"2", 0, {}, 255, true},     // no triangle count at all
         {"0,1.6", 2, {1, 2, 3}, 4},  // a count rounds to the nearest whole number
         {" 0 , +2", 2, {1, 2, 3}, 4},  // blanks round the counts, a sign
+        {"0,- 2", 0, {}, 255},         // a blank after the sign: still -2, none read
+        {"0,\t2", 2, {1, 2, 3}, 4},    // a tab before the count
         {"0,.2e1", 2, {1, 2, 3}, 4},   // .2e1 is 2
         {"0,2 triangles", 2, {1, 2, 3}, 4},  // words after a count: read as ever
         // Not a header: cut short, garbage, blanks for the comma.
