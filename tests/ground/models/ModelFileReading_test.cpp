@@ -137,6 +137,16 @@ TEST_F(Reading, TooFewLevelsOrPointsOnALine) {
     EXPECT_FALSE(ReadModelFile(project.dir.file("Coord/line.GPF")));
     EXPECT_EQ(ui.boxes().back().text, "Couldn't triangulate these points\r\nAll the points lie on a line.");
     EXPECT_EQ(gModelNumTris, 0);
+    // The same at survey coordinates: a kerb line of five shots, 5 m apart
+    // along the bearing (0.6, 0.8), the middle ones on the hull's line too.
+    project.write("Coord/kerb.GPF", kHeaderModelFileReading + "1,KB,400000,300000,41\r\n2,KB,400003,300004,40.9\r\n"
+                                                             "3,KB,400006,300008,40.8\r\n4,KB,400009,300012,40.7\r\n"
+                                                             "5,KB,400012,300016,40.6\r\n");
+    ui.pushAnswer(vbYes);
+    ui.pushAnswer(vbOK);
+    EXPECT_FALSE(ReadModelFile(project.dir.file("Coord/kerb.GPF")));
+    EXPECT_EQ(ui.boxes().back().text, "Couldn't triangulate these points\r\nAll the points lie on a line.");
+    EXPECT_EQ(gModelNumTris, 0);
 }
 
 TEST_F(Reading, CancelWhileTriangulatingOpensNothing) {
@@ -315,6 +325,15 @@ TEST_F(Reading, ASurveyOfThreePointsIsOneTriangle) {
     ui.pushAnswer(vbYes);
     EXPECT_TRUE(ReadModelFile(project.dir.file("Coord/tri3.GPF")));
     EXPECT_EQ(ui.boxes().size(), 1u);  // the question alone
+    EXPECT_EQ(gModelNumTris, 1);
+    // However small: three shots round a chamber cover, 1 m by 0.5 m (a
+    // quarter of a square metre), make a triangle too.
+    project.write("Coord/lid.GPF", kHeaderModelFileReading + "1,CV,400000,300000,41.2\r\n2,CV,400001,300000,41.21\r\n"
+                                                            "3,CV,400000,300000.5,41.19\r\n");
+    ui.clearEvents();
+    ui.pushAnswer(vbYes);
+    EXPECT_TRUE(ReadModelFile(project.dir.file("Coord/lid.GPF")));
+    EXPECT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(gModelNumTris, 1);
 }
 
