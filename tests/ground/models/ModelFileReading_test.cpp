@@ -407,4 +407,15 @@ TEST_F(Reading, AReadingStoppedAtABadLineSaysTheModelHoldsOnlyThePointsReadBefor
     ASSERT_EQ(ui.boxes().size(), 3u);
     EXPECT_EQ(ui.boxes()[2].text, "The reading of PART.GPF stopped before the end of the file.\r\n"
                                   "The model holds none of its points.");
+    // Stopped at the second: one point.
+    project.write("Coord/part.GPF", kHeaderModelFileReading + "1,MH,400000,300000,41.5\r\n2,MH,400010\r\n");
+    ui.clearEvents();
+    ui.pushAnswer(vbNo);
+    ui.pushAnswer(vbCancel);
+    ui.pushAnswer(vbOK);
+    EXPECT_TRUE(ReadModelFile(gpf));
+    EXPECT_EQ(gModelNumPts, 1);
+    ASSERT_EQ(ui.boxes().size(), 3u);
+    EXPECT_EQ(ui.boxes()[2].text, "The reading of PART.GPF stopped before the end of the file.\r\n"
+                                  "The model holds only the 1 point read before it stopped.");
 }
