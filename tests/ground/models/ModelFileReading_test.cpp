@@ -419,3 +419,20 @@ TEST_F(Reading, AReadingStoppedAtABadLineSaysTheModelHoldsOnlyThePointsReadBefor
     EXPECT_EQ(ui.boxes()[2].text, "The reading of PART.GPF stopped before the end of the file.\r\n"
                                   "The model holds only the 1 point read before it stopped.");
 }
+
+// A triangle file whose first line is no header (here a triangle line where
+// the counts should be): the user is told, and the survey opens with its
+// points, whole, and no surface.
+TEST_F(Reading, ATriangleFileWithoutItsHeaderIsReportedAndTheSurveyOpensWithItsPoints) {
+    project.write("Coord/nohead.GPF", kHeaderModelFileReading +
+                                          "1,MH,400000,300000,41.5\r\n2,MH,400010,300000,41.2\r\n"
+                                          "3,MH,400010,300010,40.9\r\n4,MH,400000,300010,41.1\r\n");
+    const std::string tri = project.write("Coord/nohead.TRI", "1 2 3 0 2 0 -1\r\n1 3 4 1 0 0 -1\r\n");
+    ui.pushAnswer(vbOK);
+    EXPECT_TRUE(ReadModelFile(project.dir.file("Coord/nohead.GPF")));
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text.rfind("Invalid Line in\r\n" + tri + "\r\nat line 1\r\n", 0), 0u) << ui.boxes()[0].text;
+    EXPECT_EQ(gModelNumTris, 0);
+    EXPECT_EQ(gModelNumPts, 4);
+    EXPECT_EQ(gModelZ[4], 41.1);
+}
