@@ -130,6 +130,55 @@ TEST(findTri2, TheScanDoesNotTakeAPointOnAnEdgesLineBeyondIt) {
     EXPECT_EQ(side, 1);
 }
 
+// When the walk goes round (a neighbour link that points back at its own
+// triangle, as a damaged triangle file can give), the scan answers: a point
+// well inside a triangle, off the box of every edge, is in it; a point
+// outside every triangle is in none.
+TEST(findTri2, TheScanTakesAPointInsideATriangleAndNoneOutsideThem) {
+    // T1 (0, 0), (10, 0), (0, 10); T2 (20, 0), (10, 0), (20, -10), whose
+    // first edge (along y = 0) names T2 itself as its neighbour.
+    std::vector<double> X{0, 0, 10, 0, 20, 20}, Y{0, 0, 0, 10, 0, -10};
+    TriTable tri{{0, 0, 0}, {1, 2, 3}, {4, 2, 5}};
+    TriTable adj{{0, 0, 0}, {0, 0, 0}, {2, 0, 0}};
+    struct Case {
+        const char* what;
+        double x, y;
+        std::int32_t t;
+    } const cases[] = {
+        {"inside T1, north of T2's first edge", 3, 1, 1},
+        {"north of T2's first edge, in no triangle", 30, 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::int32_t t = 2;
+        int side = 9;
+        findTri2(c.x, c.y, X, Y, tri, adj, 2, t, side);
+        EXPECT_EQ(t, c.t);
+        EXPECT_EQ(side, 0);
+    }
+}
+
+// The tables run on past the triangle count (a split array's block is
+// longer than the model): a neighbour number beyond the count is no
+// neighbour, so a triangle left there from an earlier model never answers.
+TEST(findTri2, ANeighbourBeyondTheCountIsNone) {
+    // T1 (0, 0), (10, 0), (0, 10) of the model; T2, beyond the count of 1,
+    // (10, 0), (10, 10), (0, 10) across T1's second edge.
+    std::vector<double> X{0, 0, 10, 0, 10}, Y{0, 0, 0, 10, 10}, Z{0, 41, 40.5, 40.2, 39};
+    TriTable tri{{0, 0, 0}, {1, 2, 3}, {2, 4, 3}};
+    TriTable adj{{0, 0, 0}, {0, 2, 0}, {0, 0, 1}};
+    FlagTable con(3, -1);
+    std::int32_t t = 1;
+    int side = 0;
+    findTri2(8, 8, X, Y, tri, adj, 1, t, side);
+    EXPECT_EQ(t, 0);
+    EXPECT_EQ(CalcLevelFromModel(8, 8, tri, adj, con, 1, X, Y, Z, 1), -999);
+    // Counted in, T2 holds the point and the walk steps into it.
+    t = 1;
+    findTri2(8, 8, X, Y, tri, adj, 2, t, side);
+    EXPECT_EQ(t, 2);
+}
+
 TEST(CalcLevelFromModel, FlagZeroAndNoTriangles) {
     Net net(100, 4);
     net.flags[7] = 0;
