@@ -267,8 +267,9 @@ void ReadSecondModel(std::string& fileName, ModelReadTarget target, bool& succes
                 // A reading the user stopped part way (Cancel at a bad line, or
                 // leaving after an error) still gives the model its points: say
                 // that it holds no more than these.
-                if (!success) ui().msgBox(pointsReadStoppedMessage(fileName, target.pointCount), vbOKOnly + vbExclamation,
-                                          "Read Second Model");
+                if (!success)
+                    ui().msgBox(pointsReadStoppedMessage(fileName, target.pointCount), vbOKOnly + vbExclamation,
+                                "Read Second Model");
             }
             target.triangleCount = 0;
             if (!hasTriangles && modelIt) {
