@@ -50,6 +50,16 @@ std::string notEnoughMemoryMessage(ReadStage stage, const std::string& fileName,
     return what + gCrLf + "No model was made.";
 }
 
+// The message when the coordinate file's reading stopped before its end: the
+// model is made of the points read until then.
+std::string pointsReadStoppedMessage(const std::string& fileName, std::int32_t pointCount) {
+    const std::string name = UCase(FileNameFromPath(fileName));
+    const std::string held = pointCount > 0 ? "The model holds only the " + Format(pointCount, "#,##0") +
+                                                  (pointCount == 1 ? " point" : " points") + " read before it stopped."
+                                            : "The model holds none of its points.";
+    return "The reading of " + name + " stopped before the end of the file." + gCrLf + held;
+}
+
 // The point arrays down to the points read: the reader grows them ahead of
 // the points, by up to twice what the file holds, and the triangles are made
 // beside them. A few spare blocks (an eighth at most) are kept rather than
@@ -254,6 +264,12 @@ void ReadSecondModel(std::string& fileName, ModelReadTarget target, bool& succes
                     return;
                 }
                 fitPointsRead(target);
+                // A reading the user stopped part way (Cancel at a bad line, or
+                // leaving after an error) still gives the model its points: say
+                // that it holds no more than these.
+                if (!success)
+                    ui().msgBox(pointsReadStoppedMessage(fileName, target.pointCount), vbOKOnly + vbExclamation,
+                                "Read Second Model");
             }
             target.triangleCount = 0;
             if (!hasTriangles && modelIt) {

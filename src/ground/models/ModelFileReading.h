@@ -11,7 +11,10 @@
 //
 // Progress and Cancel: reading and triangulating show one progress display
 // with Cancel; a Cancel there abandons the read (the name is emptied, so
-// nothing is opened). A triangle naming a point the coordinate file does
+// nothing is opened). A coordinate file whose reading the user stopped part
+// way otherwise (Cancel at a bad line, leaving after an error) gives the
+// model the points read until then, and one message says so, with their
+// number. A triangle naming a point the coordinate file does
 // not have, or a neighbour beyond the triangles, is left out (emptied, flag
 // 0) and reported once.
 //

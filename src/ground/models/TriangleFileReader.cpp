@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/ErrorHandler.h"
+#include "common/Globals.h"
 #include "common/TextHelpers.h"
 #include "ground/models/CoordinateFileReader.h"
 #include "platform/runtime/Numbers.h"
@@ -17,6 +18,28 @@ namespace {
 constexpr const char* kContextTriangleFileReader = "Reading Triangle file";
 
 [[noreturn]] void raisePastEnd() { raiseError(err::InputPastEnd); }
+
+// Whether a field begins with a number as the leading-number rule reads it
+// (blanks passed over, a sign, then a digit or a point and a digit): a field
+// that does not reads as 0 and says nothing of the file.
+bool beginsWithNumber(std::string_view text) {
+    std::size_t at = 0;
+    const auto blanks = [&] {
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    };
+    const auto digit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+    blanks();
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    blanks();
+    if (at < text.size() && text[at] == '.') ++at;
+    return digit(at);
+}
+
+// Whether the header line gives both its counts: the lines to skip and the
+// triangles, each a number, with a comma between.
+bool headerGivesBothCounts(const std::vector<std::string>& fields, int fieldCount) {
+    return fieldCount >= 2 && beginsWithNumber(fields[1]) && beginsWithNumber(fields[2]);
+}
 
 }  // namespace
 
@@ -73,8 +96,18 @@ void ReadTriangleFile(const std::string& fileName, SplitArray<TriSlots>& tri, Sp
                 })) {
                 step([&] {
                     SplitFields(raw, ",", true, false, fields, fieldCount);
-                    skip = fieldCount >= 1 ? std::max(0, CLng(Val(fields[1]))) : 0;
-                    declared = fieldCount >= 2 ? std::max(0, CLng(Val(fields[2]))) : 0;
+                    if (!headerGivesBothCounts(fields, fieldCount)) {
+                        // A header cut short or not a header at all: what
+                        // follows cannot be told apart, so no triangle is
+                        // read, and the user learns why the model has none.
+                        ui().msgBox(InvalidModelLineMessage(path, 1, false) + gCrLf +
+                                        "The first line does not give the number of triangles. No triangle is read.",
+                                    vbOKOnly + vbExclamation);
+                        stop = true;
+                        return;
+                    }
+                    skip = std::max(0, CLng(Val(fields[1])));
+                    declared = std::max(0, CLng(Val(fields[2])));
                 });
             }
             for (std::int32_t i = 0; i < skip && !stop; ++i) {

@@ -25,6 +25,9 @@
 // earlier contents of the arrays pass for a triangle.
 // A file shorter than its header declares ends with run-time error 62 (input
 // past end), handled with "Reading Triangle file"; no triangle is counted.
+// A header that does not give both counts as numbers with a comma between
+// (garbage, cut short, blanks for the comma) is reported at line 1 with OK
+// alone, and no triangle is read; an empty file reads as none, silently.
 //
 // The file is read a piece at a time, never held whole. The arrays grow a
 // block at a time as the triangles are read, into room set aside once for

@@ -137,6 +137,16 @@ TEST_F(Reading, TooFewLevelsOrPointsOnALine) {
     EXPECT_FALSE(ReadModelFile(project.dir.file("Coord/line.GPF")));
     EXPECT_EQ(ui.boxes().back().text, "Couldn't triangulate these points\r\nAll the points lie on a line.");
     EXPECT_EQ(gModelNumTris, 0);
+    // The same at survey coordinates: a kerb line of five shots, 5 m apart
+    // along the bearing (0.6, 0.8), the middle ones on the hull's line too.
+    project.write("Coord/kerb.GPF", kHeaderModelFileReading + "1,KB,400000,300000,41\r\n2,KB,400003,300004,40.9\r\n"
+                                                             "3,KB,400006,300008,40.8\r\n4,KB,400009,300012,40.7\r\n"
+                                                             "5,KB,400012,300016,40.6\r\n");
+    ui.pushAnswer(vbYes);
+    ui.pushAnswer(vbOK);
+    EXPECT_FALSE(ReadModelFile(project.dir.file("Coord/kerb.GPF")));
+    EXPECT_EQ(ui.boxes().back().text, "Couldn't triangulate these points\r\nAll the points lie on a line.");
+    EXPECT_EQ(gModelNumTris, 0);
 }
 
 TEST_F(Reading, CancelWhileTriangulatingOpensNothing) {
@@ -316,6 +326,15 @@ TEST_F(Reading, ASurveyOfThreePointsIsOneTriangle) {
     EXPECT_TRUE(ReadModelFile(project.dir.file("Coord/tri3.GPF")));
     EXPECT_EQ(ui.boxes().size(), 1u);  // the question alone
     EXPECT_EQ(gModelNumTris, 1);
+    // However small: three shots round a chamber cover, 1 m by 0.5 m (a
+    // quarter of a square metre), make a triangle too.
+    project.write("Coord/lid.GPF", kHeaderModelFileReading + "1,CV,400000,300000,41.2\r\n2,CV,400001,300000,41.21\r\n"
+                                                            "3,CV,400000,300000.5,41.19\r\n");
+    ui.clearEvents();
+    ui.pushAnswer(vbYes);
+    EXPECT_TRUE(ReadModelFile(project.dir.file("Coord/lid.GPF")));
+    EXPECT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(gModelNumTris, 1);
 }
 
 // A triangle file cut short of the triangles its first line declares (a copy
@@ -341,4 +360,79 @@ TEST_F(Reading, ATriangleFileCutShortIsReportedAndGivesNoTriangles) {
         EXPECT_EQ(gModelNumPts, 4);
         EXPECT_EQ(gModelZ[4], 41.1);
     }
+}
+
+// A coordinate file with a line cut short (no level): OK at its box skips the
+// line and reads on; Cancel stops the reading there, and the model, made of
+// the points read before it, comes with a message that says so.
+TEST_F(Reading, AReadingStoppedAtABadLineSaysTheModelHoldsOnlyThePointsReadBeforeIt) {
+    const std::string gpf = project.write("Coord/part.GPF", kHeaderModelFileReading +
+                                                                 "1,MH,400000,300000,41.5\r\n"
+                                                                 "2,MH,400010,300000,41.2\r\n"
+                                                                 "3,MH,400010,300010\r\n"
+                                                                 "4,MH,400000,300010,41.1\r\n");
+    struct Case {
+        int answer;             // at the bad line's box
+        std::int32_t points;    // the model's points
+        std::size_t boxes;      // the question, the bad line, and the message when stopped
+    } const cases[] = {{vbOK, 3, 2}, {vbCancel, 2, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ui.clearEvents();
+        ui.pushAnswer(vbNo);  // not modelled: open the points alone
+        ui.pushAnswer(c.answer);
+        if (c.boxes == 3) ui.pushAnswer(vbOK);
+        EXPECT_TRUE(ReadModelFile(gpf));
+        EXPECT_EQ(gModelNumPts, c.points);
+        EXPECT_EQ(gModelZ[2], 41.2);
+        const auto boxes = ui.boxes();
+        ASSERT_EQ(boxes.size(), c.boxes);
+        EXPECT_EQ(boxes[1].text.rfind("Invalid Line in", 0), 0u);
+        if (c.boxes == 3) {
+            EXPECT_EQ(boxes[2].text, "The reading of PART.GPF stopped before the end of the file.\r\n"
+                                     "The model holds only the 2 points read before it stopped.");
+            EXPECT_EQ(boxes[2].title, "Read Second Model");
+            EXPECT_EQ(boxes[2].buttons, MsgButtons::OK);
+            EXPECT_EQ(boxes[2].icon, MsgIcon::Exclamation);
+        }
+    }
+    // Stopped at the first line: no point at all.
+    project.write("Coord/part.GPF", kHeaderModelFileReading + "1,MH,400000\r\n2,MH,400010,300000,41.2\r\n");
+    ui.clearEvents();
+    ui.pushAnswer(vbNo);
+    ui.pushAnswer(vbCancel);
+    ui.pushAnswer(vbOK);
+    EXPECT_TRUE(ReadModelFile(gpf));
+    EXPECT_EQ(gModelNumPts, 0);
+    ASSERT_EQ(ui.boxes().size(), 3u);
+    EXPECT_EQ(ui.boxes()[2].text, "The reading of PART.GPF stopped before the end of the file.\r\n"
+                                  "The model holds none of its points.");
+    // Stopped at the second: one point.
+    project.write("Coord/part.GPF", kHeaderModelFileReading + "1,MH,400000,300000,41.5\r\n2,MH,400010\r\n");
+    ui.clearEvents();
+    ui.pushAnswer(vbNo);
+    ui.pushAnswer(vbCancel);
+    ui.pushAnswer(vbOK);
+    EXPECT_TRUE(ReadModelFile(gpf));
+    EXPECT_EQ(gModelNumPts, 1);
+    ASSERT_EQ(ui.boxes().size(), 3u);
+    EXPECT_EQ(ui.boxes()[2].text, "The reading of PART.GPF stopped before the end of the file.\r\n"
+                                  "The model holds only the 1 point read before it stopped.");
+}
+
+// A triangle file whose first line is no header (here a triangle line where
+// the counts should be): the user is told, and the survey opens with its
+// points, whole, and no surface.
+TEST_F(Reading, ATriangleFileWithoutItsHeaderIsReportedAndTheSurveyOpensWithItsPoints) {
+    project.write("Coord/nohead.GPF", kHeaderModelFileReading +
+                                          "1,MH,400000,300000,41.5\r\n2,MH,400010,300000,41.2\r\n"
+                                          "3,MH,400010,300010,40.9\r\n4,MH,400000,300010,41.1\r\n");
+    const std::string tri = project.write("Coord/nohead.TRI", "1 2 3 0 2 0 -1\r\n1 3 4 1 0 0 -1\r\n");
+    ui.pushAnswer(vbOK);
+    EXPECT_TRUE(ReadModelFile(project.dir.file("Coord/nohead.GPF")));
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text.rfind("Invalid Line in\r\n" + tri + "\r\nat line 1\r\n", 0), 0u) << ui.boxes()[0].text;
+    EXPECT_EQ(gModelNumTris, 0);
+    EXPECT_EQ(gModelNumPts, 4);
+    EXPECT_EQ(gModelZ[4], 41.1);
 }

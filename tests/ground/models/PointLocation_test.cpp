@@ -10,6 +10,7 @@
 #include "ground/models/TriangleLocator.h"
 #include "ground/triangulation/ConvexHull.h"
 #include "ground/triangulation/IncrementalTriangulation.h"
+#include "network/worksheets/PolygonGeometry.h"
 #include "platform/canvas/RecordingCanvas.h"
 
 using namespace fluvanta;
@@ -127,6 +128,55 @@ TEST(findTri2, TheScanDoesNotTakeAPointOnAnEdgesLineBeyondIt) {
     findTri2(5, 0, X, Y, tri, adj, 2, t, side);
     EXPECT_EQ(t, 1);
     EXPECT_EQ(side, 1);
+}
+
+// When the walk goes round (a neighbour link that points back at its own
+// triangle, as a damaged triangle file can give), the scan answers: a point
+// well inside a triangle, off the box of every edge, is in it; a point
+// outside every triangle is in none.
+TEST(findTri2, TheScanTakesAPointInsideATriangleAndNoneOutsideThem) {
+    // T1 (0, 0), (10, 0), (0, 10); T2 (20, 0), (10, 0), (20, -10), whose
+    // first edge (along y = 0) names T2 itself as its neighbour.
+    std::vector<double> X{0, 0, 10, 0, 20, 20}, Y{0, 0, 0, 10, 0, -10};
+    TriTable tri{{0, 0, 0}, {1, 2, 3}, {4, 2, 5}};
+    TriTable adj{{0, 0, 0}, {0, 0, 0}, {2, 0, 0}};
+    struct Case {
+        const char* what;
+        double x, y;
+        std::int32_t t;
+    } const cases[] = {
+        {"inside T1, north of T2's first edge", 3, 1, 1},
+        {"north of T2's first edge, in no triangle", 30, 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::int32_t t = 2;
+        int side = 9;
+        findTri2(c.x, c.y, X, Y, tri, adj, 2, t, side);
+        EXPECT_EQ(t, c.t);
+        EXPECT_EQ(side, 0);
+    }
+}
+
+// The tables run on past the triangle count (a split array's block is
+// longer than the model): a neighbour number beyond the count is no
+// neighbour, so a triangle left there from an earlier model never answers.
+TEST(findTri2, ANeighbourBeyondTheCountIsNone) {
+    // T1 (0, 0), (10, 0), (0, 10) of the model; T2, beyond the count of 1,
+    // (10, 0), (10, 10), (0, 10) across T1's second edge.
+    std::vector<double> X{0, 0, 10, 0, 10}, Y{0, 0, 0, 10, 10}, Z{0, 41, 40.5, 40.2, 39};
+    TriTable tri{{0, 0, 0}, {1, 2, 3}, {2, 4, 3}};
+    TriTable adj{{0, 0, 0}, {0, 2, 0}, {0, 0, 1}};
+    FlagTable con(3, -1);
+    std::int32_t t = 1;
+    int side = 0;
+    findTri2(8, 8, X, Y, tri, adj, 1, t, side);
+    EXPECT_EQ(t, 0);
+    EXPECT_EQ(CalcLevelFromModel(8, 8, tri, adj, con, 1, X, Y, Z, 1), -999);
+    // Counted in, T2 holds the point and the walk steps into it.
+    t = 1;
+    findTri2(8, 8, X, Y, tri, adj, 2, t, side);
+    EXPECT_EQ(t, 2);
 }
 
 TEST(CalcLevelFromModel, FlagZeroAndNoTriangles) {
@@ -297,4 +347,78 @@ TEST(TriangleLocator, ABoxHoldsEveryTriangleThatReachesIntoIt) {
         EXPECT_EQ(locator.locate(cx, cy, side), t);
         EXPECT_EQ(side, 0);
     }
+}
+
+// A plot of two 10 m squares, each cut into two triangles whose planes differ:
+//
+//   4 ---- 5 ---- 6        T1 z = 41 - 0.05x - 0.15y (right-angled at 2)
+//   | T2 / | T4 / |        T2 z = 41 - 0.12x - 0.08y
+//   |  / T1|  / T3|        T3 z = 40.5 - 0.03(x-10) - 0.08y (right-angled at 3)
+//   1 ---- 2 ---- 3        T4 z = 40.5 + 0.04(x-10) - 0.15y
+//
+// (x, y in metres from point 1; each plane worked from its three corners.)
+// Along a shared edge both planes give the same level, the edge's own
+// interpolation; every start of the walk, and the index (whose two cells
+// meet on the edge 2-5, with the east side of the plot on the grid's far
+// edge), gives each point its level.
+TEST(CalcLevelFromModel, LevelsOnEdgesAndCornersAreTheSameFromEveryTriangle) {
+    const double e0 = 400000, n0 = 300000;
+    std::vector<double> X{0}, Y{0}, Z{0};
+    const double at[][3] = {{0, 0, 41.0},  {10, 0, 40.5},  {20, 0, 40.2},
+                            {0, 10, 40.2}, {10, 10, 39.0}, {20, 10, 39.4}};
+    for (const auto& p : at) {
+        X.push_back(e0 + p[0]);
+        Y.push_back(n0 + p[1]);
+        Z.push_back(p[2]);
+    }
+    const TriTable tri{{0, 0, 0}, {1, 2, 5}, {1, 5, 4}, {2, 3, 6}, {2, 6, 5}};
+    const TriTable adj{{0, 0, 0}, {0, 4, 2}, {1, 0, 0}, {0, 0, 4}, {3, 0, 1}};
+    const FlagTable con(5, -1);
+    TriangleLocator locator;
+    locator.build(X, Y, 6, tri, 4);
+    struct Case {
+        const char* what;
+        double x, y, level;
+    } const cases[] = {
+        {"inside T1", 7, 2, 40.35},            // 41 - 0.35 - 0.3
+        {"inside T2", 2, 7, 40.2},             // 41 - 0.24 - 0.56
+        {"inside T3", 17, 2, 40.13},           // 40.5 - 0.21 - 0.16
+        {"inside T4", 13, 8, 39.42},           // 40.5 + 0.12 - 1.2
+        {"diagonal 1-5, T1 and T2", 5, 5, 40.0},  // half way from 41 to 39
+        {"edge 2-5, T1 and T4", 10, 4, 39.9},     // 40.5 - 0.15 x 4
+        {"diagonal 2-6, T3 and T4", 15, 5, 39.95},  // 40.5 - 0.11 x 5
+        {"corner 1", 0, 0, 41.0},
+        {"corner 5 of four triangles", 10, 10, 39.0},
+        {"far corner 3", 20, 0, 40.2},
+        {"far corner 6", 20, 10, 39.4},
+        {"the east side, T3 alone", 20, 5, 39.8},  // 40.5 - 0.3 - 0.4
+        {"the north side of T4", 14, 10, 39.16},   // 40.5 + 0.16 - 1.5
+        {"0.05 mm east of the east side", 20.00005, 5, 39.8},
+        {"0.3 mm east of the east side", 20.0003, 5, -999},
+        {"0.3 mm north of corner 6", 20, 10.0003, -999},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double x = e0 + c.x, y = n0 + c.y;
+        for (std::int32_t start = 0; start <= 4; ++start)
+            EXPECT_NEAR(CalcLevelFromModel(x, y, tri, adj, con, 4, X, Y, Z, start), c.level, 1e-5) << start;
+        EXPECT_NEAR(CalcLevelFromModel(x, y, tri, adj, con, 4, X, Y, Z, 0, &locator), c.level, 1e-5);
+    }
+    // On a shared edge the walk keeps the triangle it starts in, naming the
+    // edge the point lies on: the diagonal 1-5 is T1's third edge and T2's
+    // first.
+    std::int32_t t = 1;
+    int side = 0;
+    findTri2(e0 + 5, n0 + 5, X, Y, tri, adj, 4, t, side);
+    EXPECT_EQ(t, 1);
+    EXPECT_EQ(side, 3);
+    t = 2;
+    findTri2(e0 + 5, n0 + 5, X, Y, tri, adj, 4, t, side);
+    EXPECT_EQ(t, 2);
+    EXPECT_EQ(side, 1);
+    // Each right-angled triangle on its own, by its corners.
+    EXPECT_NEAR(LevelFromTriangleVertices(X[1], Y[1], Z[1], X[2], Y[2], Z[2], X[5], Y[5], Z[5], e0 + 7, n0 + 2), 40.35,
+                1e-9);
+    EXPECT_NEAR(LevelFromTriangleVertices(X[2], Y[2], Z[2], X[3], Y[3], Z[3], X[6], Y[6], Z[6], e0 + 17, n0 + 2), 40.13,
+                1e-9);
 }

@@ -203,25 +203,51 @@ TEST_F(TriReader, HeaderCounts) {
         std::int32_t count;
         TriSlots first;  // the first triangle read
         std::int16_t maxLayer;  // 4 once the second line (layer code 1.004) is read
+        bool reported = false;  // the header does not give both counts: told so
     } const cases[] = {
         {"0,2", 2, {1, 2, 3}, 4},
         {"1,1", 1, {2, 4, 3}, 4},    // the first line skipped
         {"-4,2", 2, {1, 2, 3}, 4},   // a negative skip skips nothing
         {"0,0", 0, {}, 255},         // no triangles declared: none read
         {"0,-3", 0, {}, 255},
-        {"2", 0, {}, 255},           // no triangle count at all
+        {"2", 0, {}, 255, true},     // no triangle count at all
         {"0,1.6", 2, {1, 2, 3}, 4},  // a count rounds to the nearest whole number
+        {" 0 , +2", 2, {1, 2, 3}, 4},  // blanks round the counts, a sign
+        {"0,- 2", 0, {}, 255},         // a blank after the sign: still -2, none read
+        {"0,\t2", 2, {1, 2, 3}, 4},    // a tab before the count
+        {"0,.2e1", 2, {1, 2, 3}, 4},   // .2e1 is 2
+        {"0,2 triangles", 2, {1, 2, 3}, 4},  // words after a count: read as ever
+        // Not a header: cut short, garbage, blanks for the comma.
+        {"0,", 0, {}, 255, true},
+        {"", 0, {}, 255, true},
+        {"TRIANGLES,2", 0, {}, 255, true},
+        {"0,two", 0, {}, 255, true},
+        {"0,-", 0, {}, 255, true},
+        {"0,.", 0, {}, 255, true},
+        {"0 2", 0, {}, 255, true},
+        {"\x1a\x1a\x1a", 0, {}, 255, true},
     };
     for (const auto& c : cases) {
         tri.reset();
         count = 0;
-        read(write("h.tri", std::string(c.header) + "\n" + body));
+        ui.clearEvents();
+        if (c.reported) ui.pushAnswer(vbOK);
+        const std::string f = write("h.tri", std::string(c.header) + "\n" + body);
+        read(f);
         EXPECT_EQ(count, c.count) << c.header;
         if (c.count > 0) {
             EXPECT_EQ(tri[1], c.first) << c.header;
         }
         EXPECT_EQ(maxLayer, c.maxLayer) << c.header;
-        EXPECT_TRUE(ui.boxes().empty()) << c.header;
+        ASSERT_EQ(ui.boxes().size(), c.reported ? 1u : 0u) << c.header;
+        if (c.reported) {
+            EXPECT_EQ(ui.boxes()[0].text, "Invalid Line in\r\n" + f +
+                                              "\r\nat line 1\r\nThe first line does not give the number of "
+                                              "triangles. No triangle is read.")
+                << c.header;
+            EXPECT_EQ(ui.boxes()[0].buttons, MsgButtons::OK);
+            EXPECT_EQ(ui.boxes()[0].icon, MsgIcon::Exclamation);
+        }
     }
 }
 
