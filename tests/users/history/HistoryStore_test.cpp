@@ -142,8 +142,26 @@ TEST_F(HistoryStore, EventsWithoutAFileNameWaitForTheNextNamedFile) {
     EXPECT_EQ(gTrackingCount, 0);
 }
 
+TEST_F(HistoryStore, SeveralWaitingEventsAreWrittenInTheOrderTheyHappened) {
+    const std::vector<std::string> held = {"first unnamed", "second unnamed", "third unnamed", "fourth unnamed"};
+    for (const std::string& d : held) WriteTrackingToHistoryFile("", "Ann", 14, d, 0);
+    EXPECT_EQ(gTrackingCount, 4);
+    WriteTrackingToHistoryFile("drains.pvx", "Ann", 14, "named", 0);
+    const auto onDisc = recordsOnDisc();
+    ASSERT_EQ(onDisc.size(), 5u);
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        EXPECT_EQ(onDisc[i].detail, held[i]);
+        EXPECT_EQ(onDisc[i].fileIndex, 0);
+    }
+    EXPECT_EQ(onDisc[4].detail, "named");
+}
+
 TEST_F(HistoryStore, AnUntrackedEventNamingTheFirstFileFlushesWaitingRecords) {
     HistoryEventSettings(14, 5).tracked = false;
+    // With nothing waiting, an untracked event lists no name and writes nothing.
+    WriteTrackingToHistoryFile("early.pvx", "Ann", 14, "not recorded", 5);
+    EXPECT_TRUE(ProfileKeyNames(iniPath(), "History Files").empty());
+    EXPECT_FALSE(FileExists(historyPath()));
     WriteTrackingToHistoryFile("", "Ann", 14, "held", 0);
     WriteTrackingToHistoryFile("first.pvx", "Ann", 14, "not recorded", 5);
     const auto onDisc = recordsOnDisc();
@@ -204,6 +222,34 @@ TEST_F(HistoryStore, ANameTheSettingsFileRefusesIsNotAddedSoPositionsStayInStep)
     EXPECT_EQ(gHistoryFileCount, 0);
     std::string good = "c.pvx";
     EXPECT_EQ(GetHistoryFileIndex(good, iniPath()), 0);
+}
+
+// Mended: the settings file keeps no blanks around a key and reads a key
+// that starts with ";" as a comment, so names listed that way moved every
+// later position when the project was opened again, and old records showed
+// other files and users.
+TEST_F(HistoryStore, NamesAreListedAsTheSettingsFileReadsThemBack) {
+    WriteTrackingToHistoryFile(" Drains.pvx", "Ann", 14, "one", 0);
+    ui.pushAnswer(vbOK);
+    WriteTrackingToHistoryFile(";old.pvx", "Ann", 14, "not recorded", 0);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_NE(ui.boxes()[0].text.find("the file name ;old.pvx"), std::string::npos) << ui.boxes()[0].text;
+    ui.clearEvents();
+    ui.pushAnswer(vbOK);
+    WriteTrackingToHistoryFile("site.gpf", "; Bob", 14, "not recorded", 0);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_NE(ui.boxes()[0].text.find("the user ; Bob on "), std::string::npos) << ui.boxes()[0].text;
+    ui.clearEvents();
+    LoadProjectHistory();
+    WriteTrackingToHistoryFile("drains.pvx  ", "Ann", 14, "two", 0);
+    WriteTrackingToHistoryFile("site.gpf", "Ann", 14, "three", 0);
+    LoadProjectHistory();
+    ASSERT_EQ(gHistoryCount, 3);
+    EXPECT_EQ(HistoryFileName(gHistoryRecords[0].fileIndex), "drains.pvx");
+    EXPECT_EQ(HistoryFileName(gHistoryRecords[1].fileIndex), "drains.pvx");
+    EXPECT_EQ(HistoryFileName(gHistoryRecords[2].fileIndex), "site.gpf");
+    EXPECT_EQ(ProfileKeyNames(iniPath(), "History Files"), (std::vector<std::string>{"drains.pvx", "site.gpf"}));
+    EXPECT_EQ(ProfileKeyNames(iniPath(), "History Users"), std::vector<std::string>{me()});
 }
 
 TEST_F(HistoryStore, AFileNameNoListCanHoldIsToldAndNotRecorded) {
@@ -270,10 +316,11 @@ TEST_F(HistoryStore, AnAppendNeverReplacesAFileItCannotCount) {
     struct Case {
         const char* what;
         std::string bytes;
+        const char* told;  // part of the one message shown
     } cases[] = {
-        {"wrong header", "Some Other File Type" + std::string(6, '\0') + "precious records"},
-        {"short head", "Kyr Binary File 2010\x01\x00"},
-        {"negative count with records", EncodeHistoryHead(-5) + "precious records"},
+        {"wrong header", "Some Other File Type" + std::string(6, '\0') + "precious records", "Invalid History File"},
+        {"short head", "Kyr Binary File 2010\x01\x00", "ends inside its head"},
+        {"negative count with records", EncodeHistoryHead(-5) + "precious records", "negative record count"},
     };
     for (const Case& c : cases) {
         writeFileBytes(historyPath(), c.bytes);
@@ -281,6 +328,8 @@ TEST_F(HistoryStore, AnAppendNeverReplacesAFileItCannotCount) {
         gHistoryCount = 7;
         EXPECT_EQ(UpdateHistoryFile(historyPath(), Rec(0, 0, 14, 0, 3, "new")), 7) << c.what;
         EXPECT_EQ(readFileBytes(historyPath()), c.bytes) << c.what;
+        ASSERT_EQ(ui.boxes().size(), 1u) << c.what;
+        EXPECT_NE(ui.boxes()[0].text.find(c.told), std::string::npos) << c.what << ": " << ui.boxes()[0].text;
         ui.clearEvents();
     }
 }
