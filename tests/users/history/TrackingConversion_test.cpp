@@ -95,6 +95,15 @@ TEST_F(TrackingImport, DetailsAreCleanedByTheirCode) {
         {20, "two Triangles swapped", "two Surface swapped"},
         {77, "Changing Code Of Selection to KERB", " to KERB"},
         {36, "Changing Code Of Selection", ""},
+        // "Stretch Points" (code 7) is taken off the front first, then the
+        // words the edit removes; the edit itself minds letter case.
+        {7, "Stretch Points Stretch Coordinates by 2", " by 2"},
+        {7, "stretch coordinates", "stretch coordinates"},
+        {19, "Triangles 3", "Surface 3"},
+        {58, "Triangle model", "Surface model"},
+        {60, "lasso Triangles", "lasso Surface"},
+        {61, "Triangles on kerb", "Surface on kerb"},
+        {5, "Triangles", "Triangles"},  // no edit for this code
     };
     for (const Case& c : cases) {
         std::vector<HistoryRecord> out;
