@@ -239,6 +239,15 @@ TEST_F(TrackingImport, RecordsNamingWhatNoListCanHoldAreLeftOutAndCounted) {
     EXPECT_EQ(HistoryFileName(out[0].fileIndex), "d.pvx");
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].text.rfind("2 records of the older tracking file", 0), 0u);
+    // A single one is told too; a name the settings file would read back as
+    // a comment is one the lists cannot hold.
+    ui.clearEvents();
+    ui.pushAnswer(vbOK);
+    ASSERT_TRUE(import({Track(";old.pvx", "Ann on PC1", 1, ""), Track("e.pvx", "Ann on PC1", 2, "")}, out, count));
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(HistoryFileName(out[0].fileIndex), "e.pvx");
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text.rfind("1 records of the older tracking file", 0), 0u);
 }
 
 TEST_F(TrackingImport, NothingKeptLeavesTheArrayAlone) {
