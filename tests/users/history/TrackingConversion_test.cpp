@@ -296,6 +296,21 @@ TEST_F(Conversion, YesConvertsAndTheNextLoadAsksNothing) {
     EXPECT_EQ(HistoryFileName(gHistoryRecords[2].fileIndex), "a.pvx");
 }
 
+// A history that cannot be written is no conversion: nothing is counted and
+// no converted record is left in the store as if it had been saved.
+TEST_F(Conversion, AHistoryThatCannotBeWrittenConvertsNothing) {
+    writeFileBytes(tracking(), trackingFile({Track("a.pvx", "Ann on PC1", 1, ""), Track("b.gpf", "Ann on PC1", 2, "")}));
+    std::filesystem::create_directory(historyPath());  // a folder where the file should go
+    ui.pushAnswer(vbYes);
+    for (int i = 0; i < 4; ++i) ui.pushAnswer(vbCancel);
+    std::vector<HistoryRecord> records;
+    EXPECT_EQ(ReadV12HistoryFile(tracking(), records), 0);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0], HistoryRecord{});
+    ASSERT_GE(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes()[1].title, "Error in WriteOut_HistoryFile");
+}
+
 // Changed: No starts an empty history (the head with count -1) instead of one
 // blank record that would be listed as an event of 30 December 1899.
 TEST_F(Conversion, NoStartsAnEmptyHistory) {
