@@ -1,5 +1,6 @@
 #include "users/history/HistoryStore.h"
 
+#include <filesystem>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -308,6 +309,27 @@ TEST_F(HistoryStore, LoadReadsTheRecordsAndTheLists) {
     EXPECT_EQ(gHistoryCount, 3);
     EXPECT_EQ(gHistoryRecords[2].fileIndex, 0);
     EXPECT_EQ(countField(), 2);
+}
+
+// The history of the project opened before is never shown as another's:
+// neither for a project that has no history yet nor when no project is open.
+TEST_F(HistoryStore, LoadingAProjectWithoutAHistoryForgetsTheLastOne) {
+    writeHistory({Rec(0, 0, 14, 0, 46000.25, "Outfall moved")});
+    SetProfileValue(iniPath(), "History Files", "depot.pvx", "0");
+    SetProfileValue(iniPath(), "History Users", "ann on pc1", "0");
+    LoadProjectHistory();
+    ASSERT_EQ(gHistoryCount, 1);
+    const std::string harbour = gProjectFolder + "/../Harbour";
+    std::filesystem::create_directories(harbour);
+    for (const std::string& folder : {harbour, std::string()}) {
+        gProjectFolder = folder;
+        LoadProjectHistory();
+        EXPECT_EQ(gHistoryCount, 0) << folder;
+        EXPECT_EQ(gHistoryRecords, std::vector<HistoryRecord>(1)) << folder;
+        EXPECT_EQ(gHistoryFileCount, 0) << folder;
+        EXPECT_EQ(HistoryFileName(0), "") << folder;
+        EXPECT_EQ(HistoryUserName(0), "") << folder;
+    }
 }
 
 // Mended: a file the append cannot count is reported and kept, never
