@@ -1,6 +1,7 @@
 #include "users/history/TrackingConversion.h"
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -248,6 +249,25 @@ TEST_F(TrackingImport, RecordsNamingWhatNoListCanHoldAreLeftOutAndCounted) {
     EXPECT_EQ(HistoryFileName(out[0].fileIndex), "e.pvx");
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].text.rfind("1 records of the older tracking file", 0), 0u);
+}
+
+// A record holds a user's position in 16 bits: a user that would stand at
+// position 32768 (after 32768 listed users) cannot be recorded, and is not
+// recorded under a wrapped position.
+TEST_F(TrackingImport, AUserBeyondTheLargestPositionIsNotRecorded) {
+    std::string ini = "[History Users]\r\n";
+    char line[40];
+    for (int i = 0; i < 32768; ++i) {
+        std::snprintf(line, sizeof line, "surveyor %05d on pc%d=%d\r\n", i, i % 7, i);
+        ini += line;
+    }
+    writeFileBytes(iniPath(), ini);
+    std::vector<HistoryRecord> out;
+    std::int32_t count = 0;
+    ui.pushAnswer(vbCancel);
+    EXPECT_FALSE(import({Track("depot.pvx", "Zed on PC9", 1, "")}, out, count));
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Error in Import Tracking into History File");
 }
 
 TEST_F(TrackingImport, NothingKeptLeavesTheArrayAlone) {
