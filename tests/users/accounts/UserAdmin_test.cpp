@@ -274,6 +274,28 @@ TEST_F(Admin, TheRightsListStartsAtDemoAndIgnoresClicksOutsideIt) {
     for (int k = 0; k < 17; ++k) EXPECT_EQ(RightsLevel(k, d.okTag[static_cast<std::size_t>(k)]), 12) << k;
 }
 
+// Options 1 to 3 give levels 3, 6 and 9. The first ten modules keep their
+// levels; the eleventh module's is not stored, and the slots after the ten
+// get 0, the last one read-only.
+TEST_F(Admin, OrdinaryLevelsAreStoredForTheFirstTenModules) {
+    NewUserAuthsModel d;
+    d.load();
+    d.clickModule(0);
+    d.clickAuthority(1);
+    d.clickModule(5);
+    d.clickAuthority(3);
+    d.clickModule(9);
+    d.clickAuthority(2);
+    d.clickModule(10);
+    d.clickAuthority(3);
+    d.clickOK();
+    EXPECT_TRUE(ui.boxes().empty());
+    ASSERT_EQ(d.okTag.size(), 17u);
+    std::vector<int> levels;
+    for (int k = 0; k < 17; ++k) levels.push_back(RightsLevel(k, d.okTag[static_cast<std::size_t>(k)]));
+    EXPECT_EQ(levels, (std::vector<int>{3, 0, 0, 0, 0, 9, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, kLevelReadOnly}));
+}
+
 // ---- the login ----------------------------------------------------------------------
 
 namespace {
