@@ -214,6 +214,7 @@ TEST_F(Admin, AnEmptyNameFailsWithAMessageAndWritesNothing) {
     EXPECT_EQ(CreateNewUser(name), 0);
     EXPECT_EQ(ui.boxes().back().title, "Create New User");
     EXPECT_EQ(ProfileKeyNames(UserFilePath(), kUserSection).size(), 3u);  // the supervisor's own
+    EXPECT_FALSE(gDialogOK);  // no later dialog reads the failure as an OK
 }
 
 // A supervisor's creation cancelled at the name or at the rights writes
