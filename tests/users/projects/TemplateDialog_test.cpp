@@ -281,7 +281,12 @@ TEST(SampleProjects, TheListHoldsTheSampleFoldersAloneAndAMissingFolderIsAnError
     ResetProjectSettings();
     gSysPath = dir.path().string() + "/";
     std::vector<std::string> names = {"Old Depot"};
-    EXPECT_THROW(ListSampleFolders(names), RuntimeError);
+    try {
+        ListSampleFolders(names);
+        ADD_FAILURE() << "a missing Sample folder was listed";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::PathNotFound);  // "Path not found", not a failed listing
+    }
     for (const char* s : {"estate", "Bridge", "Depot"}) fs::create_directories(dir.path() / "Sample" / s);
     names = {"Old Depot"};
     EXPECT_EQ(ListSampleFolders(names), 3);
