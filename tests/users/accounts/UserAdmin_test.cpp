@@ -217,6 +217,25 @@ TEST_F(Admin, AnEmptyNameFailsWithAMessageAndWritesNothing) {
     EXPECT_FALSE(gDialogOK);  // no later dialog reads the failure as an OK
 }
 
+// Mended: a name whose encrypted key the user file cannot hold ("IRWIN": I
+// and R make "[", which would start a section) failed with a bare "Invalid
+// procedure call or argument"; it is now said to be the name's fault.
+TEST_F(Admin, ANameTheUserFileCannotHoldIsSaidToNeedAnother) {
+    WriteUserRecord("Chief", "Manhole12", rights(12));
+    ASSERT_EQ(CheckUserPassword("Chief", "Manhole12", true), 0);
+    ASSERT_EQ(ScrambleUserText("IRWIN").front(), '[');
+    scriptNewUser("IRWIN", "Culvert9", 9);
+    ui.pushAnswer(vbOK);
+    std::string name = "IRWIN";
+    EXPECT_EQ(CreateNewUser(name), 0);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Create New User");
+    EXPECT_EQ(ui.boxes()[0].text.rfind("The system could not create a user with this name.", 0), 0u) << ui.boxes()[0].text;
+    EXPECT_EQ(ProfileKeyNames(UserFilePath(), kUserSection).size(), 3u);  // the supervisor's own
+    EXPECT_EQ(ProfileString(gSysPath + "kyr.ini", "registered users", "IRWIN", ""), "");
+    EXPECT_FALSE(gDialogOK);
+}
+
 // A supervisor's creation cancelled at the name or at the rights writes
 // nothing and reports no user; the name keeps what was typed last.
 TEST_F(Admin, ACreationCancelledAtTheNameOrTheRightsWritesNothing) {
