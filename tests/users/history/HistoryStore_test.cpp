@@ -265,9 +265,17 @@ TEST_F(HistoryStore, AFileNameNoListCanHoldIsToldAndNotRecorded) {
 
 TEST_F(HistoryStore, ReadingAMissingFileLeavesTheListsEmpty) {
     SetProfileValue(iniPath(), "History Files", "x.pvx", "0");
+    // Names listed in memory before the read go too.
+    std::string name = "Drains.pvx";
+    GetHistoryFileIndex(name, iniPath());
+    GetHistoryUserIndex("Ann on PC1", iniPath());
+    ASSERT_EQ(gHistoryFileCount, 2);
     std::vector<HistoryRecord> records;
     EXPECT_EQ(ReadHistoryFile(historyPath(), records), 0);
     EXPECT_EQ(gHistoryFileCount, 0);
+    EXPECT_EQ(gHistoryUserCount, 0);
+    EXPECT_EQ(HistoryFileName(0), "");
+    EXPECT_EQ(HistoryUserName(0), "");
     EXPECT_EQ(records.size(), 1u);
 }
 
