@@ -263,6 +263,25 @@ TEST_F(HistoryStore, AFileNameNoListCanHoldIsToldAndNotRecorded) {
     EXPECT_EQ(recordsOnDisc().size(), 1u);
 }
 
+// A damaged history written out whole is sound again and appended to.
+TEST_F(HistoryStore, AHistoryWrittenWholeOverADamagedOneIsAppendedTo) {
+    std::string b = EncodeHistoryHead(2);  // three records counted, one there
+    EncodeHistoryRecord(b, Rec(0, 0, 14, 0, 46000.25, "Levels checked"));
+    writeFileBytes(historyPath(), b);
+    ui.pushAnswer(vbOK);
+    std::vector<HistoryRecord> records;
+    ASSERT_EQ(ReadHistoryFile(historyPath(), records), 1);
+    ASSERT_TRUE(HistoryFileDamaged(historyPath()));
+    ui.clearEvents();
+    ASSERT_TRUE(WriteOut_HistoryFile(historyPath(), records, 0));
+    EXPECT_FALSE(HistoryFileDamaged(historyPath()));
+    gHistoryCount = 1;
+    EXPECT_EQ(UpdateHistoryFile(historyPath(), Rec(0, 0, 14, 0, 46000.5, "Outfall moved")), 2);
+    EXPECT_TRUE(ui.boxes().empty());
+    ASSERT_EQ(recordsOnDisc().size(), 2u);
+    EXPECT_EQ(recordsOnDisc()[1].detail, "Outfall moved");
+}
+
 TEST_F(HistoryStore, ReadingAMissingFileLeavesTheListsEmpty) {
     SetProfileValue(iniPath(), "History Files", "x.pvx", "0");
     // Names listed in memory before the read go too.
