@@ -167,6 +167,11 @@ bool RequireSupervisorAuthorisation() {
 
 int CreateNewUser(std::string& name) {
     bool created = false;
+    auto cannotHoldName = [] {
+        ui().msgBox("The system could not create a user with this name.  There may be a problem encrypting "
+                    "the username.  Please try again with a different username.",
+                    vbOKOnly + vbCritical, "Create New User");
+    };
     try {
         // Only a supervisor who logged in with a password is trusted here;
         // levels from anywhere else ask for the authorisation.
@@ -187,7 +192,17 @@ int CreateNewUser(std::string& name) {
         usersDialogs().showNewUserAuths(rights);
         bool written = false;
         if (gDialogOK) {
-            WriteUserRecord(name, password, rights.okTag);
+            try {
+                WriteUserRecord(name, password, rights.okTag);
+            } catch (const RuntimeError& e) {
+                // A name whose encrypted key the user file cannot hold (one
+                // that would start a section, as "IRWIN" does) is the name's
+                // fault, and said so.
+                if (e.number() != err::InvalidProcedureCall || name.empty()) throw;
+                gDialogOK = false;
+                cannotHoldName();
+                return 0;
+            }
             written = true;
             created = WritePrivateProfileString("registered users", name.c_str(), FormatDate(Now(), "dddd").c_str(),
                                                 SettingsFilePath("kyr.ini"));
@@ -196,9 +211,7 @@ int CreateNewUser(std::string& name) {
         if (written) {
             const int check = CheckUserPassword(name, password, false);
             if (check == 1 || check == 2) {
-                ui().msgBox("The system could not create a user with this name.  There may be a problem encrypting "
-                            "the username.  Please try again with a different username.",
-                            vbOKOnly + vbCritical, "Create New User");
+                cannotHoldName();
                 created = false;
             }
         }

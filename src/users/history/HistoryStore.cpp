@@ -13,6 +13,7 @@
 #include "common/ErrorHandler.h"
 #include "common/UncPaths.h"
 #include "common/ProjectSettings.h"
+#include "platform/profile/IniDocument.h"
 #include "platform/profile/Profile.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Text.h"
@@ -109,8 +110,19 @@ void loadList(const std::string& ini, const char* section, std::vector<std::stri
     index.catchUp(list, count);
 }
 
-std::int32_t listIndex(const std::string& lowerName, const std::string& ini, const char* section,
+// A name as the settings file lists it as a key: without the blanks at
+// either end, which the file does not keep. A key that starts with ";" is
+// read back as a comment and never listed, so it could hold no position:
+// such a name is refused as a key the file cannot hold.
+std::string listKey(const std::string& lowerName) {
+    std::string key(TrimProfileBlanks(lowerName));
+    if (!key.empty() && key.front() == ';') raiseError(err::InvalidProcedureCall);
+    return key;
+}
+
+std::int32_t listIndex(const std::string& name, const std::string& ini, const char* section,
                        std::vector<std::string>& list, std::int32_t& count, NameIndex& index) {
+    const std::string lowerName = listKey(name);
     // A list that was emptied (a new project, a conversion) is taken from the
     // settings file first: a new name must get the position its key will
     // have there, after the keys already listed.
@@ -505,8 +517,8 @@ void WriteTrackingToHistoryFile(const std::string& fileName, const std::string& 
         ClearTrackingRecords();
     };
     // A name the settings file cannot hold as a key ("=", a line break, a
-    // leading "[") cannot be listed: the user is told once and nothing is
-    // recorded.
+    // leading "[" or ";") cannot be listed: the user is told once and nothing
+    // is recorded.
     bool unlisted = false;
     auto listed = [&](const std::function<std::int32_t()>& lookUp, const std::string& what) {
         try {

@@ -170,6 +170,42 @@ TEST_F(FeatureFiles, TheSettingsFolderDefinitionsAreFoundAndRecorded) {
     EXPECT_TRUE(ui.boxes().empty());
 }
 
+TEST_F(FeatureFiles, ADefinitionsSettingNamingAMissingFileIsPassedBy) {
+    SetProfileValue(projectIni(), "settings", "Feature Definitions", dir.file("moved away.dat"));
+    writeFileBytes(sys + "FEATDATA.DAT", "defs");
+    std::string defs, ini, dat;
+    LocateFeatureFiles(defs, ini, dat);
+    EXPECT_EQ(defs, sys + "FEATDATA.DAT");
+}
+
+// With no features file in the project nor a suite-wide FEATURES.INI, the
+// settings folder's first FEATURES.* file is copied in; the models folder is
+// made for it when it is missing, and the copy counts as the project's list.
+TEST_F(FeatureFiles, TheSettingsFolderFeaturesListIsCopiedIntoANewModelsFolder) {
+    writeFileBytes(sys + "FEATDATA.DAT", "defs");
+    writeFileBytes(sys + "FEATURES.DAT", "suite list");  // 12 characters: the shortest name taken
+    std::string defs, ini, dat;
+    LocateFeatureFiles(defs, ini, dat);
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_EQ(dat, coord + "/FEATURES.DAT");
+    EXPECT_EQ(readFileBytes(dat), "suite list");
+    EXPECT_EQ(ini, sys + "FEATURES.INI");  // the copy stands: no default list is looked for
+    EXPECT_FALSE(fs::exists(ini));
+    // The folder made is the user's own to read, write and enter.
+    EXPECT_EQ(fs::status(coord).permissions() & fs::perms::owner_all, fs::perms::owner_all);
+}
+
+TEST_F(FeatureFiles, AProjectsOwnFeaturesListIsNeverReplacedFromTheSettingsFolder) {
+    writeFileBytes(sys + "FEATDATA.DAT", "defs");
+    writeFileBytes(sys + "FEATURES.DAT", "suite list");
+    fs::create_directories(coord);
+    writeFileBytes(coord + "/FEATURES.DAT", "project list");
+    std::string defs, ini, dat;
+    LocateFeatureFiles(defs, ini, dat);
+    EXPECT_EQ(readFileBytes(coord + "/FEATURES.DAT"), "project list");
+    EXPECT_EQ(dat, coord + "/FEATURES.DAT");
+}
+
 TEST_F(FeatureFiles, DefinitionsAboveTheProjectAreCopiedIntoTheSettingsFolder) {
     writeFileBytes(jobs + "FeatData.Dat", "parent defs");
     std::string defs, ini, dat;
@@ -225,7 +261,7 @@ TEST_F(FeatureFiles, WithoutAProjectOrSettingsFolderNothingIsMadeAnywhere) {
     fs::current_path(dir.path());
     gProjectFolder.clear();
     gSysPath.clear();
-    std::string defs, ini, dat;
+    std::string defs = "from before", ini, dat;
     LocateFeatureFiles(defs, ini, dat);
     EXPECT_EQ(defs, "");
     EXPECT_TRUE(ui.boxes().empty());

@@ -125,6 +125,9 @@ TEST(StartupLibrary, ExtensionIsAddedWhenMissing) {
         {"/libs/roads", "/libs/roads.ndf"},
         {"/libs/roads.txt", "/libs/roads.txt.ndf"},
         {"/libs/ROADS.NDF", "/libs/ROADS.NDF"},
+        // A pasted line loses the blanks and line break at both its ends.
+        {"  /libs/roads.ndf \r\n", "/libs/roads.ndf"},
+        {"\t/libs/roads\n", "/libs/roads.ndf"},
     };
     for (const auto& [typed, written] : cases) {
         Project p;

@@ -214,6 +214,26 @@ TEST_F(Admin, AnEmptyNameFailsWithAMessageAndWritesNothing) {
     EXPECT_EQ(CreateNewUser(name), 0);
     EXPECT_EQ(ui.boxes().back().title, "Create New User");
     EXPECT_EQ(ProfileKeyNames(UserFilePath(), kUserSection).size(), 3u);  // the supervisor's own
+    EXPECT_FALSE(gDialogOK);  // no later dialog reads the failure as an OK
+}
+
+// Mended: a name whose encrypted key the user file cannot hold ("IRWIN": I
+// and R make "[", which would start a section) failed with a bare "Invalid
+// procedure call or argument"; it is now said to be the name's fault.
+TEST_F(Admin, ANameTheUserFileCannotHoldIsSaidToNeedAnother) {
+    WriteUserRecord("Chief", "Manhole12", rights(12));
+    ASSERT_EQ(CheckUserPassword("Chief", "Manhole12", true), 0);
+    ASSERT_EQ(ScrambleUserText("IRWIN").front(), '[');
+    scriptNewUser("IRWIN", "Culvert9", 9);
+    ui.pushAnswer(vbOK);
+    std::string name = "IRWIN";
+    EXPECT_EQ(CreateNewUser(name), 0);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Create New User");
+    EXPECT_EQ(ui.boxes()[0].text.rfind("The system could not create a user with this name.", 0), 0u) << ui.boxes()[0].text;
+    EXPECT_EQ(ProfileKeyNames(UserFilePath(), kUserSection).size(), 3u);  // the supervisor's own
+    EXPECT_EQ(ProfileString(gSysPath + "kyr.ini", "registered users", "IRWIN", ""), "");
+    EXPECT_FALSE(gDialogOK);
 }
 
 // A supervisor's creation cancelled at the name or at the rights writes
@@ -272,6 +292,28 @@ TEST_F(Admin, TheRightsListStartsAtDemoAndIgnoresClicksOutsideIt) {
     EXPECT_TRUE(d.hidden);
     ASSERT_EQ(d.okTag.size(), 17u);
     for (int k = 0; k < 17; ++k) EXPECT_EQ(RightsLevel(k, d.okTag[static_cast<std::size_t>(k)]), 12) << k;
+}
+
+// Options 1 to 3 give levels 3, 6 and 9. The first ten modules keep their
+// levels; the eleventh module's is not stored, and the slots after the ten
+// get 0, the last one read-only.
+TEST_F(Admin, OrdinaryLevelsAreStoredForTheFirstTenModules) {
+    NewUserAuthsModel d;
+    d.load();
+    d.clickModule(0);
+    d.clickAuthority(1);
+    d.clickModule(5);
+    d.clickAuthority(3);
+    d.clickModule(9);
+    d.clickAuthority(2);
+    d.clickModule(10);
+    d.clickAuthority(3);
+    d.clickOK();
+    EXPECT_TRUE(ui.boxes().empty());
+    ASSERT_EQ(d.okTag.size(), 17u);
+    std::vector<int> levels;
+    for (int k = 0; k < 17; ++k) levels.push_back(RightsLevel(k, d.okTag[static_cast<std::size_t>(k)]));
+    EXPECT_EQ(levels, (std::vector<int>{3, 0, 0, 0, 0, 9, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, kLevelReadOnly}));
 }
 
 // ---- the login ----------------------------------------------------------------------

@@ -402,6 +402,16 @@ TEST_F(UserFile, TheOldScrambledFormPassesOnlyOnce) {
 // A stored work factor above the cap is refused without being worked through
 // (one such check would otherwise hold the login up for seconds); one at the
 // cap is honoured.
+// Hex digits read in either case: a hash copied in capitals still matches.
+TEST_F(UserFile, AHashInCapitalHexStillMatches) {
+    const std::string stored = HashPassword("Levels2020");
+    const std::string mark(kPasswordHashMark);
+    const std::string upper = mark + UCase(stored.substr(mark.size()));
+    ASSERT_NE(upper, stored);
+    EXPECT_TRUE(PasswordMatches(upper, "Levels2020"));
+    EXPECT_FALSE(PasswordMatches(upper, "Levels2021"));
+}
+
 TEST_F(UserFile, TheWorkFactorIsCapped) {
     gPasswordHashIterations = kMostPasswordHashIterations + 1;
     const std::string over = HashPassword("Levels2020");

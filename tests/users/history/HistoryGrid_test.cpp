@@ -50,6 +50,7 @@ TEST_F(HistoryGridTest, SetUpGivesThreeEmptySheetsOfSevenColumns) {
         EXPECT_EQ(grid.maxRows(s), 1);
         EXPECT_EQ(grid.text(s, 1, grid::kTitleRow), "File");
         EXPECT_EQ(grid.text(s, 6, grid::kTitleRow), "Detail");
+        EXPECT_EQ(grid.text(s, 7, grid::kTitleRow), "Hidden");
         EXPECT_TRUE(grid.colHidden(s, 7));
         EXPECT_EQ(grid.text(s, 1, 1), "");
     }
@@ -186,6 +187,33 @@ TEST_F(HistoryGridTest, DateAndTimeSortAsOneByTheMomentTheyShow) {
     EXPECT_EQ(HistorySortIndicator(grid, 1, 2), 1);
     EXPECT_EQ(HistorySortIndicator(grid, 1, 3), 0);
     EXPECT_EQ(grid.sortKey(1, 2).col, 3);
+}
+
+// The first fill lists newest first by date and then time, and a refill
+// keeps that order for the events of one day.
+TEST_F(HistoryGridTest, ARefillKeepsTheEventsOfADayNewestFirst) {
+    names({"a.pvx"}, {"u"});
+    load({Rec(0, 0, 14, 0, kDay + TimeSerial(8, 0, 0), "eight"), Rec(0, 0, 14, 0, kDay + TimeSerial(9, 30, 0), "half nine"),
+          Rec(0, 0, 14, 0, kDay - 1 + TimeSerial(17, 0, 0), "day before")});
+    FillHistoryGrid(grid);
+    EXPECT_EQ(column(1, 6), (std::vector<std::string>{"half nine", "eight", "day before"}));
+    EXPECT_EQ(grid.sortKey(1, 2).col, 3);
+    FillHistoryGrid(grid);
+    EXPECT_EQ(column(1, 6), (std::vector<std::string>{"half nine", "eight", "day before"}));
+}
+
+// A colour an earlier fill gave the last row is cleared when the events
+// listed now have none.
+TEST_F(HistoryGridTest, ARefillClearsAnEventColourLeftInTheLastRow) {
+    names({"a.pvx"}, {"u"});
+    HistoryEventSettings(16, 1).colour = 0x00C0FFC0;
+    load({Rec(0, 0, 16, 1, kDay, "made"), Rec(0, 0, 14, 0, kDay + 1, "later note")});
+    FillHistoryGrid(grid);
+    ASSERT_EQ(grid.backColor(1, 5, 2), 0x00C0FFC0);  // newest first: the project event is last
+    HistoryEventSettings(16, 1).colour = 0x00FFFFFF;
+    FillHistoryGrid(grid);
+    EXPECT_EQ(grid.backColor(1, 5, 1), 0x00FFFFFF);
+    EXPECT_EQ(grid.backColor(1, 5, 2), 0x00FFFFFF);
 }
 
 TEST_F(HistoryGridTest, AFreshSheetWithKeyZeroKeepsTheListOrder) {

@@ -1,5 +1,6 @@
 #include "users/history/HistoryStore.h"
 
+#include <filesystem>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -142,8 +143,26 @@ TEST_F(HistoryStore, EventsWithoutAFileNameWaitForTheNextNamedFile) {
     EXPECT_EQ(gTrackingCount, 0);
 }
 
+TEST_F(HistoryStore, SeveralWaitingEventsAreWrittenInTheOrderTheyHappened) {
+    const std::vector<std::string> held = {"first unnamed", "second unnamed", "third unnamed", "fourth unnamed"};
+    for (const std::string& d : held) WriteTrackingToHistoryFile("", "Ann", 14, d, 0);
+    EXPECT_EQ(gTrackingCount, 4);
+    WriteTrackingToHistoryFile("drains.pvx", "Ann", 14, "named", 0);
+    const auto onDisc = recordsOnDisc();
+    ASSERT_EQ(onDisc.size(), 5u);
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        EXPECT_EQ(onDisc[i].detail, held[i]);
+        EXPECT_EQ(onDisc[i].fileIndex, 0);
+    }
+    EXPECT_EQ(onDisc[4].detail, "named");
+}
+
 TEST_F(HistoryStore, AnUntrackedEventNamingTheFirstFileFlushesWaitingRecords) {
     HistoryEventSettings(14, 5).tracked = false;
+    // With nothing waiting, an untracked event lists no name and writes nothing.
+    WriteTrackingToHistoryFile("early.pvx", "Ann", 14, "not recorded", 5);
+    EXPECT_TRUE(ProfileKeyNames(iniPath(), "History Files").empty());
+    EXPECT_FALSE(FileExists(historyPath()));
     WriteTrackingToHistoryFile("", "Ann", 14, "held", 0);
     WriteTrackingToHistoryFile("first.pvx", "Ann", 14, "not recorded", 5);
     const auto onDisc = recordsOnDisc();
@@ -206,6 +225,34 @@ TEST_F(HistoryStore, ANameTheSettingsFileRefusesIsNotAddedSoPositionsStayInStep)
     EXPECT_EQ(GetHistoryFileIndex(good, iniPath()), 0);
 }
 
+// Mended: the settings file keeps no blanks around a key and reads a key
+// that starts with ";" as a comment, so names listed that way moved every
+// later position when the project was opened again, and old records showed
+// other files and users.
+TEST_F(HistoryStore, NamesAreListedAsTheSettingsFileReadsThemBack) {
+    WriteTrackingToHistoryFile(" Drains.pvx", "Ann", 14, "one", 0);
+    ui.pushAnswer(vbOK);
+    WriteTrackingToHistoryFile(";old.pvx", "Ann", 14, "not recorded", 0);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_NE(ui.boxes()[0].text.find("the file name ;old.pvx"), std::string::npos) << ui.boxes()[0].text;
+    ui.clearEvents();
+    ui.pushAnswer(vbOK);
+    WriteTrackingToHistoryFile("site.gpf", "; Bob", 14, "not recorded", 0);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_NE(ui.boxes()[0].text.find("the user ; Bob on "), std::string::npos) << ui.boxes()[0].text;
+    ui.clearEvents();
+    LoadProjectHistory();
+    WriteTrackingToHistoryFile("drains.pvx  ", "Ann", 14, "two", 0);
+    WriteTrackingToHistoryFile("site.gpf", "Ann", 14, "three", 0);
+    LoadProjectHistory();
+    ASSERT_EQ(gHistoryCount, 3);
+    EXPECT_EQ(HistoryFileName(gHistoryRecords[0].fileIndex), "drains.pvx");
+    EXPECT_EQ(HistoryFileName(gHistoryRecords[1].fileIndex), "drains.pvx");
+    EXPECT_EQ(HistoryFileName(gHistoryRecords[2].fileIndex), "site.gpf");
+    EXPECT_EQ(ProfileKeyNames(iniPath(), "History Files"), (std::vector<std::string>{"drains.pvx", "site.gpf"}));
+    EXPECT_EQ(ProfileKeyNames(iniPath(), "History Users"), std::vector<std::string>{me()});
+}
+
 TEST_F(HistoryStore, AFileNameNoListCanHoldIsToldAndNotRecorded) {
     ui.pushAnswer(vbOK);
     WriteTrackingToHistoryFile("a=b.pvx", "Ann", 14, "note", 0);
@@ -216,11 +263,38 @@ TEST_F(HistoryStore, AFileNameNoListCanHoldIsToldAndNotRecorded) {
     EXPECT_EQ(recordsOnDisc().size(), 1u);
 }
 
+// A damaged history written out whole is sound again and appended to.
+TEST_F(HistoryStore, AHistoryWrittenWholeOverADamagedOneIsAppendedTo) {
+    std::string b = EncodeHistoryHead(2);  // three records counted, one there
+    EncodeHistoryRecord(b, Rec(0, 0, 14, 0, 46000.25, "Levels checked"));
+    writeFileBytes(historyPath(), b);
+    ui.pushAnswer(vbOK);
+    std::vector<HistoryRecord> records;
+    ASSERT_EQ(ReadHistoryFile(historyPath(), records), 1);
+    ASSERT_TRUE(HistoryFileDamaged(historyPath()));
+    ui.clearEvents();
+    ASSERT_TRUE(WriteOut_HistoryFile(historyPath(), records, 0));
+    EXPECT_FALSE(HistoryFileDamaged(historyPath()));
+    gHistoryCount = 1;
+    EXPECT_EQ(UpdateHistoryFile(historyPath(), Rec(0, 0, 14, 0, 46000.5, "Outfall moved")), 2);
+    EXPECT_TRUE(ui.boxes().empty());
+    ASSERT_EQ(recordsOnDisc().size(), 2u);
+    EXPECT_EQ(recordsOnDisc()[1].detail, "Outfall moved");
+}
+
 TEST_F(HistoryStore, ReadingAMissingFileLeavesTheListsEmpty) {
     SetProfileValue(iniPath(), "History Files", "x.pvx", "0");
+    // Names listed in memory before the read go too.
+    std::string name = "Drains.pvx";
+    GetHistoryFileIndex(name, iniPath());
+    GetHistoryUserIndex("Ann on PC1", iniPath());
+    ASSERT_EQ(gHistoryFileCount, 2);
     std::vector<HistoryRecord> records;
     EXPECT_EQ(ReadHistoryFile(historyPath(), records), 0);
     EXPECT_EQ(gHistoryFileCount, 0);
+    EXPECT_EQ(gHistoryUserCount, 0);
+    EXPECT_EQ(HistoryFileName(0), "");
+    EXPECT_EQ(HistoryUserName(0), "");
     EXPECT_EQ(records.size(), 1u);
 }
 
@@ -264,16 +338,38 @@ TEST_F(HistoryStore, LoadReadsTheRecordsAndTheLists) {
     EXPECT_EQ(countField(), 2);
 }
 
+// The history of the project opened before is never shown as another's:
+// neither for a project that has no history yet nor when no project is open.
+TEST_F(HistoryStore, LoadingAProjectWithoutAHistoryForgetsTheLastOne) {
+    writeHistory({Rec(0, 0, 14, 0, 46000.25, "Outfall moved")});
+    SetProfileValue(iniPath(), "History Files", "depot.pvx", "0");
+    SetProfileValue(iniPath(), "History Users", "ann on pc1", "0");
+    LoadProjectHistory();
+    ASSERT_EQ(gHistoryCount, 1);
+    const std::string harbour = gProjectFolder + "/../Harbour";
+    std::filesystem::create_directories(harbour);
+    for (const std::string& folder : {harbour, std::string()}) {
+        gProjectFolder = folder;
+        LoadProjectHistory();
+        EXPECT_EQ(gHistoryCount, 0) << folder;
+        EXPECT_EQ(gHistoryRecords, std::vector<HistoryRecord>(1)) << folder;
+        EXPECT_EQ(gHistoryFileCount, 0) << folder;
+        EXPECT_EQ(HistoryFileName(0), "") << folder;
+        EXPECT_EQ(HistoryUserName(0), "") << folder;
+    }
+}
+
 // Mended: a file the append cannot count is reported and kept, never
 // replaced by a new history.
 TEST_F(HistoryStore, AnAppendNeverReplacesAFileItCannotCount) {
     struct Case {
         const char* what;
         std::string bytes;
+        const char* told;  // part of the one message shown
     } cases[] = {
-        {"wrong header", "Some Other File Type" + std::string(6, '\0') + "precious records"},
-        {"short head", "Kyr Binary File 2010\x01\x00"},
-        {"negative count with records", EncodeHistoryHead(-5) + "precious records"},
+        {"wrong header", "Some Other File Type" + std::string(6, '\0') + "precious records", "Invalid History File"},
+        {"short head", "Kyr Binary File 2010\x01\x00", "ends inside its head"},
+        {"negative count with records", EncodeHistoryHead(-5) + "precious records", "negative record count"},
     };
     for (const Case& c : cases) {
         writeFileBytes(historyPath(), c.bytes);
@@ -281,6 +377,8 @@ TEST_F(HistoryStore, AnAppendNeverReplacesAFileItCannotCount) {
         gHistoryCount = 7;
         EXPECT_EQ(UpdateHistoryFile(historyPath(), Rec(0, 0, 14, 0, 3, "new")), 7) << c.what;
         EXPECT_EQ(readFileBytes(historyPath()), c.bytes) << c.what;
+        ASSERT_EQ(ui.boxes().size(), 1u) << c.what;
+        EXPECT_NE(ui.boxes()[0].text.find(c.told), std::string::npos) << c.what << ": " << ui.boxes()[0].text;
         ui.clearEvents();
     }
 }

@@ -1,6 +1,7 @@
 #include "users/history/TrackingConversion.h"
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -95,6 +96,15 @@ TEST_F(TrackingImport, DetailsAreCleanedByTheirCode) {
         {20, "two Triangles swapped", "two Surface swapped"},
         {77, "Changing Code Of Selection to KERB", " to KERB"},
         {36, "Changing Code Of Selection", ""},
+        // "Stretch Points" (code 7) is taken off the front first, then the
+        // words the edit removes; the edit itself minds letter case.
+        {7, "Stretch Points Stretch Coordinates by 2", " by 2"},
+        {7, "stretch coordinates", "stretch coordinates"},
+        {19, "Triangles 3", "Surface 3"},
+        {58, "Triangle model", "Surface model"},
+        {60, "lasso Triangles", "lasso Surface"},
+        {61, "Triangles on kerb", "Surface on kerb"},
+        {5, "Triangles", "Triangles"},  // no edit for this code
     };
     for (const Case& c : cases) {
         std::vector<HistoryRecord> out;
@@ -230,6 +240,34 @@ TEST_F(TrackingImport, RecordsNamingWhatNoListCanHoldAreLeftOutAndCounted) {
     EXPECT_EQ(HistoryFileName(out[0].fileIndex), "d.pvx");
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].text.rfind("2 records of the older tracking file", 0), 0u);
+    // A single one is told too; a name the settings file would read back as
+    // a comment is one the lists cannot hold.
+    ui.clearEvents();
+    ui.pushAnswer(vbOK);
+    ASSERT_TRUE(import({Track(";old.pvx", "Ann on PC1", 1, ""), Track("e.pvx", "Ann on PC1", 2, "")}, out, count));
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(HistoryFileName(out[0].fileIndex), "e.pvx");
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text.rfind("1 records of the older tracking file", 0), 0u);
+}
+
+// A record holds a user's position in 16 bits: a user that would stand at
+// position 32768 (after 32768 listed users) cannot be recorded, and is not
+// recorded under a wrapped position.
+TEST_F(TrackingImport, AUserBeyondTheLargestPositionIsNotRecorded) {
+    std::string ini = "[History Users]\r\n";
+    char line[40];
+    for (int i = 0; i < 32768; ++i) {
+        std::snprintf(line, sizeof line, "surveyor %05d on pc%d=%d\r\n", i, i % 7, i);
+        ini += line;
+    }
+    writeFileBytes(iniPath(), ini);
+    std::vector<HistoryRecord> out;
+    std::int32_t count = 0;
+    ui.pushAnswer(vbCancel);
+    EXPECT_FALSE(import({Track("depot.pvx", "Zed on PC9", 1, "")}, out, count));
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Error in Import Tracking into History File");
 }
 
 TEST_F(TrackingImport, NothingKeptLeavesTheArrayAlone) {
@@ -276,6 +314,21 @@ TEST_F(Conversion, YesConvertsAndTheNextLoadAsksNothing) {
     EXPECT_EQ(gHistoryCount, 3);
     EXPECT_EQ(gHistoryRecords[2].eventGroup, 14);
     EXPECT_EQ(HistoryFileName(gHistoryRecords[2].fileIndex), "a.pvx");
+}
+
+// A history that cannot be written is no conversion: nothing is counted and
+// no converted record is left in the store as if it had been saved.
+TEST_F(Conversion, AHistoryThatCannotBeWrittenConvertsNothing) {
+    writeFileBytes(tracking(), trackingFile({Track("a.pvx", "Ann on PC1", 1, ""), Track("b.gpf", "Ann on PC1", 2, "")}));
+    std::filesystem::create_directory(historyPath());  // a folder where the file should go
+    ui.pushAnswer(vbYes);
+    for (int i = 0; i < 4; ++i) ui.pushAnswer(vbCancel);
+    std::vector<HistoryRecord> records;
+    EXPECT_EQ(ReadV12HistoryFile(tracking(), records), 0);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0], HistoryRecord{});
+    ASSERT_GE(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes()[1].title, "Error in WriteOut_HistoryFile");
 }
 
 // Changed: No starts an empty history (the head with count -1) instead of one

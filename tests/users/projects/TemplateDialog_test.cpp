@@ -6,6 +6,7 @@
 #include "common/Folders.h"
 #include "common/ProjectSettings.h"
 #include "platform/profile/Profile.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
 #include "users/projects/SampleProjects.h"
@@ -269,6 +270,27 @@ TEST(SampleProjects, EverySubFolderIsRegistered) {
     EXPECT_EQ(ProfileKeyNames(kyr, "jobs"), (std::vector<std::string>{"Depot", "Other", "Bridge", "Estate"}));
     EXPECT_EQ(ProfileString(kyr, "Jobs", "Depot", "?"), gSysPath + "Sample/Depot");
     EXPECT_EQ(ProfileString(kyr, "Jobs", "Other", "?"), "/other");
+    ResetProjectSettings();
+}
+
+// The list holds the sample folders alone, whatever the caller's vector held;
+// a Sample folder that is missing is an error, not an empty list.
+TEST(SampleProjects, TheListHoldsTheSampleFoldersAloneAndAMissingFolderIsAnError) {
+    test::TempDir dir;
+    ResetProfileState();
+    ResetProjectSettings();
+    gSysPath = dir.path().string() + "/";
+    std::vector<std::string> names = {"Old Depot"};
+    try {
+        ListSampleFolders(names);
+        ADD_FAILURE() << "a missing Sample folder was listed";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::PathNotFound);  // "Path not found", not a failed listing
+    }
+    for (const char* s : {"estate", "Bridge", "Depot"}) fs::create_directories(dir.path() / "Sample" / s);
+    names = {"Old Depot"};
+    EXPECT_EQ(ListSampleFolders(names), 3);
+    EXPECT_EQ(names, (std::vector<std::string>{"Bridge", "Depot", "estate"}));  // by name, letter case aside
     ResetProjectSettings();
 }
 
