@@ -158,6 +158,7 @@ TEST(WorkbookXlsx, SavedWorkbookReadsBackWithTextsNumbersGapsAndNames) {
         {"", "", "", ""},                      // an empty row between filled ones
         {"1:200", "1E5", "+5", "\x93quoted\x94"},
         {"_x0041_", "a\r\nb", " lead", "trail "},  // escape look-alike, line end, blanks kept
+        {"a\tb", "S1, S2", "say \"6\" in", "<&>"},      // tab, comma, plain quotes, XML's own marks
     };
     for (std::size_t r = 0; r < nodes.size(); ++r)
         for (std::size_t c = 0; c < nodes[r].size(); ++c)
@@ -193,7 +194,7 @@ TEST(WorkbookXlsx, SavedWorkbookReadsBackWithTextsNumbersGapsAndNames) {
         for (std::size_t c = 0; c < nodes[r].size(); ++c)
             EXPECT_EQ(back.text(1, static_cast<std::int32_t>(c) + 1, static_cast<std::int32_t>(r) + 1), nodes[r][c])
                 << "row " << r + 1 << " col " << c + 1;
-    EXPECT_EQ(back.dataRowCnt(1), 6);
+    EXPECT_EQ(back.dataRowCnt(1), 7);
     EXPECT_EQ(back.text(2, 3, 2), "42");
     EXPECT_EQ(back.dataColCnt(2), 3);
 }
@@ -254,6 +255,12 @@ TEST(WorkbookXlsx, LayoutAndFormatsAreWritten) {
     noHeaders.colHeaders = false;
     ASSERT_TRUE(saveExcelWorkbook(g, path, noHeaders).ok);
     EXPECT_NE(zipPart(path, "xl/worksheets/sheet1.xml").find("<mergeCell ref=\"A1:C1\"/>"), std::string::npos);
+
+    // Grid lines are hidden in the workbook only where the sheet hides them.
+    EXPECT_EQ(zipPart(path, "xl/worksheets/sheet1.xml").find("showGridLines=\"0\""), std::string::npos);
+    g.setGridLinesShown(1, false);
+    ASSERT_TRUE(saveExcelWorkbook(g, path, noHeaders).ok);
+    EXPECT_NE(zipPart(path, "xl/worksheets/sheet1.xml").find("showGridLines=\"0\""), std::string::npos);
 }
 
 // The sides of a cell's border in a saved workbook, as "LTRB" letters.
@@ -315,6 +322,7 @@ TEST(WorkbookXlsx, BothHeaderRowsAreWrittenAsTextsAboveTheData) {
     Grid g(1);
     g.setColHeaderRows(1, 2);
     g.setText(1, 1, grid::kHeaderRow1, "Pipe");
+    g.addCellSpan(1, 1, grid::kHeaderRow1, 1, 2);  // down both header rows
     g.setText(1, 2, grid::kHeaderRow1, "Invert");
     g.addCellSpan(1, 2, grid::kHeaderRow1, 2, 1);
     g.setText(1, 4, grid::kHeaderRow1, "150");
@@ -330,6 +338,7 @@ TEST(WorkbookXlsx, BothHeaderRowsAreWrittenAsTextsAboveTheData) {
     const std::string sheet = zipPart(path, "xl/worksheets/sheet1.xml");
     EXPECT_NE(sheet.find("<mergeCell ref=\"B1:C1\"/>"), std::string::npos) << sheet;
     EXPECT_NE(sheet.find("<mergeCell ref=\"D1:E1\"/>"), std::string::npos);
+    EXPECT_NE(sheet.find("<mergeCell ref=\"A1:A2\"/>"), std::string::npos);
     for (const char* ref : {"A1", "B1", "D1", "B2", "C2", "D2", "A3"})
         EXPECT_NE(cellXml(sheet, ref).find("t=\"s\""), std::string::npos) << ref << ": " << cellXml(sheet, ref);
     EXPECT_EQ(cellXml(sheet, "B3").find("t=\"s\""), std::string::npos);  // data numbers stay numbers
@@ -342,6 +351,22 @@ TEST(WorkbookXlsx, BothHeaderRowsAreWrittenAsTextsAboveTheData) {
         for (std::size_t c = 0; c < rows[r].size(); ++c)
             EXPECT_EQ(back.text(1, static_cast<std::int32_t>(c) + 1, static_cast<std::int32_t>(r) + 1), rows[r][c])
                 << "row " << r + 1 << " col " << c + 1;
+}
+
+// A one-column sheet of levels: its only heading, in column A, is written.
+TEST(WorkbookXlsx, AHeadingInTheFirstColumnAloneIsWritten) {
+    TempDir dir;
+    Grid g(1);
+    g.setText(1, 1, grid::kHeaderRow1, "Cover level");
+    g.setText(1, 1, 1, "52.300");
+    g.setText(1, 1, 2, "51.900");
+    const std::string path = dir.file("levels.xlsx");
+    ASSERT_TRUE(saveExcelWorkbook(g, path).ok);
+    Grid back(1);
+    ASSERT_TRUE(importExcelBook(back, path).ok);
+    EXPECT_EQ(back.text(1, 1, 1), "Cover level");
+    EXPECT_EQ(back.text(1, 1, 2), "52.300");
+    EXPECT_EQ(back.text(1, 1, 3), "51.900");
 }
 
 TEST(WorkbookXlsx, ASpanBeyondTheDataTakesItsRowsAndColumnsAlong) {
@@ -428,7 +453,7 @@ TEST(WorkbookXlsx, HiddenSheetsStayHiddenButNeverAll) {
 TEST(WorkbookXlsx, ChosenSheetsOnlyAndExcelSafeNames) {
     TempDir dir;
     Grid g(3);
-    g.setSheetName(1, "A");
+    g.setSheetName(1, "'A'");  // Excel takes no apostrophe at either end
     g.setSheetName(2, "What? [draft]/1 and a name far longer than thirty-one characters");
     g.setSheetName(3, "a");  // same as "A" without regard to case
     g.setText(2, 1, 1, "two");
@@ -1108,7 +1133,9 @@ TEST(WorkbookXlsx, OnlyAWholePackageIsTakenAsWrittenWhole) {
     auto schedule = manholeSchedule(30);
     schedule->setCellPicture(1, 5, 2, std::make_shared<const std::vector<std::uint8_t>>(png.begin(), png.end()));
     const std::string saved = dir.file("with-picture.xlsx");
-    ASSERT_TRUE(saveExcelWorkbook(*schedule, saved).ok);
+    const WorkbookResult savedRes = saveExcelWorkbook(*schedule, saved);
+    ASSERT_TRUE(savedRes.ok) << savedRes.message;
+    EXPECT_EQ(savedRes.problems, 0);  // the picture went in: nothing to report
     ASSERT_FALSE(zipPart(saved, "xl/media/image1.png").empty());
     EXPECT_EQ(xlsxPackageFault(saved), std::nullopt);
 
