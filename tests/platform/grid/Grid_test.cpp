@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <unordered_map>
@@ -149,6 +150,8 @@ TEST(Grid, InsertAndDeleteRowsMoveCellsFormatsAndItemData) {
     g.addCellSpan(1, 2, 2, 1, 2);
     g.insertRows(1, 3, 1);
     ASSERT_TRUE(g.cellSpan(1, 2, 2));
+    EXPECT_EQ(*g.cellSpan(1, 2, 2), (CellSpan{2, 2, 1, 3}));
+    g.insertRows(1, 5, 1);  // just below it (rows 2..4): it keeps its depth
     EXPECT_EQ(*g.cellSpan(1, 2, 2), (CellSpan{2, 2, 1, 3}));
 }
 
@@ -1376,6 +1379,32 @@ TEST(Grid, FewerHeaderRowsDropOnlyTheSpansOfTheRowGone) {
     g.addListener([&](const GridChange& ch) { reports += (ch.what & GridChange::Structure) ? 1 : 0; });
     g.setMaxCols(1, 8);
     EXPECT_EQ(reports, 1);
+}
+
+// A report's cell pictures: setting one replaces that cell's only, none
+// removes it; each change, the grid lines and an outline are reported for
+// the views to draw.
+TEST(Grid, CellPicturesReplaceOneCellAndDecorationsAreReported) {
+    Grid g(1);
+    int formats = 0;
+    g.addListener([&](const GridChange& ch) { formats += (ch.what & GridChange::Format) ? 1 : 0; });
+    auto pic = [](std::uint8_t b) { return std::make_shared<const std::vector<std::uint8_t>>(3, b); };
+    g.setCellPicture(1, 5, 2, pic(1));
+    g.setCellPicture(1, 6, 2, pic(2));
+    g.setCellPicture(1, 5, 2, pic(3));
+    ASSERT_EQ(g.cellPictures(1).size(), 2u);
+    ASSERT_TRUE(g.cellPicture(1, 5, 2));
+    EXPECT_EQ(g.cellPicture(1, 5, 2)->front(), 3);
+    ASSERT_TRUE(g.cellPicture(1, 6, 2));
+    EXPECT_EQ(g.cellPicture(1, 6, 2)->front(), 2);
+    g.setCellPicture(1, 6, 2, nullptr);
+    EXPECT_EQ(g.cellPicture(1, 6, 2), nullptr);
+    EXPECT_EQ(g.cellPictures(1).size(), 1u);
+    g.setGridLinesShown(1, false);
+    g.addOutline(1, CellRange::block(2, 2, 4, 3), Rgb(0, 0, 0));
+    EXPECT_EQ(formats, 6);  // four pictures set or removed, the grid lines, the outline
+    EXPECT_FALSE(g.gridLinesShown(1));
+    EXPECT_TRUE(g.gridLinesShown(9));  // no such sheet: lines shown, as by default
 }
 
 // Inserting columns keeps the count unless a text (a header text too)
