@@ -1402,7 +1402,9 @@ TEST(Grid, CellPicturesReplaceOneCellAndDecorationsAreReported) {
     EXPECT_EQ(g.cellPictures(1).size(), 1u);
     g.setGridLinesShown(1, false);
     g.addOutline(1, CellRange::block(2, 2, 4, 3), Rgb(0, 0, 0));
-    EXPECT_EQ(formats, 6);  // four pictures set or removed, the grid lines, the outline
+    g.clearOutlines(1);
+    EXPECT_TRUE(g.outlines(1).empty());
+    EXPECT_EQ(formats, 7);  // four pictures set or removed, the grid lines, the outline added and cleared
     EXPECT_FALSE(g.gridLinesShown(1));
     EXPECT_TRUE(g.gridLinesShown(9));  // no such sheet: lines shown, as by default
 }
