@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <unordered_map>
@@ -145,6 +146,13 @@ TEST(Grid, InsertAndDeleteRowsMoveCellsFormatsAndItemData) {
     EXPECT_EQ(g.text(1, 1, 1), "");
     EXPECT_EQ(g.text(1, 1, 3), "r3");
     EXPECT_EQ(g.backColor(1, 1, 3), Rgb(255, 128, 0));
+    // A row inserted inside a span over rows 2..3 makes it one row deeper.
+    g.addCellSpan(1, 2, 2, 1, 2);
+    g.insertRows(1, 3, 1);
+    ASSERT_TRUE(g.cellSpan(1, 2, 2));
+    EXPECT_EQ(*g.cellSpan(1, 2, 2), (CellSpan{2, 2, 1, 3}));
+    g.insertRows(1, 5, 1);  // just below it (rows 2..4): it keeps its depth
+    EXPECT_EQ(*g.cellSpan(1, 2, 2), (CellSpan{2, 2, 1, 3}));
 }
 
 TEST(Grid, FormatLevelsLastSettingWins) {
@@ -1236,6 +1244,14 @@ TEST(Grid, ReDrawOffMergesChangeReports) {
     EXPECT_EQ(seen[0].what, static_cast<unsigned>(GridChange::Text | GridChange::Format));
     EXPECT_EQ(seen[0].range, CellRange::block(2, 3, 5, 9));
     EXPECT_EQ(seen[1].sheet, 2);
+    // A cell and a whole column merge into the columns between them, every row.
+    seen.clear();
+    g.setReDraw(false);
+    g.setText(1, 1, 2, "MH1");
+    g.setBackColor(1, CellRange::column(3), Rgb(1, 1, 1));
+    g.setReDraw(true);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].range, CellRange::columns(1, 3));
     g.removeListener(id);
     seen.clear();
     g.setText(1, 1, 1, "e");
@@ -1346,6 +1362,51 @@ TEST(Grid, ShrinkingTheCountsDropsTheCellsAndSpansBeyondThem) {
     EXPECT_TRUE(g.spans(1).empty());
     EXPECT_EQ(g.dataColCnt(1), 0);
     EXPECT_EQ(g.dataRowCnt(1), 0);
+}
+
+// One header row fewer drops the header spans of that row only; the title
+// spans over the data stay. A wider sheet is reported to the views.
+TEST(Grid, FewerHeaderRowsDropOnlyTheSpansOfTheRowGone) {
+    Grid g(1);
+    g.setMaxCols(1, 6);
+    g.setColHeaderRows(1, 2);
+    g.addCellSpan(1, 2, kHeaderRow1, 2, 1);  // "Invert" over columns 2..3
+    g.addCellSpan(1, 4, kHeaderRow2, 2, 1);  // in the second header row
+    g.addCellSpan(1, 1, 1, 3, 1);            // a title over row 1
+    g.setColHeaderRows(1, 1);
+    EXPECT_EQ(g.spans(1), (std::vector<CellSpan>{{2, kHeaderRow1, 2, 1}, {1, 1, 3, 1}}));
+    int reports = 0;
+    g.addListener([&](const GridChange& ch) { reports += (ch.what & GridChange::Structure) ? 1 : 0; });
+    g.setMaxCols(1, 8);
+    EXPECT_EQ(reports, 1);
+}
+
+// A report's cell pictures: setting one replaces that cell's only, none
+// removes it; each change, the grid lines and an outline are reported for
+// the views to draw.
+TEST(Grid, CellPicturesReplaceOneCellAndDecorationsAreReported) {
+    Grid g(1);
+    int formats = 0;
+    g.addListener([&](const GridChange& ch) { formats += (ch.what & GridChange::Format) ? 1 : 0; });
+    auto pic = [](std::uint8_t b) { return std::make_shared<const std::vector<std::uint8_t>>(3, b); };
+    g.setCellPicture(1, 5, 2, pic(1));
+    g.setCellPicture(1, 6, 2, pic(2));
+    g.setCellPicture(1, 5, 2, pic(3));
+    ASSERT_EQ(g.cellPictures(1).size(), 2u);
+    ASSERT_TRUE(g.cellPicture(1, 5, 2));
+    EXPECT_EQ(g.cellPicture(1, 5, 2)->front(), 3);
+    ASSERT_TRUE(g.cellPicture(1, 6, 2));
+    EXPECT_EQ(g.cellPicture(1, 6, 2)->front(), 2);
+    g.setCellPicture(1, 6, 2, nullptr);
+    EXPECT_EQ(g.cellPicture(1, 6, 2), nullptr);
+    EXPECT_EQ(g.cellPictures(1).size(), 1u);
+    g.setGridLinesShown(1, false);
+    g.addOutline(1, CellRange::block(2, 2, 4, 3), Rgb(0, 0, 0));
+    g.clearOutlines(1);
+    EXPECT_TRUE(g.outlines(1).empty());
+    EXPECT_EQ(formats, 7);  // four pictures set or removed, the grid lines, the outline added and cleared
+    EXPECT_FALSE(g.gridLinesShown(1));
+    EXPECT_TRUE(g.gridLinesShown(9));  // no such sheet: lines shown, as by default
 }
 
 // Inserting columns keeps the count unless a text (a header text too)
@@ -1781,6 +1842,10 @@ TEST(Grid, ColumnChangesCarryTagsFormulasAndSpans) {
     EXPECT_EQ(g.spans(1), (std::vector<CellSpan>{{3, 3, 1, 2}}));
     EXPECT_EQ(g.cellTag(1, 1, 2), "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
     EXPECT_EQ(g.formula(1, 2, 2), "RC[-1]*2");
+    // Deleting the column just before a tagged cell moves the tag one left.
+    g.setCellTag(1, 4, 1, "{3F2504E0-4F89-11D3-9A0C-0305E82C3301}");
+    g.deleteCols(1, 3, 1);
+    EXPECT_EQ(g.cellTag(1, 3, 1), "{3F2504E0-4F89-11D3-9A0C-0305E82C3301}");
 }
 
 // A row holding a text in its first column only moves with that column.
@@ -1789,6 +1854,7 @@ TEST(Grid, MoveColsMovesARowOfOneText) {
     g.setMaxRows(1, 2);
     g.setMaxCols(1, 3);
     g.setText(1, 1, 1, "MH1");
+    EXPECT_EQ(g.searchCol(1, 2, 0, -1, "MH1"), -1);  // looked up before the move as well
     g.moveCols(1, 1, 1, 3);
     EXPECT_EQ(g.text(1, 1, 1), "");
     EXPECT_EQ(g.text(1, 2, 1), "MH1");

@@ -158,6 +158,7 @@ TEST(WorkbookXlsx, SavedWorkbookReadsBackWithTextsNumbersGapsAndNames) {
         {"", "", "", ""},                      // an empty row between filled ones
         {"1:200", "1E5", "+5", "\x93quoted\x94"},
         {"_x0041_", "a\r\nb", " lead", "trail "},  // escape look-alike, line end, blanks kept
+        {"a\tb", "S1, S2", "say \"6\" in", "<&>"},      // tab, comma, plain quotes, XML's own marks
     };
     for (std::size_t r = 0; r < nodes.size(); ++r)
         for (std::size_t c = 0; c < nodes[r].size(); ++c)
@@ -193,7 +194,7 @@ TEST(WorkbookXlsx, SavedWorkbookReadsBackWithTextsNumbersGapsAndNames) {
         for (std::size_t c = 0; c < nodes[r].size(); ++c)
             EXPECT_EQ(back.text(1, static_cast<std::int32_t>(c) + 1, static_cast<std::int32_t>(r) + 1), nodes[r][c])
                 << "row " << r + 1 << " col " << c + 1;
-    EXPECT_EQ(back.dataRowCnt(1), 6);
+    EXPECT_EQ(back.dataRowCnt(1), 7);
     EXPECT_EQ(back.text(2, 3, 2), "42");
     EXPECT_EQ(back.dataColCnt(2), 3);
 }
@@ -254,6 +255,12 @@ TEST(WorkbookXlsx, LayoutAndFormatsAreWritten) {
     noHeaders.colHeaders = false;
     ASSERT_TRUE(saveExcelWorkbook(g, path, noHeaders).ok);
     EXPECT_NE(zipPart(path, "xl/worksheets/sheet1.xml").find("<mergeCell ref=\"A1:C1\"/>"), std::string::npos);
+
+    // Grid lines are hidden in the workbook only where the sheet hides them.
+    EXPECT_EQ(zipPart(path, "xl/worksheets/sheet1.xml").find("showGridLines=\"0\""), std::string::npos);
+    g.setGridLinesShown(1, false);
+    ASSERT_TRUE(saveExcelWorkbook(g, path, noHeaders).ok);
+    EXPECT_NE(zipPart(path, "xl/worksheets/sheet1.xml").find("showGridLines=\"0\""), std::string::npos);
 }
 
 // The sides of a cell's border in a saved workbook, as "LTRB" letters.
@@ -315,6 +322,7 @@ TEST(WorkbookXlsx, BothHeaderRowsAreWrittenAsTextsAboveTheData) {
     Grid g(1);
     g.setColHeaderRows(1, 2);
     g.setText(1, 1, grid::kHeaderRow1, "Pipe");
+    g.addCellSpan(1, 1, grid::kHeaderRow1, 1, 2);  // down both header rows
     g.setText(1, 2, grid::kHeaderRow1, "Invert");
     g.addCellSpan(1, 2, grid::kHeaderRow1, 2, 1);
     g.setText(1, 4, grid::kHeaderRow1, "150");
@@ -330,6 +338,7 @@ TEST(WorkbookXlsx, BothHeaderRowsAreWrittenAsTextsAboveTheData) {
     const std::string sheet = zipPart(path, "xl/worksheets/sheet1.xml");
     EXPECT_NE(sheet.find("<mergeCell ref=\"B1:C1\"/>"), std::string::npos) << sheet;
     EXPECT_NE(sheet.find("<mergeCell ref=\"D1:E1\"/>"), std::string::npos);
+    EXPECT_NE(sheet.find("<mergeCell ref=\"A1:A2\"/>"), std::string::npos);
     for (const char* ref : {"A1", "B1", "D1", "B2", "C2", "D2", "A3"})
         EXPECT_NE(cellXml(sheet, ref).find("t=\"s\""), std::string::npos) << ref << ": " << cellXml(sheet, ref);
     EXPECT_EQ(cellXml(sheet, "B3").find("t=\"s\""), std::string::npos);  // data numbers stay numbers
@@ -342,6 +351,32 @@ TEST(WorkbookXlsx, BothHeaderRowsAreWrittenAsTextsAboveTheData) {
         for (std::size_t c = 0; c < rows[r].size(); ++c)
             EXPECT_EQ(back.text(1, static_cast<std::int32_t>(c) + 1, static_cast<std::int32_t>(r) + 1), rows[r][c])
                 << "row " << r + 1 << " col " << c + 1;
+
+    // With one header row, a heading spanned two header rows deep over two
+    // columns is merged over those columns in the one row written.
+    Grid one(1);
+    one.setText(1, 2, grid::kHeaderRow1, "Invert");
+    one.addCellSpan(1, 2, grid::kHeaderRow1, 2, 2);
+    one.setText(1, 1, 1, "P1");
+    one.setText(1, 2, 1, "47.25");
+    ASSERT_TRUE(saveExcelWorkbook(one, path).ok);
+    EXPECT_NE(zipPart(path, "xl/worksheets/sheet1.xml").find("<mergeCell ref=\"B1:C1\"/>"), std::string::npos);
+}
+
+// A one-column sheet of levels: its only heading, in column A, is written.
+TEST(WorkbookXlsx, AHeadingInTheFirstColumnAloneIsWritten) {
+    TempDir dir;
+    Grid g(1);
+    g.setText(1, 1, grid::kHeaderRow1, "Cover level");
+    g.setText(1, 1, 1, "52.300");
+    g.setText(1, 1, 2, "51.900");
+    const std::string path = dir.file("levels.xlsx");
+    ASSERT_TRUE(saveExcelWorkbook(g, path).ok);
+    Grid back(1);
+    ASSERT_TRUE(importExcelBook(back, path).ok);
+    EXPECT_EQ(back.text(1, 1, 1), "Cover level");
+    EXPECT_EQ(back.text(1, 1, 2), "52.300");
+    EXPECT_EQ(back.text(1, 1, 3), "51.900");
 }
 
 TEST(WorkbookXlsx, ASpanBeyondTheDataTakesItsRowsAndColumnsAlong) {
@@ -428,7 +463,7 @@ TEST(WorkbookXlsx, HiddenSheetsStayHiddenButNeverAll) {
 TEST(WorkbookXlsx, ChosenSheetsOnlyAndExcelSafeNames) {
     TempDir dir;
     Grid g(3);
-    g.setSheetName(1, "A");
+    g.setSheetName(1, "'A'");  // Excel takes no apostrophe at either end
     g.setSheetName(2, "What? [draft]/1 and a name far longer than thirty-one characters");
     g.setSheetName(3, "a");  // same as "A" without regard to case
     g.setText(2, 1, 1, "two");
@@ -693,7 +728,7 @@ TEST(WorkbookXlsx, ReaderTakesEveryCellKindAndLogsWhatItCannotKeep) {
         R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
         R"(<Relationship Id="rId7" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="/xl/worksheets/data.xml"/>)"
         R"(<Relationship Id="rId8" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>)"
-        R"(<Relationship Id="rId9" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/></Relationships>)";
+        R"(<Relationship Id="rId9" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="../xl/styles.xml"/></Relationships>)";
     const std::string wb =
         R"(<?xml version="1.0"?><x:workbook xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:rel="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
         R"(<x:sheets><x:sheet name="Levels &#176;" sheetId="4" rel:id="rId7"/></x:sheets></x:workbook>)";
@@ -701,19 +736,24 @@ TEST(WorkbookXlsx, ReaderTakesEveryCellKindAndLogsWhatItCannotKeep) {
         R"(<?xml version="1.0"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
         R"(<si><t>plain</t></si>)"
         R"(<si><r><t>rich </t></r><r><rPr><b/></rPr><t>text</t></r><rPh><t>PHONETIC</t></rPh></si>)"
-        R"(<si><t>line_x000D_end &#26085;</t></si></sst>)";
+        R"(<si><t>line_x000D_end &#26085;</t></si><extLst><ext uri="x"/></extLst></sst>)";
     const std::string styles =
         R"(<?xml version="1.0"?><styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
-        R"(<numFmts count="2"><numFmt numFmtId="164" formatCode="0.000"/><numFmt numFmtId="165" formatCode="0.00%"/></numFmts>)"
-        R"(<cellXfs count="4"><xf numFmtId="0"/><xf numFmtId="164"/><xf numFmtId="165"/><xf numFmtId="2"/></cellXfs></styleSheet>)";
+        R"(<numFmts count="3"><numFmt numFmtId="164" formatCode="0.000"/><numFmt numFmtId="165" formatCode="0.00%"/>)"
+        R"(<numFmt numFmtId="166" formatCode="0"/></numFmts>)"
+        R"(<cellXfs count="11"><xf numFmtId="0"/><xf numFmtId="164"/><xf numFmtId="165"/><xf numFmtId="2"/>)"
+        R"(<xf numFmtId="166"/><xf numFmtId="0"/><xf numFmtId="0"/><xf numFmtId="0"/><xf numFmtId="0"/><xf numFmtId="0"/>)"
+        R"(<xf numFmtId="164"/></cellXfs></styleSheet>)";
     const std::string sheet =
         R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
         R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="C1" t="s"><v>1</v></c><c t="s"><v>2</v></c></row>)"
         R"(<row r="3"><c r="A3"><v>3.0000000000000004</v></c><c r="B3"><v>1.5E-3</v></c>)"
-        R"(<c r="C3" s="1"><v>2.5</v></c><c r="D3" s="2"><v>0.25</v></c><c r="E3" s="3"><v>7</v></c></row>)"
+        R"(<c r="C3" s="1"><v>2.5</v></c><c r="D3" s="2"><v>0.25</v></c><c r="E3" s="3"><v>7</v></c>)"
+        R"(<c r="F3" s="4"><v>47.6</v></c><c r="G3" s="10"><v>1.5</v></c><c r="AB3"><v>12</v></c></row>)"
         R"(<row><c r="A4" t="b"><v>1</v></c><c r="B4" t="b"><v>0</v></c><c r="C4" t="e"><v>#DIV/0!</v></c>)"
         R"(<c r="D4" t="str"><f>A1&amp;"!"</f><v>plain!</v></c><c r="E4"><f>1/0</f></c>)"
-        R"(<c r="F4" t="inlineStr"><is><t>inline &#8364;</t></is></c><c r="G4" t="s"><v>99</v></c></row>)"
+        R"(<c r="F4" t="inlineStr"><is><t>inline &#8364;</t></is></c><c r="G4" t="s"><v>99</v></c>)"
+        R"(<c r="H4" t="s"><v>3</v></c></row>)"
         R"(</sheetData></worksheet>)";
     test::writeZip(path, {{"[Content_Types].xml", "<Types/>"},
                           {"_rels/.rels", rels},
@@ -738,9 +778,13 @@ TEST(WorkbookXlsx, ReaderTakesEveryCellKindAndLogsWhatItCannotKeep) {
         {1, 3, "3"},       {2, 3, "0.0015"},     {3, 3, "2.500"},      {4, 3, "0.25"},  // a percent stays plain
         {5, 3, "7.00"},    {1, 4, "TRUE"},       {2, 4, "FALSE"},      {3, 4, "#DIV/0!"},
         {4, 4, "plain!"},  {5, 4, ""},           {6, 4, "inline \x80"}, {7, 4, ""},
+        {6, 3, "48"},      // a format of its own "0": no decimals
+        {7, 3, "1.500"},   // cell style 10, the eleventh, is "0.000"
+        {28, 3, "12"},     // AB is column 2 x 26 + 2
+        {8, 4, ""},        // three strings: index 3 is none, whatever follows them in the part
     };
     for (const auto& c : cells) EXPECT_EQ(g.text(1, c.col, c.row), c.text) << c.col << "," << c.row;
-    EXPECT_EQ(r.problems, 3);  // the formula without a value, shared string 99, the lost character
+    EXPECT_EQ(r.problems, 4);  // the formula without a value, shared strings 99 and 3, the lost character
     const std::string logText = test::readFileBytes(log);
     EXPECT_NE(logText.find("E4: formula without a computed value"), std::string::npos) << logText;
     EXPECT_NE(logText.find("G4: shared string 99 does not exist"), std::string::npos);
@@ -1108,7 +1152,9 @@ TEST(WorkbookXlsx, OnlyAWholePackageIsTakenAsWrittenWhole) {
     auto schedule = manholeSchedule(30);
     schedule->setCellPicture(1, 5, 2, std::make_shared<const std::vector<std::uint8_t>>(png.begin(), png.end()));
     const std::string saved = dir.file("with-picture.xlsx");
-    ASSERT_TRUE(saveExcelWorkbook(*schedule, saved).ok);
+    const WorkbookResult savedRes = saveExcelWorkbook(*schedule, saved);
+    ASSERT_TRUE(savedRes.ok) << savedRes.message;
+    EXPECT_EQ(savedRes.problems, 0);  // the picture went in: nothing to report
     ASSERT_FALSE(zipPart(saved, "xl/media/image1.png").empty());
     EXPECT_EQ(xlsxPackageFault(saved), std::nullopt);
 

@@ -46,6 +46,8 @@ TEST(XmlPullReader, EventsOfSmallDocuments) {
         {"CDATA after text", "<t>ab<![CDATA[<cd>]]></t>", "<t 'ab' '<cd>' >t"},
         {"comment inside text", "<v>1<!-- note -->2</v>", "<v '1' '2' >v"},
         {"instruction inside text", "<v>3<?pi x?>4</v>", "<v '3' '4' >v"},
+        {"a document type with its own entities", "<!DOCTYPE sst [<!ENTITY mh \"MH\">]><sst><si/></sst>",
+         "<sst <si >si >sst"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Events(c.doc), c.events) << c.what;
