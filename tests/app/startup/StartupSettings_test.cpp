@@ -105,6 +105,15 @@ TEST_F(StartupSettingsTest, MarginsTakeNumbersAndEmptyValuesAndKeepTheRest) {
     EXPECT_EQ(gBottomMargin, 1440);
     EXPECT_EQ(gLeftMargin, 99);   // not a number
     EXPECT_EQ(gRightMargin, 99);  // absent
+    // A number too large for a margin (above 3.4E+38, the largest Single) is
+    // no margin either: the one held stays.
+    set(kyr, "Printer", "top margin", "1E+39");
+    set(kyr, "Printer", "bottom margin", "-1E+39");
+    set(kyr, "Printer", "left margin", "567");
+    ReadPrinterMargins(kyr);
+    EXPECT_EQ(gTopMargin, 0);
+    EXPECT_EQ(gBottomMargin, 1440);
+    EXPECT_EQ(gLeftMargin, 567);
 }
 
 TEST_F(StartupSettingsTest, PaperSettingsKeepTheirValueWhenTheTextIsNoNumber) {
