@@ -295,6 +295,14 @@ TEST_F(StartupSettingsTest, CustomBannerIsCheckedAgainstThePaper) {
         EXPECT_EQ(gBannerFile, c.expectFileKept ? std::string(c.file) : std::string());
         if (c.expectPosition == 5) { EXPECT_FLOAT_EQ(gBannerPlotSpace[8], 9); }
     }
+    // A position beyond an Integer (-32768 to 32767) is no position: the
+    // default, bottom (0), rather than the number wrapped round.
+    const std::pair<const char*, int> positions[] = {{"32767", 32767}, {"32768", 0}, {"-32768", -32768}, {"-32769", 0}};
+    for (const auto& [text, position] : positions) {
+        set(kyr, "COORDED", "banner", text);
+        ReadBannerSettings(kyr);
+        EXPECT_EQ(gBannerPosition, position) << text;
+    }
 }
 
 TEST_F(StartupSettingsTest, BannerUsesThePageLessTheMargins) {
