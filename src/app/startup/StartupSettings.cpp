@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -137,7 +138,10 @@ void ReadPrinterMargins(const std::string& kyrIni) {
                                                       {"right margin", &gRightMargin}};
     for (const auto& [key, margin] : margins) {
         const std::string v = Read("Printer", key, kyrIni);
-        if (v.empty() || Strict(v)) *margin = static_cast<float>(Lenient(v));
+        if (!v.empty() && !Strict(v)) continue;
+        // A number beyond a Single's range is no margin: the one held stays.
+        const double value = Lenient(v);
+        if (std::fabs(value) <= std::numeric_limits<float>::max()) *margin = static_cast<float>(value);
     }
 }
 

@@ -199,6 +199,7 @@ TEST_F(CommandLineTest, ProjectTitleAndParentFolder) {
                  {"C:\\Jobs\\North Site\\", "North Site", "C:\\Jobs\\"},
                  {"/home/u/jobs/Site 1", "Site 1", "/home/u/jobs/"},
                  {"C:", "C:", ""},
+                 {"J", "J", ""},  // a folder of one letter beside the program
                  {"\\\\server\\share\\Job", "Job", "\\\\server\\share\\"},
                  {"C:\\Jobs\\ \\", "Jobs", "C:\\"},
                  {"\\", "", ""},

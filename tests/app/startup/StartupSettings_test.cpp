@@ -105,6 +105,15 @@ TEST_F(StartupSettingsTest, MarginsTakeNumbersAndEmptyValuesAndKeepTheRest) {
     EXPECT_EQ(gBottomMargin, 1440);
     EXPECT_EQ(gLeftMargin, 99);   // not a number
     EXPECT_EQ(gRightMargin, 99);  // absent
+    // A number too large for a margin (above 3.4E+38, the largest Single) is
+    // no margin either: the one held stays.
+    set(kyr, "Printer", "top margin", "1E+39");
+    set(kyr, "Printer", "bottom margin", "-1E+39");
+    set(kyr, "Printer", "left margin", "567");
+    ReadPrinterMargins(kyr);
+    EXPECT_EQ(gTopMargin, 0);
+    EXPECT_EQ(gBottomMargin, 1440);
+    EXPECT_EQ(gLeftMargin, 567);
 }
 
 TEST_F(StartupSettingsTest, PaperSettingsKeepTheirValueWhenTheTextIsNoNumber) {
@@ -285,6 +294,14 @@ TEST_F(StartupSettingsTest, CustomBannerIsCheckedAgainstThePaper) {
         EXPECT_EQ(gBannerPosition, c.position == 5 ? c.expectPosition : c.position);
         EXPECT_EQ(gBannerFile, c.expectFileKept ? std::string(c.file) : std::string());
         if (c.expectPosition == 5) { EXPECT_FLOAT_EQ(gBannerPlotSpace[8], 9); }
+    }
+    // A position beyond an Integer (-32768 to 32767) is no position: the
+    // default, bottom (0), rather than the number wrapped round.
+    const std::pair<const char*, int> positions[] = {{"32767", 32767}, {"32768", 0}, {"-32768", -32768}, {"-32769", 0}};
+    for (const auto& [text, position] : positions) {
+        set(kyr, "COORDED", "banner", text);
+        ReadBannerSettings(kyr);
+        EXPECT_EQ(gBannerPosition, position) << text;
     }
 }
 

@@ -74,6 +74,7 @@ TEST(PathHelpers, TestsFindStoredPathsWhateverTheirCase) {
 
     EXPECT_TRUE(DirectoryExists(stored));
     EXPECT_TRUE(DirectoryExists(stored + "\\"));
+    EXPECT_TRUE(DirectoryExists("/"));  // the root keeps its one separator
     // A plain file is no folder (callers go on to use the "folder").
     EXPECT_FALSE(DirectoryExists(stored + "\\NET.PVX"));
     EXPECT_TRUE(DirectoryExists(dir.path().string() + "/Jo*"));
@@ -96,6 +97,9 @@ TEST(PathHelpers, FolderCreationMakesOneLevel) {
     EXPECT_TRUE(CheckFolderExists(dir.file("New"), true));
     EXPECT_TRUE(fs::is_directory(dir.path() / "New"));
     EXPECT_TRUE(CheckFolderExists(dir.path().string() + "\\NEW\\", false));
+    // A folder typed with its final separator is made just the same.
+    EXPECT_TRUE(CheckFolderExists(dir.file("Fluvanta") + "\\", true));
+    EXPECT_TRUE(fs::is_directory(dir.path() / "Fluvanta"));
     try {
         CheckFolderExists(dir.file("a/b/c"), true);
         FAIL() << "a missing parent is an error";
@@ -112,6 +116,11 @@ TEST(PathHelpers, ReadFileLinesSkipsEmptyLinesAndGrowsByHundreds) {
     EXPECT_EQ(count, 0);
     EXPECT_EQ(lines.size(), 101u);
     EXPECT_EQ(lines[0], "");
+    lines = {"stale"};
+    count = 7;
+    EXPECT_FALSE(ReadFileLines("", lines, count));  // no file named
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(lines.size(), 101u);
 
     test::writeFileBytes(dir.file("three.txt"), "first\r\n\r\nthird\r\n");
     EXPECT_TRUE(ReadFileLines(dir.file("three.txt"), lines, count));

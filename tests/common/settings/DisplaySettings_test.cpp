@@ -277,9 +277,12 @@ TEST_F(DisplaySettingsTest, AFileWithoutThePlaceOrTheExtentsChoice) {
 // A value longer than the reader's 1023 characters is read as its first
 // 1023.
 TEST_F(DisplaySettingsTest, AValueIsReadToItsFirst1023Characters) {
-    SetProfileValue(file, "TEXT", "font", std::string(1100, 'A'));
-    read();
-    EXPECT_EQ(gPlanFontName, std::string(1023, 'A'));
+    // One character over the buffer, and many.
+    for (const std::size_t length : {std::size_t(1024), std::size_t(1100)}) {
+        SetProfileValue(file, "TEXT", "font", std::string(length, 'A'));
+        read();
+        EXPECT_EQ(gPlanFontName, std::string(1023, 'A')) << length;
+    }
 }
 
 // The window's place, field by field: an empty field or one that is no

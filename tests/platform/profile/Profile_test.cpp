@@ -144,6 +144,13 @@ TEST_F(Profile, FileOnDiscIsTheTextOnTheDisc) {
         EXPECT_EQ(ProfileString(path, "Library", "wide trench", ""), "2");
     }
     EXPECT_EQ(ProfileFileOnDisc(path)->value("library", "WIDE TRENCH"), "2");
+    // An old file, read again from the copy the first read trusted: still on the disc.
+    ageFile(path, 60);
+    ASSERT_NE(ProfileFileOnDisc(path), nullptr);
+    const auto again = ProfileFileOnDisc(path);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->value("Library", "wide trench"), "2");
+    EXPECT_TRUE(IniFile(path).existed());
 }
 
 TEST_F(Profile, SectionAndKeyListings) {
@@ -222,6 +229,9 @@ TEST_F(Profile, Integers) {
     writeFileBytes(path, "[S]\nhex=0x1F\nmask= 0xff00 \n");
     EXPECT_EQ(GetPrivateProfileInt("S", "hex", 5, path), 31);
     EXPECT_EQ(GetPrivateProfileInt("S", "mask", 5, path), 0xff00);
+    // No section or no key names no value: the default.
+    EXPECT_EQ(GetPrivateProfileInt("S", nullptr, 5, path), 5);
+    EXPECT_EQ(GetPrivateProfileInt(nullptr, "hex", 5, path), 5);
 }
 
 TEST_F(Profile, MissingFileReadsDefaultsAndIsCreatedByAWrite) {
@@ -412,6 +422,37 @@ TEST_F(Profile, IniFileBatchesEditsIntoOneWrite) {
     DeleteProfileSection(path, "plot a");
     DeleteProfileKey(path, "plot b", "SCALE");
     EXPECT_EQ(readFileBytes(path), "[Plot B]\n");
+}
+
+namespace {
+struct WatchedWrite {
+    std::string path, before, written;
+};
+std::vector<WatchedWrite> gWatched;
+void watchWrite(const std::string& path, std::string_view before, std::string_view written) {
+    gWatched.push_back({path, std::string(before), std::string(written)});
+}
+}  // namespace
+
+// The watcher hears of each write once, with the text the edit started from
+// and the text that went to the file.
+TEST_F(Profile, TheWriteWatcherIsToldOfEachWrite) {
+    const std::string path = dir.file("fluvanta.ini");
+    writeFileBytes(path, "[TEXT]\r\nfont=Arial\r\n");
+    gWatched.clear();
+    SetProfileWriteWatcher(watchWrite);
+    EXPECT_TRUE(WritePrivateProfileString("TEXT", "font", "Courier New", path));
+    const std::string fresh = dir.file("recentfiles.ini");
+    SetProfileValue(fresh, "A1", "1", "/jobs/A1/site.pvx");
+    SetProfileWriteWatcher(nullptr);
+    EXPECT_TRUE(WritePrivateProfileString("TEXT", "font", "Arial", path));  // no watcher: not told
+    ASSERT_EQ(gWatched.size(), 2u);
+    EXPECT_EQ(gWatched[0].path, path);
+    EXPECT_EQ(gWatched[0].before, "[TEXT]\r\nfont=Arial\r\n");
+    EXPECT_EQ(gWatched[0].written, "[TEXT]\r\nfont=Courier New\r\n");
+    EXPECT_EQ(gWatched[1].path, fresh);
+    EXPECT_EQ(gWatched[1].before, "");
+    EXPECT_EQ(gWatched[1].written, "[A1]\r\n1=/jobs/A1/site.pvx\r\n");
 }
 
 // Nested batches closed with and without commit, in every combination: the
@@ -632,6 +673,11 @@ TEST_F(Profile, ABatchThatCannotBeWrittenLeavesTheOldFile) {
         ::chmod(readOnly.c_str(), 0444);
         EXPECT_FALSE(WritePrivateProfileString("S", "k", "2", readOnly));
         EXPECT_EQ(gProfileLastError, err::PermissionDenied);
+        // A folder, and no file name at all, are refused at once too.
+        EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", dir.path().string()));
+        EXPECT_EQ(gProfileLastError, err::PathFileAccess);
+        EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", ""));
+        EXPECT_EQ(gProfileLastError, err::PathNotFound);
         batch.commit();
         EXPECT_EQ(readFileBytes(readOnly), "[S]\r\nk=1\r\n");
     }

@@ -165,7 +165,9 @@ TEST(RegistryFile, SplitsKeyPathsIgnoringEmptyNames) {
 }
 
 TEST(EnvironmentStrings, ExpandsKnownNamesAndLeavesTheRest) {
-    const std::map<std::string, std::string> env = {{"TEMP", "/tmp/t"}, {"A", "x%A%y"}, {"EMPTY", ""}};
+    // "" answers too: "%%" names no variable, whatever the lookup would give for it.
+    const std::map<std::string, std::string> env = {
+        {"TEMP", "/tmp/t"}, {"A", "x%A%y"}, {"EMPTY", ""}, {"", "no name"}};
     auto lookup = [&](std::string_view n) -> std::optional<std::string> {
         auto it = env.find(std::string(n));
         return it == env.end() ? std::nullopt : std::optional<std::string>(it->second);
@@ -189,6 +191,13 @@ TEST(EnvironmentStrings, ExpandsKnownNamesAndLeavesTheRest) {
 TEST(EnvironmentStrings, ReadsTheProcessEnvironmentWithoutCase) {
     test::ScopedEnv var("FLUVANTA_TEST_VAR", "v1");
     EXPECT_EQ(ExpandEnvironmentStrings("[%FLUVANTA_TEST_VAR%][%fluvanta_test_var%]"), "[v1][v1]");
+    {
+        // Two variables that differ only in case: the one spelt as asked wins.
+        test::ScopedEnv mixed("FLUVANTA_Test_Pair", "mixed");
+        test::ScopedEnv upper("FLUVANTA_TEST_PAIR", "upper");
+        EXPECT_EQ(ExpandEnvironmentStrings("%FLUVANTA_TEST_PAIR%"), "upper");
+        EXPECT_EQ(ExpandEnvironmentStrings("%FLUVANTA_Test_Pair%"), "mixed");
+    }
     test::ScopedEnv temp("TEMP", std::nullopt);
     {
         test::ScopedEnv tmpdir("TMPDIR", "/scratch");

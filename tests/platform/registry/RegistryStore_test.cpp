@@ -134,6 +134,12 @@ TEST(RegistryStore, QueryValueExSizeProtocol) {
     EXPECT_EQ(r.queryValueEx(HKEY_CURRENT_USER, "K", "v", nullptr, buf, &size), ERROR_SUCCESS);
     EXPECT_EQ(size, 4u);
     EXPECT_EQ(std::string(buf, 4), std::string("abc\0", 4));
+    // A buffer of exactly the value's size is enough.
+    char exact[4] = {};
+    size = sizeof exact;
+    EXPECT_EQ(r.queryValueEx(HKEY_CURRENT_USER, "K", "v", nullptr, exact, &size), ERROR_SUCCESS);
+    EXPECT_EQ(size, 4u);
+    EXPECT_EQ(std::string(exact, 4), std::string("abc\0", 4));
     EXPECT_EQ(r.queryValueEx(HKEY_CURRENT_USER, "K", "v", nullptr, buf, nullptr), ERROR_INVALID_PARAMETER);
     EXPECT_EQ(r.queryValueEx(HKEY_CURRENT_USER, "K", "none", &type, nullptr, &size), ERROR_FILE_NOT_FOUND);
     // An empty binary value holds no bytes at all: it answers size 0 and
@@ -204,6 +210,33 @@ TEST(RegistryStore, ChangesOfAnotherProgramAreSeenAndKept) {
     // No temporary file is left behind.
     for (const auto& e : std::filesystem::directory_iterator(s.dir.path() / "cfg"))
         EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+namespace {
+std::size_t openFileCount() {
+    std::size_t n = 0;
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+        (void)e;
+        ++n;
+    }
+    return n;
+}
+}  // namespace
+
+// Reading the file again, as each look after another program's change does,
+// leaves no file open: a long session does not run out of them.
+TEST(RegistryStore, ReadingTheFileLeavesNoFileOpen) {
+    Stores s;
+    ASSERT_EQ(s.store.createKey(HKEY_CURRENT_USER, kDialogKey), ERROR_SUCCESS);
+    ASSERT_EQ(s.store.setValue(HKEY_CURRENT_USER, kDialogKey, "Last Folder", RegValue::sz("/jobs/A1")), ERROR_SUCCESS);
+    const std::size_t before = openFileCount();
+    for (int i = 0; i < 5; ++i) {
+        RegistryStore fresh(s.paths);  // reads the file at its first look
+        RegValue v;
+        ASSERT_EQ(fresh.queryValue(HKEY_CURRENT_USER, kDialogKey, "last folder", v), ERROR_SUCCESS);
+        EXPECT_EQ(v.text(), "/jobs/A1");
+    }
+    EXPECT_EQ(openFileCount(), before);
 }
 
 // Another program's change is seen however it was made: in place with the

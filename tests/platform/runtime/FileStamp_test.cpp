@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -55,7 +56,20 @@ TEST(FileStamp, TheHashOfBytesTellsEveryChange) {
     std::set<std::uint64_t> hashes;
     for (std::size_t n = 0; n <= text.size(); ++n) hashes.insert(HashOfBytes(std::string_view(text).substr(0, n)));
     EXPECT_EQ(hashes.size(), text.size() + 1);
-    // Any one bit changed anywhere changes the hash.
+    // Any one bit changed anywhere changes the hash: in whole blocks of 32,
+    // in 8-byte words and in the single bytes after them (203 = 6 x 32 + 8 + 3;
+    // 5 bytes are single bytes only).
+    for (const std::size_t length : {std::size_t(5), std::size_t(203)}) {
+        const std::string part = text.substr(0, std::min(length, text.size())) +
+                                 (length > text.size() ? text.substr(0, length - text.size()) : std::string());
+        const std::uint64_t partHash = HashOfBytes(part);
+        for (std::size_t at = 0; at < part.size(); ++at)
+            for (int bit = 0; bit < 8; ++bit) {
+                std::string changed = part;
+                changed[at] = static_cast<char>(changed[at] ^ (1 << bit));
+                ASSERT_NE(HashOfBytes(changed), partHash) << length << " bytes: byte " << at << " bit " << bit;
+            }
+    }
     const std::uint64_t whole = HashOfBytes(text);
     for (std::size_t at = 0; at < text.size(); ++at)
         for (int bit = 0; bit < 8; ++bit) {
