@@ -560,6 +560,19 @@ TEST_F(ListPrintingTest, LinesWrapClearOfTheRightPartAndWithinNarrowedColumns) {
     texts = textsOf(printer().lastDocument()[0]);
     ASSERT_TRUE(find(texts, e) && find(texts, "next"));
     EXPECT_DOUBLE_EQ(find(texts, "next")->y, find(texts, e)->y + 2 * kLine);
+
+    // A right part (73 letters) so wide that less than a quarter of the line
+    // is left, 10770 - 720 - (7300 + 360) = 2390 < 10770 / 4 = 2692.5, gives
+    // up keeping clear of it: the tabbed words wrap at the margin, 10770 -
+    // 720 = 10050 twips, so two words of 55 letters (11100) take two lines.
+    const std::string g(55, 'G'), h(55, 'H');
+    ASSERT_TRUE(Kyr_Grid_Print_Using_Dictionary(cols, "", "\t" + g + " " + h + "\x12" + std::string(73, 'R'), "",
+                                                2, 2)
+                    .printed);
+    texts = textsOf(printer().lastDocument()[0]);
+    ASSERT_TRUE(find(texts, g) && find(texts, h));
+    EXPECT_DOUBLE_EQ(find(texts, h)->x, kLeft + kGridPrintTabStop);
+    EXPECT_DOUBLE_EQ(find(texts, h)->y, find(texts, g)->y + kLine);
 }
 
 // The rules and texts of a page draw with a pen of their own, whatever the
