@@ -279,6 +279,7 @@ TEST_F(ListPrintingTest, WideColumnsAreNarrowedAndLongTextsWrapWithinTheirColumn
     EXPECT_FALSE(find(p1, "L0"));
     EXPECT_DOUBLE_EQ(find(p2, "L0")->y, kRowsTop);
     EXPECT_DOUBLE_EQ(find(p2, "L52")->y, kRowsTop + 52 * kLine);
+    EXPECT_FALSE(find(p2, "L53"));  // each line of the tall row on one page only
     EXPECT_DOUBLE_EQ(find(p3, "L53")->y, kRowsTop);
     EXPECT_DOUBLE_EQ(find(p3, "after")->y, kRowsTop + 7 * kLine);
     EXPECT_TRUE(find(p3, "A"));  // headings again
@@ -301,6 +302,8 @@ TEST_F(ListPrintingTest, WideColumnsAreNarrowedAndLongTextsWrapWithinTheirColumn
 TEST_F(ListPrintingTest, APictureBoxShowsOnePageAndKeepsItsScale) {
     RecordingCanvas box(DeviceInfo{4960, 7015, 600, 600});
     box.Scale(0, 100, 100, 0);
+    box.setCurrentX(30);
+    box.setCurrentY(40);
     const int rows = kRowsPerPage + 3;
     const GridPrintResult r = print(rowsOf(rows), rows, &box, 2);
     EXPECT_TRUE(r.printed);
@@ -315,6 +318,8 @@ TEST_F(ListPrintingTest, APictureBoxShowsOnePageAndKeepsItsScale) {
     EXPECT_FALSE(find(texts, "n0"));
     EXPECT_DOUBLE_EQ(box.ScaleTop(), 100);
     EXPECT_DOUBLE_EQ(box.ScaleHeight(), -100);
+    EXPECT_DOUBLE_EQ(box.CurrentX(), 30);
+    EXPECT_DOUBLE_EQ(box.CurrentY(), 40);
 }
 
 TEST_F(ListPrintingTest, NothingToPrintIsToldAndStartsNoJob) {
@@ -555,6 +560,19 @@ TEST_F(ListPrintingTest, LinesWrapClearOfTheRightPartAndWithinNarrowedColumns) {
     texts = textsOf(printer().lastDocument()[0]);
     ASSERT_TRUE(find(texts, e) && find(texts, "next"));
     EXPECT_DOUBLE_EQ(find(texts, "next")->y, find(texts, e)->y + 2 * kLine);
+
+    // A right part (73 letters) so wide that less than a quarter of the line
+    // is left, 10770 - 720 - (7300 + 360) = 2390 < 10770 / 4 = 2692.5, gives
+    // up keeping clear of it: the tabbed words wrap at the margin, 10770 -
+    // 720 = 10050 twips, so two words of 55 letters (11100) take two lines.
+    const std::string g(55, 'G'), h(55, 'H');
+    ASSERT_TRUE(Kyr_Grid_Print_Using_Dictionary(cols, "", "\t" + g + " " + h + "\x12" + std::string(73, 'R'), "",
+                                                2, 2)
+                    .printed);
+    texts = textsOf(printer().lastDocument()[0]);
+    ASSERT_TRUE(find(texts, g) && find(texts, h));
+    EXPECT_DOUBLE_EQ(find(texts, h)->x, kLeft + kGridPrintTabStop);
+    EXPECT_DOUBLE_EQ(find(texts, h)->y, find(texts, g)->y + kLine);
 }
 
 // The rules and texts of a page draw with a pen of their own, whatever the

@@ -55,8 +55,8 @@ TEST_F(PrintingTest, PageMetricsOfADevice) {
         {{{LOGPIXELSX, 600}, {LOGPIXELSY, 600}, {HORZRES, 4800}, {VERTRES, 6815}, {PHYSICALWIDTH, 4960},
           {PHYSICALHEIGHT, 7015}, {PHYSICALOFFSETX, 80}, {PHYSICALOFFSETY, 100}, {NUMCOLORS, 256}},
          11520, 16356, 11904, 16836, 192, 192, 240, 240, 2.4f, true},
-        // No dots per inch: from the millimetres.
-        {{{HORZSIZE, 210}, {HORZRES, 4960}, {PHYSICALWIDTH, 4960}},
+        // No dots per inch: from the millimetres. Two colours is black and white.
+        {{{HORZSIZE, 210}, {HORZRES, 4960}, {PHYSICALWIDTH, 4960}, {NUMCOLORS, 2}},
          210 * 56.693f, 0, 210 * 56.693f, 0, 0, 0, 0, 0, 210 * 56.693f / 4960, false},
         // A device that answers nothing.
         {{}, 0, 0, 0, 0, 0, 0, 0, 0, 0, false},
@@ -75,6 +75,19 @@ TEST_F(PrintingTest, PageMetricsOfADevice) {
         EXPECT_FLOAT_EQ(tx, k.tppX);
         EXPECT_EQ(gColourPrinter, k.colour);
     }
+
+    float pw = -1, ph = -1, paperH = -1, paperW = -1, l = -1, r = -1, t = -1, b = -1, tx = -1, ty = -1;
+    // More than two colours is a colour printer.
+    for (const auto& [colours, colour] : {std::pair{2, false}, {3, true}}) {
+        GetPageMetrics(Caps({{NUMCOLORS, colours}}), pw, ph, paperH, paperW, l, r, t, b, tx, ty);
+        EXPECT_EQ(gColourPrinter, colour) << colours;
+    }
+
+    // A device whose every query fails measures as one that answers nothing.
+    const DeviceCapsFn failing = [](int) -> int { raiseError(err::InvalidPropertyValue, "Printer"); };
+    GetPageMetrics(failing, pw, ph, paperH, paperW, l, r, t, b, tx, ty);
+    for (const float v : {pw, ph, paperH, paperW, l, r, t, b, tx, ty}) EXPECT_FLOAT_EQ(v, 0);
+    EXPECT_FALSE(gColourPrinter);
 }
 
 TEST_F(PrintingTest, PageMetricsOfTheCurrentPrinterGoToTheGlobals) {

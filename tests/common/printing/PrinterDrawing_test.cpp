@@ -53,6 +53,7 @@ TEST_F(PrintingTest, PrinterPenKinds) {
         {std::nullopt, 4, 1, {0, 5, 4, Pen::CapFlat, Pen::JoinMiter}},  // width of the last pen
         {1, std::nullopt, 1, {1, 1, 4}},                 // colour of the last pen
         {0, 5, 1, {0, 1, 5}},                            // solid 1 wide: a plain pen, no end or join flags
+        {-1, 6, 1, {0, 1, 6}},                           // a style below 0 is solid
     };
     // No pen made yet: a missing colour is black.
     SetPrinterPen(2, std::nullopt, 1, flags);
@@ -144,6 +145,7 @@ TEST_F(PrintingTest, TextAtAnAngleOnThePrinter) {
         EXPECT_EQ(p[0].device[0], k.at) << k.x << "," << k.y;
         EXPECT_EQ(p[0].font.escapement, 900);
         EXPECT_DOUBLE_EQ(p[0].font.pixelHeight, 80);
+        EXPECT_EQ(p[0].font.faceName, "Arial");
         EXPECT_FALSE(p[0].opaque);
     }
     EXPECT_FALSE(page().selectFont(std::nullopt).has_value());  // font put back

@@ -2,6 +2,11 @@
 // files, on files written as the banner editor writes them.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -101,6 +106,29 @@ TEST_F(BannerFileTest, NoBannerAndEmptyPathReadNothing) {
     BannerDefinition d;
     EXPECT_FALSE(ReadBannerFile(dir.file("missing.ban"), d));
     EXPECT_TRUE(user.boxes().empty());
+}
+
+// A banner that is there but cannot be opened (a socket stands in for a file
+// another program holds) is not read as a banner.
+TEST_F(BannerFileTest, ABannerThatCannotBeOpenedIsNotRead) {
+    const std::string path = dir.file("held.ban");
+    sockaddr_un at{};
+    at.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof at.sun_path);
+    std::memcpy(at.sun_path, path.c_str(), path.size() + 1);
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(s, 0);
+    ASSERT_EQ(::bind(s, reinterpret_cast<const sockaddr*>(&at), sizeof at), 0);
+    BannerDefinition d;
+    EXPECT_FALSE(ReadBannerFile(path, d, BannerReadMessages::Quiet));
+    EXPECT_TRUE(user.boxes().empty());
+    // Shown: the file error is the one message; cancelling it reads nothing more.
+    user.pushAnswer(vbCancel);
+    EXPECT_FALSE(ReadBannerFile(path, d));
+    const auto boxes = user.boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].title.find("Read Banner File"), std::string::npos) << boxes[0].title;
+    ::close(s);
 }
 
 struct BadFile {

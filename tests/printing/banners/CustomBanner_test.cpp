@@ -162,6 +162,13 @@ TEST_F(CustomBannerTest, LinePensClippingAndColour) {
     def.lines = {BannerShape{0, -900, 5000, -100, 0.5f, 0, 0}};  // above the page
     print();
     EXPECT_EQ(lines().size(), 4u);
+    // Off the right edge: clipped at W - 1 = 16837 twips, 8418.5 pixels,
+    // halved to the even 8418.
+    def.lines = {BannerShape{16000, 100, 17500, 100, 0, 0, 0}};
+    print();
+    ASSERT_EQ(lines().size(), 5u);
+    EXPECT_EQ(lines()[4].device[0], (PointD{8000, 50}));
+    EXPECT_EQ(lines()[4].device[1], (PointD{8418, 50}));
 }
 
 TEST_F(CustomBannerTest, BoxesAreClampedToThePageLimits) {
@@ -339,6 +346,34 @@ TEST_F(CustomBannerTest, KeyAndLegendFramesAndTheLegendInsideItsFrame) {
         EXPECT_LE(t->device[0].y, 11000 / 2.0) << t->text;
     }
     EXPECT_EQ(page.ScaleMode(), vbTwips);
+    gPointFeatureDefs.assign(1, PointFeatureDef{});
+    gPointFeatureCount = 0;
+    ResetFeatureGraphics();
+}
+
+// A legend that fails part way (its feature's layer is not among the layer
+// names) is reported, and the page still ends in twips from its top left,
+// as what prints after the banner expects.
+TEST_F(CustomBannerTest, ALegendThatFailsLeavesThePageInTwips) {
+    using namespace ground;
+    gPointFeatureDefs.assign(2, PointFeatureDef{});
+    gPointFeatureDefs[1].code = FixedText32("MH");
+    gPointFeatureDefs[1].layerIndex = 5;
+    gPointFeatureCount = 1;
+    StartFeatureGraphics();
+    BannerPlotFeature legend;
+    legend.x1 = 12000;
+    legend.y1 = 9000;
+    legend.x2 = 16000;
+    legend.y2 = 11000;
+    legend.legendKinds = 1;
+    def.plotFeatures = {legend};
+    user.pushAnswer(vbOK);
+    print();
+    EXPECT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(page.ScaleMode(), vbTwips);
+    EXPECT_DOUBLE_EQ(page.ScaleTop(), 0);
+    EXPECT_GT(page.ScaleHeight(), 0);
     gPointFeatureDefs.assign(1, PointFeatureDef{});
     gPointFeatureCount = 0;
     ResetFeatureGraphics();

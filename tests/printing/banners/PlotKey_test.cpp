@@ -49,6 +49,11 @@ TEST_F(PlotKeyTest, WorkedExampleOfOneWindow) {
     EXPECT_NEAR(k.minN, 1995, 1e-3);
     EXPECT_NEAR(k.maxN, 2055, 1e-3);
     EXPECT_NEAR(k.factor, 20, 1e-3);
+    // Key boxes away from the banner's corner, for the 110 x 60 units: 2200
+    // by 2000 twips gives min(2200 / 110, 2000 / 60) = 20, the width
+    // deciding; 4000 by 1200 gives min(36.4, 20) = 20, the height deciding.
+    EXPECT_NEAR(PlotKeyFrameFor(BannerShape{3000, 500, 5200, 2500}, def, false).factor, 20, 1e-3);
+    EXPECT_NEAR(PlotKeyFrameFor(BannerShape{3000, 500, 7000, 1700}, def, false).factor, 20, 1e-3);
 
     // At 720 dpi: the red frame from (0, 1200) to (2200, 0) twips, the grey
     // footprint from (100, 1100) to (2100, 100).

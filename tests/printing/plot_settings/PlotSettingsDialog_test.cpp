@@ -183,6 +183,7 @@ TEST_F(PlotSettingsDialogTest, SaveFromThePlotDialogClearsTheChangedMark) {
 TEST_F(PlotSettingsDialogTest, FreshGridHasThirtyRowsInFiveOpenGroups) {
     PlotSettingsDialog d(PlotSettingsDialog::Open, Named("Outfall"));
     const Grid& g = d.grid.fpProp;
+    EXPECT_EQ(g.sheetCount(), 1);
     EXPECT_EQ(g.maxRows(1), 30);
     const std::int32_t heads[] = {1, 4, 8, 10, 20};
     const char* names[] = {"Misc", "Printer", "Banner", "Titles", "Notes"};
@@ -296,6 +297,8 @@ TEST_F(PlotSettingsDialogTest, AnEditGoesIntoTheSettingShownByTheRulesOfItsRow) 
         {"Paper Size", "A4", [](const PlotSetting& s) { return std::to_string(s.PaperSize); }, "9"},
         {"Paper Size", "Imperial", [](const PlotSetting& s) { return std::to_string(s.PaperSize); }, "8"},
         {"Printer", "Nobody on LPT9:", [](const PlotSetting& s) { return s.DeviceName; }, kPdfPrinterName},
+        // A printer typed without " on " and its port names no printer.
+        {"Printer", "HP", [](const PlotSetting& s) { return s.DeviceName; }, kPdfPrinterName},
     };
     for (const EditCase& c : cases) {
         PlotSetting start = Named("Outfall");

@@ -27,6 +27,8 @@ TEST(PageTables, WidestRowKeepsTheEarlierOnATie) {
         {{{"Type", "MH1200"}, {"Types", "MH1200"}}, 0, 4, 1, 5},
         // A longer label alone raises the longest label length.
         {{{"Internal size", "L:1.200 x W:0.800"}, {"Excavation width", ""}}, 0, 13, 0, 16},
+        // No widest row yet (one past the rows): the row added is the widest.
+        {{{"Chamber", "MH01X"}, {"Ty", "pe1"}}, 2, 7, 1, 7},
     };
     for (const Case& c : cases) {
         std::size_t widest = c.widestBefore, longest = c.longestBefore;
@@ -76,6 +78,7 @@ TEST(PageTables, RowsWrittenLabelLeftValueRight) {
     EXPECT_NEAR(texts[2]->world[0].y - texts[0]->world[0].y, canvas.TextHeight("X"), 1e-6);
     EXPECT_NEAR(TableRowWidth(canvas, rows, widest, "        "), canvas.TextWidth("Cover level        100.800"),
                 1e-9);
+    EXPECT_EQ(TableRowWidth(canvas, rows, rows.size(), "        "), 0);  // no widest row: no width
     // The canvas's own bold comes back after a table with a bold first row.
     canvas.setFontBold(true);
     DrawTableRows(canvas, rows, 0, 500, 5000, true);
@@ -105,10 +108,41 @@ TEST(PageTables, StyleFont) {
     EXPECT_DOUBLE_EQ(canvas.FontSize(), 15);
     EXPECT_TRUE(canvas.FontBold());
     EXPECT_TRUE(canvas.FontItalic());
+    // The Title, style 0, too.
+    gReportFontNames[rsTitle] = "Arial";
+    gReportFontSizes[rsTitle] = 16;
+    SetStyleFont(canvas, rsTitle, 1);
+    EXPECT_EQ(canvas.FontName(), "Arial");
+    EXPECT_DOUBLE_EQ(canvas.FontSize(), 16);
+    // A number that is no style changes nothing.
+    for (const int none : {-1, 5}) {
+        SetStyleFont(canvas, none, 1);
+        EXPECT_EQ(canvas.FontName(), "Arial") << none;
+        EXPECT_DOUBLE_EQ(canvas.FontSize(), 16) << none;
+    }
     gReportFontNames = names;
     gReportFontSizes = sizes;
     gReportFontBold = bold;
     gReportFontItalic = italic;
+}
+
+// A centred text stands half its width either side of its point; a box
+// outline is drawn in black.
+TEST(PageTables, CentredTextAndBlackBox) {
+    RecordingCanvas canvas;
+    canvas.Scale(0, 0, 15000, 15000);
+    PrintCentred(canvas, 5000, 1000, "Manhole Schedule");
+    DrawBoxOutline(canvas, 500, 500, 14500, 14500);
+    const Primitive* text = nullptr;
+    const Primitive* line = nullptr;
+    for (const auto& p : canvas.primitives()) {
+        if (p.kind == Primitive::Text && !p.text.empty()) text = &p;
+        if (p.kind == Primitive::Rectangle) line = &p;
+    }
+    ASSERT_TRUE(text && line);
+    EXPECT_NEAR(text->world[0].x, 5000 - canvas.TextWidth("Manhole Schedule") / 2, 1e-6);
+    EXPECT_DOUBLE_EQ(text->world[0].y, 1000);
+    EXPECT_EQ(line->pen.colour, 0u);
 }
 
 }  // namespace

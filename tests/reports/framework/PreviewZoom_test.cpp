@@ -163,5 +163,16 @@ TEST(PreviewZoom, WithoutAPageWidthThePictureIsA4Shaped) {
     EXPECT_NEAR(w, 8000 / std::sqrt(2.0), 1e-9);
 }
 
+// A drag before the window has a page (no page size at all) moves the
+// picture by the mouse, one to one, and leaves its place a number.
+TEST(PreviewZoom, ADragWithoutAPageMovesThePictureOneToOne) {
+    PreviewZoom z;
+    z.setPanMode(true);
+    z.mouseDown(1, 5000, 5000);
+    EXPECT_TRUE(z.mouseUp(1, 4500, 4000, 6000, 8000, 0, 0));
+    EXPECT_EQ(z.panOffsetX(), -500);
+    EXPECT_TRUE(std::isfinite(z.panOffsetY()));
+}
+
 }  // namespace
 }  // namespace fluvanta::reports
