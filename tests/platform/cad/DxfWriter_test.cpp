@@ -20,6 +20,7 @@ Drawing Sample() {
     Layer mh;
     mh.name = "SMH";
     mh.colourIndex = 3;
+    mh.lineweight = 35;
     d.layers.push_back(mh);
     LineType dashed;
     dashed.name = "DASHED";
@@ -76,6 +77,8 @@ Drawing Sample() {
     t.insertion = {10, 20, 0};
     t.height = 0.15;
     t.rotation = 180;
+    t.oblique = 12.5;
+    t.widthFactor = 0.75;
     t.style = "Arial";
     t.generation = 6;
     text.data = t;
@@ -99,6 +102,8 @@ TEST_P(DxfWriterVersions, ReadsBackWithLayersEntitiesAndVertices) {
     EXPECT_EQ(back.header.acadVer, AcadVersionCode(v));
     ASSERT_NE(back.findLayer("SMH"), nullptr);
     EXPECT_EQ(back.findLayer("SMH")->colourIndex, 3);
+    // R12 has no lineweights: the layer comes back with the default.
+    EXPECT_EQ(back.findLayer("SMH")->lineweight, v == DxfVersion::R12 ? -3 : 35);
     const LineType* lt = back.findLineType("DASHED");
     ASSERT_NE(lt, nullptr);
     ASSERT_EQ(lt->elements.size(), 2u);
@@ -154,6 +159,9 @@ TEST_P(DxfWriterVersions, ReadsBackWithLayersEntitiesAndVertices) {
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->text, "150PVC 1:150 (0.667%) \xB0");
     EXPECT_DOUBLE_EQ(t->rotation, 180);
+    EXPECT_DOUBLE_EQ(t->height, 0.15);
+    EXPECT_DOUBLE_EQ(t->oblique, 12.5);
+    EXPECT_DOUBLE_EQ(t->widthFactor, 0.75);
     EXPECT_EQ(t->generation, 6);
     EXPECT_EQ(t->style, "Arial");
     ASSERT_TRUE(back.header.extMax.has_value());
