@@ -206,6 +206,7 @@ TEST(CadDrawingImport, BlocksCountsAndRecords) {
     ASSERT_NE(attdef, nullptr);
     EXPECT_EQ(attdef->KeyType, "ATTDEF");
     EXPECT_EQ(attdef->p_AttribType, "Level");
+    EXPECT_EQ(attdef->p_LineWidth, 1);  // texts of every kind are drawn one pixel wide
     EXPECT_EQ(attdef->p_Size, 0.25);  // the height, with or without a printer
     EXPECT_EQ(attdef->p_Min_X, attdef->p_Max_X);
     EXPECT_EQ(attdef->Text(1), "0.000");
