@@ -501,3 +501,45 @@ TEST(CadBlockPlacement, TextsAreDrawnLineByLineAndOneOfNoHeightIsOneUnitHigh) {
     // Half a unit high: half the font, to a pixel.
     EXPECT_NEAR(texts[2]->font.pixelHeight, texts[1]->font.pixelHeight / 2, 1.0);
 }
+
+TEST(CadBlockPlacement, ARecordOfOneVertexIsADotAndTheBlockPreviewIgnoresItsUnits) {
+    // A survey mark: a line record of one vertex at (1, 1) of its block,
+    // placed at (100, 200), is a dot at (101, 201).
+    DWG_Block_Module mark;
+    mark.Entity_Name("MARK");
+    mark.Entities->Add("M1", Record("LINE", {1}, {1}, -1));
+    RecordingCanvas canvas;
+    canvas.Scale(90, 210, 110, 190);
+    CadBlockPlacement at;
+    at.x = 100;
+    at.y = 200;
+    DrawCadBlock(canvas, mark, at, 0x808080, true, true, true, nullptr);
+    std::vector<const Primitive*> dots;
+    for (const Primitive& p : canvas.primitives())
+        if (p.kind == Primitive::Pixel) dots.push_back(&p);
+    ASSERT_EQ(dots.size(), 1u);
+    EXPECT_NEAR(dots[0]->world.at(0).x, 101, 1e-9);
+    EXPECT_NEAR(dots[0]->world.at(0).y, 201, 1e-9);
+    // With lines not drawn, neither is the dot.
+    RecordingCanvas noLines;
+    DrawCadBlock(noLines, mark, at, 0x808080, true, false, true, nullptr);
+    for (const Primitive& p : noLines.primitives()) EXPECT_NE(p.kind, Primitive::Pixel);
+
+    // The library's preview of a block drawn in millimetres (a unit of
+    // 0.001) draws its records as they are, fitted to their own extents.
+    DWG_Block_Module kerb;
+    kerb.Entity_Name("KERB");
+    kerb.Entity_Unit(0.001);
+    Mod_DWG line = Record("LINE", {0, 2}, {0, 1}, -1);
+    line.p_Min_X = 0;
+    line.p_Min_Y = 0;
+    line.p_Max_X = 2;
+    line.p_Max_Y = 1;
+    kerb.Entities->Add("K1", line);
+    RecordingCanvas preview;
+    kerb.Draw_Block(preview, 0x808080, true, true, true, true, true);
+    const Drawn drawn = Record(preview);
+    ASSERT_EQ(drawn.lines.size(), 1u);
+    EXPECT_NEAR(drawn.lines[0].back().x, 2, 1e-9);
+    EXPECT_NEAR(drawn.lines[0].back().y, 1, 1e-9);
+}

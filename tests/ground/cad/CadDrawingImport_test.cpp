@@ -45,7 +45,7 @@ struct Imported {
     CadEntityData entityData;
 };
 
-std::unique_ptr<Imported> ImportAll(const std::string& file, std::int16_t arcOption = 1) {
+std::unique_ptr<Imported> ImportAll(const std::string& file, std::int16_t arcOption = 1, std::int16_t ellipseOption = 2) {
     auto im = std::make_unique<Imported>();
     cad::DxfReadResult r = cad::ReadDxfFile(test::fixturePath("cad/" + file), im->drawing);
     EXPECT_TRUE(r.ok) << r.message;
@@ -55,7 +55,7 @@ std::unique_ptr<Imported> ImportAll(const std::string& file, std::int16_t arcOpt
     if (const cad::Block* ms = im->drawing.modelSpace()) order.push_back(ms);
     for (const cad::Block* b : order) {
         auto block = std::make_shared<DWG_Block_Module>();
-        block->ImportBlock(im->drawing, *b, im->layers, arcOption, 36, 2, 36, &im->entityData, &im->blocks);
+        block->ImportBlock(im->drawing, *b, im->layers, arcOption, 36, ellipseOption, 36, &im->entityData, &im->blocks);
         im->blocks.Add(GenerateLayerKey(b->name), block);
     }
     return im;
@@ -176,6 +176,12 @@ TEST(CadDrawingImport, BlocksCountsAndRecords) {
     EXPECT_EQ(data->Break, 1);
     EXPECT_EQ(data->LayerName, "KERB");
     EXPECT_EQ(data->LineType, "ByLayer");
+    // The import gives the entity data no extents of its own.
+    EXPECT_FALSE(data->HasExtents);
+    EXPECT_EQ(data->minx, 0);
+    EXPECT_EQ(data->miny, 0);
+    EXPECT_EQ(data->maxx, 0);
+    EXPECT_EQ(data->maxy, 0);
     EXPECT_EQ(Return_Enitiies_From_CAD("POINT102", &im->entityData), nullptr);  // points get none
     EXPECT_EQ(Return_Enitiies_From_CAD("TEXT10F", &im->entityData), nullptr);
     auto circle = Return_Enitiies_From_CAD("CIRCLE104", &im->entityData);
@@ -200,6 +206,7 @@ TEST(CadDrawingImport, BlocksCountsAndRecords) {
     ASSERT_NE(attdef, nullptr);
     EXPECT_EQ(attdef->KeyType, "ATTDEF");
     EXPECT_EQ(attdef->p_AttribType, "Level");
+    EXPECT_EQ(attdef->p_LineWidth, 1);  // texts of every kind are drawn one pixel wide
     EXPECT_EQ(attdef->p_Size, 0.25);  // the height, with or without a printer
     EXPECT_EQ(attdef->p_Min_X, attdef->p_Max_X);
     EXPECT_EQ(attdef->Text(1), "0.000");
@@ -317,6 +324,52 @@ TEST(CadDrawingImport, OptionsAndSkippedEntities) {
     EXPECT_EQ(layers.names[2], "KERB");
     EXPECT_EQ(b.Entities->Find("5")->p_LayerNo, 2);
     EXPECT_EQ(b.Entities->Find("5")->p_Colour, 0);  // white comes out black
+}
+
+TEST(CadDrawingImport, EllipsesAreTakenFromOptionOne) {
+    // The model space of the 2000 file holds two ellipses: skipped, they
+    // are neither counted nor stored.
+    auto all = ImportAll("kinds_2000.dxf", 1, 1);
+    const std::int32_t withEllipses = Return_Block(&all->blocks, "*Model_Space")->p_Count;
+    for (const std::int16_t option : {std::int16_t{-1}, std::int16_t{0}, std::int16_t{1}, std::int16_t{2}}) {
+        auto im = ImportAll("kinds_2000.dxf", 1, option);
+        auto ms = Return_Block(&im->blocks, "*Model_Space");
+        ASSERT_TRUE(ms);
+        EXPECT_EQ(ms->p_Count, option > 0 ? withEllipses : withEllipses - 2) << option;
+        EXPECT_EQ(ms->Entities->Count(), ms->p_Count) << option;
+        EXPECT_EQ(ms->Count_Ellispse, option > 0 ? 2 : 0) << option;
+        int stored = 0, ellipses = 0;
+        for (const cad::Entity& e : im->drawing.modelSpace()->entities) {
+            if (e.type != "ELLIPSE") continue;
+            ++ellipses;
+            stored += RecordCadDrawingImport(*im, "*Model_Space", e.handle) != nullptr;
+        }
+        EXPECT_EQ(ellipses, 2);
+        EXPECT_EQ(stored, option > 0 ? 2 : 0) << option;
+    }
+}
+
+TEST(CadDrawingImport, LeavingAfterAFailureCountsNothing) {
+    // Two kerb lines of one handle: the second cannot be stored, and the
+    // message of that failure has OK alone, which leaves the import. The
+    // first line stays, the count is 0.
+    std::string text = "0\nSECTION\n2\nENTITIES\n"
+                       "0\nLINE\n5\n5A\n8\nKERB\n10\n412000\n20\n286000\n30\n45.2\n11\n412010\n21\n286004\n31\n45.1\n"
+                       "0\nLINE\n5\n5A\n8\nKERB\n10\n412010\n20\n286004\n30\n45.1\n11\n412020\n21\n286008\n31\n45.0\n"
+                       "0\nENDSEC\n0\nEOF\n";
+    cad::Drawing d;
+    ASSERT_TRUE(cad::ReadDxfText(text, "x.dxf", d).ok);
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    ui.pushAnswer(vbOK);
+    DWG_Block_Module b;
+    CadImportLayerTable layers;
+    b.ImportBlock(d, *d.modelSpace(), layers, 1, 36, 1, 36, nullptr, nullptr);
+    EXPECT_EQ(ui.pending(), 0u);  // the failure was put to the user
+    EXPECT_EQ(b.p_Count, 0);
+    EXPECT_EQ(b.Entities->Count(), 1);
+    ASSERT_NE(b.Entities->Find("5A"), nullptr);
+    EXPECT_EQ(b.Entities->Find("5A")->X_Data(1), 412000);
 }
 
 // ---- fillers one by one ------------------------------------------------------------

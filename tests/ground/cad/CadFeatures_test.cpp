@@ -196,6 +196,8 @@ TEST_F(CadFeatures, CodesResolveToBlocksAndLineTypes) {
     blocks.Add(GenerateLayerKey("TREE-1"), Block("TREE-1"));
     blocks.Find("TREE")->get()->Index = 7;
     blocks.Find("TREE1")->get()->Index = 8;
+    blocks.Add("BUSH", Block("BUSH"));
+    blocks.Find("BUSH")->get()->Index = 1;  // the first point feature
     CadLineTypesDictionary lineTypes;
     lineTypes.Add(CadLineTypeKey("dashed"), LineType("dashed", "A,.5,-.25"));
     lineTypes.Add("UNLINKED", LineType("UNLINKED", "A,1"));
@@ -219,6 +221,7 @@ TEST_F(CadFeatures, CodesResolveToBlocksAndLineTypes) {
         {"CAD_TREE_12", 7, true, "CAD_TREE_12"},
         {"cad_tree_12", 7, true, "cad_tree_12"},
         {"CAD_TREE-1_12", 8, true, "CAD_TREE-1_12"},   // the block TREE-1, kept as TREE1
+        {"CAD_BUSH_3", 1, true, "CAD_BUSH_3"},
         {"CAD_LINE_2F1", 2, false, "CAD_dashed"},      // a line type found whatever its case
         {"CAD_LINE_2F2", 0, false, "CAD_LINE_2F2"},    // BYLAYER, no layer, no such line type
         {"CAD_LINE_2F3", 0, false, "CAD_UNLINKED"},    // not linked yet

@@ -48,6 +48,18 @@ Entity Poly3D(const std::vector<Point3>& points) {
     return e;
 }
 
+Entity Ellipse(const Point3& majorAxis, const Point3& extrusion) {
+    Entity e;
+    e.type = "ELLIPSE";
+    e.extrusion = extrusion;
+    EllipseData el;
+    el.centre = {400100, 200200, 0};
+    el.majorAxis = majorAxis;
+    el.ratio = 0.5;
+    e.data = el;
+    return e;
+}
+
 Entity NarrowText() {
     Entity e;
     e.type = "TEXT";
@@ -57,6 +69,12 @@ Entity NarrowText() {
     t.widthFactor = 0.5;
     t.text = "ABCDE";
     e.data = t;
+    return e;
+}
+
+Entity TurnedText(double degrees) {
+    Entity e = NarrowText();
+    std::get<TextData>(e.data).rotation = degrees;
     return e;
 }
 
@@ -148,6 +166,16 @@ TEST(CadDrawingBoxes, ArcsAndBulgesReachTheirFarthestPoints) {
         {"3D polyline", Poly3D({{400100, 200200, 9.0}, {400110, 200205, 10.5}}), {400100, 200200, 9.0},
          {400110, 200205, 10.5}},
         {"narrow text", NarrowText(), {400100, 200200, 0}, {400104, 200202, 0}},
+        // The same text turned 30 degrees: its foot runs to (4 cos 30, 4 sin 30)
+        // = (3.464, 2), its top left corner stands at (-2 sin 30, 2 cos 30) =
+        // (-1, 1.732) and its top right at (3.464 - 1, 2 + 1.732).
+        {"turned text", TurnedText(30), {400099, 200200, 0}, {400100 + 2 * s30 / 5, 200202 + std::sqrt(3.0), 0}},
+        // Whole ellipses of ratio 0.5. Along x, 2 each way: its minor axis is
+        // (0, 0, 1) x (2, 0, 0) / 2 = (0, 1, 0). Along x, 1 each way, in a plane
+        // tilted about x (normal (0, -0.6, 0.8)): its minor axis is
+        // (0, -0.6, 0.8) x (1, 0, 0) / 2 = (0, 0.4, 0.3).
+        {"flat ellipse", Ellipse({2, 0, 0}, {0, 0, 1}), {400098, 200199, 0}, {400102, 200201, 0}},
+        {"tilted ellipse", Ellipse({1, 0, 0}, {0, -0.6, 0.8}), {400099, 200199.6, -0.3}, {400101, 200200.4, 0.3}},
     };
     const Drawing d;
     for (const Case& c : cases) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace fluvanta;
 
 namespace {
@@ -24,6 +26,13 @@ TEST(ArbitraryAxis, NormalsOfThePart) {
     // Row 2 holds the normal as given: a normal of length 2 doubles z.
     ExpectVector(World({0, 0, 2}, {1, 2, 3}), 1, 2, 6, "long");
     ExpectVector(World({0, 0, 0}, {1, 2, 3}), 0, 0, 0, "zero");
+    // (0, 1, 1), left unscaled: the x axis is (0, 0, 1) x normal = (-1, 0, 0),
+    // the y axis normal x (x axis) = (0, -1, 1) / sqrt 2, so (1, 2, 3) is
+    // (-1, -sqrt 2 + 3, sqrt 2 + 3).
+    const Vector3D slanted = World({0, 1, 1}, {1, 2, 3});
+    EXPECT_NEAR(slanted.x, -1, 1e-12);
+    EXPECT_NEAR(slanted.y, 3 - std::sqrt(2.0), 1e-12);
+    EXPECT_NEAR(slanted.z, 3 + std::sqrt(2.0), 1e-12);
 }
 
 TEST(ArbitraryAxis, TheOneSixtyFourthRule) {

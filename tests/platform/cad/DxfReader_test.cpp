@@ -189,6 +189,65 @@ TEST(DxfReader, HandlesAreGivenWhereTheFileHasNone) {
     EXPECT_EQ(d.header.handSeed, "42");
 }
 
+TEST(DxfReader, HandlesAreGivenAboveABlocksEndAndFromOneInAFileWithoutAny) {
+    // No seed: the block's ENDBLK holds the highest handle, 7A, so the line
+    // without one gets 7B and the seed becomes 7C.
+    std::string text = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n5\n20\n8\n0\n2\nTREE\n10\n0\n20\n0\n0\nCIRCLE\n5\n21\n"
+                       "8\n0\n40\n0.5\n0\nENDBLK\n5\n7A\n8\n0\n0\nENDSEC\n" +
+                       Entities(Dxf({{0, "LINE"}, {8, "KERB"}, {10, "412000"}, {20, "286000"}, {11, "412010"},
+                                     {21, "286004"}}));
+    Drawing d;
+    ASSERT_TRUE(ReadDxfText(text, "a.dxf", d).ok);
+    EXPECT_EQ(Only(d).handle, "7B");
+    EXPECT_EQ(d.header.handSeed, "7C");
+    // A file with nothing in it: the first free handle is 1.
+    Drawing none;
+    ASSERT_TRUE(ReadDxfText("0\nEOF\n", "b.dxf", none).ok);
+    EXPECT_EQ(none.header.handSeed, "1");
+}
+
+TEST(DxfReader, GroupsLandInTheFieldsOfTheirKind) {
+    std::string text = Entities(Dxf({
+        // A ground mesh of 3 by 4 vertices (its vertices left out here).
+        {0, "POLYLINE"}, {8, "GROUND"}, {66, "1"}, {10, "0"}, {20, "0"}, {30, "0"}, {70, "16"}, {71, "3"}, {72, "4"},
+        {0, "SEQEND"}, {8, "GROUND"},
+        // A kerb spline through two fit points.
+        {0, "SPLINE"}, {8, "KERB"}, {70, "8"}, {71, "3"}, {74, "2"}, {11, "412000.5"}, {21, "286000.25"},
+        {31, "45.5"}, {11, "412010"}, {21, "286004"}, {31, "45.1"},
+        // A slanted label.
+        {0, "TEXT"}, {8, "TEXT"}, {10, "412001"}, {20, "286002"}, {30, "0"}, {40, "0.25"}, {1, "MH1"},
+        {50, "30"}, {51, "15"},
+        // A hatch with a note of an application: the note is no group of it.
+        {0, "HATCH"}, {8, "PAVING"}, {2, "SOLID"}, {70, "1"}, {1001, "APP"}, {1000, "laid 2019"},
+        // The largest whole number a 16-bit group holds.
+        {0, "CIRCLE"}, {8, "TREES"}, {10, "412020"}, {20, "286010"}, {40, "1.25"}, {62, "32767"}}));
+    Drawing d;
+    const DxfReadResult r = ReadDxfText(text, "a.dxf", d);
+    ASSERT_TRUE(r.ok) << r.message;
+    const auto& es = d.modelSpace()->entities;
+    ASSERT_EQ(es.size(), 5u);
+    const auto* mesh = es[0].as<PolylineData>();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->meshM, 3);
+    EXPECT_EQ(mesh->meshN, 4);
+    const auto* sp = es[1].as<SplineData>();
+    ASSERT_NE(sp, nullptr);
+    ASSERT_EQ(sp->fitPoints.size(), 2u);
+    EXPECT_EQ(sp->fitPoints[0].x, 412000.5);
+    EXPECT_EQ(sp->fitPoints[0].y, 286000.25);
+    EXPECT_EQ(sp->fitPoints[0].z, 45.5);
+    EXPECT_EQ(sp->fitPoints[1].y, 286004);
+    const auto* t = es[2].as<TextData>();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->rotation, 30);
+    EXPECT_EQ(t->oblique, 15);
+    const auto* hatch = es[3].as<OtherData>();
+    ASSERT_NE(hatch, nullptr);
+    for (const GroupPair& g : hatch->groups) EXPECT_LT(g.code, 1000) << g.value;
+    ASSERT_EQ(hatch->groups.size(), 2u);
+    EXPECT_EQ(es[4].colourIndex, 32767);
+}
+
 TEST(DxfReader, TextsBecomeWindows1252) {
     // AutoCAD 2007 and later write UTF-8; earlier ones escape.
     std::string newer = Dxf({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1021"}, {0, "ENDSEC"}}) +
@@ -224,7 +283,7 @@ TEST(DxfReader, PaletteColours) {
         int index;
         std::array<std::uint8_t, 3> rgb;
     } cases[] = {
-        {1, {255, 0, 0}},     {7, {255, 255, 255}}, {8, {128, 128, 128}}, {10, {255, 0, 0}},
+        {0, {255, 255, 255}}, {1, {255, 0, 0}},     {7, {255, 255, 255}}, {8, {128, 128, 128}}, {10, {255, 0, 0}},
         {23, {165, 103, 82}}, {90, {0, 255, 0}},    {131, {127, 255, 255}}, {170, {0, 0, 255}},
         {179, {19, 19, 38}},  {250, {51, 51, 51}},  {255, {255, 255, 255}}, {256, {255, 255, 255}},
     };

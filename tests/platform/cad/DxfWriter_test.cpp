@@ -20,6 +20,7 @@ Drawing Sample() {
     Layer mh;
     mh.name = "SMH";
     mh.colourIndex = 3;
+    mh.lineweight = 35;
     d.layers.push_back(mh);
     LineType dashed;
     dashed.name = "DASHED";
@@ -76,6 +77,8 @@ Drawing Sample() {
     t.insertion = {10, 20, 0};
     t.height = 0.15;
     t.rotation = 180;
+    t.oblique = 12.5;
+    t.widthFactor = 0.75;
     t.style = "Arial";
     t.generation = 6;
     text.data = t;
@@ -99,6 +102,8 @@ TEST_P(DxfWriterVersions, ReadsBackWithLayersEntitiesAndVertices) {
     EXPECT_EQ(back.header.acadVer, AcadVersionCode(v));
     ASSERT_NE(back.findLayer("SMH"), nullptr);
     EXPECT_EQ(back.findLayer("SMH")->colourIndex, 3);
+    // R12 has no lineweights: the layer comes back with the default.
+    EXPECT_EQ(back.findLayer("SMH")->lineweight, v == DxfVersion::R12 ? -3 : 35);
     const LineType* lt = back.findLineType("DASHED");
     ASSERT_NE(lt, nullptr);
     ASSERT_EQ(lt->elements.size(), 2u);
@@ -154,6 +159,9 @@ TEST_P(DxfWriterVersions, ReadsBackWithLayersEntitiesAndVertices) {
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->text, "150PVC 1:150 (0.667%) \xB0");
     EXPECT_DOUBLE_EQ(t->rotation, 180);
+    EXPECT_DOUBLE_EQ(t->height, 0.15);
+    EXPECT_DOUBLE_EQ(t->oblique, 12.5);
+    EXPECT_DOUBLE_EQ(t->widthFactor, 0.75);
     EXPECT_EQ(t->generation, 6);
     EXPECT_EQ(t->style, "Arial");
     ASSERT_TRUE(back.header.extMax.has_value());
@@ -568,6 +576,21 @@ TEST(DxfWriter, PicturesLinkTheirDefinitionsAndReactors) {
                 {"  0", "RASTERVARIABLES", "  5", "{h}", "330", "{h}", "100", "AcDbRasterVariables", " 90", "0", " 70",
                  "0", " 71", "1", " 72", "0"},
                 "", "the picture settings: no frame, high quality, no units");
+    // The picture dictionary, then the first definition: MH12's icon of 32 by
+    // 32 pixels, with the reactors of the two pins that show it.
+    const std::size_t dict = objects.find("  0\r\nDICTIONARY\r\n  5\r\n" + imageDict + "\r\n");
+    ASSERT_NE(dict, std::string::npos);
+    ExpectLines(objects.substr(dict, objects.find("  0\r\n", dict + 1) - dict),
+                {"  0", "DICTIONARY", "  5", "{h}", "330", "{h}", "100", "AcDbDictionary", "281", "1", "  3", "MH12", "350",
+                 "{h}", "  3", "SH12", "350", "{h}", "  3", "mh12_2", "350", "{h}"},
+                "", "the picture dictionary");
+    const std::size_t def = objects.find("  0\r\nIMAGEDEF\r\n");
+    ASSERT_NE(def, std::string::npos);
+    ExpectLines(objects.substr(def, objects.find("  0\r\n", def + 1) - def),
+                {"  0", "IMAGEDEF", "  5", "{h}", "102", "{ACAD_REACTORS", "330", "{h}", "330", "{h}", "102", "}", "330",
+                 "{h}", "100", "AcDbRasterImageDef", " 90", "0", "  1", "C:\\Pins\\MH12.bmp", " 10", "32.0", " 20", "32.0",
+                 " 11", "1.0", " 21", "1.0", "280", "1", "281", "0"},
+                "", "the first picture definition");
     EXPECT_EQ(defFile.size(), 3u);
     EXPECT_EQ(reactorOf.size(), 4u);
     std::vector<std::string> files;
@@ -584,6 +607,33 @@ TEST(DxfWriter, PicturesLinkTheirDefinitionsAndReactors) {
     }
     EXPECT_EQ(files, (std::vector<std::string>{"C:\\Pins\\MH12.bmp", "C:\\Pins\\SH12.bmp", "D:\\Old\\mh12.bmp",
                                                "C:\\Pins\\MH12.bmp"}));
+}
+
+TEST(DxfWriter, KindsItDoesNotWriteAreCountedAndLeftOut) {
+    // A kerb line among an arc, a polyface mesh and a block insert: only the
+    // line is written, the other three are counted as skipped.
+    Drawing d = OneEntity(Make("LINE", "KERB", LineData{{400100, 200300, 9.1}, {400110, 200305, 9}}));
+    auto& entities = d.findBlock(kModelSpace)->entities;
+    ArcData arc;
+    arc.centre = {400105, 200302, 0};
+    arc.radius = 1.5;
+    arc.endAngle = 90;
+    entities.push_back(Make("ARC", "KERB", arc));
+    PolylineData mesh;
+    mesh.flags = 64;
+    entities.push_back(Make("POLYLINE", "GROUND", mesh));
+    InsertData ins;
+    ins.blockName = "SMH";
+    entities.push_back(Make("INSERT", "SMH", ins));
+    for (const DxfVersion v : {DxfVersion::R12, DxfVersion::R2000}) {
+        DxfWriteStats stats;
+        Drawing back;
+        ASSERT_TRUE(ReadDxfText(DxfText(d, v, &stats), "k.dxf", back).ok);
+        EXPECT_EQ(stats.entities, 1) << AcadVersionCode(v);
+        EXPECT_EQ(stats.skipped, 3) << AcadVersionCode(v);
+        ASSERT_EQ(back.modelSpace()->entities.size(), 1u) << AcadVersionCode(v);
+        EXPECT_EQ(back.modelSpace()->entities[0].type, "LINE");
+    }
 }
 
 TEST(DxfWriter, NearestPaletteIndex) {
