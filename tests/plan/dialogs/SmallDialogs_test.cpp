@@ -97,10 +97,13 @@ TEST_F(AddPointTest, RememberedTypesBeyondTheListsOpenOnTheBlankEntry) {
 
 TEST_F(AddPointTest, ADuplicateIdAsksAndNoKeepsItUnique) {
     d.NodeID = "mh1";
+    int shown = 0;  // the form is told to show the ID box focused
+    d.onChanged = [&] { ++shown; };
     user.pushAnswer(vbYes);
     d.clickOK();
     EXPECT_TRUE(d.okTag.empty());
     EXPECT_TRUE(d.focusNodeId);
+    EXPECT_EQ(shown, 1);
     ASSERT_EQ(user.boxes().size(), 1u);
     EXPECT_EQ(user.boxes()[0].title, "Duplicate ID");
     EXPECT_EQ(user.boxes()[0].text,
