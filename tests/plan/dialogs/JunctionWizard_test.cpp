@@ -11,6 +11,7 @@
 #include "plan/dialogs/JunctionWizardDialog.h"
 #include "plan/dialogs/JunctionWizardRoutines.h"
 #include "platform/canvas/RecordingCanvas.h"
+#include "platform/profile/Profile.h"
 #include "platform/runtime/Numbers.h"
 
 namespace fluvanta {
@@ -69,6 +70,26 @@ TEST_F(WizardTest, OpensForANewJunction) {
     const WindowGeometry gm = view->geometry();
     EXPECT_EQ(w.left(), gm.left + gm.width - 10500 - 400);
     EXPECT_EQ(w.top(), gm.top + gm.height - 3600 - 600);
+}
+
+// The place kept by the last finish ("left,top" in twips) opens the next
+// add; an empty part takes its default.
+TEST_F(WizardTest, OpensAtThePlaceKeptLastTime) {
+    const WindowGeometry gm = view->geometry();
+    const double defaultLeft = gm.left + gm.width - 10500 - 400, defaultTop = gm.top + gm.height - 3600 - 600;
+    const struct {
+        const char* kept;
+        double left, top;
+    } cases[] = {{"1200,3400", 1200, 3400}, {",3400", defaultLeft, 3400}, {"1200,", 1200, defaultTop},
+                 {"1200", 1200, defaultTop}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept);
+        ASSERT_TRUE(WritePrivateProfileString("JUNC_WIZ", "initial position", c.kept, window->fluvantaIni()));
+        OpenAddJunctionWizard(*window);
+        EXPECT_EQ(wiz().left(), c.left);
+        EXPECT_EQ(wiz().top(), c.top);
+        wiz().clickCancel();
+    }
 }
 
 TEST_F(WizardTest, StepsCheckWhatTheyNeed) {

@@ -171,6 +171,8 @@ TEST_F(AddPipeTest, OkWritesThePipeAndTheToolGoesOnFromItsEnd) {
     AddPipeDialog& d = pick(mh2, mh1);
     d.clickCodeList(typeIndex("P300"));
     d.txtDownOffset = "0.1";
+    d.clickOptRadius(1);
+    tool().curveRadius = 15;  // points picked for a curve belong to this pipe only
     d.clickOK();
     ASSERT_EQ(g->dataRowCnt(kPipesSheet), 1);
     EXPECT_EQ(pipeText(gColPipeDownId, 1), "MH1");
@@ -197,9 +199,12 @@ TEST_F(AddPipeTest, OkWritesThePipeAndTheToolGoesOnFromItsEnd) {
     EXPECT_FALSE(tool().picMainSecondmouse);
     EXPECT_EQ(tool().newPipeTypeIndex, typeIndex("P300"));
     EXPECT_DOUBLE_EQ(tool().newPipeDownOffset, 0.1);
+    EXPECT_EQ(tool().curveRadius, 0);
     EXPECT_FALSE(dlg().visible());
-    // The next click picks the next end: the chain goes on from MH1.
+    // The next click picks the next end: the chain goes on from MH1, a
+    // straight pipe with the radius typed rather than picked.
     AddPipeSecondPick(*window, mh3);
+    EXPECT_EQ(dlg().optRadius, 0);
     EXPECT_EQ(dlg().startRec.sheetRow, mh1);
     EXPECT_EQ(dlg().codeList.ListIndex(), typeIndex("P300"));
     EXPECT_EQ(dlg().txtDownOffset, "0.100");
@@ -219,6 +224,15 @@ TEST_F(AddPipeTest, RepeatEndsTheChainAndCancelKeepsTheFirstNode) {
     EXPECT_FALSE(tool().picMainSecondmouse);
     EXPECT_EQ(tool().firstNodeRow, mh2);
     EXPECT_EQ(tool().rubberEndX, tool().rubberStartX);
+    // A first node picked while a second one stands starts the pipe afresh.
+    AddPipeSecondPick(*window, mh3);
+    ASSERT_TRUE(tool().picMainSecondmouse);
+    AddPipeFirstPick(*window, mh1);
+    EXPECT_FALSE(tool().picMainSecondmouse);
+    EXPECT_EQ(tool().firstNodeRow, mh1);
+    // A click that found no node starts nothing.
+    AddPipeFirstPick(*window, 0);
+    EXPECT_EQ(tool().firstNodeRow, mh1);
 }
 
 // With the Nodes sheet in front the new row is added and drawn, and the
@@ -239,6 +253,7 @@ TEST_F(AddPipeTest, OkWithTheNodesSheetActiveLeavesThePipesSheetsViewAlone) {
     AddPipeSecondPick(*window, mh3);
     dlg().clickOK();
     ASSERT_EQ(g->dataRowCnt(kPipesSheet), 2);
+    EXPECT_EQ(g->topRow(kPipesSheet), 2);
     EXPECT_EQ(g->activeRow(), 2);
     EXPECT_EQ(g->activeCol(), gColPipeUpId);
     EXPECT_EQ(g->selection(kPipesSheet), CellRange::block(gColPipeDownId, 2, g->maxCols(kPipesSheet), 2));
@@ -900,6 +915,8 @@ TEST_F(EditPipeTest, SoffitToSoffitSeedsTheNextPipe) {
     ASSERT_EQ(d.optConnect, AddPipeDialog::kSoffitToSoffit);
     d.clickOK();
     EXPECT_EQ(tool().newPipeLevelRule, AddPipeDialog::kSoffitToSoffit);
+    AddPipeSecondPick(*window, mh3);
+    EXPECT_EQ(dlg().optConnect, AddPipeDialog::kSoffitToSoffit);
 }
 
 struct RadiusCase {

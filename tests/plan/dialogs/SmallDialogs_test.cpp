@@ -97,10 +97,13 @@ TEST_F(AddPointTest, RememberedTypesBeyondTheListsOpenOnTheBlankEntry) {
 
 TEST_F(AddPointTest, ADuplicateIdAsksAndNoKeepsItUnique) {
     d.NodeID = "mh1";
+    int shown = 0;  // the form is told to show the ID box focused
+    d.onChanged = [&] { ++shown; };
     user.pushAnswer(vbYes);
     d.clickOK();
     EXPECT_TRUE(d.okTag.empty());
     EXPECT_TRUE(d.focusNodeId);
+    EXPECT_EQ(shown, 1);
     ASSERT_EQ(user.boxes().size(), 1u);
     EXPECT_EQ(user.boxes()[0].title, "Duplicate ID");
     EXPECT_EQ(user.boxes()[0].text,
@@ -163,6 +166,11 @@ TEST_F(AddPointTest, EachBoxIsCheckedAndTheResultCarriesThePosition) {
         {AddPointDialog::kLevelNull, "412345.679", "n", "", "North must be numeric"},
         {AddPointDialog::kLevelEnter, "412345.679", "278901.235", "high", "Cover must be numeric"},
         {AddPointDialog::kLevelNull, "412345.679", "278901.235", "", nullptr},
+        // Thousands separators are a number the check takes, so the position
+        // is read whole, not cut at the comma.
+        {AddPointDialog::kLevelNull, "412,345.679", "278,901.235", "", nullptr},
+        {AddPointDialog::kLevelNull, "1e400", "278901.235", "", "East must be numeric"},
+        {AddPointDialog::kLevelNull, "412345.679", "", "", "North must be numeric"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.east + " " + c.north + " " + c.cover);
@@ -226,6 +234,9 @@ TEST_F(DialogTest, TheModelOptionNeedsAModelAndAChoiceBeyondIt) {
     d.load();
     d.lblModel = "<None>";
     d.levelCover = "2";
+    // There are three cover options: a fourth is no choice at all.
+    d.clickCover(3);
+    EXPECT_EQ(d.optCover, 0);
     d.clickCover(2);
     EXPECT_TRUE(d.modelVisible);
     EXPECT_FALSE(d.okEnabled);
@@ -296,6 +307,14 @@ TEST_F(DialogTest, TheModelOptionAndItsChoiceBeyondTheModelAreRemembered) {
         EXPECT_EQ(d.lblModel, "ground.GPF");
         EXPECT_EQ(d.optOtherModel, 2);
         EXPECT_TRUE(d.okEnabled);
+        d.clickCancel();
+    });
+    window->Mnu_Edit_Click(gMnuEditShiftSelected);
+    // A remembered cover option that is none of the three opens on "shift by".
+    window->shiftSettings.coverMode = 5;
+    dialogs.push<ShiftDialog>([](ShiftDialog& d) {
+        EXPECT_EQ(d.optCover, 0);
+        EXPECT_FALSE(d.modelVisible);
         d.clickCancel();
     });
     window->Mnu_Edit_Click(gMnuEditShiftSelected);
