@@ -10,6 +10,7 @@
 #include <memory>
 #include <tuple>
 
+#include "common/commands/CommandRegistry.h"
 #include "plan/dialogs/AddPipeDialog.h"
 #include "plan/dialogs/AddPointDialog.h"
 #include "plan/dialogs/JunctionWizardDialog.h"
@@ -280,6 +281,20 @@ TEST_F(PlanDialogBridgeTest, AJunctionPickedOnThePlanThroughTheWizard) {
 TEST_F(PlanDialogBridgeTest, TheEditsDrawOnThePlansPainter) {
     begin();
     EXPECT_EQ(PlanPainterOf(&window()), &plan().painter());
+}
+
+// A window's editing that is gone leaves no command behind that would open
+// its dialogs, and is no longer the one installed.
+TEST_F(PlanDialogBridgeTest, TheEditingTakesItsDialogCommandsWithItWhenItGoes) {
+    begin();
+    EXPECT_EQ(networkEditing(), editing.get());
+    EXPECT_TRUE(gCommands.editPipe);
+    EXPECT_TRUE(gCommands.findReplace);
+    editing.reset();
+    EXPECT_EQ(networkEditing(), nullptr);
+    EXPECT_FALSE(gCommands.editPipe);
+    EXPECT_FALSE(gCommands.findReplace);
+    EXPECT_FALSE(gCommands.shiftDialog);
 }
 
 }  // namespace
