@@ -533,6 +533,11 @@ TEST_F(CompHubTest, PipeItemsOfZeroAreEmptiedAndTextIsKeptAndMarked) {
     type(kPipeCompSheet, item, row, "two");
     EXPECT_EQ(text(kPipeCompSheet, item, row), "two");
     EXPECT_TRUE(orange(kPipeCompSheet, item, row));
+    // Committed as the Delete key commits, the last sheet's cell takes the
+    // same steps.
+    EXPECT_TRUE(hub->commitEdit(kPipeCompSheet, item, row, "0"));
+    EXPECT_EQ(text(kPipeCompSheet, item, row), "");
+    EXPECT_FALSE(orange(kPipeCompSheet, item, row));
     // A free-text Others column keeps its text.
     if (!gColsPipeCompOthers.empty()) {
         type(kPipeCompSheet, gColsPipeCompOthers.front(), row, "bend here");
