@@ -239,6 +239,10 @@ TEST_F(WindowEventsTest, OnThePipesSheetTheHalfOfTheColumnDecidesTheEndMarked) {
     g->userMoveTo(gColPipeUpId, p2);
     EXPECT_EQ(gFirstCornerX, 130);
     EXPECT_EQ(gFirstCornerY, 130);
+    // Up the up half to the row before: MH2, the up node of MH1-MH2.
+    g->userMoveTo(gColPipeUpId, p1);
+    EXPECT_EQ(gFirstCornerX, 100);
+    EXPECT_EQ(gFirstCornerY, 130);
 }
 
 TEST_F(WindowEventsTest, ARightClickRecordsTheCellAndShowsThePopUp) {
