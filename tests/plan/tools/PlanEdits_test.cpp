@@ -33,6 +33,8 @@ TEST_F(PlanEditsTest, TheNearestNodeWithAPipeGivesItsFirstRowUpEndFirst) {
         {"beside the node at both ends", E + 51, N - 3, 2, E + 50, N},
         {"a down end only", E - 4, N + 3, 2, E, N},
         {"an up end only", E + 52, N + 37, 1, E + 50, N + 40},
+        // 25 m from MH1 and from MH2 alike: the node higher on the sheet.
+        {"halfway between two nodes", E + 25, N, 2, E, N},
     };
     for (const Case& c : cases) {
         std::int32_t row = -1;
