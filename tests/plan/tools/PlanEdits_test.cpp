@@ -199,6 +199,19 @@ TEST_F(PlanEditsTest, TheShownModelIsOfferedOnceOverAnEmptyNetwork) {
     EXPECT_EQ(w.maxX, 412900);
     EXPECT_EQ(w.minY, 286000);
     EXPECT_EQ(w.maxY, 286600);
+    // The plan shows the model with a tenth of its size to spare each side:
+    // 412020 to 412980 across and 285940 to 286660 up (80 m and 60 m of an
+    // 800 m by 600 m model), the picture's shape widening the other way.
+    const Canvas& c = canvas();
+    const double left = c.ScaleLeft(), right = c.ScaleLeft() + c.ScaleWidth();
+    const double top = c.ScaleTop(), bottom = c.ScaleTop() + c.ScaleHeight();
+    EXPECT_LE(left, 412020 + 1e-6);
+    EXPECT_GE(right, 412980 - 1e-6);
+    EXPECT_LE(bottom, 285940 + 1e-6);
+    EXPECT_GE(top, 286660 - 1e-6);
+    const bool acrossFits = std::fabs(left - 412020) < 1e-6 && std::fabs(right - 412980) < 1e-6;
+    const bool upFits = std::fabs(bottom - 285940) < 1e-6 && std::fabs(top - 286660) < 1e-6;
+    EXPECT_TRUE(acrossFits || upFits) << left << " " << right << " " << bottom << " " << top;
     RenderBackgroundModels(plan());
     EXPECT_EQ(ui->boxes().size(), 1u);
     // No: nothing is kept. A network with a node: nothing is asked.
