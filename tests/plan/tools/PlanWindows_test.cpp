@@ -1036,6 +1036,16 @@ TEST_F(PlanWindowsTest, Extents3DOfAnEmptySheet) {
     Extents3D(g(), a, b, c, d, e, f);
     EXPECT_EQ(a, 1e38);
     EXPECT_EQ(c, -1e38);
+    // The range dialog on it: every bound falls back to 0.
+    RangeDialogState* shown = nullptr;
+    gPlanDialogs.showRangeDialog = [&](MainWindowState&, RangeDialogState& dlg) { shown = &dlg; };
+    plan().Toolbar_ButtonClick(3, "selRange");
+    ASSERT_NE(shown, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(shown->min[i], "0") << i;
+        EXPECT_EQ(shown->max[i], "0") << i;
+    }
+    plan().rangeSelection().abandon();
 }
 
 // Five chambers of a run falling towards MH1, each 20 m east and 10 m north
