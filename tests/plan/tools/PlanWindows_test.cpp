@@ -241,6 +241,9 @@ TEST_F(PlanWindowsTest, APlanPrintsChoicesAndTheFarCorner) {
     gBannerHeight = gPaperHeight;
     area.SetPrintArea();
     EXPECT_EQ(gBannerFile, choices.customBanner);
+    // A plan print places the area by its origin alone, though the last
+    // area asked for its far corner too.
+    EXPECT_FALSE(area.frame().farVisible);
     area.CancelButton_Click();
     gSelectPrintAreaActive = 0;
 }
