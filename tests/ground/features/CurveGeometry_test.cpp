@@ -310,6 +310,12 @@ TEST(PatternPoints, ArcsLieOnTheCircleOfTheWorkedExample) {
     EXPECT_NEAR(std::fabs(radius), 1, 1e-12);
     ArcThroughThreePoints(0, 0, 1, 1, 2, 2, radius, bearing);
     EXPECT_GE(std::fabs(radius), 1e10);
+    // A kerb return of 0.5 m over the top of its circle about (0.5, 0):
+    // turning clockwise, it runs due east (bearing pi/2) through its middle
+    // point, whatever the radius.
+    ArcThroughThreePoints(0, 0, 0.5, 0.5, 1, 0, radius, bearing);
+    EXPECT_NEAR(radius, 0.5, 1e-12);
+    EXPECT_NEAR(bearing, std::numbers::pi / 2, 1e-12);
 }
 
 // Three-point arcs of radius 10 about (e + 20, n), the first from its west
