@@ -64,6 +64,9 @@ TEST_F(PlanWindowsTest, PlotAreaOfAPageAndItsBanner) {
     plan().printArea().SetPrintArea();
     if (!plan().printArea().frame().visible) GTEST_SKIP() << "no printer page";
     EXPECT_EQ(mode(), kToolPrintArea);
+    // The drawable part: the page less its two margins of 567 twips (10 mm).
+    EXPECT_NEAR(gPageDrawWidth, double(gPageWidth) - 2 * 567, 1e-9);
+    EXPECT_NEAR(gPrintableHeight, double(gPageHeight) - 2 * 567, 1e-9);
     EXPECT_NEAR(gPlotAreaWidth, gPageDrawWidth * 1000 / 56693, 1e-9);
     EXPECT_EQ(plan().printArea().frame().height, 950);
     EXPECT_TRUE(gPrintAreaBoxDrawn);
