@@ -381,6 +381,13 @@ TEST_F(PlanWindowsTest, TypedValuesMoveATurnedAreaAndCancelTakesItOff) {
         EXPECT_DOUBLE_EQ(gAreaScale, 750);
         EXPECT_NEAR(gAreaRotation, b.turn, 1e-12);
         EXPECT_DOUBLE_EQ(gAreaOriginY, 200000);
+        // A turn typed in radians or grads turns the area as soon as its box
+        // is left: 0.5 rad, or 100 grads (a right angle).
+        if (b.written) {
+            area.frame().rotation = b.mode == 1 ? "0.5" : "100";
+            area.RotationBox_LostFocus();
+            EXPECT_NEAR(gAreaRotation, b.mode == 1 ? 0.5 : PI / 2, 1e-12);
+        }
     }
     area.CancelButton_Click();
     EXPECT_FALSE(gPrintAreaBoxDrawn);
