@@ -415,6 +415,12 @@ TEST_F(PlanWindowsTest, AClickMovesTheAreaAndKeepsItsScale) {
     EXPECT_EQ(area.frame().box[2], "1000");
     EXPECT_DOUBLE_EQ(gAreaScale, 1000);
     EXPECT_NEAR(gAreaRotation, PI / 2, 1e-12);
+    // A page without a plot area: a drag can give it no scale.
+    gPlotAreaWidth = 0;
+    plan().picMain_MouseDown(kLeftButton, 400500, 200300);
+    plan().picMain_MouseUp(kLeftButton, 400800, 200700);
+    EXPECT_DOUBLE_EQ(gAreaScale, 1000);
+    EXPECT_EQ(area.frame().box[2], "1000");
     area.CancelButton_Click();
 }
 
