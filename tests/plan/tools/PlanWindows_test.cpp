@@ -20,6 +20,7 @@
 #include "common/printing/PageMetrics.h"
 #include "common/printing/PrintingState.h"
 #include "network/calc/Selections.h"
+#include "plan/drawing/XorPrimitives.h"
 #include "common/display/PlanDisplayState.h"
 #include "common/AngleText.h"
 #include "plan/drawing/DisplayOrderDialog.h"
@@ -696,6 +697,24 @@ TEST_F(PlanWindowsTest, SectionLinePlacedThenMovedByItsCentre) {
     EXPECT_TRUE(gSectionEndSet);
     EXPECT_EQ(gSectionLine.centreEast, 400010);
     EXPECT_EQ(sections, 1);
+    // The centre's handle: a solid green disc, drawn reversibly at the
+    // centre in the pen of the end handles.
+    {
+        std::int32_t px = 0, py = 0;
+        WorldToPixel(400010, 200000, canvas(), px, py);
+        const Primitive* disc = nullptr;
+        const Primitive* end = nullptr;
+        for (const Primitive& q : canvas().primitives()) {
+            if (q.kind != Primitive::Ellipse || q.drawMode != vbNotXorPen || q.brush.style != Brush::Solid) continue;
+            if (q.brush.colour == 0xFF00) disc = &q;
+            if (q.brush.colour == 0xFF0000) end = &q;
+        }
+        ASSERT_NE(disc, nullptr);
+        ASSERT_NE(end, nullptr);
+        EXPECT_NEAR((disc->device[0].x + disc->device[1].x) / 2, px, 1.0);
+        EXPECT_NEAR((disc->device[0].y + disc->device[1].y) / 2, py, 1.0);
+        EXPECT_EQ(disc->pen.colour, end->pen.colour);
+    }
     // Nearer the centre than either end: the centre is carried.
     plan().picMain_MouseUp(kLeftButton, 400011, 200000);
     EXPECT_TRUE(gSectionMoveCentre);
