@@ -724,6 +724,18 @@ TEST_F(PlanWindowsTest, SectionLinePlacedThenMovedByItsCentre) {
     EXPECT_EQ(gSectionLine.startNorth, 200010);
     EXPECT_EQ(gSectionLine.endEast, 400021);
     EXPECT_GE(sections, 2);
+    // The start carried 7 m west along the line: the section follows each
+    // move, and the centre is the middle of the new line once it is put
+    // down, (399994 + 400021) / 2 = 400007.5.
+    plan().picMain_MouseUp(kLeftButton, 400002, 200010);
+    EXPECT_TRUE(gSectionMoveStart);
+    const int before = sections;
+    plan().picMain_MouseMove(0, 399994, 200010);
+    EXPECT_EQ(sections, before + 1);
+    plan().picMain_MouseUp(kLeftButton, 399994, 200010);
+    EXPECT_EQ(gSectionLine.startEast, 399994);
+    EXPECT_DOUBLE_EQ(gSectionLine.centreEast, 400007.5);
+    EXPECT_DOUBLE_EQ(gSectionLine.centreNorth, 200010);
     // Exactly between the ends with the centre farther: the end is carried.
     gSectionLine = {0, 10, 0, 0, 5, 50};
     plan().picMain_MouseUp(kLeftButton, 5, 0);
