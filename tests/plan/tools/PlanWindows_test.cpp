@@ -736,6 +736,16 @@ TEST_F(PlanWindowsTest, SectionLinePlacedThenMovedByItsCentre) {
     EXPECT_EQ(gSectionLine.startEast, 399994);
     EXPECT_DOUBLE_EQ(gSectionLine.centreEast, 400007.5);
     EXPECT_DOUBLE_EQ(gSectionLine.centreNorth, 200010);
+    // The centre carried 10 m due north: the whole line goes with it at
+    // each move, before it is put down.
+    plan().picMain_MouseUp(kLeftButton, 400007.5, 200010);
+    EXPECT_TRUE(gSectionMoveCentre);
+    const int beforeNorth = sections;
+    plan().picMain_MouseMove(0, 400007.5, 200020);
+    EXPECT_EQ(sections, beforeNorth + 1);
+    EXPECT_DOUBLE_EQ(gSectionLine.startNorth, 200020);
+    EXPECT_DOUBLE_EQ(gSectionLine.endNorth, 200020);
+    plan().picMain_MouseUp(kLeftButton, 400007.5, 200020);
     // Exactly between the ends with the centre farther: the end is carried.
     gSectionLine = {0, 10, 0, 0, 5, 50};
     plan().picMain_MouseUp(kLeftButton, 5, 0);
@@ -752,7 +762,11 @@ TEST_F(PlanWindowsTest, ClosingTheSectionWindowLeavesNoLineAndNoTool) {
     plan().picMain_MouseMove(0, 400010, 200000);
     plan().picMain_MouseMove(0, 400020, 200005);
     plan().picMain_MouseUp(kLeftButton, 400020, 200005);
+    int released = 0;
+    gPlanDialogs.releaseSectionData = [&] { ++released; };
     CrossSection_UnloadWrapper(plan());
+    gPlanDialogs.releaseSectionData = nullptr;
+    EXPECT_EQ(released, 1);  // the section window lets its section go
     EXPECT_FALSE(gSectionStartSet);
     EXPECT_EQ(mode(), kToolNone);
     EXPECT_TRUE(window().toolbars.enabled(2));
