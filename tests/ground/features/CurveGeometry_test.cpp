@@ -425,6 +425,14 @@ TEST(RingOffset, OffsetLines) {
         EXPECT_LT(std::fabs(hairpin[k].x), 10 + kOffsetMitreLimit + 1e-9) << k;
         EXPECT_LT(std::fabs(hairpin[k].y), kOffsetMitreLimit + 1e-9) << k;
     }
+    // The turn is bevelled: 1 m south of the turning point square to the
+    // way in, then 1 m square to the way out (nearly due north, the return
+    // leg rising 0.01 m over 10 m).
+    ASSERT_EQ(count, 4);
+    EXPECT_NEAR(hairpin[2].x, 10, 1e-9);
+    EXPECT_NEAR(hairpin[2].y, -1, 1e-9);
+    EXPECT_NEAR(hairpin[3].x, 10, 0.01);
+    EXPECT_NEAR(hairpin[3].y, 1, 0.01);
 
     // Fewer than two points: unchanged.
     FeaturePoints one = Table({{3, 4, 1, 0}});
