@@ -407,6 +407,8 @@ TEST_F(PlanMouseTest, EscWithOneOrTwoVerticesErasesExactlyWhatWasDrawn) {
             for (const PointD& w : p.world) EXPECT_FALSE(w.x == 0 && w.y == 0) << "a line to the origin";
         EXPECT_EQ(mode(), kToolNone);
         EXPECT_EQ(button(1, "selectpt").value, 1);
+        // No gesture is left begun: the next tool starts from its first click.
+        EXPECT_FALSE(gPlanTools.picMainFirstmouse) << vertices;
         ResetPlanTools();
         app.reset();
         view.reset();
