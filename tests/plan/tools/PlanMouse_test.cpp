@@ -668,6 +668,30 @@ TEST_F(PlanMouseTest, RealTimeZoomRedrawsOnEveryThirdMove) {
     EXPECT_EQ(mode(), kToolNone);
 }
 
+// A real-time zoom follows the pointer up and down only: a move sideways
+// leaves the view's size alone.
+TEST_F(PlanMouseTest, RealTimeZoomIgnoresAMoveSideways) {
+    startWithSample();
+    Canvas& c = canvas();
+    plan().Toolbar_ButtonClick(1, "zoomreal");
+    const double w0 = c.ScaleWidth();
+    plan().picMain_MouseDown(kLeftButton, 400100, 200000);
+    plan().picMain_MouseMove(kLeftButton, 400130, 200000);
+    EXPECT_DOUBLE_EQ(c.ScaleWidth(), w0);
+}
+
+// A pan holds the point pressed under the pointer both ways: dragged 10 m
+// east and 5 m north, the view's left and top edges go back by as much.
+TEST_F(PlanMouseTest, APanFollowsThePointerEastAndNorth) {
+    startWithSample();
+    Canvas& c = canvas();
+    const double left = c.ScaleLeft(), top = c.ScaleTop();
+    plan().picMain_MouseDown(kMiddleButton, 400100, 200000);
+    plan().picMain_MouseMove(kMiddleButton, 400110, 200005);
+    EXPECT_NEAR(c.ScaleLeft(), left - 10, 1e-6);
+    EXPECT_NEAR(c.ScaleTop(), top - 5, 1e-6);
+}
+
 TEST_F(PlanMouseTest, MiddlePressWithNoToolStartsAPanThatStays) {
     startWithSample();
     Canvas& c = canvas();
