@@ -163,6 +163,22 @@ TEST_F(PlanDialogBridgeTest, TheThirdPointCircleOfOnePipeIsNotDrawnAgainForTheNe
     plan().picMain_MouseMove(0, mx, my);
     ASSERT_EQ(circlesLeft(), 1u);
     ASSERT_FALSE(d.txtRadius.empty());
+    {
+        // Moved on to a point 0.9 of the half chord off the chord's middle,
+        // on the left of the pipe seen from its down node MH01: nearly a
+        // half circle, whose centre lies just right of the middle, 0.106 rad
+        // (atan 0.1056) clockwise of the chord from MH01, so the radius is
+        // shown negative. The circle before comes off.
+        const double dx = x1 - x9, dy = y1 - y9, half = std::hypot(dx, dy) / 2;
+        const float fx = float((x9 + x1) / 2 + 0.9 * half * dy / (2 * half));
+        const float fy = float((y9 + y1) / 2 - 0.9 * half * dx / (2 * half));
+        plan().picMain_MouseMove(0, fx, fy);
+        EXPECT_EQ(circlesLeft(), 1u);
+        ASSERT_FALSE(d.txtRadius.empty());
+        EXPECT_EQ(d.txtRadius.front(), '-') << d.txtRadius;
+        plan().picMain_MouseMove(0, mx, my);
+        EXPECT_EQ(circlesLeft(), 1u);
+    }
     click(mx, my);
     EXPECT_EQ(circlesLeft(), 0u);
     ASSERT_EQ(mode(), kToolAddPipe);
