@@ -61,6 +61,15 @@ TEST_F(FeatureRecordsTest, ASetKeptWithNoPointDefinitionsHoldsNone) {
     EXPECT_EQ(LineDefinitionFor(r)->code, FixedText32("HEDGE"));
 }
 
+TEST_F(FeatureRecordsTest, ASetKeptWithNoLineDefinitionsHoldsNone) {
+    gLineFeatureDefs.assign(101, LineFeatureDef{});
+    gLineFeatureCount = 0;
+    const auto set = DefinitionSetOf(KeepDefinitionSet());
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->lineCount, 0);
+    EXPECT_EQ(set->lineDefs.size(), 1u);
+}
+
 TEST_F(FeatureRecordsTest, DefaultDecimalsAreTheZerosAfterThePoint) {
     const struct {
         const char* format;
