@@ -163,6 +163,9 @@ TEST_F(PlanDialogBridgeTest, TheThirdPointCircleOfOnePipeIsNotDrawnAgainForTheNe
     plan().picMain_MouseMove(0, mx, my);
     ASSERT_EQ(circlesLeft(), 1u);
     ASSERT_FALSE(d.txtRadius.empty());
+    // 5 m to the right of the pipe seen from MH01: a shallow arc whose
+    // centre lies far to the left, anticlockwise of the chord: positive.
+    EXPECT_NE(d.txtRadius.front(), '-') << d.txtRadius;
     {
         // Moved on to a point 0.9 of the half chord off the chord's middle,
         // on the left of the pipe seen from its down node MH01: nearly a

@@ -407,6 +407,9 @@ TEST_F(PlanWindowsTest, AClickMovesTheAreaAndKeepsItsScale) {
     area.frame().visible = true;
     window().toolbarMode = kToolPrintArea;
     plan().picMain_MouseDown(kLeftButton, 400000, 200000);
+    // Half way the area follows the pointer: 200 m over 400 mm, 1:500.
+    plan().picMain_MouseMove(kLeftButton, 400000, 200200);
+    EXPECT_DOUBLE_EQ(gAreaScale, 500);
     plan().picMain_MouseUp(kLeftButton, 400000, 200400);  // a drag north, 1:1000
     ASSERT_EQ(area.frame().box[2], "1000");
     plan().picMain_MouseDown(kLeftButton, 400500, 200300);
