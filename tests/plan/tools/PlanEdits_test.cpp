@@ -74,6 +74,8 @@ TEST_F(PlanEditsTest, ANodeIsAddedWhereThePlanWasClicked) {
         d.okTag = "Ok";
     };
     plan().Toolbar_ButtonClick(2, "ptadd");
+    g().setActiveSheet(kNodesSheet);
+    g().setActiveCell(gColNodeType, 1);
     struct Case {
         float x, y;
         const char* east;
@@ -97,6 +99,9 @@ TEST_F(PlanEditsTest, ANodeIsAddedWhereThePlanWasClicked) {
         EXPECT_EQ(g().text(kNodesSheet, gColNodeCoverType, row), "") << c.east;
         EXPECT_EQ(g().text(kNodesSheet, gColNodeCoverSlab, row), "") << c.east;
         EXPECT_EQ(g().text(kNodesSheet, gColNodeReduceSlab, row), "") << c.east;
+        // On the Nodes sheet the cursor goes to the new node's ID.
+        EXPECT_EQ(g().activeRow(), row) << c.east;
+        EXPECT_EQ(g().activeCol(), gColNodeId) << c.east;
     }
 }
 
