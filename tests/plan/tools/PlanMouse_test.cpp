@@ -678,6 +678,11 @@ TEST_F(PlanMouseTest, RealTimeZoomIgnoresAMoveSideways) {
     plan().picMain_MouseDown(kLeftButton, 400100, 200000);
     plan().picMain_MouseMove(kLeftButton, 400130, 200000);
     EXPECT_DOUBLE_EQ(c.ScaleWidth(), w0);
+    // Down the plan, out: on the third move after, 1.1 times as wide.
+    plan().picMain_MouseMove(kLeftButton, 400130, 199990);
+    plan().picMain_MouseMove(kLeftButton, 400130, 199980);
+    plan().picMain_MouseMove(kLeftButton, 400130, 199970);
+    EXPECT_NEAR(c.ScaleWidth(), w0 * 1.1, 1e-6 * w0);
 }
 
 // A pan holds the point pressed under the pointer both ways: dragged 10 m
