@@ -1035,6 +1035,10 @@ TEST_F(PlanWindowsTest, InfoWindowsOpenWhereTheirSettingsSay) {
         EXPECT_EQ(info.info().width, c.width);
         EXPECT_EQ(info.info().height, c.height);
         EXPECT_EQ(info.info().columnWidths, c.widths);
+        // Closed, the window keeps both lists' column widths for next time.
+        info.closeInfo();
+        EXPECT_EQ(ReadIniString("INFODLG", "gridPipe", ini),
+                  std::to_string(int(c.widths[1][0])) + "," + std::to_string(int(c.widths[1][1])));
         info.ShowShiftInfoDialog();
         EXPECT_EQ(info.shift().left, c.shiftLeft);
         EXPECT_EQ(info.shift().top, c.shiftTop);
