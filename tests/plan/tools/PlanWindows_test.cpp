@@ -1037,6 +1037,8 @@ TEST_F(PlanWindowsTest, InfoWindowsOpenWhereTheirSettingsSay) {
         EXPECT_EQ(info.info().columnWidths, c.widths);
         // Closed, the window keeps both lists' column widths for next time.
         info.closeInfo();
+        EXPECT_EQ(ReadIniString("INFODLG", "gridNode", ini),
+                  std::to_string(int(c.widths[0][0])) + "," + std::to_string(int(c.widths[0][1])));
         EXPECT_EQ(ReadIniString("INFODLG", "gridPipe", ini),
                   std::to_string(int(c.widths[1][0])) + "," + std::to_string(int(c.widths[1][1])));
         info.ShowShiftInfoDialog();
