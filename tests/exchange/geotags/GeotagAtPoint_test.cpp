@@ -50,11 +50,17 @@ TEST_F(PinAtPoint, NearestInViewWhateverTheDistanceFirstOfEquals) {
 TEST_F(PinAtPoint, FramesTheChosenPinOrReportsItsMissingFile) {
     add(412100, 286100, "MH1.jpg");
     PlanRect framed;
+    // The plan in its reversible pen (a rubber band was being drawn): the
+    // frame is drawn over it as it is, and the pen comes back afterwards.
+    plan.setDrawMode(vbNotXorPen);
     const std::string file = ShowGeotagAtPoint(plan, pins, 412110, 286110, &framed);
     EXPECT_EQ(file, dir.file("MH1.jpg"));
     ASSERT_EQ(plan.primitives().size(), 4u);
     EXPECT_EQ(plan.primitives()[0].pen.colour, kPinFrameColour);
     EXPECT_EQ(plan.primitives()[0].pen.width, 3);
+    for (const Primitive& p : plan.primitives()) EXPECT_EQ(p.drawMode, vbCopyPen);
+    EXPECT_EQ(plan.DrawMode(), vbNotXorPen);
+    plan.setDrawMode(vbCopyPen);
     EXPECT_EQ(plan.DrawWidth(), 1);
     EXPECT_EQ(framed.left, 412092);
     EXPECT_EQ(framed.bottom, 286100);

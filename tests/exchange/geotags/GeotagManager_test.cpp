@@ -324,6 +324,9 @@ TEST_F(Manager, RowsToPins) {
     const std::string lib = dir.file("rows.JQV");
     ASSERT_TRUE(m.SaveGridToLibrary(lib));
     EXPECT_EQ(SplitLines(test::readFileBytes(lib)).size(), 3u);  // the empty row 2 included
+    // A library that cannot be written is reported, and the last one stays.
+    EXPECT_FALSE(m.SaveGridToLibrary(dir.file("no such folder") + "/rows.JQV"));
+    EXPECT_EQ(SplitLines(test::readFileBytes(lib)).size(), 3u);
 }
 
 TEST_F(Manager, OkWithoutALibraryAsksForOneWritesItLinksItAndReplacesThePins) {

@@ -310,6 +310,12 @@ TEST(PatternPoints, ArcsLieOnTheCircleOfTheWorkedExample) {
     EXPECT_NEAR(std::fabs(radius), 1, 1e-12);
     ArcThroughThreePoints(0, 0, 1, 1, 2, 2, radius, bearing);
     EXPECT_GE(std::fabs(radius), 1e10);
+    // A kerb return of 0.5 m over the top of its circle about (0.5, 0):
+    // turning clockwise, it runs due east (bearing pi/2) through its middle
+    // point, whatever the radius.
+    ArcThroughThreePoints(0, 0, 0.5, 0.5, 1, 0, radius, bearing);
+    EXPECT_NEAR(radius, 0.5, 1e-12);
+    EXPECT_NEAR(bearing, std::numbers::pi / 2, 1e-12);
 }
 
 // Three-point arcs of radius 10 about (e + 20, n), the first from its west
@@ -419,6 +425,14 @@ TEST(RingOffset, OffsetLines) {
         EXPECT_LT(std::fabs(hairpin[k].x), 10 + kOffsetMitreLimit + 1e-9) << k;
         EXPECT_LT(std::fabs(hairpin[k].y), kOffsetMitreLimit + 1e-9) << k;
     }
+    // The turn is bevelled: 1 m south of the turning point square to the
+    // way in, then 1 m square to the way out (nearly due north, the return
+    // leg rising 0.01 m over 10 m).
+    ASSERT_EQ(count, 4);
+    EXPECT_NEAR(hairpin[2].x, 10, 1e-9);
+    EXPECT_NEAR(hairpin[2].y, -1, 1e-9);
+    EXPECT_NEAR(hairpin[3].x, 10, 0.01);
+    EXPECT_NEAR(hairpin[3].y, 1, 0.01);
 
     // Fewer than two points: unchanged.
     FeaturePoints one = Table({{3, 4, 1, 0}});

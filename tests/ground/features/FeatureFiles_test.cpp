@@ -644,9 +644,11 @@ TEST_F(FeatureFilesRead, DosColourNumbersAreTheSixteenPaletteColours) {
 TEST_F(FeatureFilesRead, ADosValueGivesTheFieldsItReaches) {
     const std::string path = dir.file("Features.Dat");
     writeFileBytes(path, "2\r\n\"MH\",1,4,\".MH\",1\r\n\"GY\",1,4,\".GULLY\",1\r\n"
-                         "2\r\n\"BK1\",\"BRK\",1\r\n\"BK2\",\"CONLEFT\"\r\n");
+                         "4\r\n\"BK1\",\"BRK\",1\r\n\"BK2\",\"CONLEFT\"\r\n\"BK3\",\"BRK\",1\r\n"
+                         "\"KERB\",\"CONRIGHT\",1\r\n");
     writeFileBytes(dir.file("Features.MOR"), "[POINTS]\r\nMH=0,,2,1.5,0.1,0.2,0.3\r\nGY=0,,2,1.5,0.1,0.2,0.3,0.4\r\n"
-                                             "[BRKLINES]\r\nBK1=255,,3,0.6\r\nBK2=1,,5\r\n");
+                                             "[BRKLINES]\r\nBK1=255,,3,0.6\r\nBK2=1,,5\r\nBK3=0,7,1,0.6,0.4,2\r\n");
+    writeFileBytes(gSysPath + "deffeats.ini", "[defaults]\r\nKERB=Kerbs\r\n");
     StartFeatureDefinitionTables();
     ReadDosFeatures(path);
     EXPECT_TRUE(ui.boxes().empty());
@@ -678,4 +680,13 @@ TEST_F(FeatureFilesRead, ADosValueGivesTheFieldsItReaches) {
     EXPECT_EQ(line("BK2")->colour, 1);
     EXPECT_EQ(line("BK2")->defAnnotation, 5);
     EXPECT_FLOAT_EQ(line("BK2")->sizeX, 0);
+    // Six fields reach the smoothing; the layer is the companion's number.
+    ASSERT_NE(line("BK3"), nullptr);
+    EXPECT_EQ(line("BK3")->layerIndex, 7);
+    EXPECT_FLOAT_EQ(line("BK3")->sizeY, 0.4f);
+    EXPECT_EQ(line("BK3")->smoothing, 2);
+    // Without a companion a break line stands on its code's default layer.
+    ASSERT_NE(line("KERB"), nullptr);
+    EXPECT_EQ(line("KERB")->breakline, 3);
+    EXPECT_EQ(gLayerNames[line("KERB")->layerIndex], "Kerbs");
 }

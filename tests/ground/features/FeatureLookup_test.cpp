@@ -76,7 +76,9 @@ TEST(FeatureLookup, NumericText) {
                  {"-3", true, -3},    {"1E2", true, 100},    {"1D2", true, 100}, {"X", false, 0},
                  {"1X", false, 1},    {"", false, 0},        {".", false, 0},    {"2.5m", false, 2.5},
                  {"m2", false, 0},    {"1E", false, 1},
-                 {"1E ", false, 1},   {"1E+ ", false, 1},    {"2E1 ", true, 20}};  // an exponent letter needs its digits
+                 {"1E ", false, 1},   {"1E+ ", false, 1},    {"2E1 ", true, 20},  // an exponent letter needs its digits
+                 // A signed exponent: 1 x 10^2, 2.5 x 10^-1.
+                 {"1E+2", true, 100}, {"2.5e-1", true, 0.25}};
     for (const Case& c : cases) {
         EXPECT_EQ(IsNumericText(c.text), c.numeric) << c.text;
         EXPECT_DOUBLE_EQ(ValOfText(c.text), c.value) << c.text;

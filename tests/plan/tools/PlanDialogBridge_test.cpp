@@ -10,6 +10,7 @@
 #include <memory>
 #include <tuple>
 
+#include "common/commands/CommandRegistry.h"
 #include "plan/dialogs/AddPipeDialog.h"
 #include "plan/dialogs/AddPointDialog.h"
 #include "plan/dialogs/JunctionWizardDialog.h"
@@ -162,6 +163,25 @@ TEST_F(PlanDialogBridgeTest, TheThirdPointCircleOfOnePipeIsNotDrawnAgainForTheNe
     plan().picMain_MouseMove(0, mx, my);
     ASSERT_EQ(circlesLeft(), 1u);
     ASSERT_FALSE(d.txtRadius.empty());
+    // 5 m to the right of the pipe seen from MH01: a shallow arc whose
+    // centre lies far to the left, anticlockwise of the chord: positive.
+    EXPECT_NE(d.txtRadius.front(), '-') << d.txtRadius;
+    {
+        // Moved on to a point 0.9 of the half chord off the chord's middle,
+        // on the left of the pipe seen from its down node MH01: nearly a
+        // half circle, whose centre lies just right of the middle, 0.106 rad
+        // (atan 0.1056) clockwise of the chord from MH01, so the radius is
+        // shown negative. The circle before comes off.
+        const double dx = x1 - x9, dy = y1 - y9, half = std::hypot(dx, dy) / 2;
+        const float fx = float((x9 + x1) / 2 + 0.9 * half * dy / (2 * half));
+        const float fy = float((y9 + y1) / 2 - 0.9 * half * dx / (2 * half));
+        plan().picMain_MouseMove(0, fx, fy);
+        EXPECT_EQ(circlesLeft(), 1u);
+        ASSERT_FALSE(d.txtRadius.empty());
+        EXPECT_EQ(d.txtRadius.front(), '-') << d.txtRadius;
+        plan().picMain_MouseMove(0, mx, my);
+        EXPECT_EQ(circlesLeft(), 1u);
+    }
     click(mx, my);
     EXPECT_EQ(circlesLeft(), 0u);
     ASSERT_EQ(mode(), kToolAddPipe);
@@ -280,6 +300,20 @@ TEST_F(PlanDialogBridgeTest, AJunctionPickedOnThePlanThroughTheWizard) {
 TEST_F(PlanDialogBridgeTest, TheEditsDrawOnThePlansPainter) {
     begin();
     EXPECT_EQ(PlanPainterOf(&window()), &plan().painter());
+}
+
+// A window's editing that is gone leaves no command behind that would open
+// its dialogs, and is no longer the one installed.
+TEST_F(PlanDialogBridgeTest, TheEditingTakesItsDialogCommandsWithItWhenItGoes) {
+    begin();
+    EXPECT_EQ(networkEditing(), editing.get());
+    EXPECT_TRUE(gCommands.editPipe);
+    EXPECT_TRUE(gCommands.findReplace);
+    editing.reset();
+    EXPECT_EQ(networkEditing(), nullptr);
+    EXPECT_FALSE(gCommands.editPipe);
+    EXPECT_FALSE(gCommands.findReplace);
+    EXPECT_FALSE(gCommands.shiftDialog);
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ TEST_F(PlanEditsTest, TheNearestNodeWithAPipeGivesItsFirstRowUpEndFirst) {
         {"beside the node at both ends", E + 51, N - 3, 2, E + 50, N},
         {"a down end only", E - 4, N + 3, 2, E, N},
         {"an up end only", E + 52, N + 37, 1, E + 50, N + 40},
+        // 25 m from MH1 and from MH2 alike: the node higher on the sheet.
+        {"halfway between two nodes", E + 25, N, 2, E, N},
     };
     for (const Case& c : cases) {
         std::int32_t row = -1;
@@ -72,6 +74,8 @@ TEST_F(PlanEditsTest, ANodeIsAddedWhereThePlanWasClicked) {
         d.okTag = "Ok";
     };
     plan().Toolbar_ButtonClick(2, "ptadd");
+    g().setActiveSheet(kNodesSheet);
+    g().setActiveCell(gColNodeType, 1);
     struct Case {
         float x, y;
         const char* east;
@@ -95,6 +99,9 @@ TEST_F(PlanEditsTest, ANodeIsAddedWhereThePlanWasClicked) {
         EXPECT_EQ(g().text(kNodesSheet, gColNodeCoverType, row), "") << c.east;
         EXPECT_EQ(g().text(kNodesSheet, gColNodeCoverSlab, row), "") << c.east;
         EXPECT_EQ(g().text(kNodesSheet, gColNodeReduceSlab, row), "") << c.east;
+        // On the Nodes sheet the cursor goes to the new node's ID.
+        EXPECT_EQ(g().activeRow(), row) << c.east;
+        EXPECT_EQ(g().activeCol(), gColNodeId) << c.east;
     }
 }
 
@@ -197,6 +204,19 @@ TEST_F(PlanEditsTest, TheShownModelIsOfferedOnceOverAnEmptyNetwork) {
     EXPECT_EQ(w.maxX, 412900);
     EXPECT_EQ(w.minY, 286000);
     EXPECT_EQ(w.maxY, 286600);
+    // The plan shows the model with a tenth of its size to spare each side:
+    // 412020 to 412980 across and 285940 to 286660 up (80 m and 60 m of an
+    // 800 m by 600 m model), the picture's shape widening the other way.
+    const Canvas& c = canvas();
+    const double left = c.ScaleLeft(), right = c.ScaleLeft() + c.ScaleWidth();
+    const double top = c.ScaleTop(), bottom = c.ScaleTop() + c.ScaleHeight();
+    EXPECT_LE(left, 412020 + 1e-6);
+    EXPECT_GE(right, 412980 - 1e-6);
+    EXPECT_LE(bottom, 285940 + 1e-6);
+    EXPECT_GE(top, 286660 - 1e-6);
+    const bool acrossFits = std::fabs(left - 412020) < 1e-6 && std::fabs(right - 412980) < 1e-6;
+    const bool upFits = std::fabs(bottom - 285940) < 1e-6 && std::fabs(top - 286660) < 1e-6;
+    EXPECT_TRUE(acrossFits || upFits) << left << " " << right << " " << bottom << " " << top;
     RenderBackgroundModels(plan());
     EXPECT_EQ(ui->boxes().size(), 1u);
     // No: nothing is kept. A network with a node: nothing is asked.

@@ -407,6 +407,8 @@ TEST_F(PlanMouseTest, EscWithOneOrTwoVerticesErasesExactlyWhatWasDrawn) {
             for (const PointD& w : p.world) EXPECT_FALSE(w.x == 0 && w.y == 0) << "a line to the origin";
         EXPECT_EQ(mode(), kToolNone);
         EXPECT_EQ(button(1, "selectpt").value, 1);
+        // No gesture is left begun: the next tool starts from its first click.
+        EXPECT_FALSE(gPlanTools.picMainFirstmouse) << vertices;
         ResetPlanTools();
         app.reset();
         view.reset();
@@ -664,6 +666,35 @@ TEST_F(PlanMouseTest, RealTimeZoomRedrawsOnEveryThirdMove) {
     EXPECT_NEAR(c.ScaleWidth(), w0 * 0.81, 1e-6 * w0);
     plan().picMain_MouseUp(kRightButton, 400100, 200040);
     EXPECT_EQ(mode(), kToolNone);
+}
+
+// A real-time zoom follows the pointer up and down only: a move sideways
+// leaves the view's size alone.
+TEST_F(PlanMouseTest, RealTimeZoomIgnoresAMoveSideways) {
+    startWithSample();
+    Canvas& c = canvas();
+    plan().Toolbar_ButtonClick(1, "zoomreal");
+    const double w0 = c.ScaleWidth();
+    plan().picMain_MouseDown(kLeftButton, 400100, 200000);
+    plan().picMain_MouseMove(kLeftButton, 400130, 200000);
+    EXPECT_DOUBLE_EQ(c.ScaleWidth(), w0);
+    // Down the plan, out: on the third move after, 1.1 times as wide.
+    plan().picMain_MouseMove(kLeftButton, 400130, 199990);
+    plan().picMain_MouseMove(kLeftButton, 400130, 199980);
+    plan().picMain_MouseMove(kLeftButton, 400130, 199970);
+    EXPECT_NEAR(c.ScaleWidth(), w0 * 1.1, 1e-6 * w0);
+}
+
+// A pan holds the point pressed under the pointer both ways: dragged 10 m
+// east and 5 m north, the view's left and top edges go back by as much.
+TEST_F(PlanMouseTest, APanFollowsThePointerEastAndNorth) {
+    startWithSample();
+    Canvas& c = canvas();
+    const double left = c.ScaleLeft(), top = c.ScaleTop();
+    plan().picMain_MouseDown(kMiddleButton, 400100, 200000);
+    plan().picMain_MouseMove(kMiddleButton, 400110, 200005);
+    EXPECT_NEAR(c.ScaleLeft(), left - 10, 1e-6);
+    EXPECT_NEAR(c.ScaleTop(), top - 5, 1e-6);
 }
 
 TEST_F(PlanMouseTest, MiddlePressWithNoToolStartsAPanThatStays) {

@@ -20,6 +20,7 @@
 #include "common/printing/PageMetrics.h"
 #include "common/printing/PrintingState.h"
 #include "network/calc/Selections.h"
+#include "plan/drawing/XorPrimitives.h"
 #include "common/display/PlanDisplayState.h"
 #include "common/AngleText.h"
 #include "plan/drawing/DisplayOrderDialog.h"
@@ -64,6 +65,9 @@ TEST_F(PlanWindowsTest, PlotAreaOfAPageAndItsBanner) {
     plan().printArea().SetPrintArea();
     if (!plan().printArea().frame().visible) GTEST_SKIP() << "no printer page";
     EXPECT_EQ(mode(), kToolPrintArea);
+    // The drawable part: the page less its two margins of 567 twips (10 mm).
+    EXPECT_NEAR(gPageDrawWidth, double(gPageWidth) - 2 * 567, 1e-9);
+    EXPECT_NEAR(gPrintableHeight, double(gPageHeight) - 2 * 567, 1e-9);
     EXPECT_NEAR(gPlotAreaWidth, gPageDrawWidth * 1000 / 56693, 1e-9);
     EXPECT_EQ(plan().printArea().frame().height, 950);
     EXPECT_TRUE(gPrintAreaBoxDrawn);
@@ -241,6 +245,9 @@ TEST_F(PlanWindowsTest, APlanPrintsChoicesAndTheFarCorner) {
     gBannerHeight = gPaperHeight;
     area.SetPrintArea();
     EXPECT_EQ(gBannerFile, choices.customBanner);
+    // A plan print places the area by its origin alone, though the last
+    // area asked for its far corner too.
+    EXPECT_FALSE(area.frame().farVisible);
     area.CancelButton_Click();
     gSelectPrintAreaActive = 0;
 }
@@ -375,6 +382,13 @@ TEST_F(PlanWindowsTest, TypedValuesMoveATurnedAreaAndCancelTakesItOff) {
         EXPECT_DOUBLE_EQ(gAreaScale, 750);
         EXPECT_NEAR(gAreaRotation, b.turn, 1e-12);
         EXPECT_DOUBLE_EQ(gAreaOriginY, 200000);
+        // A turn typed in radians or grads turns the area as soon as its box
+        // is left: 0.5 rad, or 100 grads (a right angle).
+        if (b.written) {
+            area.frame().rotation = b.mode == 1 ? "0.5" : "100";
+            area.RotationBox_LostFocus();
+            EXPECT_NEAR(gAreaRotation, b.mode == 1 ? 0.5 : PI / 2, 1e-12);
+        }
     }
     area.CancelButton_Click();
     EXPECT_FALSE(gPrintAreaBoxDrawn);
@@ -393,6 +407,9 @@ TEST_F(PlanWindowsTest, AClickMovesTheAreaAndKeepsItsScale) {
     area.frame().visible = true;
     window().toolbarMode = kToolPrintArea;
     plan().picMain_MouseDown(kLeftButton, 400000, 200000);
+    // Half way the area follows the pointer: 200 m over 400 mm, 1:500.
+    plan().picMain_MouseMove(kLeftButton, 400000, 200200);
+    EXPECT_DOUBLE_EQ(gAreaScale, 500);
     plan().picMain_MouseUp(kLeftButton, 400000, 200400);  // a drag north, 1:1000
     ASSERT_EQ(area.frame().box[2], "1000");
     plan().picMain_MouseDown(kLeftButton, 400500, 200300);
@@ -402,6 +419,12 @@ TEST_F(PlanWindowsTest, AClickMovesTheAreaAndKeepsItsScale) {
     EXPECT_EQ(area.frame().box[2], "1000");
     EXPECT_DOUBLE_EQ(gAreaScale, 1000);
     EXPECT_NEAR(gAreaRotation, PI / 2, 1e-12);
+    // A page without a plot area: a drag can give it no scale.
+    gPlotAreaWidth = 0;
+    plan().picMain_MouseDown(kLeftButton, 400500, 200300);
+    plan().picMain_MouseUp(kLeftButton, 400800, 200700);
+    EXPECT_DOUBLE_EQ(gAreaScale, 1000);
+    EXPECT_EQ(area.frame().box[2], "1000");
     area.CancelButton_Click();
 }
 
@@ -677,6 +700,24 @@ TEST_F(PlanWindowsTest, SectionLinePlacedThenMovedByItsCentre) {
     EXPECT_TRUE(gSectionEndSet);
     EXPECT_EQ(gSectionLine.centreEast, 400010);
     EXPECT_EQ(sections, 1);
+    // The centre's handle: a solid green disc, drawn reversibly at the
+    // centre in the pen of the end handles.
+    {
+        std::int32_t px = 0, py = 0;
+        WorldToPixel(400010, 200000, canvas(), px, py);
+        const Primitive* disc = nullptr;
+        const Primitive* end = nullptr;
+        for (const Primitive& q : canvas().primitives()) {
+            if (q.kind != Primitive::Ellipse || q.drawMode != vbNotXorPen || q.brush.style != Brush::Solid) continue;
+            if (q.brush.colour == 0xFF00) disc = &q;
+            if (q.brush.colour == 0xFF0000) end = &q;
+        }
+        ASSERT_NE(disc, nullptr);
+        ASSERT_NE(end, nullptr);
+        EXPECT_NEAR((disc->device[0].x + disc->device[1].x) / 2, px, 1.0);
+        EXPECT_NEAR((disc->device[0].y + disc->device[1].y) / 2, py, 1.0);
+        EXPECT_EQ(disc->pen.colour, end->pen.colour);
+    }
     // Nearer the centre than either end: the centre is carried.
     plan().picMain_MouseUp(kLeftButton, 400011, 200000);
     EXPECT_TRUE(gSectionMoveCentre);
@@ -686,6 +727,28 @@ TEST_F(PlanWindowsTest, SectionLinePlacedThenMovedByItsCentre) {
     EXPECT_EQ(gSectionLine.startNorth, 200010);
     EXPECT_EQ(gSectionLine.endEast, 400021);
     EXPECT_GE(sections, 2);
+    // The start carried 7 m west along the line: the section follows each
+    // move, and the centre is the middle of the new line once it is put
+    // down, (399994 + 400021) / 2 = 400007.5.
+    plan().picMain_MouseUp(kLeftButton, 400002, 200010);
+    EXPECT_TRUE(gSectionMoveStart);
+    const int before = sections;
+    plan().picMain_MouseMove(0, 399994, 200010);
+    EXPECT_EQ(sections, before + 1);
+    plan().picMain_MouseUp(kLeftButton, 399994, 200010);
+    EXPECT_EQ(gSectionLine.startEast, 399994);
+    EXPECT_DOUBLE_EQ(gSectionLine.centreEast, 400007.5);
+    EXPECT_DOUBLE_EQ(gSectionLine.centreNorth, 200010);
+    // The centre carried 10 m due north: the whole line goes with it at
+    // each move, before it is put down.
+    plan().picMain_MouseUp(kLeftButton, 400007.5, 200010);
+    EXPECT_TRUE(gSectionMoveCentre);
+    const int beforeNorth = sections;
+    plan().picMain_MouseMove(0, 400007.5, 200020);
+    EXPECT_EQ(sections, beforeNorth + 1);
+    EXPECT_DOUBLE_EQ(gSectionLine.startNorth, 200020);
+    EXPECT_DOUBLE_EQ(gSectionLine.endNorth, 200020);
+    plan().picMain_MouseUp(kLeftButton, 400007.5, 200020);
     // Exactly between the ends with the centre farther: the end is carried.
     gSectionLine = {0, 10, 0, 0, 5, 50};
     plan().picMain_MouseUp(kLeftButton, 5, 0);
@@ -702,7 +765,11 @@ TEST_F(PlanWindowsTest, ClosingTheSectionWindowLeavesNoLineAndNoTool) {
     plan().picMain_MouseMove(0, 400010, 200000);
     plan().picMain_MouseMove(0, 400020, 200005);
     plan().picMain_MouseUp(kLeftButton, 400020, 200005);
+    int released = 0;
+    gPlanDialogs.releaseSectionData = [&] { ++released; };
     CrossSection_UnloadWrapper(plan());
+    gPlanDialogs.releaseSectionData = nullptr;
+    EXPECT_EQ(released, 1);  // the section window lets its section go
     EXPECT_FALSE(gSectionStartSet);
     EXPECT_EQ(mode(), kToolNone);
     EXPECT_TRUE(window().toolbars.enabled(2));
@@ -968,6 +1035,12 @@ TEST_F(PlanWindowsTest, InfoWindowsOpenWhereTheirSettingsSay) {
         EXPECT_EQ(info.info().width, c.width);
         EXPECT_EQ(info.info().height, c.height);
         EXPECT_EQ(info.info().columnWidths, c.widths);
+        // Closed, the window keeps both lists' column widths for next time.
+        info.closeInfo();
+        EXPECT_EQ(ReadIniString("INFODLG", "gridNode", ini),
+                  std::to_string(int(c.widths[0][0])) + "," + std::to_string(int(c.widths[0][1])));
+        EXPECT_EQ(ReadIniString("INFODLG", "gridPipe", ini),
+                  std::to_string(int(c.widths[1][0])) + "," + std::to_string(int(c.widths[1][1])));
         info.ShowShiftInfoDialog();
         EXPECT_EQ(info.shift().left, c.shiftLeft);
         EXPECT_EQ(info.shift().top, c.shiftTop);
@@ -1036,6 +1109,16 @@ TEST_F(PlanWindowsTest, Extents3DOfAnEmptySheet) {
     Extents3D(g(), a, b, c, d, e, f);
     EXPECT_EQ(a, 1e38);
     EXPECT_EQ(c, -1e38);
+    // The range dialog on it: every bound falls back to 0.
+    RangeDialogState* shown = nullptr;
+    gPlanDialogs.showRangeDialog = [&](MainWindowState&, RangeDialogState& dlg) { shown = &dlg; };
+    plan().Toolbar_ButtonClick(3, "selRange");
+    ASSERT_NE(shown, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(shown->min[i], "0") << i;
+        EXPECT_EQ(shown->max[i], "0") << i;
+    }
+    plan().rangeSelection().abandon();
 }
 
 // Five chambers of a run falling towards MH1, each 20 m east and 10 m north

@@ -129,6 +129,16 @@ TEST_F(NodeRenameTest, AJunctionIdThatCannotBeReadIsLeftAsItIs) {
     }
 }
 
+TEST_F(NodeRenameTest, ANodeIdHoldingCommasIsNotReadAsAJunctionId) {
+    // Between quotes, AB,C,MH1X is the ID of one node. Taken apart at its
+    // commas as a junction ID's fields, it would seem to name MH1 as its
+    // down end, and the rename of MH1 would break it.
+    g->setText(kPipesSheet, gColPipeDownId, jb, "J(MH4,5,\"AB,C,MH1X\")");
+    RenameNodeInPipes(*g, "MH1", "IN1");
+    EXPECT_EQ(pipeText(gColPipeDownId, jb), "J(MH4,5,\"AB,C,MH1X\")");
+    EXPECT_EQ(pipeText(gColPipeDownId, j4), "J(MH2,20,IN1)");
+}
+
 TEST_F(NodeRenameTest, AJunctionPipeOnTheFirstRowIsRenamedToo) {
     g->insertRows(kPipesSheet, 1, 1);
     test::SetPipe(*g, 1, "J(MH3,12.5,MH2)", "SB", "{0D1E2F3A-4B5C-4D6E-8F70-8192A3B4C5D6}", guidOf(p23 + 1));

@@ -12,6 +12,9 @@
 #include "network/worksheets/CellLocks.h"
 #include "network/worksheets/NodeIds.h"
 #include "platform/runtime/Numbers.h"
+#include "common/commands/CommandRegistry.h"
+#include "network/calc/AddRows.h"
+#include "support/AppTestSupport.h"
 
 namespace fluvanta {
 namespace {
@@ -269,6 +272,21 @@ TEST_F(HubTest, PipesKeepAnIdThatAnotherNodeStillHolds) {
     node(dup, "MH1", "10", "10");
     typeNode(gColNodeId, dup, "MH9");
     EXPECT_EQ(pipeText(gColPipeDownId, pipe), "MH1");
+}
+
+// A node given its first ID gets a Node Components row of its own below the
+// others; the rows of the other nodes keep their IDs.
+TEST_F(HubTest, ANodeNamedForTheFirstTimeGetsAComponentsRowOfItsOwn) {
+    addNode("MH1", 451000, 286000, 52.3, 50.0);
+    addNode("MH2", 451000, 286030, 51.9, 50.3);
+    RecalcSheet(*g, kNodeCompSheet, false);
+    const std::int32_t first = FindNodeCompRow(*g, "MH1");
+    ASSERT_EQ(first, 1);
+    node(3, "", "451000", "286060", "51.400", "50.600", "", "MH1200");
+    typeNode(gColNodeId, 3, "mh3");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompId, first), "MH1");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompId, 3), "MH3");
+    EXPECT_EQ(FindNodeCompRow(*g, "MH3"), 3);
 }
 
 // ---- Nodes: types, rotation and cover angle -----------------------------------------------
@@ -533,6 +551,11 @@ TEST_F(CompHubTest, PipeItemsOfZeroAreEmptiedAndTextIsKeptAndMarked) {
     type(kPipeCompSheet, item, row, "two");
     EXPECT_EQ(text(kPipeCompSheet, item, row), "two");
     EXPECT_TRUE(orange(kPipeCompSheet, item, row));
+    // Committed as the Delete key commits, the last sheet's cell takes the
+    // same steps.
+    EXPECT_TRUE(hub->commitEdit(kPipeCompSheet, item, row, "0"));
+    EXPECT_EQ(text(kPipeCompSheet, item, row), "");
+    EXPECT_FALSE(orange(kPipeCompSheet, item, row));
     // A free-text Others column keeps its text.
     if (!gColsPipeCompOthers.empty()) {
         type(kPipeCompSheet, gColsPipeCompOthers.front(), row, "bend here");
@@ -686,6 +709,80 @@ TEST_F(HubTest, ABatchRecalculatesOnceAtItsEnd) {
     }
     EXPECT_EQ(pipeText(gColPipeDownOutlet, pipe), "9.000");
     EXPECT_EQ(pipeText(gColPipeUpOutlet, pipe), "9.500");
+}
+
+// ---- the plan's symbols ---------------------------------------------------------------
+
+// The hub on the main window's grid, the plan's painter recording the
+// symbols it is asked to draw.
+class HubOnPlanTest : public test::AppTest {
+protected:
+    struct Symbol {
+        std::string what;
+        double e, n, angle;
+        PlanPainter::Pen pen;
+    };
+    struct Painter : PlanPainter {
+        std::vector<Symbol> drawn;
+        void drawPipeRow(const Grid&, std::int32_t) override {}
+        void drawPipe(double, double, double, double, std::string_view, Pen, double, std::string_view,
+                      std::string_view) override {}
+        void drawNode(double e, double n, std::string_view, double rotation, Pen pen) override {
+            drawn.push_back({"node", e, n, rotation, pen});
+        }
+        void drawNodeCover(double e, double n, std::string_view, std::string_view, double, double coverAngle,
+                           std::string_view, Pen pen) override {
+            drawn.push_back({"cover", e, n, coverAngle, pen});
+        }
+    } painter;
+    std::function<PlanPainter*(MainWindowState&)> keptPainter;
+    std::unique_ptr<WorksheetEditHub> hub;
+    std::int32_t row = 0;
+
+    void SetUp() override {
+        AppTest::SetUp();
+        start();
+        ReplaceDefinitionCollections({test::Manhole("BOX", 1.2, 0.9, 0.1)}, {test::Pipe("P150", 0.15, 0.025)}, {}, {});
+        keptPainter = gCommands.planPainter;
+        gCommands.planPainter = [this](MainWindowState&) -> PlanPainter* { return &painter; };
+        hub = std::make_unique<WorksheetEditHub>(window().fpS(), &window());
+        bool modified = false;
+        row = AddNodeRow(window().fpS(), 451020.5, 286040.25, modified, "MH7", "BOX", 52.3, 50.1, -999, 0, "", "",
+                         "");
+        ASSERT_GT(row, 0);
+        painter.drawn.clear();
+    }
+    void TearDown() override {
+        hub.reset();
+        gCommands.planPainter = keptPainter;
+        AppTest::TearDown();
+    }
+    void expectAllAtTheNode() {
+        for (const Symbol& s : painter.drawn) {
+            EXPECT_DOUBLE_EQ(s.e, 451020.5) << s.what;
+            EXPECT_DOUBLE_EQ(s.n, 286040.25) << s.what;
+        }
+    }
+};
+
+TEST_F(HubOnPlanTest, ACoverTurnedInTheSheetIsDrawnAgainAtItsNode) {
+    ASSERT_TRUE(hub->commitEdit(kNodesSheet, gColNodeCoverAngle, row, "30"));
+    // The old cover taken off with the inverting pen, the new one drawn.
+    ASSERT_EQ(painter.drawn.size(), 2u);
+    EXPECT_EQ(painter.drawn[0].what, "cover");
+    EXPECT_EQ(painter.drawn[0].pen, PlanPainter::Pen::Highlight);
+    EXPECT_EQ(painter.drawn[0].angle, 0);
+    EXPECT_EQ(painter.drawn[1].pen, PlanPainter::Pen::Copy);
+    EXPECT_NE(painter.drawn[1].angle, 0);
+    expectAllAtTheNode();
+}
+
+TEST_F(HubOnPlanTest, AChamberTurnedInTheSheetIsDrawnAgainAtItsNode) {
+    ASSERT_TRUE(hub->commitEdit(kNodesSheet, gColNodeRotation, row, "45"));
+    std::vector<std::string> order;
+    for (const Symbol& s : painter.drawn) order.push_back(s.what);
+    EXPECT_EQ(order, (std::vector<std::string>{"cover", "node", "node", "cover"}));
+    expectAllAtTheNode();
 }
 
 }  // namespace

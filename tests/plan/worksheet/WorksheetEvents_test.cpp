@@ -137,6 +137,18 @@ TEST_F(HubTest, RightAtTheEndOfTheTextEndsTheEditAndSkipsOneHiddenColumn) {
     EXPECT_EQ(hub->gridCol, gColNodeNorthing + 1);
 }
 
+TEST_F(HubTest, RightInTheLastColumnEndsTheEditAndStaysThere) {
+    node(1, "MH1", "100", "200", "100", "98", "", "BOX");
+    g->setActiveSheet(kNodesSheet);
+    const std::int32_t last = g->maxCols(kNodesSheet);
+    ASSERT_TRUE(g->userBeginEdit(last, 1));
+    g->setEditText("7");
+    g->setEditCaret(1);
+    EXPECT_EQ(g->userKeyDown(kKeyRight), kKeyRight);
+    EXPECT_FALSE(g->editMode());
+    EXPECT_EQ(g->activeCol(), last);
+}
+
 TEST_F(HubTest, EnterKeepsTheTextWhenEditingStartsAndOtherKeysReplaceIt) {
     g->setActiveSheet(kNodesSheet);
     g->userKeyDown(kKeyEnter);
@@ -226,6 +238,10 @@ TEST_F(WindowEventsTest, OnThePipesSheetTheHalfOfTheColumnDecidesTheEndMarked) {
     // Along the row into the up half: the row's up node.
     g->userMoveTo(gColPipeUpId, p2);
     EXPECT_EQ(gFirstCornerX, 130);
+    EXPECT_EQ(gFirstCornerY, 130);
+    // Up the up half to the row before: MH2, the up node of MH1-MH2.
+    g->userMoveTo(gColPipeUpId, p1);
+    EXPECT_EQ(gFirstCornerX, 100);
     EXPECT_EQ(gFirstCornerY, 130);
 }
 
