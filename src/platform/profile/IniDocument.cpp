@@ -71,6 +71,10 @@ bool IsWritableKeyName(std::string_view key) {
     return !t.empty() && t.front() != '[' && !holdsAny(key, std::string_view("=\r\n\0", 4));
 }
 
+bool IsListableKeyName(std::string_view key) {
+    return IsWritableKeyName(key) && TrimProfileBlanks(key).front() != ';';
+}
+
 bool IsWritableValue(std::string_view value) {
     return !holdsAny(value, std::string_view("\r\n\0", 3));
 }

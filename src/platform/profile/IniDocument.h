@@ -203,6 +203,11 @@ private:
 bool IsWritableSectionName(std::string_view section);
 bool IsWritableKeyName(std::string_view key);
 bool IsWritableValue(std::string_view value);
+// A key name a listing of its section gives back: a writable one that does not
+// start with ";" (after blanks). Such a line is a comment: found by its whole
+// name, as Windows finds it, but never listed, so a name kept only as a listed
+// key (a template, a history list's entry) must be refused instead.
+bool IsListableKeyName(std::string_view key);
 
 // Blanks as the profile functions trim them from the file's lines: space,
 // tab, vertical tab.

@@ -116,7 +116,7 @@ void loadList(const std::string& ini, const char* section, std::vector<std::stri
 // such a name is refused as a key the file cannot hold.
 std::string listKey(const std::string& lowerName) {
     std::string key(TrimProfileBlanks(lowerName));
-    if (!key.empty() && key.front() == ';') raiseError(err::InvalidProcedureCall);
+    if (!key.empty() && !IsListableKeyName(key)) raiseError(err::InvalidProcedureCall);
     return key;
 }
 

@@ -108,7 +108,7 @@ void SaveTemplateList(const std::vector<std::string>& names, const TemplateDefau
         const std::string name = Trim(names[i]);
         // A name no line of the file can hold is left out rather than
         // failing the whole save.
-        if (name.empty() || !IsWritableKeyName(name)) continue;
+        if (name.empty() || !IsListableKeyName(name)) continue;
         // A name listed twice keeps its first place, and so its first row.
         if (std::any_of(written.begin(), written.end(), [&](const std::string& w) { return EqualsNoCase(w, name); }))
             continue;
@@ -130,7 +130,7 @@ void SaveTemplateTree(const std::string& name, const std::vector<std::string>& d
     IniFile file(TemplatesFile());
     file.deleteSection(section);
     for (const std::string& d : directories)
-        if (!Trim(d).empty() && IsWritableKeyName(Trim(d))) file.setValue(section, Trim(d), "");
+        if (!Trim(d).empty() && IsListableKeyName(Trim(d))) file.setValue(section, Trim(d), "");
     file.save();
 }
 

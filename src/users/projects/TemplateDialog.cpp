@@ -13,17 +13,17 @@ namespace {
 // key names, a directory's path as a key. A name no such line can hold would
 // be left out when the templates are saved, so it is refused when typed.
 bool refusedTemplateName(const std::string& name) {
-    if (IsWritableKeyName(name) && IsWritableSectionName(name + kTreeSuffix)) return false;
-    ui().msgBox("The template \"" + name + "\" cannot be kept: a template's name cannot begin with \"[\", nor hold "
-                "\"=\" or \"]\".",
+    if (IsListableKeyName(name) && IsWritableSectionName(name + kTreeSuffix)) return false;
+    ui().msgBox("The template \"" + name + "\" cannot be kept: a template's name cannot begin with \"[\" or \";\", "
+                "nor hold \"=\" or \"]\".",
                 vbOKOnly + vbExclamation, "Can Not Add Template");
     return true;
 }
 
 bool refusedDirectory(const std::string& path, const std::string& name) {
-    if (IsWritableKeyName(path)) return false;
+    if (IsListableKeyName(path)) return false;
     ui().msgBox("The directory \"" + name + "\" cannot be kept in the template: a directory's name cannot hold "
-                "\"=\", nor a top directory's name begin with \"[\".",
+                "\"=\", nor a top directory's name begin with \"[\" or \";\".",
                 vbOKOnly + vbExclamation, TemplateDialogModel::kCaption);
     return true;
 }

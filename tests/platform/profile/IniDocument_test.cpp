@@ -324,6 +324,12 @@ TEST(IniDocument, NamesAndValuesThatWouldNotReadBackAreRefused) {
     EXPECT_TRUE(IsWritableSectionName("Job 12"));
     EXPECT_TRUE(IsWritableKeyName("wide trench"));
     EXPECT_TRUE(IsWritableKeyName(";old"));  // read back by its name (see LinesWithoutEqualsAndComments)
+    // ...but never listed.
+    EXPECT_FALSE(IsListableKeyName(";old"));
+    EXPECT_FALSE(IsListableKeyName(" \t;old"));
+    EXPECT_TRUE(IsListableKeyName("old;"));
+    EXPECT_FALSE(IsListableKeyName("[old"));
+    EXPECT_FALSE(IsListableKeyName(" "));
     EXPECT_TRUE(IsWritableValue("a=b;\"c\""));
 }
 

@@ -136,9 +136,9 @@ TEST_F(EditTemplate, TheTreeMenuEditsAndEditsComeBackAfterSaving) {
 TEST_F(EditTemplate, NamesTheTemplatesCannotKeepAreRefusedWhenTyped) {
     d.load();
     const std::string templateRule =
-        "\" cannot be kept: a template's name cannot begin with \"[\", nor hold \"=\" or \"]\".";
+        "\" cannot be kept: a template's name cannot begin with \"[\" or \";\", nor hold \"=\" or \"]\".";
     const std::string directoryRule = "\" cannot be kept in the template: a directory's name cannot hold \"=\", nor a "
-                                      "top directory's name begin with \"[\".";
+                                      "top directory's name begin with \"[\" or \";\".";
     struct Case {
         int command;  // 0: a new template, else the tree menu's entry
         const char* typed;
@@ -147,8 +147,13 @@ TEST_F(EditTemplate, NamesTheTemplatesCannotKeepAreRefusedWhenTyped) {
         {0, "Cost=Final", "The template \"Cost=Final" + templateRule},
         {0, "[Old]", "The template \"[Old]" + templateRule},
         {0, "Site]2", "The template \"Site]2" + templateRule},
+        // A key line starting with ";" is a comment, which no listing names:
+        // such a template would be gone the next time the list is read.
+        {0, ";Old", "The template \";Old" + templateRule},
+        {0, "  ;Old", "The template \";Old" + templateRule},  // blanks trimmed as typed
         {1, "Briefs=Old", "The directory \"Briefs=Old" + directoryRule},
         {1, "[Briefs]", "The directory \"[Briefs]" + directoryRule},
+        {1, ";Briefs", "The directory \";Briefs" + directoryRule},
         {5, "[Archive]", "The directory \"[Archive]" + directoryRule},
         {6, "Levels = Final", "The directory \"Levels = Final" + directoryRule},
     };
