@@ -3,9 +3,11 @@
 // person to look at (FLUVANTA_SHOTS).
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -145,6 +147,59 @@ TEST(DesignSheetForms, DepthBandsTypedIntoTheCellsAreSavedAsTyped) {
     ASSERT_EQ(dialog.lvwAvail->topLevelItemCount(), 2);
     QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
     EXPECT_EQ(ProfileValue(ini, "DEPTH BANDS", "1").value_or(""), "\"Trench\",0;1.5,1.5;3");
+}
+
+}  // namespace
+}  // namespace fluvanta::test
+
+namespace fluvanta::test {
+namespace {
+
+// The grid's pop-up on the row under the pointer, and Delete on the cell the
+// user is in: the default set (ten bands 0;1 .. 9;10) edited by pop-up, then
+// saved and written.
+TEST(DesignSheetForms, DepthBandGridPopupActsOnTheRowUnderThePointer) {
+    TempDir dir;
+    const std::string ini = dir.file("fluvanta.ini");
+    reports::DepthBandEditor editor(ini);
+    editor.Form_Load();
+    forms::Pvx_DepthBandDlg dialog(editor, nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_EQ(dialog.fpRange->rowCount(), 10);
+    EXPECT_EQ(dialog.fpRange->columnCount(), 2);  // From and To, nothing beside them
+    editor.mnuEditTable();
+    dialog.sync();
+    ASSERT_EQ(dialog.btnOK->text(), "Save");
+    QWidget* cells = dialog.fpRange->viewport();
+    const auto popupAt = [&](int row, int col, int item) {
+        const QPoint at = dialog.fpRange->visualItemRect(dialog.fpRange->item(row, col)).center();
+        QTest::mousePress(cells, Qt::RightButton, {}, at);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, cells->mapToGlobal(at));
+        QApplication::sendEvent(cells, &menu);
+        QTest::mouseRelease(cells, Qt::RightButton, {}, at);
+        ASSERT_EQ(dialog.hidGrid->actions().size(), 2);
+        dialog.hidGrid->actions()[item]->trigger();
+        dialog.hidGrid->close();
+    };
+    popupAt(2, 1, 1);  // "Delete row" on the third band, 2;3
+    ASSERT_EQ(dialog.fpRange->rowCount(), 9);
+    EXPECT_EQ(dialog.fpRange->item(1, 1)->text(), "2");
+    EXPECT_EQ(dialog.fpRange->item(2, 0)->text(), "3");  // 3;4 moved up
+    popupAt(0, 0, 0);  // "Clear row" on the first band, 0;1
+    EXPECT_EQ(dialog.fpRange->item(0, 0)->text(), "");
+    EXPECT_EQ(dialog.fpRange->item(0, 1)->text(), "");
+    EXPECT_EQ(dialog.fpRange->item(1, 0)->text(), "1");
+    // Delete in the To cell of the last band clears that cell alone.
+    dialog.fpRange->setCurrentCell(8, 1);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(dialog.fpRange, &del);
+    EXPECT_EQ(dialog.fpRange->item(8, 0)->text(), "9");
+    EXPECT_EQ(dialog.fpRange->item(8, 1)->text(), "");
+    dialog.btnOK->click();  // Save: the cleared rows give no band
+    ASSERT_EQ(dialog.btnOK->text(), "OK");
+    dialog.btnOK->click();
+    EXPECT_EQ(ProfileValue(ini, "DEPTH BANDS", "0").value_or(""), "\"default\",1;2,3;4,4;5,5;6,6;7,7;8,8;9");
 }
 
 }  // namespace
