@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "common/document/DocumentState.h"
 #include "common/Globals.h"
 #include "common/ProjectSettings.h"
@@ -13,6 +15,8 @@
 #include "network/library/DefaultLibrary.h"
 #include "network/library/DefinitionEditor.h"
 #include "platform/grid/Workbook.h"
+#include "common/files/FileDialogModel.h"
+#include "common/files/FileDialogRequest.h"
 #include "platform/profile/Profile.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/GridView.h"
@@ -113,7 +117,10 @@ TEST_F(MaterialsFormsTest, ClassesUntickedAreLeftOutAndShownSoNextTime) {
         ASSERT_GE(pipes->count(), 1);
         if (dialogs == 1) {
             for (QListWidget* list : {nodes, pipes})
-                for (int i = 0; i < list->count(); ++i) EXPECT_EQ(list->item(i)->checkState(), Qt::Checked) << i;
+                for (int i = 0; i < list->count(); ++i) {
+                    EXPECT_EQ(list->item(i)->checkState(), Qt::Checked) << i;
+                    EXPECT_TRUE(list->item(i)->flags() & Qt::ItemIsUserCheckable) << i;  // the user may untick it
+                }
             node = fromQString(nodes->item(1)->text());
             pipe = fromQString(pipes->item(0)->text());
             nodes->item(1)->setCheckState(Qt::Unchecked);
@@ -139,6 +146,39 @@ TEST_F(MaterialsFormsTest, ClassesUntickedAreLeftOutAndShownSoNextTime) {
     ASSERT_TRUE(reports::MaterialsScheduleReport(g, network));
     EXPECT_FALSE(reports::MaterialsScheduleReport(g, network));
     EXPECT_EQ(dialogs, 3);
+}
+
+// File, Save as... writes the schedule shown under the name the user gives.
+TEST_F(MaterialsFormsTest, SaveAsWritesTheScheduleShown) {
+    InstallReportForms(&owner);
+    reports::gShowMaterialsOptions = [](reports::MaterialsOptionsDialog& logic) { logic.NextButton_Click(); };
+    ASSERT_TRUE(reports::MaterialsScheduleReport(g, network));
+    auto* window = dynamic_cast<Pvx_MaterialsReport*>(reports::CurrentMaterialsReport());
+    ASSERT_NE(window, nullptr);
+    const std::string folder = gProjectFolder;
+    gProjectFolder = sheets.dir.path().string();
+    std::filesystem::create_directories(sheets.dir.path() / gCoordFolder);  // where reports are saved
+    int shown = 0;
+    gFileDialogHooks.showFileDialog = [&](FileDialogModel& d) {
+        ++shown;
+        d.setTxtFileName("Typed");
+        EXPECT_TRUE(d.okClick());
+    };
+    ScriptedUi quiet;
+    UiOverride over(quiet);
+    quiet.pushAnswer(vbOK);  // "Save completed."
+    window->Mnu_File[1]->trigger();
+    ResetFileDialogHooks();
+    gProjectFolder = folder;
+    EXPECT_EQ(shown, 1);
+    std::string saved;
+    for (const auto& f : std::filesystem::recursive_directory_iterator(sheets.dir.path()))
+        if (f.path().filename() == "Typed.xlsx") saved = f.path().string();
+    ASSERT_FALSE(saved.empty());
+    Grid back{1};
+    ASSERT_TRUE(importExcelBook(back, saved).ok);
+    EXPECT_EQ(back.sheetCount(), 4);
+    EXPECT_EQ(back.text(2, 1, 11), window->fpMaterials().text(2, 1, 11));
 }
 
 }  // namespace
