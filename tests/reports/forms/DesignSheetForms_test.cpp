@@ -3,9 +3,11 @@
 // person to look at (FLUVANTA_SHOTS).
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -145,6 +147,115 @@ TEST(DesignSheetForms, DepthBandsTypedIntoTheCellsAreSavedAsTyped) {
     ASSERT_EQ(dialog.lvwAvail->topLevelItemCount(), 2);
     QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
     EXPECT_EQ(ProfileValue(ini, "DEPTH BANDS", "1").value_or(""), "\"Trench\",0;1.5,1.5;3");
+}
+
+}  // namespace
+}  // namespace fluvanta::test
+
+namespace fluvanta::test {
+namespace {
+
+// The grid's pop-up on the row under the pointer, and Delete on the cell the
+// user is in: the default set (ten bands 0;1 .. 9;10) edited by pop-up, then
+// saved and written.
+TEST(DesignSheetForms, DepthBandGridPopupActsOnTheRowUnderThePointer) {
+    TempDir dir;
+    const std::string ini = dir.file("fluvanta.ini");
+    reports::DepthBandEditor editor(ini);
+    editor.Form_Load();
+    forms::Pvx_DepthBandDlg dialog(editor, nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_EQ(dialog.fpRange->rowCount(), 10);
+    EXPECT_EQ(dialog.fpRange->columnCount(), 2);  // From and To, nothing beside them
+    QWidget* cells = dialog.fpRange->viewport();
+    const auto rightClick = [&](int row, int col) {
+        const QPoint at = dialog.fpRange->visualItemRect(dialog.fpRange->item(row, col)).center();
+        QTest::mousePress(cells, Qt::RightButton, {}, at);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, cells->mapToGlobal(at));
+        QApplication::sendEvent(cells, &menu);
+        QTest::mouseRelease(cells, Qt::RightButton, {}, at);
+    };
+    rightClick(2, 1);
+    EXPECT_FALSE(dialog.hidGrid->isVisible());  // a stored set shown: no pop-up
+    editor.mnuEditTable();
+    dialog.sync();
+    ASSERT_EQ(dialog.btnOK->text(), "Save");
+    const auto popupAt = [&](int row, int col, int item) {
+        rightClick(row, col);
+        EXPECT_TRUE(dialog.hidGrid->isVisible());
+        ASSERT_EQ(dialog.hidGrid->actions().size(), 2);
+        dialog.hidGrid->actions()[item]->trigger();
+        dialog.hidGrid->close();
+    };
+    popupAt(2, 1, 1);  // "Delete row" on the third band, 2;3
+    ASSERT_EQ(dialog.fpRange->rowCount(), 9);
+    EXPECT_EQ(dialog.fpRange->item(1, 1)->text(), "2");
+    EXPECT_EQ(dialog.fpRange->item(2, 0)->text(), "3");  // 3;4 moved up
+    popupAt(0, 0, 0);  // "Clear row" on the first band, 0;1
+    EXPECT_EQ(dialog.fpRange->item(0, 0)->text(), "");
+    EXPECT_EQ(dialog.fpRange->item(0, 1)->text(), "");
+    EXPECT_EQ(dialog.fpRange->item(1, 0)->text(), "1");
+    // Delete in the To cell of the last band clears that cell alone.
+    dialog.fpRange->setCurrentCell(8, 1);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(dialog.fpRange, &del);
+    EXPECT_EQ(dialog.fpRange->item(8, 0)->text(), "9");
+    EXPECT_EQ(dialog.fpRange->item(8, 1)->text(), "");
+    dialog.btnOK->click();  // Save: the cleared rows give no band
+    ASSERT_EQ(dialog.btnOK->text(), "OK");
+    dialog.btnOK->click();
+    EXPECT_EQ(ProfileValue(ini, "DEPTH BANDS", "0").value_or(""), "\"default\",1;2,3;4,4;5,5;6,6;7,7;8,8;9");
+}
+
+// The editor keeps the user's place: a To not above its From sends the user
+// back to that To cell, Down adds a band whose read-only From is the To above
+// and puts the user in its To cell. The name box shows and the list shuts
+// only while a set is typed; OK while browsing closes the editor.
+TEST(DesignSheetForms, DepthBandEditorKeepsTheUsersPlaceAndCloses) {
+    TempDir dir;
+    const std::string ini = dir.file("fluvanta.ini");
+    ScriptedUi ui;
+    UiOverride over{ui};
+    reports::DepthBandEditor editor(ini);
+    editor.Form_Load();
+    forms::Pvx_DepthBandDlg dialog(editor, nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_TRUE(dialog.lvwAvail->isEnabled());
+    EXPECT_FALSE(dialog.txtNewName->isVisibleTo(&dialog));
+    ASSERT_GE(dialog.fpRange->rowCount(), 1);
+    EXPECT_FALSE(dialog.fpRange->item(0, 0)->flags() & Qt::ItemIsEditable);  // a stored set is only shown
+    editor.mnuNewTable();
+    dialog.sync();
+    EXPECT_FALSE(dialog.lvwAvail->isEnabled());
+    ASSERT_EQ(dialog.fpRange->rowCount(), 1);
+    dialog.fpRange->item(0, 0)->setText("2");
+    dialog.fpRange->item(0, 1)->setText("1");
+    dialog.fpRange->setCurrentCell(0, 0);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    ui.pushAnswer(vbOK);
+    QApplication::sendEvent(dialog.fpRange, &down);
+    ASSERT_FALSE(ui.events().empty());
+    EXPECT_EQ(ui.events().back().text, "The TO value must be larger than the FROM value.");
+    EXPECT_EQ(dialog.fpRange->rowCount(), 1);
+    EXPECT_EQ(dialog.fpRange->currentRow(), 0);
+    EXPECT_EQ(dialog.fpRange->currentColumn(), 1);
+    dialog.fpRange->item(0, 1)->setText("3.5");
+    QApplication::sendEvent(dialog.fpRange, &down);
+    ASSERT_EQ(dialog.fpRange->rowCount(), 2);
+    EXPECT_EQ(dialog.fpRange->item(1, 0)->text(), "3.5");
+    EXPECT_FALSE(dialog.fpRange->item(1, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(dialog.fpRange->item(1, 1)->flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(dialog.fpRange->currentRow(), 1);
+    EXPECT_EQ(dialog.fpRange->currentColumn(), 1);
+    dialog.btnCancel->click();  // back to browsing, the new set dropped
+    EXPECT_TRUE(dialog.lvwAvail->isEnabled());
+    EXPECT_FALSE(dialog.txtNewName->isVisibleTo(&dialog));
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.btnOK->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
 }  // namespace
