@@ -132,6 +132,8 @@ TEST(CommandLine, FieldsComeBackAsWritten) {
     } written[] = {
         {"Lane 2", false, "Lane 2"}, {"A,B", false, "\"A,B\""}, {"tail ", false, "\"tail \""},
         {"x", true, "\"x\""},      {"", false, ""},
+        // A quote has no escape on the line: such a field goes as it is.
+        {"say \"hi\"", true, "say \"hi\""},
     };
     for (const auto& w : written) EXPECT_EQ(CommandLineField(w.field, w.always), w.carried) << w.field;
 }
