@@ -1,6 +1,7 @@
 #include "common/AngleText.h"
 
 #include "common/ProjectSettings.h"
+#include "common/geometry/AngleFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,9 @@ TEST(ParseAngleText, DegreesWithTheDegreeSign) {
         {DEG, false, 0},
         {"12" + DEG + "'", false, 0},
         {"40000" + DEG, false, 0},
+        // Decimal degrees before the sign stop where whole degrees do.
+        {"32767" + DEG, true, 32767 * D},
+        {"32767.5" + DEG, false, 0},
         {"12" + DEG + "30.5'", false, 0},
         {"12" + DEG + "30'15.5.5", false, 0},
         {"12" + DEG + "30'15'7", false, 0},
@@ -112,6 +116,44 @@ TEST(ParseAngleText, FollowsTheProjectBearingModeAndFormatsBack) {
     EXPECT_TRUE(ParseAngleText("123'45'06.7", angle));
     EXPECT_EQ(FormatAngle(angle, false, false, "00.0"), "123'45'06.7");
     EXPECT_EQ(FormatAngle(angle, true, true, "00.0"), "123" + DEG + "45'06.7\"");
+}
+
+// An angle shown in the project's mode and typed back is the same direction:
+// in degrees to the tenth of a second shown, in radians and grads to the last
+// place shown. Angles are shown within one turn (a negative one a turn up),
+// and one that rounds up to a whole turn shows, and reads, as 360 degrees.
+TEST(ParseAngleText, AnAngleShownReadsBackAsTheSameAngle) {
+    const double turn = 6.28318530717958;
+    const struct {
+        int mode;
+        double angle;
+        std::string shown;
+        double readBack;
+    } cases[] = {
+        {BEARING_MODE_DMS, 0.0, "000'00'00.0", 0.0},
+        {BEARING_MODE_DMS, (123 + 45 / 60.0 + 6.7 / 3600) * D, "123'45'06.7", (123 + 45 / 60.0 + 6.7 / 3600) * D},
+        {BEARING_MODE_DMS, -turn / 4, "270'00'00.0", 270 * D},
+        {BEARING_MODE_DMS, turn, "360'00'00.0", 360 * D},
+        // 359 degrees 59 minutes 59.96 seconds is within a tenth of a second
+        // of the whole degree: it carries into the degrees.
+        {BEARING_MODE_DMS, (359 + 59 / 60.0 + 59.96 / 3600) * D, "360'00'00.0", 360 * D},
+        // 30 minutes 59.96 seconds: the seconds carry into the minutes.
+        {BEARING_MODE_DMS, (12 + 30 / 60.0 + 59.96 / 3600) * D, "012'31'00.0", (12 + 31 / 60.0) * D},
+        // 59.84 seconds are 0.16 seconds short of a degree: no carry.
+        {BEARING_MODE_DMS, (12 + 59 / 60.0 + 59.84 / 3600) * D, "012'59'59.8", (12 + 59 / 60.0 + 59.8 / 3600) * D},
+        {BEARING_MODE_RADIANS, 7.0, "7.0000000", 7.0},
+        {BEARING_MODE_RADIANS, -1.23456789, "-1.2345679", -1.2345679},
+        // 50 grads is an eighth of a turn: 50 x 0.01570796326794895.
+        {BEARING_MODE_GRADS, turn / 8, "50.00000", 50 * 0.01570796326794895},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const std::string text = FormatAngleInMode(c.angle, c.mode, false, false, "00.0");
+        EXPECT_EQ(text, c.shown);
+        double angle = -7.0;
+        ASSERT_TRUE(ParseAngleTextInMode(text, c.mode, angle));
+        EXPECT_NEAR(angle, c.readBack, 1e-12);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "common/IniSettings.h"
 
 #include "platform/profile/Profile.h"
+#include "platform/runtime/RuntimeError.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +197,27 @@ TEST_F(IniSettings, ReadWinIniString) {
     writeFileBytes(gWinIniPath, "[Kyr Programs]\r\nvarnel=C:\\Kyr\\\r\n");
     EXPECT_EQ(ReadWinIniString("kyr programs", "VARNEL"), "C:\\Kyr\\");
     EXPECT_EQ(ReadWinIniString("Kyr Programs", "tessaro"), "Not Found");
+    // The profile is read through 256 characters: 255 of a value and its NUL.
+    writeFileBytes(gWinIniPath, "[Kyr Programs]\r\nvarnel=" + std::string(300, 'k') + "\r\n");
+    EXPECT_EQ(ReadWinIniString("Kyr Programs", "varnel"), std::string(255, 'k'));
+}
+
+// A section's line count is a 16-bit number: 32,767 lines, its largest, are
+// all read; one line more is an overflow, not a count gone negative.
+TEST_F(IniSettings, ReadIniSectionPairsCountsUpToTheLargest16BitNumber) {
+    const auto sectionOf = [](int lines) {
+        std::string text = "[Nodes]\r\n";
+        for (int i = 1; i <= lines; ++i) text += "MH" + std::to_string(i) + "=1\r\n";
+        return text;
+    };
+    std::vector<std::string> keys, values;
+    std::int16_t count = 0;
+    writeFileBytes(ini, sectionOf(32767));
+    ReadIniSectionPairs("Nodes", keys, values, count, ini);
+    EXPECT_EQ(count, 32767);
+    EXPECT_EQ(keys[32766], "MH32767");
+    writeFileBytes(ini, sectionOf(32768));
+    EXPECT_THROW(ReadIniSectionPairs("Nodes", keys, values, count, ini), RuntimeError);
 }
 
 TEST_F(IniSettings, IsValidIniName) {

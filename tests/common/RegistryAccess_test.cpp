@@ -273,9 +273,13 @@ TEST_F(RegistryTest, FileTypeAssociation) {
     // was addressing before.
     reg.setClassKey(HKEY_CLASSES_ROOT);
     reg.setValueKey("HideFileExt");
-    reg.CreateAdditionalEXEAssociations("Tool.Doc", {"check", "&Check", "tool.exe /c \"%1\""});
+    reg.CreateAdditionalEXEAssociations("Tool.Doc", {"check", "&Check", "tool.exe /c \"%1\"", "view", "&View",
+                                                      "tool.exe /v \"%1\""});
     EXPECT_EQ(text("Tool.Doc\\shell\\check"), "&Check");
     EXPECT_EQ(text("Tool.Doc\\shell\\check\\command"), "tool.exe /c \"%1\"");
+    // Every triple is a verb of its own.
+    EXPECT_EQ(text("Tool.Doc\\shell\\view"), "&View");
+    EXPECT_EQ(text("Tool.Doc\\shell\\view\\command"), "tool.exe /v \"%1\"");
     RegValue stray;
     EXPECT_EQ(store.queryValue(HKEY_CLASSES_ROOT, "Tool.Doc\\shell\\check", "HideFileExt", stray), ERROR_FILE_NOT_FOUND);
 }

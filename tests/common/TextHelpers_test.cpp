@@ -55,6 +55,8 @@ TEST(SplitFields, CasesByTable) {
         {"CR delimiter leaves the line feed", "a\r\nb", "\r", true, false, {"a", "\nb"}},
         {"multi-character delimiter after a quote", "\"a\"\r\nb", "\r\n", true, true, {"a", "b"}},
         {"empty delimiter gives one field", "a,b", "", true, true, {"a,b"}},
+        {"tab delimited, empty kept", "MH1\t101.25\t\tS1", "\t", true, true, {"MH1", "101.25", "", "S1"}},
+        {"tab inside quotes stays", "\"Site\t1\"\tMH1\t", "\t", true, true, {"Site\t1", "MH1", ""}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SplitFieldsList(c.text, c.delimiter, c.keepEmpty, c.quotes), c.expected) << c.name;
@@ -105,6 +107,35 @@ TEST(SplitFields, BarPairsAreThoseOfTheTwoSplits) {
         ForEachBarPair(list, [&](std::string_view a, std::string_view b) { read.emplace_back(a, b); });
         ASSERT_EQ(read, split) << "[" << list << "]";
     }
+}
+
+// The suite's command line: fields between quotes come back with their
+// blanks and commas, the others trimmed; empty fields and a trailing comma
+// give empty fields in their places.
+TEST(CommandLine, FieldsComeBackAsWritten) {
+    const struct {
+        std::string line;
+        Fields fields;
+    } cases[] = {
+        {"ann,/jobs/Site 1,Lane", {"ann", "/jobs/Site 1", "Lane"}},
+        {"ann,\" /jobs/A,B \",\"\",P,", {"ann", " /jobs/A,B ", "", "P", ""}},
+        {" ann , Lane ,,", {"ann", "Lane", "", ""}},
+        {"\tann", {"\tann"}},
+        {"", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CommandLineFields(c.line), c.fields) << c.line;
+
+    const struct {
+        const char* field;
+        bool always;
+        const char* carried;
+    } written[] = {
+        {"Lane 2", false, "Lane 2"}, {"A,B", false, "\"A,B\""}, {"tail ", false, "\"tail \""},
+        {"x", true, "\"x\""},      {"", false, ""},
+        // A quote has no escape on the line: such a field goes as it is.
+        {"say \"hi\"", true, "say \"hi\""},
+    };
+    for (const auto& w : written) EXPECT_EQ(CommandLineField(w.field, w.always), w.carried) << w.field;
 }
 
 // A ring count rounds to the even neighbour at a half and holds at most

@@ -43,6 +43,8 @@ TEST(UncPaths, MountFieldsDecodeTheirOctalEscapes) {
         {"//srv/My\\040Jobs /mnt/x\\134y smb3 rw 0 0\n", "/mnt/x\\y", "\\\\srv\\My Jobs"},
         {"//srv/Plans /mnt/b\\04 cifs rw 0 0\n", "/mnt/b\\04", "\\\\srv\\Plans"},
         {"//srv/Plans /mnt/c\\ cifs rw 0 0\n", "/mnt/c\\", "\\\\srv\\Plans"},
+        // Digits not after a backslash are plain characters.
+        {"//srv/Jobs2019 /mnt/job2019 cifs rw 0 0\n", "/mnt/job2019", "\\\\srv\\Jobs2019"},
     };
     for (const auto& c : cases) {
         const auto mounts = ParseShareMounts(c.line);
@@ -93,6 +95,11 @@ TEST(UncPaths, ContvertFromUNC) {
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(ContvertFromUNC(c.path, mounts), c.expected) << c.path;
+
+    // A share mounted at the root folder: no doubled separator.
+    const std::vector<ShareMount> atRoot = {{"/", "\\\\srv\\Plans"}};
+    EXPECT_EQ(ContvertFromUNC("\\\\srv\\Plans\\Site1\\net.pvx", atRoot), "/Site1");
+    EXPECT_EQ(ContvertFromUNC("\\\\srv\\Plans", atRoot), "/");
 
     // With no shares mounted, ordinary paths are untouched.
     EXPECT_EQ(ContvertFromUNC("/srv/Projects/Job1", {}), "/srv/Projects/Job1");
