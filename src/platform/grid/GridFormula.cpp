@@ -141,6 +141,20 @@ public:
         from = {std::max(a.row, 1), std::max(a.col, 1)};
         to = {std::min(b.row, g_.maxRows(sheet_)), std::min(b.col, g_.maxCols(sheet_))};
     }
+    // The cell of a second range (from `origin`) at the offset of (col, row)
+    // from `a`, the first range's corner; false when it lies outside the
+    // sheet. Worked in 64 bits: a corner far above the sheet (R[-2147483646])
+    // puts the offset beyond 32 bits.
+    bool offsetCell(const Ref& origin, const Ref& a, std::int32_t col, std::int32_t row, std::int32_t& outCol,
+                    std::int32_t& outRow) const {
+        const std::int64_t r = std::int64_t{origin.row} + (std::int64_t{row} - a.row);
+        const std::int64_t c = std::int64_t{origin.col} + (std::int64_t{col} - a.col);
+        constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min(), hi = std::numeric_limits<std::int32_t>::max();
+        if (r < lo || r > hi || c < lo || c > hi) return false;
+        outRow = static_cast<std::int32_t>(r);
+        outCol = static_cast<std::int32_t>(c);
+        return inside(outCol, outRow);
+    }
 
     // Computes a formula cell once per pass.
     void evaluate(std::int32_t col, std::int32_t row) {
@@ -365,8 +379,8 @@ double Parser::call(const std::string& name) {
         for (std::int32_t r = from.row; r <= to.row; ++r)
             for (std::int32_t c = from.col; c <= to.col; ++c) {
                 if (!meetsCriterion(ev_.text(c, r), criterion)) continue;
-                std::int32_t mr = ma.row + (r - a.row), mc = ma.col + (c - a.col);
-                if (!ev_.inside(mc, mr)) continue;
+                std::int32_t mr = 0, mc = 0;
+                if (!ev_.offsetCell(ma, a, c, r, mc, mr)) continue;
                 double mv = 0;
                 if (!ev_.rangeNumber(mc, mr, mv)) continue;
                 if (!any || mv > best) best = mv;
@@ -396,8 +410,8 @@ double Parser::call(const std::string& name) {
             for (std::int32_t c = from.col; c <= to.col; ++c) {
                 if (!meetsCriterion(ev_.text(c, r), criterion)) continue;
                 // The cell of the sum range at the same offset.
-                std::int32_t sr = sa.row + (r - a.row), sc = sa.col + (c - a.col);
-                if (!ev_.inside(sc, sr)) continue;
+                std::int32_t sr = 0, sc = 0;
+                if (!ev_.offsetCell(sa, a, c, r, sc, sr)) continue;
                 double sv = 0;
                 if (ev_.rangeNumber(sc, sr, sv)) total += sv;
             }
