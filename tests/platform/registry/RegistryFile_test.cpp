@@ -167,16 +167,16 @@ TEST(RegistryFile, SplitsKeyPathsIgnoringEmptyNames) {
 TEST(EnvironmentStrings, ExpandsKnownNamesAndLeavesTheRest) {
     // "" answers too: "%%" names no variable, whatever the lookup would give for it.
     const std::map<std::string, std::string> env = {
-        {"TEMP", "/tmp/t"}, {"A", "x%A%y"}, {"EMPTY", ""}, {"", "no name"}};
+        {"TEMP", "/job/t"}, {"A", "x%A%y"}, {"EMPTY", ""}, {"", "no name"}};
     auto lookup = [&](std::string_view n) -> std::optional<std::string> {
         auto it = env.find(std::string(n));
         return it == env.end() ? std::nullopt : std::optional<std::string>(it->second);
     };
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"C:\\%TEMP%\\x", "C:\\/tmp/t\\x"},
-        {"%TEMP%%TEMP%", "/tmp/t/tmp/t"},
+        {"C:\\%TEMP%\\x", "C:\\/job/t\\x"},
+        {"%TEMP%%TEMP%", "/job/t/job/t"},
         {"%NOPE%", "%NOPE%"},
-        {"%NOPE%TEMP%", "%NOPE/tmp/t"},  // the scan goes on after an unknown name's first "%"
+        {"%NOPE%TEMP%", "%NOPE/job/t"},  // the scan goes on after an unknown name's first "%"
         {"100%", "100%"},
         {"50%TEMP", "50%TEMP"},  // no closing sign: no name
         {"%%", "%%"},
