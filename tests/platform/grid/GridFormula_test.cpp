@@ -242,6 +242,9 @@ TEST(GridFormula, FunctionsNumbersAndReferencesAtTheirEdges) {
         {"SUMIF(R1C1:R2147483647C1,3)", "3"}, {"SUMIF(R1C1:R2147483647C1,3,R1C2:R2147483647C2)", "4"},
         {"MAXIFS(R1C2:R2147483647C2,R1C1:R2147483647C1,3)", "4"}, {"SUMIF(R[-2000000000]C1:R2C1,-1.5)", "-1.5"},
         {"SUMIF(R2C1:R3C2147483647,-1.5)", "-1.5"},
+        // Across a row: 4 matches in column 2, one column on from the range's
+        // corner, so its own cell (4) is summed, and the largest taken.
+        {"SUMIF(R1C1:R1C2,4)", "4"}, {"MAXIFS(R1C1:R1C2,R1C1:R1C2,4)", "4"},
         // The farthest rows reached from row 1: 1 + 2147483646 is 2^31 - 1,
         // the last row 32 bits hold; an offset of 2^31 - 1 down reaches
         // -2147483646.
