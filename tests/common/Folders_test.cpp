@@ -406,17 +406,17 @@ TEST(Folders, UnwritableSettingsAreToldOncePerFolder) {
     ResetProfileState();
     ScriptedUi ui;
     UiOverride over(ui);
-    writeFileBytes(dir.file("Blocked"), "kept\r\n");
-    writeFileBytes(dir.file("Also Blocked"), "kept\r\n");
+    writeFileBytes(dir.file("Site 1"), "kept\r\n");
+    writeFileBytes(dir.file("Site 2"), "kept\r\n");
     const auto oneKey = [](const SettingsKeyWriter& put) { put("KML", "points", "1"); };
     struct Case {
         std::string file;
         std::size_t toldSoFar;
         bool told;
-    } const cases[] = {
-        {dir.file("Blocked/fluvanta.ini"), 1, true},
-        {dir.file("Blocked/kml.ini"), 1, false},  // same folder, another file: not told again
-        {dir.file("Also Blocked/fluvanta.ini"), 2, true},
+    } const cases[] = {  // two folders whose names differ only in their last letter
+        {dir.file("Site 1/fluvanta.ini"), 1, true},
+        {dir.file("Site 1/kml.ini"), 1, false},  // same folder, another file: not told again
+        {dir.file("Site 2/fluvanta.ini"), 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -427,5 +427,5 @@ TEST(Folders, UnwritableSettingsAreToldOncePerFolder) {
             EXPECT_NE(ui.boxes().back().text.find(c.file), std::string::npos);
         }
     }
-    EXPECT_EQ(fluvanta::test::readFileBytes(dir.file("Blocked")), "kept\r\n");
+    EXPECT_EQ(fluvanta::test::readFileBytes(dir.file("Site 1")), "kept\r\n");
 }
