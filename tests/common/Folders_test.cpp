@@ -6,7 +6,9 @@
 #include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace fluvanta;
@@ -82,7 +84,12 @@ TEST_F(SupportFolder, RegistryValues) {
          p("Kyr/Support") + "/", p("Kyr/Common")},
         // A missing common folder is left alone: nothing is created.
         {"\"Common Path\"=sz:\"" + p("Kyr/Gone") + "\"\r\n", p("home/Documents") + "/Kyr Surveys/", ""},
+        // An expandable value names the folder through a variable (whose value holds a blank).
+        {"\"Support Path\"=expand_sz:\"%KYR_TEST_ROOT%\\\\Kyr Data\\\\Support\"\r\n",
+         p("Kyr Data/Support") + "/", p("data") + "/Kyr Surveys"},
     };
+    fs::create_directories(p("Kyr Data/Support"));
+    ::setenv("KYR_TEST_ROOT", dir.path().c_str(), 1);
     for (const auto& c : cases) {
         machineKey(c.values);
         SupportFolders f = FindSupportFolders();
@@ -90,6 +97,7 @@ TEST_F(SupportFolder, RegistryValues) {
         EXPECT_EQ(f.common, c.common) << c.values;
         EXPECT_FALSE(f.fellBack) << c.values;
     }
+    ::unsetenv("KYR_TEST_ROOT");
     EXPECT_FALSE(fs::exists(p("Kyr/Gone")));
     EXPECT_TRUE(scripted.boxes().empty());
 }
@@ -235,6 +243,7 @@ TEST(Folders, ListingsAndTests) {
     EXPECT_FALSE(AnyFileMatches(top + "x.pvx\\*.*"));  // a folder, not a file
 
     EXPECT_TRUE(FolderExists(top));
+    EXPECT_TRUE(FolderExists("/"));  // the root is kept whole, not cut to ""
     EXPECT_TRUE(FolderExists(top + "TEX\\"));
     EXPECT_FALSE(FolderExists(top + "net.pvx"));
     EXPECT_FALSE(FolderExists(""));
@@ -345,4 +354,78 @@ TEST(Folders, SettingsWrittenTogetherAreWrittenOnceOrTold) {
     EXPECT_EQ(fluvanta::test::readFileBytes(dir.file("Blocked")), "kept\r\n");
     ResetFolderState();
     ResetProfileState();
+}
+
+// The places used when no test or caller has installed its own: an XDG
+// variable that is set and not empty wins; one unset or empty falls back to
+// the folder under HOME, and without HOME to nothing at all.
+TEST(Folders, DefaultShellFoldersFollowTheEnvironment) {
+    struct Var {
+        const char* name;
+        std::optional<std::string> was;
+    } vars[] = {{"HOME", {}}, {"XDG_DESKTOP_DIR", {}}, {"XDG_DOCUMENTS_DIR", {}}, {"XDG_DATA_HOME", {}}};
+    for (Var& v : vars)
+        if (const char* s = std::getenv(v.name)) v.was = s;
+    const auto put = [](const char* name, const char* value) {
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
+    };
+    struct Case {
+        const char *home, *desktop, *documents, *data;
+        std::string wantDesktop, wantPersonal, wantCommon;
+    } const cases[] = {
+        {"/home/ann", "/home/ann/Skrivebord", "/home/ann/Dokumenter", "/home/ann/.data", "/home/ann/Skrivebord",
+         "/home/ann/Dokumenter", "/home/ann/.data"},
+        {"/home/ann", nullptr, nullptr, nullptr, "/home/ann/Desktop", "/home/ann/Documents", "/home/ann/.local/share"},
+        {"/home/ann", "", "", "", "/home/ann/Desktop", "/home/ann/Documents", "/home/ann/.local/share"},
+        {nullptr, nullptr, nullptr, nullptr, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.home ? c.home : "(no HOME)");
+        put("HOME", c.home);
+        put("XDG_DESKTOP_DIR", c.desktop);
+        put("XDG_DOCUMENTS_DIR", c.documents);
+        put("XDG_DATA_HOME", c.data);
+        ShellFolderPaths p = DefaultShellFolders();
+        EXPECT_EQ(p.desktop, c.wantDesktop);
+        EXPECT_EQ(p.personal, c.wantPersonal);
+        EXPECT_EQ(p.programFilesCommon, c.wantCommon);
+        EXPECT_EQ(p.fonts, "/usr/share/fonts");
+        EXPECT_EQ(p.commonAppData, "/var/lib");
+    }
+    for (const Var& v : vars) put(v.name, v.was ? v.was->c_str() : nullptr);
+}
+
+// A settings folder that cannot be written is told about once, whichever of
+// its files failed; another such folder is told about in its own right. And
+// a save whose every key is well formed but whose file cannot be written is
+// still a failure, not a silent success.
+TEST(Folders, UnwritableSettingsAreToldOncePerFolder) {
+    TempDir dir;
+    ResetFolderState();
+    ResetProfileState();
+    ScriptedUi ui;
+    UiOverride over(ui);
+    writeFileBytes(dir.file("Site 1"), "kept\r\n");
+    writeFileBytes(dir.file("Site 2"), "kept\r\n");
+    const auto oneKey = [](const SettingsKeyWriter& put) { put("KML", "points", "1"); };
+    struct Case {
+        std::string file;
+        std::size_t toldSoFar;
+        bool told;
+    } const cases[] = {  // two folders whose names differ only in their last letter
+        {dir.file("Site 1/fluvanta.ini"), 1, true},
+        {dir.file("Site 1/kml.ini"), 1, false},  // same folder, another file: not told again
+        {dir.file("Site 2/fluvanta.ini"), 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ui.pushAnswer(vbOK);
+        EXPECT_FALSE(WriteSettingsTogether(c.file, oneKey));
+        ASSERT_EQ(ui.boxes().size(), c.toldSoFar);
+        if (c.told) {
+            EXPECT_NE(ui.boxes().back().text.find(c.file), std::string::npos);
+        }
+    }
+    EXPECT_EQ(fluvanta::test::readFileBytes(dir.file("Site 1")), "kept\r\n");
 }

@@ -130,7 +130,11 @@ void DirectoryFileList::setCurrentFolder(const std::string& folder) {
     if (folder.empty()) return;
     std::string base = isLocationFileList(folder_) ? std::string{} : AddBackslash(folder_);
     std::string resolved = ResolvePath(folder, base);
-    folder_ = withoutTrailingSeparator(resolved.empty() ? folder : resolved);
+    // "." and ".." are taken out so the folder shown is named by its own
+    // name and Up goes to its real parent.
+    std::string chosen = resolved.empty() ? folder : resolved;
+    if (!chosen.empty() && chosen.front() == '/') chosen = fs::path(chosen).lexically_normal().string();
+    folder_ = withoutTrailingSeparator(chosen);
 }
 
 std::string DirectoryFileList::FolderDisplayName() const {

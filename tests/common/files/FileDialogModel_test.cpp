@@ -369,6 +369,10 @@ TEST_F(DialogTest, NonAsciiNamesAreListedInTheProgramsTextAndOpenAsOnTheDisc) {
     EXPECT_FALSE(HoldsUtf8("caf\xE9"));
     EXPECT_FALSE(HoldsUtf8("plain"));
     EXPECT_TRUE(HoldsUtf8("plan \xF0\x9F\x93\x90"));  // four bytes
+    EXPECT_TRUE(HoldsUtf8("5 \xE2\x82\xAC.pvx"));  // three bytes (the euro sign)
+    EXPECT_FALSE(HoldsUtf8("caf\xC3\xA9\x80"));  // a stray continuation byte after a good letter
+    EXPECT_FALSE(HoldsUtf8("caf\xC1\xA9"));      // é written in two bytes where one would do (overlong)
+    EXPECT_FALSE(HoldsUtf8("caf\xC3\x41"));      // a lead byte followed by a plain letter
 
     FileDialogModel d;
     d.setFilePath(proj + "/");

@@ -104,5 +104,37 @@ TEST(DirectoryFileList, ANewFolderNeverLandsOutsideTheFolderShown) {
     EXPECT_EQ(Names(list), (std::vector<std::string>{"Surveys"}));
 }
 
+// A folder typed or stored in any of the usual spellings opens the folder
+// meant: relative to the one shown, with "..", with a trailing separator,
+// with blanks, or written Windows-style in another letter case.
+TEST(DirectoryFileList, AFolderTypedAnyUsualWayOpensTheFolderMeant) {
+    test::TempDir dir;
+    const fs::path job = dir.path() / "Job 12";
+    fs::create_directories(job / "Site A" / "Surveys");
+    const std::string top = dir.path().string();
+    struct Case {
+        std::string typed, opens;
+    } const cases[] = {
+        {(job / "Site A").string() + "/", (job / "Site A").string()},
+        {"Surveys", (job / "Site A" / "Surveys").string()},  // relative to the folder shown
+        {"..", job.string()},
+        {"../Site A/Surveys/", (job / "Site A" / "Surveys").string()},
+        {top + "\\JOB 12\\site a\\", (job / "Site A").string()},
+    };
+    for (const Case& c : cases) {
+        DirectoryFileList list;
+        list.setCurrentFolder((job / "Site A").string());
+        list.setCurrentFolder(c.typed);
+        EXPECT_EQ(list.CurrentFolder(), c.opens) << c.typed;
+        EXPECT_EQ(list.FolderDisplayName(), fs::path(c.opens).filename().string()) << c.typed;
+    }
+    // Up from a folder reached with ".." goes to its parent, not back down.
+    DirectoryFileList list;
+    list.setCurrentFolder((job / "Site A").string());
+    list.setCurrentFolder("..");
+    list.UpOneLevel();
+    EXPECT_EQ(list.CurrentFolder(), top);
+}
+
 }  // namespace
 }  // namespace fluvanta

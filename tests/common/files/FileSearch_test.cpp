@@ -126,6 +126,8 @@ TEST(FileSearchPaths, FullPathForm) {
         {"C:\\Jobs\\..\\net.pvx", true}, {"C:\\Jobs\\.\\net.pvx", true}, {"C:\\Jobs\\...\\net", false},
         {"/home/ann/net.pvx", true},   {"/home/ann/.config/x", true},  {"net.pvx", false},
         {"\\\\srv\\share\\a", true},   {"1:\\a", false}, {"A:\\Jobs\\net.pvx", true}, {"z:\\a", true},               {"/a/b|c", false},
+        // No root at all, though a separator follows the first letter; a last part of one dot.
+        {"x\\net.pvx", false},         {"C:\\Jobs\\.", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsValidFullPath(c.path), c.valid) << c.path;
 }
