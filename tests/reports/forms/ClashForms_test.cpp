@@ -299,6 +299,18 @@ TEST_F(ClashFormTest, TheMapToolsSelectInTheListAndZoomToAWindow) {
                             Qt::NoModifier);
         QApplication::sendEvent(map, &release);
     };
+    // The network is on the map: the main MH2-MH1 runs through (5, 0), 5 m
+    // short of its first crossing (10, 0) and 3.75 m off the MH7-MH8 pipe,
+    // where no clash mark is.
+    {
+        const QImage shown = map->grab().toImage();
+        const QPoint mid = screen(5, 0).toPoint();
+        int inked = 0;
+        for (int dx = -2; dx <= 2; ++dx)
+            for (int dy = -2; dy <= 2; ++dy)
+                if (QColor(shown.pixel(mid.x() + dx, mid.y() + dy)) != QColor(Qt::white)) ++inked;
+        EXPECT_GT(inked, 0) << "no pipe drawn on the main at (5, 0)";
+    }
     const auto action = [&](const char* key) { return form.Toolbar1->findChild<QAction*>(QString::fromLatin1(key)); };
     ASSERT_NE(action("selectPipe"), nullptr);
     action("selectPipe")->trigger();
