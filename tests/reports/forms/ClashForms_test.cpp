@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QToolBar>
@@ -14,6 +15,7 @@
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -277,6 +279,37 @@ TEST_F(ClashFormTest, PrintingSelectedPagesWithNoneSelectedStillSavesTheSettings
 // The map's toolbar: the pipe tool selects the main's clashes in the list,
 // the zoom window draws its band on the overlay and zooms on its second
 // click, Escape drops a half-drawn window.
+TEST_F(ClashFormTest, TheListsPopUpCentresTheMapOnTheClashUnderThePointer) {
+    Pvx_ClashSeriesDlg2 form;
+    reports::RunPipeClashCheck(*net.g, dir.file("riverside.pvx"), reports::kClashAllPipes, 0, 0, 0, 0, form.clash());
+    form.show();
+    form.load();
+    form.clashesChanged();
+    QApplication::processEvents();
+    auto& w = form.clash();
+    ASSERT_EQ(form.lvPages->topLevelItem(0)->text(1), "1~2");
+    // The network's extents, 0..40 east and -10..10 north, put the map's
+    // centre at (20, 0); the first clash, main MH2(40,0)-MH1(0,0) with
+    // MH4(10,10)-MH3(10,-10), is at (10, 0).
+    EXPECT_NEAR((w.mapMinX + w.mapMaxX) / 2, test::kE0 + 20, 0.01);
+    bool chosen = false;
+    QTimer::singleShot(0, &form, [&chosen] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* a : menu->actions())
+            if (a->text() == QStringLiteral("Center Map on this")) {
+                a->trigger();
+                chosen = true;
+            }
+        menu->close();
+    });
+    const QPoint onFirst = form.lvPages->visualItemRect(form.lvPages->topLevelItem(0)).center();
+    emit form.lvPages->customContextMenuRequested(onFirst);
+    ASSERT_TRUE(chosen);
+    EXPECT_NEAR((w.mapMinX + w.mapMaxX) / 2, test::kE0 + 10, 0.01);
+    EXPECT_NEAR((w.mapMinY + w.mapMaxY) / 2, test::kN0, 0.01);
+}
+
 TEST_F(ClashFormTest, TheMapToolsSelectInTheListAndZoomToAWindow) {
     Pvx_ClashSeriesDlg2 form;
     reports::RunPipeClashCheck(*net.g, dir.file("riverside.pvx"), reports::kClashAllPipes, 0, 0, 0, 0, form.clash());
