@@ -354,6 +354,8 @@ TEST_F(ClashFormTest, TheMapToolsSelectInTheListAndZoomToAWindow) {
     for (int i = 0; i < form.lvPages->topLevelItemCount(); ++i) listed += form.lvPages->topLevelItem(i)->isSelected();
     EXPECT_EQ(listed, w.SelectedCount());
     EXPECT_GE(listed, 2);  // every crossing of the main
+    // The count under the map follows the pick, as a click in the list does.
+    EXPECT_EQ(form.noteCount->text(), QStringLiteral("Selected count: %1").arg(listed));
     action("clearAll")->trigger();
     EXPECT_TRUE(form.lvPages->selectedItems().isEmpty());
     EXPECT_TRUE(action("selectpt")->isChecked());
