@@ -66,6 +66,12 @@ TEST_F(SeriesFormTest, SurfaceWaterDesignFromTheReportMenu) {
     forms::Pvx_PipeSeriesDlg2* dlg = builder();
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ(dlg->windowTitle(), "Pipe Series Selection - Surface Water Design");
+    // Enter in the lists presses no button: none is the dialog's default,
+    // nor becomes it on taking the focus.
+    for (const QPushButton* b : dlg->findChildren<QPushButton*>()) {
+        EXPECT_FALSE(b->isDefault()) << b->text().toStdString();
+        EXPECT_FALSE(b->autoDefault()) << b->text().toStdString();
+    }
     // The exclusion lists' captions: bold, wrapping, named as the design names them.
     for (const auto& [name, text] : {std::pair{"lblExcludePipeClasses", "Exclude these pipe classes:"},
                                      {"lblExcludePipeTypes", "Exclude these pipe types:"},
