@@ -83,6 +83,12 @@ TEST_F(SeriesFormTest, SurfaceWaterDesignFromTheReportMenu) {
         EXPECT_TRUE(label->font().bold()) << name;
         EXPECT_TRUE(label->wordWrap()) << name;
     }
+    // The type lists offer the types the network uses: every pipe S300,
+    // every chamber MH1200.
+    ASSERT_EQ(dlg->exclPipeTypesLV->topLevelItemCount(), 1);
+    EXPECT_EQ(dlg->exclPipeTypesLV->topLevelItem(0)->text(0), "S300");
+    ASSERT_EQ(dlg->exclNodeTypesLV->topLevelItemCount(), 1);
+    EXPECT_EQ(dlg->exclNodeTypesLV->topLevelItem(0)->text(0), "MH1200");
     ASSERT_EQ(dlg->seriesLV->topLevelItemCount(), 4);
     EXPECT_EQ(dlg->seriesLV->topLevelItem(1)->text(1), "MH2~MH3");
     dlg->nodePicked("MH1");  // upstream: all four
