@@ -126,11 +126,12 @@ TEST_F(ReportGridFormsTest, BothReportsOfTheSampleShowAndSave) {
 
 // The measure report's levels: "Lower of Finished and Existing levels" with
 // neither model loaded has no levels to take, and OK stands disabled while it
-// is chosen; back on cover levels OK is offered again.
+// is chosen; back on cover levels OK is offered again. The banding list
+// keeps its two entries, "None" and the settings file's one set, through it.
 TEST_F(ReportGridFormsTest, OkWaitsForAModelWhenTheLowerOfTwoModelsIsChosen) {
     reports::VolumeDefDlg logic;
     logic.parentGrid = &g;
-    logic.settingsFile = sheets.dir.file("volumes.ini");
+    logic.settingsFile = sheets.dir.file("fluvanta.ini");
     logic.doVolumes = true;
     logic.Form_Load();
     Pvx_ReportOptions dialog(logic, &owner);
@@ -146,6 +147,10 @@ TEST_F(ReportGridFormsTest, OkWaitsForAModelWhenTheLowerOfTwoModelsIsChosen) {
     QTest::mouseClick(dialog.optMeasures[0], Qt::LeftButton, Qt::NoModifier,
                       QPoint(6, dialog.optMeasures[0]->height() / 2));
     EXPECT_TRUE(dialog.NextButton->isEnabled());
+    ASSERT_EQ(dialog.cboBanding->count(), 2);
+    EXPECT_EQ(dialog.cboBanding->itemText(0), "None");
+    EXPECT_EQ(dialog.cboBanding->itemText(1), "Standard");
+    EXPECT_EQ(dialog.cboBanding->currentText(), "Standard");  // as stored
 }
 
 // The class ticks as the user sets them come through every other choice in
