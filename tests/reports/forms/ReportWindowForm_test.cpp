@@ -156,6 +156,14 @@ TEST_F(ReportFormTest, TheWindowShowsThePageAndItsControls) {
     EXPECT_EQ(form.txtPrintPages->selectedText(), form.txtPrintPages->text());
     EXPECT_FALSE(form.txtPrintPages->text().isEmpty());
     screenshot(form, "report_window_zoomed.png");
+
+    // Landscape left by another window: Portrait clicked is the one the
+    // pages take.
+    logic.orientOption = 2;
+    form.controlsChanged();
+    ASSERT_FALSE(form.OrientOpt1->isChecked());
+    form.OrientOpt1->click();
+    EXPECT_EQ(logic.orientOption, 1);
 }
 
 TEST_F(ReportFormTest, ARefusedPageTextPrintsNothing) {
