@@ -149,6 +149,12 @@ TEST_F(GeneralDialogs, ButtonMessageAnswersThePressedButton) {
         EXPECT_EQ(d.state(), DialogState::Hidden);  // the key itself closes the box
     });
     EXPECT_EQ(ShowButtonMessage("t", "p", 3, captions, 0, 1, 2), 2);
+    // The first button may be the cancel one.
+    script.push<GeneralMessageModel>([](GeneralMessageModel& d) {
+        d.pressEscape();
+        EXPECT_EQ(d.state(), DialogState::Hidden);
+    });
+    EXPECT_EQ(ShowButtonMessage("t", "p", 3, captions, 0, 1, 0), 0);
     // With no cancel button, Escape does nothing.
     script.push<GeneralMessageModel>([](GeneralMessageModel& d) {
         d.pressEscape();
