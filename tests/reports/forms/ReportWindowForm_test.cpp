@@ -168,7 +168,8 @@ TEST_F(ReportFormTest, TheWindowShowsThePageAndItsControls) {
     EXPECT_EQ(logic.orientOption, 1);
 }
 
-// A report of a single page has that page current and in the preview.
+// A report of a single page has that page current and in the preview; one
+// of none has no current page.
 TEST_F(ReportFormTest, AOnePageReportShowsItsPage) {
     InstallPrinterSystem(std::make_unique<QtPrinterSystem>(dir.file("one.pdf")));
     DemoWindow logic;
@@ -183,6 +184,14 @@ TEST_F(ReportFormTest, AOnePageReportShowsItsPage) {
     EXPECT_EQ(form.currentPage(), 1);
     EXPECT_EQ(form.selectedPages(), (std::vector<int>{1}));
     EXPECT_FALSE(form.picPreview->pixmap().isNull());
+    // With no page at all there is no current page to show or print.
+    DemoWindow none;
+    none.pages = 0;
+    ReportWindowForm empty(none);
+    empty.show();
+    empty.load();
+    EXPECT_EQ(empty.lvPages->topLevelItemCount(), 0);
+    EXPECT_EQ(empty.currentPage(), 0);
 }
 
 TEST_F(ReportFormTest, ARefusedPageTextPrintsNothing) {
