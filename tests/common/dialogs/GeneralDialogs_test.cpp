@@ -144,8 +144,17 @@ TEST_F(GeneralDialogs, ButtonMessageAnswersThePressedButton) {
     // Enter presses the default, Escape the cancel button.
     script.push<GeneralMessageModel>([](GeneralMessageModel& d) { d.pressEnter(); });
     EXPECT_EQ(ShowButtonMessage("t", "p", 3, captions, 0, 1, 2), 1);
-    script.push<GeneralMessageModel>([](GeneralMessageModel& d) { d.pressEscape(); });
+    script.push<GeneralMessageModel>([](GeneralMessageModel& d) {
+        d.pressEscape();
+        EXPECT_EQ(d.state(), DialogState::Hidden);  // the key itself closes the box
+    });
     EXPECT_EQ(ShowButtonMessage("t", "p", 3, captions, 0, 1, 2), 2);
+    // The first button may be the cancel one.
+    script.push<GeneralMessageModel>([](GeneralMessageModel& d) {
+        d.pressEscape();
+        EXPECT_EQ(d.state(), DialogState::Hidden);
+    });
+    EXPECT_EQ(ShowButtonMessage("t", "p", 3, captions, 0, 1, 0), 0);
     // With no cancel button, Escape does nothing.
     script.push<GeneralMessageModel>([](GeneralMessageModel& d) {
         d.pressEscape();
@@ -327,6 +336,10 @@ TEST_F(StringLists, SubFoldersWithoutAFullStopAreTheStrings) {
     FillStringList(-1, list, dir.path().string(), slots);
     EXPECT_EQ(list.ListCount(), 4);
     EXPECT_EQ(list.ListIndex(), 2);
+    // The first slot is a slot too: "ZETA" is the fourth entry, <NONE> first.
+    const std::array<std::string, 5> first{"ZETA", "", "", "", ""};
+    FillStringList(0, list, dir.path().string(), first);
+    EXPECT_EQ(list.ListIndex(), 3);
 }
 
 TEST_F(StringLists, ALikeListIsKeptAndADifferentOneRebuilt) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QToolBar>
@@ -14,6 +15,7 @@
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -277,6 +279,37 @@ TEST_F(ClashFormTest, PrintingSelectedPagesWithNoneSelectedStillSavesTheSettings
 // The map's toolbar: the pipe tool selects the main's clashes in the list,
 // the zoom window draws its band on the overlay and zooms on its second
 // click, Escape drops a half-drawn window.
+TEST_F(ClashFormTest, TheListsPopUpCentresTheMapOnTheClashUnderThePointer) {
+    Pvx_ClashSeriesDlg2 form;
+    reports::RunPipeClashCheck(*net.g, dir.file("riverside.pvx"), reports::kClashAllPipes, 0, 0, 0, 0, form.clash());
+    form.show();
+    form.load();
+    form.clashesChanged();
+    QApplication::processEvents();
+    auto& w = form.clash();
+    ASSERT_EQ(form.lvPages->topLevelItem(0)->text(1), "1~2");
+    // The network's extents, 0..40 east and -10..10 north, put the map's
+    // centre at (20, 0); the first clash, main MH2(40,0)-MH1(0,0) with
+    // MH4(10,10)-MH3(10,-10), is at (10, 0).
+    EXPECT_NEAR((w.mapMinX + w.mapMaxX) / 2, test::kE0 + 20, 0.01);
+    bool chosen = false;
+    QTimer::singleShot(0, &form, [&chosen] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* a : menu->actions())
+            if (a->text() == QStringLiteral("Center Map on this")) {
+                a->trigger();
+                chosen = true;
+            }
+        menu->close();
+    });
+    const QPoint onFirst = form.lvPages->visualItemRect(form.lvPages->topLevelItem(0)).center();
+    emit form.lvPages->customContextMenuRequested(onFirst);
+    ASSERT_TRUE(chosen);
+    EXPECT_NEAR((w.mapMinX + w.mapMaxX) / 2, test::kE0 + 10, 0.01);
+    EXPECT_NEAR((w.mapMinY + w.mapMaxY) / 2, test::kN0, 0.01);
+}
+
 TEST_F(ClashFormTest, TheMapToolsSelectInTheListAndZoomToAWindow) {
     Pvx_ClashSeriesDlg2 form;
     reports::RunPipeClashCheck(*net.g, dir.file("riverside.pvx"), reports::kClashAllPipes, 0, 0, 0, 0, form.clash());
@@ -299,6 +332,18 @@ TEST_F(ClashFormTest, TheMapToolsSelectInTheListAndZoomToAWindow) {
                             Qt::NoModifier);
         QApplication::sendEvent(map, &release);
     };
+    // The network is on the map: the main MH2-MH1 runs through (5, 0), 5 m
+    // short of its first crossing (10, 0) and 3.75 m off the MH7-MH8 pipe,
+    // where no clash mark is.
+    {
+        const QImage shown = map->grab().toImage();
+        const QPoint mid = screen(5, 0).toPoint();
+        int inked = 0;
+        for (int dx = -2; dx <= 2; ++dx)
+            for (int dy = -2; dy <= 2; ++dy)
+                if (QColor(shown.pixel(mid.x() + dx, mid.y() + dy)) != QColor(Qt::white)) ++inked;
+        EXPECT_GT(inked, 0) << "no pipe drawn on the main at (5, 0)";
+    }
     const auto action = [&](const char* key) { return form.Toolbar1->findChild<QAction*>(QString::fromLatin1(key)); };
     ASSERT_NE(action("selectPipe"), nullptr);
     action("selectPipe")->trigger();
@@ -309,6 +354,8 @@ TEST_F(ClashFormTest, TheMapToolsSelectInTheListAndZoomToAWindow) {
     for (int i = 0; i < form.lvPages->topLevelItemCount(); ++i) listed += form.lvPages->topLevelItem(i)->isSelected();
     EXPECT_EQ(listed, w.SelectedCount());
     EXPECT_GE(listed, 2);  // every crossing of the main
+    // The count under the map follows the pick, as a click in the list does.
+    EXPECT_EQ(form.noteCount->text(), QStringLiteral("Selected count: %1").arg(listed));
     action("clearAll")->trigger();
     EXPECT_TRUE(form.lvPages->selectedItems().isEmpty());
     EXPECT_TRUE(action("selectpt")->isChecked());

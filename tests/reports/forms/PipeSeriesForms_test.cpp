@@ -66,6 +66,12 @@ TEST_F(SeriesFormTest, SurfaceWaterDesignFromTheReportMenu) {
     forms::Pvx_PipeSeriesDlg2* dlg = builder();
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ(dlg->windowTitle(), "Pipe Series Selection - Surface Water Design");
+    // Enter in the lists presses no button: none is the dialog's default,
+    // nor becomes it on taking the focus.
+    for (const QPushButton* b : dlg->findChildren<QPushButton*>()) {
+        EXPECT_FALSE(b->isDefault()) << b->text().toStdString();
+        EXPECT_FALSE(b->autoDefault()) << b->text().toStdString();
+    }
     // The exclusion lists' captions: bold, wrapping, named as the design names them.
     for (const auto& [name, text] : {std::pair{"lblExcludePipeClasses", "Exclude these pipe classes:"},
                                      {"lblExcludePipeTypes", "Exclude these pipe types:"},
@@ -77,6 +83,12 @@ TEST_F(SeriesFormTest, SurfaceWaterDesignFromTheReportMenu) {
         EXPECT_TRUE(label->font().bold()) << name;
         EXPECT_TRUE(label->wordWrap()) << name;
     }
+    // The type lists offer the types the network uses: every pipe S300,
+    // every chamber MH1200.
+    ASSERT_EQ(dlg->exclPipeTypesLV->topLevelItemCount(), 1);
+    EXPECT_EQ(dlg->exclPipeTypesLV->topLevelItem(0)->text(0), "S300");
+    ASSERT_EQ(dlg->exclNodeTypesLV->topLevelItemCount(), 1);
+    EXPECT_EQ(dlg->exclNodeTypesLV->topLevelItem(0)->text(0), "MH1200");
     ASSERT_EQ(dlg->seriesLV->topLevelItemCount(), 4);
     EXPECT_EQ(dlg->seriesLV->topLevelItem(1)->text(1), "MH2~MH3");
     dlg->nodePicked("MH1");  // upstream: all four

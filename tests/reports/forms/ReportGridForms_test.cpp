@@ -124,6 +124,35 @@ TEST_F(ReportGridFormsTest, BothReportsOfTheSampleShowAndSave) {
 }
 
 
+// The measure report's levels: "Lower of Finished and Existing levels" with
+// neither model loaded has no levels to take, and OK stands disabled while it
+// is chosen; back on cover levels OK is offered again. The banding list
+// keeps its two entries, "None" and the settings file's one set, through it.
+TEST_F(ReportGridFormsTest, OkWaitsForAModelWhenTheLowerOfTwoModelsIsChosen) {
+    reports::VolumeDefDlg logic;
+    logic.parentGrid = &g;
+    logic.settingsFile = sheets.dir.file("fluvanta.ini");
+    logic.doVolumes = true;
+    logic.Form_Load();
+    Pvx_ReportOptions dialog(logic, &owner);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_EQ(dialog.optMeasures.size(), 2u);
+    ASSERT_TRUE(dialog.optMeasures[0]->isChecked());
+    EXPECT_TRUE(dialog.NextButton->isEnabled());
+    QTest::mouseClick(dialog.optMeasures[1], Qt::LeftButton, Qt::NoModifier,
+                      QPoint(6, dialog.optMeasures[1]->height() / 2));
+    ASSERT_TRUE(dialog.optMeasures[1]->isChecked());
+    EXPECT_FALSE(dialog.NextButton->isEnabled());
+    QTest::mouseClick(dialog.optMeasures[0], Qt::LeftButton, Qt::NoModifier,
+                      QPoint(6, dialog.optMeasures[0]->height() / 2));
+    EXPECT_TRUE(dialog.NextButton->isEnabled());
+    ASSERT_EQ(dialog.cboBanding->count(), 2);
+    EXPECT_EQ(dialog.cboBanding->itemText(0), "None");
+    EXPECT_EQ(dialog.cboBanding->itemText(1), "Standard");
+    EXPECT_EQ(dialog.cboBanding->currentText(), "Standard");  // as stored
+}
+
 // The class ticks as the user sets them come through every other choice in
 // the dialog: a class taken off, then a model and a level chosen, is still
 // left out on OK; Escape and the title bar's close keep nothing.

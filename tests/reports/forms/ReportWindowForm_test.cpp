@@ -35,11 +35,13 @@
 namespace fluvanta::forms {
 namespace {
 
-// A window of three pages: the furniture, a line of content, the compass.
+// A window of three pages (or as many as asked): the furniture, a line of
+// content, the compass.
 class DemoWindow : public reports::ReportWindow {
 public:
     DemoWindow() : ReportWindow(reports::ReportWindowTraits::Clash()) {}
-    int PageCount() const override { return 3; }
+    int pages = 3;
+    int PageCount() const override { return pages; }
     void ComposePage(Canvas& s, int page) override {
         BeginPage(s);
         s.setFontName("Arial");
@@ -156,6 +158,40 @@ TEST_F(ReportFormTest, TheWindowShowsThePageAndItsControls) {
     EXPECT_EQ(form.txtPrintPages->selectedText(), form.txtPrintPages->text());
     EXPECT_FALSE(form.txtPrintPages->text().isEmpty());
     screenshot(form, "report_window_zoomed.png");
+
+    // Landscape left by another window: Portrait clicked is the one the
+    // pages take.
+    logic.orientOption = 2;
+    form.controlsChanged();
+    ASSERT_FALSE(form.OrientOpt1->isChecked());
+    form.OrientOpt1->click();
+    EXPECT_EQ(logic.orientOption, 1);
+}
+
+// A report of a single page has that page current and in the preview; one
+// of none has no current page.
+TEST_F(ReportFormTest, AOnePageReportShowsItsPage) {
+    InstallPrinterSystem(std::make_unique<QtPrinterSystem>(dir.file("one.pdf")));
+    DemoWindow logic;
+    logic.pages = 1;
+    ReportWindowForm form(logic);
+    form.resize(1200, 820);
+    form.show();
+    form.load();
+    QApplication::processEvents();
+    form.Form_Resize();
+    ASSERT_EQ(form.lvPages->topLevelItemCount(), 1);
+    EXPECT_EQ(form.currentPage(), 1);
+    EXPECT_EQ(form.selectedPages(), (std::vector<int>{1}));
+    EXPECT_FALSE(form.picPreview->pixmap().isNull());
+    // With no page at all there is no current page to show or print.
+    DemoWindow none;
+    none.pages = 0;
+    ReportWindowForm empty(none);
+    empty.show();
+    empty.load();
+    EXPECT_EQ(empty.lvPages->topLevelItemCount(), 0);
+    EXPECT_EQ(empty.currentPage(), 0);
 }
 
 TEST_F(ReportFormTest, ARefusedPageTextPrintsNothing) {
