@@ -891,6 +891,56 @@ TEST_F(AddPipeTest, LeavingAnOffsetOrTheRadiusBox) {
     }
 }
 
+// OK reads the offsets and the radius still in their boxes as leaving the
+// boxes would: a number with thousands separators is the whole number, not
+// the digits before the first comma; a text that is no number gives its
+// leading numeric part. MH2 to MH1 lie 10 apart, so any radius of 5 or more
+// joins them. Both roads write what they read.
+TEST_F(EditPipeTest, OkReadsTheBoxesAsLeavingThemWould) {
+    struct Case {
+        std::string AddPipeDialog::*box;
+        std::int32_t col;
+        const char* typed;
+        const char* written;
+    } cases[] = {
+        {&AddPipeDialog::txtRadius, gColPipeRadius, "1,500", "1500.000"},
+        {&AddPipeDialog::txtRadius, gColPipeRadius, "-2,250.5", "-2250.500"},
+        {&AddPipeDialog::txtRadius, gColPipeRadius, "12.5", "12.500"},
+        {&AddPipeDialog::txtUpOffset, gColPipeUpOffset, "1,200.25", "1200.250"},
+        {&AddPipeDialog::txtUpOffset, gColPipeUpOffset, "0.35 left", "0.350"},
+        {&AddPipeDialog::txtDownOffset, gColPipeDownOffset, "-1,000", "-1000.000"},
+        {&AddPipeDialog::txtDownOffset, gColPipeDownOffset, "-0.4", "-0.400"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        // The add road.
+        AddPipeDialog& add = pick(mh2, mh1);
+        add.clickStraight(false);
+        add.txtRadius = "25";
+        add.*c.box = c.typed;
+        if (c.box == &AddPipeDialog::txtRadius) add.setRadiusText(c.typed);
+        add.clickOK();
+        const std::int32_t row = g->dataRowCnt(kPipesSheet);
+        ASSERT_EQ(pipeText(gColPipeUpId, row), "MH2");
+        EXPECT_EQ(pipeText(c.col, row), c.written);
+        // The edit road, on the row just added.
+        activate(kPipesSheet, gColPipeType, row);
+        window->Mnu_Grid_Click(gMnuGridPipeDetails);
+        AddPipeDialog& edit = dlg();
+        ASSERT_FALSE(edit.chkStraight);
+        edit.*c.box = "7";
+        if (c.box == &AddPipeDialog::txtRadius) edit.setRadiusText("7");
+        edit.clickOK();
+        ASSERT_EQ(pipeText(c.col, row), "7.000");
+        AddPipeDialog& again = open(row);
+        again.*c.box = c.typed;
+        if (c.box == &AddPipeDialog::txtRadius) again.setRadiusText(c.typed);
+        again.clickOK();
+        EXPECT_EQ(pipeText(c.col, row), c.written);
+        EXPECT_TRUE(boxTexts().empty());
+    }
+}
+
 // On the edit road the way of giving the radius sets the plan's tool: 121
 // for the third point, 0 for manual entry (105 and 120 on the add road).
 TEST_F(EditPipeTest, TheRadiusOptionSetsThePlansToolOnBothRoads) {
