@@ -314,14 +314,29 @@ TEST_F(RotationDialogTest, ThePreviewDrawsThePipesAndTheChamberTurned) {
 }
 
 // From the Pipes sheet a column beside the sheet's own (the row header, or
-// beyond the last column) names no node: nothing opens.
+// beyond the last column) names no node: nothing opens. The first column
+// (the down ID) names the down node, MH3 on row 2, a circular chamber; the
+// last column lies on the up side and names BX1.
 TEST_F(RotationDialogTest, AColumnOutsideThePipesSheetNamesNoNode) {
     for (const std::int32_t col : {0, g->maxCols(kPipesSheet) + 1}) {
         SCOPED_TRACE(col);
         activate(kPipesSheet, col, 2);
         window->Mnu_Grid_Click(gMnuGridNodeRotation);  // no dialog: none is scripted
         EXPECT_TRUE(dialogs.shown().empty());
+        EXPECT_TRUE(boxTexts().empty());
     }
+    ASSERT_EQ(gColPipeDownId, 1);
+    user.pushAnswer(vbOK);
+    activate(kPipesSheet, 1, 2);
+    window->Mnu_Grid_Click(gMnuGridNodeRotation);
+    EXPECT_THAT(boxTexts(), ::testing::ElementsAre("Node is circular - no rotation required."));
+    dialogs.push<NodeRotationDialog>([](NodeRotationDialog& d) {
+        EXPECT_EQ(d.nodeId, "BX1");
+        d.clickCancel();
+    });
+    activate(kPipesSheet, g->maxCols(kPipesSheet), 2);
+    window->Mnu_Grid_Click(gMnuGridNodeRotation);
+    EXPECT_EQ(dialogs.shown().size(), 1u);
 }
 
 TEST_F(RotationDialogTest, AChosenPipeTurnsTheChamberFromThePipesSheet) {
@@ -557,6 +572,31 @@ TEST_F(SwapTest, AnOffsetOfOneTurnsAndAnOffsetOfZeroStaysEmpty) {
     window->Mnu_Grid_Click(gMnuGridSwapPipeNodes);
     EXPECT_EQ(pipeText(gColPipeDownOffset, main), "-1.000");
     EXPECT_EQ(pipeText(gColPipeUpOffset, main), "");
+}
+
+// A curved pipe keeps its curve: a radius of 40 puts the centre right of the
+// flow from MH2 to MH1, which is left of the flow after the swap, so the
+// radius turns to -40. The arc is where it was, and so the junction 20 along
+// it stays where it was (the sagitta of a 50 chord on a radius of 40 is
+// 40 - sqrt(40^2 - 25^2) = 8.8, so an arc on the wrong side moves it metres).
+TEST_F(SwapTest, ACurvedPipeKeepsItsCurveAndItsJunction) {
+    g->setText(kPipesSheet, gColPipeRadius, main, "40.000");
+    RecalcSheet(*g, kPipesSheet);
+    double e0 = 0, n0 = 0, e1 = 0, n1 = 0;
+    jnode(e0, n0);
+    activate(kPipesSheet, gColPipeType, main);
+    window->Mnu_Grid_Click(gMnuGridSwapPipeNodes);
+    EXPECT_EQ(pipeText(gColPipeDownId, main), "MH2");
+    EXPECT_EQ(pipeText(gColPipeRadius, main), "-40.000");
+    jnode(e1, n1);
+    EXPECT_NEAR(e1, e0, 0.0015);
+    EXPECT_NEAR(n1, n0, 0.0015);
+    // Twice is as before; a straight pipe stays without a radius.
+    window->Mnu_Grid_Click(gMnuGridSwapPipeNodes);
+    EXPECT_EQ(pipeText(gColPipeRadius, main), "40.000");
+    g->setText(kPipesSheet, gColPipeRadius, main, "");
+    window->Mnu_Grid_Click(gMnuGridSwapPipeNodes);
+    EXPECT_EQ(pipeText(gColPipeRadius, main), "");
 }
 
 // The only pipe of a network turns as well.
