@@ -173,7 +173,7 @@ void AddPipeDialog::updateLengthLabel() {
         lblLength = Fmt(distance);
         return;
     }
-    const double radius = BoxNumber(txtRadius);
+    const double radius = offsetOrRadiusValue(txtRadius);
     if (distance / 2 > std::fabs(radius)) {
         lblLength = "???";
         return;
@@ -277,6 +277,11 @@ void AddPipeDialog::leaveOffsetOrRadius(std::string& box) {
     changed();
 }
 
+double AddPipeDialog::offsetOrRadiusValue(const std::string& box) {
+    const auto v = TryParseNumber(Trim(box));
+    return v ? *v : LeadingNumber(box);
+}
+
 void AddPipeDialog::setRadiusText(const std::string& text) {
     txtRadius = text;
     updateLengthLabel();
@@ -323,7 +328,7 @@ void AddPipeDialog::close(const char* ok, const char* cancel, bool repeat) {
 bool AddPipeDialog::pipeCanBeWritten() {
     if (!chkStraight) {
         const std::string r = Trim(txtRadius);
-        if (r.empty() || !IsNumeric(r) || BoxNumber(r) == 0 || lblLength == "???") {
+        if (r.empty() || !IsNumeric(r) || offsetOrRadiusValue(r) == 0 || lblLength == "???") {
             ui().msgBox("The arc radius is too small to join the two nodes.", vbOKOnly + vbExclamation, caption);
             return false;
         }

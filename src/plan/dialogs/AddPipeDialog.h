@@ -106,6 +106,11 @@ public:
     // txtUpOffset, txtDownOffset, txtRadius lose the focus: a text that is
     // not a number becomes 0, then the number format.
     void leaveOffsetOrRadius(std::string& box);
+    // The number in txtUpOffset, txtDownOffset or txtRadius as leaving the box
+    // reads it, so that OK pressed with the text still in the box writes the
+    // same ("1,500" is 1500); a text that is no number gives its leading
+    // numeric part.
+    static double offsetOrRadiusValue(const std::string& box);
     void setRadiusText(const std::string& text);
     void clickStraight(bool ticked);
     void clickOptRadius(int index);

@@ -143,9 +143,9 @@ void PipeAdd_CloseHelper(MainWindowState& window, bool repeat) {
         std::int32_t newRow = 0;
         trap.step([&] {
             tool->newPipeStraight = d.chkStraight;
-            tool->newPipeRadius = d.chkStraight ? 0 : LeadingNumber(d.txtRadius);
-            tool->newPipeDownOffset = LeadingNumber(d.txtDownOffset);
-            tool->newPipeUpOffset = LeadingNumber(d.txtUpOffset);
+            tool->newPipeRadius = d.chkStraight ? 0 : AddPipeDialog::offsetOrRadiusValue(d.txtRadius);
+            tool->newPipeDownOffset = AddPipeDialog::offsetOrRadiusValue(d.txtDownOffset);
+            tool->newPipeUpOffset = AddPipeDialog::offsetOrRadiusValue(d.txtUpOffset);
             tool->newPipeTypeIndex = std::max(0, d.codeList.ListIndex());
             const int index = d.codeList.ListIndex();
             const std::string type = index > 0 ? d.codeList.List(index) : std::string();
@@ -298,13 +298,13 @@ void PipeEdit_CloseHelper(MainWindowState& window) {
         } else {
             const int index = d.codeList.ListIndex();
             const std::string type = index > 0 ? d.codeList.List(index) : std::string();
-            const double radius = d.chkStraight ? 0 : LeadingNumber(d.txtRadius);
+            const double radius = d.chkStraight ? 0 : AddPipeDialog::offsetOrRadiusValue(d.txtRadius);
             // As a new pipe: an inlet level that is the down node's own invert is
             // no separate level (it follows the node when the node's level changes).
             double inlet = d.newInlet();
             if (d.optConnect == AddPipeDialog::kOutletToInvert || inlet == d.startRec.invertLevel) inlet = -999;
-            if (!UpdatePipeRow(g, row, gNetworkModified, type, inlet, radius, LeadingNumber(d.txtDownOffset),
-                               LeadingNumber(d.txtUpOffset))) {
+            if (!UpdatePipeRow(g, row, gNetworkModified, type, inlet, radius, AddPipeDialog::offsetOrRadiusValue(d.txtDownOffset),
+                               AddPipeDialog::offsetOrRadiusValue(d.txtUpOffset))) {
                 ui().msgBox("Update to pipe record failed.  Please try again.", vbOKOnly + vbExclamation,
                             "Edit Pipe Details");
             } else {

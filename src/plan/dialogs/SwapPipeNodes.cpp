@@ -32,6 +32,7 @@ std::string LevelText(const std::string& text) {
     return v ? calc::FormatNumber(*v) : text;
 }
 
+// An offset or a radius seen from the other end: its sign turned (0 empty).
 std::string TurnedOffset(const std::string& text) {
     const auto v = TryParseNumber(Trim(text));
     if (!v) return text;
@@ -53,6 +54,7 @@ void SwapPipeNodes(MainWindowState& window) {
     const std::string inlet = g.text(kPSwapPipeNodes, gColPipeDownInlet, row);
     const std::string downOffset = g.text(kPSwapPipeNodes, gColPipeDownOffset, row);
     const std::string upOffset = g.text(kPSwapPipeNodes, gColPipeUpOffset, row);
+    const std::string radius = g.text(kPSwapPipeNodes, gColPipeRadius, row);
 
     g.setText(kPSwapPipeNodes, gColPipeDownId, row, up);
     g.setText(kPSwapPipeNodes, gColPipeDownOutlet, row, LevelText(upOutlet));
@@ -61,6 +63,8 @@ void SwapPipeNodes(MainWindowState& window) {
     g.setText(kPSwapPipeNodes, gColPipeUpOutlet, row, LevelText(downOutlet));
     g.setText(kPSwapPipeNodes, gColPipeDownOffset, row, TurnedOffset(upOffset));
     g.setText(kPSwapPipeNodes, gColPipeUpOffset, row, TurnedOffset(downOffset));
+    // A curve keeps its side: the centre right of the old flow is left of the new.
+    g.setText(kPSwapPipeNodes, gColPipeRadius, row, TurnedOffset(radius));
     g.setPointers(keep);
 
     // The pipe itself, then the junctions measured along it from its new down end.

@@ -167,6 +167,178 @@ TEST_F(RotationDialogTest, AManualValueIsTakenByOKAsByTry) {
     EXPECT_TRUE(gNetworkModified);
 }
 
+// A rotation typed into the box under "manual value" and confirmed with OK
+// turns the chamber exactly as typed, in each bearing mode. 360 degrees stays
+// a full turn; a text that reads as no angle leaves the rotation the node had
+// (30 degrees). Radians and grads are written as typed, signs and all; no
+// turn at all is an empty cell, as the worksheet writes it.
+TEST_F(RotationDialogTest, ATypedRotationIsWrittenAsTyped) {
+    activate(kNodesSheet, gColNodeId, box);
+    struct Case {
+        int mode;
+        const char* typed;
+        const char* cell;
+    };
+    const Case cases[] = {
+        {0, "045'00'00.0", "045\xB0" "00'00.0"},
+        // No turn at all is written as the worksheet writes it: an empty cell.
+        {0, "000'00'00.0", ""},
+        {0, "0", ""},
+        {0, "___'__'__._", ""},  // the empty mask is 0
+        {0, "360'00'00.0", "360\xB0" "00'00.0"},
+        {0, "359'59'59.8", "359\xB0" "59'59.8"},
+        {0, "12'30'__._", "012\xB0" "30'00.0"},
+        // A minus sign turns the other way: -30 degrees is 330.
+        {0, "-30'00'00.0", "330\xB0" "00'00.0"},
+        {0, "north", "030\xB0" "00'00.0"},
+        {1, "1.5", "1.5000000"},
+        {1, "-0.25", "-0.2500000"},
+        {2, "100", "100.00000"},
+        {2, "-50", "-50.00000"},
+    };
+    const int mode = gBearingMode;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        gBearingMode = c.mode;
+        // 30 degrees in the mode at hand, so that "manual value" opens chosen.
+        g->setText(kNodesSheet, gColNodeRotation, box, FormatAngle(kPi / 6, true, false, "00.0"));
+        dialogs.push<NodeRotationDialog>([&c](NodeRotationDialog& d) {
+            ASSERT_TRUE(d.mebEnabled);
+            d.mebRotn = c.typed;
+            d.clickOK();
+        });
+        window->Mnu_Grid_Click(gMnuGridNodeRotation);
+        EXPECT_EQ(nodeText(gColNodeRotation, box), c.cell);
+    }
+    gBearingMode = mode;
+}
+
+// Opened and closed with OK, the dialog writes back the rotation the node
+// had, whichever choice it stands on: MH3 lies due east of BX1 (aligned 90,
+// tangent 180), MH2 due north (aligned 0, tangent 90, found after MH3's).
+TEST_F(RotationDialogTest, OkWithoutAChangeKeepsTheRotation) {
+    activate(kNodesSheet, gColNodeId, box);
+    struct Case {
+        const char* cell;
+        int selected;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"090\xB0" "00'00.0", 0, "090\xB0" "00'00.0"},
+        {"180\xB0" "00'00.0", 1, "180\xB0" "00'00.0"},
+        {"", 2, ""},
+        {"030\xB0" "00'00.0", 4, "030\xB0" "00'00.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        g->setText(kNodesSheet, gColNodeRotation, box, c.cell);
+        dialogs.push<NodeRotationDialog>([&c](NodeRotationDialog& d) {
+            EXPECT_EQ(d.selected, c.selected);
+            d.clickOK();
+            EXPECT_EQ(d.res, 1);
+        });
+        window->Mnu_Grid_Click(gMnuGridNodeRotation);
+        EXPECT_EQ(nodeText(gColNodeRotation, box), c.written);
+    }
+}
+
+// "manual value" clicked after a pipe's choice opens the box; the angle typed
+// there is what OK writes. A click beyond the list changes nothing.
+TEST_F(RotationDialogTest, ManualValueAfterAPipesChoiceTakesTheTypedAngle) {
+    g->setText(kNodesSheet, gColNodeRotation, box, "030\xB0" "00'00.0");
+    activate(kNodesSheet, gColNodeId, box);
+    dialogs.push<NodeRotationDialog>([](NodeRotationDialog& d) {
+        const int last = static_cast<int>(d.lvChoice.size()) - 1;
+        d.clickItem(0);  // aligned with MH3, due east
+        EXPECT_FALSE(d.mebEnabled);
+        d.clickItem(last + 1);
+        EXPECT_EQ(d.selected, 0);
+        EXPECT_FALSE(d.mebEnabled);
+        d.clickItem(last);
+        EXPECT_TRUE(d.mebEnabled);
+        EXPECT_TRUE(d.btnTestEnabled);
+        EXPECT_EQ(d.mebRotn, "030'00'00.0");  // the node's own rotation
+        d.mebRotn = "045'00'00.0";
+        d.clickOK();
+    });
+    window->Mnu_Grid_Click(gMnuGridNodeRotation);
+    EXPECT_EQ(nodeText(gColNodeRotation, box), "045\xB0" "00'00.0");
+}
+
+// The preview: both pipes as lines between their nodes (the pipe into BX1 is
+// the first Pipes row), the other ends' names at their positions, and BX1
+// (1.2 wide, 0.9 long) turned by its rotation of 90 degrees clockwise: its
+// north-west corner (-0.6, +0.45) goes to (+0.45, +0.6), and so on round.
+TEST_F(RotationDialogTest, ThePreviewDrawsThePipesAndTheChamberTurned) {
+    g->setText(kNodesSheet, gColNodeRotation, box, "090\xB0" "00'00.0");
+    NodeRotationDialog d;
+    d.nodeRow = box;
+    d.parentGrid = g;
+    ASSERT_TRUE(d.load());
+    RecordingCanvas pic;
+    d.drawPreview(pic);
+    std::vector<std::array<double, 4>> pipes, edges;
+    std::vector<std::pair<std::string, PointD>> names;
+    for (const Primitive& p : pic.primitives()) {
+        if (p.kind == Primitive::Line && p.world.size() == 2) {
+            const std::array<double, 4> l{p.world[0].x, p.world[0].y, p.world[1].x, p.world[1].y};
+            (std::hypot(l[2] - l[0], l[3] - l[1]) > 5 ? pipes : edges).push_back(l);
+        }
+        if (p.kind == Primitive::Text && !p.world.empty()) names.push_back({p.text, p.world[0]});
+    }
+    const auto near = [](const std::array<double, 4>& a, const std::array<double, 4>& b) {
+        for (std::size_t i = 0; i < 4; ++i)
+            if (std::fabs(a[i] - b[i]) > 1e-9) return false;
+        return true;
+    };
+    ASSERT_EQ(pipes.size(), 2u);
+    // The pipe leaving first (row 2, down at MH3), then the one entering (row 1).
+    EXPECT_TRUE(near(pipes[0], {130, 100, 100, 100}));
+    EXPECT_TRUE(near(pipes[1], {100, 100, 100, 130}));
+    const std::array<std::array<double, 4>, 4> box90{{{100.45, 100.6, 100.45, 99.4},
+                                                      {100.45, 99.4, 99.55, 99.4},
+                                                      {99.55, 99.4, 99.55, 100.6},
+                                                      {99.55, 100.6, 100.45, 100.6}}};
+    ASSERT_EQ(edges.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_TRUE(near(edges[i], box90[i])) << "edge " << i;
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[2].first, "BX1");
+    EXPECT_DOUBLE_EQ(names[2].second.x, 100);
+    EXPECT_DOUBLE_EQ(names[2].second.y, 100);
+    EXPECT_EQ(names[0].first, "MH3");
+    EXPECT_DOUBLE_EQ(names[0].second.x, 130);
+    EXPECT_DOUBLE_EQ(names[0].second.y, 100);
+    // Cancel answers 2.
+    d.clickCancel();
+    EXPECT_EQ(d.res, 2);
+}
+
+// From the Pipes sheet a column beside the sheet's own (the row header, or
+// beyond the last column) names no node: nothing opens. The first column
+// (the down ID) names the down node, MH3 on row 2, a circular chamber; the
+// last column lies on the up side and names BX1.
+TEST_F(RotationDialogTest, AColumnOutsideThePipesSheetNamesNoNode) {
+    for (const std::int32_t col : {0, g->maxCols(kPipesSheet) + 1}) {
+        SCOPED_TRACE(col);
+        activate(kPipesSheet, col, 2);
+        window->Mnu_Grid_Click(gMnuGridNodeRotation);  // no dialog: none is scripted
+        EXPECT_TRUE(dialogs.shown().empty());
+        EXPECT_TRUE(boxTexts().empty());
+    }
+    ASSERT_EQ(gColPipeDownId, 1);
+    user.pushAnswer(vbOK);
+    activate(kPipesSheet, 1, 2);
+    window->Mnu_Grid_Click(gMnuGridNodeRotation);
+    EXPECT_THAT(boxTexts(), ::testing::ElementsAre("Node is circular - no rotation required."));
+    dialogs.push<NodeRotationDialog>([](NodeRotationDialog& d) {
+        EXPECT_EQ(d.nodeId, "BX1");
+        d.clickCancel();
+    });
+    activate(kPipesSheet, g->maxCols(kPipesSheet), 2);
+    window->Mnu_Grid_Click(gMnuGridNodeRotation);
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+}
+
 TEST_F(RotationDialogTest, AChosenPipeTurnsTheChamberFromThePipesSheet) {
     // The up-node half of the pipe that leaves BX1 names BX1: from its
     // offset and from the up ID itself.
@@ -400,6 +572,31 @@ TEST_F(SwapTest, AnOffsetOfOneTurnsAndAnOffsetOfZeroStaysEmpty) {
     window->Mnu_Grid_Click(gMnuGridSwapPipeNodes);
     EXPECT_EQ(pipeText(gColPipeDownOffset, main), "-1.000");
     EXPECT_EQ(pipeText(gColPipeUpOffset, main), "");
+}
+
+// A curved pipe keeps its curve: a radius of 40 puts the centre right of the
+// flow from MH2 to MH1, which is left of the flow after the swap, so the
+// radius turns to -40. The arc is where it was, and so the junction 20 along
+// it stays where it was (the sagitta of a 50 chord on a radius of 40 is
+// 40 - sqrt(40^2 - 25^2) = 8.8, so an arc on the wrong side moves it metres).
+TEST_F(SwapTest, ACurvedPipeKeepsItsCurveAndItsJunction) {
+    g->setText(kPipesSheet, gColPipeRadius, main, "40.000");
+    RecalcSheet(*g, kPipesSheet);
+    double e0 = 0, n0 = 0, e1 = 0, n1 = 0;
+    jnode(e0, n0);
+    activate(kPipesSheet, gColPipeType, main);
+    window->Mnu_Grid_Click(gMnuGridSwapPipeNodes);
+    EXPECT_EQ(pipeText(gColPipeDownId, main), "MH2");
+    EXPECT_EQ(pipeText(gColPipeRadius, main), "-40.000");
+    jnode(e1, n1);
+    EXPECT_NEAR(e1, e0, 0.0015);
+    EXPECT_NEAR(n1, n0, 0.0015);
+    // Twice is as before; a straight pipe stays without a radius.
+    window->Mnu_Grid_Click(gMnuGridSwapPipeNodes);
+    EXPECT_EQ(pipeText(gColPipeRadius, main), "40.000");
+    g->setText(kPipesSheet, gColPipeRadius, main, "");
+    window->Mnu_Grid_Click(gMnuGridSwapPipeNodes);
+    EXPECT_EQ(pipeText(gColPipeRadius, main), "");
 }
 
 // The only pipe of a network turns as well.

@@ -578,6 +578,42 @@ TEST_F(WizardTest, AJunctionWithoutAGuidIsFoundAfterTheRowsAboveItMoved) {
     EXPECT_EQ(pipeText(gColPipeDownId, junction), "");
 }
 
+// A junction pipe on the first row of the Pipes sheet (its main pipe below
+// it, as after the user sorted the sheet) is found and edited like any other.
+TEST_F(WizardTest, AJunctionOnTheFirstPipesRowIsEdited) {
+    JunctionWizardDialog& w = toStep4("20");
+    w.clickJType(index(w.cboJType, "P150"));
+    w.clickNext();
+    ASSERT_EQ(main, 1);
+    const std::int32_t added = main + 1;
+    ASSERT_EQ(pipeText(gColPipeDownId, added), "J(MH2,20.000,MH1)");
+    const std::string guid = guidOf(added);
+    // The junction moves up to row 1, the main pipe down to row 2.
+    g->insertRows(kPipesSheet, 1, 1);
+    for (std::int32_t c = 1; c <= g->maxCols(kPipesSheet); ++c)
+        g->setText(kPipesSheet, c, 1, std::string(g->text(kPipesSheet, c, added + 1)));
+    g->deleteRows(kPipesSheet, added + 1, 1);
+    ASSERT_EQ(guidOf(1), guid);
+    ASSERT_EQ(pipeText(gColPipeDownId, 2), "MH1");
+    RecalcAllSheets(*g);
+    activate(kPipesSheet, gColPipeType, 1);
+    window->Mnu_Grid_Click(gMnuGridEditJunction);
+    ASSERT_TRUE(junctionWizard());
+    JunctionWizardDialog& e = wiz();
+    EXPECT_EQ(e.juncGuid(), guid);
+    e.clickNext();
+    e.clickNext();
+    e.typeDist("25");
+    e.leaveDist();
+    e.clickNext();
+    e.clickNext();  // Finish
+    EXPECT_TRUE(boxTexts().empty());
+    EXPECT_FALSE(junctionWizard());
+    EXPECT_EQ(pipeText(gColPipeDownId, 1), "J(MH2,25.000,MH1)");
+    EXPECT_EQ(guidOf(1), guid);
+    EXPECT_EQ(pipeText(gColPipeDownId, 2), "MH1");
+}
+
 // An edit walked through to Finish without a change leaves the junction pipe
 // as it was: its ID with the distance, its level, rule, point and links.
 TEST_F(WizardTest, AnEditFinishedWithoutAChangeLeavesTheJunctionAsItWas) {

@@ -635,6 +635,34 @@ TEST_F(PreviewTest, WithoutAPipeTypeTheOutletArrowAndLabelAreDrawnButNoNewPipe) 
     for (const SectionBox& b : SectionBoxes(pic))
         if (std::fabs(b.x1 - pic.ScaleLeft()) < 1e-9 && std::fabs(b.x2 + 0.6) < 1e-9) ++fromLeft;
     EXPECT_EQ(fromLeft, 2);
+    // The flow arrow at mid height, solid after the dashed line through the
+    // chamber: a shaft from MH1's centre to its outlet wall (half of 1.2),
+    // and two barbs back a quarter of the length, 0.1 above and below.
+    const double ym = pic.ScaleTop() + pic.ScaleHeight() / 2;
+    std::vector<std::array<double, 4>> barbs;
+    int shafts = 0;
+    for (const Primitive& p : pic.primitives()) {
+        if (p.kind != Primitive::Line || p.world.size() != 2) continue;
+        const std::array<double, 4> l{p.world[0].x, p.world[0].y, p.world[1].x, p.world[1].y};
+        if (std::fabs(l[1] - ym) > 1e-9 && std::fabs(l[3] - ym) > 1e-9) continue;
+        if (p.pen.width == 2) {
+            ++shafts;
+            EXPECT_NEAR(l[0], 0, 1e-9);
+            EXPECT_NEAR(l[2], 0.6, 1e-9);
+            EXPECT_NEAR(l[3], ym, 1e-9);
+        } else {
+            EXPECT_EQ(p.pen.style, 0);
+            barbs.push_back(l);
+        }
+    }
+    EXPECT_EQ(shafts, 1);
+    ASSERT_EQ(barbs.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(barbs[i][0], 0.6, 1e-9);
+        EXPECT_NEAR(barbs[i][1], ym, 1e-9);
+        EXPECT_NEAR(barbs[i][2], 0.3, 1e-9);
+        EXPECT_NEAR(barbs[i][3], ym + (i == 0 ? 0.1 : -0.1), 1e-9);
+    }
 }
 
 // The new pipe in the preview arrives from the left edge to the chamber's
@@ -870,6 +898,37 @@ TEST_F(EditPipeTest, AnEndNodePickedAgainIsReadAfresh) {
     EXPECT_FALSE(dlg().optEnabled[AddPipeDialog::kSoffitToSoffit]);
 }
 
+// The chain goes on from the end node just joined, read afresh: MH1 has an
+// outlet pipe (P300, to MH3), MH3 none. After MH1 to MH3 the next pipe
+// starts at MH3, which (10.0 below MH2's 10.5) is its down node: with no
+// outlet there is no soffit to meet.
+TEST_F(EditPipeTest, TheChainsNewStartNodeIsReadAfresh) {
+    AddPipeDialog& d = pick(mh1, mh3);
+    ASSERT_DOUBLE_EQ(d.startRec.outletDia, 0.3);
+    d.clickOK();
+    ASSERT_EQ(dlg().startRec.sheetRow, mh3);
+    AddPipeSecondPick(*window, mh2);
+    ASSERT_EQ(dlg().downnodeRow(), mh3);
+    EXPECT_EQ(dlg().startRec.nodeId, "MH3");
+    EXPECT_DOUBLE_EQ(dlg().startRec.outletDia, 0);
+    EXPECT_EQ(dlg().startRec.outletSoffit, kMissingValue);
+    EXPECT_FALSE(dlg().optEnabled[AddPipeDialog::kSoffitToSoffit]);
+}
+
+// Shown, the dialog puts the focus on the pipe type; a click beyond the list
+// chooses nothing; Escape in the tool unloads and hides it.
+TEST_F(AddPipeTest, TheTypeListHasTheFocusAndEscapeHidesTheDialog) {
+    AddPipeDialog& d = pick(mh2, mh1);
+    EXPECT_TRUE(d.focusCodeList);
+    d.clickCodeList(typeIndex("P300"));
+    d.clickCodeList(d.codeList.ListCount());
+    EXPECT_EQ(d.codeList.ListIndex(), typeIndex("P300"));
+    ASSERT_TRUE(d.visible());
+    CancelAddPipe(*window);
+    EXPECT_FALSE(dlg().visible());
+    EXPECT_EQ(dlg().startRec.sheetRow, 0);
+}
+
 // Leaving an offset box: an empty box or one without a number shows 0 in the
 // number format; an emptied radius box stays empty.
 TEST_F(AddPipeTest, LeavingAnOffsetOrTheRadiusBox) {
@@ -888,6 +947,56 @@ TEST_F(AddPipeTest, LeavingAnOffsetOrTheRadiusBox) {
         d.*c.box = c.typed;
         d.leaveOffsetOrRadius(d.*c.box);
         EXPECT_EQ(d.*c.box, c.shown);
+    }
+}
+
+// OK reads the offsets and the radius still in their boxes as leaving the
+// boxes would: a number with thousands separators is the whole number, not
+// the digits before the first comma; a text that is no number gives its
+// leading numeric part. MH2 to MH1 lie 10 apart, so any radius of 5 or more
+// joins them. Both roads write what they read.
+TEST_F(EditPipeTest, OkReadsTheBoxesAsLeavingThemWould) {
+    struct Case {
+        std::string AddPipeDialog::*box;
+        std::int32_t col;
+        const char* typed;
+        const char* written;
+    } cases[] = {
+        {&AddPipeDialog::txtRadius, gColPipeRadius, "1,500", "1500.000"},
+        {&AddPipeDialog::txtRadius, gColPipeRadius, "-2,250.5", "-2250.500"},
+        {&AddPipeDialog::txtRadius, gColPipeRadius, "12.5", "12.500"},
+        {&AddPipeDialog::txtUpOffset, gColPipeUpOffset, "1,200.25", "1200.250"},
+        {&AddPipeDialog::txtUpOffset, gColPipeUpOffset, "0.35 left", "0.350"},
+        {&AddPipeDialog::txtDownOffset, gColPipeDownOffset, "-1,000", "-1000.000"},
+        {&AddPipeDialog::txtDownOffset, gColPipeDownOffset, "-0.4", "-0.400"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        // The add road.
+        AddPipeDialog& add = pick(mh2, mh1);
+        add.clickStraight(false);
+        add.txtRadius = "25";
+        add.*c.box = c.typed;
+        if (c.box == &AddPipeDialog::txtRadius) add.setRadiusText(c.typed);
+        add.clickOK();
+        const std::int32_t row = g->dataRowCnt(kPipesSheet);
+        ASSERT_EQ(pipeText(gColPipeUpId, row), "MH2");
+        EXPECT_EQ(pipeText(c.col, row), c.written);
+        // The edit road, on the row just added.
+        activate(kPipesSheet, gColPipeType, row);
+        window->Mnu_Grid_Click(gMnuGridPipeDetails);
+        AddPipeDialog& edit = dlg();
+        ASSERT_FALSE(edit.chkStraight);
+        edit.*c.box = "7";
+        if (c.box == &AddPipeDialog::txtRadius) edit.setRadiusText("7");
+        edit.clickOK();
+        ASSERT_EQ(pipeText(c.col, row), "7.000");
+        AddPipeDialog& again = open(row);
+        again.*c.box = c.typed;
+        if (c.box == &AddPipeDialog::txtRadius) again.setRadiusText(c.typed);
+        again.clickOK();
+        EXPECT_EQ(pipeText(c.col, row), c.written);
+        EXPECT_TRUE(boxTexts().empty());
     }
 }
 
