@@ -277,10 +277,7 @@ void AddPipeDialog::leaveOffsetOrRadius(std::string& box) {
     changed();
 }
 
-double AddPipeDialog::offsetOrRadiusValue(const std::string& box) {
-    const auto v = TryParseNumber(Trim(box));
-    return v ? *v : LeadingNumber(box);
-}
+double AddPipeDialog::offsetOrRadiusValue(const std::string& box) { return BoxNumberAsChecked(box); }
 
 void AddPipeDialog::setRadiusText(const std::string& text) {
     txtRadius = text;

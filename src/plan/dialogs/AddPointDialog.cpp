@@ -47,13 +47,6 @@ double LevelOf(const std::string& text) {
     return v ? *v : kMissingValue;
 }
 
-// A position as OK checked it: the whole number the check took ("412,345.6"
-// is 412345.6, not the 412 before the comma).
-double PositionOf(const std::string& text) {
-    const auto v = TryParseNumber(Trim(text));
-    return v ? *v : LeadingNumber(text);
-}
-
 }  // namespace
 
 void AddPointDialog::load() {
@@ -156,8 +149,8 @@ AddPointResult ReadAddPointDialog(const AddPointDialog& d, AddPointChoices& reme
     remembered.reducerIndex = index(d.cboReducers);
     remembered.levelOption = d.levelOpt == AddPointDialog::kLevelNull ? AddPointDialog::kLevelNull
                                                                        : AddPointDialog::kLevelEnter;
-    r.easting = PositionOf(d.NewPt[0]);
-    r.northing = PositionOf(d.NewPt[1]);
+    r.easting = BoxNumberAsChecked(d.NewPt[0]);
+    r.northing = BoxNumberAsChecked(d.NewPt[1]);
     r.coverLevel = d.levelOpt == AddPointDialog::kLevelNull ? kMissingValue : LevelOf(d.NewPt[2]);
     r.invertLevel = LevelOf(d.Invert);
     r.nodeId = Trim(d.NodeID);

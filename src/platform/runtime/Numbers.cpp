@@ -267,6 +267,11 @@ std::optional<double> TryParseNumber(std::string_view text) {
     }
 }
 
+double BoxNumberAsChecked(std::string_view text) {
+    const auto v = TryParseNumber(Trim(text));
+    return v ? *v : LeadingNumber(text);
+}
+
 std::optional<double> TryVal(std::string_view text) {
     try {
         return Val(text);

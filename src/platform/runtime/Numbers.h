@@ -77,6 +77,10 @@ std::optional<double> TryParseNumber(std::string_view text);
 std::optional<double> TryVal(std::string_view text);
 // An empty text, the most read, is 0 without the call.
 inline double LeadingNumber(std::string_view text) { return text.empty() ? 0.0 : TryVal(text).value_or(0.0); }
+// A number typed into a dialog's box as the box's own check reads it: the
+// whole text when it is a number, thousands separators and all ("412,345.6"
+// is 412345.6, not the 412 before the comma), else its leading number.
+double BoxNumberAsChecked(std::string_view text);
 
 // Strict conversions of text. Error 13 when the text is not a number; error 6
 // when the value does not fit the type.
