@@ -81,8 +81,9 @@ void RebuildNodeComps(Grid& g, bool fill) {
                                         {gColNodeCompSlabDepth, zero},
                                         {gColNodeCompCoverDepth, zero}};
         WriteRowCells(g, s, row, cells);
-        format.format(row);
+        // Rows only: formatted as one block after the last.
         if (!fill) continue;
+        format.format(row);
         SetNodeCompValue(g, false, gColNodeCompType, UCase(Cell(g, kNodesSheet, gColNodeType, r)), row, false);
         const double depth = LevelCell(g, kNodesSheet, gColNodeDepth, r);
         if (gColNodeCompCover < 1) continue;
@@ -92,6 +93,7 @@ void RebuildNodeComps(Grid& g, bool fill) {
             PutNodeCompNumber(g, gColNodeCompCover, row, depth);
         WriteNodeMakeUp(g, row);
     }
+    if (!fill) format.formatRows(1, row);
     g.setPointers(keep);
 }
 
