@@ -55,8 +55,10 @@ void CheckAgainst(Grid& g, int sheet, std::int32_t col, std::int32_t row, const 
     }
     const Known& last = known[lastKnown];
     if (last.found) {
+        // Mostly the type is in upper case already: nothing to write.
+        const bool upper = std::string_view(text) == last.upper;
         Paint(g, sheet, col, row, kCellWhite);
-        PutText(g, sheet, col, row, last.upper);
+        if (!upper) PutText(g, sheet, col, row, last.upper);
         return;
     }
     Paint(g, sheet, col, row, kCellOrange);
