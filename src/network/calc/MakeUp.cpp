@@ -161,13 +161,19 @@ void PaintCell(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::int3
         Paint(g, sheet, col, row, colour);
 }
 
+// The colour of a written Make Up: grey when it is 0 or more (as judged),
+// orange when it is negative or not computed.
+std::int32_t MakeUpColour(double value, double judged) {
+    return value != kMakeUpNotComputed && judged >= 0 ? gCellShadeColour : kCellOrange;
+}
+
 // The written Make Up and its colour; with `numbers`, the colour is
 // gathered there.
 void PutMakeUp(Grid& g, int sheet, std::int32_t col, std::int32_t row, double value, bool judgeFormatted,
                RowTexts* numbers = nullptr) {
     if (value == kMakeUpNotComputed) {
         PutText(g, sheet, col, row, "");
-        PaintCell(g, sheet, col, row, kCellOrange, numbers);
+        PaintCell(g, sheet, col, row, MakeUpColour(value, value), numbers);
         return;
     }
     double judged = value;
@@ -180,7 +186,7 @@ void PutMakeUp(Grid& g, int sheet, std::int32_t col, std::int32_t row, double va
         PutText(g, sheet, col, row, text);
         if (judgeFormatted) judged = Val(text);
     }
-    PaintCell(g, sheet, col, row, judged >= 0 ? gCellShadeColour : kCellOrange, numbers);
+    PaintCell(g, sheet, col, row, MakeUpColour(value, judged), numbers);
 }
 
 std::string NumberOrEmpty(std::string_view value, RowTexts* texts = nullptr) {
@@ -476,6 +482,27 @@ void WritePipeMakeUp(Grid& g, std::int32_t row, std::string_view guid, std::int3
     if (row < 1 || gColPipeCompMakeUp < 1) return;
     PutMakeUp(g, kPipeCompSheet, gColPipeCompMakeUp, row,
               CalcPipeMakeUpLength(g, row, guid, pipeRow, downNodeRow, upNodeRow, memo), false);
+}
+
+void WritePipeCompRow(Grid& g, std::int32_t row, std::string_view type, std::string_view guid, std::int32_t pipeRow,
+                      std::int32_t downNodeRow, std::int32_t upNodeRow, NodeEndMemo* memo) {
+    if (row < 1) return;
+    const int s = kPipeCompSheet;
+    if (gColPipeCompMakeUp < 1) {
+        PutText(g, s, gColPipeCompType, row, type);
+        return;
+    }
+    // The Make Up reads the row's item cells alone: the Type is written
+    // with it, the two cells of the row in one go (each as PutText writes
+    // it), and its colour after.
+    const double value = CalcPipeMakeUpLength(g, row, guid, pipeRow, downNodeRow, upNodeRow, memo);
+    const std::string text = value == kMakeUpNotComputed ? std::string() : FormatNumber(value);
+    const Grid::CellText cells[] = {{gColPipeCompType, type}, {gColPipeCompMakeUp, text}};
+    if (gColPipeCompType >= 1)
+        g.replaceRowTexts(s, row, cells);
+    else
+        PutText(g, s, gColPipeCompMakeUp, row, text);
+    Paint(g, s, gColPipeCompMakeUp, row, MakeUpColour(value, value));
 }
 
 void UpdatePipeCompMakeUp(Grid& g, std::string_view guid) {

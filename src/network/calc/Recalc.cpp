@@ -441,13 +441,9 @@ void RecalcPipeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, No
         Paint(g, kPCRecalc, gColPipeCompDownUp, row, kCellOrange);
         return;
     }
-    PutText(g, kPCRecalc, gColPipeCompType, row, UCase(Cell(g, kPRecalc, gColPipeType, pr)));
-    if (links)
-        WritePipeMakeUp(g, row, guid, pr, links->down(pr), links->up(pr), ends);
-    else if (ends)
-        WritePipeMakeUp(g, row, guid, pr, -1, -1, ends);  // the nodes looked up, read through `ends`
-    else
-        WritePipeMakeUp(g, row, guid, pr);
+    // Without `links` the nodes are looked up (read through `ends` when given).
+    WritePipeCompRow(g, row, UCase(Cell(g, kPRecalc, gColPipeType, pr)), guid, pr, links ? links->down(pr) : -1,
+                     links ? links->up(pr) : -1, ends);
 }
 
 }  // namespace
