@@ -329,8 +329,11 @@ std::int32_t SetNodeCompValue(Grid& g, bool append, std::int32_t col, std::strin
         // the open cell stays. A named part's depth shows grey, so it goes
         // when the part is no longer named.
         if (!(value.empty() && HoldsTypedDepth(g, col, row, texts))) {
-            const double depth = col == gColNodeCompCoverDepth ? GetCoverDepth(value) : GetSlabDepth(value, 0, 0);
-            PutNumber(g, kNC, col, row, value.empty() ? 0.0 : depth, texts);
+            // No part named: no part's depth to look up.
+            const double depth = value.empty()                 ? 0.0
+                                 : col == gColNodeCompCoverDepth ? GetCoverDepth(value)
+                                                                 : GetSlabDepth(value, 0, 0);
+            PutNumber(g, kNC, col, row, depth, texts);
         }
         ShowCell(g, kNC, col, row, value.empty() ? CellType::Edit : CellType::Static, HAlign::Right,
                  value.empty() ? kCellWhite : gCellShadeColour, texts);
