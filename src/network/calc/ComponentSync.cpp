@@ -1,6 +1,8 @@
 #include "network/calc/ComponentSync.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -106,8 +108,9 @@ void RebuildNodeCompRows(Grid& g) { RebuildNodeComps(g, false); }
 namespace {
 
 // True when every pipe got its row with its GUID: the rows are in step with
-// the pipes (SyncPipeCompRows would change nothing).
-bool RebuildPipeComps(Grid& g, bool fill) {
+// the pipes (SyncPipeCompRows would change nothing). `more`, when given (and
+// not `fill`): each row's keys are written together with the cells it adds.
+bool RebuildPipeComps(Grid& g, bool fill, const PipeCompRowCells* more = nullptr) {
     const int s = kPipeCompSheet, p = kPipesSheet;
     const std::int32_t n = g.maxRows(p);
     g.clearRange(s, CellRange::rows(1, g.maxRows(s)), true);
@@ -130,8 +133,9 @@ bool RebuildPipeComps(Grid& g, bool fill) {
         for (char& ch : key) ch = ToUpperAnsi(ch);
         const CellView guid = Cell(g, p, gColPipeGuid, r);
         if (guid.empty()) inStep = false;
-        const Grid::CellText cells[] = {{gColPipeCompDownUp, key}, {gColPipeCompGuidRef, guid}};
-        WriteRowCells(g, s, r, cells);
+        Grid::CellText cells[2 + kMorePipeCompCells] = {{gColPipeCompDownUp, key}, {gColPipeCompGuidRef, guid}};
+        const std::size_t added = more && !fill ? (*more)(r, key, guid, cells + 2) : 0;
+        WriteRowCells(g, s, r, std::span<const Grid::CellText>(cells, 2 + std::min(added, kMorePipeCompCells)));
         if (!fill) continue;
         g.setText(s, gColPipeCompType, r, UCase(Cell(g, p, gColPipeType, r)));
         const CellView length = Cell(g, p, gColPipeLength, r);
@@ -145,6 +149,8 @@ bool RebuildPipeComps(Grid& g, bool fill) {
 void RebuildPipeCompSheet(Grid& g) { RebuildPipeComps(g, true); }
 
 bool RebuildPipeCompRows(Grid& g) { return RebuildPipeComps(g, false); }
+
+bool RebuildPipeCompRows(Grid& g, const PipeCompRowCells& more) { return RebuildPipeComps(g, false, &more); }
 
 std::int32_t EnsurePipeCompRow(Grid& g, std::int32_t pipeRow) {
     const int s = kPipeCompSheet, p = kPipesSheet;

@@ -167,6 +167,9 @@ std::int32_t MakeUpColour(double value, double judged) {
     return value != kMakeUpNotComputed && judged >= 0 ? gCellShadeColour : kCellOrange;
 }
 
+// The text of a written Make Up: empty when it is not computed.
+std::string MakeUpText(double value) { return value == kMakeUpNotComputed ? std::string() : FormatNumber(value); }
+
 // The written Make Up and its colour; with `numbers`, the colour is
 // gathered there.
 void PutMakeUp(Grid& g, int sheet, std::int32_t col, std::int32_t row, double value, bool judgeFormatted,
@@ -182,7 +185,7 @@ void PutMakeUp(Grid& g, int sheet, std::int32_t col, std::int32_t row, double va
         PutText(g, sheet, col, row, text);
         if (judgeFormatted) judged = numbers->val(text);
     } else {
-        const std::string text = FormatNumber(value);
+        const std::string text = MakeUpText(value);
         PutText(g, sheet, col, row, text);
         if (judgeFormatted) judged = Val(text);
     }
@@ -487,6 +490,12 @@ void WritePipeMakeUp(Grid& g, std::int32_t row, std::string_view guid, std::int3
               CalcPipeMakeUpLength(g, row, guid, pipeRow, downNodeRow, upNodeRow, memo), false);
 }
 
+PipeMakeUpCell PipeMakeUpOf(const Grid& g, std::int32_t row, std::string_view guid, std::int32_t pipeRow,
+                            std::int32_t downNodeRow, std::int32_t upNodeRow, NodeEndMemo* memo) {
+    const double value = CalcPipeMakeUpLength(g, row, guid, pipeRow, downNodeRow, upNodeRow, memo);
+    return {MakeUpText(value), MakeUpColour(value, value)};
+}
+
 void WritePipeCompRow(Grid& g, std::int32_t row, std::string_view type, std::string_view guid, std::int32_t pipeRow,
                       std::int32_t downNodeRow, std::int32_t upNodeRow, NodeEndMemo* memo) {
     if (row < 1) return;
@@ -498,14 +507,13 @@ void WritePipeCompRow(Grid& g, std::int32_t row, std::string_view type, std::str
     // The Make Up reads the row's item cells alone: the Type is written
     // with it, the two cells of the row in one go (each as PutText writes
     // it), and its colour after.
-    const double value = CalcPipeMakeUpLength(g, row, guid, pipeRow, downNodeRow, upNodeRow, memo);
-    const std::string text = value == kMakeUpNotComputed ? std::string() : FormatNumber(value);
-    const Grid::CellText cells[] = {{gColPipeCompType, type}, {gColPipeCompMakeUp, text}};
+    const PipeMakeUpCell made = PipeMakeUpOf(g, row, guid, pipeRow, downNodeRow, upNodeRow, memo);
+    const Grid::CellText cells[] = {{gColPipeCompType, type}, {gColPipeCompMakeUp, made.text}};
     if (gColPipeCompType >= 1)
         g.replaceRowTexts(s, row, cells);
     else
-        PutText(g, s, gColPipeCompMakeUp, row, text);
-    Paint(g, s, gColPipeCompMakeUp, row, MakeUpColour(value, value));
+        PutText(g, s, gColPipeCompMakeUp, row, made.text);
+    Paint(g, s, gColPipeCompMakeUp, row, made.colour);
 }
 
 void UpdatePipeCompMakeUp(Grid& g, std::string_view guid) {
