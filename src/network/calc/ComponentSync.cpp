@@ -121,7 +121,10 @@ bool RebuildPipeComps(Grid& g, bool fill, const PipeCompRowCells* more = nullptr
     std::string key;
     for (std::int32_t r = 1; r <= n; ++r) {
         g.prefetchRow(p, r + 1);
-        const CellView down = Cell(g, p, gColPipeDownId, r), up = Cell(g, p, gColPipeUpId, r);
+        // The pipe's cells read in place, the row looked up once (nothing
+        // writes the Pipes sheet here).
+        const worksheets::RowView pipe(g, p, r);
+        const CellView down = pipe.text(gColPipeDownId), up = pipe.text(gColPipeUpId);
         if (down.empty() || up.empty()) {
             inStep = false;
             continue;
@@ -131,7 +134,7 @@ bool RebuildPipeComps(Grid& g, bool fill, const PipeCompRowCells* more = nullptr
         key += '~';
         key += up;
         for (char& ch : key) ch = ToUpperAnsi(ch);
-        const CellView guid = Cell(g, p, gColPipeGuid, r);
+        const CellView guid = pipe.text(gColPipeGuid);
         if (guid.empty()) inStep = false;
         Grid::CellText cells[2 + kMorePipeCompCells] = {{gColPipeCompDownUp, key}, {gColPipeCompGuidRef, guid}};
         const std::size_t added = more && !fill ? (*more)(r, key, guid, cells + 2) : 0;
