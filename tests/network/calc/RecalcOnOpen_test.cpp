@@ -211,6 +211,11 @@ TEST_F(RecalcOnOpen, PipeComponentRowsBuiltOnOpeningEndAsEachSheetInTurn) {
              for (int r = 5; r <= n; r += 5) g.setText(kNodesSheet, gColNodeRotation, r, std::to_string(r % 90));
              for (int r = 3; r <= n; r += 6) g.setText(kPipesSheet, gColPipeDownOffset, r, "0.150");
              for (int r = 4; r <= n; r += 6) g.setText(kPipesSheet, gColPipeUpOffset, r, "-0.100");
+             // The first and the last pipe 0.8 m off the centre of their
+             // 1.2 m round up chambers: they meet no wall, their Make Up
+             // orange.
+             g.setText(kPipesSheet, gColPipeUpOffset, 1, "0.800");
+             g.setText(kPipesSheet, gColPipeUpOffset, n, "0.800");
          }},
         {"a pipe without its up ID", [](Grid& g) { g.setText(kPipesSheet, gColPipeUpId, 7, ""); }},
         {"a down ID led by a ~", [](Grid& g) { g.setText(kPipesSheet, gColPipeDownId, 9, "~" + Id(9)); }},
