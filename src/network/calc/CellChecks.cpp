@@ -20,9 +20,10 @@ namespace {
 // The cell is painted once, with its final colour, so that checking a cell
 // again changes nothing.
 // The answer is a function of the text and the definitions alone: the last
-// text checked against a collection is remembered (the rows of a sheet mostly
-// name the same few types). The collection is held while remembered, so that
-// a library loaded since is never taken for it.
+// two texts checked against a collection are remembered (the rows of a sheet
+// mostly name the same few types, often two in turn), the one checked last
+// tried first. The collection is held while remembered, so that a library
+// loaded since is never taken for it.
 template <class Collection>
 void CheckAgainst(Grid& g, int sheet, std::int32_t col, std::int32_t row, const Collection& defs, bool emptyIsValid) {
     struct Known {
@@ -31,22 +32,33 @@ void CheckAgainst(Grid& g, int sheet, std::int32_t col, std::int32_t row, const 
         bool found = false;
         bool made = false;
     };
-    thread_local Known last;
+    thread_local Known known[2];
+    thread_local unsigned lastKnown = 0;
     const CellView text = Cell(g, sheet, col, row);
     if (text.empty() && emptyIsValid) {
         Paint(g, sheet, col, row, kCellWhite);
         return;
     }
-    if (!(last.made && last.defs == defs && last.text == std::string_view(text))) {
-        last.defs = defs;
-        last.text.assign(text);
-        last.found = defs && !text.empty() && defs->find(last.text);
-        last.upper = last.found ? UCase(last.text) : std::string();
-        last.made = true;
+    const auto holds = [&](const Known& k) { return k.made && k.defs == defs && k.text == std::string_view(text); };
+    if (holds(known[lastKnown])) {
+    } else if (holds(known[lastKnown ^ 1u])) {
+        lastKnown ^= 1u;
+    } else {
+        // The older of the two gives its room.
+        lastKnown ^= 1u;
+        Known& k = known[lastKnown];
+        k.defs = defs;
+        k.text.assign(text);
+        k.found = defs && !text.empty() && defs->find(k.text);
+        k.upper = k.found ? UCase(k.text) : std::string();
+        k.made = true;
     }
+    const Known& last = known[lastKnown];
     if (last.found) {
+        // Mostly the type is in upper case already: nothing to write.
+        const bool upper = std::string_view(text) == last.upper;
         Paint(g, sheet, col, row, kCellWhite);
-        PutText(g, sheet, col, row, last.upper);
+        if (!upper) PutText(g, sheet, col, row, last.upper);
         return;
     }
     Paint(g, sheet, col, row, kCellOrange);

@@ -1,6 +1,8 @@
 #include "network/calc/ComponentSync.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -81,8 +83,9 @@ void RebuildNodeComps(Grid& g, bool fill) {
                                         {gColNodeCompSlabDepth, zero},
                                         {gColNodeCompCoverDepth, zero}};
         WriteRowCells(g, s, row, cells);
-        format.format(row);
+        // Rows only: formatted as one block after the last.
         if (!fill) continue;
+        format.format(row);
         SetNodeCompValue(g, false, gColNodeCompType, UCase(Cell(g, kNodesSheet, gColNodeType, r)), row, false);
         const double depth = LevelCell(g, kNodesSheet, gColNodeDepth, r);
         if (gColNodeCompCover < 1) continue;
@@ -92,6 +95,7 @@ void RebuildNodeComps(Grid& g, bool fill) {
             PutNodeCompNumber(g, gColNodeCompCover, row, depth);
         WriteNodeMakeUp(g, row);
     }
+    if (!fill) format.formatRows(1, row);
     g.setPointers(keep);
 }
 
@@ -104,8 +108,9 @@ void RebuildNodeCompRows(Grid& g) { RebuildNodeComps(g, false); }
 namespace {
 
 // True when every pipe got its row with its GUID: the rows are in step with
-// the pipes (SyncPipeCompRows would change nothing).
-bool RebuildPipeComps(Grid& g, bool fill) {
+// the pipes (SyncPipeCompRows would change nothing). `more`, when given (and
+// not `fill`): each row's keys are written together with the cells it adds.
+bool RebuildPipeComps(Grid& g, bool fill, const PipeCompRowCells* more = nullptr) {
     const int s = kPipeCompSheet, p = kPipesSheet;
     const std::int32_t n = g.maxRows(p);
     g.clearRange(s, CellRange::rows(1, g.maxRows(s)), true);
@@ -116,7 +121,10 @@ bool RebuildPipeComps(Grid& g, bool fill) {
     std::string key;
     for (std::int32_t r = 1; r <= n; ++r) {
         g.prefetchRow(p, r + 1);
-        const CellView down = Cell(g, p, gColPipeDownId, r), up = Cell(g, p, gColPipeUpId, r);
+        // The pipe's cells read in place, the row looked up once (nothing
+        // writes the Pipes sheet here).
+        const worksheets::RowView pipe(g, p, r);
+        const CellView down = pipe.text(gColPipeDownId), up = pipe.text(gColPipeUpId);
         if (down.empty() || up.empty()) {
             inStep = false;
             continue;
@@ -126,10 +134,11 @@ bool RebuildPipeComps(Grid& g, bool fill) {
         key += '~';
         key += up;
         for (char& ch : key) ch = ToUpperAnsi(ch);
-        const CellView guid = Cell(g, p, gColPipeGuid, r);
+        const CellView guid = pipe.text(gColPipeGuid);
         if (guid.empty()) inStep = false;
-        const Grid::CellText cells[] = {{gColPipeCompDownUp, key}, {gColPipeCompGuidRef, guid}};
-        WriteRowCells(g, s, r, cells);
+        Grid::CellText cells[2 + kMorePipeCompCells] = {{gColPipeCompDownUp, key}, {gColPipeCompGuidRef, guid}};
+        const std::size_t added = more && !fill ? (*more)(r, key, guid, cells + 2) : 0;
+        WriteRowCells(g, s, r, std::span<const Grid::CellText>(cells, 2 + std::min(added, kMorePipeCompCells)));
         if (!fill) continue;
         g.setText(s, gColPipeCompType, r, UCase(Cell(g, p, gColPipeType, r)));
         const CellView length = Cell(g, p, gColPipeLength, r);
@@ -143,6 +152,8 @@ bool RebuildPipeComps(Grid& g, bool fill) {
 void RebuildPipeCompSheet(Grid& g) { RebuildPipeComps(g, true); }
 
 bool RebuildPipeCompRows(Grid& g) { return RebuildPipeComps(g, false); }
+
+bool RebuildPipeCompRows(Grid& g, const PipeCompRowCells& more) { return RebuildPipeComps(g, false, &more); }
 
 std::int32_t EnsurePipeCompRow(Grid& g, std::int32_t pipeRow) {
     const int s = kPipeCompSheet, p = kPipesSheet;

@@ -5,14 +5,15 @@
 // GUID in "Guid Ref"). Rows added get only their key cells; the
 // recalculation that follows fills the rest. All of it runs in time linear in
 // the rows (lookups through the grid's column indexes, deletions in one pass).
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
-namespace fluvanta {
+#include "platform/grid/Grid.h"
 
-class Grid;
+namespace fluvanta {
 
 // Builds the Node Components sheet afresh: every data cell emptied, then one
 // row per Nodes row with an ID, in Nodes order, with its Type, Base Depth,
@@ -31,6 +32,14 @@ void RebuildPipeCompSheet(Grid& grid);
 // and then writes every row's Type and Make Up. True when every pipe has
 // both IDs and a GUID: the rows built are in step already.
 bool RebuildPipeCompRows(Grid& grid);
+// The same, each row's Down~Up and Guid Ref written together with the cells
+// `more(row, key, guid, cells)` puts into `cells` for it (at most
+// kMorePipeCompCells; it returns how many), texts that must stay valid until
+// the next call. The rows are written before the caller formats them.
+inline constexpr std::size_t kMorePipeCompCells = 2;
+using PipeCompRowCells = std::function<std::size_t(std::int32_t row, std::string_view key, std::string_view guid,
+                                                   Grid::CellText* cells)>;
+bool RebuildPipeCompRows(Grid& grid, const PipeCompRowCells& more);
 
 // Appends a row for every node that has none, and deletes every row whose ID
 // is empty or on no Nodes row, keeping the other rows and their values.

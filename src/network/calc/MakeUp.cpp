@@ -161,13 +161,22 @@ void PaintCell(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::int3
         Paint(g, sheet, col, row, colour);
 }
 
+// The colour of a written Make Up: grey when it is 0 or more (as judged),
+// orange when it is negative or not computed.
+std::int32_t MakeUpColour(double value, double judged) {
+    return value != kMakeUpNotComputed && judged >= 0 ? gCellShadeColour : kCellOrange;
+}
+
+// The text of a written Make Up: empty when it is not computed.
+std::string MakeUpText(double value) { return value == kMakeUpNotComputed ? std::string() : FormatNumber(value); }
+
 // The written Make Up and its colour; with `numbers`, the colour is
 // gathered there.
 void PutMakeUp(Grid& g, int sheet, std::int32_t col, std::int32_t row, double value, bool judgeFormatted,
                RowTexts* numbers = nullptr) {
     if (value == kMakeUpNotComputed) {
         PutText(g, sheet, col, row, "");
-        PaintCell(g, sheet, col, row, kCellOrange, numbers);
+        PaintCell(g, sheet, col, row, MakeUpColour(value, value), numbers);
         return;
     }
     double judged = value;
@@ -176,11 +185,11 @@ void PutMakeUp(Grid& g, int sheet, std::int32_t col, std::int32_t row, double va
         PutText(g, sheet, col, row, text);
         if (judgeFormatted) judged = numbers->val(text);
     } else {
-        const std::string text = FormatNumber(value);
+        const std::string text = MakeUpText(value);
         PutText(g, sheet, col, row, text);
         if (judgeFormatted) judged = Val(text);
     }
-    PaintCell(g, sheet, col, row, judged >= 0 ? gCellShadeColour : kCellOrange, numbers);
+    PaintCell(g, sheet, col, row, MakeUpColour(value, judged), numbers);
 }
 
 std::string NumberOrEmpty(std::string_view value, RowTexts* texts = nullptr) {
@@ -323,8 +332,11 @@ std::int32_t SetNodeCompValue(Grid& g, bool append, std::int32_t col, std::strin
         // the open cell stays. A named part's depth shows grey, so it goes
         // when the part is no longer named.
         if (!(value.empty() && HoldsTypedDepth(g, col, row, texts))) {
-            const double depth = col == gColNodeCompCoverDepth ? GetCoverDepth(value) : GetSlabDepth(value, 0, 0);
-            PutNumber(g, kNC, col, row, value.empty() ? 0.0 : depth, texts);
+            // No part named: no part's depth to look up.
+            const double depth = value.empty()                 ? 0.0
+                                 : col == gColNodeCompCoverDepth ? GetCoverDepth(value)
+                                                                 : GetSlabDepth(value, 0, 0);
+            PutNumber(g, kNC, col, row, depth, texts);
         }
         ShowCell(g, kNC, col, row, value.empty() ? CellType::Edit : CellType::Static, HAlign::Right,
                  value.empty() ? kCellWhite : gCellShadeColour, texts);
@@ -476,6 +488,32 @@ void WritePipeMakeUp(Grid& g, std::int32_t row, std::string_view guid, std::int3
     if (row < 1 || gColPipeCompMakeUp < 1) return;
     PutMakeUp(g, kPipeCompSheet, gColPipeCompMakeUp, row,
               CalcPipeMakeUpLength(g, row, guid, pipeRow, downNodeRow, upNodeRow, memo), false);
+}
+
+PipeMakeUpCell PipeMakeUpOf(const Grid& g, std::int32_t row, std::string_view guid, std::int32_t pipeRow,
+                            std::int32_t downNodeRow, std::int32_t upNodeRow, NodeEndMemo* memo) {
+    const double value = CalcPipeMakeUpLength(g, row, guid, pipeRow, downNodeRow, upNodeRow, memo);
+    return {MakeUpText(value), MakeUpColour(value, value)};
+}
+
+void WritePipeCompRow(Grid& g, std::int32_t row, std::string_view type, std::string_view guid, std::int32_t pipeRow,
+                      std::int32_t downNodeRow, std::int32_t upNodeRow, NodeEndMemo* memo) {
+    if (row < 1) return;
+    const int s = kPipeCompSheet;
+    if (gColPipeCompMakeUp < 1) {
+        PutText(g, s, gColPipeCompType, row, type);
+        return;
+    }
+    // The Make Up reads the row's item cells alone: the Type is written
+    // with it, the two cells of the row in one go (each as PutText writes
+    // it), and its colour after.
+    const PipeMakeUpCell made = PipeMakeUpOf(g, row, guid, pipeRow, downNodeRow, upNodeRow, memo);
+    const Grid::CellText cells[] = {{gColPipeCompType, type}, {gColPipeCompMakeUp, made.text}};
+    if (gColPipeCompType >= 1)
+        g.replaceRowTexts(s, row, cells);
+    else
+        PutText(g, s, gColPipeCompMakeUp, row, made.text);
+    Paint(g, s, gColPipeCompMakeUp, row, made.colour);
 }
 
 void UpdatePipeCompMakeUp(Grid& g, std::string_view guid) {

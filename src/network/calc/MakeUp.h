@@ -145,6 +145,21 @@ void WritePipeMakeUp(Grid& grid, std::int32_t pipeCompRow, std::string_view guid
 void WritePipeMakeUp(Grid& grid, std::int32_t pipeCompRow, std::string_view guid, std::int32_t pipeRow,
                      std::int32_t downNodeRow, std::int32_t upNodeRow, NodeEndMemo* memo = nullptr);
 
+// The Make Up of a Pipe Components row as WritePipeMakeUp writes it: its
+// text (empty when it cannot be computed) and its colour.
+struct PipeMakeUpCell {
+    std::string text;
+    std::int32_t colour = 0;
+};
+PipeMakeUpCell PipeMakeUpOf(const Grid& grid, std::int32_t pipeCompRow, std::string_view guid, std::int32_t pipeRow,
+                            std::int32_t downNodeRow, std::int32_t upNodeRow, NodeEndMemo* memo = nullptr);
+
+// The Type of a Pipe Components row (the text given) and its Make Up,
+// written as PutText of the Type followed by WritePipeMakeUp leaves them.
+void WritePipeCompRow(Grid& grid, std::int32_t pipeCompRow, std::string_view type, std::string_view guid,
+                      std::int32_t pipeRow, std::int32_t downNodeRow, std::int32_t upNodeRow,
+                      NodeEndMemo* memo = nullptr);
+
 // A make-up that cannot be computed.
 inline constexpr double kMakeUpNotComputed = -999.0;
 

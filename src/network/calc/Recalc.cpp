@@ -418,6 +418,26 @@ void RecalcNodeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, Ro
 
 // ---- Pipe Components -------------------------------------------------------------
 
+// Whether a Pipe Components row's Down~Up names both ends: text on either
+// side of its first "~". A row that does not is left as it is.
+bool NamesBothEnds(std::string_view key) {
+    const auto p = key.find('~');
+    return !(p == std::string::npos || p == 0 || p + 1 >= key.size());
+}
+
+// The Pipes row of a Pipe Components row's GUID (FindPipeRowByGuid's
+// answer); with `links`, the row after the one found last is tried first.
+std::int32_t PipeRowOfComp(const Grid& g, std::string_view guid, PipeLinks* links) {
+    // Pipe Components rows mostly follow the Pipes rows.
+    std::int32_t pr = 0;
+    if (links && links->guidsUnique && !guid.empty() && RowHolds(g, kPRecalc, gColPipeGuid, links->lastPipe + 1, guid))
+        pr = links->lastPipe + 1;
+    else
+        pr = FindPipeRowByGuid(g, guid);
+    if (links && pr > 0) links->lastPipe = pr;
+    return pr;
+}
+
 void RecalcPipeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, NodeEndMemo* ends = nullptr) {
     // The GUID copied into room kept from row to row (the row's own cells
     // are written below).
@@ -427,27 +447,15 @@ void RecalcPipeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, No
     const worksheets::RowView cells(g, kPCRecalc, row);
     kept.assign(cells.text(gColPipeCompGuidRef));
     const std::string& guid = kept;
-    const CellView key = cells.text(gColPipeCompDownUp);
-    const auto p = key.find('~');
-    if (p == std::string::npos || p == 0 || p + 1 >= key.size()) return;
-    // Pipe Components rows mostly follow the Pipes rows.
-    std::int32_t pr = 0;
-    if (links && links->guidsUnique && !guid.empty() && RowHolds(g, kPRecalc, gColPipeGuid, links->lastPipe + 1, guid))
-        pr = links->lastPipe + 1;
-    else
-        pr = FindPipeRowByGuid(g, guid);
-    if (links && pr > 0) links->lastPipe = pr;
+    if (!NamesBothEnds(cells.text(gColPipeCompDownUp))) return;
+    const std::int32_t pr = PipeRowOfComp(g, guid, links);
     if (pr < 1) {
         Paint(g, kPCRecalc, gColPipeCompDownUp, row, kCellOrange);
         return;
     }
-    PutText(g, kPCRecalc, gColPipeCompType, row, UCase(Cell(g, kPRecalc, gColPipeType, pr)));
-    if (links)
-        WritePipeMakeUp(g, row, guid, pr, links->down(pr), links->up(pr), ends);
-    else if (ends)
-        WritePipeMakeUp(g, row, guid, pr, -1, -1, ends);  // the nodes looked up, read through `ends`
-    else
-        WritePipeMakeUp(g, row, guid, pr);
+    // Without `links` the nodes are looked up (read through `ends` when given).
+    WritePipeCompRow(g, row, UCase(Cell(g, kPRecalc, gColPipeType, pr)), guid, pr, links ? links->down(pr) : -1,
+                     links ? links->up(pr) : -1, ends);
 }
 
 }  // namespace
@@ -710,34 +718,65 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
             break;
         }
         default: {
+            PipeLinks* found = links && links->filled ? links : nullptr;
+            // Each node is read once for all the pipes that end at it;
+            // the Pipes pass read their positions already (neither the
+            // Nodes sheet nor the library has changed since).
+            std::vector<NodeEndMemo::Entry> none;
+            NodeEndMemo ends = found ? NodeEndMemo(found->nodeEnds) : NodeEndMemo(none, 0);
+            // The pipes' end levels as the Pipes pass took them, while
+            // nothing has written the Pipes sheet since.
+            // And the junction points the Pipes pass found, likewise.
+            if (found && g.changeStamp(kPRecalc) == found->pipesStamp) {
+                ends.knowPipeLevels(&found->pipeLevels);
+                ends.knowJunctionPoints(&found->junctionPoints);
+            }
+            // And the pipes' nodes as the Pipes pass found them (this
+            // pass writes its own sheet only).
+            if (found) ends.knowPipeNodes(&found->downNode, &found->upNode);
+            // And the offset lines the lengths started from.
+            if (found) ends.keepOffsetLines(&found->offsetLines);
             // The rows alone are rebuilt: every row left after the syncing
             // below is recalculated, its Type and Make Up written. Rows
             // rebuilt for pipes that all have both IDs and a GUID are in
-            // step already.
-            const bool inStep = (!keepRows || g.dataRowCnt(kPCRecalc) < 1) && RebuildPipeCompRows(g);
+            // step already. With what the Pipes pass found, each rebuilt
+            // row's Type and Make Up are worked out as its recalculation
+            // below would, and written with its keys; its colour waits for
+            // the rows' format. Where a row's are not (a row its
+            // recalculation would leave, or not find the pipe of), every row
+            // is recalculated below as without.
+            const bool rebuild = !keepRows || g.dataRowCnt(kPCRecalc) < 1;
+            const bool together = rebuild && found && gColPipeCompType >= 1 && gColPipeCompMakeUp >= 1;
+            bool allTogether = together;
+            std::vector<std::int32_t> colours;  // by row, the Make Up's
+            std::string type;
+            PipeMakeUpCell made;
+            const PipeCompRowCells more = [&](std::int32_t row, std::string_view key, std::string_view guid,
+                                              Grid::CellText* cells) -> std::size_t {
+                g.prefetchRow(kNRecalc, row + 2);
+                const std::int32_t pr = NamesBothEnds(key) ? PipeRowOfComp(g, guid, found) : 0;
+                if (pr < 1) {
+                    allTogether = false;
+                    return 0;
+                }
+                type = UCase(Cell(g, kPRecalc, gColPipeType, pr));
+                made = PipeMakeUpOf(g, row, guid, pr, found->down(pr), found->up(pr), &ends);
+                colours[static_cast<std::size_t>(row)] = made.colour;
+                cells[0] = {gColPipeCompType, type};
+                cells[1] = {gColPipeCompMakeUp, made.text};
+                return 2;
+            };
+            if (together) colours.assign(static_cast<std::size_t>(g.maxRows(kPRecalc)) + 1, 0);
+            const bool inStep = rebuild && (together ? RebuildPipeCompRows(g, more) : RebuildPipeCompRows(g));
             // The rows formatted as one block.
             SheetRowFormatter(g, kPCRecalc).formatRows(1, g.maxRows(kPCRecalc));
-            if (g.dataRowCnt(kPCRecalc) > 0) {
+            if (g.dataRowCnt(kPCRecalc) > 0 && inStep && allTogether) {
+                for (std::int32_t r = 1; r <= g.maxRows(kPCRecalc); ++r)
+                    Paint(g, kPCRecalc, gColPipeCompMakeUp, r, colours[static_cast<std::size_t>(r)]);
+            } else if (g.dataRowCnt(kPCRecalc) > 0) {
                 if (!inStep) SyncPipeCompRows(g);
                 const std::int32_t n = g.maxRows(kPCRecalc);
-                PipeLinks* found = links && links->filled ? links : nullptr;
-                // Each node is read once for all the pipes that end at it;
-                // the Pipes pass read their positions already (neither the
-                // Nodes sheet nor the library has changed since).
-                std::vector<NodeEndMemo::Entry> none;
-                NodeEndMemo ends = found ? NodeEndMemo(found->nodeEnds) : NodeEndMemo(none, 0);
-                // The pipes' end levels as the Pipes pass took them, while
-                // nothing has written the Pipes sheet since.
-                // And the junction points the Pipes pass found, likewise.
-                if (found && g.changeStamp(kPRecalc) == found->pipesStamp) {
-                    ends.knowPipeLevels(&found->pipeLevels);
-                    ends.knowJunctionPoints(&found->junctionPoints);
-                }
-                // And the pipes' nodes as the Pipes pass found them (this
-                // pass writes its own sheet only).
-                if (found) ends.knowPipeNodes(&found->downNode, &found->upNode);
-                // And the offset lines the lengths started from.
-                if (found) ends.keepOffsetLines(&found->offsetLines);
+                if (found) found->lastPipe = 0;
                 for (std::int32_t r = 1; r <= n; ++r) {
                     g.prefetchRow(kPCRecalc, r + 1);
                     g.prefetchRow(kPRecalc, r + 1);

@@ -71,13 +71,24 @@ public:
 
     // First record whose ID equals `id` without regard to case; nullptr when none.
     const Record* find(std::string_view id) const {
-        // Rows after rows name the same few types: the text asked last, byte
-        // for byte, is answered again without hashing it.
-        if (lastKnown_ && id == lastId_) return lastIndex_ < records_.size() ? &records_[lastIndex_] : nullptr;
+        // Rows after rows name the same few types: the two texts asked last,
+        // byte for byte, are answered again without hashing them (the one
+        // asked last tried first), so that rows naming two types in turn
+        // are answered as rows naming one.
+        for (const unsigned w : {lastAsked_, lastAsked_ ^ 1u}) {
+            const Asked& a = asked_[w];
+            if (a.known && id == a.id) {
+                lastAsked_ = w;
+                return a.index < records_.size() ? &records_[a.index] : nullptr;
+            }
+        }
         auto it = byId_.find(id);
-        lastId_.assign(id);
-        lastIndex_ = it == byId_.end() ? records_.size() : it->second;
-        lastKnown_ = true;
+        // The older of the two gives its room.
+        lastAsked_ ^= 1u;
+        Asked& a = asked_[lastAsked_];
+        a.id.assign(id);
+        a.index = it == byId_.end() ? records_.size() : it->second;
+        a.known = true;
         return it == byId_.end() ? nullptr : &records_[it->second];
     }
 
@@ -99,11 +110,15 @@ private:
     std::unordered_map<std::string, std::size_t, library_detail::IdHash, library_detail::IdEqual> byId_;
     std::map<std::pair<double, double>, std::size_t> bySize_;  // slabs only
     std::string idList_;
-    // The last look-up and its answer, by index (a copy answers from its
-    // own records): the records never change.
-    mutable std::string lastId_;
-    mutable std::size_t lastIndex_ = 0;  // records_.size(): none
-    mutable bool lastKnown_ = false;
+    // The last two look-ups and their answers, by index (a copy answers from
+    // its own records): the records never change.
+    struct Asked {
+        std::string id;
+        std::size_t index = 0;  // records_.size(): none
+        bool known = false;
+    };
+    mutable Asked asked_[2];
+    mutable unsigned lastAsked_ = 0;  // the one asked last
 };
 
 using ManholeDefCollection = DefinitionCollection<ManholeDetails>;

@@ -83,7 +83,9 @@ bool MakeNodeIdUnique(Grid& g, std::int32_t row, bool heldByNoOtherRow) {
     // Only the ID cell is this check's to mark: the row's other cells keep
     // the marks their own checks gave them (a rotation that is no angle, a
     // type the library lacks).
-    auto markId = [&](std::int32_t colour) { g.setBackColor(s, CellRange::cell(gColNodeId, row), colour); };
+    // A cell that shows the colour already is left as it is (mostly an ID
+    // cell white from its row's format, on every row of a recalculation).
+    auto markId = [&](std::int32_t colour) { calc::Paint(g, s, gColNodeId, row, colour); };
     markId(kCellWhite);
     if (Cell(g, s, gColNodeId, row).empty()) {
         AutoNodeID(g, row);

@@ -246,8 +246,10 @@ bool NodeEndMemo::position(const Grid& g, std::int32_t nodeRow, double& x, doubl
         y = kept->y;
         return true;
     }
-    x = CellNumber(g, kNodesSheet, gColNodeEasting, nodeRow);
-    y = CellNumber(g, kNodesSheet, gColNodeNorthing, nodeRow);
+    // The row looked up once for both (nothing is written here).
+    const worksheets::RowView node(g, kNodesSheet, nodeRow);
+    x = node.number(gColNodeEasting);
+    y = node.number(gColNodeNorthing);
     if (kept) {
         kept->x = x;
         kept->y = y;

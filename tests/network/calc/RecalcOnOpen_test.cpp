@@ -194,6 +194,58 @@ TEST_F(RecalcOnOpen, EveryKindOfEndLevelEndsAsEachSheetInTurn) {
     }
 }
 
+// On opening, the Pipe Components rows built afresh get their Type and Make
+// Up with their keys; a sheet with a row that cannot (a pipe lacking an ID,
+// a Down~Up whose first "~" leads it) is recalculated row by row instead,
+// and pipes sharing a GUID take the first pipe's Make Up: each ends as the
+// sheets recalculated one at a time leave it.
+TEST_F(RecalcOnOpen, PipeComponentRowsBuiltOnOpeningEndAsEachSheetInTurn) {
+    const int n = 200;
+    struct Case {
+        const char* what;
+        void (*edit)(Grid& g);
+    };
+    const Case cases[] = {
+        {"turned chambers and offset pipe ends",
+         [](Grid& g) {
+             for (int r = 5; r <= n; r += 5) g.setText(kNodesSheet, gColNodeRotation, r, std::to_string(r % 90));
+             for (int r = 3; r <= n; r += 6) g.setText(kPipesSheet, gColPipeDownOffset, r, "0.150");
+             for (int r = 4; r <= n; r += 6) g.setText(kPipesSheet, gColPipeUpOffset, r, "-0.100");
+             // The first and the last pipe 0.8 m off the centre of their
+             // 1.2 m round up chambers: they meet no wall, their Make Up
+             // orange.
+             g.setText(kPipesSheet, gColPipeUpOffset, 1, "0.800");
+             g.setText(kPipesSheet, gColPipeUpOffset, n, "0.800");
+         }},
+        {"a pipe without its up ID", [](Grid& g) { g.setText(kPipesSheet, gColPipeUpId, 7, ""); }},
+        {"a down ID led by a ~", [](Grid& g) { g.setText(kPipesSheet, gColPipeDownId, 9, "~" + Id(9)); }},
+        {"two pipes sharing a GUID",
+         [](Grid& g) {
+             g.setText(kPipesSheet, gColPipeUpOffset, 11, "0.200");
+             g.setText(kPipesSheet, gColPipeGuid, 12, Guid(11));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint64_t> inTurn[2];
+        Grid& one = fresh(n);
+        c.edit(one);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int s : {kNodesSheet, kPipesSheet, kNodeCompSheet, kPipeCompSheet}) RecalcSheet(one, s);
+            inTurn[pass] = RowPrints(one);
+        }
+        Grid& all = fresh(n);
+        c.edit(all);
+        for (int pass = 0; pass < 2; ++pass) {
+            RecalcAllSheets(all);
+            const std::vector<std::uint64_t> atOnce = RowPrints(all);
+            ASSERT_EQ(atOnce.size(), inTurn[pass].size());
+            for (std::size_t i = 0; i < atOnce.size(); ++i)
+                ASSERT_EQ(atOnce[i], inTurn[pass][i]) << "pass " << pass << ", fingerprint " << i;
+        }
+    }
+}
+
 // A batch's many Pipe Components rows, recalculated together, read each node
 // once for all the pipes that end at it: they end as each row recalculated
 // alone leaves it, over turned chambers, offset pipe ends and the awkward
