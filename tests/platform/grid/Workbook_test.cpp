@@ -823,6 +823,53 @@ TEST(WorkbookXlsx, PartsWithAByteOrderMarkOrSplitTextsReadWhole) {
     EXPECT_EQ(g.text(1, 6, 1), "MH1\t");
 }
 
+// A sheet's first 50 problems are listed cell by cell; the rest are counted
+// on one line, so a badly filled sheet cannot bury the log.
+TEST(WorkbookXlsx, ASheetListsItsFirstFiftyProblemsAndCountsTheRest) {
+    struct Case {
+        int badCells;
+        int listed;        // min(badCells, 50)
+        const char* more;  // the summary line, "" when there is none
+    } cases[] = {
+        {49, 49, ""},
+        {50, 50, ""},
+        {51, 50, "\"Levels\": 1 more problem(s)"},
+        {120, 50, "\"Levels\": 70 more problem(s)"},  // 120 - 50
+    };
+    for (const Case& c : cases) {
+        // Column B of rows 1..n holds "n/a" where a cover level belongs.
+        std::string rows;
+        for (int row = 1; row <= c.badCells; ++row)
+            rows += "<row r=\"" + std::to_string(row) + "\"><c r=\"A" + std::to_string(row) + "\" t=\"inlineStr\"><is><t>MH" +
+                    std::to_string(row) + "</t></is></c><c r=\"B" + std::to_string(row) + "\"><v>n/a</v></c></row>";
+        TempDir dir;
+        const std::string path = dir.file("levels.xlsx");
+        test::writeZip(path, {{"xl/workbook.xml", R"(<workbook><sheets><sheet name="Levels" sheetId="1"/></sheets></workbook>)"},
+                              {"xl/worksheets/sheet1.xml", "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"}});
+        Grid g(1);
+        const std::string log = dir.file("import.log");
+        WorkbookResult r = importExcelBook(g, path, log);
+        ASSERT_TRUE(r.ok) << r.message;
+        EXPECT_EQ(g.text(1, 2, c.badCells), "n/a");  // read as text, every one of them
+        const std::string logText = test::readFileBytes(log);
+        int listed = 0;
+        for (std::size_t at = logText.find("is not a number"); at != std::string::npos;
+             at = logText.find("is not a number", at + 1))
+            ++listed;
+        EXPECT_EQ(listed, c.listed) << c.badCells;
+        EXPECT_NE(logText.find("B" + std::to_string(c.listed) + ": \"n/a\""), std::string::npos) << c.badCells;
+        EXPECT_EQ(logText.find("B" + std::to_string(c.listed + 1) + ": \"n/a\""), std::string::npos) << c.badCells;
+        if (*c.more) {
+            EXPECT_NE(logText.find(c.more), std::string::npos) << logText;
+        } else {
+            EXPECT_EQ(logText.find("more problem"), std::string::npos) << logText;
+        }
+        if (c.badCells <= 50) {
+            EXPECT_EQ(r.problems, c.badCells);
+        }
+    }
+}
+
 TEST(WorkbookFiles, FilesThatAreNotWorkbooksAreRefusedAndTheGridKept) {
     TempDir dir;
     const std::string text = dir.file("points.xls");  // a text file named like a workbook
