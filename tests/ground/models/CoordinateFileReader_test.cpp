@@ -196,6 +196,31 @@ TEST_F(CoordReader, NamesWithoutFolderOrExtension) {
     }
 }
 
+// A file found and then gone before it is read (deleted meanwhile, or on a
+// drive that dropped out) is a failure to read it, asked about like any
+// other, and never an empty file read to its end.
+TEST_F(CoordReader, AFileGoneBeforeItIsReadGoesToTheErrorHandler) {
+    const std::string gone = dir.file("Coord/SITE.GPF");
+    std::string bytes = "left over";
+    ui.pushAnswer(vbAbort);
+    EXPECT_FALSE(ReadCoordinateFileBytes(gone, bytes));
+    EXPECT_EQ(bytes, "");
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Error in Reading Coordinate file");
+    EXPECT_NE(ui.boxes()[0].text.find("File not found"), std::string::npos) << ui.boxes()[0].text;
+    // Retry tries again (still gone: a second box); Ignore cannot go on
+    // with nothing read.
+    ui.pushAnswer(vbRetry);
+    ui.pushAnswer(vbIgnore);
+    EXPECT_FALSE(ReadCoordinateFileBytes(gone, bytes));
+    EXPECT_EQ(ui.boxes().size(), 3u);
+    // Once it is back, the same step reads it whole.
+    write("Coord/SITE.GPF", kHeader + "1,MH,412000.5,286000.25,45.1\r\n");
+    EXPECT_TRUE(ReadCoordinateFileBytes(gone, bytes));
+    EXPECT_EQ(bytes, kHeader + "1,MH,412000.5,286000.25,45.1\r\n");
+    EXPECT_EQ(ui.boxes().size(), 3u);
+}
+
 TEST_F(CoordReader, EmptyFilesGiveNoPointsAndSuccess) {
     read(write("e.gpf", ""));
     EXPECT_TRUE(ok);
