@@ -870,6 +870,21 @@ TEST(WorkbookXlsx, ASheetListsItsFirstFiftyProblemsAndCountsTheRest) {
     }
 }
 
+// The last column a sheet holds, XFD (16384 = 24 x 676 + 6 x 26 + 4), names
+// a problem of its own by its own letters.
+TEST(WorkbookXlsx, AProblemInTheLastColumnIsNamedByItsLetters) {
+    TempDir dir;
+    const std::string path = dir.file("wide.xlsx");
+    test::writeZip(path, {{"xl/workbook.xml", R"(<workbook><sheets><sheet name="Levels" sheetId="1"/></sheets></workbook>)"},
+                          {"xl/worksheets/sheet1.xml", R"(<worksheet><sheetData><row r="2"><c r="XFD2"><v>n/a</v></c>)"
+                                                       R"(</row></sheetData></worksheet>)"}});
+    Grid g(1);
+    const std::string log = dir.file("import.log");
+    ASSERT_TRUE(importExcelBook(g, path, log).ok);
+    EXPECT_NE(test::readFileBytes(log).find("\"Levels\" XFD2: \"n/a\" is not a number"), std::string::npos)
+        << test::readFileBytes(log);
+}
+
 TEST(WorkbookFiles, FilesThatAreNotWorkbooksAreRefusedAndTheGridKept) {
     TempDir dir;
     const std::string text = dir.file("points.xls");  // a text file named like a workbook
