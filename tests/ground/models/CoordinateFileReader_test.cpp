@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "common/ProjectSettings.h"
 #include "platform/ui/RecordingUi.h"
@@ -219,6 +224,32 @@ TEST_F(CoordReader, AFileGoneBeforeItIsReadGoesToTheErrorHandler) {
     EXPECT_TRUE(ReadCoordinateFileBytes(gone, bytes));
     EXPECT_EQ(bytes, kHeader + "1,MH,412000.5,286000.25,45.1\r\n");
     EXPECT_EQ(ui.boxes().size(), 3u);
+}
+
+// A file that is there but cannot be opened (a socket stands in for a file
+// another program holds): both the version check and the reading ask the
+// error handler, and leaving them reads nothing and is no success.
+TEST_F(CoordReader, AFileThatCannotBeOpenedIsNoSuccess) {
+    const std::string path = dir.file("Coord/HELD.GPF");
+    sockaddr_un at{};
+    at.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof at.sun_path);
+    std::memcpy(at.sun_path, path.c_str(), path.size() + 1);
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(s, 0);
+    ASSERT_EQ(::bind(s, reinterpret_cast<const sockaddr*>(&at), sizeof at), 0);
+    count = 5;
+    ok = true;
+    ui.pushAnswer(vbCancel);  // the version check
+    ui.pushAnswer(vbCancel);  // the reading
+    read(path);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(count, 5);
+    const auto boxes = ui.boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].title, "Error in Check Coordinate Version");
+    EXPECT_EQ(boxes[1].title, "Error in Reading Coordinate file");
+    ::close(s);
 }
 
 TEST_F(CoordReader, EmptyFilesGiveNoPointsAndSuccess) {
