@@ -128,10 +128,11 @@ TEST_F(CoordReader, Version1LabelsSplitIntoNumberAndCode) {
                                 "KERB,1,2,3\n"
                                 "123,1,2,3,4\n"
                                 "12 KERB,1,2,3\n"
-                                "0000,1,2,3\n");
+                                "0000,1,2,3\n"
+                                "7KERB,1,2,3\n");
     read(f);
     ASSERT_TRUE(ok);
-    ASSERT_EQ(count, 5);
+    ASSERT_EQ(count, 6);
     struct Expect {
         const char* number;
         const char* code;
@@ -142,8 +143,9 @@ TEST_F(CoordReader, Version1LabelsSplitIntoNumberAndCode) {
         {"123", "", 0x10000000 + 0x2000000},
         {"12", " KERB", 0x10000000},
         {"0", "", 0x10000000},
+        {"7", "KERB", 0x10000000},  // a single digit is a number too
     };
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(recs.pointNumber(i + 1), want[i].number) << i;
         EXPECT_EQ(labels[i + 1], want[i].code) << i;
         EXPECT_EQ(recs.flags(i + 1), want[i].flags) << i;
