@@ -150,7 +150,14 @@ TEST(FileSearchPaths, FolderPathForm) {
         // existence test a UNC path is judged by its parts alone.
         {"\\\\no-such-server\\", false}, {"\\\\no-such-server", false},
         {"\\\\srv\\", false, false},      {"\\\\srv\\share\\Jobs", true, false}, {"\\\\srv\\sh|re", false, false},
+        // The two backslashes alone are no root, whatever "//" is on this
+        // system; two empty parts after a drive leave an empty part first.
+        {"\\\\", false, false},           {"C:\\\\\\NoSuch", false},
+        // A folder that exists is valid though its name would not pass the
+        // test of its parts; only a network path skips that existence test.
+        {dir.file("Jobs|2026"), true, false},
     };
+    std::filesystem::create_directories(dir.file("Jobs|2026"));
     for (const auto& c : cases) EXPECT_EQ(IsValidFolderPath(c.path, c.checkUNC), c.valid) << c.path;
     EXPECT_TRUE(IsExistingDirectory(dir.path().string()));
     EXPECT_FALSE(IsExistingDirectory(dir.file("none")));
