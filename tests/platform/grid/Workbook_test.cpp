@@ -806,6 +806,7 @@ TEST(WorkbookXlsx, PartsWithAByteOrderMarkOrSplitTextsReadWhole) {
                               R"(<c r="C1" t="inlineStr"><is><t>cover <![CDATA[& frame]]></t></is></c>)"
                               R"(<c r="D1" t="s"><v>1</v></c><c r="E1" t="str"><v>9<![CDATA[.25]]></v></c>)"
                               R"(<c r="F1" t="s"><v>2</v></c>)"
+                              R"(<c r="G1"><v>40.125</v><f>B1/10000</f></c>)"  // the value before its formula
                               R"(</row></sheetData></worksheet>)";
     TempDir dir;
     const std::string path = dir.file("exported.xlsx");
@@ -821,6 +822,7 @@ TEST(WorkbookXlsx, PartsWithAByteOrderMarkOrSplitTextsReadWhole) {
     EXPECT_EQ(g.text(1, 4, 1), "SMH 4");
     EXPECT_EQ(g.text(1, 5, 1), "9.25");
     EXPECT_EQ(g.text(1, 6, 1), "MH1\t");
+    EXPECT_EQ(g.text(1, 7, 1), "40.125");
 }
 
 // A sheet's first 50 problems are listed cell by cell; the rest are counted
@@ -877,10 +879,17 @@ TEST(WorkbookXlsx, AProblemInTheLastColumnIsNamedByItsLetters) {
     const std::string path = dir.file("wide.xlsx");
     test::writeZip(path, {{"xl/workbook.xml", R"(<workbook><sheets><sheet name="Levels" sheetId="1"/></sheets></workbook>)"},
                           {"xl/worksheets/sheet1.xml", R"(<worksheet><sheetData><row r="2"><c r="XFD2"><v>n/a</v></c>)"
-                                                       R"(</row></sheetData></worksheet>)"}});
+                                                       R"(</row></sheetData>)"
+                                                       // Parts after the cells, nested as deep as a cell's value:
+                                                       // no cell of theirs, and the last cell is not taken again.
+                                                       R"(<conditionalFormatting sqref="A1"><cfRule type="expression">)"
+                                                       R"(<formula>A1&gt;0</formula></cfRule></conditionalFormatting>)"
+                                                       R"(</worksheet>)"}});
     Grid g(1);
     const std::string log = dir.file("import.log");
-    ASSERT_TRUE(importExcelBook(g, path, log).ok);
+    const WorkbookResult r = importExcelBook(g, path, log);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.problems, 1);
     EXPECT_NE(test::readFileBytes(log).find("\"Levels\" XFD2: \"n/a\" is not a number"), std::string::npos)
         << test::readFileBytes(log);
 }
