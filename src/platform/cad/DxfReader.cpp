@@ -133,7 +133,8 @@ public:
         if (!any) throw ParseError{"the file is empty", 0};
         // A file cut off between two sections is complete up to there, but
         // what came after (the entities, often) is missing.
-        if (!ended) throw ParseError{"the file ends without its end mark (0 EOF), so it may be incomplete", t_.line()};
+        if (!ended)
+            throw ParseError{"the file ends without its end mark (0 EOF), so it may be incomplete", t_.line()};
         finish();
     }
 
