@@ -90,19 +90,12 @@ void readPoints(const std::string& fileName, bool version2, SplitTextArray& labe
         success = false;
         return;
     }
-    bool leave = false;
     std::string bytes;
-    for (;;) {
-        try {
-            ReadFileBytes(path, bytes);
-            break;
-        } catch (const RuntimeError& e) {
-            if (!retryAfter(e, kContextCoordinateFileReader, leave) || leave) {
-                success = false;
-                return;
-            }
-        }
+    if (!ReadCoordinateFileBytes(path, bytes)) {
+        success = false;
+        return;
     }
+    bool leave = false;
 
     DropUtf8ByteOrderMark(bytes);
     count = 0;
@@ -281,6 +274,24 @@ std::string InvalidModelLineMessage(const std::string& path, std::int32_t lineNu
     std::string m = "Invalid Line in" + gCrLf + path + gCrLf + "at line " + std::to_string(lineNumber);
     if (coordinateFile) m += "." + gCrLf + "Will ignore it.";
     return m;
+}
+
+bool ReadCoordinateFileBytes(const std::string& path, std::string& bytes) {
+    for (;;) {
+        try {
+            // Found a moment ago, gone now (deleted, or a drive that dropped
+            // out): the same failure as a file that cannot be opened, never
+            // an empty file read to its end.
+            if (!ReadFileBytes(path, bytes)) raiseError(err::FileNotFound, path);
+            return true;
+        } catch (const RuntimeError& e) {
+            bool leave = false;
+            if (!retryAfter(e, kContextCoordinateFileReader, leave) || leave) {
+                bytes.clear();
+                return false;
+            }
+        }
+    }
 }
 
 int CheckCoordinateVersion(const std::string& fileName) {

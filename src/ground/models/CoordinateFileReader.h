@@ -39,6 +39,12 @@ namespace fluvanta::ground {
 // case (ResolvePath).
 std::string ResolveModelFileName(const std::string& name, const std::string& extension);
 
+// The whole of the coordinate file at `path` (a resolved path) into `bytes`.
+// A failure to read it - a file gone since it was found included - goes to
+// HandleError with the context "Reading Coordinate file": retry reads it
+// again; any other answer gives false with `bytes` empty.
+bool ReadCoordinateFileBytes(const std::string& path, std::string& bytes);
+
 // 2 for a version-2 file, 1 for version 1 (an empty file included), 0 when
 // the file cannot be found or the user left after an error ("Check
 // Coordinate Version").

@@ -110,9 +110,13 @@ public:
     void run() {
         Group g;
         bool any = false;
+        bool ended = false;
         while (t_.next(g)) {
             any = true;
-            if (Is(g, 0, "EOF")) break;
+            if (Is(g, 0, "EOF")) {
+                ended = true;
+                break;
+            }
             if (!Is(g, 0, "SECTION"))
                 throw ParseError{"\"0 SECTION\" was expected, not \"" + std::to_string(g.code) + " " +
                                      std::string(TrimBlanks(g.value).substr(0, 40)) + "\"",
@@ -127,6 +131,10 @@ public:
             else skipSection(g.line);
         }
         if (!any) throw ParseError{"the file is empty", 0};
+        // A file cut off between two sections is complete up to there, but
+        // what came after (the entities, often) is missing.
+        if (!ended)
+            throw ParseError{"the file ends without its end mark (0 EOF), so it may be incomplete", t_.line()};
         finish();
     }
 

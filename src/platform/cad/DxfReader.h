@@ -19,11 +19,11 @@
 //
 // Failures. A DWG file, a binary DXF file, a file that is not DXF, a group
 // code or number that cannot be read, or a file that ends inside a section
-// is refused with a message naming the file and line; `out` is then left as
-// it was - nothing half-read is handed out. Reading never takes more memory
-// than a small multiple of the file's size (counts in the file are never
-// trusted for reserving), and reports its progress through the user
-// interface.
+// or without its closing "0 EOF" is refused with a message naming the file
+// and line; `out` is then left as it was - nothing half-read is handed out.
+// Reading never takes more memory than a small multiple of the file's size
+// (counts in the file are never trusted for reserving), and reports its
+// progress through the user interface.
 #include <string>
 #include <string_view>
 

@@ -137,6 +137,7 @@ TEST(FileSearchPaths, FolderPathForm) {
     struct Case {
         std::string path;
         bool valid;
+        bool checkUNC = true;
     } cases[] = {
         {"C:\\NoSuch\\Folder", true}, {"C:\\No|Such", false},     {"/no/such/folder", true},
         {"\"/no/such\"", true},       {"relative/folder", false}, {"D:", false},
@@ -144,8 +145,20 @@ TEST(FileSearchPaths, FolderPathForm) {
         // An empty first part after the root is passed over, and an empty
         // part later keeps the verdict.
         {"C:\\\\NoSuch", true},       {"C:\\NoSuch\\\\Folder", true}, {"C:\\NoSuch\\\\F|x", false},
+        // A server alone, with or without its backslash, names no folder: the
+        // share after it is the first part, and there is none. Without the
+        // existence test a UNC path is judged by its parts alone.
+        {"\\\\no-such-server\\", false}, {"\\\\no-such-server", false},
+        {"\\\\srv\\", false, false},      {"\\\\srv\\share\\Jobs", true, false}, {"\\\\srv\\sh|re", false, false},
+        // The two backslashes alone are no root, whatever "//" is on this
+        // system; two empty parts after a drive leave an empty part first.
+        {"\\\\", false, false},           {"C:\\\\\\NoSuch", false},
+        // A folder that exists is valid though its name would not pass the
+        // test of its parts; only a network path skips that existence test.
+        {dir.file("Jobs|2026"), true, false},
     };
-    for (const auto& c : cases) EXPECT_EQ(IsValidFolderPath(c.path, true), c.valid) << c.path;
+    std::filesystem::create_directories(dir.file("Jobs|2026"));
+    for (const auto& c : cases) EXPECT_EQ(IsValidFolderPath(c.path, c.checkUNC), c.valid) << c.path;
     EXPECT_TRUE(IsExistingDirectory(dir.path().string()));
     EXPECT_FALSE(IsExistingDirectory(dir.file("none")));
 }

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "common/ProjectSettings.h"
 #include "platform/ui/RecordingUi.h"
@@ -123,10 +128,11 @@ TEST_F(CoordReader, Version1LabelsSplitIntoNumberAndCode) {
                                 "KERB,1,2,3\n"
                                 "123,1,2,3,4\n"
                                 "12 KERB,1,2,3\n"
-                                "0000,1,2,3\n");
+                                "0000,1,2,3\n"
+                                "7KERB,1,2,3\n");
     read(f);
     ASSERT_TRUE(ok);
-    ASSERT_EQ(count, 5);
+    ASSERT_EQ(count, 6);
     struct Expect {
         const char* number;
         const char* code;
@@ -137,8 +143,9 @@ TEST_F(CoordReader, Version1LabelsSplitIntoNumberAndCode) {
         {"123", "", 0x10000000 + 0x2000000},
         {"12", " KERB", 0x10000000},
         {"0", "", 0x10000000},
+        {"7", "KERB", 0x10000000},  // a single digit is a number too
     };
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(recs.pointNumber(i + 1), want[i].number) << i;
         EXPECT_EQ(labels[i + 1], want[i].code) << i;
         EXPECT_EQ(recs.flags(i + 1), want[i].flags) << i;
@@ -194,6 +201,57 @@ TEST_F(CoordReader, NamesWithoutFolderOrExtension) {
         EXPECT_FALSE(ok);
         EXPECT_EQ(count, 5);
     }
+}
+
+// A file found and then gone before it is read (deleted meanwhile, or on a
+// drive that dropped out) is a failure to read it, asked about like any
+// other, and never an empty file read to its end.
+TEST_F(CoordReader, AFileGoneBeforeItIsReadGoesToTheErrorHandler) {
+    const std::string gone = dir.file("Coord/SITE.GPF");
+    std::string bytes = "left over";
+    ui.pushAnswer(vbAbort);
+    EXPECT_FALSE(ReadCoordinateFileBytes(gone, bytes));
+    EXPECT_EQ(bytes, "");
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Error in Reading Coordinate file");
+    EXPECT_NE(ui.boxes()[0].text.find("File not found"), std::string::npos) << ui.boxes()[0].text;
+    // Retry tries again (still gone: a second box); Ignore cannot go on
+    // with nothing read.
+    ui.pushAnswer(vbRetry);
+    ui.pushAnswer(vbIgnore);
+    EXPECT_FALSE(ReadCoordinateFileBytes(gone, bytes));
+    EXPECT_EQ(ui.boxes().size(), 3u);
+    // Once it is back, the same step reads it whole.
+    write("Coord/SITE.GPF", kHeader + "1,MH,412000.5,286000.25,45.1\r\n");
+    EXPECT_TRUE(ReadCoordinateFileBytes(gone, bytes));
+    EXPECT_EQ(bytes, kHeader + "1,MH,412000.5,286000.25,45.1\r\n");
+    EXPECT_EQ(ui.boxes().size(), 3u);
+}
+
+// A file that is there but cannot be opened (a socket stands in for a file
+// another program holds): both the version check and the reading ask the
+// error handler, and leaving them reads nothing and is no success.
+TEST_F(CoordReader, AFileThatCannotBeOpenedIsNoSuccess) {
+    const std::string path = dir.file("Coord/HELD.GPF");
+    sockaddr_un at{};
+    at.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof at.sun_path);
+    std::memcpy(at.sun_path, path.c_str(), path.size() + 1);
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(s, 0);
+    ASSERT_EQ(::bind(s, reinterpret_cast<const sockaddr*>(&at), sizeof at), 0);
+    count = 5;
+    ok = true;
+    ui.pushAnswer(vbCancel);  // the version check
+    ui.pushAnswer(vbCancel);  // the reading
+    read(path);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(count, 5);
+    const auto boxes = ui.boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].title, "Error in Check Coordinate Version");
+    EXPECT_EQ(boxes[1].title, "Error in Reading Coordinate file");
+    ::close(s);
 }
 
 TEST_F(CoordReader, EmptyFilesGiveNoPointsAndSuccess) {

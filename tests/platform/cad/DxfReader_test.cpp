@@ -140,6 +140,14 @@ TEST(DxfReader, RefusedFilesNameTheFileAndLine) {
         {"999\nmade by hand\n2\nHEADER\n", "0 SECTION", 3},
         {"0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n62\n99999\n0\nENDSEC\n0\nEOF\n", "out of range", 8},
         {"0\nSECTION\n2\nENTITIES\n0\nARC\n40\n1e999\n0\nENDSEC\n0\nEOF\n", "not a number", 8},
+        // Cut off after a whole section: the tables are there, the entities
+        // that should follow are not. The last line read is ENDSEC's, line 6.
+        {"0\nSECTION\n2\nTABLES\n0\nENDSEC\n", "may be incomplete", 6},
+        {"0\r\nSECTION\r\n2\r\nHEADER\r\n9\r\n$INSUNITS\r\n70\r\n6\r\n0\r\nENDSEC\r\n", "0 EOF", 10},
+        // The same with an empty last line: the seventh, read and found empty.
+        {"0\nSECTION\n2\nTABLES\n0\nENDSEC\n\n", "0 EOF", 7},
+        // A code that begins as a number but does not end as one (line 7).
+        {"0\nSECTION\n2\nENTITIES\n0\nLINE\n10x\n1.5\n0\nENDSEC\n0\nEOF\n", "group code", 7},
     };
     for (const Case& c : cases) {
         Drawing d;
@@ -161,9 +169,9 @@ TEST(DxfReader, AMissingFileIsReported) {
 }
 
 TEST(DxfReader, LenientLayout) {
-    // Padded codes, CR LF, no EOF after the last section, comments.
+    // Padded codes, CR LF, comments, a blank-padded EOF and no line end after it.
     std::string text = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n999\r\nhand made\r\n  0\r\nLINE\r\n  8\r\nKERB\r\n"
-                       " 10\r\n1.5\r\n 20\r\n+2\r\n 11\r\n3\r\n 21\r\n4\r\n  0\r\nENDSEC\r\n";
+                       " 10\r\n1.5\r\n 20\r\n+2\r\n 11\r\n3\r\n 21\r\n4\r\n  0\r\nENDSEC\r\n  0\r\nEOF ";
     Drawing d;
     DxfReadResult r = ReadDxfText(text, "a.dxf", d);
     ASSERT_TRUE(r.ok) << r.message;
@@ -262,6 +270,11 @@ TEST(DxfReader, TextsBecomeWindows1252) {
     ASSERT_TRUE(ReadDxfText(older, "b.dxf", d2).ok);
     EXPECT_EQ(Only(d2).layer, "B\xE4ume");
     EXPECT_EQ(Only(d2).as<TextData>()->text, "\xB0 \x80 ? x\ty");
+    // An R12 file of entities alone says no version: it is in its code page.
+    Drawing d3;
+    ASSERT_TRUE(ReadDxfText(Entities(Dxf({{0, "TEXT"}, {8, "B\xE4ume"}, {1, "\\U+00B0 45.1"}})), "c.dxf", d3).ok);
+    EXPECT_EQ(Only(d3).layer, "B\xE4ume");
+    EXPECT_EQ(Only(d3).as<TextData>()->text, "\xB0 45.1");
 }
 
 TEST(DxfReader, ExtendedDataAndApplicationGroupsArePassedOver) {

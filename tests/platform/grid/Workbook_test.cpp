@@ -806,6 +806,7 @@ TEST(WorkbookXlsx, PartsWithAByteOrderMarkOrSplitTextsReadWhole) {
                               R"(<c r="C1" t="inlineStr"><is><t>cover <![CDATA[& frame]]></t></is></c>)"
                               R"(<c r="D1" t="s"><v>1</v></c><c r="E1" t="str"><v>9<![CDATA[.25]]></v></c>)"
                               R"(<c r="F1" t="s"><v>2</v></c>)"
+                              R"(<c r="G1"><v>40.125</v><f>B1/10000</f></c>)"  // the value before its formula
                               R"(</row></sheetData></worksheet>)";
     TempDir dir;
     const std::string path = dir.file("exported.xlsx");
@@ -821,6 +822,76 @@ TEST(WorkbookXlsx, PartsWithAByteOrderMarkOrSplitTextsReadWhole) {
     EXPECT_EQ(g.text(1, 4, 1), "SMH 4");
     EXPECT_EQ(g.text(1, 5, 1), "9.25");
     EXPECT_EQ(g.text(1, 6, 1), "MH1\t");
+    EXPECT_EQ(g.text(1, 7, 1), "40.125");
+}
+
+// A sheet's first 50 problems are listed cell by cell; the rest are counted
+// on one line, so a badly filled sheet cannot bury the log.
+TEST(WorkbookXlsx, ASheetListsItsFirstFiftyProblemsAndCountsTheRest) {
+    struct Case {
+        int badCells;
+        int listed;        // min(badCells, 50)
+        const char* more;  // the summary line, "" when there is none
+    } cases[] = {
+        {49, 49, ""},
+        {50, 50, ""},
+        {51, 50, "\"Levels\": 1 more problem(s)"},
+        {120, 50, "\"Levels\": 70 more problem(s)"},  // 120 - 50
+    };
+    for (const Case& c : cases) {
+        // Column B of rows 1..n holds "n/a" where a cover level belongs.
+        std::string rows;
+        for (int row = 1; row <= c.badCells; ++row)
+            rows += "<row r=\"" + std::to_string(row) + "\"><c r=\"A" + std::to_string(row) + "\" t=\"inlineStr\"><is><t>MH" +
+                    std::to_string(row) + "</t></is></c><c r=\"B" + std::to_string(row) + "\"><v>n/a</v></c></row>";
+        TempDir dir;
+        const std::string path = dir.file("levels.xlsx");
+        test::writeZip(path, {{"xl/workbook.xml", R"(<workbook><sheets><sheet name="Levels" sheetId="1"/></sheets></workbook>)"},
+                              {"xl/worksheets/sheet1.xml", "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"}});
+        Grid g(1);
+        const std::string log = dir.file("import.log");
+        WorkbookResult r = importExcelBook(g, path, log);
+        ASSERT_TRUE(r.ok) << r.message;
+        EXPECT_EQ(g.text(1, 2, c.badCells), "n/a");  // read as text, every one of them
+        const std::string logText = test::readFileBytes(log);
+        int listed = 0;
+        for (std::size_t at = logText.find("is not a number"); at != std::string::npos;
+             at = logText.find("is not a number", at + 1))
+            ++listed;
+        EXPECT_EQ(listed, c.listed) << c.badCells;
+        EXPECT_NE(logText.find("B" + std::to_string(c.listed) + ": \"n/a\""), std::string::npos) << c.badCells;
+        EXPECT_EQ(logText.find("B" + std::to_string(c.listed + 1) + ": \"n/a\""), std::string::npos) << c.badCells;
+        if (*c.more) {
+            EXPECT_NE(logText.find(c.more), std::string::npos) << logText;
+        } else {
+            EXPECT_EQ(logText.find("more problem"), std::string::npos) << logText;
+        }
+        if (c.badCells <= 50) {
+            EXPECT_EQ(r.problems, c.badCells);
+        }
+    }
+}
+
+// The last column a sheet holds, XFD (16384 = 24 x 676 + 6 x 26 + 4), names
+// a problem of its own by its own letters.
+TEST(WorkbookXlsx, AProblemInTheLastColumnIsNamedByItsLetters) {
+    TempDir dir;
+    const std::string path = dir.file("wide.xlsx");
+    test::writeZip(path, {{"xl/workbook.xml", R"(<workbook><sheets><sheet name="Levels" sheetId="1"/></sheets></workbook>)"},
+                          {"xl/worksheets/sheet1.xml", R"(<worksheet><sheetData><row r="2"><c r="XFD2"><v>n/a</v></c>)"
+                                                       R"(</row></sheetData>)"
+                                                       // Parts after the cells, nested as deep as a cell's value:
+                                                       // no cell of theirs, and the last cell is not taken again.
+                                                       R"(<conditionalFormatting sqref="A1"><cfRule type="expression">)"
+                                                       R"(<formula>A1&gt;0</formula></cfRule></conditionalFormatting>)"
+                                                       R"(</worksheet>)"}});
+    Grid g(1);
+    const std::string log = dir.file("import.log");
+    const WorkbookResult r = importExcelBook(g, path, log);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.problems, 1);
+    EXPECT_NE(test::readFileBytes(log).find("\"Levels\" XFD2: \"n/a\" is not a number"), std::string::npos)
+        << test::readFileBytes(log);
 }
 
 TEST(WorkbookFiles, FilesThatAreNotWorkbooksAreRefusedAndTheGridKept) {
