@@ -2,14 +2,18 @@
 // Save As, New, and closing the window. Nothing is lost on Cancel or failure.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 
 #include "app/document/Document.h"
 #include "common/document/DocumentFile.h"
+#include "ground/cad/CadLayerData.h"
 #include "ground/features/FeatureCoding.h"
 #include "common/files/PathHelpers.h"
 #include "common/recent/EditorRecentFiles.h"
@@ -17,6 +21,7 @@
 #include "network/library/DefaultLibrary.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "platform/runtime/Text.h"
+#include "users/history/HistoryStore.h"
 #include "support/AppTestSupport.h"
 
 using namespace fluvanta;
@@ -646,8 +651,26 @@ TEST_F(OpenSaveTest, NewAnsweredYesSavesTheChangesFirst) {
 }
 
 TEST_F(OpenSaveTest, NewAnsweredNoStartsAnEmptyNetwork) {
+    // The old network's pins are cleared and the collection started again.
+    struct RecordingPins : FakePins {
+        std::vector<std::string> calls;
+        void clear() override {
+            FakePins::clear();
+            calls.push_back("clear");
+        }
+        void init() override { calls.push_back("init"); }
+    } pins;
+    setGeotagPins(&pins);
     MainWindow& w = startWithSample();
     gNetworkModified = true;
+    pins.pins = 2;
+    pins.calls.clear();
+    // An edit of the old network still waiting to be written to the history,
+    // and a CAD layer of its drawing.
+    gTrackingRecords.assign(2, HistoryRecord{});
+    gTrackingCount = 1;
+    if (!gCadLayerDictionary) StartCadLayerDictionary();
+    gCadLayerDictionary->Add("DRAINAGE", Kyr_Layers{});
     // The old network's print area, plot windows and selection.
     gPrintAreaBoxDrawn = true;
     gPlotWindowCount = 2;
@@ -681,6 +704,13 @@ TEST_F(OpenSaveTest, NewAnsweredNoStartsAnEmptyNetwork) {
     EXPECT_TRUE(gSelectedNodes.empty());
     EXPECT_EQ(gFirstCornerX, 1e38);
     EXPECT_EQ(gFirstCornerY, 1e38);
+    EXPECT_EQ(pins.pins, 0);
+    EXPECT_EQ(pins.calls, (std::vector<std::string>{"clear", "init"}));
+    EXPECT_EQ(gTrackingCount, 0);
+    EXPECT_EQ(gTrackingRecords.size(), 1u);
+    ASSERT_TRUE(gCadLayerDictionary.has_value());
+    EXPECT_EQ(gCadLayerDictionary->Count(), 0);
+    setGeotagPins(nullptr);
 }
 
 // File > New reads the project's feature definitions afresh, the project's
@@ -781,6 +811,19 @@ void AnotherCopySaves(const std::string& sample) {
     ASSERT_NE(at, std::string::npos);
     bytes.replace(bytes.find("12.100", at), 6, "12.350");
     test::writeFileBytes(sample, bytes);
+    // The other copy saved at 14:02:11 on 18 December 2025, local time.
+    std::tm local{};
+    local.tm_year = 2025 - 1900;
+    local.tm_mon = 11;
+    local.tm_mday = 18;
+    local.tm_hour = 14;
+    local.tm_min = 2;
+    local.tm_sec = 11;
+    local.tm_isdst = -1;
+    const std::time_t when = std::mktime(&local);
+    ASSERT_NE(when, static_cast<std::time_t>(-1));
+    const struct timespec times[2] = {{when, 0}, {when, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, sample.c_str(), times, 0), 0);
 }
 
 }  // namespace
@@ -813,6 +856,8 @@ TEST_F(OpenSaveTest, ASaveOverAFileChangedSinceItWasOpenedAsksFirst) {
         EXPECT_EQ(boxes[0].defaultButton, kReplaceUnderAnotherName);
         EXPECT_NE(boxes[0].text.find("Sample.pvx has been changed since this network was opened from it"),
                   std::string::npos)
+            << boxes[0].text;
+        EXPECT_NE(boxes[0].text.find("(it was written at 14:02:11 on 18/12/2025)"), std::string::npos)
             << boxes[0].text;
         const std::string onDisc = test::readFileBytes(sample);
         if (c.button == kReplaceAnyway) {
