@@ -1063,8 +1063,9 @@ TEST_F(OpenSaveTest, TwoCopiesSavingOneNetworkTheLaterIsAskedFirst) {
 
 // A network of three manholes, its levels falling downstream, saved and then
 // cut short. The file's last line end alone gone, everything it holds is
-// still there: it opens as it was saved. Cut inside its last line, it is not
-// taken as whole: the user is asked, and No leaves the open network as it is.
+// still there: it opens as it was saved. Cut inside its last line, or at a
+// line end among its settings, it is not taken as whole: the user is asked,
+// and No leaves the open network as it is.
 TEST_F(OpenSaveTest, ASavedNetworkCutShortIsTakenAsWholeOnlyWhenNothingOfItIsLost) {
     MainWindow& w = start();
     Grid& g = WorksheetGrid();
@@ -1089,10 +1090,18 @@ TEST_F(OpenSaveTest, ASavedNetworkCutShortIsTakenAsWholeOnlyWhenNothingOfItIsLos
     ASSERT_GE(saved.size(), 2u);
     ASSERT_EQ(saved.substr(saved.size() - 2), "\r\n");
 
+    // Cut at the line end after its cover width, the file has lost the other
+    // cover sizes: a line end of its own is no sign of a whole file.
+    const std::size_t afterCoverWidth = saved.size() - saved.find("coverLength=");
+    ASSERT_LT(afterCoverWidth, saved.size());
     struct Case {
         std::size_t cut;
         bool whole;
-    } cases[] = {{1, true}, {2, false}, {3, false}};
+        std::string why;
+    } cases[] = {{1, true, ""},
+                 {2, false, "it ends in the middle of line"},
+                 {3, false, "it ends in the middle of line"},
+                 {afterCoverWidth, false, "its \"Manhole_sizes\" settings have no \"coverLength\""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cut);
         // The user's own network open again first, untouched.
@@ -1114,8 +1123,7 @@ TEST_F(OpenSaveTest, ASavedNetworkCutShortIsTakenAsWholeOnlyWhenNothingOfItIsLos
             EXPECT_FALSE(gNetworkModified);
         } else {
             ASSERT_EQ(texts.size(), 2u);
-            EXPECT_NE(texts[1].find("Brook Lane.pvx is not whole: it ends in the middle of line"), std::string::npos)
-                << texts[1];
+            EXPECT_NE(texts[1].find("Brook Lane.pvx is not whole: " + c.why), std::string::npos) << texts[1];
         }
         // Either way the three manholes stand as they were saved.
         EXPECT_EQ(g.dataRowCnt(1), 3);
