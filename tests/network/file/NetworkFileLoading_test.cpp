@@ -592,6 +592,11 @@ TEST_F(Loading, HeaderClasses) {
     EXPECT_EQ(CheckFileVersion("Pvx definitions file version 2.5", true), kHeaderCurrent);
     EXPECT_EQ(CheckFileVersion("Pvx definitions file version 1.96", true), kHeaderOther);
     EXPECT_EQ(CheckFileVersion("Pvx file version 1.85", true), kHeaderMissing);
+    // The number after the words; one beyond a Double is no version at all.
+    EXPECT_EQ(HeaderVersion("Pvx file version 1.85", false), 1.85);
+    EXPECT_EQ(HeaderVersion("PVX FILE VERSION 1.7", false), 1.7);
+    EXPECT_EQ(HeaderVersion("Pvx file version 1e999", false), 0.0);
+    EXPECT_EQ(HeaderVersion("Pvx definitions file version 2.5", true), 2.5);
 }
 
 }  // namespace
