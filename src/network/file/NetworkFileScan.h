@@ -13,7 +13,9 @@
 // every key of "STYLES", "Pipe_lengths" and "GEOTAG LIB" where the file holds
 // that section (the save writes each of them whole). A file cut short at a
 // line end among its settings so lacks a key; only a cut just before one of
-// the last three sections cannot be told from a file saved without it.
+// the last three sections, or at a line end of a section another part of the
+// program keeps in the file (a report's options), cannot be told from a file
+// saved without what it lost.
 //
 // Of the format: no byte is NUL, and every line after the header is blank
 // (spaces and tabs only), a bracket line (a marker or a settings section),
