@@ -51,10 +51,12 @@ TEST_F(ScenarioMenus, TheToolInUseIsTickedInTheDrawAndSelectMenus) {
     click(addNode, addNode->rect().center());
     EXPECT_TRUE(tickedInMenu("Draw", "Add Node"));
     EXPECT_FALSE(tickedInMenu("Draw", "Add Pipe"));
+    EXPECT_TRUE(addNode->isChecked());  // its button stays pressed
     // Chosen from the menu itself, the tool is ticked there; the one before is not.
     chooseMenu({"Draw", "Delete Pipe"});
     EXPECT_TRUE(tickedInMenu("Draw", "Delete Pipe"));
     EXPECT_FALSE(tickedInMenu("Draw", "Add Node"));
+    EXPECT_FALSE(addNode->isChecked());
     chooseMenu({"Select", "by Polygon"});
     EXPECT_TRUE(tickedInMenu("Select", "by Polygon"));
     // A command that is no tool is never ticked.
@@ -133,6 +135,67 @@ TEST_F(ScenarioMenus, ClosingWhileACellIsEditedAsksToSaveTheTypedLevel) {
     EXPECT_TRUE(waitFor([this] { return !main().isVisible(); }, 3000));
     EXPECT_EQ(boxesMatching("Do you want to save the changes?"), 1);
     EXPECT_NE(fileText(samplePvx()).find("\"12.350\""), std::string::npos);
+}
+
+// ... and File > Exit chosen with the mouse while the cell is still being
+// edited: asked once; Cancel keeps the window with the typed level in its
+// cell, and No at the next Exit leaves the file as it was.
+TEST_F(ScenarioMenus, ExitWhileACellIsEditedAsksOnceAndDoesAsAnswered) {
+    start();
+    openSample();
+    const std::string before = fileText(samplePvx());
+    clickCell(4, 2);  // MH02's Cover Level
+    type("12.35");
+    ASSERT_TRUE(worksheets().isEditing());
+    expectBox("Do you want to save the changes?", QMessageBox::Cancel);
+    chooseMenu({"File", "Exit"});
+    ASSERT_TRUE(waitFor([this] { return boxesMatching("Do you want to save the changes?") == 1; }, 3000));
+    settle(200);
+    EXPECT_TRUE(main().isVisible()) << "Cancel still left";
+    EXPECT_EQ(cellText(4, 2), "12.350");
+    EXPECT_EQ(fileText(samplePvx()), before);
+
+    expectBox("Do you want to save the changes?", QMessageBox::No);
+    chooseMenu({"File", "Exit"});
+    EXPECT_TRUE(waitFor([this] { return !main().isVisible(); }, 3000));
+    EXPECT_EQ(boxesMatching("Do you want to save the changes?"), 2);
+    EXPECT_EQ(fileText(samplePvx()), before);
+}
+
+// An item with nothing to work on is greyed: Delete Row on an empty Nodes
+// sheet; with the sample's nodes open it can be chosen.
+TEST_F(ScenarioMenus, AnItemWithNothingToWorkOnIsGreyed) {
+    start();
+    chooseSheet(1);
+    ASSERT_EQ(cellText(1, 1), "");
+    chooseMenuOpenOnly("Edit");
+    QAction* deleteRow = menuAction({"Edit", "Delete Row"});
+    ASSERT_NE(deleteRow, nullptr);
+    EXPECT_FALSE(deleteRow->isEnabled());
+    key(Qt::Key_Escape);
+    openSample();
+    chooseSheet(1);
+    chooseMenuOpenOnly("Edit");
+    EXPECT_TRUE(deleteRow->isEnabled());
+    key(Qt::Key_Escape);
+}
+
+// The Recent menu, built again as each network is opened or saved, names
+// each file once.
+TEST_F(ScenarioMenus, TheRecentMenuNamesEachFileOnce) {
+    start();
+    openSample();
+    expectBox("save any changes", QMessageBox::No);
+    openSample();
+    ASSERT_TRUE(waitFor([this] { return boxesMatching("save any changes") == 1; }));
+    settle(100);
+    QAction* recent = menuAction({"File", "Recent"});
+    ASSERT_NE(recent, nullptr);
+    ASSERT_NE(recent->menu(), nullptr);
+    int sample = 0;
+    for (QAction* a : recent->menu()->actions())
+        if (a->isVisible() && a->text().contains("Sample.pvx", Qt::CaseInsensitive)) ++sample;
+    EXPECT_EQ(sample, 1);
 }
 
 // A tool bar too short for its buttons shows its extension arrow, drawn

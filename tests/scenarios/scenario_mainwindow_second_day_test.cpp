@@ -344,6 +344,7 @@ struct Placement {
     const char* position;  // "initial position": left, top (twips), state
     const char* width;     // twips
     const char* height;
+    bool maximised = false;  // the window then takes the screen's whole working area
 };
 
 void PrintTo(const Placement& p, std::ostream* os) { *os << p.name; }
@@ -358,6 +359,7 @@ const Placement kPlacements[] = {
     {"TallerThanTheScreenBelowIt", "2000,20000,0", "12000", "30000"},
     {"NoSizeAtAll", "3000,3000,0", "0", "0"},
     {"ANegativeSize", "3000,3000,0", "-9000", "-6000"},
+    {"Maximised", "3000,3000,2", "15000", "10000", true},
 };
 
 class ScenarioRestoredPlacement : public Scenario, public ::testing::WithParamInterface<Placement> {};
@@ -376,6 +378,9 @@ TEST_P(ScenarioRestoredPlacement, ComesUpWhollyOnTheScreen) {
                                         << frame.width() << "x" << frame.height();
     EXPECT_GE(frame.width(), 200);
     EXPECT_GE(frame.height(), 150);
+    if (p.maximised) {
+        EXPECT_EQ(frame, screen);
+    }
     expectWindowsOnScreen(QSize(200, 150));
 }
 

@@ -26,10 +26,50 @@ bool IsWorksheetSectionName(std::string_view name) {
     return false;
 }
 
-// The settings section that every writer of a current file writes first
-// after the worksheets (the others, "ColWidths" and "Trenches" say, a file
-// may lack and still be read as it always was).
-constexpr std::string_view kOwnSettings[] = {"Library"};
+// The settings of a current file that stand after the worksheets, each with
+// every key its writer writes: the network file's writer writes its four
+// sections first, with all their keys, in every current file; the save and
+// the export of a selection then write the keys of "STYLES" and
+// "Pipe_lengths" all together, and the save "GEOTAG LIB" "lib". A file cut
+// short at a line end among them lacks a key (or a section) of them.
+struct OwnSettings {
+    std::string_view section;
+    std::vector<std::string_view> keys;
+    bool always;  // in every current file; else whole where it is there
+};
+
+const std::vector<OwnSettings>& CurrentFileSettings() {
+    static const std::vector<OwnSettings> kOwn = {
+        {"Library", {"data file", "wide trench"}, true},
+        {"ColWidths", {"sheetNode", "sheetPipe", "sheetBuilder", "sheetBuildPipe"}, true},
+        {"Manhole_sizes", {"coverWidth", "coverLength", "coverDiameter", "shaftDiameter"}, true},
+        {"Trenches", {"color"}, true},
+        {"STYLES", {"Title", "Heading", "Report", "Caption"}, false},
+        {"Pipe_lengths", {"default pelf", "local pelf", "usersLengthChoice"}, false},
+        {"GEOTAG LIB", {"lib"}, false},
+    };
+    return kOwn;
+}
+
+// What a current file's settings (the text from where they begin) lack of
+// those.
+void MissingSettings(std::string_view settings, std::vector<std::string>& missing) {
+    const IniDocument ini{std::string(settings)};
+    for (const OwnSettings& own : CurrentFileSettings()) {
+        if (!ini.hasSection(own.section)) {
+            if (!own.always) continue;
+            missing.push_back("it has no \"" + std::string(own.section) + "\" settings");
+            // The first of them gone, the file ends before its settings:
+            // that alone is told.
+            if (&own == &CurrentFileSettings().front()) return;
+            continue;
+        }
+        for (std::string_view key : own.keys)
+            if (!ini.rawValue(own.section, key))
+                missing.push_back("its \"" + std::string(own.section) + "\" settings have no \"" +
+                                  std::string(key) + "\"");
+    }
+}
 
 bool IsBlank(std::string_view line) {
     for (const char c : line)
@@ -67,7 +107,6 @@ NetworkTextScan ScanNetworkText(std::string_view text, NetworkFileVersion versio
     int sheet = 0;
     std::int64_t sectionRows = 0;
     bool titles[4] = {}, sections[4] = {};
-    bool own[std::size(kOwnSettings)] = {};
     const std::pair<std::string_view, int> titleMarkers[] = {
         {kNodeTitles, 1}, {kPipeTitles, 2}, {kBuilderTitles, 3}, {kBuildPipeTitles, 4}};
     const std::pair<std::string_view, int> sectionMarkers[] = {
@@ -169,11 +208,6 @@ NetworkTextScan ScanNetworkText(std::string_view text, NetworkFileVersion versio
             sectionRows = 0;
             if (VersionHoldsSheet(version, k)) s.rows[static_cast<std::size_t>(k - 1)] = 0;
         }
-        if (!marker && version == V::V1_85) {
-            if (const auto name = IniDocument::SectionHeaderName(line))
-                for (std::size_t i = 0; i < std::size(kOwnSettings); ++i)
-                    own[i] = own[i] || EqualsNoCase(*name, kOwnSettings[i]);
-        }
     }
 
     // Whole: the last line ended, and every section there.
@@ -186,9 +220,12 @@ NetworkTextScan ScanNetworkText(std::string_view text, NetworkFileVersion versio
         else if (!titles[k - 1])
             s.missing.push_back("its " + std::string(kSheetNames[k - 1]) + " section has no titles");
     }
-    if (version == V::V1_85)
-        for (std::size_t i = 0; i < std::size(kOwnSettings); ++i)
-            if (!own[i]) s.missing.push_back("it has no \"" + std::string(kOwnSettings[i]) + "\" settings");
+    if (version == V::V1_85) {
+        // The settings as far as the last line end: a cut line never counts.
+        const std::size_t wholeLines = ended ? text.size() : text.find_last_of("\r\n") + 1;
+        MissingSettings(s.settings < wholeLines ? text.substr(s.settings, wholeLines - s.settings) : std::string_view(),
+                        s.missing);
+    }
     return s;
 }
 

@@ -8,8 +8,14 @@
 // read as another number); and the file holds the titles line and the
 // section line of every worksheet of its version (Nodes and Pipes from 1.0,
 // Node Components from 1.3, Pipe Components from 1.4) and, in a current
-// file, the "Library" section that its writers always write first after the
-// worksheets.
+// file, every key of the settings its writers always write after the
+// worksheets ("Library", "ColWidths", "Manhole_sizes" and "Trenches"), and
+// every key of "STYLES", "Pipe_lengths" and "GEOTAG LIB" where the file holds
+// that section (the save writes each of them whole). A file cut short at a
+// line end among its settings so lacks a key; only a cut just before one of
+// the last three sections, or at a line end of a section another part of the
+// program keeps in the file (a report's options), cannot be told from a file
+// saved without what it lost.
 //
 // Of the format: no byte is NUL, and every line after the header is blank
 // (spaces and tabs only), a bracket line (a marker or a settings section),

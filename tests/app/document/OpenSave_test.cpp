@@ -2,14 +2,18 @@
 // Save As, New, and closing the window. Nothing is lost on Cancel or failure.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 
 #include "app/document/Document.h"
 #include "common/document/DocumentFile.h"
+#include "ground/cad/CadLayerData.h"
 #include "ground/features/FeatureCoding.h"
 #include "common/files/PathHelpers.h"
 #include "common/recent/EditorRecentFiles.h"
@@ -17,6 +21,7 @@
 #include "network/library/DefaultLibrary.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "platform/runtime/Text.h"
+#include "users/history/HistoryStore.h"
 #include "support/AppTestSupport.h"
 
 using namespace fluvanta;
@@ -646,8 +651,26 @@ TEST_F(OpenSaveTest, NewAnsweredYesSavesTheChangesFirst) {
 }
 
 TEST_F(OpenSaveTest, NewAnsweredNoStartsAnEmptyNetwork) {
+    // The old network's pins are cleared and the collection started again.
+    struct RecordingPins : FakePins {
+        std::vector<std::string> calls;
+        void clear() override {
+            FakePins::clear();
+            calls.push_back("clear");
+        }
+        void init() override { calls.push_back("init"); }
+    } pins;
+    setGeotagPins(&pins);
     MainWindow& w = startWithSample();
     gNetworkModified = true;
+    pins.pins = 2;
+    pins.calls.clear();
+    // An edit of the old network still waiting to be written to the history,
+    // and a CAD layer of its drawing.
+    gTrackingRecords.assign(2, HistoryRecord{});
+    gTrackingCount = 1;
+    if (!gCadLayerDictionary) StartCadLayerDictionary();
+    gCadLayerDictionary->Add("DRAINAGE", Kyr_Layers{});
     // The old network's print area, plot windows and selection.
     gPrintAreaBoxDrawn = true;
     gPlotWindowCount = 2;
@@ -681,6 +704,13 @@ TEST_F(OpenSaveTest, NewAnsweredNoStartsAnEmptyNetwork) {
     EXPECT_TRUE(gSelectedNodes.empty());
     EXPECT_EQ(gFirstCornerX, 1e38);
     EXPECT_EQ(gFirstCornerY, 1e38);
+    EXPECT_EQ(pins.pins, 0);
+    EXPECT_EQ(pins.calls, (std::vector<std::string>{"clear", "init"}));
+    EXPECT_EQ(gTrackingCount, 0);
+    EXPECT_EQ(gTrackingRecords.size(), 1u);
+    ASSERT_TRUE(gCadLayerDictionary.has_value());
+    EXPECT_EQ(gCadLayerDictionary->Count(), 0);
+    setGeotagPins(nullptr);
 }
 
 // File > New reads the project's feature definitions afresh, the project's
@@ -781,6 +811,19 @@ void AnotherCopySaves(const std::string& sample) {
     ASSERT_NE(at, std::string::npos);
     bytes.replace(bytes.find("12.100", at), 6, "12.350");
     test::writeFileBytes(sample, bytes);
+    // The other copy saved at 14:02:11 on 18 December 2025, local time.
+    std::tm local{};
+    local.tm_year = 2025 - 1900;
+    local.tm_mon = 11;
+    local.tm_mday = 18;
+    local.tm_hour = 14;
+    local.tm_min = 2;
+    local.tm_sec = 11;
+    local.tm_isdst = -1;
+    const std::time_t when = std::mktime(&local);
+    ASSERT_NE(when, static_cast<std::time_t>(-1));
+    const struct timespec times[2] = {{when, 0}, {when, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, sample.c_str(), times, 0), 0);
 }
 
 }  // namespace
@@ -813,6 +856,8 @@ TEST_F(OpenSaveTest, ASaveOverAFileChangedSinceItWasOpenedAsksFirst) {
         EXPECT_EQ(boxes[0].defaultButton, kReplaceUnderAnotherName);
         EXPECT_NE(boxes[0].text.find("Sample.pvx has been changed since this network was opened from it"),
                   std::string::npos)
+            << boxes[0].text;
+        EXPECT_NE(boxes[0].text.find("(it was written at 14:02:11 on 18/12/2025)"), std::string::npos)
             << boxes[0].text;
         const std::string onDisc = test::readFileBytes(sample);
         if (c.button == kReplaceAnyway) {
@@ -1018,8 +1063,9 @@ TEST_F(OpenSaveTest, TwoCopiesSavingOneNetworkTheLaterIsAskedFirst) {
 
 // A network of three manholes, its levels falling downstream, saved and then
 // cut short. The file's last line end alone gone, everything it holds is
-// still there: it opens as it was saved. Cut inside its last line, it is not
-// taken as whole: the user is asked, and No leaves the open network as it is.
+// still there: it opens as it was saved. Cut inside its last line, or at a
+// line end among its settings, it is not taken as whole: the user is asked,
+// and No leaves the open network as it is.
 TEST_F(OpenSaveTest, ASavedNetworkCutShortIsTakenAsWholeOnlyWhenNothingOfItIsLost) {
     MainWindow& w = start();
     Grid& g = WorksheetGrid();
@@ -1044,10 +1090,18 @@ TEST_F(OpenSaveTest, ASavedNetworkCutShortIsTakenAsWholeOnlyWhenNothingOfItIsLos
     ASSERT_GE(saved.size(), 2u);
     ASSERT_EQ(saved.substr(saved.size() - 2), "\r\n");
 
+    // Cut at the line end after its cover width, the file has lost the other
+    // cover sizes: a line end of its own is no sign of a whole file.
+    const std::size_t afterCoverWidth = saved.size() - saved.find("coverLength=");
+    ASSERT_LT(afterCoverWidth, saved.size());
     struct Case {
         std::size_t cut;
         bool whole;
-    } cases[] = {{1, true}, {2, false}, {3, false}};
+        std::string why;
+    } cases[] = {{1, true, ""},
+                 {2, false, "it ends in the middle of line"},
+                 {3, false, "it ends in the middle of line"},
+                 {afterCoverWidth, false, "its \"Manhole_sizes\" settings have no \"coverLength\""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cut);
         // The user's own network open again first, untouched.
@@ -1069,8 +1123,7 @@ TEST_F(OpenSaveTest, ASavedNetworkCutShortIsTakenAsWholeOnlyWhenNothingOfItIsLos
             EXPECT_FALSE(gNetworkModified);
         } else {
             ASSERT_EQ(texts.size(), 2u);
-            EXPECT_NE(texts[1].find("Brook Lane.pvx is not whole: it ends in the middle of line"), std::string::npos)
-                << texts[1];
+            EXPECT_NE(texts[1].find("Brook Lane.pvx is not whole: " + c.why), std::string::npos) << texts[1];
         }
         // Either way the three manholes stand as they were saved.
         EXPECT_EQ(g.dataRowCnt(1), 3);

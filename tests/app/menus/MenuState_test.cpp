@@ -82,6 +82,10 @@ TEST_F(MenuStateTest, TheTablesBySheet) {
         {Menu::Draw, &gMnuDrawDeletePipe, 1, 1, 1, 1},    {Menu::Draw, &gMnuDrawAddNode, 1, 1, 1, 1},
         {Menu::Grid, &gMnuGridCentreOnNode, 1, 1, 1, 0},  {Menu::Grid, &gMnuGridEditJunction, 0, 1, 0, 0},
         {Menu::Grid, &gMnuGridCoverLevel, 1, 0, 0, 0},    {Menu::Grid, &gMnuGridDeleteRow, 1, 1, 1, 1},
+        // Columns are added, deleted and renamed on the component sheets only.
+        {Menu::Edit, &gMnuEditDeleteColumn, 0, 0, -2, -2}, {Menu::Edit, &gMnuEditRenameColumn, 0, 0, -2, -2},
+        {Menu::Grid, &gMnuGridAddColumn, 0, 0, -2, -2},    {Menu::Grid, &gMnuGridDeleteColumn, 0, 0, -2, -2},
+        {Menu::Grid, &gMnuGridRenameColumn, 0, 0, -2, -2},
     };
     for (int sheet = 1; sheet <= 4; ++sheet) {
         MenuStateInput in;

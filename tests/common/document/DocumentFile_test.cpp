@@ -111,6 +111,13 @@ TEST(SameFilePath, PlacesNotSpellings) {
     EXPECT_FALSE(SameFilePath("", net));
     EXPECT_FALSE(SameFilePath(net, ""));
     EXPECT_FALSE(SameFilePath(net, dir.file("Jobs/Site 1/road.pvx")));  // Linux names keep their case
+    // Folders of names longer than a folder takes (255 bytes) cannot be
+    // looked up: two of them are still told apart by their spelling, and one
+    // spelled two ways is still one.
+    const std::string longA = dir.file(std::string(300, 'A') + "/Road.pvx");
+    const std::string longB = dir.file(std::string(300, 'B') + "/Road.pvx");
+    EXPECT_FALSE(SameFilePath(longA, longB));
+    EXPECT_TRUE(SameFilePath(longA, dir.file("Jobs/../" + std::string(300, 'A') + "/./Road.pvx")));
 }
 
 TEST_F(DocumentFileTest, TheGeotagLibraryStaysWithTheSameFile) {

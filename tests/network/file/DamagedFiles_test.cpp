@@ -402,7 +402,16 @@ TEST_F(DamagedFiles, EachVersionIsWholeWithTheSectionsItsWriterWrote) {
     const std::string pipes = "[pipe_titles]=ID,\r\n[pipes]\r\n";
     const std::string builder = "[builder_titles]=ID,\r\n[builder_types]=\r\n[builder]\r\n";
     const std::string buildpipe = "[buildpipe_titles]=Down~Up;-1,\r\n[buildpipe]\r\n";
-    const std::string library = "[Library]\r\ndata file=\r\n";
+    // The settings sections the network file's writer writes, each key of them.
+    const std::string library =
+        "[Library]\r\ndata file=\r\nwide trench=1\r\n"
+        "[ColWidths]\r\nsheetNode=1000\r\nsheetPipe=1000\r\nsheetBuilder=1050\r\nsheetBuildPipe=1050\r\n"
+        "[Manhole_sizes]\r\ncoverWidth=0.65\r\ncoverLength=0.65\r\ncoverDiameter=0.6\r\nshaftDiameter=0.9\r\n"
+        "[Trenches]\r\ncolor=16711935\r\n";
+    // ... those of its first section alone, as a file cut short after them holds.
+    const std::string libraryOnly = "[Library]\r\ndata file=\r\nwide trench=1\r\n";
+    const std::string styles = "[STYLES]\r\nTitle=Arial,14,-1,0\r\nHeading=Arial,12,-1,0\r\nReport=Arial,10,0,0\r\n";
+    const std::string lengths = "[Pipe_lengths]\r\ndefault pelf=0\r\nlocal pelf=0\r\n";
     struct Case {
         NetworkFileVersion version;
         std::string body;
@@ -418,9 +427,33 @@ TEST_F(DamagedFiles, EachVersionIsWholeWithTheSectionsItsWriterWrote) {
         {NetworkFileVersion::V1_85, nodes + pipes + builder + buildpipe + library, {}},
         {NetworkFileVersion::V1_85, nodes + "[pipes]\r\n" + builder + buildpipe + library,
          {"its Pipes section has no titles"}},
-        {NetworkFileVersion::V1_85, nodes + pipes + builder + buildpipe + "[library]\r\n", {}},
+        {NetworkFileVersion::V1_85,
+         nodes + pipes + builder + buildpipe + "[library]\r\nDATA FILE=\r\nwide trench=1\r\n" +
+             library.substr(libraryOnly.size()),
+         {}},
         {NetworkFileVersion::V1_85, nodes + pipes + builder + buildpipe + "[Library]",
          {"it ends in the middle of line 12", "it has no \"Library\" settings"}},
+        // Cut short at a line end among the settings.
+        {NetworkFileVersion::V1_85, nodes + pipes + builder + buildpipe + libraryOnly,
+         {"it has no \"ColWidths\" settings", "it has no \"Manhole_sizes\" settings",
+          "it has no \"Trenches\" settings"}},
+        {NetworkFileVersion::V1_85, nodes + pipes + builder + buildpipe + "[Library]\r\ndata file=\r\n",
+         {"its \"Library\" settings have no \"wide trench\"", "it has no \"ColWidths\" settings",
+          "it has no \"Manhole_sizes\" settings", "it has no \"Trenches\" settings"}},
+        {NetworkFileVersion::V1_85,
+         nodes + pipes + builder + buildpipe + library.substr(0, library.find("coverDiameter")),
+         {"its \"Manhole_sizes\" settings have no \"coverDiameter\"",
+          "its \"Manhole_sizes\" settings have no \"shaftDiameter\"", "it has no \"Trenches\" settings"}},
+        // The sections the save adds after them: whole where they are there.
+        {NetworkFileVersion::V1_85, nodes + pipes + builder + buildpipe + library + styles,
+         {"its \"STYLES\" settings have no \"Caption\""}},
+        {NetworkFileVersion::V1_85,
+         nodes + pipes + builder + buildpipe + library + styles + "Caption=Arial,8,0,0\r\n" + lengths,
+         {"its \"Pipe_lengths\" settings have no \"usersLengthChoice\""}},
+        {NetworkFileVersion::V1_85, nodes + pipes + builder + buildpipe + library + "[GEOTAG LIB]\r\n",
+         {"its \"GEOTAG LIB\" settings have no \"lib\""}},
+        {NetworkFileVersion::V1_85,
+         nodes + pipes + builder + buildpipe + library + "[GEOTAG LIB]\r\nlib=Brook Lane Photos.JQV\r\n", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);

@@ -94,9 +94,11 @@ TEST_F(Loading, ProbeTellsTheVersionBeforeAnythingIsRead) {
 
 TEST_F(Loading, ReadingNeverWritesTheFile) {
     // A current file without "Trenches" keeps the present colour, and the file its bytes.
-    const std::string bytes = CompletedFile("Pvx file version 1.85\r\n" + kBody) + "[ColWidths]\r\nsheetNode=1200,,900\r\n";
+    const std::string bytes = CompletedFile("Pvx file version 1.85\r\n" + kBody + "[ColWidths]\r\nsheetNode=1200,,900\r\n");
     const std::string path = write("r.pvx", bytes);
     gTrenchColour = 12345;
+    // Its widths lack the other sheets' keys: it opens on the user's word.
+    scripted_.pushAnswer(vbYes);
     ASSERT_TRUE(LoadNetworkFile(grid(), path));
     EXPECT_EQ(readFileBytes(path), bytes);
     EXPECT_EQ(gTrenchColour, 12345);
@@ -155,8 +157,8 @@ TEST_F(Loading, TheTrenchColourIsAWholeNumberOfItsRange) {
         SCOPED_TRACE(c.color);
         Setup();
         gTrenchColour = 7;
-        const std::string path = write("t.pvx", CompletedFile("Pvx file version 1.85\r\n" + kBody) +
-                                                     "[Trenches]\r\ncolor=" + c.color + "\r\n");
+        const std::string path = write("t.pvx", CompletedFile("Pvx file version 1.85\r\n" + kBody +
+                                                              "[Trenches]\r\ncolor=" + c.color + "\r\n"));
         ASSERT_TRUE(LoadNetworkFile(grid(), path));
         EXPECT_EQ(gTrenchColour, c.expected);
     }
@@ -164,9 +166,11 @@ TEST_F(Loading, TheTrenchColourIsAWholeNumberOfItsRange) {
 
 TEST_F(Loading, WidthsOfZeroHideOtherSheetsColumnsAndAnOlderFileKeepsTheWidths) {
     const std::string path =
-        write("z.pvx", CompletedFile("Pvx file version 1.85\r\n" + kBody) +
-                           "[ColWidths]\r\nsheetPipe=1200,,900\r\nsheetBuilder=1200,x,0\r\n"
-                           "sheetBuildPipe=1500,0,none\r\n[Trenches]\r\ncolor=255\r\n");
+        write("z.pvx", CompletedFile("Pvx file version 1.85\r\n" + kBody +
+                                     "[ColWidths]\r\nsheetPipe=1200,,900\r\nsheetBuilder=1200,x,0\r\n"
+                                     "sheetBuildPipe=1500,0,none\r\n[Trenches]\r\ncolor=255\r\n"));
+    // Its widths lack "sheetNode": it opens on the user's word.
+    scripted_.pushAnswer(vbYes);
     ASSERT_TRUE(LoadNetworkFile(grid(), path));
     EXPECT_EQ(grid().colWidth(kPipesSheet, 2), 0);
     const struct {
@@ -183,8 +187,8 @@ TEST_F(Loading, WidthsOfZeroHideOtherSheetsColumnsAndAnOlderFileKeepsTheWidths) 
     gTrenchColour = 7;
     grid().setColWidth(kPipesSheet, 2, 777);
     const std::string old =
-        write("o.pvx", CompletedFile("Pvx file version 1.8\r\n" + kBody) +
-                           "[ColWidths]\r\nsheetPipe=1,1,1\r\n[Trenches]\r\ncolor=255\r\n");
+        write("o.pvx", CompletedFile("Pvx file version 1.8\r\n" + kBody +
+                                     "[ColWidths]\r\nsheetPipe=1,1,1\r\n[Trenches]\r\ncolor=255\r\n"));
     ASSERT_TRUE(LoadNetworkFile(grid(), old));
     EXPECT_EQ(grid().colWidth(kPipesSheet, 2), 777);
     EXPECT_EQ(gTrenchColour, 7);
@@ -588,6 +592,11 @@ TEST_F(Loading, HeaderClasses) {
     EXPECT_EQ(CheckFileVersion("Pvx definitions file version 2.5", true), kHeaderCurrent);
     EXPECT_EQ(CheckFileVersion("Pvx definitions file version 1.96", true), kHeaderOther);
     EXPECT_EQ(CheckFileVersion("Pvx file version 1.85", true), kHeaderMissing);
+    // The number after the words; one beyond a Double is no version at all.
+    EXPECT_EQ(HeaderVersion("Pvx file version 1.85", false), 1.85);
+    EXPECT_EQ(HeaderVersion("PVX FILE VERSION 1.7", false), 1.7);
+    EXPECT_EQ(HeaderVersion("Pvx file version 1e999", false), 0.0);
+    EXPECT_EQ(HeaderVersion("Pvx definitions file version 2.5", true), 2.5);
 }
 
 }  // namespace

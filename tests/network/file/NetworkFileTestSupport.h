@@ -60,7 +60,8 @@ public:
 
 // A file's text made whole for a test that writes only the sections it is
 // about: the worksheet sections it lacks (a titles line and a section line
-// each, no rows) and a "[Library]" section are added after it.
+// each, no rows) and the settings sections every writer writes after them
+// are added after it, the settings with empty values (read as missing ones).
 inline std::string CompletedFile(const std::string& text) {
     std::string out = text;
     const auto has = [&](const char* marker) { return text.find(marker) != std::string::npos; };
@@ -79,6 +80,10 @@ inline std::string CompletedFile(const std::string& text) {
         out += "[buildpipe_titles]=Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,Rocker;3,2.5;0,Rocker;3,Stub;3,Make Up;-1,"
                "...;-1,\r\n[buildpipe]\r\n";
     if (!has("[Library]")) out += "[Library]\r\ndata file=\r\nwide trench=1\r\n";
+    if (!has("[ColWidths]")) out += "[ColWidths]\r\nsheetNode=\r\nsheetPipe=\r\nsheetBuilder=\r\nsheetBuildPipe=\r\n";
+    if (!has("[Manhole_sizes]"))
+        out += "[Manhole_sizes]\r\ncoverWidth=\r\ncoverLength=\r\ncoverDiameter=\r\nshaftDiameter=\r\n";
+    if (!has("[Trenches]")) out += "[Trenches]\r\ncolor=\r\n";
     return out;
 }
 

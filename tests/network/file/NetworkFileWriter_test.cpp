@@ -255,24 +255,50 @@ TEST_F(NetworkFileWriter, ASaveThatCannotBeWrittenFailsAndLeavesWhatWasThere) {
 
 // The small network's file cut short after every one of its bytes: a cut
 // inside a line is never taken for a whole file, and neither is a cut at a
-// line end before the "[Library]" section its writers always write after the
-// worksheets; from there on a cut at a line end leaves lines that cannot be
-// told from a whole file's (the keys it lost take their defaults).
-TEST_F(NetworkFileWriter, EveryCutOfTheFileBeforeItsSettingsIsToldFromAWholeFile) {
+// line end before its last line's: every key of the settings its writer
+// writes after the worksheets is in every current file, so that a cut among
+// them leaves one out. Only the file's own end (after its last CR, or after
+// its LF) is whole.
+TEST_F(NetworkFileWriter, EveryCutOfTheFileIsToldFromAWholeFile) {
     BuildSmallNetwork(grid());
     const std::string text = BuildNetworkFileText(grid());
-    const std::size_t library = text.find("\r\n[Library]\r\n") + 2;
-    ASSERT_GT(library, ExpectedBody().size() - 1);
+    ASSERT_EQ(text.substr(text.size() - 2), "\r\n");
     std::size_t wholeCuts = 0;
     for (std::size_t k = 1; k <= text.size(); ++k) {
-        const bool atLineEnd = text[k - 1] == '\n' || text[k - 1] == '\r';
         const bool whole = ScanNetworkText(std::string_view(text).substr(0, k), NetworkFileVersion::V1_85).whole();
-        EXPECT_EQ(whole, atLineEnd && k > library) << "cut after " << k << " of " << text.size() << " bytes";
+        EXPECT_EQ(whole, k >= text.size() - 1) << "cut after " << k << " of " << text.size() << " bytes";
         wholeCuts += whole;
     }
-    // Two places at each of the 15 line ends from "[Library]" on: between CR
-    // and LF, and after LF (the last of them the file's own end).
-    EXPECT_EQ(wholeCuts, 2u * 15u);
+    EXPECT_EQ(wholeCuts, 2u);
+}
+
+// The file a save writes, cut short after every one of its bytes: the keys
+// the save adds in sections of their own ("STYLES", "Pipe_lengths", "GEOTAG
+// LIB") are each whole where their section is there, so that a cut is told
+// everywhere but where one of those sections would begin: there nothing
+// left tells it from a file saved without them.
+TEST_F(NetworkFileWriter, EveryCutOfASavedFileIsToldButBeforeASectionTheSaveAdds) {
+    BuildSmallNetwork(grid());
+    const std::string text = BuildSavedNetworkText(grid(), "", std::string("Brook Lane Photos.JQV"));
+    ASSERT_EQ(text.substr(text.size() - 2), "\r\n");
+    // Whether one of those sections begins at a byte of the file.
+    const auto sectionBeginsAt = [&](std::size_t at) {
+        for (const char* section : {"[STYLES]\r\n", "[Pipe_lengths]\r\n", "[GEOTAG LIB]\r\n"})
+            if (text.compare(at, std::string_view(section).size(), section) == 0) return true;
+        return false;
+    };
+    std::size_t wholeCuts = 0;
+    for (std::size_t k = 1; k <= text.size(); ++k) {
+        const char last = text[k - 1];
+        const std::size_t next = last == '\r' ? k + 1 : k;  // where the next line begins
+        const bool expected = (last == '\r' || last == '\n') && (next >= text.size() || sectionBeginsAt(next));
+        const bool whole = ScanNetworkText(std::string_view(text).substr(0, k), NetworkFileVersion::V1_85).whole();
+        EXPECT_EQ(whole, expected) << "cut after " << k << " of " << text.size() << " bytes";
+        wholeCuts += whole;
+    }
+    // Before each of the three sections, and at the file's end: two places
+    // each, after a line's CR and after its LF.
+    EXPECT_EQ(wholeCuts, 2u * 4u);
 }
 
 // The settings an earlier copy of the file holds are carried over whole
