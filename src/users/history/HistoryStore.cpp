@@ -477,8 +477,12 @@ bool WriteOut_HistoryFile(const std::string& path, const std::vector<HistoryReco
     ErrorTrap trap(HandlerFor("WriteOut_HistoryFile"));
     trap.step([&] {
         if (!FileExists(resolved)) return;
+        // A file read as damaged never takes the place of the copy made of
+        // a sound one: its readable records are those written out now.
+        const std::string backup = HistoryBackupPath(resolved);
+        if (gDamagedPath == resolved && FileExists(backup)) return;
         std::string old;
-        if (ReadFileBytes(resolved, old)) WriteFileAtomic(HistoryBackupPath(resolved), old);
+        if (ReadFileBytes(resolved, old)) WriteFileAtomic(backup, old);
     });
     trap.step([&] { CreatFilePath(resolved); });
     bool written = false;

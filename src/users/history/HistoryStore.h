@@ -107,7 +107,8 @@ inline void (*gHistoryAppendBetweenWrites)() = nullptr;
 
 // Writes a complete history file of records[0 .. lastRecordIndex] (or as many
 // as the array holds), keeping a copy of the old file as its backup
-// (HistoryBackupPath); missing folders are made first. Shows the busy
+// (HistoryBackupPath) - unless the old file was read as damaged and a backup
+// already stands, which is then kept; missing folders are made first. Shows the busy
 // pointer meanwhile. Errors go to HandleError with "WriteOut_HistoryFile".
 // True when the file was written.
 bool WriteOut_HistoryFile(const std::string& path, const std::vector<HistoryRecord>& records,

@@ -530,6 +530,34 @@ TEST_F(HistoryStore, WriteOutKeepsABackupBesideTheFileWithItsCase) {
     EXPECT_EQ(recordsOnDisc().size(), 2u);
 }
 
+// The copy beside the file is of the last sound file: a damaged one written
+// out whole leaves a copy already there, and is copied only where none is.
+TEST_F(HistoryStore, WriteOutOverADamagedFileKeepsTheBackupOfASoundOne) {
+    const std::string backup = gProjectFolder + "/Historybin.bak";
+    std::string damaged = EncodeHistoryHead(2);  // three records counted, one there
+    EncodeHistoryRecord(damaged, Rec(0, 0, 14, 0, 46000.25, "Levels checked"));
+    for (const bool soundCopyThere : {true, false}) {
+        SCOPED_TRACE(soundCopyThere ? "a sound copy stands" : "no copy");
+        std::string sound = EncodeHistoryHead(1);
+        EncodeHistoryRecord(sound, Rec(0, 0, 14, 0, 46000.25, "Levels checked"));
+        EncodeHistoryRecord(sound, Rec(0, 0, 14, 0, 46000.5, "Outfall moved"));
+        if (soundCopyThere) writeFileBytes(backup, sound);
+        else std::remove(backup.c_str());
+        writeFileBytes(historyPath(), damaged);
+        ui.pushAnswer(vbOK);
+        std::vector<HistoryRecord> records;
+        ASSERT_EQ(ReadHistoryFile(historyPath(), records), 1);
+        ASSERT_TRUE(HistoryFileDamaged(historyPath()));
+        ASSERT_TRUE(WriteOut_HistoryFile(historyPath(), records, 0));
+        EXPECT_EQ(readFileBytes(backup), soundCopyThere ? sound : damaged);
+        EXPECT_EQ(recordsOnDisc().size(), 1u);
+        // Sound again: the next write-out copies it as usual.
+        const std::string written = readFileBytes(historyPath());
+        ASSERT_TRUE(WriteOut_HistoryFile(historyPath(), records, 0));
+        EXPECT_EQ(readFileBytes(backup), written);
+    }
+}
+
 TEST_F(HistoryStore, BackupPathsKeepTheirCase) {
     EXPECT_EQ(HistoryBackupPath("/Jobs/Site.BIN/History.bin"), "/Jobs/Site.BIN/Historybin.bak");
     EXPECT_EQ(HistoryBackupPath("/Jobs/X/TRACK.BIN"), "/Jobs/X/TRACKBIN.bak");
