@@ -562,6 +562,68 @@ TEST_F(ReportFrameworkTest, APrintRunWithProgressEndsCleanlyEveryWay) {
     EXPECT_FALSE(w.printingToPrinter);
 }
 
+// Whatever way a print ends (an error part way, a Cancel, no printer at
+// all), the window is left ready: the next print sends its own pages as one
+// document, the preview composes, and every progress box shown was closed.
+TEST_F(ReportFrameworkTest, AfterAPrintEndsAnyWayTheNextPrintAndThePreviewWork) {
+    installPrinters({PdfPrinterInfo()});
+    struct Failing : TestWindow {
+        bool fail = false;
+        void ComposePage(Canvas& s, int page) override {
+            TestWindow::ComposePage(s, page);
+            if (fail && page == 2) raiseError(err::DeviceIO, "test");
+        }
+    } w;
+    w.RunSetup();
+    w.loadingWindow = false;
+    ScriptedUi ui;
+    UiOverride over(ui);
+    const auto texts = [](const RecordedPage& page) {
+        std::vector<std::string> out;
+        for (const auto& p : page.primitives)
+            if (p.kind == Primitive::Text && p.text.rfind("Content of page ", 0) == 0) out.push_back(p.text);
+        return out;
+    };
+    const auto printTwoPages = [&] {
+        SCOPED_TRACE("the next print");
+        auto& printer = static_cast<RecordingPrinter&>(CurrentPrinter());
+        const int finished = printer.documentsFinished();
+        EXPECT_TRUE(w.PrintPages({1, 3}));
+        EXPECT_FALSE(w.printingToPrinter);
+        EXPECT_EQ(printer.documentsFinished(), finished + 1);
+        ASSERT_EQ(printer.lastDocument().size(), 2u);
+        EXPECT_EQ(texts(printer.lastDocument()[0]), std::vector<std::string>{"Content of page 1"});
+        EXPECT_EQ(texts(printer.lastDocument()[1]), std::vector<std::string>{"Content of page 3"});
+        EXPECT_EQ(printer.lastDocumentName(), "Clash Report");
+        EXPECT_TRUE(printer.pagesSoFar().empty());
+        EXPECT_EQ(texts(w.PreviewPage(2)), std::vector<std::string>{"Content of page 2"});
+    };
+
+    w.fail = true;
+    EXPECT_THROW(w.PrintPagesWithProgress({1, 2, 3}), RuntimeError);
+    w.fail = false;
+    printTwoPages();
+
+    ui.cancelProgressAt(2);
+    EXPECT_EQ(w.PrintPagesWithProgress({1, 2, 3}), ReportWindow::PrintOutcome::Cancelled);
+    ui.cancelProgressAt(0);
+    printTwoPages();
+
+    installNoPrinter();
+    EXPECT_THROW(w.PrintPagesWithProgress({1, 2, 3}), RuntimeError);
+    EXPECT_FALSE(w.printingToPrinter);
+    installPrinters({PdfPrinterInfo()});
+    printTwoPages();
+
+    int begun = 0, ended = 0;
+    for (const auto& e : ui.events()) {
+        begun += e.kind == UiEvent::Kind::ProgressBegin;
+        ended += e.kind == UiEvent::Kind::ProgressEnd;
+    }
+    EXPECT_EQ(begun, 2);
+    EXPECT_EQ(ended, begun);
+}
+
 TEST_F(ReportFrameworkTest, AMissingResourceIsAnError) {
     try {
         LoadReportResourcePicture("NO_SUCH_PICTURE");
