@@ -326,6 +326,11 @@ TEST_F(HandlerTest, ExpectedErrorIsRecordedSilentlyOnce) {
     EXPECT_EQ(gExpectedErrorLine, 0);  // every error resets it
     EXPECT_EQ(gExpectedErrorRoutine, "Finding Node");
 
+    // An expected error on the first line records that line too.
+    gExpectError = true;
+    EXPECT_EQ(HandleError(RuntimeError(33000, "Expected"), "Finding Node", 1), 1);
+    EXPECT_EQ(gExpectedErrorLine, 1);
+
     // Another number leaves the flag set.
     gExpectError = true;
     ui.pushAnswer(vbOK);

@@ -132,7 +132,12 @@ TEST(EventStack, AfterTearDownTheStackHasNoEntryList) {
     t.stack.Push(event("a"));
     t.stack.tearDown();
     EXPECT_EQ(t.updates, 2);  // the Clear inside tearDown
-    EXPECT_THROW(t.stack.NumElements(), RuntimeError);
+    try {
+        t.stack.NumElements();
+        ADD_FAILURE() << "no error after the tear-down";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), 91);  // object variable not set
+    }
     t.stack.tearDown();  // a second call does nothing
     EXPECT_EQ(t.updates, 2);
 
@@ -143,6 +148,39 @@ TEST(EventStack, AfterTearDownTheStackHasNoEntryList) {
     EXPECT_EQ(t.contexts, (std::vector<std::string>{"Pushing element onto stack"}));
     t.answer = 1;
     EXPECT_FALSE(t.stack.Push(event("c")));
+}
+
+// A stack that goes away clears the variables of the entries it held, also
+// of an entry its caller still holds.
+TEST(EventStack, AStackDroppedClearsTheVariablesOfItsEntries) {
+    auto kept = event("a");
+    {
+        KyrStack stack;
+        stack.Push(kept);
+        stack.Push(event("b"));
+        ASSERT_EQ(kept->Variables().size(), 1u);
+    }
+    EXPECT_TRUE(kept->Variables().empty());
+}
+
+// Each object that goes away takes its own two items out of the register,
+// found by its name, and leaves the others' items as they were.
+TEST(EventStack, AnObjectGoneTakesOnlyItsOwnItemsFromTheRegister) {
+    ResetEventStackGlobals();
+    using Items = std::vector<std::pair<std::string, std::string>>;
+    {
+        auto first = std::make_shared<KyrEventNode>();
+        KyrStack stack;
+        auto second = std::make_shared<KyrEventNode>();
+        first.reset();
+        EXPECT_EQ(gLiveObjectTypes, (Items{{"object 2", "Stack"}, {"object 3", "Event Node"}}));
+        EXPECT_EQ(gLiveObjectNumbers, (Items{{"object 2", "2"}, {"object 3", "3"}}));
+        second.reset();
+        EXPECT_EQ(gLiveObjectTypes, (Items{{"object 2", "Stack"}}));
+        EXPECT_EQ(gLiveObjectNumbers, (Items{{"object 2", "2"}}));
+    }
+    EXPECT_TRUE(gLiveObjectTypes.empty());
+    ResetEventStackGlobals();
 }
 
 TEST(EventStack, LiveObjectRegister) {

@@ -117,12 +117,35 @@ TEST_F(Globals, ReadLastSeen) {
     EXPECT_TRUE(ProjectFolderExists("job1"));
     EXPECT_TRUE(ProjectFolderExists(""));
     EXPECT_FALSE(ProjectFolderExists("Other"));
+    // A project kyr.ini lists whose folder has since gone has none.
+    writeFileBytes(settings + "kyr.ini", "[when last seen]\r\ncontract=Job1\r\n[jobs]\r\nJob1=" + stored +
+                                             "\r\nJob3=" + (dir.path() / "Projects" / "Job3").string() + "\r\n");
+    EXPECT_FALSE(ProjectFolderExists("Job3"));
+    EXPECT_TRUE(ProjectFolderExists("Job1"));
 
     // A folder listed without a final separator is taken whole.
     writeFileBytes(settings + "kyr.ini", "[when last seen]\r\ncontract=Job2\r\n[jobs]\r\nJob2=/srv/jobs/Job2\r\n");
     ReadLastSeen();
     EXPECT_EQ(gProjectName, "Job2");
     EXPECT_EQ(gProjectFolder, "/srv/jobs/Job2");
+}
+
+// The reset puts back what the program starts with: the bare help file name,
+// nothing found, no version text, the suite's switches off.
+TEST_F(Globals, TheResetPutsEveryValueBackToItsStartValue) {
+    gAppHelpFile = "/opt/fluvanta/Fluvanta.chm";
+    gHelpFileFound = true;
+    gInDesignEnvironment = true;
+    gSuiteSaveSettings = true;
+    gBypassSplashScreen = true;
+    gVersionText = "2.04 Build 17";
+    ResetGlobals();
+    EXPECT_EQ(gAppHelpFile, "Fluvanta.chm");
+    EXPECT_FALSE(gHelpFileFound);
+    EXPECT_FALSE(gInDesignEnvironment);
+    EXPECT_FALSE(gSuiteSaveSettings);
+    EXPECT_FALSE(gBypassSplashScreen);
+    EXPECT_EQ(gVersionText, "");
 }
 
 TEST_F(Globals, SplitParentFolder) {

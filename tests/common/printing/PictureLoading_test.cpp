@@ -131,6 +131,20 @@ TEST(PictureLoading, RescaleFiguresOnA400By300Picture) {
     EXPECT_EQ(pixel(*half, 190, 75), kBlue);
 }
 
+// A strip one pixel high (a scanned kerb line) or wide rescales like any
+// picture: 800 pixels wide keeps 400 x 1 at 1 to 400, so 800 / 400 = 2 high.
+TEST(PictureLoading, AStripOnePixelThickRescalesToo) {
+    using S = PictureSize;
+    const auto wide = RescaleTarget(400, 1, S::pixels(800), {}, false, false);
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(*wide, (std::pair{800, 2}));
+    const auto tall = RescaleTarget(1, 400, {}, S::pixels(800), false, false);
+    ASSERT_TRUE(tall);
+    EXPECT_EQ(*tall, (std::pair{2, 800}));
+    EXPECT_FALSE(RescaleTarget(400, 0, S::pixels(800), {}, false, false));
+    EXPECT_FALSE(RescaleTarget(0, 400, S::pixels(800), {}, false, false));
+}
+
 TEST(PictureLoading, BadFilesRaiseInvalidPictureAndNeverCrash) {
     TempDir dir;
     std::string good = writeTestPicture(dir, "good.png", FIF_PNG);

@@ -187,12 +187,20 @@ TEST_F(PrinterSetup, APrinterOfTheSameNameOnAnotherPortIsAnotherPrinter) {
     CurrentPrinter().setOrientation(2);
     CurrentPrinter().setPaperBin(DMBIN_MANUAL);
 
+    PrinterInfo laser = plotter();
+    laser.deviceName = "Office Laser";
+    laser.port = "ipp://laser";
+    laser.colour = false;
+    laser.defaultOrientation = 2;
+    laser.defaultPaper = DMPAPER_A3;
+    laser.defaultBin = DMBIN_MANUAL;
     struct Case {
         PrinterInfo entry;
         PrinterCurrentValues expected;
     } cases[] = {
         {annex, {2, DMPAPER_A3, DMBIN_MANUAL, 2}},      // the printer in use: its own settings
         {plotter(), {1, DMPAPER_A4, DMBIN_AUTO, 2}},    // its twin: the entry's defaults
+        {laser, {2, DMPAPER_A3, DMBIN_MANUAL, 1}},      // a black-and-white printer not in use
     };
     for (const auto& k : cases) {
         const PrinterCurrentValues v = CurrentValuesOfPrinter(k.entry);

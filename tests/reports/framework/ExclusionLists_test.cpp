@@ -100,6 +100,25 @@ TEST_F(ExclusionListTest, NamesEqualOnceTrimmedShareOneEntry) {
     ASSERT_EQ(types.entries.size(), 2u);
 }
 
+// Names that differ only in letter case are two entries; the sort, blind to
+// case, keeps them in the order the network met them, whichever comes first.
+TEST_F(ExclusionListTest, NamesEqualButForCaseKeepTheOrderFirstMet) {
+    struct Case {
+        const char* candidates;
+        std::vector<std::string> order;
+    } cases[] = {
+        {"s150|F100|S150", {"F100", "s150", "S150"}},
+        {"S150|F100|s150", {"F100", "S150", "s150"}},
+    };
+    for (const Case& c : cases) {
+        ExclusionList types{ExclusionKind::PipeTypes};
+        FillExclusionList(types, c.candidates, "");
+        std::vector<std::string> got;
+        for (const auto& e : types.entries) got.push_back(e.text);
+        EXPECT_EQ(got, c.order) << c.candidates;
+    }
+}
+
 TEST_F(ExclusionListTest, TickingAClassTicksItsTypesWithoutRegardToCase) {
     ExclusionList types{ExclusionKind::PipeTypes};
     FillExclusionList(types, "S150|150|F100|X225", "F100");

@@ -2,6 +2,7 @@
 // report page, and the page contract on the printer and the preview.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "FrameworkTestSupport.h"
@@ -155,7 +156,7 @@ TEST_F(ReportFrameworkTest, HeadingBlockAndFooterLine) {
         TestWindow w(c.traits);
         w.ApplyPrinterDefaults();
         w.lblHead[1].caption = "Project: Site";
-        w.lblHead[2] = {"     File: a.pvx", "Arial", 8, false, true};  // the heading block's font: italic
+        w.lblHead[2] = {"     File: a.pvx", "Times New Roman", 8, false, true};  // the heading block's font: italic
         w.lblHead[3].caption = "Date Printed: 16/12/2024 14:05  ";
         w.lblHead[4].caption = "    Operator: A Person";
         w.lblFooter = {"Report compiled using ", "Arial", 7, false, false};
@@ -165,6 +166,7 @@ TEST_F(ReportFrameworkTest, HeadingBlockAndFooterLine) {
         page.setScaleHeight(gPageHeight);
         w.CalcPageGeometry();
         w.AdjustPageMargins();
+        page.setFontName("Courier New");  // left so by an earlier drawing
         w.PrintPageHeading(page);
         const double L = 8 * 20 * 1.25;  // a line of 8 pt: 200 twips
         EXPECT_FLOAT_EQ(w.headingTextHeight, static_cast<float>(L));
@@ -180,6 +182,7 @@ TEST_F(ReportFrameworkTest, HeadingBlockAndFooterLine) {
         EXPECT_NEAR(op->world[0].y, 1080 + L, 1e-6);
         EXPECT_NEAR(FindText(prims, "     File: a.pvx")->world[0].x, 630, 1e-6);
         for (const Primitive* t : {date, op, FindText(prims, "Project: Site")}) {
+            EXPECT_EQ(t->font.faceName, "Times New Roman");
             EXPECT_TRUE(t->font.italic);
             EXPECT_FALSE(t->font.bold);
             EXPECT_FALSE(t->font.underline);
@@ -189,6 +192,7 @@ TEST_F(ReportFrameworkTest, HeadingBlockAndFooterLine) {
         const Primitive* credit = FindText(prims, "Report compiled using   ");
         ASSERT_NE(credit, nullptr);
         EXPECT_NEAR(credit->world[0].y, yf, 1e-6);
+        EXPECT_EQ(credit->font.faceName, "Arial");
         EXPECT_FALSE(credit->font.bold);
         EXPECT_FALSE(credit->font.italic);
         // The block is centred on its estimate W: the caption and "XX" at
@@ -203,6 +207,7 @@ TEST_F(ReportFrameworkTest, HeadingBlockAndFooterLine) {
             ASSERT_NE(t, nullptr) << letter;
             EXPECT_NEAR(t->world[0].x, x0 + 2.25 * i * 80, 1e-6) << letter;
             EXPECT_NEAR(t->world[0].y, yf, 1e-6) << letter;
+            EXPECT_EQ(t->font.faceName, "Arial") << letter;
             EXPECT_TRUE(t->font.bold) << letter;
             EXPECT_FALSE(t->font.underline) << letter;
             EXPECT_NEAR(t->font.pixelHeight, FindText(prims, "Report compiled using   ")->font.pixelHeight * 8 / 7, 1e-6);
@@ -250,9 +255,46 @@ TEST_F(ReportFrameworkTest, LogoAndPageEdgeBand) {
     };
     EXPECT_EQ(box(images[0]), (std::array<double, 4>{270, 360, 1470, 1560}));
     EXPECT_EQ(box(images[1]), (std::array<double, 4>{270, 1560, 1470, 15638}));
+    // Both are stretched with halftone, not by dropping pixels.
+    EXPECT_TRUE(images[0]->smooth);
+    EXPECT_TRUE(images[1]->smooth);
     // The later widening of the margins does not move them.
     w.AdjustPageMargins();
     EXPECT_FLOAT_EQ(w.pageLeft, 630);
+}
+
+// A page too short for the band under the logo gets the logo alone. The band
+// takes the page's height less its top (360) and twice the logo's height
+// (1200): on a sheet 2700 twips high that is 2700 - 360 - 2400 = -60, on one
+// of 2760 nothing, on one of 2761 a single pixel, which is drawn.
+TEST_F(ReportFrameworkTest, APageTooShortForTheBandGetsTheLogoAlone) {
+    installNoPrinter();
+    struct Case {
+        int sheetHeight;
+        std::size_t pictures;
+    } cases[] = {{2700, 1}, {2760, 1}, {2761, 2}};
+    for (const Case& c : cases) {
+        TestWindow w;
+        w.ApplyPrinterDefaults();
+        w.LoadReportLogos();
+        gPageHeight = static_cast<float>(c.sheetHeight);
+        DeviceInfo shortSheet = TwipDevice();
+        shortSheet.pixelHeight = c.sheetHeight;
+        RecordingCanvas page(shortSheet);
+        page.setScaleWidth(gPageWidth);
+        page.setScaleHeight(gPageHeight);
+        w.CalcPageGeometry();
+        w.DrawPageLogos(page);
+        std::vector<const Primitive*> images;
+        for (const auto& p : page.primitives())
+            if (p.kind == Primitive::Image) images.push_back(&p);
+        ASSERT_EQ(images.size(), c.pictures) << c.sheetHeight;
+        EXPECT_EQ(images[0]->picture, w.bgPic[0].picture);
+        if (c.pictures == 2) {
+            EXPECT_EQ(images[1]->device[0].y, 1560);
+            EXPECT_EQ(images[1]->device[1].y, 1561);
+        }
+    }
 }
 
 TEST_F(ReportFrameworkTest, CompassBoxAndTurn) {
@@ -297,6 +339,23 @@ TEST_F(ReportFrameworkTest, CompassBoxAndTurn) {
             if (p.kind == Primitive::Image) image = &p;
         ASSERT_NE(image, nullptr);
         EXPECT_DOUBLE_EQ(image->rotation, 0.5);
+        EXPECT_TRUE(image->smooth);
+        // The turned picture is clipped to its square canvas: 48 pixels of
+        // 15 twips at 2.4 twips a printer pixel, 300 pixels a side, centred
+        // where the picture is; the clip is gone again after it.
+        const auto clip = std::find_if(prims.begin(), prims.end(),
+                                       [](const Primitive& p) { return p.kind == Primitive::SetClip; });
+        ASSERT_NE(clip, prims.end());
+        ASSERT_EQ(clip->region.points.size(), 2u);
+        const PointD a = clip->region.points[0], b = clip->region.points[1];
+        EXPECT_NEAR(b.x - a.x, 300, 1e-6);
+        EXPECT_NEAR(b.y - a.y, 300, 1e-6);
+        EXPECT_NEAR((a.x + b.x) / 2, (image->device[0].x + image->device[1].x) / 2, 1e-6);
+        EXPECT_NEAR((a.y + b.y) / 2, (image->device[0].y + image->device[1].y) / 2, 1e-6);
+        const auto cleared = std::find_if(clip, prims.end(),
+                                          [](const Primitive& p) { return p.kind == Primitive::ClearClip; });
+        EXPECT_NE(cleared, prims.end());
+        EXPECT_GT(cleared - prims.begin(), &*image - &prims.front());
         EXPECT_NEAR(prims.front().world[1].x - prims.front().world[0].x, c.box, 0.05);
         if (c.outline > 0) {
             EXPECT_EQ(prims.back().kind, Primitive::Rectangle);  // the outline last
@@ -501,6 +560,68 @@ TEST_F(ReportFrameworkTest, APrintRunWithProgressEndsCleanlyEveryWay) {
     EXPECT_EQ(printer.documentsKilled(), 2);
     EXPECT_EQ(printer.documentsFinished(), 1);
     EXPECT_FALSE(w.printingToPrinter);
+}
+
+// Whatever way a print ends (an error part way, a Cancel, no printer at
+// all), the window is left ready: the next print sends its own pages as one
+// document, the preview composes, and every progress box shown was closed.
+TEST_F(ReportFrameworkTest, AfterAPrintEndsAnyWayTheNextPrintAndThePreviewWork) {
+    installPrinters({PdfPrinterInfo()});
+    struct Failing : TestWindow {
+        bool fail = false;
+        void ComposePage(Canvas& s, int page) override {
+            TestWindow::ComposePage(s, page);
+            if (fail && page == 2) raiseError(err::DeviceIO, "test");
+        }
+    } w;
+    w.RunSetup();
+    w.loadingWindow = false;
+    ScriptedUi ui;
+    UiOverride over(ui);
+    const auto texts = [](const RecordedPage& page) {
+        std::vector<std::string> out;
+        for (const auto& p : page.primitives)
+            if (p.kind == Primitive::Text && p.text.rfind("Content of page ", 0) == 0) out.push_back(p.text);
+        return out;
+    };
+    const auto printTwoPages = [&] {
+        SCOPED_TRACE("the next print");
+        auto& printer = static_cast<RecordingPrinter&>(CurrentPrinter());
+        const int finished = printer.documentsFinished();
+        EXPECT_TRUE(w.PrintPages({1, 3}));
+        EXPECT_FALSE(w.printingToPrinter);
+        EXPECT_EQ(printer.documentsFinished(), finished + 1);
+        ASSERT_EQ(printer.lastDocument().size(), 2u);
+        EXPECT_EQ(texts(printer.lastDocument()[0]), std::vector<std::string>{"Content of page 1"});
+        EXPECT_EQ(texts(printer.lastDocument()[1]), std::vector<std::string>{"Content of page 3"});
+        EXPECT_EQ(printer.lastDocumentName(), "Clash Report");
+        EXPECT_TRUE(printer.pagesSoFar().empty());
+        EXPECT_EQ(texts(w.PreviewPage(2)), std::vector<std::string>{"Content of page 2"});
+    };
+
+    w.fail = true;
+    EXPECT_THROW(w.PrintPagesWithProgress({1, 2, 3}), RuntimeError);
+    w.fail = false;
+    printTwoPages();
+
+    ui.cancelProgressAt(2);
+    EXPECT_EQ(w.PrintPagesWithProgress({1, 2, 3}), ReportWindow::PrintOutcome::Cancelled);
+    ui.cancelProgressAt(0);
+    printTwoPages();
+
+    installNoPrinter();
+    EXPECT_THROW(w.PrintPagesWithProgress({1, 2, 3}), RuntimeError);
+    EXPECT_FALSE(w.printingToPrinter);
+    installPrinters({PdfPrinterInfo()});
+    printTwoPages();
+
+    int begun = 0, ended = 0;
+    for (const auto& e : ui.events()) {
+        begun += e.kind == UiEvent::Kind::ProgressBegin;
+        ended += e.kind == UiEvent::Kind::ProgressEnd;
+    }
+    EXPECT_EQ(begun, 2);
+    EXPECT_EQ(ended, begun);
 }
 
 TEST_F(ReportFrameworkTest, AMissingResourceIsAnError) {

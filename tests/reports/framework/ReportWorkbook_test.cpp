@@ -19,10 +19,28 @@
 #include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
 
+#include <zip.h>
+
 namespace fluvanta::reports {
 namespace {
 
 namespace fs = std::filesystem;
+
+// One part of a saved workbook ("" when it has none).
+std::string ZipPart(const std::string& path, const std::string& name) {
+    int err = 0;
+    zip_t* z = zip_open(path.c_str(), ZIP_RDONLY, &err);
+    if (!z) return {};
+    std::string out;
+    if (zip_file_t* f = zip_fopen(z, name.c_str(), 0)) {
+        char buf[4096];
+        zip_int64_t n;
+        while ((n = zip_fread(f, buf, sizeof buf)) > 0) out.append(buf, static_cast<std::size_t>(n));
+        zip_fclose(f);
+    }
+    zip_discard(z);
+    return out;
+}
 
 // A report of two sheets saved from a project whose coordinate folder holds
 // last week's workbook.
@@ -187,6 +205,12 @@ TEST_F(SaveReportAsTest, TheWorkbookHoldsTheCellsInPlaceAndOneFooterUnderEachShe
         EXPECT_EQ(report.maxCols(2), 4);
         EXPECT_EQ(report.text(1, 1, 3), "MH03");
         EXPECT_EQ(report.text(2, 4, 2), "1:110");
+        EXPECT_TRUE(report.spans(1).empty());
+        EXPECT_TRUE(report.spans(2).empty());
+        // The footer spans the sheet's columns: A to C under the three node
+        // rows (row 4), A to D under the two pipe rows (row 3).
+        EXPECT_NE(ZipPart(path, "xl/worksheets/sheet1.xml").find("<mergeCell ref=\"A4:C4\"/>"), std::string::npos);
+        EXPECT_NE(ZipPart(path, "xl/worksheets/sheet2.xml").find("<mergeCell ref=\"A3:D3\"/>"), std::string::npos);
         // The saved copy.
         Grid back(1);
         ASSERT_TRUE(importExcelBook(back, path).ok);
