@@ -71,7 +71,6 @@ void RebuildNodeComps(Grid& g, bool fill) {
     const std::string zero = FormatNumber(0);
     std::int32_t row = 0;
     for (std::int32_t r = 1; r <= n; ++r) {
-        g.prefetchRow(kNodesSheet, r + 1);
         const CellView id = Cell(g, kNodesSheet, gColNodeId, r);
         if (id.empty()) continue;
         ++row;
@@ -120,7 +119,6 @@ bool RebuildPipeComps(Grid& g, bool fill, const PipeCompRowCells* more = nullptr
     bool inStep = gColPipeCompDownUp >= 1 && gColPipeCompGuidRef >= 1 && gColPipeGuid >= 1;
     std::string key;
     for (std::int32_t r = 1; r <= n; ++r) {
-        g.prefetchRow(p, r + 1);
         // The pipe's cells read in place, the row looked up once (nothing
         // writes the Pipes sheet here).
         const worksheets::RowView pipe(g, p, r);

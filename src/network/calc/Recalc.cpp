@@ -637,7 +637,6 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
                 bool unique = true;
                 bool distinct = gColNodeId >= 1 && g.colTextsDistinct(kNRecalc, gColNodeId);
                 for (std::int32_t r = 1; r <= n; ++r) {
-                    g.prefetchRow(kNRecalc, r + 1);
                     unique = RecalcNodeRow(g, r, nodeComponents, &distinct) && unique;
                 }
                 if (links) links->nodeIdsUnique = unique;
@@ -657,9 +656,6 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
                 if (links) ends.keepOffsetLines(&links->offsetLines);
                 std::vector<std::int32_t> junctions;
                 for (std::int32_t r = 1; r <= n; ++r) {
-                    // The pipes mostly run up the nodes, row after row.
-                    g.prefetchRow(kPRecalc, r + 1);
-                    g.prefetchRow(kNRecalc, r + 2);
                     if (RecalcPipeRow(g, r, links, kept)) junctions.push_back(r);
                 }
                 OrderJunctionPipesAfterTheirMains(g, junctions);
@@ -708,10 +704,6 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
             NodeEndMemo levels(none, 0);
             if (found && g.changeStamp(kPRecalc) == found->pipesStamp) levels.knowPipeLevels(&found->pipeLevels);
             for (std::int32_t r = 1; r <= n; ++r) {
-                // Component rows mostly follow their nodes and pipes.
-                g.prefetchRow(kNCRecalc, r + 1);
-                g.prefetchRow(kNRecalc, r + 1);
-                g.prefetchRow(kPRecalc, r);
                 if (!formatted) format.format(r);
                 RecalcNodeCompRow(g, r, found, &texts, found ? &levels : nullptr);
             }
@@ -753,7 +745,6 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
             PipeMakeUpCell made;
             const PipeCompRowCells more = [&](std::int32_t row, std::string_view key, std::string_view guid,
                                               Grid::CellText* cells) -> std::size_t {
-                g.prefetchRow(kNRecalc, row + 2);
                 const std::int32_t pr = NamesBothEnds(key) ? PipeRowOfComp(g, guid, found) : 0;
                 if (pr < 1) {
                     allTogether = false;
@@ -778,9 +769,6 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
                 const std::int32_t n = g.maxRows(kPCRecalc);
                 if (found) found->lastPipe = 0;
                 for (std::int32_t r = 1; r <= n; ++r) {
-                    g.prefetchRow(kPCRecalc, r + 1);
-                    g.prefetchRow(kPRecalc, r + 1);
-                    g.prefetchRow(kNRecalc, r + 2);
                     RecalcPipeCompRow(g, r, found, found ? &ends : nullptr);
                 }
             }
