@@ -658,6 +658,14 @@ TEST_F(FindReplaceTest, OpensAfreshWithFindDisabled) {
     EXPECT_TRUE(d.okEnabled);
     d.setFindText("");
     EXPECT_FALSE(d.okEnabled);
+    // Coming back to the dialog with text left in the box: Find and Replace
+    // are enabled again.
+    d.FindBox = "150";
+    d.activate();
+    EXPECT_TRUE(d.okEnabled);
+    EXPECT_TRUE(d.replaceButtonEnabled);
+    d.FindBox.clear();
+    d.okEnabled = d.replaceButtonEnabled = false;
     // The first Replace click only shows the replace controls.
     d.clickReplace();
     EXPECT_TRUE(d.replaceVisible);
@@ -759,6 +767,42 @@ TEST_F(FindReplaceTest, FindInTheCurrentColumnGoesOnBelowTheLastMatchAndWraps) {
     }
 }
 
+// The row of the last match is not searched again: a column whose only
+// match is the row found last has no further match, and the dialog closes.
+// Rows are numbered from 1 to the sheet's last row, which is searched in
+// the wrap too when the search begins past it.
+TEST_F(FindReplaceTest, FindInTheCurrentColumnDoesNotFindTheLastMatchAgain) {
+    activate(kPipesSheet, gColPipeType, 1);
+    FindReplaceDialog& d = dlg();
+    d.ThisCol = true;
+    d.setFindText("225");  // only row 3 holds PVC225
+    d.clickFind();
+    EXPECT_EQ(g->activeRow(), 3);
+    user.pushAnswer(vbOK);
+    d.clickFind();
+    EXPECT_EQ(boxTexts().back(), "Unable to find a match");
+    EXPECT_FALSE(d.visible());
+    EXPECT_EQ(g->activeRow(), 3);
+}
+
+TEST_F(FindReplaceTest, FindInTheCurrentColumnReachesTheLastRowFromPastIt) {
+    // The grid's row pointer stands past the sheet's last row when the
+    // dialog opens: the wrap from row 1 still reaches the last row.
+    const std::int32_t lastRow = g->maxRows(kPipesSheet);
+    g->setText(kPipesSheet, gColPipeType, lastRow, "CLAY300");
+    activate(kPipesSheet, gColPipeType, 1);
+    dlg().clickCancel();  // the fixture's dialog puts its pointers back first
+    g->pointers().row = lastRow + 5;
+    window->Mnu_Grid_Click(gMnuGridFindReplace);
+    FindReplaceDialog& d = dlg();
+    d.ThisCol = true;
+    d.setFindText("clay");
+    d.clickFind();
+    EXPECT_EQ(g->activeRow(), lastRow);
+    EXPECT_EQ(g->activeCol(), gColPipeType);
+    EXPECT_TRUE(d.visible());
+}
+
 // Replace, after the first click has shown the replace box: the match the
 // active cell holds is replaced through the hub, and the next match is
 // found. A click while the active cell holds no match only moves on.
@@ -821,6 +865,17 @@ TEST_F(FindReplaceTest, FindMovesToTheNextMatchAndWrapsOnce) {
     d.setFindText("note");
     d.clickFind();
     EXPECT_EQ(g->activeRow(), 2);
+    EXPECT_EQ(g->activeCol(), last);
+    // The cell just after the active one is the first searched: two notes
+    // side by side in row 3, the active cell just left of them.
+    g->setText(kPipesSheet, last - 1, 3, "NOTE A");
+    g->setText(kPipesSheet, last, 3, "NOTE B");
+    activate(kPipesSheet, last - 2, 3);
+    d.clickFind();
+    EXPECT_EQ(g->activeRow(), 3);
+    EXPECT_EQ(g->activeCol(), last - 1);
+    d.clickFind();
+    EXPECT_EQ(g->activeRow(), 3);
     EXPECT_EQ(g->activeCol(), last);
     d.setFindText("nothing like it");
     user.pushAnswer(vbOK);
