@@ -877,6 +877,14 @@ TEST_F(FindReplaceTest, FindMovesToTheNextMatchAndWrapsOnce) {
     d.clickFind();
     EXPECT_EQ(g->activeRow(), 3);
     EXPECT_EQ(g->activeCol(), last);
+    // The row after the active one is searched from its first column: from
+    // the end of row 2, the down node of row 3 is found in column 1.
+    ASSERT_EQ(gColPipeDownId, 1);
+    activate(kPipesSheet, last, 2);
+    d.setFindText(pipeText(gColPipeDownId, 3));
+    d.clickFind();
+    EXPECT_EQ(g->activeRow(), 3);
+    EXPECT_EQ(g->activeCol(), gColPipeDownId);
     d.setFindText("nothing like it");
     user.pushAnswer(vbOK);
     d.clickFind();
