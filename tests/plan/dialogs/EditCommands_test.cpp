@@ -971,6 +971,26 @@ TEST_F(FindReplaceTest, CancelPutsThePointersBack) {
     EXPECT_TRUE(driver().finished());
 }
 
+TEST_F(FindReplaceTest, OpeningAgainPutsThePointersOfTheFirstOpeningBack) {
+    dlg().clickCancel();
+    g->pointers().row = 3;
+    g->pointers().col = 2;
+    window->Mnu_Grid_Click(gMnuGridFindReplace);
+    dlg().setFindText("PVC");
+    dlg().clickFind();  // the found cell is the one the pointers name now
+    ASSERT_EQ(g->pointers().row, 1);
+    // Chosen again while the dialog is open: the first use ends as Cancel
+    // would end it, and the new one starts from the pointers of before.
+    window->Mnu_Grid_Click(gMnuGridFindReplace);
+    EXPECT_EQ(g->pointers().row, 3);
+    EXPECT_EQ(g->pointers().col, 2);
+    dlg().setFindText("PVC");
+    dlg().clickFind();
+    dlg().clickCancel();
+    EXPECT_EQ(g->pointers().row, 3);
+    EXPECT_EQ(g->pointers().col, 2);
+}
+
 TEST_F(FindReplaceTest, ReadOnlyCellsAreFoundButLeft) {
     LockPipeCalcColumns(*g);
     replaceAll("1:", "2:");

@@ -949,6 +949,21 @@ TEST_F(FormsTest, FindAndReplaceTypedByKeysReplacesAllAndEscapeEndsIt) {
     EXPECT_EQ(g->pointers().col, 3);
 }
 
+// Find & Replace chosen again while its window is open: the window of the
+// first use goes, and one window of the new use is left.
+TEST_F(FormsTest, FindAndReplaceOpenedAgainLeavesOneWindow) {
+    activate(kPipesSheet, 1, 1);
+    RunFindReplace(*window);
+    QPointer<forms::SearchAndReplace> first = formOf<forms::SearchAndReplace>(*editing->dialogs().findReplace);
+    ASSERT_FALSE(first.isNull());
+    RunFindReplace(*window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    auto* second = formOf<forms::SearchAndReplace>(*editing->dialogs().findReplace);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->isVisible());
+}
+
 // The range dialog as the user fills it: each box shows its own value and
 // what is typed into it, key by key, reaches that value and no other; OK
 // reports the dialog done with the values typed.
