@@ -1081,13 +1081,22 @@ TEST_F(DialogTest, TheColumnEditorAddsAQuantityColumnAndKeepsTheData) {
     const std::vector<int> codes = gPipeCompItemCodes;
     ASSERT_EQ(codes.size(), items);
 
-    dialogs.push<ColumnEditorDialog>([](ColumnEditorDialog& d) {
+    // The Stub column drawn wider than the rest: the editor shows it so.
+    g->setColWidth(kPipeCompSheet, stub, 1777);
+    dialogs.push<ColumnEditorDialog>([this, stub](ColumnEditorDialog& d) {
         d.activate();
         EXPECT_TRUE(d.delEnabled);
         EXPECT_EQ(d.selectedCol(), d.lowCol);
-        // Only the item columns show.
-        for (std::int32_t c = 1; c <= d.fpEdit.maxCols(1); ++c)
+        // Only the item columns show, each as wide as on the sheet, its
+        // cells of the sheet's kinds (the Type column read-only).
+        for (std::int32_t c = 1; c <= d.fpEdit.maxCols(1); ++c) {
             EXPECT_EQ(d.fpEdit.colHidden(1, c), c < d.lowCol || c > d.highCol) << "column " << c;
+            EXPECT_EQ(d.fpEdit.colWidth(1, c), g->colWidth(kPipeCompSheet, c)) << "column " << c;
+            EXPECT_EQ(d.fpEdit.cellType(1, c, 1), g->cellType(kPipeCompSheet, c, 1)) << "column " << c;
+        }
+        EXPECT_EQ(d.fpEdit.colWidth(1, stub), 1777);
+        EXPECT_EQ(d.fpEdit.cellType(1, gColPipeCompType, 1), CellType::Static);
+        EXPECT_NE(d.fpEdit.cellType(1, stub, 1), CellType::Static);
         d.clickAdd();  // the title dialog comes next in the script
         d.clickOK();
     });
@@ -1113,6 +1122,47 @@ TEST_F(DialogTest, TheColumnEditorAddsAQuantityColumnAndKeepsTheData) {
     EXPECT_EQ(text(kPipeCompSheet, gColsPipeCompOthers.front(), 1), "note");
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompGuidRef, 1), guidOf(1));
     EXPECT_TRUE(gNetworkModified);
+    EXPECT_EQ(g->activeSheet(), kPipeCompSheet);
+    EXPECT_EQ(g->pointers().sheet, kPipeCompSheet);
+}
+
+// Add Column over an Others column of Pipe Components: a column of that
+// title at the sheet's end, one Others column more.
+TEST_F(DialogTest, APipeComponentsOthersColumnIsAddedAtTheEnd) {
+    const auto others = gColsPipeCompOthers;
+    const std::int32_t cols = g->maxCols(kPipeCompSheet);
+    activate(kPipeCompSheet, others.front(), 1);
+    user.pushText("Joint sealant");
+    window->Mnu_Grid_Click(gMnuGridAddColumn);
+    ASSERT_EQ(gColsPipeCompOthers.size(), others.size() + 1);
+    EXPECT_EQ(g->maxCols(kPipeCompSheet), cols + 1);
+    EXPECT_EQ(gColsPipeCompOthers.back(), cols + 1);
+    EXPECT_EQ(text(kPipeCompSheet, cols + 1, grid::kHeaderRow2), "Joint sealant");
+    EXPECT_TRUE(gNetworkModified);
+    EXPECT_EQ(g->activeSheet(), kPipeCompSheet);
+}
+
+// Deleting a ring column works the chamber's make-up out again: two 0.150
+// rings take 0.300 off the make-up, and with their column gone the make-up
+// is that of the chamber without them.
+TEST_F(DialogTest, DeletingARingColumnWorksTheMakeUpOutAgain) {
+    const auto a = addNode("MH1", 100, 100, 12.0, 10.0);
+    const auto b = addNode("MH2", 100, 130, 12.0, 10.3);
+    addPipe(a, b);
+    RecalcSheet(*g, kNodeCompSheet, false);
+    const std::int32_t comp = FindNodeCompRow(*g, "MH1");
+    ASSERT_GT(comp, 0);
+    const std::string bare = text(kNodeCompSheet, gColNodeCompMakeUp, comp);
+    const std::int32_t ring = gColsNodeCompChamberRings.front();
+    ASSERT_EQ(text(kNodeCompSheet, ring, grid::kHeaderRow2), "0.150");
+    g->setText(kNodeCompSheet, ring, comp, "2");
+    RecalcRow(*g, kNodeCompSheet, comp);
+    ASSERT_NEAR(Val(text(kNodeCompSheet, gColNodeCompMakeUp, comp)), Val(bare) - 0.300, 1e-9);
+    activate(kNodeCompSheet, ring, comp);
+    user.pushAnswer(vbOK);
+    window->Mnu_Grid_Click(gMnuGridDeleteColumn);
+    EXPECT_NE(text(kNodeCompSheet, gColsNodeCompChamberRings.front(), grid::kHeaderRow2), "0.150");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompMakeUp, comp), bare);
 }
 
 // An item column deleted in the column editor leaves the sheet with that
@@ -1278,6 +1328,8 @@ TEST_F(DialogTest, TheTitleDialogWantsAKindAndForQuantitiesANumber) {
     EXPECT_FALSE(gDialogOK);
     EXPECT_TRUE(add.focusText1);
     EXPECT_EQ(boxTexts().back(), "You selected numeric for this field.  You must enter a numeric-only header (example: 2.5)");
+    EXPECT_EQ(user.boxes().back().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(user.boxes().back().buttons, MsgButtons::OK);
     add.Text1 = "2.5";
     add.clickOK();
     EXPECT_TRUE(gDialogOK);
