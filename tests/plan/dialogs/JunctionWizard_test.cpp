@@ -715,7 +715,7 @@ TEST_F(WizardTest, TheSketchAndTheHelpDraw) {
 // and b1 = 80, soffit to soffit from 10 and 10 + d, centre to centre from
 // 50 - e and 50 + e; its bore is a line of width d between them in the
 // background colour. Without a junction type the sketch is the plain ring
-// of radius 30 hollowed to 24 with its three-piece pipe.
+// of radius 30 hollowed to 24 with its pipe drawn in three strokes.
 TEST_F(WizardTest, TheSketchShowsTheJunctionAtItsJoin) {
     JunctionWizardDialog& w = toStep4("20");
     constexpr Colour back = 0xE0E0E0, fore = 0;
