@@ -658,6 +658,14 @@ TEST_F(FindReplaceTest, OpensAfreshWithFindDisabled) {
     EXPECT_TRUE(d.okEnabled);
     d.setFindText("");
     EXPECT_FALSE(d.okEnabled);
+    // Coming back to the dialog with text left in the box: Find and Replace
+    // are enabled again.
+    d.FindBox = "150";
+    d.activate();
+    EXPECT_TRUE(d.okEnabled);
+    EXPECT_TRUE(d.replaceButtonEnabled);
+    d.FindBox.clear();
+    d.okEnabled = d.replaceButtonEnabled = false;
     // The first Replace click only shows the replace controls.
     d.clickReplace();
     EXPECT_TRUE(d.replaceVisible);
@@ -759,6 +767,42 @@ TEST_F(FindReplaceTest, FindInTheCurrentColumnGoesOnBelowTheLastMatchAndWraps) {
     }
 }
 
+// The row of the last match is not searched again: a column whose only
+// match is the row found last has no further match, and the dialog closes.
+// Rows are numbered from 1 to the sheet's last row, which is searched in
+// the wrap too when the search begins past it.
+TEST_F(FindReplaceTest, FindInTheCurrentColumnDoesNotFindTheLastMatchAgain) {
+    activate(kPipesSheet, gColPipeType, 1);
+    FindReplaceDialog& d = dlg();
+    d.ThisCol = true;
+    d.setFindText("225");  // only row 3 holds PVC225
+    d.clickFind();
+    EXPECT_EQ(g->activeRow(), 3);
+    user.pushAnswer(vbOK);
+    d.clickFind();
+    EXPECT_EQ(boxTexts().back(), "Unable to find a match");
+    EXPECT_FALSE(d.visible());
+    EXPECT_EQ(g->activeRow(), 3);
+}
+
+TEST_F(FindReplaceTest, FindInTheCurrentColumnReachesTheLastRowFromPastIt) {
+    // The grid's row pointer stands past the sheet's last row when the
+    // dialog opens: the wrap from row 1 still reaches the last row.
+    const std::int32_t lastRow = g->maxRows(kPipesSheet);
+    g->setText(kPipesSheet, gColPipeType, lastRow, "CLAY300");
+    activate(kPipesSheet, gColPipeType, 1);
+    dlg().clickCancel();  // the fixture's dialog puts its pointers back first
+    g->pointers().row = lastRow + 5;
+    window->Mnu_Grid_Click(gMnuGridFindReplace);
+    FindReplaceDialog& d = dlg();
+    d.ThisCol = true;
+    d.setFindText("clay");
+    d.clickFind();
+    EXPECT_EQ(g->activeRow(), lastRow);
+    EXPECT_EQ(g->activeCol(), gColPipeType);
+    EXPECT_TRUE(d.visible());
+}
+
 // Replace, after the first click has shown the replace box: the match the
 // active cell holds is replaced through the hub, and the next match is
 // found. A click while the active cell holds no match only moves on.
@@ -822,6 +866,25 @@ TEST_F(FindReplaceTest, FindMovesToTheNextMatchAndWrapsOnce) {
     d.clickFind();
     EXPECT_EQ(g->activeRow(), 2);
     EXPECT_EQ(g->activeCol(), last);
+    // The cell just after the active one is the first searched: two notes
+    // side by side in row 3, the active cell just left of them.
+    g->setText(kPipesSheet, last - 1, 3, "NOTE A");
+    g->setText(kPipesSheet, last, 3, "NOTE B");
+    activate(kPipesSheet, last - 2, 3);
+    d.clickFind();
+    EXPECT_EQ(g->activeRow(), 3);
+    EXPECT_EQ(g->activeCol(), last - 1);
+    d.clickFind();
+    EXPECT_EQ(g->activeRow(), 3);
+    EXPECT_EQ(g->activeCol(), last);
+    // The row after the active one is searched from its first column: from
+    // the end of row 2, the down node of row 3 is found in column 1.
+    ASSERT_EQ(gColPipeDownId, 1);
+    activate(kPipesSheet, last, 2);
+    d.setFindText(pipeText(gColPipeDownId, 3));
+    d.clickFind();
+    EXPECT_EQ(g->activeRow(), 3);
+    EXPECT_EQ(g->activeCol(), gColPipeDownId);
     d.setFindText("nothing like it");
     user.pushAnswer(vbOK);
     d.clickFind();
@@ -906,6 +969,26 @@ TEST_F(FindReplaceTest, CancelPutsThePointersBack) {
     EXPECT_EQ(g->pointers().row, 3);
     EXPECT_EQ(g->pointers().col, 2);
     EXPECT_TRUE(driver().finished());
+}
+
+TEST_F(FindReplaceTest, OpeningAgainPutsThePointersOfTheFirstOpeningBack) {
+    dlg().clickCancel();
+    g->pointers().row = 3;
+    g->pointers().col = 2;
+    window->Mnu_Grid_Click(gMnuGridFindReplace);
+    dlg().setFindText("PVC");
+    dlg().clickFind();  // the found cell is the one the pointers name now
+    ASSERT_EQ(g->pointers().row, 1);
+    // Chosen again while the dialog is open: the first use ends as Cancel
+    // would end it, and the new one starts from the pointers of before.
+    window->Mnu_Grid_Click(gMnuGridFindReplace);
+    EXPECT_EQ(g->pointers().row, 3);
+    EXPECT_EQ(g->pointers().col, 2);
+    dlg().setFindText("PVC");
+    dlg().clickFind();
+    dlg().clickCancel();
+    EXPECT_EQ(g->pointers().row, 3);
+    EXPECT_EQ(g->pointers().col, 2);
 }
 
 TEST_F(FindReplaceTest, ReadOnlyCellsAreFoundButLeft) {
@@ -998,13 +1081,22 @@ TEST_F(DialogTest, TheColumnEditorAddsAQuantityColumnAndKeepsTheData) {
     const std::vector<int> codes = gPipeCompItemCodes;
     ASSERT_EQ(codes.size(), items);
 
-    dialogs.push<ColumnEditorDialog>([](ColumnEditorDialog& d) {
+    // The Stub column drawn wider than the rest: the editor shows it so.
+    g->setColWidth(kPipeCompSheet, stub, 1777);
+    dialogs.push<ColumnEditorDialog>([this, stub](ColumnEditorDialog& d) {
         d.activate();
         EXPECT_TRUE(d.delEnabled);
         EXPECT_EQ(d.selectedCol(), d.lowCol);
-        // Only the item columns show.
-        for (std::int32_t c = 1; c <= d.fpEdit.maxCols(1); ++c)
+        // Only the item columns show, each as wide as on the sheet, its
+        // cells of the sheet's kinds (the Type column read-only).
+        for (std::int32_t c = 1; c <= d.fpEdit.maxCols(1); ++c) {
             EXPECT_EQ(d.fpEdit.colHidden(1, c), c < d.lowCol || c > d.highCol) << "column " << c;
+            EXPECT_EQ(d.fpEdit.colWidth(1, c), g->colWidth(kPipeCompSheet, c)) << "column " << c;
+            EXPECT_EQ(d.fpEdit.cellType(1, c, 1), g->cellType(kPipeCompSheet, c, 1)) << "column " << c;
+        }
+        EXPECT_EQ(d.fpEdit.colWidth(1, stub), 1777);
+        EXPECT_EQ(d.fpEdit.cellType(1, gColPipeCompType, 1), CellType::Static);
+        EXPECT_NE(d.fpEdit.cellType(1, stub, 1), CellType::Static);
         d.clickAdd();  // the title dialog comes next in the script
         d.clickOK();
     });
@@ -1030,6 +1122,47 @@ TEST_F(DialogTest, TheColumnEditorAddsAQuantityColumnAndKeepsTheData) {
     EXPECT_EQ(text(kPipeCompSheet, gColsPipeCompOthers.front(), 1), "note");
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompGuidRef, 1), guidOf(1));
     EXPECT_TRUE(gNetworkModified);
+    EXPECT_EQ(g->activeSheet(), kPipeCompSheet);
+    EXPECT_EQ(g->pointers().sheet, kPipeCompSheet);
+}
+
+// Add Column over an Others column of Pipe Components: a column of that
+// title at the sheet's end, one Others column more.
+TEST_F(DialogTest, APipeComponentsOthersColumnIsAddedAtTheEnd) {
+    const auto others = gColsPipeCompOthers;
+    const std::int32_t cols = g->maxCols(kPipeCompSheet);
+    activate(kPipeCompSheet, others.front(), 1);
+    user.pushText("Joint sealant");
+    window->Mnu_Grid_Click(gMnuGridAddColumn);
+    ASSERT_EQ(gColsPipeCompOthers.size(), others.size() + 1);
+    EXPECT_EQ(g->maxCols(kPipeCompSheet), cols + 1);
+    EXPECT_EQ(gColsPipeCompOthers.back(), cols + 1);
+    EXPECT_EQ(text(kPipeCompSheet, cols + 1, grid::kHeaderRow2), "Joint sealant");
+    EXPECT_TRUE(gNetworkModified);
+    EXPECT_EQ(g->activeSheet(), kPipeCompSheet);
+}
+
+// Deleting a ring column works the chamber's make-up out again: two 0.150
+// rings take 0.300 off the make-up, and with their column gone the make-up
+// is that of the chamber without them.
+TEST_F(DialogTest, DeletingARingColumnWorksTheMakeUpOutAgain) {
+    const auto a = addNode("MH1", 100, 100, 12.0, 10.0);
+    const auto b = addNode("MH2", 100, 130, 12.0, 10.3);
+    addPipe(a, b);
+    RecalcSheet(*g, kNodeCompSheet, false);
+    const std::int32_t comp = FindNodeCompRow(*g, "MH1");
+    ASSERT_GT(comp, 0);
+    const std::string bare = text(kNodeCompSheet, gColNodeCompMakeUp, comp);
+    const std::int32_t ring = gColsNodeCompChamberRings.front();
+    ASSERT_EQ(text(kNodeCompSheet, ring, grid::kHeaderRow2), "0.150");
+    g->setText(kNodeCompSheet, ring, comp, "2");
+    RecalcRow(*g, kNodeCompSheet, comp);
+    ASSERT_NEAR(Val(text(kNodeCompSheet, gColNodeCompMakeUp, comp)), Val(bare) - 0.300, 1e-9);
+    activate(kNodeCompSheet, ring, comp);
+    user.pushAnswer(vbOK);
+    window->Mnu_Grid_Click(gMnuGridDeleteColumn);
+    EXPECT_NE(text(kNodeCompSheet, gColsNodeCompChamberRings.front(), grid::kHeaderRow2), "0.150");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompMakeUp, comp), bare);
 }
 
 // An item column deleted in the column editor leaves the sheet with that
@@ -1195,6 +1328,8 @@ TEST_F(DialogTest, TheTitleDialogWantsAKindAndForQuantitiesANumber) {
     EXPECT_FALSE(gDialogOK);
     EXPECT_TRUE(add.focusText1);
     EXPECT_EQ(boxTexts().back(), "You selected numeric for this field.  You must enter a numeric-only header (example: 2.5)");
+    EXPECT_EQ(user.boxes().back().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(user.boxes().back().buttons, MsgButtons::OK);
     add.Text1 = "2.5";
     add.clickOK();
     EXPECT_TRUE(gDialogOK);

@@ -182,7 +182,7 @@ TEST_F(ExportTest, ThePreviewDrawsEachPipeBetweenItsEnds) {
     ASSERT_FALSE(drawn.empty());
     EXPECT_EQ(drawn.front().kind, Primitive::Clear);  // drawn afresh
     std::vector<std::array<double, 4>> lines;
-    std::vector<std::pair<double, double>> marks;
+    std::vector<std::pair<double, double>> marks, shown;  // world and device centres
     for (const Primitive& p : drawn) {
         ASSERT_GE(p.world.size(), p.kind == Primitive::Line || p.kind == Primitive::Rectangle ? 2u : 0u);
         if (p.kind == Primitive::Line) lines.push_back({p.world[0].x, p.world[0].y, p.world[1].x, p.world[1].y});
@@ -190,6 +190,7 @@ TEST_F(ExportTest, ThePreviewDrawsEachPipeBetweenItsEnds) {
             marks.emplace_back((p.world[0].x + p.world[1].x) / 2, (p.world[0].y + p.world[1].y) / 2);
             // The selected-point marker: gSelPointSize pixels each way.
             ASSERT_EQ(p.device.size(), 2u);
+            shown.emplace_back((p.device[0].x + p.device[1].x) / 2, (p.device[0].y + p.device[1].y) / 2);
             EXPECT_NEAR(std::abs(p.device[1].x - p.device[0].x), gSelPointSize, 1.0);
             EXPECT_NEAR(std::abs(p.device[1].y - p.device[0].y), gSelPointSize, 1.0);
         }
@@ -197,6 +198,17 @@ TEST_F(ExportTest, ThePreviewDrawsEachPipeBetweenItsEnds) {
     using L = std::array<double, 4>;
     EXPECT_EQ(lines, (std::vector<L>{{100, 130, 100, 100}, {100, 115, 130, 130}}));
     EXPECT_EQ(marks, (std::vector<std::pair<double, double>>{{100, 100}, {100, 130}, {130, 130}}));
+    // The picture is fitted to the extents 0 to 200 with a 5 % margin: 220 m
+    // across its shorter side, north up, the centre of the extents (MH1 at
+    // 100,100) at its centre; MH3, 30 m east and north of it, at 30/220 of
+    // that side right of and above the centre.
+    ASSERT_EQ(shown.size(), 3u);
+    const double cx = pic.pixelWidth() / 2.0, cy = pic.pixelHeight() / 2.0;
+    const double perMetre = std::min(pic.pixelWidth(), pic.pixelHeight()) / 220.0;
+    EXPECT_NEAR(shown[0].first, cx, 1.0);
+    EXPECT_NEAR(shown[0].second, cy, 1.0);
+    EXPECT_NEAR(shown[2].first, cx + 30 * perMetre, 1.0);
+    EXPECT_NEAR(shown[2].second, cy - 30 * perMetre, 1.0);
 }
 
 // The file types show their output and enable OK; the empty type hides both

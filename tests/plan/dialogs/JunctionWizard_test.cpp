@@ -1,6 +1,8 @@
 // The junction wizard and its main-window routines.
 #include <gmock/gmock.h>
 
+#include <array>
+
 #include "DialogTestSupport.h"
 #include "common/Folders.h"
 #include "network/calc/WholeRecalc.h"
@@ -127,6 +129,15 @@ TEST_F(WizardTest, StepsCheckWhatTheyNeed) {
     EXPECT_TRUE(w.backEnabled);
     EXPECT_EQ(w.juncupNode(), "MH4");
     EXPECT_EQ(w.Dist, "1.000");
+    // Typing an angle empties the distance, and typing a distance the angle.
+    w.clickNext();
+    ASSERT_EQ(w.step, 3);
+    w.typeAngle("4");
+    EXPECT_EQ(w.Dist, "");
+    w.typeDist("1");
+    EXPECT_EQ(w.angle, "");
+    w.leaveDist();
+    w.clickBack();
     // Typing into the node box empties the connection point's boxes.
     w.typeNodeText("MH");
     EXPECT_EQ(w.Dist, "");
@@ -351,6 +362,18 @@ TEST_F(WizardTest, TheJoinRulesAndTheHeightQuestion) {
     w.optJoinAt_Click(JunctionWizardDialog::kInvertToOther);
     w.setManualJuncInvert("0.1");
     EXPECT_EQ(w.juncInv, "10.700");
+    // A height of 1, far above the bore difference of 0.15: asked, and Yes
+    // keeps it: 10.6 + 1.
+    std::size_t asked = user.boxes().size();
+    user.pushAnswer(vbYes);
+    w.setManualJuncInvert("1");
+    EXPECT_EQ(user.boxes().size(), asked + 1);
+    EXPECT_EQ(w.juncInv, "11.600");
+    // A height of 0 is the main pipe's invert: nothing to ask.
+    asked = user.boxes().size();
+    w.setManualJuncInvert("0");
+    EXPECT_EQ(user.boxes().size(), asked);
+    EXPECT_EQ(w.juncInv, "10.600");
     // At or above the bore difference the designer is asked; No drops the last character.
     user.pushAnswer(vbNo);
     w.setManualJuncInvert("0.15");
@@ -420,6 +443,22 @@ TEST_F(WizardTest, APlaceThatCannotBeKeptStillAddsTheJunctionAndIsTold) {
     EXPECT_NE(user.boxes()[0].text.find(blocker + "/fluvanta.ini"), std::string::npos) << user.boxes()[0].text;
     EXPECT_EQ(fluvanta::test::readFileBytes(blocker), "site log\r\n");
     ResetFolderState();
+}
+
+// Use Last when the last main pipe has gone from the Pipes sheet (its down
+// node renamed since): the designer is told, and the wizard stays at step 1.
+TEST_F(WizardTest, UseLastForAMainPipeNoLongerThereIsTold) {
+    JunctionWizardDialog& w = toStep4("20");
+    w.clickJType(index(w.cboJType, "P150"));
+    w.clickRepeat();
+    ASSERT_EQ(w.lastMainPipe(), "MH2;~MH1;");
+    g->setText(kPipesSheet, gColPipeDownId, main, "MH9");
+    user.pushAnswer(vbOK);
+    w.clickUseLast();
+    EXPECT_EQ(boxTexts().back(), "The last main pipe is no longer on the Pipes sheet.");
+    EXPECT_EQ(w.mainUp, "select from drawing");
+    EXPECT_EQ(w.mainDown, "select from drawing");
+    EXPECT_EQ(w.step, 1);
 }
 
 TEST_F(WizardTest, UseLastBeforeAnyJunctionDoesNothing) {
@@ -667,6 +706,69 @@ TEST_F(WizardTest, TheSketchAndTheHelpDraw) {
     RecordingCanvas help;
     JunctionHelpDialog::drawDiagram(help);
     EXPECT_GT(help.primitives().size(), 5u);
+}
+
+// The connection sketch, in pixels. A P150 junction on the P300 main pipe:
+// the junction drawn d = 0.15 / 0.3 x 80 = 40 pixels wide (e = 20) into the
+// main pipe's wall, a ring of radius 40 hollowed to 34 about (70,50). Its
+// walls run from x 20 to x 70, falling 5: invert to invert from a1 = 80 - d
+// and b1 = 80, soffit to soffit from 10 and 10 + d, centre to centre from
+// 50 - e and 50 + e; its bore is a line of width d between them in the
+// background colour. Without a junction type the sketch is the plain ring
+// of radius 30 hollowed to 24 with its pipe drawn in three strokes.
+TEST_F(WizardTest, TheSketchShowsTheJunctionAtItsJoin) {
+    JunctionWizardDialog& w = toStep4("20");
+    constexpr Colour back = 0xE0E0E0, fore = 0;
+    using Box = std::array<double, 4>;
+    // One picture drawn again and again, as the form's picture is.
+    RecordingCanvas pic;
+    std::vector<Primitive> drawn;
+    const auto draw = [&] {
+        w.drawConnection(pic);
+        drawn = pic.takePrimitives();
+    };
+    const auto lines = [&] {
+        std::vector<std::pair<Box, int>> out;  // ends and pen width
+        for (const Primitive& p : drawn)
+            if (p.kind == Primitive::Line && p.device.size() == 2)
+                out.push_back({{p.device[0].x, p.device[0].y, p.device[1].x, p.device[1].y}, p.pen.width});
+        return out;
+    };
+    const auto rings = [&] {
+        std::vector<std::pair<Box, Colour>> out;  // bounding box and fill
+        for (const Primitive& p : drawn)
+            if (p.kind == Primitive::Ellipse && p.device.size() == 2) {
+                EXPECT_EQ(p.brush.style, Brush::Solid);
+                EXPECT_EQ(p.pen.width, 1);
+                out.push_back({{p.device[0].x, p.device[0].y, p.device[1].x, p.device[1].y}, p.brush.colour});
+            }
+        return out;
+    };
+    using Lines = std::vector<std::pair<Box, int>>;
+    using Rings = std::vector<std::pair<Box, Colour>>;
+    for (int again = 0; again < 2; ++again) {
+        draw();
+        EXPECT_EQ(rings(), (Rings{{{40, 20, 100, 80}, fore}, {{46, 26, 94, 74}, back}}));
+        EXPECT_EQ(lines(), (Lines{{{20, 10, 35, 15}, 3}, {{35, 15, 30, 80}, 3}, {{15, 75, 30, 80}, 3}}));
+    }
+    w.clickJType(index(w.cboJType, "P150"));
+    const struct {
+        int join;
+        double a1, b1;
+    } joins[] = {{JunctionWizardDialog::kInvertToInvert, 40, 80},
+                 {JunctionWizardDialog::kSoffitToSoffit, 10, 50},
+                 {JunctionWizardDialog::kCentreToCentre, 30, 70},
+                 {JunctionWizardDialog::kInvertToOther, 30, 70}};
+    for (const auto& j : joins) {
+        SCOPED_TRACE(j.join);
+        w.optJoinAt_Click(j.join);
+        draw();
+        EXPECT_EQ(rings(), (Rings{{{30, 10, 110, 90}, fore}, {{36, 16, 104, 84}, back}}));
+        const double mid = (j.a1 + j.b1) / 2;
+        EXPECT_EQ(lines(), (Lines{{{20, mid, 70, mid + 5}, 40},
+                                     {{20, j.a1, 70, j.a1 + 5}, 2},
+                                     {{20, j.b1, 70, j.b1 + 5}, 2}}));
+    }
 }
 
 // ---- junction IDs ----------------------------------------------------------------------------

@@ -506,6 +506,36 @@ TEST_F(FormsTest, TheJunctionWizardIsWalkedThroughAndFinishWritesTheJunction) {
     EXPECT_FALSE(JunctionWizardShowing());
 }
 
+// "Next Junction", then "Use Last": the window shows the last main pipe again
+// with Next enabled, ready for the second junction on it.
+TEST_F(FormsTest, UseLastInTheJunctionWizardShowsTheLastMainPipeWithNextEnabled) {
+    OpenAddJunctionWizard(*window);
+    JunctionWizardDialog& model = *junctionWizard();
+    auto* form = formOf<forms::Pvx_Junction2>(model);
+    ASSERT_NE(form, nullptr);
+    makeActive(form);
+    JunctionWizardPickMainPipe(*window, main, 110, 110);
+    QTest::mouseClick(form->btnNext, Qt::LeftButton);
+    const int mh4 = form->cboNodeId->findText(QStringLiteral("MH4"));
+    form->cboNodeId->setCurrentIndex(mh4);
+    emit form->cboNodeId->activated(mh4);
+    QTest::mouseClick(form->btnNext, Qt::LeftButton);
+    type(form->Dist, QStringLiteral("20"));
+    form->btnNext->setFocus();
+    QTest::mouseClick(form->btnNext, Qt::LeftButton);
+    const int p150 = form->cboJType->findText(QStringLiteral("P150"));
+    form->cboJType->setCurrentIndex(p150);
+    emit form->cboJType->activated(p150);
+    ASSERT_TRUE(form->btnRepeat->isEnabled());
+    QTest::mouseClick(form->btnRepeat, Qt::LeftButton);
+    EXPECT_EQ(g->dataRowCnt(kPipesSheet), 3);
+    ASSERT_TRUE(form->btnUseLast->isVisible());
+    EXPECT_FALSE(form->btnNext->isEnabled());
+    QTest::mouseClick(form->btnUseLast, Qt::LeftButton);
+    EXPECT_EQ(form->mainDown->text(), QStringLiteral("MH1"));
+    EXPECT_TRUE(form->btnNext->isEnabled());
+}
+
 // An angle typed into step 3 of a wizard just opened, then left by Tab or by
 // a click on Next, places the connection point: MH4 stands 48 off the main
 // pipe, the foot of its perpendicular 6 from MH1, so 90 degrees gives 6.
@@ -947,6 +977,21 @@ TEST_F(FormsTest, FindAndReplaceTypedByKeysReplacesAllAndEscapeEndsIt) {
     EXPECT_TRUE(editing->dialogs().findReplaceDriver->finished());
     EXPECT_EQ(g->pointers().row, 2);
     EXPECT_EQ(g->pointers().col, 3);
+}
+
+// Find & Replace chosen again while its window is open: the window of the
+// first use goes, and one window of the new use is left.
+TEST_F(FormsTest, FindAndReplaceOpenedAgainLeavesOneWindow) {
+    activate(kPipesSheet, 1, 1);
+    RunFindReplace(*window);
+    QPointer<forms::SearchAndReplace> first = formOf<forms::SearchAndReplace>(*editing->dialogs().findReplace);
+    ASSERT_FALSE(first.isNull());
+    RunFindReplace(*window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    auto* second = formOf<forms::SearchAndReplace>(*editing->dialogs().findReplace);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->isVisible());
 }
 
 // The range dialog as the user fills it: each box shows its own value and
