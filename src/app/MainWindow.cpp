@@ -2,6 +2,8 @@
 // worksheet events that drive the menus, and the shut-down.
 #include "app/MainWindow.h"
 
+#include "common/EventStack.h"
+
 #include "common/commands/CommandRegistry.h"
 #include "common/StepGuard.h"
 #include "common/document/DocumentState.h"
@@ -53,6 +55,9 @@ MainWindow::~MainWindow() {
 
 void MainWindow::Form_Load() {
     RunStartupSequence(*this, commandLine_, {[this] { FillPrimeModelList(); }, [this] { ArrangeMainWindow(); }});
+    // After the start-up's own new document, so that the bound holds until
+    // the user's first File New.
+    StartProgramEventStack();
     loaded = true;
 }
 
@@ -300,6 +305,7 @@ void MainWindow::Form_Unload() {
         PassingOverErrors([&] { stillOpen = view().closeOtherWindows(); });
         if (stillOpen == 0) break;
     }
+    PassingOverErrors([] { EndProgramEventStack(); });
 }
 
 }  // namespace fluvanta

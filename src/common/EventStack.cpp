@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/ErrorHandler.h"
+
 namespace fluvanta {
 
 namespace {
@@ -141,6 +143,30 @@ void KyrStack::tearDown() {
     });
     trap.step([&] { Clear(); });
     if (!trap.left()) entries_.reset();
+}
+
+namespace {
+
+std::shared_ptr<KyrStack> NewProgramEventStack() {
+    return std::make_shared<KyrStack>(
+        [](const RuntimeError& e, const std::string& context) { return HandleError(e, context); });
+}
+
+}  // namespace
+
+void StartProgramEventStack() {
+    gEventStack = NewProgramEventStack();
+    gEventStack->setMaxElements(30);
+}
+
+void RenewProgramEventStack() {
+    if (gEventStack) gEventStack->tearDown();
+    gEventStack = NewProgramEventStack();
+}
+
+void EndProgramEventStack() {
+    if (gEventStack) gEventStack->tearDown();
+    gEventStack.reset();
 }
 
 void ResetEventStackGlobals() {

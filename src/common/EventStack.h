@@ -139,6 +139,17 @@ inline long gObjectSerial = 0;
 inline std::vector<std::pair<std::string, std::string>> gLiveObjectTypes;
 inline std::vector<std::pair<std::string, std::string>> gLiveObjectNumbers;
 
+// The program's stack at the main window's load: a new one bounded at 30
+// entries, whose errors go to the program's error handler.
+void StartProgramEventStack();
+
+// File New: the stack there is torn down and replaced with a new, unbounded
+// one.
+void RenewProgramEventStack();
+
+// Shut-down: the stack is torn down and released.
+void EndProgramEventStack();
+
 // For tests: drops gEventStack and empties the register of live objects.
 void ResetEventStackGlobals();
 

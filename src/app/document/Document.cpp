@@ -23,6 +23,7 @@
 #include "network/library/LibraryPaths.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/FileStamp.h"
+#include "common/EventStack.h"
 #include "platform/runtime/Text.h"
 #include "platform/runtime/TextFile.h"
 #include "platform/ui/UiService.h"
@@ -73,6 +74,7 @@ bool NewDocument(MainWindowState& owner, bool readFeatures) {
             break;
     }
     ClearTrackingRecords();
+    RenewProgramEventStack();
     geotagPins().clear();
     geotagPins().init();
     ResetPlotWindows();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/document/Document.h"
+#include "common/EventStack.h"
 #include "common/files/PathHelpers.h"
 #include "common/recent/EditorRecentFiles.h"
 #include "app/startup/Startup.h"
@@ -86,6 +87,41 @@ TEST_F(StartupTest, ANewDocumentKeepsHiddenLayersHidden) {
     ASSERT_TRUE(NewDocument(w, true));
     for (std::int16_t i = 0; i < ground::gLayerCount; ++i)
         EXPECT_EQ(ground::gLayerFlags[static_cast<std::size_t>(i)], i == roads ? -1 : 0) << ground::gLayerNames[static_cast<std::size_t>(i)];
+}
+
+// The program's event stack: made bounded at 30 by the load, made anew and
+// unbounded by File New (the old one torn down), left alone by a File New
+// that is cancelled, and released at exit.
+TEST_F(StartupTest, TheEventStackLivesFromTheLoadToTheExitAndFileNewStartsAFreshOne) {
+    MainWindow& w = start();
+    ASSERT_TRUE(gEventStack);
+    EXPECT_EQ(gEventStack->MaxElements(), 30);
+    for (int i = 1; i <= 31; ++i) {
+        auto node = std::make_shared<KyrEventNode>();
+        node->setEventName("Node MH" + std::to_string(i) + " moved");
+        gEventStack->Push(node);
+    }
+    EXPECT_EQ(gEventStack->NumElements(), 30);
+    const std::shared_ptr<KyrStack> loaded = gEventStack;
+
+    gNetworkModified = true;
+    ui->pushAnswer(vbCancel);
+    ASSERT_FALSE(NewDocument(w, false));
+    EXPECT_EQ(gEventStack, loaded);
+    EXPECT_EQ(loaded->NumElements(), 30);
+
+    gNetworkModified = false;
+    ASSERT_TRUE(NewDocument(w, false));
+    ASSERT_TRUE(gEventStack);
+    EXPECT_NE(gEventStack, loaded);
+    EXPECT_EQ(gEventStack->MaxElements(), 0);
+    EXPECT_EQ(gEventStack->NumElements(), 0);
+    EXPECT_THROW(loaded->NumElements(), RuntimeError);  // torn down
+
+    const std::shared_ptr<KyrStack> renewed = gEventStack;
+    w.Form_Unload();
+    EXPECT_FALSE(gEventStack);
+    EXPECT_THROW(renewed->NumElements(), RuntimeError);
 }
 
 TEST_F(StartupTest, SettingsFromKyrIni) {
