@@ -30,17 +30,21 @@ void WidenSide(double a, double& b) {
     if (std::fabs(a - b) < kMinWindowSide) b = b >= a ? a + kMinWindowSide : a - kMinWindowSide;
 }
 
-// Fits the picture to the zoom extents. A window too small to be shown (two
-// clicks on one point, a real-time zoom drawn on and on) leaves the picture
-// in twips, far from the plan: the view it had then stays.
 void FitZoomKeepingView(Canvas& picture, double marginPercent) {
+    FitViewKeepingView(picture, gZoomMinX, gZoomMaxX, gZoomMinY, gZoomMaxY, marginPercent);
+}
+}  // namespace
+
+void FitViewKeepingView(Canvas& picture, double minX, double maxX, double minY, double maxY,
+                        double marginPercent) {
+    // A window too small or too large to be shown leaves the picture in
+    // twips, far from the plan: the view it had then stays.
     const bool hadView = picture.ScaleMode() == vbUser;
     const double left = picture.ScaleLeft(), top = picture.ScaleTop();
     const double right = left + picture.ScaleWidth(), bottom = top + picture.ScaleHeight();
-    FitPictureToExtents(picture, gZoomMinX, gZoomMaxX, gZoomMinY, gZoomMaxY, marginPercent);
+    FitPictureToExtents(picture, minX, maxX, minY, maxY, marginPercent);
     if (hadView && picture.ScaleMode() != vbUser) picture.Scale(left, top, right, bottom);
 }
-}  // namespace
 
 void ZoomToWindow(Canvas& picture, double x1, double y1, double x2, double y2) {
     WidenSide(x1, x2);
