@@ -307,6 +307,16 @@ TEST(RecordingCanvas, DeviceCapabilitiesOfAnA4PageAt600Dpi) {
     none.setCurrentY(2);
     none.Print("MH1\nMH2");
     EXPECT_DOUBLE_EQ(none.CurrentY(), 2);
+    // A picture of one pixel's height still moves down a line for each line: 8.25
+    // points is an 11 px em in a 13.75 px cell, 206.25 twips at 15 a pixel,
+    // and the two lines printed each end with a break.
+    DeviceInfo strip;
+    strip.pixelWidth = 400;
+    strip.pixelHeight = 1;
+    RecordingCanvas thin(strip);
+    thin.setFontSize(8.25);
+    thin.Print("MH1\nMH2");
+    EXPECT_DOUBLE_EQ(thin.CurrentY(), 2 * 206.25);
 }
 
 // Figures of the run-time layer are marked as drawn in user units, those of
