@@ -30,21 +30,12 @@ void WidenSide(double a, double& b) {
     if (std::fabs(a - b) < kMinWindowSide) b = b >= a ? a + kMinWindowSide : a - kMinWindowSide;
 }
 
+// A window too small (two clicks on one point, a real-time zoom drawn on
+// and on) or too large to be shown leaves the view the picture had.
 void FitZoomKeepingView(Canvas& picture, double marginPercent) {
-    FitViewKeepingView(picture, gZoomMinX, gZoomMaxX, gZoomMinY, gZoomMaxY, marginPercent);
+    FitPictureKeepingView(picture, gZoomMinX, gZoomMaxX, gZoomMinY, gZoomMaxY, marginPercent);
 }
 }  // namespace
-
-void FitViewKeepingView(Canvas& picture, double minX, double maxX, double minY, double maxY,
-                        double marginPercent) {
-    // A window too small or too large to be shown leaves the picture in
-    // twips, far from the plan: the view it had then stays.
-    const bool hadView = picture.ScaleMode() == vbUser;
-    const double left = picture.ScaleLeft(), top = picture.ScaleTop();
-    const double right = left + picture.ScaleWidth(), bottom = top + picture.ScaleHeight();
-    FitPictureToExtents(picture, minX, maxX, minY, maxY, marginPercent);
-    if (hadView && picture.ScaleMode() != vbUser) picture.Scale(left, top, right, bottom);
-}
 
 void ZoomToWindow(Canvas& picture, double x1, double y1, double x2, double y2) {
     WidenSide(x1, x2);

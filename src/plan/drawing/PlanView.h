@@ -37,13 +37,6 @@ PlanWindow ViewWindowOf(const Canvas& picture);
 // |gPlanScaleHeight| / 50.
 double PlanMarkerRadius();
 
-// Fits the picture to the window minX..maxX by minY..maxY with the margin
-// given, as FitPictureToExtents does; a window too small (under 0.00001
-// square units) or too large (a side of 1e20 units) to be shown leaves the
-// view the picture had. Does not redraw.
-void FitViewKeepingView(Canvas& picture, double minX, double maxX, double minY, double maxY,
-                        double marginPercent);
-
 // Sets the picture's user scale so that the window with corners (x1, y1) and
 // (x2, y2) fills it with a 10 per cent margin, aspect kept, y up. A side
 // shorter than 0.001 is widened to 0.001; the corners may come in any order.

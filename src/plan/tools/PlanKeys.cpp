@@ -52,7 +52,7 @@ void PlanController::MouseHelper1_Wheel(bool overControl, bool overPicture, int&
                 if (minX > maxX) SwapValues(minX, maxX);
                 // Turned past the nearest or the farthest view the picture
                 // can show, the wheel stops there.
-                FitViewKeepingView(p, minX, maxX, minY, maxY, 0);
+                FitPictureKeepingView(p, minX, maxX, minY, maxY, 0);
             }))
             return;
     }
