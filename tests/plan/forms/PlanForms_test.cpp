@@ -178,6 +178,50 @@ TEST_F(PlanFormsTest, SampleNetworkOnThePlanAtTwoZooms) {
     shot(*info, "info_window.png");
 }
 
+// The plan picture as the user handles it: it shows its canvas as drawn; a
+// click of the left button on a node with the select tool picks the node,
+// one of the middle button does not; the window made smaller keeps the
+// middle of the view and its scale (plan units a pixel), and a picture
+// squeezed to a single pixel still follows with a scale that is a number.
+TEST_F(PlanFormsTest, ThePlanPictureTakesClicksAndResizesAsTheUserMakesThem) {
+    FluvantaMain& w = startMain();
+    PlanPicture& pic = *w.picMain;
+    QtCanvas& c = pic.canvas();
+    ASSERT_EQ(pic.grab().toImage().convertToFormat(QImage::Format_RGB32),
+              c.composed().convertToFormat(QImage::Format_RGB32));
+    const auto pixelOf = [&](double x, double y) {
+        return QPoint(int(std::lround((x - c.ScaleLeft()) * pic.width() / c.ScaleWidth())),
+                      int(std::lround((y - c.ScaleTop()) * pic.height() / c.ScaleHeight())));
+    };
+    gSelectedNodes.clear();
+    plan().Toolbar_ButtonClick(3, "selMan");
+    QTest::mouseClick(&pic, Qt::MiddleButton, {}, pixelOf(400160, 200030));
+    EXPECT_TRUE(gSelectedNodes.empty());
+    QTest::mouseClick(&pic, Qt::LeftButton, {}, pixelOf(400160, 200030));
+    EXPECT_EQ(gSelectedNodes.size(), 1u);
+    plan().Toolbar_ButtonClick(3, "selMan");
+
+    const double unitsAPixel = c.ScaleWidth() / pic.width();
+    const double middleX = c.ScaleLeft() + c.ScaleWidth() / 2, middleY = c.ScaleTop() + c.ScaleHeight() / 2;
+    w.resize(900, 700);
+    QApplication::processEvents();
+    ASSERT_LT(pic.width(), 1000);
+    EXPECT_EQ(c.pixelWidth(), pic.width());
+    EXPECT_EQ(c.pixelHeight(), pic.height());
+    EXPECT_EQ(c.ScaleMode(), vbUser);
+    EXPECT_NEAR(c.ScaleWidth() / pic.width(), unitsAPixel, 1e-9 * unitsAPixel);
+    EXPECT_NEAR(-c.ScaleHeight() / pic.height(), unitsAPixel, 1e-9 * unitsAPixel);
+    EXPECT_NEAR(c.ScaleLeft() + c.ScaleWidth() / 2, middleX, 1e-6);
+    EXPECT_NEAR(c.ScaleTop() + c.ScaleHeight() / 2, middleY, 1e-6);
+
+    pic.resize(1, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(c.pixelWidth(), 1);
+    EXPECT_EQ(c.pixelHeight(), 1);
+    EXPECT_TRUE(std::isfinite(c.ScaleWidth()) && std::isfinite(c.ScaleHeight()));
+    EXPECT_TRUE(std::isfinite(pic.planX(0)) && std::isfinite(pic.planY(0)));
+}
+
 // The wheel turned on and on over the middle of the plan, as a user hunting
 // for a detail or for the whole county does: the view shrinks by a fifth a
 // notch until it is the smallest the picture can show (a view of under
