@@ -213,6 +213,12 @@ TEST_F(PlanFormsTest, ThePlanPictureTakesClicksAndResizesAsTheUserMakesThem) {
     EXPECT_NEAR(-c.ScaleHeight() / pic.height(), unitsAPixel, 1e-9 * unitsAPixel);
     EXPECT_NEAR(c.ScaleLeft() + c.ScaleWidth() / 2, middleX, 1e-6);
     EXPECT_NEAR(c.ScaleTop() + c.ScaleHeight() / 2, middleY, 1e-6);
+    // ... and the plan is drawn again at the new size.
+    const QImage redrawn = c.composed();
+    int inked = 0;
+    for (int y = 0; y < redrawn.height(); y += 2)
+        for (int x = 0; x < redrawn.width(); x += 2) inked += redrawn.pixel(x, y) != redrawn.pixel(0, 0);
+    EXPECT_GT(inked, 50);
 
     pic.resize(1, 1);
     QApplication::processEvents();
@@ -220,6 +226,15 @@ TEST_F(PlanFormsTest, ThePlanPictureTakesClicksAndResizesAsTheUserMakesThem) {
     EXPECT_EQ(c.pixelHeight(), 1);
     EXPECT_TRUE(std::isfinite(c.ScaleWidth()) && std::isfinite(c.ScaleHeight()));
     EXPECT_TRUE(std::isfinite(pic.planX(0)) && std::isfinite(pic.planY(0)));
+    // A picture of no width, or of none at all, is no picture to draw on: the
+    // canvas keeps its last size and scale.
+    for (const QSize none : {QSize(0, 5), QSize(0, 0)}) {
+        pic.resize(none);
+        QApplication::processEvents();
+        EXPECT_EQ(c.pixelWidth(), 1) << none.height();
+        EXPECT_EQ(c.pixelHeight(), 1) << none.height();
+        EXPECT_TRUE(std::isfinite(c.ScaleWidth()) && std::isfinite(c.ScaleHeight()));
+    }
 }
 
 // The wheel turned on and on over the middle of the plan, as a user hunting
