@@ -213,6 +213,12 @@ TEST_F(LevelFormsTest, ExtendSlopeEntryShowsItsLevelAndCancelsByItsButton) {
         for (QLabel* l : d.findChildren<QLabel*>()) shown += l->isVisible();
         EXPECT_EQ(shown, slope ? 2 : 1) << slope;  // the prompt, and the level for a slope
         QTest::keyClicks(d.entryBox(), "20");
+        if (slope) {
+            // As typed: 10 m at 1 in 20 from the point's level of 50.
+            bool level = false;
+            for (QLabel* l : d.findChildren<QLabel*>()) level |= l->isVisible() && l->text() == "50.5";
+            EXPECT_TRUE(level);
+        }
         QPushButton* cancel = nullptr;
         for (QPushButton* b : d.findChildren<QPushButton*>())
             if (b->text() == "Cancel") cancel = b;
