@@ -31,7 +31,8 @@ void FitPictureToExtents(Canvas& box, double minX, double maxX, double minY, dou
     const double W = maxX - minX + 2 * mx;
     const double H = maxY - minY + 2 * my;
     if (W * H < kMinFitArea) return;
-    if (std::fabs(W) >= kUnsetExtent || std::fabs(H) >= kUnsetExtent) return;
+    // Infinite extents give sides that are no number: none can be fitted.
+    if (!(std::fabs(W) < kUnsetExtent) || !(std::fabs(H) < kUnsetExtent)) return;
     const double cx = minX - mx + W / 2;
     const double cy = minY - my + H / 2;
     if (std::fabs(W / boxW) > std::fabs(H / boxH)) {
@@ -45,6 +46,15 @@ void FitPictureToExtents(Canvas& box, double minX, double maxX, double minY, dou
         box.setScaleHeight(-H);
         box.setScaleTop(maxY + my);
     }
+}
+
+void FitPictureKeepingView(Canvas& box, double minX, double maxX, double minY, double maxY,
+                           double marginPercent) {
+    const bool hadView = box.ScaleMode() == vbUser;
+    const double left = box.ScaleLeft(), top = box.ScaleTop();
+    const double right = left + box.ScaleWidth(), bottom = top + box.ScaleHeight();
+    FitPictureToExtents(box, minX, maxX, minY, maxY, marginPercent);
+    if (hadView && box.ScaleMode() != vbUser) box.Scale(left, top, right, bottom);
 }
 
 Colour ContrastColour(Colour colour, Colour background, bool keepColour) {

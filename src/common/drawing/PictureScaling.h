@@ -15,10 +15,16 @@ namespace fluvanta {
 // (negative ScaleHeight). An axis with no extent borrows the other axis's
 // margin. The scale is first reset to twips; it stays so when the box has no
 // area, when the widened rectangle's area is below 0.00001 (an axis given
-// upside down included) or when either side is 1e20 or more (extents not yet
-// set are 1e38).
+// upside down included) or when either side is 1e20 or more or no number at
+// all (extents not yet set are 1e38; infinite ones give no number).
 void FitPictureToExtents(Canvas& box, double minX, double maxX, double minY, double maxY,
                          double marginPercent);
+
+// FitPictureToExtents for a picture that shows a view: a rectangle too small,
+// too large or not a number to be shown leaves the view the picture had
+// instead of its bare twips, far from any drawing.
+void FitPictureKeepingView(Canvas& box, double minX, double maxX, double minY, double maxY,
+                           double marginPercent);
 
 // `colour`, or its complement when each of its red, green and blue parts lies
 // within 50 of the background's (so a mark stays visible). keepColour: always

@@ -204,6 +204,8 @@ Pvx_ExtendOptsDlg::Pvx_ExtendOptsDlg(const ground::BeyondBoundaryQuestion& quest
     from->addWidget(modelList_, 1);
     auto* modelButton = new QPushButton("...", this);
     modelButton->setToolTip("Load another model");
+    // Return chooses nothing here: not an option, nor a model file to load.
+    modelButton->setAutoDefault(false);
     from->addWidget(modelButton);
     dipCheck_ = new QCheckBox("Apply Dip", this);
     dipCheck_->setChecked(logic_.answer().applyDip);

@@ -30,15 +30,10 @@ void WidenSide(double a, double& b) {
     if (std::fabs(a - b) < kMinWindowSide) b = b >= a ? a + kMinWindowSide : a - kMinWindowSide;
 }
 
-// Fits the picture to the zoom extents. A window too small to be shown (two
-// clicks on one point, a real-time zoom drawn on and on) leaves the picture
-// in twips, far from the plan: the view it had then stays.
+// A window too small (two clicks on one point, a real-time zoom drawn on
+// and on) or too large to be shown leaves the view the picture had.
 void FitZoomKeepingView(Canvas& picture, double marginPercent) {
-    const bool hadView = picture.ScaleMode() == vbUser;
-    const double left = picture.ScaleLeft(), top = picture.ScaleTop();
-    const double right = left + picture.ScaleWidth(), bottom = top + picture.ScaleHeight();
-    FitPictureToExtents(picture, gZoomMinX, gZoomMaxX, gZoomMinY, gZoomMaxY, marginPercent);
-    if (hadView && picture.ScaleMode() != vbUser) picture.Scale(left, top, right, bottom);
+    FitPictureKeepingView(picture, gZoomMinX, gZoomMaxX, gZoomMinY, gZoomMaxY, marginPercent);
 }
 }  // namespace
 

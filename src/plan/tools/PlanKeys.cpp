@@ -50,7 +50,9 @@ void PlanController::MouseHelper1_Wheel(bool overControl, bool overPicture, int&
                 double maxX = minX + w, maxY = minY + h;
                 if (minY > maxY) SwapValues(minY, maxY);
                 if (minX > maxX) SwapValues(minX, maxX);
-                FitPictureToExtents(p, minX, maxX, minY, maxY, 0);
+                // Turned past the nearest or the farthest view the picture
+                // can show, the wheel stops there.
+                FitPictureKeepingView(p, minX, maxX, minY, maxY, 0);
             }))
             return;
     }

@@ -102,9 +102,11 @@ void LiveSectionWindow::DrawSection(double minX, double maxX, double minY, doubl
             left -= 1;
             right += 1;
         }
-        FitPictureToExtents(pic, left, right, bottom, top, 0);
+        FitPictureKeepingView(pic, left, right, bottom, top, 0);
     } else if (fit) {
-        FitPictureToExtents(pic, minX, maxX, minY, maxY, 0);
+        // A zoom band of no size (two clicks on one point), or levels
+        // stretched past any number, leave the view as it was.
+        FitPictureKeepingView(pic, minX, maxX, minY, maxY, 0);
     }
     if (!s.hasContent()) return;
 

@@ -81,4 +81,7 @@ TEST_F(ReportStylesTest, ThePlanTakesTheCaptionStyleAndSkipsWhatItRefuses) {
     gReportFontSizes[rsCaption] = 12;
     ApplyPlanFont(plan);
     EXPECT_DOUBLE_EQ(plan.FontSize(), 12);
+    gReportFontSizes[rsCaption] = 1;  // any size above 0 is one the picture takes
+    ApplyPlanFont(plan);
+    EXPECT_DOUBLE_EQ(plan.FontSize(), 1);
 }

@@ -51,6 +51,11 @@ TEST(FitPictureToExtents, LeavesTwipsWhenNothingCanBeFitted) {
         // side of exactly 1e20 is already too large.
         {0, 1e20, 0, 1, 0},
         {0, 1, 0, 1e20, 0},
+        // Levels stretched past any number: infinite sides, and margins of
+        // infinity less infinity that are no number at all.
+        {0, 100, 1e308 * 10, 1e308 * 10},
+        {0, 100, 0, 1e308 * 10},
+        {0, 100, -1e308 * 10, 1e308 * 10, 0},
     };
     for (const auto& k : cases) {
         RecordingCanvas box(Device(4000, 2000, 1440));
@@ -60,6 +65,36 @@ TEST(FitPictureToExtents, LeavesTwipsWhenNothingCanBeFitted) {
         EXPECT_DOUBLE_EQ(box.ScaleWidth(), 4000);
         EXPECT_DOUBLE_EQ(box.ScaleHeight(), 2000);
     }
+}
+
+// A picture showing a view keeps it when the rectangle asked for cannot be
+// shown, and takes the rectangle when it can (as FitPictureToExtents does);
+// a picture still in twips stays in twips.
+TEST(FitPictureKeepingView, KeepsTheViewWhenNothingCanBeFitted) {
+    const double inf = 1e308 * 10;
+    struct Case {
+        double minX, maxX, minY, maxY;
+        bool fitted;
+    } cases[] = {
+        {5, 5, 7, 7, false},          // a single point
+        {0, 1e21, 0, 1e21, false},    // too large
+        {0, 100, inf, inf, false},    // no number
+        {0, 100, 0, 100, true},       // 100 square, height decides: 200 wide about x 50
+    };
+    for (const auto& k : cases) {
+        RecordingCanvas box(Device(4000, 2000, 1440));
+        box.Scale(400000, 200100, 400200, 200000);
+        FitPictureKeepingView(box, k.minX, k.maxX, k.minY, k.maxY, 0);
+        EXPECT_EQ(box.ScaleMode(), vbUser) << k.maxX;
+        EXPECT_DOUBLE_EQ(box.ScaleLeft(), k.fitted ? -50 : 400000) << k.maxX;
+        EXPECT_DOUBLE_EQ(box.ScaleTop(), k.fitted ? 100 : 200100) << k.maxX;
+        EXPECT_DOUBLE_EQ(box.ScaleWidth(), 200) << k.maxX;
+        EXPECT_DOUBLE_EQ(box.ScaleHeight(), -100) << k.maxX;
+    }
+    RecordingCanvas twips(Device(4000, 2000, 1440));
+    FitPictureKeepingView(twips, 5, 5, 7, 7, 0);
+    EXPECT_EQ(twips.ScaleMode(), vbTwips);
+    EXPECT_DOUBLE_EQ(twips.ScaleWidth(), 4000);
 }
 
 TEST(ContrastColour, ComplementsOnlyColoursCloseToTheBackground) {

@@ -197,6 +197,50 @@ TEST_F(LevelFormsTest, ExtendSlopeEntryWithTheKeyboardAndClosedEveryWay) {
     }
 }
 
+// The slope entry shows the level it works out beside the entry; the manual
+// entry, whose number is the level itself, shows none. Its Cancel button
+// ends it with no answer.
+TEST_F(LevelFormsTest, ExtendSlopeEntryShowsItsLevelAndCancelsByItsButton) {
+    for (const bool slope : {true, false}) {
+        SlopeEntryRequest r;
+        r.px = 10;
+        r.nz = 50;
+        r.slopeMode = slope;
+        ManualSlopeLevel d(r);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        int shown = 0;
+        for (QLabel* l : d.findChildren<QLabel*>()) shown += l->isVisible();
+        EXPECT_EQ(shown, slope ? 2 : 1) << slope;  // the prompt, and the level for a slope
+        QTest::keyClicks(d.entryBox(), "20");
+        if (slope) {
+            // As typed: 10 m at 1 in 20 from the point's level of 50.
+            bool level = false;
+            for (QLabel* l : d.findChildren<QLabel*>()) level |= l->isVisible() && l->text() == "50.5";
+            EXPECT_TRUE(level);
+        }
+        QPushButton* cancel = nullptr;
+        for (QPushButton* b : d.findChildren<QPushButton*>())
+            if (b->text() == "Cancel") cancel = b;
+        ASSERT_NE(cancel, nullptr);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible()) << slope;
+        EXPECT_FALSE(d.result().ok) << slope;
+    }
+}
+
+// Return in the boundary question presses none of its six options: each is
+// chosen by its own click or letter.
+TEST_F(LevelFormsTest, PointBeyondModelBoundaryTakesNoOptionOnReturn) {
+    Pvx_ExtendOptsDlg d(q);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QTest::keyClick(&d, Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(d.logic().done());
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
 // Escape and the window's close are Cancel Run, which asks first: No keeps
 // the question open with nothing chosen, Yes ends it with Cancel Run.
 TEST_F(LevelFormsTest, PointBeyondModelBoundaryClosedByEscapeAndByItsWindow) {

@@ -13,7 +13,9 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 
@@ -174,6 +176,118 @@ TEST_F(PlanFormsTest, SampleNetworkOnThePlanAtTwoZooms) {
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->isVisible());
     shot(*info, "info_window.png");
+}
+
+// The plan picture as the user handles it: it shows its canvas as drawn; a
+// click of the left button on a node with the select tool picks the node,
+// one of the middle button does not; the window made smaller keeps the
+// middle of the view and its scale (plan units a pixel), and a picture
+// squeezed to a single pixel still follows with a scale that is a number.
+TEST_F(PlanFormsTest, ThePlanPictureTakesClicksAndResizesAsTheUserMakesThem) {
+    FluvantaMain& w = startMain();
+    PlanPicture& pic = *w.picMain;
+    QtCanvas& c = pic.canvas();
+    ASSERT_EQ(pic.grab().toImage().convertToFormat(QImage::Format_RGB32),
+              c.composed().convertToFormat(QImage::Format_RGB32));
+    const auto pixelOf = [&](double x, double y) {
+        return QPoint(int(std::lround((x - c.ScaleLeft()) * pic.width() / c.ScaleWidth())),
+                      int(std::lround((y - c.ScaleTop()) * pic.height() / c.ScaleHeight())));
+    };
+    gSelectedNodes.clear();
+    plan().Toolbar_ButtonClick(3, "selMan");
+    QTest::mouseClick(&pic, Qt::MiddleButton, {}, pixelOf(400160, 200030));
+    EXPECT_TRUE(gSelectedNodes.empty());
+    QTest::mouseClick(&pic, Qt::LeftButton, {}, pixelOf(400160, 200030));
+    EXPECT_EQ(gSelectedNodes.size(), 1u);
+    plan().Toolbar_ButtonClick(3, "selMan");
+
+    const double unitsAPixel = c.ScaleWidth() / pic.width();
+    const double middleX = c.ScaleLeft() + c.ScaleWidth() / 2, middleY = c.ScaleTop() + c.ScaleHeight() / 2;
+    w.resize(900, 700);
+    QApplication::processEvents();
+    ASSERT_LT(pic.width(), 1000);
+    EXPECT_EQ(c.pixelWidth(), pic.width());
+    EXPECT_EQ(c.pixelHeight(), pic.height());
+    EXPECT_EQ(c.ScaleMode(), vbUser);
+    EXPECT_NEAR(c.ScaleWidth() / pic.width(), unitsAPixel, 1e-9 * unitsAPixel);
+    EXPECT_NEAR(-c.ScaleHeight() / pic.height(), unitsAPixel, 1e-9 * unitsAPixel);
+    EXPECT_NEAR(c.ScaleLeft() + c.ScaleWidth() / 2, middleX, 1e-6);
+    EXPECT_NEAR(c.ScaleTop() + c.ScaleHeight() / 2, middleY, 1e-6);
+    // ... and the plan is drawn again at the new size.
+    const QImage redrawn = c.composed();
+    int inked = 0;
+    for (int y = 0; y < redrawn.height(); y += 2)
+        for (int x = 0; x < redrawn.width(); x += 2) inked += redrawn.pixel(x, y) != redrawn.pixel(0, 0);
+    EXPECT_GT(inked, 50);
+
+    pic.resize(1, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(c.pixelWidth(), 1);
+    EXPECT_EQ(c.pixelHeight(), 1);
+    EXPECT_TRUE(std::isfinite(c.ScaleWidth()) && std::isfinite(c.ScaleHeight()));
+    EXPECT_TRUE(std::isfinite(pic.planX(0)) && std::isfinite(pic.planY(0)));
+    // A picture of no width, or of none at all, is no picture to draw on: the
+    // canvas keeps its last size and scale.
+    for (const QSize none : {QSize(0, 5), QSize(0, 0)}) {
+        pic.resize(none);
+        QApplication::processEvents();
+        EXPECT_EQ(c.pixelWidth(), 1) << none.height();
+        EXPECT_EQ(c.pixelHeight(), 1) << none.height();
+        EXPECT_TRUE(std::isfinite(c.ScaleWidth()) && std::isfinite(c.ScaleHeight()));
+    }
+}
+
+// The wheel turned on and on over the middle of the plan, as a user hunting
+// for a detail or for the whole county does: the view shrinks by a fifth a
+// notch until it is the smallest the picture can show (a view of under
+// 0.00001 square units cannot be fitted) and grows by a fifth a notch until
+// the largest (a side of 1e20 units); there it stops, still over the plan
+// point under the pointer, never falling back to the picture's bare twips.
+// Past 0.08 units across (an Easting of 400000 over 5000000) the plan is not
+// drawn and each notch says so.
+TEST_F(PlanFormsTest, TheWheelTurnedOnAndOnStopsAtTheSmallestAndLargestViews) {
+    FluvantaMain& w = startMain();
+    for (int i = 0; i < 600; ++i) ui->pushAnswer(vbOK);
+    PlanPicture& pic = *w.picMain;
+    Canvas& c = pic.canvas();
+    const QPointF at(pic.width() / 2.0, pic.height() / 2.0);
+    const double x = pic.planX(at.x()), y = pic.planY(at.y());
+    ASSERT_GT(x, 399000);  // the sample's Eastings
+    const auto turn = [&](int notches) {
+        for (int i = 0; i < std::abs(notches); ++i) {
+            QWheelEvent e(at, pic.mapToGlobal(at), QPoint(), QPoint(0, notches > 0 ? 120 : -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&pic, &e);
+        }
+        QApplication::processEvents();
+    };
+    struct Case {
+        const char* what;
+        int notches;
+    };
+    // From a view some 200 units across: 0.8^100 of it is 4e-8 units, far
+    // past the smallest; 1.2^400 of the smallest is some 1e29, far past the
+    // largest.
+    for (const Case k : {Case{"in", 100}, Case{"out", -400}, Case{"in again", 20}}) {
+        SCOPED_TRACE(k.what);
+        turn(k.notches);
+        EXPECT_EQ(c.ScaleMode(), vbUser);
+        const double width = c.ScaleWidth(), height = -c.ScaleHeight();
+        ASSERT_TRUE(std::isfinite(width) && std::isfinite(height));
+        EXPECT_GT(width, 0);
+        EXPECT_GT(height, 0);
+        EXPECT_GE(width * height, 0.00001 * 0.99);
+        EXPECT_LT(width, 1e20);
+        // The float the pointer's position is kept in holds an Easting of
+        // 400000 to within 0.03; a view of 1e19 units is placed to within
+        // its doubles' last digits.
+        const double near = std::max(0.05, 1e-12 * width);
+        EXPECT_NEAR(pic.planX(at.x()), x, near);
+        EXPECT_NEAR(pic.planY(at.y()), y, near);
+    }
+    int refused = 0;
+    for (const UiEvent& e : ui->boxes()) refused += e.text == "Cannot zoom in this far.";
+    EXPECT_GT(refused, 0);
 }
 
 // The plan keeps what it read of each pipe row, the shapes of its arrows

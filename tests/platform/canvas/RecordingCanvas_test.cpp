@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "platform/canvas/Fonts.h"
@@ -207,6 +208,10 @@ TEST(RecordingCanvas, CircleRadiusUsesTheHorizontalScaleAndAnglesMarkRadii) {
 
     c.Circle(100, 50, 10, Canvas::kUseForeColor, -1, -2);
     EXPECT_EQ(c.primitives().back().brush.style, Brush::Solid);
+    // Only a negative angle marks a radius: one of 0 is east, with none.
+    c.Circle(100, 50, 10, Canvas::kUseForeColor, 0, 0);
+    EXPECT_FALSE(c.primitives().back().radiusAtStart);
+    EXPECT_FALSE(c.primitives().back().radiusAtEnd);
 }
 
 TEST(RecordingCanvas, DeviceLayerSelectsAndRestoresObjects) {
@@ -251,6 +256,25 @@ TEST(RecordingCanvas, DeviceLayerSelectsAndRestoresObjects) {
     EXPECT_DOUBLE_EQ(c.currentFont().pixelHeight, 2147483648.0);
 }
 
+// A font record is bold from semi-bold (600) up, and one of height 0 keeps
+// the canvas's own font size (8.25 points: 11 px at 96 dots an inch).
+TEST(RecordingCanvas, AFontRecordIsBoldFromSemiBoldAndHeightZeroKeepsTheSize) {
+    struct Case {
+        std::int32_t weight;
+        bool bold;
+    };
+    for (const Case k : {Case{400, false}, Case{599, false}, Case{600, true}, Case{700, true}}) {
+        RecordingCanvas c(box400x200());
+        c.setFontSize(8.25);
+        LogFont lf;
+        lf.weight = k.weight;
+        lf.height = 0;
+        c.selectFont(lf);
+        EXPECT_EQ(c.currentFont().bold, k.bold) << k.weight;
+        EXPECT_DOUBLE_EQ(c.currentFont().pixelHeight, 11) << k.weight;
+    }
+}
+
 // A device's capabilities: an A4 page at 600 dots an inch, its sizes in
 // whole millimetres; a printer page starts black on white.
 TEST(RecordingCanvas, DeviceCapabilitiesOfAnA4PageAt600Dpi) {
@@ -279,6 +303,20 @@ TEST(RecordingCanvas, DeviceCapabilitiesOfAnA4PageAt600Dpi) {
     none.Scale(0, 0, 10, 10);
     EXPECT_DOUBLE_EQ(none.ScaleX(100, vbUser, vbTwips), 100);
     EXPECT_DOUBLE_EQ(none.ScaleY(100, vbUser, vbTwips), 100);
+    // Nor does a printed line break move down it: it has no lines to move by.
+    none.setCurrentY(2);
+    none.Print("MH1\nMH2");
+    EXPECT_DOUBLE_EQ(none.CurrentY(), 2);
+    // A picture of one pixel's height still moves down a line for each line: 8.25
+    // points is an 11 px em in a 13.75 px cell, 206.25 twips at 15 a pixel,
+    // and the two lines printed each end with a break.
+    DeviceInfo strip;
+    strip.pixelWidth = 400;
+    strip.pixelHeight = 1;
+    RecordingCanvas thin(strip);
+    thin.setFontSize(8.25);
+    thin.Print("MH1\nMH2");
+    EXPECT_DOUBLE_EQ(thin.CurrentY(), 2 * 206.25);
 }
 
 // Figures of the run-time layer are marked as drawn in user units, those of
@@ -292,6 +330,8 @@ TEST(RecordingCanvas, FiguresTellTheirUnitsAndFontSizesStayInRange) {
     c.Circle(50, 50, 10, RGB(0, 0, 0), 0, 1);
     c.PSet(5, 5);
     c.Polyline({{1, 1}, {2, 2}});
+    const auto logo = std::make_shared<const Picture>(Picture{2, 2, {0, 0, 0, 0}});
+    c.PaintPicture(logo, 10, 10, 20, 20);
     for (const Primitive& p : c.primitives()) EXPECT_TRUE(p.userUnits) << p.kind;
     c.clearRecord();
     c.moveTo(1, 1);
@@ -299,6 +339,7 @@ TEST(RecordingCanvas, FiguresTellTheirUnitsAndFontSizesStayInRange) {
     c.rectangle(1, 1, 5, 5);
     c.ellipse(1, 1, 5, 5);
     c.polygon({{1, 1}, {5, 1}, {5, 5}});
+    c.textOut(1, 1, "MH1");
     for (const Primitive& p : c.primitives()) EXPECT_FALSE(p.userUnits) << p.kind;
     // A pixel set on the device is one pixel of its own colour, whatever pen
     // is selected.

@@ -32,6 +32,7 @@
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "platform/qt/QtCanvas.h"
+#include "platform/runtime/Format.h"
 #include "platform/ui/RecordingUi.h"
 #include "reports/ReportsTestSupport.h"
 #include "sections/forms/Pvx_CrossSection.h"
@@ -333,4 +334,126 @@ TEST_F(SampleLiveSection, TheSectionWindowClosedKeepsItsSizeAndPlace) {
     EXPECT_DOUBLE_EQ(*w.formTop, at.y() * 15.0);
 }
 
+}  // namespace fluvanta::sections
+
+namespace fluvanta::sections {
+namespace {
+
+// The section window's picture taken to its extremes as a user can: a zoom
+// band of no size (two clicks on one point), and vertical exaggerations of
+// every size typed into the box. The picture keeps a user scale over the
+// section, finite on both axes, and the pointer's readout stays a number.
+// Typed key by key, "1e308" is drawn at 1, 1000 (its levels some 10000 up)
+// and then kept there: levels of 1e31 and more cannot be shown.
+TEST_F(SampleLiveSection, TheSectionViewSurvivesAZoomOnOnePointAndAnyExaggeration) {
+    forms::Pvx_CrossSection window(nullptr, dir.file("fluvanta.ini"));
+    LiveSectionWindow& w = window.logic();
+    w.LoadSettings(dir.file("fluvanta.ini"));
+    w.viewTicks[LiveSectionWindow::kLineIntersections] = true;
+    w.ExagerateBox = "1";
+    gLiveSection.gSectionPipes.build(g);
+    window.resize(1100, 380);
+    window.controlsChanged();
+    window.show();
+    window.layoutChanged();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto line = acrossPipe(2);
+    w.CalcAndDrawSectionInfo(line[0], line[1], line[2], line[3], 0x808080, 0);
+    ASSERT_GE(gLiveSection.gSectionCrossCount, 1);
+    Canvas& c = window.picture();
+    const auto sane = [&](const char* what) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(c.ScaleMode(), vbUser);
+        EXPECT_TRUE(std::isfinite(c.ScaleLeft()) && std::isfinite(c.ScaleTop()));
+        EXPECT_TRUE(std::isfinite(c.ScaleWidth()) && std::isfinite(c.ScaleHeight()));
+        EXPECT_GT(c.ScaleWidth(), 0);
+        EXPECT_LT(c.ScaleHeight(), 0);
+        // The section is 24 m long: its view holds chainages 0 to 24.
+        EXPECT_LE(c.ScaleLeft(), 0);
+        EXPECT_GE(c.ScaleLeft() + c.ScaleWidth(), 24);
+        const QPoint middle = window.Picture1->rect().center();
+        QTest::mouseMove(window.Picture1, middle + QPoint(3, 2));
+        const QString level = window.StatusPanels[1]->text();
+        EXPECT_TRUE(level.startsWith(QStringLiteral("Level "))) << level.toStdString();
+        EXPECT_FALSE(level.contains(QStringLiteral("inf"), Qt::CaseInsensitive)) << level.toStdString();
+        EXPECT_FALSE(level.contains(QStringLiteral("nan"), Qt::CaseInsensitive)) << level.toStdString();
+    };
+    sane("drawn");
+    const double width = c.ScaleWidth();
+    // Zoom, then two clicks on one point.
+    window.Toolbar1[1]->trigger();
+    const QPoint at = window.Picture1->rect().center() + QPoint(20, -10);
+    QTest::mouseClick(window.Picture1, Qt::LeftButton, {}, at);
+    QTest::mouseClick(window.Picture1, Qt::LeftButton, {}, at);
+    EXPECT_FALSE(w.zoomBandActive());
+    sane("zoomed on one point");
+    EXPECT_DOUBLE_EQ(c.ScaleWidth(), width);  // the view it had stays
+    window.Toolbar1[2]->trigger();  // the full view again
+    sane("unzoomed");
+
+    QLineEdit* box = window.ExagerateBox;
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    for (const char* typed : {"1e308", "-5", "0", "0.000001", "1e-300", "-1e308", "2"}) {
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(typed));
+        sane(typed);
+    }
+}
+
+// The section window as the user finds it, and its picture under the
+// pointer: a move with no button held shows the level under the pointer; a
+// drag with the pan tool takes the section along with the pointer.
+TEST_F(SampleLiveSection, ThePointerOverTheSectionShowsItsLevelAndPansIt) {
+    forms::Pvx_CrossSection window(nullptr, dir.file("fluvanta.ini"));
+    LiveSectionWindow& w = window.logic();
+    w.LoadSettings(dir.file("fluvanta.ini"));
+    w.viewTicks[LiveSectionWindow::kLineIntersections] = true;
+    w.ExagerateBox = "1";
+    gLiveSection.gSectionPipes.build(g);
+    window.resize(1100, 380);
+    window.controlsChanged();
+    window.show();
+    window.layoutChanged();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto line = acrossPipe(2);
+    w.CalcAndDrawSectionInfo(line[0], line[1], line[2], line[3], 0x808080, 0);
+    Canvas& c = window.picture();
+    // Its caption, its five status panels side by side along the status bar,
+    // and its Info List menu ticked as the settings read say.
+    EXPECT_EQ(window.windowTitle(), QString::fromLatin1(LiveSectionWindow::kCaption));
+    for (int i = 2; i <= 5; ++i)
+        EXPECT_GT(window.StatusPanels[std::size_t(i)]->x(), window.StatusPanels[std::size_t(i - 1)]->x()) << i;
+    w.viewInfoList = !w.viewInfoList;
+    window.controlsChanged();
+    EXPECT_EQ(window.mnuViewInfoList->isChecked(), w.viewInfoList);
+    w.viewInfoList = !w.viewInfoList;
+    window.controlsChanged();
+    EXPECT_EQ(window.mnuViewInfoList->isChecked(), w.viewInfoList);
+    const QPoint a = window.Picture1->rect().center();
+    const auto levelAt = [&](QPoint p) {
+        return "Level " + Format(c.fromDeviceY(p.y()), "0.000");  // exaggeration 1
+    };
+    QTest::mouseMove(window.Picture1, a);
+    EXPECT_EQ(window.StatusPanels[1]->text().toStdString(), levelAt(a));
+    QTest::mouseMove(window.Picture1, a + QPoint(0, 40));
+    EXPECT_EQ(window.StatusPanels[1]->text().toStdString(), levelAt(a + QPoint(0, 40)));
+
+    window.Toolbar1[3]->trigger();
+    ASSERT_TRUE(w.panPressed);
+    const double grabbedX = c.fromDeviceX(a.x()), grabbedY = c.fromDeviceY(a.y());
+    QTest::mousePress(window.Picture1, Qt::LeftButton, {}, a);
+    QTest::mouseMove(window.Picture1, a + QPoint(30, -20));
+    QTest::mouseRelease(window.Picture1, Qt::LeftButton, {}, a + QPoint(30, -20));
+    // The pan shows the section's own extents moved by the drag, without the
+    // margins of the full view: the point grabbed comes to within a few
+    // pixels of the pointer, 30 and 20 pixels from where it was.
+    const double unitsAPixel = c.ScaleWidth() / window.Picture1->width();
+    EXPECT_NEAR(c.fromDeviceX(a.x() + 30), grabbedX, 6 * unitsAPixel);
+    EXPECT_NEAR(c.fromDeviceY(a.y() - 20), grabbedY, 6 * unitsAPixel);
+}
+
+}  // namespace
 }  // namespace fluvanta::sections

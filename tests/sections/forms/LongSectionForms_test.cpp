@@ -38,6 +38,8 @@
 #include "ground/models/OpenBackgroundModel.h"
 #include "ground/sections/ModelSectionServices.h"
 #include "network/file/NetworkFileLoading.h"
+#include "platform/runtime/Format.h"
+#include "network/worksheets/Worksheets.h"
 #include "network/library/DefaultLibrary.h"
 #include "network/library/DefinitionEditor.h"
 #include "platform/printer/Printer.h"
@@ -286,6 +288,27 @@ void Settle(int rounds = 10) {
 // and the Y scale box follows, as after a typed scale. A full stop typed
 // after it changes nothing by itself; a cut that empties the box leaves the
 // plot area as it was. A ratio pasted in auto scale re-sizes the area.
+// The pointer over the screen profile, no button held, reads out the
+// chainage and level under it; each item of the Page Fonts menu opens the
+// font setup.
+TEST_F(SampleLongSection, ThePointerReadsOutTheProfileAndThePageFontsOpenTheFontSetup) {
+    int fontSetups = 0;
+    forms::InstallLongSectionForms(nullptr, [&] { ++fontSetups; });
+    {
+        forms::Pvx_LongSection window;
+        Open(window);
+        Canvas& full = *window.picFull();
+        const QPoint at = window.picFullBox->rect().center() + QPoint(17, 9);
+        QTest::mouseMove(window.picFullBox, at);
+        const std::string expected = "Ch: " + Format(full.fromDeviceX(at.x()), gNumberFormat) + "\r\nLv: " +
+                                     Format(full.fromDeviceY(at.y()), gNumberFormat);
+        EXPECT_EQ(window.lblCH->text().toStdString(), expected);
+        for (int i = 0; i < 4; ++i) window.mnuFonts[i]->trigger();
+        EXPECT_EQ(fontSetups, 4);
+    }
+    forms::RemoveLongSectionForms();
+}
+
 TEST_F(SampleLongSection, AScalePastedIntoTheXScaleBoxIsTheScaleLaidOut) {
     forms::Pvx_LongSection window;
     Open(window);
