@@ -52,9 +52,19 @@ PlanLayerSwitches PlanController::layerSwitches() const {
 
 void PlanController::RedrawPlan(bool quick) {
     Canvas& p = plan();
-    if (::fluvanta::RedrawPlan(p, grid(), ViewWindowOf(p), gShowOrder, quick, layerSwitches(), cache_) ==
-        RedrawResult::Drawn)
+    const RedrawResult result =
+        ::fluvanta::RedrawPlan(p, grid(), ViewWindowOf(p), gShowOrder, quick, layerSwitches(), cache_);
+    if (result == RedrawResult::Drawn) {
         quickOnScreen_ = quick;
+        if (p.ScaleMode() == vbUser)
+            shown_ = {true, p.ScaleLeft(), p.ScaleTop(), p.ScaleLeft() + p.ScaleWidth(), p.ScaleTop() + p.ScaleHeight()};
+        else
+            shown_.set = false;
+    } else if (result == RedrawResult::ZoomLimit && shown_.set) {
+        // The picture still shows the last view drawn: clicks and the
+        // pointer's position go by that view again, not by the one refused.
+        p.Scale(shown_.left, shown_.top, shown_.right, shown_.bottom);
+    }
     w_.view().planChanged();
 }
 

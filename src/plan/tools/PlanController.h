@@ -147,6 +147,12 @@ private:
     bool uncheckBusy_ = false;
     // The picture shows a quick redraw (the node layer alone).
     bool quickOnScreen_ = false;
+    // The view of the picture on the screen (left, top, right, bottom), so
+    // that a view refused for the zoom limit can be given up.
+    struct ShownView {
+        bool set = false;
+        double left = 0, top = 0, right = 0, bottom = 0;
+    } shown_;
 };
 
 // The controller of a main window (made on first use, dropped with it).

@@ -290,6 +290,48 @@ TEST_F(PlanFormsTest, TheWheelTurnedOnAndOnStopsAtTheSmallestAndLargestViews) {
     EXPECT_GT(refused, 0);
 }
 
+// A view refused for the zoom limit (under 0.08 units across at an Easting
+// of 400000) leaves the picture as it was drawn, and the plan's scale goes
+// back to that picture: the pointer and the next click read the plan point
+// the user sees under them, not one of the view refused.
+TEST_F(PlanFormsTest, AViewRefusedForTheZoomLimitLeavesThePictureAndItsScaleAsDrawn) {
+    FluvantaMain& w = startMain();
+    (void)w;
+    for (int i = 0; i < 100; ++i) ui->pushAnswer(vbOK);
+    PlanPicture& pic = *w.picMain;
+    Canvas& c = pic.canvas();
+    const QPointF at(pic.width() / 3.0, pic.height() / 3.0);
+    const auto refusals = [&] {
+        int n = 0;
+        for (const UiEvent& e : ui->boxes()) n += e.text == "Cannot zoom in this far.";
+        return n;
+    };
+    struct View {
+        double left, top, width, height;
+    };
+    const auto view = [&] { return View{c.ScaleLeft(), c.ScaleTop(), c.ScaleWidth(), c.ScaleHeight()}; };
+    View drawn = view();
+    int notches = 0;
+    while (refusals() == 0 && notches < 80) {
+        drawn = view();
+        QWheelEvent e(at, pic.mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&pic, &e);
+        QApplication::processEvents();
+        ++notches;
+    }
+    ASSERT_EQ(refusals(), 1);
+    // 0.8 a notch from some 200 units: the limit is met after about 35.
+    EXPECT_GT(notches, 20);
+    const View now = view();
+    // Put back by its corners, which an Easting of 400000 holds to some 1e-10.
+    EXPECT_NEAR(now.left, drawn.left, 1e-9);
+    EXPECT_NEAR(now.top, drawn.top, 1e-9);
+    EXPECT_NEAR(now.width, drawn.width, 1e-9);
+    EXPECT_NEAR(now.height, drawn.height, 1e-9);
+    EXPECT_GE(now.width, 400000.0 / 5000000);
+}
+
 // The plan keeps what it read of each pipe row, the shapes of its arrows
 // and circles and its laid-out labels between redraws: after an edit of a
 // node's level, label or position the picture must be, pixel for pixel, the
