@@ -252,6 +252,13 @@ TEST(ShellLink, RefusesWhatIsNoLink) {
     EXPECT_FALSE(DecodeShellLink(bytes.substr(0, 90), data));
     // A header cut short before its 76 bytes, even one whose flags ask for nothing more.
     EXPECT_FALSE(DecodeShellLink(EncodeShellLink(ShellLinkData{}).substr(0, 0x48), data));
+    // Cut short inside the description: its count says 8 characters, 6 are left.
+    ShellLinkData described;
+    described.target = "C:\\Jobs\\Site1";
+    described.description = "Site one";
+    std::string whole = EncodeShellLink(described);
+    ASSERT_TRUE(DecodeShellLink(whole, data));
+    EXPECT_FALSE(DecodeShellLink(whole.substr(0, whole.size() - 4 - 4), data));
     // A link info block that says it is smaller than its own header.
     ShellLinkData small;
     small.target = "C:\\Jobs";
