@@ -233,6 +233,10 @@ TEST(ShellLink, WritesTheLinkInfoLayoutOfTheFormat) {
     EXPECT_EQ(b.substr(0x68 + 0x14, 11), std::string("\\\\srv\\jobs\0", 11));
     EXPECT_EQ(b.substr(0x4C + 0x3B, 8), std::string("net.pvx\0", 8));
 
+    // A share written with forward slashes is a share too.
+    ShellLinkData slashed;
+    slashed.target = "//srv/jobs/net.pvx";
+    EXPECT_EQ(Get32(EncodeShellLink(slashed), 0x4C + 8), 2u);
     // A relative target whose second character is a separator is a local path.
     ShellLinkData relative;
     relative.target = ".\\Site1\\net.pvx";
@@ -259,6 +263,11 @@ TEST(ShellLink, RefusesWhatIsNoLink) {
     std::string whole = EncodeShellLink(described);
     ASSERT_TRUE(DecodeShellLink(whole, data));
     EXPECT_FALSE(DecodeShellLink(whole.substr(0, whole.size() - 4 - 4), data));
+    // The same in ANSI texts: the share link's description "Site 2 on the
+    // server" (20 characters) ends the file before the terminal block.
+    std::string share = test::readFileBytes(test::fixturePath("lnk/site2-share.lnk"));
+    ASSERT_TRUE(DecodeShellLink(share, data));
+    EXPECT_FALSE(DecodeShellLink(share.substr(0, share.size() - 4 - 7), data));
     // A link info block that says it is smaller than its own header.
     ShellLinkData small;
     small.target = "C:\\Jobs";
