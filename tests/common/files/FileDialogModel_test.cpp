@@ -306,6 +306,10 @@ TEST_F(DialogTest, ProjectPlacesAndCustomFolders) {
     EXPECT_EQ(d.filePath(), proj + "/Coord");
     d.placeClick(4, 3);  // there is no third entry: the list stays
     EXPECT_EQ(d.filePath(), proj + "/Coord");
+    FileDialogModel last;
+    last.setCustomFolder(10, proj + "/Reports");  // the tenth slot alone: the first entry
+    last.placeClick(4, 1);
+    EXPECT_EQ(last.filePath(), proj + "/Reports");
     d.AddCustomFolder(proj + "/REPORTS");  // already there in other case
     EXPECT_EQ(d.customFolders()[2], "");
     d.upOneLevelClick();
