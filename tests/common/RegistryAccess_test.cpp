@@ -67,6 +67,8 @@ TEST_F(RegistryTest, TextValuesAndTheExpandRule) {
 TEST_F(RegistryTest, ReadsByType) {
     store.createKey(HKEY_CURRENT_USER, kKey);
     store.setValue(HKEY_CURRENT_USER, kKey, "be", RegValue{REG_DWORD_BIG_ENDIAN, std::string("\0\0\1\2", 4)});
+    // 01 02 03 04 read most significant first: 0x01020304 = 16909060.
+    store.setValue(HKEY_CURRENT_USER, kKey, "be4", RegValue{REG_DWORD_BIG_ENDIAN, std::string("\1\2\3\4", 4)});
     store.setValue(HKEY_CURRENT_USER, kKey, "dw", RegValue::dword(0xFFFFFFFFu));
     store.setValue(HKEY_CURRENT_USER, kKey, "multi", RegValue::multiSz({"a", "b"}));
     store.setValue(HKEY_CURRENT_USER, kKey, "bin", RegValue::binary("\x01\x02"));
@@ -77,6 +79,8 @@ TEST_F(RegistryTest, ReadsByType) {
     reg.setValueKey("be");
     EXPECT_EQ(std::get<std::int32_t>(reg.Value()), 258);
     EXPECT_EQ(reg.ValueType(), REG_DWORD_BIG_ENDIAN);
+    reg.setValueKey("be4");
+    EXPECT_EQ(std::get<std::int32_t>(reg.Value()), 16909060);
     reg.setValueKey("dw");
     EXPECT_EQ(std::get<std::int32_t>(reg.Value()), -1);
     reg.setValueKey("multi");
@@ -249,6 +253,7 @@ TEST_F(RegistryTest, ListingsOfManyNamesMatchTheStoreIndexByIndex) {
 }
 
 TEST_F(RegistryTest, FileTypeAssociation) {
+    reg.setValueKey("LastUsed");  // addressed before: the association still writes the default values
     reg.CreateEXEAssociation("C:\\Apps\\tool.exe", "Tool.Doc", "Tool document", "tdc", "", true, "", true, "", false,
                              "", 0);
     auto text = [&](const std::string& key) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "common/dialogs/DialogPresenter.h"
 #include "common/dialogs/DialogState.h"
 #include "common/dialogs/ScriptedDialogs.h"
@@ -177,6 +179,11 @@ TEST_F(SelectionDialogs, ModifierPressFillsTheGapBetweenTheFirstTwoSelected) {
         e.mouseDownOnList(mask);
         EXPECT_EQ(e.itemList.selectedIndexes(), (std::vector<int>{2, 3, 4, 5, 6, 8})) << mask;
     }
+    SelectorDlgModel two;
+    for (int i = 0; i < 9; ++i) two.itemList.AddItem("i");
+    for (int i : {2, 6}) two.itemList.setSelected(i, true);
+    two.mouseDownOnList(kShiftMask);
+    EXPECT_EQ(two.itemList.selectedIndexes(), (std::vector<int>{2, 3, 4, 5, 6})) << "two selected: the gap between";
 }
 
 TEST_F(SelectionDialogs, ShownThroughThePresenter) {
@@ -192,6 +199,13 @@ TEST_F(SelectionDialogs, ShownThroughThePresenter) {
     ShowSelectorDlg(d);
     EXPECT_TRUE(gDialogOK);
     EXPECT_EQ(d.itemList.selectedItems(), (std::vector<std::string>{"b"}));
+
+    MultiselectorModel shown;
+    shown.load();
+    std::optional<DialogState> whileShown;
+    script.push<MultiselectorModel>([&](MultiselectorModel& s) { whileShown = s.state(); });
+    ShowMultiselector(shown);
+    EXPECT_EQ(whileShown, DialogState::Shown);
 
     MultiselectorModel m;
     m.load();

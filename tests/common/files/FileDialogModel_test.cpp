@@ -148,6 +148,7 @@ TEST_F(DialogTest, SaveAcceptance) {
             EXPECT_EQ(d.fileName(), c.chosen) << c.typed;
         }
         EXPECT_EQ(d.filePath(), c.folderAfter) << c.typed;
+        EXPECT_EQ(d.statusText(), "Path: " + c.folderAfter) << c.typed;
     }
     FileDialogModel all;
     all.setSaveMode(true);
@@ -268,6 +269,30 @@ TEST_F(DialogTest, ShortcutsInRecentlyUsedLeadToTheirTarget) {
     EXPECT_EQ(again.fileName(), proj + "/net1.pvx");
 }
 
+// The history panel follows the folder shown. A preset folder inside the
+// project, named in any letter case, shows that folder's history: its path in
+// lower case less the project folder, "/reports". The project place shows the
+// history of the chosen type's files: the mask "*.PVX" less its "*". A folder
+// outside the project shows none.
+TEST_F(DialogTest, ThePanelShowsTheHistoryOfTheFolderReached) {
+    std::vector<std::string> subjects;
+    gHistoryGridFill = [&](const std::string& subject, Grid&) { subjects.push_back(subject); };
+    fs::create_directories(dir.file("Elsewhere"));
+    FileDialogModel d;
+    d.FileTypes("Network Files (*.pvx)|*.pvx|All Files (*.*)|*.*");
+    subjects.clear();
+    d.setFilePath(dir.path().string() + "/PROJ/Reports");
+    EXPECT_EQ(d.filePath(), proj + "/Reports");
+    EXPECT_EQ(subjects, (std::vector<std::string>{"/reports"}));
+    subjects.clear();
+    d.placeClick(2, 1);
+    EXPECT_EQ(d.filePath(), proj);
+    EXPECT_EQ(subjects, (std::vector<std::string>{".PVX"}));
+    subjects.clear();
+    d.setFilePath(dir.file("Elsewhere"));
+    EXPECT_TRUE(subjects.empty());
+}
+
 TEST_F(DialogTest, ProjectPlacesAndCustomFolders) {
     FileDialogModel d;
     d.placeClick(2, 2);
@@ -279,6 +304,12 @@ TEST_F(DialogTest, ProjectPlacesAndCustomFolders) {
     d.setCustomFolder(3, proj + "/Coord");
     d.placeClick(4, 2);  // the second entry shows slot 3
     EXPECT_EQ(d.filePath(), proj + "/Coord");
+    d.placeClick(4, 3);  // there is no third entry: the list stays
+    EXPECT_EQ(d.filePath(), proj + "/Coord");
+    FileDialogModel last;
+    last.setCustomFolder(10, proj + "/Reports");  // the tenth slot alone: the first entry
+    last.placeClick(4, 1);
+    EXPECT_EQ(last.filePath(), proj + "/Reports");
     d.AddCustomFolder(proj + "/REPORTS");  // already there in other case
     EXPECT_EQ(d.customFolders()[2], "");
     d.upOneLevelClick();

@@ -93,6 +93,7 @@ TEST_F(WrapperTest, StartFolderRule) {
     gLastDialogFolder = other;
     EXPECT_EQ(OpenStartFolder("Net (*.pvx)|*.pvx", given, false), other);
     EXPECT_EQ(OpenStartFolder("x|*.NDF", given, false), other);
+    EXPECT_EQ(OpenStartFolder("*.pvx", given, false), other);  // a bare mask, found at its first character
     EXPECT_EQ(OpenStartFolder("Text|*.txt", given, false), proj + "/");
     EXPECT_EQ(OpenStartFolder("Text|*.txt", "", false), other);
     EXPECT_EQ(OpenStartFolder("C|*.gpf", proj + "/COORD", false), proj + "/COORD/");
@@ -103,7 +104,7 @@ TEST_F(WrapperTest, StartFolderRule) {
 }
 
 TEST_F(WrapperTest, OpenRemembersTheChosenFilesFolder) {
-    typed = {dir.file("Other/book.xlsx"), "", dir.file("Other/net2.pvx")};
+    typed = {dir.file("Other/book.xlsx"), "", dir.file("Other/net2.pvx"), ""};
     EXPECT_EQ(OpenFile("Workbooks (*.xlsx)|*.xlsx", "", "", ""), dir.file("Other/book.xlsx"));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].caption, "File Open");
@@ -120,6 +121,9 @@ TEST_F(WrapperTest, OpenRemembersTheChosenFilesFolder) {
     EXPECT_EQ(OpenFileWithTypes(masks, names, folders, 2), dir.file("Other/net2.pvx"));
     EXPECT_EQ(shown[2].types, names);
     EXPECT_FALSE(gDialogOK);
+    // A count of one offers the first type only, however many are given.
+    EXPECT_EQ(OpenFileWithTypes(masks, names, folders, 1), "");
+    EXPECT_EQ(shown[3].types, std::vector<std::string>{names[0]});
 }
 
 TEST_F(WrapperTest, SaveRefusesExistingFilesWithoutAuthority) {

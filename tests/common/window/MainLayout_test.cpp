@@ -117,6 +117,13 @@ TEST(MainLayoutTest, TheFirstToolbarAloneSetsThePlansTopAndEveryToolbarStandsAtT
     EXPECT_DOUBLE_EQ(a.layout.picMain.top, 391);
     EXPECT_DOUBLE_EQ(a.layout.statusBar.top, 9000 - 330);
     EXPECT_DOUBLE_EQ(a.layout.frameCad.top, 0);
+    // The plan's share is measured below the first toolbar too: 9000 - 390 -
+    // 60 - 4 - 330 = 8216, so a plan 4108 high holds half of it.
+    EXPECT_FLOAT_EQ(a.planRatio, 0.5f);
+    EXPECT_FLOAT_EQ(SplitterDropOnPlan(l, m, 3000, 20).planRatio, static_cast<float>(2980.0 / 8216));
+    // The status bar spans the window from its left edge.
+    EXPECT_DOUBLE_EQ(l.statusBar.left, 0);
+    EXPECT_DOUBLE_EQ(a.layout.statusBar.left, 0);
 }
 
 TEST(MainLayoutTest, SplitterDropsAtTheirLimits) {

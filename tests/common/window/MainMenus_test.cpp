@@ -131,6 +131,39 @@ TEST_F(MainMenusTest, Toolbars) {
     EXPECT_FALSE(t.enabled(2));
 }
 
+// Toolbars 1 to 4 each keep their own state; no other number has one.
+TEST_F(MainMenusTest, EveryToolbarFromTheFirstToTheLastKeepsItsState) {
+    const struct {
+        int toolbar;
+        const char* firstKey;
+        const char* lastKey;
+    } rows[] = {{1, "selectpt", "pan"}, {2, "ptadd", "juncadd"}, {3, "selMan", "selDelete"}, {4, "toolSections", "toolRuler"}};
+    for (const auto& r : rows) {
+        ToolbarState t;
+        EXPECT_TRUE(t.enabled(r.toolbar)) << r.toolbar;
+        t.setEnabled(r.toolbar, false);
+        EXPECT_FALSE(t.enabled(r.toolbar)) << r.toolbar;
+        for (const char* key : {r.firstKey, r.lastKey}) {
+            ToolbarButtonState* b = t.find(r.toolbar, key);
+            ASSERT_NE(b, nullptr) << r.toolbar << " " << key;
+            b->value = 1;
+            b->tag = "pressed";
+            EXPECT_EQ(t.button(r.toolbar, key).value, 1) << r.toolbar << " " << key;
+        }
+        t.unpressAll(r.toolbar);
+        EXPECT_EQ(t.button(r.toolbar, r.lastKey).value, 0) << r.toolbar;
+        EXPECT_EQ(t.button(r.toolbar, r.lastKey).tag, "") << r.toolbar;
+    }
+    ToolbarState t;
+    for (int outside : {0, 5}) {
+        EXPECT_FALSE(t.enabled(outside)) << outside;
+        t.setEnabled(outside, true);
+        EXPECT_FALSE(t.enabled(outside)) << outside;
+        EXPECT_EQ(t.find(outside, "selectpt"), nullptr) << outside;
+        t.unpressAll(outside);  // nothing to do, and no harm done
+    }
+}
+
 TEST(MenuAccessKeys, EachCaptionGetsAKeyNoOtherItemOfItsMenuHas) {
     const struct {
         std::vector<std::string> in, out;

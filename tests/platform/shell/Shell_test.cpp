@@ -95,3 +95,21 @@ TEST(Shell, FindProgramResolvesStoredPathsAndSearchesPath) {
     EXPECT_EQ(FindProgram("true").empty(), false);
     EXPECT_EQ(FindProgram(""), "");
 }
+
+// Each start uses a pipe to hear whether the program could be run; a program
+// that starts many commands must not run out of file handles.
+TEST(Shell, StartingAProgramLeavesNoHandleOpen) {
+    auto openHandles = [] {
+        std::size_t n = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++n;
+        return n;
+    };
+    const std::size_t before = openHandles();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(StartProgram("/bin/true", {}).started);
+    TempDir dir;
+    std::string plain = dir.file("plain");
+    writeFileBytes(plain, "hello\n");
+    fs::permissions(plain, fs::perms::owner_all);
+    EXPECT_FALSE(StartProgram(plain, {}).started);  // exec fails: the error comes through the pipe
+    EXPECT_EQ(openHandles(), before);
+}

@@ -86,6 +86,11 @@ TEST(FileFilter, SplitsTheWindowsForm) {
     ASSERT_EQ(lone.size(), 1u);
     EXPECT_EQ(lone[0].patterns, std::vector<std::string>{"*"});
     EXPECT_EQ(parseFileFilter("A|*.a|").size(), 1u);  // a trailing bar adds nothing
+    // A pair whose description is blank still offers its patterns.
+    auto blank = parseFileFilter("Text|*.txt||*.dat");
+    ASSERT_EQ(blank.size(), 2u);
+    EXPECT_EQ(blank[1].description, "");
+    EXPECT_EQ(blank[1].patterns, std::vector<std::string>{"*.dat"});
     // Every pattern of a list of several stands alone, the middle ones too.
     auto three = parseFileFilter("Pictures|*.jpg;*.png;*.bmp|CAD|*.dxf");
     ASSERT_EQ(three.size(), 2u);
