@@ -2064,6 +2064,7 @@ TEST(GridView, OutlinesMarkTheSidesOfTheirEdgeCells) {
         {2, 4, 1},     {3, 4, 1},  {4, 4, 4},      // C4 is part of B4's span
         {2, 5, 1 | 8}, {3, 5, 8},  {4, 5, 4 | 8},  // bottom row
         {1, 4, 0},     {5, 4, 0},  {3, 2, 0},     {3, 6, 0},  // just outside
+        {2, 1, 0},     {4, 8, 0},  {1, 3, 0},     {5, 5, 0},  // in line with a side, off the block
         {6, 1, 1 | 4}, {6, 10, 1 | 4},             // the whole column
     };
     for (const auto& c : cases)
@@ -2090,6 +2091,8 @@ TEST(GridView, ChangedCellsRepaintWhereTheyStand) {
         {CellRange::rowOf(6), 5, 0, 5, 5},
         {CellRange::block(5, 9, 40, 80), 8, 4, 9, 5},
         {CellRange::all(), 0, 0, 9, 5},
+        {CellRange::cell(1, 1), 0, 0, 0, 0},
+        {CellRange::cell(6, 10), 9, 5, 9, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.row1) + "," + std::to_string(c.col1));
