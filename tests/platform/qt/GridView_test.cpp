@@ -355,6 +355,21 @@ TEST(GridView, HandlersThatMoveTheCursorOrGrowTheSheetAreFollowed) {
     EXPECT_EQ(f.table()->currentIndex(), f.view->cellIndex(2, 4));
 }
 
+// A move the program refuses, going to another cell of its own choosing
+// instead (a node ID that must be put right first), shows the cell it chose.
+TEST(GridView, AMoveTheProgramRefusesShowsTheCellItChose) {
+    Fixture f(10, 4);
+    f.g.setActiveCell(2, 3);
+    f.g.events().leaveCell = [&](std::int32_t, std::int32_t, std::int32_t, std::int32_t, bool& cancel) {
+        cancel = true;
+        f.g.setActiveCell(1, 3);
+    };
+    click(f.table()->viewport(), f.table()->visualRect(f.view->cellIndex(4, 7)).center());
+    EXPECT_EQ(f.g.activeCol(), 1);
+    EXPECT_EQ(f.g.activeRow(), 3);
+    EXPECT_EQ(f.table()->currentIndex(), f.view->cellIndex(1, 3));
+}
+
 TEST(GridView, MouseClicksReachTheGridInOrder) {
     Fixture f;
     f.g.setColHeaderRows(1, 2);
@@ -412,6 +427,25 @@ TEST(GridView, SheetTabsRaiseSheetChangedAndShowTheSheet) {
     f.g.setActiveSheet(1);
     EXPECT_EQ(f.view->tabBar()->currentIndex(), 0);
     EXPECT_EQ(f.log.count("sheet 2 1"), 0);
+}
+
+// Sheets renamed or added while one is shown leave its tab the chosen one.
+TEST(GridView, TheShownSheetsTabStaysChosenWhenSheetsChange) {
+    Grid g(3);
+    for (int s = 1; s <= 3; ++s) g.setMaxRows(s, 10);
+    GridView view(g);
+    view.show();
+    g.setActiveSheet(2);
+    ASSERT_EQ(view.tabBar()->currentIndex(), 1);
+    g.setSheetName(1, "Nodes");
+    g.setSheetName(3, "Node Components");
+    EXPECT_EQ(view.tabBar()->currentIndex(), 1);
+    EXPECT_EQ(view.shownSheet(), 2);
+    EXPECT_EQ(g.activeSheet(), 2);
+    g.setActiveSheet(1);
+    g.setSheetName(2, "Pipes");
+    EXPECT_EQ(view.tabBar()->currentIndex(), 0);
+    EXPECT_EQ(view.shownSheet(), 1);
 }
 
 TEST(GridView, ComboNumberAndCheckCells) {
@@ -601,6 +635,9 @@ TEST(GridView, LayoutFollowsTheGrid) {
     EXPECT_EQ(f.table()->rowHeight(4), f.view->twipsToPixelsY(510));
     EXPECT_EQ(f.table()->columnSpan(5, 0), 2);
     EXPECT_EQ(f.table()->rowSpan(5, 0), 2);
+    // The span stands in the frozen columns' overlay too, made after it.
+    EXPECT_EQ(f.view->frozenView()->columnSpan(5, 0), 2);
+    EXPECT_EQ(f.view->frozenView()->rowSpan(5, 0), 2);
     EXPECT_TRUE(f.view->frozenView()->isVisible());
     EXPECT_TRUE(f.view->frozenView()->isColumnHidden(2));
     EXPECT_FALSE(f.view->frozenView()->isColumnHidden(1));
@@ -771,6 +808,27 @@ struct FrozenFixture : Fixture {
         return img.pixelColor(w->mapTo(view.get(), p) * img.devicePixelRatio());
     }
 };
+
+// Every frozen row, the last too, has its own height in the overlay of the
+// frozen rows; the overlay of the frozen columns stays as tall as the
+// table when the table alone changes size (the sheet tabs hidden).
+TEST(GridViewFrozen, OverlaysFollowTheFrozenRowsSizesAndTheTablesSize) {
+    Fixture f(40, 8);
+    f.g.setRowsFrozen(1, 2);
+    f.g.setColsFrozen(1, 2);
+    f.g.setRowHeight(1, 1, 400);
+    f.g.setRowHeight(1, 2, 510);
+    QApplication::processEvents();
+    EXPECT_EQ(f.view->frozenRowsView()->rowHeight(0), f.view->twipsToPixelsY(400));
+    EXPECT_EQ(f.view->frozenRowsView()->rowHeight(1), f.view->twipsToPixelsY(510));
+    EXPECT_EQ(f.view->frozenCornerView()->rowHeight(1), f.view->twipsToPixelsY(510));
+    QTableView* cols = f.view->frozenView();
+    const int before = f.table()->viewport()->height();
+    f.view->setTabsShown(false);
+    QApplication::processEvents();
+    ASSERT_GT(f.table()->viewport()->height(), before);
+    EXPECT_EQ(cols->height(), f.table()->viewport()->height() + f.table()->horizontalHeader()->height());
+}
 
 TEST(GridViewFrozen, FrozenRowsStayOnTopWhileTheSheetScrolls) {
     FrozenFixture f;
@@ -1937,9 +1995,18 @@ TEST(GridView, ATypedValueIsKeptHoweverTheCellIsLeft) {
         {ToolBarCommand, "a tool bar button whose command takes the open edit", true},
         {MenuThenEscape, "a pop-up menu closed, then Escape", false},
     };
+    // In a text cell and in a number cell of three decimals, where what is
+    // kept is the number as the cell shows it.
+    for (const bool number : {false, true})
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        SCOPED_TRACE(number ? "a number cell" : "a text cell");
         FocusedFixture f;
+        if (number) {
+            f.g.setCellType(1, CellRange::column(3), CellType::Number);
+            f.g.setDecimals(1, CellRange::column(3), 3);
+        }
+        const std::string typed = number ? "51.750" : "51.75";
         for (std::int32_t r = 1; r <= 40; ++r) f.g.setText(1, 1, r, "MH" + std::to_string(r));
         f.g.setText(1, 3, 5, "52.300");
         f.g.setActiveCell(3, 5);
@@ -2033,13 +2100,13 @@ TEST(GridView, ATypedValueIsKeptHoweverTheCellIsLeft) {
                 });
                 tools->show();
                 QTest::mouseClick(tools->widgetForAction(save), Qt::LeftButton);
-                EXPECT_EQ(seen, "51.75");
+                EXPECT_EQ(seen, typed);
                 break;
             }
         }
         EXPECT_FALSE(f.view->isEditing());
         EXPECT_FALSE(f.g.editMode());
-        EXPECT_EQ(f.g.text(1, 3, 5), c.kept ? "51.75" : "52.300");
+        EXPECT_EQ(f.g.text(1, 3, 5), c.kept ? typed : "52.300");
         EXPECT_EQ(f.log.count("change 3 5"), c.kept ? 1 : 0);
         // The manholes around it keep theirs.
         EXPECT_EQ(f.g.text(1, 3, 4), "");
@@ -2313,6 +2380,31 @@ TEST(GridView, PasteAndDeleteCommandsTakeTheTypedTextFirst) {
     EXPECT_EQ(f.g.text(1, 3, 5), "");
     EXPECT_EQ(f.g.text(1, 3, 4), "");
     EXPECT_EQ(f.g.text(1, 3, 6), "");
+}
+
+// A key with which the program's keyDown handler ends the edit and moves on
+// itself (Down to the next manhole) is used up: the cursor moves once, and
+// the program hears the key once.
+TEST(GridView, AKeyTheProgramActsOnWhileACellIsEditedIsUsedUp) {
+    FocusedFixture f(10, 5);
+    int downs = 0;
+    f.g.events().keyDown = [&](int& k, int) {
+        if (k != 40) return;
+        ++downs;
+        if (!f.g.editMode()) return;
+        const std::int32_t c = f.g.activeCol(), r = f.g.activeRow();
+        f.g.setEditMode(false);
+        f.g.setActiveCell(c, r + 1);
+    };
+    f.g.setActiveCell(3, 4);
+    QTest::keyClicks(f.focus(), QStringLiteral("51.75"));
+    ASSERT_TRUE(f.view->isEditing());
+    QTest::keyClick(f.focus(), Qt::Key_Down);
+    EXPECT_FALSE(f.view->isEditing());
+    EXPECT_EQ(f.g.text(1, 3, 4), "51.75");
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(f.g.activeRow(), 5);
+    EXPECT_EQ(f.table()->currentIndex(), f.view->cellIndex(3, 5));
 }
 
 // A key pressed while a cell is edited reaches the program's keyDown handler
