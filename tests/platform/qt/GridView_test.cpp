@@ -4,6 +4,7 @@
 #include "platform/qt/GridView.h"
 #include "platform/qt/GridViewModel.h"
 
+#include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -368,6 +369,35 @@ TEST(GridView, AMoveTheProgramRefusesShowsTheCellItChose) {
     EXPECT_EQ(f.g.activeCol(), 1);
     EXPECT_EQ(f.g.activeRow(), 3);
     EXPECT_EQ(f.table()->currentIndex(), f.view->cellIndex(1, 3));
+
+    // A click the program answers by moving the cursor on: the view shows
+    // where it went.
+    f.g.events().leaveCell = nullptr;
+    f.g.events().click = [&](std::int32_t c, std::int32_t r) {
+        if (c == 4) f.g.setActiveCell(1, r);
+    };
+    click(f.table()->viewport(), f.table()->visualRect(f.view->cellIndex(4, 7)).center());
+    EXPECT_EQ(f.g.activeCol(), 1);
+    EXPECT_EQ(f.g.activeRow(), 7);
+    EXPECT_EQ(f.table()->currentIndex(), f.view->cellIndex(1, 7));
+}
+
+// A move the program refuses keeps the user on a cell marked for a value
+// it could not use: the cell's note goes on the status bar.
+TEST(GridView, ARefusedMoveShowsTheNoteOfTheCellTheUserStaysOn) {
+    HeadlessUi recorded(false);
+    UiOverride useRecorded(recorded);
+    Fixture f(10, 4);
+    f.view->setCellNotes([](int s, std::int32_t c, std::int32_t r) {
+        return s == 1 && c == 3 && r == 4 ? std::string("The cover level is not a number.") : std::string();
+    });
+    f.g.setActiveCell(3, 4);
+    f.g.events().leaveCell = [](std::int32_t, std::int32_t, std::int32_t, std::int32_t, bool& cancel) { cancel = true; };
+    click(f.table()->viewport(), f.table()->visualRect(f.view->cellIndex(2, 7)).center());
+    EXPECT_EQ(f.g.activeCol(), 3);
+    EXPECT_EQ(f.g.activeRow(), 4);
+    EXPECT_EQ(f.table()->currentIndex(), f.view->cellIndex(3, 4));
+    EXPECT_EQ(recorded.statusText(), "The cover level is not a number.");
 }
 
 TEST(GridView, MouseClicksReachTheGridInOrder) {
