@@ -623,7 +623,7 @@ public:
 
     int headerRows() const { return std::clamp(d_->g.colHeaderRows(d_->sheet()), 1, grid::kMaxHeaderRows); }
     int rowHeightPx(int k) const {
-        return std::max(1, d_->pxY(d_->g.rowHeight(d_->sheet(), grid::kHeaderRow1 + k)));
+        return std::clamp(d_->pxY(d_->g.rowHeight(d_->sheet(), grid::kHeaderRow1 + k)), 1, maximumSectionSize());
     }
     int totalHeight() const {
         int h = 0;
@@ -1393,8 +1393,10 @@ void GridView::Impl::applyLayout(const CellRange& range0) {
     // hidden column by column in two tables nobody sees.
     auto applyCol = [&](int c, bool sizeToo) {
         const bool hidden = g.colHidden(s, c);
-        const int w = std::max(0, twipsToPixels(g.colWidth(s, c), dpiAcross));
+        const int w0 = std::max(0, twipsToPixels(g.colWidth(s, c), dpiAcross));
         for (GridTableView* v : views()) {
+            // Wider than a table can show a column: as wide as it can.
+            const int w = std::min(w0, v->horizontalHeader()->maximumSectionSize());
             const bool overlay = v == frozen || v == frozenCorner;
             const bool h = hidden || (overlay && c > frozenCols);
             if ((!overlay || frozenCols > 0) && v->isColumnHidden(c - 1) != h) v->setColumnHidden(c - 1, h);
@@ -1412,9 +1414,10 @@ void GridView::Impl::applyLayout(const CellRange& range0) {
     // The overlays of the frozen rows need only those.
     auto applyRow = [&](int r) {
         const bool hidden = g.rowHidden(s, r);
-        const int h = std::max(1, twipsToPixels(g.rowHeight(s, r), dpiDown));
+        const int h0 = std::max(1, twipsToPixels(g.rowHeight(s, r), dpiDown));
         for (GridTableView* v : views()) {
             if ((v == frozenTop || v == frozenCorner) && r > frozenRows) continue;
+            const int h = std::min(h0, v->verticalHeader()->maximumSectionSize());
             if (v->isRowHidden(r - 1) != hidden) v->setRowHidden(r - 1, hidden);
             if (v->verticalHeader()->sectionSize(r - 1) != h && !hidden) v->verticalHeader()->resizeSection(r - 1, h);
         }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace fluvanta::gridview {
@@ -24,7 +25,14 @@ std::string toAnsi(const QString& text) { return fromQString(text); }
 
 // ---- Units, colours, fonts ----------------------------------------------
 int twipsToPixels(double twips, double dpi) {
-    return static_cast<int>(std::lround(twips * dpi / 1440.0));
+    // A size beyond every int stops at the largest rather than wrapping
+    // round to a negative or tiny one; one that is no number at all is none.
+    constexpr double most = std::numeric_limits<int>::max();
+    const double px = twips * dpi / 1440.0;
+    if (std::isnan(px)) return 0;
+    if (!(px < most)) return std::numeric_limits<int>::max();
+    if (!(px > -most)) return -std::numeric_limits<int>::max();
+    return static_cast<int>(std::lround(px));
 }
 
 double pixelsToTwips(int pixels, double dpi) {

@@ -4,6 +4,7 @@
 #include "platform/qt/GridView.h"
 #include "platform/qt/GridViewModel.h"
 
+#include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -14,17 +15,23 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProxyStyle>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -146,6 +153,12 @@ TEST(GridViewText, NumberCellsRoundHalvesAwayFromZero) {
         {0, "0.5", "1"},        {3, "1.0005", "1.001"},   {3, "-1.0005", "-1.001"}, {3, "-0.0004", "0.000"},
         {3, "-0.0005", "-0.001"}, {1, "59.95", "60.0"},   {3, "1e3", "1000.000"},  {3, "+7.25", "7.250"},
         {3, "123.4564", "123.456"}, {1, "0.05", "0.1"},   {0, "1.49", "1"},
+        // A zero with a sign shows without it.
+        {3, "-0", "0.000"},     {0, "-0", "0"},           {2, "-0.000", "0.00"},
+        // Beyond what a number can hold, or no number at all: the text as
+        // it stands, never an infinity or a wrapped-round value.
+        {3, "1e309", "1e309"},  {3, "-1e309", "-1e309"},  {3, "inf", "inf"},      {3, "nan", "nan"},
+        {0, "infinity", "infinity"}, {3, "51.9m", "51.9m"}, {3, "-", "-"},       {3, "MH12", "MH12"},
     };
     for (const auto& c : cases) {
         CellFormat f;
@@ -154,6 +167,17 @@ TEST(GridViewText, NumberCellsRoundHalvesAwayFromZero) {
         EXPECT_EQ(gridview::displayText(f, c.text).toStdString(), c.shown) << c.text << " to " << c.decimals;
         EXPECT_EQ(gridview::normaliseNumber(c.text, c.decimals), c.shown) << c.text << " to " << c.decimals;
     }
+    // The largest numbers a cell can hold show whole, in the 15 significant
+    // digits of every number the program writes: 1e308 is a one and 308
+    // noughts; the largest double, 1.7976931348623157e308, has 309 digits
+    // before its point, of which 179769313486232 are kept (the 16th, a 5,
+    // rounds the 15th up) and 294 become noughts.
+    CellFormat f3;
+    f3.type = CellType::Number;
+    f3.decimals = 3;
+    EXPECT_EQ(gridview::displayText(f3, "1e308").toStdString(), "1" + std::string(308, '0') + ".000");
+    EXPECT_EQ(gridview::normaliseNumber("-1.7976931348623157e308", 3),
+              "-179769313486232" + std::string(294, '0') + ".000");
 }
 
 TEST(GridView, TypingEditsTheCellWithTheModelsEvents) {
@@ -332,6 +356,50 @@ TEST(GridView, HandlersThatMoveTheCursorOrGrowTheSheetAreFollowed) {
     EXPECT_EQ(f.table()->currentIndex(), f.view->cellIndex(2, 4));
 }
 
+// A move the program refuses, going to another cell of its own choosing
+// instead (a node ID that must be put right first), shows the cell it chose.
+TEST(GridView, AMoveTheProgramRefusesShowsTheCellItChose) {
+    Fixture f(10, 4);
+    f.g.setActiveCell(2, 3);
+    f.g.events().leaveCell = [&](std::int32_t, std::int32_t, std::int32_t, std::int32_t, bool& cancel) {
+        cancel = true;
+        f.g.setActiveCell(1, 3);
+    };
+    click(f.table()->viewport(), f.table()->visualRect(f.view->cellIndex(4, 7)).center());
+    EXPECT_EQ(f.g.activeCol(), 1);
+    EXPECT_EQ(f.g.activeRow(), 3);
+    EXPECT_EQ(f.table()->currentIndex(), f.view->cellIndex(1, 3));
+
+    // A click the program answers by moving the cursor on: the view shows
+    // where it went.
+    f.g.events().leaveCell = nullptr;
+    f.g.events().click = [&](std::int32_t c, std::int32_t r) {
+        if (c == 4) f.g.setActiveCell(1, r);
+    };
+    click(f.table()->viewport(), f.table()->visualRect(f.view->cellIndex(4, 7)).center());
+    EXPECT_EQ(f.g.activeCol(), 1);
+    EXPECT_EQ(f.g.activeRow(), 7);
+    EXPECT_EQ(f.table()->currentIndex(), f.view->cellIndex(1, 7));
+}
+
+// A move the program refuses keeps the user on a cell marked for a value
+// it could not use: the cell's note goes on the status bar.
+TEST(GridView, ARefusedMoveShowsTheNoteOfTheCellTheUserStaysOn) {
+    HeadlessUi recorded(false);
+    UiOverride useRecorded(recorded);
+    Fixture f(10, 4);
+    f.view->setCellNotes([](int s, std::int32_t c, std::int32_t r) {
+        return s == 1 && c == 3 && r == 4 ? std::string("The cover level is not a number.") : std::string();
+    });
+    f.g.setActiveCell(3, 4);
+    f.g.events().leaveCell = [](std::int32_t, std::int32_t, std::int32_t, std::int32_t, bool& cancel) { cancel = true; };
+    click(f.table()->viewport(), f.table()->visualRect(f.view->cellIndex(2, 7)).center());
+    EXPECT_EQ(f.g.activeCol(), 3);
+    EXPECT_EQ(f.g.activeRow(), 4);
+    EXPECT_EQ(f.table()->currentIndex(), f.view->cellIndex(3, 4));
+    EXPECT_EQ(recorded.statusText(), "The cover level is not a number.");
+}
+
 TEST(GridView, MouseClicksReachTheGridInOrder) {
     Fixture f;
     f.g.setColHeaderRows(1, 2);
@@ -389,6 +457,25 @@ TEST(GridView, SheetTabsRaiseSheetChangedAndShowTheSheet) {
     f.g.setActiveSheet(1);
     EXPECT_EQ(f.view->tabBar()->currentIndex(), 0);
     EXPECT_EQ(f.log.count("sheet 2 1"), 0);
+}
+
+// Sheets renamed or added while one is shown leave its tab the chosen one.
+TEST(GridView, TheShownSheetsTabStaysChosenWhenSheetsChange) {
+    Grid g(3);
+    for (int s = 1; s <= 3; ++s) g.setMaxRows(s, 10);
+    GridView view(g);
+    view.show();
+    g.setActiveSheet(2);
+    ASSERT_EQ(view.tabBar()->currentIndex(), 1);
+    g.setSheetName(1, "Nodes");
+    g.setSheetName(3, "Node Components");
+    EXPECT_EQ(view.tabBar()->currentIndex(), 1);
+    EXPECT_EQ(view.shownSheet(), 2);
+    EXPECT_EQ(g.activeSheet(), 2);
+    g.setActiveSheet(1);
+    g.setSheetName(2, "Pipes");
+    EXPECT_EQ(view.tabBar()->currentIndex(), 0);
+    EXPECT_EQ(view.shownSheet(), 1);
 }
 
 TEST(GridView, ComboNumberAndCheckCells) {
@@ -578,6 +665,9 @@ TEST(GridView, LayoutFollowsTheGrid) {
     EXPECT_EQ(f.table()->rowHeight(4), f.view->twipsToPixelsY(510));
     EXPECT_EQ(f.table()->columnSpan(5, 0), 2);
     EXPECT_EQ(f.table()->rowSpan(5, 0), 2);
+    // The span stands in the frozen columns' overlay too, made after it.
+    EXPECT_EQ(f.view->frozenView()->columnSpan(5, 0), 2);
+    EXPECT_EQ(f.view->frozenView()->rowSpan(5, 0), 2);
     EXPECT_TRUE(f.view->frozenView()->isVisible());
     EXPECT_TRUE(f.view->frozenView()->isColumnHidden(2));
     EXPECT_FALSE(f.view->frozenView()->isColumnHidden(1));
@@ -748,6 +838,27 @@ struct FrozenFixture : Fixture {
         return img.pixelColor(w->mapTo(view.get(), p) * img.devicePixelRatio());
     }
 };
+
+// Every frozen row, the last too, has its own height in the overlay of the
+// frozen rows; the overlay of the frozen columns stays as tall as the
+// table when the table alone changes size (the sheet tabs hidden).
+TEST(GridViewFrozen, OverlaysFollowTheFrozenRowsSizesAndTheTablesSize) {
+    Fixture f(40, 8);
+    f.g.setRowsFrozen(1, 2);
+    f.g.setColsFrozen(1, 2);
+    f.g.setRowHeight(1, 1, 400);
+    f.g.setRowHeight(1, 2, 510);
+    QApplication::processEvents();
+    EXPECT_EQ(f.view->frozenRowsView()->rowHeight(0), f.view->twipsToPixelsY(400));
+    EXPECT_EQ(f.view->frozenRowsView()->rowHeight(1), f.view->twipsToPixelsY(510));
+    EXPECT_EQ(f.view->frozenCornerView()->rowHeight(1), f.view->twipsToPixelsY(510));
+    QTableView* cols = f.view->frozenView();
+    const int before = f.table()->viewport()->height();
+    f.view->setTabsShown(false);
+    QApplication::processEvents();
+    ASSERT_GT(f.table()->viewport()->height(), before);
+    EXPECT_EQ(cols->height(), f.table()->viewport()->height() + f.table()->horizontalHeader()->height());
+}
 
 TEST(GridViewFrozen, FrozenRowsStayOnTopWhileTheSheetScrolls) {
     FrozenFixture f;
@@ -1646,6 +1757,12 @@ TEST(GridView, KeysTypedIntoANumberCellGiveANumberOrLeaveTheCellAsItWas) {
         {4, {{Qt::Key_Period, '.'}, {Qt::Key_5, '5'}}, "5", false},
         {4, {{Qt::Key_5, '5'}, {Qt::Key_Period, '.'}, {Qt::Key_1, '1'}}, "51", true},
         {4, {{Qt::Key_A, 'a'}}, "52", false},
+        // A zero typed with a minus goes in as zero.
+        {3, {{Qt::Key_Minus, '-'}, {Qt::Key_0, '0'}}, "0.000", true},
+        {4, {{Qt::Key_Minus, '-'}, {Qt::Key_0, '0'}}, "0", true},
+        // 1e308 has its "e" refused: the digits around it are the number.
+        {3, {{Qt::Key_1, '1'}, {Qt::Key_E, 'e'}, {Qt::Key_3, '3'}, {Qt::Key_0, '0'}, {Qt::Key_8, '8'}}, "1308.000",
+         true},
     };
     for (const auto& c : cases) {
         std::string typed;
@@ -1878,7 +1995,8 @@ TEST(GridViewKeys, AMaskedCellTakesOnlyWhatItsMaskAllows) {
 // scroll or Page Down first and Enter after. Escape gives it up.
 TEST(GridView, ATypedValueIsKeptHoweverTheCellIsLeft) {
     enum Way { Enter, Tab, ClickCell, ClickTab, ClickTitle, OtherControl, CloseWindow, ScrollThenEnter,
-               PageDownThenEnter, Escape, ScrollThenEscape };
+               PageDownThenEnter, Escape, ScrollThenEscape, Down, Up, ShiftTab, ShiftEnter, RightWhenArrowsLeave,
+               WheelThenEnter, MenuThenEnter, MenuBar, ToolBarList, ToolBarCommand, MenuThenEscape };
     const struct {
         Way way;
         const char* name;
@@ -1895,10 +2013,30 @@ TEST(GridView, ATypedValueIsKeptHoweverTheCellIsLeft) {
         {PageDownThenEnter, "Page Down, then Enter", true},
         {Escape, "Escape", false},
         {ScrollThenEscape, "a scroll, then Escape", false},
+        {Down, "the Down arrow", true},
+        {Up, "the Up arrow", true},
+        {ShiftTab, "Shift+Tab", true},
+        {ShiftEnter, "Shift+Enter", true},
+        {RightWhenArrowsLeave, "the Right arrow where arrows leave the cell", true},
+        {WheelThenEnter, "the mouse wheel, then Enter", true},
+        {MenuThenEnter, "a pop-up menu closed, then Enter", true},
+        {MenuBar, "the focus to the menu bar (Alt)", true},
+        {ToolBarList, "the focus to a list on the tool bar", true},
+        {ToolBarCommand, "a tool bar button whose command takes the open edit", true},
+        {MenuThenEscape, "a pop-up menu closed, then Escape", false},
     };
+    // In a text cell and in a number cell of three decimals, where what is
+    // kept is the number as the cell shows it.
+    for (const bool number : {false, true})
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        SCOPED_TRACE(number ? "a number cell" : "a text cell");
         FocusedFixture f;
+        if (number) {
+            f.g.setCellType(1, CellRange::column(3), CellType::Number);
+            f.g.setDecimals(1, CellRange::column(3), 3);
+        }
+        const std::string typed = number ? "51.750" : "51.75";
         for (std::int32_t r = 1; r <= 40; ++r) f.g.setText(1, 1, r, "MH" + std::to_string(r));
         f.g.setText(1, 3, 5, "52.300");
         f.g.setActiveCell(3, 5);
@@ -1931,16 +2069,215 @@ TEST(GridView, ATypedValueIsKeptHoweverTheCellIsLeft) {
                 QTest::keyClick(f.focus(), Qt::Key_Return);
                 break;
             case Escape: QTest::keyClick(f.focus(), Qt::Key_Escape); break;
+            case Down: QTest::keyClick(f.focus(), Qt::Key_Down); break;
+            case Up: QTest::keyClick(f.focus(), Qt::Key_Up); break;
+            case ShiftTab: QTest::keyClick(f.focus(), Qt::Key_Backtab, Qt::ShiftModifier); break;
+            case ShiftEnter: QTest::keyClick(f.focus(), Qt::Key_Return, Qt::ShiftModifier); break;
+            case RightWhenArrowsLeave:
+                f.g.setArrowsExitEditMode(true);
+                QTest::keyClick(f.focus(), Qt::Key_Right);
+                f.g.setArrowsExitEditMode(false);
+                break;
+            case WheelThenEnter: {
+                // Three notches down, over the cells.
+                QWidget* vp = f.table()->viewport();
+                const QPoint at = vp->rect().center();
+                QWheelEvent wheel(QPointF(at), QPointF(vp->mapToGlobal(at)), QPoint(), QPoint(0, -360),
+                                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(vp, &wheel);
+                EXPECT_GT(f.table()->verticalScrollBar()->value(), 0);
+                EXPECT_TRUE(f.view->isEditing());
+                QTest::keyClick(f.focus(), Qt::Key_Return);
+                break;
+            }
+            case MenuThenEnter:
+            case MenuThenEscape: {
+                QMenu menu(&f.host);
+                menu.addAction(QStringLiteral("Properties"));
+                menu.popup(f.table()->viewport()->mapToGlobal(f.centre(3, 5)));
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+                QTest::keyClick(&menu, Qt::Key_Escape);
+                EXPECT_FALSE(menu.isVisible());
+                EXPECT_TRUE(f.view->isEditing());
+                QTest::keyClick(f.focus(), c.way == MenuThenEnter ? Qt::Key_Return : Qt::Key_Escape);
+                break;
+            }
+            case MenuBar: {
+                auto* bar = new QMenuBar(&f.host);
+                bar->addMenu(QStringLiteral("File"));
+                bar->show();
+                bar->setFocus(Qt::MenuBarFocusReason);
+                break;
+            }
+            case ToolBarList: {
+                auto* tools = new QToolBar(&f.host);
+                auto* layers = new QComboBox;
+                layers->addItems({QStringLiteral("Foul"), QStringLiteral("Surface")});
+                tools->addWidget(layers);
+                tools->show();
+                layers->setFocus(Qt::MouseFocusReason);
+                break;
+            }
+            case ToolBarCommand: {
+                // A tool button takes no focus; the window's command takes
+                // what is being typed first, as every command of it does.
+                auto* tools = new QToolBar(&f.host);
+                std::string seen;
+                QAction* save = tools->addAction(QStringLiteral("Save"));
+                QObject::connect(save, &QAction::triggered, [&] {
+                    f.view->commitOpenEdit();
+                    seen = f.g.text(1, 3, 5);
+                });
+                tools->show();
+                QTest::mouseClick(tools->widgetForAction(save), Qt::LeftButton);
+                EXPECT_EQ(seen, typed);
+                break;
+            }
         }
         EXPECT_FALSE(f.view->isEditing());
         EXPECT_FALSE(f.g.editMode());
-        EXPECT_EQ(f.g.text(1, 3, 5), c.kept ? "51.75" : "52.300");
+        EXPECT_EQ(f.g.text(1, 3, 5), c.kept ? typed : "52.300");
         EXPECT_EQ(f.log.count("change 3 5"), c.kept ? 1 : 0);
         // The manholes around it keep theirs.
         EXPECT_EQ(f.g.text(1, 3, 4), "");
         EXPECT_EQ(f.g.text(1, 3, 6), "");
         EXPECT_EQ(f.g.text(2, 3, 5), "");
     }
+}
+
+// The black outline round a block is drawn on the sides of its edge cells
+// (bits 1 left, 2 top, 4 right, 8 bottom); a spanned cell reports the sides
+// of its whole span, and an outline of a whole column has no top or bottom.
+TEST(GridView, OutlinesMarkTheSidesOfTheirEdgeCells) {
+    Fixture f(10, 6);
+    f.g.addOutline(1, CellRange::block(2, 3, 4, 5));
+    f.g.addOutline(1, CellRange::column(6));
+    f.g.addCellSpan(1, 2, 4, 2, 1);  // B4:C4, on the outline's left side
+    const struct {
+        std::int32_t col, row;
+        int sides;
+    } cases[] = {
+        {2, 3, 1 | 2}, {3, 3, 2},  {4, 3, 2 | 4},  // top row
+        {2, 4, 1},     {3, 4, 1},  {4, 4, 4},      // C4 is part of B4's span
+        {2, 5, 1 | 8}, {3, 5, 8},  {4, 5, 4 | 8},  // bottom row
+        {1, 4, 0},     {5, 4, 0},  {3, 2, 0},     {3, 6, 0},  // just outside
+        {2, 1, 0},     {4, 8, 0},  {1, 3, 0},     {5, 5, 0},  // in line with a side, off the block
+        {6, 1, 1 | 4}, {6, 10, 1 | 4},             // the whole column
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(f.view->sheetModel()->data(f.view->cellIndex(c.col, c.row), gridview::GridSheetModel::OutlineRole)
+                      .toInt(),
+                  c.sides)
+            << "column " << c.col << ", row " << c.row;
+}
+
+// A change of cells repaints exactly those cells: grid cell (3, 5) is the
+// table's row 4, column 2 (both counted from 0); a whole column or row is
+// every cell of it; a block running off the sheet stops at its edge.
+TEST(GridView, ChangedCellsRepaintWhereTheyStand) {
+    Fixture f(10, 6);
+    QSignalSpy spy(f.view->sheetModel(), &QAbstractItemModel::dataChanged);
+    const struct {
+        CellRange range;
+        int row1, col1, row2, col2;
+    } cases[] = {
+        {CellRange::cell(3, 5), 4, 2, 4, 2},
+        {CellRange::block(2, 3, 5, 7), 2, 1, 6, 4},
+        {CellRange::block(5, 7, 2, 3), 2, 1, 6, 4},
+        {CellRange::column(4), 0, 3, 9, 3},
+        {CellRange::rowOf(6), 5, 0, 5, 5},
+        {CellRange::block(5, 9, 40, 80), 8, 4, 9, 5},
+        {CellRange::all(), 0, 0, 9, 5},
+        {CellRange::cell(1, 1), 0, 0, 0, 0},
+        {CellRange::cell(6, 10), 9, 5, 9, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row1) + "," + std::to_string(c.col1));
+        spy.clear();
+        f.view->sheetModel()->cellsChanged(c.range);
+        ASSERT_EQ(spy.count(), 1);
+        const auto from = spy.at(0).at(0).value<QModelIndex>(), to = spy.at(0).at(1).value<QModelIndex>();
+        EXPECT_EQ(from.row(), c.row1);
+        EXPECT_EQ(from.column(), c.col1);
+        EXPECT_EQ(to.row(), c.row2);
+        EXPECT_EQ(to.column(), c.col2);
+    }
+    // A level typed by the program into a cell repaints that cell.
+    spy.clear();
+    f.g.setText(1, 3, 5, "51.750");
+    ASSERT_GE(spy.count(), 1);
+    EXPECT_EQ(spy.last().at(0).value<QModelIndex>(), f.view->cellIndex(3, 5));
+    EXPECT_EQ(spy.last().at(1).value<QModelIndex>(), f.view->cellIndex(3, 5));
+}
+
+// Columns and rows the program adds to a shown sheet show at once, with
+// their texts; rows it takes away go.
+TEST(GridView, ColumnsAndRowsAddedToAShownSheetShow) {
+    Fixture f(10, 6);
+    f.g.setMaxCols(1, 8);
+    f.g.setMaxRows(1, 12);
+    f.g.setText(1, 8, 12, "MH12");
+    EXPECT_EQ(f.table()->horizontalHeader()->count(), 8);
+    EXPECT_EQ(f.table()->verticalHeader()->count(), 12);
+    EXPECT_EQ(f.view->cellIndex(8, 12).data().toString(), QStringLiteral("MH12"));
+    EXPECT_EQ(f.table()->columnWidth(7), f.view->twipsToPixelsX(grid::kDefaultColWidth));
+    f.g.setMaxCols(1, 5);
+    f.g.setMaxRows(1, 9);
+    EXPECT_EQ(f.table()->horizontalHeader()->count(), 5);
+    EXPECT_EQ(f.table()->verticalHeader()->count(), 9);
+}
+
+// A width or a height far beyond any screen (a damaged layout, a sum gone
+// wrong) shows as the widest column or tallest row the table can show,
+// never wrapped round to nothing; the grid keeps the size it holds, and the
+// cells around keep theirs. A sheet scrolled past its end shows its last
+// rows, and the grid hears which.
+TEST(GridView, SizesAndScrollsBeyondAnyScreenStaySane) {
+    Fixture f(30, 6);
+    QTableView* t = f.table();
+    const int widest = t->horizontalHeader()->maximumSectionSize();
+    const int tallest = t->verticalHeader()->maximumSectionSize();
+    const int colPx = f.view->twipsToPixelsX(grid::kDefaultColWidth);
+    const int rowPx = f.view->twipsToPixelsY(grid::kDefaultRowHeight);
+    // 1e11 twips at 96 dpi is 6.7e9 pixels, more than an int holds.
+    for (double twips : {1e11, 4.5e12, 1e300, HUGE_VAL}) {
+        SCOPED_TRACE(twips);
+        f.g.setColWidth(1, 2, twips);
+        f.g.setRowHeight(1, 3, twips);
+        EXPECT_EQ(t->columnWidth(1), widest);
+        EXPECT_EQ(t->rowHeight(2), tallest);
+        EXPECT_EQ(f.g.colWidth(1, 2), twips);
+        EXPECT_EQ(t->columnWidth(0), colPx);
+        EXPECT_EQ(t->columnWidth(2), colPx);
+        EXPECT_EQ(t->rowHeight(1), rowPx);
+        EXPECT_EQ(t->rowHeight(3), rowPx);
+        EXPECT_GT(f.view->twipsToPixelsX(twips), 0);
+        EXPECT_GT(f.view->twipsToPixelsY(twips), 0);
+    }
+    // Back to an ordinary inch.
+    f.g.setColWidth(1, 2, 1440);
+    EXPECT_EQ(t->columnWidth(1), f.view->logicalDpiX());
+    // Two header rows each beyond any screen: each as tall as a section
+    // can be, the two together no more than twice that.
+    f.g.setColHeaderRows(1, 2);
+    f.g.setRowHeight(1, grid::kHeaderRow1, 1e11);
+    f.g.setRowHeight(1, grid::kHeaderRow2, 1e11);
+    EXPECT_EQ(t->horizontalHeader()->sizeHint().height(), 2 * t->horizontalHeader()->maximumSectionSize());
+    f.g.setRowHeight(1, grid::kHeaderRow1, 300);
+    f.g.setRowHeight(1, grid::kHeaderRow2, 300);
+    EXPECT_EQ(t->horizontalHeader()->sizeHint().height(), 2 * f.view->twipsToPixelsY(300));
+
+    QApplication::processEvents();
+    f.g.setTopRow(1, INT32_MAX);
+    EXPECT_GE(t->rowAt(0), 0);
+    EXPECT_EQ(f.g.topRow(1), t->rowAt(0) + 1);
+    EXPECT_LE(f.g.topRow(1), 30);
+    f.g.setLeftCol(1, INT32_MAX);
+    EXPECT_GE(t->columnAt(0), 0);
+    EXPECT_LE(f.g.leftCol(1), 6);
+    t->verticalScrollBar()->setValue(t->verticalScrollBar()->maximum());
+    EXPECT_EQ(f.g.topRow(1), t->rowAt(0) + 1);
+    EXPECT_LE(f.g.topRow(1), 30);
 }
 
 // A text of some thousands of characters typed into a cell goes into it
@@ -2073,6 +2410,31 @@ TEST(GridView, PasteAndDeleteCommandsTakeTheTypedTextFirst) {
     EXPECT_EQ(f.g.text(1, 3, 5), "");
     EXPECT_EQ(f.g.text(1, 3, 4), "");
     EXPECT_EQ(f.g.text(1, 3, 6), "");
+}
+
+// A key with which the program's keyDown handler ends the edit and moves on
+// itself (Down to the next manhole) is used up: the cursor moves once, and
+// the program hears the key once.
+TEST(GridView, AKeyTheProgramActsOnWhileACellIsEditedIsUsedUp) {
+    FocusedFixture f(10, 5);
+    int downs = 0;
+    f.g.events().keyDown = [&](int& k, int) {
+        if (k != 40) return;
+        ++downs;
+        if (!f.g.editMode()) return;
+        const std::int32_t c = f.g.activeCol(), r = f.g.activeRow();
+        f.g.setEditMode(false);
+        f.g.setActiveCell(c, r + 1);
+    };
+    f.g.setActiveCell(3, 4);
+    QTest::keyClicks(f.focus(), QStringLiteral("51.75"));
+    ASSERT_TRUE(f.view->isEditing());
+    QTest::keyClick(f.focus(), Qt::Key_Down);
+    EXPECT_FALSE(f.view->isEditing());
+    EXPECT_EQ(f.g.text(1, 3, 4), "51.75");
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(f.g.activeRow(), 5);
+    EXPECT_EQ(f.table()->currentIndex(), f.view->cellIndex(3, 5));
 }
 
 // A key pressed while a cell is edited reaches the program's keyDown handler
