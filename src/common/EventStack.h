@@ -135,9 +135,13 @@ inline std::shared_ptr<KyrStack> gEventStack;
 // Register of live stacks and event nodes, in order of creation. Keys are the
 // objects' names ("object 1", ...); gLiveObjectTypes holds "Stack" or
 // "Event Node", gLiveObjectNumbers the serial number as text.
+// Never destroyed: a stack or node still alive as the program ends (the
+// program's own stack, when the main window never unloads) leaves it last.
 inline long gObjectSerial = 0;
-inline std::vector<std::pair<std::string, std::string>> gLiveObjectTypes;
-inline std::vector<std::pair<std::string, std::string>> gLiveObjectNumbers;
+inline std::vector<std::pair<std::string, std::string>>& gLiveObjectTypes =
+    *new std::vector<std::pair<std::string, std::string>>();
+inline std::vector<std::pair<std::string, std::string>>& gLiveObjectNumbers =
+    *new std::vector<std::pair<std::string, std::string>>();
 
 // The program's stack at the main window's load: a new one bounded at 30
 // entries, whose errors go to the program's error handler.
