@@ -23,6 +23,7 @@
 #include <QToolBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -549,9 +550,10 @@ void FluvantaMain::settleLayout() {
     if (QLayout* l = layout()) l->activate();
 }
 
-void FluvantaMain::applyFramedSize() {
+void FluvantaMain::applyFramedSize() { applyFramedSize(frameGeometry().size() - size()); }
+
+void FluvantaMain::applyFramedSize(QSize frame) {
     if (!pendingFramedSize_ || isMaximized() || isMinimized()) return;
-    const QSize frame = frameGeometry().size() - size();
     if (frame.width() <= 0 && frame.height() <= 0) return;  // not framed yet
     const QSize outer = *pendingFramedSize_;
     pendingFramedSize_.reset();
@@ -785,6 +787,26 @@ void FluvantaMain::activate() {
 void FluvantaMain::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) activate();
+}
+
+void FluvantaMain::setVisible(bool visible) {
+    // The first showing makes the window on the desktop. A platform that
+    // knows the frame from then on has the window take the size it will
+    // have before the showing lays it out and draws the plan: otherwise both
+    // are done once at the unframed size and again when the platform tells
+    // the framed one.
+    if (visible && !testAttribute(Qt::WA_WState_Created)) {
+        create();
+        const QWindow* handle = windowHandle();
+        const QMargins m = handle ? handle->frameMargins() : QMargins();
+        if (isMaximized()) {
+            // Maximised, the frame stands within the working area.
+            if (!m.isNull()) setGeometry(workArea().marginsRemoved(m));
+        } else {
+            applyFramedSize(QSize(m.left() + m.right(), m.top() + m.bottom()));
+        }
+    }
+    QMainWindow::setVisible(visible);
 }
 
 void FluvantaMain::showEvent(QShowEvent* e) {

@@ -115,6 +115,8 @@ public:
     // The splitter bar was let go at a point of the screen.
     void splitterDroppedAt(const QPoint& globalPos);
 
+    void setVisible(bool visible) override;
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
@@ -139,6 +141,7 @@ private:
     QRect workArea() const;
     void keepOnScreen();
     void applyFramedSize();
+    void applyFramedSize(QSize frame);
 
     Grid& worksheets_;
     std::unique_ptr<MainWindow> logic_;

@@ -52,25 +52,37 @@ double PlanPicture::planY(double py) const {
 }
 
 bool PlanPicture::restore(const PlanLayerKey& key) {
-    if (!cachedKey_ || !(*cachedKey_ == key) || cached_.size() != canvas_.imageSize()) return false;
-    canvas_.setImage(cached_);
+    if (!cachedKey_ || !(*cachedKey_ == key) || cachedSize_ != canvas_.imageSize()) return false;
+    if (cachedBlank_) canvas_.clearToColour(*cachedBlank_);
+    else canvas_.setImage(cached_);
     return true;
 }
 
 void PlanPicture::store(const PlanLayerKey& key) {
+    // A picture of one colour (the layers drew nothing) is kept as its
+    // colour: its pixels are not made for the snapshot.
+    cachedBlank_ = canvas_.blankColour();
     // Shared with the picture until either is drawn on: the next drawing
     // on the canvas copies it first, so the snapshot keeps these pixels.
-    cached_ = canvas_.image();
+    cached_ = cachedBlank_ ? QImage() : canvas_.image();
+    cachedSize_ = canvas_.imageSize();
     cachedKey_ = key;
 }
 
 void PlanPicture::clear() {
     cachedKey_.reset();
     cached_ = QImage();
+    cachedBlank_.reset();
 }
 
 void PlanPicture::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    // A picture of one colour is painted as that colour, without making
+    // its pixels first.
+    if (const std::optional<QColor> blank = canvas_.blankColour()) {
+        p.fillRect(QRect(QPoint(0, 0), canvas_.imageSize()), *blank);
+        return;
+    }
     p.drawImage(0, 0, canvas_.composed());
 }
 

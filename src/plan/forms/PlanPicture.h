@@ -44,6 +44,9 @@ private:
     QtCanvas canvas_;
     std::optional<PlanLayerKey> cachedKey_;
     QImage cached_;
+    // A snapshot of a picture of one colour keeps the colour, not pixels.
+    std::optional<QColor> cachedBlank_;
+    QSize cachedSize_;
     bool pressed_ = false;
     // Runs out when no wheel notch has come for a moment: the plan is then drawn whole.
     QTimer wheelSettled_;

@@ -281,6 +281,16 @@ QImage& QtCanvas::overlayPixels() const {
     return overlay_;
 }
 
+std::optional<QColor> QtCanvas::blankColour() const {
+    if (painter_ || !blank_ || (overlayOn_ && !overlay_.isNull())) return std::nullopt;
+    return blank_;
+}
+
+void QtCanvas::clearToColour(const QColor& colour) {
+    if (painter_) return;
+    clearTo(colour);
+}
+
 QImage QtCanvas::composed() const {
     finishPainting();
     // Until a band is drawn the overlay is clear, and the picture is the

@@ -74,6 +74,12 @@ public:
     void clearOverlay();
     // The base image with the overlay applied.
     QImage composed() const;
+    // The one colour the composed picture is while it is cleared and not
+    // drawn on since (its pixels not made yet); nullopt once it holds more.
+    std::optional<QColor> blankColour() const;
+    // Clears the picture to one (opaque) colour, as a picture that
+    // blankColour() answered with it; the overlay is cleared.
+    void clearToColour(const QColor& colour);
 
     void setAntialiasing(bool on) { antialias_ = on; }
 

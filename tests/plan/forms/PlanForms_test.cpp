@@ -151,6 +151,42 @@ TEST_F(PlanFormsTest, KeptLayersComeBackAsTheyWereDrawn) {
     EXPECT_FALSE(picture.restore(key));
 }
 
+// Layers that drew nothing (no background model loaded) are kept as the
+// picture's one colour: what comes back is that colour, pixel for pixel,
+// whatever the network drew over it, and the picture painted on the screen
+// is that colour too.
+TEST_F(PlanFormsTest, KeptLayersOfOneColourComeBackAsThatColour) {
+    // Shown on its own, beside the main window whose logic it answers to.
+    FluvantaMain& w = startMain();
+    PlanPicture picture([&w]() -> MainWindowState& { return w.state(); }, nullptr);
+    picture.resize(160, 100);
+    picture.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picture));
+    QtCanvas& c = picture.canvas();
+    ASSERT_EQ(c.imageSize(), QSize(160, 100));
+    c.Scale(0, 100, 160, 0);
+    // A cream back colour: no default fill of a widget or a picture is it.
+    c.setBackColor(RGB(250, 240, 200));
+    c.Cls();
+    const PlanLayerKey key{ViewWindowOf(c), 160, 100, 7};
+    picture.store(key);
+    QImage cream(160, 100, QImage::Format_RGB32);
+    cream.fill(QColor(250, 240, 200));
+
+    c.Line(10, 10, 150, 90, 0x0000FF);  // a pipe of the network
+    EXPECT_NE(c.composed(), cream);
+    ASSERT_TRUE(picture.restore(key));
+    // Painted before its pixels are read: still only its colour.
+    ASSERT_TRUE(c.blankColour());
+    EXPECT_EQ(picture.grab().toImage().convertToFormat(QImage::Format_RGB32), cream);
+    EXPECT_EQ(c.composed(), cream);
+
+    c.Line(10, 10, 150, 90, 0x0000FF);
+    const QImage withPipe = picture.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_NE(withPipe, cream);
+    EXPECT_EQ(withPipe, c.composed());
+}
+
 TEST_F(PlanFormsTest, SampleNetworkOnThePlanAtTwoZooms) {
     FluvantaMain& w = startMain();
     PlanPicture& pic = *w.picMain;

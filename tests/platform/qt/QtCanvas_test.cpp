@@ -742,6 +742,48 @@ TEST(QtCanvas, APictureResizedAndClearedBeforeItIsDrawnIsItsLastBackColour) {
     EXPECT_EQ(c.image().dotsPerMeterX(), 23622);
 }
 
+// A picture cleared and not drawn on since is one colour, told without
+// making its pixels (the plan's snapshot and its painting take the colour);
+// a line on it, or a band on its overlay, makes it more than that colour.
+TEST(QtCanvas, APictureOfOneColourTellsItsColourUntilSomethingIsDrawnOnIt) {
+    QtCanvas c(60, 40);
+    c.setBackColor(RGB(250, 240, 200));
+    c.setOverlayEnabled(true);
+    c.Scale(0, 40, 60, 0);
+    ASSERT_TRUE(c.blankColour());
+    EXPECT_EQ(c.blankColour()->rgb(), qRgb(250, 240, 200));
+
+    c.Line(0, 20, 60, 20, RGB(0, 0, 0));
+    EXPECT_FALSE(c.blankColour());
+    c.Cls();
+    ASSERT_TRUE(c.blankColour());
+    EXPECT_EQ(c.blankColour()->rgb(), qRgb(250, 240, 200));
+
+    // A rubber band on the overlay: the composed picture is not one colour,
+    // although the base still is.
+    c.setDrawMode(vbNotXorPen);
+    c.Line(0, 10, 60, 30);
+    EXPECT_FALSE(c.blankColour());
+
+    // Cleared to a colour as a snapshot of one colour is put back: the
+    // band is gone and the picture is that colour, pixel for pixel.
+    QImage blue(60, 40, QImage::Format_RGB32);
+    blue.fill(QColor(0, 0, 255));
+    c.clearToColour(QColor(0, 0, 255));
+    EXPECT_TRUE(SameBits(c.composed(), blue));
+
+    // Without a band drawn since it was made, the picture cleared so is
+    // that one colour again.
+    QtCanvas plain(60, 40);
+    plain.Scale(0, 40, 60, 0);
+    plain.Line(0, 20, 60, 20, RGB(0, 0, 0));
+    EXPECT_FALSE(plain.blankColour());
+    plain.clearToColour(QColor(0, 0, 255));
+    ASSERT_TRUE(plain.blankColour());
+    EXPECT_EQ(plain.blankColour()->rgb(), qRgb(0, 0, 255));
+    EXPECT_TRUE(SameBits(plain.composed(), blue));
+}
+
 // Recorded pages measured with Qt's fonts: a line is the font's ascent and
 // descent high, as Qt lays it out.
 TEST(QtCanvas, RecordedPagesMeasureWithQtsFonts) {
