@@ -126,6 +126,32 @@ TEST_P(RecalcOnOpen, AllSheetsAtOnceGiveTheCellsOfEachSheetInTurn) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RecalcOnOpen, ::testing::Values(200, 1000, 10000));
 
+// The component rows rebuilt on opening are formatted as one block: the
+// first row as every other, each column keeping the cell kind and alignment
+// of its column, its lock and decimals (the rows differ only in their texts
+// and colours).
+TEST_F(RecalcOnOpen, TheFirstComponentRowsAreFormattedAsTheRest) {
+    // Also with every node given its ID, so that the rows rebuilt are in
+    // step and formatted only as they are written.
+    for (const bool everyId : {false, true}) {
+        SCOPED_TRACE(everyId ? "every node with its ID" : "a node without an ID");
+        Grid& g = fresh(200);
+        if (everyId) g.setText(kNodesSheet, gColNodeId, 200 / 3, "MH9999");
+        RecalcAllSheets(g);
+        for (int s : {kNodeCompSheet, kPipeCompSheet}) {
+            ASSERT_GT(g.maxRows(s), 3);
+            for (std::int32_t r : {2, g.maxRows(s)})
+                for (std::int32_t c = 1; c <= g.maxCols(s); ++c) {
+                    SCOPED_TRACE("sheet " + std::to_string(s) + ", column " + std::to_string(c) + ", row " +
+                                 std::to_string(r));
+                    CellFormat first = g.format(s, c, 1), other = g.format(s, c, r);
+                    first.backColor = other.backColor = 0;  // orange marks are the rows' own
+                    EXPECT_TRUE(first == other);
+                }
+        }
+    }
+}
+
 // `text` into the cell of every `every`th chain pipe.
 void PutEvery(Grid& g, int chain, int every, std::int32_t col, const char* text) {
     for (int r = every; r <= chain; r += every) g.setText(kPipesSheet, col, r, text);
