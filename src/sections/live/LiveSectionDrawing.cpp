@@ -105,8 +105,11 @@ void LiveSectionWindow::DrawSection(double minX, double maxX, double minY, doubl
         FitPictureKeepingView(pic, left, right, bottom, top, 0);
     } else if (fit) {
         // A zoom band of no size (two clicks on one point), or levels
-        // stretched past any number, leave the view as it was.
+        // stretched past any number, leave the view as it was; the scale
+        // told is then that of the view kept.
         FitPictureKeepingView(pic, minX, maxX, minY, maxY, 0);
+        if (widthMetres > 0 && !(std::fabs(maxX - minX) > 0) && pic.ScaleMode() == vbUser)
+            ScaleLabel = Format(std::fabs(std::floor(-pic.ScaleWidth() / widthMetres)), "0");
     }
     if (!s.hasContent()) return;
 

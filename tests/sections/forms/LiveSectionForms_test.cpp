@@ -380,6 +380,7 @@ TEST_F(SampleLiveSection, TheSectionViewSurvivesAZoomOnOnePointAndAnyExaggeratio
     };
     sane("drawn");
     const double width = c.ScaleWidth();
+    const QString scale = window.ScaleLabel->text();
     // Zoom, then two clicks on one point.
     window.Toolbar1[1]->trigger();
     const QPoint at = window.Picture1->rect().center() + QPoint(20, -10);
@@ -388,6 +389,24 @@ TEST_F(SampleLiveSection, TheSectionViewSurvivesAZoomOnOnePointAndAnyExaggeratio
     EXPECT_FALSE(w.zoomBandActive());
     sane("zoomed on one point");
     EXPECT_DOUBLE_EQ(c.ScaleWidth(), width);  // the view it had stays
+    // ... and the scale told is of that view, not "1:0". (The first drawing
+    // told the scale of the section asked for, before its margins: the view
+    // kept is the wider, so its 1:n is no smaller.)
+    window.controlsChanged();
+    const QString kept = window.ScaleLabel->text();
+    ASSERT_TRUE(kept.startsWith(QStringLiteral(" 1:"))) << kept.toStdString();
+    EXPECT_GE(kept.mid(3).toDouble(), scale.mid(3).toDouble()) << kept.toStdString() << " after " << scale.toStdString();
+    EXPECT_GT(kept.mid(3).toDouble(), 0);
+    // A band of half a metre is drawn, and its scale told as asked for: the
+    // picture's width in metres at its dots per inch, floor(0.5 / width)
+    // rounded away from 0 as the ratio is negative.
+    const bool keep = gLiveSection.gSectionKeepView;
+    gLiveSection.gSectionKeepView = true;
+    w.DrawSection(10, 10.5, 40, 41, true);
+    gLiveSection.gSectionKeepView = keep;
+    const double metres = c.pixelWidth() * 25.4 / c.device().dpiX / 1000;
+    EXPECT_EQ(w.ScaleLabel, std::to_string(static_cast<long>(std::fabs(std::floor(-0.5 / metres)))));
+    EXPECT_LT(c.ScaleWidth(), width);
     window.Toolbar1[2]->trigger();  // the full view again
     sane("unzoomed");
 
