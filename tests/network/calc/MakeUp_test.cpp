@@ -268,5 +268,43 @@ TEST_F(MakeUpTest, PipeMakeUpBetweenWallsLessItems) {
     EXPECT_TRUE(orange(kPipeCompSheet, gColPipeCompMakeUp, 1));
 }
 
+// A Pipe Components row's Type and Make Up written together, as the whole
+// sheet's pass writes them, in every layout the sheet can have: both
+// columns; no Make Up column (an older file's "length" in its place), which
+// takes the Type alone; no Type column, which takes the Make Up alone.
+TEST_F(MakeUpTest, APipeComponentRowTakesItsTypeAndMakeUpInEachLayout) {
+    node(1, "A", "0", "0", "12", "10");
+    node(2, "B", "10", "0", "12", "10");
+    pipe(1, "A", "B", "{M}");
+    RecalcSheet(*g, kPipesSheet);
+    RecalcSheet(*g, kPipeCompSheet);
+    ASSERT_EQ(text(kPipeCompSheet, gColPipeCompGuidRef, 1), "{M}");
+    const std::int32_t typeCol = gColPipeCompType, makeUpCol = gColPipeCompMakeUp;
+    ASSERT_GE(typeCol, 1);
+    ASSERT_GE(makeUpCol, 1);
+    struct Case {
+        const char* what;
+        bool typeThere, makeUpThere;
+        const char *type, *makeUp;  // as the row then shows them
+    };
+    // Nodes without chambers 10 apart: 10.000 between the walls, no items.
+    for (const Case& c : {Case{"both", true, true, "P150", "10.000"}, Case{"no Make Up", true, false, "P150", "x"},
+                          Case{"no Type", false, true, "y", "10.000"}}) {
+        SCOPED_TRACE(c.what);
+        g->setText(kPipeCompSheet, typeCol, 1, "y");
+        g->setText(kPipeCompSheet, makeUpCol, 1, "x");
+        gColPipeCompType = c.typeThere ? typeCol : 0;
+        gColPipeCompMakeUp = c.makeUpThere ? makeUpCol : 0;
+        WritePipeCompRow(*g, 1, "P150", "{M}", 1, 1, 2);
+        gColPipeCompType = typeCol;
+        gColPipeCompMakeUp = makeUpCol;
+        EXPECT_EQ(text(kPipeCompSheet, typeCol, 1), c.type);
+        EXPECT_EQ(text(kPipeCompSheet, makeUpCol, 1), c.makeUp);
+        if (c.makeUpThere) {
+            EXPECT_TRUE(grey(kPipeCompSheet, makeUpCol, 1));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace fluvanta
