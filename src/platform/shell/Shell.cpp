@@ -167,7 +167,10 @@ ShellStartResult StartProgram(const std::string& program, const std::vector<std:
 }
 
 ShellStartResult OpenDocument(const std::string& pathOrUrl) {
-    ShellStartResult r = StartProgram("xdg-open", {pathOrUrl});
+    // A relative name that starts with "-" would be taken by the opener as
+    // one of its options; "./" keeps it the file it names.
+    const std::string named = !pathOrUrl.empty() && pathOrUrl.front() == '-' ? "./" + pathOrUrl : pathOrUrl;
+    ShellStartResult r = StartProgram("xdg-open", {named});
     if (!r.started && r.error == ENOENT)
         r.message = "\"" + pathOrUrl + "\" cannot be opened: the desktop's opener (xdg-open) is not installed.";
     return r;

@@ -83,6 +83,36 @@ TEST(Shell, ReportsWhatCouldNotBeStarted) {
     EXPECT_FALSE(r.message.empty());
 }
 
+TEST(Shell, OpenDocumentHandsTheOpenerTheNameAsAFileNeverAsAnOption) {
+    TempDir dir;
+    // A stand-in opener on PATH that writes down the argument it was given.
+    fs::create_directories(dir.path() / "bin");
+    const fs::path opener = dir.path() / "bin" / "xdg-open";
+    const fs::path told = dir.path() / "told";
+    writeFileBytes(opener.string(), "#!/bin/sh\nprintf '%s' \"$1\" > \"" + told.string() + ".tmp\" && /bin/mv \"" +
+                                        told.string() + ".tmp\" \"" + told.string() + "\"\n");
+    fs::permissions(opener, fs::perms::owner_all);
+    struct PathKept {
+        std::string before = std::getenv("PATH") ? std::getenv("PATH") : "";
+        ~PathKept() { ::setenv("PATH", before.c_str(), 1); }
+    } kept;
+    ::setenv("PATH", (dir.path() / "bin").string().c_str(), 1);
+    const std::pair<const char*, const char*> cases[] = {
+        {"-Job 12.pvx", "./-Job 12.pvx"},
+        {"--help", "./--help"},
+        {"/home/designer/Job 12.pvx", "/home/designer/Job 12.pvx"},
+        {"https://example.com/a-b", "https://example.com/a-b"},
+        {"Notes.txt", "Notes.txt"},
+    };
+    for (const auto& [given, expected] : cases) {
+        fs::remove(told);
+        ShellStartResult r = OpenDocument(given);
+        EXPECT_TRUE(r.started) << given << ": " << r.message;
+        ASSERT_TRUE(waitForFile(told)) << given;
+        EXPECT_EQ(fluvanta::test::readFileBytes(told.string()), expected) << given;
+    }
+}
+
 TEST(Shell, FindProgramResolvesStoredPathsAndSearchesPath) {
     TempDir dir;
     fs::create_directories(dir.path() / "Tools");
