@@ -277,12 +277,15 @@ TEST(GeopinPropertiesForm, TheRealPlayerOpensAVideoAndGivesUpOnABrokenOne) {
     EXPECT_FALSE(mediaLoaded());
     {
         forms::ShowGeopinProperties w(nullptr, [&] { return &plan; }, [] {});
-        w.mediaOpenLimitMs = 30000;
+        // The first video loads the whole media stack; on a machine busy with
+        // a parallel build that has taken over 26 s, so the window is given
+        // far longer than a user would wait before it gives up.
+        w.mediaOpenLimitMs = 120000;
         w.fName = dir.file("MH1-MH2 walk.mp4");
         w.show();
         using State = GeopinPlayer::OpenState;
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return w.player().openState() == State::MediaOpen || w.videoNote->isVisible(); }, 45000));
+            [&] { return w.player().openState() == State::MediaOpen || w.videoNote->isVisible(); }, 150000));
         if (w.player().available()) {
             EXPECT_EQ(w.player().openState(), State::MediaOpen) << w.videoNote->text().toStdString();
             EXPECT_TRUE(mediaLoaded());
