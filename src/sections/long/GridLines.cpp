@@ -100,7 +100,11 @@ void DrawGridLines(Canvas& pic, int xBarPosition, bool sameInterval, int yBarPos
         for (int guard = 0; xInside(x) && guard < 100000; ++guard, x += xi) {
             const double t = vTick(x);
             if (gridStyle == 1) {
-                for (double y = firstY; y <= top && yi > 0; y += yi) pic.Line(x, y - t / 2, x, y + t / 2);
+                // Bounded as the lines are: an interval too small to move
+                // the level it is added to would never reach the top.
+                double y = firstY;
+                for (int dots = 0; y <= top && yi > 0 && dots < 100000; ++dots, y += yi)
+                    pic.Line(x, y - t / 2, x, y + t / 2);
             } else if (gridStyle == 2) {
                 pic.Line(x, bottom, x, bottom + t);
                 pic.Line(x, top, x, top - t);
@@ -113,7 +117,9 @@ void DrawGridLines(Canvas& pic, int xBarPosition, bool sameInterval, int yBarPos
         for (int guard = 0; yInside(y) && guard < 100000; ++guard, y += yi) {
             const double t = hTick(y);
             if (gridStyle == 1) {
-                for (double xx = firstX; xx <= right && xi > 0; xx += xi) pic.Line(xx - t / 2, y, xx + t / 2, y);
+                double xx = firstX;
+                for (int dots = 0; xx <= right && xi > 0 && dots < 100000; ++dots, xx += xi)
+                    pic.Line(xx - t / 2, y, xx + t / 2, y);
             } else if (gridStyle == 2) {
                 pic.Line(left, y, left + t, y);
                 pic.Line(right, y, right - t, y);

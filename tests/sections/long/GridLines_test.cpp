@@ -196,6 +196,25 @@ TEST(GridLines, TooManyGivenLinesAskFirstAndNoDrawsNothing) {
     EXPECT_TRUE(c.primitives().empty());
 }
 
+// A dot grid asked for with a level interval typed far too small, and Yes to
+// the question: 90 + 1e-15 is 90 in a double, so stepping up by it never
+// reaches the top. The grid is drawn as far as its bound and the picture
+// comes back.
+TEST(GridLines, ADotGridWithAnIntervalTooSmallToMoveALevelStillEnds) {
+    ScriptedUi ui;
+    UiOverride over(ui);
+    ui.pushAnswer(vbYes);
+    RecordingCanvas c;
+    c.Scale(0, 100.5, 15, 90);  // one 10 m column, levels 90 to 100.5
+    DrawGridLines(c, 0, false, 0, false, "m", 1, 10, 1e-15, false, 0, 1);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_NE(ui.boxes()[0].text.find("y direction"), std::string::npos);
+    // One column of dots and one row's dots per level step, each at most
+    // the 100,000 lines a direction is bounded to.
+    EXPECT_LE(c.primitives().size(), 200000u);
+    EXPECT_GT(c.primitives().size(), 0u);
+}
+
 TEST(GridLines, AGivenIntervalOfZeroDrawsNoLinesAndKeepsThePen) {
     // An x interval with no y interval: nothing to step by upwards, and no
     // count of lines to ask about.
