@@ -131,24 +131,28 @@ void CheckPipeNodeIds(Grid& g, std::int32_t col, std::int32_t row,
     for (int pass = 0; pass < 2 && !trap.left(); ++pass) {
         if (at.col >= 1 && (at.col == gColPipeDownId || at.col == gColPipeUpId)) {
             at.outletCol = at.col == gColPipeDownId ? gColPipeDownOutlet : gColPipeUpOutlet;
-            trap.step([&at] { at.g.setBackColor(s, CellRange::cell(at.col, at.row), kCellWhite); });
+            // The cells are written only where they show something else: an
+            // end checked again, as on every edit of its row, mostly holds
+            // what the check gives already.
+            trap.step([&at] { calc::Paint(at.g, s, at.col, at.row, kCellWhite); });
             trap.step([&at] {
                 Grid& g = at.g;
                 const std::string id = Cell(g, s, at.col, at.row);
                 if (id.empty()) return;
                 const std::int32_t nodeRow = at.findNode(id);
                 if (nodeRow > 0) {
-                    g.setText(s, at.col, at.row, Cell(g, kNodesSheet, gColNodeId, nodeRow));
+                    calc::PutText(g, s, at.col, at.row, Cell(g, kNodesSheet, gColNodeId, nodeRow));
                     // An unknown invert stays an empty cell rather than a level of -999.
                     // Format(invert, gNumberFormat), the pattern read once for every
                     // pipe end that copies a node's invert.
                     const CellView invert = Cell(g, kNodesSheet, gColNodeInvertLevel, nodeRow);
                     if (at.outletCol >= 1) {
                         const std::optional<double> level = TryParseNumber(invert);
-                        g.setText(s, at.outletCol, at.row, level ? calc::FormatNumber(*level) : std::string(invert));
+                        calc::PutText(g, s, at.outletCol, at.row,
+                                      level ? calc::FormatNumber(*level) : std::string(invert));
                     }
                 } else if (!IsJunctionID(UCase(id))) {
-                    g.setBackColor(s, CellRange::cell(at.col, at.row), kCellOrange);
+                    calc::Paint(g, s, at.col, at.row, kCellOrange);
                 }
             });
         }

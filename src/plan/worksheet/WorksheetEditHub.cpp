@@ -639,14 +639,11 @@ void WorksheetEditHub::pipePlanRefresh() {
 }
 
 void WorksheetEditHub::pipeChange(std::int32_t col, std::int32_t row) {
-    // What the checks below may write that a length reads, copied into room
-    // kept from edit to edit (a GUID is too long for a string's own room).
-    std::array<std::string, 3>& ends = endTexts_;
-    const std::array<std::int32_t, 3> endCols{gColPipeDownId, gColPipeDownOutlet, gColPipeGuid};
-    if (lengthsHeld_) {
-        const worksheets::RowView cells(grid_, kPWorksheetEditHub, row);
-        for (std::size_t i = 0; i < ends.size(); ++i) ends[i].assign(cells.text(endCols[i]));
-    }
+    // Whether the checks below write what a length reads. After a type edit
+    // they write the down end's ID and Outlet Level and the GUID, each only
+    // where it shows another text: the Pipes sheet's stamp moves exactly
+    // when one of them changed.
+    const std::uint64_t pipesBefore = lengthsHeld_ ? grid_.changeStamp(kPWorksheetEditHub) : 0;
     {
         const GridPointers keep = grid_.pointers();
         grid_.pointers().sheet = kPWorksheetEditHub;
@@ -654,11 +651,7 @@ void WorksheetEditHub::pipeChange(std::int32_t col, std::int32_t row) {
         grid_.setPointers(keep);
     }
     FillPipeGUID(grid_, row, kPWorksheetEditHub);
-    if (lengthsHeld_) {
-        const worksheets::RowView cells(grid_, kPWorksheetEditHub, row);
-        for (std::size_t i = 0; lengthsHeld_ && i < ends.size(); ++i)
-            if (cells.text(endCols[i]) != ends[i]) lengthsHeld_ = false;
-    }
+    if (lengthsHeld_ && grid_.changeStamp(kPWorksheetEditHub) != pipesBefore) lengthsHeld_ = false;
     // The edited cell as a number, read by the columns that want one.
     const auto typed = [&] { return TryParseNumber(grid_.text(kPWorksheetEditHub, col, row)); };
     const auto number = [&] { return Trim(grid_.text(kPWorksheetEditHub, col, row)).empty() || typed().has_value(); };

@@ -227,9 +227,8 @@ private:
     // levelled again at the end of the event.
     bool junctionUpdatePending_ = false;
     double invertAfterEdit_ = 0;
-    // Room that each pipe edit reuses: pipeChange's end texts, and
-    // pipeRecalcGroup's GUID, junction rows and a junction pipe's place texts.
-    std::array<std::string, 3> endTexts_;
+    // Room that each pipe edit reuses: pipeRecalcGroup's GUID, junction rows
+    // and a junction pipe's place texts.
     std::array<std::string, 8> placeTexts_;
     std::string groupGuid_;
     std::vector<std::int32_t> junctionRows_;
