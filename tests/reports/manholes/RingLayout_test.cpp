@@ -48,6 +48,14 @@ TEST(ChamberPot, DeleteRemovesOneMatchingRingOnly) {
     EXPECT_DOUBLE_EQ(pot.currentHeight, 0.75);
     EXPECT_EQ(pot.itemSize(1), 0.25);
     EXPECT_EQ(pot.itemSize(2), 0.5);
+    // A held size is matched as its 15-digit text: 0.1 + 0.2 is
+    // 0.30000000000000004 in binary but prints as 0.3, so a 0.3 ring taken
+    // out finds it.
+    ChamberPot sum;
+    sum.addSize(0.1 + 0.2);
+    sum.delSize(0.3);
+    EXPECT_EQ(sum.Count(), 0);
+    EXPECT_NEAR(sum.currentHeight, 0, 1e-12);
 }
 
 TEST(ChamberPot, LimitsAreStrict) {

@@ -169,6 +169,8 @@ TEST_F(ListsTest, PipeComponentItemsMergeEqualTitles) {
     EXPECT_EQ(got.back(), "Bend");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].items[n - 2], std::to_string(2 * n - 1));  // (n - 1) + n
+    // The dropped title takes its slot with it: one item per title left.
+    EXPECT_EQ(rows[0].items.size(), n - 1);
     // Read again into the same lists: the titles are replaced, not added to.
     ReadPipeComponentItems(net.grid, rows, got);
     ASSERT_EQ(got.size(), n - 1);

@@ -455,6 +455,15 @@ TEST_F(VolumeTest, ATrenchOffBothModelsHasNoAverageDepth) {
     p.trench.TrenchVolumeTwoModels(far, ModelRecord{}, none, volumes, out, 1.0, false, false, bands, lengths, false);
     EXPECT_EQ(out.avgDepth, kNoAverageDepth);
     EXPECT_EQ(out.trenchWidth, p.def.pShallowDepth);
+    // A model under the down end only: the one sample with a level (ground
+    // 100 over the formation 98 at chainage 0) is the average, 2.0; the
+    // sample at 10 m, off the model, is not counted.
+    const ModelRecord downEnd = PlanarModel(-5, -5, 5, 5, {100, 0, 0});
+    volumes = EmptySurfaceVolumes();
+    TrenchMeasure one;
+    p.trench.TrenchVolumeTwoModels(downEnd, ModelRecord{}, none, volumes, one, 1.0, false, false, bands, lengths,
+                                   false);
+    EXPECT_NEAR(one.avgDepth, 2.0, 1e-5);
 }
 
 TEST_F(VolumeTest, TheLowerModelGivesTheDepthAndTheGroundTheVolume) {
