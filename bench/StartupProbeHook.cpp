@@ -1,17 +1,24 @@
 // Linked into a program that starts a Qt application (the editor's own
 // main, or the bare Qt window of the anchor) for bench/startup_bench: when
 // the first top-level window has been exposed and painted, the program
-// writes one byte to the file descriptor named by FLUVANTA_STARTUP_FD and
-// ends at once, so that the starter reads the time to the first window on
-// the screen, and the program's processor time and peak memory up to it.
-// Without that variable the program runs as it always does.
+// writes to the file descriptor named by FLUVANTA_STARTUP_FD the moment it
+// did so on the monotonic clock, its processor time and its peak memory up
+// to then (StartupReport), and ends at once. The starter takes the figures
+// as the program tells them, not as it sees them when it is next scheduled:
+// on one core that can be after the program's exit is under way. Without
+// that variable the program runs as it always does.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWindow>
 
-#include <cstdlib>
+#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
+
+#include <cstdlib>
+
+#include "StartupReport.h"
 
 namespace {
 
@@ -27,8 +34,16 @@ protected:
                 seen_ = true;
                 // After the window's own handling of the exposure, which paints it.
                 QTimer::singleShot(0, [fd = fd_] {
-                    const char shown = '1';
-                    if (::write(fd, &shown, 1) != 1) std::_Exit(3);
+                    fluvanta::bench::StartupReport report;
+                    timespec now{};
+                    ::clock_gettime(CLOCK_MONOTONIC, &now);
+                    report.shownNs = std::int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+                    rusage usage{};
+                    ::getrusage(RUSAGE_SELF, &usage);
+                    report.cpuUs = (std::int64_t(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1'000'000 +
+                                   usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+                    report.peakKiB = usage.ru_maxrss;
+                    if (::write(fd, &report, sizeof report) != static_cast<ssize_t>(sizeof report)) std::_Exit(3);
                     std::_Exit(0);
                 });
             }

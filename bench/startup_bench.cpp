@@ -4,7 +4,7 @@
 // each a program of its own started afresh every iteration and timed from
 // the start until its first top-level window has been exposed and painted
 // (StartupProbeHook.cpp). Wall-clock time, the program's processor time and
-// its peak resident memory up to that moment; the counters give min and
+// its peak resident memory up to that moment, as the program tells them; the counters give min and
 // median of both and their ratios (mem_ the peak memory in MiB).
 //
 // The programs run with HOME and the XDG folders in the benchmark's own
@@ -30,6 +30,7 @@
 
 #include "BenchAnchors.h"
 #include "ScratchFolder.h"
+#include "StartupReport.h"
 
 extern char** environ;
 
@@ -63,7 +64,7 @@ struct Run {
 };
 
 // Starts `program` with `args`, the probe's descriptor open for writing,
-// and waits for its byte (or its end); the program is then reaped.
+// and waits for its report (or its end); the program is then reaped.
 Run Start(const std::string& program, const std::vector<std::string>& args) {
     Run run;
     int fds[2];
@@ -110,19 +111,25 @@ Run Start(const std::string& program, const std::vector<std::string>& args) {
         ::close(fds[0]);
         return run;
     }
-    char byte = 0;
+    fluvanta::bench::StartupReport report;
+    std::size_t got = 0;
     pollfd p{fds[0], POLLIN, 0};
-    const bool shown = ::poll(&p, 1, 60000) == 1 && ::read(fds[0], &byte, 1) == 1 && byte == '1';
-    const auto end = std::chrono::steady_clock::now();
+    while (got < sizeof report && ::poll(&p, 1, 60000) == 1) {
+        const ssize_t n = ::read(fds[0], reinterpret_cast<char*>(&report) + got, sizeof report - got);
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    const bool shown = got == sizeof report && report.shown == '1';
     ::close(fds[0]);
     if (!shown) ::kill(pid, SIGKILL);
     int status = 0;
-    rusage usage{};
-    ::wait4(pid, &status, 0, &usage);
-    run.time.wall = std::chrono::duration<double>(end - start).count();
-    run.time.cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-    run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    ::waitpid(pid, &status, 0);
+    // The moment the program showed its window, on the clock `start` was
+    // read from, and its time and memory up to then, as it told them.
+    const auto shownAt = std::chrono::steady_clock::time_point(std::chrono::nanoseconds(report.shownNs));
+    run.time.wall = std::chrono::duration<double>(shownAt - start).count();
+    run.time.cpu = static_cast<double>(report.cpuUs) * 1e-6;
+    run.peakMiB = static_cast<double>(report.peakKiB) / 1024.0;
     run.ok = shown && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
 }
