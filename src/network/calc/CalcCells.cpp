@@ -90,16 +90,20 @@ std::string_view RowTexts::numberText(double value) {
     if (numbers_.empty()) numbers_.resize(kSets);
     const auto bits = std::bit_cast<std::uint64_t>(value);
     NumberSet& set = numbers_[static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> 58)];
-    for (unsigned w : {set.last, set.last ^ 1u})
-        if (set.way[w].made && set.way[w].bits == bits) {
-            set.last = w;
-            return set.way[w].text;
-        }
+    if (const Number& n = set.way[set.last]; n.made && n.bits == bits) return n.text;
+    if (const Number& n = set.way[set.last ^ 1u]; n.made && n.bits == bits) {
+        set.last ^= 1u;
+        return n.text;
+    }
+    return madeNumberText(set, value);
+}
+
+std::string_view RowTexts::madeNumberText(NumberSet& set, double value) {
     // The way not used last gives room.
     set.last ^= 1u;
     Number& n = set.way[set.last];
     n.text = FormatNumber(value);
-    n.bits = bits;
+    n.bits = std::bit_cast<std::uint64_t>(value);
     n.made = true;
     return n.text;
 }

@@ -96,6 +96,9 @@ private:
         unsigned last = 0;  // the way found or made last
     };
     std::vector<NumberSet> numbers_;
+    // A value not in its set: its text made into the way not used last
+    // (kept apart, so that finding a text needs no room of its own).
+    [[gnu::noinline]] std::string_view madeNumberText(NumberSet& set, double value);
     // A text of up to 15 characters as a key: its first and last eight
     // bytes (first and last four, or three of its bytes, for a shorter
     // one), which together hold every byte, and its length.
