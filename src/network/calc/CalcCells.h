@@ -113,10 +113,14 @@ private:
         double value = 0;   // Val's answer; 0 when it raised
     };
     const Read* read(std::string_view text);
+    // A text not in its slot read into it (kept apart, as above).
+    [[gnu::noinline]] static void readInto(Read& r, const ReadKey& key, std::string_view text);
     std::vector<Read> reads_;
     // The row's texts by column, in the order put; kept from row to row, so
     // that a pass over many rows reuses the room.
     std::vector<std::pair<std::int32_t, StoredText>> puts_;
+    // Room for one more text (the first rows of a pass only), kept apart.
+    [[gnu::noinline]] void morePuts();
     std::size_t n_ = 0;
     std::vector<Grid::CellText> cells_;
     std::vector<Grid::CellShow> shows_;
