@@ -64,11 +64,13 @@ bool PutText(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::string
 
 void RowTexts::put(std::int32_t col, std::string_view text) {
     if (col < 1) return;
-    if (n_ == puts_.size()) puts_.emplace_back();
-    puts_[n_].first = col;
-    puts_[n_].second.assign(text);
-    ++n_;
+    if (n_ == puts_.size()) morePuts();
+    auto& [at, kept] = puts_[n_++];
+    at = col;
+    kept.assign(text);
 }
+
+void RowTexts::morePuts() { puts_.emplace_back(); }
 
 void RowTexts::write(Grid& g, int sheet, std::int32_t row) {
     if (cells_.size() < n_) cells_.resize(n_);
@@ -90,16 +92,20 @@ std::string_view RowTexts::numberText(double value) {
     if (numbers_.empty()) numbers_.resize(kSets);
     const auto bits = std::bit_cast<std::uint64_t>(value);
     NumberSet& set = numbers_[static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> 58)];
-    for (unsigned w : {set.last, set.last ^ 1u})
-        if (set.way[w].made && set.way[w].bits == bits) {
-            set.last = w;
-            return set.way[w].text;
-        }
+    if (const Number& n = set.way[set.last]; n.made && n.bits == bits) return n.text;
+    if (const Number& n = set.way[set.last ^ 1u]; n.made && n.bits == bits) {
+        set.last ^= 1u;
+        return n.text;
+    }
+    return madeNumberText(set, value);
+}
+
+std::string_view RowTexts::madeNumberText(NumberSet& set, double value) {
     // The way not used last gives room.
     set.last ^= 1u;
     Number& n = set.way[set.last];
     n.text = FormatNumber(value);
-    n.bits = bits;
+    n.bits = std::bit_cast<std::uint64_t>(value);
     n.made = true;
     return n.text;
 }
@@ -128,14 +134,16 @@ const RowTexts::Read* RowTexts::read(std::string_view text) {
     }
     const std::uint64_t h = ((key.a ^ (key.b * 0x9E3779B97F4A7C15ULL)) + n) * 0xC2B2AE3D27D4EB4FULL;
     Read& r = reads_[static_cast<std::size_t>(h >> 56) & (kSlots - 1)];
-    if (!(r.key == key)) {
-        // Val raises for a text beyond a Double: that answer is kept too.
-        const std::optional<double> v = TryVal(text);
-        r.key = key;
-        r.read = v.has_value();
-        r.value = v.value_or(0.0);
-    }
+    if (!(r.key == key)) readInto(r, key, text);
     return &r;
+}
+
+void RowTexts::readInto(Read& r, const ReadKey& key, std::string_view text) {
+    // Val raises for a text beyond a Double: that answer is kept too.
+    const std::optional<double> v = TryVal(text);
+    r.key = key;
+    r.read = v.has_value();
+    r.value = v.value_or(0.0);
 }
 
 double RowTexts::leadingNumber(std::string_view text) {

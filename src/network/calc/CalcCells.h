@@ -96,6 +96,9 @@ private:
         unsigned last = 0;  // the way found or made last
     };
     std::vector<NumberSet> numbers_;
+    // A value not in its set: its text made into the way not used last
+    // (kept apart, so that finding a text needs no room of its own).
+    [[gnu::noinline]] std::string_view madeNumberText(NumberSet& set, double value);
     // A text of up to 15 characters as a key: its first and last eight
     // bytes (first and last four, or three of its bytes, for a shorter
     // one), which together hold every byte, and its length.
@@ -110,10 +113,14 @@ private:
         double value = 0;   // Val's answer; 0 when it raised
     };
     const Read* read(std::string_view text);
+    // A text not in its slot read into it (kept apart, as above).
+    [[gnu::noinline]] static void readInto(Read& r, const ReadKey& key, std::string_view text);
     std::vector<Read> reads_;
     // The row's texts by column, in the order put; kept from row to row, so
     // that a pass over many rows reuses the room.
     std::vector<std::pair<std::int32_t, StoredText>> puts_;
+    // Room for one more text (the first rows of a pass only), kept apart.
+    [[gnu::noinline]] void morePuts();
     std::size_t n_ = 0;
     std::vector<Grid::CellText> cells_;
     std::vector<Grid::CellShow> shows_;

@@ -77,7 +77,7 @@ public:
         // are answered as rows naming one.
         for (const unsigned w : {lastAsked_, lastAsked_ ^ 1u}) {
             const Asked& a = asked_[w];
-            if (a.known && id == a.id) {
+            if (a.known && SameBytes(id, a.id)) {
                 lastAsked_ = w;
                 return a.index < records_.size() ? &records_[a.index] : nullptr;
             }

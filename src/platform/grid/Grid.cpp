@@ -768,7 +768,7 @@ Grid::Put Grid::replaceInsideText(int s, std::int32_t col, std::int32_t row, std
     if (!sh || row < 1 || row > sh->maxRows || col < 1 || col > sh->maxCols) return Put::Outside;
     Row& r = sh->rows[static_cast<std::size_t>(row - 1)];
     const auto c = static_cast<std::size_t>(col);
-    if (c < r.cells.size() ? r.cells[c] == text : text.empty()) return Put::Same;
+    if (c < r.cells.size() ? SameBytes(r.cells[c].view(), text) : text.empty()) return Put::Same;
     d_->writeOtherText(*sh, r, col, row, text);
     d_->notify(GridChange::Text, s, CellRange::cell(col, row));
     return Put::Written;
@@ -800,7 +800,7 @@ int Grid::replaceRowTexts(int s, std::int32_t row, std::span<const CellText> cel
         if (c.col < 1 || c.col > sh->maxCols) continue;
         const auto col = static_cast<std::size_t>(c.col);
         const CellView old = col < r.cells.size() ? r.cells[col].view() : CellView();
-        if (old == c.text) continue;
+        if (SameBytes(old, c.text)) continue;
         d_->writeOtherText(*sh, r, c.col, row, c.text);
         lo = written == 0 ? c.col : std::min(lo, c.col);
         hi = written == 0 ? c.col : std::max(hi, c.col);

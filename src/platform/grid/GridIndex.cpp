@@ -13,7 +13,7 @@ namespace fluvanta::gridimpl {
 namespace {
 // Eight bytes upper-cased as ToUpperAnsi does: ASCII letters all at once,
 // any other byte (accented letters) through the one table.
-std::uint64_t FoldWord(std::uint64_t w) {
+[[gnu::always_inline]] inline std::uint64_t FoldWord(std::uint64_t w) {
     constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
     if (w & kHigh) {
         std::uint64_t out = 0;
@@ -45,9 +45,29 @@ std::uint64_t FoldHash(std::string_view s) {
         std::memcpy(&w, s.data() + i, 8);
         h = Mix(h ^ FoldWord(w)) + 0x9E3779B97F4A7C15ULL;
     }
-    if (i < s.size()) {
-        std::uint64_t w = 0;  // zero bytes fold to themselves
-        std::memcpy(&w, s.data() + i, s.size() - i);
+    if (const std::size_t rest = s.size() - i; rest > 0) {
+        // The last bytes in the low places, zeros above them (zero bytes
+        // fold to themselves), read without a call: the text's last eight
+        // bytes shifted down when it has eight, else two overlapping words
+        // of four, or three of its bytes, put together.
+        std::uint64_t w = 0;
+        const char* t = s.data() + i;
+        if constexpr (std::endian::native == std::endian::little) {
+            if (s.size() >= 8) {
+                std::memcpy(&w, s.data() + s.size() - 8, 8);
+                w >>= 8 * (8 - rest);
+            } else if (rest >= 4) {
+                std::uint32_t lo, hi;
+                std::memcpy(&lo, t, 4);
+                std::memcpy(&hi, t + rest - 4, 4);
+                w = lo | (static_cast<std::uint64_t>(hi) << (8 * (rest - 4)));
+            } else {
+                const auto byte = [t](std::size_t k) { return static_cast<std::uint64_t>(static_cast<unsigned char>(t[k])); };
+                w = byte(0) | (byte(rest / 2) << (8 * (rest / 2))) | (byte(rest - 1) << (8 * (rest - 1)));
+            }
+        } else {
+            std::memcpy(&w, t, rest);
+        }
         h = Mix(h ^ FoldWord(w)) + 0x9E3779B97F4A7C15ULL;
     }
     return Mix(h);

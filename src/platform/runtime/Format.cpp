@@ -443,38 +443,39 @@ std::string formatFixed(Decimal d, const FixedPattern& fp) {
 // The same text straight from the binary value, when its rounding at the
 // last place cannot be in doubt: the 15-digit text lies within 5e-15 of the
 // value (relatively), so unless the scaled value is that close to a half, both
-// round the same way. Written into `out` (kFixedRoom characters); its length,
-// or 0 when in doubt (or beyond 10^15 once scaled, more than nine places, or
-// more zero places before the point than the room holds): the caller then
-// takes the decimal road.
+// round the same way. Written at the end of `room` (kFixedRoom characters),
+// right to left: the text, or an empty one when in doubt (or beyond 10^15
+// once scaled, more than nine places, or more zero places before the point
+// than the room holds): the caller then takes the decimal road.
 constexpr std::size_t kFixedRoom = 48;
-std::size_t formatFixedDirect(double value, const FixedPattern& fp, char* out) {
+std::string_view formatFixedDirect(double value, const FixedPattern& fp, char* room) {
     static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-    static constexpr std::uint64_t kWhole10[] = {1,      10,      100,      1000,      10000,
-                                                 100000, 1000000, 10000000, 100000000, 1000000000};
-    if (fp.fracPlaces > 9 || fp.intMin > 20) return 0;
+    if (fp.fracPlaces > 9 || fp.intMin > 20) return {};
     const double scaled = std::fabs(value) * kPow10[fp.fracPlaces];
-    if (!(scaled < 1e15)) return 0;
+    if (!(scaled < 1e15)) return {};
     const double whole = std::floor(scaled);
     const double frac = scaled - whole;
-    if (std::fabs(frac - 0.5) <= scaled * 1e-13 + 1e-300) return 0;
+    if (std::fabs(frac - 0.5) <= scaled * 1e-13 + 1e-300) return {};
     const std::uint64_t n = static_cast<std::uint64_t>(whole) + (frac > 0.5 ? 1 : 0);
-    const std::uint64_t intPart = n / kWhole10[fp.fracPlaces];
-    std::uint64_t fracPart = n % kWhole10[fp.fracPlaces];
-    char* at = out;
-    if (value < 0 && n != 0) *at++ = '-';  // one that rounds to zero shows no sign
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, intPart).ptr;
-    const int intDigits = intPart == 0 ? 0 : static_cast<int>(end - digits);
-    for (int k = intDigits; k < fp.intMin; ++k) *at++ = '0';
-    if (intDigits > 0) at = std::copy(digits, end, at);
-    if (fp.point) *at++ = '.';
-    for (int i = fp.fracPlaces - 1; i >= 0; --i) {
-        at[i] = static_cast<char>('0' + fracPart % 10);
-        fracPart /= 10;
+    // The places after the point, the point, the whole part's digits and
+    // zeros up to its places, and the sign (one that rounds to zero shows
+    // none): at most 9 + 1 + 20 + 1 characters.
+    char* const end = room + kFixedRoom;
+    char* at = end;
+    std::uint64_t m = n;
+    for (int i = 0; i < fp.fracPlaces; ++i) {
+        *--at = static_cast<char>('0' + m % 10);
+        m /= 10;
     }
-    at += fp.fracPlaces;
-    return static_cast<std::size_t>(at - out);
+    if (fp.point) *--at = '.';
+    int places = 0;
+    for (; m != 0; ++places) {
+        *--at = static_cast<char>('0' + m % 10);
+        m /= 10;
+    }
+    for (; places < fp.intMin; ++places) *--at = '0';
+    if (value < 0 && n != 0) *--at = '-';
+    return std::string_view(at, static_cast<std::size_t>(end - at));
 }
 
 std::string formatDecimal(const Decimal& value, std::string_view pattern, int significant, bool fastPath = true) {
@@ -520,8 +521,8 @@ std::string specialText(double value) {
 std::string formatDouble(double value, std::string_view pattern, const FixedPattern* fp) {
     if (!std::isfinite(value)) return specialText(value);
     if (fp) {
-        char out[kFixedRoom];
-        if (const std::size_t n = formatFixedDirect(value, *fp, out)) return std::string(out, n);
+        char room[kFixedRoom];
+        if (const std::string_view text = formatFixedDirect(value, *fp, room); !text.empty()) return std::string(text);
     }
     return formatDecimal(toDecimal(value, 15), pattern, 15);
 }

@@ -132,23 +132,29 @@ namespace {
 // it holds no digit or its value needs the long way (more digits than the
 // conversion reads exactly, beyond a Double).
 bool readPlainDecimal(std::string_view text, std::size_t& end, double& value) {
-    std::size_t i = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) ++i;
-    const std::size_t first = i;
-    int digits = 0, decimals = 0;
+    const char* const begin = text.data();
+    const char* const stop = begin + text.size();
+    const char* p = begin;
+    const bool negative = p != stop && *p == '-';
+    if (p != stop && (*p == '+' || *p == '-')) ++p;
+    const char* const first = p;
+    // The digits are summed whatever their number: the sum is used only
+    // for up to 15 of them (a longer one wraps harmlessly).
     std::uint64_t mantissa = 0;
-    while (i < text.size() && isDigit(text[i])) {
-        if (digits < 19) mantissa = mantissa * 10 + static_cast<unsigned>(text[i] - '0');
-        ++i, ++digits;
+    const auto digitsFrom = [&](const char* q) {
+        for (unsigned d; q != stop && (d = static_cast<unsigned char>(*q) - static_cast<unsigned>('0')) < 10; ++q)
+            mantissa = mantissa * 10 + d;
+        return q;
+    };
+    p = digitsFrom(p);
+    int digits = static_cast<int>(p - first), decimals = 0;
+    if (p != stop && *p == '.') {
+        const char* const point = ++p;
+        p = digitsFrom(p);
+        decimals = static_cast<int>(p - point);
+        digits += decimals;
     }
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && isDigit(text[i])) {
-            if (digits < 19) mantissa = mantissa * 10 + static_cast<unsigned>(text[i] - '0');
-            ++i, ++digits, ++decimals;
-        }
-    }
+    const std::size_t i = static_cast<std::size_t>(p - begin);
     if (digits == 0) return false;
     end = i;
     // Up to 15 digits and 22 decimals: the digits and the power of ten are
@@ -160,7 +166,7 @@ bool readPlainDecimal(std::string_view text, std::size_t& end, double& value) {
     if (digits <= 15 && decimals <= 22) {
         v = static_cast<double>(mantissa) / kPow10[decimals];
     } else {
-        const auto res = std::from_chars(text.data() + first, text.data() + i, v, std::chars_format::general);
+        const auto res = std::from_chars(first, p, v, std::chars_format::general);
         if (res.ec != std::errc() || !std::isfinite(v)) return false;
     }
     value = negative ? -v : v;

@@ -58,7 +58,7 @@ std::string LCase(std::string_view s) {
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
-    if (a == b) return true;  // mostly the same bytes: no folding needed
+    if (SameBytes(a, b)) return true;  // mostly the same bytes: no folding needed
     const auto& up = tables().upper;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (up[static_cast<unsigned char>(a[i])] != up[static_cast<unsigned char>(b[i])]) return false;

@@ -3,6 +3,8 @@
 // "Without regard to case" always means: ASCII letters and the Windows-1252
 // accented letters fold to upper case through one table (ToUpperAnsi).
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,35 @@ char ToUpperAnsi(char c);
 char ToLowerAnsi(char c);
 std::string UCase(std::string_view s);
 std::string LCase(std::string_view s);
+
+// Whether two texts hold the same bytes (as a == b). Cell texts are mostly
+// short: a text of up to 16 bytes is compared in place, with two
+// overlapping loads of its length at most, no call.
+inline bool SameBytes(std::string_view a, std::string_view b) noexcept {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    if (n > 16) return std::memcmp(p, q, n) == 0;
+    if (n >= 8) {
+        std::uint64_t p1, p2, q1, q2;
+        std::memcpy(&p1, p, 8);
+        std::memcpy(&p2, p + n - 8, 8);
+        std::memcpy(&q1, q, 8);
+        std::memcpy(&q2, q + n - 8, 8);
+        return ((p1 ^ q1) | (p2 ^ q2)) == 0;
+    }
+    if (n >= 4) {
+        std::uint32_t p1, p2, q1, q2;
+        std::memcpy(&p1, p, 4);
+        std::memcpy(&p2, p + n - 4, 4);
+        std::memcpy(&q1, q, 4);
+        std::memcpy(&q2, q + n - 4, 4);
+        return ((p1 ^ q1) | (p2 ^ q2)) == 0;
+    }
+    // 0 to 3 bytes: the first, middle and last hold them all.
+    return n == 0 || (p[0] == q[0] && p[n / 2] == q[n / 2] && p[n - 1] == q[n - 1]);
+}
 
 // Equality and ordering without regard to case.
 bool EqualsNoCase(std::string_view a, std::string_view b);

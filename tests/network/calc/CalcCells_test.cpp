@@ -32,12 +32,15 @@ TEST(RowTextsWrite, EachRowGetsItsOwnCellsAndNoOthers) {
     texts.put(5, "MH2");
     texts.write(g, 1, 2);
     texts.put(5, "MH3");
+    texts.put(1, "MH3");  // the first column is a column
+    texts.put(2, "{0A1B2C3D-1000003-4E5F-8899-AABBCCDDEEFF}");  // longer than a cell holds in place
     texts.write(g, 1, 3);
     const struct {
         std::int32_t col, row;
         const char* text;
     } cells[] = {{3, 1, "12.500"}, {4, 1, ""}, {4, 2, "1:50"}, {5, 2, "MH2"}, {3, 2, ""},
-                 {5, 3, "MH3"},   {4, 3, ""},  {3, 3, ""}};
+                 {5, 3, "MH3"},   {4, 3, ""},  {3, 3, ""},     {1, 3, "MH3"}, {1, 2, ""},
+                 {2, 3, "{0A1B2C3D-1000003-4E5F-8899-AABBCCDDEEFF}"}};
     for (const auto& c : cells) EXPECT_EQ(g.text(1, c.col, c.row), c.text) << c.col << "," << c.row;
 
     // Written straight: cells without a column are left out, in a short row

@@ -71,6 +71,30 @@ TEST(TextCase, Windows1252LettersFoldAndOthersStay) {
     }
 }
 
+// Same bytes, or one byte apart at the first, a middle or the last place,
+// at each length the comparison takes a different way for: 0, 1 to 3
+// (single bytes), 4 to 7 and 8 to 16 (two overlapping words) and beyond
+// 16 (the library's).
+TEST(TextCase, SameBytesAtEveryLength) {
+    const std::string text = "MH1 {0A1B2C3D-1000001-4E5F}";
+    for (std::size_t n = 0; n <= 20; ++n) {
+        const std::string a = text.substr(0, n);
+        EXPECT_TRUE(SameBytes(a, std::string(a))) << n;
+        EXPECT_FALSE(SameBytes(a, text.substr(0, n + 1))) << n;  // one byte longer
+        for (std::size_t at : {std::size_t{0}, n / 2, n / 3, n - 1}) {
+            if (n == 0) break;
+            std::string b = a;
+            b[at] = static_cast<char>(b[at] ^ 0x20);  // "M" against "m", "1" against 0x11
+            EXPECT_FALSE(SameBytes(a, b)) << n << " at " << at;
+            EXPECT_FALSE(SameBytes(b, a)) << n << " at " << at;
+        }
+    }
+    // Texts taken from longer ones compare their own bytes only.
+    const std::string_view wide = "MH12MH13";
+    EXPECT_TRUE(SameBytes(wide.substr(0, 3), wide.substr(4, 3)));
+    EXPECT_FALSE(SameBytes(wide.substr(0, 4), wide.substr(4, 4)));
+}
+
 TEST(TextCase, ComparisonsWithoutRegardToCase) {
     const struct {
         const char* a;
