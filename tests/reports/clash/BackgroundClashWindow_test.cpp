@@ -10,6 +10,7 @@
 #include "ground/models/ModelArrays.h"
 #include "ground/models/OpenBackgroundModel.h"
 #include "ground/models/PresentationFile.h"
+#include "reports/clash/BackgroundClashes.h"
 #include "reports/clash/ClashReportWindow.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/runtime/Numbers.h"
@@ -181,6 +182,27 @@ TEST_F(BackgroundWindowTest, AModelRemovedSinceListsNothing) {
     w.cboBGModels_Click();
     EXPECT_TRUE(w.seriesLV.empty());
     EXPECT_TRUE(w.lvwFeatures.empty());
+}
+
+// Codes told apart by case only are one code, listed in capitals, and the
+// list runs alphabetically whatever order the lines were surveyed in: a wall
+// line surveyed first, then kerb and KERB lines, lists KERB then WALL.
+TEST_F(BackgroundWindowTest, FeatureCodesAreListedOnceInCapitalsInAlphabeticalOrder) {
+    lines.reset();
+    lines = std::make_unique<test::LineModel>(
+        net.sheets.dir.file("Survey.gpf"),
+        std::vector<test::ModelLine>{{"wall", {{{15, -5, 51.0}}, {{15, 5, 51.1}}}},
+                                     {"kerb", {{{5, -5, 51.2}}, {{5, 5, 51.6}}}},
+                                     {"KERB", {{{8, -5, 51.3}}, {{8, 5, 51.7}}}}});
+    EXPECT_EQ(ModelFeatureCodes(*lines->model), (std::vector<std::string>{"KERB", "WALL"}));
+    w.FillModelList();
+    w.cboBGModels.listIndex = 1;
+    w.cboBGModels_Click();
+    ASSERT_EQ(w.lvwFeatures.size(), 2u);
+    EXPECT_EQ(w.lvwFeatures[0].text, "KERB");
+    EXPECT_EQ(w.lvwFeatures[1].text, "WALL");
+    EXPECT_TRUE(w.lvwFeatures[0].checked);
+    EXPECT_TRUE(w.lvwFeatures[1].checked);
 }
 
 }  // namespace

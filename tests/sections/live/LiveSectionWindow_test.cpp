@@ -563,6 +563,14 @@ TEST_F(LiveSectionTest, ReadoutGrades) {
     window.CalcAndDrawSectionInfo(-5, 4, 30, 4, 0, 0);
     EXPECT_EQ(window.lstDetails[1], "5.000\t9.600\tMH2~MH1\t1:-50.00");
     EXPECT_EQ(window.details[1][0], "30.000");
+    // A later section along another line lists only its own crossings: along
+    // y = 6 the first pipe's invert is 10 - 0.6 = 9.4, 5 from the start, and
+    // the second's 9.5 - 0.6 = 8.9, 30 from it.
+    window.CalcAndDrawSectionInfo(-5, 6, 30, 6, 0, 0);
+    ASSERT_EQ(window.details.size(), 2u);
+    EXPECT_EQ(window.lstDetails[1], "5.000\t9.400\tMH2~MH1\t1:-50.00");
+    EXPECT_EQ(window.details[1][0], "30.000");
+    EXPECT_EQ(window.details[1][1], "8.900");
 }
 
 TEST_F(LiveSectionTest, ReadoutsFollowTheInfoListTicks) {

@@ -196,23 +196,35 @@ TEST(GridLines, TooManyGivenLinesAskFirstAndNoDrawsNothing) {
     EXPECT_TRUE(c.primitives().empty());
 }
 
-// A dot grid asked for with a level interval typed far too small, and Yes to
-// the question: 90 + 1e-15 is 90 in a double, so stepping up by it never
-// reaches the top. The grid is drawn as far as its bound and the picture
-// comes back.
+// A dot grid asked for with an interval typed far too small, and Yes to the
+// question: 90 + 1e-15 is 90 in a double, so stepping by it never reaches the
+// far edge. The grid is drawn as far as its bound and the picture comes back,
+// whether the level interval or the chainage one is the small one.
 TEST(GridLines, ADotGridWithAnIntervalTooSmallToMoveALevelStillEnds) {
-    ScriptedUi ui;
-    UiOverride over(ui);
-    ui.pushAnswer(vbYes);
-    RecordingCanvas c;
-    c.Scale(0, 100.5, 15, 90);  // one 10 m column, levels 90 to 100.5
-    DrawGridLines(c, 0, false, 0, false, "m", 1, 10, 1e-15, false, 0, 1);
-    ASSERT_EQ(ui.boxes().size(), 1u);
-    EXPECT_NE(ui.boxes()[0].text.find("y direction"), std::string::npos);
-    // One column of dots and one row's dots per level step, each at most
-    // the 100,000 lines a direction is bounded to.
-    EXPECT_LE(c.primitives().size(), 200000u);
-    EXPECT_GT(c.primitives().size(), 0u);
+    struct Case {
+        const char* direction;
+        double left, top, right, bottom, xInterval, yInterval;
+    } cases[] = {
+        // One 10 m column, levels 90 to 100.5.
+        {"y direction", 0, 100.5, 15, 90, 10, 1e-15},
+        // One 5 m row, chainages 90 to 100.5.
+        {"x direction", 90, 6, 100.5, 0, 1e-15, 5},
+    };
+    for (const Case& k : cases) {
+        ScriptedUi ui;
+        UiOverride over(ui);
+        ui.pushAnswer(vbYes);
+        RecordingCanvas c;
+        c.Scale(k.left, k.top, k.right, k.bottom);
+        DrawGridLines(c, 0, false, 0, false, "m", 1, k.xInterval, k.yInterval, false, 0, 1);
+        ASSERT_EQ(ui.boxes().size(), 1u) << k.direction;
+        EXPECT_NE(ui.boxes()[0].text.find(k.direction), std::string::npos);
+        // One line of dots across the other way and one dot of it per step
+        // that does not move, each at most the 100,000 a direction is
+        // bounded to.
+        EXPECT_LE(c.primitives().size(), 200000u) << k.direction;
+        EXPECT_GT(c.primitives().size(), 0u) << k.direction;
+    }
 }
 
 TEST(GridLines, AGivenIntervalOfZeroDrawsNoLinesAndKeepsThePen) {
