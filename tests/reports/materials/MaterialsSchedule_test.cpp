@@ -471,6 +471,12 @@ TEST_F(ScheduleTest, PipeRowsWithTheirTrenchVolumes) {
     EXPECT_EQ(report.text(S, 4, 10), "2.5\n(no.)");
     EXPECT_EQ(report.text(S, 5, 10), "Make Up\n (m)");
     EXPECT_EQ(report.text(S, 6, 9), "S100");
+    // Each type ID spans its group in row 9 alone: three items + Make Up = 4 columns.
+    for (std::int32_t c : {2, 6}) {
+        const auto span = report.cellSpan(S, c, 9);
+        ASSERT_TRUE(span.has_value()) << c;
+        EXPECT_EQ(*span, (CellSpan{c, 9, 4, 1})) << c;
+    }
     const std::int32_t lengthCol = 10;
     EXPECT_EQ(report.text(S, lengthCol, 10), "Length\n (m)");
     // The titles over rows 9 and 10 after Length, and the column widths in
