@@ -63,9 +63,12 @@ TEST_F(AutoCalcTest, RingCountsFillOneRingGroup) {
     // The cells either side of each ring group keep what the user typed:
     // Base to First Ring and First Ring Adjust before the chamber rings, the
     // landings (ring heights of their own) and Taper Depth before the shaft.
+    // Slab Depth after the shaft rings is no ring either, however far the
+    // selection runs.
     const ColumnList kept{gColNodeCompBaseToFirstRing, gColNodeCompFirstRingAdjust, gColsNodeCompLandings.front(),
-                          gColsNodeCompLandings.back(), gColNodeCompTaperDepth};
-    const std::vector<std::string> typed{"0.850", "0.100", "1", "1", "0.300"};
+                          gColsNodeCompLandings.back(), gColNodeCompTaperDepth, gColNodeCompSlabDepth};
+    const std::vector<std::string> typed{"0.850", "0.100", "1", "1", "0.300", "0.150"};
+    ASSERT_EQ(gColsNodeCompShaftRings.back() + 1, gColNodeCompSlabDepth);
     ASSERT_EQ(gColsNodeCompLandings.back() + 1, gColNodeCompTaperDepth);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,16 +85,30 @@ TEST_F(AutoCalcTest, RingCountsFillOneRingGroup) {
         EXPECT_EQ(cells(s, kept, 1), typed);
         EXPECT_EQ(gNetworkModified, c.chamber[4] == "2" || c.shaft[4] == "2");
     }
-    // Rings already counted go back into the height first: 0.350 of make-up
-    // and one 0.150 ring are 0.500, one ring of 0.500 and nothing over.
-    g->clearRange(s, CellRange::rows(1, 1));
-    g->setText(s, gColNodeCompId, 1, "MH1");
-    g->setText(s, gColNodeCompMakeUp, 1, "0.350");
-    g->setText(s, gColsNodeCompChamberRings.front(), 1, "1");
-    g->setSelection(s, CellRange::block(gColsNodeCompChamberRings.front(), 1, gColsNodeCompChamberRings.back(), 1));
-    AutoCalcNodeCompRange(*g);
-    EXPECT_EQ(cells(s, gColsNodeCompChamberRings, 1), (std::vector<std::string>{"", "", "1", "", ""}));
-    EXPECT_EQ(text(s, gColNodeCompMakeUp, 1), "0.000");
+    // Rings already counted go back into the height first, from every ring
+    // column of the selection.
+    struct Counted {
+        const char* name;
+        const char* makeUp;
+        std::vector<std::string> before, after;
+    } counted[] = {
+        // 0.350 of make-up and one 0.150 ring are 0.500: one ring of 0.500.
+        {"first column", "0.350", {"1", "", "", "", ""}, {"", "", "1", "", ""}},
+        // 0.250 + 0.500 + 1.000 = 1.750: one of 1.000 and one of 0.750.
+        {"further columns", "0.250", {"", "", "1", "", "1"}, {"", "", "", "1", "1"}},
+    };
+    for (const Counted& c : counted) {
+        SCOPED_TRACE(c.name);
+        g->clearRange(s, CellRange::rows(1, 1));
+        g->setText(s, gColNodeCompId, 1, "MH1");
+        g->setText(s, gColNodeCompMakeUp, 1, c.makeUp);
+        for (std::size_t k = 0; k < c.before.size(); ++k)
+            g->setText(s, gColsNodeCompChamberRings[k], 1, c.before[k]);
+        g->setSelection(s, CellRange::block(gColsNodeCompChamberRings.front(), 1, gColsNodeCompChamberRings.back(), 1));
+        AutoCalcNodeCompRange(*g);
+        EXPECT_EQ(cells(s, gColsNodeCompChamberRings, 1), c.after);
+        EXPECT_EQ(text(s, gColNodeCompMakeUp, 1), "0.000");
+    }
 }
 
 TEST_F(AutoCalcTest, StandardLengthsThenSharedItems) {

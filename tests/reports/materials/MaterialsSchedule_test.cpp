@@ -471,8 +471,23 @@ TEST_F(ScheduleTest, PipeRowsWithTheirTrenchVolumes) {
     EXPECT_EQ(report.text(S, 4, 10), "2.5\n(no.)");
     EXPECT_EQ(report.text(S, 5, 10), "Make Up\n (m)");
     EXPECT_EQ(report.text(S, 6, 9), "S100");
+    // Each type ID spans its group in row 9 alone: three items + Make Up = 4 columns.
+    for (std::int32_t c : {2, 6}) {
+        const auto span = report.cellSpan(S, c, 9);
+        ASSERT_TRUE(span.has_value()) << c;
+        EXPECT_EQ(*span, (CellSpan{c, 9, 4, 1})) << c;
+    }
     const std::int32_t lengthCol = 10;
     EXPECT_EQ(report.text(S, lengthCol, 10), "Length\n (m)");
+    // The titles over rows 9 and 10 after Length, and the column widths in
+    // characters: 8 for each Make Up and for Length, 10 for Excavation, Pipe
+    // volume and the first fill column (13).
+    EXPECT_EQ(report.text(S, 1, 9), "Pipe Segment (down~up)");
+    EXPECT_EQ(report.text(S, lengthCol + 1, 9), "Excavation  (m\xB3)");
+    EXPECT_EQ(report.text(S, lengthCol + 2, 9), "Pipe volume  (m\xB3)");
+    for (std::int32_t c : {5, 9, lengthCol}) EXPECT_EQ(report.colWidth(S, c), 8 * kCharacterWidthTwips) << c;
+    for (std::int32_t c : {lengthCol + 1, lengthCol + 2, lengthCol + 3})
+        EXPECT_EQ(report.colWidth(S, c), 10 * kCharacterWidthTwips) << c;
     // Items of each pipe's own component row (the parallel pipe has its own).
     EXPECT_EQ(report.text(S, 2, 11), "1");
     EXPECT_EQ(report.text(S, 2, 12), "");  // a zero length leaves the cell empty
