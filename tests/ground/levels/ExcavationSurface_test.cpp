@@ -325,6 +325,11 @@ TEST_F(ExcavationTest, ACornerOffTheGroundIsLevelledBeyondItAndTheSettingsArePut
     ASSERT_EQ(BuildExcavationModel(o, ViewOf(g), excavation, under), ExcavationStatus::Built);
     EXPECT_EQ(excavation.Z2Mark[2], -999);
     EXPECT_EQ(excavation.Z2Mark[1], 0);
+    // The points the cut added (ground vertices, crossings) are no corners:
+    // none carries the mark.
+    ASSERT_GT(excavation.NumPts, 3);
+    ASSERT_GE(excavation.Z2Mark.size(), static_cast<std::size_t>(excavation.NumPts) + 1);
+    for (std::int32_t k = 4; k <= excavation.NumPts; ++k) EXPECT_EQ(excavation.Z2Mark[k], 0) << k;
     EXPECT_NEAR(excavation.Z2[2], 54, 1e-9);  // Near Level: the edge at x = 40
     // Triangles whose centroid lies off the ground keep surface 0 (the
     // reports leave them out); the others take the ground's surface 1.
