@@ -232,6 +232,17 @@ TEST_F(ExcavationTest, MethodTwoIsExactWithCornersOnGroundVertices) {
         Outline(400010, 300010, 47, 400040, 300015, 48, 400020, 300040, 46.5),
         Outline(400040, 300015, 48, 400020, 300040, 46.5, 400010, 300010, 47),
         Outline(400020, 300040, 46.5, 400010, 300010, 47, 400040, 300015, 48),
+        // A corner on the ground edge from (400010, 300010) to (400015,
+        // 300010), which runs on through the outline to the opposite side at
+        // (400014, 300010), both its ends outside: that piece of edge holds
+        // the surface to the ground, whichever corner it is and whichever
+        // way round the outline runs.
+        Outline(400014, 300008, 47, 400011, 300010, 48, 400014, 300012, 46.5),
+        Outline(400011, 300010, 48, 400014, 300012, 46.5, 400014, 300008, 47),
+        Outline(400014, 300012, 46.5, 400014, 300008, 47, 400011, 300010, 48),
+        Outline(400014, 300012, 46.5, 400011, 300010, 48, 400014, 300008, 47),
+        Outline(400011, 300010, 48, 400014, 300008, 47, 400014, 300012, 46.5),
+        Outline(400014, 300008, 47, 400014, 300012, 46.5, 400011, 300010, 48),
     };
     for (const OutlineCorners& o : outlines) {
         ASSERT_EQ(BuildExcavationModel(o, ViewOf(g), excavation, under), ExcavationStatus::Built);
