@@ -816,6 +816,46 @@ TEST_F(SectionTest, ABadNeighbourIsPutToTheUserOrScannedUnderIgnore) {
     EXPECT_NEAR(inCell.Z[1], 49.363, 1e-9);
 }
 
+// A section whose middle lies in a triangle next to a link that does not
+// name it back cannot start a walk across that link: that is a run-time
+// error, reported under "Taking Sections", not a walk from a guessed edge.
+// Triangle 6 of the strip, (20, 0) - (30, 10) - (20, 10), names triangle 2
+// across its west side x = 20, which does not name it back. The start
+// search takes the triangle's sides in turn: the diagonal, the top (the
+// model's edge), then the west side.
+TEST_F(SectionTest, ABadLinkWhereTheSectionStartsIsReportedAsAnError) {
+    ModelRecord r = GridModel(6, 1, 10, 0, 0, TestPlane);
+    for (auto& n : r.Adj[6])
+        if (n == 3) n = 2;
+    const struct {
+        const char* what;
+        double x1, y1, x2, y2;
+        std::size_t reports;
+    } cases[] = {
+        // y = 7, its middle (22, 7): the diagonal first, then the bad side;
+        // the start across that side has no edge and the first start's edge
+        // is cleared with it, so each of the two walks stops on its error.
+        {"across the diagonal and the bad side", 14, 7, 30, 7, 2},
+        {"the same east to west", 30, 7, 14, 7, 2},
+        // At 45 degrees through (20.5, 9.8), parallel to the diagonal: the
+        // top, where the model ends, then the bad side as the one start.
+        {"across the top and the bad side", 19.5, 8.8, 21.5, 10.8, 1},
+        {"the same the other way", 21.5, 10.8, 19.5, 8.8, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedUi user;
+        UiOverride over(user);
+        for (int k = 0; k < 3; ++k) user.pushAnswer(vbOK);
+        Section32(ViewOf(r), c.x1, c.y1, c.x2, c.y2);
+        ASSERT_EQ(user.boxes().size(), c.reports);
+        for (const auto& box : user.boxes()) {
+            EXPECT_EQ(box.title, "Error in Taking Sections");
+            EXPECT_NE(box.text.find("Subscript out of range"), std::string::npos) << box.text;
+        }
+    }
+}
+
 // A strip of four 10 m cells whose two end triangles name each other as
 // neighbours across the model's west and east edges (links that look
 // consistent but go round in circles): the walks come round again and
