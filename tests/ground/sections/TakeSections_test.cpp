@@ -653,10 +653,10 @@ TEST_F(SectionTest, ASectionRunningOffTheModelEndsOnItsEdgeWithTheEdgesLevel) {
 // A U of 10 m cells, `cells` wide and three high: two arms two cells high,
 // joined by the bottom row, with a gap of columns gapFirst .. gapLast
 // between them.
-ModelRecord UShape(int cells = 3, int gapFirst = 1, int gapLast = 1) {
+ModelRecord UShape(int cells = 3, int gapFirst = 1, int gapLast = 1, double size = 10.0) {
     std::vector<std::array<double, 3>> pts;
     for (int j = 0; j <= 3; ++j)
-        for (int i = 0; i <= cells; ++i) pts.push_back({i * 10.0, j * 10.0, TestPlane(i * 10.0, j * 10.0)});
+        for (int i = 0; i <= cells; ++i) pts.push_back({i * size, j * size, TestPlane(i * size, j * size)});
     auto id = [&](int i, int j) { return static_cast<std::int32_t>(j * (cells + 1) + i + 1); };
     std::vector<TriSlots> tris;
     for (int j = 0; j < 3; ++j)
@@ -718,6 +718,23 @@ TEST_F(SectionTest, ASectionAcrossAConcaveGapGoesOnBeyondIt) {
                 EXPECT_GT(std::fabs(p.X[k] - c.x2), std::fabs(p.X[k - 1] - c.x2)) << c.x1 << " point " << k;
             }
         }
+    }
+    // The same U at a twentieth of the size, cells of half a metre: the
+    // line enters the east arm through a side shorter than a metre. Along
+    // y = 1.065 it crosses the west arm's diagonal at x = 0.065 and its east
+    // side at 0.5, then the east arm's west side at 1.0 and its diagonal at
+    // 1.065 (and the west arm's west side, x = 0, from west of the model).
+    const ModelRecord small = UShape(3, 1, 1, 0.5);
+    for (const Case& c : {Case{0.05, 1.45}, Case{1.45, 0.05}, Case{-0.75, 1.45}, Case{1.45, -0.75}}) {
+        const Points p = Section32(ViewOf(small), c.x1, 1.065, c.x2, 1.065);
+        EXPECT_EQ(p.count, std::min(c.x1, c.x2) < 0 ? 5 : 4) << c.x1;
+        EXPECT_EQ(p.count, EdgesCrossed(small, c.x1, 1.065, c.x2, 1.065)) << c.x1;
+        bool reentered = false;
+        for (std::int32_t k = 1; k <= p.count; ++k) {
+            EXPECT_NEAR(p.Z[k], TestPlane(p.X[k], p.Y[k]), 1e-9);
+            reentered = reentered || std::fabs(p.X[k] - 1.0) < 1e-9;
+        }
+        EXPECT_TRUE(reentered) << c.x1;
     }
     // Without the boundary index the walk stops where the line leaves the
     // model, as the walk alone does.
