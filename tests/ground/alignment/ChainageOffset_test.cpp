@@ -265,6 +265,28 @@ TEST_F(Chainage, ElementsOfChainages) {
     EXPECT_EQ(ElementAtChainage(30, 1), 1);
     EXPECT_EQ(ElementAtChainage(60, 1), 3);
     EXPECT_EQ(ElementAtChainage(5, 2), 0);  // no rows
+    // One straight (its row and the end row): every chainage along it, its
+    // end among them, is on element 1.
+    Put(3, {{0, 0, 0, 0, 0, 0, 0}, {100, 100, 0, 100, 0, 0, 0}});
+    for (double c : {0.0, 50.0, 100.0, 100.0000005}) EXPECT_EQ(ElementAtChainage(c, 3), 1) << c;
+    EXPECT_EQ(ElementAtChainage(100.000002, 3), 0);
+}
+
+// A string that turns at right angles: 20 m north from (0, 490), 1000 m
+// east, 1000 m north. A point 50 m west of its first, short leg lies beside
+// that leg alone, west of everything the string's search grid covers: 10 m
+// along it, 50 m to its left.
+TEST_F(Chainage, APointWestOfAShortFirstLegFindsIt) {
+    Put(0, {{0, 0, 0, 490, 0, 0, 0},
+            {20, 20, 0, 510, HALF_PI, 0, 0},
+            {1020, 1020, 1000, 510, 0, 0, 0},
+            {2020, 2020, 1000, 1510, 0, 0, 0}});
+    double chainage = 0, offset = 0;
+    std::int32_t element = 0;
+    ASSERT_TRUE(StringChainageAndOffset(0, -50, 500, 0.001, chainage, offset, element));
+    EXPECT_EQ(element, 1);
+    EXPECT_NEAR(chainage, 10, 1e-9);
+    EXPECT_NEAR(offset, -50, 1e-9);
 }
 
 TEST_F(Chainage, CoordsFromChainageOffset) {

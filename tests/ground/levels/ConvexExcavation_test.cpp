@@ -26,11 +26,16 @@ TEST(ConvexExcavation, ATrenchWithASlopingBottomHoldsItsPlanAreaTimesItsMeanDept
     const auto at = [](double x, double y) { return std::array<double, 3>{x, y, SiteLevel(x, y)}; };
     ModelRecord one = test::RecordFromTriangles({at(399990, 299990), at(400030, 299990), at(399990, 300030)}, {{1, 2, 3}});
     one.RebuildLocator();
+    // The same triangle with its corners listed clockwise, as a survey file
+    // may hold them.
+    ModelRecord clockwiseOne =
+        test::RecordFromTriangles({at(399990, 299990), at(400030, 299990), at(399990, 300030)}, {{1, 3, 2}});
+    clockwiseOne.RebuildLocator();
     const ModelRecord none;
     const BottomPlane bottom{400003, 300004, 48, -0.015, 0};
     const std::vector<PlanXY> rectangle = {{400003, 300004}, {400013, 300004}, {400013, 300005.2}, {400003, 300005.2}};
     const std::vector<PlanXY> clockwise = {{400003, 300004}, {400003, 300005.2}, {400013, 300005.2}, {400013, 300004}};
-    const ModelRecord* grounds[] = {&g, &one};
+    const ModelRecord* grounds[] = {&g, &one, &clockwiseOne};
     for (const ModelRecord* ground : grounds)
         for (const std::vector<PlanXY>* outline : {&rectangle, &clockwise}) {
             std::vector<double> volumes(256, 0.0);
@@ -119,6 +124,8 @@ TEST(ConvexExcavation, EachPieceGoesToTheLocationSurfaceUnderIt) {
     };
     const std::vector<PlanXY> square = {P(4, 4), P(8, 4), P(8, 8), P(4, 8)};
     const std::vector<PlanXY> pentagon = {P(4.5, 3.5), P(7.5, 4.25), P(8.5, 6.75), P(6.25, 8.5), P(3.75, 6.5)};
+    // A small chamber, 0.8 m square: less than a square metre in plan.
+    const std::vector<PlanXY> small = {P(5, 5), P(5.8, 5), P(5.8, 5.8), P(5, 5.8)};
     const Case cases[] = {
         {"a square on one surface", square, level, false, false, {{square, 1}}, {}},
         {"a square across the two location surfaces",
@@ -136,6 +143,7 @@ TEST(ConvexExcavation, EachPieceGoesToTheLocationSurfaceUnderIt) {
          {{{P(4, 4), P(6, 4), P(6, 6), P(4, 6)}, 1}, {{P(4, 6), P(6, 6), P(6, 8), P(4, 8)}, 3}},
          {{{P(6, 4), P(8, 4), P(8, 6), P(6, 6)}, 1}, {{P(6, 6), P(8, 6), P(8, 8), P(6, 8)}, 3}}},
         {"a pentagon over a bottom sloping both ways", pentagon, sloping, false, false, {{pentagon, 1}}, {}},
+        {"a chamber under a square metre", small, level, false, false, {{small, 1}}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -162,6 +170,10 @@ TEST(ConvexExcavation, EachPieceGoesToTheLocationSurfaceUnderIt) {
     double total = 0;
     ASSERT_TRUE(ConvexExcavationVolume(square, 46, measured, none, false, volumes, total));
     EXPECT_NEAR(total, 63.04, 1e-9);
+    // The small chamber: 0.64 m2 times the depth at (5.4, 5.4),
+    // 50 + 0.054 - 0.108 - 46 = 3.946.
+    ASSERT_TRUE(ConvexExcavationVolume(small, 46, measured, none, false, volumes, total));
+    EXPECT_NEAR(total, 0.64 * 3.946, 1e-9);
     // A list of volumes too short for every surface is lengthened with
     // nothing on the surfaces added.
     std::vector<double> few{2.5};

@@ -232,6 +232,17 @@ TEST_F(ExcavationTest, MethodTwoIsExactWithCornersOnGroundVertices) {
         Outline(400010, 300010, 47, 400040, 300015, 48, 400020, 300040, 46.5),
         Outline(400040, 300015, 48, 400020, 300040, 46.5, 400010, 300010, 47),
         Outline(400020, 300040, 46.5, 400010, 300010, 47, 400040, 300015, 48),
+        // A corner on the ground edge from (400010, 300010) to (400015,
+        // 300010), which runs on through the outline to the opposite side at
+        // (400014, 300010), both its ends outside: that piece of edge holds
+        // the surface to the ground, whichever corner it is and whichever
+        // way round the outline runs.
+        Outline(400014, 300008, 47, 400011, 300010, 48, 400014, 300012, 46.5),
+        Outline(400011, 300010, 48, 400014, 300012, 46.5, 400014, 300008, 47),
+        Outline(400014, 300012, 46.5, 400014, 300008, 47, 400011, 300010, 48),
+        Outline(400014, 300012, 46.5, 400011, 300010, 48, 400014, 300008, 47),
+        Outline(400011, 300010, 48, 400014, 300008, 47, 400014, 300012, 46.5),
+        Outline(400014, 300008, 47, 400014, 300012, 46.5, 400011, 300010, 48),
     };
     for (const OutlineCorners& o : outlines) {
         ASSERT_EQ(BuildExcavationModel(o, ViewOf(g), excavation, under), ExcavationStatus::Built);
@@ -325,6 +336,11 @@ TEST_F(ExcavationTest, ACornerOffTheGroundIsLevelledBeyondItAndTheSettingsArePut
     ASSERT_EQ(BuildExcavationModel(o, ViewOf(g), excavation, under), ExcavationStatus::Built);
     EXPECT_EQ(excavation.Z2Mark[2], -999);
     EXPECT_EQ(excavation.Z2Mark[1], 0);
+    // The points the cut added (ground vertices, crossings) are no corners:
+    // none carries the mark.
+    ASSERT_GT(excavation.NumPts, 3);
+    ASSERT_GE(excavation.Z2Mark.size(), static_cast<std::size_t>(excavation.NumPts) + 1);
+    for (std::int32_t k = 4; k <= excavation.NumPts; ++k) EXPECT_EQ(excavation.Z2Mark[k], 0) << k;
     EXPECT_NEAR(excavation.Z2[2], 54, 1e-9);  // Near Level: the edge at x = 40
     // Triangles whose centroid lies off the ground keep surface 0 (the
     // reports leave them out); the others take the ground's surface 1.

@@ -276,6 +276,33 @@ TEST(VolumeBetweenSurfaces, CentroidsAreThePiecesPlanCentroids) {
     VolumeBetweenSurfaces(Corners(-2, -1, 2), t);
     EXPECT_NEAR(t.centroidXAbove, (0 + 0 + 20.0 / 3) / 3, 1e-9);
     EXPECT_NEAR(t.centroidYAbove, (10 + 5 + 10.0 / 3) / 3, 1e-9);
+    // The rest of the triangle, below, has the whole's centroid (10 / 3,
+    // 10 / 3) over 50 less the piece's (20 / 9, 55 / 9) over 50 / 3, the
+    // difference over 100 / 3: (35 / 9, 35 / 18).
+    EXPECT_NEAR(t.centroidXBelow, 35.0 / 9, 1e-9);
+    EXPECT_NEAR(t.centroidYBelow, 35.0 / 18, 1e-9);
+    // -2, 2, -1: the mirror of that case, the second sweep cutting at
+    // corner 2 instead: the piece above (10, 0), (10 / 3, 20 / 3), (5, 0)
+    // centred on (55 / 9, 20 / 9), the rest below on (35 / 18, 35 / 9).
+    t = {};
+    VolumeBetweenSurfaces(Corners(-2, 2, -1), t);
+    EXPECT_NEAR(t.planAreaAbove, 50.0 / 3, 1e-9);
+    EXPECT_NEAR(t.volumeAbove, 100.0 / 9, 1e-9);
+    EXPECT_NEAR(t.volumeBelow, 250.0 / 9, 1e-9);
+    EXPECT_NEAR(t.centroidXAbove, 55.0 / 9, 1e-9);
+    EXPECT_NEAR(t.centroidYAbove, 20.0 / 9, 1e-9);
+    EXPECT_NEAR(t.centroidXBelow, 35.0 / 18, 1e-9);
+    EXPECT_NEAR(t.centroidYBelow, 35.0 / 9, 1e-9);
+    // -1, 1, 1: the first sweep cuts the piece (0, 0), (5, 0), (0, 5) below,
+    // centred on (5 / 3, 5 / 3); the rest above, (0, 5), (5, 0), (10, 0),
+    // (0, 10), is the whole over 50 less the piece over 12.5, over 37.5:
+    // (500 / 3 - 62.5 / 3) / 37.5 = 35 / 9 each way.
+    t = {};
+    VolumeBetweenSurfaces(Corners(-1, 1, 1), t);
+    EXPECT_NEAR(t.centroidXBelow, 5.0 / 3, 1e-9);
+    EXPECT_NEAR(t.centroidYBelow, 5.0 / 3, 1e-9);
+    EXPECT_NEAR(t.centroidXAbove, 35.0 / 9, 1e-9);
+    EXPECT_NEAR(t.centroidYAbove, 35.0 / 9, 1e-9);
     // The whole triangle (nothing cut) has its centroid at a third.
     t = {};
     VolumeBetweenSurfaces(Corners(3, 1, 2), t);

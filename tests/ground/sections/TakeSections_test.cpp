@@ -653,10 +653,10 @@ TEST_F(SectionTest, ASectionRunningOffTheModelEndsOnItsEdgeWithTheEdgesLevel) {
 // A U of 10 m cells, `cells` wide and three high: two arms two cells high,
 // joined by the bottom row, with a gap of columns gapFirst .. gapLast
 // between them.
-ModelRecord UShape(int cells = 3, int gapFirst = 1, int gapLast = 1) {
+ModelRecord UShape(int cells = 3, int gapFirst = 1, int gapLast = 1, double size = 10.0) {
     std::vector<std::array<double, 3>> pts;
     for (int j = 0; j <= 3; ++j)
-        for (int i = 0; i <= cells; ++i) pts.push_back({i * 10.0, j * 10.0, TestPlane(i * 10.0, j * 10.0)});
+        for (int i = 0; i <= cells; ++i) pts.push_back({i * size, j * size, TestPlane(i * size, j * size)});
     auto id = [&](int i, int j) { return static_cast<std::int32_t>(j * (cells + 1) + i + 1); };
     std::vector<TriSlots> tris;
     for (int j = 0; j < 3; ++j)
@@ -718,6 +718,23 @@ TEST_F(SectionTest, ASectionAcrossAConcaveGapGoesOnBeyondIt) {
                 EXPECT_GT(std::fabs(p.X[k] - c.x2), std::fabs(p.X[k - 1] - c.x2)) << c.x1 << " point " << k;
             }
         }
+    }
+    // The same U at a twentieth of the size, cells of half a metre: the
+    // line enters the east arm through a side shorter than a metre. Along
+    // y = 1.065 it crosses the west arm's diagonal at x = 0.065 and its east
+    // side at 0.5, then the east arm's west side at 1.0 and its diagonal at
+    // 1.065 (and the west arm's west side, x = 0, from west of the model).
+    const ModelRecord small = UShape(3, 1, 1, 0.5);
+    for (const Case& c : {Case{0.05, 1.45}, Case{1.45, 0.05}, Case{-0.75, 1.45}, Case{1.45, -0.75}}) {
+        const Points p = Section32(ViewOf(small), c.x1, 1.065, c.x2, 1.065);
+        EXPECT_EQ(p.count, std::min(c.x1, c.x2) < 0 ? 5 : 4) << c.x1;
+        EXPECT_EQ(p.count, EdgesCrossed(small, c.x1, 1.065, c.x2, 1.065)) << c.x1;
+        bool reentered = false;
+        for (std::int32_t k = 1; k <= p.count; ++k) {
+            EXPECT_NEAR(p.Z[k], TestPlane(p.X[k], p.Y[k]), 1e-9);
+            reentered = reentered || std::fabs(p.X[k] - 1.0) < 1e-9;
+        }
+        EXPECT_TRUE(reentered) << c.x1;
     }
     // Without the boundary index the walk stops where the line leaves the
     // model, as the walk alone does.
@@ -814,6 +831,46 @@ TEST_F(SectionTest, ABadNeighbourIsPutToTheUserOrScannedUnderIgnore) {
     EXPECT_NEAR(inCell.X[1], 400033.7, 1e-9);
     EXPECT_NEAR(inCell.Y[1], 300003.7, 1e-9);
     EXPECT_NEAR(inCell.Z[1], 49.363, 1e-9);
+}
+
+// A section whose middle lies in a triangle next to a link that does not
+// name it back cannot start a walk across that link: that is a run-time
+// error, reported under "Taking Sections", not a walk from a guessed edge.
+// Triangle 6 of the strip, (20, 0) - (30, 10) - (20, 10), names triangle 2
+// across its west side x = 20, which does not name it back. The start
+// search takes the triangle's sides in turn: the diagonal, the top (the
+// model's edge), then the west side.
+TEST_F(SectionTest, ABadLinkWhereTheSectionStartsIsReportedAsAnError) {
+    ModelRecord r = GridModel(6, 1, 10, 0, 0, TestPlane);
+    for (auto& n : r.Adj[6])
+        if (n == 3) n = 2;
+    const struct {
+        const char* what;
+        double x1, y1, x2, y2;
+        std::size_t reports;
+    } cases[] = {
+        // y = 7, its middle (22, 7): the diagonal first, then the bad side;
+        // the start across that side has no edge and the first start's edge
+        // is cleared with it, so each of the two walks stops on its error.
+        {"across the diagonal and the bad side", 14, 7, 30, 7, 2},
+        {"the same east to west", 30, 7, 14, 7, 2},
+        // At 45 degrees through (20.5, 9.8), parallel to the diagonal: the
+        // top, where the model ends, then the bad side as the one start.
+        {"across the top and the bad side", 19.5, 8.8, 21.5, 10.8, 1},
+        {"the same the other way", 21.5, 10.8, 19.5, 8.8, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedUi user;
+        UiOverride over(user);
+        for (int k = 0; k < 3; ++k) user.pushAnswer(vbOK);
+        Section32(ViewOf(r), c.x1, c.y1, c.x2, c.y2);
+        ASSERT_EQ(user.boxes().size(), c.reports);
+        for (const auto& box : user.boxes()) {
+            EXPECT_EQ(box.title, "Error in Taking Sections");
+            EXPECT_NE(box.text.find("Subscript out of range"), std::string::npos) << box.text;
+        }
+    }
 }
 
 // A strip of four 10 m cells whose two end triangles name each other as

@@ -288,6 +288,23 @@ TEST(BreakLines, ASegmentFromAPointLeftOutOfTheNetworkChangesNothing) {
     }
 }
 
+// A line record naming a point the model does not hold (a damaged file):
+// nothing is forced, and nothing beyond the points is read.
+TEST(BreakLines, ASegmentToAPointNumberBeyondThePointsChangesNothing) {
+    Network net;
+    net.p = RandomPoints(60, 4);
+    ASSERT_TRUE(net.build(false, false));
+    const TriTable tri = net.tri, adj = net.adj;
+    const std::int32_t count = net.count;
+    const auto beyond = static_cast<std::int32_t>(net.p.X.size());  // points are 1 .. size - 1
+    for (const auto& [a, b] : {std::pair{beyond, 7}, std::pair{7, beyond}, std::pair{beyond + 5, 12},
+                               std::pair{0, 12}, std::pair{12, -3}, std::pair{12, 12}}) {
+        InsertBreakSegment32(net.p.X, net.p.Y, net.p.Z, net.tri, net.adj, net.count, a, b);
+        EXPECT_EQ(net.count, count) << a << "-" << b;
+        EXPECT_TRUE(net.tri == tri && net.adj == adj) << a << "-" << b;
+    }
+}
+
 TEST(BreakLines, APointOnTheSegmentSplitsItInsteadOfMakingAFlatTriangle) {
     Network net;
     net.p.add(0, 0);    // 1

@@ -616,6 +616,11 @@ TEST(IncrementalTriangulation, APointIsPlacedInItsTriangleOnItsEdgeOrOnItsCorner
         {"on the corner shared by five triangles", 10, 10, 6, 5, 0, 3},
         {"on the corner shared by T1, T3 and T4", 10, 0, 6, 1, 0, 2},
         {"0.05 mm from that corner", 10.00005, 9.99995, 6, 5, 0, 3},
+        // From T1 the point lies on the line of T1's side from (10, 0) to
+        // (10, 10) but beyond its end: not on it. The walk goes on through
+        // T2 to T5, whose side on the outline from (10, 10) to (10, 20)
+        // holds it.
+        {"on the line of a side beyond its end", 10, 15, 1, 5, 3, 0},
         // A point within the location's 0.1 mm of a side on the outline is
         // on it only within a micrometre; otherwise it is taken as inside.
         {"1 nm into the notch beyond T4's side", 15, 10.000000001, 4, 4, 2, 0},
