@@ -8,9 +8,10 @@
 //
 // Paper numbers of system printers: Qt's page sizes are given their Windows
 // numbers where Windows has one (A4 9, Letter 1 ...), A1 and A0 the program's
-// own 257 and 258, and any other size 1000 + its Qt page size id. Qt cannot
-// name the paper sources of a printer, so every printer has the one bin
-// "Automatic" (7).
+// own 257 and 258, any other size 1000 + its Qt page size id, and a size of
+// the driver's own that Qt has no id for 2000 + its width in whole points.
+// Qt cannot name the paper sources of a printer, so every printer has the one
+// bin "Automatic" (7).
 #include <QImage>
 #include <QPointF>
 #include <QString>

@@ -4,6 +4,7 @@
 #include "platform/qt/GridView.h"
 #include "platform/qt/GridViewModel.h"
 
+#include "platform/runtime/Numbers.h"
 #include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
 
@@ -2142,6 +2143,38 @@ TEST(GridView, ATypedValueIsKeptHoweverTheCellIsLeft) {
         EXPECT_EQ(f.g.text(1, 3, 4), "");
         EXPECT_EQ(f.g.text(1, 3, 6), "");
         EXPECT_EQ(f.g.text(2, 3, 5), "");
+    }
+}
+
+// A handler of the program that shows another sheet while a cell is being
+// typed into (a node's pipe shown on the Pipes sheet) takes the typed value
+// first, with the edit's events, as a user's move to the other sheet does.
+TEST(GridView, ATypedValueIsKeptWhenTheProgramShowsAnotherSheet) {
+    for (const bool number : {false, true}) {
+        SCOPED_TRACE(number ? "a number cell" : "a text cell");
+        FocusedFixture f;
+        if (number) {
+            f.g.setCellType(1, CellRange::column(3), CellType::Number);
+            f.g.setDecimals(1, CellRange::column(3), 3);
+        }
+        for (std::int32_t r = 1; r <= 40; ++r) f.g.setText(1, 1, r, "MH" + std::to_string(r));
+        f.g.setText(1, 3, 5, "52.300");
+        f.g.setActiveCell(3, 5);
+        QTest::keyClicks(f.focus(), QStringLiteral("51.75"));
+        ASSERT_TRUE(f.view->isEditing());
+        f.log.lines.clear();
+        f.g.setActiveSheet(2);
+        EXPECT_FALSE(f.view->isEditing());
+        EXPECT_FALSE(f.g.editMode());
+        EXPECT_EQ(f.view->shownSheet(), 2);
+        EXPECT_EQ(f.view->tabBar()->currentIndex(), 1);
+        EXPECT_EQ(TryParseNumber(f.g.text(1, 3, 5)), std::optional<double>(51.75));
+        EXPECT_EQ(f.log.count("edit 3 5 0 1"), 1);
+        EXPECT_EQ(f.log.count("change 3 5"), 1);
+        EXPECT_EQ(f.g.text(2, 3, 5), "");
+        f.g.setActiveSheet(1);
+        EXPECT_EQ(f.view->sheetModel()->data(f.view->cellIndex(3, 5)).toString().toStdString(),
+                  number ? "51.750" : "51.75");
     }
 }
 

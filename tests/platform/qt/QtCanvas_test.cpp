@@ -194,6 +194,22 @@ TEST(QtCanvas, RotatedTextRunsUpwards) {
     EXPECT_GT(c.textExtent("HHHH").x, 40);
 }
 
+// An arc whose start angle is given negative has a radius to its start, and
+// only there. Centre (100, 50) on the picture, radius 40, from 60 to 180
+// degrees: the radius runs to (100 + 40 cos 60, 50 - 40 sin 60) = (120, 15.4),
+// so its middle is at (110, 32.7); the end at 180 degrees has no radius, so
+// the middle of where it would run, (80, 50), stays white.
+TEST(QtCanvas, AnArcHasARadiusOnlyAtTheAngleGivenNegative) {
+    WhiteQtCanvas w;
+    const double pi = 3.14159265358979;
+    w.c.Circle(100, 50, 40, RGB(0, 0, 0), -pi / 3, pi);
+    const QImage img = w.c.image();
+    EXPECT_GT(inkIn(img, QRect(109, 31, 3, 3)), 0);   // the middle of the start's radius
+    EXPECT_GT(inkIn(img, QRect(99, 9, 3, 3)), 0);     // the arc at 90 degrees
+    EXPECT_EQ(inkIn(img, QRect(78, 48, 5, 5)), 0);    // no radius to the end
+    EXPECT_EQ(inkIn(img, QRect(118, 48, 5, 5)), 0);   // nor along 0 degrees
+}
+
 TEST(QtCanvas, NotXorRubberBandDrawnTwiceLeavesTheComposedImageAsTheBase) {
     QtCanvas c(200, 150);
     c.setBackColor(RGB(240, 240, 240));
@@ -473,45 +489,51 @@ TEST(QtCanvas, WideXorStrokesCoverThePixelsQtsStrokeCovers) {
                 strokes.push_back(s);
                 ++k;
             }
-    QtCanvas c(160, 120);
-    c.setOverlayEnabled(true);
-    c.setBackColor(RGB(255, 255, 255));
-    c.Scale(0, 0, 160, 120);  // user units are the pixels
-    c.setDrawMode(vbNotXorPen);
-    QImage expected(160, 120, QImage::Format_RGB32);
-    expected.fill(QColor(0, 0, 0));
-    QPainter g(&expected);
-    g.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    for (const Stroke& s : strokes) {
-        c.setDrawWidth(s.width);
-        std::vector<PointD> pts;
-        QPolygonF poly;
-        for (const QPoint& q : s.points) {
-            pts.push_back({double(q.x()), double(q.y())});
-            poly << QPointF(q);
+    for (const bool smooth : {false, true}) {
+        SCOPED_TRACE(smooth ? "smoothed picture" : "plain picture");
+        QtCanvas c(160, 120);
+        // A smoothed picture (the sections, the plan) draws its bands
+        // unsmoothed all the same: XORed pixels are wholly in or out.
+        c.setAntialiasing(smooth);
+        c.setOverlayEnabled(true);
+        c.setBackColor(RGB(255, 255, 255));
+        c.Scale(0, 0, 160, 120);  // user units are the pixels
+        c.setDrawMode(vbNotXorPen);
+        QImage expected(160, 120, QImage::Format_RGB32);
+        expected.fill(QColor(0, 0, 0));
+        QPainter g(&expected);
+        g.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        for (const Stroke& s : strokes) {
+            c.setDrawWidth(s.width);
+            std::vector<PointD> pts;
+            QPolygonF poly;
+            for (const QPoint& q : s.points) {
+                pts.push_back({double(q.x()), double(q.y())});
+                poly << QPointF(q);
+            }
+            c.Polyline(pts, Colour(s.colour));
+            // Not-XOR: the inverse of the pen is XORed in.
+            QPen pen(QColor(255 - RedOf(s.colour), 255 - GreenOf(s.colour), 255 - BlueOf(s.colour)));
+            pen.setWidthF(s.width);
+            pen.setCapStyle(Qt::RoundCap);
+            pen.setJoinStyle(Qt::RoundJoin);
+            g.setPen(pen);
+            g.drawPolyline(poly);
         }
-        c.Polyline(pts, Colour(s.colour));
-        // Not-XOR: the inverse of the pen is XORed in.
-        QPen pen(QColor(255 - RedOf(s.colour), 255 - GreenOf(s.colour), 255 - BlueOf(s.colour)));
-        pen.setWidthF(s.width);
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        g.setPen(pen);
-        g.drawPolyline(poly);
+        g.end();
+        EXPECT_TRUE(SameBits(c.overlay(), expected));
+        EXPECT_GT(inkIn(c.composed(), QRect(0, 0, 160, 120)), 1000);
+        // Drawn again, every arrow is gone.
+        for (const Stroke& s : strokes) {
+            c.setDrawWidth(s.width);
+            std::vector<PointD> pts;
+            for (const QPoint& q : s.points) pts.push_back({double(q.x()), double(q.y())});
+            c.Polyline(pts, Colour(s.colour));
+        }
+        QImage clear(160, 120, QImage::Format_RGB32);
+        clear.fill(QColor(0, 0, 0));
+        EXPECT_TRUE(SameBits(c.overlay(), clear));
     }
-    g.end();
-    EXPECT_TRUE(SameBits(c.overlay(), expected));
-    EXPECT_GT(inkIn(c.composed(), QRect(0, 0, 160, 120)), 1000);
-    // Drawn again, every arrow is gone.
-    for (const Stroke& s : strokes) {
-        c.setDrawWidth(s.width);
-        std::vector<PointD> pts;
-        for (const QPoint& q : s.points) pts.push_back({double(q.x()), double(q.y())});
-        c.Polyline(pts, Colour(s.colour));
-    }
-    QImage clear(160, 120, QImage::Format_RGB32);
-    clear.fill(QColor(0, 0, 0));
-    EXPECT_TRUE(SameBits(c.overlay(), clear));
 }
 
 // A wide band or highlight whose ends lie far beyond the picture (a long
@@ -564,6 +586,14 @@ TEST(QtCanvas, WideXorStrokesReachingFarBeyondThePictureAreDrawn) {
         EXPECT_TRUE(SameBits(c.overlay(), expected));
         // Each crosses at least 100 columns of the picture, its width deep.
         EXPECT_GE(inkIn(c.composed(), QRect(0, 0, 200, 100)), 100 * k.width);
+        // Drawn again (the band moved on), it is gone.
+        if (pts.size() == 2)
+            c.Line(pts[0].x, pts[0].y, pts[1].x, pts[1].y, RGB(0, 0, 0));
+        else
+            c.Polyline(pts, RGB(0, 0, 0));
+        QImage clear(200, 100, QImage::Format_RGB32);
+        clear.fill(QColor(0, 0, 0));
+        EXPECT_TRUE(SameBits(c.overlay(), clear));
     }
 }
 
@@ -702,6 +732,33 @@ TEST(QtCanvas, ClearingThroughAPainterFillsTheWholeSurface) {
         red.fill(QColor(255, 0, 0));
         EXPECT_TRUE(SameBits(surface, red)) << clipped;
     }
+}
+
+// A clear through a painter covers the whole surface, and then the painter's
+// own clip (a report's frame) holds again for what is drawn after it, and
+// the owner gets its painter back as it came.
+TEST(QtCanvas, AClearThroughAPainterLeavesThePaintersClipInPlace) {
+    QImage surface(100, 50, QImage::Format_RGB32);
+    surface.fill(Qt::white);
+    {
+        QPainter g(&surface);
+        g.setClipRect(QRect(0, 0, 50, 50));
+        {
+            DeviceInfo d;
+            d.pixelWidth = 100;
+            d.pixelHeight = 50;
+            QtCanvas c(&g, d);
+            c.Scale(0, 0, 100, 50);  // user units are the pixels
+            c.setBackColor(RGB(255, 0, 0));
+            c.setDrawWidth(3);
+            c.Line(5, 25, 95, 25, RGB(0, 0, 0));
+        }
+        EXPECT_TRUE(g.hasClipping());
+        EXPECT_EQ(g.clipBoundingRect(), QRectF(0, 0, 50, 50));
+    }
+    EXPECT_EQ(at(surface, 75, 10), QColor(255, 0, 0));  // cleared beyond the clip
+    EXPECT_EQ(at(surface, 25, 25), QColor(0, 0, 0));    // the line inside it
+    EXPECT_EQ(at(surface, 75, 25), QColor(255, 0, 0));  // and not beyond it
 }
 
 // A picture keeps its resolution with its pixels (a copy pasted elsewhere

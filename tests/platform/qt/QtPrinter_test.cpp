@@ -149,6 +149,32 @@ TEST(QtPrinter, UnwritableDestinationIsAPrinterError) {
     EXPECT_FALSE(printer.jobOpen());
 }
 
+// A destination that turns out to be a folder (the PDF is made beside it and
+// cannot be put in its place): the job fails with the printer error rather
+// than telling of a file that is not there, and the folder and what it holds
+// are left as they were.
+TEST(QtPrinter, ADestinationThatIsAFolderIsAPrinterError) {
+    test::TempDir dir;
+    const std::string out = dir.file("Plan.pdf");
+    std::filesystem::create_directories(out);
+    test::writeFileBytes(out + "/drawing register.txt", "sheet 1 rev C");
+    QtPdfPrinter printer(PdfPrinterInfo(), out);
+    printer.setDocumentName("Plan");
+    printer.page().Print("Manhole schedule");
+    try {
+        printer.EndDoc();
+        ADD_FAILURE() << "EndDoc succeeded";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::PrinterError);
+        EXPECT_NE(e.description().find(out), std::string::npos) << e.description();
+    }
+    EXPECT_TRUE(printer.lastOutput().empty());
+    EXPECT_TRUE(std::filesystem::is_directory(out));
+    EXPECT_EQ(test::readFileBytes(out + "/drawing register.txt"), "sheet 1 rev C");
+    EXPECT_FALSE(std::filesystem::exists(out + ".part"));
+    EXPECT_FALSE(printer.jobOpen());
+}
+
 // A new account: a home folder with no Documents folder in it yet.
 class PdfToDocuments : public ::testing::Test {
 protected:
@@ -356,6 +382,18 @@ TEST(QtPrinterSupport, ASystemPrinterIsListedAsQtTellsOfIt) {
                                          QMarginsF(3, 3, 3, 3));
         cases.push_back(c);
     }
+    {
+        // A size of the driver's own that Qt has no id for is numbered 2000
+        // and its width in whole points: 300 mm is 850.4 pt, so 2850, and
+        // it keeps its name and millimetres.
+        Case c{"plotter with a size of its own", {}, "Plotter C", {DMPAPER_A4, 2850}, {210, 300}, DMPAPER_A4, 600,
+               0, 0, 0, 0};
+        c.facts.name = "Plotter C";
+        c.facts.pageSizes = {a4, QPageSize(QSizeF(300, 400), QPageSize::Millimeter, QStringLiteral("Site sheet"))};
+        c.facts.defaultPageSize = a4;
+        c.facts.pageLayout = QPageLayout(a4, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+        cases.push_back(c);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const PrinterInfo info = SystemPrinterInfo(c.facts);
@@ -376,6 +414,7 @@ TEST(QtPrinterSupport, ASystemPrinterIsListedAsQtTellsOfIt) {
         EXPECT_NEAR(info.marginRightMm, c.right, 1e-9);
         EXPECT_NEAR(info.marginBottomMm, c.bottom, 1e-9);
     }
+    EXPECT_EQ(SystemPrinterInfo(cases.back().facts).papers.back().name, "Site sheet");
 }
 
 // A paged device that prints on the whole sheet whatever margins it is asked for.

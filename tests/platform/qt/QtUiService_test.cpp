@@ -199,7 +199,9 @@ TEST(QtUiService, ButtonBoxAnswersTheIndex) {
 // is still shown and a box of none asks nothing.
 TEST(QtUiService, ButtonBoxAnswersEnterEscapeAndClose) {
     QtUiService svc;
-    enum class Leave { Enter, Escape, Close };
+    // Reject: the box taken down without a button (as a box of a window
+    // that goes away is).
+    enum class Leave { Enter, Escape, Close, Reject };
     struct Case {
         std::vector<std::string> captions;
         int defaultIndex;
@@ -219,11 +221,18 @@ TEST(QtUiService, ButtonBoxAnswersEnterEscapeAndClose) {
         {{"Cancel", "Save &Anyway"}, 1, 0, Leave::Close, 0},
         {{"&OK"}, 0, -1, Leave::Enter, 0},
         {{"&OK"}, 0, 0, Leave::Escape, 0},
+        {three, 1, 2, Leave::Reject, 2},
+        {{"Cancel", "Save &Anyway"}, 1, 0, Leave::Reject, 0},  // the cancel, not the default
+        {{"&Continue", "&No Banner"}, 1, -1, Leave::Reject, 1},  // no cancel: the default
+        {three, 1, 3, Leave::Reject, 1},  // a cancel past the last button is none
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.captions.size()) + " buttons, default " + std::to_string(c.defaultIndex) +
                      ", cancel " + std::to_string(c.cancelIndex) + ", left by " +
-                     (c.leave == Leave::Enter ? "Enter" : c.leave == Leave::Escape ? "Escape" : "close"));
+                     (c.leave == Leave::Enter    ? "Enter"
+                      : c.leave == Leave::Escape ? "Escape"
+                      : c.leave == Leave::Close  ? "close"
+                                                 : "reject"));
         bool shown = false, closed = false;
         whenModal([&c, &shown, &closed](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
@@ -233,6 +242,7 @@ TEST(QtUiService, ButtonBoxAnswersEnterEscapeAndClose) {
             if (c.leave == Leave::Enter) QTest::keyClick(target, Qt::Key_Return);
             if (c.leave == Leave::Escape) QTest::keyClick(target, Qt::Key_Escape);
             if (c.leave == Leave::Close) box->close();
+            if (c.leave == Leave::Reject) box->reject();
             closed = !box->isVisible();
         });
         EXPECT_EQ(svc.buttonBox({"Drawing Observations", "Banner?", c.captions, c.defaultIndex, c.cancelIndex}),
@@ -539,6 +549,120 @@ TEST(QtUiService, ABoxDuringWorkIsNeitherCoveredNorBlockedByTheProgress) {
 
         EXPECT_FALSE(progress.update("Printing page 2 of 2", 50));
         EXPECT_NE(shownProgress(owner), nullptr) << "the work went on without its progress";
+    }
+}
+
+// The dialogs that ask for a text, a file or a folder while work shows its
+// progress stand free of it, with the arrow pointer over them; the progress
+// is seen again when the work goes on. An open dialog that wants an existing
+// file takes only one, and every file dialog is the program's own (the same
+// on every desktop).
+TEST(QtUiService, TextFileAndFolderDialogsDuringWorkShowTheArrowAndPutTheProgressAside) {
+    test::TempDir dir;
+    QWidget owner;
+    ASSERT_NO_FATAL_FAILURE(showOwner(owner));
+    QtUiService svc(&owner);
+    UiOverride use(svc);
+    ProgressScope progress("Importing survey points...", true);
+    EXPECT_FALSE(progress.update(0));
+    QTest::qWait(700);  // past the progress dialog's minimum duration
+    ASSERT_NE(shownProgress(owner), nullptr);
+    enum class Ask { Text, OpenExisting, OpenAny, Save, Folder };
+    {
+        BusyCursor busy;
+        for (const Ask ask : {Ask::Text, Ask::OpenExisting, Ask::OpenAny, Ask::Save, Ask::Folder}) {
+            SCOPED_TRACE(int(ask));
+            bool progressDuringBox = true, ownDialog = false;
+            Qt::CursorShape pointer = Qt::WaitCursor;
+            QFileDialog::FileMode mode = QFileDialog::AnyFile;
+            whenModal([&](QWidget* w) {
+                progressDuringBox = shownProgress(owner) != nullptr;
+                pointer = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::BlankCursor;
+                if (auto* files = qobject_cast<QFileDialog*>(w)) {
+                    ownDialog = files->testOption(QFileDialog::DontUseNativeDialog);
+                    mode = files->fileMode();
+                }
+                qobject_cast<QDialog*>(w)->reject();
+            });
+            FileDialogRequest file;
+            file.initialFolder = dir.path().string();
+            file.filter = "Survey points (*.txt)|*.txt";
+            switch (ask) {
+                case Ask::Text: ui().inputBox(InputBoxRequest{"Layer name?", "Import", "Survey"}); break;
+                case Ask::OpenExisting: ui().chooseFile(file); break;
+                case Ask::OpenAny:
+                    file.fileMustExist = false;
+                    ui().chooseFile(file);
+                    break;
+                case Ask::Save:
+                    file.mode = FileDialogRequest::Mode::Save;
+                    ui().chooseFile(file);
+                    break;
+                case Ask::Folder: ui().chooseFolder(FolderDialogRequest{"Survey folder", dir.path().string()}); break;
+            }
+            EXPECT_FALSE(progressDuringBox) << "the progress dialog stood over the box";
+            EXPECT_EQ(pointer, Qt::ArrowCursor);
+            EXPECT_EQ(ownDialog, ask != Ask::Text);
+            EXPECT_EQ(mode, ask == Ask::OpenExisting ? QFileDialog::ExistingFile
+                            : ask == Ask::Folder     ? QFileDialog::Directory
+                                                     : QFileDialog::AnyFile);
+            EXPECT_FALSE(progress.update("Importing survey points...", 10));
+            EXPECT_NE(shownProgress(owner), nullptr) << "the work went on without its progress";
+        }
+    }
+    // Work without the hourglass: a dialog sets no pointer.
+    bool overridden = true;
+    whenModal([&](QWidget* w) {
+        overridden = QApplication::overrideCursor() != nullptr;
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    FileDialogRequest open;
+    open.initialFolder = dir.path().string();
+    ui().chooseFile(open);
+    EXPECT_FALSE(overridden) << "a pointer was set over a dialog of no busy work";
+}
+
+// The progress dialog shows the work's text and share, a spinning bar while
+// the share is not known, and goes with its work. With a window it holds
+// that window only; without one, the whole program.
+TEST(QtUiService, ProgressShowsItsTextAndShareAndGoesWithItsWork) {
+    const auto progressOf = [](QWidget* owner) -> QProgressDialog* {
+        if (owner) {
+            const auto all = owner->findChildren<QProgressDialog*>();
+            return all.isEmpty() ? nullptr : all.front();
+        }
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QProgressDialog*>(w)) return d;
+        return nullptr;
+    };
+    for (const bool withWindow : {true, false}) {
+        SCOPED_TRACE(withWindow ? "with a window" : "without one");
+        QWidget owner;
+        if (withWindow) {
+            ASSERT_NO_FATAL_FAILURE(showOwner(owner));
+        }
+        QtUiService svc(withWindow ? &owner : nullptr);
+        UiOverride use(svc);
+        {
+            ProgressScope progress("Reading ground.tri", true);
+            QProgressDialog* dialog = progressOf(withWindow ? &owner : nullptr);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowModality(), withWindow ? Qt::WindowModal : Qt::ApplicationModal);
+            EXPECT_FALSE(progress.update(0));
+            EXPECT_EQ(dialog->labelText(), QStringLiteral("Reading ground.tri"));
+            EXPECT_EQ(dialog->maximum(), 100);
+            EXPECT_EQ(dialog->value(), 0);
+            EXPECT_FALSE(progress.update("Triangulating", -1));
+            EXPECT_EQ(dialog->labelText(), QStringLiteral("Triangulating"));
+            EXPECT_EQ(dialog->maximum(), 0);  // a bar that spins
+            EXPECT_FALSE(progress.update("Triangulating", 40));
+            EXPECT_EQ(dialog->minimum(), 0);
+            EXPECT_EQ(dialog->maximum(), 100);
+            EXPECT_EQ(dialog->value(), 40);
+            EXPECT_FALSE(progress.update("Triangulating", 150));  // at most the whole
+            EXPECT_EQ(dialog->value(), 100);
+        }
+        EXPECT_EQ(progressOf(withWindow ? &owner : nullptr), nullptr) << "the progress outlived its work";
     }
 }
 
