@@ -383,6 +383,19 @@ TEST(UncheckedPipes, TheMessageNamesThePipesNotPlacedAndThoseOfNoKnownLength) {
               "The length between the chamber walls of these pipes could not be worked out, so where one of them "
               "crosses a pipe of the same diameter the primary pipe was not chosen by length: MH2~MH1 (row 1).");
     EXPECT_EQ(UncheckedPipesMessage({pipes[1]}), "");
+    // Many unplaced pipes: each of the first ten named, in worksheet order,
+    // then ", ..." for the rest.
+    std::vector<ClashPipe> unplaced;
+    for (std::int32_t k = 1; k <= 12; ++k) {
+        ClashPipe p = pipes[2];
+        p.row = 2 + k;
+        p.upId = "MH9" + std::to_string(k);
+        unplaced.push_back(p);
+    }
+    EXPECT_EQ(UncheckedPipesMessage(unplaced),
+              "These pipes were not checked for clashes, as their ends cannot be placed: MH3~MH91 (row 3), "
+              "MH3~MH92 (row 4), MH3~MH93 (row 5), MH3~MH94 (row 6), MH3~MH95 (row 7), MH3~MH96 (row 8), "
+              "MH3~MH97 (row 9), MH3~MH98 (row 10), MH3~MH99 (row 11), MH3~MH910 (row 12), ....");
     // The check hands the message to the user after the window is filled.
     ClashReportWindow w;
     EXPECT_EQ(RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, w), UncheckedPipesMessage(pipes));

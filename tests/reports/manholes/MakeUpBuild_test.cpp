@@ -99,6 +99,17 @@ TEST_F(MakeUpBuild, SampleManholeWorkedByHand) {
 // sheet has: an outlet's from its last two, an inlet's from its first two.
 // With two columns the outlet's stub is the second and its rocker the
 // first; with none every pipe has neither, whatever column 1 holds.
+// A Node Components layout without a First Ring Adjust column (its number
+// below 1) gives the node no adjustment: 0, not a value from elsewhere.
+TEST_F(MakeUpBuild, ABuildDepthTheLayoutHasNoColumnForReadsZero) {
+    const std::int32_t saved = gColNodeCompFirstRingAdjust;
+    gColNodeCompFirstRingAdjust = 0;
+    BuildNodeMakeUp(net.grid, 2, page);
+    gColNodeCompFirstRingAdjust = saved;
+    ASSERT_TRUE(page.pageNode);
+    EXPECT_EQ(page.pageNode->bld_firstRingAdj, 0);
+}
+
 TEST_F(MakeUpBuild, StubsAndRockersFromTheItemColumnsThereAre) {
     const std::vector<std::int32_t> all = gColsPipeCompItems;
     ASSERT_GE(all.size(), 4u);

@@ -379,6 +379,10 @@ TEST(ManholePlan, TheWallIsCrossHatchedInTheManholesColour) {
         if (width == 0) {
             EXPECT_EQ(faces[0]->pen.colour, green);
             EXPECT_EQ(faces[1]->pen.colour, green);
+            // MH1200 at 1000 to the metre: the outer face 0.6 + 0.1 wall =
+            // 700 from the centre, the inner face 600.
+            EXPECT_NEAR(faces[0]->world[1].x, 700, 1e-9);
+            EXPECT_NEAR(faces[1]->world[1].x, 600, 1e-9);
         }
     }
 }
@@ -547,6 +551,17 @@ TEST(ManholeCover, RectangularChamberCoverAgainstTheSideItsBearingMeets) {
         EXPECT_NEAR(c->centreN, 287654 + k.centreN, 1e-9) << k.width;
         EXPECT_NEAR(c->radius, 0.3, 1e-12) << k.width;
     }
+    // A bearing that meets the south side 0.1 from its west corner, 0.8 along
+    // it from the south-east corner: that side runs the 0.9 width, so the 0.6
+    // cover's half would pass its end and it is drawn against the west end,
+    // 0.9 - 0.3 = 0.6 from the south-east corner (0.15 west of the centre)
+    // and 0.3 in from the side (0.6 - 0.3 south of the centre).
+    n.mhWidth = 0.9;
+    n.mhCoverPosn = std::numbers::pi + std::atan(0.35 / 0.6);
+    c = PlaceCover(n, 0);
+    ASSERT_TRUE(c && c->circle);
+    EXPECT_NEAR(c->centreE, 412375 - 0.15, 1e-9);
+    EXPECT_NEAR(c->centreN, 287654 - 0.3, 1e-9);
 }
 
 }  // namespace

@@ -292,6 +292,14 @@ TEST_F(ScheduleTest, ManholeSheetTitles) {
     const std::int32_t excav = find(1, 9, "Excavation\n (m\xB3)");
     ASSERT_GT(excav, 0);
     EXPECT_EQ(report.colWidth(1, excav), 12 * kCharacterWidthTwips);
+    EXPECT_TRUE(outlined(excav, 8, excav, 5 + report.rowsFrozen(1) + 1));  // its own column, title down
+    // Every title of row 9 is bold: the sizes, the depths, the Others'
+    // worksheet titles and the single columns alike.
+    for (std::int32_t c = 1; c <= last; ++c) {
+        if (!report.text(1, c, 9).empty()) {
+            EXPECT_TRUE(report.fontBold(1, c, 9)) << c;
+        }
+    }
     EXPECT_FALSE(report.fontBold(1, 3, 10));
     EXPECT_TRUE(report.fontBold(1, 3, 15));
 }
@@ -574,6 +582,8 @@ TEST_F(ScheduleTest, PipeRowsWithTheirTrenchVolumes) {
     EXPECT_EQ(report.decimals(S, excavCol, 11), 2);
     const std::int32_t bedding = find(S, 8, "Bedding types");
     ASSERT_GT(bedding, 0);
+    EXPECT_EQ(bedding, pipeCol + 1);  // the fill groups follow Pipe volume without a gap
+    EXPECT_TRUE(outlined(2, 8, lengthCol, 10));  // the Pipe types group's title rows, Length included
     EXPECT_TRUE(outlined(bedding, 8, bedding + 1, 8));
     EXPECT_TRUE(outlined(bedding, 8, bedding + 1, 10));  // its titles, rows 8 to 10
     EXPECT_TRUE(outlined(bedding, 11, bedding + 1, 0));  // its data rows, from the first pipe's

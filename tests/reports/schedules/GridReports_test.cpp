@@ -582,6 +582,11 @@ TEST_F(GridReportTest, TheMeasureReportByCoverLevels) {
         EXPECT_EQ(r.maxRows(sheet), r.dataRowCnt(sheet)) << sheet;
         EXPECT_EQ(r.maxCols(sheet), r.dataColCnt(sheet)) << sheet;
     }
+    // No location model, no surface columns: the manholes end at "DTM Vol"
+    // (14), the pipes at theirs (16 + 2 bands + "Vol" + "DTM Vol" = 20).
+    EXPECT_EQ(r.maxCols(1), 14);
+    EXPECT_EQ(Cell(1, 14, 8), "DTM Vol");
+    EXPECT_EQ(r.maxCols(2), 20);
     // The pipe sheet's group titles outlined over their columns: the down
     // manhole 1-6, the up manhole 7-11, the two depth bands 17-18.
     const auto outlines = r.outlines(2);
