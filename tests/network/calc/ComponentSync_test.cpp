@@ -1,4 +1,5 @@
 #include "network/calc/ComponentSync.h"
+#include "network/calc/MakeUp.h"
 
 #include "CalcTestSupport.h"
 #include "network/calc/Recalc.h"
@@ -59,10 +60,16 @@ TEST_F(CalcTest, NodeComponentRowsFollowTheNodes) {
     node(last, "E", "4", "0", "10", "8", "2");
     RecalcSheet(*g, kNodeCompSheet);
     EXPECT_EQ(Column(*g, kNodeCompSheet, gColNodeCompId), (std::vector<std::string>{"C", "D", "F", "E"}));
+    ReplaceDefinitionCollections({}, {}, {test::Cover("C250", 0.1)}, {});
+    SetNodeCompValue(*g, false, gColNodeCompCoverDepth, "C250", 1, false);
+    ASSERT_FALSE(g->editable(kNodeCompSheet, gColNodeCompCoverDepth, 1));
     RebuildNodeCompSheet(*g);
     const std::int32_t e = FindNodeCompRow(*g, "E");
     ASSERT_GE(e, 1);
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCover, e), "2.000");  // its depth
+    // Each rebuilt row is laid out afresh: a Cover Depth shaded for the
+    // cover a row named before is open to typing again.
+    EXPECT_TRUE(g->editable(kNodeCompSheet, gColNodeCompCoverDepth, 1));
 
     // No nodes at all: one empty formatted row.
     g->clearRange(kNodesSheet, CellRange::rows(1, g->maxRows(kNodesSheet)));

@@ -329,6 +329,24 @@ TEST_F(JunctionTest, JunctionPipesFollowANewUpEndOfTheirMainPipe) {
     }
 }
 
+// The main pipe's down end renamed from D to E: the junction pipe on it
+// names E in D's place and the one on that junction pipe follows its new
+// junction ID, quoted for the commas it holds; a junction ID that names D
+// but hangs on no pipe here stays.
+TEST_F(JunctionTest, JunctionPipesFollowANewDownEndOfTheirMainPipe) {
+    node(4, "L", "112", "110", "11.5", "10.5");
+    pipe(3, "J(K,2.5,J(U,5,D))", "L", "{NESTED}", "", "10.500", "", "P150");
+    g->setText(kPipesSheet, gColPipeConnectsTo, 3, "{JUNC}");
+    pipe(4, "J(X,4,D)", "L", "{OTHER}", "", "10.500", "", "P150");
+    g->setText(kPipesSheet, gColPipeDownId, 1, "E");
+    std::vector<std::int32_t> rewritten;
+    RenameJunctionPipesOn(*g, 1, "D", rewritten);
+    EXPECT_EQ(rewritten, (std::vector<std::int32_t>{2, 3}));
+    EXPECT_EQ(pipeText(gColPipeDownId, 2), "J(U,5,E)");
+    EXPECT_EQ(pipeText(gColPipeDownId, 3), "J(K,2.5,\"J(U,5,E)\")");
+    EXPECT_EQ(pipeText(gColPipeDownId, 4), "J(X,4,D)");
+}
+
 TEST_F(JunctionTest, JNodeReadBack) {
     double e = 7, n = 8, cover = 0, length = 0;
     g->setText(kPipesSheet, gColPipeJNode, 2, "12.5");

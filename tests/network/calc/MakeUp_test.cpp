@@ -173,6 +173,12 @@ TEST_F(MakeUpTest, NodeMakeUpFiguresAndRingFill) {
     EXPECT_TRUE(orange(kNodeCompSheet, gColNodeCompMakeUp, 1));
     nc(gColNodeCompCover, "0");
     EXPECT_EQ(CalcNodeMakeUp(*g, 1), 0);
+    // A row without an ID holds no node: 0, though its cells would give
+    // 2 - 2 x 1.000 - 0.750 - 0.2504 with one.
+    nc(gColNodeCompCover, "2");
+    EXPECT_NEAR(CalcNodeMakeUp(*g, 1), -1.0004, 1e-12);
+    nc(gColNodeCompId, "");
+    EXPECT_EQ(CalcNodeMakeUp(*g, 1), 0);
 }
 
 TEST_F(MakeUpTest, SetNodeCompValueColumns) {
@@ -192,11 +198,18 @@ TEST_F(MakeUpTest, SetNodeCompValueColumns) {
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompBaseDepth, 8), "0.000");
     SetNodeCompValue(*g, false, gColNodeCompType, "MAN", 8, false);
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompBaseDepth, 8), "0.150");
+    // The ID is written as given.
+    EXPECT_EQ(SetNodeCompValue(*g, false, gColNodeCompId, "MH8", 8, false), 8);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompId, 8), "MH8");
 
     // "**": the widest pipe entering the node, in brackets.
     pipe(1, "MH8", "A", "{1}", "", "", "", "P150");
     pipe(2, "mh8", "B", "{2}", "", "", "", "P225");
     EXPECT_EQ(SetNodeCompValue(*g, false, gColNodeCompOutletDia, "**", 8, false), 8);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompOutletDia, 8), "[0.225]");
+    // A lone "*" starts and ends with one as well.
+    g->setText(kNodeCompSheet, gColNodeCompOutletDia, 8, "");
+    EXPECT_EQ(SetNodeCompValue(*g, false, gColNodeCompOutletDia, "*", 8, false), 8);
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompOutletDia, 8), "[0.225]");
     EXPECT_EQ(SetNodeCompValue(*g, false, gColNodeCompOutletDia, "**", 1, false), 1);
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompOutletDia, 1), "[0.000]");
@@ -215,6 +228,15 @@ TEST_F(MakeUpTest, SetNodeCompValueColumns) {
     SetNodeCompValue(*g, false, gColNodeCompSlabDepth, "SL1", 8, false);
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompSlabDepth, 8), "0.150");
     EXPECT_EQ(SetNodeCompValue(*g, false, gColNodeCompMakeUp, "1", 8, false), 0);
+    // The Make Up is worked out only when asked for: Cover 1.5 less Cover
+    // Depth 0.1, Slab Depth 0.15, Taper Depth 0 and Base Depth 0.15.
+    SetNodeCompValue(*g, false, gColNodeCompCover, "1.5", 8, false);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompMakeUp, 8), "");
+    SetNodeCompValue(*g, false, gColNodeCompCover, "1.5", 8, true);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompMakeUp, 8), "1.100");
+    // The first row as well: nothing but its Cover 1.5 to take from.
+    SetNodeCompValue(*g, false, gColNodeCompCover, "1.5", 1, true);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompMakeUp, 1), "1.500");
 }
 
 TEST_F(MakeUpTest, PipeMakeUpBetweenWallsLessItems) {
@@ -244,6 +266,13 @@ TEST_F(MakeUpTest, PipeMakeUpBetweenWallsLessItems) {
     g->setText(kPipeCompSheet, items[2], 1, "1");
     UpdatePipeCompMakeUp(*g, "{M}");
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 1), "6.300");
+    // A pipe's Make Up is judged by its value, not by the figure shown:
+    // 10 - 0.6 - 7.5 - 1.9004 = -0.0004 rounds to nought and is still short.
+    g->setText(kPipeCompSheet, items[2], 1, "3");
+    g->setText(kPipeCompSheet, items[4], 1, "1.9004");
+    UpdatePipeCompMakeUp(*g, "{M}");
+    EXPECT_TRUE(orange(kPipeCompSheet, gColPipeCompMakeUp, 1));
+    g->setText(kPipeCompSheet, items[4], 1, "0.6");
     // Short pipes with a 0.600 stub: 0.800 between bare nodes leaves 0.200;
     // round 1.200 chambers whose walls touch leave 0, the stub not taken off.
     const struct {

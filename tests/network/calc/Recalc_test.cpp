@@ -143,11 +143,16 @@ TEST_F(CalcTest, JunctionPipesWaitForTheirMainPipes) {
     node(2, "U", "0", "20", "12", "11");
     node(3, "K", "10", "5", "12", "11");
     // The junction pipe stands above its main pipe on the sheet.
-    pipe(1, "J(U,5,D)", "K", "{J}");
+    // Its Type names no pipe in the library: the junction step checks it
+    // as the Pipes step checks an ordinary pipe's.
+    ReplaceDefinitionCollections({}, {test::Pipe("P150", 0.15)}, {}, {});
+    pipe(1, "J(U,5,D)", "K", "{J}", "", "", "", "X300");
     g->setText(kPipesSheet, gColPipeConnectsTo, 1, "{M}");
     g->setText(kPipesSheet, gColPipeDownOutlet, 1, "3.000");
-    pipe(2, "D", "U", "{M}");
+    pipe(2, "D", "U", "{M}", "", "", "", "P150");
     RecalcSheet(*g, kPipesSheet);
+    EXPECT_TRUE(orange(kPipesSheet, gColPipeType, 1));
+    EXPECT_FALSE(orange(kPipesSheet, gColPipeType, 2));
     EXPECT_EQ(pipeText(gColPipeDownOutlet, 1), "");
     EXPECT_EQ(pipeText(gColPipeDownInlet, 1), "10.250");
     EXPECT_EQ(pipeText(gColPipeLength, 1), "10.028");  // (0,5)-(10,5), fall 0.75: sqrt(100.5625)
@@ -160,6 +165,10 @@ TEST_F(CalcTest, JunctionPipesWaitForTheirMainPipes) {
     g->setText(kPipesSheet, gColPipeDownInlet, 1, "");
     RecalcRow(*g, kPipesSheet, 1);
     EXPECT_EQ(pipeText(gColPipeDownInlet, 1), "10.250");
+    // Given a Type the library holds, the row recalculated alone loses the mark.
+    g->setText(kPipesSheet, gColPipeType, 1, "P150");
+    RecalcRow(*g, kPipesSheet, 1);
+    EXPECT_FALSE(orange(kPipesSheet, gColPipeType, 1));
     // Made an ordinary pipe again, its cells can be typed into.
     g->setText(kPipesSheet, gColPipeDownId, 1, "D");
     RecalcRow(*g, kPipesSheet, 1);

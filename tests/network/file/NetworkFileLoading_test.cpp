@@ -245,6 +245,10 @@ TEST_F(Loading, CellsReadStraightFromTheLineTakeTheirColumnsForm) {
     const std::string items = "[buildpipe_titles]=Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,Rocker;3,2.5;0,Rocker;3,Stub;3,"
                               "Make Up;-1,...;-1,\r\n[buildpipe]\r\n"
                               "\"MH2~MH1\",\"\",\"PVC\",\"\",\"\",\"0.600\",\"\",\"\",\"1.2\",\r\n";
+    // The count column first among the items: a count wherever it stands.
+    const std::string countFirst = "[buildpipe_titles]=Down~Up;-1,Guid Ref;-1,Type;-1,2.5;0,Stub;3,Make Up;-1,\r\n"
+                                   "[buildpipe]\r\n"
+                                   "\"MH2~MH1\",\"\",\"PVC\",\"1.6\",\"0.6\",\"1.2\",\r\n";
     const std::string rotation =
         "[node_titles]=ID,Rotation,Northing,Cover Level,Invert Level,Depth,Easting,Type,Cover Angle,Cover Type,"
         "CoverSlab,ReduceSlab,\r\n[nodes]\r\n"
@@ -270,6 +274,9 @@ TEST_F(Loading, CellsReadStraightFromTheLineTakeTheirColumnsForm) {
         {"a ring count of 0", rings, "1.85", kNodeCompSheet, at(gColsNodeCompChamberRings, 3), 1, ""},
         {"a ring count with a leading 0", rings, "1.85", kNodeCompSheet, at(gColsNodeCompChamberRings, 4), 1, "01"},
         {"a make-up item of code 0", items, "1.85", kPipeCompSheet, at(gColsPipeCompItems, 2), 1, "1"},
+        // 1.6 units of 2.5 m in a whole-number column: 2.
+        {"a make-up item of code 0 first", countFirst, "1.85", kPipeCompSheet, at(gColsPipeCompItems, 0), 1, "2"},
+        {"a make-up length after it", countFirst, "1.85", kPipeCompSheet, at(gColsPipeCompItems, 1), 1, "0.600"},
         {"a make-up length", items, "1.85", kPipeCompSheet, [] { return gColPipeCompMakeUp; }, 1, "1.200"},
         {"an angle in radians", rotation, "1.6", kNodesSheet, [] { return gColNodeRotation; }, 1,
          "057\xB0" "17'44.8"},

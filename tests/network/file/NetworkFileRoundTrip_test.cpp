@@ -125,6 +125,33 @@ TEST_F(RoundTrip, RowsFollowingAnEmptyFirstIdAreWritten) {
     EXPECT_NE(text.find("\"MH2\","), std::string::npos);
 }
 
+// A row is written when any of its cells holds text, a text of one
+// character as well: a node typed as "7" and nothing more yet, and a pipe
+// between two such nodes, come back. A row whose cells were all emptied
+// holds nothing and is left out, as a row never typed into is.
+TEST_F(RoundTrip, ARowHoldingOnlyOneCharacterTextsIsWritten) {
+    grid().setText(kNodesSheet, gColNodeId, 1, "MH1");
+    grid().setText(kNodesSheet, gColNodeEasting, 1, "400100.000");
+    grid().setText(kNodesSheet, gColNodeId, 2, "MH2");
+    grid().setText(kNodesSheet, gColNodeEasting, 2, "400110.000");
+    grid().setText(kNodesSheet, gColNodeId, 2, "");
+    grid().setText(kNodesSheet, gColNodeEasting, 2, "");
+    grid().setText(kNodesSheet, gColNodeId, 3, "7");
+    grid().setText(kPipesSheet, gColPipeDownId, 1, "7");
+    grid().setText(kPipesSheet, gColPipeUpId, 1, "8");
+    const std::string path = file("short.pvx");
+    SaveNetworkFile(grid(), path);
+    Setup(3);
+    ScriptedUi ui;
+    UiOverride over(ui);
+    ASSERT_TRUE(LoadNetworkFile(grid(), path));
+    EXPECT_EQ(grid().text(kNodesSheet, gColNodeId, 1), "MH1");
+    EXPECT_EQ(grid().text(kNodesSheet, gColNodeId, 2), "7");
+    EXPECT_EQ(grid().dataRowCnt(kNodesSheet), 2);
+    EXPECT_EQ(grid().text(kPipesSheet, gColPipeDownId, 1), "7");
+    EXPECT_EQ(grid().text(kPipesSheet, gColPipeUpId, 1), "8");
+}
+
 TEST_F(RoundTrip, AZeroRotationIsWrittenEmptyAndAQuarterTurnAsItStands) {
     grid().setText(kNodesSheet, gColNodeId, 1, "A");
     grid().setText(kNodesSheet, gColNodeRotation, 1, "000" + kDeg + "00'00.000");

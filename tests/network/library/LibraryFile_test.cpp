@@ -387,6 +387,12 @@ struct OlderCase {
 TEST(LibraryFile, OlderVersions) {
     const OlderCase cases[] = {
         {"v1_5.ndf", kSheetNodes, colMhName, 1, "MH15"},
+        // Each of the leading fields in its own column: the second row's
+        // "foul",1.050,0.750,0.080.
+        {"v1_5.ndf", kSheetNodes, colMhClass, 2, "foul"},
+        {"v1_5.ndf", kSheetNodes, colMhLength, 2, "1.050"},
+        {"v1_5.ndf", kSheetNodes, colMhWidth, 2, "0.750"},
+        {"v1_5.ndf", kSheetNodes, colMhWallWidth, 2, "0.080"},
         {"v1_5.ndf", kSheetNodes, colMhWallWidth, 1, "0.100"},
         {"v1_5.ndf", kSheetNodes, colMhCadLayer, 1, "LAYER15"},
         {"v1_5.ndf", kSheetNodes, colMhColour, 1, "255"},
@@ -399,6 +405,10 @@ TEST(LibraryFile, OlderVersions) {
         {"v1_5.ndf", kSheetNodes, colMhColour, 2, "1"},
         {"v1_5.ndf", kSheetNodes, colMhMeasureToCenter, 2, "0"},
         {"v1_5.ndf", kSheetPipes, colPipeName, 1, "P15"},
+        {"v1_5.ndf", kSheetPipes, colPipeClass, 1, "storm"},
+        {"v1_5.ndf", kSheetPipes, colPipeInternalDia, 1, "0.150"},
+        {"v1_5.ndf", kSheetPipes, colPipeShallowWidth, 1, "0.500"},
+        {"v1_5.ndf", kSheetPipes, colPipeDeepWidth, 1, "0.700"},
         {"v1_5.ndf", kSheetPipes, colPipeWallWidth, 1, "0.015"},
         {"v1_5.ndf", kSheetPipes, colPipeBedDepth, 1, "0.100"},
         {"v1_5.ndf", kSheetPipes, colPipeBedding, 1, "pea gravel"},
@@ -442,6 +452,10 @@ TEST(LibraryFile, OlderVersions) {
         {"v1_9.ndf", kSheetPipes, colPipeLineStyle, 1, "DOT"},
         {"v1_9.ndf", kSheetPipes, colPipeRoughness, 1, "0.600"},
         {"v2_0.ndf", kSheetNodes, colMhName, 1, "MH20"},
+        {"v2_0.ndf", kSheetNodes, colMhClass, 1, "storm"},
+        {"v2_0.ndf", kSheetNodes, colMhLength, 1, "1.200"},
+        {"v2_0.ndf", kSheetNodes, colMhWidth, 1, "0.000"},
+        {"v2_0.ndf", kSheetNodes, colMhWallWidth, 1, "0.100"},
         {"v2_0.ndf", kSheetNodes, colMhCadLayer, 1, "LAYER20"},
         {"v2_0.ndf", kSheetNodes, colMhColour, 1, "255"},
         {"v2_0.ndf", kSheetNodes, colMhNotes, 1, "node 2.0"},
