@@ -43,6 +43,20 @@ std::string FormatNumber(double value) {
     return format.format(value);
 }
 
+bool InNumberFormat(std::string_view text) {
+    // The worksheet format read once while it stands; only a pattern of
+    // zeros and a point gives back its own texts.
+    thread_local std::string pattern = gNumberFormat;
+    thread_local bool fixed = IsFixedDecimalPattern(pattern);
+    thread_local FixedDecimalPattern layout{pattern};
+    if (pattern != gNumberFormat) {
+        pattern = gNumberFormat;
+        fixed = IsFixedDecimalPattern(pattern);
+        layout = FixedDecimalPattern(pattern);
+    }
+    return fixed && layout.matches(text);
+}
+
 std::string FormatLevel(double level) { return IsMissingLevel(level) ? std::string("-999") : FormatNumber(level); }
 
 std::string NumberText(double value) {
