@@ -206,10 +206,12 @@ void Paint(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::int32_t 
 }
 
 PipeEndLevels ReadPipeEndLevels(const Grid& g, std::int32_t row) {
+    // The row found once for its three level cells, read in place.
+    const RowView cells(g, kPipesSheet, row);
     PipeEndLevels lv;
-    const double inlet = LevelCell(g, kPipesSheet, gColPipeDownInlet, row);
-    lv.down = (inlet != 0 && !IsMissingLevel(inlet)) ? inlet : LevelCell(g, kPipesSheet, gColPipeDownOutlet, row);
-    lv.up = LevelCell(g, kPipesSheet, gColPipeUpOutlet, row);
+    const double inlet = LevelCell(cells, gColPipeDownInlet);
+    lv.down = (inlet != 0 && !IsMissingLevel(inlet)) ? inlet : LevelCell(cells, gColPipeDownOutlet);
+    lv.up = LevelCell(cells, gColPipeUpOutlet);
     return lv;
 }
 
