@@ -100,6 +100,46 @@ TEST(OffsetLineEnds, EndsMoveAtRightAnglesToTheLine) {
     }
 }
 
+// Without offsets the ends stay where they are, to the last bit, in any
+// direction. A zero coordinate takes the step of nothing added to it: -0
+// comes back as +0 (-0 + +0 is +0), as it does with offsets; a NaN stays a
+// NaN at both ends (the line has no bearing).
+TEST(OffsetLineEnds, EndsWithoutOffsetsStayWhereTheyAre) {
+    const double nan = std::nan("");
+    const struct {
+        const char* name;
+        double e1, n1, e2, n2, o1, o2;
+    } cases[] = {
+        {"north-east", E0PipeArcs, N0PipeArcs, E0PipeArcs + 17.25, N0PipeArcs + 3.125, 0, 0},
+        {"south-west", E0PipeArcs, N0PipeArcs, E0PipeArcs - 0.001, N0PipeArcs - 250, 0, -0.0},
+        {"one point", E0PipeArcs, N0PipeArcs, E0PipeArcs, N0PipeArcs, -0.0, 0},
+        {"due east", 1.5, 2.5, 7.5, 2.5, 0, 0},
+    };
+    for (const auto& c : cases) {
+        double x1, y1, x2, y2;
+        OffsetLineEnds(c.e1, c.n1, c.o1, c.e2, c.n2, c.o2, x1, y1, x2, y2);
+        EXPECT_EQ(x1, c.e1) << c.name;
+        EXPECT_EQ(y1, c.n1) << c.name;
+        EXPECT_EQ(x2, c.e2) << c.name;
+        EXPECT_EQ(y2, c.n2) << c.name;
+    }
+    double x1, y1, x2, y2;
+    OffsetLineEnds(-0.0, 5, 0, 10, 5, 0, x1, y1, x2, y2);
+    EXPECT_EQ(x1, 0.0);
+    EXPECT_FALSE(std::signbit(x1));
+    EXPECT_EQ(y1, 5.0);
+    EXPECT_EQ(x2, 10.0);
+    OffsetLineEnds(3, 4, 0, nan, 9, 0, x1, y1, x2, y2);
+    EXPECT_TRUE(std::isnan(x1));
+    EXPECT_TRUE(std::isnan(y1));
+    EXPECT_TRUE(std::isnan(x2));
+    // Ends so far apart that neither run fits a Double: the bearing is that
+    // of inf / inf, a NaN, and so is every point stepped along it.
+    OffsetLineEnds(-1e308, -1e308, 0, 1e308, 1e308, 0, x1, y1, x2, y2);
+    EXPECT_TRUE(std::isnan(x1));
+    EXPECT_TRUE(std::isnan(y2));
+}
+
 TEST(ArcFromChord, WorkedFigures) {
     ArcOut o = arc(0, 0, 10, 10, 10);
     ASSERT_TRUE(o.ok);
