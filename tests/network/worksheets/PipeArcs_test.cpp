@@ -52,6 +52,8 @@ TEST(OffsetLineEnds, EndsMoveAtRightAnglesToTheLine) {
         {"north, both right", 0, 0, 1, 0, 100, 1, 1, 0, 1, 100},
         {"north, both left", 0, 0, -1, 0, 100, -1, -1, 0, -1, 100},
         {"north, mixed", 0, 0, 2, 0, 100, -0.5, 2, 0, -0.5, 100},
+        {"north, down end only", 0, 0, 1, 0, 100, 0, 1, 0, 0, 100},
+        {"north, up end only", 0, 0, 0, 0, 100, 1, 0, 0, 1, 100},
         {"no offsets", 3, 4, 0, 7, 9, 0, 3, 4, 7, 9},
         {"west, right is north", 10, 0, 1, 0, 0, 1, 10, 1, 0, 1},
         {"south, right is west", 0, 10, 1, 0, 0, 1, -1, 10, -1, 0},
@@ -129,6 +131,19 @@ TEST(OffsetLineEnds, EndsWithoutOffsetsStayWhereTheyAre) {
     EXPECT_FALSE(std::signbit(x1));
     EXPECT_EQ(y1, 5.0);
     EXPECT_EQ(x2, 10.0);
+    // Northward bearings (atan(5 / 7), atan(4 / 5)) have a positive cosine:
+    // a northing of -0 at either end steps by +0.
+    OffsetLineEnds(5, -0.0, 0, 10, 7, 0, x1, y1, x2, y2);
+    EXPECT_FALSE(std::signbit(y1));
+    EXPECT_EQ(y2, 7.0);
+    OffsetLineEnds(3, -5, 0, 7, -0.0, 0, x1, y1, x2, y2);
+    EXPECT_EQ(y1, -5.0);
+    EXPECT_FALSE(std::signbit(y2));
+    // North-east from (-5, 3) to (-0, 7): the bearing atan(5 / 4) has a
+    // positive sine, so the up end's easting steps by +0.
+    OffsetLineEnds(-5, 3, 0, -0.0, 7, 0, x1, y1, x2, y2);
+    EXPECT_EQ(x1, -5.0);
+    EXPECT_FALSE(std::signbit(x2));
     OffsetLineEnds(3, 4, 0, nan, 9, 0, x1, y1, x2, y2);
     EXPECT_TRUE(std::isnan(x1));
     EXPECT_TRUE(std::isnan(y1));
