@@ -43,6 +43,20 @@ std::string FormatNumber(double value) {
     return format.format(value);
 }
 
+bool InNumberFormat(std::string_view text) {
+    // The worksheet format read once while it stands; only a pattern of
+    // zeros and a point gives back its own texts.
+    thread_local std::string pattern = gNumberFormat;
+    thread_local bool fixed = IsFixedDecimalPattern(pattern);
+    thread_local FixedDecimalPattern layout{pattern};
+    if (pattern != gNumberFormat) {
+        pattern = gNumberFormat;
+        fixed = IsFixedDecimalPattern(pattern);
+        layout = FixedDecimalPattern(pattern);
+    }
+    return fixed && layout.matches(text);
+}
+
 std::string FormatLevel(double level) { return IsMissingLevel(level) ? std::string("-999") : FormatNumber(level); }
 
 std::string NumberText(double value) {
@@ -192,10 +206,12 @@ void Paint(Grid& g, int sheet, std::int32_t col, std::int32_t row, std::int32_t 
 }
 
 PipeEndLevels ReadPipeEndLevels(const Grid& g, std::int32_t row) {
+    // The row found once for its three level cells, read in place.
+    const RowView cells(g, kPipesSheet, row);
     PipeEndLevels lv;
-    const double inlet = LevelCell(g, kPipesSheet, gColPipeDownInlet, row);
-    lv.down = (inlet != 0 && !IsMissingLevel(inlet)) ? inlet : LevelCell(g, kPipesSheet, gColPipeDownOutlet, row);
-    lv.up = LevelCell(g, kPipesSheet, gColPipeUpOutlet, row);
+    const double inlet = LevelCell(cells, gColPipeDownInlet);
+    lv.down = (inlet != 0 && !IsMissingLevel(inlet)) ? inlet : LevelCell(cells, gColPipeDownOutlet);
+    lv.up = LevelCell(cells, gColPipeUpOutlet);
     return lv;
 }
 

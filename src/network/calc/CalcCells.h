@@ -39,6 +39,10 @@ double LevelCell(const RowView& cells, std::int32_t col);
 
 // The number in the worksheet number format (gNumberFormat).
 std::string FormatNumber(double value);
+// Whether the text is what FormatNumber shows for the number it reads as
+// (TryParseNumber): a number in the worksheet format already, which
+// formatting again gives back as it stands.
+bool InNumberFormat(std::string_view text);
 // A level in the worksheet format, or "-999" for a missing one.
 std::string FormatLevel(double level);
 // The shortest text that reads back (Val) as exactly the same Double.

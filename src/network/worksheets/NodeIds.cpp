@@ -146,7 +146,10 @@ void CheckPipeNodeIds(Grid& g, std::int32_t col, std::int32_t row,
                     // Format(invert, gNumberFormat), the pattern read once for every
                     // pipe end that copies a node's invert.
                     const CellView invert = Cell(g, kNodesSheet, gColNodeInvertLevel, nodeRow);
-                    if (at.outletCol >= 1) {
+                    // An invert in that format already is copied as it stands.
+                    if (at.outletCol >= 1 && calc::InNumberFormat(invert)) {
+                        calc::PutText(g, s, at.outletCol, at.row, invert);
+                    } else if (at.outletCol >= 1) {
                         const std::optional<double> level = TryParseNumber(invert);
                         calc::PutText(g, s, at.outletCol, at.row,
                                       level ? calc::FormatNumber(*level) : std::string(invert));

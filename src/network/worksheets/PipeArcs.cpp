@@ -28,6 +28,18 @@ double sgn(double v) { return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0); }
 
 void OffsetLineEnds(double E1, double N1, double offset1, double E2, double N2, double offset2,
                     double& outE1, double& outN1, double& outE2, double& outN2) {
+    // No offset at either end (most pipes): each end moves by a step of
+    // nothing along a bearing the line gives, which leaves a coordinate that
+    // is not zero exactly as it was. A zero coordinate (whose sign the step
+    // may change) or a line too long to measure goes the whole way.
+    if (offset1 == 0 && offset2 == 0 && E1 != 0 && N1 != 0 && E2 != 0 && N2 != 0 && std::isfinite(E2 - E1) &&
+        std::isfinite(N2 - N1)) {
+        outE1 = E1;
+        outN1 = N1;
+        outE2 = E2;
+        outN2 = N2;
+        return;
+    }
     double b, d;
     Join(E1, N1, E2, N2, b, d);
     double e1, n1, e2, n2;

@@ -225,8 +225,13 @@ std::int32_t WorksheetEditHub::RowMemo::row(const Grid& grid, int sheet, std::in
         held_ = 0;
         distinct_ = -1;
     }
-    for (std::size_t i = 0; i < held_; ++i)
+    // Only the IDs asked since the sheet last changed, the latest first (an
+    // edit mostly asks again for what it asked last): the room before holds
+    // the rows IDs had then.
+    for (std::size_t k = 1; k <= held_; ++k) {
+        const std::size_t i = (next_ + kKept - k) % kKept;
         if (ids_[i] == id) return rows_[i];
+    }
     // A row holding the key is the first that does when no two rows of the
     // column hold the same text.
     std::int32_t found = 0;

@@ -105,6 +105,32 @@ TEST(FormatNumberText, FollowsTheWorksheetFormat) {
     gNumberFormat = kept;
 }
 
+// A text in the worksheet format is one that FormatNumber gives back for
+// the number it reads as; only a pattern of zeros and a point has such texts.
+TEST(InNumberFormatText, IsWhatFormattingGivesBack) {
+    const std::string kept = gNumberFormat;
+    const struct {
+        const char* format;
+        const char* text;
+        bool in;
+    } cases[] = {
+        {"0.000", "48.250", true},  {"0.000", "48.25", false},  {"0.000", "048.250", false},
+        {"0.000", "0.000", true},   {"0.000", "-0.000", false}, {"0.000", "-1.500", true},
+        {"0.000", " 1.500", false}, {"0.000", "1.500 ", false}, {"0.000", "1,000.000", false},
+        {"0.000", "", false},       {"0.000", "abc", false},    {"0.00", "48.25", true},
+        {"0.00", "48.250", false},  {"#,##0.00", "1.00", false}, {"0.000", "48.250", true},
+    };
+    for (const auto& c : cases) {
+        gNumberFormat = c.format;
+        EXPECT_EQ(InNumberFormat(c.text), c.in) << c.format << " of '" << c.text << "'";
+        // What it says is what formatting the number again shows.
+        if (c.in) {
+            EXPECT_EQ(FormatNumber(*TryParseNumber(c.text)), c.text) << c.format;
+        }
+    }
+    gNumberFormat = kept;
+}
+
 // A pass's number texts are its own memory of FormatNumber: whatever order
 // the numbers come in, each gets the text of its own value. The component
 // rows' base depth (0.15) and base-to-ring height (0.15 + 0.3 + 0.3 + 2 x

@@ -223,6 +223,11 @@ TEST_F(NodeIdsTest, CheckPipeNodeIdsCopiesTheDownNodesInvert) {
         {4, " 7 ", "7.000"},       // blanks around a number
         {5, "-0.25", "-0.250"},    // below the datum
         {6, "48.2506", "48.251"},  // rounded to the format
+        {7, "48.250", "48.250"},   // in the format already
+        {8, "048.250", "48.250"},  // a leading zero too many
+        {9, "-3.125", "-3.125"},   // below the datum, in the format
+        // Sixteen digits: shown to fifteen, 1234567890123.46, then the format.
+        {10, "1234567890123.456", "1234567890123.460"},
     };
     g->pointers().sheet = kPipesSheet;
     std::int32_t pipe = 0;

@@ -52,6 +52,8 @@ TEST(OffsetLineEnds, EndsMoveAtRightAnglesToTheLine) {
         {"north, both right", 0, 0, 1, 0, 100, 1, 1, 0, 1, 100},
         {"north, both left", 0, 0, -1, 0, 100, -1, -1, 0, -1, 100},
         {"north, mixed", 0, 0, 2, 0, 100, -0.5, 2, 0, -0.5, 100},
+        {"north, down end only", 0, 0, 1, 0, 100, 0, 1, 0, 0, 100},
+        {"north, up end only", 0, 0, 0, 0, 100, 1, 0, 0, 1, 100},
         {"no offsets", 3, 4, 0, 7, 9, 0, 3, 4, 7, 9},
         {"west, right is north", 10, 0, 1, 0, 0, 1, 10, 1, 0, 1},
         {"south, right is west", 0, 10, 1, 0, 0, 1, -1, 10, -1, 0},
@@ -98,6 +100,59 @@ TEST(OffsetLineEnds, EndsMoveAtRightAnglesToTheLine) {
         EXPECT_EQ(x2, c.x2) << c.name;
         EXPECT_EQ(y2, c.y2) << c.name;
     }
+}
+
+// Without offsets the ends stay where they are, to the last bit, in any
+// direction. A zero coordinate takes the step of nothing added to it: -0
+// comes back as +0 (-0 + +0 is +0), as it does with offsets; a NaN stays a
+// NaN at both ends (the line has no bearing).
+TEST(OffsetLineEnds, EndsWithoutOffsetsStayWhereTheyAre) {
+    const double nan = std::nan("");
+    const struct {
+        const char* name;
+        double e1, n1, e2, n2, o1, o2;
+    } cases[] = {
+        {"north-east", E0PipeArcs, N0PipeArcs, E0PipeArcs + 17.25, N0PipeArcs + 3.125, 0, 0},
+        {"south-west", E0PipeArcs, N0PipeArcs, E0PipeArcs - 0.001, N0PipeArcs - 250, 0, -0.0},
+        {"one point", E0PipeArcs, N0PipeArcs, E0PipeArcs, N0PipeArcs, -0.0, 0},
+        {"due east", 1.5, 2.5, 7.5, 2.5, 0, 0},
+    };
+    for (const auto& c : cases) {
+        double x1, y1, x2, y2;
+        OffsetLineEnds(c.e1, c.n1, c.o1, c.e2, c.n2, c.o2, x1, y1, x2, y2);
+        EXPECT_EQ(x1, c.e1) << c.name;
+        EXPECT_EQ(y1, c.n1) << c.name;
+        EXPECT_EQ(x2, c.e2) << c.name;
+        EXPECT_EQ(y2, c.n2) << c.name;
+    }
+    double x1, y1, x2, y2;
+    OffsetLineEnds(-0.0, 5, 0, 10, 5, 0, x1, y1, x2, y2);
+    EXPECT_EQ(x1, 0.0);
+    EXPECT_FALSE(std::signbit(x1));
+    EXPECT_EQ(y1, 5.0);
+    EXPECT_EQ(x2, 10.0);
+    // Northward bearings (atan(5 / 7), atan(4 / 5)) have a positive cosine:
+    // a northing of -0 at either end steps by +0.
+    OffsetLineEnds(5, -0.0, 0, 10, 7, 0, x1, y1, x2, y2);
+    EXPECT_FALSE(std::signbit(y1));
+    EXPECT_EQ(y2, 7.0);
+    OffsetLineEnds(3, -5, 0, 7, -0.0, 0, x1, y1, x2, y2);
+    EXPECT_EQ(y1, -5.0);
+    EXPECT_FALSE(std::signbit(y2));
+    // North-east from (-5, 3) to (-0, 7): the bearing atan(5 / 4) has a
+    // positive sine, so the up end's easting steps by +0.
+    OffsetLineEnds(-5, 3, 0, -0.0, 7, 0, x1, y1, x2, y2);
+    EXPECT_EQ(x1, -5.0);
+    EXPECT_FALSE(std::signbit(x2));
+    OffsetLineEnds(3, 4, 0, nan, 9, 0, x1, y1, x2, y2);
+    EXPECT_TRUE(std::isnan(x1));
+    EXPECT_TRUE(std::isnan(y1));
+    EXPECT_TRUE(std::isnan(x2));
+    // Ends so far apart that neither run fits a Double: the bearing is that
+    // of inf / inf, a NaN, and so is every point stepped along it.
+    OffsetLineEnds(-1e308, -1e308, 0, 1e308, 1e308, 0, x1, y1, x2, y2);
+    EXPECT_TRUE(std::isnan(x1));
+    EXPECT_TRUE(std::isnan(y2));
 }
 
 TEST(ArcFromChord, WorkedFigures) {

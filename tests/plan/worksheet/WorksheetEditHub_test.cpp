@@ -787,3 +787,42 @@ TEST_F(HubOnPlanTest, AChamberTurnedInTheSheetIsDrawnAgainAtItsNode) {
 
 }  // namespace
 }  // namespace fluvanta
+
+namespace fluvanta {
+namespace {
+
+// The Nodes sheet sorted outside the hub after some pipe edits (MH1 and MH4
+// change rows): an end ID retyped afterwards is checked against the nodes as
+// they now stand. The down end still names MH1 and takes MH1's invert
+// (50.040), never the node that holds MH1's old row. Parameter: the pipes
+// (of the chain) whose Type was edited before, so that the hub's memory of
+// node rows is left in each of its states.
+class NodesSortedAfterEditsTest : public test::StreetTest,
+                                  public ::testing::WithParamInterface<std::vector<int>> {};
+
+TEST_P(NodesSortedAfterEditsTest, ARetypedEndFindsItsNodeWhereItNowStands) {
+    buildStreet(kLengthInnerWallsPelf);
+    int n = 0;
+    for (int pipe : GetParam())
+        typePipe(gColPipeType, chain[static_cast<std::size_t>(pipe)], ++n % 2 == 1 ? "P150" : "P300");
+    const std::int32_t mh1 = FindNodeRow(*g, "MH1"), mh4 = FindNodeRow(*g, "MH4");
+    ASSERT_EQ(mh1, 1);
+    ASSERT_EQ(mh4, 4);
+    for (std::int32_t c = 1; c <= g->maxCols(kNodesSheet); ++c) {
+        const std::string a(nodeText(c, mh1)), b(nodeText(c, mh4));
+        g->setText(kNodesSheet, c, mh1, b);
+        g->setText(kNodesSheet, c, mh4, a);
+    }
+    typePipe(gColPipeUpId, chain[0], "MH3");
+    EXPECT_EQ(pipeText(gColPipeDownId, chain[0]), "MH1");
+    EXPECT_EQ(pipeText(gColPipeDownOutlet, chain[0]), "50.040");
+    EXPECT_EQ(pipeText(gColPipeUpId, chain[0]), "MH3");
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, NodesSortedAfterEditsTest,
+                         ::testing::Values(std::vector<int>{}, std::vector<int>{0}, std::vector<int>{0, 0},
+                                           std::vector<int>{1, 0}, std::vector<int>{2, 0}, std::vector<int>{0, 1, 0},
+                                           std::vector<int>{1, 2}));
+
+}  // namespace
+}  // namespace fluvanta
