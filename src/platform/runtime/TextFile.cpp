@@ -154,8 +154,30 @@ Walk walkPath(const std::string& p, const std::string& base) {
             return w;
         }
     }
+    // Most paths not found as written name a file still to be made, or one
+    // stored in another case, in a folder that is there as written: then
+    // every component but the last is found under its own name, as above,
+    // and only the last is looked for.
+    std::size_t first = 0;
+    if (parts.size() >= 2) {
+        std::string folder = lookup;
+        folder.reserve(lookup.size() + p.size() + 1);
+        for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+            if (folder.back() != '/') folder += '/';
+            folder += parts[i];
+        }
+        if (pathExists(folder)) {
+            for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+                if (i > 0) out += '/';
+                out += parts[i];
+            }
+            lookup = std::move(folder);
+            first = parts.size() - 1;
+            w.found = first;
+        }
+    }
     bool lost = false;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
+    for (std::size_t i = first; i < parts.size(); ++i) {
         std::string name(parts[i]);
         if (!lost) {
             std::string exact = join(lookup, name);

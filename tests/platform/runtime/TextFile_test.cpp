@@ -796,6 +796,13 @@ TEST(ResolvePath, FindsStoredWindowsPathsWhateverTheirCase) {
         {"DATA", root, root + "/DATA"},
         {backslashes(root) + "\\DATA\\Net.PVX", root + "/Projects", root + "/DATA/Net.PVX"},
         {"E:" + backslashes(root) + "\\DATA\\Net.PVX", "", root + "/DATA/Net.PVX"},
+        // In a folder found as written, only the file's name is looked for:
+        // in another case, as a new file, after "..", under a file.
+        {"Projects\\Job1\\net.pvx", root, root + "/Projects/Job1/NET.PVX"},
+        {"Projects\\Job1\\New.ini", root, root + "/Projects/Job1/New.ini"},
+        {"Projects\\..\\data", root, root + "/Projects/../DATA"},
+        {backslashes(root) + "\\Projects\\B.INI", "", root + "/Projects/B.ini"},
+        {"Projects\\a.ini\\x", root, root + "/Projects/a.ini/x"},
         // From the first missing component on, the path stays as stored.
         {"projects\\NewJob\\New.INI", root, root + "/Projects/NewJob/New.INI"},
         {"projects\\job1\\", root, root + "/Projects/Job1/"},
