@@ -108,7 +108,7 @@ struct Walk {
     std::size_t found = 0;  // leading components that exist
 };
 
-Walk walkPath(const std::string& p, const std::string& base) {
+Walk walkPath(const std::string& p, const std::string& base, PathLook* look) {
     Walk w;
     const bool absolute = !p.empty() && p[0] == '/';
     const bool trailing = p.size() > 1 && p.back() == '/';
@@ -142,7 +142,12 @@ Walk walkPath(const std::string& p, const std::string& base) {
             if (exact.back() != '/') exact += '/';
             exact += name;
         }
-        if (pathExists(exact)) {
+        struct stat st;
+        if (::stat(exact.c_str(), &st) == 0) {
+            if (look && !trailing) {
+                look->found = true;
+                look->st = st;
+            }
             out.reserve(out.size() + p.size() + 1);
             for (std::size_t i = 0; i < parts.size(); ++i) {
                 if (i > 0) out += '/';
@@ -903,18 +908,24 @@ bool DirExists(const std::string& path) {
 }
 
 std::string ResolvePath(const std::string& stored, const std::string& base) {
+    return ResolvePath(stored, base, nullptr);
+}
+
+std::string ResolvePath(const std::string& stored, const std::string& base, PathLook* look) {
+    if (look) *look = PathLook{};
     std::string p = stored;
     for (char& c : p)
         if (c == '\\') c = '/';
     const bool drive = p.size() >= 2 && p[1] == ':' &&
                        ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
     if (drive && p.size() > 2) {
-        Walk rest = walkPath(p.substr(2), base);
+        Walk rest = walkPath(p.substr(2), base, look);
         if (rest.found + 1 >= rest.components) return rest.path;
+        if (look) *look = PathLook{};
         return p;
     }
     if (drive) return p;
-    return walkPath(p, base).path;
+    return walkPath(p, base, look).path;
 }
 
 }  // namespace fluvanta

@@ -9,6 +9,7 @@
 // Errors are RuntimeErrors with the run time's file error numbers:
 //   70 permission denied, 76 path not found, 61 disk full,
 //   75 path/file access error (anything else, e.g. the path is a folder).
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -270,5 +271,15 @@ bool DirExists(const std::string& path);
 //    a trailing "/" is kept.
 // Letter case is never changed except to take a name found on the disc.
 std::string ResolvePath(const std::string& stored, const std::string& base = {});
+
+// What ResolvePath's one look at the disc found of a path that exists as
+// written (without a trailing "/"): `found`, and stat's answer for it. A
+// caller that looks at the file next takes that answer rather than asking
+// again. `found` is false for a path found any other way, or not at all.
+struct PathLook {
+    bool found = false;
+    struct stat st {};
+};
+std::string ResolvePath(const std::string& stored, const std::string& base, PathLook* look);
 
 }  // namespace fluvanta

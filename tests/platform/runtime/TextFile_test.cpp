@@ -765,6 +765,43 @@ TEST(TextFile, FileAndFolderExistence) {
     EXPECT_FALSE(DirExists(dir.file("nothing")));
 }
 
+TEST(ResolvePath, TellsWhatItsOneLookFoundOfAPathThereAsWritten) {
+    TempDir dir;
+    const std::string root = dir.path().string();
+    fs::create_directories(dir.file("Projects/Job1"));
+    writeFileBytes(dir.file("Projects/Job1/NET.PVX"), "12345");
+    struct stat onDisc {};
+    ASSERT_EQ(::stat(dir.file("Projects/Job1/NET.PVX").c_str(), &onDisc), 0);
+
+    PathLook look;
+    EXPECT_EQ(ResolvePath("Projects\\Job1\\NET.PVX", root, &look), root + "/Projects/Job1/NET.PVX");
+    EXPECT_TRUE(look.found);
+    EXPECT_EQ(look.st.st_ino, onDisc.st_ino);
+    EXPECT_EQ(look.st.st_size, 5);
+    EXPECT_EQ(ResolvePath("C:" + backslashes(root) + "\\Projects\\Job1\\NET.PVX", "", &look),
+              root + "/Projects/Job1/NET.PVX");
+    EXPECT_TRUE(look.found);
+    EXPECT_EQ(look.st.st_ino, onDisc.st_ino);
+    EXPECT_EQ(ResolvePath("Projects\\Job1", root, &look), root + "/Projects/Job1");
+    EXPECT_TRUE(look.found);
+    EXPECT_TRUE(S_ISDIR(look.st.st_mode));
+
+    // Found in another case, not found, with a trailing separator, or with
+    // the drive kept: nothing is told (a look found before is forgotten).
+    const std::string notTold[][2] = {
+        {"projects\\job1\\net.pvx", root + "/Projects/Job1/NET.PVX"},
+        {"Projects\\Job1\\NEW.PVX", root + "/Projects/Job1/NEW.PVX"},
+        {"Projects\\Job1\\", root + "/Projects/Job1/"},
+        {"C:\\NoSuchRoot\\a.ini", "C:/NoSuchRoot/a.ini"},
+    };
+    for (const auto& c : notTold) {
+        ASSERT_EQ(ResolvePath("Projects\\Job1\\NET.PVX", root, &look), root + "/Projects/Job1/NET.PVX");
+        ASSERT_TRUE(look.found);
+        EXPECT_EQ(ResolvePath(c[0], c[0][1] == ':' ? std::string() : root, &look), c[1]) << c[0];
+        EXPECT_FALSE(look.found) << c[0];
+    }
+}
+
 TEST(ResolvePath, FindsStoredWindowsPathsWhateverTheirCase) {
     TempDir dir;
     const std::string root = dir.path().string();
@@ -810,6 +847,16 @@ TEST(ResolvePath, FindsStoredWindowsPathsWhateverTheirCase) {
         {backslashes(root) + "\\PROJECTS\\job1\\Net.pvx", "", root + "/Projects/Job1/NET.PVX"},
         {"C:" + backslashes(root) + "\\PROJECTS\\job1\\Net.pvx", "", root + "/Projects/Job1/NET.PVX"},
         {"d:" + backslashes(root) + "\\projects\\Fresh.ini", "", root + "/Projects/Fresh.ini"},
+        // Any letter, either case, is a drive; "C:" alone is kept as it
+        // stands, "C:\\" is the root; a colon after anything else is a name.
+        {"A:" + backslashes(root) + "\\DATA\\Net.PVX", "", root + "/DATA/Net.PVX"},
+        {"Z:" + backslashes(root) + "\\DATA\\Net.PVX", "", root + "/DATA/Net.PVX"},
+        {"z:" + backslashes(root) + "\\DATA\\Net.PVX", "", root + "/DATA/Net.PVX"},
+        {"C:", root, "C:"},
+        {"C:\\", "", "/"},
+        {"1:\\Net.PVX", "", "1:/Net.PVX"},
+        {"[:\\Net.PVX", "", "[:/Net.PVX"},
+        {"~:\\Net.PVX", "", "~:/Net.PVX"},
         // The drive stays when the rest does not resolve.
         {"C:" + backslashes(root) + "\\Nowhere\\x\\y.ini", "", "C:" + root + "/Nowhere/x/y.ini"},
         {"C:\\NoSuchRoot\\Job\\a.ini", "", "C:/NoSuchRoot/Job/a.ini"},
