@@ -85,7 +85,9 @@ std::shared_ptr<const IniDocument> loadDocument(const std::string& path, bool& e
     if (readError) *readError = 0;
     Stamp stamp;
     std::lock_guard lock(gCacheMutex);
-    if (!(look && look->found ? stampOf(look->st, stamp) : statFile(path, stamp))) {
+    const bool onDisc = !look || (!look->found && !look->missing) ? statFile(path, stamp)
+                                                                   : look->found && stampOf(look->st, stamp);
+    if (!onDisc) {
         gCache.erase(path);
         return emptyDocument();
     }

@@ -164,6 +164,7 @@ Walk walkPath(const std::string& p, const std::string& base, PathLook* look) {
     // every component but the last is found under its own name, as above,
     // and only the last is looked for.
     std::size_t first = 0;
+    bool lastMissing = false;  // the whole path as written was looked at above: not there
     if (parts.size() >= 2) {
         std::string folder = lookup;
         folder.reserve(lookup.size() + p.size() + 1);
@@ -179,6 +180,7 @@ Walk walkPath(const std::string& p, const std::string& base, PathLook* look) {
             lookup = std::move(folder);
             first = parts.size() - 1;
             w.found = first;
+            lastMissing = true;
         }
     }
     bool lost = false;
@@ -186,7 +188,7 @@ Walk walkPath(const std::string& p, const std::string& base, PathLook* look) {
         std::string name(parts[i]);
         if (!lost) {
             std::string exact = join(lookup, name);
-            if (name == "." || name == ".." || pathExists(exact)) {
+            if (name == "." || name == ".." || (!lastMissing && pathExists(exact))) {
                 lookup = exact;
             } else {
                 std::string found = findNoCase(lookup, name);
@@ -203,6 +205,9 @@ Walk walkPath(const std::string& p, const std::string& base, PathLook* look) {
         out += name;
     }
     if (trailing && !parts.empty()) out += '/';
+    // Not found in its folder under any case: the path given back is the
+    // one looked at above.
+    if (look && lastMissing && lost && !trailing) look->missing = true;
     w.path = out;
     return w;
 }

@@ -272,12 +272,15 @@ bool DirExists(const std::string& path);
 // Letter case is never changed except to take a name found on the disc.
 std::string ResolvePath(const std::string& stored, const std::string& base = {});
 
-// What ResolvePath's one look at the disc found of a path that exists as
-// written (without a trailing "/"): `found`, and stat's answer for it. A
-// caller that looks at the file next takes that answer rather than asking
-// again. `found` is false for a path found any other way, or not at all.
+// What ResolvePath's looks at the disc told of the path it gives back
+// (without a trailing "/"), for a caller that looks at the file next and
+// takes this answer rather than asking again: `found`, with stat's answer
+// in `st`, for a path there as written; `missing` for a path given back as
+// written because nothing of its name is in its folder, which is there.
+// Both are false for a path found any other way, or not known to be missing.
 struct PathLook {
     bool found = false;
+    bool missing = false;
     struct stat st {};
 };
 std::string ResolvePath(const std::string& stored, const std::string& base, PathLook* look);

@@ -309,6 +309,9 @@ TEST_F(Profile, AnotherWritersChangeIsSeenThroughTheCache) {
     EXPECT_EQ(ProfileValue(path, "jobs", "last"), "E");
     std::filesystem::remove(path);
     EXPECT_FALSE(ProfileValue(path, "jobs", "last").has_value());
+    // Made again by another program: read as it now stands.
+    writeFileBytes(path, "[jobs]\r\nlast=F\r\n");
+    EXPECT_EQ(ProfileValue(path, "jobs", "last"), "F");
 }
 
 TEST_F(Profile, FailedWritesReportTheErrorAndChangeNothing) {

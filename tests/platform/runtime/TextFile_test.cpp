@@ -786,12 +786,26 @@ TEST(ResolvePath, TellsWhatItsOneLookFoundOfAPathThereAsWritten) {
     EXPECT_TRUE(look.found);
     EXPECT_TRUE(S_ISDIR(look.st.st_mode));
 
-    // Found in another case, not found, with a trailing separator, or with
-    // the drive kept: nothing is told (a look found before is forgotten).
+    // A file not in its folder (which is there as written) under any case
+    // is told missing, with or without a drive.
+    for (const std::string& stored :
+         {std::string("Projects\\Job1\\NEW.PVX"), "D:" + backslashes(root) + "\\Projects\\Job1\\NEW.PVX"}) {
+        EXPECT_EQ(ResolvePath(stored, stored[1] == ':' ? std::string() : root, &look),
+                  root + "/Projects/Job1/NEW.PVX");
+        EXPECT_FALSE(look.found) << stored;
+        EXPECT_TRUE(look.missing) << stored;
+    }
+
+    // Found in another case, lost in a folder found in another case or not
+    // there, with a trailing separator, or with the drive kept: nothing is
+    // told (a look found before is forgotten).
     const std::string notTold[][2] = {
         {"projects\\job1\\net.pvx", root + "/Projects/Job1/NET.PVX"},
-        {"Projects\\Job1\\NEW.PVX", root + "/Projects/Job1/NEW.PVX"},
+        {"Projects\\Job1\\net.pvx", root + "/Projects/Job1/NET.PVX"},
+        {"projects\\job1\\NEW.PVX", root + "/Projects/Job1/NEW.PVX"},
+        {"Projects\\Job2\\NEW.PVX", root + "/Projects/Job2/NEW.PVX"},
         {"Projects\\Job1\\", root + "/Projects/Job1/"},
+        {"Projects\\Job1\\NEW\\", root + "/Projects/Job1/NEW/"},
         {"C:\\NoSuchRoot\\a.ini", "C:/NoSuchRoot/a.ini"},
     };
     for (const auto& c : notTold) {
@@ -799,7 +813,12 @@ TEST(ResolvePath, TellsWhatItsOneLookFoundOfAPathThereAsWritten) {
         ASSERT_TRUE(look.found);
         EXPECT_EQ(ResolvePath(c[0], c[0][1] == ':' ? std::string() : root, &look), c[1]) << c[0];
         EXPECT_FALSE(look.found) << c[0];
+        EXPECT_FALSE(look.missing) << c[0];
     }
+    ASSERT_EQ(ResolvePath("Projects\\Job1\\NEW.PVX", root, &look), root + "/Projects/Job1/NEW.PVX");
+    ASSERT_TRUE(look.missing);
+    ResolvePath("Projects\\Job1\\NET.PVX", root, &look);
+    EXPECT_FALSE(look.missing);
 }
 
 TEST(ResolvePath, FindsStoredWindowsPathsWhateverTheirCase) {
