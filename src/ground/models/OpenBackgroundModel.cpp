@@ -13,6 +13,7 @@
 #include "ground/models/ModelFileReading.h"
 #include "ground/models/ModelLayers.h"
 #include "ground/models/PresentationFile.h"
+#include "platform/profile/Profile.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"
@@ -34,13 +35,14 @@ bool defaultBool(const std::string& value, bool fallback) {
 
 void ReadBackgroundModelDefaults(const std::string& zentoraIni) {
     const char* section = "background model defaults";
-    const std::string colour = ReadIniString(section, "colour", zentoraIni);
+    const IniFile ini(zentoraIni);  // the six keys from one reading of the file
+    const std::string colour = ReadIniString(section, "colour", ini);
     gBgDefaultColour = (!IsAbsent(colour) && IsNumeric(colour)) ? CLng(Val(colour)) : 8421504;
-    gBgDefaultShowPoints = defaultBool(ReadIniString(section, "show points", zentoraIni), true);
-    gBgDefaultShowLines = defaultBool(ReadIniString(section, "show lines", zentoraIni), true);
-    gBgDefaultShowTriangles = defaultBool(ReadIniString(section, "show triangles", zentoraIni), false);
-    gBgDefaultShowSurfaces = defaultBool(ReadIniString(section, "show surfaces", zentoraIni), false);
-    gBgDefaultShowSections = defaultBool(ReadIniString(section, "show sections", zentoraIni), true);
+    gBgDefaultShowPoints = defaultBool(ReadIniString(section, "show points", ini), true);
+    gBgDefaultShowLines = defaultBool(ReadIniString(section, "show lines", ini), true);
+    gBgDefaultShowTriangles = defaultBool(ReadIniString(section, "show triangles", ini), false);
+    gBgDefaultShowSurfaces = defaultBool(ReadIniString(section, "show surfaces", ini), false);
+    gBgDefaultShowSections = defaultBool(ReadIniString(section, "show sections", ini), true);
 }
 
 void ResetBackgroundModels() {

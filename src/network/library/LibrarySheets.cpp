@@ -233,9 +233,14 @@ void ClearLibrarySheets(Grid& g) {
         g.setMaxRows(sheet, 0);
         g.setMaxCols(sheet, 0);
     }
+    // Prepared as PrepareLibrarySheets prepares them, but only the rows kept
+    // are formatted: the rest would be cut away at once, with their formats.
+    SetupLibraryGrid(g);
+    for (int sheet = 1; sheet <= kLibrarySheetCount; ++sheet) {
+        g.setMaxRows(sheet, kLibraryEmptyRows);
+        FormatLibraryRows(g, sheet, 1, kLibraryEmptyRows);
+    }
     g.setReDraw(true);
-    PrepareLibrarySheets(g);
-    for (int sheet = 1; sheet <= kLibrarySheetCount; ++sheet) g.setMaxRows(sheet, kLibraryEmptyRows);
     g.setActiveSheet(kSheetNodes);
     g.pointers().sheet = kSheetNodes;
 }

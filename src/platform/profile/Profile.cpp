@@ -33,11 +33,16 @@ std::int64_t nowNanos() {
     return nanos(t);
 }
 
-bool statFile(const std::string& path, Stamp& stamp) {
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+// The stamp of a file as stat tells it; false for a folder.
+bool stampOf(const struct stat& st, Stamp& stamp) {
+    if (S_ISDIR(st.st_mode)) return false;
     stamp = {st.st_dev, st.st_ino, st.st_size, nanos(st.st_mtim), nanos(st.st_ctim)};
     return true;
+}
+
+bool statFile(const std::string& path, Stamp& stamp) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && stampOf(st, stamp);
 }
 
 struct Entry {
@@ -73,12 +78,16 @@ void storeLocked(const std::string& path, Entry e) {
 // for a file that stands on the disc but cannot be read, `readError` (when
 // given) takes the reading error, so that no write is made from that
 // emptiness (it would put the one key written in place of all the file holds).
-std::shared_ptr<const IniDocument> loadDocument(const std::string& path, bool& existed, int* readError = nullptr) {
+// `look`: what the lookup of the path just found of it on the disc, when it did.
+std::shared_ptr<const IniDocument> loadDocument(const std::string& path, bool& existed, int* readError = nullptr,
+                                                const PathLook* look = nullptr) {
     existed = false;
     if (readError) *readError = 0;
     Stamp stamp;
     std::lock_guard lock(gCacheMutex);
-    if (!statFile(path, stamp)) {
+    const bool onDisc = !look || (!look->found && !look->missing) ? statFile(path, stamp)
+                                                                   : look->found && stampOf(look->st, stamp);
+    if (!onDisc) {
         gCache.erase(path);
         return emptyDocument();
     }
@@ -184,9 +193,9 @@ PendingFile* givenFile(const std::string& file) {
     return nullptr;
 }
 
-std::string resolvedPath(const std::string& file) {
+std::string resolvedPath(const std::string& file, PathLook* look = nullptr) {
     if (const PendingFile* f = givenFile(file)) return f->path;
-    return ResolvePath(file);
+    return ResolvePath(file, {}, look);
 }
 
 PendingFile* batchedFile(const std::string& resolved) {
@@ -222,7 +231,8 @@ void putInBatch(const std::string& resolved, const IniDocument& doc,
 }
 
 std::shared_ptr<const IniDocument> currentDocument(const std::string& file, std::string* resolved = nullptr) {
-    std::string path = resolvedPath(file);
+    PathLook look;
+    std::string path = resolvedPath(file, &look);
     if (const PendingFile* pending = batchedFile(path)) {
         // The batch's edits, held by the batch for as long as the caller looks.
         std::shared_ptr<const IniDocument> doc(std::shared_ptr<const IniDocument>(), pending->doc.get());
@@ -230,7 +240,7 @@ std::shared_ptr<const IniDocument> currentDocument(const std::string& file, std:
         return doc;
     }
     bool existed = false;
-    auto doc = loadDocument(path, existed);
+    auto doc = loadDocument(path, existed, nullptr, &look);
     if (resolved) *resolved = std::move(path);
     return doc;
 }
@@ -343,13 +353,15 @@ void ResetProfileState() {
 
 // ---- IniFile -------------------------------------------------------------------
 
-IniFile::IniFile(const std::string& path) : path_(ResolvePath(path)) {
+IniFile::IniFile(const std::string& path) {
+    PathLook look;
+    path_ = ResolvePath(path, {}, &look);
     if (const PendingFile* pending = batchedFile(path_)) {
         original_ = std::make_shared<const IniDocument>(*pending->doc);
         existed_ = true;
         return;
     }
-    original_ = loadDocument(path_, existed_, &readError_);
+    original_ = loadDocument(path_, existed_, &readError_, &look);
 }
 
 IniDocument& IniFile::editable() {
@@ -420,7 +432,9 @@ std::vector<std::string> ProfileSectionLines(const std::string& file, std::strin
 
 std::shared_ptr<const IniDocument> ProfileFileOnDisc(const std::string& file) {
     bool existed = false;
-    std::shared_ptr<const IniDocument> doc = loadDocument(ResolvePath(file), existed);
+    PathLook look;
+    const std::string path = ResolvePath(file, {}, &look);
+    std::shared_ptr<const IniDocument> doc = loadDocument(path, existed, nullptr, &look);
     if (!existed) return nullptr;
     return doc;
 }

@@ -108,7 +108,7 @@ struct Walk {
     std::size_t found = 0;  // leading components that exist
 };
 
-Walk walkPath(const std::string& p, const std::string& base) {
+Walk walkPath(const std::string& p, const std::string& base, PathLook* look) {
     Walk w;
     const bool absolute = !p.empty() && p[0] == '/';
     const bool trailing = p.size() > 1 && p.back() == '/';
@@ -142,7 +142,12 @@ Walk walkPath(const std::string& p, const std::string& base) {
             if (exact.back() != '/') exact += '/';
             exact += name;
         }
-        if (pathExists(exact)) {
+        struct stat st;
+        if (::stat(exact.c_str(), &st) == 0) {
+            if (look && !trailing) {
+                look->found = true;
+                look->st = st;
+            }
             out.reserve(out.size() + p.size() + 1);
             for (std::size_t i = 0; i < parts.size(); ++i) {
                 if (i > 0) out += '/';
@@ -154,12 +159,36 @@ Walk walkPath(const std::string& p, const std::string& base) {
             return w;
         }
     }
+    // Most paths not found as written name a file still to be made, or one
+    // stored in another case, in a folder that is there as written: then
+    // every component but the last is found under its own name, as above,
+    // and only the last is looked for.
+    std::size_t first = 0;
+    bool lastMissing = false;  // the whole path as written was looked at above: not there
+    if (parts.size() >= 2) {
+        std::string folder = lookup;
+        folder.reserve(lookup.size() + p.size() + 1);
+        for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+            if (folder.back() != '/') folder += '/';
+            folder += parts[i];
+        }
+        if (pathExists(folder)) {
+            for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+                if (i > 0) out += '/';
+                out += parts[i];
+            }
+            lookup = std::move(folder);
+            first = parts.size() - 1;
+            w.found = first;
+            lastMissing = true;
+        }
+    }
     bool lost = false;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
+    for (std::size_t i = first; i < parts.size(); ++i) {
         std::string name(parts[i]);
         if (!lost) {
             std::string exact = join(lookup, name);
-            if (name == "." || name == ".." || pathExists(exact)) {
+            if (name == "." || name == ".." || (!lastMissing && pathExists(exact))) {
                 lookup = exact;
             } else {
                 std::string found = findNoCase(lookup, name);
@@ -176,6 +205,9 @@ Walk walkPath(const std::string& p, const std::string& base) {
         out += name;
     }
     if (trailing && !parts.empty()) out += '/';
+    // Not found in its folder under any case: the path given back is the
+    // one looked at above.
+    if (look && lastMissing && lost && !trailing) look->missing = true;
     w.path = out;
     return w;
 }
@@ -881,18 +913,24 @@ bool DirExists(const std::string& path) {
 }
 
 std::string ResolvePath(const std::string& stored, const std::string& base) {
+    return ResolvePath(stored, base, nullptr);
+}
+
+std::string ResolvePath(const std::string& stored, const std::string& base, PathLook* look) {
+    if (look) *look = PathLook{};
     std::string p = stored;
     for (char& c : p)
         if (c == '\\') c = '/';
     const bool drive = p.size() >= 2 && p[1] == ':' &&
                        ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
     if (drive && p.size() > 2) {
-        Walk rest = walkPath(p.substr(2), base);
+        Walk rest = walkPath(p.substr(2), base, look);
         if (rest.found + 1 >= rest.components) return rest.path;
+        if (look) *look = PathLook{};
         return p;
     }
     if (drive) return p;
-    return walkPath(p, base).path;
+    return walkPath(p, base, look).path;
 }
 
 }  // namespace fluvanta

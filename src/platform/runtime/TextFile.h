@@ -9,6 +9,7 @@
 // Errors are RuntimeErrors with the run time's file error numbers:
 //   70 permission denied, 76 path not found, 61 disk full,
 //   75 path/file access error (anything else, e.g. the path is a folder).
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -270,5 +271,18 @@ bool DirExists(const std::string& path);
 //    a trailing "/" is kept.
 // Letter case is never changed except to take a name found on the disc.
 std::string ResolvePath(const std::string& stored, const std::string& base = {});
+
+// What ResolvePath's looks at the disc told of the path it gives back
+// (without a trailing "/"), for a caller that looks at the file next and
+// takes this answer rather than asking again: `found`, with stat's answer
+// in `st`, for a path there as written; `missing` for a path given back as
+// written because nothing of its name is in its folder, which is there.
+// Both are false for a path found any other way, or not known to be missing.
+struct PathLook {
+    bool found = false;
+    bool missing = false;
+    struct stat st {};
+};
+std::string ResolvePath(const std::string& stored, const std::string& base, PathLook* look);
 
 }  // namespace fluvanta

@@ -36,6 +36,21 @@ protected:
 };
 }  // namespace
 
+// A model colour that is no number keeps the default grey (128,128,128 =
+// 8421504); one that is a number is taken, rounded.
+TEST_F(ModelStylesTest, AModelColourThatIsNoNumberKeepsTheDefaultGrey) {
+    const struct {
+        const char* stored;
+        std::int32_t colour;
+    } cases[] = {{"grey", 8421504}, {"", 8421504}, {"65280", 65280}, {"254.6", 255}};
+    for (const auto& c : cases) {
+        gBgDefaultColour = 1;
+        fluvanta::test::writeFileBytes(zentora, std::string("[background model defaults]\r\ncolour=") + c.stored + "\r\n");
+        ReadBackgroundModelDefaults(zentora);
+        EXPECT_EQ(gBgDefaultColour, c.colour) << c.stored;
+    }
+}
+
 TEST_F(ModelStylesTest, WithoutSettingsFilesEverythingIsItsDefault) {
     gBgDefaultColour = 1;
     gBgDefaultShowTriangles = true;

@@ -132,6 +132,9 @@ TEST_F(Profile, FileOnDiscIsTheTextOnTheDisc) {
     writeFileBytes(path, text);
     EXPECT_EQ(ProfileFileOnDisc(dir.file("missing.ndf")), nullptr);
     EXPECT_EQ(ProfileFileOnDisc(dir.path().string()), nullptr);
+    // A folder named as a settings file reads as no file, however it is read.
+    EXPECT_EQ(ProfileString(dir.path().string(), "Library", "wide trench", "Not Found"), "Not Found");
+    EXPECT_FALSE(IniFile(dir.path().string()).existed());
     writeFileBytes(dir.file("empty.ndf"), "");
     ASSERT_NE(ProfileFileOnDisc(dir.file("empty.ndf")), nullptr);
     EXPECT_EQ(ProfileFileOnDisc(dir.file("empty.ndf"))->bytes(), "");
@@ -306,6 +309,9 @@ TEST_F(Profile, AnotherWritersChangeIsSeenThroughTheCache) {
     EXPECT_EQ(ProfileValue(path, "jobs", "last"), "E");
     std::filesystem::remove(path);
     EXPECT_FALSE(ProfileValue(path, "jobs", "last").has_value());
+    // Made again by another program: read as it now stands.
+    writeFileBytes(path, "[jobs]\r\nlast=F\r\n");
+    EXPECT_EQ(ProfileValue(path, "jobs", "last"), "F");
 }
 
 TEST_F(Profile, FailedWritesReportTheErrorAndChangeNothing) {

@@ -765,6 +765,62 @@ TEST(TextFile, FileAndFolderExistence) {
     EXPECT_FALSE(DirExists(dir.file("nothing")));
 }
 
+TEST(ResolvePath, TellsWhatItsOneLookFoundOfAPathThereAsWritten) {
+    TempDir dir;
+    const std::string root = dir.path().string();
+    fs::create_directories(dir.file("Projects/Job1"));
+    writeFileBytes(dir.file("Projects/Job1/NET.PVX"), "12345");
+    struct stat onDisc {};
+    ASSERT_EQ(::stat(dir.file("Projects/Job1/NET.PVX").c_str(), &onDisc), 0);
+
+    PathLook look;
+    EXPECT_EQ(ResolvePath("Projects\\Job1\\NET.PVX", root, &look), root + "/Projects/Job1/NET.PVX");
+    EXPECT_TRUE(look.found);
+    EXPECT_EQ(look.st.st_ino, onDisc.st_ino);
+    EXPECT_EQ(look.st.st_size, 5);
+    EXPECT_EQ(ResolvePath("C:" + backslashes(root) + "\\Projects\\Job1\\NET.PVX", "", &look),
+              root + "/Projects/Job1/NET.PVX");
+    EXPECT_TRUE(look.found);
+    EXPECT_EQ(look.st.st_ino, onDisc.st_ino);
+    EXPECT_EQ(ResolvePath("Projects\\Job1", root, &look), root + "/Projects/Job1");
+    EXPECT_TRUE(look.found);
+    EXPECT_TRUE(S_ISDIR(look.st.st_mode));
+
+    // A file not in its folder (which is there as written) under any case
+    // is told missing, with or without a drive.
+    for (const std::string& stored :
+         {std::string("Projects\\Job1\\NEW.PVX"), "D:" + backslashes(root) + "\\Projects\\Job1\\NEW.PVX"}) {
+        EXPECT_EQ(ResolvePath(stored, stored[1] == ':' ? std::string() : root, &look),
+                  root + "/Projects/Job1/NEW.PVX");
+        EXPECT_FALSE(look.found) << stored;
+        EXPECT_TRUE(look.missing) << stored;
+    }
+
+    // Found in another case, lost in a folder found in another case or not
+    // there, with a trailing separator, or with the drive kept: nothing is
+    // told (a look found before is forgotten).
+    const std::string notTold[][2] = {
+        {"projects\\job1\\net.pvx", root + "/Projects/Job1/NET.PVX"},
+        {"Projects\\Job1\\net.pvx", root + "/Projects/Job1/NET.PVX"},
+        {"projects\\job1\\NEW.PVX", root + "/Projects/Job1/NEW.PVX"},
+        {"Projects\\Job2\\NEW.PVX", root + "/Projects/Job2/NEW.PVX"},
+        {"Projects\\Job1\\", root + "/Projects/Job1/"},
+        {"Projects\\Job1\\NEW\\", root + "/Projects/Job1/NEW/"},
+        {"C:\\NoSuchRoot\\a.ini", "C:/NoSuchRoot/a.ini"},
+    };
+    for (const auto& c : notTold) {
+        ASSERT_EQ(ResolvePath("Projects\\Job1\\NET.PVX", root, &look), root + "/Projects/Job1/NET.PVX");
+        ASSERT_TRUE(look.found);
+        EXPECT_EQ(ResolvePath(c[0], c[0][1] == ':' ? std::string() : root, &look), c[1]) << c[0];
+        EXPECT_FALSE(look.found) << c[0];
+        EXPECT_FALSE(look.missing) << c[0];
+    }
+    ASSERT_EQ(ResolvePath("Projects\\Job1\\NEW.PVX", root, &look), root + "/Projects/Job1/NEW.PVX");
+    ASSERT_TRUE(look.missing);
+    ResolvePath("Projects\\Job1\\NET.PVX", root, &look);
+    EXPECT_FALSE(look.missing);
+}
+
 TEST(ResolvePath, FindsStoredWindowsPathsWhateverTheirCase) {
     TempDir dir;
     const std::string root = dir.path().string();
@@ -796,6 +852,13 @@ TEST(ResolvePath, FindsStoredWindowsPathsWhateverTheirCase) {
         {"DATA", root, root + "/DATA"},
         {backslashes(root) + "\\DATA\\Net.PVX", root + "/Projects", root + "/DATA/Net.PVX"},
         {"E:" + backslashes(root) + "\\DATA\\Net.PVX", "", root + "/DATA/Net.PVX"},
+        // In a folder found as written, only the file's name is looked for:
+        // in another case, as a new file, after "..", under a file.
+        {"Projects\\Job1\\net.pvx", root, root + "/Projects/Job1/NET.PVX"},
+        {"Projects\\Job1\\New.ini", root, root + "/Projects/Job1/New.ini"},
+        {"Projects\\..\\data", root, root + "/Projects/../DATA"},
+        {backslashes(root) + "\\Projects\\B.INI", "", root + "/Projects/B.ini"},
+        {"Projects\\a.ini\\x", root, root + "/Projects/a.ini/x"},
         // From the first missing component on, the path stays as stored.
         {"projects\\NewJob\\New.INI", root, root + "/Projects/NewJob/New.INI"},
         {"projects\\job1\\", root, root + "/Projects/Job1/"},
@@ -803,6 +866,16 @@ TEST(ResolvePath, FindsStoredWindowsPathsWhateverTheirCase) {
         {backslashes(root) + "\\PROJECTS\\job1\\Net.pvx", "", root + "/Projects/Job1/NET.PVX"},
         {"C:" + backslashes(root) + "\\PROJECTS\\job1\\Net.pvx", "", root + "/Projects/Job1/NET.PVX"},
         {"d:" + backslashes(root) + "\\projects\\Fresh.ini", "", root + "/Projects/Fresh.ini"},
+        // Any letter, either case, is a drive; "C:" alone is kept as it
+        // stands, "C:\\" is the root; a colon after anything else is a name.
+        {"A:" + backslashes(root) + "\\DATA\\Net.PVX", "", root + "/DATA/Net.PVX"},
+        {"Z:" + backslashes(root) + "\\DATA\\Net.PVX", "", root + "/DATA/Net.PVX"},
+        {"z:" + backslashes(root) + "\\DATA\\Net.PVX", "", root + "/DATA/Net.PVX"},
+        {"C:", root, "C:"},
+        {"C:\\", "", "/"},
+        {"1:\\Net.PVX", "", "1:/Net.PVX"},
+        {"[:\\Net.PVX", "", "[:/Net.PVX"},
+        {"~:\\Net.PVX", "", "~:/Net.PVX"},
         // The drive stays when the rest does not resolve.
         {"C:" + backslashes(root) + "\\Nowhere\\x\\y.ini", "", "C:" + root + "/Nowhere/x/y.ini"},
         {"C:\\NoSuchRoot\\Job\\a.ini", "", "C:/NoSuchRoot/Job/a.ini"},
