@@ -34,6 +34,16 @@ struct Arc {
         Polar(cx, cy, bearingAt(dist), std::fabs(radius), x, y);
         return InsideChamberBox(box, x, y);
     }
+
+    // Drawing angle of the point `dist` along the arc, within 0..2*PI. The
+    // bearing is the point's as seen from the centre (one turn at most), not
+    // bearingAt's running sum, which passes 2*PI on an arc that crosses north.
+    double drawingAngleAt(double dist) const {
+        double x, y, bearing, d;
+        Polar(cx, cy, bearingAt(dist), std::fabs(radius), x, y);
+        Join(cx, cy, x, y, bearing, d);
+        return wrapBoth(HALF_PI - bearing);
+    }
 };
 
 // Distance along the arc of the first of the points 0, step, 2 step, ..., the
@@ -90,7 +100,7 @@ bool ArcBetweenChamberWalls(double x1, double y1, double x2, double y2, double r
         const auto d = leaveFromStart(arc, ChamberBoxCorners(x1, y1, first));
         if (!d) return false;
         inFirst = *d / r;
-        start = wrapBoth(HALF_PI - arc.bearingAt(*d));
+        start = arc.drawingAngleAt(*d);
     }
     if (second.isCircular()) {
         inSecond = FNASN(second.length / (2.0 * r));
@@ -100,7 +110,7 @@ bool ArcBetweenChamberWalls(double x1, double y1, double x2, double y2, double r
         const auto d = leaveFromEnd(arc, ChamberBoxCorners(x2, y2, second));
         if (!d) return false;
         inSecond = (length - *d) / r;
-        end = wrapBoth(HALF_PI - arc.bearingAt(*d));
+        end = arc.drawingAngleAt(*d);
     }
 
     startAngle = start;

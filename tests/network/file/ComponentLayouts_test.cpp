@@ -116,6 +116,8 @@ TEST_F(ComponentLayouts, NodeComponentGroupsFollowFirstRingAdjust) {
 TEST_F(ComponentLayouts, PipeComponentItemsAndOthersFollowType) {
     Grid& g = grid();
     g.setText(kPipeCompSheet, gColPipeCompDownUp, 1, "MH1~MH2");
+    // Guid Ref is hidden by the layout itself, also when the sheet showed it.
+    g.setColHidden(kPipeCompSheet, gColPipeCompGuidRef, false);
     ConvertPipeCompLayout(
         g, netfile::ParseTitles("[buildpipe_titles]=Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,2.5;0,Rocker,Make Up;-1,Notes;-1,Ref;-1,"));
 

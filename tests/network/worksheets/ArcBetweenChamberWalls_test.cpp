@@ -207,3 +207,32 @@ TEST_F(ArcBetweenChamberWallsTest, AnArcLeavingJustNorthOfEastStartsNearZero) {
         EXPECT_NEAR(o.sweep, HALF_PI - o.start, 1e-9);
     }
 }
+
+// A clockwise arc that crosses north near its far end: from the point at
+// bearing 350 degrees from the centre to the point at bearing 110 degrees,
+// radius 10 (the centre lies right of the chord, due south of its middle).
+// The second end's drawing angle is 90 - 110 = -20 degrees, 340 once wrapped;
+// a 1.2 square there is entered through its north wall, scanning back from
+// the end a little further round: just above 340 degrees, within 0..2*PI,
+// not a whole turn below it.
+TEST_F(ArcBetweenChamberWallsTest, AnArcEnteringJustPastNorthEndsWithinOneTurn) {
+    const double b1 = 350 * PI / 180, b2 = 110 * PI / 180;
+    for (double shift : {0.0, 1.0}) {
+        const double cx = shift * E0, cy = shift * N0;
+        const double x1 = cx + 10 * std::sin(b1), y1 = cy + 10 * std::cos(b1);
+        const double x2 = cx + 10 * std::sin(b2), y2 = cy + 10 * std::cos(b2);
+        const WallsOut o = walls(x1, y1, x2, y2, 10, roundChamber(0), box(1.2, 1.2));
+        ASSERT_TRUE(o.ok);
+        EXPECT_NEAR(o.cx, cx, 1e-8);
+        EXPECT_NEAR(o.cy, cy, 1e-8);
+        EXPECT_GT(o.end, 340 * PI / 180);
+        EXPECT_LT(o.end, TWO_PI);
+        // The point at that angle stands on the outside of the north wall,
+        // y = y2 + 0.6, within one spacing of the arc's points.
+        const double wallY = cy + 10 * std::sin(o.end) - (y2 + 0.6);
+        EXPECT_GE(wallY, -1e-9);
+        EXPECT_LE(wallY, kChamberArcStep);
+        // The first end has no chamber: its own angle, 90 - 350 = -260, 100 wrapped.
+        EXPECT_NEAR(o.start, 100 * PI / 180, 1e-9);
+    }
+}

@@ -158,45 +158,51 @@ TEST_F(ChamberTestTest, CurvedPipesTrimmedAtRoundChambers) {
     // is entered through its north wall (its 1.0 side), half a metre before
     // the end. The arc is cut at its first point (every gCurveStep along it)
     // beyond the wall; one holding the whole arc is left at its far end.
-    const double b1 = 0, b2 = HALF_PI;
-    double e1x, e1y, e2x, e2y, r1;
-    Polar(0, 0, b1, 20, e1x, e1y);
-    Polar(0, 0, b2, 20, e2x, e2y);
-    const struct {
-        const char *end2, *end1;
-        double rotation2, startAlong, endBefore;  // metres along the arc; -1: left as it was
-    } boxes[] = {
-        {"", "SQ", 0, 0.5, -1},
-        {"", "SQW", 0, 0.6, -1},
-        {"SQ", "", HALF_PI, -1, 0.5},
-        {"", "BIG", 0, 20 * HALF_PI, -1},
-        // Walls of 0.16 on the east wall at end 1 and the north wall (its
-        // 2.0 side, unturned) at end 2.
-        {"", "SQW16", 0, 0.66, -1},
-        {"SQW16", "", 0, -1, 1.16},
-        {"BIG", "", 0, -1, 20 * HALF_PI},
-    };
-    for (const auto& c : boxes) {
-        SCOPED_TRACE(std::string(c.end1) + " / " + c.end2);
-        start = end = -1;
-        CurvedPipeDrawPoints(false, e1x, e1y, e2x, e2y, 20, 0, 0, b1, b2, 0, c.end2, c.end1, start, end, r1,
-                             c.rotation2, 0);
-        const auto expectBeyond = [](double along, double wall) {
-            if (wall >= 20 * HALF_PI) {
-                EXPECT_NEAR(along, wall, 1e-9);
-            } else {
-                EXPECT_GT(along, wall);
-                EXPECT_LE(along, wall + gCurveStep + 1e-9);
-            }
+    // The same about a centre at survey coordinates, where no bearing of the
+    // arc's own points is that of a point at the origin.
+    for (const double shift : {0.0, 1.0}) {
+        SCOPED_TRACE(shift);
+        const double cx = shift * 400123.456, cy = shift * 300987.654;
+        const double b1 = 0, b2 = HALF_PI;
+        double e1x, e1y, e2x, e2y, r1;
+        Polar(cx, cy, b1, 20, e1x, e1y);
+        Polar(cx, cy, b2, 20, e2x, e2y);
+        const struct {
+            const char *end2, *end1;
+            double rotation2, startAlong, endBefore;  // metres along the arc; -1: left as it was
+        } boxes[] = {
+            {"", "SQ", 0, 0.5, -1},
+            {"", "SQW", 0, 0.6, -1},
+            {"SQ", "", HALF_PI, -1, 0.5},
+            {"", "BIG", 0, 20 * HALF_PI, -1},
+            // Walls of 0.16 on the east wall at end 1 and the north wall (its
+            // 2.0 side, unturned) at end 2.
+            {"", "SQW16", 0, 0.66, -1},
+            {"SQW16", "", 0, -1, 1.16},
+            {"BIG", "", 0, -1, 20 * HALF_PI},
         };
-        if (c.startAlong < 0)
-            EXPECT_EQ(start, -1);
-        else
-            expectBeyond(start * 20, c.startAlong);
-        if (c.endBefore < 0)
-            EXPECT_EQ(end, -1);
-        else
-            expectBeyond((HALF_PI - end) * 20, c.endBefore);
+        for (const auto& c : boxes) {
+            SCOPED_TRACE(std::string(c.end1) + " / " + c.end2);
+            start = end = -1;
+            CurvedPipeDrawPoints(false, e1x, e1y, e2x, e2y, 20, cx, cy, b1, b2, 0, c.end2, c.end1, start, end, r1,
+                                 c.rotation2, 0);
+            const auto expectBeyond = [](double along, double wall) {
+                if (wall >= 20 * HALF_PI) {
+                    EXPECT_NEAR(along, wall, 1e-9);
+                } else {
+                    EXPECT_GT(along, wall);
+                    EXPECT_LE(along, wall + gCurveStep + 1e-9);
+                }
+            };
+            if (c.startAlong < 0)
+                EXPECT_EQ(start, -1);
+            else
+                expectBeyond(start * 20, c.startAlong);
+            if (c.endBefore < 0)
+                EXPECT_EQ(end, -1);
+            else
+                expectBeyond((HALF_PI - end) * 20, c.endBefore);
+        }
     }
 }
 
