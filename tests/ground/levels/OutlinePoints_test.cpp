@@ -137,7 +137,10 @@ TEST(AddOutlineSectionPoints32, EveryGroundPointInsideAndEveryCrossingOfEachSide
     // + 0 = 4 and R-P, P-Q's mirror image, 9. On equal counts the sides take
     // their turns as the order table has it: with side 2 fewest and sides 1
     // and 3 equal, 2, 1, 3; with side 1 fewest, 1, 3, 2; with side 3
-    // fewest, 3, 2, 1.
+    // fewest, 3, 2, 1. The thin outline S (6, 25), T (24, 36), U (35, 54),
+    // symmetric about the same line, holds no grid point; S-T crosses 2 + 1
+    // + 0 = 3 times, T-U 3 and U-S 3 + 3 + 0 = 6: two sides tie for the
+    // fewest.
     struct Case {
         Corner c[3];
         std::int32_t inside;
@@ -153,6 +156,9 @@ TEST(AddOutlineSectionPoints32, EveryGroundPointInsideAndEveryCrossingOfEachSide
         {{{14, 46}, {23, 12}, {48, 37}}, 6, {9, 4, 9}, {2, 1, 3}},
         {{{23, 12}, {48, 37}, {14, 46}}, 6, {4, 9, 9}, {1, 3, 2}},
         {{{48, 37}, {14, 46}, {23, 12}}, 6, {9, 9, 4}, {3, 2, 1}},
+        {{{6, 25}, {24, 36}, {35, 54}}, 0, {3, 3, 6}, {1, 2, 3}},
+        {{{24, 36}, {35, 54}, {6, 25}}, 0, {3, 6, 3}, {1, 3, 2}},
+        {{{35, 54}, {6, 25}, {24, 36}}, 0, {6, 3, 3}, {2, 3, 1}},
     };
     ScriptedUi ui;
     UiOverride over(ui);
