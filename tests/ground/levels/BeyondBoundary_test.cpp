@@ -96,14 +96,24 @@ TEST(LevelOnModel, APointInAHoleTakesTheHolesEdge) {
 }
 
 TEST(NearestBoundaryTriangle32, EqualDistancesGoToTheLowerTriangle) {
-    // Two separate triangles at equal distances from (10, 5).
+    // Two separate triangles: 1 spans 15..20 in easting, 2 (the model's
+    // last) spans 0..5. (10, 5) lies 5 from the nearest side of each.
     const ModelRecord r = RecordFromTriangles({{0, 0, 1}, {5, 0, 1}, {5, 10, 1}, {15, 0, 1}, {20, 0, 1}, {15, 10, 1}},
                                               {{4, 5, 6}, {1, 2, 3}});
-    for (const ModelView& v : {ViewOf(r), Scanning(r)}) {
-        std::int32_t t = -1;
-        NearestBoundaryTriangle32(10, 5, v, t);
-        EXPECT_EQ(t, 1);
-    }
+    const struct {
+        double px, py;
+        std::int32_t tri;
+    } cases[] = {
+        {10, 5, 1},  // equal distances
+        {-2, 5, 2},  // 2 west of triangle 2, 17 from triangle 1: the last triangle counts too
+        {22, 5, 1},  // 2 east of triangle 1
+    };
+    for (const auto& c : cases)
+        for (const ModelView& v : {ViewOf(r), Scanning(r)}) {
+            std::int32_t t = -1;
+            NearestBoundaryTriangle32(c.px, c.py, v, t);
+            EXPECT_EQ(t, c.tri) << c.px << "," << c.py;
+        }
 }
 
 TEST(NearestBoundaryTriangle32, TheIndexAgreesWithTheScanEverywhere) {

@@ -130,13 +130,35 @@ TEST(AddOutlineSectionPoints32, EveryGroundPointInsideAndEveryCrossingOfEachSide
     struct Corner {
         double x, y;
     };
+    // An outline symmetric about the line x + y = 60, which maps the grid
+    // and its diagonals onto themselves: P (14, 46), Q (23, 12), R (48, 37)
+    // holds (20, 30), (20, 40), (30, 20), (30, 30), (30, 40) and (40, 30);
+    // P-Q crosses 1 + 3 + 5 = 9 times, Q-R (parallel to the diagonals) 2 + 2
+    // + 0 = 4 and R-P, P-Q's mirror image, 9. On equal counts the sides take
+    // their turns as the order table has it: with side 2 fewest and sides 1
+    // and 3 equal, 2, 1, 3; with side 1 fewest, 1, 3, 2; with side 3
+    // fewest, 3, 2, 1. The thin outline S (6, 25), T (24, 36), U (35, 54),
+    // symmetric about the same line, holds no grid point; S-T crosses 2 + 1
+    // + 0 = 3 times, T-U 3 and U-S 3 + 3 + 0 = 6: two sides tie for the
+    // fewest.
     struct Case {
         Corner c[3];
+        std::int32_t inside;
         std::int32_t crossings[3];
+        int turns[3];  // the sides of the first three section points
     } cases[] = {
-        {{{12, 13}, {47, 21}, {18, 49}}, {7, 11, 6}}, {{{47, 21}, {18, 49}, {12, 13}}, {11, 6, 7}},
-        {{{18, 49}, {12, 13}, {47, 21}}, {6, 7, 11}}, {{{13, 12}, {49, 18}, {21, 47}}, {6, 11, 7}},
-        {{{49, 18}, {21, 47}, {13, 12}}, {11, 7, 6}}, {{{21, 47}, {13, 12}, {49, 18}}, {7, 6, 11}},
+        {{{12, 13}, {47, 21}, {18, 49}}, 6, {7, 11, 6}, {3, 1, 2}},
+        {{{47, 21}, {18, 49}, {12, 13}}, 6, {11, 6, 7}, {2, 3, 1}},
+        {{{18, 49}, {12, 13}, {47, 21}}, 6, {6, 7, 11}, {1, 2, 3}},
+        {{{13, 12}, {49, 18}, {21, 47}}, 6, {6, 11, 7}, {1, 3, 2}},
+        {{{49, 18}, {21, 47}, {13, 12}}, 6, {11, 7, 6}, {3, 2, 1}},
+        {{{21, 47}, {13, 12}, {49, 18}}, 6, {7, 6, 11}, {2, 1, 3}},
+        {{{14, 46}, {23, 12}, {48, 37}}, 6, {9, 4, 9}, {2, 1, 3}},
+        {{{23, 12}, {48, 37}, {14, 46}}, 6, {4, 9, 9}, {1, 3, 2}},
+        {{{48, 37}, {14, 46}, {23, 12}}, 6, {9, 9, 4}, {3, 2, 1}},
+        {{{6, 25}, {24, 36}, {35, 54}}, 0, {3, 3, 6}, {1, 2, 3}},
+        {{{24, 36}, {35, 54}, {6, 25}}, 0, {3, 6, 3}, {1, 3, 2}},
+        {{{35, 54}, {6, 25}, {24, 36}}, 0, {6, 3, 3}, {2, 3, 1}},
     };
     ScriptedUi ui;
     UiOverride over(ui);
@@ -152,7 +174,7 @@ TEST(AddOutlineSectionPoints32, EveryGroundPointInsideAndEveryCrossingOfEachSide
         e.NumPts = 3;
         std::int32_t start = 0;
         AddOutlineSectionPoints32(x[0], y[0], 45, x[1], y[1], 45, x[2], y[2], 45, ViewOf(g), e, true, start, true);
-        ASSERT_EQ(e.NumPts, 3 + 6 + 7 + 11 + 6) << c.c[0].x;
+        ASSERT_EQ(e.NumPts, 3 + c.inside + c.crossings[0] + c.crossings[1] + c.crossings[2]) << c.c[0].x;
         for (const std::vector<double>* v : {&e.X, &e.Y, &e.Z, &e.Z2})
             ASSERT_GT(v->size(), static_cast<std::size_t>(e.NumPts)) << c.c[0].x;
         int inside = 0, onSide[3] = {0, 0, 0};
@@ -172,16 +194,14 @@ TEST(AddOutlineSectionPoints32, EveryGroundPointInsideAndEveryCrossingOfEachSide
                 if (std::fabs(off) < 1e-6 && along > 0 && along < 1) ++onSide[s];
             }
         }
-        EXPECT_EQ(inside, 6) << c.c[0].x;
+        EXPECT_EQ(inside, c.inside) << c.c[0].x;
         for (int s = 0; s < 3; ++s) EXPECT_EQ(onSide[s], c.crossings[s]) << c.c[0].x << " side " << s + 1;
         // The sections are taken in turns, the side with the fewest
-        // crossings first: the first three section points (after the six
+        // crossings first: the first three section points (after the ones
         // inside) lie on the sides in the order of their crossing counts.
-        int fewestFirst[3] = {0, 1, 2};
-        std::sort(fewestFirst, fewestFirst + 3, [&](int a, int b) { return c.crossings[a] < c.crossings[b]; });
         for (int j = 0; j < 3; ++j) {
-            const auto k = static_cast<std::size_t>(3 + 6 + 1 + j);
-            const int s = fewestFirst[j], t = (s + 1) % 3;
+            const auto k = static_cast<std::size_t>(3 + c.inside + 1 + j);
+            const int s = c.turns[j] - 1, t = (s + 1) % 3;
             const double dx = x[t] - x[s], dy = y[t] - y[s];
             EXPECT_NEAR(((e.X[k] - x[s]) * dy - (e.Y[k] - y[s]) * dx) / std::hypot(dx, dy), 0, 1e-6)
                 << c.c[0].x << " turn " << j + 1;

@@ -131,6 +131,15 @@ TEST(TriangulatePointSet32, FewerThanThreePointsOrPointsInALineGiveNoTriangle) {
     line.triangulate();
     EXPECT_EQ(line.triCount, 0);
     EXPECT_EQ(line.count, 6);
+    // A count below 0 names no point, whatever the lists hold.
+    PointSet none;
+    none.add(0, 0);
+    none.add(10, 0);
+    none.add(0, 10);
+    none.count = -1;
+    none.triangulate();
+    EXPECT_EQ(none.count, 0);
+    EXPECT_EQ(none.triCount, 0);
 }
 
 TEST(TriangulatePointSet32, WithTheFirstThreeAsHullTheTrianglesCoverExactlyThatTriangle) {

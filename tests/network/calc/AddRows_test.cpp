@@ -117,6 +117,17 @@ TEST_F(AddRowsTest, PipeRowWithItsComponentRow) {
     ASSERT_GT(AddPipeRow(*g, 1, 2, gNetworkModified, "P150", 0, -999, 0, 0), 0);
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompDownUp, full + 1), "mh1~MH2");
     EXPECT_EQ(g->hAlign(kPipeCompSheet, gColPipeCompDownUp, full + 1), HAlign::Left);
+
+    // A full Pipes sheet grows by a row too: the new pipe is written there,
+    // not dropped beyond the last row.
+    const std::int32_t pipes = g->maxRows(kPipesSheet);
+    for (std::int32_t r = g->dataRowCnt(kPipesSheet) + 1; r <= pipes; ++r)
+        test::SetPipe(*g, r, "MH1", "MH2", "{7D3A91C4-2E5B-4F08-A6D1-" + std::to_string(100000000000LL + r) + "}");
+    EXPECT_EQ(AddPipeRow(*g, 1, 2, gNetworkModified, "P150", 0, -999, 0, 0), pipes + 1);
+    EXPECT_EQ(g->maxRows(kPipesSheet), pipes + 1);
+    EXPECT_EQ(pipeText(gColPipeDownId, pipes + 1), "MH1");
+    EXPECT_EQ(pipeText(gColPipeUpId, pipes + 1), "MH2");
+    EXPECT_EQ(pipeText(gColPipeGuid, pipes + 1).size(), 38u);
 }
 
 TEST_F(AddRowsTest, UpdatePipeRow) {
