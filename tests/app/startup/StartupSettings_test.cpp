@@ -159,6 +159,20 @@ TEST_F(StartupSettingsTest, LastReportArea) {
     EXPECT_DOUBLE_EQ(gPlotFarY, 0);
     EXPECT_DOUBLE_EQ(gPlotOverlap, 0);
 
+    // Six values: both far coordinates, no overlap.
+    set(kyr, "FLUVANTA Report", "Last Area", "1,2,250,0.5,3,4");
+    ReadLastReportArea(kyr);
+    EXPECT_DOUBLE_EQ(gPlotFarX, 3);
+    EXPECT_DOUBLE_EQ(gPlotFarY, 4);
+    EXPECT_DOUBLE_EQ(gPlotOverlap, 0);
+
+    // An empty field keeps its place: the fourth value is still the rotation.
+    set(kyr, "FLUVANTA Report", "Last Area", "1,2,,0.5");
+    ReadLastReportArea(kyr);
+    EXPECT_TRUE(gPlotAreaSet);
+    EXPECT_DOUBLE_EQ(gPlotScale, 0);
+    EXPECT_DOUBLE_EQ(gPlotRotation, 0.5);
+
     // Options fill 0, 5, 2, 3, 4, 1 in that order; empty fields read 0.
     gPlotOption3 = gPlotOption4 = gPlotOption1 = 7;
     set(kyr, "FLUVANTA Report", "Options", "1,,3");

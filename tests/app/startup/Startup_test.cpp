@@ -8,6 +8,12 @@
 #include "app/startup/Startup.h"
 #include "common/Folders.h"
 #include "common/IniSettings.h"
+#include "common/Globals.h"
+#include "common/display/PlanDisplayState.h"
+#include "common/printing/PlotState.h"
+#include "ground/models/ModelStyles.h"
+#include "network/worksheets/PipeArcs.h"
+#include "network/worksheets/Worksheets.h"
 #include "network/library/DefaultLibrary.h"
 #include "support/AppTestSupport.h"
 
@@ -78,6 +84,41 @@ TEST_F(StartupTest, AStartOnTheSuitesCommandLine) {
     w.Form_Activate();
     EXPECT_EQ(view->worksheetFocus, 1);
     EXPECT_TRUE(ui->boxes().empty());
+}
+
+// The values every start begins from, before any setting is read, as the
+// start-up's table gives them.
+TEST_F(StartupTest, TheStartValuesAreGivenBeforeAnySettingIsRead) {
+    gCurveStep = gCurveStepCoarse = gTextHeightWorld = gTextHeightPoints = gArrowSize = gArrowSpacing = -1;
+    gTextOffsetX = gTextOffsetY = gFirstCornerX = gFirstCornerY = gSelPointSize = -1;
+    gCoverWidth = gCoverLength = gCoverDiameter = gShaftDiameter = gDefaultPelf = gLocalPelf = -1;
+    gTextSizeInPoints = gArrowThickness = gSelPointThickness = gUsersLengthChoice = -1;
+    gCellShadeColour = gSelPointColour = gTrenchColour = -1;
+    gStartupLibrary = gCoordFormat = gFormatFiveDecimals = gRadFormat = gGradFormat = gPlanFontName = "x";
+    GiveStartValues();
+    const std::pair<const char*, double> numbers[] = {
+        {"curve step", gCurveStep - 0.1},          {"coarse curve step", gCurveStepCoarse - 0.3},
+        {"text height", gTextHeightWorld - 0.75},  {"text points", gTextHeightPoints - 7},
+        {"in points", gTextSizeInPoints - 1.0},    {"arrow size", gArrowSize - 15},
+        {"arrow thickness", gArrowThickness - 2.0}, {"arrow spacing", gArrowSpacing - 10},
+        {"text offset x", gTextOffsetX - 1},       {"text offset y", gTextOffsetY - 1},
+        {"first corner x", gFirstCornerX - 1e38},  {"first corner y", gFirstCornerY - 1e38},
+        {"point size", gSelPointSize - 3},         {"point thickness", gSelPointThickness - 1.0},
+        {"cover width", gCoverWidth - 0.65},       {"cover length", gCoverLength - 0.65},
+        {"cover diameter", gCoverDiameter - 0.6},  {"shaft diameter", gShaftDiameter - 0.9},
+        {"default pelf", gDefaultPelf - 0},        {"local pelf", gLocalPelf - 0},
+        {"length choice", gUsersLengthChoice - 2.0}};
+    for (const auto& [name, difference] : numbers) EXPECT_EQ(difference, 0) << name;
+    // RGB(225, 225, 225) is 225 + 225 * 256 + 225 * 65536; 255 is red; &HFF00FF magenta.
+    EXPECT_EQ(gCellShadeColour, 14803425);
+    EXPECT_EQ(gSelPointColour, 255);
+    EXPECT_EQ(gTrenchColour, 0xFF00FF);
+    EXPECT_EQ(gStartupLibrary, "defaultPvxlibrary.ndf");
+    EXPECT_EQ(gCoordFormat, "0.000");
+    EXPECT_EQ(gFormatFiveDecimals, "0.00000");
+    EXPECT_EQ(gRadFormat, "0.0000000");
+    EXPECT_EQ(gGradFormat, "0.00000");
+    EXPECT_EQ(gPlanFontName, "Arial");
 }
 
 TEST_F(StartupTest, ANewDocumentKeepsHiddenLayersHidden) {
