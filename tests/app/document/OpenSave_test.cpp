@@ -334,6 +334,8 @@ TEST_F(OpenSaveTest, SaveOnANamedNetworkWritesToItsFileWithoutADialog) {
     EXPECT_EQ(ProfileString(sample, "Library", "data file", ""), project + "/defaultPvxlibrary.ndf");
     EXPECT_EQ(w.recentNetworkFiles->GetFileByIndex(1), sample);
     EXPECT_EQ(view->worksheetFocus, 2);
+    // The status bar shows its panels again once the save is over.
+    EXPECT_FALSE(view->statusBarSimple);
 }
 
 // A save ends the edit and selection tools that were on: the buttons of
@@ -393,6 +395,12 @@ TEST_F(OpenSaveTest, AFileOutsideTheProjectFolderIsQuestioned) {
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0], SaveOutsideFolderWarning(outside, project + "/"));
     EXPECT_NE(texts[0].find("ELSEWHERE.PVX"), std::string::npos);
+    // A question with Yes, No and Cancel.
+    for (const UiEvent& e : ui->boxes()) {
+        if (e.kind != UiEvent::Kind::MessageBox) continue;
+        EXPECT_EQ(e.buttons, MsgButtons::YesNoCancel);
+        EXPECT_EQ(e.icon, MsgIcon::Question);
+    }
     // Yes saves there.
     ui->pushFile(outside);
     ui->pushAnswer(vbYes);

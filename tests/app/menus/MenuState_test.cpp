@@ -82,6 +82,8 @@ TEST_F(MenuStateTest, TheTablesBySheet) {
         {Menu::Draw, &gMnuDrawDeletePipe, 1, 1, 1, 1},    {Menu::Draw, &gMnuDrawAddNode, 1, 1, 1, 1},
         {Menu::Grid, &gMnuGridCentreOnNode, 1, 1, 1, 0},  {Menu::Grid, &gMnuGridEditJunction, 0, 1, 0, 0},
         {Menu::Grid, &gMnuGridCoverLevel, 1, 0, 0, 0},    {Menu::Grid, &gMnuGridDeleteRow, 1, 1, 1, 1},
+        {Menu::Grid, &gMnuGridSwapPipeNodes, 0, 1, 0, 0}, {Menu::Grid, &gMnuGridPipeDetails, 0, 1, 0, 0},
+        {Menu::Grid, &gMnuGridNodeRotation, 1, 0, 0, 0},  {Menu::Grid, &gMnuGridCoverPosition, 1, 0, 0, 0},
         // Columns are added, deleted and renamed on the component sheets only.
         {Menu::Edit, &gMnuEditDeleteColumn, 0, 0, -2, -2}, {Menu::Edit, &gMnuEditRenameColumn, 0, 0, -2, -2},
         {Menu::Grid, &gMnuGridAddColumn, 0, 0, -2, -2},    {Menu::Grid, &gMnuGridDeleteColumn, 0, 0, -2, -2},
@@ -166,8 +168,10 @@ TEST_F(MenuStateTest, NodeComponentColumns) {
         in.col = c.col;
         in.maxCol = 40;
         const auto e = UpdateMenusForSheet(in);
-        EXPECT_EQ(stateOf(e, Menu::Grid, gMnuGridAddColumn), c.addDelete) << c.col;
-        EXPECT_EQ(stateOf(e, Menu::Edit, gMnuEditDeleteColumn), c.addDelete) << c.col;
+        // Add and Delete Column go together, in the pop-up and in Edit.
+        for (const auto& [menu, index] : {std::pair{Menu::Grid, gMnuGridAddColumn}, std::pair{Menu::Grid, gMnuGridDeleteColumn},
+                                          std::pair{Menu::Edit, gMnuEditAddColumn}, std::pair{Menu::Edit, gMnuEditDeleteColumn}})
+            EXPECT_EQ(stateOf(e, menu, index), c.addDelete) << c.col << " item " << index;
         EXPECT_EQ(stateOf(e, Menu::Grid, gMnuGridRenameColumn), c.rename) << c.col;
         EXPECT_EQ(stateOf(e, Menu::Edit, gMnuEditRenameColumn), c.rename) << c.col;
         EXPECT_EQ(stateOf(e, Menu::Edit, gMnuEditAutoCalcRange), c.autoCalc) << c.col;
@@ -187,8 +191,11 @@ TEST_F(MenuStateTest, PipeComponentColumnsNeverRename) {
         in.col = c.col;
         in.maxCol = 12;
         const auto e = UpdateMenusForSheet(in);
-        EXPECT_EQ(stateOf(e, Menu::Grid, gMnuGridAddColumn), c.addDelete) << c.col;
+        for (const auto& [menu, index] : {std::pair{Menu::Grid, gMnuGridAddColumn}, std::pair{Menu::Grid, gMnuGridDeleteColumn},
+                                          std::pair{Menu::Edit, gMnuEditAddColumn}, std::pair{Menu::Edit, gMnuEditDeleteColumn}})
+            EXPECT_EQ(stateOf(e, menu, index), c.addDelete) << c.col << " item " << index;
         EXPECT_EQ(stateOf(e, Menu::Grid, gMnuGridRenameColumn), 0) << c.col;
+        EXPECT_EQ(stateOf(e, Menu::Edit, gMnuEditRenameColumn), 0) << c.col;
         EXPECT_EQ(stateOf(e, Menu::Edit, gMnuEditAutoCalcRange), c.autoCalc) << c.col;
     }
 }

@@ -74,6 +74,7 @@ TEST_F(CommandLineTest, FieldsAsTheSuiteGivesThem) {
         // leaves the later globals alone.
         {"  op  , F ,", "op", "F", "", 1, "", 1, ""},
         {"op,", "op", "", "", 1, "", 1, ""},
+        {"op,/jobs/Site", "op", "/jobs/Site", "", 1, "", 1, ""},
         // A field between quotes is kept as given, blanks and all.
         {"op,\"/jobs/tail. \",\" P \"", "op", "/jobs/tail. ", " P ", 1, "", 1, ""},
         {"\" op\", /jobs/tail. ,P", " op", "/jobs/tail.", "P", 1, "", 1, ""},
@@ -188,6 +189,17 @@ TEST_F(CommandLineTest, WithoutASettingsFolderTheProjectIsLookedUpInTheProgramsO
     EXPECT_EQ(gProjectFolder, "/srv/jobs/North Site");
     EXPECT_EQ(gProjectTitle, "North Site");
     EXPECT_EQ(gProjectParentFolder, "/srv/jobs/");
+}
+
+// A fresh account has no settings folder yet: the start-up makes it, so
+// that the first settings written have somewhere to go.
+TEST_F(CommandLineTest, WithoutASettingsFolderTheProgramsOwnIsMadeAndUsed) {
+    const std::string folder = dir_.path().string() + "/fresh/fluvanta";
+    gWinIniPath = folder + "/win.ini";
+    gSysPath.clear();
+    SettleSettingsFolder();
+    EXPECT_EQ(gSysPath, folder + "/");
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
 TEST_F(CommandLineTest, ProjectTitleAndParentFolder) {
