@@ -236,6 +236,11 @@ TEST(GeneralMessageLayouts, TooWideARowBecomesAColumnUnlessTooTall) {
     EXPECT_DOUBLE_EQ(L.buttonWidth, 5700);
     EXPECT_DOUBLE_EQ(L.width, 5700 + 300);
     EXPECT_DOUBLE_EQ(L.height, (405 + 150) * 2 + 195 + 1260);
+    // A little above and left of the screen's centre: (19200 - 6000) / 2 - 100
+    // and (10800 - 2565) / 2 - 100.
+    EXPECT_DOUBLE_EQ(L.left, 6500);
+    EXPECT_DOUBLE_EQ(L.top, 4017.5);
+    ASSERT_EQ(L.buttons.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_DOUBLE_EQ(L.buttons[i].left, (L.width - 5700) / 2 - 50);
         EXPECT_DOUBLE_EQ(L.buttons[i].top, 495 + 555.0 * static_cast<double>(i));
