@@ -1375,6 +1375,49 @@ TEST_F(MainWindowTest, DisplaySettingsRecalculateThePipeComponentsWhenTheRuleCha
 
 // ---- worksheet events, layout, model list ---------------------------------------------------------------
 
+// A right-click on the plan with no tool on, or with the cross-section line
+// tool on, pops up the Show menu for the point clicked; the line tool first
+// turns off the items that would act on a pipe or a pin; any other tool
+// keeps the click for itself.
+TEST_F(MainWindowTest, ARightClickOnThePlanPopsUpTheShowMenuUnlessAToolTakesIt) {
+    MainWindow& w = startWithSample();
+    WorksheetGrid().setActiveSheet(2);  // the Pipes sheet: its junction items are on
+    w.toolbarMode = 0;
+    w.picMain_RightClick(400010.5, 200020.25);
+    ASSERT_EQ(view->popups, std::vector<Menu>{Menu::Show});
+    EXPECT_EQ(gRightClickX, 400010.5);
+    EXPECT_EQ(gRightClickY, 200020.25);
+    EXPECT_TRUE(view->menus.enabled(Menu::Show, gMnuShowEditJunction));
+    EXPECT_TRUE(view->menus.enabled(Menu::Show, gMnuShowSwapPipeNodes));
+
+    w.toolbarMode = 21;  // the cross-section line
+    w.picMain_RightClick(400020, 200030);
+    ASSERT_EQ(view->popups.size(), 2u);
+    EXPECT_EQ(view->popups[1], Menu::Show);
+    EXPECT_EQ(gRightClickX, 400020);
+    EXPECT_FALSE(view->menus.enabled(Menu::Show, gMnuShowEditJunction));
+    EXPECT_FALSE(view->menus.enabled(Menu::Show, gMnuShowSwapPipeNodes));
+    EXPECT_TRUE(view->menus.enabled(Menu::Show, gMnuShowRedraw));
+
+    w.toolbarMode = 3;  // a drawing tool
+    w.picMain_RightClick(400030, 200040);
+    EXPECT_EQ(view->popups.size(), 2u);
+    EXPECT_EQ(gRightClickX, 400020);
+}
+
+// Choosing another sheet's tab puts that sheet's items on the menus.
+TEST_F(MainWindowTest, AnotherSheetChosenDecidesTheMenusForIt) {
+    MainWindow& w = startWithSample();
+    WorksheetGrid().setActiveSheet(1);
+    w.fpS_SheetChanged(1);
+    EXPECT_FALSE(view->menus.enabled(Menu::Edit, gMnuEditSwapPipeNodes));
+    WorksheetGrid().setActiveSheet(2);
+    w.fpS_SheetChanged(2);
+    EXPECT_EQ(w.currentSheet, 2);
+    EXPECT_TRUE(view->menus.enabled(Menu::Edit, gMnuEditSwapPipeNodes));
+    EXPECT_FALSE(view->menus.enabled(Menu::Edit, gMnuEditNodeRotation));
+}
+
 TEST_F(MainWindowTest, ARightClickOnTheWorksheetsPopsUpTheirMenu) {
     MainWindow& w = startWithSample();
     Grid& g = WorksheetGrid();

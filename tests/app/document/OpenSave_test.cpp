@@ -688,9 +688,11 @@ TEST_F(OpenSaveTest, NewAnsweredNoStartsAnEmptyNetwork) {
     gFirstCornerX = 400010;
     gFirstCornerY = 200010;
     WorksheetGrid().setActiveCell(1, 3, 5);
+    w.currentSheet = 3;  // the Node Components sheet in front
     ui->pushAnswer(vbNo);  // save the changes?
     ui->pushAnswer(vbNo);  // change the library?
     w.Mnu_File_Click(gMnuFileNew);
+    EXPECT_EQ(w.currentSheet, 1);
     EXPECT_EQ(WorksheetGrid().dataRowCnt(1), 0);
     EXPECT_EQ(WorksheetGrid().maxRows(1), 75);
     EXPECT_TRUE(w.networkFile.empty());
