@@ -678,6 +678,26 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
         case kNCRecalc: {
             // Every row is recalculated below: the rows alone are rebuilt.
             const bool rebuilt = !keepRows || g.dataRowCnt(kNCRecalc) < 1;
+            PipeLinks* found = links && links->filled ? links : nullptr;
+            RowTexts texts;
+            // The outlet pipes' levels as the Pipes pass took them, while
+            // nothing has written the Pipes sheet since (this pass writes
+            // its own sheet only).
+            std::vector<NodeEndMemo::Entry> none;
+            NodeEndMemo levels(none, 0);
+            if (found && g.changeStamp(kPRecalc) == found->pipesStamp) levels.knowPipeLevels(&found->pipeLevels);
+            // Rows rebuilt from a Nodes sheet whose every row holds an ID are
+            // one for every node, in step as they are made and formatted as
+            // they are made: each is recalculated at once, while it and its
+            // node are at hand (as the loop below would, in the same order).
+            const std::int32_t nodeRows = g.maxRows(kNRecalc);
+            if (rebuilt && gColNodeCompId >= 1 && nodeRows >= 1 &&
+                g.colTextCount(kNRecalc, gColNodeId) == nodeRows) {
+                RebuildNodeCompRows(g, [&](std::int32_t r) {
+                    RecalcNodeCompRow(g, r, found, &texts, found ? &levels : nullptr);
+                });
+                break;
+            }
             if (rebuilt) RebuildNodeCompRows(g);
             if (g.dataRowCnt(kNCRecalc) < 1) {
                 g.setMaxRows(kNCRecalc, 1);
@@ -695,14 +715,6 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
             const bool formatted = !synced;
             const std::int32_t n = g.maxRows(kNCRecalc);
             SheetRowFormatter format(g, kNCRecalc);
-            PipeLinks* found = links && links->filled ? links : nullptr;
-            RowTexts texts;
-            // The outlet pipes' levels as the Pipes pass took them, while
-            // nothing has written the Pipes sheet since (this pass writes
-            // its own sheet only).
-            std::vector<NodeEndMemo::Entry> none;
-            NodeEndMemo levels(none, 0);
-            if (found && g.changeStamp(kPRecalc) == found->pipesStamp) levels.knowPipeLevels(&found->pipeLevels);
             for (std::int32_t r = 1; r <= n; ++r) {
                 if (!formatted) format.format(r);
                 RecalcNodeCompRow(g, r, found, &texts, found ? &levels : nullptr);

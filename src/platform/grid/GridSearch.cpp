@@ -54,6 +54,12 @@ const ColumnIndex& Grid::Impl::indexOf(const Sheet& sh, std::int32_t col) const 
     return *slot;
 }
 
+std::int32_t Grid::colTextCount(int s, std::int32_t col) const {
+    const Sheet* sh = d_->sheet(s);
+    if (!sh || col < 1 || col > sh->maxCols) return 0;
+    return sh->cols[static_cast<std::size_t>(col)].nonEmpty;
+}
+
 bool Grid::colTextsDistinct(int s, std::int32_t col) const {
     const Sheet* sh = d_->sheet(s);
     if (!sh || col < 1 || col > sh->maxCols) return true;

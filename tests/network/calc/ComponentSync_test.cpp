@@ -32,6 +32,46 @@ TEST_F(CalcTest, ANodeComponentsRowLosesItsCoverWithTheNodesDepth) {
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCover, 1), "");
 }
 
+// The Node Components rows a recalculation of all sheets builds from
+// nothing end the same whether every Nodes row holds an ID or one row holds
+// none (its empty components row then goes after the rows are made): the
+// same texts, formats and colours, cell by cell.
+TEST_F(CalcTest, NodeComponentRowsBuiltFromNothingEndAlikeWithAnUnnamedNodeRow) {
+    ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1, "Manhole", 0.15, 0.15, 0.3)},
+                                 {test::Pipe("P150", 0.15, 0.02)}, {test::Cover("D400", 0.1)}, {});
+    const auto built = [&](std::int32_t nodeRows) {
+        g = &st.layOut(20);
+        node(1, "MH1", "451200", "286400", "52.000", "50.500", "", "MH1200");
+        node(2, "MH2", "451230", "286400", "52.200", "50.800", "", "MH1200");
+        node(3, "MH3", "451260", "286400", "52.400", "", "1.400", "F9_900");  // a type the library lacks
+        g->setText(kNodesSheet, gColNodeCoverType, 1, "D400");
+        g->setMaxRows(kNodesSheet, nodeRows);
+        pipe(1, "MH1", "MH2", "{3C1E5A00-0000-4000-8000-000000000001}", "", "", "", "P150");
+        pipe(2, "MH2", "MH3", "{3C1E5A00-0000-4000-8000-000000000002}", "", "", "", "P150");
+        RecalcAllSheets(*g);
+        std::vector<std::string> cells{std::to_string(g->maxRows(kNodeCompSheet))};
+        for (std::int32_t r = 1; r <= g->maxRows(kNodeCompSheet); ++r)
+            for (std::int32_t c = 1; c <= g->maxCols(kNodeCompSheet); ++c) {
+                const CellFormat f = g->format(kNodeCompSheet, c, r);
+                cells.push_back(std::string(g->text(kNodeCompSheet, c, r)) + "|" + std::to_string(f.backColor) + "|" +
+                                std::to_string(static_cast<int>(f.type)) + "|" +
+                                std::to_string(static_cast<int>(f.hAlign)) + "|" +
+                                std::to_string(g->editable(kNodeCompSheet, c, r)));
+            }
+        return cells;
+    };
+    const std::vector<std::string> named = built(3);
+    EXPECT_EQ(Column(*g, kNodeCompSheet, gColNodeCompId), (std::vector<std::string>{"MH1", "MH2", "MH3"}));
+    // MH1's depth 52.000 - 50.500; its cover's depth, shaded as a named part's.
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCover, 1), "1.500");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCoverDepth, 1), "0.100");
+    EXPECT_TRUE(grey(kNodeCompSheet, gColNodeCompCoverDepth, 1));
+    EXPECT_TRUE(g->editable(kNodeCompSheet, gColNodeCompCoverDepth, 2));
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompType, 3), "");  // no such chamber
+    const std::vector<std::string> unnamed = built(4);         // row 4 holds no ID
+    EXPECT_EQ(named, unnamed);
+}
+
 TEST_F(CalcTest, NodeComponentRowsFollowTheNodes) {
     node(1, "A", "0", "0", "10", "8");
     node(2, "B", "1", "0", "10", "8");
