@@ -384,7 +384,10 @@ void RecalcNodeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, Ro
                                                                        : CellView();
     };
     const std::string type = UCase(at(gColNodeType));
-    SetNodeCompValue(g, false, gColNodeCompType, type, row, false, nullptr, put);
+    // The Type's definition, found once (without regard to case) for the
+    // Type's own cells and the node rules.
+    const ManholeDetails* def = type.empty() ? nullptr : FindManholeDef(type);
+    if (gColNodeCompType >= 1) PutNodeCompType(g, row, type, def, put);
     const CellView depthText = at(gColNodeDepth);
     // As LevelCell reads it; the pass's depths are mostly a few texts, each
     // read once.
@@ -406,10 +409,7 @@ void RecalcNodeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, Ro
                      outlet > 0 ? std::string_view(Cell(g, kPRecalc, gColPipeType, outlet)) : std::string_view("**"), row,
                      false, atNode ? &inlets : nullptr, put);
     if (atNode)
-        // The Type's definition, found again at once (without regard to
-        // case) for the node rules.
-        WriteNodeCompRules(g, row, id, nr, outlets, inlets, put, levels,
-                           type.empty() ? nullptr : FindManholeDef(type));
+        WriteNodeCompRules(g, row, id, nr, outlets, inlets, put, levels, def);
     else
         WriteNodeCompRules(g, row, id, nr);
     if (put) put->write(g, kNCRecalc, row);
