@@ -41,6 +41,9 @@ TEST_F(CalcTest, NodeComponentRowsBuiltFromNothingEndAlikeWithAnUnnamedNodeRow) 
                                  {test::Pipe("P150", 0.15, 0.02)}, {test::Cover("D400", 0.1)}, {});
     const auto built = [&](std::int32_t nodeRows) {
         g = &st.layOut(20);
+        // Rows without the layout's formats, as rows beyond those the sheet
+        // was laid out with: each row made gets its format from the rebuild.
+        g->clearRange(kNodeCompSheet, CellRange::rows(1, g->maxRows(kNodeCompSheet)), false);
         node(1, "MH1", "451200", "286400", "52.000", "50.500", "", "MH1200");
         node(2, "MH2", "451230", "286400", "52.200", "50.800", "", "MH1200");
         node(3, "MH3", "451260", "286400", "52.400", "", "1.400", "F9_900");  // a type the library lacks
@@ -49,18 +52,17 @@ TEST_F(CalcTest, NodeComponentRowsBuiltFromNothingEndAlikeWithAnUnnamedNodeRow) 
         pipe(1, "MH1", "MH2", "{3C1E5A00-0000-4000-8000-000000000001}", "", "", "", "P150");
         pipe(2, "MH2", "MH3", "{3C1E5A00-0000-4000-8000-000000000002}", "", "", "", "P150");
         RecalcAllSheets(*g);
-        std::vector<std::string> cells{std::to_string(g->maxRows(kNodeCompSheet))};
+        std::vector<std::string> texts{std::to_string(g->maxRows(kNodeCompSheet))};
+        std::vector<CellFormat> formats;
         for (std::int32_t r = 1; r <= g->maxRows(kNodeCompSheet); ++r)
             for (std::int32_t c = 1; c <= g->maxCols(kNodeCompSheet); ++c) {
-                const CellFormat f = g->format(kNodeCompSheet, c, r);
-                cells.push_back(std::string(g->text(kNodeCompSheet, c, r)) + "|" + std::to_string(f.backColor) + "|" +
-                                std::to_string(static_cast<int>(f.type)) + "|" +
-                                std::to_string(static_cast<int>(f.hAlign)) + "|" +
+                texts.push_back(std::string(g->text(kNodeCompSheet, c, r)) + "|" +
                                 std::to_string(g->editable(kNodeCompSheet, c, r)));
+                formats.push_back(g->format(kNodeCompSheet, c, r));
             }
-        return cells;
+        return std::pair(texts, formats);
     };
-    const std::vector<std::string> named = built(3);
+    const auto named = built(3);
     EXPECT_EQ(Column(*g, kNodeCompSheet, gColNodeCompId), (std::vector<std::string>{"MH1", "MH2", "MH3"}));
     // MH1's depth 52.000 - 50.500; its cover's depth, shaded as a named part's.
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCover, 1), "1.500");
@@ -68,8 +70,9 @@ TEST_F(CalcTest, NodeComponentRowsBuiltFromNothingEndAlikeWithAnUnnamedNodeRow) 
     EXPECT_TRUE(grey(kNodeCompSheet, gColNodeCompCoverDepth, 1));
     EXPECT_TRUE(g->editable(kNodeCompSheet, gColNodeCompCoverDepth, 2));
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompType, 3), "");  // no such chamber
-    const std::vector<std::string> unnamed = built(4);         // row 4 holds no ID
-    EXPECT_EQ(named, unnamed);
+    const auto unnamed = built(4);  // row 4 holds no ID
+    EXPECT_EQ(named.first, unnamed.first);
+    EXPECT_TRUE(named.second == unnamed.second);  // every field of every cell's format
 }
 
 TEST_F(CalcTest, NodeComponentRowsFollowTheNodes) {

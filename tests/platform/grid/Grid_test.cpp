@@ -1176,6 +1176,10 @@ TEST(Grid, ColumnTextCountFollowsEdits) {
     g.clearRange(1, CellRange::rows(1, 1));
     EXPECT_EQ(g.colTextCount(1, 2), 1);
     EXPECT_EQ(g.colTextCount(1, 3), 0);
+    g.setText(1, 1, 2, "MH9");  // the first column and the last count as any other
+    g.setText(1, 5, 3, "MH9");
+    EXPECT_EQ(g.colTextCount(1, 1), 1);
+    EXPECT_EQ(g.colTextCount(1, 5), 1);
     EXPECT_EQ(g.colTextCount(1, 0), 0);  // outside the sheet
     EXPECT_EQ(g.colTextCount(1, 6), 0);
     EXPECT_EQ(g.colTextCount(3, 2), 0);
