@@ -48,7 +48,7 @@ void DeleteRowsWhere(Grid& g, int sheet, const std::function<bool(std::int32_t)>
 
 namespace {
 
-void RebuildNodeComps(Grid& g, bool fill) {
+void RebuildNodeComps(Grid& g, bool fill, const std::function<void(std::int32_t)>* each = nullptr) {
     const int s = kNodeCompSheet;
     const std::int32_t n = g.maxRows(kNodesSheet);
     // Every data cell goes: rows rebuilt from the nodes must not inherit the
@@ -69,6 +69,10 @@ void RebuildNodeComps(Grid& g, bool fill) {
     const GridPointers keep = g.pointers();
     SheetRowFormatter format(g, s);
     const std::string zero = FormatNumber(0);
+    // With `each`, the rows to be made (one for every ID) are formatted as
+    // one block first (a row's format and its texts are apart), so that
+    // what `each` writes over their formats stays.
+    if (each) format.formatRows(1, g.colTextCount(kNodesSheet, gColNodeId));
     std::int32_t row = 0;
     for (std::int32_t r = 1; r <= n; ++r) {
         const CellView id = Cell(g, kNodesSheet, gColNodeId, r);
@@ -82,6 +86,10 @@ void RebuildNodeComps(Grid& g, bool fill) {
                                         {gColNodeCompSlabDepth, zero},
                                         {gColNodeCompCoverDepth, zero}};
         WriteRowCells(g, s, row, cells);
+        if (each) {
+            (*each)(row);
+            continue;
+        }
         // Rows only: formatted as one block after the last.
         if (!fill) continue;
         format.format(row);
@@ -94,7 +102,7 @@ void RebuildNodeComps(Grid& g, bool fill) {
             PutNodeCompNumber(g, gColNodeCompCover, row, depth);
         WriteNodeMakeUp(g, row);
     }
-    if (!fill) format.formatRows(1, row);
+    if (!fill && !each) format.formatRows(1, row);
     g.setPointers(keep);
 }
 
@@ -103,6 +111,8 @@ void RebuildNodeComps(Grid& g, bool fill) {
 void RebuildNodeCompSheet(Grid& g) { RebuildNodeComps(g, true); }
 
 void RebuildNodeCompRows(Grid& g) { RebuildNodeComps(g, false); }
+
+void RebuildNodeCompRows(Grid& g, const std::function<void(std::int32_t)>& each) { RebuildNodeComps(g, false, &each); }
 
 namespace {
 

@@ -23,6 +23,11 @@ void RebuildNodeCompSheet(Grid& grid);
 // for a recalculation of the sheet that writes every row's Type, Base Depth,
 // Cover and Make Up next.
 void RebuildNodeCompRows(Grid& grid);
+// The same, the rows formatted before they are made and `each(row)` called as soon
+// as its cells are written, before the next row is made (so that a
+// recalculation of the row finds it, and the node it was made from, still
+// at hand). `each` must write the row's own cells only.
+void RebuildNodeCompRows(Grid& grid, const std::function<void(std::int32_t row)>& each);
 
 // Builds the Pipe Components sheet afresh: row i for Pipes row i when it has
 // both IDs (Down~Up upper-cased, Guid Ref, Type, Make Up := its Length).

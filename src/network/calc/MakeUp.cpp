@@ -299,9 +299,7 @@ std::int32_t SetNodeCompValue(Grid& g, bool append, std::int32_t col, std::strin
             PutText(g, kNC, c, newRow, zero);
         result = newRow;
     } else if (col == gColNodeCompType) {
-        const ManholeDetails* def = value.empty() ? nullptr : FindManholeDef(value);
-        PutText(g, kNC, col, row, def ? value : std::string_view(), texts);
-        PutNumber(g, kNC, gColNodeCompBaseDepth, row, def ? def->mhBaseDepth : 0.0, texts);
+        PutNodeCompType(g, row, value, value.empty() ? nullptr : FindManholeDef(value), texts);
         result = row;
     } else if (col == gColNodeCompCover || col == gColNodeCompExcavation || col == gColNodeCompFirstRing ||
                col == gColNodeCompBaseToFirstRing) {
@@ -349,6 +347,11 @@ std::int32_t SetNodeCompValue(Grid& g, bool append, std::int32_t col, std::strin
         WriteNodeMakeUp(g, result, texts);
     }
     return result;
+}
+
+void PutNodeCompType(Grid& g, std::int32_t row, std::string_view type, const ManholeDetails* def, RowTexts* texts) {
+    PutText(g, kNC, gColNodeCompType, row, def ? type : std::string_view(), texts);
+    PutNumber(g, kNC, gColNodeCompBaseDepth, row, def ? def->mhBaseDepth : 0.0, texts);
 }
 
 double CalcNodeExcavation(const Grid& g, std::string_view nodeId) { return NodeRules(g, nodeId).excavation(); }

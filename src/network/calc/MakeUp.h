@@ -74,6 +74,13 @@ std::int32_t SetNodeCompValue(Grid& grid, bool append, std::int32_t col, std::st
                               bool recalc, const std::span<const std::int32_t>* inletPipeRows = nullptr,
                               calc::RowTexts* texts = nullptr);
 
+// The Type of Node Components row `row` (1 or more) and its Base Depth, as
+// SetNodeCompValue writes a Type, for a caller that has found the Type's
+// definition already: `def` is FindManholeDef(type) (nullptr for an empty
+// or unknown Type). `texts`: as with SetNodeCompValue.
+void PutNodeCompType(Grid& grid, std::int32_t row, std::string_view type, const ManholeDetails* def,
+                     calc::RowTexts* texts = nullptr);
+
 // The node rules for the node with the ID; 0 for an empty ID, a node not on
 // the Nodes sheet, or a Type with no definition or kind.
 double CalcNodeExcavation(const Grid& grid, std::string_view nodeId);

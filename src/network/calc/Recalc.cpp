@@ -384,7 +384,10 @@ void RecalcNodeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, Ro
                                                                        : CellView();
     };
     const std::string type = UCase(at(gColNodeType));
-    SetNodeCompValue(g, false, gColNodeCompType, type, row, false, nullptr, put);
+    // The Type's definition, found once (without regard to case) for the
+    // Type's own cells and the node rules.
+    const ManholeDetails* def = type.empty() ? nullptr : FindManholeDef(type);
+    if (gColNodeCompType >= 1) PutNodeCompType(g, row, type, def, put);
     const CellView depthText = at(gColNodeDepth);
     // As LevelCell reads it; the pass's depths are mostly a few texts, each
     // read once.
@@ -406,10 +409,7 @@ void RecalcNodeCompRow(Grid& g, std::int32_t row, PipeLinks* links = nullptr, Ro
                      outlet > 0 ? std::string_view(Cell(g, kPRecalc, gColPipeType, outlet)) : std::string_view("**"), row,
                      false, atNode ? &inlets : nullptr, put);
     if (atNode)
-        // The Type's definition, found again at once (without regard to
-        // case) for the node rules.
-        WriteNodeCompRules(g, row, id, nr, outlets, inlets, put, levels,
-                           type.empty() ? nullptr : FindManholeDef(type));
+        WriteNodeCompRules(g, row, id, nr, outlets, inlets, put, levels, def);
     else
         WriteNodeCompRules(g, row, id, nr);
     if (put) put->write(g, kNCRecalc, row);
@@ -678,6 +678,26 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
         case kNCRecalc: {
             // Every row is recalculated below: the rows alone are rebuilt.
             const bool rebuilt = !keepRows || g.dataRowCnt(kNCRecalc) < 1;
+            PipeLinks* found = links && links->filled ? links : nullptr;
+            RowTexts texts;
+            // The outlet pipes' levels as the Pipes pass took them, while
+            // nothing has written the Pipes sheet since (this pass writes
+            // its own sheet only).
+            std::vector<NodeEndMemo::Entry> none;
+            NodeEndMemo levels(none, 0);
+            if (found && g.changeStamp(kPRecalc) == found->pipesStamp) levels.knowPipeLevels(&found->pipeLevels);
+            // Rows rebuilt from a Nodes sheet whose every row holds an ID are
+            // one for every node, in step as they are made and formatted as
+            // they are made: each is recalculated at once, while it and its
+            // node are at hand (as the loop below would, in the same order).
+            const std::int32_t nodeRows = g.maxRows(kNRecalc);
+            if (rebuilt && gColNodeCompId >= 1 && nodeRows >= 1 &&
+                g.colTextCount(kNRecalc, gColNodeId) == nodeRows) {
+                RebuildNodeCompRows(g, [&](std::int32_t r) {
+                    RecalcNodeCompRow(g, r, found, &texts, found ? &levels : nullptr);
+                });
+                break;
+            }
             if (rebuilt) RebuildNodeCompRows(g);
             if (g.dataRowCnt(kNCRecalc) < 1) {
                 g.setMaxRows(kNCRecalc, 1);
@@ -695,14 +715,6 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
             const bool formatted = !synced;
             const std::int32_t n = g.maxRows(kNCRecalc);
             SheetRowFormatter format(g, kNCRecalc);
-            PipeLinks* found = links && links->filled ? links : nullptr;
-            RowTexts texts;
-            // The outlet pipes' levels as the Pipes pass took them, while
-            // nothing has written the Pipes sheet since (this pass writes
-            // its own sheet only).
-            std::vector<NodeEndMemo::Entry> none;
-            NodeEndMemo levels(none, 0);
-            if (found && g.changeStamp(kPRecalc) == found->pipesStamp) levels.knowPipeLevels(&found->pipeLevels);
             for (std::int32_t r = 1; r <= n; ++r) {
                 if (!formatted) format.format(r);
                 RecalcNodeCompRow(g, r, found, &texts, found ? &levels : nullptr);

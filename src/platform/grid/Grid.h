@@ -499,6 +499,9 @@ public:
     // texts of rows that share an index key are compared, so that texts
     // that merely share the key count as different.
     bool colTextsDistinct(int sheet, std::int32_t col) const;
+    // How many data rows hold a text in the column (kept as texts are
+    // written: no cell is read). 0 for a column outside the sheet.
+    std::int32_t colTextCount(int sheet, std::int32_t col) const;
     // The same along one row, between columns: the first column c with
     // afterCol < c <= toCol; -1 when none.
     std::int32_t searchRow(int sheet, std::int32_t row, std::int32_t afterCol, std::int32_t toCol,

@@ -54,6 +54,12 @@ const ColumnIndex& Grid::Impl::indexOf(const Sheet& sh, std::int32_t col) const 
     return *slot;
 }
 
+std::int32_t Grid::colTextCount(int s, std::int32_t col) const {
+    const Sheet* sh = d_->sheet(s);
+    if (!sh || col < 1 || col > sh->maxCols) return 0;
+    return sh->cols[static_cast<std::size_t>(col)].nonEmpty;
+}
+
 bool Grid::colTextsDistinct(int s, std::int32_t col) const {
     const Sheet* sh = d_->sheet(s);
     if (!sh || col < 1 || col > sh->maxCols) return true;
@@ -237,7 +243,7 @@ void Grid::sortRows(int s, const CellRange& range0, const std::vector<SortKey>& 
         // Only the cells of columns c1..c2 move: texts and cell formats.
         struct Slice {
             std::vector<StoredText> texts;
-            std::vector<std::pair<std::int32_t, std::uint32_t>> fmts;
+            CellPatches fmts;
         };
         std::vector<Slice> slices(n);
         for (std::size_t i = 0; i < n; ++i) {

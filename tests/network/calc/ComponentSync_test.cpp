@@ -32,6 +32,49 @@ TEST_F(CalcTest, ANodeComponentsRowLosesItsCoverWithTheNodesDepth) {
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCover, 1), "");
 }
 
+// The Node Components rows a recalculation of all sheets builds from
+// nothing end the same whether every Nodes row holds an ID or one row holds
+// none (its empty components row then goes after the rows are made): the
+// same texts, formats and colours, cell by cell.
+TEST_F(CalcTest, NodeComponentRowsBuiltFromNothingEndAlikeWithAnUnnamedNodeRow) {
+    ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1, "Manhole", 0.15, 0.15, 0.3)},
+                                 {test::Pipe("P150", 0.15, 0.02)}, {test::Cover("D400", 0.1)}, {});
+    const auto built = [&](std::int32_t nodeRows) {
+        g = &st.layOut(20);
+        // Rows without the layout's formats, as rows beyond those the sheet
+        // was laid out with: each row made gets its format from the rebuild.
+        g->clearRange(kNodeCompSheet, CellRange::rows(1, g->maxRows(kNodeCompSheet)), false);
+        node(1, "MH1", "451200", "286400", "52.000", "50.500", "", "MH1200");
+        node(2, "MH2", "451230", "286400", "52.200", "50.800", "", "MH1200");
+        node(3, "MH3", "451260", "286400", "52.400", "", "1.400", "F9_900");  // a type the library lacks
+        g->setText(kNodesSheet, gColNodeCoverType, 1, "D400");
+        g->setMaxRows(kNodesSheet, nodeRows);
+        pipe(1, "MH1", "MH2", "{3C1E5A00-0000-4000-8000-000000000001}", "", "", "", "P150");
+        pipe(2, "MH2", "MH3", "{3C1E5A00-0000-4000-8000-000000000002}", "", "", "", "P150");
+        RecalcAllSheets(*g);
+        std::vector<std::string> texts{std::to_string(g->maxRows(kNodeCompSheet))};
+        std::vector<CellFormat> formats;
+        for (std::int32_t r = 1; r <= g->maxRows(kNodeCompSheet); ++r)
+            for (std::int32_t c = 1; c <= g->maxCols(kNodeCompSheet); ++c) {
+                texts.push_back(std::string(g->text(kNodeCompSheet, c, r)) + "|" +
+                                std::to_string(g->editable(kNodeCompSheet, c, r)));
+                formats.push_back(g->format(kNodeCompSheet, c, r));
+            }
+        return std::pair(texts, formats);
+    };
+    const auto named = built(3);
+    EXPECT_EQ(Column(*g, kNodeCompSheet, gColNodeCompId), (std::vector<std::string>{"MH1", "MH2", "MH3"}));
+    // MH1's depth 52.000 - 50.500; its cover's depth, shaded as a named part's.
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCover, 1), "1.500");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCoverDepth, 1), "0.100");
+    EXPECT_TRUE(grey(kNodeCompSheet, gColNodeCompCoverDepth, 1));
+    EXPECT_TRUE(g->editable(kNodeCompSheet, gColNodeCompCoverDepth, 2));
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompType, 3), "");  // no such chamber
+    const auto unnamed = built(4);  // row 4 holds no ID
+    EXPECT_EQ(named.first, unnamed.first);
+    EXPECT_TRUE(named.second == unnamed.second);  // every field of every cell's format
+}
+
 TEST_F(CalcTest, NodeComponentRowsFollowTheNodes) {
     node(1, "A", "0", "0", "10", "8");
     node(2, "B", "1", "0", "10", "8");

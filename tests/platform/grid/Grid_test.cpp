@@ -1149,6 +1149,43 @@ TEST(Grid, ColumnTextsDistinctFollowEdits) {
     EXPECT_TRUE(g.colTextsDistinct(1, 6));
 }
 
+// The count of a column's texts follows every way a text comes or goes:
+// one cell or a row at a time, cleared, deleted with its row or cut off with
+// the rows, and only data rows of that column count.
+TEST(Grid, ColumnTextCountFollowsEdits) {
+    Grid g(2);
+    g.setMaxCols(1, 5);
+    g.setMaxRows(1, 10);
+    EXPECT_EQ(g.colTextCount(1, 2), 0);
+    for (std::int32_t r = 1; r <= 4; ++r) g.setText(1, 2, r, "MH" + std::to_string(r));
+    g.setText(1, 3, 1, "MH1");                  // another column
+    g.setText(1, 2, grid::kHeaderRow1, "ID");    // a title is no data
+    g.setText(2, 2, 1, "MH1");                  // another sheet
+    EXPECT_EQ(g.colTextCount(1, 2), 4);
+    g.setText(1, 2, 2, "MH2A");  // a text over a text
+    EXPECT_EQ(g.colTextCount(1, 2), 4);
+    g.setText(1, 2, 3, "");
+    EXPECT_EQ(g.colTextCount(1, 2), 3);
+    const Grid::CellText row[] = {{2, "MH7"}, {3, "MH7"}};
+    g.setRowTexts(1, 7, row);
+    EXPECT_EQ(g.colTextCount(1, 2), 4);  // rows 1, 2, 4, 7
+    g.deleteRows(1, 1, 1);               // rows 1, 3, 6 now
+    EXPECT_EQ(g.colTextCount(1, 2), 3);
+    g.setMaxRows(1, 5);                  // row 6 goes
+    EXPECT_EQ(g.colTextCount(1, 2), 2);
+    g.clearRange(1, CellRange::rows(1, 1));
+    EXPECT_EQ(g.colTextCount(1, 2), 1);
+    EXPECT_EQ(g.colTextCount(1, 3), 0);
+    g.setText(1, 1, 2, "MH9");  // the first column and the last count as any other
+    g.setText(1, 5, 3, "MH9");
+    EXPECT_EQ(g.colTextCount(1, 1), 1);
+    EXPECT_EQ(g.colTextCount(1, 5), 1);
+    EXPECT_EQ(g.colTextCount(1, 0), 0);  // outside the sheet
+    EXPECT_EQ(g.colTextCount(1, 6), 0);
+    EXPECT_EQ(g.colTextCount(3, 2), 0);
+    EXPECT_EQ(g.colTextCount(2, 2), 1);
+}
+
 // Different texts whose hashes share the bits an index key keeps are
 // different texts all the same; the same text among them, or one of them in
 // other letters, is not.
