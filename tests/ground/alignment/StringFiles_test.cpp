@@ -214,8 +214,11 @@ TEST_F(StringFiles, BadRowsFailAndLeaveTheSlotAsItWas) {
     write("ML01/ML01.NST", "FORMAT - KYR NEW STRING FILE VERSION 2\n[HORIZONTAL]\n0,0,1,1,0,0,0\n"
                            "[LEFT CARRIAGEWAY]\n0,1,2,3,4,5,6,7,8,9,10,11\n");
     ui.pushAnswer(vbOK);  // the error box
-    std::int16_t code = 0;
-    EXPECT_EQ(read("ML01", 1, false, &code), -1);
+    std::int16_t slot = -1, code = 0;
+    bool ok = true;
+    ReadDesignString(folder(), "ML01", false, 1, slot, ok, code);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(code, 0);  // no failure code of its own: the error box has said why
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_NE(ui.boxes()[0].text.find("ML01.NST, line 5"), std::string::npos) << ui.boxes()[0].text;
     EXPECT_EQ(ui.boxes()[0].title, "Error in Read design string");
@@ -317,8 +320,9 @@ TEST_F(StringFiles, AStringWhoseDosVersionIsNewer) {
     fs::copy_file(folder() + "/DOS01/DOS01.STG", folder() + "/ML01/ML01.STG");
     fs::copy_file(folder() + "/DOS01/DOS01.VRG", folder() + "/ML01/ML01.VRG");
     fs::last_write_time(folder() + "/ML01/ML01.STG", fs::file_time_type::clock::now() + std::chrono::hours(1));
-    // Mode -1 does not look; mode 2 asks, and No keeps the string as it is.
+    // Modes -1 and 0 do not look; mode 2 asks, and No keeps the string as it is.
     EXPECT_EQ(read("ML01", -1), 0);
+    EXPECT_EQ(read("ML01", 0), 0);
     EXPECT_TRUE(ui.boxes().empty());
     ui.pushAnswer(vbNo);
     EXPECT_EQ(read("ML01", 2), 0);
@@ -330,6 +334,24 @@ TEST_F(StringFiles, AStringWhoseDosVersionIsNewer) {
                                        0),
               0u);
     EXPECT_EQ(gStringSlots[0].horzCount, 5);
+    // Mode 1 (read again) asks as well.
+    ui.pushAnswer(vbNo);
+    EXPECT_EQ(read("ML01", 1), 0);
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes()[1].title, "Read design string");
+    EXPECT_EQ(gStringSlots[0].horzCount, 5);
+}
+
+// Only a DOS file written later than the string file is offered: one of the
+// same time is not.
+TEST_F(StringFiles, ADosFileAsOldAsTheStringFileIsNotOffered) {
+    fs::copy_file(folder() + "/DOS01/DOS01.STG", folder() + "/ML01/ML01.STG");
+    fs::copy_file(folder() + "/DOS01/DOS01.VRG", folder() + "/ML01/ML01.VRG");
+    fs::last_write_time(folder() + "/ML01/ML01.STG", fs::last_write_time(folder() + "/ML01/ML01.NST"));
+    EXPECT_EQ(read("ML01", 2), 0);
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_FALSE(gStringSlots[0].fromStg);
+    EXPECT_EQ(gStringSlots[0].horzCount, 5);  // the five rows of the .NST
 }
 
 // ---- DOS string and verge files -------------------------------------------------------
