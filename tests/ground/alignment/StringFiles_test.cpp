@@ -513,6 +513,10 @@ TEST_F(StringFiles, TheFourthTableAtAChainage) {
     EXPECT_FALSE(InterpolateStgTableB(125, slot, v1, v2, v3, v4));
     gStringSlots[static_cast<std::size_t>(slot)].stgTableBCount = 1;
     EXPECT_FALSE(InterpolateStgTableB(0, slot, v1, v2, v3, v4));
+    // A table of one row still finds that row from its chainage on.
+    EXPECT_EQ(FindStgTableBRow(0, slot), 1);
+    EXPECT_EQ(FindStgTableBRow(150, slot), 1);
+    EXPECT_EQ(FindStgTableBRow(-0.001, slot), 0);
 }
 
 // ---- rail strings -------------------------------------------------------------------------
