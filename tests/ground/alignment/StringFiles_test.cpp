@@ -579,6 +579,45 @@ TEST_F(StringFiles, RailKeywordsWrittenCloseUpToTheSign) {
     }
 }
 
+// Twelve cant rows, more than the rail and right carriageway tables start
+// with, all take the road form; groups 2 to 5 of both carriageways are
+// emptied, and a cant row without a value gives the right carriageway no
+// value either (its A stays empty text, not the file's -3). Gauge 1.507,
+// cross-fall 0 or none: half-width 0.7535; cross-fall 5 %: 1.507 cos(atan
+// 0.05) / 2 = 0.752560.
+TEST_F(StringFiles, RailStringsOfManyCantRows) {
+    test::writeFileBytes(gProjectFolder + "/project.ini", "[rail]\r\ngauge=1.507\r\n");
+    std::string cants = "0.000\n10.000,5,0.3,2,0.4\n";
+    for (int c = 20; c <= 110; c += 10) cants += std::to_string(c) + ".000,0\n";
+    write("RL40/RL40.NST", "FORMAT - KYR RAIL STRING FILE VERSION 2\n[HORIZONTAL]\n"
+                           "0.000,0.000,412000.000,286000.000,0.000000,0.000,0.0\n"
+                           "200.000,200.000,412000.000,286200.000,0.000000,0.000,0.0\n"
+                           "[VERTICAL ALIGNMENT POSITION]\nRIGHT RAIL = TRUE\n[CANTS]\n" +
+                               cants + "[RIGHT CARRIAGEWAY]\n0.000,-3,3.5,-2,4.0\n");
+    ASSERT_EQ(read("RL40"), 0);
+    const StringSlot& s = gStringSlots[0];
+    ASSERT_EQ(s.leftCwCount, 12);
+    EXPECT_EQ(s.railCount, 12);
+    EXPECT_EQ(s.rightCwCount, 12);
+    // Row 1: no cant value.
+    EXPECT_EQ(Num(Cell(s.leftCwB, 1, 1)), 0.7535);
+    EXPECT_EQ(Txt(Cell(s.rightCwA, 1, 1)), "");
+    EXPECT_EQ(Num(Cell(s.rightCwB, 1, 1)), 0.7535);
+    EXPECT_EQ(Txt(Cell(s.rightCwA, 2, 1)), "");
+    EXPECT_EQ(Txt(Cell(s.rightCwB, 2, 1)), "");
+    // Row 2: two pairs; the second is dropped.
+    EXPECT_NEAR(Num(Cell(s.leftCwB, 1, 2)), 0.752560, 5e-7);
+    EXPECT_EQ(Num(Cell(s.rightCwA, 1, 2)), -5);
+    EXPECT_EQ(Txt(Cell(s.leftCwA, 2, 2)), "");
+    EXPECT_EQ(Txt(Cell(s.leftCwB, 2, 2)), "");
+    // Row 12, beyond the tables' first ten rows.
+    EXPECT_EQ(s.railChainage[12], 110);
+    EXPECT_EQ(s.rightCwChainage[12], 110);
+    EXPECT_EQ(Num(s.rail1[12]), -0.7535);
+    EXPECT_EQ(Num(s.rail3[12]), 0.7535);
+    EXPECT_EQ(Num(Cell(s.rightCwB, 1, 12)), 0.7535);
+}
+
 TEST_F(StringFiles, RailCantsOfVersionTwoPointOne) {
     // Default gauge 1.507 (no project settings); centre line carries the profile.
     ASSERT_EQ(read("RL21"), 0);
