@@ -995,6 +995,29 @@ TEST_F(TrenchTest, RowsWithoutATrenchSayWhy) {
     EXPECT_EQ(problems.find("ExportTrenches: 6, "), std::string::npos) << problems;
 }
 
+// A run-time error in one row (here the trench widths of row 1 cannot be
+// worked out) is one problem line, "ExportTrenches: ", its number, ", " and
+// its description, and the rows after it still get their trenches.
+TEST_F(TrenchTest, AnErrorInOneRowIsReportedAndTheRestAreWritten) {
+    node(3, "MH3", 50, 20, 12, 10.2);
+    pipe(2, "MH2", "MH3", 9.9, 10.2, "{1B4E28BA-2FA1-11D2-883F-0016D3CCA427}");
+    g->setText(kPipesSheet, gColPipeType, 2, "150");
+    gTrenchPattern = [](const Grid&, std::int32_t row, int& p, double& c) {
+        if (row == 1) raiseError(err::Overflow);
+        p = 3;
+        c = 0;
+        return true;
+    };
+    std::string gpf;
+    ExportTrenches(gpf, *g, problems, "TRENCH");
+    const auto r = Records(gpf);
+    ASSERT_EQ(r.size(), 8u) << problems;  // row 2 only: two outlines of two edges, two points each
+    EXPECT_NEAR(r[0].e, 30, 1e-9);
+    EXPECT_NEAR(r[1].e, 50, 1e-9);
+    EXPECT_EQ(problems, "ExportTrenches: 6, " + errorDescription(err::Overflow) + "\r\n");
+    ASSERT_EQ(gTrenchCodes.size(), 1u);
+}
+
 // A curved trench's edges run from the up end to the down end, each end at
 // its own half width (and 0.05 more on the top outline), stepping at the
 // change point; a change point at or beyond an end leaves one width.

@@ -317,6 +317,19 @@ TEST_F(Chainage, TheFirstElementReachesBackATenThousandth) {
     EXPECT_TRUE(within);
     ElementChainageAndOffset(0, 1, 99.99995, 2, ch, off, rad, el, within);
     EXPECT_FALSE(within);
+    // The bounds, on the centre line (due south of the start the chainage is
+    // 0 - 0.0001 exactly): 0.0001 before the start is still element 1; the
+    // row at chainage 100 starts element 2 and ends element 1, which does
+    // not hold it.
+    ElementChainageAndOffset(0, 0, -0.0001, 1, ch, off, rad, el, within);
+    EXPECT_EQ(ch, -0.0001);
+    EXPECT_TRUE(within);
+    ElementChainageAndOffset(0, 0, 100, 1, ch, off, rad, el, within);
+    EXPECT_EQ(ch, 100);
+    EXPECT_FALSE(within);
+    ElementChainageAndOffset(0, 0, 100, 2, ch, off, rad, el, within);
+    EXPECT_EQ(ch, 100);
+    EXPECT_TRUE(within);
     // The string search still takes it for element 2 when the tolerance covers it.
     // (Element 1 holds the point; nudge the string so only element 2 can.)
     Put(1, {{0, 0, 0, 0, 0, 0, 0}, {100, 100, 5, 100, 0, 0, 0}, {200, 200, 5, 200, 0, 0, 0}});

@@ -214,8 +214,11 @@ TEST_F(StringFiles, BadRowsFailAndLeaveTheSlotAsItWas) {
     write("ML01/ML01.NST", "FORMAT - KYR NEW STRING FILE VERSION 2\n[HORIZONTAL]\n0,0,1,1,0,0,0\n"
                            "[LEFT CARRIAGEWAY]\n0,1,2,3,4,5,6,7,8,9,10,11\n");
     ui.pushAnswer(vbOK);  // the error box
-    std::int16_t code = 0;
-    EXPECT_EQ(read("ML01", 1, false, &code), -1);
+    std::int16_t slot = -1, code = 0;
+    bool ok = true;
+    ReadDesignString(folder(), "ML01", false, 1, slot, ok, code);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(code, 0);  // no failure code of its own: the error box has said why
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_NE(ui.boxes()[0].text.find("ML01.NST, line 5"), std::string::npos) << ui.boxes()[0].text;
     EXPECT_EQ(ui.boxes()[0].title, "Error in Read design string");
@@ -317,8 +320,9 @@ TEST_F(StringFiles, AStringWhoseDosVersionIsNewer) {
     fs::copy_file(folder() + "/DOS01/DOS01.STG", folder() + "/ML01/ML01.STG");
     fs::copy_file(folder() + "/DOS01/DOS01.VRG", folder() + "/ML01/ML01.VRG");
     fs::last_write_time(folder() + "/ML01/ML01.STG", fs::file_time_type::clock::now() + std::chrono::hours(1));
-    // Mode -1 does not look; mode 2 asks, and No keeps the string as it is.
+    // Modes -1 and 0 do not look; mode 2 asks, and No keeps the string as it is.
     EXPECT_EQ(read("ML01", -1), 0);
+    EXPECT_EQ(read("ML01", 0), 0);
     EXPECT_TRUE(ui.boxes().empty());
     ui.pushAnswer(vbNo);
     EXPECT_EQ(read("ML01", 2), 0);
@@ -330,6 +334,24 @@ TEST_F(StringFiles, AStringWhoseDosVersionIsNewer) {
                                        0),
               0u);
     EXPECT_EQ(gStringSlots[0].horzCount, 5);
+    // Mode 1 (read again) asks as well.
+    ui.pushAnswer(vbNo);
+    EXPECT_EQ(read("ML01", 1), 0);
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes()[1].title, "Read design string");
+    EXPECT_EQ(gStringSlots[0].horzCount, 5);
+}
+
+// Only a DOS file written later than the string file is offered: one of the
+// same time is not.
+TEST_F(StringFiles, ADosFileAsOldAsTheStringFileIsNotOffered) {
+    fs::copy_file(folder() + "/DOS01/DOS01.STG", folder() + "/ML01/ML01.STG");
+    fs::copy_file(folder() + "/DOS01/DOS01.VRG", folder() + "/ML01/ML01.VRG");
+    fs::last_write_time(folder() + "/ML01/ML01.STG", fs::last_write_time(folder() + "/ML01/ML01.NST"));
+    EXPECT_EQ(read("ML01", 2), 0);
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_FALSE(gStringSlots[0].fromStg);
+    EXPECT_EQ(gStringSlots[0].horzCount, 5);  // the five rows of the .NST
 }
 
 // ---- DOS string and verge files -------------------------------------------------------
@@ -491,6 +513,10 @@ TEST_F(StringFiles, TheFourthTableAtAChainage) {
     EXPECT_FALSE(InterpolateStgTableB(125, slot, v1, v2, v3, v4));
     gStringSlots[static_cast<std::size_t>(slot)].stgTableBCount = 1;
     EXPECT_FALSE(InterpolateStgTableB(0, slot, v1, v2, v3, v4));
+    // A table of one row still finds that row from its chainage on.
+    EXPECT_EQ(FindStgTableBRow(0, slot), 1);
+    EXPECT_EQ(FindStgTableBRow(150, slot), 1);
+    EXPECT_EQ(FindStgTableBRow(-0.001, slot), 0);
 }
 
 // ---- rail strings -------------------------------------------------------------------------
@@ -551,6 +577,45 @@ TEST_F(StringFiles, RailKeywordsWrittenCloseUpToTheSign) {
         EXPECT_NEAR(Num(s.rail3[1]), c.rail3, 5e-6) << c.name;
         EXPECT_EQ(s.lowRail, c.lowRail) << c.name;
     }
+}
+
+// Twelve cant rows, more than the rail and right carriageway tables start
+// with, all take the road form; groups 2 to 5 of both carriageways are
+// emptied, and a cant row without a value gives the right carriageway no
+// value either (its A stays empty text, not the file's -3). Gauge 1.507,
+// cross-fall 0 or none: half-width 0.7535; cross-fall 5 %: 1.507 cos(atan
+// 0.05) / 2 = 0.752560.
+TEST_F(StringFiles, RailStringsOfManyCantRows) {
+    test::writeFileBytes(gProjectFolder + "/project.ini", "[rail]\r\ngauge=1.507\r\n");
+    std::string cants = "0.000\n10.000,5,0.3,2,0.4\n";
+    for (int c = 20; c <= 110; c += 10) cants += std::to_string(c) + ".000,0\n";
+    write("RL40/RL40.NST", "FORMAT - KYR RAIL STRING FILE VERSION 2\n[HORIZONTAL]\n"
+                           "0.000,0.000,412000.000,286000.000,0.000000,0.000,0.0\n"
+                           "200.000,200.000,412000.000,286200.000,0.000000,0.000,0.0\n"
+                           "[VERTICAL ALIGNMENT POSITION]\nRIGHT RAIL = TRUE\n[CANTS]\n" +
+                               cants + "[RIGHT CARRIAGEWAY]\n0.000,-3,3.5,-2,4.0\n");
+    ASSERT_EQ(read("RL40"), 0);
+    const StringSlot& s = gStringSlots[0];
+    ASSERT_EQ(s.leftCwCount, 12);
+    EXPECT_EQ(s.railCount, 12);
+    EXPECT_EQ(s.rightCwCount, 12);
+    // Row 1: no cant value.
+    EXPECT_EQ(Num(Cell(s.leftCwB, 1, 1)), 0.7535);
+    EXPECT_EQ(Txt(Cell(s.rightCwA, 1, 1)), "");
+    EXPECT_EQ(Num(Cell(s.rightCwB, 1, 1)), 0.7535);
+    EXPECT_EQ(Txt(Cell(s.rightCwA, 2, 1)), "");
+    EXPECT_EQ(Txt(Cell(s.rightCwB, 2, 1)), "");
+    // Row 2: two pairs; the second is dropped.
+    EXPECT_NEAR(Num(Cell(s.leftCwB, 1, 2)), 0.752560, 5e-7);
+    EXPECT_EQ(Num(Cell(s.rightCwA, 1, 2)), -5);
+    EXPECT_EQ(Txt(Cell(s.leftCwA, 2, 2)), "");
+    EXPECT_EQ(Txt(Cell(s.leftCwB, 2, 2)), "");
+    // Row 12, beyond the tables' first ten rows.
+    EXPECT_EQ(s.railChainage[12], 110);
+    EXPECT_EQ(s.rightCwChainage[12], 110);
+    EXPECT_EQ(Num(s.rail1[12]), -0.7535);
+    EXPECT_EQ(Num(s.rail3[12]), 0.7535);
+    EXPECT_EQ(Num(Cell(s.rightCwB, 1, 12)), 0.7535);
 }
 
 TEST_F(StringFiles, RailCantsOfVersionTwoPointOne) {
