@@ -664,6 +664,17 @@ TEST_F(MainWindowTest, ThePopUpsWindowCommandsEachRunTheirOwn) {
             EXPECT_EQ(columnIndex, c.index);
         }
     }
+    // The Show menu's hidden items act only while the sheet enables them: on
+    // the Nodes sheet the node's rotation, on the Pipes sheet the junction.
+    for (int sheet : {1, 2}) {
+        SCOPED_TRACE(sheet);
+        WorksheetGrid().setActiveSheet(sheet);
+        w.fpS_SheetChanged(sheet);
+        ran.clear();
+        w.MenuClick(Menu::Show, gMnuShowNodeRotation);
+        w.MenuClick(Menu::Show, gMnuShowEditJunction);
+        EXPECT_EQ(ran, (std::map<std::string, int>{{sheet == 1 ? "rotation" : "junction", 1}}));
+    }
 }
 
 // Shift Selected: the dialog's OK moves the selected nodes by the shift it
