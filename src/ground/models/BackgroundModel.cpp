@@ -420,7 +420,11 @@ void KyrBackgroundModel::GetLayers32(std::vector<std::string>& out) const {
 double KyrBackgroundModel::triangleSurfaceArea(std::int32_t t) const {
     const TriSlots& v = tri_[t];
     if (v[0] < 1 || v[1] < 1 || v[2] < 1 || v[0] > pointCount_ || v[1] > pointCount_ || v[2] > pointCount_) return 0;
-    return CALCTRISURFACEAREA(X_[v[0]], Y_[v[0]], Z_[v[0]], X_[v[1]], Y_[v[1]], Z_[v[1]], X_[v[2]], Y_[v[2]], Z_[v[2]]);
+    // A corner without a level has no slope to measure: the triangle counts
+    // its plan area, not that of a face falling to -999.
+    const bool levelled = HasLevel(Z_[v[0]]) && HasLevel(Z_[v[1]]) && HasLevel(Z_[v[2]]);
+    return CALCTRISURFACEAREA(X_[v[0]], Y_[v[0]], levelled ? Z_[v[0]] : 0, X_[v[1]], Y_[v[1]], levelled ? Z_[v[1]] : 0,
+                              X_[v[2]], Y_[v[2]], levelled ? Z_[v[2]] : 0);
 }
 
 double KyrBackgroundModel::GetAreaOfSurface(std::int16_t surface) const {

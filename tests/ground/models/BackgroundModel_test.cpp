@@ -738,11 +738,12 @@ TEST_F(Model, ASectionAndItsDipSection) {
     setModelSections(before);
 }
 
-TEST_F(Model, AModelOfOneTriangle) {
-    // Three survey points on the site's plane and the one triangle between
-    // them, on surface 2 ("Road", dip 0.15).
+// Three survey points on the site's plane and the one triangle between them,
+// on surface 2 ("Road", dip 0.15); the third point's level as given.
+// The triangle names its corners from `first` on (1, 2 or 3), the same way round.
+void LoadOneTriangle(KyrBackgroundModel& model, double thirdLevel = 24.9, std::int32_t first = 1) {
     ResetModelReadingBuffers();
-    const double pts[3][3] = {{400100, 300200, 25.0}, {400110, 300200, 25.2}, {400100, 300210, 24.9}};
+    const double pts[3][3] = {{400100, 300200, 25.0}, {400110, 300200, 25.2}, {400100, 300210, thirdLevel}};
     for (std::int32_t n = 1; n <= 3; ++n) {
         gModelX.ensureElement(n);
         gModelY.ensureElement(n);
@@ -757,7 +758,8 @@ TEST_F(Model, AModelOfOneTriangle) {
     for (auto* a : {&gModelTri, &gModelAdj}) a->ensureElement(1);
     gModelTriFlags.ensureElement(1);
     gModelTriLayers.ensureElement(1);
-    gModelTri[1] = TriSlots{1, 2, 3};
+    const auto corner = [first](std::int32_t k) { return (first - 1 + k) % 3 + 1; };
+    gModelTri[1] = TriSlots{corner(0), corner(1), corner(2)};
     gModelAdj[1] = TriSlots{0, 0, 0};
     gModelTriFlags[1] = 1;
     gModelTriLayers[1] = 2;
@@ -767,6 +769,10 @@ TEST_F(Model, AModelOfOneTriangle) {
     gSurfaces.use[2] = true;
     gSurfaces.name[1] = "Verge";
     model.LoadModelData(gSurfaces);
+}
+
+TEST_F(Model, AModelOfOneTriangle) {
+    LoadOneTriangle(model);
     ASSERT_EQ(model.NumberOfTrriangles(), 1);
 
     // Levels inside the triangle follow the plane; outside there are none.
@@ -833,6 +839,25 @@ TEST_F(Model, AModelOfOneTriangle) {
     EXPECT_EQ(model.CalcLevel(400102, 300202), -999);
 }
 
+
+// A point surveyed without a level (-999) gives its triangles no slope to
+// measure: such a triangle counts its plan area, half of the 10 m square,
+// not the area of a face falling a thousand metres to that point.
+TEST_F(Model, ATriangleOnAPointWithoutALevelCountsItsPlanArea) {
+    // Whichever corner the triangle names first: half a 10 m square on the
+    // plane falling 1 in 50 and 1 in 100, or flat without the third level.
+    const double sloped = 50 * std::sqrt(1 + 0.02 * 0.02 + 0.01 * 0.01);
+    for (std::int32_t first = 1; first <= 3; ++first) {
+        for (double level : {24.9, -999.0}) {
+            SCOPED_TRACE(std::to_string(first) + " " + std::to_string(level));
+            LoadOneTriangle(model, level, first);
+            ASSERT_EQ(model.NumberOfTrriangles(), 1);
+            const double want = level == -999 ? 50 : sloped;
+            EXPECT_NEAR(model.GetAreaOfSurface(2), want, 1e-9);
+            EXPECT_NEAR(model.GetAreasOfSurfaces()[2], want, 1e-9);
+        }
+    }
+}
 TEST_F(Model, AFileThatIsNotThereHasNoDate) {
     EXPECT_EQ(FileDateTime(""), 0);
     EXPECT_EQ(FileDateTime(project.dir.file("Coord/missing.GPF")), 0);
