@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
@@ -388,6 +389,38 @@ TEST_F(KmlExportTest, CommandAsksAndReports) {
     EXPECT_EQ(ui.boxes().back().text, "Exporting to KML file completed.");
     EXPECT_EQ(ui.statusText(), "");
     EXPECT_FALSE(test::readFileBytes(path).empty());
+}
+
+// The closing box lists the first twenty rows left out and counts the rest.
+TEST_F(KmlExportTest, TheClosingBoxListsTwentyRowsLeftOutAndCountsTheRest) {
+    // Pipes 3 to 23 run up to manholes MX01 to MX21 that the Nodes sheet
+    // lacks: 21 rows left out.
+    for (int i = 1; i <= 21; ++i) {
+        char up[8], guid[48];
+        std::snprintf(up, sizeof up, "MX%02d", i);
+        std::snprintf(guid, sizeof guid, "{C0A80164-5E1F-4B2A-9D3C-0000000000%02d}", i);
+        test::SetPipe(*g, 2 + i, "MH3", up, guid);
+    }
+    ScriptedUi ui;
+    UiOverride use(ui);
+    gShowKmlExportDlg = [this](KmlExportOptions& o) {
+        o = options;
+        o.ok = true;
+    };
+    const std::string path = st.dir.file("left-out.kml");
+    ui.pushFile(path);
+    ui.pushAnswer(vbOK);
+    ExportToKml(*g);
+    gShowKmlExportDlg = nullptr;
+    ASSERT_FALSE(ui.boxes().empty());
+    const std::string text = ui.boxes().back().text;
+    EXPECT_EQ(text.rfind("Exporting to KML file completed.\r\n\r\nLeft out:\r\nPipe MH3~MX01: node MX01 not found; left out.", 0),
+              0u)
+        << text;
+    EXPECT_NE(text.find("\r\nPipe MH3~MX20: node MX20 not found; left out.\r\n... and 1 more."), std::string::npos)
+        << text;
+    EXPECT_TRUE(text.ends_with("... and 1 more.")) << text;
+    EXPECT_EQ(text.find("MX21"), std::string::npos);
 }
 
 // Each kind's progress shows its first row and then every 200th: three
