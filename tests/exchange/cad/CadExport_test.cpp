@@ -2167,6 +2167,30 @@ TEST_F(CadTrench3DTest, AJunctionPipesTrenchTopsOutOnTheMainPipesCoverLine) {
     EXPECT_NE(lines.find("pipe J(MH1,8.000,MH2)~G: its junction point is not known; no trench."), std::string::npos);
 }
 
+// A branch whose trench changes width measures its change levels along the
+// branch from the junction point, not from where the main pipe's line
+// leaves off: G's outer wall is 0.75 from its centre, so L = 104 - 0.75 -
+// 100 = 3.25, and 2.0 along it f = 2 / 3.25. The bottom there is 9.2 +
+// f x 0.3 - 0.12, the ground 10.7 + f x (11.2 - 10.7).
+TEST_F(CadTrench3DTest, AJunctionPipesStepLevelsRunFromTheJunctionPoint) {
+    node(3, "G", 104, 188, "C");
+    g->setText(kNodesSheet, gColNodeCoverLevel, 3, "11.2");
+    pipeRow(2, "J(MH1,8.000,MH2)", "G", 9.2, 9.5);
+    g->setText(kPipesSheet, gColPipeConnectsTo, 2, "{6F9619FF-8B86-D011-B42D-00C04FC964F1}");
+    g->setText(kPipesSheet, gColPipeJNode, 2, "100.000,188.000");
+    pattern(1, 2.0);
+    ExportTrenches_3D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    ASSERT_EQ(entities().size(), 12u);
+    const double f = 2.0 / 3.25;
+    const auto& step = Poly(entities()[6 + 2]);  // the branch's left step
+    ASSERT_EQ(step.vertices.size(), 4u);
+    EXPECT_NEAR(step.vertices[0].location.x, 102, 1e-9);    // 2.0 east of the junction point
+    EXPECT_NEAR(step.vertices[0].location.y, 188.3, 1e-9);  // left, looking east: north
+    EXPECT_NEAR(step.vertices[0].location.z, 9.2 + f * 0.3 - 0.12, 1e-9);
+    EXPECT_NEAR(step.vertices[1].location.z, 10.7 + f * 0.5, 1e-9);
+}
+
 TEST_F(CadTrench3DTest, ChangingWidthGivesSixFacesWithTheStepsSquareToThePipe) {
     gUsersLengthChoice = 1;
     pattern(1, 2.0);

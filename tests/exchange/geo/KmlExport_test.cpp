@@ -511,6 +511,47 @@ TEST_F(KmlExportTest, AFileThatCannotBeWrittenIsAnErrorNotSuccess) {
     EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
+// Remembers whether the hourglass was up when each message box came; on
+// request a folder takes the file's place just before the file is written,
+// so that the writing fails.
+class BusyAtBoxUi : public ScriptedUi {
+public:
+    std::vector<bool> busyAtBox;
+    std::string blockAtSaving;
+    int messageBox(const MessageBoxRequest& request) override {
+        busyAtBox.push_back(busy());
+        return ScriptedUi::messageBox(request);
+    }
+    void setStatusText(const std::string& text, const std::string& panel) override {
+        if (text == "Saving to KML file." && !blockAtSaving.empty()) std::filesystem::create_directory(blockAtSaving);
+        ScriptedUi::setStatusText(text, panel);
+    }
+};
+
+// The command's closing box, a failure's included, comes with the normal
+// pointer: the hourglass is down before the user is asked to read.
+TEST_F(KmlExportTest, TheCommandsBoxesComeWithoutTheHourglass) {
+    gShowKmlExportDlg = [this](KmlExportOptions& o) {
+        o = options;
+        o.ok = true;
+    };
+    for (const bool fails : {true, false}) {
+        const std::string path = st.dir.file(fails ? "taken.kml" : "network.kml");
+        BusyAtBoxUi ui;
+        UiOverride use(ui);
+        if (fails) ui.blockAtSaving = path;
+        ui.pushFile(path);
+        ui.pushAnswer(vbOK);
+        ExportToKml(*g);
+        ASSERT_EQ(ui.busyAtBox.size(), 1u) << path;
+        EXPECT_EQ(ui.boxes().back().text.rfind(fails ? "The KML file " : "Exporting to KML file completed.", 0), 0u)
+            << ui.boxes().back().text;
+        EXPECT_FALSE(ui.busyAtBox[0]) << path;
+        EXPECT_FALSE(ui.busy()) << path;
+    }
+    gShowKmlExportDlg = nullptr;
+}
+
 TEST(KmlExportOptionsTest, LoadAndStore) {
     test::TempDir dir;
     gSysPath = dir.path().string() + "/";
