@@ -1515,6 +1515,24 @@ TEST_F(Cad3DTest, RectangularChamberPiecesAreItsFourSidesAndOtherPiecesStack) {
     EXPECT_NEAR(levelOf(0.15), 8.05, 1e-9);
     EXPECT_NEAR(levelOf(0.075), 8.2, 1e-9);
     EXPECT_NEAR(levelOf(0.1), 9.9, 1e-9);
+
+    // Turned one radian clockwise, the north-west corner (-0.6, 0.45) goes
+    // to (-0.6 cos 1 + 0.45 sin 1, 0.6 sin 1 + 0.45 cos 1).
+    gBearingMode = BEARING_MODE_RADIANS;
+    node(1, "MH1", 100, 200, "R", "1");
+    CadDocument turned;
+    ExportNodes_3D(turned, *g, problems);
+    gBearingMode = BEARING_MODE_DMS;
+    EXPECT_EQ(problems, "");
+    const cad::LineData* first = nullptr;
+    for (const cad::Entity& e : turned.drawing().modelSpace()->entities)
+        if (e.as<cad::LineData>() && std::fabs(e.thickness - 0.2) < 1e-12) {
+            first = e.as<cad::LineData>();
+            break;
+        }
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(first->start.x, 100.0544805597, 1e-9);
+    EXPECT_NEAR(first->start.y, 200.7480186286, 1e-9);
 }
 
 // Four nodes side by side, 10 apart, all from the bottom of their
@@ -1652,6 +1670,18 @@ TEST_F(Cad3DTest, ShaftSlabMakeUpAndCoversOfEveryKind) {
     const auto cover4 = with(piecesOf(3), true, 0.1);
     ASSERT_EQ(cover4.size(), 1u);
     EXPECT_NEAR(cover4[0].radius, 0.01, 1e-12);
+    // A cover exactly 0.01 across is none: MH4 ends with its make-up, with
+    // neither the other pieces nor the cover (circles of radius 0.005).
+    tiny.cvLength = 0.01;
+    ReplaceDefinitionCollections({rect, round}, {Pipe("150PVC", 0.15, "DASH", "Storm")}, {r600, tiny}, {});
+    CadDocument small;
+    std::string lines;
+    ExportNodes_3D(small, *g, lines);
+    EXPECT_EQ(lines, "");
+    int smallCircles = 0;
+    for (const cad::Entity& e : small.drawing().modelSpace()->entities)
+        if (const auto* c = e.as<cad::CircleData>(); c && std::fabs(c->radius - 0.005) < 1e-12) ++smallCircles;
+    EXPECT_EQ(smallCircles, 0);
 }
 
 // A chamber's circle grows by the radius added to it: a 1.2 chamber with
