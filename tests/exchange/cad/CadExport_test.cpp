@@ -1515,6 +1515,24 @@ TEST_F(Cad3DTest, RectangularChamberPiecesAreItsFourSidesAndOtherPiecesStack) {
     EXPECT_NEAR(levelOf(0.15), 8.05, 1e-9);
     EXPECT_NEAR(levelOf(0.075), 8.2, 1e-9);
     EXPECT_NEAR(levelOf(0.1), 9.9, 1e-9);
+
+    // Turned one radian clockwise, the north-west corner (-0.6, 0.45) goes
+    // to (-0.6 cos 1 + 0.45 sin 1, 0.6 sin 1 + 0.45 cos 1).
+    gBearingMode = BEARING_MODE_RADIANS;
+    node(1, "MH1", 100, 200, "R", "1");
+    CadDocument turned;
+    ExportNodes_3D(turned, *g, problems);
+    gBearingMode = BEARING_MODE_DMS;
+    EXPECT_EQ(problems, "");
+    const cad::LineData* first = nullptr;
+    for (const cad::Entity& e : turned.drawing().modelSpace()->entities)
+        if (e.as<cad::LineData>() && std::fabs(e.thickness - 0.2) < 1e-12) {
+            first = e.as<cad::LineData>();
+            break;
+        }
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(first->start.x, 100.0544805597, 1e-9);
+    EXPECT_NEAR(first->start.y, 200.7480186286, 1e-9);
 }
 
 // Four nodes side by side, 10 apart, all from the bottom of their
@@ -1652,6 +1670,18 @@ TEST_F(Cad3DTest, ShaftSlabMakeUpAndCoversOfEveryKind) {
     const auto cover4 = with(piecesOf(3), true, 0.1);
     ASSERT_EQ(cover4.size(), 1u);
     EXPECT_NEAR(cover4[0].radius, 0.01, 1e-12);
+    // A cover exactly 0.01 across is none: MH4 ends with its make-up, with
+    // neither the other pieces nor the cover (circles of radius 0.005).
+    tiny.cvLength = 0.01;
+    ReplaceDefinitionCollections({rect, round}, {Pipe("150PVC", 0.15, "DASH", "Storm")}, {r600, tiny}, {});
+    CadDocument small;
+    std::string lines;
+    ExportNodes_3D(small, *g, lines);
+    EXPECT_EQ(lines, "");
+    int smallCircles = 0;
+    for (const cad::Entity& e : small.drawing().modelSpace()->entities)
+        if (const auto* c = e.as<cad::CircleData>(); c && std::fabs(c->radius - 0.005) < 1e-12) ++smallCircles;
+    EXPECT_EQ(smallCircles, 0);
 }
 
 // A chamber's circle grows by the radius added to it: a 1.2 chamber with
@@ -2165,6 +2195,30 @@ TEST_F(CadTrench3DTest, AJunctionPipesTrenchTopsOutOnTheMainPipesCoverLine) {
     ExportTrenches_3D(d2, *g, lines);
     EXPECT_EQ(d2.drawing().modelSpace()->entities.size(), 2u);
     EXPECT_NE(lines.find("pipe J(MH1,8.000,MH2)~G: its junction point is not known; no trench."), std::string::npos);
+}
+
+// A branch whose trench changes width measures its change levels along the
+// branch from the junction point, not from where the main pipe's line
+// leaves off: G's outer wall is 0.75 from its centre, so L = 104 - 0.75 -
+// 100 = 3.25, and 2.0 along it f = 2 / 3.25. The bottom there is 9.2 +
+// f x 0.3 - 0.12, the ground 10.7 + f x (11.2 - 10.7).
+TEST_F(CadTrench3DTest, AJunctionPipesStepLevelsRunFromTheJunctionPoint) {
+    node(3, "G", 104, 188, "C");
+    g->setText(kNodesSheet, gColNodeCoverLevel, 3, "11.2");
+    pipeRow(2, "J(MH1,8.000,MH2)", "G", 9.2, 9.5);
+    g->setText(kPipesSheet, gColPipeConnectsTo, 2, "{6F9619FF-8B86-D011-B42D-00C04FC964F1}");
+    g->setText(kPipesSheet, gColPipeJNode, 2, "100.000,188.000");
+    pattern(1, 2.0);
+    ExportTrenches_3D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    ASSERT_EQ(entities().size(), 12u);
+    const double f = 2.0 / 3.25;
+    const auto& step = Poly(entities()[6 + 2]);  // the branch's left step
+    ASSERT_EQ(step.vertices.size(), 4u);
+    EXPECT_NEAR(step.vertices[0].location.x, 102, 1e-9);    // 2.0 east of the junction point
+    EXPECT_NEAR(step.vertices[0].location.y, 188.3, 1e-9);  // left, looking east: north
+    EXPECT_NEAR(step.vertices[0].location.z, 9.2 + f * 0.3 - 0.12, 1e-9);
+    EXPECT_NEAR(step.vertices[1].location.z, 10.7 + f * 0.5, 1e-9);
 }
 
 TEST_F(CadTrench3DTest, ChangingWidthGivesSixFacesWithTheStepsSquareToThePipe) {

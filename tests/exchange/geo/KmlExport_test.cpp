@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
@@ -390,6 +391,38 @@ TEST_F(KmlExportTest, CommandAsksAndReports) {
     EXPECT_FALSE(test::readFileBytes(path).empty());
 }
 
+// The closing box lists the first twenty rows left out and counts the rest.
+TEST_F(KmlExportTest, TheClosingBoxListsTwentyRowsLeftOutAndCountsTheRest) {
+    // Pipes 3 to 23 run up to manholes MX01 to MX21 that the Nodes sheet
+    // lacks: 21 rows left out.
+    for (int i = 1; i <= 21; ++i) {
+        char up[8], guid[48];
+        std::snprintf(up, sizeof up, "MX%02d", i);
+        std::snprintf(guid, sizeof guid, "{C0A80164-5E1F-4B2A-9D3C-0000000000%02d}", i);
+        test::SetPipe(*g, 2 + i, "MH3", up, guid);
+    }
+    ScriptedUi ui;
+    UiOverride use(ui);
+    gShowKmlExportDlg = [this](KmlExportOptions& o) {
+        o = options;
+        o.ok = true;
+    };
+    const std::string path = st.dir.file("left-out.kml");
+    ui.pushFile(path);
+    ui.pushAnswer(vbOK);
+    ExportToKml(*g);
+    gShowKmlExportDlg = nullptr;
+    ASSERT_FALSE(ui.boxes().empty());
+    const std::string text = ui.boxes().back().text;
+    EXPECT_EQ(text.rfind("Exporting to KML file completed.\r\n\r\nLeft out:\r\nPipe MH3~MX01: node MX01 not found; left out.", 0),
+              0u)
+        << text;
+    EXPECT_NE(text.find("\r\nPipe MH3~MX20: node MX20 not found; left out.\r\n... and 1 more."), std::string::npos)
+        << text;
+    EXPECT_TRUE(text.ends_with("... and 1 more.")) << text;
+    EXPECT_EQ(text.find("MX21"), std::string::npos);
+}
+
 // Each kind's progress shows its first row and then every 200th: three
 // nodes report a third done once, two pipes half done once, 200 photos
 // none done and all done.
@@ -476,6 +509,47 @@ TEST_F(KmlExportTest, AFileThatCannotBeWrittenIsAnErrorNotSuccess) {
     bool cancelled = false;
     EXPECT_THROW(WriteKmlDocument(*g, options, path, problems, cancelled), RuntimeError);
     EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+// Remembers whether the hourglass was up when each message box came; on
+// request a folder takes the file's place just before the file is written,
+// so that the writing fails.
+class BusyAtBoxUi : public ScriptedUi {
+public:
+    std::vector<bool> busyAtBox;
+    std::string blockAtSaving;
+    int messageBox(const MessageBoxRequest& request) override {
+        busyAtBox.push_back(busy());
+        return ScriptedUi::messageBox(request);
+    }
+    void setStatusText(const std::string& text, const std::string& panel) override {
+        if (text == "Saving to KML file." && !blockAtSaving.empty()) std::filesystem::create_directory(blockAtSaving);
+        ScriptedUi::setStatusText(text, panel);
+    }
+};
+
+// The command's closing box, a failure's included, comes with the normal
+// pointer: the hourglass is down before the user is asked to read.
+TEST_F(KmlExportTest, TheCommandsBoxesComeWithoutTheHourglass) {
+    gShowKmlExportDlg = [this](KmlExportOptions& o) {
+        o = options;
+        o.ok = true;
+    };
+    for (const bool fails : {true, false}) {
+        const std::string path = st.dir.file(fails ? "taken.kml" : "network.kml");
+        BusyAtBoxUi ui;
+        UiOverride use(ui);
+        if (fails) ui.blockAtSaving = path;
+        ui.pushFile(path);
+        ui.pushAnswer(vbOK);
+        ExportToKml(*g);
+        ASSERT_EQ(ui.busyAtBox.size(), 1u) << path;
+        EXPECT_EQ(ui.boxes().back().text.rfind(fails ? "The KML file " : "Exporting to KML file completed.", 0), 0u)
+            << ui.boxes().back().text;
+        EXPECT_FALSE(ui.busyAtBox[0]) << path;
+        EXPECT_FALSE(ui.busy()) << path;
+    }
+    gShowKmlExportDlg = nullptr;
 }
 
 TEST(KmlExportOptionsTest, LoadAndStore) {

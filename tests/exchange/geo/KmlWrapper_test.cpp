@@ -35,6 +35,8 @@ TEST_F(KmlWrapperTest, StyleKeys) {
     EXPECT_EQ(KmlStyleId("msn", "ffff00ff|0_6|placemark_circle"), "msnffff00ff-0_6-placemark_circle");
     // Letters, digits, "_", "." and "-" stand; anything else becomes "_".
     EXPECT_EQ(KmlStyleId("msn", "ff000000|5|my.pin icon-2"), "msnff000000-5-my.pin_icon-2");
+    // The ends of each range stand; the characters just outside them do not.
+    EXPECT_EQ(KmlStyleId("sn", "AZaz09|@[`{/:"), "snAZaz09-______");
 }
 
 TEST_F(KmlWrapperTest, TextIsEscapedAndControlCharactersOtherThanTabBecomeBlanks) {

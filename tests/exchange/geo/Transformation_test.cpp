@@ -153,6 +153,14 @@ TEST_F(TransformationTest, SiteScaleZeroMeansNoScaling) {
     t.LatLongAltFromENL(610000, 310000, 0, lat2, lng2, alt2);
     EXPECT_GT(std::fabs(lat2 - lat1), 0.05);
     EXPECT_EQ(r->siteScale, 0.0);
+    // A scale of 0 is a scale of 1: the site point plus the shifts is the
+    // national point, 600000 + 10 and 300000 + 20.
+    Transformation national;
+    national.Init(false);
+    double lat3, lng3, alt3;
+    national.LatLongAltFromENL(600010, 300020, 0, lat3, lng3, alt3);
+    EXPECT_NEAR(lat1, lat3, 1e-12);
+    EXPECT_NEAR(lng1, lng3, 1e-12);
 }
 
 TEST_F(TransformationTest, LevelAtEllipsoidHeightZeroAcrossBritain) {
@@ -175,7 +183,7 @@ TEST_F(TransformationTest, NoRecordLeavesOutputsAlone) {
     double lat = 1, lng = 2, alt = 3;
     t.Init(false);
     t.CurrentTransformation = 2;
-    t.LatLongAltFromENL(500000, 200000, 0, lat, lng, alt);
+    EXPECT_EQ(t.LatLongAltFromENL(500000, 200000, 0, lat, lng, alt), 0);
     EXPECT_EQ(lat, 1);
     EXPECT_EQ(alt, 3);
 }
