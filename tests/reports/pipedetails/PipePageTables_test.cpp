@@ -79,6 +79,15 @@ TEST_F(PageTablesTest, ChamberTablesHangFromTheTopOrStandOnTheBottom) {
     const auto boxes = of(Primitive::Rectangle);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_DOUBLE_EQ(boxes[0]->world[1].y, a.y2);
+    // Under a bold Report style only the title row is bold, and the table
+    // leaves bold off for what is written after it.
+    gReportFontBold[2] = true;
+    canvas.clearRecord();
+    DrawChamberTable(canvas, t, false, true, a, 1);
+    ASSERT_NE(text("Type"), nullptr);
+    EXPECT_TRUE(text("Chamber")->font.bold);
+    EXPECT_FALSE(text("Type")->font.bold);
+    EXPECT_FALSE(canvas.FontBold());
 }
 
 TEST_F(PageTablesTest, PipeDataTableAboutTheBodysCentreLine) {
@@ -97,6 +106,7 @@ TEST_F(PageTablesTest, PipeDataTableAboutTheBodysCentreLine) {
     const auto* note = text("*Pipe radius is not drawn to scale.");
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->font.bold && note->font.italic);
+    EXPECT_FALSE(note->font.underline);
     EXPECT_DOUBLE_EQ(note->world[0].y, a.y1);
     // The note's bold italic is not left on for what the page prints next.
     EXPECT_EQ(canvas.FontBold(), gReportFontBold[rsReport]);
