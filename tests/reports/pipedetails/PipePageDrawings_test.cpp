@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/printing/PrintingState.h"
 #include "network/worksheets/PipeSegments.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/runtime/Format.h"
@@ -144,6 +145,23 @@ TEST_F(TravellerTest, DrawPassInOrder) {
                    l->world[0].y < foot - 100;
         });
         EXPECT_TRUE(found) << in;
+    }
+    // Each dimension line has its arrows: one pointing up at its own row
+    // (the dig row, 2.65 m above the foot, for the first) and one down at
+    // the foot, each 500 long with its head back half of that.
+    const auto drawn = [&](double x0, double y0, double x1, double y1) {
+        return std::any_of(lines.begin(), lines.end(), [&](const Primitive* l) {
+            return std::abs(l->world[0].x - x0) < 1e-9 && std::abs(l->world[0].y - y0) < 1e-9 &&
+                   std::abs(l->world[1].x - x1) < 1e-9 && std::abs(l->world[1].y - y1) < 1e-9;
+        });
+    };
+    const double digRow = foot - 2.65 * e, first = 14000 - 2.5 * tw;
+    EXPECT_TRUE(drawn(first, digRow, first, digRow + 500));
+    EXPECT_TRUE(drawn(first + 75, digRow + 250, first, digRow + 250));
+    for (const double in : {2.5, 4.5, 6.5, 8.5}) {
+        const double x = 14000 - in * tw;
+        EXPECT_TRUE(drawn(x, foot, x, foot - 500)) << in;
+        EXPECT_TRUE(drawn(x, foot, x - 75, foot - 250)) << in;
     }
 }
 
@@ -620,6 +638,9 @@ TEST(PipePageTexts, NeverUnderlined) {
     ManholeDetails up, down;
     up.coverLevel = 101.0;
     down.coverLevel = 100.8;
+    // The Report style (the third) apart from the Caption style after it.
+    ResetPrintingState();
+    gReportFontNames = {"Times New Roman", "Times New Roman", "Arial", "Courier New", "Courier New"};
     for (const bool section : {false, true}) {
         Page page;
         page.canvas.setFontUnderline(true);
@@ -630,6 +651,7 @@ TEST(PipePageTexts, NeverUnderlined) {
         const auto texts = page.of(Primitive::Text);
         ASSERT_GT(texts.size(), 5u) << section;
         for (const auto* t : texts) EXPECT_FALSE(t->font.underline) << t->text;
+        for (const auto* t : texts) EXPECT_EQ(t->font.faceName, "Arial") << t->text;
         // The traveller's caption and labels print on a clear background.
         if (!section) {
             for (const auto* t : texts) {
@@ -639,6 +661,7 @@ TEST(PipePageTexts, NeverUnderlined) {
             }
         }
     }
+    ResetPrintingState();
 }
 
 }  // namespace
