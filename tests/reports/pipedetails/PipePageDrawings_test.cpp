@@ -248,7 +248,14 @@ TEST(TrenchBand, DrawnAsOneHatchedPolygon) {
     const auto polygons = page.of(Primitive::Polygon);
     ASSERT_EQ(polygons.size(), 1u);
     EXPECT_EQ(polygons[0]->world.size(), 2u * 31u);  // 30 m apart: a sample every metre
+    EXPECT_EQ(polygons[0]->pen.width, 3);  // on paper; on the screen 1
     EXPECT_EQ(page.canvas.DrawWidth(), 1);
+    {
+        Page screen;
+        DrawPlanTrenchBand(screen.canvas, &pipe, 100, 70, 5000, 3000, 5000, 9000, 200, 4, 0, 0, PageDrawState{});
+        ASSERT_EQ(screen.of(Primitive::Polygon).size(), 1u);
+        EXPECT_EQ(screen.of(Primitive::Polygon)[0]->pen.width, 1);
+    }
     SinglePipeSegment bare;
     Page none;
     DrawPlanTrenchBand(none.canvas, &bare, 100, 70, 5000, 3000, 5000, 9000, 200, 4, 0, 0, state);
