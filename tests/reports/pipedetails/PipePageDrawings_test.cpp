@@ -455,6 +455,12 @@ TEST_F(SectionTest, BandsAndDimensionLinesWhereTheLevelsPutThem) {
     EXPECT_NEAR(widths[0]->world[0].y, yDig + th, 1e-6);
     EXPECT_NEAR(widths[1]->world[0].x, textX, 1e-6);
     EXPECT_NEAR(widths[1]->world[0].y, yDig + 2 * th, 1e-6);
+    // The bed's size, the lowest at the left, centred on its band's middle.
+    const auto printed = page.of(Primitive::Text);
+    const auto bedSize =
+        std::find_if(printed.begin(), printed.end(), [](const Primitive* t) { return t->text == "0.100"; });
+    ASSERT_NE(bedSize, printed.end());
+    EXPECT_NEAR((*bedSize)->world[0].y, (yBed + yDig) / 2 - th / 2, 1e-6);
     // The heading on a white box a line high, half a line below the box's top.
     const double w = page.canvas.TextWidth("Pipe type: S150");
     const auto boxes = page.of(Primitive::Rectangle);
