@@ -9,6 +9,9 @@
 #include <set>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include "ModelTestSupport.h"
 #include "ground/cad/CadSideFile.h"
 #include "ground/features/FeatureDrawing.h"
@@ -838,4 +841,10 @@ TEST_F(Model, AFileThatIsNotThereHasNoDate) {
     EXPECT_EQ(FileDateTime(project.dir.file("Coord/missing.GPF")), 0);
     const std::string gpf = project.site();
     EXPECT_GT(FileDateTime(gpf), 25569);  // after 1 January 1970
+    // Changed half a second after noon on 1 March 2026 (UTC): day 46082 from
+    // 30 December 1899 (46023 for 1 January 2026, then 31 + 28 days), plus
+    // half a day and half a second.
+    const timespec times[2] = {{1772366400, 500000000}, {1772366400, 500000000}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, gpf.c_str(), times, 0), 0);
+    EXPECT_NEAR(FileDateTime(gpf), 46082.5 + 0.5 / 86400, 1e-9);
 }
