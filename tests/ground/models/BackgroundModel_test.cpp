@@ -305,6 +305,19 @@ TEST_F(Model, StraightPiecesOfFeatureLines) {
             EXPECT_EQ(segs[k + 1].endCoordIndex, c.pieces[k].second);
         }
     }
+    // A kerb of 99 points whose records fill the reading buffer's first block
+    // (elements 0 to 99) to its last element: 98 pieces, the last one ending
+    // at point 99.
+    std::vector<std::array<double, 3>> kerb;
+    std::vector<Rec> kerbRecs;
+    for (std::int32_t i = 1; i <= 99; ++i) {
+        kerb.push_back({{400100.0 + i, 300200.0, 25.0 + 0.02 * i}});
+        kerbRecs.push_back({1, i, i == 1, false, "K"});
+    }
+    loadPoints(kerb, make(kerbRecs));
+    model.GetLineSegs32(segs);
+    ASSERT_EQ(segs.size(), 99u);
+    EXPECT_EQ(segs.back().endCoordIndex, 99);
 }
 
 // The lasso's outline, drawn reversibly while it was made, is drawn once
