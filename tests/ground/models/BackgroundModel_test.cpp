@@ -821,6 +821,8 @@ TEST_F(Model, AModelOfOneTriangle) {
     EXPECT_EQ(gModelY[3], 300210);
     EXPECT_EQ(gModelZ[2], 25.2);
     EXPECT_EQ(gModelNumTris, 1);
+    EXPECT_EQ(gModelTri[1][2], 3);
+    EXPECT_EQ(gModelTriFlags[1], 1);
     EXPECT_EQ(gModelTriLayers[1], 2);
     EXPECT_EQ(out.name[1], "Verge");
     EXPECT_EQ(out.name[2], "Road");
