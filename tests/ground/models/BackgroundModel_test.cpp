@@ -773,7 +773,8 @@ TEST_F(Model, AModelOfOneTriangle) {
     for (auto* a : {&gModelTri, &gModelAdj}) a->ensureElement(1);
     gModelTriFlags.ensureElement(1);
     gModelTriLayers.ensureElement(1);
-    gModelTri[1] = TriSlots{1, 2, 3};
+    // Listed from its second corner, so that point 1 comes last.
+    gModelTri[1] = TriSlots{2, 3, 1};
     gModelAdj[1] = TriSlots{0, 0, 0};
     gModelTriFlags[1] = 1;
     gModelTriLayers[1] = 2;
@@ -821,7 +822,7 @@ TEST_F(Model, AModelOfOneTriangle) {
     EXPECT_EQ(gModelY[3], 300210);
     EXPECT_EQ(gModelZ[2], 25.2);
     EXPECT_EQ(gModelNumTris, 1);
-    EXPECT_EQ(gModelTri[1][2], 3);
+    EXPECT_EQ(gModelTri[1][2], 1);
     EXPECT_EQ(gModelTriFlags[1], 1);
     EXPECT_EQ(gModelTriLayers[1], 2);
     EXPECT_EQ(out.name[1], "Verge");
