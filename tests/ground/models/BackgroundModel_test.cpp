@@ -242,6 +242,7 @@ TEST_F(Model, StraightPiecesOfFeatureLines) {
         std::int32_t point;
         bool starts, closes;
         const char* name;
+        std::int32_t join = 0;  // the point the record joins to
     };
     auto make = [](const std::vector<Rec>& recs) {
         std::vector<LineFeatureRecord> out;
@@ -252,6 +253,7 @@ TEST_F(Model, StraightPiecesOfFeatureLines) {
             l.startsLine = r.starts;
             l.closeLine = r.closes;
             l.codeSuffix = r.name;
+            l.joinPoint = r.join;
             out.push_back(l);
         }
         return out;
@@ -294,6 +296,10 @@ TEST_F(Model, StraightPiecesOfFeatureLines) {
          {{1, 2}, {3, 4}}},
         {"a first line of one point", {{2, 1, true, false, "C"}, {1, 2, true, false, "A"}, {1, 3, false, false, "A"}},
          {{2, 3}}},
+        // A record with a join point goes on from the record before when it
+        // stands on the point that one joins to, in the same line and name.
+        {"a joined record", {{1, 1, true, false, "A", 2}, {1, 2, false, false, "A", 3}}, {{1, 2}}},
+        {"a joined record of another name", {{1, 1, true, false, "A", 2}, {1, 2, false, false, "B", 3}}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -727,6 +733,7 @@ TEST_F(Model, ASectionAndItsDipSection) {
     EXPECT_TRUE(stepped);
     EXPECT_EQ(model.NumLongSecPts(), 4);
     EXPECT_EQ(model.LongSecX()[4], 400125);
+    EXPECT_GE(dl.size(), static_cast<std::size_t>(numDip) + 1);  // dimensioned with the dip section
     // A model without triangles gives the feature-line crossings as its section,
     // along the string of any slot, the first to the last.
     loadPoints({{{0, 0, 1}}, {{1, 1, 1}}});
