@@ -16,6 +16,7 @@
 #include "ground/cad/CadSideFile.h"
 #include "ground/features/FeatureDrawing.h"
 #include "ground/models/ModelFileReading.h"
+#include "ground/models/ModelPlanDrawing.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/grid/Grid.h"
@@ -382,7 +383,9 @@ TEST_F(Model, TheSelectedPointList) {
     ASSERT_TRUE(model.GetSelected(X, Y, Z, numbers, labels));
     EXPECT_EQ(X.size(), 21u);
     EXPECT_EQ(numbers[1], "101");
+    const std::uint64_t revision = BackgroundModelsRevision();
     model.clearSelection(&canvas);
+    EXPECT_NE(BackgroundModelsRevision(), revision);  // the plan draws the models afresh
     EXPECT_EQ(model.numSelectedPts, 0);
     EXPECT_EQ(model.selectionCapacity(), 100);
     EXPECT_FALSE(model.GetSelected(X, Y, Z, numbers, labels));
