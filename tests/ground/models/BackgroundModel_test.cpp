@@ -9,10 +9,14 @@
 #include <set>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include "ModelTestSupport.h"
 #include "ground/cad/CadSideFile.h"
 #include "ground/features/FeatureDrawing.h"
 #include "ground/models/ModelFileReading.h"
+#include "ground/models/ModelPlanDrawing.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/grid/Grid.h"
@@ -239,6 +243,7 @@ TEST_F(Model, StraightPiecesOfFeatureLines) {
         std::int32_t point;
         bool starts, closes;
         const char* name;
+        std::int32_t join = 0;  // the point the record joins to
     };
     auto make = [](const std::vector<Rec>& recs) {
         std::vector<LineFeatureRecord> out;
@@ -249,6 +254,7 @@ TEST_F(Model, StraightPiecesOfFeatureLines) {
             l.startsLine = r.starts;
             l.closeLine = r.closes;
             l.codeSuffix = r.name;
+            l.joinPoint = r.join;
             out.push_back(l);
         }
         return out;
@@ -291,6 +297,10 @@ TEST_F(Model, StraightPiecesOfFeatureLines) {
          {{1, 2}, {3, 4}}},
         {"a first line of one point", {{2, 1, true, false, "C"}, {1, 2, true, false, "A"}, {1, 3, false, false, "A"}},
          {{2, 3}}},
+        // A record with a join point goes on from the record before when it
+        // stands on the point that one joins to, in the same line and name.
+        {"a joined record", {{1, 1, true, false, "A", 2}, {1, 2, false, false, "A", 3}}, {{1, 2}}},
+        {"a joined record of another name", {{1, 1, true, false, "A", 2}, {1, 2, false, false, "B", 3}}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -302,6 +312,19 @@ TEST_F(Model, StraightPiecesOfFeatureLines) {
             EXPECT_EQ(segs[k + 1].endCoordIndex, c.pieces[k].second);
         }
     }
+    // A kerb of 99 points whose records fill the reading buffer's first block
+    // (elements 0 to 99) to its last element: 98 pieces, the last one ending
+    // at point 99.
+    std::vector<std::array<double, 3>> kerb;
+    std::vector<Rec> kerbRecs;
+    for (std::int32_t i = 1; i <= 99; ++i) {
+        kerb.push_back({{400100.0 + i, 300200.0, 25.0 + 0.02 * i}});
+        kerbRecs.push_back({1, i, i == 1, false, "K"});
+    }
+    loadPoints(kerb, make(kerbRecs));
+    model.GetLineSegs32(segs);
+    ASSERT_EQ(segs.size(), 99u);
+    EXPECT_EQ(segs.back().endCoordIndex, 99);
 }
 
 // The lasso's outline, drawn reversibly while it was made, is drawn once
@@ -360,7 +383,9 @@ TEST_F(Model, TheSelectedPointList) {
     ASSERT_TRUE(model.GetSelected(X, Y, Z, numbers, labels));
     EXPECT_EQ(X.size(), 21u);
     EXPECT_EQ(numbers[1], "101");
+    const std::uint64_t revision = BackgroundModelsRevision();
     model.clearSelection(&canvas);
+    EXPECT_NE(BackgroundModelsRevision(), revision);  // the plan draws the models afresh
     EXPECT_EQ(model.numSelectedPts, 0);
     EXPECT_EQ(model.selectionCapacity(), 100);
     EXPECT_FALSE(model.GetSelected(X, Y, Z, numbers, labels));
@@ -711,6 +736,7 @@ TEST_F(Model, ASectionAndItsDipSection) {
     EXPECT_TRUE(stepped);
     EXPECT_EQ(model.NumLongSecPts(), 4);
     EXPECT_EQ(model.LongSecX()[4], 400125);
+    EXPECT_GE(dl.size(), static_cast<std::size_t>(numDip) + 1);  // dimensioned with the dip section
     // A model without triangles gives the feature-line crossings as its section,
     // along the string of any slot, the first to the last.
     loadPoints({{{0, 0, 1}}, {{1, 1, 1}}});
@@ -772,7 +798,8 @@ void LoadOneTriangle(KyrBackgroundModel& model, double thirdLevel = 24.9, std::i
 }
 
 TEST_F(Model, AModelOfOneTriangle) {
-    LoadOneTriangle(model);
+    // Listed from its second corner, so that point 1 comes last.
+    LoadOneTriangle(model, 24.9, 2);
     ASSERT_EQ(model.NumberOfTrriangles(), 1);
 
     // Levels inside the triangle follow the plane; outside there are none.
@@ -811,6 +838,8 @@ TEST_F(Model, AModelOfOneTriangle) {
     EXPECT_EQ(gModelY[3], 300210);
     EXPECT_EQ(gModelZ[2], 25.2);
     EXPECT_EQ(gModelNumTris, 1);
+    EXPECT_EQ(gModelTri[1][2], 1);
+    EXPECT_EQ(gModelTriFlags[1], 1);
     EXPECT_EQ(gModelTriLayers[1], 2);
     EXPECT_EQ(out.name[1], "Verge");
     EXPECT_EQ(out.name[2], "Road");
@@ -863,4 +892,10 @@ TEST_F(Model, AFileThatIsNotThereHasNoDate) {
     EXPECT_EQ(FileDateTime(project.dir.file("Coord/missing.GPF")), 0);
     const std::string gpf = project.site();
     EXPECT_GT(FileDateTime(gpf), 25569);  // after 1 January 1970
+    // Changed half a second after noon on 1 March 2026 (UTC): day 46082 from
+    // 30 December 1899 (46023 for 1 January 2026, then 31 + 28 days), plus
+    // half a day and half a second.
+    const timespec times[2] = {{1772366400, 500000000}, {1772366400, 500000000}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, gpf.c_str(), times, 0), 0);
+    EXPECT_NEAR(FileDateTime(gpf), 46082.5 + 0.5 / 86400, 1e-9);
 }

@@ -215,6 +215,17 @@ TEST_F(Opening, ASurveyOfOneTriangleGivesItsLevels) {
     const SurfaceLevel found = LevelAtPoint(1, 400110, 300210, BeyondBoundary::Ignore);
     ASSERT_EQ(found.status, LevelStatus::Found);
     EXPECT_NEAR(found.level, 25.1, 1e-9);
+    // On its edges and at its corners the level is the plane's too:
+    // 25 + 0.02 (x - 400100) - 0.01 (y - 300200).
+    const struct {
+        double e, n, level;
+    } onTheRim[] = {{400115, 300200, 25.3},  {400100, 300215, 24.85}, {400115, 300215, 25.15},
+                    {400100, 300200, 25.0},  {400130, 300200, 25.6},  {400100, 300230, 24.7}};
+    for (const auto& p : onTheRim) {
+        const SurfaceLevel at = LevelAtPoint(1, p.e, p.n, BeyondBoundary::Ignore);
+        ASSERT_EQ(at.status, LevelStatus::Found) << p.e << " " << p.n;
+        EXPECT_NEAR(at.level, p.level, 1e-9) << p.e << " " << p.n;
+    }
     EXPECT_EQ(LevelAtPoint(1, 400125, 300225, BeyondBoundary::Ignore).status, LevelStatus::OffModel);
     gSurfaceLevelProvider = nullptr;
 }

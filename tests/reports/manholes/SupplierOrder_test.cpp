@@ -165,6 +165,15 @@ TEST_F(SupplierOrder, ExtraColumnsBecomeElementsAndBadTitlesWriteNothing) {
     EXPECT_EQ(texts(doc, "//Pipe[1]/Bell_Bung"), (std::vector<std::string>{"BB1"}));
     EXPECT_TRUE(texts(doc, "//Pipe[2]/Seal_Adapter").empty());
 
+    // A library row with fewer values than titles: the titles past the last
+    // value still give their elements, empty.
+    s225.pExtraColumns = std::vector<std::string>{"", "SA-225 & ring"};
+    ReplaceDefinitionCollections({*FindManholeDef("MH1200")}, {s225, *FindPipeDef("S150")}, {}, {});
+    ASSERT_TRUE(doc.load_string(build({2}).c_str()));
+    EXPECT_EQ(texts(doc, "//Pipe[1]/Seal_Adapter"), (std::vector<std::string>{"SA-225 & ring"}));
+    EXPECT_EQ(texts(doc, "//Pipe[1]/Bell_Bung"), (std::vector<std::string>{""}));
+    s225.pExtraColumns = std::vector<std::string>{"", "SA-225 & ring", "BB1"};
+
     // A title that is no name still gives an element, by the one rule.
     (*s225.pExtraColHeaders)[2] = "Bell Bung";
     ReplaceDefinitionCollections({*FindManholeDef("MH1200")}, {s225}, {}, {});
@@ -314,8 +323,13 @@ TEST(SupplierOrderHeader, SavedValuesComeBack) {
 TEST(SupplierOrderText, EscapeAndNames) {
     EXPECT_EQ(EscapeXmlText("A&B <x> 'q' \"d\""), "A&amp;B &lt;x&gt; &apos;q&apos; &quot;d&quot;");
     EXPECT_EQ(EscapeXmlText("&amp;"), "&amp;amp;");
-    for (const char* ok : {"Seal_Adapter", "_x", "A1-b.c", "\xc3\xa9t\xc3\xa9"}) EXPECT_TRUE(IsXmlElementName(ok)) << ok;
-    for (const char* bad : {"", "1st", "Bell Bung", "-a", "a&b", "a:b", "\xc2\xb0" "Angle", "Size\xc3\x97" "2", "\xc3"})
+    // The combining marks U+0300-U+036F and the ties U+203F-U+2040 may go
+    // on a name; U+203E and U+2041 beside them may not.
+    for (const char* ok : {"Seal_Adapter", "_x", "A1-b.c", "\xc3\xa9t\xc3\xa9", "Zone", "a\xcc\x80", "a\xcd\xaf",
+                           "a\xe2\x80\xbf", "a\xe2\x81\x80"})
+        EXPECT_TRUE(IsXmlElementName(ok)) << ok;
+    for (const char* bad : {"", "1st", "Bell Bung", "-a", "a&b", "a:b", "\xc2\xb0" "Angle", "Size\xc3\x97" "2", "\xc3",
+                            "a\xe2\x80\xbe", "a\xe2\x81\x81", "\xcd\xaf" "a"})
         EXPECT_FALSE(IsXmlElementName(bad)) << bad;
 }
 
@@ -343,6 +357,7 @@ TEST(SupplierOrderText, ElementNamesKeepTheLettersXmlAllows) {
         {"\xb7" "a", "_\xc2\xb7" "a"},     // and at its start
         {"9a", "_9a"},
         {"a/b c", "a_b_c"},
+        {"Zone/z", "Zone_z"},  // the last letters of both cases
     };
     for (const Case& c : cases) {
         EXPECT_EQ(OrderElementName(c.title), c.name) << c.title;

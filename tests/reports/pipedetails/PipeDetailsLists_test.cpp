@@ -77,6 +77,11 @@ TEST_F(PageListTest, TenPipesThreeExcludedReportThreeMissing) {
     pipe(12, "MH30", "MH31", "S225");  // row 11 stays empty within the data rows
     LoadPipePages(g, "S225", list);
     EXPECT_EQ(list.msg, "Missing 4 pipes.  Check that pipe type is valid, build information correct.");
+    // Row 12 is the sheet's last: its pipe has a page too.
+    LoadPipePages(g, "", list);
+    ASSERT_EQ(list.rows.size(), 11u);
+    EXPECT_EQ(list.rows.back().sheetRow, 12);
+    EXPECT_EQ(list.rows.back().key, "MH30~MH31");
 }
 
 TEST_F(PageListTest, AnErrorWhileLoadingAsksAbortRetryOrIgnore) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/printing/PrintingState.h"
 #include "network/worksheets/PipeSegments.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/runtime/Format.h"
@@ -145,6 +146,23 @@ TEST_F(TravellerTest, DrawPassInOrder) {
         });
         EXPECT_TRUE(found) << in;
     }
+    // Each dimension line has its arrows: one pointing up at its own row
+    // (the dig row, 2.65 m above the foot, for the first) and one down at
+    // the foot, each 500 long with its head back half of that.
+    const auto drawn = [&](double x0, double y0, double x1, double y1) {
+        return std::any_of(lines.begin(), lines.end(), [&](const Primitive* l) {
+            return std::abs(l->world[0].x - x0) < 1e-9 && std::abs(l->world[0].y - y0) < 1e-9 &&
+                   std::abs(l->world[1].x - x1) < 1e-9 && std::abs(l->world[1].y - y1) < 1e-9;
+        });
+    };
+    const double digRow = foot - 2.65 * e, first = 14000 - 2.5 * tw;
+    EXPECT_TRUE(drawn(first, digRow, first, digRow + 500));
+    EXPECT_TRUE(drawn(first + 75, digRow + 250, first, digRow + 250));
+    for (const double in : {2.5, 4.5, 6.5, 8.5}) {
+        const double x = 14000 - in * tw;
+        EXPECT_TRUE(drawn(x, foot, x, foot - 500)) << in;
+        EXPECT_TRUE(drawn(x, foot, x - 75, foot - 250)) << in;
+    }
 }
 
 TEST_F(TravellerTest, NothingWithoutAHeightOrADefinition) {
@@ -230,7 +248,14 @@ TEST(TrenchBand, DrawnAsOneHatchedPolygon) {
     const auto polygons = page.of(Primitive::Polygon);
     ASSERT_EQ(polygons.size(), 1u);
     EXPECT_EQ(polygons[0]->world.size(), 2u * 31u);  // 30 m apart: a sample every metre
+    EXPECT_EQ(polygons[0]->pen.width, 3);  // on paper; on the screen 1
     EXPECT_EQ(page.canvas.DrawWidth(), 1);
+    {
+        Page screen;
+        DrawPlanTrenchBand(screen.canvas, &pipe, 100, 70, 5000, 3000, 5000, 9000, 200, 4, 0, 0, PageDrawState{});
+        ASSERT_EQ(screen.of(Primitive::Polygon).size(), 1u);
+        EXPECT_EQ(screen.of(Primitive::Polygon)[0]->pen.width, 1);
+    }
     SinglePipeSegment bare;
     Page none;
     DrawPlanTrenchBand(none.canvas, &bare, 100, 70, 5000, 3000, 5000, 9000, 200, 4, 0, 0, state);
@@ -430,6 +455,12 @@ TEST_F(SectionTest, BandsAndDimensionLinesWhereTheLevelsPutThem) {
     EXPECT_NEAR(widths[0]->world[0].y, yDig + th, 1e-6);
     EXPECT_NEAR(widths[1]->world[0].x, textX, 1e-6);
     EXPECT_NEAR(widths[1]->world[0].y, yDig + 2 * th, 1e-6);
+    // The bed's size, the lowest at the left, centred on its band's middle.
+    const auto printed = page.of(Primitive::Text);
+    const auto bedSize =
+        std::find_if(printed.begin(), printed.end(), [](const Primitive* t) { return t->text == "0.100"; });
+    ASSERT_NE(bedSize, printed.end());
+    EXPECT_NEAR((*bedSize)->world[0].y, (yBed + yDig) / 2 - th / 2, 1e-6);
     // The heading on a white box a line high, half a line below the box's top.
     const double w = page.canvas.TextWidth("Pipe type: S150");
     const auto boxes = page.of(Primitive::Rectangle);
@@ -620,6 +651,9 @@ TEST(PipePageTexts, NeverUnderlined) {
     ManholeDetails up, down;
     up.coverLevel = 101.0;
     down.coverLevel = 100.8;
+    // The Report style (the third) apart from the Caption style after it.
+    ResetPrintingState();
+    gReportFontNames = {"Times New Roman", "Times New Roman", "Arial", "Courier New", "Courier New"};
     for (const bool section : {false, true}) {
         Page page;
         page.canvas.setFontUnderline(true);
@@ -630,6 +664,7 @@ TEST(PipePageTexts, NeverUnderlined) {
         const auto texts = page.of(Primitive::Text);
         ASSERT_GT(texts.size(), 5u) << section;
         for (const auto* t : texts) EXPECT_FALSE(t->font.underline) << t->text;
+        for (const auto* t : texts) EXPECT_EQ(t->font.faceName, "Arial") << t->text;
         // The traveller's caption and labels print on a clear background.
         if (!section) {
             for (const auto* t : texts) {
@@ -639,6 +674,7 @@ TEST(PipePageTexts, NeverUnderlined) {
             }
         }
     }
+    ResetPrintingState();
 }
 
 }  // namespace

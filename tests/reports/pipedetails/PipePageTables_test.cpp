@@ -79,6 +79,15 @@ TEST_F(PageTablesTest, ChamberTablesHangFromTheTopOrStandOnTheBottom) {
     const auto boxes = of(Primitive::Rectangle);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_DOUBLE_EQ(boxes[0]->world[1].y, a.y2);
+    // Under a bold Report style only the title row is bold, and the table
+    // leaves bold off for what is written after it.
+    gReportFontBold[2] = true;
+    canvas.clearRecord();
+    DrawChamberTable(canvas, t, false, true, a, 1);
+    ASSERT_NE(text("Type"), nullptr);
+    EXPECT_TRUE(text("Chamber")->font.bold);
+    EXPECT_FALSE(text("Type")->font.bold);
+    EXPECT_FALSE(canvas.FontBold());
 }
 
 TEST_F(PageTablesTest, PipeDataTableAboutTheBodysCentreLine) {
@@ -97,6 +106,7 @@ TEST_F(PageTablesTest, PipeDataTableAboutTheBodysCentreLine) {
     const auto* note = text("*Pipe radius is not drawn to scale.");
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->font.bold && note->font.italic);
+    EXPECT_FALSE(note->font.underline);
     EXPECT_DOUBLE_EQ(note->world[0].y, a.y1);
     // The note's bold italic is not left on for what the page prints next.
     EXPECT_EQ(canvas.FontBold(), gReportFontBold[rsReport]);
@@ -177,6 +187,8 @@ TEST_F(PageTablesTest, InvertLevelsAndConnections) {
     EXPECT_DOUBLE_EQ(con.midX, (con.x1 + con.x2) / 2);
     {
         const double XX = canvas.TextWidth("XX"), D = canvas.TextWidth("Distance");
+        // The box: three "Distance" widths and "XX" (whole units), an X each side.
+        EXPECT_NEAR(con.x1, 11000 - std::nearbyint(XX + 3 * D) - 2 * X(), 1e-6);
         const char* const heads[] = {"Angle", " Size ", "Distance"};
         for (int k = 0; k < 3; ++k) {
             ASSERT_NE(text(heads[k]), nullptr) << heads[k];
@@ -227,6 +239,9 @@ TEST_F(PageTablesTest, JunctionConnectionsGraphic) {
     ASSERT_NE(text("(not to scale) "), nullptr);
     // Two chamber rings and a filled dot per junction pipe.
     EXPECT_EQ(of(Primitive::Ellipse).size(), 4u);
+    int dots = 0;
+    for (const Primitive* e : of(Primitive::Ellipse)) dots += e->brush == Brush::solid(0);
+    EXPECT_EQ(dots, 2);
     // The junctions share the line between the rings (2 lines in from the
     // box's top and bottom) in steps of a third, each named a line above its
     // mark; the fill is put back to none afterwards.
@@ -306,6 +321,16 @@ TEST_F(PageTablesTest, FlowArrowPointsDownThePage) {
     EXPECT_NEAR(lines[1]->world[1].x + lines[2]->world[1].x, 2 * lines[0]->world[1].x, 1e-6);
     EXPECT_GT(std::abs(lines[1]->world[1].x - lines[2]->world[1].x), 50);
     EXPECT_EQ(canvas.DrawWidth(), 1);
+    // Under a Heading style that is not bold the word is still bold, and the
+    // style's own weight comes back afterwards.
+    gReportFontBold[rsHeading] = false;
+    RecordingCanvas plain;
+    plain.Scale(0, 0, 15000, 15000);
+    DrawFlowArrow(plain, f, false, 1);
+    bool boldWord = false;
+    for (const auto& p : plain.primitives()) boldWord = boldWord || (p.kind == Primitive::Text && p.font.bold);
+    EXPECT_TRUE(boldWord);
+    EXPECT_FALSE(plain.FontBold());
 }
 
 }  // namespace

@@ -135,6 +135,9 @@ TEST_F(LoadingTest, JunctionPipePage) {
         g.setText(kPipesSheet, gColPipeDownId, 6, one);
     }
     EXPECT_DOUBLE_EQ(page.lowerChamber.mhLength, 0.001);
+    // The junction point 12.5 m along MH01 (412345) -> MH02 (412375).
+    EXPECT_NEAR(page.lowerChamber.Easting, 412357.5, 1e-6);
+    EXPECT_NEAR(page.lowerChamber.Northing, 287654, 1e-6);
     // No pipe leaves MH05 downwards and none can name the junction point.
     EXPECT_TRUE(page.extraPipes.empty());
     EXPECT_NEAR(page.lowerChamber.nodeDepth, page.lowerChamber.coverLevel - 99.2, 1e-9);
@@ -152,6 +155,30 @@ TEST_F(LoadingTest, JunctionPipePage) {
     EXPECT_NE(v.rotUpX, kMissingValue);
 }
 
+// A gully pipe on the Pipes sheet's first row, joining the parallel pipe
+// MH01 <- MH02 (covers 100.8 and 101.2, 30 m apart) 12.5 m up from MH01.
+TEST_F(LoadingTest, AJunctionPipeOnTheFirstRow) {
+    Grid& g = net.grid;
+    net.pipe(1, "J(MH02,12.5,MH01)", "MH05", 99.2, 100.2, "S100", "{1D4E7F20-6A3B-4C5D-8E9F-A0B1C2D3E406}");
+    g.setText(kPipesSheet, gColPipeConnectsTo, 1, kGuid5);
+    g.setText(kPipesSheet, gColPipeJNode, 1, "412357.5,287654");
+    g.setText(kPipesSheet, gColPipeDownInlet, 1, "99.2");
+    const PipePage page = load(1);
+    EXPECT_EQ(page.lowerChamber.chamberName, "J(MH02,MH01)");
+    EXPECT_NEAR(page.lowerChamber.Easting, 412357.5, 1e-6);
+    // The ground over the point: 100.8 + 12.5 / 30 * (101.2 - 100.8).
+    EXPECT_NEAR(page.lowerChamber.coverLevel, 100.966667, 1e-6);
+    EXPECT_NEAR(page.lowerChamber.nodeDepth, 100.966667 - 99.2, 1e-6);
+
+    // The same page row without its GUID names no pipe: no ground level.
+    PipePageRow row;
+    row.key = "J(MH02,12.5,MH01)~MH05";
+    row.connectGuid = kGuid5;
+    PipePage bare;
+    LoadPipeSegments(net.grid, row, bare);
+    EXPECT_EQ(bare.lowerChamber.coverLevel, kMissingValue);
+}
+
 // A chamber on the Nodes sheet's first row has its depth and rotation; a
 // node the sheet does not hold has none, and no library wall; a page row
 // without a GUID names no pipe row.
@@ -166,6 +193,7 @@ TEST_F(LoadingTest, ChambersOnTheFirstRowAndOnNone) {
     PipePage page;
     LoadPipeSegments(net.grid, row, page);
     EXPECT_EQ(page.upperChamber.ID, "");
+    EXPECT_EQ(page.upperChamber.mhColor, 0);
     EXPECT_DOUBLE_EQ(page.upperChamber.mhWallWidth, 0);
     EXPECT_DOUBLE_EQ(page.upperChamber.nodeDepth, 0);
     EXPECT_DOUBLE_EQ(page.upperChamber.mhRotation, 0);
