@@ -62,6 +62,17 @@ TEST_F(FileExistsBoxTest, TheButtonPressedIsTheChoiceAndCancelOverwritesNothing)
         EXPECT_EQ(boxes[0].captions[static_cast<std::size_t>(boxes[0].defaultButton)],
                   "Choose a &new name for your new data");
     }
+    // Cancel after an earlier OK, on a question that held Overwrite: the
+    // question goes back to its load state and nothing is overwritten.
+    ui.clearEvents();
+    gDialogOK = true;
+    FileExistsDialog q;
+    q.selected = FileExistsDialog::kOverwrite;
+    ui.pushAnswer(3);
+    ShowFileExistsModal(q);
+    EXPECT_FALSE(gDialogOK);
+    EXPECT_FALSE(q.Overwrite());
+    EXPECT_EQ(q.selected, FileExistsDialog::kNewName);
 }
 
 }  // namespace
