@@ -350,7 +350,7 @@ std::uint32_t Grid::Impl::cellPatch(const Row& r, std::int32_t col) {
 void Grid::Impl::materialize(Row& r) {
     if (!r.tmpl) return;
     const auto& t = templates.get(r.tmpl).cells;
-    CellPatches out;
+    std::vector<std::pair<std::int32_t, std::uint32_t>> out;
     out.reserve(t.size() + r.fmts.size());
     auto a = t.begin();
     auto b = r.fmts.begin();
@@ -422,7 +422,7 @@ void Grid::Impl::addCellPatches(Row& r, std::size_t first, std::size_t last, std
         for (std::int32_t c = c1; c <= c2; ++c) v.emplace_back(c, deltaId);
         return;
     }
-    CellPatches out;
+    std::vector<std::pair<std::int32_t, std::uint32_t>> out;
     out.reserve(v.size() + static_cast<std::size_t>(c2 - c1 + 1) - (last - first));
     out.insert(out.end(), v.begin(), v.begin() + static_cast<std::ptrdiff_t>(first));
     std::size_t it = first;
@@ -468,7 +468,7 @@ bool Grid::Impl::setTemplatedCellPatches(Row& r, std::int32_t c1, std::int32_t c
 std::uint32_t Grid::Impl::TemplateEdit::operator()(std::uint32_t id) {
     if (id == 0) return 0;
     if (id != from_) {
-        CellPatches cells = d_.templates.get(id).cells;
+        std::vector<std::pair<std::int32_t, std::uint32_t>> cells = d_.templates.get(id).cells;
         edit_(cells);
         from_ = id;
         to_ = d_.templates.intern(std::move(cells), d_.pool);

@@ -167,7 +167,7 @@ std::uint32_t FormatPool::withoutSlow(std::uint32_t id, std::uint32_t bits) {
     return intern(p);
 }
 
-std::size_t TemplatePool::CellsHash::operator()(const CellPatches& v) const {
+std::size_t TemplatePool::CellsHash::operator()(const std::vector<std::pair<std::int32_t, std::uint32_t>>& v) const {
     std::size_t h = v.size();
     for (const auto& [c, id] : v) hashIn(h, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(c)) << 32) | id);
     return h;
@@ -178,7 +178,7 @@ TemplatePool::TemplatePool() {
     ids_.emplace(templates_[0].cells, 0);
 }
 
-std::uint32_t TemplatePool::intern(CellPatches cells, const FormatPool& pool) {
+std::uint32_t TemplatePool::intern(std::vector<std::pair<std::int32_t, std::uint32_t>> cells, const FormatPool& pool) {
     if (cells.empty()) return 0;
     auto it = ids_.find(cells);
     if (it != ids_.end()) return it->second;

@@ -115,43 +115,13 @@ private:
     std::unique_ptr<CacheSlot[]> mergeCache_, withoutCache_, scalarCache_;
 };
 
-// The cell texts of rows, and their cell patches, are held in blocks of a
-// pool of the grid's own (GridCellPool.cpp): a sheet of tens of thousands of
-// rows takes and gives back a block per row, of a few sizes only, which the pool serves from
-// lists of free blocks by size instead of the general heap. Blocks of
-// every grid share the pool; it keeps the memory it has handed out once.
-void* TakeCellBlock(std::size_t bytes);
-void GiveCellBlock(void* block, std::size_t bytes) noexcept;
-
-template <class T>
-struct CellAllocator {
-    using value_type = T;
-    CellAllocator() noexcept = default;
-    template <class U>
-    CellAllocator(const CellAllocator<U>&) noexcept {}
-    T* allocate(std::size_t n) { return static_cast<T*>(TakeCellBlock(n * sizeof(T))); }
-    void deallocate(T* p, std::size_t n) noexcept { GiveCellBlock(p, n * sizeof(T)); }
-    template <class U>
-    bool operator==(const CellAllocator<U>&) const noexcept {
-        return true;
-    }
-};
-
-// A row's texts by column (0 = the row header).
-using CellTexts = std::vector<StoredText, CellAllocator<StoredText>>;
-// Cell patches by column (a row's own, Row::fmts, and a row template's), from
-// the same pool: the rows of a sheet take theirs one after another, a few
-// bytes each.
-using CellPatches =
-    std::vector<std::pair<std::int32_t, std::uint32_t>, CellAllocator<std::pair<std::int32_t, std::uint32_t>>>;
-
 // The cell patches a row format gives the columns of a row, shared by every
 // row formatted with it. Interned like patches: an id means the same cells for
 // the pool's life; id 0 is the empty template.
 struct RowTemplate {
-    CellPatches cells;                 // sorted by column
-    std::vector<std::uint32_t> byCol;  // patch by column; 0 beyond
-    std::uint32_t bits = 0;            // every field any cell sets
+    std::vector<std::pair<std::int32_t, std::uint32_t>> cells;  // sorted by column
+    std::vector<std::uint32_t> byCol;                           // patch by column; 0 beyond
+    std::uint32_t bits = 0;                                     // every field any cell sets
 };
 
 class TemplatePool {
@@ -162,14 +132,14 @@ public:
         const auto& v = templates_[id].byCol;
         return col >= 0 && static_cast<std::size_t>(col) < v.size() ? v[static_cast<std::size_t>(col)] : 0;
     }
-    std::uint32_t intern(CellPatches cells, const FormatPool& pool);
+    std::uint32_t intern(std::vector<std::pair<std::int32_t, std::uint32_t>> cells, const FormatPool& pool);
 
 private:
     struct CellsHash {
-        std::size_t operator()(const CellPatches& v) const;
+        std::size_t operator()(const std::vector<std::pair<std::int32_t, std::uint32_t>>& v) const;
     };
     std::vector<RowTemplate> templates_;
-    std::unordered_map<CellPatches, std::uint32_t, CellsHash> ids_;
+    std::unordered_map<std::vector<std::pair<std::int32_t, std::uint32_t>>, std::uint32_t, CellsHash> ids_;
 };
 
 // A row format as the grid applies it (see Grid::formatRow), worked out for
@@ -195,9 +165,34 @@ struct RowExtras {
     bool empty() const { return tags.empty() && formulas.empty(); }
 };
 
+// The cell texts of rows are held in blocks of a pool of the grid's own
+// (GridCellPool.cpp): a sheet of tens of thousands of rows takes and gives
+// back a block per row, of a few sizes only, which the pool serves from
+// lists of free blocks by size instead of the general heap. Blocks of
+// every grid share the pool; it keeps the memory it has handed out once.
+void* TakeCellBlock(std::size_t bytes);
+void GiveCellBlock(void* block, std::size_t bytes) noexcept;
+
+template <class T>
+struct CellAllocator {
+    using value_type = T;
+    CellAllocator() noexcept = default;
+    template <class U>
+    CellAllocator(const CellAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(TakeCellBlock(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { GiveCellBlock(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const CellAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+// A row's texts by column (0 = the row header).
+using CellTexts = std::vector<StoredText, CellAllocator<StoredText>>;
+
 struct Row {
     CellTexts cells;                                         // by column, 0 = row header
-    CellPatches fmts;                                        // cell patches, sorted by column
+    std::vector<std::pair<std::int32_t, std::uint32_t>> fmts;  // cell patches, sorted by column
     std::unique_ptr<RowExtras> extra;
     std::uint32_t fmt = 0;       // row patch
     std::uint32_t tmpl = 0;      // row template under the cell patches (0: none)
@@ -348,7 +343,7 @@ struct Sheet {
         };
         std::uint32_t tmpl = 0, fmt = 0, sheetFmt = 0;
         std::vector<Cell> cells;
-        CellPatches before, after;
+        std::vector<std::pair<std::int32_t, std::uint32_t>> before, after;
         std::uint32_t changed = 0;
     };
     std::vector<ShownRow> shownRows;  // a few kinds, the oldest replaced

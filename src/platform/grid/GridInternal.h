@@ -149,7 +149,7 @@ struct Grid::Impl {
     // share the edited one.
     class TemplateEdit {
     public:
-        using Cells = gridimpl::CellPatches;
+        using Cells = std::vector<std::pair<std::int32_t, std::uint32_t>>;
         TemplateEdit(Impl& d, std::function<void(Cells&)> edit) : d_(d), edit_(std::move(edit)) {}
         std::uint32_t operator()(std::uint32_t id);
         // Edits the row's own list and its template.

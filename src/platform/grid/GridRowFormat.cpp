@@ -190,7 +190,7 @@ bool Grid::Impl::formatRowTemplated(Sheet& sh, Row& r, const RowFormatPlan& plan
         }
         if (same) continue;
         const std::int32_t c2 = std::min(b.given.last, sh.maxCols);
-        CellPatches cells;
+        std::vector<std::pair<std::int32_t, std::uint32_t>> cells;
         k = first;
         for (std::int32_t c = b.given.first; c <= c2; ++c) {
             const bool has = k != last && k->first == c;

@@ -243,7 +243,7 @@ void Grid::sortRows(int s, const CellRange& range0, const std::vector<SortKey>& 
         // Only the cells of columns c1..c2 move: texts and cell formats.
         struct Slice {
             std::vector<StoredText> texts;
-            CellPatches fmts;
+            std::vector<std::pair<std::int32_t, std::uint32_t>> fmts;
         };
         std::vector<Slice> slices(n);
         for (std::size_t i = 0; i < n; ++i) {
