@@ -7,6 +7,7 @@
 #include "common/files/PathHelpers.h"
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
+#include "common/TextHelpers.h"
 #include "ground/alignment/ChainageOffset.h"
 #include "network/worksheets/PolygonGeometry.h"
 #include "platform/grid/Grid.h"
@@ -30,7 +31,11 @@ constexpr const char* kNumericRoles[] = {"EASTING", "NORTHING", "LEVEL",  "CHAIN
 // The number a cell begins with, blanks skipped; 0 for none.
 double cellNumber(const std::string& text) { return LeadingNumber(text); }
 
-bool isNumber(const std::string& text) { return !Trim(text).empty() && IsNumeric(Trim(text)); }
+// Whether a cell holds a number the viewer reads whole. Digit grouping
+// ("400,040.000") is none: the row point and the Nodes sheet take the number
+// a cell begins with, 400 there, so such a row is refused rather than placed
+// hundreds of metres away.
+bool isNumber(const std::string& text) { return IsNumberBoxText(Trim(text)); }
 }  // namespace
 
 ImportViewer::ImportViewer() : grid_(std::make_unique<Grid>(2)) {
