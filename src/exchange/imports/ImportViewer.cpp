@@ -7,7 +7,6 @@
 #include "common/files/PathHelpers.h"
 #include "common/IniSettings.h"
 #include "common/ProjectSettings.h"
-#include "common/TextHelpers.h"
 #include "ground/alignment/ChainageOffset.h"
 #include "network/worksheets/PolygonGeometry.h"
 #include "platform/grid/Grid.h"
@@ -31,11 +30,13 @@ constexpr const char* kNumericRoles[] = {"EASTING", "NORTHING", "LEVEL",  "CHAIN
 // The number a cell begins with, blanks skipped; 0 for none.
 double cellNumber(const std::string& text) { return LeadingNumber(text); }
 
-// Whether a cell holds a number the viewer reads whole. Digit grouping
-// ("400,040.000") is none: the row point and the Nodes sheet take the number
-// a cell begins with, 400 there, so such a row is refused rather than placed
-// hundreds of metres away.
-bool isNumber(const std::string& text) { return IsNumberBoxText(Trim(text)); }
+// Whether a cell holds a number the viewer reads whole. A comma makes none:
+// the row point and the Nodes sheet take the number a cell begins with, 400
+// of a grouped "400,040.000" and 1 of a decimal comma's "1,5", so such a row
+// is refused rather than placed hundreds of metres away.
+bool isNumber(const std::string& text) {
+    return !Trim(text).empty() && IsNumeric(text) && text.find(',') == std::string::npos;
+}
 }  // namespace
 
 ImportViewer::ImportViewer() : grid_(std::make_unique<Grid>(2)) {
