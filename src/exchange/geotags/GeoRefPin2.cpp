@@ -77,6 +77,12 @@ std::string GeoRefPin2::Attrib_Get(int index) const {
 }
 
 std::vector<std::string> SplitGeotagLine(std::string_view line) {
+    bool whole = true;
+    return SplitGeotagLine(line, whole);
+}
+
+std::vector<std::string> SplitGeotagLine(std::string_view line, bool& whole) {
+    whole = true;
     std::vector<std::string> fields;
     if (Trim(line).empty()) return fields;
     std::size_t i = 0;
@@ -107,6 +113,8 @@ std::vector<std::string> SplitGeotagLine(std::string_view line) {
                 quoted = true;
                 const std::size_t comma = line.find(',', j + 1);
                 next = comma;
+            } else {
+                whole = false;
             }
         }
         if (!quoted) {
@@ -136,7 +144,8 @@ std::string QuoteGeotagField(std::string_view text) {
 }
 
 bool GeoRefPin2::ParseSchedData(std::string_view line) {
-    const std::vector<std::string> fields = SplitGeotagLine(line);
+    bool whole = true;
+    const std::vector<std::string> fields = SplitGeotagLine(line, whole);
     const int n = static_cast<int>(fields.size());
     if (n > maxFields_) {
         maxFields_ = n;
@@ -144,6 +153,9 @@ bool GeoRefPin2::ParseSchedData(std::string_view line) {
     }
     try {
         for (int i = 1; i <= n; ++i) {
+            // A last field whose quote never closes is a line cut short (the
+            // file ends inside it): no whole pin, however the text reads.
+            if (i == n && !whole) return false;
             const std::string& f = fields[static_cast<std::size_t>(i - 1)];
             switch (i) {
                 case 1: Name = f; break;

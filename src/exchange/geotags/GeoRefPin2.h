@@ -72,7 +72,8 @@ public:
     std::string Attrib_Get(int index) const;
 
     // Fills the pin from one library line; false when a numeric field does
-    // not convert (the fields before it keep their new values). Fewer than 11
+    // not convert, or when the line ends inside a quoted field (the fields
+    // before it keep their new values). Fewer than 11
     // fields set only the members they hold; an empty line sets nothing.
     bool ParseSchedData(std::string_view line);
     // The pin as one library line, without the line end.
@@ -102,6 +103,10 @@ private:
 // begins with a double quote runs to its closing quote ("" inside stands for
 // one quote), every field trimmed of blanks, empty fields kept.
 std::vector<std::string> SplitGeotagLine(std::string_view line);
+// The same, and whether every quote that opens a field closes; an unclosed
+// one (only a cut or damaged line has it) leaves its field as it stands,
+// opening quote and all, and `whole` false.
+std::vector<std::string> SplitGeotagLine(std::string_view line, bool& whole);
 // A text as a quoted library field, inner quotes doubled.
 std::string QuoteGeotagField(std::string_view text);
 

@@ -30,7 +30,13 @@ constexpr const char* kNumericRoles[] = {"EASTING", "NORTHING", "LEVEL",  "CHAIN
 // The number a cell begins with, blanks skipped; 0 for none.
 double cellNumber(const std::string& text) { return LeadingNumber(text); }
 
-bool isNumber(const std::string& text) { return !Trim(text).empty() && IsNumeric(Trim(text)); }
+// Whether a cell holds a number the viewer reads whole. A comma makes none:
+// the row point and the Nodes sheet take the number a cell begins with, 400
+// of a grouped "400,040.000" and 1 of a decimal comma's "1,5", so such a row
+// is refused rather than placed hundreds of metres away.
+bool isNumber(const std::string& text) {
+    return !Trim(text).empty() && IsNumeric(text) && text.find(',') == std::string::npos;
+}
 }  // namespace
 
 ImportViewer::ImportViewer() : grid_(std::make_unique<Grid>(2)) {

@@ -120,7 +120,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Not a number in field 6.
         LineCase{R"("a","b","c","redcam","7","east","2","3","0","0","0","","","","")", false, 4, 15},
         // Empty numeric field.
-        LineCase{R"("a","b","c","redcam","7","","2","3","0","0","0","","","","")", false, 4, 15}));
+        LineCase{R"("a","b","c","redcam","7","","2","3","0","0","0","","","","")", false, 4, 15},
+        // A library cut short inside a text: the quote that opens its last
+        // field never closes, so the line is no whole pin (the writer closes
+        // every field it opens).
+        LineCase{R"("a","b","c","redcam","0","1","2","3","0","0","0","MH12 inl)", false, 4, 15},
+        LineCase{R"("IMG_00)", false, 4, 15}));
 
 TEST(GeoRefPin2, FailedParseKeepsTheFieldsBeforeTheBadOne) {
     GeoRefPin2 pin;

@@ -85,6 +85,21 @@ TEST_F(GeotagCollection, ABadLineIsReportedAndTheOthersLoad) {
     EXPECT_EQ(ui.boxes()[0].text, "Error reading Georef Manager data from ini file, item /bad/folder/");
 }
 
+// A library whose copy stopped inside the last pin's first attribute: that
+// pin is reported and dropped, not loaded with a stray quote in its text.
+TEST_F(GeotagCollection, ALibraryCutShortReportsItsLastLine) {
+    const std::string lib = dir.file("site.JQV");
+    std::string last = pinLine("MH2.jpg", "412050", "286010");
+    last.replace(last.find(",\"\",\"\",\"\",\"\""), std::string::npos, ",\"lid crac");
+    test::writeFileBytes(lib, pinLine("MH1.jpg", "412000", "286000") + "\r\n" + last);
+    ui.pushAnswer(vbOK);
+    EXPECT_TRUE(geoRefStuff::ReadPRS(network(lib), gGeotagPins()));
+    ASSERT_EQ(gGeotagPins().count(), 1);
+    EXPECT_EQ(gGeotagPins().item(1)->Name, "MH1.jpg");
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, "Error reading Georef Manager data from ini file, item /site/photos/");
+}
+
 TEST_F(GeotagCollection, NoLinkOrAnEmptyLibraryGivesNoPins) {
     const std::string empty = dir.file("empty.JQV");
     test::writeFileBytes(empty, "\r\n");

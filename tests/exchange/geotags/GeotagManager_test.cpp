@@ -459,7 +459,8 @@ TEST(GeotagManagerHelpers, ExifDatesAndCellNumbers) {
     EXPECT_EQ(FormatExifDate("DateTime", "2019:03:05 14:22:10"), "2019/03/05 14:22:10");
     EXPECT_EQ(FormatExifDate("Make", "a:b:c"), "a:b:c");
     for (auto [text, v] : std::vector<std::pair<std::string, double>>{
-             {"", 0}, {"abc", 0}, {"12.5", 12.5}, {" -3.25x", -3.25}, {"1E3", 1000}, {"1e999", 0}, {".5", 0.5}, {"&H10", 0}})
+             {"", 0}, {"abc", 0}, {"12.5", 12.5}, {" -3.25x", -3.25}, {"1E3", 1000}, {"1e999", 0}, {".5", 0.5}, {"&H10", 0},
+             {"100m", 100}})  // a unit typed after the number: the number before it
         EXPECT_EQ(GeotagCellNumber(text), v) << text;
 }
 

@@ -319,6 +319,52 @@ TEST_F(Viewer, AFileCutShortHandsOverOnlyTheWholeRows) {
     }
 }
 
+// Tab-separated files from spreadsheets that kept a comma in a number: the
+// grouping of "400,040.000" or the decimal comma of "44,90". Neither is a
+// number the viewer reads whole (the row point and the Nodes sheet would
+// take the 400 or the 44 before the comma), so MH2 is left out and said to
+// be, not handed over 399,640 m west of its neighbours or 0.9 m too low.
+TEST_F(Viewer, ANumberWithACommaIsLeftOutNotReadAsItsFirstDigits) {
+    const struct {
+        const char* east;
+        const char* cover;
+        int column;
+        const char* title;
+        const char* held;
+    } cases[] = {{"400,040.000", "44.90", 2, "Easting", "400,040.000"},
+                 {"400040.000", "44,90", 4, "Cover Level", "44,90"}};
+    const std::string file = dir.file("levels.txt");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        test::writeFileBytes(file, std::string("MH1\t400000.000\t200000.000\t45.20\r\n") + "MH2\t" + c.east +
+                                       "\t200005.000\t" + c.cover + "\r\n" +
+                                       "MH3\t400080.000\t200010.000\t44.60\r\n");
+        v.delimiterChoice = "Tab";
+        v.LoadFile(file);
+        role(1, 1);                               // Node ID
+        for (int col : {5, 6, 8}) role(col, 11);  // no invert level, depth or rotation in the file
+        ASSERT_EQ(v.pointsGrid().text(1, c.column, 2), c.held);
+        double minX = 0, minY = 0, minZ = 0, maxX = 0, maxY = 0, maxZ = 0;
+        ASSERT_TRUE(v.pointExtents(minX, minY, minZ, maxX, maxY, maxZ));
+        EXPECT_DOUBLE_EQ(minX, 400000.0);  // not 400
+        EXPECT_DOUBLE_EQ(minZ, 44.6);      // not 44
+        v.command(4);
+        std::vector<std::string> ids, eastings;
+        std::int32_t n = 0;
+        v.GetArrayData("NODE ID", ids, n);
+        ASSERT_EQ(n, 2);
+        EXPECT_EQ(ids[1], "MH1");
+        EXPECT_EQ(ids[2], "MH3");
+        v.GetArrayData("EASTING", eastings, n);
+        EXPECT_EQ(eastings[2], "400080.000");
+        EXPECT_EQ(v.dataRowsLeftOutReason(),
+                  "1 row of levels.txt was left out, for a column of numbers that holds text or nothing: row 2, "
+                  "column " + std::to_string(c.column) + " \"" + c.title + "\" holds \"" + c.held +
+                      "\". Those nodes were not imported.");
+        for (int col : {1, 5, 6, 8}) role(col, col == 1 ? 11 : col);  // the default roles back
+    }
+}
+
 // Two site strings: a road centre line north along x = 412000 from chainage
 // 0 at (412000, 286000) to 100, and a footpath east along y = 286040 from
 // chainage 0 at (411990, 286040) to 20. The points are given by chainage and

@@ -161,6 +161,11 @@ TEST(ClashChamber, AMemberWithoutAGuidByItsRow) {
 // is not a number, or whose pipe has gone, loads nothing and says why.
 TEST(ClashChamber, ABackgroundClashLoadsThePipeAndTheLine) {
     ClashNetwork net;
+    // The pipe's trench widths pass to the line; its bedding does not.
+    PipeDetails p300 = test::MakePipe("P300", "Foul", 0.3, 0.03);
+    p300.pColor = 0x0000FF;
+    p300.pShallowDepth = 0.6, p300.pDeepDepth = 0.9, p300.pBedDepth = 0.1, p300.pDepthAboveBedtop = 0.15;
+    ReplaceDefinitionCollections({test::MakeManhole("MH1200", "Manhole", 1.2, 1.2, 0.1)}, {p300}, {}, {});
     net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}});
     net.pipes({{"MH2", "MH1", "P300"}});
     net.g->setText(kNodesSheet, gColNodeInvertLevel, 1, "50.350");
@@ -184,6 +189,18 @@ TEST(ClashChamber, ABackgroundClashLoadsThePipeAndTheLine) {
     EXPECT_DOUBLE_EQ(m.secondPipe.pipeUpOutlet, 51.6);
     EXPECT_DOUBLE_EQ(m.secondPipe.pipeDownInlet, 51.2);
     EXPECT_DOUBLE_EQ(m.secondPipe.pipeRadius, 0);  // a model line runs straight
+    EXPECT_EQ(m.secondPipe.pipeSection->pColor, 1);  // the clash check lists the line's colour as 1
+    EXPECT_DOUBLE_EQ(m.secondPipe.pipeSection->pShallowDepth, 0.6);
+    EXPECT_DOUBLE_EQ(m.secondPipe.pipeSection->pDeepDepth, 0.9);
+    EXPECT_DOUBLE_EQ(m.secondPipe.pipeSection->pBedDepth, 0);
+    EXPECT_DOUBLE_EQ(m.secondPipe.pipeSection->pDepthAboveBedtop, 0);
+    // Start vertex (A) then end vertex (B), in capitals.
+    EXPECT_EQ(m.secondPipe.get_pipeID(), "KERB1(14)~KERB1(15)");
+    EXPECT_DOUBLE_EQ(m.secondDownChamber.coverLevel, 51.2);
+    EXPECT_DOUBLE_EQ(m.secondUpChamber.coverLevel, 51.6);
+    EXPECT_DOUBLE_EQ(m.secondUpChamber.mhLength, 0.001);
+    EXPECT_DOUBLE_EQ(m.secondUpChamber.mhWallWidth, 0.001);
+    EXPECT_DOUBLE_EQ(m.secondUpChamber.bld_Height, 0);
     // The pipe's up node has no chamber definition: a point at its invert.
     EXPECT_EQ(m.primaryUpChamber.ID, "");
     EXPECT_DOUBLE_EQ(m.primaryUpChamber.outletLevel, 50.35);

@@ -277,5 +277,50 @@ TEST_F(PipeTableColumns_, TheTableAsDrawn) {
     for (std::size_t i = 0; i < 10; ++i) EXPECT_NEAR(rules[i], rowY(ruled[i]), 1e-6) << ruled[i];
 }
 
+// The Report style's 10 points drawn at the preview's scale (0.5 gives the
+// size of a 5-point font) with 1-pixel rules; on the printer at 10 points
+// with 3-pixel rules.
+TEST_F(PipeTableColumns_, ThePreviewScalesTheFontAndThePrinterDrawsWideRules) {
+    const auto names = gReportFontNames;
+    const auto sizes = gReportFontSizes;
+    gReportFontNames[2] = "Arial";
+    gReportFontSizes[2] = 10;
+    BuildNodeMakeUp(net.grid, 2, page);
+    const struct {
+        bool toPrinter;
+        double scale, points;
+        int rule;
+    } cases[] = {{false, 0.5, 5, 1}, {true, 1, 10, 3}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.toPrinter ? "printer" : "preview");
+        RecordingCanvas c, ref;
+        c.Scale(0, 0, 11906, 16838);
+        ref.Scale(0, 0, 11906, 16838);
+        DrawPipeTable(c, page, 630, 11546, 8000, k.toPrinter, k.scale);
+        ref.setFontName("Arial");
+        ref.setFontSize(k.points);
+        ref.Print("Reference", false);
+        const Primitive* want = nullptr;
+        for (const Primitive& p : ref.primitives())
+            if (p.kind == Primitive::Text) want = &p;
+        ASSERT_NE(want, nullptr);
+        int texts = 0, lines = 0;
+        for (const Primitive& p : c.primitives()) {
+            if (p.kind == Primitive::Text && p.text == "Reference") {
+                ++texts;
+                EXPECT_DOUBLE_EQ(p.font.pixelHeight, want->font.pixelHeight);
+            }
+            if (p.kind == Primitive::Line) {
+                ++lines;
+                EXPECT_EQ(p.pen.width, k.rule);
+            }
+        }
+        EXPECT_EQ(texts, 1);
+        EXPECT_GT(lines, 0);
+    }
+    gReportFontNames = names;
+    gReportFontSizes = sizes;
+}
+
 }  // namespace
 }  // namespace fluvanta::reports
