@@ -142,7 +142,9 @@ TEST(CadColour, Table) {
         std::int32_t rgb;
     } cases[] = {{0, true, 0},        {1, true, 0},         {-5, true, 0},       {0xFFFFFF, true, 0},
                  {0xFE, false, 0xFE0000}, {2, false, 0x020000}, {0x00FF00, false, 0x00FF00},
-                 {0x123456, false, 0x563412}, {0xFFFFFE, false, 0xFEFFFF}, {0xFF0000, false, 0x0000FF}};
+                 {0x123456, false, 0x563412}, {0xFFFFFE, false, 0xFEFFFF}, {0xFF0000, false, 0x0000FF},
+                 // Beyond 24 bits each byte is taken mod 256: blue 0x1FF gives 0xFF.
+                 {0x1FF0000, false, 0x0000FF}};
     for (const Case& c : cases) {
         const CadColourValue v = CadColour(c.value);
         EXPECT_EQ(v.byIndex, c.byIndex) << c.value;
