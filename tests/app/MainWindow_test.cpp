@@ -844,6 +844,14 @@ TEST_F(MainWindowTest, ExportSelectedAsANetworkFileAndAWorkbook) {
     ui->pushFile("");
     w.MNU_Select_Click(gMnuSelectExport);
     EXPECT_EQ(shown, 2);
+    // Without the export dialog the save dialog is the only question:
+    // cancelled, the command ends and no second save dialog is shown.
+    gCommands.exportSelectionDialog = nullptr;
+    const std::string second = project + "/second.pvx";
+    ui->pushFile("");
+    ui->pushFile(second);
+    w.MNU_Select_Click(gMnuSelectExport);
+    EXPECT_FALSE(CheckFileExists(second, false));
 }
 
 // ---- Report ---------------------------------------------------------------------------------
@@ -887,6 +895,84 @@ TEST_F(MainWindowTest, ReportsCheckTheirSheetsInOrder) {
     EXPECT_EQ(caption, "Pipe Series Selection - Selecting Nodes");
 }
 
+// Each report tests its own sheets, in its own order, and runs only once
+// they all hold rows; the clash checks need none.
+TEST_F(MainWindowTest, EachReportTestsItsOwnSheetsBeforeItRuns) {
+    MainWindow& w = start();
+    Grid& g = WorksheetGrid();
+    std::string ran;
+    gCommands.scheduleReport = [&](MainWindowState&, int) { ran = "schedules"; };
+    gCommands.measureReport = [&](MainWindowState&, int) { ran = "measure"; };
+    gCommands.manholeDetailsReport = [&](MainWindowState&) { ran = "manholes"; };
+    gCommands.pipeDetailsReport = [&](MainWindowState&) { ran = "pipes"; };
+    gCommands.materialsReport = [&](MainWindowState&) { ran = "materials"; };
+    gCommands.clashReport = [&](MainWindowState&) { ran = "clash"; };
+    gCommands.backgroundClashReport = [&](MainWindowState&) { ran = "background"; };
+    const char* const missing[] = {"", "Nodes tab doesn't have any data.", "Pipes tab doesn't have any data.",
+                                   "Node Components tab doesn't have any data.",
+                                   "Pipe Components tab doesn't have any data."};
+    const auto fill = [&](std::initializer_list<int> sheets) {
+        for (int sheet = 1; sheet <= 4; ++sheet) g.setText(sheet, 1, 1, "");
+        for (int sheet : sheets) g.setText(sheet, 1, 1, "MH1");
+    };
+    const struct {
+        int index;
+        std::vector<int> sheets;
+        const char* command;
+    } cases[] = {{gMnuReportSchedules, {1, 2}, "schedules"},  {gMnuReportMeasure, {1, 2}, "measure"},
+                 {gMnuReportManholeDetails, {1, 3}, "manholes"}, {gMnuReportPipeDetails, {2, 4}, "pipes"},
+                 {gMnuReportMaterials, {1, 2, 3, 4}, "materials"}, {gMnuReportClashIntersection, {}, "clash"},
+                 {gMnuReportClashBackground, {}, "background"}};
+    for (const auto& c : cases) {
+        // Only its own sheets hold rows: it runs, with no message.
+        fill({});
+        for (int sheet : c.sheets) g.setText(sheet, 1, 1, "MH1");
+        ran.clear();
+        ui->clearEvents();
+        w.MenuClick(Menu::Report, c.index);
+        EXPECT_EQ(ran, c.command) << c.index;
+        EXPECT_TRUE(ui->boxes().empty()) << c.index;
+        // Each of its sheets empty in turn, every other sheet with rows: that
+        // sheet's message, and nothing runs.
+        for (int empty : c.sheets) {
+            fill({1, 2, 3, 4});
+            g.setText(empty, 1, 1, "");
+            ran.clear();
+            ui->clearEvents();
+            ui->pushAnswer(vbOK);
+            w.MenuClick(Menu::Report, c.index);
+            EXPECT_TRUE(ran.empty()) << c.index << " sheet " << empty;
+            ASSERT_EQ(ui->boxes().size(), 1u) << c.index << " sheet " << empty;
+            EXPECT_EQ(ui->boxes()[0].text, missing[empty]) << c.index;
+        }
+    }
+}
+
+// KML and the terrain map each run their own export, into a project folder
+// made when it is missing; the AutoCAD items run 2D or 3D alone.
+TEST_F(MainWindowTest, EachExportItemRunsItsOwnExport) {
+    MainWindow& w = start();
+    WorksheetGrid().setText(1, 1, 1, "MH1");
+    std::string ran;
+    gCommands.exportKml = [&](MainWindowState&) { ran += "kml "; };
+    gCommands.exportTerrainMap = [&](MainWindowState&) { ran += "terrain "; };
+    gCommands.exportCad2D = [&](MainWindowState&) { ran += "2d "; };
+    gCommands.exportCad3D = [&](MainWindowState&) { ran += "3d "; };
+    gProjectFolder = dir.file("new site");
+    w.Mnu_Export_Click(2);
+    EXPECT_EQ(ran, "kml ");
+    EXPECT_TRUE(fs::is_directory(gProjectFolder));
+    ran.clear();
+    w.Mnu_Export_Click(3);
+    EXPECT_EQ(ran, "terrain ");
+    ran.clear();
+    w.Mnu_Autocad_Click(1);
+    EXPECT_EQ(ran, "2d ");
+    ran.clear();
+    w.Mnu_Autocad_Click(2);
+    EXPECT_EQ(ran, "3d ");
+}
+
 TEST_F(MainWindowTest, ReportWindowsOpenInsideTheMainWindow) {
     MainWindow& w = start();
     view->window = {225, 300, 12000, 8000, kWindowNormal};
@@ -920,7 +1006,15 @@ TEST_F(MainWindowTest, ImportTitlesShowsItsSheetFirst) {
     EXPECT_EQ(WorksheetGrid().activeSheet(), 3);
     EXPECT_EQ(w.currentSheet, 3);
     EXPECT_EQ(WorksheetGrid().activeCol(), 1);
+    EXPECT_EQ(WorksheetGrid().activeRow(), 1);
+    WorksheetGrid().setActiveCell(4, 3, 5);  // where the cursor last stood on that sheet
+    w.currentCol = 3;
+    w.currentRow = 5;
     w.MenuClick(Menu::FileImport, gMnuImportPipeCompTitles);
+    EXPECT_EQ(WorksheetGrid().activeCol(), 1);
+    EXPECT_EQ(WorksheetGrid().activeRow(), 1);
+    EXPECT_EQ(w.currentCol, 1);
+    EXPECT_EQ(w.currentRow, 1);
     EXPECT_EQ(section, 2);
     EXPECT_EQ(WorksheetGrid().activeSheet(), 4);
 }
