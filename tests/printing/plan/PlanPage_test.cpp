@@ -1682,6 +1682,52 @@ TEST_F(PrintedFiguresTest, APipeHiddenByItsChambersPrintsNoWholeCircle) {
     }
 }
 
+// The points of a pipe 0.25 long due north, no chambers at its ends: 0.1
+// apart from the up end, then the down end. The page's turn comes last, a
+// quarter turn clockwise about the box's corner (the down end) laying the
+// pipe out due east of it. Offset ends are used only when both are known.
+TEST_F(PrintedFiguresTest, PipePointsTurnWithThePageAndTakeOffsetEndsInPairs) {
+    ReplaceDefinitionCollections({}, {PlanPipe("PVC150", 0.15, 0.025, "SOLID", 0xFF0000)}, {}, {});
+    PipeDrawing d;
+    d.x1 = 1000;
+    d.y1 = 2000;
+    d.x2 = 1000;
+    d.y2 = 2000.25;
+    d.pipeType = "PVC150";
+    d.viewAngle = std::numbers::pi / 2;
+    d.viewCentreX = 1000;
+    d.viewCentreY = 2000;
+    std::vector<PointD> pts = PrintedPipePoints(d);
+    const std::vector<PointD> turned = {{1000.25, 2000}, {1000.15, 2000}, {1000.05, 2000}, {1000, 2000}};
+    ASSERT_EQ(pts.size(), turned.size());
+    for (std::size_t k = 0; k < pts.size(); ++k) {
+        EXPECT_NEAR(pts[k].x, turned[k].x, 1e-9) << k;
+        EXPECT_NEAR(pts[k].y, turned[k].y, 1e-9) << k;
+    }
+    // Only the down end's offset end known: the line runs centre to centre.
+    d.viewAngle = 0;
+    d.offX1 = 1000.5;
+    d.offY1 = 2000;
+    pts = PrintedPipePoints(d);
+    ASSERT_EQ(pts.size(), 4u);
+    EXPECT_NEAR(pts.front().x, 1000, 1e-9);
+    EXPECT_NEAR(pts.front().y, 2000.25, 1e-9);
+    EXPECT_NEAR(pts.back().x, 1000, 1e-9);
+    EXPECT_NEAR(pts.back().y, 2000, 1e-9);
+    // Only the up end's: the same.
+    d.offX1 = d.offY1 = kNoOffsetEnd;
+    d.offX2 = 1000.5;
+    d.offY2 = 2000.25;
+    pts = PrintedPipePoints(d);
+    ASSERT_EQ(pts.size(), 4u);
+    EXPECT_NEAR(pts.front().x, 1000, 1e-9);
+    EXPECT_NEAR(pts.back().x, 1000, 1e-9);
+    EXPECT_NEAR(pts.back().y, 2000, 1e-9);
+    // No row 0 on the Pipes sheet.
+    PipeDrawing read;
+    EXPECT_FALSE(ReadPrintedPipeRow(*g, 0, 0, 0, 0, false, read));
+}
+
 // A printed pipe draws with a solid pen whatever style the picture had, its
 // arrow at least a pixel wide (an arrow thickness of 0 is 1), and leaves the
 // picture's style, width and mode as they were.
