@@ -1352,6 +1352,25 @@ TEST_F(BannerSheetTest, ASimpleSheetPrintsWindowZeroAlone) {
     EXPECT_EQ(progress(), std::vector<int>{100});
 }
 
+// A banner for other paper, printed with "No Banner": the sheet is one
+// window, window 0, and window 1 (FAR) of the banner's second space is left out.
+TEST_F(BannerSheetTest, NoBannerPrintsWindowZeroAlone) {
+    gReadCustomBanner = [](const std::string&) {
+        CustomBannerLayout b;
+        b.paperWidth = 297 * 56.693;  // A3 against the printer's A4
+        b.paperHeight = 420 * 56.693;
+        b.hasPlotArea = true;
+        b.plotSpaces = {{0, 0, 5669.3, 5669.3}, {0, 5669.3, 5669.3, 11338.6}};
+        return std::optional<CustomBannerLayout>(b);
+    };
+    user.pushAnswer(1);
+    ASSERT_EQ(print(), PlanPageResult::Printed);
+    EXPECT_TRUE(HasText(printer->lastDocument().at(0).primitives, "MH1"));
+    EXPECT_FALSE(HasText(printer->lastDocument().at(0).primitives, "FAR"));
+    EXPECT_TRUE(bannerCalls.empty());
+    EXPECT_EQ(progress(), std::vector<int>{100});
+}
+
 // A banner of one plot space prints window 0 alone, though window 1 (FAR)
 // has an area of its own.
 TEST_F(BannerSheetTest, ABannerOfOneSpacePrintsWindowZeroAlone) {
