@@ -128,6 +128,7 @@ TEST(LevelByDistanceAlong, EachPointTakesTheLevelAtItsDistance) {
         {6, 5, 10, 10, {14, 10}},                 // a step past the end stops there
         {0, 0.5, 0.8, 0.8, {20, 13.75, 10}},      // a line under a metre long
         {0, 0.5, 0, 0, {7, 7}},                   // no length: left as they were
+        {0, 4, 12, 10, {20, 16, 12, 10}},         // 0, 4, 8 and an end past the length: held at 10
     };
     for (const Case& c : cases) {
         std::vector<cogoPoint> pts(c.levels.size(), cogoPoint(0, 0, 7));
@@ -162,6 +163,13 @@ TEST(EntryAndExitBrg, StraightAndTooSmallRadius) {
     EXPECT_NEAR(entry, 0, 1e-12);
     EXPECT_NEAR(exit, PI, 1e-12);
     EXPECT_NEAR(len, 5 * PI, 1e-9);
+    // A chord on bearing 345 degrees, radius 10 over a 10 m chord turns 30
+    // degrees each side: in on 315, out on 375, which is 15 past north.
+    const cogoPoint c(E0CogoPoint - 10 * std::sin(PI / 12), N0CogoPoint + 10 * std::cos(PI / 12));
+    a.EntryAndExitBrg(&c, 10, entry, exit, len);
+    EXPECT_NEAR(entry, 7 * PI / 4, 1e-9);
+    EXPECT_NEAR(exit, PI / 12, 1e-9);
+    EXPECT_NEAR(len, 10 * PI / 3, 1e-9);
     entry = 42;
     a.EntryAndExitBrg(nullptr, 10, entry, exit, len);
     EXPECT_EQ(entry, 42);

@@ -79,6 +79,20 @@ TEST(FNONLINE3, TheSideIsThatOfThePerpendicularDistance) {
     EXPECT_GT(onEdge, 1000);  // the cases near the band's edge were there
 }
 
+// On the segment means within tol of it and no more than tol past either end.
+TEST(FNONLINE2, OnTheSegmentWithinTheTolerance) {
+    EXPECT_TRUE(FNONLINE2(0, 0, 10, 0, 10.4, 0.3, 0.5, false));
+    EXPECT_FALSE(FNONLINE2(0, 0, 10, 0, 12, 0, 0.5, false));   // on the line, 2 past the end
+    EXPECT_FALSE(FNONLINE2(0, 0, 10, 0, -0.6, 0, 0.5, false));  // 0.6 before the start
+    EXPECT_TRUE(FNONLINE2(0, 0, 10, 0, 12, 0, 0.5, true));     // the whole line
+    EXPECT_FALSE(FNONLINE2(0, 0, 10, 0, 5, 0.6, 0.5, false));
+    // Northward at survey coordinates: half way along, and 2 m past the north end.
+    EXPECT_TRUE(FNONLINE2(E0GeometryLibrary, N0GeometryLibrary, E0GeometryLibrary, N0GeometryLibrary + 10,
+                          E0GeometryLibrary + 0.2, N0GeometryLibrary + 5, 0.5, false));
+    EXPECT_FALSE(FNONLINE2(E0GeometryLibrary, N0GeometryLibrary, E0GeometryLibrary, N0GeometryLibrary + 10,
+                           E0GeometryLibrary, N0GeometryLibrary + 12, 0.5, false));
+}
+
 TEST(FNPERPENDICULAR, DistanceFromTheLine) {
     EXPECT_NEAR(FNPERPENDICULAR(0, 0, 10, 0, 3, -4), 4, 1e-12);
     EXPECT_NEAR(FNPERPENDICULAR(0, 0, 10, 0, 3, 4), -4, 1e-12);
@@ -100,6 +114,11 @@ TEST(FNINBOX, EitherCornerOrderAndEdgesInside) {
     EXPECT_FALSE(FNINBOX(0, 0, 10, 10, 10.001, 5));
     EXPECT_FALSE(FNINBOX(0, 0, 10, 10, 5, -0.001));
     EXPECT_TRUE(FNINBOX2(0, 0, 10, 10, 10.001, 5, 0.01));
+    // The enlarged edge itself is still inside; a hair beyond it is not.
+    EXPECT_TRUE(FNINBOX2(0, 0, 10, 10, 10.5, 5, 0.5));
+    EXPECT_TRUE(FNINBOX2(0, 0, 10, 10, 5, 10.5, 0.5));
+    EXPECT_TRUE(FNINBOX2(0, 0, 10, 10, -0.5, 5, 0.5));
+    EXPECT_FALSE(FNINBOX2(0, 0, 10, 10, 10.5000001, 5, 0.5));
 }
 
 TEST(FNINBOX3, QuadrilateralInsideOutsideAndOutline) {
@@ -221,6 +240,7 @@ TEST(LINEINTERSECTSBOX, SlopedSegmentsClippedAtBothEnds) {
         {{5, 5, 15, 10}, 5, 5, 10, 7.5, 0, 0.5},     // leaves by the right edge
         {{-5, 0, 5, 10}, 0, 5, 5, 10, 0.5, 1},       // enters by the left edge, ends on the top
         {{-10, -5, 30, 15}, 0, 0, 10, 5, 0.25, 0.5},  // through the corner (0, 0) and out on the right
+        {{5, -1, 5, 99}, 5, 0, 5, 10, 0.01, 0.11},    // northward, in 1 of 100 along, out 11 of 100
     };
     for (const auto& c : cases) {
         double x1, y1, x2, y2, t1, t2;
@@ -284,6 +304,7 @@ TEST(FNLINEANGLE, AnticlockwiseFromFirstRayToSecond) {
     EXPECT_NEAR(FNLINEANGLE(0, 1, 0, 0, 1, 0), 3 * HALF_PI, 1e-12);
     EXPECT_NEAR(FNLINEANGLE(1, 0, 0, 0, -1, 0), PI, 1e-12);
     EXPECT_EQ(FNLINEANGLE(0, 0, 0, 0, 1, 0), 0.0);
+    EXPECT_EQ(FNLINEANGLE(5, 0, 0, 0, 10, 0), 0.0);  // both rays east: no turn, not a whole one
     // At a corner away from the origin.
     EXPECT_NEAR(FNLINEANGLE(E0GeometryLibrary + 1, N0GeometryLibrary, E0GeometryLibrary, N0GeometryLibrary,
                             E0GeometryLibrary, N0GeometryLibrary + 1),

@@ -95,6 +95,30 @@ TEST_F(ClipboardCommandTest, CutOfAPipeTypeEmptiesItsUpNodesOutletDiameter) {
     EXPECT_EQ(pipeText(gColPipeDownId, p23), "");
 }
 
+// The down end of MH1 <- MH2 cut alone (the sheet's first column): MH1, the
+// first Node Components row, is worked out again with no pipe entering it.
+// MH1 is 1.500 deep (52.400 - 50.900); the MH1200 parts take 0.150 + 0.150
+// + 0.300, and the P300 that came in 0.300 + 0.050 of wall: a make-up of
+// 0.550 before, 0.900 once no pipe is left.
+TEST_F(ClipboardCommandTest, CutOfAPipesDownEndRecalculatesItsDownNode) {
+    ASSERT_EQ(FindNodeCompRow(*g, "MH1"), 1);
+    ASSERT_EQ(compText(gColNodeCompMakeUp, mh1), "0.550");
+    GridCut(*g, CommandGrid::Worksheets, cell(kPipesSheet, gColPipeDownId, p12));
+    EXPECT_EQ(pipeText(gColPipeDownId, p12), "");
+    EXPECT_EQ(compText(gColNodeCompOutletDia, mh1), "[0.000]");
+    EXPECT_EQ(compText(gColNodeCompMakeUp, mh1), "0.900");
+    EXPECT_EQ(compText(gColNodeCompOutletDia, mh2), "0.300");
+}
+
+// A cut on the Node Components sheet empties no other node's cells, also in
+// the column that is the Type column on the Pipes sheet.
+TEST_F(ClipboardCommandTest, CutOnNodeComponentsLeavesTheOtherNodesAlone) {
+    ASSERT_EQ(compText(gColNodeCompOutletDia, mh2), "0.300");
+    GridCut(*g, CommandGrid::Worksheets, cell(kNodeCompSheet, gColPipeType, FindNodeCompRow(*g, "MH1")));
+    EXPECT_EQ(compText(gColNodeCompOutletDia, mh2), "0.300");
+    EXPECT_EQ(compText(gColNodeCompOutletDia, mh3), "0.300");
+}
+
 TEST_F(ClipboardCommandTest, CutAcrossColumnsWithoutDerivedCellsTouchesNoComponent) {
     const std::string before = compText(gColNodeCompType, mh1);
     GridCut(*g, CommandGrid::Worksheets, at(kNodesSheet, gColNodeId, mh1, gColNodeDepth, mh1));
@@ -415,6 +439,10 @@ TEST_F(ClipboardCommandTest, AddRowsAppendsAsManyAsSelected) {
     EXPECT_EQ(GridAddRows(*g, CommandGrid::Worksheets, at(kPipesSheet, 1, 5, 1, 7)), 3);
     EXPECT_EQ(g->maxRows(kPipesSheet), rows + 3);
     EXPECT_TRUE(gNetworkModified);
+    // Each new row is formatted as the others: its Length is shown, not typed.
+    ASSERT_EQ(g->cellType(kPipesSheet, gColPipeLength, p12), CellType::Static);
+    for (std::int32_t r = rows + 1; r <= rows + 3; ++r)
+        EXPECT_EQ(g->cellType(kPipesSheet, gColPipeLength, r), CellType::Static) << r;
     // A selection of whole columns (no rows) adds one.
     EXPECT_EQ(GridAddRows(*g, CommandGrid::Worksheets, GridCommandPlace{kPipesSheet, 1, 1, CellRange::column(2)}), 1);
     EXPECT_EQ(g->maxRows(kPipesSheet), rows + 4);

@@ -196,6 +196,17 @@ TEST_F(BannerFileTest, NumbersTooLargeForTheirFieldAreLeftOutAndNamed) {
     user.clearEvents();
     EXPECT_TRUE(ReadBannerFile(path, d, BannerReadMessages::Quiet));
     EXPECT_TRUE(user.boxes().empty());
+    // Eleven such lines (file lines 5 to 15): the box names the first ten.
+    std::string lines = "Lines,11\n";
+    for (int i = 0; i < 11; ++i) lines += "0,0,10,10,99999999999\n";
+    const std::string many = banner(lines, "many.ban");
+    user.clearEvents();
+    user.pushAnswer(vbOK);
+    EXPECT_TRUE(ReadBannerFile(many, d));
+    EXPECT_TRUE(d.lines.empty());
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].text, many + " has numbers too large for their fields in lines "
+                                           "5, 6, 7, 8, 9, 10, 11, 12, 13, 14 ...; they are left out.");
 }
 
 TEST_F(BannerFileTest, FileThatCannotBeReadAsksAndGivesFalse) {

@@ -1352,6 +1352,25 @@ TEST_F(BannerSheetTest, ASimpleSheetPrintsWindowZeroAlone) {
     EXPECT_EQ(progress(), std::vector<int>{100});
 }
 
+// A banner for other paper, printed with "No Banner": the sheet is one
+// window, window 0, and window 1 (FAR) of the banner's second space is left out.
+TEST_F(BannerSheetTest, NoBannerPrintsWindowZeroAlone) {
+    gReadCustomBanner = [](const std::string&) {
+        CustomBannerLayout b;
+        b.paperWidth = 297 * 56.693;  // A3 against the printer's A4
+        b.paperHeight = 420 * 56.693;
+        b.hasPlotArea = true;
+        b.plotSpaces = {{0, 0, 5669.3, 5669.3}, {0, 5669.3, 5669.3, 11338.6}};
+        return std::optional<CustomBannerLayout>(b);
+    };
+    user.pushAnswer(1);
+    ASSERT_EQ(print(), PlanPageResult::Printed);
+    EXPECT_TRUE(HasText(printer->lastDocument().at(0).primitives, "MH1"));
+    EXPECT_FALSE(HasText(printer->lastDocument().at(0).primitives, "FAR"));
+    EXPECT_TRUE(bannerCalls.empty());
+    EXPECT_EQ(progress(), std::vector<int>{100});
+}
+
 // A banner of one plot space prints window 0 alone, though window 1 (FAR)
 // has an area of its own.
 TEST_F(BannerSheetTest, ABannerOfOneSpacePrintsWindowZeroAlone) {
@@ -1680,6 +1699,52 @@ TEST_F(PrintedFiguresTest, APipeHiddenByItsChambersPrintsNoWholeCircle) {
             EXPECT_NEAR(pts[k].y, c.points[k].y, 1e-9) << k;
         }
     }
+}
+
+// The points of a pipe 0.25 long due north, no chambers at its ends: 0.1
+// apart from the up end, then the down end. The page's turn comes last, a
+// quarter turn clockwise about the box's corner (the down end) laying the
+// pipe out due east of it. Offset ends are used only when both are known.
+TEST_F(PrintedFiguresTest, PipePointsTurnWithThePageAndTakeOffsetEndsInPairs) {
+    ReplaceDefinitionCollections({}, {PlanPipe("PVC150", 0.15, 0.025, "SOLID", 0xFF0000)}, {}, {});
+    PipeDrawing d;
+    d.x1 = 1000;
+    d.y1 = 2000;
+    d.x2 = 1000;
+    d.y2 = 2000.25;
+    d.pipeType = "PVC150";
+    d.viewAngle = std::numbers::pi / 2;
+    d.viewCentreX = 1000;
+    d.viewCentreY = 2000;
+    std::vector<PointD> pts = PrintedPipePoints(d);
+    const std::vector<PointD> turned = {{1000.25, 2000}, {1000.15, 2000}, {1000.05, 2000}, {1000, 2000}};
+    ASSERT_EQ(pts.size(), turned.size());
+    for (std::size_t k = 0; k < pts.size(); ++k) {
+        EXPECT_NEAR(pts[k].x, turned[k].x, 1e-9) << k;
+        EXPECT_NEAR(pts[k].y, turned[k].y, 1e-9) << k;
+    }
+    // Only the down end's offset end known: the line runs centre to centre.
+    d.viewAngle = 0;
+    d.offX1 = 1000.5;
+    d.offY1 = 2000;
+    pts = PrintedPipePoints(d);
+    ASSERT_EQ(pts.size(), 4u);
+    EXPECT_NEAR(pts.front().x, 1000, 1e-9);
+    EXPECT_NEAR(pts.front().y, 2000.25, 1e-9);
+    EXPECT_NEAR(pts.back().x, 1000, 1e-9);
+    EXPECT_NEAR(pts.back().y, 2000, 1e-9);
+    // Only the up end's: the same.
+    d.offX1 = d.offY1 = kNoOffsetEnd;
+    d.offX2 = 1000.5;
+    d.offY2 = 2000.25;
+    pts = PrintedPipePoints(d);
+    ASSERT_EQ(pts.size(), 4u);
+    EXPECT_NEAR(pts.front().x, 1000, 1e-9);
+    EXPECT_NEAR(pts.back().x, 1000, 1e-9);
+    EXPECT_NEAR(pts.back().y, 2000, 1e-9);
+    // No row 0 on the Pipes sheet.
+    PipeDrawing read;
+    EXPECT_FALSE(ReadPrintedPipeRow(*g, 0, 0, 0, 0, false, read));
 }
 
 // A printed pipe draws with a solid pen whatever style the picture had, its

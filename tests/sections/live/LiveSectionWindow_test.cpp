@@ -375,7 +375,26 @@ TEST_F(LiveSectionTest, CurvedPipeCutTwiceWithATrenchEdgeBeyondTheSectionsEnds) 
         EXPECT_NEAR(second.width, second1 - second0, 1e-9) << c.name;
         EXPECT_NEAR(second.centreX, (second0 + second1) / 2 - c.fromN, 1e-9) << c.name;
     }
+    // The mirror image: a clockwise half circle (radius +5) bulging west, cut
+    // by the line x = -4, gives the same beds.
+    for (const Case& c : cases) {
+        pipes({TrenchPipe(0, 0, 0, 10, 10, 9, 5)});
+        window.CalcAndDrawSectionInfo(-4, c.fromN, -4, c.toN, 0, 0);
+        ASSERT_EQ(state.gSectionCrossCount, 2) << c.name;
+        view.pic.clearRecord();
+        window.DrawSectionPipes();
+        const auto& prims = view.pic.primitives();
+        ASSERT_EQ(prims.size(), 2u * (8 + 32 + 32)) << c.name;
+        const double first0 = c.firstWhole ? 5 - outer : 2 - (3 - inner), first1 = 5 - inner;
+        const double second0 = 5 + inner, second1 = c.secondWhole ? 5 + outer : 8 + (3 - inner);
+        const EllipseBox first = BoxOf(prims, 0, 4), second = BoxOf(prims, 72, 4);
+        EXPECT_NEAR(first.width, first1 - first0, 1e-9) << c.name << " clockwise";
+        EXPECT_NEAR(first.centreX, (first0 + first1) / 2 - c.fromN, 1e-9) << c.name << " clockwise";
+        EXPECT_NEAR(second.width, second1 - second0, 1e-9) << c.name << " clockwise";
+        EXPECT_NEAR(second.centreX, (second0 + second1) / 2 - c.fromN, 1e-9) << c.name << " clockwise";
+    }
     // Cut once, from y = 5: each edge is cut once, and both are this crossing's.
+    pipes({TrenchPipe(0, 0, 0, 10, 10, 9, -5)});
     window.CalcAndDrawSectionInfo(4, 5, 4, 11, 0, 0);
     ASSERT_EQ(state.gSectionCrossCount, 1);
     view.pic.clearRecord();
