@@ -30,6 +30,12 @@ std::string RuleEnding(int rule) {
 
 std::string NumPipeDataTable(double v) { return Format(v, gNumberFormat); }
 
+// A make-up value as the table shows it: blank when the pipe has no Pipe
+// Components row, so that no make-up is shown as one of 0.
+std::string ComponentValue(const std::string& value) {
+    return value.empty() ? std::string() : NumPipeDataTable(Val(value));
+}
+
 // The plan length of a pipe under a rule: the straight plan distance, or for
 // a curved pipe (whose plan length the wall line does not give) its length
 // less the fall.
@@ -99,7 +105,7 @@ PipeDataTable BuildPipeDataTable(const Grid& grid, const PipePage& page, const P
     add("Pipe Components:", " ", true);
     if (o.chkPipeCompShow && page.pipeComponents[0].size() > 1)
         for (std::size_t i = page.pipeComponents[0].size() - 1; i >= 1; --i)
-            add("  " + page.pipeComponents[0][i], NumPipeDataTable(Val(page.pipeComponents[1][i])));
+            add("  " + page.pipeComponents[0][i], ComponentValue(page.pipeComponents[1][i]));
     add("Avg. depth", NumPipeDataTable(mv.averageDepth()));
     add("Bed depth", NumPipeDataTable(d.pBedDepth));
     add("Bedding", d.pBedType);

@@ -110,6 +110,13 @@ TEST(MakeUpTable, PlainLayoutRowsDownToTheExcavation) {
     EXPECT_EQ(rows[6].lines[0], "level: 99.300   (depth: 1.900)");
     EXPECT_EQ(rows[8].lines[0], "level: 99.150   (depth: 2.050)");
     EXPECT_EQ(rows[8].anchorTwips, items.back().levelBottomTwips);
+    // A make-up of exactly 0 is no positive make-up: its figure line is bold.
+    ManholeDetails flush = n;
+    flush.bld_makeup = 0;
+    const auto flushRows = MakeUpTableRows(flush, BuildElevationStack(flush, 1000, 1000), TableSetup(flush));
+    ASSERT_EQ(flushRows[2].title, "Make Up");
+    EXPECT_TRUE(flushRows[2].boldFigures);
+    EXPECT_EQ(flushRows[2].lines[0], "   0.000 (h)");
 }
 
 TEST(MakeUpTable, LandingLayoutShaftAndRectangularBase) {

@@ -200,6 +200,65 @@ INSTANTIATE_TEST_SUITE_P(
                    {0.427331477, -1.554409316, 0.251377622, -1.592359823}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A pipe leaving due north and bending east is the mirror image, in the
+// east-west line, of one leaving due south and bending east (the "BoxInnerWall"
+// case above): northings change sign, the left and right sides change places
+// and so does the sign of the radius. The box test must hold for the
+// chamber's north wall as for its south wall.
+TEST(RockerStub, ABoxWalkNorthMirrorsTheWalkSouth) {
+    RockerStubInput in = South(0.9, 2);
+    in.qN = 10;
+    in.radius = -20;
+    in.pel = 0.045;
+    const RockerStubPoints p = CurvedRockerStub(in, {});
+    EXPECT_NEAR(p.blX, 0.051583250, 1e-6);
+    EXPECT_NEAR(p.blY, 0.594548043, 1e-6);
+    EXPECT_NEAR(p.brX, 0.226522868, 1e-6);
+    EXPECT_NEAR(p.brY, 0.552167271, 1e-6);
+    EXPECT_NEAR(p.mlX, 0.177195825, 1e-6);
+    EXPECT_NEAR(p.mlY, 1.190071297, 1e-6);
+    EXPECT_NEAR(p.frX, 0.434164226, 1e-6);
+    EXPECT_NEAR(p.frY, 1.593912672, 1e-6);
+}
+
+// A 0.9 x 1.2 chamber turned a quarter turn is a 1.2 x 0.9 chamber as it
+// stands: a curved walk south leaves both by the same wall, 0.45 south of
+// the centre, one north by the wall 0.45 north of it, with the same six
+// points.
+TEST(RockerStub, ATurnedBoxIsTheBoxWithItsSidesSwapped) {
+    for (const double north : {-10.0, 10.0}) {
+        RockerStubInput turned = South(0.9, 2);
+        turned.qN = north;
+        turned.radius = 20;
+        turned.rotation = 1.5707963267949;
+        RockerStubInput plain = South(1.2, 2);
+        plain.qN = north;
+        plain.L = 0.9;
+        plain.radius = 20;
+        const RockerStubPoints a = CurvedRockerStub(turned, {}), b = CurvedRockerStub(plain, {});
+        const double got[] = {a.blX, a.blY, a.brX, a.brY, a.mlX, a.mlY, a.mrX, a.mrY, a.flX, a.flY, a.frX, a.frY};
+        const double want[] = {b.blX, b.blY, b.brX, b.brY, b.mlX, b.mlY, b.mrX, b.mrY, b.flX, b.flY, b.frX, b.frY};
+        for (int i = 0; i < 12; ++i) EXPECT_NEAR(got[i], want[i], 1e-9) << north << " " << i;
+        // Left by the wall 0.45 from the centre, not by the one 0.6 from it.
+        EXPECT_GT(std::fabs(b.brY), 0.43) << north;
+        EXPECT_LT(std::fabs(b.brY), 0.46) << north;
+    }
+}
+
+// A radius of 4 cannot span the 10 m between the ends: the walk follows the
+// straight line instead, due south, so the wall sides stand 0.09 east and west
+// of it, at the first point beyond the 0.6 inner wall (0.60 or 0.61 along, as
+// the centimetre steps add up).
+TEST(RockerStub, ARadiusTooTightForItsChordIsWalkedStraight) {
+    RockerStubInput in = South(0, 2);
+    in.radius = 4;
+    const RockerStubPoints p = CurvedRockerStub(in, {});
+    EXPECT_NEAR(p.blX, 0.09, 1e-9);
+    EXPECT_NEAR(p.brX, -0.09, 1e-9);
+    EXPECT_NEAR(p.blY, -0.605, 0.0051);
+    EXPECT_NEAR(p.blY, p.brY, 1e-9);
+}
+
 TEST(RockerStub, CurvedWithoutPiecesAndWithTheWholeWalkInside) {
     RockerStubInput in = South(0, 2);
     in.radius = 20;

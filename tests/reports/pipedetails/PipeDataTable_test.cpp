@@ -114,6 +114,10 @@ TEST_F(DataTableTest, TheMakeUpAloneIsListed) {
     PipeReportOptions o;
     o.chkPipeCompShow = true;
     EXPECT_EQ(value(BuildPipeDataTable(net.grid, page, o, mv, 0.1), "  Make Up"), "0.030");
+    // A pipe with no Pipe Components row has no values to show: its items
+    // are listed blank, not as a make-up of 0.000.
+    page.pipeComponents[1] = {"", ""};
+    EXPECT_EQ(value(BuildPipeDataTable(net.grid, page, o, mv, 0.1), "  Make Up"), "");
 }
 
 // A curved pipe's gradient is over its length less the fall: the 30 m

@@ -455,8 +455,25 @@ TEST_F(SectionTest, BandsAndDimensionLinesWhereTheLevelsPutThem) {
     EXPECT_NEAR(widths[0]->world[0].y, yDig + th, 1e-6);
     EXPECT_NEAR(widths[1]->world[0].x, textX, 1e-6);
     EXPECT_NEAR(widths[1]->world[0].y, yDig + 2 * th, 1e-6);
-    // The bed's size, the lowest at the left, centred on its band's middle.
+    // The trench width's two ticks, at either side, from half a line to one
+    // and a half lines below the dig.
+    const auto hasTick = [&](double x) {
+        return std::any_of(lines.begin(), lines.end(), [&](const Primitive* l) {
+            return std::abs(l->world[0].x - x) < 1e-6 && std::abs(l->world[1].x - x) < 1e-6 &&
+                   std::abs(l->world[0].y - (yDig + th / 2)) < 1e-6 && std::abs(l->world[1].y - yW2) < 1e-6;
+        });
+    };
+    EXPECT_TRUE(hasTick(xL));
+    EXPECT_TRUE(hasTick(xR));
+    // The outside diameter, 0.170, right of the trench at the middle of the
+    // pipe: half a line above halfway between its crown and the bed.
     const auto printed = page.of(Primitive::Text);
+    const auto outside =
+        std::find_if(printed.begin(), printed.end(), [](const Primitive* t) { return t->text == "0.170"; });
+    ASSERT_NE(outside, printed.end());
+    EXPECT_NEAR((*outside)->world[0].x, xR + 2 * tw, 1e-6);
+    EXPECT_NEAR((*outside)->world[0].y, (yCrown + yBed) / 2 - th / 2, 1e-6);
+    // The bed's size, the lowest at the left, centred on its band's middle.
     const auto bedSize =
         std::find_if(printed.begin(), printed.end(), [](const Primitive* t) { return t->text == "0.100"; });
     ASSERT_NE(bedSize, printed.end());
@@ -500,6 +517,14 @@ TEST_F(SectionTest, NoHeightToScaleDrawsNothing) {
     pipe.pipeUpOutlet = pipe.pipeDownInlet = 101.75;  // 100 - 101.75 + 0.5 + 0.25 + 1 = 0
     DrawTrenchSection(page.canvas, &pipe, &up, &down, 1, true, box, state);
     EXPECT_TRUE(page.canvas.primitives().empty());
+}
+
+// A section needs both chambers: with one of them missing nothing is drawn.
+TEST_F(SectionTest, OneChamberMissingDrawsNothing) {
+    DrawTrenchSection(page.canvas, &pipe, &up, nullptr, 1, true, box, state);
+    DrawTrenchSection(page.canvas, &pipe, nullptr, &down, 1, true, box, state);
+    EXPECT_TRUE(page.of(Primitive::Rectangle).empty());
+    EXPECT_TRUE(page.of(Primitive::Text).empty());
 }
 
 TEST_F(SectionTest, ShallowOrDeepThroughoutShowOneWidth) {
@@ -586,6 +611,12 @@ TEST(ChamberOutline, RectangleTurnedByBothRotations) {
         EXPECT_EQ(page.canvas.ForeColor(), 0u);  // the pen handed back black
         EXPECT_EQ(quads[1]->pen.colour, 0x008000u);  // the wall and the inside in the chamber's colour
         EXPECT_EQ(quads[2]->pen.colour, 0x008000u);
+        // White under the wall, the wall cross-hatched in the chamber's
+        // colour, the inside white again.
+        EXPECT_EQ(quads[0]->brush, Brush::solid(0xFFFFFF));
+        EXPECT_EQ(quads[1]->brush.style, Brush::Hatched);
+        EXPECT_EQ(quads[1]->brush.colour, 0x008000u);
+        EXPECT_EQ(quads[2]->brush, Brush::solid(0xFFFFFF));
     }
     Page none;
     DrawChamberOutline(none.canvas, nullptr, 5000, 3000, 0, 200, 200, PageDrawState{});

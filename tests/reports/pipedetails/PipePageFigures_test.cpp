@@ -76,6 +76,12 @@ TEST(PipeArc, Doublings) {
     }
     // A wider box never needs more doublings.
     EXPECT_LE(std::abs(CalcPipeArc(25, 100, 200, 100, 160, 1.0, 12).arcRadius), 200);
+    // A tight bend of radius 1 between chambers 1.2 apart: its centre lies
+    // sqrt(1 - 0.6^2) = 0.8 across the chord, so it needs
+    // 2 x (1 + 0.15 - 0.8) = 0.7 of a 10 wide box and is drawn as it is.
+    const PipeArcChoice tight = CalcPipeArc(1, 100, 200, 100, 198.8, 0.3, 10);
+    EXPECT_DOUBLE_EQ(tight.arcRadius, 1);
+    EXPECT_FALSE(tight.notToScale);
 }
 
 TEST(Traveller, FourRows) {

@@ -108,6 +108,7 @@ TEST_F(PageTablesTest, PipeDataTableAboutTheBodysCentreLine) {
     EXPECT_TRUE(note->font.bold && note->font.italic);
     EXPECT_FALSE(note->font.underline);
     EXPECT_DOUBLE_EQ(note->world[0].y, a.y1);
+    EXPECT_DOUBLE_EQ(note->world[0].x, a.x1);  // its top left corner on the box's
     // The note's bold italic is not left on for what the page prints next.
     EXPECT_EQ(canvas.FontBold(), gReportFontBold[rsReport]);
     EXPECT_EQ(canvas.FontItalic(), gReportFontItalic[rsReport]);
@@ -145,6 +146,14 @@ TEST_F(PageTablesTest, LegendGrowsLeftFromItsRightEdge) {
         }
         EXPECT_TRUE(swatch);
         EXPECT_TRUE(outline);
+        // The two labels in the text column, one X in from the box's left edge.
+        for (const char* label : {"Trench", "Plot Scale"}) {
+            const Primitive* t = nullptr;
+            for (const auto& p : c.primitives())
+                if (p.kind == Primitive::Text && p.text == label) t = &p;
+            ASSERT_NE(t, nullptr) << label;
+            EXPECT_NEAR(t->world[0].x, a.x1 + X, 1e-9) << label;
+        }
     }
 }
 
@@ -172,6 +181,10 @@ TEST_F(PageTablesTest, InvertLevelsAndConnections) {
     // The title centred half a line below the box's top.
     ASSERT_NE(text("10m Invert Levels"), nullptr);
     EXPECT_NEAR(text("10m Invert Levels")->world[0].y, 3000 + 0.5 * reportH, 1e-9);
+    // Centred over the text column, which stands an X in from either side:
+    // on the box's own centre.
+    EXPECT_NEAR(text("10m Invert Levels")->world[0].x + canvas.TextWidth("10m Invert Levels") / 2,
+                (inv.x1 + inv.x2) / 2, 1e-6);
     // Every row below the title, the column heads "at" and "level" too.
     EXPECT_NE(text("  at"), nullptr);
     EXPECT_NE(text("level  "), nullptr);

@@ -528,6 +528,31 @@ TEST(ExtraInletPipe, NameAndInvertOfTheFarNode) {
     }
 }
 
+// A further pipe whose far node stands on the chamber itself has no far end
+// for its name: the name goes 0.33 of the sum of the plan box's left and
+// right edges (0.33 x (1000 + 9000) = 3300 page units) from the chamber's
+// centre on the pipe's bearing, centred there. Between two points that
+// coincide the bearing is pi / 2, across the page to the right.
+TEST(ExtraInletPipe, ANameWithoutAFarEndStandsAThirdOfTheBoxsEdgesAway) {
+    Plan p;
+    auto up = Chamber("MH02", 287654, 1.2, 0, 0.1);
+    SinglePipeSegment other;
+    other.let_pipeID("MH02", "MH05");
+    other.pipeSection = Pipe150();
+    other.pipeDownInlet = 99.5;
+    other.pipeExtraEast = up.pipeRotatedEast;
+    other.pipeExtraNorth = up.pipeRotatedNorth;
+    std::vector<std::pair<std::string, double>> others;
+    DrawExtraInletPipe(p.canvas, &other, *other.pipeSection, &up, others, true, false, 30, 400, 400,
+                       PageDrawState{}, p.state);
+    const Primitive* name = nullptr;
+    for (const auto& q : p.canvas.primitives())
+        if (q.kind == Primitive::Text && q.text == "MH05") name = &q;
+    ASSERT_NE(name, nullptr);
+    EXPECT_NEAR(name->world[0].x, 5000 + 3300 - p.canvas.TextWidth("MH05") / 2, 1e-6);
+    EXPECT_NEAR(name->world[0].y, 2000 - std::abs(p.canvas.TextHeight("MH05")) / 2, 1e-6);
+}
+
 TEST(JunctionPipe, ChamberInsideTheBoxOrAnArrowAtItsEdge) {
     for (const bool inside : {true, false}) {
         Plan p;

@@ -79,6 +79,10 @@ TEST_F(LoadingTest, FurtherPipesAtTheChambers) {
     const PipePage middle = load(2);  // MH02 ~ MH03: MH05 into MH03; MH01 out of MH02, MH04 into MH02
     EXPECT_EQ(middle.upperChamber.extraPipeRowNums, "1");
     EXPECT_EQ(middle.lowerChamber.extraPipeRowNums, "2|3|4");
+    // One count over both chambers: the last pipe added at each sets it.
+    EXPECT_EQ(middle.upperChamber.numExtraInlets, 1);
+    EXPECT_EQ(middle.lowerChamber.numExtraInlets, 4);
+    EXPECT_EQ(page.upperChamber.numExtraInlets, 2);
     EXPECT_EQ(middle.extraPipes[1].get_pipeID(), "MH01~MH02");
     EXPECT_DOUBLE_EQ(middle.extraPipes[1].pipeUpOutlet, 99.3);
     EXPECT_EQ(middle.extraPipes[1].pipeDownInlet, kMissingValue);
@@ -197,6 +201,10 @@ TEST_F(LoadingTest, ChambersOnTheFirstRowAndOnNone) {
     EXPECT_DOUBLE_EQ(page.upperChamber.mhWallWidth, 0);
     EXPECT_DOUBLE_EQ(page.upperChamber.nodeDepth, 0);
     EXPECT_DOUBLE_EQ(page.upperChamber.mhRotation, 0);
+    // A node not on the Nodes sheet sits at 0,0 with a cover level of 0.
+    EXPECT_DOUBLE_EQ(page.upperChamber.coverLevel, 0);
+    EXPECT_DOUBLE_EQ(page.upperChamber.Easting, 0);
+    EXPECT_DOUBLE_EQ(page.upperChamber.Northing, 0);
     EXPECT_EQ(page.pipeRow, 0);
     ASSERT_TRUE(page.currentPipe.pipeSection);
     EXPECT_EQ(page.currentPipe.pipeSection->ID, "");
