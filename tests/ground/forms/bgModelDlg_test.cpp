@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QAction>
+#include <QHeaderView>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -80,6 +83,50 @@ TEST_F(Forms, TheBackgroundModelsWindow) {
     shootBgModelDlg(window, "bgModelDlg");
     window.close();
     EXPECT_EQ(gModelsWindow, nullptr);
+}
+
+// The list as a user meets it: a mouse click on a cell, and Remove on the
+// model the list has selected.
+TEST_F(Forms, AClickOnTheListAndRemoveTakeTheModelTheUserChose) {
+    openSurvey();
+    ASSERT_EQ(gModelCount, 1);
+    bgModelDlg window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTreeWidget* list = window.modelList();
+    const auto cellCentre = [&](int column) {
+        const QRect r = list->visualItemRect(list->topLevelItem(0));
+        const int x = list->header()->sectionViewportPosition(column) + list->header()->sectionSize(column) / 2;
+        return QPoint(x, r.center().y());
+    };
+    const bool triangles = gBackgroundModels[1]->ShowTriangles();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellCentre(3));
+    EXPECT_EQ(gBackgroundModels[1]->ShowTriangles(), !triangles);
+    EXPECT_EQ(list->topLevelItem(0)->text(3), triangles ? "Hide" : "Show");
+    const bool points = gBackgroundModels[1]->ShowPoints();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellCentre(1));
+    EXPECT_EQ(gBackgroundModels[1]->ShowPoints(), !points);
+    EXPECT_EQ(gBackgroundModels[1]->ShowTriangles(), !triangles);
+    // Below the last row: no model, nothing changes.
+    const QPoint below(cellCentre(3).x(), list->visualItemRect(list->topLevelItem(0)).bottom() + 40);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below);
+    EXPECT_EQ(gBackgroundModels[1]->ShowTriangles(), !triangles);
+    // Remove, answered No, keeps the model; answered Yes, it goes. The
+    // click below the rows took the selection away: the model's name is
+    // clicked to choose it again.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellCentre(0));
+    ASSERT_TRUE(list->topLevelItem(0)->isSelected());
+    EXPECT_EQ(gBackgroundModels[1]->ShowPoints(), !points);  // the name is no layer
+    auto* remove = window.findChild<QAction*>("remove");
+    ASSERT_TRUE(remove);
+    ui.pushAnswer(vbNo);
+    remove->trigger();
+    EXPECT_EQ(gModelCount, 1);
+    ui.pushAnswer(vbYes);
+    remove->trigger();
+    EXPECT_EQ(gModelCount, 0);
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+    window.close();
 }
 
 TEST_F(Forms, TheCurrentFeaturesFileDialog) {

@@ -443,6 +443,74 @@ TEST_F(SampleLongSection, TheOptionsDialog) {
     ShootLongSectionForms(dialog, dir, "Pvx_LongsectionDlg");
     dialog.cancelButton->click();
     EXPECT_FALSE(options.ok);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+// The dialog shows the options as they stand, and what the user types and
+// clicks is what OK saves: a fresh load of the network file reads it back.
+TEST_F(SampleLongSection, TheOptionsDialogShowsTheOptionsAndOkSavesWhatTheUserChose) {
+    LongSectionOptionsDialog& options = LongSectionOptions();
+    options.drainFile = dir.file("Sample.pvx");
+    options.Show();
+    options.txtTitle = "Foul Water Long Section";
+    options.txtDrawNum = "FW-LS-01";
+    options.txtNote1 = "Chainages from MH01";
+    options.txtNote2 = "Levels in metres above datum";
+    for (int i = 1; i <= 11; ++i) options.chkLabels[static_cast<std::size_t>(i)].value = options.chkLabels[static_cast<std::size_t>(i)].enabled && i % 2 == 1;
+    options.optFGLDipped = true;
+    options.optOGLDipped = false;
+    options.optFGLEnabled = options.optOGLEnabled = true;
+    forms::Pvx_LongsectionDlg dialog(options);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.txtTitle->text(), "Foul Water Long Section");
+    EXPECT_EQ(dialog.txtDrawNum->text(), "FW-LS-01");
+    EXPECT_EQ(dialog.txtNote1->text(), "Chainages from MH01");
+    EXPECT_EQ(dialog.txtNote2->text(), "Levels in metres above datum");
+    for (int i = 1; i <= 11; ++i)
+        EXPECT_EQ(dialog.chkLabels[i]->isChecked(), options.chkLabels[static_cast<std::size_t>(i)].value) << i;
+    EXPECT_TRUE(dialog.optFGL[0]->isChecked());
+    EXPECT_TRUE(dialog.optOGL[1]->isChecked());
+    // The user's clicks, on each button's circle: OGL dipped, FGL
+    // non-dipped, and back.
+    const auto click = [](QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2)); };
+    click(dialog.optOGL[0]);
+    EXPECT_TRUE(options.optOGLDipped);
+    click(dialog.optFGL[1]);
+    EXPECT_FALSE(options.optFGLDipped);
+    click(dialog.optOGL[1]);
+    EXPECT_FALSE(options.optOGLDipped);
+    click(dialog.optOGL[0]);
+    // A first band that can be ticked, ticked or cleared by a click.
+    int band = 1;
+    while (band <= 11 && !dialog.chkLabels[band]->isEnabled()) ++band;
+    ASSERT_LE(band, 11);
+    const bool ticked = dialog.chkLabels[band]->isChecked();
+    click(dialog.chkLabels[band]);
+    EXPECT_EQ(options.chkLabels[static_cast<std::size_t>(band)].value, !ticked);
+    dialog.txtDrawNum->setFocus();
+    dialog.txtDrawNum->end(false);
+    QTest::keyClicks(dialog.txtDrawNum, "A");
+    // Enter in a box is OK, the dialog's default button: it closes.
+    QTest::keyClick(dialog.txtDrawNum, Qt::Key_Return);
+    ASSERT_TRUE(options.ok);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(options.txtDrawNum, "FW-LS-01A");
+
+    LongSectionOptionsDialog again;
+    again.drainFile = dir.file("Sample.pvx");
+    again.Show();
+    EXPECT_EQ(again.txtTitle, "Foul Water Long Section");
+    EXPECT_EQ(again.txtDrawNum, "FW-LS-01A");
+    for (int i = 1; i <= 11; ++i)
+        EXPECT_EQ(again.chkLabels[static_cast<std::size_t>(i)].value, options.chkLabels[static_cast<std::size_t>(i)].value) << i;
+    // Level options that do not apply are greyed, both buttons of each.
+    options.optFGLEnabled = options.optOGLEnabled = false;
+    forms::Pvx_LongsectionDlg greyed(options);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_FALSE(greyed.optFGL[k]->isEnabled()) << k;
+        EXPECT_FALSE(greyed.optOGL[k]->isEnabled()) << k;
+    }
 }
 
 // After an OK, a later showing closed by Escape or by its title bar is a
