@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -48,11 +49,25 @@ bool ReadJunctionNodePoint(std::string_view jNode, double& x, double& y) {
 }
 
 bool JunctionDistance(std::string_view junctionId, double& distance) {
-    const auto f = JunctionFields(junctionId);
-    if (f.size() < 2) return false;
-    auto d = StrictNumber(f[1]);
-    if (!d) return false;
-    distance = *d;
+    // The distance follows from the ID's text alone, and the same junction
+    // pipes are placed again and again while their IDs stand (by each step
+    // of a recalculation and each edit of a batch that reaches them): the
+    // answers for the IDs read last are kept, one for each slot their text
+    // falls into (a slot not used yet holds the empty ID, which has none).
+    struct Kept {
+        std::string id;
+        std::optional<double> distance;
+    };
+    constexpr std::size_t kSlots = 512;
+    thread_local std::vector<Kept> kept(kSlots);
+    Kept& k = kept[std::hash<std::string_view>{}(junctionId) % kSlots];
+    if (k.id != junctionId) {
+        const auto f = JunctionFields(junctionId);
+        k.distance = f.size() < 2 ? std::nullopt : StrictNumber(f[1]);
+        k.id.assign(junctionId);
+    }
+    if (!k.distance) return false;
+    distance = *k.distance;
     return true;
 }
 
@@ -250,7 +265,8 @@ bool JunctionPointOnMainPipe(const Grid& g, std::string_view junctionGuid, std::
     double nodeX = 0, nodeY = 0, distance = 0;
     if (!PipeNodeXY(g, UCase(Cell(g, s, gColPipeUpId, jr)), known ? known->upNode(jr) : -1, known, nodeX, nodeY))
         return false;
-    if (!JunctionDistance(UCase(Cell(g, s, gColPipeDownId, jr)), distance) || distance < 0) return false;
+    // (The ID's fields are read upper-cased.)
+    if (!JunctionDistance(Cell(g, s, gColPipeDownId, jr), distance) || distance < 0) return false;
 
     const std::int32_t mr = FindPipeRowByGuid(g, main);
     if (mr < 1) return false;

@@ -210,6 +210,26 @@ TEST(JunctionIdReading, FieldsOfJunctionIdsAtEveryDepth) {
         ASSERT_TRUE(JunctionDistance(c.id, alone));
         EXPECT_DOUBLE_EQ(alone, c.distance);
     }
+    // The distance alone needs the first two fields only.
+    double two = -1;
+    ASSERT_TRUE(JunctionDistance("J(MH2,20)", two));
+    EXPECT_DOUBLE_EQ(two, 20);
+    EXPECT_FALSE(JunctionDistance("J(MH2)", two));
+    EXPECT_FALSE(JunctionDistance("", two));
+    EXPECT_DOUBLE_EQ(two, 20);
+    // Asked again, the other way round after all the others, each ID gives
+    // its own answer: the distance of the readable ones, and for the rest
+    // no answer with the output left alone.
+    for (auto c = std::rbegin(cases); c != std::rend(cases); ++c) {
+        SCOPED_TRACE(c->id);
+        double again = -1;
+        if (c->ok) {
+            ASSERT_TRUE(JunctionDistance(c->id, again));
+            EXPECT_DOUBLE_EQ(again, c->distance);
+        } else if (!JunctionDistance(c->id, again)) {
+            EXPECT_EQ(again, -1);
+        }
+    }
 }
 
 TEST(JunctionIdReading, ShortNamesDropTheDistanceOnly) {
