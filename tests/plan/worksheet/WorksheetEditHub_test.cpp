@@ -430,6 +430,32 @@ TEST_F(PipeHubTest, AnOffsetOutsideTheChamberIsRefusedAndTheOldValueComesBack) {
     EXPECT_EQ(pipeText(gColPipeDownOffset, pipe), "");
 }
 
+// A refused offset changes nothing else: MH2 has two outlets, P300 to MH1
+// (its Outlet Dia. 0.3, the first on the sheet) and P150 to BX1; refusing
+// an offset of the P150 must not write that pipe's size into MH2's row.
+TEST_F(PipeHubTest, ARefusedOffsetLeavesEveryOtherCellAsItWas) {
+    const auto second = addPipe(box, mh2, "P150");
+    RecalcAllSheets(*g);
+    const std::vector<std::string> before = test::SheetCells(*g);
+    user.pushAnswer(vbOK);
+    typePipe(gColPipeUpOffset, second, "5");
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(test::CellDifferences(before, test::SheetCells(*g)), "");
+}
+
+// Leaving a Pipes cell unchanged gives the row a GUID only once both of its
+// ends are named.
+TEST_F(PipeHubTest, AnUnchangedCellGivesAGuidOnlyToARowWithBothEnds) {
+    const std::int32_t row = 2;
+    g->setText(kPipesSheet, gColPipeDownId, row, "MH2");
+    ASSERT_TRUE(hub->commitEdit(kPipesSheet, gColPipeType, row, ""));
+    EXPECT_EQ(guidOf(row), "");
+    g->setText(kPipesSheet, gColPipeUpId, row, "BX1");
+    ASSERT_TRUE(hub->commitEdit(kPipesSheet, gColPipeType, row, ""));
+    EXPECT_FALSE(guidOf(row).empty());
+    EXPECT_FALSE(gNetworkModified);
+}
+
 TEST_F(PipeHubTest, AnOffsetThatIsNotANumberIsKeptAndMarked) {
     typePipe(gColPipeUpOffset, pipe, "left");
     EXPECT_EQ(pipeText(gColPipeUpOffset, pipe), "left");
@@ -573,6 +599,55 @@ TEST_F(CompHubTest, APipeWhoseItemsAreLongerThanItShowsANegativeMakeUp) {
     EXPECT_TRUE(orange(kPipeCompSheet, gColPipeCompMakeUp, row));
     EXPECT_LT(Val(text(kPipeCompSheet, gColPipeCompMakeUp, row)), 0);
 }
+
+// What a typed value becomes on the two component sheets (format "0.000").
+// Ring and landing counts are whole numbers; Others and First Ring Adjust
+// are lengths that are empty when 0; the depth columns always hold a
+// length; a make-up item of the Pipe Components sheet takes its column's
+// decimal places and is empty when 0 or emptied.
+struct CompCellCase {
+    const char* name;
+    int sheet;
+    std::int32_t (*column)();
+    const char* typed;
+    const char* want;
+};
+
+void PrintTo(const CompCellCase& c, std::ostream* os) { *os << c.name; }
+
+class CompCellTest : public CompHubTest, public ::testing::WithParamInterface<CompCellCase> {};
+
+TEST_P(CompCellTest, TypedValueIsNormalised) {
+    const CompCellCase& c = GetParam();
+    const std::int32_t col = c.column();
+    ASSERT_GT(col, 0);
+    const std::int32_t row = c.sheet == kNodeCompSheet ? comp : 1;
+    ASSERT_TRUE(hub->commitEdit(c.sheet, col, row, c.typed));
+    EXPECT_EQ(text(c.sheet, col, row), c.want);
+}
+
+std::int32_t FirstChamberRing() { return gColsNodeCompChamberRings.empty() ? 0 : gColsNodeCompChamberRings.front(); }
+std::int32_t FirstOther() { return gColsNodeCompOthers.empty() ? 0 : gColsNodeCompOthers.front(); }
+std::int32_t TaperDepth() { return gColNodeCompTaperDepth; }
+std::int32_t FirstRingAdjust() { return gColNodeCompFirstRingAdjust; }
+// The Pipe Components item that counts whole items (0 decimal places).
+std::int32_t QuantityItem() {
+    for (std::size_t k = 0; k < gColsPipeCompItems.size() && k < gPipeCompItemCodes.size(); ++k)
+        if (gPipeCompItemCodes[k] == 0) return gColsPipeCompItems[k];
+    return 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hub, CompCellTest,
+    ::testing::Values(CompCellCase{"RingRoundsToWhole", kNodeCompSheet, FirstChamberRing, "2.6", "3"},
+                      CompCellCase{"RingZeroEmpties", kNodeCompSheet, FirstChamberRing, "0", ""},
+                      CompCellCase{"OtherIsALength", kNodeCompSheet, FirstOther, "0.5", "0.500"},
+                      CompCellCase{"OtherZeroEmpties", kNodeCompSheet, FirstOther, "0", ""},
+                      CompCellCase{"TaperDepthIsALength", kNodeCompSheet, TaperDepth, "0.25", "0.250"},
+                      CompCellCase{"AdjustIsALength", kNodeCompSheet, FirstRingAdjust, "0.1", "0.100"},
+                      CompCellCase{"ItemWhole", kPipeCompSheet, QuantityItem, "2", "2"},
+                      CompCellCase{"ItemEmptiedStaysEmpty", kPipeCompSheet, QuantityItem, "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- edits made for the user --------------------------------------------------------------
 
