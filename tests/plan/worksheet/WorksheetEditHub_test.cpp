@@ -351,6 +351,18 @@ TEST_F(HubTest, ARotationMendedLosesItsMarkAndTheChambersPipesFollowIt) {
     EXPECT_NE(std::string(g->text(kPipeCompSheet, gColPipeCompMakeUp, 1)), before);
 }
 
+// A rotation left unreadable on a box chamber is orange; once the node is a
+// round chamber, a rotation typed there is emptied and the mark goes.
+TEST_F(HubTest, ARotationEmptiedOnARoundChamberLosesItsMark) {
+    node(1, "MH1", "100", "200", "100", "98", "", "BOX");
+    hub->commitEdit(kNodesSheet, gColNodeRotation, 1, "12x");
+    ASSERT_TRUE(orange(kNodesSheet, gColNodeRotation, 1));
+    g->setText(kNodesSheet, gColNodeType, 1, "MH1200");
+    hub->commitEdit(kNodesSheet, gColNodeRotation, 1, "12.5");
+    EXPECT_EQ(nodeText(gColNodeRotation, 1), "");
+    EXPECT_FALSE(orange(kNodesSheet, gColNodeRotation, 1));
+}
+
 TEST_F(HubTest, ACoverAngleKeepsItsTextAndZeroEmptiesIt) {
     node(1, "MH1", "100", "200", "100", "98", "", "BOX");
     typeNode(gColNodeCoverAngle, 1, "45");
@@ -858,6 +870,48 @@ TEST_F(HubOnPlanTest, AChamberTurnedInTheSheetIsDrawnAgainAtItsNode) {
     for (const Symbol& s : painter.drawn) order.push_back(s.what);
     EXPECT_EQ(order, (std::vector<std::string>{"cover", "node", "node", "cover"}));
     expectAllAtTheNode();
+}
+
+// Turned a second time, the old cover and chamber are taken off at the
+// angle they were drawn at: 30 and 45 degrees, pi/6 and pi/4 radians.
+TEST_F(HubOnPlanTest, ASecondTurnTakesOffTheSymbolsAtTheirOldAngle) {
+    ASSERT_TRUE(hub->commitEdit(kNodesSheet, gColNodeCoverAngle, row, "30"));
+    painter.drawn.clear();
+    ASSERT_TRUE(hub->commitEdit(kNodesSheet, gColNodeCoverAngle, row, "60"));
+    ASSERT_EQ(painter.drawn.size(), 2u);
+    EXPECT_EQ(painter.drawn[0].pen, PlanPainter::Pen::Highlight);
+    EXPECT_NEAR(painter.drawn[0].angle, 0.5235987755982988, 1e-12);
+    EXPECT_NEAR(painter.drawn[1].angle, 1.0471975511965976, 1e-12);
+
+    ASSERT_TRUE(hub->commitEdit(kNodesSheet, gColNodeRotation, row, "45"));
+    painter.drawn.clear();
+    ASSERT_TRUE(hub->commitEdit(kNodesSheet, gColNodeRotation, row, "90"));
+    ASSERT_EQ(painter.drawn.size(), 4u);
+    EXPECT_EQ(painter.drawn[1].what, "node");
+    EXPECT_EQ(painter.drawn[1].pen, PlanPainter::Pen::Highlight);
+    EXPECT_NEAR(painter.drawn[1].angle, 0.7853981633974483, 1e-12);
+    EXPECT_NEAR(painter.drawn[2].angle, 1.5707963267948966, 1e-12);
+}
+
+// A node moved by its Easting: the default symbol is drawn at its new place
+// with the inverting pen, and the plan is drawn again so that its pipes
+// follow. With its Northing emptied the node has no place: no symbol.
+TEST_F(HubOnPlanTest, ANodeMovedInTheSheetIsDrawnAtItsNewPlace) {
+    int redraws = 0;
+    const auto keptRedraw = gCommands.redrawPlan;
+    gCommands.redrawPlan = [&](MainWindowState&, double, double, double, double) { ++redraws; };
+    ASSERT_TRUE(hub->commitEdit(kNodesSheet, gColNodeEasting, row, "451025.5"));
+    ASSERT_EQ(painter.drawn.size(), 1u);
+    EXPECT_EQ(painter.drawn[0].what, "node");
+    EXPECT_EQ(painter.drawn[0].pen, PlanPainter::Pen::Highlight);
+    EXPECT_DOUBLE_EQ(painter.drawn[0].e, 451025.5);
+    EXPECT_DOUBLE_EQ(painter.drawn[0].n, 286040.25);
+    EXPECT_EQ(redraws, 1);
+    painter.drawn.clear();
+    window().fpS().setText(kNodesSheet, gColNodeNorthing, row, "");
+    ASSERT_TRUE(hub->commitEdit(kNodesSheet, gColNodeEasting, row, "451030"));
+    EXPECT_TRUE(painter.drawn.empty());
+    gCommands.redrawPlan = keptRedraw;
 }
 
 }  // namespace
