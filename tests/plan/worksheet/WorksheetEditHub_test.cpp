@@ -893,6 +893,29 @@ TEST_F(HubOnPlanTest, ASecondTurnTakesOffTheSymbolsAtTheirOldAngle) {
     EXPECT_NEAR(painter.drawn[2].angle, 1.5707963267948966, 1e-12);
 }
 
+// A pipe's Type, Radius or an offset that fits its chamber redraws the plan
+// once each; its Inlet Level touches only its own row and redraws nothing.
+TEST_F(HubOnPlanTest, APipeTypeRadiusOrOffsetRedrawsThePlan) {
+    bool modified = false;
+    const std::int32_t up = AddNodeRow(window().fpS(), 451020.5, 286070.25, modified, "MH8", "BOX", 52.6, 50.4, -999,
+                                       0, "", "", "");
+    const std::int32_t pipe = AddPipeRow(window().fpS(), row, up, modified, "P150", 0, -999, 0, 0);
+    ASSERT_GT(pipe, 0);
+    int redraws = 0;
+    const auto keptRedraw = gCommands.redrawPlan;
+    gCommands.redrawPlan = [&](MainWindowState&, double, double, double, double) { ++redraws; };
+    ASSERT_TRUE(hub->commitEdit(kPipesSheet, gColPipeDownInlet, pipe, "50.15"));
+    EXPECT_EQ(redraws, 0);
+    // (P225 is not in this library: orange, and recalculated all the same.)
+    ASSERT_TRUE(hub->commitEdit(kPipesSheet, gColPipeType, pipe, "P225"));
+    EXPECT_EQ(redraws, 1);
+    ASSERT_TRUE(hub->commitEdit(kPipesSheet, gColPipeRadius, pipe, "40"));
+    EXPECT_EQ(redraws, 2);
+    ASSERT_TRUE(hub->commitEdit(kPipesSheet, gColPipeDownOffset, pipe, "0.1"));
+    EXPECT_EQ(redraws, 3);
+    gCommands.redrawPlan = keptRedraw;
+}
+
 // A node moved by its Easting: the default symbol is drawn at its new place
 // with the inverting pen, and the plan is drawn again so that its pipes
 // follow. With its Northing emptied the node has no place: no symbol.
