@@ -615,6 +615,15 @@ TEST_F(SectionTest, ACentreOffTheModelSectionsTheModelFromItsEdge) {
         EXPECT_NEAR(p.X[p.count], 400000, 1e-9);  // the edge, nearest the first point
         const Points miss = Section32(v, 399940, 300021.7, 399990, 300080);
         EXPECT_EQ(miss.count, 0);
+        // From inside the south-west cell to far south: the line enters the
+        // model through the south side of triangle 1, (400000, 300000),
+        // (400005, 300000), (400005, 300005), at (400003, 300000), and ends
+        // before the cell's diagonal (at y 300003).
+        const Points first = Section32(v, 400003, 300002, 400003, 299900);
+        ASSERT_EQ(first.count, 1);
+        EXPECT_NEAR(first.X[1], 400003, 1e-9);
+        EXPECT_NEAR(first.Y[1], 300000, 1e-9);
+        EXPECT_NEAR(first.Z[1], TestPlane(400003, 300000), 1e-9);
     }
 }
 
@@ -871,6 +880,25 @@ TEST_F(SectionTest, ABadLinkWhereTheSectionStartsIsReportedAsAnError) {
             EXPECT_NE(box.text.find("Subscript out of range"), std::string::npos) << box.text;
         }
     }
+}
+
+// A link to a triangle the model does not have, met while the section's
+// middle is located (the walk from the last triangle, without an index), is
+// a subscript error: reported once (its box offers OK alone, which leaves),
+// and the section ends with nothing taken.
+TEST_F(SectionTest, AnErrorLocatingTheMiddleIsReportedOnceAndEndsTheSection) {
+    ModelRecord r = GridModel(4, 1, 10, 400000, 300000, TestPlane);
+    for (auto& n : r.Adj[8]) n = n == 0 ? 0 : 999;
+    ModelView v = ViewOf(r);
+    v.locator = nullptr;
+    v.indexes = nullptr;
+    ScriptedUi user;
+    UiOverride over(user);
+    user.pushAnswer(vbOK);
+    const Points p = Section32(v, 400001, 300003, 400019, 300003);
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].title, "Error in Taking Sections");
+    EXPECT_EQ(p.count, 0);
 }
 
 // A strip of four 10 m cells whose two end triangles name each other as
