@@ -103,6 +103,35 @@ std::int32_t besideLineFrom(Ctx& c, double D, std::int32_t F, int first, std::in
     return 0;
 }
 
+// Turning round the vertex vC from F across its edge `first` (an edge
+// through vC): the first triangle whose edge opposite vC the line crosses on
+// the side of vC whose distances have the sign of `side`, the one that holds
+// the line beyond vC there. 0 when the turn meets the model's edge or comes
+// back to F first. `entry`: its edge across which the turn came in; `from`
+// and `fromEdge`: the triangle it came from and that edge's slot in it.
+std::int32_t holdingLineFrom(Ctx& c, double D, std::int32_t F, int first, std::int32_t vC, double side, int& entry,
+                             std::int32_t& from, int& fromEdge) {
+    const ModelView& m = c.m;
+    std::int32_t prev = F, R = NeighbourOf(m, F, first);
+    int prevEdge = first;
+    for (int guard = 0; R != 0 && R != F && guard < kStepGuard; ++guard) {
+        int s = 0;
+        if (!neighbourSlot(m, R, prev, s)) return 0;
+        const int leaving = VertexOf(m, R, s) == vC ? (s + 1) % 3 + 1 : nextSlotTakeSections(s);
+        double E = 0, N = 0, d = 0;
+        if (crosses(c, R, 6 - s - leaving, D, E, N, d) && d * side > 0) {
+            entry = s;
+            from = prev;
+            fromEdge = prevEdge;
+            return R;
+        }
+        prev = R;
+        prevEdge = leaving;
+        R = NeighbourOf(m, R, leaving);
+    }
+    return 0;
+}
+
 void findStarts(Ctx& c, double D, std::int32_t T, SectionStart& A, SectionStart& B) {
     const ModelView& m = c.m;
     A = SectionStart{};
@@ -210,6 +239,27 @@ void findStarts(Ctx& c, double D, std::int32_t T, SectionStart& A, SectionStart&
         B.tri = NeighbourOf(m, F, bEdge);
         B.prevTri = F;
         B.prevEdge = bEdge;
+        // At a corner where the model's edge turns inwards (a notch), the
+        // triangle across bEdge need not hold the line beyond C, or bEdge may
+        // lie on the model's edge: the walk from C then starts in the
+        // triangle round C that does hold it, found turning round C across
+        // bEdge or, on the model's edge, across F's other edge through C.
+        if (A.tri > 0) {
+            int entry = 0, fromEdge = 0;
+            std::int32_t from = 0;
+            const std::int32_t R =
+                holdingLineFrom(c, D, F, B.tri != 0 ? bEdge : other, vC, ahead, entry, from, fromEdge);
+            if (R != 0 && R != B.tri) {
+                B.tri = R;
+                B.prevTri = from;
+                B.prevEdge = fromEdge;
+                B.E = c.cE;
+                B.N = c.cN;
+                B.d = 0;
+                B.edge = entry;
+                return 0;
+            }
+        }
         if (B.tri == 0) {
             if (FlagOf(m, F) != 0) AddSectionPoint(c.list, c.collect, m, c.tf, 0, c.cE, c.cN, 0, 0, F, bEdge);
             return 0;

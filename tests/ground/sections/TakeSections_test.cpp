@@ -471,6 +471,46 @@ TEST_F(SectionTest, ASectionCentredOnAVertexGivesEachEdgeCrossedOnce) {
     }
 }
 
+// The inner corner of an L-shaped plot: three 10 m squares, each cut into
+// two triangles, the north-east square missing, the corner (400010, 300010)
+// shared by four triangles and by the notch's two sides. A line centred on
+// the corner runs into the model on both sides of it at most angles, and
+// every edge it crosses, the corner itself included, is given once. (With
+// the triangles numbered the other way round, a line from north-west to
+// south-east used to lose its south-east half: the start beyond the corner
+// was taken across the notch's side, where the model ends.)
+TEST_F(SectionTest, ASectionCentredOnAnInnerCornerGivesBothSides) {
+    const double E0 = 400000, N0 = 300000;
+    std::vector<std::array<double, 3>> pts;
+    for (const auto& q : std::vector<std::array<double, 2>>{{0, 0}, {10, 0}, {20, 0}, {0, 10}, {10, 10}, {20, 10},
+                                                           {0, 20}, {10, 20}})
+        pts.push_back({E0 + q[0], N0 + q[1], TestPlane(E0 + q[0], N0 + q[1])});
+    // Also with the triangles numbered the other way round, so that the one
+    // holding a corner first lies at the other end of the fan round it.
+    for (const bool reversed : {false, true}) {
+    std::vector<TriSlots> tris{{1, 2, 5}, {1, 5, 4}, {2, 3, 6}, {2, 6, 5}, {8, 4, 5}, {4, 8, 7}};
+    if (reversed) std::reverse(tris.begin(), tris.end());
+    const ModelRecord r = RecordFromTriangles(pts, tris);
+    // The inner corner, then a corner on the south side and one on the west
+    // side: there the line has the model on one side of the centre only.
+    const std::pair<double, double> centres[] = {{E0 + 10, N0 + 10}, {E0 + 10, N0}, {E0, N0 + 10}};
+    for (const auto& [cx, cy] : centres) {
+        for (int k = 0; k < 24; ++k) {
+            const double a = (7.5 + 15 * k) * PI / 180;
+            const double x1 = cx - 12 * std::cos(a), y1 = cy - 12 * std::sin(a);
+            const double x2 = cx + 12 * std::cos(a), y2 = cy + 12 * std::sin(a);
+            for (const ModelView& v : {ViewOf(r), WithoutIndex(r)}) {
+                const Points p = Section32(v, x1, y1, x2, y2);
+                EXPECT_EQ(p.count, static_cast<std::int32_t>(PointsOnSegment(r, x1, y1, x2, y2).size()))
+                    << cx << " " << cy << " " << k;
+                for (std::int32_t i = 1; i <= p.count; ++i)
+                    EXPECT_NEAR(p.Z[i], TestPlane(p.X[i], p.Y[i]), 1e-9) << k;
+            }
+        }
+    }
+    }
+}
+
 // A line through a model corner, a few seconds of arc off the edge that runs
 // on from it: the edge is taken as parallel to the line and, the centre
 // lying farther than half a millimetre off it, as missed. Five triangles
@@ -615,6 +655,15 @@ TEST_F(SectionTest, ACentreOffTheModelSectionsTheModelFromItsEdge) {
         EXPECT_NEAR(p.X[p.count], 400000, 1e-9);  // the edge, nearest the first point
         const Points miss = Section32(v, 399940, 300021.7, 399990, 300080);
         EXPECT_EQ(miss.count, 0);
+        // From inside the south-west cell to far south: the line enters the
+        // model through the south side of triangle 1, (400000, 300000),
+        // (400005, 300000), (400005, 300005), at (400003, 300000), and ends
+        // before the cell's diagonal (at y 300003).
+        const Points first = Section32(v, 400003, 300002, 400003, 299900);
+        ASSERT_EQ(first.count, 1);
+        EXPECT_NEAR(first.X[1], 400003, 1e-9);
+        EXPECT_NEAR(first.Y[1], 300000, 1e-9);
+        EXPECT_NEAR(first.Z[1], TestPlane(400003, 300000), 1e-9);
     }
 }
 
@@ -871,6 +920,25 @@ TEST_F(SectionTest, ABadLinkWhereTheSectionStartsIsReportedAsAnError) {
             EXPECT_NE(box.text.find("Subscript out of range"), std::string::npos) << box.text;
         }
     }
+}
+
+// A link to a triangle the model does not have, met while the section's
+// middle is located (the walk from the last triangle, without an index), is
+// a subscript error: reported once (its box offers OK alone, which leaves),
+// and the section ends with nothing taken.
+TEST_F(SectionTest, AnErrorLocatingTheMiddleIsReportedOnceAndEndsTheSection) {
+    ModelRecord r = GridModel(4, 1, 10, 400000, 300000, TestPlane);
+    for (auto& n : r.Adj[8]) n = n == 0 ? 0 : 999;
+    ModelView v = ViewOf(r);
+    v.locator = nullptr;
+    v.indexes = nullptr;
+    ScriptedUi user;
+    UiOverride over(user);
+    user.pushAnswer(vbOK);
+    const Points p = Section32(v, 400001, 300003, 400019, 300003);
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].title, "Error in Taking Sections");
+    EXPECT_EQ(p.count, 0);
 }
 
 // A strip of four 10 m cells whose two end triangles name each other as

@@ -210,6 +210,19 @@ TEST(FindTriangleByWalk, APointAtAVertexIsCarriedToATriangleWithSurface) {
         tri = 1;
         EXPECT_EQ(ModelLevelAtPoint(10, 10, Bare(f), tri), 5) << rotated;
     }
+    // Triangle 2 without surface, listed from (10, 10): the edge first found
+    // holding the point is its edge 1, (10, 10)-(20, 0), across which lies
+    // triangle 1; there the point lies on edge 3, (10, 10)-(0, 0).
+    {
+        ModelRecord f = Fan(2);
+        f.Con[1] = 1;
+        f.Con[2] = 0;
+        std::int32_t tri = 2;
+        int edge = 0;
+        FindTriangleByWalk(10, 10, Bare(f), tri, edge);
+        EXPECT_EQ(tri, 1);
+        EXPECT_EQ(edge, 3);
+    }
     const ModelRecord r = Fan();
     std::int32_t tri = 1;
     int edge = 0;

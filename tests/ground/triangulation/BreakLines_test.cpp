@@ -602,6 +602,18 @@ TEST(ContourBoundaries, WithoutBoundaryRecordsTheSideLimitDecides) {
     EXPECT_EQ(within, 1);
     EXPECT_EQ(SidesWithinLimit(10, 0, 0, 9, 0, 4.5, std::sqrt(100 - 4.5 * 4.5)), true);
     EXPECT_EQ(SidesWithinLimit(10, 0, 0, 9, 0, 0, 10.5), false);
+    // Sides 9, 10 and 10.5 with each of the three sides the long one in turn:
+    // the third corner lies where the circles of the two other sides about
+    // the first two corners meet (x from subtracting the two equations).
+    struct Sides {
+        double d12, d23, d13;
+    };
+    for (const Sides s : {Sides{9, 10, 10.5}, Sides{10.5, 10, 9}, Sides{9, 10.5, 10}}) {
+        const double x = (s.d13 * s.d13 - s.d23 * s.d23 + s.d12 * s.d12) / (2 * s.d12);
+        const double y = std::sqrt(s.d13 * s.d13 - x * x);
+        EXPECT_FALSE(SidesWithinLimit(10, 0, 0, s.d12, 0, x, y)) << s.d12 << " " << s.d23 << " " << s.d13;
+        EXPECT_TRUE(SidesWithinLimit(10.6, 0, 0, s.d12, 0, x, y)) << s.d12 << " " << s.d23 << " " << s.d13;
+    }
 }
 
 TEST(ContourBoundaries, ASegmentThatIsNoEdgeMarksNothing) {

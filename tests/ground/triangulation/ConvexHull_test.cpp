@@ -252,6 +252,12 @@ TEST(ConvexHull, OnePointWithALevelAndNone) {
     none.add(1, 1, -999);
     EXPECT_TRUE(Hull32(none, &count).empty());
     EXPECT_EQ(count, 0);
+    // No points at all: done at once, no error.
+    ScriptedUi ui;
+    UiOverride guard(ui);
+    EXPECT_TRUE(Hull32(PointSet{}, &count).empty());
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(ui.boxes().empty());
 }
 
 TEST(ConvexHull, StartPointByExactComparison) {
@@ -363,16 +369,23 @@ TEST(ConvexHull, AnErrorLeftEndsTheRun) {
     p.add(0, 0);
     p.add(10, 0);
     p.add(5, 5);
-    HullList hull(1);
-    std::vector<std::int16_t> sectors(1);
-    std::vector<double> tangents(1);
-    std::int32_t count = 0;
-    bool done = false;
-    ui.pushAnswer(vbOK);
-    CalculateConvexHull32(p.X, p.Y, p.Z, p.n(), nullptr, false, 0, hull, count, done, sectors, tangents);
-    EXPECT_TRUE(done);
-    ASSERT_EQ(ui.boxes().size(), 1u);
-    EXPECT_EQ(ui.boxes()[0].title, "Error in Calculating Convex Hull");
+    // Working arrays far too short, and one short (elements 0..n-1 for
+    // points 1..n): both are a subscript error, not a read past their end.
+    const std::size_t shortBy1 = static_cast<std::size_t>(p.n());
+    for (const std::size_t size : {std::size_t{1}, shortBy1}) {
+        SCOPED_TRACE(size);
+        HullList hull(1);
+        std::vector<std::int16_t> sectors(size);
+        std::vector<double> tangents(size);
+        std::int32_t count = 0;
+        bool done = false;
+        ui.pushAnswer(vbOK);
+        const std::size_t before = ui.boxes().size();
+        CalculateConvexHull32(p.X, p.Y, p.Z, p.n(), nullptr, false, 0, hull, count, done, sectors, tangents);
+        EXPECT_TRUE(done);
+        ASSERT_EQ(ui.boxes().size(), before + 1);
+        EXPECT_EQ(ui.boxes().back().title, "Error in Calculating Convex Hull");
+    }
 }
 
 namespace {

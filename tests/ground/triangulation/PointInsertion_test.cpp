@@ -55,6 +55,34 @@ TEST(PointInsertion, APointOnAHullEdge) {
     EXPECT_EQ(n.adj[2][2], 0);
 }
 
+// Tables exactly full before a split that adds two triangles grow to the new
+// count plus 100, every earlier entry kept: the lone triangle's hull edge
+// (0, 0)-(100, 0) split at (50, 0), then the shared edge 3-4 at (40, 20)
+// with the tables cut back to the two triangles: count 4, upper bound 104.
+TEST(PointInsertion, ASharedEdgeSplitGrowsFullTablesToTheNewCountPlus100) {
+    OneTriangle n;
+    n.X[4] = 50;
+    n.Y[4] = 0;
+    n.X.push_back(40);
+    n.Y.push_back(20);
+    InsertPointOnHullEdge32(0, 0, n.X.data(), n.Y.data(), n.tri, n.adj, n.flags, n.layers, n.count, 4, 1, 1, false,
+                            nullptr, false);
+    ASSERT_EQ(n.count, 2);
+    for (TriTable* t : {&n.tri, &n.adj}) t->resize(3);
+    for (FlagTable* t : {&n.flags, &n.layers}) t->resize(3);
+    const TriSlots second = n.tri[2];
+    InsertPointOnSharedEdge32(0, 0, n.X.data(), n.Y.data(), n.tri, n.adj, n.flags, n.layers, n.count, 5, 1, 3, false,
+                              nullptr, false);
+    ASSERT_EQ(n.count, 4);
+    EXPECT_EQ(n.tri.size(), 4u + 1 + 100);
+    EXPECT_EQ(n.adj.size(), 4u + 1 + 100);
+    EXPECT_EQ(n.flags.size(), 4u + 1 + 100);
+    EXPECT_EQ(n.layers.size(), 4u + 1 + 100);
+    EXPECT_EQ(n.layers[3], 7);  // copied from the halves split
+    EXPECT_NE(n.tri[2], second);  // the neighbour reshaped, not lost
+    CheckConventions(n.X, n.Y, n.tri, n.adj, n.count);
+}
+
 TEST(PointInsertion, FlipTestOnTheCircleAndOnALine) {
     // A square: the far corner lies exactly on the circle of the other three.
     EXPECT_FALSE(detail::FlipWanted(10, 0, 0, 10, 0, 0, 10, 10, true));

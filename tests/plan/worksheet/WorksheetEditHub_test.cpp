@@ -351,6 +351,18 @@ TEST_F(HubTest, ARotationMendedLosesItsMarkAndTheChambersPipesFollowIt) {
     EXPECT_NE(std::string(g->text(kPipeCompSheet, gColPipeCompMakeUp, 1)), before);
 }
 
+// A rotation left unreadable on a box chamber is orange; once the node is a
+// round chamber, a rotation typed there is emptied and the mark goes.
+TEST_F(HubTest, ARotationEmptiedOnARoundChamberLosesItsMark) {
+    node(1, "MH1", "100", "200", "100", "98", "", "BOX");
+    hub->commitEdit(kNodesSheet, gColNodeRotation, 1, "12x");
+    ASSERT_TRUE(orange(kNodesSheet, gColNodeRotation, 1));
+    g->setText(kNodesSheet, gColNodeType, 1, "MH1200");
+    hub->commitEdit(kNodesSheet, gColNodeRotation, 1, "12.5");
+    EXPECT_EQ(nodeText(gColNodeRotation, 1), "");
+    EXPECT_FALSE(orange(kNodesSheet, gColNodeRotation, 1));
+}
+
 TEST_F(HubTest, ACoverAngleKeepsItsTextAndZeroEmptiesIt) {
     node(1, "MH1", "100", "200", "100", "98", "", "BOX");
     typeNode(gColNodeCoverAngle, 1, "45");
@@ -428,6 +440,32 @@ TEST_F(PipeHubTest, AnOffsetOutsideTheChamberIsRefusedAndTheOldValueComesBack) {
     EXPECT_EQ(pipeText(gColPipeDownOffset, pipe), "0.250");
     typePipe(gColPipeDownOffset, pipe, "0");
     EXPECT_EQ(pipeText(gColPipeDownOffset, pipe), "");
+}
+
+// A refused offset changes nothing else: MH2 has two outlets, P300 to MH1
+// (its Outlet Dia. 0.3, the first on the sheet) and P150 to BX1; refusing
+// an offset of the P150 must not write that pipe's size into MH2's row.
+TEST_F(PipeHubTest, ARefusedOffsetLeavesEveryOtherCellAsItWas) {
+    const auto second = addPipe(box, mh2, "P150");
+    RecalcAllSheets(*g);
+    const std::vector<std::string> before = test::SheetCells(*g);
+    user.pushAnswer(vbOK);
+    typePipe(gColPipeUpOffset, second, "5");
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(test::CellDifferences(before, test::SheetCells(*g)), "");
+}
+
+// Leaving a Pipes cell unchanged gives the row a GUID only once both of its
+// ends are named.
+TEST_F(PipeHubTest, AnUnchangedCellGivesAGuidOnlyToARowWithBothEnds) {
+    const std::int32_t row = 2;
+    g->setText(kPipesSheet, gColPipeDownId, row, "MH2");
+    ASSERT_TRUE(hub->commitEdit(kPipesSheet, gColPipeType, row, ""));
+    EXPECT_EQ(guidOf(row), "");
+    g->setText(kPipesSheet, gColPipeUpId, row, "BX1");
+    ASSERT_TRUE(hub->commitEdit(kPipesSheet, gColPipeType, row, ""));
+    EXPECT_FALSE(guidOf(row).empty());
+    EXPECT_FALSE(gNetworkModified);
 }
 
 TEST_F(PipeHubTest, AnOffsetThatIsNotANumberIsKeptAndMarked) {
@@ -573,6 +611,55 @@ TEST_F(CompHubTest, APipeWhoseItemsAreLongerThanItShowsANegativeMakeUp) {
     EXPECT_TRUE(orange(kPipeCompSheet, gColPipeCompMakeUp, row));
     EXPECT_LT(Val(text(kPipeCompSheet, gColPipeCompMakeUp, row)), 0);
 }
+
+// What a typed value becomes on the two component sheets (format "0.000").
+// Ring and landing counts are whole numbers; Others and First Ring Adjust
+// are lengths that are empty when 0; the depth columns always hold a
+// length; a make-up item of the Pipe Components sheet takes its column's
+// decimal places and is empty when 0 or emptied.
+struct CompCellCase {
+    const char* name;
+    int sheet;
+    std::int32_t (*column)();
+    const char* typed;
+    const char* want;
+};
+
+void PrintTo(const CompCellCase& c, std::ostream* os) { *os << c.name; }
+
+class CompCellTest : public CompHubTest, public ::testing::WithParamInterface<CompCellCase> {};
+
+TEST_P(CompCellTest, TypedValueIsNormalised) {
+    const CompCellCase& c = GetParam();
+    const std::int32_t col = c.column();
+    ASSERT_GT(col, 0);
+    const std::int32_t row = c.sheet == kNodeCompSheet ? comp : 1;
+    ASSERT_TRUE(hub->commitEdit(c.sheet, col, row, c.typed));
+    EXPECT_EQ(text(c.sheet, col, row), c.want);
+}
+
+std::int32_t FirstChamberRing() { return gColsNodeCompChamberRings.empty() ? 0 : gColsNodeCompChamberRings.front(); }
+std::int32_t FirstOther() { return gColsNodeCompOthers.empty() ? 0 : gColsNodeCompOthers.front(); }
+std::int32_t TaperDepth() { return gColNodeCompTaperDepth; }
+std::int32_t FirstRingAdjust() { return gColNodeCompFirstRingAdjust; }
+// The Pipe Components item that counts whole items (0 decimal places).
+std::int32_t QuantityItem() {
+    for (std::size_t k = 0; k < gColsPipeCompItems.size() && k < gPipeCompItemCodes.size(); ++k)
+        if (gPipeCompItemCodes[k] == 0) return gColsPipeCompItems[k];
+    return 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hub, CompCellTest,
+    ::testing::Values(CompCellCase{"RingRoundsToWhole", kNodeCompSheet, FirstChamberRing, "2.6", "3"},
+                      CompCellCase{"RingZeroEmpties", kNodeCompSheet, FirstChamberRing, "0", ""},
+                      CompCellCase{"OtherIsALength", kNodeCompSheet, FirstOther, "0.5", "0.500"},
+                      CompCellCase{"OtherZeroEmpties", kNodeCompSheet, FirstOther, "0", ""},
+                      CompCellCase{"TaperDepthIsALength", kNodeCompSheet, TaperDepth, "0.25", "0.250"},
+                      CompCellCase{"AdjustIsALength", kNodeCompSheet, FirstRingAdjust, "0.1", "0.100"},
+                      CompCellCase{"ItemWhole", kPipeCompSheet, QuantityItem, "2", "2"},
+                      CompCellCase{"ItemEmptiedStaysEmpty", kPipeCompSheet, QuantityItem, "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- edits made for the user --------------------------------------------------------------
 
@@ -783,6 +870,71 @@ TEST_F(HubOnPlanTest, AChamberTurnedInTheSheetIsDrawnAgainAtItsNode) {
     for (const Symbol& s : painter.drawn) order.push_back(s.what);
     EXPECT_EQ(order, (std::vector<std::string>{"cover", "node", "node", "cover"}));
     expectAllAtTheNode();
+}
+
+// Turned a second time, the old cover and chamber are taken off at the
+// angle they were drawn at: 30 and 45 degrees, pi/6 and pi/4 radians.
+TEST_F(HubOnPlanTest, ASecondTurnTakesOffTheSymbolsAtTheirOldAngle) {
+    ASSERT_TRUE(hub->commitEdit(kNodesSheet, gColNodeCoverAngle, row, "30"));
+    painter.drawn.clear();
+    ASSERT_TRUE(hub->commitEdit(kNodesSheet, gColNodeCoverAngle, row, "60"));
+    ASSERT_EQ(painter.drawn.size(), 2u);
+    EXPECT_EQ(painter.drawn[0].pen, PlanPainter::Pen::Highlight);
+    EXPECT_NEAR(painter.drawn[0].angle, 0.5235987755982988, 1e-12);
+    EXPECT_NEAR(painter.drawn[1].angle, 1.0471975511965976, 1e-12);
+
+    ASSERT_TRUE(hub->commitEdit(kNodesSheet, gColNodeRotation, row, "45"));
+    painter.drawn.clear();
+    ASSERT_TRUE(hub->commitEdit(kNodesSheet, gColNodeRotation, row, "90"));
+    ASSERT_EQ(painter.drawn.size(), 4u);
+    EXPECT_EQ(painter.drawn[1].what, "node");
+    EXPECT_EQ(painter.drawn[1].pen, PlanPainter::Pen::Highlight);
+    EXPECT_NEAR(painter.drawn[1].angle, 0.7853981633974483, 1e-12);
+    EXPECT_NEAR(painter.drawn[2].angle, 1.5707963267948966, 1e-12);
+}
+
+// A pipe's Type, Radius or an offset that fits its chamber redraws the plan
+// once each; its Inlet Level touches only its own row and redraws nothing.
+TEST_F(HubOnPlanTest, APipeTypeRadiusOrOffsetRedrawsThePlan) {
+    bool modified = false;
+    const std::int32_t up = AddNodeRow(window().fpS(), 451020.5, 286070.25, modified, "MH8", "BOX", 52.6, 50.4, -999,
+                                       0, "", "", "");
+    const std::int32_t pipe = AddPipeRow(window().fpS(), row, up, modified, "P150", 0, -999, 0, 0);
+    ASSERT_GT(pipe, 0);
+    int redraws = 0;
+    const auto keptRedraw = gCommands.redrawPlan;
+    gCommands.redrawPlan = [&](MainWindowState&, double, double, double, double) { ++redraws; };
+    ASSERT_TRUE(hub->commitEdit(kPipesSheet, gColPipeDownInlet, pipe, "50.15"));
+    EXPECT_EQ(redraws, 0);
+    // (P225 is not in this library: orange, and recalculated all the same.)
+    ASSERT_TRUE(hub->commitEdit(kPipesSheet, gColPipeType, pipe, "P225"));
+    EXPECT_EQ(redraws, 1);
+    ASSERT_TRUE(hub->commitEdit(kPipesSheet, gColPipeRadius, pipe, "40"));
+    EXPECT_EQ(redraws, 2);
+    ASSERT_TRUE(hub->commitEdit(kPipesSheet, gColPipeDownOffset, pipe, "0.1"));
+    EXPECT_EQ(redraws, 3);
+    gCommands.redrawPlan = keptRedraw;
+}
+
+// A node moved by its Easting: the default symbol is drawn at its new place
+// with the inverting pen, and the plan is drawn again so that its pipes
+// follow. With its Northing emptied the node has no place: no symbol.
+TEST_F(HubOnPlanTest, ANodeMovedInTheSheetIsDrawnAtItsNewPlace) {
+    int redraws = 0;
+    const auto keptRedraw = gCommands.redrawPlan;
+    gCommands.redrawPlan = [&](MainWindowState&, double, double, double, double) { ++redraws; };
+    ASSERT_TRUE(hub->commitEdit(kNodesSheet, gColNodeEasting, row, "451025.5"));
+    ASSERT_EQ(painter.drawn.size(), 1u);
+    EXPECT_EQ(painter.drawn[0].what, "node");
+    EXPECT_EQ(painter.drawn[0].pen, PlanPainter::Pen::Highlight);
+    EXPECT_DOUBLE_EQ(painter.drawn[0].e, 451025.5);
+    EXPECT_DOUBLE_EQ(painter.drawn[0].n, 286040.25);
+    EXPECT_EQ(redraws, 1);
+    painter.drawn.clear();
+    window().fpS().setText(kNodesSheet, gColNodeNorthing, row, "");
+    ASSERT_TRUE(hub->commitEdit(kNodesSheet, gColNodeEasting, row, "451030"));
+    EXPECT_TRUE(painter.drawn.empty());
+    gCommands.redrawPlan = keptRedraw;
 }
 
 }  // namespace
