@@ -231,7 +231,7 @@ class ColumnIndex {
 public:
     // The rows of hash h (ascending), empty when none.
     std::span<const std::int32_t> rows(std::uint64_t h) const;
-    void add(std::uint64_t h, std::int32_t row);
+    void add(std::uint64_t h, std::int32_t row) { addTag(tagOf(h), row); }
     void remove(std::uint64_t h, std::int32_t row);
     // Rows from `at` move by n; with n < 0 the rows at .. at-n-1 go. Rows
     // beyond maxRows go.
@@ -265,7 +265,27 @@ private:
     const Slot* find(std::uint32_t tag) const;
     Slot* find(std::uint32_t tag) { return const_cast<Slot*>(std::as_const(*this).find(tag)); }
     void insert(std::uint32_t tag, std::int32_t row);
-    void addTag(std::uint32_t tag, std::int32_t row);
+    // Inline, and a few instructions only up to the empty slot it fills (a
+    // new key, nearly every add), so that the adds of an index being built
+    // overlap their trips to memory.
+    void addTag(std::uint32_t tag, std::int32_t row) {
+        if (!slots_.empty()) {
+            const std::size_t mask = slots_.size() - 1;
+            for (std::size_t i = home(tag);; i = (i + 1) & mask) {
+                Slot& s = slots_[i];
+                if (s.row == 0) {
+                    if ((used_ + 1) * 2 > slots_.size()) break;  // the table grows first
+                    s = Slot{tag, row};
+                    ++used_;
+                    return;
+                }
+                if (s.tag == tag) return addToKey(s, row);
+            }
+        }
+        insert(tag, row);
+    }
+    // A row for the key of slot s, which holds one row or a list.
+    void addToKey(Slot& s, std::int32_t row);
     void erase(Slot* s);
     void grow();
 

@@ -117,11 +117,8 @@ void ColumnIndex::insert(std::uint32_t tag, std::int32_t row) {
     ++used_;
 }
 
-void ColumnIndex::add(std::uint64_t h, std::int32_t row) { addTag(tagOf(h), row); }
-
-void ColumnIndex::addTag(std::uint32_t tag, std::int32_t row) {
-    Slot* s = find(tag);
-    if (!s) return insert(tag, row);
+void ColumnIndex::addToKey(Slot& slot, std::int32_t row) {
+    Slot* s = &slot;
     if (s->row > 0) {
         if (s->row == row) return;
         // A second row: the slot gets a list.
