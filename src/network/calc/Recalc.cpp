@@ -88,7 +88,12 @@ struct PipeLinks {
         downNode.assign(static_cast<std::size_t>(pipeRows) + 1, -1);
         upNode.assign(static_cast<std::size_t>(pipeRows) + 1, -1);
         pipeLevels.assign(static_cast<std::size_t>(pipeRows) + 1, NodeEndMemo::PipeLevels{});
-        offsetLines.assign(static_cast<std::size_t>(pipeRows) + 1, NodeEndMemo::OffsetLine{});
+        // The offset lines of this recalculation are kept under a taking of
+        // their own: those of the last are not given again, and their room
+        // need not be cleared.
+        ++offsetTaking;
+        if (offsetLines.size() < static_cast<std::size_t>(pipeRows) + 1)
+            offsetLines.resize(static_cast<std::size_t>(pipeRows) + 1);
         junctionPoints.clear();
         inverts.assign(static_cast<std::size_t>(g.maxRows(kNRecalc)) + 1, Invert{});
         const std::int32_t cols = g.maxCols(kPRecalc);
@@ -123,6 +128,7 @@ struct PipeLinks {
     // started from, for the wall-to-wall length of the Pipe Components pass
     // (taken again only for the same centres and offsets).
     std::vector<NodeEndMemo::OffsetLine> offsetLines;
+    std::uint64_t offsetTaking = 0;
     // The junction pipes' points on their main pipes as the junction steps
     // of the Pipes pass found them, ascending by Pipes row, for the
     // wall-to-wall lengths of the Pipe Components pass.
@@ -653,7 +659,7 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
                 std::vector<NodeEndMemo::Entry> none;
                 NodeEndMemo ends(links ? links->nodeEnds : none, links ? g.maxRows(kNRecalc) : 0);
                 NodeEndMemo* kept = links ? &ends : nullptr;
-                if (links) ends.keepOffsetLines(&links->offsetLines);
+                if (links) ends.keepOffsetLines(&links->offsetLines, links->offsetTaking);
                 std::vector<std::int32_t> junctions;
                 for (std::int32_t r = 1; r <= n; ++r) {
                     if (RecalcPipeRow(g, r, links, kept)) junctions.push_back(r);
@@ -739,7 +745,7 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
             // pass writes its own sheet only).
             if (found) ends.knowPipeNodes(&found->downNode, &found->upNode);
             // And the offset lines the lengths started from.
-            if (found) ends.keepOffsetLines(&found->offsetLines);
+            if (found) ends.keepOffsetLines(&found->offsetLines, found->offsetTaking);
             // The rows alone are rebuilt: every row left after the syncing
             // below is recalculated, its Type and Make Up written. Rows
             // rebuilt for pipes that all have both IDs and a GUID are in

@@ -280,11 +280,11 @@ void NodeEndMemo::offsetLineEnds(std::int32_t pipeRow, double downX, double down
         return differ == 0;
     };
     std::array<double, 4> out;
-    if (kept && kept->known && same(kept->in)) {
+    if (kept && kept->taking == offsetTaking_ && same(kept->in)) {
         out = kept->out;
     } else {
         OffsetLineEnds(downX, downY, downOffset, upX, upY, upOffset, out[0], out[1], out[2], out[3]);
-        if (kept) *kept = {true, in, out};
+        if (kept) *kept = {offsetTaking_, in, out};
     }
     outDownX = out[0];
     outDownY = out[1];

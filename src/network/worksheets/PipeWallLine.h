@@ -143,12 +143,18 @@ public:
     // again while the row is asked with the same centres and offsets, bit
     // for bit: the length and the wall-to-wall length of a pipe start from
     // the same offset line.
+    // `taking` names the pass the answers are kept for: an entry kept for
+    // another (or none: 0) is not given, so that a caller keeping `lines`
+    // from pass to pass need not clear them.
     struct OffsetLine {
-        bool known = false;
+        std::uint64_t taking = 0;     // the pass it was kept for
         std::array<double, 6> in{};   // down x, y, offset, up x, y, offset
         std::array<double, 4> out{};  // down x, y, up x, y
     };
-    void keepOffsetLines(std::vector<OffsetLine>* lines) { offsetLines_ = lines; }
+    void keepOffsetLines(std::vector<OffsetLine>* lines, std::uint64_t taking = 1) {
+        offsetLines_ = lines;
+        offsetTaking_ = taking;
+    }
     void offsetLineEnds(std::int32_t pipeRow, double downX, double downY, double downOffset, double upX, double upY,
                         double upOffset, double& outDownX, double& outDownY, double& outUpX, double& outUpY);
 
@@ -190,6 +196,7 @@ private:
     const std::vector<PipeLevels>* pipeLevels_ = nullptr;
     std::vector<PipeLevels>* keptLevels_ = nullptr;
     std::vector<OffsetLine>* offsetLines_ = nullptr;
+    std::uint64_t offsetTaking_ = 1;
     const std::vector<std::int32_t>* downNodes_ = nullptr;
     const std::vector<std::int32_t>* upNodes_ = nullptr;
     std::vector<KeptJunctionPoint>* keptPoints_ = nullptr;

@@ -381,8 +381,8 @@ TEST_F(PipeWallLineTest, OffsetLinesKeptAreGivenAgainForTheSameEndsOnly) {
     const std::array<double, 6> east{0, 0, 0.5, 10, 0, 0.5};
     const std::array<double, 4> south{0, -0.5, 10, -0.5};
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(ends(1, east)[i], south[i], 1e-12);
-    EXPECT_TRUE(lines[1].known);
-    EXPECT_FALSE(lines[2].known);
+    EXPECT_EQ(lines[1].taking, 1u);
+    EXPECT_EQ(lines[2].taking, 0u);
     // A kept answer that no line could give shows which asks take it.
     lines[1].out[0] = lines[1].out[1] = lines[1].out[2] = lines[1].out[3] = 99;
     const std::array<double, 4> kept{99, 99, 99, 99};
@@ -407,13 +407,25 @@ TEST_F(PipeWallLineTest, OffsetLinesKeptAreGivenAgainForTheSameEndsOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        lines[1] = {true, {0, 0, 0.5, 10, 0, 0.5}, {99, 99, 99, 99}};
+        lines[1] = {1, {0, 0, 0.5, 10, 0, 0.5}, {99, 99, 99, 99}};
         const std::array<double, 4> got = ends(c.row, c.in);
         for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], c.out[i], 1e-12);
     }
     // Each ask keeps its own answer; row 0 and a row beyond keep none.
-    EXPECT_TRUE(lines[2].known);
+    EXPECT_EQ(lines[2].taking, 1u);
     EXPECT_EQ(lines.size(), 3u);
+    // A line kept for another pass (the lines not cleared since) is not
+    // given, and the answer worked out is kept for this one.
+    lines[1] = {2, east, kept};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(ends(1, east)[i], south[i], 1e-12);
+    EXPECT_EQ(lines[1].taking, 1u);
+    memo.keepOffsetLines(&lines, 3);
+    lines[1].out = kept;
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(ends(1, east)[i], south[i], 1e-12);
+    EXPECT_EQ(lines[1].taking, 3u);
+    lines[1].out = kept;  // and given again in that pass
+    EXPECT_EQ(ends(1, east), kept);
+    memo.keepOffsetLines(&lines);
     EXPECT_EQ(ends(1, {0, 0, 0.5, 10, 0, -0.5})[3], 0.5);
     lines[1].out[3] = 99;
     EXPECT_EQ(ends(1, {0, 0, 0.5, 10, 0, -0.5})[3], 99);
