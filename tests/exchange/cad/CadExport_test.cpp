@@ -2026,6 +2026,22 @@ TEST_F(CadTrenchTest, ARightHandCurveStepsHalfAMetreAlongWithPositiveBulges) {
             << side;
         EXPECT_NEAR(std::hypot(v[2].x - v[1].x, v[2].y - v[1].y), 0.2, 1e-9) << side;
     }
+    // A tight right-hand curve, radius 0.9 between walls 1.0 apart (MH2 2.5 m
+    // from MH1, each outer wall 0.75 from its centre), turns the same way.
+    g->setText(kNodesSheet, gColNodeNorthing, 2, "197.5");
+    g->setText(kPipesSheet, gColPipeRadius, 1, "0.9");
+    pattern(1, 0.2);
+    CadDocument tight;
+    ExportTrenches_2D3D(tight, *g, problems);
+    EXPECT_EQ(problems, "");
+    const auto& t = tight.drawing().modelSpace()->entities;
+    ASSERT_EQ(t.size(), 2u);
+    for (const auto& edge : t) {
+        const auto& v = edge.as<cad::LwPolylineData>()->vertices;
+        ASSERT_EQ(v.size(), 4u);
+        EXPECT_GT(v[0].bulge, 0);
+        EXPECT_GT(v[2].bulge, 0);
+    }
 }
 
 class TwoPins : public GeotagPinCollection {
