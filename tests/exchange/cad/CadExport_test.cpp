@@ -2354,6 +2354,10 @@ TEST_F(CadTrench3DTest, CurvedPipesFollowTheArcAndAnIntervalOfZeroStillEnds) {
                 // at both ends.
                 const auto& across = *ents[1].as<cad::PolylineData>();
                 ASSERT_EQ(across.vertices.size(), n);
+                // The faces are walked from the up end (MH1, north) south to
+                // the down end; the first side lies left of that travel, so
+                // east: the right side seen from the down node.
+                EXPECT_GT(face.vertices[0].location.x, across.vertices[0].location.x);
                 for (std::size_t k : {std::size_t{0}, n / 2 - 1})
                     EXPECT_NEAR(std::hypot(across.vertices[k].location.x - face.vertices[k].location.x,
                                            across.vertices[k].location.y - face.vertices[k].location.y),
@@ -2367,6 +2371,7 @@ TEST_F(CadTrench3DTest, CurvedPipesFollowTheArcAndAnIntervalOfZeroStillEnds) {
             EXPECT_NEAR(std::hypot(other.vertices[0].location.x - face.vertices[0].location.x,
                                    other.vertices[0].location.y - face.vertices[0].location.y),
                         0.6, 1e-9);
+            EXPECT_GT(face.vertices[0].location.x, other.vertices[0].location.x);  // the east side first
             EXPECT_TRUE(ents[2].as<cad::PolylineData>()->closed());
             EXPECT_TRUE(ents[5].as<cad::PolylineData>()->closed());
         }
