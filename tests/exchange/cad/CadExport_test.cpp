@@ -2026,6 +2026,22 @@ TEST_F(CadTrenchTest, ARightHandCurveStepsHalfAMetreAlongWithPositiveBulges) {
             << side;
         EXPECT_NEAR(std::hypot(v[2].x - v[1].x, v[2].y - v[1].y), 0.2, 1e-9) << side;
     }
+    // A tight right-hand curve, radius 0.9 between walls 1.0 apart (MH2 2.5 m
+    // from MH1, each outer wall 0.75 from its centre), turns the same way.
+    g->setText(kNodesSheet, gColNodeNorthing, 2, "197.5");
+    g->setText(kPipesSheet, gColPipeRadius, 1, "0.9");
+    pattern(1, 0.2);
+    CadDocument tight;
+    ExportTrenches_2D3D(tight, *g, problems);
+    EXPECT_EQ(problems, "");
+    const auto& t = tight.drawing().modelSpace()->entities;
+    ASSERT_EQ(t.size(), 2u);
+    for (const auto& edge : t) {
+        const auto& v = edge.as<cad::LwPolylineData>()->vertices;
+        ASSERT_EQ(v.size(), 4u);
+        EXPECT_GT(v[0].bulge, 0);
+        EXPECT_GT(v[2].bulge, 0);
+    }
 }
 
 class TwoPins : public GeotagPinCollection {
@@ -2338,6 +2354,10 @@ TEST_F(CadTrench3DTest, CurvedPipesFollowTheArcAndAnIntervalOfZeroStillEnds) {
                 // at both ends.
                 const auto& across = *ents[1].as<cad::PolylineData>();
                 ASSERT_EQ(across.vertices.size(), n);
+                // The faces are walked from the up end (MH1, north) south to
+                // the down end; the first side lies left of that travel, so
+                // east: the right side seen from the down node.
+                EXPECT_GT(face.vertices[0].location.x, across.vertices[0].location.x);
                 for (std::size_t k : {std::size_t{0}, n / 2 - 1})
                     EXPECT_NEAR(std::hypot(across.vertices[k].location.x - face.vertices[k].location.x,
                                            across.vertices[k].location.y - face.vertices[k].location.y),
@@ -2351,6 +2371,7 @@ TEST_F(CadTrench3DTest, CurvedPipesFollowTheArcAndAnIntervalOfZeroStillEnds) {
             EXPECT_NEAR(std::hypot(other.vertices[0].location.x - face.vertices[0].location.x,
                                    other.vertices[0].location.y - face.vertices[0].location.y),
                         0.6, 1e-9);
+            EXPECT_GT(face.vertices[0].location.x, other.vertices[0].location.x);  // the east side first
             EXPECT_TRUE(ents[2].as<cad::PolylineData>()->closed());
             EXPECT_TRUE(ents[5].as<cad::PolylineData>()->closed());
         }
