@@ -254,6 +254,16 @@ TEST_F(CadSideFile, MalformedXmlIsReportedOnceNamingFileAndLine) {
     const std::string text = ui.boxes()[0].text;  // boxes() hands out a copy
     EXPECT_NE(text.find(path), std::string::npos) << text;
     EXPECT_NE(text.find("line 5"), std::string::npos) << text;
+    // Where the parser finds the mismatch: "  </Block>" ends a LINE, and its
+    // name starts at the fifth character of line 5.
+    EXPECT_NE(text.find("at line 5, column 5."), std::string::npos) << text;
+    // A side file left empty fails at its very first character.
+    ReleaseCadSideFileCache();
+    ui.pushAnswer(vbOK);
+    ReadBlocksFromXml(write("empty.CAD", ""), blocks);
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_NE(ui.boxes()[1].text.find("at line 1, column 1."), std::string::npos) << ui.boxes()[1].text;
+    EXPECT_EQ(blocks.Count(), 0);
 }
 
 TEST_F(CadSideFile, ABadBlockValueLeavesNoBlocksAndNamesTheLine) {
