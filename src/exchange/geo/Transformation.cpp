@@ -15,12 +15,31 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 #include "platform/runtime/TextFile.h"
+#include "platform/ui/UiService.h"
 
 namespace fluvanta::exchange {
 
 namespace {
 
 double Degrees(double radians) { return radians * 180 / PI; }
+
+// Whether the project's settings file ends part way through a parameter line
+// (SettingsTextEndsCutShort); the user is told that it is set aside for the
+// suite's settings and left as it is.
+bool endsCutShort(const std::string& file) {
+    std::string text;
+    try {
+        if (!ReadFileBytes(file, text)) return false;
+    } catch (const RuntimeError&) {
+        return false;  // read just now by the parser: it told of any failure
+    }
+    if (!SettingsTextEndsCutShort(text)) return false;
+    ui().msgBox("The transformation settings file " + file +
+                    " ends part way through a line, as a file cut short does, so it has not been used: the "
+                    "suite's transformation settings are used instead. The file has not been changed.",
+                vbOKOnly + vbExclamation, "Transformation Settings");
+    return true;
+}
 
 // kyr.ini keys in the order the suite section is written.
 constexpr int kGlobalWriteOrder[16] = {0, 1, 2, 3, 5, 6, 4, 7, 8, 13, 14, 15, 12, 9, 10, 11};
@@ -149,7 +168,7 @@ void Transformation::ReadFile(bool globalSettings) {
     std::error_code ec;
     if (!globalSettings && !gProjectFolder.empty() && std::filesystem::exists(file, ec)) {
         FileParser parser;
-        if (parser.getFile(file, 0, 0, 0)) {
+        if (parser.getFile(file, 0, 0, 0) && !endsCutShort(file)) {
             parser.DelimitedBy("=");
             for (std::int32_t row = 1; row <= parser.NumberOfRows(); ++row) {
                 const std::string key = Trim(parser.getValue(1, row));

@@ -4,6 +4,7 @@
 
 #include "common/geometry/GeometryConstants.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
 
 namespace fluvanta::exchange {
 
@@ -59,6 +60,16 @@ std::string tranformationSettings::WriteOut() const {
         out += "\r\n";
     }
     return out;
+}
+
+bool SettingsTextEndsCutShort(std::string_view text) {
+    if (text.empty() || text.back() == '\n' || text.back() == '\r') return false;
+    const auto lineEnd = text.find_last_of("\r\n");
+    const std::string_view last = lineEnd == std::string_view::npos ? text : text.substr(lineEnd + 1);
+    const std::string key = Trim(last.substr(0, last.find('=')));
+    if (key.empty()) return false;
+    // The record-number line, or the start of its key: all before it is whole.
+    return !std::string_view("current transformation").starts_with(key);
 }
 
 tranformationSettings BuiltInSettings() {

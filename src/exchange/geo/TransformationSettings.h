@@ -58,6 +58,13 @@ double SettingsField(const tranformationSettings& s, int i);
 // exactly.
 std::string SettingsNumberText(double value);
 
+// Whether a settings file's text ends part way through a parameter line:
+// its last line has no line end, and is not the record-number line a written
+// file ends with (which Init replaces in any case). Every line written ends
+// with CR LF, so the file was cut short there - most likely inside that
+// line's value, which would still read as a number, only another one.
+bool SettingsTextEndsCutShort(std::string_view text);
+
 // The suite's built-in transformation: the national grid on the Airy 1830
 // ellipsoid and the published shift from WGS84, named "OSGB36", site scale 1.
 tranformationSettings BuiltInSettings();

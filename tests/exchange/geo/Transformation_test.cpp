@@ -12,6 +12,7 @@
 #include "platform/profile/Profile.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
 
 namespace fluvanta::exchange {
@@ -411,6 +412,58 @@ TEST_F(TransformationTest, WithoutAProjectNothingIsReadOrWritten) {
     t.Init(false);
     EXPECT_EQ(t.getSettings()->Name, "OSGB36");  // the suite's values
     EXPECT_THROW(t.SaveSettings(false), RuntimeError);
+}
+
+TEST_F(TransformationTest, AFileCutShortInsideAParameterLineIsSetAsideWithAMessage) {
+    // A project grid of its own: F0 0.9996, site shift north 1234.5, site
+    // scale 1.0002, so that the suite's values (F0 0.9996012717) show.
+    auto s = std::make_shared<tranformationSettings>(BuiltInSettings());
+    s->P_FO = 0.9996;
+    s->siteShiftN = 1234.5;
+    s->siteScale = 1.0002;
+    Transformation saved;
+    saved.setSettings(s);
+    saved.CurrentTransformation = 1;
+    saved.tearDown(true, false);
+    const std::string whole = test::readFileBytes(projectFile());
+    ASSERT_TRUE(whole.ends_with("site_shift_n=1234.5\r\nsite_scale=1.0002\r\ncurrent transformation=1\r\n")) << whole;
+    auto upTo = [&](const std::string& end) { return whole.substr(0, whole.find(end) + end.size()); };
+
+    struct Case {
+        std::string text;
+        bool used;  // the file's record, without a message; else the suite's, with one
+    } cases[] = {
+        {whole, true},
+        {upTo("site_shift_n=12"), false},             // 12 for 1234.5
+        {upTo("site_scale=1.0"), false},              // 1 for 1.0002
+        {upTo("site_sca"), false},                    // key cut: the scale would read 0
+        {upTo("p_rotation_about_Z=-0.84"), false},    // 16 lines, the 16th cut
+        {upTo("current transformation="), true},      // all parameters whole
+        {upTo("current trans"), true},
+        {upTo("site_scale=1.0002\r\n"), true},        // cut at a line end: reads as a shorter file
+        {SixteenLines() + "P_FO=0.9996", false},      // a hand-written last line needs its end too
+        {SixteenLines() + "   ", true},               // blanks after the last line end
+    };
+    for (const auto& c : cases) {
+        writeProject(c.text);
+        ScriptedUi ui;
+        UiOverride over(ui);
+        if (!c.used) ui.pushAnswer(vbOK);
+        Transformation t;
+        t.Init(false);
+        const std::string tail = c.text.substr(c.text.size() - 24);
+        ASSERT_EQ(t.list()->size(), 1u) << tail;
+        const auto& r = *t.getSettings();
+        EXPECT_EQ(r.P_FO, c.used ? 0.9996 : 0.9996012717) << tail;
+        EXPECT_EQ(r.Name, c.used ? "" : "OSGB36") << tail;
+        EXPECT_EQ(ui.boxes().size(), c.used ? 0u : 1u) << tail;
+        if (!c.used && !ui.boxes().empty()) {
+            EXPECT_NE(ui.boxes()[0].text.find("TransformationSettings.dat"), std::string::npos);
+            EXPECT_NE(ui.boxes()[0].text.find("has not been changed"), std::string::npos);
+        }
+        // Set aside, the file is left as it was.
+        EXPECT_EQ(test::readFileBytes(projectFile()), c.text) << tail;
+    }
 }
 
 TEST_F(TransformationTest, EmptyListSavesTheLastLineAlone) {

@@ -48,6 +48,28 @@ TEST_F(CadSideFile, NoSideFileGivesEmptyDictionariesWithoutAWord) {
     EXPECT_EQ(lineTypes.Count(), 0);
     EXPECT_EQ(data.Count(), 0);
     EXPECT_TRUE(ui.boxes().empty());
+    // Nor is anything left over from the side file read before, by the
+    // readers one by one or together.
+    for (bool together : {false, true}) {
+        ReadCadDictionariesFromXml(write("before.CAD", Doc("<Block Name=\"A\" Units=\"1\"/>\n"
+                                                           "<CadLineType Name=\"DASHED\" Data=\"A,.5,-.25\"/>\n"
+                                                           "<EntityData Handle=\"2F1\" KeyType=\"LINE\"/>\n")),
+                                   blocks, lineTypes, data);
+        ASSERT_GT(blocks.Count(), 0);
+        ASSERT_GT(lineTypes.Count(), 0);
+        ASSERT_GT(data.Count(), 0);
+        if (together) {
+            ReadCadDictionariesFromXml(dir.file("missing.CAD"), blocks, lineTypes, data);
+        } else {
+            ReadLineTypesFromXml(dir.file("missing.CAD"), lineTypes);
+            ReadDataFromXml(dir.file("missing.CAD"), data);
+        }
+        if (together) {
+            EXPECT_EQ(blocks.Count(), 0);
+        }
+        EXPECT_EQ(lineTypes.Count(), 0) << together;
+        EXPECT_EQ(data.Count(), 0) << together;
+    }
 }
 
 TEST_F(CadSideFile, BlocksOfTheSiteFile) {
@@ -170,6 +192,12 @@ TEST_F(CadSideFile, EntityDataOfTheSiteFile) {
     EXPECT_EQ(Return_Enitiies_From_CAD("ARC1", &data), nullptr);
     EXPECT_EQ(Return_Enitiies_From_CAD("LINE2F1", nullptr), nullptr);
     EXPECT_TRUE(ui.boxes().empty());
+    // One entity's data alone is found too.
+    ReleaseCadSideFileCache();
+    ReadDataFromXml(write("one.CAD", Doc("<EntityData Handle=\"2F1\" KeyType=\"LINE\" LayerName=\"KERB\"/>\n")), data);
+    ASSERT_EQ(data.Count(), 1);
+    ASSERT_TRUE(Return_Enitiies_From_CAD("LINE2F1", &data));
+    EXPECT_EQ(Return_Enitiies_From_CAD("LINE2F1", &data)->LayerName, "KERB");
 }
 
 TEST_F(CadSideFile, TheThreeReadersParseTheFileOnce) {
@@ -226,6 +254,16 @@ TEST_F(CadSideFile, MalformedXmlIsReportedOnceNamingFileAndLine) {
     const std::string text = ui.boxes()[0].text;  // boxes() hands out a copy
     EXPECT_NE(text.find(path), std::string::npos) << text;
     EXPECT_NE(text.find("line 5"), std::string::npos) << text;
+    // Where the parser finds the mismatch: "  </Block>" ends a LINE, and its
+    // name starts at the fifth character of line 5.
+    EXPECT_NE(text.find("at line 5, column 5."), std::string::npos) << text;
+    // A side file left empty fails at its very first character.
+    ReleaseCadSideFileCache();
+    ui.pushAnswer(vbOK);
+    ReadBlocksFromXml(write("empty.CAD", ""), blocks);
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_NE(ui.boxes()[1].text.find("at line 1, column 1."), std::string::npos) << ui.boxes()[1].text;
+    EXPECT_EQ(blocks.Count(), 0);
 }
 
 TEST_F(CadSideFile, ABadBlockValueLeavesNoBlocksAndNamesTheLine) {
@@ -267,7 +305,8 @@ TEST_F(CadSideFile, StrictAndLenientValues) {
     }
     ReleaseCadSideFileCache();
     std::string path = write("w.CAD", Doc("<Block Name=\"A\" Count=\"2.5\"><LINE Handle=\"1\" ScaleX=\"2.5m\" "
-                                          "Clockwise=\"True\" Linewidth=\"13\"/></Block>"));
+                                          "Clockwise=\"True\" Linewidth=\"13\"/>"
+                                          "<LINE Handle=\"2\" Linewidth=\"32767\"/></Block>"));
     ReadBlocksFromXml(path, blocks);
     auto a = Return_Block(&blocks, "A");
     ASSERT_TRUE(a);
@@ -276,6 +315,7 @@ TEST_F(CadSideFile, StrictAndLenientValues) {
     const Mod_DWG& line = *a->Entities->Find("1");
     EXPECT_EQ(line.p_Scale_X, 2.5);  // lenient
     EXPECT_TRUE(line.p_ClockWise);
+    EXPECT_EQ(a->Entities->Find("2")->p_LineWidth, 32767);  // the largest 16-bit width is in range
 }
 
 TEST_F(CadSideFile, BlocksWithoutNamesAndEntitiesWithoutHandles) {
@@ -301,6 +341,7 @@ TEST_F(CadSideFile, VertexLines) {
                            "  <TEXT Handle=\"3\"><P>X=1 Y=2 Z=3\nX=4 Y=5 Z=6 Txt=B</P></TEXT>\n"
                            "  <INSERT Handle=\"4\" CenterX=\"7\" Block_Name=\"TREE\"><V>X=10 Y=20 Z=30</V></INSERT>\n"
                            "  <CIRCLE Handle=\"5\" CenterX=\"7.5\" CenterY=\"-2\" Radius=\"0.25\"/>\n"
+                           "  <TEXT Handle=\"6\"><V>X=1 Y=2 Z=3 Spot 12</V></TEXT>\n"
                            "</Block>\n"));
     ReadBlocksFromXml(path, blocks);
     auto a = Return_Block(&blocks, "A");
@@ -327,6 +368,9 @@ TEST_F(CadSideFile, VertexLines) {
     const Mod_DWG& circle = *a->Entities->Find("5");
     EXPECT_EQ(circle.p_X1, 7.5);  // no vertex lines: the centre attributes hold
     EXPECT_EQ(circle.p_Y1, -2);
+    const Mod_DWG& unmarked = *a->Entities->Find("6");  // a text without its "Txt=": the rest of the line
+    ASSERT_EQ(unmarked.NoPoints, 1);
+    EXPECT_EQ(unmarked.Text(1), "Spot 12");
 }
 
 TEST_F(CadSideFile, AShortVertexIsReported) {

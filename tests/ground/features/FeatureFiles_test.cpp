@@ -641,6 +641,31 @@ TEST_F(FeatureFilesRead, DosColourNumbersAreTheSixteenPaletteColours) {
 // A DOS line or companion value gives the fields it reaches and no more:
 // seven companion fields end at the symbol's length, eight at its width; a
 // break line without its third field is not in use.
+// Entry lines shorter than their kind's fields, first in their lists: the
+// fields they do not reach are empty (a point entry without its graphic
+// defines nothing; a break line without its type is a plain one, not in use).
+TEST_F(FeatureFilesRead, ShortFirstEntriesReadTheirMissingFieldsAsEmpty) {
+    const std::string path = dir.file("Features.Dat");
+    writeFileBytes(path, "1\r\n\"MH\",1\r\n1\r\n\"BK\"\r\n");
+    StartFeatureDefinitionTables();
+    ReadDosFeatures(path);
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_EQ(gPointFeatureCount, 0);
+    ASSERT_EQ(gLineFeatureCount, 1);
+    ASSERT_NE(line("BK"), nullptr);
+    EXPECT_EQ(line("BK")->breakline, 1);
+    EXPECT_FALSE(line("BK")->use);
+    // The same break line first in the whole file, after no entries.
+    writeFileBytes(path, "0\r\n1\r\n\"BK\"\r\n");
+    StartFeatureDefinitionTables();
+    ReadDosFeatures(path);
+    EXPECT_TRUE(ui.boxes().empty());
+    ASSERT_EQ(gLineFeatureCount, 1);
+    ASSERT_NE(line("BK"), nullptr);
+    EXPECT_EQ(line("BK")->breakline, 1);
+    EXPECT_FALSE(line("BK")->use);
+}
+
 TEST_F(FeatureFilesRead, ADosValueGivesTheFieldsItReaches) {
     const std::string path = dir.file("Features.Dat");
     writeFileBytes(path, "2\r\n\"MH\",1,4,\".MH\",1\r\n\"GY\",1,4,\".GULLY\",1\r\n"

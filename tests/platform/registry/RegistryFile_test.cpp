@@ -47,6 +47,7 @@ TEST(RegistryFile, ReportsTheFirstBadLine) {
         {"[K]\n\"a\"=sz:\"\\x4\"\n", 2},         // short \x
         {"[K]\n\"a\"=dword:1\n", 2},             // dword needs 8 digits
         {"[K]\n\"a\"=dword:0000000g\n", 2},
+        {"[K]\n\"a\"=dword:\n", 2},
         {"[K]\n\"a\"=hex:1,2\n", 2},
         {"[K]\n\"a\"=hex:01;02\n", 2},
         {"[K]\n\"a\"=hex(zz):01\n", 2},
@@ -55,6 +56,11 @@ TEST(RegistryFile, ReportsTheFirstBadLine) {
         {"[K]\n\"a\"=sz:\"x\" junk\n", 2},
         {"[K]\n\n\n[L\n", 4},                    // unclosed key line
         {"[K%4]\n", 1},                          // bad %HH in a key
+        {"[K%4G]\n", 1},                         // G, g, z are no hex digits
+        {"[K]\n\"a\"=hex:0g,ff\n", 2},
+        {"[K]\n\"a\"=hex:0G\n", 2},
+        {"[K]\n\"a\"=hex(7):z1\n", 2},
+        {"[K]\n\"a\"=\n", 2},                    // no value after "="
         {"[K]\na=sz:\"x\"\n", 2},               // unquoted name
         // Value lines cut short where what is left still looks like a value.
         {"[K]\n\"a\"=sz:\n", 2},                 // the text's opening quote lost

@@ -212,6 +212,23 @@ TEST(ReadFileBytes, FileBytesHoldTheWholeFileAtEverySize) {
 // A file compared with bytes held in memory: equal only when every byte and
 // the length agree, wherever the first difference falls (the comparison goes
 // a piece at a time; 128 KiB falls inside the text below).
+// The start of a file, for a reader that looks at its head alone: the
+// first bytes exactly, a shorter file whole, a missing one told.
+TEST(ReadFileStart, GivesTheFirstBytesOrTheWholeOfAShorterFile) {
+    TempDir dir;
+    const std::string text = "Pvx file version 1.85\r\n[settings]\r\n";  // 35 bytes
+    writeFileBytes(dir.file("net.pvx"), text);
+    std::string bytes = "left from before";
+    const std::pair<std::size_t, std::string> cases[] = {
+        {0, ""}, {1, "P"}, {8, "Pvx file"}, {35, text}, {36, text}, {1 << 20, text}};
+    for (const auto& [limit, expected] : cases) {
+        ASSERT_TRUE(ReadFileStart(dir.file("net.pvx"), limit, bytes)) << limit;
+        EXPECT_EQ(bytes, expected) << limit;
+    }
+    EXPECT_FALSE(ReadFileStart(dir.file("none.pvx"), 8, bytes));
+    EXPECT_TRUE(bytes.empty());
+}
+
 TEST(FileHoldsBytes, EqualOnlyWhenEveryByteAndTheLengthAgree) {
     TempDir dir;
     std::string text;
@@ -721,6 +738,10 @@ TEST(WriteFileAtomic, TemporaryFilesOfKilledSavesAreRemovedOnTheNextSave) {
         {".net.pvx.tmp-x" + dead + "-1", 3600, false},
         {".net.pvx.tmp-" + dead + "-", 3600, false},
         {".net.pvx.tmp-" + dead + "-1.bak", 3600, false},
+        // Process ids have at most nine digits here (the system's run to
+        // 4194304), counters at most ten: longer numbers are not ours.
+        {".net.pvx.tmp-1234567890-1", 3600, false},
+        {".net.pvx.tmp-" + dead + "-12345678901", 3600, false},
     };
     for (const auto& c : cases) {
         writeFileBytes(dir.file(c.name), "half a save");
@@ -788,10 +809,13 @@ TEST(ResolvePath, TellsWhatItsOneLookFoundOfAPathThereAsWritten) {
 
     // A file not in its folder (which is there as written) under any case
     // is told missing, with or without a drive.
-    for (const std::string& stored :
-         {std::string("Projects\\Job1\\NEW.PVX"), "D:" + backslashes(root) + "\\Projects\\Job1\\NEW.PVX"}) {
-        EXPECT_EQ(ResolvePath(stored, stored[1] == ':' ? std::string() : root, &look),
-                  root + "/Projects/Job1/NEW.PVX");
+    const std::string missing[][2] = {
+        {"Projects\\Job1\\NEW.PVX", root + "/Projects/Job1/NEW.PVX"},
+        {"D:" + backslashes(root) + "\\Projects\\Job1\\NEW.PVX", root + "/Projects/Job1/NEW.PVX"},
+        {"Projects\\NEW.PVX", root + "/Projects/NEW.PVX"},  // a folder and a name only
+    };
+    for (const auto& [stored, resolved] : missing) {
+        EXPECT_EQ(ResolvePath(stored, stored[1] == ':' ? std::string() : root, &look), resolved);
         EXPECT_FALSE(look.found) << stored;
         EXPECT_TRUE(look.missing) << stored;
     }

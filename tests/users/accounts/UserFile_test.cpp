@@ -12,6 +12,7 @@
 #include "platform/profile/Profile.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
+#include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
 
 using namespace fluvanta;
@@ -176,6 +177,8 @@ TEST_F(UserFile, RewritingAUserRemovesTheSupersededEntries) {
 TEST_F(UserFile, AnOldScrambledFileLogsInAndIsConverted) {
     useOldFile();
     const std::string before = readFileBytes(UserFilePath());
+    // Its users are users: the login is offered.
+    EXPECT_TRUE(UserFileHoldsUsers());
     // Rights are read without a password, and the file is not touched.
     EXPECT_EQ(LoadUserRights("Ann Surveyor", true), 0);
     EXPECT_EQ(gModuleRights[5], 9);
@@ -449,6 +452,23 @@ TEST_F(UserFile, TheUserFileIsReadFromTheProgramsOwnFolderOnly) {
     EXPECT_FALSE(UserFileHoldsUsers());
     fs::remove(UserFilePath());
     EXPECT_FALSE(UserFileHoldsUsers());
+}
+
+// A start-up that finds a user file others may change tells the user and
+// leaves no rights standing from an earlier login.
+TEST_F(UserFile, AnUntrustedFileAtStartUpLeavesNoRights) {
+    WriteUserRecord("Ann", "Levels2020", rightsOf({12}));
+    ASSERT_EQ(CheckUserPassword("Ann", "Levels2020", true), 0);
+    ASSERT_EQ(gModuleRights[5], 12);
+    std::filesystem::permissions(UserFilePath(), std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::add);
+    ScriptedUi ui;
+    UiOverride over(ui);
+    ui.pushAnswer(vbOK);
+    EXPECT_FALSE(StartsAtLogin());
+    EXPECT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(gModuleRights, decltype(gModuleRights){});
+    EXPECT_FALSE(gRightsFromPassword);
 }
 
 // The usual shared set-up gives the operator a user file to read but not to

@@ -261,6 +261,12 @@ TEST_F(HistoryStore, AFileNameNoListCanHoldIsToldAndNotRecorded) {
     EXPECT_FALSE(FileExists(historyPath()));
     WriteTrackingToHistoryFile("ab.pvx", "Ann", 14, "note", 0);
     EXPECT_EQ(recordsOnDisc().size(), 1u);
+    // A name of blanks alone would be listed under no key at all.
+    ui.pushAnswer(vbOK);
+    WriteTrackingToHistoryFile("   ", "Ann", 14, "note", 0);
+    EXPECT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(recordsOnDisc().size(), 1u);
+    EXPECT_EQ(gHistoryFileCount, 1);
 }
 
 // A damaged history written out whole is sound again and appended to.
@@ -336,6 +342,12 @@ TEST_F(HistoryStore, LoadReadsTheRecordsAndTheLists) {
     EXPECT_EQ(gHistoryCount, 3);
     EXPECT_EQ(gHistoryRecords[2].fileIndex, 0);
     EXPECT_EQ(countField(), 2);
+    // A name new to the loaded list takes the next position, and keeps it.
+    WriteTrackingToHistoryFile("Pipes.ndf", "Ann", 14, "fourth", 0);
+    WriteTrackingToHistoryFile("PIPES.NDF", "Ann", 14, "fifth", 0);
+    EXPECT_EQ(gHistoryRecords[3].fileIndex, 2);
+    EXPECT_EQ(gHistoryRecords[4].fileIndex, 2);
+    EXPECT_EQ(ProfileKeyNames(iniPath(), "History Files"), (std::vector<std::string>{"a.pvx", "depot", "pipes.ndf"}));
 }
 
 // The history of the project opened before is never shown as another's:
@@ -594,6 +606,20 @@ TEST_F(HistoryStore, ClearHistoryLeavesOneEmptyRecordAndEmptyLists) {
     EXPECT_EQ(ProfileKeyNames(iniPath(), "History Files"), (std::vector<std::string>{"a.pvx", "zzz.pvx"}));
     std::string first = "A.pvx";
     EXPECT_EQ(GetHistoryFileIndex(first, iniPath()), 0);
+}
+
+TEST_F(HistoryStore, ErasedArraysStillHoldOneEmptyRecordEach) {
+    WriteTrackingToHistoryFile("a.pvx", "Ann", 14, "x", 0);
+    WriteTrackingToHistoryFile("", "Ann", 14, "waiting", 0);
+    EraseHistoryArrays();
+    EXPECT_EQ(gHistoryCount, 0);
+    EXPECT_EQ(gHistoryRecords, std::vector<HistoryRecord>{HistoryRecord{}});
+    EXPECT_EQ(gTrackingCount, 0);
+    EXPECT_EQ(gTrackingRecords, std::vector<HistoryRecord>{HistoryRecord{}});
+    EXPECT_EQ(gHistoryFileCount, 0);
+    EXPECT_EQ(gHistoryFiles, std::vector<std::string>{std::string()});
+    EXPECT_EQ(gHistoryUserCount, 0);
+    EXPECT_EQ(HistoryFileName(0), "");
 }
 
 TEST_F(HistoryStore, TheTableTracksAndShowsEveryEventOnWhiteAndRefusesOthers) {
