@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "common/drawing/PictureScaling.h"
 #include "ground/models/BackgroundModel.h"
@@ -402,6 +404,96 @@ TEST_F(LiveSectionTest, CurvedPipeCutTwiceWithATrenchEdgeBeyondTheSectionsEnds) 
     const EllipseBox once = BoxOf(view.pic.primitives(), 0, 4);
     EXPECT_NEAR(once.width, outer - inner, 1e-9);
     EXPECT_NEAR(once.centreX, (inner + outer) / 2, 1e-9);
+}
+
+// A pipe on a curve, MH1 (0, 0) at invert 10.00 to MH2 (0, 16) at 9.50,
+// radius 10 bulging east (centre (-6, 8)), cut twice by the line x = 2; the
+// mirror image, radius +10 bulging west (centre (6, 8)), cut by x = -2, is
+// the same drawing. Worked by hand: a circle of radius r round the centre
+// meets the line where (y - 8)^2 = r^2 - 64, so the centre line (r 10) at
+// y = 2 and 14, the trench edge on the inside of the curve (r 9.55) at
+// 8 -+ 5.21560 and the one on the outside (r 10.45) at 8 -+ 6.72328. The
+// invert falls with the angle swept at the centre: the up end lies at
+// atan2(-8, 6) = -53.130 deg, the down end at +53.130 (106.260 deg in all),
+// a point (2, y) at atan2(y - 8, 8). So the inverts are 9.92349 and 9.57651
+// at the centre crossings, 9.90576 and 9.59424 at the inside edge, 9.93842
+// and 9.56158 at the outside edge.
+// Where the section stops inside the trench the outside edge is not cut: it
+// is set across the centre crossing from the inside edge, at the level
+// mirrored about the centre crossing's invert. From y = 1.5 north, the first
+// bed then runs from (chainage -0.28440, 2 x 9.92349 - 9.90576 = 9.94122) to
+// (1.28440, 9.90576), falling north as the pipe does there; the second from
+// (11.71560, 9.59424) to (13.28440, 2 x 9.57651 - 9.59424 = 9.55878). Each
+// bed tilts by its own edges, whichever end of the line the other lies near.
+TEST_F(LiveSectionTest, CurvedPipeCutTwiceTiltsEachMirroredBedByItsOwnEdges) {
+    window.viewTicks[LiveSectionWindow::kPipeDetails] = true;
+    const double a0 = std::atan2(-8.0, 6.0), sweep = -2 * a0;
+    const auto invert = [&](double y) { return 10 - 0.5 * (std::atan2(y - 8, 8.0) - a0) / sweep; };
+    const double inside = std::sqrt(9.55 * 9.55 - 64), outside = std::sqrt(10.45 * 10.45 - 64);
+    struct Case {
+        const char* name;
+        double fromN, toN;
+    };
+    const Case cases[] = {
+        {"both outside edges beyond the ends", 1.5, 14.5},
+        {"the far outside edge beyond the end", -1, 14.5},
+        {"the near outside edge behind the start", 1.5, 17},
+        {"every edge cut", -1, 17},
+        {"southwards, both outside edges beyond the ends", 14.5, 1.5},
+        {"southwards, the far outside edge beyond the end", 17, 1.5},
+        {"southwards, the near outside edge behind the start", 14.5, -1},
+    };
+    for (const double radius : {-10.0, 10.0}) {
+        const double x = radius < 0 ? 2 : -2;
+        for (const Case& c : cases) {
+            const std::string name = std::string(c.name) + (radius < 0 ? ", bulging east" : ", bulging west");
+            pipes({TrenchPipe(0, 0, 0, 16, 10.00, 9.50, radius)});
+            window.CalcAndDrawSectionInfo(x, c.fromN, x, c.toN, 0, 0);
+            ASSERT_EQ(state.gSectionCrossCount, 2) << name;
+            view.pic.clearRecord();
+            window.DrawSectionPipes();
+            const auto& prims = view.pic.primitives();
+            ASSERT_EQ(prims.size(), 2u * (8 + 32 + 32)) << name;
+            const double lo = std::min(c.fromN, c.toN), hi = std::max(c.fromN, c.toN);
+            const double way = c.toN > c.fromN ? 1 : -1;
+            const auto chainage = [&](double y) { return (y - c.fromN) * way; };
+            // The crossings in the order the line meets them.
+            const double centres[2] = {way > 0 ? 2.0 : 14.0, way > 0 ? 14.0 : 2.0};
+            for (std::size_t k = 0; k < 2; ++k) {
+                const double yc = centres[k], toward = yc < 8 ? -1 : 1;
+                const double yIn = 8 + toward * inside, yOut = 8 + toward * outside;
+                PointD a{chainage(yIn), invert(yIn)}, b{};
+                if (lo <= yOut && yOut <= hi)
+                    b = {chainage(yOut), invert(yOut)};
+                else
+                    b = {2 * chainage(yc) - a.x, 2 * invert(yc) - a.y};
+                const auto& top = prims[72 * k].world;  // the bed's top, from one edge to the other
+                ASSERT_EQ(top.size(), 2u) << name;
+                if (std::fabs(top[0].x - a.x) > 1e-9) std::swap(a, b);
+                EXPECT_NEAR(top[0].x, a.x, 1e-9) << name << " crossing " << k + 1;
+                EXPECT_NEAR(top[0].y, a.y, 1e-9) << name << " crossing " << k + 1;
+                EXPECT_NEAR(top[1].x, b.x, 1e-9) << name << " crossing " << k + 1;
+                EXPECT_NEAR(top[1].y, b.y, 1e-9) << name << " crossing " << k + 1;
+            }
+        }
+    }
+    // Ending at y = 14.1, inside the bore at the second crossing: the wall's
+    // outer side (r 10.175, y 14.287) and the bore's (r 10.15, y 14.247) are
+    // not cut, so wall and bore stand across the centre crossing from their
+    // inner sides, at 8 + sqrt(9.825^2 - 64) = 13.704 and
+    // 8 + sqrt(9.85^2 - 64) = 13.747: twice 0.296 and 0.253 wide along the
+    // line (tilted by a few millimetres only, which leaves the width).
+    pipes({TrenchPipe(0, 0, 0, 16, 10.00, 9.50, -10)});
+    window.CalcAndDrawSectionInfo(2, -1, 2, 14.1, 0, 0);
+    ASSERT_EQ(state.gSectionCrossCount, 2);
+    view.pic.clearRecord();
+    window.DrawSectionPipes();
+    const auto& prims = view.pic.primitives();
+    ASSERT_EQ(prims.size(), 2u * (8 + 32 + 32));
+    const EllipseBox wall = BoxOf(prims, 72 + 8, 32), bore = BoxOf(prims, 72 + 40, 32);
+    EXPECT_NEAR(wall.width, 2 * (6 - std::sqrt(9.825 * 9.825 - 64)), 1e-3);
+    EXPECT_NEAR(bore.width, 2 * (6 - std::sqrt(9.85 * 9.85 - 64)), 1e-3);
+    EXPECT_NEAR(wall.centreX, 15, 1e-3);
 }
 
 TEST_F(LiveSectionTest, TheWallAndBoreAreLeftOutWhereTheViewCutsThem) {
