@@ -496,6 +496,52 @@ TEST_F(LiveSectionTest, CurvedPipeCutTwiceTiltsEachMirroredBedByItsOwnEdges) {
     EXPECT_NEAR(wall.centreX, 15, 1e-3);
 }
 
+// A tight curve keeps the same rule: MH1 (0, 0) at 10.00 to MH2 (0, 2) at
+// 9.90 on a radius of +1 round (0, 1), bulging west, cut by x = -0.8 from
+// y = -1 to 3. The inside trench edge (r 0.55) never reaches the line, so
+// at both crossings (y 0.4 and 1.6, chainages 1.4 and 2.6) the outside edge
+// (r 1.45, at y = 1 -+ sqrt(1.45^2 - 0.64) = -0.20934 and 2.20934) is
+// mirrored. The invert falls with the angle swept clockwise from the up end:
+// 53.13 and 126.87 deg at the centre crossings (9.97048, 9.92952), 33.49 and
+// 146.51 at the edges (9.98140, 9.91860) of 180. So the first bed runs from
+// (0.79066, 9.98140) to (2.00934, 2 x 9.97048 - 9.98140 = 9.95957), the
+// second from (1.99066, 9.94043) to (3.20934, 9.91860).
+TEST_F(LiveSectionTest, TightlyCurvedPipeCutTwiceTiltsBothMirroredBedsWithThePipe) {
+    window.viewTicks[LiveSectionWindow::kPipeDetails] = true;
+    pipes({TrenchPipe(0, 0, 0, 2, 10.00, 9.90, 1)});
+    window.CalcAndDrawSectionInfo(-0.8, -1, -0.8, 3, 0, 0);
+    ASSERT_EQ(state.gSectionCrossCount, 2);
+    view.pic.clearRecord();
+    window.DrawSectionPipes();
+    const auto& prims = view.pic.primitives();
+    // The view fits the centre crossings (chainage 1.21 on), so the first
+    // crossing's wall, from 1 - sqrt(1.175^2 - 0.64) = 0.138 north (chainage
+    // 1.14), lies off its left and only its bed and surround are drawn.
+    ASSERT_EQ(prims.size(), 8u + (8 + 32 + 32));
+    // Angle swept clockwise from the up end, straight down from the centre
+    // (3/2 pi anticlockwise from east), to (-0.8, y).
+    const auto invert = [](double y) {
+        const double a = std::atan2(y - 1, -0.8);
+        return 10 - 0.1 * (1.5 * M_PI - (a < 0 ? a + 2 * M_PI : a)) / M_PI;
+    };
+    const double h = std::sqrt(1.45 * 1.45 - 0.64);
+    struct Bed {
+        double centreN, edgeN;
+    };
+    const Bed beds[] = {{0.4, 1 - h}, {1.6, 1 + h}};
+    for (std::size_t k = 0; k < 2; ++k) {
+        const double ch = beds[k].centreN + 1, edge = beds[k].edgeN + 1;
+        PointD a{edge, invert(beds[k].edgeN)}, b{2 * ch - edge, 2 * invert(beds[k].centreN) - a.y};
+        const auto& top = prims[8 * k].world;
+        ASSERT_EQ(top.size(), 2u);
+        if (std::fabs(top[0].x - a.x) > 1e-9) std::swap(a, b);
+        EXPECT_NEAR(top[0].x, a.x, 1e-9) << "crossing " << k + 1;
+        EXPECT_NEAR(top[0].y, a.y, 1e-9) << "crossing " << k + 1;
+        EXPECT_NEAR(top[1].x, b.x, 1e-9) << "crossing " << k + 1;
+        EXPECT_NEAR(top[1].y, b.y, 1e-9) << "crossing " << k + 1;
+    }
+}
+
 TEST_F(LiveSectionTest, TheWallAndBoreAreLeftOutWhereTheViewCutsThem) {
     window.viewTicks[LiveSectionWindow::kPipeDetails] = true;
     pipes({TrenchPipe(0, 0, 0, 10, 10, 9)});
