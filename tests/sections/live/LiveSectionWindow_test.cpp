@@ -425,55 +425,65 @@ TEST_F(LiveSectionTest, CurvedPipeCutTwiceWithATrenchEdgeBeyondTheSectionsEnds) 
 // (1.28440, 9.90576), falling north as the pipe does there; the second from
 // (11.71560, 9.59424) to (13.28440, 2 x 9.57651 - 9.59424 = 9.55878). Each
 // bed tilts by its own edges, whichever end of the line the other lies near.
+// The line x = 3.5 cuts the pipe at only 18 degrees (the centre line at
+// 8 -+ sqrt(100 - 9.5^2) = 4.87750 and 11.12250, inverts 9.83561 and
+// 9.66439; the inside edge at 7.02404 and 8.97596, 9.77760 and 9.72240; the
+// outside edge at 3.64655 and 12.35345): a section so near the pipe's own
+// line still has each bed falling with the pipe. The view then leaves out
+// walls and bores reaching past the crossings, so the beds are looked for
+// among all the lines drawn.
 TEST_F(LiveSectionTest, CurvedPipeCutTwiceTiltsEachMirroredBedByItsOwnEdges) {
     window.viewTicks[LiveSectionWindow::kPipeDetails] = true;
     const double a0 = std::atan2(-8.0, 6.0), sweep = -2 * a0;
-    const auto invert = [&](double y) { return 10 - 0.5 * (std::atan2(y - 8, 8.0) - a0) / sweep; };
-    const double inside = std::sqrt(9.55 * 9.55 - 64), outside = std::sqrt(10.45 * 10.45 - 64);
     struct Case {
         const char* name;
-        double fromN, toN;
+        double east, fromN, toN;  // the line's distance from the chord, its ends
     };
     const Case cases[] = {
-        {"both outside edges beyond the ends", 1.5, 14.5},
-        {"the far outside edge beyond the end", -1, 14.5},
-        {"the near outside edge behind the start", 1.5, 17},
-        {"every edge cut", -1, 17},
-        {"southwards, both outside edges beyond the ends", 14.5, 1.5},
-        {"southwards, the far outside edge beyond the end", 17, 1.5},
-        {"southwards, the near outside edge behind the start", 14.5, -1},
+        {"both outside edges beyond the ends", 2, 1.5, 14.5},
+        {"the far outside edge beyond the end", 2, -1, 14.5},
+        {"the near outside edge behind the start", 2, 1.5, 17},
+        {"every edge cut", 2, -1, 17},
+        {"southwards, both outside edges beyond the ends", 2, 14.5, 1.5},
+        {"southwards, the far outside edge beyond the end", 2, 17, 1.5},
+        {"southwards, the near outside edge behind the start", 2, 14.5, -1},
+        {"at 18 degrees, both outside edges beyond the ends", 3.5, 4, 12},
+        {"at 18 degrees, the far outside edge beyond the end", 3.5, 3, 12},
+        {"at 18 degrees southwards, both outside edges beyond the ends", 3.5, 12, 4},
+    };
+    const auto holdsLine = [](const std::vector<Primitive>& prims, const PointD& a, const PointD& b) {
+        const auto at = [](const PointD& p, const PointD& q) {
+            return std::fabs(p.x - q.x) < 1e-9 && std::fabs(p.y - q.y) < 1e-9;
+        };
+        return std::any_of(prims.begin(), prims.end(), [&](const Primitive& q) {
+            return q.world.size() == 2 &&
+                   ((at(q.world[0], a) && at(q.world[1], b)) || (at(q.world[0], b) && at(q.world[1], a)));
+        });
     };
     for (const double radius : {-10.0, 10.0}) {
-        const double x = radius < 0 ? 2 : -2;
         for (const Case& c : cases) {
             const std::string name = std::string(c.name) + (radius < 0 ? ", bulging east" : ", bulging west");
+            const double across = c.east + 6;  // from the centre
+            const auto invert = [&](double y) { return 10 - 0.5 * (std::atan2(y - 8, across) - a0) / sweep; };
+            const auto reach = [&](double r) { return std::sqrt(r * r - across * across); };
             pipes({TrenchPipe(0, 0, 0, 16, 10.00, 9.50, radius)});
+            const double x = radius < 0 ? c.east : -c.east;
             window.CalcAndDrawSectionInfo(x, c.fromN, x, c.toN, 0, 0);
             ASSERT_EQ(state.gSectionCrossCount, 2) << name;
             view.pic.clearRecord();
             window.DrawSectionPipes();
             const auto& prims = view.pic.primitives();
-            ASSERT_EQ(prims.size(), 2u * (8 + 32 + 32)) << name;
             const double lo = std::min(c.fromN, c.toN), hi = std::max(c.fromN, c.toN);
             const double way = c.toN > c.fromN ? 1 : -1;
             const auto chainage = [&](double y) { return (y - c.fromN) * way; };
-            // The crossings in the order the line meets them.
-            const double centres[2] = {way > 0 ? 2.0 : 14.0, way > 0 ? 14.0 : 2.0};
-            for (std::size_t k = 0; k < 2; ++k) {
-                const double yc = centres[k], toward = yc < 8 ? -1 : 1;
-                const double yIn = 8 + toward * inside, yOut = 8 + toward * outside;
-                PointD a{chainage(yIn), invert(yIn)}, b{};
-                if (lo <= yOut && yOut <= hi)
-                    b = {chainage(yOut), invert(yOut)};
-                else
-                    b = {2 * chainage(yc) - a.x, 2 * invert(yc) - a.y};
-                const auto& top = prims[72 * k].world;  // the bed's top, from one edge to the other
-                ASSERT_EQ(top.size(), 2u) << name;
-                if (std::fabs(top[0].x - a.x) > 1e-9) std::swap(a, b);
-                EXPECT_NEAR(top[0].x, a.x, 1e-9) << name << " crossing " << k + 1;
-                EXPECT_NEAR(top[0].y, a.y, 1e-9) << name << " crossing " << k + 1;
-                EXPECT_NEAR(top[1].x, b.x, 1e-9) << name << " crossing " << k + 1;
-                EXPECT_NEAR(top[1].y, b.y, 1e-9) << name << " crossing " << k + 1;
+            for (const double toward : {-1.0, 1.0}) {
+                const double yc = 8 + toward * reach(10), yIn = 8 + toward * reach(9.55),
+                             yOut = 8 + toward * reach(10.45);
+                const PointD a{chainage(yIn), invert(yIn)};
+                const PointD b = lo <= yOut && yOut <= hi ? PointD{chainage(yOut), invert(yOut)}
+                                                          : PointD{2 * chainage(yc) - a.x, 2 * invert(yc) - a.y};
+                EXPECT_TRUE(holdsLine(prims, a, b)) << name << ": no bed from (" << a.x << ", " << a.y << ") to ("
+                                                    << b.x << ", " << b.y << ")";
             }
         }
     }
