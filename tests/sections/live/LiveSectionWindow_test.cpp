@@ -209,13 +209,16 @@ TEST_F(LiveSectionTest, PipeWallAndBoreWidenByTheAngleOfTheCut) {
     // A section that starts or ends inside the bore (0.1 from the centre
     // line) cuts the wall and the bore on one side only: the other side is
     // mirrored about the centre line, so both stay whole, centred on the
-    // crossing 0.1 or 5 along the line.
+    // crossing 0.1 or 5 along the line (at 60 degrees 0.1 / sin 60 along,
+    // and as wide along the line as a whole cut there).
     const Case cases[] = {
         {"square", -5, 4, 5, 4, 1, 1, 5},
         {"square, exaggerated 2", -5, 4, 5, 4, 2, 1, 5},
         {"60 degrees", -5, 4 - 5 / std::sqrt(3.0), 5, 4 + 5 / std::sqrt(3.0), 1, 1 / s60, 5},
         {"square, starting inside the bore", -0.1, 4, 5, 4, 1, 1, 0.1},
         {"square, ending inside the bore", -5, 4, 0.1, 4, 1, 1, 5},
+        {"60 degrees, starting inside the bore", -0.1, 4 - 0.1 / std::sqrt(3.0), 5, 4 + 5 / std::sqrt(3.0), 1, 1 / s60,
+         0.2 / std::sqrt(3.0)},
     };
     for (const Case& c : cases) {
         pipes({TrenchPipe(0, 0, 0, 10, 10, 9)});
@@ -554,21 +557,26 @@ TEST_F(LiveSectionTest, TightlyCurvedPipeCutTwiceTiltsBothMirroredBedsWithThePip
 
 TEST_F(LiveSectionTest, TheWallAndBoreAreLeftOutWhereTheViewCutsThem) {
     window.viewTicks[LiveSectionWindow::kPipeDetails] = true;
-    pipes({TrenchPipe(0, 0, 0, 10, 10, 9)});
-    window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
     // The pipe stands at chainage 5, its wall from 4.825 to 5.175. A view
     // from chainage 5 cuts the wall and the bore: only the bed and the
-    // surround are drawn; a view from 4 holds them whole.
+    // surround are drawn; a view from 4 holds them whole. A section ending
+    // 0.1 east of the centre line, inside the bore, has the wall's and the
+    // bore's east sides set across the centre from their west ones (4.825
+    // and 4.85): whole in a view from 4.7 or 4.8, not from 4.9.
     struct Case {
-        double left;
+        double endE, left;
         std::size_t primitives;
     };
-    for (const Case& c : {Case{5, 8}, Case{4, 8 + 32 + 32}}) {
+    const Case cases[] = {{5, 5, 8},   {5, 4, 8 + 32 + 32},   {0.1, 4.7, 8 + 32 + 32},
+                          {0.1, 4.9, 8}, {0.1, 4.8, 8 + 32 + 32}};
+    for (const Case& c : cases) {
+        pipes({TrenchPipe(0, 0, 0, 10, 10, 9)});
+        window.CalcAndDrawSectionInfo(-5, 4, c.endE, 4, 0, 0);
         window.ZoomSectionView(c.left, c.left + 10, 9, 10);
         ASSERT_DOUBLE_EQ(view.pic.ScaleLeft(), c.left);
         view.pic.clearRecord();
         window.DrawSectionPipes();
-        EXPECT_EQ(view.pic.primitives().size(), c.primitives) << c.left;
+        EXPECT_EQ(view.pic.primitives().size(), c.primitives) << c.endE << " " << c.left;
     }
 }
 
