@@ -73,6 +73,22 @@ bool EdgeNearerThisCrossing(const SectionPipe& pipe, double sE, double sN, doubl
     return Distance(edge.E, edge.N, here.E, here.N) <= Distance(edge.E, edge.N, other.E, other.N);
 }
 
+// Whether the section comes to a curved pipe from the pipe's left (seen from
+// its up end towards its down end) where it cuts the centre line at
+// (crossE, crossN), so meeting the left edge first. Judged against the
+// pipe's direction there, a quarter turn on from the bearing out of the
+// centre (clockwise round it for a positive radius), so that each crossing
+// of a pipe cut twice takes its own side.
+bool SectionComesFromTheLeftOfArc(const SectionPipe& pipe, double crossE, double crossN, double bearing) {
+    double outward = 0, r = 0;
+    Join(pipe.pipeCenterX(), pipe.pipeCenterY(), crossE, crossN, outward, r);
+    const double along = pipe.pipeArcRadius > 0 ? outward + kPi / 2 : outward - kPi / 2;
+    double aheadE = 0, aheadN = 0, behindE = 0, behindN = 0;
+    Polar(crossE, crossN, along, 1, aheadE, aheadN);
+    Polar(crossE, crossN, bearing + kPi, 1, behindE, behindN);
+    return !FNRIGHTOF(crossE, crossN, aheadE, aheadN, behindE, behindN);
+}
+
 }  // namespace
 
 void LiveSectionWindow::DrawSection(double minX, double maxX, double minY, double maxY, bool fit) {
@@ -286,8 +302,7 @@ void LiveSectionWindow::DrawSectionPipes() {
                 const double d = Distance(PE[0], PN[0], PE[1], PN[1]);
                 const auto orientation = [&] {
                     if (R == 0) return !FNRIGHTOF(pipe.upEast, pipe.upNorth, pipe.downEast, pipe.downNorth, sE, sN);
-                    const double toCentre = Distance(sE, sN, pipe.pipeCenterX(), pipe.pipeCenterY());
-                    return R > 0 ? toCentre > std::fabs(R) : toCentre < std::fabs(R);
+                    return SectionComesFromTheLeftOfArc(pipe, cross.east, cross.north, sectionBearing);
                 };
                 const bool turned = orientation();
                 if (turned) bearing -= kPi;

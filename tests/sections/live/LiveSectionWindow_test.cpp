@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "common/drawing/PictureScaling.h"
 #include "ground/models/BackgroundModel.h"
@@ -207,13 +209,16 @@ TEST_F(LiveSectionTest, PipeWallAndBoreWidenByTheAngleOfTheCut) {
     // A section that starts or ends inside the bore (0.1 from the centre
     // line) cuts the wall and the bore on one side only: the other side is
     // mirrored about the centre line, so both stay whole, centred on the
-    // crossing 0.1 or 5 along the line.
+    // crossing 0.1 or 5 along the line (at 60 degrees 0.1 / sin 60 along,
+    // and as wide along the line as a whole cut there).
     const Case cases[] = {
         {"square", -5, 4, 5, 4, 1, 1, 5},
         {"square, exaggerated 2", -5, 4, 5, 4, 2, 1, 5},
         {"60 degrees", -5, 4 - 5 / std::sqrt(3.0), 5, 4 + 5 / std::sqrt(3.0), 1, 1 / s60, 5},
         {"square, starting inside the bore", -0.1, 4, 5, 4, 1, 1, 0.1},
         {"square, ending inside the bore", -5, 4, 0.1, 4, 1, 1, 5},
+        {"60 degrees, starting inside the bore", -0.1, 4 - 0.1 / std::sqrt(3.0), 5, 4 + 5 / std::sqrt(3.0), 1, 1 / s60,
+         0.2 / std::sqrt(3.0)},
     };
     for (const Case& c : cases) {
         pipes({TrenchPipe(0, 0, 0, 10, 10, 9)});
@@ -404,23 +409,174 @@ TEST_F(LiveSectionTest, CurvedPipeCutTwiceWithATrenchEdgeBeyondTheSectionsEnds) 
     EXPECT_NEAR(once.centreX, (inner + outer) / 2, 1e-9);
 }
 
+// A pipe on a curve, MH1 (0, 0) at invert 10.00 to MH2 (0, 16) at 9.50,
+// radius 10 bulging east (centre (-6, 8)), cut twice by the line x = 2; the
+// mirror image, radius +10 bulging west (centre (6, 8)), cut by x = -2, is
+// the same drawing. Worked by hand: a circle of radius r round the centre
+// meets the line where (y - 8)^2 = r^2 - 64, so the centre line (r 10) at
+// y = 2 and 14, the trench edge on the inside of the curve (r 9.55) at
+// 8 -+ 5.21560 and the one on the outside (r 10.45) at 8 -+ 6.72328. The
+// invert falls with the angle swept at the centre: the up end lies at
+// atan2(-8, 6) = -53.130 deg, the down end at +53.130 (106.260 deg in all),
+// a point (2, y) at atan2(y - 8, 8). So the inverts are 9.92349 and 9.57651
+// at the centre crossings, 9.90576 and 9.59424 at the inside edge, 9.93842
+// and 9.56158 at the outside edge.
+// Where the section stops inside the trench the outside edge is not cut: it
+// is set across the centre crossing from the inside edge, at the level
+// mirrored about the centre crossing's invert. From y = 1.5 north, the first
+// bed then runs from (chainage -0.28440, 2 x 9.92349 - 9.90576 = 9.94122) to
+// (1.28440, 9.90576), falling north as the pipe does there; the second from
+// (11.71560, 9.59424) to (13.28440, 2 x 9.57651 - 9.59424 = 9.55878). Each
+// bed tilts by its own edges, whichever end of the line the other lies near.
+// The line x = 3.5 cuts the pipe at only 18 degrees (the centre line at
+// 8 -+ sqrt(100 - 9.5^2) = 4.87750 and 11.12250, inverts 9.83561 and
+// 9.66439; the inside edge at 7.02404 and 8.97596, 9.77760 and 9.72240; the
+// outside edge at 3.64655 and 12.35345): a section so near the pipe's own
+// line still has each bed falling with the pipe. The view then leaves out
+// walls and bores reaching past the crossings, so the beds are looked for
+// among all the lines drawn.
+TEST_F(LiveSectionTest, CurvedPipeCutTwiceTiltsEachMirroredBedByItsOwnEdges) {
+    window.viewTicks[LiveSectionWindow::kPipeDetails] = true;
+    const double a0 = std::atan2(-8.0, 6.0), sweep = -2 * a0;
+    struct Case {
+        const char* name;
+        double east, fromN, toN;  // the line's distance from the chord, its ends
+    };
+    const Case cases[] = {
+        {"both outside edges beyond the ends", 2, 1.5, 14.5},
+        {"the far outside edge beyond the end", 2, -1, 14.5},
+        {"the near outside edge behind the start", 2, 1.5, 17},
+        {"every edge cut", 2, -1, 17},
+        {"southwards, both outside edges beyond the ends", 2, 14.5, 1.5},
+        {"southwards, the far outside edge beyond the end", 2, 17, 1.5},
+        {"southwards, the near outside edge behind the start", 2, 14.5, -1},
+        {"at 18 degrees, both outside edges beyond the ends", 3.5, 4, 12},
+        {"at 18 degrees, the far outside edge beyond the end", 3.5, 3, 12},
+        {"at 18 degrees southwards, both outside edges beyond the ends", 3.5, 12, 4},
+    };
+    const auto holdsLine = [](const std::vector<Primitive>& prims, const PointD& a, const PointD& b) {
+        const auto at = [](const PointD& p, const PointD& q) {
+            return std::fabs(p.x - q.x) < 1e-9 && std::fabs(p.y - q.y) < 1e-9;
+        };
+        return std::any_of(prims.begin(), prims.end(), [&](const Primitive& q) {
+            return q.world.size() == 2 &&
+                   ((at(q.world[0], a) && at(q.world[1], b)) || (at(q.world[0], b) && at(q.world[1], a)));
+        });
+    };
+    for (const double radius : {-10.0, 10.0}) {
+        for (const Case& c : cases) {
+            const std::string name = std::string(c.name) + (radius < 0 ? ", bulging east" : ", bulging west");
+            const double across = c.east + 6;  // from the centre
+            const auto invert = [&](double y) { return 10 - 0.5 * (std::atan2(y - 8, across) - a0) / sweep; };
+            const auto reach = [&](double r) { return std::sqrt(r * r - across * across); };
+            pipes({TrenchPipe(0, 0, 0, 16, 10.00, 9.50, radius)});
+            const double x = radius < 0 ? c.east : -c.east;
+            window.CalcAndDrawSectionInfo(x, c.fromN, x, c.toN, 0, 0);
+            ASSERT_EQ(state.gSectionCrossCount, 2) << name;
+            view.pic.clearRecord();
+            window.DrawSectionPipes();
+            const auto& prims = view.pic.primitives();
+            const double lo = std::min(c.fromN, c.toN), hi = std::max(c.fromN, c.toN);
+            const double way = c.toN > c.fromN ? 1 : -1;
+            const auto chainage = [&](double y) { return (y - c.fromN) * way; };
+            for (const double toward : {-1.0, 1.0}) {
+                const double yc = 8 + toward * reach(10), yIn = 8 + toward * reach(9.55),
+                             yOut = 8 + toward * reach(10.45);
+                const PointD a{chainage(yIn), invert(yIn)};
+                const PointD b = lo <= yOut && yOut <= hi ? PointD{chainage(yOut), invert(yOut)}
+                                                          : PointD{2 * chainage(yc) - a.x, 2 * invert(yc) - a.y};
+                EXPECT_TRUE(holdsLine(prims, a, b)) << name << ": no bed from (" << a.x << ", " << a.y << ") to ("
+                                                    << b.x << ", " << b.y << ")";
+            }
+        }
+    }
+    // Ending at y = 14.1, inside the bore at the second crossing: the wall's
+    // outer side (r 10.175, y 14.287) and the bore's (r 10.15, y 14.247) are
+    // not cut, so wall and bore stand across the centre crossing from their
+    // inner sides, at 8 + sqrt(9.825^2 - 64) = 13.704 and
+    // 8 + sqrt(9.85^2 - 64) = 13.747: twice 0.296 and 0.253 wide along the
+    // line (tilted by a few millimetres only, which leaves the width).
+    pipes({TrenchPipe(0, 0, 0, 16, 10.00, 9.50, -10)});
+    window.CalcAndDrawSectionInfo(2, -1, 2, 14.1, 0, 0);
+    ASSERT_EQ(state.gSectionCrossCount, 2);
+    view.pic.clearRecord();
+    window.DrawSectionPipes();
+    const auto& prims = view.pic.primitives();
+    ASSERT_EQ(prims.size(), 2u * (8 + 32 + 32));
+    const EllipseBox wall = BoxOf(prims, 72 + 8, 32), bore = BoxOf(prims, 72 + 40, 32);
+    EXPECT_NEAR(wall.width, 2 * (6 - std::sqrt(9.825 * 9.825 - 64)), 1e-3);
+    EXPECT_NEAR(bore.width, 2 * (6 - std::sqrt(9.85 * 9.85 - 64)), 1e-3);
+    EXPECT_NEAR(wall.centreX, 15, 1e-3);
+}
+
+// A tight curve keeps the same rule: MH1 (0, 0) at 10.00 to MH2 (0, 2) at
+// 9.90 on a radius of +1 round (0, 1), bulging west, cut by x = -0.8 from
+// y = -1 to 3. The inside trench edge (r 0.55) never reaches the line, so
+// at both crossings (y 0.4 and 1.6, chainages 1.4 and 2.6) the outside edge
+// (r 1.45, at y = 1 -+ sqrt(1.45^2 - 0.64) = -0.20934 and 2.20934) is
+// mirrored. The invert falls with the angle swept clockwise from the up end:
+// 53.13 and 126.87 deg at the centre crossings (9.97048, 9.92952), 33.49 and
+// 146.51 at the edges (9.98140, 9.91860) of 180. So the first bed runs from
+// (0.79066, 9.98140) to (2.00934, 2 x 9.97048 - 9.98140 = 9.95957), the
+// second from (1.99066, 9.94043) to (3.20934, 9.91860).
+TEST_F(LiveSectionTest, TightlyCurvedPipeCutTwiceTiltsBothMirroredBedsWithThePipe) {
+    window.viewTicks[LiveSectionWindow::kPipeDetails] = true;
+    pipes({TrenchPipe(0, 0, 0, 2, 10.00, 9.90, 1)});
+    window.CalcAndDrawSectionInfo(-0.8, -1, -0.8, 3, 0, 0);
+    ASSERT_EQ(state.gSectionCrossCount, 2);
+    view.pic.clearRecord();
+    window.DrawSectionPipes();
+    const auto& prims = view.pic.primitives();
+    // The view fits the centre crossings (chainage 1.21 on), so the first
+    // crossing's wall, from 1 - sqrt(1.175^2 - 0.64) = 0.138 north (chainage
+    // 1.14), lies off its left and only its bed and surround are drawn.
+    ASSERT_EQ(prims.size(), 8u + (8 + 32 + 32));
+    // Angle swept clockwise from the up end, straight down from the centre
+    // (3/2 pi anticlockwise from east), to (-0.8, y).
+    const auto invert = [](double y) {
+        const double a = std::atan2(y - 1, -0.8);
+        return 10 - 0.1 * (1.5 * M_PI - (a < 0 ? a + 2 * M_PI : a)) / M_PI;
+    };
+    const double h = std::sqrt(1.45 * 1.45 - 0.64);
+    struct Bed {
+        double centreN, edgeN;
+    };
+    const Bed beds[] = {{0.4, 1 - h}, {1.6, 1 + h}};
+    for (std::size_t k = 0; k < 2; ++k) {
+        const double ch = beds[k].centreN + 1, edge = beds[k].edgeN + 1;
+        PointD a{edge, invert(beds[k].edgeN)}, b{2 * ch - edge, 2 * invert(beds[k].centreN) - a.y};
+        const auto& top = prims[8 * k].world;
+        ASSERT_EQ(top.size(), 2u);
+        if (std::fabs(top[0].x - a.x) > 1e-9) std::swap(a, b);
+        EXPECT_NEAR(top[0].x, a.x, 1e-9) << "crossing " << k + 1;
+        EXPECT_NEAR(top[0].y, a.y, 1e-9) << "crossing " << k + 1;
+        EXPECT_NEAR(top[1].x, b.x, 1e-9) << "crossing " << k + 1;
+        EXPECT_NEAR(top[1].y, b.y, 1e-9) << "crossing " << k + 1;
+    }
+}
+
 TEST_F(LiveSectionTest, TheWallAndBoreAreLeftOutWhereTheViewCutsThem) {
     window.viewTicks[LiveSectionWindow::kPipeDetails] = true;
-    pipes({TrenchPipe(0, 0, 0, 10, 10, 9)});
-    window.CalcAndDrawSectionInfo(-5, 4, 5, 4, 0, 0);
     // The pipe stands at chainage 5, its wall from 4.825 to 5.175. A view
     // from chainage 5 cuts the wall and the bore: only the bed and the
-    // surround are drawn; a view from 4 holds them whole.
+    // surround are drawn; a view from 4 holds them whole. A section ending
+    // 0.1 east of the centre line, inside the bore, has the wall's and the
+    // bore's east sides set across the centre from their west ones (4.825
+    // and 4.85): whole in a view from 4.7 or 4.8, not from 4.9.
     struct Case {
-        double left;
+        double endE, left;
         std::size_t primitives;
     };
-    for (const Case& c : {Case{5, 8}, Case{4, 8 + 32 + 32}}) {
+    const Case cases[] = {{5, 5, 8},   {5, 4, 8 + 32 + 32},   {0.1, 4.7, 8 + 32 + 32},
+                          {0.1, 4.9, 8}, {0.1, 4.8, 8 + 32 + 32}};
+    for (const Case& c : cases) {
+        pipes({TrenchPipe(0, 0, 0, 10, 10, 9)});
+        window.CalcAndDrawSectionInfo(-5, 4, c.endE, 4, 0, 0);
         window.ZoomSectionView(c.left, c.left + 10, 9, 10);
         ASSERT_DOUBLE_EQ(view.pic.ScaleLeft(), c.left);
         view.pic.clearRecord();
         window.DrawSectionPipes();
-        EXPECT_EQ(view.pic.primitives().size(), c.primitives) << c.left;
+        EXPECT_EQ(view.pic.primitives().size(), c.primitives) << c.endE << " " << c.left;
     }
 }
 
