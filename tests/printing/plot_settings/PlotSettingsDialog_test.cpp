@@ -410,6 +410,29 @@ TEST_F(PlotSettingsDialogTest, ASettingOfAnotherPrinterOnTheSamePortSwitchesToIt
     EXPECT_EQ(CurrentPrinter().DeviceName(), "Site Plotter");
 }
 
+// A saved setting whose printer part is empty is shown with the papers of
+// the current printer, its own paper chosen among them.
+TEST_F(PlotSettingsDialogTest, ASettingNamingNoPrinterListsTheCurrentPrintersPapers) {
+    PrinterInfo plotter;
+    plotter.deviceName = "Site Plotter";
+    plotter.port = "LPT1:";
+    plotter.papers = {*StandardPaper(DMPAPER_A3), *StandardPaper(kPaperA1)};
+    plotter.defaultPaper = DMPAPER_A3;
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>(std::vector<PrinterInfo>{plotter}));
+    ASSERT_TRUE(SelectPrinterExact("Site Plotter", "LPT1:"));
+    PlotSetting blank = Named("Outfall works");
+    blank.DeviceName.clear();
+    blank.Port.clear();
+    blank.PaperSize = kPaperA1;
+    PlotSettingsDialog d(PlotSettingsDialog::Open, blank);
+    const std::int32_t row = d.grid.rowOf("Paper Size");
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(d.grid.fpProp.comboList(1, 3, row), StandardPaper(DMPAPER_A3)->name + "\t" + StandardPaper(kPaperA1)->name);
+    EXPECT_EQ(d.grid.value("Paper Size"), StandardPaper(kPaperA1)->name);
+    EXPECT_EQ(d.SettingRecords[0].PaperSize, kPaperA1);
+    EXPECT_EQ(CurrentPrinter().PaperSize(), kPaperA1);
+}
+
 TEST_F(PlotSettingsDialogTest, SavingAfterClickingANameOffersThatName) {
     WritePlotSetting(PlotSettingsFilePath(), Named("Old"), "Drainage A1");
     PlotSettingsDialog d(PlotSettingsDialog::SaveAs, Named("New"));
