@@ -433,6 +433,24 @@ TEST_F(PlotSettingsDialogTest, ASettingNamingNoPrinterListsTheCurrentPrintersPap
     EXPECT_EQ(CurrentPrinter().PaperSize(), kPaperA1);
 }
 
+// A paper the printer lacks, on a printer whose own paper (A4) is not among
+// those it lists either: the first listed paper, A3, is taken.
+TEST_F(PlotSettingsDialogTest, WithoutItsOwnPaperListedThePrintersFirstPaperIsTaken) {
+    PrinterInfo plotter;
+    plotter.deviceName = "Site Plotter";
+    plotter.port = "LPT1:";
+    plotter.papers = {*StandardPaper(DMPAPER_A3), *StandardPaper(kPaperA1)};
+    plotter.defaultPaper = DMPAPER_A4;
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>(std::vector<PrinterInfo>{plotter}));
+    PlotSetting s = Named("Outfall works");
+    s.DeviceName = "Site Plotter";
+    s.Port = "LPT1:";
+    s.PaperSize = 9999;
+    PlotSettingsDialog d(PlotSettingsDialog::Open, s);
+    EXPECT_EQ(d.SettingRecords[0].PaperSize, DMPAPER_A3);
+    EXPECT_EQ(d.grid.value("Paper Size"), StandardPaper(DMPAPER_A3)->name);
+}
+
 TEST_F(PlotSettingsDialogTest, SavingAfterClickingANameOffersThatName) {
     WritePlotSetting(PlotSettingsFilePath(), Named("Old"), "Drainage A1");
     PlotSettingsDialog d(PlotSettingsDialog::SaveAs, Named("New"));
