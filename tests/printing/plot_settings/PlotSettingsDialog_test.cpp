@@ -451,6 +451,53 @@ TEST_F(PlotSettingsDialogTest, WithoutItsOwnPaperListedThePrintersFirstPaperIsTa
     EXPECT_EQ(d.grid.value("Paper Size"), StandardPaper(DMPAPER_A3)->name);
 }
 
+// Choosing another printer in the grid: a paper it does not offer (A4 on a
+// plotter of A3 and A1) becomes the plotter's own, A1, on the plotter.
+TEST_F(PlotSettingsDialogTest, AnotherPrinterChosenInTheGridTakesItsOwnPaperForOneItLacks) {
+    PrinterInfo plotter;
+    plotter.deviceName = "Site Plotter";
+    plotter.port = "LPT1:";
+    plotter.papers = {*StandardPaper(DMPAPER_A3), *StandardPaper(kPaperA1)};
+    plotter.defaultPaper = kPaperA1;
+    PrinterInfo laser = plotter;
+    laser.deviceName = "Office Laser";
+    laser.port = "LPT2:";
+    laser.papers = {*StandardPaper(DMPAPER_A4), *StandardPaper(DMPAPER_A3)};
+    laser.defaultPaper = DMPAPER_A4;
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>(std::vector<PrinterInfo>{laser, plotter}));
+    PlotSetting handed = Named("Mill Lane");
+    handed.DeviceName = "Office Laser";
+    handed.Port = "LPT2:";
+    handed.PaperSize = DMPAPER_A4;
+    PlotSettingsDialog d(PlotSettingsDialog::Open, handed);
+    ASSERT_EQ(CurrentPrinter().PaperSize(), DMPAPER_A4);
+    EXPECT_TRUE(d.grid.fpProp.userEditCell(3, d.grid.rowOf("Printer"), "Site Plotter on LPT1:"));
+    EXPECT_EQ(d.SettingRecords[0].DeviceName, "Site Plotter");
+    EXPECT_EQ(d.SettingRecords[0].PaperSize, kPaperA1);
+    EXPECT_EQ(CurrentPrinter().DeviceName(), "Site Plotter");
+    EXPECT_EQ(CurrentPrinter().PaperSize(), kPaperA1);
+}
+
+// A setting of a plotter no longer installed, on the port of one that is:
+// the installed one's paper source is not taken for it.
+TEST_F(PlotSettingsDialogTest, AGonePrinterOnAnInstalledOnesPortKeepsItsOwnSource) {
+    PrinterInfo plotter;
+    plotter.deviceName = "Site Plotter";
+    plotter.port = "LPT1:";
+    plotter.papers = {*StandardPaper(DMPAPER_A3), *StandardPaper(kPaperA1)};
+    plotter.bins = {{DMBIN_UPPER, "Tray 1"}};
+    plotter.defaultPaper = kPaperA1;
+    plotter.defaultBin = DMBIN_UPPER;
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>(std::vector<PrinterInfo>{plotter}));
+    PlotSetting gone = Named("Old outfall");
+    gone.DeviceName = "Old Plotter";
+    gone.Port = "LPT1:";
+    gone.PaperSource = DMBIN_LOWER;
+    PlotSettingsDialog d(PlotSettingsDialog::Open, gone);
+    EXPECT_EQ(CurrentPrinter().DeviceName(), "Site Plotter");
+    EXPECT_EQ(d.SettingRecords[0].PaperSource, DMBIN_LOWER);
+}
+
 TEST_F(PlotSettingsDialogTest, SavingAfterClickingANameOffersThatName) {
     WritePlotSetting(PlotSettingsFilePath(), Named("Old"), "Drainage A1");
     PlotSettingsDialog d(PlotSettingsDialog::SaveAs, Named("New"));
