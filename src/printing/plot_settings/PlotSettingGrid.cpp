@@ -5,6 +5,7 @@
 #include "common/Globals.h"
 #include "platform/printer/Printer.h"
 #include "platform/runtime/DateTime.h"
+#include "platform/runtime/RuntimeError.h"
 #include "printing/plot_settings/PlotSettingsFile.h"
 
 namespace fluvanta {
@@ -110,7 +111,16 @@ void PlotSettingGrid::FillSettingPaperLists(const PlotSetting& s) {
     papers.clear();
     paperIndex = -1;
     std::string list;
-    if (const std::optional<PrinterInfo> p = FindPrinter(s.DeviceName, s.Port)) {
+    // A setting that names no printer is shown with the current printer's papers.
+    std::string device = s.DeviceName, port = s.Port;
+    if (device.empty()) {
+        try {
+            device = CurrentPrinter().DeviceName();
+            port = CurrentPrinter().Port();
+        } catch (const RuntimeError&) {
+        }
+    }
+    if (const std::optional<PrinterInfo> p = FindPrinter(device, port)) {
         papers = p->papers;
         for (std::size_t i = 0; i < papers.size(); ++i) {
             if (papers[i].number == p->defaultPaper) paperIndex = static_cast<int>(i);

@@ -74,9 +74,11 @@ TEST_F(PrintPlanTest, PrintReadsTheDialogBackAndPrintsOneSheet) {
     gDrawingNumber = "D-101";
     gPlotOption5 = 1;
     gPrintAreaBoxDrawn = true;
+    gPlotOption3 = -1;  // the last print drew all points
     std::string label;
     press = [&](PlotDialog& d) {
         label = d.PrintAreaLabel;
+        EXPECT_TRUE(d.PlotPointsCheck);
         EXPECT_EQ(d.DrawingNum, "D-101");
         d.Title[0] = "Site drainage";
         d.PlotPointsCheck = false;
@@ -220,6 +222,9 @@ TEST_F(PrintPlanTest, AnErrorClosesTheRunAndSaysWhich) {
 TEST_F(PrintPlanTest, CancelPrintsNothingAndReadsNothingBack) {
     setArea();
     gDrawingNumber = "D-1";
+    // The last print's custom banner stays the print run's banner file.
+    gBannerPosition = 5;
+    gBannerFile = "/home/amy/Banners/A1 landscape.ban";
     press = [](PlotDialog& d) {
         d.DrawingNum = "changed";
         d.CancelButton_Click();
@@ -227,6 +232,7 @@ TEST_F(PrintPlanTest, CancelPrintsNothingAndReadsNothingBack) {
     EXPECT_TRUE(PrintPlan(ctx));
     EXPECT_EQ(rec()->documentsFinished(), 0);
     EXPECT_EQ(gDrawingNumber, "D-1");
+    EXPECT_EQ(gBannerFile, "/home/amy/Banners/A1 landscape.ban");
     EXPECT_EQ(gSelectPrintAreaActive, 0);
 }
 

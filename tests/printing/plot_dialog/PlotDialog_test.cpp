@@ -489,6 +489,78 @@ TEST_F(PlotDialogTest, ChoosingAPrinterPresetsItsPaperAndTheCurrentOneKeepsItsOw
     EXPECT_EQ(CurrentPrinter().PaperSize(), kPaperA1);
 }
 
+// The page the previews work in is the printable page in millimetres: the
+// PDF printer has no margins, so A3 landscape is 420 x 297 mm (to the 600 dpi
+// pixel, 9921 x 7015 pixels of 2.4 twips, 56.693 twips a millimetre).
+TEST_F(PlotDialogTest, ThePageIsInMillimetresAndFollowsTheOrientation) {
+    CurrentPrinter().setPaperSize(DMPAPER_A3);  // the printer as the dialog opens on it
+    CurrentPrinter().setOrientation(2);
+    PlotDialog d;
+    int redraws = 0;
+    d.previewChanged = [&] { ++redraws; };
+    open(d);
+    EXPECT_NEAR(d.mPageWidth, 420, 0.1);
+    EXPECT_NEAR(d.mPageHeight, 297, 0.1);
+    redraws = 0;
+    d.OrientOpt_Click(1);
+    EXPECT_EQ(CurrentPrinter().Orientation(), 1);
+    EXPECT_NEAR(d.mPageWidth, 297, 0.1);
+    EXPECT_NEAR(d.mPageHeight, 420, 0.1);
+    EXPECT_GE(redraws, 1);
+    EXPECT_TRUE(d.mSettingsChanged);
+}
+
+// Two printers on one port are told apart by name: each choice presets the
+// chosen printer's own orientation, paper and source, and a choice outside
+// the list changes nothing.
+TEST_F(PlotDialogTest, ChoosingOneOfTwoPrintersOnAPortPresetsItsOwnValues) {
+    PrinterInfo plotter;
+    plotter.deviceName = "Site Plotter";
+    plotter.port = "LPT1:";
+    plotter.papers = {*StandardPaper(DMPAPER_A3), *StandardPaper(kPaperA1)};
+    plotter.bins = {BinInfo{DMBIN_UPPER, "Roll"}, BinInfo{DMBIN_MANUAL, "Sheet"}};
+    plotter.defaultPaper = kPaperA1;
+    plotter.defaultBin = DMBIN_MANUAL;
+    plotter.defaultOrientation = 1;
+    PrinterInfo laser;
+    laser.deviceName = "Office Laser";
+    laser.port = "LPT1:";
+    laser.papers = {*StandardPaper(DMPAPER_A4), *StandardPaper(DMPAPER_A3)};
+    laser.bins = {BinInfo{DMBIN_UPPER, "Tray 1"}, BinInfo{DMBIN_LOWER, "Tray 2"}};
+    laser.defaultPaper = DMPAPER_A3;
+    laser.defaultBin = DMBIN_LOWER;
+    laser.defaultOrientation = 2;
+    InstallPrinterSystem(
+        std::make_unique<RecordingPrinterSystem>(std::vector<PrinterInfo>{PdfPrinterInfo(), plotter, laser}));
+    PlotDialog d;
+    open(d);  // landscape
+    const auto at = [&](const std::string& entry) {
+        return static_cast<int>(std::find(d.PrinterList.begin(), d.PrinterList.end(), entry) - d.PrinterList.begin());
+    };
+    d.PrinterList_Click(at("Office Laser on LPT1:"));
+    EXPECT_EQ(CurrentPrinter().DeviceName(), "Office Laser");
+    ASSERT_GE(d.sizeIndex, 0);
+    EXPECT_EQ(d.SizeList[d.sizeIndex].number, DMPAPER_A3);
+    ASSERT_GE(d.sourceIndex, 0);
+    EXPECT_EQ(d.SourceList[d.sourceIndex].code, DMBIN_LOWER);
+    EXPECT_EQ(d.Orientation, 2);
+    d.PrinterList_Click(at("Site Plotter on LPT1:"));
+    EXPECT_EQ(CurrentPrinter().DeviceName(), "Site Plotter");
+    EXPECT_EQ(d.Orientation, 1);  // its own portrait, not the landscape shown before
+    EXPECT_EQ(CurrentPrinter().Orientation(), 1);
+    EXPECT_EQ(CurrentPrinter().PaperSize(), kPaperA1);
+    EXPECT_EQ(CurrentPrinter().PaperBin(), DMBIN_MANUAL);
+    // The first source chosen is applied as any other.
+    d.sourceIndex = 0;
+    d.OrientOpt_Click(1);
+    EXPECT_EQ(CurrentPrinter().PaperBin(), DMBIN_UPPER);
+    const int before = d.printerIndex;
+    d.PrinterList_Click(-1);
+    d.PrinterList_Click(static_cast<int>(d.PrinterList.size()));
+    EXPECT_EQ(d.printerIndex, before);
+    EXPECT_EQ(CurrentPrinter().DeviceName(), "Site Plotter");
+}
+
 TEST_F(PlotDialogTest, OpeningASettingWhoseBannerHasGoneShowsItsName) {
     banner("one.ban");
     PlotSetting s;

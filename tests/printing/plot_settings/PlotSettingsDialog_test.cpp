@@ -410,6 +410,94 @@ TEST_F(PlotSettingsDialogTest, ASettingOfAnotherPrinterOnTheSamePortSwitchesToIt
     EXPECT_EQ(CurrentPrinter().DeviceName(), "Site Plotter");
 }
 
+// A saved setting whose printer part is empty is shown with the papers of
+// the current printer, its own paper chosen among them.
+TEST_F(PlotSettingsDialogTest, ASettingNamingNoPrinterListsTheCurrentPrintersPapers) {
+    PrinterInfo plotter;
+    plotter.deviceName = "Site Plotter";
+    plotter.port = "LPT1:";
+    plotter.papers = {*StandardPaper(DMPAPER_A3), *StandardPaper(kPaperA1)};
+    plotter.defaultPaper = DMPAPER_A3;
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>(std::vector<PrinterInfo>{plotter}));
+    ASSERT_TRUE(SelectPrinterExact("Site Plotter", "LPT1:"));
+    PlotSetting blank = Named("Outfall works");
+    blank.DeviceName.clear();
+    blank.Port.clear();
+    blank.PaperSize = kPaperA1;
+    PlotSettingsDialog d(PlotSettingsDialog::Open, blank);
+    const std::int32_t row = d.grid.rowOf("Paper Size");
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(d.grid.fpProp.comboList(1, 3, row), StandardPaper(DMPAPER_A3)->name + "\t" + StandardPaper(kPaperA1)->name);
+    EXPECT_EQ(d.grid.value("Paper Size"), StandardPaper(kPaperA1)->name);
+    EXPECT_EQ(d.SettingRecords[0].PaperSize, kPaperA1);
+    EXPECT_EQ(CurrentPrinter().PaperSize(), kPaperA1);
+}
+
+// A paper the printer lacks, on a printer whose own paper (A4) is not among
+// those it lists either: the first listed paper, A3, is taken.
+TEST_F(PlotSettingsDialogTest, WithoutItsOwnPaperListedThePrintersFirstPaperIsTaken) {
+    PrinterInfo plotter;
+    plotter.deviceName = "Site Plotter";
+    plotter.port = "LPT1:";
+    plotter.papers = {*StandardPaper(DMPAPER_A3), *StandardPaper(kPaperA1)};
+    plotter.defaultPaper = DMPAPER_A4;
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>(std::vector<PrinterInfo>{plotter}));
+    PlotSetting s = Named("Outfall works");
+    s.DeviceName = "Site Plotter";
+    s.Port = "LPT1:";
+    s.PaperSize = 9999;
+    PlotSettingsDialog d(PlotSettingsDialog::Open, s);
+    EXPECT_EQ(d.SettingRecords[0].PaperSize, DMPAPER_A3);
+    EXPECT_EQ(d.grid.value("Paper Size"), StandardPaper(DMPAPER_A3)->name);
+}
+
+// Choosing another printer in the grid: a paper it does not offer (A4 on a
+// plotter of A3 and A1) becomes the plotter's own, A1, on the plotter.
+TEST_F(PlotSettingsDialogTest, AnotherPrinterChosenInTheGridTakesItsOwnPaperForOneItLacks) {
+    PrinterInfo plotter;
+    plotter.deviceName = "Site Plotter";
+    plotter.port = "LPT1:";
+    plotter.papers = {*StandardPaper(DMPAPER_A3), *StandardPaper(kPaperA1)};
+    plotter.defaultPaper = kPaperA1;
+    PrinterInfo laser = plotter;
+    laser.deviceName = "Office Laser";
+    laser.port = "LPT2:";
+    laser.papers = {*StandardPaper(DMPAPER_A4), *StandardPaper(DMPAPER_A3)};
+    laser.defaultPaper = DMPAPER_A4;
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>(std::vector<PrinterInfo>{laser, plotter}));
+    PlotSetting handed = Named("Mill Lane");
+    handed.DeviceName = "Office Laser";
+    handed.Port = "LPT2:";
+    handed.PaperSize = DMPAPER_A4;
+    PlotSettingsDialog d(PlotSettingsDialog::Open, handed);
+    ASSERT_EQ(CurrentPrinter().PaperSize(), DMPAPER_A4);
+    EXPECT_TRUE(d.grid.fpProp.userEditCell(3, d.grid.rowOf("Printer"), "Site Plotter on LPT1:"));
+    EXPECT_EQ(d.SettingRecords[0].DeviceName, "Site Plotter");
+    EXPECT_EQ(d.SettingRecords[0].PaperSize, kPaperA1);
+    EXPECT_EQ(CurrentPrinter().DeviceName(), "Site Plotter");
+    EXPECT_EQ(CurrentPrinter().PaperSize(), kPaperA1);
+}
+
+// A setting of a plotter no longer installed, on the port of one that is:
+// the installed one's paper source is not taken for it.
+TEST_F(PlotSettingsDialogTest, AGonePrinterOnAnInstalledOnesPortKeepsItsOwnSource) {
+    PrinterInfo plotter;
+    plotter.deviceName = "Site Plotter";
+    plotter.port = "LPT1:";
+    plotter.papers = {*StandardPaper(DMPAPER_A3), *StandardPaper(kPaperA1)};
+    plotter.bins = {{DMBIN_UPPER, "Tray 1"}};
+    plotter.defaultPaper = kPaperA1;
+    plotter.defaultBin = DMBIN_UPPER;
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>(std::vector<PrinterInfo>{plotter}));
+    PlotSetting gone = Named("Old outfall");
+    gone.DeviceName = "Old Plotter";
+    gone.Port = "LPT1:";
+    gone.PaperSource = DMBIN_LOWER;
+    PlotSettingsDialog d(PlotSettingsDialog::Open, gone);
+    EXPECT_EQ(CurrentPrinter().DeviceName(), "Site Plotter");
+    EXPECT_EQ(d.SettingRecords[0].PaperSource, DMBIN_LOWER);
+}
+
 TEST_F(PlotSettingsDialogTest, SavingAfterClickingANameOffersThatName) {
     WritePlotSetting(PlotSettingsFilePath(), Named("Old"), "Drainage A1");
     PlotSettingsDialog d(PlotSettingsDialog::SaveAs, Named("New"));

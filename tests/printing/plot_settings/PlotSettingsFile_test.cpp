@@ -128,6 +128,7 @@ TEST_F(PlotSettingsFileTest, EveryFieldComesBackFromItsOwnPart) {
     s.Rotation[1] = "045'30'00.0";
     s.Spare = "kept as read";
     s.FeaturesToShow = 1;
+    for (int k = 0; k < 10; ++k) s.Notes[k] = "Note line " + std::to_string(k + 1);
     WritePlotSetting(file, s, "Sheet 1");
     const std::vector<PlotSetting> all = ReadPlotSettings(file);
     ASSERT_EQ(all.size(), 2u);
@@ -137,6 +138,7 @@ TEST_F(PlotSettingsFileTest, EveryFieldComesBackFromItsOwnPart) {
     EXPECT_EQ(r.Titles, s.Titles);
     EXPECT_EQ(r.DrawingNumber, "SW-101");
     EXPECT_EQ(r.Client, "Harbour Homes");
+    EXPECT_EQ(r.Notes, s.Notes);
     for (int w = 0; w < 2; ++w) {
         SCOPED_TRACE("window " + std::to_string(w));
         EXPECT_EQ(r.OriginX[w], s.OriginX[w]);
@@ -176,6 +178,11 @@ TEST_F(PlotSettingsFileTest, ShortValuesAndDamagedEntries) {
     ASSERT_TRUE(ParsePlotSettingRecord(Join(p, 34), s));
     EXPECT_EQ(s.Datum, "OD");
     EXPECT_EQ(s.Grid, "");
+    // Cut right after the features part (part 37 with two windows).
+    PlotSetting shown = Sample(2);
+    shown.FeaturesToShow = 5;
+    ASSERT_TRUE(ParsePlotSettingRecord(Join(Parts(PlotSettingRecordText(shown, "S")), 38), s));
+    EXPECT_EQ(s.FeaturesToShow, 5);
     // 31 parts: skipped, the name left empty.
     EXPECT_FALSE(ParsePlotSettingRecord(Join(p, 31), s));
     EXPECT_EQ(s.Name, "");
@@ -267,6 +274,14 @@ TEST_F(PlotSettingsFileTest, WindowListText) {
     EXPECT_EQ(s.WindowCount, 1);
     EXPECT_EQ(s.OriginX[0], "100.5");
     EXPECT_EQ(PlotWindowListText(PlotSetting{}), "");
+    // A rotation text that cannot be read as an angle hands over no turn.
+    PlotSetting unread;
+    unread.WindowCount = 1;
+    unread.OriginX[0] = "100";
+    unread.OriginY[0] = "200";
+    unread.Scale[0] = "500";
+    unread.Rotation[0] = "north";
+    EXPECT_EQ(PlotWindowListText(unread), "100,200,0,500|");
     std::string twelve;
     for (int i = 0; i < 12; ++i) twelve += "1,2,0,10|";
     EXPECT_THROW(SetPlotWindowList(s, twelve, 0), RuntimeError);

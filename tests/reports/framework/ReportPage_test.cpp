@@ -229,6 +229,10 @@ TEST_F(ReportFrameworkTest, HeadingBlockAndFooterLine) {
         EXPECT_NEAR(boxes[1]->world[0].x - boxes[0]->world[0].x, 2.25 * letterW, 1e-6);
         const Primitive* product = FindText(prims, w.lblFooter2.caption);
         EXPECT_NEAR(product->world[0].x + w.lblFooter2.caption.size() * 70.0, 11546, 1e-6);
+        // The product text goes back to the plain footer font after the bold letters.
+        EXPECT_NEAR(product->world[0].y, yf, 1e-6);
+        EXPECT_FALSE(product->font.bold);
+        EXPECT_NEAR(product->font.pixelHeight, credit->font.pixelHeight, 1e-6);
     }
 }
 

@@ -13,9 +13,10 @@ using test::ReportFrameworkTest;
 
 // Counts the layouts the window asks for.
 struct CountingView : ReportWindowView {
-    int resizes = 0, focuses = 0;
+    int resizes = 0, focuses = 0, changes = 0;
     void Form_Resize() override { ++resizes; }
     void focusPageList() override { ++focuses; }
+    void controlsChanged() override { ++changes; }
 };
 
 TEST_F(ReportFrameworkTest, NoPrinterTheOrientationWritesTheDefaultRecordAndPage) {
@@ -70,8 +71,10 @@ TEST_F(ReportFrameworkTest, WhileLoadingTheHandlersOnlySwitchThePicture) {
     w.loadingWindow = true;
     w.FillPrinterList();
     gPageWidth = 123;
+    view.changes = 0;
     w.OrientOpt_Click(2);
     EXPECT_TRUE(w.orientImageVisible[2]);
+    EXPECT_GE(view.changes, 1);  // the picture switched is shown
     w.SizeList_Click();
     w.SourceList_Click();
     w.ApplyPrinterChoice();
@@ -194,6 +197,58 @@ TEST_F(ReportFrameworkTest, NoSizeOrSourceChosenKeepsThePrintersOwn) {
     EXPECT_EQ(gPaperSizeCode, DMPAPER_A3);
     EXPECT_EQ(gPaperSourceName, "Tray 2");
     EXPECT_EQ(CurrentPrinter().PaperBin(), DMBIN_LOWER);
+}
+
+// Every applied choice records high quality and colour, whatever a print
+// set-up chose before, and the code of the paper picked, the first one too.
+TEST_F(ReportFrameworkTest, APickedPaperIsRecordedWithHighQualityAndColour) {
+    installPrinters({officePrinter("Office", "LPT1:")});
+    ReportWindow w(ReportWindowTraits::Clash());
+    w.FillPrinterList();
+    w.SelectPrinterEntry(0);
+    ASSERT_EQ(w.SizeList.text(), "A4");
+    gPrintQuality = -1;     // draft
+    gPrintColourMode = 2;   // grey scale
+    gPaperSizeCode = 77;
+    w.SelectSizeEntry(0);
+    EXPECT_EQ(gPaperSizeName, "Letter");
+    EXPECT_EQ(gPaperSizeCode, DMPAPER_LETTER);
+    EXPECT_EQ(gPrintQuality, -4);
+    EXPECT_EQ(gPrintColourMode, 0);
+    EXPECT_EQ(CurrentPrinter().PaperSize(), DMPAPER_LETTER);
+}
+
+// Without a printer a paper pick lays the page out as A4 portrait, also
+// after a clash window was turned to landscape, and redraws the window.
+TEST_F(ReportFrameworkTest, NoPrinterAPaperPickGivesThePortraitPage) {
+    installNoPrinter();
+    ReportWindow w(ReportWindowTraits::Clash());
+    CountingView view;
+    w.setView(&view);
+    w.FillPrinterList();
+    w.OrientOpt_Click(2);
+    ASSERT_EQ(gPageWidth, 16838);
+    view.resizes = view.focuses = 0;
+    w.SizeList_Click();
+    EXPECT_EQ(gPageWidth, 11906);
+    EXPECT_EQ(gPageHeight, 16838);
+    EXPECT_EQ(gPrinterTwipsPerPixelX, 2.4f);
+    EXPECT_EQ(view.resizes, 1);
+    EXPECT_EQ(view.focuses, 1);
+}
+
+// The pipe details window prints portrait: a landscape printer is turned
+// back even when no entry of the printer list is chosen.
+TEST_F(ReportFrameworkTest, PipeDetailsTurnsALandscapePrinterBackWithoutAChosenEntry) {
+    installPrinters({officePrinter("Office", "LPT1:", 2)});
+    ReportWindow w(ReportWindowTraits::PipeDetails());
+    w.FillPrinterList();
+    CurrentPrinter().setOrientation(2);
+    w.PrinterList.listIndex = -1;
+    w.OrientOpt_Click(2);
+    EXPECT_EQ(CurrentPrinter().Orientation(), 1);
+    EXPECT_EQ(gPaperOrientation, 1);
+    EXPECT_LT(gPageWidth, gPageHeight);
 }
 
 TEST_F(ReportFrameworkTest, NoEntryChosenWithPrintersTheRecordDescribesTheCurrentPrinter) {
