@@ -60,6 +60,8 @@
 #include "plan/forms/QtNetworkDialogs.h"
 #include "plan/forms/SearchAndReplace.h"
 #include "plan/worksheet/NetworkEditing.h"
+#include "platform/canvas/RecordingCanvas.h"
+#include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtText.h"
 #include "platform/runtime/Numbers.h"
 
@@ -187,6 +189,76 @@ TEST_F(FormsTest, TheAddPipeDialogIsFilledAndItsOkWritesThePipe) {
     EXPECT_EQ(pipeText(gColPipeDownOffset, row), "0.200");
     EXPECT_TRUE(gNetworkModified);
     EXPECT_FALSE(form->isVisible());
+}
+
+// The gradient's triangle beside "1" and "n": a slope from the top left down
+// to the right, its level foot and its upright side, in black. On a recording
+// canvas of 1000 x 1000 pixels its corners stand at 15 %, 85 % across and
+// 20 %, 70 % down: (150, 200), (850, 700), (150, 700).
+TEST_F(FormsTest, TheAddPipeDialogsGradientTriangleIsASlopeOverItsFoot) {
+    auto* form = openAddPipeForm(box, mh3);
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->triangle->draw);
+    RecordingCanvas canvas;
+    form->triangle->draw(canvas);
+    const std::array<std::array<PointD, 2>, 3> sides{{
+        {PointD{150, 200}, PointD{850, 700}},
+        {PointD{850, 700}, PointD{150, 700}},
+        {PointD{150, 700}, PointD{150, 200}},
+    }};
+    std::vector<const Primitive*> lines;
+    for (const Primitive& p : canvas.primitives())
+        if (p.kind == Primitive::Line) lines.push_back(&p);
+    ASSERT_EQ(lines.size(), sides.size());
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(lines[i]->device.size(), 2u);
+        for (std::size_t j = 0; j < 2; ++j) {
+            EXPECT_NEAR(lines[i]->device[j].x, sides[i][j].x, 1e-6);
+            EXPECT_NEAR(lines[i]->device[j].y, sides[i][j].y, 1e-6);
+        }
+        EXPECT_EQ(lines[i]->pen.colour, 0);
+    }
+}
+
+// Each level rule shows its own box only: the backdrop above the outlet its
+// offset box, the backdrop invert its invert box, the other two neither.
+// Curved, the radius box stands on the row of the way chosen, and the
+// section's picture is drawn anew as a level is typed.
+TEST_F(FormsTest, TheAddPipeDialogShowsTheBoxesOfTheRuleAndTheWayChosen) {
+    auto* form = openAddPipeForm(box, mh3);
+    ASSERT_NE(form, nullptr);
+    makeActive(form);
+    const struct {
+        int option;
+        bool offsetShown, invertShown;
+    } rules[] = {{2, false, false}, {1, true, false}, {3, false, true}, {0, false, false}, {2, false, false}};
+    for (const auto& r : rules) {
+        SCOPED_TRACE(r.option);
+        if (!form->optConnect[r.option]->isChecked()) clickOption(form->optConnect[r.option]);
+        ASSERT_TRUE(form->optConnect[r.option]->isChecked());
+        EXPECT_EQ(form->txtOffset->isVisible(), r.offsetShown);
+        EXPECT_EQ(form->txtInvert->isVisible(), r.invertShown);
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(form->lblWithOffset[k]->isVisible(), k == r.option) << k;
+    }
+
+    // The section through BX1 draws the pipe at its level: 0.55 below the
+    // invert of 10.900 it moves in the picture.
+    ASSERT_NE(form->pic->canvas(), nullptr);
+    const QImage atInvert = form->pic->canvas()->composed();
+    clickOption(form->optConnect[3]);
+    TypeOver(form->txtInvert, QStringLiteral("10.35"));
+    EXPECT_EQ(form->lblWithOffset[3]->text(), QStringLiteral("10.350"));
+    EXPECT_NE(form->pic->canvas()->composed(), atInvert);
+
+    QTest::mouseClick(form->chkStraight, Qt::LeftButton, {}, QPoint(6, form->chkStraight->height() / 2));
+    ASSERT_TRUE(form->txtRadius->isVisible());
+    EXPECT_EQ(form->txtRadius->y(), form->optRadius[0]->y());
+    clickOption(form->optRadius[1]);
+    ASSERT_TRUE(form->optRadius[1]->isChecked());
+    EXPECT_EQ(form->txtRadius->y(), form->optRadius[1]->y());
+    clickOption(form->optRadius[0]);
+    EXPECT_EQ(form->txtRadius->y(), form->optRadius[0]->y());
 }
 
 // Cancel after typing writes nothing and keeps nothing typed: the same two
