@@ -642,6 +642,64 @@ TEST_F(FormsTest, AnAngleTypedIntoTheJunctionWizardPlacesThePoint) {
     }
 }
 
+// Step 1 shows both ends of the main pipe picked with their offsets; step 3
+// left by Back keeps the angle as typed, unchecked (no point is placed and
+// the distance stays empty); step 4's four ways of joining stand one under
+// another, none over the next; Help opens the help picture. At step 2
+// Next can be pressed before a node is chosen, and says what is missing.
+TEST_F(FormsTest, TheJunctionWizardShowsTheMainPipeAndBackLeavesATypedAngleUnchecked) {
+    g->setText(kPipesSheet, gColPipeDownOffset, main, "0.25");
+    g->setText(kPipesSheet, gColPipeUpOffset, main, "-0.4");
+    OpenAddJunctionWizard(*window);
+    JunctionWizardDialog& model = *junctionWizard();
+    auto* form = formOf<forms::Pvx_Junction2>(model);
+    ASSERT_NE(form, nullptr);
+    makeActive(form);
+    JunctionWizardPickMainPipe(*window, main, 110, 110);
+    EXPECT_EQ(form->mainDown->text(), QStringLiteral("MH1"));
+    EXPECT_EQ(form->mainUp->text(), QStringLiteral("MH2"));
+    EXPECT_EQ(form->txtDownOff->text(), QStringLiteral("0.250"));
+    EXPECT_EQ(form->txtUpOff->text(), QStringLiteral("-0.400"));
+    QTest::mouseClick(form->btnNext, Qt::LeftButton);
+    ASSERT_TRUE(form->Frame[2]->isVisible());
+    EXPECT_EQ(form->lblValues[0]->text(), QStringLiteral("MH1"));  // the checklist's down and up nodes
+    EXPECT_EQ(form->lblValues[1]->text(), QStringLiteral("MH2"));
+    // No junction node chosen yet: Next is there to press, and says so.
+    ASSERT_TRUE(form->btnNext->isEnabled());
+    user.pushAnswer(vbOK);
+    QTest::mouseClick(form->btnNext, Qt::LeftButton);
+    ASSERT_FALSE(user.boxes().empty());
+    EXPECT_EQ(user.boxes().back().text, "You haven't completed step 2.");
+    EXPECT_TRUE(form->Frame[2]->isVisible());
+    const int mh4 = form->cboNodeId->findText(QStringLiteral("MH4"));
+    form->cboNodeId->setCurrentIndex(mh4);
+    emit form->cboNodeId->activated(mh4);
+    QTest::mouseClick(form->btnNext, Qt::LeftButton);
+    ASSERT_TRUE(form->Frame[3]->isVisible());
+    TypeOver(form->angle, QStringLiteral("90"));
+    QTest::mouseClick(form->btnBack, Qt::LeftButton);
+    EXPECT_TRUE(form->Frame[2]->isVisible());
+    EXPECT_EQ(form->angle->text(), QStringLiteral("90"));
+    EXPECT_EQ(form->Dist->text(), QString());
+    EXPECT_EQ(model.Dist, "");
+
+    for (int k = 0; k + 1 < 4; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_LT(form->optJoinAt[k]->y(), form->optJoinAt[k + 1]->y());
+        EXPECT_FALSE(form->optJoinAt[k]->geometry().intersects(form->optJoinAt[k + 1]->geometry()));
+    }
+
+    QTest::mouseClick(form->btnHelp, Qt::LeftButton);
+    QWidget* help = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("JuncHelpDlg") && w->isVisible()) help = w;
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("Junction Help"));
+    help->close();
+    QTest::mouseClick(form->CancelButton, Qt::LeftButton);
+    EXPECT_FALSE(JunctionWizardShowing());
+}
+
 // A cover level typed into the Add Point dialog survives a second click on
 // "Enter level", the option already chosen, and OK passes it on.
 TEST_F(FormsTest, TheAddPointDialogKeepsATypedCoverLevelWhenEnterLevelIsClickedAgain) {
