@@ -863,6 +863,55 @@ TEST_F(FormsTest, AShiftTypedIntoTheShiftDialogMovesTheSelectedNodeByExactlyThat
     }
 }
 
+// The shift dialog filled through its controls: each box takes what is typed
+// into it and no other, each option clicked is the one handed on, and with
+// North above East (as the project may set) the two rows change places with
+// their captions. Levels from the model show the model's name and its frame.
+TEST_F(FormsTest, EachShiftBoxAndOptionIsHandedOnAsChosen) {
+    for (const bool northFirst : {false, true}) {
+        SCOPED_TRACE(northFirst);
+        ShiftDialog shift;
+        shift.load();
+        shift.northFirst = northFirst;
+        shift.lblModel = "ground.tin";
+        shift.setVisible(true);
+        forms::Pvx_ShiftPoints form(shift, owner.get());
+        form.show();
+        makeActive(&form);
+        EXPECT_EQ(form.north->y() < form.east->y(), northFirst);
+        EXPECT_EQ(form.Label1->y(), form.east->y());  // "Shift Eastings by:" beside the East box
+        EXPECT_EQ(form.Label2->y(), form.north->y());
+        EXPECT_FALSE(form.frmModel->isVisible());
+        const std::pair<QLineEdit*, const char*> typed[] = {
+            {form.east, "1.5"}, {form.north, "-2.25"}, {form.levelInvert, "10.4"}};
+        for (const auto& [box, text] : typed) {
+            TypeOver(box, QString::fromLatin1(text));
+            QTest::keyClick(box, Qt::Key_Tab);
+        }
+        clickOption(form.optInvert[1]);
+        EXPECT_TRUE(form.optInvert[1]->isChecked());
+        EXPECT_FALSE(form.optInvert[0]->isChecked());
+        clickOption(form.optCover[2]);
+        EXPECT_TRUE(form.optCover[2]->isChecked());
+        EXPECT_TRUE(form.frmModel->isVisible());
+        EXPECT_TRUE(form.lblModel->isVisible());
+        EXPECT_EQ(form.lblModel->text(), QStringLiteral("ground.tin"));
+        EXPECT_EQ(form.levelCover->text(), QStringLiteral("0.000"));
+        ASSERT_TRUE(form.OKButton->isEnabled());
+        clickOption(form.optOtherModel[2]);
+        EXPECT_TRUE(form.optOtherModel[2]->isChecked());
+        QTest::mouseClick(form.OKButton, Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_TRUE(gDialogOK);
+        EXPECT_EQ(shift.east, "1.500");
+        EXPECT_EQ(shift.north, "-2.250");
+        EXPECT_EQ(shift.levelInvert, "10.400");
+        EXPECT_EQ(shift.optInvert, 1);
+        EXPECT_EQ(shift.optCover, 2);
+        EXPECT_EQ(shift.optOtherModel, 2);
+    }
+}
+
 // The Add Point dialog as a user meets it: a position, an invert and an ID
 // typed over what the boxes show, each left by Tab, then the dialog closed
 // one of four ways. OK hands back exactly what was typed; Cancel, Escape
