@@ -60,6 +60,8 @@
 #include "plan/forms/QtNetworkDialogs.h"
 #include "plan/forms/SearchAndReplace.h"
 #include "plan/worksheet/NetworkEditing.h"
+#include "platform/canvas/RecordingCanvas.h"
+#include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtText.h"
 #include "platform/runtime/Numbers.h"
 
@@ -187,6 +189,76 @@ TEST_F(FormsTest, TheAddPipeDialogIsFilledAndItsOkWritesThePipe) {
     EXPECT_EQ(pipeText(gColPipeDownOffset, row), "0.200");
     EXPECT_TRUE(gNetworkModified);
     EXPECT_FALSE(form->isVisible());
+}
+
+// The gradient's triangle beside "1" and "n": a slope from the top left down
+// to the right, its level foot and its upright side, in black. On a recording
+// canvas of 1000 x 1000 pixels its corners stand at 15 %, 85 % across and
+// 20 %, 70 % down: (150, 200), (850, 700), (150, 700).
+TEST_F(FormsTest, TheAddPipeDialogsGradientTriangleIsASlopeOverItsFoot) {
+    auto* form = openAddPipeForm(box, mh3);
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->triangle->draw);
+    RecordingCanvas canvas;
+    form->triangle->draw(canvas);
+    const std::array<std::array<PointD, 2>, 3> sides{{
+        {PointD{150, 200}, PointD{850, 700}},
+        {PointD{850, 700}, PointD{150, 700}},
+        {PointD{150, 700}, PointD{150, 200}},
+    }};
+    std::vector<const Primitive*> lines;
+    for (const Primitive& p : canvas.primitives())
+        if (p.kind == Primitive::Line) lines.push_back(&p);
+    ASSERT_EQ(lines.size(), sides.size());
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(lines[i]->device.size(), 2u);
+        for (std::size_t j = 0; j < 2; ++j) {
+            EXPECT_NEAR(lines[i]->device[j].x, sides[i][j].x, 1e-6);
+            EXPECT_NEAR(lines[i]->device[j].y, sides[i][j].y, 1e-6);
+        }
+        EXPECT_EQ(lines[i]->pen.colour, 0);
+    }
+}
+
+// Each level rule shows its own box only: the backdrop above the outlet its
+// offset box, the backdrop invert its invert box, the other two neither.
+// Curved, the radius box stands on the row of the way chosen, and the
+// section's picture is drawn anew as a level is typed.
+TEST_F(FormsTest, TheAddPipeDialogShowsTheBoxesOfTheRuleAndTheWayChosen) {
+    auto* form = openAddPipeForm(box, mh3);
+    ASSERT_NE(form, nullptr);
+    makeActive(form);
+    const struct {
+        int option;
+        bool offsetShown, invertShown;
+    } rules[] = {{2, false, false}, {1, true, false}, {3, false, true}, {0, false, false}, {2, false, false}};
+    for (const auto& r : rules) {
+        SCOPED_TRACE(r.option);
+        if (!form->optConnect[r.option]->isChecked()) clickOption(form->optConnect[r.option]);
+        ASSERT_TRUE(form->optConnect[r.option]->isChecked());
+        EXPECT_EQ(form->txtOffset->isVisible(), r.offsetShown);
+        EXPECT_EQ(form->txtInvert->isVisible(), r.invertShown);
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(form->lblWithOffset[k]->isVisible(), k == r.option) << k;
+    }
+
+    // The section through BX1 draws the pipe at its level: 0.55 below the
+    // invert of 10.900 it moves in the picture.
+    ASSERT_NE(form->pic->canvas(), nullptr);
+    const QImage atInvert = form->pic->canvas()->composed();
+    clickOption(form->optConnect[3]);
+    TypeOver(form->txtInvert, QStringLiteral("10.35"));
+    EXPECT_EQ(form->lblWithOffset[3]->text(), QStringLiteral("10.350"));
+    EXPECT_NE(form->pic->canvas()->composed(), atInvert);
+
+    QTest::mouseClick(form->chkStraight, Qt::LeftButton, {}, QPoint(6, form->chkStraight->height() / 2));
+    ASSERT_TRUE(form->txtRadius->isVisible());
+    EXPECT_EQ(form->txtRadius->y(), form->optRadius[0]->y());
+    clickOption(form->optRadius[1]);
+    ASSERT_TRUE(form->optRadius[1]->isChecked());
+    EXPECT_EQ(form->txtRadius->y(), form->optRadius[1]->y());
+    clickOption(form->optRadius[0]);
+    EXPECT_EQ(form->txtRadius->y(), form->optRadius[0]->y());
 }
 
 // Cancel after typing writes nothing and keeps nothing typed: the same two
@@ -570,6 +642,64 @@ TEST_F(FormsTest, AnAngleTypedIntoTheJunctionWizardPlacesThePoint) {
     }
 }
 
+// Step 1 shows both ends of the main pipe picked with their offsets; step 3
+// left by Back keeps the angle as typed, unchecked (no point is placed and
+// the distance stays empty); step 4's four ways of joining stand one under
+// another, none over the next; Help opens the help picture. At step 2
+// Next can be pressed before a node is chosen, and says what is missing.
+TEST_F(FormsTest, TheJunctionWizardShowsTheMainPipeAndBackLeavesATypedAngleUnchecked) {
+    g->setText(kPipesSheet, gColPipeDownOffset, main, "0.25");
+    g->setText(kPipesSheet, gColPipeUpOffset, main, "-0.4");
+    OpenAddJunctionWizard(*window);
+    JunctionWizardDialog& model = *junctionWizard();
+    auto* form = formOf<forms::Pvx_Junction2>(model);
+    ASSERT_NE(form, nullptr);
+    makeActive(form);
+    JunctionWizardPickMainPipe(*window, main, 110, 110);
+    EXPECT_EQ(form->mainDown->text(), QStringLiteral("MH1"));
+    EXPECT_EQ(form->mainUp->text(), QStringLiteral("MH2"));
+    EXPECT_EQ(form->txtDownOff->text(), QStringLiteral("0.250"));
+    EXPECT_EQ(form->txtUpOff->text(), QStringLiteral("-0.400"));
+    QTest::mouseClick(form->btnNext, Qt::LeftButton);
+    ASSERT_TRUE(form->Frame[2]->isVisible());
+    EXPECT_EQ(form->lblValues[0]->text(), QStringLiteral("MH1"));  // the checklist's down and up nodes
+    EXPECT_EQ(form->lblValues[1]->text(), QStringLiteral("MH2"));
+    // No junction node chosen yet: Next is there to press, and says so.
+    ASSERT_TRUE(form->btnNext->isEnabled());
+    user.pushAnswer(vbOK);
+    QTest::mouseClick(form->btnNext, Qt::LeftButton);
+    ASSERT_FALSE(user.boxes().empty());
+    EXPECT_EQ(user.boxes().back().text, "You haven't completed step 2.");
+    EXPECT_TRUE(form->Frame[2]->isVisible());
+    const int mh4 = form->cboNodeId->findText(QStringLiteral("MH4"));
+    form->cboNodeId->setCurrentIndex(mh4);
+    emit form->cboNodeId->activated(mh4);
+    QTest::mouseClick(form->btnNext, Qt::LeftButton);
+    ASSERT_TRUE(form->Frame[3]->isVisible());
+    TypeOver(form->angle, QStringLiteral("90"));
+    QTest::mouseClick(form->btnBack, Qt::LeftButton);
+    EXPECT_TRUE(form->Frame[2]->isVisible());
+    EXPECT_EQ(form->angle->text(), QStringLiteral("90"));
+    EXPECT_EQ(form->Dist->text(), QString());
+    EXPECT_EQ(model.Dist, "");
+
+    for (int k = 0; k + 1 < 4; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_LT(form->optJoinAt[k]->y(), form->optJoinAt[k + 1]->y());
+        EXPECT_FALSE(form->optJoinAt[k]->geometry().intersects(form->optJoinAt[k + 1]->geometry()));
+    }
+
+    QTest::mouseClick(form->btnHelp, Qt::LeftButton);
+    QWidget* help = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("JuncHelpDlg") && w->isVisible()) help = w;
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("Junction Help"));
+    help->close();
+    QTest::mouseClick(form->CancelButton, Qt::LeftButton);
+    EXPECT_FALSE(JunctionWizardShowing());
+}
+
 // A cover level typed into the Add Point dialog survives a second click on
 // "Enter level", the option already chosen, and OK passes it on.
 TEST_F(FormsTest, TheAddPointDialogKeepsATypedCoverLevelWhenEnterLevelIsClickedAgain) {
@@ -730,6 +860,55 @@ TEST_F(FormsTest, AShiftTypedIntoTheShiftDialogMovesTheSelectedNodeByExactlyThat
         QTimer::singleShot(0, look);
         window->Mnu_Edit_Click(gMnuEditShiftSelected);
         EXPECT_EQ(eastShown, c.eastShown);
+    }
+}
+
+// The shift dialog filled through its controls: each box takes what is typed
+// into it and no other, each option clicked is the one handed on, and with
+// North above East (as the project may set) the two rows change places with
+// their captions. Levels from the model show the model's name and its frame.
+TEST_F(FormsTest, EachShiftBoxAndOptionIsHandedOnAsChosen) {
+    for (const bool northFirst : {false, true}) {
+        SCOPED_TRACE(northFirst);
+        ShiftDialog shift;
+        shift.load();
+        shift.northFirst = northFirst;
+        shift.lblModel = "ground.tin";
+        shift.setVisible(true);
+        forms::Pvx_ShiftPoints form(shift, owner.get());
+        form.show();
+        makeActive(&form);
+        EXPECT_EQ(form.north->y() < form.east->y(), northFirst);
+        EXPECT_EQ(form.Label1->y(), form.east->y());  // "Shift Eastings by:" beside the East box
+        EXPECT_EQ(form.Label2->y(), form.north->y());
+        EXPECT_FALSE(form.frmModel->isVisible());
+        const std::pair<QLineEdit*, const char*> typed[] = {
+            {form.east, "1.5"}, {form.north, "-2.25"}, {form.levelInvert, "10.4"}};
+        for (const auto& [box, text] : typed) {
+            TypeOver(box, QString::fromLatin1(text));
+            QTest::keyClick(box, Qt::Key_Tab);
+        }
+        clickOption(form.optInvert[1]);
+        EXPECT_TRUE(form.optInvert[1]->isChecked());
+        EXPECT_FALSE(form.optInvert[0]->isChecked());
+        clickOption(form.optCover[2]);
+        EXPECT_TRUE(form.optCover[2]->isChecked());
+        EXPECT_TRUE(form.frmModel->isVisible());
+        EXPECT_TRUE(form.lblModel->isVisible());
+        EXPECT_EQ(form.lblModel->text(), QStringLiteral("ground.tin"));
+        EXPECT_EQ(form.levelCover->text(), QStringLiteral("0.000"));
+        ASSERT_TRUE(form.OKButton->isEnabled());
+        clickOption(form.optOtherModel[2]);
+        EXPECT_TRUE(form.optOtherModel[2]->isChecked());
+        QTest::mouseClick(form.OKButton, Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_TRUE(gDialogOK);
+        EXPECT_EQ(shift.east, "1.500");
+        EXPECT_EQ(shift.north, "-2.250");
+        EXPECT_EQ(shift.levelInvert, "10.400");
+        EXPECT_EQ(shift.optInvert, 1);
+        EXPECT_EQ(shift.optCover, 2);
+        EXPECT_EQ(shift.optOtherModel, 2);
     }
 }
 
