@@ -246,6 +246,26 @@ TEST(SeriesWalks, DownstreamFollowsTheFirstPipeLeavingANode) {
     EXPECT_EQ(list.longSectionGuids(), "G1|G3|");
 }
 
+// Outside long-section mode the walks only add: an earlier pick stays, and
+// a pipe already picked is passed through, the walk going on below it.
+TEST(SeriesWalks, OutsideTheLongSectionWalksAddToThePick) {
+    // A -> B -> C -> D, and X -> Y apart; B -> C and X -> Y picked before.
+    PipeSeriesList list;
+    list.assign(Items({{"B", "A"}, {"C", "B"}, {"D", "C"}, {"Y", "X"}}));
+    list.items()[1].selected = true;
+    list.items()[3].selected = true;
+    list.selectDownstreamRun("A", kSeriesModeSelectNodes);
+    EXPECT_EQ(list.selectedIndexes(), (std::vector<std::size_t>{0, 1, 2, 3}));
+    // Only the pipes the walk newly picked are written to the run.
+    EXPECT_EQ(list.longSectionGuids(), "G1|G3|");
+
+    PipeSeriesList up;
+    up.assign(Items({{"B", "A"}, {"C", "B"}, {"D", "C"}, {"Y", "X"}}));
+    up.items()[3].selected = true;
+    up.selectUpstreamPipes("C");
+    EXPECT_EQ(up.selectedIndexes(), (std::vector<std::size_t>{0, 1, 3}));
+}
+
 TEST(SeriesWalks, LoopsAndRejoiningBranchesEnd) {
     // A loop A -> B -> C -> A, fed from D; and two branches rejoining.
     PipeSeriesList list;
