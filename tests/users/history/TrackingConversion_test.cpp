@@ -1,6 +1,8 @@
 #include "users/history/TrackingConversion.h"
 
 #include <array>
+#include <csignal>
+#include <sys/resource.h>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -329,6 +331,42 @@ TEST_F(Conversion, AHistoryThatCannotBeWrittenConvertsNothing) {
     EXPECT_EQ(records[0], HistoryRecord{});
     ASSERT_GE(ui.boxes().size(), 2u);
     EXPECT_EQ(ui.boxes()[1].title, "Error in WriteOut_HistoryFile");
+}
+
+// A converted history the disc cannot take (here: files over 200 bytes are
+// refused) must not be replaced by an empty one: that would stand as the
+// project's history for good and the older records would never be offered
+// again. No History.bin is left, so the next load asks once more.
+TEST_F(Conversion, AConvertedHistoryTheDiscRefusesIsOfferedAgain) {
+    std::vector<TrackingRecord> old;
+    for (int k = 0; k < 6; ++k)
+        old.push_back(Track("Outfall.pvx", "Ann on PC1", 1, "Levels checked at manhole MH" + std::to_string(k)));
+    // Six records of 20 + 16 ("0,...,0,") + 29 detail bytes: 26 + 6 * 65 = 416 bytes.
+    writeFileBytes(tracking(), trackingFile(old));
+    SetProfileValue(iniPath(), "History Files", "older.pvx", "0");  // the settings file is there already
+    rlimit before{};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = before;
+    limit.rlim_cur = 200;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    ui.pushAnswer(vbYes);
+    ui.pushAnswer(vbCancel);  // leave the save when the disc refuses it
+    LoadProjectHistory();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes()[1].title, "Error in WriteOut_HistoryFile");  // the user is told
+    EXPECT_EQ(gHistoryCount, 0);
+    EXPECT_FALSE(FileExists(historyPath()));
+
+    ui.clearEvents();
+    ui.pushAnswer(vbYes);
+    LoadProjectHistory();
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes()[0].title, "Convert History File");
+    EXPECT_EQ(gHistoryCount, 6);
+    EXPECT_EQ(readFileBytes(historyPath()).size(), 416u);
 }
 
 // Changed: No starts an empty history (the head with count -1) instead of one
