@@ -369,6 +369,38 @@ TEST_F(Conversion, AConvertedHistoryTheDiscRefusesIsOfferedAgain) {
     EXPECT_EQ(readFileBytes(historyPath()).size(), 416u);
 }
 
+// The same when the names cannot be kept in the settings file (it is
+// rewritten whole, and its 300-byte note takes it over the 200-byte limit):
+// the user is told once, and the small empty history, which the disc would
+// take, is not written in place of the records that were converted.
+TEST_F(Conversion, ConvertedRecordsWhoseNamesCannotBeSavedAreOfferedAgain) {
+    writeFileBytes(tracking(), trackingFile({Track("Outfall.pvx", "Ann on PC1", 1, "")}));
+    SetProfileValue(iniPath(), "Project", "Notes", std::string(300, 'n'));
+    rlimit before{};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = before;
+    limit.rlim_cur = 200;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    ui.pushAnswer(vbYes);
+    ui.pushAnswer(vbCancel);  // leave when the names cannot be saved
+    LoadProjectHistory();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(ui.pending(), 0u);
+    ASSERT_EQ(ui.boxes().size(), 2u);  // the question, then the failure once
+    EXPECT_EQ(ui.boxes()[1].title, "Error in Read V12 History File");
+    EXPECT_EQ(gHistoryCount, 0);
+    EXPECT_FALSE(FileExists(historyPath()));
+
+    ui.clearEvents();
+    ui.pushAnswer(vbYes);
+    LoadProjectHistory();
+    EXPECT_EQ(gHistoryCount, 1);
+    EXPECT_EQ(HistoryFileName(gHistoryRecords[0].fileIndex), "outfall.pvx");
+    EXPECT_EQ(ProfileKeyNames(iniPath(), "History Files"), std::vector<std::string>{"outfall.pvx"});
+}
+
 // Changed: No starts an empty history (the head with count -1) instead of one
 // blank record that would be listed as an event of 30 December 1899.
 TEST_F(Conversion, NoStartsAnEmptyHistory) {
