@@ -316,6 +316,11 @@ TEST_F(Conversion, YesConvertsAndTheNextLoadAsksNothing) {
     EXPECT_EQ(gHistoryCount, 3);
     EXPECT_EQ(gHistoryRecords[2].eventGroup, 14);
     EXPECT_EQ(HistoryFileName(gHistoryRecords[2].fileIndex), "a.pvx");
+    // Users are listed in the order they are converted, from 0.
+    EXPECT_EQ(gHistoryRecords[0].userIndex, 0);
+    EXPECT_EQ(gHistoryRecords[1].userIndex, 0);
+    EXPECT_EQ(gHistoryRecords[2].userIndex, 1);
+    EXPECT_EQ(HistoryUserName(1), "bob on pc2");
 }
 
 // A history that cannot be written is no conversion: nothing is counted and
