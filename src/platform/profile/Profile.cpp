@@ -391,10 +391,16 @@ void IniFile::save() {
     if (!modified_) return;
     if (readError_ != 0) raiseError(readError_);
     std::shared_ptr<const IniDocument> doc = std::move(edited_);
-    if (tBatch.depth > 0)
-        putInBatch(path_, *doc, original_);
-    else
-        writeDocument(path_, doc, original_);
+    try {
+        if (tBatch.depth > 0)
+            putInBatch(path_, *doc, original_);
+        else
+            writeDocument(path_, doc, original_);
+    } catch (...) {
+        // A save that failed keeps the edits, so that it can be tried again.
+        edited_ = std::make_unique<IniDocument>(*doc);
+        throw;
+    }
     original_ = doc;
     existed_ = true;
     modified_ = false;

@@ -246,6 +246,7 @@ std::string HistoryUserName(std::int32_t index) { return listName(gHistoryUsers,
 struct HistoryListBatch::Impl {
     std::unique_ptr<IniFile> file;
     IniFile* previous = nullptr;
+    bool committed = false;  // commit() was called, whether or not it succeeded
 };
 
 HistoryListBatch::HistoryListBatch(const std::string& ini) : d_(new Impl) {
@@ -255,13 +256,16 @@ HistoryListBatch::HistoryListBatch(const std::string& ini) : d_(new Impl) {
 }
 
 void HistoryListBatch::commit() {
+    d_->committed = true;
     if (d_->file && d_->file->modified()) d_->file->save();
 }
 
 HistoryListBatch::~HistoryListBatch() {
     gBatch = d_->previous;
     try {
-        commit();
+        // A commit that failed was reported by its caller; it is not tried
+        // again here, which would report the same failure twice.
+        if (!d_->committed) commit();
     } catch (const RuntimeError& e) {
         HandleError(e, "History Lists");
     }

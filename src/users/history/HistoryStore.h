@@ -142,7 +142,8 @@ std::string HistoryFileName(std::int32_t index);
 std::string HistoryUserName(std::int32_t index);
 
 // While a batch lives, the keys the list routines add are collected and
-// written to the project settings file once, when it ends (or at commit()).
+// written to the project settings file once, when it ends (or at commit();
+// a batch that was committed is not written again when it ends).
 // Used where many names are added at one time (the conversion of an older
 // tracking file).
 class HistoryListBatch {

@@ -82,6 +82,10 @@ std::int32_t ReadV12HistoryFile(const std::string& trackingPath, std::vector<His
                 if (WriteOut_HistoryFile(historyPath, records, count)) made = count + 1;
             });
             if (made > 0) return made;
+            // Records were converted but could not be saved: no empty history
+            // takes their place, so the next load offers the conversion again.
+            records.assign(1, HistoryRecord{});
+            return 0;
         }
     }
     // No, or nothing that converts: a new, empty history. (An empty history is

@@ -24,7 +24,9 @@ inline constexpr const char* kConvertHistoryQuestion =
 //    reported as "Invalid History File", a file that ends inside a record is
 //    reported and the records before it are used), converts its records
 //    (ImportTrackingIntoHistory) into `records` and writes the project's
-//    History.bin whole; answers the number of history records made.
+//    History.bin whole; answers the number of history records made. When
+//    that History.bin cannot be written, nothing is written in its place and
+//    the answer is 0, so the next load asks again.
 //  - No, or nothing convertible: writes History.bin as an empty history (the
 //    26-byte head with the count -1) and answers 0.
 // Errors go to HandleError with "Read V12 History File".

@@ -430,6 +430,39 @@ TEST_F(Profile, IniFileBatchesEditsIntoOneWrite) {
     EXPECT_EQ(readFileBytes(path), "[Plot B]\n");
 }
 
+// The disc refuses the save (any file over 200 bytes): the file keeps what it
+// had, the edits are still there, and saving again once there is room writes
+// them.
+TEST_F(Profile, AnIniFileWhoseSaveFailedSavesItsEditsWhenTriedAgain) {
+    const std::string path = dir.file("Depot.ini");
+    writeFileBytes(path, "[History Files]\r\noutfall.pvx=0\r\n");
+    IniFile f(path);
+    f.setValue("History Files", "mh1.pvx", "1");
+    f.setValue("Project", "Notes", std::string(300, 'n'));
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old;
+    limit.rlim_cur = 200;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    int error = 0;
+    try {
+        f.save();
+    } catch (const RuntimeError& e) {
+        error = e.number();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_NE(error, 0);
+    EXPECT_EQ(readFileBytes(path), "[History Files]\r\noutfall.pvx=0\r\n");
+    EXPECT_TRUE(f.modified());
+    EXPECT_EQ(f.value("History Files", "mh1.pvx"), std::optional<std::string>("1"));
+    f.save();
+    EXPECT_FALSE(f.modified());
+    EXPECT_EQ(readFileBytes(path), "[History Files]\r\noutfall.pvx=0\r\nmh1.pvx=1\r\n[Project]\r\nNotes=" +
+                                       std::string(300, 'n') + "\r\n");
+}
+
 namespace {
 struct WatchedWrite {
     std::string path, before, written;

@@ -158,8 +158,9 @@ TEST_F(HistorySearch, FindsTheRecordsOfMatchingNames) {
         GetHistoryFileIndex(name, iniPath());
     }
     gHistoryRecords = {Rec(0, 0, 14, 0, 1, "a"), Rec(1, 0, 14, 0, 2, "b"), Rec(2, 0, 14, 0, 3, "c"),
-                       Rec(-1, 0, 14, 0, 4, "none"), Rec(7, 0, 14, 0, 5, "beyond")};
-    gHistoryCount = 5;
+                       Rec(-1, 0, 14, 0, 4, "none"), Rec(7, 0, 14, 0, 5, "beyond"),
+                       Rec(3, 0, 14, 0, 6, "just beyond")};  // three names: 3 is the list's spare entry
+    gHistoryCount = 6;
     for (const char* text : {".pvx", ".PVX"}) {
         std::vector<HistoryRecord> found;
         ASSERT_EQ(FindHistoryRecords(text, found), 2) << text;

@@ -210,6 +210,20 @@ TEST_F(HistoryStore, FileIndexIsCaseBlindAndLowersTheCallersName) {
     EXPECT_EQ(HistoryUserName(0), "ann on pc1");
 }
 
+// Names added while a batch lives reach the settings file when it ends,
+// whether or not it was committed first.
+TEST_F(HistoryStore, ABatchWritesItsNamesWhenItEnds) {
+    {
+        HistoryListBatch batch(iniPath());
+        std::string name = "Outfall.pvx";
+        EXPECT_EQ(GetHistoryFileIndex(name, iniPath()), 0);
+        EXPECT_EQ(GetHistoryUserIndex("Ann on PC1", iniPath()), 0);
+        EXPECT_TRUE(ProfileKeyNames(iniPath(), "History Files").empty());  // not yet
+    }
+    EXPECT_EQ(ProfileKeyNames(iniPath(), "History Files"), std::vector<std::string>{"outfall.pvx"});
+    EXPECT_EQ(ProfileString(iniPath(), "History Users", "ann on pc1", "?"), "0");
+}
+
 TEST_F(HistoryStore, NamesOutsideTheListAreEmpty) {
     std::string name = "a.pvx";
     GetHistoryFileIndex(name, iniPath());

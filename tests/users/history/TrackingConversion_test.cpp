@@ -1,6 +1,8 @@
 #include "users/history/TrackingConversion.h"
 
 #include <array>
+#include <csignal>
+#include <sys/resource.h>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -314,6 +316,11 @@ TEST_F(Conversion, YesConvertsAndTheNextLoadAsksNothing) {
     EXPECT_EQ(gHistoryCount, 3);
     EXPECT_EQ(gHistoryRecords[2].eventGroup, 14);
     EXPECT_EQ(HistoryFileName(gHistoryRecords[2].fileIndex), "a.pvx");
+    // Users are listed in the order they are converted, from 0.
+    EXPECT_EQ(gHistoryRecords[0].userIndex, 0);
+    EXPECT_EQ(gHistoryRecords[1].userIndex, 0);
+    EXPECT_EQ(gHistoryRecords[2].userIndex, 1);
+    EXPECT_EQ(HistoryUserName(1), "bob on pc2");
 }
 
 // A history that cannot be written is no conversion: nothing is counted and
@@ -329,6 +336,74 @@ TEST_F(Conversion, AHistoryThatCannotBeWrittenConvertsNothing) {
     EXPECT_EQ(records[0], HistoryRecord{});
     ASSERT_GE(ui.boxes().size(), 2u);
     EXPECT_EQ(ui.boxes()[1].title, "Error in WriteOut_HistoryFile");
+}
+
+// A converted history the disc cannot take (here: files over 200 bytes are
+// refused) must not be replaced by an empty one: that would stand as the
+// project's history for good and the older records would never be offered
+// again. No History.bin is left, so the next load asks once more.
+TEST_F(Conversion, AConvertedHistoryTheDiscRefusesIsOfferedAgain) {
+    std::vector<TrackingRecord> old;
+    for (int k = 0; k < 6; ++k)
+        old.push_back(Track("Outfall.pvx", "Ann on PC1", 1, "Levels checked at manhole MH" + std::to_string(k)));
+    // Six records of 20 + 16 ("0,...,0,") + 29 detail bytes: 26 + 6 * 65 = 416 bytes.
+    writeFileBytes(tracking(), trackingFile(old));
+    SetProfileValue(iniPath(), "History Files", "older.pvx", "0");  // the settings file is there already
+    rlimit before{};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = before;
+    limit.rlim_cur = 200;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    ui.pushAnswer(vbYes);
+    ui.pushAnswer(vbCancel);  // leave the save when the disc refuses it
+    LoadProjectHistory();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes()[1].title, "Error in WriteOut_HistoryFile");  // the user is told
+    EXPECT_EQ(gHistoryCount, 0);
+    EXPECT_FALSE(FileExists(historyPath()));
+
+    ui.clearEvents();
+    ui.pushAnswer(vbYes);
+    LoadProjectHistory();
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes()[0].title, "Convert History File");
+    EXPECT_EQ(gHistoryCount, 6);
+    EXPECT_EQ(readFileBytes(historyPath()).size(), 416u);
+}
+
+// The same when the names cannot be kept in the settings file (it is
+// rewritten whole, and its 300-byte note takes it over the 200-byte limit):
+// the user is told once, and the small empty history, which the disc would
+// take, is not written in place of the records that were converted.
+TEST_F(Conversion, ConvertedRecordsWhoseNamesCannotBeSavedAreOfferedAgain) {
+    writeFileBytes(tracking(), trackingFile({Track("Outfall.pvx", "Ann on PC1", 1, "")}));
+    SetProfileValue(iniPath(), "Project", "Notes", std::string(300, 'n'));
+    rlimit before{};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = before;
+    limit.rlim_cur = 200;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    ui.pushAnswer(vbYes);
+    ui.pushAnswer(vbCancel);  // leave when the names cannot be saved
+    LoadProjectHistory();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(ui.pending(), 0u);
+    ASSERT_EQ(ui.boxes().size(), 2u);  // the question, then the failure once
+    EXPECT_EQ(ui.boxes()[1].title, "Error in Read V12 History File");
+    EXPECT_EQ(gHistoryCount, 0);
+    EXPECT_FALSE(FileExists(historyPath()));
+
+    ui.clearEvents();
+    ui.pushAnswer(vbYes);
+    LoadProjectHistory();
+    EXPECT_EQ(gHistoryCount, 1);
+    EXPECT_EQ(HistoryFileName(gHistoryRecords[0].fileIndex), "outfall.pvx");
+    EXPECT_EQ(ProfileKeyNames(iniPath(), "History Files"), std::vector<std::string>{"outfall.pvx"});
 }
 
 // Changed: No starts an empty history (the head with count -1) instead of one
