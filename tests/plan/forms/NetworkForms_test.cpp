@@ -1030,6 +1030,38 @@ TEST_F(FormsTest, ARotationTypedIntoTheRotationDialogIsWrittenOnOkOnly) {
     }
 }
 
+// The rotation dialog opens with the choice list in hand; the angle box takes
+// only the characters of an angle; a part angle left by Tab is shown in full;
+// Try turns the preview to the typed angle without closing the dialog.
+TEST_F(FormsTest, TheRotationBoxTakesOnlyAnAngleAndTryTurnsThePreview) {
+    NodeRotationDialog rotation;
+    rotation.nodeRow = box;
+    rotation.parentGrid = g;
+    ASSERT_TRUE(rotation.load());
+    rotation.setVisible(true);
+    forms::Pvx_EditNodeRotn form(rotation, owner.get());
+    form.show();
+    makeActive(&form);
+    EXPECT_EQ(QApplication::focusWidget(), form.lvChoice);
+    QListWidget* list = form.lvChoice;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(list->count() - 1)).center());
+    ASSERT_TRUE(form.mebRotn->isEnabled());
+    form.mebRotn->setFocus();
+    form.mebRotn->selectAll();
+    // The letter is refused by the box: 7 degrees 30 minutes is what it holds.
+    QTest::keyClicks(form.mebRotn, QStringLiteral("7x'30'0"));
+    EXPECT_EQ(form.mebRotn->text(), QStringLiteral("7'30'0"));
+    QTest::keyClick(form.mebRotn, Qt::Key_Tab);
+    EXPECT_EQ(form.mebRotn->text(), QStringLiteral("007'30'00.0"));
+    ASSERT_TRUE(form.btnTest->isEnabled());
+    QTest::mouseClick(form.btnTest, Qt::LeftButton);
+    // 7.5 degrees = 7.5 * pi / 180 = pi / 24 radians.
+    EXPECT_NEAR(rotation.previewRotation, std::atan(1.0) / 6, 1e-9);
+    EXPECT_NEAR(rotation.chosenRotation, std::atan(1.0) / 6, 1e-9);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(rotation.res, 0);
+}
+
 TEST_F(FormsTest, TheRotationColumnEditorExportAndFindFormsShowTheirModels) {
     NodeRotationDialog rotation;
     rotation.nodeRow = box;
