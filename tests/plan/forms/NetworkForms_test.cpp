@@ -1312,6 +1312,63 @@ TEST_F(FormsTest, FindAndReplaceTypedByKeysReplacesAllAndEscapeEndsIt) {
     EXPECT_EQ(g->pointers().col, 3);
 }
 
+// The Find & Replace check boxes, ticked by the user, rule the search: the
+// second pipe's type P150 is found for "p150" and "P150" only as the boxes
+// allow, and Cancel ends the dialog.
+TEST_F(FormsTest, TheFindChecksTickedByTheUserRuleWhatIsFound) {
+    enum Tick { None = 0, Case = 1, Whole = 2, Column = 4 };
+    const struct {
+        const char* what;
+        const char* sought;
+        int ticks;
+        const char* notFound;  // the message, or null when P150 is found
+    } cases[] = {
+        {"any case", "p150", None, nullptr},
+        {"match case", "p150", Case, "Unable to find a match."},
+        {"match case, same case", "P150", Case, nullptr},
+        {"part of a word", "P15", None, nullptr},
+        {"whole word", "P15", Whole, "Unable to find a match."},
+        {"this column, the up IDs", "P150", Column, "Unable to find a match"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        activate(kPipesSheet, gColPipeUpId, 1);
+        RunFindReplace(*window);
+        FindReplaceDialog& find = *editing->dialogs().findReplace;
+        auto* form = formOf<forms::SearchAndReplace>(find);
+        ASSERT_NE(form, nullptr);
+        makeActive(form);
+        type(form->FindBox, QString::fromLatin1(c.sought));
+        const std::pair<int, QCheckBox*> checks[] = {
+            {Case, form->MatchCase}, {Whole, form->MatchWholeWord}, {Column, form->ThisCol}};
+        for (const auto& [tick, check] : checks) {
+            if (!(c.ticks & tick)) continue;
+            ASSERT_TRUE(check->isVisible());
+            QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(4, check->height() / 2));
+            EXPECT_TRUE(check->isChecked());
+        }
+        EXPECT_EQ(find.MatchCase, (c.ticks & Case) != 0);
+        EXPECT_EQ(find.MatchWholeWord, (c.ticks & Whole) != 0);
+        EXPECT_EQ(find.ThisCol, (c.ticks & Column) != 0);
+        const std::size_t boxes = user.boxes().size();
+        if (c.notFound) user.pushAnswer(vbOK);
+        QTest::mouseClick(form->OkButton, Qt::LeftButton);
+        if (c.notFound) {
+            ASSERT_EQ(user.boxes().size(), boxes + 1);
+            EXPECT_EQ(user.boxes().back().text, c.notFound);
+        } else {
+            EXPECT_EQ(user.boxes().size(), boxes);
+            EXPECT_EQ(g->activeCol(), gColPipeType);
+            EXPECT_EQ(g->activeRow(), 2);
+        }
+        if (form->isVisible()) {
+            QTest::mouseClick(form->CancelButton, Qt::LeftButton);
+            EXPECT_FALSE(form->isVisible());
+        }
+        EXPECT_FALSE(find.visible());
+    }
+}
+
 // Find & Replace chosen again while its window is open: the window of the
 // first use goes, and one window of the new use is left.
 TEST_F(FormsTest, FindAndReplaceOpenedAgainLeavesOneWindow) {
