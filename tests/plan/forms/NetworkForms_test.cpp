@@ -1369,6 +1369,28 @@ TEST_F(FormsTest, TheFindChecksTickedByTheUserRuleWhatIsFound) {
     }
 }
 
+// Find & Replace as it opens: the Find box is in hand, Find and Replace...
+// wait for a text, and the Replace With caption shows only with its box.
+TEST_F(FormsTest, FindAndReplaceOpensOnTheFindBoxAndShowsReplaceWithOnRequest) {
+    activate(kPipesSheet, gColPipeUpId, 1);
+    RunFindReplace(*window);
+    auto* form = formOf<forms::SearchAndReplace>(*editing->dialogs().findReplace);
+    ASSERT_NE(form, nullptr);
+    makeActive(form);
+    EXPECT_EQ(QApplication::focusWidget(), form->FindBox);
+    EXPECT_FALSE(form->ReplaceLabel->isVisible());
+    EXPECT_FALSE(form->ReplaceBox->isVisible());
+    EXPECT_FALSE(form->OkButton->isEnabled());
+    EXPECT_FALSE(form->Replace->isEnabled());
+    EXPECT_TRUE(form->ThisCol->isVisible());
+    type(form->FindBox, QStringLiteral("P150"));
+    EXPECT_TRUE(form->OkButton->isEnabled());
+    ASSERT_TRUE(form->Replace->isEnabled());
+    QTest::mouseClick(form->Replace, Qt::LeftButton);
+    EXPECT_TRUE(form->ReplaceLabel->isVisible());
+    EXPECT_TRUE(form->ReplaceBox->isVisible());
+}
+
 // Find & Replace chosen again while its window is open: the window of the
 // first use goes, and one window of the new use is left.
 TEST_F(FormsTest, FindAndReplaceOpenedAgainLeavesOneWindow) {
