@@ -30,6 +30,7 @@
 #include "common/document/DocumentState.h"
 #include "common/window/MainMenus.h"
 #include "common/DialogResult.h"
+#include "common/SuiteSettings.h"
 #include "common/ProjectSettings.h"
 #include "network/calc/EditTestSupport.h"
 #include "network/calc/Recalc.h"
@@ -54,6 +55,7 @@
 #include "plan/forms/Pvx_AddPointDlg.h"
 #include "plan/forms/Pvx_EditNodeRotn.h"
 #include "plan/forms/Pvx_ExportAsDlg.h"
+#include "platform/qt/GridView.h"
 #include "plan/forms/Pvx_Junction2.h"
 #include "plan/forms/Pvx_RangeSelectDlg.h"
 #include "plan/forms/Pvx_ShiftPoints.h"
@@ -984,6 +986,58 @@ TEST_F(FormsTest, TheAddPointDialogRefusesAnEastThatIsNoNumberAndStaysOpen) {
     EXPECT_FALSE(ReadAddPointDialog(point, remembered).ok);
 }
 
+// Each box of the Add Point dialog has its caption on its own row, and with
+// North put above East the two rows change places under their captions;
+// the Node ID box takes up to 100 characters.
+TEST_F(FormsTest, TheAddPointBoxesHaveTheirCaptionsAndNorthCanComeFirst) {
+    const bool was = gNorthEast;
+    for (const bool northFirst : {false, true}) {
+        SCOPED_TRACE(northFirst ? "north first" : "east first");
+        gNorthEast = northFirst;
+        AddPointDialog point;
+        point.load();
+        FillAddPointDialog(point, *g, 412345.679, 278901.235, {});
+        point.setVisible(true);
+        forms::Pvx_AddPointDlg form(point, owner.get());
+        form.show();
+        const std::pair<QLineEdit*, const char*> rows[] = {
+            {form.NewPt[0], "East: "}, {form.NewPt[1], "North: "}, {form.NewPt[2], "Cover Level: "}, {form.Invert, "Invert Level: "}};
+        for (std::size_t i = 0; i < 4; ++i) {
+            SCOPED_TRACE(rows[i].second);
+            ASSERT_NE(form.Label2[i + 1], nullptr);
+            EXPECT_EQ(form.Label2[i + 1]->text(), QString::fromLatin1(rows[i].second));
+            EXPECT_TRUE(form.Label2[i + 1]->isVisible());
+            // The caption's row is its box's row.
+            EXPECT_EQ(form.Label2[i + 1]->geometry().center().y(), rows[i].first->geometry().center().y());
+        }
+        EXPECT_EQ(form.NewPt[1]->y() < form.NewPt[0]->y(), northFirst);
+        // A Node ID runs to 100 characters; the 101st key is not taken.
+        TypeOver(form.NodeID, QString(101, QLatin1Char('M')));
+        EXPECT_EQ(form.NodeID->text(), QString(100, QLatin1Char('M')));
+    }
+    gNorthEast = was;
+}
+
+// An ID the network holds already, kept at the question: the dialog stays
+// open with the ID box in hand and its text selected, to be typed over.
+TEST_F(FormsTest, ADuplicateIdKeptAtTheQuestionLeavesTheIdSelectedToTypeOver) {
+    AddPointDialog point;
+    point.load();
+    FillAddPointDialog(point, *g, 412345.679, 278901.235, {});
+    point.setVisible(true);
+    forms::Pvx_AddPointDlg form(point, owner.get());
+    form.show();
+    makeActive(&form);
+    TypeOver(form.NodeID, QStringLiteral("MH1"));
+    form.OkButton->setFocus();
+    user.pushAnswer(vbYes);
+    QTest::mouseClick(form.OkButton, Qt::LeftButton);
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), form.NodeID);
+    EXPECT_EQ(form.NodeID->selectedText(), QStringLiteral("MH1"));
+}
+
 // Node rotation through the worksheet's pop-up command: "manual value"
 // clicked, 30 degrees typed and left by Tab, then OK writes 030 degrees
 // 00'00.0 (the degree sign of the code page) to the chamber's Rotation;
@@ -1028,6 +1082,38 @@ TEST_F(FormsTest, ARotationTypedIntoTheRotationDialogIsWrittenOnOkOnly) {
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_EQ(nodeText(gColNodeRotation, box), c.how == Close::Ok ? std::string("030\xB0" "00'00.0") : before);
     }
+}
+
+// The rotation dialog opens with the choice list in hand; the angle box takes
+// only the characters of an angle; a part angle left by Tab is shown in full;
+// Try turns the preview to the typed angle without closing the dialog.
+TEST_F(FormsTest, TheRotationBoxTakesOnlyAnAngleAndTryTurnsThePreview) {
+    NodeRotationDialog rotation;
+    rotation.nodeRow = box;
+    rotation.parentGrid = g;
+    ASSERT_TRUE(rotation.load());
+    rotation.setVisible(true);
+    forms::Pvx_EditNodeRotn form(rotation, owner.get());
+    form.show();
+    makeActive(&form);
+    EXPECT_EQ(QApplication::focusWidget(), form.lvChoice);
+    QListWidget* list = form.lvChoice;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(list->count() - 1)).center());
+    ASSERT_TRUE(form.mebRotn->isEnabled());
+    form.mebRotn->setFocus();
+    form.mebRotn->selectAll();
+    // The letter is refused by the box: 7 degrees 30 minutes is what it holds.
+    QTest::keyClicks(form.mebRotn, QStringLiteral("7x'30'0"));
+    EXPECT_EQ(form.mebRotn->text(), QStringLiteral("7'30'0"));
+    QTest::keyClick(form.mebRotn, Qt::Key_Tab);
+    EXPECT_EQ(form.mebRotn->text(), QStringLiteral("007'30'00.0"));
+    ASSERT_TRUE(form.btnTest->isEnabled());
+    QTest::mouseClick(form.btnTest, Qt::LeftButton);
+    // 7.5 degrees = 7.5 * pi / 180 = pi / 24 radians.
+    EXPECT_NEAR(rotation.previewRotation, std::atan(1.0) / 6, 1e-9);
+    EXPECT_NEAR(rotation.chosenRotation, std::atan(1.0) / 6, 1e-9);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(rotation.res, 0);
 }
 
 TEST_F(FormsTest, TheRotationColumnEditorExportAndFindFormsShowTheirModels) {
@@ -1121,6 +1207,74 @@ TEST_F(FormsTest, TheRotationColumnEditorExportAndFindFormsShowTheirModels) {
     EXPECT_EQ(g->activeRow(), 1);
 }
 
+// The export dialog as the user meets it: the file type picked with the keys
+// shows the text of a network file or the grid of an Excel workbook, OK
+// answers yes and Cancel no; the deletion's question shows the prompt and a
+// Delete button in hand.
+TEST_F(FormsTest, TheExportDialogShowsThePickedTypeAndAnswersAsClosed) {
+    enum class Use { NetworkFile, Workbook, Delete };
+    const struct {
+        const char* what;
+        Use use;
+        bool ok;
+    } cases[] = {{"network file, OK", Use::NetworkFile, true}, {"network file, Cancel", Use::NetworkFile, false},
+                 {"workbook, OK", Use::Workbook, true}, {"delete, Delete", Use::Delete, true},
+                 {"delete, Cancel", Use::Delete, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Grid output(4);
+        for (int sheet = 1; sheet <= 2; ++sheet) {
+            output.setMaxCols(sheet, g->maxCols(sheet));
+            output.setMaxRows(sheet, 3);
+        }
+        output.setText(1, 1, 1, "Node ID");
+        for (std::int32_t c2 = 1; c2 <= g->maxCols(kNodesSheet); ++c2) output.setText(1, c2, 2, g->text(kNodesSheet, c2, mh1));
+        ExportAsDialog model;
+        model.load();
+        model.rtbOutput = "Pvx file version 1.85\r\n[Nodes]\r\n\"MH1\",100.000,100.000\r\n";
+        model.fpOutput = &output;
+        SetUpExportDialog(model, c.use == Use::Delete);
+        model.setVisible(true);
+        gDialogOK = !c.ok;
+        forms::Pvx_ExportAsDlg form(model, owner.get());
+        form.show();
+        makeActive(&form);
+        if (c.use == Use::Delete) {
+            EXPECT_EQ(form.windowTitle(), QStringLiteral("Delete Selected"));
+            EXPECT_FALSE(form.cboFiletype->isVisible());
+            EXPECT_TRUE(form.lblDelete->isVisible());
+            EXPECT_EQ(form.lblDelete->text(), QString::fromLatin1(ExportAsDialog::kDeletePrompt));
+            EXPECT_TRUE(form.fpOutput->isVisible());
+            EXPECT_FALSE(form.rtbOutput->isVisible());
+            EXPECT_EQ(form.OKButton->text(), QStringLiteral("Delete"));
+            EXPECT_TRUE(form.OKButton->isEnabled());
+        } else {
+            EXPECT_FALSE(form.lblDelete->isVisible());
+            EXPECT_FALSE(form.OKButton->isEnabled());
+            form.cboFiletype->setFocus();
+            // The list opens with no row chosen: the first Down lands on its
+            // empty row, the next on the network file, a third on the workbook.
+            EXPECT_EQ(form.cboFiletype->currentIndex(), -1);
+            QTest::keyClick(form.cboFiletype, Qt::Key_Down);
+            QTest::keyClick(form.cboFiletype, Qt::Key_Down);
+            if (c.use == Use::Workbook) QTest::keyClick(form.cboFiletype, Qt::Key_Down);
+            const bool workbook = c.use == Use::Workbook;
+            EXPECT_EQ(form.cboFiletype->currentIndex(), workbook ? 2 : 1);
+            EXPECT_TRUE(form.OKButton->isEnabled());
+            EXPECT_EQ(form.OKButton->text(), QStringLiteral("OK"));
+            EXPECT_EQ(form.rtbOutput->isVisible(), !workbook);
+            EXPECT_EQ(form.fpOutput->isVisible(), workbook);
+            // The text shown line by line, the file's CR LF as line ends.
+            EXPECT_EQ(form.rtbOutput->toPlainText(),
+                      QStringLiteral("Pvx file version 1.85\n[Nodes]\n\"MH1\",100.000,100.000\n"));
+        }
+        QTest::mouseClick(c.ok ? form.OKButton : form.CancelButton, Qt::LeftButton);
+        EXPECT_EQ(gDialogOK, c.ok);
+        EXPECT_FALSE(model.visible());
+        EXPECT_FALSE(form.isVisible());
+    }
+}
+
 // Find & Replace as the user meets it: the texts typed key by key, Replace
 // to show the replace box, Replace All, then Escape. The typed texts reach
 // the cells, only the cells that hold the text sought change, and Escape
@@ -1156,6 +1310,85 @@ TEST_F(FormsTest, FindAndReplaceTypedByKeysReplacesAllAndEscapeEndsIt) {
     EXPECT_TRUE(editing->dialogs().findReplaceDriver->finished());
     EXPECT_EQ(g->pointers().row, 2);
     EXPECT_EQ(g->pointers().col, 3);
+}
+
+// The Find & Replace check boxes, ticked by the user, rule the search: the
+// second pipe's type P150 is found for "p150" and "P150" only as the boxes
+// allow, and Cancel ends the dialog.
+TEST_F(FormsTest, TheFindChecksTickedByTheUserRuleWhatIsFound) {
+    enum Tick { None = 0, Case = 1, Whole = 2, Column = 4 };
+    const struct {
+        const char* what;
+        const char* sought;
+        int ticks;
+        const char* notFound;  // the message, or null when P150 is found
+    } cases[] = {
+        {"any case", "p150", None, nullptr},
+        {"match case", "p150", Case, "Unable to find a match."},
+        {"match case, same case", "P150", Case, nullptr},
+        {"part of a word", "P15", None, nullptr},
+        {"whole word", "P15", Whole, "Unable to find a match."},
+        {"this column, the up IDs", "P150", Column, "Unable to find a match"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        activate(kPipesSheet, gColPipeUpId, 1);
+        RunFindReplace(*window);
+        FindReplaceDialog& find = *editing->dialogs().findReplace;
+        auto* form = formOf<forms::SearchAndReplace>(find);
+        ASSERT_NE(form, nullptr);
+        makeActive(form);
+        type(form->FindBox, QString::fromLatin1(c.sought));
+        const std::pair<int, QCheckBox*> checks[] = {
+            {Case, form->MatchCase}, {Whole, form->MatchWholeWord}, {Column, form->ThisCol}};
+        for (const auto& [tick, check] : checks) {
+            if (!(c.ticks & tick)) continue;
+            ASSERT_TRUE(check->isVisible());
+            QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(4, check->height() / 2));
+            EXPECT_TRUE(check->isChecked());
+        }
+        EXPECT_EQ(find.MatchCase, (c.ticks & Case) != 0);
+        EXPECT_EQ(find.MatchWholeWord, (c.ticks & Whole) != 0);
+        EXPECT_EQ(find.ThisCol, (c.ticks & Column) != 0);
+        const std::size_t boxes = user.boxes().size();
+        if (c.notFound) user.pushAnswer(vbOK);
+        QTest::mouseClick(form->OkButton, Qt::LeftButton);
+        if (c.notFound) {
+            ASSERT_EQ(user.boxes().size(), boxes + 1);
+            EXPECT_EQ(user.boxes().back().text, c.notFound);
+        } else {
+            EXPECT_EQ(user.boxes().size(), boxes);
+            EXPECT_EQ(g->activeCol(), gColPipeType);
+            EXPECT_EQ(g->activeRow(), 2);
+        }
+        if (form->isVisible()) {
+            QTest::mouseClick(form->CancelButton, Qt::LeftButton);
+            EXPECT_FALSE(form->isVisible());
+        }
+        EXPECT_FALSE(find.visible());
+    }
+}
+
+// Find & Replace as it opens: the Find box is in hand, Find and Replace...
+// wait for a text, and the Replace With caption shows only with its box.
+TEST_F(FormsTest, FindAndReplaceOpensOnTheFindBoxAndShowsReplaceWithOnRequest) {
+    activate(kPipesSheet, gColPipeUpId, 1);
+    RunFindReplace(*window);
+    auto* form = formOf<forms::SearchAndReplace>(*editing->dialogs().findReplace);
+    ASSERT_NE(form, nullptr);
+    makeActive(form);
+    EXPECT_EQ(QApplication::focusWidget(), form->FindBox);
+    EXPECT_FALSE(form->ReplaceLabel->isVisible());
+    EXPECT_FALSE(form->ReplaceBox->isVisible());
+    EXPECT_FALSE(form->OkButton->isEnabled());
+    EXPECT_FALSE(form->Replace->isEnabled());
+    EXPECT_TRUE(form->ThisCol->isVisible());
+    type(form->FindBox, QStringLiteral("P150"));
+    EXPECT_TRUE(form->OkButton->isEnabled());
+    ASSERT_TRUE(form->Replace->isEnabled());
+    QTest::mouseClick(form->Replace, Qt::LeftButton);
+    EXPECT_TRUE(form->ReplaceLabel->isVisible());
+    EXPECT_TRUE(form->ReplaceBox->isVisible());
 }
 
 // Find & Replace chosen again while its window is open: the window of the
