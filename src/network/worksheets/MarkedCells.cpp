@@ -1,6 +1,7 @@
 #include "network/worksheets/MarkedCells.h"
 
 #include "network/worksheets/Lookups.h"
+#include "network/worksheets/WorksheetCells.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/runtime/Numbers.h"
@@ -47,7 +48,7 @@ std::string MarkedCellReason(const Grid& grid, int sheet, std::int32_t col, std:
     if (sheet == kPipesSheet && col == gColPipeGradient)
         return "The pipe's gradient cannot be worked out (a level or its length is missing), or its up end lies below "
                "its down end: check its levels.";
-    if (!text.empty() && !TryParseNumber(text))
+    if (!text.empty() && !worksheets::TypedCellNumber(text))
         return "\"" + text + "\" is not a number: it is kept as typed, and nothing is worked out from it until it "
                "is put right.";
     return "This value cannot be used here: check it.";

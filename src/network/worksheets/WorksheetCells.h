@@ -1,6 +1,7 @@
 #pragma once
 // Small cell readers and indexed searches shared by the worksheet procedures.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +23,16 @@ inline CellView Cell(const Grid& g, int sheet, std::int32_t col, std::int32_t ro
 // a number too large to hold included); it never raises.
 inline double CellNumber(const Grid& g, int sheet, std::int32_t col, std::int32_t row) {
     return LeadingNumber(Cell(g, sheet, col, row));
+}
+
+// A number typed or pasted into a worksheet cell: the whole text a number
+// (TryParseNumber) that holds no comma. Levels, lengths and coordinates are
+// written with "." alone, and a comma there is as often a decimal comma
+// ("45,125" meant as 45.125) as digit grouping, so a text holding one is no
+// number: it is kept as typed and shown for what it is, never taken as 45125.
+inline std::optional<double> TypedCellNumber(std::string_view text) {
+    if (text.find(',') != std::string_view::npos) return std::nullopt;
+    return TryParseNumber(text);
 }
 
 // The texts of one data row, looked up once and read by column as Cell and

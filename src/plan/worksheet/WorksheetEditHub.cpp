@@ -63,7 +63,7 @@ struct LevelRead {
 LevelRead ReadLevel(std::string_view text) {
     const std::string t = Trim(text);
     if (t.empty()) return {};
-    const auto v = TryParseNumber(t);
+    const auto v = worksheets::TypedCellNumber(t);
     if (!v) return {LevelRead::Invalid, 0};
     if (calc::IsMissingLevel(*v)) return {};
     return {LevelRead::Known, *v};
@@ -315,7 +315,7 @@ bool WorksheetEditHub::checkNumberCell(int sheet, std::int32_t col, std::int32_t
         Paint(grid_, sheet, col, row, kCellWhite);
         return true;
     }
-    const auto v = TryParseNumber(t);
+    const auto v = worksheets::TypedCellNumber(t);
     if (!v) {
         // Kept as typed, and shown for what it is.
         Paint(grid_, sheet, col, row, kCellOrange);
@@ -362,10 +362,10 @@ void WorksheetEditHub::nodePositionChange(std::int32_t col, std::int32_t row) {
     const CellView eText = grid_.text(kNWorksheetEditHub, gColNodeEasting, row);
     const CellView nText = grid_.text(kNWorksheetEditHub, gColNodeNorthing, row);
     const CellView edited = grid_.text(kNWorksheetEditHub, col, row);
-    if (!Trim(edited).empty() && !IsNumeric(edited)) return;  // marked orange by the formatting step
+    if (!Trim(edited).empty() && !worksheets::TypedCellNumber(edited)) return;  // marked orange by the formatting step
     // A coordinate that is not a number is no coordinate.
-    const double e = TryParseNumber(eText).value_or(kNoCoordinate);
-    const double n = TryParseNumber(nText).value_or(kNoCoordinate);
+    const double e = worksheets::TypedCellNumber(eText).value_or(kNoCoordinate);
+    const double n = worksheets::TypedCellNumber(nText).value_or(kNoCoordinate);
     if (e < kNoCoordinate && n < kNoCoordinate) {
         HighlightPlanNode(window_, grid_, kNWorksheetEditHub, -1, e, n);
         if (PlanPainter* plan = PlanPainterOf(window_)) plan->drawNode(e, n, "default", 0, Inverting());
@@ -374,7 +374,7 @@ void WorksheetEditHub::nodePositionChange(std::int32_t col, std::int32_t row) {
     // points. A node with junctions upstream asks the Node Shift question,
     // as a move on the plan or a paste does; Cancel puts the old value back.
     const std::string id = GetNodeID(grid_, row);
-    const std::optional<double> before = TryParseNumber(textBeforeEdit);
+    const std::optional<double> before = worksheets::TypedCellNumber(textBeforeEdit);
     if (!id.empty() && e < kNoCoordinate && n < kNoCoordinate && before && NodeHasJunctionPipes(id, grid_)) {
         const double oldE = col == gColNodeEasting ? *before : e;
         const double oldN = col == gColNodeNorthing ? *before : n;
@@ -658,7 +658,7 @@ void WorksheetEditHub::pipeChange(std::int32_t col, std::int32_t row) {
     FillPipeGUID(grid_, row, kPWorksheetEditHub);
     if (lengthsHeld_ && grid_.changeStamp(kPWorksheetEditHub) != pipesBefore) lengthsHeld_ = false;
     // The edited cell as a number, read by the columns that want one.
-    const auto typed = [&] { return TryParseNumber(grid_.text(kPWorksheetEditHub, col, row)); };
+    const auto typed = [&] { return worksheets::TypedCellNumber(grid_.text(kPWorksheetEditHub, col, row)); };
     const auto number = [&] { return Trim(grid_.text(kPWorksheetEditHub, col, row)).empty() || typed().has_value(); };
     if (col == gColPipeDownId || col == gColPipeUpId) {
         // The node the end named before has lost the pipe from its outlets
@@ -714,7 +714,7 @@ void WorksheetEditHub::pipeChange(std::int32_t col, std::int32_t row) {
 
 void WorksheetEditHub::pipeOffsetCheck(std::int32_t col, std::int32_t row) {
     const std::string typed = Trim(grid_.text(kPWorksheetEditHub, col, row));
-    const std::optional<double> number = TryParseNumber(typed);
+    const std::optional<double> number = worksheets::TypedCellNumber(typed);
     if (!typed.empty() && !number) {
         Paint(grid_, kPWorksheetEditHub, col, row, kCellOrange);
         return;
@@ -790,7 +790,7 @@ void WorksheetEditHub::pipeCompEveryEdit(std::int32_t col, std::int32_t row) {
     const std::string text = grid_.text(kPCWorksheetEditHub, col, row);
     if (grid_.cellType(kPCWorksheetEditHub, col, row) == CellType::Number) {
         const std::string t = Trim(text);
-        const std::optional<double> number = TryParseNumber(t);
+        const std::optional<double> number = worksheets::TypedCellNumber(t);
         if (!t.empty() && !number) {
             // An item count or length that is not a number is kept and shown.
             Paint(grid_, kPCWorksheetEditHub, col, row, kCellOrange);

@@ -41,6 +41,7 @@ TEST_F(MarkedCellsTest, EachColumnGivesItsOwnReason) {
         {"unknown gradient", kPipesSheet, gColPipeGradient, "?", "The pipe's gradient cannot be worked out"},
         {"level", kNodesSheet, gColNodeCoverLevel, "11.3a", "\"11.3a\" is not a number"},
         {"radius", kPipesSheet, gColPipeRadius, "12 m", "\"12 m\" is not a number"},
+        {"decimal comma", kNodesSheet, gColNodeCoverLevel, "11,3", "\"11,3\" is not a number"},
         {"pipe end", kPipesSheet, gColPipeDownId, "MH99", "No node \"MH99\" is on the Nodes sheet"},
         {"up end", kPipesSheet, gColPipeUpId, "MH98", "No node \"MH98\" is on the Nodes sheet"},
         // Marked when no main pipe is found, or a point off it was accepted.

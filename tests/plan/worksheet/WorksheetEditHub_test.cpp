@@ -67,6 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{"EmptiedInvertDerivesNothing", 1, "100", "98", "2", "", "100.000", "", "2.000"},
         // Text that is no level is kept; nothing is derived from it.
         LevelCase{"NotALevel", 0, "100", "98", "2", "1OO", "1OO", "98", "2"},
+        // Nor is one written with a comma, decimal or grouping.
+        LevelCase{"DecimalCommaInvert", 1, "100", "", "2", "98,5", "100", "98,5", "2"},
+        LevelCase{"GroupedCover", 0, "100", "98", "2", "1,100", "1,100", "98", "2"},
         // Nor is a number too large to hold, at either end of the range.
         LevelCase{"CoverTooLarge", 0, "100", "98", "2", "1e400", "1e400", "98", "2"},
         LevelCase{"InvertTooLarge", 1, "100", "", "2", "-1E+309", "100", "-1E+309", "2"},
@@ -374,7 +377,9 @@ TEST_F(HubTest, ACoverAngleKeepsItsTextAndZeroEmptiesIt) {
 // A number too large to hold, put into any number cell the way Replace All
 // and the dialogs put their values (commitEdit), and as the user types it:
 // the hub goes on, the cell keeps the text and shows it for what it is.
-TEST_F(HubTest, ANumberTooLargeToHoldIsKeptAndMarkedInEveryNumberColumn) {
+// A comma is a decimal comma ("12,5" meant as 12.5) as often as digit
+// grouping: neither is taken, as 125 or 1234.5 would be, but kept and marked.
+TEST_F(HubTest, ANumberTooLargeToHoldOrWrittenWithACommaIsKeptAndMarkedInEveryNumberColumn) {
     const auto mh1 = addNode("MH1", 100, 100, 12.0, 10.0);
     const auto mh2 = addNode("MH2", 100, 130, 12.0, 10.3);
     const auto pipe = addPipe(mh1, mh2);
@@ -395,18 +400,21 @@ TEST_F(HubTest, ANumberTooLargeToHoldIsKeptAndMarkedInEveryNumberColumn) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::to_string(c.sheet) + ":" + std::to_string(c.col) + (typed ? " typed" : " committed"));
             const std::string before = g->text(c.sheet, c.col, c.row);
-            const std::string big = typed ? "-1.8e308" : "1e400";
-            if (typed) {
-                g->setActiveSheet(c.sheet);
-                ASSERT_NO_THROW(ASSERT_TRUE(g->userEditCell(c.col, c.row, big)));
-            } else {
-                ASSERT_NO_THROW(ASSERT_TRUE(hub->commitEdit(c.sheet, c.col, c.row, big)));
+            for (const std::string& big : {std::string(typed ? "-1.8e308" : "1e400"), std::string("12,5"),
+                                          std::string("1,234.5")}) {
+                SCOPED_TRACE(big);
+                if (typed) {
+                    g->setActiveSheet(c.sheet);
+                    ASSERT_NO_THROW(ASSERT_TRUE(g->userEditCell(c.col, c.row, big)));
+                } else {
+                    ASSERT_NO_THROW(ASSERT_TRUE(hub->commitEdit(c.sheet, c.col, c.row, big)));
+                }
+                EXPECT_EQ(g->text(c.sheet, c.col, c.row).str(), big);
+                EXPECT_TRUE(orange(c.sheet, c.col, c.row));
+                // Put back, the value is read and formatted again.
+                ASSERT_TRUE(hub->commitEdit(c.sheet, c.col, c.row, before));
+                EXPECT_FALSE(orange(c.sheet, c.col, c.row));
             }
-            EXPECT_EQ(g->text(c.sheet, c.col, c.row).str(), big);
-            EXPECT_TRUE(orange(c.sheet, c.col, c.row));
-            // Put back, the value is read and formatted again.
-            ASSERT_TRUE(hub->commitEdit(c.sheet, c.col, c.row, before));
-            EXPECT_FALSE(orange(c.sheet, c.col, c.row));
         }
     }
     // The pipe was worked out from its nodes' own values throughout.
