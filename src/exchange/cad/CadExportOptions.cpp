@@ -104,9 +104,7 @@ cad::DxfVersion DxfVersionOfItem(int versionIndex) {
         case 2: return cad::DxfVersion::R2007;
         case 3: return cad::DxfVersion::R2004;
         case 4:
-        case 5:
-        case 6:
-        case 7: return cad::DxfVersion::R2000;
+        case 5: return cad::DxfVersion::R2000;
         default: return cad::DxfVersion::R12;
     }
 }

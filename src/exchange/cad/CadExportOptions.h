@@ -77,7 +77,9 @@ std::string CadOptionsProblem(const CadExportOptions& options);
 // other index gives -4.
 int CadSaveAsType(int versionIndex, bool dwg);
 // The DXF version written for a version item: 2013, 2010, 2007, 2004 and
-// 2000 as named; 15, 14 and 13 as 2000; 11/12, 10 and any other index R12.
+// 2000 as named, and 15, which is 2000; 14 and 13 as R12, the newest of the
+// versions written here that those releases open (they cannot read a 2000
+// file); 11/12, 10 and any other index R12.
 cad::DxfVersion DxfVersionOfItem(int versionIndex);
 // True when the path's last four characters are ".dxf" in any case.
 bool IsDxfPath(const std::string& path);

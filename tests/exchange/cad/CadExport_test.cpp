@@ -184,7 +184,8 @@ TEST(CadExportOptionsTables, SaveAsTypesVersionsAndDxfPaths) {
     const std::pair<int, cad::DxfVersion> versions[] = {
         {0, cad::DxfVersion::R2013}, {1, cad::DxfVersion::R2010}, {2, cad::DxfVersion::R2007},
         {3, cad::DxfVersion::R2004}, {4, cad::DxfVersion::R2000}, {5, cad::DxfVersion::R2000},
-        {6, cad::DxfVersion::R2000}, {7, cad::DxfVersion::R2000}, {8, cad::DxfVersion::R12},
+        // AutoCAD 14 and 13 cannot open a 2000 drawing (AC1015): they get R12.
+        {6, cad::DxfVersion::R12},   {7, cad::DxfVersion::R12},   {8, cad::DxfVersion::R12},
         {9, cad::DxfVersion::R12},   {-1, cad::DxfVersion::R12}};
     for (const auto& [i, v] : versions) EXPECT_EQ(DxfVersionOfItem(i), v) << i;
     EXPECT_TRUE(IsDxfPath("/a/net.dxf"));
@@ -801,6 +802,10 @@ TEST_F(CadExportTest, WholeExportReadsBackInEveryVersion) {
     test::SetPipe(*g, 1, "MH1", "MH2", "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
     g->setText(kPipesSheet, gColPipeType, 1, "150");
     gPlanFontName = "Arial";
+    // The $ACADVER each release opens: 2013 AC1027 ... 2000 (= 15) AC1015;
+    // 14 (AC1014) and 13 (AC1012) read R12 (AC1009) but not 2000.
+    const char* const code[] = {"AC1027", "AC1024", "AC1021", "AC1018", "AC1015",
+                                "AC1015", "AC1009", "AC1009", "AC1009", "AC1009"};
     for (int item = 0; item <= 9; ++item) {
         CadExportOptions o;
         o.chkItems[1] = o.chkItems[2] = true;
@@ -812,7 +817,7 @@ TEST_F(CadExportTest, WholeExportReadsBackInEveryVersion) {
         cad::Drawing back;
         const cad::DxfReadResult rr = cad::ReadDxfFile(path, back);
         ASSERT_TRUE(rr.ok) << rr.message;
-        EXPECT_EQ(back.header.acadVer, cad::AcadVersionCode(DxfVersionOfItem(item)));
+        EXPECT_EQ(back.header.acadVer, code[item]) << item;
         EXPECT_NE(back.findLayer("Storm_Trenches"), nullptr);
         EXPECT_NE(back.findLineType("DASHDOTDOT"), nullptr);
         // The plan font's style, for the texts.
