@@ -162,6 +162,31 @@ TEST_F(PipeDrawingTest, NoChamberEndsOnTheNodeEvenWithOffsets) {
     EXPECT_EQ(lines()[0].world[1].y, 0);
 }
 
+TEST_F(PipeDrawingTest, OffsetEndsAreUsedOnlyWhenBothAreGiven) {
+    // Down node (10, 0) in a 1.2 round chamber, up node (0, 0) without one.
+    // With one offset end missing the pipe runs between the node points: it
+    // leaves the up node itself and stops 0.6 short of the down node, at 9.4.
+    struct Case {
+        double offX1, offY1, offX2, offY2;
+    };
+    for (const Case& c : {Case{kNoOffsetEnd, kNoOffsetEnd, 0, 0.5}, Case{10, 0.5, kNoOffsetEnd, kNoOffsetEnd}}) {
+        plan.clearRecord();
+        PipeDrawing d = straight(10, 0, 0, 0);
+        d.downChamberType = "MH1200";
+        d.offX1 = c.offX1;
+        d.offY1 = c.offY1;
+        d.offX2 = c.offX2;
+        d.offY2 = c.offY2;
+        DrawPipe(plan, d);
+        ASSERT_EQ(lines().size(), 1u) << c.offX1;
+        const Primitive l = lines()[0];
+        EXPECT_NEAR(l.world[0].x, 0, 1e-12) << c.offX1;
+        EXPECT_NEAR(l.world[0].y, 0, 1e-12) << c.offX1;
+        EXPECT_NEAR(l.world[1].x, 9.4, 1e-12) << c.offX1;
+        EXPECT_NEAR(l.world[1].y, 0, 1e-12) << c.offX1;
+    }
+}
+
 TEST_F(PipeDrawingTest, StraightPipeStopsAtTheSideOfABoxChamber) {
     // 1.2 wide (east), 0.9 long (north) at the down node (10, 0).
     PipeDrawing d = straight(10, 0, 0, 0);
