@@ -44,6 +44,18 @@ TEST_F(PipeDrawingTest, PenFollowsTheOuterDiameterOnTheScreen) {
     ShowWindow(plan, 0, 0, 500);  // 2 pixels a unit: 0.7 pixels
     DrawPipe(plan, straight(5, 0, 0, 0, "P300"));
     EXPECT_EQ(lines()[0].pen.width, 1);
+    // Between one and two pixels the width rounds to the nearer whole pixel:
+    // at 100 pixels a unit 0.012 is 1.2 pixels (1), 0.014 is 1.4 (1), 0.017
+    // is 1.7 (2) and 0.019 is 1.9 (2).
+    ShowWindow(plan, -1, -4, 10);
+    for (const auto& [dia, width] :
+         {std::pair{0.012, 1}, std::pair{0.014, 1}, std::pair{0.017, 2}, std::pair{0.019, 2}}) {
+        ReplaceDefinitionCollections({}, {PlanPipe("P", dia, 0)}, {}, {});
+        plan.clearRecord();
+        DrawPipe(plan, straight(5, 0, 0, 0, "P"));
+        ASSERT_EQ(lines().size(), 1u) << dia;
+        EXPECT_EQ(lines()[0].pen.width, width) << dia;
+    }
 }
 
 TEST_F(PipeDrawingTest, HighlightWidensTheFigureInTheInvertMode) {
