@@ -213,8 +213,7 @@ void ReadBannerSettings(const std::string& kyrIni) {
     gBannerHeight = info.height;
     gBannerRotated = info.rotated;
     if (gBannerRotated) std::swap(gBannerWidth, gBannerHeight);
-    if (std::fabs(gBannerWidth - gPaperWidth) > kBannerPaperTolerance ||
-        std::fabs(gBannerHeight - gPaperHeight) > kBannerPaperTolerance) {
+    if (!BannerPaperWithinTolerance(gBannerWidth, gBannerHeight, gPaperWidth, gPaperHeight)) {
         gBannerPosition = 4;
         return;
     }

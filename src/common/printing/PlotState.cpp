@@ -1,10 +1,17 @@
 #include "common/printing/PlotState.h"
 
+#include "common/geometry/GeometryLibrary.h"
+
 namespace fluvanta {
 
 void ResetPlotWindows() {
     gPlotWindowCount = 0;
     gPlotWindows.assign(1, PlotWindowRecord{});
+}
+
+bool BannerPaperWithinTolerance(double bannerWidth, double bannerHeight, double paperWidth, double paperHeight) {
+    return FNEQUALS2(bannerWidth, paperWidth, kBannerPaperTolerance) &&
+           FNEQUALS2(bannerHeight, paperHeight, kBannerPaperTolerance);
 }
 
 void ResetPlotState() {

@@ -89,6 +89,12 @@ inline bool gBannerRotated = false;   // the banner file holds a rotate line
 // them (the banner module names them).
 inline std::array<float, 9> gBannerPlotSpace{};
 
+// A custom banner is made for the printer's paper when its paper (twips,
+// already turned when the banner is) is within 40 mm of the printer's in
+// width and in height, 40 mm itself included.
+inline constexpr double kBannerPaperTolerance = 2267.72;  // 40 mm in twips
+bool BannerPaperWithinTolerance(double bannerWidth, double bannerHeight, double paperWidth, double paperHeight);
+
 // Every value above back to its start value (for tests).
 void ResetPlotState();
 

@@ -31,8 +31,6 @@ namespace fluvanta {
 
 namespace {
 constexpr const char* kDegreesMask = "###'##'##.#";
-// A custom banner fits the paper when each side is within 40 mm of it.
-constexpr double kBannerTolerance = 2267.72;
 constexpr double kShortBannerSide = 30;   // mm across the banner
 constexpr double kLongBannerSide = 100;   // mm along a side
 constexpr double kTwipsPerMm = 56.693;
@@ -153,8 +151,7 @@ bool PrintAreaSelection::run() {
         gPlotAreaHeight = gPrintableHeight * 1000 / gTwipsPerUnit;
         if (gAreaPlotOptions[2] != 0) {
             if (pos == 5) {
-                bool usePlotSpace = FNEQUALS2(gBannerWidth, gPaperWidth, kBannerTolerance) &&
-                                    FNEQUALS2(gBannerHeight, gPaperHeight, kBannerTolerance);
+                bool usePlotSpace = BannerPaperWithinTolerance(gBannerWidth, gBannerHeight, gPaperWidth, gPaperHeight);
                 if (!usePlotSpace) {
                     const auto mm = [](double twips) { return Format(twips * 1000 / 56693, "0"); };
                     const std::string text = "Using banner file " + gBannerFile + " may cause problems." + gCrLf +

@@ -77,7 +77,7 @@ std::string Millimetres(double twips) { return Format(twips * 1000 / 56693, "0")
 bool BannerPaperMatches(const CustomBannerLayout& b, double paperWidth, double paperHeight) {
     double bw = b.paperWidth, bh = b.paperHeight;
     if (b.rotated) std::swap(bw, bh);
-    return FNEQUALS2(paperWidth, bw, kBannerPaperTolerance) && FNEQUALS2(paperHeight, bh, kBannerPaperTolerance);
+    return BannerPaperWithinTolerance(bw, bh, paperWidth, paperHeight);
 }
 
 PlanPageSetting CurrentPageSetting() {

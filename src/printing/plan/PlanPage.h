@@ -44,9 +44,8 @@ struct CustomBannerLayout {
     std::shared_ptr<const BannerDefinition> definition;
 };
 // The banner's paper, turned when the banner is, equals the printer's paper
-// (twips) within 40 mm each way.
+// (twips) within 40 mm each way (BannerPaperWithinTolerance).
 bool BannerPaperMatches(const CustomBannerLayout& banner, double paperWidth, double paperHeight);
-inline constexpr double kBannerPaperTolerance = 2267.72;  // 40 mm in twips
 // Reads a banner file; nullopt when it cannot be read (the reader has told
 // the user why).
 inline std::function<std::optional<CustomBannerLayout>(const std::string& file)> gReadCustomBanner;

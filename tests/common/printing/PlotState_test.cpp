@@ -100,5 +100,24 @@ TEST(PlotState, TheResetPutsEveryValueBackToItsStartValue) {
     for (float v : gBannerPlotSpace) EXPECT_EQ(v, 0);
 }
 
+// A custom banner is made for the printer's paper within 40 mm each way:
+// 40 mm is 40 x 56.693 = 2267.72 twips, so 2267 twips off still fits and
+// 2268 does not. A4 portrait is 210 x 297 mm, 11906 x 16838 twips.
+TEST(PlotState, ABannerFitsPaperWithinFortyMillimetresEachWay) {
+    struct Case {
+        double bannerWidth, bannerHeight;
+        bool fits;
+    };
+    const double a4w = 11906, a4h = 16838;
+    for (const Case& c : {Case{a4w, a4h, true}, Case{a4w + 2267, a4h, true}, Case{a4w - 2267, a4h + 2267, true},
+                          Case{a4w + 2268, a4h, false}, Case{a4w - 2268, a4h, false}, Case{a4w, a4h + 2268, false},
+                          Case{a4w, a4h - 2268, false},
+                          Case{a4h, a4w, false},           // A4 landscape on portrait paper: 87 mm off each way
+                          Case{16838, 23811, false}}) {    // an A3 banner
+        EXPECT_EQ(BannerPaperWithinTolerance(c.bannerWidth, c.bannerHeight, a4w, a4h), c.fits)
+            << c.bannerWidth << " x " << c.bannerHeight;
+    }
+}
+
 }  // namespace
 }  // namespace fluvanta

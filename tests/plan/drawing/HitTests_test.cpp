@@ -277,6 +277,17 @@ TEST_F(HitTestsTest, PipeAtPointBandIsTheOuterHalfWidthAndThreePixels) {
     EXPECT_EQ(FindPipeAtPoint(*g, plan, 5, 0.31, -1), 0);
     EXPECT_EQ(FindPipeAtPoint(*g, plan, 5, 1.2, 1), 1);
     EXPECT_EQ(FindPipeAtPoint(*g, plan, -0.1, 0, 1), 0);
+    // A Type the library lacks has no width: the band is the 3 pixels alone.
+    g->setText(kPipesSheet, gColPipeType, 1, "PVC999");
+    EXPECT_EQ(FindPipeAtPoint(*g, plan, 5, 0.29, -1), 1);
+    EXPECT_EQ(FindPipeAtPoint(*g, plan, 5, 0.31, -1), 0);
+    g->setText(kPipesSheet, gColPipeType, 1, "P");
+    // A pipe running north is found beside it on either side, 0.2 + 0.3.
+    node(3, "MH3", 20, 0, "");
+    node(4, "MH4", 20, 10, "");
+    pipe(2, "MH4", "MH3", "P");
+    for (const double dx : {-0.49, 0.49}) EXPECT_EQ(FindPipeAtPoint(*g, plan, 20 + dx, 5, -1), 2) << dx;
+    for (const double dx : {-0.51, 0.51}) EXPECT_EQ(FindPipeAtPoint(*g, plan, 20 + dx, 5, -1), 0) << dx;
     // Curved with radius 10: the centre lies right of the way down, at (5,
     // -8.660), the arc's crown at (5, 1.340). The band runs along the arc;
     // the same circle beyond either end, 3 degrees on at (10.446, -0.273) or

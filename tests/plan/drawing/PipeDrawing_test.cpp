@@ -44,6 +44,18 @@ TEST_F(PipeDrawingTest, PenFollowsTheOuterDiameterOnTheScreen) {
     ShowWindow(plan, 0, 0, 500);  // 2 pixels a unit: 0.7 pixels
     DrawPipe(plan, straight(5, 0, 0, 0, "P300"));
     EXPECT_EQ(lines()[0].pen.width, 1);
+    // Between one and two pixels the width rounds to the nearer whole pixel:
+    // at 100 pixels a unit 0.012 is 1.2 pixels (1), 0.014 is 1.4 (1), 0.017
+    // is 1.7 (2) and 0.019 is 1.9 (2).
+    ShowWindow(plan, -1, -4, 10);
+    for (const auto& [dia, width] :
+         {std::pair{0.012, 1}, std::pair{0.014, 1}, std::pair{0.017, 2}, std::pair{0.019, 2}}) {
+        ReplaceDefinitionCollections({}, {PlanPipe("P", dia, 0)}, {}, {});
+        plan.clearRecord();
+        DrawPipe(plan, straight(5, 0, 0, 0, "P"));
+        ASSERT_EQ(lines().size(), 1u) << dia;
+        EXPECT_EQ(lines()[0].pen.width, width) << dia;
+    }
 }
 
 TEST_F(PipeDrawingTest, HighlightWidensTheFigureInTheInvertMode) {
@@ -160,6 +172,31 @@ TEST_F(PipeDrawingTest, NoChamberEndsOnTheNodeEvenWithOffsets) {
     DrawPipe(plan, d);
     EXPECT_EQ(lines()[0].world[1].x, 10);
     EXPECT_EQ(lines()[0].world[1].y, 0);
+}
+
+TEST_F(PipeDrawingTest, OffsetEndsAreUsedOnlyWhenBothAreGiven) {
+    // Down node (10, 0) in a 1.2 round chamber, up node (0, 0) without one.
+    // With one offset end missing the pipe runs between the node points: it
+    // leaves the up node itself and stops 0.6 short of the down node, at 9.4.
+    struct Case {
+        double offX1, offY1, offX2, offY2;
+    };
+    for (const Case& c : {Case{kNoOffsetEnd, kNoOffsetEnd, 0, 0.5}, Case{10, 0.5, kNoOffsetEnd, kNoOffsetEnd}}) {
+        plan.clearRecord();
+        PipeDrawing d = straight(10, 0, 0, 0);
+        d.downChamberType = "MH1200";
+        d.offX1 = c.offX1;
+        d.offY1 = c.offY1;
+        d.offX2 = c.offX2;
+        d.offY2 = c.offY2;
+        DrawPipe(plan, d);
+        ASSERT_EQ(lines().size(), 1u) << c.offX1;
+        const Primitive l = lines()[0];
+        EXPECT_NEAR(l.world[0].x, 0, 1e-12) << c.offX1;
+        EXPECT_NEAR(l.world[0].y, 0, 1e-12) << c.offX1;
+        EXPECT_NEAR(l.world[1].x, 9.4, 1e-12) << c.offX1;
+        EXPECT_NEAR(l.world[1].y, 0, 1e-12) << c.offX1;
+    }
 }
 
 TEST_F(PipeDrawingTest, StraightPipeStopsAtTheSideOfABoxChamber) {

@@ -168,6 +168,25 @@ TEST_F(RedrawPlanTest, ChambersStandOnTheirNodesFarFromTheOrigin) {
     }
 }
 
+// A rectangular chamber whose Rotation cell is empty stands square to the
+// grid: BOX is 1.2 wide and 0.9 long with a 0.1 wall, drawn 1.3 along the
+// Easting by 1.0 along the Northing about its node (30, 30).
+TEST_F(RedrawPlanTest, ABoxChamberWithoutARotationStandsSquareToTheGrid) {
+    node(3, "MH3", 30, 30, "BOX");
+    ASSERT_EQ(redraw(), RedrawResult::Drawn);
+    std::vector<Primitive> sides;
+    for (const Primitive& p : plan.primitives())
+        if (p.kind == Primitive::Line && p.pen.colour == 0x800000) sides.push_back(p);
+    ASSERT_EQ(sides.size(), 4u);
+    const PointD corners[] = {{29.35, 30.5}, {30.65, 30.5}, {30.65, 29.5}, {29.35, 29.5}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(sides[i].world[0].x, corners[i].x, 1e-9) << i;
+        EXPECT_NEAR(sides[i].world[0].y, corners[i].y, 1e-9) << i;
+        EXPECT_NEAR(sides[i].world[1].x, corners[(i + 1) % 4].x, 1e-9) << i;
+        EXPECT_NEAR(sides[i].world[1].y, corners[(i + 1) % 4].y, 1e-9) << i;
+    }
+}
+
 TEST_F(RedrawPlanTest, RowsWithoutAnIdDoNotEndTheNodeLayer) {
     g->setText(kNodesSheet, gColNodeId, 2, "");
     redraw();

@@ -881,6 +881,37 @@ TEST_F(PlanMouseTest, CentreOnNodeKeepsTheZoom) {
     EXPECT_NEAR((w.minY + w.maxY) / 2, 200065, 1e-6);
 }
 
+// A node at Easting or Northing 0, or with either cell empty (read as 0),
+// has no place to centre on, and the Pipe Components sheet names no node:
+// the view stays where it was.
+TEST_F(PlanMouseTest, CentreOnNodeWithoutAPlaceLeavesTheView) {
+    startWithSample();
+    const std::int32_t row = FindNodeRow(g(), "MH07");
+    ASSERT_GT(row, 0);
+    const std::string east = g().text(kNodesSheet, gColNodeEasting, row);
+    const std::string north = g().text(kNodesSheet, gColNodeNorthing, row);
+    const struct {
+        std::string east, north;
+        int sheet;
+    } cases[] = {{"0", north, kNodesSheet},  {"", north, kNodesSheet},   {east, "0", kNodesSheet},
+                 {east, "", kNodesSheet},    {east, north, kPipeCompSheet}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.east + " " + c.north + " sheet " + std::to_string(c.sheet));
+        g().setText(kNodesSheet, gColNodeEasting, row, c.east);
+        g().setText(kNodesSheet, gColNodeNorthing, row, c.north);
+        view100(900, 400, 200);
+        const PlanWindow before = ViewWindowOf(canvas());
+        g().setActiveSheet(c.sheet);
+        g().setActiveCell(1, row);
+        plan().CentreOnNode();
+        const PlanWindow after = ViewWindowOf(canvas());
+        EXPECT_EQ(after.minX, before.minX);
+        EXPECT_EQ(after.maxX, before.maxX);
+        EXPECT_EQ(after.minY, before.minY);
+        EXPECT_EQ(after.maxY, before.maxY);
+    }
+}
+
 // Centre on Node from each sheet: the node of the Nodes or Node Components
 // row, the down or up node of a Pipes row by the column the cursor is in, and
 // for a junction pipe's down end the point where it joins its main pipe.

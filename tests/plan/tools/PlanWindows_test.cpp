@@ -473,7 +473,9 @@ TEST_F(PlanWindowsTest, OkMakesTheAreaThePlotWindow) {
     area.frame().box[2] = "500";
     area.OKButton_Click();
     EXPECT_TRUE(gPrintAreaSet);
+    EXPECT_FALSE(area.frame().visible);
     EXPECT_EQ(gPlotOriginX, 400010);
+    EXPECT_EQ(gPlotOriginY, 200020);
     EXPECT_EQ(gPlotScale, 500);
     EXPECT_EQ(gPlotRotation, 0.5);
     EXPECT_TRUE(gPlotAreaSet);
@@ -765,11 +767,13 @@ TEST_F(PlanWindowsTest, ClosingTheSectionWindowLeavesNoLineAndNoTool) {
     plan().picMain_MouseMove(0, 400010, 200000);
     plan().picMain_MouseMove(0, 400020, 200005);
     plan().picMain_MouseUp(kLeftButton, 400020, 200005);
+    EXPECT_EQ(view->panelText(kPanelMsg), "Click on centre point to move section or either end to rotate.");
     int released = 0;
     gPlanDialogs.releaseSectionData = [&] { ++released; };
     CrossSection_UnloadWrapper(plan());
     gPlanDialogs.releaseSectionData = nullptr;
     EXPECT_EQ(released, 1);  // the section window lets its section go
+    EXPECT_EQ(view->panelText(kPanelMsg), "");  // its prompt goes with it
     EXPECT_FALSE(gSectionStartSet);
     EXPECT_EQ(mode(), kToolNone);
     EXPECT_TRUE(window().toolbars.enabled(2));
@@ -1662,6 +1666,25 @@ TEST_F(PlanWindowsTest, DisplaySettingsTypedAndChosenReachTheSettingsAtOkOnly) {
 }
 
 // The three previews, in pixels of their 800-twip pictures (53 pixels).
+// The International frame shows the axis order and the length unit of the
+// project: United Kingdom with neither Northing first nor feet, United States
+// with both, Custom with only one of them.
+TEST_F(PlanWindowsTest, DisplaySettingsInternationalOptionFollowsAxisOrderAndUnit) {
+    startEmpty();
+    const struct {
+        bool northEast, nonMetric;
+        int option;
+    } cases[] = {{false, false, 0}, {true, true, 1}, {false, true, 2}, {true, false, 2}};
+    for (const auto& c : cases) {
+        gNorthEast = c.northEast;
+        gNonMetricDistances = c.nonMetric;
+        DisplaySettingsDialog d;
+        d.Form_Load(window().fluvantaIni(), window().kyrIni());
+        EXPECT_EQ(d.international, c.option) << c.northEast << " " << c.nonMetric;
+    }
+    gNorthEast = gNonMetricDistances = false;
+}
+
 TEST_F(PlanWindowsTest, DisplaySettingsPreviews) {
     startEmpty();
     DisplaySettingsDialog d;
@@ -1693,6 +1716,16 @@ TEST_F(PlanWindowsTest, DisplaySettingsPreviews) {
         if (p.kind == Primitive::Line) {
             EXPECT_EQ(p.pen.width, 1);
         }
+    // Size 1: half of it rounds to 0, yet the apex stands a pixel over the
+    // middle (26.5 - 1 = 25.5, to the even 26); the legs end a pixel lower
+    // (cos 22.5 degrees = 0.92 rounds to 1, sin 22.5 degrees = 0.38 to 0).
+    d.arrowBox[0] = "1";
+    arrow.clearRecord();
+    d.DrawArrowPreview(arrow);
+    legs.clear();
+    for (const Primitive& p : arrow.primitives())
+        if (p.kind == Primitive::Line) legs.push_back({p.world[0].x, p.world[0].y, p.world[1].x, p.world[1].y});
+    EXPECT_EQ(legs, (std::vector<std::array<double, 4>>{{26, 26, 26, 27}, {26, 26, 26, 27}}));
     // The marker: a filled square of the slider's size about (26, 26), in
     // the colour chosen.
     d.selpoints_Scroll(0, 6);
