@@ -954,9 +954,10 @@ void NewProjectWizard::finish() {
     if (!features.empty() && !FileExists(ResolvePath(features))) {
         const auto cut = features.find_last_of("/\\");
         const std::string featuresFolder = cut == std::string::npos ? std::string() : features.substr(0, cut + 1);
-        if (IsInsideFolder(gProjectFolder, featuresFolder))
-            CreateDefaultFeaturesFile(featuresFolder);
-        else {
+        if (IsInsideFolder(gProjectFolder, featuresFolder)) {
+            if (!CreateDefaultFeaturesFile(featuresFolder))
+                failures.push_back("the features file in " + featuresFolder + " (it could not be made)");
+        } else {
             ui().msgBox(OutsideProjectMessage(featuresFolder, "is outside the project folder"), vbOKOnly + vbExclamation,
                         kNewProject);
             failures.push_back("the features file " + features + " (outside the project folder)");
@@ -965,7 +966,8 @@ void NewProjectWizard::finish() {
     std::string why;
     const std::string coordFolder = PathInsideFolder(gProjectFolder, gCoordFolder, &why);
     if (!coordFolder.empty()) {
-        if (!FileExists(ResolvePath(coordFolder + "/features.ini"))) CreateDefaultFeaturesFile(coordFolder + "/");
+        if (!FileExists(ResolvePath(coordFolder + "/features.ini")) && !CreateDefaultFeaturesFile(coordFolder + "/"))
+            failures.push_back("the features file in " + coordFolder + "/ (it could not be made)");
     } else {
         failures.push_back("the coordinate folder \"" + gCoordFolder + "\" " + why);
     }

@@ -980,6 +980,30 @@ TEST_F(Wizard, AFeaturesFileIsMadeOnlyInsideTheProject) {
     }
 }
 
+// Mended: a features file named two folders below one that exists cannot be
+// made (the features folder is made one level only). The user is told so by
+// the error box, and the finish then says the project was not set up whole:
+// it is not registered, and gDialogOK stays false.
+TEST_F(Wizard, AFeaturesFileThatCannotBeMadeLeavesTheProjectUnfinished) {
+    NewProjectWizard w;
+    fill(w, "", "Depot", jobs);
+    w.Chk_Unique = false;
+    toSummary(w);
+    const std::string folder = jobs + "/Depot";
+    w.FeaturesFileName[0] = folder + "/Codes/Site 4/site.ini";
+    ui.pushAnswer(vbOK);      // the confirmation
+    ui.pushAnswer(vbCancel);  // the error writing Features.Dat in the missing folder
+    ui.pushAnswer(vbOK);      // "... was not set up completely"
+    w.clickNav(4);
+    EXPECT_FALSE(fs::exists(folder + "/Codes/Site 4/Features.Dat"));
+    EXPECT_FALSE(gDialogOK);
+    EXPECT_FALSE(w.hidden);
+    EXPECT_FALSE(ProfileValue(kyr(), "jobs", "Depot").has_value());
+    ASSERT_FALSE(messages().empty());
+    EXPECT_NE(messages().back().find("was not set up completely"), std::string::npos) << messages().back();
+    EXPECT_NE(messages().back().find(folder + "/Codes/Site 4/"), std::string::npos) << messages().back();
+}
+
 // A file where the project's folder would be is reported as an error; the
 // wizard closes without registering anything and the file is left alone.
 TEST_F(Wizard, AFileInTheWayOfTheProjectFolderIsReported) {
