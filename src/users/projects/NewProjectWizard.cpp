@@ -262,7 +262,12 @@ void NewProjectWizard::clickDirectory() {
     mSuppressChange = false;
     changeContractDir(chosen);
     if (!endsWithSeparator(ContractDir)) changeContractDir(ContractDir + "/");
+    // A folder chosen here is where a new project is made: a registration of
+    // an existing folder made before ends, so that the new project gets its
+    // sub-folders and is recorded as made, not as registered.
     mRegisterRoute = false;
+    mRegistered = false;
+    mRegisteredIni.clear();
     routeLabelVisible = false;
     ContractDirVisible = true;
     UpdateRouteName();
