@@ -528,6 +528,10 @@ TEST_F(Wizard, ChoosingAnotherFolderAfterRegisteringMakesANewProject) {
     w.clickDirectory();
     EXPECT_FALSE(w.mRegistered);
     EXPECT_TRUE(w.mRegisteredIni.empty());
+    // The path page shows the path box again in place of the registered folder.
+    EXPECT_TRUE(w.ContractDirVisible);
+    EXPECT_FALSE(w.routeLabelVisible);
+    EXPECT_EQ(w.routeLabel, other + "/");
     w.clickNav(3);
     EXPECT_EQ(w.mCurrentStep, 4);
     toSummary(w);
