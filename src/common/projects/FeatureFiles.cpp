@@ -79,13 +79,13 @@ const std::string& DefaultFeaturesText() {
     return text;
 }
 
-void CreateDefaultFeaturesFile(const std::string& folder) {
+bool CreateDefaultFeaturesFile(const std::string& folder) {
     const std::string dir = AddBackslash(folder);
     auto holdsFeatures = [&] { return fileThere(dir + "Features.ini") || fileThere(dir + "Features.Dat"); };
     // Steps before the write ignore every error: a failed test, folder or
     // copy leaves the file absent, and the default list is written.
     try {
-        if (holdsFeatures()) return;
+        if (holdsFeatures()) return true;
         if (!DirectoryExists(dir)) makeOneLevel(dir);
     } catch (...) {
     }
@@ -101,13 +101,14 @@ void CreateDefaultFeaturesFile(const std::string& folder) {
         copy("Features.Dat", "Features.Dat");
     else
         copy("FEATDATA.Dat", "Features.Dat");
-    if (holdsFeatures()) return;
+    if (holdsFeatures()) return true;
     ErrorTrap trap(HandlerFor("Creating Features file"));
     trap.step([&] {
         std::string target = working(dir);
         if (!target.ends_with("/")) target += "/";
         WriteFileAtomic(target + "Features.Dat", DefaultFeaturesText());
     });
+    return holdsFeatures();
 }
 
 void LocateFeatureFiles(std::string& defsFile, std::string& featuresIni, std::string& featuresDat) {

@@ -59,8 +59,9 @@ void LocateFeatureFiles(std::string& defsFile, std::string& featuresIni, std::st
 // writes the built-in list Features.Dat (DefaultFeaturesText). A missing
 // folder is made (one level). An existing features file is never replaced.
 // Errors of the write go to HandleError with "Creating Features file"; the
-// file is written whole or not at all.
-void CreateDefaultFeaturesFile(const std::string& folder);
+// file is written whole or not at all. Answers whether the folder holds a
+// features file (Features.ini or Features.Dat) when it returns.
+bool CreateDefaultFeaturesFile(const std::string& folder);
 
 // The built-in feature list: 45 lines ending in CR LF (the count 40, 40
 // feature records, the count 3, 3 break-line records).

@@ -7,7 +7,8 @@
 // height h of plot space i in thousandths of the plan unit ((x2 - x1) /
 // gTwipsPerUnit * 1000), exchanged on a rotated banner; ground size
 // w * scale / 1000 by h * scale / 1000; from the origin P0 along the bearing
-// pi/2 - rotation to P1, then a right angle clockwise to P2 and back to P3.
+// pi/2 - rotation to P1, then a right angle anticlockwise (to the left) to P2
+// and back to P3.
 // With rotation 0 the origin is the south-west corner.
 //
 // The key's extents are all corners widened by 5 plan units; one factor f

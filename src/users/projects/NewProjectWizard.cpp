@@ -262,7 +262,12 @@ void NewProjectWizard::clickDirectory() {
     mSuppressChange = false;
     changeContractDir(chosen);
     if (!endsWithSeparator(ContractDir)) changeContractDir(ContractDir + "/");
+    // A folder chosen here is where a new project is made: a registration of
+    // an existing folder made before ends, so that the new project gets its
+    // sub-folders and is recorded as made, not as registered.
     mRegisterRoute = false;
+    mRegistered = false;
+    mRegisteredIni.clear();
     routeLabelVisible = false;
     ContractDirVisible = true;
     UpdateRouteName();
@@ -954,9 +959,10 @@ void NewProjectWizard::finish() {
     if (!features.empty() && !FileExists(ResolvePath(features))) {
         const auto cut = features.find_last_of("/\\");
         const std::string featuresFolder = cut == std::string::npos ? std::string() : features.substr(0, cut + 1);
-        if (IsInsideFolder(gProjectFolder, featuresFolder))
-            CreateDefaultFeaturesFile(featuresFolder);
-        else {
+        if (IsInsideFolder(gProjectFolder, featuresFolder)) {
+            if (!CreateDefaultFeaturesFile(featuresFolder))
+                failures.push_back("the features file in " + featuresFolder + " (it could not be made)");
+        } else {
             ui().msgBox(OutsideProjectMessage(featuresFolder, "is outside the project folder"), vbOKOnly + vbExclamation,
                         kNewProject);
             failures.push_back("the features file " + features + " (outside the project folder)");
@@ -965,7 +971,8 @@ void NewProjectWizard::finish() {
     std::string why;
     const std::string coordFolder = PathInsideFolder(gProjectFolder, gCoordFolder, &why);
     if (!coordFolder.empty()) {
-        if (!FileExists(ResolvePath(coordFolder + "/features.ini"))) CreateDefaultFeaturesFile(coordFolder + "/");
+        if (!FileExists(ResolvePath(coordFolder + "/features.ini")) && !CreateDefaultFeaturesFile(coordFolder + "/"))
+            failures.push_back("the features file in " + coordFolder + "/ (it could not be made)");
     } else {
         failures.push_back("the coordinate folder \"" + gCoordFolder + "\" " + why);
     }

@@ -112,16 +112,26 @@ TEST(DefaultFeatures, TheBuiltInListIs45Lines) {
 }
 
 TEST_F(FeatureFiles, AFolderWithoutSettingsFilesGetsTheBuiltInList) {
-    CreateDefaultFeaturesFile(coord + "/");
+    EXPECT_TRUE(CreateDefaultFeaturesFile(coord + "/"));
     EXPECT_EQ(readFileBytes(coord + "/Features.Dat"), DefaultFeaturesText());
     EXPECT_FALSE(fs::exists(coord + "/Features.ini"));
+}
+
+// A folder two levels below one that exists is not made (one level only):
+// the write fails, the user is asked, and the answer says no file is there.
+TEST_F(FeatureFiles, AFolderThatCannotBeMadeAnswersThatItHoldsNone) {
+    ui.pushAnswer(vbCancel);  // the error writing Features.Dat
+    EXPECT_FALSE(CreateDefaultFeaturesFile(coord + "/Codes/Site 4/"));
+    EXPECT_FALSE(fs::exists(coord + "/Codes"));
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().title, "Error in Creating Features file");
 }
 
 TEST_F(FeatureFiles, AnExistingFeaturesFileIsNeverReplaced) {
     fs::create_directories(coord);
     writeFileBytes(coord + "/FEATURES.INI", "[mine]\r\n");
     writeFileBytes(sys + "Features.Dat", "suite list");
-    CreateDefaultFeaturesFile(coord + "/");
+    EXPECT_TRUE(CreateDefaultFeaturesFile(coord + "/"));
     EXPECT_EQ(readFileBytes(coord + "/FEATURES.INI"), "[mine]\r\n");
     EXPECT_FALSE(fs::exists(coord + "/Features.Dat"));
 }
@@ -143,7 +153,7 @@ TEST_F(FeatureFiles, TheSettingsFolderFilesAreCopiedFirst) {
         fs::remove_all(sys);
         fs::create_directories(sys);
         for (const auto& [name, text] : c.suite) writeFileBytes(sys + name, text);
-        CreateDefaultFeaturesFile(folder);
+        EXPECT_TRUE(CreateDefaultFeaturesFile(folder)) << folder;
         for (const auto& [name, text] : c.expected) EXPECT_EQ(readFileBytes(folder + name), text) << folder << name;
         if (c.defaultWritten) { EXPECT_EQ(readFileBytes(folder + "Features.Dat"), DefaultFeaturesText()); }
     }

@@ -123,6 +123,13 @@ TEST_F(CustomBannerTest, EmptyBannerStillFramesThePage) {
     EXPECT_EQ(gBottomMargin, 0);
     // The page's own pen is selected again.
     EXPECT_EQ(page.selectPen(std::nullopt), std::nullopt);
+    // With no page size known yet the page's own size is taken: the border
+    // still runs round the whole page, 8419 x 5953 pixels.
+    gPageWidth = gPageHeight = 0;
+    print();
+    ASSERT_EQ(lines().size(), 4u);
+    EXPECT_EQ(lines()[1].device[0], (PointD{8419, 0}));
+    EXPECT_EQ(lines()[1].device[1], (PointD{8419, 5953}));
 }
 
 TEST_F(CustomBannerTest, UndefinedPlotSpaceHasNoFrame) {
@@ -465,6 +472,10 @@ TEST_F(CustomBannerTest, TextsAndVariablesInTheirOrder) {
     def.texts = {BannerText{"C:\\Jobs\\Site 4\\drains.pvx", BannerShape{12100, 1500, 13100, 1800}, "Arial", false,
                             false, false, 8}};
     def.variables = {file};
+    // The page is put in twips before the texts are measured, whatever scale
+    // what was drawn on it before left it in (here the page is 1 unit wide,
+    // in which every text would fit its box whole).
+    page.Scale(0, 0, 1, 1);
     print();
     written.clear();
     for (const Primitive& p : page.primitives())

@@ -2,6 +2,7 @@
 // lands, and the cells of the table.
 #include <gtest/gtest.h>
 
+#include "common/drawing/TextBlocks.h"
 #include "common/printing/PrintingState.h"
 #include "ground/features/FeatureGraphics.h"
 #include "ground/features/FeatureRecords.h"
@@ -356,6 +357,29 @@ TEST_F(LegendTest, TextsStandAThirdOfTheirRowDown) {
     }
     const double pixelsPerTwip = page.pixelHeight() / 11906.0;
     EXPECT_NEAR(tops[1] - tops[0], 1000 * pixelsPerTwip, 1.0);
+}
+
+// A text that fits its cell is a quarter of its row high: "FENCE" in a
+// column 8000 twips wide, in one-row tables 2000 and 4000 twips high, is 500
+// and 1000 twips high (at most some 3500 twips wide, well inside its cell):
+// the font of a text block asked for 500 and 1000 twips.
+TEST_F(LegendTest, ATextThatFitsItsCellIsAQuarterOfItsRowHigh) {
+    for (const double rowHeight : {2000.0, 4000.0}) {
+        SCOPED_TRACE(rowHeight);
+        page.clearRecord();
+        page.Scale(0, 11906, 16838, 0);
+        DrawTextBlock(&page, 1000, 5000, "FENCE", rowHeight / 4, 0, 8000, 2, 0.75);
+        StartLegendTable(1000, 1000, rowHeight, 8000, 1);
+        AddLegendColumn(8000);
+        AddLegendTextCell("FENCE", 1, 1);
+        PrintLegendTable(&page);
+        std::vector<double> heights;
+        for (const Primitive& p : page.primitives())
+            if (p.kind == Primitive::Text) heights.push_back(p.font.pixelHeight);
+        ASSERT_EQ(heights.size(), 2u);
+        EXPECT_GT(heights[0], 0);
+        EXPECT_EQ(heights[1], heights[0]);
+    }
 }
 
 }  // namespace

@@ -506,6 +506,54 @@ TEST_F(Wizard, RegisteringAFolderWithItsSettingsFile) {
     EXPECT_FALSE(fs::exists(folder + "/Pictures"));
 }
 
+// Mended: choosing another folder with "..." after registering an existing
+// folder ends the registration. The project is then a new one under the
+// chosen folder: the template, settings and features pages are shown again,
+// its sub-folders are made, the other project's settings file is not copied
+// into it, and its history records "Create New" (event 1), not "Register
+// Existing" for a folder that was just made.
+TEST_F(Wizard, ChoosingAnotherFolderAfterRegisteringMakesANewProject) {
+    const std::string folder = jobs + "/123 Depot";
+    fs::create_directories(folder);
+    writeFileBytes(folder + "/123 Depot.ini", "[settings]\r\nscale factor=0.9996\r\nGrid=OSGB\r\n");
+    const std::string other = dir.path().string() + "/Jobs 2025";
+    fs::create_directories(other);
+    NewProjectWizard w;
+    w.load();
+    ui.pushFile(folder);
+    w.clickRegister();
+    ASSERT_TRUE(w.mRegistered);
+    w.ShowStep(3);
+    ui.pushFile(other);
+    w.clickDirectory();
+    EXPECT_FALSE(w.mRegistered);
+    EXPECT_TRUE(w.mRegisteredIni.empty());
+    // The path page shows the path box again in place of the registered folder.
+    EXPECT_TRUE(w.ContractDirVisible);
+    EXPECT_FALSE(w.routeLabelVisible);
+    EXPECT_EQ(w.routeLabel, other + "/");
+    w.clickNav(3);
+    EXPECT_EQ(w.mCurrentStep, 4);
+    toSummary(w);
+    ASSERT_EQ(w.mCurrentStep, 8);
+    ui.pushAnswer(vbOK);  // the confirmation
+    w.clickNav(4);
+    const std::string made = other + "/123 Depot";
+    ASSERT_TRUE(gDialogOK) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_EQ(gProjectFolder, made);
+    EXPECT_TRUE(fs::is_directory(made + "/Pictures"));
+    EXPECT_TRUE(fs::is_directory(made + "/Raw Observations"));
+    EXPECT_EQ(ProfileString(made + "/123 Depot.ini", "settings", "job template", "?"), "|Topographic Survey");
+    // The settings read from the registered folder stay in the boxes and are
+    // the new project's own.
+    EXPECT_EQ(ProfileString(made + "/123 Depot.ini", "settings", "Grid", "?"), "OSGB");
+    EXPECT_EQ(ProfileString(made + "/123 Depot.ini", "settings", "scale factor", "?"), "0.999600");
+    ASSERT_EQ(gHistoryCount, 1);
+    EXPECT_EQ(gHistoryRecords[0].eventNumber, 1);
+    // The registered folder is left as it was.
+    EXPECT_FALSE(fs::exists(folder + "/Pictures"));
+}
+
 // Mended: registering skips the features page, so the features files that
 // the project's settings name are kept; only where they name none do the
 // wizard's files fill the gap.
@@ -978,6 +1026,30 @@ TEST_F(Wizard, AFeaturesFileIsMadeOnlyInsideTheProject) {
             EXPECT_EQ(ui.boxes().back().icon, MsgIcon::Exclamation);
         }
     }
+}
+
+// Mended: a features file named two folders below one that exists cannot be
+// made (the features folder is made one level only). The user is told so by
+// the error box, and the finish then says the project was not set up whole:
+// it is not registered, and gDialogOK stays false.
+TEST_F(Wizard, AFeaturesFileThatCannotBeMadeLeavesTheProjectUnfinished) {
+    NewProjectWizard w;
+    fill(w, "", "Depot", jobs);
+    w.Chk_Unique = false;
+    toSummary(w);
+    const std::string folder = jobs + "/Depot";
+    w.FeaturesFileName[0] = folder + "/Codes/Site 4/site.ini";
+    ui.pushAnswer(vbOK);      // the confirmation
+    ui.pushAnswer(vbCancel);  // the error writing Features.Dat in the missing folder
+    ui.pushAnswer(vbOK);      // "... was not set up completely"
+    w.clickNav(4);
+    EXPECT_FALSE(fs::exists(folder + "/Codes/Site 4/Features.Dat"));
+    EXPECT_FALSE(gDialogOK);
+    EXPECT_FALSE(w.hidden);
+    EXPECT_FALSE(ProfileValue(kyr(), "jobs", "Depot").has_value());
+    ASSERT_FALSE(messages().empty());
+    EXPECT_NE(messages().back().find("was not set up completely"), std::string::npos) << messages().back();
+    EXPECT_NE(messages().back().find(folder + "/Codes/Site 4/"), std::string::npos) << messages().back();
 }
 
 // A file where the project's folder would be is reported as an error; the

@@ -99,6 +99,11 @@ TEST_F(Templates, SavedListsAndTreesReadBack) {
     std::string obs, coord;
     EXPECT_EQ(LoadTemplateTree("Tunnel", dirs, obs, coord), 2);
     EXPECT_EQ(obs, "Obs");
+    // A tree saved again replaces the one before: a directory taken out of it
+    // does not come back.
+    SaveTemplateTree("Tunnel", {"Portal", "Shafts"});
+    EXPECT_EQ(LoadTemplateTree("Tunnel", dirs, obs, coord), 2);
+    EXPECT_EQ(dirs, (std::vector<std::string>{"Portal", "Shafts"}));
     // A list saved again replaces the one before; the defaults of a template
     // no longer listed stay in the file.
     SaveTemplateList({"Setting Out"}, {{"X", "Y"}});

@@ -55,6 +55,22 @@ TEST_F(EditTemplate, TheBuiltInTemplatesAreShownWithTheirDefaultsMarked) {
     EXPECT_EQ(d.cboDefDirsImage[1], "tick");
     EXPECT_EQ(d.TreeCtrl.selected(), node("Processed Surveys"));
     EXPECT_EQ(d.defText[0].size(), 12u);
+    // Each list of directories selects its default: in tree order "Raw
+    // Observations" is the second directory, "Processed Surveys" the ninth.
+    EXPECT_EQ(d.defTextIndex[0], 1);
+    EXPECT_EQ(d.defTextIndex[1], 8);
+    // Choosing "Drawings" (the eleventh) in the coordinate list makes it the
+    // default coordinate directory, marked red.
+    d.clickDefText(1, 10);
+    EXPECT_EQ(d.templateDefaults[0][1], "Drawings");
+    EXPECT_EQ(d.TreeCtrl.node(node("Drawings")).image, "red");
+    EXPECT_EQ(d.TreeCtrl.node(node("Processed Surveys")).image, "norm");
+    EXPECT_EQ(d.defTextIndex[1], 10);
+    // And "Briefs" (the first) in the observation list the observation one.
+    d.clickDefText(0, 0);
+    EXPECT_EQ(d.templateDefaults[0][0], "Briefs");
+    EXPECT_EQ(d.TreeCtrl.node(node("Briefs")).image, "black");
+    EXPECT_EQ(d.TreeCtrl.node(node("Raw Observations")).image, "norm");
     select("Setting Out");
     EXPECT_EQ(d.cboDefDirsImage[0], "x");
     EXPECT_EQ(d.TreeCtrl.node(1).image, "norm");
@@ -78,6 +94,7 @@ TEST_F(EditTemplate, NewDeleteAndTheirRefusals) {
     d.clickToolbar("delete");
     EXPECT_EQ(ui.boxes().back().text, "Delete Template - Setting Out ?");
     EXPECT_EQ(d.TemplateComboIndex, -1);
+    EXPECT_EQ(d.TemplateComboText, "");
     ui.pushAnswer(vbNo);
     d.clickOK();
     EXPECT_EQ(ProfileKeyNames(kyr(), "Project_Templates").size(), 6u);
@@ -351,6 +368,30 @@ TEST_F(EditTemplate, ASaveThatFailsKeepsTheDialogAndItsEdits) {
 // directory: both defaults show as found. A choice past the end of a default
 // list changes nothing. Reset brings back the tree the settings file holds for
 // a built-in name, not the built-in tree.
+// Only the template whose tree was edited is stored again: a template that
+// was merely looked at keeps its own list, "Survey\Levels" alone, rather than
+// gaining its parent "Survey" as a directory of its own.
+TEST_F(EditTemplate, ATemplateOnlyLookedAtKeepsItsOwnList) {
+    SetProfileValue(kyr(), "Project_Templates", "Tunnel", "");
+    SetProfileValue(kyr(), "Project_Templates", "Culverts", "");
+    SetProfileValue(kyr(), "Project_Templates", "Outfalls", "");
+    SetProfileValue(kyr(), "Culverts_Template", "Survey\\Levels", "");
+    d.load();
+    ASSERT_EQ(d.selectedTemplate(), "Tunnel");
+    d.TreeCtrl.select(node("Briefs"));
+    ui.pushAnswer(vbYes);
+    d.treeCommand(3);  // delete "Briefs" from Tunnel
+    select("Culverts");
+    EXPECT_EQ(d.TreeCtrl.count(), 2);  // "Survey" and "Survey\Levels"
+    select("Outfalls");
+    EXPECT_EQ(d.templateDirs[1], (std::vector<std::string>{"Survey\\Levels"}));
+    EXPECT_EQ(d.templateDirCount[1], 1);
+    EXPECT_EQ(d.templateDirCount[0], 4);
+    ui.pushAnswer(vbYes);
+    d.clickOK();
+    EXPECT_EQ(ProfileKeyNames(kyr(), "Culverts_Template"), (std::vector<std::string>{"Survey\\Levels"}));
+}
+
 TEST_F(EditTemplate, DefaultsSharedResetAndChoicesPastTheList) {
     SetProfileValue(kyr(), "Project_Templates", "Culverts", "");
     SetProfileValue(kyr(), "Project_Templates", "Topographic Survey", "");
