@@ -222,6 +222,15 @@ TEST_F(ComponentLayouts, NodeComponentTitlesOf1_55To1_7) {
         {"a list before the lead titles",
          "0.300;0.600," + lead + "0.150,0.200,Taper Depth,0.500,Slab Depth,Brickwork Depth,Cover Depth,Extra,",
          {"0.150"}, {"0.200"}, {"0.500"}, {"Joints", "Brick Depth"}, {"Extra"}, 12, 14, 17, 18, 19, 20},
+        // The third list before Taper Depth has no group left: 10-11, 12,
+        // Taper 13, no shaft ring, Slab 14, Others 15-16, 17, 18, 19.
+        {"a title line without Taper Depth",
+         lead + "0.150;0.250,0.200,0.500,Slab Depth,Brickwork Depth,Cover Depth,",
+         {"0.150", "0.250"}, {"0.200"}, {}, {"Joints", "Brick Depth"}, {}, 13, 14, 17, 18, 19, 19},
+        // A second list after Taper Depth, before Slab Depth, is passed over.
+        {"two lists between Taper Depth and Slab Depth",
+         lead + "0.150,0.200,Taper Depth,0.500,0.750;1.000,Slab Depth,Brickwork Depth,Cover Depth,Extra,",
+         {"0.150"}, {"0.200"}, {"0.500"}, {"Joints", "Brick Depth"}, {"Extra"}, 12, 14, 17, 18, 19, 20},
         // "Make Up" and "Ring Layout" are no titles of these versions: each is
         // a list of one, after Cover Depth the Custom titles.
         {"Make Up and Ring Layout of a current file",

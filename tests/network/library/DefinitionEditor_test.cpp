@@ -45,12 +45,16 @@ TEST(DefinitionEditorWindow, LoadWithoutFile) {
     EXPECT_TRUE(e.ed.menus.saveEnabled);
     EXPECT_TRUE(e.ed.menus.saveAsEnabled);
     EXPECT_FALSE(e.ed.menus.addColumnEnabled);
+    EXPECT_FALSE(e.ed.menus.deleteColumnEnabled);
+    EXPECT_FALSE(e.ed.menus.renameColumnEnabled);
     EXPECT_EQ(e.ed.fileLabel, "");
     EXPECT_EQ(e.g.comboList(kSheetCovers, colCoverShape, 10), ShapeList());
     // The frame grows once to leave 200 twips under the Trench Type frame.
     EXPECT_EQ(e.ed.layout.frameHeight, 4795);
     EXPECT_EQ(e.ed.layout.windowHeight, 5855);
     EXPECT_EQ(e.ed.layout.trenchTop, 3875);
+    // The buttons halfway down the Trench Type frame: 3875 + 735 / 2.
+    EXPECT_EQ(e.ed.layout.buttonTop, 4242.5);
 }
 
 TEST(DefinitionEditorWindow, Resize) {
@@ -68,6 +72,8 @@ TEST(DefinitionEditorWindow, Resize) {
     EXPECT_EQ(ed.layout.trenchTop, 780 + 6825 + 200);
     EXPECT_EQ(ed.layout.frameWidth, 19800);
     EXPECT_EQ(ed.layout.gridWidth, 19680);
+    EXPECT_EQ(ed.layout.buttonTop, 7805 + 735 / 2.0);
+    EXPECT_EQ(ed.layout.oldHeight, before.oldHeight);  // no old file to translate
 }
 
 TEST(DefinitionEditorWindow, HeadingClickSortsAndReverses) {
