@@ -419,6 +419,23 @@ TEST_F(OlderVersions, TypesNamedByNumbersKeepTheirText) {
           {P, C(gColPipeUpId), 1, "101"},
           {P, C(gColPipeUpOutlet), 1, "50.100"},
           {P, C(gColPipeLength), 1, "40.000"}}},
+        // A gradient given as its n alone is text, not a number to show as 150.000.
+        {"1.55 pipes, a gradient as its n",
+         NetworkFileVersion::V1_55,
+         {"Pvx file version 1.55",
+          "[pipe_titles]=ID,Outlet Level,Inlet Level,ID,Outlet Level,Type,Radius,Gradient 1:n,Length,J Node,"
+          "Junction SIO,",
+          "[pipes]", "\"MH2\",\"49.7\",\"\",\"MH1\",\"50.1\",\"FD_0150G\",\"0\",\"150\",\"60\",\"\",\"\","},
+         {{P, C(gColPipeGradient), 1, "150"}, {P, C(gColPipeRadius), 1, ""}, {P, C(gColPipeLength), 1, "60.000"}}},
+        {"1.6 pipes, a gradient as its n",
+         NetworkFileVersion::V1_6,
+         {"Pvx file version 1.6",
+          "[pipe_titles]=ID,Outlet Level,Inlet Level,Hz Offset,ID,Outlet Level,Hz Offset,Type,Radius,Gradient 1:n,"
+          "Length,J Node,Junction SIO,GUID,Connects To,",
+          "[pipes]",
+          "\"MH2\",\"49.7\",\"\",\"\",\"MH1\",\"50.1\",\"\",\"FD_0150G\",\"0\",\"150\",\"60\",\"\",\"\","
+          "\"{6F9619FF-8B86-4D01-B42D-00C04FC964FF}\",\"\","},
+         {{P, C(gColPipeGradient), 1, "150"}, {P, C(gColPipeRadius), 1, ""}, {P, C(gColPipeLength), 1, "60.000"}}},
         {"1.85 pipes",
          NetworkFileVersion::V1_85,
          {"Pvx file version 1.85",
