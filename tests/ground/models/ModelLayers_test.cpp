@@ -221,6 +221,12 @@ TEST_F(Layers, LinkingCadEntitiesToTheirLineTypes) {
     byLayer->LayerKey = GenerateLayerKey("FENCE");
     LinkCadFeatures(nullptr, &lineTypes, &alone);
     EXPECT_EQ(gLineFeatureDefs[2].colour, 0);
+    // An entity drawn black (colour 0) keeps black, whatever its layer's colour.
+    byLayer->LayerKey = GenerateLayerKey("KERB");
+    byLayer->Colour = 0;
+    gLineFeatureDefs[2].colour = 77;
+    LinkCadFeatures(nullptr, &lineTypes, &alone);
+    EXPECT_EQ(gLineFeatureDefs[2].colour, 0);
 }
 
 TEST_F(Layers, WhetherALineIsDrawn) {
