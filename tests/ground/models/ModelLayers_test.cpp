@@ -82,6 +82,27 @@ TEST_F(Layers, AStyleLayerOfItsOwnSurvivesAndHiddenLayersAreHandedBack) {
     EXPECT_EQ(gTriangleStyleLayers[1], 3);
     ASSERT_EQ(count, 1);
     EXPECT_EQ(hidden[0], "Model");
+    // The table made afresh shows every layer: the caller hides them again.
+    for (std::int16_t i = 0; i < gLayerCount; ++i) EXPECT_EQ(gLayerFlags[static_cast<std::size_t>(i)], 0) << i;
+}
+
+// Three string style layers, each kept by its own name: after the seven
+// defaults "Kerbs" is appended at 7 and "Walls" at 8, "Roads" is the default
+// at 4. A table without flags hands back no hidden layer.
+TEST_F(Layers, EachStringStyleKeepsItsOwnLayer) {
+    project.write("kyr.ini", "[Edit Obs]\r\nstring layers=Kerbs,Roads,Walls\r\n");
+    StartUpLayerTable(project.dir.file("kyr.ini"));
+    gLayerFlags.clear();
+    std::vector<std::string> hidden;
+    std::int16_t count = -1;
+    InitialiseLayerList(hidden, count);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(gStringStyleLayers[0], 7);
+    EXPECT_EQ(gStringStyleLayers[1], 4);
+    EXPECT_EQ(gStringStyleLayers[2], 8);
+    EXPECT_EQ(gLayerNames[7], "Kerbs");
+    EXPECT_EQ(gLayerNames[8], "Walls");
+    EXPECT_EQ(gLayerCount, 9);
 }
 
 // Layers hidden before the table is rebuilt are hidden again by name, every
@@ -100,8 +121,9 @@ TEST_F(Layers, EveryLayerHiddenBeforeARebuildIsHiddenAgain) {
         const std::string& n = gLayerNames[static_cast<std::size_t>(i)];
         EXPECT_EQ(gLayerFlags[static_cast<std::size_t>(i)], n == "Walls" || n == "Contours" ? -1 : 0) << n;
     }
-    // A second call starts from every layer shown.
-    HideLayersAgain({"Kerbs"}, 1);
+    // A second call starts from every layer shown, and takes only the
+    // names counted.
+    HideLayersAgain({"Kerbs", "Walls"}, 1);
     for (std::int16_t i = 0; i < gLayerCount; ++i)
         EXPECT_EQ(gLayerFlags[static_cast<std::size_t>(i)], gLayerNames[static_cast<std::size_t>(i)] == "Kerbs" ? -1 : 0)
             << gLayerNames[static_cast<std::size_t>(i)];
@@ -197,6 +219,12 @@ TEST_F(Layers, LinkingCadEntitiesToTheirLineTypes) {
     EXPECT_EQ(gLineFeatureDefs[2].colour, 4321);
     gCadLayerDictionary->Add(GenerateLayerKey("FENCE"), Kyr_Layers{"FENCE", -1, "dashed", true, 3});
     byLayer->LayerKey = GenerateLayerKey("FENCE");
+    LinkCadFeatures(nullptr, &lineTypes, &alone);
+    EXPECT_EQ(gLineFeatureDefs[2].colour, 0);
+    // An entity drawn black (colour 0) keeps black, whatever its layer's colour.
+    byLayer->LayerKey = GenerateLayerKey("KERB");
+    byLayer->Colour = 0;
+    gLineFeatureDefs[2].colour = 77;
     LinkCadFeatures(nullptr, &lineTypes, &alone);
     EXPECT_EQ(gLineFeatureDefs[2].colour, 0);
 }

@@ -187,6 +187,83 @@ TEST_F(ComponentLayouts, PipeComponentTitlesOutOfTheWritersOrder) {
     }
 }
 
+// The Node Components titles of versions 1.55 to 1.7 laid out over a sheet
+// set up from the default template (First Ring Adjust in column 9, Others
+// "Joints" and "Brick Depth"). Titles are compared without regard to case;
+// the first list after the lead titles gives the chamber rings, the next the
+// landings, the first after Taper Depth the shaft rings; Brickwork Depth has
+// no column of its own; a list after Cover Depth gives the Custom titles, a
+// later one replacing an earlier; a list before any lead title, or one with
+// no group left for it, is passed over. Without an Others list in the file
+// the Others are the sheet's own.
+TEST_F(ComponentLayouts, NodeComponentTitlesOf1_55To1_7) {
+    using S = std::vector<std::string>;
+    const std::string lead = "ID,Type,Outlet Dia.,Base Depth,Cover,Excavation,First ring,First Ring Adjust,";
+    struct Case {
+        const char* what;
+        std::string titles;  // after "[builder_titles]="
+        S chamber, landings, shaft, others, custom;
+        std::int32_t taper, slab, makeUp, coverDepth, ringLayout, lastCol;
+    } const cases[] = {
+        // 9 + 5 chamber (10-14), 2 landings (15-16), Taper 17, 3 shaft
+        // (18-20), Slab 21, 2 Others (22-23), Make Up 24, Cover Depth 25,
+        // Ring Layout 26, one Custom (27).
+        {"titles in upper case",
+         "ID,TYPE,OUTLET DIA.,BASE DEPTH,COVER,EXCAVATION,FIRST RING,FIRST RING ADJUST,"
+         "0.150;0.250;0.500;0.750;1.000,0.150;0.200,TAPER DEPTH,0.150;0.250;0.500,SLAB DEPTH,BRICKWORK DEPTH,"
+         "COVER DEPTH,...,",
+         {"0.150", "0.250", "0.500", "0.750", "1.000"}, {"0.150", "0.200"}, {"0.150", "0.250", "0.500"},
+         {"Joints", "Brick Depth"}, {"..."}, 17, 21, 24, 25, 26, 27},
+        // 9 + 1 chamber (10), 1 landing (11), Taper 12, 1 shaft (13), Slab 14,
+        // Others 15-16, Make Up 17, Cover Depth 18, Ring Layout 19, Custom 20.
+        {"a second list after Cover Depth",
+         lead + "0.150,0.200,Taper Depth,0.500,Slab Depth,Brickwork Depth,Cover Depth,Note;Ref,Extra,",
+         {"0.150"}, {"0.200"}, {"0.500"}, {"Joints", "Brick Depth"}, {"Extra"}, 12, 14, 17, 18, 19, 20},
+        {"a list before the lead titles",
+         "0.300;0.600," + lead + "0.150,0.200,Taper Depth,0.500,Slab Depth,Brickwork Depth,Cover Depth,Extra,",
+         {"0.150"}, {"0.200"}, {"0.500"}, {"Joints", "Brick Depth"}, {"Extra"}, 12, 14, 17, 18, 19, 20},
+        // The third list before Taper Depth has no group left: 10-11, 12,
+        // Taper 13, no shaft ring, Slab 14, Others 15-16, 17, 18, 19.
+        {"a title line without Taper Depth",
+         lead + "0.150;0.250,0.200,0.500,Slab Depth,Brickwork Depth,Cover Depth,",
+         {"0.150", "0.250"}, {"0.200"}, {}, {"Joints", "Brick Depth"}, {}, 13, 14, 17, 18, 19, 19},
+        // A second list after Taper Depth, before Slab Depth, is passed over.
+        {"two lists between Taper Depth and Slab Depth",
+         lead + "0.150,0.200,Taper Depth,0.500,0.750;1.000,Slab Depth,Brickwork Depth,Cover Depth,Extra,",
+         {"0.150"}, {"0.200"}, {"0.500"}, {"Joints", "Brick Depth"}, {"Extra"}, 12, 14, 17, 18, 19, 20},
+        // "Make Up" and "Ring Layout" are no titles of these versions: each is
+        // a list of one, after Cover Depth the Custom titles.
+        {"Make Up and Ring Layout of a current file",
+         lead + "0.150,0.200,Taper Depth,0.500,Slab Depth,Brickwork Depth,Cover Depth,Make Up,Ring Layout,",
+         {"0.150"}, {"0.200"}, {"0.500"}, {"Joints", "Brick Depth"}, {"Ring Layout"}, 12, 14, 17, 18, 19, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Setup();
+        LoadNodeComponents_ver1_55(grid(), netfile::ParseTitles("[builder_titles]=" + c.titles));
+        const auto titles = [&](const ColumnList& cols) {
+            S t;
+            for (std::int32_t col : cols) t.push_back(grid().text(kNodeCompSheet, col, kHeaderRow2));
+            return t;
+        };
+        EXPECT_EQ(gColNodeCompFirstRingAdjust, 9);
+        EXPECT_EQ(titles(gColsNodeCompChamberRings), c.chamber);
+        EXPECT_EQ(titles(gColsNodeCompLandings), c.landings);
+        EXPECT_EQ(titles(gColsNodeCompShaftRings), c.shaft);
+        EXPECT_EQ(titles(gColsNodeCompOthers), c.others);
+        EXPECT_EQ(titles(gColsNodeCompCustom), c.custom);
+        ASSERT_FALSE(gColsNodeCompChamberRings.empty());
+        EXPECT_EQ(gColsNodeCompChamberRings.front(), 10);
+        EXPECT_EQ(gColNodeCompTaperDepth, c.taper);
+        EXPECT_EQ(gColNodeCompSlabDepth, c.slab);
+        EXPECT_EQ(gColNodeCompMakeUp, c.makeUp);
+        EXPECT_EQ(gColNodeCompCoverDepth, c.coverDepth);
+        EXPECT_EQ(gColNodeCompRingLayout, c.ringLayout);
+        EXPECT_EQ(grid().maxCols(kNodeCompSheet), c.lastCol);
+        EXPECT_EQ(grid().dataRowCnt(kNodeCompSheet), 0);
+    }
+}
+
 // The titles of a version 1.3 to 1.5 Node Components line, placed one by
 // one: numbers after First ring are chamber rings until Taper Depth, numbers
 // after Taper Depth shaft rings until Slab Depth, and every title after

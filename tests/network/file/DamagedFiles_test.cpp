@@ -422,6 +422,14 @@ TEST_F(DamagedFiles, EachVersionIsWholeWithTheSectionsItsWriterWrote) {
         {NetworkFileVersion::V1_3, nodes + pipes, {"it has no Node Components section"}},
         {NetworkFileVersion::V1_3, nodes + pipes + builder, {}},
         {NetworkFileVersion::V1_4, nodes + pipes + builder, {"it has no Pipe Components section"}},
+        // Versions 1.5 to 1.8 end with their Pipe Components: no settings are asked for.
+        {NetworkFileVersion::V1_5, nodes + pipes + builder + buildpipe, {}},
+        {NetworkFileVersion::V1_55, nodes + pipes + builder + buildpipe, {}},
+        {NetworkFileVersion::V1_6, nodes + pipes + builder, {"it has no Pipe Components section"}},
+        // Cut inside the first Pipe Components row, on line 12.
+        {NetworkFileVersion::V1_65, nodes + pipes + builder + buildpipe + "\"MH1~MH2\",\"{6F9619FF",
+         {"it ends in the middle of line 12"}},
+        {NetworkFileVersion::V1_7, nodes + pipes + buildpipe, {"it has no Node Components section"}},
         {NetworkFileVersion::V1_8, nodes + pipes + builder + buildpipe, {}},
         {NetworkFileVersion::V1_85, nodes + pipes + builder + buildpipe, {"it has no \"Library\" settings"}},
         {NetworkFileVersion::V1_85, nodes + pipes + builder + buildpipe + library, {}},

@@ -236,10 +236,25 @@ INSTANTIATE_TEST_SUITE_P(Files, ListVersions, ::testing::Values("v1_55.pvx", "v1
 
 TEST_F(OlderVersions, PipesAndAnglesOf1_55To1_7) {
     load("v1_55.pvx");
+    // The eleven pipe fields "MH1","8.5","8.6","MH2","8.4","PVC150","0",
+    // "1:100","0","","S": levels in the number format, a Radius of 0 emptied,
+    // a Length of 0 kept as 0.000.
     expect({{N, C(gColNodeRotation), 1, Angle("1.5707963")},
+            {P, C(gColPipeDownId), 1, "MH1"},
+            {P, C(gColPipeDownOutlet), 1, "8.500"},
+            {P, C(gColPipeDownInlet), 1, "8.600"},
+            {P, C(gColPipeUpId), 1, "MH2"},
+            {P, C(gColPipeUpOutlet), 1, "8.400"},
+            {P, C(gColPipeType), 1, "PVC150"},
+            {P, C(gColPipeRadius), 1, ""},
+            {P, C(gColPipeGradient), 1, "1:100"},
+            {P, C(gColPipeLength), 1, "0.000"},
+            {P, C(gColPipeJNode), 1, ""},
             {P, C(gColPipeJunctionSio), 1, "S"},
             {P, C(gColPipeDownOffset), 1, ""},
-            {P, C(gColPipeGuid), 1, ""}});
+            {P, C(gColPipeUpOffset), 1, ""},
+            {P, C(gColPipeGuid), 1, ""},
+            {P, C(gColPipeConnectsTo), 1, ""}});
     Setup();
     load("v1_65.pvx");
     expect({{N, C(gColNodeRotation), 1, Angle("1.5707963")},
@@ -251,6 +266,76 @@ TEST_F(OlderVersions, PipesAndAnglesOf1_55To1_7) {
     Setup();
     load("v1_7.pvx");
     expect({{N, C(gColNodeRotation), 1, "090\xB0" "00'00.0"}, {P, C(gColPipeJunctionSio), 1, "S"}});
+}
+
+// A Node Components row of the older layouts, cell by cell. "Brickwork
+// Depth" feeds Make Up: as the file has it in versions 1.55 to 1.7, in the
+// number format in 1.5. "First ring" is First ring from 1.55 on, First Ring
+// Adjust in 1.5. A title line without Taper Depth leaves its third list no
+// group: that list fills nothing, and the landings keep the second list's
+// entries.
+TEST_F(OlderVersions, NodeComponentRowsOfTheOlderLayouts) {
+    const std::string lead = "[builder_titles]=ID,Type,Outlet Dia.,Base Depth,Cover,Excavation,First ring,";
+    const std::string listTitles =
+        lead + "First Ring Adjust,0.150;0.250,0.200,Taper Depth,0.500,Slab Depth,Brickwork Depth,Cover Depth,";
+    const std::string listRow =
+        "\"MH1\",\"MH1200\",\"0.15\",\"0.2\",\"0.1\",\"2\",\"0.5\",\"0.05\",\"1\";\"0\",\"1\",\"0.3\","
+        "\"2\",\"0.15\",\".225\",\"0.35\",";
+    struct Case {
+        const char* name;
+        NetworkFileVersion version;
+        std::vector<std::string> lines;
+        std::vector<Check> checks;
+    };
+    std::vector<Case> cases;
+    for (const NetworkFileVersion v : {NetworkFileVersion::V1_55, NetworkFileVersion::V1_6,
+                                       NetworkFileVersion::V1_65, NetworkFileVersion::V1_7})
+        cases.push_back({"lists", v, {"Pvx file version", listTitles, "[builder]", listRow},
+                         {{NC, C(gColNodeCompFirstRing), 1, "0.500"},
+                          {NC, C(gColNodeCompFirstRingAdjust), 1, "0.050"},
+                          {NC, L(gColsNodeCompChamberRings, 0), 1, "1"},
+                          {NC, L(gColsNodeCompChamberRings, 1), 1, ""},
+                          {NC, L(gColsNodeCompLandings, 0), 1, "1"},
+                          {NC, C(gColNodeCompTaperDepth), 1, "0.300"},
+                          {NC, L(gColsNodeCompShaftRings, 0), 1, "2"},
+                          {NC, C(gColNodeCompSlabDepth), 1, "0.150"},
+                          {NC, C(gColNodeCompMakeUp), 1, ".225"},
+                          {NC, C(gColNodeCompCoverDepth), 1, "0.350"}}});
+    cases.push_back({"1.5, one column per ring",
+                     NetworkFileVersion::V1_5,
+                     {"Pvx file version",
+                      lead + "0.150,Taper Depth,0.500,Slab Depth,Brickwork Depth,Cover Depth,",
+                      "[builder]",
+                      "\"MH1\",\"MH1200\",\"0.15\",\"0.2\",\"0.1\",\"2\",\"0.5\",\"1\",\"0.3\",\"2\",\"0.15\","
+                      "\".225\",\"0.35\","},
+                     {{NC, C(gColNodeCompFirstRing), 1, ""},
+                      {NC, C(gColNodeCompFirstRingAdjust), 1, "0.500"},
+                      {NC, L(gColsNodeCompChamberRings, 0), 1, "1"},
+                      {NC, C(gColNodeCompTaperDepth), 1, "0.300"},
+                      {NC, L(gColsNodeCompShaftRings, 0), 1, "2"},
+                      {NC, C(gColNodeCompSlabDepth), 1, "0.150"},
+                      {NC, C(gColNodeCompMakeUp), 1, "0.225"},
+                      {NC, C(gColNodeCompCoverDepth), 1, "0.350"}}});
+    cases.push_back({"1.6 without Taper Depth",
+                     NetworkFileVersion::V1_6,
+                     {"Pvx file version",
+                      lead + "First Ring Adjust,0.150;0.250,0.200,0.500,Slab Depth,Brickwork Depth,Cover Depth,",
+                      "[builder]",
+                      "\"MH1\",\"MH1200\",\"0.15\",\"0.2\",\"0.1\",\"2\",\"0.5\",\"0.05\",\"1\";\"0\",\"1\","
+                      "\"2\",\"0.15\",\"0.225\",\"0.35\","},
+                     {{NC, L(gColsNodeCompChamberRings, 0), 1, "1"},
+                      {NC, L(gColsNodeCompLandings, 0), 1, "1"},
+                      {NC, C(gColNodeCompSlabDepth), 1, "0.150"},
+                      {NC, C(gColNodeCompMakeUp), 1, "0.225"}}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(static_cast<int>(c.version)));
+        Setup();
+        ReadNetworkLines(grid(), c.lines, c.version);
+        expect(c.checks);
+        if (c.version == NetworkFileVersion::V1_6 && std::string(c.name) != "lists") {
+            EXPECT_TRUE(gColsNodeCompShaftRings.empty());
+        }
+    }
 }
 
 // The offset, GUID and Connects To columns came with version 1.6: in a 1.55
@@ -334,6 +419,23 @@ TEST_F(OlderVersions, TypesNamedByNumbersKeepTheirText) {
           {P, C(gColPipeUpId), 1, "101"},
           {P, C(gColPipeUpOutlet), 1, "50.100"},
           {P, C(gColPipeLength), 1, "40.000"}}},
+        // A gradient given as its n alone is text, not a number to show as 150.000.
+        {"1.55 pipes, a gradient as its n",
+         NetworkFileVersion::V1_55,
+         {"Pvx file version 1.55",
+          "[pipe_titles]=ID,Outlet Level,Inlet Level,ID,Outlet Level,Type,Radius,Gradient 1:n,Length,J Node,"
+          "Junction SIO,",
+          "[pipes]", "\"MH2\",\"49.7\",\"\",\"MH1\",\"50.1\",\"FD_0150G\",\"0\",\"150\",\"60\",\"\",\"\","},
+         {{P, C(gColPipeGradient), 1, "150"}, {P, C(gColPipeRadius), 1, ""}, {P, C(gColPipeLength), 1, "60.000"}}},
+        {"1.6 pipes, a gradient as its n",
+         NetworkFileVersion::V1_6,
+         {"Pvx file version 1.6",
+          "[pipe_titles]=ID,Outlet Level,Inlet Level,Hz Offset,ID,Outlet Level,Hz Offset,Type,Radius,Gradient 1:n,"
+          "Length,J Node,Junction SIO,GUID,Connects To,",
+          "[pipes]",
+          "\"MH2\",\"49.7\",\"\",\"\",\"MH1\",\"50.1\",\"\",\"FD_0150G\",\"0\",\"150\",\"60\",\"\",\"\","
+          "\"{6F9619FF-8B86-4D01-B42D-00C04FC964FF}\",\"\","},
+         {{P, C(gColPipeGradient), 1, "150"}, {P, C(gColPipeRadius), 1, ""}, {P, C(gColPipeLength), 1, "60.000"}}},
         {"1.85 pipes",
          NetworkFileVersion::V1_85,
          {"Pvx file version 1.85",

@@ -45,12 +45,35 @@ TEST(DefinitionEditorWindow, LoadWithoutFile) {
     EXPECT_TRUE(e.ed.menus.saveEnabled);
     EXPECT_TRUE(e.ed.menus.saveAsEnabled);
     EXPECT_FALSE(e.ed.menus.addColumnEnabled);
+    EXPECT_FALSE(e.ed.menus.deleteColumnEnabled);
+    EXPECT_FALSE(e.ed.menus.renameColumnEnabled);
     EXPECT_EQ(e.ed.fileLabel, "");
     EXPECT_EQ(e.g.comboList(kSheetCovers, colCoverShape, 10), ShapeList());
     // The frame grows once to leave 200 twips under the Trench Type frame.
     EXPECT_EQ(e.ed.layout.frameHeight, 4795);
     EXPECT_EQ(e.ed.layout.windowHeight, 5855);
     EXPECT_EQ(e.ed.layout.trenchTop, 3875);
+    // The buttons halfway down the Trench Type frame: 3875 + 735 / 2.
+    EXPECT_EQ(e.ed.layout.buttonTop, 4242.5);
+}
+
+// A library file that is not there loads as no file at all: four sheets of
+// ten empty rows, no file named, nothing to put in use.
+TEST(DefinitionEditorWindow, LoadWithAMissingFile) {
+    TempDir dir;
+    ScriptedUi ui;
+    UiOverride guard(ui);
+    DefinitionEditor ed;
+    ed.projectFolder = dir.path();
+    ed.setLibraryFile(dir.file("Brook Lane.ndf"));
+    ed.Form_Load();
+    for (int s = 1; s <= 4; ++s) EXPECT_EQ(ed.drainGrid.maxRows(s), 10) << s;
+    EXPECT_EQ(ed.drainGrid.activeSheet(), kSheetNodes);
+    EXPECT_EQ(ed.drainGrid.comboList(kSheetCovers, colCoverShape, 10), ShapeList());
+    EXPECT_EQ(ed.fileLabel, "");
+    EXPECT_EQ(ed.libraryFile(), "");
+    EXPECT_FALSE(ed.lastLoadSucceeded());
+    EXPECT_TRUE(ui.boxes().empty());
 }
 
 TEST(DefinitionEditorWindow, Resize) {
@@ -68,6 +91,13 @@ TEST(DefinitionEditorWindow, Resize) {
     EXPECT_EQ(ed.layout.trenchTop, 780 + 6825 + 200);
     EXPECT_EQ(ed.layout.frameWidth, 19800);
     EXPECT_EQ(ed.layout.gridWidth, 19680);
+    EXPECT_EQ(ed.layout.buttonTop, 7805 + 735 / 2.0);
+    EXPECT_EQ(ed.layout.oldHeight, before.oldHeight);  // no old file to translate
+    // While an old file is translated its hidden grid follows the frame:
+    // 8740 - 360.
+    ed.setOldFile("Brook Lane.ndf");
+    ed.Form_Resize(20000, 9000, false);
+    EXPECT_EQ(ed.layout.oldHeight, 8380);
 }
 
 TEST(DefinitionEditorWindow, HeadingClickSortsAndReverses) {
@@ -142,6 +172,18 @@ TEST(DefinitionEditorWindow, Keys) {
     e.g.userKeyDown(46);
     EXPECT_EQ(e.g.text(kSheetNodes, 1, 1), "");
     EXPECT_EQ(e.g.text(kSheetNodes, 2, 1), "storm");
+
+    // Enter makes the arrow keys leave the cell unless a cell is being
+    // typed into; other characters leave the setting alone.
+    e.g.setArrowsExitEditMode(false);
+    e.g.userKeyPress(13);
+    EXPECT_TRUE(e.g.arrowsExitEditMode());
+    e.g.setEditMode(true);
+    e.g.userKeyPress('a');
+    EXPECT_TRUE(e.g.arrowsExitEditMode());
+    e.g.userKeyPress(13);
+    EXPECT_FALSE(e.g.arrowsExitEditMode());
+    e.g.setEditMode(false);
 }
 
 TEST(DefinitionEditorWindow, SheetTabsSetTheColumnCommands) {
@@ -352,6 +394,7 @@ TEST(DefinitionEditorMenus, KeyboardPasteFixesUpNodes) {
     e.ed.Form_KeyPress(22);
     const Grid& g = e.g;
     EXPECT_EQ(g.backColor(kSheetNodes, colMhColour, 1), 256);  // halves to even
+    EXPECT_EQ(g.foreColor(kSheetNodes, colMhColour, 1), 256);
     EXPECT_EQ(g.text(kSheetNodes, colMhColour, 1), "255.5");
     EXPECT_EQ(g.text(kSheetNodes, colMhMeasureToCenter, 1), "0");
     EXPECT_EQ(g.text(kSheetNodes, colMhFeature, 1), "select...");
@@ -366,6 +409,10 @@ TEST(DefinitionEditorMenus, KeyboardPasteFixesUpNodes) {
     EXPECT_EQ(g.text(kSheetNodes, 1, 1), "MH1");
     e.ed.gridHasFocus = true;
     e.g.setSelection(kSheetNodes, CellRange::block(1, 1, 2, 1));
+    e.ed.Form_KeyPress(3);  // Ctrl+C copies and leaves the cells
+    EXPECT_EQ(e.ed.clipboardText, "MH1\tstorm\r\n");
+    EXPECT_EQ(g.text(kSheetNodes, 1, 1), "MH1");
+    e.ed.clipboardText.clear();
     e.ed.Form_KeyPress(24);
     EXPECT_EQ(e.ed.clipboardText, "MH1\tstorm\r\n");
     EXPECT_EQ(g.text(kSheetNodes, 1, 1), "");

@@ -66,6 +66,15 @@ TEST(LibraryEditorForm, ShowsTheLibraryAndCommits) {
               toQString(LibraryFileCaption(dir.file("lib.ndf"))));
     EXPECT_EQ(w.findChild<QLineEdit*>("depthBox")->text(), "1.2");
     EXPECT_EQ(w.drainGridView()->tabBar()->count(), 4);
+    // The window's captions.
+    EXPECT_EQ(w.windowTitle(), "Nodes and Pipes Library Editor");
+    EXPECT_EQ(w.findChild<QGroupBox*>("trenchFrame")->title(), "Trench Type");
+    const QLabel* trenchLabel =
+        w.findChild<QGroupBox*>("trenchFrame")->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(trenchLabel, nullptr);
+    EXPECT_EQ(trenchLabel->text(), "Use wide trench where average depth is below:");
+    EXPECT_EQ(w.findChild<QPushButton*>("FinishButton")->text(), "OK");
+    EXPECT_EQ(w.findChild<QPushButton*>("cancelButton")->text(), "&Cancel");
 
     // The sheet tabs get the room their names need, as in a spreadsheet,
     // rather than being squeezed behind scroll arrows.
