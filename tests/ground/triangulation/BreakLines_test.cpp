@@ -688,6 +688,72 @@ TEST(ContourBoundaries, TheEdgeFromPToQIsFoundByTurningAboutP) {
     }
 }
 
+// The hexagon fan of the test above: triangle k = (1, k + 1, k + 2), edge 1
+// shared with triangle k - 1, edge 3 with triangle k + 1 (cyclic).
+struct HexagonFan {
+    PointSet p;
+    TriTable tri{7}, adj{7};
+    FlagTable flags;
+    HexagonFan() {
+        const double s = 8.660254037844386;  // 10 sin 60
+        p.add(0, 0);
+        for (const auto& [x, y] : {std::pair{10.0, 0.0}, {5, s}, {-5, s}, {-10, 0}, {-5, -s}, {5, -s}}) p.add(x, y);
+        for (std::int32_t k = 1; k <= 6; ++k) {
+            tri[k] = {1, k + 1, k % 6 + 2};
+            adj[k] = {(k + 4) % 6 + 1, 0, k % 6 + 1};
+        }
+        flags.assign(7, 2);
+    }
+};
+
+TEST(ContourBoundaries, EveryDecidedTriangleSeedsTheSpreadingTheLastOneToo) {
+    // Marked edges between triangles 3 and 4 and between 6 and 1 cut the fan
+    // in two halves; triangle 3 decided -1 and triangle 6, the last, 0: each
+    // half takes the flag of its own decided triangle.
+    HexagonFan fan;
+    fan.tri[3][2] = -fan.tri[3][2];
+    fan.tri[4][0] = -fan.tri[4][0];
+    fan.tri[6][2] = -fan.tri[6][2];
+    fan.tri[1][0] = -fan.tri[1][0];
+    fan.flags[3] = -1;
+    fan.flags[6] = 0;
+    bool abort = false;
+    SetContourableTriangles(fan.tri, fan.adj, fan.flags, 6, abort);
+    EXPECT_FALSE(abort);
+    EXPECT_EQ(fan.flags, (FlagTable{2, -1, -1, -1, 0, 0, 0}));
+}
+
+TEST(ContourBoundaries, TheStepReadsOnlyTheRecordsCountedAndIsDoneAtTheLastTriangle) {
+    Definitions defs;
+    HexagonFan fan;
+    // A boundary with the surface on its left along the hull edge 3 to 2,
+    // clockwise round the fan: the fan lies on its right, outside.
+    LineRecords records;
+    std::int32_t count = 0;
+    AddLine(records, count, 2, {3, 2});
+    ASSERT_EQ(count, 2);
+    // Counted as none, the records held beyond the count are not read: the
+    // fan keeps its surface.
+    bool abort = false;
+    WorkOutBoundaries(fan.p.X, fan.p.Y, fan.p.Z, fan.tri, fan.adj, fan.flags, 6, records, 0, abort);
+    EXPECT_EQ(fan.flags, (FlagTable(7, 2)));
+    // Counted, the boundary decides triangle 1 and the spreading the rest;
+    // the step reports done on finishing triangle 6, not one call later.
+    gTriangulationRun = TriangulationRunState{};
+    int percentage = -1;
+    std::int32_t triangles = 6;
+    for (int call = 1; call <= 6; ++call) {
+        bool done = false;
+        ApplyBoundaries(fan.p.X, fan.p.Y, fan.p.Z, fan.tri, fan.adj, fan.flags, 0, triangles, records, count,
+                        percentage, done);
+        EXPECT_EQ(done, call == 6) << call;
+        EXPECT_EQ(percentage, call * 100 / 6) << call;
+    }
+    EXPECT_EQ(fan.flags, (FlagTable{2, 0, 0, 0, 0, 0, 0}));
+    for (std::int32_t t = 1; t <= 6; ++t)
+        for (int k = 0; k < 3; ++k) EXPECT_GT(fan.tri[t][k], 0) << t;  // no mark is left
+}
+
 TEST(ContourBoundaries, ABoundaryEdgeDecidesBothTrianglesWhicheverIsFoundFirst) {
     // Two triangles over the square (0, 0) - (10, 10): 1 (1, 2, 3) and 2
     // (3, 2, 4), sharing the diagonal from (10, 0) to (0, 10). The diagonal
