@@ -99,6 +99,18 @@ CellRange Grid::Impl::unite(const CellRange& a0, const CellRange& b0) {
     return r;
 }
 
+void Grid::Impl::countText(Sheet& sh, Row& r, std::int32_t row, std::int32_t col, int delta) {
+    if (row < 1 || col < 1) return;
+    sh.cols[static_cast<std::size_t>(col)].nonEmpty += delta;
+    r.nonEmpty += delta;
+    if (delta > 0 && r.nonEmpty == 1) {
+        if (row > sh.dataRowBound) sh.dataRowBound = row;
+        if (sh.dataRowValid && row > sh.dataRowCache) sh.dataRowCache = row;
+    } else if (delta < 0 && r.nonEmpty == 0) {
+        if (sh.dataRowValid && row == sh.dataRowCache) sh.dataRowValid = false;
+    }
+}
+
 void Grid::Impl::writeText(Sheet& sh, std::int32_t col, std::int32_t row, std::string_view text) {
     Row* r = rowPtr(sh, row);
     if (!r || col < 0 || col > sh.maxCols) return;

@@ -93,18 +93,7 @@ struct Grid::Impl {
     static CellRange unite(const CellRange& a, const CellRange& b);
 
     // Text storage with counts and the search index kept right.
-    // Inline: nearly every write of a text into an empty cell counts it.
-    static void countText(Sheet& sh, Row& r, std::int32_t row, std::int32_t col, int delta) {
-        if (row < 1 || col < 1) return;
-        sh.cols[static_cast<std::size_t>(col)].nonEmpty += delta;
-        r.nonEmpty += delta;
-        if (delta > 0 && r.nonEmpty == 1) {
-            if (row > sh.dataRowBound) sh.dataRowBound = row;
-            if (sh.dataRowValid && row > sh.dataRowCache) sh.dataRowCache = row;
-        } else if (delta < 0 && r.nonEmpty == 0) {
-            if (sh.dataRowValid && row == sh.dataRowCache) sh.dataRowValid = false;
-        }
-    }
+    void countText(Sheet& sh, Row& r, std::int32_t row, std::int32_t col, int delta);
     void writeText(Sheet& sh, std::int32_t col, std::int32_t row, std::string_view text);
     // writeText into data row `row` (r) at a column 1..maxCols whose cell
     // is known to hold another text.
