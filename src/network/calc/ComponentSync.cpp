@@ -141,7 +141,7 @@ bool RebuildPipeComps(Grid& g, bool fill, const PipeCompRowCells* more = nullptr
         key.assign(down);
         key += '~';
         key += up;
-        for (char& ch : key) ch = ToUpperAnsi(ch);
+        UCaseInPlace(key);
         const CellView guid = pipe.text(gColPipeGuid);
         if (guid.empty()) inStep = false;
         Grid::CellText cells[2 + kMorePipeCompCells] = {{gColPipeCompDownUp, key}, {gColPipeCompGuidRef, guid}};

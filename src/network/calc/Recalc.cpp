@@ -87,11 +87,11 @@ struct PipeLinks {
     void reset(const Grid& g, std::int32_t pipeRows) {
         downNode.assign(static_cast<std::size_t>(pipeRows) + 1, -1);
         upNode.assign(static_cast<std::size_t>(pipeRows) + 1, -1);
-        pipeLevels.assign(static_cast<std::size_t>(pipeRows) + 1, NodeEndMemo::PipeLevels{});
-        // The offset lines of this recalculation are kept under a taking of
-        // their own: those of the last are not given again, and their room
-        // need not be cleared.
-        ++offsetTaking;
+        // The end levels, node ends and offset lines of this recalculation
+        // are kept under a taking of their own: those of the last are not
+        // given again, and their room need not be cleared.
+        ++taking;
+        pipeLevels.resize(static_cast<std::size_t>(pipeRows) + 1);
         if (offsetLines.size() < static_cast<std::size_t>(pipeRows) + 1)
             offsetLines.resize(static_cast<std::size_t>(pipeRows) + 1);
         junctionPoints.clear();
@@ -102,7 +102,7 @@ struct PipeLinks {
     }
     // The levels the Pipes pass took for a row.
     void took(std::int32_t pipeRow, const PipeEndLevels& lv) {
-        pipeLevels[static_cast<std::size_t>(pipeRow)] = {true, lv.down, lv.up};
+        pipeLevels[static_cast<std::size_t>(pipeRow)] = {true, lv.down, lv.up, taking};
     }
     // Lists the pipes leaving and entering each node. A junction pipe's down
     // ID names no node: it enters none.
@@ -128,7 +128,9 @@ struct PipeLinks {
     // started from, for the wall-to-wall length of the Pipe Components pass
     // (taken again only for the same centres and offsets).
     std::vector<NodeEndMemo::OffsetLine> offsetLines;
-    std::uint64_t offsetTaking = 0;
+    // The recalculation the node ends, end levels and offset lines were
+    // kept for (counted up by reset).
+    std::uint64_t taking = 0;
     // The junction pipes' points on their main pipes as the junction steps
     // of the Pipes pass found them, ascending by Pipes row, for the
     // wall-to-wall lengths of the Pipe Components pass.
@@ -590,7 +592,7 @@ void RecalcComponentRows(Grid& g, std::span<const std::int32_t> pipeCompRows,
         SheetRowFormatter format(g, kPCRecalc);
         thread_local std::vector<NodeEndMemo::Entry> kept;
         NodeEndMemo ends(kept, g.maxRows(kNRecalc));
-        ends.keepPipeLevels(&links.pipeLevels);
+        ends.keepPipeLevels(&links.pipeLevels, links.taking);
         for (std::size_t i = 0; i < pipeCompRows.size(); ++i) {
             const std::int32_t row = pipeCompRows[i];
             // The next row asked, brought nearer as the whole-sheet pass
@@ -610,7 +612,7 @@ void RecalcComponentRows(Grid& g, std::span<const std::int32_t> pipeCompRows,
         SheetRowFormatter format(g, kNCRecalc);
         RowTexts texts;
         const bool pipesAsRead = g.changeStamp(kPRecalc) == pipesStamp;
-        if (pipesAsRead) levels.knowPipeLevels(&links.pipeLevels);
+        if (pipesAsRead) levels.knowPipeLevels(&links.pipeLevels, links.taking);
         for (std::size_t i = 0; i < nodeCompRows.size(); ++i) {
             const std::int32_t row = nodeCompRows[i];
             if (i + 1 < nodeCompRows.size()) {
@@ -657,9 +659,10 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
                 // The nodes' positions are read once for all the pipes at
                 // them (this pass writes the Pipes sheet only).
                 std::vector<NodeEndMemo::Entry> none;
-                NodeEndMemo ends(links ? links->nodeEnds : none, links ? g.maxRows(kNRecalc) : 0);
+                NodeEndMemo ends = links ? NodeEndMemo(links->nodeEnds, g.maxRows(kNRecalc), links->taking)
+                                         : NodeEndMemo(none, 0);
                 NodeEndMemo* kept = links ? &ends : nullptr;
-                if (links) ends.keepOffsetLines(&links->offsetLines, links->offsetTaking);
+                if (links) ends.keepOffsetLines(&links->offsetLines, links->taking);
                 std::vector<std::int32_t> junctions;
                 for (std::int32_t r = 1; r <= n; ++r) {
                     if (RecalcPipeRow(g, r, links, kept)) junctions.push_back(r);
@@ -691,7 +694,8 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
             // its own sheet only).
             std::vector<NodeEndMemo::Entry> none;
             NodeEndMemo levels(none, 0);
-            if (found && g.changeStamp(kPRecalc) == found->pipesStamp) levels.knowPipeLevels(&found->pipeLevels);
+            if (found && g.changeStamp(kPRecalc) == found->pipesStamp)
+                levels.knowPipeLevels(&found->pipeLevels, found->taking);
             // Rows rebuilt from a Nodes sheet whose every row holds an ID are
             // one for every node, in step as they are made and formatted as
             // they are made: each is recalculated at once, while it and its
@@ -733,19 +737,20 @@ void RecalcWholeSheet(Grid& g, int sheet, bool keepRows, bool nodeComponents, Pi
             // the Pipes pass read their positions already (neither the
             // Nodes sheet nor the library has changed since).
             std::vector<NodeEndMemo::Entry> none;
-            NodeEndMemo ends = found ? NodeEndMemo(found->nodeEnds) : NodeEndMemo(none, 0);
+            NodeEndMemo ends = found ? NodeEndMemo(found->nodeEnds, g.maxRows(kNRecalc), found->taking)
+                                     : NodeEndMemo(none, 0);
             // The pipes' end levels as the Pipes pass took them, while
             // nothing has written the Pipes sheet since.
             // And the junction points the Pipes pass found, likewise.
             if (found && g.changeStamp(kPRecalc) == found->pipesStamp) {
-                ends.knowPipeLevels(&found->pipeLevels);
+                ends.knowPipeLevels(&found->pipeLevels, found->taking);
                 ends.knowJunctionPoints(&found->junctionPoints);
             }
             // And the pipes' nodes as the Pipes pass found them (this
             // pass writes its own sheet only).
             if (found) ends.knowPipeNodes(&found->downNode, &found->upNode);
             // And the offset lines the lengths started from.
-            if (found) ends.keepOffsetLines(&found->offsetLines, found->offsetTaking);
+            if (found) ends.keepOffsetLines(&found->offsetLines, found->taking);
             // The rows alone are rebuilt: every row left after the syncing
             // below is recalculated, its Type and Make Up written. Rows
             // rebuilt for pipes that all have both IDs and a GUID are in

@@ -87,7 +87,7 @@ bool NodeEnd(const Grid& g, std::string_view id, WallEnd& e, std::int32_t knownR
         e.T = def->mhWallWidth;
         e.chamber = !(e.W == 0 && e.L == 0 && e.T == 0);
     }
-    if (kept) *kept = {true, true, e.chamber, e.centre.x, e.centre.y, e.rotation, e.W, e.L, e.T};
+    if (kept) *kept = {true, true, e.chamber, e.centre.x, e.centre.y, e.rotation, e.W, e.L, e.T, kept->taking};
     return true;
 }
 

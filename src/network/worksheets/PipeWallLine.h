@@ -94,18 +94,33 @@ public:
         bool placed = false;  // x and y
         bool chamber = false;
         double x = 0, y = 0, rotation = 0, W = 0, L = 0, T = 0;
+        std::uint64_t taking = 0;  // the pass it was kept for
     };
     NodeEndMemo(std::vector<Entry>& entries, std::int32_t nodeRows) : entries_(entries) {
         entries_.assign(static_cast<std::size_t>(nodeRows < 0 ? 0 : nodeRows) + 1, Entry{});
     }
+    // The same for a caller that keeps `entries` from pass to pass and names
+    // each pass (`taking`, never the same twice, never 0): an entry kept for
+    // another pass reads as empty, so that the vector need not be emptied.
+    // Another memo made with the same taking and vector (the Nodes sheet and
+    // the library unchanged since) reads what the first one kept.
+    NodeEndMemo(std::vector<Entry>& entries, std::int32_t nodeRows, std::uint64_t taking)
+        : entries_(entries), taking_(taking) {
+        entries_.resize(static_cast<std::size_t>(nodeRows < 0 ? 0 : nodeRows) + 1);
+    }
     // The entries another memo of the same pass left (the Nodes sheet and
     // the library unchanged since it was made).
     explicit NodeEndMemo(std::vector<Entry>& entries) : entries_(entries) {}
-    // The entry of a Nodes row; nullptr for a row it does not keep.
+    // The entry of a Nodes row, empty when it was kept for another pass;
+    // nullptr for a row it does not keep.
     Entry* at(std::int32_t nodeRow) {
-        return nodeRow >= 1 && static_cast<std::size_t>(nodeRow) < entries_.size()
-                   ? &entries_[static_cast<std::size_t>(nodeRow)]
-                   : nullptr;
+        if (nodeRow < 1 || static_cast<std::size_t>(nodeRow) >= entries_.size()) return nullptr;
+        Entry& e = entries_[static_cast<std::size_t>(nodeRow)];
+        if (e.taking != taking_) {
+            e = Entry{};
+            e.taking = taking_;
+        }
+        return &e;
     }
     // The node's Easting and Northing by the leading-number rule (as
     // CellNumber reads them), each node read once; false for a row below 1.
@@ -114,28 +129,34 @@ public:
     // The end levels of Pipes rows that the pass read already, by Pipes row
     // (calc::ReadPipeEndLevels' answers, its level cells unchanged since): a
     // measure of such a row takes them instead of reading its cells again.
+    // `taking` names the pass the levels were kept for, as with the offset
+    // lines below: levels kept for another are not known.
     struct PipeLevels {
         bool known = false;
         double down = 0, up = 0;
+        std::uint64_t taking = 0;
     };
-    void knowPipeLevels(const std::vector<PipeLevels>* levels) { pipeLevels_ = levels; }
+    void knowPipeLevels(const std::vector<PipeLevels>* levels, std::uint64_t taking = 0) {
+        pipeLevels_ = levels;
+        levelsTaking_ = taking;
+    }
     // The same, and the levels of the rows a measure reads kept in `levels`
     // too (one entry a Pipes row), for the steps after it while the level
     // cells stay unchanged.
-    void keepPipeLevels(std::vector<PipeLevels>* levels) {
-        pipeLevels_ = levels;
+    void keepPipeLevels(std::vector<PipeLevels>* levels, std::uint64_t taking = 0) {
+        knowPipeLevels(levels, taking);
         keptLevels_ = levels;
     }
     // Keeps the levels read for a Pipes row where keepPipeLevels asked for it.
     void tookPipeLevels(std::int32_t pipeRow, double down, double up) {
         if (keptLevels_ && pipeRow >= 1 && static_cast<std::size_t>(pipeRow) < keptLevels_->size())
-            (*keptLevels_)[static_cast<std::size_t>(pipeRow)] = {true, down, up};
+            (*keptLevels_)[static_cast<std::size_t>(pipeRow)] = {true, down, up, levelsTaking_};
     }
     // The levels known for a Pipes row; nullptr when they are not.
     const PipeLevels* pipeLevels(std::int32_t pipeRow) const {
         if (!pipeLevels_ || pipeRow < 1 || static_cast<std::size_t>(pipeRow) >= pipeLevels_->size()) return nullptr;
         const PipeLevels& l = (*pipeLevels_)[static_cast<std::size_t>(pipeRow)];
-        return l.known ? &l : nullptr;
+        return l.known && l.taking == levelsTaking_ ? &l : nullptr;
     }
 
     // OffsetLineEnds of a Pipes row's two ends (the down end as point 1),
@@ -193,7 +214,9 @@ private:
                    : -1;
     }
     std::vector<Entry>& entries_;
+    std::uint64_t taking_ = 0;
     const std::vector<PipeLevels>* pipeLevels_ = nullptr;
+    std::uint64_t levelsTaking_ = 0;
     std::vector<PipeLevels>* keptLevels_ = nullptr;
     std::vector<OffsetLine>* offsetLines_ = nullptr;
     std::uint64_t offsetTaking_ = 1;

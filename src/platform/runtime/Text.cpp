@@ -44,9 +44,13 @@ char ToLowerAnsi(char c) {
 
 std::string UCase(std::string_view s) {
     std::string out(s);
-    const auto& up = tables().upper;
-    for (char& c : out) c = static_cast<char>(up[static_cast<unsigned char>(c)]);
+    UCaseInPlace(out);
     return out;
+}
+
+void UCaseInPlace(std::string& s) {
+    const auto& up = tables().upper;
+    for (char& c : s) c = static_cast<char>(up[static_cast<unsigned char>(c)]);
 }
 
 std::string LCase(std::string_view s) {

@@ -16,6 +16,8 @@ namespace fluvanta {
 char ToUpperAnsi(char c);
 char ToLowerAnsi(char c);
 std::string UCase(std::string_view s);
+// UCase of a text in its own room.
+void UCaseInPlace(std::string& s);
 std::string LCase(std::string_view s);
 
 // Whether two texts hold the same bytes (as a == b). Cell texts are mostly

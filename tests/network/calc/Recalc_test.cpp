@@ -571,6 +571,44 @@ TEST_F(CalcTest, APipesLengthAndMakeUpOnOpenRunBetweenItsOffsetEnds) {
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 1), "10.052");
 }
 
+// What a recalculation of all sheets keeps of the nodes and pipes for its
+// later passes is its own: recalculated again after a node moved, a level
+// changed and a chamber type changed, the pipes' lengths and Make Ups are
+// worked from the sheets as they stand, as on a first recalculation.
+TEST_F(CalcTest, ARecalculationAgainWorksFromTheNodesAsTheyStandNow) {
+    ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1, "Manhole", 0.15, 0.15, 0.3)},
+                                 {test::Pipe("P300", 0.3, 0.05)}, {}, {});
+    // MH1 (downstream) at (100, 100), MH2 10 m east and 0.2 m higher.
+    node(1, "MH1", "100", "100", "12.000", "10.000", "", "MH1200");
+    node(2, "MH2", "110", "100", "12.300", "10.200", "", "MH1200");
+    pipe(1, "MH1", "MH2", "{5D0C3F0E-1A2B-4C3D-8E9F-0A1B2C3D4E01}", "", "", "", "P300");
+    gUsersLengthChoice = kLengthCentres;
+    RecalcAllSheets(*g);
+    EXPECT_EQ(text(kPipesSheet, gColPipeLength, 1), "10.002");  // sqrt(100 + 0.04)
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 1), "10.002");
+    // MH2 moved 10 m further east: 20 m across, the same 0.2 m up.
+    g->setText(kNodesSheet, gColNodeEasting, 2, "120");
+    RecalcAllSheets(*g);
+    EXPECT_EQ(text(kPipesSheet, gColPipeLength, 1), "20.001");  // sqrt(400 + 0.04) = 20.000999..
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 1), "20.001");
+    // MH2's invert 3 m higher: 3.2 m up over the 20 m.
+    g->setText(kNodesSheet, gColNodeInvertLevel, 2, "13.200");
+    g->setText(kNodesSheet, gColNodeDepth, 2, "");
+    RecalcAllSheets(*g);
+    EXPECT_EQ(text(kPipesSheet, gColPipeLength, 1), "20.254");  // sqrt(400 + 10.24) = 20.2544..
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 1), "20.254");
+    // Between the inner walls of 1.2 m round chambers: 0.6 m off each end
+    // in plan, 18.8 m across with the same 3.2 m up.
+    gUsersLengthChoice = kLengthInnerWalls;
+    RecalcAllSheets(*g);
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 1), "19.070");  // sqrt(18.8^2 + 3.2^2) = 19.0704..
+    // MH2 no longer a chamber of the library: the pipe runs to its centre.
+    g->setText(kNodesSheet, gColNodeType, 2, "");
+    RecalcAllSheets(*g);
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 1), "19.662");  // sqrt(19.4^2 + 3.2^2) = 19.6621..
+    ResetPipeLengthSettings();
+}
+
 // The same where the rows are in no helpful order: nodes listed apart from
 // the order of the pipes, pipes down the run and up it, one GUID on two pipes
 // (in other case), IDs in lower case, a node that no pipe names, a pipe whose

@@ -343,14 +343,15 @@ TEST_F(PipeWallLineTest, LevelsAPassKnowsStandForTheRowsCells) {
     pipe(gColPipeUpOutlet, "11");
     std::vector<NodeEndMemo::Entry> entries;
     NodeEndMemo memo(entries, 2);
-    const auto measured = [&](const std::vector<NodeEndMemo::PipeLevels>* known) {
-        memo.knowPipeLevels(known);
+    const auto measured = [&](const std::vector<NodeEndMemo::PipeLevels>* known, std::uint64_t taking = 0) {
+        memo.knowPipeLevels(known, taking);
         return PipeLineBetweenWalls(*g, 1, "{P}", kLengthCentres, dx, dy, ux, uy, "", plan, -1, -1, &memo);
     };
     struct Case {
         const char* what;
         std::vector<NodeEndMemo::PipeLevels> known;
         double length;
+        std::uint64_t taking = 0;  // the pass asking
     };
     const Case cases[] = {
         {"none known: the cells", {}, std::sqrt(101.0)},
@@ -358,12 +359,64 @@ TEST_F(PipeWallLineTest, LevelsAPassKnowsStandForTheRowsCells) {
         {"row 1 known, the up level missing: in plan", {{}, {true, 10, kMissingValue}}, 10},
         {"row 1 listed but not known: the cells", {{}, {false, 10, 13}}, std::sqrt(101.0)},
         {"only row 2 known: the cells", {{}, {}, {true, 10, 13}}, std::sqrt(101.0)},
+        {"row 1 kept for this pass", {{}, {true, 10, 13, 2}}, std::sqrt(109.0), 2},
+        {"row 1 kept for the pass before: the cells", {{}, {true, 10, 13, 1}}, std::sqrt(101.0), 2},
+        {"row 1 kept for a pass, asked without one: the cells", {{}, {true, 10, 13, 2}}, std::sqrt(101.0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_DOUBLE_EQ(measured(&c.known), c.length);
+        EXPECT_DOUBLE_EQ(measured(&c.known, c.taking), c.length);
     }
+    // Levels a pass keeps are kept for it, and known to it only.
+    std::vector<NodeEndMemo::PipeLevels> kept(2);
+    memo.keepPipeLevels(&kept, 3);
+    memo.tookPipeLevels(1, 10, 13);
+    EXPECT_EQ(kept[1].taking, 3u);
+    EXPECT_DOUBLE_EQ(measured(&kept, 3), std::sqrt(109.0));
+    EXPECT_DOUBLE_EQ(measured(&kept, 4), std::sqrt(101.0));
     EXPECT_DOUBLE_EQ(measured(nullptr), std::sqrt(101.0));
+}
+
+// Node ends kept in a vector from pass to pass: an entry kept for another
+// pass is read again from the sheet, one kept for the same pass is given.
+TEST_F(PipeWallLineTest, NodeEndsKeptForAnotherPassAreReadAgain) {
+    std::vector<NodeEndMemo::Entry> entries;
+    double x = 0, y = 0;
+    {
+        NodeEndMemo memo(entries, 2, 7);
+        ASSERT_TRUE(memo.position(*g, 2, x, y));
+        EXPECT_EQ(x, 10);  // U at (10, 0)
+        EXPECT_EQ(entries[2].taking, 7u);
+        EXPECT_TRUE(entries[2].placed);
+    }
+    // A position no sheet holds, kept as if for pass 7, shows which asks take it.
+    entries[2].x = 99;
+    // The next pass does not take it: U is read again and kept for pass 8.
+    {
+        NodeEndMemo memo(entries, 2, 8);
+        ASSERT_TRUE(memo.position(*g, 2, x, y));
+        EXPECT_EQ(x, 10);
+        EXPECT_EQ(entries[2].taking, 8u);
+    }
+    // A memo of the same pass on the same vector takes what the first kept.
+    entries[2].x = 99;
+    {
+        NodeEndMemo memo(entries, 2, 8);
+        ASSERT_TRUE(memo.position(*g, 2, x, y));
+        EXPECT_EQ(x, 99);
+    }
+    // The wall-to-wall length through such a memo: the ends of pass 8 moved
+    // (U kept at 99), those of pass 9 read again from the sheet.
+    {
+        NodeEndMemo memo(entries, 2, 9);
+        EXPECT_DOUBLE_EQ(PipeLineBetweenWalls(*g, 1, "{P}", kLengthCentres, dx, dy, ux, uy, "", plan, 1, 2, &memo), 10);
+    }
+    // A memo that empties its vector keeps nothing of any pass.
+    entries[2].x = 99;
+    entries[2].taking = 0;
+    NodeEndMemo fresh(entries, 2);
+    ASSERT_TRUE(fresh.position(*g, 2, x, y));
+    EXPECT_EQ(x, 10);
 }
 
 TEST_F(PipeWallLineTest, OffsetLinesKeptAreGivenAgainForTheSameEndsOnly) {
