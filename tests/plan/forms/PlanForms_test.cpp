@@ -11,6 +11,8 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QHeaderView>
+#include <QTreeWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -748,6 +750,101 @@ TEST_F(PlanFormsTest, PlanWindowsAreBuiltAtTheirFirstShowingAndKeptAfter) {
     frame.changed();
     EXPECT_EQ(w.findChildren<QFrame*>("SelPlotAreaDlg").size(), 1);
     EXPECT_TRUE(built->isVisible());
+}
+
+// The Node & Pipe Info window as the user meets it: ticked in the Show menu,
+// it follows the pointer over the plan; a column widened by dragging its
+// divider stays as wide while the pointer moves on, and the window closed by
+// its close box takes the tick off and opens next time where it was, as
+// wide and with the same column widths.
+TEST_F(PlanFormsTest, TheInfoWindowFollowsThePointerAndKeepsItsPlaceAndColumns) {
+    FluvantaMain& w = startMain();
+    PlanPicture& pic = *w.picMain;
+    QtCanvas& c = pic.canvas();
+    const auto pixelOf = [&](double x, double y) {
+        return QPoint(int(std::lround((x - c.ScaleLeft()) * pic.width() / c.ScaleWidth())),
+                      int(std::lround((y - c.ScaleTop()) * pic.height() / c.ScaleHeight())));
+    };
+    const auto infoWindow = [] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == QLatin1String("Pvx_InfoNodePipe")) return static_cast<InfoWindowForm*>(t);
+        return static_cast<InfoWindowForm*>(nullptr);
+    };
+    const auto value = [](QTreeWidget* list, const char* caption) {
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(0) == QLatin1String(caption)) return list->topLevelItem(i)->text(1);
+        return QString("?");
+    };
+    w.logic().Mnu_Show_Click(gMnuShowInfo);
+    QApplication::processEvents();
+    InfoWindowForm* info = infoWindow();
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(info->isVisible());
+    QTreeWidget* nodes = info->lvwNode;
+    QTreeWidget* pipes = info->lvwPipe;
+    ASSERT_NE(pipes, nullptr);
+    EXPECT_EQ(nodes->headerItem()->text(0), "Node Item ");
+    EXPECT_EQ(pipes->headerItem()->text(0), "Pipe Item");
+    QStringList captions;
+    for (QTreeWidget* list : {nodes, pipes})
+        for (int i = 0; i < list->topLevelItemCount(); ++i) captions << list->topLevelItem(i)->text(0);
+    EXPECT_EQ(captions.join("|"), "Name|Type|Depth|Outlet to|Outlet dia.|Node rotn.|Cover posn.|Pipe ID|Type|"
+                                  "Gradient|Avg. Depth|Offset up|Offset down|Invert up|Invert down|"
+                                  "Length (centers)|Length (inners)|Length (pelf)");
+
+    // Halfway along the pipe MH03 <- MH02, clear of both chambers: 0.300 m
+    // of fall over its Length 40.609 is 0.739 %; the depths at its ends are
+    // 12.100 - 10.300 and 12.300 - 10.600, 1.75 on average.
+    QTest::mouseMove(&pic, pixelOf(400060, 200008.5));
+    QApplication::processEvents();
+    EXPECT_EQ(value(pipes, "Pipe ID"), "MH03~MH02");
+    EXPECT_EQ(value(pipes, "Gradient"), "1:135  (0.739%)");
+    EXPECT_EQ(value(pipes, "Avg. Depth"), "1.75");
+    EXPECT_EQ(value(pipes, "Invert up"), "10.600");
+    EXPECT_EQ(value(pipes, "Invert down"), "10.300");
+    EXPECT_EQ(value(nodes, "Name"), "");
+    // On MH02's centre: the node, its outlet pipe to MH03.
+    QTest::mouseMove(&pic, pixelOf(400040, 200005));
+    QApplication::processEvents();
+    EXPECT_EQ(value(nodes, "Name"), "MH02");
+    EXPECT_EQ(value(nodes, "Depth"), "1.700");
+    EXPECT_EQ(value(nodes, "Outlet to"), "MH03");
+    // Over open ground both lists are emptied.
+    QTest::mouseMove(&pic, pixelOf(400010, 200060));
+    QApplication::processEvents();
+    EXPECT_EQ(value(nodes, "Name"), "");
+    EXPECT_EQ(value(pipes, "Pipe ID"), "");
+    EXPECT_EQ(value(pipes, "Gradient"), "");
+
+    // The user widens the value column of the pipe list by its divider and
+    // moves on over the plan: the column stays as the user left it.
+    pipes->header()->resizeSection(1, 150);
+    QTest::mouseMove(&pic, pixelOf(400060, 200008.5));
+    QApplication::processEvents();
+    EXPECT_EQ(pipes->columnWidth(1), 150);
+    EXPECT_EQ(value(pipes, "Pipe ID"), "MH03~MH02");
+
+    // Moved, then closed by its close box.
+    info->move(info->x() + 40, info->y() + 30);
+    QApplication::processEvents();
+    const QRect place = info->geometry();
+    info->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.logic().menus.checked(Menu::Show, gMnuShowInfo));
+    EXPECT_FALSE(info->isVisible());
+    const double tpp = forms::twipsPerPixel();
+    EXPECT_EQ(ReadIniString("INFODLG", "gridPipe", w.logic().fluvantaIni()),
+              std::to_string(int(std::lround(pipes->columnWidth(0) * tpp))) + "," + std::to_string(int(150 * tpp)));
+    w.logic().Mnu_Show_Click(gMnuShowInfo);
+    QApplication::processEvents();
+    info = infoWindow();
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->isVisible());
+    EXPECT_TRUE(w.logic().menus.checked(Menu::Show, gMnuShowInfo));
+    EXPECT_EQ(info->geometry(), place);
+    EXPECT_EQ(info->lvwPipe->columnWidth(1), 150);
+    // Opened afresh, the lists start empty.
+    EXPECT_EQ(value(info->lvwPipe, "Pipe ID"), "");
 }
 
 TEST_F(PlanFormsTest, DisplaySettingsTabsAndDrawingOrder) {
