@@ -1069,6 +1069,43 @@ TEST_F(PlanWindowsTest, ShiftInfoListsTheOutletFirstThenTheInlets) {
     EXPECT_EQ(ReadIniString("SHIFT INFODLG", "grid", window().fluvantaIni()), "1000,1000,1440,1440,1440");
 }
 
+// MH03 (400080, 200012) grabbed half a metre east and a quarter north of
+// its centre and dragged 12 m south: the window lists its pipes as they
+// would be with MH03 at (400080, 200000). Worked by hand: to MH04 (400120,
+// 200020) 44.721 m in plan and 0.300 m of fall, sqrt(44.721^2 + 0.3^2) =
+// 44.722 between the centres; the F3A_1200 chambers are 1.2 m inside, so the
+// inner length is (44.721 - 1.2) x 44.722 / 44.721 = 43.522. From MH02
+// (400040, 200005): 40.311 m in plan, 0.300 m of fall: 40.312 and 39.112.
+TEST_F(PlanWindowsTest, ShiftInfoShowsThePipeLengthsAtTheDraggedPlace) {
+    startWithSample();
+    window().menus.setChecked(Menu::Show, gMnuShowShiftInfo, true);
+    plan().Toolbar_ButtonClick(2, "ptshift");
+    InfoWindows& info = plan().infoWindows();
+    ASSERT_TRUE(info.shift().visible);
+    plan().picMain_MouseDown(kLeftButton, 400080.5f, 200012.25f);
+    ASSERT_TRUE(gPlanTools.picMainFirstmouse);
+    plan().picMain_MouseMove(kLeftButton, 400080.5f, 200000.25f);
+    const auto& rows = info.shift().rows;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].downId, "MH04");
+    EXPECT_EQ(rows[0].upId, "MH03");
+    EXPECT_EQ(rows[0].centre, "44.722");
+    EXPECT_EQ(rows[0].inner, "43.522");
+    EXPECT_EQ(rows[1].downId, "MH03");
+    EXPECT_EQ(rows[1].upId, "MH02");
+    EXPECT_EQ(rows[1].centre, "40.312");
+    EXPECT_EQ(rows[1].inner, "39.112");
+    for (const auto& r : rows) EXPECT_GE(std::stod(r.effective), std::stod(r.inner)) << r.downId;
+    // Nothing is written until the node is let go.
+    EXPECT_EQ(g().text(kNodesSheet, gColNodeNorthing, 3), "200012.000");
+    plan().picMain_MouseUp(kLeftButton, 400080.5f, 200000.25f);
+    EXPECT_EQ(g().text(kNodesSheet, gColNodeEasting, 3), "400080.000");
+    EXPECT_EQ(g().text(kNodesSheet, gColNodeNorthing, 3), "200000.000");
+    // The list keeps the lengths of the last trial place after the drop.
+    EXPECT_EQ(info.shift().rows.size(), 2u);
+    plan().Toolbar_ButtonClick(2, "ptshift");
+}
+
 // ---- range selection --------------------------------------------------------------------
 
 TEST_F(PlanWindowsTest, RangeSelectionFromTheDialog) {
