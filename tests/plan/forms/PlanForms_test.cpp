@@ -47,6 +47,7 @@
 #include "plan/tools/PlanController.h"
 #include "plan/tools/PlanToolState.h"
 #include "plan/tools/PrintAreaSelection.h"
+#include "platform/profile/Profile.h"
 #include "platform/qt/QtCanvas.h"
 #include "support/AppTestSupport.h"
 
@@ -775,6 +776,10 @@ TEST_F(PlanFormsTest, TheInfoWindowFollowsThePointerAndKeepsItsPlaceAndColumns) 
             if (list->topLevelItem(i)->text(0) == QLatin1String(caption)) return list->topLevelItem(i)->text(1);
         return QString("?");
     };
+    // The node list's columns as the settings file keeps them, in twips:
+    // 1200 is 80 pixels at 15 twips a pixel (the last column stretches to
+    // the list's edge).
+    SetProfileValue(w.logic().fluvantaIni(), "INFODLG", "gridNode", "1200,1800");
     w.logic().Mnu_Show_Click(gMnuShowInfo);
     QApplication::processEvents();
     InfoWindowForm* info = infoWindow();
@@ -783,6 +788,8 @@ TEST_F(PlanFormsTest, TheInfoWindowFollowsThePointerAndKeepsItsPlaceAndColumns) 
     QTreeWidget* nodes = info->lvwNode;
     QTreeWidget* pipes = info->lvwPipe;
     ASSERT_NE(pipes, nullptr);
+    const double tpp = forms::twipsPerPixel();
+    EXPECT_EQ(nodes->columnWidth(0), int(std::lround(1200 / tpp)));
     EXPECT_EQ(nodes->headerItem()->text(0), "Node Item ");
     EXPECT_EQ(pipes->headerItem()->text(0), "Pipe Item");
     QStringList captions;
@@ -818,9 +825,11 @@ TEST_F(PlanFormsTest, TheInfoWindowFollowsThePointerAndKeepsItsPlaceAndColumns) 
 
     // The user widens the value column of the pipe list by its divider and
     // moves on over the plan: the column stays as the user left it.
+    pipes->header()->resizeSection(0, 120);
     pipes->header()->resizeSection(1, 150);
     QTest::mouseMove(&pic, pixelOf(400060, 200008.5));
     QApplication::processEvents();
+    EXPECT_EQ(pipes->columnWidth(0), 120);
     EXPECT_EQ(pipes->columnWidth(1), 150);
     EXPECT_EQ(value(pipes, "Pipe ID"), "MH03~MH02");
 
@@ -832,9 +841,8 @@ TEST_F(PlanFormsTest, TheInfoWindowFollowsThePointerAndKeepsItsPlaceAndColumns) 
     QApplication::processEvents();
     EXPECT_FALSE(w.logic().menus.checked(Menu::Show, gMnuShowInfo));
     EXPECT_FALSE(info->isVisible());
-    const double tpp = forms::twipsPerPixel();
     EXPECT_EQ(ReadIniString("INFODLG", "gridPipe", w.logic().fluvantaIni()),
-              std::to_string(int(std::lround(pipes->columnWidth(0) * tpp))) + "," + std::to_string(int(150 * tpp)));
+              std::to_string(int(120 * tpp)) + "," + std::to_string(int(150 * tpp)));
     w.logic().Mnu_Show_Click(gMnuShowInfo);
     QApplication::processEvents();
     info = infoWindow();
@@ -842,6 +850,7 @@ TEST_F(PlanFormsTest, TheInfoWindowFollowsThePointerAndKeepsItsPlaceAndColumns) 
     EXPECT_TRUE(info->isVisible());
     EXPECT_TRUE(w.logic().menus.checked(Menu::Show, gMnuShowInfo));
     EXPECT_EQ(info->geometry(), place);
+    EXPECT_EQ(info->lvwPipe->columnWidth(0), 120);
     EXPECT_EQ(info->lvwPipe->columnWidth(1), 150);
     // Opened afresh, the lists start empty.
     EXPECT_EQ(value(info->lvwPipe, "Pipe ID"), "");
