@@ -780,6 +780,7 @@ TEST_F(PlanFormsTest, TheInfoWindowFollowsThePointerAndKeepsItsPlaceAndColumns) 
     // 1200 is 80 pixels at 15 twips a pixel (the last column stretches to
     // the list's edge).
     SetProfileValue(w.logic().fluvantaIni(), "INFODLG", "gridNode", "1200,1800");
+    SetProfileValue(w.logic().fluvantaIni(), "INFODLG", "gridPipe", "1350,1800");
     w.logic().Mnu_Show_Click(gMnuShowInfo);
     QApplication::processEvents();
     InfoWindowForm* info = infoWindow();
@@ -790,6 +791,7 @@ TEST_F(PlanFormsTest, TheInfoWindowFollowsThePointerAndKeepsItsPlaceAndColumns) 
     ASSERT_NE(pipes, nullptr);
     const double tpp = forms::twipsPerPixel();
     EXPECT_EQ(nodes->columnWidth(0), int(std::lround(1200 / tpp)));
+    EXPECT_EQ(pipes->columnWidth(0), int(std::lround(1350 / tpp)));
     EXPECT_EQ(nodes->headerItem()->text(0), "Node Item ");
     EXPECT_EQ(pipes->headerItem()->text(0), "Pipe Item");
     QStringList captions;
@@ -843,6 +845,10 @@ TEST_F(PlanFormsTest, TheInfoWindowFollowsThePointerAndKeepsItsPlaceAndColumns) 
     EXPECT_FALSE(info->isVisible());
     EXPECT_EQ(ReadIniString("INFODLG", "gridPipe", w.logic().fluvantaIni()),
               std::to_string(int(120 * tpp)) + "," + std::to_string(int(150 * tpp)));
+    // The place kept is the window's inside, in twips.
+    EXPECT_EQ(ReadIniString("INFODLG", "initial position", w.logic().fluvantaIni()),
+              std::to_string(int(place.x() * tpp)) + "," + std::to_string(int(place.y() * tpp)) + "," +
+                  std::to_string(int(place.width() * tpp)) + "," + std::to_string(int(place.height() * tpp)));
     w.logic().Mnu_Show_Click(gMnuShowInfo);
     QApplication::processEvents();
     info = infoWindow();
@@ -854,6 +860,56 @@ TEST_F(PlanFormsTest, TheInfoWindowFollowsThePointerAndKeepsItsPlaceAndColumns) 
     EXPECT_EQ(info->lvwPipe->columnWidth(1), 150);
     // Opened afresh, the lists start empty.
     EXPECT_EQ(value(info->lvwPipe, "Pipe ID"), "");
+}
+
+// The Shift Node Pipe Lengths window as the user meets it: its columns as
+// the settings file keeps them (twips, 15 a pixel), and while a node is
+// dragged with the shift tool one row for its outlet pipe and one for the
+// pipe into it.
+TEST_F(PlanFormsTest, TheShiftWindowListsTheDraggedNodesPipes) {
+    FluvantaMain& w = startMain();
+    PlanPicture& pic = *w.picMain;
+    QtCanvas& c = pic.canvas();
+    const auto pixelOf = [&](double x, double y) {
+        return QPoint(int(std::lround((x - c.ScaleLeft()) * pic.width() / c.ScaleWidth())),
+                      int(std::lround((y - c.ScaleTop()) * pic.height() / c.ScaleHeight())));
+    };
+    SetProfileValue(w.logic().fluvantaIni(), "SHIFT INFODLG", "grid", "900,795,1500,1605,1700");
+    w.logic().Mnu_Show_Click(gMnuShowShiftInfo);
+    QApplication::processEvents();
+    InfoWindowForm* shift = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->objectName() == QLatin1String("Pvx_ShiftNodeDlg")) shift = static_cast<InfoWindowForm*>(t);
+    ASSERT_NE(shift, nullptr);
+    ASSERT_TRUE(shift->isVisible());
+    QTreeWidget* list = shift->lvwNode;
+    EXPECT_EQ(list->columnWidth(0), 60);
+    EXPECT_EQ(list->columnWidth(1), 53);
+    EXPECT_EQ(list->columnWidth(2), 100);
+    EXPECT_EQ(list->columnWidth(3), 107);
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+
+    plan().Toolbar_ButtonClick(2, "ptshift");
+    QApplication::processEvents();
+    const QPoint grab = pixelOf(400080, 200012);
+    QTest::mousePress(&pic, Qt::LeftButton, {}, grab);
+    QTest::mouseMove(&pic, grab + QPoint(0, 30));
+    QApplication::processEvents();
+    ASSERT_TRUE(shift->isVisible());
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "MH04");
+    EXPECT_EQ(list->topLevelItem(0)->text(1), "MH03");
+    EXPECT_EQ(list->topLevelItem(1)->text(0), "MH03");
+    EXPECT_EQ(list->topLevelItem(1)->text(1), "MH02");
+    EXPECT_FALSE(list->topLevelItem(1)->text(2).isEmpty());
+    QTest::mouseRelease(&pic, Qt::LeftButton, {}, grab + QPoint(0, 30));
+    QApplication::processEvents();
+    // Dropped 30 pixels south of where it was grabbed.
+    const double dropped = std::stod(plan().grid().text(kNodesSheet, gColNodeNorthing, 3));
+    EXPECT_NEAR(dropped, 200012 - 30 * std::fabs(c.ScaleHeight()) / pic.height(), 0.002);
+    plan().Toolbar_ButtonClick(2, "ptshift");
+    QApplication::processEvents();
+    EXPECT_FALSE(shift->isVisible());
 }
 
 TEST_F(PlanFormsTest, DisplaySettingsTabsAndDrawingOrder) {
