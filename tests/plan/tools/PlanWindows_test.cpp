@@ -905,6 +905,8 @@ TEST_F(PlanWindowsTest, TheInfoWindowsValuesWorkedByHand) {
     } cases[] = {
         // 40 m falling 0.200 m: 1 in 200, half a percent.
         {"40", "10.500", "", "", "", "1:135  (0.500%)", "10.500", "10.300", "1.8", "0.000", "0.000"},
+        // An Inlet Level that reads 0 is none: the down node's outlet again.
+        {"40", "10.500", "0.000", "", "", "1:135  (0.500%)", "10.500", "10.300", "1.8", "0.000", "0.000"},
         // The Inlet Level given: the fall and the down depth are taken there.
         {"40", "10.600", "10.250", "0.05", "-0.04", "1:135  (0.875%)", "10.600", "10.250", "1.775", "0.050",
          "-0.040"},
