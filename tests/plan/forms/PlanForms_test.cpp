@@ -827,6 +827,7 @@ TEST_F(PlanFormsTest, TheInfoWindowFollowsThePointerAndKeepsItsPlaceAndColumns) 
 
     // The user widens the value column of the pipe list by its divider and
     // moves on over the plan: the column stays as the user left it.
+    nodes->header()->resizeSection(0, 110);
     pipes->header()->resizeSection(0, 120);
     pipes->header()->resizeSection(1, 150);
     QTest::mouseMove(&pic, pixelOf(400060, 200008.5));
@@ -845,10 +846,13 @@ TEST_F(PlanFormsTest, TheInfoWindowFollowsThePointerAndKeepsItsPlaceAndColumns) 
     EXPECT_FALSE(info->isVisible());
     EXPECT_EQ(ReadIniString("INFODLG", "gridPipe", w.logic().fluvantaIni()),
               std::to_string(int(120 * tpp)) + "," + std::to_string(int(150 * tpp)));
-    // The place kept is the window's inside, in twips.
+    EXPECT_EQ(ReadIniString("INFODLG", "gridNode", w.logic().fluvantaIni()).substr(0, 5),
+              std::to_string(int(110 * tpp)) + ",");
+    // The place kept is the window's inside, in twips; the size is still
+    // the 7170 by 3360 twips it was opened with.
+    EXPECT_EQ(place.size(), QSize(int(std::lround(7170 / tpp)), int(std::lround(3360 / tpp))));
     EXPECT_EQ(ReadIniString("INFODLG", "initial position", w.logic().fluvantaIni()),
-              std::to_string(int(place.x() * tpp)) + "," + std::to_string(int(place.y() * tpp)) + "," +
-                  std::to_string(int(place.width() * tpp)) + "," + std::to_string(int(place.height() * tpp)));
+              std::to_string(int(place.x() * tpp)) + "," + std::to_string(int(place.y() * tpp)) + ",7170,3360");
     w.logic().Mnu_Show_Click(gMnuShowInfo);
     QApplication::processEvents();
     info = infoWindow();
