@@ -340,6 +340,34 @@ TEST_F(PlanWindowsTest, DraggingSetsTheScaleAndCancelLeavesNothingBehind) {
     for (const auto& [k, n] : boxes) EXPECT_EQ(n % 2, 0);
 }
 
+// While the user is typing in the scale box or the rotation box, a drag
+// leaves that box as typed; the release writes both. A drag east by 100
+// over a plot area 400 wide is 1:250 (100 / 400 x 1000), turned 0; the
+// release 400 north of the origin makes it 1:1000, turned 90 degrees.
+TEST_F(PlanWindowsTest, ADragLeavesTheBoxBeingTypedInUntilTheRelease) {
+    startWithSample();
+    PrintAreaSelection& area = plan().printArea();
+    gPlotAreaWidth = 400;
+    gPlotAreaHeight = 277;
+    gBearingMode = 0;
+    area.frame().visible = true;
+    window().toolbarMode = kToolPrintArea;
+    for (const AreaControl typing : {AreaControl::Box2, AreaControl::Rotation}) {
+        SCOPED_TRACE(int(typing));
+        area.frame().box[2] = "500";
+        area.frame().rotation = "045'00'00.0";
+        area.frame().focus = typing;
+        plan().picMain_MouseDown(kLeftButton, 400000, 200000);
+        plan().picMain_MouseMove(kLeftButton, 400100, 200000);
+        EXPECT_EQ(area.frame().box[2], typing == AreaControl::Box2 ? "500" : "250");
+        EXPECT_EQ(area.frame().rotation, typing == AreaControl::Rotation ? "045'00'00.0" : "000'00'00.0");
+        plan().picMain_MouseUp(kLeftButton, 400000, 200400);
+        EXPECT_EQ(area.frame().box[2], "1000");
+        EXPECT_EQ(area.frame().rotation, "090'00'00.0");
+    }
+    area.CancelButton_Click();
+}
+
 // A drag north-east by (300, 400) over a plot area 400 wide: 500 m of
 // ground across it, 1:1250, turned by atan(4/3) = 0.9272952 rad, written in
 // radians or grads as the bearing setting asks. Values typed into the boxes
