@@ -499,7 +499,17 @@ TEST_F(PlanMouseTest, EscClosesEveryOtherWindowTheJunctionWizardToo) {
     gCommands.stopCrossSection = [&](MainWindowState&) { section = false; };
     plan().Toolbar_ButtonClick(2, "ptadd");
     view->otherWindows = 2;
+    // The plan's two information windows open: Esc closes them as well;
+    // "Node \ Pipe Info" loses its tick, "Shift Node Info" keeps its own.
+    window().Mnu_Show_Click(gMnuShowInfo);
+    window().Mnu_Show_Click(gMnuShowShiftInfo);
+    ASSERT_TRUE(plan().infoWindows().info().visible);
+    ASSERT_TRUE(plan().infoWindows().shift().visible);
     plan().Form_KeyPress(27);
+    EXPECT_FALSE(plan().infoWindows().info().loaded);
+    EXPECT_FALSE(plan().infoWindows().shift().loaded);
+    EXPECT_FALSE(window().menus.checked(Menu::Show, gMnuShowInfo));
+    EXPECT_TRUE(window().menus.checked(Menu::Show, gMnuShowShiftInfo));
     EXPECT_FALSE(wizard);
     EXPECT_FALSE(section);
     EXPECT_EQ(view->otherWindows, 0);

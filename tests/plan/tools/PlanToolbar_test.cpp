@@ -100,6 +100,37 @@ TEST_F(PlanToolbarTest, SelectionToolsReleaseEachOtherAndGoOffCleanly) {
     EXPECT_EQ(mode(), kToolAddNode);
 }
 
+// The one-shot keys of the selection toolbar and the tools keys end
+// whatever edit or selection tool was on: its button unpressed, its prompt
+// gone, the cross-hair pointer, no tool.
+TEST_F(PlanToolbarTest, OneShotKeysEndTheToolThatWasOn) {
+    startEmpty();
+    const struct {
+        int toolbar;
+        const char *on, *key;
+    } cases[] = {
+        {2, "ptadd", "selAll"},     {3, "selMan", "selAll"},     {2, "ptdelete", "selNone"},
+        {3, "selPoly", "selNone"},  {2, "lineadd", "toolRuler"}, {3, "selMan", "toolRuler"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.on) + " then " + c.key);
+        plan().Toolbar_ButtonClick(c.toolbar, c.on);
+        ASSERT_NE(view->panelText(kPanelMsg), "");
+        plan().Toolbar_ButtonClick(c.key == std::string("toolRuler") ? 4 : 3, c.key);
+        EXPECT_EQ(button(c.toolbar, c.on).value, 0);
+        EXPECT_EQ(button(c.toolbar, c.on).tag, "");
+        if (c.key == std::string("toolRuler")) {
+            EXPECT_EQ(mode(), kToolRuler);
+            plan().Toolbar_ButtonClick(4, "toolRuler");
+        } else {
+            EXPECT_EQ(mode(), kToolNone);
+            EXPECT_EQ(view->panelText(kPanelMsg), "");
+            EXPECT_EQ(view->planPointer, PlanPointer::CrossHair);
+        }
+        EXPECT_EQ(mode(), kToolNone);
+    }
+}
+
 TEST_F(PlanToolbarTest, ATaggedButtonShownUnpressedIsSwitchedOff) {
     startEmpty();
     plan().Toolbar_ButtonClick(2, "ptdelete");
