@@ -213,7 +213,10 @@ TEST_F(PlanToolbarTest, SelectionCountAfterEveryKey) {
     startWithSample();
     plan().Toolbar_ButtonClick(3, "selNone");
     EXPECT_EQ(view->panelText(kPanelSelectedNodes), "# selected nodes: 0 ");
+    // Select All draws the plan again, so the selection shows at once.
+    canvas().clearRecord();
     plan().Toolbar_ButtonClick(3, "selAll");
+    EXPECT_FALSE(canvas().primitives().empty());
     const std::int32_t nodes = g().dataRowCnt(kNodesSheet);
     EXPECT_EQ(view->panelText(kPanelSelectedNodes), "# selected nodes: " + std::to_string(nodes) + " ");
     EXPECT_EQ(mode(), kToolNone);
