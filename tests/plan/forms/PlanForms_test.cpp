@@ -911,6 +911,19 @@ TEST_F(PlanFormsTest, TheShiftWindowListsTheDraggedNodesPipes) {
     // Dropped 30 pixels south of where it was grabbed.
     const double dropped = std::stod(plan().grid().text(kNodesSheet, gColNodeNorthing, 3));
     EXPECT_NEAR(dropped, 200012 - 30 * std::fabs(c.ScaleHeight()) / pic.height(), 0.002);
+    // Closed by its close box while the tool is on: the Show item keeps its
+    // tick, drags fill nothing, and the window is back when the tool is
+    // pressed again.
+    shift->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(shift->isVisible());
+    EXPECT_TRUE(w.logic().menus.checked(Menu::Show, gMnuShowShiftInfo));
+    EXPECT_FALSE(plan().infoWindows().shift().loaded);
+    plan().Toolbar_ButtonClick(2, "ptshift");
+    plan().Toolbar_ButtonClick(2, "ptshift");
+    QApplication::processEvents();
+    EXPECT_TRUE(shift->isVisible());
+    EXPECT_EQ(list->topLevelItemCount(), 0);
     plan().Toolbar_ButtonClick(2, "ptshift");
     QApplication::processEvents();
     EXPECT_FALSE(shift->isVisible());
