@@ -237,6 +237,18 @@ TEST_F(PlanDialogBridgeTest, EscWhileChoosingTheThirdPointTakesItsCircleOff) {
     EXPECT_EQ(gPlanTools.curveRadius, 0);
     EXPECT_EQ(mode(), kToolNone);
     EXPECT_FALSE(d.visible());
+    // Esc before the pointer has moved: no circle was drawn, none is.
+    plan().Toolbar_ButtonClick(2, "lineadd");
+    plan().picMain_MouseDown(kLeftButton, float(x9), float(y9));
+    plan().picMain_MouseDown(kLeftButton, float(x1), float(y1));
+    AddPipeDialog& again = *addPipeTool()->dialog;
+    again.clickStraight(false);
+    again.clickOptRadius(1);
+    ASSERT_EQ(mode(), kToolCurveNew);
+    canvas().clearRecord();
+    plan().Form_KeyPress(27);
+    EXPECT_EQ(circlesLeft(), 0u);
+    EXPECT_EQ(mode(), kToolNone);
 }
 
 TEST_F(PlanDialogBridgeTest, RepeatStartsAgainFromAFirstNode) {
