@@ -1051,6 +1051,11 @@ TEST_F(PlanWindowsTest, InfoWindowsOpenWhereTheirSettingsSay) {
          outer.left + outer.width - 6030 - 400, 250, 6030, 1605, {1000, 1000, 1440, 1440, 1440}},
         {"150,,,2500", "", "", "1,2,3,4,5", 150, m.scaleHeight - 3360 - 600, 7170, 2500, {{1440, 1440}, {1440, 1440}},
          150, outer.top + outer.height - 1605 - 600, 6030, 2500, {1, 2, 3, 4, 5}},
+        // No place kept: both windows in the lower right of the main
+        // window's inside, 400 twips in from its right and 600 up from its
+        // foot, at their first sizes.
+        {"", "", "", "", m.scaleWidth - 7170 - 400, m.scaleHeight - 3360 - 600, 7170, 3360, {{1440, 1440}, {1440, 1440}},
+         m.scaleWidth - 6030 - 400, m.scaleHeight - 1605 - 600, 6030, 1605, {1000, 1000, 1440, 1440, 1440}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place);
@@ -1133,6 +1138,13 @@ TEST_F(PlanWindowsTest, ShiftInfoShowsThePipeLengthsAtTheDraggedPlace) {
     EXPECT_EQ(g().text(kNodesSheet, gColNodeNorthing, 3), "200000.000");
     // The list keeps the lengths of the last trial place after the drop.
     EXPECT_EQ(info.shift().rows.size(), 2u);
+    // Show > Shift Node Info unticked hides the window; ticked again it
+    // opens afresh, with an empty list.
+    window().Mnu_Show_Click(gMnuShowShiftInfo);
+    EXPECT_FALSE(info.shift().visible);
+    window().Mnu_Show_Click(gMnuShowShiftInfo);
+    EXPECT_TRUE(info.shift().visible);
+    EXPECT_TRUE(info.shift().rows.empty());
     plan().Toolbar_ButtonClick(2, "ptshift");
 }
 
