@@ -840,9 +840,13 @@ TEST_F(PlanFormsTest, TheInfoWindowFollowsThePointerAndKeepsItsPlaceAndColumns) 
     info->move(info->x() + 40, info->y() + 30);
     QApplication::processEvents();
     const QRect place = info->geometry();
+    ASSERT_NE(w.action(Menu::Show, gMnuShowInfo), nullptr);
+    EXPECT_TRUE(w.action(Menu::Show, gMnuShowInfo)->isChecked());
     info->close();
     QApplication::processEvents();
     EXPECT_FALSE(w.logic().menus.checked(Menu::Show, gMnuShowInfo));
+    // The Show menu the user sees has lost the tick too.
+    EXPECT_FALSE(w.action(Menu::Show, gMnuShowInfo)->isChecked());
     EXPECT_FALSE(info->isVisible());
     EXPECT_EQ(ReadIniString("INFODLG", "gridPipe", w.logic().fluvantaIni()),
               std::to_string(int(120 * tpp)) + "," + std::to_string(int(150 * tpp)));
