@@ -35,6 +35,10 @@ InfoWindowForm::InfoWindowForm(InfoWindowState& state, int lists, const char* na
         lvwNode = List(this, "lvwInfoDlg", {"Down ID", "Up ID", "Length (center)", "Length (inner)",
                                             "Length (effective)"});
     }
+    // A column the user widens or narrows by its divider is kept as the
+    // user left it: the next refill of the values puts the kept widths back.
+    for (QTreeWidget* list : {lvwNode, lvwPipe})
+        if (list) connect(list->header(), &QHeaderView::sectionResized, this, [this] { keepGeometry(); });
     state_.changed = [this] { follow(); };
     hide();
 }
@@ -77,8 +81,11 @@ void InfoWindowForm::follow() {
 void InfoWindowForm::keepGeometry() {
     if (following_) return;
     const double tpp = forms::twipsPerPixel();
-    state_.left = x() * tpp;
-    state_.top = y() * tpp;
+    // The place of the window's inside, as follow() puts it back: the
+    // outer corner (x(), y()) would move the window up and left by its
+    // frame each time it is opened again.
+    state_.left = geometry().x() * tpp;
+    state_.top = geometry().y() * tpp;
     state_.width = width() * tpp;
     state_.height = height() * tpp;
     QTreeWidget* lists[] = {lvwNode, lvwPipe};

@@ -129,6 +129,15 @@ void PlanController::Form_KeyPress(int keyAscii) {
             Toolbar_ButtonClick(1, mode == kToolPan ? "pan" : "zoomreal");
         } else if (mode == kToolSelectRange) {
             range_->abandon();
+        } else if (mode == kToolCurveNew || mode == kToolCurveEdit) {
+            // The circle through the third point goes with the tool, and
+            // its radius with it: left, the next third point's first move
+            // would draw it back as a stray ring.
+            if (t.curveRadius != 0) {
+                DrawModeGuard g(p, vbNotXorPen);
+                p.Circle(t.curveCentreX, t.curveCentreY, t.curveRadius);
+            }
+            t.curveRadius = 0;
         } else if (mode == kToolZoomWindow) {
             // The rubber frame from the first corner goes. The moves drew
             // the frame of no size at the corner and then the frame to the

@@ -11,6 +11,8 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QHeaderView>
+#include <QTreeWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -45,6 +47,7 @@
 #include "plan/tools/PlanController.h"
 #include "plan/tools/PlanToolState.h"
 #include "plan/tools/PrintAreaSelection.h"
+#include "platform/profile/Profile.h"
 #include "platform/qt/QtCanvas.h"
 #include "support/AppTestSupport.h"
 
@@ -748,6 +751,186 @@ TEST_F(PlanFormsTest, PlanWindowsAreBuiltAtTheirFirstShowingAndKeptAfter) {
     frame.changed();
     EXPECT_EQ(w.findChildren<QFrame*>("SelPlotAreaDlg").size(), 1);
     EXPECT_TRUE(built->isVisible());
+}
+
+// The Node & Pipe Info window as the user meets it: ticked in the Show menu,
+// it follows the pointer over the plan; a column widened by dragging its
+// divider stays as wide while the pointer moves on, and the window closed by
+// its close box takes the tick off and opens next time where it was, as
+// wide and with the same column widths.
+TEST_F(PlanFormsTest, TheInfoWindowFollowsThePointerAndKeepsItsPlaceAndColumns) {
+    FluvantaMain& w = startMain();
+    PlanPicture& pic = *w.picMain;
+    QtCanvas& c = pic.canvas();
+    const auto pixelOf = [&](double x, double y) {
+        return QPoint(int(std::lround((x - c.ScaleLeft()) * pic.width() / c.ScaleWidth())),
+                      int(std::lround((y - c.ScaleTop()) * pic.height() / c.ScaleHeight())));
+    };
+    const auto infoWindow = [] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == QLatin1String("Pvx_InfoNodePipe")) return static_cast<InfoWindowForm*>(t);
+        return static_cast<InfoWindowForm*>(nullptr);
+    };
+    const auto value = [](QTreeWidget* list, const char* caption) {
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(0) == QLatin1String(caption)) return list->topLevelItem(i)->text(1);
+        return QString("?");
+    };
+    // The node list's columns as the settings file keeps them, in twips:
+    // 1200 is 80 pixels at 15 twips a pixel (the last column stretches to
+    // the list's edge).
+    SetProfileValue(w.logic().fluvantaIni(), "INFODLG", "gridNode", "1200,1800");
+    SetProfileValue(w.logic().fluvantaIni(), "INFODLG", "gridPipe", "1350,1800");
+    w.logic().Mnu_Show_Click(gMnuShowInfo);
+    QApplication::processEvents();
+    InfoWindowForm* info = infoWindow();
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(info->isVisible());
+    QTreeWidget* nodes = info->lvwNode;
+    QTreeWidget* pipes = info->lvwPipe;
+    ASSERT_NE(pipes, nullptr);
+    const double tpp = forms::twipsPerPixel();
+    EXPECT_EQ(nodes->columnWidth(0), int(std::lround(1200 / tpp)));
+    EXPECT_EQ(pipes->columnWidth(0), int(std::lround(1350 / tpp)));
+    EXPECT_EQ(nodes->headerItem()->text(0), "Node Item ");
+    EXPECT_EQ(pipes->headerItem()->text(0), "Pipe Item");
+    QStringList captions;
+    for (QTreeWidget* list : {nodes, pipes})
+        for (int i = 0; i < list->topLevelItemCount(); ++i) captions << list->topLevelItem(i)->text(0);
+    EXPECT_EQ(captions.join("|"), "Name|Type|Depth|Outlet to|Outlet dia.|Node rotn.|Cover posn.|Pipe ID|Type|"
+                                  "Gradient|Avg. Depth|Offset up|Offset down|Invert up|Invert down|"
+                                  "Length (centers)|Length (inners)|Length (pelf)");
+
+    // Halfway along the pipe MH03 <- MH02, clear of both chambers: 0.300 m
+    // of fall over its Length 40.609 is 0.739 %; the depths at its ends are
+    // 12.100 - 10.300 and 12.300 - 10.600, 1.75 on average.
+    QTest::mouseMove(&pic, pixelOf(400060, 200008.5));
+    QApplication::processEvents();
+    EXPECT_EQ(value(pipes, "Pipe ID"), "MH03~MH02");
+    EXPECT_EQ(value(pipes, "Gradient"), "1:135  (0.739%)");
+    EXPECT_EQ(value(pipes, "Avg. Depth"), "1.75");
+    EXPECT_EQ(value(pipes, "Invert up"), "10.600");
+    EXPECT_EQ(value(pipes, "Invert down"), "10.300");
+    EXPECT_EQ(value(nodes, "Name"), "");
+    // On MH02's centre: the node, its outlet pipe to MH03.
+    QTest::mouseMove(&pic, pixelOf(400040, 200005));
+    QApplication::processEvents();
+    EXPECT_EQ(value(nodes, "Name"), "MH02");
+    EXPECT_EQ(value(nodes, "Depth"), "1.700");
+    EXPECT_EQ(value(nodes, "Outlet to"), "MH03");
+    // Over open ground both lists are emptied.
+    QTest::mouseMove(&pic, pixelOf(400010, 200060));
+    QApplication::processEvents();
+    EXPECT_EQ(value(nodes, "Name"), "");
+    EXPECT_EQ(value(pipes, "Pipe ID"), "");
+    EXPECT_EQ(value(pipes, "Gradient"), "");
+
+    // The user widens the value column of the pipe list by its divider and
+    // moves on over the plan: the column stays as the user left it.
+    nodes->header()->resizeSection(0, 110);
+    pipes->header()->resizeSection(0, 120);
+    pipes->header()->resizeSection(1, 150);
+    QTest::mouseMove(&pic, pixelOf(400060, 200008.5));
+    QApplication::processEvents();
+    EXPECT_EQ(pipes->columnWidth(0), 120);
+    EXPECT_EQ(pipes->columnWidth(1), 150);
+    EXPECT_EQ(value(pipes, "Pipe ID"), "MH03~MH02");
+
+    // Moved, then closed by its close box.
+    info->move(info->x() + 40, info->y() + 30);
+    QApplication::processEvents();
+    const QRect place = info->geometry();
+    ASSERT_NE(w.action(Menu::Show, gMnuShowInfo), nullptr);
+    EXPECT_TRUE(w.action(Menu::Show, gMnuShowInfo)->isChecked());
+    info->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.logic().menus.checked(Menu::Show, gMnuShowInfo));
+    // The Show menu the user sees has lost the tick too.
+    EXPECT_FALSE(w.action(Menu::Show, gMnuShowInfo)->isChecked());
+    EXPECT_FALSE(info->isVisible());
+    EXPECT_EQ(ReadIniString("INFODLG", "gridPipe", w.logic().fluvantaIni()),
+              std::to_string(int(120 * tpp)) + "," + std::to_string(int(150 * tpp)));
+    EXPECT_EQ(ReadIniString("INFODLG", "gridNode", w.logic().fluvantaIni()).substr(0, 5),
+              std::to_string(int(110 * tpp)) + ",");
+    // The place kept is the window's inside, in twips; the size is still
+    // the 7170 by 3360 twips it was opened with.
+    EXPECT_EQ(place.size(), QSize(int(std::lround(7170 / tpp)), int(std::lround(3360 / tpp))));
+    EXPECT_EQ(ReadIniString("INFODLG", "initial position", w.logic().fluvantaIni()),
+              std::to_string(int(place.x() * tpp)) + "," + std::to_string(int(place.y() * tpp)) + ",7170,3360");
+    w.logic().Mnu_Show_Click(gMnuShowInfo);
+    QApplication::processEvents();
+    info = infoWindow();
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->isVisible());
+    EXPECT_TRUE(w.logic().menus.checked(Menu::Show, gMnuShowInfo));
+    EXPECT_EQ(info->geometry(), place);
+    EXPECT_EQ(info->lvwPipe->columnWidth(0), 120);
+    EXPECT_EQ(info->lvwPipe->columnWidth(1), 150);
+    // Opened afresh, the lists start empty.
+    EXPECT_EQ(value(info->lvwPipe, "Pipe ID"), "");
+}
+
+// The Shift Node Pipe Lengths window as the user meets it: its columns as
+// the settings file keeps them (twips, 15 a pixel), and while a node is
+// dragged with the shift tool one row for its outlet pipe and one for the
+// pipe into it.
+TEST_F(PlanFormsTest, TheShiftWindowListsTheDraggedNodesPipes) {
+    FluvantaMain& w = startMain();
+    PlanPicture& pic = *w.picMain;
+    QtCanvas& c = pic.canvas();
+    const auto pixelOf = [&](double x, double y) {
+        return QPoint(int(std::lround((x - c.ScaleLeft()) * pic.width() / c.ScaleWidth())),
+                      int(std::lround((y - c.ScaleTop()) * pic.height() / c.ScaleHeight())));
+    };
+    SetProfileValue(w.logic().fluvantaIni(), "SHIFT INFODLG", "grid", "900,795,1500,1605,1700");
+    w.logic().Mnu_Show_Click(gMnuShowShiftInfo);
+    QApplication::processEvents();
+    InfoWindowForm* shift = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->objectName() == QLatin1String("Pvx_ShiftNodeDlg")) shift = static_cast<InfoWindowForm*>(t);
+    ASSERT_NE(shift, nullptr);
+    ASSERT_TRUE(shift->isVisible());
+    QTreeWidget* list = shift->lvwNode;
+    EXPECT_EQ(list->columnWidth(0), 60);
+    EXPECT_EQ(list->columnWidth(1), 53);
+    EXPECT_EQ(list->columnWidth(2), 100);
+    EXPECT_EQ(list->columnWidth(3), 107);
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+
+    plan().Toolbar_ButtonClick(2, "ptshift");
+    QApplication::processEvents();
+    const QPoint grab = pixelOf(400080, 200012);
+    QTest::mousePress(&pic, Qt::LeftButton, {}, grab);
+    QTest::mouseMove(&pic, grab + QPoint(0, 30));
+    QApplication::processEvents();
+    ASSERT_TRUE(shift->isVisible());
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "MH04");
+    EXPECT_EQ(list->topLevelItem(0)->text(1), "MH03");
+    EXPECT_EQ(list->topLevelItem(1)->text(0), "MH03");
+    EXPECT_EQ(list->topLevelItem(1)->text(1), "MH02");
+    EXPECT_FALSE(list->topLevelItem(1)->text(2).isEmpty());
+    QTest::mouseRelease(&pic, Qt::LeftButton, {}, grab + QPoint(0, 30));
+    QApplication::processEvents();
+    // Dropped 30 pixels south of where it was grabbed.
+    const double dropped = std::stod(plan().grid().text(kNodesSheet, gColNodeNorthing, 3));
+    EXPECT_NEAR(dropped, 200012 - 30 * std::fabs(c.ScaleHeight()) / pic.height(), 0.002);
+    // Closed by its close box while the tool is on: the Show item keeps its
+    // tick, drags fill nothing, and the window is back when the tool is
+    // pressed again.
+    shift->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(shift->isVisible());
+    EXPECT_TRUE(w.logic().menus.checked(Menu::Show, gMnuShowShiftInfo));
+    EXPECT_FALSE(plan().infoWindows().shift().loaded);
+    plan().Toolbar_ButtonClick(2, "ptshift");
+    plan().Toolbar_ButtonClick(2, "ptshift");
+    QApplication::processEvents();
+    EXPECT_TRUE(shift->isVisible());
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+    plan().Toolbar_ButtonClick(2, "ptshift");
+    QApplication::processEvents();
+    EXPECT_FALSE(shift->isVisible());
 }
 
 TEST_F(PlanFormsTest, DisplaySettingsTabsAndDrawingOrder) {

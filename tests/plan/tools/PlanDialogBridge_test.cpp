@@ -203,6 +203,54 @@ TEST_F(PlanDialogBridgeTest, TheThirdPointCircleOfOnePipeIsNotDrawnAgainForTheNe
     EXPECT_EQ(circlesLeft(), 1u);  // the new pipe's circle alone
 }
 
+// Esc while the third point of a curved pipe is being chosen takes the
+// circle through it off the plan and forgets it, as picking the point does.
+TEST_F(PlanDialogBridgeTest, EscWhileChoosingTheThirdPointTakesItsCircleOff) {
+    begin();
+    double x9, y9, x1, y1;
+    at("MH09", x9, y9);
+    at("MH01", x1, y1);
+    const auto circlesLeft = [this] {
+        std::map<std::vector<std::pair<double, double>>, int> count;
+        for (const Primitive& p : canvas().primitives()) {
+            if (p.kind != Primitive::Ellipse || p.drawMode != vbNotXorPen) continue;
+            std::vector<std::pair<double, double>> box;
+            for (const PointD& d : p.device) box.push_back({d.x, d.y});
+            ++count[box];
+        }
+        std::size_t odd = 0;
+        for (const auto& [box, n] : count) odd += n % 2;
+        return odd;
+    };
+    plan().Toolbar_ButtonClick(2, "lineadd");
+    plan().picMain_MouseDown(kLeftButton, float(x9), float(y9));
+    plan().picMain_MouseDown(kLeftButton, float(x1), float(y1));
+    AddPipeDialog& d = *addPipeTool()->dialog;
+    d.clickStraight(false);
+    d.clickOptRadius(1);
+    ASSERT_EQ(mode(), kToolCurveNew);
+    canvas().clearRecord();
+    plan().picMain_MouseMove(0, float((x9 + x1) / 2 + 3), float((y9 + y1) / 2 + 4));
+    EXPECT_EQ(circlesLeft(), 1u);
+    plan().Form_KeyPress(27);
+    EXPECT_EQ(circlesLeft(), 0u);
+    EXPECT_EQ(gPlanTools.curveRadius, 0);
+    EXPECT_EQ(mode(), kToolNone);
+    EXPECT_FALSE(d.visible());
+    // Esc before the pointer has moved: no circle was drawn, none is.
+    plan().Toolbar_ButtonClick(2, "lineadd");
+    plan().picMain_MouseDown(kLeftButton, float(x9), float(y9));
+    plan().picMain_MouseDown(kLeftButton, float(x1), float(y1));
+    AddPipeDialog& again = *addPipeTool()->dialog;
+    again.clickStraight(false);
+    again.clickOptRadius(1);
+    ASSERT_EQ(mode(), kToolCurveNew);
+    canvas().clearRecord();
+    plan().Form_KeyPress(27);
+    EXPECT_EQ(circlesLeft(), 0u);
+    EXPECT_EQ(mode(), kToolNone);
+}
+
 TEST_F(PlanDialogBridgeTest, RepeatStartsAgainFromAFirstNode) {
     begin();
     double x9, y9, x1, y1;

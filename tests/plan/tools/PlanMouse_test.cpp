@@ -240,11 +240,34 @@ TEST_F(PlanMouseTest, ShiftNodeKeepsTheGrabOffsetAndRecalculatesItsPipes) {
     EXPECT_FLOAT_EQ(float(gPlanTools.grabOffsetX), 0.5f);
     plan().picMain_MouseMove(kLeftButton, float(x + 3.5), float(y + 4.25));
     plan().picMain_MouseMove(kLeftButton, float(x + 5.5), float(y + 2.25));
+    canvas().clearRecord();
     plan().picMain_MouseUp(kLeftButton, float(x + 5.5), float(y + 2.25));
     double nx = 0, ny = 0;
     nodeXY("MH02", nx, ny);
     EXPECT_NEAR(nx, x + 5, 1e-3);
     EXPECT_NEAR(ny, y + 2, 1e-3);
+    // On the plan the node is rubbed out where it stood and drawn where it
+    // was let go (at this zoom its chamber is a dot and its cover a small
+    // square of four lines); the pen is the plain one again afterwards.
+    const auto drawnAt = [&](double cx, double cy, int drawMode, Primitive::Kind kind) {
+        int n = 0;
+        for (const Primitive& q : canvas().primitives()) {
+            if (q.kind != kind || q.drawMode != drawMode || q.world.empty()) continue;
+            double mx = 0, my = 0;
+            for (const PointD& w : q.world) {
+                mx += w.x / double(q.world.size());
+                my += w.y / double(q.world.size());
+            }
+            if (std::fabs(mx - cx) < 1 && std::fabs(my - cy) < 1) ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(drawnAt(x, y, vbNotXorPen, Primitive::Pixel), 1);
+    EXPECT_EQ(drawnAt(x, y, vbNotXorPen, Primitive::Line), 4);
+    EXPECT_EQ(drawnAt(x, y, vbCopyPen, Primitive::Pixel) + drawnAt(x, y, vbCopyPen, Primitive::Line), 0);
+    EXPECT_EQ(drawnAt(x + 5, y + 2, vbCopyPen, Primitive::Pixel), 1);
+    EXPECT_EQ(drawnAt(x + 5, y + 2, vbCopyPen, Primitive::Line), 4);
+    EXPECT_EQ(canvas().DrawMode(), vbCopyPen);
     EXPECT_NE(g().text(kPipesSheet, gColPipeLength, 1), oldLength);
     EXPECT_TRUE(ui->boxes().empty());  // no junction hangs on MH02
     EXPECT_EQ(mode(), kToolShiftNode);
@@ -499,7 +522,17 @@ TEST_F(PlanMouseTest, EscClosesEveryOtherWindowTheJunctionWizardToo) {
     gCommands.stopCrossSection = [&](MainWindowState&) { section = false; };
     plan().Toolbar_ButtonClick(2, "ptadd");
     view->otherWindows = 2;
+    // The plan's two information windows open: Esc closes them as well;
+    // "Node \ Pipe Info" loses its tick, "Shift Node Info" keeps its own.
+    window().Mnu_Show_Click(gMnuShowInfo);
+    window().Mnu_Show_Click(gMnuShowShiftInfo);
+    ASSERT_TRUE(plan().infoWindows().info().visible);
+    ASSERT_TRUE(plan().infoWindows().shift().visible);
     plan().Form_KeyPress(27);
+    EXPECT_FALSE(plan().infoWindows().info().loaded);
+    EXPECT_FALSE(plan().infoWindows().shift().loaded);
+    EXPECT_FALSE(window().menus.checked(Menu::Show, gMnuShowInfo));
+    EXPECT_TRUE(window().menus.checked(Menu::Show, gMnuShowShiftInfo));
     EXPECT_FALSE(wizard);
     EXPECT_FALSE(section);
     EXPECT_EQ(view->otherWindows, 0);

@@ -100,6 +100,47 @@ TEST_F(PlanToolbarTest, SelectionToolsReleaseEachOtherAndGoOffCleanly) {
     EXPECT_EQ(mode(), kToolAddNode);
 }
 
+// The one-shot keys of the selection toolbar, the zoom to extents and the
+// tools keys end whatever edit or selection tool was on: its button
+// unpressed, its prompt gone, the cross-hair pointer, no tool. The plan's
+// information windows stay open through them.
+TEST_F(PlanToolbarTest, OneShotKeysEndTheToolThatWasOn) {
+    startEmpty();
+    window().Mnu_Show_Click(gMnuShowInfo);
+    ASSERT_TRUE(plan().infoWindows().info().loaded);
+    const struct {
+        int toolbar;
+        const char* on;
+        int keyToolbar;
+        const char* key;
+    } cases[] = {
+        {2, "ptadd", 3, "selAll"},     {3, "selMan", 3, "selAll"},      {2, "ptdelete", 3, "selNone"},
+        {3, "selPoly", 3, "selNone"},  {2, "ptshift", 3, "selPipe"},    {3, "selMan", 3, "selPipe"},
+        {2, "lineadd", 4, "toolRuler"}, {3, "selMan", 4, "toolRuler"},  {2, "ptadd", 1, "zoomextents"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.on) + " then " + c.key);
+        plan().Toolbar_ButtonClick(c.toolbar, c.on);
+        ASSERT_NE(view->panelText(kPanelMsg), "");
+        plan().Toolbar_ButtonClick(c.keyToolbar, c.key);
+        EXPECT_TRUE(plan().infoWindows().info().loaded);
+        EXPECT_EQ(button(c.toolbar, c.on).value, 0);
+        EXPECT_EQ(button(c.toolbar, c.on).tag, "");
+        if (c.key == std::string("toolRuler")) {
+            EXPECT_EQ(mode(), kToolRuler);
+            plan().Toolbar_ButtonClick(4, "toolRuler");
+        } else {
+            EXPECT_EQ(mode(), kToolNone);
+            EXPECT_EQ(view->panelText(kPanelMsg), "");
+            // The pipe series key leaves the pointer as it was.
+            if (c.key != std::string("selPipe")) {
+                EXPECT_EQ(view->planPointer, PlanPointer::CrossHair);
+            }
+        }
+        EXPECT_EQ(mode(), kToolNone);
+    }
+}
+
 TEST_F(PlanToolbarTest, ATaggedButtonShownUnpressedIsSwitchedOff) {
     startEmpty();
     plan().Toolbar_ButtonClick(2, "ptdelete");
@@ -172,7 +213,10 @@ TEST_F(PlanToolbarTest, SelectionCountAfterEveryKey) {
     startWithSample();
     plan().Toolbar_ButtonClick(3, "selNone");
     EXPECT_EQ(view->panelText(kPanelSelectedNodes), "# selected nodes: 0 ");
+    // Select All draws the plan again, so the selection shows at once.
+    canvas().clearRecord();
     plan().Toolbar_ButtonClick(3, "selAll");
+    EXPECT_FALSE(canvas().primitives().empty());
     const std::int32_t nodes = g().dataRowCnt(kNodesSheet);
     EXPECT_EQ(view->panelText(kPanelSelectedNodes), "# selected nodes: " + std::to_string(nodes) + " ");
     EXPECT_EQ(mode(), kToolNone);

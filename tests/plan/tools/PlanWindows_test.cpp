@@ -340,6 +340,34 @@ TEST_F(PlanWindowsTest, DraggingSetsTheScaleAndCancelLeavesNothingBehind) {
     for (const auto& [k, n] : boxes) EXPECT_EQ(n % 2, 0);
 }
 
+// While the user is typing in the scale box or the rotation box, a drag
+// leaves that box as typed; the release writes both. A drag east by 100
+// over a plot area 400 wide is 1:250 (100 / 400 x 1000), turned 0; the
+// release 400 north of the origin makes it 1:1000, turned 90 degrees.
+TEST_F(PlanWindowsTest, ADragLeavesTheBoxBeingTypedInUntilTheRelease) {
+    startWithSample();
+    PrintAreaSelection& area = plan().printArea();
+    gPlotAreaWidth = 400;
+    gPlotAreaHeight = 277;
+    gBearingMode = 0;
+    area.frame().visible = true;
+    window().toolbarMode = kToolPrintArea;
+    for (const AreaControl typing : {AreaControl::Box2, AreaControl::Rotation}) {
+        SCOPED_TRACE(int(typing));
+        area.frame().box[2] = "500";
+        area.frame().rotation = "045'00'00.0";
+        area.frame().focus = typing;
+        plan().picMain_MouseDown(kLeftButton, 400000, 200000);
+        plan().picMain_MouseMove(kLeftButton, 400100, 200000);
+        EXPECT_EQ(area.frame().box[2], typing == AreaControl::Box2 ? "500" : "250");
+        EXPECT_EQ(area.frame().rotation, typing == AreaControl::Rotation ? "045'00'00.0" : "000'00'00.0");
+        plan().picMain_MouseUp(kLeftButton, 400000, 200400);
+        EXPECT_EQ(area.frame().box[2], "1000");
+        EXPECT_EQ(area.frame().rotation, "090'00'00.0");
+    }
+    area.CancelButton_Click();
+}
+
 // A drag north-east by (300, 400) over a plot area 400 wide: 500 m of
 // ground across it, 1:1250, turned by atan(4/3) = 0.9272952 rad, written in
 // radians or grads as the bearing setting asks. Values typed into the boxes
@@ -909,6 +937,8 @@ TEST_F(PlanWindowsTest, TheInfoWindowsValuesWorkedByHand) {
     } cases[] = {
         // 40 m falling 0.200 m: 1 in 200, half a percent.
         {"40", "10.500", "", "", "", "1:135  (0.500%)", "10.500", "10.300", "1.8", "0.000", "0.000"},
+        // An Inlet Level that reads 0 is none: the down node's outlet again.
+        {"40", "10.500", "0.000", "", "", "1:135  (0.500%)", "10.500", "10.300", "1.8", "0.000", "0.000"},
         // The Inlet Level given: the fall and the down depth are taken there.
         {"40", "10.600", "10.250", "0.05", "-0.04", "1:135  (0.875%)", "10.600", "10.250", "1.775", "0.050",
          "-0.040"},
@@ -1025,6 +1055,11 @@ TEST_F(PlanWindowsTest, InfoWindowsOpenWhereTheirSettingsSay) {
          outer.left + outer.width - 6030 - 400, 250, 6030, 1605, {1000, 1000, 1440, 1440, 1440}},
         {"150,,,2500", "", "", "1,2,3,4,5", 150, m.scaleHeight - 3360 - 600, 7170, 2500, {{1440, 1440}, {1440, 1440}},
          150, outer.top + outer.height - 1605 - 600, 6030, 2500, {1, 2, 3, 4, 5}},
+        // No place kept: both windows in the lower right of the main
+        // window's inside, 400 twips in from its right and 600 up from its
+        // foot, at their first sizes.
+        {"", "", "", "", m.scaleWidth - 7170 - 400, m.scaleHeight - 3360 - 600, 7170, 3360, {{1440, 1440}, {1440, 1440}},
+         m.scaleWidth - 6030 - 400, m.scaleHeight - 1605 - 600, 6030, 1605, {1000, 1000, 1440, 1440, 1440}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place);
@@ -1071,6 +1106,50 @@ TEST_F(PlanWindowsTest, ShiftInfoListsTheOutletFirstThenTheInlets) {
     plan().Toolbar_ButtonClick(2, "ptshift");
     EXPECT_FALSE(info.shift().loaded);
     EXPECT_EQ(ReadIniString("SHIFT INFODLG", "grid", window().fluvantaIni()), "1000,1000,1440,1440,1440");
+}
+
+// MH03 (400080, 200012) grabbed half a metre east and a quarter north of
+// its centre and dragged 12 m south: the window lists its pipes as they
+// would be with MH03 at (400080, 200000). Worked by hand: to MH04 (400120,
+// 200020) 44.721 m in plan and 0.300 m of fall, sqrt(44.721^2 + 0.3^2) =
+// 44.722 between the centres; the F3A_1200 chambers are 1.2 m inside, so the
+// inner length is (44.721 - 1.2) x 44.722 / 44.721 = 43.522. From MH02
+// (400040, 200005): 40.311 m in plan, 0.300 m of fall: 40.312 and 39.112.
+TEST_F(PlanWindowsTest, ShiftInfoShowsThePipeLengthsAtTheDraggedPlace) {
+    startWithSample();
+    window().menus.setChecked(Menu::Show, gMnuShowShiftInfo, true);
+    plan().Toolbar_ButtonClick(2, "ptshift");
+    InfoWindows& info = plan().infoWindows();
+    ASSERT_TRUE(info.shift().visible);
+    plan().picMain_MouseDown(kLeftButton, 400080.5f, 200012.25f);
+    ASSERT_TRUE(gPlanTools.picMainFirstmouse);
+    plan().picMain_MouseMove(kLeftButton, 400080.5f, 200000.25f);
+    const auto& rows = info.shift().rows;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].downId, "MH04");
+    EXPECT_EQ(rows[0].upId, "MH03");
+    EXPECT_EQ(rows[0].centre, "44.722");
+    EXPECT_EQ(rows[0].inner, "43.522");
+    EXPECT_EQ(rows[1].downId, "MH03");
+    EXPECT_EQ(rows[1].upId, "MH02");
+    EXPECT_EQ(rows[1].centre, "40.312");
+    EXPECT_EQ(rows[1].inner, "39.112");
+    for (const auto& r : rows) EXPECT_GE(std::stod(r.effective), std::stod(r.inner)) << r.downId;
+    // Nothing is written until the node is let go.
+    EXPECT_EQ(g().text(kNodesSheet, gColNodeNorthing, 3), "200012.000");
+    plan().picMain_MouseUp(kLeftButton, 400080.5f, 200000.25f);
+    EXPECT_EQ(g().text(kNodesSheet, gColNodeEasting, 3), "400080.000");
+    EXPECT_EQ(g().text(kNodesSheet, gColNodeNorthing, 3), "200000.000");
+    // The list keeps the lengths of the last trial place after the drop.
+    EXPECT_EQ(info.shift().rows.size(), 2u);
+    // Show > Shift Node Info unticked hides the window; ticked again it
+    // opens afresh, with an empty list.
+    window().Mnu_Show_Click(gMnuShowShiftInfo);
+    EXPECT_FALSE(info.shift().visible);
+    window().Mnu_Show_Click(gMnuShowShiftInfo);
+    EXPECT_TRUE(info.shift().visible);
+    EXPECT_TRUE(info.shift().rows.empty());
+    plan().Toolbar_ButtonClick(2, "ptshift");
 }
 
 // ---- range selection --------------------------------------------------------------------
