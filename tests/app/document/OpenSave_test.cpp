@@ -744,6 +744,8 @@ TEST_F(OpenSaveTest, NewReadsTheProjectsFeaturesAfresh) {
     ground::setFeatureCoding(before);
     ASSERT_EQ(recording.featuresFiles.size(), 1u);
     EXPECT_TRUE(SameFilePath(recording.featuresFiles[0], own)) << recording.featuresFiles[0];
+    // Looking for the project's own file leaves it where it stands.
+    EXPECT_EQ(test::readFileBytes(own), "[Points]\r\nGV=.GV,255,1,1,0,0,0.5,0,0,1,1\r\n");
     EXPECT_EQ(w.networkFile, sample);
 }
 
