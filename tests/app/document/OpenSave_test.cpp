@@ -438,6 +438,12 @@ TEST_F(OpenSaveTest, AFailedWriteIsNeverReportedAsSaved) {
     unblockFile(sample);
     EXPECT_EQ(outcome, SaveOutcome::Failed);
     for (const std::string& t : boxTexts()) EXPECT_NE(t, "Successfully Saved.");
+    // The user is told the last save is still there, not that no file was made.
+    bool told = false;
+    for (const UiEvent& e : ui->boxes())
+        told = told || e.text.find("The network was not saved. Sample.pvx still holds what was last saved in it.") !=
+                           std::string::npos;
+    EXPECT_TRUE(told);
     EXPECT_TRUE(gNetworkModified);
     EXPECT_FALSE(gSaveCompleted);
     EXPECT_EQ(test::readFileBytes(sample), before);
