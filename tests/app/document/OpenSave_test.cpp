@@ -115,6 +115,20 @@ TEST_F(OpenSaveTest, ARecentItemOpensItsFile) {
     EXPECT_TRUE(ui->boxes().empty());
 }
 
+// A Recent item over a changed network: No gives the changes up once, and
+// the file opens without the question being asked again.
+TEST_F(OpenSaveTest, ARecentItemOverAChangedNetworkAsksOnce) {
+    MainWindow& w = startWithSample();
+    WorksheetGrid().setText(1, 4, 1, "13.000");
+    gNetworkModified = true;
+    ui->pushAnswer(vbNo);
+    w.MenuClick(Menu::Recent, 0);
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{kSaveChangesQuestion}));
+    EXPECT_EQ(w.networkFile, sample);
+    EXPECT_EQ(WorksheetGrid().text(1, 4, 1), "12.400");
+    EXPECT_FALSE(gNetworkModified);
+}
+
 TEST_F(OpenSaveTest, ACancelledOpenDialogLeavesTheWorksheets) {
     MainWindow& w = startWithSample();
     ui->pushAnswer(vbNo);  // "Do you want to save any changes made to this file?"
