@@ -25,6 +25,7 @@ TEST(SupportRoutinesTest, FindInStringArray) {
     EXPECT_EQ(FindInStringArray("Text", names, 3, 1), -1);   // before the first index asked
     EXPECT_EQ(FindInStringArray("Text", names, 99, -5), 0);  // clipped to the array
     EXPECT_EQ(FindInStringArray("", names, 3, 0), -1);
+    EXPECT_EQ(FindInStringArray("Rivers", names, 99, 0), -1);  // not there, the last index clipped
 }
 
 TEST(SupportRoutinesTest, SortStringArrayLeavesElementZero) {
@@ -36,6 +37,11 @@ TEST(SupportRoutinesTest, SortStringArrayLeavesElementZero) {
     EXPECT_EQ(b[0], "zero");
     EXPECT_EQ(b[1], "Combined");
     EXPECT_EQ(b[4], "storm");
+    // Names equal but for their case keep their order: only a greater one
+    // moves down.
+    std::vector<std::string> c = {"", "B", "b"};
+    SortStringArray(c);
+    EXPECT_EQ(c, (std::vector<std::string>{"", "B", "b"}));
     std::vector<std::string> none;
     SortStringArray(none);
     EXPECT_TRUE(none.empty());

@@ -10,7 +10,7 @@
 //   [STYLES]         Title, Heading, Report, Caption: font name, size, bold,
 //                    italic joined by "," (Arial,10,-1,0); Footer is not saved
 //   [Manhole_sizes]  coverWidth, coverLength, coverDiameter, shaftDiameter
-//   [Pipe_lengths]   usersLengthChoice, default pelf, local pelf
+//   [Pipe_lengths]   default pelf, local pelf, usersLengthChoice
 // A key the body holds is filled in place; a section it lacks is appended.
 // Every other settings section of the network's own file (the one it was
 // opened from or last saved to, DocumentFile.h: a report's options, the

@@ -115,6 +115,20 @@ TEST_F(OpenSaveTest, ARecentItemOpensItsFile) {
     EXPECT_TRUE(ui->boxes().empty());
 }
 
+// A Recent item over a changed network: No gives the changes up once, and
+// the file opens without the question being asked again.
+TEST_F(OpenSaveTest, ARecentItemOverAChangedNetworkAsksOnce) {
+    MainWindow& w = startWithSample();
+    WorksheetGrid().setText(1, 4, 1, "13.000");
+    gNetworkModified = true;
+    ui->pushAnswer(vbNo);
+    w.MenuClick(Menu::Recent, 0);
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{kSaveChangesQuestion}));
+    EXPECT_EQ(w.networkFile, sample);
+    EXPECT_EQ(WorksheetGrid().text(1, 4, 1), "12.400");
+    EXPECT_FALSE(gNetworkModified);
+}
+
 TEST_F(OpenSaveTest, ACancelledOpenDialogLeavesTheWorksheets) {
     MainWindow& w = startWithSample();
     ui->pushAnswer(vbNo);  // "Do you want to save any changes made to this file?"
@@ -438,6 +452,12 @@ TEST_F(OpenSaveTest, AFailedWriteIsNeverReportedAsSaved) {
     unblockFile(sample);
     EXPECT_EQ(outcome, SaveOutcome::Failed);
     for (const std::string& t : boxTexts()) EXPECT_NE(t, "Successfully Saved.");
+    // The user is told the last save is still there, not that no file was made.
+    bool told = false;
+    for (const UiEvent& e : ui->boxes())
+        told = told || e.text.find("The network was not saved. Sample.pvx still holds what was last saved in it.") !=
+                           std::string::npos;
+    EXPECT_TRUE(told);
     EXPECT_TRUE(gNetworkModified);
     EXPECT_FALSE(gSaveCompleted);
     EXPECT_EQ(test::readFileBytes(sample), before);
@@ -744,6 +764,8 @@ TEST_F(OpenSaveTest, NewReadsTheProjectsFeaturesAfresh) {
     ground::setFeatureCoding(before);
     ASSERT_EQ(recording.featuresFiles.size(), 1u);
     EXPECT_TRUE(SameFilePath(recording.featuresFiles[0], own)) << recording.featuresFiles[0];
+    // Looking for the project's own file leaves it where it stands.
+    EXPECT_EQ(test::readFileBytes(own), "[Points]\r\nGV=.GV,255,1,1,0,0,0.5,0,0,1,1\r\n");
     EXPECT_EQ(w.networkFile, sample);
 }
 

@@ -2,6 +2,7 @@
 // builder options.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -307,7 +308,11 @@ TEST_F(StartupSettingsTest, CustomBannerIsCheckedAgainstThePaper) {
         ReadBannerSettings(kyr);
         EXPECT_EQ(gBannerPosition, c.position == 5 ? c.expectPosition : c.position);
         EXPECT_EQ(gBannerFile, c.expectFileKept ? std::string(c.file) : std::string());
-        if (c.expectPosition == 5) { EXPECT_FLOAT_EQ(gBannerPlotSpace[8], 9); }
+        if (c.expectPosition == 5) {
+            EXPECT_FLOAT_EQ(gBannerPlotSpace[8], 9);
+            // The whole first plot space, its first value too.
+            EXPECT_EQ(gBannerPlotSpace, (std::array<float, 9>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+        }
     }
     // A position beyond an Integer (-32768 to 32767) is no position: the
     // default, bottom (0), rather than the number wrapped round.

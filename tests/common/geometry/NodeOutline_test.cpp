@@ -203,6 +203,30 @@ TEST(NodeOutline, ACoverThatDoesNotFitIsCentredWhereTheLineMetTheWall) {
     EXPECT_NEAR(p.outline[3].Easting, 0.5 - 0.75, kTol);
 }
 
+// A cover with a width fits while its length is not more than its side's and
+// its width not more than side 1 (1.2 on this chamber): 1.1 wide it fits
+// and, met at (0.5, 0.5) too near corner 2, starts at corner 1; 1.3 wide it
+// does not and stays centred where the line met side 1. Points 2 and 3 lie
+// the width south of points 1 and 4.
+TEST(NodeOutline, AWideCoverFitsByTheLengthOfSideOne) {
+    struct Case {
+        double width;
+        Points outline;
+        double ce, cn;
+    } cases[] = {
+        {1.1, {{0, 0.5}, {0, -0.6}, {-0.6, -0.6}, {-0.6, 0.5}}, -0.3, -0.05},
+        {1.2, {{0, 0.5}, {0, -0.7}, {-0.6, -0.7}, {-0.6, 0.5}}, -0.3, -0.1},
+        {1.3, {{0.8, 0.5}, {0.8, -0.8}, {0.2, -0.8}, {0.2, 0.5}}, 0.5, -0.15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        const Placed p = Place(Box(), {0, 0, 0}, 1.0, 0, 45 * DEG_TO_RAD, "rectangle", 0.6, c.width);
+        ExpectOutline(p.outline, c.outline);
+        EXPECT_NEAR(p.centre.Easting, c.ce, kTol);
+        EXPECT_NEAR(p.centre.Northing, c.cn, kTol);
+    }
+}
+
 TEST(NodeOutline, RotationTurnsTheCallersCorners) {
     std::vector<PlanPoint> corners = Box();
     std::vector<PlanPoint> outline;

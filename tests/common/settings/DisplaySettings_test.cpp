@@ -96,6 +96,13 @@ TEST_F(DisplaySettingsTest, PlaceSizeAndRatio) {
     SetProfileValue(file, "FLUVANTA", "width", "20000");
     read();
     EXPECT_EQ(view.window.state, kWindowMaximised);
+    // A left edge alone: the window goes to the top of the screen.
+    SetProfileValue(file, "FLUVANTA", "initial position", "300");
+    view.window.state = kWindowNormal;
+    view.window.top = 200;
+    read();
+    EXPECT_EQ(view.window.left, 300);
+    EXPECT_EQ(view.window.top, 0);
 }
 
 TEST_F(DisplaySettingsTest, AMissingHeightTakesTheWindowsAndIsWritten) {

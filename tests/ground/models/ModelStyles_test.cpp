@@ -74,6 +74,22 @@ TEST_F(ModelStylesTest, WithoutSettingsFilesEverythingIsItsDefault) {
     EXPECT_EQ(gPointStyles[2].colour, 8421504);
     EXPECT_EQ(gPointStyles[3].colour, 255);
     EXPECT_FLOAT_EQ(gPointStyleSizes[0], 0.2f);
+    // Every style as the start-up gives it: size, colour, style number and
+    // size factor (styles 0 and 1 in display colour 1, 128).
+    struct Style {
+        float size;
+        std::int32_t colour;
+        std::int16_t shape;
+        float factor;
+    } defaults[] = {{0.1f, 128, 0, 0.2f}, {0.1f, 128, 5, 1}, {0.1f, 8421504, 7, 0.7f}, {0.1f, 255, 5, 0.3f},
+                    {0.1f, 0, 0, 1}};
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(gPointStyles[i].penSize, defaults[i].size);
+        EXPECT_EQ(gPointStyles[i].colour, defaults[i].colour);
+        EXPECT_EQ(gPointStyles[i].shape, defaults[i].shape);
+        EXPECT_FLOAT_EQ(gPointStyleSizes[i], defaults[i].factor);
+    }
     EXPECT_EQ(plan.BackColor(), 0x123456);  // the plan keeps its colour
     EXPECT_EQ(gShowOrder, (std::vector<std::int16_t>{0, 1, 3, 2, 4, 5, 6}));
     EXPECT_EQ(gTriangleStyleLayers[0], 2);  // "Model"
@@ -101,6 +117,11 @@ TEST_F(ModelStylesTest, DisplayColoursAndPointStyles) {
     EXPECT_EQ(gPointStyles[1].shape, 4);
     EXPECT_FLOAT_EQ(gPointStyles[1].penSize, 0.1f);  // not given: the default
     EXPECT_EQ(gPointStyles[2].colour, 8421504);
+    // Five fields: style 1 gets its colour only and keeps style number 5.
+    SetProfileValue(kyr, "Edit Obs", "point styles", "255,3,0.5,2,65280");
+    ReadModelDisplayColours(kyr, &plan);
+    EXPECT_EQ(gPointStyles[1].colour, 65280);
+    EXPECT_EQ(gPointStyles[1].shape, 5);
 }
 
 // Of "display colours" three fields count: the first is the colour of the

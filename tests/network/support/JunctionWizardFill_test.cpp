@@ -106,6 +106,22 @@ TEST_F(WizardTest, DistanceModeGivesTheAngle) {
     EXPECT_EQ(w.gradientText, "10.000");
 }
 
+// F at (0, 2): from F the main pipe runs north to U' and J (5, 4) lies on
+// the bearing atan(5 / 2) = 68.19859 degrees, shown to three decimals in
+// distance mode and to two when F comes from a plan point.
+TEST_F(WizardTest, TheAngleIsRoundedAsTheModeShowsIt) {
+    struct Case {
+        const char* name;
+        double distance, pe, pn, angle;
+    } cases[] = {{"distance 2", 2, 0, 0, 68.199}, {"point (3, 2)", NG, 3, 2, 68.2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill(NG, c.distance, c.pe, c.pn);
+        expectF(0, 2);
+        EXPECT_DOUBLE_EQ(w.juncAngle, c.angle);
+    }
+}
+
 TEST_F(WizardTest, AnAngleBelowTheDownEndIsOffThePipe) {
     w.juncAngle = 77;
     fill(45, NG);

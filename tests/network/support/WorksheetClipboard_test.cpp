@@ -151,6 +151,19 @@ TEST_F(ClipboardCommandTest, CutOnPipeComponentsRecalculatesTheRow) {
     EXPECT_TRUE(gNetworkModified);
 }
 
+// MH1's Type cut: the library no longer gives the chamber its size, so the
+// make-up of the pipe leaving it (MH1 -> MH2, on the first Pipe Components
+// row) changes, and stands as a recalculation of that sheet leaves it.
+TEST_F(ClipboardCommandTest, CutOfANodeTypeBringsTheFirstPipeComponentRowUpToDate) {
+    ASSERT_EQ(FindPipeCompRow(*g, guidOf(p12)), 1);
+    const std::string before = text(kPipeCompSheet, gColPipeCompMakeUp, 1).str();
+    GridCut(*g, CommandGrid::Worksheets, cell(kNodesSheet, gColNodeType, mh1));
+    const std::string after = text(kPipeCompSheet, gColPipeCompMakeUp, 1).str();
+    EXPECT_NE(after, before);
+    RecalcSheet(*g, kPipeCompSheet);
+    EXPECT_EQ(after, text(kPipeCompSheet, gColPipeCompMakeUp, 1).str());
+}
+
 TEST_F(ClipboardCommandTest, CutOnAnotherGridIsThePlainCut) {
     Grid other(1);
     other.setText(1, 2, 3, "pin 7");
@@ -237,6 +250,17 @@ TEST_F(ClipboardCommandTest, ABlockReachingTheAnglesIsWrittenCellByCell) {
     EXPECT_EQ(nodeText(gColNodeRotation, mh3), "045\xB0" "00'00.000");
     EXPECT_EQ(nodeText(gColNodeRotation, mh4), "090\xB0" "00'00.000");
     EXPECT_TRUE(gNetworkModified);
+}
+
+// The same block pasted on the last row: the sheet grows by the row its
+// second line needs, and that line's cells are written there.
+TEST_F(ClipboardCommandTest, ABlockReachingTheAnglesGrowsTheSheet) {
+    const std::int32_t rows = g->maxRows(kNodesSheet);
+    board.setText("BOX\t045\xB0" "00'00.000\r\nBOX\t090\xB0" "00'00.000\r\n");
+    EXPECT_EQ(GridPaste(*g, CommandGrid::Worksheets, cell(kNodesSheet, gColNodeType, rows)), rows + 1);
+    EXPECT_EQ(g->maxRows(kNodesSheet), rows + 1);
+    EXPECT_EQ(nodeText(gColNodeType, rows + 1), "BOX");
+    EXPECT_EQ(nodeText(gColNodeRotation, rows + 1), "090\xB0" "00'00.000");
 }
 
 TEST_F(ClipboardCommandTest, TheLibraryEditorsRowsBecomePlainCells) {
@@ -421,6 +445,7 @@ TEST_F(ClipboardCommandTest, DeletingRowsAtAndBeyondTheLastRow) {
         {6, 6, {"PIN1", "PIN2", "PIN3", "PIN4", "PIN5"}},
         {5, 9, {"PIN1", "PIN2", "PIN3", "PIN4"}},
         {7, 8, {"PIN1", "PIN2", "PIN3", "PIN4", "PIN5", "PIN6"}},
+        {1, 2, {"PIN3", "PIN4", "PIN5", "PIN6"}},
     };
     for (const Case& c : cases) {
         Grid pins(1);
