@@ -24,6 +24,7 @@ TEST(FormatAngleInMode, Table) {
         {"apostrophe for degrees", dms(123, 45, 6.7), 0, false, false, "00.0", "123'45'06.7"},
         {"seconds mark", dms(123, 45, 6.7), 0, true, true, "00.0", "123\xB0" "45'06.7\""},
         {"half a degree", 0.5 * DEG_TO_RAD, 0, true, false, "00.0", "000\xB0" "30'00.0"},
+        {"north is nought, not a full turn", 0.0, 0, true, false, "00.0", "000\xB0" "00'00.0"},
         {"negative wraps", -HALF_PI, 0, true, false, "00.0", "270\xB0" "00'00.0"},
         {"full turn stays 360", TWO_PI, 0, true, false, "00.0", "360\xB0" "00'00.0"},
         {"above a turn", TWO_PI + dms(1, 2, 3), 0, true, false, "00.0", "001\xB0" "02'03.0"},
