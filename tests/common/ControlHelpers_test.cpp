@@ -31,6 +31,8 @@ TEST(ControlHelpers, FindingEntries) {
     EXPECT_EQ(FindComboString(entries, "ABCD"), 2);
     EXPECT_EQ(FindComboString(entries, "ab"), 1);
     EXPECT_EQ(FindComboString(entries, "q"), -1);
+    // The search starts at the top: the first entry is found too.
+    EXPECT_EQ(FindComboString({"Manhole", "Gully", "Manhole B"}, "man"), 0);
 }
 
 TEST(ControlHelpers, SplitFilePath) {

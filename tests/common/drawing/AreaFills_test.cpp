@@ -136,6 +136,18 @@ TEST_F(DrawingTest, FillsOnAPictureWithYDown) {
     EXPECT_EQ(fills[1].device, device);
 }
 
+// A picture whose user units are its own pixels (1024 units across 1024
+// pixels, y down): one unit a pixel, so the device points are the points.
+TEST_F(DrawingTest, FillAreaOnAPictureScaledInPixels) {
+    RecordingCanvas box{Device(1024, 1024)};
+    box.Scale(0, 0, 1024, 1024);
+    const Poly tri{{8, 16, 16}, {8, 8, 16}};
+    FillArea(&box, 0, 0, tri.xs, tri.ys, 0, 2, RGB(0, 255, 0), RGB(0, 255, 0));
+    const auto fills = only(box.primitives(), Primitive::Polygon);
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].device, (std::vector<PointD>{{8, 8}, {16, 8}, {16, 16}}));
+}
+
 TEST_F(Picture, BrushByHatchStyle) {
     const struct {
         int hatch;

@@ -104,6 +104,21 @@ TEST_F(Feature, TrimsCutAtTheLimitsAndDropWhatIsOutside) {
     EXPECT_EQ(lines()[1], (std::vector<PointD>{{5, 0}, {5, 2}}));  // vertical, inside: whole
 }
 
+// Upright strokes standing exactly on the trim limits (x = 2 and x = 7 of the
+// kept span 2..7 above) lie inside it and are drawn whole: only an end beyond
+// a limit is moved onto it, and an upright stroke has no slope to move along.
+// A level stroke drawn right to left (placed at y = 1, from x 10 to 0) has
+// its first end moved back to 7 and its second on to 2, both still at y = 1.
+TEST_F(Feature, UprightStrokesOnTheTrimLimitsAreDrawnWhole) {
+    const auto g = Table({{0, 0, 10, 0}, {2, -1, 2, 1}, {7, -1, 7, 1}, {10, 0, 0, 0}});
+    DrawFeature(&box, g, 1, 4, 0, 0, 1, 1, 10, 2, 0, 0, 0, 2, 3);
+    ASSERT_EQ(box.primitives().size(), 4u);
+    EXPECT_EQ(lines()[0], (std::vector<PointD>{{2, 1}, {7, 1}}));
+    EXPECT_EQ(lines()[1], (std::vector<PointD>{{2, 0}, {2, 2}}));
+    EXPECT_EQ(lines()[2], (std::vector<PointD>{{7, 0}, {7, 2}}));
+    EXPECT_EQ(lines()[3], (std::vector<PointD>{{7, 1}, {2, 1}}));
+}
+
 // Trims about a centred, scaled graphic: one line from (0, 0) to (10, 5)
 // and the same line the other way, centred on (100, 50) at 2 units a unit
 // (90, 45)-(110, 55); 3 off the left and 4 off the right keep x 93..106,

@@ -149,7 +149,22 @@ TEST_F(DialogTest, SaveAcceptance) {
         }
         EXPECT_EQ(d.filePath(), c.folderAfter) << c.typed;
         EXPECT_EQ(d.statusText(), "Path: " + c.folderAfter) << c.typed;
+        // Moving into a folder, and only that, offers the way back.
+        EXPECT_EQ(d.backEnabled(), !c.accepted && c.folderAfter != proj) << c.typed;
     }
+    // Save pressed while the list shows the computer does nothing at all: no
+    // file is taken, the list stays where it is, the name stays typed.
+    FileDialogModel computer;
+    computer.setSaveMode(true);
+    computer.FileTypes("Fluvanta Files (*.pvx)|*.pvx|All Files (*.*)|*.*");
+    computer.setFilePath(proj);
+    computer.list().GoToSpecialFolder(CSIDL_DRIVES);
+    computer.onFolderChange();
+    computer.setTxtFileName("report");
+    EXPECT_FALSE(computer.okClick());
+    EXPECT_FALSE(computer.OK_Pressed());
+    EXPECT_EQ(computer.list().CurrentFolder(), kComputerFolder);
+    EXPECT_EQ(computer.txtFileName(), "report");
     FileDialogModel all;
     all.setSaveMode(true);
     all.FileTypes("All Files (*.*)|*.*");

@@ -241,6 +241,23 @@ TEST_F(WrapperTest, TheFileExistsQuestionFollowsTheAppendMode) {
     }
 }
 
+// The first type, too, opens in its own folder rather than the project's: a
+// name typed there is saved in that folder with the type's extension.
+TEST_F(WrapperTest, TheFirstTypeStartsInItsOwnFolder) {
+    const std::string other = dir.file("Other");
+    std::filesystem::create_directories(other);
+    std::vector<std::string> masks{"*.pvx", "*.txt"}, names{"Networks (*.pvx)", "Text (*.txt)"},
+        folders{other, proj};
+    int typeIndex = 0, appendMode = 0;
+    bool toggle = false, cancelled = false;
+    typed = {"levels"};
+    shown.clear();
+    EXPECT_EQ(SaveFileAsWithTypes(masks, names, folders, 2, typeIndex, false, appendMode, toggle, "", cancelled),
+              other + "/levels.pvx");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].folder, other);
+}
+
 // Without forms, the platform's chooser is asked for the type chosen (the
 // second of two types is its filter entry 2), in the type's folder, with
 // the name proposed, and with no questions of its own: the wrappers ask

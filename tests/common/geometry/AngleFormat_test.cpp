@@ -24,12 +24,22 @@ TEST(FormatAngleInMode, Table) {
         {"apostrophe for degrees", dms(123, 45, 6.7), 0, false, false, "00.0", "123'45'06.7"},
         {"seconds mark", dms(123, 45, 6.7), 0, true, true, "00.0", "123\xB0" "45'06.7\""},
         {"half a degree", 0.5 * DEG_TO_RAD, 0, true, false, "00.0", "000\xB0" "30'00.0"},
+        {"north is nought, not a full turn", 0.0, 0, true, false, "00.0", "000\xB0" "00'00.0"},
         {"negative wraps", -HALF_PI, 0, true, false, "00.0", "270\xB0" "00'00.0"},
         {"full turn stays 360", TWO_PI, 0, true, false, "00.0", "360\xB0" "00'00.0"},
         {"above a turn", TWO_PI + dms(1, 2, 3), 0, true, false, "00.0", "001\xB0" "02'03.0"},
         {"seconds carry to minutes", dms(10, 20, 59.96), 0, true, false, "00.0", "010\xB0" "21'00.0"},
         {"seconds carry to degrees", dms(10, 59, 59.96), 0, true, false, "00.0", "011\xB0" "00'00.0"},
         {"carry never wraps degrees", dms(359, 59, 59.96), 0, true, false, "00.0", "360\xB0" "00'00.0"},
+        // 59.8999999 s: the minutes (59.998333332) are more than 1/600 short
+        // of 60, so only the seconds can carry; single precision rounds them
+        // to 59.9000015 (floats there lie 2^-18 apart), within 0.1 of 60, so
+        // they carry into minute 60 and on into the degrees.
+        {"single-precision seconds carry to degrees", dms(10, 59, 59.8999999), 0, true, false, "00.0",
+         "011\xB0" "00'00.0"},
+        // 59.8999 s is 59.8998985 in single precision, more than 0.1 short of
+        // 60: no carry, and "00.0" shows 59.9.
+        {"seconds just short of the carry", dms(10, 59, 59.8999), 0, true, false, "00.0", "010\xB0" "59'59.9"},
         {"two decimals of seconds", dms(5, 6, 7.25), 0, true, false, "00.00", "005\xB0" "06'07.25"},
         {"radians unreduced", 7.0, 1, true, false, "00.0", "7.0000000"},
         {"radians negative", -0.5, 1, true, false, "00.0", "-0.5000000"},

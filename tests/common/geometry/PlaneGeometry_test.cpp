@@ -217,6 +217,10 @@ TEST(IntersectBySlopes, Cases) {
         {"lines cross outside B", {0, 0, 10, 10}, {20, 0, 30, -10}, false, 10, 10},
         {"parallel keeps A1", {1, 2, 11, 12}, {0, 5, 10, 15}, false, 1, 2},
         {"both vertical keeps A1", {1, 2, 1, 12}, {3, 5, 3, 15}, false, 1, 2},
+        // Only a slope above 1e8 stands for a vertical segment: A rises 1e8 in
+        // 1, so it meets the level line y = 5e7 halfway along, at x = 0.5.
+        {"slope of exactly 1e8 is not vertical", {0, 0, 1, 1e8}, {-1, 5e7, 2, 5e7}, true, 0.5, 5e7},
+        {"B's slope of exactly 1e8 is not vertical", {-1, 5e7, 2, 5e7}, {0, 0, 1, 1e8}, true, 0.5, 5e7},
     };
     for (const auto& c : cases) {
         double x = -1, y = -1;
