@@ -305,6 +305,16 @@ TEST_F(WizardTest, AFallOfZeroShowsGradient9999) {
     EXPECT_TRUE(w.gradientRed);
 }
 
+// A junction node without an Invert Level gives no fall, so no gradient:
+// "?", never a number worked from the empty level.
+TEST_F(WizardTest, AJunctionNodeWithoutAnInvertShowsNoGradient) {
+    g->setText(kNodesSheet, gColNodeInvertLevel, mh4, "");
+    JunctionWizardDialog& w = toStep4("20");
+    w.clickJType(index(w.cboJType, "P150"));
+    EXPECT_EQ(w.juncInv, "10.600");
+    EXPECT_EQ(w.lblGradient, "?");
+}
+
 TEST_F(WizardTest, FinishTellsWhatIsMissing) {
     JunctionWizardDialog& w = toStep4("20");
     w.optJoinAt_Click(JunctionWizardDialog::kInvertToOther);
@@ -356,11 +366,19 @@ TEST_F(WizardTest, TheJoinRulesAndTheHeightQuestion) {
     w.clickJType(index(w.cboJType, "P150"));
     w.optJoinAt_Click(JunctionWizardDialog::kSoffitToSoffit);
     EXPECT_EQ(w.juncInv, "10.750");  // 10.6 + 0.3 - 0.15
+    // Under any rule but "Invert to Other " a change of the height box only
+    // refreshes the gradient: the level stays the rule's.
+    w.setManualJuncInvert("0.05");
+    EXPECT_EQ(w.juncInv, "10.750");
     w.optJoinAt_Click(JunctionWizardDialog::kCentreToCentre);
     EXPECT_EQ(w.manualJuncInvert, "0.075");
     EXPECT_EQ(w.juncInv, "10.675");
     w.optJoinAt_Click(JunctionWizardDialog::kInvertToOther);
     w.setManualJuncInvert("0.1");
+    EXPECT_EQ(w.juncInv, "10.700");
+    // The type chosen again works the level out afresh from the height kept
+    // in the box: 10.6 + 0.1.
+    w.clickJType(index(w.cboJType, "P150"));
     EXPECT_EQ(w.juncInv, "10.700");
     // A height of 1, far above the bore difference of 0.15: asked, and Yes
     // keeps it: 10.6 + 1.
