@@ -1075,6 +1075,20 @@ TEST_F(EditPipeTest, OkWorksTheRowOutAgainAndRedrawsThePlan) {
     EXPECT_EQ(redraws, 1);
 }
 
+// A backdrop invert typed as the down node's own invert is no separate
+// inlet level, as on the add road: the cell is emptied and the pipe follows
+// MH1's invert from then on.
+TEST_F(EditPipeTest, ABackdropAtTheDownNodesOwnInvertIsNoSeparateInletLevel) {
+    g->setText(kPipesSheet, gColPipeDownInlet, pipe, "10.400");
+    AddPipeDialog& d = open(pipe);
+    ASSERT_EQ(d.optConnect, AddPipeDialog::kBackdropInvert);
+    d.editLevelBox(d.txtInvert, "10.000");
+    d.clickOK();
+    EXPECT_EQ(pipeText(gColPipeDownInlet, pipe), "");
+    // MH2 (10.5) to MH1 (10.0): 0.5 fall over 10, 1 in 20.
+    EXPECT_EQ(pipeText(gColPipeGradient, pipe), "1:20");
+}
+
 TEST_F(EditPipeTest, ACurvedRowOpensWithItsRadius) {
     g->setText(kPipesSheet, gColPipeRadius, pipe, "-20");
     AddPipeDialog& d = open(pipe);
