@@ -539,6 +539,33 @@ TEST_F(WizardTest, AnExistingJunctionIsEditedAndTheCentreRuleComesBackAsAHeight)
     EXPECT_EQ(window->toolbarMode, 0);
 }
 
+// A soffit-to-soffit junction opens for editing on its own rule, shown, and
+// at the default place whatever place the last finish kept.
+TEST_F(WizardTest, ASoffitJunctionOpensOnItsRuleAtTheDefaultPlace) {
+    JunctionWizardDialog& w = toStep4("20");
+    w.clickJType(index(w.cboJType, "P150"));
+    w.optJoinAt_Click(JunctionWizardDialog::kSoffitToSoffit);
+    w.setPlace(1200, 3400);
+    w.clickNext();
+    const std::int32_t row = main + 1;
+    ASSERT_EQ(pipeText(gColPipeJunctionSio, row), "S");
+    EXPECT_EQ(ReadIniString("JUNC_WIZ", "initial position", window->fluvantaIni()), "1200,3400");
+
+    activate(kPipesSheet, gColPipeType, row);
+    window->Mnu_Grid_Click(gMnuGridEditJunction);
+    ASSERT_TRUE(junctionWizard());
+    JunctionWizardDialog& e = wiz();
+    EXPECT_TRUE(e.visible());
+    EXPECT_TRUE(JunctionWizardShowing());
+    const WindowGeometry gm = view->geometry();
+    EXPECT_EQ(e.left(), gm.left + gm.width - 10500 - 400);
+    EXPECT_EQ(e.top(), gm.top + gm.height - 3600 - 600);
+    EXPECT_EQ(e.optJoinAt, JunctionWizardDialog::kSoffitToSoffit);
+    EXPECT_EQ(e.juncInv, "10.750");  // 10.6 + 0.3 - 0.15
+    EXPECT_TRUE(e.juncInvVisible);
+    e.clickCancel();
+}
+
 // A junction pipe edited to another distance carries a junction pipe of its
 // own, which names it by its junction ID and stands 4 from its down end:
 // that one takes the new ID, and its point, level, length and components
