@@ -1284,6 +1284,14 @@ TEST_F(DialogTest, TheColumnEditorsCommands) {
     EXPECT_EQ(d.selectedCol(), 4);
     d.clickRight();  // at the last item: nothing
     EXPECT_EQ(d.selectedCol(), 4);
+    // "<" takes it back one place, with its data, and keeps it selected.
+    d.clickLeft();
+    EXPECT_EQ(d.fpEdit.text(1, 3, grid::kHeaderRow1), "2.5");
+    EXPECT_EQ(d.fpEdit.text(1, 3, 1), "4");
+    EXPECT_EQ(d.fpEdit.text(1, 4, grid::kHeaderRow1), "Rocker");
+    EXPECT_EQ(d.selectedCol(), 3);
+    d.clickRight();
+    ASSERT_EQ(d.selectedCol(), 4);
     // Renaming a quantity column to a text is refused.
     dialogs.push<AddColumnDialog>([](AddColumnDialog& add) {
         add.activate();
