@@ -1020,6 +1020,15 @@ TEST_F(DialogTest, ARingSizeIsAddedInItsPlace) {
     window->Mnu_Grid_Click(gMnuGridAddColumn);
     EXPECT_EQ(boxTexts().back(), "Failed column add - value is not numeric.");
     EXPECT_EQ(gColsNodeCompChamberRings.size(), rings.size() + 1);
+    // A ring size keeps its title: Rename asks nothing and changes nothing
+    // there, whatever leads to the command.
+    const std::size_t asked = user.boxes().size();
+    const std::string title = text(kNodeCompSheet, gColsNodeCompChamberRings[2], grid::kHeaderRow2);
+    activate(kNodeCompSheet, gColsNodeCompChamberRings[2], 1);
+    user.pushText("Half rings");
+    EditComponentsColumn(*window, gMnuGridRenameColumn);
+    EXPECT_EQ(text(kNodeCompSheet, gColsNodeCompChamberRings[2], grid::kHeaderRow2), title);
+    EXPECT_EQ(user.boxes().size(), asked);
 }
 
 TEST_F(DialogTest, OthersColumnsAreAddedRenamedAndDeleted) {
