@@ -1054,6 +1054,12 @@ TEST_F(DialogTest, OthersColumnsAreAddedRenamedAndDeleted) {
     user.pushText("");
     window->Mnu_Grid_Click(gMnuGridRenameColumn);
     EXPECT_EQ(text(kNodeCompSheet, added, grid::kHeaderRow2), "Ladder");
+    // The first Others column is renamed as any other.
+    activate(kNodeCompSheet, others.front(), 1);
+    user.pushText("Brick courses");
+    window->Mnu_Grid_Click(gMnuGridRenameColumn);
+    EXPECT_EQ(text(kNodeCompSheet, others.front(), grid::kHeaderRow2), "Brick courses");
+    activate(kNodeCompSheet, added, 1);
     user.pushAnswer(vbCancel);
     window->Mnu_Grid_Click(gMnuGridDeleteColumn);
     EXPECT_EQ(gColsNodeCompOthers.size(), others.size() + 1);
