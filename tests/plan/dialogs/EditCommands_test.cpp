@@ -11,6 +11,7 @@
 #include "network/calc/JunctionLevels.h"
 #include "network/calc/JunctionPositions.h"
 #include "network/calc/Recalc.h"
+#include "network/calc/WholeRecalc.h"
 #include "network/worksheets/CellLocks.h"
 #include "network/worksheets/Lookups.h"
 #include "plan/dialogs/ColumnDialogs.h"
@@ -476,6 +477,7 @@ TEST_F(SwapTest, ThePipeTurnsWithItsOffsetsAndItsJunctionStaysWhereItWas) {
     EXPECT_NEAR(n1, n0, 0.0015);
     EXPECT_EQ(pipeText(gColPipeDownInlet, junction), levelBefore);
     EXPECT_TRUE(gNetworkModified);
+    test::ExpectSheetsAsWholeRecalculation(*g, "swapped");
     // Twice is as before.
     window->Mnu_Grid_Click(gMnuGridSwapPipeNodes);
     EXPECT_EQ(pipeText(gColPipeDownId, main), "MH1");
