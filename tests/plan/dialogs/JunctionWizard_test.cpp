@@ -122,9 +122,18 @@ TEST_F(WizardTest, StepsCheckWhatTheyNeed) {
     w.leaveDist();
     w.clickNext();
     EXPECT_EQ(w.step, 4);
-    // Back keeps what was entered.
+    EXPECT_TRUE(w.repeatEnabled);
+    // The Checklist holds the main pipe's ends and the junction node.
+    EXPECT_EQ(w.lblValues[0], "MH1");
+    EXPECT_EQ(w.lblValues[1], "MH2");
+    EXPECT_EQ(w.lblValues[2], "MH4");
+    // Back keeps what was entered; from step 4 it disables Next Junction,
+    // and each step back shows its own instruction.
     w.clickBack();
+    EXPECT_FALSE(w.repeatEnabled);
+    EXPECT_EQ(view->panelText(kPanelMsg), "( enter angle or distance )");
     w.clickBack();
+    EXPECT_EQ(view->panelText(kPanelMsg), "( left click the node )");
     EXPECT_EQ(w.step, 2);
     EXPECT_TRUE(w.backEnabled);
     EXPECT_EQ(w.juncupNode(), "MH4");
