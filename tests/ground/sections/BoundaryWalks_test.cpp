@@ -82,6 +82,27 @@ TEST(BoundaryWalks, TheBoundaryTriangleIsFoundByWalkingFromTheLastTowardsTheOrig
     }
 }
 
+// The walk may end in triangle 1. With the south-east half of the middle
+// cell numbered last (18), the walk towards (0, 0) crosses its south edge
+// (slot 1: the origin lies south-west, on the right of an edge running
+// east) into 4, the north-west half of the south cell, then that one's west
+// edge (slot 3, running south) into 1, whose south edge is on the boundary.
+TEST(BoundaryWalks, TheWalkEndsInTriangleOne) {
+    const ModelRecord grid = GridModel(3, 3, 10, 400000, 300000, TestPlane);
+    std::vector<std::array<double, 3>> pts;
+    for (std::int32_t i = 1; i <= grid.NumPts; ++i) pts.push_back({grid.X[i], grid.Y[i], grid.Z[i]});
+    std::vector<TriSlots> tris(grid.Tri.begin() + 1, grid.Tri.end());
+    std::swap(tris[8], tris[17]);
+    const ModelRecord r = test::RecordFromTriangles(pts, tris);
+    ASSERT_EQ(r.Adj[18][0], 4);
+    ASSERT_EQ(r.Adj[4][2], 1);
+    std::int32_t t = 0;
+    int slot = 0;
+    FindBoundaryTriangle32(ViewOf(r), t, slot);
+    EXPECT_EQ(t, 1);
+    EXPECT_EQ(slot, 1);
+}
+
 // A model of one triangle is its own boundary triangle: with no neighbour
 // on any side, its highest slot, 3.
 TEST(BoundaryWalks, AOneTriangleModelIsItsOwnBoundaryTriangle) {

@@ -858,6 +858,8 @@ TEST_F(SectionTest, ABadNeighbourIsPutToTheUserOrScannedUnderIgnore) {
     EXPECT_EQ(p.count, expected);
     for (std::int32_t k = 2; k <= p.count; ++k) EXPECT_GT(p.X[k], p.X[k - 1]) << k;
     ASSERT_EQ(user.boxes().size(), 3u);
+    EXPECT_EQ(user.boxes()[2].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(user.boxes()[2].icon, MsgIcon::Question);
     // Triangle 2 (0,0)-(10,10)-(0,10) entered from triangle 6
     // (20,0)-(30,10)-(20,10): the failed look-up ends on slot 3, and each
     // is listed from its third corner round.
@@ -993,7 +995,10 @@ TEST_F(SectionTest, RunTimeErrorsGoToTheLogWhileLoggingIsOn) {
     EXPECT_NE(log.find("Error:  9 Subscript out of range\r\n taking section.\r\n  from ( 400020.000, 300003.000)\r\n"),
               std::string::npos)
         << log;
-    EXPECT_NE(log.find("  from ( 400020.000, 300004.000)\r\n"), std::string::npos);
+    // The second error adds its three lines to the same log.
+    EXPECT_NE(log.find("Error:  9 Subscript out of range\r\n taking section.\r\n  from ( 400020.000, 300004.000)\r\n"),
+              std::string::npos)
+        << log;
     EXPECT_EQ(SectionErrorLines(RuntimeError(-5, "Odd"), 1, 2), "Error: -5 Odd\r\n taking section.\r\n  from ( 1.000, 2.000)");
     // Logging off: the error is reported instead.
     CloseSectionErrorLog();

@@ -11,6 +11,7 @@
 #include "network/calc/JunctionLevels.h"
 #include "network/calc/JunctionPositions.h"
 #include "network/calc/Recalc.h"
+#include "network/calc/WholeRecalc.h"
 #include "network/worksheets/CellLocks.h"
 #include "network/worksheets/Lookups.h"
 #include "plan/dialogs/ColumnDialogs.h"
@@ -476,6 +477,7 @@ TEST_F(SwapTest, ThePipeTurnsWithItsOffsetsAndItsJunctionStaysWhereItWas) {
     EXPECT_NEAR(n1, n0, 0.0015);
     EXPECT_EQ(pipeText(gColPipeDownInlet, junction), levelBefore);
     EXPECT_TRUE(gNetworkModified);
+    test::ExpectSheetsAsWholeRecalculation(*g, "swapped");
     // Twice is as before.
     window->Mnu_Grid_Click(gMnuGridSwapPipeNodes);
     EXPECT_EQ(pipeText(gColPipeDownId, main), "MH1");
@@ -1020,6 +1022,15 @@ TEST_F(DialogTest, ARingSizeIsAddedInItsPlace) {
     window->Mnu_Grid_Click(gMnuGridAddColumn);
     EXPECT_EQ(boxTexts().back(), "Failed column add - value is not numeric.");
     EXPECT_EQ(gColsNodeCompChamberRings.size(), rings.size() + 1);
+    // A ring size keeps its title: Rename asks nothing and changes nothing
+    // there, whatever leads to the command.
+    const std::size_t asked = user.boxes().size();
+    const std::string title = text(kNodeCompSheet, gColsNodeCompChamberRings[2], grid::kHeaderRow2);
+    activate(kNodeCompSheet, gColsNodeCompChamberRings[2], 1);
+    user.pushText("Half rings");
+    EditComponentsColumn(*window, gMnuGridRenameColumn);
+    EXPECT_EQ(text(kNodeCompSheet, gColsNodeCompChamberRings[2], grid::kHeaderRow2), title);
+    EXPECT_EQ(user.boxes().size(), asked);
 }
 
 TEST_F(DialogTest, OthersColumnsAreAddedRenamedAndDeleted) {
@@ -1045,6 +1056,12 @@ TEST_F(DialogTest, OthersColumnsAreAddedRenamedAndDeleted) {
     user.pushText("");
     window->Mnu_Grid_Click(gMnuGridRenameColumn);
     EXPECT_EQ(text(kNodeCompSheet, added, grid::kHeaderRow2), "Ladder");
+    // The first Others column is renamed as any other.
+    activate(kNodeCompSheet, others.front(), 1);
+    user.pushText("Brick courses");
+    window->Mnu_Grid_Click(gMnuGridRenameColumn);
+    EXPECT_EQ(text(kNodeCompSheet, others.front(), grid::kHeaderRow2), "Brick courses");
+    activate(kNodeCompSheet, added, 1);
     user.pushAnswer(vbCancel);
     window->Mnu_Grid_Click(gMnuGridDeleteColumn);
     EXPECT_EQ(gColsNodeCompOthers.size(), others.size() + 1);
@@ -1284,6 +1301,14 @@ TEST_F(DialogTest, TheColumnEditorsCommands) {
     EXPECT_EQ(d.selectedCol(), 4);
     d.clickRight();  // at the last item: nothing
     EXPECT_EQ(d.selectedCol(), 4);
+    // "<" takes it back one place, with its data, and keeps it selected.
+    d.clickLeft();
+    EXPECT_EQ(d.fpEdit.text(1, 3, grid::kHeaderRow1), "2.5");
+    EXPECT_EQ(d.fpEdit.text(1, 3, 1), "4");
+    EXPECT_EQ(d.fpEdit.text(1, 4, grid::kHeaderRow1), "Rocker");
+    EXPECT_EQ(d.selectedCol(), 3);
+    d.clickRight();
+    ASSERT_EQ(d.selectedCol(), 4);
     // Renaming a quantity column to a text is refused.
     dialogs.push<AddColumnDialog>([](AddColumnDialog& add) {
         add.activate();

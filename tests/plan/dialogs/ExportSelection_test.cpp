@@ -50,6 +50,10 @@ TEST_F(ExportTest, ANetworkFileOfTheSelectionReadsBack) {
         EXPECT_FALSE(d.rtbOutputVisible);
         EXPECT_FALSE(d.fpOutputVisible);
         EXPECT_FALSE(d.lblDeleteVisible);
+        // The file type is asked for.
+        EXPECT_TRUE(d.lblFiletypeVisible);
+        EXPECT_TRUE(d.cboFiletypeVisible);
+        EXPECT_EQ(d.okCaption, "OK");
         EXPECT_EQ(d.cboFiletype.List(2), "Excel Workbook (*.xlsx)");
         d.clickFiletype(1);
         EXPECT_TRUE(d.rtbOutputVisible);

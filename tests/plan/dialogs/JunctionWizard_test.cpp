@@ -122,9 +122,18 @@ TEST_F(WizardTest, StepsCheckWhatTheyNeed) {
     w.leaveDist();
     w.clickNext();
     EXPECT_EQ(w.step, 4);
-    // Back keeps what was entered.
+    EXPECT_TRUE(w.repeatEnabled);
+    // The Checklist holds the main pipe's ends and the junction node.
+    EXPECT_EQ(w.lblValues[0], "MH1");
+    EXPECT_EQ(w.lblValues[1], "MH2");
+    EXPECT_EQ(w.lblValues[2], "MH4");
+    // Back keeps what was entered; from step 4 it disables Next Junction,
+    // and each step back shows its own instruction.
     w.clickBack();
+    EXPECT_FALSE(w.repeatEnabled);
+    EXPECT_EQ(view->panelText(kPanelMsg), "( enter angle or distance )");
     w.clickBack();
+    EXPECT_EQ(view->panelText(kPanelMsg), "( left click the node )");
     EXPECT_EQ(w.step, 2);
     EXPECT_TRUE(w.backEnabled);
     EXPECT_EQ(w.juncupNode(), "MH4");
@@ -305,6 +314,16 @@ TEST_F(WizardTest, AFallOfZeroShowsGradient9999) {
     EXPECT_TRUE(w.gradientRed);
 }
 
+// A junction node without an Invert Level gives no fall, so no gradient:
+// "?", never a number worked from the empty level.
+TEST_F(WizardTest, AJunctionNodeWithoutAnInvertShowsNoGradient) {
+    g->setText(kNodesSheet, gColNodeInvertLevel, mh4, "");
+    JunctionWizardDialog& w = toStep4("20");
+    w.clickJType(index(w.cboJType, "P150"));
+    EXPECT_EQ(w.juncInv, "10.600");
+    EXPECT_EQ(w.lblGradient, "?");
+}
+
 TEST_F(WizardTest, FinishTellsWhatIsMissing) {
     JunctionWizardDialog& w = toStep4("20");
     w.optJoinAt_Click(JunctionWizardDialog::kInvertToOther);
@@ -356,11 +375,19 @@ TEST_F(WizardTest, TheJoinRulesAndTheHeightQuestion) {
     w.clickJType(index(w.cboJType, "P150"));
     w.optJoinAt_Click(JunctionWizardDialog::kSoffitToSoffit);
     EXPECT_EQ(w.juncInv, "10.750");  // 10.6 + 0.3 - 0.15
+    // Under any rule but "Invert to Other " a change of the height box only
+    // refreshes the gradient: the level stays the rule's.
+    w.setManualJuncInvert("0.05");
+    EXPECT_EQ(w.juncInv, "10.750");
     w.optJoinAt_Click(JunctionWizardDialog::kCentreToCentre);
     EXPECT_EQ(w.manualJuncInvert, "0.075");
     EXPECT_EQ(w.juncInv, "10.675");
     w.optJoinAt_Click(JunctionWizardDialog::kInvertToOther);
     w.setManualJuncInvert("0.1");
+    EXPECT_EQ(w.juncInv, "10.700");
+    // The type chosen again works the level out afresh from the height kept
+    // in the box: 10.6 + 0.1.
+    w.clickJType(index(w.cboJType, "P150"));
     EXPECT_EQ(w.juncInv, "10.700");
     // A height of 1, far above the bore difference of 0.15: asked, and Yes
     // keeps it: 10.6 + 1.
@@ -519,6 +546,33 @@ TEST_F(WizardTest, AnExistingJunctionIsEditedAndTheCentreRuleComesBackAsAHeight)
     test::ExpectSheetsAsWholeRecalculation(*g, "edited");
     EXPECT_FALSE(window->menus.checked(Menu::Edit, gMnuEditPipeJunction));
     EXPECT_EQ(window->toolbarMode, 0);
+}
+
+// A soffit-to-soffit junction opens for editing on its own rule, shown, and
+// at the default place whatever place the last finish kept.
+TEST_F(WizardTest, ASoffitJunctionOpensOnItsRuleAtTheDefaultPlace) {
+    JunctionWizardDialog& w = toStep4("20");
+    w.clickJType(index(w.cboJType, "P150"));
+    w.optJoinAt_Click(JunctionWizardDialog::kSoffitToSoffit);
+    w.setPlace(1200, 3400);
+    w.clickNext();
+    const std::int32_t row = main + 1;
+    ASSERT_EQ(pipeText(gColPipeJunctionSio, row), "S");
+    EXPECT_EQ(ReadIniString("JUNC_WIZ", "initial position", window->fluvantaIni()), "1200,3400");
+
+    activate(kPipesSheet, gColPipeType, row);
+    window->Mnu_Grid_Click(gMnuGridEditJunction);
+    ASSERT_TRUE(junctionWizard());
+    JunctionWizardDialog& e = wiz();
+    EXPECT_TRUE(e.visible());
+    EXPECT_TRUE(JunctionWizardShowing());
+    const WindowGeometry gm = view->geometry();
+    EXPECT_EQ(e.left(), gm.left + gm.width - 10500 - 400);
+    EXPECT_EQ(e.top(), gm.top + gm.height - 3600 - 600);
+    EXPECT_EQ(e.optJoinAt, JunctionWizardDialog::kSoffitToSoffit);
+    EXPECT_EQ(e.juncInv, "10.750");  // 10.6 + 0.3 - 0.15
+    EXPECT_TRUE(e.juncInvVisible);
+    e.clickCancel();
 }
 
 // A junction pipe edited to another distance carries a junction pipe of its

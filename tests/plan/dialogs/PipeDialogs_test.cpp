@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 
 #include "DialogTestSupport.h"
+#include "network/calc/JunctionWizard.h"
+#include "network/calc/WholeRecalc.h"
 #include "network/calc/Recalc.h"
 #include "network/worksheets/Lookups.h"
 #include "plan/dialogs/AddPipeDialog.h"
@@ -1073,6 +1075,59 @@ TEST_F(EditPipeTest, OkWorksTheRowOutAgainAndRedrawsThePlan) {
     ASSERT_GT(mh2Components, 0);
     EXPECT_EQ(std::string(g->text(kNodeCompSheet, gColNodeCompOutletDia, mh2Components)), "0.300");
     EXPECT_EQ(redraws, 1);
+}
+
+// A backdrop invert typed as the down node's own invert is no separate
+// inlet level, as on the add road: the cell is emptied and the pipe follows
+// MH1's invert from then on.
+TEST_F(EditPipeTest, ABackdropAtTheDownNodesOwnInvertIsNoSeparateInletLevel) {
+    g->setText(kPipesSheet, gColPipeDownInlet, pipe, "10.400");
+    AddPipeDialog& d = open(pipe);
+    ASSERT_EQ(d.optConnect, AddPipeDialog::kBackdropInvert);
+    d.editLevelBox(d.txtInvert, "10.000");
+    d.clickOK();
+    EXPECT_EQ(pipeText(gColPipeDownInlet, pipe), "");
+    // MH2 (10.5) to MH1 (10.0): 0.5 fall over 10, 1 in 20.
+    EXPECT_EQ(pipeText(gColPipeGradient, pipe), "1:20");
+}
+
+// A main pipe edited under a junction pipe (its type, its level at MH1,
+// its offsets, its curve): every sheet stands as a recalculation of all of
+// them leaves it, the junction pipe on it included.
+TEST_F(EditPipeTest, AnEditedMainPipeLeavesItsJunctionPipeAsAWholeRecalculation) {
+    const std::int32_t side = addNode("MH7", 4, 6, 12.4, 10.9);
+    ApplyJunctionPipe(nullptr, *g, "J(MH2,4.000,MH1)", "MH7", gNetworkModified, "P150", "", "I", guidOf(pipe));
+    RecalcAllSheets(*g);
+    ASSERT_GT(side, 0);
+    AddPipeDialog& d = open(pipe);
+    d.clickCodeList(typeIndex("P300"));
+    d.clickConnect(AddPipeDialog::kBackdropInvert);
+    d.editLevelBox(d.txtInvert, "9.800");
+    d.txtDownOffset = "0.2";
+    d.txtUpOffset = "-0.1";
+    d.clickStraight(false);
+    d.setRadiusText("12");
+    d.clickOK();
+    ASSERT_EQ(pipeText(gColPipeDownInlet, pipe), "9.800");
+    test::ExpectSheetsAsWholeRecalculation(*g, "edited");
+}
+
+// A curved pipe added with a backdrop and offsets onto a node that has an
+// outlet already: every sheet stands as a recalculation of all of them
+// leaves it.
+TEST_F(EditPipeTest, AnAddedPipeLeavesTheSheetsAsAWholeRecalculation) {
+    RecalcAllSheets(*g);
+    AddPipeDialog& d = pick(mh2, mh3);
+    d.clickCodeList(typeIndex("P150"));
+    d.clickConnect(AddPipeDialog::kBackdropInvert);
+    d.editLevelBox(d.txtInvert, "10.150");
+    d.txtDownOffset = "0.3";
+    d.txtUpOffset = "0.1";
+    d.clickStraight(false);
+    d.setRadiusText("-15");
+    d.clickOK();
+    ASSERT_EQ(g->dataRowCnt(kPipesSheet), pipe + 1);
+    test::ExpectSheetsAsWholeRecalculation(*g, "added");
 }
 
 TEST_F(EditPipeTest, ACurvedRowOpensWithItsRadius) {

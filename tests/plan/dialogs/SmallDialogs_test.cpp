@@ -433,6 +433,41 @@ TEST_F(DialogTest, RangeBoxesAreCheckedAndResetFromTheGivenExtents) {
     EXPECT_FALSE(d.visible());
 }
 
+// An axis whose smallest and largest values are equal (a network of one
+// node, or nodes all at one level) is widened as any other: 0.001 each way.
+TEST_F(DialogTest, RangeResetWidensAnAxisOfOneValue) {
+    RangeSelectDialog d;
+    d.load();
+    d.dMinx = d.dMaxX = 451225;
+    d.dMinY = 286400;
+    d.dMaxY = 286450;
+    d.dMinZ = d.dMaxZ = 52.6;
+    d.clickResetMinMax();
+    EXPECT_EQ(d.Min[0], "451224.999");
+    EXPECT_EQ(d.Max[0], "451225.001");
+    EXPECT_EQ(d.Min[2], "52.599");
+    EXPECT_EQ(d.Max[2], "52.601");
+}
+
+// Each box the form names is its own.
+TEST_F(DialogTest, RangeBoxesAreEachTheirOwn) {
+    RangeSelectDialog d;
+    d.load();
+    using B = RangeSelectDialog;
+    const std::pair<B::Box, std::string*> boxes[] = {
+        {B::Min0, &d.Min[0]}, {B::Min1, &d.Min[1]}, {B::Min2, &d.Min[2]}, {B::Max0, &d.Max[0]},   {B::Max1, &d.Max[1]},
+        {B::Max2, &d.Max[2]}, {B::Ctr0, &d.Ctr[0]}, {B::Ctr1, &d.Ctr[1]}, {B::RadiusBox, &d.Radius}};
+    int n = 0;
+    for (const auto& [box, text] : boxes) {
+        const std::string value = std::to_string(++n) + ".5";
+        d.setText(box, value);
+        EXPECT_EQ(*text, value) << n;
+    }
+    // None wrote over another.
+    n = 0;
+    for (const auto& [box, text] : boxes) EXPECT_EQ(*text, std::to_string(++n) + ".5");
+}
+
 // ---- General forms ----------------------------------------------------------------------------
 
 TEST_F(DialogTest, GeneralOkCancelCodes) {

@@ -135,6 +135,16 @@ TEST_F(HubTest, RightAtTheEndOfTheTextEndsTheEditAndSkipsOneHiddenColumn) {
     EXPECT_EQ(nodeText(gColNodeEasting, 1), "105.000");  // the hub took it
     EXPECT_EQ(g->activeCol(), gColNodeNorthing + 1);
     EXPECT_EQ(hub->gridCol, gColNodeNorthing + 1);
+    // With the next column shown, the move is one column only.
+    g->setColHidden(kNodesSheet, gColNodeNorthing, false);
+    g->setActiveCell(gColNodeEasting, 1);
+    ASSERT_TRUE(g->userBeginEdit(gColNodeEasting, 1));
+    g->setEditText("106");
+    g->setEditCaret(3);
+    EXPECT_EQ(g->userKeyDown(kKeyRight), 0);
+    EXPECT_EQ(nodeText(gColNodeEasting, 1), "106.000");
+    EXPECT_EQ(g->activeCol(), gColNodeNorthing);
+    EXPECT_EQ(hub->gridCol, gColNodeNorthing);
 }
 
 TEST_F(HubTest, RightInTheLastColumnEndsTheEditAndStaysThere) {
@@ -270,6 +280,11 @@ TEST_F(WindowEventsTest, ASheetChangeFollowsTheNode) {
     EXPECT_EQ(g->activeRow(), p2);
     EXPECT_EQ(g->activeCol(), gColPipeUpId);
     EXPECT_EQ(window->currentSheet, kPipesSheet);
+    // MH2 leaves by pipe 1, the first row: found there by its up ID.
+    leaveFrom(kNodesSheet, gColNodeId, mh2);
+    g->userSelectSheet(kPipesSheet);
+    EXPECT_EQ(g->activeRow(), p1);
+    EXPECT_EQ(g->activeCol(), gColPipeUpId);
     // MH1 leaves by no pipe: the first pipe entering it.
     leaveFrom(kNodesSheet, gColNodeId, mh1);
     g->userSelectSheet(kPipesSheet);
@@ -291,6 +306,24 @@ TEST_F(WindowEventsTest, ASheetChangeFollowsTheNode) {
     g->userSelectSheet(kPipeCompSheet);
     EXPECT_EQ(g->activeRow(), 1);
     EXPECT_EQ(g->activeCol(), gColPipeCompDownUp);
+}
+
+// Entering Node Components writes each node's cover, slab and reducer
+// depths afresh from the definitions its Nodes row names.
+TEST_F(WindowEventsTest, EnteringNodeComponentsWritesTheCoverAndSlabDepths) {
+    ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1, "Manhole", 0.15, 0.15, 0.3),
+                                  test::Manhole("BOX", 1.2, 0.9, 0.1)},
+                                 {test::Pipe("P300", 0.3, 0.05), test::Pipe("P150", 0.15, 0.025)},
+                                 {test::Cover("C600", 0.1)}, {test::Slab("S1200", 0.2), test::Slab("R1200", 0.25)});
+    g->setText(kNodesSheet, gColNodeCoverType, mh1, "C600");
+    g->setText(kNodesSheet, gColNodeCoverSlab, mh1, "S1200");
+    g->setText(kNodesSheet, gColNodeReduceSlab, mh1, "R1200");
+    g->userSelectSheet(kNodeCompSheet);
+    const std::int32_t comp = FindNodeCompRow(*g, "MH1");
+    ASSERT_GE(comp, 1);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCoverDepth, comp), "0.100");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompSlabDepth, comp), "0.200");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompTaperDepth, comp), "0.250");
 }
 
 TEST_F(WindowEventsTest, EnteringNodeComponentsRecoloursTheMakeUps) {
