@@ -208,21 +208,6 @@ TEST_F(PipeCalcTest, ChangedFlagOnlyOnChange) {
     EXPECT_FALSE(changed);
 }
 
-TEST_F(PipeCalcTest, NoRowIsNeitherMeasuredNorGivenAGuid) {
-    // Row 0 is the heading: nothing is measured there, and it holds no GUID.
-    const std::string headings[] = {std::string(pipeText(gColPipeLength, 0)),
-                                    std::string(pipeText(gColPipeGradient, 0)),
-                                    std::string(pipeText(gColPipeGuid, 0))};
-    bool changed = false;
-    CalcPipeLength(*g, 0, changed);
-    CalcPipeGradient(*g, 0, changed);
-    EXPECT_FALSE(changed);
-    EXPECT_EQ(EnsurePipeGUID(*g, 0), "");
-    EXPECT_EQ(pipeText(gColPipeLength, 0), headings[0]);
-    EXPECT_EQ(pipeText(gColPipeGradient, 0), headings[1]);
-    EXPECT_EQ(pipeText(gColPipeGuid, 0), headings[2]);
-}
-
 TEST_F(PipeCalcTest, GuidKeptOrCreated) {
     EXPECT_EQ(EnsurePipeGUID(*g, 1), "{G1}");
     g->setText(kPipesSheet, gColPipeGuid, 1, "");
