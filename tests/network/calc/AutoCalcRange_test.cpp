@@ -173,6 +173,40 @@ TEST_F(AutoCalcTest, StandardLengthsThenSharedItems) {
     AutoCalcPipeCompRange(*g);
     EXPECT_EQ(cells(s, gColsPipeCompItems, 1), (std::vector<std::string>{"", "", "2", "", ""}));
     EXPECT_EQ(text(s, gColPipeCompMakeUp, 1), "1.200");
+    g->setText(s, gColsPipeCompItems.front(), grid::kHeaderRow2, "Stub");
+    // Shares of whole metres and of nothing: the first stub and rocker alone
+    // share 2.000 (2 modulo 2 is 0, so 1.000 each); over all five items 5.000
+    // is two 2.5 m pieces and a share of 0, which leaves the cells empty.
+    const struct {
+        const char* makeUp;
+        std::int32_t c1, c2;
+        std::vector<std::string> items;
+    } shares[] = {
+        {"2.000", gColsPipeCompItems[0], gColsPipeCompItems[1], {"1.000", "1.000", "", "", ""}},
+        {"5.000", gColsPipeCompItems[0], gColsPipeCompItems[4], {"", "", "2", "", ""}},
+    };
+    for (const auto& c : shares) {
+        SCOPED_TRACE(c.makeUp);
+        g->clearRange(s, CellRange::rows(1, 1));
+        g->setText(s, gColPipeCompMakeUp, 1, c.makeUp);
+        g->setSelection(s, CellRange::block(c.c1, 1, c.c2, 1));
+        AutoCalcPipeCompRange(*g);
+        EXPECT_EQ(cells(s, gColsPipeCompItems, 1), c.items);
+        EXPECT_EQ(text(s, gColPipeCompMakeUp, 1), "0.000");
+    }
+    // A second column of the same standard length is not counted, nor
+    // shared: the last stub titled 2.5 too, 6.200 is two pieces in the first
+    // 2.5 m column and 1.196 shared by the three items without a length
+    // (1.200 less 4 x 1 mm, m being 4), which leaves 1.196 - 3 x 0.299.
+    const std::string title = std::string(text(s, gColsPipeCompItems[4], grid::kHeaderRow2));
+    g->setText(s, gColsPipeCompItems[4], grid::kHeaderRow2, "2.5");
+    g->clearRange(s, CellRange::rows(1, 1));
+    g->setText(s, gColPipeCompMakeUp, 1, "6.200");
+    g->setSelection(s, CellRange::block(gColsPipeCompItems[0], 1, gColsPipeCompItems[4], 1));
+    AutoCalcPipeCompRange(*g);
+    EXPECT_EQ(cells(s, gColsPipeCompItems, 1), (std::vector<std::string>{"0.299", "0.299", "2", "0.299", ""}));
+    EXPECT_EQ(text(s, gColPipeCompMakeUp, 1), "0.299");
+    g->setText(s, gColsPipeCompItems[4], grid::kHeaderRow2, title);
 }
 
 // The filled row is recalculated from its pipe: its Type comes back and its

@@ -47,6 +47,11 @@ TEST_F(JunctionWizardTest, NewJunctionTakesItsLevelFromTheMainPipe) {
         EXPECT_TRUE(g->locked(kPipesSheet, col, row));
         EXPECT_TRUE(grey(kPipesSheet, col, row));
     }
+    // A junction pipe runs straight to its main pipe, at the level worked
+    // out for it: neither its Radius nor its Inlet Level can be typed.
+    EXPECT_TRUE(g->editable(kPipesSheet, gColPipeRadius, mainRow));
+    EXPECT_FALSE(g->editable(kPipesSheet, gColPipeRadius, row));
+    EXPECT_FALSE(g->editable(kPipesSheet, gColPipeDownInlet, row));
     EXPECT_EQ(plan.rowsDrawn, std::vector<std::int32_t>{row});
 }
 
@@ -86,6 +91,14 @@ TEST_F(JunctionWizardTest, AddingTheRowAloneMarksTheNetworkAndShowsIt) {
     EXPECT_EQ(guid, guidOf(row));
     // The wizard's junction invert stands until the level is worked out.
     EXPECT_EQ(pipeText(gColPipeDownInlet, row), "10.600");
+    // Editing the row shows it once too.
+    repaints = 0;
+    modified = false;
+    const int again = g->addListener([&](const GridChange& c) { repaints += (c.what & GridChange::Repaint) != 0; });
+    UpdateJunctionPipeRow(*g, "J(MH2,25,MH1)", "MH4", row, modified, "P150", "", "I", guidOf(mainRow));
+    g->removeListener(again);
+    EXPECT_TRUE(modified);
+    EXPECT_EQ(repaints, 1);
 }
 
 TEST_F(JunctionWizardTest, EditingKeepsTheGuidAndAZeroInvertKeepsTheLevel) {
@@ -121,6 +134,12 @@ TEST_F(JunctionWizardTest, AJunctionOnTheFirstRowIsUpdatedToo) {
     test::SetPipe(*g, 1, "J(MH2,20,MH1)", "MH4", "{9B2E4F60-1C3D-4E5F-8A7B-6C5D4E3F2A1B}", guidOf(mainRow + 1));
     UpdateJunctionPipeRow(*g, "J(MH2,30,MH1)", "MH4", 1, gNetworkModified, "P150", "", "I", guidOf(mainRow + 1));
     EXPECT_EQ(pipeText(gColPipeDownId, 1), "J(MH2,30,MH1)");
+    // Its point, 30 along the 50 m main pipe from MH1 (100,100) towards MH2
+    // (130,140): (100 + 0.6 x 30, 100 + 0.8 x 30).
+    ASSERT_TRUE(PlaceJunctionPoint(*g, 1, "{9B2E4F60-1C3D-4E5F-8A7B-6C5D4E3F2A1B}", guidOf(mainRow + 1)));
+    EXPECT_EQ(pipeText(gColPipeJNode, 1), "118.000,124.000");
+    // No row: nothing is placed.
+    EXPECT_FALSE(PlaceJunctionPoint(*g, 0, "{9B2E4F60-1C3D-4E5F-8A7B-6C5D4E3F2A1B}", guidOf(mainRow + 1)));
 }
 
 TEST_F(JunctionWizardTest, AnUpNodeWithoutALevelGivesNoOutletLevel) {

@@ -179,6 +179,8 @@ TEST_F(MakeUpTest, NodeMakeUpFiguresAndRingFill) {
     EXPECT_NEAR(CalcNodeMakeUp(*g, 1), -1.0004, 1e-12);
     nc(gColNodeCompId, "");
     EXPECT_EQ(CalcNodeMakeUp(*g, 1), 0);
+    // No row at all (the heading) holds no node either.
+    EXPECT_EQ(CalcNodeMakeUp(*g, 0), 0);
 }
 
 TEST_F(MakeUpTest, SetNodeCompValueColumns) {
