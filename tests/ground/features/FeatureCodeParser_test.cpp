@@ -125,6 +125,13 @@ TEST_F(Parse, JoinNumberIsTheLastPlainNumber) {
     EXPECT_EQ(r.joinOffset, -3);
     EXPECT_EQ(r.stringNumber, 2);
     EXPECT_EQ(one("KERB/-1").joinPoint, -1);
+    // A plus sign, an exponent (1 x 10^1) and an empty part between two
+    // slashes: each still one plain number.
+    EXPECT_EQ(one("KERB/+2").joinPoint, 2);
+    EXPECT_EQ(one("KERB/1E1").joinPoint, 10);
+    EXPECT_EQ(one("kerb//-1").joinPoint, -1);
+    // A part that is no number ("2m") leaves the join as the number before it.
+    EXPECT_EQ(one("KERB/-2/2m").joinPoint, -2);
 }
 
 TEST_F(Parse, SizeWidthAndLengthParameters) {
