@@ -134,6 +134,23 @@ TEST(BreakLines, ASegmentCrossingThreeEdgesTakesEachChainsNearestVertex) {
     EXPECT_EQ(tri, wantTri);
     EXPECT_EQ(adj, wantAdj);
     CheckConventions(X, Y, tri, adj, count);
+
+    // Two left vertices equally near the segment: the lower position wins.
+    // a(1)-b(2) crosses R1-L1 and R1-L2 of (a, R1, L1), (L1, R1, L2) and
+    // (L2, R1, b); L1 and L2 both lie 5 from the line a-b, so the left base
+    // takes L1 (position 2) before L2 (3): (a, b, L1) takes 3, the last
+    // crossed, then (L1, b, L2) takes 2 and (b, a, R1) on the right takes 1.
+    // L2 first would have made the edge a-L2 instead of L1-b.
+    std::vector<double> X2{0, 400000, 400040, 400013, 400027, 400020}, Y2{0, 300000, 300000, 300005, 300005, 299995};
+    std::vector<double> Z2{0, 31.2, 31.0, 31.1, 31.1, 31.1};
+    TriTable tri2{{}, {1, 5, 3}, {3, 5, 4}, {4, 5, 2}};
+    TriTable adj2{{}, {0, 2, 0}, {1, 3, 0}, {2, 0, 0}};
+    std::int32_t count2 = 3;
+    InsertBreakSegment32(X2, Y2, Z2, tri2, adj2, count2, 1, 2);
+    EXPECT_EQ(count2, 3);
+    EXPECT_EQ(tri2, (TriTable{{}, {2, 1, 5}, {3, 2, 4}, {1, 2, 3}}));
+    EXPECT_EQ(adj2, (TriTable{{}, {3, 0, 0}, {3, 0, 0}, {1, 2, 0}}));
+    CheckConventions(X2, Y2, tri2, adj2, count2);
 }
 
 TEST(BreakLines, RecordsDecideWhichSegmentsAreForced) {
