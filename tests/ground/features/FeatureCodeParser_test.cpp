@@ -207,6 +207,9 @@ TEST_F(Parse, FiguresFromPointCodes) {
     EXPECT_EQ(bare.figurePointDefIndex, 0);
     EXPECT_FLOAT_EQ(bare.sizeX, 0);
     EXPECT_EQ(one("REC").lineDefIndex, -1);
+    // A figure has no definition to lend it a break line kind.
+    EXPECT_EQ(one("REC").breakline, 0);
+    EXPECT_EQ(one("TREE/SQR").breakline, 0);
     // A code without a definition of its own takes its width as its length.
     EXPECT_FLOAT_EQ(one("SQR/W2").sizeX, 2);
 
