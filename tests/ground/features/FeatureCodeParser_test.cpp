@@ -125,6 +125,13 @@ TEST_F(Parse, JoinNumberIsTheLastPlainNumber) {
     EXPECT_EQ(r.joinOffset, -3);
     EXPECT_EQ(r.stringNumber, 2);
     EXPECT_EQ(one("KERB/-1").joinPoint, -1);
+    // A plus sign, an exponent (1 x 10^1) and an empty part between two
+    // slashes: each still one plain number.
+    EXPECT_EQ(one("KERB/+2").joinPoint, 2);
+    EXPECT_EQ(one("KERB/1E1").joinPoint, 10);
+    EXPECT_EQ(one("kerb//-1").joinPoint, -1);
+    // A part that is no number ("2m") leaves the join as the number before it.
+    EXPECT_EQ(one("KERB/-2/2m").joinPoint, -2);
 }
 
 TEST_F(Parse, SizeWidthAndLengthParameters) {
@@ -200,6 +207,9 @@ TEST_F(Parse, FiguresFromPointCodes) {
     EXPECT_EQ(bare.figurePointDefIndex, 0);
     EXPECT_FLOAT_EQ(bare.sizeX, 0);
     EXPECT_EQ(one("REC").lineDefIndex, -1);
+    // A figure has no definition to lend it a break line kind.
+    EXPECT_EQ(one("REC").breakline, 0);
+    EXPECT_EQ(one("TREE/SQR").breakline, 0);
     // A code without a definition of its own takes its width as its length.
     EXPECT_FLOAT_EQ(one("SQR/W2").sizeX, 2);
 

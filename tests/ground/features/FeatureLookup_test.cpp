@@ -78,7 +78,12 @@ TEST(FeatureLookup, NumericText) {
                  {"m2", false, 0},    {"1E", false, 1},
                  {"1E ", false, 1},   {"1E+ ", false, 1},    {"2E1 ", true, 20},  // an exponent letter needs its digits
                  // A signed exponent: 1 x 10^2, 2.5 x 10^-1.
-                 {"1E+2", true, 100}, {"2.5e-1", true, 0.25}};
+                 {"1E+2", true, 100}, {"2.5e-1", true, 0.25},
+                 // Digits on one side of the point are enough; a plus sign is
+                 // a sign; a second point ends the number; a sign must touch
+                 // its digits.
+                 {".5", true, 0.5},   {"5.", true, 5},       {"+2", true, 2},    {"-.5", true, -0.5},
+                 {"1.2.3", false, 1.2}, {"- 5", false, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(IsNumericText(c.text), c.numeric) << c.text;
         EXPECT_DOUBLE_EQ(ValOfText(c.text), c.value) << c.text;

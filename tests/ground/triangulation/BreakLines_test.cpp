@@ -134,6 +134,23 @@ TEST(BreakLines, ASegmentCrossingThreeEdgesTakesEachChainsNearestVertex) {
     EXPECT_EQ(tri, wantTri);
     EXPECT_EQ(adj, wantAdj);
     CheckConventions(X, Y, tri, adj, count);
+
+    // Two left vertices equally near the segment: the lower position wins.
+    // a(1)-b(2) crosses R1-L1 and R1-L2 of (a, R1, L1), (L1, R1, L2) and
+    // (L2, R1, b); L1 and L2 both lie 5 from the line a-b, so the left base
+    // takes L1 (position 2) before L2 (3): (a, b, L1) takes 3, the last
+    // crossed, then (L1, b, L2) takes 2 and (b, a, R1) on the right takes 1.
+    // L2 first would have made the edge a-L2 instead of L1-b.
+    std::vector<double> X2{0, 400000, 400040, 400013, 400027, 400020}, Y2{0, 300000, 300000, 300005, 300005, 299995};
+    std::vector<double> Z2{0, 31.2, 31.0, 31.1, 31.1, 31.1};
+    TriTable tri2{{}, {1, 5, 3}, {3, 5, 4}, {4, 5, 2}};
+    TriTable adj2{{}, {0, 2, 0}, {1, 3, 0}, {2, 0, 0}};
+    std::int32_t count2 = 3;
+    InsertBreakSegment32(X2, Y2, Z2, tri2, adj2, count2, 1, 2);
+    EXPECT_EQ(count2, 3);
+    EXPECT_EQ(tri2, (TriTable{{}, {2, 1, 5}, {3, 2, 4}, {1, 2, 3}}));
+    EXPECT_EQ(adj2, (TriTable{{}, {3, 0, 0}, {3, 0, 0}, {1, 2, 0}}));
+    CheckConventions(X2, Y2, tri2, adj2, count2);
 }
 
 TEST(BreakLines, RecordsDecideWhichSegmentsAreForced) {
@@ -258,6 +275,14 @@ TEST(BreakLines, TheStepIsDoneWithItsLastRecord) {
         EXPECT_EQ(percentage, want[call - 1]) << call;
         EXPECT_EQ(done, call == 4) << call;
     }
+    // A call with no records (the driver never makes one) is done at once,
+    // at the whole of nothing.
+    gTriangulationRun.breakLineCounter = 0;
+    int percentage = -1;
+    bool done = false;
+    AddBreaklines(net.p.X, net.p.Y, net.p.Z, net.tri, net.adj, net.count, net.records, 0, percentage, done);
+    EXPECT_EQ(percentage, 100);
+    EXPECT_TRUE(done);
     const ExactPoints exact(net.p.X, net.p.Y);
     for (auto [a, b] : {std::pair{3, 41}, {41, 17}, {17, 60}})
         EXPECT_TRUE(SegmentIsHonoured(exact, net.tri, net.count, a, b)) << a << "-" << b;
@@ -285,6 +310,47 @@ TEST(BreakLines, ASegmentFromAPointLeftOutOfTheNetworkChangesNothing) {
         InsertBreakSegment32(net.p.X, net.p.Y, net.p.Z, net.tri, net.adj, net.count, other, out);
         EXPECT_EQ(net.count, count) << other;
         EXPECT_TRUE(net.tri == tri && net.adj == adj) << other;
+    }
+}
+
+// A kerb line shot to a point that was shot twice: the copy left out of the
+// network has no triangle, so its segment is not forced at all, not even as
+// far as a shot lying on the segment before it (point 2 here, whose edge
+// 1-2 the network does not hold: 3-4 crosses it).
+TEST(BreakLines, ALineRecordToAPointLeftOutOfTheNetworkForcesNoPartOfItsSegment) {
+    Definitions defs;
+    Network net;
+    net.p.add(400000, 300000);     // 1, the line's first point
+    net.p.add(400020, 300000);     // 2, on the segment from 1 to the twin shots
+    net.p.add(400010, 300001);     // 3
+    net.p.add(400010, 299999);     // 4
+    net.p.add(400030, 300001);
+    net.p.add(400030, 299999);
+    net.p.add(400040, 300000);     // 7
+    net.p.add(400040, 300000, 11);  // 8, on top of point 7
+    for (double x : {399990.0, 400050.0})
+        for (double y : {299990.0, 300010.0}) net.p.add(x, y);
+    ASSERT_TRUE(net.build(false, false));
+    ASSERT_FALSE(HasEdge(net.tri, net.count, 1, 2));
+    ASSERT_TRUE(HasEdge(net.tri, net.count, 3, 4));
+    std::set<std::int32_t> corners;
+    for (std::int32_t t = 1; t <= net.count; ++t)
+        for (int k = 0; k < 3; ++k) corners.insert(net.tri[t][k]);
+    ASSERT_NE(corners.count(7), corners.count(8));
+    const std::int32_t out = corners.count(7) ? 8 : 7;
+    const TriTable tri = net.tri, adj = net.adj;
+    const std::int32_t count = net.count;
+
+    for (bool backwards : {false, true}) {
+        SCOPED_TRACE(backwards);
+        net.records = LineRecords{};
+        net.recordCount = 0;
+        AddLine(net.records, net.recordCount, 1,
+                backwards ? std::vector<std::int32_t>{out, 1} : std::vector<std::int32_t>{1, out});
+        ASSERT_TRUE(net.build(true, false));
+        EXPECT_FALSE(HasEdge(net.tri, net.count, 1, 2));
+        EXPECT_EQ(net.count, count);
+        EXPECT_TRUE(net.tri == tri && net.adj == adj);
     }
 }
 
