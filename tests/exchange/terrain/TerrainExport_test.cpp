@@ -296,6 +296,16 @@ TEST_F(TerrainTest, StraightAndCurvedPipes) {
     ExportPipes(gpf, *g, problems, 1);
     EXPECT_NE(problems.find("ExportPipes: pipe MH2~MH7"), std::string::npos);
     EXPECT_NE(problems.find("ExportPipes: pipe ~MH2: its ends cannot be placed"), std::string::npos) << problems;
+    // A pipe row without its GUID has no ends to place: left out with a
+    // line, not drawn from the grid's origin to the origin.
+    pipe(4, "MH1", "MH2", 9.5, 9.9, "");
+    gpf.clear();
+    problems.clear();
+    ExportPipes(gpf, *g, problems, 1);
+    EXPECT_EQ(Records(gpf).size(), 22u);  // row 1's arc alone
+    EXPECT_NE(problems.find("ExportPipes: pipe MH1~MH2: its ends cannot be placed"), std::string::npos) << problems;
+    g->setText(kPipesSheet, gColPipeDownId, 4, "");
+    g->setText(kPipesSheet, gColPipeUpId, 4, "");
     // A pipe type the library lacks: its code has no thickness, colour or line style.
     for (int row : {2, 3}) {
         g->setText(kPipesSheet, gColPipeDownId, row, "");
