@@ -986,6 +986,8 @@ TEST_F(TrenchTest, RowsWithoutATrenchSayWhy) {
     g->setText(kPipesSheet, gColPipeType, 5, "150");
     pipe(6, "", "MH3", 9.9, 10.2, "{A1B2C3D4-0000-4000-8000-000000000006}");  // its down node not named
     g->setText(kPipesSheet, gColPipeType, 6, "150");
+    pipe(7, "MH1", "MH3", 9.5, 10.2, "");  // no GUID: no ends to place
+    g->setText(kPipesSheet, gColPipeType, 7, "150");
     std::string gpf;
     ExportTrenches(gpf, *g, problems, "TRENCH");
     const auto r = Records(gpf);
@@ -1001,6 +1003,9 @@ TEST_F(TrenchTest, RowsWithoutATrenchSayWhy) {
               std::string::npos)
         << problems;
     EXPECT_NE(problems.find("ExportTrenches: pipe ~MH3: its ends cannot be placed; no trench.\r\n"), std::string::npos)
+        << problems;
+    EXPECT_NE(problems.find("ExportTrenches: pipe MH1~MH3: its ends cannot be placed; no trench.\r\n"),
+              std::string::npos)
         << problems;
     EXPECT_EQ(problems.find("ExportTrenches: 6, "), std::string::npos) << problems;
 }
