@@ -657,9 +657,12 @@ TEST_F(TerrainTest, UnplacedArrowsAreReportedAndCurvedBarbsFaceTheDownEnd) {
     pipe(1, "MH1", "MH2", 10, 10.2, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
     g->setText(kPipesSheet, gColPipeUpOffset, 1, "2");  // beyond the 0.6 m radius and its wall
     pipe(2, "", "MH2", 10, 10.2, "{1B4E28BA-2FA1-11D2-883F-0016D3CCA427}");
+    pipe(3, "MH2", "MH1", 10, 10.2, "");  // no GUID: no length to place the tip by
     std::string gpf;
     ExportArrows(gpf, *g, problems, "FLOW");
     EXPECT_TRUE(Records(gpf).empty());
+    EXPECT_NE(problems.find("ExportArrows: pipe MH2~MH1: its ends cannot be placed; no arrow.\r\n"), std::string::npos)
+        << problems;
     EXPECT_NE(problems.find("ExportArrows: pipe MH1~MH2: its ends cannot be placed; no arrow.\r\n"), std::string::npos)
         << problems;
     EXPECT_NE(problems.find("ExportArrows: pipe ~MH2: its ends cannot be placed; no arrow.\r\n"), std::string::npos)
@@ -670,6 +673,8 @@ TEST_F(TerrainTest, UnplacedArrowsAreReportedAndCurvedBarbsFaceTheDownEnd) {
     g->setText(kPipesSheet, gColPipeRadius, 1, "10");
     g->setText(kPipesSheet, gColPipeDownId, 2, "");
     g->setText(kPipesSheet, gColPipeUpId, 2, "");
+    g->setText(kPipesSheet, gColPipeDownId, 3, "");
+    g->setText(kPipesSheet, gColPipeUpId, 3, "");
     gNumberFormat = "0.000000";
     gpf.clear();
     problems.clear();
