@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -328,6 +329,27 @@ TEST_F(TerrainTest, StraightAndCurvedPipes) {
     ExportPipes(gpf, *g, problems, 1);
     EXPECT_FALSE(gpf.empty());
     EXPECT_EQ(problems.find("ExportPipes: 6, "), std::string::npos) << problems;
+}
+
+// A run-time error in one row is one problem line, "ExportPipes: ", its
+// number, ", " and its description, and the rows after it are still
+// written. Row 1 is nearly a half circle of radius 10,000 km, some
+// 31,000 km of arc: at a point every 10 m that is over a million points,
+// more than a walk along a line may make.
+TEST_F(TerrainTest, AnErrorInOnePipeIsReportedAndTheRestAreWritten) {
+    node(1, "MH1", 10, 20, 11, 9.5);  // down
+    node(2, "MH2", 2e7, 20, 11.5, 9.9);
+    node(3, "MH3", 30, 20, 11.5, 9.9);
+    pipe(1, "MH1", "MH2", 9.5, 9.9, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    g->setText(kPipesSheet, gColPipeRadius, 1, "1E7");
+    pipe(2, "MH1", "MH3", 9.5, 9.9, "{1B4E28BA-2FA1-11D2-883F-0016D3CCA427}");
+    std::string gpf;
+    ExportPipes(gpf, *g, problems, 1);
+    const auto r = Records(gpf);
+    ASSERT_EQ(r.size(), 2u) << problems;  // row 2, straight: its two ends
+    EXPECT_NEAR(r[1].e, 30, 1e-9);
+    EXPECT_EQ(problems.find("ExportPipes: 5, "), 0u) << problems;
+    EXPECT_EQ(std::count(problems.begin(), problems.end(), '\n'), 1) << problems;
 }
 
 TEST_F(TerrainTest, PointIntervals) {
