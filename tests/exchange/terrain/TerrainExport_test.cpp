@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -296,6 +297,16 @@ TEST_F(TerrainTest, StraightAndCurvedPipes) {
     ExportPipes(gpf, *g, problems, 1);
     EXPECT_NE(problems.find("ExportPipes: pipe MH2~MH7"), std::string::npos);
     EXPECT_NE(problems.find("ExportPipes: pipe ~MH2: its ends cannot be placed"), std::string::npos) << problems;
+    // A pipe row without its GUID has no ends to place: left out with a
+    // line, not drawn from the grid's origin to the origin.
+    pipe(4, "MH1", "MH2", 9.5, 9.9, "");
+    gpf.clear();
+    problems.clear();
+    ExportPipes(gpf, *g, problems, 1);
+    EXPECT_EQ(Records(gpf).size(), 22u);  // row 1's arc alone
+    EXPECT_NE(problems.find("ExportPipes: pipe MH1~MH2: its ends cannot be placed"), std::string::npos) << problems;
+    g->setText(kPipesSheet, gColPipeDownId, 4, "");
+    g->setText(kPipesSheet, gColPipeUpId, 4, "");
     // A pipe type the library lacks: its code has no thickness, colour or line style.
     for (int row : {2, 3}) {
         g->setText(kPipesSheet, gColPipeDownId, row, "");
@@ -318,6 +329,27 @@ TEST_F(TerrainTest, StraightAndCurvedPipes) {
     ExportPipes(gpf, *g, problems, 1);
     EXPECT_FALSE(gpf.empty());
     EXPECT_EQ(problems.find("ExportPipes: 6, "), std::string::npos) << problems;
+}
+
+// A run-time error in one row is one problem line, "ExportPipes: ", its
+// number, ", " and its description, and the rows after it are still
+// written. Row 1 is nearly a half circle of radius 10,000 km, some
+// 31,000 km of arc: at a point every 10 m that is over a million points,
+// more than a walk along a line may make.
+TEST_F(TerrainTest, AnErrorInOnePipeIsReportedAndTheRestAreWritten) {
+    node(1, "MH1", 10, 20, 11, 9.5);  // down
+    node(2, "MH2", 2e7, 20, 11.5, 9.9);
+    node(3, "MH3", 30, 20, 11.5, 9.9);
+    pipe(1, "MH1", "MH2", 9.5, 9.9, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    g->setText(kPipesSheet, gColPipeRadius, 1, "1E7");
+    pipe(2, "MH1", "MH3", 9.5, 9.9, "{1B4E28BA-2FA1-11D2-883F-0016D3CCA427}");
+    std::string gpf;
+    ExportPipes(gpf, *g, problems, 1);
+    const auto r = Records(gpf);
+    ASSERT_EQ(r.size(), 2u) << problems;  // row 2, straight: its two ends
+    EXPECT_NEAR(r[1].e, 30, 1e-9);
+    EXPECT_EQ(problems.find("ExportPipes: 5, "), 0u) << problems;
+    EXPECT_EQ(std::count(problems.begin(), problems.end(), '\n'), 1) << problems;
 }
 
 TEST_F(TerrainTest, PointIntervals) {
@@ -647,9 +679,12 @@ TEST_F(TerrainTest, UnplacedArrowsAreReportedAndCurvedBarbsFaceTheDownEnd) {
     pipe(1, "MH1", "MH2", 10, 10.2, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
     g->setText(kPipesSheet, gColPipeUpOffset, 1, "2");  // beyond the 0.6 m radius and its wall
     pipe(2, "", "MH2", 10, 10.2, "{1B4E28BA-2FA1-11D2-883F-0016D3CCA427}");
+    pipe(3, "MH2", "MH1", 10, 10.2, "");  // no GUID: no length to place the tip by
     std::string gpf;
     ExportArrows(gpf, *g, problems, "FLOW");
     EXPECT_TRUE(Records(gpf).empty());
+    EXPECT_NE(problems.find("ExportArrows: pipe MH2~MH1: its ends cannot be placed; no arrow.\r\n"), std::string::npos)
+        << problems;
     EXPECT_NE(problems.find("ExportArrows: pipe MH1~MH2: its ends cannot be placed; no arrow.\r\n"), std::string::npos)
         << problems;
     EXPECT_NE(problems.find("ExportArrows: pipe ~MH2: its ends cannot be placed; no arrow.\r\n"), std::string::npos)
@@ -660,6 +695,8 @@ TEST_F(TerrainTest, UnplacedArrowsAreReportedAndCurvedBarbsFaceTheDownEnd) {
     g->setText(kPipesSheet, gColPipeRadius, 1, "10");
     g->setText(kPipesSheet, gColPipeDownId, 2, "");
     g->setText(kPipesSheet, gColPipeUpId, 2, "");
+    g->setText(kPipesSheet, gColPipeDownId, 3, "");
+    g->setText(kPipesSheet, gColPipeUpId, 3, "");
     gNumberFormat = "0.000000";
     gpf.clear();
     problems.clear();
@@ -976,6 +1013,8 @@ TEST_F(TrenchTest, RowsWithoutATrenchSayWhy) {
     g->setText(kPipesSheet, gColPipeType, 5, "150");
     pipe(6, "", "MH3", 9.9, 10.2, "{A1B2C3D4-0000-4000-8000-000000000006}");  // its down node not named
     g->setText(kPipesSheet, gColPipeType, 6, "150");
+    pipe(7, "MH1", "MH3", 9.5, 10.2, "");  // no GUID: no ends to place
+    g->setText(kPipesSheet, gColPipeType, 7, "150");
     std::string gpf;
     ExportTrenches(gpf, *g, problems, "TRENCH");
     const auto r = Records(gpf);
@@ -991,6 +1030,9 @@ TEST_F(TrenchTest, RowsWithoutATrenchSayWhy) {
               std::string::npos)
         << problems;
     EXPECT_NE(problems.find("ExportTrenches: pipe ~MH3: its ends cannot be placed; no trench.\r\n"), std::string::npos)
+        << problems;
+    EXPECT_NE(problems.find("ExportTrenches: pipe MH1~MH3: its ends cannot be placed; no trench.\r\n"),
+              std::string::npos)
         << problems;
     EXPECT_EQ(problems.find("ExportTrenches: 6, "), std::string::npos) << problems;
 }
