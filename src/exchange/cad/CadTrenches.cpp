@@ -88,7 +88,9 @@ bool GatherTrenchModel(const Grid& grid, std::int32_t row, TrenchModel& m, std::
     }
     double plan = 0;
     m.length = PipeLineBetweenWalls(grid, row, p.guid, 3, m.dX, m.dY, m.uX, m.uY, "", plan);
-    if (m.length == kWallLengthNotComputed) {
+    // A row without its GUID has no ends: the walls' line leaves them at the
+    // origin.
+    if (m.length == kWallLengthNotComputed || p.guid.empty()) {
         AppendProblem(problems, kProc, m.name + ": its ends cannot be placed; no trench.");
         return false;
     }

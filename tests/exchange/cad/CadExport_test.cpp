@@ -1301,6 +1301,25 @@ TEST_F(CadArrowTest, ARowWhoseDownEndCannotBePlacedHasNoArrowAndALine) {
     }
 }
 
+// In 3D a row without its GUID has no length between its walls: no arrow
+// on the up node at the down level, but a line that says so. In 2D the
+// arrow stands on the row's Length as before.
+TEST_F(CadArrowTest, A3DArrowOfARowWithoutItsGuidIsLeftOutWithALine) {
+    node(1, "MH1", 100, 200, "C");
+    node(2, "MH2", 100, 180, "C");
+    pipeRow(1, "MH2", "MH1", 9.0, 10.0);
+    g->setText(kPipesSheet, gColPipeGuid, 1, "");
+    CadDocument d3;
+    std::string lines;
+    ExportArrows_3D(d3, *g, lines);
+    EXPECT_TRUE(d3.drawing().modelSpace()->entities.empty());
+    EXPECT_NE(lines.find("pipe MH2~MH1: its ends cannot be placed; no arrow."), std::string::npos) << lines;
+    CadDocument d2;
+    lines.clear();
+    ExportArrows_2D(d2, *g, lines);
+    EXPECT_EQ(d2.drawing().modelSpace()->entities.size(), 1u);
+}
+
 // Along a curved pipe the tip lies on the arc and, in 3D, at the invert
 // there. MH1 (100, 200) to MH2 (100, 180) on a radius of 30: the centre is
 // (100 - sqrt(800), 190) and the arc runs clockwise about it from MH1, at
@@ -1947,6 +1966,16 @@ TEST_F(CadTrenchTest, ARowNamingOneNodeOnlyIsReported) {
         EXPECT_NE(lines.find(std::string("ExportTrenches_2D3D: pipe ") + down + "~" + up + ": "), std::string::npos)
             << lines;
     }
+}
+
+// A row that names both its nodes but holds no GUID has no ends between its
+// walls: no trench at the origin, but a line that says so.
+TEST_F(CadTrenchTest, ARowWithoutItsGuidHasNoTrenchAndALine) {
+    pattern(3, 0);
+    g->setText(kPipesSheet, gColPipeGuid, 1, "");
+    ExportTrenches_2D3D(doc, *g, problems);
+    EXPECT_TRUE(entities().empty());
+    EXPECT_EQ(problems, "ExportTrenches_2D3D: pipe MH2~MH1: its ends cannot be placed; no trench.\r\n");
 }
 
 TEST_F(CadTrenchTest, CurvedPipeEdgesBendWithIt) {
