@@ -194,6 +194,12 @@ TEST(ConvexExcavation, EachPieceGoesToTheLocationSurfaceUnderIt) {
     std::fill(volumes.begin(), volumes.end(), 0.0);
     ASSERT_TRUE(ConvexExcavationVolume(square, 46, measured, none, false, volumes, total, false));
     EXPECT_NEAR(total, 63.04, 1e-9);
+    // Surface 0 has a dip of its own as well: 0.2 off the north half (8 m2)
+    // and 0.1 off the south half, 63.04 - 1.6 - 0.8 = 60.64.
+    measured.Dip[0] = 0.2;
+    std::fill(volumes.begin(), volumes.end(), 0.0);
+    ASSERT_TRUE(ConvexExcavationVolume(square, 46, measured, none, true, volumes, total, false));
+    EXPECT_NEAR(total, 60.64, 1e-9);
 }
 
 TEST(ConvexExcavation, DeclinesWhereTheGroundDoesNotCoverTheOutlineOrComesToTheBottom) {
@@ -203,12 +209,22 @@ TEST(ConvexExcavation, DeclinesWhereTheGroundDoesNotCoverTheOutlineOrComesToTheB
     const ModelRecord none;
     const ModelRecord plain = test::GridModel(10, 10, 2, e, n, SiteLevel);
     ModelRecord holed = plain, unlevelled = plain, holedLocation = plain;
+    // A location model of one triangle over the whole square, without a
+    // level at each of its corners in turn (one triangle alone: in the grid
+    // every corner is shared, and a neighbour would show the missing level).
+    ModelRecord unlevelledLocation[3];
     // The triangle holding (5.5, 4.5): a hole in one, a corner without a level in another.
     const std::int32_t t = plain.locator->locate(e + 5.5, n + 4.5);
     ASSERT_GT(t, 0);
     holed.Con[static_cast<std::size_t>(t)] = 0;
     holedLocation.Con[static_cast<std::size_t>(t)] = 0;
     unlevelled.Z[static_cast<std::size_t>(plain.Tri[static_cast<std::size_t>(t)][1])] = kNoLevel;
+    for (std::size_t k = 0; k < 3; ++k) {
+        std::vector<std::array<double, 3>> corners = {{e - 10, n - 10, 50}, {e + 30, n - 10, 50}, {e - 10, n + 30, 50}};
+        corners[k][2] = kNoLevel;
+        unlevelledLocation[k] = test::RecordFromTriangles(corners, {{1, 2, 3}});
+        unlevelledLocation[k].RebuildLocator();
+    }
     holed.RebuildLocator();
     unlevelled.RebuildLocator();
     holedLocation.RebuildLocator();
@@ -226,6 +242,9 @@ TEST(ConvexExcavation, DeclinesWhereTheGroundDoesNotCoverTheOutlineOrComesToTheB
         {"a hole in the measured model", square, 46, &holed, &none},
         {"a hole in the location model", square, 46, &plain, &holedLocation},
         {"a corner without a level", square, 46, &unlevelled, &none},
+        {"a location corner without a level (first)", square, 46, &plain, &unlevelledLocation[0]},
+        {"a location corner without a level (second)", square, 46, &plain, &unlevelledLocation[1]},
+        {"a location corner without a level (third)", square, 46, &plain, &unlevelledLocation[2]},
         {"a bottom above the ground at one corner", square, 49.9, &plain, &none},
         {"a bottom less than a millimetre below it", square, 49.8795, &plain, &none},
         {"an outline of no area", {P(4, 4), P(6, 6), P(8, 8)}, 46, &plain, &none},
@@ -243,6 +262,12 @@ TEST(ConvexExcavation, DeclinesWhereTheGroundDoesNotCoverTheOutlineOrComesToTheB
     std::vector<double> volumes(256, 0.0);
     double total = 0;
     EXPECT_TRUE(ConvexExcavationVolume(square, 49.8789, plain, none, false, volumes, total));
+    EXPECT_NEAR(total, 16 * (49.94 - 49.8789), 1e-9);
+    // So is it over the one location triangle with all its levels.
+    ModelRecord levelledLocation =
+        test::RecordFromTriangles({{e - 10, n - 10, 50}, {e + 30, n - 10, 50}, {e - 10, n + 30, 50}}, {{1, 2, 3}});
+    levelledLocation.RebuildLocator();
+    EXPECT_TRUE(ConvexExcavationVolume(square, 49.8789, plain, levelledLocation, false, volumes, total));
     EXPECT_NEAR(total, 16 * (49.94 - 49.8789), 1e-9);
 }
 
