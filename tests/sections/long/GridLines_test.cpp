@@ -224,6 +224,10 @@ TEST(GridLines, ADotGridWithAnIntervalTooSmallToMoveALevelStillEnds) {
         // bounded to.
         EXPECT_LE(c.primitives().size(), 200000u) << k.direction;
         EXPECT_GT(c.primitives().size(), 0u) << k.direction;
+        // Both bounds are reached: 100,000 steps along the small interval,
+        // one dot each on the single line the other way, and that line's
+        // own 100,000 dots along the small interval.
+        EXPECT_EQ(c.primitives().size(), 200000u) << k.direction;
     }
 }
 

@@ -265,6 +265,61 @@ TEST_F(GroundAlongSeriesTest, ARunEndingJustOnTheModelGivesTwoPointsOnOneSurface
     EXPECT_EQ(p.layers32[2], 2);
 }
 
+// A run that ends a quarter metre past the line between surface 2 (dip
+// 0.15) and surface 3 (dip 0.30), 10 east of the model's west edge: the
+// ground's last stretch lies on 3 and the run's end takes it. The dipped
+// line steps down 0.15 more on that line (two points at chainage 20.25) and
+// ends on surface 3 too, 0.30 under the ground at 20.5: its end takes the
+// stretch before it, not the step before that.
+TEST_F(GroundAlongSeriesTest, ARunEndingJustPastASurfaceLineEndsOnTheNewSurface) {
+    Node(1, "MH1", 400089.75, 300225, 27.70, 26.30, "MH1200");
+    Node(2, "MH2", 400110.25, 300225, 27.45, 26.10, "MH1200");
+    std::int32_t rows = 0;
+    PopulateStringArrays({test::kRunGuids[0]}, g, rows);
+    const GroundProfile p = BuildGroundProfile(*LoadedModel(1), true, 20.5);
+    ASSERT_GE(p.count(), 2);
+    EXPECT_NEAR(p.mdlCh32[p.count()], 20.5, 1e-9);
+    EXPECT_EQ(p.layers32[p.count() - 1], 3);
+    EXPECT_EQ(p.layers32[p.count()], 3);
+    const std::int32_t n = p.numDips;
+    ASSERT_GE(n, 3);
+    EXPECT_NEAR(p.dipsCh32[n], 20.5, 1e-9);
+    EXPECT_NEAR(p.dipsZ32[n], ground::test::SiteLevel(400110.25, 300225) - 0.30, 1e-9);
+    EXPECT_NEAR(p.dipsCh32[n - 1], 20.25, 1e-9);
+    EXPECT_NEAR(p.dipsCh32[n - 2], 20.25, 1e-9);
+    EXPECT_NEAR(p.dipsZ32[n - 2] - p.dipsZ32[n - 1], 0.15, 1e-9);
+    EXPECT_EQ(p.dipLayers[n - 1], 3);
+    EXPECT_EQ(p.dipLayers[n], 3);
+}
+
+// Where the surface under the run has no dip the dipped line takes no step:
+// the run ending a quarter metre onto the model over surface 2, undipped,
+// gives a dipped line of the same two points as the ground, the end on
+// surface 2 as the stretch before it.
+TEST_F(GroundAlongSeriesTest, AnUndippedTwoPointLineEndsOnItsSurface) {
+    const std::string gpf = project.site(true, true);
+    ScriptedUi quiet;
+    UiOverride q(quiet);
+    ASSERT_TRUE(ground::ReadModelFile(gpf));
+    const double dip = ground::gSurfaces.dip[2];
+    ground::gSurfaces.dip[2] = 0;
+    auto undipped = std::make_shared<ground::KyrBackgroundModel>();
+    undipped->setName(gpf);
+    undipped->LoadModelData(ground::gSurfaces);
+    ground::gSurfaces.dip[2] = dip;  // the model keeps its own copy
+    ground::gBackgroundModels = {nullptr, undipped};
+    Node(1, "MH1", 400089.75, 300225, 27.70, 26.30, "MH1200");
+    Node(2, "MH2", 400100.25, 300225, 27.45, 26.20, "MH1200");
+    std::int32_t rows = 0;
+    PopulateStringArrays({test::kRunGuids[0]}, g, rows);
+    const GroundProfile p = BuildGroundProfile(*LoadedModel(1), true, 10.5);
+    ASSERT_EQ(p.numDips, 2);
+    EXPECT_NEAR(p.dipsCh32[2], 10.5, 1e-9);
+    EXPECT_NEAR(p.dipsZ32[2], ground::test::SiteLevel(400100.25, 300225), 1e-9);
+    EXPECT_EQ(p.dipLayers[1], 2);
+    EXPECT_EQ(p.dipLayers[2], 2);
+}
+
 TEST_F(GroundAlongSeriesTest, ARunThatMissesTheModelGivesNoGround) {
     Node(1, "MH1", 399000, 300000, 30, 28, "MH1200");
     Node(2, "MH2", 399050, 300000, 30, 28, "MH1200");

@@ -139,6 +139,7 @@ TEST_F(LongSectionLineTest, ChambersPipesAndIdsStandAtTheirChainagesAndLevels) {
     RecordingCanvas pic(d);
     std::vector<double> ch;
     double minx = 1e38, miny = 1e38, maxx = -1e38, maxy = -1e38;
+    pic.setDrawWidth(3);  // a wide pen left by an earlier drawing: chambers and pipes are still a pixel wide
     set.DrawLongSection_Pvx(&pic, 2, ch, minx, miny, maxx, maxy, false);
     RecordingCanvas fitted(d);
     FitPictureToExtents(fitted, minx, maxx, miny, maxy, 3);
