@@ -274,6 +274,7 @@ TEST_F(ScheduleTest, ManholeSheetTitles) {
     EXPECT_TRUE(outlined(others, 8, makeUp - 1, 0));
     EXPECT_TRUE(outlined(1, 8, last, 9));
     EXPECT_TRUE(outlined(makeUp, 8, makeUp, 9));  // its title alone, as well as its column
+    EXPECT_TRUE(outlined(makeUp, 8, makeUp, 5 + report.rowsFrozen(1) + 1));
     const std::int32_t tapers = find(1, 8, "Tapers");
     ASSERT_GT(tapers, 0);
     EXPECT_TRUE(outlined(tapers, 8, tapers + 1, 5 + report.rowsFrozen(1) + 1));  // its two depths, title down
@@ -573,6 +574,7 @@ TEST_F(ScheduleTest, PipeRowsWithTheirTrenchVolumes) {
     };
     EXPECT_TRUE(outlined(2, 9, 5, 0));
     EXPECT_TRUE(outlined(1, 10, 1, 15));         // the key column, down to the last table row
+    EXPECT_TRUE(outlined(1, 8, 1, 10));          // the key's title rows
     EXPECT_TRUE(outlined(2, 9, lengthCol, 9));   // the type titles' row
     EXPECT_TRUE(outlined(2, 8, lengthCol, 8));   // the Pipe types title's row
     // The key's title on the left, the volume titles on the right.

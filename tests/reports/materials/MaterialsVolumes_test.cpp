@@ -318,6 +318,22 @@ TEST_F(VolumesTest, UnknownTypeGivesNothing) {
     }
 }
 
+TEST_F(VolumesTest, RowZeroIsNoPipe) {
+    // Row 0 holds the sheet's headings, not a pipe: asking for it finds
+    // nothing, and a calculator given its values by hand keeps them.
+    lay(20, 101.0, 101.5, 99.0, 99.4, TrenchPipe("150", 0.15, 0.01, 0.1, 0.2, 0.3, 0.6, 1.0));
+    int pattern = 0;
+    double chainage = -1;
+    EXPECT_FALSE(TrenchPatternOfRow(net.grid, 0, pattern, chainage));
+    MaterialsVolumes mv;
+    mv.lowerInlet(99.0);
+    mv.upperOutlet(99.4);
+    mv.parentGrid(&net.grid);
+    mv.pipeRowNumber(0);
+    EXPECT_DOUBLE_EQ(mv.lowerInletLevel(), 99.0);
+    EXPECT_DOUBLE_EQ(mv.upperOutletLevel(), 99.4);
+}
+
 TEST_F(VolumesTest, PipeWhoseEndsCannotBePlacedHasNoVolume) {
     lay(20, 101.0, 101.5, 99.0, 99.4, TrenchPipe("150", 0.15, 0.01, 0.1, 0.2, 0.3, 0.6, 1.0));
     net.grid.setText(kPipesSheet, gColPipeUpId, 1, "MH99");  // no such manhole

@@ -168,6 +168,7 @@ TEST_F(SlicesTest, WidthChangeOfACurvedPipeIsFoundAlongItsArc) {
     struct Case {
         const char* radius;
         double change;
+        double chord = 30;
     };
     const Case cases[] = {
         // Chord 30 on a 20 m radius: arc 40 asin(0.75) = 33.9225; 0.515 x 33.9225 = 17.470.
@@ -177,10 +178,16 @@ TEST_F(SlicesTest, WidthChangeOfACurvedPipeIsFoundAlongItsArc) {
         {"15", 24.3},
         // A radius too small for its chord: walked as the straight 30 m.
         {"12", 15.5},
+        // A tight bend of 1 m radius on a 1.6 m chord: arc 2 asin(0.8) = 1.85459;
+        // 0.515 x 1.85459 = 0.955, so 1.0 (straight it would be 0.824, so 0.9).
+        {"1", 1.0, 1.6},
+        // A short bend under a metre: 0.9 chord on 0.5 radius, arc asin(0.9) = 1.11977;
+        // 0.515 x 1.11977 = 0.577, so 0.6 (straight 0.464, so 0.5).
+        {"0.5", 0.6, 0.9},
     };
     gWideTrenchDepth = 1.515;
     for (const auto& c : cases) {
-        lay(30, 99.9, 100.9);
+        lay(c.chord, 99.9, 100.9);
         net.grid.setText(kPipesSheet, gColPipeRadius, 1, c.radius);
         const PipeMaterials pm = calc();
         EXPECT_EQ(pm.widthMode(), 4) << c.radius;
