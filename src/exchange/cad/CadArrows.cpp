@@ -69,8 +69,7 @@ void ExportArrowsCadArrows(CadDocument& doc, const Grid& grid, std::string& prob
             if (threeD) {
                 double dX = 0, dY = 0, uX = 0, uY = 0, plan = 0;
                 length = PipeLineBetweenWalls(grid, row, v.guid, gUsersLengthChoice, dX, dY, uX, uY, "", plan);
-                // A row without its GUID has no length between its walls.
-                if (length == kWallLengthNotComputed || v.guid.empty()) {
+                if (!WallEndsPlaced(length, v.guid)) {
                     AppendProblem(problems, kProc, name + ": its ends cannot be placed; no arrow.");
                     continue;
                 }

@@ -51,7 +51,7 @@ void ExportPipes_2D(CadDocument& doc, const Grid& grid, std::string& problems) {
             double dX = 0, dY = 0, uX = 0, uY = 0, plan = 0;
             const double length =
                 PipeLineBetweenWalls(grid, row, p.guid, gUsersLengthChoice, dX, dY, uX, uY, "", plan);
-            if (length == kWallLengthNotComputed || p.guid.empty()) {
+            if (!WallEndsPlaced(length, p.guid)) {
                 AppendProblem(problems, kProc, name + ": its ends cannot be placed; left out.");
                 continue;
             }
@@ -82,7 +82,7 @@ void ExportPipes_3D(CadDocument& doc, const Grid& grid, std::string& problems) {
             double dX = 0, dY = 0, uX = 0, uY = 0, plan = 0;
             const double length =
                 PipeLineBetweenWalls(grid, row, p.guid, gUsersLengthChoice, dX, dY, uX, uY, "", plan);
-            if (length == kWallLengthNotComputed || p.guid.empty()) {
+            if (!WallEndsPlaced(length, p.guid)) {
                 AppendProblem(problems, kProc, name + ": its ends cannot be placed; left out.");
                 continue;
             }

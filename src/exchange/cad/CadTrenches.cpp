@@ -88,9 +88,7 @@ bool GatherTrenchModel(const Grid& grid, std::int32_t row, TrenchModel& m, std::
     }
     double plan = 0;
     m.length = PipeLineBetweenWalls(grid, row, p.guid, 3, m.dX, m.dY, m.uX, m.uY, "", plan);
-    // A row without its GUID has no ends: the walls' line leaves them at the
-    // origin.
-    if (m.length == kWallLengthNotComputed || p.guid.empty()) {
+    if (!WallEndsPlaced(m.length, p.guid)) {
         AppendProblem(problems, kProc, m.name + ": its ends cannot be placed; no trench.");
         return false;
     }

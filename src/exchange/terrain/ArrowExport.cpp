@@ -38,8 +38,7 @@ void ArrowOfRow(std::string& gpf, const Grid& grid, std::string& problems, const
         NodeValues up;
         GetNodeValues(grid, v.upId, up);
         double dE = 0, dN = 0;
-        // A row without its GUID has no length between its walls.
-        bool found = up.row > 0 && L != kWallLengthNotComputed && !v.guid.empty();
+        bool found = up.row > 0 && WallEndsPlaced(L, v.guid);
         if (found && IsJunctionID(v.downId)) {
             found = ReadJunctionNodePoint(v.jNode, dE, dN);
         } else if (found) {

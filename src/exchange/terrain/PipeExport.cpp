@@ -31,9 +31,7 @@ void ExportPipes(std::string& gpf, const Grid& grid, std::string& problems, int 
             if (p.downId.empty() && p.upId.empty()) continue;
             double dX = 0, dY = 0, uX = 0, uY = 0, plan = 0;
             const double length = PipeLineBetweenWalls(grid, row, p.guid, 3, dX, dY, uX, uY, "", plan);
-            // A row without its GUID has no ends: the walls' line leaves them
-            // at the origin.
-            if (length == kWallLengthNotComputed || p.guid.empty()) {
+            if (!WallEndsPlaced(length, p.guid)) {
                 AppendProblem(problems, kProc,
                               "pipe " + p.downId + "~" + p.upId +
                                   ": its ends cannot be placed (a node missing or the arc too tight); left out.");

@@ -85,9 +85,7 @@ void ExportTrenches(std::string& gpf, const Grid& grid, std::string& problems, c
             const bool found = up.found && down.found;
             double dX = 0, dY = 0, uX = 0, uY = 0, plan = 0;
             double L = found ? PipeLineBetweenWalls(grid, row, p.guid, 3, dX, dY, uX, uY, "", plan) : 0;
-            // A row without its GUID has no ends: the walls' line leaves them
-            // at the origin.
-            if (!found || L == kWallLengthNotComputed || p.guid.empty()) {
+            if (!found || !WallEndsPlaced(L, p.guid)) {
                 AppendProblem(problems, kProcTrenchExport, "pipe " + name + ": its ends cannot be placed; no trench.");
                 continue;
             }

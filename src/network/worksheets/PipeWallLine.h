@@ -63,6 +63,12 @@ enum PipeLengthRule : int {
 
 // The length returned when an end cannot be placed or the arc cannot be laid.
 inline constexpr double kWallLengthNotComputed = -999.0;
+// Whether PipeLineBetweenWalls placed the pipe's two ends: it gave a length,
+// and the pipe has a GUID (for an empty GUID it answers 0 and leaves the
+// ends where they were, at the origin for a caller that starts them there).
+inline bool WallEndsPlaced(double length, std::string_view pipeGuid) {
+    return length != kWallLengthNotComputed && !pipeGuid.empty();
+}
 
 // The pipe with the GUID between its walls under `rule`: the two ends in the
 // outputs and the length as the result. An empty GUID returns 0 and leaves
