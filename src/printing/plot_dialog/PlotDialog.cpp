@@ -552,6 +552,9 @@ void PlotDialog::TakeSetting(const PlotSetting& s) {
     // the click below ignores it.
     cboBanner = name.empty() ? std::string(kNoBanner) : name;
     cboBanner_Click(cboBanner);
+    // The windows are the setting's now: the first is current and its print
+    // area is the one shown.
+    cboList_Click(0);
 }
 
 void PlotDialog::MMNU_File_Save_Click() {
@@ -563,7 +566,8 @@ void PlotDialog::MMNU_File_Save_Click() {
 void PlotDialog::MMNU_File_Open_Click() {
     PlotSettingsDialog d(PlotSettingsDialog::Open, SettingToSave(Now()));
     if (gShowPlotSettingsDialog) gShowPlotSettingsDialog(d);
-    if (d.ok && d.CurrentSetting > 0) TakeSetting(d.chosen());
+    // "Untitled" too: what was typed into its grid is taken back.
+    if (d.ok) TakeSetting(d.chosen());
 }
 
 void PlotDialog::btnSetup_Click(float left, float top) {

@@ -661,6 +661,70 @@ TEST_F(PlotDialogTest, OpeningASettingWithoutWindowsLeavesOneEmptyWindow) {
     EXPECT_EQ(d.Plot_Count, 1);
 }
 
+// The print-area text after Open is that of the opened setting's first
+// window, not the one shown before, for a page without banner and for one
+// whose banner has gone.
+TEST_F(PlotDialogTest, OpeningASettingShowsItsFirstWindowsPrintArea) {
+    banner("one.ban");
+    for (const std::string& bannerDetails : {std::string("No Banner"), banners + "gone.ban"}) {
+        SCOPED_TRACE(bannerDetails);
+        std::filesystem::remove(PlotSettingsFilePath());
+        area(0, 400100, 200000, 250);
+        PlotSetting s;
+        s.DeviceName = kPdfPrinterName;
+        s.Port = kPdfPrinterPort;
+        s.PaperSize = DMPAPER_A3;
+        s.Orientation = 2;
+        s.BannerDetails = bannerDetails;
+        // pi / 6 radians: 30 degrees.
+        SetPlotWindowList(s, "401250.5,201000,0.5235987755982988,500|", 46000);
+        WritePlotSetting(PlotSettingsFilePath(), s, "Mill Lane A3");
+        PlotDialog d;
+        open(d);
+        d.cboList_Click(0);
+        ASSERT_EQ(d.PrintAreaLabel,
+                  " Origin X = 400100.000\r\n  Origin Y = 200000.000\r\n  Scale = 1: 250.000\r\n  Rotation = 0.000");
+        gShowPlotSettingsDialog = [](PlotSettingsDialog& w) {
+            w.List1_Click(1);
+            w.Command1_Click();
+        };
+        d.MMNU_File_Open_Click();
+        EXPECT_EQ(d.PlotWindow, 0);
+        EXPECT_EQ(d.PrintAreaLabel,
+                  " Origin X = 401250.500\r\n  Origin Y = 201000.000\r\n  Scale = 1: 500.000\r\n  Rotation = 30.000");
+    }
+}
+
+// OK on "Untitled" takes back what was typed into its grid: the setting
+// shown is the one the plot dialog reads back, whichever it is.
+TEST_F(PlotDialogTest, OpenOnUntitledTakesWhatWasTypedIntoItsGrid) {
+    PlotSetting saved;
+    saved.DeviceName = kPdfPrinterName;
+    saved.Port = kPdfPrinterPort;
+    saved.BannerDetails = "No Banner";
+    WritePlotSetting(PlotSettingsFilePath(), saved, "Mill Lane A3");
+    area(0, 400100, 200000, 250);
+    PlotDialog d;
+    open(d);
+    d.Title[0] = "Sheet 1";
+    ASSERT_EQ(d.Orientation, 2);
+    gShowPlotSettingsDialog = [](PlotSettingsDialog& w) {
+        ASSERT_EQ(w.CurrentSetting, 0);
+        EXPECT_TRUE(w.grid.fpProp.userEditCell(3, w.grid.rowOf("Title 1"), "Sheet 2"));
+        EXPECT_TRUE(w.grid.fpProp.userEditCell(3, w.grid.rowOf("Orientation"), "Portrait"));
+        w.Command1_Click();
+    };
+    d.MMNU_File_Open_Click();
+    EXPECT_EQ(d.Title[0], "Sheet 2");
+    EXPECT_EQ(d.Orientation, 1);
+    EXPECT_EQ(CurrentPrinter().Orientation(), 1);
+    // The window handed over comes back as it was.
+    ASSERT_EQ(gPlotWindows.size(), 1u);
+    EXPECT_EQ(gPlotWindows[0].OriginX, 400100);
+    EXPECT_EQ(gPlotWindows[0].OriginY, 200000);
+    EXPECT_EQ(gPlotWindows[0].Scale, 250);
+}
+
 // ---- the full preview --------------------------------------------------------
 
 // A decimal comma, as a German or French user's locale has.
