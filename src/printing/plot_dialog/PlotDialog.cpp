@@ -398,7 +398,10 @@ void PlotDialog::cboList_Click(int index) {
 
 void PlotDialog::PaperPic_MouseDown(double x, double y) {
     const int i = FindNearestPlotWindow(x, y, mPlotSpaces, gTwipsPerUnit, mPageHeight, gBannerRotated, mPickTolerance);
-    if (i >= 0) PlotWindow = i;
+    // The window picked is current as a choice in the list makes it: the
+    // list and the print area shown, and the plot space the print-area tool
+    // sizes its frame by, are all its own.
+    if (i >= 0) cboList_Click(i);
 }
 
 void PlotDialog::ObsPreview_MouseDown(int index) {

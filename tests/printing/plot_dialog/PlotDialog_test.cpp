@@ -263,6 +263,32 @@ TEST_F(PlotDialogTest, APressPicksTheNearestWindowAndAClickLeavesForItsArea) {
     EXPECT_FALSE(d.visible);
 }
 
+// A press beside a window's picture makes it current as the list does: the
+// list, its print area and the plot space the print-area tool sizes the
+// frame by are all that window's, also when its space differs in size.
+TEST_F(PlotDialogTest, APressBesideAWindowMakesItCurrentWithItsAreaAndSpace) {
+    banner("two.ban", 0, 0, 2);
+    // Space 2 narrowed to 140 .. 200 mm across and 10 .. 150 mm down.
+    files["two.ban"]->plotSpaces[1] = {140 * kMm, 10 * kMm, 200 * kMm, 150 * kMm};
+    area(0, 400100, 200000, 500);
+    area(1, 400300, 200000, 250);
+    PlotDialog d;
+    open(d);
+    d.cboBanner_Click("two.ban");
+    ASSERT_EQ(d.PlotWindow, 0);
+    // 5 mm right of space 2's right edge, level with its middle (page y
+    // = 297 - 80 = 217 mm up from the bottom).
+    d.PaperPic_MouseDown(205, 217);
+    EXPECT_EQ(d.PlotWindow, 1);
+    EXPECT_EQ(d.PrintAreaLabel,
+              " Origin X = 400300.000\r\n  Origin Y = 200000.000\r\n  Scale = 1: 250.000\r\n  Rotation = 0.000");
+    d.SetPrintAreaButton_Click();
+    EXPECT_EQ(d.setPrintAreaTag, "SetArea");
+    EXPECT_FLOAT_EQ(gBannerPlotSpace[0], static_cast<float>(140 * kMm));
+    EXPECT_FLOAT_EQ(gBannerPlotSpace[2], static_cast<float>(200 * kMm));
+    EXPECT_FLOAT_EQ(gBannerPlotSpace[3], static_cast<float>(150 * kMm));
+}
+
 TEST_F(PlotDialogTest, APressOnAPageWithoutBannerChangesNothing) {
     PlotDialog d;
     open(d);
