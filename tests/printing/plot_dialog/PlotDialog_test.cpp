@@ -607,7 +607,50 @@ TEST_F(PlotDialogTest, OpeningASettingWhoseBannerHasGoneShowsItsName) {
     };
     d.MMNU_File_Open_Click();
     EXPECT_EQ(d.cboBanner, "gone.ban");
+    // Listed, so that the combo can show it.
+    EXPECT_NE(std::find(d.cboBannerList.begin(), d.cboBannerList.end(), "gone.ban"), d.cboBannerList.end());
     EXPECT_EQ(gBannerFile, banners + "gone.ban");
+}
+
+// Open takes the setting's printer, paper and orientation into the dialog's
+// own choices and the page it previews: the PDF printer (first listed), A4
+// (its first paper) portrait, 210 x 297 mm without margins, while the
+// dialog stood on the plotter's A1.
+TEST_F(PlotDialogTest, OpeningASettingTakesItsPrinterPaperAndOrientationIntoThePage) {
+    PrinterInfo plotter;
+    plotter.deviceName = "Site Plotter";
+    plotter.port = "LPT1:";
+    plotter.papers = {*StandardPaper(DMPAPER_A3), *StandardPaper(kPaperA1)};
+    plotter.bins = {BinInfo{DMBIN_UPPER, "Roll"}};
+    plotter.defaultPaper = kPaperA1;
+    plotter.defaultBin = DMBIN_UPPER;
+    plotter.defaultOrientation = 2;
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>(std::vector<PrinterInfo>{PdfPrinterInfo(), plotter}));
+    PlotSetting s;
+    s.DeviceName = kPdfPrinterName;
+    s.Port = kPdfPrinterPort;
+    s.PaperSize = DMPAPER_A4;
+    s.Orientation = 1;
+    s.BannerDetails = "No Banner";
+    SetPlotWindowList(s, "400100,200000,0,250|", 46000);
+    WritePlotSetting(PlotSettingsFilePath(), s, "Mill Lane A4");
+    PlotDialog d;
+    open(d);
+    d.PrinterList_Click(1);
+    ASSERT_EQ(CurrentPrinter().DeviceName(), "Site Plotter");
+    ASSERT_EQ(d.Orientation, 2);
+    gShowPlotSettingsDialog = [](PlotSettingsDialog& w) {
+        w.List1_Click(1);
+        w.Command1_Click();
+    };
+    d.MMNU_File_Open_Click();
+    EXPECT_EQ(d.printerIndex, 0);
+    EXPECT_EQ(CurrentPrinter().DeviceName(), kPdfPrinterName);
+    ASSERT_EQ(d.sizeIndex, 0);
+    EXPECT_EQ(d.SizeList[0].number, DMPAPER_A4);
+    EXPECT_EQ(d.Orientation, 1);
+    EXPECT_NEAR(d.mPageWidth, 210, 0.1);
+    EXPECT_NEAR(d.mPageHeight, 297, 0.1);
 }
 
 TEST_F(PlotDialogTest, EditStartsTheConfiguredEditorWithTheFieldsAsItsLastArgument) {
