@@ -613,37 +613,59 @@ TEST_F(PlotDialogTest, OpeningASettingWhoseBannerHasGoneShowsItsName) {
 }
 
 // Open takes the setting's printer, paper and orientation into the dialog's
-// own choices and the page it previews: the PDF printer (first listed), A4
-// (its first paper) portrait, 210 x 297 mm without margins, while the
-// dialog stood on the plotter's A1.
+// own choices and the page it previews. Two printers share a port and are
+// told apart by name. Then the PDF printer (first listed), A4 (its first
+// paper) portrait: 210 x 297 mm, as it has no margins.
 TEST_F(PlotDialogTest, OpeningASettingTakesItsPrinterPaperAndOrientationIntoThePage) {
+    PrinterInfo laser;
+    laser.deviceName = "Office Laser";
+    laser.port = "LPT1:";
+    laser.papers = {*StandardPaper(DMPAPER_A4), *StandardPaper(DMPAPER_A3)};
+    laser.bins = {BinInfo{DMBIN_UPPER, "Tray 1"}};
+    laser.defaultPaper = DMPAPER_A4;
+    laser.defaultBin = DMBIN_UPPER;
     PrinterInfo plotter;
     plotter.deviceName = "Site Plotter";
     plotter.port = "LPT1:";
     plotter.papers = {*StandardPaper(DMPAPER_A3), *StandardPaper(kPaperA1)};
     plotter.bins = {BinInfo{DMBIN_UPPER, "Roll"}};
-    plotter.defaultPaper = kPaperA1;
+    plotter.defaultPaper = DMPAPER_A3;
     plotter.defaultBin = DMBIN_UPPER;
-    plotter.defaultOrientation = 2;
-    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>(std::vector<PrinterInfo>{PdfPrinterInfo(), plotter}));
+    plotter.defaultOrientation = 1;
+    InstallPrinterSystem(
+        std::make_unique<RecordingPrinterSystem>(std::vector<PrinterInfo>{PdfPrinterInfo(), laser, plotter}));
     PlotSetting s;
+    s.BannerDetails = "No Banner";
+    SetPlotWindowList(s, "400100,200000,0,250|", 46000);
+    s.DeviceName = "Site Plotter";
+    s.Port = "LPT1:";
+    s.PaperSize = kPaperA1;
+    s.Orientation = 2;
+    WritePlotSetting(PlotSettingsFilePath(), s, "Site A1");
     s.DeviceName = kPdfPrinterName;
     s.Port = kPdfPrinterPort;
     s.PaperSize = DMPAPER_A4;
     s.Orientation = 1;
-    s.BannerDetails = "No Banner";
-    SetPlotWindowList(s, "400100,200000,0,250|", 46000);
     WritePlotSetting(PlotSettingsFilePath(), s, "Mill Lane A4");
     PlotDialog d;
     open(d);
-    d.PrinterList_Click(1);
-    ASSERT_EQ(CurrentPrinter().DeviceName(), "Site Plotter");
-    ASSERT_EQ(d.Orientation, 2);
-    gShowPlotSettingsDialog = [](PlotSettingsDialog& w) {
-        w.List1_Click(1);
-        w.Command1_Click();
+    const auto openSetting = [&](const std::string& name) {
+        gShowPlotSettingsDialog = [name](PlotSettingsDialog& w) {
+            const auto at = std::find(w.List1.begin(), w.List1.end(), name);
+            ASSERT_NE(at, w.List1.end());
+            w.List1_Click(static_cast<int>(at - w.List1.begin()));
+            w.Command1_Click();
+        };
+        d.MMNU_File_Open_Click();
     };
-    d.MMNU_File_Open_Click();
+    openSetting("Site A1");
+    EXPECT_EQ(d.printerIndex, 2);
+    EXPECT_EQ(CurrentPrinter().DeviceName(), "Site Plotter");
+    ASSERT_EQ(d.sizeIndex, 1);
+    EXPECT_EQ(d.SizeList[1].number, kPaperA1);
+    EXPECT_EQ(d.Orientation, 2);
+    EXPECT_EQ(CurrentPrinter().Orientation(), 2);
+    openSetting("Mill Lane A4");
     EXPECT_EQ(d.printerIndex, 0);
     EXPECT_EQ(CurrentPrinter().DeviceName(), kPdfPrinterName);
     ASSERT_EQ(d.sizeIndex, 0);
@@ -651,6 +673,7 @@ TEST_F(PlotDialogTest, OpeningASettingTakesItsPrinterPaperAndOrientationIntoTheP
     EXPECT_EQ(d.Orientation, 1);
     EXPECT_NEAR(d.mPageWidth, 210, 0.1);
     EXPECT_NEAR(d.mPageHeight, 297, 0.1);
+    EXPECT_EQ(gBannerFile, "No Banner");
 }
 
 TEST_F(PlotDialogTest, EditStartsTheConfiguredEditorWithTheFieldsAsItsLastArgument) {
