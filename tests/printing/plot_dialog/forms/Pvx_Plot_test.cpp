@@ -195,6 +195,8 @@ TEST_F(PlotDialogFormTest, FullPreviewClosesByItsCloseEscapeAndTheTitleBar) {
         {"title bar after a confirmed notes edit", {std::string("Sheet 3")}, [](Pvx_PPV& w) { w.close(); },
          "Sheet 3"},
         {"Close after a cancelled notes edit", {std::nullopt}, [](Pvx_PPV& w) { w.OKButton->click(); }, "Sheet 3"},
+        {"Enter: Close is the default button", {}, [](Pvx_PPV& w) { QTest::keyClick(&w, Qt::Key_Return); },
+         "Sheet 3"},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.what);
@@ -205,6 +207,9 @@ TEST_F(PlotDialogFormTest, FullPreviewClosesByItsCloseEscapeAndTheTitleBar) {
             ASSERT_NE(ppv, nullptr);
             shown = true;
             for (std::size_t i = 0; i < way.notes.size(); ++i) ppv->findChild<QAction*>("Notes")->trigger();
+            // Any other key leaves the window open.
+            QTest::keyClick(ppv, Qt::Key_A);
+            EXPECT_TRUE(ppv->isVisible());
             way.close(*ppv);
             if (ppv->isVisible()) {
                 ADD_FAILURE() << "the window stayed open";
