@@ -280,8 +280,18 @@ TEST_F(PlotDialogTest, APressBesideAWindowMakesItCurrentWithItsAreaAndSpace) {
     // = 297 - 80 = 217 mm up from the bottom).
     d.PaperPic_MouseDown(205, 217);
     EXPECT_EQ(d.PlotWindow, 1);
+    const std::string second =
+        " Origin X = 400300.000\r\n  Origin Y = 200000.000\r\n  Scale = 1: 250.000\r\n  Rotation = 0.000";
+    EXPECT_EQ(d.PrintAreaLabel, second);
+    // A press on a window's own picture does the same.
+    d.ObsPreview_MouseDown(0);
+    EXPECT_EQ(d.PlotWindow, 0);
     EXPECT_EQ(d.PrintAreaLabel,
-              " Origin X = 400300.000\r\n  Origin Y = 200000.000\r\n  Scale = 1: 250.000\r\n  Rotation = 0.000");
+              " Origin X = 400100.000\r\n  Origin Y = 200000.000\r\n  Scale = 1: 500.000\r\n  Rotation = 0.000");
+    EXPECT_FLOAT_EQ(gBannerPlotSpace[2], static_cast<float>(130 * kMm));
+    d.ObsPreview_MouseDown(1);
+    EXPECT_EQ(d.PlotWindow, 1);
+    EXPECT_EQ(d.PrintAreaLabel, second);
     d.SetPrintAreaButton_Click();
     EXPECT_EQ(d.setPrintAreaTag, "SetArea");
     EXPECT_FLOAT_EQ(gBannerPlotSpace[0], static_cast<float>(140 * kMm));
@@ -373,6 +383,41 @@ TEST_F(PlotDialogTest, CancelLeavesWithoutAResult) {
     EXPECT_FALSE(gDialogOK);
     EXPECT_TRUE(d.okTag.empty());
     EXPECT_FALSE(d.visible);
+}
+
+// Looking at a saved setting in File > Open applies it to the printer, and
+// Cancel leaves it so. Set Print Area applies the dialog's own printer,
+// paper and orientation again (PDF printer, A3 landscape: 420 x 297 mm), so
+// the area is chosen for the page the dialog shows, and marks the settings
+// changed.
+TEST_F(PlotDialogTest, SetPrintAreaAppliesTheDialogsOwnPaperAgain) {
+    PlotSetting s;
+    s.DeviceName = kPdfPrinterName;
+    s.Port = kPdfPrinterPort;
+    s.PaperSize = DMPAPER_A4;
+    s.Orientation = 1;
+    s.BannerDetails = "No Banner";
+    SetPlotWindowList(s, "400100,200000,0,250|", 46000);
+    WritePlotSetting(PlotSettingsFilePath(), s, "Mill Lane A4");
+    area(0, 400100, 200000, 500);
+    PlotDialog d;
+    open(d);
+    d.mSettingsChanged = false;
+    gShowPlotSettingsDialog = [](PlotSettingsDialog& w) {
+        w.List1_Click(1);
+        w.btnCancel_Click();
+    };
+    d.MMNU_File_Open_Click();
+    ASSERT_EQ(CurrentPrinter().Orientation(), 1);
+    ASSERT_EQ(CurrentPrinter().PaperSize(), DMPAPER_A4);
+    ASSERT_EQ(d.Orientation, 2);
+    d.SetPrintAreaButton_Click();
+    EXPECT_EQ(d.setPrintAreaTag, "SetArea");
+    EXPECT_EQ(CurrentPrinter().Orientation(), 2);
+    EXPECT_EQ(CurrentPrinter().PaperSize(), DMPAPER_A3);
+    EXPECT_NEAR(d.mPageWidth, 420, 0.1);
+    EXPECT_NEAR(d.mPageHeight, 297, 0.1);
+    EXPECT_TRUE(d.mSettingsChanged);
 }
 
 TEST_F(PlotDialogTest, SetPrintAreaWithoutPrintersDoesNothing) {
@@ -841,6 +886,41 @@ TEST_F(PlotDialogTest, FullPreviewGetsTheWindowsWithAFullStopInEveryLocale) {
     std::setlocale(LC_ALL, before.c_str());
     EXPECT_EQ(list, "12.5,20,0,500|");
     ASSERT_NE(shown, nullptr);
+}
+
+// The full preview gets every window of the page and no more, and the
+// banner as its full path: a page without banner has one window whatever
+// gPlotWindows still holds; a banner of two plot spaces two; a page of
+// three windows with two records makes the third, all 0.
+TEST_F(PlotDialogTest, FullPreviewGetsTheWindowsOfThePageAndTheBannersPath) {
+    banner("two.ban", 0, 0, 2);
+    area(0, 400100, 200000, 500);
+    area(1, 400300, 200000, 250);
+    PlotDialog d;
+    open(d);
+    std::string bannerDetails;
+    int windows = -1;
+    std::string thirdOriginX, thirdScale;
+    gShowFullPreview = [&](FullPreview& w) {
+        bannerDetails = w.BannerDetails;
+        windows = w.windowCount;
+        thirdOriginX = w.OriginX[2];
+        thirdScale = w.Scale[2];
+    };
+    d.btnPreview_Click();
+    EXPECT_EQ(bannerDetails, "No Banner");
+    EXPECT_EQ(windows, 1);
+    d.cboBanner_Click("two.ban");
+    d.btnPreview_Click();
+    EXPECT_EQ(bannerDetails, banners + "two.ban");
+    EXPECT_EQ(gBannerFile, banners + "two.ban");
+    EXPECT_EQ(windows, 2);
+    d.Plot_Count = 3;  // as a banner of three plot spaces lays out
+    d.btnPreview_Click();
+    ASSERT_EQ(gPlotWindows.size(), 3u);
+    EXPECT_EQ(windows, 3);
+    EXPECT_EQ(thirdOriginX, "0");
+    EXPECT_EQ(thirdScale, "0");
 }
 
 TEST_F(PlotDialogTest, FullPreviewTableOfTheWindows) {
