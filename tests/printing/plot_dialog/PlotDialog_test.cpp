@@ -721,6 +721,46 @@ TEST_F(PlotDialogTest, OpeningASettingTakesItsPrinterPaperAndOrientationIntoTheP
     EXPECT_EQ(gBannerFile, "No Banner");
 }
 
+// File > Save writes the page as the dialog shows it: the plotter, its
+// first paper A3 (not its own A1), portrait, and the window's area.
+TEST_F(PlotDialogTest, SavingWritesThePrinterPaperOrientationAndWindowChosen) {
+    PrinterInfo plotter;
+    plotter.deviceName = "Site Plotter";
+    plotter.port = "LPT1:";
+    plotter.papers = {*StandardPaper(DMPAPER_A3), *StandardPaper(kPaperA1)};
+    plotter.bins = {BinInfo{DMBIN_UPPER, "Roll"}};
+    plotter.defaultPaper = kPaperA1;
+    plotter.defaultBin = DMBIN_UPPER;
+    plotter.defaultOrientation = 2;
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>(std::vector<PrinterInfo>{PdfPrinterInfo(), plotter}));
+    area(0, 400100, 200000, 500);
+    PlotDialog d;
+    open(d);
+    d.PrinterList_Click(1);
+    d.SizeList_Click(0);
+    d.OrientOpt_Click(1);
+    ASSERT_EQ(d.SizeList[0].number, DMPAPER_A3);
+    gShowPlotSettingsDialog = [this](PlotSettingsDialog& w) {
+        user.pushText("Site A3 portrait");
+        w.Command1_Click();
+    };
+    d.MMNU_File_Save_Click();
+    const std::vector<PlotSetting> all = ReadPlotSettings(PlotSettingsFilePath());
+    ASSERT_EQ(all.size(), 2u);
+    const PlotSetting& saved = all[1];
+    EXPECT_EQ(saved.Name, "Site A3 portrait");
+    EXPECT_EQ(saved.DeviceName, "Site Plotter");
+    EXPECT_EQ(saved.Port, "LPT1:");
+    EXPECT_EQ(saved.PaperSize, DMPAPER_A3);
+    EXPECT_EQ(saved.Orientation, 1);
+    EXPECT_EQ(saved.BannerDetails, "No Banner");
+    ASSERT_EQ(saved.WindowCount, 1);
+    EXPECT_EQ(saved.OriginX[0], "400100");
+    EXPECT_EQ(saved.OriginY[0], "200000");
+    EXPECT_EQ(saved.Scale[0], "500");
+    EXPECT_FALSE(d.mSettingsChanged);
+}
+
 TEST_F(PlotDialogTest, EditStartsTheConfiguredEditorWithTheFieldsAsItsLastArgument) {
     banner("Site A3.ban");
     const std::string script = (dir.path() / "editor.sh").string();
