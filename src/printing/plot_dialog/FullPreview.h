@@ -5,8 +5,8 @@
 // which has the plot dialog print at once.
 //
 // The window works on copies of the plot dialog's texts; they go back to the
-// dialog only when the window closes with a positive result (Close, Print,
-// or a confirmed notes edit before the title-bar box).
+// dialog only when the window closes with a positive result (Close or
+// Escape, Print, or a confirmed notes edit before the title-bar box).
 //
 // Zoom: the extents are in the plan picture's user units (the plot window's
 // frame, plan units): minimum X, minimum Y, maximum X, maximum Y.

@@ -398,7 +398,10 @@ void PlotDialog::cboList_Click(int index) {
 
 void PlotDialog::PaperPic_MouseDown(double x, double y) {
     const int i = FindNearestPlotWindow(x, y, mPlotSpaces, gTwipsPerUnit, mPageHeight, gBannerRotated, mPickTolerance);
-    if (i >= 0) PlotWindow = i;
+    // The window picked is current as a choice in the list makes it: the
+    // list and the print area shown, and the plot space the print-area tool
+    // sizes its frame by, are all its own.
+    if (i >= 0) cboList_Click(i);
 }
 
 void PlotDialog::ObsPreview_MouseDown(int index) {
@@ -552,6 +555,9 @@ void PlotDialog::TakeSetting(const PlotSetting& s) {
     // the click below ignores it.
     cboBanner = name.empty() ? std::string(kNoBanner) : name;
     cboBanner_Click(cboBanner);
+    // The windows are the setting's now: the first is current and its print
+    // area is the one shown.
+    cboList_Click(0);
 }
 
 void PlotDialog::MMNU_File_Save_Click() {
@@ -563,7 +569,8 @@ void PlotDialog::MMNU_File_Save_Click() {
 void PlotDialog::MMNU_File_Open_Click() {
     PlotSettingsDialog d(PlotSettingsDialog::Open, SettingToSave(Now()));
     if (gShowPlotSettingsDialog) gShowPlotSettingsDialog(d);
-    if (d.ok && d.CurrentSetting > 0) TakeSetting(d.chosen());
+    // "Untitled" too: what was typed into its grid is taken back.
+    if (d.ok) TakeSetting(d.chosen());
 }
 
 void PlotDialog::btnSetup_Click(float left, float top) {

@@ -263,6 +263,42 @@ TEST_F(PlotDialogTest, APressPicksTheNearestWindowAndAClickLeavesForItsArea) {
     EXPECT_FALSE(d.visible);
 }
 
+// A press beside a window's picture makes it current as the list does: the
+// list, its print area and the plot space the print-area tool sizes the
+// frame by are all that window's, also when its space differs in size.
+TEST_F(PlotDialogTest, APressBesideAWindowMakesItCurrentWithItsAreaAndSpace) {
+    banner("two.ban", 0, 0, 2);
+    // Space 2 narrowed to 140 .. 200 mm across and 10 .. 150 mm down.
+    files["two.ban"]->plotSpaces[1] = {140 * kMm, 10 * kMm, 200 * kMm, 150 * kMm};
+    area(0, 400100, 200000, 500);
+    area(1, 400300, 200000, 250);
+    PlotDialog d;
+    open(d);
+    d.cboBanner_Click("two.ban");
+    ASSERT_EQ(d.PlotWindow, 0);
+    // 5 mm right of space 2's right edge, level with its middle (page y
+    // = 297 - 80 = 217 mm up from the bottom).
+    d.PaperPic_MouseDown(205, 217);
+    EXPECT_EQ(d.PlotWindow, 1);
+    const std::string second =
+        " Origin X = 400300.000\r\n  Origin Y = 200000.000\r\n  Scale = 1: 250.000\r\n  Rotation = 0.000";
+    EXPECT_EQ(d.PrintAreaLabel, second);
+    // A press on a window's own picture does the same.
+    d.ObsPreview_MouseDown(0);
+    EXPECT_EQ(d.PlotWindow, 0);
+    EXPECT_EQ(d.PrintAreaLabel,
+              " Origin X = 400100.000\r\n  Origin Y = 200000.000\r\n  Scale = 1: 500.000\r\n  Rotation = 0.000");
+    EXPECT_FLOAT_EQ(gBannerPlotSpace[2], static_cast<float>(130 * kMm));
+    d.ObsPreview_MouseDown(1);
+    EXPECT_EQ(d.PlotWindow, 1);
+    EXPECT_EQ(d.PrintAreaLabel, second);
+    d.SetPrintAreaButton_Click();
+    EXPECT_EQ(d.setPrintAreaTag, "SetArea");
+    EXPECT_FLOAT_EQ(gBannerPlotSpace[0], static_cast<float>(140 * kMm));
+    EXPECT_FLOAT_EQ(gBannerPlotSpace[2], static_cast<float>(200 * kMm));
+    EXPECT_FLOAT_EQ(gBannerPlotSpace[3], static_cast<float>(150 * kMm));
+}
+
 TEST_F(PlotDialogTest, APressOnAPageWithoutBannerChangesNothing) {
     PlotDialog d;
     open(d);
@@ -347,6 +383,41 @@ TEST_F(PlotDialogTest, CancelLeavesWithoutAResult) {
     EXPECT_FALSE(gDialogOK);
     EXPECT_TRUE(d.okTag.empty());
     EXPECT_FALSE(d.visible);
+}
+
+// Looking at a saved setting in File > Open applies it to the printer, and
+// Cancel leaves it so. Set Print Area applies the dialog's own printer,
+// paper and orientation again (PDF printer, A3 landscape: 420 x 297 mm), so
+// the area is chosen for the page the dialog shows, and marks the settings
+// changed.
+TEST_F(PlotDialogTest, SetPrintAreaAppliesTheDialogsOwnPaperAgain) {
+    PlotSetting s;
+    s.DeviceName = kPdfPrinterName;
+    s.Port = kPdfPrinterPort;
+    s.PaperSize = DMPAPER_A4;
+    s.Orientation = 1;
+    s.BannerDetails = "No Banner";
+    SetPlotWindowList(s, "400100,200000,0,250|", 46000);
+    WritePlotSetting(PlotSettingsFilePath(), s, "Mill Lane A4");
+    area(0, 400100, 200000, 500);
+    PlotDialog d;
+    open(d);
+    d.mSettingsChanged = false;
+    gShowPlotSettingsDialog = [](PlotSettingsDialog& w) {
+        w.List1_Click(1);
+        w.btnCancel_Click();
+    };
+    d.MMNU_File_Open_Click();
+    ASSERT_EQ(CurrentPrinter().Orientation(), 1);
+    ASSERT_EQ(CurrentPrinter().PaperSize(), DMPAPER_A4);
+    ASSERT_EQ(d.Orientation, 2);
+    d.SetPrintAreaButton_Click();
+    EXPECT_EQ(d.setPrintAreaTag, "SetArea");
+    EXPECT_EQ(CurrentPrinter().Orientation(), 2);
+    EXPECT_EQ(CurrentPrinter().PaperSize(), DMPAPER_A3);
+    EXPECT_NEAR(d.mPageWidth, 420, 0.1);
+    EXPECT_NEAR(d.mPageHeight, 297, 0.1);
+    EXPECT_TRUE(d.mSettingsChanged);
 }
 
 TEST_F(PlotDialogTest, SetPrintAreaWithoutPrintersDoesNothing) {
@@ -581,7 +652,113 @@ TEST_F(PlotDialogTest, OpeningASettingWhoseBannerHasGoneShowsItsName) {
     };
     d.MMNU_File_Open_Click();
     EXPECT_EQ(d.cboBanner, "gone.ban");
+    // Listed, so that the combo can show it.
+    EXPECT_NE(std::find(d.cboBannerList.begin(), d.cboBannerList.end(), "gone.ban"), d.cboBannerList.end());
     EXPECT_EQ(gBannerFile, banners + "gone.ban");
+}
+
+// Open takes the setting's printer, paper and orientation into the dialog's
+// own choices and the page it previews. Two printers share a port and are
+// told apart by name. Then the PDF printer (first listed), A4 (its first
+// paper) portrait: 210 x 297 mm, as it has no margins.
+TEST_F(PlotDialogTest, OpeningASettingTakesItsPrinterPaperAndOrientationIntoThePage) {
+    PrinterInfo laser;
+    laser.deviceName = "Office Laser";
+    laser.port = "LPT1:";
+    laser.papers = {*StandardPaper(DMPAPER_A4), *StandardPaper(DMPAPER_A3)};
+    laser.bins = {BinInfo{DMBIN_UPPER, "Tray 1"}};
+    laser.defaultPaper = DMPAPER_A4;
+    laser.defaultBin = DMBIN_UPPER;
+    PrinterInfo plotter;
+    plotter.deviceName = "Site Plotter";
+    plotter.port = "LPT1:";
+    plotter.papers = {*StandardPaper(DMPAPER_A3), *StandardPaper(kPaperA1)};
+    plotter.bins = {BinInfo{DMBIN_UPPER, "Roll"}};
+    plotter.defaultPaper = DMPAPER_A3;
+    plotter.defaultBin = DMBIN_UPPER;
+    plotter.defaultOrientation = 1;
+    InstallPrinterSystem(
+        std::make_unique<RecordingPrinterSystem>(std::vector<PrinterInfo>{PdfPrinterInfo(), laser, plotter}));
+    PlotSetting s;
+    s.BannerDetails = "No Banner";
+    SetPlotWindowList(s, "400100,200000,0,250|", 46000);
+    s.DeviceName = "Site Plotter";
+    s.Port = "LPT1:";
+    s.PaperSize = kPaperA1;
+    s.Orientation = 2;
+    WritePlotSetting(PlotSettingsFilePath(), s, "Site A1");
+    s.DeviceName = kPdfPrinterName;
+    s.Port = kPdfPrinterPort;
+    s.PaperSize = DMPAPER_A4;
+    s.Orientation = 1;
+    WritePlotSetting(PlotSettingsFilePath(), s, "Mill Lane A4");
+    PlotDialog d;
+    open(d);
+    const auto openSetting = [&](const std::string& name) {
+        gShowPlotSettingsDialog = [name](PlotSettingsDialog& w) {
+            const auto at = std::find(w.List1.begin(), w.List1.end(), name);
+            ASSERT_NE(at, w.List1.end());
+            w.List1_Click(static_cast<int>(at - w.List1.begin()));
+            w.Command1_Click();
+        };
+        d.MMNU_File_Open_Click();
+    };
+    openSetting("Site A1");
+    EXPECT_EQ(d.printerIndex, 2);
+    EXPECT_EQ(CurrentPrinter().DeviceName(), "Site Plotter");
+    ASSERT_EQ(d.sizeIndex, 1);
+    EXPECT_EQ(d.SizeList[1].number, kPaperA1);
+    EXPECT_EQ(d.Orientation, 2);
+    EXPECT_EQ(CurrentPrinter().Orientation(), 2);
+    openSetting("Mill Lane A4");
+    EXPECT_EQ(d.printerIndex, 0);
+    EXPECT_EQ(CurrentPrinter().DeviceName(), kPdfPrinterName);
+    ASSERT_EQ(d.sizeIndex, 0);
+    EXPECT_EQ(d.SizeList[0].number, DMPAPER_A4);
+    EXPECT_EQ(d.Orientation, 1);
+    EXPECT_NEAR(d.mPageWidth, 210, 0.1);
+    EXPECT_NEAR(d.mPageHeight, 297, 0.1);
+    EXPECT_EQ(gBannerFile, "No Banner");
+}
+
+// File > Save writes the page as the dialog shows it: the plotter, its
+// first paper A3 (not its own A1), portrait, and the window's area.
+TEST_F(PlotDialogTest, SavingWritesThePrinterPaperOrientationAndWindowChosen) {
+    PrinterInfo plotter;
+    plotter.deviceName = "Site Plotter";
+    plotter.port = "LPT1:";
+    plotter.papers = {*StandardPaper(DMPAPER_A3), *StandardPaper(kPaperA1)};
+    plotter.bins = {BinInfo{DMBIN_UPPER, "Roll"}};
+    plotter.defaultPaper = kPaperA1;
+    plotter.defaultBin = DMBIN_UPPER;
+    plotter.defaultOrientation = 2;
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>(std::vector<PrinterInfo>{PdfPrinterInfo(), plotter}));
+    area(0, 400100, 200000, 500);
+    PlotDialog d;
+    open(d);
+    d.PrinterList_Click(1);
+    d.SizeList_Click(0);
+    d.OrientOpt_Click(1);
+    ASSERT_EQ(d.SizeList[0].number, DMPAPER_A3);
+    gShowPlotSettingsDialog = [this](PlotSettingsDialog& w) {
+        user.pushText("Site A3 portrait");
+        w.Command1_Click();
+    };
+    d.MMNU_File_Save_Click();
+    const std::vector<PlotSetting> all = ReadPlotSettings(PlotSettingsFilePath());
+    ASSERT_EQ(all.size(), 2u);
+    const PlotSetting& saved = all[1];
+    EXPECT_EQ(saved.Name, "Site A3 portrait");
+    EXPECT_EQ(saved.DeviceName, "Site Plotter");
+    EXPECT_EQ(saved.Port, "LPT1:");
+    EXPECT_EQ(saved.PaperSize, DMPAPER_A3);
+    EXPECT_EQ(saved.Orientation, 1);
+    EXPECT_EQ(saved.BannerDetails, "No Banner");
+    ASSERT_EQ(saved.WindowCount, 1);
+    EXPECT_EQ(saved.OriginX[0], "400100");
+    EXPECT_EQ(saved.OriginY[0], "200000");
+    EXPECT_EQ(saved.Scale[0], "500");
+    EXPECT_FALSE(d.mSettingsChanged);
 }
 
 TEST_F(PlotDialogTest, EditStartsTheConfiguredEditorWithTheFieldsAsItsLastArgument) {
@@ -661,6 +838,70 @@ TEST_F(PlotDialogTest, OpeningASettingWithoutWindowsLeavesOneEmptyWindow) {
     EXPECT_EQ(d.Plot_Count, 1);
 }
 
+// The print-area text after Open is that of the opened setting's first
+// window, not the one shown before, for a page without banner and for one
+// whose banner has gone.
+TEST_F(PlotDialogTest, OpeningASettingShowsItsFirstWindowsPrintArea) {
+    banner("one.ban");
+    for (const std::string& bannerDetails : {std::string("No Banner"), banners + "gone.ban"}) {
+        SCOPED_TRACE(bannerDetails);
+        std::filesystem::remove(PlotSettingsFilePath());
+        area(0, 400100, 200000, 250);
+        PlotSetting s;
+        s.DeviceName = kPdfPrinterName;
+        s.Port = kPdfPrinterPort;
+        s.PaperSize = DMPAPER_A3;
+        s.Orientation = 2;
+        s.BannerDetails = bannerDetails;
+        // pi / 6 radians: 30 degrees.
+        SetPlotWindowList(s, "401250.5,201000,0.5235987755982988,500|", 46000);
+        WritePlotSetting(PlotSettingsFilePath(), s, "Mill Lane A3");
+        PlotDialog d;
+        open(d);
+        d.cboList_Click(0);
+        ASSERT_EQ(d.PrintAreaLabel,
+                  " Origin X = 400100.000\r\n  Origin Y = 200000.000\r\n  Scale = 1: 250.000\r\n  Rotation = 0.000");
+        gShowPlotSettingsDialog = [](PlotSettingsDialog& w) {
+            w.List1_Click(1);
+            w.Command1_Click();
+        };
+        d.MMNU_File_Open_Click();
+        EXPECT_EQ(d.PlotWindow, 0);
+        EXPECT_EQ(d.PrintAreaLabel,
+                  " Origin X = 401250.500\r\n  Origin Y = 201000.000\r\n  Scale = 1: 500.000\r\n  Rotation = 30.000");
+    }
+}
+
+// OK on "Untitled" takes back what was typed into its grid: the setting
+// shown is the one the plot dialog reads back, whichever it is.
+TEST_F(PlotDialogTest, OpenOnUntitledTakesWhatWasTypedIntoItsGrid) {
+    PlotSetting saved;
+    saved.DeviceName = kPdfPrinterName;
+    saved.Port = kPdfPrinterPort;
+    saved.BannerDetails = "No Banner";
+    WritePlotSetting(PlotSettingsFilePath(), saved, "Mill Lane A3");
+    area(0, 400100, 200000, 250);
+    PlotDialog d;
+    open(d);
+    d.Title[0] = "Sheet 1";
+    ASSERT_EQ(d.Orientation, 2);
+    gShowPlotSettingsDialog = [](PlotSettingsDialog& w) {
+        ASSERT_EQ(w.CurrentSetting, 0);
+        EXPECT_TRUE(w.grid.fpProp.userEditCell(3, w.grid.rowOf("Title 1"), "Sheet 2"));
+        EXPECT_TRUE(w.grid.fpProp.userEditCell(3, w.grid.rowOf("Orientation"), "Portrait"));
+        w.Command1_Click();
+    };
+    d.MMNU_File_Open_Click();
+    EXPECT_EQ(d.Title[0], "Sheet 2");
+    EXPECT_EQ(d.Orientation, 1);
+    EXPECT_EQ(CurrentPrinter().Orientation(), 1);
+    // The window handed over comes back as it was.
+    ASSERT_EQ(gPlotWindows.size(), 1u);
+    EXPECT_EQ(gPlotWindows[0].OriginX, 400100);
+    EXPECT_EQ(gPlotWindows[0].OriginY, 200000);
+    EXPECT_EQ(gPlotWindows[0].Scale, 250);
+}
+
 // ---- the full preview --------------------------------------------------------
 
 // A decimal comma, as a German or French user's locale has.
@@ -685,6 +926,41 @@ TEST_F(PlotDialogTest, FullPreviewGetsTheWindowsWithAFullStopInEveryLocale) {
     std::setlocale(LC_ALL, before.c_str());
     EXPECT_EQ(list, "12.5,20,0,500|");
     ASSERT_NE(shown, nullptr);
+}
+
+// The full preview gets every window of the page and no more, and the
+// banner as its full path: a page without banner has one window whatever
+// gPlotWindows still holds; a banner of two plot spaces two; a page of
+// three windows with two records makes the third, all 0.
+TEST_F(PlotDialogTest, FullPreviewGetsTheWindowsOfThePageAndTheBannersPath) {
+    banner("two.ban", 0, 0, 2);
+    area(0, 400100, 200000, 500);
+    area(1, 400300, 200000, 250);
+    PlotDialog d;
+    open(d);
+    std::string bannerDetails;
+    int windows = -1;
+    std::string thirdOriginX, thirdScale;
+    gShowFullPreview = [&](FullPreview& w) {
+        bannerDetails = w.BannerDetails;
+        windows = w.windowCount;
+        thirdOriginX = w.OriginX[2];
+        thirdScale = w.Scale[2];
+    };
+    d.btnPreview_Click();
+    EXPECT_EQ(bannerDetails, "No Banner");
+    EXPECT_EQ(windows, 1);
+    d.cboBanner_Click("two.ban");
+    d.btnPreview_Click();
+    EXPECT_EQ(bannerDetails, banners + "two.ban");
+    EXPECT_EQ(gBannerFile, banners + "two.ban");
+    EXPECT_EQ(windows, 2);
+    d.Plot_Count = 3;  // as a banner of three plot spaces lays out
+    d.btnPreview_Click();
+    ASSERT_EQ(gPlotWindows.size(), 3u);
+    EXPECT_EQ(windows, 3);
+    EXPECT_EQ(thirdOriginX, "0");
+    EXPECT_EQ(thirdScale, "0");
 }
 
 TEST_F(PlotDialogTest, FullPreviewTableOfTheWindows) {

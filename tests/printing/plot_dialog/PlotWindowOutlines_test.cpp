@@ -107,6 +107,10 @@ TEST(PlotWindowOutlines, KeyPlanHoldsNodesAndEveryWindowWithFiveUnitsToSpare) {
         if (p.kind != Primitive::Line) continue;
         red += p.pen.colour == 0x0000FFu;
         grey += p.pen.colour == 0xC0C0C0u && p.drawMode == vbNotXorPen;
+        // The windows dashed (line style 2), the node box solid.
+        if (p.pen.colour == 0xC0C0C0u) {
+            EXPECT_EQ(p.pen.style, 2);
+        }
     }
     EXPECT_EQ(red, 4);
     EXPECT_EQ(grey, 8);
@@ -168,6 +172,11 @@ TEST(PlotWindowOutlines, NearestWindowAndNoWindowWithoutPlotSpaces) {
     // Half way between: the earlier window keeps it.
     EXPECT_EQ(FindNearestPlotWindow(105, 200, spaces, kTwipsPerMetre, 287, false, 5), 0);
     EXPECT_EQ(FindNearestPlotWindow(105, 200, {}, kTwipsPerMetre, 287, false, 5), -1);
+    // Exactly half way, with a thousand twips a unit so that every number is
+    // whole: 5 from the first space's right edge (100) and 5 from the
+    // second's left edge (110); the earlier window keeps it.
+    const std::vector<std::array<double, 4>> whole = {{10, 20, 100, 120}, {110, 20, 200, 120}};
+    EXPECT_EQ(FindNearestPlotWindow(105, 200, whole, 1000, 287, false, 1), 0);
 }
 
 // A plot space anywhere on the page gives its own paper size: 400 x 250 mm

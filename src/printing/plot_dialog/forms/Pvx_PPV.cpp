@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -75,6 +76,14 @@ void Pvx_PPV::showEvent(QShowEvent* e) {
         activated_ = true;
         model_.Form_Activate(extents0_);
     }
+}
+
+void Pvx_PPV::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        OKButton->click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void Pvx_PPV::redraw() {

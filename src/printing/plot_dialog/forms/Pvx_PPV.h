@@ -36,6 +36,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* e) override;
+    // Escape closes as "Close" does: that button is the window's cancel
+    // button too, so the result is positive.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void redraw();

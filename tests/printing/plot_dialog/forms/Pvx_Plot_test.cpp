@@ -13,6 +13,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 #include "app/forms/FluvantaMain.h"
 #include "common/dialogs/DialogState.h"
@@ -154,6 +156,73 @@ TEST_F(PlotDialogFormTest, NoAreaShowsNoneSelectedAndCancelPrintsNothing) {
     dialog.CancelButton->click();
     EXPECT_TRUE(model.okTag.empty());
     EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+// The full preview closes every way a user closes it. Its Close button is
+// also its cancel button, so Escape closes as Close does, with a positive
+// result: the notes confirmed in the window come back to the plot dialog
+// even when a later notes edit was cancelled. The title-bar box counts as
+// the last notes edit said; without one it brings nothing back.
+TEST_F(PlotDialogFormTest, FullPreviewClosesByItsCloseEscapeAndTheTitleBar) {
+    startMain();
+    PlotDialog model;
+    model.Form_Load();
+    model.Form_Activate();
+    model.Title[0] = "Sheet 1";
+    InstallFullPreviewForm(main.get(), model, nullptr, PlanLayerSwitches{});
+    std::vector<std::optional<std::string>> notesAnswers;  // a new title, or Cancel
+    gEditBannerNotes = [&](const std::string&, BannerNoteTexts& t) {
+        if (notesAnswers.empty() || !notesAnswers.front()) {
+            if (!notesAnswers.empty()) notesAnswers.erase(notesAnswers.begin());
+            return false;
+        }
+        t.Title[0] = *notesAnswers.front();
+        notesAnswers.erase(notesAnswers.begin());
+        return true;
+    };
+    struct Way {
+        const char* what;
+        std::vector<std::optional<std::string>> notes;
+        std::function<void(Pvx_PPV&)> close;
+        std::string titleAfter;
+    };
+    const Way ways[] = {
+        {"title bar, no notes", {}, [](Pvx_PPV& w) { w.close(); }, "Sheet 1"},
+        {"Escape after a confirmed and a cancelled notes edit",
+         {std::string("Sheet 2"), std::nullopt},
+         [](Pvx_PPV& w) { QTest::keyClick(&w, Qt::Key_Escape); },
+         "Sheet 2"},
+        {"title bar after a confirmed notes edit", {std::string("Sheet 3")}, [](Pvx_PPV& w) { w.close(); },
+         "Sheet 3"},
+        {"Close after a cancelled notes edit", {std::nullopt}, [](Pvx_PPV& w) { w.OKButton->click(); }, "Sheet 3"},
+        {"Enter: Close is the default button", {}, [](Pvx_PPV& w) { QTest::keyClick(&w, Qt::Key_Return); },
+         "Sheet 3"},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        notesAnswers = way.notes;
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* ppv = dynamic_cast<Pvx_PPV*>(QApplication::activeModalWidget());
+            ASSERT_NE(ppv, nullptr);
+            shown = true;
+            for (std::size_t i = 0; i < way.notes.size(); ++i) ppv->findChild<QAction*>("Notes")->trigger();
+            // Any other key leaves the window open.
+            QTest::keyClick(ppv, Qt::Key_A);
+            EXPECT_TRUE(ppv->isVisible());
+            way.close(*ppv);
+            if (ppv->isVisible()) {
+                ADD_FAILURE() << "the window stayed open";
+                ppv->done(QDialog::Rejected);
+            }
+        });
+        EXPECT_FALSE(model.btnPreview_Click());  // nothing printed
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(model.Title[0], way.titleAfter);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    gEditBannerNotes = nullptr;
+    gShowFullPreview = nullptr;
 }
 
 TEST_F(PlotDialogFormTest, FunctionKeysGoToTheHelperProgramsAndEscapeCancels) {
