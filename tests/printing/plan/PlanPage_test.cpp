@@ -837,6 +837,70 @@ TEST_F(PrintedFiguresTest, RectangularCoverSitsAgainstTheChamberWall) {
     }
 }
 
+TEST_F(PrintedFiguresTest, CoversOnPaperStayInsideTheirChambers) {
+    // R1200: round, inside 1.2. B0612: 0.6 wide (east-west), 1.2 long.
+    // A cover without a width is round on paper, whatever its shape text:
+    // - "rectangle" 0.6 long, no width, in R1200 on bearing 0: the circle
+    //   of radius 0.3 touches the wall, centre 1.2/2 - 0.6/2 = 0.3 north;
+    // - "triangle" 0.5 long, no width, in B0612 on bearing 0: side 1 (the
+    //   north wall, y 0.6) is met in its middle, the circle of radius 0.25
+    //   stands 0.25 in from it, centre 0.35 north.
+    // A cover 0.5 long and 0.7 wide in B0612 on bearing 20 degrees meets
+    // side 1 at x = 0.6 tan 20 = 0.218, 0.518 from corner 1 (-0.3, 0.6):
+    // with half its length, 0.25, it would run 0.168 past corner 2. It fits
+    // (0.5 along the 0.6 wall, 0.7 across the 1.2 length), so it is slid to
+    // start at corner 1: corners (0.2, 0.6), (0.2, -0.1), (-0.3, -0.1),
+    // (-0.3, 0.6).
+    ReplaceDefinitionCollections(
+        {PlanManhole("R1200", 0, 1.2, 0.1, kChamber), PlanManhole("B0612", 0.6, 1.2, 0.1, kChamber)}, {},
+        {PlanCover("RND600", "rectangle", 0.6, 0), PlanCover("TRI500", "triangle", 0.5, 0),
+         PlanCover("R0507", "rectangle", 0.5, 0.7)},
+        {});
+    struct Case {
+        const char* type;
+        const char* coverType;
+        const char* coverAngle;
+        double radius;  // of a round cover; 0: the corners below
+        PointD centre;
+        std::array<PointD, 4> corners;
+    };
+    const Case cases[] = {
+        {"R1200", "RND600", "", 0.3, {0, 0.3}, {}},
+        {"B0612", "TRI500", "", 0.25, {0, 0.35}, {}},
+        {"B0612", "R0507", "020'00'00.0", 0, {}, {{{0.2, 0.6}, {0.2, -0.1}, {-0.3, -0.1}, {-0.3, 0.6}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coverType);
+        g->clearRange(kNodesSheet, CellRange::rows(1, 5));
+        node(1, "MH7", 1005, 2005, c.type);
+        g->setText(kNodesSheet, gColNodeCoverType, 1, c.coverType);
+        g->setText(kNodesSheet, gColNodeCoverAngle, 1, c.coverAngle);
+        std::vector<PointD> ends;
+        std::vector<const Primitive*> circles;
+        const std::vector<Primitive> ps = printed();
+        for (const Primitive& p : ps) {
+            if (!p.userUnits || p.pen.colour == std::uint32_t(kChamber)) continue;
+            if (p.kind == Primitive::Ellipse) circles.push_back(&p);
+            if (p.kind == Primitive::Line)
+                for (const PointD& q : p.world) ends.push_back({q.x - 1005, q.y - 2005});
+        }
+        if (c.radius > 0) {
+            ASSERT_EQ(circles.size(), 1u);
+            EXPECT_NEAR(circles[0]->world[0].x - 1005, c.centre.x, 1e-6);
+            EXPECT_NEAR(circles[0]->world[0].y - 2005, c.centre.y, 1e-6);
+            EXPECT_NEAR(circles[0]->world[1].x, c.radius, 1e-9);
+            EXPECT_TRUE(ends.empty());
+            continue;
+        }
+        EXPECT_TRUE(circles.empty());
+        for (const PointD& e : c.corners) {
+            bool found = false;
+            for (const PointD& q : ends) found = found || (std::fabs(q.x - e.x) < 1e-4 && std::fabs(q.y - e.y) < 1e-4);
+            EXPECT_TRUE(found) << e.x << ", " << e.y;
+        }
+    }
+}
+
 TEST_F(PrintedFiguresTest, NodeSymbolsOnPaperKeepThePrintersOwnPensAndShapes) {
     // At 1:200, 600 dots an inch: 118.11 printer pixels to a plan unit.
     // A chamber without a definition is a dark red circle of radius 0.1
