@@ -1210,6 +1210,49 @@ TEST_F(PlanPageTest, TrenchesPrintDottedByStepsOnThePage) {
     EXPECT_EQ(lines, 4);
 }
 
+// A curved pipe's trench on paper: each edge leaves the chambers where its
+// own circle meets their outer walls. MH1 (1010, 2010) up, MH2 (1030, 2010)
+// down, radius 20: the centre lies 17.3205 south of the chord's middle, at
+// (1020, 1992.6795), the ends on bearings -30 and +30 degrees from it. The
+// trench is 0.6 wide (half 0.3): edges of radius 19.7 and 20.3. The round
+// chambers' outer walls have radius 0.6 + 0.1 = 0.7, so an edge of radius e
+// starts asin(0.7 / e) round from the up end's bearing and stops as far
+// short of the down end's.
+TEST_F(PlanPageTest, CurvedTrenchEdgesEachLeaveTheChambersAtTheirOwnRadius) {
+    const double pi = std::numbers::pi;
+    const double cx = 1020, cy = 2010 - std::sqrt(300.0);
+    g->clearRange(kPipesSheet, CellRange::rows(1, 5));
+    pipe(1, "MH2", "MH1", "PVC150", "20");
+    const double radii[2] = {19.7, 20.3};
+    const auto bearing = [&](const PointD& q) { return std::atan2(q.x - cx, q.y - cy); };
+
+    std::array<std::vector<PointD>, 2> edges;
+    ASSERT_TRUE(PrintedCurvedTrenchEdges(*g, 1, 0.3, 0, 1000, 2000, edges));
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(radii[k]);
+        const double trim = std::asin(0.7 / radii[k]);
+        ASSERT_GE(edges[std::size_t(k)].size(), 2u);
+        EXPECT_NEAR(bearing(edges[std::size_t(k)].front()), -pi / 6 + trim, 1e-9);
+        EXPECT_NEAR(bearing(edges[std::size_t(k)].back()), pi / 6 - trim, 1e-9);
+        for (const PointD& q : edges[std::size_t(k)]) EXPECT_NEAR(std::hypot(q.x - cx, q.y - cy), radii[k], 1e-9);
+    }
+
+    show = PlanLayerSwitches{};
+    show.trenches = true;
+    ASSERT_EQ(print(), PlanPageResult::Printed);
+    // The first dot of each edge starts at its up end.
+    double first[2] = {10, 10};
+    for (const Primitive& p : printer->lastDocument().at(0).primitives) {
+        if (p.pen.colour != 0xFF00FFu || !p.userUnits) continue;
+        const double r = std::hypot(p.world[0].x - cx, p.world[0].y - cy);
+        const int k = std::fabs(r - radii[0]) < 1e-6 ? 0 : 1;
+        EXPECT_NEAR(r, radii[k], 1e-6);
+        for (const PointD& q : p.world) first[k] = std::min(first[k], bearing(q));
+    }
+    EXPECT_NEAR(first[0], -pi / 6 + std::asin(0.7 / 19.7), 1e-9);
+    EXPECT_NEAR(first[1], -pi / 6 + std::asin(0.7 / 20.3), 1e-9);
+}
+
 }  // namespace
 }  // namespace fluvanta::test
 
