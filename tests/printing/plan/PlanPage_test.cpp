@@ -1218,25 +1218,45 @@ TEST_F(PlanPageTest, TrenchesPrintDottedByStepsOnThePage) {
 // chambers' outer walls have radius 0.6 + 0.1 = 0.7, so an edge of radius e
 // starts asin(0.7 / e) round from the up end's bearing and stops as far
 // short of the down end's.
+// A radius of -20 bends the other way: the centre 17.3205 north of the
+// chord, the ends on bearings 210 and 150 degrees, the arc running from the
+// up end anticlockwise.
 TEST_F(PlanPageTest, CurvedTrenchEdgesEachLeaveTheChambersAtTheirOwnRadius) {
     const double pi = std::numbers::pi;
-    const double cx = 1020, cy = 2010 - std::sqrt(300.0);
-    g->clearRange(kPipesSheet, CellRange::rows(1, 5));
-    pipe(1, "MH2", "MH1", "PVC150", "20");
     const double radii[2] = {19.7, 20.3};
-    const auto bearing = [&](const PointD& q) { return std::atan2(q.x - cx, q.y - cy); };
-
-    std::array<std::vector<PointD>, 2> edges;
-    ASSERT_TRUE(PrintedCurvedTrenchEdges(*g, 1, 0.3, 0, 1000, 2000, edges));
-    for (int k = 0; k < 2; ++k) {
-        SCOPED_TRACE(radii[k]);
-        const double trim = std::asin(0.7 / radii[k]);
-        ASSERT_GE(edges[std::size_t(k)].size(), 2u);
-        EXPECT_NEAR(bearing(edges[std::size_t(k)].front()), -pi / 6 + trim, 1e-9);
-        EXPECT_NEAR(bearing(edges[std::size_t(k)].back()), pi / 6 - trim, 1e-9);
-        for (const PointD& q : edges[std::size_t(k)]) EXPECT_NEAR(std::hypot(q.x - cx, q.y - cy), radii[k], 1e-9);
+    struct Case {
+        const char* radius;
+        double cy, upBearing, downBearing, turn;
+    };
+    const Case cases[] = {
+        {"20", 2010 - std::sqrt(300.0), 11 * pi / 6, pi / 6, +1},
+        {"-20", 2010 + std::sqrt(300.0), 7 * pi / 6, 5 * pi / 6, -1},
+    };
+    g->clearRange(kPipesSheet, CellRange::rows(1, 5));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radius);
+        pipe(1, "MH2", "MH1", "PVC150", c.radius);
+        // Bearings from the centre, 0 to 2 pi.
+        const auto bearing = [&](const PointD& q) {
+            const double b = std::atan2(q.x - 1020, q.y - c.cy);
+            return b < 0 ? b + 2 * pi : b;
+        };
+        std::array<std::vector<PointD>, 2> edges;
+        ASSERT_TRUE(PrintedCurvedTrenchEdges(*g, 1, 0.3, 0, 1000, 2000, edges));
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE(radii[k]);
+            const double trim = std::asin(0.7 / radii[k]);
+            const std::vector<PointD>& e = edges[std::size_t(k)];
+            ASSERT_GE(e.size(), 2u);
+            EXPECT_NEAR(bearing(e.front()), c.upBearing + c.turn * trim, 1e-9);
+            EXPECT_NEAR(bearing(e.back()), c.downBearing - c.turn * trim, 1e-9);
+            for (const PointD& q : e) EXPECT_NEAR(std::hypot(q.x - 1020, q.y - c.cy), radii[k], 1e-9);
+        }
     }
 
+    pipe(1, "MH2", "MH1", "PVC150", "20");
+    const double cx = 1020, cy = cases[0].cy;
+    const auto bearing = [&](const PointD& q) { return std::atan2(q.x - cx, q.y - cy); };
     show = PlanLayerSwitches{};
     show.trenches = true;
     ASSERT_EQ(print(), PlanPageResult::Printed);
