@@ -1742,6 +1742,27 @@ TEST_F(PrintedFiguresTest, PipeEndsMeetTheFacesOfTheChambersTheyLeave) {
     }
 }
 
+// A pipe without a definition of its own ("default", a type the library
+// lacks, none) is laid out solid, every 0.1: between round chambers of
+// outside radius 0.675 on a 10 m line it runs from 0.7 to 9.4 (every 0.3 it
+// would run from 0.9 to 9.6).
+TEST_F(PrintedFiguresTest, PipesWithoutADefinitionAreLaidOutByTenths) {
+    for (const char* type : {"default", "NOSUCH", ""}) {
+        SCOPED_TRACE(type);
+        PipeDrawing d;
+        d.x1 = 1010;
+        d.y1 = 2000;
+        d.x2 = 1000;
+        d.y2 = 2000;
+        d.pipeType = type;
+        d.downChamberType = d.upChamberType = "R1150";
+        const std::vector<PointD> pts = PrintedPipePoints(d);
+        ASSERT_EQ(pts.size(), 88u);  // 0.7, 0.8, ... 9.4
+        EXPECT_NEAR(pts.front().x, 1000.7, 1e-9);
+        EXPECT_NEAR(pts.back().x, 1009.4, 1e-9);
+    }
+}
+
 // A curved pipe of radius 10 from UP (1000, 2000) to DOWN (1010, 2000):
 // R > 0 puts the centre right of the way down, at (1005, 1991.3397); the
 // arc sweeps 60 degrees (10.472 long) over the north. Its points are 0.1
