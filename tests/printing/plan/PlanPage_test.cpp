@@ -1453,9 +1453,11 @@ TEST_F(BannerSheetTest, EachPlotSpaceGetsItsWindowAndTheBannerWindowZero) {
 TEST_F(BannerSheetTest, APreviewOfOneWindowDrawsThatWindowAlone) {
     for (const int index : {0, 1}) {
         PreviewPictures preview;
+        user.clearEvents();
         ASSERT_EQ(DrawPlanPage(&preview, *g, gShowOrder, show, index, ""), PlanPageResult::Printed);
         EXPECT_EQ(preview.asked, std::vector<int>{index});
         EXPECT_EQ(preview.drawn, 1);
+        EXPECT_EQ(progress(), std::vector<int>{100});  // one window of one
         EXPECT_EQ(HasText((index == 0 ? preview.picture : preview.second).primitives(), "FAR"), index == 1);
     }
     // A window past the banner's plot spaces has no space of its own (and
