@@ -1663,6 +1663,68 @@ TEST_F(PlanPageTest, TheNextSheetsBannerLandsWhereTheFirstsDid) {
     }
 }
 
+// The geotag pins are a layer of their own: drawn once for the window when
+// Show > Geotag Pins is ticked and code 6 is in the order, never otherwise.
+TEST_F(PlanPageTest, GeotagPinsPrintWhenTheirLayerIsShown) {
+    struct Case {
+        bool shown;
+        std::vector<std::int16_t> order;
+        int calls;
+    };
+    const Case cases[] = {{true, {0, 6}, 1}, {false, {0, 6}, 0}, {true, {0, 1, 2}, 0}};
+    for (const Case& c : cases) {
+        show.geotags = c.shown;
+        gShowOrder = c.order;
+        std::vector<double> origins;
+        gDrawGeotagPinsOnPage = [&](Canvas&, const PlanPageWindow& w) { origins.push_back(w.x1); };
+        ASSERT_EQ(print(), PlanPageResult::Printed);
+        EXPECT_EQ(origins.size(), std::size_t(c.calls)) << c.shown;
+        if (!origins.empty()) {
+            EXPECT_EQ(origins[0], 1000);
+        }
+    }
+}
+
+// A trench whose pipe lies wholly inside the box near any of its edges
+// prints. At 1:500 the box from (1000, 2000) is 104.99 by 148.48 m; each
+// pipe lies within 5 m of its edge.
+TEST_F(PlanPageTest, TrenchesNearEachEdgeOfTheBoxPrint) {
+    g->clearRange(kNodesSheet, CellRange::rows(1, 5));
+    g->clearRange(kPipesSheet, CellRange::rows(1, 5));
+    struct Case {
+        const char* edge;
+        double x1, y1, x2, y2;
+    };
+    const Case cases[] = {
+        {"left", 1002, 2050, 1002, 2060},
+        {"right", 1102, 2060, 1102, 2070},
+        {"bottom", 1050, 2002, 1060, 2002},
+        {"top", 1060, 2146, 1070, 2146},
+    };
+    std::int32_t row = 1;
+    for (const Case& c : cases) {
+        node(2 * row - 1, std::string("U") + c.edge, c.x1, c.y1);
+        node(2 * row, std::string("D") + c.edge, c.x2, c.y2);
+        pipe(row, std::string("D") + c.edge, std::string("U") + c.edge);
+        ++row;
+    }
+    show = PlanLayerSwitches{};
+    show.trenches = true;
+    gShowOrder = {0, 4};
+    ASSERT_EQ(print(), PlanPageResult::Printed);
+    for (const Case& c : cases) {
+        int dots = 0;
+        for (const Primitive& p : printer->lastDocument()[0].primitives) {
+            if (!p.userUnits || p.pen.colour != 0xFF00FFu) continue;
+            const PointD& q = p.world[0];
+            if (q.x > std::min(c.x1, c.x2) - 1 && q.x < std::max(c.x1, c.x2) + 1 && q.y > std::min(c.y1, c.y2) - 1 &&
+                q.y < std::max(c.y1, c.y2) + 1)
+                ++dots;
+        }
+        EXPECT_GT(dots, 10) << c.edge;
+    }
+}
+
 // A layer that leaves a pen of its own chosen does not hand it on: the
 // preview's picture comes back with the pen it had.
 TEST_F(PlanPageTest, APenALayerLeftChosenGoesWithTheWindow) {
