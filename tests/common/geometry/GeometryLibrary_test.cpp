@@ -134,6 +134,11 @@ TEST(FNINBOX3, QuadrilateralInsideOutsideAndOutline) {
     EXPECT_FALSE(in(2, 0));
     EXPECT_TRUE(in(std::sqrt(2.0), 0));           // corner
     EXPECT_TRUE(in(std::sqrt(2.0) / 2, std::sqrt(2.0) / 2));  // on an edge
+    // The same square listed from its east corner: the closing side, corner
+    // 4 (north) to corner 1 (east), holds that point too. A ray east from it
+    // crosses no other side, so only the outline test takes it in.
+    EXPECT_TRUE(FNINBOX3(q[2], q[3], q[4], q[5], q[6], q[7], q[0], q[1], E0GeometryLibrary + std::sqrt(2.0) / 2,
+                         N0GeometryLibrary + std::sqrt(2.0) / 2));
     // A concave (arrow-head) figure.
     EXPECT_FALSE(FNINBOX3(0, 0, 10, 5, 0, 10, 3, 5, 1, 5));
     EXPECT_TRUE(FNINBOX3(0, 0, 10, 5, 0, 10, 3, 5, 5, 5));
