@@ -302,6 +302,11 @@ TEST(Rotations, ClockwiseAndAnticlockwise) {
     ROTATEXYAROUNDAB(3, 5, -HALF_PI, 0, 0, x, y);
     EXPECT_NEAR(x, 5, 1e-12);
     EXPECT_NEAR(y, -3, 1e-12);
+    // About a survey point: 2 east of it turned 30 degrees anticlockwise
+    // stands 2 cos 30 = 1.732 east and 2 sin 30 = 1 north of it.
+    ROTATEXYAROUNDAB(E0GeometryLibrary + 2, N0GeometryLibrary, PI / 6, E0GeometryLibrary, N0GeometryLibrary, x, y);
+    EXPECT_NEAR(x, E0GeometryLibrary + std::sqrt(3.0), 1e-9);
+    EXPECT_NEAR(y, N0GeometryLibrary + 1, 1e-9);
 }
 
 TEST(FNLINEANGLE, AnticlockwiseFromFirstRayToSecond) {
