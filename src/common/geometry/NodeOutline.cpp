@@ -25,7 +25,7 @@ PlanPoint PolarFrom(const PlanPoint& p, double bearing, double distance) {
 
 void NodeOutlinePoints(std::vector<PlanPoint>& corners, const PlanPoint& centre, double chamberSize, double rotation,
                        double coverAngle, std::string_view shape, double coverLength, double coverWidth,
-                       std::vector<PlanPoint>& outline, PlanPoint& coverCentre) {
+                       std::vector<PlanPoint>& outline, PlanPoint& coverCentre, bool widthAcrossChamber) {
     const double q = HALF_PI, h = PI;
     const double c = coverAngle, d = coverLength, w = coverWidth;
     double L = chamberSize;
@@ -87,7 +87,8 @@ void NodeOutlinePoints(std::vector<PlanPoint>& corners, const PlanPoint& centre,
         const double A = Distance(corners[0].Easting, corners[0].Northing, corners[1].Easting, corners[1].Northing);
         const double B = Distance(corners[0].Easting, corners[0].Northing, corners[3].Easting, corners[3].Northing);
         const double sideLength = side % 2 == 0 ? A : B;
-        const bool fits = w > 0 ? d <= sideLength && w <= A : d <= A && d <= B;
+        const double across = widthAcrossChamber && side % 2 == 0 ? B : A;
+        const bool fits = w > 0 ? d <= sideLength && w <= across : d <= A && d <= B;
         if (fits && !(d / 2 <= t && t + d / 2 <= sideLength))
             X = PolarFrom(corners[static_cast<std::size_t>(side)], b, d / 2);
 

@@ -54,9 +54,13 @@ struct PlanPoint {
 // from the centre to twice the reach along the cover angle crosses holds the
 // cover; none crossing gives side 1 at corner 1. A cover that fits the side
 // but would overhang a corner is moved to start at the side's first corner;
-// one that does not fit is centred where the line met the side.
+// one that does not fit is centred where the line met the side. A cover
+// with a width fits when its length is no more than the side's and its
+// width no more than side 1's; with widthAcrossChamber (the printed plan)
+// its width is held to the chamber's size across from the side it stands
+// on instead: the length on sides 1 and 3, the width on sides 2 and 4.
 void NodeOutlinePoints(std::vector<PlanPoint>& corners, const PlanPoint& centre, double chamberSize, double rotation,
                        double coverAngle, std::string_view shape, double coverLength, double coverWidth,
-                       std::vector<PlanPoint>& outline, PlanPoint& coverCentre);
+                       std::vector<PlanPoint>& outline, PlanPoint& coverCentre, bool widthAcrossChamber = false);
 
 }  // namespace fluvanta

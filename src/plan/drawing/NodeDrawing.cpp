@@ -182,6 +182,9 @@ void CoverSymbol(Canvas& p, double x, double y, std::string_view nodeId, std::st
             return;
         }
     }
+    // On paper a cover without a width is round whatever its shape says,
+    // and so touches the wall from inside rather than straddling it.
+    if (onPaper && !(coverWidth > 0)) shape = "CIRCLE";
     p.setDrawWidth(onPaper ? 1 : PenPixels(PixelsPerMillimetre(p) * 0.2));
     p.setDrawStyle(0);
     std::vector<PlanPoint> corners;
@@ -195,7 +198,8 @@ void CoverSymbol(Canvas& p, double x, double y, std::string_view nodeId, std::st
     }
     std::vector<PlanPoint> outline;
     PlanPoint centre{x, y, 0}, coverCentre;
-    NodeOutlinePoints(corners, centre, mhLength, 0, coverAngle, shape, coverLength, coverWidth, outline, coverCentre);
+    NodeOutlinePoints(corners, centre, mhLength, 0, coverAngle, shape, coverLength, coverWidth, outline, coverCentre,
+                      onPaper);
     if (coverWidth > 0 && outline.size() >= 4) {
         for (PlanPoint& c : outline) ViewTurn(c.Easting, c.Northing, viewAngle, viewCentreX, viewCentreY);
         for (int i = 0; i < 4; ++i)

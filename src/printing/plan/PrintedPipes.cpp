@@ -12,7 +12,9 @@
 #include "network/calc/JunctionPositions.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/Lookups.h"
+#include "network/worksheets/ChamberTest.h"
 #include "network/worksheets/PipeArcs.h"
+#include "network/worksheets/TrenchEdges.h"
 #include "network/worksheets/WorksheetColumns.h"
 #include "network/worksheets/Worksheets.h"
 #include "common/display/PlanDisplayState.h"
@@ -270,24 +272,38 @@ std::vector<PointD> TrenchArcPoints(double cx, double cy, double radius, double 
     return pts;
 }
 
+namespace {
+
+// The pen of trench edges for one scope: solid, as many printer pixels wide
+// as the printer has twips to a pixel (two at 600 dots an inch, five at
+// 300); the dots are whole steps left out.
+class TrenchPen {
+public:
+    explicit TrenchPen(Canvas& p) : p_(p), width_(p.DrawWidth()), style_(p.DrawStyle()) {
+        p.setDrawStyle(0);
+        p.setDrawWidth(p.device().printer ? PenPixels(p.TwipsPerPixelX()) : 1);
+    }
+    ~TrenchPen() {
+        p_.setDrawWidth(std::max(1, width_));
+        p_.setDrawStyle(style_);
+    }
+    TrenchPen(const TrenchPen&) = delete;
+    TrenchPen& operator=(const TrenchPen&) = delete;
+
+private:
+    Canvas& p_;
+    int width_, style_;
+};
+
+constexpr int kTrenchDot = 2;
+
+}  // namespace
+
 void DrawPrintedTrenchEdges(Canvas& p, const TrenchShape& t, double boxX1, double boxY1, double boxX2,
                             double boxY2) {
-    const int savedWidth = p.DrawWidth(), savedStyle = p.DrawStyle();
-    struct Restore {
-        Canvas& p;
-        int w, s;
-        ~Restore() {
-            p.setDrawWidth(std::max(1, w));
-            p.setDrawStyle(s);
-        }
-    } restore{p, savedWidth, savedStyle};
-    // A solid pen as many printer pixels wide as the printer has twips to a
-    // pixel: two at 600 dots an inch, five at 300; the dots are whole steps
-    // left out.
-    p.setDrawStyle(0);
-    p.setDrawWidth(p.device().printer ? PenPixels(p.TwipsPerPixelX()) : 1);
+    TrenchPen pen(p);
     const Colour colour = Colour(gTrenchColour);
-    constexpr int kDot = 2;
+    constexpr int kDot = kTrenchDot;
     if (t.arcRadius == 0) {
         DrawPatternedLine(p, PointsAlong({t.x[0], t.y[0]}, {t.x[1], t.y[1]}, 0, gCurveStep), kDot, colour, true,
                           boxX1, boxY1, boxX2, boxY2);
@@ -300,11 +316,52 @@ void DrawPrintedTrenchEdges(Canvas& p, const TrenchShape& t, double boxX1, doubl
                           boxX1, boxY1, boxX2, boxY2);
 }
 
+bool PrintedCurvedTrenchEdges(const Grid& g, std::int32_t row, double halfWidth, double pageRotation,
+                              double pageOriginX, double pageOriginY, std::array<std::vector<PointD>, 2>& edges) {
+    TrenchEdgesInput in;
+    if (!ReadTrenchEdgesRow(g, row, in) || in.radius == 0) return false;
+    const double radius = in.radius;
+    double dx = in.down.x, dy = in.down.y, ux = in.up.x, uy = in.up.y;
+    OffsetLineEnds(dx, dy, in.down.offset, ux, uy, in.up.offset, dx, dy, ux, uy);
+    double arcLength = 0, bUp = 0, bDown = 0, cx = 0, cy = 0, chord = 0, sweep = 0;
+    if (!ArcFromChord(ux, uy, dx, dy, radius, arcLength, bUp, bDown, cx, cy, chord, sweep)) return false;
+    const double r = Distance(cx, cy, ux, uy);
+    const double sign = radius < 0 ? -1 : 1;
+    const double edgeRadii[2] = {sign * (r - halfWidth), sign * (r + halfWidth)};
+    for (int k = 0; k < 2; ++k) {
+        // Each edge leaves the chambers where its own circle meets their
+        // outer walls: the inner edge further round than the outer.
+        double start = bUp, end = bDown, drawRadius = 0;
+        CurvedPipeDrawPoints(false, ux, uy, dx, dy, edgeRadii[k], cx, cy, bUp, bDown, halfWidth, in.down.nodeType,
+                             in.up.nodeType, start, end, drawRadius, in.down.rotation, in.up.rotation);
+        PointD from{}, to{};
+        Polar(cx, cy, start, std::fabs(drawRadius), from.x, from.y);
+        Polar(cx, cy, end, std::fabs(drawRadius), to.x, to.y);
+        std::vector<PointD> pts = PointsAlong(from, to, drawRadius, gCurveStep);
+        if (pageRotation != 0)
+            for (PointD& q : pts) {
+                double x = q.x, y = q.y;
+                ROTATEXYCLOCKWISEAROUNDAB(q.x, q.y, pageRotation, pageOriginX, pageOriginY, x, y);
+                q = {x, y};
+            }
+        edges[std::size_t(k)] = std::move(pts);
+    }
+    return true;
+}
+
 void DrawPrintedTrenchRow(Canvas& p, const Grid& g, std::int32_t row, double pageRotation, double pageOriginX,
                           double pageOriginY, double boxX1, double boxY1, double boxX2, double boxY2) {
     TrenchShape shape;
-    if (TrenchRowShape(g, row, pageRotation, pageOriginX, pageOriginY, shape))
+    if (!TrenchRowShape(g, row, pageRotation, pageOriginX, pageOriginY, shape)) return;
+    std::array<std::vector<PointD>, 2> arcs;
+    if (shape.arcRadius == 0 ||
+        !PrintedCurvedTrenchEdges(g, row, shape.halfWidth, pageRotation, pageOriginX, pageOriginY, arcs)) {
         DrawPrintedTrenchEdges(p, shape, boxX1, boxY1, boxX2, boxY2);
+        return;
+    }
+    TrenchPen pen(p);
+    for (const std::vector<PointD>& edge : arcs)
+        DrawPatternedLine(p, edge, kTrenchDot, Colour(gTrenchColour), false, boxX1, boxY1, boxX2, boxY2);
 }
 
 bool ReadPrintedPipeRow(const Grid& g, std::int32_t row, double pageRotation, double pageOriginX, double pageOriginY,

@@ -28,6 +28,7 @@
 // Plan units (Easting, Northing up); bearings radians clockwise from north.
 // The canvas carries the page's user scale in plan units. Its DrawWidth,
 // DrawStyle and DrawMode are as before afterwards.
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -83,6 +84,14 @@ std::vector<PointD> TrenchArcPoints(double cx, double cy, double radius, double 
 // DrawStyle are as before afterwards.
 void DrawPrintedTrenchEdges(Canvas& page, const TrenchShape& trench, double boxX1, double boxY1, double boxX2,
                             double boxY2);
+// The two edges of the trench of curved Pipes row `row` on the page, the
+// inner (radius less halfWidth) first, each a run of points gCurveStep
+// apart along its own arc from the up end to the down end, between the
+// points where its circle leaves the chambers' outer walls; turned by the
+// page's rotation about its origin. False for a straight pipe, or when the
+// arc cannot be formed.
+bool PrintedCurvedTrenchEdges(const Grid& grid, std::int32_t row, double halfWidth, double pageRotation,
+                              double pageOriginX, double pageOriginY, std::array<std::vector<PointD>, 2>& edges);
 // The trench of Pipes row `row` on the page, turned by the page's rotation
 // about its origin; nothing when its edges cannot be formed.
 void DrawPrintedTrenchRow(Canvas& page, const Grid& grid, std::int32_t row, double pageRotation,

@@ -134,6 +134,11 @@ TEST(FNINBOX3, QuadrilateralInsideOutsideAndOutline) {
     EXPECT_FALSE(in(2, 0));
     EXPECT_TRUE(in(std::sqrt(2.0), 0));           // corner
     EXPECT_TRUE(in(std::sqrt(2.0) / 2, std::sqrt(2.0) / 2));  // on an edge
+    // The same square listed from its east corner: the closing side, corner
+    // 4 (north) to corner 1 (east), holds that point too. A ray east from it
+    // crosses no other side, so only the outline test takes it in.
+    EXPECT_TRUE(FNINBOX3(q[2], q[3], q[4], q[5], q[6], q[7], q[0], q[1], E0GeometryLibrary + std::sqrt(2.0) / 2,
+                         N0GeometryLibrary + std::sqrt(2.0) / 2));
     // A concave (arrow-head) figure.
     EXPECT_FALSE(FNINBOX3(0, 0, 10, 5, 0, 10, 3, 5, 1, 5));
     EXPECT_TRUE(FNINBOX3(0, 0, 10, 5, 0, 10, 3, 5, 5, 5));
@@ -297,6 +302,11 @@ TEST(Rotations, ClockwiseAndAnticlockwise) {
     ROTATEXYAROUNDAB(3, 5, -HALF_PI, 0, 0, x, y);
     EXPECT_NEAR(x, 5, 1e-12);
     EXPECT_NEAR(y, -3, 1e-12);
+    // About a survey point: 2 east of it turned 30 degrees anticlockwise
+    // stands 2 cos 30 = 1.732 east and 2 sin 30 = 1 north of it.
+    ROTATEXYAROUNDAB(E0GeometryLibrary + 2, N0GeometryLibrary, PI / 6, E0GeometryLibrary, N0GeometryLibrary, x, y);
+    EXPECT_NEAR(x, E0GeometryLibrary + std::sqrt(3.0), 1e-9);
+    EXPECT_NEAR(y, N0GeometryLibrary + 1, 1e-9);
 }
 
 TEST(FNLINEANGLE, AnticlockwiseFromFirstRayToSecond) {

@@ -227,6 +227,53 @@ TEST(NodeOutline, AWideCoverFitsByTheLengthOfSideOne) {
     }
 }
 
+// On the printed plan a cover's width is held to the chamber's size across
+// from its side: on side 1 of this chamber (1.2 long, 1.0 across) 1.0 fits
+// and, met at (0.5, 0.5) too near corner 2, starts at corner 1, while 1.1
+// does not and stays centred on (0.5, 0.5). On side 2 (1.0 long, 1.2
+// across) a cover 1.1 wide met at (0.6, -0.35), 0.85 from corner 2, would
+// run 0.15 past corner 3: it fits and starts at corner 2, its middle 0.3
+// south of it at (0.6, 0.2), reaching 1.1 west to x = -0.5.
+TEST(NodeOutline, OnThePrintedPlanAWideCoverFitsByTheChamberAcrossItsSide) {
+    const double towardsSide2 = std::atan2(0.6, -0.35);
+    struct Case {
+        const char* name;
+        double angle, width;
+        Points outline;
+        double ce, cn;
+    } cases[] = {
+        {"side 1, fits", 45 * DEG_TO_RAD, 1.0, {{0, 0.5}, {0, -0.5}, {-0.6, -0.5}, {-0.6, 0.5}}, -0.3, 0},
+        {"side 1, too wide", 45 * DEG_TO_RAD, 1.1, {{0.8, 0.5}, {0.8, -0.6}, {0.2, -0.6}, {0.2, 0.5}}, 0.5, -0.05},
+        {"side 2, fits", towardsSide2, 1.1, {{0.6, -0.1}, {-0.5, -0.1}, {-0.5, 0.5}, {0.6, 0.5}}, 0.05, 0.2},
+        // South-west meets side 3 (corner 3 to 4, running west) at (-0.5,
+        // -0.5), 1.1 from corner 3: across it the chamber is 1.0, so 1.1
+        // does not fit and the cover stays centred there, reaching north.
+        {"side 3, too wide", 225 * DEG_TO_RAD, 1.1, {{-0.8, -0.5}, {-0.8, 0.6}, {-0.2, 0.6}, {-0.2, -0.5}}, -0.5,
+         0.05},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<PlanPoint> corners = Box();
+        Placed p;
+        NodeOutlinePoints(corners, {0, 0, 0}, 1.0, 0, c.angle, "rectangle", 0.6, c.width, p.outline, p.centre, true);
+        ExpectOutline(p.outline, c.outline);
+        EXPECT_NEAR(p.centre.Easting, c.ce, kTol);
+        EXPECT_NEAR(p.centre.Northing, c.cn, kTol);
+    }
+}
+
+// A cover exactly as long as its side (1.2 on side 1) still fits: met at
+// (0.5, 0.5), too near corner 2, it starts at corner 1 and fills the side.
+TEST(NodeOutline, ACoverAsLongAsItsSideFits) {
+    for (const bool across : {false, true}) {
+        std::vector<PlanPoint> corners = Box();
+        Placed p;
+        NodeOutlinePoints(corners, {0, 0, 0}, 1.0, 0, 45 * DEG_TO_RAD, "rectangle", 1.2, 0.4, p.outline, p.centre,
+                          across);
+        ExpectOutline(p.outline, {{0.6, 0.5}, {0.6, 0.1}, {-0.6, 0.1}, {-0.6, 0.5}});
+    }
+}
+
 TEST(NodeOutline, RotationTurnsTheCallersCorners) {
     std::vector<PlanPoint> corners = Box();
     std::vector<PlanPoint> outline;

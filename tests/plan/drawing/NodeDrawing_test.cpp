@@ -253,8 +253,8 @@ TEST_F(NodeDrawingTest, ACoverIsRoundUnlessItHasAWidth) {
     }
 }
 
-// The symbol routines put back the pen width, style and fill they found,
-// a one-pixel pen included.
+// The symbol routines draw solid whatever the picture's style, and put back
+// the pen width, style and fill they found, a one-pixel pen included.
 TEST_F(NodeDrawingTest, TheSymbolsLeaveThePenAsTheyFoundIt) {
     const std::function<void()> draws[] = {
         [&] { DrawNode(plan, 0, 0, "MH1200", false, 0, 0, 0, 0); },
@@ -268,7 +268,10 @@ TEST_F(NodeDrawingTest, TheSymbolsLeaveThePenAsTheyFoundIt) {
             plan.setDrawWidth(width);
             plan.setDrawStyle(2);
             plan.setFillStyle(1);
+            plan.clearRecord();
             draw();
+            ASSERT_FALSE(plan.primitives().empty()) << n;
+            for (const Primitive& p : plan.primitives()) EXPECT_EQ(p.pen.style, 0) << n;
             EXPECT_EQ(plan.DrawWidth(), width) << n;
             EXPECT_EQ(plan.DrawStyle(), 2) << n;
             EXPECT_EQ(plan.FillStyle(), 1) << n;

@@ -837,6 +837,70 @@ TEST_F(PrintedFiguresTest, RectangularCoverSitsAgainstTheChamberWall) {
     }
 }
 
+TEST_F(PrintedFiguresTest, CoversOnPaperStayInsideTheirChambers) {
+    // R1200: round, inside 1.2. B0612: 0.6 wide (east-west), 1.2 long.
+    // A cover without a width is round on paper, whatever its shape text:
+    // - "rectangle" 0.6 long, no width, in R1200 on bearing 0: the circle
+    //   of radius 0.3 touches the wall, centre 1.2/2 - 0.6/2 = 0.3 north;
+    // - "triangle" 0.5 long, no width, in B0612 on bearing 0: side 1 (the
+    //   north wall, y 0.6) is met in its middle, the circle of radius 0.25
+    //   stands 0.25 in from it, centre 0.35 north.
+    // A cover 0.5 long and 0.7 wide in B0612 on bearing 20 degrees meets
+    // side 1 at x = 0.6 tan 20 = 0.218, 0.518 from corner 1 (-0.3, 0.6):
+    // with half its length, 0.25, it would run 0.168 past corner 2. It fits
+    // (0.5 along the 0.6 wall, 0.7 across the 1.2 length), so it is slid to
+    // start at corner 1: corners (0.2, 0.6), (0.2, -0.1), (-0.3, -0.1),
+    // (-0.3, 0.6).
+    ReplaceDefinitionCollections(
+        {PlanManhole("R1200", 0, 1.2, 0.1, kChamber), PlanManhole("B0612", 0.6, 1.2, 0.1, kChamber)}, {},
+        {PlanCover("RND600", "rectangle", 0.6, 0), PlanCover("TRI500", "triangle", 0.5, 0),
+         PlanCover("R0507", "rectangle", 0.5, 0.7)},
+        {});
+    struct Case {
+        const char* type;
+        const char* coverType;
+        const char* coverAngle;
+        double radius;  // of a round cover; 0: the corners below
+        PointD centre;
+        std::array<PointD, 4> corners;
+    };
+    const Case cases[] = {
+        {"R1200", "RND600", "", 0.3, {0, 0.3}, {}},
+        {"B0612", "TRI500", "", 0.25, {0, 0.35}, {}},
+        {"B0612", "R0507", "020'00'00.0", 0, {}, {{{0.2, 0.6}, {0.2, -0.1}, {-0.3, -0.1}, {-0.3, 0.6}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coverType);
+        g->clearRange(kNodesSheet, CellRange::rows(1, 5));
+        node(1, "MH7", 1005, 2005, c.type);
+        g->setText(kNodesSheet, gColNodeCoverType, 1, c.coverType);
+        g->setText(kNodesSheet, gColNodeCoverAngle, 1, c.coverAngle);
+        std::vector<PointD> ends;
+        std::vector<const Primitive*> circles;
+        const std::vector<Primitive> ps = printed();
+        for (const Primitive& p : ps) {
+            if (!p.userUnits || p.pen.colour == std::uint32_t(kChamber)) continue;
+            if (p.kind == Primitive::Ellipse) circles.push_back(&p);
+            if (p.kind == Primitive::Line)
+                for (const PointD& q : p.world) ends.push_back({q.x - 1005, q.y - 2005});
+        }
+        if (c.radius > 0) {
+            ASSERT_EQ(circles.size(), 1u);
+            EXPECT_NEAR(circles[0]->world[0].x - 1005, c.centre.x, 1e-6);
+            EXPECT_NEAR(circles[0]->world[0].y - 2005, c.centre.y, 1e-6);
+            EXPECT_NEAR(circles[0]->world[1].x, c.radius, 1e-9);
+            EXPECT_TRUE(ends.empty());
+            continue;
+        }
+        EXPECT_TRUE(circles.empty());
+        for (const PointD& e : c.corners) {
+            bool found = false;
+            for (const PointD& q : ends) found = found || (std::fabs(q.x - e.x) < 1e-4 && std::fabs(q.y - e.y) < 1e-4);
+            EXPECT_TRUE(found) << e.x << ", " << e.y;
+        }
+    }
+}
+
 TEST_F(PrintedFiguresTest, NodeSymbolsOnPaperKeepThePrintersOwnPensAndShapes) {
     // At 1:200, 600 dots an inch: 118.11 printer pixels to a plan unit.
     // A chamber without a definition is a dark red circle of radius 0.1
@@ -1146,6 +1210,69 @@ TEST_F(PlanPageTest, TrenchesPrintDottedByStepsOnThePage) {
     EXPECT_EQ(lines, 4);
 }
 
+// A curved pipe's trench on paper: each edge leaves the chambers where its
+// own circle meets their outer walls. MH1 (1010, 2010) up, MH2 (1030, 2010)
+// down, radius 20: the centre lies 17.3205 south of the chord's middle, at
+// (1020, 1992.6795), the ends on bearings -30 and +30 degrees from it. The
+// trench is 0.6 wide (half 0.3): edges of radius 19.7 and 20.3. The round
+// chambers' outer walls have radius 0.6 + 0.1 = 0.7, so an edge of radius e
+// starts asin(0.7 / e) round from the up end's bearing and stops as far
+// short of the down end's.
+// A radius of -20 bends the other way: the centre 17.3205 north of the
+// chord, the ends on bearings 210 and 150 degrees, the arc running from the
+// up end anticlockwise.
+TEST_F(PlanPageTest, CurvedTrenchEdgesEachLeaveTheChambersAtTheirOwnRadius) {
+    const double pi = std::numbers::pi;
+    const double radii[2] = {19.7, 20.3};
+    struct Case {
+        const char* radius;
+        double cy, upBearing, downBearing, turn;
+    };
+    const Case cases[] = {
+        {"20", 2010 - std::sqrt(300.0), 11 * pi / 6, pi / 6, +1},
+        {"-20", 2010 + std::sqrt(300.0), 7 * pi / 6, 5 * pi / 6, -1},
+    };
+    g->clearRange(kPipesSheet, CellRange::rows(1, 5));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radius);
+        pipe(1, "MH2", "MH1", "PVC150", c.radius);
+        // Bearings from the centre, 0 to 2 pi.
+        const auto bearing = [&](const PointD& q) {
+            const double b = std::atan2(q.x - 1020, q.y - c.cy);
+            return b < 0 ? b + 2 * pi : b;
+        };
+        std::array<std::vector<PointD>, 2> edges;
+        ASSERT_TRUE(PrintedCurvedTrenchEdges(*g, 1, 0.3, 0, 1000, 2000, edges));
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE(radii[k]);
+            const double trim = std::asin(0.7 / radii[k]);
+            const std::vector<PointD>& e = edges[std::size_t(k)];
+            ASSERT_GE(e.size(), 2u);
+            EXPECT_NEAR(bearing(e.front()), c.upBearing + c.turn * trim, 1e-9);
+            EXPECT_NEAR(bearing(e.back()), c.downBearing - c.turn * trim, 1e-9);
+            for (const PointD& q : e) EXPECT_NEAR(std::hypot(q.x - 1020, q.y - c.cy), radii[k], 1e-9);
+        }
+    }
+
+    pipe(1, "MH2", "MH1", "PVC150", "20");
+    const double cx = 1020, cy = cases[0].cy;
+    const auto bearing = [&](const PointD& q) { return std::atan2(q.x - cx, q.y - cy); };
+    show = PlanLayerSwitches{};
+    show.trenches = true;
+    ASSERT_EQ(print(), PlanPageResult::Printed);
+    // The first dot of each edge starts at its up end.
+    double first[2] = {10, 10};
+    for (const Primitive& p : printer->lastDocument().at(0).primitives) {
+        if (p.pen.colour != 0xFF00FFu || !p.userUnits) continue;
+        const double r = std::hypot(p.world[0].x - cx, p.world[0].y - cy);
+        const int k = std::fabs(r - radii[0]) < 1e-6 ? 0 : 1;
+        EXPECT_NEAR(r, radii[k], 1e-6);
+        for (const PointD& q : p.world) first[k] = std::min(first[k], bearing(q));
+    }
+    EXPECT_NEAR(first[0], -pi / 6 + std::asin(0.7 / 19.7), 1e-9);
+    EXPECT_NEAR(first[1], -pi / 6 + std::asin(0.7 / 20.3), 1e-9);
+}
+
 }  // namespace
 }  // namespace fluvanta::test
 
@@ -1326,9 +1453,11 @@ TEST_F(BannerSheetTest, EachPlotSpaceGetsItsWindowAndTheBannerWindowZero) {
 TEST_F(BannerSheetTest, APreviewOfOneWindowDrawsThatWindowAlone) {
     for (const int index : {0, 1}) {
         PreviewPictures preview;
+        user.clearEvents();
         ASSERT_EQ(DrawPlanPage(&preview, *g, gShowOrder, show, index, ""), PlanPageResult::Printed);
         EXPECT_EQ(preview.asked, std::vector<int>{index});
         EXPECT_EQ(preview.drawn, 1);
+        EXPECT_EQ(progress(), std::vector<int>{100});  // one window of one
         EXPECT_EQ(HasText((index == 0 ? preview.picture : preview.second).primitives(), "FAR"), index == 1);
     }
     // A window past the banner's plot spaces has no space of its own (and
@@ -1534,6 +1663,68 @@ TEST_F(PlanPageTest, TheNextSheetsBannerLandsWhereTheFirstsDid) {
     }
 }
 
+// The geotag pins are a layer of their own: drawn once for the window when
+// Show > Geotag Pins is ticked and code 6 is in the order, never otherwise.
+TEST_F(PlanPageTest, GeotagPinsPrintWhenTheirLayerIsShown) {
+    struct Case {
+        bool shown;
+        std::vector<std::int16_t> order;
+        int calls;
+    };
+    const Case cases[] = {{true, {0, 6}, 1}, {false, {0, 6}, 0}, {true, {0, 1, 2}, 0}};
+    for (const Case& c : cases) {
+        show.geotags = c.shown;
+        gShowOrder = c.order;
+        std::vector<double> origins;
+        gDrawGeotagPinsOnPage = [&](Canvas&, const PlanPageWindow& w) { origins.push_back(w.x1); };
+        ASSERT_EQ(print(), PlanPageResult::Printed);
+        EXPECT_EQ(origins.size(), std::size_t(c.calls)) << c.shown;
+        if (!origins.empty()) {
+            EXPECT_EQ(origins[0], 1000);
+        }
+    }
+}
+
+// A trench whose pipe lies wholly inside the box near any of its edges
+// prints. At 1:500 the box from (1000, 2000) is 104.99 by 148.48 m; each
+// pipe lies within 5 m of its edge.
+TEST_F(PlanPageTest, TrenchesNearEachEdgeOfTheBoxPrint) {
+    g->clearRange(kNodesSheet, CellRange::rows(1, 5));
+    g->clearRange(kPipesSheet, CellRange::rows(1, 5));
+    struct Case {
+        const char* edge;
+        double x1, y1, x2, y2;
+    };
+    const Case cases[] = {
+        {"left", 1002, 2050, 1002, 2060},
+        {"right", 1102, 2060, 1102, 2070},
+        {"bottom", 1050, 2002, 1060, 2002},
+        {"top", 1060, 2146, 1070, 2146},
+    };
+    std::int32_t row = 1;
+    for (const Case& c : cases) {
+        node(2 * row - 1, std::string("U") + c.edge, c.x1, c.y1);
+        node(2 * row, std::string("D") + c.edge, c.x2, c.y2);
+        pipe(row, std::string("D") + c.edge, std::string("U") + c.edge);
+        ++row;
+    }
+    show = PlanLayerSwitches{};
+    show.trenches = true;
+    gShowOrder = {0, 4};
+    ASSERT_EQ(print(), PlanPageResult::Printed);
+    for (const Case& c : cases) {
+        int dots = 0;
+        for (const Primitive& p : printer->lastDocument()[0].primitives) {
+            if (!p.userUnits || p.pen.colour != 0xFF00FFu) continue;
+            const PointD& q = p.world[0];
+            if (q.x > std::min(c.x1, c.x2) - 1 && q.x < std::max(c.x1, c.x2) + 1 && q.y > std::min(c.y1, c.y2) - 1 &&
+                q.y < std::max(c.y1, c.y2) + 1)
+                ++dots;
+        }
+        EXPECT_GT(dots, 10) << c.edge;
+    }
+}
+
 // A layer that leaves a pen of its own chosen does not hand it on: the
 // preview's picture comes back with the pen it had.
 TEST_F(PlanPageTest, APenALayerLeftChosenGoesWithTheWindow) {
@@ -1612,6 +1803,27 @@ TEST_F(PrintedFiguresTest, PipeEndsMeetTheFacesOfTheChambersTheyLeave) {
         EXPECT_NEAR(strokes[0].front().y, c.first.y, 1e-9);
         EXPECT_NEAR(strokes[0].back().x, c.last.x, 1e-9);
         EXPECT_NEAR(strokes[0].back().y, c.last.y, 1e-9);
+    }
+}
+
+// A pipe without a definition of its own ("default", a type the library
+// lacks, none) is laid out solid, every 0.1: between round chambers of
+// outside radius 0.675 on a 10 m line it runs from 0.7 to 9.4 (every 0.3 it
+// would run from 0.9 to 9.6).
+TEST_F(PrintedFiguresTest, PipesWithoutADefinitionAreLaidOutByTenths) {
+    for (const char* type : {"default", "NOSUCH", ""}) {
+        SCOPED_TRACE(type);
+        PipeDrawing d;
+        d.x1 = 1010;
+        d.y1 = 2000;
+        d.x2 = 1000;
+        d.y2 = 2000;
+        d.pipeType = type;
+        d.downChamberType = d.upChamberType = "R1150";
+        const std::vector<PointD> pts = PrintedPipePoints(d);
+        ASSERT_EQ(pts.size(), 88u);  // 0.7, 0.8, ... 9.4
+        EXPECT_NEAR(pts.front().x, 1000.7, 1e-9);
+        EXPECT_NEAR(pts.back().x, 1009.4, 1e-9);
     }
 }
 
