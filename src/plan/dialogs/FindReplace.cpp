@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "network/calc/CalcCells.h"
 #include "plan/worksheet/WorksheetEditHub.h"
 #include "platform/grid/Grid.h"
 #include "platform/runtime/Text.h"
@@ -199,6 +200,9 @@ void FindReplaceDriver::replaceAll() {
     }
     int refused = 0;
     {
+        // The worksheet's views hear of the cells changed once, when the
+        // last edit is recalculated, not once for every cell written.
+        calc::RedrawPause pause(grid_);
         WorksheetEditHub::Batch batch(hub_);
         for (std::size_t i = 0; i < cells.size(); ++i) {
             // The next cell's row brought nearer while this one is edited.

@@ -694,6 +694,25 @@ TEST_F(FindReplaceTest, ReplaceAllOf150By225) {
     EXPECT_TRUE(d.visible());  // all columns: the dialog stays
 }
 
+TEST_F(FindReplaceTest, ReplaceAllTellsTheWorksheetViewOfTheCellsChangedOnce) {
+    // A listener standing for the worksheet view: the changes it hears of.
+    std::vector<GridChange> heard;
+    const int listener = g->addListener([&heard](const GridChange& c) { heard.push_back(c); });
+    replaceAll("150", "225");
+    g->removeListener(listener);
+    ASSERT_EQ(pipeText(gColPipeType, 1), "PVC225");
+    ASSERT_EQ(pipeText(gColPipeType, 2), "PVC225");
+    // The texts of the Pipes sheet: one change, heard when the last edit was
+    // recalculated, whose block holds both Type cells replaced (rows 1, 2).
+    std::vector<CellRange> texts;
+    for (const GridChange& c : heard)
+        if (c.sheet == kPipesSheet && (c.what & GridChange::Text)) texts.push_back(c.range.normalised());
+    ASSERT_EQ(texts.size(), 1u);
+    const CellRange& r = texts.front();
+    EXPECT_TRUE(r.allRows() || (r.row <= 1 && r.row2 >= 2));
+    EXPECT_TRUE(r.allCols() || (r.col <= gColPipeType && r.col2 >= gColPipeType));
+}
+
 TEST_F(FindReplaceTest, ReplaceAllOverEveryColumnReachesTheLastColumnOfTheSheet) {
     // A note in the sheet's last column of the middle pipe, beside the types.
     const std::int32_t last = g->maxCols(kPipesSheet);
