@@ -352,6 +352,9 @@ TEST_F(ExcavationTest, ACornerOffTheGroundIsLevelledBeyondItAndTheSettingsArePut
         off += beyond;
         EXPECT_EQ(excavation.Layers[k], beyond ? 0 : 1) << k;
         EXPECT_EQ(under[static_cast<std::size_t>(k)] == 0, beyond) << k;
+        // No side limit thins the surface: every triangle stays in it, on
+        // the ground or off it (the sides here are metres long).
+        EXPECT_EQ(excavation.Con[k], -1) << k;
     }
     EXPECT_GT(off, 0);
     EXPECT_EQ(gExtendOptions[1], kExtendManual);

@@ -412,8 +412,10 @@ TEST_F(VolumeTest, TheTrenchWidthsSayWhetherAPipeIsMeasured) {
     } cases[] = {
         {1, 0, true, 25, true, 25},     // a shallow width alone
         {0, 1.5, true, 0, true, 0},     // a deep width alone: the shallow one (0) digs
+        {0, 0.9, true, 0, true, 0},     // the same with a deep width under a metre
         {0, 0, false, 0, true, 0},      // no widths: measured against two models only
         {1, -1, true, 25, true, 25},    // a deep width below 0 beside a shallow one
+        {0.5, -1, true, 12.5, true, 12.5},  // the same with a shallow width under a metre
         // A shallow width below 0 beside a deep width of 0: not measured
         // against one model; against two the deep width makes it measured,
         // and the shallow trench's sides at -w / 2 and +w / 2 dig 1 m wide.
@@ -445,6 +447,18 @@ TEST_F(VolumeTest, TheTrenchWidthsSayWhetherAPipeIsMeasured) {
     }
 }
 
+TEST_F(VolumeTest, ATrenchWithoutItsChambersMeasuresNothing) {
+    const ModelRecord ground = PlanarModel(-20, -20, 30, 20, {100, 0, 0});
+    PipeTrench unset;
+    SurfaceVolumes volumes = EmptySurfaceVolumes();
+    BandSet bands(1);
+    std::vector<double> lengths(1);
+    TrenchMeasure out;
+    EXPECT_EQ(unset.TrenchVolume(ground, none, volumes, out, 1.0, false, bands, lengths, false), 0);
+    EXPECT_FALSE(out.lengthWritten);
+    EXPECT_FALSE(out.depthWritten);
+}
+
 TEST_F(VolumeTest, ATrenchOffBothModelsHasNoAverageDepth) {
     const ModelRecord far = PlanarModel(500, 500, 600, 600, {100, 0, 0});
     PipeCase p(10, 98, 97);
@@ -455,6 +469,10 @@ TEST_F(VolumeTest, ATrenchOffBothModelsHasNoAverageDepth) {
     p.trench.TrenchVolumeTwoModels(far, ModelRecord{}, none, volumes, out, 1.0, false, false, bands, lengths, false);
     EXPECT_EQ(out.avgDepth, kNoAverageDepth);
     EXPECT_EQ(out.trenchWidth, p.def.pShallowDepth);
+    TrenchMeasure alone;
+    volumes = EmptySurfaceVolumes();
+    p.trench.TrenchVolume(far, none, volumes, alone, 1.0, false, bands, lengths, false);
+    EXPECT_FALSE(alone.depthWritten);
     // A model under the down end only: the one sample with a level (ground
     // 100 over the formation 98 at chainage 0) is the average, 2.0; the
     // sample at 10 m, off the model, is not counted.
@@ -464,6 +482,12 @@ TEST_F(VolumeTest, ATrenchOffBothModelsHasNoAverageDepth) {
     p.trench.TrenchVolumeTwoModels(downEnd, ModelRecord{}, none, volumes, one, 1.0, false, false, bands, lengths,
                                    false);
     EXPECT_NEAR(one.avgDepth, 2.0, 1e-5);
+    // Against the one model alike.
+    volumes = EmptySurfaceVolumes();
+    TrenchMeasure single;
+    p.trench.TrenchVolume(downEnd, none, volumes, single, 1.0, false, bands, lengths, false);
+    EXPECT_TRUE(single.depthWritten);
+    EXPECT_NEAR(single.avgDepth, 2.0, 1e-5);
 }
 
 TEST_F(VolumeTest, TheLowerModelGivesTheDepthAndTheGroundTheVolume) {
