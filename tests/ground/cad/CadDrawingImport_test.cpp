@@ -703,6 +703,39 @@ TEST(CadFillers, BulgesBecomeArcsNotChords) {
     EXPECT_NEAR(maxOff, 2, 1e-9);  // it bulges out to the east
 }
 
+// A drawing imported with no arc resolution (arcs skipped, resolution 0)
+// still lays its polylines' bulges out along their arcs, 36 points a turn:
+// the half circle of 10B takes 18 steps, so 19 of its points lie on it.
+TEST(CadFillers, BulgesWithoutAnArcResolutionTake36PointsATurn) {
+    cad::Drawing d;
+    ASSERT_TRUE(cad::ReadDxfFile(test::fixturePath("cad/kinds_r12.dxf"), d).ok);
+    for (const double resolution : {0.0, -1.0}) {
+        DWG_Block_Module b;
+        CadImportLayerTable layers;
+        CadBlocks blocks;
+        b.ImportBlock(d, *d.modelSpace(), layers, 0, resolution, 0, 0, nullptr, &blocks);
+        const Mod_DWG* r = b.Entities->Find("10B");
+        ASSERT_NE(r, nullptr) << resolution;
+        int onArc = 0;
+        for (std::int32_t k = 1; k <= r->NoPoints; ++k)
+            if (std::fabs(std::hypot(r->X_Data(k) - 412044, r->Y_Data(k) - 286002) - 2) < 1e-9) ++onArc;
+        EXPECT_EQ(onArc, 19) << resolution;
+    }
+    // A resolution of its own, however coarse, is kept: at 1 point a turn the
+    // half circle needs half a step, and takes the fewest, 2 - one point
+    // between its two vertices.
+    DWG_Block_Module coarse;
+    CadImportLayerTable layers;
+    CadBlocks blocks;
+    coarse.ImportBlock(d, *d.modelSpace(), layers, 0, 1.0, 0, 0, nullptr, &blocks);
+    const Mod_DWG* r = coarse.Entities->Find("10B");
+    ASSERT_NE(r, nullptr);
+    int onArc = 0;
+    for (std::int32_t k = 1; k <= r->NoPoints; ++k)
+        if (std::fabs(std::hypot(r->X_Data(k) - 412044, r->Y_Data(k) - 286002) - 2) < 1e-9) ++onArc;
+    EXPECT_EQ(onArc, 3);
+}
+
 // A closed polyline whose closing segment bulges: the arc runs from the
 // last vertex back to the first. A 2 m square from (412000, 286000) with a
 // bulge of 1 (a half circle, anticlockwise) on its fourth vertex: the half
