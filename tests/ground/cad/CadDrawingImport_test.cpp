@@ -284,6 +284,7 @@ TEST(CadDrawingImport, KindsOfThe2000File) {
     auto ps = Return_Block(&im->blocks, "*Paper_Space");
     ASSERT_TRUE(ps);
     EXPECT_EQ(ps->Count_VP, 1);
+    EXPECT_EQ(ps->p_Count, 1);  // three viewports, one of them taken
     EXPECT_EQ(ps->Entities->Find("4320D"), nullptr);
     EXPECT_EQ(ps->Entities->Find("4320E"), nullptr);
     const Mod_DWG* vp = ps->Entities->Find("4320F");
