@@ -32,22 +32,31 @@ std::int16_t Append(std::vector<Def>& defs, std::int16_t& count, const std::stri
     return count;
 }
 
-// The colour a definition takes from an entity: its own, else its layer's.
-void TakeColour(LineFeatureDef& def, const CAD_Layer_Data& e, bool minusOneAsZero) {
-    if (e.Colour >= 0) {
-        def.colour = e.Colour;
+}  // namespace
+
+std::string CadEntityLineTypeName(const CAD_Layer_Data& entity) {
+    std::string lineType = UCase(entity.LineType);
+    if (lineType == "BYLAYER" || lineType == "BYBLOCK" || lineType.empty()) {
+        if (const Kyr_Layers* layer = Return_Layer_Details(entity.LayerKey)) lineType = UCase(layer->LineType);
+        if (lineType.empty()) lineType = "BYLAYER";
+    }
+    return lineType;
+}
+
+void TakeCadEntityStyle(LineFeatureDef& def, const CAD_Layer_Data& entity, bool minusOneAsZero) {
+    def.breakline = entity.Break;
+    if (entity.Colour >= 0) {
+        def.colour = entity.Colour;
         return;
     }
     if (!gCadLayerDictionary) return;
-    const Kyr_Layers* layer = Return_Layer_Details(e.LayerKey);
+    const Kyr_Layers* layer = Return_Layer_Details(entity.LayerKey);
     if (!layer) {
         def.colour = 0;
         return;
     }
     def.colour = (minusOneAsZero && layer->Colour == -1) ? 0 : layer->Colour;
 }
-
-}  // namespace
 
 bool AddBlocksToPointFeatures(std::vector<PointFeatureDef>& defs, std::int16_t& count, const CadBlocks* blocks) {
     if (!blocks) return false;
@@ -152,12 +161,7 @@ std::int16_t CheckCADFeat(const std::string& code, std::vector<LineFeatureDef>& 
     const auto* found = entityData->Find(CadEntityKeyFromCode(code));
     if (!found || !*found || !lineTypes) return 0;
     CAD_Layer_Data& e = **found;
-    std::string lineType = UCase(e.LineType);
-    if (lineType == "BYLAYER" || lineType == "BYBLOCK" || lineType.empty()) {
-        if (const Kyr_Layers* layer = Return_Layer_Details(e.LayerKey)) lineType = UCase(layer->LineType);
-        if (lineType.empty()) lineType = "BYLAYER";
-    }
-    const auto* lt = lineTypes->Find(CadLineTypeKey(lineType));
+    const auto* lt = lineTypes->Find(CadLineTypeKey(CadEntityLineTypeName(e)));
     if (!lt || !*lt) return 0;
     if ((*lt)->Index < 1) {
         featureName = "CAD_" + (*lt)->Name();
@@ -166,9 +170,7 @@ std::int16_t CheckCADFeat(const std::string& code, std::vector<LineFeatureDef>& 
     std::int16_t i = (*lt)->Index;
     e.Index = i;
     if (i <= lineCount && static_cast<std::size_t>(i) < lineDefs.size()) {
-        LineFeatureDef& def = lineDefs[static_cast<std::size_t>(i)];
-        TakeColour(def, e, true);
-        def.breakline = e.Break;
+        TakeCadEntityStyle(lineDefs[static_cast<std::size_t>(i)], e, true);
     }
     featureName = "CAD_" + (*lt)->Name();
     return i;
@@ -185,9 +187,7 @@ std::int16_t ApplyCadLayerStyle(std::vector<LineFeatureDef>& lineDefs, LineFeatu
     if (!found || !*found) return 0;
     const CAD_Layer_Data& e = **found;
     if (e.Index >= 1 && static_cast<std::size_t>(e.Index) < lineDefs.size()) {
-        LineFeatureDef& def = lineDefs[static_cast<std::size_t>(e.Index)];
-        TakeColour(def, e, false);
-        def.breakline = e.Break;
+        TakeCadEntityStyle(lineDefs[static_cast<std::size_t>(e.Index)], e, false);
     }
     record.breakline = e.Break;
     return e.Index;

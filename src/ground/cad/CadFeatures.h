@@ -85,6 +85,18 @@ std::int16_t CheckCADFeat(const std::string& code, std::vector<ground::LineFeatu
                           std::int16_t pointCount, bool& isPoint, std::string& featureName, const CadBlocks* blocks,
                           const CadLineTypesDictionary* lineTypes, const CadEntityData* entityData);
 
+// The name, in capitals, of the line type that draws a CAD entity: its
+// own; for a BYLAYER, BYBLOCK or empty one its layer's (Return_Layer_Details)
+// when the layer is known; "BYLAYER" when that leaves it empty.
+std::string CadEntityLineTypeName(const CAD_Layer_Data& entity);
+
+// Gives the line definition of a CAD entity's line type the entity's
+// breakline kind and colour: its own colour when 0 or more; by layer (below
+// 0), with a layer table, its layer's colour - a layer colour of -1 read as 0
+// when minusOneAsZero - or 0 for a layer the table lacks; by layer without a
+// layer table the colour stays.
+void TakeCadEntityStyle(ground::LineFeatureDef& def, const CAD_Layer_Data& entity, bool minusOneAsZero);
+
 // The line definition to draw a line record's line with. For a record of a
 // CAD line (lineDefIndex below 0, undefinedCode set): the definition linked
 // to its entity, which takes the entity's colour (its layer's, -1 included,

@@ -187,24 +187,12 @@ void LinkCadFeatures(CadBlocks* blocks, CadLineTypesDictionary* lineTypes, CadEn
     for (auto& node : *entities) {
         CAD_Layer_Data* entity = node.second.get();
         if (!entity) continue;
-        std::string lineType = UCase(entity->LineType);
-        if (lineType == "BYBLOCK" || lineType == "BYLAYER" || lineType.empty()) {
-            if (const Kyr_Layers* layer = Return_Layer_Details(entity->LayerKey)) lineType = UCase(layer->LineType);
-            if (lineType.empty()) lineType = "BYLAYER";
-        }
-        const auto* found = lineTypes->Find(CadLineTypeKey(lineType));
+        const auto* found = lineTypes->Find(CadLineTypeKey(CadEntityLineTypeName(*entity)));
         if (!found || !*found || (*found)->Index <= 0) continue;
         const std::int16_t index = (*found)->Index;
         entity->Index = index;
         if (index > gLineFeatureCount || static_cast<std::size_t>(index) >= gLineFeatureDefs.size()) continue;
-        LineFeatureDef& def = gLineFeatureDefs[static_cast<std::size_t>(index)];
-        if (entity->Colour >= 0) {
-            def.colour = entity->Colour;
-        } else if (gCadLayerDictionary) {
-            const Kyr_Layers* layer = gCadLayerDictionary->Find(entity->LayerKey);
-            def.colour = (!layer || layer->Colour == -1) ? 0 : layer->Colour;
-        }
-        def.breakline = entity->Break;
+        TakeCadEntityStyle(gLineFeatureDefs[static_cast<std::size_t>(index)], *entity, true);
     }
 }
 

@@ -54,6 +54,20 @@ TEST(DwgAttributes, InsertionPointAndIp) {
     EXPECT_EQ(a.Ip(0), 412031.0);
     EXPECT_EQ(a.Ip(1), 286411.0);
     EXPECT_EQ(a.Ip(2), 48.0);
+    // Out-of-range components touch nothing else: neither the point, nor the
+    // attribute's other fields, nor the attribute stored next to it.
+    std::vector<DWG_Attributes> two(2);
+    two[0].Layer("Spot Heights 2");
+    two[0].InsertionPoint(p);
+    two[1].Text = "44.750";
+    two[0].Ip(3, 1.0);
+    two[0].Ip(-1, 1.0);
+    EXPECT_EQ(two[0].Ip(3), 0.0);
+    EXPECT_EQ(two[0].Ip(0), 412030.5);
+    EXPECT_EQ(two[0].Ip(1), 286410.25);
+    EXPECT_EQ(two[0].Ip(2), 47.5);
+    EXPECT_EQ(two[0].LayerKey, "SPOTHEIGHTS2");
+    EXPECT_EQ(two[1].Text, "44.750");
     std::vector<double> shortPoint{1.0, 2.0};
     try {
         a.InsertionPoint(shortPoint);

@@ -284,6 +284,7 @@ TEST(CadDrawingImport, KindsOfThe2000File) {
     auto ps = Return_Block(&im->blocks, "*Paper_Space");
     ASSERT_TRUE(ps);
     EXPECT_EQ(ps->Count_VP, 1);
+    EXPECT_EQ(ps->p_Count, 1);  // three viewports, one of them taken
     EXPECT_EQ(ps->Entities->Find("4320D"), nullptr);
     EXPECT_EQ(ps->Entities->Find("4320E"), nullptr);
     const Mod_DWG* vp = ps->Entities->Find("4320F");
@@ -701,6 +702,39 @@ TEST(CadFillers, BulgesBecomeArcsNotChords) {
     }
     EXPECT_EQ(onArc, 19);  // both vertices and 17 between (18 steps of a half turn)
     EXPECT_NEAR(maxOff, 2, 1e-9);  // it bulges out to the east
+}
+
+// A drawing imported with no arc resolution (arcs skipped, resolution 0)
+// still lays its polylines' bulges out along their arcs, 36 points a turn:
+// the half circle of 10B takes 18 steps, so 19 of its points lie on it.
+TEST(CadFillers, BulgesWithoutAnArcResolutionTake36PointsATurn) {
+    cad::Drawing d;
+    ASSERT_TRUE(cad::ReadDxfFile(test::fixturePath("cad/kinds_r12.dxf"), d).ok);
+    for (const double resolution : {0.0, -1.0}) {
+        DWG_Block_Module b;
+        CadImportLayerTable layers;
+        CadBlocks blocks;
+        b.ImportBlock(d, *d.modelSpace(), layers, 0, resolution, 0, 0, nullptr, &blocks);
+        const Mod_DWG* r = b.Entities->Find("10B");
+        ASSERT_NE(r, nullptr) << resolution;
+        int onArc = 0;
+        for (std::int32_t k = 1; k <= r->NoPoints; ++k)
+            if (std::fabs(std::hypot(r->X_Data(k) - 412044, r->Y_Data(k) - 286002) - 2) < 1e-9) ++onArc;
+        EXPECT_EQ(onArc, 19) << resolution;
+    }
+    // A resolution of its own, however coarse, is kept: at 1 point a turn the
+    // half circle needs half a step, and takes the fewest, 2 - one point
+    // between its two vertices.
+    DWG_Block_Module coarse;
+    CadImportLayerTable layers;
+    CadBlocks blocks;
+    coarse.ImportBlock(d, *d.modelSpace(), layers, 0, 1.0, 0, 0, nullptr, &blocks);
+    const Mod_DWG* r = coarse.Entities->Find("10B");
+    ASSERT_NE(r, nullptr);
+    int onArc = 0;
+    for (std::int32_t k = 1; k <= r->NoPoints; ++k)
+        if (std::fabs(std::hypot(r->X_Data(k) - 412044, r->Y_Data(k) - 286002) - 2) < 1e-9) ++onArc;
+    EXPECT_EQ(onArc, 3);
 }
 
 // A closed polyline whose closing segment bulges: the arc runs from the

@@ -443,6 +443,7 @@ TEST(CadText, FormattingCodes) {
         {"%%uKERB%%u %%OLINE%%o %%kX%%k", {"KERB LINE X"}},
         {"%%065B %%216", {"AB \xD8"}},
         {"%%0 %%x 50%", {"%%0 %%x 50%"}},  // no character of its own: left as it stands
+        {"%%255 %%256 %%1", {"\xFF %%256 \x01"}},  // 1 to 255 are characters; 256 names none
         {"{\\fArial;%%c150}\\P%%d", {"\xD8" "150", "\xB0"}},
     };
     for (const Case& c : cases) EXPECT_EQ(CadTextLines(c.text), c.lines) << c.text;

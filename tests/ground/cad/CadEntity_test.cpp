@@ -23,6 +23,11 @@ TEST(ModDwg, ANewRecordIsEmpty) {
     EXPECT_EQ(r.X_Data(0), 0.0);
     EXPECT_EQ(r.Text(0), "");
     EXPECT_EQ(ErrorOf([&] { r.X_Data(1); }), err::SubscriptOutOfRange);
+    // Y and Z, like X, hold one entry, 0, at index 0.
+    EXPECT_EQ(r.Y_Data(0), 0.0);
+    EXPECT_EQ(r.Z_Data(0), 0.0);
+    EXPECT_EQ(ErrorOf([&] { r.Y_Data(1); }), err::SubscriptOutOfRange);
+    EXPECT_EQ(ErrorOf([&] { r.Z_Data(1); }), err::SubscriptOutOfRange);
     EXPECT_EQ(ErrorOf([&] { r.Z_Data(-1); }), err::SubscriptOutOfRange);
     EXPECT_EQ(ErrorOf([&] { r.Text(1); }), err::SubscriptOutOfRange);
     EXPECT_EQ(r.p_Unit, 1.0);

@@ -169,6 +169,45 @@ TEST_F(CadFeatures, WithoutProjectDefinitionsTheFirstCadDefinitionIsNumberOne) {
     EXPECT_FLOAT_EQ(graphics["CAD_DASHED"][1][0], 3.0f);
 }
 
+// Codes are 32-character fields: two line types whose "CAD_" names agree
+// in their first 32 characters ("CAD_" and 28 of the 30 letters of
+// BOUNDARY_FENCE_POST_AND_WIRE_A / _B) share one definition, while each
+// keeps a graphic under its full name.
+TEST_F(CadFeatures, LongLineTypeNamesShareTheirCutDefinition) {
+    CadLineTypesDictionary lineTypes;
+    lineTypes.Add("BOUNDARY_FENCE_POST_AND_WIRE_A", LineType("BOUNDARY_FENCE_POST_AND_WIRE_A", "A,1,-.5"));
+    lineTypes.Add("BOUNDARY_FENCE_POST_AND_WIRE_B", LineType("BOUNDARY_FENCE_POST_AND_WIRE_B", "A,2,-.5"));
+    std::int16_t count = 0;
+    std::vector<LineFeatureDef> defs = Defs<LineFeatureDef>({"KERB"}, count);
+    EXPECT_TRUE(AddLineTypesToLineFeatures(defs, count, &lineTypes));
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(defs[2].code, FixedText32("CAD_BOUNDARY_FENCE_POST_AND_WIRE"));
+    std::map<std::string, std::vector<CadSegmentRow>> graphics;
+    CadGraphicTable table{[&](std::string_view n) { return graphics.count(std::string(n)) > 0; },
+                          [&](const std::string& n, const std::vector<CadSegmentRow>& rows) { graphics[n] = rows; }};
+    UpdateLinePointers(defs, count, &lineTypes, table);
+    EXPECT_EQ(lineTypes.Find("BOUNDARY_FENCE_POST_AND_WIRE_A")->get()->Index, 2);
+    EXPECT_EQ(lineTypes.Find("BOUNDARY_FENCE_POST_AND_WIRE_B")->get()->Index, 2);
+    EXPECT_EQ(graphics.count("CAD_BOUNDARY_FENCE_POST_AND_WIRE_A"), 1u);
+    EXPECT_EQ(graphics.count("CAD_BOUNDARY_FENCE_POST_AND_WIRE_B"), 1u);
+}
+
+// Only definitions 1 to the count are searched: a record left beyond the
+// count (the arrays grow in steps and keep what they held) links nothing.
+TEST_F(CadFeatures, DefinitionsBeyondTheCountAreNotLinked) {
+    CadLineTypesDictionary lineTypes;
+    lineTypes.Add("DASHED", LineType("DASHED", "A,.5,-.25"));
+    std::int16_t count = 0;
+    std::vector<LineFeatureDef> defs = Defs<LineFeatureDef>({"KERB", "CAD_DASHED"}, count);
+    count = 1;
+    std::map<std::string, std::vector<CadSegmentRow>> graphics;
+    CadGraphicTable table{[&](std::string_view n) { return graphics.count(std::string(n)) > 0; },
+                          [&](const std::string& n, const std::vector<CadSegmentRow>& rows) { graphics[n] = rows; }};
+    UpdateLinePointers(defs, count, &lineTypes, table);
+    EXPECT_EQ(lineTypes.Find("DASHED")->get()->Index, 0);
+    EXPECT_TRUE(graphics.empty());
+}
+
 TEST_F(CadFeatures, LayerLineTypesGetDefinitionsToo) {
     StartCadLayerDictionary();
     Kyr_Layers kerb;
@@ -257,6 +296,9 @@ TEST_F(CadFeatures, CodesResolveToBlocksAndLineTypes) {
     EXPECT_EQ(CheckCADFeat("CAD_LINE_2F2", lineDefs, count, pointDefs, 0, isPoint, name, &blocks, &lineTypes, &data), 2);
     EXPECT_EQ(lineDefs[2].colour, 0);  // -1 read as 0
     EXPECT_EQ(CheckCADFeat("CAD_LINE_2F1", lineDefs, count, pointDefs, 0, isPoint, name, nullptr, nullptr, &data), 0);
+    // Without entity data a line code is not resolved.
+    EXPECT_EQ(CheckCADFeat("CAD_LINE_2F1", lineDefs, count, pointDefs, 0, isPoint, name, &blocks, &lineTypes, nullptr), 0);
+    EXPECT_EQ(name, "CAD_LINE_2F1");
 }
 
 TEST_F(CadFeatures, DrawingStyleOfCadLines) {
@@ -285,6 +327,8 @@ TEST_F(CadFeatures, DrawingStyleOfCadLines) {
     // Unknown entity: 0; an ordinary line: its own definition, the CAD mark cleared.
     ground::LineFeatureRecord missing = RecordCadFeatures(-999, "CAD_LINE_777", true);
     EXPECT_EQ(ApplyCadLayerStyle(defs, missing, &data), 0);
+    ground::LineFeatureRecord noData = RecordCadFeatures(-999, "CAD_LINE_2F1", true);
+    EXPECT_EQ(ApplyCadLayerStyle(defs, noData, nullptr), 0);  // no entity data: not resolved
     ground::LineFeatureRecord plain = RecordCadFeatures(1, "KERB", true);
     EXPECT_EQ(ApplyCadLayerStyle(defs, plain, &data), 1);
     EXPECT_FALSE(plain.undefinedCode);

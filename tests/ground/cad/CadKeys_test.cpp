@@ -61,5 +61,6 @@ TEST(CadKeys, EntityKeyOfACodeDropsPrefixAndUnderscores) {
     EXPECT_EQ(CadEntityKeyFromCode("CAD_POLYLINE_1A_2B"), "POLYLINE1A2B");
     EXPECT_TRUE(IsCadCode("Cad_X"));
     EXPECT_FALSE(IsCadCode("CAD"));
+    EXPECT_TRUE(IsCadCode("CAD_"));  // the prefix alone begins with "CAD_"
     EXPECT_FALSE(IsCadCode("XCAD_1"));
 }

@@ -20,7 +20,10 @@ TEST(FontFileLookup, StyleWordsAreStripped) {
         const char* stripped;
     } cases[] = {{"Arial Bold Italic", "Arial"}, {"Courier New Bold", "Courier New"}, {"Futura Md BT", "Futura Md"},
                  {"Swiss 721 Blk Cn", "Swiss 721"}, {" Bold", " Bold"}, {"Times New Roman", "Times New Roman"},
-                 {"Gill Sans bold", "Gill Sans"}};
+                 {"Gill Sans bold", "Gill Sans"},
+                 // A word is cut from the second character on; only its first
+                 // occurrence counts, so one at the first character is kept.
+                 {"Q Bold", "Q"}, {" Bold Bold", " Bold Bold"}};
     for (const Case& c : cases) EXPECT_EQ(StripFontStyleWords(c.face), c.stripped) << c.face;
 }
 

@@ -227,6 +227,13 @@ TEST_F(Layers, LinkingCadEntitiesToTheirLineTypes) {
     gLineFeatureDefs[2].colour = 77;
     LinkCadFeatures(nullptr, &lineTypes, &alone);
     EXPECT_EQ(gLineFeatureDefs[2].colour, 0);
+    // Without the entities, or without the line types, no entity is linked.
+    gLineFeatureDefs[2].colour = 77;
+    LinkCadFeatures(nullptr, &lineTypes, nullptr);
+    byLayer->Index = 0;
+    LinkCadFeatures(nullptr, nullptr, &alone);
+    EXPECT_EQ(byLayer->Index, 0);
+    EXPECT_EQ(gLineFeatureDefs[2].colour, 77);
 }
 
 TEST_F(Layers, WhetherALineIsDrawn) {
