@@ -146,8 +146,13 @@ TEST(DrainReportFillDown, TheFirstCellGoesDownItsColumnIntoTheNodeRows) {
         r.setText(1, 15, row, "24.150");
         r.setText(1, 16, row, "old " + std::to_string(row));
     }
+    // The column titles above the rows.
+    r.setText(1, 1, 8, "Node ID");
+    r.setText(1, 16, 8, "Comments");
     r.setText(1, 16, 9, "check cover");
     w.FillDown(1, 16, 9, 12);
+    EXPECT_EQ(r.text(1, 16, 8), "Comments");  // above the block
+    EXPECT_EQ(r.text(1, 16, 9), "check cover");
     EXPECT_EQ(r.text(1, 16, 10), "check cover");
     EXPECT_EQ(r.text(1, 16, 11), "old 11");  // the spacer row
     EXPECT_EQ(r.text(1, 16, 12), "check cover");
@@ -159,6 +164,12 @@ TEST(DrainReportFillDown, TheFirstCellGoesDownItsColumnIntoTheNodeRows) {
     w.FillDown(1, 16, 12, 12);
     w.FillDown(1, 16, 13, 12);
     EXPECT_EQ(r.text(1, 16, 13), "old 13");
+    // A block from the first row fills too.
+    r.setText(1, 1, 1, "Schedule");
+    r.setText(1, 1, 2, "Riverside");
+    r.setText(1, 5, 1, "Issue A");
+    w.FillDown(1, 5, 1, 2);
+    EXPECT_EQ(r.text(1, 5, 2), "Issue A");
 }
 
 // A network of more manholes than a report sheet's first 500 rows: the
