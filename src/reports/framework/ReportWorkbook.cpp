@@ -49,7 +49,6 @@ bool SaveReportWorkbook(Grid& grid, const std::string& path, std::string& messag
     // The footer belongs to the saved copy only.
     for (const Added& a : added) {
         grid.removeCellSpan(a.sheet, 1, a.rows + 1);
-        grid.setFontBold(a.sheet, CellRange::cell(1, a.rows + 1), false);
         grid.setText(a.sheet, 1, a.rows + 1, "");
         grid.setMaxRows(a.sheet, a.rows);
     }

@@ -241,7 +241,12 @@ TEST_F(SaveReportAsTest, TheWorkbookHoldsTheCellsInPlaceAndOneFooterUnderEachShe
         EXPECT_TRUE(CellIsBold(path, "xl/worksheets/sheet1.xml", "A4"));
         EXPECT_TRUE(CellIsBold(path, "xl/worksheets/sheet2.xml", "A3"));
         EXPECT_FALSE(CellIsBold(path, "xl/worksheets/sheet1.xml", "A3"));
-        EXPECT_FALSE(report.fontBold(1, 1, 4)) << "the grid on screen keeps no footer format";
+        // The row under the report keeps no footer format: grown back into
+        // view, it is a plain cell of its own, neither bold nor spanning.
+        report.setMaxRows(1, 4);
+        EXPECT_FALSE(report.fontBold(1, 1, 4));
+        EXPECT_TRUE(report.spans(1).empty());
+        report.setMaxRows(1, 3);
         // The saved copy.
         Grid back(1);
         ASSERT_TRUE(importExcelBook(back, path).ok);
