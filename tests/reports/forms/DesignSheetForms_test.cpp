@@ -249,10 +249,26 @@ TEST(DesignSheetForms, DepthBandEditorKeepsTheUsersPlaceAndCloses) {
     EXPECT_TRUE(dialog.fpRange->item(1, 1)->flags() & Qt::ItemIsEditable);
     EXPECT_EQ(dialog.fpRange->currentRow(), 1);
     EXPECT_EQ(dialog.fpRange->currentColumn(), 1);
+    // Back up on the first band, Down goes on to the band below as in any
+    // grid; so it does while a stored set is edited.
+    dialog.fpRange->setCurrentCell(0, 1);
+    QApplication::sendEvent(dialog.fpRange, &down);
+    EXPECT_EQ(dialog.fpRange->currentRow(), 1);
+    EXPECT_EQ(dialog.fpRange->rowCount(), 2);
     dialog.btnCancel->click();  // back to browsing, the new set dropped
     EXPECT_TRUE(dialog.lvwAvail->isEnabled());
     EXPECT_FALSE(dialog.txtNewName->isVisibleTo(&dialog));
     EXPECT_TRUE(dialog.isVisible());
+    QTest::mouseClick(dialog.lvwAvail->viewport(), Qt::LeftButton, {},
+                      dialog.lvwAvail->visualItemRect(dialog.lvwAvail->topLevelItem(0)).center());
+    editor.mnuEditTable();
+    dialog.sync();
+    ASSERT_EQ(dialog.fpRange->rowCount(), 10);
+    dialog.fpRange->setCurrentCell(3, 0);
+    QApplication::sendEvent(dialog.fpRange, &down);
+    EXPECT_EQ(dialog.fpRange->currentRow(), 4);
+    EXPECT_EQ(dialog.fpRange->currentColumn(), 0);
+    dialog.btnCancel->click();
     dialog.btnOK->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);

@@ -67,13 +67,25 @@ TEST_F(DepthBandEditorTest, NewSetTypedRowByRow) {
     EXPECT_EQ(e.fpRange[1].text[0], "1.5");
     EXPECT_FALSE(e.fpRange[1].editable[0]);  // FROM follows the row above
     EXPECT_TRUE(e.fpRange[1].editable[1]);
-    // A TO not above its FROM: warned, no row added.
+    // A TO not above its FROM: warned, no row added, the user kept in that
+    // TO cell.
     e.fpRange[2].text[1] = "1";
     ui.pushAnswer(vbOK);
-    e.fpRange_KeyDown(40);
+    EXPECT_TRUE(e.fpRange_KeyDown(40));
     EXPECT_EQ(e.fpRange.size(), 3u);
+    EXPECT_EQ(e.activeRow, 3);
     EXPECT_EQ(e.activeCol, 2);
     EXPECT_EQ(ui.events().back().text, "The TO value must be larger than the FROM value.");
+    // Back on the first band, a new TO goes on into the FROM of the band
+    // below, and the grid's own Down takes the user there.
+    e.activeRow = 1;
+    e.fpRange[0].text[1] = "1.2";
+    EXPECT_FALSE(e.fpRange_KeyDown(40));
+    EXPECT_EQ(e.fpRange[1].text[0], "1.2");
+    EXPECT_EQ(e.fpRange.size(), 3u);
+    e.fpRange[0].text[1] = "1.5";
+    e.fpRange_KeyDown(40);
+    e.activeRow = 3;
     e.fpRange[2].text[1] = "";  // the last row with only FROM adds nothing
     e.btnOK_Click();            // Save
     EXPECT_EQ(e.tableMode, DepthBandEditor::kBrowsing);
