@@ -130,6 +130,12 @@ TEST_F(DepthBandEditorTest, StoredDepthTexts) {
     e.btnCancel_Click();  // back to browsing, nothing kept
     EXPECT_EQ(e.lvwAvail.size(), 1u);
     EXPECT_FALSE(e.closed);
+    // The grid stands empty until a set is clicked: Delete and Down there
+    // find no cell and change nothing.
+    ASSERT_TRUE(e.fpRange.empty());
+    EXPECT_FALSE(e.fpRange_KeyDown(46));
+    EXPECT_FALSE(e.fpRange_KeyDown(40));
+    EXPECT_TRUE(e.fpRange.empty());
 }
 
 TEST_F(DepthBandEditorTest, DeletingTheSecondOfThreeLeavesAnEmptyThirdKey) {
