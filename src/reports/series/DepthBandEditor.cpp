@@ -71,7 +71,8 @@ void DepthBandEditor::lvwAvail_Click(int index) {
         Row row;
         const std::size_t semi = field.find(';');
         row.text[0] = semi == std::string::npos ? field : field.substr(0, semi);
-        row.text[1] = semi == std::string::npos ? "" : field.substr(semi + 1);
+        // The second part only, as the measure report reads it: "0;1;5" is 0 to 1.
+        row.text[1] = semi == std::string::npos ? "" : field.substr(semi + 1, field.find(';', semi + 1) - semi - 1);
         fpRange.push_back(row);
     }
 }

@@ -212,6 +212,18 @@ TEST_F(DepthBandEditorTest, TheFirstSetAndTheFirstRow) {
     EXPECT_EQ(e.activeRow, 1);
 }
 
+// Bands as the measure report reads them: FROM the part before the first
+// ";", TO the part after it up to a second ";" (0;1.5;9 is 0 to 1.5), and a
+// band without ";" shows an empty TO.
+TEST_F(DepthBandEditorTest, ABandShowsItsFirstTwoParts) {
+    SetProfileValue(ini(), "DEPTH BANDS", "0", "\"Trench\",0;1.5;9,1.5;3,3");
+    DepthBandEditor e = open();
+    ASSERT_EQ(e.fpRange.size(), 3u);
+    EXPECT_EQ(e.fpRange[0].text, (std::array<std::string, 2>{"0", "1.5"}));
+    EXPECT_EQ(e.fpRange[1].text, (std::array<std::string, 2>{"1.5", "3"}));
+    EXPECT_EQ(e.fpRange[2].text, (std::array<std::string, 2>{"3", ""}));
+}
+
 TEST_F(DepthBandEditorTest, EditRenameClearAndDeleteRows) {
     DepthBandEditor e = open();
     e.mnuEditTable();
