@@ -274,5 +274,38 @@ TEST(DesignSheetForms, DepthBandEditorKeepsTheUsersPlaceAndCloses) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
+// The impermeability model chooser as the user closes it: of three models,
+// the second one picked with the keyboard (Down twice from "None") and OK
+// gives index 2, the second model loaded, and its name; Cancel, Escape and
+// the title bar's close give "None" (index 0).
+TEST(DesignSheetForms, TheModelChooserGivesAModelOnlyOnOk) {
+    enum class Close { Ok, Cancel, Escape, TitleBar };
+    for (Close how : {Close::Ok, Close::Cancel, Close::Escape, Close::TitleBar}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        reports::SurfaceWaterModelChooser chooser;
+        chooser.cboModels = {"None", "Roofs.GPF", "Roads.GPF", "Yards.GPF"};
+        chooser.nextEnabled = true;
+        forms::Pvx_SWDmodels dialog(chooser, nullptr);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_EQ(dialog.windowTitle(), "Surface Water Model");
+        ASSERT_EQ(dialog.cboModels->count(), 4);
+        EXPECT_EQ(dialog.cboModels->currentText(), "None");
+        dialog.cboModels->setFocus();
+        QTest::keyClick(dialog.cboModels, Qt::Key_Down);
+        QTest::keyClick(dialog.cboModels, Qt::Key_Down);
+        EXPECT_EQ(dialog.cboModels->currentText(), "Roads.GPF");
+        switch (how) {
+            case Close::Ok: QTest::mouseClick(dialog.NextButton, Qt::LeftButton); break;
+            case Close::Cancel: QTest::mouseClick(dialog.cancelButton, Qt::LeftButton); break;
+            case Close::Escape: QTest::keyClick(&dialog, Qt::Key_Escape); break;
+            case Close::TitleBar: dialog.close(); break;
+        }
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(chooser.chosenIndex(), how == Close::Ok ? 2 : 0);
+        EXPECT_EQ(chooser.chosenName(), how == Close::Ok ? "Roads.GPF" : "None");
+    }
+}
+
 }  // namespace
 }  // namespace fluvanta::test
