@@ -242,6 +242,17 @@ TEST_F(DepthBandEditorTest, EditRenameClearAndDeleteRows) {
     ASSERT_EQ(e.lvwAvail.size(), 1u);
     EXPECT_EQ(e.lvwAvail[0].name, "Shallow");
     EXPECT_EQ(e.lvwAvail[0].bands, "1;2,3;4,4;5,5;6,6;7,7;8,8;9");
+    // The grid stays empty after the Save until a set is clicked: Edit table
+    // then shows the set's name over no bands, and Save finds nothing to keep.
+    EXPECT_TRUE(e.fpRange.empty());
+    e.mnuEditTable();
+    EXPECT_EQ(e.txtNewName, "Shallow");
+    EXPECT_TRUE(e.fpRange.empty());
+    ui.pushAnswer(vbOK);
+    e.btnOK_Click();
+    EXPECT_EQ(ui.events().back().text, "No valid data in the data table.");
+    EXPECT_EQ(e.lvwAvail[0].bands, "1;2,3;4,4;5,5;6,6;7,7;8,8;9");
+    e.btnCancel_Click();
     // Cancel and Exit write nothing.
     e.mnuExit();
     EXPECT_EQ(stored("0"), DepthBandEditor::kDefaultSet);
