@@ -50,6 +50,11 @@ TEST_F(DepthBandEditorTest, FirstOpeningWritesAndShowsTheDefaultSet) {
     EXPECT_EQ(e.fpRange[9].text[0], "9");
     EXPECT_EQ(e.fpRange[9].text[1], "10");
     EXPECT_FALSE(e.fpRange[0].editable[0]);
+    // A click past the one set (or before it) selects nothing else.
+    e.lvwAvail_Click(1);
+    e.lvwAvail_Click(-1);
+    EXPECT_EQ(e.selected, 0);
+    EXPECT_EQ(e.fpRange.size(), 10u);
 }
 
 TEST_F(DepthBandEditorTest, EmptyValuesListNothingAndWriteNoDefault) {
