@@ -1,6 +1,7 @@
 // The design sheet's dialogs as Qt forms: the pipe size changes with a row
 // deleted and a type chosen, and the depth band editor; grabbed to PNG for a
 // person to look at (FLUVANTA_SHOTS).
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -304,6 +305,44 @@ TEST(DesignSheetForms, TheModelChooserGivesAModelOnlyOnOk) {
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(chooser.chosenIndex(), how == Close::Ok ? 2 : 0);
         EXPECT_EQ(chooser.chosenName(), how == Close::Ok ? "Roads.GPF" : "None");
+    }
+}
+
+// The depth band editor closed every way but OK writes nothing: a set
+// deleted in the window is still in the file after the title bar's close,
+// Escape, File > Exit and Cancel.
+TEST(DesignSheetForms, DepthBandEditorClosedWithoutOkWritesNothing) {
+    enum class Close { TitleBar, Escape, Exit, Cancel };
+    for (Close how : {Close::TitleBar, Close::Escape, Close::Exit, Close::Cancel}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        TempDir dir;
+        const std::string ini = dir.file("fluvanta.ini");
+        SetProfileValue(ini, "DEPTH BANDS", "0", "\"Trench\",0;1.5,1.5;3");
+        SetProfileValue(ini, "DEPTH BANDS", "1", "\"Manhole\",0;2,2;4");
+        ScriptedUi ui;
+        UiOverride over{ui};
+        reports::DepthBandEditor editor(ini);
+        editor.Form_Load();
+        forms::Pvx_DepthBandDlg dialog(editor, nullptr);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        ASSERT_EQ(dialog.lvwAvail->topLevelItemCount(), 2);
+        ui.pushAnswer(vbYes);
+        for (QAction* a : dialog.findChildren<QAction*>())
+            if (a->text() == "Delete table") a->trigger();
+        ASSERT_EQ(dialog.lvwAvail->topLevelItemCount(), 1);
+        switch (how) {
+            case Close::TitleBar: dialog.close(); break;
+            case Close::Escape: QTest::keyClick(&dialog, Qt::Key_Escape); break;
+            case Close::Exit:
+                for (QAction* a : dialog.findChildren<QAction*>())
+                    if (a->text() == "Exit") a->trigger();
+                break;
+            case Close::Cancel: QTest::mouseClick(dialog.btnCancel, Qt::LeftButton); break;
+        }
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(ProfileValue(ini, "DEPTH BANDS", "0").value_or(""), "\"Trench\",0;1.5,1.5;3");
+        EXPECT_EQ(ProfileValue(ini, "DEPTH BANDS", "1").value_or(""), "\"Manhole\",0;2,2;4");
     }
 }
 
