@@ -66,6 +66,37 @@ TEST(DesignSheetForms, PipeSizeChangesDeleteAndChoose) {
     EXPECT_EQ(dialog.fpChanges->rowCount(), 2);
 }
 
+// The pipe size changes dialog answers OK only through its OK button: its
+// Cancel, Escape and the title bar's close all leave the Pipes sheet alone
+// (the caller applies the rows only on Accepted).
+TEST(DesignSheetForms, PipeSizeChangesApplyOnlyOnOk) {
+    enum class Close { Ok, Cancel, Escape, TitleBar };
+    for (Close how : {Close::Ok, Close::Cancel, Close::Escape, Close::TitleBar}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        std::vector<reports::PipeSizeChange> rows(1);
+        rows[0].reportRow = 10;
+        rows[0].nodes = "MH2~MH1";
+        rows[0].newSize = 225;
+        rows[0].oldSize = 150;
+        rows[0].pipeRow = 1;
+        rows[0].oldType = "S150";
+        rows[0].candidates = {{"S225", 225}, {"S300", 300}};
+        forms::Pvx_SWDPipesDlg dialog(rows, nullptr);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_EQ(dialog.lblInfo->text().toStdString(), reports::kPipeChangesInfo);
+        switch (how) {
+            case Close::Ok: QTest::mouseClick(dialog.OKButton, Qt::LeftButton); break;
+            case Close::Cancel: QTest::mouseClick(dialog.CancelButton, Qt::LeftButton); break;
+            case Close::Escape: QTest::keyClick(&dialog, Qt::Key_Escape); break;
+            case Close::TitleBar: dialog.close(); break;
+        }
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), how == Close::Ok ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(rows.size(), 1u);
+    }
+}
+
 TEST(DesignSheetForms, DepthBandEditorNewSetTypedAndSaved) {
     TempDir dir;
     const std::string ini = dir.file("fluvanta.ini");
