@@ -139,6 +139,15 @@ void Pvx_DepthBandDlg::sync() {
     syncing_ = false;
 }
 
+void Pvx_DepthBandDlg::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier &&
+        e_.tableMode != reports::DepthBandEditor::kBrowsing) {
+        act([this] { e_.btnCancel_Click(); });
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 bool Pvx_DepthBandDlg::eventFilter(QObject* watched, QEvent* e) {
     if (watched == fpRange && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();

@@ -377,5 +377,42 @@ TEST(DesignSheetForms, DepthBandEditorClosedWithoutOkWritesNothing) {
     }
 }
 
+// Escape while a new set is typed drops that set only, as Cancel does: the
+// set saved before it stays in the list and OK writes it.
+TEST(DesignSheetForms, EscapeWhileTypingASetKeepsTheSetsSavedBefore) {
+    TempDir dir;
+    const std::string ini = dir.file("fluvanta.ini");
+    ScriptedUi ui;
+    UiOverride over{ui};
+    reports::DepthBandEditor editor(ini);
+    editor.Form_Load();
+    forms::Pvx_DepthBandDlg dialog(editor, nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const auto newTable = [&] {
+        for (QAction* a : dialog.findChildren<QAction*>())
+            if (a->text() == "New table") a->trigger();
+    };
+    newTable();
+    ASSERT_EQ(dialog.btnOK->text(), "Save");
+    dialog.txtNewName->setText("Trench");
+    dialog.fpRange->item(0, 0)->setText("0");
+    dialog.fpRange->item(0, 1)->setText("1.5");
+    QTest::mouseClick(dialog.btnOK, Qt::LeftButton);  // Save
+    ASSERT_EQ(dialog.lvwAvail->topLevelItemCount(), 2);
+    newTable();
+    dialog.txtNewName->setText("Half typed");
+    dialog.txtNewName->setFocus();
+    QTest::keyClick(dialog.txtNewName, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.btnOK->text(), "OK");
+    EXPECT_EQ(dialog.fpRange->rowCount(), 0);
+    EXPECT_EQ(dialog.lvwAvail->topLevelItemCount(), 2);
+    QTest::mouseClick(dialog.btnOK, Qt::LeftButton);  // OK: written
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(ProfileValue(ini, "DEPTH BANDS", "1").value_or(""), "\"Trench\",0;1.5");
+    EXPECT_EQ(ProfileValue(ini, "DEPTH BANDS", "2").value_or("<absent>"), "<absent>");
+}
+
 }  // namespace
 }  // namespace fluvanta::test
