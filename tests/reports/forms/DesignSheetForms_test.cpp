@@ -287,6 +287,15 @@ TEST(DesignSheetForms, DepthBandEditorKeepsTheUsersPlaceAndCloses) {
     QApplication::sendEvent(dialog.fpRange, &down);
     EXPECT_EQ(dialog.fpRange->currentRow(), 1);
     EXPECT_EQ(dialog.fpRange->rowCount(), 2);
+    // A TO not above its FROM there keeps the user in that TO cell, though a
+    // band lies below it.
+    dialog.fpRange->setCurrentCell(0, 1);
+    dialog.fpRange->item(0, 1)->setText("1");
+    ui.pushAnswer(vbOK);
+    QApplication::sendEvent(dialog.fpRange, &down);
+    EXPECT_EQ(ui.events().back().text, "The TO value must be larger than the FROM value.");
+    EXPECT_EQ(dialog.fpRange->currentRow(), 0);
+    EXPECT_EQ(dialog.fpRange->currentColumn(), 1);
     dialog.btnCancel->click();  // back to browsing, the new set dropped
     EXPECT_TRUE(dialog.lvwAvail->isEnabled());
     EXPECT_FALSE(dialog.txtNewName->isVisibleTo(&dialog));
