@@ -139,12 +139,24 @@ void Pvx_DepthBandDlg::sync() {
     syncing_ = false;
 }
 
+void Pvx_DepthBandDlg::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier &&
+        e_.tableMode != reports::DepthBandEditor::kBrowsing) {
+        act([this] { e_.btnCancel_Click(); });
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 bool Pvx_DepthBandDlg::eventFilter(QObject* watched, QEvent* e) {
     if (watched == fpRange && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Down || key == Qt::Key_Delete) {
-            act([this, key] { e_.fpRange_KeyDown(key == Qt::Key_Down ? 40 : 46); });
-            return true;
+            bool placed = false;
+            act([this, key, &placed] { placed = e_.fpRange_KeyDown(key == Qt::Key_Down ? 40 : 46); });
+            // Down then moves to the next row as in any grid, unless the
+            // editor has just put the user in a cell of its choosing.
+            return key == Qt::Key_Delete || placed;
         }
     }
     return QDialog::eventFilter(watched, e);

@@ -32,6 +32,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    // Escape while a set is typed or edited is Cancel: back to the list, the
+    // sets saved so far kept; while browsing it closes the window unwritten.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void takeCells();

@@ -120,8 +120,7 @@ void Pvx_DrainReport::editClick(int item) {
         if (d) d->AfterPaste(col, row, previous);
     } else if (item == 4) {
         const CellRange block = grid_.selection(sheet).normalised();
-        if (d && block.col >= 1 && block.row2 > block.row)
-            d->FillDown(block.col, block.row, block.row2);
+        FillDown(sheet, block.col, block.row, block.row2);
         volGridView->update();
     } else if (item == 5) {
         if (d) d->Refresh();

@@ -42,6 +42,7 @@ bool SaveReportWorkbook(Grid& grid, const std::string& path, std::string& messag
         grid.setMaxRows(s, rows + 1);
         grid.addCellSpan(s, 1, rows + 1, cols, 1);
         grid.setCellType(s, CellRange::cell(1, rows + 1), CellType::Static);
+        grid.setFontBold(s, CellRange::cell(1, rows + 1), true);
         grid.setText(s, 1, rows + 1, footer);
     }
     const WorkbookResult r = saveExcelWorkbook(grid, path);
@@ -66,6 +67,9 @@ bool SaveReportAs(Grid& grid) {
     const std::string path = SaveFileAsWithTypes({"*.xlsx"}, {"Excel Workbook (*.xlsx)"}, {folder}, 1, typeIndex,
                                                  mayNotOverwrite, appendMode, nameToggle, "", cancelled);
     if (path.empty()) return false;
+    // The workbook opens on the report's first sheet, whichever the user
+    // was looking at.
+    grid.setActiveSheet(1);
     std::string message;
     bool saved = false;
     {
@@ -76,7 +80,6 @@ bool SaveReportAs(Grid& grid) {
         ui().msgBox(message, vbOKOnly + vbExclamation, "Save Report");
         return false;
     }
-    grid.setActiveSheet(1);
     ui().msgBox("Save completed.", vbOKOnly + vbInformation, "Save Report");
     return true;
 }

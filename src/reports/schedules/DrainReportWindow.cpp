@@ -1,5 +1,6 @@
 #include "reports/schedules/DrainReportWindow.h"
 
+#include "reports/framework/ReportGridEdits.h"
 #include "reports/series/DesignSheetWindow.h"
 
 namespace fluvanta::reports {
@@ -20,6 +21,13 @@ void DrainReportWindow::Form_Activate() {
     setMainMenuVisible(kMainPipeSizes, designSheet);
     setFileMenuVisible(kFileLoadImpermeabilityModel, designSheet);
     if (design_) design_->Activate();
+}
+
+void DrainReportWindow::FillDown(int sheet, std::int32_t col, std::int32_t r1, std::int32_t r2) {
+    if (design_)
+        design_->FillDown(col, r1, r2);
+    else
+        FillDownColumn(volGrid(), sheet, col, r1, r2);
 }
 
 HeadlessDrainReport::HeadlessDrainReport() {

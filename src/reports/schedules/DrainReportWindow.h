@@ -57,6 +57,11 @@ public:
     // Sizes" and "Load Impermeability Model" and re-marks every row's peak
     // flow; the schedules and the measure report hide both items.
     void Form_Activate();
+    // Edit > Fill Down on the block of `sheet` from column `col`, rows r1 to
+    // r2, for every kind of report (FillDownColumn); a surface water design
+    // sheet also checks a filled pipe size and marks its rows again
+    // (DesignSheetWindow::FillDown).
+    void FillDown(int sheet, std::int32_t col, std::int32_t r1, std::int32_t r2);
     virtual ~DrainReportWindow();
 
 private:

@@ -71,7 +71,8 @@ void DepthBandEditor::lvwAvail_Click(int index) {
         Row row;
         const std::size_t semi = field.find(';');
         row.text[0] = semi == std::string::npos ? field : field.substr(0, semi);
-        row.text[1] = semi == std::string::npos ? "" : field.substr(semi + 1);
+        // The second part only, as the measure report reads it: "0;1;5" is 0 to 1.
+        row.text[1] = semi == std::string::npos ? "" : field.substr(semi + 1, field.find(';', semi + 1) - semi - 1);
         fpRange.push_back(row);
     }
 }
@@ -114,21 +115,21 @@ void DepthBandEditor::mnuDeleteTable() {
     ResetBandGrid();
 }
 
-void DepthBandEditor::fpRange_KeyDown(int keyCode) {
-    if (activeRow < 1 || activeRow > static_cast<std::int32_t>(fpRange.size())) return;
+bool DepthBandEditor::fpRange_KeyDown(int keyCode) {
+    if (activeRow < 1 || activeRow > static_cast<std::int32_t>(fpRange.size())) return false;
     Row& row = fpRange[static_cast<std::size_t>(activeRow - 1)];
     if (keyCode == 46) {
         row.text[static_cast<std::size_t>(activeCol - 1)].clear();
-        return;
+        return false;
     }
-    if (keyCode != 40 || tableMode != kCreating) return;
+    if (keyCode != 40 || tableMode != kCreating) return false;
     const double from = LeadingNumber(row.text[0]), to = LeadingNumber(row.text[1]);
     if (!(to > from)) {
         Warn("The TO value must be larger than the FROM value.");
         activeCol = 2;
-        return;
+        return true;
     }
-    if (row.text[1].empty() || to == 0) return;
+    if (row.text[1].empty() || to == 0) return false;
     const std::string toText = row.text[1];
     if (activeRow == static_cast<std::int32_t>(fpRange.size())) {
         Row next;
@@ -137,9 +138,10 @@ void DepthBandEditor::fpRange_KeyDown(int keyCode) {
         fpRange.push_back(next);
         ++activeRow;
         activeCol = 2;
-    } else {
-        fpRange[static_cast<std::size_t>(activeRow)].text[0] = toText;
+        return true;
     }
+    fpRange[static_cast<std::size_t>(activeRow)].text[0] = toText;
+    return false;
 }
 
 void DepthBandEditor::mnuClearRow() {

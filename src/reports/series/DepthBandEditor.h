@@ -56,8 +56,11 @@ public:
     void mnuNewTable();
     void mnuEditTable();
     void mnuDeleteTable();
-    // A key on the grid: 40 Down, 46 Delete; others pass.
-    void fpRange_KeyDown(int keyCode);
+    // A key on the grid: 40 Down, 46 Delete; others pass. True when the key
+    // chose the active cell itself (a TO not above its FROM: that TO cell; a
+    // band added: its TO cell), so that the grid does not move on from it;
+    // else the grid's own handling of the key follows.
+    bool fpRange_KeyDown(int keyCode);
     void mnuClearRow();
     void mnuDeleteRow();
     void btnOK_Click();

@@ -9,6 +9,7 @@
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/UiService.h"
+#include "reports/framework/ReportGridEdits.h"
 #include "reports/framework/ReportWorkbook.h"
 #include "reports/series/ImpermeableAreas.h"
 #include "reports/series/RainfallLookup.h"
@@ -199,13 +200,10 @@ void DesignSheetWindow::AfterPaste(std::int32_t col, std::int32_t row, const std
 void DesignSheetWindow::FillDown(std::int32_t col, std::int32_t r1, std::int32_t r2) {
     const int S = kDesignSheet;
     if (col < 1 || r1 < 1 || r2 <= r1) return;
-    const std::string value = vol_.text(S, col, r1);
-    for (std::int32_t r = r1 + 1; r <= r2; ++r) {
-        if (vol_.text(S, kColDown, r).empty()) continue;
-        const std::string previous = vol_.text(S, col, r);
-        vol_.setText(S, col, r, value);
-        if (col == kColPipeSize && r >= kDesignFirstRow && !sizeAvailable(value)) vol_.setText(S, col, r, previous);
-    }
+    // A size the library does not hold goes into no data row.
+    std::int32_t last = r2;
+    if (col == kColPipeSize && !sizeAvailable(vol_.text(S, col, r1))) last = std::min(r2, kDesignFirstRow - 1);
+    FillDownColumn(vol_, S, col, r1, last);
     // A size, a rainfall or an area filled down changes the flows of the
     // rows it reaches and of every row below them.
     vol_.recalc();

@@ -1,6 +1,7 @@
 // The design sheet's dialogs as Qt forms: the pipe size changes with a row
 // deleted and a type chosen, and the depth band editor; grabbed to PNG for a
 // person to look at (FLUVANTA_SHOTS).
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -63,6 +64,37 @@ TEST(DesignSheetForms, PipeSizeChangesDeleteAndChoose) {
     EXPECT_EQ(rows[0].nodes, "MH3~MH2");
     EXPECT_EQ(rows[1].chosen, 1);
     EXPECT_EQ(dialog.fpChanges->rowCount(), 2);
+}
+
+// The pipe size changes dialog answers OK only through its OK button: its
+// Cancel, Escape and the title bar's close all leave the Pipes sheet alone
+// (the caller applies the rows only on Accepted).
+TEST(DesignSheetForms, PipeSizeChangesApplyOnlyOnOk) {
+    enum class Close { Ok, Cancel, Escape, TitleBar };
+    for (Close how : {Close::Ok, Close::Cancel, Close::Escape, Close::TitleBar}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        std::vector<reports::PipeSizeChange> rows(1);
+        rows[0].reportRow = 10;
+        rows[0].nodes = "MH2~MH1";
+        rows[0].newSize = 225;
+        rows[0].oldSize = 150;
+        rows[0].pipeRow = 1;
+        rows[0].oldType = "S150";
+        rows[0].candidates = {{"S225", 225}, {"S300", 300}};
+        forms::Pvx_SWDPipesDlg dialog(rows, nullptr);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_EQ(dialog.lblInfo->text().toStdString(), reports::kPipeChangesInfo);
+        switch (how) {
+            case Close::Ok: QTest::mouseClick(dialog.OKButton, Qt::LeftButton); break;
+            case Close::Cancel: QTest::mouseClick(dialog.CancelButton, Qt::LeftButton); break;
+            case Close::Escape: QTest::keyClick(&dialog, Qt::Key_Escape); break;
+            case Close::TitleBar: dialog.close(); break;
+        }
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), how == Close::Ok ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(rows.size(), 1u);
+    }
 }
 
 TEST(DesignSheetForms, DepthBandEditorNewSetTypedAndSaved) {
@@ -249,13 +281,146 @@ TEST(DesignSheetForms, DepthBandEditorKeepsTheUsersPlaceAndCloses) {
     EXPECT_TRUE(dialog.fpRange->item(1, 1)->flags() & Qt::ItemIsEditable);
     EXPECT_EQ(dialog.fpRange->currentRow(), 1);
     EXPECT_EQ(dialog.fpRange->currentColumn(), 1);
+    // Back up on the first band, Down goes on to the band below as in any
+    // grid; so it does while a stored set is edited.
+    dialog.fpRange->setCurrentCell(0, 1);
+    QApplication::sendEvent(dialog.fpRange, &down);
+    EXPECT_EQ(dialog.fpRange->currentRow(), 1);
+    EXPECT_EQ(dialog.fpRange->rowCount(), 2);
+    // A TO not above its FROM there keeps the user in that TO cell, though a
+    // band lies below it.
+    dialog.fpRange->setCurrentCell(0, 1);
+    dialog.fpRange->item(0, 1)->setText("1");
+    ui.pushAnswer(vbOK);
+    QApplication::sendEvent(dialog.fpRange, &down);
+    EXPECT_EQ(ui.events().back().text, "The TO value must be larger than the FROM value.");
+    EXPECT_EQ(dialog.fpRange->currentRow(), 0);
+    EXPECT_EQ(dialog.fpRange->currentColumn(), 1);
     dialog.btnCancel->click();  // back to browsing, the new set dropped
     EXPECT_TRUE(dialog.lvwAvail->isEnabled());
     EXPECT_FALSE(dialog.txtNewName->isVisibleTo(&dialog));
     EXPECT_TRUE(dialog.isVisible());
+    QTest::mouseClick(dialog.lvwAvail->viewport(), Qt::LeftButton, {},
+                      dialog.lvwAvail->visualItemRect(dialog.lvwAvail->topLevelItem(0)).center());
+    editor.mnuEditTable();
+    dialog.sync();
+    ASSERT_EQ(dialog.fpRange->rowCount(), 10);
+    dialog.fpRange->setCurrentCell(3, 0);
+    QApplication::sendEvent(dialog.fpRange, &down);
+    EXPECT_EQ(dialog.fpRange->currentRow(), 4);
+    EXPECT_EQ(dialog.fpRange->currentColumn(), 0);
+    dialog.btnCancel->click();
     dialog.btnOK->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// The impermeability model chooser as the user closes it: of three models,
+// the second one picked with the keyboard (Down twice from "None") and OK
+// gives index 2, the second model loaded, and its name; Cancel, Escape and
+// the title bar's close give "None" (index 0).
+TEST(DesignSheetForms, TheModelChooserGivesAModelOnlyOnOk) {
+    enum class Close { Ok, Cancel, Escape, TitleBar };
+    for (Close how : {Close::Ok, Close::Cancel, Close::Escape, Close::TitleBar}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        reports::SurfaceWaterModelChooser chooser;
+        chooser.cboModels = {"None", "Roofs.GPF", "Roads.GPF", "Yards.GPF"};
+        chooser.nextEnabled = true;
+        forms::Pvx_SWDmodels dialog(chooser, nullptr);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_EQ(dialog.windowTitle(), "Surface Water Model");
+        ASSERT_EQ(dialog.cboModels->count(), 4);
+        EXPECT_EQ(dialog.cboModels->currentText(), "None");
+        dialog.cboModels->setFocus();
+        QTest::keyClick(dialog.cboModels, Qt::Key_Down);
+        QTest::keyClick(dialog.cboModels, Qt::Key_Down);
+        EXPECT_EQ(dialog.cboModels->currentText(), "Roads.GPF");
+        switch (how) {
+            case Close::Ok: QTest::mouseClick(dialog.NextButton, Qt::LeftButton); break;
+            case Close::Cancel: QTest::mouseClick(dialog.cancelButton, Qt::LeftButton); break;
+            case Close::Escape: QTest::keyClick(&dialog, Qt::Key_Escape); break;
+            case Close::TitleBar: dialog.close(); break;
+        }
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(chooser.chosenIndex(), how == Close::Ok ? 2 : 0);
+        EXPECT_EQ(chooser.chosenName(), how == Close::Ok ? "Roads.GPF" : "None");
+    }
+}
+
+// The depth band editor closed every way but OK writes nothing: a set
+// deleted in the window is still in the file after the title bar's close,
+// Escape, File > Exit and Cancel.
+TEST(DesignSheetForms, DepthBandEditorClosedWithoutOkWritesNothing) {
+    enum class Close { TitleBar, Escape, Exit, Cancel };
+    for (Close how : {Close::TitleBar, Close::Escape, Close::Exit, Close::Cancel}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        TempDir dir;
+        const std::string ini = dir.file("fluvanta.ini");
+        SetProfileValue(ini, "DEPTH BANDS", "0", "\"Trench\",0;1.5,1.5;3");
+        SetProfileValue(ini, "DEPTH BANDS", "1", "\"Manhole\",0;2,2;4");
+        ScriptedUi ui;
+        UiOverride over{ui};
+        reports::DepthBandEditor editor(ini);
+        editor.Form_Load();
+        forms::Pvx_DepthBandDlg dialog(editor, nullptr);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        ASSERT_EQ(dialog.lvwAvail->topLevelItemCount(), 2);
+        ui.pushAnswer(vbYes);
+        for (QAction* a : dialog.findChildren<QAction*>())
+            if (a->text() == "Delete table") a->trigger();
+        ASSERT_EQ(dialog.lvwAvail->topLevelItemCount(), 1);
+        switch (how) {
+            case Close::TitleBar: dialog.close(); break;
+            case Close::Escape: QTest::keyClick(&dialog, Qt::Key_Escape); break;
+            case Close::Exit:
+                for (QAction* a : dialog.findChildren<QAction*>())
+                    if (a->text() == "Exit") a->trigger();
+                break;
+            case Close::Cancel: QTest::mouseClick(dialog.btnCancel, Qt::LeftButton); break;
+        }
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(ProfileValue(ini, "DEPTH BANDS", "0").value_or(""), "\"Trench\",0;1.5,1.5;3");
+        EXPECT_EQ(ProfileValue(ini, "DEPTH BANDS", "1").value_or(""), "\"Manhole\",0;2,2;4");
+    }
+}
+
+// Escape while a new set is typed drops that set only, as Cancel does: the
+// set saved before it stays in the list and OK writes it.
+TEST(DesignSheetForms, EscapeWhileTypingASetKeepsTheSetsSavedBefore) {
+    TempDir dir;
+    const std::string ini = dir.file("fluvanta.ini");
+    ScriptedUi ui;
+    UiOverride over{ui};
+    reports::DepthBandEditor editor(ini);
+    editor.Form_Load();
+    forms::Pvx_DepthBandDlg dialog(editor, nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const auto newTable = [&] {
+        for (QAction* a : dialog.findChildren<QAction*>())
+            if (a->text() == "New table") a->trigger();
+    };
+    newTable();
+    ASSERT_EQ(dialog.btnOK->text(), "Save");
+    dialog.txtNewName->setText("Trench");
+    dialog.fpRange->item(0, 0)->setText("0");
+    dialog.fpRange->item(0, 1)->setText("1.5");
+    QTest::mouseClick(dialog.btnOK, Qt::LeftButton);  // Save
+    ASSERT_EQ(dialog.lvwAvail->topLevelItemCount(), 2);
+    newTable();
+    dialog.txtNewName->setText("Half typed");
+    dialog.txtNewName->setFocus();
+    QTest::keyClick(dialog.txtNewName, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.btnOK->text(), "OK");
+    EXPECT_EQ(dialog.fpRange->rowCount(), 0);
+    EXPECT_EQ(dialog.lvwAvail->topLevelItemCount(), 2);
+    QTest::mouseClick(dialog.btnOK, Qt::LeftButton);  // OK: written
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(ProfileValue(ini, "DEPTH BANDS", "1").value_or(""), "\"Trench\",0;1.5");
+    EXPECT_EQ(ProfileValue(ini, "DEPTH BANDS", "2").value_or("<absent>"), "<absent>");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -220,6 +221,37 @@ TEST_F(ReportGridFormsTest, ClassTicksTakenOffSurviveAModelAndALevelChoice) {
             EXPECT_EQ(ProfileString(ini, "SCHEDULES", "exclude node classes", "?"), "?");
         }
     }
+}
+
+// Fill Down on a schedule, as the user does it: a click on the first cell
+// of the Comments column, Shift and a click three rows down, then Fill Down
+// from the grid's pop-up. The comment goes into the node rows of the block;
+// the spacer row between them and the row below the block keep theirs.
+TEST(ReportGridForms, FillDownOnAScheduleFillsTheNodeRowsOfTheBlock) {
+    Pvx_DrainReport window(nullptr);
+    Grid& r = window.volGrid();
+    r.setMaxCols(1, 16);
+    r.setMaxRows(1, 13);
+    const char* ids[] = {"MH1", "MH2", "", "MH3", "MH4"};
+    for (std::int32_t row = 9; row <= 13; ++row) {
+        r.setText(1, 1, row, ids[row - 9]);
+        r.setText(1, 16, row, "old " + std::to_string(row));
+    }
+    r.setText(1, 16, 9, "check cover");
+    window.resize(1200, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTableView* cells = window.volGridView->tableView();
+    const auto at = [&](std::int32_t row) { return cells->visualRect(window.volGridView->cellIndex(16, row)).center(); };
+    QTest::mouseClick(cells->viewport(), Qt::LeftButton, Qt::NoModifier, at(9));
+    QTest::mouseClick(cells->viewport(), Qt::LeftButton, Qt::ShiftModifier, at(12));
+    ASSERT_EQ(r.selection(1).normalised().row2, 12);
+    window.MNU_Edit[4]->trigger();
+    EXPECT_EQ(r.text(1, 16, 10), "check cover");
+    EXPECT_EQ(r.text(1, 16, 11), "old 11");
+    EXPECT_EQ(r.text(1, 16, 12), "check cover");
+    EXPECT_EQ(r.text(1, 16, 13), "old 13");
+    window.close();
 }
 
 }  // namespace

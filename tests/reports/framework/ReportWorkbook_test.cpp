@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,27 @@ std::string ZipPart(const std::string& path, const std::string& name) {
     }
     zip_discard(z);
     return out;
+}
+
+// Whether cell `ref` ("A4") of a saved sheet part is shown bold: its style
+// index in the sheet, that style's font in styles.xml, and a <b/> in the font.
+bool CellIsBold(const std::string& path, const std::string& sheetPart, const std::string& ref) {
+    const std::string sheet = ZipPart(path, sheetPart), styles = ZipPart(path, "xl/styles.xml");
+    std::smatch m;
+    if (!std::regex_search(sheet, m, std::regex("<c r=\"" + ref + "\" s=\"([0-9]+)\""))) return false;
+    // The n-th match of `item` inside the element `list` of styles.xml.
+    const auto nth = [&](const std::string& list, const std::string& item, std::size_t n) -> std::string {
+        const std::size_t from = styles.find("<" + list), to = styles.find("</" + list + ">");
+        if (from == std::string::npos || to == std::string::npos) return {};
+        const std::string part = styles.substr(from, to - from);
+        const std::regex re(item);
+        for (auto it = std::sregex_iterator(part.begin(), part.end(), re); it != std::sregex_iterator(); ++it, --n)
+            if (n == 0) return it->str();
+        return {};
+    };
+    const std::string xf = nth("cellXfs", "<xf [^>]*>", std::stoul(m[1]));
+    if (!std::regex_search(xf, m, std::regex("fontId=\"([0-9]+)\""))) return false;
+    return nth("fonts", "<font>[^]*?</font>", std::stoul(m[1])).find("<b/>") != std::string::npos;
 }
 
 // A report of two sheets saved from a project whose coordinate folder holds
@@ -140,6 +162,10 @@ TEST_F(SaveReportAsTest, AnOperatorWithTheRightIsAskedAndOverwrites) {
     grid.setActiveSheet(2);
     EXPECT_TRUE(SaveReportAs(grid));
     EXPECT_EQ(grid.activeSheet(), 1) << "the report shows its first sheet after the save";
+    // The saved workbook opens on the first sheet too, not on the one in view.
+    const std::string book = ZipPart(coord + "/Schedules.xlsx", "xl/workbook.xml");
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(book.find("activeTab=\"1\""), std::string::npos) << book;
     EXPECT_EQ(shown.size(), 1u);
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(boxes(), std::vector<std::string>{"Save Report: Save completed."});
@@ -211,6 +237,16 @@ TEST_F(SaveReportAsTest, TheWorkbookHoldsTheCellsInPlaceAndOneFooterUnderEachShe
         // rows (row 4), A to D under the two pipe rows (row 3).
         EXPECT_NE(ZipPart(path, "xl/worksheets/sheet1.xml").find("<mergeCell ref=\"A4:C4\"/>"), std::string::npos);
         EXPECT_NE(ZipPart(path, "xl/worksheets/sheet2.xml").find("<mergeCell ref=\"A3:D3\"/>"), std::string::npos);
+        // The footer is bold, the report's own cells are not.
+        EXPECT_TRUE(CellIsBold(path, "xl/worksheets/sheet1.xml", "A4"));
+        EXPECT_TRUE(CellIsBold(path, "xl/worksheets/sheet2.xml", "A3"));
+        EXPECT_FALSE(CellIsBold(path, "xl/worksheets/sheet1.xml", "A3"));
+        // The row under the report keeps no footer format: grown back into
+        // view, it is a plain cell of its own, neither bold nor spanning.
+        report.setMaxRows(1, 4);
+        EXPECT_FALSE(report.fontBold(1, 1, 4));
+        EXPECT_TRUE(report.spans(1).empty());
+        report.setMaxRows(1, 3);
         // The saved copy.
         Grid back(1);
         ASSERT_TRUE(importExcelBook(back, path).ok);

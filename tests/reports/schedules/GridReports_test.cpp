@@ -132,6 +132,46 @@ TEST_F(GridReportTest, TheSchedulesOfTheNetwork) {
     EXPECT_EQ(Cell(2, 5, RowOf(2, "MH1")), "");
 }
 
+// Edit > Fill Down on a schedule: the first cell of the block goes down its
+// column into each row below that holds a node; a spacer row (column 1
+// empty), the rows past the block and the other columns keep what they hold.
+TEST(DrainReportFillDown, TheFirstCellGoesDownItsColumnIntoTheNodeRows) {
+    HeadlessDrainReport w;
+    Grid& r = w.volGrid();
+    r.setMaxCols(1, 16);
+    r.setMaxRows(1, 13);
+    const char* ids[] = {"MH1", "MH2", "", "MH3", "MH4"};
+    for (std::int32_t row = 9; row <= 13; ++row) {
+        r.setText(1, 1, row, ids[row - 9]);
+        r.setText(1, 15, row, "24.150");
+        r.setText(1, 16, row, "old " + std::to_string(row));
+    }
+    // The column titles above the rows.
+    r.setText(1, 1, 8, "Node ID");
+    r.setText(1, 16, 8, "Comments");
+    r.setText(1, 16, 9, "check cover");
+    w.FillDown(1, 16, 9, 12);
+    EXPECT_EQ(r.text(1, 16, 8), "Comments");  // above the block
+    EXPECT_EQ(r.text(1, 16, 9), "check cover");
+    EXPECT_EQ(r.text(1, 16, 10), "check cover");
+    EXPECT_EQ(r.text(1, 16, 11), "old 11");  // the spacer row
+    EXPECT_EQ(r.text(1, 16, 12), "check cover");
+    EXPECT_EQ(r.text(1, 16, 13), "old 13");  // below the block
+    EXPECT_EQ(r.text(1, 15, 10), "24.150");
+    EXPECT_EQ(r.text(1, 1, 11), "");
+    // A block of one row fills nothing.
+    r.setText(1, 16, 12, "MH3 only");
+    w.FillDown(1, 16, 12, 12);
+    w.FillDown(1, 16, 13, 12);
+    EXPECT_EQ(r.text(1, 16, 13), "old 13");
+    // A block from the first row fills too.
+    r.setText(1, 1, 1, "Schedule");
+    r.setText(1, 1, 2, "Riverside");
+    r.setText(1, 5, 1, "Issue A");
+    w.FillDown(1, 5, 1, 2);
+    EXPECT_EQ(r.text(1, 5, 2), "Issue A");
+}
+
 // A network of more manholes than a report sheet's first 500 rows: the
 // Nodes sheet holds every one of them, the last too.
 TEST_F(GridReportTest, TheSchedulesOfALargeNetworkKeepEveryManhole) {

@@ -50,6 +50,11 @@ TEST_F(DepthBandEditorTest, FirstOpeningWritesAndShowsTheDefaultSet) {
     EXPECT_EQ(e.fpRange[9].text[0], "9");
     EXPECT_EQ(e.fpRange[9].text[1], "10");
     EXPECT_FALSE(e.fpRange[0].editable[0]);
+    // A click past the one set (or before it) selects nothing else.
+    e.lvwAvail_Click(1);
+    e.lvwAvail_Click(-1);
+    EXPECT_EQ(e.selected, 0);
+    EXPECT_EQ(e.fpRange.size(), 10u);
 }
 
 TEST_F(DepthBandEditorTest, EmptyValuesListNothingAndWriteNoDefault) {
@@ -67,13 +72,25 @@ TEST_F(DepthBandEditorTest, NewSetTypedRowByRow) {
     EXPECT_EQ(e.fpRange[1].text[0], "1.5");
     EXPECT_FALSE(e.fpRange[1].editable[0]);  // FROM follows the row above
     EXPECT_TRUE(e.fpRange[1].editable[1]);
-    // A TO not above its FROM: warned, no row added.
+    // A TO not above its FROM: warned, no row added, the user kept in that
+    // TO cell.
     e.fpRange[2].text[1] = "1";
     ui.pushAnswer(vbOK);
-    e.fpRange_KeyDown(40);
+    EXPECT_TRUE(e.fpRange_KeyDown(40));
     EXPECT_EQ(e.fpRange.size(), 3u);
+    EXPECT_EQ(e.activeRow, 3);
     EXPECT_EQ(e.activeCol, 2);
     EXPECT_EQ(ui.events().back().text, "The TO value must be larger than the FROM value.");
+    // Back on the first band, a new TO goes on into the FROM of the band
+    // below, and the grid's own Down takes the user there.
+    e.activeRow = 1;
+    e.fpRange[0].text[1] = "1.2";
+    EXPECT_FALSE(e.fpRange_KeyDown(40));
+    EXPECT_EQ(e.fpRange[1].text[0], "1.2");
+    EXPECT_EQ(e.fpRange.size(), 3u);
+    e.fpRange[0].text[1] = "1.5";
+    e.fpRange_KeyDown(40);
+    e.activeRow = 3;
     e.fpRange[2].text[1] = "";  // the last row with only FROM adds nothing
     e.btnOK_Click();            // Save
     EXPECT_EQ(e.tableMode, DepthBandEditor::kBrowsing);
@@ -118,6 +135,12 @@ TEST_F(DepthBandEditorTest, StoredDepthTexts) {
     e.btnCancel_Click();  // back to browsing, nothing kept
     EXPECT_EQ(e.lvwAvail.size(), 1u);
     EXPECT_FALSE(e.closed);
+    // The grid stands empty until a set is clicked: Delete and Down there
+    // find no cell and change nothing.
+    ASSERT_TRUE(e.fpRange.empty());
+    EXPECT_FALSE(e.fpRange_KeyDown(46));
+    EXPECT_FALSE(e.fpRange_KeyDown(40));
+    EXPECT_TRUE(e.fpRange.empty());
 }
 
 TEST_F(DepthBandEditorTest, DeletingTheSecondOfThreeLeavesAnEmptyThirdKey) {
@@ -194,6 +217,18 @@ TEST_F(DepthBandEditorTest, TheFirstSetAndTheFirstRow) {
     EXPECT_EQ(e.activeRow, 1);
 }
 
+// Bands as the measure report reads them: FROM the part before the first
+// ";", TO the part after it up to a second ";" (0;1.5;9 is 0 to 1.5), and a
+// band without ";" shows an empty TO.
+TEST_F(DepthBandEditorTest, ABandShowsItsFirstTwoParts) {
+    SetProfileValue(ini(), "DEPTH BANDS", "0", "\"Trench\",0;1.5;9,1.5;3,3");
+    DepthBandEditor e = open();
+    ASSERT_EQ(e.fpRange.size(), 3u);
+    EXPECT_EQ(e.fpRange[0].text, (std::array<std::string, 2>{"0", "1.5"}));
+    EXPECT_EQ(e.fpRange[1].text, (std::array<std::string, 2>{"1.5", "3"}));
+    EXPECT_EQ(e.fpRange[2].text, (std::array<std::string, 2>{"3", ""}));
+}
+
 TEST_F(DepthBandEditorTest, EditRenameClearAndDeleteRows) {
     DepthBandEditor e = open();
     e.mnuEditTable();
@@ -212,6 +247,17 @@ TEST_F(DepthBandEditorTest, EditRenameClearAndDeleteRows) {
     ASSERT_EQ(e.lvwAvail.size(), 1u);
     EXPECT_EQ(e.lvwAvail[0].name, "Shallow");
     EXPECT_EQ(e.lvwAvail[0].bands, "1;2,3;4,4;5,5;6,6;7,7;8,8;9");
+    // The grid stays empty after the Save until a set is clicked: Edit table
+    // then shows the set's name over no bands, and Save finds nothing to keep.
+    EXPECT_TRUE(e.fpRange.empty());
+    e.mnuEditTable();
+    EXPECT_EQ(e.txtNewName, "Shallow");
+    EXPECT_TRUE(e.fpRange.empty());
+    ui.pushAnswer(vbOK);
+    e.btnOK_Click();
+    EXPECT_EQ(ui.events().back().text, "No valid data in the data table.");
+    EXPECT_EQ(e.lvwAvail[0].bands, "1;2,3;4,4;5,5;6,6;7,7;8,8;9");
+    e.btnCancel_Click();
     // Cancel and Exit write nothing.
     e.mnuExit();
     EXPECT_EQ(stored("0"), DepthBandEditor::kDefaultSet);

@@ -139,6 +139,23 @@ TEST_F(DesignWindowTest, WindowActivationByKind) {
     EXPECT_FALSE(red(15));
 }
 
+// Fill Down chosen in the window of a design sheet is the design sheet's:
+// a size the library does not hold (999) goes into no row, where a schedule
+// would take it as it is.
+TEST_F(DesignWindowTest, FillDownInTheWindowOfADesignSheetChecksTheSize) {
+    HeadlessDrainReport window;
+    window.attachDesign(std::make_unique<DesignSheetWindow>(vol, g));
+    const std::string kept = vol.text(kDesignSheet, kColPipeSize, 12);
+    ASSERT_FALSE(kept.empty());
+    vol.setText(kDesignSheet, kColPipeSize, 10, "999");
+    window.FillDown(kDesignSheet, kColPipeSize, 10, 15);
+    EXPECT_EQ(vol.text(kDesignSheet, kColPipeSize, 12), kept);
+    // A library size does go down.
+    vol.setText(kDesignSheet, kColPipeSize, 10, "1200");
+    window.FillDown(kDesignSheet, kColPipeSize, 10, 15);
+    EXPECT_EQ(vol.text(kDesignSheet, kColPipeSize, 12), "1200");
+}
+
 TEST_F(DesignWindowTest, FillDownAndPasteCheckEverySize) {
     DesignSheetWindow w(vol, g);
     vol.setText(kDesignSheet, kColPipeSize, 10, "999");  // not a library size
@@ -166,6 +183,15 @@ TEST_F(DesignWindowTest, FillDownAndPasteCheckEverySize) {
     w.FillDown(kColDown, 12, 14);
     EXPECT_EQ(vol.text(kDesignSheet, kColDown, 13), "");
     EXPECT_EQ(vol.text(kDesignSheet, kColDown, 14), down);
+    // A block from the initial-values row (row 9), whose pipe size cell holds
+    // no library size, puts it into no data row: the first ones keep theirs.
+    const std::string row9 = vol.text(kDesignSheet, kColPipeSize, 9);
+    ASSERT_TRUE(row9 != "300" && row9 != "225" && row9 != "1200") << row9;
+    vol.setText(kDesignSheet, kColDown, 11, "MH9");  // a node row right below the first
+    vol.setText(kDesignSheet, kColPipeSize, 11, "225");
+    w.FillDown(kColPipeSize, 9, 12);
+    EXPECT_EQ(vol.text(kDesignSheet, kColPipeSize, 10), "1200");
+    EXPECT_EQ(vol.text(kDesignSheet, kColPipeSize, 11), "225");
 }
 
 TEST_F(DesignWindowTest, InitialTimeLooksTheRainfallUpAgainWithATable) {
