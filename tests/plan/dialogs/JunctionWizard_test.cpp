@@ -846,6 +846,11 @@ TEST(JunctionIds, TheDistanceKeepsMillimetresWhateverTheFormat) {
     EXPECT_EQ(JunctionDistanceText(12.3456), "12.346");
     gNumberFormat = "0.0000";
     EXPECT_EQ(JunctionDistanceText(12.3456), "12.3456");
+    // Three places, the third optional: the worksheet's own format.
+    gNumberFormat = "0.00#";
+    EXPECT_EQ(JunctionDistanceText(12.3), "12.30");
+    gNumberFormat = "0";
+    EXPECT_EQ(JunctionDistanceText(12.3456), "12.346");
     gNumberFormat = saved;
 }
 
