@@ -114,7 +114,15 @@ TEST_F(UserFile, PasswordsAreComparedExactly) {
         gModuleRights.fill(3);
         EXPECT_EQ(CheckUserPassword("Ann", c.password, true), c.answer) << c.password;
         if (c.answer == 1) { EXPECT_EQ(gModuleRights[0], 3) << c.password; }  // left as it was
+        if (c.answer == 2) { EXPECT_EQ(gModuleRights, decltype(gModuleRights){}) << c.password; }
     }
+    // An empty name answers 2 as well: with the load flag no level stands,
+    // without it the levels are left alone.
+    gModuleRights.fill(9);
+    EXPECT_EQ(CheckUserPassword("", "Levels2020", false), 2);
+    EXPECT_EQ(gModuleRights[5], 9);
+    EXPECT_EQ(CheckUserPassword("", "Levels2020", true), 2);
+    EXPECT_EQ(gModuleRights, decltype(gModuleRights){});
 }
 
 TEST_F(UserFile, TwoUsersWithOnePasswordStoreDifferentHashes) {
@@ -423,6 +431,11 @@ TEST_F(UserFile, TheWorkFactorIsCapped) {
     gPasswordHashIterations = kMostPasswordHashIterations;
     EXPECT_TRUE(PasswordMatches(HashPassword("Levels2020"), "Levels2020"));
     EXPECT_EQ(kMostPasswordHashIterations, 1000000u);
+    // Any count of digits up to the cap is read, a 9 among them as well.
+    gPasswordHashIterations = 1999;
+    const std::string nines = HashPassword("Levels2020");
+    EXPECT_NE(nines.find("$1999$"), std::string::npos);
+    EXPECT_TRUE(PasswordMatches(nines, "Levels2020"));
     EXPECT_FALSE(PasswordMatches("$pbkdf2-sha256$10000000$00112233445566778899aabbccddeeff$" + std::string(64, '0'),
                                  "Levels2020"));
 }
