@@ -256,6 +256,105 @@ TEST_F(UsersForms, UserAdministration) {
     EXPECT_EQ(RightsLevel(16, rights.okTag[16]), 3);
 }
 
+// The two dialogs of a new user as a user meets them: what is typed into the
+// password boxes shows as "#"; a refused password keeps "Create New User"
+// open with the focus on the password; a module's privilege is clicked; and
+// each dialog closed by Escape, by the title bar's close or by its Cancel
+// gives up the creation.
+TEST_F(UsersForms, TheNewUserDialogsAsAUserMeetsThem) {
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way == 0 ? "Escape" : way == 1 ? "close" : "Cancel");
+        CreateNewUserModel user;
+        user.NewUserNameBox = "Bob Turner";
+        CreateNewUserDlg c(user);
+        c.show();
+        c.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&c));
+        EXPECT_EQ(c.windowTitle(), "Create New User");
+        EXPECT_EQ(c.NewUserNameBox->text(), "Bob Turner");
+        QTest::mouseClick(c.NewPasswordBox, Qt::LeftButton);
+        QTest::keyClicks(c.NewPasswordBox, "Sump5");
+        QTest::mouseClick(c.VerifyPasswordBox, Qt::LeftButton);
+        QTest::keyClicks(c.VerifyPasswordBox, "Sump5");
+        EXPECT_EQ(c.NewPasswordBox->displayText(), QString(5, QChar('#')));
+        EXPECT_EQ(c.VerifyPasswordBox->displayText(), QString(5, QChar('#')));
+        // Five characters are one too few.
+        ui.pushAnswer(vbOK);
+        QTest::mouseClick(c.OKButton, Qt::LeftButton);
+        ASSERT_FALSE(ui.boxes().empty());
+        EXPECT_EQ(ui.boxes().back().text, "Please make sure that password is 6 or more characters long.");
+        EXPECT_EQ(ui.boxes().back().title, "Create New User");
+        EXPECT_TRUE(c.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), c.NewPasswordBox);
+        EXPECT_EQ(user.okTag, "");
+        if (way == 0)
+            QTest::keyClick(&c, Qt::Key_Escape);
+        else if (way == 1)
+            c.close();
+        else
+            QTest::mouseClick(c.CancelButton, Qt::LeftButton);
+        EXPECT_EQ(user.okTag, "failure");
+        EXPECT_FALSE(c.isVisible());
+
+        NewUserAuthsModel rights;
+        rights.load();
+        NewUserAuthsDlg r(rights);
+        r.show();
+        r.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&r));
+        EXPECT_EQ(r.windowTitle(), "Set User Access Rights");
+        ASSERT_EQ(r.ModuleList->count(), 11);
+        ASSERT_EQ(r.AuthorityOpt.size(), 5u);
+        EXPECT_EQ(r.AuthorityOpt[2]->text(), "&Add new data");
+        for (QRadioButton* o : r.AuthorityOpt) EXPECT_FALSE(o->isEnabled());
+        // A privilege clicked before any module is chosen gives nothing.
+        QTest::mouseClick(r.AuthorityOpt[3], Qt::LeftButton);
+        EXPECT_EQ(rights.levels, std::vector<int>(11, 0));
+        // This program's module (the sixth) given "Add new data" (level 6).
+        const auto clickModule = [&](int row) {
+            QTest::mouseClick(r.ModuleList->viewport(), Qt::LeftButton, {},
+                              r.ModuleList->visualItemRect(r.ModuleList->item(row)).center());
+        };
+        clickModule(5);
+        for (QRadioButton* o : r.AuthorityOpt) EXPECT_TRUE(o->isEnabled());
+        EXPECT_TRUE(r.AuthorityOpt[0]->isChecked());
+        QTest::mouseClick(r.AuthorityOpt[2], Qt::LeftButton);
+        EXPECT_EQ(rights.levels[5], 6);
+        // Another module shows its own level, and changes none.
+        clickModule(1);
+        EXPECT_TRUE(r.AuthorityOpt[0]->isChecked());
+        clickModule(5);
+        EXPECT_TRUE(r.AuthorityOpt[2]->isChecked());
+        EXPECT_EQ(rights.levels[1], 0);
+        EXPECT_EQ(rights.levels[5], 6);
+        gDialogOK = true;
+        if (way == 0)
+            QTest::keyClick(&r, Qt::Key_Escape);
+        else if (way == 1)
+            r.close();
+        else
+            QTest::mouseClick(r.CancelButton, Qt::LeftButton);
+        EXPECT_FALSE(gDialogOK);
+        EXPECT_FALSE(r.isVisible());
+        EXPECT_EQ(rights.okTag, "");
+
+        SupervisorPasswordModel supervisor;
+        GetSupervisorPasswordDlg s(supervisor);
+        s.show();
+        QApplication::processEvents();
+        EXPECT_EQ(s.SuperPasswordBox->echoMode(), QLineEdit::Password);
+        if (way == 0)
+            QTest::keyClick(&s, Qt::Key_Escape);
+        else if (way == 1)
+            s.close();
+        else
+            QTest::mouseClick(s.CancelButton, Qt::LeftButton);
+        EXPECT_EQ(supervisor.okTag, "Cancel");
+        EXPECT_FALSE(s.isVisible());
+    }
+    EXPECT_EQ(ui.pending(), 0u);
+}
+
 TEST_F(UsersForms, TheWizardsPages) {
     NewProjectWizard model;
     model.load();
