@@ -261,6 +261,22 @@ TEST_F(UsersForms, UserAdministration) {
 // open with the focus on the password; a module's privilege is clicked; and
 // each dialog closed by Escape, by the title bar's close or by its Cancel
 // gives up the creation.
+namespace {
+// Whether `box` stands to the right of the caption `text` of `dialog`, on
+// its line, and takes the focus on Alt and the caption's underlined letter.
+void expectCaptioned(QWidget& dialog, QWidget* box, const QString& text, Qt::Key letter) {
+    const QLabel* caption = nullptr;
+    for (const QLabel* l : dialog.findChildren<QLabel*>())
+        if (l->text() == text) caption = l;
+    ASSERT_NE(caption, nullptr) << text.toStdString();
+    const QRect c = caption->geometry(), b = box->geometry();
+    EXPECT_LT(c.right(), b.left()) << text.toStdString();
+    EXPECT_TRUE(b.top() <= c.center().y() && c.center().y() <= b.bottom()) << text.toStdString();
+    QTest::keyClick(&dialog, letter, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), box) << text.toStdString();
+}
+}  // namespace
+
 TEST_F(UsersForms, TheNewUserDialogsAsAUserMeetsThem) {
     for (int way = 0; way < 3; ++way) {
         SCOPED_TRACE(way == 0 ? "Escape" : way == 1 ? "close" : "Cancel");
@@ -272,6 +288,9 @@ TEST_F(UsersForms, TheNewUserDialogsAsAUserMeetsThem) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&c));
         EXPECT_EQ(c.windowTitle(), "Create New User");
         EXPECT_EQ(c.NewUserNameBox->text(), "Bob Turner");
+        expectCaptioned(c, c.NewUserNameBox, "New &user:", Qt::Key_U);
+        expectCaptioned(c, c.NewPasswordBox, "New user's &password:", Qt::Key_P);
+        expectCaptioned(c, c.VerifyPasswordBox, "&Verify password:", Qt::Key_V);
         QTest::mouseClick(c.NewPasswordBox, Qt::LeftButton);
         QTest::keyClicks(c.NewPasswordBox, "Sump5");
         QTest::mouseClick(c.VerifyPasswordBox, Qt::LeftButton);
@@ -343,6 +362,10 @@ TEST_F(UsersForms, TheNewUserDialogsAsAUserMeetsThem) {
         s.show();
         QApplication::processEvents();
         EXPECT_EQ(s.SuperPasswordBox->echoMode(), QLineEdit::Password);
+        s.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+        expectCaptioned(s, s.SuperNameBox, "Enter supervisor &name:", Qt::Key_N);
+        expectCaptioned(s, s.SuperPasswordBox, "Enter supervisor &password:", Qt::Key_P);
         if (way == 0)
             QTest::keyClick(&s, Qt::Key_Escape);
         else if (way == 1)
