@@ -157,6 +157,21 @@ TEST_F(UsersForms, Login) {
     EXPECT_FALSE(opened);
 }
 
+// A command line with fields, with no users in the user file to log in:
+// the main window opens at once and the login is never shown.
+TEST_F(UsersForms, ACommandLineWithFieldsAndNoUsersOpensTheMainWindowAtOnce) {
+    SetProfileValue(sys + "kyr.ini", "jobs", "Depot", jobs + "/Depot");
+    ASSERT_FALSE(UserFileHoldsUsers());
+    LoginModel model;
+    bool opened = false;
+    Kyr_Open form(model, [&] { opened = true; });
+    EXPECT_FALSE(form.start("Ann," + jobs + "/Depot,Depot,,1," + sys));
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(model.outcome, LoginModel::Outcome::MainWindow);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
 // The login closes only on its question, whether by the title bar's close
 // box or by Escape; No keeps it open. A double click on "F1 = Help" opens
 // the help (none is installed: the box says so).
@@ -826,6 +841,67 @@ TEST_F(StartAtLogin, OnlyThePasswordAtTheLoginGivesRights) {
     EXPECT_EQ(gModuleRights[kThisModuleSlot], kLevelChangeData);
     EXPECT_EQ(gModuleRights[0], kLevelReadOnly);
     EXPECT_TRUE(gRightsFromPassword);
+}
+
+// The login window as a user meets it: the lists offer what kyr.ini
+// registers, the project box stands out in the window's colours turned
+// round, each box stands beside its caption between the project and OK, the
+// version stands beside its caption, and a click on OK with Ann's password
+// lets her in and closes the window.
+TEST_F(StartAtLogin, TheLoginWindowAsAUserMeetsIt) {
+    LoginModel model;
+    model.versionText = "0.1 Build 34";
+    bool opened = false;
+    Kyr_Open form(model, [&] { opened = true; });
+    ASSERT_TRUE(form.start(""));
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_EQ(form.ContractCombo->count(), 1);
+    EXPECT_EQ(form.ContractCombo->itemText(0), "Depot");
+    ASSERT_EQ(form.OperatorBox->count(), 2);
+    EXPECT_EQ(form.OperatorBox->itemText(0), "Ann");
+    EXPECT_EQ(form.OperatorBox->itemText(1), "Boss");
+    EXPECT_EQ(form.ContractCombo->palette().color(QPalette::Base), form.palette().color(QPalette::WindowText));
+    EXPECT_EQ(form.ContractCombo->palette().color(QPalette::Text), form.palette().color(QPalette::Window));
+    EXPECT_EQ(form.Label8->text(), "F1 = Help");
+    const QRect project = form.ContractCombo->geometry(), ok = form.OKButton->geometry();
+    for (QWidget* box : {static_cast<QWidget*>(form.OperatorBox), static_cast<QWidget*>(form.PasswordBox)}) {
+        EXPECT_LT(project.bottom(), box->geometry().top());
+        EXPECT_LT(box->geometry().bottom(), ok.top());
+    }
+    EXPECT_LT(form.OperatorBox->geometry().bottom(), form.PasswordBox->geometry().top());
+    expectCaptioned(form, form.PasswordBox, "&Password:", Qt::Key_P);
+    {
+        const QLabel* caption = nullptr;
+        for (const QLabel* l : form.findChildren<QLabel*>())
+            if (l->text() == "&Operator:") caption = l;
+        ASSERT_NE(caption, nullptr);
+        const QRect c = caption->geometry(), b = form.OperatorBox->geometry();
+        EXPECT_LT(c.right(), b.left());
+        EXPECT_TRUE(b.top() <= c.center().y() && c.center().y() <= b.bottom());
+        QTest::keyClick(&form, Qt::Key_O, Qt::AltModifier);
+        EXPECT_TRUE(form.OperatorBox->hasFocus());
+    }
+    // "Version" with the version beside it; "Compilation Date" under it.
+    EXPECT_EQ(form.About[0]->text(), "Version");
+    EXPECT_EQ(form.About[3]->text(), "0.1 Build 34");
+    EXPECT_LT(form.About[0]->geometry().right(), form.About[3]->geometry().left());
+    EXPECT_EQ(form.About[0]->geometry().center().y(), form.About[3]->geometry().center().y());
+    EXPECT_LT(form.About[0]->geometry().bottom(), form.About[1]->geometry().top());
+
+    QTest::keyClicks(form.ContractCombo->lineEdit(), "depot");  // the registered "Depot"
+    QLineEdit* name = form.OperatorBox->lineEdit();
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(name, "Ann");
+    QTest::keyClicks(form.PasswordBox, "Levels2020");
+    QTest::mouseClick(form.OKButton, Qt::LeftButton);
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(gOperator, "Ann");
+    EXPECT_EQ(gProjectName, "Depot");
+    EXPECT_EQ(gModuleRights[kThisModuleSlot], kLevelChangeData);
 }
 
 // The shared set-up: the operator may read the user file but not write it.
