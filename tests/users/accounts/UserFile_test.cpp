@@ -299,6 +299,29 @@ TEST_F(UserFile, WritingNeedsANameAndAnExistingUserFile) {
     EXPECT_EQ(CheckUserPassword("Ann", "pw", true), 2);
 }
 
+// Each one-letter user takes three one-letter keys, and keys are matched
+// without regard to case, so the 26 letters hold eight such users (24 keys).
+// The ninth is refused with error 5 before anything is written, rather than
+// writing its entries over those of a user already there.
+TEST_F(UserFile, OneLetterNamesAreRefusedOnceTheirKeysRunOut) {
+    std::vector<std::string> made;
+    for (char c = 'a'; c <= 'k'; ++c) {
+        const std::string name(1, c);
+        const std::string before = readFileBytes(UserFilePath());
+        try {
+            WriteUserRecord(name, std::string("Sump-") + name + "-2026", rightsOf({3, 3, 3, 3, 3, 9}));
+            made.push_back(name);
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), 5) << name;
+            EXPECT_EQ(readFileBytes(UserFilePath()), before) << name;
+        }
+        for (const std::string& m : made)
+            EXPECT_EQ(CheckUserPassword(m, "Sump-" + m + "-2026", false), 0) << m << " after " << name;
+    }
+    EXPECT_EQ(made.size(), 8u);
+    EXPECT_EQ(keys().size(), 24u);
+}
+
 TEST_F(UserFile, AOneCharacterNameHasOneCharacterFillers) {
     WriteUserRecord("Z", "Zebra99", rightsOf({3}));
     const std::string value = ProfileString(UserFilePath(), kUserSection, ScrambleUserText("Z"), "");
