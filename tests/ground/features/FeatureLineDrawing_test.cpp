@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <set>
 
@@ -1074,6 +1075,73 @@ TEST_F(Drawn, EachStretchOfTwoStringsIsDrawnOnce) {
     for (int k : {1, 2, 4, 5}) EXPECT_TRUE(StretchDrawn(drawn, x[k], y[k], x[k + 1], y[k + 1])) << k;
     EXPECT_FALSE(OnDrawnPiece(drawn, e + 30, n + 20));  // from the EL point to the next string
     EXPECT_EQ(RepeatedPieces(drawn), 0u);
+}
+
+// Where a model's records are cut into lines: a new line starts at a record
+// whose code text (letter case aside), code or string number differs from
+// the line's first record, at one that starts a line, after one that closes,
+// ends or boxes its line (a rectangle width counts once rounded to whole
+// units, halves to the even one: 0.5 is none, 1.5 is 2), and after one
+// joined to a point other than the next record's. The wall runs A B C D;
+// each row changes it and says whether the side B C is still drawn.
+TEST_F(Drawn, WhereALineEndsAndTheNextBegins) {
+    const std::int16_t wall = define("WALL", "SOLID", 0);
+    const std::int16_t fence = define("FENCE", "SOLID", 0x0000FF);
+    const double ax = e, ay = n, bx = e + 20, by = n, cx = e + 20, cy = n + 20, dx = e + 40, dy = n + 20;
+    struct Case {
+        const char* what;
+        std::function<void(SplitArray<LineFeatureRecord>&)> change;
+        bool sideBCDrawn;
+        bool sideABDrawn = true;  // a square on the diagonal A B leaves A B out
+    } cases[] = {
+        {"one line", [](auto&) {}, true},
+        {"code text in another case", [](auto& l) { l[3].codeSuffix = l[4].codeSuffix = "a"; }, true},
+        {"other code text", [](auto& l) { l[3].codeSuffix = l[4].codeSuffix = "B"; }, false},
+        {"other string number", [](auto& l) { l[3].stringNumber = l[4].stringNumber = 2; }, false},
+        {"other code", [&](auto& l) { l[3].lineDefIndex = l[4].lineDefIndex = fence; }, false},
+        {"a record that starts a line", [](auto& l) { l[3].startsLine = true; }, false},
+        {"after an end of line", [](auto& l) { l[2].endLine = true; }, false},
+        {"after a closed line", [](auto& l) { l[2].closeLine = true; }, false},
+        {"after a square on the diagonal", [](auto& l) { l[2].diagonalSquare = true; }, false, false},
+        {"after a rectangle from three points", [](auto& l) { l[2].threePointRectangle = true; }, false},
+        {"after a width of 1.5", [](auto& l) { l[2].rectangleWidth = 1.5; }, false},
+        {"after a width of 0.5, which rounds to none", [](auto& l) { l[2].rectangleWidth = 0.5; }, true},
+    };
+    for (const Case& k : cases) {
+        count = 0;
+        X.resize(1), Y.resize(1), Z.resize(1);
+        lines = SplitArray<LineFeatureRecord>();
+        canvas.clearRecord();
+        vertex(wall, point(ax, ay));
+        vertex(wall, point(bx, by));
+        vertex(wall, point(cx, cy));
+        vertex(wall, point(dx, dy));
+        for (int r = 1; r <= 4; ++r) lines[r].codeSuffix = "A";
+        k.change(lines);
+        draw();
+        const auto drawn = linesDrawn();
+        EXPECT_EQ(StretchDrawn(drawn, ax, ay, bx, by), k.sideABDrawn) << k.what;
+        EXPECT_TRUE(StretchDrawn(drawn, cx, cy, dx, dy)) << k.what;
+        EXPECT_EQ(StretchDrawn(drawn, bx, by, cx, cy), k.sideBCDrawn) << k.what;
+    }
+    // B joined to a point X south of it: B X ends the first line, and the
+    // second runs C D alone (X is never joined to D).
+    count = 0;
+    canvas.clearRecord();
+    lines = SplitArray<LineFeatureRecord>();
+    const double xx = e + 20, xy = n - 20;
+    const std::int32_t pb = point(bx, by), px = point(xx, xy);
+    vertex(wall, point(ax, ay));
+    vertex(wall, pb, px);
+    vertex(wall, point(cx, cy));
+    vertex(wall, point(dx, dy));
+    draw();
+    const auto drawn = linesDrawn();
+    EXPECT_TRUE(StretchDrawn(drawn, ax, ay, bx, by));
+    EXPECT_TRUE(StretchDrawn(drawn, bx, by, xx, xy));
+    EXPECT_TRUE(StretchDrawn(drawn, cx, cy, dx, dy));
+    EXPECT_FALSE(StretchDrawn(drawn, xx, xy, dx, dy));
+    EXPECT_FALSE(StretchDrawn(drawn, bx, by, cx, cy));
 }
 
 // An M record whose string gives no width takes its width from its unit
