@@ -1286,3 +1286,126 @@ TEST_F(Drawn, CirclesOfAModelWithAnOffset) {
         }
     EXPECT_GT(seen, 4u);
 }
+
+// A string closed on its last point (CL) closes back to its own first point
+// however many curves (STCV ... ENDCV) it holds, and a string before it does
+// not change that. Fence F1 F2, then the wall A, B (curve start) C D (curve
+// end), E (curve start) F G (curve end), H (CL): after G the wall runs
+// straight G H and H back to A.
+TEST_F(Drawn, AClosedStringWithCurvesClosesOnItsFirstPoint) {
+    const std::int16_t fence = define("FENCE", "SOLID", 0x0000FF);
+    const std::int16_t wall = define("WALL", "SOLID", 0);
+    vertex(fence, point(e, n - 40));
+    vertex(fence, point(e + 20, n - 40));
+    const double wx[] = {0, e, e + 10, e + 20, e + 30, e + 40, e + 50, e + 60, e + 60};
+    const double wy[] = {0, n, n + 5, n + 10, n + 5, n, n + 5, n + 10, n - 20};
+    for (int k = 1; k <= 8; ++k) {
+        vertex(wall, point(wx[k], wy[k]));
+        lines[count].curveMode = -1;
+    }
+    lines[4].curveMode = 2;  // B
+    lines[6].endCurve = true;  // D
+    lines[7].curveMode = 2;  // E
+    lines[9].endCurve = true;  // G
+    lines[10].closeLine = true;  // H
+    draw();
+    const auto drawn = InColour(linesDrawn(), 0);
+    EXPECT_TRUE(StretchDrawn(drawn, wx[1], wy[1], wx[2], wy[2]));  // A B, before the first curve
+    EXPECT_TRUE(StretchDrawn(drawn, wx[4], wy[4], wx[5], wy[5]));  // D E, between the curves
+    EXPECT_TRUE(StretchDrawn(drawn, wx[7], wy[7], wx[8], wy[8]));  // G H
+    EXPECT_TRUE(StretchDrawn(drawn, wx[8], wy[8], wx[1], wy[1]));  // the closing side H A
+    EXPECT_FALSE(StretchDrawn(drawn, wx[8], wy[8], wx[4], wy[4]));  // not to D
+}
+
+// A box coded without a line definition (a rectangle of the line-mode
+// styles) is drawn when it is the model's last record, as anywhere else:
+// width 3 on the side P Q (east, 10 long) lies 3 to its right (south).
+TEST_F(Drawn, ABoxAsTheModelsLastRecordIsDrawn) {
+    gLineModeStyles[0] = {0.25f, 0x0000FF, 0};
+    const std::int16_t wall = define("WALL", "SOLID", 0);
+    vertex(wall, point(e, n + 20));
+    vertex(wall, point(e + 20, n + 20));
+    const std::int32_t p = point(e, n), q = point(e + 10, n);
+    LineFeatureRecord& r = lines[++count];
+    r.lineDefIndex = -1;
+    r.lineKind = 1;
+    r.pointNumber = p;
+    r.joinPoint = q;
+    r.sizeX = 3;
+    draw();
+    const auto box = InColour(linesDrawn(), 0x0000FF);
+    EXPECT_TRUE(StretchDrawn(box, e, n, e + 10, n));
+    EXPECT_TRUE(StretchDrawn(box, e + 10, n, e + 10, n - 3));
+    EXPECT_TRUE(StretchDrawn(box, e + 10, n - 3, e, n - 3));
+    EXPECT_TRUE(StretchDrawn(box, e, n - 3, e, n));
+    EXPECT_TRUE(StretchDrawn(InColour(linesDrawn(), 0), e, n + 20, e + 20, n + 20));
+}
+
+// A figure too short for its curve mode is drawn with the mode it can take:
+// two points are one straight segment in every mode (the circle of mode 4
+// included); three points of mode 2 or 3 are drawn as mode 1 draws them;
+// three points in a line in mode 4 are the two straight segments. The
+// picture's dash style is the same afterwards.
+TEST_F(Drawn, ShortFiguresAreDrawnWithTheModesTheyCanTake) {
+    const std::int16_t kerb = define("KERB", "SOLID", 0);
+    const auto drawnPoints = [&](std::int16_t mode) {
+        canvas.clearRecord();
+        canvas.setDrawStyle(4);
+        FeatureDrawContext c = contextOf();
+        DrawCurveThroughPoints(c, 1, count, mode, 0);
+        EXPECT_EQ(canvas.DrawStyle(), 4) << mode;
+        std::vector<PointD> pts;
+        for (const Primitive& p : linesDrawn())
+            for (const PointD& w : p.world) pts.push_back(w);
+        return pts;
+    };
+    const auto onSegment = [](const PointD& w, double x1, double y1, double x2, double y2) {
+        const double dx = x2 - x1, dy = y2 - y1, l = std::hypot(dx, dy);
+        const double across = ((w.x - x1) * dy - (w.y - y1) * dx) / l;
+        const double along = ((w.x - x1) * dx + (w.y - y1) * dy) / l;
+        return std::fabs(across) < 1e-6 && along > -1e-6 && along < l + 1e-6;
+    };
+    // Two points: P1 (e, n), P2 (e + 20, n + 10).
+    vertex(kerb, point(e, n));
+    vertex(kerb, point(e + 20, n + 10));
+    for (std::int16_t mode : {0, 1, 2, 3, 4}) {
+        const auto pts = drawnPoints(mode);
+        ASSERT_FALSE(pts.empty()) << mode;
+        for (const PointD& w : pts) EXPECT_TRUE(onSegment(w, e, n, e + 20, n + 10)) << mode;
+    }
+    // Three points in a line, mode 4: on the two sides, reaching both ends.
+    count = 0;
+    vertex(kerb, point(e, n));
+    vertex(kerb, point(e + 10, n));
+    vertex(kerb, point(e + 30, n));
+    {
+        const auto pts = drawnPoints(4);
+        ASSERT_FALSE(pts.empty());
+        double west = e + 30, east = e;
+        for (const PointD& w : pts) {
+            EXPECT_NEAR(w.y, n, 1e-6);
+            west = std::min(west, w.x), east = std::max(east, w.x);
+        }
+        EXPECT_NEAR(west, e, 1e-6);
+        EXPECT_NEAR(east, e + 30, 1e-6);
+    }
+    // Three points off a line: mode 1 bends away from the chords, and modes
+    // 2 and 3 draw exactly what mode 1 draws.
+    count = 0;
+    vertex(kerb, point(e, n));
+    vertex(kerb, point(e + 10, n + 10));
+    vertex(kerb, point(e + 20, n));
+    const auto tangent = drawnPoints(1);
+    bool bends = false;
+    for (const PointD& w : tangent)
+        bends |= !onSegment(w, e, n, e + 10, n + 10) && !onSegment(w, e + 10, n + 10, e + 20, n);
+    EXPECT_TRUE(bends);
+    for (std::int16_t mode : {2, 3}) {
+        const auto pts = drawnPoints(mode);
+        ASSERT_EQ(pts.size(), tangent.size()) << mode;
+        for (std::size_t k = 0; k < pts.size(); ++k) {
+            EXPECT_NEAR(pts[k].x, tangent[k].x, 1e-9) << mode << " " << k;
+            EXPECT_NEAR(pts[k].y, tangent[k].y, 1e-9) << mode << " " << k;
+        }
+    }
+}
