@@ -1264,6 +1264,30 @@ TEST_F(Drawn, ACurveStartedOnAJoinedRecord) {
     }
 }
 
+// The same inside a string: A B C, D (curve start, joined to Q), E F. The
+// join ends the string at Q; E F is a string of its own, never joined to Q.
+TEST_F(Drawn, ACurveStartedOnAJoinedRecordInsideAString) {
+    const std::int16_t kerb = define("KERB", "SOLID", 0);
+    const double px[] = {0, e, e + 10, e + 20, e + 30, e + 50, e + 60};
+    const double py[] = {0, n, n + 5, n, n + 5, n, n + 5};
+    for (int k = 1; k <= 6; ++k) {
+        vertex(kerb, point(px[k], py[k]));
+        lines[k].curveMode = -1;
+    }
+    const double qx = e + 30, qy = n + 30;
+    lines[4].curveMode = 2;
+    lines[4].joinPoint = point(qx, qy);
+    draw();
+    const auto drawn = linesDrawn();
+    EXPECT_TRUE(StretchDrawn(drawn, px[1], py[1], px[2], py[2]));
+    EXPECT_TRUE(StretchDrawn(drawn, px[2], py[2], px[3], py[3]));
+    EXPECT_TRUE(StretchDrawn(drawn, px[4], py[4], qx, qy));
+    EXPECT_EQ(TimesDrawn(drawn, px[4] + 0.37 * (qx - px[4]), py[4] + 0.37 * (qy - py[4])), 1);
+    EXPECT_TRUE(StretchDrawn(drawn, px[5], py[5], px[6], py[6]));
+    EXPECT_FALSE(OnDrawnPiece(drawn, (qx + px[5]) / 2, (qy + py[5]) / 2));  // Q to E
+    EXPECT_FALSE(OnDrawnPiece(drawn, (px[4] + px[5]) / 2, (py[4] + py[5]) / 2));  // D to E
+}
+
 // A model drawn with an offset: the circle lies about its point less the
 // offset, turned or not.
 TEST_F(Drawn, CirclesOfAModelWithAnOffset) {
@@ -1315,6 +1339,22 @@ TEST_F(Drawn, AClosedStringWithCurvesClosesOnItsFirstPoint) {
     EXPECT_TRUE(StretchDrawn(drawn, wx[7], wy[7], wx[8], wy[8]));  // G H
     EXPECT_TRUE(StretchDrawn(drawn, wx[8], wy[8], wx[1], wy[1]));  // the closing side H A
     EXPECT_FALSE(StretchDrawn(drawn, wx[8], wy[8], wx[4], wy[4]));  // not to D
+
+    // Without curves: the fence, then the wall A B C closed on C.
+    count = 0;
+    canvas.clearRecord();
+    lines = SplitArray<LineFeatureRecord>();
+    vertex(fence, point(e, n - 40));
+    vertex(fence, point(e + 20, n - 40));
+    vertex(wall, point(wx[1], wy[1]));
+    vertex(wall, point(wx[3], wy[3]));
+    vertex(wall, point(wx[8], wy[8]));
+    lines[count].closeLine = true;
+    draw();
+    const auto plain = InColour(linesDrawn(), 0);
+    EXPECT_TRUE(StretchDrawn(plain, wx[1], wy[1], wx[3], wy[3]));
+    EXPECT_TRUE(StretchDrawn(plain, wx[3], wy[3], wx[8], wy[8]));
+    EXPECT_TRUE(StretchDrawn(plain, wx[8], wy[8], wx[1], wy[1]));  // the closing side
 }
 
 // A box coded without a line definition (a rectangle of the line-mode
@@ -1407,5 +1447,45 @@ TEST_F(Drawn, ShortFiguresAreDrawnWithTheModesTheyCanTake) {
             EXPECT_NEAR(pts[k].x, tangent[k].x, 1e-9) << mode << " " << k;
             EXPECT_NEAR(pts[k].y, tangent[k].y, 1e-9) << mode << " " << k;
         }
+    }
+}
+
+// A circle feature of the line-mode styles (no line definition) among a
+// model's lines: any size above nothing is drawn about its point, one pixel
+// wide whatever width the picture had; a circle of size 0 draws nothing, and
+// the size of a record that is no circle (a rectangle without its second
+// point here) draws no circle.
+TEST_F(Drawn, CirclesOfEverySizeAboveNothing) {
+    struct Case {
+        float size;
+        std::int16_t kind;
+        bool drawn;
+    } cases[] = {{1.0f, 3, true}, {4.0f, 3, true}, {0.0f, 3, false}, {4.0f, 1, false}};
+    for (const Case& k : cases) {
+        count = 0;
+        canvas.clearRecord();
+        canvas.setDrawWidth(3);
+        LineFeatureRecord& r = lines[++count];
+        r = LineFeatureRecord{};
+        r.lineDefIndex = -3;
+        r.lineKind = k.kind;
+        r.figureSize = k.size;
+        r.pointNumber = point(e + 20, n + 10);
+        draw();
+        std::size_t seen = 0;
+        for (const Primitive& p : canvas.primitives()) {
+            if (p.world.empty()) continue;
+            for (const PointD& w : p.world) {
+                // Arcs through its four compass points: within 4 per cent of
+                // the size of the true circle.
+                EXPECT_NEAR(std::hypot(w.x - (e + 20), w.y - (n + 10)), k.size / 2, 0.04 * k.size + 1e-9) << k.size;
+                ++seen;
+            }
+            if (p.kind == Primitive::Line || p.kind == Primitive::Polyline) {
+                EXPECT_EQ(p.pen.width, 1) << k.size;
+            }
+        }
+        if (k.drawn) EXPECT_GT(seen, 4u) << k.size;
+        else EXPECT_EQ(seen, 0u) << k.size << " " << k.kind;
     }
 }
