@@ -1489,3 +1489,55 @@ TEST_F(Drawn, CirclesOfEverySizeAboveNothing) {
         else EXPECT_EQ(seen, 0u) << k.size << " " << k.kind;
     }
 }
+
+// A line that is not drawn (its layer hidden, or its definition not in use)
+// leaves the lines after it as they are drawn when it shows: a wall with a
+// curve (STCV on B, ENDCV on D) or closed as a circle (CLOSECV on D), then
+// the fence F1 F2 F3 closed on F3 (CL), is drawn straight F1 F2 F3 and back
+// to F1, never as a circle, whether the wall shows or not.
+TEST_F(Drawn, ALineNotDrawnLeavesTheNextLineAsItIs) {
+    const std::int16_t wall = define("WALL", "SOLID", 0);
+    const std::int16_t fence = define("FENCE", "SOLID", 0x0000FF);
+    gLineFeatureDefs[fence].layerIndex = 2;
+    const double fx[] = {0, e, e + 20, e + 10}, fy[] = {0, n - 20, n - 20, n - 35};
+    struct Case {
+        const char* what;
+        bool closeCurve;
+        std::function<void(bool)> hideWall;
+    } cases[] = {
+        {"curve, layer hidden", false, [&](bool h) { layerFlags[1] = h ? -1 : 0; }},
+        {"circle, layer hidden", true, [&](bool h) { layerFlags[1] = h ? -1 : 0; }},
+        {"curve, not in use", false, [&](bool h) { gLineFeatureDefs[wall].use = !h; }},
+        {"circle, not in use", true, [&](bool h) { gLineFeatureDefs[wall].use = !h; }},
+    };
+    for (const Case& k : cases) {
+        count = 0;
+        lines = SplitArray<LineFeatureRecord>();
+        vertex(wall, point(e, n));
+        vertex(wall, point(e + 10, n + 5));
+        vertex(wall, point(e + 20, n + 10));
+        vertex(wall, point(e + 30, n + 5));
+        for (int r = 1; r <= 3; ++r) vertex(fence, point(fx[r], fy[r]));
+        for (int r = 1; r <= 7; ++r) lines[r].curveMode = -1;
+        lines[2].curveMode = 2;
+        (k.closeCurve ? lines[4].closeCurve : lines[4].endCurve) = true;
+        lines[7].closeLine = true;
+        for (bool hidden : {false, true}) {
+            k.hideWall(hidden);
+            canvas.clearRecord();
+            draw();
+            k.hideWall(false);
+            const auto drawn = InColour(linesDrawn(), 0x0000FF);
+            const char* shown = hidden ? " (wall not drawn)" : " (wall drawn)";
+            EXPECT_TRUE(StretchDrawn(drawn, fx[1], fy[1], fx[2], fy[2])) << k.what << shown;
+            EXPECT_TRUE(StretchDrawn(drawn, fx[2], fy[2], fx[3], fy[3])) << k.what << shown;
+            EXPECT_TRUE(StretchDrawn(drawn, fx[3], fy[3], fx[1], fy[1])) << k.what << shown;  // closed
+            // Straight: nothing beyond the triangle's box (a circle through
+            // the three points would reach 12.5 from its centre).
+            for (const Primitive& p : drawn)
+                for (const PointD& w : p.world)
+                    EXPECT_TRUE(w.x > e - 1e-6 && w.x < e + 20 + 1e-6 && w.y > n - 35 - 1e-6 && w.y < n - 20 + 1e-6)
+                        << k.what << shown << " " << w.x - e << " " << w.y - n;
+        }
+    }
+}
