@@ -1319,26 +1319,34 @@ TEST_F(Drawn, CirclesOfAModelWithAnOffset) {
 TEST_F(Drawn, AClosedStringWithCurvesClosesOnItsFirstPoint) {
     const std::int16_t fence = define("FENCE", "SOLID", 0x0000FF);
     const std::int16_t wall = define("WALL", "SOLID", 0);
-    vertex(fence, point(e, n - 40));
-    vertex(fence, point(e + 20, n - 40));
     const double wx[] = {0, e, e + 10, e + 20, e + 30, e + 40, e + 50, e + 60, e + 60};
     const double wy[] = {0, n, n + 5, n + 10, n + 5, n, n + 5, n + 10, n - 20};
-    for (int k = 1; k <= 8; ++k) {
-        vertex(wall, point(wx[k], wy[k]));
-        lines[count].curveMode = -1;
+    for (bool fenceFirst : {true, false}) {
+        count = 0;
+        canvas.clearRecord();
+        lines = SplitArray<LineFeatureRecord>();
+        if (fenceFirst) {
+            vertex(fence, point(e, n - 40));
+            vertex(fence, point(e + 20, n - 40));
+        }
+        const std::int32_t a = count + 1;  // the record of A
+        for (int k = 1; k <= 8; ++k) {
+            vertex(wall, point(wx[k], wy[k]));
+            lines[count].curveMode = -1;
+        }
+        lines[a + 1].curveMode = 2;  // B
+        lines[a + 3].endCurve = true;  // D
+        lines[a + 4].curveMode = 2;  // E
+        lines[a + 6].endCurve = true;  // G
+        lines[a + 7].closeLine = true;  // H
+        draw();
+        const auto drawn = InColour(linesDrawn(), 0);
+        EXPECT_TRUE(StretchDrawn(drawn, wx[1], wy[1], wx[2], wy[2])) << fenceFirst;  // A B, before the first curve
+        EXPECT_TRUE(StretchDrawn(drawn, wx[4], wy[4], wx[5], wy[5])) << fenceFirst;  // D E, between the curves
+        EXPECT_TRUE(StretchDrawn(drawn, wx[7], wy[7], wx[8], wy[8])) << fenceFirst;  // G H
+        EXPECT_TRUE(StretchDrawn(drawn, wx[8], wy[8], wx[1], wy[1])) << fenceFirst;  // the closing side H A
+        EXPECT_FALSE(StretchDrawn(drawn, wx[8], wy[8], wx[4], wy[4])) << fenceFirst;  // not to D
     }
-    lines[4].curveMode = 2;  // B
-    lines[6].endCurve = true;  // D
-    lines[7].curveMode = 2;  // E
-    lines[9].endCurve = true;  // G
-    lines[10].closeLine = true;  // H
-    draw();
-    const auto drawn = InColour(linesDrawn(), 0);
-    EXPECT_TRUE(StretchDrawn(drawn, wx[1], wy[1], wx[2], wy[2]));  // A B, before the first curve
-    EXPECT_TRUE(StretchDrawn(drawn, wx[4], wy[4], wx[5], wy[5]));  // D E, between the curves
-    EXPECT_TRUE(StretchDrawn(drawn, wx[7], wy[7], wx[8], wy[8]));  // G H
-    EXPECT_TRUE(StretchDrawn(drawn, wx[8], wy[8], wx[1], wy[1]));  // the closing side H A
-    EXPECT_FALSE(StretchDrawn(drawn, wx[8], wy[8], wx[4], wy[4]));  // not to D
 
     // Without curves: the fence, then the wall A B C closed on C.
     count = 0;
@@ -1540,4 +1548,55 @@ TEST_F(Drawn, ALineNotDrawnLeavesTheNextLineAsItIs) {
                         << k.what << shown << " " << w.x - e << " " << w.y - n;
         }
     }
+}
+
+// A record on its own between two strings of another code (a fence post
+// between two walls) is a run of one: it reaches the next record only when
+// that is of its own line, so nothing runs from the post to the second wall.
+// And a closed wall whose last point also starts a curve closes on its own
+// first point (the record that starts the line), never on the first point
+// of the string after it.
+TEST_F(Drawn, ARunOfOneStaysOnItsOwnLine) {
+    const std::int16_t wall = define("WALL", "SOLID", 0);
+    const std::int16_t fence = define("FENCE", "SOLID", 0x0000FF);
+    vertex(wall, point(e, n));
+    vertex(wall, point(e + 20, n));
+    vertex(fence, point(e + 30, n + 10));
+    vertex(wall, point(e + 40, n));
+    vertex(wall, point(e + 60, n));
+    draw();
+    {
+        const auto drawn = linesDrawn();
+        EXPECT_TRUE(StretchDrawn(drawn, e, n, e + 20, n));
+        EXPECT_TRUE(StretchDrawn(drawn, e + 40, n, e + 60, n));
+        EXPECT_TRUE(InColour(drawn, 0x0000FF).empty());
+        EXPECT_FALSE(OnDrawnPiece(drawn, e + 35, n + 5));  // post to the second wall
+        EXPECT_FALSE(OnDrawnPiece(drawn, e + 30, n));  // first wall to the second
+    }
+
+    count = 0;
+    canvas.clearRecord();
+    lines = SplitArray<LineFeatureRecord>();
+    const double ax = e, ay = n, bx = e + 20, by = n, cx = e + 20, cy = n + 20, dx = e, dy = n + 20;
+    const double f1x = e + 50, f1y = n + 40, f2x = e + 70, f2y = n + 40;
+    vertex(wall, point(ax, ay));
+    lines[count].startsLine = true;
+    vertex(wall, point(bx, by));
+    vertex(wall, point(cx, cy));
+    vertex(wall, point(dx, dy));
+    lines[count].closeLine = true;
+    lines[count].curveMode = 2;
+    vertex(fence, point(f1x, f1y));
+    lines[count].startsLine = true;
+    vertex(fence, point(f2x, f2y));
+    for (int r = 1; r <= 6; ++r)
+        if (r != 4) lines[r].curveMode = -1;
+    draw();
+    const auto walls = InColour(linesDrawn(), 0);
+    EXPECT_TRUE(StretchDrawn(walls, ax, ay, bx, by));
+    EXPECT_TRUE(StretchDrawn(walls, bx, by, cx, cy));
+    EXPECT_TRUE(StretchDrawn(walls, cx, cy, dx, dy));
+    EXPECT_TRUE(StretchDrawn(walls, dx, dy, ax, ay));  // the closing side
+    EXPECT_FALSE(OnDrawnPiece(walls, (dx + f1x) / 2, (dy + f1y) / 2));  // D to the fence
+    EXPECT_TRUE(StretchDrawn(InColour(linesDrawn(), 0x0000FF), f1x, f1y, f2x, f2y));
 }
