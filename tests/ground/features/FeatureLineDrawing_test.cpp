@@ -869,6 +869,42 @@ TEST_F(Drawn, LinesOnAPrintedPlanPage) {
     ResetPrintingState();
 }
 
+// A circle feature of a patterned line style on a printed plan page is drawn
+// with the pen of its line's thickness: 0.5 mm at 22.677 pixels a millimetre
+// is 11 pixels (the pattern's pieces keep the width of the pen made last).
+TEST_F(Drawn, ACircleOnAPrintedPlanPageTakesItsLinesThickness) {
+    ResetPrinters();
+    gPrintingPlan = true;
+    gPrinterTwipsPerPixelX = gPrinterTwipsPerPixelY = 2.5f;
+    gDrawScale = kTwipsPerMetre / 500;
+    gDrawOriginX = e - 10;
+    gDrawOriginY = n + 60;
+    gPrintBoxX1 = e - 10;
+    gPrintBoxY1 = n - 40;
+    gPrintBoxX2 = e + 90;
+    gPrintBoxY2 = n + 60;
+    auto& page = static_cast<RecordingCanvas&>(CurrentPrinter().page());
+    page.clearRecord();
+    const std::int16_t post = define("POST", "-DASH", 0x0000FF, 0.5f);
+    LineFeatureRecord& r = lines[++count];
+    r.lineDefIndex = post;
+    r.lineKind = 3;
+    r.figureSize = 4;
+    r.pointNumber = point(e + 20, n + 10);
+    LineDrawing request{nullptr, lines, count, X, Y, Z, layerFlags, 0, 0, nullptr};
+    FeatureDrawing().DrawLines(request);
+    std::size_t seen = 0;
+    for (const Primitive& p : page.primitives()) {
+        if (p.kind != Primitive::Line && p.kind != Primitive::Polyline) continue;
+        EXPECT_EQ(p.pen.width, 11);
+        EXPECT_EQ(p.pen.style, 0);
+        ++seen;
+    }
+    EXPECT_GT(seen, 4u);
+    ResetPrinters();
+    ResetPrintingState();
+}
+
 namespace {
 // Whether (x, y) lies on one of the drawn pieces.
 bool OnDrawnPiece(const std::vector<Primitive>& drawn, double x, double y) {
