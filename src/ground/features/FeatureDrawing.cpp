@@ -278,6 +278,14 @@ void FeatureDrawing::DrawLines(const LineDrawing& request) {
                 runStart = i;
                 runComplete = false;
             }
+            // A line whose first record starts a curve chains its curves from
+            // that record, as the model's first line does: a closing point
+            // (CL) at its end closes on it.
+            if (broken && r.curveMode >= 0) {
+                closeToRecord = i;
+                chainOpen = true;
+                chainStart = i;
+            }
             if (r.figureSize > 0 && r.lineKind == 3) {
                 const LineFeatureDef* def = c.lineDef(lineIdx);
                 if (c.target) c.target->setDrawWidth(def ? std::max(1, static_cast<int>(RoundHalfEven(def->thickness * pixelsPerMm))) : 1);

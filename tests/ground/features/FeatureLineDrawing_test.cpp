@@ -1636,3 +1636,36 @@ TEST_F(Drawn, ARunOfOneStaysOnItsOwnLine) {
     EXPECT_FALSE(OnDrawnPiece(walls, (dx + f1x) / 2, (dy + f1y) / 2));  // D to the fence
     EXPECT_TRUE(StretchDrawn(InColour(linesDrawn(), 0x0000FF), f1x, f1y, f2x, f2y));
 }
+
+// A closed wall whose first point starts a curve (STCV on A, ENDCV on C,
+// then D, E closed by CL) closes on A, whether it is the model's first
+// string or follows a fence.
+TEST_F(Drawn, AClosedStringThatBeginsWithACurveClosesOnItsFirstPoint) {
+    const std::int16_t fence = define("FENCE", "SOLID", 0x0000FF);
+    const std::int16_t wall = define("WALL", "SOLID", 0);
+    const double wx[] = {0, e, e + 10, e + 20, e + 30, e + 30};
+    const double wy[] = {0, n, n + 5, n, n - 10, n - 20};
+    for (bool fenceFirst : {false, true}) {
+        count = 0;
+        canvas.clearRecord();
+        lines = SplitArray<LineFeatureRecord>();
+        if (fenceFirst) {
+            vertex(fence, point(e, n - 40));
+            vertex(fence, point(e + 20, n - 40));
+        }
+        const std::int32_t a = count + 1;  // the record of A
+        for (int k = 1; k <= 5; ++k) {
+            vertex(wall, point(wx[k], wy[k]));
+            lines[count].curveMode = -1;
+        }
+        lines[a].curveMode = 2;
+        lines[a + 2].endCurve = true;
+        lines[a + 4].closeLine = true;
+        draw();
+        const auto drawn = InColour(linesDrawn(), 0);
+        EXPECT_TRUE(StretchDrawn(drawn, wx[3], wy[3], wx[4], wy[4])) << fenceFirst;  // C D
+        EXPECT_TRUE(StretchDrawn(drawn, wx[4], wy[4], wx[5], wy[5])) << fenceFirst;  // D E
+        EXPECT_TRUE(StretchDrawn(drawn, wx[5], wy[5], wx[1], wy[1])) << fenceFirst;  // the closing side E A
+        EXPECT_FALSE(StretchDrawn(drawn, wx[5], wy[5], wx[3], wy[3])) << fenceFirst;  // not E C
+    }
+}
