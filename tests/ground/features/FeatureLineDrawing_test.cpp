@@ -7,6 +7,7 @@
 #include <functional>
 #include <numbers>
 #include <set>
+#include <string>
 
 #include "common/printing/PrintingState.h"
 #include "ground/features/ClippedPolyline.h"
@@ -1637,35 +1638,41 @@ TEST_F(Drawn, ARunOfOneStaysOnItsOwnLine) {
     EXPECT_TRUE(StretchDrawn(InColour(linesDrawn(), 0x0000FF), f1x, f1y, f2x, f2y));
 }
 
-// A closed wall whose first point starts a curve (STCV on A, ENDCV on C,
-// then D, E closed by CL) closes on A, whether it is the model's first
-// string or follows a fence.
+// A closed wall whose first point starts a curve (STCV on A, ENDCV on C),
+// with a second curve (STCV on D, ENDCV on F), closed by CL on G, closes on
+// A, whether it is the model's first string or follows a fence, and whether
+// its first curve bends (STCV2) or runs straight (STCV0).
 TEST_F(Drawn, AClosedStringThatBeginsWithACurveClosesOnItsFirstPoint) {
     const std::int16_t fence = define("FENCE", "SOLID", 0x0000FF);
     const std::int16_t wall = define("WALL", "SOLID", 0);
-    const double wx[] = {0, e, e + 10, e + 20, e + 30, e + 30};
-    const double wy[] = {0, n, n + 5, n, n - 10, n - 20};
-    for (bool fenceFirst : {false, true}) {
-        count = 0;
-        canvas.clearRecord();
-        lines = SplitArray<LineFeatureRecord>();
-        if (fenceFirst) {
-            vertex(fence, point(e, n - 40));
-            vertex(fence, point(e + 20, n - 40));
+    const double wx[] = {0, e, e + 10, e + 20, e + 30, e + 40, e + 50, e + 50};
+    const double wy[] = {0, n, n + 5, n, n - 10, n - 5, n - 10, n - 30};
+    for (std::int16_t mode : {2, 0})
+        for (bool fenceFirst : {false, true}) {
+            count = 0;
+            canvas.clearRecord();
+            lines = SplitArray<LineFeatureRecord>();
+            if (fenceFirst) {
+                vertex(fence, point(e, n - 40));
+                vertex(fence, point(e + 20, n - 40));
+            }
+            const std::int32_t a = count + 1;  // the record of A
+            for (int k = 1; k <= 7; ++k) {
+                vertex(wall, point(wx[k], wy[k]));
+                lines[count].curveMode = -1;
+            }
+            lines[a].curveMode = mode;
+            lines[a + 2].endCurve = true;  // C
+            lines[a + 3].curveMode = 2;  // D
+            lines[a + 5].endCurve = true;  // F
+            lines[a + 6].closeLine = true;  // G
+            draw();
+            const auto drawn = InColour(linesDrawn(), 0);
+            const std::string what = std::to_string(mode) + (fenceFirst ? " after a fence" : " first");
+            EXPECT_TRUE(StretchDrawn(drawn, wx[3], wy[3], wx[4], wy[4])) << what;  // C D
+            EXPECT_TRUE(StretchDrawn(drawn, wx[6], wy[6], wx[7], wy[7])) << what;  // F G
+            EXPECT_TRUE(StretchDrawn(drawn, wx[7], wy[7], wx[1], wy[1])) << what;  // the closing side G A
+            EXPECT_FALSE(StretchDrawn(drawn, wx[7], wy[7], wx[3], wy[3])) << what;  // not G C
+            EXPECT_FALSE(StretchDrawn(drawn, wx[7], wy[7], wx[4], wy[4])) << what;  // not G D
         }
-        const std::int32_t a = count + 1;  // the record of A
-        for (int k = 1; k <= 5; ++k) {
-            vertex(wall, point(wx[k], wy[k]));
-            lines[count].curveMode = -1;
-        }
-        lines[a].curveMode = 2;
-        lines[a + 2].endCurve = true;
-        lines[a + 4].closeLine = true;
-        draw();
-        const auto drawn = InColour(linesDrawn(), 0);
-        EXPECT_TRUE(StretchDrawn(drawn, wx[3], wy[3], wx[4], wy[4])) << fenceFirst;  // C D
-        EXPECT_TRUE(StretchDrawn(drawn, wx[4], wy[4], wx[5], wy[5])) << fenceFirst;  // D E
-        EXPECT_TRUE(StretchDrawn(drawn, wx[5], wy[5], wx[1], wy[1])) << fenceFirst;  // the closing side E A
-        EXPECT_FALSE(StretchDrawn(drawn, wx[5], wy[5], wx[3], wy[3])) << fenceFirst;  // not E C
-    }
 }
