@@ -600,6 +600,21 @@ TEST_F(MainWindowTest, ShowDrawAndToolsHandTheirWindowsOver) {
     w.MenuClick(Menu::Show, gMnuShowInfo);  // (no window of its own to close)
     EXPECT_FALSE(w.menus.checked(Menu::Show, gMnuShowInfo));
     EXPECT_EQ(infoShown, 1);
+    // With the info window open, the ticked item closes it; its closing
+    // takes the tick away.
+    int infoClosed = 0;
+    gCommands.closeInfoDialog = [&](MainWindowState& main) {
+        ++infoClosed;
+        main.menus.setChecked(Menu::Show, gMnuShowInfo, false);
+    };
+    w.MenuClick(Menu::Show, gMnuShowInfo);
+    EXPECT_EQ(infoShown, 2);
+    EXPECT_EQ(infoClosed, 0);
+    w.MenuClick(Menu::Show, gMnuShowInfo);
+    EXPECT_EQ(infoClosed, 1);
+    EXPECT_EQ(infoShown, 2);
+    EXPECT_FALSE(w.menus.checked(Menu::Show, gMnuShowInfo));
+    gCommands.closeInfoDialog = nullptr;
 
     // Tools > Cross Section with the section tool on, then with none.
     w.toolbarMode = 21;

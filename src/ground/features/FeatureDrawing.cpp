@@ -222,14 +222,16 @@ void FeatureDrawing::DrawLines(const LineDrawing& request) {
             lineMode = s.curveMode < 0 ? 0 : s.curveMode;
             if (lineMode == 0 && def && def->smoothing > 0) lineMode = def->smoothing;
         }
-        if (!def) return;
-        const bool visible = def->cadLine ? ReturnLineIndex(s, const_cast<CadEntityData*>(c.entities), *c.layerFlags)
-                                          : !c.layerHidden(def->layerIndex);
-        if (!visible || def->breakline < 0 || !def->use) return;
-        if (!PlainRunOutOfView(c, first, last, lineMode, view)) {
+        const bool visible =
+            def && (def->cadLine ? ReturnLineIndex(s, const_cast<CadEntityData*>(c.entities), *c.layerFlags)
+                                 : !c.layerHidden(def->layerIndex));
+        if (visible && def->breakline >= 0 && def->use && !PlainRunOutOfView(c, first, last, lineMode, view)) {
             penFor(def);
             DrawCurveThroughPoints(c, first, last, lineMode, closeToRecord);
         }
+        // A run that is not drawn (its layer hidden, its definition not in
+        // use) still ends its chain of curves: the closing point and the
+        // circle mode of a hidden line never reach the line after it.
         closeToRecord = chainStart;
         if (runBroken || lineMode == 4) {
             runBroken = false;
@@ -275,6 +277,14 @@ void FeatureDrawing::DrawLines(const LineDrawing& request) {
                 dispatch(runStart, runEnd, lineIdx);
                 runStart = i;
                 runComplete = false;
+            }
+            // A line whose first record starts a curve chains its curves from
+            // that record, as the model's first line does: a closing point
+            // (CL) at its end closes on it.
+            if (broken && r.curveMode >= 0) {
+                closeToRecord = i;
+                chainOpen = true;
+                chainStart = i;
             }
             if (r.figureSize > 0 && r.lineKind == 3) {
                 const LineFeatureDef* def = c.lineDef(lineIdx);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QRadioButton>
@@ -39,6 +40,8 @@ namespace fluvanta::forms {
 namespace {
 
 QWidget* gOwner = nullptr;
+// The window the item opened last, while it is open.
+QPointer<Pvx_PipeDetailsReport2> gPipeDetailsWindow;
 
 // The key code as the keyboard reports it, the keypad's digits (96..105)
 // and decimal point (110) apart from the main keys.
@@ -330,7 +333,11 @@ bool Pvx_PipeDetailsReport2::printRange() {
 
 Pvx_PipeDetailsReport2* ShowPipeDetailsReport(const Grid& worksheets, const std::string& networkFile,
                                               QWidget* owner) {
+    // The earlier window goes first: each choice of the item reads the rows
+    // and the network file's settings afresh.
+    if (gPipeDetailsWindow) gPipeDetailsWindow->close();
     auto* w = new Pvx_PipeDetailsReport2(worksheets, networkFile, owner);
+    gPipeDetailsWindow = w;
     w->setAttribute(Qt::WA_DeleteOnClose, true);
     w->setWindowFlag(Qt::Window, true);
     w->show();

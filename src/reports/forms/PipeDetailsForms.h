@@ -67,7 +67,8 @@ private:
     void showSelectedPages();
 };
 
-// Opens the window for the network (Report > Pipe Details).
+// Opens the window for the network (Report > Pipe Details), closing the one
+// it opened before when that is still open.
 Pvx_PipeDetailsReport2* ShowPipeDetailsReport(const Grid& worksheets, const std::string& networkFile,
                                               QWidget* owner);
 

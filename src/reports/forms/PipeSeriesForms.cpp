@@ -26,6 +26,8 @@
 #include "common/commands/CommandRegistry.h"
 #include "common/DialogResult.h"
 #include "common/ProjectSettings.h"
+#include "common/dialogs/forms/FormSupport.h"
+#include "common/dialogs/forms/WindowPlacement.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/UiService.h"
 #include "reports/forms/ExclusionListLabel.h"
@@ -239,6 +241,14 @@ Pvx_PipeSeriesDlg2::Pvx_PipeSeriesDlg2(MainWindowState& main, int mode, const st
 Pvx_PipeSeriesDlg2::~Pvx_PipeSeriesDlg2() = default;
 
 void Pvx_PipeSeriesDlg2::showEvent(QShowEvent* event) {
+    if (firstActivation_ && !event->spontaneous()) {
+        // Over the main window, 250 twips in from each of its edges, and
+        // wholly on its screen.
+        const ReportPlacement place = main_.reportPlacement();
+        if (place.width > 0 && place.height > 0)
+            PlaceFrameOnOwnerScreen(*this, parentWidget(),
+                                    toPixels(place.left, place.top, place.width, place.height));
+    }
     QDialog::showEvent(event);
     // Every activation: the two pick commands that serve one run at a time,
     // and the printer and font.

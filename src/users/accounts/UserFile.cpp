@@ -290,8 +290,12 @@ std::string ScrambleUserText(std::string_view text) {
 namespace {
 
 // A filler whose text and scrambled key are no key of the section, nor one of
-// `avoid` (compared without regard to case, as keys are matched).
-std::string freshFiller(int count, const std::vector<std::string>& keys, const std::vector<std::string>& avoid) {
+// `avoid` (compared without regard to case, as keys are matched); `free`
+// tells whether one was found. When none is after many draws (a name of one
+// letter has one-letter keys, of which there are only as many as the
+// alphabet holds letters without regard to case), the last one drawn.
+std::string freshFiller(int count, const std::vector<std::string>& keys, const std::vector<std::string>& avoid,
+                        bool* free = nullptr) {
     static std::random_device device;
     std::uniform_int_distribution<std::size_t> pick(0, kFillerAlphabet.size() - 1);
     auto taken = [&](const std::string& text) {
@@ -304,8 +308,20 @@ std::string freshFiller(int count, const std::vector<std::string>& keys, const s
     for (int attempt = 0;; ++attempt) {
         std::string out;
         for (int i = 0; i < count; ++i) out += kFillerAlphabet[pick(device)];
-        if (attempt > 10000 || (!taken(out) && (count == 0 || !taken(ScrambleUserText(out))))) return out;
+        const bool untaken = !taken(out) && (count == 0 || !taken(ScrambleUserText(out)));
+        if (free) *free = untaken;
+        if (untaken || attempt > 10000) return out;
     }
+}
+
+// A filler for a key of the user file. One that is no longer free would put
+// the record's entry over another user's, so the record cannot be held:
+// error 5, before anything is written.
+std::string keyFiller(int count, const std::vector<std::string>& keys, const std::vector<std::string>& avoid) {
+    bool free = false;
+    std::string out = freshFiller(count, keys, avoid, &free);
+    if (!free) raiseError(err::InvalidProcedureCall);
+    return out;
 }
 
 }  // namespace
@@ -437,7 +453,7 @@ bool moveRecordOffKey(IniFile& file, const std::string& nameKey) {
             if (!entry) continue;
             const std::string other = half == 0 ? fillers.fillerB : fillers.fillerA;
             const std::string fresh =
-                freshFiller(static_cast<int>(n), keys, {nameKey, other, ScrambleUserText(other)});
+                keyFiller(static_cast<int>(n), keys, {nameKey, other, ScrambleUserText(other)});
             file.deleteKey(kUserSection, ScrambleUserText(filler));
             file.setValue(kUserSection, ScrambleUserText(fresh), *entry);
             file.setValue(kUserSection, owner, (half == 0 ? fresh + other : other + fresh) + mark);
@@ -469,9 +485,9 @@ void WriteUserRecord(const std::string& name, const std::string& password, const
     std::erase_if(keys, [&](const std::string& k) {
         return EqualsNoCase(k, old.passwordKey) || EqualsNoCase(k, old.rightsKey);
     });
-    const std::string fillerA = freshFiller(static_cast<int>(name.size()), keys, {nameKey});
+    const std::string fillerA = keyFiller(static_cast<int>(name.size()), keys, {nameKey});
     const std::string fillerB =
-        freshFiller(static_cast<int>(name.size()), keys, {nameKey, fillerA, ScrambleUserText(fillerA)});
+        keyFiller(static_cast<int>(name.size()), keys, {nameKey, fillerA, ScrambleUserText(fillerA)});
     std::string value;
     for (int k = 0; k < kModuleSlots; ++k) {
         value += NewFillerText(1);

@@ -118,8 +118,9 @@ int CheckUserPassword(const std::string& name, const std::string& password, bool
 // removing the entries of the user's earlier record; the file keeps its
 // owner and group and is left readable by them alone and writable by its
 // owner alone (at most mode 0640). `rights` holds one rights character per slot
-// from slot 0 and may be shorter than 17. Raises error 5 for an empty name,
-// 53 when the user file does not exist (it is never created here), 70 with
+// from slot 0 and may be shorter than 17. Raises error 5 for an empty name
+// and for one whose keys the file cannot take (no free filler is left for
+// it, as happens to one-letter names once the letters are taken), 53 when the user file does not exist (it is never created here), 70 with
 // UserFileProblem's message when others may write it, and the writing error
 // when the file cannot be written; nothing is changed then.
 void WriteUserRecord(const std::string& name, const std::string& password, const std::string& rights);

@@ -213,6 +213,9 @@ TEST(LINEINTERSECTSBOX, ClipsFromTheFirstEnd) {
     // Outside, and parallel outside an edge.
     EXPECT_FALSE(LINEINTERSECTSBOX(0, 0, 10, 10, -5, -5, -1, 20, x1, y1, x2, y2, t1, t2));
     EXPECT_FALSE(LINEINTERSECTSBOX(0, 0, 10, 10, -5, 11, 15, 11, x1, y1, x2, y2, t1, t2));
+    // Past the corner (0, 0) without entering: it would leave by the bottom
+    // (a third along) before it enters by the left edge (two thirds along).
+    EXPECT_FALSE(LINEINTERSECTSBOX(0, 0, 10, 10, -10, 5, 5, -10, x1, y1, x2, y2, t1, t2));
     // Along an edge counts.
     EXPECT_TRUE(LINEINTERSECTSBOX(0, 0, 10, 10, -5, 10, 15, 10, x1, y1, x2, y2, t1, t2));
     // Touching at one point meets the box: a segment starting on the right
@@ -256,6 +259,33 @@ TEST(LINEINTERSECTSBOX, SlopedSegmentsClippedAtBothEnds) {
         EXPECT_DOUBLE_EQ(y2, c.y2);
         EXPECT_DOUBLE_EQ(t1, c.t1);
         EXPECT_DOUBLE_EQ(t2, c.t2);
+    }
+}
+
+// A view box at survey coordinates: a segment entering by its west edge
+// is cut there (half of its 100 m lies west of the box), and a segment all
+// but north-south (5 mm east over 20 m) is cut at the south and north
+// edges, a quarter and three quarters along it, where it stands 1.25 and
+// 3.75 mm east of its start.
+TEST(LINEINTERSECTSBOX, ABoxAtSurveyCoordinates) {
+    const double E = E0GeometryLibrary, N = N0GeometryLibrary;
+    struct Case {
+        double box[4], s[4];
+        double x1, y1, x2, y2, t1, t2;
+    } const cases[] = {
+        {{E, N, E + 100, N + 100}, {E - 50, N + 50, E + 50, N + 50}, E, N + 50, E + 50, N + 50, 0.5, 1},
+        {{E, N, E + 10, N + 10}, {E + 5, N - 5, E + 5.005, N + 15}, E + 5.00125, N, E + 5.00375, N + 10, 0.25, 0.75},
+    };
+    for (const auto& c : cases) {
+        double x1, y1, x2, y2, t1, t2;
+        ASSERT_TRUE(LINEINTERSECTSBOX(c.box[0], c.box[1], c.box[2], c.box[3], c.s[0], c.s[1], c.s[2], c.s[3], x1, y1,
+                                      x2, y2, t1, t2));
+        EXPECT_NEAR(x1, c.x1, 1e-9);
+        EXPECT_NEAR(y1, c.y1, 1e-9);
+        EXPECT_NEAR(x2, c.x2, 1e-9);
+        EXPECT_NEAR(y2, c.y2, 1e-9);
+        EXPECT_NEAR(t1, c.t1, 1e-12);
+        EXPECT_NEAR(t2, c.t2, 1e-12);
     }
 }
 

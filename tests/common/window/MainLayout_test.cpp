@@ -68,6 +68,11 @@ TEST(MainLayoutTest, TheFirstLayoutGivesTheRatioThatLasts) {
     EXPECT_DOUBLE_EQ(a.layout.frameGround.left, 60 + 2000 + 30 + 2800 + 30 + 2800 + 30);
     EXPECT_DOUBLE_EQ(a.layout.picMain.left, 0);
     EXPECT_DOUBLE_EQ(a.layout.fpS.left, 0);
+    // The plan and the grid as wide as the window, the splitter 10000 twips
+    // to the left of the plan.
+    EXPECT_DOUBLE_EQ(a.layout.picMain.width, 12000);
+    EXPECT_DOUBLE_EQ(a.layout.fpS.width, 12000);
+    EXPECT_DOUBLE_EQ(a.layout.resizebar.left, -10000);
     EXPECT_FLOAT_EQ(a.planRatio, static_cast<float>(4108.0 / (9000 - 390 - 60 - 4 - 330)));
     // Laid out again with that ratio, the plan keeps its height.
     const MainLayout again = ResizeLayout(a.layout, m, a.planRatio);

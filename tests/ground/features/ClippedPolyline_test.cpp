@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "common/printing/PrintingState.h"
 #include "ground/features/FeatureGraphics.h"
@@ -148,4 +150,201 @@ TEST_F(Clipped, DashesLieAlongTheSegmentInEveryDirection) {
                 EXPECT_LE(along, len + 0.01);
             }
     }
+}
+
+namespace {
+// Whether (x, y) lies on one of the lines drawn.
+bool OnALine(const std::vector<Primitive>& drawn, double x, double y) {
+    for (const Primitive& p : drawn) {
+        if (p.kind != Primitive::Line && p.kind != Primitive::Polyline) continue;
+        for (std::size_t k = 1; k < p.world.size(); ++k) {
+            const PointD &a = p.world[k - 1], &b = p.world[k];
+            const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+            const double t = l2 > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / l2, 0.0, 1.0) : 0;
+            if (std::hypot(a.x + t * dx - x, a.y + t * dy - y) < 1e-6) return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
+// The pattern unit length is the world length that ten inches of the
+// picture show: 10 pixels a metre at 96 pixels an inch is 96 m. A pattern
+// size holds it between half and three times that size.
+TEST_F(Clipped, PatternUnitLengthIsTenInchesHeldByThePatternSize) {
+    struct Case {
+        double size, want;
+    } cases[] = {
+        {0, 96},      // no size: ten inches, unlimited
+        {10, 30},     // 3 x 10 is below 96
+        {40, 96},     // 20 <= 96 <= 120
+        {300, 150},   // half of 300 is above 96
+    };
+    for (const Case& k : cases) EXPECT_NEAR(PatternUnitLength(&canvas, 100, 100, k.size), k.want, 1e-4) << k.size;
+}
+
+// A segment with one end in the view and one beyond an edge is drawn from
+// the edge (less a tenth of a repeat: the box is widened by that) to its end
+// in the view; one that passes a corner of the view, or lies wholly beyond
+// one edge, draws nothing.
+TEST_F(Clipped, SegmentsEnteringTheViewAreDrawnFromItsEdge) {
+    struct Case {
+        const char* what;
+        double x1, y1, x2, y2;
+        bool drawn;
+    } cases[] = {
+        {"from the west", -50, 50, 50, 50, true},  {"from the east", 150, 50, 50, 50, true},
+        {"from the south", 50, -50, 50, 50, true}, {"from the north", 50, 150, 50, 50, true},
+        {"past the corner", -10, 5, 5, -10, false}, {"wholly west", -50, 50, -10, 60, false},
+    };
+    for (const Case& k : cases) {
+        canvas.clearRecord();
+        auto pts = line({{e + k.x1, n + k.y1}, {e + k.x2, n + k.y2}});
+        pts[1].unit = 4;  // plain pieces of 4 m; the box widened by 0.4
+        drawPolyline(&canvas, pts, 2, 0, 0, 0, 0);
+        const auto& drawn = canvas.primitives();
+        if (!k.drawn) {
+            EXPECT_TRUE(drawn.empty()) << k.what;
+            continue;
+        }
+        // Points along it at 1, 25 and 49 m inside the view, from its edge.
+        for (double t : {1.0, 25.0, 49.0}) {
+            const double x = k.x1 < 0 || k.x1 > 100 ? (k.x1 < 0 ? t : 100 - t) : 50;
+            const double y = k.y1 < 0 || k.y1 > 100 ? (k.y1 < 0 ? t : 100 - t) : 50;
+            EXPECT_TRUE(OnALine(drawn, e + x, n + y)) << k.what << " " << t;
+        }
+        for (const Primitive& p : drawn)
+            for (const PointD& w : p.world) {
+                EXPECT_GE(w.x, e - 0.4 - 1e-6) << k.what;
+                EXPECT_LE(w.x, e + 100.4 + 1e-6) << k.what;
+                EXPECT_GE(w.y, n - 0.4 - 1e-6) << k.what;
+                EXPECT_LE(w.y, n + 100.4 + 1e-6) << k.what;
+            }
+    }
+}
+
+// The dashes of -DASH lie at 0 to 1/8, 3/8 to 5/8 and 7/8 to 1 of each
+// repeat (4 m here): from the line's start A the line is dashed on
+// 4k + [-0.5, 0.5] and 4k + [1.5, 2.5]. A repeat that runs past a segment's
+// end is finished at the start of the next, so the pattern runs on unbroken
+// over a corner B 2 m from A (a dash across it), and the line is dashed the
+// same whether it is one segment or two. A segment that enters the view at
+// its west edge starts its pattern there: at the edge less 0.4 (a tenth of a
+// repeat).
+TEST_F(Clipped, APatternRunsOnOverTheSegmentsAndStartsAtTheViewsEdge) {
+    std::int32_t first = 0, last = 0;
+    ASSERT_TRUE(FindFeatureGraphic("-DASH", first, last));
+    const auto dashed = [](double t) {
+        const double r = std::fmod(t, 4.0);
+        return r < 0.5 || (r > 1.5 && r < 2.5) || r > 3.5;
+    };
+    struct Case {
+        const char* what;
+        std::vector<double> xs;  // eastings of the points, all at n + 50
+        double origin;           // where the pattern starts
+    } cases[] = {
+        {"one segment", {10, 30}, 10},
+        {"two segments", {10, 12, 30}, 10},
+        {"three segments", {10, 12, 13, 30}, 10},
+        {"from beyond the west edge", {-7, 20}, -0.4},
+    };
+    for (const Case& k : cases) {
+        canvas.clearRecord();
+        FeaturePoints pts(1);
+        for (double x : k.xs) pts.push_back({e + x, n + 50, 0.2, 0});
+        pts[1].unit = 4;
+        drawPolyline(&canvas, pts, static_cast<std::int32_t>(k.xs.size()), first, last, 0, 0);
+        const auto& drawn = canvas.primitives();
+        // Samples every 0.25 m, none on a dash end.
+        for (double t = 0.125; k.origin + t < k.xs.back(); t += 0.25) {
+            if (k.origin + t < 0) continue;
+            EXPECT_EQ(OnALine(drawn, e + k.origin + t, n + 50), dashed(t)) << k.what << " at " << t;
+        }
+    }
+}
+
+// Each repeat of a graphic is as wide as the pattern size where it starts,
+// the size going evenly from the segment's first point to its last; a size
+// of 0 is a fortieth of the view's height (100 m: 2.5), never more than the
+// pattern unit length. The graphic here: a stroke along the line and a tick
+// across it at its middle, as long as the width.
+TEST_F(Clipped, EachRepeatIsAsWideAsThePatternSizeWhereItStarts) {
+    AppendFeatureGraphic("TICK", {{0, 0, 1, 0}, {0.5f, 0, 0.5f, 1}});
+    std::int32_t first = 0, last = 0;
+    ASSERT_TRUE(FindFeatureGraphic("TICK", first, last));
+    const auto ticks = [&]() {
+        // The ticks: pieces square to the line (which runs east), by their
+        // easting, with their length (the repeat that starts at the
+        // segment's end is cut to nothing).
+        std::vector<std::pair<double, double>> out;
+        for (const Primitive& p : canvas.primitives())
+            for (std::size_t j = 1; j < p.world.size(); ++j)
+                if (std::fabs(p.world[j].x - p.world[j - 1].x) < 1e-6 && p.world[j].y != p.world[j - 1].y)
+                    out.emplace_back(p.world[j].x - e, std::fabs(p.world[j].y - p.world[j - 1].y));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    struct Case {
+        const char* what;
+        float size1, size2, unit;
+        std::vector<std::pair<double, double>> want;  // easting less e, length
+    } cases[] = {
+        // Sizes 1 to 3 over 20 m: at the repeats' starts 0, 4, 8, 12, 16 the
+        // width is 1 + 2 d / 20; each tick stands 2 m on.
+        {"widening", 1, 3, 4, {{12, 1}, {16, 1.4}, {20, 1.8}, {24, 2.2}, {28, 2.6}}},
+        {"narrowing", 3, 1, 4, {{12, 3}, {16, 2.6}, {20, 2.2}, {24, 1.8}, {28, 1.4}}},
+        {"no size", 0, 0, 4, {{12, 2.5}, {16, 2.5}, {20, 2.5}, {24, 2.5}, {28, 2.5}}},
+        // Repeats of 2 m: the fortieth of the view, 2.5, is cut to 2.
+        {"no size, short repeats", 0, 0, 2,
+         {{11, 2}, {13, 2}, {15, 2}, {17, 2}, {19, 2}, {21, 2}, {23, 2}, {25, 2}, {27, 2}, {29, 2}}},
+    };
+    for (const Case& k : cases) {
+        canvas.clearRecord();
+        FeaturePoints pts(1);
+        pts.push_back({e + 10, n + 50, k.size1, k.unit});
+        pts.push_back({e + 30, n + 50, k.size2, 0});
+        drawPolyline(&canvas, pts, 2, first, last, 0, 0);
+        const auto got = ticks();
+        ASSERT_EQ(got.size(), k.want.size()) << k.what;
+        for (std::size_t j = 0; j < got.size(); ++j) {
+            EXPECT_NEAR(got[j].first, k.want[j].first, 1e-4) << k.what << " " << j;
+            EXPECT_NEAR(got[j].second, k.want[j].second, 1e-4) << k.what << " " << j;
+        }
+    }
+}
+
+// A graphic of one stroke along the line (both its ends on the line) is a
+// continuous line: one repeat (one stroke) covers the segment's visible
+// part. A one-stroke graphic that leaves the line (a slant) is repeated
+// every unit length as any other: on 20 m with repeats of 4 m, five strokes
+// (the repeat that would start at the segment's end is cut to nothing).
+TEST_F(Clipped, AOneStrokeGraphicAlongTheLineIsOneRepeatOverTheSegment) {
+    AppendFeatureGraphic("HALF", {{0, 0, 0.5f, 0}});
+    AppendFeatureGraphic("SLANT", {{0, 0, 0.5f, 0.5f}});
+    const auto strokes = [&] {
+        int c = 0;
+        for (const Primitive& p : canvas.primitives())
+            c += p.kind == Primitive::Line && p.world.size() == 2 &&
+                 std::hypot(p.world[1].x - p.world[0].x, p.world[1].y - p.world[0].y) > 1e-6;
+        return c;
+    };
+    auto pts = line({{e + 10, n + 50}, {e + 30, n + 50}});
+    pts[1].unit = 4;
+    struct Case {
+        const char* graphic;
+        int strokes;
+    } cases[] = {{"HALF", 1}, {"SLANT", 5}};
+    for (const Case& k : cases) {
+        std::int32_t first = 0, last = 0;
+        ASSERT_TRUE(FindFeatureGraphic(k.graphic, first, last));
+        canvas.clearRecord();
+        drawPolyline(&canvas, pts, 2, first, last, 0, 0);
+        EXPECT_EQ(strokes(), k.strokes) << k.graphic;
+    }
+    // The continuous one runs the whole segment.
+    std::int32_t first = 0, last = 0;
+    ASSERT_TRUE(FindFeatureGraphic("HALF", first, last));
+    canvas.clearRecord();
+    drawPolyline(&canvas, pts, 2, first, last, 0, 0);
+    for (double t : {0.5, 10.0, 19.5}) EXPECT_TRUE(OnALine(canvas.primitives(), e + 10 + t, n + 50)) << t;
 }

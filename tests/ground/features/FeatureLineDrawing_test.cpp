@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <set>
+#include <string>
 
 #include "common/printing/PrintingState.h"
 #include "ground/features/ClippedPolyline.h"
@@ -868,6 +870,42 @@ TEST_F(Drawn, LinesOnAPrintedPlanPage) {
     ResetPrintingState();
 }
 
+// A circle feature of a patterned line style on a printed plan page is drawn
+// with the pen of its line's thickness: 0.5 mm at 22.677 pixels a millimetre
+// is 11 pixels (the pattern's pieces keep the width of the pen made last).
+TEST_F(Drawn, ACircleOnAPrintedPlanPageTakesItsLinesThickness) {
+    ResetPrinters();
+    gPrintingPlan = true;
+    gPrinterTwipsPerPixelX = gPrinterTwipsPerPixelY = 2.5f;
+    gDrawScale = kTwipsPerMetre / 500;
+    gDrawOriginX = e - 10;
+    gDrawOriginY = n + 60;
+    gPrintBoxX1 = e - 10;
+    gPrintBoxY1 = n - 40;
+    gPrintBoxX2 = e + 90;
+    gPrintBoxY2 = n + 60;
+    auto& page = static_cast<RecordingCanvas&>(CurrentPrinter().page());
+    page.clearRecord();
+    const std::int16_t post = define("POST", "-DASH", 0x0000FF, 0.5f);
+    LineFeatureRecord& r = lines[++count];
+    r.lineDefIndex = post;
+    r.lineKind = 3;
+    r.figureSize = 4;
+    r.pointNumber = point(e + 20, n + 10);
+    LineDrawing request{nullptr, lines, count, X, Y, Z, layerFlags, 0, 0, nullptr};
+    FeatureDrawing().DrawLines(request);
+    std::size_t seen = 0;
+    for (const Primitive& p : page.primitives()) {
+        if (p.kind != Primitive::Line && p.kind != Primitive::Polyline) continue;
+        EXPECT_EQ(p.pen.width, 11);
+        EXPECT_EQ(p.pen.style, 0);
+        ++seen;
+    }
+    EXPECT_GT(seen, 4u);
+    ResetPrinters();
+    ResetPrintingState();
+}
+
 namespace {
 // Whether (x, y) lies on one of the drawn pieces.
 bool OnDrawnPiece(const std::vector<Primitive>& drawn, double x, double y) {
@@ -1076,6 +1114,73 @@ TEST_F(Drawn, EachStretchOfTwoStringsIsDrawnOnce) {
     EXPECT_EQ(RepeatedPieces(drawn), 0u);
 }
 
+// Where a model's records are cut into lines: a new line starts at a record
+// whose code text (letter case aside), code or string number differs from
+// the line's first record, at one that starts a line, after one that closes,
+// ends or boxes its line (a rectangle width counts once rounded to whole
+// units, halves to the even one: 0.5 is none, 1.5 is 2), and after one
+// joined to a point other than the next record's. The wall runs A B C D;
+// each row changes it and says whether the side B C is still drawn.
+TEST_F(Drawn, WhereALineEndsAndTheNextBegins) {
+    const std::int16_t wall = define("WALL", "SOLID", 0);
+    const std::int16_t fence = define("FENCE", "SOLID", 0x0000FF);
+    const double ax = e, ay = n, bx = e + 20, by = n, cx = e + 20, cy = n + 20, dx = e + 40, dy = n + 20;
+    struct Case {
+        const char* what;
+        std::function<void(SplitArray<LineFeatureRecord>&)> change;
+        bool sideBCDrawn;
+        bool sideABDrawn = true;  // a square on the diagonal A B leaves A B out
+    } cases[] = {
+        {"one line", [](auto&) {}, true},
+        {"code text in another case", [](auto& l) { l[3].codeSuffix = l[4].codeSuffix = "a"; }, true},
+        {"other code text", [](auto& l) { l[3].codeSuffix = l[4].codeSuffix = "B"; }, false},
+        {"other string number", [](auto& l) { l[3].stringNumber = l[4].stringNumber = 2; }, false},
+        {"other code", [&](auto& l) { l[3].lineDefIndex = l[4].lineDefIndex = fence; }, false},
+        {"a record that starts a line", [](auto& l) { l[3].startsLine = true; }, false},
+        {"after an end of line", [](auto& l) { l[2].endLine = true; }, false},
+        {"after a closed line", [](auto& l) { l[2].closeLine = true; }, false},
+        {"after a square on the diagonal", [](auto& l) { l[2].diagonalSquare = true; }, false, false},
+        {"after a rectangle from three points", [](auto& l) { l[2].threePointRectangle = true; }, false},
+        {"after a width of 1.5", [](auto& l) { l[2].rectangleWidth = 1.5; }, false},
+        {"after a width of 0.5, which rounds to none", [](auto& l) { l[2].rectangleWidth = 0.5; }, true},
+    };
+    for (const Case& k : cases) {
+        count = 0;
+        X.resize(1), Y.resize(1), Z.resize(1);
+        lines = SplitArray<LineFeatureRecord>();
+        canvas.clearRecord();
+        vertex(wall, point(ax, ay));
+        vertex(wall, point(bx, by));
+        vertex(wall, point(cx, cy));
+        vertex(wall, point(dx, dy));
+        for (int r = 1; r <= 4; ++r) lines[r].codeSuffix = "A";
+        k.change(lines);
+        draw();
+        const auto drawn = linesDrawn();
+        EXPECT_EQ(StretchDrawn(drawn, ax, ay, bx, by), k.sideABDrawn) << k.what;
+        EXPECT_TRUE(StretchDrawn(drawn, cx, cy, dx, dy)) << k.what;
+        EXPECT_EQ(StretchDrawn(drawn, bx, by, cx, cy), k.sideBCDrawn) << k.what;
+    }
+    // B joined to a point X south of it: B X ends the first line, and the
+    // second runs C D alone (X is never joined to D).
+    count = 0;
+    canvas.clearRecord();
+    lines = SplitArray<LineFeatureRecord>();
+    const double xx = e + 20, xy = n - 20;
+    const std::int32_t pb = point(bx, by), px = point(xx, xy);
+    vertex(wall, point(ax, ay));
+    vertex(wall, pb, px);
+    vertex(wall, point(cx, cy));
+    vertex(wall, point(dx, dy));
+    draw();
+    const auto drawn = linesDrawn();
+    EXPECT_TRUE(StretchDrawn(drawn, ax, ay, bx, by));
+    EXPECT_TRUE(StretchDrawn(drawn, bx, by, xx, xy));
+    EXPECT_TRUE(StretchDrawn(drawn, cx, cy, dx, dy));
+    EXPECT_FALSE(StretchDrawn(drawn, xx, xy, dx, dy));
+    EXPECT_FALSE(StretchDrawn(drawn, bx, by, cx, cy));
+}
+
 // An M record whose string gives no width takes its width from its unit
 // length (3 here): the parallel of the line lies 3 to its right; without M
 // the first record's width of 2 is carried on. A width on the record after
@@ -1196,6 +1301,30 @@ TEST_F(Drawn, ACurveStartedOnAJoinedRecord) {
     }
 }
 
+// The same inside a string: A B C, D (curve start, joined to Q), E F. The
+// join ends the string at Q; E F is a string of its own, never joined to Q.
+TEST_F(Drawn, ACurveStartedOnAJoinedRecordInsideAString) {
+    const std::int16_t kerb = define("KERB", "SOLID", 0);
+    const double px[] = {0, e, e + 10, e + 20, e + 30, e + 50, e + 60};
+    const double py[] = {0, n, n + 5, n, n + 5, n, n + 5};
+    for (int k = 1; k <= 6; ++k) {
+        vertex(kerb, point(px[k], py[k]));
+        lines[k].curveMode = -1;
+    }
+    const double qx = e + 30, qy = n + 30;
+    lines[4].curveMode = 2;
+    lines[4].joinPoint = point(qx, qy);
+    draw();
+    const auto drawn = linesDrawn();
+    EXPECT_TRUE(StretchDrawn(drawn, px[1], py[1], px[2], py[2]));
+    EXPECT_TRUE(StretchDrawn(drawn, px[2], py[2], px[3], py[3]));
+    EXPECT_TRUE(StretchDrawn(drawn, px[4], py[4], qx, qy));
+    EXPECT_EQ(TimesDrawn(drawn, px[4] + 0.37 * (qx - px[4]), py[4] + 0.37 * (qy - py[4])), 1);
+    EXPECT_TRUE(StretchDrawn(drawn, px[5], py[5], px[6], py[6]));
+    EXPECT_FALSE(OnDrawnPiece(drawn, (qx + px[5]) / 2, (qy + py[5]) / 2));  // Q to E
+    EXPECT_FALSE(OnDrawnPiece(drawn, (px[4] + px[5]) / 2, (py[4] + py[5]) / 2));  // D to E
+}
+
 // A model drawn with an offset: the circle lies about its point less the
 // offset, turned or not.
 TEST_F(Drawn, CirclesOfAModelWithAnOffset) {
@@ -1217,4 +1346,333 @@ TEST_F(Drawn, CirclesOfAModelWithAnOffset) {
             ++seen;
         }
     EXPECT_GT(seen, 4u);
+}
+
+// A string closed on its last point (CL) closes back to its own first point
+// however many curves (STCV ... ENDCV) it holds, and a string before it does
+// not change that. Fence F1 F2, then the wall A, B (curve start) C D (curve
+// end), E (curve start) F G (curve end), H (CL): after G the wall runs
+// straight G H and H back to A.
+TEST_F(Drawn, AClosedStringWithCurvesClosesOnItsFirstPoint) {
+    const std::int16_t fence = define("FENCE", "SOLID", 0x0000FF);
+    const std::int16_t wall = define("WALL", "SOLID", 0);
+    const double wx[] = {0, e, e + 10, e + 20, e + 30, e + 40, e + 50, e + 60, e + 60};
+    const double wy[] = {0, n, n + 5, n + 10, n + 5, n, n + 5, n + 10, n - 20};
+    for (bool fenceFirst : {true, false}) {
+        count = 0;
+        canvas.clearRecord();
+        lines = SplitArray<LineFeatureRecord>();
+        if (fenceFirst) {
+            vertex(fence, point(e, n - 40));
+            vertex(fence, point(e + 20, n - 40));
+        }
+        const std::int32_t a = count + 1;  // the record of A
+        for (int k = 1; k <= 8; ++k) {
+            vertex(wall, point(wx[k], wy[k]));
+            lines[count].curveMode = -1;
+        }
+        lines[a + 1].curveMode = 2;  // B
+        lines[a + 3].endCurve = true;  // D
+        lines[a + 4].curveMode = 2;  // E
+        lines[a + 6].endCurve = true;  // G
+        lines[a + 7].closeLine = true;  // H
+        draw();
+        const auto drawn = InColour(linesDrawn(), 0);
+        EXPECT_TRUE(StretchDrawn(drawn, wx[1], wy[1], wx[2], wy[2])) << fenceFirst;  // A B, before the first curve
+        EXPECT_TRUE(StretchDrawn(drawn, wx[4], wy[4], wx[5], wy[5])) << fenceFirst;  // D E, between the curves
+        EXPECT_TRUE(StretchDrawn(drawn, wx[7], wy[7], wx[8], wy[8])) << fenceFirst;  // G H
+        EXPECT_TRUE(StretchDrawn(drawn, wx[8], wy[8], wx[1], wy[1])) << fenceFirst;  // the closing side H A
+        EXPECT_FALSE(StretchDrawn(drawn, wx[8], wy[8], wx[4], wy[4])) << fenceFirst;  // not to D
+    }
+
+    // Without curves: the fence, then the wall A B C closed on C.
+    count = 0;
+    canvas.clearRecord();
+    lines = SplitArray<LineFeatureRecord>();
+    vertex(fence, point(e, n - 40));
+    vertex(fence, point(e + 20, n - 40));
+    vertex(wall, point(wx[1], wy[1]));
+    vertex(wall, point(wx[3], wy[3]));
+    vertex(wall, point(wx[8], wy[8]));
+    lines[count].closeLine = true;
+    draw();
+    const auto plain = InColour(linesDrawn(), 0);
+    EXPECT_TRUE(StretchDrawn(plain, wx[1], wy[1], wx[3], wy[3]));
+    EXPECT_TRUE(StretchDrawn(plain, wx[3], wy[3], wx[8], wy[8]));
+    EXPECT_TRUE(StretchDrawn(plain, wx[8], wy[8], wx[1], wy[1]));  // the closing side
+}
+
+// A box coded without a line definition (a rectangle of the line-mode
+// styles) is drawn when it is the model's last record, as anywhere else:
+// width 3 on the side P Q (east, 10 long) lies 3 to its right (south).
+TEST_F(Drawn, ABoxAsTheModelsLastRecordIsDrawn) {
+    gLineModeStyles[0] = {0.25f, 0x0000FF, 0};
+    const std::int16_t wall = define("WALL", "SOLID", 0);
+    vertex(wall, point(e, n + 20));
+    vertex(wall, point(e + 20, n + 20));
+    const std::int32_t p = point(e, n), q = point(e + 10, n);
+    LineFeatureRecord& r = lines[++count];
+    r.lineDefIndex = -1;
+    r.lineKind = 1;
+    r.pointNumber = p;
+    r.joinPoint = q;
+    r.sizeX = 3;
+    draw();
+    const auto box = InColour(linesDrawn(), 0x0000FF);
+    EXPECT_TRUE(StretchDrawn(box, e, n, e + 10, n));
+    EXPECT_TRUE(StretchDrawn(box, e + 10, n, e + 10, n - 3));
+    EXPECT_TRUE(StretchDrawn(box, e + 10, n - 3, e, n - 3));
+    EXPECT_TRUE(StretchDrawn(box, e, n - 3, e, n));
+    EXPECT_TRUE(StretchDrawn(InColour(linesDrawn(), 0), e, n + 20, e + 20, n + 20));
+}
+
+// A figure too short for its curve mode is drawn with the mode it can take:
+// two points are one straight segment in every mode (the circle of mode 4
+// included); three points of mode 2 or 3 are drawn as mode 1 draws them;
+// three points in a line in mode 4 are the two straight segments. The
+// picture's dash style is the same afterwards.
+TEST_F(Drawn, ShortFiguresAreDrawnWithTheModesTheyCanTake) {
+    const std::int16_t kerb = define("KERB", "SOLID", 0);
+    const auto drawnPoints = [&](std::int16_t mode) {
+        canvas.clearRecord();
+        canvas.setDrawStyle(4);
+        FeatureDrawContext c = contextOf();
+        DrawCurveThroughPoints(c, 1, count, mode, 0);
+        EXPECT_EQ(canvas.DrawStyle(), 4) << mode;
+        std::vector<PointD> pts;
+        for (const Primitive& p : linesDrawn())
+            for (const PointD& w : p.world) pts.push_back(w);
+        return pts;
+    };
+    const auto onSegment = [](const PointD& w, double x1, double y1, double x2, double y2) {
+        const double dx = x2 - x1, dy = y2 - y1, l = std::hypot(dx, dy);
+        const double across = ((w.x - x1) * dy - (w.y - y1) * dx) / l;
+        const double along = ((w.x - x1) * dx + (w.y - y1) * dy) / l;
+        return std::fabs(across) < 1e-6 && along > -1e-6 && along < l + 1e-6;
+    };
+    // Two points: P1 (e, n), P2 (e + 20, n + 10).
+    vertex(kerb, point(e, n));
+    vertex(kerb, point(e + 20, n + 10));
+    for (std::int16_t mode : {0, 1, 2, 3, 4}) {
+        const auto pts = drawnPoints(mode);
+        ASSERT_FALSE(pts.empty()) << mode;
+        for (const PointD& w : pts) EXPECT_TRUE(onSegment(w, e, n, e + 20, n + 10)) << mode;
+    }
+    // Three points in a line, mode 4: on the two sides, reaching both ends.
+    count = 0;
+    vertex(kerb, point(e, n));
+    vertex(kerb, point(e + 10, n));
+    vertex(kerb, point(e + 30, n));
+    {
+        const auto pts = drawnPoints(4);
+        ASSERT_FALSE(pts.empty());
+        double west = e + 30, east = e;
+        for (const PointD& w : pts) {
+            EXPECT_NEAR(w.y, n, 1e-6);
+            west = std::min(west, w.x), east = std::max(east, w.x);
+        }
+        EXPECT_NEAR(west, e, 1e-6);
+        EXPECT_NEAR(east, e + 30, 1e-6);
+    }
+    // Three points off a line: mode 1 bends away from the chords, and modes
+    // 2 and 3 draw exactly what mode 1 draws.
+    count = 0;
+    vertex(kerb, point(e, n));
+    vertex(kerb, point(e + 10, n + 10));
+    vertex(kerb, point(e + 20, n));
+    const auto tangent = drawnPoints(1);
+    bool bends = false;
+    for (const PointD& w : tangent)
+        bends |= !onSegment(w, e, n, e + 10, n + 10) && !onSegment(w, e + 10, n + 10, e + 20, n);
+    EXPECT_TRUE(bends);
+    for (std::int16_t mode : {2, 3}) {
+        const auto pts = drawnPoints(mode);
+        ASSERT_EQ(pts.size(), tangent.size()) << mode;
+        for (std::size_t k = 0; k < pts.size(); ++k) {
+            EXPECT_NEAR(pts[k].x, tangent[k].x, 1e-9) << mode << " " << k;
+            EXPECT_NEAR(pts[k].y, tangent[k].y, 1e-9) << mode << " " << k;
+        }
+    }
+}
+
+// A circle feature of the line-mode styles (no line definition) among a
+// model's lines: any size above nothing is drawn about its point, one pixel
+// wide whatever width the picture had; a circle of size 0 draws nothing, and
+// the size of a record that is no circle (a rectangle without its second
+// point here) draws no circle.
+TEST_F(Drawn, CirclesOfEverySizeAboveNothing) {
+    struct Case {
+        float size;
+        std::int16_t kind;
+        bool drawn;
+    } cases[] = {{1.0f, 3, true}, {4.0f, 3, true}, {0.0f, 3, false}, {4.0f, 1, false}};
+    for (const Case& k : cases) {
+        count = 0;
+        canvas.clearRecord();
+        canvas.setDrawWidth(3);
+        LineFeatureRecord& r = lines[++count];
+        r = LineFeatureRecord{};
+        r.lineDefIndex = -3;
+        r.lineKind = k.kind;
+        r.figureSize = k.size;
+        r.pointNumber = point(e + 20, n + 10);
+        draw();
+        std::size_t seen = 0;
+        for (const Primitive& p : canvas.primitives()) {
+            if (p.world.empty()) continue;
+            for (const PointD& w : p.world) {
+                // Arcs through its four compass points: within 4 per cent of
+                // the size of the true circle.
+                EXPECT_NEAR(std::hypot(w.x - (e + 20), w.y - (n + 10)), k.size / 2, 0.04 * k.size + 1e-9) << k.size;
+                ++seen;
+            }
+            if (p.kind == Primitive::Line || p.kind == Primitive::Polyline) {
+                EXPECT_EQ(p.pen.width, 1) << k.size;
+            }
+        }
+        if (k.drawn) EXPECT_GT(seen, 4u) << k.size;
+        else EXPECT_EQ(seen, 0u) << k.size << " " << k.kind;
+    }
+}
+
+// A line that is not drawn (its layer hidden, or its definition not in use)
+// leaves the lines after it as they are drawn when it shows: a wall with a
+// curve (STCV on B, ENDCV on D) or closed as a circle (CLOSECV on D), then
+// the fence F1 F2 F3 closed on F3 (CL), is drawn straight F1 F2 F3 and back
+// to F1, never as a circle, whether the wall shows or not.
+TEST_F(Drawn, ALineNotDrawnLeavesTheNextLineAsItIs) {
+    const std::int16_t wall = define("WALL", "SOLID", 0);
+    const std::int16_t fence = define("FENCE", "SOLID", 0x0000FF);
+    gLineFeatureDefs[fence].layerIndex = 2;
+    const double fx[] = {0, e, e + 20, e + 10}, fy[] = {0, n - 20, n - 20, n - 35};
+    struct Case {
+        const char* what;
+        bool closeCurve;
+        std::function<void(bool)> hideWall;
+    } cases[] = {
+        {"curve, layer hidden", false, [&](bool h) { layerFlags[1] = h ? -1 : 0; }},
+        {"circle, layer hidden", true, [&](bool h) { layerFlags[1] = h ? -1 : 0; }},
+        {"curve, not in use", false, [&](bool h) { gLineFeatureDefs[wall].use = !h; }},
+        {"circle, not in use", true, [&](bool h) { gLineFeatureDefs[wall].use = !h; }},
+    };
+    for (const Case& k : cases) {
+        count = 0;
+        lines = SplitArray<LineFeatureRecord>();
+        vertex(wall, point(e, n));
+        vertex(wall, point(e + 10, n + 5));
+        vertex(wall, point(e + 20, n + 10));
+        vertex(wall, point(e + 30, n + 5));
+        for (int r = 1; r <= 3; ++r) vertex(fence, point(fx[r], fy[r]));
+        for (int r = 1; r <= 7; ++r) lines[r].curveMode = -1;
+        lines[2].curveMode = 2;
+        (k.closeCurve ? lines[4].closeCurve : lines[4].endCurve) = true;
+        lines[7].closeLine = true;
+        for (bool hidden : {false, true}) {
+            k.hideWall(hidden);
+            canvas.clearRecord();
+            draw();
+            k.hideWall(false);
+            const auto drawn = InColour(linesDrawn(), 0x0000FF);
+            const char* shown = hidden ? " (wall not drawn)" : " (wall drawn)";
+            EXPECT_TRUE(StretchDrawn(drawn, fx[1], fy[1], fx[2], fy[2])) << k.what << shown;
+            EXPECT_TRUE(StretchDrawn(drawn, fx[2], fy[2], fx[3], fy[3])) << k.what << shown;
+            EXPECT_TRUE(StretchDrawn(drawn, fx[3], fy[3], fx[1], fy[1])) << k.what << shown;  // closed
+            // Straight: nothing beyond the triangle's box (a circle through
+            // the three points would reach 12.5 from its centre).
+            for (const Primitive& p : drawn)
+                for (const PointD& w : p.world)
+                    EXPECT_TRUE(w.x > e - 1e-6 && w.x < e + 20 + 1e-6 && w.y > n - 35 - 1e-6 && w.y < n - 20 + 1e-6)
+                        << k.what << shown << " " << w.x - e << " " << w.y - n;
+        }
+    }
+}
+
+// A record on its own between two strings of another code (a fence post
+// between two walls) is a run of one: it reaches the next record only when
+// that is of its own line, so nothing runs from the post to the second wall.
+// And a closed wall whose last point also starts a curve closes on its own
+// first point (the record that starts the line), never on the first point
+// of the string after it.
+TEST_F(Drawn, ARunOfOneStaysOnItsOwnLine) {
+    const std::int16_t wall = define("WALL", "SOLID", 0);
+    const std::int16_t fence = define("FENCE", "SOLID", 0x0000FF);
+    vertex(wall, point(e, n));
+    vertex(wall, point(e + 20, n));
+    vertex(fence, point(e + 30, n + 10));
+    vertex(wall, point(e + 40, n));
+    vertex(wall, point(e + 60, n));
+    draw();
+    {
+        const auto drawn = linesDrawn();
+        EXPECT_TRUE(StretchDrawn(drawn, e, n, e + 20, n));
+        EXPECT_TRUE(StretchDrawn(drawn, e + 40, n, e + 60, n));
+        EXPECT_TRUE(InColour(drawn, 0x0000FF).empty());
+        EXPECT_FALSE(OnDrawnPiece(drawn, e + 35, n + 5));  // post to the second wall
+        EXPECT_FALSE(OnDrawnPiece(drawn, e + 30, n));  // first wall to the second
+    }
+
+    count = 0;
+    canvas.clearRecord();
+    lines = SplitArray<LineFeatureRecord>();
+    const double ax = e, ay = n, bx = e + 20, by = n, cx = e + 20, cy = n + 20, dx = e, dy = n + 20;
+    const double f1x = e + 50, f1y = n + 40, f2x = e + 70, f2y = n + 40;
+    vertex(wall, point(ax, ay));
+    lines[count].startsLine = true;
+    vertex(wall, point(bx, by));
+    vertex(wall, point(cx, cy));
+    vertex(wall, point(dx, dy));
+    lines[count].closeLine = true;
+    lines[count].curveMode = 2;
+    vertex(fence, point(f1x, f1y));
+    lines[count].startsLine = true;
+    vertex(fence, point(f2x, f2y));
+    for (int r = 1; r <= 6; ++r)
+        if (r != 4) lines[r].curveMode = -1;
+    draw();
+    const auto walls = InColour(linesDrawn(), 0);
+    EXPECT_TRUE(StretchDrawn(walls, ax, ay, bx, by));
+    EXPECT_TRUE(StretchDrawn(walls, bx, by, cx, cy));
+    EXPECT_TRUE(StretchDrawn(walls, cx, cy, dx, dy));
+    EXPECT_TRUE(StretchDrawn(walls, dx, dy, ax, ay));  // the closing side
+    EXPECT_FALSE(OnDrawnPiece(walls, (dx + f1x) / 2, (dy + f1y) / 2));  // D to the fence
+    EXPECT_TRUE(StretchDrawn(InColour(linesDrawn(), 0x0000FF), f1x, f1y, f2x, f2y));
+}
+
+// A closed wall whose first point starts a curve (STCV on A, ENDCV on C),
+// with a second curve (STCV on D, ENDCV on F), closed by CL on G, closes on
+// A, whether it is the model's first string or follows a fence, and whether
+// its first curve bends (STCV2) or runs straight (STCV0).
+TEST_F(Drawn, AClosedStringThatBeginsWithACurveClosesOnItsFirstPoint) {
+    const std::int16_t fence = define("FENCE", "SOLID", 0x0000FF);
+    const std::int16_t wall = define("WALL", "SOLID", 0);
+    const double wx[] = {0, e, e + 10, e + 20, e + 30, e + 40, e + 50, e + 50};
+    const double wy[] = {0, n, n + 5, n, n - 10, n - 5, n - 10, n - 30};
+    for (std::int16_t mode : {2, 0})
+        for (bool fenceFirst : {false, true}) {
+            count = 0;
+            canvas.clearRecord();
+            lines = SplitArray<LineFeatureRecord>();
+            if (fenceFirst) {
+                vertex(fence, point(e, n - 40));
+                vertex(fence, point(e + 20, n - 40));
+            }
+            const std::int32_t a = count + 1;  // the record of A
+            for (int k = 1; k <= 7; ++k) {
+                vertex(wall, point(wx[k], wy[k]));
+                lines[count].curveMode = -1;
+            }
+            lines[a].curveMode = mode;
+            lines[a + 2].endCurve = true;  // C
+            lines[a + 3].curveMode = 2;  // D
+            lines[a + 5].endCurve = true;  // F
+            lines[a + 6].closeLine = true;  // G
+            draw();
+            const auto drawn = InColour(linesDrawn(), 0);
+            const std::string what = std::to_string(mode) + (fenceFirst ? " after a fence" : " first");
+            EXPECT_TRUE(StretchDrawn(drawn, wx[3], wy[3], wx[4], wy[4])) << what;  // C D
+            EXPECT_TRUE(StretchDrawn(drawn, wx[6], wy[6], wx[7], wy[7])) << what;  // F G
+            EXPECT_TRUE(StretchDrawn(drawn, wx[7], wy[7], wx[1], wy[1])) << what;  // the closing side G A
+            EXPECT_FALSE(StretchDrawn(drawn, wx[7], wy[7], wx[3], wy[3])) << what;  // not G C
+            EXPECT_FALSE(StretchDrawn(drawn, wx[7], wy[7], wx[4], wy[4])) << what;  // not G D
+        }
 }

@@ -457,6 +457,32 @@ TEST(SamplePipeDetails, EveryPipePagePrintsToPdf) {
         EXPECT_TRUE(words.contains(QString::fromLatin1(expected))) << expected;
 }
 
+// Choosing Report > Pipe Details again closes the window it opened before:
+// one window, loaded afresh.
+TEST_F(PipeDetailsFormTest, ChoosingTheItemAgainReplacesTheOpenWindow) {
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>());
+    QMainWindow owner;
+    owner.setGeometry(40, 30, 720, 520);
+    owner.show();
+    QTest::qWait(20);
+    QPointer<Pvx_PipeDetailsReport2> first = ShowPipeDetailsReport(net.grid, "", &owner);
+    QTest::qWait(20);
+    ASSERT_FALSE(first.isNull());
+    ASSERT_TRUE(first->isVisible());
+    QPointer<Pvx_PipeDetailsReport2> second = ShowPipeDetailsReport(net.grid, "", &owner);
+    QTest::qWait(20);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull() || !first->isVisible());
+    ASSERT_FALSE(second.isNull());
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(second->lvPages->topLevelItemCount(), 5);
+    int open = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (dynamic_cast<Pvx_PipeDetailsReport2*>(w) && w->isVisible()) ++open;
+    EXPECT_EQ(open, 1);
+    second->close();
+}
+
 TEST_F(PipeDetailsFormTest, TheReportMenuOpensTheWindow) {
     InstallPipeDetailsForms(nullptr);
     EXPECT_TRUE(static_cast<bool>(gCommands.pipeDetailsReport));

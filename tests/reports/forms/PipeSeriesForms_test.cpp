@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -148,6 +150,30 @@ TEST_F(SeriesFormTest, SurfaceWaterDesignFromTheReportMenu) {
     EXPECT_EQ(reports::DesignDataRows(report.volGrid()).size(), 4u);
     QApplication::processEvents();
     shot(report, "surface-water-design");
+    dlg->close();
+}
+
+// The builder opens over the main window, 250 twips in from each of its
+// edges: a main window at 950 twips from the top and 10500 twips high gives
+// the builder's frame a top of 1200 twips and a height of 10000 twips - 80
+// and 667 pixels at 15 twips a pixel. (Its lists and preview need more
+// width than the test's screen has, so across it only stays on the screen.)
+TEST_F(SeriesFormTest, TheBuilderOpensOverTheMainWindowLess250TwipsAllRound) {
+    MainWindow& w = start();
+    AddSeriesNetwork(WorksheetGrid(), false);
+    forms::InstallSeriesForms(nullptr);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_GE(area.height(), 760);
+    view->window = {15.0 * area.left() + 1250, 15.0 * area.top() + 950, 9500, 10500, kWindowNormal};
+    w.MenuClick(Menu::Report, gMnuReportLongSection);
+    QApplication::processEvents();
+    forms::Pvx_PipeSeriesDlg2* dlg = builder();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->windowTitle(), "Pipe Series Selection - Long Section");
+    const QRect frame = dlg->frameGeometry();
+    EXPECT_EQ(frame.top(), area.top() + 80);
+    EXPECT_EQ(frame.height(), 667);
+    EXPECT_GE(frame.left(), area.left());
     dlg->close();
 }
 

@@ -55,6 +55,9 @@ protected:
     // excluded pipe types of the surface water design.
     forms::Pvx_PipeSeriesDlg2* open(int menuIndex, const char* pipeTypeExcluded = "") {
         MainWindow& w = start();
+        // A main window of no size gives the builder no place of its own:
+        // it keeps the size the clicks below are worked for.
+        AppTest::view->window.width = AppTest::view->window.height = 0;
         AddSeriesNetwork(WorksheetGrid(), true);
         gNetworkMinX = kNetMinX;
         gNetworkMaxX = kNetMaxX;

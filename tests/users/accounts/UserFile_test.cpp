@@ -114,7 +114,15 @@ TEST_F(UserFile, PasswordsAreComparedExactly) {
         gModuleRights.fill(3);
         EXPECT_EQ(CheckUserPassword("Ann", c.password, true), c.answer) << c.password;
         if (c.answer == 1) { EXPECT_EQ(gModuleRights[0], 3) << c.password; }  // left as it was
+        if (c.answer == 2) { EXPECT_EQ(gModuleRights, decltype(gModuleRights){}) << c.password; }
     }
+    // An empty name answers 2 as well: with the load flag no level stands,
+    // without it the levels are left alone.
+    gModuleRights.fill(9);
+    EXPECT_EQ(CheckUserPassword("", "Levels2020", false), 2);
+    EXPECT_EQ(gModuleRights[5], 9);
+    EXPECT_EQ(CheckUserPassword("", "Levels2020", true), 2);
+    EXPECT_EQ(gModuleRights, decltype(gModuleRights){});
 }
 
 TEST_F(UserFile, TwoUsersWithOnePasswordStoreDifferentHashes) {
@@ -291,6 +299,29 @@ TEST_F(UserFile, WritingNeedsANameAndAnExistingUserFile) {
     EXPECT_EQ(CheckUserPassword("Ann", "pw", true), 2);
 }
 
+// Each one-letter user takes three one-letter keys, and keys are matched
+// without regard to case, so the 26 letters hold eight such users (24 keys).
+// The ninth is refused with error 5 before anything is written, rather than
+// writing its entries over those of a user already there.
+TEST_F(UserFile, OneLetterNamesAreRefusedOnceTheirKeysRunOut) {
+    std::vector<std::string> made;
+    for (char c = 'a'; c <= 'k'; ++c) {
+        const std::string name(1, c);
+        const std::string before = readFileBytes(UserFilePath());
+        try {
+            WriteUserRecord(name, std::string("Sump-") + name + "-2026", rightsOf({3, 3, 3, 3, 3, 9}));
+            made.push_back(name);
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), 5) << name;
+            EXPECT_EQ(readFileBytes(UserFilePath()), before) << name;
+        }
+        for (const std::string& m : made)
+            EXPECT_EQ(CheckUserPassword(m, "Sump-" + m + "-2026", false), 0) << m << " after " << name;
+    }
+    EXPECT_EQ(made.size(), 8u);
+    EXPECT_EQ(keys().size(), 24u);
+}
+
 TEST_F(UserFile, AOneCharacterNameHasOneCharacterFillers) {
     WriteUserRecord("Z", "Zebra99", rightsOf({3}));
     const std::string value = ProfileString(UserFilePath(), kUserSection, ScrambleUserText("Z"), "");
@@ -423,6 +454,11 @@ TEST_F(UserFile, TheWorkFactorIsCapped) {
     gPasswordHashIterations = kMostPasswordHashIterations;
     EXPECT_TRUE(PasswordMatches(HashPassword("Levels2020"), "Levels2020"));
     EXPECT_EQ(kMostPasswordHashIterations, 1000000u);
+    // Any count of digits up to the cap is read, a 9 among them as well.
+    gPasswordHashIterations = 1999;
+    const std::string nines = HashPassword("Levels2020");
+    EXPECT_NE(nines.find("$1999$"), std::string::npos);
+    EXPECT_TRUE(PasswordMatches(nines, "Levels2020"));
     EXPECT_FALSE(PasswordMatches("$pbkdf2-sha256$10000000$00112233445566778899aabbccddeeff$" + std::string(64, '0'),
                                  "Levels2020"));
 }

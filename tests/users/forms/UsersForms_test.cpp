@@ -157,6 +157,21 @@ TEST_F(UsersForms, Login) {
     EXPECT_FALSE(opened);
 }
 
+// A command line with fields, with no users in the user file to log in:
+// the main window opens at once and the login is never shown.
+TEST_F(UsersForms, ACommandLineWithFieldsAndNoUsersOpensTheMainWindowAtOnce) {
+    SetProfileValue(sys + "kyr.ini", "jobs", "Depot", jobs + "/Depot");
+    ASSERT_FALSE(UserFileHoldsUsers());
+    LoginModel model;
+    bool opened = false;
+    Kyr_Open form(model, [&] { opened = true; });
+    EXPECT_FALSE(form.start("Ann," + jobs + "/Depot,Depot,,1," + sys));
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(model.outcome, LoginModel::Outcome::MainWindow);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
 // The login closes only on its question, whether by the title bar's close
 // box or by Escape; No keeps it open. A double click on "F1 = Help" opens
 // the help (none is installed: the box says so).
@@ -254,6 +269,128 @@ TEST_F(UsersForms, UserAdministration) {
     ASSERT_EQ(rights.okTag.size(), 17u);
     EXPECT_EQ(RightsLevel(5, rights.okTag[5]), 9);
     EXPECT_EQ(RightsLevel(16, rights.okTag[16]), 3);
+}
+
+// The two dialogs of a new user as a user meets them: what is typed into the
+// password boxes shows as "#"; a refused password keeps "Create New User"
+// open with the focus on the password; a module's privilege is clicked; and
+// each dialog closed by Escape, by the title bar's close or by its Cancel
+// gives up the creation.
+namespace {
+// Whether `box` stands to the right of the caption `text` of `dialog`, on
+// its line, and takes the focus on Alt and the caption's underlined letter.
+void expectCaptioned(QWidget& dialog, QWidget* box, const QString& text, Qt::Key letter) {
+    const QLabel* caption = nullptr;
+    for (const QLabel* l : dialog.findChildren<QLabel*>())
+        if (l->text() == text) caption = l;
+    ASSERT_NE(caption, nullptr) << text.toStdString();
+    const QRect c = caption->geometry(), b = box->geometry();
+    EXPECT_LT(c.right(), b.left()) << text.toStdString();
+    EXPECT_TRUE(b.top() <= c.center().y() && c.center().y() <= b.bottom()) << text.toStdString();
+    QTest::keyClick(&dialog, letter, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), box) << text.toStdString();
+}
+}  // namespace
+
+TEST_F(UsersForms, TheNewUserDialogsAsAUserMeetsThem) {
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way == 0 ? "Escape" : way == 1 ? "close" : "Cancel");
+        CreateNewUserModel user;
+        user.NewUserNameBox = "Bob Turner";
+        CreateNewUserDlg c(user);
+        c.show();
+        c.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&c));
+        EXPECT_EQ(c.windowTitle(), "Create New User");
+        EXPECT_EQ(c.NewUserNameBox->text(), "Bob Turner");
+        expectCaptioned(c, c.NewUserNameBox, "New &user:", Qt::Key_U);
+        expectCaptioned(c, c.NewPasswordBox, "New user's &password:", Qt::Key_P);
+        expectCaptioned(c, c.VerifyPasswordBox, "&Verify password:", Qt::Key_V);
+        QTest::mouseClick(c.NewPasswordBox, Qt::LeftButton);
+        QTest::keyClicks(c.NewPasswordBox, "Sump5");
+        QTest::mouseClick(c.VerifyPasswordBox, Qt::LeftButton);
+        QTest::keyClicks(c.VerifyPasswordBox, "Sump5");
+        EXPECT_EQ(c.NewPasswordBox->displayText(), QString(5, QChar('#')));
+        EXPECT_EQ(c.VerifyPasswordBox->displayText(), QString(5, QChar('#')));
+        // Five characters are one too few.
+        ui.pushAnswer(vbOK);
+        QTest::mouseClick(c.OKButton, Qt::LeftButton);
+        ASSERT_FALSE(ui.boxes().empty());
+        EXPECT_EQ(ui.boxes().back().text, "Please make sure that password is 6 or more characters long.");
+        EXPECT_EQ(ui.boxes().back().title, "Create New User");
+        EXPECT_TRUE(c.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), c.NewPasswordBox);
+        EXPECT_EQ(user.okTag, "");
+        if (way == 0)
+            QTest::keyClick(&c, Qt::Key_Escape);
+        else if (way == 1)
+            c.close();
+        else
+            QTest::mouseClick(c.CancelButton, Qt::LeftButton);
+        EXPECT_EQ(user.okTag, "failure");
+        EXPECT_FALSE(c.isVisible());
+
+        NewUserAuthsModel rights;
+        rights.load();
+        NewUserAuthsDlg r(rights);
+        r.show();
+        r.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&r));
+        EXPECT_EQ(r.windowTitle(), "Set User Access Rights");
+        ASSERT_EQ(r.ModuleList->count(), 11);
+        ASSERT_EQ(r.AuthorityOpt.size(), 5u);
+        EXPECT_EQ(r.AuthorityOpt[2]->text(), "&Add new data");
+        for (QRadioButton* o : r.AuthorityOpt) EXPECT_FALSE(o->isEnabled());
+        // A privilege clicked before any module is chosen gives nothing.
+        QTest::mouseClick(r.AuthorityOpt[3], Qt::LeftButton);
+        EXPECT_EQ(rights.levels, std::vector<int>(11, 0));
+        // This program's module (the sixth) given "Add new data" (level 6).
+        const auto clickModule = [&](int row) {
+            QTest::mouseClick(r.ModuleList->viewport(), Qt::LeftButton, {},
+                              r.ModuleList->visualItemRect(r.ModuleList->item(row)).center());
+        };
+        clickModule(5);
+        for (QRadioButton* o : r.AuthorityOpt) EXPECT_TRUE(o->isEnabled());
+        EXPECT_TRUE(r.AuthorityOpt[0]->isChecked());
+        QTest::mouseClick(r.AuthorityOpt[2], Qt::LeftButton);
+        EXPECT_EQ(rights.levels[5], 6);
+        // Another module shows its own level, and changes none.
+        clickModule(1);
+        EXPECT_TRUE(r.AuthorityOpt[0]->isChecked());
+        clickModule(5);
+        EXPECT_TRUE(r.AuthorityOpt[2]->isChecked());
+        EXPECT_EQ(rights.levels[1], 0);
+        EXPECT_EQ(rights.levels[5], 6);
+        gDialogOK = true;
+        if (way == 0)
+            QTest::keyClick(&r, Qt::Key_Escape);
+        else if (way == 1)
+            r.close();
+        else
+            QTest::mouseClick(r.CancelButton, Qt::LeftButton);
+        EXPECT_FALSE(gDialogOK);
+        EXPECT_FALSE(r.isVisible());
+        EXPECT_EQ(rights.okTag, "");
+
+        SupervisorPasswordModel supervisor;
+        GetSupervisorPasswordDlg s(supervisor);
+        s.show();
+        QApplication::processEvents();
+        EXPECT_EQ(s.SuperPasswordBox->echoMode(), QLineEdit::Password);
+        s.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+        expectCaptioned(s, s.SuperNameBox, "Enter supervisor &name:", Qt::Key_N);
+        expectCaptioned(s, s.SuperPasswordBox, "Enter supervisor &password:", Qt::Key_P);
+        if (way == 0)
+            QTest::keyClick(&s, Qt::Key_Escape);
+        else if (way == 1)
+            s.close();
+        else
+            QTest::mouseClick(s.CancelButton, Qt::LeftButton);
+        EXPECT_EQ(supervisor.okTag, "Cancel");
+        EXPECT_FALSE(s.isVisible());
+    }
+    EXPECT_EQ(ui.pending(), 0u);
 }
 
 TEST_F(UsersForms, TheWizardsPages) {
@@ -704,6 +841,67 @@ TEST_F(StartAtLogin, OnlyThePasswordAtTheLoginGivesRights) {
     EXPECT_EQ(gModuleRights[kThisModuleSlot], kLevelChangeData);
     EXPECT_EQ(gModuleRights[0], kLevelReadOnly);
     EXPECT_TRUE(gRightsFromPassword);
+}
+
+// The login window as a user meets it: the lists offer what kyr.ini
+// registers, the project box stands out in the window's colours turned
+// round, each box stands beside its caption between the project and OK, the
+// version stands beside its caption, and a click on OK with Ann's password
+// lets her in and closes the window.
+TEST_F(StartAtLogin, TheLoginWindowAsAUserMeetsIt) {
+    LoginModel model;
+    model.versionText = "0.1 Build 34";
+    bool opened = false;
+    Kyr_Open form(model, [&] { opened = true; });
+    ASSERT_TRUE(form.start(""));
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_EQ(form.ContractCombo->count(), 1);
+    EXPECT_EQ(form.ContractCombo->itemText(0), "Depot");
+    ASSERT_EQ(form.OperatorBox->count(), 2);
+    EXPECT_EQ(form.OperatorBox->itemText(0), "Ann");
+    EXPECT_EQ(form.OperatorBox->itemText(1), "Boss");
+    EXPECT_EQ(form.ContractCombo->palette().color(QPalette::Base), form.palette().color(QPalette::WindowText));
+    EXPECT_EQ(form.ContractCombo->palette().color(QPalette::Text), form.palette().color(QPalette::Window));
+    EXPECT_EQ(form.Label8->text(), "F1 = Help");
+    const QRect project = form.ContractCombo->geometry(), ok = form.OKButton->geometry();
+    for (QWidget* box : {static_cast<QWidget*>(form.OperatorBox), static_cast<QWidget*>(form.PasswordBox)}) {
+        EXPECT_LT(project.bottom(), box->geometry().top());
+        EXPECT_LT(box->geometry().bottom(), ok.top());
+    }
+    EXPECT_LT(form.OperatorBox->geometry().bottom(), form.PasswordBox->geometry().top());
+    expectCaptioned(form, form.PasswordBox, "&Password:", Qt::Key_P);
+    {
+        const QLabel* caption = nullptr;
+        for (const QLabel* l : form.findChildren<QLabel*>())
+            if (l->text() == "&Operator:") caption = l;
+        ASSERT_NE(caption, nullptr);
+        const QRect c = caption->geometry(), b = form.OperatorBox->geometry();
+        EXPECT_LT(c.right(), b.left());
+        EXPECT_TRUE(b.top() <= c.center().y() && c.center().y() <= b.bottom());
+        QTest::keyClick(&form, Qt::Key_O, Qt::AltModifier);
+        EXPECT_TRUE(form.OperatorBox->hasFocus());
+    }
+    // "Version" with the version beside it; "Compilation Date" under it.
+    EXPECT_EQ(form.About[0]->text(), "Version");
+    EXPECT_EQ(form.About[3]->text(), "0.1 Build 34");
+    EXPECT_LT(form.About[0]->geometry().right(), form.About[3]->geometry().left());
+    EXPECT_EQ(form.About[0]->geometry().center().y(), form.About[3]->geometry().center().y());
+    EXPECT_LT(form.About[0]->geometry().bottom(), form.About[1]->geometry().top());
+
+    QTest::keyClicks(form.ContractCombo->lineEdit(), "depot");  // the registered "Depot"
+    QLineEdit* name = form.OperatorBox->lineEdit();
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(name, "Ann");
+    QTest::keyClicks(form.PasswordBox, "Levels2020");
+    QTest::mouseClick(form.OKButton, Qt::LeftButton);
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(gOperator, "Ann");
+    EXPECT_EQ(gProjectName, "Depot");
+    EXPECT_EQ(gModuleRights[kThisModuleSlot], kLevelChangeData);
 }
 
 // The shared set-up: the operator may read the user file but not write it.

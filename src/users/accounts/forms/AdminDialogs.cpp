@@ -181,8 +181,13 @@ NewUserAuthsDlg::NewUserAuthsDlg(NewUserAuthsModel& model, QWidget* parent)
     layout->addLayout(middle);
     layout->addLayout(buttonRow(OKButton, CancelButton, this));
     resize(toPixels(6600), toPixels(4200));
-    connect(ModuleList, &QListWidget::currentRowChanged, this, [this](int row) {
-        model_.clickModule(row);
+    // A module chosen by the user's click (or keys), not the entry the list
+    // makes current on taking the focus: until one is chosen the privileges
+    // stay disabled, so that none is given to a module no one picked.
+    connect(ModuleList, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> chosen = ModuleList->selectedItems();
+        if (chosen.isEmpty()) return;
+        model_.clickModule(ModuleList->row(chosen.front()));
         showOptions();
     });
     connect(OKButton, &QPushButton::clicked, this, [this] {
