@@ -165,8 +165,11 @@ TEST_F(ImpermeableAreasTest, ChooserListsNoneThenTheModels) {
     EXPECT_EQ(c.cboModels[0], "None");
     EXPECT_EQ(c.cboModels[2], "Catchments.GPF");
     EXPECT_FALSE(c.ok);
+    EXPECT_TRUE(c.nextEnabled);  // OK can be pressed at once ("None")
     EXPECT_EQ(c.chosenIndex(), 0);
+    c.nextEnabled = false;
     c.cboModels_Click(2);
+    EXPECT_TRUE(c.nextEnabled);  // picking a model leaves OK to press
     EXPECT_EQ(c.chosenIndex(), 0);  // not OK yet: "None"
     c.NextButton_Click();
     EXPECT_EQ(c.chosenIndex(), 2);
