@@ -268,3 +268,110 @@ TEST(PointGrid, TheFirstShotCountsForTheGridsExtent) {
     grid.pointsInBox(e - 1, n - 4, e + 1, n - 2, out);
     EXPECT_NE(std::find(out.begin(), out.end(), 1), out.end());
 }
+
+namespace {
+
+// A 20 x 20 mesh of squares on a local grid, its inner points pushed up to a
+// quarter of a square off it so that edges slant across the locator's
+// cells, each square cut into two triangles; a shot without a northing last.
+struct SkewedMesh {
+    static constexpr int kSide = 20;
+    std::vector<double> X{0}, Y{0};
+    std::vector<TriSlots> tri{{}};
+    SkewedMesh(double e0, double n0, double square) {
+        for (int j = 0; j <= kSide; ++j)
+            for (int i = 0; i <= kSide; ++i) {
+                const bool inner = i > 0 && j > 0 && i < kSide && j < kSide;
+                const double pushE = inner ? 0.24 * std::sin(1.7 * i + 0.3 * j) : 0;
+                const double pushN = inner ? 0.24 * std::cos(0.9 * i - 1.3 * j) : 0;
+                X.push_back(e0 + square * (i + pushE));
+                Y.push_back(n0 + square * (j + pushN));
+            }
+        const auto at = [](int i, int j) { return j * (kSide + 1) + i + 1; };
+        for (int j = 0; j < kSide; ++j)
+            for (int i = 0; i < kSide; ++i) {
+                tri.push_back({at(i, j), at(i + 1, j), at(i + 1, j + 1)});
+                tri.push_back({at(i, j), at(i + 1, j + 1), at(i, j + 1)});
+            }
+        X.push_back(e0 + 10 * square);
+        Y.push_back(std::numeric_limits<double>::quiet_NaN());
+    }
+    std::int32_t points() const { return static_cast<std::int32_t>(X.size()) - 1; }
+    std::int32_t triangles() const { return static_cast<std::int32_t>(tri.size()) - 1; }
+};
+
+// Local grids of 5 m squares from 0,0 and from 1000,2000, and of 0.4 m
+// squares (a kerb survey).
+struct MeshCase {
+    double e0, n0, square;
+};
+constexpr MeshCase kMeshes[] = {{0, 0, 5}, {1000, 2000, 5}, {1000, 2000, 0.4}};
+
+}  // namespace
+
+TEST(TriangleLocator, EveryTriangleOfASlantedMeshIsFoundAtItsCentreAndCornersAndInItsOwnBox) {
+    for (const MeshCase& m : kMeshes) {
+        SCOPED_TRACE(m.square);
+        const SkewedMesh mesh(m.e0, m.n0, m.square);
+        TriangleLocator locator;
+        locator.build(mesh.X, mesh.Y, mesh.points() - 1, mesh.tri, mesh.triangles());
+        std::vector<std::int32_t> inBox;
+        for (std::int32_t t = 1; t <= mesh.triangles(); ++t) {
+            SCOPED_TRACE(t);
+            const TriSlots& v = mesh.tri[t];
+            const double cx = (mesh.X[v[0]] + mesh.X[v[1]] + mesh.X[v[2]]) / 3;
+            const double cy = (mesh.Y[v[0]] + mesh.Y[v[1]] + mesh.Y[v[2]]) / 3;
+            int side = -1;
+            // Inside its own triangle only (the mesh does not overlap): the
+            // centre, points spread over the whole triangle (where its edges
+            // cross the locator's cell rows among them), and a point a
+            // fiftieth of the way in from each corner.
+            EXPECT_EQ(locator.locate(cx, cy, side), t);
+            EXPECT_EQ(side, 0);
+            constexpr int kSteps = 12;
+            int missed = 0;
+            for (int a = 0; a <= kSteps; ++a)
+                for (int b = 0; a + b <= kSteps; ++b) {
+                    const double u = (a + 0.2) / (kSteps + 0.6), w = (b + 0.2) / (kSteps + 0.6);
+                    const double x = u * mesh.X[v[0]] + w * mesh.X[v[1]] + (1 - u - w) * mesh.X[v[2]];
+                    const double y = u * mesh.Y[v[0]] + w * mesh.Y[v[1]] + (1 - u - w) * mesh.Y[v[2]];
+                    missed += locator.locate(x, y, side) != t;
+                }
+            EXPECT_EQ(missed, 0);
+            for (int k = 0; k < 3; ++k) {
+                const double x = mesh.X[v[k]] + (cx - mesh.X[v[k]]) / 50;
+                const double y = mesh.Y[v[k]] + (cy - mesh.Y[v[k]]) / 50;
+                EXPECT_EQ(locator.locate(x, y, side), t) << k;
+            }
+            // A box round each corner holds every triangle at that corner.
+            for (int k = 0; k < 3; ++k) {
+                const double e = mesh.X[v[k]], n = mesh.Y[v[k]];
+                locator.trianglesInBox(e - 0.001, n - 0.001, e + 0.001, n + 0.001, inBox);
+                EXPECT_NE(std::find(inBox.begin(), inBox.end(), t), inBox.end()) << k;
+            }
+        }
+    }
+}
+
+TEST(PointGrid, EveryShotOfASlantedMeshIsTheNearestToItselfAndOneWithoutANorthingIsNone) {
+    for (const MeshCase& m : kMeshes) {
+        SCOPED_TRACE(m.square);
+        const SkewedMesh mesh(m.e0, m.n0, m.square);
+        const std::vector<double> Z(mesh.X.size(), 10.0);
+        PointGrid grid;
+        grid.build(mesh.X, mesh.Y, mesh.points());
+        std::vector<std::int32_t> inBox;
+        // A twentieth of a square off the shot: no other shot is within half a square of it.
+        const double off = m.square / 20;
+        for (std::int32_t i = 1; i < mesh.points(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(grid.nearest(mesh.X[i] + off, mesh.Y[i] - off, Z, true), i);
+            grid.pointsInBox(mesh.X[i] - off, mesh.Y[i] - off, mesh.X[i] + off, mesh.Y[i] + off, inBox);
+            EXPECT_NE(std::find(inBox.begin(), inBox.end(), i), inBox.end());
+        }
+        // The last shot has no northing: it is in no box.
+        grid.pointsInBox(m.e0 - 1000, m.n0 - 1000, m.e0 + 1000, m.n0 + 1000, inBox);
+        EXPECT_EQ(std::find(inBox.begin(), inBox.end(), mesh.points()), inBox.end());
+        EXPECT_EQ(inBox.size(), static_cast<std::size_t>(mesh.points() - 1));
+    }
+}
