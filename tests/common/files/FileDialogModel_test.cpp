@@ -225,6 +225,54 @@ TEST_F(DialogTest, StateIsStoredOnOkAndCancelAndReadBack) {
     EXPECT_EQ(stored("FolderVisited 3"), "");
 }
 
+// Every value under its own name: the window's four numbers, the preview
+// button while it is offered, and all ten custom slots, a cleared slot as an
+// empty text. Ten visited folders stored and an eleventh accepted in: the new
+// one is value 1, the others move down one, and the oldest is dropped.
+TEST_F(DialogTest, EveryValueIsStoredUnderItsNameAndTheVisitedListKeepsTen) {
+    Ini2Registry reg;
+    auto put = [&](const std::string& key, const std::string& value) {
+        reg.Write2Registriy(kFileDialogSection, key, value, kFileDialogProfile);
+    };
+    for (int n = 1; n <= kVisitedFolderCount; ++n) put("FolderVisited " + std::to_string(n), "/jobs/A12 Site " + std::to_string(n));
+    put("Custom 9", "/jobs/Shared Drawings");
+    put("Custom 10", "/jobs/Old Archive");
+    put("Show Thumbs", "1");
+    {
+        FileDialogModel d;
+        EXPECT_TRUE(d.showImagePressed());
+        EXPECT_EQ(d.customFolders()[10], "/jobs/Old Archive");
+        d.setCustomFolder(10, "");  // the user removed the tenth custom folder
+        d.setShowImagePressed(false);
+        d.setGeometry({1440, 2880, 7515, 11280});  // left, top, height, width
+        d.setFilePath(proj);
+        d.setTxtFileName("net1.pvx");
+        ASSERT_TRUE(d.okClick());
+        EXPECT_EQ(d.visitedFolders().size(), static_cast<std::size_t>(kVisitedFolderCount));
+    }
+    EXPECT_EQ(stored("Left"), "1440");
+    EXPECT_EQ(stored("Top"), "2880");
+    EXPECT_EQ(stored("Height"), "7515");
+    EXPECT_EQ(stored("Width"), "11280");
+    EXPECT_EQ(stored("Show Thumbs"), "0");
+    EXPECT_EQ(stored("Custom 9"), "/jobs/Shared Drawings");
+    EXPECT_EQ(stored("Custom 10"), "");
+    EXPECT_EQ(stored("FolderVisited 1"), proj);
+    for (int n = 2; n <= kVisitedFolderCount; ++n)
+        EXPECT_EQ(stored("FolderVisited " + std::to_string(n)), "/jobs/A12 Site " + std::to_string(n - 1)) << n;
+    EXPECT_EQ(stored("FolderVisited 11"), "");  // the key exists, this value does not
+    {
+        // The preview button hidden (types given by a filter): the stored
+        // value stays as it was, whatever the button shows.
+        put("Show Thumbs", "1");
+        FileDialogModel d;
+        d.FileTypes("Network Files (*.pvx)|*.pvx");
+        d.setShowImagePressed(false);
+        d.cancelClick();
+    }
+    EXPECT_EQ(stored("Show Thumbs"), "1");
+}
+
 TEST_F(DialogTest, AbsentAndRoundedStoredValues) {
     Ini2Registry reg;
     struct Case {
