@@ -65,6 +65,10 @@ TEST_F(DialogTest, TypesSetTheMaskAndSurveyTypesMoveToProjectFolders) {
     d.backClick();
     EXPECT_EQ(d.filePath(), proj);
     EXPECT_FALSE(d.backEnabled());
+    // A selection beyond the types given selects none: the list shows all files.
+    d.setTypeList({"Network Files (*.pvx)"}, 1);
+    EXPECT_EQ(d.typeIndex(), -1);
+    EXPECT_EQ(d.TypeMask(), "*.*");
 }
 
 TEST_F(DialogTest, PresetFolderAndNameAndTheChosenPath) {
@@ -77,8 +81,13 @@ TEST_F(DialogTest, PresetFolderAndNameAndTheChosenPath) {
     EXPECT_EQ(d.filePath(), proj);
     EXPECT_EQ(d.txtFileName(), "new.pvx");
     EXPECT_EQ(d.fileName(), proj + "/new.pvx");
+    // A preset name can be accepted at once, and the status line names the
+    // folder the name will be saved in.
+    EXPECT_TRUE(d.okEnabled());
+    EXPECT_EQ(d.statusText(), "Path: " + proj);
     d.setFileName(proj + "/Reports/r1.txt");
     EXPECT_EQ(d.filePath(), proj + "/Reports");
+    EXPECT_EQ(d.statusText(), "Path: " + proj + "/Reports");
     EXPECT_EQ(d.txtFileName(), "r1.txt");
     EXPECT_EQ(d.fileName(), proj + "/Reports/r1.txt");
     d.setTxtFileName("");
@@ -353,6 +362,12 @@ TEST_F(DialogTest, ThePanelShowsTheHistoryOfTheFolderReached) {
     EXPECT_EQ(subjects, (std::vector<std::string>{".PVX"}));
     subjects.clear();
     d.setFilePath(dir.file("Elsewhere"));
+    EXPECT_TRUE(subjects.empty());
+    // A preset path does the same as a preset folder.
+    d.setFileName(proj + "/Reports/Issue 2.pvx");
+    EXPECT_EQ(subjects, (std::vector<std::string>{"/reports"}));
+    subjects.clear();
+    d.setFileName(dir.file("Elsewhere") + "/Issue 2.pvx");
     EXPECT_TRUE(subjects.empty());
 }
 
