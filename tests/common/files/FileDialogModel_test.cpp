@@ -95,6 +95,13 @@ TEST_F(DialogTest, PresetFolderAndNameAndTheChosenPath) {
     EXPECT_FALSE(d.okEnabled());
     d.setTxtFileName(proj + "/net1.pvx");
     EXPECT_EQ(d.fileName(), proj + "/net1.pvx");
+    // The list at the root: a typed relative path holds the list's folder "/",
+    // and being a legal path it is taken below the root, not below the
+    // program's working folder.
+    d.setFilePath("/");
+    d.setTxtFileName("fluvanta-not-made/new.pvx");
+    EXPECT_EQ(d.fileName(), "/fluvanta-not-made/new.pvx");
+    d.setFilePath(proj);
 
     d.list().GoToSpecialFolder(CSIDL_DRIVES);
     d.onFolderChange();
