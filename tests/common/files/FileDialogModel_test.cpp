@@ -498,6 +498,11 @@ TEST_F(DialogTest, NonAsciiNamesAreListedInTheProgramsTextAndOpenAsOnTheDisc) {
         ASSERT_TRUE(item);
         EXPECT_EQ(item->name, c.listed);
         EXPECT_EQ(item->path, proj + "/" + c.disc);
+        // Given as the disc has it (a shortcut's target, a name put back after
+        // an acceptance), the same entry.
+        auto byDisc = d.FindListItem(c.disc);
+        ASSERT_TRUE(byDisc);
+        EXPECT_EQ(byDisc->path, proj + "/" + c.disc);
         // Typed in the program's text (or in another case), the file chosen
         // is the one on the disc.
         d.setTxtFileName(UCase(c.listed));
