@@ -71,6 +71,46 @@ TEST_F(DialogTest, TypesSetTheMaskAndSurveyTypesMoveToProjectFolders) {
     EXPECT_EQ(d.TypeMask(), "*.*");
 }
 
+// Each survey type, in any letter case, moves the list to its project
+// sub-folder and offers the way back; the section and string types go to the
+// geometry sub-folder when there is one, else to the project folder. Any
+// other type leaves the list where it is.
+TEST_F(DialogTest, EverySurveyTypeMovesTheListToItsProjectSubFolder) {
+    fs::create_directories(dir.path() / "Proj" / "Psion");
+    fs::create_directories(dir.path() / "Proj" / "Geometry");
+    fs::create_directories(dir.path() / "Proj" / "Reports" / "Issue 2");
+    struct Case {
+        const char* type;
+        const char* geodFolder;
+        std::string folder;
+    } cases[] = {
+        {"Coordinate Files (*.gpf)", "", proj + "/Coord"},
+        {"CO-ORDINATE FILES (*.GPF)", "", proj + "/Coord"},
+        {"Ground Plot Files (*.gpf)", "", proj + "/Coord"},
+        {"Coordinate Files (*.gpf) Version 1", "", proj + "/Coord"},
+        {"coordinate files (version 1) (*.gpf)", "", proj + "/Coord"},
+        {"Psion Data Files (*.pdf)", "", proj + "/Psion"},
+        {"OBSERVATION FILES (*.PDF)", "", proj + "/Psion"},
+        {"Section Files (*.sec)", "Geometry", proj + "/Geometry"},
+        {"STRING FILE (*.NST)", "Geometry", proj + "/Geometry"},
+        {"Section Files (*.ogl)", "Geometry", proj + "/Geometry"},
+        {"String File (*.nst)", "", proj},
+        {"String File (*.nst)", "Missing", proj},
+        {"Network Files (*.pvx)", "Geometry", proj + "/Reports/Issue 2"},
+        {"Coordinate Files (*.gpf *.txt)", "", proj + "/Reports/Issue 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        gGeodFolder = c.geodFolder;
+        FileDialogModel d;
+        d.setFilePath(proj + "/Reports/Issue 2");
+        d.setTypeList({c.type, "All Files (*.*)"}, 0);
+        EXPECT_EQ(d.filePath(), c.folder);
+        EXPECT_EQ(d.backEnabled(), c.folder != proj + "/Reports/Issue 2");
+        EXPECT_EQ(d.backFolder(), c.folder != proj + "/Reports/Issue 2" ? proj + "/Reports/Issue 2" : "");
+    }
+}
+
 TEST_F(DialogTest, PresetFolderAndNameAndTheChosenPath) {
     FileDialogModel d;
     // A stored Windows path in other letter case finds the folder.
