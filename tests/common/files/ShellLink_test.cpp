@@ -196,6 +196,63 @@ TEST(ShellLink, ReadsTheUnicodeFormsOfALinkInfo) {
     }
 }
 
+// A link to a share as a shell with another code page writes it: a link info
+// of header size 0x24 with no local path (its offsets 0), a network block whose
+// share name offset 0x1C (above 0x14) says it also holds a Unicode share name,
+// and a suffix in both forms. The ANSI forms carry "?" where the writer's code
+// page had no letter; the Unicode forms are the real names.
+std::string ShareLinkWithUnicodeNames(const std::string& ansiShare, std::u16string_view unicodeShare,
+                                      const std::string& ansiSuffix, std::u16string_view unicodeSuffix) {
+    std::string bytes = EncodeShellLink(ShellLinkData{}).substr(0, 0x4C);
+    bytes[20] = 0x02;  // a link info and nothing else
+    std::string network;
+    const std::uint32_t ansiShareAt = 0x1C;
+    const std::uint32_t unicodeShareAt = ansiShareAt + static_cast<std::uint32_t>(ansiShare.size()) + 1;
+    const std::uint32_t networkSize = unicodeShareAt + 2 * static_cast<std::uint32_t>(unicodeShare.size()) + 2;
+    Put32(network, networkSize);
+    Put32(network, 0);  // flags
+    Put32(network, ansiShareAt);
+    Put32(network, 0);  // no device name
+    Put32(network, 0);  // provider type
+    Put32(network, unicodeShareAt);
+    Put32(network, 0);  // no Unicode device name
+    network += ansiShare;
+    network += '\0';
+    PutUtf16z(network, unicodeShare);
+    const std::uint32_t networkAt = 0x24;
+    const std::uint32_t ansiSuffixAt = networkAt + networkSize;
+    const std::uint32_t unicodeSuffixAt = ansiSuffixAt + static_cast<std::uint32_t>(ansiSuffix.size()) + 1;
+    const std::uint32_t total = unicodeSuffixAt + 2 * static_cast<std::uint32_t>(unicodeSuffix.size()) + 2;
+    std::string info;
+    Put32(info, total);
+    Put32(info, 0x24);
+    Put32(info, 2);  // a network link and a path suffix
+    Put32(info, 0);  // no volume
+    Put32(info, 0);  // no local base path
+    Put32(info, networkAt);
+    Put32(info, ansiSuffixAt);
+    Put32(info, 0);  // no Unicode local base path
+    Put32(info, unicodeSuffixAt);
+    info += network;
+    info += ansiSuffix;
+    info += '\0';
+    PutUtf16z(info, unicodeSuffix);
+    bytes += info;
+    bytes.append(4, '\0');
+    return bytes;
+}
+
+// A shortcut to a file on a share leads to the share's real name: the Unicode
+// share name and suffix joined by "\" (U+00E9 is 0xE9 and U+00F4 is 0xF4 in
+// Windows-1252), not the ANSI forms with their "?".
+TEST(ShellLink, ASharesUnicodeNameIsTheTarget) {
+    ShellLinkData out;
+    ASSERT_TRUE(DecodeShellLink(ShareLinkWithUnicodeNames("\\\\SERVER\\Caf?", u"\\\\SERVER\\Caf\u00e9", "D?p?t\\net1.pvx",
+                                                          u"D\u00e9p\u00f4t\\net1.pvx"),
+                                out));
+    EXPECT_EQ(out.target, "\\\\SERVER\\Caf\xE9\\D\xE9p\xF4t\\net1.pvx");
+}
+
 // The link info we write holds the sizes and offsets of the published format,
 // which a Windows reader follows; worked by hand from its layout: the header is
 // 0x4C bytes, the link info header 0x1C, a volume ID 0x11.
