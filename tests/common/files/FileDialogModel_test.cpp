@@ -171,6 +171,21 @@ TEST_F(DialogTest, OpenAcceptance) {
     EXPECT_EQ(d.fileName(), proj + "/net1.pvx");
     // The chosen file is offered again under "Recently Used".
     EXPECT_TRUE(fs::exists(dir.path() / "Recent" / "net1.pvx.lnk"));
+
+    // A file clicked in the list, or double-clicked, is the one chosen,
+    // whatever was typed before; a folder clicked leaves the name box alone.
+    FileDialogModel list;
+    list.setFilePath(proj);
+    std::optional<FileListItem> net1 = list.FindListItem("net1.pvx"), reports = list.FindListItem("Reports");
+    ASSERT_TRUE(net1 && reports);
+    list.setTxtFileName("Old.PVX");
+    list.onItemClick(*reports);
+    EXPECT_EQ(list.txtFileName(), "Old.PVX");
+    list.onItemClick(*net1);
+    EXPECT_EQ(list.txtFileName(), "net1.pvx");
+    list.setTxtFileName("Old.PVX");
+    EXPECT_TRUE(list.onDblClick(&*net1));
+    EXPECT_EQ(list.fileName(), proj + "/net1.pvx");
 }
 
 TEST_F(DialogTest, SaveAcceptance) {
