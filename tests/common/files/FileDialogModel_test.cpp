@@ -433,6 +433,48 @@ TEST_F(DialogTest, ThePanelShowsTheHistoryOfTheFolderReached) {
     EXPECT_TRUE(subjects.empty());
 }
 
+// Each place that opens a folder shows that folder's history: its path in
+// lower case less the project folder ("/coord" for Proj/Coord). The geometry
+// place shows none while the project names no geometry sub-folder.
+TEST_F(DialogTest, EachPlaceShowsTheHistoryOfItsFolder) {
+    std::vector<std::string> subjects;
+    gHistoryGridFill = [&](const std::string& subject, Grid&) { subjects.push_back(subject); };
+    fs::create_directories(dir.path() / "Proj" / "Psion");
+    Ini2Registry{}.Write2Registriy(kFileDialogSection, "LastDirUsed", proj + "/Coord/", kFileDialogProfile);
+    Ini2Registry{}.Write2Registriy(kFileDialogSection, "FolderVisited 1", proj + "/Psion", kFileDialogProfile);
+    FileDialogModel d;
+    d.setFilePath(proj + "/Reports");  // the initial folder
+    d.setCustomFolder(1, proj + "/Coord");
+    struct Case {
+        int group, entry;
+        std::string folder;
+        std::vector<std::string> history;
+    } cases[] = {
+        {1, 7, proj + "/Coord", {"/coord"}},    // Last Directory
+        {1, 6, proj + "/Reports", {"/reports"}},  // Initial Directory
+        {2, 2, proj + "/Coord", {"/coord"}},
+        {2, 3, proj + "/Psion", {"/psion"}},
+        {2, 4, proj, {}},                       // Geometry Directory, none named
+        {3, 1, proj + "/Psion", {"/psion"}},    // the newest visited folder
+        {4, 1, proj + "/Coord", {"/coord"}},    // the first custom folder
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.group) + "/" + std::to_string(c.entry));
+        d.setFilePath(proj + "/Reports");
+        subjects.clear();
+        d.placeClick(c.group, c.entry);
+        EXPECT_EQ(d.filePath(), c.folder);
+        EXPECT_EQ(subjects, c.history);
+    }
+    // A place left the computer: a new name typed there can now be accepted.
+    d.list().GoToSpecialFolder(CSIDL_DRIVES);
+    d.onFolderChange();
+    d.setTxtFileName("Issue 3.pvx");
+    EXPECT_FALSE(d.okEnabled());
+    d.placeClick(2, 1);
+    EXPECT_TRUE(d.okEnabled());
+}
+
 TEST_F(DialogTest, ProjectPlacesAndCustomFolders) {
     FileDialogModel d;
     d.placeClick(2, 2);
