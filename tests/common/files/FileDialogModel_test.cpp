@@ -165,6 +165,18 @@ TEST_F(DialogTest, OpenAcceptance) {
     EXPECT_FALSE(d.OK_Pressed());
     EXPECT_TRUE(ui.events().empty());
 
+    // The whole path of a folder not in the list: the list moves there, and
+    // Back leads to the folder left.
+    fs::create_directories(dir.file("Elsewhere"));
+    d.setTxtFileName(dir.file("Elsewhere"));
+    EXPECT_FALSE(d.okClick());
+    EXPECT_EQ(d.filePath(), dir.file("Elsewhere"));
+    EXPECT_EQ(d.statusText(), "Path: " + dir.file("Elsewhere"));
+    EXPECT_EQ(d.txtFileName(), "");
+    EXPECT_EQ(d.backFolder(), proj + "/Reports");
+    EXPECT_TRUE(d.backEnabled());
+    d.backClick();
+
     d.setTxtFileName(proj + "/net1.pvx");  // an existing file outside the list
     EXPECT_TRUE(d.okClick());
     EXPECT_TRUE(d.OK_Pressed());
