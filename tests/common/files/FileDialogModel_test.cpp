@@ -506,6 +506,18 @@ TEST_F(DialogTest, ProjectPlacesAndCustomFolders) {
     EXPECT_EQ(last.filePath(), proj + "/Reports");
     d.AddCustomFolder(proj + "/REPORTS");  // already there in other case
     EXPECT_EQ(d.customFolders()[2], "");
+
+    // Each folder added goes into slot 1 and moves the others down by one;
+    // an eleventh drops the folder of slot 10.
+    FileDialogModel many;
+    for (int n = 1; n <= 11; ++n) many.AddCustomFolder("/jobs/A12 Site " + std::to_string(n));
+    for (int slot = 1; slot <= kCustomFolderCount; ++slot)
+        EXPECT_EQ(many.customFolders()[static_cast<std::size_t>(slot)], "/jobs/A12 Site " + std::to_string(12 - slot))
+            << slot;
+    // Slot 10's folder, in other case, is one already: nothing moves.
+    many.AddCustomFolder("/JOBS/a12 site 2");
+    EXPECT_EQ(many.customFolders()[1], "/jobs/A12 Site 11");
+    EXPECT_EQ(many.customFolders()[10], "/jobs/A12 Site 2");
     d.upOneLevelClick();
     EXPECT_EQ(d.filePath(), proj);
 }
