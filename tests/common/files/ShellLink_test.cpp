@@ -44,6 +44,15 @@ TEST(ShellLink, CreateAndReadBack) {
     EXPECT_EQ(reader.IconIndex(), 2);
     EXPECT_EQ(reader.ShowCommand(), 7);
     EXPECT_EQ(ShortcutTarget(dir.file("site.lnk")), target);
+
+    // A shortcut that cannot be written is reported so, and one that cannot
+    // be read (a folder of that name) leads nowhere.
+    cShellLinkA failing;
+    EXPECT_FALSE(failing.CreateLink("Site one", dir.file("No Folder/site.lnk"), target, "", "", 0, 0, 1));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("No Folder")));
+    std::filesystem::create_directories(dir.path() / "folder.lnk");
+    EXPECT_FALSE(failing.GetLinkInfo(dir.file("folder.lnk")));
+    EXPECT_EQ(ShortcutTarget(dir.file("folder.lnk")), "");
 }
 
 TEST(ShellLink, RoundTripOfUncAndAccentedTargets) {
