@@ -282,6 +282,7 @@ TEST(ShellLink, WritesTheLinkInfoLayoutOfTheFormat) {
     EXPECT_EQ(Get32(b, 0x68), 0x11u);       // the volume ID's own size
     EXPECT_EQ(Get32(b, 0x68 + 4), 3u);      // a fixed drive
     EXPECT_EQ(Get32(b, 0x68 + 12), 0x10u);  // label offset
+    EXPECT_EQ(b[0x68 + 0x10], '\0');        // an empty label
     EXPECT_EQ(b.substr(0x4C + 0x2D, 16), std::string("C:\\Jobs\\net.pvx\0", 16));
 
     // "\\srv\jobs\net.pvx": share name "\\srv\jobs" (10 characters), so the
@@ -295,6 +296,7 @@ TEST(ShellLink, WritesTheLinkInfoLayoutOfTheFormat) {
     EXPECT_EQ(Get32(b, 0x4C + 20), 0x1Cu);  // network block offset
     EXPECT_EQ(Get32(b, 0x4C + 24), 0x3Bu);
     EXPECT_EQ(Get32(b, 0x68), 0x1Fu);
+    EXPECT_EQ(Get32(b, 0x68 + 4), 0u);     // flags: no device name, no provider type
     EXPECT_EQ(Get32(b, 0x68 + 8), 0x14u);  // share name offset
     EXPECT_EQ(b.substr(0x68 + 0x14, 11), std::string("\\\\srv\\jobs\0", 11));
     EXPECT_EQ(b.substr(0x4C + 0x3B, 8), std::string("net.pvx\0", 8));
