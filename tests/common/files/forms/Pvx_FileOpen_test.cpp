@@ -462,6 +462,28 @@ TEST_F(FormTest, EscapeCancelsAndTheCloseBoxStoresNothing) {
     EXPECT_EQ(stored("Last Tab"), "2");
 }
 
+// A name typed for saving, then Tab to Cancel and Enter (or Return): the
+// dialog is cancelled and gives no file to write.
+TEST_F(FormTest, EnterOnTheFocusedCancelButtonCancels) {
+    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        FileDialogModel model;
+        model.setSaveMode(true);
+        model.FileTypes("Network Files (*.pvx)|*.pvx");
+        model.setFilePath(proj + "/");
+        Pvx_FileOpen form(model);
+        form.show();
+        form.txtFileName->setFocus();
+        typeText(form.txtFileName, "Issue 3");
+        ASSERT_TRUE(form.btnOpen->isEnabled());
+        form.CancelButton->setFocus();
+        pressKey(form.CancelButton, key);
+        EXPECT_FALSE(form.isVisible()) << key;
+        EXPECT_EQ(form.result(), QDialog::Rejected) << key;
+        EXPECT_FALSE(model.OK_Pressed()) << key;
+        EXPECT_FALSE(fs::exists(proj + "/Issue 3.pvx")) << key;
+    }
+}
+
 TEST_F(FormTest, StoredStateIsShownAgain) {
     {
         FileDialogModel model;
@@ -567,6 +589,31 @@ TEST_F(FormTest, FileExistsFormRecordsTheAnswer) {
     pressKey(second.OKButton, Qt::Key_Escape);
     EXPECT_FALSE(gDialogOK);
     EXPECT_FALSE(again.Overwrite());
+
+    // Enter on the answer just chosen confirms it (OK is the default button).
+    FileExistsDialog chosen;
+    FileExistsDlg third(chosen);
+    third.show();
+    QTest::mouseClick(third.Opt[1], Qt::LeftButton);
+    ASSERT_TRUE(third.Opt[1]->isChecked());
+    pressKey(third.Opt[1], Qt::Key_Return);
+    EXPECT_TRUE(gDialogOK);
+    EXPECT_TRUE(chosen.Overwrite());
+
+    // Enter on the Cancel button, reached with Tab after choosing to
+    // overwrite, cancels: the old data is not destroyed.
+    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        gDialogOK = true;
+        FileExistsDialog tabbed;
+        FileExistsDlg fourth(tabbed);
+        fourth.show();
+        QTest::mouseClick(fourth.Opt[1], Qt::LeftButton);
+        fourth.CancelButton->setFocus();
+        pressKey(fourth.CancelButton, key);
+        EXPECT_FALSE(gDialogOK) << key;
+        EXPECT_FALSE(tabbed.Overwrite()) << key;
+        EXPECT_FALSE(fourth.isVisible()) << key;
+    }
 }
 
 // The wrappers show the real forms once they are installed.
