@@ -484,6 +484,28 @@ TEST_F(FormTest, EnterOnTheFocusedCancelButtonCancels) {
     }
 }
 
+// Entering the notes box selects the note it holds, so what is typed
+// replaces it.
+TEST_F(FormTest, EnteringTheNotesBoxSelectsItsText) {
+    FileDialogModel model;
+    model.setFilePath(proj + "/");
+    Pvx_FileOpen form(model);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.Description->setText("Levels checked");
+    form.txtFileName->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(form.Description->selectedText(), "");
+    // A click into the box (the box itself selects only when Tab enters it).
+    QTest::mouseClick(form.Description, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    QApplication::processEvents();
+    EXPECT_EQ(form.Description->selectedText(), "Levels checked");
+    QTest::keyClicks(form.Description, "Invert levels raised");
+    EXPECT_EQ(form.Description->text(), "Invert levels raised");
+    EXPECT_EQ(model.notes(), "Invert levels raised");
+}
+
 TEST_F(FormTest, StoredStateIsShownAgain) {
     {
         FileDialogModel model;
