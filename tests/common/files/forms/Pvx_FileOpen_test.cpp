@@ -279,6 +279,23 @@ TEST_F(FormTest, CustomFoldersFromTheListsContextMenu) {
     EXPECT_EQ(form.customizeEntry(1)->text(), toQString(proj + "/Reports"));
     emit form.VerticalMenu1->MenuItemClick(kPlacesCustom, 1);
     EXPECT_EQ(model.filePath(), proj + "/Reports");
+
+    // On the first entry, the folder "Coord", the menu offers that folder; on
+    // the empty space below the entries, the folder shown.
+    model.setFilePath(proj + "/");
+    form.showModelState();
+    Pvx_FileOpen::popupChooser() = [&](QWidget*, const std::vector<std::string>& entries, QPoint) {
+        offered = entries;
+        return 1;
+    };
+    emit form.FileView1->contextMenuAt(0, QPoint());
+    EXPECT_EQ(offered[0], "Add Selected Folder to Custom Folders");
+    EXPECT_EQ(model.customFolders()[1], proj + "/Coord");
+    emit form.FileView1->contextMenuAt(-1, QPoint());
+    Pvx_FileOpen::popupChooser() = saved;
+    EXPECT_EQ(offered[0], "Add Current Folder to Custom Folders");
+    EXPECT_EQ(model.customFolders()[1], proj);
+    EXPECT_EQ(model.customFolders()[2], proj + "/Coord");
 }
 
 TEST_F(FormTest, ListSelectionDoubleClickAndKeys) {
@@ -348,6 +365,34 @@ TEST_F(FormTest, KeysTypedInTheList) {
     pressKey(form.FileView1->currentView(), Qt::Key_Escape);
     EXPECT_FALSE(model.OK_Pressed());
     EXPECT_FALSE(form.isVisible());
+
+    // The first and last letters and digits go to their entries too; an
+    // underscore, though an entry begins with one, does nothing.
+    for (const char* f : {"0 Datum.pvx", "9 Outfall.pvx", "Abbey Road.pvx", "Bridge St.pvx", "Zone 4.pvx", "_draft.pvx"})
+        test::writeFileBytes(dir.file(std::string("Proj/Reports/") + f), "x");
+    FileDialogModel reports;
+    reports.setFilePath(proj + "/Reports");
+    Pvx_FileOpen second(reports);
+    second.show();
+    auto rowOf = [&](const std::string& name) {
+        const auto& items = second.FileView1->items();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i].name == name) return static_cast<int>(i);
+        return -1;
+    };
+    const int bridge = rowOf("Bridge St.pvx");
+    const struct {
+        int key;
+        const char* text;
+        const char* name;  // selected after the key
+    } initials[] = {{Qt::Key_A, "a", "Abbey Road.pvx"}, {Qt::Key_Z, "z", "Zone 4.pvx"},
+                    {Qt::Key_0, "0", "0 Datum.pvx"},    {Qt::Key_9, "9", "9 Outfall.pvx"},
+                    {Qt::Key_Underscore, "_", "Bridge St.pvx"}};
+    for (const auto& c : initials) {
+        second.FileView1->selectRow(bridge);
+        pressKey(second.FileView1->currentView(), c.key, c.text);
+        EXPECT_EQ(second.FileView1->selectedRow(), rowOf(c.name)) << c.text;
+    }
 }
 
 // Names on the disc are UTF-8; the list and the name box show them as they
