@@ -296,6 +296,19 @@ TEST_F(FormTest, CustomFoldersFromTheListsContextMenu) {
     EXPECT_EQ(offered[0], "Add Current Folder to Custom Folders");
     EXPECT_EQ(model.customFolders()[1], proj);
     EXPECT_EQ(model.customFolders()[2], proj + "/Coord");
+
+    // "Refresh" forgets the thumbnail searches made, so a picture made since
+    // is found: the same tree is searched again.
+    fs::create_directories(dir.path() / "Proj" / "Thumbnails");
+    model.thumbnails().Find(proj, "ground.gpf", "*.GPF");
+    const int searched = model.thumbnails().searches();
+    model.thumbnails().Find(proj, "ground.gpf", "*.GPF");
+    EXPECT_EQ(model.thumbnails().searches(), searched);
+    Pvx_FileOpen::popupChooser() = [&](QWidget*, const std::vector<std::string>&, QPoint) { return 3; };
+    emit form.FileView1->contextMenuAt(-1, QPoint());
+    Pvx_FileOpen::popupChooser() = saved;
+    model.thumbnails().Find(proj, "ground.gpf", "*.GPF");
+    EXPECT_EQ(model.thumbnails().searches(), searched + 1);
 }
 
 TEST_F(FormTest, ListSelectionDoubleClickAndKeys) {
