@@ -564,6 +564,40 @@ TEST_F(FormTest, EnteringTheNotesBoxSelectsItsText) {
     EXPECT_EQ(model.notes(), "Invert levels raised");
 }
 
+// The toolbar as the user clicks it: each view button sets its view; the
+// preview button shows and hides the preview; a new folder appears in the
+// list at once.
+TEST_F(FormTest, ToolbarButtonsChangeTheListAndThePreview) {
+    FileDialogModel model;
+    model.setFilePath(proj + "/");
+    Pvx_FileOpen form(model);
+    form.show();
+    const struct {
+        const char* key;
+        int mode;
+    } views[] = {{"View Large Icons", kViewLargeIcons}, {"View Small Icons", kViewSmallIcons},
+                 {"View List", kViewList},               {"Thumbnails", kViewThumbnails},
+                 {"View Details", kViewDetails}};
+    for (const auto& v : views) {
+        form.toolbarButton(v.key)->trigger();
+        EXPECT_EQ(form.FileView1->viewMode(), v.mode) << v.key;
+        EXPECT_TRUE(form.toolbarButton(v.key)->isChecked()) << v.key;
+    }
+    ASSERT_TRUE(form.toolbarButton("showimage")->isVisible());
+    form.toolbarButton("showimage")->trigger();
+    EXPECT_TRUE(form.Picture1->isVisible());
+    EXPECT_EQ(form.Picture1->height(), form.FileView1->height());
+    form.toolbarButton("showimage")->trigger();
+    EXPECT_FALSE(form.Picture1->isVisible());
+
+    ui.pushText("2026 Issue");
+    form.toolbarButton("NewDir")->trigger();
+    EXPECT_TRUE(fs::is_directory(proj + "/2026 Issue"));
+    bool listed = false;
+    for (const auto& item : form.FileView1->items()) listed = listed || item.name == "2026 Issue";
+    EXPECT_TRUE(listed);
+}
+
 TEST_F(FormTest, StoredStateIsShownAgain) {
     {
         FileDialogModel model;
