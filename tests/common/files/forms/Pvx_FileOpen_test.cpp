@@ -596,6 +596,14 @@ TEST_F(FormTest, ToolbarButtonsChangeTheListAndThePreview) {
     bool listed = false;
     for (const auto& item : form.FileView1->items()) listed = listed || item.name == "2026 Issue";
     EXPECT_TRUE(listed);
+
+    // The Customize button itself sets the first custom folder.
+    ui.pushText(proj + "/Coord");
+    form.toolbarButton("Customize")->trigger();
+    EXPECT_EQ(model.customFolders()[1], proj + "/Coord");
+    EXPECT_EQ(model.customFolders()[2], "");
+    EXPECT_EQ(form.VerticalMenu1->MenuItemCount(kPlacesCustom), 1);
+    EXPECT_EQ(form.VerticalMenu1->MenuItemCaption(kPlacesCustom, 1), "Proj/Coord");
 }
 
 TEST_F(FormTest, StoredStateIsShownAgain) {
