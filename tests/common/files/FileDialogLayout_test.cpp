@@ -70,6 +70,25 @@ TEST(FileDialogLayout, TooSmallWindowsKeepThePreviousSizes) {
     LayOutFileDialog(l, 2055 + 60, 8000, false, false);
     EXPECT_EQ(l.HistoryFramePic.width, before.HistoryFramePic.width);
     EXPECT_EQ(l.FileTypePic.width, before.HistoryFramePic.width);
+    // Just tall enough: the upper pane is 1292 - (285 + 60 + 765 + 60) = 122
+    // high, its half 61, so the history frame is 61 - 60 = 1 high, at 61 + 30.
+    FileDialogLayout low = before;
+    LayOutFileDialog(low, 12000, 1292, false, false);
+    EXPECT_EQ(low.HistoryFramePic.height, 122);
+    EXPECT_EQ(low.HistoryFrame.top, 91);
+    EXPECT_EQ(low.HistoryFrame.height, 1);
+    // Two twips less, the half is 60: the frame keeps its height.
+    LayOutFileDialog(low, 12000, 1290, false, false);
+    EXPECT_EQ(low.HistoryFrame.height, 1);
+    // The history frame exactly as wide as the notes box's left + 120 (pane
+    // 6675 - 2115 = 4560, frame 4500 = 4380 + 120): the box keeps its width;
+    // one twip wider and it is 1 wide.
+    FileDialogLayout narrow = before;
+    LayOutFileDialog(narrow, 6675, 8000, false, false);
+    EXPECT_EQ(narrow.HistoryFrame.width, 4500);
+    EXPECT_EQ(narrow.Description.width, before.Description.width);
+    LayOutFileDialog(narrow, 6676, 8000, false, false);
+    EXPECT_EQ(narrow.Description.width, 1);
     // A minimised window is left alone.
     FileDialogLayout m = before;
     LayOutFileDialog(m, 500, 500, true, true);

@@ -65,6 +65,50 @@ TEST_F(DialogTest, TypesSetTheMaskAndSurveyTypesMoveToProjectFolders) {
     d.backClick();
     EXPECT_EQ(d.filePath(), proj);
     EXPECT_FALSE(d.backEnabled());
+    // A selection beyond the types given selects none: the list shows all files.
+    d.setTypeList({"Network Files (*.pvx)"}, 1);
+    EXPECT_EQ(d.typeIndex(), -1);
+    EXPECT_EQ(d.TypeMask(), "*.*");
+}
+
+// Each survey type, in any letter case, moves the list to its project
+// sub-folder and offers the way back; the section and string types go to the
+// geometry sub-folder when there is one, else to the project folder. Any
+// other type leaves the list where it is.
+TEST_F(DialogTest, EverySurveyTypeMovesTheListToItsProjectSubFolder) {
+    fs::create_directories(dir.path() / "Proj" / "Psion");
+    fs::create_directories(dir.path() / "Proj" / "Geometry");
+    fs::create_directories(dir.path() / "Proj" / "Reports" / "Issue 2");
+    struct Case {
+        const char* type;
+        const char* geodFolder;
+        std::string folder;
+    } cases[] = {
+        {"Coordinate Files (*.gpf)", "", proj + "/Coord"},
+        {"CO-ORDINATE FILES (*.GPF)", "", proj + "/Coord"},
+        {"Ground Plot Files (*.gpf)", "", proj + "/Coord"},
+        {"Coordinate Files (*.gpf) Version 1", "", proj + "/Coord"},
+        {"coordinate files (version 1) (*.gpf)", "", proj + "/Coord"},
+        {"Psion Data Files (*.pdf)", "", proj + "/Psion"},
+        {"OBSERVATION FILES (*.PDF)", "", proj + "/Psion"},
+        {"Section Files (*.sec)", "Geometry", proj + "/Geometry"},
+        {"STRING FILE (*.NST)", "Geometry", proj + "/Geometry"},
+        {"Section Files (*.ogl)", "Geometry", proj + "/Geometry"},
+        {"String File (*.nst)", "", proj},
+        {"String File (*.nst)", "Missing", proj},
+        {"Network Files (*.pvx)", "Geometry", proj + "/Reports/Issue 2"},
+        {"Coordinate Files (*.gpf *.txt)", "", proj + "/Reports/Issue 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        gGeodFolder = c.geodFolder;
+        FileDialogModel d;
+        d.setFilePath(proj + "/Reports/Issue 2");
+        d.setTypeList({c.type, "All Files (*.*)"}, 0);
+        EXPECT_EQ(d.filePath(), c.folder);
+        EXPECT_EQ(d.backEnabled(), c.folder != proj + "/Reports/Issue 2");
+        EXPECT_EQ(d.backFolder(), c.folder != proj + "/Reports/Issue 2" ? proj + "/Reports/Issue 2" : "");
+    }
 }
 
 TEST_F(DialogTest, PresetFolderAndNameAndTheChosenPath) {
@@ -77,8 +121,13 @@ TEST_F(DialogTest, PresetFolderAndNameAndTheChosenPath) {
     EXPECT_EQ(d.filePath(), proj);
     EXPECT_EQ(d.txtFileName(), "new.pvx");
     EXPECT_EQ(d.fileName(), proj + "/new.pvx");
+    // A preset name can be accepted at once, and the status line names the
+    // folder the name will be saved in.
+    EXPECT_TRUE(d.okEnabled());
+    EXPECT_EQ(d.statusText(), "Path: " + proj);
     d.setFileName(proj + "/Reports/r1.txt");
     EXPECT_EQ(d.filePath(), proj + "/Reports");
+    EXPECT_EQ(d.statusText(), "Path: " + proj + "/Reports");
     EXPECT_EQ(d.txtFileName(), "r1.txt");
     EXPECT_EQ(d.fileName(), proj + "/Reports/r1.txt");
     d.setTxtFileName("");
@@ -86,6 +135,13 @@ TEST_F(DialogTest, PresetFolderAndNameAndTheChosenPath) {
     EXPECT_FALSE(d.okEnabled());
     d.setTxtFileName(proj + "/net1.pvx");
     EXPECT_EQ(d.fileName(), proj + "/net1.pvx");
+    // The list at the root: a typed relative path holds the list's folder "/",
+    // and being a legal path it is taken below the root, not below the
+    // program's working folder.
+    d.setFilePath("/");
+    d.setTxtFileName("fluvanta-not-made/new.pvx");
+    EXPECT_EQ(d.fileName(), "/fluvanta-not-made/new.pvx");
+    d.setFilePath(proj);
 
     d.list().GoToSpecialFolder(CSIDL_DRIVES);
     d.onFolderChange();
@@ -109,12 +165,39 @@ TEST_F(DialogTest, OpenAcceptance) {
     EXPECT_FALSE(d.OK_Pressed());
     EXPECT_TRUE(ui.events().empty());
 
+    // The whole path of a folder not in the list: the list moves there, and
+    // Back leads to the folder left.
+    fs::create_directories(dir.file("Elsewhere"));
+    d.setTxtFileName(dir.file("Elsewhere"));
+    EXPECT_FALSE(d.okClick());
+    EXPECT_EQ(d.filePath(), dir.file("Elsewhere"));
+    EXPECT_EQ(d.statusText(), "Path: " + dir.file("Elsewhere"));
+    EXPECT_EQ(d.txtFileName(), "");
+    EXPECT_EQ(d.backFolder(), proj + "/Reports");
+    EXPECT_TRUE(d.backEnabled());
+    d.backClick();
+
     d.setTxtFileName(proj + "/net1.pvx");  // an existing file outside the list
     EXPECT_TRUE(d.okClick());
     EXPECT_TRUE(d.OK_Pressed());
     EXPECT_EQ(d.fileName(), proj + "/net1.pvx");
     // The chosen file is offered again under "Recently Used".
     EXPECT_TRUE(fs::exists(dir.path() / "Recent" / "net1.pvx.lnk"));
+
+    // A file clicked in the list, or double-clicked, is the one chosen,
+    // whatever was typed before; a folder clicked leaves the name box alone.
+    FileDialogModel list;
+    list.setFilePath(proj);
+    std::optional<FileListItem> net1 = list.FindListItem("net1.pvx"), reports = list.FindListItem("Reports");
+    ASSERT_TRUE(net1 && reports);
+    list.setTxtFileName("Old.PVX");
+    list.onItemClick(*reports);
+    EXPECT_EQ(list.txtFileName(), "Old.PVX");
+    list.onItemClick(*net1);
+    EXPECT_EQ(list.txtFileName(), "net1.pvx");
+    list.setTxtFileName("Old.PVX");
+    EXPECT_TRUE(list.onDblClick(&*net1));
+    EXPECT_EQ(list.fileName(), proj + "/net1.pvx");
 }
 
 TEST_F(DialogTest, SaveAcceptance) {
@@ -225,6 +308,54 @@ TEST_F(DialogTest, StateIsStoredOnOkAndCancelAndReadBack) {
     EXPECT_EQ(stored("FolderVisited 3"), "");
 }
 
+// Every value under its own name: the window's four numbers, the preview
+// button while it is offered, and all ten custom slots, a cleared slot as an
+// empty text. Ten visited folders stored and an eleventh accepted in: the new
+// one is value 1, the others move down one, and the oldest is dropped.
+TEST_F(DialogTest, EveryValueIsStoredUnderItsNameAndTheVisitedListKeepsTen) {
+    Ini2Registry reg;
+    auto put = [&](const std::string& key, const std::string& value) {
+        reg.Write2Registriy(kFileDialogSection, key, value, kFileDialogProfile);
+    };
+    for (int n = 1; n <= kVisitedFolderCount; ++n) put("FolderVisited " + std::to_string(n), "/jobs/A12 Site " + std::to_string(n));
+    put("Custom 9", "/jobs/Shared Drawings");
+    put("Custom 10", "/jobs/Old Archive");
+    put("Show Thumbs", "1");
+    {
+        FileDialogModel d;
+        EXPECT_TRUE(d.showImagePressed());
+        EXPECT_EQ(d.customFolders()[10], "/jobs/Old Archive");
+        d.setCustomFolder(10, "");  // the user removed the tenth custom folder
+        d.setShowImagePressed(false);
+        d.setGeometry({1440, 2880, 7515, 11280});  // left, top, height, width
+        d.setFilePath(proj);
+        d.setTxtFileName("net1.pvx");
+        ASSERT_TRUE(d.okClick());
+        EXPECT_EQ(d.visitedFolders().size(), static_cast<std::size_t>(kVisitedFolderCount));
+    }
+    EXPECT_EQ(stored("Left"), "1440");
+    EXPECT_EQ(stored("Top"), "2880");
+    EXPECT_EQ(stored("Height"), "7515");
+    EXPECT_EQ(stored("Width"), "11280");
+    EXPECT_EQ(stored("Show Thumbs"), "0");
+    EXPECT_EQ(stored("Custom 9"), "/jobs/Shared Drawings");
+    EXPECT_EQ(stored("Custom 10"), "");
+    EXPECT_EQ(stored("FolderVisited 1"), proj);
+    for (int n = 2; n <= kVisitedFolderCount; ++n)
+        EXPECT_EQ(stored("FolderVisited " + std::to_string(n)), "/jobs/A12 Site " + std::to_string(n - 1)) << n;
+    EXPECT_EQ(stored("FolderVisited 11"), "");  // the key exists, this value does not
+    {
+        // The preview button hidden (types given by a filter): the stored
+        // value stays as it was, whatever the button shows.
+        put("Show Thumbs", "1");
+        FileDialogModel d;
+        d.FileTypes("Network Files (*.pvx)|*.pvx");
+        d.setShowImagePressed(false);
+        d.cancelClick();
+    }
+    EXPECT_EQ(stored("Show Thumbs"), "1");
+}
+
 TEST_F(DialogTest, AbsentAndRoundedStoredValues) {
     Ini2Registry reg;
     struct Case {
@@ -306,6 +437,54 @@ TEST_F(DialogTest, ThePanelShowsTheHistoryOfTheFolderReached) {
     subjects.clear();
     d.setFilePath(dir.file("Elsewhere"));
     EXPECT_TRUE(subjects.empty());
+    // A preset path does the same as a preset folder.
+    d.setFileName(proj + "/Reports/Issue 2.pvx");
+    EXPECT_EQ(subjects, (std::vector<std::string>{"/reports"}));
+    subjects.clear();
+    d.setFileName(dir.file("Elsewhere") + "/Issue 2.pvx");
+    EXPECT_TRUE(subjects.empty());
+}
+
+// Each place that opens a folder shows that folder's history: its path in
+// lower case less the project folder ("/coord" for Proj/Coord). The geometry
+// place shows none while the project names no geometry sub-folder.
+TEST_F(DialogTest, EachPlaceShowsTheHistoryOfItsFolder) {
+    std::vector<std::string> subjects;
+    gHistoryGridFill = [&](const std::string& subject, Grid&) { subjects.push_back(subject); };
+    fs::create_directories(dir.path() / "Proj" / "Psion");
+    Ini2Registry{}.Write2Registriy(kFileDialogSection, "LastDirUsed", proj + "/Coord/", kFileDialogProfile);
+    Ini2Registry{}.Write2Registriy(kFileDialogSection, "FolderVisited 1", proj + "/Psion", kFileDialogProfile);
+    FileDialogModel d;
+    d.setFilePath(proj + "/Reports");  // the initial folder
+    d.setCustomFolder(1, proj + "/Coord");
+    struct Case {
+        int group, entry;
+        std::string folder;
+        std::vector<std::string> history;
+    } cases[] = {
+        {1, 7, proj + "/Coord", {"/coord"}},    // Last Directory
+        {1, 6, proj + "/Reports", {"/reports"}},  // Initial Directory
+        {2, 2, proj + "/Coord", {"/coord"}},
+        {2, 3, proj + "/Psion", {"/psion"}},
+        {2, 4, proj, {}},                       // Geometry Directory, none named
+        {3, 1, proj + "/Psion", {"/psion"}},    // the newest visited folder
+        {4, 1, proj + "/Coord", {"/coord"}},    // the first custom folder
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.group) + "/" + std::to_string(c.entry));
+        d.setFilePath(proj + "/Reports");
+        subjects.clear();
+        d.placeClick(c.group, c.entry);
+        EXPECT_EQ(d.filePath(), c.folder);
+        EXPECT_EQ(subjects, c.history);
+    }
+    // A place left the computer: a new name typed there can now be accepted.
+    d.list().GoToSpecialFolder(CSIDL_DRIVES);
+    d.onFolderChange();
+    d.setTxtFileName("Issue 3.pvx");
+    EXPECT_FALSE(d.okEnabled());
+    d.placeClick(2, 1);
+    EXPECT_TRUE(d.okEnabled());
 }
 
 TEST_F(DialogTest, ProjectPlacesAndCustomFolders) {
@@ -327,6 +506,18 @@ TEST_F(DialogTest, ProjectPlacesAndCustomFolders) {
     EXPECT_EQ(last.filePath(), proj + "/Reports");
     d.AddCustomFolder(proj + "/REPORTS");  // already there in other case
     EXPECT_EQ(d.customFolders()[2], "");
+
+    // Each folder added goes into slot 1 and moves the others down by one;
+    // an eleventh drops the folder of slot 10.
+    FileDialogModel many;
+    for (int n = 1; n <= 11; ++n) many.AddCustomFolder("/jobs/A12 Site " + std::to_string(n));
+    for (int slot = 1; slot <= kCustomFolderCount; ++slot)
+        EXPECT_EQ(many.customFolders()[static_cast<std::size_t>(slot)], "/jobs/A12 Site " + std::to_string(12 - slot))
+            << slot;
+    // Slot 10's folder, in other case, is one already: nothing moves.
+    many.AddCustomFolder("/JOBS/a12 site 2");
+    EXPECT_EQ(many.customFolders()[1], "/jobs/A12 Site 11");
+    EXPECT_EQ(many.customFolders()[10], "/jobs/A12 Site 2");
     d.upOneLevelClick();
     EXPECT_EQ(d.filePath(), proj);
 }
@@ -428,6 +619,11 @@ TEST_F(DialogTest, NonAsciiNamesAreListedInTheProgramsTextAndOpenAsOnTheDisc) {
         ASSERT_TRUE(item);
         EXPECT_EQ(item->name, c.listed);
         EXPECT_EQ(item->path, proj + "/" + c.disc);
+        // Given as the disc has it (a shortcut's target, a name put back after
+        // an acceptance), the same entry.
+        auto byDisc = d.FindListItem(c.disc);
+        ASSERT_TRUE(byDisc);
+        EXPECT_EQ(byDisc->path, proj + "/" + c.disc);
         // Typed in the program's text (or in another case), the file chosen
         // is the one on the disc.
         d.setTxtFileName(UCase(c.listed));

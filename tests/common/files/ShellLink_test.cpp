@@ -44,6 +44,15 @@ TEST(ShellLink, CreateAndReadBack) {
     EXPECT_EQ(reader.IconIndex(), 2);
     EXPECT_EQ(reader.ShowCommand(), 7);
     EXPECT_EQ(ShortcutTarget(dir.file("site.lnk")), target);
+
+    // A shortcut that cannot be written is reported so, and one that cannot
+    // be read (a folder of that name) leads nowhere.
+    cShellLinkA failing;
+    EXPECT_FALSE(failing.CreateLink("Site one", dir.file("No Folder/site.lnk"), target, "", "", 0, 0, 1));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("No Folder")));
+    std::filesystem::create_directories(dir.path() / "folder.lnk");
+    EXPECT_FALSE(failing.GetLinkInfo(dir.file("folder.lnk")));
+    EXPECT_EQ(ShortcutTarget(dir.file("folder.lnk")), "");
 }
 
 TEST(ShellLink, RoundTripOfUncAndAccentedTargets) {
@@ -196,6 +205,63 @@ TEST(ShellLink, ReadsTheUnicodeFormsOfALinkInfo) {
     }
 }
 
+// A link to a share as a shell with another code page writes it: a link info
+// of header size 0x24 with no local path (its offsets 0), a network block whose
+// share name offset 0x1C (above 0x14) says it also holds a Unicode share name,
+// and a suffix in both forms. The ANSI forms carry "?" where the writer's code
+// page had no letter; the Unicode forms are the real names.
+std::string ShareLinkWithUnicodeNames(const std::string& ansiShare, std::u16string_view unicodeShare,
+                                      const std::string& ansiSuffix, std::u16string_view unicodeSuffix) {
+    std::string bytes = EncodeShellLink(ShellLinkData{}).substr(0, 0x4C);
+    bytes[20] = 0x02;  // a link info and nothing else
+    std::string network;
+    const std::uint32_t ansiShareAt = 0x1C;
+    const std::uint32_t unicodeShareAt = ansiShareAt + static_cast<std::uint32_t>(ansiShare.size()) + 1;
+    const std::uint32_t networkSize = unicodeShareAt + 2 * static_cast<std::uint32_t>(unicodeShare.size()) + 2;
+    Put32(network, networkSize);
+    Put32(network, 0);  // flags
+    Put32(network, ansiShareAt);
+    Put32(network, 0);  // no device name
+    Put32(network, 0);  // provider type
+    Put32(network, unicodeShareAt);
+    Put32(network, 0);  // no Unicode device name
+    network += ansiShare;
+    network += '\0';
+    PutUtf16z(network, unicodeShare);
+    const std::uint32_t networkAt = 0x24;
+    const std::uint32_t ansiSuffixAt = networkAt + networkSize;
+    const std::uint32_t unicodeSuffixAt = ansiSuffixAt + static_cast<std::uint32_t>(ansiSuffix.size()) + 1;
+    const std::uint32_t total = unicodeSuffixAt + 2 * static_cast<std::uint32_t>(unicodeSuffix.size()) + 2;
+    std::string info;
+    Put32(info, total);
+    Put32(info, 0x24);
+    Put32(info, 2);  // a network link and a path suffix
+    Put32(info, 0);  // no volume
+    Put32(info, 0);  // no local base path
+    Put32(info, networkAt);
+    Put32(info, ansiSuffixAt);
+    Put32(info, 0);  // no Unicode local base path
+    Put32(info, unicodeSuffixAt);
+    info += network;
+    info += ansiSuffix;
+    info += '\0';
+    PutUtf16z(info, unicodeSuffix);
+    bytes += info;
+    bytes.append(4, '\0');
+    return bytes;
+}
+
+// A shortcut to a file on a share leads to the share's real name: the Unicode
+// share name and suffix joined by "\" (U+00E9 is 0xE9 and U+00F4 is 0xF4 in
+// Windows-1252), not the ANSI forms with their "?".
+TEST(ShellLink, ASharesUnicodeNameIsTheTarget) {
+    ShellLinkData out;
+    ASSERT_TRUE(DecodeShellLink(ShareLinkWithUnicodeNames("\\\\SERVER\\Caf?", u"\\\\SERVER\\Caf\u00e9", "D?p?t\\net1.pvx",
+                                                          u"D\u00e9p\u00f4t\\net1.pvx"),
+                                out));
+    EXPECT_EQ(out.target, "\\\\SERVER\\Caf\xE9\\D\xE9p\xF4t\\net1.pvx");
+}
+
 // The link info we write holds the sizes and offsets of the published format,
 // which a Windows reader follows; worked by hand from its layout: the header is
 // 0x4C bytes, the link info header 0x1C, a volume ID 0x11.
@@ -216,6 +282,7 @@ TEST(ShellLink, WritesTheLinkInfoLayoutOfTheFormat) {
     EXPECT_EQ(Get32(b, 0x68), 0x11u);       // the volume ID's own size
     EXPECT_EQ(Get32(b, 0x68 + 4), 3u);      // a fixed drive
     EXPECT_EQ(Get32(b, 0x68 + 12), 0x10u);  // label offset
+    EXPECT_EQ(b[0x68 + 0x10], '\0');        // an empty label
     EXPECT_EQ(b.substr(0x4C + 0x2D, 16), std::string("C:\\Jobs\\net.pvx\0", 16));
 
     // "\\srv\jobs\net.pvx": share name "\\srv\jobs" (10 characters), so the
@@ -229,6 +296,7 @@ TEST(ShellLink, WritesTheLinkInfoLayoutOfTheFormat) {
     EXPECT_EQ(Get32(b, 0x4C + 20), 0x1Cu);  // network block offset
     EXPECT_EQ(Get32(b, 0x4C + 24), 0x3Bu);
     EXPECT_EQ(Get32(b, 0x68), 0x1Fu);
+    EXPECT_EQ(Get32(b, 0x68 + 4), 0u);     // flags: no device name, no provider type
     EXPECT_EQ(Get32(b, 0x68 + 8), 0x14u);  // share name offset
     EXPECT_EQ(b.substr(0x68 + 0x14, 11), std::string("\\\\srv\\jobs\0", 11));
     EXPECT_EQ(b.substr(0x4C + 0x3B, 8), std::string("net.pvx\0", 8));

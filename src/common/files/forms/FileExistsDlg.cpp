@@ -71,7 +71,9 @@ FileExistsDlg::FileExistsDlg(FileExistsDialog& question, QWidget* parent)
     Place(OKButton, 4920, 1860, 1215, 375);
     CancelButton = new QPushButton("Cancel", this);
     CancelButton->setObjectName("CancelButton");
-    CancelButton->setAutoDefault(false);
+    // Enter on the focused Cancel button cancels, as on any focused button;
+    // elsewhere Enter presses OK.
+    CancelButton->setAutoDefault(true);
     Place(CancelButton, 4920, 2280, 1215, 375);
     connect(OKButton, &QPushButton::clicked, this, &FileExistsDlg::accept);
     connect(CancelButton, &QPushButton::clicked, this, &FileExistsDlg::reject);

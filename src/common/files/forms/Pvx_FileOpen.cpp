@@ -185,7 +185,9 @@ void Pvx_FileOpen::buildControls() {
     btnOpen->setEnabled(false);
     CancelButton = new QPushButton("Cancel", FileTypePic);
     CancelButton->setObjectName("CancelButton");
-    CancelButton->setAutoDefault(false);
+    // Enter on the focused Cancel button cancels, as on any focused button;
+    // elsewhere Enter presses Open/Save.
+    CancelButton->setAutoDefault(true);
 
     // Completion of folder and file names in the name box: suggestions
     // below the box as the user types; Enter takes the highlighted one, if

@@ -279,6 +279,36 @@ TEST_F(FormTest, CustomFoldersFromTheListsContextMenu) {
     EXPECT_EQ(form.customizeEntry(1)->text(), toQString(proj + "/Reports"));
     emit form.VerticalMenu1->MenuItemClick(kPlacesCustom, 1);
     EXPECT_EQ(model.filePath(), proj + "/Reports");
+
+    // On the first entry, the folder "Coord", the menu offers that folder; on
+    // the empty space below the entries, the folder shown.
+    model.setFilePath(proj + "/");
+    form.showModelState();
+    Pvx_FileOpen::popupChooser() = [&](QWidget*, const std::vector<std::string>& entries, QPoint) {
+        offered = entries;
+        return 1;
+    };
+    emit form.FileView1->contextMenuAt(0, QPoint());
+    EXPECT_EQ(offered[0], "Add Selected Folder to Custom Folders");
+    EXPECT_EQ(model.customFolders()[1], proj + "/Coord");
+    emit form.FileView1->contextMenuAt(-1, QPoint());
+    Pvx_FileOpen::popupChooser() = saved;
+    EXPECT_EQ(offered[0], "Add Current Folder to Custom Folders");
+    EXPECT_EQ(model.customFolders()[1], proj);
+    EXPECT_EQ(model.customFolders()[2], proj + "/Coord");
+
+    // "Refresh" forgets the thumbnail searches made, so a picture made since
+    // is found: the same tree is searched again.
+    fs::create_directories(dir.path() / "Proj" / "Thumbnails");
+    model.thumbnails().Find(proj, "ground.gpf", "*.GPF");
+    const int searched = model.thumbnails().searches();
+    model.thumbnails().Find(proj, "ground.gpf", "*.GPF");
+    EXPECT_EQ(model.thumbnails().searches(), searched);
+    Pvx_FileOpen::popupChooser() = [&](QWidget*, const std::vector<std::string>&, QPoint) { return 3; };
+    emit form.FileView1->contextMenuAt(-1, QPoint());
+    Pvx_FileOpen::popupChooser() = saved;
+    model.thumbnails().Find(proj, "ground.gpf", "*.GPF");
+    EXPECT_EQ(model.thumbnails().searches(), searched + 1);
 }
 
 TEST_F(FormTest, ListSelectionDoubleClickAndKeys) {
@@ -348,6 +378,34 @@ TEST_F(FormTest, KeysTypedInTheList) {
     pressKey(form.FileView1->currentView(), Qt::Key_Escape);
     EXPECT_FALSE(model.OK_Pressed());
     EXPECT_FALSE(form.isVisible());
+
+    // The first and last letters and digits go to their entries too; an
+    // underscore, though an entry begins with one, does nothing.
+    for (const char* f : {"0 Datum.pvx", "9 Outfall.pvx", "Abbey Road.pvx", "Bridge St.pvx", "Zone 4.pvx", "_draft.pvx"})
+        test::writeFileBytes(dir.file(std::string("Proj/Reports/") + f), "x");
+    FileDialogModel reports;
+    reports.setFilePath(proj + "/Reports");
+    Pvx_FileOpen second(reports);
+    second.show();
+    auto rowOf = [&](const std::string& name) {
+        const auto& items = second.FileView1->items();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i].name == name) return static_cast<int>(i);
+        return -1;
+    };
+    const int bridge = rowOf("Bridge St.pvx");
+    const struct {
+        int key;
+        const char* text;
+        const char* name;  // selected after the key
+    } initials[] = {{Qt::Key_A, "a", "Abbey Road.pvx"}, {Qt::Key_Z, "z", "Zone 4.pvx"},
+                    {Qt::Key_0, "0", "0 Datum.pvx"},    {Qt::Key_9, "9", "9 Outfall.pvx"},
+                    {Qt::Key_Underscore, "_", "Bridge St.pvx"}};
+    for (const auto& c : initials) {
+        second.FileView1->selectRow(bridge);
+        pressKey(second.FileView1->currentView(), c.key, c.text);
+        EXPECT_EQ(second.FileView1->selectedRow(), rowOf(c.name)) << c.text;
+    }
 }
 
 // Names on the disc are UTF-8; the list and the name box show them as they
@@ -462,6 +520,92 @@ TEST_F(FormTest, EscapeCancelsAndTheCloseBoxStoresNothing) {
     EXPECT_EQ(stored("Last Tab"), "2");
 }
 
+// A name typed for saving, then Tab to Cancel and Enter (or Return): the
+// dialog is cancelled and gives no file to write.
+TEST_F(FormTest, EnterOnTheFocusedCancelButtonCancels) {
+    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        FileDialogModel model;
+        model.setSaveMode(true);
+        model.FileTypes("Network Files (*.pvx)|*.pvx");
+        model.setFilePath(proj + "/");
+        Pvx_FileOpen form(model);
+        form.show();
+        form.txtFileName->setFocus();
+        typeText(form.txtFileName, "Issue 3");
+        ASSERT_TRUE(form.btnOpen->isEnabled());
+        form.CancelButton->setFocus();
+        pressKey(form.CancelButton, key);
+        EXPECT_FALSE(form.isVisible()) << key;
+        EXPECT_EQ(form.result(), QDialog::Rejected) << key;
+        EXPECT_FALSE(model.OK_Pressed()) << key;
+        EXPECT_FALSE(fs::exists(proj + "/Issue 3.pvx")) << key;
+    }
+}
+
+// Entering the notes box selects the note it holds, so what is typed
+// replaces it.
+TEST_F(FormTest, EnteringTheNotesBoxSelectsItsText) {
+    FileDialogModel model;
+    model.setFilePath(proj + "/");
+    Pvx_FileOpen form(model);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.Description->setText("Levels checked");
+    form.txtFileName->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(form.Description->selectedText(), "");
+    // A click into the box (the box itself selects only when Tab enters it).
+    QTest::mouseClick(form.Description, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    QApplication::processEvents();
+    EXPECT_EQ(form.Description->selectedText(), "Levels checked");
+    QTest::keyClicks(form.Description, "Invert levels raised");
+    EXPECT_EQ(form.Description->text(), "Invert levels raised");
+    EXPECT_EQ(model.notes(), "Invert levels raised");
+}
+
+// The toolbar as the user clicks it: each view button sets its view; the
+// preview button shows and hides the preview; a new folder appears in the
+// list at once.
+TEST_F(FormTest, ToolbarButtonsChangeTheListAndThePreview) {
+    FileDialogModel model;
+    model.setFilePath(proj + "/");
+    Pvx_FileOpen form(model);
+    form.show();
+    const struct {
+        const char* key;
+        int mode;
+    } views[] = {{"View Large Icons", kViewLargeIcons}, {"View Small Icons", kViewSmallIcons},
+                 {"View List", kViewList},               {"Thumbnails", kViewThumbnails},
+                 {"View Details", kViewDetails}};
+    for (const auto& v : views) {
+        form.toolbarButton(v.key)->trigger();
+        EXPECT_EQ(form.FileView1->viewMode(), v.mode) << v.key;
+        EXPECT_TRUE(form.toolbarButton(v.key)->isChecked()) << v.key;
+    }
+    ASSERT_TRUE(form.toolbarButton("showimage")->isVisible());
+    form.toolbarButton("showimage")->trigger();
+    EXPECT_TRUE(form.Picture1->isVisible());
+    EXPECT_EQ(form.Picture1->height(), form.FileView1->height());
+    form.toolbarButton("showimage")->trigger();
+    EXPECT_FALSE(form.Picture1->isVisible());
+
+    ui.pushText("2026 Issue");
+    form.toolbarButton("NewDir")->trigger();
+    EXPECT_TRUE(fs::is_directory(proj + "/2026 Issue"));
+    bool listed = false;
+    for (const auto& item : form.FileView1->items()) listed = listed || item.name == "2026 Issue";
+    EXPECT_TRUE(listed);
+
+    // The Customize button itself sets the first custom folder.
+    ui.pushText(proj + "/Coord");
+    form.toolbarButton("Customize")->trigger();
+    EXPECT_EQ(model.customFolders()[1], proj + "/Coord");
+    EXPECT_EQ(model.customFolders()[2], "");
+    EXPECT_EQ(form.VerticalMenu1->MenuItemCount(kPlacesCustom), 1);
+    EXPECT_EQ(form.VerticalMenu1->MenuItemCaption(kPlacesCustom, 1), "Proj/Coord");
+}
+
 TEST_F(FormTest, StoredStateIsShownAgain) {
     {
         FileDialogModel model;
@@ -567,6 +711,31 @@ TEST_F(FormTest, FileExistsFormRecordsTheAnswer) {
     pressKey(second.OKButton, Qt::Key_Escape);
     EXPECT_FALSE(gDialogOK);
     EXPECT_FALSE(again.Overwrite());
+
+    // Enter on the answer just chosen confirms it (OK is the default button).
+    FileExistsDialog chosen;
+    FileExistsDlg third(chosen);
+    third.show();
+    QTest::mouseClick(third.Opt[1], Qt::LeftButton);
+    ASSERT_TRUE(third.Opt[1]->isChecked());
+    pressKey(third.Opt[1], Qt::Key_Return);
+    EXPECT_TRUE(gDialogOK);
+    EXPECT_TRUE(chosen.Overwrite());
+
+    // Enter on the Cancel button, reached with Tab after choosing to
+    // overwrite, cancels: the old data is not destroyed.
+    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        gDialogOK = true;
+        FileExistsDialog tabbed;
+        FileExistsDlg fourth(tabbed);
+        fourth.show();
+        QTest::mouseClick(fourth.Opt[1], Qt::LeftButton);
+        fourth.CancelButton->setFocus();
+        pressKey(fourth.CancelButton, key);
+        EXPECT_FALSE(gDialogOK) << key;
+        EXPECT_FALSE(tabbed.Overwrite()) << key;
+        EXPECT_FALSE(fourth.isVisible()) << key;
+    }
 }
 
 // The wrappers show the real forms once they are installed.
