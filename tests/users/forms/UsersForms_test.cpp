@@ -423,6 +423,18 @@ TEST_F(UsersForms, TheWizardsPages) {
     EXPECT_EQ(form.ProjectNo->text(), "007");
     form.cmdNav[1]->click();
     EXPECT_TRUE(model.hidden);
+
+    // Enter on Cancel, reached from the keyboard, cancels: it does not go on
+    // to the next page as Enter elsewhere does.
+    NewProjectWizard again;
+    again.load();
+    NewProjectWizardForm second(again);
+    second.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+    second.cmdNav[1]->setFocus();
+    QTest::keyClick(second.cmdNav[1], Qt::Key_Return);
+    EXPECT_TRUE(again.hidden);
+    EXPECT_EQ(again.mCurrentStep, 0);
 }
 
 // The number, name, path and settings boxes select their whole text when

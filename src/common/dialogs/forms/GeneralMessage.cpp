@@ -44,7 +44,10 @@ GeneralMessage::GeneralMessage(GeneralMessageModel& model, const DialogMetrics& 
         }
         auto* button = new QPushButton(caption, this);
         button->setObjectName(QStringLiteral("Button%1").arg(i));
-        button->setAutoDefault(false);
+        // Enter presses the button that has the focus, the default one
+        // while no other has it: a question answered "No" from the keyboard
+        // is never taken as its default "Yes".
+        button->setAutoDefault(true);
         connect(button, &QPushButton::clicked, this, [this, i] { press(i); });
         Button.push_back(button);
     }

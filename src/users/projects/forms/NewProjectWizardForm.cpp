@@ -66,7 +66,9 @@ NewProjectWizardForm::NewProjectWizardForm(NewProjectWizard& model, QWidget* par
     for (int i = 0; i < 6; ++i) {
         cmdNav[static_cast<std::size_t>(i)] = new QPushButton(bar);
         cmdNav[static_cast<std::size_t>(i)]->setObjectName(QString("cmdNav%1").arg(i));
-        cmdNav[static_cast<std::size_t>(i)]->setAutoDefault(false);
+        // Enter presses the button that has the focus (Cancel cancels);
+        // elsewhere it presses Next, the default.
+        cmdNav[static_cast<std::size_t>(i)]->setAutoDefault(true);
     }
     for (int i : order) {
         if (i == 1) buttons->addStretch();

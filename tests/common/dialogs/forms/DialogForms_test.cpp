@@ -111,6 +111,13 @@ TEST_F(DialogForms, ButtonMessageAnswersThePressedButton) {
     EXPECT_EQ(ShowButtonMessage("Drawing Observations", "Draw?", 3, captions, 0, 0, 2), 2);
     whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
     EXPECT_EQ(ShowButtonMessage("Drawing Observations", "Draw?", 3, captions, 0, 1, 2), 1);
+    // Enter on the button the user moved to presses that one, not the default.
+    whenModal([](QWidget* w) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), child<QPushButton>(w, "Button2"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(ShowButtonMessage("Drawing Observations", "Draw?", 3, captions, 0, 1, 2), 2);
     // With no cancel button, Escape leaves the window up.
     whenModal([](QWidget* w) {
         QTest::keyClick(w, Qt::Key_Escape);
