@@ -302,10 +302,12 @@ TEST_F(CoordReader, TheArraysGrowByTheFilesLengthOverTheBytesRead) {
     // 350 lines (11200 bytes). Point 100 (block 1): 11200 / 3200 * 1 = 3.5
     // gives 4 + 2 = 6, held to twice block 0's one block: 2. Point 300
     // (block 3): 11200 / 9600 * 3 = 3.5 gives 4 + 2 = 6, within 2 * 3.
+    // 349 lines (11168 bytes). Point 100: 3.49 gives 3 + 2 = 5, held to 2.
+    // Point 300: 11168 / 9600 * 3 = 3.49 gives 3 + 2 = 5, under 2 * 3.
     // 1300 lines (41600 bytes). Point 100: 2 as above. Point 300:
     // 41600 / 9600 * 3 = 13 + 2 = 15, held to 6. Point 700 (block 7):
     // 41600 / 22400 * 7 = 13 + 2 = 15, held to 2 * 7 = 14.
-    for (const Row& row : {Row{350, 6}, Row{1300, 14}}) {
+    for (const Row& row : {Row{349, 5}, Row{350, 6}, Row{1300, 14}}) {
         // Arrays of block 0 alone, as a model's reading starts with.
         labels = SplitTextArray();
         X = Y = Z = SplitArray<double>();
