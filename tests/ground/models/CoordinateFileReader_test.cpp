@@ -176,6 +176,16 @@ TEST_F(CoordReader, InvalidLinesAreReportedWithTheirNumbers) {
     read(g);
     ASSERT_EQ(ui.boxes().size(), 3u);
     EXPECT_NE(ui.boxes()[2].text.find("at line 3."), std::string::npos);
+
+    // A file cut short inside its last point (no line break after it): that
+    // line is reported, not taken as a point with a level of 0.
+    const std::string cut = write("cut.gpf", kHeader + "1,MH,451200.000,286400.000,52.100\r\n2,MH,451230.000,2864");
+    ui.pushAnswer(vbCancel);
+    read(cut);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(count, 1);
+    ASSERT_EQ(ui.boxes().size(), 4u);
+    EXPECT_EQ(ui.boxes()[3].text, InvalidModelLineMessage(cut, 2, true));
 }
 
 TEST_F(CoordReader, CancelKeepsThePointsReadBefore) {
