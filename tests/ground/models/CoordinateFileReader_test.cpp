@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -175,6 +176,16 @@ TEST_F(CoordReader, InvalidLinesAreReportedWithTheirNumbers) {
     read(g);
     ASSERT_EQ(ui.boxes().size(), 3u);
     EXPECT_NE(ui.boxes()[2].text.find("at line 3."), std::string::npos);
+
+    // A file cut short inside its last point (no line break after it): that
+    // line is reported, not taken as a point with a level of 0.
+    const std::string cut = write("cut.gpf", kHeader + "1,MH,451200.000,286400.000,52.100\r\n2,MH,451230.000,2864");
+    ui.pushAnswer(vbCancel);
+    read(cut);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(count, 1);
+    ASSERT_EQ(ui.boxes().size(), 4u);
+    EXPECT_EQ(ui.boxes()[3].text, InvalidModelLineMessage(cut, 2, true));
 }
 
 TEST_F(CoordReader, CancelKeepsThePointsReadBefore) {
@@ -276,6 +287,49 @@ TEST_F(CoordReader, TheHundredthPointGrowsTheArrays) {
     // Two lines with the same number are two points.
     read(write("d.gpf", kHeader + "7,A,1,1,1\r\n7,A,2,2,2\r\n"));
     EXPECT_EQ(count, 2);
+}
+
+// How far the arrays grow: the file's length over the bytes read so far
+// (whole 128-byte units) times the block reached, rounded half to even, plus
+// 2, but at most twice the blocks held. Every line below is 32 bytes, so
+// after line n exactly 32n bytes are read (a multiple of 128 when n is
+// 100, 300 or 700).
+TEST_F(CoordReader, TheArraysGrowByTheFilesLengthOverTheBytesRead) {
+    const auto survey = [](int lines) {
+        std::string text;
+        for (int i = 1; i <= lines; ++i) {
+            char line[40];
+            std::snprintf(line, sizeof line, "%04dKB,451200.000,286400.00,52\r\n", i);
+            text += line;
+        }
+        return text;
+    };
+    ASSERT_EQ(survey(1).size(), 32u);
+    struct Row {
+        int lines;
+        std::int32_t lastBlock;
+    };
+    // 350 lines (11200 bytes). Point 100 (block 1): 11200 / 3200 * 1 = 3.5
+    // gives 4 + 2 = 6, held to twice block 0's one block: 2. Point 300
+    // (block 3): 11200 / 9600 * 3 = 3.5 gives 4 + 2 = 6, within 2 * 3.
+    // 349 lines (11168 bytes). Point 100: 3.49 gives 3 + 2 = 5, held to 2.
+    // Point 300: 11168 / 9600 * 3 = 3.49 gives 3 + 2 = 5, under 2 * 3.
+    // 1300 lines (41600 bytes). Point 100: 2 as above. Point 300:
+    // 41600 / 9600 * 3 = 13 + 2 = 15, held to 6. Point 700 (block 7):
+    // 41600 / 22400 * 7 = 13 + 2 = 15, held to 2 * 7 = 14.
+    for (const Row& row : {Row{349, 5}, Row{350, 6}, Row{1300, 14}}) {
+        // Arrays of block 0 alone, as a model's reading starts with.
+        labels = SplitTextArray();
+        X = Y = Z = SplitArray<double>();
+        recs = ModelPointRecords();
+        ASSERT_EQ(X.lastBlock(), 0);
+        read(write("grow.gpf", survey(row.lines)));
+        ASSERT_EQ(count, row.lines);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(X.lastBlock(), row.lastBlock) << row.lines;
+        EXPECT_EQ(X[row.lines], 451200.0);
+        EXPECT_EQ(recs.pointNumber(row.lines), std::to_string(row.lines));
+    }
 }
 
 TEST_F(CoordReader, ANumberBeyondADoubleGoesToTheErrorHandler) {

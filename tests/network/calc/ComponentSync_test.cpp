@@ -208,6 +208,17 @@ TEST_F(CalcTest, RebuildPutsEachPipeAtItsOwnRow) {
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompDownUp, 2), "");
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompDownUp, 3), "B~C");
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 3), "");
+
+    // A pipe drawn from C but not yet joined at its up end, and one whose
+    // down end was cleared: neither gets a row (nor its GUID).
+    pipe(4, "C", "", "{5B0D3E41-7A2C-4F18-9E6B-2D4C8A1F0E34}");
+    pipe(5, "", "D", "{5B0D3E41-7A2C-4F18-9E6B-2D4C8A1F0E35}");
+    RebuildPipeCompSheet(*g);
+    for (std::int32_t r : {4, 5}) {
+        EXPECT_EQ(text(kPipeCompSheet, gColPipeCompDownUp, r), "") << r;
+        EXPECT_EQ(text(kPipeCompSheet, gColPipeCompGuidRef, r), "") << r;
+    }
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompDownUp, 3), "B~C");
 }
 
 TEST(DeleteRowsWhere, RunsAnywhere) {
