@@ -18,7 +18,9 @@ namespace {
 QPushButton* button(QWidget* parent, const char* name, const QString& text) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
+    // Enter presses the button that has the focus, OK (the default) while
+    // none has it.
+    b->setAutoDefault(true);
     return b;
 }
 

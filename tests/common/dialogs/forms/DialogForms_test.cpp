@@ -168,6 +168,18 @@ TEST_F(DialogForms, MultiselectorAllThenOK) {
     ShowMultiselector(gsi);
     EXPECT_FALSE(gDialogOK);
     EXPECT_TRUE(gsi.opt[1].value);
+
+    // Enter on Cancel, reached from the keyboard, cancels.
+    MultiselectorModel keys;
+    keys.load();
+    keys.itemList.AddItem("MH1");
+    whenModal([](QWidget* w) {
+        auto* cancel = child<QPushButton>(w, "CancelButton");
+        cancel->setFocus();
+        QTest::keyClick(cancel, Qt::Key_Return);
+    });
+    ShowMultiselector(keys);
+    EXPECT_FALSE(gDialogOK);
 }
 
 TEST_F(DialogForms, SelectorShiftPressFillsTheGapAndDoubleClickIsOK) {
