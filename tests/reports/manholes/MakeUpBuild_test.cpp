@@ -110,6 +110,19 @@ TEST_F(MakeUpBuild, ABuildDepthTheLayoutHasNoColumnForReadsZero) {
     EXPECT_EQ(page.pageNode->bld_firstRingAdj, 0);
 }
 
+// Without a Ring Layout column the node has no stored layout, and the row
+// header (column 0, here the row's number) is not taken for one: the layout
+// is worked afresh, as in the sample above: "1|0.15|0.5;0.5;1".
+TEST_F(MakeUpBuild, NoRingLayoutColumnWorksTheLayoutAfresh) {
+    net.grid.setText(kNodeCompSheet, 0, 2, "2");
+    const std::int32_t saved = gColNodeCompRingLayout;
+    gColNodeCompRingLayout = 0;
+    BuildNodeMakeUp(net.grid, 2, page);
+    gColNodeCompRingLayout = saved;
+    ASSERT_TRUE(page.pageNode);
+    EXPECT_EQ(page.pageNode->bld_ringLayoutString, "1|0.15|0.5;0.5;1");
+}
+
 TEST_F(MakeUpBuild, StubsAndRockersFromTheItemColumnsThereAre) {
     const std::vector<std::int32_t> all = gColsPipeCompItems;
     ASSERT_GE(all.size(), 4u);

@@ -615,12 +615,29 @@ TEST(ReportItem, ListsCopiesAndTheTextBlock) {
     EXPECT_EQ(copy.decimalPlaces, 0);
     EXPECT_FALSE(copy.ExcludeFromMassHaul);
     EXPECT_EQ(copy.Name, "Topsoil");
-    EXPECT_NE(copy.WriteDataToFile().find("depths\r\n1.5\r\n"), std::string::npos);
+    // The copy's block, line by line as listed for an item: its one
+    // secondary surface, its two headings and its depth each on a line.
+    EXPECT_EQ(copy.WriteDataToFile(),
+              "{\r\nitem name=Topsoil\r\nitem is=0\r\nprimary group=\r\nsecondary group=\r\n"
+              "mass haul colour=16777215\r\nmultiply=1\r\nmultiply method=0\r\nexclude from mass haul=0\r\n"
+              "excel map=0\r\nexcel column=1\r\nexcel row=1\r\ndecimal places=0\r\nsecondary items:\r\n3\r\n"
+              "tertiary items:\r\nheadings:\r\nCut m\xB3\r\nCut plan Area m\xB2\r\nitem derived=0\r\nadd:\r\n"
+              "subtract:\r\ndepths\r\n1.5\r\n}\r\n");
+    // Removing a present entry takes out that one only; keys match whatever the case.
+    item.AddSecondary(5);
+    item.RemoveSecondary(3);
+    EXPECT_FALSE(item.IsSurfaceInSeconday(3));
+    EXPECT_TRUE(item.IsSurfaceInSeconday(5));
+    EXPECT_EQ(item.Secondary->size(), 1u);
+    item.RemoveHeading("CUT M\xB3");
+    EXPECT_FALSE(item.CutVolume());
+    EXPECT_TRUE(item.CutArea());
     item.initialise();  // again: six empty lists
     EXPECT_EQ(item.Secondary->size(), 0u);
     item.AddSecondary(4);
     item.AddTertiary(1);
     EXPECT_TRUE(item.IsSurfaceInTertiary(1));
+    EXPECT_FALSE(item.IsSurfaceInTertiary(4));  // a secondary surface, not a tertiary one
     item.tearDown();
     EXPECT_FALSE(item.IsSurfaceInSeconday(4));
     EXPECT_FALSE(item.IsSurfaceInTertiary(1));
