@@ -1,5 +1,7 @@
 #include "plan/forms/NetworkForm.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -57,6 +59,18 @@ void NetworkForm::place() {
 void NetworkForm::fixClientSize(QSize designed) {
     const QRect used = childrenRect();
     setFixedSize(std::max(designed.width(), used.right() + 9), std::max(designed.height(), used.bottom() + 9));
+}
+
+bool NetworkForm::event(QEvent* event) {
+    if (event->type() == QEvent::Show) {
+        const QList<QPushButton*> buttons = findChildren<QPushButton*>();
+        const bool hasDefault = std::any_of(buttons.begin(), buttons.end(), [](QPushButton* b) { return b->isDefault(); });
+        // Without a default, Enter in a box presses nothing; autoDefault
+        // buttons would make it press the first of them.
+        if (hasDefault)
+            for (QPushButton* b : buttons) b->setAutoDefault(true);
+    }
+    return QDialog::event(event);
 }
 
 void NetworkForm::closeEvent(QCloseEvent* event) {

@@ -49,6 +49,10 @@ protected:
     // The window's close box and Escape: Cancel, unless a form says otherwise.
     virtual void onCloseBox() = 0;
     bool syncing() const { return syncing_; }
+    // On showing: where the form has a default button, Enter presses the
+    // button that has the focus (Cancel cancels), the default one while none
+    // has it.
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
     void moveEvent(QMoveEvent* event) override;

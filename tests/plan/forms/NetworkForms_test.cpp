@@ -751,6 +751,22 @@ TEST_F(FormsTest, TheSmallFormsShowTheirModels) {
     Screenshot(shiftForm, "Pvx_ShiftPoints");
     QTest::mouseClick(shiftForm.CancelButton, Qt::LeftButton);
     EXPECT_FALSE(gDialogOK);
+    // Enter on Cancel, reached from the keyboard, cancels: the points are
+    // not shifted by the default OK.
+    {
+        ShiftDialog again;
+        again.load();
+        again.east = "10.000";
+        again.lblModel = "<None>";
+        again.setVisible(true);
+        forms::Pvx_ShiftPoints form(again, owner.get());
+        form.show();
+        ASSERT_TRUE(form.OKButton->isEnabled());
+        form.CancelButton->setFocus();
+        QTest::keyClick(form.CancelButton, Qt::Key_Return);
+        EXPECT_FALSE(gDialogOK);
+        EXPECT_FALSE(again.visible());
+    }
 
     RangeSelectDialog range;
     range.load();
