@@ -43,6 +43,7 @@
 #include "common/ErrorHandler.h"
 #include "common/dialogs/forms/FormSupport.h"
 #include "common/printing/PictureLoading.h"
+#include "common/printing/PrinterSetup.h"
 #include "platform/runtime/TextFile.h"
 #include "common/Globals.h"
 #include "common/ProjectSettings.h"
@@ -806,10 +807,15 @@ void Pvx_FileOpen::onHistoryButton(const QString& key) {
             ArchiveHistory();
         } else if (key == "notes") {
             if (!model_.txtFileName().empty()) ArchiveHistory(model_.fileName());
+        } else if (key == "settings") {
+            // The printer the history prints on, set up over this dialog.
+            const QPoint at = frameGeometry().topLeft();
+            ShowPrinterSetup(OwnerPlacement{static_cast<float>(at.x() * forms::twipsPerPixel()),
+                                            static_cast<float>(at.y() * forms::twipsPerPixel())},
+                             true);
         }
-        // "settings" (the printer set-up belongs to the printing module's
-        // own dialog), "undoarchive", "options", "dispopt" and "search"
-        // have nothing to do here.
+        // "undoarchive", "options", "dispopt" and "search" have nothing to
+        // do here.
     });
 }
 

@@ -478,6 +478,13 @@ TEST_F(FormTest, HistoryPanelButtons) {
     button("archive")->trigger();
     EXPECT_EQ(archived, (std::vector<std::string>{proj + "/net1.pvx", ""}));
     EXPECT_EQ(ui.boxes().size(), 1u);
+
+    // Printer Settings opens the printer set-up over the dialog; here none is
+    // installed, and the user is told so.
+    ui.pushAnswer(vbOK);
+    button("settings")->trigger();
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes()[1].text, "Printer set-up is not available in this version.");
 }
 
 // A thumbnail that is no picture: the error goes to the handler as "Drawing
