@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "ModelTestSupport.h"
+#include "ground/features/PointStyles.h"
 #include "ground/models/TriangleLocator.h"
 #include "ground/triangulation/ConvexHull.h"
 #include "ground/triangulation/IncrementalTriangulation.h"
@@ -231,6 +232,40 @@ TEST(DrawPointSymbol, OnlyInViewBoundsIncluded) {
     EXPECT_TRUE(canvas.primitives().empty());
     DrawPointSymbol(canvas, 50, -0.0001, false);
     EXPECT_TRUE(canvas.primitives().empty());
+}
+
+TEST(DrawPointSymbol, TheSymbolIsStyleOnesMarker) {
+    // Style 0's marker kind is 0 (draws nothing), so all that shows is style
+    // 1's marker; style 2, a different style, is given no marker at all.
+    ResetPointStyles();
+    gPointStyles[2].shape = 0;
+    RecordingCanvas canvas;
+    canvas.Scale(0, 100, 100, 0);
+    DrawPointSymbol(canvas, 50, 50, false);
+    EXPECT_FALSE(canvas.primitives().empty());
+    ResetPointStyles();
+}
+
+// The split-layout routine: a count past the arrays is held to them, so the
+// last element of the block still answers; no points at all is -1 and no
+// point.
+TEST(FINDNEAREST3D, CountHeldToTheArraysAndNoPoints) {
+    SplitArray<double> X, Y, Z;  // one block: points 1..99
+    for (std::int32_t i = 1; i <= 98; ++i) {
+        X[i] = 400000.0 + i;
+        Y[i] = 300000.0;
+        Z[i] = 20.0 - 0.01 * i;
+    }
+    X[99] = 400500.0;  // 0.2 m from the pick; every other point is 400 m off or more
+    Y[99] = 300020.0;
+    Z[99] = 18.5;
+    std::int32_t p = 7;
+    EXPECT_EQ(FINDNEAREST3D(400500.2, 300020.0, X, Y, Z, 0, 250, p), 0);
+    EXPECT_EQ(p, 99);
+    EXPECT_TRUE(FindNearestModelPointSplit(400500.2, 300020.0, X, Y, Z, 250, 0));
+    p = 7;
+    EXPECT_EQ(FINDNEAREST3D(400500.2, 300020.0, X, Y, Z, 0, 0, p), -1);
+    EXPECT_EQ(p, 0);
 }
 
 // The linear pass in point order: a point without a level never answers a
