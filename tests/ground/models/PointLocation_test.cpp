@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "ModelTestSupport.h"
+#include "common/drawing/PointMarkers.h"
 #include "ground/features/PointStyles.h"
 #include "ground/models/TriangleLocator.h"
 #include "ground/triangulation/ConvexHull.h"
@@ -235,14 +236,29 @@ TEST(DrawPointSymbol, OnlyInViewBoundsIncluded) {
 }
 
 TEST(DrawPointSymbol, TheSymbolIsStyleOnesMarker) {
-    // Style 0's marker kind is 0 (draws nothing), so all that shows is style
-    // 1's marker; style 2, a different style, is given no marker at all.
+    // Style 0 is given a kind that draws no marker, so what shows is style
+    // 1's marker: a 4 mm cross with a 1 mm pen, as DrawPointMarker draws it
+    // with those values. Style 2, a different style, has no marker and other
+    // measures, so taking any of them from it would show.
     ResetPointStyles();
-    gPointStyles[2].shape = 0;
-    RecordingCanvas canvas;
+    gPointStyles[0].shape = 99;
+    gPointStyles[1] = PointStyle{1.0f, 0, mkCross};
+    gPointStyleSizes[1] = 4.0f;
+    gPointStyles[2] = PointStyle{0.1f, 0, 99};
+    gPointStyleSizes[2] = 1.0f;
+    RecordingCanvas canvas, expected;
     canvas.Scale(0, 100, 100, 0);
+    expected.Scale(0, 100, 100, 0);
     DrawPointSymbol(canvas, 50, 50, false);
-    EXPECT_FALSE(canvas.primitives().empty());
+    DrawPointMarker(&expected, 99, gPointStyleSizes[0], gPointStyles[0].penSize, expected.BackColor(), 50, 50);
+    DrawPointMarker(&expected, mkCross, 4.0f, 1.0f, gPointStyles[1].colour, 50, 50);
+    ASSERT_FALSE(expected.primitives().empty());
+    ASSERT_EQ(canvas.primitives().size(), expected.primitives().size());
+    for (std::size_t i = 0; i < expected.primitives().size(); ++i) {
+        EXPECT_EQ(canvas.primitives()[i].kind, expected.primitives()[i].kind) << i;
+        EXPECT_EQ(canvas.primitives()[i].device, expected.primitives()[i].device) << i;
+        EXPECT_EQ(canvas.primitives()[i].pen.width, expected.primitives()[i].pen.width) << i;
+    }
     ResetPointStyles();
 }
 
