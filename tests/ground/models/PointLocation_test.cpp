@@ -236,12 +236,13 @@ TEST(DrawPointSymbol, OnlyInViewBoundsIncluded) {
 }
 
 TEST(DrawPointSymbol, TheSymbolIsStyleOnesMarker) {
-    // Style 0 is given a kind that draws no marker, so what shows is style
-    // 1's marker: a 4 mm cross with a 1 mm pen, as DrawPointMarker draws it
-    // with those values. Style 2, a different style, has no marker and other
-    // measures, so taking any of them from it would show.
+    // First style 0's marker in the back colour (a 3 mm circle, 0.1 mm pen),
+    // then style 1's (a 4 mm cross, 1 mm pen), each as DrawPointMarker draws
+    // it with those values. Style 2, a different style, has no marker and
+    // other measures, so taking any of them from the wrong style would show.
     ResetPointStyles();
-    gPointStyles[0].shape = 99;
+    gPointStyles[0] = PointStyle{0.1f, 0, mkCircle};
+    gPointStyleSizes[0] = 3.0f;
     gPointStyles[1] = PointStyle{1.0f, 0, mkCross};
     gPointStyleSizes[1] = 4.0f;
     gPointStyles[2] = PointStyle{0.1f, 0, 99};
@@ -250,7 +251,7 @@ TEST(DrawPointSymbol, TheSymbolIsStyleOnesMarker) {
     canvas.Scale(0, 100, 100, 0);
     expected.Scale(0, 100, 100, 0);
     DrawPointSymbol(canvas, 50, 50, false);
-    DrawPointMarker(&expected, 99, gPointStyleSizes[0], gPointStyles[0].penSize, expected.BackColor(), 50, 50);
+    DrawPointMarker(&expected, mkCircle, 3.0f, 0.1f, expected.BackColor(), 50, 50);
     DrawPointMarker(&expected, mkCross, 4.0f, 1.0f, gPointStyles[1].colour, 50, 50);
     ASSERT_FALSE(expected.primitives().empty());
     ASSERT_EQ(canvas.primitives().size(), expected.primitives().size());
