@@ -156,6 +156,119 @@ TEST(FNINTRIANGLE, EitherWindingWithOutline) {
     EXPECT_FALSE(FNINTRIANGLE(0, 0, 10, 0, 0, 10, -0.05, 5));
 }
 
+namespace {
+struct RegionCase {
+    const char* name;
+    double dx, dy;  // relative to (E0, N0)
+    bool inside;
+};
+}  // namespace
+
+TEST(FNINBOX3, TrapeziumInEveryListingOrder) {
+    // A chamber base: bottom 10 m from (0,0) to (10,0), top 6 m higher from
+    // (2,6) to (8,6). At height 3 the west side is at x = 1 and the east side
+    // at x = 9. "Just outside" is 1 mm across a side (0.95 mm square to a
+    // slanted side), far more than the outline tolerance.
+    const double cx[4] = {10, 0, 2, 8};
+    const double cy[4] = {0, 0, 6, 6};
+    const RegionCase cases[] = {
+        {"middle", 5, 3, true},
+        {"near the east side", 8.5, 3, true},
+        {"just inside the bottom", 5, 0.001, true},
+        {"just inside the west side", 1.001, 3, true},
+        {"just inside the top", 5, 5.999, true},
+        {"just inside the east side", 8.999, 3, true},
+        {"on the bottom", 5, 0, true},
+        {"on the west side", 1, 3, true},
+        {"on the top", 5, 6, true},
+        {"on the east side", 9, 3, true},
+        {"south-east corner", 10, 0, true},
+        {"south-west corner", 0, 0, true},
+        {"north-west corner", 2, 6, true},
+        {"north-east corner", 8, 6, true},
+        {"just below the bottom", 5, -0.001, false},
+        {"just west of the west side", 0.999, 3, false},
+        {"just above the top", 5, 6.001, false},
+        {"just east of the east side", 9.001, 3, false},
+        // On a side's line, beyond its ends.
+        {"bottom line, east of it", 11, 0, false},
+        {"bottom line, west of it", -1, 0, false},
+        {"top line, east of it", 9, 6, false},
+        {"top line, west of it", 1, 6, false},
+        {"west side's line, below it", -0.5, -1.5, false},
+        {"east side's line, below it", 10.5, -1.5, false},
+        {"east side's line, above it", 7.5, 7.5, false},
+    };
+    // Every starting corner, both ways round: the answer cannot depend on
+    // which side closes the figure.
+    for (int start = 0; start < 4; ++start) {
+        for (int way : {1, 3}) {
+            double x[4], y[4];
+            for (int k = 0; k < 4; ++k) {
+                const int c = (start + way * k) % 4;
+                x[k] = E0GeometryLibrary + cx[c];
+                y[k] = N0GeometryLibrary + cy[c];
+            }
+            for (const auto& c : cases) {
+                EXPECT_EQ(FNINBOX3(x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3], E0GeometryLibrary + c.dx,
+                                   N0GeometryLibrary + c.dy),
+                          c.inside)
+                    << c.name << " (from corner " << start << (way == 1 ? ", listed one way)" : ", listed the other way)");
+            }
+        }
+    }
+}
+
+TEST(FNINBOX3, NarrowStripUnderOneMetre) {
+    // A strip 0.8 m wide: every corner lies within a metre of the point's
+    // height, above and below it.
+    EXPECT_TRUE(FNINBOX3(E0GeometryLibrary, N0GeometryLibrary, E0GeometryLibrary + 10, N0GeometryLibrary,
+                         E0GeometryLibrary + 10, N0GeometryLibrary + 0.8, E0GeometryLibrary, N0GeometryLibrary + 0.8,
+                         E0GeometryLibrary + 5, N0GeometryLibrary + 0.4));
+    EXPECT_FALSE(FNINBOX3(E0GeometryLibrary, N0GeometryLibrary, E0GeometryLibrary + 10, N0GeometryLibrary,
+                          E0GeometryLibrary + 10, N0GeometryLibrary + 0.8, E0GeometryLibrary, N0GeometryLibrary + 0.8,
+                          E0GeometryLibrary + 10.5, N0GeometryLibrary + 0.4));
+}
+
+TEST(FNINTRIANGLE, EveryEdgeAndCornerInEveryListingOrder) {
+    // Right-angled triangle (0,0), (10,0), (0,10); its long side is x + y = 10.
+    // "Just outside" is 1 mm square to the two short sides and 1.4 mm
+    // (0.002 / sqrt 2) square to the long one, far more than the tolerance.
+    const double cx[3] = {0, 10, 0};
+    const double cy[3] = {0, 0, 10};
+    const RegionCase cases[] = {
+        {"middle", 3, 3, true},
+        {"on the south side", 5, 0, true},
+        {"on the west side", 0, 5, true},
+        {"on the long side", 5, 5, true},
+        {"south-west corner", 0, 0, true},
+        {"east corner", 10, 0, true},
+        {"north corner", 0, 10, true},
+        {"just inside the long side", 4.999, 4.999, true},
+        {"just outside the south side", 5, -0.001, false},
+        {"just outside the west side", -0.001, 5, false},
+        {"just outside the long side", 5.001, 5.001, false},
+        // On a side's line, beyond its ends.
+        {"south line, east of it", 12, 0, false},
+        {"south line, west of it", -3, 0, false},
+        {"west line, north of it", 0, 12, false},
+        {"west line, south of it", 0, -3, false},
+        {"long side's line, beyond the east corner", 12, -2, false},
+        {"long side's line, beyond the north corner", -2, 12, false},
+    };
+    const int orders[6][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}, {0, 2, 1}, {2, 1, 0}, {1, 0, 2}};
+    for (const auto& o : orders) {
+        for (const auto& c : cases) {
+            EXPECT_EQ(FNINTRIANGLE(E0GeometryLibrary + cx[o[0]], N0GeometryLibrary + cy[o[0]],
+                                   E0GeometryLibrary + cx[o[1]], N0GeometryLibrary + cy[o[1]],
+                                   E0GeometryLibrary + cx[o[2]], N0GeometryLibrary + cy[o[2]],
+                                   E0GeometryLibrary + c.dx, N0GeometryLibrary + c.dy),
+                      c.inside)
+                << c.name << " (corners " << o[0] << o[1] << o[2] << ")";
+        }
+    }
+}
+
 TEST(INTERSECTTWOCOORDLINES, Cases) {
     struct Case {
         const char* name;

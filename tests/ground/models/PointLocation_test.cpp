@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "ModelTestSupport.h"
+#include "common/drawing/PointMarkers.h"
+#include "ground/features/PointStyles.h"
 #include "ground/models/TriangleLocator.h"
 #include "ground/triangulation/ConvexHull.h"
 #include "ground/triangulation/IncrementalTriangulation.h"
@@ -231,6 +233,56 @@ TEST(DrawPointSymbol, OnlyInViewBoundsIncluded) {
     EXPECT_TRUE(canvas.primitives().empty());
     DrawPointSymbol(canvas, 50, -0.0001, false);
     EXPECT_TRUE(canvas.primitives().empty());
+}
+
+TEST(DrawPointSymbol, TheSymbolIsStyleOnesMarker) {
+    // First style 0's marker in the back colour (a 3 mm circle, 0.1 mm pen),
+    // then style 1's (a 4 mm cross, 1 mm pen), each as DrawPointMarker draws
+    // it with those values. Style 2, a different style, has no marker and
+    // other measures, so taking any of them from the wrong style would show.
+    ResetPointStyles();
+    gPointStyles[0] = PointStyle{0.1f, 0, mkCircle};
+    gPointStyleSizes[0] = 3.0f;
+    gPointStyles[1] = PointStyle{1.0f, 0, mkCross};
+    gPointStyleSizes[1] = 4.0f;
+    gPointStyles[2] = PointStyle{0.1f, 0, 99};
+    gPointStyleSizes[2] = 1.0f;
+    RecordingCanvas canvas, expected;
+    canvas.Scale(0, 100, 100, 0);
+    expected.Scale(0, 100, 100, 0);
+    DrawPointSymbol(canvas, 50, 50, false);
+    DrawPointMarker(&expected, mkCircle, 3.0f, 0.1f, expected.BackColor(), 50, 50);
+    DrawPointMarker(&expected, mkCross, 4.0f, 1.0f, gPointStyles[1].colour, 50, 50);
+    ASSERT_FALSE(expected.primitives().empty());
+    ASSERT_EQ(canvas.primitives().size(), expected.primitives().size());
+    for (std::size_t i = 0; i < expected.primitives().size(); ++i) {
+        EXPECT_EQ(canvas.primitives()[i].kind, expected.primitives()[i].kind) << i;
+        EXPECT_EQ(canvas.primitives()[i].device, expected.primitives()[i].device) << i;
+        EXPECT_EQ(canvas.primitives()[i].pen.width, expected.primitives()[i].pen.width) << i;
+    }
+    ResetPointStyles();
+}
+
+// The split-layout routine: a count past the arrays is held to them, so the
+// last element of the block still answers; no points at all is -1 and no
+// point.
+TEST(FINDNEAREST3D, CountHeldToTheArraysAndNoPoints) {
+    SplitArray<double> X, Y, Z;  // one block: points 1..99
+    for (std::int32_t i = 1; i <= 98; ++i) {
+        X[i] = 400000.0 + i;
+        Y[i] = 300000.0;
+        Z[i] = 20.0 - 0.01 * i;
+    }
+    X[99] = 400500.0;  // 0.2 m from the pick; every other point is 400 m off or more
+    Y[99] = 300020.0;
+    Z[99] = 18.5;
+    std::int32_t p = 7;
+    EXPECT_EQ(FINDNEAREST3D(400500.2, 300020.0, X, Y, Z, 0, 250, p), 0);
+    EXPECT_EQ(p, 99);
+    EXPECT_TRUE(FindNearestModelPointSplit(400500.2, 300020.0, X, Y, Z, 250, 0));
+    p = 7;
+    EXPECT_EQ(FINDNEAREST3D(400500.2, 300020.0, X, Y, Z, 0, 0, p), -1);
+    EXPECT_EQ(p, 0);
 }
 
 // The linear pass in point order: a point without a level never answers a
