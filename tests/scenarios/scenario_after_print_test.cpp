@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QWindow>
@@ -20,6 +21,7 @@
 #include <string>
 
 #include "app/forms/FluvantaMain.h"
+#include "app/forms/ProgramRun.h"
 #include "plan/forms/PlanPicture.h"
 #include "platform/qt/GridView.h"
 #include "platform/qt/QtCanvas.h"
@@ -34,7 +36,11 @@ namespace fs = std::filesystem;
 
 class ScenarioAfterPrint : public Scenario {
 protected:
-    PlanPicture& plan() { return *main().picMain; }
+    // The window the prints are made from: the scenario's own, or the one
+    // of a run as main() makes it.
+    FluvantaMain* runWindow = nullptr;
+    FluvantaMain& window() { return runWindow ? *runWindow : main(); }
+    PlanPicture& plan() { return *window().picMain; }
     QPoint pointOf(double e, double n) {
         const QtCanvas& c = plan().canvas();
         return QPointF((e - c.ScaleLeft()) * plan().width() / c.ScaleWidth(),
@@ -93,11 +99,11 @@ protected:
     void planPrinted() {
         whenDialog([&](QWidget* d) { pressButton(d, "Set Print Area"); });
         key(Qt::Key_P, Qt::ControlModifier, &plan());
-        ASSERT_TRUE(waitFor([&] { return shownButton(&main(), "OK") != nullptr; }))
+        ASSERT_TRUE(waitFor([&] { return shownButton(&window(), "OK") != nullptr; }))
             << "Set Print Area shows no frame with OK";
         click(&plan(), pointOf(400120, 200020));
         settle(100);
-        QPushButton* ok = shownButton(&main(), "OK");
+        QPushButton* ok = shownButton(&window(), "OK");
         ASSERT_NE(ok, nullptr);
         whenDialog([&](QWidget* d) {
             settle(100);
@@ -111,7 +117,8 @@ protected:
     }
     // Report > Long Section of the run from MH02~MH01, a plot area drawn, Print.
     void longSectionPrinted() {
-        chooseMenu({"Report", "Long Section"});
+        const std::size_t pdfs = PdfsIn(documents()).size();
+        chooseMenuOf(&window(), {"Report", "Long Section"});
         ASSERT_TRUE(waitFor([] { return windowTitled("Pipe Series Selection - Long Section") != nullptr; }));
         QWidget* series = windowTitled("Pipe Series Selection - Long Section");
         auto* list = series->findChild<QTreeWidget*>("seriesLV");
@@ -150,13 +157,15 @@ protected:
         pressButton(series, "OK");
         ASSERT_TRUE(waitFor([&] { return windowTitled("Report - Long Section") == nullptr && printed; }, 30000))
             << "the long section's print did not end";
-        EXPECT_EQ(PdfsIn(documents()).size(), 1u);
+        EXPECT_EQ(PdfsIn(documents()).size(), pdfs + 1);
         pressButton(series, "Cancel");
         ASSERT_TRUE(waitFor([] { return windowTitled("Pipe Series Selection") == nullptr; }));
     }
     // A page report from the Report menu, its Print, then its File > Exit.
     void pageReportPrinted(const char* item, const char* title, const QString& page) {
-        chooseMenu({"Report", item});
+        const std::size_t pdfs = PdfsIn(documents()).size();
+        const int told = boxesMatching("Fluvanta PDF");
+        chooseMenuOf(&window(), {"Report", item});
         ASSERT_TRUE(waitFor([&] { return windowTitled(title) != nullptr; })) << item << " opened no window";
         auto* window = dynamic_cast<forms::ReportWindowForm*>(windowTitled(title));
         ASSERT_NE(window, nullptr);
@@ -171,9 +180,9 @@ protected:
         ASSERT_EQ(window->PrinterList->currentText(), "Fluvanta PDF");
         answerPdfBox();
         click(window->OKButton, window->OKButton->rect().center());
-        ASSERT_TRUE(waitFor([this] { return boxesMatching("Fluvanta PDF") == 1; }, 15000)) << "Print said nothing";
+        ASSERT_TRUE(waitFor([&] { return boxesMatching("Fluvanta PDF") == told + 1; }, 15000)) << "Print said nothing";
         ASSERT_TRUE(waitFor([] { return QApplication::activeModalWidget() == nullptr; }));
-        EXPECT_EQ(PdfsIn(documents()).size(), 1u);
+        EXPECT_EQ(PdfsIn(documents()).size(), pdfs + 1);
         chooseMenuOf(window, {"File", "Exit"});
         ASSERT_TRUE(waitFor([&] { return windowTitled(title) == nullptr; })) << "the report stayed open";
     }
@@ -262,6 +271,45 @@ TEST_P(ScenarioAfterEachPrint, TheWindowTakesTypingOpensItsMenusAndCloses) {
     for (QWindow* w : QGuiApplication::topLevelWindows())
         EXPECT_FALSE(w->isVisible()) << "\"" << w->title().toStdString() << "\" (" << w->objectName().toStdString()
                                      << ") stayed on the screen";
+}
+
+// The program as main() runs it, its own event loop and all: the sample
+// opened, the plot dialog cancelled, a long section and a manhole's page
+// printed to "Fluvanta PDF"; then the main window closed by its title bar.
+// The event loop ends with the last window, the run with the loop's code:
+// nothing of the prints keeps the program waiting.
+TEST_F(ScenarioAfterPrint, AfterThePrintsTheProgramsRunEndsWhenItsWindowIsClosed) {
+    bool hung = false, closed = false;
+    const int rc = RunProgram({commandLine()}, [&](FluvantaMain& w) {
+        runWindow = &w;
+        w.show();
+        QTimer::singleShot(0, &w, [&] {
+            w.activateWindow();
+            waitFor([&] { return w.isActiveWindow(); });
+            chooseMenuOf(&w, {"File", "Recent", "Sample.pvx"});
+            waitFor([&] { return w.windowTitle().contains(QStringLiteral("Sample")); });
+            plotDialogCancelled();
+            longSectionPrinted();
+            pageReportPrinted("Manhole Details", "Manhole Builder Report", "MH05");
+            if (HasFatalFailure()) return;
+            w.activateWindow();
+            waitFor([&] { return w.isActiveWindow(); });
+            closed = true;
+            closeByTitleBar(&w);
+        });
+        // Long enough for every step above; the loop left by force if not.
+        QTimer::singleShot(90000, &w, [&] {
+            hung = true;
+            QApplication::exit(99);
+        });
+        return QApplication::exec();
+    });
+    runWindow = nullptr;
+    EXPECT_TRUE(closed) << "the steps before the close did not all run";
+    EXPECT_FALSE(hung) << "the program's event loop did not end when its window closed";
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(PdfsIn(documents()).size(), 2u);
+    EXPECT_TRUE(visibleWindows().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Prints, ScenarioAfterEachPrint, ::testing::ValuesIn(kAfterPrints),
