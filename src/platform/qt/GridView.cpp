@@ -125,6 +125,25 @@ QString qtInputMask(const std::string& mask) {
     return out;
 }
 
+// A line editor's text as an edit starts, the caret after it. Through an
+// input mask the text's own length says nothing of where the caret goes (the
+// mask's literals count in it): the typed character that started the edit
+// goes in as typing does, into the mask's first place, the caret after it;
+// a cell's text goes in whole, the caret at its end.
+void PutEditorText(QLineEdit& le, const QString& text, bool typed) {
+    if (le.inputMask().isEmpty()) {
+        le.setText(text);
+        le.setCursorPosition(static_cast<int>(le.text().size()));
+    } else if (typed) {
+        le.clear();
+        le.home(false);
+        le.insert(text);
+    } else {
+        le.setText(text);
+        le.end(false);
+    }
+}
+
 // What the list adds to the text typed into a list cell that also takes
 // typing: nothing when an item is the text itself (letter case aside), else
 // the rest of the first item that begins with it. An ID that is the start of
@@ -1057,9 +1076,8 @@ public:
             }
             cb->setCurrentIndex(i);
         } else if (auto* le = qobject_cast<QLineEdit*>(ed)) {
-            le->setText(d_->editInitText);
+            PutEditorText(*le, d_->editInitText, d_->editInitTyped);
             if (d_->editInitSelectAll) le->selectAll();
-            else le->setCursorPosition(static_cast<int>(le->text().size()));
         }
         ed->setProperty("gvInit", true);
     }
@@ -1747,7 +1765,8 @@ bool GridView::Impl::beginEdit(int action, const QString& typed) {
     // goes where the way of starting the edit puts it.
     if (auto* le = qobject_cast<QLineEdit*>(editor.data())) {
         if (editInitSelectAll) le->selectAll();
-        else le->setCursorPosition(static_cast<int>(le->text().size()));
+        else if (le->inputMask().isEmpty()) le->setCursorPosition(static_cast<int>(le->text().size()));
+        else PutEditorText(*le, editInitText, editInitTyped);
     }
     editor->setFocus();
     // A drop-down list cell opens its list, as the control's did; one that
