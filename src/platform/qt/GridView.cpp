@@ -126,21 +126,15 @@ QString qtInputMask(const std::string& mask) {
 }
 
 // A line editor's text as an edit starts, the caret after it. Through an
-// input mask the text's own length says nothing of where the caret goes (the
-// mask's literals count in it): the typed character that started the edit
-// goes in as typing does, into the mask's first place, the caret after it;
-// a cell's text goes in whole, the caret at its end.
-void PutEditorText(QLineEdit& le, const QString& text, bool typed) {
+// input mask the text goes in as typing puts it, from the mask's first place
+// on (setText would leave the caret where the text's length says, and the
+// mask's literals count in that length: the next key would land past them).
+void PutEditorText(QLineEdit& le, const QString& text) {
     if (le.inputMask().isEmpty()) {
-        le.setText(text);
-        le.setCursorPosition(static_cast<int>(le.text().size()));
-    } else if (typed) {
-        le.clear();
-        le.home(false);
-        le.insert(text);
+        le.setText(text);  // the caret at its end
     } else {
-        le.setText(text);
-        le.end(false);
+        le.clear();
+        le.insert(text);
     }
 }
 
@@ -1076,7 +1070,7 @@ public:
             }
             cb->setCurrentIndex(i);
         } else if (auto* le = qobject_cast<QLineEdit*>(ed)) {
-            PutEditorText(*le, d_->editInitText, d_->editInitTyped);
+            PutEditorText(*le, d_->editInitText);
             if (d_->editInitSelectAll) le->selectAll();
         }
         ed->setProperty("gvInit", true);
@@ -1766,7 +1760,7 @@ bool GridView::Impl::beginEdit(int action, const QString& typed) {
     if (auto* le = qobject_cast<QLineEdit*>(editor.data())) {
         if (editInitSelectAll) le->selectAll();
         else if (le->inputMask().isEmpty()) le->setCursorPosition(static_cast<int>(le->text().size()));
-        else PutEditorText(*le, editInitText, editInitTyped);
+        else PutEditorText(*le, editInitText);
     }
     editor->setFocus();
     // A drop-down list cell opens its list, as the control's did; one that
