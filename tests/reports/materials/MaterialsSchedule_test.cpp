@@ -274,6 +274,12 @@ TEST_F(ScheduleTest, ManholeSheetTitles) {
     EXPECT_TRUE(outlined(others, 8, makeUp - 1, 0));
     EXPECT_TRUE(outlined(1, 8, last, 9));
     EXPECT_TRUE(outlined(makeUp, 8, makeUp, 9));  // its title alone, as well as its column
+    // Row 8 alone: from the first chamber ring to the last Others column,
+    // from the first cover type to Base depth, and from the first Others
+    // column to the last column.
+    EXPECT_TRUE(outlined(3, 8, makeUp - 1, 8));
+    EXPECT_TRUE(outlined(find(1, 9, "D400"), 8, find(1, 9, "Base\ndepth"), 8));
+    EXPECT_TRUE(outlined(others, 8, last, 8));
     EXPECT_TRUE(outlined(makeUp, 8, makeUp, 5 + report.rowsFrozen(1) + 1));
     const std::int32_t tapers = find(1, 8, "Tapers");
     ASSERT_GT(tapers, 0);
