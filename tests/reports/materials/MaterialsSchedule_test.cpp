@@ -280,6 +280,7 @@ TEST_F(ScheduleTest, ManholeSheetTitles) {
     EXPECT_TRUE(outlined(3, 8, makeUp - 1, 8));
     EXPECT_TRUE(outlined(find(1, 9, "D400"), 8, find(1, 9, "Base\ndepth"), 8));
     EXPECT_TRUE(outlined(others, 8, last, 8));
+    EXPECT_TRUE(outlined(1, 8, 2, 9));  // the ID and Type titles boxed together
     EXPECT_TRUE(outlined(makeUp, 8, makeUp, 5 + report.rowsFrozen(1) + 1));
     const std::int32_t tapers = find(1, 8, "Tapers");
     ASSERT_GT(tapers, 0);
