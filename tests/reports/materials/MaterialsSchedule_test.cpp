@@ -415,6 +415,11 @@ TEST_F(ScheduleTest, ASurroundWithoutMaterialCountsInNoColumn) {
     const std::int32_t pea = find(S, 9, "pea gravel  (m\xB3)"), sand = find(S, 9, "sand  (m\xB3)");
     const std::int32_t arisings = find(S, 9, "Arisings  (m\xB3)"), pipeCol = 12;
     ASSERT_TRUE(pea && sand && arisings);
+    // Only fill columns with a zero total are hidden: the columns after each
+    // group stay in view.
+    EXPECT_FALSE(report.colHidden(S, selected + 2));  // Backfill
+    EXPECT_FALSE(report.colHidden(S, pea));
+    EXPECT_FALSE(report.colHidden(S, sand));
     EXPECT_GT(report.value(S, pea, 13), 0);
     EXPECT_NEAR(report.value(S, arisings, 13),
                 report.value(S, pea, 13) + report.value(S, sand, 13) + report.value(S, pipeCol, 13), 1e-9);
