@@ -173,6 +173,12 @@ void WriteNodesSheet(const Grid& ws, Grid& report, const MaterialsOptions& o, co
                 HAlign::Centre, true);
     sh.group(8, firstCustom, lastCol, "Custom");
     if (n(gColsNodeCompCustom) > 0) sh.outline(firstCustom, 8, lastCol, lastTableRow);
+    // Row 8 boxed on its own over the item groups, over the cover types and
+    // Base depth, and over the Others to the last column: a rule under the
+    // group titles.
+    sh.outline(firstRing, 8, makeUpCol - 1, 8);
+    sh.outline(firstCover, 8, baseCol, 8);
+    sh.outline(firstOther, 8, lastCol, 8);
     sh.outline(1, 8, 2, 9);
     sh.outline(makeUpCol, 8, makeUpCol, 9);
     sh.outline(1, 8, lastCol, 9);

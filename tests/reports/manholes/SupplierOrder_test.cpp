@@ -358,6 +358,7 @@ TEST(SupplierOrderText, ElementNamesKeepTheLettersXmlAllows) {
         {"9a", "_9a"},
         {"a/b c", "a_b_c"},
         {"Zone/z", "Zone_z"},  // the last letters of both cases
+        {"Collar 100/0", "Collar_100_0"},  // digits, 0 among them, go on a name
     };
     for (const Case& c : cases) {
         EXPECT_EQ(OrderElementName(c.title), c.name) << c.title;

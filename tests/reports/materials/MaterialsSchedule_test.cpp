@@ -274,6 +274,13 @@ TEST_F(ScheduleTest, ManholeSheetTitles) {
     EXPECT_TRUE(outlined(others, 8, makeUp - 1, 0));
     EXPECT_TRUE(outlined(1, 8, last, 9));
     EXPECT_TRUE(outlined(makeUp, 8, makeUp, 9));  // its title alone, as well as its column
+    // Row 8 alone: from the first chamber ring to the last Others column,
+    // from the first cover type to Base depth, and from the first Others
+    // column to the last column.
+    EXPECT_TRUE(outlined(3, 8, makeUp - 1, 8));
+    EXPECT_TRUE(outlined(find(1, 9, "D400"), 8, find(1, 9, "Base\ndepth"), 8));
+    EXPECT_TRUE(outlined(others, 8, last, 8));
+    EXPECT_TRUE(outlined(1, 8, 2, 9));  // the ID and Type titles boxed together
     EXPECT_TRUE(outlined(makeUp, 8, makeUp, 5 + report.rowsFrozen(1) + 1));
     const std::int32_t tapers = find(1, 8, "Tapers");
     ASSERT_GT(tapers, 0);
@@ -408,6 +415,11 @@ TEST_F(ScheduleTest, ASurroundWithoutMaterialCountsInNoColumn) {
     const std::int32_t pea = find(S, 9, "pea gravel  (m\xB3)"), sand = find(S, 9, "sand  (m\xB3)");
     const std::int32_t arisings = find(S, 9, "Arisings  (m\xB3)"), pipeCol = 12;
     ASSERT_TRUE(pea && sand && arisings);
+    // Only fill columns with a zero total are hidden: the columns after each
+    // group stay in view.
+    EXPECT_FALSE(report.colHidden(S, selected + 2));  // Backfill
+    EXPECT_FALSE(report.colHidden(S, pea));
+    EXPECT_FALSE(report.colHidden(S, sand));
     EXPECT_GT(report.value(S, pea, 13), 0);
     EXPECT_NEAR(report.value(S, arisings, 13),
                 report.value(S, pea, 13) + report.value(S, sand, 13) + report.value(S, pipeCol, 13), 1e-9);
