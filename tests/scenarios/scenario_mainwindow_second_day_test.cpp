@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QMainWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -441,7 +443,8 @@ INSTANTIATE_TEST_SUITE_P(SaveQuestion, ScenarioSaveQuestionPutAway, ::testing::V
 
 // A level still being typed (no Enter yet) when the designer turns to
 // something else: the plan clicked, a tool bar button, a menu of the bar
-// opened and put away. The level goes into its cell and is saved.
+// opened and put away (with the mouse, or by Alt and its letter), a report
+// opened from the menu. The level goes into its cell and is saved.
 struct TurnedAway {
     const char* name;
     const char* how;
@@ -454,6 +457,8 @@ const TurnedAway kTurnings[] = {
     {"ZoomExtentsPressed", "zoom"},
     {"TheReportMenuOpenedAndPutAway", "menu"},
     {"AnotherCellClicked", "cell"},
+    {"TheEditMenuOpenedByAltEAndPutAway", "alt"},
+    {"AReportOpenedFromTheMenu", "report"},
 };
 
 class ScenarioTypingTurnedAway : public ScenarioSecondDay, public ::testing::WithParamInterface<TurnedAway> {};
@@ -482,10 +487,29 @@ TEST_P(ScenarioTypingTurnedAway, TheLevelTypedIsKeptAndSaved) {
         key(Qt::Key_Escape, Qt::NoModifier, report->menu());
         ASSERT_TRUE(waitFor([report] { return !report->menu()->isVisible(); }));
         if (QWidget* popup = QApplication::activePopupWidget()) key(Qt::Key_Escape, Qt::NoModifier, popup);
+    } else if (how == "alt") {
+        // Alt and the letter from the keyboard, to the cell's editor.
+        key(Qt::Key_E, Qt::AltModifier);
+        QMenu* edit = menuAction({"Edit"})->menu();
+        ASSERT_TRUE(waitFor([edit] { return edit->isVisible(); })) << "Alt+E opened no menu";
+        key(Qt::Key_Escape);
+        key(Qt::Key_Escape);
+        ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    } else if (how == "report") {
+        // The report is made from the level typed: its page of MH05 is
+        // there, and File > Exit puts it away.
+        chooseMenu({"Report", "Manhole Details"});
+        ASSERT_TRUE(waitFor([] { return windowTitled("Manhole Builder Report") != nullptr; }));
+        auto* report = qobject_cast<QMainWindow*>(windowTitled("Manhole Builder Report"));
+        ASSERT_NE(report, nullptr);
+        settle(200);
+        chooseMenuOf(report, {"File", "Exit"});
+        ASSERT_TRUE(waitFor([] { return windowTitled("Manhole Builder Report") == nullptr; }));
     } else {
         clickCell(2, 8);
     }
     settle(100);
+    EXPECT_FALSE(worksheets().isEditing());
     EXPECT_EQ(cellText(4, 5), "11.850");
     EXPECT_EQ(cellText(6, 5), "2.150");  // 11.850 - 9.700
     save();

@@ -464,7 +464,9 @@ double CalcPipeMakeUpLength(const Grid& g, std::int32_t row, std::string_view gu
         // An offset beyond a round chamber's wall: no wall-to-wall length.
         return kMakeUpNotComputed;
     }
-    if (length == kWallLengthNotComputed) return kMakeUpNotComputed;
+    // Nor when the walls stand so far apart, or the arc is so wide, that
+    // the length cannot be held.
+    if (length == kWallLengthNotComputed || !std::isfinite(length)) return kMakeUpNotComputed;
     if (length <= 0 || row < 1) return length;
     const int s = kPipeCompSheet;
     const RowCells cells(g, s, row);

@@ -128,6 +128,9 @@ void CalcLength(Grid& g, std::int32_t row, bool* changed, const std::int32_t* do
         else
             length = std::hypot(arc, lv.up - lv.down);
     }
+    // Ends or levels so far apart, or a radius so large, that the length
+    // cannot be held: no length can be computed.
+    if (!std::isfinite(length)) return MarkLength(g, row);
     if (PutText(g, s, gColPipeLength, row, FormatNumber(length)) && changed &&
         Cell(g, s, gColPipeLength, row) != before)
         *changed = true;

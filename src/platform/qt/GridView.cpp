@@ -125,6 +125,19 @@ QString qtInputMask(const std::string& mask) {
     return out;
 }
 
+// A line editor's text as an edit starts, the caret after it. Through an
+// input mask the text goes in as typing puts it, from the mask's first place
+// on (setText would leave the caret where the text's length says, and the
+// mask's literals count in that length: the next key would land past them).
+void PutEditorText(QLineEdit& le, const QString& text) {
+    if (le.inputMask().isEmpty()) {
+        le.setText(text);  // the caret at its end
+    } else {
+        le.clear();
+        le.insert(text);
+    }
+}
+
 // What the list adds to the text typed into a list cell that also takes
 // typing: nothing when an item is the text itself (letter case aside), else
 // the rest of the first item that begins with it. An ID that is the start of
@@ -1057,9 +1070,8 @@ public:
             }
             cb->setCurrentIndex(i);
         } else if (auto* le = qobject_cast<QLineEdit*>(ed)) {
-            le->setText(d_->editInitText);
+            PutEditorText(*le, d_->editInitText);
             if (d_->editInitSelectAll) le->selectAll();
-            else le->setCursorPosition(static_cast<int>(le->text().size()));
         }
         ed->setProperty("gvInit", true);
     }
@@ -1747,7 +1759,8 @@ bool GridView::Impl::beginEdit(int action, const QString& typed) {
     // goes where the way of starting the edit puts it.
     if (auto* le = qobject_cast<QLineEdit*>(editor.data())) {
         if (editInitSelectAll) le->selectAll();
-        else le->setCursorPosition(static_cast<int>(le->text().size()));
+        else if (le->inputMask().isEmpty()) le->setCursorPosition(static_cast<int>(le->text().size()));
+        else PutEditorText(*le, editInitText);
     }
     editor->setFocus();
     // A drop-down list cell opens its list, as the control's did; one that

@@ -292,6 +292,29 @@ TEST_F(MakeUpTest, PipeMakeUpBetweenWallsLessItems) {
         UpdatePipeCompMakeUp(*g, "{S}");
         EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 2), c.makeUp);
     }
+    // Ends or levels so far out that the wall-to-wall length cannot be held
+    // (the squares of 1e300 m, or of a fall of 2e308 m, pass the largest
+    // double), or an arc of radius 1e308 (twice it is infinite): no make-up,
+    // as for a node gone, never "Infinity" or "NaN".
+    const struct {
+        int sheet;
+        std::int32_t col, row;
+        const char *far, *back;
+    } fars[] = {{kNodesSheet, gColNodeEasting, 2, "1e300", "10"},
+                {kPipesSheet, gColPipeUpOutlet, 1, "1e308", "10"},
+                {kPipesSheet, gColPipeRadius, 1, "1e308", ""}};
+    for (const auto& f : fars) {
+        SCOPED_TRACE(f.far);
+        g->setText(f.sheet, f.col, f.row, f.far);
+        if (f.col == gColPipeUpOutlet) g->setText(kPipesSheet, gColPipeDownOutlet, 1, "-1e308");
+        UpdatePipeCompMakeUp(*g, "{M}");
+        EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 1), "");
+        EXPECT_TRUE(orange(kPipeCompSheet, gColPipeCompMakeUp, 1));
+        g->setText(f.sheet, f.col, f.row, f.back);
+        if (f.col == gColPipeUpOutlet) g->setText(kPipesSheet, gColPipeDownOutlet, 1, "10");
+        UpdatePipeCompMakeUp(*g, "{M}");
+        EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 1), "1.300");  // 10 - 0.6 - 3 x 2.5 - 0.6
+    }
     // A node gone: no wall-to-wall length, so no make-up.
     g->setText(kNodesSheet, gColNodeId, 2, "");
     UpdatePipeCompMakeUp(*g, "{M}");

@@ -1,6 +1,7 @@
 #include "network/calc/PipeCalc.h"
 
 #include <cmath>
+#include <vector>
 
 #include "CalcTestSupport.h"
 #include "network/calc/CalcCells.h"
@@ -141,6 +142,39 @@ TEST_F(PipeCalcTest, CurvedLengthAndAnArcThatCannotSpanItsChord) {
     for (const Edge& e : edges) {
         g->setText(kPipesSheet, gColPipeUpOutlet, 1, e.rise);
         EXPECT_EQ(length(), e.length) << e.rise;
+    }
+}
+
+// Ends, levels or a radius so far out that the length cannot be held: a fall
+// of 2e308 between outlets of 1e308 and -1e308, an up node 1e300 m away
+// (its square passes the largest double), a radius of 1e308 (twice it is
+// infinite, and infinity times asin(0) is no number). No length can be
+// computed: orange with the old text, as for an arc that cannot span its
+// chord, never "Infinity" or "NaN"; put right, the pipe is measured again.
+TEST_F(PipeCalcTest, ALengthTooLargeToHoldIsMarkedAndItsOldTextKept) {
+    struct Cell {
+        int sheet;
+        std::int32_t col, row;
+        const char* far;
+        const char* back;
+    };
+    struct Far {
+        const char* what;
+        std::vector<Cell> cells;
+    } const cases[] = {
+        {"outlets", {{kPipesSheet, gColPipeUpOutlet, 1, "1e308", "10"}, {kPipesSheet, gColPipeDownOutlet, 1, "-1e308", "10"}}},
+        {"up node", {{kNodesSheet, gColNodeEasting, 2, "1e300", "3"}}},
+        {"radius", {{kPipesSheet, gColPipeRadius, 1, "1e308", ""}}},
+    };
+    ASSERT_EQ(length(), "5.000");
+    for (const Far& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const Cell& cell : c.cells) g->setText(cell.sheet, cell.col, cell.row, cell.far);
+        EXPECT_EQ(length(), "5.000");
+        EXPECT_TRUE(orange(kPipesSheet, gColPipeLength, 1));
+        for (const Cell& cell : c.cells) g->setText(cell.sheet, cell.col, cell.row, cell.back);
+        EXPECT_EQ(length(), "5.000");
+        EXPECT_TRUE(grey(kPipesSheet, gColPipeLength, 1));
     }
 }
 

@@ -48,6 +48,13 @@ TEST_P(LevelsTest, OneLevelFromTheOtherTwo) {
     EXPECT_TRUE(gNetworkModified);
 }
 
+// 1e308 and 1.7e308 in the number format: the digits of the whole number
+// and three places.
+const std::string kE308 = "1" + std::string(308, '0') + ".000";
+const std::string kE308x17 = "17" + std::string(307, '0') + ".000";
+const std::string kMinusE308 = "-" + kE308;
+const std::string kMinusE308x17 = "-" + kE308x17;
+
 INSTANTIATE_TEST_SUITE_P(
     Hub, LevelsTest,
     ::testing::Values(
@@ -73,7 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Nor is a number too large to hold, at either end of the range.
         LevelCase{"CoverTooLarge", 0, "100", "98", "2", "1e400", "1e400", "98", "2"},
         LevelCase{"InvertTooLarge", 1, "100", "", "2", "-1E+309", "100", "-1E+309", "2"},
-        LevelCase{"DepthTooLarge", 2, "", "98", "", "2d999", "", "98", "2d999"}),
+        LevelCase{"DepthTooLarge", 2, "", "98", "", "2d999", "", "98", "2d999"},
+        // Levels that can be held whose difference or sum cannot (1e308 less
+        // -1e308, -1.7e308 under 1.7e308, 1.7e308 above 1.7e308) give no level: the derived cell
+        // keeps what it showed.
+        LevelCase{"DepthBetweenFarLevels", 0, "", "-1e308", "2", "1e308", kE308.c_str(), kMinusE308.c_str(),
+                  "2.000"},
+        LevelCase{"InvertUnderAFarCover", 2, "1.7e308", "", "", "-1.7e308", kE308x17.c_str(), "",
+                  kMinusE308x17.c_str()},
+        LevelCase{"CoverOverAFarInvert", 1, "", "", "1.7e308", "1.7e308", "", kE308x17.c_str(), kE308x17.c_str()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HubTest, ALevelThatIsNotANumberTurnsOrangeAndBackToWhiteWhenMended) {
@@ -89,6 +104,18 @@ TEST_F(HubTest, ALevelThatIsNotANumberTurnsOrangeAndBackToWhiteWhenMended) {
     EXPECT_TRUE(orange(kNodesSheet, gColNodeDepth, 1));
     typeNode(gColNodeInvertLevel, 1, "98.5");
     EXPECT_EQ(nodeText(gColNodeDepth, 1), "2.000");
+    EXPECT_FALSE(orange(kNodesSheet, gColNodeDepth, 1));
+}
+
+// A level that cannot be derived shows it: its cell turns orange, and white
+// again once the levels give one.
+TEST_F(HubTest, ALevelThatCannotBeDerivedTurnsOrangeUntilOneCanBe) {
+    node(1, "MH1", "100", "200", "", "-1e308", "2", "MH1200");
+    typeNode(gColNodeCoverLevel, 1, "1e308");
+    EXPECT_EQ(nodeText(gColNodeDepth, 1), "2.000");
+    EXPECT_TRUE(orange(kNodesSheet, gColNodeDepth, 1));
+    typeNode(gColNodeInvertLevel, 1, "1e308");
+    EXPECT_EQ(nodeText(gColNodeDepth, 1), "0.000");
     EXPECT_FALSE(orange(kNodesSheet, gColNodeDepth, 1));
 }
 

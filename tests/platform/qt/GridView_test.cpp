@@ -1990,6 +1990,41 @@ TEST(GridViewKeys, AMaskedCellTakesOnlyWhatItsMaskAllows) {
     }
 }
 
+// A masked cell started by typing, without F2: the first character goes into
+// the mask's first place as the rest do, never after the mask's literals.
+// A cell's own text, opened with F2 and left with Enter, stays as it was.
+TEST(GridViewKeys, AMaskedCellStartedByTypingFillsItsPlacesInOrder) {
+    const struct {
+        const char* mask;
+        const char* before;  // the cell's text; "" typed into from empty
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        // Degrees, minutes, seconds and their decimals of an angle cell.
+        {"###\xB0##'##.###", "", "0453015000", "045\xB0" "30'15.000"},
+        {"###\xB0##'##.###", "", "045300", "045\xB0" "30'0."},
+        {"##-??", "", "12ab", "12-ab"},
+        {"###\xB0##'##.###", "045\xB0" "30'15.000", "", "045\xB0" "30'15.000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mask) + " " + c.typed);
+        FocusedFixture f(5, 4);
+        f.g.setCellType(1, CellRange::cell(3, 2), CellType::Masked);
+        f.g.setMask(1, CellRange::cell(3, 2), c.mask);
+        f.g.setText(1, 3, 2, c.before);
+        f.g.setActiveCell(3, 2);
+        if (*c.typed) {
+            QTest::keyClicks(f.focus(), fromAnsi(c.typed));
+        } else {
+            QTest::keyClick(f.focus(), Qt::Key_F2);
+        }
+        ASSERT_TRUE(f.view->isEditing());
+        QTest::keyClick(f.focus(), Qt::Key_Return);
+        EXPECT_FALSE(f.view->isEditing());
+        EXPECT_EQ(f.g.text(1, 3, 2), c.stored);
+    }
+}
+
 // What is typed into a cell goes into it however the user leaves it: Enter,
 // Tab, a click on another cell, on the other sheet's tab or on a column
 // title, the focus taken to another control, the window closed, or a
