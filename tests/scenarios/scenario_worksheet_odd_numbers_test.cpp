@@ -3,9 +3,8 @@
 // range a number can hold, two manholes put at one place, a manhole moved
 // far away, a radius too large for any arc. Each cell shows what its rule
 // gives (a rounded number, "?", or the old text where nothing can be worked
-// out: marked orange on the Nodes sheet; the Pipes sheet's worked-out
-// columns are locked and always show the lock colour), and no cell of the
-// four sheets ever shows Infinity or NaN.
+// out: marked orange, on the Pipes sheet's locked columns too), and no cell
+// of the four sheets ever shows Infinity or NaN.
 #include <QColor>
 #include <QRegularExpression>
 
@@ -136,6 +135,9 @@ TEST_F(ScenarioOddNumbers, AManholeMovedFarAwayOrARadiusTooLargeLeavesTheLengths
     chooseSheet(2);
     EXPECT_EQ(cellText(gColPipeLength, 1), "40.312");
     EXPECT_EQ(cellText(gColPipeLength, 2), "40.609");
+    // The old lengths are shown marked, not as lengths that stand.
+    EXPECT_EQ(cellBackground(gColPipeLength, 1), kNotWorkedOutOrange);
+    EXPECT_EQ(cellBackground(gColPipeLength, 2), kNotWorkedOutOrange);
     chooseSheet(4);
     EXPECT_EQ(cellText(gColPipeCompMakeUp, 1), "");
     EXPECT_EQ(cellText(gColPipeCompMakeUp, 2), "");
@@ -147,9 +149,16 @@ TEST_F(ScenarioOddNumbers, AManholeMovedFarAwayOrARadiusTooLargeLeavesTheLengths
     EXPECT_NE(cellText(gColPipeCompMakeUp, 1), "");
     chooseSheet(2);
     EXPECT_EQ(cellText(gColPipeLength, 1), "40.312");
+    EXPECT_EQ(cellBackground(gColPipeLength, 1), QColor(225, 225, 225));
 
     typeInto(gColPipeRadius, 2, "1e308");
     EXPECT_EQ(cellText(gColPipeLength, 2), "40.609");
+    EXPECT_EQ(cellBackground(gColPipeLength, 2), kNotWorkedOutOrange);
+    // A radius of 10 cannot span MH03~MH02's 40 m: the length is marked, as
+    // a length that cannot be worked out is.
+    typeInto(gColPipeRadius, 2, "10");
+    EXPECT_EQ(cellText(gColPipeLength, 2), "40.609");
+    EXPECT_EQ(cellBackground(gColPipeLength, 2), kNotWorkedOutOrange);
     EXPECT_EQ(cellsOutOfRange(), "");
 }
 

@@ -18,9 +18,8 @@ class Grid;
 // The input mask of the angle cells (Rotation, Cover Angle): three degree
 // digits, the degree sign (byte 0xB0), two minute digits, "'", two second
 // digits, "." and three decimals. An empty cell shows kAngleEmptyPattern.
-// Written in the grid's mask characters, where '#' is a digit (a '9' would
-// stand in the text as itself and leave no place to type into).
-inline constexpr std::string_view kAngleMask = "###\xB0" "##'##.###";
+// Each '9' is a place for one digit.
+inline constexpr std::string_view kAngleMask = "999\xB0" "99'99.999";
 inline constexpr std::string_view kAngleEmptyPattern = "000\xB0" "00'00.000";
 
 // Formats one row of sheet 1..4 (any other sheet: nothing). Makes the sheet

@@ -1199,8 +1199,14 @@ bool Grid::editable(int s, std::int32_t col, std::int32_t row) const {
 std::int32_t Grid::shownBackColor(int s, std::int32_t col, std::int32_t row) const {
     const Sheet* sh = d_->sheet(s);
     if (!sh) return Defaults().backColor;
-    if (sh->protect && sh->lockBackColorSet && row >= 1 && col >= 1 && locked(s, col, row)) return sh->lockBackColor;
-    return backColor(s, col, row);
+    const std::int32_t own = backColor(s, col, row);
+    // The lock colour stands in for a locked cell's plain background. A colour
+    // the cell was given of its own shows through it: a mark such as the
+    // orange of a length that cannot be worked out must be seen.
+    if (sh->protect && sh->lockBackColorSet && row >= 1 && col >= 1 && own == Defaults().backColor &&
+        locked(s, col, row))
+        return sh->lockBackColor;
+    return own;
 }
 
 namespace {

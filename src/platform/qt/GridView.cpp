@@ -106,13 +106,14 @@ int typedAnsi(const QKeyEvent* e) {
     return static_cast<unsigned char>(b[0]);
 }
 
-// A Masked cell's mask in the characters of a QLineEdit input mask: '#'
-// a digit, '?' a letter, 'A' a letter or digit, '&' any character; anything
-// else stands as itself.
+// A Masked cell's mask in the characters of a QLineEdit input mask: '9' or
+// '#' a digit, '?' a letter, 'A' a letter or digit, '&' any character;
+// anything else stands as itself.
 QString qtInputMask(const std::string& mask) {
     QString out;
     for (char c : mask) {
         switch (c) {
+            case '9':
             case '#': out += QLatin1Char('9'); break;
             case '?': out += QLatin1Char('a'); break;
             case 'A': out += QLatin1Char('N'); break;

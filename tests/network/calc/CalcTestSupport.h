@@ -92,11 +92,13 @@ protected:
     CellView text(int sheet, std::int32_t col, std::int32_t row) const { return g->text(sheet, col, row); }
     CellView pipeText(std::int32_t col, std::int32_t row) const { return text(kPipesSheet, col, row); }
     CellView nodeText(std::int32_t col, std::int32_t row) const { return text(kNodesSheet, col, row); }
+    // The colour as the user sees it: on the Pipes sheet's locked columns the
+    // lock colour stands in for a plain background.
     bool orange(int sheet, std::int32_t col, std::int32_t row) const {
-        return g->backColor(sheet, col, row) == kCellOrange;
+        return g->shownBackColor(sheet, col, row) == kCellOrange;
     }
     bool grey(int sheet, std::int32_t col, std::int32_t row) const {
-        return g->backColor(sheet, col, row) == gCellShadeColour;
+        return g->shownBackColor(sheet, col, row) == gCellShadeColour;
     }
 };
 

@@ -320,6 +320,16 @@ TEST_F(PipeWallLineTest, CurvedPipeScaledByTheChordRatio) {
     EXPECT_EQ(plan, 123);
     pipe(gColPipeRadius, "4");  // cannot span 10
     EXPECT_EQ(run(kLengthCentres), kWallLengthNotComputed);
+    // A 1 m chord on radius 1 subtends 60 degrees: an arc of pi/3, level
+    // ends flat so no 3D stretch.
+    node(2, "U", "1", "0", "");
+    pipe(gColPipeRadius, "1");
+    pipe(gColPipeUpOutlet, "10");
+    EXPECT_NEAR(run(kLengthCentres), kPiPipeWall / 3, 1e-9);
+    // Both ends at one place: no arc, the length is the fall between them.
+    node(2, "U", "0", "0", "");
+    pipe(gColPipeUpOutlet, "11");
+    EXPECT_DOUBLE_EQ(run(kLengthCentres), 1.0);
 }
 
 TEST_F(PipeWallLineTest, InfoAgreesAtTheOldPosition) {

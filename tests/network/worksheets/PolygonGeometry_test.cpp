@@ -170,6 +170,14 @@ TEST(VertexAngle, InnerOrReflexBySideAndFlag) {
         EXPECT_NEAR(VertexAngle(E0PolygonGeometry, N0PolygonGeometry + 10, E0PolygonGeometry, N0PolygonGeometry, E0PolygonGeometry + c.x2, N0PolygonGeometry + c.y2, c.flag), c.expected, 1e-12)
             << c.x2 << " flag " << c.flag;
     }
+    // P1 east of P0: the line P1->P0 runs west, its right hand is north, so
+    // P2 north-east of P0 is on its right, an eighth of a turn from P1.
+    EXPECT_NEAR(VertexAngle(E0PolygonGeometry + 10, N0PolygonGeometry, E0PolygonGeometry, N0PolygonGeometry,
+                            E0PolygonGeometry + 10, N0PolygonGeometry + 10, 0),
+                PI / 4, 1e-12);
+    EXPECT_NEAR(VertexAngle(E0PolygonGeometry + 10, N0PolygonGeometry, E0PolygonGeometry, N0PolygonGeometry,
+                            E0PolygonGeometry + 10, N0PolygonGeometry + 10, -1),
+                TWO_PI - PI / 4, 1e-12);
     EXPECT_EQ(VertexAngle(1, 1, 1, 1, 5, 5, 0), 0.0);
     EXPECT_EQ(VertexAngle(0, 5, 1, 1, 1, 1, -1), 0.0);
 }

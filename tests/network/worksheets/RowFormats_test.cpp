@@ -146,7 +146,7 @@ TEST_F(RowFormatsTest, CellKindsOfEachSheet) {
     EXPECT_EQ(g->cellType(1, gColNodeId, 1), CellType::Edit);
     EXPECT_EQ(g->hAlign(1, gColNodeEasting, 1), HAlign::Right);
     EXPECT_EQ(g->cellType(1, gColNodeCoverAngle, 1), CellType::Masked);
-    EXPECT_EQ(g->format(1, gColNodeCoverAngle, 1).mask, "###\xB0" "##'##.###");  // '#' a digit
+    EXPECT_EQ(g->format(1, gColNodeCoverAngle, 1).mask, "999\xB0" "99'99.999");
     EXPECT_EQ(g->cellType(2, gColPipeDownOutlet, 1), CellType::Static);
     EXPECT_EQ(g->backColor(2, gColPipeDownOutlet, 1), gCellShadeColour);
     EXPECT_EQ(g->hAlign(2, gColPipeJunctionSio, 1), HAlign::Centre);

@@ -122,6 +122,74 @@ TEST_F(RotationDialogTest, APipeOnTheFirstRowIsOffered) {
     EXPECT_NEAR(d.lvChoice[1].rotation, 3 * kPi / 2, 1e-7);
 }
 
+// The preview draws each pipe of the node between its two ends, the chamber
+// of every node at the other ends (MH2 and MH3 have no type: circles) with
+// its name, and the node's own box. A pipe whose other end is not on the
+// Nodes sheet has no line (it would run from the sheet's origin).
+TEST_F(RotationDialogTest, ThePreviewDrawsThePipesAndTheChambersAtTheirEnds) {
+    const auto draw = [&](std::vector<Primitive>& out, std::int32_t row) {
+        NodeRotationDialog d;
+        d.nodeRow = row;
+        d.parentGrid = g;
+        ASSERT_TRUE(d.load());
+        RecordingCanvas pic;
+        d.drawPreview(pic);
+        out = pic.primitives();
+    };
+    const auto lineBetween = [](const std::vector<Primitive>& ps, PointD a, PointD b) {
+        return std::count_if(ps.begin(), ps.end(), [&](const Primitive& p) {
+            return p.kind == Primitive::Line && p.world.size() == 2 &&
+                   ((p.world[0] == a && p.world[1] == b) || (p.world[0] == b && p.world[1] == a));
+        });
+    };
+    const auto count = [](const std::vector<Primitive>& ps, Primitive::Kind k) {
+        return std::count_if(ps.begin(), ps.end(), [k](const Primitive& p) { return p.kind == k; });
+    };
+    // Each name is written from its node's centre.
+    const auto names = [](const std::vector<Primitive>& ps) {
+        std::vector<std::string> out;
+        for (const Primitive& p : ps)
+            if (p.kind == Primitive::Text && !p.world.empty())
+                out.push_back(p.text + "@" + std::to_string(static_cast<int>(p.world[0].x)) + "," +
+                              std::to_string(static_cast<int>(p.world[0].y)));
+        return out;
+    };
+    std::vector<Primitive> ps;
+    draw(ps, box);
+    EXPECT_EQ(lineBetween(ps, {100, 100}, {100, 130}), 1);
+    EXPECT_EQ(lineBetween(ps, {100, 100}, {130, 100}), 1);
+    EXPECT_EQ(count(ps, Primitive::Ellipse), 2);
+    EXPECT_EQ(names(ps), (std::vector<std::string>{"MH3@130,100", "MH2@100,130", "BX1@100,100"}));
+    draw(ps, mh2);  // BX1, on the first Nodes row, at the other end
+    EXPECT_EQ(names(ps), (std::vector<std::string>{"BX1@100,100", "MH2@100,130"}));
+
+    g->setText(kPipesSheet, gColPipeDownId, 2, "MH9");  // BX1's outfall now runs to a node not on the sheet
+    draw(ps, box);
+    EXPECT_EQ(lineBetween(ps, {100, 100}, {100, 130}), 1);
+    EXPECT_EQ(lineBetween(ps, {100, 100}, {0, 0}), 0);
+    EXPECT_EQ(count(ps, Primitive::Ellipse), 1);
+    EXPECT_EQ(names(ps), (std::vector<std::string>{"MH2@100,130", "BX1@100,100"}));
+}
+
+// The only node of a network can be turned; a rotation typed that cannot be
+// read is shown as 0 when the box is left.
+class RotationOneNodeTest : public DialogTest {};
+TEST_F(RotationOneNodeTest, TheOnlyNodeLoadsAndAnUnreadableAngleShowsAsNothing) {
+    const std::int32_t only = addNode("MH1", 250, 400, 12.0, 10.0);
+    NodeRotationDialog d;
+    d.nodeRow = only;
+    d.parentGrid = g;
+    ASSERT_TRUE(d.load());
+    ASSERT_EQ(d.lvChoice.size(), 1u);
+    EXPECT_EQ(d.lvChoice[0].text, "manual value");
+    d.clickItem(0);
+    d.mebRotn = "east-ish";
+    d.leaveRotation();
+    EXPECT_EQ(d.mebRotn, NodeRotationDialog::AngleBoxText(0));
+    d.clickTry();
+    EXPECT_EQ(d.chosenRotation, 0);
+}
+
 TEST_F(RotationDialogTest, AManualValueIsTakenByOKAsByTry) {
     g->setText(kNodesSheet, gColNodeRotation, box, "030\xB0" "00'00.0");
     activate(kNodesSheet, gColNodeId, box);

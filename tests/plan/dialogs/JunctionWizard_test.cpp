@@ -59,6 +59,8 @@ TEST_F(WizardTest, OpensForANewJunction) {
     EXPECT_TRUE(w.visible());
     EXPECT_TRUE(JunctionWizardShowing());
     EXPECT_EQ(w.step, 1);
+    EXPECT_TRUE(w.cancelEnabled);
+    EXPECT_EQ(w.cboNodeId.ListIndex(), 0);  // no junction node chosen yet
     EXPECT_FALSE(w.nextEnabled);
     EXPECT_EQ(w.output, "J(Main UpNode,distance,Main DownNode)");
     EXPECT_TRUE(window->menus.checked(Menu::Draw, gMnuDrawAddJunction));
@@ -76,6 +78,18 @@ TEST_F(WizardTest, OpensForANewJunction) {
 
 // The place kept by the last finish ("left,top" in twips) opens the next
 // add; an empty part takes its default.
+// The junction node list offers a blank first, then every node ID upper-cased
+// and in character order (so MH10 comes before MH2).
+TEST_F(WizardTest, TheNodeListIsSortedAfterABlank) {
+    addNode("mh10", 160, 90, 12.6, 11.2);
+    addNode("A7", 90, 150, 12.1, 10.9);
+    OpenAddJunctionWizard(*window);
+    ASSERT_NE(junctionWizard(), nullptr);
+    std::vector<std::string> ids;
+    for (int i = 0; i < wiz().cboNodeId.ListCount(); ++i) ids.push_back(wiz().cboNodeId.List(i));
+    EXPECT_EQ(ids, (std::vector<std::string>{"", "A7", "MH1", "MH10", "MH2", "MH4"}));
+}
+
 TEST_F(WizardTest, OpensAtThePlaceKeptLastTime) {
     const WindowGeometry gm = view->geometry();
     const double defaultLeft = gm.left + gm.width - 10500 - 400, defaultTop = gm.top + gm.height - 3600 - 600;
@@ -522,6 +536,7 @@ TEST_F(WizardTest, AnExistingJunctionIsEditedAndTheCentreRuleComesBackAsAHeight)
     ASSERT_TRUE(junctionWizard());
     JunctionWizardDialog& e = wiz();
     EXPECT_EQ(e.caption, "Edit Junction Pipe Wizard");
+    EXPECT_TRUE(e.visible());
     EXPECT_TRUE(e.doingEdit);
     EXPECT_TRUE(window->menus.checked(Menu::Edit, gMnuEditPipeJunction));
     EXPECT_EQ(e.optJoinAt, JunctionWizardDialog::kInvertToOther);
@@ -862,6 +877,10 @@ TEST(JunctionIds, SioTexts) {
     EXPECT_EQ(JoinOptionOfSio("s", h), JunctionWizardDialog::kSoffitToSoffit);
     EXPECT_EQ(JoinOptionOfSio("O:0.25", h), JunctionWizardDialog::kInvertToOther);
     EXPECT_EQ(h, "0.25");
+    EXPECT_EQ(JoinOptionOfSio("O:1", h), JunctionWizardDialog::kInvertToOther);
+    EXPECT_EQ(h, "1");  // a height of one figure
+    EXPECT_EQ(JoinOptionOfSio("O:", h), JunctionWizardDialog::kInvertToOther);
+    EXPECT_EQ(h, "");
     EXPECT_EQ(JoinOptionOfSio("I", h), JunctionWizardDialog::kInvertToInvert);
 }
 

@@ -250,6 +250,13 @@ TEST(Grid, LocksAndTheLockColour) {
     EXPECT_TRUE(g.editable(2, 4, 2));
     EXPECT_EQ(g.shownBackColor(2, 3, 2), Rgb(225, 225, 225));
     EXPECT_EQ(g.shownBackColor(2, 4, 2), Rgb(255, 255, 255));
+    // A locked cell given a colour of its own (a mark) shows it; given the
+    // plain white again, the lock colour.
+    g.setBackColor(2, CellRange::cell(3, 2), Rgb(255, 128, 0));
+    EXPECT_EQ(g.shownBackColor(2, 3, 2), Rgb(255, 128, 0));
+    EXPECT_EQ(g.shownBackColor(2, 3, 3), Rgb(225, 225, 225));
+    g.setBackColor(2, CellRange::cell(3, 2), Rgb(255, 255, 255));
+    EXPECT_EQ(g.shownBackColor(2, 3, 2), Rgb(225, 225, 225));
     g.setProtect(2, false);
     EXPECT_TRUE(g.editable(2, 3, 2));
 }

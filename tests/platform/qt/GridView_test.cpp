@@ -1958,7 +1958,7 @@ TEST(GridViewKeys, TypedCharactersReachTheProgramAsWindows1252) {
     }
 }
 
-// A masked cell takes typing through its mask: '#' a digit, '?' a letter,
+// A masked cell takes typing through its mask: '9' or '#' a digit, '?' a letter,
 // 'A' a letter or digit, '&' any character; any other character of the mask
 // stands in the text as it is, a letter too.
 TEST(GridViewKeys, AMaskedCellTakesOnlyWhatItsMaskAllows) {
@@ -1973,7 +1973,7 @@ TEST(GridViewKeys, AMaskedCellTakesOnlyWhatItsMaskAllows) {
         {"A&", "x?", "x?"},
         {"AA", "!7", "7"},           // '!' is neither letter nor digit
         {"a#", "5", "a5"},           // the mask's 'a' is a letter that stands
-        {"9#", "3", "93"},
+        {"9#", "3x7", "37"},         // '9' is a digit place as '#' is
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.mask) + " " + c.typed);
@@ -2000,11 +2000,13 @@ TEST(GridViewKeys, AMaskedCellStartedByTypingFillsItsPlacesInOrder) {
         const char* typed;
         const char* stored;
     } cases[] = {
-        // Degrees, minutes, seconds and their decimals of an angle cell.
+        // Degrees, minutes, seconds and their decimals of an angle cell, whose
+        // mask gives each digit place as a '9'; '#' is a digit place too.
+        {"999\xB0" "99'99.999", "", "0453015000", "045\xB0" "30'15.000"},
+        {"999\xB0" "99'99.999", "", "045300", "045\xB0" "30'0."},
         {"###\xB0##'##.###", "", "0453015000", "045\xB0" "30'15.000"},
-        {"###\xB0##'##.###", "", "045300", "045\xB0" "30'0."},
         {"##-??", "", "12ab", "12-ab"},
-        {"###\xB0##'##.###", "045\xB0" "30'15.000", "", "045\xB0" "30'15.000"},
+        {"999\xB0" "99'99.999", "045\xB0" "30'15.000", "", "045\xB0" "30'15.000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.mask) + " " + c.typed);
