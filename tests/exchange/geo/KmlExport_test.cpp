@@ -180,6 +180,30 @@ TEST_F(KmlExportTest, NodesPipesAndPinsReadBackWithNamesAndPositions) {
     EXPECT_FALSE(std::filesystem::exists(TransformationSettingsFile()));
 }
 
+// MH1 -> MH2 runs due east from its down end. A positive Hz offset moves an
+// end square to the right of that line (south), a negative one to the left
+// (north): the down end 1 m south, the up end 0.5 m north.
+TEST_F(KmlExportTest, PipeEndsMoveByTheirHzOffsets) {
+    g->setText(kPipesSheet, gColPipeDownOffset, 1, "1");
+    g->setText(kPipesSheet, gColPipeUpOffset, 1, "-0.5");
+    options.points = options.geotags = false;
+    std::vector<std::string> problems;
+    const auto doc = run(problems);
+    const auto pipes = Folder(doc, "Pipes (lines)");
+    ASSERT_EQ(pipes.size(), 2u);
+    ASSERT_EQ(pipes[0].coords.size(), 2u);
+    double e, n;
+    ToGrid(pipes[0].coords[0], e, n);
+    EXPECT_NEAR(e, 651538.67, 0.005);
+    EXPECT_NEAR(n, 313137.372, 0.005);
+    ToGrid(pipes[0].coords[1], e, n);
+    EXPECT_NEAR(e, 651548.67, 0.005);
+    EXPECT_NEAR(n, 313138.872, 0.005);
+    // The next pipe, without offsets, starts where MH2 stands.
+    ToGrid(pipes[1].coords[0], e, n);
+    EXPECT_NEAR(n, 313138.372, 0.005);
+}
+
 TEST_F(KmlExportTest, CurvedPipeFollowsItsArcFromTheDownEnd) {
     // Chord MH2 -> MH3 of 3.478 on radius 10: an arc of 3.5.
     const double chord = 20 * std::sin(0.175);
