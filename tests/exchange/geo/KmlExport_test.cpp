@@ -332,6 +332,9 @@ TEST_F(KmlExportTest, MissingNodesAreReportedNotGuessed) {
     g->setText(kPipesSheet, gColPipeJNode, 5, "651545.2,313139.1");
     test::SetPipe(*g, 6, "J(MH2,1,MH3)", "MH3", "{A1B2C3D4-0000-4000-8000-000000000003}");
     g->setText(kPipesSheet, gColPipeJNode, 6, "here");
+    // A row with its down node ID left empty: reported, not passed over as
+    // an empty row.
+    test::SetPipe(*g, 7, "", "MH3", "{A1B2C3D4-0000-4000-8000-000000000004}");
     options.points = options.geotags = false;
     std::vector<std::string> problems;
     const auto doc = run(problems);
@@ -339,9 +342,10 @@ TEST_F(KmlExportTest, MissingNodesAreReportedNotGuessed) {
     ASSERT_EQ(pipes.size(), 3u);  // row 4 is empty and left alone
     EXPECT_EQ(pipes[2].name, "J(MH2,3.5,MH3)~MH3");
     EXPECT_EQ(pipes[2].coords[0].alt, 11);  // the junction end takes the up node's level
-    ASSERT_EQ(problems.size(), 2u);
+    ASSERT_EQ(problems.size(), 3u);
     EXPECT_EQ(problems[0], "Pipe MH9~MH3: node MH9 not found; left out.");
     EXPECT_NE(problems[1].find("J Node \"here\""), std::string::npos);
+    EXPECT_EQ(problems[2].rfind("Pipe ~MH3: ", 0), 0u) << problems[2];
 }
 
 TEST_F(KmlExportTest, NothingChosenStillWritesTheFrame) {
