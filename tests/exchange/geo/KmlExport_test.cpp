@@ -46,6 +46,7 @@ public:
 struct Placemark {
     std::string name;
     std::vector<KmlCoord> coords;
+    bool point = false;  // a Point, not a LineString
 };
 
 std::vector<KmlCoord> ParseCoords(const std::string& text) {
@@ -73,6 +74,7 @@ std::vector<Placemark> Folder(const pugi::xml_document& doc, const std::string& 
             Placemark m;
             m.name = p.child_value("name");
             auto point = p.child("Point");
+            m.point = point && !p.child("LineString");
             m.coords = ParseCoords(point ? point.child_value("coordinates") : p.child("LineString").child_value("coordinates"));
             out.push_back(m);
         }
@@ -153,10 +155,12 @@ TEST_F(KmlExportTest, NodesPipesAndPinsReadBackWithNamesAndPositions) {
     EXPECT_NEAR(nodes[0].coords[0].lat, 52.65757, 1e-6);
     EXPECT_NEAR(nodes[0].coords[0].lng, 1.717922, 1e-6);
     EXPECT_EQ(nodes[0].coords[0].alt, 10);
+    EXPECT_TRUE(nodes[0].point);
 
     const auto pipes = Folder(doc, "Pipes (lines)");
     ASSERT_EQ(pipes.size(), 2u);
     EXPECT_EQ(pipes[0].name, "MH1~MH2");
+    EXPECT_FALSE(pipes[0].point);
     ASSERT_EQ(pipes[0].coords.size(), 2u);
     ToGrid(pipes[0].coords[0], e, n);  // down end first
     EXPECT_NEAR(e, 651538.67, 0.005);
@@ -166,6 +170,7 @@ TEST_F(KmlExportTest, NodesPipesAndPinsReadBackWithNamesAndPositions) {
     const auto geotags = Folder(doc, "Geotag Pins");
     ASSERT_EQ(geotags.size(), 1u);
     EXPECT_EQ(geotags[0].name, "Photo & 1");
+    EXPECT_TRUE(geotags[0].point);
     EXPECT_EQ(geotags[0].coords[0].alt, 0);
 
     // Pipes of one type share a style; the unknown type's pipe is black.
