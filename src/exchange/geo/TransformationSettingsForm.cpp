@@ -5,6 +5,7 @@
 
 #include "common/AngleText.h"
 #include "common/TextHelpers.h"
+#include "common/files/PathHelpers.h"
 #include "exchange/geo/Transformation.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/runtime/Format.h"
@@ -89,7 +90,13 @@ void TransformationSettingsForm::ok() {
     Transformation t;
     t.Init(false);
     t.setSettings(r);
-    t.tearDown(true, useGlobalSettings);
+    // The suite's file tells of each key it could not take; an edit it did
+    // not take is not saved and must not pass for saved.
+    const bool saved = t.SaveSettings(useGlobalSettings);
+    t.tearDown(false, useGlobalSettings);
+    if (!saved)
+        throw RuntimeError(err::PathFileAccess,
+                           "the suite settings file " + SettingsFolder() + "kyr.ini could not be written.");
 }
 
 }  // namespace fluvanta::exchange

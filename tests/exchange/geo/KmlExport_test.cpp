@@ -46,6 +46,7 @@ public:
 struct Placemark {
     std::string name;
     std::vector<KmlCoord> coords;
+    bool point = false;  // a Point, not a LineString
 };
 
 std::vector<KmlCoord> ParseCoords(const std::string& text) {
@@ -73,6 +74,7 @@ std::vector<Placemark> Folder(const pugi::xml_document& doc, const std::string& 
             Placemark m;
             m.name = p.child_value("name");
             auto point = p.child("Point");
+            m.point = point && !p.child("LineString");
             m.coords = ParseCoords(point ? point.child_value("coordinates") : p.child("LineString").child_value("coordinates"));
             out.push_back(m);
         }
@@ -153,10 +155,12 @@ TEST_F(KmlExportTest, NodesPipesAndPinsReadBackWithNamesAndPositions) {
     EXPECT_NEAR(nodes[0].coords[0].lat, 52.65757, 1e-6);
     EXPECT_NEAR(nodes[0].coords[0].lng, 1.717922, 1e-6);
     EXPECT_EQ(nodes[0].coords[0].alt, 10);
+    EXPECT_TRUE(nodes[0].point);
 
     const auto pipes = Folder(doc, "Pipes (lines)");
     ASSERT_EQ(pipes.size(), 2u);
     EXPECT_EQ(pipes[0].name, "MH1~MH2");
+    EXPECT_FALSE(pipes[0].point);
     ASSERT_EQ(pipes[0].coords.size(), 2u);
     ToGrid(pipes[0].coords[0], e, n);  // down end first
     EXPECT_NEAR(e, 651538.67, 0.005);
@@ -166,6 +170,7 @@ TEST_F(KmlExportTest, NodesPipesAndPinsReadBackWithNamesAndPositions) {
     const auto geotags = Folder(doc, "Geotag Pins");
     ASSERT_EQ(geotags.size(), 1u);
     EXPECT_EQ(geotags[0].name, "Photo & 1");
+    EXPECT_TRUE(geotags[0].point);
     EXPECT_EQ(geotags[0].coords[0].alt, 0);
 
     // Pipes of one type share a style; the unknown type's pipe is black.
@@ -178,6 +183,30 @@ TEST_F(KmlExportTest, NodesPipesAndPinsReadBackWithNamesAndPositions) {
     EXPECT_EQ(text.find("<extrude>1</extrude>"), std::string::npos);
     // Exporting reads the project's transformation and never writes it.
     EXPECT_FALSE(std::filesystem::exists(TransformationSettingsFile()));
+}
+
+// MH1 -> MH2 runs due east from its down end. A positive Hz offset moves an
+// end square to the right of that line (south), a negative one to the left
+// (north): the down end 1 m south, the up end 0.5 m north.
+TEST_F(KmlExportTest, PipeEndsMoveByTheirHzOffsets) {
+    g->setText(kPipesSheet, gColPipeDownOffset, 1, "1");
+    g->setText(kPipesSheet, gColPipeUpOffset, 1, "-0.5");
+    options.points = options.geotags = false;
+    std::vector<std::string> problems;
+    const auto doc = run(problems);
+    const auto pipes = Folder(doc, "Pipes (lines)");
+    ASSERT_EQ(pipes.size(), 2u);
+    ASSERT_EQ(pipes[0].coords.size(), 2u);
+    double e, n;
+    ToGrid(pipes[0].coords[0], e, n);
+    EXPECT_NEAR(e, 651538.67, 0.005);
+    EXPECT_NEAR(n, 313137.372, 0.005);
+    ToGrid(pipes[0].coords[1], e, n);
+    EXPECT_NEAR(e, 651548.67, 0.005);
+    EXPECT_NEAR(n, 313138.872, 0.005);
+    // The next pipe, without offsets, starts where MH2 stands.
+    ToGrid(pipes[1].coords[0], e, n);
+    EXPECT_NEAR(n, 313138.372, 0.005);
 }
 
 TEST_F(KmlExportTest, CurvedPipeFollowsItsArcFromTheDownEnd) {
@@ -308,6 +337,9 @@ TEST_F(KmlExportTest, MissingNodesAreReportedNotGuessed) {
     g->setText(kPipesSheet, gColPipeJNode, 5, "651545.2,313139.1");
     test::SetPipe(*g, 6, "J(MH2,1,MH3)", "MH3", "{A1B2C3D4-0000-4000-8000-000000000003}");
     g->setText(kPipesSheet, gColPipeJNode, 6, "here");
+    // A row with its down node ID left empty: reported, not passed over as
+    // an empty row.
+    test::SetPipe(*g, 7, "", "MH3", "{A1B2C3D4-0000-4000-8000-000000000004}");
     options.points = options.geotags = false;
     std::vector<std::string> problems;
     const auto doc = run(problems);
@@ -315,9 +347,10 @@ TEST_F(KmlExportTest, MissingNodesAreReportedNotGuessed) {
     ASSERT_EQ(pipes.size(), 3u);  // row 4 is empty and left alone
     EXPECT_EQ(pipes[2].name, "J(MH2,3.5,MH3)~MH3");
     EXPECT_EQ(pipes[2].coords[0].alt, 11);  // the junction end takes the up node's level
-    ASSERT_EQ(problems.size(), 2u);
+    ASSERT_EQ(problems.size(), 3u);
     EXPECT_EQ(problems[0], "Pipe MH9~MH3: node MH9 not found; left out.");
     EXPECT_NE(problems[1].find("J Node \"here\""), std::string::npos);
+    EXPECT_EQ(problems[2].rfind("Pipe ~MH3: ", 0), 0u) << problems[2];
 }
 
 TEST_F(KmlExportTest, NothingChosenStillWritesTheFrame) {

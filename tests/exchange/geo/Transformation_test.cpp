@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "common/ProjectSettings.h"
 #include "common/SuiteSettings.h"
@@ -403,6 +404,14 @@ TEST_F(TransformationTest, SavingToTheSuiteWritesSixteenKeys) {
     EXPECT_EQ(u.getSettings()->P_FO, 0.99);
     EXPECT_EQ(u.getSettings()->siteShiftE, 0);
     EXPECT_FALSE(std::filesystem::exists(projectFile()));
+}
+
+TEST_F(TransformationTest, SavingToASuiteFileThatCannotBeWrittenIsNotReportedAsSaved) {
+    // A folder standing where kyr.ini belongs: no key can be written.
+    std::filesystem::create_directories(gSysPath + "kyr.ini");
+    Transformation t;
+    t.setSettings(std::make_shared<tranformationSettings>(BuiltInSettings()));
+    EXPECT_FALSE(t.SaveSettings(true));
 }
 
 TEST_F(TransformationTest, WithoutAProjectNothingIsReadOrWritten) {

@@ -1109,6 +1109,27 @@ TEST_F(TrenchTest, CurvedTrenchWidthsAtEachEnd) {
             EXPECT_NEAR(last.l, k < 2 ? 9.5 - 0.12 : 11, 2e-6) << c.pattern << " " << c.chainage << " " << k;
         }
     }
+    // A curved pipe under a metre long (MH2 0.6 m east of MH1) whose change
+    // point, 0.95 from the down end, lies past its up end: shallow at the
+    // down end (pattern 1), and so shallow throughout, half width 0.3.
+    node(2, "MH2", 10.6, 20, 11.5, 9.9);
+    usePattern(1, 0.95);
+    std::string gpf;
+    problems.clear();
+    ExportTrenches(gpf, *g, problems, "TRENCH");
+    EXPECT_EQ(problems, "");
+    std::vector<std::vector<Record>> edges;
+    for (const auto& p : Records(gpf)) {
+        if (p.code.find("/ST/") != std::string::npos) edges.emplace_back();
+        ASSERT_FALSE(edges.empty());
+        edges.back().push_back(p);
+    }
+    ASSERT_EQ(edges.size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k) {
+        const double margin = k < 2 ? 0 : 0.05;
+        EXPECT_NEAR(std::hypot(edges[k].front().e - 10.6, edges[k].front().n - 20), 0.3 + margin, 2e-6) << k;
+        EXPECT_NEAR(std::hypot(edges[k].back().e - 10, edges[k].back().n - 20), 0.3 + margin, 2e-6) << k;
+    }
 }
 
 TEST_F(TrenchTest, CurvedTrenchFollowsTheArc) {

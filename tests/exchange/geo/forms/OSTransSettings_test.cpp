@@ -361,6 +361,37 @@ TEST(OSTransSettingsTest, AnOriginAngleThatIsNoAngleIsToldAndSavesNothing) {
     ResetProfileState();
 }
 
+// Suite settings that cannot be written (a folder stands where kyr.ini
+// belongs) are told, and the form stays open with the edit in it; once the
+// file can be written, OK saves the edit and closes the form.
+TEST(OSTransSettingsTest, SuiteSettingsThatCannotBeWrittenAreToldAndTheFormStaysOpen) {
+    test::TempDir dir;
+    gProjectFolder = dir.path().string() + "/";
+    gSysPath = dir.path().string() + "/";
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    std::filesystem::create_directories(dir.file("kyr.ini"));
+    OSTransSettings form(true, nullptr);
+    form.show();
+    QApplication::processEvents();
+    form.helBox[0]->setText("-400");
+    ui.pushAnswer(vbOK);
+    QTest::mouseClick(form.okButton, Qt::LeftButton);
+    EXPECT_TRUE(form.isVisible());
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_NE(ui.boxes().back().text.find("could not be saved"), std::string::npos) << ui.boxes().back().text;
+    EXPECT_EQ(form.helBox[0]->text(), "-400");
+    std::filesystem::remove(dir.file("kyr.ini"));
+    QTest::mouseClick(form.okButton, Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(ui.boxes().size(), 1u);
+    OSTransSettings again(true, nullptr);
+    EXPECT_EQ(again.helBox[0]->text(), "-400.000");
+    gProjectFolder.clear();
+    gSysPath.clear();
+    ResetProfileState();
+}
+
 // Cancel (clicked) and Escape save nothing: no project file is made.
 TEST(OSTransSettingsTest, CancelAndEscapeSaveNothing) {
     test::TempDir dir;
