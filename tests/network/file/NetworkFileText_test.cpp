@@ -259,6 +259,19 @@ TEST(NetworkFileText, ALongLineTakesMemoryInProportionToItsFields) {
         EXPECT_EQ(splitter.item(0, 0).size(), std::size_t{8} << 20);
         EXPECT_LT(grown, 3 * line.size()) << "the line's own size is " << line.size();
     }
+    // One splitter over the many lines of a file, as a reader uses it, holds
+    // no more than the line in hand: 300 unquoted cells of 64 KB each, read
+    // line by line, leave it about one cell larger, not all 19 MB of them.
+    const std::string cell(64 << 10, 'a');
+    const std::string line = cell + ",";
+    LineSplitter splitter;
+    splitter.split(line, false);
+    const std::size_t before = mallinfo2().uordblks;
+    for (int k = 0; k < 300; ++k) splitter.split(line, false);
+    const std::size_t grown = mallinfo2().uordblks - before;
+    ASSERT_EQ(splitter.fieldCount(), 1u);
+    EXPECT_EQ(splitter.item(0, 0), cell);
+    EXPECT_LT(grown, 4 * line.size());
 }
 
 }  // namespace
