@@ -27,6 +27,10 @@ TEST(NetworkFileText, SplitsRowLines) {
     EXPECT_EQ(Items("\"2\";\"\";\"1\",,\"a;b\";\"c\",", true), (V{{"2", "", "1"}, {}, {"a;b", "c"}}));
     EXPECT_EQ(Items("0.150;;0.250,Taper Depth,", true), (V{{"0.150", "", "0.250"}, {"Taper Depth"}}));
     EXPECT_EQ(Items("\"a\";\"b\",", false), (V{{"a;\"b\""}}));
+    // A line is split within its own end: a quote that follows it in the
+    // text it lies in does not double its closing quote.
+    const std::string text = "\"x\"\"y\"\"z\",";
+    EXPECT_EQ(Items(std::string_view(text.data(), 6), false), (V{{"x\"y"}}));
 }
 
 // The rule of SplitLine as it was first written, character by character with
