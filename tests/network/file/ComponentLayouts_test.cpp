@@ -264,6 +264,82 @@ TEST_F(ComponentLayouts, NodeComponentTitlesOf1_55To1_7) {
     }
 }
 
+// The Node Components titles of versions 1.8 and 1.85. A 1.85 line exactly
+// as the writer lays it out is read by place; any other line by name: a
+// list after the lead titles gives the chamber rings, the next the landings,
+// the first after Taper Depth the shaft rings, one after Slab Depth (before
+// Make Up) the Others, one after Ring Layout the Custom titles; a list
+// before any lead title is passed over. Over the default sheet (First Ring
+// Adjust in column 9) the groups follow from column 10.
+TEST_F(ComponentLayouts, NodeComponentTitlesOf1_8And1_85) {
+    using S = std::vector<std::string>;
+    const std::string lead8 = "ID,Type,Outlet Dia.,Base Depth,Cover,Excavation,First ring,First Ring Adjust,";
+    const std::string lead85 =
+        "ID,Type,Outlet Dia.,Base Depth,Cover,Excavation,First ring,Base to First Ring,First Ring Adjust,";
+    const std::string rest = "0.150;0.250,0.200,Taper Depth,0.500,Slab Depth,Joints,Make Up,Cover Depth,Ring Layout,Note;Ref,";
+    struct Case {
+        const char* what;
+        bool current;        // read as 1.85 (else 1.8)
+        std::string titles;  // after "[builder_titles]="
+        S chamber, landings, shaft, others, custom;
+        std::int32_t taper, slab, makeUp, ringLayout, lastCol;
+    } const cases[] = {
+        // Chamber 10-11, landing 12, Taper 13, shaft 14, Slab 15, Others 16,
+        // Make Up 17, Cover Depth 18, Ring Layout 19, Custom 20-21.
+        {"the writer's own 1.85 line", true, lead85 + rest, {"0.150", "0.250"}, {"0.200"}, {"0.500"}, {"Joints"},
+         {"Note", "Ref"}, 13, 15, 17, 19, 21},
+        {"a 1.85 line with a list before the lead titles", true, "0.300;0.600," + lead85 + rest,
+         {"0.150", "0.250"}, {"0.200"}, {"0.500"}, {"Joints"}, {"Note", "Ref"}, 13, 15, 17, 19, 21},
+        {"a 1.8 line", false, lead8 + rest, {"0.150", "0.250"}, {"0.200"}, {"0.500"}, {"Joints"}, {"Note", "Ref"},
+         13, 15, 17, 19, 21},
+        {"a 1.8 line with a list before the lead titles", false, "0.300;0.600," + lead8 + rest, {"0.150", "0.250"},
+         {"0.200"}, {"0.500"}, {"Joints"}, {"Note", "Ref"}, 13, 15, 17, 19, 21},
+        // As many titles as the writer's line, Slab Depth where Taper Depth
+        // stands: not that layout, so read by name. The list after Slab
+        // Depth is the Others (the later Joints replacing it); no list follows
+        // Taper Depth before Slab Depth, so no shaft ring: chamber 10-11,
+        // landing 12, Taper 13, Slab 14, Others 15, Make Up 16, Cover Depth
+        // 17, Ring Layout 18, Custom 19-20.
+        {"a 1.85 line of 19 titles out of the writer's order", true,
+         lead85 + "0.150;0.250,0.200,Slab Depth,0.500,Taper Depth,Joints,Make Up,Cover Depth,Ring Layout,Note;Ref,",
+         {"0.150", "0.250"}, {"0.200"}, {}, {"Joints"}, {"Note", "Ref"}, 13, 14, 16, 18, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Setup();
+        const netfile::FileTitles titles = netfile::ParseTitles("[builder_titles]=" + c.titles);
+        if (c.current) {
+            LoadNodeComponents_ver1_85(grid(), titles);
+        } else {
+            LoadNodeComponents_ver1_8(grid(), titles);
+        }
+        const auto titlesOf = [&](const ColumnList& cols) {
+            S t;
+            for (std::int32_t col : cols) t.push_back(grid().text(kNodeCompSheet, col, kHeaderRow2));
+            return t;
+        };
+        EXPECT_EQ(gColNodeCompFirstRingAdjust, 9);
+        EXPECT_EQ(titlesOf(gColsNodeCompChamberRings), c.chamber);
+        EXPECT_EQ(titlesOf(gColsNodeCompLandings), c.landings);
+        EXPECT_EQ(titlesOf(gColsNodeCompShaftRings), c.shaft);
+        EXPECT_EQ(titlesOf(gColsNodeCompOthers), c.others);
+        EXPECT_EQ(titlesOf(gColsNodeCompCustom), c.custom);
+        ASSERT_FALSE(gColsNodeCompChamberRings.empty());
+        EXPECT_EQ(gColsNodeCompChamberRings.front(), 10);
+        EXPECT_EQ(gColNodeCompTaperDepth, c.taper);
+        EXPECT_EQ(gColNodeCompSlabDepth, c.slab);
+        EXPECT_EQ(gColNodeCompMakeUp, c.makeUp);
+        EXPECT_EQ(gColNodeCompCoverDepth, c.makeUp + 1);
+        EXPECT_EQ(gColNodeCompRingLayout, c.ringLayout);
+        EXPECT_EQ(grid().maxCols(kNodeCompSheet), c.lastCol);
+        EXPECT_EQ(grid().dataRowCnt(kNodeCompSheet), 0);
+    }
+    // Which of the 1.85 lines the rows read by place too.
+    EXPECT_TRUE(HasCurrentNodeCompLayout(netfile::ParseTitles("[builder_titles]=" + cases[0].titles)));
+    EXPECT_FALSE(HasCurrentNodeCompLayout(netfile::ParseTitles("[builder_titles]=" + cases[1].titles)));
+    EXPECT_FALSE(HasCurrentNodeCompLayout(netfile::ParseTitles("[builder_titles]=" + cases[4].titles)));
+}
+
 // The titles of a version 1.3 to 1.5 Node Components line, placed one by
 // one: numbers after First ring are chamber rings until Taper Depth, numbers
 // after Taper Depth shaft rings until Slab Depth, and every title after

@@ -27,6 +27,10 @@ TEST(NetworkFileText, SplitsRowLines) {
     EXPECT_EQ(Items("\"2\";\"\";\"1\",,\"a;b\";\"c\",", true), (V{{"2", "", "1"}, {}, {"a;b", "c"}}));
     EXPECT_EQ(Items("0.150;;0.250,Taper Depth,", true), (V{{"0.150", "", "0.250"}, {"Taper Depth"}}));
     EXPECT_EQ(Items("\"a\";\"b\",", false), (V{{"a;\"b\""}}));
+    // A line is split within its own end: a quote that follows it in the
+    // text it lies in does not double its closing quote.
+    const std::string text = "\"x\"\"y\"\"z\",";
+    EXPECT_EQ(Items(std::string_view(text.data(), 6), false), (V{{"x\"y"}}));
 }
 
 // The rule of SplitLine as it was first written, character by character with
@@ -259,6 +263,19 @@ TEST(NetworkFileText, ALongLineTakesMemoryInProportionToItsFields) {
         EXPECT_EQ(splitter.item(0, 0).size(), std::size_t{8} << 20);
         EXPECT_LT(grown, 3 * line.size()) << "the line's own size is " << line.size();
     }
+    // One splitter over the many lines of a file, as a reader uses it, holds
+    // no more than the line in hand: 300 unquoted cells of 64 KB each, read
+    // line by line, leave it about one cell larger, not all 19 MB of them.
+    const std::string cell(64 << 10, 'a');
+    const std::string line = cell + ",";
+    LineSplitter splitter;
+    splitter.split(line, false);
+    const std::size_t before = mallinfo2().uordblks;
+    for (int k = 0; k < 300; ++k) splitter.split(line, false);
+    const std::size_t grown = mallinfo2().uordblks - before;
+    ASSERT_EQ(splitter.fieldCount(), 1u);
+    EXPECT_EQ(splitter.item(0, 0), cell);
+    EXPECT_LT(grown, 4 * line.size());
 }
 
 }  // namespace

@@ -205,6 +205,14 @@ TEST_F(Export, ANodeAloneGivesEmptyPipeSections) {
     EXPECT_EQ(lines[8].substr(0, 19), "[buildpipe_titles]=");
     EXPECT_EQ(lines[9], "[buildpipe]");
     EXPECT_EQ(lines[10], "[Library]");
+    // The list shown in the dialog: C under the Nodes titles; the other
+    // sheets their title row alone (C has no Node Components row), no empty
+    // row under it.
+    EXPECT_EQ(out.maxRows(kNodesSheet), 2);
+    EXPECT_EQ(out.text(kNodesSheet, gColNodeId, 2), "C");
+    EXPECT_EQ(out.maxRows(kPipesSheet), 1);
+    EXPECT_EQ(out.maxRows(kNodeCompSheet), 1);
+    EXPECT_EQ(out.maxRows(kPipeCompSheet), 1);
 }
 
 TEST_F(Export, AGroupWithoutColumnsKeepsTheGroupsAfterItInPlace) {

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "SurfacesStandIn.h"
@@ -46,6 +48,14 @@ TEST(Manhole, InvertPositionsAtTheWallFaces) {
     EXPECT_DOUBLE_EQ(m.wallwidth(), 0.1);
     m.tearDown();
     EXPECT_FALSE(m.InvertPosition());
+    // A position given by hand does not make the chamber initialised.
+    Manhole placed;
+    placed.position = std::make_shared<Coordinate>();
+    placed.position->CoordEasting = 100;
+    placed.position->CoordNorthing = 200;
+    placed.position->CoordLevel = 50;
+    EXPECT_FALSE(placed.InvertPosition());
+    EXPECT_FALSE(placed.InvertPositionVol());
     EXPECT_DOUBLE_EQ(m.Length(), 1.2);  // the definition stays
     // Without a definition a chamber has no length and no wall: its faces are
     // at its centre.
@@ -153,6 +163,48 @@ TEST_F(VolumeTest, LowestOutlineLevelIgnoresMissingLevels) {
     m.LowestOutlineLevel(far, low, e, n, level, tri, model);
     EXPECT_DOUBLE_EQ(level, 90);
     EXPECT_EQ(model, 2);
+}
+
+TEST_F(VolumeTest, LowestOutlineLevelReadsTheModelsWithoutTheirDips) {
+    // Ground falling 0.1 per metre to the east, its one surface dipped 0.5.
+    // The 1 x 1 chamber at (0, 0) has its east corners at x = 0.5, level
+    // 90 - 0.05 = 89.95, the dip not taken off; of the two east corners,
+    // (east, north) comes first in the outline and keeps the tie.
+    const ModelRecord ground = PlanarModel(-10, -10, 10, 10, {90, -0.1, 0}, 4, 1, 1, 1e300, 0.5);
+    const ManholeDetails def = ChamberVolumeClasses(1, 1, 0);
+    Manhole m;
+    m.initialise(0, 0, 100, 2, 0, &def);
+    double e = 0, n = 0, level = 0;
+    std::int32_t tri = 0;
+    std::int16_t model = 0;
+    m.LowestOutlineLevel(ground, ground, e, n, level, tri, model);
+    EXPECT_NEAR(level, 89.95, 1e-9);
+    EXPECT_DOUBLE_EQ(e, 0.5);
+    EXPECT_DOUBLE_EQ(n, 0.5);
+    EXPECT_EQ(model, 1);  // the second model's equal level does not replace it
+    EXPECT_GT(tri, 0);
+}
+
+TEST(Manhole, AShortVolumesArrayIsWidenedToEverySurface) {
+    // A caller's empty array gets a slot for each surface 0..255, all 0 but
+    // surface 1 (no location model), which takes the whole 1 x 1 x 2 dig -
+    // cut straight from the model and through the excavation surfaces alike.
+    const ModelRecord ground = PlanarModel(-10, -10, 10, 10, {100, 0, 0});
+    const ModelRecord none;
+    const ManholeDetails def = ChamberVolumeClasses(1, 1, 0);
+    Manhole m;
+    m.initialise(0, 0, 100, 2, 0, &def);
+    test::PlanarSurfaces surfaces;
+    for (const bool standIn : {false, true}) {
+        std::optional<ExcavationSurfacesOverride> use;
+        if (standIn) use.emplace(surfaces);
+        SurfaceVolumes volumes;
+        bool fill = false;
+        EXPECT_NEAR(m.ChamberVolume(ground, none, volumes, false, fill, 98), 2, 1e-9) << standIn;
+        ASSERT_EQ(volumes.size(), 256u) << standIn;
+        for (std::size_t s = 0; s < volumes.size(); ++s)
+            EXPECT_NEAR(volumes[s], s == 1 ? 2.0 : 0.0, 1e-9) << standIn << " surface " << s;
+    }
 }
 
 // The same volumes through the ground models' own excavation surfaces (no
