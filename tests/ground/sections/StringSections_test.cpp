@@ -470,32 +470,38 @@ TEST_F(StringSectionTest, ATransitionSplitAcrossTwoRowsGivesEachPartItsOwnCrossi
 // crossing lies on the curve, in order, one for each triangle edge it
 // crosses. (The crossings were those of the curve's mirror image about its
 // tangent at the origin: u^3 / (3 A^2) off the string, 1.44 m 60 m back.)
+// Also the whole figure turned half a turn about the origin: the road due
+// west, the curve u - u^5 / (40 A^4) east of the origin and north (right)
+// or south (left) of it, the cells laid from (oE - 3.7, oN - 13.9); its
+// start bearing back from the origin, 3 pi / 2 + pi, is past a full turn.
 TEST_F(StringSectionTest, AnExitTransitionIsCrossedOnItselfEitherHand) {
     const std::int16_t s = 4;
     const double A = 50000, oE = 412100, oN = 286000;
+    for (const double w : {1.0, -1.0})  // 1: heading east, -1: west
     for (const bool afterArc : {false, true}) {
         for (const double R : {500.0, -500.0}) {
-            SCOPED_TRACE(::testing::Message() << (afterArc ? "after an arc " : "first ") << R);
+            SCOPED_TRACE(::testing::Message() << (w > 0 ? "east " : "west ") << (afterArc ? "after an arc " : "first ")
+                                              << R);
             StringSlot& st = StringSlotAt(s);
             st = StringSlot{};
             st.slotUsed = true;
             auto row = [&](int i, double c, double o, double e, double n, double r, double a) {
                 st.horzChainage[i] = c, st.horzStartChainage[i] = o, st.horzEasting[i] = e, st.horzNorthing[i] = n;
-                st.horzBearing[i] = HALF_PI, st.horzRadius[i] = r, st.horzTransition[i] = a;
+                st.horzBearing[i] = w > 0 ? HALF_PI : 3 * HALF_PI, st.horzRadius[i] = r, st.horzTransition[i] = a;
             };
             // (The arc's own rows are not walked here; only its radius counts.)
             const int k = afterArc ? 2 : 1;
-            if (afterArc) row(1, -50, -50, 411950, 286000, R, 0);
+            if (afterArc) row(1, -50, -50, oE - w * 150, oN, R, 0);
             row(k, 0, 100, oE, oN, R, A);
             row(k + 1, 100, 100, oE, oN, 0, 0);
-            row(k + 2, 200, 200, oE + 100, oN, 0, 0);
+            row(k + 2, 200, 200, oE + w * 100, oN, 0, 0);
             st.horzCount = k + 2;
-            const double side = R > 0 ? -1 : 1;  // south of the straight when turning right
+            const double side = R > 0 ? -1 : 1;  // south of the straight when turning right heading east
             auto curve = [&](double u, double& e, double& n) {
-                e = oE - (u - std::pow(u, 5) / (40 * A * A));
-                n = oN + side * (std::pow(u, 3) / (6 * A) - std::pow(u, 7) / (336 * A * A * A));
+                e = oE - w * (u - std::pow(u, 5) / (40 * A * A));
+                n = oN + w * side * (std::pow(u, 3) / (6 * A) - std::pow(u, 7) / (336 * A * A * A));
             };
-            const double x0 = oE - 20.3, y0 = oN - 10.1, step = 4;
+            const double x0 = w > 0 ? oE - 20.3 : oE - 3.7, y0 = w > 0 ? oN - 10.1 : oN - 13.9, step = 4;
             const ModelRecord r = GridModel(6, 6, step, x0, y0, TestPlane);
             Section sec;
             SectionAlongElement(s, k, ViewOf(r), false, false, sec.X, sec.Y, sec.Z, sec.count);
@@ -514,7 +520,7 @@ TEST_F(StringSectionTest, AnExitTransitionIsCrossedOnItselfEitherHand) {
             for (std::int32_t i = 1; i <= sec.count; ++i) {
                 EXPECT_NEAR(sec.Z[i], TestPlane(sec.X[i], sec.Y[i]), 1e-9) << i;
                 // The nearest point of the curve, from u near the easting.
-                double lo = oE - sec.X[i] - 1, hi = oE - sec.X[i] + 1;
+                double lo = w * (oE - sec.X[i]) - 1, hi = w * (oE - sec.X[i]) + 1;
                 auto distance = [&](double u) {
                     double e, n;
                     curve(u, e, n);
@@ -707,6 +713,22 @@ TEST_F(StringSectionTest, ACurveWithBothEndsOffTheModelGivesEachCrossingOnceInOr
         for (std::int32_t i = 1; i <= sec.count; ++i) {
             EXPECT_NEAR(back.X[i], sec.X[i], 1e-9) << k << " " << i;
             EXPECT_NEAR(back.Y[i], sec.Y[i], 1e-9) << k << " " << i;
+        }
+        // And with each triangle numbered first in turn: the first one's
+        // edges on the model's outline are crossed by no other triangle.
+        for (std::int32_t first = 2; first <= r.NumTris; ++first) {
+            std::vector<TriSlots> turned;
+            for (std::int32_t t = 0; t < r.NumTris; ++t)
+                turned.push_back(r.Tri[static_cast<std::size_t>((first - 1 + t) % r.NumTris + 1)]);
+            ModelRecord shifted = test::RecordFromTriangles(pts, turned);
+            shifted.RebuildLocator();
+            Section other;
+            SectionCurveByTriangleScan(slot, k, ViewOf(shifted), other.X, other.Y, other.Z, other.count);
+            ASSERT_EQ(other.count, sec.count) << k << " first " << first;
+            for (std::int32_t i = 1; i <= sec.count; ++i) {
+                EXPECT_NEAR(other.X[i], sec.X[i], 1e-9) << k << " first " << first << " " << i;
+                EXPECT_NEAR(other.Y[i], sec.Y[i], 1e-9) << k << " first " << first << " " << i;
+            }
         }
         double lastChainage = -1;
         for (std::int32_t i = 1; i <= sec.count; ++i) {
