@@ -618,6 +618,67 @@ TEST_F(StringSectionTest, UnflaggedTrianglesAndOneRowSlots) {
     EXPECT_NEAR(sec.X[22], 412100, 1e-9);
 }
 
+// A section line over 2 x 2 cells of 10 m from (412000, 286000) whose
+// levels lie on no one plane (metres; rows south to north):
+//   y + 0:  45.00  44.80  44.50
+//   y + 10: 45.30  45.20  44.70
+//   y + 20: 45.60  45.10  44.90
+// Each cell is split on its south-west to north-east diagonal. Every level
+// is worked by hand: along an edge, in line between its two ends; at an end
+// of the line, on the plane of the triangle that holds it.
+TEST_F(StringSectionTest, ALineOverAModelOfNoOnePlaneThroughAVertexAndAlongEdges) {
+    const double levels[3][3] = {{45.00, 44.80, 44.50}, {45.30, 45.20, 44.70}, {45.60, 45.10, 44.90}};
+    const double E0 = 412000, N0 = 286000;
+    const ModelRecord r = GridModel(2, 2, 10, E0, N0, [&](double x, double y) {
+        return levels[static_cast<int>(std::lround((y - N0) / 10))][static_cast<int>(std::lround((x - E0) / 10))];
+    });
+    struct P {
+        double x, y, z;  // from (E0, N0)
+    };
+    struct Case {
+        const char* what;
+        double x1, y1, x2, y2;
+        std::vector<P> points;
+    } cases[] = {
+        // Along the diagonals through the middle vertex: 2/10 and 8/10 of
+        // the way along the two diagonals, and the vertex.
+        {"along the diagonals", 2, 2, 18, 18, {{2, 2, 45.04}, {10, 10, 45.20}, {18, 18, 44.96}}},
+        // Along the middle column: 1/10 up the edge from 44.80 to 45.20,
+        // the vertex, 9/10 up the edge from 45.20 to 45.10.
+        {"along the middle column", 10, 1, 10, 19, {{10, 1, 44.84}, {10, 10, 45.20}, {10, 19, 45.11}}},
+        // Across the south row 4 up: its start on the triangle (0,0 45.00),
+        // (10,10 45.20), (0,10 45.30), z = 45 - 0.01 x + 0.03 y; the
+        // diagonal at 4/10 of 45.00 .. 45.20; the column at 4/10 of 44.80 ..
+        // 45.20; the east diagonal at 4/10 of 44.80 .. 44.70; its end on the
+        // triangle (10,0 44.80), (20,0 44.50), (20,10 44.70), z = 44.80 -
+        // 0.03 (x - 10) + 0.02 y.
+        {"across the south row",
+         1,
+         4,
+         19,
+         4,
+         {{1, 4, 45.11}, {4, 4, 45.08}, {10, 4, 44.96}, {14, 4, 44.76}, {19, 4, 44.61}}},
+        // The same the other way: the points from its first end.
+        {"across the south row westwards",
+         19,
+         4,
+         1,
+         4,
+         {{19, 4, 44.61}, {14, 4, 44.76}, {10, 4, 44.96}, {4, 4, 45.08}, {1, 4, 45.11}}},
+    };
+    for (const Case& c : cases) {
+        Section sec;
+        SectionAlongLine(E0 + c.x1, N0 + c.y1, E0 + c.x2, N0 + c.y2, ViewOf(r), sec.X, sec.Y, sec.Z, sec.count);
+        ASSERT_EQ(sec.count, static_cast<std::int32_t>(c.points.size())) << c.what;
+        for (std::int32_t i = 1; i <= sec.count; ++i) {
+            const P& p = c.points[static_cast<std::size_t>(i - 1)];
+            EXPECT_NEAR(sec.X[i], E0 + p.x, 1e-6) << c.what << " " << i;
+            EXPECT_NEAR(sec.Y[i], N0 + p.y, 1e-6) << c.what << " " << i;
+            EXPECT_NEAR(sec.Z[i], p.z, 1e-9) << c.what << " " << i;
+        }
+    }
+}
+
 // A user interface that mends the model when an error is put to the user,
 // and answers `answer`.
 class MendingUi : public ScriptedUi {
