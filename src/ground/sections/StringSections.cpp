@@ -107,6 +107,23 @@ double chainageOf(int s, std::int32_t k, double x, double y) {
     return chainage;
 }
 
+// The triangle a walk along the curve starts from at chainage c, going the
+// way d: the triangle that holds the point (x, y) there, or, when that point
+// lies on an edge or a corner, the one that holds the curve a centimetre on
+// (the triangle found on an edge may be one the curve never enters, whose
+// first crossing lies far along the curve, and the ground between is lost).
+std::int32_t walkStart(int s, std::int32_t k, const Element& el, const ModelView& m, double x, double y, double c,
+                       int d) {
+    std::int32_t t = 0;
+    int edge = 0;
+    FindTriangleByWalk32(x, y, m, t, edge);
+    if (t == 0 || edge == 0 || !(d == 1 ? c + kRepeat < el.c1 : c - kRepeat > el.c0)) return t;
+    double e = 0, n = 0, b = 0, r = 0;
+    if (!StringPointAtChainage(c + d * kRepeat, k, static_cast<std::int16_t>(s), e, n, b, r)) return t;
+    const std::int32_t on = triangleAt(m, e, n);
+    return on != 0 ? on : t;
+}
+
 // The curved element followed from triangle to triangle.
 void walkCurve(int s, std::int32_t k, const Element& el, const ModelView& m, std::int32_t startTri,
                std::int32_t endTri, SplitArray<double>& X, SplitArray<double>& Y, SplitArray<double>& Z,
@@ -120,6 +137,7 @@ void walkCurve(int s, std::int32_t k, const Element& el, const ModelView& m, std
         c = el.c1;
         target = 0;
     }
+    t = d == 1 ? walkStart(s, k, el, m, el.sE, el.sN, c, d) : walkStart(s, k, el, m, el.eE, el.eN, c, d);
     std::int32_t a = 0;
     const double arcLength = el.c1 - el.c0;
     // The chainage at which the walk last went on past a corner.

@@ -22,7 +22,9 @@
 // LineTransitionCrossings. A curve that leaves the model between two ends
 // on it is followed to where it leaves, then from its end backwards to
 // where it comes back (arcs and transitions alike); a transition never
-// crosses again the edge it came in by.
+// crosses again the edge it came in by. A walk whose first point lies on a
+// triangle edge or corner starts from the triangle that holds the curve a
+// centimetre on.
 #include <array>
 #include <cstdint>
 

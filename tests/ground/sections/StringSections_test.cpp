@@ -679,6 +679,51 @@ TEST_F(StringSectionTest, ALineOverAModelOfNoOnePlaneThroughAVertexAndAlongEdges
     }
 }
 
+// An arc of radius 5 round the middle vertex of the model above, from 5 m
+// north of it clockwise to (6, 13) (turned through 2 pi - atan(4 / 3)):
+// it crosses the six edges that meet at the vertex halfway along the
+// four square ones and 5 / sqrt(200) along the diagonals, its start lies on
+// the north one and its end on the triangle (0,10 45.30), (10,10 45.20),
+// (10,20 45.10), z = 45.30 - 0.01 x - 0.01 (y - 10).
+TEST_F(StringSectionTest, AnArcRoundAVertexOverAModelOfNoOnePlane) {
+    const double levels[3][3] = {{45.00, 44.80, 44.50}, {45.30, 45.20, 44.70}, {45.60, 45.10, 44.90}};
+    const double E0 = 412000, N0 = 286000;
+    const ModelRecord r = GridModel(2, 2, 10, E0, N0, [&](double x, double y) {
+        return levels[static_cast<int>(std::lround((y - N0) / 10))][static_cast<int>(std::lround((x - E0) / 10))];
+    });
+    const double sweep = TWO_PI - std::atan2(4.0, 3.0), length = 5 * sweep, d = 5 / std::sqrt(2.0);
+    const double f = 5 / std::sqrt(200.0);  // how far along a diagonal of 14.14 m
+    struct P {
+        double x, y, z;
+    } expected[] = {{10, 15, 45.15},
+                    {10 + d, 10 + d, 45.20 + f * (44.90 - 45.20)},
+                    {15, 10, 44.95},
+                    {10, 5, 45.00},
+                    {10 - d, 10 - d, 45.20 + f * (45.00 - 45.20)},
+                    {5, 10, 45.25},
+                    {6, 13, 45.21}};
+    const std::int16_t s = 4;
+    StringSlot& st = StringSlotAt(s);
+    st = StringSlot{};
+    st.slotUsed = true;
+    st.horzCount = 2;
+    st.horzChainage[1] = 0, st.horzStartChainage[1] = 0, st.horzEasting[1] = E0 + 10, st.horzNorthing[1] = N0 + 15;
+    st.horzBearing[1] = HALF_PI, st.horzRadius[1] = 5, st.horzTransition[1] = 0;
+    st.horzChainage[2] = length, st.horzStartChainage[2] = length, st.horzEasting[2] = E0 + 6,
+    st.horzNorthing[2] = N0 + 13;
+    st.horzBearing[2] = 0, st.horzRadius[2] = 0, st.horzTransition[2] = 0;
+    Section sec;
+    SectionAlongString(s, ViewOf(r), sec.X, sec.Y, sec.Z, sec.count);
+    ASSERT_EQ(sec.count, 7);
+    for (std::int32_t i = 1; i <= sec.count; ++i) {
+        const P& p = expected[i - 1];
+        EXPECT_NEAR(sec.X[i], E0 + p.x, 1e-6) << i;
+        EXPECT_NEAR(sec.Y[i], N0 + p.y, 1e-6) << i;
+        EXPECT_NEAR(sec.Z[i], p.z, 1e-6) << i;
+    }
+    st = StringSlot{};
+}
+
 // A user interface that mends the model when an error is put to the user,
 // and answers `answer`.
 class MendingUi : public ScriptedUi {
