@@ -29,6 +29,11 @@ constexpr double kRepeat = 0.01;
 // Crossings of one curve this close (along it and in plan) are one point
 // met from more than one triangle edge.
 constexpr double kSamePoint = 1e-6;
+// A crossing of a walk this close to the point before it (in easting,
+// northing and level) is that point again: a curve through a corner, or
+// touching an edge there, meets it on more than one edge. Straight
+// sections match their points the same way.
+constexpr double kMatch = 0.0005;
 
 const StringSlot& slotOf(int s) { return StringSlotAt(s); }
 
@@ -173,7 +178,9 @@ void walkCurve(int s, std::int32_t k, const Element& el, const ModelView& m, std
                             found = true;
                         }
                     }
-                    if (found && NeighbourOf(m, t, j) != p) break;
+                    // All three edges are examined: an arc tighter than the
+                    // triangle can cross the line of one edge within it far
+                    // along, and of the next edge close by.
                 } else {
                     // The edge the walk came in by is not crossed again: a
                     // transition's crossings lie within 0.002 of the curve,
@@ -201,7 +208,9 @@ void walkCurve(int s, std::int32_t k, const Element& el, const ModelView& m, std
             c = chainageOf(s, k, pE, pN);
             p = t;
             t = NeighbourOf(m, p, crossedEdge);
-            if ((FlagOf(m, p) != 0 || (t != 0 && FlagOf(m, t) != 0)) && el.c0 <= c && c <= el.c1) {
+            if ((FlagOf(m, p) != 0 || (t != 0 && FlagOf(m, t) != 0)) && el.c0 <= c && c <= el.c1 &&
+                !(count > 0 && std::fabs(X[count] - pE) <= kMatch && std::fabs(Y[count] - pN) <= kMatch &&
+                  std::fabs(Z[count] - pZ) <= kMatch)) {
                 append(X, Y, Z, count, pE, pN, pZ);
                 ++a;
             }

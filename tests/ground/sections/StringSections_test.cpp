@@ -679,49 +679,73 @@ TEST_F(StringSectionTest, ALineOverAModelOfNoOnePlaneThroughAVertexAndAlongEdges
     }
 }
 
-// An arc of radius 5 round the middle vertex of the model above, from 5 m
-// north of it clockwise to (6, 13) (turned through 2 pi - atan(4 / 3)):
-// it crosses the six edges that meet at the vertex halfway along the
-// four square ones and 5 / sqrt(200) along the diagonals, its start lies on
-// the north one and its end on the triangle (0,10 45.30), (10,10 45.20),
-// (10,20 45.10), z = 45.30 - 0.01 x - 0.01 (y - 10).
+// An arc of radius 5 round the middle vertex of the model above, clockwise
+// to (6, 13) (2 pi - atan(4 / 3) round from north): it crosses the six
+// edges that meet at the vertex halfway along the four square ones and
+// 5 / sqrt(200) along the diagonals, and its end lies on the triangle
+// (0,10 45.30), (10,10 45.20), (10,20 45.10), z = 45.30 - 0.01 x - 0.01
+// (y - 10). It starts on the north edge, 5 m north of the vertex, or 5 mm
+// short of it (0.001 rad back) on that same triangle, whose level there is
+// worked from its plane. With each triangle numbered first in turn.
 TEST_F(StringSectionTest, AnArcRoundAVertexOverAModelOfNoOnePlane) {
     const double levels[3][3] = {{45.00, 44.80, 44.50}, {45.30, 45.20, 44.70}, {45.60, 45.10, 44.90}};
     const double E0 = 412000, N0 = 286000;
-    const ModelRecord r = GridModel(2, 2, 10, E0, N0, [&](double x, double y) {
+    const ModelRecord grid = GridModel(2, 2, 10, E0, N0, [&](double x, double y) {
         return levels[static_cast<int>(std::lround((y - N0) / 10))][static_cast<int>(std::lround((x - E0) / 10))];
     });
-    const double sweep = TWO_PI - std::atan2(4.0, 3.0), length = 5 * sweep, d = 5 / std::sqrt(2.0);
+    std::vector<std::array<double, 3>> pts;
+    for (std::int32_t i = 1; i <= grid.NumPts; ++i)
+        pts.push_back({grid.X[static_cast<std::size_t>(i)], grid.Y[static_cast<std::size_t>(i)],
+                       grid.Z[static_cast<std::size_t>(i)]});
+    const double d = 5 / std::sqrt(2.0);
     const double f = 5 / std::sqrt(200.0);  // how far along a diagonal of 14.14 m
     struct P {
         double x, y, z;
-    } expected[] = {{10, 15, 45.15},
-                    {10 + d, 10 + d, 45.20 + f * (44.90 - 45.20)},
-                    {15, 10, 44.95},
-                    {10, 5, 45.00},
-                    {10 - d, 10 - d, 45.20 + f * (45.00 - 45.20)},
-                    {5, 10, 45.25},
-                    {6, 13, 45.21}};
+    };
+    const std::vector<P> round{{10 + d, 10 + d, 45.20 + f * (44.90 - 45.20)},
+                               {15, 10, 44.95},
+                               {10, 5, 45.00},
+                               {10 - d, 10 - d, 45.20 + f * (45.00 - 45.20)},
+                               {5, 10, 45.25},
+                               {6, 13, 45.21}};
+    const double back = 0.001, bx = 10 - 5 * std::sin(back), by = 10 + 5 * std::cos(back);
     const std::int16_t s = 4;
-    StringSlot& st = StringSlotAt(s);
-    st = StringSlot{};
-    st.slotUsed = true;
-    st.horzCount = 2;
-    st.horzChainage[1] = 0, st.horzStartChainage[1] = 0, st.horzEasting[1] = E0 + 10, st.horzNorthing[1] = N0 + 15;
-    st.horzBearing[1] = HALF_PI, st.horzRadius[1] = 5, st.horzTransition[1] = 0;
-    st.horzChainage[2] = length, st.horzStartChainage[2] = length, st.horzEasting[2] = E0 + 6,
-    st.horzNorthing[2] = N0 + 13;
-    st.horzBearing[2] = 0, st.horzRadius[2] = 0, st.horzTransition[2] = 0;
-    Section sec;
-    SectionAlongString(s, ViewOf(r), sec.X, sec.Y, sec.Z, sec.count);
-    ASSERT_EQ(sec.count, 7);
-    for (std::int32_t i = 1; i <= sec.count; ++i) {
-        const P& p = expected[i - 1];
-        EXPECT_NEAR(sec.X[i], E0 + p.x, 1e-6) << i;
-        EXPECT_NEAR(sec.Y[i], N0 + p.y, 1e-6) << i;
-        EXPECT_NEAR(sec.Z[i], p.z, 1e-6) << i;
+    for (const bool onEdge : {true, false}) {
+        std::vector<P> expected;
+        if (!onEdge) expected.push_back({bx, by, 45.30 - 0.01 * bx - 0.01 * (by - 10)});
+        expected.push_back({10, 15, 45.15});
+        expected.insert(expected.end(), round.begin(), round.end());
+        const double turn = TWO_PI - std::atan2(4.0, 3.0) + (onEdge ? 0 : back);
+        StringSlot& st = StringSlotAt(s);
+        st = StringSlot{};
+        st.slotUsed = true;
+        st.horzCount = 2;
+        st.horzChainage[1] = 0, st.horzStartChainage[1] = 0;
+        st.horzEasting[1] = E0 + (onEdge ? 10 : bx), st.horzNorthing[1] = N0 + (onEdge ? 15 : by);
+        st.horzBearing[1] = onEdge ? HALF_PI : HALF_PI - back, st.horzRadius[1] = 5, st.horzTransition[1] = 0;
+        st.horzChainage[2] = 5 * turn, st.horzStartChainage[2] = 5 * turn;
+        st.horzEasting[2] = E0 + 6, st.horzNorthing[2] = N0 + 13;
+        st.horzBearing[2] = 0, st.horzRadius[2] = 0, st.horzTransition[2] = 0;
+        for (std::int32_t first = 1; first <= grid.NumTris; ++first) {
+            SCOPED_TRACE(::testing::Message() << (onEdge ? "on the edge" : "short of it") << ", first " << first);
+            std::vector<TriSlots> turned;
+            for (std::int32_t t = 0; t < grid.NumTris; ++t)
+                turned.push_back(grid.Tri[static_cast<std::size_t>((first - 1 + t) % grid.NumTris + 1)]);
+            ModelRecord r = test::RecordFromTriangles(pts, turned);
+            r.RebuildLocator();
+            Section sec;
+            SectionAlongString(s, ViewOf(r), sec.X, sec.Y, sec.Z, sec.count);
+            EXPECT_EQ(sec.count, static_cast<std::int32_t>(expected.size()));
+            if (sec.count != static_cast<std::int32_t>(expected.size())) continue;
+            for (std::int32_t i = 1; i <= sec.count; ++i) {
+                const P& p = expected[static_cast<std::size_t>(i - 1)];
+                EXPECT_NEAR(sec.X[i], E0 + p.x, 1e-6) << i;
+                EXPECT_NEAR(sec.Y[i], N0 + p.y, 1e-6) << i;
+                EXPECT_NEAR(sec.Z[i], p.z, 1e-6) << i;
+            }
+        }
+        st = StringSlot{};
     }
-    st = StringSlot{};
 }
 
 // A user interface that mends the model when an error is put to the user,
