@@ -194,6 +194,23 @@ TEST_F(Driver, CancelThroughTheProgressDisplay) {
     EXPECT_FALSE(run(p, true, 0, &progress, &progress));
 }
 
+// A whole run on the program's progress display: each step shows its text
+// from 0 %.
+TEST_F(Driver, EachStepOnTheProgressDisplayStartsFromNothing) {
+    auto p = RandomPoints(300, 9, 400000, 300000);
+    ProgressScope scope("Triangulating", true);
+    ProgressScopeTriangulation progress(scope);
+    ASSERT_TRUE(run(p, true, 0, &progress, &progress));
+    std::vector<std::string> steps;
+    for (const UiEvent& e : ui.events()) {
+        if (e.kind != UiEvent::Kind::ProgressUpdate || (!steps.empty() && e.text == steps.back())) continue;
+        steps.push_back(e.text);
+        EXPECT_EQ(e.number, 0) << e.text;
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"Triangulating - Working out Convex Hull",
+                                               "Triangulating - Working out Triangles"}));
+}
+
 // Break lines asked for but no line records: the side limit decides, and a
 // triangle with one side longer than the limit leaves the surface.
 TEST_F(Driver, WithoutLineRecordsTheLongestSideDecides) {
