@@ -300,6 +300,18 @@ TEST_F(StringFiles, NamesAndFoldersThatFail) {
     write("E3/E3.NST", "  FORMAT - KYR NEW STRING FILE VERSION 2\n");
     EXPECT_EQ(read("E3", -1, false, &code), -1);
     EXPECT_EQ(code, 30920);
+    // A string file that cannot be read (a folder in its place): the error
+    // is put to the user, and the code is left as the caller set it.
+    fs::create_directories(folder() + "/E4/E4.STG");
+    ui.pushAnswer(vbCancel);  // the error box: Retry or Cancel
+    std::int16_t slot = -1;
+    bool ok = true;
+    code = 0;
+    ReadDesignString(folder(), "E4", false, -1, slot, ok, code);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_NE(ui.boxes()[0].text.find("E4.STG"), std::string::npos);
     for (const StringSlot& s : gStringSlots) EXPECT_FALSE(s.slotUsed);
 }
 
