@@ -686,7 +686,8 @@ TEST_F(StringSectionTest, ALineOverAModelOfNoOnePlaneThroughAVertexAndAlongEdges
 // (0,10 45.30), (10,10 45.20), (10,20 45.10), z = 45.30 - 0.01 x - 0.01
 // (y - 10). It starts on the north edge, 5 m north of the vertex, or 5 mm
 // short of it (0.001 rad back) on that same triangle, whose level there is
-// worked from its plane. With each triangle numbered first in turn.
+// worked from its plane. With each triangle numbered first in turn, and
+// with the one between the east and south edges without surface.
 TEST_F(StringSectionTest, AnArcRoundAVertexOverAModelOfNoOnePlane) {
     const double levels[3][3] = {{45.00, 44.80, 44.50}, {45.30, 45.20, 44.70}, {45.60, 45.10, 44.90}};
     const double E0 = 412000, N0 = 286000;
@@ -726,13 +727,21 @@ TEST_F(StringSectionTest, AnArcRoundAVertexOverAModelOfNoOnePlane) {
         st.horzChainage[2] = 5 * turn, st.horzStartChainage[2] = 5 * turn;
         st.horzEasting[2] = E0 + 6, st.horzNorthing[2] = N0 + 13;
         st.horzBearing[2] = 0, st.horzRadius[2] = 0, st.horzTransition[2] = 0;
-        for (std::int32_t first = 1; first <= grid.NumTris; ++first) {
-            SCOPED_TRACE(::testing::Message() << (onEdge ? "on the edge" : "short of it") << ", first " << first);
+        for (std::int32_t first = 1; first <= grid.NumTris; ++first)
+        for (const bool hole : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << (onEdge ? "on the edge" : "short of it") << ", first " << first
+                                              << (hole ? ", a hole" : ""));
             std::vector<TriSlots> turned;
             for (std::int32_t t = 0; t < grid.NumTris; ++t)
                 turned.push_back(grid.Tri[static_cast<std::size_t>((first - 1 + t) % grid.NumTris + 1)]);
             ModelRecord r = test::RecordFromTriangles(pts, turned);
             r.RebuildLocator();
+            // The triangle (10,0), (20,10), (10,10) without surface: the
+            // crossings into it and out of it lie on edges shared with
+            // triangles that have, and are taken all the same.
+            if (hole)
+                for (std::int32_t t = 1; t <= r.NumTris; ++t)
+                    if (r.Tri[static_cast<std::size_t>(t)] == TriSlots{2, 6, 5}) r.Con[static_cast<std::size_t>(t)] = 0;
             Section sec;
             SectionAlongString(s, ViewOf(r), sec.X, sec.Y, sec.Z, sec.count);
             EXPECT_EQ(sec.count, static_cast<std::int32_t>(expected.size()));
