@@ -29,6 +29,11 @@ constexpr double kRepeat = 0.01;
 // Crossings of one curve this close (along it and in plan) are one point
 // met from more than one triangle edge.
 constexpr double kSamePoint = 1e-6;
+// A crossing of a walk this close to the point before it (in easting,
+// northing and level) is that point again: a curve through a corner, or
+// touching an edge there, meets it on more than one edge. Straight
+// sections match their points the same way.
+constexpr double kMatch = 0.0005;
 
 const StringSlot& slotOf(int s) { return StringSlotAt(s); }
 
@@ -107,6 +112,23 @@ double chainageOf(int s, std::int32_t k, double x, double y) {
     return chainage;
 }
 
+// The triangle a walk along the curve starts from at chainage c, going the
+// way d: the triangle that holds the point (x, y) there, or, when that point
+// lies on an edge or a corner, the one that holds the curve a centimetre on
+// (the triangle found on an edge may be one the curve never enters, whose
+// first crossing lies far along the curve, and the ground between is lost).
+std::int32_t walkStart(int s, std::int32_t k, const Element& el, const ModelView& m, double x, double y, double c,
+                       int d) {
+    std::int32_t t = 0;
+    int edge = 0;
+    FindTriangleByWalk32(x, y, m, t, edge);
+    if (t == 0 || edge == 0 || !(d == 1 ? c + kRepeat < el.c1 : c - kRepeat > el.c0)) return t;
+    double e = 0, n = 0, b = 0, r = 0;
+    if (!StringPointAtChainage(c + d * kRepeat, k, static_cast<std::int16_t>(s), e, n, b, r)) return t;
+    const std::int32_t on = triangleAt(m, e, n);
+    return on != 0 ? on : t;
+}
+
 // The curved element followed from triangle to triangle.
 void walkCurve(int s, std::int32_t k, const Element& el, const ModelView& m, std::int32_t startTri,
                std::int32_t endTri, SplitArray<double>& X, SplitArray<double>& Y, SplitArray<double>& Z,
@@ -120,6 +142,7 @@ void walkCurve(int s, std::int32_t k, const Element& el, const ModelView& m, std
         c = el.c1;
         target = 0;
     }
+    t = d == 1 ? walkStart(s, k, el, m, el.sE, el.sN, c, d) : walkStart(s, k, el, m, el.eE, el.eN, c, d);
     std::int32_t a = 0;
     const double arcLength = el.c1 - el.c0;
     // The chainage at which the walk last went on past a corner.
@@ -155,7 +178,9 @@ void walkCurve(int s, std::int32_t k, const Element& el, const ModelView& m, std
                             found = true;
                         }
                     }
-                    if (found && NeighbourOf(m, t, j) != p) break;
+                    // All three edges are examined: an arc tighter than the
+                    // triangle can cross the line of one edge within it far
+                    // along, and of the next edge close by.
                 } else {
                     // The edge the walk came in by is not crossed again: a
                     // transition's crossings lie within 0.002 of the curve,
@@ -183,7 +208,9 @@ void walkCurve(int s, std::int32_t k, const Element& el, const ModelView& m, std
             c = chainageOf(s, k, pE, pN);
             p = t;
             t = NeighbourOf(m, p, crossedEdge);
-            if ((FlagOf(m, p) != 0 || (t != 0 && FlagOf(m, t) != 0)) && el.c0 <= c && c <= el.c1) {
+            if ((FlagOf(m, p) != 0 || (t != 0 && FlagOf(m, t) != 0)) && el.c0 <= c && c <= el.c1 &&
+                !(count > 0 && std::fabs(X[count] - pE) <= kMatch && std::fabs(Y[count] - pN) <= kMatch &&
+                  std::fabs(Z[count] - pZ) <= kMatch)) {
                 append(X, Y, Z, count, pE, pN, pZ);
                 ++a;
             }

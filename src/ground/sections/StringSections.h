@@ -22,7 +22,11 @@
 // LineTransitionCrossings. A curve that leaves the model between two ends
 // on it is followed to where it leaves, then from its end backwards to
 // where it comes back (arcs and transitions alike); a transition never
-// crosses again the edge it came in by.
+// crosses again the edge it came in by. A walk whose first point lies on a
+// triangle edge or corner starts from the triangle that holds the curve a
+// centimetre on. Each triangle's three edges are crossed with the curve and
+// the crossing nearest along it taken; a crossing that matches the point
+// before it within 0.0005 in easting, northing and level is not repeated.
 #include <array>
 #include <cstdint>
 

@@ -253,6 +253,8 @@ TEST_F(StringFiles, VersionTwoPointOneCantsBecomeCrossfalls) {
     EXPECT_EQ(CheckAlignmentVersion(folder() + "/T6/T6.NST"), 2);
     EXPECT_EQ(CheckAlignmentVersion(folder() + "/ML01/ml01.nst"), 2);
     EXPECT_EQ(CheckAlignmentVersion(folder() + "/T9/T9.NST"), 1);
+    // A file without a format line (a DOS string file) is of version 1.
+    EXPECT_EQ(CheckAlignmentVersion(folder() + "/DOS01/DOS01.STG"), 1);
 }
 
 TEST_F(StringFiles, TheVersionComesFromTheFileRead) {
@@ -298,6 +300,18 @@ TEST_F(StringFiles, NamesAndFoldersThatFail) {
     write("E3/E3.NST", "  FORMAT - KYR NEW STRING FILE VERSION 2\n");
     EXPECT_EQ(read("E3", -1, false, &code), -1);
     EXPECT_EQ(code, 30920);
+    // A string file that cannot be read (a folder in its place): the error
+    // is put to the user, and the code is left as the caller set it.
+    fs::create_directories(folder() + "/E4/E4.STG");
+    ui.pushAnswer(vbCancel);  // the error box: Retry or Cancel
+    std::int16_t slot = -1;
+    bool ok = true;
+    code = 0;
+    ReadDesignString(folder(), "E4", false, -1, slot, ok, code);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_NE(ui.boxes()[0].text.find("E4.STG"), std::string::npos);
     for (const StringSlot& s : gStringSlots) EXPECT_FALSE(s.slotUsed);
 }
 
@@ -312,6 +326,23 @@ TEST_F(StringFiles, ADosOnlyStringLoads) {
     EXPECT_EQ(s.horzCount, 2);
     EXPECT_EQ(read("DOS01", -1, false, &code), 0);
     EXPECT_EQ(code, -1);
+}
+
+// A string held only as a DOS file, written again later with a third row
+// 100 m further north: mode 2 offers it (Yes) and reads it again, for there
+// is no string file of the new kind to be newer than.
+TEST_F(StringFiles, AHeldDosOnlyStringWrittenAgainIsReadAgainInModeTwo) {
+    ASSERT_EQ(read("DOS01"), 0);
+    ASSERT_EQ(gStringSlots[0].horzCount, 2);
+    write("DOS01/DOS01.STG",
+          "3,\n0.0,0.0,412000.0,286000.0,0.0,0.0,0.0\n150.0,150.0,412000.0,286150.0,0.0,0.0,0.0\n"
+          "250.0,250.0,412000.0,286250.0,0.0,0.0,0.0\n2\n0.0,47.25,0.0\n250.0,46.0,0.0\n0\n0\n");
+    fs::last_write_time(folder() + "/DOS01/DOS01.STG", fs::file_time_type::clock::now() + std::chrono::hours(1));
+    ui.pushAnswer(vbYes);
+    EXPECT_EQ(read("DOS01", 2), 0);
+    EXPECT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(gStringSlots[0].horzCount, 3);
+    EXPECT_EQ(gStringSlots[0].horzNorthing[3], 286250.0);
 }
 
 TEST_F(StringFiles, AStringWhoseDosVersionIsNewer) {
@@ -670,6 +701,23 @@ TEST_F(StringFiles, ASixthStringFreesASlotSilently) {
     ReadString(folder(), "ml01", -1, slot, ok);  // already loaded: at once
     EXPECT_TRUE(ok);
     EXPECT_EQ(slot, 2);
+}
+
+// Every slot full: the slot freed for a sixth string whose folder is
+// missing is left free again, whichever slot that was.
+TEST_F(StringFiles, TheSlotFreedForAStringThatFailsIsLeftFree) {
+    for (const std::int16_t next : {0, 3}) {
+        ResetStringSlots();
+        for (const char* n : {"T1", "T2", "T3", "T4", "T5"})
+            write(std::string(n) + "/" + n + ".NST", "FORMAT - KYR NEW STRING FILE VERSION 2\n[HORIZONTAL]\n0,0,0,0,0,0,0\n");
+        for (const char* n : {"T1", "T2", "T3", "T4", "T5"}) ASSERT_GE(read(n), 0);
+        gNextSlotToFree = next;
+        std::int16_t code = 0;
+        EXPECT_EQ(read("NOSUCH", -1, false, &code), -1);
+        EXPECT_EQ(code, 30921);
+        EXPECT_FALSE(gStringSlots[static_cast<std::size_t>(next)].slotUsed) << next;
+        EXPECT_EQ(gStringSlots[static_cast<std::size_t>(next)].slotName, "") << next;
+    }
 }
 
 // A string read on request is read whole; when every slot is locked none can

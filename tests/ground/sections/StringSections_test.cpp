@@ -470,32 +470,38 @@ TEST_F(StringSectionTest, ATransitionSplitAcrossTwoRowsGivesEachPartItsOwnCrossi
 // crossing lies on the curve, in order, one for each triangle edge it
 // crosses. (The crossings were those of the curve's mirror image about its
 // tangent at the origin: u^3 / (3 A^2) off the string, 1.44 m 60 m back.)
+// Also the whole figure turned half a turn about the origin: the road due
+// west, the curve u - u^5 / (40 A^4) east of the origin and north (right)
+// or south (left) of it, the cells laid from (oE - 3.7, oN - 13.9); its
+// start bearing back from the origin, 3 pi / 2 + pi, is past a full turn.
 TEST_F(StringSectionTest, AnExitTransitionIsCrossedOnItselfEitherHand) {
     const std::int16_t s = 4;
     const double A = 50000, oE = 412100, oN = 286000;
+    for (const double w : {1.0, -1.0})  // 1: heading east, -1: west
     for (const bool afterArc : {false, true}) {
         for (const double R : {500.0, -500.0}) {
-            SCOPED_TRACE(::testing::Message() << (afterArc ? "after an arc " : "first ") << R);
+            SCOPED_TRACE(::testing::Message() << (w > 0 ? "east " : "west ") << (afterArc ? "after an arc " : "first ")
+                                              << R);
             StringSlot& st = StringSlotAt(s);
             st = StringSlot{};
             st.slotUsed = true;
             auto row = [&](int i, double c, double o, double e, double n, double r, double a) {
                 st.horzChainage[i] = c, st.horzStartChainage[i] = o, st.horzEasting[i] = e, st.horzNorthing[i] = n;
-                st.horzBearing[i] = HALF_PI, st.horzRadius[i] = r, st.horzTransition[i] = a;
+                st.horzBearing[i] = w > 0 ? HALF_PI : 3 * HALF_PI, st.horzRadius[i] = r, st.horzTransition[i] = a;
             };
             // (The arc's own rows are not walked here; only its radius counts.)
             const int k = afterArc ? 2 : 1;
-            if (afterArc) row(1, -50, -50, 411950, 286000, R, 0);
+            if (afterArc) row(1, -50, -50, oE - w * 150, oN, R, 0);
             row(k, 0, 100, oE, oN, R, A);
             row(k + 1, 100, 100, oE, oN, 0, 0);
-            row(k + 2, 200, 200, oE + 100, oN, 0, 0);
+            row(k + 2, 200, 200, oE + w * 100, oN, 0, 0);
             st.horzCount = k + 2;
-            const double side = R > 0 ? -1 : 1;  // south of the straight when turning right
+            const double side = R > 0 ? -1 : 1;  // south of the straight when turning right heading east
             auto curve = [&](double u, double& e, double& n) {
-                e = oE - (u - std::pow(u, 5) / (40 * A * A));
-                n = oN + side * (std::pow(u, 3) / (6 * A) - std::pow(u, 7) / (336 * A * A * A));
+                e = oE - w * (u - std::pow(u, 5) / (40 * A * A));
+                n = oN + w * side * (std::pow(u, 3) / (6 * A) - std::pow(u, 7) / (336 * A * A * A));
             };
-            const double x0 = oE - 20.3, y0 = oN - 10.1, step = 4;
+            const double x0 = w > 0 ? oE - 20.3 : oE - 3.7, y0 = w > 0 ? oN - 10.1 : oN - 13.9, step = 4;
             const ModelRecord r = GridModel(6, 6, step, x0, y0, TestPlane);
             Section sec;
             SectionAlongElement(s, k, ViewOf(r), false, false, sec.X, sec.Y, sec.Z, sec.count);
@@ -514,7 +520,7 @@ TEST_F(StringSectionTest, AnExitTransitionIsCrossedOnItselfEitherHand) {
             for (std::int32_t i = 1; i <= sec.count; ++i) {
                 EXPECT_NEAR(sec.Z[i], TestPlane(sec.X[i], sec.Y[i]), 1e-9) << i;
                 // The nearest point of the curve, from u near the easting.
-                double lo = oE - sec.X[i] - 1, hi = oE - sec.X[i] + 1;
+                double lo = w * (oE - sec.X[i]) - 1, hi = w * (oE - sec.X[i]) + 1;
                 auto distance = [&](double u) {
                     double e, n;
                     curve(u, e, n);
@@ -612,6 +618,145 @@ TEST_F(StringSectionTest, UnflaggedTrianglesAndOneRowSlots) {
     EXPECT_NEAR(sec.X[22], 412100, 1e-9);
 }
 
+// A section line over 2 x 2 cells of 10 m from (412000, 286000) whose
+// levels lie on no one plane (metres; rows south to north):
+//   y + 0:  45.00  44.80  44.50
+//   y + 10: 45.30  45.20  44.70
+//   y + 20: 45.60  45.10  44.90
+// Each cell is split on its south-west to north-east diagonal. Every level
+// is worked by hand: along an edge, in line between its two ends; at an end
+// of the line, on the plane of the triangle that holds it.
+TEST_F(StringSectionTest, ALineOverAModelOfNoOnePlaneThroughAVertexAndAlongEdges) {
+    const double levels[3][3] = {{45.00, 44.80, 44.50}, {45.30, 45.20, 44.70}, {45.60, 45.10, 44.90}};
+    const double E0 = 412000, N0 = 286000;
+    const ModelRecord r = GridModel(2, 2, 10, E0, N0, [&](double x, double y) {
+        return levels[static_cast<int>(std::lround((y - N0) / 10))][static_cast<int>(std::lround((x - E0) / 10))];
+    });
+    struct P {
+        double x, y, z;  // from (E0, N0)
+    };
+    struct Case {
+        const char* what;
+        double x1, y1, x2, y2;
+        std::vector<P> points;
+    } cases[] = {
+        // Along the diagonals through the middle vertex: 2/10 and 8/10 of
+        // the way along the two diagonals, and the vertex.
+        {"along the diagonals", 2, 2, 18, 18, {{2, 2, 45.04}, {10, 10, 45.20}, {18, 18, 44.96}}},
+        // Along the middle column: 1/10 up the edge from 44.80 to 45.20,
+        // the vertex, 9/10 up the edge from 45.20 to 45.10.
+        {"along the middle column", 10, 1, 10, 19, {{10, 1, 44.84}, {10, 10, 45.20}, {10, 19, 45.11}}},
+        // Across the south row 4 up: its start on the triangle (0,0 45.00),
+        // (10,10 45.20), (0,10 45.30), z = 45 - 0.01 x + 0.03 y; the
+        // diagonal at 4/10 of 45.00 .. 45.20; the column at 4/10 of 44.80 ..
+        // 45.20; the east diagonal at 4/10 of 44.80 .. 44.70; its end on the
+        // triangle (10,0 44.80), (20,0 44.50), (20,10 44.70), z = 44.80 -
+        // 0.03 (x - 10) + 0.02 y.
+        {"across the south row",
+         1,
+         4,
+         19,
+         4,
+         {{1, 4, 45.11}, {4, 4, 45.08}, {10, 4, 44.96}, {14, 4, 44.76}, {19, 4, 44.61}}},
+        // The same the other way: the points from its first end.
+        {"across the south row westwards",
+         19,
+         4,
+         1,
+         4,
+         {{19, 4, 44.61}, {14, 4, 44.76}, {10, 4, 44.96}, {4, 4, 45.08}, {1, 4, 45.11}}},
+    };
+    for (const Case& c : cases) {
+        Section sec;
+        SectionAlongLine(E0 + c.x1, N0 + c.y1, E0 + c.x2, N0 + c.y2, ViewOf(r), sec.X, sec.Y, sec.Z, sec.count);
+        ASSERT_EQ(sec.count, static_cast<std::int32_t>(c.points.size())) << c.what;
+        for (std::int32_t i = 1; i <= sec.count; ++i) {
+            const P& p = c.points[static_cast<std::size_t>(i - 1)];
+            EXPECT_NEAR(sec.X[i], E0 + p.x, 1e-6) << c.what << " " << i;
+            EXPECT_NEAR(sec.Y[i], N0 + p.y, 1e-6) << c.what << " " << i;
+            EXPECT_NEAR(sec.Z[i], p.z, 1e-9) << c.what << " " << i;
+        }
+    }
+}
+
+// An arc of radius 5 round the middle vertex of the model above, clockwise
+// to (6, 13) (2 pi - atan(4 / 3) round from north): it crosses the six
+// edges that meet at the vertex halfway along the four square ones and
+// 5 / sqrt(200) along the diagonals, and its end lies on the triangle
+// (0,10 45.30), (10,10 45.20), (10,20 45.10), z = 45.30 - 0.01 x - 0.01
+// (y - 10). It starts on the north edge, 5 m north of the vertex, or 5 mm
+// short of it (0.001 rad back) on that same triangle, whose level there is
+// worked from its plane. With each triangle numbered first in turn, and
+// with the one between the east and south edges without surface.
+TEST_F(StringSectionTest, AnArcRoundAVertexOverAModelOfNoOnePlane) {
+    const double levels[3][3] = {{45.00, 44.80, 44.50}, {45.30, 45.20, 44.70}, {45.60, 45.10, 44.90}};
+    const double E0 = 412000, N0 = 286000;
+    const ModelRecord grid = GridModel(2, 2, 10, E0, N0, [&](double x, double y) {
+        return levels[static_cast<int>(std::lround((y - N0) / 10))][static_cast<int>(std::lround((x - E0) / 10))];
+    });
+    std::vector<std::array<double, 3>> pts;
+    for (std::int32_t i = 1; i <= grid.NumPts; ++i)
+        pts.push_back({grid.X[static_cast<std::size_t>(i)], grid.Y[static_cast<std::size_t>(i)],
+                       grid.Z[static_cast<std::size_t>(i)]});
+    const double d = 5 / std::sqrt(2.0);
+    const double f = 5 / std::sqrt(200.0);  // how far along a diagonal of 14.14 m
+    struct P {
+        double x, y, z;
+    };
+    const std::vector<P> round{{10 + d, 10 + d, 45.20 + f * (44.90 - 45.20)},
+                               {15, 10, 44.95},
+                               {10, 5, 45.00},
+                               {10 - d, 10 - d, 45.20 + f * (45.00 - 45.20)},
+                               {5, 10, 45.25},
+                               {6, 13, 45.21}};
+    const double back = 0.001, bx = 10 - 5 * std::sin(back), by = 10 + 5 * std::cos(back);
+    const std::int16_t s = 4;
+    for (const bool onEdge : {true, false}) {
+        std::vector<P> expected;
+        if (!onEdge) expected.push_back({bx, by, 45.30 - 0.01 * bx - 0.01 * (by - 10)});
+        expected.push_back({10, 15, 45.15});
+        expected.insert(expected.end(), round.begin(), round.end());
+        const double turn = TWO_PI - std::atan2(4.0, 3.0) + (onEdge ? 0 : back);
+        StringSlot& st = StringSlotAt(s);
+        st = StringSlot{};
+        st.slotUsed = true;
+        st.horzCount = 2;
+        st.horzChainage[1] = 0, st.horzStartChainage[1] = 0;
+        st.horzEasting[1] = E0 + (onEdge ? 10 : bx), st.horzNorthing[1] = N0 + (onEdge ? 15 : by);
+        st.horzBearing[1] = onEdge ? HALF_PI : HALF_PI - back, st.horzRadius[1] = 5, st.horzTransition[1] = 0;
+        st.horzChainage[2] = 5 * turn, st.horzStartChainage[2] = 5 * turn;
+        st.horzEasting[2] = E0 + 6, st.horzNorthing[2] = N0 + 13;
+        st.horzBearing[2] = 0, st.horzRadius[2] = 0, st.horzTransition[2] = 0;
+        for (std::int32_t first = 1; first <= grid.NumTris; ++first)
+        for (const bool hole : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << (onEdge ? "on the edge" : "short of it") << ", first " << first
+                                              << (hole ? ", a hole" : ""));
+            std::vector<TriSlots> turned;
+            for (std::int32_t t = 0; t < grid.NumTris; ++t)
+                turned.push_back(grid.Tri[static_cast<std::size_t>((first - 1 + t) % grid.NumTris + 1)]);
+            ModelRecord r = test::RecordFromTriangles(pts, turned);
+            r.RebuildLocator();
+            // The triangle (10,0), (20,10), (10,10) without surface: the
+            // crossings into it and out of it lie on edges shared with
+            // triangles that have, and are taken all the same.
+            if (hole)
+                for (std::int32_t t = 1; t <= r.NumTris; ++t)
+                    if (r.Tri[static_cast<std::size_t>(t)] == TriSlots{2, 6, 5}) r.Con[static_cast<std::size_t>(t)] = 0;
+            Section sec;
+            SectionAlongString(s, ViewOf(r), sec.X, sec.Y, sec.Z, sec.count);
+            EXPECT_EQ(sec.count, static_cast<std::int32_t>(expected.size()));
+            if (sec.count != static_cast<std::int32_t>(expected.size())) continue;
+            for (std::int32_t i = 1; i <= sec.count; ++i) {
+                const P& p = expected[static_cast<std::size_t>(i - 1)];
+                EXPECT_NEAR(sec.X[i], E0 + p.x, 1e-6) << i;
+                EXPECT_NEAR(sec.Y[i], N0 + p.y, 1e-6) << i;
+                EXPECT_NEAR(sec.Z[i], p.z, 1e-6) << i;
+            }
+        }
+        st = StringSlot{};
+    }
+}
+
 // A user interface that mends the model when an error is put to the user,
 // and answers `answer`.
 class MendingUi : public ScriptedUi {
@@ -707,6 +852,22 @@ TEST_F(StringSectionTest, ACurveWithBothEndsOffTheModelGivesEachCrossingOnceInOr
         for (std::int32_t i = 1; i <= sec.count; ++i) {
             EXPECT_NEAR(back.X[i], sec.X[i], 1e-9) << k << " " << i;
             EXPECT_NEAR(back.Y[i], sec.Y[i], 1e-9) << k << " " << i;
+        }
+        // And with each triangle numbered first in turn: the first one's
+        // edges on the model's outline are crossed by no other triangle.
+        for (std::int32_t first = 2; first <= r.NumTris; ++first) {
+            std::vector<TriSlots> turned;
+            for (std::int32_t t = 0; t < r.NumTris; ++t)
+                turned.push_back(r.Tri[static_cast<std::size_t>((first - 1 + t) % r.NumTris + 1)]);
+            ModelRecord shifted = test::RecordFromTriangles(pts, turned);
+            shifted.RebuildLocator();
+            Section other;
+            SectionCurveByTriangleScan(slot, k, ViewOf(shifted), other.X, other.Y, other.Z, other.count);
+            ASSERT_EQ(other.count, sec.count) << k << " first " << first;
+            for (std::int32_t i = 1; i <= sec.count; ++i) {
+                EXPECT_NEAR(other.X[i], sec.X[i], 1e-9) << k << " first " << first << " " << i;
+                EXPECT_NEAR(other.Y[i], sec.Y[i], 1e-9) << k << " first " << first << " " << i;
+            }
         }
         double lastChainage = -1;
         for (std::int32_t i = 1; i <= sec.count; ++i) {

@@ -258,6 +258,12 @@ TEST(ConvexHull, OnePointWithALevelAndNone) {
     EXPECT_TRUE(Hull32(PointSet{}, &count).empty());
     EXPECT_EQ(count, 0);
     EXPECT_TRUE(ui.boxes().empty());
+    // The whole hull in one call: element 0 unused, then the hull.
+    EXPECT_EQ(ConvexHullOf(p.X.data(), p.Y.data(), p.Z.data(), p.n()), (HullList{0, 2}));
+    EXPECT_EQ(ConvexHullOf(none.X.data(), none.Y.data(), none.Z.data(), none.n()), (HullList{0}));
+    const PointSet empty;
+    EXPECT_EQ(ConvexHullOf(empty.X.data(), empty.Y.data(), empty.Z.data(), 0), (HullList{0}));
+    EXPECT_EQ(ConvexHullOf(empty.X.data(), empty.Y.data(), empty.Z.data(), 0, true), (HullList{0}));
 }
 
 TEST(ConvexHull, StartPointByExactComparison) {

@@ -91,6 +91,14 @@ TEST(PointInsertion, FlipTestOnTheCircleAndOnALine) {
     // flat twin, whatever the two tests say.
     EXPECT_FALSE(detail::FlipWanted(5, 0, 5, 10, 5, 3, 5, 7, true));
     EXPECT_FALSE(detail::FlipWanted(0, 5, 10, 5, 3, 5, 7, 5, true));
+    // A triangle of no area, P1 between P3 and P2 on one east-west line,
+    // with P6 off the line beyond P1: it always gives way by the circle,
+    // but the quadrilateral P3, P1, P6, P2 turns right at P1 (P6 south)
+    // or at P2 (P6 north), so the diagonal P3-P6 would lie outside it.
+    for (const bool guard : {true, false}) {
+        EXPECT_FALSE(detail::FlipWanted(400010, 300000, 400020, 300000, 400000, 300000, 400015, 299995, guard));
+        EXPECT_FALSE(detail::FlipWanted(400010, 300000, 400020, 300000, 400000, 300000, 400015, 300005, guard));
+    }
 }
 
 TEST(PointInsertion, AStraightAngleIsNeverConvexWhicheverWayTheSurveyIsTurned) {

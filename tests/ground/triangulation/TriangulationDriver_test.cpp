@@ -194,6 +194,23 @@ TEST_F(Driver, CancelThroughTheProgressDisplay) {
     EXPECT_FALSE(run(p, true, 0, &progress, &progress));
 }
 
+// A whole run on the program's progress display: each step shows its text
+// from 0 %.
+TEST_F(Driver, EachStepOnTheProgressDisplayStartsFromNothing) {
+    auto p = RandomPoints(300, 9, 400000, 300000);
+    ProgressScope scope("Triangulating", true);
+    ProgressScopeTriangulation progress(scope);
+    ASSERT_TRUE(run(p, true, 0, &progress, &progress));
+    std::vector<std::string> steps;
+    for (const UiEvent& e : ui.events()) {
+        if (e.kind != UiEvent::Kind::ProgressUpdate || (!steps.empty() && e.text == steps.back())) continue;
+        steps.push_back(e.text);
+        EXPECT_EQ(e.number, 0) << e.text;
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"Triangulating - Working out Convex Hull",
+                                               "Triangulating - Working out Triangles"}));
+}
+
 // Break lines asked for but no line records: the side limit decides, and a
 // triangle with one side longer than the limit leaves the surface.
 TEST_F(Driver, WithoutLineRecordsTheLongestSideDecides) {
@@ -219,6 +236,26 @@ TEST_F(Driver, WithoutLineRecordsTheLongestSideDecides) {
     // A limit below every side leaves no triangle on the surface.
     ASSERT_TRUE(run(p, true, 0.5));
     for (std::int32_t t = 1; t <= count; ++t) EXPECT_EQ(flags[t], 0);
+    // One triangle alone, its corners given in each order, by both routes:
+    // sides 9, 10 and 10 are within a limit of 10; sides 9, 10 and 10.5 are
+    // not (its apex 10 from (0, 0) and 10.5 from (9, 0): x = (100 - 110.25
+    // + 81) / 18, y = sqrt(100 - x^2)).
+    const double ax = 70.75 / 18, ay = std::sqrt(100 - ax * ax);
+    struct Corners {
+        double x[3], y[3];
+        std::int16_t flag;
+    } const triangles[] = {{{400000, 400009, 400004.5}, {300000, 300000, 300000 + std::sqrt(100 - 4.5 * 4.5)}, -1},
+                           {{400000, 400009, 400000 + ax}, {300000, 300000, 300000 + ay}, 0}};
+    for (const Corners& c : triangles)
+        for (int first = 0; first < 3; ++first)
+            for (bool inHouse : {true, false}) {
+                SCOPED_TRACE(::testing::Message() << c.flag << " first " << first << (inHouse ? " in-house" : ""));
+                PointSet one;
+                for (int k = 0; k < 3; ++k) one.add(c.x[(first + k) % 3], c.y[(first + k) % 3]);
+                ASSERT_TRUE(run(one, inHouse, 10));
+                ASSERT_EQ(count, 1);
+                EXPECT_EQ(flags[1], c.flag);
+            }
 }
 
 // Three levels on one line, the third on the last point: the reason given is
@@ -418,6 +455,16 @@ TEST_F(Driver, TheProgressDrawingIsSetToTheUnitSpaceAndDrawnInTheEdgeColour) {
     // for each of the fan's two triangles and the three the middle shot
     // splits one of them into.
     EXPECT_GE(inEdgeColour, 3 + 5 * 3);
+    // Every line runs from one shot to another, where they lie.
+    for (const Primitive& line : picture.primitives()) {
+        ASSERT_EQ(line.world.size(), 2u);
+        for (const PointD& end : line.world) {
+            bool atShot = false;
+            for (std::int32_t i = 1; i <= p.n(); ++i)
+                atShot = atShot || (std::fabs(end.x - p.X[i]) < 1e-12 && std::fabs(end.y - p.Y[i]) < 1e-12);
+            EXPECT_TRUE(atShot) << end.x << ", " << end.y;
+        }
+    }
 }
 
 TEST_F(Driver, AHullTooThinForTheInHouseFanFailsWithoutAMessage) {
