@@ -83,6 +83,8 @@ TEST(Format, NumberPatterns) {
         {-5, "0.0;(0.0)", "(5.0)"},
         {0, "0.0;(0.0);\"zero\"", "zero"},
         {12.5, "\"Datum: \"0.00 m", "Datum: 12.50 m"},
+        // A ";" inside quotes is text, not the start of another section.
+        {12.5, "0.00\" m AOD; datum\"", "12.50 m AOD; datum"},
         {3, "\\[0\\]", "[3]"},
         // A backslash with nothing after it writes nothing; a quote left
         // open runs to the end of the pattern.
