@@ -290,6 +290,10 @@ TEST(ExifReader, ValueDecodingEdges) {
     shorts.LoadBytes(jpeg(b.build({{Entry{258, 3, 2, b.u16(65535) + b.u16(8)}, Entry{700, 8, 2, b.u16(65535) + b.u16(2)}}},
                                   {0})));
     EXPECT_EQ(items(shorts), (std::vector<std::string>{"BitsPerSample|65535,8", "|-1,2"}));
+    // And one LONG or SLONG of the bytes FF FF FF FF: 4294967295 and -1.
+    ExifReader longs;
+    longs.LoadBytes(jpeg(b.build({{Entry{700, 4, 1, b.u32(0xFFFFFFFFu)}, Entry{700, 9, 1, b.u32(0xFFFFFFFFu)}}}, {0})));
+    EXPECT_EQ(items(longs), (std::vector<std::string>{"|4294967295", "|-1"}));
 }
 
 TEST(ExifReader, ValuesAndLinksThatEndTheSegment) {
