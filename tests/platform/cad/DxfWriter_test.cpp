@@ -318,6 +318,22 @@ TEST(DxfWriter, EntitiesAreWrittenGroupByGroup) {
         kerbLine.vertices.push_back(v);
     }
     Entity kerb2d = Make("POLYLINE", "KERB", kerbLine);
+    // A pipe as a 3D POLYLINE, falling from 9.1 to 9.0.
+    PolylineData pipeLine;
+    pipeLine.flags = 8;
+    for (const Point3 at : {Point3{400100, 200300, 9.1}, Point3{400110, 200305, 9.0}}) {
+        PolylineVertex v;
+        v.location = at;
+        v.flags = 32;
+        pipeLine.vertices.push_back(v);
+    }
+    Entity pipe3d = Make("POLYLINE", "PIPES", pipeLine);
+    // A manhole's name, not turned.
+    TextData name;
+    name.text = "MH1";
+    name.insertion = {400100.25, 200300.5, 0};
+    name.height = 0.5;
+    name.style = "";
     Entity ring = Make("CIRCLE", "SMH", CircleData{{5, 6, 0}, 0.6});
     ring.lineType = "DASHED";
     ring.colourIndex = 1;
@@ -367,6 +383,18 @@ TEST(DxfWriter, EntitiesAreWrittenGroupByGroup) {
           "100",     "AcDbVertex", "100",   "AcDb2dVertex", " 10", "400110.0",    " 20",  "200300.0",
           " 30",     "8.5",       " 42",    "0.5",         "  0",  "SEQEND",      "  5",  "{h}",
           "330",     "{ms}",      "100",    "AcDbEntity",  "  8",  "KERB"}},
+        {"a 3D polyline: its vertices at their levels, each flagged 32, and the end of the sequence",
+         DxfVersion::R2000, pipe3d,
+         {"  0", "POLYLINE", "  5", "{h}", "330", "{ms}", "100", "AcDbEntity", "  8", "PIPES", "100", "AcDb3dPolyline",
+          " 66", "1", " 10", "0.0", " 20", "0.0", " 30", "0.0", " 70", "8",
+          "  0", "VERTEX", "  5", "{h}", "330", "{h}", "100", "AcDbEntity", "  8", "PIPES", "100", "AcDbVertex", "100",
+          "AcDb3dPolylineVertex", " 10", "400100.0", " 20", "200300.0", " 30", "9.1", " 70", "32",
+          "  0", "VERTEX", "  5", "{h}", "330", "{h}", "100", "AcDbEntity", "  8", "PIPES", "100", "AcDbVertex", "100",
+          "AcDb3dPolylineVertex", " 10", "400110.0", " 20", "200305.0", " 30", "9.0", " 70", "32",
+          "  0", "SEQEND", "  5", "{h}", "330", "{h}", "100", "AcDbEntity", "  8", "PIPES"}},
+        {"a text not turned has no rotation group", DxfVersion::R12, Make("TEXT", "TEXT", name),
+         {"  0", "TEXT", "  8", "TEXT", " 10", "400100.25", " 20", "200300.5", " 30", "0.0", " 40", "0.5", "  1", "MH1",
+          "  7", "Standard"}},
         {"a circle with its line type, colours and weight", DxfVersion::R2000, ring,
          {"  0", "CIRCLE", "  5", "{h}", "330", "{ms}", "100", "AcDbEntity", "  8", "SMH", "  6", "DASHED", " 62", "1",
           "420", "16646144", "370", "35", "100", "AcDbCircle", " 39", "0.5", " 10", "5.0", " 20", "6.0", " 30", "0.0",
@@ -591,6 +619,11 @@ TEST(DxfWriter, PicturesLinkTheirDefinitionsAndReactors) {
         entities.push_back(Make("IMAGE", "GeotagPins_Overlay", im));
     }
     DxfWriteStats stats;
+    // R12 has no pictures: all four are left out and counted.
+    DxfWriteStats r12;
+    EXPECT_EQ(SectionBody(DxfText(d, DxfVersion::R12, &r12), "ENTITIES"), "");
+    EXPECT_EQ(r12.entities, 0);
+    EXPECT_EQ(r12.skipped, 4);
     const std::string text = DxfText(d, DxfVersion::R2004, &stats);
     EXPECT_EQ(stats.entities, 4);
     EXPECT_EQ(stats.skipped, 0);
