@@ -128,8 +128,13 @@ TEST(ExifReader, RationalsToDecimal) {
                           Case{"51/1,30/1,2634/100", 51 + 0.5 + 26.34 / 3600}, Case{"", 0}, Case{"0/0,0/0,0/0", 0},
                           Case{"12345/100", 123.45}, Case{"51", 51}, Case{"1/2,,", 0.5}, Case{" 51/1, 30/1", 51.5}, Case{"0/1,2,3/4", 2 / 60.0 + 0.75 / 3600}, Case{"1/1,1/1,1/1,99/1", 1 + 1.0 / 60 + 1.0 / 3600},
                           // A fourth item of any size is passed over.
-                          Case{"1/1,1/1,1/1,1e300/1", 1 + 1.0 / 60 + 1.0 / 3600}})
+                          Case{"1/1,1/1,1/1,1e300/1", 1 + 1.0 / 60 + 1.0 / 3600},
+                          // A hostile text that names no finite number gives 0, not a pin at infinity.
+                          Case{"inf", 0}, Case{"nan", 0}, Case{"51/1,inf", 51}})
         EXPECT_NEAR(RationalsToDecimal(c.text), c.value, 1e-12) << c.text;
+    // A text cut from a longer one ends where it was cut: 1234/1, not 1234/100.
+    EXPECT_NEAR(RationalsToDecimal(std::string_view("51/1,30/1,1234/100").substr(0, 16)), 51 + 0.5 + 1234.0 / 3600,
+                1e-9);
 }
 
 TEST(ExifReader, GpsValueIsKnown) {
@@ -142,6 +147,8 @@ TEST(ExifReader, GpsValueIsKnown) {
                           Case{"0/0,30/1,0/0", true}, Case{"51", true}, Case{",,", false}, Case{"12345/100", true},
                           Case{"1/0", false}})
         EXPECT_EQ(GpsValueIsKnown(c.text), c.known) << c.text;
+    // "0/0,0/0" cut from "0/0,0/05": no fix, whatever follows the cut.
+    EXPECT_FALSE(GpsValueIsKnown(std::string_view("0/0,0/05").substr(0, 7)));
 }
 
 // Where the TIFF header and the end of the EXIF segment lie, worked by hand:
@@ -175,6 +182,7 @@ TEST(ExifReader, FindExifSegmentWalksTheMarkers) {
         {"end of image first", soi + marker(0xD9) + app1, false, 0, 0},
         {"image data first", soi + marker(0xDA) + app1, false, 0, 0},
         {"no marker where one belongs", soi + std::string(1, '\0') + app1, false, 0, 0},
+        {"fill bytes to the end", soi + std::string(3, char(0xFF)), false, 0, 0},
     };
     for (const Case& c : cases) {
         std::size_t start = 0, end = 0;
@@ -276,6 +284,16 @@ TEST(ExifReader, ValueDecodingEdges) {
                                Entry{258, 3, 3, b.u16(8) + b.u16(8) + b.u16(8)}}},
                              {0})));
     EXPECT_EQ(items(r), (std::vector<std::string>{"|123045", "UserComment|", "ExposureTime|", "|", "BitsPerSample|8,8,8"}));
+    // The same two bytes FF FF: 65535 as one of several SHORTs, -1 as one of
+    // several SSHORTs.
+    ExifReader shorts;
+    shorts.LoadBytes(jpeg(b.build({{Entry{258, 3, 2, b.u16(65535) + b.u16(8)}, Entry{700, 8, 2, b.u16(65535) + b.u16(2)}}},
+                                  {0})));
+    EXPECT_EQ(items(shorts), (std::vector<std::string>{"BitsPerSample|65535,8", "|-1,2"}));
+    // And one LONG or SLONG of the bytes FF FF FF FF: 4294967295 and -1.
+    ExifReader longs;
+    longs.LoadBytes(jpeg(b.build({{Entry{700, 4, 1, b.u32(0xFFFFFFFFu)}, Entry{700, 9, 1, b.u32(0xFFFFFFFFu)}}}, {0})));
+    EXPECT_EQ(items(longs), (std::vector<std::string>{"|4294967295", "|-1"}));
 }
 
 TEST(ExifReader, ValuesAndLinksThatEndTheSegment) {
@@ -369,6 +387,16 @@ TEST(ExifReader, LoopsAndHostileOffsetsEndTheLoad) {
     ExifReader huge;
     huge.LoadBytes(jpeg(tiff));
     EXPECT_LE(huge.Count(), 5);
+    // A chain of 70 directories, one entry each: no more than 64 are read.
+    std::vector<std::vector<Entry>> dirs;
+    std::vector<int> chain;
+    for (int k = 0; k < 70; ++k) {
+        dirs.push_back({b.shortv(274, 1)});
+        chain.push_back(k);
+    }
+    ExifReader longChain;
+    longChain.LoadBytes(jpeg(b.build(dirs, chain)));
+    EXPECT_EQ(longChain.Count(), 64);
 }
 
 TEST(ExifReader, TruncatedAndMutatedPicturesNeverFail) {

@@ -2,6 +2,7 @@
 #include "exchange/geotags/GeotagAtPoint.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -141,6 +142,22 @@ TEST_F(GeotagCollection, InitKeepsPinsAndClearReleases) {
     geoRefStuff::ClearCollection(pins);
     EXPECT_FALSE(pins.exists());
     EXPECT_EQ(pins.count(), 0);
+    // A pin added to a cleared list makes a list again: the readers that
+    // ask first whether there is one (the KML export) see the pin.
+    pins.add(GeoRefPin2{});
+    EXPECT_TRUE(pins.exists());
+    EXPECT_EQ(pins.count(), 1);
+}
+
+// A library named relative to the network, in a folder of one letter: it
+// is looked for beside the network file, not in the working folder.
+TEST_F(GeotagCollection, ARelativeLibraryIsFoundBesideTheNetwork) {
+    std::filesystem::create_directories(dir.file("p"));
+    test::writeFileBytes(dir.file("p/site.JQV"), pinLine("MH1.jpg", "412000", "286000") + "\r\n");
+    EXPECT_TRUE(geoRefStuff::ReadPRS(network("p/site.JQV"), gGeotagPins()));
+    ASSERT_EQ(gGeotagPins().count(), 1);
+    EXPECT_EQ(gGeotagPins().item(1)->Name, "MH1.jpg");
+    EXPECT_TRUE(ui.boxes().empty());
 }
 
 // ---- drawing ---------------------------------------------------------------

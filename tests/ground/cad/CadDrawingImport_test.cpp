@@ -234,6 +234,7 @@ TEST(CadDrawingImport, InsertsKeepTheirAttributesAndAreNotNegatedTwice) {
     EXPECT_EQ(level->AttName, "LEVEL");
     EXPECT_EQ(level->Layer(), "SPOT HTS");
     EXPECT_EQ(level->p_Size, 0.25);
+    EXPECT_NEAR(level->p_Rotation, 30 * 3.14159265358979 / 180, 1e-12);  // 30 degrees, held in radians
     EXPECT_EQ(level->p_Colour, 255 * 65536);
     double h = 0;
     EXPECT_TRUE(level->IsAttribute_SpotHight(h, true, 40, 50));
@@ -502,6 +503,8 @@ TEST(CadFillers, Ellipses) {
         "0\nELLIPSE\n5\nD\n10\n0\n20\n0\n11\n2\n21\n0\n40\n0.5\n41\n-1e300\n42\n1e300\n"  // never more than a turn
         "0\nELLIPSE\n5\nE\n10\n0\n20\n0\n11\n2\n21\n0\n40\n0.5\n41\n0\n42\n12.56637061435916\n"  // two turns
         "0\nELLIPSE\n5\nF\n10\n412000\n20\n286000\n30\n45\n11\n2\n21\n0\n40\n0.5\n41\n0\n42\n1.5707963267948966\n"
+        "0\nELLIPSE\n5\nG\n10\n0\n20\n0\n11\n2\n21\n0\n40\n0.5\n41\n6.0\n42\n0.5\n"  // a short way through 0
+        "0\nELLIPSE\n5\nH\n10\n0\n20\n0\n11\n2\n21\n0\n40\n0.5\n41\n0.5\n42\n7.566370614359172\n"  // a turn and a bit
         "0\nENDSEC\n0\nEOF\n";
     ASSERT_TRUE(cad::ReadDxfText(text, "x.dxf", d).ok);
     std::int32_t count = 0;
@@ -529,6 +532,23 @@ TEST(CadFillers, Ellipses) {
     Mod_DWG huge;
     huge.Add_Ellipse(d, EntityOf(d, "D"), "0", 1, -1, "", count, "", 2, 36, 1.0);
     EXPECT_LE(huge.NoPoints, 37);
+    // From 6.0 on through 0 to 0.5: a sweep of 0.5 - 6.0 + 2 pi = 0.7832,
+    // 0.7832 / 2 pi x 36 = 4.49 steps, so 4, and the end: 5 points.
+    std::int32_t shortCount = 0;
+    Mod_DWG shortWay;
+    shortWay.Add_Ellipse(d, EntityOf(d, "G"), "0", 1, -1, "", shortCount, "", 2, 36, 1.0);
+    EXPECT_EQ(shortWay.NoPoints, 5);
+    EXPECT_NEAR(shortWay.X_Data(1), 2 * std::cos(6.0), 1e-9);
+    EXPECT_NEAR(shortWay.X_Data(5), 2 * std::cos(0.5), 1e-9);
+    EXPECT_NEAR(shortWay.Y_Data(5), std::sin(0.5), 1e-9);
+    // From 0.5 to 7.5664, a turn and 0.7832 more: drawn as the 0.7832 beyond
+    // the turn, the same 5 points, ending at 0.5 + 0.7832 = 1.2832.
+    Mod_DWG beyondATurn;
+    beyondATurn.Add_Ellipse(d, EntityOf(d, "H"), "0", 1, -1, "", shortCount, "", 2, 36, 1.0);
+    EXPECT_EQ(beyondATurn.NoPoints, 5);
+    EXPECT_NEAR(beyondATurn.X_Data(1), 2 * std::cos(0.5), 1e-9);
+    EXPECT_NEAR(beyondATurn.X_Data(5), 2 * std::cos(1.2831853071795862), 1e-9);
+    EXPECT_NEAR(beyondATurn.Y_Data(5), std::sin(1.2831853071795862), 1e-9);
     Mod_DWG chord;
     chord.Add_Ellipse(d, EntityOf(d, "C"), "0", 1, -1, "", count, "", 1, 36, 1.0);
     EXPECT_EQ(chord.NoPoints, 2);
@@ -687,21 +707,24 @@ TEST(CadFillers, SplinesHaveHandlesAndDoNotCollide) {
 TEST(CadFillers, BulgesBecomeArcsNotChords) {
     cad::Drawing d;
     ASSERT_TRUE(cad::ReadDxfFile(test::fixturePath("cad/kinds_r12.dxf"), d).ok);
-    Mod_DWG r;
-    std::int32_t count = 0;
-    ASSERT_TRUE(r.Add_PolyLine(d, EntityOf(d, "10B"), "0", 1, -1, "", 1.0, count, "", 36));
-    // Half a circle of radius 2 about (412044, 286002) between vertices 2 and 3.
-    int onArc = 0;
-    double maxOff = 0;
-    for (std::int32_t k = 1; k <= r.NoPoints; ++k) {
-        double dd = std::hypot(r.X_Data(k) - 412044, r.Y_Data(k) - 286002);
-        if (std::fabs(dd - 2) < 1e-9) {
-            ++onArc;
-            maxOff = std::max(maxOff, r.X_Data(k) - 412044);
+    // A resolution of 0 (none given) lays the arc out at 36 points a turn.
+    for (const double resolution : {36.0, 0.0}) {
+        Mod_DWG r;
+        std::int32_t count = 0;
+        ASSERT_TRUE(r.Add_PolyLine(d, EntityOf(d, "10B"), "0", 1, -1, "", 1.0, count, "", resolution));
+        // Half a circle of radius 2 about (412044, 286002) between vertices 2 and 3.
+        int onArc = 0;
+        double maxOff = 0;
+        for (std::int32_t k = 1; k <= r.NoPoints; ++k) {
+            double dd = std::hypot(r.X_Data(k) - 412044, r.Y_Data(k) - 286002);
+            if (std::fabs(dd - 2) < 1e-9) {
+                ++onArc;
+                maxOff = std::max(maxOff, r.X_Data(k) - 412044);
+            }
         }
+        EXPECT_EQ(onArc, 19) << resolution;  // both vertices and 17 between (18 steps of a half turn)
+        EXPECT_NEAR(maxOff, 2, 1e-9) << resolution;  // it bulges out to the east
     }
-    EXPECT_EQ(onArc, 19);  // both vertices and 17 between (18 steps of a half turn)
-    EXPECT_NEAR(maxOff, 2, 1e-9);  // it bulges out to the east
 }
 
 // A drawing imported with no arc resolution (arcs skipped, resolution 0)
@@ -969,4 +992,73 @@ TEST(CadFillers, AnArcTurnedOverWithinRoundingWalksClockwise) {
         EXPECT_GE(r.Y_Data(k), 286030 - kTol) << k;
         EXPECT_NEAR(std::hypot(r.X_Data(k) - 412030, r.Y_Data(k) - 286030), 2, kTol) << k;
     }
+}
+
+TEST(CadFillers, AnArcUpWithinRoundingWalksAnticlockwise) {
+    // The quarter arc 0 to 90 degrees about (412030, 286030), its extrusion
+    // up but for the last bit: seen from above it runs anticlockwise from
+    // east to north, as one whose extrusion is exactly up.
+    const std::string text = "0\nSECTION\n2\nENTITIES\n0\nARC\n5\n2A2\n8\nKERB\n10\n412030\n20\n286030\n30\n44\n"
+                             "40\n2\n50\n0\n51\n90\n210\n0\n220\n0\n230\n0.9999999999999999\n0\nENDSEC\n0\nEOF\n";
+    cad::Drawing d;
+    ASSERT_TRUE(cad::ReadDxfText(text, "x.dxf", d).ok);
+    const cad::Entity& arc = EntityOf(d, "2A2");
+    ASSERT_NE(arc.extrusion.z, 1.0);
+    Mod_DWG r;
+    std::int32_t count = 0;
+    EXPECT_TRUE(r.Add_Arc(d, arc, "Kerb", 2, -1, "ByLayer", count, "", 2, 36, 1.0));
+    EXPECT_FALSE(r.p_ClockWise);
+    ASSERT_EQ(r.NoPoints, 9 + 1 + 1);
+    EXPECT_NEAR(r.X_Data(1), 412032, kTol);
+    EXPECT_NEAR(r.Y_Data(1), 286030, kTol);
+    EXPECT_NEAR(r.X_Data(10), 412030, kTol);
+    EXPECT_NEAR(r.Y_Data(10), 286032, kTol);
+    for (std::int32_t k = 1; k <= r.NoPoints; ++k) {
+        // East of the centre and north of it: the quarter between.
+        EXPECT_GE(r.X_Data(k), 412030 - kTol) << k;
+        EXPECT_GE(r.Y_Data(k), 286030 - kTol) << k;
+        EXPECT_NEAR(std::hypot(r.X_Data(k) - 412030, r.Y_Data(k) - 286030), 2, kTol) << k;
+    }
+}
+
+TEST(CadFillers, AViewportIsAClosedRectangleUnlessAtOneToOne) {
+    // An A3 sheet's viewport 400 x 277 about (210, 148.5), showing 554 high
+    // of the model (1:2); the same viewport showing 277 high is at 1:1.
+    cad::Drawing d;
+    cad::Entity vp;
+    vp.type = "VIEWPORT";
+    vp.handle = "3F1";
+    cad::ViewportData data;
+    data.centre = {210, 148.5, 0};
+    data.width = 400;
+    data.height = 277;
+    data.viewHeight = 554;
+    vp.data = data;
+    Mod_DWG r;
+    std::int32_t count = 0;
+    ASSERT_TRUE(r.Add_Viewport(d, vp, "Viewports", 4, count, ""));
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(r.KeyType, "VIEWPORT");
+    EXPECT_EQ(r.Handle(), "3F1");
+    EXPECT_EQ(r.p_LayerName, "VIEWPORTS");
+    EXPECT_EQ(r.p_Linetype, "CONTINUOUS");
+    EXPECT_EQ(r.p_Colour, 16777215);
+    EXPECT_EQ(r.p_LineWidth, 0);
+    // 210 -/+ 200 and 148.5 -/+ 138.5.
+    EXPECT_EQ(r.p_Min_X, 10);
+    EXPECT_EQ(r.p_Max_X, 410);
+    EXPECT_EQ(r.p_Min_Y, 10);
+    EXPECT_EQ(r.p_Max_Y, 287);
+    ASSERT_EQ(r.NoPoints, 5);
+    const double corners[5][2] = {{10, 10}, {10, 287}, {410, 287}, {410, 10}, {10, 10}};
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_EQ(r.X_Data(k), corners[k - 1][0]) << k;
+        EXPECT_EQ(r.Y_Data(k), corners[k - 1][1]) << k;
+        EXPECT_EQ(r.Z_Data(k), 0) << k;
+    }
+    data.viewHeight = 277;
+    vp.data = data;
+    Mod_DWG oneToOne;
+    EXPECT_FALSE(oneToOne.Add_Viewport(d, vp, "Viewports", 4, count, ""));
+    EXPECT_EQ(count, 1);
 }

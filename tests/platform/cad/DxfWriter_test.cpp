@@ -307,6 +307,33 @@ TEST(DxfWriter, EntitiesAreWrittenGroupByGroup) {
     kerb.thickness = 0.15;
     Entity bend12 = Make("LWPOLYLINE", "SMH", SBend());
     bend12.thickness = 0.3;
+    // A closed kerb as a 2D POLYLINE at level 8.5, its second segment an arc.
+    PolylineData kerbLine;
+    kerbLine.flags = 1;
+    kerbLine.elevation = {0, 0, 8.5};
+    for (const auto& [x, bulge] : {std::pair{400100.0, 0.0}, std::pair{400110.0, 0.5}}) {
+        PolylineVertex v;
+        v.location = {x, 200300, 8.5};
+        v.bulge = bulge;
+        kerbLine.vertices.push_back(v);
+    }
+    Entity kerb2d = Make("POLYLINE", "KERB", kerbLine);
+    // A pipe as a 3D POLYLINE, falling from 9.1 to 9.0.
+    PolylineData pipeLine;
+    pipeLine.flags = 8;
+    for (const Point3 at : {Point3{400100, 200300, 9.1}, Point3{400110, 200305, 9.0}}) {
+        PolylineVertex v;
+        v.location = at;
+        v.flags = 32;
+        pipeLine.vertices.push_back(v);
+    }
+    Entity pipe3d = Make("POLYLINE", "PIPES", pipeLine);
+    // A manhole's name, not turned.
+    TextData name;
+    name.text = "MH1";
+    name.insertion = {400100.25, 200300.5, 0};
+    name.height = 0.5;
+    name.style = "";
     Entity ring = Make("CIRCLE", "SMH", CircleData{{5, 6, 0}, 0.6});
     ring.lineType = "DASHED";
     ring.colourIndex = 1;
@@ -346,6 +373,28 @@ TEST(DxfWriter, EntitiesAreWrittenGroupByGroup) {
           "1.0", " 20", "2.0", " 30", "0.0", " 40", "0.25", "  1", "2^ 3 m^IMH1  next", " 50", "90.0", " 41", "0.8",
           " 51", "15.0", "  7", "Standard", " 71", "2", " 72", "1", " 11", "5.0", " 21", "6.0", " 31", "0.0", "100",
           "AcDbText", " 73", "2"}},
+        {"a 2D polyline from 2000: the old form, at its elevation, with its bulges", DxfVersion::R2000, kerb2d,
+         {"  0",     "POLYLINE",  "  5",    "{h}",         "330",  "{ms}",        "100",  "AcDbEntity",
+          "  8",     "KERB",      "100",    "AcDb2dPolyline", " 66", "1",         " 10",  "0.0",
+          " 20",     "0.0",       " 30",    "8.5",         " 70",  "1",           "  0",  "VERTEX",
+          "  5",     "{h}",       "100",    "AcDbEntity",  "  8",  "KERB",        "100",  "AcDbVertex",
+          "100",     "AcDb2dVertex", " 10", "400100.0",    " 20",  "200300.0",    " 30",  "8.5",
+          "  0",     "VERTEX",    "  5",    "{h}",         "100",  "AcDbEntity",  "  8",  "KERB",
+          "100",     "AcDbVertex", "100",   "AcDb2dVertex", " 10", "400110.0",    " 20",  "200300.0",
+          " 30",     "8.5",       " 42",    "0.5",         "  0",  "SEQEND",      "  5",  "{h}",
+          "330",     "{ms}",      "100",    "AcDbEntity",  "  8",  "KERB"}},
+        {"a 3D polyline: its vertices at their levels, each flagged 32, and the end of the sequence",
+         DxfVersion::R2000, pipe3d,
+         {"  0", "POLYLINE", "  5", "{h}", "330", "{ms}", "100", "AcDbEntity", "  8", "PIPES", "100", "AcDb3dPolyline",
+          " 66", "1", " 10", "0.0", " 20", "0.0", " 30", "0.0", " 70", "8",
+          "  0", "VERTEX", "  5", "{h}", "330", "{h}", "100", "AcDbEntity", "  8", "PIPES", "100", "AcDbVertex", "100",
+          "AcDb3dPolylineVertex", " 10", "400100.0", " 20", "200300.0", " 30", "9.1", " 70", "32",
+          "  0", "VERTEX", "  5", "{h}", "330", "{h}", "100", "AcDbEntity", "  8", "PIPES", "100", "AcDbVertex", "100",
+          "AcDb3dPolylineVertex", " 10", "400110.0", " 20", "200305.0", " 30", "9.0", " 70", "32",
+          "  0", "SEQEND", "  5", "{h}", "330", "{h}", "100", "AcDbEntity", "  8", "PIPES"}},
+        {"a text not turned has no rotation group", DxfVersion::R12, Make("TEXT", "TEXT", name),
+         {"  0", "TEXT", "  8", "TEXT", " 10", "400100.25", " 20", "200300.5", " 30", "0.0", " 40", "0.5", "  1", "MH1",
+          "  7", "Standard"}},
         {"a circle with its line type, colours and weight", DxfVersion::R2000, ring,
          {"  0", "CIRCLE", "  5", "{h}", "330", "{ms}", "100", "AcDbEntity", "  8", "SMH", "  6", "DASHED", " 62", "1",
           "420", "16646144", "370", "35", "100", "AcDbCircle", " 39", "0.5", " 10", "5.0", " 20", "6.0", " 30", "0.0",
@@ -483,6 +532,58 @@ TEST(DxfWriter, HeaderAndTablesAreWrittenGroupByGroup) {
     ExpectLines(SectionBody(emptyText, "TABLES"), tables("0.0", "0.0", "100.0"), "", "empty tables");
 }
 
+// The handle that the BLOCK_RECORD table gives the named space's record.
+std::string SpaceRecord(const std::string& text, const std::string& space) {
+    std::string last;
+    for (const auto& [code, value] : Groups(SectionBody(text, "TABLES"))) {
+        if (code == "  5") last = value;
+        if (code == "  2" && value == space) return last;
+    }
+    return "(none)";
+}
+
+TEST(DxfWriter, From2000TheSpacesAndDashesCarryTheGroupsCadNeeds) {
+    const std::string text = DxfText(Sample(), DxfVersion::R2000);
+    const std::string ms = SpaceRecord(text, "*Model_Space");
+    const std::string ps = SpaceRecord(text, "*Paper_Space");
+    ASSERT_NE(ms, "(none)");
+    ASSERT_NE(ps, "(none)");
+    // Each space block begins and ends with an entity owned by its record;
+    // the paper space's entities carry the paper space flag 67.
+    ExpectLines(SectionBody(text, "BLOCKS"),
+                {"  0", "BLOCK", "  5", "{h}", "330", ms, "100", "AcDbEntity", "  8", "0", "100", "AcDbBlockBegin",
+                 "  2", "*Model_Space", " 70", "0", " 10", "0.0", " 20", "0.0", " 30", "0.0", "  3", "*Model_Space",
+                 "  1", "", "  0", "ENDBLK", "  5", "{h}", "330", ms, "100", "AcDbEntity", "  8", "0", "100",
+                 "AcDbBlockEnd", "  0", "BLOCK", "  5", "{h}", "330", ps, "100", "AcDbEntity", " 67", "1", "  8", "0",
+                 "100", "AcDbBlockBegin", "  2", "*Paper_Space", " 70", "0", " 10", "0.0", " 20", "0.0", " 30", "0.0",
+                 "  3", "*Paper_Space", "  1", "", "  0", "ENDBLK", "  5", "{h}", "330", ps, "100", "AcDbEntity",
+                 " 67", "1", "  8", "0", "100", "AcDbBlockEnd"},
+                ms, "the space blocks of 2000");
+    // A dash element of a line type: its length (49), then its shape flag
+    // (74, 0 for a plain dash) from 2000 on.
+    const std::string tables = SectionBody(text, "TABLES");
+    const std::size_t dashed = tables.find("  2\r\nDASHED\r\n");
+    ASSERT_NE(dashed, std::string::npos);
+    const std::size_t from = tables.rfind("  0\r\nLTYPE\r\n", dashed);
+    ExpectLines(tables.substr(from, tables.find("  0\r\n", from + 1) - from),
+                {"  0", "LTYPE", "  5", "{h}", "330", "{h}", "100", "AcDbSymbolTableRecord", "100",
+                 "AcDbLinetypeTableRecord", "  2", "DASHED", " 70", "0", "  3", " _ _ _", " 72", "65", " 73", "2",
+                 " 40", "0.75", " 49", "0.5", " 74", "0", " 49", "-0.25", " 74", "0"},
+                ms, "the dashed line type of 2000");
+    // The root dictionary names the group dictionary, which it owns; both
+    // keep an entry of the same name when a drawing is merged in (281 = 1).
+    const std::string objects = SectionBody(text, "OBJECTS");
+    ExpectLines(objects,
+                {"  0", "DICTIONARY", "  5", "{h}", "330", "0", "100", "AcDbDictionary", "281", "1", "  3",
+                 "ACAD_GROUP", "350", "{h}", "  0", "DICTIONARY", "  5", "{h}", "330", "{h}", "100", "AcDbDictionary",
+                 "281", "1"},
+                ms, "the dictionaries of 2000");
+    const auto dicts = Groups(objects);
+    ASSERT_EQ(dicts.size(), 12u);
+    EXPECT_EQ(dicts[6].second, dicts[8].second);  // 350 of the root: the group dictionary's 5
+    EXPECT_EQ(dicts[9].second, dicts[1].second);  // the group dictionary's 330: the root's 5
+}
+
 TEST(DxfWriter, TableCountsMatchTheirRecordsInEveryVersion) {
     for (const DxfVersion v : {DxfVersion::R12, DxfVersion::R2000, DxfVersion::R2013}) {
         const auto groups = Groups(DxfText(Sample(), v));
@@ -518,6 +619,11 @@ TEST(DxfWriter, PicturesLinkTheirDefinitionsAndReactors) {
         entities.push_back(Make("IMAGE", "GeotagPins_Overlay", im));
     }
     DxfWriteStats stats;
+    // R12 has no pictures: all four are left out and counted.
+    DxfWriteStats r12;
+    EXPECT_EQ(SectionBody(DxfText(d, DxfVersion::R12, &r12), "ENTITIES"), "");
+    EXPECT_EQ(r12.entities, 0);
+    EXPECT_EQ(r12.skipped, 4);
     const std::string text = DxfText(d, DxfVersion::R2004, &stats);
     EXPECT_EQ(stats.entities, 4);
     EXPECT_EQ(stats.skipped, 0);

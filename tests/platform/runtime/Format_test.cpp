@@ -83,6 +83,8 @@ TEST(Format, NumberPatterns) {
         {-5, "0.0;(0.0)", "(5.0)"},
         {0, "0.0;(0.0);\"zero\"", "zero"},
         {12.5, "\"Datum: \"0.00 m", "Datum: 12.50 m"},
+        // A ";" inside quotes is text, not the start of another section.
+        {12.5, "0.00\" m AOD; datum\"", "12.50 m AOD; datum"},
         {3, "\\[0\\]", "[3]"},
         // A backslash with nothing after it writes nothing; a quote left
         // open runs to the end of the pattern.
@@ -279,6 +281,9 @@ TEST(Format, FastPathsMatchTheGeneralPath) {
                                         {"4000/1.125", "0.000", false}, {"4000:1.125", "0.000", false},
                                         {"4\xb9" "0001.125", "0.000", false}, {"8.5\x80", "0.000", false},
                                         {"1:3.5", "0.0", false}, {"400001.125", "0.000", true},
+                                        // the same in a negative or a long text, read the slow way
+                                        {"-4000:1.125", "0.000", false}, {"40000000000:1.125", "0.000", false},
+                                        {"-4000.125", "0.000", true},
                                         {"99999999.9999999", "0.0000000", true}, {"8.500", "0.000", true},
                                         {"00.000", "0.000", false}, {"1234.5670", "0.000", false},
                                         {"1234.567", "0.0000", false}, {"1234567.", "0.", true}})

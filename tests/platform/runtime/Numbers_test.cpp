@@ -171,6 +171,8 @@ TEST(StrictConversion, AcceptsWholeNumbersOnly) {
         {" 1,234 ", true, 1234}, {"\t2e3\t", true, 2000}, {" &H1F  ", true, 31},
         {"&O17", true, 15},    {"&O10", true, 8},     {"&O0", true, 0},          {"&O8", false, 0},
         {"&O17 5", false, 0},  {" 1e0000001 ", true, 10},
+        // An exponent ends at its last digit: a unit after it makes no number.
+        {"2e3m", false, 0},    {"1.5E+02 m", false, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsNumeric(c.text), c.numeric) << c.text;
@@ -194,6 +196,8 @@ TEST(StrictConversion, AcceptsWholeNumbersOnly) {
     EXPECT_EQ(TryParseNumber(std::string_view(line).substr(9, 4)), 12.0);
     EXPECT_EQ(numbersdetail::ParseNumberStrictGeneral(std::string_view(line).substr(8, 4)), 12.0);
     EXPECT_EQ(Val(std::string_view(line).substr(11, 3)), 2.0);  // "2  ", not "2  34"
+    // Fields that abut: the exponent of "1e2" stops at the field's end.
+    EXPECT_EQ(TryParseNumber(std::string_view("1e234").substr(0, 3)), 100.0);
 }
 
 // The readings of typed and pasted numbers and of cells never raise: a
