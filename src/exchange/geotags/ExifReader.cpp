@@ -46,32 +46,43 @@ double leadingDigits(std::string_view text) {
 
 }  // namespace
 
-bool FindExifSegment(std::string_view b, std::size_t& tiffStart, std::size_t& end) {
-    if (b.size() < 4 || byteAt(b, 0) != 0xFF || byteAt(b, 1) != 0xD8) return false;
-    std::size_t pos = 2;
-    while (pos + 1 < b.size()) {
-        if (byteAt(b, pos) != 0xFF) return false;  // not a marker: damaged
-        // Fill bytes before a marker.
-        while (pos + 1 < b.size() && byteAt(b, pos + 1) == 0xFF) ++pos;
-        if (pos + 1 >= b.size()) return false;
-        const std::uint8_t m = byteAt(b, pos + 1);
-        if (m == 0xD9 || m == 0xDA) return false;  // end of image, or image data: no EXIF before it
-        if (m == 0x01 || (m >= 0xD0 && m <= 0xD7)) {  // markers without a length
-            pos += 2;
-            continue;
+bool FindExifSegment(std::string_view b, std::size_t& tiffStart, std::size_t& end, bool* ranOut) {
+    bool out = false;
+    const auto none = [&](bool bytesEnded) {
+        out = bytesEnded;
+        return false;
+    };
+    const bool found = [&] {
+        if (b.size() < 2) return none(true);
+        if (byteAt(b, 0) != 0xFF || byteAt(b, 1) != 0xD8) return none(false);
+        std::size_t pos = 2;
+        while (pos + 1 < b.size()) {
+            if (byteAt(b, pos) != 0xFF) return none(false);  // not a marker: damaged
+            // Fill bytes before a marker.
+            while (pos + 1 < b.size() && byteAt(b, pos + 1) == 0xFF) ++pos;
+            if (pos + 1 >= b.size()) return none(true);
+            const std::uint8_t m = byteAt(b, pos + 1);
+            if (m == 0xD9 || m == 0xDA) return none(false);  // end of image, or image data: no EXIF before it
+            if (m == 0x01 || (m >= 0xD0 && m <= 0xD7)) {      // markers without a length
+                pos += 2;
+                continue;
+            }
+            if (pos + 4 > b.size()) return none(true);
+            const std::size_t length = (std::size_t(byteAt(b, pos + 2)) << 8) | byteAt(b, pos + 3);
+            if (length < 2) return none(false);
+            const std::size_t segmentEnd = pos + 2 + length;
+            if (segmentEnd > b.size()) return none(true);  // the segment runs on past the bytes
+            if (m == 0xE1 && length >= 8 + 8 && b.substr(pos + 4, 6) == std::string_view("Exif\0\0", 6)) {
+                tiffStart = pos + 10;
+                end = segmentEnd;
+                return true;
+            }
+            pos = segmentEnd;
         }
-        if (pos + 4 > b.size()) return false;
-        const std::size_t length = (std::size_t(byteAt(b, pos + 2)) << 8) | byteAt(b, pos + 3);
-        if (length < 2) return false;
-        const std::size_t segmentEnd = pos + 2 + length;
-        if (m == 0xE1 && length >= 8 + 8 && segmentEnd <= b.size() && b.substr(pos + 4, 6) == std::string_view("Exif\0\0", 6)) {
-            tiffStart = pos + 10;
-            end = segmentEnd;
-            return true;
-        }
-        pos = segmentEnd;
-    }
-    return false;
+        return none(true);
+    }();
+    if (ranOut) *ranOut = !found && out;
+    return found;
 }
 
 std::uint16_t ExifReader::u16(std::size_t at) const {
@@ -101,9 +112,12 @@ void ExifReader::Load(const std::string& path) {
         for (;;) {
             if (!ReadFileStart(file, limit, bytes)) return;
             std::size_t start = 0, end = 0;
-            // Found, or the whole file is in: read it from what we have.
-            if (FindExifSegment(bytes, start, end) || bytes.size() < limit || limit >= kMostRead) break;
-            limit *= 8;
+            bool ranOut = false;
+            // Found, or the whole file is in, or more of it cannot help (no
+            // JPEG, damaged, its image data first): read it from what we have.
+            if (FindExifSegment(bytes, start, end, &ranOut) || !ranOut || bytes.size() < limit || limit >= kMostRead)
+                break;
+            limit = std::min(limit * 8, kMostRead);
         }
     } catch (...) {
         return;  // unreadable: nothing loaded

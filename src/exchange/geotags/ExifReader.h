@@ -102,7 +102,10 @@ std::string ExifValueText(const ExifReader::Value& value);
 // Where the EXIF segment's TIFF header lies in a JPEG file's bytes: walks
 // the segments from the start-of-image marker to the first APP1 "Exif"
 // segment. False when there is none before the image data or the bytes end.
-// `end` is the end of the segment (within the bytes).
-bool FindExifSegment(std::string_view bytes, std::size_t& tiffStart, std::size_t& end);
+// `end` is the end of the segment (within the bytes). `ranOut`, when given,
+// tells whether a false answer came from the bytes ending before the walk
+// did (more of the file could still hold the segment); a file that is no
+// JPEG, a damaged one, or one whose image data comes first never will.
+bool FindExifSegment(std::string_view bytes, std::size_t& tiffStart, std::size_t& end, bool* ranOut = nullptr);
 
 }  // namespace fluvanta

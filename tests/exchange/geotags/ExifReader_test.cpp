@@ -163,6 +163,7 @@ TEST(ExifReader, FindExifSegmentWalksTheMarkers) {
         std::string bytes;
         bool found;
         std::size_t tiffStart, end;
+        bool more = false;  // not found for now: more of the file could hold it
     } cases[] = {
         {"at once", soi + app1, true, 12, 20},
         {"after a restart marker", soi + marker(0xD7) + app1, true, 14, 22},
@@ -171,22 +172,24 @@ TEST(ExifReader, FindExifSegmentWalksTheMarkers) {
         {"after an empty segment", soi + marker(0xE0) + std::string{0, 2} + app1, true, 16, 24},
         {"after a fill byte", soi + std::string(1, char(0xFF)) + app1, true, 13, 21},
         {"not a JPEG", "xx" + app1, false, 0, 0},
-        {"only the start of image", soi, false, 0, 0},
-        {"segment cut short", soi + app1.substr(0, app1.size() - 1), false, 0, 0},
-        {"length cut short", soi + app1.substr(0, 3), false, 0, 0},
+        {"only the start of image", soi, false, 0, 0, true},
+        {"segment cut short", soi + app1.substr(0, app1.size() - 1), false, 0, 0, true},
+        {"length cut short", soi + app1.substr(0, 3), false, 0, 0, true},
         {"length below two", soi + marker(0xE0) + std::string{0, 1} + app1, false, 0, 0},
         {"too short for a header", soi + std::string{char(0xFF), char(0xE1), 0, 12} + std::string("Exif\0\0II*\0", 10),
-         false, 0, 0},
+         false, 0, 0, true},
         {"not Exif", soi + std::string{char(0xFF), char(0xE1), 0, 16} + std::string("Exig\0\0II*\0\x08\0\0\0", 14),
-         false, 0, 0},
+         false, 0, 0, true},
         {"end of image first", soi + marker(0xD9) + app1, false, 0, 0},
         {"image data first", soi + marker(0xDA) + app1, false, 0, 0},
         {"no marker where one belongs", soi + std::string(1, '\0') + app1, false, 0, 0},
-        {"fill bytes to the end", soi + std::string(3, char(0xFF)), false, 0, 0},
+        {"fill bytes to the end", soi + std::string(3, char(0xFF)), false, 0, 0, true},
     };
     for (const Case& c : cases) {
         std::size_t start = 0, end = 0;
-        EXPECT_EQ(FindExifSegment(c.bytes, start, end), c.found) << c.what;
+        bool more = !c.more;
+        EXPECT_EQ(FindExifSegment(c.bytes, start, end, &more), c.found) << c.what;
+        EXPECT_EQ(more, c.more) << c.what;
         if (!c.found) continue;
         EXPECT_EQ(start, c.tiffStart) << c.what;
         EXPECT_EQ(end, c.end) << c.what;
