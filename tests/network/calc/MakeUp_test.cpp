@@ -149,6 +149,10 @@ TEST_F(MakeUpTest, NodeMakeUpFiguresAndRingFill) {
     nc(unitColumn(gColsNodeCompChamberRings, "1.000"), "2");
     nc(unitColumn(gColsNodeCompShaftRings, "0.750"), "1");
     EXPECT_NEAR(CalcNodeMakeUp(*g, 1), 0.25, 1e-12);
+    // Landings count by their title too: one 0.150 landing leaves 0.25 - 0.15.
+    nc(unitColumn(gColsNodeCompLandings, "0.150"), "1");
+    EXPECT_NEAR(CalcNodeMakeUp(*g, 1), 0.10, 1e-12);
+    nc(unitColumn(gColsNodeCompLandings, "0.150"), "");
     // With an Others height: grey down to 0, orange below. The colour goes
     // by the figure shown: 0.25 - 0.2504 = -0.0004 shows as 0.000, grey.
     // Written alone or with a pass's row texts (a recalculation of the sheet).
