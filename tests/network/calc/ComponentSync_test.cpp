@@ -85,13 +85,16 @@ TEST_F(CalcTest, NodeComponentRowsFollowTheNodes) {
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCover, 1), "2.000");
 
     // A new node, two neighbouring orphans and a custom value that must stay.
+    // The deleted B's own value goes with B: the new D never takes it.
     g->setText(kNodeCompSheet, gColsNodeCompCustom.front(), 3, "kept");
+    g->setText(kNodeCompSheet, gColsNodeCompCustom.front(), 2, "B's");
     node(5, "D", "3", "0", "10", "8");
     g->setText(kNodesSheet, gColNodeId, 1, "");
     g->setText(kNodesSheet, gColNodeId, 2, "");
     RecalcSheet(*g, kNodeCompSheet);
     EXPECT_EQ(Column(*g, kNodeCompSheet, gColNodeCompId), (std::vector<std::string>{"C", "D"}));
     EXPECT_EQ(text(kNodeCompSheet, gColsNodeCompCustom.front(), 1), "kept");
+    EXPECT_EQ(text(kNodeCompSheet, gColsNodeCompCustom.front(), 2), "");
 
     // A node typed on the Nodes sheet's first row gets its row as well.
     node(1, "F", "5", "0", "10", "8");
