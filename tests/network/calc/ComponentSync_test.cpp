@@ -124,6 +124,23 @@ TEST_F(CalcTest, NodeComponentRowsFollowTheNodes) {
     EXPECT_EQ(g->dataRowCnt(kNodeCompSheet), 0);
 }
 
+// A rebuilt row takes its node's chamber: the Type upper-cased with the
+// definition's Base Depth, the node's depth as Cover, and the Make Up of
+// those alone (Cover - Base Depth, no rings, no Base to First Ring).
+TEST_F(CalcTest, ARebuiltNodeComponentsRowTakesItsChamberAndDepth) {
+    ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1, "Manhole", 0.15, 0.15, 0.3)}, {}, {}, {});
+    node(1, "MH1", "451200", "286400", "52.000", "50.500", "1.500", "mh1200");
+    node(2, "MH2", "451230", "286400", "52.200", "50.800", "1.400", "F9_900");  // a type the library lacks
+    RebuildNodeCompSheet(*g);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompType, 1), "MH1200");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompBaseDepth, 1), "0.150");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCover, 1), "1.500");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompMakeUp, 1), "1.350");  // 1.500 - 0.150
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompType, 2), "");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompBaseDepth, 2), "0.000");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompMakeUp, 2), "1.400");
+}
+
 TEST_F(CalcTest, PipeComponentRowsAddAndRemoveInOneCall) {
     node(1, "A", "0", "0", "10", "8");
     node(2, "B", "10", "0", "10", "8");
