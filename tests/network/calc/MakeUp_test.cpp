@@ -190,6 +190,8 @@ TEST_F(MakeUpTest, NodeMakeUpFiguresAndRingFill) {
 TEST_F(MakeUpTest, SetNodeCompValueColumns) {
     EXPECT_EQ(SetNodeCompValue(*g, false, gColNodeCompId, "X", 0, false), -1);
     for (std::int32_t r = 1; r <= 7; ++r) g->setText(kNodeCompSheet, gColNodeCompId, r, std::string(1, static_cast<char>('A' + r)));
+    // Row 8 as a row beyond the sheet's layout: no formats until it is made.
+    g->clearRange(kNodeCompSheet, CellRange::rowOf(8), false);
     g->setMaxRows(kNodeCompSheet, 7);
     EXPECT_EQ(SetNodeCompValue(*g, true, gColNodeCompId, "mh8", 0, false), 8);
     EXPECT_EQ(g->maxRows(kNodeCompSheet), 8);
@@ -198,6 +200,9 @@ TEST_F(MakeUpTest, SetNodeCompValueColumns) {
     // Laid out as the rows above it: its ID and Type are not typed into.
     EXPECT_FALSE(g->editable(kNodeCompSheet, gColNodeCompId, 8));
     EXPECT_FALSE(g->editable(kNodeCompSheet, gColNodeCompType, 8));
+    EXPECT_EQ(g->backColor(kNodeCompSheet, gColNodeCompBaseDepth, 8), gCellShadeColour);
+    EXPECT_EQ(g->cellType(kNodeCompSheet, gColNodeCompFirstRingAdjust, 8), CellType::Number);
+    EXPECT_EQ(g->hAlign(kNodeCompSheet, gColsNodeCompChamberRings.front(), 8), HAlign::Right);
 
     SetNodeCompValue(*g, false, gColNodeCompType, "NOTAMANHOLE", 8, false);
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompType, 8), "");
