@@ -277,6 +277,12 @@ TEST_F(MakeUpTest, PipeMakeUpBetweenWallsLessItems) {
     g->setText(kPipeCompSheet, items[2], 1, "1");
     UpdatePipeCompMakeUp(*g, "{M}");
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 1), "6.300");
+    // A number cell with one decimal place still holds a length: only one
+    // with none counts units.
+    g->setCellType(kPipeCompSheet, CellRange::cell(items[0], 1), CellType::Number);
+    g->setDecimals(kPipeCompSheet, CellRange::cell(items[0], 1), 1);
+    UpdatePipeCompMakeUp(*g, "{M}");
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 1), "6.300");
     // A pipe's Make Up is judged by its value, not by the figure shown:
     // 10 - 0.6 - 7.5 - 1.9004 = -0.0004 rounds to nought and is still short.
     g->setText(kPipeCompSheet, items[2], 1, "3");
