@@ -28,8 +28,9 @@ class PlanPainter;
 // levels of each pasted row are rewritten in the number format and the third
 // level is computed from the other two:
 //     n = 1: start at Depth, Invert Level or Cover Level
-//     n = 2: Depth, Cover Level or Northing;   n = 3: Depth or Northing
-//     n = 4: Depth or Easting;   n = 5: Depth or ID;   n >= 6: Depth
+//     n = 2: Depth, Cover Level or Northing;   n = 3: Depth, Northing or Easting
+//     n = 4: Depth, Easting or ID;   n = 5: Depth or ID;   n >= 6: Depth
+// (every block that starts at Depth or ends on Cover Level or Invert Level)
 // starting at Depth: Invert = Cover - Depth; otherwise Depth = Cover - Invert.
 // Then pasted Cover Type, CoverSlab, ReduceSlab and Type cells are carried
 // into the node's Node Components row (Cover Depth, Slab Depth, Taper Depth,

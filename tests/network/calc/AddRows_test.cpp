@@ -30,7 +30,10 @@ protected:
 };
 
 TEST_F(AddRowsTest, NodeRowsAndTheirIds) {
+    // A new network's one empty row takes its first node; the sheet grows after.
+    g->setMaxRows(kNodesSheet, 1);
     EXPECT_EQ(addNode("mh 1", 1, 2, 10.5, 9.0), 1);
+    EXPECT_EQ(g->maxRows(kNodesSheet), 1);
     EXPECT_TRUE(gNetworkModified);
     EXPECT_EQ(nodeText(gColNodeId, 1), "MH 1");
     EXPECT_EQ(nodeText(gColNodeEasting, 1), "1.000");
@@ -76,6 +79,7 @@ TEST_F(AddRowsTest, PipeRowWithItsComponentRow) {
     addNode("mh1", 0, 0, 12, 10);
     addNode("MH2", 0, 10, 12, -999);
     g->setText(kNodeCompSheet, gColNodeCompId, 1, "MH2");
+    g->setText(kNodeCompSheet, gColNodeCompCover, 1, "2.000");
     g->setText(kNodesSheet, gColNodeId, 1, "mh1");  // as typed into the sheet
     gNetworkModified = false;
     const std::int32_t row = AddPipeRow(*g, 1, 2, gNetworkModified, "p150", -12.5, 10.4, 0, 0.25);
@@ -96,6 +100,8 @@ TEST_F(AddRowsTest, PipeRowWithItsComponentRow) {
     ASSERT_EQ(guid.size(), 38u);
     // The up node's Outlet Dia. and the Pipe Components row.
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompOutletDia, 1), "0.150");
+    // Its Make Up is worked again: the cover's 2.000, nothing else on the row.
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompMakeUp, 1), "2.000");
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompDownUp, 1), "mh1~MH2");
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompGuidRef, 1), guid);
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompType, 1), "P150");
@@ -128,6 +134,9 @@ TEST_F(AddRowsTest, PipeRowWithItsComponentRow) {
     EXPECT_EQ(pipeText(gColPipeDownId, pipes + 1), "MH1");
     EXPECT_EQ(pipeText(gColPipeUpId, pipes + 1), "MH2");
     EXPECT_EQ(pipeText(gColPipeGuid, pipes + 1).size(), 38u);
+    // With the Pipes row's formats: the outlet level calculated, not typed.
+    EXPECT_FALSE(g->editable(kPipesSheet, gColPipeDownOutlet, pipes + 1));
+    EXPECT_EQ(g->hAlign(kPipesSheet, gColPipeGradient, pipes + 1), HAlign::Centre);
 }
 
 TEST_F(AddRowsTest, UpdatePipeRow) {

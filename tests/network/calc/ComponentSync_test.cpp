@@ -85,13 +85,16 @@ TEST_F(CalcTest, NodeComponentRowsFollowTheNodes) {
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCover, 1), "2.000");
 
     // A new node, two neighbouring orphans and a custom value that must stay.
+    // The deleted B's own value goes with B: the new D never takes it.
     g->setText(kNodeCompSheet, gColsNodeCompCustom.front(), 3, "kept");
+    g->setText(kNodeCompSheet, gColsNodeCompCustom.front(), 2, "B's");
     node(5, "D", "3", "0", "10", "8");
     g->setText(kNodesSheet, gColNodeId, 1, "");
     g->setText(kNodesSheet, gColNodeId, 2, "");
     RecalcSheet(*g, kNodeCompSheet);
     EXPECT_EQ(Column(*g, kNodeCompSheet, gColNodeCompId), (std::vector<std::string>{"C", "D"}));
     EXPECT_EQ(text(kNodeCompSheet, gColsNodeCompCustom.front(), 1), "kept");
+    EXPECT_EQ(text(kNodeCompSheet, gColsNodeCompCustom.front(), 2), "");
 
     // A node typed on the Nodes sheet's first row gets its row as well.
     node(1, "F", "5", "0", "10", "8");
@@ -119,6 +122,23 @@ TEST_F(CalcTest, NodeComponentRowsFollowTheNodes) {
     RecalcSheet(*g, kNodeCompSheet, false);
     EXPECT_EQ(g->maxRows(kNodeCompSheet), 1);
     EXPECT_EQ(g->dataRowCnt(kNodeCompSheet), 0);
+}
+
+// A rebuilt row takes its node's chamber: the Type upper-cased with the
+// definition's Base Depth, the node's depth as Cover, and the Make Up of
+// those alone (Cover - Base Depth, no rings, no Base to First Ring).
+TEST_F(CalcTest, ARebuiltNodeComponentsRowTakesItsChamberAndDepth) {
+    ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1, "Manhole", 0.15, 0.15, 0.3)}, {}, {}, {});
+    node(1, "MH1", "451200", "286400", "52.000", "50.500", "1.500", "mh1200");
+    node(2, "MH2", "451230", "286400", "52.200", "50.800", "1.400", "F9_900");  // a type the library lacks
+    RebuildNodeCompSheet(*g);
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompType, 1), "MH1200");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompBaseDepth, 1), "0.150");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompCover, 1), "1.500");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompMakeUp, 1), "1.350");  // 1.500 - 0.150
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompType, 2), "");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompBaseDepth, 2), "0.000");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompMakeUp, 2), "1.400");
 }
 
 TEST_F(CalcTest, PipeComponentRowsAddAndRemoveInOneCall) {

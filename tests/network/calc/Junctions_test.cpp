@@ -548,6 +548,12 @@ TEST_F(JunctionTest, ChoosingAMissingMainPipe) {
     user.pushText("1");
     EXPECT_EQ(ChooseMainPipe(*g, 2, guid), 1);
     EXPECT_EQ(guid, "{MAIN}");
+    // The answer is rounded halves to even: 2.5 names row 2 (not offered),
+    // never row 3; 3.4 names row 3.
+    user.pushText("2.5");
+    EXPECT_EQ(ChooseMainPipe(*g, 2, guid), 0);
+    user.pushText("3.4");
+    EXPECT_EQ(ChooseMainPipe(*g, 2, guid), 3);
     // No answer, or one that is no number: no main pipe (never row 1's).
     for (const char* answer : {"", "first", "1e999"}) {
         user.pushText(answer);

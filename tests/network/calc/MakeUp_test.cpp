@@ -149,6 +149,10 @@ TEST_F(MakeUpTest, NodeMakeUpFiguresAndRingFill) {
     nc(unitColumn(gColsNodeCompChamberRings, "1.000"), "2");
     nc(unitColumn(gColsNodeCompShaftRings, "0.750"), "1");
     EXPECT_NEAR(CalcNodeMakeUp(*g, 1), 0.25, 1e-12);
+    // Landings count by their title too: one 0.150 landing leaves 0.25 - 0.15.
+    nc(unitColumn(gColsNodeCompLandings, "0.150"), "1");
+    EXPECT_NEAR(CalcNodeMakeUp(*g, 1), 0.10, 1e-12);
+    nc(unitColumn(gColsNodeCompLandings, "0.150"), "");
     // With an Others height: grey down to 0, orange below. The colour goes
     // by the figure shown: 0.25 - 0.2504 = -0.0004 shows as 0.000, grey.
     // Written alone or with a pass's row texts (a recalculation of the sheet).
@@ -186,6 +190,8 @@ TEST_F(MakeUpTest, NodeMakeUpFiguresAndRingFill) {
 TEST_F(MakeUpTest, SetNodeCompValueColumns) {
     EXPECT_EQ(SetNodeCompValue(*g, false, gColNodeCompId, "X", 0, false), -1);
     for (std::int32_t r = 1; r <= 7; ++r) g->setText(kNodeCompSheet, gColNodeCompId, r, std::string(1, static_cast<char>('A' + r)));
+    // Row 8 as a row beyond the sheet's layout: no formats until it is made.
+    g->clearRange(kNodeCompSheet, CellRange::rowOf(8), false);
     g->setMaxRows(kNodeCompSheet, 7);
     EXPECT_EQ(SetNodeCompValue(*g, true, gColNodeCompId, "mh8", 0, false), 8);
     EXPECT_EQ(g->maxRows(kNodeCompSheet), 8);
@@ -194,6 +200,9 @@ TEST_F(MakeUpTest, SetNodeCompValueColumns) {
     // Laid out as the rows above it: its ID and Type are not typed into.
     EXPECT_FALSE(g->editable(kNodeCompSheet, gColNodeCompId, 8));
     EXPECT_FALSE(g->editable(kNodeCompSheet, gColNodeCompType, 8));
+    EXPECT_EQ(g->backColor(kNodeCompSheet, gColNodeCompBaseDepth, 8), gCellShadeColour);
+    EXPECT_EQ(g->cellType(kNodeCompSheet, gColNodeCompFirstRingAdjust, 8), CellType::Number);
+    EXPECT_EQ(g->hAlign(kNodeCompSheet, gColsNodeCompChamberRings.front(), 8), HAlign::Right);
 
     SetNodeCompValue(*g, false, gColNodeCompType, "NOTAMANHOLE", 8, false);
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompType, 8), "");
@@ -266,6 +275,12 @@ TEST_F(MakeUpTest, PipeMakeUpBetweenWallsLessItems) {
     EXPECT_TRUE(orange(kPipeCompSheet, gColPipeCompMakeUp, 1));
     // One 2.5 m unit: 10 - 0.6 - 2.5 - 0.6.
     g->setText(kPipeCompSheet, items[2], 1, "1");
+    UpdatePipeCompMakeUp(*g, "{M}");
+    EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 1), "6.300");
+    // A number cell with one decimal place still holds a length: only one
+    // with none counts units.
+    g->setCellType(kPipeCompSheet, CellRange::cell(items[0], 1), CellType::Number);
+    g->setDecimals(kPipeCompSheet, CellRange::cell(items[0], 1), 1);
     UpdatePipeCompMakeUp(*g, "{M}");
     EXPECT_EQ(text(kPipeCompSheet, gColPipeCompMakeUp, 1), "6.300");
     // A pipe's Make Up is judged by its value, not by the figure shown:

@@ -255,6 +255,8 @@ TEST_F(NodeShiftTest, NoToAPointOffThePipeLeavesEveryJunctionAsItWas) {
     EXPECT_EQ(user.boxes()[0].text,
               "J(A,-35.000,B)\r\nThe new connection point is not possible (negative distance).  Do you still wish "
               "to submit these changes?");
+    EXPECT_EQ(user.boxes()[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(user.boxes()[0].icon, MsgIcon::Exclamation);
 
     user.pushAnswer(vbYes);
     EXPECT_TRUE(shift(100, 110));
@@ -262,6 +264,20 @@ TEST_F(NodeShiftTest, NoToAPointOffThePipeLeavesEveryJunctionAsItWas) {
     EXPECT_EQ(downId(off), "J(A,-35.000,B)");
     EXPECT_TRUE(orange(kPipesSheet, gColPipeDownId, off));
     EXPECT_EQ(bPosition(), "100.000,110.000");
+}
+
+// A point as far beyond the node's new position as the main pipe is long is
+// off the pipe like any other, never taken for the pipe's up end.
+TEST_F(NodeShiftTest, APointOneMainPipeLengthBeyondTheNodeIsOffThePipe) {
+    // B moved along the pipe to (100,115): 15 from A. The connection point
+    // 20 from B stays at (100,130), 30 from A: 15 - 30 = -15 from the new B.
+    const std::int32_t j = junctionFrom("K", 110, 130, "J(A,20,B)");
+    user.pushAnswer(vbNo);
+    EXPECT_FALSE(shift(100, 115));
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].text.substr(0, 16), "J(A,-15.000,B)\r\n");
+    EXPECT_EQ(downId(j), "J(A,20,B)");
+    EXPECT_EQ(bPosition(), "100.000,150.000");
 }
 
 TEST_F(NodeShiftTest, TheJunctionPipesComponentRowTakesItsNewDownId) {

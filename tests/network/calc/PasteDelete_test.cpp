@@ -35,6 +35,9 @@ TEST_F(PasteTest, LevelRule) {
     } cases[] = {
         {"one cover", &gColNodeCoverLevel, "12.5", "12.5", "10.0", "2", "12.500|10.000|2.500"},
         {"one depth", &gColNodeDepth, "1.5", "12", "10", "1.5", "12.000|10.500|1.500"},
+        // One invert, or cover and invert: the depth follows (12.5 - 9.75).
+        {"one invert", &gColNodeInvertLevel, "9.75", "12.5", "9.75", "2", "12.500|9.750|2.750"},
+        {"cover and invert", &gColNodeCoverLevel, "12.5\t9.75", "12.5", "9.75", "2", "12.500|9.750|2.750"},
         // Invert Level and Depth: two cells from Invert Level touch no other level.
         {"invert and depth", &gColNodeInvertLevel, "10\t3", "12", "10", "3", "12|10|3"},
         // Blocks that end on Cover Level: the invert stays, the depth follows
