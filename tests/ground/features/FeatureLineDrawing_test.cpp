@@ -501,6 +501,30 @@ TEST_F(Figures, ARunOfOneJoinedRecordAndItsWidths) {
     }
 }
 
+// Each record inside a figure gives its own point its size across and along:
+// the point of record 2 takes record 2's sizes (1.5 and 7), not record 1's
+// (2 and 4) that it was written with when the figure started.
+TEST_F(Figures, ARecordInsideAFigureSizesItsOwnPoint) {
+    lines[1].sizeY = 2;
+    lines[1].sizeX = 4;
+    lines[2].sizeY = 1.5f;
+    lines[2].sizeX = 7;
+    CurveRun run(context, 1, 3, 0, 0);
+    run.startFigure(1);
+    ASSERT_EQ(run.count, 2);
+    EXPECT_DOUBLE_EQ(run.points[2].unit, 4);
+    run.addPoints(2);
+    ASSERT_EQ(run.count, 3);
+    ExpectFigure({{run.points[1].x, run.points[1].y}, {run.points[2].x, run.points[2].y},
+                  {run.points[3].x, run.points[3].y}},
+                 {{0, 0}, {0, 10}, {5, 8}}, "three points");
+    EXPECT_DOUBLE_EQ(run.points[1].size, 2);
+    EXPECT_DOUBLE_EQ(run.points[1].unit, 4);
+    EXPECT_DOUBLE_EQ(run.points[2].size, 1.5);
+    EXPECT_DOUBLE_EQ(run.points[2].unit, 7);
+    lines[1].sizeY = lines[1].sizeX = lines[2].sizeY = lines[2].sizeX = 0;
+}
+
 // A figure that ends at a record while it holds no point yet is the segment
 // from that record's point (0, 0) to the next record's (0, 10), 10 long, when
 // the next is on the same line; with a length divisor the segment's units
@@ -1207,6 +1231,28 @@ TEST_F(Drawn, WidthsFromTheUnitLength) {
         EXPECT_FALSE(OnDrawnPiece(drawn, e + 10, n - (m ? 2 : 3))) << m;
         EXPECT_TRUE(StretchDrawn(drawn, e, n, e + 20, n)) << m;
     }
+}
+
+// A wall of four records whose second ends its line: the first figure is
+// completed at record 3 by appending record 4's point, and its far record is
+// record 4, the record after it. Only record 4 asks for widths from the unit
+// length (3, its size along, over an aspect of 1), so the parallel lies 3
+// off rather than at record 1's width of 2.
+TEST_F(Drawn, AFigureEndingBeforeTheLastRecordTakesItsWidthRuleFromTheNext) {
+    const std::int16_t wall = define("WALL", "SOLID", 0);
+    for (int k = 0; k < 4; ++k) {
+        vertex(wall, point(e + 10 * k, n));
+        lines[count].sizeX = 3;
+    }
+    lines[1].sizeY = 2;
+    lines[2].endLine = true;
+    lines[4].mFlag = true;
+    FeatureDrawContext c = contextOf();
+    DrawCurveThroughPoints(c, 1, 4, 0, 0);
+    const auto drawn = linesDrawn();
+    EXPECT_TRUE(StretchDrawn(drawn, e, n, e + 30, n));
+    EXPECT_TRUE(StretchDrawn(drawn, e, n - 3, e + 30, n - 3));
+    EXPECT_FALSE(OnDrawnPiece(drawn, e + 10, n - 2));
 }
 
 // The circle through three points (mode 4) is drawn as the chords between
