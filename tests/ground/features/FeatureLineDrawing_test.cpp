@@ -96,6 +96,13 @@ TEST_F(Figures, EndConstructions) {
         lines[2].offsetList = {{0, 0, 0}, {0, o.across, o.along}};
         ExpectFigure(build(2, {{0, 0}, {0, 10}}), {{0, 0}, {0, 10}, {o.x, o.y}}, "offset");
     }
+    // A chain of offsets, each from the direction of the last side then:
+    // 2 right of (0, 10) heading north is (2, 10); 5 on along the side now
+    // heading east is (7, 10); 5 on to (12, 10) and 1 to the right of that
+    // step (south) is (12, 9).
+    lines[2].offsetCount = 3;
+    lines[2].offsetList = {{0, 0, 0}, {0, 2, 0}, {0, 0, 5}, {0, 1, 5}};
+    ExpectFigure(build(2, {{0, 0}, {0, 10}}), {{0, 0}, {0, 10}, {2, 10}, {7, 10}, {12, 9}}, "chain of offsets");
     // An offset of nothing adds no point.
     lines[2].offsetCount = 1;
     lines[2].offsetList = {{0, 0, 0}, {0, 0, 0}};
@@ -1297,9 +1304,12 @@ TEST_F(Drawn, AnArcOnARecord) {
     const std::int16_t kerb = define("KERB", "SOLID", 0);
     vertex(kerb, point(e, n));
     vertex(kerb, point(e + 20, n));
-    double side[2] = {0, 0};
-    for (int s = 0; s < 2; ++s) {
-        lines[1].arcRadius = s == 0 ? 10 : -10;
+    // A radius shorter than half the chord (0.5 against 10) gives the half
+    // circle all the same, on the side its sign chooses.
+    const float radii[] = {10, -10, 0.5f, -0.5f};
+    double side[4] = {0, 0, 0, 0};
+    for (int s = 0; s < 4; ++s) {
+        lines[1].arcRadius = radii[s];
         for (bool reversed : {false, true}) {
             canvas.clearRecord();
             FeatureDrawContext c = contextOf();
@@ -1322,6 +1332,9 @@ TEST_F(Drawn, AnArcOnARecord) {
         }
     }
     EXPECT_LT(side[0] * side[1], 0);  // opposite sides of the chord
+    EXPECT_GT(side[0] * side[2], 0);
+    EXPECT_GT(side[1] * side[3], 0);
+    lines[1].arcRadius = 0;
 }
 
 // A curve started on a record that joins another point: the string's
