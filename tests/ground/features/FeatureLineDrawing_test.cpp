@@ -103,6 +103,9 @@ TEST_F(Figures, EndConstructions) {
     lines[2].offsetCount = 3;
     lines[2].offsetList = {{0, 0, 0}, {0, 2, 0}, {0, 0, 5}, {0, 1, 5}};
     ExpectFigure(build(2, {{0, 0}, {0, 10}}), {{0, 0}, {0, 10}, {2, 10}, {7, 10}, {12, 9}}, "chain of offsets");
+    // Only as many entries as the record counts are taken.
+    lines[2].offsetCount = 1;
+    ExpectFigure(build(2, {{0, 0}, {0, 10}}), {{0, 0}, {0, 10}, {2, 10}}, "first offset of the chain");
     // An offset of nothing adds no point.
     lines[2].offsetCount = 1;
     lines[2].offsetList = {{0, 0, 0}, {0, 0, 0}};
