@@ -158,3 +158,26 @@ TEST(TriangleDrawing, APrintedTriangleHasEveryCornerInPlotUnits) {
     ResetDrawingState();
     ResetPrinters();
 }
+
+// A picture scaled with y running down, or x running west, still fills a
+// triangle that lies inside it, at its own corners (a filled polygon is
+// recorded in the picture's pixels).
+TEST(TriangleDrawing, ATriangleFillsOnAPictureScaledEitherWay) {
+    struct Case {
+        double left, top, right, bottom;
+    } cases[] = {{0, 100, 100, 0}, {0, 0, 100, 100}, {100, 100, 0, 0}};
+    for (const Case& c : cases) {
+        RecordingCanvas canvas;
+        canvas.Scale(c.left, c.top, c.right, c.bottom);
+        FillTriangle(&canvas, 10, 10, 50, 10, 10, 50, 0x000000, 0x0000FF, -1, true, true);
+        std::vector<PointD> corners;
+        for (const auto& p : canvas.primitives())
+            if (p.kind == Primitive::Polygon) corners.insert(corners.end(), p.world.begin(), p.world.end());
+        ASSERT_EQ(corners.size(), 3u) << c.top;
+        const double want[3][2] = {{10, 10}, {50, 10}, {10, 50}};
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(corners[static_cast<std::size_t>(k)].x, canvas.toDeviceX(want[k][0]), 1e-6) << c.top << " " << k;
+            EXPECT_NEAR(corners[static_cast<std::size_t>(k)].y, canvas.toDeviceY(want[k][1]), 1e-6) << c.top << " " << k;
+        }
+    }
+}
