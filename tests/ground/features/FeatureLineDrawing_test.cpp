@@ -617,6 +617,25 @@ TEST_F(Figures, ARunOfOneRecordReachesItsNeighbours) {
     }
 }
 
+// A closing record alone at the end of its run looks back along its string
+// for the record that starts it: here record 2, marked as the string's start
+// although record 1 before it is on the same line. The figure runs from
+// record 4's point (10, 0) back to record 2's (0, 10).
+TEST_F(Figures, AClosingRunOfOneStopsAtTheRecordMarkedAsTheStart) {
+    lines[4].lineDefIndex = 1;
+    lines[4].pointNumber = 4;
+    context.lineCount = 4;
+    lines[2].startsLine = true;
+    lines[4].closeLine = true;
+    CurveRun run(context, 4, 4, 0, 0);
+    run.completeFigure(4);
+    ASSERT_EQ(run.count, 2);
+    ExpectFigure({{run.points[1].x, run.points[1].y}, {run.points[2].x, run.points[2].y}}, {{10, 0}, {0, 10}},
+                 "back to the start");
+    EXPECT_EQ(run.firstRecord, 2);
+    lines[2].startsLine = false;
+}
+
 // Tangent arcs, arcs through each three points and splines are drawn
 // through the string from its first point, the arcs of points on one circle on that circle, the
 // spline on to the last point.
