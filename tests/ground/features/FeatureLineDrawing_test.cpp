@@ -96,6 +96,16 @@ TEST_F(Figures, EndConstructions) {
         lines[2].offsetList = {{0, 0, 0}, {0, o.across, o.along}};
         ExpectFigure(build(2, {{0, 0}, {0, 10}}), {{0, 0}, {0, 10}, {o.x, o.y}}, "offset");
     }
+    // A chain of offsets, each from the direction of the last side then:
+    // 2 right of (0, 10) heading north is (2, 10); 5 on along the side now
+    // heading east is (7, 10); 5 on to (12, 10) and 1 to the right of that
+    // step (south) is (12, 9).
+    lines[2].offsetCount = 3;
+    lines[2].offsetList = {{0, 0, 0}, {0, 2, 0}, {0, 0, 5}, {0, 1, 5}};
+    ExpectFigure(build(2, {{0, 0}, {0, 10}}), {{0, 0}, {0, 10}, {2, 10}, {7, 10}, {12, 9}}, "chain of offsets");
+    // Only as many entries as the record counts are taken.
+    lines[2].offsetCount = 1;
+    ExpectFigure(build(2, {{0, 0}, {0, 10}}), {{0, 0}, {0, 10}, {2, 10}}, "first offset of the chain");
     // An offset of nothing adds no point.
     lines[2].offsetCount = 1;
     lines[2].offsetList = {{0, 0, 0}, {0, 0, 0}};
@@ -501,6 +511,30 @@ TEST_F(Figures, ARunOfOneJoinedRecordAndItsWidths) {
     }
 }
 
+// Each record inside a figure gives its own point its size across and along:
+// the point of record 2 takes record 2's sizes (1.5 and 7), not record 1's
+// (2 and 4) that it was written with when the figure started.
+TEST_F(Figures, ARecordInsideAFigureSizesItsOwnPoint) {
+    lines[1].sizeY = 2;
+    lines[1].sizeX = 4;
+    lines[2].sizeY = 1.5f;
+    lines[2].sizeX = 7;
+    CurveRun run(context, 1, 3, 0, 0);
+    run.startFigure(1);
+    ASSERT_EQ(run.count, 2);
+    EXPECT_DOUBLE_EQ(run.points[2].unit, 4);
+    run.addPoints(2);
+    ASSERT_EQ(run.count, 3);
+    ExpectFigure({{run.points[1].x, run.points[1].y}, {run.points[2].x, run.points[2].y},
+                  {run.points[3].x, run.points[3].y}},
+                 {{0, 0}, {0, 10}, {5, 8}}, "three points");
+    EXPECT_DOUBLE_EQ(run.points[1].size, 2);
+    EXPECT_DOUBLE_EQ(run.points[1].unit, 4);
+    EXPECT_DOUBLE_EQ(run.points[2].size, 1.5);
+    EXPECT_DOUBLE_EQ(run.points[2].unit, 7);
+    lines[1].sizeY = lines[1].sizeX = lines[2].sizeY = lines[2].sizeX = 0;
+}
+
 // A figure that ends at a record while it holds no point yet is the segment
 // from that record's point (0, 0) to the next record's (0, 10), 10 long, when
 // the next is on the same line; with a length divisor the segment's units
@@ -581,6 +615,25 @@ TEST_F(Figures, ARunOfOneRecordReachesItsNeighbours) {
             lines[c.record].lengthDivisor = 0;
         }
     }
+}
+
+// A closing record alone at the end of its run looks back along its string
+// for the record that starts it: here record 2, marked as the string's start
+// although record 1 before it is on the same line. The figure runs from
+// record 4's point (10, 0) back to record 2's (0, 10).
+TEST_F(Figures, AClosingRunOfOneStopsAtTheRecordMarkedAsTheStart) {
+    lines[4].lineDefIndex = 1;
+    lines[4].pointNumber = 4;
+    context.lineCount = 4;
+    lines[2].startsLine = true;
+    lines[4].closeLine = true;
+    CurveRun run(context, 4, 4, 0, 0);
+    run.completeFigure(4);
+    ASSERT_EQ(run.count, 2);
+    ExpectFigure({{run.points[1].x, run.points[1].y}, {run.points[2].x, run.points[2].y}}, {{10, 0}, {0, 10}},
+                 "back to the start");
+    EXPECT_EQ(run.firstRecord, 2);
+    lines[2].startsLine = false;
 }
 
 // Tangent arcs, arcs through each three points and splines are drawn
@@ -1209,6 +1262,28 @@ TEST_F(Drawn, WidthsFromTheUnitLength) {
     }
 }
 
+// A wall of four records whose second ends its line: the first figure is
+// completed at record 3 by appending record 4's point, and its far record is
+// record 4, the record after it. Only record 4 asks for widths from the unit
+// length (3, its size along, over an aspect of 1), so the parallel lies 3
+// off rather than at record 1's width of 2.
+TEST_F(Drawn, AFigureEndingBeforeTheLastRecordTakesItsWidthRuleFromTheNext) {
+    const std::int16_t wall = define("WALL", "SOLID", 0);
+    for (int k = 0; k < 4; ++k) {
+        vertex(wall, point(e + 10 * k, n));
+        lines[count].sizeX = 3;
+    }
+    lines[1].sizeY = 2;
+    lines[2].endLine = true;
+    lines[4].mFlag = true;
+    FeatureDrawContext c = contextOf();
+    DrawCurveThroughPoints(c, 1, 4, 0, 0);
+    const auto drawn = linesDrawn();
+    EXPECT_TRUE(StretchDrawn(drawn, e, n, e + 30, n));
+    EXPECT_TRUE(StretchDrawn(drawn, e, n - 3, e + 30, n - 3));
+    EXPECT_FALSE(OnDrawnPiece(drawn, e + 10, n - 2));
+}
+
 // The circle through three points (mode 4) is drawn as the chords between
 // its ring points, 0.1 radians apart clockwise from north: every drawn point
 // is a ring point of the circle (centre and radius by the perpendicular
@@ -1251,9 +1326,12 @@ TEST_F(Drawn, AnArcOnARecord) {
     const std::int16_t kerb = define("KERB", "SOLID", 0);
     vertex(kerb, point(e, n));
     vertex(kerb, point(e + 20, n));
-    double side[2] = {0, 0};
-    for (int s = 0; s < 2; ++s) {
-        lines[1].arcRadius = s == 0 ? 10 : -10;
+    // A radius shorter than half the chord (0.5 against 10) gives the half
+    // circle all the same, on the side its sign chooses.
+    const float radii[] = {10, -10, 0.5f, -0.5f};
+    double side[4] = {0, 0, 0, 0};
+    for (int s = 0; s < 4; ++s) {
+        lines[1].arcRadius = radii[s];
         for (bool reversed : {false, true}) {
             canvas.clearRecord();
             FeatureDrawContext c = contextOf();
@@ -1276,6 +1354,9 @@ TEST_F(Drawn, AnArcOnARecord) {
         }
     }
     EXPECT_LT(side[0] * side[1], 0);  // opposite sides of the chord
+    EXPECT_GT(side[0] * side[2], 0);
+    EXPECT_GT(side[1] * side[3], 0);
+    lines[1].arcRadius = 0;
 }
 
 // A curve started on a record that joins another point: the string's

@@ -4,7 +4,10 @@
 
 #include "common/printing/PrintingState.h"
 #include "ground/models/TriangleLocator.h"
+#include "common/drawing/DrawingTarget.h"
+#include "common/drawing/PlotTransforms.h"
 #include "platform/canvas/RecordingCanvas.h"
+#include "platform/printer/Printer.h"
 
 using namespace fluvanta;
 using namespace fluvanta::ground;
@@ -125,4 +128,56 @@ TEST(TriangleDrawing, SnapshotDrawsSharedEdgesOnce) {
     canvas.Scale(-10, 110, 110, -10);
     DrawTrianglesSnapshot(canvas, bad.X, bad.Y, bad.tri, bad.adj, bad.flags, 2, 0xFF);
     EXPECT_EQ(Count(canvas, Primitive::Line), 3);
+}
+
+// On the printer every corner is taken into plot units: with the origin at
+// (100, 200) and 2 units a metre, east is +2 a metre and north -2 a metre, so
+// (110, 210), (130, 210), (110, 230) fall at (20, -20), (60, -20), (20, -60).
+TEST(TriangleDrawing, APrintedTriangleHasEveryCornerInPlotUnits) {
+    ResetPrintingState();
+    ResetDrawingState();
+    ResetPrinters();
+    gPrintingPlan = true;
+    gPrinterTwipsPerPixelX = gPrinterTwipsPerPixelY = 1;
+    gDrawOriginX = 100;
+    gDrawOriginY = 200;
+    gDrawScale = 2;
+    gPrintBoxX1 = 100, gPrintBoxY1 = 200, gPrintBoxX2 = 200, gPrintBoxY2 = 300;
+    FillTriangle(nullptr, 110, 210, 130, 210, 110, 230, 0x000000, 0x0000FF, -1, true, true);
+    const auto page = static_cast<RecordingCanvas&>(CurrentPrinter().page()).takePrimitives();
+    std::vector<PointD> corners;
+    for (const auto& p : page)
+        if (p.kind == Primitive::Polygon) corners.insert(corners.end(), p.world.begin(), p.world.end());
+    ASSERT_EQ(corners.size(), 3u);
+    const double want[3][2] = {{20, -20}, {60, -20}, {20, -60}};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_DOUBLE_EQ(corners[static_cast<std::size_t>(k)].x, want[k][0]) << k;
+        EXPECT_DOUBLE_EQ(corners[static_cast<std::size_t>(k)].y, want[k][1]) << k;
+    }
+    ResetPrintingState();
+    ResetDrawingState();
+    ResetPrinters();
+}
+
+// A picture scaled with y running down, or x running west, still fills a
+// triangle that lies inside it, at its own corners (a filled polygon is
+// recorded in the picture's pixels).
+TEST(TriangleDrawing, ATriangleFillsOnAPictureScaledEitherWay) {
+    struct Case {
+        double left, top, right, bottom;
+    } cases[] = {{0, 100, 100, 0}, {0, 0, 100, 100}, {100, 100, 0, 0}};
+    for (const Case& c : cases) {
+        RecordingCanvas canvas;
+        canvas.Scale(c.left, c.top, c.right, c.bottom);
+        FillTriangle(&canvas, 10, 10, 50, 10, 10, 50, 0x000000, 0x0000FF, -1, true, true);
+        std::vector<PointD> corners;
+        for (const auto& p : canvas.primitives())
+            if (p.kind == Primitive::Polygon) corners.insert(corners.end(), p.world.begin(), p.world.end());
+        ASSERT_EQ(corners.size(), 3u) << c.top;
+        const double want[3][2] = {{10, 10}, {50, 10}, {10, 50}};
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(corners[static_cast<std::size_t>(k)].x, canvas.toDeviceX(want[k][0]), 1e-6) << c.top << " " << k;
+            EXPECT_NEAR(corners[static_cast<std::size_t>(k)].y, canvas.toDeviceY(want[k][1]), 1e-6) << c.top << " " << k;
+        }
+    }
 }
