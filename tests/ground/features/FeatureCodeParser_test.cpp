@@ -133,6 +133,12 @@ TEST_F(Parse, JoinNumberIsTheLastPlainNumber) {
     EXPECT_EQ(one("kerb//-1").joinPoint, -1);
     // A part that is no number ("2m") leaves the join as the number before it.
     EXPECT_EQ(one("KERB/-2/2m").joinPoint, -2);
+    // A fraction rounds to the nearest point, a half to the even one:
+    // -1.4 to -1, 2.5 to 2, 3.5 to 4, -2.5 to -2.
+    EXPECT_EQ(one("KERB/-1.4").joinPoint, -1);
+    EXPECT_EQ(one("KERB/2.5").joinPoint, 2);
+    EXPECT_EQ(one("KERB/3.5").joinOffset, 4);
+    EXPECT_EQ(one("KERB/-2.5").joinPoint, -2);
 }
 
 TEST_F(Parse, SizeWidthAndLengthParameters) {
