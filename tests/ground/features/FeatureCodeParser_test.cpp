@@ -9,6 +9,7 @@
 #include "common/TextHelpers.h"
 #include "ground/cad/CadKeys.h"
 #include "ground/cad/CadLayerData.h"
+#include "platform/ui/RecordingUi.h"
 #include "support/TestSupport.h"
 
 using namespace fluvanta;
@@ -132,6 +133,12 @@ TEST_F(Parse, JoinNumberIsTheLastPlainNumber) {
     EXPECT_EQ(one("kerb//-1").joinPoint, -1);
     // A part that is no number ("2m") leaves the join as the number before it.
     EXPECT_EQ(one("KERB/-2/2m").joinPoint, -2);
+    // A fraction rounds to the nearest point, a half to the even one:
+    // -1.4 to -1, 2.5 to 2, 3.5 to 4, -2.5 to -2.
+    EXPECT_EQ(one("KERB/-1.4").joinPoint, -1);
+    EXPECT_EQ(one("KERB/2.5").joinPoint, 2);
+    EXPECT_EQ(one("KERB/3.5").joinOffset, 4);
+    EXPECT_EQ(one("KERB/-2.5").joinPoint, -2);
 }
 
 TEST_F(Parse, SizeWidthAndLengthParameters) {
@@ -330,6 +337,33 @@ TEST_F(Parse, TextAndOffsetCodes) {
             EXPECT_DOUBLE_EQ(r.offsetList[k + 1][2], c.entries[k].second) << c.p;
         }
     }
+}
+
+// An offset list holds as many entries as its count field can: 32767 (the
+// largest 16-bit count) are all kept; one more is an overflow, reported
+// under the parser's name, and the record keeps no list rather than a wrong count.
+TEST_F(Parse, AnOffsetListUpToTheLargestCountIsKept) {
+    const auto entries = [](int n) {
+        std::string label = "KERB/TP";
+        for (int k = 1; k <= n; ++k) label += k == 1 ? "R1F2" : "+R1F2";
+        return label;
+    };
+    // Any box not asked for below fails the test at once (an overflow box
+    // would otherwise be answered OK, which runs the step again).
+    ScriptedUi ui;
+    UiOverride guard{ui};
+    const LineFeatureRecord& full = one(entries(32767));
+    ASSERT_EQ(full.offsetCount, 32767);
+    ASSERT_EQ(full.offsetList.size(), 32768u);
+    EXPECT_DOUBLE_EQ(full.offsetList[32767][1], 1);
+    EXPECT_DOUBLE_EQ(full.offsetList[32767][2], 2);
+    EXPECT_TRUE(ui.boxes().empty());
+
+    ui.pushAnswer(vbCancel);  // leave the label: the record already made stays
+    const LineFeatureRecord& over = one(entries(32768));
+    EXPECT_EQ(over.offsetCount, 0);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_NE(ui.boxes()[0].title.find("Drawing Text"), std::string::npos);
 }
 
 TEST_F(Parse, TexturesAreFoundInTheTexturesFolderAndKeptWhole) {
