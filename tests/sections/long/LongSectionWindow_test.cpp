@@ -273,6 +273,27 @@ TEST_F(WindowTest, DrawingAPlotAreaAndMovingIt) {
     EXPECT_EQ(w.toolMode, 0);
 }
 
+// The other spaces take the size space 1 had before the last move: after
+// one move from the first corner space 2 has no height, yet a press inside
+// space 1 still picks the area up.
+TEST_F(WindowTest, APressInsideSpaceOneMovesTheAreaWhateverSizeTheOthersHave) {
+    w.choices.repHeaders = "Node~Chainage";
+    w.BuildLongSection(true);
+    w.cboSpaces_Click(2);
+    w.Toolbar1_ButtonClick(2);
+    w.picFull_MouseUp(1, 5, 30);
+    w.picFull_MouseMove(0, 25, 29);
+    w.picFull_MouseUp(1, 25, 29);
+    ASSERT_LT(w.spaceBottom[1], 29.5);
+    EXPECT_DOUBLE_EQ(w.spaceLeft[2], 25);
+    EXPECT_DOUBLE_EQ(w.spaceRight[2], 25);
+    EXPECT_DOUBLE_EQ(w.spaceBottom[2], 30);
+    w.Toolbar1_ButtonClick(3);
+    w.picFull_MouseDown(1, 10, 29.5);
+    EXPECT_DOUBLE_EQ(w.moveAnchorX, 10);
+    EXPECT_DOUBLE_EQ(w.moveAnchorY, 29.5);
+}
+
 // Left of the first corner the rubber box has no width and keeps its
 // bottom; a second click there gives a plot area of no width.
 TEST_F(WindowTest, LeftOfTheFirstCornerThePlotAreaHasNoWidth) {
@@ -354,7 +375,9 @@ TEST_F(WindowTest, AlongTheRunAnAreaOfNoWidthIsRefusedAndTheCurrentPageStillPrin
         ui.pushAnswer(vbOK);
         EXPECT_FALSE(w.btnOK_Click());
     }
-    EXPECT_EQ(ui.boxes().size(), 2u);
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    for (const auto& box : ui.boxes())
+        EXPECT_EQ(box.text, "The plot area has no width.\r\nDraw the plot area again before printing along the run.");
     EXPECT_EQ(Printer().documentsFinished(), 0);
     w.optPrintout = 0;
     EXPECT_TRUE(w.btnOK_Click());
@@ -378,6 +401,7 @@ TEST(LongSectionPages, APrintAlongTheRunTakesThePagesUpToTheOneHoldingItsEnd) {
         {0, 0.5, 5e6, 1e7 + 1},   // ten million pages
         {0, 0, 100, inf},        // a page of no width never gets there
         {0, -10, 100, inf},
+        {0, 0, 0, inf},          // nor when the run ends where it starts
         {0, 100, nan, 1},        // no run: nothing to count
     };
     for (const Case& c : cases) {
@@ -815,6 +839,17 @@ TEST_F(WindowTest, ARebuildKeepsThePlotAreasCornerAndScales) {
         EXPECT_NEAR(w.spaceRight[i], R[i], 1e-9) << i;
         EXPECT_NEAR(w.spaceTop[i], T[i], 1e-9) << i;
         EXPECT_NEAR(w.spaceBottom[i], B[i], 1e-9) << i;
+    }
+    // Two more bands take height from the profile box: the area keeps its
+    // corner and 1:200, every space laid again in the new box's units.
+    w.choices.repHeaders = "Node~Cover Level~Invert Level~Chainage";
+    w.BuildLongSection(true);
+    ASSERT_LT(w.subPlotHeightUnits * 200, T[1] - B[1] - 1e-6);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_NEAR(w.spaceLeft[i], left + (i - 1) * 200 * w.subPlotWidthUnits, 1e-9) << i;
+        EXPECT_NEAR(w.spaceRight[i], left + i * 200 * w.subPlotWidthUnits, 1e-9) << i;
+        EXPECT_DOUBLE_EQ(w.spaceTop[i], top) << i;
+        EXPECT_NEAR(w.spaceBottom[i], top - 200 * w.subPlotHeightUnits, 1e-9) << i;
     }
 }
 
