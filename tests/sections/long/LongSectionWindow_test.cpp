@@ -1012,6 +1012,41 @@ TEST_F(WindowTest, PrintingAlongTheRunPrintsEveryNodeOnce) {
     }
 }
 
+TEST_F(WindowTest, AFullSeriesPrintFollowsTheRunsLevelsWhereverTheAreaStands) {
+    // The plot area dragged 50 above the run: a full series print still
+    // brings each window down to the levels of the run. Worked for the
+    // window holding the last chamber (vertical exaggeration 1, height h):
+    // its middle goes to 0.1 below that chamber's cover, then its bottom
+    // drops to the chamber's bottom when that lies lower, so its datum is
+    // min(cover - 0.1 - h / 2, cover - depth).
+    ManualArea("20");
+    w.cboSpaces_Click(2);
+    ManualArea("20");
+    w.Toolbar1_ButtonClick(3);
+    const double x = (w.spaceLeft[1] + w.spaceRight[1]) / 2, y = (w.spaceTop[1] + w.spaceBottom[1]) / 2;
+    w.picFull_MouseDown(1, x, y);
+    w.picFull_MouseMove(1, x, y + 50);
+    w.picFull_MouseUp(1, x, y + 50);
+    ASSERT_GT(w.spaceBottom[1], 27.70 + 40);
+    ASSERT_DOUBLE_EQ(w.VerticalExaggeration(), 1.0);
+    const double h = w.spaceTop[1] - w.spaceBottom[1];
+    const double cover = w.arrays.lsZ[4], depth = w.arrays.lsDepth[4];
+    const double lastDatum = std::min(cover - 0.1 - h / 2, cover - depth);
+    w.optPrintout = 2;
+    ASSERT_TRUE(w.btnOK_Click());
+    int datums = 0, atLastChamber = 0;
+    for (const RecordedPage& page : Printer().lastDocument())
+        for (const Primitive& p : page.primitives)
+            if (p.kind == Primitive::Text && p.text.rfind("Datum: ", 0) == 0) {
+                ++datums;
+                const double datum = std::stod(p.text.substr(7));
+                EXPECT_LT(datum, 27.70) << p.text;  // below the highest cover, never up at the dragged area
+                if (std::fabs(datum - lastDatum) < 0.0006) ++atLastChamber;
+            }
+    EXPECT_GE(datums, 4);
+    EXPECT_GE(atLastChamber, 1) << lastDatum;
+}
+
 TEST_F(WindowTest, TheFooterLogoTakesAThirdOfTheTitleBlockAtItsOwnShape) {
     // levels-6x4: 6 by 4 pixels.
     w.choices.repClientLogoBtm = test::fixturePath("pictures/levels-6x4.bmp");
