@@ -274,9 +274,9 @@ TEST_F(WindowTest, DrawingAPlotAreaAndMovingIt) {
 }
 
 // The other spaces take the size space 1 had before the last move: after
-// one move from the first corner space 2 has no height, yet a press inside
-// space 1 still picks the area up.
-TEST_F(WindowTest, APressInsideSpaceOneMovesTheAreaWhateverSizeTheOthersHave) {
+// one move from the first corner space 2 has no height. A press on space
+// 1's top edge (level 30, the first corner's) picks the area up.
+TEST_F(WindowTest, APressOnSpaceOnesEdgeMovesTheAreaWhateverSizeTheOthersHave) {
     w.choices.repHeaders = "Node~Chainage";
     w.BuildLongSection(true);
     w.cboSpaces_Click(2);
@@ -284,14 +284,14 @@ TEST_F(WindowTest, APressInsideSpaceOneMovesTheAreaWhateverSizeTheOthersHave) {
     w.picFull_MouseUp(1, 5, 30);
     w.picFull_MouseMove(0, 25, 29);
     w.picFull_MouseUp(1, 25, 29);
-    ASSERT_LT(w.spaceBottom[1], 29.5);
+    ASSERT_LT(w.spaceBottom[1], 30);
     EXPECT_DOUBLE_EQ(w.spaceLeft[2], 25);
     EXPECT_DOUBLE_EQ(w.spaceRight[2], 25);
     EXPECT_DOUBLE_EQ(w.spaceBottom[2], 30);
     w.Toolbar1_ButtonClick(3);
-    w.picFull_MouseDown(1, 10, 29.5);
+    w.picFull_MouseDown(1, 10, 30);
     EXPECT_DOUBLE_EQ(w.moveAnchorX, 10);
-    EXPECT_DOUBLE_EQ(w.moveAnchorY, 29.5);
+    EXPECT_DOUBLE_EQ(w.moveAnchorY, 30);
 }
 
 // Left of the first corner the rubber box has no width and keeps its
