@@ -163,11 +163,18 @@ TEST_F(OptionsTest, AnotherNetworkShowsItsOwnChoices) {
     const std::string plain = project.write("plain run.pvx", "[GENERAL]\r\nVERSION=1.85\r\n");
     LongSectionOptionsDialog& d = Fresh();
     d.txtTitle = "Network A";
+    d.txtDrawNum = "LS-A01";
+    d.txtNote1 = "Levels to OD";
+    d.txtNote2 = "Check the outfall";
     d.chkLabels_Click(11, true);
     d.OK();
     d.drainFile = other;
     d.Show();
     EXPECT_EQ(d.txtTitle, "Network B");
+    // Network B stores no drawing number or notes: none of A's show.
+    EXPECT_EQ(d.txtDrawNum, "");
+    EXPECT_EQ(d.txtNote1, "");
+    EXPECT_EQ(d.txtNote2, "");
     EXPECT_FALSE(d.chkLabels[1].value);
     EXPECT_FALSE(d.chkLabels[11].value);
     d.OK();
@@ -187,6 +194,8 @@ TEST_F(OptionsTest, AnotherNetworkShowsItsOwnChoices) {
     d.drainFile = pvx;
     d.Show();
     EXPECT_EQ(d.txtTitle, "Network A");
+    EXPECT_EQ(d.txtDrawNum, "LS-A01");
+    EXPECT_EQ(d.txtNote2, "Check the outfall");
     EXPECT_TRUE(d.chkLabels[11].value);
 }
 

@@ -273,6 +273,27 @@ TEST_F(WindowTest, DrawingAPlotAreaAndMovingIt) {
     EXPECT_EQ(w.toolMode, 0);
 }
 
+// The other spaces take the size space 1 had before the last move: after
+// one move from the first corner space 2 has no height. A press on space
+// 1's top edge (level 30, the first corner's) picks the area up.
+TEST_F(WindowTest, APressOnSpaceOnesEdgeMovesTheAreaWhateverSizeTheOthersHave) {
+    w.choices.repHeaders = "Node~Chainage";
+    w.BuildLongSection(true);
+    w.cboSpaces_Click(2);
+    w.Toolbar1_ButtonClick(2);
+    w.picFull_MouseUp(1, 5, 30);
+    w.picFull_MouseMove(0, 25, 29);
+    w.picFull_MouseUp(1, 25, 29);
+    ASSERT_LT(w.spaceBottom[1], 30);
+    EXPECT_DOUBLE_EQ(w.spaceLeft[2], 25);
+    EXPECT_DOUBLE_EQ(w.spaceRight[2], 25);
+    EXPECT_DOUBLE_EQ(w.spaceBottom[2], 30);
+    w.Toolbar1_ButtonClick(3);
+    w.picFull_MouseDown(1, 10, 30);
+    EXPECT_DOUBLE_EQ(w.moveAnchorX, 10);
+    EXPECT_DOUBLE_EQ(w.moveAnchorY, 30);
+}
+
 // Left of the first corner the rubber box has no width and keeps its
 // bottom; a second click there gives a plot area of no width.
 TEST_F(WindowTest, LeftOfTheFirstCornerThePlotAreaHasNoWidth) {
@@ -354,7 +375,9 @@ TEST_F(WindowTest, AlongTheRunAnAreaOfNoWidthIsRefusedAndTheCurrentPageStillPrin
         ui.pushAnswer(vbOK);
         EXPECT_FALSE(w.btnOK_Click());
     }
-    EXPECT_EQ(ui.boxes().size(), 2u);
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    for (const auto& box : ui.boxes())
+        EXPECT_EQ(box.text, "The plot area has no width.\r\nDraw the plot area again before printing along the run.");
     EXPECT_EQ(Printer().documentsFinished(), 0);
     w.optPrintout = 0;
     EXPECT_TRUE(w.btnOK_Click());
@@ -378,6 +401,7 @@ TEST(LongSectionPages, APrintAlongTheRunTakesThePagesUpToTheOneHoldingItsEnd) {
         {0, 0.5, 5e6, 1e7 + 1},   // ten million pages
         {0, 0, 100, inf},        // a page of no width never gets there
         {0, -10, 100, inf},
+        {0, 0, 0, inf},          // nor when the run ends where it starts
         {0, 100, nan, 1},        // no run: nothing to count
     };
     for (const Case& c : cases) {
@@ -816,6 +840,17 @@ TEST_F(WindowTest, ARebuildKeepsThePlotAreasCornerAndScales) {
         EXPECT_NEAR(w.spaceTop[i], T[i], 1e-9) << i;
         EXPECT_NEAR(w.spaceBottom[i], B[i], 1e-9) << i;
     }
+    // Two more bands take height from the profile box: the area keeps its
+    // corner and 1:200, every space laid again in the new box's units.
+    w.choices.repHeaders = "Node~Cover Level~Invert Level~Chainage";
+    w.BuildLongSection(true);
+    ASSERT_LT(w.subPlotHeightUnits * 200, T[1] - B[1] - 1e-6);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_NEAR(w.spaceLeft[i], left + (i - 1) * 200 * w.subPlotWidthUnits, 1e-9) << i;
+        EXPECT_NEAR(w.spaceRight[i], left + i * 200 * w.subPlotWidthUnits, 1e-9) << i;
+        EXPECT_DOUBLE_EQ(w.spaceTop[i], top) << i;
+        EXPECT_NEAR(w.spaceBottom[i], top - 200 * w.subPlotHeightUnits, 1e-9) << i;
+    }
 }
 
 TEST_F(WindowTest, ChoosingThePlotSpacesEndsTheToolAndTakesOneToNine) {
@@ -975,6 +1010,41 @@ TEST_F(WindowTest, PrintingAlongTheRunPrintsEveryNodeOnce) {
                 }
         EXPECT_GE(datums, 4);
     }
+}
+
+TEST_F(WindowTest, AFullSeriesPrintFollowsTheRunsLevelsWhereverTheAreaStands) {
+    // The plot area dragged 50 above the run: a full series print still
+    // brings each window down to the levels of the run. Worked for the
+    // window holding the last chamber (vertical exaggeration 1, height h):
+    // its middle goes to 0.1 below that chamber's cover, then its bottom
+    // drops to the chamber's bottom when that lies lower, so its datum is
+    // min(cover - 0.1 - h / 2, cover - depth).
+    ManualArea("20");
+    w.cboSpaces_Click(2);
+    ManualArea("20");
+    w.Toolbar1_ButtonClick(3);
+    const double x = (w.spaceLeft[1] + w.spaceRight[1]) / 2, y = (w.spaceTop[1] + w.spaceBottom[1]) / 2;
+    w.picFull_MouseDown(1, x, y);
+    w.picFull_MouseMove(1, x, y + 50);
+    w.picFull_MouseUp(1, x, y + 50);
+    ASSERT_GT(w.spaceBottom[1], 27.70 + 40);
+    ASSERT_DOUBLE_EQ(w.VerticalExaggeration(), 1.0);
+    const double h = w.spaceTop[1] - w.spaceBottom[1];
+    const double cover = w.arrays.lsZ[4], depth = w.arrays.lsDepth[4];
+    const double lastDatum = std::min(cover - 0.1 - h / 2, cover - depth);
+    w.optPrintout = 2;
+    ASSERT_TRUE(w.btnOK_Click());
+    int datums = 0, atLastChamber = 0;
+    for (const RecordedPage& page : Printer().lastDocument())
+        for (const Primitive& p : page.primitives)
+            if (p.kind == Primitive::Text && p.text.rfind("Datum: ", 0) == 0) {
+                ++datums;
+                const double datum = std::stod(p.text.substr(7));
+                EXPECT_LT(datum, 27.70) << p.text;  // below the highest cover, never up at the dragged area
+                if (std::fabs(datum - lastDatum) < 0.0006) ++atLastChamber;
+            }
+    EXPECT_GE(datums, 4);
+    EXPECT_GE(atLastChamber, 1) << lastDatum;
 }
 
 TEST_F(WindowTest, TheFooterLogoTakesAThirdOfTheTitleBlockAtItsOwnShape) {

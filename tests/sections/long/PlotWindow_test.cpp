@@ -308,11 +308,18 @@ TEST_F(PlotWindowTest, GroundBandsAndLabel) {
 }
 
 TEST_F(PlotWindowTest, AnEmptyRangeIsDrawnWithoutDividingByZero) {
-    EXPECT_FALSE(plot.DrawPlotWindow2(1, page, true, 30, 28, 30, 28, Data()));
-    EXPECT_TRUE(ui.boxes().empty());
-    EXPECT_FALSE(page.primitives().empty());
-    for (const Primitive& p : page.primitives())
-        for (const PointD& q : p.world) EXPECT_TRUE(std::isfinite(q.x) && std::isfinite(q.y));
+    // Both ranges empty, or only the chainage range, or only the levels.
+    const double ranges[][4] = {{30, 28, 30, 28}, {30, 27, 30, 31}, {20, 28, 80, 28}};
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(r[0]);
+        SCOPED_TRACE(r[1]);
+        page.clearRecord();
+        EXPECT_FALSE(plot.DrawPlotWindow2(1, page, true, r[0], r[1], r[2], r[3], Data()));
+        EXPECT_TRUE(ui.boxes().empty());
+        EXPECT_FALSE(page.primitives().empty());
+        for (const Primitive& p : page.primitives())
+            for (const PointD& q : p.world) EXPECT_TRUE(std::isfinite(q.x) && std::isfinite(q.y));
+    }
 }
 
 TEST_F(PlotWindowTest, HeaderAndTitleBlock) {
