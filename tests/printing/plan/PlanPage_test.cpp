@@ -1254,7 +1254,24 @@ TEST_F(PlanPageTest, CurvedTrenchEdgesEachLeaveTheChambersAtTheirOwnRadius) {
         }
     }
 
+    // Both ends moved 0.5 square off the chord by their Hz Offsets: the
+    // whole arc moves with them, its centre 0.5 north or south of before.
     pipe(1, "MH2", "MH1", "PVC150", "20");
+    g->setText(kPipesSheet, gColPipeDownOffset, 1, "0.5");
+    g->setText(kPipesSheet, gColPipeUpOffset, 1, "0.5");
+    {
+        std::array<std::vector<PointD>, 2> edges;
+        ASSERT_TRUE(PrintedCurvedTrenchEdges(*g, 1, 0.3, 0, 1000, 2000, edges));
+        const auto onCircles = [&](double centreY) {
+            for (int k = 0; k < 2; ++k)
+                for (const PointD& q : edges[std::size_t(k)])
+                    if (std::fabs(std::hypot(q.x - 1020, q.y - centreY) - radii[k]) > 1e-9) return false;
+            return true;
+        };
+        EXPECT_TRUE(onCircles(cases[0].cy + 0.5) || onCircles(cases[0].cy - 0.5));
+    }
+    g->setText(kPipesSheet, gColPipeDownOffset, 1, "");
+    g->setText(kPipesSheet, gColPipeUpOffset, 1, "");
     const double cx = 1020, cy = cases[0].cy;
     const auto bearing = [&](const PointD& q) { return std::atan2(q.x - cx, q.y - cy); };
     show = PlanLayerSwitches{};
