@@ -152,7 +152,13 @@ TEST(LibraryFile, DefaultLibraryRoundTrip) {
     const std::string first = readFileBytes(out);
 
     DefinitionEditor b;
+    // Opening shows the Nodes sheet at its first cell, wherever the editor stood.
+    b.drainGrid.setActiveSheet(kSheetSlabs);
+    b.drainGrid.setActiveCell(kSheetSlabs, 3, 7);
     EXPECT_TRUE(openIn(b, out).empty());
+    EXPECT_EQ(b.drainGrid.activeSheet(), kSheetNodes);
+    EXPECT_EQ(b.drainGrid.activeCol(), 1);
+    EXPECT_EQ(b.drainGrid.activeRow(), 1);
     EXPECT_EQ(snapshot(a.drainGrid), snapshot(b.drainGrid));
     std::string out2 = dir.file("out2.ndf");
     ASSERT_TRUE(b.SaveLibraryAs(out2));
