@@ -532,6 +532,13 @@ TEST(LibraryFile, UnreadableFilesKeepTheLibraryInUse) {
                "\"MH1200\",\"Manhole\",1.200,,0.100,\"MH\",255,0,Manhole,0.000,0.000,0.150,\"\","}) +
              "\"MH1250\",\"Manhole\",1.2",
          "has been cut short"},
+        // A block of NUL bytes where a crash left the data of the first
+        // definition's values unwritten; the lines after it are whole.
+        {"nul.ndf",
+         crlf({"Pvx definitions file version 2.1", "[manholes]", kHeaderNodes,
+               "\"MH1200\",\"Manhole\",1.200," + std::string(48, '\0'),
+               "\"MH1500\",\"Manhole\",1.500,,0.100,\"MH\",255,0,Manhole,0.000,0.000,0.150,\"\","}),
+         "holds NUL characters"},
     };
     for (const Case& c : cases) {
         const std::string path = dir.file(c.name);
