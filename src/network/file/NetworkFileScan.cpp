@@ -31,11 +31,13 @@ bool IsWorksheetSectionName(std::string_view name) {
 // sections first, with all their keys, in every current file; the save and
 // the export of a selection then write the keys of "STYLES" and
 // "Pipe_lengths" all together, and the save "GEOTAG LIB" "lib". A file cut
-// short at a line end among them lacks a key (or a section) of them.
+// short at a line end among them lacks a key (or a section) of them: cut
+// between "STYLES" and "Pipe_lengths", it has the one without the other.
 struct OwnSettings {
     std::string_view section;
     std::vector<std::string_view> keys;
     bool always;  // in every current file; else whole where it is there
+    std::string_view with = {};  // the section always written with it ("" none)
 };
 
 const std::vector<OwnSettings>& CurrentFileSettings() {
@@ -44,8 +46,8 @@ const std::vector<OwnSettings>& CurrentFileSettings() {
         {"ColWidths", {"sheetNode", "sheetPipe", "sheetBuilder", "sheetBuildPipe"}, true},
         {"Manhole_sizes", {"coverWidth", "coverLength", "coverDiameter", "shaftDiameter"}, true},
         {"Trenches", {"color"}, true},
-        {"STYLES", {"Title", "Heading", "Report", "Caption"}, false},
-        {"Pipe_lengths", {"default pelf", "local pelf", "usersLengthChoice"}, false},
+        {"STYLES", {"Title", "Heading", "Report", "Caption"}, false, "Pipe_lengths"},
+        {"Pipe_lengths", {"default pelf", "local pelf", "usersLengthChoice"}, false, "STYLES"},
         {"GEOTAG LIB", {"lib"}, false},
     };
     return kOwn;
@@ -57,7 +59,7 @@ void MissingSettings(std::string_view settings, std::vector<std::string>& missin
     const IniDocument ini{std::string(settings)};
     for (const OwnSettings& own : CurrentFileSettings()) {
         if (!ini.hasSection(own.section)) {
-            if (!own.always) continue;
+            if (!own.always && (own.with.empty() || !ini.hasSection(own.with))) continue;
             missing.push_back("it has no \"" + std::string(own.section) + "\" settings");
             // The first of them gone, the file ends before its settings:
             // that alone is told.

@@ -295,6 +295,17 @@ bool DefinitionEditor::LoadLibraryFile(const std::string& fName) {
                   "library, and the file has not been changed.");
         return false;
     }
+    if (file->bytes().find('\0') != std::string::npos) {
+        // Blocks of NUL bytes are what a disc leaves where a file's data never
+        // reached it (a crash while it was written): the line they stand in is
+        // read only up to them, so its definition has lost the values after
+        // them. No text library holds one.
+        lastLoadOk_ = false;
+        fileError("'" + fName + "' holds NUL characters, which no definitions library holds: the file is damaged, "
+                  "and a definition on a damaged line has lost its values. It has not been taken as a whole "
+                  "library, and the file has not been changed.");
+        return false;
+    }
     if (!Trim(errors).empty()) {
         ui().msgBox(errors, vbInformation, "Processing error");
         return false;

@@ -396,14 +396,32 @@ bool LibraryTextEndsInsideARow(std::string_view text) {
     LineCursor cursor(text);
     std::string_view line;
     if (!cursor.next(line)) return false;  // the version line
+    const bool current = LibraryLayoutForVersion(LibraryVersionNumber(line)) == LibraryLayout::Ver2_1;
     SectionLibraryFileFormat section = SectionLibraryFileFormat::None;
     LineRole role = LineRole::Skipped;
+    std::size_t titles = 0;  // of the current section's title line; 0 before it
     while (cursor.next(line)) {
         role = RoleOfLine(line, section);
         if (role == LineRole::Stop) return false;
+        if (role == LineRole::Section) titles = 0;
+        if (role == LineRole::Title) {
+            const std::string_view t = trimBlanks(line);
+            titles = SplitLibraryTitles(t.substr(t.find('=') + 1)).size();
+        }
     }
     const std::string_view t = trimBlanks(line);
-    return role == LineRole::Row && !t.empty() && t.back() != ',';
+    if (role != LineRole::Row || t.empty()) return false;
+    if (t.back() != ',') return true;
+    // Cut right after a comma: the current writer gives every row a value
+    // for each title of its section (a Nodes row for the 13 fixed columns
+    // only), so a last row with fewer has lost the values after the cut.
+    if (!current || titles == 0) return false;
+    const std::size_t values = SplitLibraryRow(t).size() - 1;  // the field after the last comma
+    const std::size_t written =
+        section == SectionLibraryFileFormat::Manholes
+            ? std::min(titles, static_cast<std::size_t>(LibraryFixedColumns(kSheetNodes)))
+            : titles;
+    return values < written;
 }
 
 std::string LoadLibraryLines(Grid& g, const std::vector<std::string>& lines, LibraryLayout layout) {

@@ -82,8 +82,11 @@ std::string LoadLibraryLines(Grid& g, const std::vector<std::string>& lines, Lib
 // above (not a section, stop or title line, nor blanks) that lacks the comma
 // every written row ends with. Such a file has been cut short, and the
 // definition it ends with has lost the values after the cut (a length of
-// 1.2 for 1.250, a pipe without its roughness). A file cut right at a line
-// end, or right after a comma, cannot be told from a whole one.
+// 1.2 for 1.250, a pipe without its roughness). In a current (2.1) file a
+// last row cut right after a comma is told too: it holds fewer values than
+// the titles of its section (a Nodes row fewer than its 13 fixed columns),
+// where the writer gives every row one for each. A file cut right at a line
+// end, or after a comma in an older file, cannot be told from a whole one.
 bool LibraryTextEndsInsideARow(std::string_view text);
 
 // Applies the "[ColWidths]" widths of a library (defaults for a missing

@@ -454,7 +454,21 @@ TEST_F(DamagedFiles, EachVersionIsWholeWithTheSectionsItsWriterWrote) {
           "its \"Manhole_sizes\" settings have no \"shaftDiameter\"", "it has no \"Trenches\" settings"}},
         // The sections the save adds after them: whole where they are there.
         {NetworkFileVersion::V1_85, nodes + pipes + builder + buildpipe + library + styles,
-         {"its \"STYLES\" settings have no \"Caption\""}},
+         {"its \"STYLES\" settings have no \"Caption\"", "it has no \"Pipe_lengths\" settings"}},
+        // The save writes "STYLES" and "Pipe_lengths" together: the one without
+        // the other is a file cut at a line end between them (in either order,
+        // as an earlier copy's settings may stand), and neither is a file saved
+        // without them.
+        {NetworkFileVersion::V1_85,
+         nodes + pipes + builder + buildpipe + library + styles + "Caption=Arial,8,0,0\r\n",
+         {"it has no \"Pipe_lengths\" settings"}},
+        {NetworkFileVersion::V1_85,
+         nodes + pipes + builder + buildpipe + library + lengths + "usersLengthChoice=2\r\n",
+         {"it has no \"STYLES\" settings"}},
+        {NetworkFileVersion::V1_85,
+         nodes + pipes + builder + buildpipe + library + styles + "Caption=Arial,8,0,0\r\n" + lengths +
+             "usersLengthChoice=2\r\n",
+         {}},
         {NetworkFileVersion::V1_85,
          nodes + pipes + builder + buildpipe + library + styles + "Caption=Arial,8,0,0\r\n" + lengths,
          {"its \"Pipe_lengths\" settings have no \"usersLengthChoice\""}},

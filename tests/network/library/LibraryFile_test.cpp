@@ -152,7 +152,13 @@ TEST(LibraryFile, DefaultLibraryRoundTrip) {
     const std::string first = readFileBytes(out);
 
     DefinitionEditor b;
+    // Opening shows the Nodes sheet at its first cell, wherever the editor stood.
+    b.drainGrid.setActiveSheet(kSheetSlabs);
+    b.drainGrid.setActiveCell(kSheetSlabs, 3, 7);
     EXPECT_TRUE(openIn(b, out).empty());
+    EXPECT_EQ(b.drainGrid.activeSheet(), kSheetNodes);
+    EXPECT_EQ(b.drainGrid.activeCol(), 1);
+    EXPECT_EQ(b.drainGrid.activeRow(), 1);
     EXPECT_EQ(snapshot(a.drainGrid), snapshot(b.drainGrid));
     std::string out2 = dir.file("out2.ndf");
     ASSERT_TRUE(b.SaveLibraryAs(out2));
@@ -526,6 +532,13 @@ TEST(LibraryFile, UnreadableFilesKeepTheLibraryInUse) {
                "\"MH1200\",\"Manhole\",1.200,,0.100,\"MH\",255,0,Manhole,0.000,0.000,0.150,\"\","}) +
              "\"MH1250\",\"Manhole\",1.2",
          "has been cut short"},
+        // A block of NUL bytes where a crash left the data of the first
+        // definition's values unwritten; the lines after it are whole.
+        {"nul.ndf",
+         crlf({"Pvx definitions file version 2.1", "[manholes]", kHeaderNodes,
+               "\"MH1200\",\"Manhole\",1.200," + std::string(48, '\0'),
+               "\"MH1500\",\"Manhole\",1.500,,0.100,\"MH\",255,0,Manhole,0.000,0.000,0.150,\"\","}),
+         "holds NUL characters"},
     };
     for (const Case& c : cases) {
         const std::string path = dir.file(c.name);
@@ -595,8 +608,9 @@ TEST(LibraryFile, ALibraryThatCannotBeOpenedKeepsTheLibraryInUse) {
 // an earlier program) at every place in its last row: ended in the middle of
 // a row it is not taken as a whole library. The shown editor holds what the
 // file holds, with no current file, so that a save asks for a name; the
-// library in use stays. A cut right at a line end or right after a comma
-// leaves a file that cannot be told from a whole one.
+// library in use stays. Right after a comma the row is told by its count:
+// the writer gives a pipes row a value for each of its 17 titles. A cut
+// right at a line end leaves a file that cannot be told from a whole one.
 TEST(LibraryFile, ALibraryCutInTheMiddleOfARowIsNotTakenAsWhole) {
     TempDir dir;
     const std::string whole =
@@ -616,7 +630,8 @@ TEST(LibraryFile, ALibraryCutInTheMiddleOfARowIsNotTakenAsWhole) {
         {whole.size() - 4, true},                    // the last value's closing quote lost
         {whole.size() - 3, true},                    // the comma after it lost
         {whole.size() - 2, false},                   // the row whole, its line end lost
-        {whole.find("0.600"), false},                // right after a comma
+        {whole.find("0.600"), true},                 // right after a comma: 15 values of 17
+        {lastRow + 7, true},                         // "PVC150,": 1 value of 17
         {lastRow, false},                            // right at a line end
         {lastRow - 1, false},                        // between CR and LF
         {whole.size(), false},
@@ -661,6 +676,22 @@ TEST(LibraryFile, ALibraryCutInTheMiddleOfARowIsNotTakenAsWhole) {
          {std::string("   "), std::string("[Library]\r\nwide trench=1.2"), std::string("[ColWidths]\r\nsheetNodes=19"),
           std::string("[covers]\r\nheader list=Name,Sha")})
         EXPECT_FALSE(LibraryTextEndsInsideARow(whole + ending)) << ending;
+    // Counted against the titles of the row's own section: a Nodes row holds
+    // the 13 fixed columns however many titles its line has (here 14, the
+    // last an extra column); a row with no title line before it, or in a file
+    // older than 2.1 (whose writers gave rows their own counts), is not.
+    const std::string node = "\"MH1200\",\"Manhole\",1.200,,0.100,\"MH\",255,0,Manhole,0.000,0.000,0.150,\"\",";
+    const auto nodesFile = [&](std::string_view version, std::string_view titles, std::string_view row) {
+        return "Pvx definitions file version " + std::string(version) + "\r\n[manholes]\r\n" + std::string(titles) +
+               "\r\n" + std::string(row);
+    };
+    EXPECT_FALSE(LibraryTextEndsInsideARow(nodesFile("2.1", kHeaderNodes, node)));
+    EXPECT_FALSE(LibraryTextEndsInsideARow(nodesFile("2.1", kHeaderNodes + ",Depth", node)));
+    EXPECT_TRUE(LibraryTextEndsInsideARow(nodesFile("2.1", kHeaderNodes, node.substr(0, node.find("255,") + 4))));
+    EXPECT_TRUE(LibraryTextEndsInsideARow(nodesFile("2.10", kHeaderNodes + ",Depth", node.substr(0, node.size() - 3))));
+    EXPECT_FALSE(LibraryTextEndsInsideARow(nodesFile("2.0", kHeaderNodes, node.substr(0, node.find("255,") + 4))));
+    EXPECT_FALSE(LibraryTextEndsInsideARow(
+        "Pvx definitions file version 2.1\r\n[manholes]\r\n" + kHeaderNodes + "\r\n" + node + "\r\n[covers]\r\nC1,"));
     EXPECT_FALSE(LibraryTextEndsInsideARow("Pvx definitions file version 2.1"));
     EXPECT_FALSE(LibraryTextEndsInsideARow(""));
 }
