@@ -388,6 +388,47 @@ TEST_F(FeatureFilesRead, AFileEndingAfterANameIsReported) {
     EXPECT_EQ(gFeatGraphicNames[6], ".MH");
 }
 
+// Blanks may follow the commas inside a row; each number still lands in its
+// own place.
+TEST_F(FeatureFilesRead, BlanksAfterTheCommasOfARowAreSkipped) {
+    const std::string path = dir.file("FEATDATA.DAT");
+    writeFileBytes(path, "\".MH\", 1\r\n-0.5,  0.25,\t0.5, -0.75\r\n");
+    ReadFeatureDefinitions(path);
+    ASSERT_EQ(gFeatGraphicCount, 6);
+    EXPECT_EQ(gFeatGraphicRows[6], 1);
+    EXPECT_FLOAT_EQ(gFeatGraphicData[18][0], -0.5f);
+    EXPECT_FLOAT_EQ(gFeatGraphicData[18][1], 0.25f);
+    EXPECT_FLOAT_EQ(gFeatGraphicData[18][2], 0.5f);
+    EXPECT_FLOAT_EQ(gFeatGraphicData[18][3], -0.75f);
+}
+
+// A number too large for a Single stops the reading when the user says so:
+// the graphic being read keeps its rows so far, the bad row with what it had.
+TEST_F(FeatureFilesRead, StoppingAtABadNumberKeepsTheRowsRead) {
+    const std::string path = dir.file("FEATDATA.DAT");
+    writeFileBytes(path, "\".MH\",3\r\n-0.5,0,0.5,0\r\n0,-0.5,1E39,0.5\r\n1,1,1,1\r\n\".NEXT\",1\r\n0,0,1,1\r\n");
+    ui.pushAnswer(vbCancel);  // stop reading
+    ReadFeatureDefinitions(path);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    ASSERT_EQ(gFeatGraphicCount, 6);
+    EXPECT_EQ(gFeatGraphicNames[6], ".MH");
+    EXPECT_EQ(gFeatGraphicRows[6], 2);
+    EXPECT_FLOAT_EQ(gFeatGraphicData[18][2], 0.5f);
+    EXPECT_FLOAT_EQ(gFeatGraphicData[19][1], -0.5f);
+    EXPECT_FLOAT_EQ(gFeatGraphicData[19][2], 0.f);
+}
+
+// A row count is held in 16 bits: 32,767 rows fit, one more is refused
+// rather than wrapping to a negative count.
+TEST_F(FeatureFilesRead, AGraphicHoldsAtMost32767Rows) {
+    StartFeatureGraphics();
+    AppendFeatureGraphic("-LONG", std::vector<std::array<float, 4>>(32767, {0, 0, 1, 0}));
+    EXPECT_EQ(gFeatGraphicRows[6], 32767);
+    EXPECT_THROW(AppendFeatureGraphic("-LONGER", std::vector<std::array<float, 4>>(32768, {0, 0, 1, 0})),
+                 RuntimeError);
+    EXPECT_EQ(gFeatGraphicCount, 6);
+}
+
 TEST_F(FeatureFilesRead, MissingGraphicsFileIsToldOnceAndChangesNothing) {
     StartFeatureGraphics();
     const auto count = gFeatGraphicCount;

@@ -203,6 +203,21 @@ TEST_F(StationDrawing, LabelsStandBesideTheStationInOrder) {
     EXPECT_EQ(canvas.FontName(), kDefaultFontName);  // the picture's font comes back
 }
 
+// The northing stands 1.5 easting heights below the easting, whatever its
+// own height: east 4, north 1. From y = 305001.6 the northing is 6 lower, at
+// 304995.6; the tops, a fifth of each height higher, are 305002.4 and
+// 304995.8: 476 and 542 pixels from the top at 10 pixels a metre.
+TEST_F(StationDrawing, TheNextLineStepsByTheHeightOfTheLineAboveIt) {
+    s.showE = s.showN = true;
+    s.setEastTextSize(4);
+    s.setNorthTextSize(1);
+    s.DrawThis(&canvas, 412050.4, 305000.6, 101.256, "17", "KERB", 2);
+    const auto t = of(Primitive::Text);
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[0]->device[0].y, 476);
+    EXPECT_EQ(t[1]->device[0].y, 542);
+}
+
 // The triangle: side b, its centroid on the station, a corner to the north,
 // turned clockwise with a rotated plot page; a dot on the station.
 TEST_F(StationDrawing, TriangleHasItsCentroidOnTheStation) {

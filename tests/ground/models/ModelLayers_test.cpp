@@ -114,12 +114,13 @@ TEST_F(Layers, EveryLayerHiddenBeforeARebuildIsHiddenAgain) {
     InitialiseLayerList(hidden, count);
     LayerIndexOf("Kerbs");
     LayerIndexOf("Walls");
-    const std::vector<std::string> names{"walls", "Contours", "Gone"};
-    HideLayersAgain(names, 3);
+    // "Text" is the table's first layer, at 0.
+    const std::vector<std::string> names{"walls", "Contours", "Gone", "TEXT"};
+    HideLayersAgain(names, 4);
     ASSERT_EQ(gLayerFlags.size(), gLayerNames.size());
     for (std::int16_t i = 0; i < gLayerCount; ++i) {
         const std::string& n = gLayerNames[static_cast<std::size_t>(i)];
-        EXPECT_EQ(gLayerFlags[static_cast<std::size_t>(i)], n == "Walls" || n == "Contours" ? -1 : 0) << n;
+        EXPECT_EQ(gLayerFlags[static_cast<std::size_t>(i)], n == "Walls" || n == "Contours" || n == "Text" ? -1 : 0) << n;
     }
     // A second call starts from every layer shown, and takes only the
     // names counted.

@@ -286,6 +286,13 @@ TEST_F(PlotSettingsFileTest, WindowListText) {
     for (int i = 0; i < 12; ++i) twelve += "1,2,0,10|";
     EXPECT_THROW(SetPlotWindowList(s, twelve, 0), RuntimeError);
     EXPECT_EQ(s.WindowCount, 1);
+    // Eleven windows, the most a setting holds, are all taken; the last keeps its own scale.
+    std::string eleven;
+    for (int i = 0; i < 10; ++i) eleven += "1,2,0,10|";
+    eleven += "5,6,0,2500|";
+    SetPlotWindowList(s, eleven, 0);
+    EXPECT_EQ(s.WindowCount, 11);
+    EXPECT_EQ(s.Scale[10], "2500");
     gBearingMode = savedMode;
 }
 
