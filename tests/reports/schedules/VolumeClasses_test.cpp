@@ -310,9 +310,11 @@ TEST_F(VolumeTest, ATrenchOnPlanarGroundIsPlanAreaTimesMeanDepth) {
     BandSet bands(1);
     std::vector<double> lengths(1);
     TrenchMeasure out;
+    out.fillFound = true;  // left over from a pipe before
     const double v = p.trench.TrenchVolume(ground, none, volumes, out, 1.0, false, bands, lengths, false);
     // (The chambers measured to their centres are a millionth long.)
     EXPECT_NEAR(v, 25, 1e-5);
+    EXPECT_FALSE(out.fillFound);  // the ground lies above the bottom all along
     EXPECT_NEAR(out.avgDepth, 2.5, 1e-6);
     EXPECT_NEAR(out.planLength, 10, 1e-5);
     EXPECT_NEAR(out.gradient, 0.1, 1e-6);
@@ -509,6 +511,26 @@ TEST_F(VolumeTest, ATrenchWithoutItsChambersMeasuresNothing) {
     EXPECT_EQ(unset.TrenchVolume(ground, none, volumes, out, 1.0, false, bands, lengths, false), 0);
     EXPECT_FALSE(out.lengthWritten);
     EXPECT_FALSE(out.depthWritten);
+    // A pipe initialised with one chamber that never was (its up node not
+    // placed): nothing measured against either model, and the band
+    // lengths and surface volumes carried in stay as they were.
+    PipeCase p(10, 98, 97);
+    Manhole unplaced;
+    p.trench.initialise(&p.down, &unplaced, p.def);
+    BandSet split = {{}, {0, 9}};
+    for (const bool two : {false, true}) {
+        std::vector<double> carried = {0, 4};
+        volumes = EmptySurfaceVolumes();
+        volumes[1] = 7;
+        TrenchMeasure half;
+        const double v = two ? p.trench.TrenchVolumeTwoModels(ground, ModelRecord{}, none, volumes, half, 1.0, false,
+                                                               false, split, carried, false)
+                             : p.trench.TrenchVolume(ground, none, volumes, half, 1.0, false, split, carried, false);
+        EXPECT_EQ(v, 0) << two;
+        EXPECT_EQ(carried[1], 4) << two;
+        EXPECT_EQ(volumes[1], 7) << two;
+        EXPECT_FALSE(half.lengthWritten || half.depthWritten || half.widthWritten || half.gradientWritten) << two;
+    }
 }
 
 TEST_F(VolumeTest, ATrenchOffBothModelsHasNoAverageDepth) {
