@@ -451,6 +451,17 @@ TEST_F(ExcavationTest, MethodsZeroAndOneMeasurePlaneGroundExactlyAndSizeTheirFla
         EXPECT_EQ(excavation.Con.size(), static_cast<std::size_t>(excavation.NumTris) + 1);
         if (method == 1) EXPECT_GT(excavation.NumTris, 101);
         else EXPECT_EQ(excavation.NumTris, 1);
+        // Method 1 takes the ground's section along each side: side 1 runs
+        // from easting 400002.5 to 400037.2 across the 35 whole eastings
+        // 400003 .. 400037, each a grid line of the 1 m ground, so at least
+        // 35 of the model's points lie on it.
+        if (method == 1) {
+            const double dx = o.X[2] - o.X[1], dy = o.Y[2] - o.Y[1], len = std::hypot(dx, dy);
+            int onSide = 0;
+            for (std::int32_t k = 4; k <= excavation.NumPts; ++k)
+                if (std::fabs(dx * (excavation.Y[k] - o.Y[1]) - dy * (excavation.X[k] - o.X[1])) / len < 1e-6) ++onSide;
+            EXPECT_GE(onSide, 35);
+        }
     }
 }
 

@@ -310,9 +310,11 @@ TEST_F(VolumeTest, ATrenchOnPlanarGroundIsPlanAreaTimesMeanDepth) {
     BandSet bands(1);
     std::vector<double> lengths(1);
     TrenchMeasure out;
+    out.fillFound = true;  // left over from a pipe before
     const double v = p.trench.TrenchVolume(ground, none, volumes, out, 1.0, false, bands, lengths, false);
     // (The chambers measured to their centres are a millionth long.)
     EXPECT_NEAR(v, 25, 1e-5);
+    EXPECT_FALSE(out.fillFound);  // the ground lies above the bottom all along
     EXPECT_NEAR(out.avgDepth, 2.5, 1e-6);
     EXPECT_NEAR(out.planLength, 10, 1e-5);
     EXPECT_NEAR(out.gradient, 0.1, 1e-6);
@@ -400,6 +402,9 @@ TEST_F(VolumeTest, BandLengthsOfAStraightTrench) {
         SurfaceVolumes volumes = EmptySurfaceVolumes();
         TrenchMeasure out;
         exact.trench.TrenchVolume(ground, none, volumes, out, 1, false, bands, lengths, false);
+        // The average of the samples at 0, 10 and 20 (2.0, 2.2, 2.4): the up
+        // end, at a whole multiple of 10, is sampled once.
+        EXPECT_NEAR(out.avgDepth, 2.2, 1e-9);
         EXPECT_NEAR(lengths[1], 0, 1e-9);
         EXPECT_NEAR(lengths[2], 20, 1e-9);
         EXPECT_NEAR(lengths[3], 0, 1e-9);
@@ -509,6 +514,26 @@ TEST_F(VolumeTest, ATrenchWithoutItsChambersMeasuresNothing) {
     EXPECT_EQ(unset.TrenchVolume(ground, none, volumes, out, 1.0, false, bands, lengths, false), 0);
     EXPECT_FALSE(out.lengthWritten);
     EXPECT_FALSE(out.depthWritten);
+    // A pipe initialised with one chamber that never was (its up node not
+    // placed): nothing measured against either model, and the band
+    // lengths and surface volumes carried in stay as they were.
+    PipeCase p(10, 98, 97);
+    Manhole unplaced;
+    p.trench.initialise(&p.down, &unplaced, p.def);
+    BandSet split = {{}, {0, 9}};
+    for (const bool two : {false, true}) {
+        std::vector<double> carried = {0, 4};
+        volumes = EmptySurfaceVolumes();
+        volumes[1] = 7;
+        TrenchMeasure half;
+        const double v = two ? p.trench.TrenchVolumeTwoModels(ground, ModelRecord{}, none, volumes, half, 1.0, false,
+                                                               false, split, carried, false)
+                             : p.trench.TrenchVolume(ground, none, volumes, half, 1.0, false, split, carried, false);
+        EXPECT_EQ(v, 0) << two;
+        EXPECT_EQ(carried[1], 4) << two;
+        EXPECT_EQ(volumes[1], 7) << two;
+        EXPECT_FALSE(half.lengthWritten || half.depthWritten || half.widthWritten || half.gradientWritten) << two;
+    }
 }
 
 TEST_F(VolumeTest, ATrenchOffBothModelsHasNoAverageDepth) {
@@ -576,6 +601,24 @@ TEST_F(VolumeTest, ACurvedPipeRunsAlongItsArc) {
     // 100): 2, 2 + 10 / 20.944, 2 + 20 / 20.944 and 3 at 0, 10, 20 and the end.
     const double arc = 40 * std::asin(0.5);
     EXPECT_NEAR(out.avgDepth, (2 + (2 + 10 / arc) + (2 + 20 / arc) + 3) / 4, 1e-6);
+    // The samples lie on the arc itself. A positive radius turns clockwise,
+    // so the arc bows north about the centre (10, -sqrt(300)); at 10 and 20
+    // along it (turned 0.5 and 1 radian from the start's 120 degrees) it
+    // stands at y = 20 sin(120 deg - 0.5 rad) - sqrt(300) = 2.673923 and
+    // 20 sin(120 deg - 1 rad) - sqrt(300) = 0.452512. On ground rising 0.1
+    // per metre north the depths there are 2.744857 and 3.000181.
+    {
+        const ModelRecord northward = PlanarModel(-40, -40, 40, 40, {100, 0, 0.1});
+        PipeCase q(20, 98, 97, 20);
+        SurfaceVolumes dug = EmptySurfaceVolumes();
+        TrenchMeasure onSlope;
+        q.trench.TrenchVolume(northward, none, dug, onSlope, 5.0, false, bands, lengths, false);
+        const double y10 = 20 * std::sin(2 * kPiVolumeClasses / 3 - 0.5) - std::sqrt(300.0);
+        const double y20 = 20 * std::sin(2 * kPiVolumeClasses / 3 - 1.0) - std::sqrt(300.0);
+        EXPECT_NEAR(y10, 2.673923, 1e-6);
+        EXPECT_NEAR(onSlope.avgDepth,
+                    (2 + (2 + 0.1 * y10 + 10 / arc) + (2 + 0.1 * y20 + 20 / arc) + 3) / 4, 1e-6);
+    }
     // Each piece goes to the band of the depth at its far end: 10 m at 2.477
     // to the first band, 10 m at 2.955 and the last 0.944 m at 3 to the third
     // (the trench bottom ends at the far end's formation, never beyond it).
