@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "network/library/DefinitionCollections.h"
@@ -258,9 +259,11 @@ TEST_F(PipeWallLineTest, ASlantedPipeMeetsTheWallWithItsNearerOutside) {
 
 // A curved pipe of radius 10 over the 10 m from D to U leaves D at 30
 // degrees to the chord (half the 60 degrees it turns through): its end at a
-// chamber lies along that tangent, on whichever side the curve bends. U has
-// no chamber, so the up end stays at (10, 0); the length is the arc of 10
-// over the chord between the two ends.
+// chamber lies along that tangent, on the side the curve bends. A positive
+// Radius puts the centre right of U -> D (heading west: north of the chord),
+// so the arc bows south and leaves D heading south of east; a negative one
+// bows north. U has no chamber, so the up end stays at (10, 0); the length
+// is the arc of 10 over the chord between the two ends.
 TEST_F(PipeWallLineTest, CurvedPipeEndsAlongTheTangentAtTheChamber) {
     struct Case {
         const char* what;
@@ -276,17 +279,20 @@ TEST_F(PipeWallLineTest, CurvedPipeEndsAlongTheTangentAtTheChamber) {
         {"square, outer wall at x = 0.6", "SQ", kLengthOuterWalls, 0.6 / c30},
         {"3 m square, inner wall at x = 1.5", "BIG", kLengthInnerWalls, 1.5 / c30},
     };
-    pipe(gColPipeRadius, "10");
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        node(1, "D", "0", "0", c.type);
-        const double length = run(c.rule);
-        EXPECT_NEAR(dx, c.along * c30, 1e-9);
-        EXPECT_NEAR(std::fabs(dy), c.along / 2, 1e-9);
-        EXPECT_NEAR(ux, 10, 1e-9);
-        EXPECT_NEAR(uy, 0, 1e-9);
-        const double chord = std::hypot(10 - dx, dy);
-        EXPECT_NEAR(length, 20 * std::asin(chord / 20), 1e-9);
+        for (const char* radius : {"10", "-10"}) {
+            SCOPED_TRACE(std::string(c.what) + ", radius " + radius);
+            const double side = radius[0] == '-' ? 1.0 : -1.0;  // north +, south -
+            pipe(gColPipeRadius, radius);
+            node(1, "D", "0", "0", c.type);
+            const double length = run(c.rule);
+            EXPECT_NEAR(dx, c.along * c30, 1e-9);
+            EXPECT_NEAR(dy, side * c.along / 2, 1e-9);
+            EXPECT_NEAR(ux, 10, 1e-9);
+            EXPECT_NEAR(uy, 0, 1e-9);
+            const double chord = std::hypot(10 - dx, dy);
+            EXPECT_NEAR(length, 20 * std::asin(chord / 20), 1e-9);
+        }
     }
 }
 
@@ -346,6 +352,11 @@ TEST_F(PipeWallLineTest, InfoAgreesAtTheOldPosition) {
     // The up node dragged 10 further east.
     PipeLineBetweenWallsInfo(*g, 1, 20, 3, false, "D", "U", 0, "P200", centre, inner, effective);
     EXPECT_NEAR(centre, std::hypot(20.0, 3.0), 1e-3);
+    // The down node dragged to (-10, 3), level with U: the line runs east,
+    // so U's offset of 0.2 puts the up end at (10, 2.8) (right of east is
+    // south); between the centres 20 across and 0.2 down, the ends level.
+    PipeLineBetweenWallsInfo(*g, 1, -10, 3, true, "D", "U", 0, "P200", centre, inner, effective);
+    EXPECT_NEAR(centre, std::sqrt(400.04), 1e-9);
 }
 
 TEST_F(PipeWallLineTest, LevelsAPassKnowsStandForTheRowsCells) {
