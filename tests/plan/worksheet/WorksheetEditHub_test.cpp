@@ -178,6 +178,10 @@ TEST_F(HubTest, MovingANodeByItsEastingMovesItsPipes) {
     typeNode(gColNodeNorthing, mh2, "140");
     EXPECT_EQ(pipeText(gColPipeLength, pipe), "40.001");
     EXPECT_EQ(pipeText(gColPipeGradient, pipe), "1:133");
+    // A coordinate of -999 is a place like any other (a level of -999 would
+    // be a missing one): written in the number format.
+    typeNode(gColNodeEasting, mh2, "-999");
+    EXPECT_EQ(nodeText(gColNodeEasting, mh2), "-999.000");
 }
 
 TEST_F(HubTest, ACoordinateThatIsNotANumberMovesNothing) {
@@ -399,6 +403,13 @@ TEST_F(HubTest, ACoverAngleKeepsItsTextAndZeroEmptiesIt) {
     EXPECT_EQ(nodeText(gColNodeCoverAngle, 1), "45");
     typeNode(gColNodeCoverAngle, 1, "0");
     EXPECT_EQ(nodeText(gColNodeCoverAngle, 1), "");
+    // An angle that cannot be read is kept and marked; mended, the mark goes.
+    typeNode(gColNodeCoverAngle, 1, "12x");
+    EXPECT_EQ(nodeText(gColNodeCoverAngle, 1), "12x");
+    EXPECT_TRUE(orange(kNodesSheet, gColNodeCoverAngle, 1));
+    typeNode(gColNodeCoverAngle, 1, "30");
+    EXPECT_EQ(nodeText(gColNodeCoverAngle, 1), "30");
+    EXPECT_FALSE(orange(kNodesSheet, gColNodeCoverAngle, 1));
 }
 
 // A number too large to hold, put into any number cell the way Replace All
