@@ -939,8 +939,9 @@ TEST_F(HubOnPlanTest, ASecondTurnTakesOffTheSymbolsAtTheirOldAngle) {
     EXPECT_NEAR(painter.drawn[2].angle, 1.5707963267948966, 1e-12);
 }
 
-// A pipe's Type, Radius or an offset that fits its chamber redraws the plan
-// once each; its Inlet Level touches only its own row and redraws nothing.
+// A pipe's Type, Radius, an offset that fits its chamber or a retyped end
+// redraws the plan once each; its Inlet Level touches only its own row and
+// redraws nothing.
 TEST_F(HubOnPlanTest, APipeTypeRadiusOrOffsetRedrawsThePlan) {
     bool modified = false;
     const std::int32_t up = AddNodeRow(window().fpS(), 451020.5, 286070.25, modified, "MH8", "BOX", 52.6, 50.4, -999,
@@ -959,6 +960,10 @@ TEST_F(HubOnPlanTest, APipeTypeRadiusOrOffsetRedrawsThePlan) {
     EXPECT_EQ(redraws, 2);
     ASSERT_TRUE(hub->commitEdit(kPipesSheet, gColPipeDownOffset, pipe, "0.1"));
     EXPECT_EQ(redraws, 3);
+    // An end retyped to another node: the pipe leaves its old place.
+    AddNodeRow(window().fpS(), 451050.5, 286070.25, modified, "MH9", "BOX", 52.8, 50.6, -999, 0, "", "", "");
+    ASSERT_TRUE(hub->commitEdit(kPipesSheet, gColPipeUpId, pipe, "MH9"));
+    EXPECT_EQ(redraws, 4);
     gCommands.redrawPlan = keptRedraw;
 }
 
