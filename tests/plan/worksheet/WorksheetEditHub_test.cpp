@@ -967,6 +967,16 @@ TEST_F(HubOnPlanTest, APipeTypeRadiusOrOffsetRedrawsThePlan) {
     gCommands.redrawPlan = keptRedraw;
 }
 
+// A node given a new ID is drawn again with its new label.
+TEST_F(HubOnPlanTest, ANodeRenamedInTheSheetRedrawsThePlan) {
+    int redraws = 0;
+    const auto keptRedraw = gCommands.redrawPlan;
+    gCommands.redrawPlan = [&](MainWindowState&, double, double, double, double) { ++redraws; };
+    ASSERT_TRUE(hub->commitEdit(kNodesSheet, gColNodeId, row, "MH17"));
+    EXPECT_EQ(redraws, 1);
+    gCommands.redrawPlan = keptRedraw;
+}
+
 // A node moved by its Easting: the default symbol is drawn at its new place
 // with the inverting pen, and the plan is drawn again so that its pipes
 // follow. With its Northing emptied the node has no place: no symbol.
