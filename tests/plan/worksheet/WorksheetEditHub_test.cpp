@@ -842,6 +842,23 @@ TEST_F(HubTest, ABatchRecalculatesOnceAtItsEnd) {
     }
     EXPECT_EQ(pipeText(gColPipeDownOutlet, pipe), "9.000");
     EXPECT_EQ(pipeText(gColPipeUpOutlet, pipe), "9.500");
+    // A pipe edit in a batch: the component rows of the nodes it reaches,
+    // the first row's among them, stand as a whole recalculation leaves
+    // them. MH1 (row 1) has no outlet pipe, so its Outlet Dia. shows its
+    // largest inlet's bore in brackets: its only inlet, a P150 (0.150
+    // inside), then none once that pipe is moved to MH3.
+    ASSERT_EQ(FindNodeCompRow(*g, "MH1"), 1);
+    addNode("MH3", 90, 95, 12.1, 9.8);
+    RecalcSheet(*g, kNodeCompSheet, false);
+    hub->commitEdit(kPipesSheet, gColPipeType, pipe, "P150");
+    const std::string inletBefore(text(kNodeCompSheet, gColNodeCompOutletDia, 1));
+    {
+        WorksheetEditHub::Batch batch(*hub);
+        hub->commitEdit(kPipesSheet, gColPipeDownId, pipe, "MH3");
+    }
+    ASSERT_EQ(inletBefore, "[0.150]");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompOutletDia, 1), "[0.000]");
+    test::ExpectSheetsAsWholeRecalculation(*g, "a pipe edit in a batch");
 }
 
 // ---- the plan's symbols ---------------------------------------------------------------
