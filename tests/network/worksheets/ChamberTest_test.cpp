@@ -115,6 +115,9 @@ TEST_F(ChamberTestTest, RoundChamberTrimsByRadiusAndSide) {
         // A chamber wider than the arc's diameter: a quarter turn.
         {0.5, 1, 2, 1 + HALF_PI, 2 - HALF_PI},
         {-0.5, 2, 1, 2 - HALF_PI, 1 + HALF_PI},
+        // A radius of 0 is not above 0: the trims go the negative radius's
+        // way, each a quarter turn.
+        {0, 1, 2, 1 - HALF_PI, 2 + HALF_PI},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.radius);

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "network/library/DefinitionCollections.h"
@@ -93,6 +95,7 @@ TEST_F(PipeWallLineTest, CentresAndEndsWithoutChambers) {
     EXPECT_EQ(dx, 7);
     EXPECT_EQ(PipeLineBetweenWalls(*g, "{NONE}", 2, dx, dy, ux, uy, "", plan), 0);
     EXPECT_EQ(dx, 0);
+    EXPECT_EQ(plan, 0);
     // A node that is not there: no length (never one measured from 0, 0).
     g->setText(kNodesSheet, gColNodeId, 2, "");
     dx = 7;
@@ -258,9 +261,11 @@ TEST_F(PipeWallLineTest, ASlantedPipeMeetsTheWallWithItsNearerOutside) {
 
 // A curved pipe of radius 10 over the 10 m from D to U leaves D at 30
 // degrees to the chord (half the 60 degrees it turns through): its end at a
-// chamber lies along that tangent, on whichever side the curve bends. U has
-// no chamber, so the up end stays at (10, 0); the length is the arc of 10
-// over the chord between the two ends.
+// chamber lies along that tangent, on the side the curve bends. A positive
+// Radius puts the centre right of U -> D (heading west: north of the chord),
+// so the arc bows south and leaves D heading south of east; a negative one
+// bows north. U has no chamber, so the up end stays at (10, 0); the length
+// is the arc of 10 over the chord between the two ends.
 TEST_F(PipeWallLineTest, CurvedPipeEndsAlongTheTangentAtTheChamber) {
     struct Case {
         const char* what;
@@ -276,17 +281,20 @@ TEST_F(PipeWallLineTest, CurvedPipeEndsAlongTheTangentAtTheChamber) {
         {"square, outer wall at x = 0.6", "SQ", kLengthOuterWalls, 0.6 / c30},
         {"3 m square, inner wall at x = 1.5", "BIG", kLengthInnerWalls, 1.5 / c30},
     };
-    pipe(gColPipeRadius, "10");
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        node(1, "D", "0", "0", c.type);
-        const double length = run(c.rule);
-        EXPECT_NEAR(dx, c.along * c30, 1e-9);
-        EXPECT_NEAR(std::fabs(dy), c.along / 2, 1e-9);
-        EXPECT_NEAR(ux, 10, 1e-9);
-        EXPECT_NEAR(uy, 0, 1e-9);
-        const double chord = std::hypot(10 - dx, dy);
-        EXPECT_NEAR(length, 20 * std::asin(chord / 20), 1e-9);
+        for (const char* radius : {"10", "-10"}) {
+            SCOPED_TRACE(std::string(c.what) + ", radius " + radius);
+            const double side = radius[0] == '-' ? 1.0 : -1.0;  // north +, south -
+            pipe(gColPipeRadius, radius);
+            node(1, "D", "0", "0", c.type);
+            const double length = run(c.rule);
+            EXPECT_NEAR(dx, c.along * c30, 1e-9);
+            EXPECT_NEAR(dy, side * c.along / 2, 1e-9);
+            EXPECT_NEAR(ux, 10, 1e-9);
+            EXPECT_NEAR(uy, 0, 1e-9);
+            const double chord = std::hypot(10 - dx, dy);
+            EXPECT_NEAR(length, 20 * std::asin(chord / 20), 1e-9);
+        }
     }
 }
 
@@ -332,6 +340,33 @@ TEST_F(PipeWallLineTest, CurvedPipeScaledByTheChordRatio) {
     EXPECT_DOUBLE_EQ(run(kLengthCentres), 1.0);
 }
 
+// A junction pipe (row 2) joins the main pipe D -> U 4 m from its down end
+// D, at (4, 0), and runs up to K at (4, 6), a 1.2 round chamber. Its down
+// end is the junction point itself (no chamber, no offset) and the pipe
+// counts as straight whatever its Radius cell holds: inner wall to junction
+// point 6 - 0.6 = 5.4, the ends level.
+TEST_F(PipeWallLineTest, AJunctionPipeRunsStraightFromItsJunctionPoint) {
+    node(3, "K", "4", "6", "ROUND");
+    test::SetPipe(*g, 2, "J(U,4,D)", "K", "{J}", "{P}");
+    g->setText(kPipesSheet, gColPipeDownOutlet, 2, "10");
+    g->setText(kPipesSheet, gColPipeUpOutlet, 2, "10");
+    g->setText(kPipesSheet, gColPipeRadius, 2, "25");
+    const struct {
+        int rule;
+        double upY, length;
+    } cases[] = {{kLengthCentres, 6, 6}, {kLengthInnerWalls, 5.4, 5.4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        plan = -1;
+        EXPECT_NEAR(PipeLineBetweenWalls(*g, "{J}", c.rule, dx, dy, ux, uy, "", plan), c.length, 1e-9);
+        EXPECT_NEAR(dx, 4, 1e-9);
+        EXPECT_NEAR(dy, 0, 1e-9);
+        EXPECT_NEAR(ux, 4, 1e-9);
+        EXPECT_NEAR(uy, c.upY, 1e-9);
+        EXPECT_NEAR(plan, c.length, 1e-9);  // straight: the plan length is given
+    }
+}
+
 TEST_F(PipeWallLineTest, InfoAgreesAtTheOldPosition) {
     node(1, "D", "0", "0", "ROUND");
     node(2, "U", "10", "3", "SQ");
@@ -346,6 +381,19 @@ TEST_F(PipeWallLineTest, InfoAgreesAtTheOldPosition) {
     // The up node dragged 10 further east.
     PipeLineBetweenWallsInfo(*g, 1, 20, 3, false, "D", "U", 0, "P200", centre, inner, effective);
     EXPECT_NEAR(centre, std::hypot(20.0, 3.0), 1e-3);
+    // The down node dragged to (-10, 3), level with U: the line runs east,
+    // so U's offset of 0.2 puts the up end at (10, 2.8) (right of east is
+    // south); between the centres 20 across and 0.2 down, the ends level.
+    PipeLineBetweenWallsInfo(*g, 1, -10, 3, true, "D", "U", 0, "P200", centre, inner, effective);
+    EXPECT_NEAR(centre, std::sqrt(400.04), 1e-9);
+    // Either ID empty: the outputs stay as they were.
+    for (const auto& [down, up] : {std::pair{"D", ""}, std::pair{"", "U"}}) {
+        centre = inner = effective = 7;
+        PipeLineBetweenWallsInfo(*g, 1, 0, 0, true, down, up, 0, "P200", centre, inner, effective);
+        EXPECT_EQ(centre, 7);
+        EXPECT_EQ(inner, 7);
+        EXPECT_EQ(effective, 7);
+    }
 }
 
 TEST_F(PipeWallLineTest, LevelsAPassKnowsStandForTheRowsCells) {

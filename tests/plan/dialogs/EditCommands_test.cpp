@@ -633,6 +633,22 @@ TEST_F(SwapTest, TheLevelsAreRewrittenAndTheGradientWorkedOutAgain) {
     EXPECT_EQ(redraws, 1);
 }
 
+// A pipe whose up end names a node that the Nodes sheet does not hold (yet):
+// no node gives that end a level, so the swap carries the row's own up
+// Outlet Level, 10.5, to the down end, in the number format; the up end
+// takes MH1's, 10.000.
+TEST_F(SwapTest, AnEndWithoutItsNodeTakesItsOutletLevelAlong) {
+    const std::int32_t p = addPipe(mh1, mh2);
+    g->setText(kPipesSheet, gColPipeUpId, p, "MH9");
+    g->setText(kPipesSheet, gColPipeUpOutlet, p, "10.5");
+    activate(kPipesSheet, gColPipeType, p);
+    window->Mnu_Grid_Click(gMnuGridSwapPipeNodes);
+    EXPECT_EQ(pipeText(gColPipeDownId, p), "MH9");
+    EXPECT_EQ(pipeText(gColPipeDownOutlet, p), "10.500");
+    EXPECT_EQ(pipeText(gColPipeUpId, p), "MH1");
+    EXPECT_EQ(pipeText(gColPipeUpOutlet, p), "10.000");
+}
+
 // A horizontal offset of 1 at one end is -1 at the other after the swap; an
 // offset of 0 stays empty.
 TEST_F(SwapTest, AnOffsetOfOneTurnsAndAnOffsetOfZeroStaysEmpty) {

@@ -178,6 +178,10 @@ TEST_F(HubTest, MovingANodeByItsEastingMovesItsPipes) {
     typeNode(gColNodeNorthing, mh2, "140");
     EXPECT_EQ(pipeText(gColPipeLength, pipe), "40.001");
     EXPECT_EQ(pipeText(gColPipeGradient, pipe), "1:133");
+    // A coordinate of -999 is a place like any other (a level of -999 would
+    // be a missing one): written in the number format.
+    typeNode(gColNodeEasting, mh2, "-999");
+    EXPECT_EQ(nodeText(gColNodeEasting, mh2), "-999.000");
 }
 
 TEST_F(HubTest, ACoordinateThatIsNotANumberMovesNothing) {
@@ -399,6 +403,13 @@ TEST_F(HubTest, ACoverAngleKeepsItsTextAndZeroEmptiesIt) {
     EXPECT_EQ(nodeText(gColNodeCoverAngle, 1), "45");
     typeNode(gColNodeCoverAngle, 1, "0");
     EXPECT_EQ(nodeText(gColNodeCoverAngle, 1), "");
+    // An angle that cannot be read is kept and marked; mended, the mark goes.
+    typeNode(gColNodeCoverAngle, 1, "12x");
+    EXPECT_EQ(nodeText(gColNodeCoverAngle, 1), "12x");
+    EXPECT_TRUE(orange(kNodesSheet, gColNodeCoverAngle, 1));
+    typeNode(gColNodeCoverAngle, 1, "30");
+    EXPECT_EQ(nodeText(gColNodeCoverAngle, 1), "30");
+    EXPECT_FALSE(orange(kNodesSheet, gColNodeCoverAngle, 1));
 }
 
 // A number too large to hold, put into any number cell the way Replace All
@@ -831,6 +842,23 @@ TEST_F(HubTest, ABatchRecalculatesOnceAtItsEnd) {
     }
     EXPECT_EQ(pipeText(gColPipeDownOutlet, pipe), "9.000");
     EXPECT_EQ(pipeText(gColPipeUpOutlet, pipe), "9.500");
+    // A pipe edit in a batch: the component rows of the nodes it reaches,
+    // the first row's among them, stand as a whole recalculation leaves
+    // them. MH1 (row 1) has no outlet pipe, so its Outlet Dia. shows its
+    // largest inlet's bore in brackets: its only inlet, a P150 (0.150
+    // inside), then none once that pipe is moved to MH3.
+    ASSERT_EQ(FindNodeCompRow(*g, "MH1"), 1);
+    addNode("MH3", 90, 95, 12.1, 9.8);
+    RecalcSheet(*g, kNodeCompSheet, false);
+    hub->commitEdit(kPipesSheet, gColPipeType, pipe, "P150");
+    const std::string inletBefore(text(kNodeCompSheet, gColNodeCompOutletDia, 1));
+    {
+        WorksheetEditHub::Batch batch(*hub);
+        hub->commitEdit(kPipesSheet, gColPipeDownId, pipe, "MH3");
+    }
+    ASSERT_EQ(inletBefore, "[0.150]");
+    EXPECT_EQ(text(kNodeCompSheet, gColNodeCompOutletDia, 1), "[0.000]");
+    test::ExpectSheetsAsWholeRecalculation(*g, "a pipe edit in a batch");
 }
 
 // ---- the plan's symbols ---------------------------------------------------------------
@@ -928,8 +956,9 @@ TEST_F(HubOnPlanTest, ASecondTurnTakesOffTheSymbolsAtTheirOldAngle) {
     EXPECT_NEAR(painter.drawn[2].angle, 1.5707963267948966, 1e-12);
 }
 
-// A pipe's Type, Radius or an offset that fits its chamber redraws the plan
-// once each; its Inlet Level touches only its own row and redraws nothing.
+// A pipe's Type, Radius, an offset that fits its chamber or a retyped end
+// redraws the plan once each; its Inlet Level touches only its own row and
+// redraws nothing.
 TEST_F(HubOnPlanTest, APipeTypeRadiusOrOffsetRedrawsThePlan) {
     bool modified = false;
     const std::int32_t up = AddNodeRow(window().fpS(), 451020.5, 286070.25, modified, "MH8", "BOX", 52.6, 50.4, -999,
@@ -948,6 +977,20 @@ TEST_F(HubOnPlanTest, APipeTypeRadiusOrOffsetRedrawsThePlan) {
     EXPECT_EQ(redraws, 2);
     ASSERT_TRUE(hub->commitEdit(kPipesSheet, gColPipeDownOffset, pipe, "0.1"));
     EXPECT_EQ(redraws, 3);
+    // An end retyped to another node: the pipe leaves its old place.
+    AddNodeRow(window().fpS(), 451050.5, 286070.25, modified, "MH9", "BOX", 52.8, 50.6, -999, 0, "", "", "");
+    ASSERT_TRUE(hub->commitEdit(kPipesSheet, gColPipeUpId, pipe, "MH9"));
+    EXPECT_EQ(redraws, 4);
+    gCommands.redrawPlan = keptRedraw;
+}
+
+// A node given a new ID is drawn again with its new label.
+TEST_F(HubOnPlanTest, ANodeRenamedInTheSheetRedrawsThePlan) {
+    int redraws = 0;
+    const auto keptRedraw = gCommands.redrawPlan;
+    gCommands.redrawPlan = [&](MainWindowState&, double, double, double, double) { ++redraws; };
+    ASSERT_TRUE(hub->commitEdit(kNodesSheet, gColNodeId, row, "MH17"));
+    EXPECT_EQ(redraws, 1);
     gCommands.redrawPlan = keptRedraw;
 }
 
