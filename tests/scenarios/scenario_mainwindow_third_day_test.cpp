@@ -1,0 +1,394 @@
+// A designer's third day on the sample network, in the real window: each
+// dialog of the main menu looked into and put away, by Escape and by its
+// title bar; the network saved under a new name and opened again; a Save As
+// that cannot write, into a folder that takes no files or over a read-only
+// file. Afterwards nothing waits in a modal loop, the window takes the next
+// level typed at once, and what was typed is neither lost nor half-saved.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWindow>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/forms/FluvantaMain.h"
+#include "platform/qt/GridView.h"
+#include "scenarios/ScenarioHarness.h"
+
+namespace fluvanta::scenario {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScenarioThirdDay : public Scenario {
+protected:
+    // What the desktop shows in the window's title bar.
+    QString shownCaption() { return main().windowHandle() ? main().windowHandle()->title() : QString(); }
+
+    // The window back in front, as the window manager puts it when a dialog
+    // over it closes; then a level typed into MH03's Cover Level (over its
+    // invert of 10.300) goes in at once and its depth follows.
+    void expectTypingTaken(const QString& typed, const QString& cover, const QString& depth) {
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "a modal loop is still running";
+        if (!main().isActiveWindow()) main().activateWindow();
+        ASSERT_TRUE(waitFor([&] { return main().isActiveWindow(); })) << "the main window cannot be brought back";
+        chooseSheet(1);
+        clickCell(4, 3);
+        type(typed + "\n");
+        EXPECT_EQ(cellText(4, 3), cover) << "the level typed after the dialog was not taken";
+        EXPECT_EQ(cellText(6, 3), depth);
+    }
+
+    // The program's file dialog: the name typed over what the box holds, then its Save.
+    void saveAs(QWidget* dialog, const QString& name) {
+        auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("txtFileName"));
+        ASSERT_NE(box, nullptr) << "no file name box in " << dialog->windowTitle().toStdString();
+        click(box, box->rect().center());
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(name);
+        ASSERT_EQ(box->text(), name);
+        auto* save = dialog->findChild<QPushButton*>(QStringLiteral("btnOpen"));
+        ASSERT_NE(save, nullptr);
+        click(save, save->rect().center());
+    }
+
+    // Every cell of the four sheets as shown, to the first empty ID and one
+    // row past it.
+    std::map<int, std::vector<QStringList>> allSheets() {
+        std::map<int, std::vector<QStringList>> out;
+        for (int sheet = 1; sheet <= 4; ++sheet) {
+            chooseSheet(sheet);
+            const int cols = worksheets().tableView()->model()->columnCount();
+            for (int row = 1;; ++row) {
+                QStringList cells;
+                for (int col = 1; col <= cols; ++col) cells << cellText(col, row);
+                out[sheet].push_back(cells);
+                if (cellText(1, row).isEmpty() || !worksheets().cellIndex(1, row + 1).isValid()) break;
+            }
+        }
+        return out;
+    }
+    static void expectSameSheets(const std::map<int, std::vector<QStringList>>& want,
+                                 const std::map<int, std::vector<QStringList>>& got) {
+        for (const auto& [sheet, rows] : want) {
+            const auto& other = got.at(sheet);
+            EXPECT_EQ(other.size(), rows.size()) << "sheet " << sheet << " has another number of rows";
+            for (std::size_t r = 0; r < std::min(rows.size(), other.size()); ++r)
+                for (qsizetype c = 0; c < std::min(rows[r].size(), other[r].size()); ++c)
+                    EXPECT_EQ(other[r][c].toStdString(), rows[r][c].toStdString())
+                        << "sheet " << sheet << ", column " << c + 1 << ", row " << r + 1;
+        }
+    }
+};
+
+// ---- the dialogs of the main menu ------------------------------------------------------------
+
+struct MenuDialog {
+    const char* name;
+    QStringList path;
+    const char* title;                  // the dialog's title holds this
+    bool asksToSave = false;            // the save question first, answered No
+};
+
+void PrintTo(const MenuDialog& d, std::ostream* os) { *os << d.name; }
+
+const MenuDialog kMenuDialogs[] = {
+    {"Open", {"File", "Open"}, "Open", true},
+    {"SaveAs", {"File", "Save As"}, "Save File"},
+    {"ImportXls", {"File", "Import", "Import XLS"}, "Import Excel Wizard"},
+    {"ImportOther", {"File", "Import", "Import Other"}, "Import ASCII Wizard"},
+    {"NodeComponentsTitles", {"File", "Import", "Node Components Titles"}, "Import Node Components Titles"},
+    {"PipeComponentsTitles", {"File", "Import", "Pipe Components Titles"}, "Import Node Components Titles"},
+    {"LoadLibrary", {"File", "Load", "Library"}, "Load Fluvanta Library"},
+    {"ExportCad2D", {"File", "Export", "AutoCAD", "2D"}, "Export to 2D CAD"},
+    {"ExportCad3D", {"File", "Export", "AutoCAD", "3D"}, "Export to 3D CAD"},
+    {"ExportKml", {"File", "Export", "Google Earth KML"}, "KML Export Options"},
+    {"ExportZentora", {"File", "Export", "Zentora"}, "Export to Zentora"},
+    {"PrinterSetup", {"File", "Printer Setup"}, "Print Setup"},
+    {"ShiftSelected", {"Edit", "Shift Selected"}, "Shift"},
+    {"Schedules", {"Report", "Manhole & Pipe Schedules"}, "Report Options"},
+    {"Measure", {"Report", "Measure"}, "Report Options"},
+    {"Materials", {"Report", "Materials"}, "Report Options"},
+    {"Clash", {"Report", "Clash by Intersection"}, "Clash Reporting"},
+    {"LibraryEditor", {"Settings", "Nodes & Pipes Library"}, "Nodes and Pipes Library Editor"},
+    {"DisplaySettings", {"Settings", "Default Display Settings"}, "Default Display Settings"},
+    {"DrawingOrder", {"Settings", "Drawing Order"}, "Display Drawing Order"},
+    {"DepthBands", {"Settings", "Measure Depth Bands"}, "Measure Depth Band Editor"},
+    {"StartupLibrary", {"Settings", "Set Startup Library"}, "Set Startup Library"},
+    {"About", {"Help", "About Fluvanta"}, "Kyr Survey System"},
+    {"DefaultLibrary", {"Help", "Create Default Definitions Library"}, "Save Definition Library File"},
+};
+
+class ScenarioMenuDialogs : public ScenarioThirdDay, public ::testing::WithParamInterface<MenuDialog> {};
+
+// Opened from the menu with the mouse, looked at, put away by Escape; then
+// again, put away by its title bar's close. Each time the dialog goes, no
+// modal loop is left running, and the main window takes the next level
+// typed at once.
+TEST_P(ScenarioMenuDialogs, PutAwayByEscapeAndByTheTitleBarLeaveTheWindowTakingTyping) {
+    const MenuDialog& d = GetParam();
+    start();
+    openSample();
+    const struct {
+        bool byTitleBar;
+        const char* typed;
+        const char* cover;
+        const char* depth;  // cover - 10.300
+    } rounds[] = {{false, "12.15", "12.150", "1.850"}, {true, "12.2", "12.200", "1.900"}};
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(round.byTitleBar ? "put away by its title bar" : "put away by Escape");
+        QString title;
+        bool gone = false;
+        // Unchanged on the first round, changed on the second: the question
+        // is worded for each.
+        if (d.asksToSave) expectBox("save", QMessageBox::No);
+        whenDialog([&](QWidget* dialog) {
+            title = dialog->windowTitle();
+            QPointer<QWidget> guard = dialog;
+            settle(100);
+            if (round.byTitleBar) {
+                closeByTitleBar(dialog);
+            } else {
+                QWidget* focus = dialog->focusWidget();
+                key(Qt::Key_Escape, Qt::NoModifier, focus ? focus : dialog);
+            }
+            gone = waitFor([&] { return !guard || !guard->isVisible(); }, 3000);
+        });
+        chooseMenu(d.path);
+        ASSERT_TRUE(waitFor([&] { return !title.isEmpty(); }, 5000)) << "no dialog came up";
+        EXPECT_TRUE(title.contains(QString::fromUtf8(d.title))) << title.toStdString();
+        ASSERT_TRUE(waitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000))
+            << "a modal window is still up";
+        EXPECT_TRUE(gone) << "\"" << title.toStdString() << "\" stayed up";
+        settle(100);
+        // The level typed before the dialog is still there, and still to be saved.
+        if (round.byTitleBar) {
+            chooseSheet(1);  // the titles' items turn to their own sheet
+            EXPECT_EQ(cellText(4, 3), "12.150");
+            EXPECT_TRUE(shownCaption().endsWith('*')) << shownCaption().toStdString();
+        }
+        expectTypingTaken(QString::fromLatin1(round.typed), QString::fromLatin1(round.cover),
+                          QString::fromLatin1(round.depth));
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_TRUE(main().isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuDialogs, ScenarioMenuDialogs, ::testing::ValuesIn(kMenuDialogs),
+                         [](const ::testing::TestParamInfo<MenuDialog>& info) { return std::string(info.param.name); });
+
+// ---- saving under another name ------------------------------------------------------------------
+
+// MH03's line in a saved network once its Cover Level is 12.250 over its
+// invert of 10.300: depth 1.950.
+constexpr const char* kMh03Saved = "\"MH03\",\"400080.000\",\"200012.000\",\"12.250\",\"10.300\",\"1.950\"";
+
+// Levels typed into the Nodes and Pipes sheets, File > Save As under a new
+// name in the project's folder, the program left and started again, the new
+// file opened from File > Recent: every cell of the four sheets is as it was
+// shown before the save, and the file first opened is as it was.
+TEST_F(ScenarioThirdDay, SavedAsAnotherNameAndOpenedAgainEveryCellOfTheFourSheetsIsBack) {
+    start();
+    openSample();
+    const std::string sample = fileText(samplePvx());
+    chooseSheet(1);
+    clickCell(4, 3);  // MH03's Cover Level, 12.100
+    type("12.25\n");
+    clickCell(5, 7);  // MH07's Invert Level, 9.100
+    type("9.05\n");
+    clickCell(2, 9);  // MH09's Easting
+    type("400181.5\n");
+    chooseSheet(2);
+    clickCell(3, 5);  // the MH06 to MH05 pipe's Inlet Level, empty
+    type("9.45\n");
+    const auto shown = allSheets();
+    chooseSheet(1);
+    ASSERT_EQ(cellText(4, 3), "12.250");
+    ASSERT_EQ(cellText(2, 9), "400181.500");
+
+    const fs::path saved = projectFolder() / "Third day.pvx";
+    bool asked = false;
+    whenDialog([&](QWidget* d) {
+        asked = true;
+        saveAs(d, QString::fromStdString(saved.string()));
+    });
+    expectBox("Successfully Saved", QMessageBox::Ok);
+    chooseMenu({"File", "Save As"});
+    ASSERT_TRUE(waitFor([this] { return boxesMatching("Successfully Saved") == 1; }, 5000));
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(waitFor([this] { return shownCaption().endsWith("third day.pvx"); }, 2000))
+        << shownCaption().toStdString();
+    EXPECT_EQ(fileText(samplePvx()), sample) << "Save As wrote over the file first opened";
+    EXPECT_NE(fileText(saved).find(kMh03Saved), std::string::npos);
+
+    exitProgram();
+    EXPECT_EQ(boxesMatching("save the changes"), 0) << "saved, yet asked again";
+    start();
+    chooseMenu({"File", "Recent", "Third day.pvx"});
+    ASSERT_TRUE(waitFor([this] { return shownCaption().endsWith("third day.pvx"); }, 5000))
+        << shownCaption().toStdString();
+    settle(100);
+    expectSameSheets(shown, allSheets());
+    EXPECT_FALSE(shownCaption().endsWith('*'));
+}
+
+// Save As that cannot write: into a folder that takes no new files (a
+// read-only share), or over a read-only file, answering Overwrite. The user
+// is told the network was not saved; the files on the disc are as they
+// were, with nothing half-written beside them; the level typed stays in its
+// cell and the caption still marks it unsaved, under the name the network
+// had. Leaving asks to save, and Cancel keeps the window; Ctrl+S then saves
+// into the file first opened.
+struct Unwritable {
+    const char* name;
+    bool readOnlyFile;  // else a folder that takes no files
+};
+
+void PrintTo(const Unwritable& u, std::ostream* os) { *os << u.name; }
+
+const Unwritable kUnwritables[] = {
+    {"IntoAFolderThatTakesNoFiles", false},
+    {"OverAReadOnlyFile", true},
+};
+
+// A folder no new file can be made in, even by root: without write rights
+// and, where the test runs as root, marked immutable; put back as it ends.
+class LockedFolder {
+public:
+    explicit LockedFolder(const fs::path& folder) : folder_(folder) {
+        fs::create_directories(folder_);
+        fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        locked_ = ::geteuid() != 0 || setImmutable(true);
+    }
+    ~LockedFolder() {
+        if (::geteuid() == 0) setImmutable(false);
+        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
+    }
+    bool locked() const { return locked_; }
+
+private:
+    bool setImmutable(bool on) {
+        const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return done;
+    }
+    fs::path folder_;
+    bool locked_ = false;
+};
+
+class ScenarioSaveAsUnwritable : public ScenarioThirdDay, public ::testing::WithParamInterface<Unwritable> {};
+
+TEST_P(ScenarioSaveAsUnwritable, TellsAndKeepsTheFilesTheLevelAndTheMark) {
+    const Unwritable& u = GetParam();
+    const fs::path folder = u.readOnlyFile ? projectFolder() : projectFolder() / "Issued";
+    const fs::path target = folder / "Issued.pvx";
+    std::optional<LockedFolder> locked;
+    std::string targetBefore;
+    if (u.readOnlyFile) {
+        fs::copy_file(samplePvx(), target);
+        fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        targetBefore = fileText(target);
+    } else {
+        locked.emplace(folder);
+        if (!locked->locked()) GTEST_SKIP() << "no folder can be locked against root here";
+    }
+    start();
+    openSample();
+    const std::string sample = fileText(samplePvx());
+    chooseSheet(1);
+    clickCell(4, 3);  // MH03's Cover Level, 12.100
+    type("12.25\n");
+    ASSERT_TRUE(waitFor([this] { return shownCaption().endsWith('*'); }, 2000));
+    const QString caption = shownCaption();
+
+    whenDialog([&](QWidget* d) { saveAs(d, QString::fromStdString(target.string())); });
+    if (u.readOnlyFile) {
+        // The file is there: Overwrite, then OK.
+        whenDialog([&](QWidget* d) {
+            EXPECT_EQ(d->windowTitle(), "File Exists");
+            auto* overwrite = d->findChild<QWidget*>(QStringLiteral("Opt1"));
+            auto* ok = d->findChild<QWidget*>(QStringLiteral("OKButton"));
+            ASSERT_NE(overwrite, nullptr);
+            ASSERT_NE(ok, nullptr);
+            click(overwrite, overwrite->rect().center());
+            click(ok, ok->rect().center());
+        });
+    }
+    // Told, with Retry and Cancel: Retry, while nothing has changed, tells
+    // again; Cancel gives the save up.
+    QString told;
+    int tellings = 0;
+    const auto answer = [&](QMessageBox::StandardButton button) {
+        return [&, button](QMessageBox* box) {
+            ++tellings;
+            told = box->windowTitle() + ": " + box->text();
+            QAbstractButton* b = box->button(button);
+            ASSERT_NE(b, nullptr) << told.toStdString();
+            clickFromScreen(b, b->rect().center());
+        };
+    };
+    whenBox("", answer(QMessageBox::Retry));
+    whenBox("", answer(QMessageBox::Cancel));
+    chooseMenu({"File", "Save As"});
+    ASSERT_TRUE(waitFor([&] { return tellings == 2; }, 5000)) << "the failed save told " << tellings << " times";
+    ASSERT_TRUE(waitFor([] { return QApplication::activeModalWidget() == nullptr; }, 3000));
+    settle(200);
+    EXPECT_EQ(boxesMatching("Successfully"), 0);
+    EXPECT_FALSE(told.contains("Successfully")) << told.toStdString();
+    EXPECT_TRUE(told.contains("not saved")) << told.toStdString();
+    EXPECT_TRUE(told.contains("Issued.pvx")) << told.toStdString();
+    EXPECT_EQ(fileText(samplePvx()), sample);
+    if (u.readOnlyFile) {
+        EXPECT_EQ(fileText(target), targetBefore) << "the read-only file was written over";
+    } else {
+        EXPECT_TRUE(fs::is_empty(folder)) << "something was left in the locked folder";
+    }
+    for (const auto& entry : fs::directory_iterator(projectFolder()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+    EXPECT_EQ(cellText(4, 3), "12.250");
+    EXPECT_EQ(shownCaption(), caption) << "the caption no longer shows the network unsaved under its name";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // Leaving asks; Cancel keeps the window and the level.
+    expectBox("Do you want to save the changes?", QMessageBox::Cancel);
+    chooseMenu({"File", "Exit"});
+    ASSERT_TRUE(waitFor([this] { return boxesMatching("Do you want to save the changes?") == 1; }, 3000));
+    settle(200);
+    EXPECT_TRUE(main().isVisible()) << "Cancel still left";
+    EXPECT_EQ(cellText(4, 3), "12.250");
+
+    // Ctrl+S saves into the file the network came from.
+    expectBox("Successfully Saved", QMessageBox::Ok);
+    key(Qt::Key_S, Qt::ControlModifier, &main());
+    ASSERT_TRUE(waitFor([this] { return boxesMatching("Successfully Saved") == 1; }, 5000));
+    EXPECT_NE(fileText(samplePvx()).find(kMh03Saved), std::string::npos);
+    EXPECT_TRUE(waitFor([this] { return !shownCaption().endsWith('*'); }, 2000)) << shownCaption().toStdString();
+    if (u.readOnlyFile) {
+        EXPECT_EQ(fileText(target), targetBefore);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveAs, ScenarioSaveAsUnwritable, ::testing::ValuesIn(kUnwritables),
+                         [](const ::testing::TestParamInfo<Unwritable>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace fluvanta::scenario
