@@ -6,6 +6,8 @@
 // level typed at once, and what was typed is neither lost nor half-saved.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWindow>
@@ -15,6 +17,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -23,7 +26,10 @@
 #include <vector>
 
 #include "app/forms/FluvantaMain.h"
+#include "plan/forms/PlanPicture.h"
 #include "platform/qt/GridView.h"
+#include "platform/qt/QtCanvas.h"
+#include "sections/forms/Pvx_CrossSection.h"
 #include "scenarios/ScenarioHarness.h"
 
 namespace fluvanta::scenario {
@@ -389,6 +395,129 @@ TEST_P(ScenarioSaveAsUnwritable, TellsAndKeepsTheFilesTheLevelAndTheMark) {
 
 INSTANTIATE_TEST_SUITE_P(SaveAs, ScenarioSaveAsUnwritable, ::testing::ValuesIn(kUnwritables),
                          [](const ::testing::TestParamInfo<Unwritable>& info) { return std::string(info.param.name); });
+
+// ---- the tool windows ----------------------------------------------------------------------------
+
+// A text a user reads as a number: digits, one sign and one decimal mark,
+// nothing of "inf" or "nan".
+bool ReadsAsANumber(const QString& text) {
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(v) && !text.contains(QLatin1String("inf"), Qt::CaseInsensitive) &&
+           !text.contains(QLatin1String("nan"), Qt::CaseInsensitive);
+}
+
+// The label shows its text whole: it is as wide as its text needs.
+void ExpectShownWhole(const QLabel* label) {
+    const int need = label->fontMetrics().horizontalAdvance(label->text());
+    EXPECT_GE(label->contentsRect().width(), need)
+        << "\"" << label->text().toStdString() << "\" is cut to " << label->contentsRect().width() << " of " << need
+        << " pixels";
+}
+
+class ScenarioThirdDayWindows : public ScenarioThirdDay {
+protected:
+    PlanPicture& plan() { return *main().picMain; }
+    QPoint planPoint(double e, double n) {
+        const QtCanvas& c = plan().canvas();
+        return QPointF((e - c.ScaleLeft()) * plan().width() / c.ScaleWidth(),
+                       (n - c.ScaleTop()) * plan().height() / c.ScaleHeight())
+            .toPoint();
+    }
+    // The pointer moved over a picture with no button held. The offscreen
+    // platform hands a bare pointer move to whichever window it finds first
+    // at the point, which need not be the one on top: the move goes to the
+    // picture as the window system gives it to the window on top.
+    static void pointerOver(QWidget* picture, QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, picture->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(picture, &move);
+        settle(20);
+    }
+    static QWidget* sectionWindow() {
+        for (QWidget* w : visibleWindows())
+            if (w->objectName() == "Pvx_CrossSection") return w;
+        return nullptr;
+    }
+};
+
+// The live section of the main run: Tools > Cross Section, a line drawn on
+// the plan across MH02 to MH03 from (400050, 199995) to (400110, 200020),
+// the pointer moved over the section, the vertical exaggeration changed
+// (to 0, which draws as 1, to a negative one, and to far more than any
+// section needs). The readouts show plain numbers within their panels: the
+// level, and the plan point under the pointer, which lies on the line drawn. Closed by its
+// title bar, the main window takes the next level typed at once.
+TEST_F(ScenarioThirdDayWindows, TheLiveSectionReadsPlainNumbersAndClosedLeavesTheWindowTakingTyping) {
+    start();
+    openSample();
+    chooseMenu({"Tools", "Cross Section"});
+    ASSERT_TRUE(waitFor([] { return sectionWindow() != nullptr; }));
+    auto* form = dynamic_cast<forms::Pvx_CrossSection*>(sectionWindow());
+    ASSERT_NE(form, nullptr);
+    settle(200);
+    EXPECT_EQ(form->StatusPanels[1]->text(), "Level: n/a");
+    EXPECT_EQ(form->StatusPanels[3]->text(), "X:na  Y:na");
+    // With no model under the network, the pipes the line cuts are what the
+    // section shows.
+    QAction* lines = nullptr;
+    for (QAction* a : form->viewMenu->actions())
+        if (a->text() == "Line intersections") lines = a;
+    ASSERT_NE(lines, nullptr);
+    if (!lines->isChecked()) chooseMenuOf(form, {"View", "Line intersections"});
+    ASSERT_TRUE(lines->isChecked());
+    const QPoint from = planPoint(400050, 199995), to = planPoint(400110, 200020);
+    click(&plan(), from);
+    for (int i = 1; i <= 4; ++i) moveMouse(&plan(), from + (to - from) * i / 4);
+    click(&plan(), to);
+    settle(300);
+    ASSERT_EQ(sectionWindow(), form);
+
+    QWidget* picture = form->Picture1;
+    const struct {
+        const char* exaggeration;  // typed into its box ("" as it opened: 1)
+    } rounds[] = {{""}, {"5"}, {"0.2"}, {"0"}, {"-5"}, {"99999999"}, {"1e300"}};
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(std::string("vertical exaggeration ") + (*round.exaggeration ? round.exaggeration : "1"));
+        if (*round.exaggeration) {
+            click(form->ExagerateBox, form->ExagerateBox->rect().center());
+            key(Qt::Key_A, Qt::ControlModifier);
+            type(QString::fromLatin1(round.exaggeration) + "\n");
+            settle(100);
+        }
+        for (const QPoint at : {QPoint(picture->width() / 2, picture->height() / 2), QPoint(3, 3),
+                                QPoint(picture->width() - 3, picture->height() - 3)}) {
+            pointerOver(picture, at);
+            const QString level = form->StatusPanels[1]->text(), place = form->StatusPanels[3]->text();
+            SCOPED_TRACE(level.toStdString() + " / " + place.toStdString());
+            ASSERT_TRUE(level.startsWith("Level ")) << "the level readout did not follow the pointer";
+            EXPECT_TRUE(ReadsAsANumber(level.mid(6)));
+            // "East:<e> North:<n>", each with three decimals.
+            const qsizetype north = place.indexOf(" North:");
+            ASSERT_TRUE(place.startsWith("East:") && north > 0);
+            const QString e = place.mid(5, north - 5), n = place.mid(north + 7);
+            ASSERT_TRUE(ReadsAsANumber(e) && ReadsAsANumber(n));
+            EXPECT_EQ(e.size() - e.indexOf('.'), 4) << "not three decimals";
+            EXPECT_EQ(n.size() - n.indexOf('.'), 4) << "not three decimals";
+            // The section runs along the line drawn: the point lies on it
+            // (or on it drawn on past its ends, where the view shows more).
+            // Its distance off the line from (400050, 199995) by (60, 25),
+            // 65 m long, is |(e - 400050) x 25 - (n - 199995) x 60| / 65. The
+            // clicks' pixels can move each end by half a metre, so the line
+            // taken may lie half a metre off, turned by up to 1 m in its 65:
+            // the point may be off by 0.5 m and 1/65 of its distance along.
+            const double de = e.toDouble() - 400050, dn = n.toDouble() - 199995;
+            const double off = std::fabs(de * 25 - dn * 60) / 65;
+            EXPECT_LT(off, 0.5 + std::hypot(de, dn) / 65) << "the point under the pointer is not on the section line";
+            ExpectShownWhole(form->StatusPanels[1]);
+            ExpectShownWhole(form->StatusPanels[3]);
+        }
+    }
+
+    closeByTitleBar(form);
+    ASSERT_TRUE(waitFor([] { return sectionWindow() == nullptr; }, 3000)) << "the title bar left the section open";
+    settle(100);
+    expectTypingTaken("12.15", "12.150", "1.850");
+}
 
 }  // namespace
 }  // namespace fluvanta::scenario
