@@ -10,6 +10,14 @@
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QComboBox>
+#include <QAbstractItemView>
 #include <QWindow>
 
 #include <fcntl.h>
@@ -30,6 +38,7 @@
 #include "platform/qt/GridView.h"
 #include "platform/qt/QtCanvas.h"
 #include "sections/forms/Pvx_CrossSection.h"
+#include "sections/forms/Pvx_LongSection.h"
 #include "scenarios/ScenarioHarness.h"
 
 namespace fluvanta::scenario {
@@ -515,6 +524,157 @@ TEST_F(ScenarioThirdDayWindows, TheLiveSectionReadsPlainNumbersAndClosedLeavesTh
 
     closeByTitleBar(form);
     ASSERT_TRUE(waitFor([] { return sectionWindow() == nullptr; }, 3000)) << "the title bar left the section open";
+    settle(100);
+    expectTypingTaken("12.15", "12.150", "1.850");
+}
+
+// The box shows its text whole: the text fits the part of the box that
+// holds text.
+void ExpectShownWhole(const QLineEdit* box) {
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QRect room = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    constexpr int kMargin = 2;  // the line edit's own, each side
+    const int need = box->fontMetrics().horizontalAdvance(box->text());
+    EXPECT_LE(need, room.width() - 2 * kMargin)
+        << "\"" << box->text().toStdString() << "\" does not fit its box of " << room.width() << " pixels";
+}
+
+// A scale as the window shows it ("#0"): whole, plain and shown whole.
+void ExpectWholeScale(const QLineEdit* box) {
+    const QString t = box->text();
+    bool whole = !t.isEmpty();
+    for (const QChar c : t) whole = whole && c.isDigit();
+    EXPECT_TRUE(whole) << "the scale reads \"" << t.toStdString() << "\"";
+    ExpectShownWhole(box);
+}
+
+// The long section of the main run from MH02 (Report > Long Section, the
+// head pipe MH02~MH01 picked in the pipe series list, the options taken as
+// they stand): a plot area drawn with two clicks, the ratio of the scales
+// changed, three plot spaces chosen, then Manual scale with an X scale
+// typed. The scales and the cursor readout are plain numbers shown whole.
+// The window closed by its title bar and the series list by its own, the
+// main window takes the next level typed at once.
+TEST_F(ScenarioThirdDayWindows, TheLongSectionShowsWholeScalesAndClosedLeavesTheWindowTakingTyping) {
+    start();
+    openSample();
+    chooseMenu({"Report", "Long Section"});
+    ASSERT_TRUE(waitFor([] { return windowTitled("Pipe Series Selection - Long Section") != nullptr; }));
+    QWidget* series = windowTitled("Pipe Series Selection - Long Section");
+    auto* list = series->findChild<QTreeWidget*>("seriesLV");
+    ASSERT_NE(list, nullptr);
+    QTreeWidgetItem* head = nullptr;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->text(1).contains("MH02~MH01")) head = list->topLevelItem(i);
+    ASSERT_NE(head, nullptr);
+    list->scrollToItem(head);
+    click(list->viewport(), list->visualItemRect(head).center());
+
+    bool shown = false, closed = false;
+    whenDialog([&](QWidget* options) { pressButton(options, "OK"); });
+    whenDialog([&](QWidget* window) {
+        shown = true;
+        auto* form = dynamic_cast<forms::Pvx_LongSection*>(window);
+        ASSERT_NE(form, nullptr) << window->windowTitle().toStdString();
+        settle(200);
+        // As it opens: the ratio 1 and no plot area yet.
+        EXPECT_EQ(form->txtAutoscaleXY->text(), "1.");
+        EXPECT_EQ(form->txtHS->text(), "0.");
+        EXPECT_EQ(form->txtVS->text(), "0.");
+
+        // A plot area: the Draw Window tool, a click, the pointer moved
+        // across and down, a second click.
+        auto* bar = window->findChild<QToolBar*>();
+        ASSERT_NE(bar, nullptr);
+        QWidget* drawButton = nullptr;
+        for (QAction* a : bar->actions())
+            if (a->text() == "Draw Window") drawButton = bar->widgetForAction(a);
+        ASSERT_NE(drawButton, nullptr);
+        click(drawButton, drawButton->rect().center());
+        QWidget* profile = window->findChild<QWidget*>("picFull");
+        ASSERT_NE(profile, nullptr);
+        const QPoint first(profile->width() / 10, profile->height() / 5);
+        const QPoint second(profile->width() / 2, profile->height() * 4 / 5);
+        click(profile, first);
+        for (int i = 1; i <= 4; ++i) pointerOver(profile, first + (second - first) * i / 4);
+        click(profile, second);
+        settle(100);
+        {
+            SCOPED_TRACE("a plot area drawn at the ratio 1");
+            ExpectWholeScale(form->txtHS);
+            ExpectWholeScale(form->txtVS);
+            EXPECT_GT(form->txtHS->text().toInt(), 0);
+            // At the ratio 1 the X scale is the Y scale (each rounded to the unit).
+            EXPECT_LE(std::abs(form->txtHS->text().toInt() - form->txtVS->text().toInt()), 1);
+        }
+        // The cursor readout: "Ch: <chainage>" over "Lv: <level>".
+        pointerOver(profile, QPoint(profile->width() / 3, profile->height() / 2));
+        {
+            const QStringList lines = form->lblCH->text().split(QRegularExpression("\r?\n"));
+            ASSERT_EQ(lines.size(), 2) << form->lblCH->text().toStdString();
+            EXPECT_TRUE(lines[0].startsWith("Ch: ") && ReadsAsANumber(lines[0].mid(4))) << lines[0].toStdString();
+            EXPECT_TRUE(lines[1].startsWith("Lv: ") && ReadsAsANumber(lines[1].mid(4))) << lines[1].toStdString();
+            for (const QString& line : lines)
+                EXPECT_GE(form->lblCH->contentsRect().width(), form->lblCH->fontMetrics().horizontalAdvance(line))
+                    << "\"" << line.toStdString() << "\" is cut";
+        }
+
+        // The ratio 2 typed: the area keeps its height and doubles its
+        // width, so the Y scale stays and the X scale is twice it.
+        const int y = form->txtVS->text().toInt();
+        click(form->txtAutoscaleXY, form->txtAutoscaleXY->rect().center());
+        key(Qt::Key_A, Qt::ControlModifier);
+        type("2");
+        settle(100);
+        {
+            SCOPED_TRACE("the ratio 2 typed");
+            ExpectWholeScale(form->txtHS);
+            ExpectWholeScale(form->txtVS);
+            EXPECT_EQ(form->txtVS->text().toInt(), y);
+            EXPECT_LE(std::abs(form->txtHS->text().toInt() - 2 * y), 1);
+            ExpectShownWhole(form->txtAutoscaleXY);
+        }
+
+        // Three plot spaces chosen from the list: the plot area is dropped.
+        click(form->cboSpaces, form->cboSpaces->rect().center());
+        ASSERT_TRUE(waitFor([&] { return form->cboSpaces->view()->isVisible(); }));
+        key(Qt::Key_Down, Qt::NoModifier, form->cboSpaces->view());
+        key(Qt::Key_Down, Qt::NoModifier, form->cboSpaces->view());
+        key(Qt::Key_Return, Qt::NoModifier, form->cboSpaces->view());
+        settle(100);
+        EXPECT_EQ(form->cboSpaces->currentText(), "3");
+        EXPECT_EQ(form->txtHS->text(), "0");
+        EXPECT_EQ(form->txtVS->text(), "0");
+
+        // Manual scale, X scale 1:500 typed: the Y scale takes it too.
+        click(form->optScaling[1], form->optScaling[1]->rect().center());
+        ASSERT_TRUE(form->txtHS->isEnabled());
+        click(form->txtHS, form->txtHS->rect().center());
+        key(Qt::Key_A, Qt::ControlModifier);
+        type("500");
+        settle(100);
+        EXPECT_EQ(form->txtHS->text(), "500");
+        EXPECT_EQ(form->txtVS->text(), "500");
+        pointerOver(profile, QPoint(profile->width() * 2 / 3, profile->height() / 3));
+        EXPECT_TRUE(form->lblCH->text().startsWith("Ch: ")) << form->lblCH->text().toStdString();
+        EXPECT_FALSE(form->lblCH->text().contains("inf") || form->lblCH->text().contains("nan"))
+            << form->lblCH->text().toStdString();
+        screenshot(window, "third-day-long-section.png");
+
+        QPointer<QWidget> guard = window;
+        closeByTitleBar(window);
+        closed = waitFor([&] { return !guard || !guard->isVisible(); }, 3000);
+    });
+    pressButton(series, "OK");
+    ASSERT_TRUE(waitFor([&] { return shown; }, 20000)) << "no long section window";
+    ASSERT_TRUE(waitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+    EXPECT_TRUE(closed) << "the title bar left the long section open";
+    // The series list is there again; its title bar puts it away.
+    ASSERT_NE(windowTitled("Pipe Series Selection - Long Section"), nullptr);
+    closeByTitleBar(series);
+    ASSERT_TRUE(waitFor([] { return windowTitled("Pipe Series Selection - Long Section") == nullptr; }, 3000));
     settle(100);
     expectTypingTaken("12.15", "12.150", "1.850");
 }
