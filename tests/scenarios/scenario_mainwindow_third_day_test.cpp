@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QAbstractItemView>
 #include <QWindow>
 
@@ -34,6 +35,7 @@
 #include <vector>
 
 #include "app/forms/FluvantaMain.h"
+#include "ground/forms/bgModelDlg.h"
 #include "plan/forms/PlanPicture.h"
 #include "platform/qt/GridView.h"
 #include "platform/qt/QtCanvas.h"
@@ -677,6 +679,69 @@ TEST_F(ScenarioThirdDayWindows, TheLongSectionShowsWholeScalesAndClosedLeavesThe
     ASSERT_TRUE(waitFor([] { return windowTitled("Pipe Series Selection - Long Section") == nullptr; }, 3000));
     settle(100);
     expectTypingTaken("12.15", "12.150", "1.850");
+}
+
+// The Background Models window opened from File > Load > Ground Model, the
+// sample survey added and modelled, its triangles switched to Show. The
+// window is modeless: the main window takes a level typed while it stands
+// open, and again at once after its title bar closes it. Opened again from
+// the menu, it lists the model still under the network.
+TEST_F(ScenarioThirdDayWindows, TheBackgroundModelsWindowLeavesTheMainWindowTakingTypingOpenAndClosed) {
+    start();
+    openSample();
+    chooseMenu({"File", "Load", "Ground Model"});
+    ASSERT_TRUE(waitFor([] { return windowTitled("Background Models") != nullptr; }));
+    auto* models = qobject_cast<bgModelDlg*>(windowTitled("Background Models"));
+    ASSERT_NE(models, nullptr);
+    const QString survey = QString::fromStdString((projectFolder() / "Coord" / "Survey.GPF").string());
+    whenDialog([&](QWidget* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>("txtFileName");
+        ASSERT_NE(name, nullptr);
+        click(name, name->rect().center());
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(survey);
+        auto* open = dialog->findChild<QPushButton*>("btnOpen");
+        ASSERT_NE(open, nullptr);
+        click(open, open->rect().center());
+    });
+    expectBox("not been modelled", QMessageBox::Yes);
+    auto* toolbar = models->findChild<QToolBar*>("Toolbar");
+    ASSERT_NE(toolbar, nullptr);
+    QWidget* addButton = nullptr;
+    for (QAction* a : toolbar->actions())
+        if (a->objectName() == "add") addButton = toolbar->widgetForAction(a);
+    ASSERT_NE(addButton, nullptr);
+    click(addButton, addButton->rect().center());
+    ASSERT_TRUE(waitFor([models] { return models->modelList()->topLevelItemCount() == 1; }, 20000))
+        << "the survey was not added";
+    QTreeWidget* list = models->modelList();
+    const QRect row = list->visualItemRect(list->topLevelItem(0));
+    click(list->viewport(), QPoint(list->header()->sectionViewportPosition(3) + list->header()->sectionSize(3) / 2,
+                                   row.center().y()));
+    ASSERT_EQ(list->topLevelItem(0)->text(3), "Show");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // Typed while the window stands open.
+    main().activateWindow();  // a click on the main window's title, as a user brings it forward
+    expectTypingTaken("12.15", "12.150", "1.850");
+    ASSERT_TRUE(models->isVisible());
+    closeByTitleBar(models);
+    ASSERT_TRUE(waitFor([] { return windowTitled("Background Models") == nullptr; }, 3000))
+        << "the title bar left the window open";
+    settle(100);
+    expectTypingTaken("12.2", "12.200", "1.900");
+
+    chooseMenu({"File", "Load", "Ground Model"});
+    ASSERT_TRUE(waitFor([] { return windowTitled("Background Models") != nullptr; }));
+    auto* again = qobject_cast<bgModelDlg*>(windowTitled("Background Models"));
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(again->modelList()->topLevelItemCount(), 1);
+    EXPECT_TRUE(again->modelList()->topLevelItem(0)->text(0).contains("Survey", Qt::CaseInsensitive))
+        << again->modelList()->topLevelItem(0)->text(0).toStdString();
+    EXPECT_EQ(again->modelList()->topLevelItem(0)->text(3), "Show");
+    closeByTitleBar(again);
+    ASSERT_TRUE(waitFor([] { return windowTitled("Background Models") == nullptr; }, 3000));
+    expectTypingTaken("12.25", "12.250", "1.950");
 }
 
 }  // namespace
