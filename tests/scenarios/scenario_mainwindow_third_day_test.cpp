@@ -407,6 +407,93 @@ TEST_P(ScenarioSaveAsUnwritable, TellsAndKeepsTheFilesTheLevelAndTheMark) {
 INSTANTIATE_TEST_SUITE_P(SaveAs, ScenarioSaveAsUnwritable, ::testing::ValuesIn(kUnwritables),
                          [](const ::testing::TestParamInfo<Unwritable>& info) { return std::string(info.param.name); });
 
+// ---- Replace All ---------------------------------------------------------------------------------
+
+// Edit > Find & Replace (Ctrl+F) on the Pipes sheet: "0150G" replaced by
+// "0225G" with Replace All. Every 150 mm pipe of the sample becomes FD_0225G
+// (the SW_0225B surface water pipe and the larger pipes stay); the Pipe
+// Components rows and the chambers' outlet diameters follow at once. The
+// dialog stays for more until its title bar puts it away; opened again, Escape
+// puts it away. Each time the main window takes the next level typed, and
+// the network saved and opened again holds the new types.
+TEST_F(ScenarioThirdDay, ReplaceAllReachesEverySheetAndTheFile) {
+    start();
+    openSample();
+    // The sample's pipe types, row by row, and the types after the replace.
+    const std::vector<std::string> before = {"FD_0150G", "FD_0150G", "FD_0225G", "FD_0225G", "FD_0300G", "FD_0300G",
+                                             "FD_0300G", "FD_0150G", "FD_0150G", "FD_0150G", "FD_0150G", "SW_0225B"};
+    std::vector<std::string> after = before;
+    for (std::string& t : after)
+        if (t == "FD_0150G") t = "FD_0225G";
+    const auto types = [this](int sheet, int col) {
+        chooseSheet(sheet);
+        std::vector<std::string> out;
+        for (int row = 1; row <= 12; ++row) out.push_back(cellText(col, row).toStdString());
+        return out;
+    };
+    ASSERT_EQ(types(2, 8), before);
+    chooseSheet(3);
+    ASSERT_EQ(cellText(1, 2), "MH02");
+    ASSERT_EQ(cellText(3, 2), "0.150");  // its outlet, MH02~MH01, a 150 mm pipe
+
+    chooseSheet(2);
+    clickCell(1, 1);
+    key(Qt::Key_F, Qt::ControlModifier, worksheets().tableView());
+    ASSERT_TRUE(waitFor([] { return windowTitled("Find & Replace") != nullptr; })) << "Ctrl+F opened nothing";
+    QWidget* dialog = windowTitled("Find & Replace");
+    auto* findBox = dialog->findChild<QLineEdit*>("FindBox");
+    ASSERT_NE(findBox, nullptr);
+    click(findBox, findBox->rect().center());
+    type("0150G");
+    pressButton(dialog, "Replace");  // its first click shows the Replace With box
+    auto* replaceBox = dialog->findChild<QLineEdit*>("ReplaceBox");
+    ASSERT_NE(replaceBox, nullptr);
+    ASSERT_TRUE(replaceBox->isVisible());
+    click(replaceBox, replaceBox->rect().center());
+    type("0225G");
+    expectBox("Replace All completed.", QMessageBox::Ok);
+    pressButton(dialog, "Replace All");
+    ASSERT_TRUE(waitFor([this] { return boxesMatching("Replace All completed.") == 1; }, 5000));
+    settle(100);
+    EXPECT_TRUE(dialog->isVisible()) << "the dialog went after Replace All";
+
+    EXPECT_EQ(types(2, 8), after);
+    EXPECT_EQ(types(4, 3), after) << "the Pipe Components rows kept the old types";
+    chooseSheet(3);
+    EXPECT_EQ(cellText(3, 2), "0.225") << "MH02's outlet diameter did not follow its pipe";
+    EXPECT_EQ(cellText(3, 5), "0.300");  // MH05, on a 300 mm pipe, as it was
+    EXPECT_TRUE(shownCaption().endsWith('*')) << shownCaption().toStdString();
+
+    closeByTitleBar(dialog);
+    ASSERT_TRUE(waitFor([] { return windowTitled("Find & Replace") == nullptr; }, 3000)) << "the title bar left it up";
+    settle(100);
+    expectTypingTaken("12.15", "12.150", "1.850");
+
+    chooseSheet(2);
+    clickCell(1, 1);
+    key(Qt::Key_F, Qt::ControlModifier, worksheets().tableView());
+    ASSERT_TRUE(waitFor([] { return windowTitled("Find & Replace") != nullptr; }));
+    dialog = windowTitled("Find & Replace");
+    findBox = dialog->findChild<QLineEdit*>("FindBox");
+    ASSERT_NE(findBox, nullptr);
+    EXPECT_EQ(findBox->text(), "") << "the dialog did not start afresh";
+    key(Qt::Key_Escape, Qt::NoModifier, findBox);
+    ASSERT_TRUE(waitFor([] { return windowTitled("Find & Replace") == nullptr; }, 3000)) << "Escape left it up";
+    settle(100);
+    expectTypingTaken("12.2", "12.200", "1.900");
+
+    expectBox("Successfully Saved", QMessageBox::Ok);
+    chooseMenu({"File", "Save"});
+    ASSERT_TRUE(waitFor([this] { return boxesMatching("Successfully Saved") == 1; }, 5000));
+    exitProgram();
+    start();
+    openSample();
+    EXPECT_EQ(types(2, 8), after);
+    EXPECT_EQ(types(4, 3), after);
+    chooseSheet(1);
+    EXPECT_EQ(cellText(4, 3), "12.200");
+}
+
 // ---- the tool windows ----------------------------------------------------------------------------
 
 // A text a user reads as a number: digits, one sign and one decimal mark,
