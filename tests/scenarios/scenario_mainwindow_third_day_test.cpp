@@ -211,8 +211,8 @@ INSTANTIATE_TEST_SUITE_P(MenuDialogs, ScenarioMenuDialogs, ::testing::ValuesIn(k
 // invert of 10.300: depth 1.950.
 constexpr const char* kMh03Saved = "\"MH03\",\"400080.000\",\"200012.000\",\"12.250\",\"10.300\",\"1.950\"";
 
-// Levels typed into the Nodes and Pipes sheets, File > Save As under a new
-// name in the project's folder, the program left and started again, the new
+// Levels typed into the Nodes and Pipes sheets and two nodes added with
+// odd names, File > Save As under a new name in the project's folder, the program left and started again, the new
 // file opened from File > Recent: every cell of the four sheets is as it was
 // shown before the save, and the file first opened is as it was.
 TEST_F(ScenarioThirdDay, SavedAsAnotherNameAndOpenedAgainEveryCellOfTheFourSheetsIsBack) {
@@ -226,10 +226,28 @@ TEST_F(ScenarioThirdDay, SavedAsAnotherNameAndOpenedAgainEveryCellOfTheFourSheet
     type("9.05\n");
     clickCell(2, 9);  // MH09's Easting
     type("400181.5\n");
+    // Two nodes added below the last, named with a comma and a double
+    // quote, which the file must hold inside its quoted fields.
+    const char* added[] = {"N,1\t400130\t200060\t12.3\t11.1\n", "N\"2\t400140\t200070\t12.4\t11.2\n"};
+    for (int i = 0; i < 2; ++i) {
+        clickCell(1, 14 + i);
+        chooseMenu({"Edit", "Add Row"});
+        clickCell(1, 15 + i);
+        type(QString::fromLatin1(added[i]));
+    }
+    ASSERT_EQ(cellText(1, 15), "N,1");
+    ASSERT_EQ(cellText(1, 16), "N\"2");
+    ASSERT_EQ(cellText(6, 16), "1.200");  // 12.400 - 11.200
     chooseSheet(2);
     clickCell(3, 5);  // the MH06 to MH05 pipe's Inlet Level, empty
     type("9.45\n");
     const auto shown = allSheets();
+    // 16 nodes and their 16 chambers, 12 pipes and their 12 make-ups.
+    ASSERT_GE(shown.at(1).size(), 16u);
+    EXPECT_EQ(shown.at(1)[15][0], "N\"2");
+    EXPECT_GE(shown.at(3).size(), 16u);
+    EXPECT_GE(shown.at(2).size(), 12u);
+    EXPECT_GE(shown.at(4).size(), 12u);
     chooseSheet(1);
     ASSERT_EQ(cellText(4, 3), "12.250");
     ASSERT_EQ(cellText(2, 9), "400181.500");
@@ -248,6 +266,9 @@ TEST_F(ScenarioThirdDay, SavedAsAnotherNameAndOpenedAgainEveryCellOfTheFourSheet
         << shownCaption().toStdString();
     EXPECT_EQ(fileText(samplePvx()), sample) << "Save As wrote over the file first opened";
     EXPECT_NE(fileText(saved).find(kMh03Saved), std::string::npos);
+    // A double quote in a field is written twice.
+    EXPECT_NE(fileText(saved).find("\"N\"\"2\",\"400140.000\",\"200070.000\",\"12.400\",\"11.200\",\"1.200\""),
+              std::string::npos);
 
     exitProgram();
     EXPECT_EQ(boxesMatching("save the changes"), 0) << "saved, yet asked again";
