@@ -6,6 +6,7 @@
 // level typed at once, and what was typed is neither lost nor half-saved.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QLineEdit>
@@ -37,6 +38,7 @@
 #include "app/forms/FluvantaMain.h"
 #include "ground/forms/bgModelDlg.h"
 #include "plan/forms/PlanPicture.h"
+#include "network/worksheets/WorksheetColumns.h"
 #include "platform/qt/GridView.h"
 #include "platform/qt/QtCanvas.h"
 #include "sections/forms/Pvx_CrossSection.h"
@@ -850,6 +852,65 @@ TEST_F(ScenarioThirdDayWindows, TheBackgroundModelsWindowLeavesTheMainWindowTaki
     closeByTitleBar(again);
     ASSERT_TRUE(waitFor([] { return windowTitled("Background Models") == nullptr; }, 3000));
     expectTypingTaken("12.25", "12.250", "1.950");
+}
+
+// ---- a node moved on the plan ---------------------------------------------------------------------
+
+// Draw > Shift Node, MH03 (400080, 200012) dragged with the mouse some 10 m
+// up the run. The Nodes sheet takes the place it was dropped at, its levels
+// stay, and the two pipes at it take their new lengths at once. Saved, left
+// and opened again, every cell of the four sheets is as it was, and the plan
+// at its extents is drawn the same to the pixel.
+TEST_F(ScenarioThirdDayWindows, ANodeDraggedOnThePlanMovesItsPipesAndComesBackAsLeft) {
+    start();
+    openSample();
+    chooseMenu({"Draw", "Shift Node"});
+    drag(&plan(), planPoint(400080, 200012), planPoint(400086, 200020));
+    settle(200);
+    chooseSheet(1);
+    ASSERT_EQ(cellText(1, 3), "MH03");
+    const QString east = cellText(2, 3), north = cellText(3, 3);
+    ASSERT_TRUE(ReadsAsANumber(east) && ReadsAsANumber(north)) << east.toStdString() << ", " << north.toStdString();
+    const double e = east.toDouble(), n = north.toDouble();
+    // Dropped where the pointer let go, to within a pixel or two of the plan.
+    EXPECT_NEAR(e, 400086, 1.0);
+    EXPECT_NEAR(n, 200020, 1.0);
+    EXPECT_EQ(cellText(4, 3), "12.100");
+    EXPECT_EQ(cellText(5, 3), "10.300");
+    EXPECT_EQ(cellText(6, 3), "1.800");
+    // A pipe's length runs along its fall as well: MH03~MH02 falls 0.300
+    // from MH02 (400040, 200005) at 10.600 to MH03 at 10.300, and MH04~MH03
+    // the same from MH03 to MH04 (400120, 200020) at 10.000. So each is
+    // sqrt(dE^2 + dN^2 + 0.3^2) from the place MH03 took, and its gradient
+    // 1 in its length over 0.3.
+    const double toMh02 = std::sqrt((e - 400040) * (e - 400040) + (n - 200005) * (n - 200005) + 0.09);
+    const double toMh04 = std::sqrt((400120 - e) * (400120 - e) + (200020 - n) * (200020 - n) + 0.09);
+    chooseSheet(2);
+    ASSERT_EQ(cellText(1, 2), "MH03");
+    ASSERT_EQ(cellText(5, 2), "MH02");
+    ASSERT_EQ(cellText(1, 3), "MH04");
+    EXPECT_NEAR(cellText(gColPipeLength, 2).toDouble(), toMh02, 0.0006);
+    EXPECT_NEAR(cellText(gColPipeLength, 3).toDouble(), toMh04, 0.0006);
+    EXPECT_EQ(cellText(10, 2), QString("1:%1").arg(std::lround(toMh02 / 0.3)));
+    EXPECT_EQ(cellText(10, 3), QString("1:%1").arg(std::lround(toMh04 / 0.3)));
+    EXPECT_TRUE(waitFor([this] { return shownCaption().endsWith('*'); }, 2000)) << shownCaption().toStdString();
+
+    const auto shown = allSheets();
+    chooseMenu({"Draw", "Zoom Extents"});
+    settle(100);
+    const QImage drawn = grabPlan();
+    expectBox("Successfully Saved", QMessageBox::Ok);
+    chooseMenu({"File", "Save"});
+    ASSERT_TRUE(waitFor([this] { return boxesMatching("Successfully Saved") == 1; }, 5000));
+    exitProgram();
+    start();
+    openSample();
+    expectSameSheets(shown, allSheets());
+    chooseMenu({"Draw", "Zoom Extents"});
+    settle(100);
+    const QImage again = grabPlan();
+    ASSERT_EQ(again.size(), drawn.size());
+    EXPECT_TRUE(again == drawn) << "the plan opened again is drawn otherwise";
 }
 
 }  // namespace
