@@ -500,6 +500,7 @@ TEST_F(ScenarioThirdDay, ReplaceAllReachesEverySheetAndTheFile) {
     findBox = dialog->findChild<QLineEdit*>("FindBox");
     ASSERT_NE(findBox, nullptr);
     EXPECT_EQ(findBox->text(), "") << "the dialog did not start afresh";
+    settle(200);  // looked at first
     key(Qt::Key_Escape, Qt::NoModifier, findBox);
     ASSERT_TRUE(waitFor([] { return windowTitled("Find & Replace") == nullptr; }, 3000)) << "Escape left it up";
     settle(100);
