@@ -195,7 +195,7 @@ TEST_P(ScenarioMenuDialogs, PutAwayByEscapeAndByTheTitleBarLeaveTheWindowTakingT
         if (round.byTitleBar) {
             chooseSheet(1);  // the titles' items turn to their own sheet
             EXPECT_EQ(cellText(4, 3), "12.150");
-            EXPECT_TRUE(shownCaption().endsWith('*')) << shownCaption().toStdString();
+            EXPECT_TRUE(waitFor([this] { return shownCaption().endsWith('*'); }, 2000)) << shownCaption().toStdString();
         }
         expectTypingTaken(QString::fromLatin1(round.typed), QString::fromLatin1(round.cover),
                           QString::fromLatin1(round.depth));
