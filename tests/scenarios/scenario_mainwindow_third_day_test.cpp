@@ -914,5 +914,47 @@ TEST_F(ScenarioThirdDayWindows, ANodeDraggedOnThePlanMovesItsPipesAndComesBackAs
     EXPECT_TRUE(again == drawn) << "the plan opened again is drawn otherwise";
 }
 
+// Draw > Add Pipe from MH03 (400080, 200012) to SW01 (400092, 199985), OK
+// in the Add Pipe dialog with the type it offers: the pipe is the 13th row of
+// the Pipes sheet, with its make-up row; saved, left and opened again, every
+// cell of the four sheets is as it was shown before the save.
+TEST_F(ScenarioThirdDayWindows, APipeAddedOnThePlanComesBackWholeAfterASaveAndAFreshStart) {
+    start();
+    openSample();
+    chooseSheet(2);
+    ASSERT_EQ(cellText(1, 13), "");
+    chooseMenu({"Draw", "Add Pipe"});
+    const QPoint down = planPoint(400080, 200012), up = planPoint(400092, 199985);
+    click(&plan(), down);
+    moveMouse(&plan(), (down + up) / 2);
+    moveMouse(&plan(), up);
+    click(&plan(), up);
+    ASSERT_TRUE(waitFor([] { return windowTitled("Add Pipe") != nullptr; })) << "no Add Pipe dialog";
+    QWidget* dialog = windowTitled("Add Pipe");
+    auto* ok = dialog->findChild<QPushButton*>("OkButton");
+    ASSERT_NE(ok, nullptr);
+    click(ok, ok->rect().center());
+    ASSERT_TRUE(waitFor([] { return windowTitled("Add Pipe") == nullptr; }));
+    key(Qt::Key_Escape, Qt::NoModifier, &plan());  // the tool ends
+    settle(100);
+    chooseSheet(2);
+    EXPECT_EQ(cellText(1, 13), "MH03");
+    EXPECT_EQ(cellText(5, 13), "SW01");
+    // Its plan length: sqrt(12^2 + 27^2) = 29.547 m, a little more along its fall.
+    EXPECT_GE(cellText(gColPipeLength, 13).toDouble(), 29.547);
+    EXPECT_LT(cellText(gColPipeLength, 13).toDouble(), 29.6);
+    chooseSheet(4);
+    EXPECT_EQ(cellText(1, 13), "MH03~SW01");
+    const auto shown = allSheets();
+
+    expectBox("Successfully Saved", QMessageBox::Ok);
+    chooseMenu({"File", "Save"});
+    ASSERT_TRUE(waitFor([this] { return boxesMatching("Successfully Saved") == 1; }, 5000));
+    exitProgram();
+    start();
+    openSample();
+    expectSameSheets(shown, allSheets());
+}
+
 }  // namespace
 }  // namespace fluvanta::scenario
