@@ -427,6 +427,35 @@ TEST_P(ScenarioSaveAsUnwritable, TellsAndKeepsTheFilesTheLevelAndTheMark) {
     }
 }
 
+// The network's own file made read-only while it is open (by a colleague
+// issuing it): Ctrl+S is refused with Retry and Cancel, and the file is as
+// it was. The file freed again, Retry saves the level typed into it.
+TEST_F(ScenarioThirdDay, ASaveRefusedByAReadOnlyFileIsMadeByRetryOnceTheFileIsFreed) {
+    start();
+    openSample();
+    const std::string before = fileText(samplePvx());
+    fs::permissions(samplePvx(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    chooseSheet(1);
+    clickCell(4, 3);  // MH03's Cover Level, 12.100
+    type("12.25\n");
+    bool told = false;
+    whenBox("", [&](QMessageBox* box) {
+        told = true;
+        EXPECT_TRUE(box->text().contains("not saved")) << box->text().toStdString();
+        EXPECT_EQ(fileText(samplePvx()), before);
+        fs::permissions(samplePvx(), fs::perms::owner_write, fs::perm_options::add);
+        QAbstractButton* retry = box->button(QMessageBox::Retry);
+        ASSERT_NE(retry, nullptr);
+        clickFromScreen(retry, retry->rect().center());
+    });
+    expectBox("Successfully Saved", QMessageBox::Ok);
+    key(Qt::Key_S, Qt::ControlModifier, &main());
+    ASSERT_TRUE(waitFor([this] { return boxesMatching("Successfully Saved") == 1; }, 5000));
+    EXPECT_TRUE(told) << "the read-only file was written without a word";
+    EXPECT_NE(fileText(samplePvx()).find(kMh03Saved), std::string::npos);
+    EXPECT_TRUE(waitFor([this] { return !shownCaption().endsWith('*'); }, 2000)) << shownCaption().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(SaveAs, ScenarioSaveAsUnwritable, ::testing::ValuesIn(kUnwritables),
                          [](const ::testing::TestParamInfo<Unwritable>& info) { return std::string(info.param.name); });
 
