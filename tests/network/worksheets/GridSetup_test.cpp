@@ -146,9 +146,14 @@ TEST_F(GridSetupTest, ColumnsKnownByTheirHeaderTextsAlone) {
     for (std::int32_t c : {1, 2}) g.setText(kPipeCompSheet, c, kHeaderRow1, "Down Node to Up Node");
     g.setText(kPipeCompSheet, 1, kHeaderRow2, "Stub");
     g.setText(kPipeCompSheet, 2, kHeaderRow2, "2.5");
+    gColNodeCompMakeUp = gColNodeCompRingLayout = 14;  // as a full sheet laid out before left them
     RecomputeWorksheetColumns(g);
     EXPECT_EQ(gColNodeCompId, 1);
     EXPECT_EQ(gColNodeCompType, 2);
+    // Titles the sheet lacks have no column (never column 1, the IDs).
+    EXPECT_EQ(gColNodeCompMakeUp, 0);
+    EXPECT_EQ(gColNodeCompRingLayout, 0);
+    EXPECT_EQ(gColNodeCompCoverDepth, 0);
     EXPECT_EQ(gColsPipeCompItems, (ColumnList{1, 2}));
     EXPECT_EQ(gPipeCompItemCodes, (std::vector<int>{3, 0}));
     // A grid of three sheets still has its Node Components columns, and no
@@ -160,6 +165,8 @@ TEST_F(GridSetupTest, ColumnsKnownByTheirHeaderTextsAlone) {
     EXPECT_TRUE(gColsPipeCompItems.empty());
     EXPECT_TRUE(gPipeCompItemCodes.empty());
     ResetWorksheetColumns();
+    EXPECT_EQ(gColNodeCompId, 0);
+    EXPECT_EQ(gColNodeCompType, 0);
 }
 
 TEST_F(GridSetupTest, TemplatesFromTheSettingsFileAreUsedAsWritten) {
