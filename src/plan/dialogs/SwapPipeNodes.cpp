@@ -18,6 +18,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"
+#include "platform/ui/UiService.h"
 
 namespace fluvanta {
 
@@ -55,6 +56,19 @@ void SwapPipeNodes(MainWindowState& window) {
     const std::string downOffset = g.text(kPSwapPipeNodes, gColPipeDownOffset, row);
     const std::string upOffset = g.text(kPSwapPipeNodes, gColPipeUpOffset, row);
     const std::string radius = g.text(kPSwapPipeNodes, gColPipeRadius, row);
+    // Junctions name their distance from the pipe's down end: from the other
+    // end it is the pipe's length less that, so a pipe whose length cannot be
+    // worked out keeps its direction rather than lose where they join it.
+    std::vector<std::int32_t> junctions;
+    FindJunctionPipeRows(g, g.text(kPSwapPipeNodes, gColPipeGuid, row), junctions);
+    if (!junctions.empty() && !GetPipePlanGeometry(g, row).ok) {
+        ui().msgBox("The nodes of pipe " + down + " - " + up +
+                        " have not been swapped: its length cannot be worked out (a node is not on the Nodes sheet, "
+                        "or its radius is too small for the distance between its nodes), so the junctions along it "
+                        "could not be measured from its other end.",
+                    vbOKOnly + vbExclamation, "Swap Pipe Nodes");
+        return;
+    }
 
     g.setText(kPSwapPipeNodes, gColPipeDownId, row, up);
     g.setText(kPSwapPipeNodes, gColPipeDownOutlet, row, LevelText(upOutlet));
@@ -69,10 +83,7 @@ void SwapPipeNodes(MainWindowState& window) {
 
     // The pipe itself, then the junctions measured along it from its new down end.
     RecalcRow(g, kPSwapPipeNodes, row);
-    const std::string guid = g.text(kPSwapPipeNodes, gColPipeGuid, row);
     const double length = GetPipePlanGeometry(g, row).planLength;
-    std::vector<std::int32_t> junctions;
-    FindJunctionPipeRows(g, guid, junctions);
     // The junction pipes on those name them by their old IDs: renamed too.
     std::vector<std::int32_t> joined;
     for (std::int32_t j : junctions) {

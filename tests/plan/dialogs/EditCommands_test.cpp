@@ -685,6 +685,35 @@ TEST_F(SwapTest, ACurvedPipeKeepsItsCurveAndItsJunction) {
     EXPECT_EQ(pipeText(gColPipeRadius, main), "");
 }
 
+// A pipe with a junction on it whose length cannot be worked out (a radius
+// of 10 cannot span its 50 m chord; an end node not on the Nodes sheet) is
+// not swapped: the junction's 20 m from MH1 could not be turned into a
+// distance from MH2, and would be lost. The user is told; nothing changes.
+TEST_F(SwapTest, APipeWhoseLengthCannotBeWorkedOutKeepsItsJunctions) {
+    const struct {
+        const char* what;
+        int col;
+        const char* text;
+    } cases[] = {{"radius too small", gColPipeRadius, "10.000"}, {"up node not on the sheet", gColPipeUpId, "MH9"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g->setText(kPipesSheet, c.col, main, c.text);
+        const std::string upId = pipeText(gColPipeUpId, main);
+        const std::size_t boxes = user.boxes().size();
+        activate(kPipesSheet, gColPipeType, main);
+        user.pushAnswer(vbOK);
+        window->Mnu_Grid_Click(gMnuGridSwapPipeNodes);
+        ASSERT_EQ(user.boxes().size(), boxes + 1);
+        EXPECT_EQ(user.boxes().back().icon, MsgIcon::Exclamation);
+        EXPECT_NE(user.boxes().back().text.find("have not been swapped"), std::string::npos);
+        EXPECT_EQ(pipeText(gColPipeDownId, main), "MH1");
+        EXPECT_EQ(pipeText(gColPipeUpId, main), upId);
+        EXPECT_EQ(pipeText(gColPipeDownOffset, main), "0.250");
+        EXPECT_EQ(pipeText(gColPipeDownId, junction), "J(MH2,20,MH1)");
+        EXPECT_FALSE(gNetworkModified);
+    }
+}
+
 // The only pipe of a network turns as well.
 TEST_F(DialogTest, TheOnlyPipeOfANetworkIsSwapped) {
     const auto a = addNode("MH1", 100, 100, 12.0, 10.0);
