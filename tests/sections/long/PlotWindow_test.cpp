@@ -814,6 +814,17 @@ TEST_F(PlotWindowDrawing, GroundEnteringFromTheLeftIsCutThereAndLabelled) {
     EXPECT_NEAR(label[0]->world[0].y, Yp(26.5) - 120, 1e-6);
 }
 
+// A window inside one long ground segment (90 at 29.0 to 140 at 29.5) holds
+// no ground point: "OGL" is written where the segment leaves the window on
+// the right, at 130: 29.0 + 0.5 x 40 / 50 = 29.4 (text height 240).
+TEST_F(PlotWindowDrawing, GroundWithoutAPointInTheWindowIsLabelledWhereItLeaves) {
+    Draw(100, 27, 130, 31, Data());
+    const auto label = Texts("OGL");
+    ASSERT_EQ(label.size(), 1u);
+    EXPECT_NEAR(label[0]->world[0].x, W().subPlotLeft - 480, 1e-6);
+    EXPECT_NEAR(label[0]->world[0].y, Yp(29.4) - 120, 1e-6);
+}
+
 TEST_F(PlotWindowDrawing, TheSecondSurfaceLabelKeepsClearOfTheFirst) {
     // Both surfaces enter the window 40..150 (levels 25..32) from the left,
     // ending their entering pieces at 60: the existing ground at 26.0, the
@@ -867,6 +878,8 @@ TEST_F(PlotWindowDrawing, DipsAreDrawnOnceMoreWithThinnerPenAndMayFillTheBands) 
             EXPECT_EQ(segments, 1) << z30 << " " << dipLevels;
             EXPECT_EQ(arms, 4) << z30 << " " << dipLevels;
         }
+        // The dipped line runs to its last point: 90 (28.7) to 140 (29.2).
+        EXPECT_NE(LineAt(90, 28.7, 140, 29.2, kGround), nullptr) << dipLevels;
         // The level band shows the levels of one line: at 30 29.500 or 29.200.
         EXPECT_EQ(Texts(" 29.500").size(), dipLevels ? 0u : 1u) << dipLevels;
         EXPECT_EQ(Texts(" 29.200").size(), dipLevels ? 1u : 0u) << dipLevels;
