@@ -654,6 +654,10 @@ TEST_F(PlotWindowDrawing, NodeTextsStandAtTheirNodesOnTheTopsOfTheirBands) {
             return std::fabs(p->world[0].x - t.x) < 1e-6 && std::fabs(p->world[0].y - t.y) < 1e-6;
         })) << t.text << " at " << t.x;
     }
+    // MH1, the first node, is in the window: nothing stands left of it, so
+    // none of the left-edge texts (written without the trailing blank).
+    EXPECT_TRUE(Texts("MH1").empty());
+    EXPECT_TRUE(Texts(" 30.000").empty());
     // Levels and chainages are written upwards at their node; MH4's, within
     // an X (120) of the right edge (one chainage unit is about 100 here),
     // ends at its node instead: 8 characters, 960 wide.
