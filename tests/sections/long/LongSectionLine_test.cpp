@@ -238,6 +238,12 @@ TEST_F(LongSectionLineTest, LinesAndPrimaryLine) {
     s.setPrimaryLongSectionLine(5);
     EXPECT_EQ(s.PrimaryLongSectionLine(), 1);
     s.setPrimaryLongSectionLine(2);
+    EXPECT_EQ(s.PrimaryLongSectionLine(), 2);
+    s.setPrimaryLongSectionLine(1);  // the first line may be chosen again
+    EXPECT_EQ(s.PrimaryLongSectionLine(), 1);
+    s.setPrimaryLongSectionLine(0);
+    EXPECT_EQ(s.PrimaryLongSectionLine(), 1);
+    s.setPrimaryLongSectionLine(2);
     s.RemoveLongSection(2);
     EXPECT_EQ(s.PrimaryLongSectionLine(), 1);
     EXPECT_EQ(s.LineCount(), 1);

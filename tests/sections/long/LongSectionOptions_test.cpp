@@ -109,10 +109,13 @@ TEST_F(OptionsTest, TheExistingGroundAloneHandsOnItsOwnChoices) {
 }
 
 // Stored logos that exist are shown again, the header's and the footer's
-// each in its own place.
+// each in its own place; the logo files themselves stay as they are.
 TEST_F(OptionsTest, StoredLogosAreShownInTheirPlaces) {
-    const std::string header = test::fixturePath("pictures/levels-6x4.bmp");
-    const std::string footer = test::fixturePath("pictures/levels-6x4.png");
+    // The user's logos, beside the network.
+    const std::string header = project.dir.file("client-header.bmp");
+    const std::string footer = project.dir.file("client-footer.png");
+    std::filesystem::copy_file(test::fixturePath("pictures/levels-6x4.bmp"), header);
+    std::filesystem::copy_file(test::fixturePath("pictures/levels-6x4.png"), footer);
     WritePrivateProfileString("LONGSECTION", "banner logo0", header.c_str(), pvx);
     WritePrivateProfileString("LONGSECTION", "banner logo1", footer.c_str(), pvx);
     LongSectionOptionsDialog& d = Fresh();
@@ -122,6 +125,8 @@ TEST_F(OptionsTest, StoredLogosAreShownInTheirPlaces) {
     const LongSectionChoices c = d.Choices();
     EXPECT_EQ(c.repClientLogoTop, header);
     EXPECT_EQ(c.repClientLogoBtm, footer);
+    EXPECT_TRUE(std::filesystem::exists(header));
+    EXPECT_TRUE(std::filesystem::exists(footer));
 }
 
 // A network not yet saved has no file to read the options from: the dialog

@@ -625,6 +625,7 @@ TEST_F(PlotWindowDrawing, NodeTextsStandAtTheirNodesOnTheTopsOfTheirBands) {
     page.setFontTransparent(false);  // left so by an earlier drawing
     Draw(-1, 26, 141, 31, Data(false));
     const auto nodeBand = Band("Node ID"), typeBand = Band("Pipe Type");
+    const auto pctBand = Band("Gradient %"), ratioBand = Band("Gradient 1:");
     // Node IDs start at their node, MH4's (480 wide) ends there: it lies
     // less than its width left of the box's right edge.
     struct At {
@@ -638,12 +639,38 @@ TEST_F(PlotWindowDrawing, NodeTextsStandAtTheirNodesOnTheTopsOfTheirBands) {
         {"   S150 ", Xp(25) - 480, typeBand.first},
         {"   S150 ", Xp(80) - 480, typeBand.first},
         {"   S150 ", Xp(125) - 480, typeBand.first},
+        // The gradients (5 characters, 600 wide) centred on their pipes too:
+        // 1:125 is 0.8 %, 1:120 is 0.83 % (0.8), 1:150 is 0.67 % (0.7).
+        {" 0.8 ", Xp(25) - 300, pctBand.first},
+        {" 0.8 ", Xp(80) - 300, pctBand.first},
+        {" 0.7 ", Xp(125) - 300, pctBand.first},
+        {" 125 ", Xp(25) - 300, ratioBand.first},
+        {" 120 ", Xp(80) - 300, ratioBand.first},
+        {" 150 ", Xp(125) - 300, ratioBand.first},
     };
     for (const At& t : texts) {
         const auto found = Texts(t.text);
         EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const Primitive* p) {
             return std::fabs(p->world[0].x - t.x) < 1e-6 && std::fabs(p->world[0].y - t.y) < 1e-6;
         })) << t.text << " at " << t.x;
+    }
+    // MH1, the first node, is in the window: nothing stands left of it, so
+    // none of the left-edge texts (written without the trailing blank).
+    EXPECT_TRUE(Texts("MH1").empty());
+    EXPECT_TRUE(Texts(" 30.000").empty());
+    // Levels and chainages are written upwards at their node; MH4's, within
+    // an X (120) of the right edge (one chainage unit is about 100 here),
+    // ends at its node instead: 8 characters, 960 wide.
+    struct Up {
+        std::string text;
+        double x;
+    } upwards[] = {{" 29.600 ", Xp(50)}, {" 27.600 ", Xp(110)}, {" 140.00 ", Xp(140) - 960}};
+    ASSERT_GE(Xp(140) + 120, W().subPlotRight);
+    for (const Up& u : upwards) {
+        const auto found = Texts(u.text);
+        ASSERT_EQ(found.size(), 1u) << u.text;
+        EXPECT_EQ(found[0]->font.escapement, 900) << u.text;
+        EXPECT_NEAR(found[0]->device[0].x, page.toDeviceX(u.x), 1.0) << u.text;
     }
     // A tick at every node in the pipe type and both gradient bands.
     for (const char* title : {"Pipe Type", "Gradient %", "Gradient 1:"}) {
@@ -694,6 +721,39 @@ TEST_F(PlotWindowDrawing, TheNodeLeftOfTheWindowIsNamedAtItsLeftEdge) {
         EXPECT_NEAR(page.toDeviceX(t.x), found[0]->device[0].x, 1.0) << t.text;
         EXPECT_EQ(found[0]->font.escapement, t.upwards ? 900 : 0) << t.text;
     }
+}
+
+// A node exactly at the window's left edge belongs to the window; its texts
+// and its node line stand one X (120) inside the edge, clear of the frame.
+TEST_F(PlotWindowDrawing, ANodeOnTheLeftEdgeStandsOneXInside) {
+    Draw(50, 26, 150, 31, Data(false));
+    const double left = W().subPlotLeft + 120;
+    const auto id = Texts("MH2 ");
+    ASSERT_EQ(id.size(), 1u);
+    EXPECT_NEAR(id[0]->world[0].x, left, 1e-6);
+    const auto cover = Texts(" 29.600 ");
+    ASSERT_EQ(cover.size(), 1u);
+    EXPECT_NEAR(cover[0]->device[0].x, page.toDeviceX(left), 1.0);
+    const bool nodeLine = std::any_of(page.primitives().begin(), page.primitives().end(), [&](const Primitive& p) {
+        return p.kind == Primitive::Line && p.pen.colour == RGB(192, 192, 192) && p.world.size() == 2 &&
+               std::fabs(p.world[0].x - left) < 1e-6 && std::fabs(p.world[1].x - left) < 1e-6;
+    });
+    EXPECT_TRUE(nodeLine);
+}
+
+// The pipe type of the node left of the window, centred on its pipe, is
+// pushed to end at the box's right edge when centring would carry it over
+// (a long type name in a narrow window).
+TEST_F(PlotWindowDrawing, ALongPipeTypeOfTheLeftEdgeNodeEndsAtTheRightEdge) {
+    Draw(50.3, 26, 150, 31, Data(false));
+    // Wide enough that half of it reaches past the right edge from pipe 2's
+    // middle at 80 (every character 120 wide).
+    const auto chars = static_cast<std::size_t>((W().subPlotRight - Xp(80)) * 2 / 120) + 4;
+    a.lsTypeP[2] = std::string(chars, 'S');
+    Draw(50.3, 26, 150, 31, Data(false));
+    const auto found = Texts(a.lsTypeP[2]);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_NEAR(found[0]->world[0].x, W().subPlotRight - 120.0 * static_cast<double>(chars), 1e-6);
 }
 
 TEST_F(PlotWindowDrawing, ThePreviewDrawsWithThinPens) {
@@ -758,6 +818,17 @@ TEST_F(PlotWindowDrawing, GroundEnteringFromTheLeftIsCutThereAndLabelled) {
     EXPECT_NEAR(label[0]->world[0].y, Yp(26.5) - 120, 1e-6);
 }
 
+// A window inside one long ground segment (90 at 29.0 to 140 at 29.5) holds
+// no ground point: "OGL" is written where the segment leaves the window on
+// the right, at 130: 29.0 + 0.5 x 40 / 50 = 29.4 (text height 240).
+TEST_F(PlotWindowDrawing, GroundWithoutAPointInTheWindowIsLabelledWhereItLeaves) {
+    Draw(100, 27, 130, 31, Data());
+    const auto label = Texts("OGL");
+    ASSERT_EQ(label.size(), 1u);
+    EXPECT_NEAR(label[0]->world[0].x, W().subPlotLeft - 480, 1e-6);
+    EXPECT_NEAR(label[0]->world[0].y, Yp(29.4) - 120, 1e-6);
+}
+
 TEST_F(PlotWindowDrawing, TheSecondSurfaceLabelKeepsClearOfTheFirst) {
     // Both surfaces enter the window 40..150 (levels 25..32) from the left,
     // ending their entering pieces at 60: the existing ground at 26.0, the
@@ -811,6 +882,8 @@ TEST_F(PlotWindowDrawing, DipsAreDrawnOnceMoreWithThinnerPenAndMayFillTheBands) 
             EXPECT_EQ(segments, 1) << z30 << " " << dipLevels;
             EXPECT_EQ(arms, 4) << z30 << " " << dipLevels;
         }
+        // The dipped line runs to its last point: 90 (28.7) to 140 (29.2).
+        EXPECT_NE(LineAt(90, 28.7, 140, 29.2, kGround), nullptr) << dipLevels;
         // The level band shows the levels of one line: at 30 29.500 or 29.200.
         EXPECT_EQ(Texts(" 29.500").size(), dipLevels ? 0u : 1u) << dipLevels;
         EXPECT_EQ(Texts(" 29.200").size(), dipLevels ? 1u : 0u) << dipLevels;
