@@ -136,6 +136,39 @@ TEST_F(DrawingTest, FillsOnAPictureWithYDown) {
     EXPECT_EQ(fills[1].device, device);
 }
 
+// A picture one unit across and one down (y down): a unit is 1024 pixels,
+// so the square from 0.25 to 0.5 fills pixels 256 to 512 on both axes.
+TEST_F(DrawingTest, FillsOnAPictureScaledToOneUnit) {
+    RecordingCanvas box{Device(1024, 1024)};
+    box.Scale(0, 0, 1, 1);
+    const Poly square{{0.25, 0.5, 0.5, 0.25}, {0.25, 0.25, 0.5, 0.5}};
+    FillPolygon(&box, square.xs, square.ys, 0, square.last(), 0, RGB(255, 0, 0), true, 0, 0, 1, 1);
+    FillArea(&box, 0, 0, square.xs, square.ys, 0, square.last(), RGB(255, 0, 0), RGB(255, 0, 0));
+    const auto fills = only(box.primitives(), Primitive::Polygon);
+    ASSERT_EQ(fills.size(), 2u);
+    const std::vector<PointD> device{{256, 256}, {512, 256}, {512, 512}, {256, 512}};
+    EXPECT_EQ(fills[0].device, device);
+    EXPECT_EQ(fills[1].device, device);
+}
+
+// A polygon of a single point is still drawn: its region of one point and
+// the outline from the point back to itself.
+TEST_F(DrawingTest, APolygonOfOnePointIsStillDrawn) {
+    RecordingCanvas box{Device(1024, 1024)};
+    box.Scale(0, 0, 128, 128);
+    const Poly dot{{8}, {16}};
+    FillPolygon(&box, dot.xs, dot.ys, 0, 0, RGB(0, 0, 255), RGB(255, 0, 0), true, 0, 0, 128, 128);
+    FillArea(&box, 0, 0, dot.xs, dot.ys, 0, 0, RGB(0, 0, 255), RGB(255, 0, 0));
+    const auto fills = only(box.primitives(), Primitive::Polygon);
+    ASSERT_EQ(fills.size(), 2u);
+    EXPECT_EQ(fills[0].device, (std::vector<PointD>{{64, 128}}));  // 8 pixels a unit
+    EXPECT_EQ(fills[1].device, (std::vector<PointD>{{64, 128}}));
+    const auto sides = only(box.primitives(), Primitive::Line);
+    ASSERT_EQ(sides.size(), 2u);
+    EXPECT_EQ(sides[0].world, (std::vector<PointD>{{8, 16}, {8, 16}}));
+    EXPECT_EQ(sides[1].world, (std::vector<PointD>{{8, 16}, {8, 16}}));
+}
+
 // A picture whose user units are its own pixels (1024 units across 1024
 // pixels, y down): one unit a pixel, so the device points are the points.
 TEST_F(DrawingTest, FillAreaOnAPictureScaledInPixels) {

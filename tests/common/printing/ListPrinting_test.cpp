@@ -254,6 +254,12 @@ TEST_F(ListPrintingTest, PagesRepeatTheTitleBlockAndHeadingsAndCarryEveryRowOnce
     EXPECT_EQ(it->font.faceName, "Arial");
     EXPECT_NEAR(it->font.pixelHeight, 10 * 600 / 72.0, 1e-9);
     EXPECT_FALSE(it->font.bold);
+    // The Footer style is empty: the page number falls back on the Report
+    // style as it is, not made bold as the title's fallback is.
+    const auto footer = std::find_if(first.begin(), first.end(), [](auto& p) { return p.text == "Page 1 of 3"; });
+    ASSERT_NE(footer, first.end());
+    EXPECT_EQ(footer->font.faceName, "Arial");
+    EXPECT_FALSE(footer->font.bold);
 }
 
 TEST_F(ListPrintingTest, WideColumnsAreNarrowedAndLongTextsWrapWithinTheirColumn) {
@@ -497,8 +503,13 @@ TEST_F(ListPrintingTest, ErrorsGoToTheErrorHandlerAsPrintingListView) {
 // 720 + 600 (1440). A cell's tab prints as a blank.
 TEST_F(ListPrintingTest, TitleLinesWrapCentreAndTabAsLaidOutByHand) {
     const std::string a(60, 'A'), b(60, 'B');
-    const std::string title = "\x03" + a + " " + b + "\r\nDrawing\tNumber\tD-12\r\nPlain";
+    // The last line: 108 letters (10800 twips) reach past the 10770 of the
+    // page, so the piece after the tab starts back at the margin.
+    const std::string title =
+        "\x03" + a + " " + b + "\r\nDrawing\tNumber\tD-12\r\nPlain\r\n" + std::string(108, 'P') + "\tEnd";
     const PrintColumns cols = MakePrintColumns({"Name"}, {2000}, {{"a\tb"}});
+    gReportFontNames[rsFooter] = "Courier New";
+    gReportFontSizes[rsFooter] = 10;
     ASSERT_TRUE(Kyr_Grid_Print_Using_Dictionary(cols, title, "", "", 1, 1).printed);
     const auto texts = textsOf(printer().lastDocument()[0]);
     struct Expect {
@@ -511,6 +522,7 @@ TEST_F(ListPrintingTest, TitleLinesWrapCentreAndTabAsLaidOutByHand) {
         {"Number", kLeft + 720, kLeft + 2 * kLine},
         {"D-12", kLeft + 1440, kLeft + 2 * kLine},
         {"Plain", kLeft, kLeft + 3 * kLine},  // no tab: no tab stop
+        {"End", kLeft, kLeft + 4 * kLine},
     };
     for (const Expect& e : expected) {
         const Placed* t = find(texts, e.text);
@@ -524,6 +536,15 @@ TEST_F(ListPrintingTest, TitleLinesWrapCentreAndTabAsLaidOutByHand) {
         if (p.kind == Primitive::Text && (p.text == "Drawing" || p.text == "Number" || p.text == "Plain")) {
             EXPECT_TRUE(p.font.bold) << p.text;
         }
+    // The page number is in the Footer style.
+    for (const Primitive& p : printer().lastDocument()[0].primitives)
+        if (p.kind == Primitive::Text && p.text == "Page 1 of 1") {
+            EXPECT_EQ(p.font.faceName, "Courier New");
+        }
+    // The job is named by the title's first line with text, a tab as a
+    // blank and the centring mark dropped.
+    ASSERT_TRUE(Kyr_Grid_Print_Using_Dictionary(cols, "\r\n\x03Manhole\tSchedule\r\n", "", "", 1, 1).printed);
+    EXPECT_EQ(printer().lastDocumentName(), "Manhole Schedule");
 }
 
 // A tabbed line with a flush-right part keeps clear of it: "\tC..C D..D"

@@ -132,6 +132,18 @@ TEST_F(CadFeatures, LineTypesBecomeLineDefinitionsAndGraphics) {
     graphics["CAD_DASHED"].clear();
     UpdateLinePointers(defs, count, &lineTypes, table);
     EXPECT_TRUE(graphics["CAD_DASHED"].empty());  // an existing graphic is kept
+
+    // A drawing with a single line type gets its definition too.
+    CadLineTypesDictionary one;
+    one.Add("HEDGE", LineType("HEDGE", "A,1,-.5"));
+    std::int16_t oneCount = 0;
+    std::vector<LineFeatureDef> oneDefs = Defs<LineFeatureDef>({"KERB"}, oneCount);
+    EXPECT_TRUE(AddLineTypesToLineFeatures(oneDefs, oneCount, &one));
+    ASSERT_EQ(oneCount, 2);
+    EXPECT_EQ(oneDefs[2].code, FixedText32("CAD_HEDGE"));
+    // No line types and no layer table: nothing to add.
+    EXPECT_FALSE(AddLineTypesToLineFeatures(oneDefs, oneCount, nullptr));
+    EXPECT_EQ(oneCount, 2);
 }
 
 // A project without feature definitions of its own: the drawing's blocks
@@ -241,13 +253,20 @@ TEST_F(CadFeatures, CodesResolveToBlocksAndLineTypes) {
     lineTypes.Add(CadLineTypeKey("dashed"), LineType("dashed", "A,.5,-.25"));
     lineTypes.Add("UNLINKED", LineType("UNLINKED", "A,1"));
     lineTypes.Find("DASHED")->get()->Index = 2;
+    lineTypes.Add("HEDGE", LineType("HEDGE", "A,1,-.5"));
+    lineTypes.Find("HEDGE")->get()->Index = 1;  // the first line definition
+    lineTypes.Add("FENCE", LineType("FENCE", "A,2,-1"));
+    lineTypes.Find("FENCE")->get()->Index = 4;  // a spare slot beyond the count
     CadEntityData data;
+    data.Add("LINE2F5", Entity("LINE", "2F5", "Boundary", "HEDGE", 3, 1));
+    data.Add("LINE2F6", Entity("LINE", "2F6", "Boundary", "FENCE", 5, 1));
     data.Add("LINE2F1", Entity("LINE", "2F1", "Kerb", "Dashed", 255, 2));
     data.Add("LINE2F2", Entity("LINE", "2F2", "Kerb", "BYLAYER", -1, 1));
     data.Add("LINE2F3", Entity("LINE", "2F3", "Kerb", "unlinked", -1, 1));
     data.Add("LINE2F4", Entity("LINE", "2F4", "Kerb", "DASHED", -1, 3));
     std::int16_t count = 0;
     std::vector<LineFeatureDef> lineDefs = Defs<LineFeatureDef>({"KERB", "CAD_dashed"}, count);
+    lineDefs.resize(6);  // room beyond the count, as the definitions grow
     std::vector<PointFeatureDef> pointDefs(1);
     bool isPoint = false;
     std::string name;
@@ -265,6 +284,8 @@ TEST_F(CadFeatures, CodesResolveToBlocksAndLineTypes) {
         {"CAD_LINE_2F2", 0, false, "CAD_LINE_2F2"},    // BYLAYER, no layer, no such line type
         {"CAD_LINE_2F3", 0, false, "CAD_UNLINKED"},    // not linked yet
         {"CAD_ARC_99", 0, false, "CAD_ARC_99"},
+        {"CAD_LINE_2F5", 1, false, "CAD_HEDGE"},       // linked to definition 1
+        {"CAD_LINE_2F6", 4, false, "CAD_FENCE"},       // linked beyond the count: no style taken
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CheckCADFeat(c.code, lineDefs, count, pointDefs, 0, isPoint, name, &blocks, &lineTypes, &data),
@@ -273,6 +294,9 @@ TEST_F(CadFeatures, CodesResolveToBlocksAndLineTypes) {
         EXPECT_EQ(isPoint, c.point) << c.code;
         EXPECT_EQ(name, c.name) << c.code;
     }
+    EXPECT_EQ(lineDefs[1].colour, 3);  // the hedge's colour on definition 1
+    EXPECT_EQ(lineDefs[4].colour, 0);  // the spare slot is left alone
+    EXPECT_EQ(lineDefs[4].breakline, 0);
     // The entity's colour and breakline kind went to line definition 2.
     EXPECT_EQ(data.Find("LINE2F1")->get()->Index, 2);
     EXPECT_EQ(lineDefs[2].colour, 255);
@@ -332,6 +356,27 @@ TEST_F(CadFeatures, DrawingStyleOfCadLines) {
     ground::LineFeatureRecord plain = RecordCadFeatures(1, "KERB", true);
     EXPECT_EQ(ApplyCadLayerStyle(defs, plain, &data), 1);
     EXPECT_FALSE(plain.undefinedCode);
+    // Definition 0 is no CAD line either, whatever its code says.
+    ground::LineFeatureRecord none = RecordCadFeatures(0, "CAD_LINE_2F1", true);
+    none.breakline = 7;
+    EXPECT_EQ(ApplyCadLayerStyle(defs, none, &data), 0);
+    EXPECT_FALSE(none.undefinedCode);
+    EXPECT_EQ(none.breakline, 7);
+    // Colour 0 (by block) is the element's own, not its layer's; an element
+    // of definition 1 styles definition 1.
+    data.Add("LINE2F7", Entity("LINE", "2F7", "Kerb", "CONTINUOUS", 0, 1));
+    data.Find("LINE2F7")->get()->Index = 1;
+    defs[1].colour = 99;
+    ground::LineFeatureRecord byBlock = RecordCadFeatures(-999, "CAD_LINE_2F7", true);
+    EXPECT_EQ(ApplyCadLayerStyle(defs, byBlock, &data), 1);
+    EXPECT_EQ(defs[1].colour, 0);
+    EXPECT_EQ(defs[1].breakline, 1);
+    // An element not linked to a definition yet (index 0) styles none.
+    data.Add("LINE2F8", Entity("LINE", "2F8", "Kerb", "HIDDEN", 6, 2));
+    ground::LineFeatureRecord unlinked = RecordCadFeatures(-999, "CAD_LINE_2F8", true);
+    EXPECT_EQ(ApplyCadLayerStyle(defs, unlinked, &data), 0);
+    EXPECT_EQ(defs[0].colour, 0);
+    EXPECT_EQ(unlinked.breakline, 2);
     // The break flag alone writes no definition.
     defs[2].breakline = 9;
     ground::LineFeatureRecord brk = RecordCadFeatures(-999, "CAD_LINE_2F1", true);
@@ -342,6 +387,9 @@ TEST_F(CadFeatures, DrawingStyleOfCadLines) {
     ground::LineFeatureRecord other = RecordCadFeatures(-2, "X", true);
     EXPECT_EQ(SetCadLineBreakFlag(other, &data), 0);  // below 0 and CAD: looked up, not found
     EXPECT_TRUE(other.undefinedCode);
+    ground::LineFeatureRecord kerbLine = RecordCadFeatures(1, "KERB", true);
+    EXPECT_EQ(SetCadLineBreakFlag(kerbLine, &data), 1);  // an ordinary line: its own, the CAD mark cleared
+    EXPECT_FALSE(kerbLine.undefinedCode);
 }
 
 TEST_F(CadFeatures, TheSiteSideFileLinksEnd2End) {

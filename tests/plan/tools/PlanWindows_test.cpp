@@ -2,6 +2,7 @@
 // line, the two information windows, range selection, and the display
 // settings and drawing order dialogs.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -785,6 +786,78 @@ TEST_F(PlanWindowsTest, SectionLinePlacedThenMovedByItsCentre) {
     EXPECT_TRUE(gSectionMoveEnd);
 }
 
+// Clicks alone, with no pointer move between them: each click snaps to the
+// nearest node while "Snap section to point" is ticked, and a carried centre
+// put down elsewhere takes the whole line with it. MH01 (400100, 200200) and
+// MH02 (400140, 200230) make a line whose centre is (400120, 200215); put
+// down at (400130, 200200) the centre has moved 10 east and 15 south, so the
+// ends go to (400110, 200185) and (400150, 200215).
+TEST_F(PlanWindowsTest, SectionLineClicksSnapToNodesAndADropWithoutAMoveMovesTheLine) {
+    startEmpty();
+    node(1, "MH01", 400100, 200200);
+    node(2, "MH02", 400140, 200230);
+    view100(400050, 200150, 150);
+    window().toolbarMode = kToolSection;
+    const int fillStyle = canvas().FillStyle();
+    std::vector<std::array<double, 4>> sections;
+    gPlanDialogs.calcAndDrawSection = [&](double a, double b, double c, double d) { sections.push_back({a, b, c, d}); };
+    bool snap = true;
+    gPlanDialogs.sectionSnapToPoint = [&] { return snap; };
+    auto greenDiscs = [&] {
+        int n = 0;
+        for (const Primitive& q : canvas().primitives())
+            if (q.kind == Primitive::Ellipse && q.drawMode == vbNotXorPen && q.brush.colour == 0xFF00) ++n;
+        return n;
+    };
+
+    plan().picMain_MouseUp(kLeftButton, 400101.2, 200198.9);
+    EXPECT_EQ(gSectionLine.startEast, 400100);
+    EXPECT_EQ(gSectionLine.startNorth, 200200);
+    plan().picMain_MouseUp(kLeftButton, 400138.7, 200231.4);
+    ASSERT_TRUE(gSectionEndSet);
+    EXPECT_EQ(gSectionLine.endEast, 400140);
+    EXPECT_EQ(gSectionLine.endNorth, 200230);
+    EXPECT_NEAR(gSectionLine.centreEast, 400120, 1e-6);
+    EXPECT_NEAR(gSectionLine.centreNorth, 200215, 1e-6);
+    ASSERT_EQ(sections.size(), 1u);
+    EXPECT_EQ(sections[0], (std::array<double, 4>{400100, 200200, 400140, 200230}));
+    EXPECT_EQ(greenDiscs(), 1);  // the centre handle is shown
+    EXPECT_EQ(canvas().FillStyle(), fillStyle);
+
+    snap = false;
+    plan().picMain_MouseUp(kLeftButton, 400121, 200214);  // next to the centre
+    EXPECT_TRUE(gSectionMoveCentre);
+    EXPECT_EQ(greenDiscs(), 2);  // drawn again reversibly: it comes off
+    plan().picMain_MouseUp(kLeftButton, 400130, 200200);
+    EXPECT_NEAR(gSectionLine.startEast, 400110, 1e-6);
+    EXPECT_NEAR(gSectionLine.startNorth, 200185, 1e-6);
+    EXPECT_NEAR(gSectionLine.endEast, 400150, 1e-6);
+    EXPECT_NEAR(gSectionLine.endNorth, 200215, 1e-6);
+    ASSERT_EQ(sections.size(), 2u);
+    EXPECT_NEAR(sections[1][0], 400110, 1e-6);
+    EXPECT_NEAR(sections[1][3], 200215, 1e-6);
+    EXPECT_EQ(greenDiscs(), 3);
+    EXPECT_EQ(canvas().FillStyle(), fillStyle);
+
+    // The end picked up and carried to (400160, 200215): the line drawn last
+    // runs from the start to the pointer.
+    plan().picMain_MouseUp(kLeftButton, 400149, 200215);
+    EXPECT_TRUE(gSectionMoveEnd);
+    plan().picMain_MouseMove(0, 400160, 200215);
+    const Primitive* line = nullptr;
+    for (const Primitive& q : canvas().primitives())
+        if (q.kind == Primitive::Polyline && q.drawMode == vbNotXorPen) line = &q;
+    ASSERT_NE(line, nullptr);
+    std::int32_t sx = 0, sy = 0, ex = 0, ey = 0;
+    WorldToPixel(400110, 200185, canvas(), sx, sy);
+    WorldToPixel(400160, 200215, canvas(), ex, ey);
+    ASSERT_EQ(line->device.size(), 2u);
+    EXPECT_NEAR(line->device[0].x, sx, 1.0);
+    EXPECT_NEAR(line->device[0].y, sy, 1.0);
+    EXPECT_NEAR(line->device[1].x, ex, 1.0);
+    EXPECT_NEAR(line->device[1].y, ey, 1.0);
+}
+
 TEST_F(PlanWindowsTest, ClosingTheSectionWindowLeavesNoLineAndNoTool) {
     startWithSample();
     window().toolbarMode = kToolSection;
@@ -798,7 +871,11 @@ TEST_F(PlanWindowsTest, ClosingTheSectionWindowLeavesNoLineAndNoTool) {
     EXPECT_EQ(view->panelText(kPanelMsg), "Click on centre point to move section or either end to rotate.");
     int released = 0;
     gPlanDialogs.releaseSectionData = [&] { ++released; };
+    const int focus = view->worksheetFocus;
+    const int refreshes = view->planRefreshes;
     CrossSection_UnloadWrapper(plan());
+    EXPECT_EQ(view->worksheetFocus, focus + 1);  // the worksheets take the keyboard back
+    EXPECT_GT(view->planRefreshes, refreshes);   // the plan shows the line gone
     gPlanDialogs.releaseSectionData = nullptr;
     EXPECT_EQ(released, 1);  // the section window lets its section go
     EXPECT_EQ(view->panelText(kPanelMsg), "");  // its prompt goes with it

@@ -60,6 +60,13 @@ Entity Ellipse(const Point3& majorAxis, const Point3& extrusion) {
     return e;
 }
 
+// The upper half of the flat ellipse: parameters 0 to pi.
+Entity HalfEllipse() {
+    Entity e = Ellipse({2, 0, 0}, {0, 0, 1});
+    std::get<EllipseData>(e.data).endParam = 3.14159265358979323846;
+    return e;
+}
+
 Entity NarrowText() {
     Entity e;
     e.type = "TEXT";
@@ -94,6 +101,7 @@ TEST(CadDrawingBoxes, AMultilineTextStandsWhereItsAttachmentPutsIt) {
         bool turned;
         Point3 lo, hi;
         const char* text = "ABCDE";
+        Point3 extrusion = {0, 0, 1};
     } cases[] = {
         {1, false, {400100, 200198, 0}, {400108, 200200, 0}},
         {3, false, {400092, 200198, 0}, {400100, 200200, 0}},
@@ -104,12 +112,16 @@ TEST(CadDrawingBoxes, AMultilineTextStandsWhereItsAttachmentPutsIt) {
         {4, true, {400099, 200200, 0}, {400101, 200208, 0}},
         {7, true, {400098, 200200, 0}, {400100, 200208, 0}},
         {1, false, {400100, 200196, 0}, {400108, 200200, 0}, "AB\\PCDEFG"},
+        // Its insertion point is a world point whatever its extrusion: turned
+        // upside down (extrusion down) it still stands at (400100, 200200).
+        {1, false, {400100, 200198, 0}, {400108, 200200, 0}, "ABCDE", {0, 0, -1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.attachment) + (c.turned ? " turned " : " ") + c.text);
         Drawing d;
         Entity e;
         e.type = "MTEXT";
+        e.extrusion = c.extrusion;
         MTextData t;
         t.insertion = {400100, 200200, 0};
         t.height = 2;
@@ -176,6 +188,8 @@ TEST(CadDrawingBoxes, ArcsAndBulgesReachTheirFarthestPoints) {
         // (0, -0.6, 0.8) x (1, 0, 0) / 2 = (0, 0.4, 0.3).
         {"flat ellipse", Ellipse({2, 0, 0}, {0, 0, 1}), {400098, 200199, 0}, {400102, 200201, 0}},
         {"tilted ellipse", Ellipse({1, 0, 0}, {0, -0.6, 0.8}), {400099, 200199.6, -0.3}, {400101, 200200.4, 0.3}},
+        // Half of the flat one, from (2, 0) over its top (0, 1) to (-2, 0).
+        {"half ellipse", HalfEllipse(), {400098, 200200, 0}, {400102, 200201, 0}},
     };
     const Drawing d;
     for (const Case& c : cases) {
@@ -189,6 +203,97 @@ TEST(CadDrawingBoxes, ArcsAndBulgesReachTheirFarthestPoints) {
         EXPECT_NEAR(hi.y, c.hi.y, 1e-6);
         EXPECT_NEAR(hi.z, c.hi.z, 1e-6);
     }
+}
+
+// A paper-space viewport 40 wide and 30 high about (200, 150).
+TEST(CadDrawingBoxes, AViewportSpansItsWidthAndHeightAboutItsCentre) {
+    Entity e;
+    e.type = "VIEWPORT";
+    ViewportData v;
+    v.centre = {200, 150, 0};
+    v.width = 40;
+    v.height = 30;
+    e.data = v;
+    Point3 lo, hi;
+    ASSERT_TRUE(BoundingBox(Drawing{}, e, lo, hi));
+    EXPECT_DOUBLE_EQ(lo.x, 180);
+    EXPECT_DOUBLE_EQ(lo.y, 135);
+    EXPECT_DOUBLE_EQ(hi.x, 220);
+    EXPECT_DOUBLE_EQ(hi.y, 165);
+}
+
+// Blocks nested 64 deep (the deepest a drawing is followed) still reach the
+// line at the bottom of the chain: a manhole symbol inside 63 wrappers.
+TEST(CadDrawingBoxes, ABlockNestedSixtyFourDeepStillCounts) {
+    Drawing d;
+    const int depth = 64;
+    for (int k = 1; k <= depth; ++k) {
+        Block b;
+        b.name = "MH_LEVEL" + std::to_string(k);
+        Entity e;
+        if (k < depth) {
+            e.type = "INSERT";
+            InsertData ins;
+            ins.blockName = "MH_LEVEL" + std::to_string(k + 1);
+            e.data = ins;
+        } else {
+            e.type = "LINE";
+            LineData l;
+            l.start = {400100, 200200, 0};
+            l.end = {400110, 200205, 0};
+            e.data = l;
+        }
+        b.entities.push_back(e);
+        d.addBlock(std::move(b));
+    }
+    d.reindex();
+    Entity top;
+    top.type = "INSERT";
+    InsertData ins;
+    ins.blockName = "MH_LEVEL1";
+    top.data = ins;
+    Point3 lo, hi;
+    ASSERT_TRUE(BoundingBox(d, top, lo, hi));
+    EXPECT_DOUBLE_EQ(lo.x, 400100);
+    EXPECT_DOUBLE_EQ(hi.y, 200205);
+}
+
+// A block drawn in one unit and inserted into a drawing of another is scaled
+// by the ratio of their sizes in metres: block units into a drawing in
+// metres give the unit's own size; none, an unknown code or a missing block
+// give 1.
+TEST(CadDrawingUnits, ABlockInOtherUnitsIsScaledByTheirRatio) {
+    const struct Case {
+        std::int16_t blockUnits, drawingUnits;
+        double factor;
+    } cases[] = {
+        {1, 6, 0.0254},    {2, 6, 0.3048},   {3, 6, 1609.344},   {4, 6, 0.001},
+        {5, 6, 0.01},      {6, 6, 1},        {7, 6, 1000},       {8, 6, 2.54e-8},
+        {9, 6, 2.54e-5},   {10, 6, 0.9144},  {11, 6, 1e-10},     {12, 6, 1e-9},
+        {13, 6, 1e-6},     {14, 6, 0.1},     {15, 6, 10},        {16, 6, 100},
+        {17, 6, 1e9},      {18, 6, 1.495978707e11},  {19, 6, 9.4607304725808e15},
+        {20, 6, 3.0856775814913673e16},
+        {1, 4, 25.4},      // inches into millimetres
+        {4, 1, 1 / 25.4},  // millimetres into inches
+        {0, 6, 1},         {6, 0, 1},        {21, 6, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.blockUnits) + " into " + std::to_string(c.drawingUnits));
+        Drawing d;
+        d.header.insUnits = c.drawingUnits;
+        Block b;
+        b.name = "GULLY";
+        b.units = c.blockUnits;
+        d.addBlock(std::move(b));
+        InsertData ins;
+        ins.blockName = "GULLY";
+        EXPECT_NEAR(InsUnitsFactor(d, ins) / c.factor, 1.0, 1e-12);
+    }
+    Drawing d;
+    d.header.insUnits = 4;
+    InsertData missing;
+    missing.blockName = "NO_SUCH_BLOCK";
+    EXPECT_EQ(InsUnitsFactor(d, missing), 1.0);
 }
 
 }  // namespace

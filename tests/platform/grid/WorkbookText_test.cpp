@@ -146,6 +146,13 @@ TEST(WorkbookText, AppendedLinesStopAtTheLastRowAWorksheetHolds) {
     EXPECT_EQ(t.g.dataRowCnt(1), last);
     EXPECT_NE(test::readFileBytes(t.log).find("2 line(s) beyond row 1048576 were not loaded"), std::string::npos)
         << test::readFileBytes(t.log);
+
+    // Now full: a further append has no row left at all.
+    ASSERT_TRUE(t.load("MH5\n", ",", "\r", textload::kAppend).ok);
+    EXPECT_EQ(t.g.maxRows(1), last);
+    EXPECT_EQ(t.g.text(1, 1, last), "MH2");
+    EXPECT_NE(test::readFileBytes(t.log).find("1 line(s) beyond row 1048576 were not loaded"), std::string::npos)
+        << test::readFileBytes(t.log);
 }
 
 TEST(WorkbookText, SheetGrowsAndNeverShrinks) {
@@ -159,6 +166,10 @@ TEST(WorkbookText, SheetGrowsAndNeverShrinks) {
     EXPECT_EQ(t.g.maxRows(1), 2);
     EXPECT_EQ(t.g.maxCols(1), 3);
     EXPECT_EQ(sheetRows(t.g, 1), (Rows{{"z"}}));
+    // A heading line wider than the data widens the sheet to hold it.
+    ASSERT_TRUE(t.load("ID,E,N,Cover\nMH1,400100.5\n", ",", "\r", textload::kColHeaders).ok);
+    EXPECT_EQ(t.g.maxCols(1), 4);
+    EXPECT_EQ(t.g.text(1, 4, grid::kTitleRow), "Cover");
 }
 
 TEST(WorkbookText, Utf8WithByteOrderMarkIsConverted) {

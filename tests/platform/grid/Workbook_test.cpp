@@ -219,6 +219,7 @@ TEST(WorkbookXlsx, LayoutAndFormatsAreWritten) {
     g.setCellType(1, CellRange::cell(4, 2), CellType::Number);  // shows two places
     g.setDecimals(1, CellRange::cell(4, 2), 2);
     g.setText(1, 4, 2, "7.5");
+    g.setRowHeight(1, grid::kHeaderRow1, 450);  // 450 twips are 22.5 points
 
     const std::string path = dir.file("layout.xlsx");
     WorkbookResult res = saveExcelWorkbook(g, path);
@@ -240,6 +241,11 @@ TEST(WorkbookXlsx, LayoutAndFormatsAreWritten) {
     EXPECT_NE(sheet.find("<col min=\"3\" max=\"3\" width=\"9.5703125\" hidden=\"1\" customWidth=\"1\"/>"),
               std::string::npos);
     EXPECT_EQ(sheet.find("hidden=\"1\""), sheet.rfind("hidden=\"1\""));
+    const std::size_t row1 = sheet.find("<row r=\"1\"");
+    ASSERT_NE(row1, std::string::npos);
+    EXPECT_NE(sheet.substr(row1, sheet.find('>', row1) - row1).find("ht=\"22.5\" customHeight=\"1\""),
+              std::string::npos)
+        << sheet;
 
     Grid back(1);
     ASSERT_TRUE(importExcelBook(back, path).ok);
@@ -313,6 +319,67 @@ TEST(WorkbookXlsx, OutlinesBecomeThinBordersOnTheirEdges) {
         {"B3", "LB"}, {"C3", "B"}, {"D3", "RB"}, {"B5", "LTRB"},
     };
     for (const auto& [ref, sides] : cases) EXPECT_EQ(borderSides(path, ref), sides) << ref;
+}
+
+// The style record (<xf .../> or <xf ...>...</xf>) of a cell in a saved workbook.
+std::string cellStyle(const std::string& path, const std::string& ref) {
+    const std::string cell = cellXml(zipPart(path, "xl/worksheets/sheet1.xml"), ref);
+    if (cell.empty()) return "(no cell)";
+    std::size_t style = 0;
+    if (auto at = cell.find(" s=\""); at != std::string::npos) style = std::stoul(cell.substr(at + 4));
+    const std::string styles = zipPart(path, "xl/styles.xml");
+    std::size_t xfAt = styles.find("<cellXfs");
+    for (std::size_t k = 0; k <= style && xfAt != std::string::npos; ++k) xfAt = styles.find("<xf ", xfAt + 1);
+    if (xfAt == std::string::npos) return "(no style)";
+    const std::size_t close = styles.find('>', xfAt);
+    if (styles[close - 1] == '/') return styles.substr(xfAt, close + 1 - xfAt);
+    return styles.substr(xfAt, styles.find("</xf>", xfAt) + 5 - xfAt);
+}
+
+TEST(WorkbookXlsx, CellsAreAlignedAsTheGridAlignsThem) {
+    // A manhole schedule's row: the ID right aligned, the cover type centred,
+    // the level in bold left as the grid leaves it.
+    TempDir dir;
+    Grid g(1);
+    g.setText(1, 1, 1, "MH01");
+    g.setHAlign(1, CellRange::cell(1, 1), HAlign::Right);
+    g.setText(1, 2, 1, "D400");
+    g.setHAlign(1, CellRange::cell(2, 1), HAlign::Centre);
+    g.setText(1, 3, 1, "48.250");
+    g.setFontBold(1, CellRange::cell(3, 1), true);
+    const std::string path = dir.file("aligned.xlsx");
+    ASSERT_TRUE(saveExcelWorkbook(g, path).ok);
+    EXPECT_NE(cellStyle(path, "A1").find("horizontal=\"right\""), std::string::npos) << cellStyle(path, "A1");
+    EXPECT_NE(cellStyle(path, "B1").find("horizontal=\"center\""), std::string::npos) << cellStyle(path, "B1");
+    const std::string level = cellStyle(path, "C1");
+    EXPECT_EQ(level.find("horizontal="), std::string::npos) << level;
+    EXPECT_NE(level.find("fontId=\"1\""), std::string::npos) << level;  // the bold font, after the default
+}
+
+TEST(WorkbookXlsx, ARowLaidOutOnTheSheetsLastRowNeverFailsTheSave) {
+    // The header row moves every data row one down, so the grid's last row
+    // (1,048,576) has no worksheet row left: its cell and its height are left
+    // out and logged, and the rest is saved.
+    TempDir dir;
+    Grid g(1);
+    const std::int32_t last = workbook_limits::kMaxRows;
+    g.setMaxRows(1, last);
+    g.setText(1, 1, grid::kHeaderRow1, "ID");
+    g.setText(1, 1, 1, "MH01");
+    g.setText(1, 1, last, "MH99");
+    g.setRowHeight(1, last, 600);
+    WorkbookSaveOptions opt;
+    opt.logFile = dir.file("save.log");
+    const std::string path = dir.file("full.xlsx");
+    WorkbookResult r = saveExcelWorkbook(g, path, opt);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.problems, 1);
+    EXPECT_NE(test::readFileBytes(opt.logFile).find("1 cell(s) beyond the last row"), std::string::npos);
+    Grid back(1);
+    ASSERT_TRUE(importExcelBook(back, path).ok);
+    EXPECT_EQ(back.text(1, 1, 1), "ID");
+    EXPECT_EQ(back.text(1, 1, 2), "MH01");
+    EXPECT_EQ(back.text(1, 1, last), "");
 }
 
 TEST(WorkbookXlsx, BothHeaderRowsAreWrittenAsTextsAboveTheData) {
@@ -612,10 +679,14 @@ TEST(WorkbookXls, FixtureReadsWithTextsNumbersGapsAndNames) {
     Grid g(3);
     g.setColHeaderRows(1, 1);
     g.setText(1, 1, grid::kHeaderRow1, "role");  // header texts stay
+    g.setMaxCols(1, 2);  // smaller than the worksheet (5 rows, 4 columns): the sheet grows to hold it
+    g.setMaxRows(1, 3);
     WorkbookResult r = importExcelBook(g, path);
     ASSERT_TRUE(r.ok) << r.message;
     EXPECT_EQ(r.problems, 0);
     ASSERT_EQ(g.sheetCount(), 2);
+    EXPECT_EQ(g.maxCols(1), 4);
+    EXPECT_EQ(g.maxRows(1), 5);
     EXPECT_EQ(g.sheetName(1), "Survey");
     EXPECT_EQ(g.sheetName(2), "Pipes \xB0");
     EXPECT_EQ(g.text(1, 1, grid::kHeaderRow1), "role");
@@ -647,6 +718,15 @@ TEST(WorkbookXls, OneSheetByNameOrIndexAndAMissingSheet) {
 
     ASSERT_TRUE(openExcel2007File(g, path, "", 0, 0).ok);  // first worksheet into grid sheet 1
     EXPECT_EQ(g.text(1, 1, 2), "MH1");
+    ASSERT_TRUE(openExcel2007File(g, path, "", 1, -1).ok);  // the first worksheet (-1) into grid sheet 2
+    EXPECT_EQ(g.text(2, 1, 2), "MH1");
+    EXPECT_EQ(g.text(2, 2, 1), "Easting");  // where the second worksheet's "007" stood
+    EXPECT_EQ(g.sheetName(2), "Pipes \xB0");  // the sheet keeps its name
+    Grid whole(3);
+    ASSERT_TRUE(openExcel2007File(whole, path, "", -1, -1).ok);  // both -1: the whole workbook
+    ASSERT_EQ(whole.sheetCount(), 2);
+    EXPECT_EQ(whole.sheetName(1), "Survey");
+    EXPECT_EQ(whole.text(2, 2, 1), "007");
 
     const std::string log = dir.file("import.log");
     WorkbookResult r = readExcelSheet(g, 1, path, WorkbookSheetRef::at(3), log);
@@ -894,6 +974,43 @@ TEST(WorkbookXlsx, AProblemInTheLastColumnIsNamedByItsLetters) {
         << test::readFileBytes(log);
 }
 
+TEST(WorkbookFiles, AReadTakesUpToItsBudgetAndNoMore) {
+    // A small file may hold the floor of 1,000,000 cells and 16 MB of text;
+    // a 1 MB file 8 cells and 64 bytes of text a byte: 8,388,608 cells, 64 MB.
+    struct Case {
+        const char* what;
+        std::uint64_t fileBytes;
+        std::uint64_t cells;
+        std::uint64_t textBytes;
+    } cases[] = {
+        {"a small file", 4096, 1'000'000, 16u << 20},
+        {"a 1 MB file", 1u << 20, 8'388'608, 64u << 20},
+    };
+    for (const Case& c : cases) {
+        ReadBudget cells(c.fileBytes);
+        for (std::uint64_t k = 1; k < c.cells; ++k) ASSERT_TRUE(cells.take(0)) << c.what << ", cell " << k;
+        EXPECT_TRUE(cells.take(0)) << c.what << ": the last cell it may hold";
+        EXPECT_FALSE(cells.exceeded()) << c.what;
+        EXPECT_FALSE(cells.take(0)) << c.what << ": one cell more";
+        EXPECT_NE(cells.reason().find("more cells than this program reads from a workbook of its size (over " +
+                                      std::to_string(c.cells) + ")"),
+                  std::string::npos)
+            << cells.reason();
+
+        // Text fills up to its limit, even where every cell the file may hold
+        // has been counted.
+        ReadBudget text(c.fileBytes);
+        for (std::uint64_t k = 1; k < c.cells; ++k) text.take(0);
+        EXPECT_TRUE(text.take(c.textBytes - 10)) << c.what;
+        EXPECT_TRUE(text.takeText(10)) << c.what << ": the last byte it may hold";
+        EXPECT_FALSE(text.takeText(1)) << c.what << ": one byte more";
+        EXPECT_NE(text.reason().find("more text than this program reads from a workbook of its size (over " +
+                                     std::to_string(c.textBytes >> 20) + " MB)"),
+                  std::string::npos)
+            << text.reason();
+    }
+}
+
 TEST(WorkbookFiles, FilesThatAreNotWorkbooksAreRefusedAndTheGridKept) {
     TempDir dir;
     const std::string text = dir.file("points.xls");  // a text file named like a workbook
@@ -904,7 +1021,13 @@ TEST(WorkbookFiles, FilesThatAreNotWorkbooksAreRefusedAndTheGridKept) {
     test::writeZip(zip, {{"readme.txt", "hello"}});
     const std::string missing = dir.file("none.xlsx");
 
-    for (const auto& path : {text, doc, zip, missing}) {
+    const std::pair<std::string, const char*> cases[] = {
+        {text, "it is not an Excel workbook"},
+        {doc, "it holds no Excel 97-2003 workbook"},
+        {zip, "it is not an Excel workbook"},
+        {missing, "the file could not be opened"},
+    };
+    for (const auto& [path, reason] : cases) {
         EXPECT_FALSE(isExcelFile(path)) << path;
         EXPECT_FALSE(isExcel2007File(path)) << path;
         Grid g(2);
@@ -913,6 +1036,7 @@ TEST(WorkbookFiles, FilesThatAreNotWorkbooksAreRefusedAndTheGridKept) {
         WorkbookResult r = importExcelBook(g, path, log);
         EXPECT_FALSE(r.ok) << path;
         EXPECT_NE(r.message.find(path), std::string::npos);
+        EXPECT_NE(r.message.find(reason), std::string::npos) << r.message;
         EXPECT_EQ(g.sheetCount(), 2);
         EXPECT_EQ(g.text(1, 1, 1), "kept");
         EXPECT_THROW(importExcelBookOrRaise(g, path), RuntimeError);

@@ -42,6 +42,13 @@ TEST(XmlPullReader, EventsOfSmallDocuments) {
         {"entities and references", "<t>a&lt;b&amp;c &#176;&#x20AC;</t>", "<t 'a<b&c \xC2\xB0\xE2\x82\xAC' >t"},
         {"CR LF in text", "<t>a\r\nb\rc</t>", "<t 'a\nb\nc' >t"},
         {"a lone ampersand and an unknown entity stay text", "<t>R&D &nbsp;x</t>", "<t 'R&D &nbsp;x' >t"},
+        // A reference may run to twelve characters between "&" and ";"
+        // (38 is "&"); one of thirteen is text as it stands.
+        {"a reference of twelve characters", "<t>&#00000000038;</t>", "<t '&' >t"},
+        {"a reference of thirteen characters", "<t>&#000000000038;</t>", "<t '&#000000000038;' >t"},
+        // Beyond U+FFFF four bytes: U+1F600 is F0 9F 98 80; U+10FFFD, whose top
+        // three bits (100) go into the first byte, F4 8F BF BD.
+        {"references beyond the first plane", "<t>&#x1F600;&#x10FFFD;</t>", "<t '\xF0\x9F\x98\x80\xF4\x8F\xBF\xBD' >t"},
         // A comment, a CDATA section or an instruction splits the text.
         {"CDATA after text", "<t>ab<![CDATA[<cd>]]></t>", "<t 'ab' '<cd>' >t"},
         {"comment inside text", "<v>1<!-- note -->2</v>", "<v '1' '2' >v"},

@@ -60,6 +60,7 @@ TEST_F(GridReportTest, TheSchedulesOfTheNetwork) {
     EXPECT_EQ(Cell(1, 2, 2), "Project: Riverside");
     EXPECT_EQ(Cell(1, 2, 5), "Manhole and Pipe Item Report");
     EXPECT_FALSE(r.fontBold(1, 2, 6));  // the note on lengths is the one line not bold
+    EXPECT_TRUE(r.fontBold(1, 2, 5));
     EXPECT_EQ(Cell(1, 8, 2), "Finished Level file: None");
     EXPECT_EQ(Cell(1, 8, 4), "Location file: None");
     EXPECT_EQ(Cell(1, 8, 5), "Levels using: Cover levels");

@@ -587,6 +587,50 @@ TEST(ReportSheetTitles, WrappedLinesBreakBetweenWords) {
     for (const auto& c : cases) EXPECT_EQ(sheet.WrappedLineCount(c.text, c.width, f), c.lines) << c.text << " " << c.width;
 }
 
+TEST(ReportSheetTitles, ATitleRowIsAsTallAsItsLongestWrappedTitle) {
+    // 100 twips a character without a screen. Column A 1300 wide leaves 1180
+    // inside the 60 twips of padding either side: "Outlet" / "Invert" /
+    // "Level", three lines of 8.25 pt x 20 x 1.25 = 206.25 twips, and 60
+    // above and below: 738.75. Unwrapped, one line: 326.25.
+    Grid grid(1);
+    ReportSheet sheet(grid, 1);
+    grid.setColWidth(1, 1, 1300);
+    sheet.titleRow(8, {"Outlet Invert Level", "Cover Level"}, {true, false}, 2);
+    EXPECT_DOUBLE_EQ(grid.rowHeight(1, 8), 738.75);
+    EXPECT_TRUE(grid.format(1, 1, 8).wrap);
+    EXPECT_FALSE(grid.format(1, 2, 8).wrap);
+    EXPECT_TRUE(grid.format(1, 2, 8).bold);
+    EXPECT_EQ(grid.format(1, 2, 8).type, CellType::Static);
+    sheet.titleRow(9, {"Outlet Invert Level"}, {}, 1);  // no wrap flags: none wrapped
+    EXPECT_DOUBLE_EQ(grid.rowHeight(1, 9), 326.25);
+    EXPECT_FALSE(grid.format(1, 1, 9).wrap);
+    // Column B 1420 wide leaves exactly 1300 for "Outlet Invert" (13
+    // characters), then "Levels": two lines, 2 x 206.25 + 120 = 532.5.
+    grid.setColWidth(1, 2, 1420);
+    sheet.titleRow(10, {"", "Outlet Invert Levels"}, {false, true}, 2);
+    EXPECT_DOUBLE_EQ(grid.rowHeight(1, 10), 532.5);
+}
+
+TEST(ReportSheetCells, NumbersShowThreeDecimalsCentredAndGroupTitlesAreStatic) {
+    Grid grid(1);
+    ReportSheet sheet(grid, 1);
+    sheet.number(3, 9, 48.2);
+    const CellFormat n = grid.format(1, 3, 9);
+    EXPECT_EQ(n.type, CellType::Number);
+    EXPECT_EQ(n.decimals, 3);
+    EXPECT_EQ(n.hAlign, HAlign::Centre);
+    EXPECT_EQ(grid.text(1, 3, 9), "48.200");
+    sheet.level(4, 9, kMissingLevel);  // a missing level is shown on red
+    EXPECT_EQ(grid.text(1, 4, 9), "-999.000");
+    EXPECT_EQ(grid.backColor(1, 4, 9), kMissingLevelRed);
+    sheet.groupTitle(7, 2, 4, "Invert Levels");
+    const CellFormat t = grid.format(1, 2, 7);
+    EXPECT_EQ(t.type, CellType::Static);
+    EXPECT_TRUE(t.bold);
+    EXPECT_EQ(t.hAlign, HAlign::Centre);
+    EXPECT_EQ(grid.text(1, 2, 7), "Invert Levels");
+}
+
 TEST(ReportItem, ListsCopiesAndTheTextBlock) {
     reportItem item;
     EXPECT_FALSE(item.IsSurfaceInSeconday(3));
