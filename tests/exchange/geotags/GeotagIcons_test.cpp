@@ -111,11 +111,30 @@ TEST(GeotagIcons, ABitmapFileHoldsTheRowsBottomUpPaddedToFourBytes) {
     EXPECT_EQ(bmpWord(bmp, 26) >> 16, 24u);  // bits a pixel
     EXPECT_EQ(bmpWord(bmp, 30), 0u);        // no compression
     EXPECT_EQ(bmpWord(bmp, 34), 24u);       // pixel bytes
+    EXPECT_EQ(bmpWord(bmp, 38), 3780u);     // 96 dpi across
+    EXPECT_EQ(bmpWord(bmp, 42), 3780u);     // and down
+    EXPECT_EQ(bmpWord(bmp, 46), 0u);        // no palette
+    EXPECT_EQ(bmpWord(bmp, 50), 0u);
     const std::string rows = bmp.substr(54);
     EXPECT_EQ(rows, std::string("\xC0\xB0\xA0\xF0\xE0\xD0\x03\x02\x01\0\0\0"
                                 "\x30\x20\x10\x60\x50\x40\x90\x80\x70\0\0\0",
                                 24));
     EXPECT_EQ(EncodeBmp(Picture{}), "");
+    // A picture with no width is no bitmap, whatever its height.
+    Picture flat;
+    flat.height = 2;
+    EXPECT_EQ(EncodeBmp(flat), "");
+    // Nor is one with fewer pixels than its size; a single pixel is one row
+    // of 3 bytes padded to 4.
+    Picture shortOf;
+    shortOf.width = 3;
+    shortOf.height = 2;
+    shortOf.pixels.assign(5, 0xFF000000u);
+    EXPECT_EQ(EncodeBmp(shortOf), "");
+    Picture dot;
+    dot.width = dot.height = 1;
+    dot.pixels = {0xFF102030u};
+    EXPECT_EQ(EncodeBmp(dot).substr(54), std::string("\x30\x20\x10\0", 4));
 }
 
 // An icon as PNG reads back pixel for pixel, its top row at the top.

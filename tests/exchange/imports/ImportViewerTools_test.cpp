@@ -161,6 +161,16 @@ TEST_F(Tools, ManualClicksToggleTheNearestRowAndMarkIt) {
     EXPECT_TRUE(selectedRows().empty());
 }
 
+// A polygon left half drawn when another select tool is chosen is no longer
+// drawn on the preview.
+TEST_F(Tools, AHalfDrawnPolygonGoesWithItsTool) {
+    t.SetSelectTool(3);
+    for (auto [x, y] : {std::pair{399990.0, 199990.0}, {400050.0, 199990.0}}) click(kLeft, x, y);
+    ASSERT_EQ(t.overlay().polygon.size(), 2u);
+    t.SetSelectTool(2);
+    EXPECT_TRUE(t.overlay().polygon.empty());
+}
+
 TEST_F(Tools, PolygonClosedWithTheRightButtonSelectsInside) {
     t.SetSelectTool(3);
     for (auto [x, y] : {std::pair{399990.0, 199990.0}, {400050.0, 199990.0}, {400050.0, 200050.0},

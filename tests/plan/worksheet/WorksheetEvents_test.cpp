@@ -29,8 +29,9 @@ TEST_F(HubTest, LibraryCellsOfferTheLibraryWhileEditedAndGetTheirTypeBack) {
     g->userEndEdit(true);
     EXPECT_EQ(g->cellType(kNodesSheet, gColNodeType, 1), CellType::Edit);
     EXPECT_EQ(nodeText(gColNodeType, 1), "MH1200");
-    // The two slab cells offer the slabs of the library (none in this one).
-    for (const std::int32_t col : {gColNodeCoverSlab, gColNodeReduceSlab}) {
+    // The cover cell offers the library's covers, the two slab cells its
+    // slabs (none in this one).
+    for (const std::int32_t col : {gColNodeCoverType, gColNodeCoverSlab, gColNodeReduceSlab}) {
         SCOPED_TRACE(col);
         const CellType own = g->cellType(kNodesSheet, col, 1);
         ASSERT_TRUE(g->userBeginEdit(col, 1));
