@@ -1152,6 +1152,84 @@ TEST_F(Drawn, ABoxOfALineDefinition) {
     }
 }
 
+// A box of a line definition on a printed plan page is drawn with a printer
+// pen of the definition's thickness: 0.5 mm at 2.5 twips a pixel is
+// 0.5 * 56.693 / 2.5 = 11.34, 11 pixels; a dashed one is one pixel wide.
+TEST_F(Drawn, ABoxOfALineDefinitionOnAPrintedPlanPage) {
+    ResetPrinters();
+    gPrintingPlan = true;
+    gPrinterTwipsPerPixelX = gPrinterTwipsPerPixelY = 2.5f;
+    gDrawScale = kTwipsPerMetre / 500;
+    gDrawOriginX = e - 10;
+    gDrawOriginY = n + 60;
+    gPrintBoxX1 = e - 10;
+    gPrintBoxY1 = n - 40;
+    gPrintBoxX2 = e + 90;
+    gPrintBoxY2 = n + 60;
+    auto& page = static_cast<RecordingCanvas&>(CurrentPrinter().page());
+    struct Case {
+        const char* style;
+        int wantStyle, wantWidth;
+    };
+    for (const Case& k : {Case{"SOLID", 0, 11}, Case{"DASH", 1, 1}}) {
+        ResetFeatureDefinitions();
+        gLineFeatureDefs.resize(101);
+        count = 0;
+        page.clearRecord();
+        const std::int16_t wall = define("WALL", k.style, 0x008000, 0.5f);
+        LineFeatureRecord& r = lines[++count];
+        r = LineFeatureRecord{};
+        r.lineDefIndex = wall;
+        r.lineKind = 1;
+        r.pointNumber = point(e, n);
+        r.joinPoint = point(e + 10, n);
+        r.figureSize = 3;
+        FeatureDrawContext c = contextOf();
+        c.target = nullptr;
+        DrawBoxElements(c, 1, 1);
+        std::size_t drawn = 0;
+        for (const Primitive& p : page.primitives()) {
+            if (p.kind != Primitive::Line && p.kind != Primitive::Polyline) continue;
+            ++drawn;
+            EXPECT_EQ(p.pen.style, k.wantStyle) << k.style;
+            EXPECT_EQ(p.pen.width, k.wantWidth) << k.style;
+            EXPECT_EQ(p.pen.colour, 0x008000) << k.style;
+        }
+        EXPECT_GT(drawn, 0u) << k.style;
+    }
+    // A circle of a plain style: a pen of that style one pixel wide, in the
+    // definition's colour, whatever its thickness.
+    ResetFeatureDefinitions();
+    gLineFeatureDefs.resize(101);
+    count = 0;
+    page.clearRecord();
+    const std::int16_t ring = define("RING", "DOT", 0x0000FF, 0.5f);
+    LineFeatureRecord& r = lines[++count];
+    r = LineFeatureRecord{};
+    r.lineDefIndex = ring;
+    r.lineKind = 3;
+    r.pointNumber = point(e + 20, n + 20);
+    r.figureSize = 4;
+    FeatureDrawContext c = contextOf();
+    c.target = nullptr;
+    DrawFeatureCircle(c, 1);
+    std::size_t drawn = 0;
+    for (const Primitive& p : page.primitives()) {
+        if (p.kind != Primitive::Line && p.kind != Primitive::Polyline && p.kind != Primitive::Ellipse) continue;
+        ++drawn;
+        EXPECT_EQ(p.pen.style, 2);
+        EXPECT_EQ(p.pen.width, 1);
+        EXPECT_EQ(p.pen.colour, 0x0000FF);
+    }
+    EXPECT_GT(drawn, 0u);
+    // A printer that gave no resolution counts one pixel a millimetre.
+    EXPECT_NEAR(PixelsPerMillimetre(nullptr), 56.693 / 2.5, 1e-9);
+    gPrinterTwipsPerPixelX = 0;
+    EXPECT_EQ(PixelsPerMillimetre(nullptr), 1);
+    ResetPrinters();
+    ResetPrintingState();
+}
+
 // Two strings of one code, the first ended by EL: each stretch is drawn
 // once, and the strings are not joined.
 TEST_F(Drawn, EachStretchOfTwoStringsIsDrawnOnce) {
