@@ -1230,6 +1230,35 @@ TEST_F(Drawn, ABoxOfALineDefinitionOnAPrintedPlanPage) {
     ResetPrintingState();
 }
 
+// A box of a line definition whose name is a graphic lays the graphic's
+// pattern round its sides, repeat after repeat with no gap between them:
+// "-DASH" inks 0 to 0.125, 0.375 to 0.625 and 0.875 to 1 of each repeat, so
+// with a repeat of 2 m the 10 m first side holds five repeats, 5 m of ink,
+// every piece where the distance from the corner, taken modulo 2, falls in
+// 0..0.25, 0.75..1.25 or 1.75..2.
+TEST_F(Drawn, APatternedBoxRepeatsItsGraphicWithoutGaps) {
+    const std::int16_t wall = define("WALL", "-DASH", 0x008000, 0.25f);
+    LineFeatureRecord& r = lines[++count];
+    r.lineDefIndex = wall;
+    r.lineKind = 1;
+    r.pointNumber = point(e, n);
+    r.joinPoint = point(e + 10, n);
+    r.figureSize = 3;
+    r.sizeX = 2;     // the repeat length
+    r.sizeY = 0.5f;  // the pattern size
+    FeatureDrawContext c = contextOf();
+    DrawBoxElements(c, 1, 1);
+    double ink = 0;
+    for (const Primitive& p : linesDrawn()) {
+        if (p.world.size() != 2 || std::fabs(p.world[0].y - n) > 1e-9 || std::fabs(p.world[1].y - n) > 1e-9) continue;
+        const double a = p.world[0].x - e, b = p.world[1].x - e;
+        ink += std::fabs(b - a);
+        const double m = std::fmod((a + b) / 2, 2.0);
+        EXPECT_TRUE(m < 0.25 || (m > 0.75 && m < 1.25) || m > 1.75) << a << " " << b;
+    }
+    EXPECT_NEAR(ink, 5, 1e-9);
+}
+
 // Two strings of one code, the first ended by EL: each stretch is drawn
 // once, and the strings are not joined.
 TEST_F(Drawn, EachStretchOfTwoStringsIsDrawnOnce) {
