@@ -722,5 +722,42 @@ TEST_F(RedrawPlanTest, WhatIsDrawnAfterTheTrenchesIsSolid) {
     EXPECT_EQ(plan.DrawWidth(), 1);
 }
 
+// A culvert whose definition gives no trench widths stands out of its line
+// by its own outer half width: 1.5 bore and 0.1 walls, 0.85 each side. Its
+// line 0.8 beyond the east edge of a view 2 wide (500 pixels a unit) puts
+// its wall 0.05 inside the view, and it is drawn.
+TEST_F(RedrawPlanTest, AWideCulvertJustBeyondTheViewIsDrawn) {
+    ShowWindow(plan, 0, 0, 2);
+    ReplaceDefinitionCollections({}, {PlanPipe("CULVERT", 1.5, 0.1, "SOLID", 0xFF0000, 0, 0)}, {}, {});
+    node(4, "U", 2.8, 1.4, "NOPE");
+    node(5, "D", 2.8, 0.2, "NOPE");
+    pipe(3, "D", "U", "CULVERT");
+    redraw();
+    EXPECT_GE(firstOf([](const Primitive& p) {
+                  return IsPipe(p) && p.world.size() == 2 && std::fabs(p.world[0].x - 2.8) < 1e-9 &&
+                         std::fabs(p.world[1].x - 2.8) < 1e-9;
+              }),
+              0);
+}
+
+// A shallow trench of a definition that gives only the shallow width, 2.0
+// (half 1.0): its line 0.9 beyond the east edge puts its side 0.1 inside.
+TEST_F(RedrawPlanTest, AShallowTrenchJustBeyondTheViewIsDrawn) {
+    ShowWindow(plan, 0, 0, 2);
+    ReplaceDefinitionCollections({}, {PlanPipe("SHALLOW", 0.15, 0.025, "SOLID", 0xFF0000, 2.0, 0)}, {}, {});
+    node(4, "U", 2.9, 1.4, "NOPE");
+    node(5, "D", 2.9, 0.2, "NOPE");
+    pipe(3, "D", "U", "SHALLOW");
+    for (std::int32_t r : {4, 5}) g->setText(kNodesSheet, gColNodeCoverLevel, r, "12.000");
+    g->setText(kPipesSheet, gColPipeUpOutlet, 3, "11.300");  // 0.7 deep: a shallow trench
+    g->setText(kPipesSheet, gColPipeDownOutlet, 3, "11.200");
+    redraw();
+    EXPECT_GE(firstOf([](const Primitive& p) {
+                  return IsTrench(p) && p.world.size() == 2 && std::fabs(p.world[0].x - 1.9) < 1e-9 &&
+                         std::fabs(p.world[1].x - 1.9) < 1e-9;
+              }),
+              0);
+}
+
 }  // namespace
 }  // namespace fluvanta::test
