@@ -1199,31 +1199,36 @@ TEST_F(Drawn, ABoxOfALineDefinitionOnAPrintedPlanPage) {
     }
     // A circle of a plain style: a pen of that style one pixel wide, in the
     // definition's colour, whatever its thickness.
-    ResetFeatureDefinitions();
-    gLineFeatureDefs.resize(101);
-    count = 0;
-    page.clearRecord();
-    const std::int16_t ring = define("RING", "DOT", 0x0000FF, 0.5f);
-    LineFeatureRecord& r = lines[++count];
-    r = LineFeatureRecord{};
-    r.lineDefIndex = ring;
-    r.lineKind = 3;
-    r.pointNumber = point(e + 20, n + 20);
-    r.figureSize = 4;
-    FeatureDrawContext c = contextOf();
-    c.target = nullptr;
-    DrawFeatureCircle(c, 1);
-    std::size_t drawn = 0;
-    for (const Primitive& p : page.primitives()) {
-        if (p.kind != Primitive::Line && p.kind != Primitive::Polyline && p.kind != Primitive::Ellipse) continue;
-        ++drawn;
-        EXPECT_EQ(p.pen.style, 2);
-        EXPECT_EQ(p.pen.width, 1);
-        EXPECT_EQ(p.pen.colour, 0x0000FF);
+    for (const Case& k : {Case{"DOT", 2, 1}, Case{"SOLID", 0, 1}}) {
+        ResetFeatureDefinitions();
+        gLineFeatureDefs.resize(101);
+        count = 0;
+        page.clearRecord();
+        const std::int16_t ring = define("RING", k.style, 0x0000FF, 0.5f);
+        LineFeatureRecord& r = lines[++count];
+        r = LineFeatureRecord{};
+        r.lineDefIndex = ring;
+        r.lineKind = 3;
+        r.pointNumber = point(e + 20, n + 20);
+        r.figureSize = 4;
+        FeatureDrawContext c = contextOf();
+        c.target = nullptr;
+        DrawFeatureCircle(c, 1);
+        std::size_t drawn = 0;
+        for (const Primitive& p : page.primitives()) {
+            if (p.kind != Primitive::Line && p.kind != Primitive::Polyline && p.kind != Primitive::Ellipse) continue;
+            ++drawn;
+            EXPECT_EQ(p.pen.style, k.wantStyle) << k.style;
+            EXPECT_EQ(p.pen.width, k.wantWidth) << k.style;
+            EXPECT_EQ(p.pen.colour, 0x0000FF) << k.style;
+        }
+        EXPECT_GT(drawn, 0u) << k.style;
     }
-    EXPECT_GT(drawn, 0u);
-    // A printer that gave no resolution counts one pixel a millimetre.
     EXPECT_NEAR(PixelsPerMillimetre(nullptr), 56.693 / 2.5, 1e-9);
+    // A 2400 dpi printer: 0.6 twips a pixel, 94.49 pixels a millimetre.
+    gPrinterTwipsPerPixelX = 0.6f;
+    EXPECT_NEAR(PixelsPerMillimetre(nullptr), 56.693 / 0.6f, 1e-9);
+    // A printer that gave no resolution counts one pixel a millimetre.
     gPrinterTwipsPerPixelX = 0;
     EXPECT_EQ(PixelsPerMillimetre(nullptr), 1);
     ResetPrinters();
