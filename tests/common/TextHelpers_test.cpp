@@ -184,6 +184,7 @@ TEST(SplitFields, TheLimitedSplitStopsAtItsFieldCount) {
         int limit;
         std::vector<std::string> fields;
         bool cut;
+        bool keepEmpty = true;
     } const cases[] = {
         {"a,b,c,d", 2, {"a", "b"}, true},
         {"a,b,c", 3, {"a", "b", "c"}, false},
@@ -192,10 +193,12 @@ TEST(SplitFields, TheLimitedSplitStopsAtItsFieldCount) {
         {"a,,b", 2, {"a", ""}, true},
         {"a,b,c", 0, {"a", "b", "c"}, false},  // no limit
         {"", 1, {}, false},
+        {"a,b,", 3, {"a", "b"}, false, false},  // the trailing empty field dropped, within the limit
+        {"a,,b,", 2, {"a", "b"}, false, false},
     };
     for (const Case& c : cases) {
         bool cut = !c.cut;
-        EXPECT_EQ(SplitFieldsList(c.text, ",", true, true, "\"", c.limit, cut), c.fields) << c.text;
+        EXPECT_EQ(SplitFieldsList(c.text, ",", c.keepEmpty, true, "\"", c.limit, cut), c.fields) << c.text;
         EXPECT_EQ(cut, c.cut) << c.text;
     }
 }

@@ -16,6 +16,8 @@ TEST_F(PrintingTest, DevicePageSizeFromDotsOrMillimetres) {
         {{{LOGPIXELSX, 600}, {HORZRES, 4800}, {NUMCOLORS, 256}}, 11520, 2.4f, true},
         {{{HORZSIZE, 200}, {HORZRES, 4000}, {NUMCOLORS, 2}}, 200 * 56.693f, 200 * 56.693f / 4000, false},
         {{{HORZSIZE, 200}}, 200 * 56.693f, 7, false},  // no pixels: the pixel size is left alone
+        // One pixel across is still a pixel: it is the whole 200 mm.
+        {{{HORZSIZE, 200}, {HORZRES, 1}}, 200 * 56.693f, 200 * 56.693f, false},
     };
     for (const auto& k : cases) {
         float w = 0, h = 0, tx = 7, ty = 7;

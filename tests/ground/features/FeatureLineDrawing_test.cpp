@@ -1152,6 +1152,118 @@ TEST_F(Drawn, ABoxOfALineDefinition) {
     }
 }
 
+// A box of a line definition on a printed plan page is drawn with a printer
+// pen of the definition's thickness: 0.5 mm at 2.5 twips a pixel is
+// 0.5 * 56.693 / 2.5 = 11.34, 11 pixels; a dashed one is one pixel wide.
+TEST_F(Drawn, ABoxOfALineDefinitionOnAPrintedPlanPage) {
+    ResetPrinters();
+    gPrintingPlan = true;
+    gPrinterTwipsPerPixelX = gPrinterTwipsPerPixelY = 2.5f;
+    gDrawScale = kTwipsPerMetre / 500;
+    gDrawOriginX = e - 10;
+    gDrawOriginY = n + 60;
+    gPrintBoxX1 = e - 10;
+    gPrintBoxY1 = n - 40;
+    gPrintBoxX2 = e + 90;
+    gPrintBoxY2 = n + 60;
+    auto& page = static_cast<RecordingCanvas&>(CurrentPrinter().page());
+    struct Case {
+        const char* style;
+        int wantStyle, wantWidth;
+    };
+    for (const Case& k : {Case{"SOLID", 0, 11}, Case{"DASH", 1, 1}}) {
+        ResetFeatureDefinitions();
+        gLineFeatureDefs.resize(101);
+        count = 0;
+        page.clearRecord();
+        const std::int16_t wall = define("WALL", k.style, 0x008000, 0.5f);
+        LineFeatureRecord& r = lines[++count];
+        r = LineFeatureRecord{};
+        r.lineDefIndex = wall;
+        r.lineKind = 1;
+        r.pointNumber = point(e, n);
+        r.joinPoint = point(e + 10, n);
+        r.figureSize = 3;
+        FeatureDrawContext c = contextOf();
+        c.target = nullptr;
+        DrawBoxElements(c, 1, 1);
+        std::size_t drawn = 0;
+        for (const Primitive& p : page.primitives()) {
+            if (p.kind != Primitive::Line && p.kind != Primitive::Polyline) continue;
+            ++drawn;
+            EXPECT_EQ(p.pen.style, k.wantStyle) << k.style;
+            EXPECT_EQ(p.pen.width, k.wantWidth) << k.style;
+            EXPECT_EQ(p.pen.colour, 0x008000) << k.style;
+        }
+        EXPECT_GT(drawn, 0u) << k.style;
+    }
+    // A circle of a plain style: a pen of that style one pixel wide, in the
+    // definition's colour, whatever its thickness.
+    for (const Case& k : {Case{"DOT", 2, 1}, Case{"SOLID", 0, 1}}) {
+        ResetFeatureDefinitions();
+        gLineFeatureDefs.resize(101);
+        count = 0;
+        page.clearRecord();
+        const std::int16_t ring = define("RING", k.style, 0x0000FF, 0.5f);
+        LineFeatureRecord& r = lines[++count];
+        r = LineFeatureRecord{};
+        r.lineDefIndex = ring;
+        r.lineKind = 3;
+        r.pointNumber = point(e + 20, n + 20);
+        r.figureSize = 4;
+        FeatureDrawContext c = contextOf();
+        c.target = nullptr;
+        DrawFeatureCircle(c, 1);
+        std::size_t drawn = 0;
+        for (const Primitive& p : page.primitives()) {
+            if (p.kind != Primitive::Line && p.kind != Primitive::Polyline && p.kind != Primitive::Ellipse) continue;
+            ++drawn;
+            EXPECT_EQ(p.pen.style, k.wantStyle) << k.style;
+            EXPECT_EQ(p.pen.width, k.wantWidth) << k.style;
+            EXPECT_EQ(p.pen.colour, 0x0000FF) << k.style;
+        }
+        EXPECT_GT(drawn, 0u) << k.style;
+    }
+    EXPECT_NEAR(PixelsPerMillimetre(nullptr), 56.693 / 2.5, 1e-9);
+    // A 2400 dpi printer: 0.6 twips a pixel, 94.49 pixels a millimetre.
+    gPrinterTwipsPerPixelX = 0.6f;
+    EXPECT_NEAR(PixelsPerMillimetre(nullptr), 56.693 / 0.6f, 1e-9);
+    // A printer that gave no resolution counts one pixel a millimetre.
+    gPrinterTwipsPerPixelX = 0;
+    EXPECT_EQ(PixelsPerMillimetre(nullptr), 1);
+    ResetPrinters();
+    ResetPrintingState();
+}
+
+// A box of a line definition whose name is a graphic lays the graphic's
+// pattern round its sides, repeat after repeat with no gap between them:
+// "-DASH" inks 0 to 0.125, 0.375 to 0.625 and 0.875 to 1 of each repeat, so
+// with a repeat of 2 m the 10 m first side holds five repeats, 5 m of ink,
+// every piece where the distance from the corner, taken modulo 2, falls in
+// 0..0.25, 0.75..1.25 or 1.75..2.
+TEST_F(Drawn, APatternedBoxRepeatsItsGraphicWithoutGaps) {
+    const std::int16_t wall = define("WALL", "-DASH", 0x008000, 0.25f);
+    LineFeatureRecord& r = lines[++count];
+    r.lineDefIndex = wall;
+    r.lineKind = 1;
+    r.pointNumber = point(e, n);
+    r.joinPoint = point(e + 10, n);
+    r.figureSize = 3;
+    r.sizeX = 2;     // the repeat length
+    r.sizeY = 0.5f;  // the pattern size
+    FeatureDrawContext c = contextOf();
+    DrawBoxElements(c, 1, 1);
+    double ink = 0;
+    for (const Primitive& p : linesDrawn()) {
+        if (p.world.size() != 2 || std::fabs(p.world[0].y - n) > 1e-9 || std::fabs(p.world[1].y - n) > 1e-9) continue;
+        const double a = p.world[0].x - e, b = p.world[1].x - e;
+        ink += std::fabs(b - a);
+        const double m = std::fmod((a + b) / 2, 2.0);
+        EXPECT_TRUE(m < 0.25 || (m > 0.75 && m < 1.25) || m > 1.75) << a << " " << b;
+    }
+    EXPECT_NEAR(ink, 5, 1e-9);
+}
+
 // Two strings of one code, the first ended by EL: each stretch is drawn
 // once, and the strings are not joined.
 TEST_F(Drawn, EachStretchOfTwoStringsIsDrawnOnce) {

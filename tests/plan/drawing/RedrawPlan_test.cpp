@@ -378,6 +378,9 @@ TEST_F(RedrawPlanTest, AStatementThatFailsAsksAbortRetryOrIgnoreAndMarksItsRow) 
         ShowWindow(picture, -5, -5, 60);
         picture.failColour = c.colour;
         picture.failuresLeft = c.failures;
+        // Pens left by whatever drew last: the redraw ends with its own.
+        picture.setDrawWidth(4);
+        picture.setDrawStyle(3);
         for (int a : c.answers) user.pushAnswer(a);
         EXPECT_EQ(RedrawPlan(picture, *g, ViewWindowOf(picture), gShowOrder, false, show), c.result);
         const auto boxes = user.boxes();
@@ -410,6 +413,8 @@ TEST_F(RedrawPlanTest, AStatementThatFailsAsksAbortRetryOrIgnoreAndMarksItsRow) 
         } else {
             EXPECT_EQ(g->activeSheet(), kPipesSheet);
             EXPECT_EQ(g->activeCol(), 3);
+            EXPECT_EQ(picture.DrawWidth(), 1);
+            EXPECT_EQ(picture.DrawStyle(), 0);
         }
         EXPECT_FALSE(RedrawBusy());
     }
@@ -644,6 +649,114 @@ TEST_F(RedrawPlanTest, EditsShowOnTheNextRedrawAsOnAFreshReading) {
         EXPECT_EQ(edited, Picture(plan.primitives()));
         shown = edited;
     }
+}
+
+// A pipe or a trench whose line lies just beyond an edge of the view, but
+// whose wall or trench side reaches into it, is drawn, on every side. The
+// view is 0..10 east by 0..8 north at 100 pixels a unit. A PVC150 pipe
+// (outer half width 0.075 + 0.025 = 0.1) 0.05 beyond an edge shows its wall;
+// a deep trench 2.0 wide (half 1.0, the 3.4 m cut beyond the 1.0 m of a wide
+// trench) 0.9 beyond an edge shows its side 0.1 inside.
+TEST_F(RedrawPlanTest, APipeOrTrenchJustBeyondAnEdgeOfTheViewIsDrawn) {
+    ShowWindow(plan, 0, 0, 10);
+    ReplaceDefinitionCollections({}, {PlanPipe("PVC150", 0.15, 0.025), PlanPipe("DEEP", 0.15, 0.025, "SOLID",
+                                                                                  0xFF0000, 0.6, 2.0)},
+                                 {}, {});
+    struct Side {
+        const char* name;
+        double x1, y1, x2, y2;  // the up and down node of the line beyond the edge
+        bool vertical;           // the line runs north-south
+    };
+    for (const Side& s : {Side{"west", -0.05, 6, -0.05, 2, true}, Side{"east", 10.05, 6, 10.05, 2, true},
+                          Side{"south", 8, -0.05, 2, -0.05, false}, Side{"north", 8, 8.05, 2, 8.05, false}}) {
+        SCOPED_TRACE(s.name);
+        node(4, "U", s.x1, s.y1, "NOPE");
+        node(5, "D", s.x2, s.y2, "NOPE");
+        pipe(3, "D", "U");
+        redraw();
+        const double at = s.vertical ? s.x1 : s.y1;
+        const auto along = [&](const Primitive& p, double v) {
+            return p.world.size() == 2 && std::fabs((s.vertical ? p.world[0].x : p.world[0].y) - v) < 1e-9 &&
+                   std::fabs((s.vertical ? p.world[1].x : p.world[1].y) - v) < 1e-9;
+        };
+        EXPECT_GE(firstOf([&](const Primitive& p) { return IsPipe(p) && along(p, at); }), 0);
+
+        // The trench, 0.9 beyond the edge: its near side lies 0.1 inside.
+        const double out = at < 0 ? -0.9 : 0.9, edge = s.vertical ? (at < 0 ? 0 : 10) : (at < 0 ? 0 : 8);
+        node(4, "U", s.vertical ? edge + out : s.x1, s.vertical ? s.y1 : edge + out, "NOPE");
+        node(5, "D", s.vertical ? edge + out : s.x2, s.vertical ? s.y2 : edge + out, "NOPE");
+        g->setText(kPipesSheet, gColPipeType, 3, "DEEP");
+        for (std::int32_t r : {4, 5}) g->setText(kNodesSheet, gColNodeCoverLevel, r, "14.500");
+        g->setText(kPipesSheet, gColPipeUpOutlet, 3, "11.100");
+        g->setText(kPipesSheet, gColPipeDownOutlet, 3, "11.000");
+        redraw();
+        EXPECT_GE(firstOf([&](const Primitive& p) { return IsTrench(p) && along(p, edge - out / 9); }), 0);
+        for (std::int32_t r : {4, 5}) g->setText(kNodesSheet, gColNodeCoverLevel, r, "");
+        g->setText(kPipesSheet, gColPipeUpOutlet, 3, "");
+        g->setText(kPipesSheet, gColPipeDownOutlet, 3, "");
+    }
+}
+
+// Trenches are drawn dotted; what is drawn after them (here the background
+// model, whose line-mode features keep the picture's pen style) is solid.
+// And a redraw leaves the picture's pen solid and one pixel wide, whatever
+// it found.
+TEST_F(RedrawPlanTest, WhatIsDrawnAfterTheTrenchesIsSolid) {
+    for (std::int32_t r = 1; r <= 3; ++r) g->setText(kNodesSheet, gColNodeCoverLevel, r, "12.000");
+    g->setText(kPipesSheet, gColPipeUpOutlet, 1, "11.300");
+    g->setText(kPipesSheet, gColPipeDownOutlet, 1, "11.200");
+    gPlanModels = &models;
+    gShowOrder = {0, 5, 4};  // the trenches, then the model on top
+    redraw();
+    ASSERT_GE(firstOf(IsTrench), 0);
+    EXPECT_EQ(plan.primitives()[std::size_t(firstOf(IsTrench))].pen.style, 2);
+    ASSERT_GT(firstOf(IsModel), firstOf(IsTrench));
+    EXPECT_EQ(plan.primitives()[std::size_t(firstOf(IsModel))].pen.style, 0);
+
+    gShowOrder = {0, 1};  // the labels alone, which leave the pen as it is
+    plan.setDrawStyle(3);
+    plan.setDrawWidth(4);
+    redraw();
+    ASSERT_GE(firstOf(IsText), 0);
+    EXPECT_EQ(plan.DrawStyle(), 0);
+    EXPECT_EQ(plan.DrawWidth(), 1);
+}
+
+// A culvert whose definition gives no trench widths stands out of its line
+// by its own outer half width: 1.5 bore and 0.1 walls, 0.85 each side. Its
+// line 0.8 beyond the east edge of a view 2 wide (500 pixels a unit) puts
+// its wall 0.05 inside the view, and it is drawn.
+TEST_F(RedrawPlanTest, AWideCulvertJustBeyondTheViewIsDrawn) {
+    ShowWindow(plan, 0, 0, 2);
+    ReplaceDefinitionCollections({}, {PlanPipe("CULVERT", 1.5, 0.1, "SOLID", 0xFF0000, 0, 0)}, {}, {});
+    node(4, "U", 2.8, 1.4, "NOPE");
+    node(5, "D", 2.8, 0.2, "NOPE");
+    pipe(3, "D", "U", "CULVERT");
+    redraw();
+    EXPECT_GE(firstOf([](const Primitive& p) {
+                  return IsPipe(p) && p.world.size() == 2 && std::fabs(p.world[0].x - 2.8) < 1e-9 &&
+                         std::fabs(p.world[1].x - 2.8) < 1e-9;
+              }),
+              0);
+}
+
+// A shallow trench of a definition that gives only the shallow width, 2.0
+// (half 1.0): its line 0.9 beyond the east edge puts its side 0.1 inside.
+TEST_F(RedrawPlanTest, AShallowTrenchJustBeyondTheViewIsDrawn) {
+    ShowWindow(plan, 0, 0, 2);
+    ReplaceDefinitionCollections({}, {PlanPipe("SHALLOW", 0.15, 0.025, "SOLID", 0xFF0000, 2.0, 0)}, {}, {});
+    node(4, "U", 2.9, 1.4, "NOPE");
+    node(5, "D", 2.9, 0.2, "NOPE");
+    pipe(3, "D", "U", "SHALLOW");
+    for (std::int32_t r : {4, 5}) g->setText(kNodesSheet, gColNodeCoverLevel, r, "12.000");
+    g->setText(kPipesSheet, gColPipeUpOutlet, 3, "11.300");  // 0.7 deep: a shallow trench
+    g->setText(kPipesSheet, gColPipeDownOutlet, 3, "11.200");
+    redraw();
+    EXPECT_GE(firstOf([](const Primitive& p) {
+                  return IsTrench(p) && p.world.size() == 2 && std::fabs(p.world[0].x - 1.9) < 1e-9 &&
+                         std::fabs(p.world[1].x - 1.9) < 1e-9;
+              }),
+              0);
 }
 
 }  // namespace

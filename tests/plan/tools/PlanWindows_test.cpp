@@ -1442,7 +1442,9 @@ TEST_F(RangeRunTest, TheOutlineFollowsTheDialogAndCancelLeavesAllAsItWas) {
     EXPECT_EQ(drawn.begin()->second, 1);
     shown->min[0] = "400020";
     canvas().clearRecord();
+    const int refreshes = view->planRefreshes;
     plan().rangeSelection().RangeDialogChanged();
+    EXPECT_GT(view->planRefreshes, refreshes);  // the plan on the screen shows the new outline
     // The first taken off, the new one on, from the boxes' bounds.
     const auto& twice = canvas().primitives();
     ASSERT_EQ(twice.size(), 2u);

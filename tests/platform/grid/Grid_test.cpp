@@ -379,6 +379,8 @@ TEST(Grid, SearchColMatchesWholeTextWithoutCase) {
         {"column 0 only", g.searchRow(1, 3, -1, 0, "CAF\xC9"), -1},
         {"column 0 holds the row title", g.searchRow(1, 3, -1, 0, "r3"), 0},
         {"after column 2", g.searchRow(1, 3, 2, -1, "CAF\xC9"), -1},
+        {"a sheet the grid does not have", g.searchRow(9, 3, 0, -1, "CAF\xC9"), -1},
+        {"a column of a sheet it does not have", g.searchCol(9, 1, 0, -1, "MH1"), -1},
     };
     for (const Bound& b : bounds) EXPECT_EQ(b.got, b.want) << b.what;
 }
@@ -565,6 +567,22 @@ TEST(Grid, SortRowsNumbersTextsAndEmpties) {
     h.sortRows(1, CellRange::block(1, 1, 2, 4), {{1, SortOrder::Ascending}, {2, SortOrder::Descending}});
     EXPECT_EQ(h.text(1, 1, 1) + h.text(1, 2, 1) + h.text(1, 1, 4) + h.text(1, 2, 4), "x2y1");
     EXPECT_EQ(h.text(1, 3, 1), "keep1");  // column 3 stayed
+    // A block from column 2 to the last: column 1 stays where it is.
+    Grid k(1);
+    k.setMaxRows(1, 3);
+    k.setMaxCols(1, 3);
+    const char* ids[] = {"MH1", "MH2", "MH3"};
+    const char* depth[] = {"3", "1", "2"};
+    const char* note[] = {"c", "a", "b"};
+    for (int r = 1; r <= 3; ++r) {
+        k.setText(1, 1, r, ids[r - 1]);
+        k.setText(1, 2, r, depth[r - 1]);
+        k.setText(1, 3, r, note[r - 1]);
+    }
+    k.sortRows(1, CellRange::block(2, 1, 3, 3), {{2, SortOrder::Ascending}});
+    std::string rows;
+    for (int r = 1; r <= 3; ++r) rows += k.text(1, 1, r) + k.text(1, 2, r) + k.text(1, 3, r) + " ";
+    EXPECT_EQ(rows, "MH11a MH22b MH33c ");
 }
 
 TEST(Grid, SortingTellsTheViewAndKeepsItsKeys) {
@@ -588,6 +606,9 @@ TEST(Grid, SortingTellsTheViewAndKeepsItsKeys) {
     EXPECT_EQ(g.sortKey(1, 2).col, 2);
     EXPECT_EQ(g.sortKey(1, 2).order, SortOrder::Descending);
     EXPECT_EQ(g.sortKey(1, 3).order, SortOrder::None);  // never set
+    g.setSortKey(1, 0, SortKey{2, SortOrder::Descending});  // keys count from 1: no key 0
+    EXPECT_EQ(g.sortKey(1, 1).col, 1);
+    EXPECT_EQ(g.sortKey(1, 1).order, SortOrder::Ascending);
 }
 
 TEST(Grid, ClipboardRoundTrip) {

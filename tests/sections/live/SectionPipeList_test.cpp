@@ -101,6 +101,45 @@ TEST(SectionPipeList, ACurvedPipeIsFoundWhereItBulgesBeyondItsEnds) {
     EXPECT_NEAR(cut[0].level, 9.5, 1e-9);
 }
 
+// A tight bend of radius 1 m is found at its crown as a wider one is: the
+// half circle from (0,0) to (0,2) round (0,1), bulging west to (-1,1). Four
+// hundred 0.1 m stubs north of it make the search cells about 0.25 wide, so
+// the crown lies cells west of the bend's ends. Half way along its arc the
+// invert is 10 - 0.5 x (10 - 9) = 9.5.
+TEST(SectionPipeList, ATightBendIsFoundAtItsCrown) {
+    std::vector<SectionPipe> pipes{Pipe(0, 0, 0, 2, 10, 9, 1, "C2~C1")};
+    std::vector<std::string> guids{"{3F2504E0-4F89-11D3-9A0C-0305E82C3400}"};
+    for (int i = 0; i < 20; ++i)
+        for (int j = 0; j < 20; ++j) {
+            pipes.push_back(Pipe(-5 + 0.5 * i, 5 + 0.5 * j, -5 + 0.5 * i + 0.1, 5 + 0.5 * j, 22, 21.9, 0,
+                                 "S" + std::to_string(20 * i + j) + "~R"));
+            guids.push_back("{3F2504E0-4F89-11D3-9A0C-" + std::to_string(100000000000 + 20 * i + j) + "}");
+        }
+    SectionPipeList list;
+    list.assign(pipes, guids);
+    const auto cut = list.TakePipeSections(-1.2, 1, -0.8, 1);
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_EQ(cut[0].label, "C2~C1");
+    EXPECT_NEAR(cut[0].east, -1, 1e-9);
+    EXPECT_NEAR(cut[0].north, 1, 1e-9);
+    EXPECT_NEAR(cut[0].level, 9.5, 1e-9);
+}
+
+// A list built again knows only the pipes of the new build by their GUIDs;
+// a GUID without a pipe finds none.
+TEST(SectionPipeList, ARebuiltListForgetsTheGuidsOfTheLast) {
+    SectionPipeList list;
+    list.assign({Pipe(0, 0, 0, 10, 10, 9)}, {"{3F2504E0-4F89-11D3-9A0C-0305E82C3301}"});
+    ASSERT_EQ(list.indexOf("{3F2504E0-4F89-11D3-9A0C-0305E82C3301}"), 0);
+    list.assign({Pipe(0, 0, 0, 10, 10, 9)}, {"{3F2504E0-4F89-11D3-9A0C-0305E82C3302}"});
+    EXPECT_EQ(list.indexOf("{3F2504E0-4F89-11D3-9A0C-0305E82C3301}"), -1);
+    EXPECT_EQ(list.indexOf("{3F2504E0-4F89-11D3-9A0C-0305E82C3302}"), 0);
+    list.assign({Pipe(0, 0, 0, 10, 10, 9)},
+                {"{3F2504E0-4F89-11D3-9A0C-0305E82C3303}", "{3F2504E0-4F89-11D3-9A0C-0305E82C3304}"});
+    EXPECT_EQ(list.indexOf("{3F2504E0-4F89-11D3-9A0C-0305E82C3303}"), 0);
+    EXPECT_EQ(list.indexOf("{3F2504E0-4F89-11D3-9A0C-0305E82C3304}"), -1);
+}
+
 TEST(SectionPipeList, PipesOnALocalGridBelowZeroAreFoundEverywhereAlongThem) {
     // A site grid with negative coordinates: A runs north from (-300,-100),
     // invert 20.0, to (-300,-60), 19.6; B runs east from (-340,-120), 21.0,
