@@ -435,6 +435,16 @@ TEST_F(CadExportTest, RectangularChamberCorners) {
     EXPECT_EQ(entities()[1].layer, "SMH");
     EXPECT_EQ(*entities()[1].trueColour, 0x808080);
     EXPECT_DOUBLE_EQ(Lw(entities()[1]).constantWidth, 0);
+    // The default round cover (0.6 across) stands against the north side of
+    // the outline, where the cover bearing (north) meets it at 200.645, so
+    // its centre lies 0.3 south of that: a circle from 99.7 to 100.3 on
+    // northing 200.345.
+    const auto& cover = Lw(entities()[1]);
+    ASSERT_EQ(cover.vertices.size(), 2u);
+    EXPECT_NEAR(cover.vertices[0].x, 99.7, 1e-9);
+    EXPECT_NEAR(cover.vertices[1].x, 100.3, 1e-9);
+    EXPECT_NEAR(cover.vertices[0].y, 200.345, 1e-9);
+    EXPECT_NEAR(cover.vertices[1].y, 200.345, 1e-9);
 }
 
 TEST_F(CadExportTest, RotatedChamberTurnsItsCornersClockwise) {
@@ -1658,6 +1668,12 @@ TEST_F(Cad3DTest, ShaftSlabMakeUpAndCoversOfEveryKind) {
         EXPECT_DOUBLE_EQ(shaftPieces[k]->x, rings[0].x) << k;
         EXPECT_DOUBLE_EQ(shaftPieces[k]->y, rings[0].y) << k;
     }
+    // The cover's centre: turned a quarter, the chamber's north wall runs
+    // from (-0.6, 0.375) to (0.6, 0.375) about the node; the 0.6 cover
+    // stands centred on it where the cover bearing (north) meets it, and
+    // reaches 0.45 in, so its centre is 0.375 - 0.45 / 2 = 0.15 north.
+    EXPECT_NEAR(rings[0].x, 100, 1e-9);
+    EXPECT_NEAR(rings[0].y, 200.15, 1e-9);
     // Under the rectangular cover: the 0.075 piece outlined on the cover's
     // corners from 9.25, the piece of 0 not drawn; the cover grey from 9.9.
     const auto other = with(mh1, false, 0.075), cover = with(mh1, false, 0.1);
@@ -1683,6 +1699,18 @@ TEST_F(Cad3DTest, ShaftSlabMakeUpAndCoversOfEveryKind) {
     ASSERT_EQ(with(mh2, false, 0.025).size(), 4u);
     EXPECT_NEAR(with(mh2, false, 0.05)[0].z, 8.2, 1e-9);
     EXPECT_NEAR(with(mh2, false, 0.025)[0].z, 8.25, 1e-9);
+    // Its cover against the unturned north wall (northing 200.6), centred on
+    // the node's easting: 0.3 either side along the wall and 0.45 in. The
+    // sides run from the wall's east end, in, across, and back out.
+    const double coverCorners[4][2] = {{110.3, 200.6}, {110.3, 200.15}, {109.7, 200.15}, {109.7, 200.6}};
+    for (const double thickness : {0.05, 0.025, 0.1}) {
+        const auto sides = with(mh2, false, thickness);
+        ASSERT_EQ(sides.size(), 4u) << thickness;
+        for (std::size_t k = 0; k < 4; ++k) {
+            EXPECT_NEAR(sides[k].x, coverCorners[k][0], 1e-9) << thickness << " " << k;
+            EXPECT_NEAR(sides[k].y, coverCorners[k][1], 1e-9) << thickness << " " << k;
+        }
+    }
     // MH3: no definition: a make-up of 0 on a chamber 0.001 across, the two
     // other pieces of 0 and the default cover, nothing more.
     const auto mh3 = piecesOf(2);
