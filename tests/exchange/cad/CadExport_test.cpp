@@ -435,6 +435,16 @@ TEST_F(CadExportTest, RectangularChamberCorners) {
     EXPECT_EQ(entities()[1].layer, "SMH");
     EXPECT_EQ(*entities()[1].trueColour, 0x808080);
     EXPECT_DOUBLE_EQ(Lw(entities()[1]).constantWidth, 0);
+    // The default round cover (0.6 across) stands against the north side of
+    // the outline, where the cover bearing (north) meets it at 200.645, so
+    // its centre lies 0.3 south of that: a circle from 99.7 to 100.3 on
+    // northing 200.345.
+    const auto& cover = Lw(entities()[1]);
+    ASSERT_EQ(cover.vertices.size(), 2u);
+    EXPECT_NEAR(cover.vertices[0].x, 99.7, 1e-9);
+    EXPECT_NEAR(cover.vertices[1].x, 100.3, 1e-9);
+    EXPECT_NEAR(cover.vertices[0].y, 200.345, 1e-9);
+    EXPECT_NEAR(cover.vertices[1].y, 200.345, 1e-9);
 }
 
 TEST_F(CadExportTest, RotatedChamberTurnsItsCornersClockwise) {
@@ -1658,6 +1668,12 @@ TEST_F(Cad3DTest, ShaftSlabMakeUpAndCoversOfEveryKind) {
         EXPECT_DOUBLE_EQ(shaftPieces[k]->x, rings[0].x) << k;
         EXPECT_DOUBLE_EQ(shaftPieces[k]->y, rings[0].y) << k;
     }
+    // The cover's centre: turned a quarter, the chamber's north wall runs
+    // from (-0.6, 0.375) to (0.6, 0.375) about the node; the 0.6 cover
+    // stands centred on it where the cover bearing (north) meets it, and
+    // reaches 0.45 in, so its centre is 0.375 - 0.45 / 2 = 0.15 north.
+    EXPECT_NEAR(rings[0].x, 100, 1e-9);
+    EXPECT_NEAR(rings[0].y, 200.15, 1e-9);
     // Under the rectangular cover: the 0.075 piece outlined on the cover's
     // corners from 9.25, the piece of 0 not drawn; the cover grey from 9.9.
     const auto other = with(mh1, false, 0.075), cover = with(mh1, false, 0.1);
@@ -1683,6 +1699,18 @@ TEST_F(Cad3DTest, ShaftSlabMakeUpAndCoversOfEveryKind) {
     ASSERT_EQ(with(mh2, false, 0.025).size(), 4u);
     EXPECT_NEAR(with(mh2, false, 0.05)[0].z, 8.2, 1e-9);
     EXPECT_NEAR(with(mh2, false, 0.025)[0].z, 8.25, 1e-9);
+    // Its cover against the unturned north wall (northing 200.6), centred on
+    // the node's easting: 0.3 either side along the wall and 0.45 in. The
+    // sides run from the wall's east end, in, across, and back out.
+    const double coverCorners[4][2] = {{110.3, 200.6}, {110.3, 200.15}, {109.7, 200.15}, {109.7, 200.6}};
+    for (const double thickness : {0.05, 0.025, 0.1}) {
+        const auto sides = with(mh2, false, thickness);
+        ASSERT_EQ(sides.size(), 4u) << thickness;
+        for (std::size_t k = 0; k < 4; ++k) {
+            EXPECT_NEAR(sides[k].x, coverCorners[k][0], 1e-9) << thickness << " " << k;
+            EXPECT_NEAR(sides[k].y, coverCorners[k][1], 1e-9) << thickness << " " << k;
+        }
+    }
     // MH3: no definition: a make-up of 0 on a chamber 0.001 across, the two
     // other pieces of 0 and the default cover, nothing more.
     const auto mh3 = piecesOf(2);
@@ -2000,6 +2028,18 @@ TEST_F(CadTrenchTest, CurvedPipeEdgesBendWithIt) {
     // same offset); the part to the change point 4 m along turns 4 / 30 of
     // it, the part beyond the rest. A negative radius gives negative bulges.
     const auto& one = Lw(entities()[0]);
+    // One width: the edges stand square to the bearing between the nodes
+    // (north), so each left vertex lies due west of its right one, 0.6 (the
+    // shallow width) away, about the point where the arc leaves the wall,
+    // which is the outer wall (0.6 + 0.15) from the node's centre.
+    const auto& oneRight = Lw(entities()[1]);
+    const double centreNorthing[2] = {180, 200};  // MH2 then MH1, both on easting 100
+    for (std::size_t k = 0; k < 2; ++k) {
+        EXPECT_NEAR(oneRight.vertices[k].y, one.vertices[k].y, 1e-9) << k;
+        EXPECT_NEAR(oneRight.vertices[k].x - one.vertices[k].x, 0.6, 1e-9) << k;
+        const double mx = (one.vertices[k].x + oneRight.vertices[k].x) / 2, my = one.vertices[k].y;
+        EXPECT_NEAR(std::hypot(mx - 100, my - centreNorthing[k]), 0.75, 1e-9) << k;
+    }
     const double c = std::hypot(one.vertices[1].x - one.vertices[0].x, one.vertices[1].y - one.vertices[0].y);
     const double theta = 2 * std::asin(c / 60), theta1 = 4.0 / 30;
     EXPECT_NEAR(one.vertices[0].bulge, -std::tan(theta / 4), 1e-9);
@@ -2455,6 +2495,33 @@ TEST_F(CadTrench3DTest, CurvedPipesFollowTheArcAndAnIntervalOfZeroStillEnds) {
         const auto& last = a.vertices[na / 2 - 1].location;
         EXPECT_NEAR(last.z, 9.1 - 0.12 - 0.1 * 0.5 / length, 1e-6);
         EXPECT_NEAR(std::hypot(last.x - a.vertices[0].location.x, last.y - a.vertices[0].location.y), 0.5, 0.01);
+        // The step face at the split, walked bottom then top at the shallow
+        // part's offset, then top then bottom at the deep part's: its corners
+        // are the ends of the two parts' edges. The ground there lies 0.5 / L
+        // of the way from MH1's cover (11) down to MH2's (10.5); the step runs
+        // 0.5 - 0.3 = 0.2 across.
+        const auto& b = *ents[1].as<cad::PolylineData>();
+        const auto& step = *ents[2].as<cad::PolylineData>();
+        ASSERT_EQ(step.vertices.size(), 4u);
+        EXPECT_TRUE(step.closed());
+        const double top = 11.0 - 0.5 * 0.5 / length;
+        const auto& s0 = step.vertices[0].location;
+        const auto& s1 = step.vertices[1].location;
+        const auto& s2 = step.vertices[2].location;
+        const auto& s3 = step.vertices[3].location;
+        EXPECT_NEAR(s0.x, last.x, 1e-9);
+        EXPECT_NEAR(s0.y, last.y, 1e-9);
+        EXPECT_NEAR(s0.z, last.z, 1e-9);
+        EXPECT_NEAR(s1.x, s0.x, 1e-9);
+        EXPECT_NEAR(s1.y, s0.y, 1e-9);
+        EXPECT_NEAR(s1.z, top, 1e-6);
+        EXPECT_NEAR(s2.z, top, 1e-6);
+        EXPECT_NEAR(s3.x, s2.x, 1e-9);
+        EXPECT_NEAR(s3.y, s2.y, 1e-9);
+        EXPECT_NEAR(s3.z, last.z, 1e-6);
+        EXPECT_NEAR(s3.x, b.vertices[0].location.x, 1e-9);  // where the deep part's bottom edge starts
+        EXPECT_NEAR(s3.y, b.vertices[0].location.y, 1e-9);
+        EXPECT_NEAR(std::hypot(s3.x - s0.x, s3.y - s0.y), 0.2, 1e-6);
     }
     // An arc shorter than a metre still runs from the up levels to the down
     // ones: MH2 1.8 m from MH1 leaves 0.3 m between the walls.

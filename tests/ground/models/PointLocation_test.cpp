@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <span>
 #include <utility>
 
 #include "ModelTestSupport.h"
@@ -158,6 +159,24 @@ TEST(findTri2, TheScanTakesAPointInsideATriangleAndNoneOutsideThem) {
         EXPECT_EQ(t, c.t);
         EXPECT_EQ(side, 0);
     }
+}
+
+// A damaged triangle file whose last triangle names a point beyond the
+// point arrays: when the walk goes round and the scan reaches that triangle,
+// the search ends with no triangle rather than reading past the arrays.
+TEST(findTri2, TheScanEndsAtATriangleWithACornerBeyondThePoints) {
+    // Points 1 to 3 are the model's; a fourth, (10, 10), lies in the memory
+    // just past the arrays handed over. T1 (0, 0), (10, 0), (0, 10) names
+    // itself across its second edge; T2 (10, 0), point 4, (0, 10) would hold
+    // (8, 8) if its second corner were read.
+    const std::vector<double> allX{0, 0, 10, 0, 10}, allY{0, 0, 0, 10, 10};
+    const std::span<const double> X(allX.data(), 4), Y(allY.data(), 4);
+    TriTable tri{{0, 0, 0}, {1, 2, 3}, {2, 4, 3}};
+    TriTable adj{{0, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    std::int32_t t = 1;
+    int side = 0;
+    findTri2(8, 8, X, Y, tri, adj, 2, t, side);
+    EXPECT_EQ(t, 0);
 }
 
 // The tables run on past the triangle count (a split array's block is
