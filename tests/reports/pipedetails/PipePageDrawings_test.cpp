@@ -222,6 +222,32 @@ TEST(TrenchBand, WidthsByPattern) {
     }
 }
 
+// The band is sampled every metre of ground when the chambers stand 20 m or
+// more apart, every 0.3 m from 10 m, every 0.1 m below; at 200 page units a
+// metre that is every 200, 60 or 20 units along the pipe drawn as long as
+// the chambers are apart, plus the upper end: 20 m gives 0..4000 by 200,
+// 21 samples; 19.9 m 3980 / 60 = 66.3, 67 samples and the end; 10 m
+// 2000 / 60 = 33.3, 34 and the end; 9.95 m 1990 / 20 = 99.5, 100 and the end.
+TEST(TrenchBand, SampledByHowFarApartTheChambersAre) {
+    SinglePipeSegment pipe;
+    pipe.pipeSection = std::make_shared<PipeDetails>();
+    pipe.pipeSection->pShallowDepth = 0.6;
+    pipe.pipeSection->pDeepDepth = 1.0;
+    struct Case {
+        double apart;
+        std::size_t samples;
+    };
+    const Case cases[] = {{20, 21}, {19.9, 68}, {10, 35}, {9.95, 101}};
+    for (const Case& c : cases) {
+        Page page;
+        DrawPlanTrenchBand(page.canvas, &pipe, 287654 + c.apart, 287654, 5000, 9000 - c.apart * 200, 5000, 9000, 200, 4,
+                           0, 0, PageDrawState{});
+        const auto polygons = page.of(Primitive::Polygon);
+        ASSERT_EQ(polygons.size(), 1u) << c.apart;
+        EXPECT_EQ(polygons[0]->world.size(), 2 * c.samples) << c.apart;
+    }
+}
+
 TEST(TrenchBand, CurvedPipeEdgesAreTheArcShiftedSideways) {
     // A 6000-unit chord on an arc of radius 5000.
     const auto band = TrenchBandPolygon(5000, 9000, 5000, 3000, 5000, 9000, 500, 5000, 3, 120, 200, 0);
