@@ -270,12 +270,17 @@ TEST(TrenchBand, DrawnAsOneHatchedPolygon) {
     pipe.pipeSection->pDeepDepth = 1.0;
     PageDrawState state;
     state.toPrinter = true;
+    // A solid red fill beforehand: the band leaves the fill transparent and black.
+    page.canvas.setFillStyle(0);
+    page.canvas.setFillColor(RGB(255, 0, 0));
     DrawPlanTrenchBand(page.canvas, &pipe, 100, 70, 5000, 3000, 5000, 9000, 200, 4, 0, 0, state);
     const auto polygons = page.of(Primitive::Polygon);
     ASSERT_EQ(polygons.size(), 1u);
     EXPECT_EQ(polygons[0]->world.size(), 2u * 31u);  // 30 m apart: a sample every metre
     EXPECT_EQ(polygons[0]->pen.width, 3);  // on paper; on the screen 1
     EXPECT_EQ(page.canvas.DrawWidth(), 1);
+    EXPECT_EQ(page.canvas.FillStyle(), 1);  // transparent
+    EXPECT_EQ(page.canvas.FillColor(), 0u);
     {
         Page screen;
         DrawPlanTrenchBand(screen.canvas, &pipe, 100, 70, 5000, 3000, 5000, 9000, 200, 4, 0, 0, PageDrawState{});
