@@ -222,6 +222,11 @@ TEST_F(DataTableTest, GradientOverTheChosenLengthAndOfACurvedPipe) {
     PipeDataTable t = BuildPipeDataTable(net.grid, page, o, mv, 0.1);
     EXPECT_EQ(value(t, "  PEL"), "0.100");
     EXPECT_NE(value(t, "Gradient (inner + PEL)"), "<none>");
+    // The protrusion row stands right after the length row, before the gradient.
+    ASSERT_GE(t.rows.size(), 7u);
+    EXPECT_EQ(t.rows[4].first, "Pipe length (inner + PEL)");
+    EXPECT_EQ(t.rows[5].first, "  PEL");
+    EXPECT_EQ(t.rows[6].first, "Gradient (inner + PEL)");
     // A curved pipe has a gradient over its plan length, never a division by 0.
     net.grid.setText(kPipesSheet, gColPipeRadius, 1, "40");
     gUsersLengthChoice = 2;
