@@ -59,6 +59,83 @@ TEST_F(DataTableTest, RowsOfAStraightPipe) {
     EXPECT_EQ(value(unknown, "Gradient (center-center)"), "not known");
 }
 
+// Every row of the table in its order, under the outer-walls rule. MH01 ~
+// MH02: centres 30 m apart, MH1200 chambers (1.2 m across, 0.1 m walls), so
+// 30 - 2 x 0.7 = 28.6 m in plan between the outer walls, 0.4 m fall: length
+// sqrt(28.6^2 + 0.4^2) = 28.603, gradient 28.6 / 0.4 = 1:71.5, 1.399%.
+// S150: 0.15 bore, 0.01 wall (0.17 outside), bed 0.1, side fill 0.2,
+// selected fill 0.3, trench 0.6 shallow and 1.0 deep; 1.9 m from cover to
+// invert at both chambers, 2.01 m to the dig level, deep throughout.
+// Volumes over the 28.603 m, 1.0 m wide: bedding 0.1 x 1.0 = 2.86; side
+// fill (0.2 - pi x 0.085^2, the whole pipe within it) = 5.07; selected
+// fill 0.3 = 8.58; backfill 1.9 + 0.01 - 0.5 = 1.41 high = 40.33.
+TEST_F(DataTableTest, EveryRowInItsOrder) {
+    gUsersLengthChoice = 3;
+    PipePage page = load(1);
+    page.currentPipe.pipeUpOffset = 0.25;
+    page.currentPipe.pipeDownOffset = -0.05;
+    MaterialsVolumes mv = PageVolumes(net.grid, page);
+    PipeReportOptions o;
+    o.chkPipeVolShow = true;
+    const PipeDataTable t = BuildPipeDataTable(net.grid, page, o, mv, 0.1);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"Pipe type", "S150"},
+        {"Pipe class", "storm"},
+        {"Internal dia.", "0.150"},
+        {"External dia.", "0.170"},
+        {"Pipe length (outer-outer)", "28.603"},
+        {"Gradient (outer-outer)", "1:71.500 (1.399%)"},
+        {"Pipe radius", "Straight"},
+        {"Offset (upper)", "0.250"},
+        {"Offset (lower)", "-0.050"},
+        {"Pipe Components:", " "},
+        {"Avg. depth", "1.900"},
+        {"Bed depth", "0.100"},
+        {"Bedding", "Granular"},
+        {"Side Fill depth", "0.200"},
+        {"Selected Fill depth", "0.300"},
+        {"Trench widths:", " "},
+        {"  shallow", "0.600"},
+        {"  deep *", "1.000"},
+        {"Volumes:", " "},
+        {"  bedding", "2.86 cu m"},
+        {"  side fill", "5.07 cu m"},
+        {"  selected fill", "8.58 cu m"},
+        {"  backfill", "40.33 cu m"}};
+    EXPECT_EQ(t.rows, expected);
+    EXPECT_EQ(t.gradientText, "Gradient (outer-outer) 1:71.500 (1.399%)");
+}
+
+// The width row of the end where the trench turns deep (or shallow) names
+// the chainage of the change. With the wide trench depth at 2.2 m and
+// MH02's cover raised to 101.7, the dig is 2.01 m deep at MH01 (shallow) and
+// 2.51 m at MH02 (deep): pattern 1, the shallow row marked, the change
+// (2.2 - 2.01) / 0.5 = 0.38 of the 28.603 m between the outer walls from
+// MH01, 10.869. MH01's cover at 101.3 instead makes the lower end the deep
+// one: pattern 2, the deep row marked, at (2.51 - 2.2) / 0.5 = 0.62 of it,
+// 17.734.
+TEST_F(DataTableTest, TheWidthRowsNameTheChangeOfTrench) {
+    gUsersLengthChoice = 1;
+    const double wide = gWideTrenchDepth;
+    gWideTrenchDepth = 2.2;
+    struct Case {
+        std::int32_t nodeRow;
+        const char* cover;
+        std::string shallowLabel, deepLabel;
+    };
+    const Case cases[] = {{2, "101.7", "  shallow to 10.869", "  deep"}, {1, "101.3", "  shallow", "  deep to 17.734"}};
+    for (const Case& c : cases) {
+        SetUp();
+        net.grid.setText(kNodesSheet, gColNodeCoverLevel, c.nodeRow, c.cover);
+        const PipePage page = load(1);
+        MaterialsVolumes mv = PageVolumes(net.grid, page);
+        const PipeDataTable t = BuildPipeDataTable(net.grid, page, PipeReportOptions{}, mv, 0.1);
+        EXPECT_EQ(value(t, c.shallowLabel), "0.600") << c.cover;
+        EXPECT_EQ(value(t, c.deepLabel), "1.000") << c.cover;
+    }
+    gWideTrenchDepth = wide;
+}
+
 // The widest row is the longest in characters, label and value together,
 // the earlier on a tie, never a heading row; the make-up items show only
 // when asked for, the Make Up entry first.
@@ -145,6 +222,11 @@ TEST_F(DataTableTest, GradientOverTheChosenLengthAndOfACurvedPipe) {
     PipeDataTable t = BuildPipeDataTable(net.grid, page, o, mv, 0.1);
     EXPECT_EQ(value(t, "  PEL"), "0.100");
     EXPECT_NE(value(t, "Gradient (inner + PEL)"), "<none>");
+    // The protrusion row stands right after the length row, before the gradient.
+    ASSERT_GE(t.rows.size(), 7u);
+    EXPECT_EQ(t.rows[4].first, "Pipe length (inner + PEL)");
+    EXPECT_EQ(t.rows[5].first, "  PEL");
+    EXPECT_EQ(t.rows[6].first, "Gradient (inner + PEL)");
     // A curved pipe has a gradient over its plan length, never a division by 0.
     net.grid.setText(kPipesSheet, gColPipeRadius, 1, "40");
     gUsersLengthChoice = 2;

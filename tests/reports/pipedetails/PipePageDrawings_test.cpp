@@ -222,6 +222,32 @@ TEST(TrenchBand, WidthsByPattern) {
     }
 }
 
+// The band is sampled every metre of ground when the chambers stand 20 m or
+// more apart, every 0.3 m from 10 m, every 0.1 m below; at 200 page units a
+// metre that is every 200, 60 or 20 units along the pipe drawn as long as
+// the chambers are apart, plus the upper end: 20 m gives 0..4000 by 200,
+// 21 samples; 19.9 m 3980 / 60 = 66.3, 67 samples and the end; 10 m
+// 2000 / 60 = 33.3, 34 and the end; 9.95 m 1990 / 20 = 99.5, 100 and the end.
+TEST(TrenchBand, SampledByHowFarApartTheChambersAre) {
+    SinglePipeSegment pipe;
+    pipe.pipeSection = std::make_shared<PipeDetails>();
+    pipe.pipeSection->pShallowDepth = 0.6;
+    pipe.pipeSection->pDeepDepth = 1.0;
+    struct Case {
+        double apart;
+        std::size_t samples;
+    };
+    const Case cases[] = {{20, 21}, {19.9, 68}, {10, 35}, {9.95, 101}};
+    for (const Case& c : cases) {
+        Page page;
+        DrawPlanTrenchBand(page.canvas, &pipe, 287654 + c.apart, 287654, 5000, 9000 - c.apart * 200, 5000, 9000, 200, 4,
+                           0, 0, PageDrawState{});
+        const auto polygons = page.of(Primitive::Polygon);
+        ASSERT_EQ(polygons.size(), 1u) << c.apart;
+        EXPECT_EQ(polygons[0]->world.size(), 2 * c.samples) << c.apart;
+    }
+}
+
 TEST(TrenchBand, CurvedPipeEdgesAreTheArcShiftedSideways) {
     // A 6000-unit chord on an arc of radius 5000.
     const auto band = TrenchBandPolygon(5000, 9000, 5000, 3000, 5000, 9000, 500, 5000, 3, 120, 200, 0);
@@ -244,12 +270,17 @@ TEST(TrenchBand, DrawnAsOneHatchedPolygon) {
     pipe.pipeSection->pDeepDepth = 1.0;
     PageDrawState state;
     state.toPrinter = true;
+    // A solid red fill beforehand: the band leaves the fill transparent and black.
+    page.canvas.setFillStyle(0);
+    page.canvas.setFillColor(RGB(255, 0, 0));
     DrawPlanTrenchBand(page.canvas, &pipe, 100, 70, 5000, 3000, 5000, 9000, 200, 4, 0, 0, state);
     const auto polygons = page.of(Primitive::Polygon);
     ASSERT_EQ(polygons.size(), 1u);
     EXPECT_EQ(polygons[0]->world.size(), 2u * 31u);  // 30 m apart: a sample every metre
     EXPECT_EQ(polygons[0]->pen.width, 3);  // on paper; on the screen 1
     EXPECT_EQ(page.canvas.DrawWidth(), 1);
+    EXPECT_EQ(page.canvas.FillStyle(), 1);  // transparent
+    EXPECT_EQ(page.canvas.FillColor(), 0u);
     {
         Page screen;
         DrawPlanTrenchBand(screen.canvas, &pipe, 100, 70, 5000, 3000, 5000, 9000, 200, 4, 0, 0, PageDrawState{});

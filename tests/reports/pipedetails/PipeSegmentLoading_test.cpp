@@ -102,7 +102,10 @@ TEST_F(LoadingTest, NodeComponentsAndPipeComponents) {
     EXPECT_DOUBLE_EQ(page.upperChamber.bld_makeup, 0.25);
     EXPECT_EQ(page.lowerChamber.outletLevel, 0);
     const std::size_t n = gColsPipeCompItems.size();
-    EXPECT_EQ(page.pipeComponents[0][1], "Stub");
+    // Every item title in sheet order (the default Pipe Components layout:
+    // Stub, Rocker, a 2.5 column, Rocker, Stub), then the make-up.
+    EXPECT_EQ(page.pipeComponents[0],
+              (std::vector<std::string>{"", "Stub", "Rocker", "2.5", "Rocker", "Stub", "Make Up"}));
     EXPECT_EQ(page.pipeComponents[1][1], "2.5");
     EXPECT_EQ(page.pipeComponents[1][2], "0");
     EXPECT_EQ(page.pipeComponents[1][n + 1], "0.6");
