@@ -137,6 +137,21 @@ TEST(RockerStub, AWestwardPipeMeetsTheBoxsWestWall) {
     EXPECT_NEAR(sw.brY, -0.3234168546, 1e-9);
     EXPECT_NEAR(sw.blX, -0.45 + 0.18 * std::sqrt(0.5), 1e-9);
     EXPECT_NEAR(sw.blY, -0.3234168546 - 0.18 * std::sqrt(0.5), 1e-9);
+    // On a real site, at (412000, 305000), a pipe heading 200 degrees (south
+    // by west): both sides run to the point 100 m out and meet the south
+    // wall y = -0.6, the left at x = -0.1231865 (0.6125 from P), the right
+    // at x = -0.3135154 (0.6770): the nearer left stays and the right is set
+    // 0.18 square across from it, at bearing 290 degrees.
+    RockerStubInput site = in;
+    site.nodeE = site.pE = 412000;
+    site.nodeN = site.pN = 305000;
+    site.qE = 412000 - 10 * std::sin(20 * kPi15Digits / 180);
+    site.qN = 305000 - 10 * std::cos(20 * kPi15Digits / 180);
+    const RockerStubPoints far = StraightRockerStub(site);
+    EXPECT_NEAR(far.blX - 412000, -0.1231865, 1e-6);
+    EXPECT_NEAR(far.blY - 305000, -0.6, 1e-6);
+    EXPECT_NEAR(far.brX - 412000, -0.1231865 + 0.18 * std::sin(290 * kPi15Digits / 180), 1e-6);
+    EXPECT_NEAR(far.brY - 305000, -0.6 + 0.18 * std::cos(290 * kPi15Digits / 180), 1e-6);
     in.qN = 0;
     // Rule 3: to the outer face, x = -0.55, 0.09 x (1 - 0.55 / 100) off it.
     in.rule = 3;
