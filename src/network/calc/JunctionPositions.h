@@ -121,9 +121,9 @@ double GetJuncVirtualCoverLevel(const Grid& grid, std::string_view junctionId, s
 // the distance is not a number (read strictly).
 bool JunctionDistance(std::string_view junctionId, double& distance);
 
-// The junction ID of the point `distance` along the main pipe from its up
-// node to its down node (IDs upper-cased): "J(" + up + "," + distance + ","
-// + down + ")". A node ID holding a comma is written between double quotes,
+// The junction ID of the point `distance` along the main pipe, measured
+// from its down node (IDs upper-cased, the up node named first): "J(" + up +
+// "," + distance + "," + down + ")". A node ID holding a comma is written between double quotes,
 // so that the ID reads back through ParseJunctionId with the same fields.
 // The distance is JunctionDistanceText's.
 std::string MakeJunctionId(std::string_view mainUpId, double distance, std::string_view mainDownId);
