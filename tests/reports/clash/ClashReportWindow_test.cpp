@@ -743,7 +743,12 @@ TEST(ClashTables, LongChamberNamesMakeTheKeyRowTheWidest) {
     m.secondDownChamber = m.primaryDownChamber;
     int widest = -1;
     w.IntersectionRows(widest);
-    EXPECT_EQ(widest, 7);  // "  secondary (from MH3)|10.000"
+    EXPECT_EQ(widest, 7);  // "  secondary (from MH3)|10.000": 29
+    // A longer name at the primary's lower end: "  primary (from FMH103)|10.000", 30.
+    m.primaryDownChamber.chamberName = "FMH103";
+    m.primaryPipe.let_pipeID("FMH103", "MH4");
+    w.IntersectionRows(widest);
+    EXPECT_EQ(widest, 6);
     // "Secondary pipe|SW-MANHOLE-0002~SW-MANHOLE-0001" (46) against
     // "  secondary (from SW-MANHOLE-0002)|10.000" (41).
     m.secondDownChamber.chamberName = "SW-MANHOLE-0002";
