@@ -142,6 +142,17 @@ TEST_F(BackgroundWindowTest, TheIntersectionTableNamesTheModelFirst) {
     w.members.secondPipe.let_pipeID("KERBA(1001)", "KERBA(1002)");
     w.IntersectionRows(widest);
     EXPECT_EQ(widest, 2);  // "Secondary line|KERBA(1001)~KERBA(1002)": 38
+    w.members.secondPipe.let_pipeID("KERBA(1)", "KERBA(2)");
+    // The pipe's lower end named longer: "  primary (from FMH-001003)|15.000", 34.
+    w.members.primaryDownChamber.chamberName = "FMH-001003";
+    w.members.primaryPipe.let_pipeID("FMH-001003", "MH1");
+    w.IntersectionRows(widest);
+    EXPECT_EQ(widest, 7);
+    // Both its ends: "Primary pipe|FW-MANHOLE-00012~FW-MANHOLE-00011", 46.
+    w.members.primaryDownChamber.chamberName = "FW-MANHOLE-00012";
+    w.members.primaryPipe.let_pipeID("FW-MANHOLE-00012", "FW-MANHOLE-00011");
+    w.IntersectionRows(widest);
+    EXPECT_EQ(widest, 1);
 }
 
 // A line in the pipe's own colour 1 is drawn blue, the legend's swatch with
