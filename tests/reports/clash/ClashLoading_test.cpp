@@ -134,10 +134,18 @@ TEST(ClashChamber, AJunctionMemberGetsOnlyItsNameAndPosition) {
     EXPECT_EQ(c.mhColor, 0);
     EXPECT_FALSE(c.mhMeasureToCenter);
     EXPECT_DOUBLE_EQ(c.coverLevel, 0);
+    EXPECT_DOUBLE_EQ(c.mhBaseDepth, 0);
+    EXPECT_DOUBLE_EQ(c.mhWallWidth, 0);
+    EXPECT_DOUBLE_EQ(c.mhWidth, 0);
     // A node no longer on the Nodes sheet: no levels, the library defaults.
     const auto gone = LoadClashChamber(*net.g, "MH9", 412020, 286000);
     EXPECT_DOUBLE_EQ(gone.outletLevel, 0);
+    EXPECT_DOUBLE_EQ(gone.coverLevel, 0);
+    EXPECT_DOUBLE_EQ(gone.nodeDepth, 0);
     EXPECT_EQ(gone.ID, "");
+    EXPECT_EQ(gone.mhClassType, "");
+    EXPECT_DOUBLE_EQ(gone.mhLength, kUndefinedChamberLength);
+    EXPECT_DOUBLE_EQ(gone.mhBaseDepth, 0);
 }
 
 // Without a GUID a member is found by its stored row, when the Pipes sheet
