@@ -229,9 +229,13 @@ TEST_F(DepthBandEditorTest, TheLastRowIsClearedAndDeletedAndTheListComesBack) {
     EXPECT_EQ(e.fpRange[2].text, (std::array<std::string, 2>{"", ""}));
     e.mnuDeleteRow();
     EXPECT_EQ(e.fpRange.size(), 2u);
+    EXPECT_EQ(e.activeRow, 2);  // the row above becomes the active one
+    // A row with its FROM cleared keeps nothing, though its TO is filled.
+    e.fpRange[1].text[0] = " ";
     e.btnOK_Click();
-    EXPECT_EQ(e.lvwAvail[0].bands, "0;2,2;4");
+    EXPECT_EQ(e.lvwAvail[0].bands, "0;2");
     EXPECT_TRUE(e.listEnabled);
+    EXPECT_FALSE(e.nameVisible);
     e.mnuNewTable();
     EXPECT_FALSE(e.listEnabled);
     e.btnCancel_Click();
