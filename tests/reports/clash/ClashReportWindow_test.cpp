@@ -1300,6 +1300,9 @@ TEST_F(ClashWindowTest, TheSectionCutsACurvedSecondPipeByItsTangent) {
     ASSERT_EQ(cut[0].kind, Primitive::Ellipse);  // not the band of a pipe square to the main
     const auto& d = cut[0].device;
     EXPECT_NEAR((d[1].x - d[0].x) / (d[1].y - d[0].y), 1 / 0.6, 0.02);
+    // Blue on red: the second pipe keeps its own colour, and no note says otherwise.
+    for (const Primitive& p : printer.primitives())
+        EXPECT_NE(p.text, "* Secondary pipe colour changed");
 }
 
 // The map of the listed clashes, in plan units: each member between its
