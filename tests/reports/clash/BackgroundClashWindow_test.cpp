@@ -108,6 +108,53 @@ TEST_F(BackgroundWindowTest, TheLinesTableDescribesALine) {
     EXPECT_EQ(widest, 0);  // "Secondary line|KERBA(1)~KERBA(2)" is the longest
 }
 
+// The background page's intersection table: the chosen model first, then
+// the pipe, the line, the crossing and the chainages, the line's from its
+// end A at (5,-5): 5 m to the crossing at (5,0); the pipe's from MH2 at
+// (20,0): 15 m. The longest row in characters sets the width: the line's
+// chainage, "  secondary (from KERBA(1))|5.000" (33), until the model box
+// shows a longer name.
+TEST_F(BackgroundWindowTest, TheIntersectionTableNamesTheModelFirst) {
+    w.FillModelList();
+    w.cboBGModels.listIndex = 1;
+    w.cboBGModels_Click();
+    ASSERT_TRUE(w.LoadClashPipes(1)) << w.loadProblem;
+    int widest = -1;
+    const auto rows = w.IntersectionRows(widest);
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"Background", "Survey.gpf"},
+        {"Primary pipe", "MH2~MH1"},
+        {"Secondary line", "KERBA(1)~KERBA(2)"},
+        {"Intersection", " "},
+        {"  Easting", "412005.000"},
+        {"  Northing", "286000.000"},
+        {"Chainage", " "},
+        {"  primary (from MH2)", "15.000"},
+        {"  secondary (from KERBA(1))", "5.000"}};
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(widest, 8);
+    // "Background|Survey of the north car park, 2026.gpf": 48 characters.
+    w.cboBGModels.items[1] = "Survey of the north car park, 2026.gpf";
+    EXPECT_EQ(w.IntersectionRows(widest)[0].second, "Survey of the north car park, 2026.gpf");
+    EXPECT_EQ(widest, 0);
+    // A line named longer than the pipe's key: its row, never a heading.
+    w.cboBGModels.items[1] = "Survey.gpf";
+    w.members.secondPipe.let_pipeID("KERBA(1001)", "KERBA(1002)");
+    w.IntersectionRows(widest);
+    EXPECT_EQ(widest, 2);  // "Secondary line|KERBA(1001)~KERBA(1002)": 38
+    w.members.secondPipe.let_pipeID("KERBA(1)", "KERBA(2)");
+    // The pipe's lower end named longer: "  primary (from FMH-001003)|15.000", 34.
+    w.members.primaryDownChamber.chamberName = "FMH-001003";
+    w.members.primaryPipe.let_pipeID("FMH-001003", "MH1");
+    w.IntersectionRows(widest);
+    EXPECT_EQ(widest, 7);
+    // Both its ends: "Primary pipe|FW-MANHOLE-00012~FW-MANHOLE-00011", 46.
+    w.members.primaryDownChamber.chamberName = "FW-MANHOLE-00012";
+    w.members.primaryPipe.let_pipeID("FW-MANHOLE-00012", "FW-MANHOLE-00011");
+    w.IntersectionRows(widest);
+    EXPECT_EQ(widest, 1);
+}
+
 // A line in the pipe's own colour 1 is drawn blue, the legend's swatch with
 // it; the pipe clash window would draw it black.
 TEST_F(BackgroundWindowTest, ALineInThePipesColourOneTurnsBlue) {

@@ -102,6 +102,29 @@ TEST(BackgroundClashes, ALineAcrossTheBulgeOfACurveGivesTwoRows) {
     EXPECT_EQ(rows[1].cell(kClashNumber), "2");
 }
 
+// The same pipe bent the other way (radius -12.5): centre (10,7.5), crown
+// (10,-5). y = -3 now cuts the arc at x = 10 -/+ 6.782; y = 3 lies between
+// chord and centre, off the arc; x = 18 meets it at y = 7.5 - sqrt(12.5^2 -
+// 8^2) = -2.105.
+TEST(BackgroundClashes, ACurveBentTheOtherWayIsCrossedBelowItsChord) {
+    ClashNetwork net;
+    net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}});
+    net.pipes({{"MH2", "MH1", "P225", -12.5}});
+    net.allPipesArea();
+    std::vector<ground::SingleBGSegment> segs(1);
+    segs.push_back(Segment(-10, 3, 0, 30, 3, 0, "WALL", 1));
+    segs.push_back(Segment(-10, -3, 0, 30, -3, 0, "WALL", 3));
+    segs.push_back(Segment(18, 30, 0, 18, -10, 0, "WALL", 5));
+    const auto pipes = BuildClashPipes(*net.g);
+    const auto rows = FindBackgroundClashes(*net.g, pipes, segs);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].cell(kClashIntersect), "412003.218~285997.000");
+    EXPECT_EQ(rows[1].cell(kClashIntersect), "412016.782~285997.000");
+    EXPECT_EQ(rows[2].cell(kClashIntersect), "412018.000~285997.895");
+    EXPECT_EQ(rows[2].segment, 3);
+    EXPECT_EQ(FindBackgroundClashesAllPairs(*net.g, pipes, segs).size(), 3u);
+}
+
 TEST(BackgroundClashes, ALineTouchingAPipeAtItsManholeIsListed) {
     ClashNetwork net;
     net.nodes({{"MH1", 0, 0}, {"MH2", 20, 0}});

@@ -81,6 +81,12 @@ const std::vector<DetectionCase>& Cases() {
          {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", -5, 3}, {"MH4", 25, 3}},
          {{"MH2", "MH1", "P225", 12.5}, {"MH4", "MH3", "P300"}},
          {"2~1@412003.218~286003.000", "2~1@412016.782~286003.000"}},
+        {"an arc bent south is crossed twice by a line below its chord",
+         // Radius -12.5: centre (10,7.5), crown (10,-5); y = -3 cuts the
+         // circle at x = 10 -/+ sqrt(12.5^2 - 10.5^2) = 10 -/+ 6.782.
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", -5, -3}, {"MH4", 25, -3}},
+         {{"MH2", "MH1", "P225", -12.5}, {"MH4", "MH3", "P300"}},
+         {"2~1@412003.218~285997.000", "2~1@412016.782~285997.000"}},
         {"a straight pipe ending under an arc crosses it once",
          {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 10, 10}, {"MH4", 10, 2}},
          {{"MH2", "MH1", "P225", 12.5}, {"MH4", "MH3", "P300"}},
@@ -93,6 +99,12 @@ const std::vector<DetectionCase>& Cases() {
          {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 10, 0.5}, {"MH4", 30, 0.5}},
          {{"MH2", "MH1", "P300", 12.5}, {"MH4", "MH3", "P225", 12.5}},
          {"1~2@412014.428~286004.189"}},
+        {"two arcs bent south whose circles cross twice, once on both arcs",
+         // The case above mirrored in the chord's line: radii -12.5, the
+         // crossing at (14.428, -4.189).
+         {{"MH1", 0, 0}, {"MH2", 20, 0}, {"MH3", 10, -0.5}, {"MH4", 30, -0.5}},
+         {{"MH2", "MH1", "P300", -12.5}, {"MH4", "MH3", "P225", -12.5}},
+         {"1~2@412014.428~285995.811"}},
         {"two arcs bent towards each other crossing twice, both on both arcs",
          // Centres (10,-7.5) and (10,11.5), 19 apart: the circles cross on
          // y = 2 at x = 10 +- sqrt(12.5^2 - 9.5^2) = 10 +- 8.124, the east

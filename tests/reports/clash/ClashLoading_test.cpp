@@ -142,8 +142,10 @@ TEST(ClashChamber, AJunctionMemberGetsOnlyItsNameAndPosition) {
     EXPECT_DOUBLE_EQ(gone.outletLevel, 0);
     EXPECT_DOUBLE_EQ(gone.coverLevel, 0);
     EXPECT_DOUBLE_EQ(gone.nodeDepth, 0);
-    EXPECT_DOUBLE_EQ(gone.mhBaseDepth, 0);
     EXPECT_EQ(gone.ID, "");
+    EXPECT_EQ(gone.mhClassType, "");
+    EXPECT_DOUBLE_EQ(gone.mhLength, kUndefinedChamberLength);
+    EXPECT_DOUBLE_EQ(gone.mhBaseDepth, 0);
 }
 
 // Without a GUID a member is found by its stored row, when the Pipes sheet

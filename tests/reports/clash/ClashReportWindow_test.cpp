@@ -18,6 +18,7 @@
 #include "reports/manholes/ManholeTestSupport.h"
 #include "reports/pipedetails/PipePageFigures.h"
 #include "common/display/PlanDisplayState.h"
+#include "common/document/DocumentState.h"
 #include "network/library/DefinitionCollections.h"
 #include "platform/runtime/Format.h"
 
@@ -487,6 +488,10 @@ TEST_F(ClashWindowTest, MissingLevelsStayOutOfTheRange) {
     EXPECT_NEAR(w.CalcIntersectionLevels(), 1, 1e-9);
     w.members.secondPipe.pipeUpOutlet = -999;
     EXPECT_DOUBLE_EQ(w.CalcIntersectionLevels(), -1);
+    // Covers without any invert: a frame one unit deep hangs from the
+    // higher cover (52 at both ends of the storm pipe).
+    w.members.secondUpChamber.coverLevel = 52.0;
+    EXPECT_NEAR(w.CalcIntersectionLevels(), 1, 1e-9);
     RecordingCanvas page;
     page.Scale(0, 0, 11906, 16838);
     w.ComposePage(page, 1);  // reloads the members; never divides by zero
@@ -596,6 +601,170 @@ TEST(ClashTables, AChamberAtTheCrossingGivesItsDepthFromItsMakeUp) {
     EXPECT_EQ(rows[5], (std::pair<std::string, std::string>{"  chamber depth", "4.575"}));
     // A node without a Node Components row has no make-up to measure.
     EXPECT_DOUBLE_EQ(LoadClashChamber(net.grid, "MH01", 412405, 287654).bld_Height, 0);
+}
+
+// A member running east from its up chamber MH4 at (0,0) to its down chamber
+// MH3 at (20,0), both 1.2 m round chambers with 0.1 m walls, crossed at
+// (along, 0); flat at `invert`, under covers at `cover` at both ends.
+void LayStraightMember(ClashReportWindow& w, const PipeDetails& def, double invert, double cover, double along) {
+    auto& m = w.members;
+    m.primaryUpChamber = ManholeDetails();
+    m.primaryUpChamber.chamberName = "MH4";
+    m.primaryUpChamber.Easting = test::kE0, m.primaryUpChamber.Northing = test::kN0;
+    m.primaryUpChamber.coverLevel = cover;
+    m.primaryUpChamber.mhLength = 1.2;
+    m.primaryUpChamber.mhWallWidth = 0.1;
+    m.primaryDownChamber = m.primaryUpChamber;
+    m.primaryDownChamber.chamberName = "MH3";
+    m.primaryDownChamber.Easting = test::kE0 + 20;
+    m.primaryPipe = SinglePipeSegment();
+    m.primaryPipe.let_pipeID("MH3", "MH4");
+    m.primaryPipe.pipeSection = std::make_shared<PipeDetails>(def);
+    m.primaryPipe.pipeUpOutlet = m.primaryPipe.pipeDownInlet = invert;
+    m.intersectEast = test::kE0 + along, m.intersectNorth = test::kN0;
+}
+
+// The nine levels of a member crossed away from its chambers, worked by hand
+// from its definition: trench base = invert - wall - bed; depth = cover -
+// trench base; the deep width from a depth of gWideTrenchDepth (1.5) on;
+// fills from the bed top (invert - wall) up.
+TEST(ClashTables, TheComputedLevelsAndTrenchWidthOfAMember) {
+    PipeDetails p300 = test::MakePipe("P300", "Foul", 0.3, 0.03);
+    p300.pBedDepth = 0.1;
+    p300.pDepthAboveBedtop = 0.15;
+    p300.pDepthSurround = 0.3;
+    p300.pShallowDepth = 0.6;
+    p300.pDeepDepth = 0.9;
+    // Sizes in binary fractions, so that the depth comes out at exactly 1.5:
+    // 51.5 - (50.1875 - 0.0625 - 0.125) = 1.5.
+    PipeDetails p375 = test::MakePipe("P375", "Foul", 0.375, 0.0625);
+    p375.pBedDepth = 0.125;
+    p375.pDepthAboveBedtop = 0.25;
+    p375.pDepthSurround = 0.25;
+    p375.pShallowDepth = 0.75;
+    p375.pDeepDepth = 1.0;
+    struct Case {
+        const char* what;
+        const PipeDetails* def;
+        double invert, cover;
+        std::vector<std::string> levels;  // depth, width, cover, selected, top, side, invert, base, trench base
+    };
+    const Case cases[] = {
+        {"deep: 52 - 50.17 = 1.83", &p300, 50.3, 52.0,
+         {"1.830", "0.900", "52.000", "50.720", "50.630", "50.420", "50.300", "50.270", "50.170"}},
+        {"shallow: 51.5 - 50.17 = 1.33", &p300, 50.3, 51.5,
+         {"1.330", "0.600", "51.500", "50.720", "50.630", "50.420", "50.300", "50.270", "50.170"}},
+        {"a depth of exactly gWideTrenchDepth is deep", &p375, 50.1875, 51.5,
+         {"1.500", "1.000", "51.500", "50.625", "50.625", "50.375", "50.188", "50.125", "50.000"}},
+    };
+    const double wide = gWideTrenchDepth;
+    gWideTrenchDepth = 1.5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClashReportWindow w;
+        LayStraightMember(w, *c.def, c.invert, c.cover, 10);
+        int widest = -1;
+        const auto rows = w.MemberRows(true, widest);
+        ASSERT_EQ(rows.size(), 14u);
+        for (std::size_t k = 0; k < c.levels.size(); ++k) EXPECT_EQ(rows[5 + k].second, c.levels[k]) << rows[5 + k].first;
+        EXPECT_EQ(rows[13].first, "  trench base");
+        EXPECT_EQ(widest, 8);  // "  top of selected fill|50.720": 29 characters, the key row 20
+    }
+    gWideTrenchDepth = wide;
+}
+
+// Which chamber holds the crossing: a round one within half its length plus
+// its wall of the centre (0.6 + 0.1 = 0.7 for a 1.2 m chamber), a
+// rectangular one within the half diagonal of its outside, sqrt(0.65^2 +
+// 0.5^2) = 0.820 for 1.2 by 0.9 with 0.1 walls; the up chamber first.
+TEST(ClashTables, TheChamberAtTheCrossingByItsShape) {
+    struct Case {
+        const char* what;
+        double width, along, downAt;
+        double expectedDepth;  // bld_Height of the chamber listed; 0: none
+    };
+    const Case cases[] = {
+        {"round, 0.68 from the centre: inside", 0, 0.68, 20, 2.1},
+        {"round, 0.75 from the centre: outside", 0, 0.75, 20, 0},
+        {"rectangular, 0.80 from the centre: inside", 0.9, 0.80, 20, 2.1},
+        {"rectangular, 0.85 from the centre: outside", 0.9, 0.85, 20, 0},
+        {"rectangular, 0.90 from the centre: outside", 0.9, 0.90, 20, 0},
+        {"in both chambers of a 1 m pipe: the up chamber", 0, 0.5, 1, 2.1},
+        {"in the down chamber only", 0, 0.9, 1, 2.6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClashReportWindow w;
+        LayStraightMember(w, test::MakePipe("P300", "Foul", 0.3, 0.03), 50.3, 52.4, c.along);
+        auto& m = w.members;
+        m.primaryUpChamber.mhWidth = m.primaryDownChamber.mhWidth = c.width;
+        m.primaryUpChamber.bld_Height = 2.1;
+        m.primaryDownChamber.bld_Height = 2.6;
+        m.primaryDownChamber.Easting = test::kE0 + c.downAt;
+        const std::string list = w.ChamberLevelList(true);
+        if (c.expectedDepth == 0) EXPECT_EQ(list, "");
+        else EXPECT_EQ(list.substr(0, list.find(',')), "chamber depth|" + CStr(c.expectedDepth));
+    }
+}
+
+// A branch ending at a junction on its main pipe has no cover level there
+// (0): the page takes its up chamber's cover (52.4) for that end, so its
+// table shows 52.4 all along it. A chamber whose cover reads 0 keeps it:
+// half way the cover is (52.4 + 0) / 2 = 26.2.
+TEST(ClashTables, AJunctionEndWithoutACoverTakesTheUpChambers) {
+    for (const bool junction : {true, false}) {
+        SCOPED_TRACE(junction ? "junction" : "chamber");
+        ClashReportWindow w;
+        LayStraightMember(w, test::MakePipe("P300", "Foul", 0.3, 0.03), 50.3, 52.4, 10);
+        auto& m = w.members;
+        m.primaryDownChamber.chamberName = junction ? "J(MH8,12.5,MH9)" : "MH3";
+        m.primaryDownChamber.coverLevel = 0;
+        m.secondPipe = m.primaryPipe;
+        m.secondUpChamber = m.primaryUpChamber;
+        m.secondDownChamber = m.primaryUpChamber;
+        m.secondDownChamber.chamberName = "MH7";
+        m.secondDownChamber.Northing = test::kN0 + 20;
+        w.CalcIntersectionLevels();  // the page works its levels before its tables
+        int widest = 0;
+        EXPECT_EQ(w.MemberRows(true, widest)[7].second, junction ? "52.400" : "26.200");
+        EXPECT_DOUBLE_EQ(m.primaryDownChamber.coverLevel, junction ? 52.4 : 0);
+    }
+}
+
+// The rows that set a table's width: the key row when the chamber names are
+// long, the secondary key when only the second member's are; never a
+// heading.
+TEST(ClashTables, LongChamberNamesMakeTheKeyRowTheWidest) {
+    ClashReportWindow w;
+    LayStraightMember(w, test::MakePipe("P300", "Foul", 0.3, 0.03), 50.3, 52.0, 10);
+    auto& m = w.members;
+    m.secondPipe = m.primaryPipe;
+    m.secondUpChamber = m.primaryUpChamber;
+    m.secondDownChamber = m.primaryDownChamber;
+    int widest = -1;
+    w.IntersectionRows(widest);
+    EXPECT_EQ(widest, 7);  // "  secondary (from MH3)|10.000": 29
+    // A longer name at the primary's lower end: "  primary (from FMH103)|10.000", 30.
+    m.primaryDownChamber.chamberName = "FMH103";
+    m.primaryPipe.let_pipeID("FMH103", "MH4");
+    w.IntersectionRows(widest);
+    EXPECT_EQ(widest, 6);
+    // "Secondary pipe|SW-MANHOLE-0002~SW-MANHOLE-0001" (46) against
+    // "  secondary (from SW-MANHOLE-0002)|10.000" (41).
+    m.secondDownChamber.chamberName = "SW-MANHOLE-0002";
+    m.secondUpChamber.chamberName = "SW-MANHOLE-0001";
+    m.secondPipe.let_pipeID("SW-MANHOLE-0002", "SW-MANHOLE-0001");
+    w.IntersectionRows(widest);
+    EXPECT_EQ(widest, 1);
+    // "Primary pipe|FW-MANHOLE-00012~FW-MANHOLE-00011" is as long (46): the
+    // earlier row stays the widest.
+    m.primaryDownChamber.chamberName = "FW-MANHOLE-00012";
+    m.primaryUpChamber.chamberName = "FW-MANHOLE-00011";
+    m.primaryPipe.let_pipeID("FW-MANHOLE-00012", "FW-MANHOLE-00011");
+    w.IntersectionRows(widest);
+    EXPECT_EQ(widest, 0);
+    w.MemberRows(true, widest);
+    EXPECT_EQ(widest, 0);  // 46 characters against the levels' 29
 }
 
 TEST(ClashTables, TheLongestRowInCharactersSetsTheWidthTheEarlierOnATie) {
@@ -1095,6 +1264,45 @@ TEST_F(ClashWindowTest, TheSectionCutsTheSecondPipeByItsCrossingAngle) {
         EXPECT_NEAR((d[1].y - d[0].y) / px, 2 * 296, 4);
         EXPECT_NEAR((d[0].y + d[1].y) / 2 / px, cy, 4);
     }
+}
+
+// The lateral bent on a radius of 25 from (10,-5) up to (10,35): centre
+// (25,15), bulging west; it crosses the main at (5,0), where the radius to
+// the centre runs 20 east and 15 north. Its tangent there leans from square
+// to the main by the angle whose sine is 15 / 25 = 0.6, so the section cuts
+// it 1 / 0.6 times as wide as high: (0.1125 + 0.02) / 0.6 = 0.221 m either
+// side, inside the 0.6 m trench.
+TEST_F(ClashWindowTest, TheSectionCutsACurvedSecondPipeByItsTangent) {
+    PipeDetails p300 = test::MakePipe("P300", "Foul", 0.3, 0.03), p225 = test::MakePipe("P225", "Storm", 0.225, 0.02);
+    p300.pColor = 0x0000FF;
+    p225.pColor = 0xFF0000;
+    for (PipeDetails* p : {&p300, &p225}) p->pShallowDepth = p->pDeepDepth = 0.6;
+    ReplaceDefinitionCollections({test::MakeManhole("MH1200", "Manhole", 1.2, 1.2, 0.1)}, {p300, p225}, {}, {});
+    net.g->setText(kNodesSheet, gColNodeNorthing, 3, Format(test::kN0 - 5, "0.000"));
+    net.g->setText(kNodesSheet, gColNodeNorthing, 4, Format(test::kN0 + 35, "0.000"));
+    net.g->setText(kPipesSheet, gColPipeRadius, 2, "25");
+    ComposedClashPage page;
+    RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, page);
+    ASSERT_TRUE(page.LoadClashPipes(1)) << page.loadProblem;
+    ASSERT_EQ(page.seriesLV[0].cell(kClashIntersect), "412005.000~286000.000");
+    LayOutA4Upright(page);
+    RecordingCanvas printer(DeviceInfo{4960, 7016, 600, 600, 0, 0, 0, 0, -1, true});
+    printer.Scale(0, 0, 11906, 16838);
+    page.ComposeClashPage(printer);
+    const double px = 600.0 / 1440;
+    std::vector<Primitive> cut;  // the storm pipe's solid shapes in the section block
+    for (const Primitive& p : printer.primitives())
+        if ((p.kind == Primitive::Rectangle || p.kind == Primitive::Ellipse) && p.brush.style == Brush::Solid &&
+            p.brush.colour == 0xFF0000 && !p.device.empty() && p.device[0].y >= 9259 * px &&
+            p.device[0].x >= 6088 * px)
+            cut.push_back(p);
+    ASSERT_EQ(cut.size(), 1u);
+    ASSERT_EQ(cut[0].kind, Primitive::Ellipse);  // not the band of a pipe square to the main
+    const auto& d = cut[0].device;
+    EXPECT_NEAR((d[1].x - d[0].x) / (d[1].y - d[0].y), 1 / 0.6, 0.02);
+    // Blue on red: the second pipe keeps its own colour, and no note says otherwise.
+    for (const Primitive& p : printer.primitives())
+        EXPECT_NE(p.text, "* Secondary pipe colour changed");
 }
 
 // The map of the listed clashes, in plan units: each member between its

@@ -217,6 +217,32 @@ TEST_F(DepthBandEditorTest, TheFirstSetAndTheFirstRow) {
     EXPECT_EQ(e.activeRow, 1);
 }
 
+// The grid's pop-up acts on the last row as on any other, and the list
+// takes clicks again after a Save or a Cancel.
+TEST_F(DepthBandEditorTest, TheLastRowIsClearedAndDeletedAndTheListComesBack) {
+    SetProfileValue(ini(), "DEPTH BANDS", "0", "\"Trench\",0;2,2;4,4;6");
+    DepthBandEditor e = open();
+    e.mnuEditTable();
+    ASSERT_EQ(e.fpRange.size(), 3u);
+    e.activeRow = 3;
+    e.mnuClearRow();
+    EXPECT_EQ(e.fpRange[2].text, (std::array<std::string, 2>{"", ""}));
+    e.mnuDeleteRow();
+    EXPECT_EQ(e.fpRange.size(), 2u);
+    EXPECT_EQ(e.activeRow, 2);  // the row above becomes the active one
+    // A row with its FROM cleared keeps nothing, though its TO is filled.
+    e.fpRange[1].text[0] = " ";
+    e.btnOK_Click();
+    EXPECT_EQ(e.lvwAvail[0].bands, "0;2");
+    EXPECT_TRUE(e.listEnabled);
+    EXPECT_FALSE(e.nameVisible);
+    e.mnuNewTable();
+    EXPECT_FALSE(e.listEnabled);
+    e.btnCancel_Click();
+    EXPECT_TRUE(e.listEnabled);
+    EXPECT_EQ(e.tableMode, DepthBandEditor::kBrowsing);
+}
+
 // Bands as the measure report reads them: FROM the part before the first
 // ";", TO the part after it up to a second ";" (0;1.5;9 is 0 to 1.5), and a
 // band without ";" shows an empty TO.
