@@ -82,6 +82,7 @@ TEST_F(World, WrapsAndLimitsLines) {
         {"alpha beta", 10, 6.5, {"alpha", "beta"}},  // two lines with room for two: word breaks kept
         {"alpha beta", 10, 3.5, {"alpha be"}},       // room for one: cut hard at the width
         {"a\nb\nc", 10, 1, {"a"}},                  // less than a line still allows one
+        {"abc", 0.5, 3.5, {"a"}},                    // a width under a unit limits the lines too
         {"x\r\ny", 0, 0, {"x\r", "y"}},             // a carriage return stays
         {"", 10, 0, {}},
     };
