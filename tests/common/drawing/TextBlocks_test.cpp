@@ -42,17 +42,27 @@ TEST_F(World, NextLineStepsAcrossTheTextDirection) {
         double angle;
         double secondX;  // device x of the second line
         int escapement;
+        double height = 2;
+        double secondY = 496;  // device y of the second line
     } cases[] = {
         {HALF_PI, 130, 900},          // reading upwards: next line to the right
         {THREE_HALF_PI, 70, 2700},    // reading downwards: to the left
         {-HALF_PI, 70, -900},         // the general formula
+        // A text 20 units high (lines 30 apart, shifted 4) four thousandths
+        // of a radian past upright is no longer taken as upright: the next
+        // line also moves 30 * sin(0.004) = 0.12 units up, from device y
+        // (100 - 54) * 10 = 460 to 458.8, shown at 459; x 10 + 30 cos(0.004)
+        // is 400 device pixels either way.
+        {HALF_PI + 0.004, 400, 902, 20, 459},
+        {HALF_PI + 0.0004, 400, 900, 20, 460},  // within the tolerance: x only
     };
     for (const auto& k : cases) {
         box.clearRecord();
-        DrawTextBlock(&box, 10, 50, "A\nB", 2, k.angle);
+        DrawTextBlock(&box, 10, 50, "A\nB", k.height, k.angle);
         const auto t = texts();
         ASSERT_EQ(t.size(), 2u);
         EXPECT_EQ(t[1].device[0].x, k.secondX) << k.angle;
+        EXPECT_EQ(t[1].device[0].y, k.secondY) << k.angle;
         EXPECT_EQ(t[0].font.escapement, k.escapement) << k.angle;
     }
 }
@@ -64,11 +74,15 @@ TEST_F(World, WrapsAndLimitsLines) {
         std::vector<std::string> lines;
     } cases[] = {
         {"alpha beta", 10, 0, {"alpha", "beta"}},  // 10 units hold 8 characters
+        // A word break is taken even when the rest does not fit on one line.
+        {"alpha beta gamma", 10, 0, {"alpha", "beta", "gamma"}},
+        {"a\nb\nc", 0, 3.5, {"a", "b", "c"}},      // a height limit without a width: no limit
         {"alpha beta", 0, 0, {"alpha beta"}},
         {"a\nb\nc", 10, 6.5, {"a", "b"}},           // room for two lines
         {"alpha beta", 10, 6.5, {"alpha", "beta"}},  // two lines with room for two: word breaks kept
         {"alpha beta", 10, 3.5, {"alpha be"}},       // room for one: cut hard at the width
         {"a\nb\nc", 10, 1, {"a"}},                  // less than a line still allows one
+        {"abc", 0.5, 3.5, {"a"}},                    // a width under a unit limits the lines too
         {"x\r\ny", 0, 0, {"x\r", "y"}},             // a carriage return stays
         {"", 10, 0, {}},
     };
@@ -86,6 +100,24 @@ TEST_F(World, TooSmallOrTooLargeTextIsNotDrawn) {
     DrawTextBlock(&box, 10, 50, "A", 1000, 0);         // a tenth of it fills the picture
     EXPECT_TRUE(texts().empty());
     EXPECT_DOUBLE_EQ(box.FontSize(), kDefaultFontSize);
+    DrawTextBlock(&box, 10, 50, "A", 2, 0, 0, 0, 20);  // exactly as high as asked: drawn
+    EXPECT_EQ(texts().size(), 1u);
+}
+
+// A font whose metrics give no ascent cannot be sized: nothing is drawn.
+TEST_F(World, AFontWithoutAscentDrawsNothing) {
+    RecordedTextMeasures m;
+    m.metrics = [](const FontState&) {
+        TextMetrics t;
+        t.height = 10;
+        t.descent = 2;
+        return t;
+    };
+    m.width = [](const FontState&, std::string_view s) { return 5.0 * double(s.size()); };
+    const RecordedTextMeasures before = SetRecordedTextMeasures(m);
+    DrawTextBlock(&box, 10, 50, "A", 2, 0);
+    SetRecordedTextMeasures(before);
+    EXPECT_TRUE(texts().empty());
 }
 
 TEST_F(World, FontSizeIsHeldBelow2048ButNotRaisedTo8) {
@@ -179,6 +211,20 @@ TEST_F(OnPrinter, DrawsThroughThePlotTransform) {
 // While a plan page prints, the visible area is the page in world units
 // (1000 twips a unit): a text whose tenth is as wide or as high as the page
 // is left out.
+// A text 0.1 unit high (100 twips) would be 2048 * 100 / 51200 * 1.5 = 6
+// points; the printer gets 8: 8 * 600 / 72 = 66.7, 67 pixels, lines
+// 8 * 20 * 1.25 = 200 twips (0.2 units) apart. The descent shift is 0.02
+// units: the first line at (2000 - 1990.02) * 1000 / 2.4 = 4158.3, the
+// second at 10.18 units, 4241.7.
+TEST_F(OnPrinter, SmallTextIsRaisedToEightPoints) {
+    DrawTextBlock(nullptr, 1010, 1990, "A\nB", 0.1, 0);
+    const auto t = only(page().primitives(), Primitive::Text);
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_DOUBLE_EQ(t[0].font.pixelHeight, 67);
+    EXPECT_EQ(t[0].device[0], (PointD{4167, 4158}));
+    EXPECT_EQ(t[1].device[0], (PointD{4167, 4242}));
+}
+
 TEST_F(OnPrinter, OnThePlanPageTheVisibleAreaIsThePage) {
     gPrintingPlan = true;
     const struct {

@@ -69,6 +69,7 @@ TEST_F(Manager, EmptyPinsGiveTheFifteenTitledColumns) {
     EXPECT_EQ(g().text(1, 1, grid::kTitleRow), "File");
     EXPECT_EQ(g().text(1, 11, grid::kTitleRow), "Show Arrow");
     EXPECT_EQ(g().text(1, 15, grid::kTitleRow), "Attrib 4");
+    EXPECT_DOUBLE_EQ(g().rowHeight(1, grid::kTitleRow), 300);  // 20 pixels of 15 twips
     EXPECT_EQ(view.library, "");
     EXPECT_EQ(GetIconList().substr(0, 9), "\tblackcam");
     EXPECT_EQ(GetIconList().substr(GetIconList().rfind('\t') + 1), "moviecam");

@@ -76,6 +76,9 @@ TEST_F(PlanEditsTest, ANodeIsAddedWhereThePlanWasClicked) {
     plan().Toolbar_ButtonClick(2, "ptadd");
     g().setActiveSheet(kNodesSheet);
     g().setActiveCell(gColNodeType, 1);
+    const std::string firstComp = g().text(kNodeCompSheet, gColNodeCompId, 1);
+    const std::int32_t comps = g().dataRowCnt(kNodeCompSheet);
+    ASSERT_FALSE(firstComp.empty());
     struct Case {
         float x, y;
         const char* east;
@@ -102,6 +105,10 @@ TEST_F(PlanEditsTest, ANodeIsAddedWhereThePlanWasClicked) {
         // On the Nodes sheet the cursor goes to the new node's ID.
         EXPECT_EQ(g().activeRow(), row) << c.east;
         EXPECT_EQ(g().activeCol(), gColNodeId) << c.east;
+        // Its Node Components row is a new one after the sample's: the
+        // first node's row keeps its ID.
+        EXPECT_EQ(FindNodeCompRow(g(), "MH" + std::to_string(30 + n)), comps + n) << c.east;
+        EXPECT_EQ(g().text(kNodeCompSheet, gColNodeCompId, 1), firstComp) << c.east;
     }
 }
 

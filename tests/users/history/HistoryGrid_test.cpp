@@ -162,6 +162,8 @@ TEST_F(HistoryGridTest, SortsSurviveARefillAndResultsGivesWayToHistory) {
     FillHistoryGrid(grid);
     SortHistoryGrid(grid, 4);  // the first click after a descending default: ascending
     EXPECT_EQ(column(1, 4), (std::vector<std::string>{"al on pc", "zoe on pc"}));
+    // Whole rows move: the hidden file and record number go with them.
+    EXPECT_EQ(column(1, 7), (std::vector<std::string>{"b.pvx\\2", "a.pvx\\1"}));
     SortHistoryGrid(grid, 4);
     EXPECT_EQ(column(1, 4), (std::vector<std::string>{"zoe on pc", "al on pc"}));
     EXPECT_EQ(HistorySortIndicator(grid, 1, 4), 2);
@@ -172,6 +174,18 @@ TEST_F(HistoryGridTest, SortsSurviveARefillAndResultsGivesWayToHistory) {
     EXPECT_EQ(grid.activeSheet(), 1);
     EXPECT_EQ(column(1, 4), (std::vector<std::string>{"zoe on pc", "al on pc", "al on pc"}));
     EXPECT_EQ(HistorySortIndicator(grid, 1, 4), 2);
+}
+
+// A note without text has an empty Detail cell: it goes last whichever way
+// the column is sorted.
+TEST_F(HistoryGridTest, EmptyCellsSortLastEitherWay) {
+    names({"a.pvx"}, {"u"});
+    load({Rec(0, 0, 14, 0, kDay, "b"), Rec(0, 0, 14, 0, kDay + 1, ""), Rec(0, 0, 14, 0, kDay + 2, "a")});
+    FillHistoryGrid(grid);
+    SortHistoryGrid(grid, 6);
+    EXPECT_EQ(column(1, 6), (std::vector<std::string>{"a", "b", ""}));
+    SortHistoryGrid(grid, 6);
+    EXPECT_EQ(column(1, 6), (std::vector<std::string>{"b", "a", ""}));
 }
 
 TEST_F(HistoryGridTest, DateAndTimeSortAsOneByTheMomentTheyShow) {
