@@ -216,6 +216,16 @@ TEST_F(GridReportTest, ThePipeRowsOfEndsThatAreMissing) {
     EXPECT_EQ(Cell(2, 14, row), "");  // a Gradient without ":"
 }
 
+// A manhole whose invert is not yet levelled (its cell empty) gives the
+// pipes at it no average depth, never ((25.3 - 23.7) + (25 + 999)) / 2 =
+// 512.8; the pipe above, MH2 -> MH3, keeps ((25.4 - 24) + (25.3 - 23.7)) / 2.
+TEST_F(GridReportTest, APipeAtAManholeWithNoInvertHasNoAverageDepth) {
+    g.setText(kNodesSheet, gColNodeInvertLevel, 1, "");
+    ScheduleReport(g, 1);
+    EXPECT_EQ(Cell(2, 15, RowOf(2, "MH1")), "");
+    EXPECT_EQ(Cell(2, 15, RowOf(2, "MH2")), "1.500");
+}
+
 // A gully G2 (400122, 300209) whose branch meets the main pipe MH1 <- MH2
 // 15 m up from MH1, at (400120, 300205): a branch of 4.472 m, Inlet 23.8.
 void AddJunctionBranch(Grid& g) {
