@@ -5,6 +5,7 @@
 
 #include "common/geometry/GeometryLibrary.h"
 #include "common/geometry/PlaneGeometry.h"
+#include "network/calc/CalcCells.h"
 #include "network/worksheets/Lookups.h"
 #include "network/worksheets/PipeArcs.h"
 #include "network/worksheets/WorksheetColumns.h"
@@ -58,6 +59,11 @@ std::optional<double> CalcPipeAverageDepth(const Grid& g, const PipeDepthArgs& p
     const auto known = [](const std::optional<double>& level) { return level && *level != kNoModelLevel; };
     const bool junction = IsJunctionID(UCase(p.downId));
     if (useModel && (!known(p.upModelLevel) || (!junction && !known(p.downModelLevel)))) return std::nullopt;
+    // An empty level cell reads -999: a depth worked from it would read
+    // some 500 m. So would one from the covers when a cover is not known.
+    if (calc::IsMissingLevel(p.downLevel) || calc::IsMissingLevel(p.upInvert)) return std::nullopt;
+    if (!useModel && (calc::IsMissingLevel(p.upCover) || (!junction && calc::IsMissingLevel(p.downCover))))
+        return std::nullopt;
     const double radius = p.radius;
     double downX = 0, downY = 0, upX = 0, upY = 0;
     double downSurface = useModel ? p.downModelLevel.value_or(0) : p.downCover;

@@ -54,8 +54,9 @@ struct PipeDepthArgs {
 // junction's down end levelled on `model` at its J Node). nullopt when it
 // cannot be worked out: a node that is not on the Nodes sheet, a junction
 // whose J Node is not an easting and a northing, and, from the model levels,
-// an end with no model level (none shown, or -999 off the model): a depth
-// from a missing level would be a number of no meaning. A junction's main
+// an end with no model level (none shown, or -999 off the model); a pipe
+// level not known (-999, an empty cell), and from the covers a cover not
+// known: a depth from a missing level would be a number of no meaning. A junction's main
 // pipe of length 0 raises error 11.
 std::optional<double> CalcPipeAverageDepth(const Grid& worksheets, const PipeDepthArgs& pipe,
                                            const ground::ModelRecord& model, bool useModel);

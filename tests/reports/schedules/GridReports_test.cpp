@@ -217,6 +217,16 @@ TEST_F(GridReportTest, ThePipeRowsOfEndsThatAreMissing) {
     EXPECT_EQ(Cell(2, 14, row), "");  // a Gradient without ":"
 }
 
+// A manhole whose invert is not yet levelled (its cell empty) gives the
+// pipes at it no average depth, never ((25.3 - 23.7) + (25 + 999)) / 2 =
+// 512.8; the pipe above, MH2 -> MH3, keeps ((25.4 - 24) + (25.3 - 23.7)) / 2.
+TEST_F(GridReportTest, APipeAtAManholeWithNoInvertHasNoAverageDepth) {
+    g.setText(kNodesSheet, gColNodeInvertLevel, 1, "");
+    ScheduleReport(g, 1);
+    EXPECT_EQ(Cell(2, 15, RowOf(2, "MH1")), "");
+    EXPECT_EQ(Cell(2, 15, RowOf(2, "MH2")), "1.500");
+}
+
 // A gully G2 (400122, 300209) whose branch meets the main pipe MH1 <- MH2
 // 15 m up from MH1, at (400120, 300205): a branch of 4.472 m, Inlet 23.8.
 void AddJunctionBranch(Grid& g) {
@@ -454,6 +464,33 @@ TEST_F(GridReportTest, AOneTriangleModelIsTriangulated) {
     const std::int32_t mh1 = RowOf(1, "MH1");
     ASSERT_GT(mh1, 0);
     EXPECT_EQ(Cell(1, 4, mh1), "25.050");  // 25 + 0.02 x 5 - 0.01 x 5 on the triangle's plane
+}
+
+// A coastal network near datum: a model level between 0 and 1 is a level
+// like any above 0, so the average depth from the model is shown on white.
+// The ground falls 0.02 a metre east from 1.0 at x = 400100: MH1 (x + 5)
+// at 0.9, MH2 (x + 25) at 0.5. MH2 -> MH1 over L = sqrt(20^2 + 0.2^2) =
+// 20.001 from inverts -0.4 to -0.6: depths 1.5, 1.200015, 0.90003 at 0, 10
+// and 20 m and 0.9 at the up end, mean 1.12501.
+TEST_F(GridReportTest, AModelLevelBelowOneMetreIsALevel) {
+    project.write("Coord/coast.GPF", ";KYR GROUND PLOT FILE VERSION 2\r\n1,GS,400100.000,300200.000,1.000\r\n"
+                                     "2,GS,400160.000,300200.000,-0.200\r\n3,GS,400100.000,300260.000,1.000\r\n");
+    project.write("Coord/coast.TRI", "1,1\r\nforeshore\r\n1,2,3,0,0,0,1.002\r\n");
+    LoadModel(project.dir.file("Coord/coast.GPF"));
+    Node(1, "MH1", 400105, 300205, 1.1, -0.6, "MH1200");
+    Node(2, "MH2", 400125, 300205, 1.2, -0.4, "SMH1");
+    PipeRow(1, "MH1", "MH2", "S150", "{AAAA0000-0000-4000-8000-000000000001}", -0.6, -0.4, 20, "1:100");
+    choose = [](ReportOptionsDialog& d) {
+        d.cboModels[1].listIndex = 1;
+        d.optMeasures = 2;
+    };
+    ScheduleReport(g, 1);
+    const std::int32_t p1 = RowOf(2, "MH1");
+    ASSERT_GT(p1, 0);
+    EXPECT_EQ(Cell(2, 2, p1), "0.900");
+    EXPECT_EQ(Cell(2, 8, p1), "0.500");
+    EXPECT_EQ(Cell(2, 15, p1), "1.125");
+    EXPECT_EQ(report().backColor(2, 15, p1), kWhiteBackground);
 }
 
 // The measure report checks the existing ground model first, then the

@@ -280,6 +280,31 @@ TEST_F(LookupTest, AverageDepthOfAPipe) {
         EXPECT_FALSE(CalcPipeAverageDepth(g, b, none, true)) << m.down.value_or(0) << " " << m.up.value_or(0);
         EXPECT_TRUE(CalcPipeAverageDepth(g, b, none, false));
     }
+    // A level the Nodes sheet leaves empty reads -999: a pipe level (either
+    // mode) or, from the covers, a cover that is not known gives no depth,
+    // never one of some 500 m worked from -999.
+    struct Unknown {
+        const char* what;
+        double PipeDepthArgs::*level;
+        bool useModel;
+    };
+    for (const Unknown& u : {Unknown{"down level", &PipeDepthArgs::downLevel, false},
+                             Unknown{"down level", &PipeDepthArgs::downLevel, true},
+                             Unknown{"up invert", &PipeDepthArgs::upInvert, false},
+                             Unknown{"up invert", &PipeDepthArgs::upInvert, true},
+                             Unknown{"down cover", &PipeDepthArgs::downCover, false},
+                             Unknown{"up cover", &PipeDepthArgs::upCover, false}}) {
+        PipeDepthArgs b = a;
+        b.*u.level = -999;
+        EXPECT_FALSE(CalcPipeAverageDepth(g, b, none, u.useModel)) << u.what << " " << u.useModel;
+    }
+    // From the model the covers play no part: (2.5 + 2.8333 + 3.1667 + 3.5) / 4 as above.
+    for (double PipeDepthArgs::*cover : {&PipeDepthArgs::downCover, &PipeDepthArgs::upCover}) {
+        PipeDepthArgs b = a;
+        b.*cover = -999;
+        ASSERT_TRUE(CalcPipeAverageDepth(g, b, none, true));
+        EXPECT_NEAR(*CalcPipeAverageDepth(g, b, none, true), 3.0, 1e-9);
+    }
     // The ends shifted sideways (up end 10 off): the 3-D length is
     // sqrt(30^2 + 10^2) = 31.623, so samples at 0, 10, 20, 30 and the up end.
     PipeDepthArgs shifted = a;
