@@ -152,6 +152,16 @@ TEST(RockerStub, AWestwardPipeMeetsTheBoxsWestWall) {
     EXPECT_NEAR(far.blY - 305000, -0.6, 1e-6);
     EXPECT_NEAR(far.brX - 412000, -0.1231865 + 0.18 * std::sin(290 * kPi15Digits / 180), 1e-6);
     EXPECT_NEAR(far.brY - 305000, -0.6 + 0.18 * std::cos(290 * kPi15Digits / 180), 1e-6);
+    // Due north from the box's centre: both sides run to the point 100 m out
+    // and meet the north wall y = 0.6 at x = -+0.09 x (1 - 0.6 / 100); the
+    // sides are as near, so the left stays and the right is 0.18 east of it.
+    RockerStubInput north = South(0.9, 2);
+    north.qN = 10;
+    const RockerStubPoints n = StraightRockerStub(north);
+    EXPECT_NEAR(n.blX, -0.08946, 1e-9);
+    EXPECT_NEAR(n.blY, 0.6, 1e-9);
+    EXPECT_NEAR(n.brX, -0.08946 + 0.18, 1e-9);
+    EXPECT_NEAR(n.brY, 0.6, 1e-9);
     in.qN = 0;
     // Rule 3: to the outer face, x = -0.55, 0.09 x (1 - 0.55 / 100) off it.
     in.rule = 3;
