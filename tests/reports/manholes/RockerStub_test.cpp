@@ -162,6 +162,16 @@ TEST(RockerStub, AWestwardPipeMeetsTheBoxsWestWall) {
     EXPECT_NEAR(n.blY, 0.6, 1e-9);
     EXPECT_NEAR(n.brX, -0.08946 + 0.18, 1e-9);
     EXPECT_NEAR(n.brY, 0.6, 1e-9);
+    // Due east, to the east wall x = 0.45 at y = +-0.09 x (1 - 0.45 / 100):
+    // the left (north) side stays, the right is 0.18 south of it.
+    RockerStubInput east = South(0.9, 2);
+    east.qE = 10;
+    east.qN = 0;
+    const RockerStubPoints e = StraightRockerStub(east);
+    EXPECT_NEAR(e.blX, 0.45, 1e-9);
+    EXPECT_NEAR(e.blY, 0.089595, 1e-9);
+    EXPECT_NEAR(e.brX, 0.45, 1e-9);
+    EXPECT_NEAR(e.brY, 0.089595 - 0.18, 1e-9);
     in.qN = 0;
     // Rule 3: to the outer face, x = -0.55, 0.09 x (1 - 0.55 / 100) off it.
     in.rule = 3;
