@@ -1037,5 +1037,60 @@ TEST_F(StringSectionTest, ATransitionThroughAModelCornerIsFollowedBeyondIt) {
     }
 }
 
+// A tight transition that bulges out of a triangle and back into it, walked
+// back from its end: 20 m from its origin at chainage 100, heading due east
+// from (412100, 286000) and tightening to a radius of 20 to the right
+// (A^2 = 400), it starts west of the model and ends inside triangle
+// B-A-C, B (412124, 285996.5), A (412103, 286000.5), C (412103, 285988),
+// whose first side B-A it crosses twice, at 6.130 and 17.518 m along (the
+// bulge between lies in triangle A-B-D, D (412114, 286008)), and whose
+// second side, x = 412103, it crosses 3.000 m along, where it comes on.
+// From its end back, the nearest crossing behind is the farther one on B-A:
+// taking the last crossing found on the triangle's sides instead jumps to
+// the crossing at x = 412103 and loses the bulge. The points come out along
+// the string: each crossing with its level along the side crossed (A 48,
+// B 49, C 47), then the end with its level on the plane of B-A-C,
+// 48 + 0.062857 (x - 412103) + 0.08 (y - 286000.5). Positions are worked
+// from the clothoid's own Fresnel integrals (Simpson's rule).
+TEST_F(StringSectionTest, ATransitionBulgingOutOfATriangleIsFollowedThroughTheBulge) {
+    fluvanta::test::TempDir dir;
+    std::filesystem::create_directories(dir.file("SL05"));
+    fluvanta::test::writeFileBytes(dir.file("SL05/SL05.NST"),
+                                   "FORMAT - KYR NEW STRING FILE VERSION 2\r\n"
+                                   "; School Lane kerb, the turn into the yard\r\n"
+                                   "[HORIZONTAL ALIGNMENT]\r\n"
+                                   "0.000, 0.000, 412000.000000000, 286000.000000000, 1.570796326795, 0.000, 0.0\r\n"
+                                   "100.000, 100.000, 412100.000000000, 286000.000000000, 1.570796326795, 20.000, 400.0\r\n"
+                                   "120.000, 120.000, 412119.505754000, 285996.725719000, 2.070796326795, 0.000, 0.0\r\n"
+                                   "[LEFT VERTICAL ALIGNMENT]\r\n"
+                                   "0.000, 47.250, 0.0\r\n"
+                                   "120.000, 47.010, 0.0\r\n");
+    std::int16_t kerb = -1, code = 0;
+    bool ok = false;
+    ReadDesignString(dir.path().string(), "SL05", false, -1, kerb, ok, code);
+    ASSERT_TRUE(ok);
+    const ModelRecord r = test::RecordFromTriangles(
+        {{412103, 286000.5, 48}, {412124, 285996.5, 49}, {412103, 285988, 47}, {412114, 286008, 51}},
+        {{2, 1, 3}, {1, 2, 4}});
+    Section sec;
+    SectionAlongString(kerb, ViewOf(r), sec.X, sec.Y, sec.Z, sec.count);
+    const struct {
+        double E, N, Z;
+    } expected[] = {
+        {412103.000000, 285999.988750, 47.959100},  // side A-C, 3.000 along
+        {412106.128854, 285999.904028, 48.148994},  // side B-A, 6.130 along
+        {412117.262112, 285997.783407, 48.679146},  // side B-A again, 17.518 along
+        {412119.505754, 285996.725719, 48.735560},  // the end, 20 along
+    };
+    // A crossing lies within 0.002 of the curve, which side B-A crosses at
+    // some 8 degrees: within 0.015 along that side.
+    ASSERT_EQ(sec.count, 4);
+    for (std::int32_t i = 1; i <= 4; ++i) {
+        EXPECT_NEAR(sec.X[i], expected[i - 1].E, 0.015) << i;
+        EXPECT_NEAR(sec.Y[i], expected[i - 1].N, 0.015) << i;
+        EXPECT_NEAR(sec.Z[i], expected[i - 1].Z, 0.001) << i;
+    }
+}
+
 }  // namespace
 }  // namespace fluvanta::ground
