@@ -1092,5 +1092,40 @@ TEST_F(StringSectionTest, ATransitionBulgingOutOfATriangleIsFollowedThroughTheBu
     }
 }
 
+// The road's arc of 200 to the right (element 2, chainage 100 to 200) over
+// a grid of 10 m cells with a side along x = 412100, on which the arc
+// starts, and, laid 5 m further north, with a corner at the arc's start:
+// the walk starts in the triangle the arc runs into, and gives one point
+// for each triangle edge the arc crosses after its start (counted here by
+// following it in millimetre steps), each on the circle about (412100,
+// 285800) and on the plane, in order along the arc.
+TEST_F(StringSectionTest, AnArcStartingOnATriangleSideOrCornerGivesEveryCrossingAfterIt) {
+    for (const double y0 : {285850.61, 285850.0}) {
+        const double x0 = 411990, step = 10;
+        const ModelRecord r = GridModel(38, 18, step, x0, y0, TestPlane);
+        long crossings = 0, last = -2;
+        double e, n, b, rad;
+        for (double c = 100; c <= 200; c += 0.001) {
+            ASSERT_TRUE(StringPointAtChainage(c, 2, slot, e, n, b, rad));
+            const long t = GridTriangleOf(e, n, x0, y0, step);
+            if (last != -2 && t != last) ++crossings;
+            last = t;
+        }
+        ASSERT_GT(crossings, 15);
+        Section sec;
+        SectionAlongElement(slot, 2, ViewOf(r), false, false, sec.X, sec.Y, sec.Z, sec.count);
+        EXPECT_EQ(sec.count, crossings) << y0;
+        double before = 100;
+        for (std::int32_t i = 1; i <= sec.count; ++i) {
+            EXPECT_NEAR(std::hypot(sec.X[i] - 412100, sec.Y[i] - 285800), 200, 1e-6) << y0 << " " << i;
+            EXPECT_NEAR(sec.Z[i], TestPlane(sec.X[i], sec.Y[i]), 1e-9) << y0 << " " << i;
+            double chainage = 0, offset = 0;
+            AgainstRoad(sec.X[i], sec.Y[i], chainage, offset);
+            EXPECT_GT(chainage, before) << y0 << " " << i;
+            before = chainage;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace fluvanta::ground
