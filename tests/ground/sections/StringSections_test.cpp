@@ -1127,5 +1127,69 @@ TEST_F(StringSectionTest, AnArcStartingOnATriangleSideOrCornerGivesEveryCrossing
     }
 }
 
+// The road's arc of 200 to the right (element 2, chainage 100 to 200,
+// centre (412100, 285800)) over a grid of 10 m cells with a gap 20 m wide
+// across it, laid so that the arc's end (412100 + 200 sin 0.5, 285800 +
+// 200 cos 0.5) lies on a side of a cell, upright or level. The walk leaves
+// the model at the gap and is taken again from the end backwards, from the
+// triangle the arc comes from, not the one across the side it ends on: one
+// point for each triangle edge the arc crosses before its end (counted here
+// by following it in millimetre steps), the edges of the gap included,
+// each on the circle and the plane, in order along the arc.
+TEST_F(StringSectionTest, AnArcEndingOnATriangleSideBeyondAGapIsTakenBackFromItsEnd) {
+    const double endE = 412100 + 200 * std::sin(0.5), endN = 285800 + 200 * std::cos(0.5), step = 10;
+    const struct {
+        double x0, y0;
+    } grids[] = {{endE - 110, 285950.2}, {endE - 110.3, endN - 20}, {endE - 100, 285950.2}, {endE - 100.3, endN - 10}};
+    for (const auto& g : grids) {
+        const ModelRecord grid = GridModel(12, 6, step, g.x0, g.y0, TestPlane);
+        std::vector<std::array<double, 3>> pts;
+        for (std::int32_t i = 1; i <= grid.NumPts; ++i)
+            pts.push_back({grid.X[static_cast<std::size_t>(i)], grid.Y[static_cast<std::size_t>(i)],
+                           grid.Z[static_cast<std::size_t>(i)]});
+        std::vector<TriSlots> tris;
+        std::vector<long> keys;
+        for (std::int32_t t = 1; t <= grid.NumTris; ++t) {
+            const TriSlots& v = grid.Tri[static_cast<std::size_t>(t)];
+            double cx = 0, cy = 0;
+            for (int k = 0; k < 3; ++k) {
+                cx += grid.X[static_cast<std::size_t>(v[static_cast<std::size_t>(k)])] / 3;
+                cy += grid.Y[static_cast<std::size_t>(v[static_cast<std::size_t>(k)])] / 3;
+            }
+            if (cx > g.x0 + 50 && cx < g.x0 + 70) continue;
+            tris.push_back(v);
+            keys.push_back(GridTriangleOf(cx, cy, g.x0, g.y0, step));
+        }
+        ModelRecord r = test::RecordFromTriangles(pts, tris);
+        r.RebuildLocator();
+        long crossings = 0, last = -2;
+        double e, n, b, rad;
+        for (double c = 100; c <= 199.999; c += 0.001) {
+            ASSERT_TRUE(StringPointAtChainage(c, 2, slot, e, n, b, rad));
+            const bool on = e > g.x0 && e < g.x0 + 12 * step && n > g.y0 && n < g.y0 + 6 * step;
+            const long t = on ? GridTriangleOf(e, n, g.x0, g.y0, step) : -1;
+            const long kept = t >= 0 && std::find(keys.begin(), keys.end(), t) != keys.end() ? t : -1;
+            if (last != -2 && kept != last) ++crossings;
+            last = kept;
+        }
+        ASSERT_GT(crossings, 10);
+        Section sec;
+        SectionAlongElement(slot, 2, ViewOf(r), false, false, sec.X, sec.Y, sec.Z, sec.count);
+        EXPECT_EQ(sec.count, crossings) << g.x0 << " " << g.y0;
+        double before = 100;
+        int beyondGap = 0;
+        for (std::int32_t i = 1; i <= sec.count; ++i) {
+            EXPECT_NEAR(std::hypot(sec.X[i] - 412100, sec.Y[i] - 285800), 200, 1e-6) << g.x0 << " " << i;
+            EXPECT_NEAR(sec.Z[i], TestPlane(sec.X[i], sec.Y[i]), 1e-9) << g.x0 << " " << i;
+            double chainage = 0, offset = 0;
+            AgainstRoad(sec.X[i], sec.Y[i], chainage, offset);
+            EXPECT_GT(chainage, before) << g.x0 << " " << i;
+            before = chainage;
+            beyondGap += sec.X[i] > g.x0 + 70.001;
+        }
+        EXPECT_GT(beyondGap, 3) << g.x0 << " " << g.y0;
+    }
+}
+
 }  // namespace
 }  // namespace fluvanta::ground
