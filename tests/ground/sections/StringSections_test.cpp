@@ -1191,5 +1191,45 @@ TEST_F(StringSectionTest, AnArcEndingOnATriangleSideBeyondAGapIsTakenBackFromIts
     }
 }
 
+// A transition through its origin that takes its hand after the origin from
+// the element after it: 30 m from chainage 100, its origin at 110, at
+// (412010, 286000) heading due east (A^2 = 400), into a straight to 230;
+// the last row carries a radius of 500 to the left, which is no element's
+// and gives no hand. After the origin it bends right: s on, it lies
+// x = s - s^5 / (40 A^4) + s^9 / (3456 A^8) east and y = s^3 / (6 A^2) -
+// s^7 / (336 A^6) south of the origin, its bearing s^2 / (2 A^2) past
+// east. Lines square to it through its points 5 and 15 m on cross it there,
+// once, at their chainage.
+TEST_F(StringSectionTest, ATransitionThroughItsOriginTakesItsHandFromTheElementAfterIt) {
+    fluvanta::test::TempDir dir;
+    std::filesystem::create_directories(dir.file("SL06"));
+    fluvanta::test::writeFileBytes(dir.file("SL06/SL06.NST"),
+                                   "FORMAT - KYR NEW STRING FILE VERSION 2\r\n"
+                                   "; School Lane kerb, the bend at the gate\r\n"
+                                   "[HORIZONTAL ALIGNMENT]\r\n"
+                                   "0.000, 0.000, 411910.000000000, 286000.000000000, 1.570796326795, 0.000, 0.0\r\n"
+                                   "100.000, 110.000, 412010.000000000, 286000.000000000, 1.570796326795, 20.000, 400.0\r\n"
+                                   "130.000, 130.000, 412029.505754000, 285996.725719000, 2.070796326795, 0.000, 0.0\r\n"
+                                   "230.000, 230.000, 412117.263310000, 285948.781569000, 2.070796326795, -500.000, 0.0\r\n"
+                                   "[LEFT VERTICAL ALIGNMENT]\r\n"
+                                   "0.000, 47.250, 0.0\r\n"
+                                   "230.000, 46.000, 0.0\r\n");
+    std::int16_t kerb = -1, code = 0;
+    bool ok = false;
+    ReadDesignString(dir.path().string(), "SL06", false, -1, kerb, ok, code);
+    ASSERT_TRUE(ok);
+    const double A2 = 400;
+    for (double l : {5.0, 15.0}) {
+        const double E = 412010 + l - std::pow(l, 5) / (40 * A2 * A2) + std::pow(l, 9) / (3456 * std::pow(A2, 4));
+        const double N = 286000 - std::pow(l, 3) / (6 * A2) + std::pow(l, 7) / (336 * std::pow(A2, 3));
+        const double bearing = HALF_PI + l * l / (2 * A2) + HALF_PI;
+        TransitionCrossingList x;
+        ASSERT_EQ(LineTransitionCrossings(kerb, 2, E, N, bearing, x), 1) << l;
+        EXPECT_NEAR(x.E[1], E, kChordOffset) << l;
+        EXPECT_NEAR(x.N[1], N, kChordOffset) << l;
+        EXPECT_NEAR(x.chainage[1], 110 + l, kChordOffset) << l;
+    }
+}
+
 }  // namespace
 }  // namespace fluvanta::ground
