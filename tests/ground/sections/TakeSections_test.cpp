@@ -1098,5 +1098,65 @@ TEST_F(SectionTest, ALogThatCannotBeOpenedIsToldAndLoggingStops) {
     gCoordFolder = keptCoord;
 }
 
+// A user who makes the missing coordinate folder when the log cannot be
+// opened, and answers OK (try again): the log is then opened and written,
+// nothing else is put to the user, and logging stays on. Answering OK
+// without making it asks again; Cancel then ends the logging.
+class FolderMakingUi : public ScriptedUi {
+public:
+    FolderMakingUi(std::filesystem::path folder, int makeOnBox) : folder_(std::move(folder)), makeOn_(makeOnBox) {}
+    int messageBox(const MessageBoxRequest& request) override {
+        titles.push_back(request.title);
+        if (static_cast<int>(titles.size()) == makeOn_) std::filesystem::create_directories(folder_);
+        return static_cast<int>(titles.size()) < 3 ? vbOK : vbCancel;
+    }
+    std::vector<std::string> titles;
+
+private:
+    std::filesystem::path folder_;
+    int makeOn_;
+};
+
+TEST_F(SectionTest, ALogWhoseFolderIsMadeWhenAskedIsWrittenAfterOK) {
+    ModelRecord r = GridModel(4, 1, 10, 400000, 300000, TestPlane);
+    r.Tri[3][1] = 999;  // a vertex number beyond the points
+    const std::string keptFolder = gProjectFolder, keptCoord = gCoordFolder;
+    const std::string logTitle = "Logging Error: File Error in ";
+    for (const int makeOn : {1, 2}) {
+        fluvanta::test::TempDir dir;
+        gProjectFolder = dir.path().string();
+        gCoordFolder = "Coord";
+        CloseSectionErrorLog();
+        gLogSectionErrors = true;
+        FolderMakingUi user(dir.file("Coord"), makeOn);
+        UiOverride over(user);
+        Section32(ViewOf(r), 400001, 300003, 400039, 300003);
+        ASSERT_EQ(user.titles.size(), static_cast<std::size_t>(makeOn)) << makeOn;
+        for (const std::string& t : user.titles) EXPECT_EQ(t.rfind(logTitle, 0), 0u) << t;
+        EXPECT_TRUE(gLogSectionErrors) << makeOn;
+        CloseSectionErrorLog();
+        EXPECT_EQ(fluvanta::test::readFileBytes(dir.file("Coord/TRIERR.LOG")),
+                  "Error:  9 Subscript out of range\r\n taking section.\r\n  from ( 400020.000, 300003.000)\r\n")
+            << makeOn;
+    }
+    // Never made: asked twice, then Cancel switches logging off and the
+    // error is put to the user under "Taking Sections".
+    fluvanta::test::TempDir dir;
+    gProjectFolder = dir.path().string();
+    gCoordFolder = "Coord";
+    CloseSectionErrorLog();
+    gLogSectionErrors = true;
+    FolderMakingUi user(dir.file("Coord"), 0);
+    UiOverride over(user);
+    Section32(ViewOf(r), 400001, 300003, 400039, 300003);
+    ASSERT_EQ(user.titles.size(), 4u);
+    EXPECT_EQ(user.titles[2].rfind(logTitle, 0), 0u) << user.titles[2];
+    EXPECT_EQ(user.titles[3], "Error in Taking Sections");
+    EXPECT_FALSE(gLogSectionErrors);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("Coord")));
+    gProjectFolder = keptFolder;
+    gCoordFolder = keptCoord;
+}
+
 }  // namespace
 }  // namespace fluvanta::ground
