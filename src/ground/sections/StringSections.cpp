@@ -238,8 +238,9 @@ void walkCurve(int s, std::int32_t k, const Element& el, const ModelView& m, std
         } else if (d == 1) {
             if (t == 0 && target != 0) {
                 // Off the model before the end, which lies on it: from the
-                // end backwards.
-                t = target;
+                // end backwards, from the triangle the curve comes from
+                // when the end lies on an edge or a corner.
+                t = walkStart(s, k, el, m, el.eE, el.eN, el.c1, -1);
                 p = 0;
                 a = 0;
                 d = -1;

@@ -275,5 +275,36 @@ TEST_F(FeatureSectionTest, JoinsToPointOneAlwaysTakenLinesAndTheLastRecord) {
     EXPECT_TRUE(ui.boxes().empty());
 }
 
+// A closed pond's first point is the one its closing side runs back to,
+// however the records before it ended: the pond (400050, 300050, 8),
+// (400060, 300050, 8), (400060, 300150, 9) closing, crossed at x = 400060
+// (level 8.5) and on its closing side at x = 400055 (level 8.5) - never on
+// a side back to another line's point, such as the boundary's first point
+// (400090, 300000, 1), which would be crossed at x = 400070. Its records
+// come after a fence and a boundary the section does not take, or first of
+// all and without a start flag.
+TEST_F(FeatureSectionTest, AClosedLineClosesToItsOwnFirstPointAfterLinesNotTaken) {
+    for (const bool first : {false, true}) {
+        count = 0;
+        if (!first) {
+            record(1, point(400010, 300000, 10), true, 1);
+            record(1, point(400010, 300050, 10), false, 1);
+            record(4, point(400090, 300000, 1), true);
+            record(4, point(400090, 300050, 1), false);
+        }
+        record(3, point(400050, 300050, 8), !first);
+        record(3, point(400060, 300050, 8), false);
+        record(3, point(400060, 300150, 9), false, 0, true);
+        const FeatureCrossings c = run();
+        ASSERT_EQ(c.count, 2) << first;
+        EXPECT_NEAR(c.E[1], 400060, 1e-9) << first;
+        EXPECT_NEAR(c.level[1], 8.5, 1e-12) << first;
+        EXPECT_NEAR(c.E[2], 400055, 1e-9) << first;
+        EXPECT_NEAR(c.N[2], 300100, 1e-9) << first;
+        EXPECT_NEAR(c.level[2], 8.5, 1e-12) << first;
+        EXPECT_EQ(c.label[2], "POND") << first;
+    }
+}
+
 }  // namespace
 }  // namespace fluvanta::ground

@@ -56,6 +56,23 @@ TEST(IntersectLineWithArc, OnlyCrossingsOnTheArcAndOnTheLineCount) {
     EXPECT_NEAR(a.E, 1010, 1e-9);
     // A line that misses the circle.
     EXPECT_EQ(IntersectLineWithArc(1020, 1990, 0, std::nullopt, 990, 2000, 0, 2 * PI * R, cE, cN, R, a, b), 0);
+    // Lines across the circle 5 m south and north of the centre, at
+    // x = 1000 -+ sqrt(75): south of it the quarter arc has neither
+    // crossing; north of it only the western one, 30 degrees (10 pi / 6)
+    // round from the arc's start, which comes first whichever way the line
+    // runs.
+    const double w = 1000 - std::sqrt(75.0);
+    for (const double bearing : {HALF_PI, 3 * HALF_PI})
+        EXPECT_EQ(IntersectLineWithArc(cE, 1995, bearing, std::nullopt, 990, 2000, 0, HALF_PI * R, cE, cN, R, a, b), 0)
+            << bearing;
+    for (const double bearing : {HALF_PI, 3 * HALF_PI}) {
+        ASSERT_EQ(IntersectLineWithArc(cE, 2005, bearing, std::nullopt, 990, 2000, 0, HALF_PI * R, cE, cN, R, a, b), 1)
+            << bearing;
+        EXPECT_NEAR(a.E, w, 1e-9) << bearing;
+        EXPECT_NEAR(a.N, 2005, 1e-9) << bearing;
+        EXPECT_NEAR(a.lineDistance, bearing == HALF_PI ? -std::sqrt(75.0) : std::sqrt(75.0), 1e-9) << bearing;
+        EXPECT_NEAR(a.arcDistance, 10 * PI / 6, 1e-6) << bearing;
+    }
     // East along y = 2000, the circle crossed at 990 and 1010: a line of a
     // length counts a crossing at its point and one at its far end, and
     // one just ahead of its point.

@@ -1037,5 +1037,199 @@ TEST_F(StringSectionTest, ATransitionThroughAModelCornerIsFollowedBeyondIt) {
     }
 }
 
+// A tight transition that bulges out of a triangle and back into it, walked
+// back from its end: 20 m from its origin at chainage 100, heading due east
+// from (412100, 286000) and tightening to a radius of 20 to the right
+// (A^2 = 400), it starts west of the model and ends inside triangle
+// B-A-C, B (412124, 285996.5), A (412103, 286000.5), C (412103, 285988),
+// whose first side B-A it crosses twice, at 6.130 and 17.518 m along (the
+// bulge between lies in triangle A-B-D, D (412114, 286008)), and whose
+// second side, x = 412103, it crosses 3.000 m along, where it comes on.
+// From its end back, the nearest crossing behind is the farther one on B-A:
+// taking the last crossing found on the triangle's sides instead jumps to
+// the crossing at x = 412103 and loses the bulge. The points come out along
+// the string: each crossing with its level along the side crossed (A 48,
+// B 49, C 47), then the end with its level on the plane of B-A-C,
+// 48 + 0.062857 (x - 412103) + 0.08 (y - 286000.5). Positions are worked
+// from the clothoid's own Fresnel integrals (Simpson's rule).
+TEST_F(StringSectionTest, ATransitionBulgingOutOfATriangleIsFollowedThroughTheBulge) {
+    fluvanta::test::TempDir dir;
+    std::filesystem::create_directories(dir.file("SL05"));
+    fluvanta::test::writeFileBytes(dir.file("SL05/SL05.NST"),
+                                   "FORMAT - KYR NEW STRING FILE VERSION 2\r\n"
+                                   "; School Lane kerb, the turn into the yard\r\n"
+                                   "[HORIZONTAL ALIGNMENT]\r\n"
+                                   "0.000, 0.000, 412000.000000000, 286000.000000000, 1.570796326795, 0.000, 0.0\r\n"
+                                   "100.000, 100.000, 412100.000000000, 286000.000000000, 1.570796326795, 20.000, 400.0\r\n"
+                                   "120.000, 120.000, 412119.505754000, 285996.725719000, 2.070796326795, 0.000, 0.0\r\n"
+                                   "[LEFT VERTICAL ALIGNMENT]\r\n"
+                                   "0.000, 47.250, 0.0\r\n"
+                                   "120.000, 47.010, 0.0\r\n");
+    std::int16_t kerb = -1, code = 0;
+    bool ok = false;
+    ReadDesignString(dir.path().string(), "SL05", false, -1, kerb, ok, code);
+    ASSERT_TRUE(ok);
+    const ModelRecord r = test::RecordFromTriangles(
+        {{412103, 286000.5, 48}, {412124, 285996.5, 49}, {412103, 285988, 47}, {412114, 286008, 51}},
+        {{2, 1, 3}, {1, 2, 4}});
+    Section sec;
+    SectionAlongString(kerb, ViewOf(r), sec.X, sec.Y, sec.Z, sec.count);
+    const struct {
+        double E, N, Z;
+    } expected[] = {
+        {412103.000000, 285999.988750, 47.959100},  // side A-C, 3.000 along
+        {412106.128854, 285999.904028, 48.148994},  // side B-A, 6.130 along
+        {412117.262112, 285997.783407, 48.679146},  // side B-A again, 17.518 along
+        {412119.505754, 285996.725719, 48.735560},  // the end, 20 along
+    };
+    // A crossing lies within 0.002 of the curve, which side B-A crosses at
+    // some 8 degrees: within 0.015 along that side.
+    ASSERT_EQ(sec.count, 4);
+    for (std::int32_t i = 1; i <= 4; ++i) {
+        EXPECT_NEAR(sec.X[i], expected[i - 1].E, 0.015) << i;
+        EXPECT_NEAR(sec.Y[i], expected[i - 1].N, 0.015) << i;
+        EXPECT_NEAR(sec.Z[i], expected[i - 1].Z, 0.001) << i;
+    }
+}
+
+// The road's arc of 200 to the right (element 2, chainage 100 to 200) over
+// a grid of 10 m cells with a side along x = 412100, on which the arc
+// starts, and, laid 5 m further north, with a corner at the arc's start:
+// the walk starts in the triangle the arc runs into, and gives one point
+// for each triangle edge the arc crosses after its start (counted here by
+// following it in millimetre steps), each on the circle about (412100,
+// 285800) and on the plane, in order along the arc.
+TEST_F(StringSectionTest, AnArcStartingOnATriangleSideOrCornerGivesEveryCrossingAfterIt) {
+    for (const double y0 : {285850.61, 285850.0}) {
+        const double x0 = 411990, step = 10;
+        const ModelRecord r = GridModel(38, 18, step, x0, y0, TestPlane);
+        long crossings = 0, last = -2;
+        double e, n, b, rad;
+        for (double c = 100; c <= 200; c += 0.001) {
+            ASSERT_TRUE(StringPointAtChainage(c, 2, slot, e, n, b, rad));
+            const long t = GridTriangleOf(e, n, x0, y0, step);
+            if (last != -2 && t != last) ++crossings;
+            last = t;
+        }
+        ASSERT_GT(crossings, 15);
+        Section sec;
+        SectionAlongElement(slot, 2, ViewOf(r), false, false, sec.X, sec.Y, sec.Z, sec.count);
+        EXPECT_EQ(sec.count, crossings) << y0;
+        double before = 100;
+        for (std::int32_t i = 1; i <= sec.count; ++i) {
+            EXPECT_NEAR(std::hypot(sec.X[i] - 412100, sec.Y[i] - 285800), 200, 1e-6) << y0 << " " << i;
+            EXPECT_NEAR(sec.Z[i], TestPlane(sec.X[i], sec.Y[i]), 1e-9) << y0 << " " << i;
+            double chainage = 0, offset = 0;
+            AgainstRoad(sec.X[i], sec.Y[i], chainage, offset);
+            EXPECT_GT(chainage, before) << y0 << " " << i;
+            before = chainage;
+        }
+    }
+}
+
+// The road's arc of 200 to the right (element 2, chainage 100 to 200,
+// centre (412100, 285800)) over a grid of 10 m cells with a gap 20 m wide
+// across it, laid so that the arc's end (412100 + 200 sin 0.5, 285800 +
+// 200 cos 0.5) lies on a side of a cell, upright or level. The walk leaves
+// the model at the gap and is taken again from the end backwards, from the
+// triangle the arc comes from, not the one across the side it ends on: one
+// point for each triangle edge the arc crosses before its end (counted here
+// by following it in millimetre steps), the edges of the gap included,
+// each on the circle and the plane, in order along the arc.
+TEST_F(StringSectionTest, AnArcEndingOnATriangleSideBeyondAGapIsTakenBackFromItsEnd) {
+    const double endE = 412100 + 200 * std::sin(0.5), endN = 285800 + 200 * std::cos(0.5), step = 10;
+    const struct {
+        double x0, y0;
+    } grids[] = {{endE - 110, 285950.2}, {endE - 110.3, endN - 20}, {endE - 100, 285950.2}, {endE - 100.3, endN - 10}};
+    for (const auto& g : grids) {
+        const ModelRecord grid = GridModel(12, 6, step, g.x0, g.y0, TestPlane);
+        std::vector<std::array<double, 3>> pts;
+        for (std::int32_t i = 1; i <= grid.NumPts; ++i)
+            pts.push_back({grid.X[static_cast<std::size_t>(i)], grid.Y[static_cast<std::size_t>(i)],
+                           grid.Z[static_cast<std::size_t>(i)]});
+        std::vector<TriSlots> tris;
+        std::vector<long> keys;
+        for (std::int32_t t = 1; t <= grid.NumTris; ++t) {
+            const TriSlots& v = grid.Tri[static_cast<std::size_t>(t)];
+            double cx = 0, cy = 0;
+            for (int k = 0; k < 3; ++k) {
+                cx += grid.X[static_cast<std::size_t>(v[static_cast<std::size_t>(k)])] / 3;
+                cy += grid.Y[static_cast<std::size_t>(v[static_cast<std::size_t>(k)])] / 3;
+            }
+            if (cx > g.x0 + 50 && cx < g.x0 + 70) continue;
+            tris.push_back(v);
+            keys.push_back(GridTriangleOf(cx, cy, g.x0, g.y0, step));
+        }
+        ModelRecord r = test::RecordFromTriangles(pts, tris);
+        r.RebuildLocator();
+        long crossings = 0, last = -2;
+        double e, n, b, rad;
+        for (double c = 100; c <= 199.999; c += 0.001) {
+            ASSERT_TRUE(StringPointAtChainage(c, 2, slot, e, n, b, rad));
+            const bool on = e > g.x0 && e < g.x0 + 12 * step && n > g.y0 && n < g.y0 + 6 * step;
+            const long t = on ? GridTriangleOf(e, n, g.x0, g.y0, step) : -1;
+            const long kept = t >= 0 && std::find(keys.begin(), keys.end(), t) != keys.end() ? t : -1;
+            if (last != -2 && kept != last) ++crossings;
+            last = kept;
+        }
+        ASSERT_GT(crossings, 10);
+        Section sec;
+        SectionAlongElement(slot, 2, ViewOf(r), false, false, sec.X, sec.Y, sec.Z, sec.count);
+        EXPECT_EQ(sec.count, crossings) << g.x0 << " " << g.y0;
+        double before = 100;
+        int beyondGap = 0;
+        for (std::int32_t i = 1; i <= sec.count; ++i) {
+            EXPECT_NEAR(std::hypot(sec.X[i] - 412100, sec.Y[i] - 285800), 200, 1e-6) << g.x0 << " " << i;
+            EXPECT_NEAR(sec.Z[i], TestPlane(sec.X[i], sec.Y[i]), 1e-9) << g.x0 << " " << i;
+            double chainage = 0, offset = 0;
+            AgainstRoad(sec.X[i], sec.Y[i], chainage, offset);
+            EXPECT_GT(chainage, before) << g.x0 << " " << i;
+            before = chainage;
+            beyondGap += sec.X[i] > g.x0 + 70.001;
+        }
+        EXPECT_GT(beyondGap, 3) << g.x0 << " " << g.y0;
+    }
+}
+
+// A transition through its origin that takes its hand after the origin from
+// the element after it: 30 m from chainage 100, its origin at 110, at
+// (412010, 286000) heading due east (A^2 = 400), into a straight to 230;
+// the last row carries a radius of 500 to the left, which is no element's
+// and gives no hand. After the origin it bends right: s on, it lies
+// x = s - s^5 / (40 A^4) + s^9 / (3456 A^8) east and y = s^3 / (6 A^2) -
+// s^7 / (336 A^6) south of the origin, its bearing s^2 / (2 A^2) past
+// east. Lines square to it through its points 5 and 15 m on cross it there,
+// once, at their chainage.
+TEST_F(StringSectionTest, ATransitionThroughItsOriginTakesItsHandFromTheElementAfterIt) {
+    fluvanta::test::TempDir dir;
+    std::filesystem::create_directories(dir.file("SL06"));
+    fluvanta::test::writeFileBytes(dir.file("SL06/SL06.NST"),
+                                   "FORMAT - KYR NEW STRING FILE VERSION 2\r\n"
+                                   "; School Lane kerb, the bend at the gate\r\n"
+                                   "[HORIZONTAL ALIGNMENT]\r\n"
+                                   "0.000, 0.000, 411910.000000000, 286000.000000000, 1.570796326795, 0.000, 0.0\r\n"
+                                   "100.000, 110.000, 412010.000000000, 286000.000000000, 1.570796326795, 20.000, 400.0\r\n"
+                                   "130.000, 130.000, 412029.505754000, 285996.725719000, 2.070796326795, 0.000, 0.0\r\n"
+                                   "230.000, 230.000, 412117.263310000, 285948.781569000, 2.070796326795, -500.000, 0.0\r\n"
+                                   "[LEFT VERTICAL ALIGNMENT]\r\n"
+                                   "0.000, 47.250, 0.0\r\n"
+                                   "230.000, 46.000, 0.0\r\n");
+    std::int16_t kerb = -1, code = 0;
+    bool ok = false;
+    ReadDesignString(dir.path().string(), "SL06", false, -1, kerb, ok, code);
+    ASSERT_TRUE(ok);
+    const double A2 = 400;
+    for (double l : {5.0, 15.0}) {
+        const double E = 412010 + l - std::pow(l, 5) / (40 * A2 * A2) + std::pow(l, 9) / (3456 * std::pow(A2, 4));
+        const double N = 286000 - std::pow(l, 3) / (6 * A2) + std::pow(l, 7) / (336 * std::pow(A2, 3));
+        const double bearing = HALF_PI + l * l / (2 * A2) + HALF_PI;
+        TransitionCrossingList x;
+        ASSERT_EQ(LineTransitionCrossings(kerb, 2, E, N, bearing, x), 1) << l;
+        EXPECT_NEAR(x.E[1], E, kChordOffset) << l;
+        EXPECT_NEAR(x.N[1], N, kChordOffset) << l;
+        EXPECT_NEAR(x.chainage[1], 110 + l, kChordOffset) << l;
+    }
+}
+
 }  // namespace
 }  // namespace fluvanta::ground

@@ -884,6 +884,68 @@ TEST_F(SectionTest, ABadNeighbourIsPutToTheUserOrScannedUnderIgnore) {
     EXPECT_NEAR(inCell.Z[1], 49.363, 1e-9);
 }
 
+// A section whose middle lies on the surface and whose walk ahead starts
+// straight into a hole: the crossing where it leaves the surface for the
+// hole is recorded, by the surface triangle it leaves. The strip of 10 m
+// cells from (400000, 300000) with cells 2 and 3 (x 20..40) without
+// surface, cut along y = 3.7 from x = 1 to x = 29 (middle x = 15, on the
+// surface of cell 1): the diagonals at x = 3.7 and 13.7, the side x = 10
+// and the hole's side x = 20; the hole's diagonal at 23.7 is not recorded.
+// Levels on the plane 50 - 0.02 x + 0.01 y; the points run from the second
+// point towards the first.
+TEST_F(SectionTest, AWalkStartingIntoAHoleRecordsTheHolesSide) {
+    ModelRecord r = GridModel(6, 1, 10, 400000, 300000, TestPlane);
+    for (std::int32_t t = 1; t <= r.NumTris; ++t) {
+        const double cx = (r.X[r.Tri[t][0]] + r.X[r.Tri[t][1]] + r.X[r.Tri[t][2]]) / 3 - 400000;
+        if (cx > 20 && cx < 40) r.Con[t] = 0;
+    }
+    const struct {
+        double x1, x2;
+        std::vector<double> x, z;
+    } cases[] = {
+        {1, 29, {20, 13.7, 10, 3.7}, {49.637, 49.763, 49.837, 49.963}},
+        {29, 1, {3.7, 10, 13.7, 20}, {49.963, 49.837, 49.763, 49.637}},
+    };
+    for (const auto& c : cases) {
+        const Points p = Section32(ViewOf(r), 400000 + c.x1, 300003.7, 400000 + c.x2, 300003.7);
+        ASSERT_EQ(p.count, static_cast<std::int32_t>(c.x.size())) << c.x1;
+        for (std::int32_t k = 1; k <= p.count; ++k) {
+            EXPECT_NEAR(p.X[k], 400000 + c.x[k - 1], 1e-9) << c.x1 << " " << k;
+            EXPECT_NEAR(p.Y[k], 300003.7, 1e-9) << c.x1 << " " << k;
+            EXPECT_NEAR(p.Z[k], c.z[k - 1], 1e-9) << c.x1 << " " << k;
+        }
+    }
+}
+
+// A bad link met where the walk leaves a triangle by the first edge it
+// tests: a strip of eight 10 m cells, each cut by its diagonal from the
+// south-west corner, where triangle 6 (the upper half of the cell x 20..30)
+// names triangle 4 across its diagonal instead of triangle 5. Cut along
+// y = 3.7 from x = 1 to x = 79 (middle x = 40), the walk west from the
+// middle crosses the lower half of that cell and leaves it by the diagonal,
+// at x = 23.7. The question is put without the list of triangles; after a
+// No that walk ends there, the crossing at the bad link not taken and the
+// points before it kept, and the walk east runs to the end; the points come
+// from the second point back.
+TEST_F(SectionTest, ABadLinkAcrossADiagonalIsAskedWithoutTheListAndTakesNoPointThere) {
+    ModelRecord r = GridModel(8, 1, 10, 0, 0, TestPlane);
+    for (auto& n : r.Adj[6])
+        if (n == 5) n = 4;
+    ScriptedUi user;
+    UiOverride over(user);
+    user.pushAnswer(vbNo);
+    const Points p = Section32(ViewOf(r), 1, 3.7, 79, 3.7);
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_NE(user.boxes()[0].text.find("There is an error in this Digital Terrain Model !"), std::string::npos);
+    EXPECT_EQ(user.boxes()[0].text.find("The triangles concerned"), std::string::npos) << user.boxes()[0].text;
+    const double x[] = {73.7, 70, 63.7, 60, 53.7, 50, 43.7, 40, 33.7, 30};
+    ASSERT_EQ(p.count, 10);
+    for (std::int32_t k = 1; k <= p.count; ++k) {
+        EXPECT_NEAR(p.X[k], x[k - 1], 1e-9) << k;
+        EXPECT_NEAR(p.Z[k], TestPlane(x[k - 1], 3.7), 1e-9) << k;
+    }
+}
+
 // A section whose middle lies in a triangle next to a link that does not
 // name it back cannot start a walk across that link: that is a run-time
 // error, reported under "Taking Sections", not a walk from a guessed edge.
@@ -1030,6 +1092,66 @@ TEST_F(SectionTest, ALogThatCannotBeOpenedIsToldAndLoggingStops) {
     ASSERT_EQ(user.boxes().size(), 2u);
     EXPECT_EQ(user.boxes()[0].text, "Path does not exist.");
     EXPECT_EQ(user.boxes()[1].title, "Error in Taking Sections");
+    EXPECT_FALSE(gLogSectionErrors);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("Coord")));
+    gProjectFolder = keptFolder;
+    gCoordFolder = keptCoord;
+}
+
+// A user who makes the missing coordinate folder when the log cannot be
+// opened, and answers OK (try again): the log is then opened and written,
+// nothing else is put to the user, and logging stays on. Answering OK
+// without making it asks again; Cancel then ends the logging.
+class FolderMakingUi : public ScriptedUi {
+public:
+    FolderMakingUi(std::filesystem::path folder, int makeOnBox) : folder_(std::move(folder)), makeOn_(makeOnBox) {}
+    int messageBox(const MessageBoxRequest& request) override {
+        titles.push_back(request.title);
+        if (static_cast<int>(titles.size()) == makeOn_) std::filesystem::create_directories(folder_);
+        return static_cast<int>(titles.size()) < 3 ? vbOK : vbCancel;
+    }
+    std::vector<std::string> titles;
+
+private:
+    std::filesystem::path folder_;
+    int makeOn_;
+};
+
+TEST_F(SectionTest, ALogWhoseFolderIsMadeWhenAskedIsWrittenAfterOK) {
+    ModelRecord r = GridModel(4, 1, 10, 400000, 300000, TestPlane);
+    r.Tri[3][1] = 999;  // a vertex number beyond the points
+    const std::string keptFolder = gProjectFolder, keptCoord = gCoordFolder;
+    const std::string logTitle = "Logging Error: File Error in ";
+    for (const int makeOn : {1, 2}) {
+        fluvanta::test::TempDir dir;
+        gProjectFolder = dir.path().string();
+        gCoordFolder = "Coord";
+        CloseSectionErrorLog();
+        gLogSectionErrors = true;
+        FolderMakingUi user(dir.file("Coord"), makeOn);
+        UiOverride over(user);
+        Section32(ViewOf(r), 400001, 300003, 400039, 300003);
+        ASSERT_EQ(user.titles.size(), static_cast<std::size_t>(makeOn)) << makeOn;
+        for (const std::string& t : user.titles) EXPECT_EQ(t.rfind(logTitle, 0), 0u) << t;
+        EXPECT_TRUE(gLogSectionErrors) << makeOn;
+        CloseSectionErrorLog();
+        EXPECT_EQ(fluvanta::test::readFileBytes(dir.file("Coord/TRIERR.LOG")),
+                  "Error:  9 Subscript out of range\r\n taking section.\r\n  from ( 400020.000, 300003.000)\r\n")
+            << makeOn;
+    }
+    // Never made: asked twice, then Cancel switches logging off and the
+    // error is put to the user under "Taking Sections".
+    fluvanta::test::TempDir dir;
+    gProjectFolder = dir.path().string();
+    gCoordFolder = "Coord";
+    CloseSectionErrorLog();
+    gLogSectionErrors = true;
+    FolderMakingUi user(dir.file("Coord"), 0);
+    UiOverride over(user);
+    Section32(ViewOf(r), 400001, 300003, 400039, 300003);
+    ASSERT_EQ(user.titles.size(), 4u);
+    EXPECT_EQ(user.titles[2].rfind(logTitle, 0), 0u) << user.titles[2];
+    EXPECT_EQ(user.titles[3], "Error in Taking Sections");
     EXPECT_FALSE(gLogSectionErrors);
     EXPECT_FALSE(std::filesystem::exists(dir.file("Coord")));
     gProjectFolder = keptFolder;
