@@ -450,6 +450,10 @@ TEST_F(JunctionTest, LevelRules) {
     node(2, "U", "100", "100.8", "9.000", "7.500");
     g->setText(kPipesSheet, gColPipeDownId, 2, "J(U,0.4,D)");
     EXPECT_EQ(inletAfter("I"), "10.500");
+    // Half a millimetre over its 0.8 m is its up end, not a level above it
+    // (1 m x 0.8005/0.8 would give 11.001).
+    g->setText(kPipesSheet, gColPipeDownId, 2, "J(U,0.8005,D)");
+    EXPECT_EQ(inletAfter("I"), "11.000");
     build();
     // The main pipe's own inlet level is its level at the down end.
     g->setText(kPipesSheet, gColPipeDownId, 2, "J(U,10,D)");
