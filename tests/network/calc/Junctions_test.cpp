@@ -179,6 +179,7 @@ TEST(JunctionIdReading, FieldsOfJunctionIdsAtEveryDepth) {
         {"j(mh2,20.5,mh1)", true, "MH2", 20.5, "MH1"},
         {"J( MH2 , 7.25 , MH1 )", true, "MH2", 7.25, "MH1"},
         {"J(\"A,1\",3.000,MH1)", true, "A,1", 3, "MH1"},
+        {"J(\"A,\",3.000,MH1)", true, "A,", 3, "MH1"},  // a name ending in a comma
         {"J(MH2,0,\"B,2\")", true, "MH2", 0, "B,2"},
         {"J(MH4,5.000,\"J(MH2,20.000,MH1)\")", true, "MH4", 5, "J(MH2,20.000,MH1)"},
         {"J(SB,4.000,J(MH4,5.000,\"J(MH2,20.000,MH1)\"))", true, "SB", 4, "J(MH4,5.000,\"J(MH2,20.000,MH1)\")"},
