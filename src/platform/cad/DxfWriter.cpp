@@ -496,8 +496,9 @@ struct Writer {
         if (e.thickness != 0) o.d(39, e.thickness);
     }
 
+    // The vertices and the end of the sequence belong to their polyline.
     void polyline2d(const Entity& e, const LwPolylineData& p) {
-        common(e, "POLYLINE");
+        const std::string polyline = common(e, "POLYLINE");
         o.sub("AcDb2dPolyline");
         o.i(66, 1);
         o.pt(10, {0, 0, p.elevation});
@@ -510,6 +511,7 @@ struct Writer {
         for (const LwVertex& v : p.vertices) {
             o.g(0, "VERTEX");
             o.handle();
+            o.owner(polyline);
             o.sub("AcDbEntity");
             o.text(8, e.layer.empty() ? "0" : e.layer);
             o.sub("AcDbVertex");
@@ -521,12 +523,12 @@ struct Writer {
             }
             if (v.bulge != 0) o.d(42, v.bulge);
         }
-        seqend(e);
+        seqend(e, polyline);
     }
-    void seqend(const Entity& e) {
+    void seqend(const Entity& e, const std::string& polyline) {
         o.g(0, "SEQEND");
         o.handle();
-        o.owner(modelRecord);
+        o.owner(polyline);
         o.sub("AcDbEntity");
         o.text(8, e.layer.empty() ? "0" : e.layer);
     }
@@ -582,7 +584,7 @@ struct Writer {
                 ++st.entities;
                 return;
             }
-            common(e, "POLYLINE");
+            const std::string polyline = common(e, "POLYLINE");
             o.sub("AcDb3dPolyline");
             o.i(66, 1);
             o.pt(10, {0, 0, 0});
@@ -590,7 +592,7 @@ struct Writer {
             for (const PolylineVertex& v : q->vertices) {
                 o.g(0, "VERTEX");
                 o.handle();
-                o.owner(modelRecord);
+                o.owner(polyline);
                 o.sub("AcDbEntity");
                 o.text(8, e.layer.empty() ? "0" : e.layer);
                 o.sub("AcDbVertex");
@@ -598,7 +600,7 @@ struct Writer {
                 o.pt(10, v.location);
                 o.i(70, 32);
             }
-            seqend(e);
+            seqend(e, polyline);
         } else if (const auto* im = e.as<ImageData>()) {
             // R12 has no raster pictures: the caller reports them.
             if (o.r12()) {

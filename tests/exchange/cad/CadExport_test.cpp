@@ -976,6 +976,32 @@ TEST_F(CadTextTest, APipeDueNorthIsNotTurnedAndALongLengthEndsItsLabelAtTheDownE
     EXPECT_NEAR(label.insertion.z, 9.0, 1e-9);
 }
 
+// Due east the text angle is 0: the texts go out unturned at no rotation
+// (not a whole turn), the up invert north of the pipe (its left).
+TEST_F(CadTextTest, APipeDueEastHasNoRotation) {
+    node(1, "MH1", 80, 200, "C");
+    node(2, "MH2", 100, 200, "C");
+    pipeRow(1, "MH2", "MH1", 9.0, 9.1);
+    ExportText_2D(doc, *g, problems);
+    EXPECT_EQ(problems, "");
+    ASSERT_EQ(entities().size(), 5u);
+    for (std::size_t i : {0u, 1u, 4u}) {
+        EXPECT_EQ(text(i).rotation, 0) << i;
+        EXPECT_EQ(text(i).generation, 0) << i;
+    }
+    // Up invert: the up wall (80.75, 200), north by the clearance.
+    EXPECT_NEAR(text(0).insertion.x, 80.75, 1e-9);
+    EXPECT_NEAR(text(0).insertion.y, 200.15, 1e-9);
+    // Down invert: the down wall (99.25, 200), south by the clearance and a
+    // text height, back (west) by its 10 letters less two.
+    EXPECT_NEAR(text(1).insertion.x, 99.25 - 8 * 0.15, 1e-9);
+    EXPECT_NEAR(text(1).insertion.y, 199.7, 1e-9);
+    // Label: the middle (90, 200), north by the clearance, back by half its
+    // 21 letters.
+    EXPECT_NEAR(text(4).insertion.x, 90 - 21 * 0.5 * 0.15, 1e-9);
+    EXPECT_NEAR(text(4).insertion.y, 200.15, 1e-9);
+}
+
 TEST_F(CadTextTest, InvertsBesideTheirWallsAndAJunctionNamedAtItsPoint) {
     node(1, "MH2", 116, 212, "C");
     node(2, "MH1", 100, 200, "C");

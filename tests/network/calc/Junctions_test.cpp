@@ -179,6 +179,7 @@ TEST(JunctionIdReading, FieldsOfJunctionIdsAtEveryDepth) {
         {"j(mh2,20.5,mh1)", true, "MH2", 20.5, "MH1"},
         {"J( MH2 , 7.25 , MH1 )", true, "MH2", 7.25, "MH1"},
         {"J(\"A,1\",3.000,MH1)", true, "A,1", 3, "MH1"},
+        {"J(\"A,\",3.000,MH1)", true, "A,", 3, "MH1"},  // a name ending in a comma
         {"J(MH2,0,\"B,2\")", true, "MH2", 0, "B,2"},
         {"J(MH4,5.000,\"J(MH2,20.000,MH1)\")", true, "MH4", 5, "J(MH2,20.000,MH1)"},
         {"J(SB,4.000,J(MH4,5.000,\"J(MH2,20.000,MH1)\"))", true, "SB", 4, "J(MH4,5.000,\"J(MH2,20.000,MH1)\")"},
@@ -450,6 +451,10 @@ TEST_F(JunctionTest, LevelRules) {
     node(2, "U", "100", "100.8", "9.000", "7.500");
     g->setText(kPipesSheet, gColPipeDownId, 2, "J(U,0.4,D)");
     EXPECT_EQ(inletAfter("I"), "10.500");
+    // Half a millimetre over its 0.8 m is its up end, not a level above it
+    // (1 m x 0.8005/0.8 would give 11.001).
+    g->setText(kPipesSheet, gColPipeDownId, 2, "J(U,0.8005,D)");
+    EXPECT_EQ(inletAfter("I"), "11.000");
     build();
     // The main pipe's own inlet level is its level at the down end.
     g->setText(kPipesSheet, gColPipeDownId, 2, "J(U,10,D)");

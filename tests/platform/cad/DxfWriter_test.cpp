@@ -242,7 +242,8 @@ std::string ModelSpaceRecord(const std::string& text) {
 }
 
 // Compares DXF text line by line with the expected lines, where "{h}" stands
-// for any handle and "{ms}" for the model space record.
+// for any handle, "{ms}" for the model space record and "{first}" for the
+// handle of the first object in the text (a polyline, which owns its vertices).
 void ExpectLines(const std::string& actual, const std::vector<std::string>& expected, const std::string& ms,
                  const std::string& what) {
     std::vector<std::string> lines;
@@ -253,8 +254,13 @@ void ExpectLines(const std::string& actual, const std::vector<std::string>& expe
         at = e + 2;
     }
     ASSERT_EQ(lines.size(), expected.size()) << what << ":\n" << actual;
+    std::string first;
+    for (std::size_t k = 0; k + 1 < lines.size() && first.empty(); ++k)
+        if (lines[k] == "  5") first = lines[k + 1];
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        if (expected[k] == "{h}") {
+        if (expected[k] == "{first}") {
+            EXPECT_EQ(lines[k], first) << what << ", line " << k + 1 << ": not owned by the polyline";
+        } else if (expected[k] == "{h}") {
             EXPECT_TRUE(!lines[k].empty() && lines[k].find_first_not_of("0123456789ABCDEF") == std::string::npos)
                 << what << ", line " << k + 1 << ": \"" << lines[k] << "\" is no handle";
         } else {
@@ -377,21 +383,21 @@ TEST(DxfWriter, EntitiesAreWrittenGroupByGroup) {
          {"  0",     "POLYLINE",  "  5",    "{h}",         "330",  "{ms}",        "100",  "AcDbEntity",
           "  8",     "KERB",      "100",    "AcDb2dPolyline", " 66", "1",         " 10",  "0.0",
           " 20",     "0.0",       " 30",    "8.5",         " 70",  "1",           "  0",  "VERTEX",
-          "  5",     "{h}",       "100",    "AcDbEntity",  "  8",  "KERB",        "100",  "AcDbVertex",
+          "  5",     "{h}",       "330",    "{first}",     "100",  "AcDbEntity",  "  8",  "KERB",        "100",  "AcDbVertex",
           "100",     "AcDb2dVertex", " 10", "400100.0",    " 20",  "200300.0",    " 30",  "8.5",
-          "  0",     "VERTEX",    "  5",    "{h}",         "100",  "AcDbEntity",  "  8",  "KERB",
+          "  0",     "VERTEX",    "  5",    "{h}",         "330",  "{first}",     "100",  "AcDbEntity",  "  8",  "KERB",
           "100",     "AcDbVertex", "100",   "AcDb2dVertex", " 10", "400110.0",    " 20",  "200300.0",
           " 30",     "8.5",       " 42",    "0.5",         "  0",  "SEQEND",      "  5",  "{h}",
-          "330",     "{ms}",      "100",    "AcDbEntity",  "  8",  "KERB"}},
+          "330",     "{first}",   "100",    "AcDbEntity",  "  8",  "KERB"}},
         {"a 3D polyline: its vertices at their levels, each flagged 32, and the end of the sequence",
          DxfVersion::R2000, pipe3d,
          {"  0", "POLYLINE", "  5", "{h}", "330", "{ms}", "100", "AcDbEntity", "  8", "PIPES", "100", "AcDb3dPolyline",
           " 66", "1", " 10", "0.0", " 20", "0.0", " 30", "0.0", " 70", "8",
-          "  0", "VERTEX", "  5", "{h}", "330", "{h}", "100", "AcDbEntity", "  8", "PIPES", "100", "AcDbVertex", "100",
+          "  0", "VERTEX", "  5", "{h}", "330", "{first}", "100", "AcDbEntity", "  8", "PIPES", "100", "AcDbVertex", "100",
           "AcDb3dPolylineVertex", " 10", "400100.0", " 20", "200300.0", " 30", "9.1", " 70", "32",
-          "  0", "VERTEX", "  5", "{h}", "330", "{h}", "100", "AcDbEntity", "  8", "PIPES", "100", "AcDbVertex", "100",
+          "  0", "VERTEX", "  5", "{h}", "330", "{first}", "100", "AcDbEntity", "  8", "PIPES", "100", "AcDbVertex", "100",
           "AcDb3dPolylineVertex", " 10", "400110.0", " 20", "200305.0", " 30", "9.0", " 70", "32",
-          "  0", "SEQEND", "  5", "{h}", "330", "{h}", "100", "AcDbEntity", "  8", "PIPES"}},
+          "  0", "SEQEND", "  5", "{h}", "330", "{first}", "100", "AcDbEntity", "  8", "PIPES"}},
         {"a text not turned has no rotation group", DxfVersion::R12, Make("TEXT", "TEXT", name),
          {"  0", "TEXT", "  8", "TEXT", " 10", "400100.25", " 20", "200300.5", " 30", "0.0", " 40", "0.5", "  1", "MH1",
           "  7", "Standard"}},

@@ -370,6 +370,17 @@ TEST_F(SeriesDataTest, ARunEndingInAJunctionEndsAtItsJNodePoint) {
         EXPECT_NEAR(s.horzChainage[last], c.end, 1e-9);
         EXPECT_NEAR(s.horzBearing[last - 1], HALF_PI, 1e-12);  // MH3 due east to the junction
     }
+    // The junction pipe on the Pipes sheet's first row: MH1's pipe drains
+    // into a junction at MH2's place, 50 along.
+    g.setText(kPipesSheet, gColPipeDownId, 1, "J(MH7,5,MH8)");
+    g.setText(kPipesSheet, gColPipeJNode, 1, "400030,300040");
+    LsBandArrays a;
+    BuildArrays({kRunGuids[0]}, g, a);
+    ASSERT_EQ(a.szArray, 2);
+    EXPECT_EQ(a.lsID[2], "J(MH7,5,MH8)");
+    EXPECT_DOUBLE_EQ(a.lsX[2], 400030);
+    EXPECT_DOUBLE_EQ(a.lsY[2], 300040);
+    EXPECT_NEAR(NodeChainages(a.lsX, a.lsY, a.lsRadi, a.szArray)[2], 50, 1e-9);
 }
 
 TEST_F(SeriesDataTest, AnEmptyRunChangesNothing) {
