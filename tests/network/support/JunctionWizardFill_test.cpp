@@ -200,6 +200,20 @@ TEST_F(WizardTest, ALevelJunctionPipeHasGradient9999) {
     EXPECT_EQ(w.gradientText.front(), '-');
 }
 
+// A junction node no longer on the Nodes sheet (deleted since the wizard's
+// list was filled) stands at Easting 0, Northing 0 with an invert of 0: F
+// 4 up the pipe from D1 (0, 0), the junction pipe 4 long falling 0 - 10.
+TEST_F(WizardTest, AJunctionNodeNotOnTheSheetStandsAtTheOriginWithInvert0) {
+    w.cboNodeId = "MH99";
+    fill(NG, 4);
+    expectF(0, 4);
+    EXPECT_EQ(w.juncEast, 0);
+    EXPECT_EQ(w.juncNorth, 0);
+    EXPECT_EQ(w.juncOutletLevel, 0);
+    EXPECT_EQ(w.juncAngle, 180);  // up the pipe to U', back down to J
+    EXPECT_EQ(w.gradientText, "-0.400");
+}
+
 TEST_F(WizardTest, TheLevelIsTakenOnAFallingMainPipeAtTheConnectionPoint) {
     // U1's invert 11: the main pipe falls 1 over its 10 to D1, so its invert
     // is 10 + s / 10 at s from D1. J1 (5, 4) at invert 10.5.
