@@ -96,6 +96,17 @@ TEST_F(WizardSurveyTest, AngleAndDistanceModes) {
     EXPECT_TRUE(w.errorDist);
 }
 
+// A main pipe whose down node is not on the Nodes sheet is measured from
+// Easting 0, Northing 0: F lies 4 from there towards U1 (412500, 286310),
+// 502125.150 away; the main pipe has no invert there.
+TEST_F(WizardSurveyTest, AMainPipeEndNotOnTheSheetStandsAtTheOrigin) {
+    g->setText(kPipesSheet, gColPipeDownId, mainRow, "D9");
+    fill(NG, 4);
+    EXPECT_NEAR(w.virtX, 3.286033, 1e-6);
+    EXPECT_NEAR(w.virtY, 2.280786, 1e-6);
+    EXPECT_EQ(w.gradientText, "?");
+}
+
 TEST_F(WizardTest, DistanceModeGivesTheAngle) {
     w.juncDist = 123;
     fill(NG, 4);
@@ -279,6 +290,9 @@ TEST_F(WizardTest, NoJunctionNodeOrAnOtherStepChangesOnlyTheFocusFlag) {
     EXPECT_TRUE(plan.lines.empty());
     w.doFocuschange = true;
     FillJunctionWizard(&plan, *g, w, 0, 0, mainRow, 2, NG, NG, NG, 6);
+    EXPECT_FALSE(w.doFocuschange);
+    w.doFocuschange = true;
+    FillJunctionWizard(&plan, *g, w, 0, 0, mainRow, 4, NG, NG, NG, 6);
     EXPECT_FALSE(w.doFocuschange);
     w.doFocuschange = true;
     FillJunctionWizard(&plan, *g, w, 0, 0, 0, 3, NG, NG, NG, 6);
