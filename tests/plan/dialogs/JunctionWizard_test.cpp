@@ -219,10 +219,11 @@ TEST_F(WizardTest, AnAngleTypedAndLeftPlacesTheConnectionPoint) {
         const char* angle;
         const char* dist;
         bool off;
-    } cases[] = {{"90", "90.000", "6.000", false},
-                 {"120", "120.000", "33.713", false},
-                 {"60", "60.000", "-21.713", true},
-                 {nullptr, "90.000", "6.000", false}};
+        const char* invert;  // the main pipe's there: 10.5 + 0.25 t / 50; none off the pipe
+    } cases[] = {{"90", "90.000", "6.000", false, "10.530"},
+                 {"120", "120.000", "33.713", false, "10.669"},
+                 {"60", "60.000", "-21.713", true, ""},
+                 {nullptr, "90.000", "6.000", false, "10.530"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed ? c.typed : "the 90 degree button");
         OpenAddJunctionWizard(*window);
@@ -243,10 +244,25 @@ TEST_F(WizardTest, AnAngleTypedAndLeftPlacesTheConnectionPoint) {
         EXPECT_EQ(w.nodeString(), std::string("J(MH2,") + c.dist + ",MH1)");
         EXPECT_EQ(w.distRed, c.off);
         EXPECT_EQ(w.errorDist(), c.off);
+        EXPECT_EQ(w.mpInvert, c.invert);
         w.clickNext();
         EXPECT_EQ(w.step, 4);
         w.clickCancel();
     }
+}
+
+// Under a number format of one decimal the distance box shows 20.3 (or
+// 20.2), but the junction ID written keeps the distance typed to the
+// millimetre, the distance the connection point was placed at.
+TEST_F(WizardTest, ADistanceTypedKeepsItsMillimetresInTheJunctionIdWritten) {
+    const std::string saved = gNumberFormat;
+    gNumberFormat = "0.0";
+    JunctionWizardDialog& w = toStep4("20.25");
+    EXPECT_EQ(w.nodeString(), "J(MH2,20.250,MH1)");
+    w.clickJType(index(w.cboJType, "P150"));
+    w.clickNext();
+    EXPECT_EQ(pipeText(gColPipeDownId, main + 1), "J(MH2,20.250,MH1)");
+    gNumberFormat = saved;
 }
 
 // A distance changed after the level was set: going back to step 3 and
@@ -379,6 +395,12 @@ TEST_F(WizardTest, AJunctionAsWideAsTheMainPipeHidesItsLevel) {
     EXPECT_FALSE(w.juncInvVisible);
     EXPECT_TRUE(w.mainLevelsPink);
     EXPECT_EQ(w.juncInv, level);
+    EXPECT_EQ(w.lblValues[4], "P300");
+    // A smaller type again: the main pipe's levels back on their own colour.
+    w.clickJType(index(w.cboJType, "P150"));
+    EXPECT_FALSE(w.mainLevelsPink);
+    EXPECT_EQ(w.lblValues[4], "P150");
+    w.clickJType(index(w.cboJType, "P300"));
     // Written all the same, at the level the main pipe gives by the rule.
     w.clickNext();
     EXPECT_EQ(pipeText(gColPipeDownInlet, main + 1), "10.600");
