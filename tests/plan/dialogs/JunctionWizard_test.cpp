@@ -566,6 +566,11 @@ TEST_F(WizardTest, AnExistingJunctionIsEditedAndTheCentreRuleComesBackAsAHeight)
     EXPECT_EQ(e.juncupNode(), "MH4");
     EXPECT_EQ(e.mainDown, "MH1");
     EXPECT_EQ(e.Dist, "20.000");
+    EXPECT_TRUE(e.nextEnabled);
+    // The connection point kept in the row's J Node: 20 from MH1 (100,100)
+    // towards MH2 along (0.6,0.8).
+    EXPECT_EQ(e.MouseX, 112);
+    EXPECT_EQ(e.MouseY, 116);
     EXPECT_EQ(window->toolbarMode, 108);
     // Walk on to step 4 with another distance and finish.
     e.clickNext();
@@ -780,6 +785,19 @@ TEST_F(WizardTest, AnOrdinaryPipeRowIsNotEditedAsAJunction) {
     window->Mnu_Grid_Click(gMnuGridEditJunction);
     EXPECT_EQ(boxTexts().back(), "Selected grid row is not a pipe junction.  Please use the 'Edit Pipe' option instead.");
     EXPECT_FALSE(junctionWizard());
+}
+
+// A junction ID whose distance cannot be read names no place on its main
+// pipe: the designer is told and no wizard opens on some other pipe.
+TEST_F(WizardTest, AJunctionIdWithoutADistanceIsNotEdited) {
+    const std::int32_t row = addJunction("J(MH2,,MH1)", "MH4", main);
+    user.pushAnswer(vbOK);
+    activate(kPipesSheet, gColPipeType, row);
+    window->Mnu_Grid_Click(gMnuGridEditJunction);
+    EXPECT_FALSE(junctionWizard());
+    ASSERT_FALSE(user.boxes().empty());
+    EXPECT_EQ(user.boxes().back().title, "Junction edit");
+    EXPECT_FALSE(window->menus.checked(Menu::Edit, gMnuEditPipeJunction));
 }
 
 TEST_F(WizardTest, TheSketchAndTheHelpDraw) {
