@@ -1297,7 +1297,8 @@ TEST_F(DialogTest, TheColumnEditorAddsAQuantityColumnAndKeepsTheData) {
     g->setText(kPipeCompSheet, stub, 1, "1.250");
     const std::string othersTitle = text(kPipeCompSheet, gColsPipeCompOthers.front(), grid::kHeaderRow2);
     g->setText(kPipeCompSheet, gColsPipeCompOthers.front(), 1, "note");
-    const std::size_t items = gColsPipeCompItems.size();
+    const std::size_t items = gColsPipeCompItems.size(), others = gColsPipeCompOthers.size();
+    const std::int32_t columns = g->maxCols(kPipeCompSheet);
     const std::vector<int> codes = gPipeCompItemCodes;
     ASSERT_EQ(codes.size(), items);
 
@@ -1332,6 +1333,9 @@ TEST_F(DialogTest, TheColumnEditorAddsAQuantityColumnAndKeepsTheData) {
     activate(kPipeCompSheet, gColsPipeCompItems[2], 1);
     window->Mnu_Grid_Click(gMnuGridAddColumn);
     ASSERT_EQ(gColsPipeCompItems.size(), items + 1);
+    // One column more, the item; the Others columns as they were.
+    EXPECT_EQ(g->maxCols(kPipeCompSheet), columns + 1);
+    EXPECT_EQ(gColsPipeCompOthers.size(), others);
     EXPECT_EQ(text(kPipeCompSheet, gColsPipeCompItems.back(), grid::kHeaderRow2), "2.5");
     EXPECT_EQ(gPipeCompItemCodes.back(), 0);
     // The columns there before keep their kinds (lengths 3, quantities 0).
