@@ -230,9 +230,10 @@ void ShowJuncEditForm2(MainWindowState& window) {
                     vbOKOnly + vbExclamation, "Junction edit");
         return;
     }
+    // Ticked once the wizard before (an edit among them) has gone.
+    JunctionWizardDialog& w = NewWizard(window);
     window.menus.setChecked(Menu::Edit, gMnuEditPipeJunction, true);
     window.menusChanged();
-    JunctionWizardDialog& w = NewWizard(window);
     FillJunctionWizardLists(window);
     LayOut(w);
     w.nextEnabled = true;

@@ -8,6 +8,7 @@
 #include "network/calc/WholeRecalc.h"
 #include "common/IniSettings.h"
 #include "network/calc/JunctionPositions.h"
+#include "network/calc/JunctionWizard.h"
 #include "network/calc/Recalc.h"
 #include "network/worksheets/Lookups.h"
 #include "plan/dialogs/JunctionWizardDialog.h"
@@ -588,6 +589,38 @@ TEST_F(WizardTest, AnExistingJunctionIsEditedAndTheCentreRuleComesBackAsAHeight)
     test::ExpectSheetsAsWholeRecalculation(*g, "edited");
     EXPECT_FALSE(window->menus.checked(Menu::Edit, gMnuEditPipeJunction));
     EXPECT_EQ(window->toolbarMode, 0);
+}
+
+// A second junction opened for editing while the first's edit is open:
+// the first ends unfinished, the second is an edit to the end and its
+// Finish writes it.
+TEST_F(WizardTest, AnEditOpenedOverAnotherEditIsWritten) {
+    JunctionWizardDialog& w = toStep4("20");
+    w.clickJType(index(w.cboJType, "P150"));
+    w.clickNext();
+    const std::int32_t first = main + 1;
+    const std::int32_t second = ApplyJunctionPipe(nullptr, *g, "J(MH2,30.000,MH1)", "MH4", gNetworkModified, "P150", "",
+                                                  "I", guidOf(main));
+    activate(kPipesSheet, gColPipeType, first);
+    window->Mnu_Grid_Click(gMnuGridEditJunction);
+    ASSERT_TRUE(junctionWizard() && wiz().doingEdit);
+    activate(kPipesSheet, gColPipeType, second);
+    window->Mnu_Grid_Click(gMnuGridEditJunction);
+    JunctionWizardDialog& e = wiz();
+    ASSERT_TRUE(e.doingEdit);
+    EXPECT_EQ(e.Dist, "30.000");
+    EXPECT_TRUE(window->menus.checked(Menu::Edit, gMnuEditPipeJunction));
+    e.clickNext();
+    e.clickNext();
+    e.typeDist("35");
+    e.leaveDist();
+    e.clickNext();
+    e.clickNext();  // Finish
+    EXPECT_FALSE(junctionWizard());
+    EXPECT_EQ(pipeText(gColPipeDownId, second), "J(MH2,35.000,MH1)");
+    EXPECT_EQ(pipeText(gColPipeDownId, first), "J(MH2,20.000,MH1)");
+    EXPECT_EQ(g->dataRowCnt(kPipesSheet), second);
+    EXPECT_FALSE(window->menus.checked(Menu::Edit, gMnuEditPipeJunction));
 }
 
 // A soffit-to-soffit junction opens for editing on its own rule, shown, and
