@@ -143,6 +143,14 @@ bool JunctionWizardShowing() {
 void CloseJunctionWizard() {
     NetworkDialogs* s = State();
     if (!s || !s->junctionWizard) return;
+    // An edit closed here (another wizard taking its place, the add tool
+    // taken) ends unfinished: its tick goes with it, so that the next
+    // wizard's Finish is not taken for the edit.
+    if (s->junctionWizard->doingEdit) {
+        MainWindowState& window = networkEditing()->window();
+        window.menus.setChecked(Menu::Edit, gMnuEditPipeJunction, false);
+        window.menusChanged();
+    }
     networkDialogs().unload(*s->junctionWizard);
     s->junctionWizard->setVisible(false);
     // Kept until the next wizard: the routine that closes it may be running
@@ -222,9 +230,10 @@ void ShowJuncEditForm2(MainWindowState& window) {
                     vbOKOnly + vbExclamation, "Junction edit");
         return;
     }
+    // Ticked once the wizard before (an edit among them) has gone.
+    JunctionWizardDialog& w = NewWizard(window);
     window.menus.setChecked(Menu::Edit, gMnuEditPipeJunction, true);
     window.menusChanged();
-    JunctionWizardDialog& w = NewWizard(window);
     FillJunctionWizardLists(window);
     LayOut(w);
     w.nextEnabled = true;

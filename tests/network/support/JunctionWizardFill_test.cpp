@@ -96,6 +96,17 @@ TEST_F(WizardSurveyTest, AngleAndDistanceModes) {
     EXPECT_TRUE(w.errorDist);
 }
 
+// A main pipe whose down node is not on the Nodes sheet is measured from
+// Easting 0, Northing 0: F lies 4 from there towards U1 (412500, 286310),
+// 502125.150 away; the main pipe has no invert there.
+TEST_F(WizardSurveyTest, AMainPipeEndNotOnTheSheetStandsAtTheOrigin) {
+    g->setText(kPipesSheet, gColPipeDownId, mainRow, "D9");
+    fill(NG, 4);
+    EXPECT_NEAR(w.virtX, 3.286033, 1e-6);
+    EXPECT_NEAR(w.virtY, 2.280786, 1e-6);
+    EXPECT_EQ(w.gradientText, "?");
+}
+
 TEST_F(WizardTest, DistanceModeGivesTheAngle) {
     w.juncDist = 123;
     fill(NG, 4);
@@ -200,6 +211,20 @@ TEST_F(WizardTest, ALevelJunctionPipeHasGradient9999) {
     EXPECT_EQ(w.gradientText.front(), '-');
 }
 
+// A junction node no longer on the Nodes sheet (deleted since the wizard's
+// list was filled) stands at Easting 0, Northing 0 with an invert of 0: F
+// 4 up the pipe from D1 (0, 0), the junction pipe 4 long falling 0 - 10.
+TEST_F(WizardTest, AJunctionNodeNotOnTheSheetStandsAtTheOriginWithInvert0) {
+    w.cboNodeId = "MH99";
+    fill(NG, 4);
+    expectF(0, 4);
+    EXPECT_EQ(w.juncEast, 0);
+    EXPECT_EQ(w.juncNorth, 0);
+    EXPECT_EQ(w.juncOutletLevel, 0);
+    EXPECT_EQ(w.juncAngle, 180);  // up the pipe to U', back down to J
+    EXPECT_EQ(w.gradientText, "-0.400");
+}
+
 TEST_F(WizardTest, TheLevelIsTakenOnAFallingMainPipeAtTheConnectionPoint) {
     // U1's invert 11: the main pipe falls 1 over its 10 to D1, so its invert
     // is 10 + s / 10 at s from D1. J1 (5, 4) at invert 10.5.
@@ -265,6 +290,9 @@ TEST_F(WizardTest, NoJunctionNodeOrAnOtherStepChangesOnlyTheFocusFlag) {
     EXPECT_TRUE(plan.lines.empty());
     w.doFocuschange = true;
     FillJunctionWizard(&plan, *g, w, 0, 0, mainRow, 2, NG, NG, NG, 6);
+    EXPECT_FALSE(w.doFocuschange);
+    w.doFocuschange = true;
+    FillJunctionWizard(&plan, *g, w, 0, 0, mainRow, 4, NG, NG, NG, 6);
     EXPECT_FALSE(w.doFocuschange);
     w.doFocuschange = true;
     FillJunctionWizard(&plan, *g, w, 0, 0, 0, 3, NG, NG, NG, 6);

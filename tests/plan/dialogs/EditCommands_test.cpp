@@ -1133,6 +1133,77 @@ TEST_F(FindReplaceTest, ReadOnlyCellsAreFoundButLeft) {
     EXPECT_FALSE(gNetworkModified);
 }
 
+// Replace All over cells that junction pipes hang on: a junction from MH4 on
+// MH1 <- MH3, 10 m up from MH1, soffit to soffit, and one from MH5 on that
+// junction pipe (standing first on the sheet). The edits are recalculated
+// one by one as they are made and once more when the last is made; the
+// Pipes and Pipe Components sheets end as a whole recalculation leaves them.
+struct JunctionReplaceCase {
+    const char* name;
+    int sheet;
+    const char* find;
+    const char* put;
+};
+
+class FindReplaceJunctionTest : public FindReplaceTest, public ::testing::WithParamInterface<JunctionReplaceCase> {
+protected:
+    std::int32_t j1 = 0, j2 = 0;
+    void SetUp() override {
+        FindReplaceTest::SetUp();
+        ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1)},
+                                     {test::Pipe("PVC150", 0.15), test::Pipe("PVC225", 0.225), test::Pipe("PVC300", 0.3)},
+                                     {}, {});
+        addNode("MH4", 120, 105, 12.0, 10.6);
+        addNode("MH5", 126, 100, 12.0, 10.8);
+        j2 = addJunction("J(MH4,3.000,J(MH3,10.000,MH1))", "MH5", 3);
+        j1 = addJunction("J(MH3,10.000,MH1)", "MH4", 3);
+        g->setText(kPipesSheet, gColPipeConnectsTo, j2, guidOf(j1));
+        for (std::int32_t r : {j1, j2}) {
+            g->setText(kPipesSheet, gColPipeType, r, "PVC150");
+            g->setText(kPipesSheet, gColPipeJunctionSio, r, "S");
+        }
+        g->setText(kPipesSheet, gColPipeDownOffset, 3, "0.100");
+        RecalcAllSheets(*g);
+        gNetworkModified = false;
+    }
+    std::vector<std::string> cells(int sheet) const {
+        std::vector<std::string> out;
+        for (std::int32_t r = 1; r <= g->dataRowCnt(sheet); ++r)
+            for (std::int32_t c = 1; c <= g->dataColCnt(sheet); ++c) out.push_back(text(sheet, c, r));
+        return out;
+    }
+};
+
+TEST_P(FindReplaceJunctionTest, JunctionPipesEndAsAWholeRecalculationLeavesThem) {
+    const JunctionReplaceCase& c = GetParam();
+    // 0.6 m of fall over the 42.426 m from MH1, at 10 m: 10.141; the
+    // junction's soffit at the main pipe's (0.225 - 0.150 higher).
+    ASSERT_EQ(pipeText(gColPipeDownInlet, j1), "10.216");
+    const auto nested = [&] {
+        return pipeText(gColPipeDownId, j2) + " " + pipeText(gColPipeDownInlet, j2) + " " + pipeText(gColPipeJNode, j2);
+    };
+    const std::string before = nested();
+    activate(c.sheet, 1, 1);
+    window->Mnu_Grid_Click(gMnuGridFindReplace);
+    replaceAll(c.find, c.put);
+    EXPECT_TRUE(gNetworkModified);
+    EXPECT_NE(nested(), before);
+    const auto pipes = cells(kPipesSheet), comps = cells(kPipeCompSheet);
+    RecalcAllSheets(*g);
+    EXPECT_EQ(pipes, cells(kPipesSheet));
+    EXPECT_EQ(comps, cells(kPipeCompSheet));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FindReplaceJunctionTest,
+    ::testing::Values(JunctionReplaceCase{"JunctionTypes", kPipesSheet, "PVC150", "PVC225"},
+                      JunctionReplaceCase{"MainType", kPipesSheet, "PVC225", "PVC300"},
+                      JunctionReplaceCase{"MainOffset", kPipesSheet, "0.100", "0.400"},
+                      JunctionReplaceCase{"NodeInvert", kNodesSheet, "10.600", "10.700"},
+                      JunctionReplaceCase{"NodeEasting", kNodesSheet, "130.000", "131.000"},
+                      JunctionReplaceCase{"NodeId", kNodesSheet, "MH3", "MH9"}),
+    [](const ::testing::TestParamInfo<JunctionReplaceCase>& i) { return std::string(i.param.name); });
+
 // ---- component columns -------------------------------------------------------------------------
 
 TEST_F(DialogTest, ARingSizeIsAddedInItsPlace) {
@@ -1226,7 +1297,8 @@ TEST_F(DialogTest, TheColumnEditorAddsAQuantityColumnAndKeepsTheData) {
     g->setText(kPipeCompSheet, stub, 1, "1.250");
     const std::string othersTitle = text(kPipeCompSheet, gColsPipeCompOthers.front(), grid::kHeaderRow2);
     g->setText(kPipeCompSheet, gColsPipeCompOthers.front(), 1, "note");
-    const std::size_t items = gColsPipeCompItems.size();
+    const std::size_t items = gColsPipeCompItems.size(), others = gColsPipeCompOthers.size();
+    const std::int32_t columns = g->maxCols(kPipeCompSheet);
     const std::vector<int> codes = gPipeCompItemCodes;
     ASSERT_EQ(codes.size(), items);
 
@@ -1261,6 +1333,9 @@ TEST_F(DialogTest, TheColumnEditorAddsAQuantityColumnAndKeepsTheData) {
     activate(kPipeCompSheet, gColsPipeCompItems[2], 1);
     window->Mnu_Grid_Click(gMnuGridAddColumn);
     ASSERT_EQ(gColsPipeCompItems.size(), items + 1);
+    // One column more, the item; the Others columns as they were.
+    EXPECT_EQ(g->maxCols(kPipeCompSheet), columns + 1);
+    EXPECT_EQ(gColsPipeCompOthers.size(), others);
     EXPECT_EQ(text(kPipeCompSheet, gColsPipeCompItems.back(), grid::kHeaderRow2), "2.5");
     EXPECT_EQ(gPipeCompItemCodes.back(), 0);
     // The columns there before keep their kinds (lengths 3, quantities 0).

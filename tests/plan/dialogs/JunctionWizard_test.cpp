@@ -8,6 +8,7 @@
 #include "network/calc/WholeRecalc.h"
 #include "common/IniSettings.h"
 #include "network/calc/JunctionPositions.h"
+#include "network/calc/JunctionWizard.h"
 #include "network/calc/Recalc.h"
 #include "network/worksheets/Lookups.h"
 #include "plan/dialogs/JunctionWizardDialog.h"
@@ -219,10 +220,11 @@ TEST_F(WizardTest, AnAngleTypedAndLeftPlacesTheConnectionPoint) {
         const char* angle;
         const char* dist;
         bool off;
-    } cases[] = {{"90", "90.000", "6.000", false},
-                 {"120", "120.000", "33.713", false},
-                 {"60", "60.000", "-21.713", true},
-                 {nullptr, "90.000", "6.000", false}};
+        const char* invert;  // the main pipe's there: 10.5 + 0.25 t / 50; none off the pipe
+    } cases[] = {{"90", "90.000", "6.000", false, "10.530"},
+                 {"120", "120.000", "33.713", false, "10.669"},
+                 {"60", "60.000", "-21.713", true, ""},
+                 {nullptr, "90.000", "6.000", false, "10.530"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed ? c.typed : "the 90 degree button");
         OpenAddJunctionWizard(*window);
@@ -243,10 +245,25 @@ TEST_F(WizardTest, AnAngleTypedAndLeftPlacesTheConnectionPoint) {
         EXPECT_EQ(w.nodeString(), std::string("J(MH2,") + c.dist + ",MH1)");
         EXPECT_EQ(w.distRed, c.off);
         EXPECT_EQ(w.errorDist(), c.off);
+        EXPECT_EQ(w.mpInvert, c.invert);
         w.clickNext();
         EXPECT_EQ(w.step, 4);
         w.clickCancel();
     }
+}
+
+// Under a number format of one decimal the distance box shows 20.3 (or
+// 20.2), but the junction ID written keeps the distance typed to the
+// millimetre, the distance the connection point was placed at.
+TEST_F(WizardTest, ADistanceTypedKeepsItsMillimetresInTheJunctionIdWritten) {
+    const std::string saved = gNumberFormat;
+    gNumberFormat = "0.0";
+    JunctionWizardDialog& w = toStep4("20.25");
+    EXPECT_EQ(w.nodeString(), "J(MH2,20.250,MH1)");
+    w.clickJType(index(w.cboJType, "P150"));
+    w.clickNext();
+    EXPECT_EQ(pipeText(gColPipeDownId, main + 1), "J(MH2,20.250,MH1)");
+    gNumberFormat = saved;
 }
 
 // A distance changed after the level was set: going back to step 3 and
@@ -379,6 +396,12 @@ TEST_F(WizardTest, AJunctionAsWideAsTheMainPipeHidesItsLevel) {
     EXPECT_FALSE(w.juncInvVisible);
     EXPECT_TRUE(w.mainLevelsPink);
     EXPECT_EQ(w.juncInv, level);
+    EXPECT_EQ(w.lblValues[4], "P300");
+    // A smaller type again: the main pipe's levels back on their own colour.
+    w.clickJType(index(w.cboJType, "P150"));
+    EXPECT_FALSE(w.mainLevelsPink);
+    EXPECT_EQ(w.lblValues[4], "P150");
+    w.clickJType(index(w.cboJType, "P300"));
     // Written all the same, at the level the main pipe gives by the rule.
     w.clickNext();
     EXPECT_EQ(pipeText(gColPipeDownInlet, main + 1), "10.600");
@@ -544,6 +567,11 @@ TEST_F(WizardTest, AnExistingJunctionIsEditedAndTheCentreRuleComesBackAsAHeight)
     EXPECT_EQ(e.juncupNode(), "MH4");
     EXPECT_EQ(e.mainDown, "MH1");
     EXPECT_EQ(e.Dist, "20.000");
+    EXPECT_TRUE(e.nextEnabled);
+    // The connection point kept in the row's J Node: 20 from MH1 (100,100)
+    // towards MH2 along (0.6,0.8).
+    EXPECT_EQ(e.MouseX, 112);
+    EXPECT_EQ(e.MouseY, 116);
     EXPECT_EQ(window->toolbarMode, 108);
     // Walk on to step 4 with another distance and finish.
     e.clickNext();
@@ -561,6 +589,38 @@ TEST_F(WizardTest, AnExistingJunctionIsEditedAndTheCentreRuleComesBackAsAHeight)
     test::ExpectSheetsAsWholeRecalculation(*g, "edited");
     EXPECT_FALSE(window->menus.checked(Menu::Edit, gMnuEditPipeJunction));
     EXPECT_EQ(window->toolbarMode, 0);
+}
+
+// A second junction opened for editing while the first's edit is open:
+// the first ends unfinished, the second is an edit to the end and its
+// Finish writes it.
+TEST_F(WizardTest, AnEditOpenedOverAnotherEditIsWritten) {
+    JunctionWizardDialog& w = toStep4("20");
+    w.clickJType(index(w.cboJType, "P150"));
+    w.clickNext();
+    const std::int32_t first = main + 1;
+    const std::int32_t second = ApplyJunctionPipe(nullptr, *g, "J(MH2,30.000,MH1)", "MH4", gNetworkModified, "P150", "",
+                                                  "I", guidOf(main));
+    activate(kPipesSheet, gColPipeType, first);
+    window->Mnu_Grid_Click(gMnuGridEditJunction);
+    ASSERT_TRUE(junctionWizard() && wiz().doingEdit);
+    activate(kPipesSheet, gColPipeType, second);
+    window->Mnu_Grid_Click(gMnuGridEditJunction);
+    JunctionWizardDialog& e = wiz();
+    ASSERT_TRUE(e.doingEdit);
+    EXPECT_EQ(e.Dist, "30.000");
+    EXPECT_TRUE(window->menus.checked(Menu::Edit, gMnuEditPipeJunction));
+    e.clickNext();
+    e.clickNext();
+    e.typeDist("35");
+    e.leaveDist();
+    e.clickNext();
+    e.clickNext();  // Finish
+    EXPECT_FALSE(junctionWizard());
+    EXPECT_EQ(pipeText(gColPipeDownId, second), "J(MH2,35.000,MH1)");
+    EXPECT_EQ(pipeText(gColPipeDownId, first), "J(MH2,20.000,MH1)");
+    EXPECT_EQ(g->dataRowCnt(kPipesSheet), second);
+    EXPECT_FALSE(window->menus.checked(Menu::Edit, gMnuEditPipeJunction));
 }
 
 // A soffit-to-soffit junction opens for editing on its own rule, shown, and
@@ -758,6 +818,19 @@ TEST_F(WizardTest, AnOrdinaryPipeRowIsNotEditedAsAJunction) {
     window->Mnu_Grid_Click(gMnuGridEditJunction);
     EXPECT_EQ(boxTexts().back(), "Selected grid row is not a pipe junction.  Please use the 'Edit Pipe' option instead.");
     EXPECT_FALSE(junctionWizard());
+}
+
+// A junction ID whose distance cannot be read names no place on its main
+// pipe: the designer is told and no wizard opens on some other pipe.
+TEST_F(WizardTest, AJunctionIdWithoutADistanceIsNotEdited) {
+    const std::int32_t row = addJunction("J(MH2,,MH1)", "MH4", main);
+    user.pushAnswer(vbOK);
+    activate(kPipesSheet, gColPipeType, row);
+    window->Mnu_Grid_Click(gMnuGridEditJunction);
+    EXPECT_FALSE(junctionWizard());
+    ASSERT_FALSE(user.boxes().empty());
+    EXPECT_EQ(user.boxes().back().title, "Junction edit");
+    EXPECT_FALSE(window->menus.checked(Menu::Edit, gMnuEditPipeJunction));
 }
 
 TEST_F(WizardTest, TheSketchAndTheHelpDraw) {

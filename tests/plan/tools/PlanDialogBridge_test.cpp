@@ -20,6 +20,8 @@
 #include "plan/tools/PlanToolTestSupport.h"
 #include "plan/worksheet/NetworkEditing.h"
 #include "plan/worksheet/PlanUpdates.h"
+#include "network/calc/JunctionWizard.h"
+#include "network/worksheets/Lookups.h"
 
 namespace fluvanta::test {
 namespace {
@@ -343,6 +345,62 @@ TEST_F(PlanDialogBridgeTest, AJunctionPickedOnThePlanThroughTheWizard) {
     // The tool off: the wizard goes.
     plan().Toolbar_ButtonClick(2, "juncadd");
     EXPECT_EQ(junctionWizard(), nullptr);
+}
+
+// An edit of a junction left open when the add-junction tool is taken: the
+// edit ends there (its tick goes), and the junction added next is written
+// on Finish, not taken for the edit that was left.
+TEST_F(PlanDialogBridgeTest, AJunctionAddedWhileAnEditWasOpenIsWritten) {
+    begin();
+    double x1, y1, x2, y2, x9, y9;
+    at("MH01", x1, y1);
+    at("MH02", x2, y2);
+    at("MH09", x9, y9);
+    std::int32_t mainRow = 0;
+    for (std::int32_t r = 1; r <= g().dataRowCnt(kPipesSheet); ++r)
+        if (pipeText(gColPipeDownId, r) == "MH02" && pipeText(gColPipeUpId, r) == "MH01") mainRow = r;
+    ASSERT_GT(mainRow, 0);
+    const std::int32_t edited = ApplyJunctionPipe(nullptr, g(), "J(MH01,5.000,MH02)", "MH09", gNetworkModified, "",
+                                                  "", "I", pipeText(gColPipeGuid, mainRow));
+    ASSERT_GT(edited, 0);
+    const std::int32_t rows = g().dataRowCnt(kPipesSheet);
+    g().setActiveSheet(kPipesSheet);
+    g().setActiveCell(gColPipeType, edited);
+    ShowJuncEditForm2(window());
+    ASSERT_TRUE(junctionWizard() && junctionWizard()->doingEdit);
+    ASSERT_TRUE(window().menus.checked(Menu::Edit, gMnuEditPipeJunction));
+
+    plan().Toolbar_ButtonClick(2, "juncadd");
+    JunctionWizardDialog* wizard = junctionWizard();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_EQ(wizard->caption, "Add Junction Pipe Wizard");
+    EXPECT_FALSE(window().menus.checked(Menu::Edit, gMnuEditPipeJunction));
+    // The main pipe MH01 -> MH02, the node MH09, 3 from MH02, the first type.
+    const float mx = float((x1 + x2) / 2), my = float((y1 + y2) / 2);
+    plan().picMain_MouseMove(0, mx, my);
+    plan().picMain_MouseDown(kLeftButton, mx, my);
+    plan().picMain_MouseUp(kLeftButton, mx, my);
+    plan().picMain_Click();
+    wizard->clickNext();
+    plan().picMain_MouseMove(0, float(x9), float(y9));
+    plan().picMain_MouseDown(kLeftButton, float(x9), float(y9));
+    plan().picMain_MouseUp(kLeftButton, float(x9), float(y9));
+    plan().picMain_Click();
+    wizard->clickNext();
+    wizard->typeDist("3");
+    wizard->leaveDist();
+    wizard->clickNext();
+    wizard->clickJType(1);
+    const std::string type = wizard->cboJType.List(1);
+    wizard->clickNext();  // Finish
+    EXPECT_TRUE(ui->boxes().empty());
+    ASSERT_EQ(g().dataRowCnt(kPipesSheet), rows + 1);
+    EXPECT_EQ(pipeText(gColPipeDownId, rows + 1), "J(MH01,3.000,MH02)");
+    EXPECT_EQ(pipeText(gColPipeUpId, rows + 1), "MH09");
+    EXPECT_EQ(pipeText(gColPipeType, rows + 1), type);
+    EXPECT_EQ(pipeText(gColPipeDownId, edited), "J(MH01,5.000,MH02)");
+    EXPECT_EQ(junctionWizard(), nullptr);
+    EXPECT_EQ(mode(), kToolNone);
 }
 
 TEST_F(PlanDialogBridgeTest, TheEditsDrawOnThePlansPainter) {
