@@ -144,6 +144,18 @@ TEST_F(GroundAlongSeriesTest, EachStretchTakesTheSurfaceUnderItsMiddle) {
     }
 }
 
+// The surfaces the line crosses keep the names and colours the model's
+// presentation file gives them, for the surface band and the layer colours:
+// 2 "Verge, west" in green (65280), 3 "Carriageway" in blue (16711680).
+TEST_F(GroundAlongSeriesTest, TheSurfacesMetKeepTheirNamesAndColours) {
+    const GroundProfile p = BuildGroundProfile(*LoadedModel(1), true, ch[4]);
+    EXPECT_EQ(p.layerName(2), "Verge, west");
+    EXPECT_EQ(p.layerColour(2), 65280u);
+    EXPECT_EQ(p.layerName(3), "Carriageway");
+    EXPECT_EQ(p.layerColour(3), 16711680u);
+    EXPECT_EQ(p.layerNames.size(), 2u);
+}
+
 // Points beyond the last node go from every array of the line alike.
 TEST_F(GroundAlongSeriesTest, PointsBeyondTheLastNodeGoFromEveryArray) {
     const GroundProfile p = BuildGroundProfile(*LoadedModel(1), true, 20);
