@@ -124,10 +124,15 @@ std::int32_t AddPipeRow(Grid& g, std::int32_t downRow, std::int32_t upRow, bool&
         downInvert = NodeInvert(g, downRow);
         upInvert = NodeInvert(g, upRow);
     });
-    // The new pipe leaves its up node: it is that node's outlet pipe.
+    // The new pipe leaves its up node: it is that node's outlet pipe, unless
+    // the node has one already (the first outlet pipe is the outlet, as the
+    // whole recalculation takes it).
     trap.step([&] {
         const std::int32_t nc = FindNodeCompRow(g, upId);
-        if (nc > 0) SetNodeCompValue(g, false, gColNodeCompOutletDia, type, nc, true);
+        const std::int32_t outlet = nc > 0 ? FindOutletPipeRow(g, upId) : 0;
+        if (nc > 0)
+            SetNodeCompValue(g, false, gColNodeCompOutletDia,
+                             outlet > 0 ? UCase(Cell(g, kP, gColPipeType, outlet)) : type, nc, true);
     });
     trap.step([&] {
         row = g.dataRowCnt(kP) + 1;

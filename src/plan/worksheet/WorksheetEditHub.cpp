@@ -749,8 +749,13 @@ void WorksheetEditHub::pipeEveryEdit(std::int32_t col, std::int32_t row, bool ch
     if (!down.empty()) CheckPipeTypeCell(grid_, row);
     if (!down.empty() && !up.empty()) FillPipeGUID(grid_, row, kPWorksheetEditHub);
     if (changeMade && col == gColPipeType) {
+        // The up node's outlet is its first outlet pipe, as the whole
+        // recalculation takes it: the edited pipe for a node with one, the
+        // first of them where a node has two.
         const std::int32_t compRow = nodeCompRowOf(up);
-        if (compRow > 0) putOutletType(compRow, UCase(grid_.text(kPWorksheetEditHub, gColPipeType, row)));
+        const std::int32_t outlet = compRow > 0 ? FindOutletPipeRow(grid_, up) : 0;
+        if (compRow > 0)
+            putOutletType(compRow, UCase(grid_.text(kPWorksheetEditHub, gColPipeType, outlet > 0 ? outlet : row)));
     }
 }
 

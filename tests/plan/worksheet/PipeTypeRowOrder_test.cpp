@@ -127,6 +127,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, PipeTypeRowOrderTest, ::testing::ValuesIn(kRowOr
                              return test::TestNameOf(info.param.name);
                          });
 
+// MH2 with a second outlet, a P150 branch MH2-MH5 on a later row: the
+// node's outlet is its first outlet pipe, as a whole recalculation takes it.
+// Adding the branch, and typing it over, leave MH2's Outlet Dia. at the first
+// pipe's bore (0.300, not the branch's 0.150); typing the first pipe over
+// gives its bore.
+class PipeTypeSecondOutletTest : public test::StreetTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PipeTypeSecondOutletTest, TheNodesOutletIsItsFirstOutletPipe) {
+    buildStreet(kLengthInnerWallsPelf);
+    const std::int32_t mh2 = FindNodeRow(*g, "MH2");
+    const std::int32_t mh5 = addNode("MH5", 451250, 286375, 51.95, 50.00);
+    const auto outletOfMH2 = [&] {
+        return std::string(g->text(kNodeCompSheet, gColNodeCompOutletDia, FindNodeCompRow(*g, "MH2")));
+    };
+    const std::int32_t branch = addPipe(mh5, mh2, "P150");
+    EXPECT_EQ(outletOfMH2(), "0.300");
+    g->setText(kPipesSheet, gColPipeGuid, branch, "{7A41C3E2-5104-4C2B-8E19-3D5F0B6A9C17}");
+    RecalcAllSheets(*g);
+    ASSERT_EQ(outletOfMH2(), "0.300");
+    const auto edit = [&](std::int32_t pipe, const char* type) {
+        std::optional<WorksheetEditHub::Batch> together;
+        if (GetParam()) together.emplace(*hub);
+        ASSERT_TRUE(hub->commitEdit(kPipesSheet, gColPipeType, pipe, type));
+    };
+    edit(branch, "P300");
+    edit(branch, "P150");
+    EXPECT_EQ(outletOfMH2(), "0.300");
+    std::vector<std::string> edited = test::SheetCells(*g);
+    RecalcAllSheets(*g);
+    EXPECT_EQ(test::CellDifferences(edited, test::SheetCells(*g)), "");
+    edit(chain[0], "P150");
+    EXPECT_EQ(outletOfMH2(), "0.150");
+    edited = test::SheetCells(*g);
+    RecalcAllSheets(*g);
+    EXPECT_EQ(test::CellDifferences(edited, test::SheetCells(*g)), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(OneAtATimeAndBatch, PipeTypeSecondOutletTest, ::testing::Bool());
+
 // The junction pipes an edit measures again are those on its own pipe: after
 // the MH2-MH3 pipe (the junction pipe's main) is typed over, a Type edit of
 // the MH3-MH4 pipe leaves the junction pipe's row as it stands, here a
