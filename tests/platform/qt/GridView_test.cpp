@@ -218,6 +218,39 @@ TEST(GridView, F2KeepsTheTextAndEscapeCancels) {
     EXPECT_EQ(f.log.count("edit 1 1 0 0"), 1);
 }
 
+// An edit started by typing replaces the cell's text, as the first key
+// typed over it all would: Ctrl+Z takes the typing back to the old text
+// whole, and Enter then leaves the cell as it was. In a text cell and in a
+// number cell, and after Backspace, which starts an edit with nothing.
+TEST(GridView, CtrlZInAnEditStartedByTypingGivesTheOldTextBack) {
+    const struct {
+        bool number;
+        const char* old;
+        const char* typed;  // "\b" Backspace
+    } cases[] = {{false, "MH03", "MH33"}, {true, "12.100", "12.25"}, {false, "MH03", "\b"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Fixture f;
+        if (c.number) {
+            f.g.setCellType(1, CellRange::cell(2, 3), CellType::Number);
+            f.g.setDecimals(1, CellRange::cell(2, 3), 3);
+        }
+        f.g.setText(1, 2, 3, c.old);
+        f.g.setActiveCell(2, 3);
+        if (std::string(c.typed) == "\b") key(f.table(), Qt::Key_Backspace);
+        else type(f.table(), QString::fromLatin1(c.typed));
+        ASSERT_TRUE(f.view->isEditing());
+        ASSERT_NE(f.lineEditor(), nullptr);
+        key(f.lineEditor(), Qt::Key_Z, {}, Qt::ControlModifier);
+        EXPECT_EQ(f.lineEditor()->text().toStdString(), c.old);
+        EXPECT_EQ(f.g.editText(), c.old);
+        key(f.table(), Qt::Key_Return);
+        EXPECT_FALSE(f.view->isEditing());
+        EXPECT_EQ(f.g.text(1, 2, 3), c.old);
+        EXPECT_EQ(f.log.count("change 2 3"), 0);
+    }
+}
+
 TEST(GridView, SetDataIsTheUsersEdit) {
     Fixture f;
     auto* m = f.view->sheetModel();

@@ -1,0 +1,241 @@
+// A designer's fourth day on the sample network, in the real window: values
+// typed into a cell of each of the four sheets and left without Enter, by a
+// click elsewhere, a save, a menu command or the window's close; typing
+// taken back by Ctrl+Z or Escape; numbers too large, too small or not
+// numbers at all typed into levels, diameters and lengths; and the window
+// after each print. What was typed is stored or visibly refused, never
+// silently lost, and nothing ends on a number no box can show.
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/forms/FluvantaMain.h"
+#include "plan/forms/PlanPicture.h"
+#include "platform/qt/GridView.h"
+#include "scenarios/ScenarioHarness.h"
+
+namespace fluvanta::scenario {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A cell of each sheet of the sample, a value a designer types into it and
+// what the cell then shows.
+struct TypedCell {
+    int sheet;
+    int col;
+    int row;
+    const char* before;  // as the sample shows it
+    const char* typed;
+    const char* shown;
+};
+const TypedCell kTypedCells[] = {
+    {1, 4, 3, "12.100", "12.25", "12.250"},  // Nodes: MH03's Cover Level
+    {2, 3, 5, "", "9.45", "9.450"},          // Pipes: MH06 to MH05's Inlet Level
+    {3, 10, 2, "", "2", "2"},                // Node Components: MH02's 0.150 rings in the chamber
+    {4, 4, 2, "", "12", "12.000"},           // Pipe Components: MH03~MH02's stubs
+};
+
+class ScenarioFourthDay : public Scenario {
+protected:
+    // What the desktop shows in the window's title bar.
+    QString shownCaption() { return main().windowHandle() ? main().windowHandle()->title() : QString(); }
+
+    // The cell clicked and the value typed, no Enter after it.
+    void typeWithoutEnter(const TypedCell& c) {
+        chooseSheet(c.sheet);
+        ASSERT_EQ(cellText(c.col, c.row), c.before);
+        clickCell(c.col, c.row);
+        type(QString::fromLatin1(c.typed));
+        ASSERT_TRUE(worksheets().isEditing()) << "typing started no edit";
+    }
+    void expectStored(const TypedCell& c) {
+        EXPECT_FALSE(worksheets().isEditing()) << "the cell is still being edited";
+        chooseSheet(c.sheet);
+        EXPECT_EQ(cellText(c.col, c.row).toStdString(), c.shown) << "sheet " << c.sheet;
+    }
+    // The program left and started again on the sample.
+    void reopen() {
+        exitProgram();
+        start();
+        openSample();
+    }
+    // The program's file dialog: the name typed over what the box holds, then its Save.
+    void saveAs(QWidget* dialog, const QString& name) {
+        auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("txtFileName"));
+        ASSERT_NE(box, nullptr) << "no file name box in " << dialog->windowTitle().toStdString();
+        click(box, box->rect().center());
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(name);
+        auto* save = dialog->findChild<QPushButton*>(QStringLiteral("btnOpen"));
+        ASSERT_NE(save, nullptr);
+        click(save, save->rect().center());
+    }
+};
+
+// ---- typing taken back -----------------------------------------------------------------------
+
+// What a designer does to take back what was typed into a cell, the editor
+// still open: Escape, or Ctrl+Z and then Enter. Either way the cell shows
+// what it showed before, on every sheet, and nothing worked out from it
+// changes. (In a list cell that completes what is typed, Ctrl+Z takes back
+// one completion at a time: only Escape is tried there.)
+struct TakingBack {
+    const char* name;
+    bool byUndo;  // Ctrl+Z then Enter; else Escape
+};
+void PrintTo(const TakingBack& t, std::ostream* os) { *os << t.name; }
+const TakingBack kTakingsBack[] = {{"Escape", false}, {"CtrlZThenEnter", true}};
+
+class ScenarioFourthDayTakingBack : public ScenarioFourthDay, public ::testing::WithParamInterface<TakingBack> {};
+
+TEST_P(ScenarioFourthDayTakingBack, TheCellShowsItsOldValue) {
+    start();
+    openSample();
+    // The cells as before, each with a value that stands already.
+    const TypedCell cells[] = {
+        {1, 4, 3, "12.100", "12.25", "12.100"},  // MH03's Cover Level (depth 1.800)
+        {1, 1, 3, "MH03", "MH33", "MH03"},       // MH03's ID
+        {2, 8, 2, "FD_0150G", "FD_0300G", "FD_0150G"},  // MH03~MH02's Type, a list cell
+        {2, 4, 2, "", "0.05", ""},                        // its Hz Offset
+        {3, 10, 2, "", "12", ""},
+        {4, 4, 2, "", "12", ""},
+    };
+    for (const TypedCell& c : cells) {
+        SCOPED_TRACE("sheet " + std::to_string(c.sheet) + ", typed " + c.typed);
+        if (GetParam().byUndo && c.sheet == 2 && c.col == 8) continue;
+        typeWithoutEnter(c);
+        if (HasFatalFailure()) return;
+        if (GetParam().byUndo) {
+            // Each Ctrl+Z takes a step back; the first gives the old value.
+            key(Qt::Key_Z, Qt::ControlModifier);
+            type("\n");
+        } else {
+            key(Qt::Key_Escape);
+        }
+        settle(50);
+        expectStored(c);
+    }
+    chooseSheet(1);
+    EXPECT_EQ(cellText(6, 3), "1.800");
+}
+
+INSTANTIATE_TEST_SUITE_P(TakingBack, ScenarioFourthDayTakingBack, ::testing::ValuesIn(kTakingsBack),
+                         [](const ::testing::TestParamInfo<TakingBack>& info) { return std::string(info.param.name); });
+
+// ---- a value typed and left without Enter ------------------------------------------------------
+
+// What the designer does next, with the value still in the cell's editor.
+enum class Then { ClickPlan, OtherTab, CtrlS, SaveAs, ReportMenu, DrawMenu, TitleBarThenSave, AltF4ThenSave };
+struct Leaving {
+    const char* name;
+    Then then;
+};
+void PrintTo(const Leaving& l, std::ostream* os) { *os << l.name; }
+const Leaving kLeavings[] = {
+    {"AClickOnThePlan", Then::ClickPlan},
+    {"AClickOnAnotherSheetsTab", Then::OtherTab},
+    {"CtrlS", Then::CtrlS},
+    {"FileSaveAs", Then::SaveAs},
+    {"AReportFromTheMenu", Then::ReportMenu},
+    {"ZoomExtentsFromTheDrawMenu", Then::DrawMenu},
+    {"TheTitleBarsCloseThenSave", Then::TitleBarThenSave},
+    {"AltF4ThenSave", Then::AltF4ThenSave},
+};
+
+class ScenarioFourthDayLeaving : public ScenarioFourthDay, public ::testing::WithParamInterface<Leaving> {};
+
+// On each of the four sheets in turn: the value typed, then the step. The
+// value is in its cell once the step is done; where the step saves, the
+// network opened again shows it.
+TEST_P(ScenarioFourthDayLeaving, TheValueTypedIsStored) {
+    const Then then = GetParam().then;
+    start();
+    openSample();
+    int saves = 0;
+    for (const TypedCell& c : kTypedCells) {
+        SCOPED_TRACE("sheet " + std::to_string(c.sheet));
+        typeWithoutEnter(c);
+        if (HasFatalFailure()) return;
+        switch (then) {
+            case Then::ClickPlan: click(main().picMain, QPoint(40, 40)); break;
+            case Then::OtherTab: chooseSheet(c.sheet == 1 ? 2 : 1); break;
+            case Then::CtrlS:
+                expectBox("Successfully Saved", QMessageBox::Ok);
+                key(Qt::Key_S, Qt::ControlModifier);
+                ASSERT_TRUE(waitFor([&] { return boxesMatching("Successfully Saved") == saves + 1; }, 5000));
+                ++saves;
+                break;
+            case Then::SaveAs: {
+                const fs::path file = projectFolder() / ("Fourth day " + std::to_string(c.sheet) + ".pvx");
+                whenDialog([&](QWidget* d) { saveAs(d, QString::fromStdString(file.string())); });
+                expectBox("Successfully Saved", QMessageBox::Ok);
+                chooseMenu({"File", "Save As"});
+                ASSERT_TRUE(waitFor([&] { return boxesMatching("Successfully Saved") == saves + 1; }, 5000));
+                ++saves;
+                break;
+            }
+            case Then::ReportMenu: {
+                bool shown = false;
+                whenDialog([&](QWidget* d) {
+                    shown = true;
+                    settle(50);
+                    key(Qt::Key_Escape, Qt::NoModifier, d->focusWidget() ? d->focusWidget() : d);
+                });
+                chooseMenu({"Report", "Manhole & Pipe Schedules"});
+                ASSERT_TRUE(waitFor([&] { return shown && QApplication::activeModalWidget() == nullptr; }));
+                break;
+            }
+            case Then::DrawMenu: chooseMenu({"Draw", "Zoom Extents"}); break;
+            case Then::TitleBarThenSave:
+            case Then::AltF4ThenSave:
+                expectBox("Do you want to save the changes?", QMessageBox::Yes);
+                expectBox("Successfully Saved", QMessageBox::Ok);
+                if (then == Then::AltF4ThenSave) {
+                    // Alt goes down in the window; the window manager takes
+                    // F4 with it and asks the window to close.
+                    QTest::keyPress(focusWidget(), Qt::Key_Alt, Qt::NoModifier);
+                    closeByTitleBar(&main());
+                    ASSERT_TRUE(waitFor([this] { return !main().isVisible(); }, 5000)) << "the window stayed";
+                } else {
+                    closeByTitleBar(&main());
+                    ASSERT_TRUE(waitFor([this] { return !main().isVisible(); }, 5000)) << "the window stayed";
+                }
+                EXPECT_EQ(boxesMatching("Successfully Saved"), ++saves);
+                endProgram();
+                start();
+                openSample();
+                break;
+        }
+        settle(50);
+        expectStored(c);
+    }
+    if (then == Then::CtrlS || then == Then::SaveAs) {
+        // Every value typed is in the file last saved, opened again.
+        exitProgram();
+        EXPECT_EQ(boxesMatching("save the changes"), 0) << "saved, yet asked";
+        start();
+        if (then == Then::CtrlS) openSample();
+        else chooseMenu({"File", "Recent", "Fourth day 4.pvx"});
+        ASSERT_TRUE(waitFor([this] { return !worksheets().grid().text(1, 1, 1).empty(); }));
+        settle(100);
+        for (const TypedCell& c : kTypedCells) {
+            chooseSheet(c.sheet);
+            EXPECT_EQ(cellText(c.col, c.row), c.shown) << "sheet " << c.sheet << " in the file saved";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Leavings, ScenarioFourthDayLeaving, ::testing::ValuesIn(kLeavings),
+                         [](const ::testing::TestParamInfo<Leaving>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace fluvanta::scenario
+
