@@ -7,6 +7,7 @@
 // silently lost, and nothing ends on a number no box can show.
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QColor>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -235,6 +236,63 @@ TEST_P(ScenarioFourthDayLeaving, TheValueTypedIsStored) {
 
 INSTANTIATE_TEST_SUITE_P(Leavings, ScenarioFourthDayLeaving, ::testing::ValuesIn(kLeavings),
                          [](const ::testing::TestParamInfo<Leaving>& info) { return std::string(info.param.name); });
+
+// ---- huge and odd numbers ------------------------------------------------------------------------
+
+// Numbers a slip of the keyboard makes, typed into MH02's Cover Level (12.300
+// over an invert of 10.600, depth 1.700) and into the Pipes sheet's locked
+// Length and Gradient of MH03~MH02 (40.609, 1:135). A number the cell can use
+// is shown to its three places and the depth follows; any other text is kept
+// as typed, marked orange, with the status bar saying why in a line a user
+// can read; the depth keeps what it showed. A locked cell takes no typing.
+TEST_F(ScenarioFourthDay, OddNumbersAreShownReadablyOrRefusedWithAMessage) {
+    start();
+    openSample();
+    const std::string digits(400, '4');
+    const struct {
+        int sheet;
+        int col;
+        std::string typed;
+        std::string shown;  // "" the text as typed
+        const char* depth;
+        const char* said;   // the status bar begins with this ("" nothing)
+    } cases[] = {
+        {1, 4, "1E999", "", "1.700", "\"1E999\" is not a number"},
+        {1, 4, "nan", "", "1.700", "\"nan\" is not a number"},
+        {1, 4, "inf", "", "1.700", "\"inf\" is not a number"},
+        {1, 4, "1,5", "", "1.700", "\"1,5\" is not a number"},
+        {1, 4, "12.5m", "", "1.700", "\"12.5m\" is not a number"},
+        {1, 4, digits, "", "1.700", "\"44444444444444444444...\" is not a number"},
+        {1, 4, " 12.5 ", "12.500", "1.900", ""},   // 12.5 - 10.6
+        {1, 4, "1e-320", "0.000", "-10.600", ""},  // as good as nought
+        {1, 4, "-1e-300", "0.000", "-10.600", ""},
+        {1, 4, "12.3", "12.300", "1.700", ""},
+        {2, 11, "1e308", "40.609", "1.700", ""},  // Length, locked
+        {2, 10, "1e308", "1:135", "1.700", ""},   // Gradient, locked
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.substr(0, 12) + " on sheet " + std::to_string(c.sheet));
+        chooseSheet(c.sheet);
+        clickCell(c.col, 2);
+        type(QString::fromStdString(c.typed) + "\n");
+        settle(50);
+        const std::string shown = c.shown.empty() ? c.typed : c.shown;
+        EXPECT_EQ(cellText(c.col, 2).toStdString(), shown);
+        if (c.shown.empty()) {
+            EXPECT_EQ(cellBackground(c.col, 2), QColor(255, 128, 0));
+        }
+        const std::string said = statusText().toStdString();
+        if (*c.said) {
+            EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;
+            EXPECT_LT(said.size(), 160u) << "the status bar cannot show " << said.size() << " characters";
+        } else {
+            EXPECT_EQ(said.find("is not a number"), std::string::npos) << said;
+        }
+        chooseSheet(1);
+        EXPECT_EQ(cellText(6, 2).toStdString(), c.depth);
+    }
+    EXPECT_TRUE(boxesSeen().empty());
+}
 
 }  // namespace
 }  // namespace fluvanta::scenario
