@@ -9,8 +9,13 @@
 #include <QApplication>
 #include <QColor>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QTest>
 
 #include <filesystem>
 #include <ostream>
@@ -20,7 +25,10 @@
 #include "app/forms/FluvantaMain.h"
 #include "plan/forms/PlanPicture.h"
 #include "platform/qt/GridView.h"
+#include "platform/qt/QtCanvas.h"
+#include "reports/forms/ReportWindowForm.h"
 #include "scenarios/ScenarioHarness.h"
+#include "scenarios/ScenarioPdf.h"
 
 namespace fluvanta::scenario {
 namespace {
@@ -292,6 +300,212 @@ TEST_F(ScenarioFourthDay, OddNumbersAreShownReadablyOrRefusedWithAMessage) {
         EXPECT_EQ(cellText(6, 2).toStdString(), c.depth);
     }
     EXPECT_TRUE(boxesSeen().empty());
+}
+
+// ---- after a print ---------------------------------------------------------------------------------
+
+class ScenarioFourthDayPrints : public ScenarioFourthDay {
+protected:
+    PlanPicture& plan() { return *main().picMain; }
+    QPoint planPoint(double e, double n) {
+        const QtCanvas& c = plan().canvas();
+        return QPointF((e - c.ScaleLeft()) * plan().width() / c.ScaleWidth(),
+                       (n - c.ScaleTop()) * plan().height() / c.ScaleHeight())
+            .toPoint();
+    }
+    fs::path documents() const { return home() / "Documents"; }
+    static QPushButton* shownButton(QWidget* window, const QString& caption) {
+        for (QPushButton* b : window->findChildren<QPushButton*>())
+            if (b->isVisible() && b->text().remove(QLatin1Char('&')) == caption) return b;
+        return nullptr;
+    }
+    void answerPdfBox() {
+        whenBox("Fluvanta PDF", [this](QMessageBox* box) { readAndDismiss(box, Dismiss::ClickOk); });
+    }
+    // Ctrl+P, Set Print Area, a click at MH04, OK in the area's frame, Print.
+    void printPlan() {
+        whenDialog([&](QWidget* d) { pressButton(d, "Set Print Area"); });
+        key(Qt::Key_P, Qt::ControlModifier, &plan());
+        ASSERT_TRUE(waitFor([&] { return shownButton(&main(), "OK") != nullptr; })) << "no print area frame";
+        click(&plan(), planPoint(400120, 200020));
+        settle(100);
+        QPushButton* ok = shownButton(&main(), "OK");
+        ASSERT_NE(ok, nullptr);
+        whenDialog([&](QWidget* d) {
+            settle(100);
+            expectBox("Save Print Settings", QMessageBox::No);
+            answerPdfBox();
+            pressButton(d, "Print");
+        });
+        click(ok, ok->rect().center());
+    }
+    // Report > Long Section from MH02~MH01, a plot area drawn, Print; then
+    // the series list put away.
+    void printLongSection() {
+        chooseMenu({"Report", "Long Section"});
+        ASSERT_TRUE(waitFor([] { return windowTitled("Pipe Series Selection - Long Section") != nullptr; }));
+        QWidget* series = windowTitled("Pipe Series Selection - Long Section");
+        auto* list = series->findChild<QTreeWidget*>("seriesLV");
+        ASSERT_NE(list, nullptr);
+        QTreeWidgetItem* head = nullptr;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(1).contains("MH02~MH01")) head = list->topLevelItem(i);
+        ASSERT_NE(head, nullptr);
+        list->scrollToItem(head);
+        click(list->viewport(), list->visualItemRect(head).center());
+        whenDialog([&](QWidget* options) { pressButton(options, "OK"); });
+        whenDialog([&](QWidget* window) {
+            settle(200);
+            auto* bar = window->findChild<QToolBar*>();
+            ASSERT_NE(bar, nullptr);
+            for (QAction* a : bar->actions())
+                if (a->text() == "Draw Window") click(bar->widgetForAction(a), bar->widgetForAction(a)->rect().center());
+            QWidget* profile = window->findChild<QWidget*>("picFull");
+            ASSERT_NE(profile, nullptr);
+            const QPoint first(profile->width() / 10, profile->height() / 5);
+            const QPoint second(profile->width() / 2, profile->height() * 4 / 5);
+            click(profile, first);
+            moveMouse(profile, second);
+            click(profile, second);
+            settle(100);
+            answerPdfBox();
+            pressButton(window, "Print");
+            waitFor([window] { return !window->isVisible(); }, 20000);
+        });
+        pressButton(series, "OK");
+        ASSERT_TRUE(waitFor([] { return windowTitled("Report - Long Section") == nullptr; }, 30000));
+        pressButton(series, "Cancel");
+        ASSERT_TRUE(waitFor([] { return windowTitled("Pipe Series Selection") == nullptr; }));
+    }
+    // Report > Manhole Details, MH05's page, Print, then its File > Exit.
+    void printManholeReport() {
+        chooseMenu({"Report", "Manhole Details"});
+        ASSERT_TRUE(waitFor([] { return windowTitled("Manhole Builder Report") != nullptr; }));
+        auto* window = dynamic_cast<forms::ReportWindowForm*>(windowTitled("Manhole Builder Report"));
+        ASSERT_NE(window, nullptr);
+        settle(200);
+        QTreeWidget* pages = window->lvPages;
+        QTreeWidgetItem* row = nullptr;
+        for (int i = 0; i < pages->topLevelItemCount() && !row; ++i)
+            if (pages->topLevelItem(i)->text(1) == "MH05") row = pages->topLevelItem(i);
+        ASSERT_NE(row, nullptr);
+        pages->scrollToItem(row);
+        click(pages->viewport(), pages->visualItemRect(row).center());
+        ASSERT_EQ(window->PrinterList->currentText(), "Fluvanta PDF");
+        answerPdfBox();
+        const int told = boxesMatching("Fluvanta PDF");
+        click(window->OKButton, window->OKButton->rect().center());
+        ASSERT_TRUE(waitFor([&] { return boxesMatching("Fluvanta PDF") == told + 1; }, 15000)) << "Print said nothing";
+        ASSERT_TRUE(waitFor([] { return QApplication::activeModalWidget() == nullptr; }));
+        chooseMenuOf(window, {"File", "Exit"});
+        ASSERT_TRUE(waitFor([] { return windowTitled("Manhole Builder Report") == nullptr; }));
+    }
+};
+
+// The plan, a long section and a manhole's page printed to "Fluvanta PDF"
+// one after another. After each, with its windows gone and nothing modal
+// left, the main window takes a level typed into MH03's Cover Level (over its
+// invert of 10.300) at once, with its depth; then a dialog (the schedules'
+// Report Options) is opened and put away by its title bar, and File > Exit
+// with Yes to save ends the program with the levels in the file. A watchdog
+// timer stands in for a user who would give up on a hang.
+TEST_F(ScenarioFourthDayPrints, AfterEachPrintTheWindowTakesTypingAndTheProgramEnds) {
+    start();
+    openSample();
+    bool hung = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        hung = true;
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    watchdog.start(120000);
+    const struct {
+        const char* print;
+        const char* typed;
+        const char* cover;
+        const char* depth;  // cover - 10.300
+    } rounds[] = {{"plan", "12.15", "12.150", "1.850"},
+                  {"long section", "12.2", "12.200", "1.900"},
+                  {"manhole report", "12.25", "12.250", "1.950"}};
+    std::size_t pdfs = 0;
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(round.print);
+        const std::string print = round.print;
+        if (print == "plan") printPlan();
+        else if (print == "long section") printLongSection();
+        else printManholeReport();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(waitFor([] { return QApplication::activeModalWidget() == nullptr; }, 10000)) << "a modal window stayed";
+        EXPECT_EQ(PdfsIn(documents()).size(), ++pdfs);
+        for (QWidget* w : visibleWindows())
+            EXPECT_EQ(w, &main()) << "\"" << w->windowTitle().toStdString() << "\" stayed on the screen";
+        if (!main().isActiveWindow()) main().activateWindow();  // as the window manager does
+        ASSERT_TRUE(waitFor([this] { return main().isActiveWindow(); }, 2000));
+        chooseSheet(1);
+        clickCell(4, 3);
+        type(QString::fromLatin1(round.typed) + "\n");
+        EXPECT_EQ(cellText(4, 3).toStdString(), round.cover) << "the level typed after the print was not taken";
+        EXPECT_EQ(cellText(6, 3).toStdString(), round.depth);
+    }
+    bool asked = false;
+    whenDialog([&](QWidget* dialog) {
+        asked = true;
+        QPointer<QWidget> guard = dialog;
+        settle(100);
+        closeByTitleBar(dialog);
+        waitFor([&] { return !guard || !guard->isVisible(); }, 3000);
+    });
+    chooseMenu({"Report", "Manhole & Pipe Schedules"});
+    ASSERT_TRUE(waitFor([&] { return asked && QApplication::activeModalWidget() == nullptr; }, 5000));
+    expectBox("Do you want to save the changes?", QMessageBox::Yes);
+    expectBox("Successfully Saved", QMessageBox::Ok);
+    exitProgram();
+    EXPECT_FALSE(hung) << "the program hung after the prints";
+    EXPECT_NE(fileText(samplePvx()).find("\"MH03\",\"400080.000\",\"200012.000\",\"12.250\",\"10.300\",\"1.950\""),
+              std::string::npos);
+}
+
+// ---- Find & Replace put away at once --------------------------------------------------------------
+
+// Ctrl+F on the Nodes sheet, and Escape as soon as Find & Replace is on the
+// screen, before the window system has made it the active window: the
+// main window is the active one again straight away (the wait allows the
+// window manager's round trip, never the seconds a stale activation of the
+// hidden dialog would keep it), and the level typed next goes into MH03's
+// Cover Level (over its invert of 10.300) with its depth.
+TEST_F(ScenarioFourthDay, FindAndReplacePutAwayAtOnceLeavesTheMainWindowActive) {
+    start();
+    openSample();
+    const struct {
+        const char* typed;
+        const char* cover;
+        const char* depth;
+    } rounds[] = {{"12.15", "12.150", "1.850"}, {"12.2", "12.200", "1.900"}, {"12.25", "12.250", "1.950"}};
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(round.typed);
+        chooseSheet(1);
+        clickCell(1, 1);
+        key(Qt::Key_F, Qt::ControlModifier, worksheets().tableView());
+        ASSERT_TRUE(waitFor([] { return windowTitled("Find & Replace") != nullptr; }, 3000)) << "Ctrl+F opened nothing";
+        QWidget* dialog = windowTitled("Find & Replace");
+        QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Escape);
+        ASSERT_TRUE(waitFor([dialog] { return !dialog->isVisible(); }, 2000)) << "Escape left it up";
+        // Once the window system's answers to the show and the hide are in,
+        // the main window is the active one and has the keyboard.
+        settle(300);
+        const auto mainHasTheKeyboard = [this] {
+            return QApplication::activeWindow() == &main() && QApplication::focusWidget() &&
+                   QApplication::focusWidget()->window() == &main();
+        };
+        EXPECT_TRUE(waitFor(mainHasTheKeyboard, 1000))
+            << "the active window is "
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
+        clickCell(4, 3);
+        type(QString::fromLatin1(round.typed) + "\n");
+        EXPECT_EQ(cellText(4, 3).toStdString(), round.cover);
+        EXPECT_EQ(cellText(6, 3).toStdString(), round.depth);
+    }
 }
 
 }  // namespace
