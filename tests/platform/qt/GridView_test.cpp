@@ -227,7 +227,7 @@ TEST(GridView, CtrlZInAnEditStartedByTypingGivesTheOldTextBack) {
         bool number;
         const char* old;
         const char* typed;  // "\b" Backspace
-    } cases[] = {{false, "MH03", "MH33"}, {true, "12.100", "12.25"}, {false, "MH03", "\b"}};
+    } cases[] = {{false, "MH03", "MH33"}, {true, "12.100", "12.25"}, {false, "MH03", "7"}, {false, "MH03", "\b"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         Fixture f;
@@ -241,6 +241,10 @@ TEST(GridView, CtrlZInAnEditStartedByTypingGivesTheOldTextBack) {
         else type(f.table(), QString::fromLatin1(c.typed));
         ASSERT_TRUE(f.view->isEditing());
         ASSERT_NE(f.lineEditor(), nullptr);
+        // The grid has what the editor shows, the first key's edit too.
+        const std::string typed = std::string(c.typed) == "\b" ? "" : c.typed;
+        EXPECT_EQ(f.lineEditor()->text().toStdString(), typed);
+        EXPECT_EQ(f.g.editText(), typed);
         key(f.lineEditor(), Qt::Key_Z, {}, Qt::ControlModifier);
         EXPECT_EQ(f.lineEditor()->text().toStdString(), c.old);
         EXPECT_EQ(f.g.editText(), c.old);
