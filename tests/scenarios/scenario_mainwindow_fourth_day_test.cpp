@@ -2,16 +2,15 @@
 // typed into a cell of each of the four sheets and left without Enter, by a
 // click elsewhere, a save, a menu command or the window's close; typing
 // taken back by Ctrl+Z or Escape; numbers too large, too small or not
-// numbers at all typed into levels, diameters and lengths; and the window
-// after each print. What was typed is stored or visibly refused, never
+// numbers at all typed into a level and the locked length and gradient;
+// Find & Replace put away the moment it shows; and the window after each
+// print. What was typed is stored or visibly refused, never
 // silently lost, and nothing ends on a number no box can show.
-#include <QAbstractItemModel>
 #include <QApplication>
 #include <QColor>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -20,7 +19,6 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "app/forms/FluvantaMain.h"
 #include "plan/forms/PlanPicture.h"
@@ -54,9 +52,6 @@ const TypedCell kTypedCells[] = {
 
 class ScenarioFourthDay : public Scenario {
 protected:
-    // What the desktop shows in the window's title bar.
-    QString shownCaption() { return main().windowHandle() ? main().windowHandle()->title() : QString(); }
-
     // The cell clicked and the value typed, no Enter after it.
     void typeWithoutEnter(const TypedCell& c) {
         chooseSheet(c.sheet);
