@@ -89,8 +89,7 @@ protected:
 // What a designer does to take back what was typed into a cell, the editor
 // still open: Escape, or Ctrl+Z and then Enter. Either way the cell shows
 // what it showed before, on every sheet, and nothing worked out from it
-// changes. (In a list cell that completes what is typed, Ctrl+Z takes back
-// one completion at a time: only Escape is tried there.)
+// changes.
 struct TakingBack {
     const char* name;
     bool byUndo;  // Ctrl+Z then Enter; else Escape
@@ -114,7 +113,6 @@ TEST_P(ScenarioFourthDayTakingBack, TheCellShowsItsOldValue) {
     };
     for (const TypedCell& c : cells) {
         SCOPED_TRACE("sheet " + std::to_string(c.sheet) + ", typed " + c.typed);
-        if (GetParam().byUndo && c.sheet == 2 && c.col == 8) continue;
         typeWithoutEnter(c);
         if (HasFatalFailure()) return;
         if (GetParam().byUndo) {

@@ -1943,6 +1943,17 @@ bool GridView::Impl::editorKey(QWidget* ed, QKeyEvent* e) {
     // The typing box of a list cell that takes typing.
     auto* cb = qobject_cast<QComboBox*>(ed);
     QLineEdit* typing = le ? le : cb ? cb->lineEdit() : nullptr;
+    if (cb && typing && e->matches(QKeySequence::Undo)) {
+        // The list's completions put whole texts in, which the typing box's
+        // undo cannot step back through: Ctrl+Z gives back the text the cell
+        // had as the edit began.
+        typing->setText(editOldText);
+        cb->setProperty("gvTyped", editOldText);
+        UserScope u(this);
+        g.setEditText(toAnsi(editOldText));
+        g.setEditCaret(typing->cursorPosition());
+        return true;
+    }
     const bool shift = e->modifiers() & Qt::ShiftModifier;
     switch (e->key()) {
         case Qt::Key_Return:

@@ -601,10 +601,10 @@ TEST(GridView, ABeforeEditHandlerCanTurnTheCellIntoAList) {
 // A list cell that also takes typing, as the worksheets offer library IDs:
 // what is typed is kept, completed from the list while it grows; an item
 // that is the start of a longer one stays itself; Delete drops what the
-// list added; Escape gives the edit up.
+// list added; Escape gives the edit up, and Ctrl+Z gives the old text back.
 TEST(GridView, AListThatTakesTypingKeepsWhatIsTyped) {
     struct Case {
-        const char* keys;  // "~" Delete, "\n" Enter, "!" Escape
+        const char* keys;  // "~" Delete, "\n" Enter, "!" Escape, "^" Ctrl+Z
         const char* kept;
     } cases[] = {
         {"MH2 A\n", "MH2 A"},
@@ -616,6 +616,8 @@ TEST(GridView, AListThatTakesTypingKeepsWhatIsTyped) {
         {"MH10~\n", "MH10"},
         {"X9\n", "X9"},
         {"MH1!", "OLD"},
+        {"MH2^\n", "OLD"},    // Ctrl+Z: the text as the edit began
+        {"MH10^\n", "OLD"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -635,6 +637,7 @@ TEST(GridView, AListThatTakesTypingKeepsWhatIsTyped) {
             if (*k == '~') key(f.table(), Qt::Key_Delete);
             else if (*k == '\n') key(f.table(), Qt::Key_Return);
             else if (*k == '!') key(f.table(), Qt::Key_Escape);
+            else if (*k == '^') key(f.table(), Qt::Key_Z, {}, Qt::ControlModifier);
             else if (*k == ' ') key(f.table(), Qt::Key_Space, QStringLiteral(" "));
             else if (ch.isDigit()) key(f.table(), Qt::Key_0 + (*k - '0'), QString(ch));
             else key(f.table(), Qt::Key_A + (ch.toUpper().unicode() - 'A'), QString(ch));
