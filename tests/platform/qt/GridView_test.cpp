@@ -677,6 +677,19 @@ TEST(GridView, AListThatTakesTypingShowsItsCompletionSelected) {
     EXPECT_EQ(cb->lineEdit()->text(), "f1a_1200bRICK");
     key(f.table(), Qt::Key_Return);
     EXPECT_EQ(f.g.text(1, 1, 1), "f1a_1200bRICK");
+    // Typed over again and completed, Ctrl+Z: the box and the grid have the
+    // text the cell had, and Enter leaves it so.
+    f.g.setActiveCell(1, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    type(f.table(), QStringLiteral("f3"));
+    cb = f.table()->findChild<QComboBox*>();
+    ASSERT_NE(cb, nullptr);
+    ASSERT_EQ(cb->lineEdit()->text(), "f3A_1200");
+    key(f.table(), Qt::Key_Z, {}, Qt::ControlModifier);
+    EXPECT_EQ(cb->lineEdit()->text(), "f1a_1200bRICK");
+    EXPECT_EQ(f.g.editText(), "f1a_1200bRICK");
+    key(f.table(), Qt::Key_Return);
+    EXPECT_EQ(f.g.text(1, 1, 1), "f1a_1200bRICK");
 }
 
 TEST(GridView, ReportsRepaintAndAreHeldWhileReDrawIsOff) {
