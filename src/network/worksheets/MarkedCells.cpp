@@ -23,6 +23,14 @@ const char* LibraryEntryOf(int sheet, std::int32_t col) {
     return "";
 }
 
+// A cell's text as a reason quotes it: whole when short, else its first
+// characters and "...", so that a slip of the keyboard hundreds of
+// characters long (a 400-digit number) cannot fill the status bar.
+std::string Quoted(const std::string& text) {
+    constexpr std::size_t kWhole = 24, kShown = 20;
+    return "\"" + (text.size() <= kWhole ? text : text.substr(0, kShown) + "...") + "\"";
+}
+
 }  // namespace
 
 std::string MarkedCellReason(const Grid& grid, int sheet, std::int32_t col, std::int32_t row) {
@@ -36,20 +44,20 @@ std::string MarkedCellReason(const Grid& grid, int sheet, std::int32_t col, std:
         if (col == gColPipeUpId && !text.empty() &&
             EqualsNoCase(text, Trim(grid.text(sheet, gColPipeDownId, row).str())))
             return "The pipe's up node is its down node: a pipe runs between two different nodes.";
-        return "No node \"" + text + "\" is on the Nodes sheet: the pipe has no node at this end.";
+        return "No node " + Quoted(text) + " is on the Nodes sheet: the pipe has no node at this end.";
     }
     if (sheet == kNodesSheet && col == gColNodeId)
-        return "Another node already has the ID \"" + text + "\": each node needs an ID of its own.";
+        return "Another node already has the ID " + Quoted(text) + ": each node needs an ID of its own.";
     if (const std::string entry = LibraryEntryOf(sheet, col); !entry.empty()) {
         if (text.empty()) return "The pipe has no type: choose one of the library's pipe types.";
-        return "\"" + text + "\" is not a " + entry + " of the library: it is kept as typed, and nothing is taken "
+        return Quoted(text) + " is not a " + entry + " of the library: it is kept as typed, and nothing is taken "
                "from the library for it until it is put right.";
     }
     if (sheet == kPipesSheet && col == gColPipeGradient)
         return "The pipe's gradient cannot be worked out (a level or its length is missing), or its up end lies below "
                "its down end: check its levels.";
     if (!text.empty() && !worksheets::TypedCellNumber(text))
-        return "\"" + text + "\" is not a number: it is kept as typed, and nothing is worked out from it until it "
+        return Quoted(text) + " is not a number: it is kept as typed, and nothing is worked out from it until it "
                "is put right.";
     return "This value cannot be used here: check it.";
 }

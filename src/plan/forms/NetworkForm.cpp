@@ -2,22 +2,31 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include "common/dialogs/forms/FormSupport.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtText.h"
 
 namespace fluvanta::forms {
+
+namespace {
+// How long a modeless form just shown waits for the window system to make it
+// active before it hides all the same.
+constexpr int kActivationWaitMs = 500;
+}  // namespace
 
 NetworkForm::NetworkForm(DialogModelBase& model, QWidget* parent, Qt::WindowFlags flags, bool modal)
     : QDialog(parent, flags), base_(&model), modal_(modal) {
@@ -43,8 +52,29 @@ void NetworkForm::refresh() {
         if (modal_)
             done(QDialog::Accepted);
         else
-            hide();
+            hideOnceActive();
     }
+}
+
+// Put away just as it was shown (Escape at once), a window the window system
+// has been asked to activate but has not yet would be made active hidden,
+// leaving the keyboard nowhere: it hides once the activation is in, or once
+// a moment has passed without it.
+void NetworkForm::hideOnceActive() {
+    if (!hidesOnceActive_ || isActiveWindow() || !shownAt_.isValid() || shownAt_.elapsed() >= kActivationWaitMs) {
+        hidePending_ = false;
+        hide();
+        return;
+    }
+    if (hidePending_) return;
+    hidePending_ = true;
+    QTimer::singleShot(kActivationWaitMs - static_cast<int>(shownAt_.elapsed()), this, [this] { hidePending(); });
+}
+
+void NetworkForm::hidePending() {
+    if (!hidePending_) return;
+    hidePending_ = false;
+    if (base_ && !base_->visible() && isVisible()) hide();
 }
 
 void NetworkForm::place() {
@@ -62,7 +92,12 @@ void NetworkForm::fixClientSize(QSize designed) {
 }
 
 bool NetworkForm::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && hidePending_) {
+        QTimer::singleShot(0, this, [this] { hidePending(); });
+    }
     if (event->type() == QEvent::Show) {
+        shownAt_.start();
+        hidePending_ = false;
         const QList<QPushButton*> buttons = findChildren<QPushButton*>();
         const bool hasDefault = std::any_of(buttons.begin(), buttons.end(), [](QPushButton* b) { return b->isDefault(); });
         // Without a default, Enter in a box presses nothing; autoDefault
@@ -83,6 +118,14 @@ void NetworkForm::reject() {
         onCloseBox();
     else
         QDialog::reject();
+}
+
+void NetworkForm::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner || !owner->isVisible() || event->spontaneous()) return;
+    const QWidget* active = QApplication::activeWindow();
+    if (!active || active == this) owner->activateWindow();
 }
 
 void NetworkForm::moveEvent(QMoveEvent* event) {

@@ -4,6 +4,7 @@
 // and hides when the model does), a picture box drawn through the program's
 // canvas, and small builders of controls placed in twips.
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -49,6 +50,11 @@ protected:
     // The window's close box and Escape: Cancel, unless a form says otherwise.
     virtual void onCloseBox() = 0;
     bool syncing() const { return syncing_; }
+    // A modeless form the user may put away the moment it appears (Escape
+    // after its shortcut) hides only once the window system has made it
+    // active, or a moment after it was shown: hidden before, it would be
+    // made active hidden, and the keyboard would reach no window.
+    void setHidesOnceActive(bool on) { hidesOnceActive_ = on; }
     // On showing: where the form has a default button, Enter presses the
     // button that has the focus (Cancel cancels), the default one while none
     // has it.
@@ -56,11 +62,20 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
     void moveEvent(QMoveEvent* event) override;
+    // Hidden while it, or no window, is the active one (put away before the
+    // window system had made it active, say): its owner becomes the active
+    // window, so that the keyboard goes back to where the user was.
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    void hideOnceActive();
+    void hidePending();
     DialogModelBase* base_;
     bool modal_;
     bool syncing_ = false;
+    QElapsedTimer shownAt_;
+    bool hidesOnceActive_ = false;
+    bool hidePending_ = false;
 };
 
 // A picture box: shows what `draw` draws on a canvas of its size.

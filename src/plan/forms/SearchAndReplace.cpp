@@ -13,6 +13,7 @@ namespace fluvanta::forms {
 SearchAndReplace::SearchAndReplace(FindReplaceDialog& model, QWidget* parent)
     : NetworkForm(model, parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint, false), model_(model) {
     setObjectName(QStringLiteral("SearchAndReplace"));
+    setHidesOnceActive(true);  // Ctrl+F then Escape at once
     FindLabel = MakeLabel(this, "&Find What:", 120, 150, 1260, 255, "FindLabel");
     FindBox = MakeEdit(this, 1440, 120, 2700, 315, "FindBox");
     FindLabel->setBuddy(FindBox);

@@ -139,6 +139,18 @@ void PutEditorText(QLineEdit& le, const QString& text) {
     }
 }
 
+// The first key of an edit started by typing, put over the cell's old text
+// as typing over it all would: Ctrl+Z in the editor then gives the old text
+// back (a text set outright could not be undone past). The caret after it;
+// the editor's signals held, as the grid has the typed text already.
+void PutTypedOverOld(QLineEdit& le, const QString& old, const QString& typed) {
+    const QSignalBlocker hold(le);
+    le.setText(old);
+    le.selectAll();
+    if (typed.isEmpty()) le.del();
+    else le.insert(typed);
+}
+
 // What the list adds to the text typed into a list cell that also takes
 // typing: nothing when an item is the text itself (letter case aside), else
 // the rest of the first item that begins with it. An ID that is the start of
@@ -227,6 +239,7 @@ struct GridView::Impl {
     QString editInitText;
     bool editInitSelectAll = false;
     bool editInitTyped = false;  // the edit began with a typed character
+    QString editOldText;         // the cell's text as the edit began
 
     std::vector<CellSpan> appliedSpans;
     // The view has been on the screen (showEvent): its row headers show.
@@ -1737,6 +1750,7 @@ bool GridView::Impl::beginEdit(int action, const QString& typed) {
     // list that only offers its items starts from the cell's text.
     const bool takesTyping = f.type != CellType::ComboBox || f.comboEditable;
     editInitTyped = action == 2 && takesTyping;
+    editOldText = fromAnsi(g.editText());
     if (editInitTyped) {
         editInitText = typed;
         editInitSelectAll = false;
@@ -1759,7 +1773,8 @@ bool GridView::Impl::beginEdit(int action, const QString& typed) {
     // The view selects a line editor's whole text on opening; the caret
     // goes where the way of starting the edit puts it.
     if (auto* le = qobject_cast<QLineEdit*>(editor.data())) {
-        if (editInitSelectAll) le->selectAll();
+        if (editInitTyped && le->inputMask().isEmpty()) PutTypedOverOld(*le, editOldText, editInitText);
+        else if (editInitSelectAll) le->selectAll();
         else if (le->inputMask().isEmpty()) le->setCursorPosition(static_cast<int>(le->text().size()));
         else PutEditorText(*le, editInitText);
     }
@@ -1928,6 +1943,17 @@ bool GridView::Impl::editorKey(QWidget* ed, QKeyEvent* e) {
     // The typing box of a list cell that takes typing.
     auto* cb = qobject_cast<QComboBox*>(ed);
     QLineEdit* typing = le ? le : cb ? cb->lineEdit() : nullptr;
+    if (cb && typing && e->matches(QKeySequence::Undo)) {
+        // The list's completions put whole texts in, which the typing box's
+        // undo cannot step back through: Ctrl+Z gives back the text the cell
+        // had as the edit began.
+        typing->setText(editOldText);
+        cb->setProperty("gvTyped", editOldText);
+        UserScope u(this);
+        g.setEditText(toAnsi(editOldText));
+        g.setEditCaret(typing->cursorPosition());
+        return true;
+    }
     const bool shift = e->modifiers() & Qt::ShiftModifier;
     switch (e->key()) {
         case Qt::Key_Return:

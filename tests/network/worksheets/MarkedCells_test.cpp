@@ -60,6 +60,30 @@ TEST_F(MarkedCellsTest, EachColumnGivesItsOwnReason) {
     }
 }
 
+// A text too long to read in a status bar is quoted by its first 20
+// characters and "...": a 400-digit slip of the keyboard in a level, a
+// long pipe type. One of 24 characters is still quoted whole.
+TEST_F(MarkedCellsTest, ALongTextIsQuotedByItsBeginning) {
+    const std::string digits(400, '4');
+    const struct {
+        int sheet;
+        std::int32_t col;
+        std::string text;
+        std::string says;
+    } cases[] = {
+        {kNodesSheet, gColNodeCoverLevel, digits, "\"44444444444444444444...\" is not a number: it is kept as typed"},
+        {kPipesSheet, gColPipeType, "FD_0150G_" + std::string(40, 'X'),
+         "\"FD_0150G_XXXXXXXXXXX...\" is not a pipe type of the library"},
+        {kNodesSheet, gColNodeCoverLevel, "12.5m_" + std::string(18, 'x'), "\"12.5m_xxxxxxxxxxxxxxxxxx\" is not a number"},
+        {kNodesSheet, gColNodeCoverLevel, "12.5m_" + std::string(19, 'x'), "\"12.5m_xxxxxxxxxxxxxx...\" is not a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.size());
+        const std::string why = reasonOf(c.sheet, c.col, c.text);
+        EXPECT_EQ(why.rfind(c.says, 0), 0u) << why;
+    }
+}
+
 // An up node marked because it is the pipe's down node as well, in any case.
 TEST_F(MarkedCellsTest, APipeFromANodeToItselfSaysSo) {
     g->setText(kPipesSheet, gColPipeDownId, 2, "MH1");

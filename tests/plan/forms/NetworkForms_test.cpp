@@ -1328,6 +1328,30 @@ TEST_F(FormsTest, FindAndReplaceTypedByKeysReplacesAllAndEscapeEndsIt) {
     EXPECT_EQ(g->pointers().col, 3);
 }
 
+// Find & Replace put away by Escape the moment it shows, before the window
+// system has made it active: the model ends at once, the window goes once
+// its activation is in (or half a second on, here where none comes), and
+// its owner is the active window then, so that the keyboard is back with
+// the user's sheet.
+TEST_F(FormsTest, FindAndReplacePutAwayAtOnceHandsTheActivationBackToItsOwner) {
+    owner->show();
+    makeActive(owner.get());
+    ASSERT_EQ(QApplication::activeWindow(), owner.get());
+    activate(kPipesSheet, 1, 1);
+    RunFindReplace(*window);
+    FindReplaceDialog& find = *editing->dialogs().findReplace;
+    auto* form = formOf<forms::SearchAndReplace>(find);
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->isVisible());
+    ASSERT_NE(QApplication::activeWindow(), form);
+    QTest::keyClick(form->FindBox, Qt::Key_Escape);
+    EXPECT_FALSE(find.visible());
+    EXPECT_TRUE(form->isVisible()) << "hidden before the window system made it active";
+    EXPECT_TRUE(QTest::qWaitFor([form] { return !form->isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == owner.get(); }, 1000))
+        << "the owner did not get the activation back";
+}
+
 // The Find & Replace check boxes, ticked by the user, rule the search: the
 // second pipe's type P150 is found for "p150" and "P150" only as the boxes
 // allow, and Cancel ends the dialog.

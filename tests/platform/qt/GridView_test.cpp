@@ -218,6 +218,43 @@ TEST(GridView, F2KeepsTheTextAndEscapeCancels) {
     EXPECT_EQ(f.log.count("edit 1 1 0 0"), 1);
 }
 
+// An edit started by typing replaces the cell's text, as the first key
+// typed over it all would: Ctrl+Z takes the typing back to the old text
+// whole, and Enter then leaves the cell as it was. In a text cell and in a
+// number cell, and after Backspace, which starts an edit with nothing.
+TEST(GridView, CtrlZInAnEditStartedByTypingGivesTheOldTextBack) {
+    const struct {
+        bool number;
+        const char* old;
+        const char* typed;  // "\b" Backspace
+    } cases[] = {{false, "MH03", "MH33"}, {true, "12.100", "12.25"}, {false, "MH03", "7"}, {false, "MH03", "\b"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Fixture f;
+        if (c.number) {
+            f.g.setCellType(1, CellRange::cell(2, 3), CellType::Number);
+            f.g.setDecimals(1, CellRange::cell(2, 3), 3);
+        }
+        f.g.setText(1, 2, 3, c.old);
+        f.g.setActiveCell(2, 3);
+        if (std::string(c.typed) == "\b") key(f.table(), Qt::Key_Backspace);
+        else type(f.table(), QString::fromLatin1(c.typed));
+        ASSERT_TRUE(f.view->isEditing());
+        ASSERT_NE(f.lineEditor(), nullptr);
+        // The grid has what the editor shows, the first key's edit too.
+        const std::string typed = std::string(c.typed) == "\b" ? "" : c.typed;
+        EXPECT_EQ(f.lineEditor()->text().toStdString(), typed);
+        EXPECT_EQ(f.g.editText(), typed);
+        key(f.lineEditor(), Qt::Key_Z, {}, Qt::ControlModifier);
+        EXPECT_EQ(f.lineEditor()->text().toStdString(), c.old);
+        EXPECT_EQ(f.g.editText(), c.old);
+        key(f.table(), Qt::Key_Return);
+        EXPECT_FALSE(f.view->isEditing());
+        EXPECT_EQ(f.g.text(1, 2, 3), c.old);
+        EXPECT_EQ(f.log.count("change 2 3"), 0);
+    }
+}
+
 TEST(GridView, SetDataIsTheUsersEdit) {
     Fixture f;
     auto* m = f.view->sheetModel();
@@ -564,10 +601,10 @@ TEST(GridView, ABeforeEditHandlerCanTurnTheCellIntoAList) {
 // A list cell that also takes typing, as the worksheets offer library IDs:
 // what is typed is kept, completed from the list while it grows; an item
 // that is the start of a longer one stays itself; Delete drops what the
-// list added; Escape gives the edit up.
+// list added; Escape gives the edit up, and Ctrl+Z gives the old text back.
 TEST(GridView, AListThatTakesTypingKeepsWhatIsTyped) {
     struct Case {
-        const char* keys;  // "~" Delete, "\n" Enter, "!" Escape
+        const char* keys;  // "~" Delete, "\n" Enter, "!" Escape, "^" Ctrl+Z
         const char* kept;
     } cases[] = {
         {"MH2 A\n", "MH2 A"},
@@ -579,6 +616,8 @@ TEST(GridView, AListThatTakesTypingKeepsWhatIsTyped) {
         {"MH10~\n", "MH10"},
         {"X9\n", "X9"},
         {"MH1!", "OLD"},
+        {"MH2^\n", "OLD"},    // Ctrl+Z: the text as the edit began
+        {"MH10^\n", "OLD"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -598,6 +637,7 @@ TEST(GridView, AListThatTakesTypingKeepsWhatIsTyped) {
             if (*k == '~') key(f.table(), Qt::Key_Delete);
             else if (*k == '\n') key(f.table(), Qt::Key_Return);
             else if (*k == '!') key(f.table(), Qt::Key_Escape);
+            else if (*k == '^') key(f.table(), Qt::Key_Z, {}, Qt::ControlModifier);
             else if (*k == ' ') key(f.table(), Qt::Key_Space, QStringLiteral(" "));
             else if (ch.isDigit()) key(f.table(), Qt::Key_0 + (*k - '0'), QString(ch));
             else key(f.table(), Qt::Key_A + (ch.toUpper().unicode() - 'A'), QString(ch));
@@ -635,6 +675,19 @@ TEST(GridView, AListThatTakesTypingShowsItsCompletionSelected) {
     EXPECT_EQ(cb->lineEdit()->text(), "f1");
     type(f.table(), QStringLiteral("a_1200b"));
     EXPECT_EQ(cb->lineEdit()->text(), "f1a_1200bRICK");
+    key(f.table(), Qt::Key_Return);
+    EXPECT_EQ(f.g.text(1, 1, 1), "f1a_1200bRICK");
+    // Typed over again and completed, Ctrl+Z: the box and the grid have the
+    // text the cell had, and Enter leaves it so.
+    f.g.setActiveCell(1, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    type(f.table(), QStringLiteral("f3"));
+    cb = f.table()->findChild<QComboBox*>();
+    ASSERT_NE(cb, nullptr);
+    ASSERT_EQ(cb->lineEdit()->text(), "f3A_1200");
+    key(f.table(), Qt::Key_Z, {}, Qt::ControlModifier);
+    EXPECT_EQ(cb->lineEdit()->text(), "f1a_1200bRICK");
+    EXPECT_EQ(f.g.editText(), "f1a_1200bRICK");
     key(f.table(), Qt::Key_Return);
     EXPECT_EQ(f.g.text(1, 1, 1), "f1a_1200bRICK");
 }
