@@ -177,6 +177,44 @@ TEST_F(TitlesImport, ATitlesLineTooShortForItsGroupsLeavesFinishOff) {
               "Rings in Chamber: 0.150\r\nLandings: 0.200\r\nRings in Shaft: 0.500\r\nOthers: ...\r\n");
 }
 
+// Where each group is taken from when fixed titles are missing from the
+// line: a position that no title sets is 0, so its group is the field after
+// the line's start. From version 1.55 on a group is one field.
+TEST_F(TitlesImport, GroupsOfATitlesLineWithoutSomeFixedTitles) {
+    struct Case {
+        const char* version;
+        const char* titles;
+        const char* summary;
+    } cases[] = {
+        // "ID" first and no other fixed title before the rings.
+        {"1.85", "ID,0.150,0.200,Taper Depth,0.500,Slab Depth,Ring Layout,...",
+         "Rings in Chamber: 0.150\r\nLandings: 0.200\r\nRings in Shaft: 0.500\r\nOthers: ...\r\n"},
+        // No fixed title at all: the rings from field 1.
+        {"1.85", "0.150,0.200,Taper Depth,0.500,Slab Depth,Ring Layout,...",
+         "Rings in Chamber: 0.150\r\nLandings: 0.200\r\nRings in Shaft: 0.500\r\nOthers: ...\r\n"},
+        // No Taper Depth: the shaft rings are field 1.
+        {"1.85", "ID,First Ring Adjust,0.150,0.200,Slab Depth,Ring Layout,...",
+         "Rings in Chamber: 0.150\r\nLandings: 0.200\r\nRings in Shaft: ID\r\nOthers: ...\r\n"},
+        // Nothing of the cover: the Others are field 1.
+        {"1.85", "ID,First Ring Adjust,0.150,0.200,Taper Depth,0.500,Slab Depth",
+         "Rings in Chamber: 0.150\r\nLandings: 0.200\r\nRings in Shaft: 0.500\r\nOthers: ID\r\n"},
+        // 1.55 is the first version with one field per group; 1.5 has one
+        // title per field, and no Landings.
+        {"1.55", "ID,First Ring Adjust,0.150,0.200,Taper Depth,0.500,Slab Depth,Ring Layout,...",
+         "Rings in Chamber: 0.150\r\nLandings: 0.200\r\nRings in Shaft: 0.500\r\nOthers: ...\r\n"},
+        {"1.5", "ID,First Ring Adjust,0.150,0.200,Taper Depth,0.500,Slab Depth,Ring Layout,...",
+         "Rings in Chamber: 0.150;0.200;\r\nRings in Shaft: 0.500;\r\nOthers: \r\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = file("GROUPS.PVX");
+        test::writeFileBytes(path, std::string("Pvx file version ") + c.version + "\r\n[builder_titles]=" + c.titles +
+                                       "\r\n");
+        ComponentTitlesImport nodes(1);
+        ASSERT_TRUE(nodes.readFile(path)) << c.version << " " << c.titles;
+        EXPECT_EQ(nodes.sampleText(), c.summary) << c.version << " " << c.titles;
+    }
+}
+
 // A file that ends inside its titles line (copied or saved only in part)
 // gives no titles: what is left of the line would lay out columns the
 // network never had. A file cut later than its titles line gives them all.
