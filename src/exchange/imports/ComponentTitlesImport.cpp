@@ -171,15 +171,19 @@ bool ComponentTitlesImport::readFile(const std::string& path) {
         st.pipeItemList.clear();
     }
     st.othersList.clear();
-    TextLines text;
+    std::string bytes;
     try {
-        text = ReadTextLines(ResolvePath(path));
+        if (!ReadFileBytes(ResolvePath(path), bytes)) return false;
     } catch (const RuntimeError&) {
         return false;
     }
-    if (!text.existed) return false;
+    const std::vector<std::string> lines = SplitLines(bytes);
+    // The writer ends every line, the titles lines among them, with a line
+    // break: a file whose last line has none was cut short inside it.
+    const bool lastLineEnded = !bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r');
     const std::string marker = builderSection_ == 1 ? kNodeMarker : kPipeMarker;
-    for (const std::string& line : text.lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
         if (InStr(1, line, "Pvx file version", true) > 0) {
             // A version beyond a number's range is no version the file can have.
             try {
@@ -188,6 +192,16 @@ bool ComponentTitlesImport::readFile(const std::string& path) {
                 st.sourceVersion = 0;
             }
         } else if (InStr(1, line, marker, true) > 0) {
+            // What is left of a cut titles line would lay out columns the
+            // network never had.
+            if (i + 1 == lines.size() && !lastLineEnded) {
+                ui().msgBox(FileNameFromPath(path) +
+                                " ends inside its titles line: the file has been cut short, so no titles were "
+                                "taken from it.",
+                            vbOKOnly + vbExclamation,
+                            builderSection_ == 1 ? "Import Node Components Titles" : "Import Pipe Components Titles");
+                return false;
+            }
             const std::string rest = removeNoCase(line, marker);
             if (builderSection_ == 1) {
                 if (!evaluateNodeTitles(rest)) return false;

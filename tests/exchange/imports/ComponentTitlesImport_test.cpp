@@ -177,6 +177,93 @@ TEST_F(TitlesImport, ATitlesLineTooShortForItsGroupsLeavesFinishOff) {
               "Rings in Chamber: 0.150\r\nLandings: 0.200\r\nRings in Shaft: 0.500\r\nOthers: ...\r\n");
 }
 
+// Where each group is taken from when fixed titles are missing from the
+// line: a position that no title sets is 0, so its group is the field after
+// the line's start. From version 1.55 on a group is one field.
+TEST_F(TitlesImport, GroupsOfATitlesLineWithoutSomeFixedTitles) {
+    struct Case {
+        const char* version;
+        const char* titles;
+        const char* summary;
+    } cases[] = {
+        // "ID" first and no other fixed title before the rings.
+        {"1.85", "ID,0.150,0.200,Taper Depth,0.500,Slab Depth,Ring Layout,...",
+         "Rings in Chamber: 0.150\r\nLandings: 0.200\r\nRings in Shaft: 0.500\r\nOthers: ...\r\n"},
+        // No fixed title at all: the rings from field 1.
+        {"1.85", "0.150,0.200,Taper Depth,0.500,Slab Depth,Ring Layout,...",
+         "Rings in Chamber: 0.150\r\nLandings: 0.200\r\nRings in Shaft: 0.500\r\nOthers: ...\r\n"},
+        // No Taper Depth: the shaft rings are field 1.
+        {"1.85", "ID,First Ring Adjust,0.150,0.200,Slab Depth,Ring Layout,...",
+         "Rings in Chamber: 0.150\r\nLandings: 0.200\r\nRings in Shaft: ID\r\nOthers: ...\r\n"},
+        // Nothing of the cover: the Others are field 1.
+        {"1.85", "ID,First Ring Adjust,0.150,0.200,Taper Depth,0.500,Slab Depth",
+         "Rings in Chamber: 0.150\r\nLandings: 0.200\r\nRings in Shaft: 0.500\r\nOthers: ID\r\n"},
+        // 1.55 is the first version with one field per group; 1.5 has one
+        // title per field, and no Landings.
+        {"1.55", "ID,First Ring Adjust,0.150,0.200,Taper Depth,0.500,Slab Depth,Ring Layout,...",
+         "Rings in Chamber: 0.150\r\nLandings: 0.200\r\nRings in Shaft: 0.500\r\nOthers: ...\r\n"},
+        {"1.5", "ID,First Ring Adjust,0.150,0.200,Taper Depth,0.500,Slab Depth,Ring Layout,...",
+         "Rings in Chamber: 0.150;0.200;\r\nRings in Shaft: 0.500;\r\nOthers: \r\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = file("GROUPS.PVX");
+        test::writeFileBytes(path, std::string("Pvx file version ") + c.version + "\r\n[builder_titles]=" + c.titles +
+                                       "\r\n");
+        ComponentTitlesImport nodes(1);
+        ASSERT_TRUE(nodes.readFile(path)) << c.version << " " << c.titles;
+        EXPECT_EQ(nodes.sampleText(), c.summary) << c.version << " " << c.titles;
+    }
+}
+
+// A file that ends inside its titles line (copied or saved only in part)
+// gives no titles: what is left of the line would lay out columns the
+// network never had. A file cut later than its titles line gives them all.
+TEST_F(TitlesImport, ATitlesLineTheFileEndsInsideIsNotTaken) {
+    struct Case {
+        int section;
+        const char* line;
+        const char* title;
+    } cases[] = {
+        {1,
+         "[builder_titles]=ID,Type,Outlet Dia.,Base Depth,Cover,Excavation,First ring,Base to First Ring,"
+         "First Ring Adjust,0.150;0.250;0.500;0.750;1.000,0.150;0.200,Taper Depth,0.150;0.25",
+         "Import Node Components Titles"},
+        {2, "[buildpipe_titles]=Down~Up;-1,Guid Ref;-1,Type;-1,Stub;3,Rocker;3,2.5;0,Roc",
+         "Import Pipe Components Titles"},
+    };
+    for (const Case& c : cases) {
+        const std::string cut = file("CUT.PVX");
+        test::writeFileBytes(cut, std::string("Pvx file version 1.85\r\n") + c.line);
+        ComponentTitlesImport imp(c.section);
+        ui.clearEvents();
+        ui.pushAnswer(vbOK);
+        EXPECT_FALSE(imp.readFile(cut)) << c.line;
+        EXPECT_FALSE(imp.finishEnabled()) << c.line;
+        EXPECT_EQ(imp.sampleText(), "") << c.line;
+        EXPECT_EQ(gComponentTitlesState.shaftRingList, "") << c.line;
+        EXPECT_EQ(gComponentTitlesState.othersList, "") << c.line;
+        EXPECT_EQ(gComponentTitlesState.pipeItemList, "") << c.line;
+        ASSERT_EQ(ui.boxes().size(), 1u) << c.line;
+        EXPECT_EQ(ui.boxes()[0].title, c.title);
+        EXPECT_EQ(ui.boxes()[0].text,
+                  "CUT.PVX ends inside its titles line: the file has been cut short, so no titles were taken "
+                  "from it.");
+    }
+    // Cut in the line after its titles: the titles line is whole.
+    const std::string later = file("LATER.PVX");
+    test::writeFileBytes(later, "Pvx file version 1.85\r\n[builder_titles]=ID,Type,Outlet Dia.,Base Depth,Cover,"
+                                "Excavation,First ring,Base to First Ring,First Ring Adjust,0.150;0.250,0.200,"
+                                "Taper Depth,0.300,Slab Depth,Joints,Make Up,Cover Depth,Ring Layout,...,\r\n"
+                                "[builder_ty");
+    ComponentTitlesImport nodes(1);
+    ui.clearEvents();
+    ASSERT_TRUE(nodes.readFile(later));
+    EXPECT_TRUE(nodes.finishEnabled());
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_EQ(nodes.sampleText(),
+              "Rings in Chamber: 0.150;0.250\r\nLandings: 0.200\r\nRings in Shaft: 0.300\r\nOthers: ...\r\n");
+}
+
 TEST_F(TitlesImport, NodeComponentsRebuiltKeepingEachRowsLeadingCells) {
     Grid& g = grid();
     const int s = kNodeCompSheet;

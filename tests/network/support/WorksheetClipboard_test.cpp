@@ -130,8 +130,10 @@ TEST_F(ClipboardCommandTest, CutOfALevelLeavesTheComponentDepths) {
     // Cover Level is no source of a component cell: the cover depth typed
     // for MH2 (it names no cover) and its slab depth stay as they were.
     g->setText(kNodeCompSheet, gColNodeCompCoverDepth, FindNodeCompRow(*g, "MH2"), "0.100");
+    g->setText(kNodeCompSheet, gColNodeCompSlabDepth, FindNodeCompRow(*g, "MH2"), "0.150");
     const std::string cover = compText(gColNodeCompCoverDepth, mh2), slab = compText(gColNodeCompSlabDepth, mh2);
     ASSERT_GT(Val(cover), 0);
+    ASSERT_GT(Val(slab), 0);
     GridCut(*g, CommandGrid::Worksheets, cell(kNodesSheet, gColNodeCoverLevel, mh2));
     EXPECT_EQ(nodeText(gColNodeCoverLevel, mh2), "");
     EXPECT_EQ(compText(gColNodeCompCoverDepth, mh2), cover);
@@ -240,6 +242,19 @@ TEST_F(ClipboardCommandTest, APasteGrowsTheSheet) {
     EXPECT_EQ(GridPaste(*g, CommandGrid::Worksheets, cell(kNodesSheet, gColNodeId, rows)), rows + 1);
     EXPECT_EQ(g->maxRows(kNodesSheet), rows + 1);
     EXPECT_EQ(nodeText(gColNodeId, rows + 1), "MH21");
+}
+
+// Eastings pasted from the last row on: the sheet grows by the rows the
+// block needs, and the lower ones arrive as new rows, none dropped.
+TEST_F(ClipboardCommandTest, EastingsPastedOnTheLastRowGrowTheSheet) {
+    const std::int32_t rows = g->maxRows(kNodesSheet);
+    ASSERT_EQ(nodeText(gColNodeId, rows + 1), "");
+    board.setText("412600\r\n412610\r\n412620\r\n");
+    EXPECT_EQ(GridPaste(*g, CommandGrid::Worksheets, cell(kNodesSheet, gColNodeEasting, rows)), rows + 2);
+    EXPECT_EQ(g->maxRows(kNodesSheet), rows + 2);
+    EXPECT_EQ(Val(nodeText(gColNodeEasting, rows)), 412600);
+    EXPECT_EQ(Val(nodeText(gColNodeEasting, rows + 1)), 412610);
+    EXPECT_EQ(Val(nodeText(gColNodeEasting, rows + 2)), 412620);
 }
 
 TEST_F(ClipboardCommandTest, ABlockReachingTheAnglesIsWrittenCellByCell) {
