@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "common/files/PathHelpers.h"
 #include "common/IniSettings.h"
@@ -423,7 +424,16 @@ bool ImportViewer::GetArrayData(const std::string& column, std::vector<std::stri
 
 void ImportViewer::readSettings(const std::string& kyrIni) {
     const std::string v = ReadIniString(kImportSettingsSection, "rowcolor", kyrIni, "");
-    rowColour = v.empty() ? kDefaultRowColour : static_cast<std::int32_t>(Val(v));
+    // A colour beyond what a colour value holds (a settings file edited by
+    // hand) gives the default colour.
+    rowColour = kDefaultRowColour;
+    if (v.empty()) return;
+    try {
+        const double d = Val(v);
+        if (d >= std::numeric_limits<std::int32_t>::min() && d <= std::numeric_limits<std::int32_t>::max())
+            rowColour = static_cast<std::int32_t>(d);
+    } catch (const RuntimeError&) {
+    }
 }
 
 void ImportViewer::writeSettings(const std::string& kyrIni, const std::string& stringName) const {

@@ -228,7 +228,13 @@ TEST_F(Viewer, SettingsKeepTheRowColourAndWriteTheFormat) {
     ImportViewer again;
     again.readSettings(kyr);
     EXPECT_EQ(again.rowColour, 255);
-    EXPECT_FALSE(again.chainageMode());
+    EXPECT_FALSE(again.chainageMode());    // A colour no colour value holds, as a hand edit leaves it: the default.
+    for (const char* odd : {"1e300", "-1e300", "1E999", "4294967296"}) {
+        SetProfileValue(kyr, kImportSettingsSection, "rowcolor", odd);
+        ImportViewer hand;
+        hand.readSettings(kyr);
+        EXPECT_EQ(hand.rowColour, kDefaultRowColour) << odd;
+    }
 }
 
 TEST_F(Viewer, WorkbookNamesAndOtherEndings) {
