@@ -239,7 +239,9 @@ void MainWindow::OpenNetworkFile(const std::string& givenFile) {
     // levels, pins and text styles.
     progress.update("Loading the library", 10);
     const std::string library = ChooseLibraryForNetwork(candidate);
-    UseLibraryFile(library, &view());
+    // A library the file names that cannot be put in use (its reader has
+    // said why) leaves the one in use standing in for it.
+    const bool libraryInUse = UseLibraryFile(library, &view());
     ReadBuilderOptions(candidate, supportFluvantaIni());
     progress.update("Reading " + FileNameFromPath(candidate), 30);
     bool read = false;
@@ -267,6 +269,14 @@ void MainWindow::OpenNetworkFile(const std::string& givenFile) {
     const bool whole = file->whole();
     RecordDocumentFile(candidate, file->bytes(), whole);
     gDocumentFile.geotagLibrary = GeotagLibraryOf(candidate);
+    gDocumentFile.libraryReference.clear();
+    if (!libraryInUse && !library.empty() && !SameFilePath(ProjectLibraryPath(library), gLibraryFile)) {
+        gDocumentFile.libraryReference = library;
+        ui().msgBox("The network is shown with the library in use, " + gLibraryFile + ", in place of its own, " +
+                        library + ", which could not be read. Saving the network keeps its own library's name in "
+                        "the file.",
+                    vbOKOnly + vbExclamation, "Missing Library File");
+    }
     file.reset();
     progress.update("Recalculating", 60);
     RecalcAllSheets(fpS());

@@ -105,6 +105,7 @@ bool UseLibraryFile(const std::string& path, MainWindowView* owner) {
     if (!PutLibraryInUse(working, gProjectFolder)) return false;
     gWideTrenchDepth = ReadWideTrenchDepth(working);
     gLibraryFile = working;
+    gDocumentFile.libraryReference.clear();
     if (owner) owner->setPanelText(kPanelNdf, "Lib: " + FileNameFromPath(gLibraryFile) + " ");
     return true;
 }

@@ -46,6 +46,7 @@ void RecordDocumentFile(const std::string& path, std::string_view bytes, bool wh
     r.hash = HashOfBytes(bytes);
     r.whole = whole;
     if (SameFilePath(path, gDocumentFile.path)) r.geotagLibrary = std::move(gDocumentFile.geotagLibrary);
+    r.libraryReference = std::move(gDocumentFile.libraryReference);
     gDocumentFile = std::move(r);
 }
 

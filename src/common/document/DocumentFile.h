@@ -33,12 +33,18 @@ struct DocumentFileRecord {
     // or last saved to it: the network's pins stay linked to it when the file
     // itself has gone before the next save.
     std::string geotagLibrary;
+    // The library the opened file names, when it could not be put in use (a
+    // damaged library) and another stands in for it: a save goes on naming
+    // it, so that the network finds its own library again once that is put
+    // right. Empty when the library in use is the network's own.
+    std::string libraryReference;
 };
 inline DocumentFileRecord gDocumentFile;
 
 // Records that the file at `path` holds `bytes` now: read whole (or not) by
 // an open, or written by a save. The geotag library stays as recorded while
-// the path is the recorded one.
+// the path is the recorded one; the library reference stays until the next
+// open or new network, or until a library is put in use.
 void RecordDocumentFile(const std::string& path, std::string_view bytes, bool whole = true);
 // The network has no file (a new network).
 void ForgetDocumentFile();

@@ -71,7 +71,10 @@ void AddDocumentSettings(IniDocument& doc) {
 std::string BuildSavedNetworkText(const Grid& grid, const std::string& previousFile,
                                   const std::optional<std::string>& geotagLibrary) {
     IniDocument doc(BuildNetworkFileText(grid, previousFile));
-    if (!gLibraryFile.empty()) doc.setValue("Library", "data file", gLibraryFile);
+    // The network's own library, also while another stands in for it.
+    const std::string& library =
+        gDocumentFile.libraryReference.empty() ? gLibraryFile : gDocumentFile.libraryReference;
+    if (!library.empty()) doc.setValue("Library", "data file", library);
     doc.setValue("Library", "wide trench", CStr(gWideTrenchDepth));
     AddDocumentSettings(doc);
     if (geotagLibrary) {

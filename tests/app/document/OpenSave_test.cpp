@@ -286,6 +286,45 @@ TEST_F(OpenSaveTest, TheLibraryAFileReferences) {
     EXPECT_EQ(gLibraryFile, lib);
 }
 
+// A library the file names that cannot be read (a crash left NUL bytes in
+// it): its reader says so, the network is shown with the library in use,
+// the user is told, and a save goes on naming the network's own library,
+// so that it is found again once put right. Putting a library in use ends
+// that.
+TEST_F(OpenSaveTest, ALibraryThatCannotBeReadIsStillTheOneTheSaveNames) {
+    const std::string lib = project + "/Damaged.ndf";
+    ASSERT_TRUE(WriteDefaultLibraryFile(lib));
+    std::string bytes = test::readFileBytes(lib);
+    bytes.replace(bytes.size() / 2, 64, std::string(64, '\0'));
+    test::writeFileBytes(lib, bytes);
+    SetProfileValue(sample, "Library", "data file", lib);
+    MainWindow& w = start();
+    const std::string inUse = gLibraryFile;
+    ASSERT_NE(inUse, lib);
+    ui->pushFile(sample);
+    ui->pushAnswer(vbOK);  // the library's "File error"
+    ui->pushAnswer(vbOK);  // the library in use stands in
+    w.Mnu_File_Click(gMnuFileOpen);
+    ASSERT_EQ(w.networkFile, sample);
+    EXPECT_EQ(gLibraryFile, inUse);
+    const std::vector<std::string> texts = boxTexts();
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(ui->boxes()[ui->boxes().size() - 2].title, "File error");
+    EXPECT_EQ(texts.back(), "The network is shown with the library in use, " + inUse + ", in place of its own, " + lib +
+                                ", which could not be read. Saving the network keeps its own library's name in the "
+                                "file.");
+    gNetworkModified = true;
+    ui->pushAnswer(vbOK);  // "Successfully Saved."
+    w.Mnu_File_Click(gMnuFileSave);
+    EXPECT_EQ(ProfileString(sample, "Library", "data file", ""), lib);
+    // Once a library is put in use the network names that one.
+    ASSERT_TRUE(UseLibraryFile(inUse, nullptr));
+    gNetworkModified = true;
+    ui->pushAnswer(vbOK);
+    w.Mnu_File_Click(gMnuFileSave);
+    EXPECT_EQ(ProfileString(sample, "Library", "data file", ""), inUse);
+}
+
 // The levels a file holds are worked again as it opens: a depth or a length
 // left stale in the file is never shown as the network's.
 TEST_F(OpenSaveTest, OpeningWorksTheSheetsAgainAndStartsAtTheFirstNode) {
