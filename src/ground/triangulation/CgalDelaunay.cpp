@@ -60,10 +60,12 @@ void CreateTriangles(const double* points, std::int32_t pointCount, double centr
     // whichever of them its own order met first: the corner is the first of
     // them passed, so that which shot stands (and whose level the network
     // takes) does not hang on the triangulator's order.
-    std::map<std::pair<double, double>, Delaunay::Vertex_handle> atPlace;
-    for (auto v = dt.finite_vertices_begin(); v != dt.finite_vertices_end(); ++v)
-        atPlace.emplace(std::pair{v->point().x(), v->point().y()}, v);
-    if (atPlace.size() < input.size()) {
+    // Looked up only when some points did share a place: a survey without
+    // repeats costs nothing more.
+    if (dt.number_of_vertices() < input.size()) {
+        std::map<std::pair<double, double>, Delaunay::Vertex_handle> atPlace;
+        for (auto v = dt.finite_vertices_begin(); v != dt.finite_vertices_end(); ++v)
+            atPlace.emplace(std::pair{v->point().x(), v->point().y()}, v);
         for (const auto& [point, k] : input) {
             const auto found = atPlace.find({point.x(), point.y()});
             if (found != atPlace.end() && found->second->info() > k) found->second->info() = k;
