@@ -8,6 +8,7 @@
 #include <CGAL/Triangulation_face_base_with_info_2.h>
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,21 @@ void CreateTriangles(const double* points, std::int32_t pointCount, double centr
     Delaunay dt;
     dt.insert(input.begin(), input.end());
     if (dt.dimension() < 2) return;
+    // Points at exactly one place make one vertex, and the insertion keeps
+    // whichever of them its own order met first: the corner is the first of
+    // them passed, so that which shot stands (and whose level the network
+    // takes) does not hang on the triangulator's order.
+    // Looked up only when some points did share a place: a survey without
+    // repeats costs nothing more.
+    if (dt.number_of_vertices() < input.size()) {
+        std::map<std::pair<double, double>, Delaunay::Vertex_handle> atPlace;
+        for (auto v = dt.finite_vertices_begin(); v != dt.finite_vertices_end(); ++v)
+            atPlace.emplace(std::pair{v->point().x(), v->point().y()}, v);
+        for (const auto& [point, k] : input) {
+            const auto found = atPlace.find({point.x(), point.y()});
+            if (found != atPlace.end() && found->second->info() > k) found->second->info() = k;
+        }
+    }
 
     std::int32_t count = 0;
     for (auto f = dt.finite_faces_begin(); f != dt.finite_faces_end(); ++f) f->info() = count++;

@@ -899,3 +899,61 @@ TEST_F(Model, AFileThatIsNotThereHasNoDate) {
     ASSERT_EQ(::utimensat(AT_FDCWD, gpf.c_str(), times, 0), 0);
     EXPECT_NEAR(FileDateTime(gpf), 46082.5 + 0.5 / 86400, 1e-9);
 }
+
+TEST_F(Model, FlatCopiesHoldEveryPointAndTriangle) {
+    loadSite();
+    std::vector<double> X, Y, Z;
+    TriTable tri, adj;
+    FlagTable con, layers;
+    std::int32_t n = 0, nT = 0;
+    model.ExtractModel32(X, Y, Z, n, tri, adj, con, layers, nT, true);
+    ASSERT_EQ(n, 16);
+    ASSERT_EQ(nT, 18);
+    // Points 0..16 and triangles 0..18, each the model's own.
+    ASSERT_EQ(X.size(), 17u);
+    ASSERT_EQ(Y.size(), 17u);
+    ASSERT_EQ(Z.size(), 17u);
+    ASSERT_EQ(tri.size(), 19u);
+    ASSERT_EQ(layers.size(), 19u);
+    for (std::int32_t i = 1; i <= n; ++i) {
+        EXPECT_EQ(X[i], model.X()[i]);
+        EXPECT_EQ(Y[i], model.Y()[i]);
+        EXPECT_EQ(Z[i], model.Z()[i]);
+    }
+    EXPECT_EQ(X[1], 400100);
+    EXPECT_EQ(layers[1], 2);
+    for (std::int32_t t = 1; t <= nT; ++t) EXPECT_EQ(tri[t], model.triangles()[t]);
+    // The coordinates alone.
+    std::vector<double> x2, y2, z2;
+    std::int32_t n2 = 0;
+    model.ExtractCoordsAs32bit(x2, y2, z2, n2);
+    EXPECT_EQ(n2, 16);
+    EXPECT_EQ(x2, X);
+    EXPECT_EQ(z2, Z);
+}
+
+TEST_F(Model, CountsThatFillTheirLastBlockAreTakenWhole) {
+    // 99 points and 99 triangles fill block 0 exactly (elements 1..99).
+    for (const std::int32_t count : {99, 100, 199}) {
+        SCOPED_TRACE(count);
+        ResetModelReadingBuffers();
+        gModelX.redim(LastBlockFor(count));
+        gModelY.redim(LastBlockFor(count));
+        gModelZ.redim(LastBlockFor(count));
+        gModelLabels.redim(LastBlockFor(count));
+        gModelPointRecs.redim(LastBlockFor(count));
+        for (std::int32_t i = 1; i <= count; ++i) gModelX[i] = i, gModelY[i] = 2 * i, gModelZ[i] = 10;
+        gModelNumPts = count;
+        gModelTri.redim(LastBlockFor(count));
+        gModelAdj.redim(LastBlockFor(count));
+        gModelTriFlags.redim(LastBlockFor(count));
+        gModelTriLayers.redim(LastBlockFor(count));
+        for (std::int32_t t = 1; t <= count; ++t) gModelTri[t] = {1, 2, 3}, gModelTriLayers[t] = 1;
+        gModelNumTris = count;
+        model.LoadModelData(gSurfaces);
+        EXPECT_EQ(model.NumberOfPoints(), count);
+        EXPECT_EQ(model.NumberOfTrriangles(), count);
+        EXPECT_EQ(model.Model_MaxX(), count);
+        EXPECT_EQ(model.Model_MaxY(), 2 * count);
+    }
+}

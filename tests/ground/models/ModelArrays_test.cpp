@@ -132,6 +132,19 @@ TEST(ConvertCoords, FlatArraysHoldTheSplitValues) {
         std::vector<double> a(shortOne == 0 ? 150 : 151), b(shortOne == 1 ? 150 : 151), c(shortOne == 2 ? 150 : 151);
         EXPECT_THROW(CONVERTCOORDSTO32BIT(X, Y, Z, a, b, c, 150), RuntimeError) << shortOne;
     }
+    // So is a split array that does not hold point n (blocks 0..1 end at 199),
+    // whichever it is.
+    for (int shortOne = 0; shortOne < 3; ++shortOne) {
+        SplitArray<double> a(shortOne == 0 ? 1 : 2), b(shortOne == 1 ? 1 : 2), c(shortOne == 2 ? 1 : 2);
+        std::vector<double> fx(201), fy(201), fz(201);
+        EXPECT_THROW(CONVERTCOORDSTO32BIT(a, b, c, fx, fy, fz, 200), RuntimeError) << shortOne;
+    }
+    // One point is copied like many.
+    std::vector<double> x1(2), y1(2), z1(2);
+    CONVERTCOORDSTO32BIT(X, Y, Z, x1, y1, z1, 1);
+    EXPECT_EQ(x1[1], 400001);
+    EXPECT_EQ(y1[1], 299999);
+    EXPECT_EQ(z1[1], 10.01);
 }
 
 // Before each read every reading buffer goes back to one empty block and

@@ -105,6 +105,13 @@ TEST_F(Opening, NamesThatOpenNothing) {
         open(name.empty() ? std::string("<NONE>") : name);
     EXPECT_EQ(gModelCount, 0);
     EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_EQ(gGroundFileName, "");  // none of them was tried
+    // A name of five characters is long enough to be tried (and kept as the
+    // ground file's name, though there is no such file).
+    ui.pushAnswer(vbOK);  // "Can't read in model file a.GPF"
+    open("a.GPF");
+    EXPECT_EQ(gGroundFileName, "a.GPF");
+    EXPECT_EQ(gModelCount, 0);
 }
 
 TEST_F(Opening, ASurveyAnsweredNoIsAddedWithoutTrianglesAndGivesNoLevels) {

@@ -297,6 +297,41 @@ TEST(ConvexHull, EdgePointsFlatListsThemSplitSkipsThem) {
     EXPECT_EQ(HullSplit(p), (std::vector<std::int32_t>{1, 2, 3, 4}));
 }
 
+TEST(ConvexHull, WorkingArraysLeftFromAnEarlierRunDoNotChangeTheHull) {
+    // The caller's working arrays may hold what an earlier run left in them:
+    // the first call of a run classifies every point afresh.
+    PointSet p;
+    p.add(0, 0);    // 1 lower left: the start
+    p.add(30, 0);   // 2 lower right
+    p.add(30, 20);  // 3
+    p.add(0, 20);   // 4
+    p.add(20, 0);   // 5 on the bottom edge
+    p.add(10, 0);   // 6 on the bottom edge
+    p.add(15, 10);  // 7 inside
+    for (const bool split : {false, true}) {
+        std::vector<std::int32_t> got;
+        HullList hull(1);
+        std::int32_t count = 0;
+        bool done = false;
+        if (split) {
+            SplitArray<double> X(0), Y(0), Z(0);
+            for (std::int32_t i = 1; i <= p.n(); ++i) X[i] = p.X[i], Y[i] = p.Y[i], Z[i] = p.Z[i];
+            SplitArray<std::int16_t> sectors(0);
+            SplitArray<double> tangents(0);
+            std::fill(sectors.data(), sectors.data() + sectors.size(), std::int16_t(4));
+            std::fill(tangents.data(), tangents.data() + tangents.size(), 9.0);
+            while (!done) CalculateConvexHull(X, Y, Z, p.n(), nullptr, false, 0, hull, count, done, sectors, tangents);
+        } else {
+            std::vector<std::int16_t> sectors(p.X.size(), 4);
+            std::vector<double> tangents(p.X.size(), 9.0);
+            while (!done)
+                CalculateConvexHull32(p.X, p.Y, p.Z, p.n(), nullptr, false, 0, hull, count, done, sectors, tangents);
+        }
+        got.assign(hull.begin() + 1, hull.begin() + 1 + count);
+        EXPECT_EQ(got, split ? (std::vector<std::int32_t>{1, 2, 3, 4}) : (std::vector<std::int32_t>{1, 6, 5, 2, 3, 4}));
+    }
+}
+
 TEST(ConvexHull, CollinearPointsAreListedAlongTheLine) {
     PointSet p;
     p.add(2, 2);

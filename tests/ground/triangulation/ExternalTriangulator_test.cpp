@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "NetworkChecks.h"
 #include "ground/triangulation/ConvexHull.h"
 #include "ground/triangulation/IncrementalTriangulation.h"
@@ -62,6 +64,9 @@ TEST(ExternalTriangulator, ThreePointsMakeOneTriangleTurnedAnticlockwise) {
         p.add(c.x3, c.y3);
         const Net r = External(p);
         EXPECT_EQ(r.count, 1);
+        // Tables for the one triangle: elements 0 and 1.
+        EXPECT_EQ(r.tri.size(), 2u);
+        EXPECT_EQ(r.adj.size(), 2u);
         EXPECT_EQ(r.tri[1], c.corners);
         EXPECT_EQ(r.adj[1], (TriSlots{0, 0, 0}));
     }
@@ -122,4 +127,22 @@ TEST(ExternalTriangulator, SameTrianglesAsTheInHouseMethodInGeneralPosition) {
         EXPECT_EQ(ext.count, own.count) << seed;
         EXPECT_EQ(TriangleSet(ext.tri, ext.count), TriangleSet(own.tri, own.count)) << seed;
     }
+}
+
+TEST(ExternalTriangulator, FourShotsOneOfThemTwiceMakeOneTriangle) {
+    // The fourth shot is the first again: one corner for both (the first
+    // passed), so one triangle of points 1, 2 and 3, anticlockwise, with no
+    // neighbours.
+    PointSet p;
+    p.add(0, 0);
+    p.add(10, 0);
+    p.add(0, 10);
+    p.add(0, 0);
+    const Net r = External(p);
+    ASSERT_EQ(r.count, 1);
+    ASSERT_EQ(r.tri.size(), 2u);
+    TriSlots corners = r.tri[1];
+    std::rotate(corners.begin(), std::find(corners.begin(), corners.end(), 1), corners.end());
+    EXPECT_EQ(corners, (TriSlots{1, 2, 3}));
+    EXPECT_EQ(r.adj[1], (TriSlots{0, 0, 0}));
 }

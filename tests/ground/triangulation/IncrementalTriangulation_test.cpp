@@ -8,6 +8,7 @@
 
 #include "NetworkChecks.h"
 #include "ReferenceChecks.h"
+#include "platform/canvas/RecordingCanvas.h"
 
 using namespace fluvanta;
 using namespace fluvanta::ground;
@@ -215,6 +216,66 @@ TEST(IncrementalTriangulation, AHigherPointAHairInsideAHullCornerLeavesTheFlatOu
     ASSERT_TRUE(split.succeeded);
     EXPECT_FALSE(used(split, 1));
     EXPECT_TRUE(used(split, 5));
+}
+
+TEST(IncrementalTriangulation, AHullCornerKeepsItsPlaceWhateverItsNumberInTheHull) {
+    // The same square outline numbered so that the hull lists its corners
+    // out of number order (3, 4, 1, 2 from the south-west corner round), and
+    // a higher point 0.05 mm inside the north-east corner, point 1: the
+    // corner stays, the point is dropped, the square is covered whole.
+    PointSet p;
+    p.add(100, 100, 10);  // 1
+    p.add(0, 100);        // 2
+    p.add(0, 0);          // 3
+    p.add(100, 0);        // 4
+    p.add(30, 40);        // 5
+    p.add(99.99995, 99.99995, 12);  // 6
+    const TriRun flat = Triangulate32(p);
+    ASSERT_TRUE(flat.succeeded);
+    ASSERT_EQ(flat.hull, (HullList{0, 3, 4, 1, 2}));
+    bool cornerUsed = false, pointUsed = false;
+    for (std::int32_t t = 1; t <= flat.count; ++t)
+        for (int k = 0; k < 3; ++k) {
+            cornerUsed = cornerUsed || flat.tri[t][k] == 1;
+            pointUsed = pointUsed || flat.tri[t][k] == 6;
+        }
+    EXPECT_TRUE(cornerUsed);
+    EXPECT_FALSE(pointUsed);
+    EXPECT_TRUE(flat.dropped[6]);
+    EXPECT_FALSE(flat.dropped[1]);
+    const long double area = CheckConventions(p.X, p.Y, flat.tri, flat.adj, flat.count);
+    EXPECT_EQ(area, 10000.0L);
+}
+
+TEST(IncrementalTriangulation, TheFanIsDrawnOnlyWithTheDrawSwitch) {
+    // A square of four points gives a fan of two triangles: three sides each
+    // in the colour with the switch on, nothing without it though a picture
+    // is given.
+    PointSet p;
+    p.add(0, 0);
+    p.add(10, 0);
+    p.add(10, 10);
+    p.add(0, 10);
+    const HullList hull = ConvexHullOf(p.X.data(), p.Y.data(), p.Z.data(), p.n());
+    for (const bool draw : {true, false}) {
+        SCOPED_TRACE(draw ? "drawn" : "not drawn");
+        RecordingCanvas canvas;
+        canvas.clearRecord();
+        std::vector<std::int16_t> insert(p.X.size());
+        DroppedFlags dropped(p.X.size(), 0);
+        TriTable tri, adj;
+        FlagTable flags, layers;
+        std::int32_t count = 0;
+        int progress = 0;
+        bool done = false, ok = false;
+        CalculateTriangles32(p.X, p.Y, p.Z, insert, dropped, p.n(), &canvas, 0, 0, draw, 0x0000FF, hull,
+                             static_cast<std::int32_t>(hull.size()) - 1, tri, adj, flags, layers, count, progress,
+                             done, ok);
+        ASSERT_TRUE(ok);
+        ASSERT_EQ(count, 2);
+        EXPECT_EQ(canvas.primitives().size(), draw ? 6u : 0u);
+        for (const Primitive& line : canvas.primitives()) EXPECT_EQ(line.pen.colour, 0x0000FF);
+    }
 }
 
 TEST(IncrementalTriangulation, TheFlatFanTurnsAtEveryCornerOfTheOutlineAndNowhereElse) {

@@ -163,6 +163,9 @@ TEST(PointInsertion, ACoincidentHigherPointTakesAHullVertexRoundBothWays) {
     TriTable adj{{0, 0, 0}, {0, 0, 2}, {1, 0, 3}, {2, 0, 0}};
     ReplaceCoincidentVertex32(Z.data(), tri, adj, 6, 2, 1);
     for (std::int32_t t = 1; t <= 3; ++t) EXPECT_EQ(tri[t][0], 6) << t;
+    // Both walks stop at the hull: element 0 is no triangle and stays empty.
+    EXPECT_EQ(tri[0], (TriSlots{0, 0, 0}));
+    EXPECT_EQ(adj[1], (TriSlots{0, 0, 2}));
     // Not higher: nothing changes.
     Z[6] = 5;
     ReplaceCoincidentVertex32(Z.data(), tri, adj, 1, 2, 1);

@@ -306,7 +306,19 @@ TEST_F(Driver, TheBreakLineAndBoundaryStepsAndTheirCancels) {
     }
     struct CancelAtStep : RecordingProgress {
         std::string step;
-        bool cancelRequested() override { return !step.empty() && !texts.empty() && texts.back() == step; }
+        // Asked only at the test that follows the step's last call (after it
+        // wrote 100 and was asked once more in its loop).
+        bool afterItsLoop = false;
+        int sinceFull = -1;
+        void setPercentage(int p) override {
+            RecordingProgress::setPercentage(p);
+            if (p == 100 && !texts.empty() && texts.back() == step) sinceFull = 0;
+        }
+        bool cancelRequested() override {
+            if (step.empty() || texts.empty() || texts.back() != step) return false;
+            if (!afterItsLoop) return true;
+            return sinceFull >= 0 && ++sinceFull == 2;
+        }
     };
     const std::string kBreakLines = "Triangulating - Applying Break Lines";
     const std::string kBoundaries = "Triangulating - Setting Contour Boundaries";
@@ -315,16 +327,23 @@ TEST_F(Driver, TheBreakLineAndBoundaryStepsAndTheirCancels) {
         bool boundaries;
         bool built, aborted;
         int steps;  // begun (the triangles' step too), and ended unless cancelled
+        bool afterItsLoop = false;
     } cases[] = {
         {"", true, true, false, 3},
         {kBreakLines, true, false, false, 2},
         {kBoundaries, true, false, true, 3},
         {"", false, true, false, 2},
+        // A cancel seen only once a step's calls are over still stops the
+        // run there; after the boundaries it sets no abort.
+        {kBreakLines, true, false, false, 2, true},
+        {kBoundaries, true, false, false, 3, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.cancelAt + (c.boundaries ? " with boundaries" : " without boundaries"));
+        SCOPED_TRACE(c.cancelAt + (c.boundaries ? " with boundaries" : " without boundaries") +
+                     (c.afterItsLoop ? ", after its loop" : ""));
         CancelAtStep progress;
         progress.step = c.cancelAt;
+        progress.afterItsLoop = c.afterItsLoop;
         message = "before";
         const bool built = Triangulate(p.X, p.Y, p.Z, p.n(), records, recordCount, tri, adj, flags, layers, count, 0.5,
                                        false, true, c.boundaries, false, 0, 0, message, &progress, &progress, true);
