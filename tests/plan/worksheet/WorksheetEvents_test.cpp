@@ -65,6 +65,32 @@ TEST_F(HubTest, ARotationOfACircularChamberIsRefusedAndEmptied) {
     EXPECT_FALSE(gNetworkModified);
 }
 
+// Any chamber with a width takes a rotation, however narrow: a 600 wide
+// box as well as the 1200 one. A width of 0 (a round chamber) or a type the
+// library lacks is refused.
+TEST_F(HubTest, EveryChamberWithAWidthTakesARotation) {
+    ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1), test::Manhole("BOX", 1.2, 0.9, 0.1),
+                                  test::Manhole("BOX600", 0.6, 0.45, 0.1)},
+                                 {test::Pipe("P300", 0.3, 0.05)}, {}, {});
+    struct Case {
+        const char* type;
+        bool turns;
+    };
+    for (const Case& c : {Case{"BOX600", true}, Case{"BOX", true}, Case{"MH1200", false}, Case{"MH9999", false}}) {
+        SCOPED_TRACE(c.type);
+        node(1, "MH1", "100", "200", "100", "98", "", c.type);
+        g->setText(kNodesSheet, gColNodeRotation, 1, "012\xB0" "00'00.0");
+        g->setActiveSheet(kNodesSheet);
+        const std::size_t boxes = user.boxes().size();
+        if (!c.turns) user.pushAnswer(vbOK);
+        const bool began = g->userBeginEdit(gColNodeRotation, 1);
+        EXPECT_EQ(began, c.turns);
+        EXPECT_EQ(user.boxes().size(), boxes + (c.turns ? 0 : 1));
+        EXPECT_EQ(nodeText(gColNodeRotation, 1), c.turns ? "012\xB0" "00'00.0" : "");
+        if (began) g->userEndEdit(false);
+    }
+}
+
 TEST_F(HubTest, StartingAnEditOfALevelRecordsTheInvert) {
     node(1, "MH1", "100", "200", "100", "98.25", "", "MH1200");
     g->setActiveSheet(kNodesSheet);
@@ -239,6 +265,26 @@ TEST_F(WindowEventsTest, MovingDownANodesColumnMarksTheNewRowsNode) {
     EXPECT_EQ(events->lastRow, mh1);
 }
 
+// On Node Components the row's node is marked; a row whose node is not on
+// the Nodes sheet takes the marker off.
+TEST_F(WindowEventsTest, MovingDownNodeComponentsMarksTheRowsNode) {
+    const std::int32_t c1 = FindNodeCompRow(*g, "MH1"), c3 = FindNodeCompRow(*g, "MH3");
+    ASSERT_GE(c1, 1);
+    ASSERT_GE(c3, 1);
+    g->setActiveSheet(kNodeCompSheet);
+    g->setActiveCell(gColNodeCompId, c1);
+    g->userMoveTo(gColNodeCompId, c3);
+    EXPECT_EQ(gFirstCornerX, 130);
+    EXPECT_EQ(gFirstCornerY, 130);
+    g->userMoveTo(gColNodeCompId, c1);
+    EXPECT_EQ(gFirstCornerX, 100);
+    EXPECT_EQ(gFirstCornerY, 100);
+    g->setText(kNodeCompSheet, gColNodeCompId, c3, "MH7");
+    g->userMoveTo(gColNodeCompId, c3);
+    EXPECT_EQ(gFirstCornerX, 1e38);
+    EXPECT_EQ(gFirstCornerY, 1e38);
+}
+
 TEST_F(WindowEventsTest, OnThePipesSheetTheHalfOfTheColumnDecidesTheEndMarked) {
     g->setActiveSheet(kPipesSheet);
     // Leaving a down-half column for the next row: that row's down node.
@@ -327,6 +373,24 @@ TEST_F(WindowEventsTest, EnteringNodeComponentsWritesTheCoverAndSlabDepths) {
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompTaperDepth, comp), "0.250");
 }
 
+// The depths taken afresh on entering the sheet are worked into the Make
+// Up: MH1's cover (0.100), slab (0.200) and taper (0.250) take 0.550 off it.
+TEST_F(WindowEventsTest, EnteringNodeComponentsWorksTheNewDepthsIntoTheMakeUp) {
+    ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1, "Manhole", 0.15, 0.15, 0.3),
+                                  test::Manhole("BOX", 1.2, 0.9, 0.1)},
+                                 {test::Pipe("P300", 0.3, 0.05), test::Pipe("P150", 0.15, 0.025)},
+                                 {test::Cover("C600", 0.1)}, {test::Slab("S1200", 0.2), test::Slab("R1200", 0.25)});
+    const std::int32_t comp = FindNodeCompRow(*g, "MH1");
+    ASSERT_GE(comp, 1);
+    RecalcSheet(*g, kNodeCompSheet, false);
+    const double before = LeadingNumber(text(kNodeCompSheet, gColNodeCompMakeUp, comp));
+    g->setText(kNodesSheet, gColNodeCoverType, mh1, "C600");
+    g->setText(kNodesSheet, gColNodeCoverSlab, mh1, "S1200");
+    g->setText(kNodesSheet, gColNodeReduceSlab, mh1, "R1200");
+    g->userSelectSheet(kNodeCompSheet);
+    EXPECT_NEAR(LeadingNumber(text(kNodeCompSheet, gColNodeCompMakeUp, comp)), before - 0.55, 1e-9);
+}
+
 TEST_F(WindowEventsTest, EnteringNodeComponentsRecoloursTheMakeUps) {
     const std::int32_t comp = FindNodeCompRow(*g, "MH1");
     g->setText(kNodeCompSheet, gColsNodeCompChamberRings.back(), comp, "50");
@@ -350,6 +414,19 @@ TEST_F(WindowEventsTest, ASlabDepthTypedForANodeWithoutOneStaysThroughSheetChang
         EXPECT_EQ(text(kNodeCompSheet, gColNodeCompSlabDepth, comp), "0.150");
         EXPECT_NEAR(makeUp(), without - 0.15, 1e-9);
     }
+}
+
+// A node with no row on the sheet entered leaves the cursor where it stood
+// there: MH4 has no pipe.
+TEST_F(WindowEventsTest, ANodeWithoutARowThereLeavesTheCursorWhereItStood) {
+    const std::int32_t mh4 = addNode("MH4", 160, 130, 12.0, 10.9);
+    g->setActiveCell(kPipesSheet, gColPipeType, p2);
+    g->setActiveSheet(kNodesSheet);
+    g->setActiveCell(gColNodeId, mh4);
+    g->userClick(gColNodeId, mh4);
+    g->userSelectSheet(kPipesSheet);
+    EXPECT_EQ(g->activeRow(), p2);
+    EXPECT_EQ(g->activeCol(), gColPipeType);
 }
 
 TEST_F(WindowEventsTest, NothingFollowsWhileAFileLoads) {
