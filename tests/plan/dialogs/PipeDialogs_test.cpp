@@ -793,6 +793,25 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{"BelowDatum", "-1.250", AddPipeDialog::kBackdropInvert, "-1.250"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// MH3, the outfall, has no outlet pipe: an inlet level of its incoming pipe
+// is kept as a typed backdrop invert, whatever its value (10.700 is what
+// soffit to soffit would give under an outlet 1.000 across), and OK leaves
+// it as it was.
+TEST_F(EditPipeTest, AnInletAtANodeWithoutAnOutletIsKeptAsABackdrop) {
+    ASSERT_EQ(pipeText(gColPipeDownId, outlet), "MH3");
+    ASSERT_EQ(pipeText(gColPipeDownOutlet, outlet), "10.000");
+    for (const char* inlet : {"10.700", "10.400"}) {
+        SCOPED_TRACE(inlet);
+        g->setText(kPipesSheet, gColPipeDownInlet, outlet, inlet);
+        AddPipeDialog& d = open(outlet);
+        EXPECT_EQ(d.optConnect, AddPipeDialog::kBackdropInvert);
+        EXPECT_EQ(d.txtInvert, inlet);
+        EXPECT_FALSE(d.optEnabled[AddPipeDialog::kSoffitToSoffit]);
+        d.clickOK();
+        EXPECT_EQ(pipeText(gColPipeDownInlet, outlet), inlet);
+    }
+}
+
 TEST_F(EditPipeTest, TheEditGoesToTheRowItWasOpenedFor) {
     AddPipeDialog& d = open(pipe);
     EXPECT_EQ(d.codeList.List(d.codeList.ListIndex()), "P150");
