@@ -870,6 +870,10 @@ TEST_F(EditPipeTest, TheFirstRowAndTheFirstType) {
     AddPipeDialog& d = open(outlet);
     ASSERT_EQ(outlet, 1);
     EXPECT_EQ(d.caption, "Edit Pipe Details");
+    // It stands at the main window's lower right, as on the add road.
+    const WindowGeometry gm = view->geometry();
+    EXPECT_EQ(d.left(), gm.left + gm.width - 7650 - 400);
+    EXPECT_EQ(d.top(), gm.top + gm.height - 6000 - 600);
     EXPECT_EQ(d.codeList.List(d.codeList.ListIndex()), "P300");
     d.clickCodeList(1);
     ASSERT_EQ(d.codeList.List(1), "P150");
