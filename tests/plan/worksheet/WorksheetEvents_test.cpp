@@ -4,6 +4,7 @@
 #include "HubTestSupport.h"
 #include "app/HeadlessMainWindow.h"
 #include "app/MainWindow.h"
+#include "common/commands/CommandRegistry.h"
 #include "common/window/MainMenus.h"
 #include "network/calc/Recalc.h"
 #include "network/calc/Selections.h"
@@ -265,6 +266,30 @@ TEST_F(WindowEventsTest, MovingDownANodesColumnMarksTheNewRowsNode) {
     EXPECT_EQ(events->lastRow, mh1);
 }
 
+// Leaving a Nodes row redraws the node left as the plain default symbol
+// with the normal pen, where its position is known: not for a row whose
+// Easting is empty.
+TEST_F(WindowEventsTest, LeavingANodesRowRedrawsItsNodePlain) {
+    struct Painter : test::RecordingPainter {
+        std::vector<std::string> drawn;
+        void drawNode(double e, double n, std::string_view type, double, Pen pen) override {
+            drawn.push_back(std::to_string(static_cast<int>(e)) + "," + std::to_string(static_cast<int>(n)) + " " +
+                            std::string(type) + (pen == Pen::Copy ? " copy" : " other"));
+        }
+    } painter;
+    const auto kept = gCommands.planPainter;
+    gCommands.planPainter = [&painter](MainWindowState&) -> PlanPainter* { return &painter; };
+    g->setActiveSheet(kNodesSheet);
+    g->setActiveCell(gColNodeId, mh1);
+    g->userMoveTo(gColNodeId, mh3);
+    EXPECT_EQ(painter.drawn, (std::vector<std::string>{"100,100 default copy"}));
+    painter.drawn.clear();
+    g->setText(kNodesSheet, gColNodeEasting, mh3, "");
+    g->userMoveTo(gColNodeId, mh2);
+    EXPECT_TRUE(painter.drawn.empty());
+    gCommands.planPainter = kept;
+}
+
 // On Node Components the row's node is marked; a row whose node is not on
 // the Nodes sheet takes the marker off.
 TEST_F(WindowEventsTest, MovingDownNodeComponentsMarksTheRowsNode) {
@@ -444,6 +469,29 @@ namespace fluvanta {
 namespace {
 
 using test::HubTest;
+
+// Whole columns and whole rows selected: Delete empties them on every data
+// row from the first, and in every column from the first (the ID too).
+TEST_F(HubTest, DeleteEmptiesWholeColumnsAndRowsFromTheFirst) {
+    const auto mh1 = addNode("MH1", 100, 100, 12.0, 10.0);
+    const auto mh2 = addNode("MH2", 100, 130, 12.0, 10.3);
+    g->setActiveSheet(kNodesSheet);
+    g->setActiveCell(gColNodeInvertLevel, mh1);
+    g->setSelection(kNodesSheet, CellRange::column(gColNodeInvertLevel));
+    g->userKeyDown(46);
+    EXPECT_EQ(nodeText(gColNodeInvertLevel, mh1), "");
+    EXPECT_EQ(nodeText(gColNodeInvertLevel, mh2), "");
+    g->setActiveCell(gColNodeEasting, mh1);
+    g->setSelection(kNodesSheet, CellRange::rowOf(mh1));
+    g->userKeyDown(46);
+    // The ID emptied as an edit gives the node an automatic ID.
+    EXPECT_NE(nodeText(gColNodeId, mh1), "MH1");
+    for (std::int32_t c = 1; c <= g->maxCols(kNodesSheet); ++c) {
+        if (c == gColNodeId) continue;
+        EXPECT_EQ(nodeText(c, mh1), "") << c;
+    }
+    EXPECT_EQ(nodeText(gColNodeId, mh2), "MH2");
+}
 
 TEST_F(HubTest, DeleteEmptiesASelectedBlockAsEditsRecalculatedOnce) {
     const auto mh1 = addNode("MH1", 100, 100, 12.0, 10.0);
