@@ -518,6 +518,20 @@ INSTANTIATE_TEST_SUITE_P(Preview, PlainChamberTest,
                                            PlainCase{"MakeUpAboveHalf", Unbuilt::MakeUpAboveHalf, 1.2, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A make-up of exactly 0.5 is still built: the cover slab (0.2) is drawn
+// under it at the chamber's outer width, 1.2 + 2 x 0.1.
+TEST_F(PreviewTest, AMakeUpOfHalfAMetreIsStillBuilt) {
+    plainMakeUp();
+    setComponent(gColNodeCompMakeUp, "0.500");
+    setComponent(gColNodeCompSlabDepth, "0.200");
+    AddPipeDialog& d = pick(mh2, mh1);
+    ASSERT_EQ(d.downnodeRow(), mh1);
+    const std::vector<SectionBox> boxes = draw(d);
+    EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
+                            [](const SectionBox& b) { return SameBox(b, -0.7, 11.5, 0.7, 11.3); }),
+              1);
+}
+
 // A whole make-up, from the cover down: every item under the last, the cover
 // and the items over the slab at the cover's width, the rest at the
 // chamber's outer width, the base hanging from the invert (first ring 0 or
