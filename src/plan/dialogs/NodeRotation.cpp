@@ -8,6 +8,7 @@
 #include "common/drawing/PictureScaling.h"
 #include "common/geometry/GeometryLibrary.h"
 #include "common/geometry/PlaneGeometry.h"
+#include "network/calc/JunctionPositions.h"
 #include "network/calc/PlanPainter.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/ChamberOutline.h"
@@ -188,7 +189,10 @@ void NodeRotationDialog::drawPreview(Canvas& pic) const {
         if (row == 0) continue;
         double de = 0, dn = 0, ue = 0, un = 0;
         const std::string down = UCase(g.text(kPNodeRotation, gColPipeDownId, row));
-        const bool downKnown = FindNodeXY(down, g, de, dn);
+        // A junction pipe runs to its point on the main pipe (its J Node).
+        double cover = 0, length = 0;
+        const bool downKnown = IsJunctionID(down) ? GetJunctionNodePoint(g, de, dn, row, cover, length)
+                                                  : FindNodeXY(down, g, de, dn);
         const bool upKnown = FindNodeXY(UCase(g.text(kPNodeRotation, gColPipeUpId, row)), g, ue, un);
         if (downKnown && upKnown) pic.Line(de, dn, ue, un);
     }

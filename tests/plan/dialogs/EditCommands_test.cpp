@@ -491,6 +491,64 @@ TEST_F(DialogTest, ATangentAboveAFullTurnComesBackByOneTurn) {
     EXPECT_NEAR(d.lvChoice[1].rotation, 0.287611, 1e-5);
 }
 
+// SA, a box east of the BX1-MH2 pipe, drains by a junction pipe onto its
+// middle (100, 115). The junction end names no node: its two choices are
+// offered under " ? ", no chamber is drawn there, and the preview shows the
+// junction pipe as far as its point on the main pipe.
+TEST_F(RotationDialogTest, AJunctionAtTheOtherEndIsOfferedUnnamedAndItsPipeDrawnToItsPoint) {
+    const auto sa = addNode("SA", 110, 115, 12.5, 10.6, "BOX");
+    addJunction("J(MH2,15,BX1)", "SA", 1);
+    RecalcSheet(*g, kPipesSheet);
+    NodeRotationDialog d;
+    d.nodeRow = sa;
+    d.parentGrid = g;
+    ASSERT_TRUE(d.load());
+    std::vector<std::string> texts;
+    for (const auto& c : d.lvChoice) texts.push_back(c.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Aligned with  ? ", "Tangent to  ? ", "manual value"}));
+    EXPECT_EQ(d.otherEndRows, (std::vector<std::int32_t>{0}));
+    RecordingCanvas pic;
+    d.drawPreview(pic);
+    int pipeLines = 0, ellipses = 0;
+    std::vector<std::string> names;
+    for (const Primitive& p : pic.primitives()) {
+        if (p.kind == Primitive::Line && p.world.size() == 2 &&
+            std::hypot(p.world[1].x - p.world[0].x, p.world[1].y - p.world[0].y) > 5) {
+            ++pipeLines;
+            EXPECT_NEAR(std::min(p.world[0].x, p.world[1].x), 100, 1e-3);
+            EXPECT_NEAR(std::max(p.world[0].x, p.world[1].x), 110, 1e-3);
+            EXPECT_NEAR(p.world[0].y, 115, 1e-3);
+            EXPECT_NEAR(p.world[1].y, 115, 1e-3);
+        }
+        if (p.kind == Primitive::Ellipse) ++ellipses;
+        if (p.kind == Primitive::Text) names.push_back(p.text);
+    }
+    EXPECT_EQ(pipeLines, 1);
+    EXPECT_EQ(ellipses, 0);
+    EXPECT_EQ(names, (std::vector<std::string>{"SA"}));
+}
+
+// A box 600 wide is turned as any other, here from the Pipes sheet holding
+// a single pipe: MH2 drains due west into BX6.
+TEST_F(DialogTest, ANarrowBoxOnTheOnlyPipeIsTurnedFromThePipesSheet) {
+    ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1), test::Manhole("BOX600", 0.6, 0.45, 0.1)},
+                                 {test::Pipe("P300", 0.3, 0.05)}, {}, {});
+    const auto bx = addNode("BX6", 100, 100, 12.0, 10.0, "BOX600");
+    const auto mh = addNode("MH2", 130, 100, 12.0, 10.3);
+    const auto pipe = addPipe(bx, mh);
+    ASSERT_EQ(g->dataRowCnt(kPipesSheet), 1);
+    dialogs.push<NodeRotationDialog>([](NodeRotationDialog& d) {
+        EXPECT_EQ(d.nodeId, "BX6");
+        d.clickItem(0);  // aligned with MH2, due east
+        d.clickOK();
+    });
+    activate(kPipesSheet, gColPipeDownId, pipe);
+    window->Mnu_Grid_Click(gMnuGridNodeRotation);
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_TRUE(boxTexts().empty());
+    EXPECT_EQ(nodeText(gColNodeRotation, bx), "090\xB0" "00'00.0");
+}
+
 // ---- swap pipe nodes --------------------------------------------------------------------------
 
 class SwapTest : public DialogTest {

@@ -518,6 +518,20 @@ INSTANTIATE_TEST_SUITE_P(Preview, PlainChamberTest,
                                            PlainCase{"MakeUpAboveHalf", Unbuilt::MakeUpAboveHalf, 1.2, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A make-up of exactly 0.5 is still built: the cover slab (0.2) is drawn
+// under it at the chamber's outer width, 1.2 + 2 x 0.1.
+TEST_F(PreviewTest, AMakeUpOfHalfAMetreIsStillBuilt) {
+    plainMakeUp();
+    setComponent(gColNodeCompMakeUp, "0.500");
+    setComponent(gColNodeCompSlabDepth, "0.200");
+    AddPipeDialog& d = pick(mh2, mh1);
+    ASSERT_EQ(d.downnodeRow(), mh1);
+    const std::vector<SectionBox> boxes = draw(d);
+    EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
+                            [](const SectionBox& b) { return SameBox(b, -0.7, 11.5, 0.7, 11.3); }),
+              1);
+}
+
 // A whole make-up, from the cover down: every item under the last, the cover
 // and the items over the slab at the cover's width, the rest at the
 // chamber's outer width, the base hanging from the invert (first ring 0 or
@@ -793,6 +807,25 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{"BelowDatum", "-1.250", AddPipeDialog::kBackdropInvert, "-1.250"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// MH3, the outfall, has no outlet pipe: an inlet level of its incoming pipe
+// is kept as a typed backdrop invert, whatever its value (10.700 is what
+// soffit to soffit would give under an outlet 1.000 across), and OK leaves
+// it as it was.
+TEST_F(EditPipeTest, AnInletAtANodeWithoutAnOutletIsKeptAsABackdrop) {
+    ASSERT_EQ(pipeText(gColPipeDownId, outlet), "MH3");
+    ASSERT_EQ(pipeText(gColPipeDownOutlet, outlet), "10.000");
+    for (const char* inlet : {"10.700", "10.400"}) {
+        SCOPED_TRACE(inlet);
+        g->setText(kPipesSheet, gColPipeDownInlet, outlet, inlet);
+        AddPipeDialog& d = open(outlet);
+        EXPECT_EQ(d.optConnect, AddPipeDialog::kBackdropInvert);
+        EXPECT_EQ(d.txtInvert, inlet);
+        EXPECT_FALSE(d.optEnabled[AddPipeDialog::kSoffitToSoffit]);
+        d.clickOK();
+        EXPECT_EQ(pipeText(gColPipeDownInlet, outlet), inlet);
+    }
+}
+
 TEST_F(EditPipeTest, TheEditGoesToTheRowItWasOpenedFor) {
     AddPipeDialog& d = open(pipe);
     EXPECT_EQ(d.codeList.List(d.codeList.ListIndex()), "P150");
@@ -851,6 +884,10 @@ TEST_F(EditPipeTest, TheFirstRowAndTheFirstType) {
     AddPipeDialog& d = open(outlet);
     ASSERT_EQ(outlet, 1);
     EXPECT_EQ(d.caption, "Edit Pipe Details");
+    // It stands at the main window's lower right, as on the add road.
+    const WindowGeometry gm = view->geometry();
+    EXPECT_EQ(d.left(), gm.left + gm.width - 7650 - 400);
+    EXPECT_EQ(d.top(), gm.top + gm.height - 6000 - 600);
     EXPECT_EQ(d.codeList.List(d.codeList.ListIndex()), "P300");
     d.clickCodeList(1);
     ASSERT_EQ(d.codeList.List(1), "P150");

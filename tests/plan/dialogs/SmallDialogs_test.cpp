@@ -1,6 +1,8 @@
 // The add point, shift, range selection and general dialogs.
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "DialogTestSupport.h"
 #include "network/support/CoverLevelFromModel.h"
 #include "common/SuiteSettings.h"
@@ -283,6 +285,57 @@ TEST_F(DialogTest, ShiftSelectedMovesTheSelectedNodesByTheDialogsValues) {
     });
     window->Mnu_Edit_Click(gMnuEditShiftSelected);
     EXPECT_EQ(nodeText(gColNodeEasting, mh2), "110.000");
+}
+
+// Four uses on MH1: its invert set to 9.8; back to "Shift Invert levels by:"
+// with -0.5 and 10 East; both boxes emptied, which shifts nothing (an empty
+// box is no shift, and the next use opens on 0); a Northing that is no
+// number, refused at OK although the box was never left.
+TEST_F(DialogTest, ShiftOptionsAndBoxesAsTheUserLeavesThem) {
+    const auto mh1 = addNode("MH1", 100, 100, 12.0, 10.0);
+    gSelectedNodes.add(*g, mh1);
+    const auto run = [&](std::function<void(ShiftDialog&)> act) {
+        dialogs.push<ShiftDialog>(std::move(act));
+        window->Mnu_Edit_Click(gMnuEditShiftSelected);
+    };
+    run([](ShiftDialog& d) {
+        d.clickInvert(1);
+        d.levelInvert = "9.8";
+        d.clickOK();
+    });
+    EXPECT_EQ(nodeText(gColNodeInvertLevel, mh1), "9.800");
+    run([](ShiftDialog& d) {
+        EXPECT_EQ(d.optInvert, 1);
+        d.clickInvert(0);
+        d.levelInvert = "-0.5";
+        d.east = "10";
+        d.clickOK();
+    });
+    EXPECT_EQ(nodeText(gColNodeInvertLevel, mh1), "9.300");
+    EXPECT_EQ(nodeText(gColNodeEasting, mh1), "110.000");
+    EXPECT_EQ(window->shiftSettings.invertMode, 0);
+    run([](ShiftDialog& d) {
+        EXPECT_EQ(d.east, "10.000");
+        d.east = "";
+        d.levelInvert = "";
+        d.clickOK();
+        EXPECT_TRUE(gDialogOK);
+    });
+    EXPECT_EQ(nodeText(gColNodeEasting, mh1), "110.000");
+    EXPECT_EQ(nodeText(gColNodeInvertLevel, mh1), "9.300");
+    EXPECT_EQ(window->shiftSettings.eastShift, 0);
+    EXPECT_EQ(window->shiftSettings.invertValue, 0);
+    user.pushAnswer(vbOK);
+    run([](ShiftDialog& d) {
+        EXPECT_EQ(d.east, "0.000");
+        d.north = "abc";
+        d.clickOK();
+        EXPECT_FALSE(gDialogOK);
+        EXPECT_EQ(d.focusBox, ShiftDialog::North);
+        d.clickCancel();
+    });
+    EXPECT_EQ(user.boxes().back().text, "North must be numeric");
+    EXPECT_EQ(nodeText(gColNodeNorthing, mh1), "100.000");
 }
 
 // The model option and its choice beyond the model come back at the next use

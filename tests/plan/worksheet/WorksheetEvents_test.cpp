@@ -4,6 +4,7 @@
 #include "HubTestSupport.h"
 #include "app/HeadlessMainWindow.h"
 #include "app/MainWindow.h"
+#include "common/commands/CommandRegistry.h"
 #include "common/window/MainMenus.h"
 #include "network/calc/Recalc.h"
 #include "network/calc/Selections.h"
@@ -63,6 +64,32 @@ TEST_F(HubTest, ARotationOfACircularChamberIsRefusedAndEmptied) {
     user.pushAnswer(vbOK);
     EXPECT_FALSE(typeNode(gColNodeRotation, 1, "15"));
     EXPECT_FALSE(gNetworkModified);
+}
+
+// Any chamber with a width takes a rotation, however narrow: a 600 wide
+// box as well as the 1200 one. A width of 0 (a round chamber) or a type the
+// library lacks is refused.
+TEST_F(HubTest, EveryChamberWithAWidthTakesARotation) {
+    ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1), test::Manhole("BOX", 1.2, 0.9, 0.1),
+                                  test::Manhole("BOX600", 0.6, 0.45, 0.1)},
+                                 {test::Pipe("P300", 0.3, 0.05)}, {}, {});
+    struct Case {
+        const char* type;
+        bool turns;
+    };
+    for (const Case& c : {Case{"BOX600", true}, Case{"BOX", true}, Case{"MH1200", false}, Case{"MH9999", false}}) {
+        SCOPED_TRACE(c.type);
+        node(1, "MH1", "100", "200", "100", "98", "", c.type);
+        g->setText(kNodesSheet, gColNodeRotation, 1, "012\xB0" "00'00.0");
+        g->setActiveSheet(kNodesSheet);
+        const std::size_t boxes = user.boxes().size();
+        if (!c.turns) user.pushAnswer(vbOK);
+        const bool began = g->userBeginEdit(gColNodeRotation, 1);
+        EXPECT_EQ(began, c.turns);
+        EXPECT_EQ(user.boxes().size(), boxes + (c.turns ? 0 : 1));
+        EXPECT_EQ(nodeText(gColNodeRotation, 1), c.turns ? "012\xB0" "00'00.0" : "");
+        if (began) g->userEndEdit(false);
+    }
 }
 
 TEST_F(HubTest, StartingAnEditOfALevelRecordsTheInvert) {
@@ -239,6 +266,50 @@ TEST_F(WindowEventsTest, MovingDownANodesColumnMarksTheNewRowsNode) {
     EXPECT_EQ(events->lastRow, mh1);
 }
 
+// Leaving a Nodes row redraws the node left as the plain default symbol
+// with the normal pen, where its position is known: not for a row whose
+// Easting is empty.
+TEST_F(WindowEventsTest, LeavingANodesRowRedrawsItsNodePlain) {
+    struct Painter : test::RecordingPainter {
+        std::vector<std::string> drawn;
+        void drawNode(double e, double n, std::string_view type, double, Pen pen) override {
+            drawn.push_back(std::to_string(static_cast<int>(e)) + "," + std::to_string(static_cast<int>(n)) + " " +
+                            std::string(type) + (pen == Pen::Copy ? " copy" : " other"));
+        }
+    } painter;
+    const auto kept = gCommands.planPainter;
+    gCommands.planPainter = [&painter](MainWindowState&) -> PlanPainter* { return &painter; };
+    g->setActiveSheet(kNodesSheet);
+    g->setActiveCell(gColNodeId, mh1);
+    g->userMoveTo(gColNodeId, mh3);
+    EXPECT_EQ(painter.drawn, (std::vector<std::string>{"100,100 default copy"}));
+    painter.drawn.clear();
+    g->setText(kNodesSheet, gColNodeEasting, mh3, "");
+    g->userMoveTo(gColNodeId, mh2);
+    EXPECT_TRUE(painter.drawn.empty());
+    gCommands.planPainter = kept;
+}
+
+// On Node Components the row's node is marked; a row whose node is not on
+// the Nodes sheet takes the marker off.
+TEST_F(WindowEventsTest, MovingDownNodeComponentsMarksTheRowsNode) {
+    const std::int32_t c1 = FindNodeCompRow(*g, "MH1"), c3 = FindNodeCompRow(*g, "MH3");
+    ASSERT_GE(c1, 1);
+    ASSERT_GE(c3, 1);
+    g->setActiveSheet(kNodeCompSheet);
+    g->setActiveCell(gColNodeCompId, c1);
+    g->userMoveTo(gColNodeCompId, c3);
+    EXPECT_EQ(gFirstCornerX, 130);
+    EXPECT_EQ(gFirstCornerY, 130);
+    g->userMoveTo(gColNodeCompId, c1);
+    EXPECT_EQ(gFirstCornerX, 100);
+    EXPECT_EQ(gFirstCornerY, 100);
+    g->setText(kNodeCompSheet, gColNodeCompId, c3, "MH7");
+    g->userMoveTo(gColNodeCompId, c3);
+    EXPECT_EQ(gFirstCornerX, 1e38);
+    EXPECT_EQ(gFirstCornerY, 1e38);
+}
+
 TEST_F(WindowEventsTest, OnThePipesSheetTheHalfOfTheColumnDecidesTheEndMarked) {
     g->setActiveSheet(kPipesSheet);
     // Leaving a down-half column for the next row: that row's down node.
@@ -327,6 +398,24 @@ TEST_F(WindowEventsTest, EnteringNodeComponentsWritesTheCoverAndSlabDepths) {
     EXPECT_EQ(text(kNodeCompSheet, gColNodeCompTaperDepth, comp), "0.250");
 }
 
+// The depths taken afresh on entering the sheet are worked into the Make
+// Up: MH1's cover (0.100), slab (0.200) and taper (0.250) take 0.550 off it.
+TEST_F(WindowEventsTest, EnteringNodeComponentsWorksTheNewDepthsIntoTheMakeUp) {
+    ReplaceDefinitionCollections({test::Manhole("MH1200", 0, 1.2, 0.1, "Manhole", 0.15, 0.15, 0.3),
+                                  test::Manhole("BOX", 1.2, 0.9, 0.1)},
+                                 {test::Pipe("P300", 0.3, 0.05), test::Pipe("P150", 0.15, 0.025)},
+                                 {test::Cover("C600", 0.1)}, {test::Slab("S1200", 0.2), test::Slab("R1200", 0.25)});
+    const std::int32_t comp = FindNodeCompRow(*g, "MH1");
+    ASSERT_GE(comp, 1);
+    RecalcSheet(*g, kNodeCompSheet, false);
+    const double before = LeadingNumber(text(kNodeCompSheet, gColNodeCompMakeUp, comp));
+    g->setText(kNodesSheet, gColNodeCoverType, mh1, "C600");
+    g->setText(kNodesSheet, gColNodeCoverSlab, mh1, "S1200");
+    g->setText(kNodesSheet, gColNodeReduceSlab, mh1, "R1200");
+    g->userSelectSheet(kNodeCompSheet);
+    EXPECT_NEAR(LeadingNumber(text(kNodeCompSheet, gColNodeCompMakeUp, comp)), before - 0.55, 1e-9);
+}
+
 TEST_F(WindowEventsTest, EnteringNodeComponentsRecoloursTheMakeUps) {
     const std::int32_t comp = FindNodeCompRow(*g, "MH1");
     g->setText(kNodeCompSheet, gColsNodeCompChamberRings.back(), comp, "50");
@@ -352,6 +441,19 @@ TEST_F(WindowEventsTest, ASlabDepthTypedForANodeWithoutOneStaysThroughSheetChang
     }
 }
 
+// A node with no row on the sheet entered leaves the cursor where it stood
+// there: MH4 has no pipe.
+TEST_F(WindowEventsTest, ANodeWithoutARowThereLeavesTheCursorWhereItStood) {
+    const std::int32_t mh4 = addNode("MH4", 160, 130, 12.0, 10.9);
+    g->setActiveCell(kPipesSheet, gColPipeType, p2);
+    g->setActiveSheet(kNodesSheet);
+    g->setActiveCell(gColNodeId, mh4);
+    g->userClick(gColNodeId, mh4);
+    g->userSelectSheet(kPipesSheet);
+    EXPECT_EQ(g->activeRow(), p2);
+    EXPECT_EQ(g->activeCol(), gColPipeType);
+}
+
 TEST_F(WindowEventsTest, NothingFollowsWhileAFileLoads) {
     gGridLoading = true;
     g->setActiveCell(kPipesSheet, 3, 4);
@@ -367,6 +469,29 @@ namespace fluvanta {
 namespace {
 
 using test::HubTest;
+
+// Whole columns and whole rows selected: Delete empties them on every data
+// row from the first, and in every column from the first (the ID too).
+TEST_F(HubTest, DeleteEmptiesWholeColumnsAndRowsFromTheFirst) {
+    const auto mh1 = addNode("MH1", 100, 100, 12.0, 10.0);
+    const auto mh2 = addNode("MH2", 100, 130, 12.0, 10.3);
+    g->setActiveSheet(kNodesSheet);
+    g->setActiveCell(gColNodeInvertLevel, mh1);
+    g->setSelection(kNodesSheet, CellRange::column(gColNodeInvertLevel));
+    g->userKeyDown(46);
+    EXPECT_EQ(nodeText(gColNodeInvertLevel, mh1), "");
+    EXPECT_EQ(nodeText(gColNodeInvertLevel, mh2), "");
+    g->setActiveCell(gColNodeEasting, mh1);
+    g->setSelection(kNodesSheet, CellRange::rowOf(mh1));
+    g->userKeyDown(46);
+    // The ID emptied as an edit gives the node an automatic ID.
+    EXPECT_NE(nodeText(gColNodeId, mh1), "MH1");
+    for (std::int32_t c = 1; c <= g->maxCols(kNodesSheet); ++c) {
+        if (c == gColNodeId) continue;
+        EXPECT_EQ(nodeText(c, mh1), "") << c;
+    }
+    EXPECT_EQ(nodeText(gColNodeId, mh2), "MH2");
+}
 
 TEST_F(HubTest, DeleteEmptiesASelectedBlockAsEditsRecalculatedOnce) {
     const auto mh1 = addNode("MH1", 100, 100, 12.0, 10.0);
