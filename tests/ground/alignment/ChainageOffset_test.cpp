@@ -463,6 +463,18 @@ TEST_F(Chainage, TransitionInverseFindsTheFoot) {
     EXPECT_NEAR(ch, 250, 0.002);
 }
 
+// The steps the transition inverse may take, by the size of the spiral
+// constant, at both edges of every band and in the gaps between the bands.
+TEST_F(Chainage, TransitionInverseStepsBySpiralConstant) {
+    struct Case {
+        double a;
+        int steps;
+    } cases[] = {{0, 60},        {99.99, 60},   {100, 50},     {500, 50},     {500.5, 10},
+                 {501, 40},      {1000, 40},    {1000.5, 10},  {1001, 30},    {10000, 30},
+                 {10000.5, 10},  {10001, 20},   {50000, 20},   {50000.01, 10}, {1e6, 10}};
+    for (const Case& c : cases) EXPECT_EQ(TransitionIterations(c.a), c.steps) << c.a;
+}
+
 // Points square to the road at the origin of its entry transition (chainage
 // 200, where the arc of 200 gives way): the foot is the origin itself, and the
 // offset is the distance placed, to the right positive. The curve there is
