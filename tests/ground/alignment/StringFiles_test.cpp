@@ -3,6 +3,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "common/ProjectSettings.h"
@@ -345,6 +347,29 @@ TEST_F(StringFiles, AHeldDosOnlyStringWrittenAgainIsReadAgainInModeTwo) {
     EXPECT_EQ(gStringSlots[0].horzNorthing[3], 286250.0);
 }
 
+// The same, answered No: the user keeps the string as it was read, in mode
+// 2 and in mode 1 alike; the DOS file is not read again.
+TEST_F(StringFiles, AHeldDosOnlyStringIsNotReadAgainWhenTheUserSaysNo) {
+    for (std::int16_t mode : {2, 1}) {
+        ResetStringSlots();
+        fs::copy_file(test::fixturePath("strings") + "/DOS01/DOS01.STG", folder() + "/DOS01/DOS01.STG",
+                      fs::copy_options::overwrite_existing);
+        ASSERT_EQ(read("DOS01"), 0);
+        const std::optional<double> date = gStringSlots[0].fileDate;
+        write("DOS01/DOS01.STG",
+              "3,\n0.0,0.0,412000.0,286000.0,0.0,0.0,0.0\n150.0,150.0,412000.0,286150.0,0.0,0.0,0.0\n"
+              "250.0,250.0,412000.0,286250.0,0.0,0.0,0.0\n2\n0.0,47.25,0.0\n250.0,46.0,0.0\n0\n0\n");
+        fs::last_write_time(folder() + "/DOS01/DOS01.STG", fs::file_time_type::clock::now() + std::chrono::hours(1));
+        ui.pushAnswer(vbNo);
+        EXPECT_EQ(read("DOS01", mode), 0) << mode;
+        EXPECT_EQ(gStringSlots[0].horzCount, 2) << mode;
+        EXPECT_EQ(gStringSlots[0].horzNorthing[2], 286150.0) << mode;
+        EXPECT_EQ(gStringSlots[0].fileDate, date) << mode;
+        EXPECT_EQ(gStringSlots[0].slotName, "DOS01");
+    }
+    EXPECT_EQ(ui.boxes().size(), 2u);
+}
+
 TEST_F(StringFiles, AStringWhoseDosVersionIsNewer) {
     ASSERT_EQ(read("ML01"), 0);
     // A DOS file of the same string, written later.
@@ -483,6 +508,43 @@ TEST_F(StringFiles, AHeldDosStringIsReadAgainOnlyWhenAsked) {
         EXPECT_EQ(slot, held);  // read again into the slot that holds it
         EXPECT_EQ(gStringSlots[held].horzCount, 2);
     }
+}
+
+// A DOS string goes to the first free slot, past the slots in use.
+TEST_F(StringFiles, ADosStringTakesTheFirstFreeSlot) {
+    struct Case {
+        std::vector<int> used;
+        std::int16_t slot;
+    } cases[] = {{{}, 0}, {{0}, 1}, {{0, 1, 3}, 2}, {{1, 2}, 0}, {{0, 1, 2, 3}, 4}};
+    for (const Case& c : cases) {
+        ResetStringSlots();
+        for (int u : c.used) {
+            gStringSlots[static_cast<std::size_t>(u)].slotUsed = true;
+            gStringSlots[static_cast<std::size_t>(u)].slotName = "S" + std::to_string(u);
+        }
+        std::int16_t slot = -1, code = 0;
+        bool ok = false;
+        ReadDosString(folder(), "DOS01", false, slot, ok, code);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(slot, c.slot) << c.used.size();
+        EXPECT_EQ(gStringSlots[static_cast<std::size_t>(c.slot)].slotName, "DOS01");
+        EXPECT_EQ(gStringSlots[static_cast<std::size_t>(c.slot)].horzCount, 2);
+    }
+}
+
+// With every slot holding another string, a DOS-only string is read into
+// the slot freed for it (the first, where the turn stands).
+TEST_F(StringFiles, ADosStringReadWhenEverySlotIsTakenGoesToTheFreedSlot) {
+    for (int i = 0; i < 5; ++i) {
+        gStringSlots[i].slotUsed = true;
+        gStringSlots[i].slotName = "S" + std::to_string(i);
+    }
+    std::int16_t code = 0;
+    EXPECT_EQ(read("DOS01", -1, false, &code), 0);
+    EXPECT_EQ(gStringSlots[0].slotName, "DOS01");
+    EXPECT_EQ(gStringSlots[0].horzCount, 2);
+    EXPECT_EQ(gStringSlots[1].slotName, "S1");
+    EXPECT_EQ(gNextSlotToFree, 1);
 }
 
 // The fourth table followed by blank lines (an editor's trailing line ends,
