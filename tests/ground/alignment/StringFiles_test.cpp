@@ -238,6 +238,44 @@ TEST_F(StringFiles, BadRowsFailAndLeaveTheSlotAsItWas) {
     EXPECT_FALSE(gStringSlots[1].slotUsed);
 }
 
+// The sections counted in 16 bits hold at most 32767 rows: one more fails
+// the read (the slot is not named) rather than leave a count that wrapped.
+// The horizontal and left vertical alignments are counted in 32 bits.
+TEST_F(StringFiles, SixteenBitSectionsHoldAtMost32767Rows) {
+    struct Case {
+        const char* section;
+        const char* row;
+        int rows;
+        bool loads;
+    } cases[] = {{"RIGHT VERTICAL", "10,45.2,0", 32768, false},
+                 {"VERTICAL ALIGNMENT POSITION", "10,0.75,0.75,-0.75,-0.75", 32768, false},
+                 {"LEFT CARRIAGEWAY", "10,-2.5,3.65", 32768, false},
+                 {"RIGHT VERGE", "10,-4,2.0,0.1", 32768, false},
+                 {"RIGHT VERGE", "10,-4,2.0,0.1", 32767, true},
+                 {"HORIZONTAL", "10,10,412000,286010,0,0,0", 32768, true},
+                 {"LEFT VERTICAL", "10,45.2,0", 32768, true}};
+    for (const Case& c : cases) {
+        ResetStringSlots();
+        std::string text = std::string("FORMAT - KYR NEW STRING FILE VERSION 2\n[") + c.section + "]\n";
+        for (int i = 0; i < c.rows; ++i) (text += c.row) += '\n';
+        write("BIG/BIG.NST", text);
+        if (!c.loads) ui.pushAnswer(vbOK);  // the error box
+        const std::size_t boxes = ui.boxes().size();
+        EXPECT_EQ(read("BIG"), c.loads ? 0 : -1) << c.section << " " << c.rows;
+        EXPECT_EQ(ui.boxes().size(), boxes + (c.loads ? 0 : 1)) << c.section;
+        if (c.loads) {
+            const StringSlot& s = gStringSlots[0];
+            const std::int32_t count = std::string(c.section) == "RIGHT VERGE" ? s.rightVergeCount
+                                       : std::string(c.section) == "HORIZONTAL" ? s.horzCount
+                                                                                 : s.leftVertCount;
+            EXPECT_EQ(count, c.rows) << c.section;
+        } else {
+            EXPECT_EQ(ui.boxes().back().title, "Error in Read design string") << c.section;
+            for (const StringSlot& s : gStringSlots) EXPECT_NE(s.slotName, "BIG") << c.section;
+        }
+    }
+}
+
 TEST_F(StringFiles, VersionTwoPointOneCantsBecomeCrossfalls) {
     EXPECT_NEAR(CantToCrossfall(0.15, 1.507), 10.0032, 1e-4);
     EXPECT_THROW(CantToCrossfall(0.15, 0), RuntimeError);
@@ -328,6 +366,12 @@ TEST_F(StringFiles, ADosOnlyStringLoads) {
     EXPECT_EQ(s.horzCount, 2);
     EXPECT_EQ(read("DOS01", -1, false, &code), 0);
     EXPECT_EQ(code, -1);
+    // Mode 2 with the DOS file as old as the slot's date: nothing is asked
+    // and nothing read.
+    code = 0;
+    EXPECT_EQ(read("DOS01", 2, false, &code), 0);
+    EXPECT_EQ(code, -1);
+    EXPECT_TRUE(ui.boxes().empty());
 }
 
 // A string held only as a DOS file, written again later with a third row
