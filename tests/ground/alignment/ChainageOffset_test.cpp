@@ -264,12 +264,19 @@ TEST_F(Chainage, ElementsOfChainages) {
     Put(1, {{0, 0, 0, 0, 0, 0, 0}, {50, 50, 0, 50, 0, 0, 0}, {20, 20, 0, 60, 0, 0, 0}, {100, 100, 0, 100, 0, 0, 0}});
     EXPECT_EQ(ElementAtChainage(30, 1), 1);
     EXPECT_EQ(ElementAtChainage(60, 1), 3);
+    EXPECT_EQ(ElementAtChainage(100, 1), 3);  // its end: the last element, never the end row
     EXPECT_EQ(ElementAtChainage(5, 2), 0);  // no rows
     // One straight (its row and the end row): every chainage along it, its
     // end among them, is on element 1.
     Put(3, {{0, 0, 0, 0, 0, 0, 0}, {100, 100, 0, 100, 0, 0, 0}});
     for (double c : {0.0, 50.0, 100.0, 100.0000005}) EXPECT_EQ(ElementAtChainage(c, 3), 1) << c;
     EXPECT_EQ(ElementAtChainage(100.000002, 3), 0);
+    // Exactly 0.000001 before the start, or beyond the end, is still on the
+    // string (a string from chainage 0, and one ending at chainage 0).
+    EXPECT_EQ(ElementAtChainage(-0.000001, 3), 1);
+    Put(4, {{-100, -100, 0, 0, 0, 0, 0}, {0, 0, 0, 100, 0, 0, 0}});
+    EXPECT_EQ(ElementAtChainage(0.000001, 4), 1);
+    EXPECT_EQ(ElementAtChainage(0.0000011, 4), 0);
 }
 
 // A string that turns at right angles: 20 m north from (0, 490), 1000 m

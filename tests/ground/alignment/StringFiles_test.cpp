@@ -679,6 +679,9 @@ TEST_F(StringFiles, RailStringsInRoadForm) {
         EXPECT_NEAR(Num(s.rail1[1]), c.rail1, 5e-6) << c.name;
         EXPECT_NEAR(Num(s.rail3[1]), c.rail3, 5e-6) << c.name;
         EXPECT_EQ(Num(s.rail2[1]), 0);
+        EXPECT_EQ(Num(s.rail4[1]), 0) << c.name;
+        EXPECT_EQ(Num(s.rail5[1]), 0) << c.name;
+        EXPECT_EQ(Num(s.rail6[1]), 0) << c.name;
         EXPECT_EQ(s.lowRail, c.lowRail);
         EXPECT_NEAR(Num(Cell(s.leftCwB, 1, 1)), 0.75256, 5e-6);
         EXPECT_NEAR(Num(Cell(s.rightCwB, 1, 1)), 0.75256, 5e-6);
@@ -724,7 +727,7 @@ TEST_F(StringFiles, RailKeywordsWrittenCloseUpToTheSign) {
 // 0.05) / 2 = 0.752560.
 TEST_F(StringFiles, RailStringsOfManyCantRows) {
     test::writeFileBytes(gProjectFolder + "/project.ini", "[rail]\r\ngauge=1.507\r\n");
-    std::string cants = "0.000\n10.000,5,0.3,2,0.4\n";
+    std::string cants = "0.000\n10.000,5,0.3,2,0.4,1,0.5,1,0.6,1,0.7\n";
     for (int c = 20; c <= 110; c += 10) cants += std::to_string(c) + ".000,0\n";
     write("RL40/RL40.NST", "FORMAT - KYR RAIL STRING FILE VERSION 2\n[HORIZONTAL]\n"
                            "0.000,0.000,412000.000,286000.000,0.000000,0.000,0.0\n"
@@ -742,11 +745,16 @@ TEST_F(StringFiles, RailStringsOfManyCantRows) {
     EXPECT_EQ(Num(Cell(s.rightCwB, 1, 1)), 0.7535);
     EXPECT_EQ(Txt(Cell(s.rightCwA, 2, 1)), "");
     EXPECT_EQ(Txt(Cell(s.rightCwB, 2, 1)), "");
-    // Row 2: two pairs; the second is dropped.
+    // Row 2: five pairs; all but the first are dropped.
     EXPECT_NEAR(Num(Cell(s.leftCwB, 1, 2)), 0.752560, 5e-7);
     EXPECT_EQ(Num(Cell(s.rightCwA, 1, 2)), -5);
-    EXPECT_EQ(Txt(Cell(s.leftCwA, 2, 2)), "");
-    EXPECT_EQ(Txt(Cell(s.leftCwB, 2, 2)), "");
+    for (int g = 2; g <= 5; ++g) {
+        EXPECT_EQ(Txt(Cell(s.leftCwA, g, 2)), "") << g;
+        EXPECT_EQ(Txt(Cell(s.leftCwB, g, 2)), "") << g;
+    }
+    // The rail and right carriageway tables grew to the twelve cant rows and ten more.
+    EXPECT_EQ(s.railChainage.upper(), 22);
+    EXPECT_EQ(s.rightCwChainage.upper(), 22);
     // Row 12, beyond the tables' first ten rows.
     EXPECT_EQ(s.railChainage[12], 110);
     EXPECT_EQ(s.rightCwChainage[12], 110);
