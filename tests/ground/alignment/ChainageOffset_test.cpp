@@ -357,6 +357,25 @@ TEST_F(Chainage, NoRowsNoSearch) {
     EXPECT_FALSE(StringChainageAndOffset(-1, 0, 0, 0.001, ch, off, el));
 }
 
+// A reverse curve: an arc of 300 to the left, then an entry transition
+// (spiral constant 50000) into an arc of 500 to the right. The transition
+// turns the way of the arc it leads into. 100 m along it, from the clothoid
+// series: x = l - l^5 / (40 K^2) + l^9 / (3456 K^4) = 99.900046 along the
+// tangent, y = l^3 / (6 K) - l^7 / (336 K^3) + l^11 / (42240 K^5) = 3.330953
+// to the right, tangent turned l^2 / (2 K) = 0.1, radius K / l = 500.
+TEST_F(Chainage, AnEntryTransitionTurnsTheWayOfTheArcItLeadsInto) {
+    Put(0, {{0, 0, 1000, 1800, 0, -300, 0},
+            {100, 100, 1000, 2000, 0, 0, 50000},
+            {200, 200, 1003.330953, 2099.900046, 0.1, 500, 0},
+            {300, 300, 1020, 2200, 0.3, 0, 0}});
+    double e = 0, n = 0, b = 0, r = 0;
+    ASSERT_TRUE(StringPointAtChainage(200, 2, 0, e, n, b, r));
+    EXPECT_NEAR(e - 1000, 3.330953, 1e-5);
+    EXPECT_NEAR(n - 2000, 99.900046, 1e-5);
+    EXPECT_NEAR(b, 0.1, 1e-12);
+    EXPECT_NEAR(r, 500, 1e-9);
+}
+
 TEST_F(Chainage, TransitionAtItsAnchor) {
     std::int16_t slot = -1;
     LoadRoad(slot);
