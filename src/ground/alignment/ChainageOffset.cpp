@@ -180,7 +180,8 @@ bool PointAt(const Horizontal& h, std::int16_t slot, double chainage, std::int32
     return true;
 }
 
-// Iterations of the transition inverse by the size of the spiral constant.
+}  // namespace
+
 int TransitionIterations(double a) {
     if (a < 100) return 60;
     if (a >= 100 && a <= 500) return 50;
@@ -189,6 +190,8 @@ int TransitionIterations(double a) {
     if (a >= 10001 && a <= 50000) return 20;
     return 10;
 }
+
+namespace {
 
 void ElementInverse(const Horizontal& h, std::int16_t slot, double E, double N, std::int32_t element,
                     double& chainage, double& offset, double& radius, bool& within) {

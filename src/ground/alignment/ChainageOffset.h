@@ -58,6 +58,13 @@ bool StringPointAtChainage(double chainage, std::int32_t element, std::int16_t s
 // 999999 in size), else its own. 0 for a negative slot.
 double TransitionRadiusBeforeOrigin(std::int16_t slot, std::int32_t element);
 
+// How many steps the inverse of a transition may take, by the size a of
+// its spiral constant: 60 below 100, 50 from 100 to 500, 40 from 501 to
+// 1000, 30 from 1001 to 10000, 20 from 10001 to 50000, and 10 above 50000
+// and in the gaps between those bands (500 to 501, 1000 to 1001, 10000 to
+// 10001).
+int TransitionIterations(double a);
+
 // The chainage and offset of the plan point against one element. `within`
 // tells whether the chainage lies on the element (chainage of row element
 // up to but not including that of row element + 1; the first element

@@ -245,7 +245,10 @@ void ReadDosString(const std::string& folder, const std::string& name, bool rere
         if (!s.slotUsed && firstFree < 0) firstFree = i;
         if (EqualsNoCase(s.slotName, name) && !name.empty()) holding = i;
     }
-    if (target < 0 && holding >= 0 && !reread) {
+    // A slot that holds the string is read again only when asked to, also
+    // when the design string reader names it as the target (the user may
+    // have declined to take the DOS file again).
+    if (holding >= 0 && !reread && (target < 0 || target == holding)) {
         slot = holding;
         return;
     }

@@ -41,7 +41,8 @@ struct StringReadReport {
 // Reads <folder>/<name>/<name>.STG and .VRG into a slot: the slot already
 // holding the name (the last of them; nothing is read when `reread` is
 // false), else the first free slot; `target` (0 to 4) names the slot
-// instead. On success the slot is used and named and `slot` is it.
+// instead (a target that holds the name is likewise read only with
+// `reread`). On success the slot is used and named and `slot` is it.
 //
 // Layout of the .STG: values ended by a comma or a line end (a text may be
 // quoted): horizontal count and rows of seven numbers; left vertical count

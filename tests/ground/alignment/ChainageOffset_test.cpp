@@ -264,12 +264,19 @@ TEST_F(Chainage, ElementsOfChainages) {
     Put(1, {{0, 0, 0, 0, 0, 0, 0}, {50, 50, 0, 50, 0, 0, 0}, {20, 20, 0, 60, 0, 0, 0}, {100, 100, 0, 100, 0, 0, 0}});
     EXPECT_EQ(ElementAtChainage(30, 1), 1);
     EXPECT_EQ(ElementAtChainage(60, 1), 3);
+    EXPECT_EQ(ElementAtChainage(100, 1), 3);  // its end: the last element, never the end row
     EXPECT_EQ(ElementAtChainage(5, 2), 0);  // no rows
     // One straight (its row and the end row): every chainage along it, its
     // end among them, is on element 1.
     Put(3, {{0, 0, 0, 0, 0, 0, 0}, {100, 100, 0, 100, 0, 0, 0}});
     for (double c : {0.0, 50.0, 100.0, 100.0000005}) EXPECT_EQ(ElementAtChainage(c, 3), 1) << c;
     EXPECT_EQ(ElementAtChainage(100.000002, 3), 0);
+    // Exactly 0.000001 before the start, or beyond the end, is still on the
+    // string (a string from chainage 0, and one ending at chainage 0).
+    EXPECT_EQ(ElementAtChainage(-0.000001, 3), 1);
+    Put(4, {{-100, -100, 0, 0, 0, 0, 0}, {0, 0, 0, 100, 0, 0, 0}});
+    EXPECT_EQ(ElementAtChainage(0.000001, 4), 1);
+    EXPECT_EQ(ElementAtChainage(0.0000011, 4), 0);
 }
 
 // A string that turns at right angles: 20 m north from (0, 490), 1000 m
@@ -348,6 +355,25 @@ TEST_F(Chainage, NoRowsNoSearch) {
     EXPECT_FALSE(StringChainageAndOffset(3, 0, 0, 0.001, ch, off, el));
     EXPECT_FALSE(StringChainageAndOffsetByScan(3, 0, 0, 0.001, ch, off, el));
     EXPECT_FALSE(StringChainageAndOffset(-1, 0, 0, 0.001, ch, off, el));
+}
+
+// A reverse curve: an arc of 300 to the left, then an entry transition
+// (spiral constant 50000) into an arc of 500 to the right. The transition
+// turns the way of the arc it leads into. 100 m along it, from the clothoid
+// series: x = l - l^5 / (40 K^2) + l^9 / (3456 K^4) = 99.900046 along the
+// tangent, y = l^3 / (6 K) - l^7 / (336 K^3) + l^11 / (42240 K^5) = 3.330953
+// to the right, tangent turned l^2 / (2 K) = 0.1, radius K / l = 500.
+TEST_F(Chainage, AnEntryTransitionTurnsTheWayOfTheArcItLeadsInto) {
+    Put(0, {{0, 0, 1000, 1800, 0, -300, 0},
+            {100, 100, 1000, 2000, 0, 0, 50000},
+            {200, 200, 1003.330953, 2099.900046, 0.1, 500, 0},
+            {300, 300, 1020, 2200, 0.3, 0, 0}});
+    double e = 0, n = 0, b = 0, r = 0;
+    ASSERT_TRUE(StringPointAtChainage(200, 2, 0, e, n, b, r));
+    EXPECT_NEAR(e - 1000, 3.330953, 1e-5);
+    EXPECT_NEAR(n - 2000, 99.900046, 1e-5);
+    EXPECT_NEAR(b, 0.1, 1e-12);
+    EXPECT_NEAR(r, 500, 1e-9);
 }
 
 TEST_F(Chainage, TransitionAtItsAnchor) {
@@ -461,6 +487,18 @@ TEST_F(Chainage, TransitionInverseFindsTheFoot) {
     ASSERT_TRUE(StringChainageAndOffset(slot, px, py, 0.001, ch, off, element));
     EXPECT_EQ(element, 3);
     EXPECT_NEAR(ch, 250, 0.002);
+}
+
+// The steps the transition inverse may take, by the size of the spiral
+// constant, at both edges of every band and in the gaps between the bands.
+TEST_F(Chainage, TransitionInverseStepsBySpiralConstant) {
+    struct Case {
+        double a;
+        int steps;
+    } cases[] = {{0, 60},        {99.99, 60},   {100, 50},     {500, 50},     {500.5, 10},
+                 {501, 40},      {1000, 40},    {1000.5, 10},  {1001, 30},    {10000, 30},
+                 {10000.5, 10},  {10001, 20},   {50000, 20},   {50000.01, 10}, {1e6, 10}};
+    for (const Case& c : cases) EXPECT_EQ(TransitionIterations(c.a), c.steps) << c.a;
 }
 
 // Points square to the road at the origin of its entry transition (chainage

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "common/ProjectSettings.h"
@@ -236,6 +238,44 @@ TEST_F(StringFiles, BadRowsFailAndLeaveTheSlotAsItWas) {
     EXPECT_FALSE(gStringSlots[1].slotUsed);
 }
 
+// The sections counted in 16 bits hold at most 32767 rows: one more fails
+// the read (the slot is not named) rather than leave a count that wrapped.
+// The horizontal and left vertical alignments are counted in 32 bits.
+TEST_F(StringFiles, SixteenBitSectionsHoldAtMost32767Rows) {
+    struct Case {
+        const char* section;
+        const char* row;
+        int rows;
+        bool loads;
+    } cases[] = {{"RIGHT VERTICAL", "10,45.2,0", 32768, false},
+                 {"VERTICAL ALIGNMENT POSITION", "10,0.75,0.75,-0.75,-0.75", 32768, false},
+                 {"LEFT CARRIAGEWAY", "10,-2.5,3.65", 32768, false},
+                 {"RIGHT VERGE", "10,-4,2.0,0.1", 32768, false},
+                 {"RIGHT VERGE", "10,-4,2.0,0.1", 32767, true},
+                 {"HORIZONTAL", "10,10,412000,286010,0,0,0", 32768, true},
+                 {"LEFT VERTICAL", "10,45.2,0", 32768, true}};
+    for (const Case& c : cases) {
+        ResetStringSlots();
+        std::string text = std::string("FORMAT - KYR NEW STRING FILE VERSION 2\n[") + c.section + "]\n";
+        for (int i = 0; i < c.rows; ++i) (text += c.row) += '\n';
+        write("BIG/BIG.NST", text);
+        if (!c.loads) ui.pushAnswer(vbOK);  // the error box
+        const std::size_t boxes = ui.boxes().size();
+        EXPECT_EQ(read("BIG"), c.loads ? 0 : -1) << c.section << " " << c.rows;
+        EXPECT_EQ(ui.boxes().size(), boxes + (c.loads ? 0 : 1)) << c.section;
+        if (c.loads) {
+            const StringSlot& s = gStringSlots[0];
+            const std::int32_t count = std::string(c.section) == "RIGHT VERGE" ? s.rightVergeCount
+                                       : std::string(c.section) == "HORIZONTAL" ? s.horzCount
+                                                                                 : s.leftVertCount;
+            EXPECT_EQ(count, c.rows) << c.section;
+        } else {
+            EXPECT_EQ(ui.boxes().back().title, "Error in Read design string") << c.section;
+            for (const StringSlot& s : gStringSlots) EXPECT_NE(s.slotName, "BIG") << c.section;
+        }
+    }
+}
+
 TEST_F(StringFiles, VersionTwoPointOneCantsBecomeCrossfalls) {
     EXPECT_NEAR(CantToCrossfall(0.15, 1.507), 10.0032, 1e-4);
     EXPECT_THROW(CantToCrossfall(0.15, 0), RuntimeError);
@@ -326,6 +366,12 @@ TEST_F(StringFiles, ADosOnlyStringLoads) {
     EXPECT_EQ(s.horzCount, 2);
     EXPECT_EQ(read("DOS01", -1, false, &code), 0);
     EXPECT_EQ(code, -1);
+    // Mode 2 with the DOS file as old as the slot's date: nothing is asked
+    // and nothing read.
+    code = 0;
+    EXPECT_EQ(read("DOS01", 2, false, &code), 0);
+    EXPECT_EQ(code, -1);
+    EXPECT_TRUE(ui.boxes().empty());
 }
 
 // A string held only as a DOS file, written again later with a third row
@@ -343,6 +389,29 @@ TEST_F(StringFiles, AHeldDosOnlyStringWrittenAgainIsReadAgainInModeTwo) {
     EXPECT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(gStringSlots[0].horzCount, 3);
     EXPECT_EQ(gStringSlots[0].horzNorthing[3], 286250.0);
+}
+
+// The same, answered No: the user keeps the string as it was read, in mode
+// 2 and in mode 1 alike; the DOS file is not read again.
+TEST_F(StringFiles, AHeldDosOnlyStringIsNotReadAgainWhenTheUserSaysNo) {
+    for (std::int16_t mode : {2, 1}) {
+        ResetStringSlots();
+        fs::copy_file(test::fixturePath("strings") + "/DOS01/DOS01.STG", folder() + "/DOS01/DOS01.STG",
+                      fs::copy_options::overwrite_existing);
+        ASSERT_EQ(read("DOS01"), 0);
+        const std::optional<double> date = gStringSlots[0].fileDate;
+        write("DOS01/DOS01.STG",
+              "3,\n0.0,0.0,412000.0,286000.0,0.0,0.0,0.0\n150.0,150.0,412000.0,286150.0,0.0,0.0,0.0\n"
+              "250.0,250.0,412000.0,286250.0,0.0,0.0,0.0\n2\n0.0,47.25,0.0\n250.0,46.0,0.0\n0\n0\n");
+        fs::last_write_time(folder() + "/DOS01/DOS01.STG", fs::file_time_type::clock::now() + std::chrono::hours(1));
+        ui.pushAnswer(vbNo);
+        EXPECT_EQ(read("DOS01", mode), 0) << mode;
+        EXPECT_EQ(gStringSlots[0].horzCount, 2) << mode;
+        EXPECT_EQ(gStringSlots[0].horzNorthing[2], 286150.0) << mode;
+        EXPECT_EQ(gStringSlots[0].fileDate, date) << mode;
+        EXPECT_EQ(gStringSlots[0].slotName, "DOS01");
+    }
+    EXPECT_EQ(ui.boxes().size(), 2u);
 }
 
 TEST_F(StringFiles, AStringWhoseDosVersionIsNewer) {
@@ -485,6 +554,43 @@ TEST_F(StringFiles, AHeldDosStringIsReadAgainOnlyWhenAsked) {
     }
 }
 
+// A DOS string goes to the first free slot, past the slots in use.
+TEST_F(StringFiles, ADosStringTakesTheFirstFreeSlot) {
+    struct Case {
+        std::vector<int> used;
+        std::int16_t slot;
+    } cases[] = {{{}, 0}, {{0}, 1}, {{0, 1, 3}, 2}, {{1, 2}, 0}, {{0, 1, 2, 3}, 4}};
+    for (const Case& c : cases) {
+        ResetStringSlots();
+        for (int u : c.used) {
+            gStringSlots[static_cast<std::size_t>(u)].slotUsed = true;
+            gStringSlots[static_cast<std::size_t>(u)].slotName = "S" + std::to_string(u);
+        }
+        std::int16_t slot = -1, code = 0;
+        bool ok = false;
+        ReadDosString(folder(), "DOS01", false, slot, ok, code);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(slot, c.slot) << c.used.size();
+        EXPECT_EQ(gStringSlots[static_cast<std::size_t>(c.slot)].slotName, "DOS01");
+        EXPECT_EQ(gStringSlots[static_cast<std::size_t>(c.slot)].horzCount, 2);
+    }
+}
+
+// With every slot holding another string, a DOS-only string is read into
+// the slot freed for it (the first, where the turn stands).
+TEST_F(StringFiles, ADosStringReadWhenEverySlotIsTakenGoesToTheFreedSlot) {
+    for (int i = 0; i < 5; ++i) {
+        gStringSlots[i].slotUsed = true;
+        gStringSlots[i].slotName = "S" + std::to_string(i);
+    }
+    std::int16_t code = 0;
+    EXPECT_EQ(read("DOS01", -1, false, &code), 0);
+    EXPECT_EQ(gStringSlots[0].slotName, "DOS01");
+    EXPECT_EQ(gStringSlots[0].horzCount, 2);
+    EXPECT_EQ(gStringSlots[1].slotName, "S1");
+    EXPECT_EQ(gNextSlotToFree, 1);
+}
+
 // The fourth table followed by blank lines (an editor's trailing line ends,
 // a line of spaces) is the end of the file: the string loads without the
 // fifth table.
@@ -573,6 +679,9 @@ TEST_F(StringFiles, RailStringsInRoadForm) {
         EXPECT_NEAR(Num(s.rail1[1]), c.rail1, 5e-6) << c.name;
         EXPECT_NEAR(Num(s.rail3[1]), c.rail3, 5e-6) << c.name;
         EXPECT_EQ(Num(s.rail2[1]), 0);
+        EXPECT_EQ(Num(s.rail4[1]), 0) << c.name;
+        EXPECT_EQ(Num(s.rail5[1]), 0) << c.name;
+        EXPECT_EQ(Num(s.rail6[1]), 0) << c.name;
         EXPECT_EQ(s.lowRail, c.lowRail);
         EXPECT_NEAR(Num(Cell(s.leftCwB, 1, 1)), 0.75256, 5e-6);
         EXPECT_NEAR(Num(Cell(s.rightCwB, 1, 1)), 0.75256, 5e-6);
@@ -618,7 +727,7 @@ TEST_F(StringFiles, RailKeywordsWrittenCloseUpToTheSign) {
 // 0.05) / 2 = 0.752560.
 TEST_F(StringFiles, RailStringsOfManyCantRows) {
     test::writeFileBytes(gProjectFolder + "/project.ini", "[rail]\r\ngauge=1.507\r\n");
-    std::string cants = "0.000\n10.000,5,0.3,2,0.4\n";
+    std::string cants = "0.000\n10.000,5,0.3,2,0.4,1,0.5,1,0.6,1,0.7\n";
     for (int c = 20; c <= 110; c += 10) cants += std::to_string(c) + ".000,0\n";
     write("RL40/RL40.NST", "FORMAT - KYR RAIL STRING FILE VERSION 2\n[HORIZONTAL]\n"
                            "0.000,0.000,412000.000,286000.000,0.000000,0.000,0.0\n"
@@ -636,11 +745,16 @@ TEST_F(StringFiles, RailStringsOfManyCantRows) {
     EXPECT_EQ(Num(Cell(s.rightCwB, 1, 1)), 0.7535);
     EXPECT_EQ(Txt(Cell(s.rightCwA, 2, 1)), "");
     EXPECT_EQ(Txt(Cell(s.rightCwB, 2, 1)), "");
-    // Row 2: two pairs; the second is dropped.
+    // Row 2: five pairs; all but the first are dropped.
     EXPECT_NEAR(Num(Cell(s.leftCwB, 1, 2)), 0.752560, 5e-7);
     EXPECT_EQ(Num(Cell(s.rightCwA, 1, 2)), -5);
-    EXPECT_EQ(Txt(Cell(s.leftCwA, 2, 2)), "");
-    EXPECT_EQ(Txt(Cell(s.leftCwB, 2, 2)), "");
+    for (int g = 2; g <= 5; ++g) {
+        EXPECT_EQ(Txt(Cell(s.leftCwA, g, 2)), "") << g;
+        EXPECT_EQ(Txt(Cell(s.leftCwB, g, 2)), "") << g;
+    }
+    // The rail and right carriageway tables grew to the twelve cant rows and ten more.
+    EXPECT_EQ(s.railChainage.upper(), 22);
+    EXPECT_EQ(s.rightCwChainage.upper(), 22);
     // Row 12, beyond the tables' first ten rows.
     EXPECT_EQ(s.railChainage[12], 110);
     EXPECT_EQ(s.rightCwChainage[12], 110);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "ground/alignment/StringSlots.h"
 
@@ -24,6 +25,12 @@ protected:
 TEST_F(SlotManagement, CreateStringTakesTheFirstFreeSlot) {
     Hold(0, "ML01");
     Hold(1, "ML02");
+    // Rows a longer string left in slot 2.
+    for (std::int32_t r : {1, 2}) {
+        gStringSlots[2].horzStartChainage[r] = 7;
+        gStringSlots[2].horzRadius[r] = 300;
+        gStringSlots[2].horzTransition[r] = 50000;
+    }
     std::int16_t slot = -1;
     ASSERT_TRUE(CreateString(412000, 286000, 412030, 286040, slot, 0, 0));
     EXPECT_EQ(slot, 2);
@@ -33,8 +40,15 @@ TEST_F(SlotManagement, CreateStringTakesTheFirstFreeSlot) {
     EXPECT_EQ(s.horzCount, 2);
     EXPECT_EQ(s.horzChainage[1], 0);
     EXPECT_EQ(s.horzChainage[2], 50);
+    EXPECT_EQ(s.horzStartChainage[1], 0);
     EXPECT_EQ(s.horzStartChainage[2], 50);
+    EXPECT_EQ(s.horzEasting[1], 412000);
+    EXPECT_EQ(s.horzNorthing[1], 286000);
     EXPECT_EQ(s.horzEasting[2], 412030);
+    EXPECT_EQ(s.horzNorthing[2], 286040);
+    EXPECT_EQ(s.horzRadius[2], 0);
+    EXPECT_EQ(s.horzTransition[1], 0);
+    EXPECT_EQ(s.horzTransition[2], 0);
     EXPECT_NEAR(s.horzBearing[1], std::atan2(30, 40), 1e-12);
     EXPECT_EQ(s.horzBearing[2], s.horzBearing[1]);
     EXPECT_EQ(s.horzRadius[1], 0);
@@ -69,6 +83,25 @@ TEST_F(SlotManagement, AllTakenSlotsAreFreedInTurn) {
     }
 }
 
+// With every slot in use the temporary string takes the slot freed in
+// turn; with every slot locked as well there is none, and no string.
+TEST_F(SlotManagement, CreateStringWhenEverySlotIsTaken) {
+    for (int i = 0; i < 5; ++i) Hold(i, "S");
+    gNextSlotToFree = 2;
+    std::int16_t slot = -1;
+    ASSERT_TRUE(CreateString(0, 0, 0, 10, slot, 0, 5));
+    EXPECT_EQ(slot, 2);
+    EXPECT_EQ(gStringSlots[2].horzChainage[2], 15);
+    EXPECT_EQ(gNextSlotToFree, 3);
+    for (int i = 0; i < 5; ++i) {
+        Hold(i, "S");
+        gStringSlots[i].slotLocks = 1;
+    }
+    std::int16_t none = -1;
+    EXPECT_FALSE(CreateString(0, 0, 0, 10, none, 0, 5));
+    EXPECT_EQ(none, -1);
+}
+
 TEST_F(SlotManagement, LockedSlotsArePassedOver) {
     for (int i = 0; i < 5; ++i) Hold(i, "S");
     gStringSlots[1].slotLocks = 1;
@@ -90,10 +123,26 @@ TEST_F(SlotManagement, FreeingEmptiesCountsButKeepsRows) {
     s.fileDate = 45000.5;
     s.horzCount = 3;
     s.horzChainage[3] = 150;
-    s.railCount = 1;
+    s.leftVertCount = 2;
+    s.rightVertCount = 2;
+    s.stgTableACount = 1;
     s.stgTableBCount = 2;
     s.vrgTableACount = 1;
+    s.vrgTableBCount = 1;
+    s.railCount = 1;
+    s.leftBatterCount = 1;
+    s.leftVergeCount = 1;
+    s.leftCwCount = 1;
+    s.rightBatterCount = 1;
+    s.rightVergeCount = 1;
+    s.rightCwCount = 1;
     s.centreVergeCount = 1;
+    const auto counts = [&s] {
+        return std::vector<long>{s.horzCount,      s.leftVertCount,    s.rightVertCount,  s.stgTableACount,
+                                 s.stgTableBCount, s.vrgTableACount,   s.vrgTableBCount,  s.railCount,
+                                 s.leftBatterCount, s.leftVergeCount,  s.leftCwCount,     s.rightBatterCount,
+                                 s.rightVergeCount, s.rightCwCount,    s.centreVergeCount};
+    };
     s.fromStg = true;
     s.partRead = true;
     s.lineFile = "ML01.LIN";
@@ -106,11 +155,7 @@ TEST_F(SlotManagement, FreeingEmptiesCountsButKeepsRows) {
     EXPECT_FALSE(s.slotUsed);
     EXPECT_EQ(s.slotName, "");
     EXPECT_FALSE(s.fileDate.has_value());
-    EXPECT_EQ(s.horzCount, 0);
-    EXPECT_EQ(s.railCount, 0);
-    EXPECT_EQ(s.stgTableBCount, 0);
-    EXPECT_EQ(s.vrgTableACount, 0);
-    EXPECT_EQ(s.centreVergeCount, 0);
+    EXPECT_EQ(counts(), std::vector<long>(15, 0));
     EXPECT_EQ(s.horzChainage[3], 150);
     EXPECT_TRUE(s.fromStg);  // until the slot is reserved again
     EXPECT_TRUE(s.partRead);

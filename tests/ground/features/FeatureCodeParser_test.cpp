@@ -108,6 +108,8 @@ TEST_F(Parse, AngleBracketTextsJoinTokens) {
     // Without a closing ">", the rest of the label is the text.
     EXPECT_EQ(parse("TREE/<big oak FENCE1 KERB"), 0);
     EXPECT_EQ(parse("KERB/<"), 1);
+    // Only a ">" after the "/<" closes its text: one before it does not.
+    EXPECT_EQ(parse("KERB/x>/<big FENCE1 oak>"), 1);
     // Only a token with an open text joins: the codes before it stand alone.
     EXPECT_EQ(parse("FENCE1 KERB/<edge stone>"), 2);
     EXPECT_EQ(records[count - 1].lineDefIndex, lineIndex("FENCE"));

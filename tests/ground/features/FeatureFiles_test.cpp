@@ -530,7 +530,7 @@ TEST_F(FeatureFilesRead, AnEmptyCompanionFieldIsTakenAsZero) {
     EXPECT_FLOAT_EQ(brk->sizeX, 0.0f);
     EXPECT_FLOAT_EQ(brk->sizeY, 0.75f);
     // A companion value that stops short leaves the later fields alone.
-    writeFileBytes(dir.file("Features.MOR"), "[POINTS]\r\nTP=255\r\n");
+    writeFileBytes(dir.file("Features.MOR"), "[POINTS]\r\nTP=255\r\n[BRKLINES]\r\nBRK=16711680\r\n");
     ResetModelLayers();
     StartFeatureDefinitionTables();
     ReadDosFeatures(path);
@@ -538,6 +538,14 @@ TEST_F(FeatureFilesRead, AnEmptyCompanionFieldIsTakenAsZero) {
     ASSERT_NE(pole, nullptr);
     EXPECT_EQ(pole->colour, 255);
     EXPECT_EQ(pole->layerIndex, 4);
+    brk = line("BRK");
+    ASSERT_NE(brk, nullptr);
+    EXPECT_EQ(brk->colour, 16711680);
+    EXPECT_EQ(brk->layerIndex, 4);
+    // The break line read after the entries stands before them in code order.
+    ASSERT_EQ(gLineFeatureCount, 2);
+    EXPECT_EQ(Trim(gLineFeatureDefs[1].code), "BRK");
+    EXPECT_EQ(Trim(gLineFeatureDefs[2].code), "KB");
 }
 
 // A list that ends where its break-line count should stand is short: the
@@ -570,10 +578,19 @@ TEST_F(FeatureFilesRead, AListThatEndsBeforeItsBreakLineCountIsReported) {
     EXPECT_NE(ui.boxes()[1].text.find("Input past end of file"), std::string::npos) << ui.boxes()[1].text;
     EXPECT_EQ(gPointFeatureCount, 1);
     EXPECT_EQ(gLineFeatureCount, 1);
+    // So is a list that promises more break lines than it holds.
+    writeFileBytes(path, "1\r\n\"TP\",1,4,\".TELEPOLE\",-1\r\n2\r\n\"BK\",\"CONLEFT\",-1\r\n");
+    StartFeatureDefinitionTables();
+    ui.pushAnswer(vbCancel);
+    ReadDosFeatures(path);
+    ASSERT_EQ(ui.boxes().size(), 3u);
+    EXPECT_NE(ui.boxes()[2].text.find("Input past end of file"), std::string::npos) << ui.boxes()[2].text;
+    EXPECT_EQ(gPointFeatureCount, 1);
+    EXPECT_EQ(gLineFeatureCount, 1);
     // A list file that is not there gives nothing and says nothing.
     StartFeatureDefinitionTables();
     ReadDosFeatures(dir.file("Elsewhere.Dat"));
-    EXPECT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes().size(), 3u);
     EXPECT_EQ(gPointFeatureCount, 0);
     EXPECT_EQ(gLineFeatureCount, 0);
 }
