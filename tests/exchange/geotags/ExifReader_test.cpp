@@ -194,6 +194,14 @@ TEST(ExifReader, FindExifSegmentWalksTheMarkers) {
         EXPECT_EQ(start, c.tiffStart) << c.what;
         EXPECT_EQ(end, c.end) << c.what;
     }
+    // Bytes that end after fill bytes, with an end-of-image marker just
+    // beyond them: the walk stops at the end and could read on, it does not
+    // take the byte past the end for the marker.
+    const std::string longer = soi + std::string(2, char(0xFF)) + marker(0xD9).substr(1);
+    std::size_t start = 0, end = 0;
+    bool more = false;
+    EXPECT_FALSE(FindExifSegment(std::string_view(longer).substr(0, 4), start, end, &more));
+    EXPECT_TRUE(more);
 }
 
 // An EXIF block cut short (a tool that shortened the segment): the entries
