@@ -145,7 +145,9 @@ TEST(ExifReader, GpsValueIsKnown) {
     for (const Case& c : {Case{"51/1,30/1,1234/100", true}, Case{"0/1,0/1,0/1", true}, Case{"", false},
                           Case{"0/0,0/0,0/0", false}, Case{"0/0", false}, Case{"0/0,0/0,0/0,5/1", false},
                           Case{"0/0,30/1,0/0", true}, Case{"51", true}, Case{",,", false}, Case{"12345/100", true},
-                          Case{"1/0", false}})
+                          Case{"1/0", false},
+                          // A reading in the seconds alone, or a minute without "/".
+                          Case{"0/0,0/0,5/1", true}, Case{"0/0,5", true}})
         EXPECT_EQ(GpsValueIsKnown(c.text), c.known) << c.text;
     // "0/0,0/0" cut from "0/0,0/05": no fix, whatever follows the cut.
     EXPECT_FALSE(GpsValueIsKnown(std::string_view("0/0,0/05").substr(0, 7)));
