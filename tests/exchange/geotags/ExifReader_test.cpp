@@ -145,7 +145,9 @@ TEST(ExifReader, GpsValueIsKnown) {
     for (const Case& c : {Case{"51/1,30/1,1234/100", true}, Case{"0/1,0/1,0/1", true}, Case{"", false},
                           Case{"0/0,0/0,0/0", false}, Case{"0/0", false}, Case{"0/0,0/0,0/0,5/1", false},
                           Case{"0/0,30/1,0/0", true}, Case{"51", true}, Case{",,", false}, Case{"12345/100", true},
-                          Case{"1/0", false}})
+                          Case{"1/0", false},
+                          // A reading in the seconds alone, or a minute without "/".
+                          Case{"0/0,0/0,5/1", true}, Case{"0/0,5", true}})
         EXPECT_EQ(GpsValueIsKnown(c.text), c.known) << c.text;
     // "0/0,0/0" cut from "0/0,0/05": no fix, whatever follows the cut.
     EXPECT_FALSE(GpsValueIsKnown(std::string_view("0/0,0/05").substr(0, 7)));
@@ -194,6 +196,14 @@ TEST(ExifReader, FindExifSegmentWalksTheMarkers) {
         EXPECT_EQ(start, c.tiffStart) << c.what;
         EXPECT_EQ(end, c.end) << c.what;
     }
+    // Bytes that end after fill bytes, with an end-of-image marker just
+    // beyond them: the walk stops at the end and could read on, it does not
+    // take the byte past the end for the marker.
+    const std::string longer = soi + std::string(2, char(0xFF)) + marker(0xD9).substr(1);
+    std::size_t start = 0, end = 0;
+    bool more = false;
+    EXPECT_FALSE(FindExifSegment(std::string_view(longer).substr(0, 4), start, end, &more));
+    EXPECT_TRUE(more);
 }
 
 // An EXIF block cut short (a tool that shortened the segment): the entries

@@ -119,6 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"", true, 4, 15},
         // Not a number in field 6.
         LineCase{R"("a","b","c","redcam","7","east","2","3","0","0","0","","","","")", false, 4, 15},
+        // 20 fields, not a number in field 6: the list is sized for the
+        // line's 9 attributes before any field is read.
+        LineCase{R"("a","b","c","redcam","0","east","2","3","0","0","0","1","2","3","4","5","6","7","8","9")", false,
+                 9, 20},
         // Empty numeric field.
         LineCase{R"("a","b","c","redcam","7","","2","3","0","0","0","","","","")", false, 4, 15},
         // A library cut short inside a text: the quote that opens its last
@@ -157,6 +161,14 @@ TEST(GeoRefPin2, Attributes) {
     EXPECT_EQ(pin.Attrib_Count(), 7);
     EXPECT_EQ(pin.Attrib_Get(5), "");
     EXPECT_EQ(pin.Attrib_Get(7), "seven");
+    // A line of no more fields than the pin has held leaves the list as long
+    // as it is: 15 fields fill attributes 1 to 4, the seventh stays.
+    GeoRefPin2 longer;
+    longer.Attrib_Add(7, "seven");
+    ASSERT_TRUE(longer.ParseSchedData(R"("a","b","c","redcam","0","1","2","3","0","0","0","w","x","y","z")"));
+    EXPECT_EQ(longer.Attrib_Count(), 7);
+    EXPECT_EQ(longer.Attrib_Get(4), "z");
+    EXPECT_EQ(longer.Attrib_Get(7), "seven");
     pin.Attrib_Redim(2);
     EXPECT_EQ(pin.Attrib_Count(), 2);
     pin.Attrib_Clear();
@@ -197,6 +209,12 @@ TEST(GeoRefPin2, LibraryLinesSplitIntoFields) {
         {" a , b ,", {"a", "b", ""}},
     };
     for (const Case& c : cases) EXPECT_EQ(SplitGeotagLine(c.line), c.fields) << c.line;
+    // A line that ends in blanks after its last comma: an empty last field,
+    // whole, whatever byte lies beyond the line.
+    const std::string_view beyond = R"("MH1.jpg", ")";
+    bool whole = false;
+    EXPECT_EQ(SplitGeotagLine(beyond.substr(0, 11), whole), (std::vector<std::string>{"MH1.jpg", ""}));
+    EXPECT_TRUE(whole);
 }
 
 TEST(GeoRefPin2, GpsPositionConvertsToTheGridAndBack) {
