@@ -102,6 +102,7 @@ TEST(PictureLoading, RescaleFiguresOnA400By300Picture) {
         {"one pixel high", {}, S::pixels(1), false, false, 1, 1},  // 400 / 300 = 1.33 wide
         {"one pixel wide", S::pixels(1), {}, false, false, 1, 1},   // 300 / 400 = 0.75 high
         {"one pixel both ways", S::pixels(1), S::pixels(1), false, false, 1, 1},
+        {"one pixel wide, five high", S::pixels(1), S::pixels(5), false, false, 1, 5},
     };
     TempDir dir;
     std::string path = writeTestPicture(dir, "r.png", FIF_PNG);
@@ -255,6 +256,11 @@ TEST(PictureLoading, TargaAndPortableBitmapsCutShortAreRefused) {
                std::string("\x02\0\x02\0\x08\x20", 6);
     };
     const std::string palette("\x00\x00\x00\x40\x50\x60", 6);  // black, then RGB(96, 80, 64)
+    // Stored as they are, 3 bytes a pixel, top row first.
+    auto plainHead = [](char width, char height) {
+        return std::string("\0\0\x02", 3) + std::string(9, '\0') + width + std::string(1, '\0') + height +
+               std::string("\0\x18\x20", 3);
+    };
     struct Made {
         const char* name;
         std::string bytes;
@@ -268,6 +274,15 @@ TEST(PictureLoading, TargaAndPortableBitmapsCutShortAreRefused) {
         {"deep.pgm", "P5 4 2 65535 " + std::string(15, '\xFF'), false, 0},
         {"rows.pbm", "P4\n9 2\n" + std::string("\0\0\0\0", 4), true, 0xFFFFFFFFu},
         {"rows.pbm", "P4\n9 2\n" + std::string("\0\0\0", 3), false, 0},
+        // One sample wide or one row high: 4 samples, 6 bytes of pixels.
+        {"post.pgm", "P5\n1 4\n255\n" + std::string("\x40\x80\xC0\xFF", 4), true, 0xFF404040u},
+        {"post.pgm", "P5\n1 4\n255\n" + std::string("\x40\x80\xC0", 3), false, 0},
+        {"strip.tga", plainHead(2, 1) + std::string("\x10\x20\x30\x40\x40\x40", 6) + tgaFooter, true,
+         0xFF302010u},
+        {"strip.tga", plainHead(2, 1) + std::string("\x10\x20\x30\x40\x40", 5), false, 0},
+        {"post.tga", plainHead(1, 2) + std::string("\x10\x20\x30\x40\x40\x40", 6) + tgaFooter, true,
+         0xFF302010u},
+        {"post.tga", plainHead(1, 2) + std::string("\x10\x20\x30\x40\x40", 5), false, 0},
         {"run.tga", tgaHead + std::string("\x83\x10\x20\x30", 4) + tgaFooter, true, 0xFF302010u},
         {"run.tga", tgaHead + std::string("\x83\x10\x20", 3), false, 0},
         {"run.tga", tgaHead, false, 0},

@@ -174,7 +174,7 @@ TEST_F(BeyondDialogTest, ViewsToolsAndNearestPoint) {
     // Real-time zoom acts on every third move: moving up (north) narrows
     // the view, moving down widens it.
     d.setTool(BeyondBoundaryDialog::Tool::Realtime);
-    d.mouseDown(snap, 400030, 300025);
+    EXPECT_EQ(d.mouseDown(snap, 400030, 300025), 0);  // a press of a view tool picks no point
     const double w0 = snap.ScaleWidth();
     d.mouseMove(snap, sec, 400030, 300026, true);
     const double w1 = snap.ScaleWidth();
@@ -188,9 +188,19 @@ TEST_F(BeyondDialogTest, ViewsToolsAndNearestPoint) {
     // Pan: the view follows the pointer.
     d.setTool(BeyondBoundaryDialog::Tool::Pan);
     const double left = snap.ScaleLeft();
-    d.mouseDown(snap, 400030, 300025);
+    EXPECT_EQ(d.mouseDown(snap, 400030, 300025), 0);
+    const double middleY = snap.ScaleTop() + snap.ScaleHeight() / 2;
     d.mouseMove(snap, sec, 400027, 300025, true);
     EXPECT_NEAR(snap.ScaleLeft(), left + 3, 0.05 * std::fabs(snap.ScaleWidth()));
+    // Across only: the view keeps its height where it was.
+    EXPECT_NEAR(snap.ScaleTop() + snap.ScaleHeight() / 2, middleY, 0.05 * std::fabs(snap.ScaleHeight()));
+    // Like the zoom, on every third move: the next two leave the view.
+    const double panned = snap.ScaleLeft();
+    d.mouseMove(snap, sec, 400026, 300025, true);
+    d.mouseMove(snap, sec, 400025, 300025, true);
+    EXPECT_EQ(snap.ScaleLeft(), panned);
+    d.mouseMove(snap, sec, 400024, 300025, true);
+    EXPECT_GT(snap.ScaleLeft(), panned);
 
     // The whole model; without a tool a click finds the nearest point.
     d.setTool(BeyondBoundaryDialog::Tool::None);

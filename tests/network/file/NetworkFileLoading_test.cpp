@@ -171,6 +171,8 @@ TEST_F(Loading, WidthsOfZeroHideOtherSheetsColumnsAndAnOlderFileKeepsTheWidths) 
                                      "sheetBuildPipe=1500,0,none\r\n[Trenches]\r\ncolor=255\r\n"));
     // Its widths lack "sheetNode": it opens on the user's word.
     scripted_.pushAnswer(vbYes);
+    // A column past the end of its list keeps its width.
+    grid().setColWidth(kPipesSheet, 4, 777);
     ASSERT_TRUE(LoadNetworkFile(grid(), path));
     EXPECT_EQ(grid().colWidth(kPipesSheet, 2), 0);
     const struct {
@@ -179,7 +181,7 @@ TEST_F(Loading, WidthsOfZeroHideOtherSheetsColumnsAndAnOlderFileKeepsTheWidths) 
         double width;
     } widths[] = {{kPipesSheet, 1, 1200},     {kPipesSheet, 3, 900},     {kNodeCompSheet, 1, 1200},
                   {kNodeCompSheet, 2, 0},     {kNodeCompSheet, 3, 0},    {kPipeCompSheet, 1, 1500},
-                  {kPipeCompSheet, 2, 0},     {kPipeCompSheet, 3, 0}};
+                  {kPipeCompSheet, 2, 0},     {kPipeCompSheet, 3, 0},    {kPipesSheet, 4, 777}};
     for (const auto& w : widths) EXPECT_EQ(grid().colWidth(w.sheet, w.col), w.width) << w.sheet << " " << w.col;
     EXPECT_EQ(gTrenchColour, 255);
 

@@ -100,6 +100,38 @@ TEST(DefinitionEditorWindow, Resize) {
     EXPECT_EQ(ed.layout.oldHeight, 8380);
 }
 
+TEST(DefinitionEditorWindow, CancelEndsTheTranslationOfAnOldFile) {
+    DefinitionEditor ed;
+    ed.Form_Load();
+    ed.Form_Activate();
+    ed.setOldFile("Brook Lane.ndf");
+    ed.CancelButton_Click();
+    EXPECT_EQ(ed.oldFile(), "");
+    const double oldHeight = ed.layout.oldHeight;
+    ed.Form_Resize(20000, 9000, false);
+    EXPECT_EQ(ed.layout.oldHeight, oldHeight);  // no hidden grid to follow the frame
+}
+
+// The wide trench depth a library file keeps: its leading number; 1 m where
+// the file gives none it can hold.
+TEST(DefinitionEditorWindow, TheWideTrenchDepthOfALibraryFile) {
+    TempDir dir;
+    struct Case {
+        const char* section;
+        double depth;
+    };
+    const Case cases[] = {
+        {"[library]\r\nwide trench=1.5\r\n", 1.5}, {"[library]\r\nwide trench=0.9 m\r\n", 0.9},
+        {"[library]\r\nwide trench=\r\n", 1.0},    {"[library]\r\nwide trench=1e400\r\n", 1.0},
+        {"[library]\r\ndata file=x.ndf\r\n", 1.0},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.file("Brook Lane.ndf");
+        fluvanta::test::writeFileBytes(path, c.section);
+        EXPECT_DOUBLE_EQ(ReadWideTrenchDepth(path), c.depth) << c.section;
+    }
+}
+
 TEST(DefinitionEditorWindow, HeadingClickSortsAndReverses) {
     Editor e;
     e.fill(kSheetNodes, 1, "B");
@@ -184,6 +216,10 @@ TEST(DefinitionEditorWindow, Keys) {
     e.g.userKeyPress(13);
     EXPECT_FALSE(e.g.arrowsExitEditMode());
     e.g.setEditMode(false);
+    // Moving on from a cell that is not being typed into gives the arrows
+    // back their moves.
+    e.g.userMoveTo(2, 2);
+    EXPECT_TRUE(e.g.arrowsExitEditMode());
 }
 
 TEST(DefinitionEditorWindow, SheetTabsSetTheColumnCommands) {
@@ -370,6 +406,7 @@ TEST(DefinitionEditorMenus, CopyAndPaste) {
     e.ed.Mnu_Edit_Click(libmenu::Paste);
     EXPECT_EQ(e.g.text(kSheetPipes, colPipeColour, 1), "1");
     EXPECT_EQ(e.g.backColor(kSheetPipes, colPipeColour, 1), 1);
+    EXPECT_TRUE(e.g.reDraw());  // the sheet shows what was pasted
 
     // Copy a row and paste it two rows down through the keyboard.
     e.g.setText(kSheetPipes, colPipeLineStyle, 1, "DASH");
@@ -384,6 +421,18 @@ TEST(DefinitionEditorMenus, CopyAndPaste) {
     EXPECT_EQ(e.g.text(kSheetPipes, colPipeLineStyle, 12), "DASH");
     EXPECT_EQ(e.g.comboList(kSheetPipes, colPipeLineStyle, 12), LineStyleList());
     EXPECT_EQ(e.g.backColor(kSheetPipes, colPipeColour, 12), 1);
+    EXPECT_TRUE(e.g.reDraw());
+
+    // The slabs sheet has no list column: a paste there changes only the
+    // cells pasted into.
+    e.show(kSheetSlabs);
+    const std::string heading = e.g.text(kSheetSlabs, 0, 1);
+    e.g.setActiveCell(kSheetSlabs, 1, 1);
+    e.ed.clipboardText = "S1\r\n";
+    e.ed.Form_KeyPress(22);
+    EXPECT_EQ(e.g.text(kSheetSlabs, 1, 1), "S1");
+    EXPECT_EQ(e.g.text(kSheetSlabs, 0, 1), heading);
+    EXPECT_TRUE(e.g.reDraw());
 }
 
 // A paste through the keyboard makes pasted nodes valid again.

@@ -265,6 +265,26 @@ TEST(LibraryCommit, HiddenCommitPutsTheLibraryInUse) {
     EXPECT_TRUE(FindCoverDef("C1"));
 }
 
+TEST(LibraryCommit, DataErrorsKeepTheEditorOpenAndTheLibraryInUse) {
+    Guard guard;
+    Fixture f;
+    f.addRow(kSheetCovers, "C2", 2);  // shape still "select..."
+    ReplaceDefinitionCollections({ManholeDetails{.ID = "OLD"}}, {}, {}, {});
+    f.ed.visible = true;
+    int hidden = 0;
+    f.ed.hideWindow = [&] { ++hidden; };
+    ScriptedUi ui;
+    UiOverride uiGuard(ui);
+    ui.pushAnswer(vbOK);
+    EXPECT_FALSE(f.ed.FinishButton_Click());
+    EXPECT_FALSE(f.ed.ok());
+    EXPECT_TRUE(f.ed.visible);
+    EXPECT_EQ(hidden, 0);
+    EXPECT_TRUE(FindManholeDef("OLD"));
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Nodes & Pipes Library Errors");
+}
+
 TEST(LibraryCommit, CancelledSaveLeavesEverythingAsItWas) {
     Guard guard;
     Fixture f;

@@ -187,6 +187,24 @@ TEST_F(ManholeWindow, SortFlipsAndKeepsTheCurrentPage) {
     EXPECT_EQ(titles().front(), "0001 MH01");
 }
 
+TEST_F(ManholeWindow, WithoutAnIdTheRowDecidesWhetherTheNodeIsSelected) {
+    gSelectedNodes.assign(net.grid, {4, 2});
+    struct Case {
+        std::int32_t row;
+        bool selected;
+    };
+    const Case cases[] = {{4, true}, {2, true}, {1, false}, {3, false}, {0, false}, {-2, false}};
+    for (const Case& c : cases) EXPECT_EQ(w.IsNodeSelected(c.row, ""), c.selected) << c.row;
+}
+
+TEST_F(ManholeWindow, SortKeepsTheCurrentPageWhenItComesFirst) {
+    w.RefreshPageList();
+    w.lvPages_ItemClick(4);
+    w.lvPages_ColumnClick(1);  // descending: the current page 0004 goes to the top
+    EXPECT_EQ(titles().front(), "0004 MH04");
+    EXPECT_EQ(w.current, 1);
+}
+
 // Settings kept where the network file cannot be written (its folder gone,
 // a file standing in its place): the choices stay in force, the user is told
 // once, and what stands on the disc keeps its bytes.
@@ -226,6 +244,14 @@ TEST_F(ManholeWindow, SettingsComeBackFromTheirOwnSection) {
     EXPECT_TRUE(again.chkShow[kManholeShowPipeElev]);
 }
 
+TEST_F(ManholeWindow, StoredClassExclusionsAreTickedInTheClassList) {
+    WritePrivateProfileString(kNodeReportSection, "exclude node classes", "storm", w.parentDataFile);
+    w.LoadSettings();
+    EXPECT_EQ(w.exclNodeClasses, "storm");
+    ASSERT_NE(w.exclNodeClassesLV.find("storm"), nullptr);
+    EXPECT_TRUE(w.exclNodeClassesLV.find("storm")->checked);
+}
+
 TEST_F(ManholeWindow, TickingAClassDropsItsTypesPages) {
     w.RunSetup();
     w.FillNodeClassList("");
@@ -261,6 +287,43 @@ TEST_F(ManholeWindow, ComposedPageCarriesTitleTableAndStack) {
     EXPECT_TRUE(has("2 No.  0.500 (h) x 1.200 dia"));
     EXPECT_TRUE(has("Excavation"));
     EXPECT_NEAR(w.pageAreas[1].right, 0.45 * (w.pageLeft + w.pageRight), 1e-6);
+}
+
+// The page areas hold their drawings: the plan's pipe list beside the plan
+// in area 4, the make-up table beside the elevation from area 2's left edge,
+// and the elevation's scale fitted to area 1.
+TEST_F(ManholeWindow, TheDrawingsStandInTheirAreasAtTheFittedScale) {
+    w.RunSetup();
+    w.loadingWindow = false;
+    w.RefreshPageList();
+    const RecordedPage preview = w.PreviewPage(2);
+    const double L = w.pageLeft, R = w.pageRight, B = w.pageBottom;
+    const double h = w.headingTextHeight * w.previewScaleY;
+    const double area1Top = w.headingBottom + h, area1Bottom = 0.55 * (area1Top + B - 3 * h);
+    const double area2Left = 0.45 * (L + R);
+    const double area3Bottom = B - 3 * h, area3Top = area3Bottom - 0.55 * (area3Bottom - area1Bottom);
+    const double area4Left = L + (area3Bottom - area3Top);
+    const Primitive* listed = nullptr;
+    const Primitive* makeUp = nullptr;
+    for (const Primitive& p : preview.primitives) {
+        if (p.kind != Primitive::Text || p.world.empty()) continue;
+        if (p.text == "to MH01  (offset 0.000)") listed = &p;
+        if (p.text == "Manhole type  ") makeUp = &p;
+    }
+    ASSERT_TRUE(listed);
+    EXPECT_GT(listed->world[0].x, area4Left);
+    EXPECT_LT(listed->world[0].x, R);
+    EXPECT_GT(listed->world[0].y, area3Top);
+    EXPECT_LT(listed->world[0].y, area3Bottom);
+    ASSERT_TRUE(makeUp);
+    EXPECT_NEAR(makeUp->world[0].x, area2Left, 1e-6);
+    // A round chamber 1.2 across: 2.2 m wide with the room either side, its
+    // build height and 1 m high; the smaller of the two fits decides, and
+    // the dotted lines step a twentieth of a metre at that scale.
+    ASSERT_TRUE(w.page.pageNode);
+    const double height = w.page.pageNode->bld_Height + 1;
+    const double scale = std::min((area2Left - L) / 2.2, (area1Bottom - area1Top) / height);
+    EXPECT_NEAR(w.dashStep, 0.05 * scale, 1e-6);
 }
 
 TEST_F(ManholeWindow, PrintRunPrintsTheRangeAsOneJob) {
@@ -349,6 +412,44 @@ TEST_F(ManholeWindow, OrderExportWritesTheRangeAndNothingOnARefusal) {
     EXPECT_FALSE(FileExists(chosen + "/order.xml"));
 }
 
+TEST_F(ManholeWindow, TheOrderHoldsThePagesOfTheRangeAndNoFileChosenIsNoExport) {
+    w.RunSetup();
+    w.loadingWindow = false;
+    w.RefreshPageList();
+    const std::string path = net.st.dir.file("order.xml");
+    w.chooseOrderFile = [&] { return path; };
+    w.openFolder = [](const std::string&) {};
+    gShowSupplierOrderForm = [](const std::string&, OrderHeader&) { return true; };
+    auto count = [](const std::string& text, const std::string& part) {
+        int n = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    };
+    // MH03 drains to MH02 by its one pipe; MH02 takes MH03 and MH04 in and
+    // drains to MH01, which takes it in.
+    struct Case {
+        const char* pages;
+        int orders, inlets;
+    };
+    const Case cases[] = {{"3", 1, 0}, {"2", 1, 2}, {"1-2", 2, 3}};
+    w.cboPrintRange.listIndex = kTypedPages;
+    for (const Case& c : cases) {
+        w.txtPrintPages.text = c.pages;
+        ui_.pushAnswer(vbCancel);  // do not open the folder
+        ASSERT_TRUE(w.ExportSupplierOrder()) << c.pages;
+        const std::string xml = test::readFileBytes(path);
+        EXPECT_EQ(count(xml, "<Order>"), c.orders) << c.pages;
+        EXPECT_EQ(count(xml, "<Direction>Inlet</Direction>"), c.inlets) << c.pages;
+    }
+    // The file dialog cancelled: no export, no file, nothing asked.
+    std::filesystem::remove(path);
+    w.chooseOrderFile = [] { return std::string(); };
+    const std::size_t asked = ui_.events().size();
+    EXPECT_FALSE(w.ExportSupplierOrder());
+    EXPECT_FALSE(FileExists(path));
+    EXPECT_EQ(ui_.events().size(), asked);
+}
+
 TEST_F(ManholeWindow, UnwritableOrderFileIsReportedAndLeavesTheOldOne) {
     w.RunSetup();
     w.RefreshPageList();
@@ -378,6 +479,12 @@ TEST(ManholeReportWindowPlace, TakenOnTheFirstActivationOnly) {
     // No size given: the window keeps its own.
     ManholeReportWindow unplaced;
     EXPECT_FALSE(unplaced.FirstActivationPlace(l, t, wd, h));
+    // A size with no width or no height is no size either.
+    for (const auto& [width, height] : {std::pair{0.0, 10000.0}, std::pair{14500.0, 0.0}}) {
+        ManholeReportWindow flat;
+        flat.parentWidth = width, flat.parentHeight = height;
+        EXPECT_FALSE(flat.FirstActivationPlace(l, t, wd, h)) << width << " x " << height;
+    }
 }
 
 }  // namespace

@@ -277,6 +277,46 @@ TEST_F(ComposerTest, TheRightColumnStacksUnderTheItemsShown) {
     EXPECT_GT(A[9].y1, A[1].y1);
 }
 
+TEST_F(ComposerTest, WithoutTheCrossSectionTheTravellerReachesDownToTheBodysFoot) {
+    // Shown after a page with the cross section: its box there is no
+    // longer in the way.
+    window.PreviewPage(1);
+    ASSERT_LT(window.pageAreas[7].y1, window.pageAreas[7].y2);
+    window.options.chkShow[kShowCrossSection] = false;
+    window.PreviewPage(1);
+    const auto& A = window.pageAreas;
+    EXPECT_DOUBLE_EQ(A[7].y1, A[1].y2);
+    // One line of text above the foot.
+    EXPECT_LT(A[10].y2, A[1].y2);
+    EXPECT_GT(A[10].y2, A[1].y2 - 400);
+}
+
+// The pipe data table: drawn once, centred on the page body's height (its
+// box a quarter line lower, for the half line of room above its rows).
+TEST_F(ComposerTest, TheDataTableIsDrawnOnceOnTheBodysMiddle) {
+    const RecordedPage page = window.PreviewPage(1);
+    int drawn = 0;
+    for (const Primitive& p : page.primitives)
+        if (p.kind == Primitive::Text && p.text == "Pipe class") ++drawn;
+    EXPECT_EQ(drawn, 1);
+    const auto& A = window.pageAreas;
+    const double middle = (A[1].y1 + A[1].y2) / 2;
+    EXPECT_GT((A[3].y1 + A[3].y2) / 2, middle);
+    EXPECT_LT((A[3].y1 + A[3].y2) / 2, middle + 200);
+}
+
+// A page position outside the list (none yet, or one past the last) gives
+// the page's heading and footer alone, never an error.
+TEST_F(ComposerTest, APositionOutsideTheListGivesAnEmptyPage) {
+    for (int position : {0, 6}) {
+        RecordedPage page;
+        ASSERT_NO_THROW(page = window.PreviewPage(position)) << position;
+        EXPECT_FALSE(std::any_of(page.primitives.begin(), page.primitives.end(), [](const Primitive& p) {
+            return p.kind == Primitive::Text && p.text.rfind("Pipe Details: ", 0) == 0;
+        })) << position;
+    }
+}
+
 TEST_F(ComposerTest, OneFlowArrowIntoTheLowerChamber) {
     // Page 2 (MH02 <- MH03): at MH02 the pipe MH01~MH02 twice and MH02~MH04
     // (narrower); only the first of the two widest gets the arrow.

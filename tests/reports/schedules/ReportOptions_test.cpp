@@ -69,6 +69,33 @@ TEST_F(OptionsTest, TheMeasureDialogOpensOnTheStoredChoices) {
     EXPECT_EQ(read("VOLUMES", "exclude pipe classes"), "");
 }
 
+TEST_F(OptionsTest, TheClassListsShowTheirColumnAndShowingWithoutAFormIsOk) {
+    test::writeFileBytes(ini, "");
+    dlg.doVolumes = true;
+    dlg.Form_Load();
+    for (const ExclusionList* list : {&dlg.lstNodeClasses, &dlg.lstPipeClasses}) {
+        EXPECT_EQ(list->columns, (std::vector<std::string>{"Class"}));
+        EXPECT_TRUE(list->columnHeadersShown);
+    }
+    // No form to show (a run without windows): the dialog answers OK with
+    // the choices it loaded, and keeps them.
+    gShowReportOptions = nullptr;
+    ShowReportOptions(dlg);
+    EXPECT_TRUE(dlg.ok);
+    EXPECT_EQ(read("VOLUMES", "measure by"), "0");
+    // The caption of each levels choice; none for a choice beyond them.
+    ScheduleDlg s;
+    struct Case {
+        int choice;
+        const char* caption;
+    };
+    const Case cases[] = {{0, "Cover levels"}, {1, "Finished  levels"}, {2, "Existing levels"}, {3, ""}, {-1, ""}};
+    for (const Case& c : cases) {
+        s.optMeasures = c.choice;
+        EXPECT_EQ(s.measureCaption(), c.caption) << c.choice;
+    }
+}
+
 TEST_F(OptionsTest, OkNeedsAModelForTheLowerLevel) {
     test::writeFileBytes(ini, "[VOLUMES]\r\nmeasure by=1\r\nfinished model=nothing\r\n");
     dlg.doVolumes = true;

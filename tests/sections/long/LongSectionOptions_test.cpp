@@ -51,6 +51,14 @@ TEST_F(OptionsTest, AFileWithoutTheSectionShowsTheStartState) {
     EXPECT_EQ(d.Choices().repHeaders, "Node~Pipe Type~Cover Level~Invert Level~Chainage");
 }
 
+// The program keeps spare places after the loaded models; they are no
+// models and are not offered.
+TEST_F(OptionsTest, SparePlacesAfterTheLoadedModelsAreNotListed) {
+    ground::gBackgroundModels.resize(7);
+    LongSectionOptionsDialog& d = Fresh();
+    EXPECT_EQ(d.modelEntries, (std::vector<std::string>{"None", "site.GPF"}));
+}
+
 // The ground bands (FGL Level, FGL Surface, OGL Level, OGL Surface) take a
 // tick only once their model is chosen; the gradient bands always do.
 TEST_F(OptionsTest, TheGroundBandsWaitForTheirModelAndTheGradientBandsDoNot) {
