@@ -354,6 +354,29 @@ TEST_F(Manager, OkWithoutALibraryAsksForOneWritesItLinksItAndReplacesThePins) {
     EXPECT_EQ(again.count(), 2);
 }
 
+TEST_F(Manager, SaveAsFromTheMenuWritesTheLastAttributeLinksAndReloads) {
+    m.Form_Load();
+    g().setMaxRows(1, 1);
+    g().setText(1, colFile, 1, "MH4.jpg");
+    g().setText(1, colFirstAttrib + 3, 1, "cover cracked");
+    const std::string lib = dir.file("Survey.JQV");
+    ui.pushFile(lib);
+    m.Mnu_File_Click(6);
+    EXPECT_EQ(m.schedFilename, lib);
+    EXPECT_EQ(ReadIniString("GEOTAG LIB", "lib", network), lib);
+    const std::vector<std::string> lines = SplitLines(test::readFileBytes(lib));
+    ASSERT_EQ(lines.size(), 1u);
+    const std::vector<std::string> fields = SplitGeotagLine(lines[0]);
+    ASSERT_EQ(fields.size(), 15u);
+    EXPECT_EQ(fields[0], "MH4.jpg");
+    EXPECT_EQ(fields[14], "cover cracked");
+    ASSERT_EQ(gGeotagPins().count(), 1);
+    EXPECT_EQ(gGeotagPins().item(1)->Attrib_Get(4), "cover cracked");
+    // New Library forgets the file, so OK asks for another.
+    m.Mnu_File_Click(1);
+    EXPECT_EQ(m.schedFilename, "");
+}
+
 TEST_F(Manager, OkWithTheSaveCancelledOrAnEmptyGridKeepsTheOldPins) {
     gGeotagPins().add(GeoRefPin2{});
     m.Form_Load();

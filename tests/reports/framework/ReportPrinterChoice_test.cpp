@@ -127,6 +127,20 @@ TEST_F(ReportFrameworkTest, ChoosingAPrinterFillsThePaperListsAndAppliesTheChoic
     }
 }
 
+// The list is filled afresh each time (the window's set-up, its first
+// activation and each printer change fill it): every printer once.
+TEST_F(ReportFrameworkTest, AFillAgainListsEachPrinterOnce) {
+    installPrinters({officePrinter("Office", "LPT1:"), officePrinter("Plotter", "USB1:", 2)});
+    ReportWindow w(ReportWindowTraits::Clash());
+    w.FillPrinterList();
+    w.FillPrinterList();
+    EXPECT_EQ(w.PrinterList.items, (std::vector<std::string>{"Office", "Plotter"}));
+    EXPECT_EQ(w.DevName(1), "Plotter");
+    EXPECT_EQ(w.devPort(1), "USB1:");
+    EXPECT_EQ(w.DevName(2), "");
+    EXPECT_EQ(w.devPort(2), "");
+}
+
 TEST_F(ReportFrameworkTest, PrintersWithOneNameAreToldApartByPortAndCase) {
     installPrinters({officePrinter("Office", "LPT1:"), officePrinter("Office", "LPT2:"),
                      officePrinter("office", "LPT2:")});
