@@ -40,6 +40,12 @@ TEST(FormatAngleInMode, Table) {
         // 59.8999 s is 59.8998985 in single precision, more than 0.1 short of
         // 60: no carry, and "00.0" shows 59.9.
         {"seconds just short of the carry", dms(10, 59, 59.8999), 0, true, false, "00.0", "010\xB0" "59'59.9"},
+        // Bearings far beyond a turn are reduced by the remainder of a
+        // division, not by turns taken off one at a time (1e20 less a turn
+        // is 1e20 again): 1e20 rad leaves 4.883462422368 rad, -1e20 rad
+        // 1.399722884811 rad.
+        {"a bearing of 1e20 rad", 1e20, 0, true, false, "00.0", "279\xB0" "48'06.4"},
+        {"a bearing of -1e20 rad", -1e20, 0, true, false, "00.0", "080\xB0" "11'53.6"},
         {"two decimals of seconds", dms(5, 6, 7.25), 0, true, false, "00.00", "005\xB0" "06'07.25"},
         {"radians unreduced", 7.0, 1, true, false, "00.0", "7.0000000"},
         {"radians negative", -0.5, 1, true, false, "00.0", "-0.5000000"},

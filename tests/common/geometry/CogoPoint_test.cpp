@@ -276,6 +276,22 @@ TEST(calcCircle, EachArcInTurnGivesItsOwnPoints) {
     }
 }
 
+// A chamber report draws thousands of circles through one list: each call
+// leaves only its own points there, whatever the list held.
+TEST(calcCircle, PositionsReplaceWhatTheListHeld) {
+    std::vector<PlanXY> out{{1, 2}, {3, 4}};
+    for (const double e : {E0CogoPoint, E0CogoPoint + 10.0}) {
+        double end = 0;
+        CirclePositions(e, N0CogoPoint, 0, end, HALF_PI, 3, out);
+        ASSERT_EQ(out.size(), 4u);
+        EXPECT_EQ(out[1].x, e + 3);
+        EXPECT_EQ(out[1].y, N0CogoPoint);
+    }
+    double end = 1;
+    CirclePositions(E0CogoPoint, N0CogoPoint, 0, end, 0.1, 0, out);
+    EXPECT_TRUE(out.empty());
+}
+
 TEST(calcCircle, QuartersFullCircleAndEmptyCases) {
     const cogoPoint c(E0CogoPoint, N0CogoPoint, 7);
     double end = 0;

@@ -147,12 +147,34 @@ TEST(IntersectLines, Cases) {
         {"crossing far west refused", 0, 0, PI + std::atan(3.0), -150000, 0, 0.0, false, 1e20, 1e20},
         {"crossing just within reach west", 0, 0, PI + std::atan(3.0), -90000, 0, 0.0, true, -90000, -30000},
         {"crossing far south refused", 0, 0, PI / 4, 0, -300000, 3 * PI / 4, false, 1e20, 1e20},
+        // The reach is 100 km: a crossing exactly that far north is kept.
+        {"crossing exactly at the reach kept", 0, 0, 0.0, 0, 100000, PI / 4, true, 0, 100000},
     };
     for (const auto& c : cases) {
         double e = 0, n = 0;
         EXPECT_EQ(IntersectLines(c.e1, c.n1, c.b1, c.e2, c.n2, c.b2, e, n), c.ok) << c.name;
         EXPECT_NEAR(e, c.e, 1e-6) << c.name;
         EXPECT_NEAR(n, c.n, 1e-6) << c.name;
+    }
+}
+
+// An east-west line, due east or due west and first or second, gives the
+// crossing its own northing bit for bit: no tangent of a quarter turn (some
+// 1e14 to 1e16, not infinite) enters the sum.
+TEST(IntersectLines, AnEastWestLineGivesItsNorthingExactly) {
+    const struct {
+        double e1, n1, b1, e2, n2, b2, n;
+    } cases[] = {
+        {3, -50, 0.0, -20, 7.3, HALF_PI, 7.3},
+        {3, -50, 0.0, -20, 7.3, THREE_HALF_PI, 7.3},
+        {-20, 7.3, HALF_PI, 3, -50, PI, 7.3},
+        {-20, 7.3, THREE_HALF_PI, 3, -50, PI, 7.3},
+    };
+    for (const auto& c : cases) {
+        double e = 0, n = 0;
+        ASSERT_TRUE(IntersectLines(c.e1, c.n1, c.b1, c.e2, c.n2, c.b2, e, n));
+        EXPECT_EQ(n, c.n) << c.b1 << " " << c.b2;
+        EXPECT_NEAR(e, 3, 1e-9);
     }
 }
 
