@@ -519,4 +519,14 @@ TEST(Measures, ArcsineInterpolationDistancesAreas) {
     CALCCENTROID(line, 1, 2, x, y);
     EXPECT_NEAR(x, E0GeometryLibrary + 3, 1e-9);
     EXPECT_NEAR(y, N0GeometryLibrary + 1.5, 1e-9);
+    // A lopsided quadrilateral, by its two triangles from the first corner:
+    // (0,0),(4,0),(4,2) of area 4 about (8/3, 2/3) and (0,0),(4,2),(1,6) of
+    // area 11 about (5/3, 8/3): (87/45, 96/45) over the area of 15.
+    const std::vector<PlanXY> plot = {{E0GeometryLibrary, N0GeometryLibrary},
+                                      {E0GeometryLibrary + 4, N0GeometryLibrary},
+                                      {E0GeometryLibrary + 4, N0GeometryLibrary + 2},
+                                      {E0GeometryLibrary + 1, N0GeometryLibrary + 6}};
+    CALCCENTROID(plot, 0, 3, x, y);
+    EXPECT_NEAR(x, E0GeometryLibrary + 87.0 / 45, 1e-9);
+    EXPECT_NEAR(y, N0GeometryLibrary + 96.0 / 45, 1e-9);
 }
