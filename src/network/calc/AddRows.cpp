@@ -58,6 +58,12 @@ bool IsRectangularType(std::string_view type) {
     return false;
 }
 
+bool RowHoldsNothing(const Grid& g, int sheet, std::int32_t row) {
+    for (std::int32_t c = 1; c <= g.maxCols(sheet); ++c)
+        if (!g.text(sheet, c, row).empty()) return false;
+    return true;
+}
+
 }  // namespace
 
 std::int32_t AddNodeRow(Grid& g, double easting, double northing, bool& modified, std::string_view nodeId,
@@ -68,14 +74,19 @@ std::int32_t AddNodeRow(Grid& g, double easting, double northing, bool& modified
     ErrorTrap trap(HandlerFor("Adding row to grid"));
     trap.step([&] {
         const std::int32_t rows = g.maxRows(kN);
-        row = rows > 0 ? g.firstEmptyRow(kN, gColNodeId, 1, rows) : -1;
+        // The first row with nothing in it is taken. A row without an ID that
+        // holds anything else (levels typed before the ID, a node whose ID
+        // was cleared) is the designer's and is left as it stands.
+        row = -1;
+        for (std::int32_t r = rows > 0 ? g.firstEmptyRow(kN, gColNodeId, 1, rows) : -1; r > 0;
+             r = r < rows ? g.firstEmptyRow(kN, gColNodeId, r + 1, rows) : -1)
+            if (RowHoldsNothing(g, kN, r)) {
+                row = r;
+                break;
+            }
         if (row < 1) {
             row = rows + 1;
             g.setMaxRows(kN, row);
-        } else {
-            // A row whose ID was cleared is reused: nothing of the old node may
-            // stay behind in it.
-            g.clearRange(kN, CellRange::rowOf(row), true);
         }
     });
     if (row < 1) return 0;

@@ -21,9 +21,9 @@ namespace fluvanta {
 
 class Grid;
 
-// Writes a node into the first Nodes row without an ID (the sheet grows by a
-// row when every row has one). A reused row is emptied first, so nothing of
-// the node that stood there before survives. An ID empty or only blanks gets
+// Writes a node into the first Nodes row with nothing in it (the sheet grows
+// by a row when there is none). A row without an ID that holds anything else
+// is never written over. An ID empty or only blanks gets
 // "NODE_" + the last three digits of the row; the ID is then made unique.
 // Depth -999 is computed from the cover and invert levels when both are
 // given, else written "-999". Returns the row, or 0 when the error handler

@@ -63,16 +63,28 @@ TEST_F(AddRowsTest, NodeRowsAndTheirIds) {
     EXPECT_EQ(g->cellType(kNodesSheet, gColNodeRotation, 1234), CellType::Masked);
 }
 
-TEST_F(AddRowsTest, AnEmptiedRowIsReusedClean) {
+// A row the designer has filled in all but its ID (or whose ID was cleared)
+// is theirs: a node added from the plan goes to the first row with nothing
+// in it, and the typed levels stay where they were typed.
+TEST_F(AddRowsTest, ARowWithoutAnIdButWithValuesIsNeverWrittenOver) {
     addNode("A", 5, 5, 10, 9, -999, "BOX");
     addNode("B", 6, 6);
+    addNode("D", 8, 8);
     g->setText(kNodesSheet, gColNodeId, 1, "");
     g->setText(kNodesSheet, gColNodeReduceSlab, 1, "OLD");
-    EXPECT_EQ(addNode("C", 7, 7), 1);
-    EXPECT_EQ(nodeText(gColNodeId, 1), "C");
-    EXPECT_EQ(nodeText(gColNodeType, 1), "");       // the old node's type is gone
-    EXPECT_EQ(nodeText(gColNodeReduceSlab, 1), "");
-    EXPECT_EQ(nodeText(gColNodeCoverLevel, 1), "-999");
+    // Row 2 emptied whole: free for the next node.
+    g->clearRange(kNodesSheet, CellRange::rowOf(2), true);
+    EXPECT_EQ(addNode("C", 7, 7), 2);
+    EXPECT_EQ(nodeText(gColNodeId, 2), "C");
+    EXPECT_EQ(nodeText(gColNodeCoverLevel, 2), "-999");
+    EXPECT_EQ(nodeText(gColNodeType, 2), "");
+    EXPECT_EQ(nodeText(gColNodeId, 1), "");
+    EXPECT_EQ(nodeText(gColNodeType, 1), "BOX");
+    EXPECT_EQ(nodeText(gColNodeCoverLevel, 1), "10.000");
+    EXPECT_EQ(nodeText(gColNodeReduceSlab, 1), "OLD");
+    // No empty row left: the sheet grows.
+    EXPECT_EQ(addNode("E", 9, 9), 4);
+    EXPECT_EQ(nodeText(gColNodeCoverLevel, 1), "10.000");
 }
 
 TEST_F(AddRowsTest, PipeRowWithItsComponentRow) {
