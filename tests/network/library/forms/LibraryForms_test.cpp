@@ -246,7 +246,8 @@ TEST(LibraryEditorForm, TheWindowTakesTheEditorsLayout) {
 // use nor its file.
 // Every way of leaving the window without OK - its Cancel button, Escape,
 // the title bar's close box - drops the edits: the library in use, its file
-// and the OK flag stay as they were, and no box is shown.
+// and the OK flag stay as they were. Escape and the close box first ask
+// whether to save the changes (answered No); the Cancel button asks nothing.
 TEST(LibraryEditorForm, LeavingWithoutOkLeavesTheLibrary) {
     TempDir dir;
     const std::string file = dir.file("lib.ndf");
@@ -263,14 +264,17 @@ TEST(LibraryEditorForm, LeavingWithoutOkLeavesTheLibrary) {
     struct Way {
         const char* name;
         void (*leave)(Pvx_DefinitionEditor&);
+        bool asks;
     };
     const Way ways[] = {
-        {"Cancel", [](Pvx_DefinitionEditor& w) { w.findChild<QPushButton*>("cancelButton")->click(); }},
-        {"Escape", [](Pvx_DefinitionEditor& w) { key(w.drainGridView()->tableView(), Qt::Key_Escape); }},
-        {"close box", [](Pvx_DefinitionEditor& w) { w.close(); }},
+        {"Cancel", [](Pvx_DefinitionEditor& w) { w.findChild<QPushButton*>("cancelButton")->click(); }, false},
+        {"Escape", [](Pvx_DefinitionEditor& w) { key(w.drainGridView()->tableView(), Qt::Key_Escape); }, true},
+        {"close box", [](Pvx_DefinitionEditor& w) { w.close(); }, true},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
+        const std::size_t boxes = ui.boxes().size();
+        if (way.asks) ui.pushAnswer(vbNo);
         Pvx_DefinitionEditor w;
         w.editor().setLibraryFile(file);
         w.Form_Load();
@@ -289,7 +293,11 @@ TEST(LibraryEditorForm, LeavingWithoutOkLeavesTheLibrary) {
         EXPECT_EQ(gManholeDefs->size(), manholes);
         EXPECT_EQ(gManholeDefs->records().front().ID, firstName);
         EXPECT_EQ(fluvanta::test::readFileBytes(file), bytes);
-        EXPECT_TRUE(ui.boxes().empty());
+        ASSERT_EQ(ui.boxes().size(), boxes + (way.asks ? 1 : 0));
+        if (way.asks) {
+            EXPECT_EQ(ui.boxes().back().title, "Nodes and Pipes Library Editor");
+        }
+        EXPECT_EQ(ui.pending(), 0u);
     }
     ResetDefinitionCollections();
 }
