@@ -332,7 +332,7 @@ TEST_F(ScenarioFifthDay, TwoCopiesSavingOneNetworkInTurnLoseNeitherSave) {
 // Both copies edit the sample's library. The colleague's makes FD_0150g 0.160
 // inside and presses OK; this one, its editor open meanwhile, has made
 // FD_0225g 0.230 and presses OK after it. The save is stopped with a box that
-// says so: Cancel keeps the editor open with nothing written; Save As puts
+// says so: Escape keeps the editor open with nothing written; Save As puts
 // this library in a file of its own, which the network then uses. Neither
 // diameter is lost.
 TEST_F(ScenarioFifthDay, TwoCopiesSavingOneLibraryInTurnLoseNeitherSave) {
@@ -353,17 +353,19 @@ TEST_F(ScenarioFifthDay, TwoCopiesSavingOneLibraryInTurnLoseNeitherSave) {
         theirs = fileText(libraryFile());
         ASSERT_TRUE(Holds(theirs, kFd150Wider)) << "the other copy's diameter is not in the library";
 
+        // Put away by Escape, which gives the save up.
         QString told;
         whenBox("File Changed Since Opened", [&](QMessageBox* box) {
             told = box->text();
-            clickBoxButton(box, "Cancel");
+            settle(100);
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
         });
         pressButton(editor, "OK");
         waitFor([&] { return !told.isEmpty(); }, 5000);
         settle(100);
         EXPECT_TRUE(told.contains("Sample.ndf has been changed since")) << "told: " << told.toStdString();
         EXPECT_EQ(fileText(libraryFile()), theirs) << "the other copy's library was written over";
-        ASSERT_TRUE(editor->isVisible()) << "Cancel closed the editor";
+        ASSERT_TRUE(editor->isVisible()) << "Escape closed the editor";
         EXPECT_EQ(gridText(*editor->drainGridView(), 3, libraryRow(*editor->drainGridView(), "FD_0225G")), "0.230");
 
         whenBox("File Changed Since Opened", [&](QMessageBox* box) { clickBoxButton(box, "Save As"); });

@@ -420,6 +420,48 @@ TEST(LibraryEditorForm, TypedValuesReachTheFileAndTheLibraryOnOk) {
     ResetDefinitionCollections();
 }
 
+// A wall width typed into a cell and not yet entered, then the close box:
+// what was typed counts as a change, so the window asks. Cancel keeps the
+// window up with the value in its cell; asked again, No closes it, and
+// neither the file nor the library in use takes the value.
+TEST(LibraryEditorForm, TheCloseBoxAsksAboutAValueStillBeingTyped) {
+    TempDir dir;
+    const std::string file = dir.file("lib.ndf");
+    ASSERT_TRUE(WriteDefaultLibraryFile(file));
+    const std::string bytes = fluvanta::test::readFileBytes(file);
+    ScriptedUi ui;
+    UiOverride guard(ui);
+    Pvx_DefinitionEditor w;
+    w.editor().setLibraryFile(file);
+    w.Form_Load();
+    w.show();
+    QApplication::processEvents();
+    Grid& g = w.editor().drainGrid;
+    ASSERT_EQ(g.text(kSheetNodes, 5, 1), "0.150");
+    g.setActiveCell(kSheetNodes, 5, 1);
+    QTableView* table = w.drainGridView()->tableView();
+    table->setFocus();
+    QTest::keyClicks(table, QStringLiteral("0.225"));
+    ASSERT_TRUE(w.drainGridView()->isEditing());
+
+    ui.pushAnswer(vbCancel);
+    w.close();
+    QApplication::processEvents();
+    ASSERT_EQ(ui.boxes().size(), 1u) << "the close box did not ask";
+    EXPECT_EQ(ui.boxes().back().title, "Nodes and Pipes Library Editor");
+    EXPECT_TRUE(w.isVisible()) << "Cancel closed the window";
+    EXPECT_EQ(g.text(kSheetNodes, 5, 1), "0.225");
+
+    ui.pushAnswer(vbNo);
+    w.close();
+    QApplication::processEvents();
+    EXPECT_EQ(ui.boxes().size(), 2u);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.editor().ok());
+    EXPECT_EQ(fluvanta::test::readFileBytes(file), bytes);
+    EXPECT_EQ(ui.pending(), 0u);
+}
+
 // The start-up library typed into the dialog: OK clicked with the mouse, or
 // Enter in the box (a path holds no line break), records it (".ndf" added);
 // Escape and the title bar's close box record nothing.
