@@ -268,11 +268,12 @@ TEST_F(ScenarioFifthDayOtherCopy, DISABLED_PlaysTheOtherCopy) {
 
 // Both copies open the sample. The colleague's types MH04's Cover Level and
 // saves; this one has typed MH03's and saves after it. The save is stopped
-// with a box that says the file was saved by somebody else since: Cancel
-// writes nothing (the colleague's level stays in the file, this one's in its
-// cell, still marked unsaved); Save As puts this network in a file of its
-// own. Neither level is lost, no half-written file is left, and the recent
-// list and the settings files read back whole.
+// with a box that says the file was saved by somebody else since: put away
+// by its title bar or its Cancel it writes nothing (the colleague's level
+// stays in the file, this one's in its cell, still marked unsaved); Save As
+// puts this network in a file of its own. Neither level is lost, no
+// half-written file is left, and the recent list and the settings files
+// read back whole.
 TEST_F(ScenarioFifthDay, TwoCopiesSavingOneNetworkInTurnLoseNeitherSave) {
     start();
     openSample();
@@ -286,19 +287,26 @@ TEST_F(ScenarioFifthDay, TwoCopiesSavingOneNetworkInTurnLoseNeitherSave) {
     ASSERT_TRUE(Holds(theirs, kMh04Typed)) << "the other copy's level is not in the file";
     ASSERT_TRUE(Holds(theirs, kMh03Sample));
 
-    QString told;
-    whenBox("File Changed Since Opened", [&](QMessageBox* box) {
-        told = box->text();
-        clickBoxButton(box, "Cancel");
-    });
-    key(Qt::Key_S, Qt::ControlModifier, &main());
-    ASSERT_TRUE(waitFor([&] { return !told.isEmpty() && QApplication::activeModalWidget() == nullptr; }, 5000))
-        << "the save wrote over the other copy's without a word";
-    EXPECT_TRUE(told.contains("Sample.pvx has been changed since")) << told.toStdString();
-    EXPECT_EQ(boxesMatching("Successfully Saved"), 0);
-    EXPECT_EQ(fileText(samplePvx()), theirs) << "Cancel wrote the file";
-    EXPECT_EQ(cellText(4, 3), "12.250");
-    EXPECT_TRUE(shownCaption().endsWith('*')) << shownCaption().toStdString();
+    // The box put away by its title bar, then by its Cancel: nothing written.
+    for (const bool byTitleBar : {true, false}) {
+        SCOPED_TRACE(byTitleBar ? "put away by its title bar" : "put away by its Cancel");
+        QString told;
+        whenBox("File Changed Since Opened", [&](QMessageBox* box) {
+            told = box->text();
+            if (byTitleBar) readAndDismiss(box, Dismiss::TitleBar);
+            else clickBoxButton(box, "Cancel");
+        });
+        key(Qt::Key_S, Qt::ControlModifier, &main());
+        ASSERT_TRUE(waitFor([&] { return !told.isEmpty() && QApplication::activeModalWidget() == nullptr; }, 5000))
+            << "the save wrote over the other copy's without a word";
+        EXPECT_TRUE(told.contains("Sample.pvx has been changed since")) << told.toStdString();
+        EXPECT_EQ(boxesMatching("Successfully Saved"), 0);
+        EXPECT_EQ(fileText(samplePvx()), theirs) << "the box put away wrote the file";
+        EXPECT_EQ(cellText(4, 3), "12.250");
+        EXPECT_TRUE(shownCaption().endsWith('*')) << shownCaption().toStdString();
+        main().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main(), 3000));
+    }
 
     // Save As from the same box: the network in a file of its own.
     const fs::path mine = projectFolder() / "Fifth day.pvx";
@@ -450,7 +458,8 @@ TEST_F(ScenarioFifthDayLibraryEditor, ADiameterTypedSavedAndPutInUseIsWhatTheNet
 // asked, and Cancel keeps it open with the value typed. By Escape: asked, and
 // No closes it with nothing saved or put in use. Opened again, the value
 // typed once more and the title bar answered Yes: saved and in use. Opened
-// with nothing changed, the title bar closes it without a question.
+// with nothing changed, the title bar closes it without a question; its own
+// Cancel button gives a change up without one.
 TEST_F(ScenarioFifthDayLibraryEditor, ClosedWithChangesUnsavedItAsksFirst) {
     start();
     openSample();
@@ -500,6 +509,19 @@ TEST_F(ScenarioFifthDayLibraryEditor, ClosedWithChangesUnsavedItAsksFirst) {
         EXPECT_TRUE(waitFor([&] { return !guard || !guard->isVisible(); }, 3000));
     });
     EXPECT_EQ(asked, 3) << "asked with nothing changed";
+
+    // Its own Cancel button gives the changes up without a question.
+    const std::string saved = fileText(libraryFile());
+    inLibraryEditor([&](Pvx_DefinitionEditor* editor) {
+        QPointer<Pvx_DefinitionEditor> guard = editor;
+        typeInternalDiameter(editor, "FD_0150G", "0.170");
+        if (HasFatalFailure()) return;
+        pressButton(editor, "Cancel");
+        EXPECT_TRUE(waitFor([&] { return !guard || !guard->isVisible(); }, 3000)) << "Cancel left it open";
+    });
+    EXPECT_EQ(asked, 3) << "Cancel asked";
+    EXPECT_EQ(fileText(libraryFile()), saved);
+    EXPECT_EQ(chamberSizes(), kWiderChambers);
 }
 
 // ---- files cut short or damaged -------------------------------------------------------------------
