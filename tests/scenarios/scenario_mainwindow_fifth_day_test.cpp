@@ -645,6 +645,69 @@ TEST_F(ScenarioFifthDayLibraryEditor, ALibraryCutShortLoadedFromTheMenuIsToldAnd
     expectNoTemporaryFiles(projectFolder());
 }
 
+// The same library cut short, opened in the library editor by its File >
+// Open: the user is told, the sheets show what could be read, and the file
+// is not taken as the editor's own. OK refuses the row cut short; with it
+// deleted, OK asks for a name to save under rather than write over the
+// file, and with that dialog cancelled nothing is written or put in use and
+// the editor stays.
+TEST_F(ScenarioFifthDayLibraryEditor, ALibraryCutShortOpenedInTheEditorIsNotWrittenOver) {
+    std::string bytes = fileText(libraryFile());
+    bytes.resize(bytes.find("FD_0150h") + 30);
+    const fs::path cut = projectFolder() / "Issued.ndf";
+    std::ofstream(cut, std::ios::binary) << bytes;
+    start();
+    openSample();
+    const std::string library = fileText(libraryFile());
+    inLibraryEditor([&](Pvx_DefinitionEditor* editor) {
+        QPointer<Pvx_DefinitionEditor> guard = editor;
+        QString told;
+        whenDialog([&](QWidget* dialog) { typeFileName(dialog, QString::fromStdString(cut.string())); });
+        whenBox("", [&](QMessageBox* box) {
+            told = box->text();
+            readAndDismiss(box, Dismiss::Enter);
+        });
+        chooseEditorMenu(editor, "File", "Open");
+        ASSERT_TRUE(waitFor([&] { return !told.isEmpty(); }, 5000)) << "the library cut short was opened without a word";
+        EXPECT_TRUE(told.contains("cut short")) << told.toStdString();
+        GridView& grid = *editor->drainGridView();
+        chooseLibrarySheet(grid, 2);
+        EXPECT_GT(libraryRow(grid, "FD_0150G"), 0) << "what could be read is not shown";
+
+        // OK's checks first refuse the row the cut went through: the user is
+        // told, puts the box away with Enter and deletes the rows from it on.
+        QString refused;
+        whenBox("", [&](QMessageBox* box) {
+            refused = box->text();
+            readAndDismiss(box, Dismiss::Enter);
+        });
+        pressButton(editor, "OK");
+        ASSERT_TRUE(waitFor([&] { return !refused.isEmpty(); }, 3000)) << "OK took the row cut short";
+        EXPECT_TRUE(refused.contains("Pipes")) << refused.toStdString();
+        const int row = libraryRow(grid, "FD_0150H");
+        ASSERT_GT(row, 0);
+        while (grid.cellIndex(1, row).isValid() && !gridText(grid, 1, row).isEmpty()) {
+            click(&grid, gridCellRect(grid, 1, row).center());
+            chooseEditorMenu(editor, "Edit", "Delete Row");
+        }
+        bool asked = false;
+        whenDialog([&](QWidget* dialog) {
+            asked = true;
+            EXPECT_TRUE(dialog->windowTitle().contains("Save")) << dialog->windowTitle().toStdString();
+            key(Qt::Key_Escape, Qt::NoModifier, dialog->focusWidget() ? dialog->focusWidget() : dialog);
+        });
+        pressButton(editor, "OK");
+        ASSERT_TRUE(waitFor([&] { return asked && QApplication::activeModalWidget() == editor; }, 3000))
+            << "OK did not ask for a name";
+        settle(100);
+        EXPECT_TRUE(guard && editor->isVisible()) << "the editor closed with nothing saved";
+        EXPECT_EQ(fileText(cut), bytes) << "the library cut short was written over";
+        pressButton(editor, "Cancel");
+    });
+    EXPECT_EQ(fileText(libraryFile()), library);
+    EXPECT_EQ(chamberSizes(), kSampleChambers);
+}
+
 // A copy of the sample survey cut short in the middle of its last point's
 // line ("1714,TREE/C6/<Oak>,4", no level), added in the Background Models
 // window (File > Load > Ground Model) and modelled: the user is told of the
