@@ -22,6 +22,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -84,12 +85,15 @@ void Scenario::SetUp() {
                                                      (h / ".config/fluvanta/user-registry.txt").string()));
     test::ResetProgramState();
 
-    // The samples, copied as scripts/run copies them.
-    const fs::path scratch = h / "Fluvanta";
-    fs::create_directories(scratch);
-    fs::copy(::fluvanta::test::fixturePath("../../samples"), scratch, fs::copy_options::recursive);
-    const std::string recent = "[Sample]\r\n1=" + samplePvx().string() + "\r\n";
-    std::ofstream(settingsFolder() / "recentfiles.ini", std::ios::binary | std::ios::app) << recent;
+    // The samples, copied as scripts/run copies them; a second copy of the
+    // program finds them where the first one's test put them.
+    if (!sharedHome()) {
+        const fs::path scratch = h / "Fluvanta";
+        fs::create_directories(scratch);
+        fs::copy(::fluvanta::test::fixturePath("../../samples"), scratch, fs::copy_options::recursive);
+        const std::string recent = "[Sample]\r\n1=" + samplePvx().string() + "\r\n";
+        std::ofstream(settingsFolder() / "recentfiles.ini", std::ios::binary | std::ios::app) << recent;
+    }
 
     modalTimer_ = new QTimer(qApp);
     QObject::connect(modalTimer_, &QTimer::timeout, modalTimer_, [this] { serviceModals(); });
@@ -112,7 +116,15 @@ void Scenario::TearDown() {
 
 // ---- folders --------------------------------------------------------------------------
 
-fs::path Scenario::home() const { return dir.path() / "home"; }
+bool Scenario::sharedHome() {
+    const char* shared = std::getenv("FLUVANTA_SCENARIO_HOME");
+    return shared && *shared;
+}
+
+fs::path Scenario::home() const {
+    if (sharedHome()) return fs::path(std::getenv("FLUVANTA_SCENARIO_HOME"));
+    return dir.path() / "home";
+}
 fs::path Scenario::settingsFolder() const { return home() / "Fluvanta" / "settings"; }
 fs::path Scenario::projectFolder() const { return home() / "Fluvanta" / "projects" / "Sample"; }
 fs::path Scenario::samplePvx() const { return projectFolder() / "Sample.pvx"; }

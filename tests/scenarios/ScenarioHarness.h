@@ -104,6 +104,10 @@ protected:
     void TearDown() override;
 
     // ---- folders ------------------------------------------------------------------
+    // A test program started by a scenario as a second copy of the program
+    // (FLUVANTA_SCENARIO_HOME names the first one's home) works in that home,
+    // on the first one's samples, instead of a fresh one.
+    static bool sharedHome();
     std::filesystem::path home() const;
     std::filesystem::path settingsFolder() const;  // ends without a separator
     std::filesystem::path projectFolder() const;

@@ -10,11 +10,13 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTableView>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QComboBox>

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "common/TextHelpers.h"
+#include "common/document/DocumentFile.h"
+#include "common/files/PathHelpers.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/library/LibraryCommit.h"
 #include "network/library/LibraryFileFormat.h"
@@ -10,6 +12,7 @@
 #include "network/library/LibrarySheets.h"
 #include "platform/profile/IniDocument.h"
 #include "platform/profile/Profile.h"
+#include "platform/runtime/FileStamp.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/RuntimeError.h"
@@ -26,6 +29,32 @@ constexpr const char* kLibraryFilter = "Fluvanta Definition Files(*.NDF)|*.NDF|A
 constexpr const char* kSaveCaption = "Save Definition Library File";
 
 void fileError(const std::string& text) { ui().msgBox(text, vbInformation, "File error"); }
+
+// The answers of the question before a library file is written over that
+// somebody else has saved since it was opened.
+enum ReplaceAnswer { kReplaceAnyway = 0, kReplaceUnderAnotherName = 1, kReplaceCancel = 2 };
+
+int askBeforeReplacing(const std::string& path) {
+    ButtonBoxRequest r;
+    r.title = "File Changed Since Opened";
+    r.prompt = FileNameFromPath(path) +
+               " has been changed since this library was opened from it or last saved to it: another copy of the "
+               "program, or somebody else, has saved it. Saving now replaces what they saved with this library." +
+               std::string(kCrLfDefinitionEditor) + std::string(kCrLfDefinitionEditor) +
+               "Save anyway, save this library under another name, or cancel?";
+    r.captions = {"Save &Anyway", "Save &As...", "Cancel"};
+    r.defaultIndex = kReplaceUnderAnotherName;
+    r.cancelIndex = kReplaceCancel;
+    return ui().buttonBox(r);
+}
+
+// The library text the sheets and the depth make, without the column widths.
+std::string sheetsText(const Grid& g, std::string_view depth) {
+    std::string text = LibraryFileText(g, depth);
+    const std::size_t widths = text.rfind("[ColWidths]");
+    if (widths != std::string::npos) text.resize(widths);
+    return text;
+}
 
 // Whether the first bytes of a file look like a binary file rather than text.
 bool looksBinary(const std::string& bytes) {
@@ -88,6 +117,7 @@ void DefinitionEditor::Form_Load() {
     menus.addColumnEnabled = menus.deleteColumnEnabled = menus.renameColumnEnabled = false;
     menus.freezeChecked = drainGrid.colsFrozen(kSheetNodes) > 0;
     notifyMenus();
+    rememberSavedText();
 }
 
 void DefinitionEditor::Form_Activate() { resizeSuspended = false; }
@@ -155,6 +185,39 @@ bool DefinitionEditor::FinishButton_Click() {
     return true;
 }
 
+bool DefinitionEditor::hasUnsavedChanges() const { return sheetsText(drainGrid, depthBox) != savedText_; }
+
+void DefinitionEditor::rememberSavedText() { savedText_ = sheetsText(drainGrid, depthBox); }
+
+bool DefinitionEditor::QueryClose() {
+    if (hasUnsavedChanges()) {
+        const int answer = ui().msgBox("The library has changes that have not been saved.  Do you want to save them?",
+                                       vbYesNoCancel + vbExclamation, "Nodes and Pipes Library Editor");
+        if (answer == vbYes) return FinishButton_Click();
+        if (answer != vbNo) return false;
+    }
+    CancelButton_Click();
+    return true;
+}
+
+void DefinitionEditor::recordFile(const std::string& workingPath, std::string_view bytes) {
+    recordedPath_ = workingPath;
+    recordedSize_ = static_cast<std::int64_t>(bytes.size());
+    recordedHash_ = HashOfBytes(bytes);
+}
+
+bool DefinitionEditor::changedSinceRecorded(const std::string& workingPath) const {
+    if (recordedPath_.empty() || !SameFilePath(workingPath, recordedPath_)) return false;
+    std::string bytes;
+    try {
+        // A file that has gone since replaces nothing of anybody's.
+        if (!ReadFileBytes(workingPath, bytes)) return false;
+    } catch (const RuntimeError&) {
+        return false;  // the write says why it cannot be made
+    }
+    return static_cast<std::int64_t>(bytes.size()) != recordedSize_ || HashOfBytes(bytes) != recordedHash_;
+}
+
 void DefinitionEditor::CancelButton_Click() {
     oldFile_.clear();
     translate_ = false;
@@ -181,13 +244,16 @@ bool DefinitionEditor::SaveLibraryFile(const std::string& path) {
         return false;
     }
     const std::string text = LibraryFileText(drainGrid, depthBox);
+    const std::string working = LibraryWorkingPath(path, projectFolder);
     try {
-        WriteFileAtomic(LibraryWorkingPath(path, projectFolder), text);
+        WriteFileAtomic(working, text);
     } catch (const RuntimeError& e) {
         fileError("The library could not be saved to '" + path + "': " + e.description() +
                   ". The file on disc has not been changed.");
         return false;
     }
+    recordFile(working, text);
+    rememberSavedText();
     drainGrid.pointers().sheet = kSheetSlabs;
     return true;
 }
@@ -196,6 +262,15 @@ bool DefinitionEditor::SaveLibraryAs(std::string& path) {
     const int shown = drainGrid.activeSheet();
     const std::int32_t col = drainGrid.activeCol(), row = drainGrid.activeRow();
     if (path.empty()) {
+        path = SaveFileAs("NDF", "", kLibraryFilter, false, 0, projectFolder, kSaveCaption);
+        if (path.empty()) return false;
+    }
+    // Somebody else's save into the file since this editor read or wrote it
+    // is not replaced unasked.
+    while (changedSinceRecorded(LibraryWorkingPath(path, projectFolder))) {
+        const int answer = askBeforeReplacing(path);
+        if (answer == kReplaceAnyway) break;
+        if (answer != kReplaceUnderAnotherName) return false;
         path = SaveFileAs("NDF", "", kLibraryFilter, false, 0, projectFolder, kSaveCaption);
         if (path.empty()) return false;
     }
@@ -237,13 +312,18 @@ void DefinitionEditor::OpenLibraryFile(std::string& path) {
             // file, so that a save asks for a name instead of writing over
             // the file that was not read.
             setCurrentFile({});
+            recordedPath_.clear();
+        } else if (const auto read = ProfileFileOnDisc(working)) {
+            recordFile(working, read->bytes());
         }
     } else {
         lastLoadOk_ = false;
+        recordedPath_.clear();
     }
     drainGrid.setActiveSheet(kSheetNodes);
     drainGrid.pointers().sheet = kSheetNodes;
     drainGrid.setActiveCell(kSheetNodes, 1, 1);
+    rememberSavedText();
 }
 
 bool DefinitionEditor::LoadLibraryFile(const std::string& fName) {

@@ -23,6 +23,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/grid/Grid.h"
 
@@ -111,6 +112,10 @@ public:
     bool lastLoadSucceeded() const { return lastLoadOk_; }
     // The commit; true when the library was put in use.
     bool DoFinish() { return FinishButton_Click(); }
+    // Whether the sheets or the wide-trench depth hold anything other than
+    // what the library was last opened with or saved as (for an editor
+    // without a file: what it started with). Column widths do not count.
+    bool hasUnsavedChanges() const;
 
     // ---- window procedures ---------------------------------------------
     void Form_Load();
@@ -119,6 +124,10 @@ public:
     void Form_Resize(double clientWidth, double clientHeight, bool minimised);
     bool FinishButton_Click();
     void CancelButton_Click();
+    // The window's close box, or Escape: with changes unsaved, asks first.
+    // Yes saves and puts the library in use as OK does, No leaves as Cancel
+    // does, Cancel keeps the window. True when the window is to close.
+    bool QueryClose();
     // Key preview of the window: 3 Ctrl+C, 22 Ctrl+V, 24 Ctrl+X.
     void Form_KeyPress(int keyAscii);
 
@@ -167,8 +176,19 @@ private:
     void pasteFixUps(int sheet);
     void layoutButtons();
 
+    // The sheets as last opened or saved, to tell unsaved changes.
+    void rememberSavedText();
+    // The library file as this editor last read it whole or wrote it, so that
+    // a save does not write over it unasked once somebody else has saved it.
+    void recordFile(const std::string& workingPath, std::string_view bytes);
+    bool changedSinceRecorded(const std::string& workingPath) const;
+
     bool ok_ = false;
     bool saveToFile_ = false;
+    std::string savedText_;
+    std::string recordedPath_;
+    std::int64_t recordedSize_ = -1;
+    std::uint64_t recordedHash_ = 0;
     bool translate_ = false;
     bool lastLoadOk_ = true;
     std::string fileToLoad_;

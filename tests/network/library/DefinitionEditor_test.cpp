@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "network/library/DefaultLibrary.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/library/LibrarySheets.h"
@@ -623,4 +626,188 @@ TEST(DefinitionEditorMenus, DeleteOneOfThreeExtraColumnsAndFreezeTicks) {
     e.ed.Mnu_Edit_Click(libmenu::UnfreezeColumn);
     EXPECT_EQ(told, 2);
     EXPECT_FALSE(e.ed.menus.freezeChecked);
+}
+
+// Two editors on one library file, as two copies of the program hold it. The
+// other copy saves FD_0100g as 0.120 inside; this one, opened before that,
+// has made FD_0100h 0.130 and saves after it. It is asked first: Cancel
+// writes nothing; Save As writes this library under another name; there,
+// saving again asks nothing. Save Anyway on the first file writes it over.
+TEST(DefinitionEditorMenus, ASaveOverALibrarySavedByAnotherCopySinceAsksFirst) {
+    TempDir dir;
+    const std::string file = dir.file("site.ndf");
+    ASSERT_TRUE(WriteDefaultLibraryFile(file));
+    ScriptedUi ui;
+    UiOverride guard(ui);
+    DefinitionEditor mine, theirs;
+    for (DefinitionEditor* e : {&mine, &theirs}) {
+        e->Form_Load();
+        e->visible = true;
+        e->Form_Activate();
+        ui.pushFile(file);
+        e->Mnu_File_Click(libmenu::Open);
+        ASSERT_EQ(e->drainGrid.text(kSheetPipes, 1, 1), "FD_0100g");
+        ASSERT_EQ(e->drainGrid.text(kSheetPipes, 1, 2), "FD_0100h");
+    }
+    theirs.drainGrid.setText(kSheetPipes, 3, 1, "0.120");
+    theirs.Mnu_File_Click(libmenu::Save);
+    const std::string saved = fluvanta::test::readFileBytes(file);
+    ASSERT_NE(saved.find("FD_0100g,\"storm\",0.120,0.010,"), std::string::npos);
+    ASSERT_NE(saved.find("FD_0100h,\"storm\",0.100,0.010,"), std::string::npos);
+    const std::size_t shown = ui.boxes().size();
+
+    mine.drainGrid.setText(kSheetPipes, 3, 2, "0.130");
+    ui.pushAnswer(2);  // Cancel
+    mine.Mnu_File_Click(libmenu::Save);
+    ASSERT_EQ(ui.boxes().size(), shown + 1);
+    const UiEvent asked = ui.boxes().back();
+    EXPECT_EQ(asked.kind, UiEvent::Kind::ButtonBox);
+    EXPECT_EQ(asked.title, "File Changed Since Opened");
+    EXPECT_EQ(asked.text.rfind("site.ndf has been changed since this library was opened", 0), 0u) << asked.text;
+    EXPECT_EQ(asked.captions, (std::vector<std::string>{"Save &Anyway", "Save &As...", "Cancel"}));
+    EXPECT_EQ(fluvanta::test::readFileBytes(file), saved) << "Cancel wrote the file";
+    EXPECT_EQ(mine.libraryFile(), file);
+    // OK saves before it puts the library in use: a save given up (the
+    // box's Cancel, or Save As with its dialog cancelled) puts nothing in use.
+    ui.pushAnswer(2);
+    EXPECT_FALSE(mine.FinishButton_Click());
+    ui.pushAnswer(1);
+    ui.pushFile("");
+    EXPECT_FALSE(mine.FinishButton_Click());
+    EXPECT_FALSE(mine.ok());
+    EXPECT_EQ(fluvanta::test::readFileBytes(file), saved);
+
+    ui.pushAnswer(1);  // Save As
+    ui.pushFile(dir.file("mine.ndf"));
+    mine.Mnu_File_Click(libmenu::Save);
+    EXPECT_EQ(fluvanta::test::readFileBytes(file), saved);
+    EXPECT_EQ(mine.libraryFile(), dir.file("mine.ndf"));
+    const std::string own = fluvanta::test::readFileBytes(dir.file("mine.ndf"));
+    EXPECT_NE(own.find("FD_0100g,\"storm\",0.100,0.010,"), std::string::npos);
+    EXPECT_NE(own.find("FD_0100h,\"storm\",0.130,0.010,"), std::string::npos);
+    const std::size_t afterSaveAs = ui.boxes().size();
+    mine.drainGrid.setText(kSheetPipes, 3, 3, "0.140");
+    mine.Mnu_File_Click(libmenu::Save);  // its own file, written by nobody else since
+    EXPECT_EQ(ui.boxes().size(), afterSaveAs);
+    std::string own2 = fluvanta::test::readFileBytes(dir.file("mine.ndf"));
+    EXPECT_NE(own2.find(",0.140,"), std::string::npos);
+
+    // A change of the same length (one figure) is a change all the same.
+    own2.replace(own2.find(",0.140,"), 7, ",0.150,");
+    std::ofstream(dir.file("mine.ndf"), std::ios::binary | std::ios::trunc) << own2;
+    ui.pushAnswer(2);  // Cancel
+    mine.Mnu_File_Click(libmenu::Save);
+    EXPECT_EQ(ui.boxes().size(), afterSaveAs + 1);
+    EXPECT_EQ(ui.boxes().back().title, "File Changed Since Opened");
+    EXPECT_EQ(fluvanta::test::readFileBytes(dir.file("mine.ndf")), own2);
+
+    // A file that has gone since holds nobody's save: it is written unasked.
+    std::filesystem::remove(dir.file("mine.ndf"));
+    mine.Mnu_File_Click(libmenu::Save);
+    EXPECT_EQ(ui.boxes().size(), afterSaveAs + 1);
+    EXPECT_NE(fluvanta::test::readFileBytes(dir.file("mine.ndf")).find(",0.140,"), std::string::npos);
+
+    // A folder standing at its name cannot be read: the save tells why it
+    // cannot be made, and asks nothing.
+    std::filesystem::remove(dir.file("mine.ndf"));
+    std::filesystem::create_directory(dir.file("mine.ndf"));
+    ui.pushAnswer(vbOK);
+    mine.Mnu_File_Click(libmenu::Save);
+    ASSERT_EQ(ui.boxes().size(), afterSaveAs + 2);
+    EXPECT_EQ(ui.boxes().back().title, "File error");
+    std::filesystem::remove(dir.file("mine.ndf"));
+
+    // The other copy, told, writes over the file all the same.
+    theirs.drainGrid.setText(kSheetPipes, 3, 1, "0.125");
+    std::ofstream(file, std::ios::binary | std::ios::app) << "; a colleague's note\r\n";
+    ui.pushAnswer(0);  // Save Anyway
+    theirs.Mnu_File_Click(libmenu::Save);
+    EXPECT_EQ(ui.boxes().back().title, "File Changed Since Opened");
+    const std::string over = fluvanta::test::readFileBytes(file);
+    EXPECT_NE(over.find("FD_0100g,\"storm\",0.125,0.010,"), std::string::npos);
+    EXPECT_EQ(over.find("a colleague's note"), std::string::npos);
+    EXPECT_EQ(ui.pending(), 0u);
+}
+
+// The close box or Escape (QueryClose) asks only when the sheets or the
+// depth hold what was not saved: nothing changed closes at once; a change
+// asks, and Cancel keeps the window, No leaves without saving, Yes saves and
+// puts the library in use. A save leaves nothing to ask about.
+TEST(DefinitionEditorWindow, TheCloseAsksOnlyAboutChangesNotSaved) {
+    Editor e;
+    TempDir dir;
+    const std::string file = dir.file("site.ndf");
+    ASSERT_TRUE(WriteDefaultLibraryFile(file));
+    const std::string bytes = fluvanta::test::readFileBytes(file);
+    e.ui.pushFile(file);
+    e.ed.Mnu_File_Click(libmenu::Open);
+    const std::size_t shown = e.ui.boxes().size();
+    EXPECT_FALSE(e.ed.hasUnsavedChanges());
+    // A column made wider changes no definition.
+    e.g.setColWidth(kSheetPipes, 3, 2000);
+    EXPECT_FALSE(e.ed.hasUnsavedChanges());
+    EXPECT_TRUE(e.ed.QueryClose());
+    EXPECT_EQ(e.ui.boxes().size(), shown) << "asked with nothing changed";
+
+    e.ed.visible = true;
+    e.ed.depthBox = "2.5";
+    EXPECT_TRUE(e.ed.hasUnsavedChanges());
+    e.ui.pushAnswer(vbCancel);
+    EXPECT_FALSE(e.ed.QueryClose());
+    ASSERT_EQ(e.ui.boxes().size(), shown + 1);
+    EXPECT_EQ(e.ui.boxes().back().title, "Nodes and Pipes Library Editor");
+    EXPECT_EQ(e.ui.boxes().back().buttons, MsgButtons::YesNoCancel);
+    EXPECT_TRUE(e.ed.visible);
+    e.ui.pushAnswer(vbNo);
+    EXPECT_TRUE(e.ed.QueryClose());
+    EXPECT_FALSE(e.ed.ok());
+    EXPECT_FALSE(e.ed.visible);
+    EXPECT_EQ(fluvanta::test::readFileBytes(file), bytes);
+
+    e.ed.visible = true;
+    e.g.setText(kSheetPipes, 3, 1, "0.120");
+    e.ui.pushAnswer(vbYes);
+    EXPECT_TRUE(e.ed.QueryClose());
+    EXPECT_TRUE(e.ed.ok());
+    const std::string saved = fluvanta::test::readFileBytes(file);
+    EXPECT_NE(saved.find("FD_0100g,\"storm\",0.120,0.010,"), std::string::npos);
+    EXPECT_NE(saved.find("wide trench=2.5"), std::string::npos);
+    EXPECT_FALSE(e.ed.hasUnsavedChanges());
+    ResetDefinitionCollections();
+}
+
+// After a library opened whole, the editor opens one that cannot be read
+// whole (cut short in a row): the sheets no longer come from the first file,
+// so a save into it, though somebody has written it since, asks nothing of
+// the kind (the file dialog's own Overwrite question aside).
+TEST(DefinitionEditorMenus, AfterAnotherOpenASaveIntoTheFirstFileAsksNothingOfItsChange) {
+    TempDir dir;
+    const std::string first = dir.file("site.ndf"), second = dir.file("other.ndf");
+    ASSERT_TRUE(WriteDefaultLibraryFile(first));
+    std::string cut = fluvanta::test::readFileBytes(first);
+    cut.resize(cut.find("FD_0100h") + 20);
+    std::ofstream(second, std::ios::binary) << cut;
+    ScriptedUi ui;
+    UiOverride guard(ui);
+    DefinitionEditor e;
+    e.Form_Load();
+    e.visible = true;
+    e.Form_Activate();
+    ui.pushFile(first);
+    e.Mnu_File_Click(libmenu::Open);
+    ui.pushFile(second);
+    ui.pushAnswer(vbOK);  // told it was cut short
+    e.Mnu_File_Click(libmenu::Open);
+    EXPECT_EQ(e.libraryFile(), "");
+    // The row the cut went through, put right by the user from the one above.
+    for (std::int32_t c = 2; c <= e.drainGrid.maxCols(kSheetPipes); ++c)
+        e.drainGrid.setText(kSheetPipes, c, 2, e.drainGrid.text(kSheetPipes, c, 1));
+    std::ofstream(first, std::ios::binary | std::ios::app) << "; a colleague's note\r\n";
+    const std::size_t shown = ui.boxes().size();
+    ui.pushFile(first);
+    ui.pushAnswer(0);  // the file exists: Overwrite
+    e.Mnu_File_Click(libmenu::SaveAs);
+    for (std::size_t i = shown; i < ui.boxes().size(); ++i) EXPECT_NE(ui.boxes()[i].title, "File Changed Since Opened");
+    EXPECT_EQ(fluvanta::test::readFileBytes(first).find("a colleague's note"), std::string::npos);
+    EXPECT_EQ(ui.pending(), 0u);
 }

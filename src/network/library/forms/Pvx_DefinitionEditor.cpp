@@ -279,13 +279,16 @@ void Pvx_DefinitionEditor::showEvent(QShowEvent* e) {
 }
 
 void Pvx_DefinitionEditor::reject() {
-    // Escape and the close box act as Cancel.
+    // Escape and the close box act as Cancel, once the user has said what
+    // becomes of changes not saved yet.
     if (closing_) {
         QDialog::reject();
         return;
     }
-    editor_.CancelButton_Click();
-    if (isVisible()) QDialog::reject();
+    drainGrid_->commitOpenEdit();
+    const bool close = editor_.QueryClose();
+    refresh();
+    if (close && isVisible()) QDialog::reject();
 }
 
 }  // namespace fluvanta

@@ -246,7 +246,8 @@ TEST(LibraryEditorForm, TheWindowTakesTheEditorsLayout) {
 // use nor its file.
 // Every way of leaving the window without OK - its Cancel button, Escape,
 // the title bar's close box - drops the edits: the library in use, its file
-// and the OK flag stay as they were, and no box is shown.
+// and the OK flag stay as they were. Escape and the close box first ask
+// whether to save the changes (answered No); the Cancel button asks nothing.
 TEST(LibraryEditorForm, LeavingWithoutOkLeavesTheLibrary) {
     TempDir dir;
     const std::string file = dir.file("lib.ndf");
@@ -263,14 +264,17 @@ TEST(LibraryEditorForm, LeavingWithoutOkLeavesTheLibrary) {
     struct Way {
         const char* name;
         void (*leave)(Pvx_DefinitionEditor&);
+        bool asks;
     };
     const Way ways[] = {
-        {"Cancel", [](Pvx_DefinitionEditor& w) { w.findChild<QPushButton*>("cancelButton")->click(); }},
-        {"Escape", [](Pvx_DefinitionEditor& w) { key(w.drainGridView()->tableView(), Qt::Key_Escape); }},
-        {"close box", [](Pvx_DefinitionEditor& w) { w.close(); }},
+        {"Cancel", [](Pvx_DefinitionEditor& w) { w.findChild<QPushButton*>("cancelButton")->click(); }, false},
+        {"Escape", [](Pvx_DefinitionEditor& w) { key(w.drainGridView()->tableView(), Qt::Key_Escape); }, true},
+        {"close box", [](Pvx_DefinitionEditor& w) { w.close(); }, true},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
+        const std::size_t boxes = ui.boxes().size();
+        if (way.asks) ui.pushAnswer(vbNo);
         Pvx_DefinitionEditor w;
         w.editor().setLibraryFile(file);
         w.Form_Load();
@@ -289,7 +293,11 @@ TEST(LibraryEditorForm, LeavingWithoutOkLeavesTheLibrary) {
         EXPECT_EQ(gManholeDefs->size(), manholes);
         EXPECT_EQ(gManholeDefs->records().front().ID, firstName);
         EXPECT_EQ(fluvanta::test::readFileBytes(file), bytes);
-        EXPECT_TRUE(ui.boxes().empty());
+        ASSERT_EQ(ui.boxes().size(), boxes + (way.asks ? 1 : 0));
+        if (way.asks) {
+            EXPECT_EQ(ui.boxes().back().title, "Nodes and Pipes Library Editor");
+        }
+        EXPECT_EQ(ui.pending(), 0u);
     }
     ResetDefinitionCollections();
 }
@@ -410,6 +418,48 @@ TEST(LibraryEditorForm, TypedValuesReachTheFileAndTheLibraryOnOk) {
     EXPECT_EQ(gManholeDefs->records().front().ID, "Baseunit WW 1200 150");
     EXPECT_DOUBLE_EQ(gManholeDefs->records().front().mhWallWidth, 0.225);
     ResetDefinitionCollections();
+}
+
+// A wall width typed into a cell and not yet entered, then the close box:
+// what was typed counts as a change, so the window asks. Cancel keeps the
+// window up with the value in its cell; asked again, No closes it, and
+// neither the file nor the library in use takes the value.
+TEST(LibraryEditorForm, TheCloseBoxAsksAboutAValueStillBeingTyped) {
+    TempDir dir;
+    const std::string file = dir.file("lib.ndf");
+    ASSERT_TRUE(WriteDefaultLibraryFile(file));
+    const std::string bytes = fluvanta::test::readFileBytes(file);
+    ScriptedUi ui;
+    UiOverride guard(ui);
+    Pvx_DefinitionEditor w;
+    w.editor().setLibraryFile(file);
+    w.Form_Load();
+    w.show();
+    QApplication::processEvents();
+    Grid& g = w.editor().drainGrid;
+    ASSERT_EQ(g.text(kSheetNodes, 5, 1), "0.150");
+    g.setActiveCell(kSheetNodes, 5, 1);
+    QTableView* table = w.drainGridView()->tableView();
+    table->setFocus();
+    QTest::keyClicks(table, QStringLiteral("0.225"));
+    ASSERT_TRUE(w.drainGridView()->isEditing());
+
+    ui.pushAnswer(vbCancel);
+    w.close();
+    QApplication::processEvents();
+    ASSERT_EQ(ui.boxes().size(), 1u) << "the close box did not ask";
+    EXPECT_EQ(ui.boxes().back().title, "Nodes and Pipes Library Editor");
+    EXPECT_TRUE(w.isVisible()) << "Cancel closed the window";
+    EXPECT_EQ(g.text(kSheetNodes, 5, 1), "0.225");
+
+    ui.pushAnswer(vbNo);
+    w.close();
+    QApplication::processEvents();
+    EXPECT_EQ(ui.boxes().size(), 2u);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.editor().ok());
+    EXPECT_EQ(fluvanta::test::readFileBytes(file), bytes);
+    EXPECT_EQ(ui.pending(), 0u);
 }
 
 // The start-up library typed into the dialog: OK clicked with the mouse, or
