@@ -22,6 +22,24 @@ bool sameFile(const std::string& a, const std::string& b) {
     return ResolvePath(ta) == ResolvePath(tb);
 }
 
+// The list as the file holds it: network files that still exist, each exact
+// path once, newest (key 1) first.
+std::vector<std::string> listInFile(const std::string& iniPath, const std::string& projectName) {
+    std::vector<std::string> list;
+    // Nothing is written while the list is read, so the file is opened once.
+    const IniFile ini(iniPath);
+    for (int i = 1; i <= kRecentNetworkFileCount; ++i) {
+        std::string value = ReadIniString(projectName, std::to_string(i), ini, kAbsent, kIniSize);
+        if (value.empty() || value == kAbsent) continue;
+        if (!FileExists(ResolvePath(value))) continue;
+        if (UCase(GetFileExtension(value)) != "PVX") continue;
+        // An exact repeat only: entries are kept apart by their full paths.
+        if (std::find(list.begin(), list.end(), value) != list.end()) continue;
+        list.push_back(std::move(value));
+    }
+    return list;
+}
+
 }  // namespace
 
 std::string EditorRecentFiles::RecentFilesIni() { return AddBackslash(gSysPath) + "recentfiles.ini"; }
@@ -34,6 +52,13 @@ void EditorRecentFiles::AddFile(const std::string& fileName, const std::string& 
         list_->insert(list_->begin(), fileName);
     }
     try {
+        // Another copy of the program may have written the list since this
+        // one read it or last wrote it: what that copy added is newer than
+        // anything else this copy holds, and follows the file just added.
+        auto at = list_->begin() + (fileName.empty() || list_->empty() ? 0 : 1);
+        for (std::string& e : listInFile(RecentFilesIni(), projectName))
+            if (std::none_of(list_->begin(), list_->end(), [&](const std::string& held) { return sameFile(held, e); }))
+                at = list_->insert(at, std::move(e)) + 1;
         if (list_->size() > static_cast<std::size_t>(kRecentNetworkFileCount)) list_->resize(kRecentNetworkFileCount);
         WriteoutRecents(projectName);
     } catch (const RuntimeError& e) {
@@ -50,18 +75,7 @@ void EditorRecentFiles::WriteoutRecents(const std::string& projectName) const {
 }
 
 void EditorRecentFiles::ReadInRecents(const std::string& projectName) {
-    list_.emplace();
-    // Nothing is written while the list is read, so the file is opened once.
-    const IniFile ini(RecentFilesIni());
-    for (int i = 1; i <= kRecentNetworkFileCount; ++i) {
-        std::string value = ReadIniString(projectName, std::to_string(i), ini, kAbsent, kIniSize);
-        if (value.empty() || value == kAbsent) continue;
-        if (!FileExists(ResolvePath(value))) continue;
-        if (UCase(GetFileExtension(value)) != "PVX") continue;
-        // An exact repeat only: entries are kept apart by their full paths.
-        if (std::find(list_->begin(), list_->end(), value) != list_->end()) continue;
-        list_->push_back(value);
-    }
+    list_ = listInFile(RecentFilesIni(), projectName);
 }
 
 std::string EditorRecentFiles::GetFileByName(const std::string& name) const {

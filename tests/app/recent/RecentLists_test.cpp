@@ -100,6 +100,38 @@ TEST_F(RecentTest, TwentyAtMostAndReadingSkipsWhatIsGone) {
     EXPECT_EQ(other.NumberOfFiles(), 0);
 }
 
+// Two copies of the program on one project, each with the list it read at
+// its start: a network one copy opens is still listed once the other opens
+// one, just below it, even with both lists full.
+TEST_F(RecentTest, TwoCopiesOpeningFilesInTurnKeepEachOthersEntries) {
+    std::vector<std::string> files;
+    for (int i = 1; i <= 20; ++i) files.push_back(make("Estate/phase" + std::to_string(i) + ".pvx"));
+    {
+        EditorRecentFiles first;
+        for (const auto& f : files) first.AddFile(f, "Estate");
+    }
+    EditorRecentFiles mine, theirs;
+    mine.ReadInRecents("Estate");
+    theirs.ReadInRecents("Estate");
+    const std::string colleague = make("Estate/Colleague.pvx"), own = make("Estate/Drainage.pvx");
+    theirs.AddFile(colleague, "Estate");
+    mine.AddFile(own, "Estate");
+    ASSERT_EQ(mine.NumberOfFiles(), 20);
+    EXPECT_EQ(mine.GetFileByIndex(1), own);
+    EXPECT_EQ(mine.GetFileByIndex(2), colleague);
+    EXPECT_EQ(mine.GetFileByIndex(3), files[19]);
+    EXPECT_EQ(mine.GetFileByIndex(20), files[2]);
+    EXPECT_EQ(key("Estate", "1", ini), own);
+    EXPECT_EQ(key("Estate", "2", ini), colleague);
+    EXPECT_EQ(key("Estate", "20", ini), files[2]);
+    // The other copy's next open keeps this one's.
+    theirs.AddFile(files[0], "Estate");
+    EXPECT_EQ(theirs.GetFileByIndex(1), files[0]);
+    EXPECT_EQ(theirs.GetFileByIndex(2), own);
+    EXPECT_EQ(theirs.GetFileByIndex(3), colleague);
+    EXPECT_EQ(key("Estate", "3", ini), colleague);
+}
+
 // Read back, the list is the one written, its newest entry (key 1) first.
 TEST_F(RecentTest, ReadingBackKeepsEveryEntryFromTheFirst) {
     EditorRecentFiles written;
