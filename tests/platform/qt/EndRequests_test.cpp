@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <cstdlib>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -100,6 +101,33 @@ TEST(EndRequests, TheHandlersBeforeItArePutBackAndAnIgnoredSignalStaysIgnored) {
     EXPECT_EQ(now.sa_handler, SIG_IGN);
     ::sigaction(SIGTERM, &before[0], nullptr);
     ::sigaction(SIGHUP, &before[1], nullptr);
+}
+
+// While the window is not shown (the program still starting, no network in
+// it) a request ends the process as the signal would without the object.
+TEST(EndRequestsDeathTest, ARequestWhileTheWindowIsNotShownEndsTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            CountingWindow w;
+            const EndRequests ends(&w);
+            ::raise(SIGTERM);
+            QTest::qWait(500);
+            std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
+    EXPECT_EXIT(
+        {
+            CountingWindow w;
+            w.show();
+            const EndRequests ends(&w);
+            w.refuse = false;
+            w.close();
+            ::raise(SIGHUP);
+            QTest::qWait(500);
+            std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGHUP), "");
 }
 
 }  // namespace
