@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "common/files/PathHelpers.h"
+#include "platform/printer/Printer.h"
 #include "network/calc/WholeRecalc.h"
 #include "app/startup/ExitSettings.h"
 #include "network/support/ImportedNodes.h"
@@ -1216,6 +1217,28 @@ TEST_F(MainWindowTest, SaveSettingsOnExit) {
     EXPECT_EQ(ProfileString(fluv, "FLUVANTA", "showNodes", ""), w.menus.checked(Menu::Show, gMnuShowNodes) ? "1" : "0");
     // The toggle's own state is not saved: the next start reads "savesettings".
     EXPECT_EQ(ProfileString(kyr, "settings", "savesettings", "<none>"), "<none>");
+}
+
+// The keys the rest of the suite reads (and the banner file, kept as it is)
+// stand in the file as written: whole numbers in sign form, a blank before
+// one that is not negative.
+TEST_F(MainWindowTest, TheExitKeysForTheRestOfTheSuiteAreWrittenInSignForm) {
+    writeSetting("kyr.ini", "settings", "savesettings", "-1");
+    MainWindow& w = start();
+    ASSERT_TRUE(w.menus.checked(Menu::Settings, gMnuSettingsSaveOnExit));
+    CurrentPrinter().setOrientation(2);  // landscape
+    const int paper = CurrentPrinter().PaperSize();
+    gBottomMargin = 1440.5f;
+    gBannerPosition = 3;
+    gRotateBanner = false;
+    gBannerFile = project + "/Banners/Client A3.ban";
+    w.Form_Unload();
+    const std::string kyr = test::readFileBytes(settings + "kyr.ini");
+    for (const std::string& line : {std::string("orientation= 2\r\n"), "paper size= " + std::to_string(paper) + "\r\n",
+                                   std::string("bottom margin= 1440.5\r\n"), std::string("banner= 3\r\n"),
+                                   std::string("rotate banner= 0\r\n"),
+                                   "banner file=" + project + "/Banners/Client A3.ban\r\n"})
+        EXPECT_NE(kyr.find(line), std::string::npos) << line << " in\n" << kyr;
 }
 
 // What one run saves at exit is what the next run starts with: the print

@@ -11,6 +11,7 @@
 #include "plan/forms/QtNetworkDialogs.h"
 #include "plan/worksheet/NetworkEditing.h"
 #include "platform/clipboard/Clipboard.h"
+#include "platform/qt/EndRequests.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtPrinter.h"
@@ -60,13 +61,17 @@ QtUiService& ProgramServices::ui() { return d_->qtUi; }
 struct ProgramWindow::Impl {
     Impl(ProgramServices& s, const std::string& commandLine)
         : services(s), window(WorksheetGrid(), commandLine), dialogs(&window), usersDialogs(&window),
-          networkForms(&window) {}
+          networkForms(&window), endRequests(&window) {}
     ProgramServices& services;
     FluvantaMain window;
     forms::QtDialogPresenter dialogs;
     forms::QtUsersDialogs usersDialogs;
     forms::QtNetworkDialogs networkForms;
     std::optional<NetworkEditing> networkEditing;
+    // A logout, a shutdown or a closed terminal closes the window as its
+    // close box does, asking about unsaved changes, instead of ending the
+    // program where it stands.
+    EndRequests endRequests;
 };
 
 ProgramWindow::ProgramWindow(ProgramServices& services, const std::string& commandLine)

@@ -9,6 +9,7 @@
 //                  event loop (platform/runtime/EventErrors.h). One at a
 //                  time, for the life of the object.
 // ProgramWindow    the main window FluvantaMain on a command line, with the
+//                  requests from outside to end the program (EndRequests.h),
 //                  dialog presenters, the network dialogs and the worksheet
 //                  editing set up for it. load() runs the start-up; show it
 //                  after.

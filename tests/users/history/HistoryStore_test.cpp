@@ -1,7 +1,10 @@
 #include "users/history/HistoryStore.h"
 
 #include <filesystem>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -330,15 +333,21 @@ TEST_F(HistoryStore, AWrongHeaderIsRefusedButTheListsAreRead) {
     EXPECT_EQ(HistoryFileName(0), "x.pvx");
 }
 
+// Any negative count, not only -1, is a history without records.
 TEST_F(HistoryStore, A26ByteFileWithCountMinusOneIsAnEmptyHistory) {
-    writeFileBytes(historyPath(), EncodeHistoryHead(-1));
-    std::vector<HistoryRecord> records;
-    EXPECT_EQ(ReadHistoryFile(historyPath(), records), 0);
-    EXPECT_TRUE(ui.boxes().empty());
-    // and the next event starts it anew
-    WriteTrackingToHistoryFile("a.pvx", "Ann", 14, "x", 0);
-    EXPECT_EQ(countField(), 0);
-    EXPECT_EQ(recordsOnDisc().size(), 1u);
+    for (const std::int32_t count : {-1, -7}) {
+        SCOPED_TRACE(count);
+        writeFileBytes(historyPath(), EncodeHistoryHead(count));
+        ui.clearEvents();
+        std::vector<HistoryRecord> records;
+        EXPECT_EQ(ReadHistoryFile(historyPath(), records), 0);
+        EXPECT_EQ(records.size(), 1u);
+        EXPECT_TRUE(ui.boxes().empty());
+        // and the next event starts it anew
+        WriteTrackingToHistoryFile("a.pvx", "Ann", 14, "x", 0);
+        EXPECT_EQ(countField(), 0);
+        EXPECT_EQ(recordsOnDisc().size(), 1u);
+    }
 }
 
 TEST_F(HistoryStore, LoadReadsTheRecordsAndTheLists) {
@@ -420,6 +429,29 @@ TEST_F(HistoryStore, AnAppendToAFileThatCannotBeOpenedLeavesIt) {
     EXPECT_EQ(recordsOnDisc().size(), 1u);
 }
 
+// The same for any user, root included: something stands at the history's
+// path that no one can open for reading (here a socket), and it is neither
+// counted as empty nor replaced by a new history.
+TEST_F(HistoryStore, AnAppendToWhatNobodyCanOpenLeavesIt) {
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(s, 0);
+    sockaddr_un at{};
+    at.sun_family = AF_UNIX;
+    const std::string path = historyPath();
+    ASSERT_LT(path.size(), sizeof at.sun_path) << "the test folder's path is too long for a socket";
+    std::memcpy(at.sun_path, path.c_str(), path.size() + 1);
+    ASSERT_EQ(::bind(s, reinterpret_cast<const sockaddr*>(&at), sizeof at), 0);
+    ui.pushAnswer(vbOK);
+    gHistoryCount = 1;
+    EXPECT_EQ(UpdateHistoryFile(path, Rec(0, 0, 14, 0, 3, "new")), 1);
+    ::close(s);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_NE(ui.boxes()[0].text.find("cannot be opened for reading"), std::string::npos) << ui.boxes()[0].text;
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode)) << "replaced by a new history";
+}
+
 TEST_F(HistoryStore, ADamagedFileKeepsItsGoodRecordsAndIsNotAppendedTo) {
     std::string b = EncodeHistoryHead(2);
     EncodeHistoryRecord(b, Rec(0, 0, 14, 0, 1, "one"));
@@ -444,20 +476,24 @@ TEST_F(HistoryStore, ADamagedFileKeepsItsGoodRecordsAndIsNotAppendedTo) {
 TEST_F(HistoryStore, ADamagedFileIsToldWhereItEnds) {
     std::string oneRecord;
     EncodeHistoryRecord(oneRecord, Rec(0, 0, 14, 0, 46000.5, "Outfall moved"));
+    // What the user is told of the records: listed when any could be read.
+    const char* const listed = "could be read. The records read are listed;";
+    const char* const none = ". No record can be read from it;";
     const struct Case {
         const char* what;
         std::string bytes;
         std::int32_t records;
         const char* told;
+        const char* read;
     } cases[] = {
-        {"head cut inside its count", "Kyr Binary File 2010\x01\x00\x02\x00", 0, "ends inside its head"},
-        {"head cut after its version", "Kyr Binary File 2010\x01\x00", 0, "ends inside its head"},
+        {"head cut inside its count", "Kyr Binary File 2010\x01\x00\x02\x00", 0, "ends inside its head", none},
+        {"head cut after its version", "Kyr Binary File 2010\x01\x00", 0, "ends inside its head", none},
         {"three records counted, one there", EncodeHistoryHead(2) + oneRecord, 1,
-         "its count gives 3 records but only 1 could be read"},
+         "its count gives 3 records but only 1 could be read", listed},
         {"the largest count", EncodeHistoryHead(INT32_MAX) + oneRecord, 1,
-         "its count gives 2147483648 records but only 1 could be read"},
+         "its count gives 2147483648 records but only 1 could be read", listed},
         {"two records counted, none there", EncodeHistoryHead(1), 0,
-         "its count gives 2 records but only 0 could be read"},
+         "its count gives 2 records but only 0 could be read", none},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -470,6 +506,7 @@ TEST_F(HistoryStore, ADamagedFileIsToldWhereItEnds) {
         EXPECT_TRUE(HistoryFileDamaged(historyPath()));
         ASSERT_EQ(ui.boxes().size(), 1u);
         EXPECT_NE(ui.boxes()[0].text.find(c.told), std::string::npos) << ui.boxes()[0].text;
+        EXPECT_NE(ui.boxes()[0].text.find(c.read), std::string::npos) << ui.boxes()[0].text;
         EXPECT_EQ(readFileBytes(historyPath()), c.bytes);
     }
 }

@@ -253,23 +253,37 @@ TEST_F(TrackingImport, RecordsNamingWhatNoListCanHoldAreLeftOutAndCounted) {
     EXPECT_EQ(ui.boxes()[0].text.rfind("1 records of the older tracking file", 0), 0u);
 }
 
-// A record holds a user's position in 16 bits: a user that would stand at
-// position 32768 (after 32768 listed users) cannot be recorded, and is not
-// recorded under a wrapped position.
+// A record holds a user's position in 16 bits: a new user after 32767
+// listed users stands at 32767, the largest position a record holds, and is
+// recorded there; one that would stand at 32768 (after 32768 listed users)
+// cannot be recorded, and is not recorded under a wrapped position.
 TEST_F(TrackingImport, AUserBeyondTheLargestPositionIsNotRecorded) {
-    std::string ini = "[History Users]\r\n";
-    char line[40];
-    for (int i = 0; i < 32768; ++i) {
-        std::snprintf(line, sizeof line, "surveyor %05d on pc%d=%d\r\n", i, i % 7, i);
-        ini += line;
+    for (const int listed : {32767, 32768}) {
+        SCOPED_TRACE(listed);
+        std::string ini = "[History Users]\r\n";
+        char line[40];
+        for (int i = 0; i < listed; ++i) {
+            std::snprintf(line, sizeof line, "surveyor %05d on pc%d=%d\r\n", i, i % 7, i);
+            ini += line;
+        }
+        ResetHistoryStore();
+        ResetProfileState();
+        writeFileBytes(iniPath(), ini);
+        ui.clearEvents();
+        std::vector<HistoryRecord> out;
+        std::int32_t count = 0;
+        if (listed == 32767) {
+            ASSERT_TRUE(import({Track("depot.pvx", "Zed on PC9", 1, "")}, out, count));
+            ASSERT_EQ(count, 0);
+            EXPECT_EQ(out[0].userIndex, 32767);
+            EXPECT_TRUE(ui.boxes().empty());
+            continue;
+        }
+        ui.pushAnswer(vbCancel);
+        EXPECT_FALSE(import({Track("depot.pvx", "Zed on PC9", 1, "")}, out, count));
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_EQ(ui.boxes()[0].title, "Error in Import Tracking into History File");
     }
-    writeFileBytes(iniPath(), ini);
-    std::vector<HistoryRecord> out;
-    std::int32_t count = 0;
-    ui.pushAnswer(vbCancel);
-    EXPECT_FALSE(import({Track("depot.pvx", "Zed on PC9", 1, "")}, out, count));
-    ASSERT_EQ(ui.boxes().size(), 1u);
-    EXPECT_EQ(ui.boxes()[0].title, "Error in Import Tracking into History File");
 }
 
 TEST_F(TrackingImport, NothingKeptLeavesTheArrayAlone) {
