@@ -147,7 +147,11 @@ bool parseRecord(const std::string& text, PlotSetting& out) {
         s.Scale[w] = p[21 + 4 * w];
         s.Rotation[w] = p[22 + 4 * w];
     }
-    if (i < last && i + 5 <= last) {
+    if (i < last) {
+        // A value that goes on after the windows holds the printer's device,
+        // port, paper size, paper source and orientation: one that stops
+        // among them has been cut short, and is no setting to print with.
+        if (i + 5 > last) return false;
         s.DeviceName = p[i + 1];
         s.Port = p[i + 2];
         s.PaperSize = Whole(p[i + 3]);

@@ -52,8 +52,10 @@ std::string PlotSettingsFilePath();
 std::string PlotSettingRecordText(const PlotSetting& s, const std::string& name);
 // A record text back into a setting; false (and `out` left empty) for a text
 // of fewer than 32 parts, a window count outside 0..11, fewer parts than
-// its windows need or a number beyond its range; it never raises. Without the printer parts the current printer's device,
-// port, paper and orientation are taken.
+// its windows need, a text that stops among the five printer parts after
+// the windows (it was cut), or a number beyond its range; it never raises.
+// Without any printer part the current printer's device, port, paper and
+// orientation are taken.
 bool ParsePlotSettingRecord(const std::string& text, PlotSetting& out);
 
 // Every entry of the section, in file order; entry 0 is an empty setting

@@ -155,15 +155,72 @@ TEST_F(PlotSettingsFileTest, EveryFieldComesBackFromItsOwnPart) {
     EXPECT_EQ(r.FeaturesToShow, 1);
 
     // Three windows end on part 30; a value cut after the printer's port
-    // (parts 31 and 32) has no paper size: the current printer is taken.
+    // (parts 31 and 32) has lost its paper size: it is damaged, and neither
+    // its own printer nor the current one stands in for what was cut.
     std::vector<std::string> p = Parts(PlotSettingRecordText(Sample(3), "S"));
     p[31] = "Drawing Office Plotter";
     PlotSetting cut;
-    ASSERT_TRUE(ParsePlotSettingRecord(Join(p, 33), cut));
-    EXPECT_EQ(cut.WindowCount, 3);
-    EXPECT_EQ(cut.DeviceName, CurrentPrinter().DeviceName());
-    EXPECT_NE(cut.DeviceName, "Drawing Office Plotter");
-    EXPECT_EQ(cut.PaperSource, 0);
+    EXPECT_FALSE(ParsePlotSettingRecord(Join(p, 33), cut));
+    EXPECT_EQ(cut.Name, "");
+    EXPECT_EQ(cut.WindowCount, 0);
+}
+
+// Four windows end on part 34. The device, port, paper size, paper source
+// and orientation follow as parts 35 to 39: a value that stops among them is
+// cut; one that stops right after the windows or after the orientation is
+// read (the first with the current printer).
+TEST_F(PlotSettingsFileTest, AValueCutAmongThePrinterPartsIsDamaged) {
+    const std::vector<std::string> p = Parts(PlotSettingRecordText(Sample(4), "W"));
+    ASSERT_EQ(p.size(), 48u);
+    const struct { std::size_t parts; bool read; } cuts[] = {
+        {35, true}, {36, false}, {37, false}, {38, false}, {39, false}, {40, true},
+    };
+    for (const auto& c : cuts) {
+        PlotSetting r;
+        EXPECT_EQ(ParsePlotSettingRecord(Join(p, c.parts), r), c.read) << c.parts << " parts";
+        EXPECT_EQ(r.Name, c.read ? "W" : "") << c.parts << " parts";
+    }
+    PlotSetting r;
+    ASSERT_TRUE(ParsePlotSettingRecord(Join(p, 40), r));
+    EXPECT_EQ(r.DeviceName, "Fluvanta PDF");
+    EXPECT_EQ(r.PaperSource, 7);
+    EXPECT_EQ(r.Orientation, 2);
+    EXPECT_EQ(r.Datum, "");
+}
+
+// The file cut short inside its last entry, as a copy that stopped part way
+// leaves it: the entry before stays whole, the cut one is listed as damaged
+// and never read as a setting for the current printer. Four windows put the
+// printer's parts (35 to 39) past the 32 every entry has.
+TEST_F(PlotSettingsFileTest, AFileCutInsideItsLastEntry) {
+    PlotSetting a = Sample(2);
+    WritePlotSetting(file, a, "Sheet 1");
+    PlotSetting b = Sample(4);
+    b.DeviceName = "Drawing Office Plotter";
+    b.Port = "LPT2:";
+    b.PaperSize = 9;
+    b.PaperSource = 15;
+    WritePlotSetting(file, b, "Site A1");
+    const std::string whole = readFileBytes(file);
+    const std::size_t device = whole.find("Drawing Office Plotter");
+    ASSERT_NE(device, std::string::npos);
+    // Inside the device name, after it, after the port, after the paper
+    // size, after the paper source.
+    for (const std::string& upTo :
+         {std::string("Drawing Office"), std::string("Drawing Office Plotter,"), std::string("Drawing Office Plotter,LPT2:"),
+          std::string("Drawing Office Plotter,LPT2:,9"), std::string("Drawing Office Plotter,LPT2:,9,15")}) {
+        SCOPED_TRACE(upTo);
+        writeFileBytes(file, whole.substr(0, device + upTo.size()));
+        ResetProfileState();
+        std::vector<std::string> damaged;
+        const std::vector<PlotSetting> all = ReadPlotSettings(file, &damaged);
+        ASSERT_EQ(all.size(), 3u);
+        EXPECT_EQ(all[1].Name, "Sheet 1");
+        EXPECT_EQ(all[1].Surveyor, "Lyle Survey");
+        EXPECT_EQ(all[2].Name, "");
+        EXPECT_EQ(all[2].DeviceName, "");
+        EXPECT_EQ(damaged, std::vector<std::string>{"Site A1"});
+    }
 }
 
 
