@@ -193,10 +193,14 @@ void WritePlotSetting(const std::string& file, const PlotSetting& s, const std::
     if (!IsValidPlotSettingName(name))
         throw RuntimeError(5, "A plot setting's name cannot be empty or hold = [ ] ; or \".", "Pvx Plot Open");
     // The profile compares names without regard to case: an entry in another
-    // case goes first, so the entry holds the name as typed this time.
-    for (const std::string& key : ProfileKeyNames(file, kSavedPlotSettings))
-        if (key != name && EqualsNoCase(key, name)) DeleteProfileKey(file, kSavedPlotSettings, key);
-    SetProfileValue(file, kSavedPlotSettings, name, PlotSettingRecordText(s, name));
+    // case goes first, so the entry holds the name as typed this time. Both
+    // edits go to the file in one write: a save that fails leaves the entry
+    // it would have replaced as it was.
+    IniFile ini(file);
+    for (const std::string& key : ini.keyNames(kSavedPlotSettings))
+        if (key != name && EqualsNoCase(key, name)) ini.deleteKey(kSavedPlotSettings, key);
+    ini.setValue(kSavedPlotSettings, name, PlotSettingRecordText(s, name));
+    ini.save();
 }
 
 std::string PlotWindowListText(const PlotSetting& s) {

@@ -66,7 +66,9 @@ std::vector<PlotSetting> ReadPlotSettings(const std::string& file, std::vector<s
 // Whether a name can be a setting's: not blank, no "=", "[", "]", ";" or '"'.
 bool IsValidPlotSettingName(const std::string& name);
 // Writes `s` as entry `name` (an entry of that name in any letter case is
-// replaced). Raises error 5 for a name that is not valid.
+// replaced), in one write of the file. Raises error 5 for a name that is not
+// valid or a text holding a line break, and the error of a write that fails;
+// the file is then as it was.
 void WritePlotSetting(const std::string& file, const PlotSetting& s, const std::string& name);
 
 // The plot-window list text: per window "originX,originY,rotation in

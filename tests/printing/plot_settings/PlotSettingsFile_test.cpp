@@ -313,6 +313,22 @@ TEST_F(PlotSettingsFileTest, SavingInAnotherCaseReplacesTheEntry) {
     EXPECT_EQ(all[1].WindowCount, 1);
 }
 
+// Saving in another letter case takes the old entry out and writes the new
+// one: when the new one cannot be written, the old one is still there.
+TEST_F(PlotSettingsFileTest, AFailedSaveInAnotherCaseKeepsTheOldEntry) {
+    WritePlotSetting(file, Sample(2), "sheet 1");
+    const std::string before = readFileBytes(file);
+    PlotSetting s = Sample(1);
+    s.Titles[0] = "Riverside Estate\r\nSurface water";  // two lines pasted into one title
+    EXPECT_THROW(WritePlotSetting(file, s, "Sheet 1"), RuntimeError);
+    EXPECT_EQ(readFileBytes(file), before);
+    ResetProfileState();
+    const std::vector<PlotSetting> all = ReadPlotSettings(file);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1].Name, "sheet 1");
+    EXPECT_EQ(all[1].WindowCount, 2);
+}
+
 TEST_F(PlotSettingsFileTest, WindowListText) {
     const int savedMode = gBearingMode;
     gBearingMode = 0;  // degrees
