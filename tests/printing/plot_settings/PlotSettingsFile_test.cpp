@@ -311,6 +311,22 @@ TEST_F(PlotSettingsFileTest, SavingInAnotherCaseReplacesTheEntry) {
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[1].Name, "Sheet 1");
     EXPECT_EQ(all[1].WindowCount, 1);
+    // The key is the name as typed this time.
+    EXPECT_NE(readFileBytes(file).find("\nSheet 1=Sheet 1,"), std::string::npos);
+    EXPECT_EQ(readFileBytes(file).find("sheet 1="), std::string::npos);
+}
+
+// Saving again under the same name replaces the entry where it stands: the
+// lists keep their order.
+TEST_F(PlotSettingsFileTest, SavingUnderTheSameNameKeepsTheEntrysPlace) {
+    WritePlotSetting(file, Sample(0), "Sheet 1");
+    WritePlotSetting(file, Sample(1), "Site A1");
+    WritePlotSetting(file, Sample(2), "Sheet 1");
+    const std::vector<PlotSetting> all = ReadPlotSettings(file);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[1].Name, "Sheet 1");
+    EXPECT_EQ(all[1].WindowCount, 2);
+    EXPECT_EQ(all[2].Name, "Site A1");
 }
 
 // Saving in another letter case takes the old entry out and writes the new
