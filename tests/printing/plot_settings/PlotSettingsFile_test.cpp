@@ -243,6 +243,20 @@ TEST_F(PlotSettingsFileTest, ShortValuesAndDamagedEntries) {
     // 31 parts: skipped, the name left empty.
     EXPECT_FALSE(ParsePlotSettingRecord(Join(p, 31), s));
     EXPECT_EQ(s.Name, "");
+    // Without windows the printer's parts are 19 to 23: 31 parts hold them
+    // all and are still too few; 32 are read.
+    const std::vector<std::string> none = Parts(PlotSettingRecordText(Sample(0), "S"));
+    EXPECT_FALSE(ParsePlotSettingRecord(Join(none, 31), s));
+    EXPECT_EQ(s.Name, "");
+    ASSERT_TRUE(ParsePlotSettingRecord(Join(none, 32), s));
+    EXPECT_EQ(s.Surveyor, "Lyle Survey");
+    // Eleven windows, the most a setting holds, are read: window 10's origin
+    // is part 59, the device part 63.
+    const std::vector<std::string> eleven = Parts(PlotSettingRecordText(Sample(11), "S"));
+    ASSERT_TRUE(ParsePlotSettingRecord(Join(eleven, eleven.size()), s));
+    EXPECT_EQ(s.WindowCount, 11);
+    EXPECT_EQ(s.OriginX[10], "400110");
+    EXPECT_EQ(s.DeviceName, "Fluvanta PDF");
     // A window count beyond 11, or more windows than the parts hold: refused.
     std::vector<std::string> q = p;
     q[18] = "12";
