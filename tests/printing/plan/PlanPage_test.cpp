@@ -803,6 +803,9 @@ TEST_F(PrintedFiguresTest, APipeLeavesThePagesPenAsItWas) {
     d.drawArrows = true;
     DrawPrintedPipe(page, d, 990, 1990, 1020, 2010);
     EXPECT_FALSE(page.primitives().empty());
+    // The line and its arrow are drawn with the copy pen, whatever the
+    // page's mode was.
+    for (const Primitive& p : page.primitives()) EXPECT_EQ(p.drawMode, vbCopyPen);
     EXPECT_EQ(page.DrawWidth(), 1);
     EXPECT_EQ(page.DrawStyle(), 2);
     EXPECT_EQ(page.DrawMode(), vbNotXorPen);
