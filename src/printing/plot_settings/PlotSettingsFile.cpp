@@ -147,7 +147,11 @@ bool parseRecord(const std::string& text, PlotSetting& out) {
         s.Scale[w] = p[21 + 4 * w];
         s.Rotation[w] = p[22 + 4 * w];
     }
-    if (i < last && i + 5 <= last) {
+    if (i < last) {
+        // A value that goes on after the windows holds the printer's device,
+        // port, paper size, paper source and orientation: one that stops
+        // among them has been cut short, and is no setting to print with.
+        if (i + 5 > last) return false;
         s.DeviceName = p[i + 1];
         s.Port = p[i + 2];
         s.PaperSize = Whole(p[i + 3]);
@@ -189,10 +193,14 @@ void WritePlotSetting(const std::string& file, const PlotSetting& s, const std::
     if (!IsValidPlotSettingName(name))
         throw RuntimeError(5, "A plot setting's name cannot be empty or hold = [ ] ; or \".", "Pvx Plot Open");
     // The profile compares names without regard to case: an entry in another
-    // case goes first, so the entry holds the name as typed this time.
-    for (const std::string& key : ProfileKeyNames(file, kSavedPlotSettings))
-        if (key != name && EqualsNoCase(key, name)) DeleteProfileKey(file, kSavedPlotSettings, key);
-    SetProfileValue(file, kSavedPlotSettings, name, PlotSettingRecordText(s, name));
+    // case goes first, so the entry holds the name as typed this time. Both
+    // edits go to the file in one write: a save that fails leaves the entry
+    // it would have replaced as it was.
+    IniFile ini(file);
+    for (const std::string& key : ini.keyNames(kSavedPlotSettings))
+        if (key != name && EqualsNoCase(key, name)) ini.deleteKey(kSavedPlotSettings, key);
+    ini.setValue(kSavedPlotSettings, name, PlotSettingRecordText(s, name));
+    ini.save();
 }
 
 std::string PlotWindowListText(const PlotSetting& s) {

@@ -52,8 +52,10 @@ std::string PlotSettingsFilePath();
 std::string PlotSettingRecordText(const PlotSetting& s, const std::string& name);
 // A record text back into a setting; false (and `out` left empty) for a text
 // of fewer than 32 parts, a window count outside 0..11, fewer parts than
-// its windows need or a number beyond its range; it never raises. Without the printer parts the current printer's device,
-// port, paper and orientation are taken.
+// its windows need, a text that stops among the five printer parts after
+// the windows (it was cut), or a number beyond its range; it never raises.
+// Without any printer part the current printer's device, port, paper and
+// orientation are taken.
 bool ParsePlotSettingRecord(const std::string& text, PlotSetting& out);
 
 // Every entry of the section, in file order; entry 0 is an empty setting
@@ -64,7 +66,9 @@ std::vector<PlotSetting> ReadPlotSettings(const std::string& file, std::vector<s
 // Whether a name can be a setting's: not blank, no "=", "[", "]", ";" or '"'.
 bool IsValidPlotSettingName(const std::string& name);
 // Writes `s` as entry `name` (an entry of that name in any letter case is
-// replaced). Raises error 5 for a name that is not valid.
+// replaced), in one write of the file. Raises error 5 for a name that is not
+// valid or a text holding a line break, and the error of a write that fails;
+// the file is then as it was.
 void WritePlotSetting(const std::string& file, const PlotSetting& s, const std::string& name);
 
 // The plot-window list text: per window "originX,originY,rotation in

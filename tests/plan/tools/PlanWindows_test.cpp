@@ -74,6 +74,22 @@ TEST_F(PlanWindowsTest, PlotAreaOfAPageAndItsBanner) {
     EXPECT_TRUE(gPrintAreaBoxDrawn);
 }
 
+// The page is measured on the printer each time the frame opens: a page size
+// left over from before (here none) does not stand in for it.
+TEST_F(PlanWindowsTest, ThePageIsMeasuredWhenTheFrameOpens) {
+    startWithSample();
+    a3Page();
+    GetPageMetrics();
+    const double width = gPageWidth, height = gPageHeight;
+    if (!(width > 0 && height > 0)) GTEST_SKIP() << "no printer page";
+    gPageWidth = gPageHeight = 0;
+    plan().printArea().SetPrintArea();
+    EXPECT_TRUE(plan().printArea().frame().visible);
+    EXPECT_EQ(double(gPageWidth), width);
+    EXPECT_EQ(double(gPageHeight), height);
+    EXPECT_NEAR(gPlotAreaHeight, (double(height) - 2 * 567) * 1000 / 56693, 1e-9);
+}
+
 // A simple banner printed at a side of the paper takes 30 mm across the
 // side it stands on (a short side) or 100 mm along it, of the ground one page
 // shows at 1:1000: across the height at the bottom or top, along the width

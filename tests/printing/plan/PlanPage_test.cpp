@@ -756,6 +756,79 @@ TEST_F(PrintedFiguresTest, PatternedPipesDashInPlanLengthsAtThePlotScale) {
     }
 }
 
+// A rodding eye's outline is smaller than a step of the line: the last point
+// of a pipe ending on one, its centre, is the only point inside it, and the
+// line reaches it. RE100: inside diameter 0.1, wall 0.01, outer face 0.06
+// from the centre. A 10 m pipe due east from the rodding eye UP (1000, 2000)
+// to DOWN (1010, 2000) has points every 0.1 from 0.0 to 10.0; 0.0 lies inside
+// the up end and goes, so 100 are left, from 0.1 to the down centre.
+TEST_F(PrintedFiguresTest, ALineReachesTheCentreOfAChamberSmallerThanItsStep) {
+    ReplaceDefinitionCollections({PlanManhole("RE100", 0, 0.1, 0.01, kChamber)}, {}, {}, {});
+    PipeDrawing d;
+    d.x2 = 1000, d.y2 = 2000;  // up
+    d.x1 = 1010, d.y1 = 2000;  // down
+    d.pipeType = "default";
+    d.upChamberType = d.downChamberType = "RE100";
+    const std::vector<PointD> pts = PrintedPipePoints(d);
+    ASSERT_EQ(pts.size(), 100u);
+    EXPECT_NEAR(pts.front().x, 1000.1, 1e-9);
+    EXPECT_NEAR(pts.back().x, 1010, 1e-9);
+    EXPECT_NEAR(pts.back().y, 2000, 1e-9);
+    // On a page turned by one radian about (990, 1990) the first point,
+    // (10.1, 10) from the centre, turns clockwise to
+    // (10.1 cos 1 + 10 sin 1, 10 cos 1 - 10.1 sin 1) = (13.871763, -3.095834).
+    d.viewAngle = 1;
+    d.viewCentreX = 990;
+    d.viewCentreY = 1990;
+    const std::vector<PointD> turned = PrintedPipePoints(d);
+    ASSERT_EQ(turned.size(), 100u);
+    EXPECT_NEAR(turned.front().x, 1003.871763, 1e-6);
+    EXPECT_NEAR(turned.front().y, 1986.904166, 1e-6);
+}
+
+// The page's pen is as it was after a pipe: width, style and mode.
+TEST_F(PrintedFiguresTest, APipeLeavesThePagesPenAsItWas) {
+    DeviceInfo dev{4000, 4000, 600, 600};
+    dev.printer = true;
+    RecordingCanvas page(dev);
+    page.Scale(990, 2010, 1020, 1990);
+    page.setDrawWidth(1);
+    page.setDrawStyle(2);
+    page.setDrawMode(vbNotXorPen);
+    PipeDrawing d;
+    d.x2 = 1000, d.y2 = 2000;
+    d.x1 = 1010, d.y1 = 2000;
+    d.pipeType = "PVC150";
+    d.upChamberType = d.downChamberType = "R1150";
+    d.drawArrows = true;
+    DrawPrintedPipe(page, d, 990, 1990, 1020, 2010);
+    EXPECT_FALSE(page.primitives().empty());
+    // The line and its arrow are drawn with the copy pen, whatever the
+    // page's mode was.
+    for (const Primitive& p : page.primitives()) EXPECT_EQ(p.drawMode, vbCopyPen);
+    EXPECT_EQ(page.DrawWidth(), 1);
+    EXPECT_EQ(page.DrawStyle(), 2);
+    EXPECT_EQ(page.DrawMode(), vbNotXorPen);
+}
+
+// A solid pipe as wide as one printer pixel gets a pen of one pixel; only
+// below one pixel is its width read as millimetres. At 8 pixels a plan unit
+// (4000 pixels across 500 units) a duct of 0.125 with no wall is one pixel.
+TEST_F(PrintedFiguresTest, APipeOfOnePixelHasAPenOfOnePixel) {
+    ReplaceDefinitionCollections({}, {PlanPipe("DUCT125", 0.125, 0, "SOLID", 0x00FF00)}, {}, {});
+    DeviceInfo dev{4000, 4000, 600, 600};
+    dev.printer = true;
+    RecordingCanvas page(dev);
+    page.Scale(990, 2010, 1490, 1510);
+    PipeDrawing d;
+    d.x2 = 1000, d.y2 = 2000;
+    d.x1 = 1010, d.y1 = 2000;
+    d.pipeType = "DUCT125";
+    DrawPrintedPipe(page, d, 990, 1510, 1490, 2010);
+    ASSERT_FALSE(page.primitives().empty());
+    for (const Primitive& p : page.primitives()) EXPECT_EQ(p.pen.width, 1);
+}
+
 // The line patterns by segment: DASH-DOT a first dash of four steps, then
 // gap, dot, gap, three-step dash; DASH-DOT-DOT two dots.
 TEST(PrintedPipeStyles, SegmentsDrawnByStyle) {

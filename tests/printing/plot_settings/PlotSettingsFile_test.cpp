@@ -155,15 +155,72 @@ TEST_F(PlotSettingsFileTest, EveryFieldComesBackFromItsOwnPart) {
     EXPECT_EQ(r.FeaturesToShow, 1);
 
     // Three windows end on part 30; a value cut after the printer's port
-    // (parts 31 and 32) has no paper size: the current printer is taken.
+    // (parts 31 and 32) has lost its paper size: it is damaged, and neither
+    // its own printer nor the current one stands in for what was cut.
     std::vector<std::string> p = Parts(PlotSettingRecordText(Sample(3), "S"));
     p[31] = "Drawing Office Plotter";
     PlotSetting cut;
-    ASSERT_TRUE(ParsePlotSettingRecord(Join(p, 33), cut));
-    EXPECT_EQ(cut.WindowCount, 3);
-    EXPECT_EQ(cut.DeviceName, CurrentPrinter().DeviceName());
-    EXPECT_NE(cut.DeviceName, "Drawing Office Plotter");
-    EXPECT_EQ(cut.PaperSource, 0);
+    EXPECT_FALSE(ParsePlotSettingRecord(Join(p, 33), cut));
+    EXPECT_EQ(cut.Name, "");
+    EXPECT_EQ(cut.WindowCount, 0);
+}
+
+// Four windows end on part 34. The device, port, paper size, paper source
+// and orientation follow as parts 35 to 39: a value that stops among them is
+// cut; one that stops right after the windows or after the orientation is
+// read (the first with the current printer).
+TEST_F(PlotSettingsFileTest, AValueCutAmongThePrinterPartsIsDamaged) {
+    const std::vector<std::string> p = Parts(PlotSettingRecordText(Sample(4), "W"));
+    ASSERT_EQ(p.size(), 48u);
+    const struct { std::size_t parts; bool read; } cuts[] = {
+        {35, true}, {36, false}, {37, false}, {38, false}, {39, false}, {40, true},
+    };
+    for (const auto& c : cuts) {
+        PlotSetting r;
+        EXPECT_EQ(ParsePlotSettingRecord(Join(p, c.parts), r), c.read) << c.parts << " parts";
+        EXPECT_EQ(r.Name, c.read ? "W" : "") << c.parts << " parts";
+    }
+    PlotSetting r;
+    ASSERT_TRUE(ParsePlotSettingRecord(Join(p, 40), r));
+    EXPECT_EQ(r.DeviceName, "Fluvanta PDF");
+    EXPECT_EQ(r.PaperSource, 7);
+    EXPECT_EQ(r.Orientation, 2);
+    EXPECT_EQ(r.Datum, "");
+}
+
+// The file cut short inside its last entry, as a copy that stopped part way
+// leaves it: the entry before stays whole, the cut one is listed as damaged
+// and never read as a setting for the current printer. Four windows put the
+// printer's parts (35 to 39) past the 32 every entry has.
+TEST_F(PlotSettingsFileTest, AFileCutInsideItsLastEntry) {
+    PlotSetting a = Sample(2);
+    WritePlotSetting(file, a, "Sheet 1");
+    PlotSetting b = Sample(4);
+    b.DeviceName = "Drawing Office Plotter";
+    b.Port = "LPT2:";
+    b.PaperSize = 9;
+    b.PaperSource = 15;
+    WritePlotSetting(file, b, "Site A1");
+    const std::string whole = readFileBytes(file);
+    const std::size_t device = whole.find("Drawing Office Plotter");
+    ASSERT_NE(device, std::string::npos);
+    // Inside the device name, after it, after the port, after the paper
+    // size, after the paper source.
+    for (const std::string& upTo :
+         {std::string("Drawing Office"), std::string("Drawing Office Plotter,"), std::string("Drawing Office Plotter,LPT2:"),
+          std::string("Drawing Office Plotter,LPT2:,9"), std::string("Drawing Office Plotter,LPT2:,9,15")}) {
+        SCOPED_TRACE(upTo);
+        writeFileBytes(file, whole.substr(0, device + upTo.size()));
+        ResetProfileState();
+        std::vector<std::string> damaged;
+        const std::vector<PlotSetting> all = ReadPlotSettings(file, &damaged);
+        ASSERT_EQ(all.size(), 3u);
+        EXPECT_EQ(all[1].Name, "Sheet 1");
+        EXPECT_EQ(all[1].Surveyor, "Lyle Survey");
+        EXPECT_EQ(all[2].Name, "");
+        EXPECT_EQ(all[2].DeviceName, "");
+        EXPECT_EQ(damaged, std::vector<std::string>{"Site A1"});
+    }
 }
 
 
@@ -186,6 +243,20 @@ TEST_F(PlotSettingsFileTest, ShortValuesAndDamagedEntries) {
     // 31 parts: skipped, the name left empty.
     EXPECT_FALSE(ParsePlotSettingRecord(Join(p, 31), s));
     EXPECT_EQ(s.Name, "");
+    // Without windows the printer's parts are 19 to 23: 31 parts hold them
+    // all and are still too few; 32 are read.
+    const std::vector<std::string> none = Parts(PlotSettingRecordText(Sample(0), "S"));
+    EXPECT_FALSE(ParsePlotSettingRecord(Join(none, 31), s));
+    EXPECT_EQ(s.Name, "");
+    ASSERT_TRUE(ParsePlotSettingRecord(Join(none, 32), s));
+    EXPECT_EQ(s.Surveyor, "Lyle Survey");
+    // Eleven windows, the most a setting holds, are read: window 10's origin
+    // is part 59, the device part 63.
+    const std::vector<std::string> eleven = Parts(PlotSettingRecordText(Sample(11), "S"));
+    ASSERT_TRUE(ParsePlotSettingRecord(Join(eleven, eleven.size()), s));
+    EXPECT_EQ(s.WindowCount, 11);
+    EXPECT_EQ(s.OriginX[10], "400110");
+    EXPECT_EQ(s.DeviceName, "Fluvanta PDF");
     // A window count beyond 11, or more windows than the parts hold: refused.
     std::vector<std::string> q = p;
     q[18] = "12";
@@ -254,6 +325,38 @@ TEST_F(PlotSettingsFileTest, SavingInAnotherCaseReplacesTheEntry) {
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[1].Name, "Sheet 1");
     EXPECT_EQ(all[1].WindowCount, 1);
+    // The key is the name as typed this time.
+    EXPECT_NE(readFileBytes(file).find("\nSheet 1=Sheet 1,"), std::string::npos);
+    EXPECT_EQ(readFileBytes(file).find("sheet 1="), std::string::npos);
+}
+
+// Saving again under the same name replaces the entry where it stands: the
+// lists keep their order.
+TEST_F(PlotSettingsFileTest, SavingUnderTheSameNameKeepsTheEntrysPlace) {
+    WritePlotSetting(file, Sample(0), "Sheet 1");
+    WritePlotSetting(file, Sample(1), "Site A1");
+    WritePlotSetting(file, Sample(2), "Sheet 1");
+    const std::vector<PlotSetting> all = ReadPlotSettings(file);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[1].Name, "Sheet 1");
+    EXPECT_EQ(all[1].WindowCount, 2);
+    EXPECT_EQ(all[2].Name, "Site A1");
+}
+
+// Saving in another letter case takes the old entry out and writes the new
+// one: when the new one cannot be written, the old one is still there.
+TEST_F(PlotSettingsFileTest, AFailedSaveInAnotherCaseKeepsTheOldEntry) {
+    WritePlotSetting(file, Sample(2), "sheet 1");
+    const std::string before = readFileBytes(file);
+    PlotSetting s = Sample(1);
+    s.Titles[0] = "Riverside Estate\r\nSurface water";  // two lines pasted into one title
+    EXPECT_THROW(WritePlotSetting(file, s, "Sheet 1"), RuntimeError);
+    EXPECT_EQ(readFileBytes(file), before);
+    ResetProfileState();
+    const std::vector<PlotSetting> all = ReadPlotSettings(file);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1].Name, "sheet 1");
+    EXPECT_EQ(all[1].WindowCount, 2);
 }
 
 TEST_F(PlotSettingsFileTest, WindowListText) {
