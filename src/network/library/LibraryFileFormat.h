@@ -85,8 +85,10 @@ std::string LoadLibraryLines(Grid& g, const std::vector<std::string>& lines, Lib
 // 1.2 for 1.250, a pipe without its roughness). In a current (2.1) file a
 // last row cut right after a comma is told too: it holds fewer values than
 // the titles of its section (a Nodes row fewer than its 13 fixed columns),
-// where the writer gives every row one for each. A file cut right at a line
-// end, or after a comma in an older file, cannot be told from a whole one.
+// where the writer gives every row one for each; and in a file of any
+// version a last row cut right after a comma inside a quoted value, which
+// leaves that quote unclosed. A file cut right at a line end, or after a
+// comma between values in an older file, cannot be told from a whole one.
 bool LibraryTextEndsInsideARow(std::string_view text);
 
 // Applies the "[ColWidths]" widths of a library (defaults for a missing
@@ -103,6 +105,9 @@ std::string EncodeLibraryValue(std::string_view value, bool quoted);
 // Splits one row line into its fields (a line ending with a comma gives a
 // last empty field; a line of blanks one empty field).
 std::vector<std::string> SplitLibraryRow(std::string_view line);
+// Whether a quote opens a field of the line that no quote closes (the
+// reader then takes the quote as part of an ordinary field).
+bool LibraryRowHasUnclosedQuote(std::string_view line);
 // Splits the titles after "header list=" (an empty title between commas
 // keeps its place; one trailing comma adds nothing).
 std::vector<std::string> SplitLibraryTitles(std::string_view text);

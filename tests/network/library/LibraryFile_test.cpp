@@ -696,6 +696,70 @@ TEST(LibraryFile, ALibraryCutInTheMiddleOfARowIsNotTakenAsWhole) {
     EXPECT_FALSE(LibraryTextEndsInsideARow(""));
 }
 
+// A cut right after a comma inside a quoted value (notes "rings 3, cover 1"
+// kept as far as "rings 3,") leaves a row whose count of values looks whole,
+// its last value the quote and the words before the cut. The quote that is
+// never closed tells the cut, in the last column of each sheet, in an extra
+// pipe column, and in a file of any version.
+TEST(LibraryFile, ALibraryCutInsideAQuotedValueIsNotTakenAsWhole) {
+    const std::string node =
+        "\"MH1350\",\"storm\",1.350,,0.095,\"MH\",12615680,0,Manhole,0.000,0.000,0.150,\"rings 3, cover 1\",";
+    const std::string pipe =
+        "SW_0225b,\"storm\",0.225,0.025,0.575,0.875,\"unknown\",16744576,SOLID,\"granular SHW 503.3(i)\",0.1,"
+        "\"granular SHW 503.3(i)\",0.14,\"class 8 SHW 503.3(iv)\",0.44,0.600,\"laid 2019, relined\",";
+    const std::string supplied =
+        "SW_0300b,\"storm\",0.300,0.025,0.650,0.950,\"unknown\",16744576,SOLID,\"granular SHW 503.3(i)\",0.1,"
+        "\"granular SHW 503.3(i)\",0.18,\"class 8 SHW 503.3(iv)\",0.48,0.600,\"\",\"Acme, Leeds\",";
+    const std::string cover = "D400,rectangle,0.675,0.675,0.100,\"BS EN124, class D\",";
+    const std::string quoted =
+        "\"MH1500\",\"storm\",1.500,,0.100,\"MH\",255,0,Manhole,0.000,0.000,0.225,\"12\"\" pipe, spare\",";
+    const auto file = [](std::string_view version, std::initializer_list<std::string_view> lines) {
+        std::string text = "Pvx definitions file version " + std::string(version);
+        for (std::string_view l : lines) text += "\r\n" + std::string(l);
+        return text;
+    };
+    const std::string coversTitles = "header list=Name,Shape,Length(m),Width(m) (blank if circular),Depth(m),notes";
+    struct Case {
+        std::string whole;      // the file, its last row whole (no line end after it)
+        std::string keptUpTo;   // the cut falls right after the last occurrence of this text
+    };
+    const Case cases[] = {
+        {file("2.1", {"[manholes]", kHeaderNodes, node}), "\"rings 3,"},
+        {file("2.1", {"[manholes]", kHeaderNodes, node, "[pipes]", kHeaderPipes, pipe}), "\"laid 2019,"},
+        {file("2.1", {"[manholes]", kHeaderNodes, node, "[pipes]", kHeaderPipes + ",Supplier", supplied}), "\"Acme,"},
+        {file("2.1", {"[manholes]", kHeaderNodes, node, "[pipes]", kHeaderPipes, "[covers]", coversTitles, cover}),
+         "\"BS EN124,"},
+        {file("2.1", {"[manholes]", kHeaderNodes, quoted}), "pipe,"},
+        {file("2.0", {"[manholes]", kHeaderNodes, node}), "\"rings 3,"},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        const std::size_t at = c.whole.rfind(c.keptUpTo);
+        ASSERT_NE(at, std::string::npos) << c.keptUpTo;
+        const std::string cut = c.whole.substr(0, at + c.keptUpTo.size());
+        SCOPED_TRACE(cut.substr(cut.rfind("\r\n") + 2));
+        EXPECT_FALSE(LibraryTextEndsInsideARow(c.whole));
+        EXPECT_TRUE(LibraryTextEndsInsideARow(cut));
+
+        const std::string path = dir.file("cut.ndf");
+        writeFileBytes(path, cut);
+        ReplaceDefinitionCollections({ManholeDetails{.ID = "KEEP"}}, {}, {}, {});
+        {
+            ScriptedUi ui;
+            UiOverride guard(ui);
+            ui.pushAnswer(vbOK);
+            EXPECT_FALSE(PutLibraryInUse(path, ""));
+            ASSERT_EQ(ui.boxes().size(), 1u);
+            EXPECT_EQ(ui.boxes()[0].title, "File error");
+            ASSERT_TRUE(gManholeDefs);
+            EXPECT_EQ(gManholeDefs->size(), 1u);
+            EXPECT_NE(FindManholeDef("KEEP"), nullptr);
+        }
+        ResetDefinitionCollections();
+        EXPECT_EQ(readFileBytes(path), cut);
+    }
+}
+
 TEST(LibraryFile, BareNameOpensFromProjectFolderAndSavesThere) {
     TempDir dir;
     ASSERT_TRUE(WriteDefaultLibraryFile(dir.file("proj.ndf")));
