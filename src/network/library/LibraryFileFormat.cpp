@@ -427,6 +427,16 @@ bool LibraryTextEndsInsideARow(std::string_view text) {
     return values < written;
 }
 
+bool LibraryLinesHoldASection(const std::vector<std::string>& lines) {
+    SectionLibraryFileFormat section = SectionLibraryFileFormat::None;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const LineRole role = RoleOfLine(lines[i], section);
+        if (role == LineRole::Section) return true;
+        if (role == LineRole::Stop) return false;
+    }
+    return false;
+}
+
 std::string LoadLibraryLines(Grid& g, const std::vector<std::string>& lines, LibraryLayout layout) {
     g.setReDraw(false);
     RowLoader loader(g, layout);

@@ -77,6 +77,12 @@ std::optional<LibraryLayout> LibraryLayoutForVersion(double version);
 // Returns the collected error text, empty when none.
 std::string LoadLibraryLines(Grid& g, const std::vector<std::string>& lines, LibraryLayout layout);
 
+// Whether the lines of a library file (line 1 the version line) hold a
+// section line ("[manholes]", "[pipes]", "[covers]" or "[slabs]") before
+// any stop line. Every writer writes all four, an empty library too; a file
+// without any has been cut short within its first lines, or is no library.
+bool LibraryLinesHoldASection(const std::vector<std::string>& lines);
+
 // Whether a library file's text ends in the middle of a row: its last line
 // has no line end, and is a row of a section by the rules of the reader
 // above (not a section, stop or title line, nor blanks) that lacks the comma

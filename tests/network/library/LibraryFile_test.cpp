@@ -760,6 +760,59 @@ TEST(LibraryFile, ALibraryCutInsideAQuotedValueIsNotTakenAsWhole) {
     }
 }
 
+// Every library, an empty one too, has its four sections; a file that holds
+// its version line and no section before "[Library]" is a library cut short
+// at its first line (or no library at all), and putting it in use would leave
+// no node or pipe type to look up. It is refused as an empty file is; a file
+// that reaches a section is read as before.
+TEST(LibraryFile, AFileWithoutAnySectionIsNotTakenForAnEmptyLibrary) {
+    struct Case {
+        std::string bytes;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"Pvx definitions file version 2.1", true},
+        {"Pvx definitions file version 2.1\r\n", true},
+        {"Pvx definitions file version 2.", true},  // read as a 2.0 file
+        {"Pvx definitions file version 1.5\r\n\r\n", true},
+        {"Pvx definitions file version 2.1\r\n[manh", true},
+        {"Pvx definitions file version 2.1\r\n\r\n[Library]\r\nwide trench=1.2\r\n[manholes]\r\n", true},
+        {"Pvx definitions file version 2.1\r\n[manholes]\r\n", false},
+        {"Pvx definitions file version 2.1\r\n[slabs]", false},
+        {"Pvx definitions file version 2.0\r\n  [covers]\r\n", false},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes));
+        const std::string path = dir.file("lib.ndf");
+        writeFileBytes(path, c.bytes);
+        ReplaceDefinitionCollections({ManholeDetails{.ID = "KEEP"}}, {}, {}, {});
+        {
+            ScriptedUi ui;
+            UiOverride guard(ui);
+            if (c.refused) ui.pushAnswer(vbOK);
+            EXPECT_EQ(PutLibraryInUse(path, ""), !c.refused);
+            EXPECT_EQ(ui.boxes().size(), c.refused ? 1u : 0u);
+            if (c.refused) {
+                ASSERT_EQ(ui.boxes().size(), 1u);
+                EXPECT_EQ(ui.boxes()[0].title, "File error");
+                EXPECT_EQ(ui.boxes()[0].text, "The library file '" + path +
+                                                  "' holds no definitions section: it has been cut short, or is no "
+                                                  "definitions library. It has not been loaded, and the file has not "
+                                                  "been changed.");
+            }
+            EXPECT_EQ(FindManholeDef("KEEP") != nullptr, c.refused);
+        }
+        ResetDefinitionCollections();
+
+        DefinitionEditor ed;
+        openIn(ed, path, c.refused ? 1 : 0);
+        EXPECT_EQ(ed.lastLoadSucceeded(), !c.refused);
+        EXPECT_EQ(ed.libraryFile(), c.refused ? "" : path);
+        EXPECT_EQ(readFileBytes(path), c.bytes);
+    }
+}
+
 TEST(LibraryFile, BareNameOpensFromProjectFolderAndSavesThere) {
     TempDir dir;
     ASSERT_TRUE(WriteDefaultLibraryFile(dir.file("proj.ndf")));
