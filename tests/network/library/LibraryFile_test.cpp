@@ -126,6 +126,7 @@ TEST(LibraryFileFormat, FieldsSplitWithQuotesAndEscapes) {
     EXPECT_EQ(EncodeLibraryValue("6\" pipe", true), "\"6\"\" pipe\"");
     EXPECT_EQ(EncodeLibraryValue("[pipes]", false), "\"[pipes]\"");
     EXPECT_EQ(EncodeLibraryValue("two\r\nlines", true), "\"two lines\"");
+    EXPECT_EQ(EncodeLibraryValue("\r\nrings 2", true), "\" rings 2\"");  // a pasted note's leading line break
     EXPECT_EQ(EncodeLibraryValue(" pad", false), "\" pad\"");
 }
 
@@ -428,6 +429,9 @@ TEST(LibraryFile, OlderVersions) {
         {"v1_5.ndf", kSheetCovers, 6, 1, "cover note"},
         {"v1_5.ndf", kSheetSlabs, 1, 1, ""},
         {"v1_7.ndf", kSheetNodes, colMhClass, 1, "storm"},
+        {"v1_7.ndf", kSheetNodes, colMhLength, 1, "1.350"},
+        {"v1_7.ndf", kSheetNodes, colMhWallWidth, 1, "0.095"},
+        {"v1_7.ndf", kSheetNodes, colMhCadLayer, 1, "LAYER17"},
         {"v1_7.ndf", kSheetNodes, colMhColour, 1, "16711680"},
         {"v1_7.ndf", kSheetNodes, colMhBaseDepth, 1, "0.200"},
         {"v1_7.ndf", kSheetNodes, colMhMeasureToCenter, 1, "1"},
@@ -760,6 +764,102 @@ TEST(LibraryFile, ALibraryCutInsideAQuotedValueIsNotTakenAsWhole) {
     }
 }
 
+// A library as the editor saves it, cut after every one of its bytes (a copy
+// broken off, a disc that filled up): whatever is taken as a whole library
+// holds only definitions exactly as the whole file holds them. A cut inside
+// a definition is told; a cut at a line end loses whole lines, which no
+// reader can tell, and takes no definition apart.
+TEST(LibraryFile, NoCutOfASavedLibraryIsTakenWithADamagedDefinition) {
+    const std::string whole = crlf({
+        "Pvx definitions file version 2.1",
+        "[manholes]",
+        kHeaderNodes,
+        "\"MH1200\",\"storm\",1.200,0.000,0.150,\"unknown\",12615680,,Manhole,0.000,0.000,0.225,\"rings 2, cover D400\",",
+        "\"CP1050\",\"storm\",1.050,0.000,0.080,\"unknown\",12615680,,Catchpit,-0.300,-0.300,0.150,\"catchpit\",",
+        "[pipes]",
+        kHeaderPipes + ",Supplier",
+        "SW_0150b,\"storm\",0.150,0.015,0.480,0.780,\"unknown\",16744576,SOLID,\"granular SHW 503.3(i)\",0.100,"
+        "\"granular SHW 503.3(i)\",0.090,\"class 8 SHW 503.3(iv)\",0.390,0.600,\"\",\"Acme, Leeds\",",
+        "SW_0225z,\"storm\",0.225,0.025,0.575,0.875,\"unknown\",16744576,SOLID,\"concrete SHW 503.3(iii)\",0.100,"
+        "\"concrete SHW 503.3(iii)\",0.275,\"concrete SHW 503.3(iii)\",0.150,0.600,\"surround, 150 thick\",\"\",",
+        "[covers]",
+        "header list=Name,Shape,Length(m),Width(m) (blank if circular),Depth(m),notes",
+        "D400,rectangle,0.675,0.675,0.100,\"BS EN124, class D\",",
+        "[slabs]",
+        "header list=Name,Node Length(m),Node Width(m),Slab Depth(m),notes",
+        "CS1200 ECC600,1.200,0.000,0.150,\"600x600mm\",",
+        "",
+        "[Library]",
+        "wide trench=1.2",
+        "[ColWidths]",
+        "sheetNodes=2000,960,960,960,960,960,960,960,1200,960,960,960,2000",
+        "sheetPipes=2000,960,960,960,960,960,960,960,960,960,960,960,960,960,960,960,2000,960",
+        "sheetCovers=1500,960,960,960,960,2000",
+        "sheetSlabs=1500,960,960,960,2000",
+        "",
+        "",
+    });
+    TempDir dir;
+    const std::string path = dir.file("site.ndf");
+    // The sheets' definition rows, cell by cell as shown, colours by their
+    // background; up to the last row that holds one.
+    const auto rowsOf = [](const Grid& g) {
+        std::vector<std::vector<std::string>> rows;
+        for (int sheet = 1; sheet <= 4; ++sheet) {
+            for (std::int32_t r = 1; r <= g.dataRowCnt(sheet); ++r) {
+                std::vector<std::string> row{std::to_string(sheet)};
+                for (std::int32_t c = 1; c <= g.maxCols(sheet); ++c)
+                    row.push_back(IsLibraryColourColumn(sheet, c) ? std::to_string(g.backColor(sheet, c, r))
+                                                                  : ShownLibraryText(g, sheet, c, r));
+                rows.push_back(std::move(row));
+            }
+        }
+        return rows;
+    };
+    const auto open = [&](const std::string& bytes, DefinitionEditor& ed) {
+        writeFileBytes(path, bytes);
+        ScriptedUi ui;
+        UiOverride guard(ui);
+        for (int i = 0; i < 4; ++i) ui.pushAnswer(vbOK);
+        std::string p = path;
+        ed.OpenLibraryFile(p);
+    };
+    DefinitionEditor full;
+    open(whole, full);
+    ASSERT_TRUE(full.lastLoadSucceeded());
+    const auto wholeRows = rowsOf(full.drainGrid);
+    ASSERT_EQ(wholeRows.size(), 6u);
+    ASSERT_EQ(full.drainGrid.text(kSheetPipes, 18, 1), "Acme, Leeds");
+
+    // Where each definition's line stands: [first byte, byte after its last comma).
+    std::vector<std::pair<std::size_t, std::size_t>> rowLines;
+    for (const char* name : {"\"MH1200\"", "\"CP1050\"", "SW_0150b", "SW_0225z", "D400,", "CS1200 ECC600"}) {
+        const std::size_t at = whole.find(std::string("\r\n") + name) + 2;
+        rowLines.emplace_back(at, whole.find("\r\n", at));
+    }
+    for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+        DefinitionEditor ed;
+        open(whole.substr(0, cut), ed);
+        bool insideARow = false, atARowsEnds = false;
+        for (const auto& [first, end] : rowLines) {
+            insideARow = insideARow || (cut > first && cut < end);
+            atARowsEnds = atARowsEnds || cut == first || cut == end;
+        }
+        if (insideARow) {
+            EXPECT_FALSE(ed.lastLoadSucceeded()) << "cut after " << cut << " bytes, inside a definition";
+        }
+        if (atARowsEnds) {
+            EXPECT_TRUE(ed.lastLoadSucceeded()) << "cut after " << cut << " bytes, between definitions";
+        }
+        if (!ed.lastLoadSucceeded()) continue;
+        const auto rows = rowsOf(ed.drainGrid);
+        ASSERT_LE(rows.size(), wholeRows.size()) << "cut after " << cut << " bytes";
+        // What is taken is the whole file's first definitions, each whole.
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(rows[i], wholeRows[i]) << "cut after " << cut << " bytes: a definition taken apart";
+    }
+}
+
 // Every library, an empty one too, has its four sections; a file that holds
 // its version line and no section before "[Library]" is a library cut short
 // at its first line (or no library at all), and putting it in use would leave
@@ -900,6 +1000,40 @@ TEST(LibraryFile, PipesTitleLinesOfEveryLength) {
         EXPECT_EQ(boxes.size(), reported ? 1u : 0u) << count;
         EXPECT_EQ(ed.drainGrid.maxCols(kSheetPipes), std::max(count, 17)) << count;
         EXPECT_EQ(ed.drainGrid.text(kSheetPipes, colPipeNotes, 1), "n") << count;
+    }
+}
+
+// The extra pipe columns take their titles from the titles after "notes";
+// a title line without one titles none of them, although the sheet takes a
+// column for every title and the rows fill them.
+TEST(LibraryFile, ExtraPipeTitlesFollowTheNotesTitle) {
+    const std::string fixed16 =
+        "header list=Name,Class,Internal Diameter(m),Wall Width(m),Shallow Trench Width(m),Deep Trench Width(m),CAD "
+        "Layer,Colour,Line Style,Bedding,Bed Depth (below pipe)(m),Side Fill,Side Fill Depth(m),Selected Fill,Selected "
+        "Fill Depth(m),\"Roughness Coefficient (k,mm)\"";
+    const std::string row = "SW_0150b,\"storm\",0.150,0.015,0.480,0.780,\"unknown\",16744576,SOLID,\"granular\",0.100,"
+                            "\"granular\",0.090,\"class 8\",0.390,0.600,\"laid 2019\",\"Acme\",\"B2\",";
+    struct Case {
+        std::string titles;
+        std::string title18, title19;
+    };
+    const Case cases[] = {
+        {fixed16 + ",notes,Supplier,Batch", "Supplier", "Batch"},
+        {fixed16 + ",Remarks,Supplier,Batch", "", ""},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        writeFileBytes(dir.file("t.ndf"), crlf({"Pvx definitions file version 2.1", "[pipes]", c.titles, row}));
+        DefinitionEditor ed;
+        EXPECT_TRUE(openIn(ed, dir.file("t.ndf")).empty());
+        const Grid& g = ed.drainGrid;
+        ASSERT_EQ(g.maxCols(kSheetPipes), 19) << c.titles;
+        EXPECT_EQ(g.text(kSheetPipes, colPipeNotes, grid::kTitleRow), "notes");
+        EXPECT_EQ(g.text(kSheetPipes, 18, grid::kTitleRow), c.title18) << c.titles;
+        EXPECT_EQ(g.text(kSheetPipes, 19, grid::kTitleRow), c.title19) << c.titles;
+        EXPECT_EQ(g.text(kSheetPipes, colPipeNotes, 1), "laid 2019");
+        EXPECT_EQ(g.text(kSheetPipes, 18, 1), "Acme");
+        EXPECT_EQ(g.text(kSheetPipes, 19, 1), "B2");
     }
 }
 
