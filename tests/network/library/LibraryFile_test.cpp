@@ -127,6 +127,7 @@ TEST(LibraryFileFormat, FieldsSplitWithQuotesAndEscapes) {
     EXPECT_EQ(EncodeLibraryValue("[pipes]", false), "\"[pipes]\"");
     EXPECT_EQ(EncodeLibraryValue("two\r\nlines", true), "\"two lines\"");
     EXPECT_EQ(EncodeLibraryValue("\r\nrings 2", true), "\" rings 2\"");  // a pasted note's leading line break
+    EXPECT_EQ(EncodeLibraryValue("rings 2\r\n", true), "\"rings 2 \"");  // and its closing one
     EXPECT_EQ(EncodeLibraryValue(" pad", false), "\" pad\"");
 }
 
@@ -430,6 +431,7 @@ TEST(LibraryFile, OlderVersions) {
         {"v1_5.ndf", kSheetSlabs, 1, 1, ""},
         {"v1_7.ndf", kSheetNodes, colMhClass, 1, "storm"},
         {"v1_7.ndf", kSheetNodes, colMhLength, 1, "1.350"},
+        {"v1_7.ndf", kSheetNodes, colMhWidth, 1, "0.000"},
         {"v1_7.ndf", kSheetNodes, colMhWallWidth, 1, "0.095"},
         {"v1_7.ndf", kSheetNodes, colMhCadLayer, 1, "LAYER17"},
         {"v1_7.ndf", kSheetNodes, colMhColour, 1, "16711680"},
@@ -911,6 +913,64 @@ TEST(LibraryFile, AFileWithoutAnySectionIsNotTakenForAnEmptyLibrary) {
         EXPECT_EQ(ed.libraryFile(), c.refused ? "" : path);
         EXPECT_EQ(readFileBytes(path), c.bytes);
     }
+}
+
+// LoadLibraryFile answers true exactly when it showed no message: every file
+// it refuses, and a file whose rows it read with errors, answer false; only
+// a file that cannot be found also leaves the load marked as failed before
+// anything is read.
+TEST(LibraryFile, LoadLibraryFileAnswersWhetherItShowedNoMessage) {
+    const std::string node = "\"MH1200\",\"storm\",1.200,0.000,0.150,\"unknown\",12615680,,Manhole,0.000,0.000,0.225,,";
+    struct Case {
+        const char* name;
+        std::optional<std::string> bytes;  // none: no file at all
+        bool answer;
+        const char* title;                 // of the one box shown; empty when none
+        bool loadSucceeded;
+    };
+    const Case cases[] = {
+        {"missing.ndf", std::nullopt, false, "File error", false},
+        {"empty.ndf", "", false, "File error", false},
+        {"headerless.ndf", crlf({"MH1200,storm,1.2"}), false, "File error", false},
+        {"v22.ndf", crlf({"Pvx definitions file version 2.2", "[manholes]", kHeaderNodes, node}), false, "File error",
+         false},
+        {"nosection.ndf", crlf({"Pvx definitions file version 2.1"}), false, "File error", false},
+        {"cut.ndf", "Pvx definitions file version 2.1\r\n[manholes]\r\n" + kHeaderNodes + "\r\n" + node.substr(0, 30),
+         false, "File error", false},
+        {"nul.ndf", crlf({"Pvx definitions file version 2.1", "[manholes]", kHeaderNodes, node, std::string(8, '\0')}),
+         false, "File error", false},
+        {"red.ndf",
+         crlf({"Pvx definitions file version 2.1", "[manholes]", kHeaderNodes,
+               "\"MH1200\",\"storm\",1.200,0.000,0.150,\"unknown\",red,,Manhole,0.000,0.000,0.225,,"}),
+         false, "Processing error", true},
+        {"whole.ndf", crlf({"Pvx definitions file version 2.1", "[manholes]", kHeaderNodes, node}), true, "", true},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file(c.name);
+        if (c.bytes) writeFileBytes(path, *c.bytes);
+        DefinitionEditor ed;
+        ed.ClearLibrary();
+        ScriptedUi ui;
+        UiOverride guard(ui);
+        if (*c.title) ui.pushAnswer(vbOK);
+        EXPECT_EQ(ed.LoadLibraryFile(path), c.answer);
+        ASSERT_EQ(ui.boxes().size(), *c.title ? 1u : 0u);
+        if (*c.title) {
+            EXPECT_EQ(ui.boxes()[0].title, c.title);
+        }
+        EXPECT_EQ(ed.lastLoadSucceeded(), c.loadSucceeded);
+    }
+    // The box of a file that cannot be found, word for word.
+    DefinitionEditor ed;
+    ed.ClearLibrary();
+    ScriptedUi ui;
+    UiOverride guard(ui);
+    ui.pushAnswer(vbOK);
+    EXPECT_FALSE(ed.LoadLibraryFile(dir.file("missing.ndf")));
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, "Problems locating file to load or reading '" + dir.file("missing.ndf") + "'. ");
 }
 
 TEST(LibraryFile, BareNameOpensFromProjectFolderAndSavesThere) {
