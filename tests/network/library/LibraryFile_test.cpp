@@ -880,6 +880,7 @@ TEST(LibraryFile, AFileWithoutAnySectionIsNotTakenForAnEmptyLibrary) {
         {"Pvx definitions file version 2.1\r\n[manh", true},
         {"Pvx definitions file version 2.1\r\n\r\n[Library]\r\nwide trench=1.2\r\n[manholes]\r\n", true},
         {"Pvx definitions file version 2.1\r\n[manholes]\r\n", false},
+        {"Pvx definitions file version 2.1\r\n\r\n\r\n[pipes]\r\n", false},  // empty lines are passed by
         {"Pvx definitions file version 2.1\r\n[slabs]", false},
         {"Pvx definitions file version 2.0\r\n  [covers]\r\n", false},
     };
@@ -956,6 +957,7 @@ TEST(LibraryFile, LoadLibraryFileAnswersWhetherItShowedNoMessage) {
         UiOverride guard(ui);
         if (*c.title) ui.pushAnswer(vbOK);
         EXPECT_EQ(ed.LoadLibraryFile(path), c.answer);
+        EXPECT_TRUE(ed.drainGrid.reDraw());  // the grid shows what was read
         ASSERT_EQ(ui.boxes().size(), *c.title ? 1u : 0u);
         if (*c.title) {
             EXPECT_EQ(ui.boxes()[0].title, c.title);
