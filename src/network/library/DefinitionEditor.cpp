@@ -363,6 +363,15 @@ bool DefinitionEditor::LoadLibraryFile(const std::string& fName) {
                   "been loaded and the file has not been changed.");
         return false;
     }
+    if (!LibraryLinesHoldASection(lines)) {
+        // Not even an empty library: that has its four sections. Put in use,
+        // it would leave no node or pipe type to look up.
+        lastLoadOk_ = false;
+        fileError("The library file '" + fName +
+                  "' holds no definitions section: it has been cut short, or is no definitions library. It has "
+                  "not been loaded, and the file has not been changed.");
+        return false;
+    }
     const std::string errors = LoadLibraryLines(drainGrid, lines, *layoutOf);
     if (*layoutOf == LibraryLayout::Ver2_1) LoadLibraryColumnWidths(drainGrid, *file);
     if (LibraryTextEndsInsideARow(file->bytes())) {

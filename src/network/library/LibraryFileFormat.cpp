@@ -412,6 +412,9 @@ bool LibraryTextEndsInsideARow(std::string_view text) {
     const std::string_view t = trimBlanks(line);
     if (role != LineRole::Row || t.empty()) return false;
     if (t.back() != ',') return true;
+    // A comma inside a quoted value, the value's closing quote lost with
+    // the rest of the row: no whole row leaves a quote open.
+    if (LibraryRowHasUnclosedQuote(t)) return true;
     // Cut right after a comma: the current writer gives every row a value
     // for each title of its section (a Nodes row for the 13 fixed columns
     // only), so a last row with fewer has lost the values after the cut.
@@ -422,6 +425,16 @@ bool LibraryTextEndsInsideARow(std::string_view text) {
             ? std::min(titles, static_cast<std::size_t>(LibraryFixedColumns(kSheetNodes)))
             : titles;
     return values < written;
+}
+
+bool LibraryLinesHoldASection(const std::vector<std::string>& lines) {
+    SectionLibraryFileFormat section = SectionLibraryFileFormat::None;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const LineRole role = RoleOfLine(lines[i], section);
+        if (role == LineRole::Section) return true;
+        if (role == LineRole::Stop) return false;
+    }
+    return false;
 }
 
 std::string LoadLibraryLines(Grid& g, const std::vector<std::string>& lines, LibraryLayout layout) {
@@ -497,8 +510,10 @@ std::string EncodeLibraryValue(std::string_view value, bool quoted) {
 
 namespace {
 
-// Splits fields; `quotedEmpty` (when given) tells which fields were quoted.
-std::vector<std::string> splitFields(std::string_view line, std::vector<bool>* quoted) {
+// Splits fields; `quoted` (when given) tells which fields were quoted, and
+// `unclosed` (when given) is set when a quote opens a field and the line
+// ends before any quote closes it.
+std::vector<std::string> splitFields(std::string_view line, std::vector<bool>* quoted, bool* unclosed = nullptr) {
     std::vector<std::string> fields;
     std::string_view t = trimBlanks(line.substr(0, line.find('\0')));
     // Room for a field at every comma (a quoted one may hold commas: fewer).
@@ -541,6 +556,7 @@ std::vector<std::string> splitFields(std::string_view line, std::vector<bool>* q
                 continue;
             }
             // Unclosed: an ordinary field that keeps its quote.
+            if (unclosed) *unclosed = true;
         }
         const std::size_t comma = t.find(',', pos);
         if (comma == std::string_view::npos) {
@@ -557,6 +573,12 @@ std::vector<std::string> splitFields(std::string_view line, std::vector<bool>* q
 }  // namespace
 
 std::vector<std::string> SplitLibraryRow(std::string_view line) { return splitFields(line, nullptr); }
+
+bool LibraryRowHasUnclosedQuote(std::string_view line) {
+    bool unclosed = false;
+    splitFields(line, nullptr, &unclosed);
+    return unclosed;
+}
 
 std::vector<std::string> SplitLibraryTitles(std::string_view text) {
     std::vector<bool> quoted;

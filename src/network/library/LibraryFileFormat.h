@@ -77,6 +77,12 @@ std::optional<LibraryLayout> LibraryLayoutForVersion(double version);
 // Returns the collected error text, empty when none.
 std::string LoadLibraryLines(Grid& g, const std::vector<std::string>& lines, LibraryLayout layout);
 
+// Whether the lines of a library file (line 1 the version line) hold a
+// section line ("[manholes]", "[pipes]", "[covers]" or "[slabs]") before
+// any stop line. Every writer writes all four, an empty library too; a file
+// without any has been cut short within its first lines, or is no library.
+bool LibraryLinesHoldASection(const std::vector<std::string>& lines);
+
 // Whether a library file's text ends in the middle of a row: its last line
 // has no line end, and is a row of a section by the rules of the reader
 // above (not a section, stop or title line, nor blanks) that lacks the comma
@@ -85,8 +91,10 @@ std::string LoadLibraryLines(Grid& g, const std::vector<std::string>& lines, Lib
 // 1.2 for 1.250, a pipe without its roughness). In a current (2.1) file a
 // last row cut right after a comma is told too: it holds fewer values than
 // the titles of its section (a Nodes row fewer than its 13 fixed columns),
-// where the writer gives every row one for each. A file cut right at a line
-// end, or after a comma in an older file, cannot be told from a whole one.
+// where the writer gives every row one for each; and in a file of any
+// version a last row cut right after a comma inside a quoted value, which
+// leaves that quote unclosed. A file cut right at a line end, or after a
+// comma between values in an older file, cannot be told from a whole one.
 bool LibraryTextEndsInsideARow(std::string_view text);
 
 // Applies the "[ColWidths]" widths of a library (defaults for a missing
@@ -103,6 +111,9 @@ std::string EncodeLibraryValue(std::string_view value, bool quoted);
 // Splits one row line into its fields (a line ending with a comma gives a
 // last empty field; a line of blanks one empty field).
 std::vector<std::string> SplitLibraryRow(std::string_view line);
+// Whether a quote opens a field of the line that no quote closes (the
+// reader then takes the quote as part of an ordinary field).
+bool LibraryRowHasUnclosedQuote(std::string_view line);
 // Splits the titles after "header list=" (an empty title between commas
 // keeps its place; one trailing comma adds nothing).
 std::vector<std::string> SplitLibraryTitles(std::string_view text);

@@ -40,6 +40,18 @@ TEST(CalcBuildHeight, SignsOfMakeUpAndBaseToFirstRing) {
     EXPECT_NEAR(m.CalcBuildHeight(), 2.125, 1e-12);
 }
 
+// Taper and cover depths count by their size like the base and slab
+// depths, and landings add as rings do: the make-up above with a taper of
+// -0.2, a cover depth of -0.1 and landings of 0.15 x 2 gives
+// 0.15 + 0.3 + 0.2 + 0.15 + 0.1 + 0.75 + 0.5 + 0.3 + 0.5 + 0.075 = 3.025.
+TEST(CalcBuildHeight, EveryDepthBySizeAndLandingsLikeRings) {
+    ManholeDetails m = madeUpNode();
+    m.bld_taperDepth = -0.2;
+    m.bld_coverDepth = -0.1;
+    m.bld_landString = "0.15|2,";
+    EXPECT_NEAR(m.CalcBuildHeight(), 3.025, 1e-12);
+}
+
 TEST(CalcBuildHeight, ReadsRingStringsByTheLeadingNumberRule) {
     struct Case {
         const char* chamber;

@@ -126,6 +126,8 @@ TEST(LibraryFileFormat, FieldsSplitWithQuotesAndEscapes) {
     EXPECT_EQ(EncodeLibraryValue("6\" pipe", true), "\"6\"\" pipe\"");
     EXPECT_EQ(EncodeLibraryValue("[pipes]", false), "\"[pipes]\"");
     EXPECT_EQ(EncodeLibraryValue("two\r\nlines", true), "\"two lines\"");
+    EXPECT_EQ(EncodeLibraryValue("\r\nrings 2", true), "\" rings 2\"");  // a pasted note's leading line break
+    EXPECT_EQ(EncodeLibraryValue("rings 2\r\n", true), "\"rings 2 \"");  // and its closing one
     EXPECT_EQ(EncodeLibraryValue(" pad", false), "\" pad\"");
 }
 
@@ -428,6 +430,10 @@ TEST(LibraryFile, OlderVersions) {
         {"v1_5.ndf", kSheetCovers, 6, 1, "cover note"},
         {"v1_5.ndf", kSheetSlabs, 1, 1, ""},
         {"v1_7.ndf", kSheetNodes, colMhClass, 1, "storm"},
+        {"v1_7.ndf", kSheetNodes, colMhLength, 1, "1.350"},
+        {"v1_7.ndf", kSheetNodes, colMhWidth, 1, "0.000"},
+        {"v1_7.ndf", kSheetNodes, colMhWallWidth, 1, "0.095"},
+        {"v1_7.ndf", kSheetNodes, colMhCadLayer, 1, "LAYER17"},
         {"v1_7.ndf", kSheetNodes, colMhColour, 1, "16711680"},
         {"v1_7.ndf", kSheetNodes, colMhBaseDepth, 1, "0.200"},
         {"v1_7.ndf", kSheetNodes, colMhMeasureToCenter, 1, "1"},
@@ -696,6 +702,279 @@ TEST(LibraryFile, ALibraryCutInTheMiddleOfARowIsNotTakenAsWhole) {
     EXPECT_FALSE(LibraryTextEndsInsideARow(""));
 }
 
+// A cut right after a comma inside a quoted value (notes "rings 3, cover 1"
+// kept as far as "rings 3,") leaves a row whose count of values looks whole,
+// its last value the quote and the words before the cut. The quote that is
+// never closed tells the cut, in the last column of each sheet, in an extra
+// pipe column, and in a file of any version.
+TEST(LibraryFile, ALibraryCutInsideAQuotedValueIsNotTakenAsWhole) {
+    const std::string node =
+        "\"MH1350\",\"storm\",1.350,,0.095,\"MH\",12615680,0,Manhole,0.000,0.000,0.150,\"rings 3, cover 1\",";
+    const std::string pipe =
+        "SW_0225b,\"storm\",0.225,0.025,0.575,0.875,\"unknown\",16744576,SOLID,\"granular SHW 503.3(i)\",0.1,"
+        "\"granular SHW 503.3(i)\",0.14,\"class 8 SHW 503.3(iv)\",0.44,0.600,\"laid 2019, relined\",";
+    const std::string supplied =
+        "SW_0300b,\"storm\",0.300,0.025,0.650,0.950,\"unknown\",16744576,SOLID,\"granular SHW 503.3(i)\",0.1,"
+        "\"granular SHW 503.3(i)\",0.18,\"class 8 SHW 503.3(iv)\",0.48,0.600,\"\",\"Acme, Leeds\",";
+    const std::string cover = "D400,rectangle,0.675,0.675,0.100,\"BS EN124, class D\",";
+    const std::string quoted =
+        "\"MH1500\",\"storm\",1.500,,0.100,\"MH\",255,0,Manhole,0.000,0.000,0.225,\"12\"\" pipe, spare\",";
+    const auto file = [](std::string_view version, std::initializer_list<std::string_view> lines) {
+        std::string text = "Pvx definitions file version " + std::string(version);
+        for (std::string_view l : lines) text += "\r\n" + std::string(l);
+        return text;
+    };
+    const std::string coversTitles = "header list=Name,Shape,Length(m),Width(m) (blank if circular),Depth(m),notes";
+    struct Case {
+        std::string whole;      // the file, its last row whole (no line end after it)
+        std::string keptUpTo;   // the cut falls right after the last occurrence of this text
+    };
+    const Case cases[] = {
+        {file("2.1", {"[manholes]", kHeaderNodes, node}), "\"rings 3,"},
+        {file("2.1", {"[manholes]", kHeaderNodes, node, "[pipes]", kHeaderPipes, pipe}), "\"laid 2019,"},
+        {file("2.1", {"[manholes]", kHeaderNodes, node, "[pipes]", kHeaderPipes + ",Supplier", supplied}), "\"Acme,"},
+        {file("2.1", {"[manholes]", kHeaderNodes, node, "[pipes]", kHeaderPipes, "[covers]", coversTitles, cover}),
+         "\"BS EN124,"},
+        {file("2.1", {"[manholes]", kHeaderNodes, quoted}), "pipe,"},
+        {file("2.0", {"[manholes]", kHeaderNodes, node}), "\"rings 3,"},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        const std::size_t at = c.whole.rfind(c.keptUpTo);
+        ASSERT_NE(at, std::string::npos) << c.keptUpTo;
+        const std::string cut = c.whole.substr(0, at + c.keptUpTo.size());
+        SCOPED_TRACE(cut.substr(cut.rfind("\r\n") + 2));
+        EXPECT_FALSE(LibraryTextEndsInsideARow(c.whole));
+        EXPECT_TRUE(LibraryTextEndsInsideARow(cut));
+
+        const std::string path = dir.file("cut.ndf");
+        writeFileBytes(path, cut);
+        ReplaceDefinitionCollections({ManholeDetails{.ID = "KEEP"}}, {}, {}, {});
+        {
+            ScriptedUi ui;
+            UiOverride guard(ui);
+            ui.pushAnswer(vbOK);
+            EXPECT_FALSE(PutLibraryInUse(path, ""));
+            ASSERT_EQ(ui.boxes().size(), 1u);
+            EXPECT_EQ(ui.boxes()[0].title, "File error");
+            ASSERT_TRUE(gManholeDefs);
+            EXPECT_EQ(gManholeDefs->size(), 1u);
+            EXPECT_NE(FindManholeDef("KEEP"), nullptr);
+        }
+        ResetDefinitionCollections();
+        EXPECT_EQ(readFileBytes(path), cut);
+    }
+}
+
+// A library as the editor saves it, cut after every one of its bytes (a copy
+// broken off, a disc that filled up): whatever is taken as a whole library
+// holds only definitions exactly as the whole file holds them. A cut inside
+// a definition is told; a cut at a line end loses whole lines, which no
+// reader can tell, and takes no definition apart.
+TEST(LibraryFile, NoCutOfASavedLibraryIsTakenWithADamagedDefinition) {
+    const std::string whole = crlf({
+        "Pvx definitions file version 2.1",
+        "[manholes]",
+        kHeaderNodes,
+        "\"MH1200\",\"storm\",1.200,0.000,0.150,\"unknown\",12615680,,Manhole,0.000,0.000,0.225,\"rings 2, cover D400\",",
+        "\"CP1050\",\"storm\",1.050,0.000,0.080,\"unknown\",12615680,,Catchpit,-0.300,-0.300,0.150,\"catchpit\",",
+        "[pipes]",
+        kHeaderPipes + ",Supplier",
+        "SW_0150b,\"storm\",0.150,0.015,0.480,0.780,\"unknown\",16744576,SOLID,\"granular SHW 503.3(i)\",0.100,"
+        "\"granular SHW 503.3(i)\",0.090,\"class 8 SHW 503.3(iv)\",0.390,0.600,\"\",\"Acme, Leeds\",",
+        "SW_0225z,\"storm\",0.225,0.025,0.575,0.875,\"unknown\",16744576,SOLID,\"concrete SHW 503.3(iii)\",0.100,"
+        "\"concrete SHW 503.3(iii)\",0.275,\"concrete SHW 503.3(iii)\",0.150,0.600,\"surround, 150 thick\",\"\",",
+        "[covers]",
+        "header list=Name,Shape,Length(m),Width(m) (blank if circular),Depth(m),notes",
+        "D400,rectangle,0.675,0.675,0.100,\"BS EN124, class D\",",
+        "[slabs]",
+        "header list=Name,Node Length(m),Node Width(m),Slab Depth(m),notes",
+        "CS1200 ECC600,1.200,0.000,0.150,\"600x600mm\",",
+        "",
+        "[Library]",
+        "wide trench=1.2",
+        "[ColWidths]",
+        "sheetNodes=2000,960,960,960,960,960,960,960,1200,960,960,960,2000",
+        "sheetPipes=2000,960,960,960,960,960,960,960,960,960,960,960,960,960,960,960,2000,960",
+        "sheetCovers=1500,960,960,960,960,2000",
+        "sheetSlabs=1500,960,960,960,2000",
+        "",
+        "",
+    });
+    TempDir dir;
+    const std::string path = dir.file("site.ndf");
+    // The sheets' definition rows, cell by cell as shown, colours by their
+    // background; up to the last row that holds one.
+    const auto rowsOf = [](const Grid& g) {
+        std::vector<std::vector<std::string>> rows;
+        for (int sheet = 1; sheet <= 4; ++sheet) {
+            for (std::int32_t r = 1; r <= g.dataRowCnt(sheet); ++r) {
+                std::vector<std::string> row{std::to_string(sheet)};
+                for (std::int32_t c = 1; c <= g.maxCols(sheet); ++c)
+                    row.push_back(IsLibraryColourColumn(sheet, c) ? std::to_string(g.backColor(sheet, c, r))
+                                                                  : ShownLibraryText(g, sheet, c, r));
+                rows.push_back(std::move(row));
+            }
+        }
+        return rows;
+    };
+    const auto open = [&](const std::string& bytes, DefinitionEditor& ed) {
+        writeFileBytes(path, bytes);
+        ScriptedUi ui;
+        UiOverride guard(ui);
+        for (int i = 0; i < 4; ++i) ui.pushAnswer(vbOK);
+        std::string p = path;
+        ed.OpenLibraryFile(p);
+    };
+    DefinitionEditor full;
+    open(whole, full);
+    ASSERT_TRUE(full.lastLoadSucceeded());
+    const auto wholeRows = rowsOf(full.drainGrid);
+    ASSERT_EQ(wholeRows.size(), 6u);
+    ASSERT_EQ(full.drainGrid.text(kSheetPipes, 18, 1), "Acme, Leeds");
+
+    // Where each definition's line stands: [first byte, byte after its last comma).
+    std::vector<std::pair<std::size_t, std::size_t>> rowLines;
+    for (const char* name : {"\"MH1200\"", "\"CP1050\"", "SW_0150b", "SW_0225z", "D400,", "CS1200 ECC600"}) {
+        const std::size_t at = whole.find(std::string("\r\n") + name) + 2;
+        rowLines.emplace_back(at, whole.find("\r\n", at));
+    }
+    for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+        DefinitionEditor ed;
+        open(whole.substr(0, cut), ed);
+        bool insideARow = false, atARowsEnds = false;
+        for (const auto& [first, end] : rowLines) {
+            insideARow = insideARow || (cut > first && cut < end);
+            atARowsEnds = atARowsEnds || cut == first || cut == end;
+        }
+        if (insideARow) {
+            EXPECT_FALSE(ed.lastLoadSucceeded()) << "cut after " << cut << " bytes, inside a definition";
+        }
+        if (atARowsEnds) {
+            EXPECT_TRUE(ed.lastLoadSucceeded()) << "cut after " << cut << " bytes, between definitions";
+        }
+        if (!ed.lastLoadSucceeded()) continue;
+        const auto rows = rowsOf(ed.drainGrid);
+        ASSERT_LE(rows.size(), wholeRows.size()) << "cut after " << cut << " bytes";
+        // What is taken is the whole file's first definitions, each whole.
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(rows[i], wholeRows[i]) << "cut after " << cut << " bytes: a definition taken apart";
+    }
+}
+
+// Every library, an empty one too, has its four sections; a file that holds
+// its version line and no section before "[Library]" is a library cut short
+// at its first line (or no library at all), and putting it in use would leave
+// no node or pipe type to look up. It is refused as an empty file is; a file
+// that reaches a section is read as before.
+TEST(LibraryFile, AFileWithoutAnySectionIsNotTakenForAnEmptyLibrary) {
+    struct Case {
+        std::string bytes;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"Pvx definitions file version 2.1", true},
+        {"Pvx definitions file version 2.1\r\n", true},
+        {"Pvx definitions file version 2.", true},  // read as a 2.0 file
+        {"Pvx definitions file version 1.5\r\n\r\n", true},
+        {"Pvx definitions file version 2.1\r\n[manh", true},
+        {"Pvx definitions file version 2.1\r\n\r\n[Library]\r\nwide trench=1.2\r\n[manholes]\r\n", true},
+        {"Pvx definitions file version 2.1\r\n[manholes]\r\n", false},
+        {"Pvx definitions file version 2.1\r\n\r\n\r\n[pipes]\r\n", false},  // empty lines are passed by
+        {"Pvx definitions file version 2.1\r\n[slabs]", false},
+        {"Pvx definitions file version 2.0\r\n  [covers]\r\n", false},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes));
+        const std::string path = dir.file("lib.ndf");
+        writeFileBytes(path, c.bytes);
+        ReplaceDefinitionCollections({ManholeDetails{.ID = "KEEP"}}, {}, {}, {});
+        {
+            ScriptedUi ui;
+            UiOverride guard(ui);
+            if (c.refused) ui.pushAnswer(vbOK);
+            EXPECT_EQ(PutLibraryInUse(path, ""), !c.refused);
+            EXPECT_EQ(ui.boxes().size(), c.refused ? 1u : 0u);
+            if (c.refused) {
+                ASSERT_EQ(ui.boxes().size(), 1u);
+                EXPECT_EQ(ui.boxes()[0].title, "File error");
+                EXPECT_EQ(ui.boxes()[0].text, "The library file '" + path +
+                                                  "' holds no definitions section: it has been cut short, or is no "
+                                                  "definitions library. It has not been loaded, and the file has not "
+                                                  "been changed.");
+            }
+            EXPECT_EQ(FindManholeDef("KEEP") != nullptr, c.refused);
+        }
+        ResetDefinitionCollections();
+
+        DefinitionEditor ed;
+        openIn(ed, path, c.refused ? 1 : 0);
+        EXPECT_EQ(ed.lastLoadSucceeded(), !c.refused);
+        EXPECT_EQ(ed.libraryFile(), c.refused ? "" : path);
+        EXPECT_EQ(readFileBytes(path), c.bytes);
+    }
+}
+
+// LoadLibraryFile answers true exactly when it showed no message: every file
+// it refuses, and a file whose rows it read with errors, answer false; only
+// a file that cannot be found also leaves the load marked as failed before
+// anything is read.
+TEST(LibraryFile, LoadLibraryFileAnswersWhetherItShowedNoMessage) {
+    const std::string node = "\"MH1200\",\"storm\",1.200,0.000,0.150,\"unknown\",12615680,,Manhole,0.000,0.000,0.225,,";
+    struct Case {
+        const char* name;
+        std::optional<std::string> bytes;  // none: no file at all
+        bool answer;
+        const char* title;                 // of the one box shown; empty when none
+        bool loadSucceeded;
+    };
+    const Case cases[] = {
+        {"missing.ndf", std::nullopt, false, "File error", false},
+        {"empty.ndf", "", false, "File error", false},
+        {"headerless.ndf", crlf({"MH1200,storm,1.2"}), false, "File error", false},
+        {"v22.ndf", crlf({"Pvx definitions file version 2.2", "[manholes]", kHeaderNodes, node}), false, "File error",
+         false},
+        {"nosection.ndf", crlf({"Pvx definitions file version 2.1"}), false, "File error", false},
+        {"cut.ndf", "Pvx definitions file version 2.1\r\n[manholes]\r\n" + kHeaderNodes + "\r\n" + node.substr(0, 30),
+         false, "File error", false},
+        {"nul.ndf", crlf({"Pvx definitions file version 2.1", "[manholes]", kHeaderNodes, node, std::string(8, '\0')}),
+         false, "File error", false},
+        {"red.ndf",
+         crlf({"Pvx definitions file version 2.1", "[manholes]", kHeaderNodes,
+               "\"MH1200\",\"storm\",1.200,0.000,0.150,\"unknown\",red,,Manhole,0.000,0.000,0.225,,"}),
+         false, "Processing error", true},
+        {"whole.ndf", crlf({"Pvx definitions file version 2.1", "[manholes]", kHeaderNodes, node}), true, "", true},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file(c.name);
+        if (c.bytes) writeFileBytes(path, *c.bytes);
+        DefinitionEditor ed;
+        ed.ClearLibrary();
+        ScriptedUi ui;
+        UiOverride guard(ui);
+        if (*c.title) ui.pushAnswer(vbOK);
+        EXPECT_EQ(ed.LoadLibraryFile(path), c.answer);
+        EXPECT_TRUE(ed.drainGrid.reDraw());  // the grid shows what was read
+        ASSERT_EQ(ui.boxes().size(), *c.title ? 1u : 0u);
+        if (*c.title) {
+            EXPECT_EQ(ui.boxes()[0].title, c.title);
+        }
+        EXPECT_EQ(ed.lastLoadSucceeded(), c.loadSucceeded);
+    }
+    // The box of a file that cannot be found, word for word.
+    DefinitionEditor ed;
+    ed.ClearLibrary();
+    ScriptedUi ui;
+    UiOverride guard(ui);
+    ui.pushAnswer(vbOK);
+    EXPECT_FALSE(ed.LoadLibraryFile(dir.file("missing.ndf")));
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, "Problems locating file to load or reading '" + dir.file("missing.ndf") + "'. ");
+}
+
 TEST(LibraryFile, BareNameOpensFromProjectFolderAndSavesThere) {
     TempDir dir;
     ASSERT_TRUE(WriteDefaultLibraryFile(dir.file("proj.ndf")));
@@ -783,6 +1062,40 @@ TEST(LibraryFile, PipesTitleLinesOfEveryLength) {
         EXPECT_EQ(boxes.size(), reported ? 1u : 0u) << count;
         EXPECT_EQ(ed.drainGrid.maxCols(kSheetPipes), std::max(count, 17)) << count;
         EXPECT_EQ(ed.drainGrid.text(kSheetPipes, colPipeNotes, 1), "n") << count;
+    }
+}
+
+// The extra pipe columns take their titles from the titles after "notes";
+// a title line without one titles none of them, although the sheet takes a
+// column for every title and the rows fill them.
+TEST(LibraryFile, ExtraPipeTitlesFollowTheNotesTitle) {
+    const std::string fixed16 =
+        "header list=Name,Class,Internal Diameter(m),Wall Width(m),Shallow Trench Width(m),Deep Trench Width(m),CAD "
+        "Layer,Colour,Line Style,Bedding,Bed Depth (below pipe)(m),Side Fill,Side Fill Depth(m),Selected Fill,Selected "
+        "Fill Depth(m),\"Roughness Coefficient (k,mm)\"";
+    const std::string row = "SW_0150b,\"storm\",0.150,0.015,0.480,0.780,\"unknown\",16744576,SOLID,\"granular\",0.100,"
+                            "\"granular\",0.090,\"class 8\",0.390,0.600,\"laid 2019\",\"Acme\",\"B2\",";
+    struct Case {
+        std::string titles;
+        std::string title18, title19;
+    };
+    const Case cases[] = {
+        {fixed16 + ",notes,Supplier,Batch", "Supplier", "Batch"},
+        {fixed16 + ",Remarks,Supplier,Batch", "", ""},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        writeFileBytes(dir.file("t.ndf"), crlf({"Pvx definitions file version 2.1", "[pipes]", c.titles, row}));
+        DefinitionEditor ed;
+        EXPECT_TRUE(openIn(ed, dir.file("t.ndf")).empty());
+        const Grid& g = ed.drainGrid;
+        ASSERT_EQ(g.maxCols(kSheetPipes), 19) << c.titles;
+        EXPECT_EQ(g.text(kSheetPipes, colPipeNotes, grid::kTitleRow), "notes");
+        EXPECT_EQ(g.text(kSheetPipes, 18, grid::kTitleRow), c.title18) << c.titles;
+        EXPECT_EQ(g.text(kSheetPipes, 19, grid::kTitleRow), c.title19) << c.titles;
+        EXPECT_EQ(g.text(kSheetPipes, colPipeNotes, 1), "laid 2019");
+        EXPECT_EQ(g.text(kSheetPipes, 18, 1), "Acme");
+        EXPECT_EQ(g.text(kSheetPipes, 19, 1), "B2");
     }
 }
 
