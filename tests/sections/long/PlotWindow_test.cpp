@@ -756,6 +756,127 @@ TEST_F(PlotWindowDrawing, ALongPipeTypeOfTheLeftEdgeNodeEndsAtTheRightEdge) {
     EXPECT_NEAR(found[0]->world[0].x, W().subPlotRight - 120.0 * static_cast<double>(chars), 1e-6);
 }
 
+// A window in which no node lies names the nodes beyond its edges. Every
+// character is 120 wide and the profile box runs from 1920 to 15940, so the
+// left texts start at 1920 + 120 = 2040 and the right ones end at
+// 15940 - 120 = 15820: "MH3 >" (600) starts at 15220. The type of the pipe
+// crossing the window, " S150" (600), is centred on the box at
+// (1920 + 15940) / 2 - 300 = 8630. Chainages read upwards from the bottom
+// of the Chainage band, the last band, which ends at the plot bottom. The
+// chambers of the nodes beyond the edges reach into the window as far as
+// their walls (0.6 either side of the node), their tops at the cover level.
+TEST_F(PlotWindowDrawing, AWindowWithoutNodesNamesTheNodesBeyondItsEdges) {
+    struct Piece {
+        double c1, c2, cover;
+    };
+    struct Case {
+        const char* what;
+        double minx, maxx;
+        std::string leftId, rightId, leftCh, rightCh;
+        bool pipeType;
+        std::vector<Piece> chambers;
+    } cases[] = {
+        {"between MH1 and MH2", 0.3, 49.7, "< MH1", "MH2 >", " 0.000", " 50.000", true,
+         {{0.3, 0.6, 30.00}, {49.4, 49.7, 29.60}}},
+        {"between MH2 and MH3", 50.3, 109.7, "< MH2", "MH3 >", " 50.000", " 110.000", true,
+         {{50.3, 50.6, 29.60}, {109.4, 109.7, 29.20}}},
+        {"between the last two nodes", 110.3, 139.7, "< MH3", "MH4 >", " 110.000", " 140.000", true,
+         {{110.3, 110.6, 29.20}, {139.4, 139.7, 29.00}}},
+        // MH3 on the right edge is not in the window: it is the node beyond it.
+        {"MH3 on the right edge", 60, 110, "< MH2", "MH3 >", " 50.000", " 110.000", true,
+         {{109.4, 110, 29.20}}},
+        {"before the first node", -5, -0.3, "", "MH1 >", "", " 0.000", false, {{-0.6, -0.3, 30.00}}},
+        {"beyond the last node", 140.3, 180, "< MH4", "", " 140.000", "", false, {{140.3, 140.6, 29.00}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Draw(c.minx, 26, c.maxx, 31, Data(false));
+        ASSERT_DOUBLE_EQ(W().subPlotLeft, 1920);
+        ASSERT_DOUBLE_EQ(W().subPlotRight, 15940);
+        const double nodeTop = Band("Node ID").first, typeTop = Band("Pipe Type").first;
+        const double chainageBottom = Band("Chainage").second;
+        ASSERT_DOUBLE_EQ(chainageBottom, W().plotBottom);
+        struct Flat {
+            std::string text;
+            double x, y;
+        };
+        std::vector<Flat> flat;
+        if (!c.leftId.empty()) flat.push_back({c.leftId, 2040, nodeTop});
+        if (!c.rightId.empty()) flat.push_back({c.rightId, 15820 - 600, nodeTop});
+        if (c.pipeType) flat.push_back({" S150", 8630, typeTop});
+        for (const Flat& f : flat) {
+            const auto found = Texts(f.text);
+            ASSERT_EQ(found.size(), 1u) << f.text;
+            EXPECT_EQ(found[0]->font.escapement, 0) << f.text;
+            EXPECT_NEAR(found[0]->world[0].x, f.x, 1e-6) << f.text;
+            EXPECT_NEAR(found[0]->world[0].y, f.y, 1e-6) << f.text;
+        }
+        EXPECT_EQ(Texts(" S150").size(), c.pipeType ? 1u : 0u);
+        struct Up {
+            std::string text;
+            double x;
+        };
+        std::vector<Up> upwards;
+        if (!c.leftCh.empty()) upwards.push_back({c.leftCh, 2040});
+        if (!c.rightCh.empty()) upwards.push_back({c.rightCh, 15820});
+        for (const Up& u : upwards) {
+            const auto found = Texts(u.text);
+            ASSERT_EQ(found.size(), 1u) << u.text;
+            EXPECT_EQ(found[0]->font.escapement, 900) << u.text;
+            EXPECT_NEAR(found[0]->device[0].x, page.toDeviceX(u.x), 1.0) << u.text;
+            EXPECT_NEAR(found[0]->device[0].y, page.toDeviceY(chainageBottom), 1.0) << u.text;
+        }
+        // Nothing else names a node: one "< " at most, on the left only, and
+        // one " >" at most, on the right only.
+        int lefts = 0, rights = 0;
+        for (const Primitive& p : page.primitives())
+            if (p.kind == Primitive::Text) {
+                lefts += p.text.rfind("< ", 0) == 0;
+                rights += p.text.size() > 2 && p.text.compare(p.text.size() - 2, 2, " >") == 0;
+            }
+        EXPECT_EQ(lefts, c.leftId.empty() ? 0 : 1);
+        EXPECT_EQ(rights, c.rightId.empty() ? 0 : 1);
+        for (const Piece& piece : c.chambers)
+            EXPECT_NE(LineAt(piece.c1, piece.cover, piece.c2, piece.cover, 0), nullptr)
+                << "chamber top at " << piece.cover << " from " << piece.c1;
+    }
+}
+
+// In a window without nodes the pipe crossing it is drawn from wall to wall,
+// the other bands stay empty, and with the Node ID band off the nodes are
+// not named while their chainages still are.
+TEST_F(PlotWindowDrawing, AWindowWithoutNodesDrawsItsPipeAndOnlyItsMarkers) {
+    struct Case {
+        double minx, maxx;
+        double c1, z1, c2, z2;  // the crossing pipe's invert, wall to wall
+    } cases[] = {{0.3, 49.7, 0.6, 28.50, 49.4, 28.10}, {110.3, 139.7, 110.6, 27.60, 139.4, 27.40}};
+    for (const Case& c : cases) {
+        Draw(c.minx, 26, c.maxx, 31, Data(false));
+        EXPECT_NE(LineAt(c.c1, c.z1, c.c2, c.z2, 0), nullptr) << c.minx;
+    }
+    // No level, gradient or plain node ID of MH2 or MH3 in any band.
+    Draw(60, 26, 100, 31, Data(false));
+    for (const char* t : {" 29.600", " 29.200", " 28.100", " 27.600", " 0.8", " 120", "MH2", "MH3", "   S150 "})
+        EXPECT_TRUE(Texts(t).empty()) << t;
+    // Before the first node nothing is drawn at the level 0 the run does
+    // not hold (there is no pipe before MH1).
+    Draw(-5, -0.3, -0.3, 1, Data(false));
+    for (const Primitive& p : page.primitives())
+        if (p.kind == Primitive::Line && p.pen.colour == 0 && p.world.size() == 2) {
+            EXPECT_FALSE(std::fabs(p.world[0].y - Yp(0)) < 1e-6 && std::fabs(p.world[1].y - Yp(0)) < 1e-6)
+                << p.world[0].x << " to " << p.world[1].x;
+        }
+
+    plot.SetPlotTitles("Pipe Type~Chainage", "~");
+    plot.RenumberPlots2(1, page);
+    Draw(60, 26, 100, 31, Data(false));
+    EXPECT_TRUE(Texts("< MH2").empty());
+    EXPECT_TRUE(Texts("MH3 >").empty());
+    EXPECT_EQ(Texts(" S150").size(), 1u);
+    EXPECT_EQ(Texts(" 50.000").size(), 1u);
+    EXPECT_EQ(Texts(" 110.000").size(), 1u);
+}
+
 TEST_F(PlotWindowDrawing, ThePreviewDrawsWithThinPens) {
     Draw(-1, 26, 141, 31, Data(), false);
     int lines = 0;
