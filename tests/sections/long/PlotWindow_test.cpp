@@ -520,6 +520,64 @@ TEST_F(PlotWindowTest, TitleBlockMakersLogoAndShortNotes) {
     }
 }
 
+// A line of a wrapped note may reach the first divider exactly: it is cut
+// only where a word would cross it. On a title block 24000 wide the divider
+// stands at 0.365 x 24000 = 8760; note 1's value column is at 120 + 8 x 120
+// = 1080, so a line of 64 characters (7680) ends on the divider.
+TEST_F(PlotWindowTest, ANoteLineEndingOnTheDividerKeepsItsWords) {
+    const std::string first = "Contractor-to-confirm-the-depth of-the-existing-outfall-chamber ";
+    ASSERT_EQ(first.size(), 64u);
+    plot.SetBannerDetails("", "", "", "", "", "", "0", "0", "", "", "", first + "beforehand", "");
+    plot.bannerLeft = 0;
+    plot.bannerRight = 24000;
+    plot.DrawBanner2(page, true, "0", "0", nullptr, nullptr);
+    const struct {
+        std::string text;
+        double y;
+    } lines[] = {{first, 9140}, {"beforehand ", 9380}};
+    for (const auto& l : lines) {
+        const auto it = std::find_if(page.primitives().begin(), page.primitives().end(),
+                                     [&](const Primitive& p) { return p.kind == Primitive::Text && p.text == l.text; });
+        ASSERT_NE(it, page.primitives().end()) << l.text;
+        EXPECT_NEAR(it->world[0].x, 1080, 1e-6) << l.text;
+        EXPECT_NEAR(it->world[0].y, l.y, 1e-6) << l.text;
+    }
+}
+
+// A client footer logo is stamped only when one is named, holds a picture
+// and has a size on the page.
+TEST_F(PlotWindowTest, TheFooterLogoNeedsANamePixelsAndASize) {
+    auto logo = std::make_shared<Picture>();
+    logo->width = 16;
+    logo->height = 10;
+    logo->pixels.assign(160, 0xFF000000u);
+    const auto empty = std::make_shared<Picture>();
+    const struct {
+        const char* what;
+        std::string name;
+        std::shared_ptr<const Picture> picture;
+        double wid, ht;
+        bool drawn;
+    } cases[] = {
+        {"a logo", "footer.png", logo, 900, 600, true},
+        {"no name", "", logo, 900, 600, false},
+        {"no picture", "footer.png", nullptr, 900, 600, false},
+        {"an empty picture", "footer.png", empty, 900, 600, false},
+        {"no width", "footer.png", logo, 0, 600, false},
+        {"no height", "footer.png", logo, 900, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        page.clearRecord();
+        plot.bannerClientLogoBot = c.name;
+        plot.SetLogoInfo(3, 0, 0, c.wid, c.ht, c.name);
+        plot.DrawBanner2(page, true, "0", "0", nullptr, c.picture);
+        const auto images = std::count_if(page.primitives().begin(), page.primitives().end(),
+                                          [](const Primitive& p) { return p.kind == Primitive::Image; });
+        EXPECT_EQ(images, c.drawn ? 1 : 0);
+    }
+}
+
 // ---- what the window draws, worked from the run's levels ----------------------
 //
 // The run: chambers 1.2 long at chainages 0, 50, 110, 140; pipe 1 falls
