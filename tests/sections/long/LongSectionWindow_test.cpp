@@ -556,6 +556,112 @@ TEST_F(WindowTest, PrintingAlongARunWithoutChambersPrintsOnePage) {
     }
 }
 
+// One plot space a page at X scale 20 (some 5 of chainage): printing on from
+// the current page keeps every page at the levels of the first, so every
+// window's datum is the same, and the progress names the pages in turn.
+TEST_F(WindowTest, PrintingOnFromThePageKeepsItsLevelsAndCountsItsPages) {
+    ManualArea("20");
+    ASSERT_EQ(w.cboSpaces, 1);
+    w.optPrintout = 1;
+    ui.clearEvents();
+    ASSERT_TRUE(w.btnOK_Click());
+    const auto& doc = Printer().lastDocument();
+    ASSERT_GT(doc.size(), 3u);
+    std::vector<std::string> datums, progress;
+    for (const RecordedPage& page : doc)
+        for (const Primitive& p : page.primitives)
+            if (p.kind == Primitive::Text && p.text.rfind("Datum: ", 0) == 0) datums.push_back(p.text);
+    ASSERT_EQ(datums.size(), doc.size());
+    for (const std::string& d : datums) EXPECT_EQ(d, datums[0]);
+    for (const UiEvent& e : ui.events())
+        if (e.kind == UiEvent::Kind::ProgressUpdate) progress.push_back(e.text);
+    ASSERT_EQ(progress.size(), doc.size());
+    for (std::size_t k = 0; k < progress.size(); ++k) EXPECT_EQ(progress[k], "page " + std::to_string(k + 1));
+}
+
+// A plot area drawn back past its first corner has no width, however wide
+// the spaces after it were left by the moves before; printing along the run
+// says so.
+TEST_F(WindowTest, APlotAreaDrawnBackPastItsCornerIsRefusedAlongTheRun) {
+    w.cboSpaces_Click(2);
+    w.Toolbar1_ButtonClick(2);
+    w.picFull_MouseUp(1, 10, 30);
+    w.picFull_MouseMove(0, 30, 25);
+    w.picFull_MouseMove(0, 5, 25);
+    w.picFull_MouseUp(1, 5, 25);
+    ASSERT_DOUBLE_EQ(w.spaceRight[1], w.spaceLeft[1]);
+    ASSERT_GT(w.spaceRight[2], w.spaceLeft[2]);
+    for (int range : {1, 2}) {
+        SCOPED_TRACE(range);
+        w.optPrintout = range;
+        ui.clearEvents();
+        ui.pushAnswer(vbOK);
+        EXPECT_FALSE(w.btnOK_Click());
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_EQ(ui.boxes()[0].text,
+                  "The plot area has no width.\r\nDraw the plot area again before printing along the run.");
+    }
+    EXPECT_EQ(Printer().documentsFinished(), 0);
+}
+
+// The full series starts one chamber length (1.2) before the first node,
+// whatever chainage the plot area stands at, with the plot area's width w
+// per window: MH1 (chainage 0) stands 1.2 / w of the profile box in from
+// its left edge. The run is 15 + 15.708 (the arc of radius 10 on a chord of
+// 14.142) + 13 = 43.708 long and its last chamber ends 0.6 further on, so
+// with two windows a page it takes floor((43.708 + 0.6 + 1.2) / 2w) + 1
+// pages, every window as wide as the first.
+TEST_F(WindowTest, TheFullSeriesStartsBeforeTheFirstChamberAtThePlotAreasWidth) {
+    ManualArea("20");
+    w.cboSpaces_Click(2);
+    ManualArea("20");
+    w.Toolbar1_ButtonClick(3);
+    const double x = (w.spaceLeft[1] + w.spaceRight[1]) / 2, y = (w.spaceTop[1] + w.spaceBottom[1]) / 2;
+    w.picFull_MouseDown(1, x, y);
+    w.picFull_MouseMove(1, x + 7, y);
+    w.picFull_MouseUp(1, x + 7, y);
+    ASSERT_NEAR(w.spaceLeft[1], 7, 1e-9);
+    ASSERT_NEAR(w.chNode[4], 43.708, 5e-4);
+    const double width = w.spaceRight[1] - w.spaceLeft[1];
+    w.optPrintout = 2;
+    ASSERT_TRUE(w.btnOK_Click());
+    const auto& doc = Printer().lastDocument();
+    EXPECT_EQ(doc.size(), static_cast<std::size_t>(std::floor((43.708 + 0.6 + 1.2) / (2 * width)) + 1));
+    ASSERT_FALSE(doc.empty());
+    const LsPlotWindow& pw = w.plot.plotWindows[1];
+    int found = 0;
+    for (const Primitive& p : doc[0].primitives)
+        if (p.kind == Primitive::Text && p.text == "MH1 ") {
+            ++found;
+            EXPECT_NEAR(p.world[0].x, pw.subPlotLeft + 1.2 / width * (pw.subPlotRight - pw.subPlotLeft), 1e-6);
+        }
+    EXPECT_EQ(found, 1);
+}
+
+// After a print the printer is put back to the paper, orientation and bin
+// the program holds, whatever it was left at meanwhile.
+TEST_F(WindowTest, APrintPutsThePrinterBackToTheProgramsPaperAndBin) {
+    PrinterInfo info = PdfPrinterInfo();
+    info.bins = {BinInfo{DMBIN_UPPER, "Upper tray"}, AutomaticBin()};
+    info.isDefault = true;
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>(std::vector<PrinterInfo>{info}));
+    struct Restore {
+        ~Restore() { gPaperSizeCode = gPaperSourceCode = 0; }
+    } restore;
+    gPaperOrientation = 2;
+    gPaperSizeCode = DMPAPER_A4;
+    gPaperSourceCode = DMBIN_UPPER;
+    CurrentPrinter().setOrientation(1);
+    CurrentPrinter().setPaperSize(DMPAPER_A3);
+    CurrentPrinter().setPaperBin(DMBIN_AUTO);
+    ManualArea();
+    w.optPrintout = 0;
+    ASSERT_TRUE(w.btnOK_Click());
+    EXPECT_EQ(CurrentPrinter().Orientation(), 2);
+    EXPECT_EQ(CurrentPrinter().PaperSize(), DMPAPER_A4);
+    EXPECT_EQ(CurrentPrinter().PaperBin(), DMBIN_UPPER);
+}
+
 TEST_F(WindowTest, CancelledPrintLeavesNoDocument) {
     ManualArea("10");
     w.optPrintout = 1;
