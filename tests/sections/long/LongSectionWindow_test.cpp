@@ -27,6 +27,9 @@ class ColourView : public HeadlessLongSectionView {
 public:
     Colour answer = 0;
     Colour chooseColour(Colour) override { return answer; }
+    // How often the window told its form that its controls changed.
+    int controlsTold = 0;
+    void controlsChanged() override { ++controlsTold; }
     // The next so many asks for the preview fail as memory running out would.
     int failPreviews = 0;
     Canvas* picPreview() override {
@@ -189,6 +192,65 @@ TEST_F(WindowTest, AnXScaleOfNothingOrZeroLaysNothing) {
         EXPECT_DOUBLE_EQ(w.spaceRight[1], right);
         EXPECT_DOUBLE_EQ(w.spaceBottom[1], bottom);
     }
+}
+
+// Manual scale laid at 1:500 and centred, then 1:100 typed as the Y scale
+// (which only changes the preview): clearing "Auto-center Y axis" leaves the
+// plot spaces where they are; ticking it again lays them at the scales in
+// the boxes, 500 x W wide and 100 x H high, centred on the screen's levels.
+TEST_F(WindowTest, ClearingAutoCentreKeepsThePlotSpacesAndTickingItLaysThemAgain) {
+    ManualArea("500");
+    w.txtVS = "100";
+    w.txtVS_KeyUp('0');
+    const auto L = w.spaceLeft, T = w.spaceTop, R = w.spaceRight, B = w.spaceBottom;
+    ASSERT_NEAR(T[1] - B[1], 500 * w.subPlotHeightUnits, 1e-9);
+    w.chkManualAutoCtrY_Click(false);
+    EXPECT_FALSE(w.chkManualAutoCtrY);
+    EXPECT_EQ(w.spaceLeft, L);
+    EXPECT_EQ(w.spaceTop, T);
+    EXPECT_EQ(w.spaceRight, R);
+    EXPECT_EQ(w.spaceBottom, B);
+    w.chkManualAutoCtrY_Click(true);
+    EXPECT_DOUBLE_EQ(w.spaceLeft[1], L[1]);
+    EXPECT_NEAR(w.spaceRight[1] - w.spaceLeft[1], 500 * w.subPlotWidthUnits, 1e-9);
+    EXPECT_NEAR(w.spaceTop[1] - w.spaceBottom[1], 100 * w.subPlotHeightUnits, 1e-9);
+    const Canvas& full = *view.picFull();
+    EXPECT_NEAR((w.spaceTop[1] + w.spaceBottom[1]) / 2, full.ScaleTop() - std::fabs(full.ScaleHeight()) / 2, 1e-9);
+}
+
+// Two plot spaces laid at 1:200, then 1:100 typed: both are laid again from
+// the first one's left edge, end to end, each 100 x W wide and 100 x H high.
+TEST_F(WindowTest, ANewXScaleLaysEverySpaceAgainFromTheFirstLeftEdge) {
+    w.cboSpaces_Click(2);
+    ManualArea("200");
+    ASSERT_DOUBLE_EQ(w.spaceLeft[1], 0);
+    w.txtHS = "100";
+    w.txtHS_KeyUp('0');
+    const double W = w.subPlotWidthUnits, H = w.subPlotHeightUnits;
+    EXPECT_DOUBLE_EQ(w.spaceLeft[1], 0);
+    EXPECT_NEAR(w.spaceRight[1], 100 * W, 1e-9);
+    EXPECT_NEAR(w.spaceLeft[2], 100 * W, 1e-9);
+    EXPECT_NEAR(w.spaceRight[2], 200 * W, 1e-9);
+    for (int i : {1, 2}) {
+        EXPECT_NEAR(w.spaceTop[i] - w.spaceBottom[i], 100 * H, 1e-9) << i;
+        EXPECT_DOUBLE_EQ(w.spaceTop[i], w.spaceTop[1]) << i;
+    }
+}
+
+// The form is told when a ratio of 0 turns "drawscale" off and when a new
+// number of plot spaces drops the plot area and clears the scale boxes.
+TEST_F(WindowTest, TheFormIsToldWhenTheRatioOrThePlotSpacesChange) {
+    w.optScaling_Click(0);
+    view.controlsTold = 0;
+    w.txtAutoscaleXY = "0";
+    w.txtAutoscaleXY_KeyUp('0');
+    EXPECT_FALSE(w.drawScaleEnabled);
+    EXPECT_EQ(view.controlsTold, 1);
+    ManualArea("200");
+    view.controlsTold = 0;
+    w.cboSpaces_Click(3);
+    EXPECT_EQ(w.txtHS, "0");
+    EXPECT_EQ(view.controlsTold, 1);
 }
 
 TEST_F(WindowTest, ANewRatioWidensThePlotAreaKeepingItsCornerAndHeight) {
