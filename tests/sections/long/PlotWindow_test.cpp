@@ -8,6 +8,7 @@
 #include "platform/canvas/RecordingCanvas.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/ui/RecordingUi.h"
 #include "sections/long/FixedMetrics.h"
 #include "sections/long/LongSectionLine.h"
@@ -578,6 +579,69 @@ TEST_F(PlotWindowTest, TheFooterLogoNeedsANamePixelsAndASize) {
     }
 }
 
+// A page whose printer fails once, on the first band title it is given.
+class PageFailingOnce : public RecordingCanvas {
+public:
+    using RecordingCanvas::RecordingCanvas;
+    int failures = 1;
+
+protected:
+    void render(const Primitive& p) override {
+        if (p.kind == Primitive::Text && p.text == "Node ID" && failures > 0) {
+            --failures;
+            throw RuntimeError(482, "Printer error");
+        }
+        RecordingCanvas::render(p);
+    }
+};
+
+// A run-time error while a window is drawn is put to the user once: Abort
+// leaves the window with False and draws nothing more; Ignore skips the
+// failed step (the band titles) and draws the rest; Retry draws the failed
+// step again. The window -1..141 holds the end of the run (140.6).
+TEST_F(PlotWindowTest, AnErrorWhileDrawingAsksAbortRetryOrIgnoreOnce) {
+    const struct {
+        int answer;
+        bool result, titles, rest;
+    } cases[] = {{vbAbort, false, false, false}, {vbIgnore, true, false, true}, {vbRetry, true, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        PageFailingOnce failing(PageDevice());
+        failing.Scale();
+        ui.clearEvents();
+        ui.pushAnswer(c.answer);
+        EXPECT_EQ(plot.DrawPlotWindow2(1, failing, true, -1, 27, 141, 31, Data(false)), c.result);
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_EQ(ui.boxes()[0].text, "Error occurred during preview rendering.\r\n482: Printer error");
+        EXPECT_EQ(ui.boxes()[0].title, "Error Drawing");
+        EXPECT_EQ(ui.boxes()[0].buttons, MsgButtons::AbortRetryIgnore);
+        auto has = [&](const std::string& t) {
+            return std::any_of(failing.primitives().begin(), failing.primitives().end(),
+                               [&](const Primitive& p) { return p.kind == Primitive::Text && p.text == t; });
+        };
+        EXPECT_EQ(has("Node ID"), c.titles);
+        EXPECT_EQ(has("MH1 "), c.rest);
+    }
+}
+
+// A grey rule divides each band from the one above it, across the whole
+// plot box; none lies on the top of the first band, the profile box's edge.
+TEST_F(PlotWindowTest, GreyRulesDivideTheBands) {
+    plot.DrawPlotWindow2(1, page, true, -1, 27, 141, 31, Data(false));
+    const std::vector<std::string> titles = plot.FillBandTitles();
+    const std::vector<double> tops = plot.CalcBandTops(page, titles, true, 1);
+    auto ruleAt = [&](double y) {
+        return std::count_if(page.primitives().begin(), page.primitives().end(), [&](const Primitive& p) {
+            return p.kind == Primitive::Line && p.pen.colour == RGB(128, 128, 128) && p.world.size() == 2 &&
+                   std::fabs(p.world[0].x - W().plotLeft) < 1e-6 && std::fabs(p.world[1].x - W().plotRight) < 1e-6 &&
+                   std::fabs(p.world[0].y - y) < 1e-6 && std::fabs(p.world[1].y - y) < 1e-6;
+        });
+    };
+    ASSERT_EQ(titles.size(), 10u);
+    EXPECT_EQ(ruleAt(tops[1]), 0);
+    for (std::size_t k = 2; k < titles.size(); ++k) EXPECT_EQ(ruleAt(tops[k]), 1) << titles[k];
+}
+
 // ---- what the window draws, worked from the run's levels ----------------------
 //
 // The run: chambers 1.2 long at chainages 0, 50, 110, 140; pipe 1 falls
@@ -912,8 +976,11 @@ TEST_F(PlotWindowDrawing, AWindowWithoutNodesDrawsItsPipeAndOnlyItsMarkers) {
         Draw(c.minx, 26, c.maxx, 31, Data(false));
         EXPECT_NE(LineAt(c.c1, c.z1, c.c2, c.z2, 0), nullptr) << c.minx;
     }
-    // No level, gradient or plain node ID of MH2 or MH3 in any band.
+    // No level, gradient or plain node ID of MH2 or MH3 in any band, and no
+    // chamber drawn across the window.
     Draw(60, 26, 100, 31, Data(false));
+    EXPECT_EQ(LineAt(60, 29.60, 100, 29.60, 0), nullptr);
+    EXPECT_EQ(LineAt(60, 29.20, 100, 29.20, 0), nullptr);
     for (const char* t : {" 29.600", " 29.200", " 28.100", " 27.600", " 0.8", " 120", "MH2", "MH3", "   S150 "})
         EXPECT_TRUE(Texts(t).empty()) << t;
     // Before the first node nothing is drawn at the level 0 the run does
