@@ -232,21 +232,27 @@ TEST(GridLines, ADotGridWithAnIntervalTooSmallToMoveALevelStillEnds) {
 }
 
 TEST(GridLines, AGivenIntervalOfZeroDrawsNoLinesAndKeepsThePen) {
-    // An x interval with no y interval: nothing to step by upwards, and no
-    // count of lines to ask about.
-    ScriptedUi ui;
-    UiOverride over(ui);
-    RecordingCanvas c;
-    c.Scale(0, 300, 600, 0);
-    c.setDrawWidth(3);
-    c.setDrawMode(vbInvert);
-    c.setForeColor(0xFF);
-    DrawGridLines(c, 0, false, 0, false, "m", 3, 50, 0, true, 0, 1);
-    EXPECT_TRUE(ui.boxes().empty());
-    EXPECT_TRUE(c.primitives().empty());
-    EXPECT_EQ(c.DrawWidth(), 3);
-    EXPECT_EQ(c.DrawMode(), vbInvert);
-    EXPECT_EQ(c.ForeColor(), Colour{0xFF});
+    // An interval given one way only: nothing to step by the other way, and
+    // no count of lines to ask about in it.
+    const struct {
+        double xInterval, yInterval;
+    } cases[] = {{50, 0}, {0, 50}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.xInterval);
+        ScriptedUi ui;
+        UiOverride over(ui);
+        RecordingCanvas c;
+        c.Scale(0, 300, 600, 0);
+        c.setDrawWidth(3);
+        c.setDrawMode(vbInvert);
+        c.setForeColor(0xFF);
+        DrawGridLines(c, 0, false, 0, false, "m", 3, k.xInterval, k.yInterval, true, 0, 1);
+        EXPECT_TRUE(ui.boxes().empty());
+        EXPECT_TRUE(c.primitives().empty());
+        EXPECT_EQ(c.DrawWidth(), 3);
+        EXPECT_EQ(c.DrawMode(), vbInvert);
+        EXPECT_EQ(c.ForeColor(), Colour{0xFF});
+    }
 }
 
 TEST(GridLines, BothDirectionsAreNamedWhenBothCountsAreLarge) {

@@ -27,6 +27,9 @@ class ColourView : public HeadlessLongSectionView {
 public:
     Colour answer = 0;
     Colour chooseColour(Colour) override { return answer; }
+    // How often the window told its form that its controls changed.
+    int controlsTold = 0;
+    void controlsChanged() override { ++controlsTold; }
     // The next so many asks for the preview fail as memory running out would.
     int failPreviews = 0;
     Canvas* picPreview() override {
@@ -189,6 +192,65 @@ TEST_F(WindowTest, AnXScaleOfNothingOrZeroLaysNothing) {
         EXPECT_DOUBLE_EQ(w.spaceRight[1], right);
         EXPECT_DOUBLE_EQ(w.spaceBottom[1], bottom);
     }
+}
+
+// Manual scale laid at 1:500 and centred, then 1:100 typed as the Y scale
+// (which only changes the preview): clearing "Auto-center Y axis" leaves the
+// plot spaces where they are; ticking it again lays them at the scales in
+// the boxes, 500 x W wide and 100 x H high, centred on the screen's levels.
+TEST_F(WindowTest, ClearingAutoCentreKeepsThePlotSpacesAndTickingItLaysThemAgain) {
+    ManualArea("500");
+    w.txtVS = "100";
+    w.txtVS_KeyUp('0');
+    const auto L = w.spaceLeft, T = w.spaceTop, R = w.spaceRight, B = w.spaceBottom;
+    ASSERT_NEAR(T[1] - B[1], 500 * w.subPlotHeightUnits, 1e-9);
+    w.chkManualAutoCtrY_Click(false);
+    EXPECT_FALSE(w.chkManualAutoCtrY);
+    EXPECT_EQ(w.spaceLeft, L);
+    EXPECT_EQ(w.spaceTop, T);
+    EXPECT_EQ(w.spaceRight, R);
+    EXPECT_EQ(w.spaceBottom, B);
+    w.chkManualAutoCtrY_Click(true);
+    EXPECT_DOUBLE_EQ(w.spaceLeft[1], L[1]);
+    EXPECT_NEAR(w.spaceRight[1] - w.spaceLeft[1], 500 * w.subPlotWidthUnits, 1e-9);
+    EXPECT_NEAR(w.spaceTop[1] - w.spaceBottom[1], 100 * w.subPlotHeightUnits, 1e-9);
+    const Canvas& full = *view.picFull();
+    EXPECT_NEAR((w.spaceTop[1] + w.spaceBottom[1]) / 2, full.ScaleTop() - std::fabs(full.ScaleHeight()) / 2, 1e-9);
+}
+
+// Two plot spaces laid at 1:200, then 1:100 typed: both are laid again from
+// the first one's left edge, end to end, each 100 x W wide and 100 x H high.
+TEST_F(WindowTest, ANewXScaleLaysEverySpaceAgainFromTheFirstLeftEdge) {
+    w.cboSpaces_Click(2);
+    ManualArea("200");
+    ASSERT_DOUBLE_EQ(w.spaceLeft[1], 0);
+    w.txtHS = "100";
+    w.txtHS_KeyUp('0');
+    const double W = w.subPlotWidthUnits, H = w.subPlotHeightUnits;
+    EXPECT_DOUBLE_EQ(w.spaceLeft[1], 0);
+    EXPECT_NEAR(w.spaceRight[1], 100 * W, 1e-9);
+    EXPECT_NEAR(w.spaceLeft[2], 100 * W, 1e-9);
+    EXPECT_NEAR(w.spaceRight[2], 200 * W, 1e-9);
+    for (int i : {1, 2}) {
+        EXPECT_NEAR(w.spaceTop[i] - w.spaceBottom[i], 100 * H, 1e-9) << i;
+        EXPECT_DOUBLE_EQ(w.spaceTop[i], w.spaceTop[1]) << i;
+    }
+}
+
+// The form is told when a ratio of 0 turns "drawscale" off and when a new
+// number of plot spaces drops the plot area and clears the scale boxes.
+TEST_F(WindowTest, TheFormIsToldWhenTheRatioOrThePlotSpacesChange) {
+    w.optScaling_Click(0);
+    view.controlsTold = 0;
+    w.txtAutoscaleXY = "0";
+    w.txtAutoscaleXY_KeyUp('0');
+    EXPECT_FALSE(w.drawScaleEnabled);
+    EXPECT_EQ(view.controlsTold, 1);
+    ManualArea("200");
+    view.controlsTold = 0;
+    w.cboSpaces_Click(3);
+    EXPECT_EQ(w.txtHS, "0");
+    EXPECT_EQ(view.controlsTold, 1);
 }
 
 TEST_F(WindowTest, ANewRatioWidensThePlotAreaKeepingItsCornerAndHeight) {
@@ -554,6 +616,112 @@ TEST_F(WindowTest, PrintingAlongARunWithoutChambersPrintsOnePage) {
             EXPECT_EQ(printer.lastPages, 1u);
         }
     }
+}
+
+// One plot space a page at X scale 20 (some 5 of chainage): printing on from
+// the current page keeps every page at the levels of the first, so every
+// window's datum is the same, and the progress names the pages in turn.
+TEST_F(WindowTest, PrintingOnFromThePageKeepsItsLevelsAndCountsItsPages) {
+    ManualArea("20");
+    ASSERT_EQ(w.cboSpaces, 1);
+    w.optPrintout = 1;
+    ui.clearEvents();
+    ASSERT_TRUE(w.btnOK_Click());
+    const auto& doc = Printer().lastDocument();
+    ASSERT_GT(doc.size(), 3u);
+    std::vector<std::string> datums, progress;
+    for (const RecordedPage& page : doc)
+        for (const Primitive& p : page.primitives)
+            if (p.kind == Primitive::Text && p.text.rfind("Datum: ", 0) == 0) datums.push_back(p.text);
+    ASSERT_EQ(datums.size(), doc.size());
+    for (const std::string& d : datums) EXPECT_EQ(d, datums[0]);
+    for (const UiEvent& e : ui.events())
+        if (e.kind == UiEvent::Kind::ProgressUpdate) progress.push_back(e.text);
+    ASSERT_EQ(progress.size(), doc.size());
+    for (std::size_t k = 0; k < progress.size(); ++k) EXPECT_EQ(progress[k], "page " + std::to_string(k + 1));
+}
+
+// A plot area drawn back past its first corner has no width, however wide
+// the spaces after it were left by the moves before; printing along the run
+// says so.
+TEST_F(WindowTest, APlotAreaDrawnBackPastItsCornerIsRefusedAlongTheRun) {
+    w.cboSpaces_Click(2);
+    w.Toolbar1_ButtonClick(2);
+    w.picFull_MouseUp(1, 10, 30);
+    w.picFull_MouseMove(0, 30, 25);
+    w.picFull_MouseMove(0, 5, 25);
+    w.picFull_MouseUp(1, 5, 25);
+    ASSERT_DOUBLE_EQ(w.spaceRight[1], w.spaceLeft[1]);
+    ASSERT_GT(w.spaceRight[2], w.spaceLeft[2]);
+    for (int range : {1, 2}) {
+        SCOPED_TRACE(range);
+        w.optPrintout = range;
+        ui.clearEvents();
+        ui.pushAnswer(vbOK);
+        EXPECT_FALSE(w.btnOK_Click());
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_EQ(ui.boxes()[0].text,
+                  "The plot area has no width.\r\nDraw the plot area again before printing along the run.");
+    }
+    EXPECT_EQ(Printer().documentsFinished(), 0);
+}
+
+// The full series starts one chamber length (1.2) before the first node,
+// whatever chainage the plot area stands at, with the plot area's width w
+// per window: MH1 (chainage 0) stands 1.2 / w of the profile box in from
+// its left edge. The run is 15 + 15.708 (the arc of radius 10 on a chord of
+// 14.142) + 13 = 43.708 long and its last chamber ends 0.6 further on, so
+// with two windows a page it takes floor((43.708 + 0.6 + 1.2) / 2w) + 1
+// pages, every window as wide as the first.
+TEST_F(WindowTest, TheFullSeriesStartsBeforeTheFirstChamberAtThePlotAreasWidth) {
+    ManualArea("20");
+    w.cboSpaces_Click(2);
+    ManualArea("20");
+    w.Toolbar1_ButtonClick(3);
+    const double x = (w.spaceLeft[1] + w.spaceRight[1]) / 2, y = (w.spaceTop[1] + w.spaceBottom[1]) / 2;
+    w.picFull_MouseDown(1, x, y);
+    w.picFull_MouseMove(1, x + 7, y);
+    w.picFull_MouseUp(1, x + 7, y);
+    ASSERT_NEAR(w.spaceLeft[1], 7, 1e-9);
+    ASSERT_NEAR(w.chNode[4], 43.708, 5e-4);
+    const double width = w.spaceRight[1] - w.spaceLeft[1];
+    w.optPrintout = 2;
+    ASSERT_TRUE(w.btnOK_Click());
+    const auto& doc = Printer().lastDocument();
+    EXPECT_EQ(doc.size(), static_cast<std::size_t>(std::floor((43.708 + 0.6 + 1.2) / (2 * width)) + 1));
+    ASSERT_FALSE(doc.empty());
+    const LsPlotWindow& pw = w.plot.plotWindows[1];
+    int found = 0;
+    for (const Primitive& p : doc[0].primitives)
+        if (p.kind == Primitive::Text && p.text == "MH1 ") {
+            ++found;
+            EXPECT_NEAR(p.world[0].x, pw.subPlotLeft + 1.2 / width * (pw.subPlotRight - pw.subPlotLeft), 1e-6);
+        }
+    EXPECT_EQ(found, 1);
+}
+
+// After a print the printer is put back to the paper, orientation and bin
+// the program holds, whatever it was left at meanwhile.
+TEST_F(WindowTest, APrintPutsThePrinterBackToTheProgramsPaperAndBin) {
+    PrinterInfo info = PdfPrinterInfo();
+    info.bins = {BinInfo{DMBIN_UPPER, "Upper tray"}, AutomaticBin()};
+    info.isDefault = true;
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>(std::vector<PrinterInfo>{info}));
+    struct Restore {
+        ~Restore() { gPaperSizeCode = gPaperSourceCode = 0; }
+    } restore;
+    gPaperOrientation = 2;
+    gPaperSizeCode = DMPAPER_A4;
+    gPaperSourceCode = DMBIN_UPPER;
+    CurrentPrinter().setOrientation(1);
+    CurrentPrinter().setPaperSize(DMPAPER_A3);
+    CurrentPrinter().setPaperBin(DMBIN_AUTO);
+    ManualArea();
+    w.optPrintout = 0;
+    ASSERT_TRUE(w.btnOK_Click());
+    EXPECT_EQ(CurrentPrinter().Orientation(), 2);
+    EXPECT_EQ(CurrentPrinter().PaperSize(), DMPAPER_A4);
+    EXPECT_EQ(CurrentPrinter().PaperBin(), DMBIN_UPPER);
 }
 
 TEST_F(WindowTest, CancelledPrintLeavesNoDocument) {

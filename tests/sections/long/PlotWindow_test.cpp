@@ -8,6 +8,7 @@
 #include "platform/canvas/RecordingCanvas.h"
 #include "network/worksheets/Worksheets.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/ui/RecordingUi.h"
 #include "sections/long/FixedMetrics.h"
 #include "sections/long/LongSectionLine.h"
@@ -520,6 +521,127 @@ TEST_F(PlotWindowTest, TitleBlockMakersLogoAndShortNotes) {
     }
 }
 
+// A line of a wrapped note may reach the first divider exactly: it is cut
+// only where a word would cross it. On a title block 24000 wide the divider
+// stands at 0.365 x 24000 = 8760; note 1's value column is at 120 + 8 x 120
+// = 1080, so a line of 64 characters (7680) ends on the divider.
+TEST_F(PlotWindowTest, ANoteLineEndingOnTheDividerKeepsItsWords) {
+    const std::string first = "Contractor-to-confirm-the-depth of-the-existing-outfall-chamber ";
+    ASSERT_EQ(first.size(), 64u);
+    plot.SetBannerDetails("", "", "", "", "", "", "0", "0", "", "", "", first + "beforehand", "");
+    plot.bannerLeft = 0;
+    plot.bannerRight = 24000;
+    plot.DrawBanner2(page, true, "0", "0", nullptr, nullptr);
+    const struct {
+        std::string text;
+        double y;
+    } lines[] = {{first, 9140}, {"beforehand ", 9380}};
+    for (const auto& l : lines) {
+        const auto it = std::find_if(page.primitives().begin(), page.primitives().end(),
+                                     [&](const Primitive& p) { return p.kind == Primitive::Text && p.text == l.text; });
+        ASSERT_NE(it, page.primitives().end()) << l.text;
+        EXPECT_NEAR(it->world[0].x, 1080, 1e-6) << l.text;
+        EXPECT_NEAR(it->world[0].y, l.y, 1e-6) << l.text;
+    }
+}
+
+// A client footer logo is stamped only when one is named, holds a picture
+// and has a size on the page.
+TEST_F(PlotWindowTest, TheFooterLogoNeedsANamePixelsAndASize) {
+    auto logo = std::make_shared<Picture>();
+    logo->width = 16;
+    logo->height = 10;
+    logo->pixels.assign(160, 0xFF000000u);
+    const auto empty = std::make_shared<Picture>();
+    const struct {
+        const char* what;
+        std::string name;
+        std::shared_ptr<const Picture> picture;
+        double wid, ht;
+        bool drawn;
+    } cases[] = {
+        {"a logo", "footer.png", logo, 900, 600, true},
+        {"no name", "", logo, 900, 600, false},
+        {"no picture", "footer.png", nullptr, 900, 600, false},
+        {"an empty picture", "footer.png", empty, 900, 600, false},
+        {"no width", "footer.png", logo, 0, 600, false},
+        {"no height", "footer.png", logo, 900, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        page.clearRecord();
+        plot.bannerClientLogoBot = c.name;
+        plot.SetLogoInfo(3, 0, 0, c.wid, c.ht, c.name);
+        plot.DrawBanner2(page, true, "0", "0", nullptr, c.picture);
+        const auto images = std::count_if(page.primitives().begin(), page.primitives().end(),
+                                          [](const Primitive& p) { return p.kind == Primitive::Image; });
+        EXPECT_EQ(images, c.drawn ? 1 : 0);
+    }
+}
+
+// A page whose printer fails once, on the first band title it is given.
+class PageFailingOnce : public RecordingCanvas {
+public:
+    using RecordingCanvas::RecordingCanvas;
+    int failures = 1;
+
+protected:
+    void render(const Primitive& p) override {
+        if (p.kind == Primitive::Text && p.text == "Node ID" && failures > 0) {
+            --failures;
+            throw RuntimeError(482, "Printer error");
+        }
+        RecordingCanvas::render(p);
+    }
+};
+
+// A run-time error while a window is drawn is put to the user once: Abort
+// leaves the window with False and draws nothing more; Ignore skips the
+// failed step (the band titles) and draws the rest; Retry draws the failed
+// step again. The window -1..141 holds the end of the run (140.6).
+TEST_F(PlotWindowTest, AnErrorWhileDrawingAsksAbortRetryOrIgnoreOnce) {
+    const struct {
+        int answer;
+        bool result, titles, rest;
+    } cases[] = {{vbAbort, false, false, false}, {vbIgnore, true, false, true}, {vbRetry, true, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        PageFailingOnce failing(PageDevice());
+        failing.Scale();
+        ui.clearEvents();
+        ui.pushAnswer(c.answer);
+        EXPECT_EQ(plot.DrawPlotWindow2(1, failing, true, -1, 27, 141, 31, Data(false)), c.result);
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_EQ(ui.boxes()[0].text, "Error occurred during preview rendering.\r\n482: Printer error");
+        EXPECT_EQ(ui.boxes()[0].title, "Error Drawing");
+        EXPECT_EQ(ui.boxes()[0].buttons, MsgButtons::AbortRetryIgnore);
+        auto has = [&](const std::string& t) {
+            return std::any_of(failing.primitives().begin(), failing.primitives().end(),
+                               [&](const Primitive& p) { return p.kind == Primitive::Text && p.text == t; });
+        };
+        EXPECT_EQ(has("Node ID"), c.titles);
+        EXPECT_EQ(has("MH1 "), c.rest);
+    }
+}
+
+// A grey rule divides each band from the one above it, across the whole
+// plot box; none lies on the top of the first band, the profile box's edge.
+TEST_F(PlotWindowTest, GreyRulesDivideTheBands) {
+    plot.DrawPlotWindow2(1, page, true, -1, 27, 141, 31, Data(false));
+    const std::vector<std::string> titles = plot.FillBandTitles();
+    const std::vector<double> tops = plot.CalcBandTops(page, titles, true, 1);
+    auto ruleAt = [&](double y) {
+        return std::count_if(page.primitives().begin(), page.primitives().end(), [&](const Primitive& p) {
+            return p.kind == Primitive::Line && p.pen.colour == RGB(128, 128, 128) && p.world.size() == 2 &&
+                   std::fabs(p.world[0].x - W().plotLeft) < 1e-6 && std::fabs(p.world[1].x - W().plotRight) < 1e-6 &&
+                   std::fabs(p.world[0].y - y) < 1e-6 && std::fabs(p.world[1].y - y) < 1e-6;
+        });
+    };
+    ASSERT_EQ(titles.size(), 10u);
+    EXPECT_EQ(ruleAt(tops[1]), 0);
+    for (std::size_t k = 2; k < titles.size(); ++k) EXPECT_EQ(ruleAt(tops[k]), 1) << titles[k];
+}
+
 // ---- what the window draws, worked from the run's levels ----------------------
 //
 // The run: chambers 1.2 long at chainages 0, 50, 110, 140; pipe 1 falls
@@ -754,6 +876,130 @@ TEST_F(PlotWindowDrawing, ALongPipeTypeOfTheLeftEdgeNodeEndsAtTheRightEdge) {
     const auto found = Texts(a.lsTypeP[2]);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_NEAR(found[0]->world[0].x, W().subPlotRight - 120.0 * static_cast<double>(chars), 1e-6);
+}
+
+// A window in which no node lies names the nodes beyond its edges. Every
+// character is 120 wide and the profile box runs from 1920 to 15940, so the
+// left texts start at 1920 + 120 = 2040 and the right ones end at
+// 15940 - 120 = 15820: "MH3 >" (600) starts at 15220. The type of the pipe
+// crossing the window, " S150" (600), is centred on the box at
+// (1920 + 15940) / 2 - 300 = 8630. Chainages read upwards from the bottom
+// of the Chainage band, the last band, which ends at the plot bottom. The
+// chambers of the nodes beyond the edges reach into the window as far as
+// their walls (0.6 either side of the node), their tops at the cover level.
+TEST_F(PlotWindowDrawing, AWindowWithoutNodesNamesTheNodesBeyondItsEdges) {
+    struct Piece {
+        double c1, c2, cover;
+    };
+    struct Case {
+        const char* what;
+        double minx, maxx;
+        std::string leftId, rightId, leftCh, rightCh;
+        bool pipeType;
+        std::vector<Piece> chambers;
+    } cases[] = {
+        {"between MH1 and MH2", 0.3, 49.7, "< MH1", "MH2 >", " 0.000", " 50.000", true,
+         {{0.3, 0.6, 30.00}, {49.4, 49.7, 29.60}}},
+        {"between MH2 and MH3", 50.3, 109.7, "< MH2", "MH3 >", " 50.000", " 110.000", true,
+         {{50.3, 50.6, 29.60}, {109.4, 109.7, 29.20}}},
+        {"between the last two nodes", 110.3, 139.7, "< MH3", "MH4 >", " 110.000", " 140.000", true,
+         {{110.3, 110.6, 29.20}, {139.4, 139.7, 29.00}}},
+        // MH3 on the right edge is not in the window: it is the node beyond it.
+        {"MH3 on the right edge", 60, 110, "< MH2", "MH3 >", " 50.000", " 110.000", true,
+         {{109.4, 110, 29.20}}},
+        {"before the first node", -5, -0.3, "", "MH1 >", "", " 0.000", false, {{-0.6, -0.3, 30.00}}},
+        {"beyond the last node", 140.3, 180, "< MH4", "", " 140.000", "", false, {{140.3, 140.6, 29.00}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Draw(c.minx, 26, c.maxx, 31, Data(false));
+        ASSERT_DOUBLE_EQ(W().subPlotLeft, 1920);
+        ASSERT_DOUBLE_EQ(W().subPlotRight, 15940);
+        const double nodeTop = Band("Node ID").first, typeTop = Band("Pipe Type").first;
+        const double chainageBottom = Band("Chainage").second;
+        ASSERT_DOUBLE_EQ(chainageBottom, W().plotBottom);
+        struct Flat {
+            std::string text;
+            double x, y;
+        };
+        std::vector<Flat> flat;
+        if (!c.leftId.empty()) flat.push_back({c.leftId, 2040, nodeTop});
+        if (!c.rightId.empty()) flat.push_back({c.rightId, 15820 - 600, nodeTop});
+        if (c.pipeType) flat.push_back({" S150", 8630, typeTop});
+        for (const Flat& f : flat) {
+            const auto found = Texts(f.text);
+            ASSERT_EQ(found.size(), 1u) << f.text;
+            EXPECT_EQ(found[0]->font.escapement, 0) << f.text;
+            EXPECT_NEAR(found[0]->world[0].x, f.x, 1e-6) << f.text;
+            EXPECT_NEAR(found[0]->world[0].y, f.y, 1e-6) << f.text;
+        }
+        EXPECT_EQ(Texts(" S150").size(), c.pipeType ? 1u : 0u);
+        struct Up {
+            std::string text;
+            double x;
+        };
+        std::vector<Up> upwards;
+        if (!c.leftCh.empty()) upwards.push_back({c.leftCh, 2040});
+        if (!c.rightCh.empty()) upwards.push_back({c.rightCh, 15820});
+        for (const Up& u : upwards) {
+            const auto found = Texts(u.text);
+            ASSERT_EQ(found.size(), 1u) << u.text;
+            EXPECT_EQ(found[0]->font.escapement, 900) << u.text;
+            EXPECT_NEAR(found[0]->device[0].x, page.toDeviceX(u.x), 1.0) << u.text;
+            EXPECT_NEAR(found[0]->device[0].y, page.toDeviceY(chainageBottom), 1.0) << u.text;
+        }
+        // Nothing else names a node: one "< " at most, on the left only, and
+        // one " >" at most, on the right only.
+        int lefts = 0, rights = 0;
+        for (const Primitive& p : page.primitives())
+            if (p.kind == Primitive::Text) {
+                lefts += p.text.rfind("< ", 0) == 0;
+                rights += p.text.size() > 2 && p.text.compare(p.text.size() - 2, 2, " >") == 0;
+            }
+        EXPECT_EQ(lefts, c.leftId.empty() ? 0 : 1);
+        EXPECT_EQ(rights, c.rightId.empty() ? 0 : 1);
+        for (const Piece& piece : c.chambers)
+            EXPECT_NE(LineAt(piece.c1, piece.cover, piece.c2, piece.cover, 0), nullptr)
+                << "chamber top at " << piece.cover << " from " << piece.c1;
+    }
+}
+
+// In a window without nodes the pipe crossing it is drawn from wall to wall,
+// the other bands stay empty, and with the Node ID band off the nodes are
+// not named while their chainages still are.
+TEST_F(PlotWindowDrawing, AWindowWithoutNodesDrawsItsPipeAndOnlyItsMarkers) {
+    struct Case {
+        double minx, maxx;
+        double c1, z1, c2, z2;  // the crossing pipe's invert, wall to wall
+    } cases[] = {{0.3, 49.7, 0.6, 28.50, 49.4, 28.10}, {110.3, 139.7, 110.6, 27.60, 139.4, 27.40}};
+    for (const Case& c : cases) {
+        Draw(c.minx, 26, c.maxx, 31, Data(false));
+        EXPECT_NE(LineAt(c.c1, c.z1, c.c2, c.z2, 0), nullptr) << c.minx;
+    }
+    // No level, gradient or plain node ID of MH2 or MH3 in any band, and no
+    // chamber drawn across the window.
+    Draw(60, 26, 100, 31, Data(false));
+    EXPECT_EQ(LineAt(60, 29.60, 100, 29.60, 0), nullptr);
+    EXPECT_EQ(LineAt(60, 29.20, 100, 29.20, 0), nullptr);
+    for (const char* t : {" 29.600", " 29.200", " 28.100", " 27.600", " 0.8", " 120", "MH2", "MH3", "   S150 "})
+        EXPECT_TRUE(Texts(t).empty()) << t;
+    // Before the first node nothing is drawn at the level 0 the run does
+    // not hold (there is no pipe before MH1).
+    Draw(-5, -0.3, -0.3, 1, Data(false));
+    for (const Primitive& p : page.primitives())
+        if (p.kind == Primitive::Line && p.pen.colour == 0 && p.world.size() == 2) {
+            EXPECT_FALSE(std::fabs(p.world[0].y - Yp(0)) < 1e-6 && std::fabs(p.world[1].y - Yp(0)) < 1e-6)
+                << p.world[0].x << " to " << p.world[1].x;
+        }
+
+    plot.SetPlotTitles("Pipe Type~Chainage", "~");
+    plot.RenumberPlots2(1, page);
+    Draw(60, 26, 100, 31, Data(false));
+    EXPECT_TRUE(Texts("< MH2").empty());
+    EXPECT_TRUE(Texts("MH3 >").empty());
+    EXPECT_EQ(Texts(" S150").size(), 1u);
+    EXPECT_EQ(Texts(" 50.000").size(), 1u);
+    EXPECT_EQ(Texts(" 110.000").size(), 1u);
 }
 
 TEST_F(PlotWindowDrawing, ThePreviewDrawsWithThinPens) {
