@@ -69,6 +69,25 @@ TEST_F(Opening, ANewModelBecomesPrimaryWithTheDefaults) {
     EXPECT_EQ(ProfileString(project.dir.file("fluvanta.ini"), "background models", "Last file 1", ""), gpf);
 }
 
+// Defaults that turn every show flag the other way reach a new model flag by
+// flag: "True" and any number but 0 are true, "False" and 0 false.
+TEST_F(Opening, EveryShowFlagOfANewModelFollowsItsDefault) {
+    const std::string gpf = project.site();
+    project.write("Zentora.ini", "[background model defaults]\r\ncolour=32768\r\nshow points=0\r\n"
+                                 "show lines=False\r\nshow triangles=True\r\nshow surfaces=-1\r\n"
+                                 "show sections=0\r\n");
+    ReadBackgroundModelDefaults(project.dir.file("Zentora.ini"));
+    open(gpf);
+    ASSERT_EQ(gModelCount, 1);
+    const KyrBackgroundModel& m = *gBackgroundModels[1];
+    EXPECT_EQ(m.Colour(), 32768);  // RGB(0, 128, 0)
+    EXPECT_FALSE(m.ShowPoints());
+    EXPECT_FALSE(m.showLines());
+    EXPECT_TRUE(m.ShowTriangles());
+    EXPECT_TRUE(m.ShowSurface());
+    EXPECT_FALSE(m.ShowSection());
+}
+
 TEST_F(Opening, TheModelArrayGrowsByFive) {
     const std::size_t expected[] = {6, 6, 6, 6, 11, 11, 11, 11, 11, 16, 16, 16};
     std::vector<KyrBackgroundModel*> seen;
