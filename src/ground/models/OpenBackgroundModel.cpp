@@ -96,6 +96,9 @@ void AddBackgroundModel(const std::string& featuresFile) {
             if (existing > 0) {
                 KyrBackgroundModel& m = *gBackgroundModels[static_cast<std::size_t>(existing)];
                 m.LoadModelData(gSurfaces);
+                // Read afresh: the model is as its file stands now, so a
+                // later use does not ask to re-open it.
+                m.filedate = FileDateTime(m.Name());
                 if (!featuresFile.empty()) gFeaturesFile = keptFeatures;
                 return;
             }

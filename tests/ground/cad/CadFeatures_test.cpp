@@ -390,6 +390,13 @@ TEST_F(CadFeatures, DrawingStyleOfCadLines) {
     ground::LineFeatureRecord kerbLine = RecordCadFeatures(1, "KERB", true);
     EXPECT_EQ(SetCadLineBreakFlag(kerbLine, &data), 1);  // an ordinary line: its own, the CAD mark cleared
     EXPECT_FALSE(kerbLine.undefinedCode);
+    // Definition 0 is not below 0: the line is no CAD line, even with the
+    // code of an entity the side file holds.
+    ground::LineFeatureRecord atZero = RecordCadFeatures(0, "CAD_LINE_2F1", true);
+    atZero.breakline = 7;
+    EXPECT_EQ(SetCadLineBreakFlag(atZero, &data), 0);
+    EXPECT_FALSE(atZero.undefinedCode);
+    EXPECT_EQ(atZero.breakline, 7);
 }
 
 TEST_F(CadFeatures, TheSiteSideFileLinksEnd2End) {

@@ -1,6 +1,7 @@
 #include "ground/cad/CadLayerData.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -153,4 +154,29 @@ TEST(DwgLineTypes, NumbersBeyondAFloatLeaveTheTypeUnconverted) {
     bool converted = false;
     Segments("DASHED", "A,3e38,-.25", &converted);  // a float still
     EXPECT_TRUE(converted);
+    // The largest float itself is one: a dash of that length, then the gap.
+    converted = false;
+    const auto rows = Segments("DASHED", "A,3.4028234663852886e38,-.25", &converted);
+    ASSERT_TRUE(converted);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][0], 0.0f);
+    EXPECT_EQ(rows[0][2], std::numeric_limits<float>::max());
+}
+
+// The segment count is a 16-bit number: a pattern of 32767 dashes is
+// converted whole, one of 32768 is left unconverted rather than miscounted.
+TEST(DwgLineTypes, APatternOfMoreSegmentsThanTheCountHoldsIsNotConverted) {
+    for (int dashes : {32767, 32768}) {
+        std::string data = "A";
+        for (int i = 0; i < dashes; ++i) data += ",.5";
+        bool converted = false;
+        const auto rows = Segments("FENCE", data.c_str(), &converted);
+        EXPECT_EQ(converted, dashes == 32767) << dashes;
+        if (converted) {
+            ASSERT_EQ(rows.size(), 32767u);
+            // Dashes of 0.5 end to end: the last runs from 16383 to 16383.5.
+            EXPECT_EQ(rows.back()[0], 16383.0f);
+            EXPECT_EQ(rows.back()[2], 16383.5f);
+        }
+    }
 }

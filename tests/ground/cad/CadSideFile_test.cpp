@@ -342,6 +342,8 @@ TEST_F(CadSideFile, VertexLines) {
                            "  <INSERT Handle=\"4\" CenterX=\"7\" Block_Name=\"TREE\"><V>X=10 Y=20 Z=30</V></INSERT>\n"
                            "  <CIRCLE Handle=\"5\" CenterX=\"7.5\" CenterY=\"-2\" Radius=\"0.25\"/>\n"
                            "  <TEXT Handle=\"6\"><V>X=1 Y=2 Z=3 Spot 12</V></TEXT>\n"
+                           "  <TEXT Handle=\"7\"><V>X=412030.5 Y=286410.25 Z=47.1 MH12</V></TEXT>\n"
+                           "  <TEXT Handle=\"8\"><V>X=412031 Y=286411 Z=47.2</V></TEXT>\n"
                            "</Block>\n"));
     ReadBlocksFromXml(path, blocks);
     auto a = Return_Block(&blocks, "A");
@@ -371,6 +373,13 @@ TEST_F(CadSideFile, VertexLines) {
     const Mod_DWG& unmarked = *a->Entities->Find("6");  // a text without its "Txt=": the rest of the line
     ASSERT_EQ(unmarked.NoPoints, 1);
     EXPECT_EQ(unmarked.Text(1), "Spot 12");
+    const Mod_DWG& word = *a->Entities->Find("7");  // a one-word text without its marker
+    ASSERT_EQ(word.NoPoints, 1);
+    EXPECT_EQ(word.Text(1), "MH12");
+    EXPECT_DOUBLE_EQ(word.Z_Data(1), 47.1);
+    const Mod_DWG& bare = *a->Entities->Find("8");  // no line carries a text: no text list
+    ASSERT_EQ(bare.NoPoints, 1);
+    EXPECT_EQ(bare.TextUpper(), 0);
 }
 
 TEST_F(CadSideFile, AShortVertexIsReported) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "ModelTestSupport.h"
@@ -68,6 +69,25 @@ TEST_F(Opening, ANewModelBecomesPrimaryWithTheDefaults) {
     EXPECT_EQ(ProfileString(project.dir.file("fluvanta.ini"), "background models", "Last file 1", ""), gpf);
 }
 
+// Defaults that turn every show flag the other way reach a new model flag by
+// flag: "True" and any number but 0 are true, "False" and 0 false.
+TEST_F(Opening, EveryShowFlagOfANewModelFollowsItsDefault) {
+    const std::string gpf = project.site();
+    project.write("Zentora.ini", "[background model defaults]\r\ncolour=32768\r\nshow points=0\r\n"
+                                 "show lines=False\r\nshow triangles=True\r\nshow surfaces=-1\r\n"
+                                 "show sections=0\r\n");
+    ReadBackgroundModelDefaults(project.dir.file("Zentora.ini"));
+    open(gpf);
+    ASSERT_EQ(gModelCount, 1);
+    const KyrBackgroundModel& m = *gBackgroundModels[1];
+    EXPECT_EQ(m.Colour(), 32768);  // RGB(0, 128, 0)
+    EXPECT_FALSE(m.ShowPoints());
+    EXPECT_FALSE(m.showLines());
+    EXPECT_TRUE(m.ShowTriangles());
+    EXPECT_TRUE(m.ShowSurface());
+    EXPECT_FALSE(m.ShowSection());
+}
+
 TEST_F(Opening, TheModelArrayGrowsByFive) {
     const std::size_t expected[] = {6, 6, 6, 6, 11, 11, 11, 11, 11, 16, 16, 16};
     std::vector<KyrBackgroundModel*> seen;
@@ -96,6 +116,31 @@ TEST_F(Opening, AModelOpenedAgainIsReadIntoItsOwnPlace) {
     EXPECT_EQ(kept->Colour(), 42);
     EXPECT_TRUE(kept->ShowTriangles());
     EXPECT_EQ(kept->NumberOfTrriangles(), 18);
+}
+
+// Opening a loaded model again after its file has changed on disc reads the
+// changed file, so the model is up to date: the next use of its levels does
+// not ask whether to re-open it.
+TEST_F(Opening, AModelOpenedAgainAfterAChangeIsNotReportedChanged) {
+    const std::string gpf = project.site();
+    open(gpf);
+    ASSERT_EQ(gModelCount, 1);
+    KyrBackgroundModel& m = *gBackgroundModels[1];
+    ASSERT_EQ(m.NumberOfPoints(), 16);
+    // The surveyor adds a ground shot beyond the site's north-east corner; the
+    // file is saved a minute later than it was read.
+    std::string text = fluvanta::test::readFileBytes(gpf);
+    text += "117,GS,400135.000,300235.000,25.350\r\n";
+    fluvanta::test::writeFileBytes(gpf, text);
+    namespace fs = std::filesystem;
+    fs::last_write_time(gpf, fs::last_write_time(gpf) + std::chrono::minutes(1));
+    open(gpf);
+    ASSERT_EQ(gModelCount, 1);
+    ASSERT_EQ(m.NumberOfPoints(), 17);
+    ModelRecord record;
+    m.GetModelRecord(record);  // no question is queued: none may be asked
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_EQ(record.NumPts, 17);
 }
 
 TEST_F(Opening, NamesThatOpenNothing) {

@@ -25,6 +25,9 @@ struct Presentation : ::testing::Test {
 TEST_F(Presentation, FileNames) {
     EXPECT_EQ(PresentationFileName("/j/site.GPF"), "/j/site.prs");
     EXPECT_EQ(PresentationFileName("/j/site"), "/j/site.prs");
+    // A name of four characters whose first is the dot is all extension.
+    EXPECT_EQ(PresentationFileName(".GPF"), ".prs");
+    EXPECT_EQ(PresentationFileName("AGPF"), "AGPF.prs");
     EXPECT_EQ(CadSideFileName("/j/site.GPF"), "/j/site.CAD");
 }
 

@@ -258,6 +258,57 @@ TEST(CadDrawingBoxes, ABlockNestedSixtyFourDeepStillCounts) {
     EXPECT_DOUBLE_EQ(hi.y, 200205);
 }
 
+// A chain of blocks, each inserting the next, is followed 64 deep and no
+// further: a drawing whose blocks nest deeper (a broken or hostile file) still
+// gives a box, from what lies within reach, and never runs the program out of
+// stack. Each wrapper holds a kerb line of its own near (400000, 200000); the
+// manhole line at (400100, 200200)-(400110, 200205) sits in the last block.
+TEST(CadDrawingBoxes, BlocksNestedBeyondSixtyFourAreCutOff) {
+    const struct Case {
+        int depth;     // blocks in the chain
+        double hiX;    // the box's east edge: the manhole line's when reached
+    } cases[] = {{64, 400110}, {65, 400001}, {20000, 400001}};
+    for (const Case& c : cases) {
+        Drawing d;
+        for (int k = 1; k <= c.depth; ++k) {
+            Block b;
+            b.name = "MH_LEVEL" + std::to_string(k);
+            Entity e;
+            e.type = "LINE";
+            LineData l;
+            if (k < c.depth) {
+                l.start = {400000, 200000, 0};
+                l.end = {400001, 200001, 0};
+                e.data = l;
+                b.entities.push_back(e);
+                Entity in;
+                in.type = "INSERT";
+                InsertData ins;
+                ins.blockName = "MH_LEVEL" + std::to_string(k + 1);
+                in.data = ins;
+                b.entities.push_back(in);
+            } else {
+                l.start = {400100, 200200, 0};
+                l.end = {400110, 200205, 0};
+                e.data = l;
+                b.entities.push_back(e);
+            }
+            d.addBlock(std::move(b));
+        }
+        d.reindex();
+        Entity top;
+        top.type = "INSERT";
+        InsertData ins;
+        ins.blockName = "MH_LEVEL1";
+        top.data = ins;
+        Point3 lo, hi;
+        ASSERT_TRUE(BoundingBox(d, top, lo, hi)) << c.depth;
+        EXPECT_DOUBLE_EQ(lo.x, 400000) << c.depth;
+        EXPECT_DOUBLE_EQ(lo.y, 200000) << c.depth;
+        EXPECT_DOUBLE_EQ(hi.x, c.hiX) << c.depth;
+    }
+}
+
 // A block drawn in one unit and inserted into a drawing of another is scaled
 // by the ratio of their sizes in metres: block units into a drawing in
 // metres give the unit's own size; none, an unknown code or a missing block
