@@ -1207,10 +1207,48 @@ TEST_F(ClashWindowTest, ThePlanDrawsThePipesAndFlowArrowsWhereTheyLie) {
 // from 52.5 down to 49.48 (the storm pipe's trench bottom 49.98 less half a
 // metre): 3.02 m over the 6739 twips block, 2231.46 twips a metre, its
 // middle 50.99 at 12628.5. The storm pipe's centre (50.2125) lies at
-// 14363.5, its outside 296 twips from it; the trench 1338.9 twips wide about
-// 8817. Square to the main the storm pipe is cut along its length: a band
-// across the trench. Crossing at 60 degrees it is cut as an ellipse twice as
-// wide as high: 1182.7 by 592 twips.
+// 14363.5, its outside R = 296 twips from it, its mid-wall r = 273 twips; the
+// trench 1338.9 twips wide about 8817. Square to the main the storm pipe is
+// cut along its length: a band across the trench. Crossing at 60 degrees it
+// is cut 1 / sin 30 degrees = 2 times as wide as its outside: 0.265 m, 591.3
+// twips either side; its wall is a ring drawn out across by 591.3 / 296,
+// 545.4 twips either side at mid-wall and 273 up and down, with a pen as wide
+// as the wall (0.02 m, 44.6 twips: 19 pixels at 600 dpi), about a white bore.
+namespace {
+// The extents (page twips) of the section's lines in `colour` drawn with a
+// pen `width` pixels wide.
+struct LineExtents {
+    int count = 0;
+    double left = 1e300, right = -1e300, top = 1e300, bottom = -1e300;
+};
+LineExtents SectionLines(const std::vector<Primitive>& ps, Colour colour, int width) {
+    LineExtents e;
+    for (const Primitive& p : ps) {
+        if (p.kind != Primitive::Line || p.pen.colour != colour || p.pen.width != width) continue;
+        if (p.world.empty() || p.world[0].y < 9259 || p.world[0].x < 6088) continue;
+        ++e.count;
+        for (const PointD& q : p.world) {
+            e.left = std::min(e.left, q.x);
+            e.right = std::max(e.right, q.x);
+            e.top = std::min(e.top, q.y);
+            e.bottom = std::max(e.bottom, q.y);
+        }
+    }
+    return e;
+}
+// The solid shapes of the section block in `colour`.
+std::vector<Primitive> SectionSolids(const std::vector<Primitive>& ps, Colour colour) {
+    const double px = 600.0 / 1440;
+    std::vector<Primitive> out;
+    for (const Primitive& p : ps)
+        if ((p.kind == Primitive::Rectangle || p.kind == Primitive::Ellipse) && p.brush.style == Brush::Solid &&
+            p.brush.colour == colour && !p.device.empty() && p.device[0].y >= 9259 * px &&
+            p.device[0].x >= 6088 * px)
+            out.push_back(p);
+    return out;
+}
+}  // namespace
+
 TEST_F(ClashWindowTest, TheSectionCutsTheSecondPipeByItsCrossingAngle) {
     PipeDetails p300 = test::MakePipe("P300", "Foul", 0.3, 0.03), p225 = test::MakePipe("P225", "Storm", 0.225, 0.02);
     p300.pColor = 0x0000FF;
@@ -1222,7 +1260,7 @@ TEST_F(ClashWindowTest, TheSectionCutsTheSecondPipeByItsCrossingAngle) {
         p->pShallowDepth = p->pDeepDepth = 0.6;
     }
     ReplaceDefinitionCollections({test::MakeManhole("MH1200", "Manhole", 1.2, 1.2, 0.1)}, {p300, p225}, {}, {});
-    const double v = 6739 / 3.02, px = 600.0 / 1440;
+    const double v = 6739 / 3.02;
     const double cy = 12628.5 + (50.99 - 50.2125) * v;
     const auto section = [&] {
         ComposedClashPage page;
@@ -1232,17 +1270,11 @@ TEST_F(ClashWindowTest, TheSectionCutsTheSecondPipeByItsCrossingAngle) {
         auto printer = std::make_unique<RecordingCanvas>(DeviceInfo{4960, 7016, 600, 600, 0, 0, 0, 0, -1, true});
         printer->Scale(0, 0, 11906, 16838);
         page.ComposeClashPage(*printer);
-        std::vector<Primitive> cut;  // the storm pipe's solid shapes in the section block
-        for (const Primitive& p : printer->primitives())
-            if ((p.kind == Primitive::Rectangle || p.kind == Primitive::Ellipse) && p.brush.style == Brush::Solid &&
-                p.brush.colour == 0xFF0000 && !p.device.empty() && p.device[0].y >= 9259 * px &&
-                p.device[0].x >= 6088 * px)
-                cut.push_back(p);
-        return cut;
+        return printer->primitives();
     };
     {
         SCOPED_TRACE("square");
-        const auto cut = section();
+        const auto cut = SectionSolids(section(), 0xFF0000);
         ASSERT_EQ(cut.size(), 1u);
         ASSERT_EQ(cut[0].kind, Primitive::Rectangle);
         ASSERT_EQ(cut[0].world.size(), 2u);
@@ -1256,13 +1288,26 @@ TEST_F(ClashWindowTest, TheSectionCutsTheSecondPipeByItsCrossingAngle) {
     net.g->setText(kNodesSheet, gColNodeEasting, 4, Format(test::kE0 + 10 + 10 / std::sqrt(3.0), "0.000"));
     {
         SCOPED_TRACE("60 degrees");
-        const auto cut = section();
-        ASSERT_EQ(cut.size(), 1u);
-        ASSERT_EQ(cut[0].kind, Primitive::Ellipse);
-        const auto& d = cut[0].device;
-        EXPECT_NEAR((d[1].x - d[0].x) / px, 2 * 0.265 * v, 4);  // (0.1125 + 0.02) / sin 30 degrees
-        EXPECT_NEAR((d[1].y - d[0].y) / px, 2 * 296, 4);
-        EXPECT_NEAR((d[0].y + d[1].y) / 2 / px, cy, 4);
+        const auto ps = section();
+        // No solid shape in the pipe's colour: the bore is not filled in.
+        EXPECT_TRUE(SectionSolids(ps, 0xFF0000).empty());
+        const LineExtents ring = SectionLines(ps, 0xFF0000, 19);
+        EXPECT_EQ(ring.count, 32);
+        EXPECT_NEAR(ring.left, 8817 - 545.4, 1);
+        EXPECT_NEAR(ring.right, 8817 + 545.4, 1);
+        EXPECT_NEAR(ring.top, cy - 273, 1);
+        EXPECT_NEAR(ring.bottom, cy + 273, 1);
+        // The white bore under it: a disc of the mid-wall radius drawn with
+        // the wall's pen, its centre the pipe's.
+        const auto whites = SectionSolids(ps, 0xFFFFFF);
+        const Primitive* bore = nullptr;
+        for (const Primitive& p : whites)
+            if (p.kind == Primitive::Ellipse && std::abs(p.world[0].y - cy) < 1) bore = &p;
+        ASSERT_NE(bore, nullptr);
+        EXPECT_NEAR(bore->world[0].x, 8817, 1);
+        EXPECT_EQ(bore->world[1].x, 273);
+        EXPECT_EQ(bore->pen.width, 19);
+        EXPECT_EQ(bore->pen.colour, 0xFFFFFFu);
     }
 }
 
@@ -1271,7 +1316,7 @@ TEST_F(ClashWindowTest, TheSectionCutsTheSecondPipeByItsCrossingAngle) {
 // the centre runs 20 east and 15 north. Its tangent there leans from square
 // to the main by the angle whose sine is 15 / 25 = 0.6, so the section cuts
 // it 1 / 0.6 times as wide as high: (0.1125 + 0.02) / 0.6 = 0.221 m either
-// side, inside the 0.6 m trench.
+// side, inside the 0.6 m trench, and its ring is drawn out across as much.
 TEST_F(ClashWindowTest, TheSectionCutsACurvedSecondPipeByItsTangent) {
     PipeDetails p300 = test::MakePipe("P300", "Foul", 0.3, 0.03), p225 = test::MakePipe("P225", "Storm", 0.225, 0.02);
     p300.pColor = 0x0000FF;
@@ -1289,17 +1334,14 @@ TEST_F(ClashWindowTest, TheSectionCutsACurvedSecondPipeByItsTangent) {
     RecordingCanvas printer(DeviceInfo{4960, 7016, 600, 600, 0, 0, 0, 0, -1, true});
     printer.Scale(0, 0, 11906, 16838);
     page.ComposeClashPage(printer);
-    const double px = 600.0 / 1440;
-    std::vector<Primitive> cut;  // the storm pipe's solid shapes in the section block
-    for (const Primitive& p : printer.primitives())
-        if ((p.kind == Primitive::Rectangle || p.kind == Primitive::Ellipse) && p.brush.style == Brush::Solid &&
-            p.brush.colour == 0xFF0000 && !p.device.empty() && p.device[0].y >= 9259 * px &&
-            p.device[0].x >= 6088 * px)
-            cut.push_back(p);
-    ASSERT_EQ(cut.size(), 1u);
-    ASSERT_EQ(cut[0].kind, Primitive::Ellipse);  // not the band of a pipe square to the main
-    const auto& d = cut[0].device;
-    EXPECT_NEAR((d[1].x - d[0].x) / (d[1].y - d[0].y), 1 / 0.6, 0.02);
+    // Not the band of a pipe square to the main, and no solid shape.
+    EXPECT_TRUE(SectionSolids(printer.primitives(), 0xFF0000).empty());
+    int wall = 0;
+    LineExtents ring;
+    for (int w = 1; w < 60 && ring.count != 32; ++w) ring = SectionLines(printer.primitives(), 0xFF0000, wall = w);
+    ASSERT_EQ(ring.count, 32);
+    EXPECT_GT(wall, 1);
+    EXPECT_NEAR((ring.right - ring.left) / (ring.bottom - ring.top), 1 / 0.6, 0.02);
     // Blue on red: the second pipe keeps its own colour, and no note says otherwise.
     for (const Primitive& p : printer.primitives())
         EXPECT_NE(p.text, "* Secondary pipe colour changed");
