@@ -1108,6 +1108,93 @@ TEST_F(ClashWindowTest, ThePlanDrawsTheChambersToItsScale) {
     }
 }
 
+// The end names in the plan, centred up and down on their ends and a
+// chamber's size (1.2 m, 153.75 twips at 128.12 twips a metre) clear of
+// them. The main runs right from its up end MH1 (6254.56) to MH2
+// (11379.44): MH1's name goes left, but starting before the square's left
+// edge (6088) it is set right of MH1 instead; MH2's goes right, but running
+// past the right edge (11546) it is set left. The lateral runs straight up
+// the page at 7535.78 from MH3 (6530.22) to MH4 (3967.78): the up end's name
+// goes right, the down end's left.
+TEST_F(ClashWindowTest, ThePlanNamesTheEndsBesideTheirChambers) {
+    ComposedClashPage page;
+    RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, page);
+    ASSERT_TRUE(page.LoadClashPipes(1)) << page.loadProblem;
+    LayOutA4Upright(page);
+    RecordingCanvas printer(DeviceInfo{4960, 7016, 600, 600, 0, 0, 0, 0, -1, true});
+    printer.Scale(0, 0, 11906, 16838);
+    page.ComposeClashPage(printer);
+    const double sx = 5458 / 42.6, k = 1.2 * sx;
+    const double t = printer.TextWidth("MH1"), th = printer.TextHeight("X");
+    ASSERT_GT(t, 6254.56 - 6088 - k);  // MH1's name would start before the edge
+    ASSERT_EQ(printer.TextWidth("MH2"), t);
+    struct Case { const char* name; double x, y; };
+    const Case cases[] = {{"MH1", 8817 - 20 * sx + k, 5249 - th / 2},
+                          {"MH2", 8817 + 20 * sx - k - t, 5249 - th / 2},
+                          {"MH3", 8817 - 10 * sx + k, 5249 + 10 * sx - th / 2},
+                          {"MH4", 8817 - 10 * sx - k - t, 5249 - 10 * sx - th / 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int found = 0;
+        for (const Primitive& p : printer.primitives()) {
+            if (p.kind != Primitive::Text || p.text != c.name || p.world.empty()) continue;
+            if (p.world[0].y < 2520 || p.world[0].y > 7978 || p.world[0].x < 5000) continue;
+            ++found;
+            EXPECT_NEAR(p.world[0].x, c.x, 0.01);
+            EXPECT_NEAR(p.world[0].y, c.y, 0.01);
+        }
+        EXPECT_EQ(found, 1);
+    }
+}
+
+// Each pipe of the plan is as wide as its outside at the plan's scale
+// (128.12 twips a metre, 2.4 twips a pixel at 600 dpi): the foul main 0.36 m,
+// 46.1 twips, 19 pixels; the storm lateral 0.265 m, 34.0 twips, 14 pixels; a
+// pipe whose type is not in the library is drawn one pixel wide in black.
+// On paper the chambers are outlined with a 5 pixel pen.
+TEST_F(ClashWindowTest, ThePlanDrawsEachPipeAsWideAsItsOutside) {
+    for (const bool known : {true, false}) {
+        SCOPED_TRACE(known ? "in the library" : "storm type unknown");
+        if (!known) net.g->setText(kPipesSheet, gColPipeType, 2, "P999");
+        ComposedClashPage page;
+        RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, page);
+        ASSERT_TRUE(page.LoadClashPipes(1)) << page.loadProblem;
+        LayOutA4Upright(page);
+        RecordingCanvas printer(DeviceInfo{4960, 7016, 600, 600, 0, 0, 0, 0, -1, true});
+        printer.Scale(0, 0, 11906, 16838);
+        page.ComposeClashPage(printer);
+        int mainWidth = 0, lateralWidth = 0, chamberPens = 0;
+        bool inInset = false;
+        for (const Primitive& p : printer.primitives()) {
+            if (p.kind == Primitive::SetClip) inInset = true;
+            if (p.kind == Primitive::ClearClip) inInset = false;
+            if (inInset || p.world.size() < 2 || p.world[0].y < 2520 || p.world[0].y > 7978) continue;
+            if (p.kind == Primitive::Line && p.world.size() == 2 && p.world[0].x >= 6088) {
+                // The main along the middle, the lateral across it at 7535.78.
+                if (std::abs(p.world[0].y - 5249) < 1 && std::abs(p.world[1].y - 5249) < 1 &&
+                    std::abs(p.world[1].x - p.world[0].x) > 5000) {
+                    mainWidth = p.pen.width;
+                    EXPECT_EQ(p.pen.colour, 0x0000FFu);
+                }
+                if (std::abs(p.world[0].x - 7535.78) < 1 && std::abs(p.world[1].x - 7535.78) < 1 &&
+                    std::abs(p.world[1].y - p.world[0].y) > 2500) {
+                    lateralWidth = p.pen.width;
+                    EXPECT_EQ(p.pen.colour, known ? 0xFF0000u : 0u);
+                }
+            }
+            // The square chambers' insides, white.
+            if (p.kind == Primitive::Polygon && p.brush.style == Brush::Solid && p.brush.colour == 0xFFFFFF &&
+                p.world[0].x >= 6088) {
+                ++chamberPens;
+                EXPECT_EQ(p.pen.width, 5);
+            }
+        }
+        EXPECT_EQ(mainWidth, 19);
+        EXPECT_EQ(lateralWidth, known ? 14 : 1);
+        EXPECT_EQ(chamberPens, 4);  // the inside of each chamber
+    }
+}
+
 // The map centres on either clash's crossing; a row outside the list
 // leaves the view.
 TEST_F(ClashWindowTest, TheMapCentresOnEitherClashOnly) {
@@ -1309,6 +1396,104 @@ TEST_F(ClashWindowTest, TheSectionCutsTheSecondPipeByItsCrossingAngle) {
         EXPECT_EQ(bore->pen.width, 19);
         EXPECT_EQ(bore->pen.colour, 0xFFFFFFu);
     }
+}
+
+// The trench layers of the section, page twips (worked by hand). Both pipes
+// are bedded on 0.1 m with side fill 0.15 m above the bed and 0.3 m of
+// surround; the foul main (blue, 0.3 m bore, 0.03 m wall) lies at 50.3 at
+// the crossing, its trench bottom 50.17, its bed top 50.27; the storm pipe
+// (red, 0.225 m, 0.02 m wall) at the level of each case, its trench bottom
+// 0.12 below it. Covers 52. The frame runs from 52.5 to the lower trench
+// bottom less 0.5 over the 6739 twips block, its middle at 12628.5. Each
+// trench: bed (diagonal cross), side and selected fill (white; the storm
+// pipe's see-through where its side fill lies below the main's), backfill
+// (the main's "/" and the storm pipe's "\") up to the cover, unless the
+// other trench cuts it short. The main's 1.83 m depth takes the deep width
+// from 1 m on (0.6 m), the shallow one (0.9 m) when the deep width starts
+// at 2 m.
+TEST_F(ClashWindowTest, TheSectionsTrenchLayersStandAtTheirLevels) {
+    struct Box { double bottom, top; Brush brush; };
+    struct Case {
+        const char* what;
+        const char* stormDown; const char* stormUp;  // levels at its ends: the crossing halfway
+        double wide;                                  // depth from which the deep width applies
+        double halfWidth;                             // the trench's half width, twips
+        Box boxes[6];                                 // main: bed, fill, backfill; storm: the same
+    };
+    const Colour blue = 0x0000FF, red = 0xFF0000;
+    const Brush white = Brush::solid(0xFFFFFF);
+    // a: 50.1, frame 49.48..52.5, 2231.457 twips a metre: neither trench cut.
+    // b: 49.1, frame 48.48..52.5, 1676.368: the storm pipe's backfill stops at
+    //    the main's trench bottom.
+    // c: 51.1, frame 49.67..52.5, 2381.272: the main's backfill stops at the
+    //    storm pipe's trench bottom; the storm pipe's fill is white.
+    // d: 49.8, frame 49.18..52.5, 2029.819: the storm pipe's selected fill
+    //    reaches into the main's bed: its backfill stops at the main's bed top.
+    const Case cases[] = {
+        {"a", "50.000", "50.200", 1.0, 669.437,
+         {{14458.295, 14235.149, Brush::hatched(5, blue)}, {14235.149, 13230.993, white},
+          {13230.993, 10374.728, Brush::hatched(3, blue)}, {14882.272, 14659.126, Brush::hatched(5, red)},
+          {14659.126, 13654.970, Brush::hollow()}, {13654.970, 10374.728, Brush::hatched(2, red)}}},
+        {"a, shallow width", "50.000", "50.200", 2.0, 1004.156,
+         {{14458.295, 14235.149, Brush::hatched(5, blue)}, {14235.149, 13230.993, white},
+          {13230.993, 10374.728, Brush::hatched(3, blue)}, {14882.272, 14659.126, Brush::hatched(5, red)},
+          {14659.126, 13654.970, Brush::hollow()}, {13654.970, 10374.728, Brush::hatched(2, red)}}},
+        {"b", "49.000", "49.200", 1.0, 502.910,
+         {{13164.938, 12997.301, Brush::hatched(5, blue)}, {12997.301, 12242.935, white},
+          {12242.935, 10097.184, Brush::hatched(3, blue)}, {15159.816, 14992.179, Brush::hatched(5, red)},
+          {14992.179, 14237.813, Brush::hollow()}, {14237.813, 13164.938, Brush::hatched(2, red)}}},
+        {"c", "51.000", "51.200", 1.0, 714.382,
+         {{14807.364, 14569.237, Brush::hatched(5, blue)}, {14569.237, 13497.664, white},
+          {13497.664, 12878.534, Brush::hatched(3, blue)}, {12878.534, 12640.406, Brush::hatched(5, red)},
+          {12640.406, 11568.834, white}, {11568.834, 10449.636, Brush::hatched(2, red)}}},
+        {"d", "49.700", "49.900", 1.0, 608.946,
+         {{13988.479, 13785.497, Brush::hatched(5, blue)}, {13785.497, 12872.078, white},
+          {12872.078, 10273.910, Brush::hatched(3, blue)}, {14983.090, 14780.108, Brush::hatched(5, red)},
+          {14780.108, 13866.690, Brush::hollow()}, {13866.690, 13785.497, Brush::hatched(2, red)}}},
+    };
+    PipeDetails p300 = test::MakePipe("P300", "Foul", 0.3, 0.03), p225 = test::MakePipe("P225", "Storm", 0.225, 0.02);
+    p300.pColor = blue;
+    p225.pColor = red;
+    for (PipeDetails* p : {&p300, &p225}) {
+        p->pBedDepth = 0.1;
+        p->pDepthAboveBedtop = 0.15;
+        p->pDepthSurround = 0.3;
+        p->pShallowDepth = 0.9;
+        p->pDeepDepth = 0.6;
+    }
+    ReplaceDefinitionCollections({test::MakeManhole("MH1200", "Manhole", 1.2, 1.2, 0.1)}, {p300, p225}, {}, {});
+    const double wide = gWideTrenchDepth;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gWideTrenchDepth = c.wide;
+        net.g->setText(kPipesSheet, gColPipeDownOutlet, 2, c.stormDown);
+        net.g->setText(kPipesSheet, gColPipeUpOutlet, 2, c.stormUp);
+        ComposedClashPage page;
+        RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, page);
+        ASSERT_TRUE(page.LoadClashPipes(1)) << page.loadProblem;
+        LayOutA4Upright(page);
+        RecordingCanvas printer(DeviceInfo{4960, 7016, 600, 600, 0, 0, 0, 0, -1, true});
+        printer.Scale(0, 0, 11906, 16838);
+        page.ComposeClashPage(printer);
+        std::vector<const Primitive*> boxes;  // the trench boxes, outlined in the pipes' colours
+        for (const Primitive& p : printer.primitives())
+            if (p.kind == Primitive::Rectangle && (p.pen.colour == blue || p.pen.colour == red) &&
+                !(p.brush.style == Brush::Solid && p.brush.colour == p.pen.colour) && p.world.size() == 2 &&
+                p.world[0].y >= 9259)
+                boxes.push_back(&p);
+        ASSERT_EQ(boxes.size(), 6u);
+        for (std::size_t k = 0; k < 6; ++k) {
+            SCOPED_TRACE(k);
+            const Primitive& p = *boxes[k];
+            EXPECT_EQ(p.pen.colour, k < 3 ? blue : red);
+            EXPECT_EQ(p.brush, c.boxes[k].brush);
+            EXPECT_NEAR(p.world[0].x, 8817 - c.halfWidth, 0.01);
+            EXPECT_NEAR(p.world[1].x, 8817 + c.halfWidth, 0.01);
+            EXPECT_NEAR(p.world[0].y, c.boxes[k].bottom, 0.01);
+            EXPECT_NEAR(p.world[1].y, c.boxes[k].top, 0.01);
+        }
+    }
+    gWideTrenchDepth = wide;
 }
 
 // The lateral bent on a radius of 25 from (10,-5) up to (10,35): centre
