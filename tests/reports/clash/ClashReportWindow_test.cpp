@@ -1396,6 +1396,80 @@ TEST_F(ClashWindowTest, TheSectionCutsTheSecondPipeByItsCrossingAngle) {
         EXPECT_EQ(bore->pen.width, 19);
         EXPECT_EQ(bore->pen.colour, 0xFFFFFFu);
     }
+    // The main turned to run north from MH1 to MH2 (0,40) and the lateral
+    // through (0,10) on a bearing of 150 degrees, from MH3 (-5,18.66) to MH4
+    // (5,1.34): the levels at the crossing and so the frame stay as they
+    // were; the pipes cross 150 degrees apart, 60 degrees from square. The
+    // cut: 0.1325 / sin 60 degrees = 0.153 m, 341.4 twips either side; the
+    // ring 341.4 / 296 x 273 = 314.9 twips either side.
+    net.g->setText(kNodesSheet, gColNodeEasting, 2, Format(test::kE0, "0.000"));
+    net.g->setText(kNodesSheet, gColNodeNorthing, 2, Format(test::kN0 + 40, "0.000"));
+    net.g->setText(kNodesSheet, gColNodeEasting, 3, Format(test::kE0 - 5, "0.000"));
+    net.g->setText(kNodesSheet, gColNodeNorthing, 3, Format(test::kN0 + 18.66, "0.000"));
+    net.g->setText(kNodesSheet, gColNodeEasting, 4, Format(test::kE0 + 5, "0.000"));
+    net.g->setText(kNodesSheet, gColNodeNorthing, 4, Format(test::kN0 + 1.34, "0.000"));
+    {
+        SCOPED_TRACE("150 degrees apart");
+        const auto ps = section();
+        EXPECT_TRUE(SectionSolids(ps, 0xFF0000).empty());
+        const LineExtents ring = SectionLines(ps, 0xFF0000, 19);
+        EXPECT_EQ(ring.count, 32);
+        EXPECT_NEAR(ring.left, 8817 - 314.9, 1);
+        EXPECT_NEAR(ring.right, 8817 + 314.9, 1);
+        EXPECT_NEAR(ring.top, cy - 273, 1);
+        EXPECT_NEAR(ring.bottom, cy + 273, 1);
+    }
+}
+
+// Pipes of one colour: the second is drawn in a colour of its own, blue on a
+// black main and black on any other, and two lines at the foot of the
+// section say so in that colour (50 twips in from its left edge, the lines
+// one and two text lines above its foot 15998). Of two colours each keeps
+// its own and there is no note.
+TEST_F(ClashWindowTest, TheSectionRecoloursASecondPipeOfTheMainsColour) {
+    struct Case { const char* what; Colour main, second, drawn; bool note; };
+    const Case cases[] = {{"both black", 0x000000, 0x000000, 0xFF0000, true},
+                          {"both green", 0x00FF00, 0x00FF00, 0x000000, true},
+                          {"blue and red", 0xFF0000, 0x0000FF, 0x0000FF, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PipeDetails p300 = test::MakePipe("P300", "Foul", 0.3, 0.03), p225 = test::MakePipe("P225", "Storm", 0.225, 0.02);
+        p300.pColor = static_cast<std::int32_t>(c.main);
+        p225.pColor = static_cast<std::int32_t>(c.second);
+        for (PipeDetails* p : {&p300, &p225}) p->pShallowDepth = p->pDeepDepth = 0.6;
+        ReplaceDefinitionCollections({test::MakeManhole("MH1200", "Manhole", 1.2, 1.2, 0.1)}, {p300, p225}, {}, {});
+        ComposedClashPage page;
+        RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, page);
+        ASSERT_TRUE(page.LoadClashPipes(1)) << page.loadProblem;
+        LayOutA4Upright(page);
+        RecordingCanvas printer(DeviceInfo{4960, 7016, 600, 600, 0, 0, 0, 0, -1, true});
+        printer.Scale(0, 0, 11906, 16838);
+        page.ComposeClashPage(printer);
+        const double th = printer.TextHeight("X");
+        int notes = 0;
+        for (const Primitive& p : printer.primitives()) {
+            if (p.kind != Primitive::Text || p.world.empty()) continue;
+            if (p.text == "* Secondary pipe colour changed") {
+                ++notes;
+                EXPECT_EQ(p.textColour, c.drawn);
+                EXPECT_NEAR(p.world[0].x, 6088 + 50, 0.01);
+                EXPECT_NEAR(p.world[0].y, 15998 - 2 * th, 0.01);
+            }
+            if (p.text == "  to aid in identification.") {
+                ++notes;
+                EXPECT_EQ(p.textColour, c.drawn);
+                EXPECT_NEAR(p.world[0].y, 15998 - th, 0.01);
+            }
+        }
+        EXPECT_EQ(notes, c.note ? 2 : 0);
+        // The second pipe's cut (a band: it runs square to the main) in the colour it is drawn in.
+        int bands = 0;
+        for (const Primitive& p : printer.primitives())
+            if (p.kind == Primitive::Rectangle && p.brush == Brush::solid(c.drawn) && p.pen.colour == c.drawn &&
+                p.world.size() == 2 && p.world[0].y >= 9259 && p.world[0].x >= 6088)
+                ++bands;
+        EXPECT_EQ(bands, 1);
+    }
 }
 
 // The trench layers of the section, page twips (worked by hand). Both pipes
@@ -1494,6 +1568,149 @@ TEST_F(ClashWindowTest, TheSectionsTrenchLayersStandAtTheirLevels) {
         }
     }
     gWideTrenchDepth = wide;
+}
+
+// The main's cut in the section of case "a" above (2231.457 twips a metre,
+// frame middle 50.99 at 12628.5): its centre half its 0.3 m bore above its
+// 50.3 invert, at 13833.49; a white bore of 335 twips (0.15 m) and a ring at
+// its mid-wall radius 0.165 m, 368 twips, drawn with a pen as wide as its
+// 0.03 m wall: 66.9 twips, 28 pixels at 600 dpi.
+TEST_F(ClashWindowTest, TheSectionCutsTheMainSquareAcrossAsABoreAndItsWall) {
+    PipeDetails p300 = test::MakePipe("P300", "Foul", 0.3, 0.03), p225 = test::MakePipe("P225", "Storm", 0.225, 0.02);
+    p300.pColor = 0x0000FF;
+    p225.pColor = 0xFF0000;
+    for (PipeDetails* p : {&p300, &p225}) {
+        p->pBedDepth = 0.1;
+        p->pDepthAboveBedtop = 0.15;
+        p->pDepthSurround = 0.3;
+        p->pShallowDepth = p->pDeepDepth = 0.6;
+    }
+    ReplaceDefinitionCollections({test::MakeManhole("MH1200", "Manhole", 1.2, 1.2, 0.1)}, {p300, p225}, {}, {});
+    ComposedClashPage page;
+    RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, page);
+    ASSERT_TRUE(page.LoadClashPipes(1)) << page.loadProblem;
+    LayOutA4Upright(page);
+    RecordingCanvas printer(DeviceInfo{4960, 7016, 600, 600, 0, 0, 0, 0, -1, true});
+    printer.Scale(0, 0, 11906, 16838);
+    page.ComposeClashPage(printer);
+    const Primitive *bore = nullptr, *wall = nullptr;
+    for (const Primitive& p : printer.primitives()) {
+        if (p.kind != Primitive::Ellipse || p.world.size() != 2 || p.world[0].y < 9259) continue;
+        if (p.pen.colour == 0xFFFFFF && p.brush == Brush::solid(0xFFFFFF)) bore = bore ? bore : &p;
+        if (p.pen.colour == 0x0000FF) wall = &p;
+    }
+    ASSERT_NE(bore, nullptr);
+    ASSERT_NE(wall, nullptr);
+    for (const Primitive* p : {bore, wall}) {
+        EXPECT_NEAR(p->world[0].x, 8817, 0.01);
+        EXPECT_NEAR(p->world[0].y, 13833.487, 0.01);
+    }
+    EXPECT_EQ(bore->world[1].x, 335);
+    EXPECT_EQ(bore->pen.width, 1);
+    EXPECT_EQ(wall->world[1].x, 368);
+    EXPECT_EQ(wall->pen.width, 28);
+    EXPECT_EQ(wall->brush.style, Brush::Hollow);
+}
+
+// What bounds the trenches of the section (frames worked as in the layers'
+// case "a", 2231.457 twips a metre, unless a case says otherwise):
+// - a 3 m deep-trench width is 6694 twips, wider than the 5458 twips block:
+//   held to the block's edges, 6088 and 11546;
+// - a main whose covers are not known has no depth: the shallow width
+//   (0.9 m, 1004.16 twips either side), and its backfill reaches the block's
+//   top (9259);
+// - a storm pipe without levels has no trench: the main's three boxes alone,
+//   its backfill up to its cover 52; the frame 49.67..52.5, 2381.272 twips a
+//   metre, the main's boxes as in the layers' case "c";
+// - the lateral moved to cross the main 0.3 m from MH1's centre, inside its
+//   chamber: the main at 50.397 there shows one cross-hatched box from its
+//   excavation 0.35 m below that invert (50.047, 14732.76) up to its cover.
+TEST_F(ClashWindowTest, TheSectionsTrenchesKeepToTheBlockAndTheKnownLevels) {
+    PipeDetails p300 = test::MakePipe("P300", "Foul", 0.3, 0.03), p225 = test::MakePipe("P225", "Storm", 0.225, 0.02);
+    p300.pColor = 0x0000FF;
+    p225.pColor = 0xFF0000;
+    for (PipeDetails* p : {&p300, &p225}) {
+        p->pBedDepth = 0.1;
+        p->pDepthAboveBedtop = 0.15;
+        p->pDepthSurround = 0.3;
+        p->pShallowDepth = 0.9;
+        p->pDeepDepth = 0.6;
+    }
+    const auto boxesOf = [&](ComposedClashPage& page) {
+        LayOutA4Upright(page);
+        auto printer = std::make_unique<RecordingCanvas>(DeviceInfo{4960, 7016, 600, 600, 0, 0, 0, 0, -1, true});
+        printer->Scale(0, 0, 11906, 16838);
+        page.ComposeClashPage(*printer);
+        std::vector<Primitive> boxes;
+        for (const Primitive& p : printer->primitives())
+            if (p.kind == Primitive::Rectangle && (p.pen.colour == 0x0000FF || p.pen.colour == 0xFF0000) &&
+                !(p.brush.style == Brush::Solid && p.brush.colour == p.pen.colour) && p.world.size() == 2 &&
+                p.world[0].y >= 9259)
+                boxes.push_back(p);
+        return boxes;
+    };
+    const auto load = [&](ComposedClashPage& page) {
+        RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, page);
+        EXPECT_TRUE(page.LoadClashPipes(1)) << page.loadProblem;
+    };
+    {
+        SCOPED_TRACE("a trench wider than the block");
+        PipeDetails wide = p300;
+        wide.pDeepDepth = 3.0;
+        ReplaceDefinitionCollections({test::MakeManhole("MH1200", "Manhole", 1.2, 1.2, 0.1)}, {wide, p225}, {}, {});
+        ComposedClashPage page;
+        load(page);
+        const auto boxes = boxesOf(page);
+        ASSERT_EQ(boxes.size(), 6u);
+        for (const Primitive& p : boxes) {
+            EXPECT_NEAR(p.world[0].x, 6088, 0.01);
+            EXPECT_NEAR(p.world[1].x, 11546, 0.01);
+            EXPECT_EQ(p.pen.width, 1);
+        }
+    }
+    ReplaceDefinitionCollections({test::MakeManhole("MH1200", "Manhole", 1.2, 1.2, 0.1)}, {p300, p225}, {}, {});
+    {
+        SCOPED_TRACE("the main's covers not known");
+        ComposedClashPage page;
+        load(page);
+        page.members.primaryUpChamber.coverLevel = page.members.primaryDownChamber.coverLevel = -999;
+        const auto boxes = boxesOf(page);
+        ASSERT_EQ(boxes.size(), 6u);
+        for (const Primitive& p : boxes) {
+            EXPECT_NEAR(p.world[0].x, 8817 - 1004.156, 0.01);
+            EXPECT_NEAR(p.world[1].x, 8817 + 1004.156, 0.01);
+        }
+        EXPECT_NEAR(boxes[2].world[1].y, 9259, 0.01);
+    }
+    {
+        SCOPED_TRACE("the storm pipe's levels not known");
+        ComposedClashPage page;
+        load(page);
+        page.members.secondPipe.pipeUpOutlet = page.members.secondPipe.pipeDownInlet = -999;
+        const auto boxes = boxesOf(page);
+        ASSERT_EQ(boxes.size(), 3u);
+        const double want[3][2] = {{14807.364, 14569.237}, {14569.237, 13497.664}, {13497.664, 10449.636}};
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(boxes[k].pen.colour, 0x0000FFu);
+            EXPECT_NEAR(boxes[k].world[0].y, want[k][0], 0.01) << k;
+            EXPECT_NEAR(boxes[k].world[1].y, want[k][1], 0.01) << k;
+        }
+    }
+    {
+        SCOPED_TRACE("crossing in MH1's chamber");
+        net.g->setText(kNodesSheet, gColNodeEasting, 3, Format(test::kE0 + 0.3, "0.000"));
+        net.g->setText(kNodesSheet, gColNodeEasting, 4, Format(test::kE0 + 0.3, "0.000"));
+        ComposedClashPage page;
+        load(page);
+        ASSERT_EQ(page.seriesLV[0].cell(kClashIntersect), "412000.300~286000.000");
+        page.members.primaryUpChamber.bld_distExcav = -0.35;
+        const auto boxes = boxesOf(page);
+        ASSERT_EQ(boxes.size(), 4u);  // the main's chamber box, the storm pipe's three
+        EXPECT_EQ(boxes[0].pen.colour, 0x0000FFu);
+        EXPECT_EQ(boxes[0].brush, Brush::hatched(4, 0x0000FF));
+        EXPECT_NEAR(boxes[0].world[0].y, 14732.764, 0.01);
+        EXPECT_NEAR(boxes[0].world[1].y, 10374.728, 0.01);
+    }
 }
 
 // The lateral bent on a radius of 25 from (10,-5) up to (10,35): centre
