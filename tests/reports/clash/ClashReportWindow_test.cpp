@@ -1612,6 +1612,43 @@ TEST_F(ClashWindowTest, TheSectionCutsTheMainSquareAcrossAsABoreAndItsWall) {
     EXPECT_EQ(wall->brush.style, Brush::Hollow);
 }
 
+// A thin-walled main (0.005 m) at the fixed scale 1:100, 566.93 twips a
+// metre: its wall is 2.8 twips, under a pixel and a half, drawn with a one
+// pixel pen at its mid-wall radius 0.1525 m, 86 twips, about a 85 twips
+// bore; its centre 0.54 m below the frame's middle, at 12934.64.
+TEST_F(ClashWindowTest, TheSectionDrawsAThinWallWithAOnePixelPen) {
+    PipeDetails p300 = test::MakePipe("P300", "Foul", 0.3, 0.005), p225 = test::MakePipe("P225", "Storm", 0.225, 0.02);
+    p300.pColor = 0x0000FF;
+    p225.pColor = 0xFF0000;
+    for (PipeDetails* p : {&p300, &p225}) {
+        p->pBedDepth = 0.1;
+        p->pShallowDepth = p->pDeepDepth = 0.6;
+    }
+    ReplaceDefinitionCollections({test::MakeManhole("MH1200", "Manhole", 1.2, 1.2, 0.1)}, {p300, p225}, {}, {});
+    ComposedClashPage page;
+    RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, page);
+    ASSERT_TRUE(page.LoadClashPipes(1)) << page.loadProblem;
+    LayOutA4Upright(page);
+    page.cboScale.clear();
+    for (const char* e : {"auto", "nearest...", "1:100"}) page.cboScale.addItem(e);
+    page.cboScale.listIndex = 2;
+    RecordingCanvas printer(DeviceInfo{4960, 7016, 600, 600, 0, 0, 0, 0, -1, true});
+    printer.Scale(0, 0, 11906, 16838);
+    page.ComposeClashPage(printer);
+    const Primitive *bore = nullptr, *wall = nullptr;
+    for (const Primitive& p : printer.primitives()) {
+        if (p.kind != Primitive::Ellipse || p.world.size() != 2 || p.world[0].y < 9259) continue;
+        if (p.pen.colour == 0xFFFFFF && p.brush == Brush::solid(0xFFFFFF)) bore = bore ? bore : &p;
+        if (p.pen.colour == 0x0000FF) wall = &p;
+    }
+    ASSERT_NE(bore, nullptr);
+    ASSERT_NE(wall, nullptr);
+    EXPECT_NEAR(wall->world[0].y, 12934.642, 0.01);
+    EXPECT_EQ(bore->world[1].x, 85);
+    EXPECT_EQ(wall->world[1].x, 86);
+    EXPECT_EQ(wall->pen.width, 1);
+}
+
 // What bounds the trenches of the section (frames worked as in the layers'
 // case "a", 2231.457 twips a metre, unless a case says otherwise):
 // - a 3 m deep-trench width is 6694 twips, wider than the 5458 twips block:
@@ -1695,6 +1732,37 @@ TEST_F(ClashWindowTest, TheSectionsTrenchesKeepToTheBlockAndTheKnownLevels) {
             EXPECT_NEAR(boxes[k].world[0].y, want[k][0], 0.01) << k;
             EXPECT_NEAR(boxes[k].world[1].y, want[k][1], 0.01) << k;
         }
+    }
+    {
+        SCOPED_TRACE("the main's levels not known");
+        ComposedClashPage page;
+        load(page);
+        page.members.primaryPipe.pipeUpOutlet = page.members.primaryPipe.pipeDownInlet = -999;
+        // No depth of the main: the shallow width for the storm pipe's boxes,
+        // the frame 49.48..52.5 as in case "a".
+        const auto boxes = boxesOf(page);
+        ASSERT_EQ(boxes.size(), 3u);
+        for (const Primitive& p : boxes) {
+            EXPECT_EQ(p.pen.colour, 0xFF0000u);
+            EXPECT_NEAR(p.world[0].x, 8817 - 1004.156, 0.01);
+        }
+    }
+    {
+        SCOPED_TRACE("the main's depth exactly where the deep width starts");
+        // The main laid flat at 50.3: its depth at the crossing is 52 less its
+        // trench bottom 50.3 - 0.03 - 0.1.
+        net.g->setText(kPipesSheet, gColPipeUpOutlet, 1, "50.300");
+        net.g->setText(kPipesSheet, gColPipeDownOutlet, 1, "50.300");
+        const double wide = gWideTrenchDepth;
+        gWideTrenchDepth = 52.0 - (50.3 - 0.03 - 0.1);
+        ComposedClashPage page;
+        load(page);
+        const auto boxes = boxesOf(page);
+        gWideTrenchDepth = wide;
+        ASSERT_EQ(boxes.size(), 6u);
+        EXPECT_NEAR(boxes[0].world[0].x, 8817 - 669.437, 0.01);  // the deep 0.6 m
+        net.g->setText(kPipesSheet, gColPipeUpOutlet, 1, "50.400");
+        net.g->setText(kPipesSheet, gColPipeDownOutlet, 1, "50.000");
     }
     {
         SCOPED_TRACE("crossing in MH1's chamber");
