@@ -1364,6 +1364,7 @@ TEST_F(ClashWindowTest, TheSectionCutsTheSecondPipeByItsCrossingAngle) {
         const auto cut = SectionSolids(section(), 0xFF0000);
         ASSERT_EQ(cut.size(), 1u);
         ASSERT_EQ(cut[0].kind, Primitive::Rectangle);
+        EXPECT_EQ(cut[0].pen.width, 1);
         ASSERT_EQ(cut[0].world.size(), 2u);
         EXPECT_NEAR(cut[0].world[0].x, 8817 - 0.3 * v, 1);
         EXPECT_NEAR(cut[0].world[1].x, 8817 + 0.3 * v, 1);
@@ -1395,6 +1396,29 @@ TEST_F(ClashWindowTest, TheSectionCutsTheSecondPipeByItsCrossingAngle) {
         EXPECT_EQ(bore->world[1].x, 273);
         EXPECT_EQ(bore->pen.width, 19);
         EXPECT_EQ(bore->pen.colour, 0xFFFFFFu);
+        // The section's texts after the ring are black again.
+        int texts = 0;
+        for (const Primitive& p : ps)
+            if (p.kind == Primitive::Text && (p.text.rfind("Plot Scale", 0) == 0 || p.text.rfind("Datum: ", 0) == 0)) {
+                ++texts;
+                EXPECT_EQ(p.textColour, 0u) << p.text;
+            }
+        EXPECT_EQ(texts, 2);
+    }
+    // The lateral turned to cross the main at 80 degrees, from (8.237,-10) to
+    // (11.763,10): 10 degrees from square its cut, 0.1325 / sin 10 degrees =
+    // 0.763 m either side, is wider than the trench: held to the trench's
+    // edges, a band across it as for a pipe square to the main.
+    net.g->setText(kNodesSheet, gColNodeEasting, 3, Format(test::kE0 + 8.237, "0.000"));
+    net.g->setText(kNodesSheet, gColNodeEasting, 4, Format(test::kE0 + 11.763, "0.000"));
+    {
+        SCOPED_TRACE("80 degrees");
+        const auto cut = SectionSolids(section(), 0xFF0000);
+        ASSERT_EQ(cut.size(), 1u);
+        ASSERT_EQ(cut[0].kind, Primitive::Rectangle);
+        EXPECT_NEAR(cut[0].world[0].x, 8817 - 0.3 * v, 1);
+        EXPECT_NEAR(cut[0].world[1].x, 8817 + 0.3 * v, 1);
+        EXPECT_NEAR(cut[0].world[0].y, cy + 296, 1);
     }
     // The main turned to run north from MH1 to MH2 (0,40) and the lateral
     // through (0,10) on a bearing of 150 degrees, from MH3 (-5,18.66) to MH4
@@ -1462,6 +1486,11 @@ TEST_F(ClashWindowTest, TheSectionRecoloursASecondPipeOfTheMainsColour) {
             }
         }
         EXPECT_EQ(notes, c.note ? 2 : 0);
+        // What the section prints after the note is black again.
+        for (const Primitive& p : printer.primitives())
+            if (p.kind == Primitive::Text && p.text.rfind("Clearance: ", 0) == 0) {
+                EXPECT_EQ(p.textColour, 0u);
+            }
         // The second pipe's cut (a band: it runs square to the main) in the colour it is drawn in.
         int bands = 0;
         for (const Primitive& p : printer.primitives())
@@ -1612,12 +1641,16 @@ TEST_F(ClashWindowTest, TheSectionCutsTheMainSquareAcrossAsABoreAndItsWall) {
     EXPECT_EQ(wall->brush.style, Brush::Hollow);
 }
 
-// A thin-walled main (0.005 m) at the fixed scale 1:100, 566.93 twips a
-// metre: its wall is 2.8 twips, under a pixel and a half, drawn with a one
-// pixel pen at its mid-wall radius 0.1525 m, 86 twips, about a 85 twips
-// bore; its centre 0.54 m below the frame's middle, at 12934.64.
+// Thin-walled pipes (0.005 m walls) at the fixed scale 1:100, 566.93 twips
+// a metre: a wall is 2.8 twips, under a pixel and a half, drawn with a one
+// pixel pen. The frame runs from 49.495 (the storm pipe's trench bottom
+// 49.995 less 0.5) to 52.5, its middle 50.9975. The main's wall at its
+// mid-wall radius 0.1525 m, 86 twips, about a 85 twips bore, its centre
+// (50.45) at 12938.89; the storm pipe's white bore drawn with the wall's
+// pen at its mid-wall radius 0.115 m, 65 twips, its centre (50.2125) at
+// 13073.54.
 TEST_F(ClashWindowTest, TheSectionDrawsAThinWallWithAOnePixelPen) {
-    PipeDetails p300 = test::MakePipe("P300", "Foul", 0.3, 0.005), p225 = test::MakePipe("P225", "Storm", 0.225, 0.02);
+    PipeDetails p300 = test::MakePipe("P300", "Foul", 0.3, 0.005), p225 = test::MakePipe("P225", "Storm", 0.225, 0.005);
     p300.pColor = 0x0000FF;
     p225.pColor = 0xFF0000;
     for (PipeDetails* p : {&p300, &p225}) {
@@ -1643,10 +1676,18 @@ TEST_F(ClashWindowTest, TheSectionDrawsAThinWallWithAOnePixelPen) {
     }
     ASSERT_NE(bore, nullptr);
     ASSERT_NE(wall, nullptr);
-    EXPECT_NEAR(wall->world[0].y, 12934.642, 0.01);
+    EXPECT_NEAR(wall->world[0].y, 12938.894, 0.01);
     EXPECT_EQ(bore->world[1].x, 85);
     EXPECT_EQ(wall->world[1].x, 86);
     EXPECT_EQ(wall->pen.width, 1);
+    const Primitive* second = nullptr;
+    for (const Primitive& p : printer.primitives())
+        if (p.kind == Primitive::Ellipse && p.world.size() == 2 && p.pen.colour == 0xFFFFFF &&
+            std::abs(p.world[0].y - 13073.540) < 0.01)
+            second = &p;
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->world[1].x, 65);
+    EXPECT_EQ(second->pen.width, 1);
 }
 
 // What bounds the trenches of the section (frames worked as in the layers'
@@ -1763,6 +1804,50 @@ TEST_F(ClashWindowTest, TheSectionsTrenchesKeepToTheBlockAndTheKnownLevels) {
         EXPECT_NEAR(boxes[0].world[0].x, 8817 - 669.437, 0.01);  // the deep 0.6 m
         net.g->setText(kPipesSheet, gColPipeUpOutlet, 1, "50.400");
         net.g->setText(kPipesSheet, gColPipeDownOutlet, 1, "50.000");
+    }
+    {
+        SCOPED_TRACE("both pipes alike, both flat at 50.3");
+        // The storm pipe bedded and walled as the main: their side fills
+        // end level, so the storm pipe's fill is drawn white, not see-through.
+        PipeDetails alike = p225;
+        alike.pWallWidth = p300.pWallWidth;
+        ReplaceDefinitionCollections({test::MakeManhole("MH1200", "Manhole", 1.2, 1.2, 0.1)}, {p300, alike}, {}, {});
+        for (int row : {1, 2}) {
+            net.g->setText(kPipesSheet, gColPipeUpOutlet, row, "50.300");
+            net.g->setText(kPipesSheet, gColPipeDownOutlet, row, "50.300");
+        }
+        ComposedClashPage page;
+        load(page);
+        const auto boxes = boxesOf(page);
+        ASSERT_EQ(boxes.size(), 6u);
+        EXPECT_EQ(boxes[4].brush, Brush::solid(0xFFFFFF));
+        net.g->setText(kPipesSheet, gColPipeUpOutlet, 1, "50.400");
+        net.g->setText(kPipesSheet, gColPipeDownOutlet, 1, "50.000");
+        net.g->setText(kPipesSheet, gColPipeUpOutlet, 2, "50.200");
+        net.g->setText(kPipesSheet, gColPipeDownOutlet, 2, "50.000");
+        ReplaceDefinitionCollections({test::MakeManhole("MH1200", "Manhole", 1.2, 1.2, 0.1)}, {p300, p225}, {}, {});
+    }
+    {
+        SCOPED_TRACE("crossing in MH3's chamber");
+        // The lateral laid flat at 50.1 from MH3, moved to 0.3 m south of the
+        // main, to MH4: the crossing lies in MH3's chamber; the frame and the
+        // main's boxes as in case "a"; the lateral shows one cross-hatched box
+        // from 0.35 m below its invert (49.75, 15395.51) up to its cover.
+        net.g->setText(kNodesSheet, gColNodeNorthing, 3, Format(test::kN0 - 0.3, "0.000"));
+        net.g->setText(kPipesSheet, gColPipeUpOutlet, 2, "50.100");
+        net.g->setText(kPipesSheet, gColPipeDownOutlet, 2, "50.100");
+        ComposedClashPage page;
+        load(page);
+        page.members.secondUpChamber.bld_distExcav = -0.35;
+        const auto boxes = boxesOf(page);
+        ASSERT_EQ(boxes.size(), 4u);  // the main's three, the lateral's chamber box
+        EXPECT_EQ(boxes[3].pen.colour, 0xFF0000u);
+        EXPECT_EQ(boxes[3].brush, Brush::hatched(4, 0xFF0000));
+        EXPECT_NEAR(boxes[3].world[0].y, 15395.507, 0.01);
+        EXPECT_NEAR(boxes[3].world[1].y, 10374.728, 0.01);
+        net.g->setText(kNodesSheet, gColNodeNorthing, 3, Format(test::kN0 - 10, "0.000"));
+        net.g->setText(kPipesSheet, gColPipeUpOutlet, 2, "50.200");
+        net.g->setText(kPipesSheet, gColPipeDownOutlet, 2, "50.000");
     }
     {
         SCOPED_TRACE("crossing in MH1's chamber");
