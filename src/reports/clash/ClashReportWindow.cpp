@@ -1182,8 +1182,10 @@ void ClashReportWindow::DrawClashSection(Canvas& t, const ClashPageBox& box, dou
             ClampValue(cutLeft, left, right);
             ClampValue(cutRight, left, right);
         }
-        // The printer's mask pen has no counterpart in a PDF: the second
-        // trench is drawn in hatching only, so the primary shows through.
+        // The printer's mask pen has no counterpart in a PDF: on paper as on
+        // the preview the second trench is drawn with the copy pen, its white
+        // fill over the primary's hatching where they overlap (see-through
+        // only where its side fill lies below the primary's).
         if (sChamber) {
             box3(Y(S.invert + sChamber->bld_distExcav), sTop, 6, c, c);
         } else {
