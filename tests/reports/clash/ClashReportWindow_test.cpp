@@ -1287,6 +1287,28 @@ TEST_F(ClashWindowTest, ThePlanDrawsThePipesAndFlowArrowsWhereTheyLie) {
     EXPECT_NEAR(middle.y, 5249, 2);
     EXPECT_NEAR(arc->world.front().y, 6530.2, 1);  // from the up end
     EXPECT_NEAR(arc->world.back().y, 3967.8, 1);   // round to the down end
+    // Its flow arrow leaves the down end along the arc: the centre lies at
+    // (21.18, 0), so at MH4 (10,10) the arc runs on towards 10 east and
+    // 11.18 north, a bearing of 41.8 degrees: the tip 750 twips on, at
+    // (8035.8, 3408.8), within the last step's turn.
+    bool arrow = false;
+    for (const Primitive& p : plan)
+        arrow = arrow || (p.kind == Primitive::Line && p.pen.colour == 0 && p.world.size() == 2 &&
+                          std::hypot(p.world[0].x - 7535.78, p.world[0].y - 3967.78) < 1 &&
+                          std::hypot(p.world[1].x - 8035.8, p.world[1].y - 3408.8) < 15);
+    EXPECT_TRUE(arrow);
+    // Bent the other way (radius -15) the lateral passes as far east of its chord.
+    net.g->setText(kPipesSheet, gColPipeRadius, 2, "-15");
+    ComposedClashPage other;
+    const auto bent = compose(other);
+    arc = nullptr;
+    for (const Primitive& p : bent)
+        if (p.kind == Primitive::Polyline && p.pen.colour == 0xFF0000) arc = &p;
+    ASSERT_NE(arc, nullptr);
+    ASSERT_EQ(arc->world.size() % 2, 1u);
+    EXPECT_NEAR(arc->world[arc->world.size() / 2].x, 8817 + (10 + (15 - std::sqrt(125.0)) - 20) * 5458 / 42.6, 2);
+    EXPECT_NEAR(arc->world.front().y, 6530.2, 1);
+    EXPECT_NEAR(arc->world.back().y, 3967.8, 1);
 }
 
 // The section of page 1 with trenches: both pipes bedded on 0.1 m, side fill
