@@ -12,6 +12,7 @@
 #include "common/geometry/PlaneGeometry.h"
 #include "common/printing/PrintingState.h"
 #include "common/document/DocumentState.h"
+#include "common/drawing/DrawingHelpers.h"
 #include "common/drawing/DrawingTarget.h"
 #include "common/display/PlanDisplayState.h"
 #include "network/worksheets/PipeArcs.h"
@@ -1181,8 +1182,10 @@ void ClashReportWindow::DrawClashSection(Canvas& t, const ClashPageBox& box, dou
             ClampValue(cutLeft, left, right);
             ClampValue(cutRight, left, right);
         }
-        // The printer's mask pen has no counterpart in a PDF: the second
-        // trench is drawn in hatching only, so the primary shows through.
+        // The printer's mask pen has no counterpart in a PDF: on paper as on
+        // the preview the second trench is drawn with the copy pen, its white
+        // fill over the primary's hatching where they overlap (see-through
+        // only where its side fill lies below the primary's).
         if (sChamber) {
             box3(Y(S.invert + sChamber->bld_distExcav), sTop, 6, c, c);
         } else {
@@ -1190,23 +1193,30 @@ void ClashReportWindow::DrawClashSection(Canvas& t, const ClashPageBox& box, dou
             box3(sBed, sSel, sSide > pSide ? 1 : 0, 0xFFFFFF, c);
             box3(sSel, sTop, 5, c, c);
         }
+        // Outside radius R and mid-wall radius r; the wall is drawn with a
+        // pen as wide as the wall, centred on r.
         const double R = std::nearbyint((sd.pInternalDia / 2 + sd.pWallWidth) * v);
+        const double r = std::nearbyint((sd.pInternalDia + sd.pWallWidth) / 2 * v);
         const double cy = Y(S.invert + sd.pInternalDia / 2);
         const double halfCut = std::abs(cutRight - cutLeft) / 2;
+        const int wallPen = std::max(1, static_cast<int>(std::nearbyint(sd.pWallWidth * v / t.TwipsPerPixelX())));
+        // The bore is white.
+        t.setDrawWidth(wallPen);
+        t.setFillColor(kPaperWhite);
+        t.setFillStyle(0);
+        t.Circle(midX, cy, r, kPaperWhite);
         if (FNEQUALS2(cutLeft, left, 1) || FNEQUALS2(cutRight, right, 1)) {
-            t.setFillStyle(0);
-            t.setFillColor(c);
-            t.Line(cutLeft, cy + R, cutRight, cy - R, c, LineKind::Box);
+            // Cut along its length: the pipe's side, a band across the trench.
+            t.setDrawWidth(1);
+            t.Line(cutLeft, cy + R, cutRight, cy - R, c, LineKind::FilledBox);
         } else {
-            t.setFillStyle(0);
-            t.setFillColor(c);
-            // An ellipse as high as the pipe and as wide as its cut: the
-            // radius is the larger of the two half-sizes, the aspect the
-            // height over the width.
-            const double high = std::max(1.0, R);
-            t.Circle(midX, cy, halfCut > 0 ? std::max(high, halfCut) : high, c, Canvas::kNoAngle, Canvas::kNoAngle,
-                     halfCut > 0 ? high / halfCut : 1.0);
+            // Cut at a slant: the wall is a ring drawn out across to the
+            // width of the cut, about the white bore.
+            t.setForeColor(c);
+            DrawRotatedEllipse(t, 0, 2 * PI, PI / 16, R > 0 ? halfCut / R : 1.0, 1, 0, r, midX, cy);
+            t.setForeColor(0);
         }
+        t.setDrawWidth(1);
         t.setFillStyle(1);
     }
     // Texts.

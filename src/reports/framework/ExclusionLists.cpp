@@ -107,7 +107,14 @@ void ClickEntry(ExclusionList& list, std::size_t index, bool checked, ExclusionL
 }
 
 std::string ReadExclusionSetting(const std::string& settingsFile, std::string_view section, std::string_view key) {
-    const std::string v = ReadIniString(section, key, settingsFile, kAbsent, kIniSize);
+    // A list of many names runs past one plain read: the buffer grows until
+    // the value fits, so the list is never taken as whole when it was cut.
+    std::int32_t size = kIniSize;
+    std::string v = ReadIniString(section, key, settingsFile, kAbsent, size);
+    while (v.size() + 1 >= static_cast<std::size_t>(size) && size < (1 << 26)) {
+        size *= 2;
+        v = ReadIniString(section, key, settingsFile, kAbsent, size);
+    }
     if (v.empty() || IsAbsent(v)) return {};
     return v;
 }

@@ -53,7 +53,10 @@ TEST(ReportGeometry, InterpolateLevelCases) {
         {9, 10, 10, 0, -5, 0, 10},       // behind B: held at B
         {9, 10, 10, 0, 2.5, 40, 9.75},   // off the line: projected
         {7, 7, 10, 0, 55, 12, 7},        // equal levels
+        {10, 9, 10, 0, 5, 0, 9.5},       // rising one unit towards A
+        {10, 9, 10, 0, 0, 0, 9},         // rising: at B, B's level
         {9, 10, 0, 0, 5, 0, 9},          // A and B at one position
+        {9, 10, 5e-8, 0, 0, 0, 9},       // ends 5e-8 apart count as one position
         {10, -999, 10, 0, 5, 0, -999},   // a missing level stays missing
         {-999, 10, 10, 0, 5, 0, -999},
     };

@@ -1108,6 +1108,93 @@ TEST_F(ClashWindowTest, ThePlanDrawsTheChambersToItsScale) {
     }
 }
 
+// The end names in the plan, centred up and down on their ends and a
+// chamber's size (1.2 m, 153.75 twips at 128.12 twips a metre) clear of
+// them. The main runs right from its up end MH1 (6254.56) to MH2
+// (11379.44): MH1's name goes left, but starting before the square's left
+// edge (6088) it is set right of MH1 instead; MH2's goes right, but running
+// past the right edge (11546) it is set left. The lateral runs straight up
+// the page at 7535.78 from MH3 (6530.22) to MH4 (3967.78): the up end's name
+// goes right, the down end's left.
+TEST_F(ClashWindowTest, ThePlanNamesTheEndsBesideTheirChambers) {
+    ComposedClashPage page;
+    RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, page);
+    ASSERT_TRUE(page.LoadClashPipes(1)) << page.loadProblem;
+    LayOutA4Upright(page);
+    RecordingCanvas printer(DeviceInfo{4960, 7016, 600, 600, 0, 0, 0, 0, -1, true});
+    printer.Scale(0, 0, 11906, 16838);
+    page.ComposeClashPage(printer);
+    const double sx = 5458 / 42.6, k = 1.2 * sx;
+    const double t = printer.TextWidth("MH1"), th = printer.TextHeight("X");
+    ASSERT_GT(t, 6254.56 - 6088 - k);  // MH1's name would start before the edge
+    ASSERT_EQ(printer.TextWidth("MH2"), t);
+    struct Case { const char* name; double x, y; };
+    const Case cases[] = {{"MH1", 8817 - 20 * sx + k, 5249 - th / 2},
+                          {"MH2", 8817 + 20 * sx - k - t, 5249 - th / 2},
+                          {"MH3", 8817 - 10 * sx + k, 5249 + 10 * sx - th / 2},
+                          {"MH4", 8817 - 10 * sx - k - t, 5249 - 10 * sx - th / 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int found = 0;
+        for (const Primitive& p : printer.primitives()) {
+            if (p.kind != Primitive::Text || p.text != c.name || p.world.empty()) continue;
+            if (p.world[0].y < 2520 || p.world[0].y > 7978 || p.world[0].x < 5000) continue;
+            ++found;
+            EXPECT_NEAR(p.world[0].x, c.x, 0.01);
+            EXPECT_NEAR(p.world[0].y, c.y, 0.01);
+        }
+        EXPECT_EQ(found, 1);
+    }
+}
+
+// Each pipe of the plan is as wide as its outside at the plan's scale
+// (128.12 twips a metre, 2.4 twips a pixel at 600 dpi): the foul main 0.36 m,
+// 46.1 twips, 19 pixels; the storm lateral 0.265 m, 34.0 twips, 14 pixels; a
+// pipe whose type is not in the library is drawn one pixel wide in black.
+// On paper the chambers are outlined with a 5 pixel pen.
+TEST_F(ClashWindowTest, ThePlanDrawsEachPipeAsWideAsItsOutside) {
+    for (const bool known : {true, false}) {
+        SCOPED_TRACE(known ? "in the library" : "storm type unknown");
+        if (!known) net.g->setText(kPipesSheet, gColPipeType, 2, "P999");
+        ComposedClashPage page;
+        RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, page);
+        ASSERT_TRUE(page.LoadClashPipes(1)) << page.loadProblem;
+        LayOutA4Upright(page);
+        RecordingCanvas printer(DeviceInfo{4960, 7016, 600, 600, 0, 0, 0, 0, -1, true});
+        printer.Scale(0, 0, 11906, 16838);
+        page.ComposeClashPage(printer);
+        int mainWidth = 0, lateralWidth = 0, chamberPens = 0;
+        bool inInset = false;
+        for (const Primitive& p : printer.primitives()) {
+            if (p.kind == Primitive::SetClip) inInset = true;
+            if (p.kind == Primitive::ClearClip) inInset = false;
+            if (inInset || p.world.size() < 2 || p.world[0].y < 2520 || p.world[0].y > 7978) continue;
+            if (p.kind == Primitive::Line && p.world.size() == 2 && p.world[0].x >= 6088) {
+                // The main along the middle, the lateral across it at 7535.78.
+                if (std::abs(p.world[0].y - 5249) < 1 && std::abs(p.world[1].y - 5249) < 1 &&
+                    std::abs(p.world[1].x - p.world[0].x) > 5000) {
+                    mainWidth = p.pen.width;
+                    EXPECT_EQ(p.pen.colour, 0x0000FFu);
+                }
+                if (std::abs(p.world[0].x - 7535.78) < 1 && std::abs(p.world[1].x - 7535.78) < 1 &&
+                    std::abs(p.world[1].y - p.world[0].y) > 2500) {
+                    lateralWidth = p.pen.width;
+                    EXPECT_EQ(p.pen.colour, known ? 0xFF0000u : 0u);
+                }
+            }
+            // The square chambers' insides, white.
+            if (p.kind == Primitive::Polygon && p.brush.style == Brush::Solid && p.brush.colour == 0xFFFFFF &&
+                p.world[0].x >= 6088) {
+                ++chamberPens;
+                EXPECT_EQ(p.pen.width, 5);
+            }
+        }
+        EXPECT_EQ(mainWidth, 19);
+        EXPECT_EQ(lateralWidth, known ? 14 : 1);
+        EXPECT_EQ(chamberPens, 4);  // the inside of each chamber
+    }
+}
+
 // The map centres on either clash's crossing; a row outside the list
 // leaves the view.
 TEST_F(ClashWindowTest, TheMapCentresOnEitherClashOnly) {
@@ -1200,6 +1287,28 @@ TEST_F(ClashWindowTest, ThePlanDrawsThePipesAndFlowArrowsWhereTheyLie) {
     EXPECT_NEAR(middle.y, 5249, 2);
     EXPECT_NEAR(arc->world.front().y, 6530.2, 1);  // from the up end
     EXPECT_NEAR(arc->world.back().y, 3967.8, 1);   // round to the down end
+    // Its flow arrow leaves the down end along the arc: the centre lies at
+    // (21.18, 0), so at MH4 (10,10) the arc runs on towards 10 east and
+    // 11.18 north, a bearing of 41.8 degrees: the tip 750 twips on, at
+    // (8035.8, 3408.8), within the last step's turn.
+    bool arrow = false;
+    for (const Primitive& p : plan)
+        arrow = arrow || (p.kind == Primitive::Line && p.pen.colour == 0 && p.world.size() == 2 &&
+                          std::hypot(p.world[0].x - 7535.78, p.world[0].y - 3967.78) < 1 &&
+                          std::hypot(p.world[1].x - 8035.8, p.world[1].y - 3408.8) < 15);
+    EXPECT_TRUE(arrow);
+    // Bent the other way (radius -15) the lateral passes as far east of its chord.
+    net.g->setText(kPipesSheet, gColPipeRadius, 2, "-15");
+    ComposedClashPage other;
+    const auto bent = compose(other);
+    arc = nullptr;
+    for (const Primitive& p : bent)
+        if (p.kind == Primitive::Polyline && p.pen.colour == 0xFF0000) arc = &p;
+    ASSERT_NE(arc, nullptr);
+    ASSERT_EQ(arc->world.size() % 2, 1u);
+    EXPECT_NEAR(arc->world[arc->world.size() / 2].x, 8817 + (10 + (15 - std::sqrt(125.0)) - 20) * 5458 / 42.6, 2);
+    EXPECT_NEAR(arc->world.front().y, 6530.2, 1);
+    EXPECT_NEAR(arc->world.back().y, 3967.8, 1);
 }
 
 // The section of page 1 with trenches: both pipes bedded on 0.1 m, side fill
@@ -1207,10 +1316,48 @@ TEST_F(ClashWindowTest, ThePlanDrawsThePipesAndFlowArrowsWhereTheyLie) {
 // from 52.5 down to 49.48 (the storm pipe's trench bottom 49.98 less half a
 // metre): 3.02 m over the 6739 twips block, 2231.46 twips a metre, its
 // middle 50.99 at 12628.5. The storm pipe's centre (50.2125) lies at
-// 14363.5, its outside 296 twips from it; the trench 1338.9 twips wide about
-// 8817. Square to the main the storm pipe is cut along its length: a band
-// across the trench. Crossing at 60 degrees it is cut as an ellipse twice as
-// wide as high: 1182.7 by 592 twips.
+// 14363.5, its outside R = 296 twips from it, its mid-wall r = 273 twips; the
+// trench 1338.9 twips wide about 8817. Square to the main the storm pipe is
+// cut along its length: a band across the trench. Crossing at 60 degrees it
+// is cut 1 / sin 30 degrees = 2 times as wide as its outside: 0.265 m, 591.3
+// twips either side; its wall is a ring drawn out across by 591.3 / 296,
+// 545.4 twips either side at mid-wall and 273 up and down, with a pen as wide
+// as the wall (0.02 m, 44.6 twips: 19 pixels at 600 dpi), about a white bore.
+namespace {
+// The extents (page twips) of the section's lines in `colour` drawn with a
+// pen `width` pixels wide.
+struct LineExtents {
+    int count = 0;
+    double left = 1e300, right = -1e300, top = 1e300, bottom = -1e300;
+};
+LineExtents SectionLines(const std::vector<Primitive>& ps, Colour colour, int width) {
+    LineExtents e;
+    for (const Primitive& p : ps) {
+        if (p.kind != Primitive::Line || p.pen.colour != colour || p.pen.width != width) continue;
+        if (p.world.empty() || p.world[0].y < 9259 || p.world[0].x < 6088) continue;
+        ++e.count;
+        for (const PointD& q : p.world) {
+            e.left = std::min(e.left, q.x);
+            e.right = std::max(e.right, q.x);
+            e.top = std::min(e.top, q.y);
+            e.bottom = std::max(e.bottom, q.y);
+        }
+    }
+    return e;
+}
+// The solid shapes of the section block in `colour`.
+std::vector<Primitive> SectionSolids(const std::vector<Primitive>& ps, Colour colour) {
+    const double px = 600.0 / 1440;
+    std::vector<Primitive> out;
+    for (const Primitive& p : ps)
+        if ((p.kind == Primitive::Rectangle || p.kind == Primitive::Ellipse) && p.brush.style == Brush::Solid &&
+            p.brush.colour == colour && !p.device.empty() && p.device[0].y >= 9259 * px &&
+            p.device[0].x >= 6088 * px)
+            out.push_back(p);
+    return out;
+}
+}  // namespace
+
 TEST_F(ClashWindowTest, TheSectionCutsTheSecondPipeByItsCrossingAngle) {
     PipeDetails p300 = test::MakePipe("P300", "Foul", 0.3, 0.03), p225 = test::MakePipe("P225", "Storm", 0.225, 0.02);
     p300.pColor = 0x0000FF;
@@ -1222,7 +1369,7 @@ TEST_F(ClashWindowTest, TheSectionCutsTheSecondPipeByItsCrossingAngle) {
         p->pShallowDepth = p->pDeepDepth = 0.6;
     }
     ReplaceDefinitionCollections({test::MakeManhole("MH1200", "Manhole", 1.2, 1.2, 0.1)}, {p300, p225}, {}, {});
-    const double v = 6739 / 3.02, px = 600.0 / 1440;
+    const double v = 6739 / 3.02;
     const double cy = 12628.5 + (50.99 - 50.2125) * v;
     const auto section = [&] {
         ComposedClashPage page;
@@ -1232,19 +1379,14 @@ TEST_F(ClashWindowTest, TheSectionCutsTheSecondPipeByItsCrossingAngle) {
         auto printer = std::make_unique<RecordingCanvas>(DeviceInfo{4960, 7016, 600, 600, 0, 0, 0, 0, -1, true});
         printer->Scale(0, 0, 11906, 16838);
         page.ComposeClashPage(*printer);
-        std::vector<Primitive> cut;  // the storm pipe's solid shapes in the section block
-        for (const Primitive& p : printer->primitives())
-            if ((p.kind == Primitive::Rectangle || p.kind == Primitive::Ellipse) && p.brush.style == Brush::Solid &&
-                p.brush.colour == 0xFF0000 && !p.device.empty() && p.device[0].y >= 9259 * px &&
-                p.device[0].x >= 6088 * px)
-                cut.push_back(p);
-        return cut;
+        return printer->primitives();
     };
     {
         SCOPED_TRACE("square");
-        const auto cut = section();
+        const auto cut = SectionSolids(section(), 0xFF0000);
         ASSERT_EQ(cut.size(), 1u);
         ASSERT_EQ(cut[0].kind, Primitive::Rectangle);
+        EXPECT_EQ(cut[0].pen.width, 1);
         ASSERT_EQ(cut[0].world.size(), 2u);
         EXPECT_NEAR(cut[0].world[0].x, 8817 - 0.3 * v, 1);
         EXPECT_NEAR(cut[0].world[1].x, 8817 + 0.3 * v, 1);
@@ -1256,13 +1398,493 @@ TEST_F(ClashWindowTest, TheSectionCutsTheSecondPipeByItsCrossingAngle) {
     net.g->setText(kNodesSheet, gColNodeEasting, 4, Format(test::kE0 + 10 + 10 / std::sqrt(3.0), "0.000"));
     {
         SCOPED_TRACE("60 degrees");
-        const auto cut = section();
+        const auto ps = section();
+        // No solid shape in the pipe's colour: the bore is not filled in.
+        EXPECT_TRUE(SectionSolids(ps, 0xFF0000).empty());
+        const LineExtents ring = SectionLines(ps, 0xFF0000, 19);
+        EXPECT_EQ(ring.count, 32);
+        EXPECT_NEAR(ring.left, 8817 - 545.4, 1);
+        EXPECT_NEAR(ring.right, 8817 + 545.4, 1);
+        EXPECT_NEAR(ring.top, cy - 273, 1);
+        EXPECT_NEAR(ring.bottom, cy + 273, 1);
+        // The white bore under it: a disc of the mid-wall radius drawn with
+        // the wall's pen, its centre the pipe's.
+        const auto whites = SectionSolids(ps, 0xFFFFFF);
+        const Primitive* bore = nullptr;
+        for (const Primitive& p : whites)
+            if (p.kind == Primitive::Ellipse && std::abs(p.world[0].y - cy) < 1) bore = &p;
+        ASSERT_NE(bore, nullptr);
+        EXPECT_NEAR(bore->world[0].x, 8817, 1);
+        EXPECT_EQ(bore->world[1].x, 273);
+        EXPECT_EQ(bore->pen.width, 19);
+        EXPECT_EQ(bore->pen.colour, 0xFFFFFFu);
+        // The section's texts after the ring are black again.
+        int texts = 0;
+        for (const Primitive& p : ps)
+            if (p.kind == Primitive::Text && (p.text.rfind("Plot Scale", 0) == 0 || p.text.rfind("Datum: ", 0) == 0)) {
+                ++texts;
+                EXPECT_EQ(p.textColour, 0u) << p.text;
+            }
+        EXPECT_EQ(texts, 2);
+    }
+    // The lateral turned to cross the main at 80 degrees, from (8.237,-10) to
+    // (11.763,10): 10 degrees from square its cut, 0.1325 / sin 10 degrees =
+    // 0.763 m either side, is wider than the trench: held to the trench's
+    // edges, a band across it as for a pipe square to the main.
+    net.g->setText(kNodesSheet, gColNodeEasting, 3, Format(test::kE0 + 8.237, "0.000"));
+    net.g->setText(kNodesSheet, gColNodeEasting, 4, Format(test::kE0 + 11.763, "0.000"));
+    {
+        SCOPED_TRACE("80 degrees");
+        const auto cut = SectionSolids(section(), 0xFF0000);
         ASSERT_EQ(cut.size(), 1u);
-        ASSERT_EQ(cut[0].kind, Primitive::Ellipse);
-        const auto& d = cut[0].device;
-        EXPECT_NEAR((d[1].x - d[0].x) / px, 2 * 0.265 * v, 4);  // (0.1125 + 0.02) / sin 30 degrees
-        EXPECT_NEAR((d[1].y - d[0].y) / px, 2 * 296, 4);
-        EXPECT_NEAR((d[0].y + d[1].y) / 2 / px, cy, 4);
+        ASSERT_EQ(cut[0].kind, Primitive::Rectangle);
+        EXPECT_NEAR(cut[0].world[0].x, 8817 - 0.3 * v, 1);
+        EXPECT_NEAR(cut[0].world[1].x, 8817 + 0.3 * v, 1);
+        EXPECT_NEAR(cut[0].world[0].y, cy + 296, 1);
+    }
+    // The main turned to run north from MH1 to MH2 (0,40) and the lateral
+    // through (0,10) on a bearing of 150 degrees, from MH3 (-5,18.66) to MH4
+    // (5,1.34): the levels at the crossing and so the frame stay as they
+    // were; the pipes cross 150 degrees apart, 60 degrees from square. The
+    // cut: 0.1325 / sin 60 degrees = 0.153 m, 341.4 twips either side; the
+    // ring 341.4 / 296 x 273 = 314.9 twips either side.
+    net.g->setText(kNodesSheet, gColNodeEasting, 2, Format(test::kE0, "0.000"));
+    net.g->setText(kNodesSheet, gColNodeNorthing, 2, Format(test::kN0 + 40, "0.000"));
+    net.g->setText(kNodesSheet, gColNodeEasting, 3, Format(test::kE0 - 5, "0.000"));
+    net.g->setText(kNodesSheet, gColNodeNorthing, 3, Format(test::kN0 + 18.66, "0.000"));
+    net.g->setText(kNodesSheet, gColNodeEasting, 4, Format(test::kE0 + 5, "0.000"));
+    net.g->setText(kNodesSheet, gColNodeNorthing, 4, Format(test::kN0 + 1.34, "0.000"));
+    {
+        SCOPED_TRACE("150 degrees apart");
+        const auto ps = section();
+        EXPECT_TRUE(SectionSolids(ps, 0xFF0000).empty());
+        const LineExtents ring = SectionLines(ps, 0xFF0000, 19);
+        EXPECT_EQ(ring.count, 32);
+        EXPECT_NEAR(ring.left, 8817 - 314.9, 1);
+        EXPECT_NEAR(ring.right, 8817 + 314.9, 1);
+        EXPECT_NEAR(ring.top, cy - 273, 1);
+        EXPECT_NEAR(ring.bottom, cy + 273, 1);
+    }
+}
+
+// Pipes of one colour: the second is drawn in a colour of its own, blue on a
+// black main and black on any other, and two lines at the foot of the
+// section say so in that colour (50 twips in from its left edge, the lines
+// one and two text lines above its foot 15998). Of two colours each keeps
+// its own and there is no note.
+TEST_F(ClashWindowTest, TheSectionRecoloursASecondPipeOfTheMainsColour) {
+    struct Case { const char* what; Colour main, second, drawn; bool note; };
+    const Case cases[] = {{"both black", 0x000000, 0x000000, 0xFF0000, true},
+                          {"both green", 0x00FF00, 0x00FF00, 0x000000, true},
+                          {"blue and red", 0xFF0000, 0x0000FF, 0x0000FF, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PipeDetails p300 = test::MakePipe("P300", "Foul", 0.3, 0.03), p225 = test::MakePipe("P225", "Storm", 0.225, 0.02);
+        p300.pColor = static_cast<std::int32_t>(c.main);
+        p225.pColor = static_cast<std::int32_t>(c.second);
+        for (PipeDetails* p : {&p300, &p225}) p->pShallowDepth = p->pDeepDepth = 0.6;
+        ReplaceDefinitionCollections({test::MakeManhole("MH1200", "Manhole", 1.2, 1.2, 0.1)}, {p300, p225}, {}, {});
+        ComposedClashPage page;
+        RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, page);
+        ASSERT_TRUE(page.LoadClashPipes(1)) << page.loadProblem;
+        LayOutA4Upright(page);
+        RecordingCanvas printer(DeviceInfo{4960, 7016, 600, 600, 0, 0, 0, 0, -1, true});
+        printer.Scale(0, 0, 11906, 16838);
+        page.ComposeClashPage(printer);
+        const double th = printer.TextHeight("X");
+        int notes = 0;
+        for (const Primitive& p : printer.primitives()) {
+            if (p.kind != Primitive::Text || p.world.empty()) continue;
+            if (p.text == "* Secondary pipe colour changed") {
+                ++notes;
+                EXPECT_EQ(p.textColour, c.drawn);
+                EXPECT_NEAR(p.world[0].x, 6088 + 50, 0.01);
+                EXPECT_NEAR(p.world[0].y, 15998 - 2 * th, 0.01);
+            }
+            if (p.text == "  to aid in identification.") {
+                ++notes;
+                EXPECT_EQ(p.textColour, c.drawn);
+                EXPECT_NEAR(p.world[0].y, 15998 - th, 0.01);
+            }
+        }
+        EXPECT_EQ(notes, c.note ? 2 : 0);
+        // What the section prints after the note is black again.
+        for (const Primitive& p : printer.primitives())
+            if (p.kind == Primitive::Text && p.text.rfind("Clearance: ", 0) == 0) {
+                EXPECT_EQ(p.textColour, 0u);
+            }
+        // The second pipe's cut (a band: it runs square to the main) in the colour it is drawn in.
+        int bands = 0;
+        for (const Primitive& p : printer.primitives())
+            if (p.kind == Primitive::Rectangle && p.brush == Brush::solid(c.drawn) && p.pen.colour == c.drawn &&
+                p.world.size() == 2 && p.world[0].y >= 9259 && p.world[0].x >= 6088)
+                ++bands;
+        EXPECT_EQ(bands, 1);
+    }
+}
+
+// The trench layers of the section, page twips (worked by hand). Both pipes
+// are bedded on 0.1 m with side fill 0.15 m above the bed and 0.3 m of
+// surround; the foul main (blue, 0.3 m bore, 0.03 m wall) lies at 50.3 at
+// the crossing, its trench bottom 50.17, its bed top 50.27; the storm pipe
+// (red, 0.225 m, 0.02 m wall) at the level of each case, its trench bottom
+// 0.12 below it. Covers 52. The frame runs from 52.5 to the lower trench
+// bottom less 0.5 over the 6739 twips block, its middle at 12628.5. Each
+// trench: bed (diagonal cross), side and selected fill (white; the storm
+// pipe's see-through where its side fill lies below the main's), backfill
+// (the main's "/" and the storm pipe's "\") up to the cover, unless the
+// other trench cuts it short. The main's 1.83 m depth takes the deep width
+// from 1 m on (0.6 m), the shallow one (0.9 m) when the deep width starts
+// at 2 m.
+TEST_F(ClashWindowTest, TheSectionsTrenchLayersStandAtTheirLevels) {
+    struct Box { double bottom, top; Brush brush; };
+    struct Case {
+        const char* what;
+        const char* stormDown; const char* stormUp;  // levels at its ends: the crossing halfway
+        double wide;                                  // depth from which the deep width applies
+        double halfWidth;                             // the trench's half width, twips
+        Box boxes[6];                                 // main: bed, fill, backfill; storm: the same
+    };
+    const Colour blue = 0x0000FF, red = 0xFF0000;
+    const Brush white = Brush::solid(0xFFFFFF);
+    // a: 50.1, frame 49.48..52.5, 2231.457 twips a metre: neither trench cut.
+    // b: 49.1, frame 48.48..52.5, 1676.368: the storm pipe's backfill stops at
+    //    the main's trench bottom.
+    // c: 51.1, frame 49.67..52.5, 2381.272: the main's backfill stops at the
+    //    storm pipe's trench bottom; the storm pipe's fill is white.
+    // d: 49.8, frame 49.18..52.5, 2029.819: the storm pipe's selected fill
+    //    reaches into the main's bed: its backfill stops at the main's bed top.
+    const Case cases[] = {
+        {"a", "50.000", "50.200", 1.0, 669.437,
+         {{14458.295, 14235.149, Brush::hatched(5, blue)}, {14235.149, 13230.993, white},
+          {13230.993, 10374.728, Brush::hatched(3, blue)}, {14882.272, 14659.126, Brush::hatched(5, red)},
+          {14659.126, 13654.970, Brush::hollow()}, {13654.970, 10374.728, Brush::hatched(2, red)}}},
+        {"a, shallow width", "50.000", "50.200", 2.0, 1004.156,
+         {{14458.295, 14235.149, Brush::hatched(5, blue)}, {14235.149, 13230.993, white},
+          {13230.993, 10374.728, Brush::hatched(3, blue)}, {14882.272, 14659.126, Brush::hatched(5, red)},
+          {14659.126, 13654.970, Brush::hollow()}, {13654.970, 10374.728, Brush::hatched(2, red)}}},
+        {"b", "49.000", "49.200", 1.0, 502.910,
+         {{13164.938, 12997.301, Brush::hatched(5, blue)}, {12997.301, 12242.935, white},
+          {12242.935, 10097.184, Brush::hatched(3, blue)}, {15159.816, 14992.179, Brush::hatched(5, red)},
+          {14992.179, 14237.813, Brush::hollow()}, {14237.813, 13164.938, Brush::hatched(2, red)}}},
+        {"c", "51.000", "51.200", 1.0, 714.382,
+         {{14807.364, 14569.237, Brush::hatched(5, blue)}, {14569.237, 13497.664, white},
+          {13497.664, 12878.534, Brush::hatched(3, blue)}, {12878.534, 12640.406, Brush::hatched(5, red)},
+          {12640.406, 11568.834, white}, {11568.834, 10449.636, Brush::hatched(2, red)}}},
+        {"d", "49.700", "49.900", 1.0, 608.946,
+         {{13988.479, 13785.497, Brush::hatched(5, blue)}, {13785.497, 12872.078, white},
+          {12872.078, 10273.910, Brush::hatched(3, blue)}, {14983.090, 14780.108, Brush::hatched(5, red)},
+          {14780.108, 13866.690, Brush::hollow()}, {13866.690, 13785.497, Brush::hatched(2, red)}}},
+    };
+    PipeDetails p300 = test::MakePipe("P300", "Foul", 0.3, 0.03), p225 = test::MakePipe("P225", "Storm", 0.225, 0.02);
+    p300.pColor = blue;
+    p225.pColor = red;
+    for (PipeDetails* p : {&p300, &p225}) {
+        p->pBedDepth = 0.1;
+        p->pDepthAboveBedtop = 0.15;
+        p->pDepthSurround = 0.3;
+        p->pShallowDepth = 0.9;
+        p->pDeepDepth = 0.6;
+    }
+    ReplaceDefinitionCollections({test::MakeManhole("MH1200", "Manhole", 1.2, 1.2, 0.1)}, {p300, p225}, {}, {});
+    const double wide = gWideTrenchDepth;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gWideTrenchDepth = c.wide;
+        net.g->setText(kPipesSheet, gColPipeDownOutlet, 2, c.stormDown);
+        net.g->setText(kPipesSheet, gColPipeUpOutlet, 2, c.stormUp);
+        ComposedClashPage page;
+        RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, page);
+        ASSERT_TRUE(page.LoadClashPipes(1)) << page.loadProblem;
+        LayOutA4Upright(page);
+        RecordingCanvas printer(DeviceInfo{4960, 7016, 600, 600, 0, 0, 0, 0, -1, true});
+        printer.Scale(0, 0, 11906, 16838);
+        page.ComposeClashPage(printer);
+        std::vector<const Primitive*> boxes;  // the trench boxes, outlined in the pipes' colours
+        for (const Primitive& p : printer.primitives())
+            if (p.kind == Primitive::Rectangle && (p.pen.colour == blue || p.pen.colour == red) &&
+                !(p.brush.style == Brush::Solid && p.brush.colour == p.pen.colour) && p.world.size() == 2 &&
+                p.world[0].y >= 9259)
+                boxes.push_back(&p);
+        ASSERT_EQ(boxes.size(), 6u);
+        for (std::size_t k = 0; k < 6; ++k) {
+            SCOPED_TRACE(k);
+            const Primitive& p = *boxes[k];
+            EXPECT_EQ(p.pen.colour, k < 3 ? blue : red);
+            EXPECT_EQ(p.brush, c.boxes[k].brush);
+            EXPECT_NEAR(p.world[0].x, 8817 - c.halfWidth, 0.01);
+            EXPECT_NEAR(p.world[1].x, 8817 + c.halfWidth, 0.01);
+            EXPECT_NEAR(p.world[0].y, c.boxes[k].bottom, 0.01);
+            EXPECT_NEAR(p.world[1].y, c.boxes[k].top, 0.01);
+        }
+    }
+    gWideTrenchDepth = wide;
+}
+
+// The main's cut in the section of case "a" above (2231.457 twips a metre,
+// frame middle 50.99 at 12628.5): its centre half its 0.3 m bore above its
+// 50.3 invert, at 13833.49; a white bore of 335 twips (0.15 m) and a ring at
+// its mid-wall radius 0.165 m, 368 twips, drawn with a pen as wide as its
+// 0.03 m wall: 66.9 twips, 28 pixels at 600 dpi.
+TEST_F(ClashWindowTest, TheSectionCutsTheMainSquareAcrossAsABoreAndItsWall) {
+    PipeDetails p300 = test::MakePipe("P300", "Foul", 0.3, 0.03), p225 = test::MakePipe("P225", "Storm", 0.225, 0.02);
+    p300.pColor = 0x0000FF;
+    p225.pColor = 0xFF0000;
+    for (PipeDetails* p : {&p300, &p225}) {
+        p->pBedDepth = 0.1;
+        p->pDepthAboveBedtop = 0.15;
+        p->pDepthSurround = 0.3;
+        p->pShallowDepth = p->pDeepDepth = 0.6;
+    }
+    ReplaceDefinitionCollections({test::MakeManhole("MH1200", "Manhole", 1.2, 1.2, 0.1)}, {p300, p225}, {}, {});
+    ComposedClashPage page;
+    RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, page);
+    ASSERT_TRUE(page.LoadClashPipes(1)) << page.loadProblem;
+    LayOutA4Upright(page);
+    RecordingCanvas printer(DeviceInfo{4960, 7016, 600, 600, 0, 0, 0, 0, -1, true});
+    printer.Scale(0, 0, 11906, 16838);
+    page.ComposeClashPage(printer);
+    const Primitive *bore = nullptr, *wall = nullptr;
+    for (const Primitive& p : printer.primitives()) {
+        if (p.kind != Primitive::Ellipse || p.world.size() != 2 || p.world[0].y < 9259) continue;
+        if (p.pen.colour == 0xFFFFFF && p.brush == Brush::solid(0xFFFFFF)) bore = bore ? bore : &p;
+        if (p.pen.colour == 0x0000FF) wall = &p;
+    }
+    ASSERT_NE(bore, nullptr);
+    ASSERT_NE(wall, nullptr);
+    for (const Primitive* p : {bore, wall}) {
+        EXPECT_NEAR(p->world[0].x, 8817, 0.01);
+        EXPECT_NEAR(p->world[0].y, 13833.487, 0.01);
+    }
+    EXPECT_EQ(bore->world[1].x, 335);
+    EXPECT_EQ(bore->pen.width, 1);
+    EXPECT_EQ(wall->world[1].x, 368);
+    EXPECT_EQ(wall->pen.width, 28);
+    EXPECT_EQ(wall->brush.style, Brush::Hollow);
+}
+
+// Thin-walled pipes (0.005 m walls) at the fixed scale 1:100, 566.93 twips
+// a metre: a wall is 2.8 twips, under a pixel and a half, drawn with a one
+// pixel pen. The frame runs from 49.495 (the storm pipe's trench bottom
+// 49.995 less 0.5) to 52.5, its middle 50.9975. The main's wall at its
+// mid-wall radius 0.1525 m, 86 twips, about a 85 twips bore, its centre
+// (50.45) at 12938.89; the storm pipe's white bore drawn with the wall's
+// pen at its mid-wall radius 0.115 m, 65 twips, its centre (50.2125) at
+// 13073.54.
+TEST_F(ClashWindowTest, TheSectionDrawsAThinWallWithAOnePixelPen) {
+    PipeDetails p300 = test::MakePipe("P300", "Foul", 0.3, 0.005), p225 = test::MakePipe("P225", "Storm", 0.225, 0.005);
+    p300.pColor = 0x0000FF;
+    p225.pColor = 0xFF0000;
+    for (PipeDetails* p : {&p300, &p225}) {
+        p->pBedDepth = 0.1;
+        p->pShallowDepth = p->pDeepDepth = 0.6;
+    }
+    ReplaceDefinitionCollections({test::MakeManhole("MH1200", "Manhole", 1.2, 1.2, 0.1)}, {p300, p225}, {}, {});
+    ComposedClashPage page;
+    RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, page);
+    ASSERT_TRUE(page.LoadClashPipes(1)) << page.loadProblem;
+    LayOutA4Upright(page);
+    page.cboScale.clear();
+    for (const char* e : {"auto", "nearest...", "1:100"}) page.cboScale.addItem(e);
+    page.cboScale.listIndex = 2;
+    RecordingCanvas printer(DeviceInfo{4960, 7016, 600, 600, 0, 0, 0, 0, -1, true});
+    printer.Scale(0, 0, 11906, 16838);
+    page.ComposeClashPage(printer);
+    const Primitive *bore = nullptr, *wall = nullptr;
+    for (const Primitive& p : printer.primitives()) {
+        if (p.kind != Primitive::Ellipse || p.world.size() != 2 || p.world[0].y < 9259) continue;
+        if (p.pen.colour == 0xFFFFFF && p.brush == Brush::solid(0xFFFFFF)) bore = bore ? bore : &p;
+        if (p.pen.colour == 0x0000FF) wall = &p;
+    }
+    ASSERT_NE(bore, nullptr);
+    ASSERT_NE(wall, nullptr);
+    EXPECT_NEAR(wall->world[0].y, 12938.894, 0.01);
+    EXPECT_EQ(bore->world[1].x, 85);
+    EXPECT_EQ(wall->world[1].x, 86);
+    EXPECT_EQ(wall->pen.width, 1);
+    const Primitive* second = nullptr;
+    for (const Primitive& p : printer.primitives())
+        if (p.kind == Primitive::Ellipse && p.world.size() == 2 && p.pen.colour == 0xFFFFFF &&
+            std::abs(p.world[0].y - 13073.540) < 0.01)
+            second = &p;
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->world[1].x, 65);
+    EXPECT_EQ(second->pen.width, 1);
+}
+
+// What bounds the trenches of the section (frames worked as in the layers'
+// case "a", 2231.457 twips a metre, unless a case says otherwise):
+// - a 3 m deep-trench width is 6694 twips, wider than the 5458 twips block:
+//   held to the block's edges, 6088 and 11546;
+// - a main whose covers are not known has no depth: the shallow width
+//   (0.9 m, 1004.16 twips either side), and its backfill reaches the block's
+//   top (9259);
+// - a storm pipe without levels has no trench: the main's three boxes alone,
+//   its backfill up to its cover 52; the frame 49.67..52.5, 2381.272 twips a
+//   metre, the main's boxes as in the layers' case "c";
+// - the lateral moved to cross the main 0.3 m from MH1's centre, inside its
+//   chamber: the main at 50.397 there shows one cross-hatched box from its
+//   excavation 0.35 m below that invert (50.047, 14732.76) up to its cover.
+TEST_F(ClashWindowTest, TheSectionsTrenchesKeepToTheBlockAndTheKnownLevels) {
+    PipeDetails p300 = test::MakePipe("P300", "Foul", 0.3, 0.03), p225 = test::MakePipe("P225", "Storm", 0.225, 0.02);
+    p300.pColor = 0x0000FF;
+    p225.pColor = 0xFF0000;
+    for (PipeDetails* p : {&p300, &p225}) {
+        p->pBedDepth = 0.1;
+        p->pDepthAboveBedtop = 0.15;
+        p->pDepthSurround = 0.3;
+        p->pShallowDepth = 0.9;
+        p->pDeepDepth = 0.6;
+    }
+    const auto boxesOf = [&](ComposedClashPage& page) {
+        LayOutA4Upright(page);
+        auto printer = std::make_unique<RecordingCanvas>(DeviceInfo{4960, 7016, 600, 600, 0, 0, 0, 0, -1, true});
+        printer->Scale(0, 0, 11906, 16838);
+        page.ComposeClashPage(*printer);
+        std::vector<Primitive> boxes;
+        for (const Primitive& p : printer->primitives())
+            if (p.kind == Primitive::Rectangle && (p.pen.colour == 0x0000FF || p.pen.colour == 0xFF0000) &&
+                !(p.brush.style == Brush::Solid && p.brush.colour == p.pen.colour) && p.world.size() == 2 &&
+                p.world[0].y >= 9259)
+                boxes.push_back(p);
+        return boxes;
+    };
+    const auto load = [&](ComposedClashPage& page) {
+        RunPipeClashCheck(*net.g, "", kClashAllPipes, 0, 0, 0, 0, page);
+        EXPECT_TRUE(page.LoadClashPipes(1)) << page.loadProblem;
+    };
+    {
+        SCOPED_TRACE("a trench wider than the block");
+        PipeDetails wide = p300;
+        wide.pDeepDepth = 3.0;
+        ReplaceDefinitionCollections({test::MakeManhole("MH1200", "Manhole", 1.2, 1.2, 0.1)}, {wide, p225}, {}, {});
+        ComposedClashPage page;
+        load(page);
+        const auto boxes = boxesOf(page);
+        ASSERT_EQ(boxes.size(), 6u);
+        for (const Primitive& p : boxes) {
+            EXPECT_NEAR(p.world[0].x, 6088, 0.01);
+            EXPECT_NEAR(p.world[1].x, 11546, 0.01);
+            EXPECT_EQ(p.pen.width, 1);
+        }
+    }
+    ReplaceDefinitionCollections({test::MakeManhole("MH1200", "Manhole", 1.2, 1.2, 0.1)}, {p300, p225}, {}, {});
+    {
+        SCOPED_TRACE("the main's covers not known");
+        ComposedClashPage page;
+        load(page);
+        page.members.primaryUpChamber.coverLevel = page.members.primaryDownChamber.coverLevel = -999;
+        const auto boxes = boxesOf(page);
+        ASSERT_EQ(boxes.size(), 6u);
+        for (const Primitive& p : boxes) {
+            EXPECT_NEAR(p.world[0].x, 8817 - 1004.156, 0.01);
+            EXPECT_NEAR(p.world[1].x, 8817 + 1004.156, 0.01);
+        }
+        EXPECT_NEAR(boxes[2].world[1].y, 9259, 0.01);
+    }
+    {
+        SCOPED_TRACE("the storm pipe's levels not known");
+        ComposedClashPage page;
+        load(page);
+        page.members.secondPipe.pipeUpOutlet = page.members.secondPipe.pipeDownInlet = -999;
+        const auto boxes = boxesOf(page);
+        ASSERT_EQ(boxes.size(), 3u);
+        const double want[3][2] = {{14807.364, 14569.237}, {14569.237, 13497.664}, {13497.664, 10449.636}};
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(boxes[k].pen.colour, 0x0000FFu);
+            EXPECT_NEAR(boxes[k].world[0].y, want[k][0], 0.01) << k;
+            EXPECT_NEAR(boxes[k].world[1].y, want[k][1], 0.01) << k;
+        }
+    }
+    {
+        SCOPED_TRACE("the main's levels not known");
+        ComposedClashPage page;
+        load(page);
+        page.members.primaryPipe.pipeUpOutlet = page.members.primaryPipe.pipeDownInlet = -999;
+        // No depth of the main: the shallow width for the storm pipe's boxes,
+        // the frame 49.48..52.5 as in case "a".
+        const auto boxes = boxesOf(page);
+        ASSERT_EQ(boxes.size(), 3u);
+        for (const Primitive& p : boxes) {
+            EXPECT_EQ(p.pen.colour, 0xFF0000u);
+            EXPECT_NEAR(p.world[0].x, 8817 - 1004.156, 0.01);
+        }
+    }
+    {
+        SCOPED_TRACE("the main's depth exactly where the deep width starts");
+        // The main laid flat at 50.3: its depth at the crossing is 52 less its
+        // trench bottom 50.3 - 0.03 - 0.1.
+        net.g->setText(kPipesSheet, gColPipeUpOutlet, 1, "50.300");
+        net.g->setText(kPipesSheet, gColPipeDownOutlet, 1, "50.300");
+        const double wide = gWideTrenchDepth;
+        gWideTrenchDepth = 52.0 - (50.3 - 0.03 - 0.1);
+        ComposedClashPage page;
+        load(page);
+        const auto boxes = boxesOf(page);
+        gWideTrenchDepth = wide;
+        ASSERT_EQ(boxes.size(), 6u);
+        EXPECT_NEAR(boxes[0].world[0].x, 8817 - 669.437, 0.01);  // the deep 0.6 m
+        net.g->setText(kPipesSheet, gColPipeUpOutlet, 1, "50.400");
+        net.g->setText(kPipesSheet, gColPipeDownOutlet, 1, "50.000");
+    }
+    {
+        SCOPED_TRACE("both pipes alike, both flat at 50.3");
+        // The storm pipe bedded and walled as the main: their side fills
+        // end level, so the storm pipe's fill is drawn white, not see-through.
+        PipeDetails alike = p225;
+        alike.pWallWidth = p300.pWallWidth;
+        ReplaceDefinitionCollections({test::MakeManhole("MH1200", "Manhole", 1.2, 1.2, 0.1)}, {p300, alike}, {}, {});
+        for (int row : {1, 2}) {
+            net.g->setText(kPipesSheet, gColPipeUpOutlet, row, "50.300");
+            net.g->setText(kPipesSheet, gColPipeDownOutlet, row, "50.300");
+        }
+        ComposedClashPage page;
+        load(page);
+        const auto boxes = boxesOf(page);
+        ASSERT_EQ(boxes.size(), 6u);
+        EXPECT_EQ(boxes[4].brush, Brush::solid(0xFFFFFF));
+        net.g->setText(kPipesSheet, gColPipeUpOutlet, 1, "50.400");
+        net.g->setText(kPipesSheet, gColPipeDownOutlet, 1, "50.000");
+        net.g->setText(kPipesSheet, gColPipeUpOutlet, 2, "50.200");
+        net.g->setText(kPipesSheet, gColPipeDownOutlet, 2, "50.000");
+        ReplaceDefinitionCollections({test::MakeManhole("MH1200", "Manhole", 1.2, 1.2, 0.1)}, {p300, p225}, {}, {});
+    }
+    {
+        SCOPED_TRACE("crossing in MH3's chamber");
+        // The lateral laid flat at 50.1 from MH3, moved to 0.3 m south of the
+        // main, to MH4: the crossing lies in MH3's chamber; the frame and the
+        // main's boxes as in case "a"; the lateral shows one cross-hatched box
+        // from 0.35 m below its invert (49.75, 15395.51) up to its cover.
+        net.g->setText(kNodesSheet, gColNodeNorthing, 3, Format(test::kN0 - 0.3, "0.000"));
+        net.g->setText(kPipesSheet, gColPipeUpOutlet, 2, "50.100");
+        net.g->setText(kPipesSheet, gColPipeDownOutlet, 2, "50.100");
+        ComposedClashPage page;
+        load(page);
+        page.members.secondUpChamber.bld_distExcav = -0.35;
+        const auto boxes = boxesOf(page);
+        ASSERT_EQ(boxes.size(), 4u);  // the main's three, the lateral's chamber box
+        EXPECT_EQ(boxes[3].pen.colour, 0xFF0000u);
+        EXPECT_EQ(boxes[3].brush, Brush::hatched(4, 0xFF0000));
+        EXPECT_NEAR(boxes[3].world[0].y, 15395.507, 0.01);
+        EXPECT_NEAR(boxes[3].world[1].y, 10374.728, 0.01);
+        net.g->setText(kNodesSheet, gColNodeNorthing, 3, Format(test::kN0 - 10, "0.000"));
+        net.g->setText(kPipesSheet, gColPipeUpOutlet, 2, "50.200");
+        net.g->setText(kPipesSheet, gColPipeDownOutlet, 2, "50.000");
+    }
+    {
+        SCOPED_TRACE("crossing in MH1's chamber");
+        net.g->setText(kNodesSheet, gColNodeEasting, 3, Format(test::kE0 + 0.3, "0.000"));
+        net.g->setText(kNodesSheet, gColNodeEasting, 4, Format(test::kE0 + 0.3, "0.000"));
+        ComposedClashPage page;
+        load(page);
+        ASSERT_EQ(page.seriesLV[0].cell(kClashIntersect), "412000.300~286000.000");
+        page.members.primaryUpChamber.bld_distExcav = -0.35;
+        const auto boxes = boxesOf(page);
+        ASSERT_EQ(boxes.size(), 4u);  // the main's chamber box, the storm pipe's three
+        EXPECT_EQ(boxes[0].pen.colour, 0x0000FFu);
+        EXPECT_EQ(boxes[0].brush, Brush::hatched(4, 0x0000FF));
+        EXPECT_NEAR(boxes[0].world[0].y, 14732.764, 0.01);
+        EXPECT_NEAR(boxes[0].world[1].y, 10374.728, 0.01);
     }
 }
 
@@ -1271,7 +1893,7 @@ TEST_F(ClashWindowTest, TheSectionCutsTheSecondPipeByItsCrossingAngle) {
 // the centre runs 20 east and 15 north. Its tangent there leans from square
 // to the main by the angle whose sine is 15 / 25 = 0.6, so the section cuts
 // it 1 / 0.6 times as wide as high: (0.1125 + 0.02) / 0.6 = 0.221 m either
-// side, inside the 0.6 m trench.
+// side, inside the 0.6 m trench, and its ring is drawn out across as much.
 TEST_F(ClashWindowTest, TheSectionCutsACurvedSecondPipeByItsTangent) {
     PipeDetails p300 = test::MakePipe("P300", "Foul", 0.3, 0.03), p225 = test::MakePipe("P225", "Storm", 0.225, 0.02);
     p300.pColor = 0x0000FF;
@@ -1289,17 +1911,14 @@ TEST_F(ClashWindowTest, TheSectionCutsACurvedSecondPipeByItsTangent) {
     RecordingCanvas printer(DeviceInfo{4960, 7016, 600, 600, 0, 0, 0, 0, -1, true});
     printer.Scale(0, 0, 11906, 16838);
     page.ComposeClashPage(printer);
-    const double px = 600.0 / 1440;
-    std::vector<Primitive> cut;  // the storm pipe's solid shapes in the section block
-    for (const Primitive& p : printer.primitives())
-        if ((p.kind == Primitive::Rectangle || p.kind == Primitive::Ellipse) && p.brush.style == Brush::Solid &&
-            p.brush.colour == 0xFF0000 && !p.device.empty() && p.device[0].y >= 9259 * px &&
-            p.device[0].x >= 6088 * px)
-            cut.push_back(p);
-    ASSERT_EQ(cut.size(), 1u);
-    ASSERT_EQ(cut[0].kind, Primitive::Ellipse);  // not the band of a pipe square to the main
-    const auto& d = cut[0].device;
-    EXPECT_NEAR((d[1].x - d[0].x) / (d[1].y - d[0].y), 1 / 0.6, 0.02);
+    // Not the band of a pipe square to the main, and no solid shape.
+    EXPECT_TRUE(SectionSolids(printer.primitives(), 0xFF0000).empty());
+    int wall = 0;
+    LineExtents ring;
+    for (int w = 1; w < 60 && ring.count != 32; ++w) ring = SectionLines(printer.primitives(), 0xFF0000, wall = w);
+    ASSERT_EQ(ring.count, 32);
+    EXPECT_GT(wall, 1);
+    EXPECT_NEAR((ring.right - ring.left) / (ring.bottom - ring.top), 1 / 0.6, 0.02);
     // Blue on red: the second pipe keeps its own colour, and no note says otherwise.
     for (const Primitive& p : printer.primitives())
         EXPECT_NE(p.text, "* Secondary pipe colour changed");

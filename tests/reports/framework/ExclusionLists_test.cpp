@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/profile/Profile.h"
 #include "reports/ReportsTestSupport.h"
 #include "reports/framework/ReportWindow.h"
@@ -210,6 +212,25 @@ TEST_F(ExclusionListTest, SettingsKeysAbsentEmptyOrNotFoundReadEmpty) {
     EXPECT_EQ(ReadExclusionSetting(file, "Clash Report", "exclude pipe types"), "");
     EXPECT_EQ(ReadExclusionSetting(file, "Clash Report", "exclude node types"), "");
     EXPECT_EQ(ReadExclusionSetting(file, "Clash Report", "exclude node classes"), "");
+}
+
+// A long list is read back whole, however long: 128 names of seven letters
+// fill 1023 characters, the most one plain read of the section gives; 129,
+// 256 and 600 names run past it.
+TEST_F(ExclusionListTest, ALongSettingsListIsReadBackWhole) {
+    const std::string file = sheets.dir.file("net.pvx");
+    for (const int count : {128, 129, 256, 600}) {
+        SCOPED_TRACE(count);
+        std::string list;
+        for (int k = 1; k <= count; ++k) {
+            char name[16];
+            std::snprintf(name, sizeof name, "SMH%04d", k);
+            list += (k > 1 ? "|" : "") + std::string(name);
+        }
+        ASSERT_EQ(list.size(), static_cast<std::size_t>(8 * count - 1));
+        test::writeFileBytes(file, "[Clash Report]\r\nexclude node types=" + list + "\r\nshowLegend=1\r\n");
+        EXPECT_EQ(ReadExclusionSetting(file, "Clash Report", "exclude node types"), list);
+    }
 }
 
 }  // namespace
