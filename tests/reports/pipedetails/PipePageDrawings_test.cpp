@@ -594,6 +594,40 @@ TEST_F(SectionTest, AShallowPipeInAWideTrenchIsDrawnTallerThanItsDepth) {
                             std::abs(l->world[1].x - (14000 - 2 * tw)) < 1e-6 && std::abs(l->world[0].y - yCover) < 1e-6 &&
                             std::abs(l->world[1].y - yCover) < 1e-6);
     EXPECT_TRUE(ground);
+    // Every dimension arrow: its leader as long as the bore's radius on the
+    // page (r = 0.075 m), its head half of that long and 0.15 of it wide,
+    // on the clockwise side of where it points.
+    const double r = 0.075 * s, a = 0.5 * r, w = 0.15 * r;
+    const double yCrown = yBed - 0.17 * s, yW2 = yDig + 1.5 * th;
+    enum Dir { Up, Down, Left, Right };
+    struct Arrow {
+        const char* what;
+        double x, y;
+        Dir dir;
+    };
+    const Arrow arrows[] = {{"bed, top", xL - tw, yBed, Down},          {"bed, dig", xL - tw, yDig, Up},
+                            {"pipe, crown", xR + 2 * tw, yCrown, Down}, {"pipe, bed", xR + 2 * tw, yBed, Up},
+                            {"width, left", xL, yW2, Left},             {"width, right", xR, yW2, Right},
+                            {"side fill", xL - tw, ySide, Up},          {"surround", xL - tw, ySurr, Up},
+                            {"fill, cover", xR + tw, yCover, Up},       {"fill, surround", xR + tw, ySurr, Down}};
+    const auto hasLine = [&](double x1, double y1, double x2, double y2) {
+        for (const auto* l : page.of(Primitive::Line))
+            if (std::abs(l->world[0].x - x1) < 1e-6 && std::abs(l->world[0].y - y1) < 1e-6 &&
+                std::abs(l->world[1].x - x2) < 1e-6 && std::abs(l->world[1].y - y2) < 1e-6)
+                return true;
+        return false;
+    };
+    for (const Arrow& k : arrows) {
+        double lx = k.x, ly = k.y, ox = k.x, oy = k.y;
+        switch (k.dir) {
+            case Up: ly += r, ox += w, oy += a; break;
+            case Down: ly -= r, ox -= w, oy -= a; break;
+            case Left: lx += r, ox += a, oy -= w; break;
+            case Right: lx -= r, ox -= a, oy += w; break;
+        }
+        EXPECT_TRUE(hasLine(k.x, k.y, lx, ly)) << k.what << ": leader";
+        EXPECT_TRUE(hasLine(k.x, k.y, ox, oy)) << k.what << ": head";
+    }
 }
 
 // An invert typed 1.75 m above its cover, on a pipe with no trench width,
