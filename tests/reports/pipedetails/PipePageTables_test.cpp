@@ -188,6 +188,28 @@ TEST_F(PageTablesTest, InvertLevelsAndConnections) {
     // Every row below the title, the column heads "at" and "level" too.
     EXPECT_NE(text("  at"), nullptr);
     EXPECT_NE(text("level  "), nullptr);
+    // Each row a line below the one before, its label in the text column one
+    // X inside the box and its level ending one X inside the right edge; the
+    // box from its top to a line below the last row.
+    {
+        struct Row {
+            const char *label, *level;
+            double line;
+        };
+        for (const Row& r : {Row{"  at", "level  ", 1.5}, Row{"MH02", "99.300", 2.5}, Row{"+10", "99.040", 3.5},
+                             Row{"MH01", "98.900", 4.5}}) {
+            EXPECT_NEAR(text(r.label)->world[0].x, inv.x1 + X(), 1e-9) << r.label;
+            EXPECT_NEAR(text(r.label)->world[0].y, 3000 + r.line * reportH, 1e-9) << r.label;
+            EXPECT_NEAR(text(r.level)->world[0].x + canvas.TextWidth(r.level), 11000 - X(), 1e-6) << r.level;
+            EXPECT_NEAR(text(r.level)->world[0].y, 3000 + r.line * reportH, 1e-9) << r.level;
+        }
+        const auto boxes = of(Primitive::Rectangle);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NEAR(boxes[0]->world[0].x, inv.x1, 1e-9);
+        EXPECT_NEAR(boxes[0]->world[0].y, 3000, 1e-9);
+        EXPECT_NEAR(boxes[0]->world[1].x, 11000, 1e-9);
+        EXPECT_NEAR(boxes[0]->world[1].y, 3000 + 6 * reportH, 1e-9);
+    }
 
     PageBox con;
     con.x2 = 11000;
