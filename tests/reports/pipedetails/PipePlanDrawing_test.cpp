@@ -304,6 +304,63 @@ TEST(DrawPipePlan, MakeUpPiecesAtBothEnds) {
     }
 }
 
+// The make-up pieces of a straight pipe, each drawn from its own end's
+// chamber: here the page puts the down chamber 11000 units below the up one
+// (not the 30 m x 400 of the frame), so a piece placed by the wrong chamber
+// would stand 1000 units off. Both ends at the inner walls of 1.2 m
+// chambers, 0.6 m (240 units) from the centres: the down end at y 12760,
+// the up end at 2240; each band the pipe's outside (0.17 m = 68 units) wide
+// about x 5000. The named piece nearest each chamber in dark grey, the item
+// next to it along the pipe in light grey, each as long as its value.
+TEST(DrawPipePlan, MakeUpPiecesStandOnTheirOwnChambersEnds) {
+    struct Case {
+        std::vector<std::string> titles, values;
+        double downPiece, downNext, upPiece, upNext;  // metres
+    };
+    const Case cases[] = {
+        // Stub 0.6 and rocker 1.2 at the down end; stub 0.45 and rocker 0.9 at the up end.
+        {{"", "Stub", "Rocker", "2.5", "Rocker", "Stub", "Make Up"}, {"", "0.6", "1.2", "2", "0.9", "0.45", "1"},
+         0.6, 1.2, 0.45, 0.9},
+        // A standard length first: the stub after it is the down piece with
+        // the rocker next to it; the rocker is also the named item nearest
+        // the up chamber, with the stub before it as its neighbour.
+        {{"", "2.5", "Stub", "Rocker", "2.5", "Make Up"}, {"", "2", "0.6", "1.2", "2", "1"}, 0.6, 1.2, 1.2, 0.6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.titles[1]);
+        Plan p;
+        p.state.box.lowerEndY = 13000;
+        const std::array<std::vector<std::string>, 2> makeUp{c.titles, c.values};
+        p.state.makeUp = &makeUp;
+        p.state.showComponents = true;
+        const auto up = Chamber("MH02", 287654, 1.2, 0, 0.1), down = Chamber("MH01", 287624, 1.2, 0, 0.1);
+        DrawPipePlan(p.canvas, &p.pipe, up, down, 400, 400, PageDrawState{}, p.state);
+        const auto polys = p.polygons();
+        ASSERT_EQ(polys.size(), 6u);
+        EXPECT_NEAR(polys[0]->world[1].y, 12760, 1e-6);  // the pipe's own down end
+        EXPECT_EQ(polys[1]->pen.style, 0);               // the bore outlined solid
+        // Corners right start, right end, left end, left start, as the pipe's.
+        const auto quad = [](double from, double to) {
+            return std::vector<PointD>{{4966, from}, {4966, to}, {5034, to}, {5034, from}};
+        };
+        const double d1 = 12760 - 400 * c.downPiece, d2 = d1 - 400 * c.downNext;
+        const double u1 = 2240 + 400 * c.upPiece, u2 = u1 + 400 * c.upNext;
+        const std::vector<PointD> want[] = {quad(12760, d1), quad(d1, d2), quad(2240, u1), quad(u1, u2)};
+        const Colour colours[] = {0x808080, 0xC8C8C8, 0x808080, 0xC8C8C8};
+        for (std::size_t k = 0; k < 4; ++k) {
+            const auto& w = polys[2 + k]->world;
+            ASSERT_EQ(w.size(), 4u) << k;
+            for (std::size_t v = 0; v < 4; ++v) {
+                EXPECT_NEAR(w[v].x, want[k][v].x, 1e-6) << k << " corner " << v;
+                EXPECT_NEAR(w[v].y, want[k][v].y, 1e-6) << k << " corner " << v;
+            }
+            EXPECT_EQ(polys[2 + k]->brush.colour, colours[k]) << k;
+            EXPECT_EQ(polys[2 + k]->pen.colour, colours[k]) << k;
+        }
+        EXPECT_EQ(p.canvas.ForeColor(), 0);  // the greys' pen not left on
+    }
+}
+
 TEST(CurvedPipe, AxisCutWhereTheOuterEdgeMeetsEachCircle) {
     Plan p;
     p.state.arcRadius = 60;
