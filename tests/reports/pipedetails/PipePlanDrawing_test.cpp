@@ -845,5 +845,52 @@ TEST(CurvedPipe, MakeUpPiecesOverTheSamples) {
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(few[2 + i]->world.size(), fewWant[i]) << i;
 }
 
+// Make-up pieces of a curved pipe with stubs of no length (0 at the down
+// end, empty at the up end): each stub still spans two samples, on the
+// pipe's outer edges (34 units off the axis); each 1.5 m rocker (three half
+// metres) spans three samples at the down end and four at the up end from
+// the stub's last, on the bore's edges (30 units off). Every outline solid,
+// and the pen handed back black, with or without the pieces.
+TEST(CurvedPipe, StubsOfNoLengthSpanOneStepAndRockersLieOnTheBore) {
+    const auto up = Chamber("MH02", 287654, 1.2, 0, 0.1), down = Chamber("MH01", 287624, 1.2, 0, 0.1);
+    Plan bare;
+    bare.state.arcRadius = 60;
+    DrawPipePlan(bare.canvas, &bare.pipe, up, down, 400, 400, PageDrawState{}, bare.state);
+    EXPECT_EQ(bare.canvas.ForeColor(), 0);
+
+    Plan p;
+    p.state.arcRadius = 60;
+    const std::array<std::vector<std::string>, 2> makeUp{
+        std::vector<std::string>{"", "Stub", "Rocker", "2.5", "Rocker", "Stub", "Make Up"},
+        std::vector<std::string>{"", "0", "1.5", "2", "1.5", "", "1"}};
+    p.state.makeUp = &makeUp;
+    p.state.showComponents = true;
+    DrawPipePlan(p.canvas, &p.pipe, up, down, 400, 400, PageDrawState{}, p.state);
+    const auto axis = CurvedPipeAxis(p.pipe, up, down, 400, 400, p.state);
+    const std::size_t n = axis.size();
+    ASSERT_GT(n, 10u);
+    const auto polys = p.polygons();
+    ASSERT_EQ(polys.size(), 6u);
+    // Each piece: its columns there (first row) and back (second row), and how far off the axis.
+    struct Piece {
+        std::vector<std::size_t> columns;
+        double off;
+    };
+    const Piece pieces[] = {{{0, 1, 1, 0}, 34},
+                            {{1, 2, 3, 3, 2, 1}, 30},
+                            {{n - 1, n - 2, n - 2, n - 1}, 34},
+                            {{n - 2, n - 3, n - 4, n - 5, n - 5, n - 4, n - 3, n - 2}, 30}};
+    for (std::size_t k = 0; k < 4; ++k) {
+        const auto& w = polys[2 + k]->world;
+        ASSERT_EQ(w.size(), pieces[k].columns.size()) << k;
+        for (std::size_t v = 0; v < w.size(); ++v) {
+            const PointD& a = axis[pieces[k].columns[v]];
+            EXPECT_NEAR(std::hypot(w[v].x - a.x, w[v].y - a.y), pieces[k].off, 1e-6) << k << " vertex " << v;
+        }
+        EXPECT_EQ(polys[2 + k]->pen.style, 0) << k;
+    }
+    EXPECT_EQ(p.canvas.ForeColor(), 0);
+}
+
 }  // namespace
 }  // namespace fluvanta::reports
