@@ -389,6 +389,38 @@ TEST(CurvedPipe, AxisCutWhereTheOuterEdgeMeetsEachCircle) {
     EXPECT_NEAR(half.back().y, 2000, 1e-6);
 }
 
+// A curved pipe between two 1.2 m chambers with 0.1 m walls, 400 units a
+// metre, its outer edge 34 units off the axis: to the outer walls (radius
+// 280 units) the ends stand sqrt(280^2 - 34^2) = 277.928 units from the
+// centres; to the inner walls with 0.05 m of protrusion, sqrt(240^2 - 34^2)
+// - 20 = 217.579. Centre to centre with the pipe entering the up chamber
+// 0.5 m east of its centre, the up end is 200 units right of it.
+TEST(CurvedPipe, OuterWallsProtrusionAndTheUpEndsOffset) {
+    const auto up = Chamber("MH02", 287654, 1.2, 0, 0.1), down = Chamber("MH01", 287624, 1.2, 0, 0.1);
+    struct Case {
+        int rule;
+        double cut;
+    };
+    for (const Case& c : {Case{3, std::sqrt(280.0 * 280.0 - 34.0 * 34.0)}, Case{4, std::sqrt(240.0 * 240.0 - 34.0 * 34.0) - 20}}) {
+        Plan p;
+        p.state.arcRadius = 60;
+        p.state.lengthRule = c.rule;
+        p.state.pelf = 0.05;
+        const auto axis = CurvedPipeAxis(p.pipe, up, down, 400, 400, p.state);
+        ASSERT_GT(axis.size(), 10u);
+        EXPECT_NEAR(std::hypot(axis.front().x - 5000, axis.front().y - 14000), c.cut, 1e-6) << c.rule;
+        EXPECT_NEAR(std::hypot(axis.back().x - 5000, axis.back().y - 2000), c.cut, 1e-6) << c.rule;
+    }
+    Plan p;
+    p.state.arcRadius = 60;
+    p.state.lengthRule = 1;
+    p.pipe.pipeUpOffset = 0.5;
+    const auto axis = CurvedPipeAxis(p.pipe, up, down, 400, 400, p.state);
+    EXPECT_NEAR(axis.back().x, 5200, 1e-6);
+    EXPECT_NEAR(axis.back().y, 2000, 1e-6);
+    EXPECT_NEAR(axis.front().x, 5000, 1e-6);
+}
+
 TEST(CurvedPipe, AFarTooLongPipeStaysAFewThousandPoints) {
     Plan p;
     p.state.arcRadius = 6e8;
