@@ -537,6 +537,137 @@ TEST(ExtraInletPipe, EntryBandArrowAndName) {
     EXPECT_NEAR(white->world[1].y, name->world[0].y + std::abs(p.canvas.TextHeight("MH04")), 1e-6);
 }
 
+// The other pipe's band leaves the 1.2 m chamber where its outer edges
+// meet the inner wall, 0.085 m (34 units) either side of its line, and is cut
+// at the side of the plan box (1000..9000 x 1000..15000) it runs beyond. Its
+// far node's name, centred where the line meets the cut end, is kept inside
+// the box: below its bottom it sits a line above the bottom, above its top
+// two lines below the top.
+TEST(ExtraInletPipe, TheBandIsCutAtTheBoxSideItRunsBeyond) {
+    const double wall = 400 * std::sqrt(0.36 - 0.085 * 0.085);  // 237.58 units out
+    struct Case {
+        const char* what;
+        bool atUp;
+        double east, north;  // the far node from the chamber's centre, metres
+        double nearX, nearY;  // the band's middle at the wall (page)
+        int axis;             // 0: cut at x = cut, 1: at y = cut
+        double cut;
+        double nameY;         // -1: the name's top where the line meets the cut end
+    };
+    const Case cases[] = {
+        {"west, at the down chamber", false, -20, 0, 5000 - wall, 14000, 0, 1000, -1},
+        {"south, at the down chamber", false, 0, -20, 5000, 14000 + wall, 1, 15000, 15000},
+        {"north, at the up chamber", true, 0, 20, 5000, 2000 - wall, 1, 1000, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Plan p;
+        const auto chamber = c.atUp ? Chamber("MH02", 287654, 1.2, 0, 0.1) : Chamber("MH01", 287624, 1.2, 0, 0.1);
+        SinglePipeSegment other;
+        other.let_pipeID(c.atUp ? "MH02" : "MH01", c.atUp ? "MH05" : "MH04");
+        other.pipeSection = Pipe150();
+        other.pipeUpOutlet = 99.6;
+        other.pipeExtraEast = chamber.pipeRotatedEast + c.east;
+        other.pipeExtraNorth = chamber.pipeRotatedNorth + c.north;
+        std::vector<std::pair<std::string, double>> others;
+        DrawExtraInletPipe(p.canvas, &other, *other.pipeSection, &chamber, others, c.atUp, false, 30, 400, 400,
+                           PageDrawState{true, 1, 1}, p.state);
+        const auto polys = p.polygons();
+        ASSERT_EQ(polys.size(), 1u);
+        const auto& w = polys[0]->world;  // B, B2, A2, A
+        ASSERT_EQ(w.size(), 4u);
+        EXPECT_EQ(polys[0]->pen.width, 3);  // on paper
+        // The near corners on the wall, the far ones on the box's side.
+        EXPECT_NEAR((w[0].x + w[3].x) / 2, c.nearX, 1e-6);
+        EXPECT_NEAR((w[0].y + w[3].y) / 2, c.nearY, 1e-6);
+        EXPECT_NEAR(std::hypot(w[0].x - w[3].x, w[0].y - w[3].y), 68, 1e-6);
+        for (const std::size_t k : {std::size_t{1}, std::size_t{2}})
+            EXPECT_NEAR(c.axis == 0 ? w[k].x : w[k].y, c.cut, 1e-6) << k;
+        const std::string name = c.atUp ? "MH05" : "MH04";
+        const Primitive* label = nullptr;
+        for (const auto& q : p.canvas.primitives())
+            if (q.kind == Primitive::Text && q.text == name) label = &q;
+        ASSERT_NE(label, nullptr);
+        const double th = std::abs(p.canvas.TextHeight(name));
+        if (c.nameY == 15000) {
+            EXPECT_NEAR(label->world[0].y, 15000 - th, 1e-6);
+        }
+        if (c.nameY == 1000) {
+            EXPECT_NEAR(label->world[0].y, 1000 + 2 * th, 1e-6);
+        }
+        if (c.nameY < 0) {
+            EXPECT_NEAR(label->world[0].x, 1000, 1e-6);  // kept inside on the left
+            EXPECT_NEAR(label->world[0].y, 14000 - th / 2, 1e-6);
+        }
+        EXPECT_EQ(p.canvas.DrawWidth(), 1);
+    }
+}
+
+// The flow arrow into the 1.0 x 0.8 rectangular down chamber, whatever the
+// chamber's own turn when the page takes it off again (0.6 on a page turned
+// -0.6): the band starts at the chamber's east side 0.4 m (160 units) out,
+// and the shaft runs from the centre to that side, its barbs 0.2 either side
+// of the way back, a third (0.33) of its length long.
+TEST(ExtraInletPipe, TheArrowIntoARectangularChamberEndsAtItsSide) {
+    for (const double turn : {0.0, 0.6}) {
+        SCOPED_TRACE(turn);
+        Plan p;
+        p.state.pageRotation = -turn;
+        auto down = Chamber("MH01", 287624, 1.0, 0.8, 0.1);
+        down.mhRotation = turn;
+        SinglePipeSegment other;
+        other.let_pipeID("MH01", "MH04");
+        other.pipeSection = Pipe150();
+        other.pipeDownInlet = 98.95;
+        other.pipeExtraEast = 412375 + 20;
+        other.pipeExtraNorth = 287624;
+        std::vector<std::pair<std::string, double>> others;
+        DrawExtraInletPipe(p.canvas, &other, *other.pipeSection, &down, others, false, true, 30, 400, 400,
+                           PageDrawState{}, p.state);
+        const auto polys = p.polygons();
+        ASSERT_EQ(polys.size(), 1u);
+        EXPECT_NEAR(polys[0]->world[0].x, 5160, 1e-6);
+        EXPECT_NEAR(polys[0]->world[3].x, 5160, 1e-6);
+        std::vector<const Primitive*> lines;
+        for (const auto& q : p.canvas.primitives())
+            if (q.kind == Primitive::Line) lines.push_back(&q);
+        ASSERT_EQ(lines.size(), 3u);
+        const double back = 0.33 * 160;
+        const PointD want[3][2] = {{{5000, 14000}, {5160, 14000}},
+                                   {{5160, 14000}, {5160 - back * std::cos(0.2), 14000 - back * std::sin(0.2)}},
+                                   {{5160, 14000}, {5160 - back * std::cos(0.2), 14000 + back * std::sin(0.2)}}};
+        for (std::size_t k = 0; k < 3; ++k)
+            for (std::size_t e = 0; e < 2; ++e) {
+                EXPECT_NEAR(lines[k]->world[e].x, want[k][e].x, 1e-6) << k << "," << e;
+                EXPECT_NEAR(lines[k]->world[e].y, want[k][e].y, 1e-6) << k << "," << e;
+            }
+        EXPECT_EQ(lines[0]->pen.width, 3);  // on the screen; 5 on paper
+    }
+}
+
+// A gully exactly twice the pipe's outside across (0.34 m for a 0.17 m pipe
+// with no wall): the edges are set back to where they meet the wall,
+// sqrt(0.17^2 - 0.085^2) = 0.147224 m (58.890 units) out from the centre.
+TEST(ExtraInletPipe, AGullyTwiceThePipesWidthSetsTheEdgesBack) {
+    Plan p;
+    const auto gully = Chamber("G2", 287624, 0.34, 0, 0.05);
+    SinglePipeSegment other;
+    other.let_pipeID("G2", "MH04");
+    other.pipeSection = Pipe150();
+    other.pipeSection->pInternalDia = 0.17;
+    other.pipeSection->pWallWidth = 0;
+    other.pipeDownInlet = 98.95;
+    other.pipeExtraEast = 412375 + 20;
+    other.pipeExtraNorth = 287624;
+    std::vector<std::pair<std::string, double>> others;
+    DrawExtraInletPipe(p.canvas, &other, *other.pipeSection, &gully, others, false, false, 30, 400, 400,
+                       PageDrawState{}, p.state);
+    const auto polys = p.polygons();
+    ASSERT_EQ(polys.size(), 1u);
+    EXPECT_NEAR(polys[0]->world[0].x, 5058.889727457, 1e-6);
+    EXPECT_NEAR(polys[0]->world[3].x, 5058.889727457, 1e-6);
+}
+
 // A 300 pipe with 20 mm walls (0.34 outside) at a 0.45 gully (radius
 // 0.225, less than the pipe's outside width): no set-back, both edges start
 // on the wall point of the pipe's axis, 0.225 m (90 units) east of the
