@@ -537,6 +537,99 @@ TEST_F(SectionTest, BandsAndDimensionLinesWhereTheLevelsPutThem) {
     EXPECT_EQ(paper.canvas.DrawWidth(), 1);
 }
 
+// A shallow pipe in a wide trench: 1.0 m from the cover at 99.9 to the
+// invert at 98.9 gives R = 1.0 + 0.1 + 0.01 + 1 = 2.11 m, under twice the
+// 1.2 m trench, so the picture is 2 x 1.2 + 1 = 3.4 m high: s = 4000 / 3.4
+// a metre. From the box's top (8000): the dig 2.9 m down, the bed's top
+// 2.8, the side fill's 2.5, the surround's 2.1 and the ground 2.8 - 0.01 -
+// 1.0 = 1.79, well below half a metre.
+TEST_F(SectionTest, AShallowPipeInAWideTrenchIsDrawnTallerThanItsDepth) {
+    PipeDetails& d = *pipe.pipeSection;
+    d.pDeepDepth = 1.2;
+    d.pDepthAboveBedtop = 0.3;
+    d.pDepthSurround = 0.4;
+    down.coverLevel = 99.9;
+    up.coverLevel = 100.2;  // 0.9 above its invert at 99.3: the lower chamber is the deeper
+    DrawTrenchSection(page.canvas, &pipe, &up, &down, 1, true, box, state);
+    const double s = 4000 / 3.4, xL = 11500 - 0.6 * s, xR = 11500 + 0.6 * s;
+    const double yCover = 8000 + 1.79 * s, ySurr = 8000 + 2.1 * s, ySide = 8000 + 2.5 * s, yBed = 8000 + 2.8 * s,
+                 yDig = 8000 + 2.9 * s;
+    const double tw = page.canvas.TextWidth("X"), th = page.canvas.TextHeight("X");
+    const auto at = [&](const std::string& t) -> const Primitive* {
+        for (const auto* p : page.of(Primitive::Text))
+            if (p->text == t) return p;
+        return nullptr;
+    };
+    struct Placed {
+        const char* text;
+        double x, y;
+    };
+    const Placed placed[] = {
+        // The left-hand sizes end three X left of the trench, on their bands' middles.
+        {"0.100", xL - 3 * tw - page.canvas.TextWidth("0.100"), (yBed + yDig) / 2 - th / 2},
+        {"0.300", xL - 3 * tw - page.canvas.TextWidth("0.300"), (ySide + yBed) / 2 - th / 2},
+        {"0.400", xL - 3 * tw - page.canvas.TextWidth("0.400"), (ySurr + ySide) / 2 - th / 2},
+        // "fill" one X right of the trench, its top at the backfill's middle.
+        {"fill", xR + tw, (yCover + ySurr) / 2},
+        // The label just above the ground line, ending one X right of the trench.
+        {" Cover level", xR + tw - page.canvas.TextWidth(" Cover level"), yCover - th},
+    };
+    for (const Placed& p : placed) {
+        const Primitive* t = at(p.text);
+        ASSERT_NE(t, nullptr) << p.text;
+        EXPECT_NEAR(t->world[0].x, p.x, 1e-6) << p.text;
+        EXPECT_NEAR(t->world[0].y, p.y, 1e-6) << p.text;
+    }
+    // The backfill band from the ground down to the surround, the trench 1.2 m wide.
+    bool backfill = false;
+    for (const auto* r : page.of(Primitive::Rectangle))
+        backfill = backfill || (r->brush == Brush::hatched(4, 0x808080) && std::abs(r->world[0].x - xL) < 1e-6 &&
+                                std::abs(r->world[1].x - xR) < 1e-6 && std::abs(r->world[0].y - yCover) < 1e-6 &&
+                                std::abs(r->world[1].y - ySurr) < 1e-6);
+    EXPECT_TRUE(backfill);
+    // The ground line at the cover, two X in from the box's sides.
+    bool ground = false;
+    for (const auto* l : page.of(Primitive::Line))
+        ground = ground || (std::abs(l->world[0].x - (9000 + 2 * tw)) < 1e-6 &&
+                            std::abs(l->world[1].x - (14000 - 2 * tw)) < 1e-6 && std::abs(l->world[0].y - yCover) < 1e-6 &&
+                            std::abs(l->world[1].y - yCover) < 1e-6);
+    EXPECT_TRUE(ground);
+    // Every dimension arrow: its leader as long as the bore's radius on the
+    // page (r = 0.075 m), its head half of that long and 0.15 of it wide,
+    // on the clockwise side of where it points.
+    const double r = 0.075 * s, a = 0.5 * r, w = 0.15 * r;
+    const double yCrown = yBed - 0.17 * s, yW2 = yDig + 1.5 * th;
+    enum Dir { Up, Down, Left, Right };
+    struct Arrow {
+        const char* what;
+        double x, y;
+        Dir dir;
+    };
+    const Arrow arrows[] = {{"bed, top", xL - tw, yBed, Down},          {"bed, dig", xL - tw, yDig, Up},
+                            {"pipe, crown", xR + 2 * tw, yCrown, Down}, {"pipe, bed", xR + 2 * tw, yBed, Up},
+                            {"width, left", xL, yW2, Left},             {"width, right", xR, yW2, Right},
+                            {"side fill", xL - tw, ySide, Up},          {"surround", xL - tw, ySurr, Up},
+                            {"fill, cover", xR + tw, yCover, Up},       {"fill, surround", xR + tw, ySurr, Down}};
+    const auto hasLine = [&](double x1, double y1, double x2, double y2) {
+        for (const auto* l : page.of(Primitive::Line))
+            if (std::abs(l->world[0].x - x1) < 1e-6 && std::abs(l->world[0].y - y1) < 1e-6 &&
+                std::abs(l->world[1].x - x2) < 1e-6 && std::abs(l->world[1].y - y2) < 1e-6)
+                return true;
+        return false;
+    };
+    for (const Arrow& k : arrows) {
+        double lx = k.x, ly = k.y, ox = k.x, oy = k.y;
+        switch (k.dir) {
+            case Up: ly += r, ox += w, oy += a; break;
+            case Down: ly -= r, ox -= w, oy -= a; break;
+            case Left: lx += r, ox += a, oy -= w; break;
+            case Right: lx -= r, ox -= a, oy += w; break;
+        }
+        EXPECT_TRUE(hasLine(k.x, k.y, lx, ly)) << k.what << ": leader";
+        EXPECT_TRUE(hasLine(k.x, k.y, ox, oy)) << k.what << ": head";
+    }
+}
+
 // An invert typed 1.75 m above its cover, on a pipe with no trench width,
 // leaves the section no height to scale: nothing is drawn.
 TEST_F(SectionTest, NoHeightToScaleDrawsNothing) {

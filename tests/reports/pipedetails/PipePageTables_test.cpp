@@ -188,6 +188,28 @@ TEST_F(PageTablesTest, InvertLevelsAndConnections) {
     // Every row below the title, the column heads "at" and "level" too.
     EXPECT_NE(text("  at"), nullptr);
     EXPECT_NE(text("level  "), nullptr);
+    // Each row a line below the one before, its label in the text column one
+    // X inside the box and its level ending one X inside the right edge; the
+    // box from its top to a line below the last row.
+    {
+        struct Row {
+            const char *label, *level;
+            double line;
+        };
+        for (const Row& r : {Row{"  at", "level  ", 1.5}, Row{"MH02", "99.300", 2.5}, Row{"+10", "99.040", 3.5},
+                             Row{"MH01", "98.900", 4.5}}) {
+            EXPECT_NEAR(text(r.label)->world[0].x, inv.x1 + X(), 1e-9) << r.label;
+            EXPECT_NEAR(text(r.label)->world[0].y, 3000 + r.line * reportH, 1e-9) << r.label;
+            EXPECT_NEAR(text(r.level)->world[0].x + canvas.TextWidth(r.level), 11000 - X(), 1e-6) << r.level;
+            EXPECT_NEAR(text(r.level)->world[0].y, 3000 + r.line * reportH, 1e-9) << r.level;
+        }
+        const auto boxes = of(Primitive::Rectangle);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NEAR(boxes[0]->world[0].x, inv.x1, 1e-9);
+        EXPECT_NEAR(boxes[0]->world[0].y, 3000, 1e-9);
+        EXPECT_NEAR(boxes[0]->world[1].x, 11000, 1e-9);
+        EXPECT_NEAR(boxes[0]->world[1].y, 3000 + 6 * reportH, 1e-9);
+    }
 
     PageBox con;
     con.x2 = 11000;
@@ -223,6 +245,83 @@ TEST_F(PageTablesTest, InvertLevelsAndConnections) {
     const std::size_t before = of(Primitive::Rectangle).size();
     DrawConnectionsFrame(canvas, con);
     EXPECT_EQ(of(Primitive::Rectangle).size(), before + 1);
+}
+
+// The connections table of a pipe with three junction pipes, box right at
+// 11000 and top at 2000 (Report style, Arial 8): every text ends in its
+// column, each row one line under the one before, and the box closes under
+// the last row.
+TEST_F(PageTablesTest, ConnectionsTableRowsStandInTheirColumns) {
+    PageBox con;
+    con.x1 = con.x2 = 11000;
+    con.y1 = 2000;
+    DrawConnectionsHeader(canvas, con, 1);
+    const double x = X(), h = H(), xx = canvas.TextWidth("XX"), dist = canvas.TextWidth("Distance");
+    const double left = 11000 - std::nearbyint(xx + 3 * dist) - 2 * x;
+    EXPECT_NEAR(con.x1, left, 1e-9);
+    const auto endsAt = [&](const std::string& t, double right, double top) {
+        const Primitive* p = text(t);
+        ASSERT_NE(p, nullptr) << t;
+        EXPECT_NEAR(p->world[0].x + canvas.TextWidth(t), right, 1e-6) << t;
+        EXPECT_NEAR(p->world[0].y, top, 1e-6) << t;
+    };
+    // Heading: title half a line down, the subtitle a line below it from one X
+    // inside the box, the column titles on the third line.
+    EXPECT_NEAR(text("Connections")->world[0].y, 2000 + 0.5 * h, 1e-9);
+    ASSERT_NE(text("(distance from down node)"), nullptr);
+    EXPECT_NEAR(text("(distance from down node)")->world[0].x, left + x, 1e-9);
+    EXPECT_NEAR(text("(distance from down node)")->world[0].y, 2000 + 1.5 * h, 1e-9);
+    endsAt("Angle", 11000 - xx, 2000 + 2.5 * h);
+    endsAt(" Size ", 11000 - xx - dist, 2000 + 2.5 * h);
+    endsAt("Distance", 11000 - xx - 2 * dist, 2000 + 2.5 * h);
+    EXPECT_NEAR(con.y2, 2000 + 3.5 * h, 1e-9);
+
+    struct Row {
+        double distance, size, angle;
+        const char *distanceText, *sizeText, *angleText;
+    };
+    // The angle to one decimal, a half to the even digit: 67.25 -> 67.2, 22.75 -> 22.8.
+    const Row rows[] = {{12.5, 0.15, 90, "12.500", "0.150", "90.0"},
+                        {31.25, 0.1, 67.25, "31.250", "0.100", "67.2"},
+                        {40, 0.225, 22.75, "40.000", "0.225", "22.8"}};
+    // The rows measure "Distance" in whole units.
+    const double column = std::nearbyint(dist);
+    for (std::size_t k = 0; k < 3; ++k) {
+        JunctionDetails j;
+        j.juncNodeVDnDist = rows[k].distance;
+        j.juncPipeDia = rows[k].size;
+        j.juncNodeVAngle = rows[k].angle;
+        DrawConnectionRow(canvas, j, con);
+        const double top = 2000 + (3.5 + static_cast<double>(k)) * h;
+        endsAt(rows[k].angleText, 11000 - xx, top);
+        endsAt(rows[k].sizeText, 11000 - xx - column, top);
+        endsAt(rows[k].distanceText, 11000 - xx - 2 * column, top);
+        EXPECT_NEAR(con.y2, top + h, 1e-9);
+    }
+    DrawConnectionsFrame(canvas, con);
+    const auto boxes = of(Primitive::Rectangle);
+    ASSERT_FALSE(boxes.empty());
+    const Primitive* frame = boxes.back();
+    EXPECT_NEAR(frame->world[0].x, left, 1e-9);
+    EXPECT_NEAR(frame->world[0].y, 2000, 1e-9);
+    EXPECT_NEAR(frame->world[1].x, 11000, 1e-9);
+    EXPECT_NEAR(frame->world[1].y, 2000 + 6.5 * h, 1e-9);
+    EXPECT_EQ(frame->brush.style, Brush::Hollow);
+    EXPECT_EQ(frame->pen.colour, 0u);
+
+    // Without junction pipes the box ends right under the column titles.
+    RecordingCanvas bare;
+    bare.Scale(0, 0, 15000, 15000);
+    PageBox alone;
+    alone.x1 = alone.x2 = 11000;
+    alone.y1 = 2000;
+    DrawConnectionsHeader(bare, alone, 1);
+    DrawConnectionsFrame(bare, alone);
+    const Primitive* last = nullptr;
+    for (const auto& p : bare.primitives())
+        if (p.kind == Primitive::Rectangle) last = &p;
+    ASSERT_NE(last, nullptr);
+    EXPECT_NEAR(last->world[1].y, 2000 + 3.5 * h, 1e-9);
 }
 
 TEST_F(PageTablesTest, JunctionConnectionsGraphic) {

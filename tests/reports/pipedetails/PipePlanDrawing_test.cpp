@@ -304,6 +304,63 @@ TEST(DrawPipePlan, MakeUpPiecesAtBothEnds) {
     }
 }
 
+// The make-up pieces of a straight pipe, each drawn from its own end's
+// chamber: here the page puts the down chamber 11000 units below the up one
+// (not the 30 m x 400 of the frame), so a piece placed by the wrong chamber
+// would stand 1000 units off. Both ends at the inner walls of 1.2 m
+// chambers, 0.6 m (240 units) from the centres: the down end at y 12760,
+// the up end at 2240; each band the pipe's outside (0.17 m = 68 units) wide
+// about x 5000. The named piece nearest each chamber in dark grey, the item
+// next to it along the pipe in light grey, each as long as its value.
+TEST(DrawPipePlan, MakeUpPiecesStandOnTheirOwnChambersEnds) {
+    struct Case {
+        std::vector<std::string> titles, values;
+        double downPiece, downNext, upPiece, upNext;  // metres
+    };
+    const Case cases[] = {
+        // Stub 0.6 and rocker 1.2 at the down end; stub 0.45 and rocker 0.9 at the up end.
+        {{"", "Stub", "Rocker", "2.5", "Rocker", "Stub", "Make Up"}, {"", "0.6", "1.2", "2", "0.9", "0.45", "1"},
+         0.6, 1.2, 0.45, 0.9},
+        // A standard length first: the stub after it is the down piece with
+        // the rocker next to it; the rocker is also the named item nearest
+        // the up chamber, with the stub before it as its neighbour.
+        {{"", "2.5", "Stub", "Rocker", "2.5", "Make Up"}, {"", "2", "0.6", "1.2", "2", "1"}, 0.6, 1.2, 1.2, 0.6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.titles[1]);
+        Plan p;
+        p.state.box.lowerEndY = 13000;
+        const std::array<std::vector<std::string>, 2> makeUp{c.titles, c.values};
+        p.state.makeUp = &makeUp;
+        p.state.showComponents = true;
+        const auto up = Chamber("MH02", 287654, 1.2, 0, 0.1), down = Chamber("MH01", 287624, 1.2, 0, 0.1);
+        DrawPipePlan(p.canvas, &p.pipe, up, down, 400, 400, PageDrawState{}, p.state);
+        const auto polys = p.polygons();
+        ASSERT_EQ(polys.size(), 6u);
+        EXPECT_NEAR(polys[0]->world[1].y, 12760, 1e-6);  // the pipe's own down end
+        EXPECT_EQ(polys[1]->pen.style, 0);               // the bore outlined solid
+        // Corners right start, right end, left end, left start, as the pipe's.
+        const auto quad = [](double from, double to) {
+            return std::vector<PointD>{{4966, from}, {4966, to}, {5034, to}, {5034, from}};
+        };
+        const double d1 = 12760 - 400 * c.downPiece, d2 = d1 - 400 * c.downNext;
+        const double u1 = 2240 + 400 * c.upPiece, u2 = u1 + 400 * c.upNext;
+        const std::vector<PointD> want[] = {quad(12760, d1), quad(d1, d2), quad(2240, u1), quad(u1, u2)};
+        const Colour colours[] = {0x808080, 0xC8C8C8, 0x808080, 0xC8C8C8};
+        for (std::size_t k = 0; k < 4; ++k) {
+            const auto& w = polys[2 + k]->world;
+            ASSERT_EQ(w.size(), 4u) << k;
+            for (std::size_t v = 0; v < 4; ++v) {
+                EXPECT_NEAR(w[v].x, want[k][v].x, 1e-6) << k << " corner " << v;
+                EXPECT_NEAR(w[v].y, want[k][v].y, 1e-6) << k << " corner " << v;
+            }
+            EXPECT_EQ(polys[2 + k]->brush.colour, colours[k]) << k;
+            EXPECT_EQ(polys[2 + k]->pen.colour, colours[k]) << k;
+        }
+        EXPECT_EQ(p.canvas.ForeColor(), 0);  // the greys' pen not left on
+    }
+}
+
 TEST(CurvedPipe, AxisCutWhereTheOuterEdgeMeetsEachCircle) {
     Plan p;
     p.state.arcRadius = 60;
@@ -330,6 +387,38 @@ TEST(CurvedPipe, AxisCutWhereTheOuterEdgeMeetsEachCircle) {
     p.state.lengthRule = 2;
     const auto half = CurvedPipeAxis(p.pipe, unnamed, down, 400, 400, p.state);
     EXPECT_NEAR(half.back().y, 2000, 1e-6);
+}
+
+// A curved pipe between two 1.2 m chambers with 0.1 m walls, 400 units a
+// metre, its outer edge 34 units off the axis: to the outer walls (radius
+// 280 units) the ends stand sqrt(280^2 - 34^2) = 277.928 units from the
+// centres; to the inner walls with 0.05 m of protrusion, sqrt(240^2 - 34^2)
+// - 20 = 217.579. Centre to centre with the pipe entering the up chamber
+// 0.5 m east of its centre, the up end is 200 units right of it.
+TEST(CurvedPipe, OuterWallsProtrusionAndTheUpEndsOffset) {
+    const auto up = Chamber("MH02", 287654, 1.2, 0, 0.1), down = Chamber("MH01", 287624, 1.2, 0, 0.1);
+    struct Case {
+        int rule;
+        double cut;
+    };
+    for (const Case& c : {Case{3, std::sqrt(280.0 * 280.0 - 34.0 * 34.0)}, Case{4, std::sqrt(240.0 * 240.0 - 34.0 * 34.0) - 20}}) {
+        Plan p;
+        p.state.arcRadius = 60;
+        p.state.lengthRule = c.rule;
+        p.state.pelf = 0.05;
+        const auto axis = CurvedPipeAxis(p.pipe, up, down, 400, 400, p.state);
+        ASSERT_GT(axis.size(), 10u);
+        EXPECT_NEAR(std::hypot(axis.front().x - 5000, axis.front().y - 14000), c.cut, 1e-6) << c.rule;
+        EXPECT_NEAR(std::hypot(axis.back().x - 5000, axis.back().y - 2000), c.cut, 1e-6) << c.rule;
+    }
+    Plan p;
+    p.state.arcRadius = 60;
+    p.state.lengthRule = 1;
+    p.pipe.pipeUpOffset = 0.5;
+    const auto axis = CurvedPipeAxis(p.pipe, up, down, 400, 400, p.state);
+    EXPECT_NEAR(axis.back().x, 5200, 1e-6);
+    EXPECT_NEAR(axis.back().y, 2000, 1e-6);
+    EXPECT_NEAR(axis.front().x, 5000, 1e-6);
 }
 
 TEST(CurvedPipe, AFarTooLongPipeStaysAFewThousandPoints) {
@@ -446,6 +535,137 @@ TEST(ExtraInletPipe, EntryBandArrowAndName) {
     EXPECT_NEAR(white->world[0].y, name->world[0].y, 1e-6);
     EXPECT_NEAR(white->world[1].x, 9000, 1e-6);
     EXPECT_NEAR(white->world[1].y, name->world[0].y + std::abs(p.canvas.TextHeight("MH04")), 1e-6);
+}
+
+// The other pipe's band leaves the 1.2 m chamber where its outer edges
+// meet the inner wall, 0.085 m (34 units) either side of its line, and is cut
+// at the side of the plan box (1000..9000 x 1000..15000) it runs beyond. Its
+// far node's name, centred where the line meets the cut end, is kept inside
+// the box: below its bottom it sits a line above the bottom, above its top
+// two lines below the top.
+TEST(ExtraInletPipe, TheBandIsCutAtTheBoxSideItRunsBeyond) {
+    const double wall = 400 * std::sqrt(0.36 - 0.085 * 0.085);  // 237.58 units out
+    struct Case {
+        const char* what;
+        bool atUp;
+        double east, north;  // the far node from the chamber's centre, metres
+        double nearX, nearY;  // the band's middle at the wall (page)
+        int axis;             // 0: cut at x = cut, 1: at y = cut
+        double cut;
+        double nameY;         // -1: the name's top where the line meets the cut end
+    };
+    const Case cases[] = {
+        {"west, at the down chamber", false, -20, 0, 5000 - wall, 14000, 0, 1000, -1},
+        {"south, at the down chamber", false, 0, -20, 5000, 14000 + wall, 1, 15000, 15000},
+        {"north, at the up chamber", true, 0, 20, 5000, 2000 - wall, 1, 1000, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Plan p;
+        const auto chamber = c.atUp ? Chamber("MH02", 287654, 1.2, 0, 0.1) : Chamber("MH01", 287624, 1.2, 0, 0.1);
+        SinglePipeSegment other;
+        other.let_pipeID(c.atUp ? "MH02" : "MH01", c.atUp ? "MH05" : "MH04");
+        other.pipeSection = Pipe150();
+        other.pipeUpOutlet = 99.6;
+        other.pipeExtraEast = chamber.pipeRotatedEast + c.east;
+        other.pipeExtraNorth = chamber.pipeRotatedNorth + c.north;
+        std::vector<std::pair<std::string, double>> others;
+        DrawExtraInletPipe(p.canvas, &other, *other.pipeSection, &chamber, others, c.atUp, false, 30, 400, 400,
+                           PageDrawState{true, 1, 1}, p.state);
+        const auto polys = p.polygons();
+        ASSERT_EQ(polys.size(), 1u);
+        const auto& w = polys[0]->world;  // B, B2, A2, A
+        ASSERT_EQ(w.size(), 4u);
+        EXPECT_EQ(polys[0]->pen.width, 3);  // on paper
+        // The near corners on the wall, the far ones on the box's side.
+        EXPECT_NEAR((w[0].x + w[3].x) / 2, c.nearX, 1e-6);
+        EXPECT_NEAR((w[0].y + w[3].y) / 2, c.nearY, 1e-6);
+        EXPECT_NEAR(std::hypot(w[0].x - w[3].x, w[0].y - w[3].y), 68, 1e-6);
+        for (const std::size_t k : {std::size_t{1}, std::size_t{2}})
+            EXPECT_NEAR(c.axis == 0 ? w[k].x : w[k].y, c.cut, 1e-6) << k;
+        const std::string name = c.atUp ? "MH05" : "MH04";
+        const Primitive* label = nullptr;
+        for (const auto& q : p.canvas.primitives())
+            if (q.kind == Primitive::Text && q.text == name) label = &q;
+        ASSERT_NE(label, nullptr);
+        const double th = std::abs(p.canvas.TextHeight(name));
+        if (c.nameY == 15000) {
+            EXPECT_NEAR(label->world[0].y, 15000 - th, 1e-6);
+        }
+        if (c.nameY == 1000) {
+            EXPECT_NEAR(label->world[0].y, 1000 + 2 * th, 1e-6);
+        }
+        if (c.nameY < 0) {
+            EXPECT_NEAR(label->world[0].x, 1000, 1e-6);  // kept inside on the left
+            EXPECT_NEAR(label->world[0].y, 14000 - th / 2, 1e-6);
+        }
+        EXPECT_EQ(p.canvas.DrawWidth(), 1);
+    }
+}
+
+// The flow arrow into the 1.0 x 0.8 rectangular down chamber, whatever the
+// chamber's own turn when the page takes it off again (0.6 on a page turned
+// -0.6): the band starts at the chamber's east side 0.4 m (160 units) out,
+// and the shaft runs from the centre to that side, its barbs 0.2 either side
+// of the way back, a third (0.33) of its length long.
+TEST(ExtraInletPipe, TheArrowIntoARectangularChamberEndsAtItsSide) {
+    for (const double turn : {0.0, 0.6}) {
+        SCOPED_TRACE(turn);
+        Plan p;
+        p.state.pageRotation = -turn;
+        auto down = Chamber("MH01", 287624, 1.0, 0.8, 0.1);
+        down.mhRotation = turn;
+        SinglePipeSegment other;
+        other.let_pipeID("MH01", "MH04");
+        other.pipeSection = Pipe150();
+        other.pipeDownInlet = 98.95;
+        other.pipeExtraEast = 412375 + 20;
+        other.pipeExtraNorth = 287624;
+        std::vector<std::pair<std::string, double>> others;
+        DrawExtraInletPipe(p.canvas, &other, *other.pipeSection, &down, others, false, true, 30, 400, 400,
+                           PageDrawState{}, p.state);
+        const auto polys = p.polygons();
+        ASSERT_EQ(polys.size(), 1u);
+        EXPECT_NEAR(polys[0]->world[0].x, 5160, 1e-6);
+        EXPECT_NEAR(polys[0]->world[3].x, 5160, 1e-6);
+        std::vector<const Primitive*> lines;
+        for (const auto& q : p.canvas.primitives())
+            if (q.kind == Primitive::Line) lines.push_back(&q);
+        ASSERT_EQ(lines.size(), 3u);
+        const double back = 0.33 * 160;
+        const PointD want[3][2] = {{{5000, 14000}, {5160, 14000}},
+                                   {{5160, 14000}, {5160 - back * std::cos(0.2), 14000 - back * std::sin(0.2)}},
+                                   {{5160, 14000}, {5160 - back * std::cos(0.2), 14000 + back * std::sin(0.2)}}};
+        for (std::size_t k = 0; k < 3; ++k)
+            for (std::size_t e = 0; e < 2; ++e) {
+                EXPECT_NEAR(lines[k]->world[e].x, want[k][e].x, 1e-6) << k << "," << e;
+                EXPECT_NEAR(lines[k]->world[e].y, want[k][e].y, 1e-6) << k << "," << e;
+            }
+        EXPECT_EQ(lines[0]->pen.width, 3);  // on the screen; 5 on paper
+    }
+}
+
+// A gully exactly twice the pipe's outside across (0.34 m for a 0.17 m pipe
+// with no wall): the edges are set back to where they meet the wall,
+// sqrt(0.17^2 - 0.085^2) = 0.147224 m (58.890 units) out from the centre.
+TEST(ExtraInletPipe, AGullyTwiceThePipesWidthSetsTheEdgesBack) {
+    Plan p;
+    const auto gully = Chamber("G2", 287624, 0.34, 0, 0.05);
+    SinglePipeSegment other;
+    other.let_pipeID("G2", "MH04");
+    other.pipeSection = Pipe150();
+    other.pipeSection->pInternalDia = 0.17;
+    other.pipeSection->pWallWidth = 0;
+    other.pipeDownInlet = 98.95;
+    other.pipeExtraEast = 412375 + 20;
+    other.pipeExtraNorth = 287624;
+    std::vector<std::pair<std::string, double>> others;
+    DrawExtraInletPipe(p.canvas, &other, *other.pipeSection, &gully, others, false, false, 30, 400, 400,
+                       PageDrawState{}, p.state);
+    const auto polys = p.polygons();
+    ASSERT_EQ(polys.size(), 1u);
+    EXPECT_NEAR(polys[0]->world[0].x, 5058.889727457, 1e-6);
+    EXPECT_NEAR(polys[0]->world[3].x, 5058.889727457, 1e-6);
 }
 
 // A 300 pipe with 20 mm walls (0.34 outside) at a 0.45 gully (radius
@@ -786,6 +1006,53 @@ TEST(CurvedPipe, MakeUpPiecesOverTheSamples) {
     ASSERT_EQ(few[0]->world.size(), 2u * 3u);
     const std::size_t fewWant[] = {2 * 2, 2 * 2, 2 * 3, 2 * 1};
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(few[2 + i]->world.size(), fewWant[i]) << i;
+}
+
+// Make-up pieces of a curved pipe with stubs of no length (0 at the down
+// end, empty at the up end): each stub still spans two samples, on the
+// pipe's outer edges (34 units off the axis); each 1.5 m rocker (three half
+// metres) spans three samples at the down end and four at the up end from
+// the stub's last, on the bore's edges (30 units off). Every outline solid,
+// and the pen handed back black, with or without the pieces.
+TEST(CurvedPipe, StubsOfNoLengthSpanOneStepAndRockersLieOnTheBore) {
+    const auto up = Chamber("MH02", 287654, 1.2, 0, 0.1), down = Chamber("MH01", 287624, 1.2, 0, 0.1);
+    Plan bare;
+    bare.state.arcRadius = 60;
+    DrawPipePlan(bare.canvas, &bare.pipe, up, down, 400, 400, PageDrawState{}, bare.state);
+    EXPECT_EQ(bare.canvas.ForeColor(), 0);
+
+    Plan p;
+    p.state.arcRadius = 60;
+    const std::array<std::vector<std::string>, 2> makeUp{
+        std::vector<std::string>{"", "Stub", "Rocker", "2.5", "Rocker", "Stub", "Make Up"},
+        std::vector<std::string>{"", "0", "1.5", "2", "1.5", "", "1"}};
+    p.state.makeUp = &makeUp;
+    p.state.showComponents = true;
+    DrawPipePlan(p.canvas, &p.pipe, up, down, 400, 400, PageDrawState{}, p.state);
+    const auto axis = CurvedPipeAxis(p.pipe, up, down, 400, 400, p.state);
+    const std::size_t n = axis.size();
+    ASSERT_GT(n, 10u);
+    const auto polys = p.polygons();
+    ASSERT_EQ(polys.size(), 6u);
+    // Each piece: its columns there (first row) and back (second row), and how far off the axis.
+    struct Piece {
+        std::vector<std::size_t> columns;
+        double off;
+    };
+    const Piece pieces[] = {{{0, 1, 1, 0}, 34},
+                            {{1, 2, 3, 3, 2, 1}, 30},
+                            {{n - 1, n - 2, n - 2, n - 1}, 34},
+                            {{n - 2, n - 3, n - 4, n - 5, n - 5, n - 4, n - 3, n - 2}, 30}};
+    for (std::size_t k = 0; k < 4; ++k) {
+        const auto& w = polys[2 + k]->world;
+        ASSERT_EQ(w.size(), pieces[k].columns.size()) << k;
+        for (std::size_t v = 0; v < w.size(); ++v) {
+            const PointD& a = axis[pieces[k].columns[v]];
+            EXPECT_NEAR(std::hypot(w[v].x - a.x, w[v].y - a.y), pieces[k].off, 1e-6) << k << " vertex " << v;
+        }
+        EXPECT_EQ(polys[2 + k]->pen.style, 0) << k;
+    }
+    EXPECT_EQ(p.canvas.ForeColor(), 0);
 }
 
 }  // namespace
