@@ -130,6 +130,18 @@ TEST_F(RecentTest, TwoCopiesOpeningFilesInTurnKeepEachOthersEntries) {
     EXPECT_EQ(theirs.GetFileByIndex(2), own);
     EXPECT_EQ(theirs.GetFileByIndex(3), colleague);
     EXPECT_EQ(key("Estate", "3", ini), colleague);
+    // Two opened by the other copy meanwhile, then a list written again
+    // with nothing opened here: both at the front, newest first.
+    const std::string second = make("Estate/Outfall.pvx"), third = make("Estate/Culvert.pvx");
+    theirs.AddFile(second, "Estate");
+    theirs.AddFile(third, "Estate");
+    mine.AddFile("", "Estate");
+    ASSERT_EQ(mine.NumberOfFiles(), 20);
+    EXPECT_EQ(mine.GetFileByIndex(1), third);
+    EXPECT_EQ(mine.GetFileByIndex(2), second);
+    EXPECT_EQ(mine.GetFileByIndex(3), files[0]);
+    EXPECT_EQ(mine.GetFileByIndex(4), own);
+    EXPECT_EQ(mine.GetFileByIndex(5), colleague);
 }
 
 // Read back, the list is the one written, its newest entry (key 1) first.
