@@ -129,6 +129,14 @@ std::int32_t listIndex(const std::string& name, const std::string& ini, const ch
     if (count == 0) loadList(ini, section, list, count, index);
     index.catchUp(list, count);
     if (auto it = index.map.find(lowerName); it != index.map.end()) return it->second;
+    if (!gBatch) {
+        // Another copy of the program may have listed names since this one
+        // read the list. A name's position is its place in the file, so the
+        // list is read again before a new name takes the next place: two
+        // names never claim one position.
+        loadList(ini, section, list, count, index);
+        if (auto it = index.map.find(lowerName); it != index.map.end()) return it->second;
+    }
     const std::int32_t at = count;
     // The key first: a name the settings file refuses is not added, so the
     // positions in memory never drift from the positions in the file.

@@ -196,6 +196,27 @@ TEST_F(HistoryStore, NothingIsRecordedWithoutAProject) {
     EXPECT_EQ(gHistoryCount, 0);
 }
 
+// Two copies of the program on one project: a name the other copy listed
+// since this one read the list keeps its place, and this copy's new name
+// takes the place after it, as the settings file lists them.
+TEST_F(HistoryStore, NamesAnotherCopyListedMeanwhileKeepTheirPlaces) {
+    std::string first = "site\\estate.pvx";
+    EXPECT_EQ(GetHistoryFileIndex(first, iniPath()), 0);
+    EXPECT_EQ(GetHistoryUserIndex("Ann on PC1", iniPath()), 0);
+    SetProfileValue(iniPath(), kHistoryFilesSection, "site\\colleague.pvx", "1");
+    SetProfileValue(iniPath(), kHistoryUsersSection, "bob on pc2", "1");
+    std::string mine = "site\\outfall.pvx";
+    EXPECT_EQ(GetHistoryFileIndex(mine, iniPath()), 2);
+    EXPECT_EQ(HistoryFileName(1), "site\\colleague.pvx");
+    EXPECT_EQ(HistoryFileName(2), "site\\outfall.pvx");
+    EXPECT_EQ(ProfileKeyNames(iniPath(), kHistoryFilesSection),
+              (std::vector<std::string>{"site\\estate.pvx", "site\\colleague.pvx", "site\\outfall.pvx"}));
+    EXPECT_EQ(GetHistoryUserIndex("Cath on PC3", iniPath()), 2);
+    EXPECT_EQ(HistoryUserName(1), "bob on pc2");
+    std::string theirs = "SITE\\Colleague.pvx";
+    EXPECT_EQ(GetHistoryFileIndex(theirs, iniPath()), 1);
+}
+
 TEST_F(HistoryStore, FileIndexIsCaseBlindAndLowersTheCallersName) {
     std::string name = "Site\\NET.pvx";
     EXPECT_EQ(GetHistoryFileIndex(name, iniPath()), 0);
