@@ -113,8 +113,12 @@ void MainWindow::Mnu_Load_Click(int index) {
     if (index == gMnuLoadLibrary) {
         const std::string path = OpenFile("NDF", gProjectFolder, "Load Fluvanta Library", gLibraryFile);
         if (!path.empty() && !EqualsNoCase(path, gLibraryFile) && CheckFileExists(path, false) &&
-            UseLibraryFile(path, &view()))
+            UseLibraryFile(path, &view())) {
             RecalcAllSheets(fpS());  // the sheets follow the definitions now in use
+            // The network file names its library: a network with anything in
+            // it has changed, and closing asks before the choice is lost.
+            if (fpS().dataRowCnt(kNodesSheet) > 0 || fpS().dataRowCnt(kPipesSheet) > 0) gNetworkModified = true;
+        }
     } else if (index == gMnuLoadGroundModel) {
         ShowModels_Click();
     }

@@ -1470,11 +1470,15 @@ TEST_F(MainWindowTest, ALibraryLoadedWithOtherChambersReachesTheSheets) {
     const std::string other = project + "/Larger chambers.ndf";
     std::ofstream(other, std::ios::binary) << text;
     const std::string before = test::SheetText(w.fpS(), kPipeCompSheet);
+    gNetworkModified = false;
     ui->pushFile(other);
     w.Mnu_Load_Click(gMnuLoadLibrary);
     ASSERT_EQ(gLibraryFile, other);
     EXPECT_NE(test::SheetText(w.fpS(), kPipeCompSheet), before);
     test::ExpectSheetsAsWholeRecalculation(w.fpS());
+    // The network now names another library: a change that closing asks
+    // about, where before it was lost unasked.
+    EXPECT_TRUE(gNetworkModified);
 }
 
 TEST_F(MainWindowTest, GeotagManagerGetsTheNetworkFileAndItsColour) {
