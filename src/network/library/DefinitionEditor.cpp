@@ -187,7 +187,9 @@ bool DefinitionEditor::FinishButton_Click() {
 
 bool DefinitionEditor::hasUnsavedChanges() const { return sheetsText(drainGrid, depthBox) != savedText_; }
 
-void DefinitionEditor::rememberSavedText() { savedText_ = sheetsText(drainGrid, depthBox); }
+void DefinitionEditor::rememberSavedText() {
+    if (tracksChanges_) savedText_ = sheetsText(drainGrid, depthBox);
+}
 
 bool DefinitionEditor::QueryClose() {
     if (hasUnsavedChanges()) {
@@ -201,6 +203,7 @@ bool DefinitionEditor::QueryClose() {
 }
 
 void DefinitionEditor::recordFile(const std::string& workingPath, std::string_view bytes) {
+    if (!tracksChanges_) return;
     recordedPath_ = workingPath;
     recordedSize_ = static_cast<std::int64_t>(bytes.size());
     recordedHash_ = HashOfBytes(bytes);
@@ -626,6 +629,9 @@ bool PutLibraryInUse(const std::string& path, const std::string& projectFolder) 
     editor.projectFolder = projectFolder;
     editor.setLibraryFile(path);
     editor.setSaveToFile(false);
+    // Nobody edits in this editor: what it loads goes straight in use, and
+    // the program starts without building the library's text twice over.
+    editor.setTracksChanges(false);
     editor.Form_Load();
     return editor.DoFinish();
 }

@@ -116,6 +116,9 @@ public:
     // what the library was last opened with or saved as (for an editor
     // without a file: what it started with). Column widths do not count.
     bool hasUnsavedChanges() const;
+    // Off for an editor nobody sees (a library put in use straight from its
+    // file): it keeps no copy of what it opened to tell changes by.
+    void setTracksChanges(bool on) { tracksChanges_ = on; }
 
     // ---- window procedures ---------------------------------------------
     void Form_Load();
@@ -185,6 +188,7 @@ private:
 
     bool ok_ = false;
     bool saveToFile_ = false;
+    bool tracksChanges_ = true;
     std::string savedText_;
     std::string recordedPath_;
     std::int64_t recordedSize_ = -1;
