@@ -85,6 +85,12 @@ TEST_F(AddRowsTest, ARowWithoutAnIdButWithValuesIsNeverWrittenOver) {
     // No empty row left: the sheet grows.
     EXPECT_EQ(addNode("E", 9, 9), 4);
     EXPECT_EQ(nodeText(gColNodeCoverLevel, 1), "10.000");
+    // A row holding only a text in the sheet's last column is kept too.
+    const std::int32_t last = g->maxCols(kNodesSheet);
+    g->clearRange(kNodesSheet, CellRange::rowOf(4), true);
+    g->setText(kNodesSheet, last, 4, "see survey note 12");
+    EXPECT_EQ(addNode("F", 10, 10), 5);
+    EXPECT_EQ(g->text(kNodesSheet, last, 4), "see survey note 12");
 }
 
 TEST_F(AddRowsTest, PipeRowWithItsComponentRow) {
