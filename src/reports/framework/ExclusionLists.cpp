@@ -5,6 +5,7 @@
 
 #include "common/IniSettings.h"
 #include "common/TextHelpers.h"
+#include "platform/profile/Profile.h"
 #include "network/library/DefinitionCollections.h"
 #include "network/worksheets/Lookups.h"
 #include "platform/runtime/Text.h"
@@ -107,14 +108,9 @@ void ClickEntry(ExclusionList& list, std::size_t index, bool checked, ExclusionL
 }
 
 std::string ReadExclusionSetting(const std::string& settingsFile, std::string_view section, std::string_view key) {
-    // A list of many names runs past one plain read: the buffer grows until
-    // the value fits, so the list is never taken as whole when it was cut.
-    std::int32_t size = kIniSize;
-    std::string v = ReadIniString(section, key, settingsFile, kAbsent, size);
-    while (v.size() + 1 >= static_cast<std::size_t>(size) && size < (1 << 26)) {
-        size *= 2;
-        v = ReadIniString(section, key, settingsFile, kAbsent, size);
-    }
+    // The whole value, however many names it lists: a read into a fixed
+    // buffer would cut a long list and take it as whole.
+    const std::string v = ProfileString(settingsFile, section, key, kAbsent);
     if (v.empty() || IsAbsent(v)) return {};
     return v;
 }
