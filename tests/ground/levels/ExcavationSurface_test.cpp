@@ -253,6 +253,44 @@ TEST_F(ExcavationTest, MethodTwoIsExactWithCornersOnGroundVertices) {
     }
 }
 
+// A ground edge from a corner that the new surface's own triangulation
+// would not take: the quad (0, 0), (6, 4), (10, 10), (4, 6) from (400000,
+// 300000) is cut along its long diagonal, from the corner to the high point
+// (10, 10) at 53 (the rest at 50). Taken across the short diagonal instead,
+// the ground over the quad would hold 10 m3 less above a flat bottom: the
+// two triangles on the long one (areas 10 and 10) rise 1 on average, those
+// on the short one (areas 10 and 10) 0 and 1.
+TEST_F(ExcavationTest, AGroundEdgeFromACornerTheSurfaceWouldNotTakeStillHoldsIt) {
+    const double x0 = 400000, y0 = 300000;
+    const ModelRecord g = [&] {
+        ModelRecord r = RecordFromTriangles({{x0, y0, 50},            // 1 the corner
+                                             {x0 + 6, y0 + 4, 50},    // 2
+                                             {x0 + 10, y0 + 10, 53},  // 3 the high point
+                                             {x0 + 4, y0 + 6, 50},    // 4
+                                             {x0 - 20, y0 - 20, 50},  // 5 the ring
+                                             {x0 + 60, y0 - 20, 50},
+                                             {x0 + 60, y0 + 60, 50},
+                                             {x0 - 20, y0 + 60, 50}},
+                                            {{1, 2, 3}, {1, 3, 4}, {5, 6, 2}, {5, 2, 1}, {6, 7, 3},
+                                             {6, 3, 2}, {7, 8, 4}, {7, 4, 3}, {8, 5, 1}, {8, 1, 4}});
+        r.RebuildLocator();
+        return r;
+    }();
+    const std::array<double, 2> corners[] = {{x0, y0}, {x0 + 30, y0}, {x0, y0 + 30}};
+    for (int first = 0; first < 3; ++first)
+        for (const bool reversed : {false, true}) {
+            std::array<int, 3> k = {first, (first + 1) % 3, (first + 2) % 3};
+            if (reversed) std::swap(k[1], k[2]);
+            const OutlineCorners o = Outline(corners[k[0]][0], corners[k[0]][1], 47, corners[k[1]][0],
+                                             corners[k[1]][1], 47, corners[k[2]][0], corners[k[2]][1], 47);
+            ASSERT_EQ(BuildExcavationModel(o, ViewOf(g), excavation, under), ExcavationStatus::Built);
+            const VolumeTotals t = Measure(excavation);
+            const auto [cut, fill] = ExactVolumes(g, o);
+            EXPECT_NEAR(t.volumeBelow, cut, 1e-6 * (1 + cut)) << first << reversed;
+            EXPECT_NEAR(t.volumeAbove, fill, 1e-6) << first << reversed;
+        }
+}
+
 TEST_F(ExcavationTest, ATrenchInPlaneGroundHoldsItsPlanAreaTimesItsMeanDepth) {
     // Plane ground; a straight trench 1.2 wide and 30 long, its bottom 1.5
     // below ground at one end and 2.4 at the other.
