@@ -187,6 +187,10 @@ TEST_F(ScheduleTest, ManholeRowsAndTotals) {
     EXPECT_EQ(report.text(1, d400 + 1, 9), "B125");
     EXPECT_EQ(report.value(1, d400, 15), 3);
     EXPECT_EQ(report.value(1, d400 + 1, 15), 1);
+    // Counts show as whole numbers, in the rows and in the totals.
+    EXPECT_EQ(report.decimals(1, d400, 10), 0);
+    EXPECT_EQ(report.decimals(1, d400, 15), 0);
+    EXPECT_EQ(report.decimals(1, taper300, 10), 0);
     EXPECT_EQ(report.text(1, d400, 14), "");
     // The Others column whose numbers sum to 0 is hidden.
     const std::int32_t joints = find(1, 9, "Joints");
@@ -585,6 +589,7 @@ TEST_F(ScheduleTest, PipeRowsWithTheirTrenchVolumes) {
         });
     };
     EXPECT_TRUE(outlined(2, 9, 5, 0));
+    EXPECT_TRUE(outlined(6, 9, 9, 15));          // and the second, down to the last table row
     EXPECT_TRUE(outlined(1, 10, 1, 15));         // the key column, down to the last table row
     EXPECT_TRUE(outlined(1, 8, 1, 10));          // the key's title rows
     EXPECT_TRUE(outlined(2, 9, lengthCol, 9));   // the type titles' row
