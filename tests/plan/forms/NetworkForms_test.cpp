@@ -1501,6 +1501,75 @@ TEST_F(FormsTest, EachRangeBoxShowsAndTakesItsOwnValue) {
     EXPECT_FALSE(form.isVisible());
 }
 
+// Enter presses OK while the caret is still in the box just typed: a text
+// that is no number is refused there as it is when the box is left, the
+// focus stays in it and the dialog stays open, so no range is taken from a
+// value the user never gave. A box of the other option, closed, is not
+// looked at.
+TEST_F(FormsTest, TheRangeDialogRefusesABadValueTypedJustBeforeEnter) {
+    const struct {
+        bool circle;
+        RangeSelectDialog::Box box;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {false, RangeSelectDialog::Max0, "abc", "Coordinate must be numeric"},
+        {false, RangeSelectDialog::Min2, "1e400", "Coordinate must be numeric"},
+        {false, RangeSelectDialog::Min1, "2OO005", "Coordinate must be numeric"},
+        {true, RangeSelectDialog::Ctr1, "north", "Coordinate must be numeric"},
+        {true, RangeSelectDialog::RadiusBox, "25m", "Radius must be numeric"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        RangeSelectDialog range;
+        range.load();
+        range.Min = {"400000.000", "200000.000", "8.800"};
+        range.Max = {"400280.000", "200110.000", "11.250"};
+        range.Ctr = {"400100.000", "200050.000"};
+        range.Radius = "0.000";
+        // A closed box of the other option holding no number never blocks OK.
+        if (c.circle)
+            range.Max[0] = "";
+        else
+            range.Radius = "?";
+        int closedCount = 0;
+        range.onClosed = [&](bool) { ++closedCount; };
+        range.setVisible(true);
+        forms::Pvx_RangeSelectDlg form(range, owner.get());
+        form.show();
+        makeActive(&form);
+        if (c.circle) clickOption(form.RangeOpt[1]);
+        QLineEdit* box = nullptr;
+        switch (c.box) {
+            case RangeSelectDialog::Max0: box = form.Max[0]; break;
+            case RangeSelectDialog::Min1: box = form.Min[1]; break;
+            case RangeSelectDialog::Min2: box = form.Min[2]; break;
+            case RangeSelectDialog::Ctr1: box = form.Ctr[1]; break;
+            default: box = form.Radius; break;
+        }
+        user.clearEvents();
+        user.pushAnswer(vbOK);
+        TypeOver(box, QString::fromLatin1(c.typed));
+        QTest::keyClick(box, Qt::Key_Return);
+        ASSERT_EQ(user.boxes().size(), 1u);
+        EXPECT_EQ(user.boxes()[0].text, c.message);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(range.visible());
+        EXPECT_FALSE(gDialogOK);
+        EXPECT_EQ(closedCount, 0);
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_EQ(box->text().toStdString(), c.typed);
+        // Put right, Enter takes the range.
+        TypeOver(box, QStringLiteral("400,050.5"));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(user.boxes().size(), 1u);
+        EXPECT_TRUE(gDialogOK);
+        EXPECT_EQ(closedCount, 1);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(range.text(c.box), "400,050.5");
+    }
+}
+
 // The rest of the range dialog as the user meets it: a box left with no
 // number is refused and keeps the focus, the options swap which boxes are
 // open, Reset Min/Max puts back the bounds given (an axis of one value too),
