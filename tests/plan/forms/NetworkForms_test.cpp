@@ -1516,6 +1516,7 @@ TEST_F(FormsTest, TheRangeDialogRefusesABadValueTypedJustBeforeEnter) {
         {false, RangeSelectDialog::Max0, "abc", "Coordinate must be numeric"},
         {false, RangeSelectDialog::Min2, "1e400", "Coordinate must be numeric"},
         {false, RangeSelectDialog::Min1, "2OO005", "Coordinate must be numeric"},
+        {true, RangeSelectDialog::Ctr0, "E400100", "Coordinate must be numeric"},
         {true, RangeSelectDialog::Ctr1, "north", "Coordinate must be numeric"},
         {true, RangeSelectDialog::RadiusBox, "25m", "Radius must be numeric"},
     };
@@ -1528,10 +1529,13 @@ TEST_F(FormsTest, TheRangeDialogRefusesABadValueTypedJustBeforeEnter) {
         range.Ctr = {"400100.000", "200050.000"};
         range.Radius = "0.000";
         // A closed box of the other option holding no number never blocks OK.
-        if (c.circle)
+        if (c.circle) {
             range.Max[0] = "";
-        else
+            range.Min[1] = "-";
+        } else {
+            range.Ctr[0] = "centre";
             range.Radius = "?";
+        }
         int closedCount = 0;
         range.onClosed = [&](bool) { ++closedCount; };
         range.setVisible(true);
@@ -1544,6 +1548,7 @@ TEST_F(FormsTest, TheRangeDialogRefusesABadValueTypedJustBeforeEnter) {
             case RangeSelectDialog::Max0: box = form.Max[0]; break;
             case RangeSelectDialog::Min1: box = form.Min[1]; break;
             case RangeSelectDialog::Min2: box = form.Min[2]; break;
+            case RangeSelectDialog::Ctr0: box = form.Ctr[0]; break;
             case RangeSelectDialog::Ctr1: box = form.Ctr[1]; break;
             default: box = form.Radius; break;
         }
