@@ -812,6 +812,85 @@ TEST_F(FormsTest, TheSmallFormsShowTheirModels) {
     Screenshot(addForm, "Pvx_AddColumn");
 }
 
+// The title dialog of the Pipe Components column editor as the user meets
+// it: OK before Lengths or Quantities is chosen does nothing; a quantity
+// column's title must be a number, and no title may hold the template's
+// separators; the title typed is the one handed back on OK (Enter), and
+// Escape and the close box hand nothing back.
+TEST_F(FormsTest, TheAddColumnTitleIsCheckedAndHandedBackAsTyped) {
+    const char* kNumericOnly =
+        "You selected numeric for this field.  You must enter a numeric-only header (example: 2.5)";
+    const struct {
+        int option;  // 0 Lengths, 1 Quantities
+        const char* typed;
+        const char* refusal;  // nullptr: taken
+    } cases[] = {
+        {1, "Stub", kNumericOnly},
+        {1, "1e400", kNumericOnly},
+        {1, ",5", kNumericOnly},
+        {1, "2,5", kTitleSeparatorRefusal},
+        {0, "Bend;long", kTitleSeparatorRefusal},
+        {1, "2.5", nullptr},
+        {0, "Rocker", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        AddColumnDialog add;
+        add.load();
+        add.setVisible(true);
+        forms::Pvx_AddColumn form(add, owner.get());
+        form.show();
+        makeActive(&form);
+        EXPECT_FALSE(form.Text1->isVisible());
+        user.clearEvents();
+        QTest::mouseClick(form.btnOK, Qt::LeftButton);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_FALSE(gDialogOK);
+        EXPECT_TRUE(user.boxes().empty());
+        clickOption(form.opt[c.option]);
+        EXPECT_TRUE(form.Text1->isVisible());
+        EXPECT_EQ(form.Label2->text().toStdString(), c.option == 1
+                                                         ? "Please enter the length of pipe to use as the header:"
+                                                         : "Please enter what you want the header to read as:");
+        TypeOver(form.Text1, QString::fromLatin1(c.typed));
+        if (c.refusal) user.pushAnswer(vbOK);
+        QTest::keyClick(form.Text1, Qt::Key_Return);
+        if (c.refusal) {
+            ASSERT_EQ(user.boxes().size(), 1u);
+            EXPECT_EQ(user.boxes()[0].text, c.refusal);
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_FALSE(gDialogOK);
+            EXPECT_TRUE(form.Text1->hasFocus());
+            EXPECT_EQ(form.Text1->text().toStdString(), c.typed);
+        } else {
+            EXPECT_TRUE(user.boxes().empty());
+            EXPECT_TRUE(gDialogOK);
+            EXPECT_FALSE(form.isVisible());
+            EXPECT_EQ(add.Text1, c.typed);
+            EXPECT_EQ(add.opt, c.option);
+        }
+    }
+    for (const bool byEscape : {true, false}) {
+        SCOPED_TRACE(byEscape ? "Escape" : "close box");
+        AddColumnDialog add;
+        add.load();
+        add.setVisible(true);
+        forms::Pvx_AddColumn form(add, owner.get());
+        form.show();
+        makeActive(&form);
+        clickOption(form.opt[1]);
+        TypeOver(form.Text1, QStringLiteral("3.0"));
+        gDialogOK = true;
+        if (byEscape)
+            QTest::keyClick(form.Text1, Qt::Key_Escape);
+        else
+            form.close();
+        EXPECT_FALSE(gDialogOK);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_FALSE(add.visible());
+    }
+}
+
 // Edit > Shift Selected as a user meets it: 2.5 typed over the East box's
 // 0.000, Tab away (the box shows 2.500), then the dialog closed one of the
 // four ways. OK moves the selected node exactly 2.5 east and nothing else;

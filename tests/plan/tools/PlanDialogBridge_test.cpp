@@ -24,6 +24,7 @@
 #include "plan/worksheet/PlanUpdates.h"
 #include "network/calc/JunctionWizard.h"
 #include "network/worksheets/Lookups.h"
+#include "common/SuiteSettings.h"
 
 namespace fluvanta::test {
 namespace {
@@ -292,6 +293,29 @@ TEST_F(PlanDialogBridgeTest, ANodeThroughTheAddPointDialog) {
     dialogs.push<AddPointDialog>([](AddPointDialog& d) { d.clickCancel(); });
     click(400320, 200120);
     EXPECT_EQ(g().dataRowCnt(kNodesSheet), nodes);
+}
+
+// With the suite's order North before East, the Add Point dialog the tool
+// shows puts North above East, and its first box still holds the Easting.
+TEST_F(PlanDialogBridgeTest, TheAddPointDialogOfTheToolFollowsTheNorthEastOrder) {
+    begin();
+    const bool was = gNorthEast;
+    gNorthEast = true;
+    bool northFirst = false;
+    std::string east, north;
+    dialogs.push<AddPointDialog>([&](AddPointDialog& d) {
+        northFirst = d.northFirst;
+        east = d.NewPt[0];
+        north = d.NewPt[1];
+        d.clickCancel();
+    });
+    plan().Toolbar_ButtonClick(2, "ptadd");
+    click(400310, 200130);
+    gNorthEast = was;
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_TRUE(northFirst);
+    EXPECT_EQ(east, "400310.000");
+    EXPECT_EQ(north, "200130.000");
 }
 
 TEST_F(PlanDialogBridgeTest, ARangeDraggedOnThePlanAndAcceptedInTheDialog) {
