@@ -891,6 +891,52 @@ TEST_F(FormsTest, TheAddColumnTitleIsCheckedAndHandedBackAsTyped) {
     }
 }
 
+// The general question as the user meets it: Enter straight away presses
+// Cancel, the default button, so a question like "use this level as the
+// cover level?" is never answered yes by a stray Enter; an option chosen and
+// OK answers 1 with that option; OK with none chosen answers 1 with none;
+// Escape and the close box answer -99.
+TEST_F(FormsTest, TheGeneralQuestionAnswersAsItIsClosed) {
+    enum Way { EnterAtOnce, OptionThenOk, OkWithNoOption, Escape, CloseBox };
+    const struct {
+        Way way;
+        int code;
+        std::array<bool, 3> options;
+    } cases[] = {
+        {EnterAtOnce, -99, {false, false, false}},
+        {OptionThenOk, 1, {false, true, false}},
+        {OkWithNoOption, 1, {false, false, false}},
+        {Escape, -99, {false, false, false}},
+        {CloseBox, -99, {false, false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.way));
+        GeneralOkCancelDialog question;
+        question.load();
+        question.lblQuestion = "Select which end of the series to start from:";
+        question.opt[0] = {"Upper node", true, false};
+        question.opt[1] = {"Lower node", true, false};
+        question.opt[2] = {"", false, false};
+        question.setVisible(true);
+        forms::Pvx_GeneralOkCancel form(question, owner.get());
+        form.show();
+        makeActive(&form);
+        switch (c.way) {
+            case EnterAtOnce: QTest::keyClick(&form, Qt::Key_Return); break;
+            case OptionThenOk:
+                clickOption(form.opt[1]);
+                QTest::mouseClick(form.OKButton, Qt::LeftButton);
+                break;
+            case OkWithNoOption: QTest::mouseClick(form.OKButton, Qt::LeftButton); break;
+            case Escape: QTest::keyClick(&form, Qt::Key_Escape); break;
+            case CloseBox: form.close(); break;
+        }
+        EXPECT_EQ(question.btnCode, c.code);
+        EXPECT_FALSE(form.isVisible());
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(question.opt[i].value, c.options[i]) << i;
+    }
+}
+
 // Edit > Shift Selected as a user meets it: 2.5 typed over the East box's
 // 0.000, Tab away (the box shows 2.500), then the dialog closed one of the
 // four ways. OK moves the selected node exactly 2.5 east and nothing else;
