@@ -80,8 +80,11 @@ std::string AddNodeCompColumn(Grid& g, std::string_view group, std::string_view 
     std::string text(title);
     if (gr->sized) {
         // The size as its title will show it: one typed with more decimals
-        // than the number format keeps is the column of the size shown.
-        text = Format(Val(title), gNumberFormat);
+        // than the number format keeps is the column of the size shown. A
+        // size the command's check took as a number is that whole number
+        // ("1,250" is 1250, not the 1 before its thousands separator).
+        const auto whole = TryParseNumber(Trim(title));
+        text = Format(whole ? *whole : Val(title), gNumberFormat);
         const double v = LeadingNumber(text);
         for (std::int32_t c : cols) {
             const double t = LeadingNumber(g.text(s, c, kHeaderRow2));

@@ -66,6 +66,14 @@ void RangeSelectDialog::clickResetMinMax() {
 }
 
 void RangeSelectDialog::clickOK() {
+    // Enter presses OK with the caret still in the box just typed: the boxes
+    // of the option chosen are checked as leaving them would, so that no
+    // range is taken from a text that is no number.
+    for (int b = Min0; b <= RadiusBox; ++b) {
+        const Box box = static_cast<Box>(b);
+        const bool open = box >= Ctr0 ? circleEnabled() : boundsEnabled();
+        if (open && !leaveBox(box, false)) return;
+    }
     gDialogOK = true;
     setVisible(false);
     if (onClosed) onClosed(true);

@@ -55,6 +55,8 @@ public:
     bool boundsEnabled() const { return rangeOpt == 0; }
     bool circleEnabled() const { return rangeOpt == 1; }
     void clickResetMinMax();
+    // OK: refused, as leaving the box would refuse it, while a box of the
+    // option chosen holds a text that is no number.
     void clickOK();
     void clickCancel();
 

@@ -61,6 +61,22 @@ TEST_F(UserColumnsTest, ShaftRingsAppendAndRefuseDuplicates) {
     EXPECT_EQ(g->maxCols(3), cols + 1);
 }
 
+// A size typed with a thousands separator passes the command's numeric check
+// as the whole number, and that is the size the column gets: "1,250" is
+// 1250.000, after the largest shaft ring 1.000, not the 1 before the comma,
+// which the group holds already.
+TEST_F(UserColumnsTest, ASizeTypedWithAThousandsSeparatorIsTheWholeNumber) {
+    const std::int32_t last = gColsNodeCompShaftRings.back();
+    ASSERT_EQ(g->text(3, last, kHeaderRow2), "1.000");
+    EXPECT_EQ(AddNodeCompColumn(*g, "Rings in Shaft", "1,250"), "");
+    ASSERT_EQ(gColsNodeCompShaftRings.size(), 6u);
+    EXPECT_EQ(gColsNodeCompShaftRings.back(), last + 1);
+    EXPECT_EQ(g->text(3, last + 1, kHeaderRow2), "1250.000");
+    // Typed again with the separator, or without it, it is that size again.
+    for (const char* typed : {"1,250.000", "1250"})
+        EXPECT_EQ(AddNodeCompColumn(*g, "Rings in Shaft", typed), std::string(kDuplicateColumnHeader)) << typed;
+}
+
 TEST_F(UserColumnsTest, OthersAndCustomColumns) {
     EXPECT_EQ(AddNodeCompColumn(*g, "Others", "Step irons"), "");
     EXPECT_EQ(gColsNodeCompOthers, (ColumnList{24, 25, 26}));

@@ -995,6 +995,37 @@ TEST_F(FindReplaceTest, FindInTheCurrentColumnReachesTheLastRowFromPastIt) {
     EXPECT_TRUE(d.visible());
 }
 
+// The sheet's very last row, below the row the search starts after, is
+// reached by the first run down the column, not only after the wrap.
+TEST_F(FindReplaceTest, FindInTheCurrentColumnReachesTheLastRowOfTheSheetGoingDown) {
+    const std::int32_t lastRow = g->maxRows(kPipesSheet);
+    ASSERT_GT(lastRow, 3);
+    g->setText(kPipesSheet, gColPipeType, lastRow, "CLAY300");
+    activate(kPipesSheet, gColPipeType, 1);
+    dlg().clickCancel();
+    g->pointers().row = 2;
+    window->Mnu_Grid_Click(gMnuGridFindReplace);
+    FindReplaceDialog& d = dlg();
+    d.ThisCol = true;
+    d.setFindText("clay");
+    d.clickFind();
+    EXPECT_EQ(g->activeRow(), lastRow);
+    EXPECT_TRUE(boxTexts().empty());
+    EXPECT_TRUE(d.visible());
+}
+
+// Replace All putting capitals for small letters: the cells that already
+// read in capitals match, are left as they are, and are no cells that could
+// not be edited; the message says only that it is done.
+TEST_F(FindReplaceTest, ReplaceAllLeavesAMatchTheReplacementDoesNotChangeAndSaysNothingOfIt) {
+    g->setText(kPipesSheet, gColPipeType, 2, "pvc150");
+    replaceAll("pvc", "PVC");
+    EXPECT_EQ(boxTexts().back(), "Replace All completed.");
+    EXPECT_EQ(pipeText(gColPipeType, 1), "PVC150");
+    EXPECT_EQ(pipeText(gColPipeType, 2), "PVC150");
+    EXPECT_EQ(pipeText(gColPipeType, 3), "PVC225");
+}
+
 // Replace, after the first click has shown the replace box: the match the
 // active cell holds is replaced through the hub, and the next match is
 // found. A click while the active cell holds no match only moves on.

@@ -480,7 +480,18 @@ TEST_F(DialogTest, RangeBoxesAreCheckedAndResetFromTheGivenExtents) {
     EXPECT_TRUE(d.leaveBox(RangeSelectDialog::Min0, true));  // to Cancel
     d.Min[1] = "";
     EXPECT_TRUE(d.leaveBox(RangeSelectDialog::Min1, false));
+    // OK with the radius still no number is refused as leaving its box is;
+    // the closed bounds ("x" in Min(0)) are not looked at.
+    user.pushAnswer(vbOK);
     d.clickOK();
+    EXPECT_EQ(user.boxes().back().text, "Radius must be numeric");
+    EXPECT_FALSE(gDialogOK);
+    EXPECT_FALSE(closedOk);
+    EXPECT_EQ(d.focusBox, RangeSelectDialog::RadiusBox);
+    d.Radius = "10";
+    const std::size_t shown = user.boxes().size();
+    d.clickOK();
+    EXPECT_EQ(user.boxes().size(), shown);
     EXPECT_TRUE(gDialogOK);
     EXPECT_TRUE(closedOk);
     EXPECT_FALSE(d.visible());

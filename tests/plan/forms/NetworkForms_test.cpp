@@ -812,6 +812,131 @@ TEST_F(FormsTest, TheSmallFormsShowTheirModels) {
     Screenshot(addForm, "Pvx_AddColumn");
 }
 
+// The title dialog of the Pipe Components column editor as the user meets
+// it: OK before Lengths or Quantities is chosen does nothing; a quantity
+// column's title must be a number, and no title may hold the template's
+// separators; the title typed is the one handed back on OK (Enter), and
+// Escape and the close box hand nothing back.
+TEST_F(FormsTest, TheAddColumnTitleIsCheckedAndHandedBackAsTyped) {
+    const char* kNumericOnly =
+        "You selected numeric for this field.  You must enter a numeric-only header (example: 2.5)";
+    const struct {
+        int option;  // 0 Lengths, 1 Quantities
+        const char* typed;
+        const char* refusal;  // nullptr: taken
+    } cases[] = {
+        {1, "Stub", kNumericOnly},
+        {1, "1e400", kNumericOnly},
+        {1, ",5", kNumericOnly},
+        {1, "2,5", kTitleSeparatorRefusal},
+        {0, "Bend;long", kTitleSeparatorRefusal},
+        {1, "2.5", nullptr},
+        {0, "Rocker", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        AddColumnDialog add;
+        add.load();
+        add.setVisible(true);
+        forms::Pvx_AddColumn form(add, owner.get());
+        form.show();
+        makeActive(&form);
+        EXPECT_FALSE(form.Text1->isVisible());
+        user.clearEvents();
+        QTest::mouseClick(form.btnOK, Qt::LeftButton);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_FALSE(gDialogOK);
+        EXPECT_TRUE(user.boxes().empty());
+        clickOption(form.opt[c.option]);
+        EXPECT_TRUE(form.Text1->isVisible());
+        EXPECT_EQ(form.Label2->text().toStdString(), c.option == 1
+                                                         ? "Please enter the length of pipe to use as the header:"
+                                                         : "Please enter what you want the header to read as:");
+        TypeOver(form.Text1, QString::fromLatin1(c.typed));
+        if (c.refusal) user.pushAnswer(vbOK);
+        QTest::keyClick(form.Text1, Qt::Key_Return);
+        if (c.refusal) {
+            ASSERT_EQ(user.boxes().size(), 1u);
+            EXPECT_EQ(user.boxes()[0].text, c.refusal);
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_FALSE(gDialogOK);
+            EXPECT_TRUE(form.Text1->hasFocus());
+            EXPECT_EQ(form.Text1->text().toStdString(), c.typed);
+        } else {
+            EXPECT_TRUE(user.boxes().empty());
+            EXPECT_TRUE(gDialogOK);
+            EXPECT_FALSE(form.isVisible());
+            EXPECT_EQ(add.Text1, c.typed);
+            EXPECT_EQ(add.opt, c.option);
+        }
+    }
+    for (const bool byEscape : {true, false}) {
+        SCOPED_TRACE(byEscape ? "Escape" : "close box");
+        AddColumnDialog add;
+        add.load();
+        add.setVisible(true);
+        forms::Pvx_AddColumn form(add, owner.get());
+        form.show();
+        makeActive(&form);
+        clickOption(form.opt[1]);
+        TypeOver(form.Text1, QStringLiteral("3.0"));
+        gDialogOK = true;
+        if (byEscape)
+            QTest::keyClick(form.Text1, Qt::Key_Escape);
+        else
+            form.close();
+        EXPECT_FALSE(gDialogOK);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_FALSE(add.visible());
+    }
+}
+
+// The general question as the user meets it: Enter straight away presses
+// Cancel, the default button, so a question like "use this level as the
+// cover level?" is never answered yes by a stray Enter; an option chosen and
+// OK answers 1 with that option; OK with none chosen answers 1 with none;
+// Escape and the close box answer -99.
+TEST_F(FormsTest, TheGeneralQuestionAnswersAsItIsClosed) {
+    enum Way { EnterAtOnce, OptionThenOk, OkWithNoOption, Escape, CloseBox };
+    const struct {
+        Way way;
+        int code;
+        std::array<bool, 3> options;
+    } cases[] = {
+        {EnterAtOnce, -99, {false, false, false}},
+        {OptionThenOk, 1, {false, true, false}},
+        {OkWithNoOption, 1, {false, false, false}},
+        {Escape, -99, {false, false, false}},
+        {CloseBox, -99, {false, false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.way));
+        GeneralOkCancelDialog question;
+        question.load();
+        question.lblQuestion = "Select which end of the series to start from:";
+        question.opt[0] = {"Upper node", true, false};
+        question.opt[1] = {"Lower node", true, false};
+        question.opt[2] = {"", false, false};
+        question.setVisible(true);
+        forms::Pvx_GeneralOkCancel form(question, owner.get());
+        form.show();
+        makeActive(&form);
+        switch (c.way) {
+            case EnterAtOnce: QTest::keyClick(&form, Qt::Key_Return); break;
+            case OptionThenOk:
+                clickOption(form.opt[1]);
+                QTest::mouseClick(form.OKButton, Qt::LeftButton);
+                break;
+            case OkWithNoOption: QTest::mouseClick(form.OKButton, Qt::LeftButton); break;
+            case Escape: QTest::keyClick(&form, Qt::Key_Escape); break;
+            case CloseBox: form.close(); break;
+        }
+        EXPECT_EQ(question.btnCode, c.code);
+        EXPECT_FALSE(form.isVisible());
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(question.opt[i].value, c.options[i]) << i;
+    }
+}
+
 // Edit > Shift Selected as a user meets it: 2.5 typed over the East box's
 // 0.000, Tab away (the box shows 2.500), then the dialog closed one of the
 // four ways. OK moves the selected node exactly 2.5 east and nothing else;
@@ -1499,6 +1624,80 @@ TEST_F(FormsTest, EachRangeBoxShowsAndTakesItsOwnValue) {
     EXPECT_TRUE(closed);
     EXPECT_TRUE(closedOk);
     EXPECT_FALSE(form.isVisible());
+}
+
+// Enter presses OK while the caret is still in the box just typed: a text
+// that is no number is refused there as it is when the box is left, the
+// focus stays in it and the dialog stays open, so no range is taken from a
+// value the user never gave. A box of the other option, closed, is not
+// looked at.
+TEST_F(FormsTest, TheRangeDialogRefusesABadValueTypedJustBeforeEnter) {
+    const struct {
+        bool circle;
+        RangeSelectDialog::Box box;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {false, RangeSelectDialog::Max0, "abc", "Coordinate must be numeric"},
+        {false, RangeSelectDialog::Min2, "1e400", "Coordinate must be numeric"},
+        {false, RangeSelectDialog::Min1, "2OO005", "Coordinate must be numeric"},
+        {true, RangeSelectDialog::Ctr0, "E400100", "Coordinate must be numeric"},
+        {true, RangeSelectDialog::Ctr1, "north", "Coordinate must be numeric"},
+        {true, RangeSelectDialog::RadiusBox, "25m", "Radius must be numeric"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        RangeSelectDialog range;
+        range.load();
+        range.Min = {"400000.000", "200000.000", "8.800"};
+        range.Max = {"400280.000", "200110.000", "11.250"};
+        range.Ctr = {"400100.000", "200050.000"};
+        range.Radius = "0.000";
+        // A closed box of the other option holding no number never blocks OK.
+        if (c.circle) {
+            range.Max[0] = "";
+            range.Min[1] = "-";
+        } else {
+            range.Ctr[0] = "centre";
+            range.Radius = "?";
+        }
+        int closedCount = 0;
+        range.onClosed = [&](bool) { ++closedCount; };
+        range.setVisible(true);
+        forms::Pvx_RangeSelectDlg form(range, owner.get());
+        form.show();
+        makeActive(&form);
+        if (c.circle) clickOption(form.RangeOpt[1]);
+        QLineEdit* box = nullptr;
+        switch (c.box) {
+            case RangeSelectDialog::Max0: box = form.Max[0]; break;
+            case RangeSelectDialog::Min1: box = form.Min[1]; break;
+            case RangeSelectDialog::Min2: box = form.Min[2]; break;
+            case RangeSelectDialog::Ctr0: box = form.Ctr[0]; break;
+            case RangeSelectDialog::Ctr1: box = form.Ctr[1]; break;
+            default: box = form.Radius; break;
+        }
+        user.clearEvents();
+        user.pushAnswer(vbOK);
+        TypeOver(box, QString::fromLatin1(c.typed));
+        QTest::keyClick(box, Qt::Key_Return);
+        ASSERT_EQ(user.boxes().size(), 1u);
+        EXPECT_EQ(user.boxes()[0].text, c.message);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(range.visible());
+        EXPECT_FALSE(gDialogOK);
+        EXPECT_EQ(closedCount, 0);
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_EQ(box->text().toStdString(), c.typed);
+        // Put right, Enter takes the range.
+        TypeOver(box, QStringLiteral("400,050.5"));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(user.boxes().size(), 1u);
+        EXPECT_TRUE(gDialogOK);
+        EXPECT_EQ(closedCount, 1);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(range.text(c.box), "400,050.5");
+    }
 }
 
 // The rest of the range dialog as the user meets it: a box left with no

@@ -6,9 +6,11 @@
 #include "plan/dialogs/ScriptedNetworkDialogs.h"
 #include "plan/tools/PlanDialogBridge.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 #include "common/commands/CommandRegistry.h"
 #include "plan/dialogs/AddPipeDialog.h"
@@ -22,6 +24,7 @@
 #include "plan/worksheet/PlanUpdates.h"
 #include "network/calc/JunctionWizard.h"
 #include "network/worksheets/Lookups.h"
+#include "common/SuiteSettings.h"
 
 namespace fluvanta::test {
 namespace {
@@ -292,6 +295,29 @@ TEST_F(PlanDialogBridgeTest, ANodeThroughTheAddPointDialog) {
     EXPECT_EQ(g().dataRowCnt(kNodesSheet), nodes);
 }
 
+// With the suite's order North before East, the Add Point dialog the tool
+// shows puts North above East, and its first box still holds the Easting.
+TEST_F(PlanDialogBridgeTest, TheAddPointDialogOfTheToolFollowsTheNorthEastOrder) {
+    begin();
+    const bool was = gNorthEast;
+    gNorthEast = true;
+    bool northFirst = false;
+    std::string east, north;
+    dialogs.push<AddPointDialog>([&](AddPointDialog& d) {
+        northFirst = d.northFirst;
+        east = d.NewPt[0];
+        north = d.NewPt[1];
+        d.clickCancel();
+    });
+    plan().Toolbar_ButtonClick(2, "ptadd");
+    click(400310, 200130);
+    gNorthEast = was;
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_TRUE(northFirst);
+    EXPECT_EQ(east, "400310.000");
+    EXPECT_EQ(north, "200130.000");
+}
+
 TEST_F(PlanDialogBridgeTest, ARangeDraggedOnThePlanAndAcceptedInTheDialog) {
     begin();
     plan().Toolbar_ButtonClick(3, "selRange");
@@ -312,6 +338,58 @@ TEST_F(PlanDialogBridgeTest, ARangeDraggedOnThePlanAndAcceptedInTheDialog) {
     EXPECT_EQ(gSelectedNodes.size(), 2u);  // MH01, MH02
     EXPECT_EQ(mode(), kToolNone);
     EXPECT_FALSE(d.visible());
+}
+
+// Coordinates typed with thousands separators pass the dialog's own check as
+// numbers, and the range selects by the whole number, not by what stands
+// before the first comma (400 for "400,050").
+TEST_F(PlanDialogBridgeTest, ARangeTypedWithThousandsSeparatorsSelectsByTheWholeNumber) {
+    const struct {
+        const char* name;
+        bool circle;
+        std::vector<std::pair<RangeSelectDialog::Box, const char*>> typed;
+        std::vector<std::string> selected;
+    } cases[] = {
+        // E 399990 to 400050, N 199990 to 200015: MH01 (400000, 200000) and
+        // MH02 (400040, 200005); MH03 lies at E 400080, SW01 at N 199985.
+        {"box, largest Easting", false,
+         {{RangeSelectDialog::Min0, "399990"}, {RangeSelectDialog::Max0, "400,050.000"},
+          {RangeSelectDialog::Min1, "199990"}, {RangeSelectDialog::Max1, "200015"}},
+         {"MH01", "MH02"}},
+        // E 400030 to 400090, N 199990 to 200015: MH02 and MH03 (400080,
+        // 200012); MH01 lies west of it, SW01 south.
+        {"box, smallest Easting", false,
+         {{RangeSelectDialog::Min0, "400,030"}, {RangeSelectDialog::Max0, "400090"},
+          {RangeSelectDialog::Min1, "199,990.000"}, {RangeSelectDialog::Max1, "200015"}},
+         {"MH02", "MH03"}},
+        // Within 41 of MH01: MH02 lies sqrt(40^2 + 5^2) = 40.31 away, MH03
+        // sqrt(80^2 + 12^2) = 80.90, SW01 sqrt(92^2 + 15^2) = 93.21.
+        {"circle", true,
+         {{RangeSelectDialog::Ctr0, "400,000"}, {RangeSelectDialog::Ctr1, "200,000.000"},
+          {RangeSelectDialog::RadiusBox, "41"}},
+         {"MH01", "MH02"}},
+    };
+    begin();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gSelectedNodes.clear();
+        plan().Toolbar_ButtonClick(3, "selRange");
+        ASSERT_NE(dialogs.range, nullptr);
+        RangeSelectDialog& d = *dialogs.range;
+        ASSERT_TRUE(d.visible());
+        d.clickRangeOpt(c.circle ? 1 : 0);
+        for (const auto& [box, text] : c.typed) {
+            d.setText(box, text);
+            EXPECT_TRUE(d.leaveBox(box, false)) << text;
+        }
+        EXPECT_TRUE(ui->boxes().empty());
+        d.clickOK();
+        ASSERT_FALSE(d.visible());
+        std::vector<std::string> ids;
+        for (const auto& e : gSelectedNodes.entries()) ids.push_back(e.id);
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(ids, c.selected);
+    }
 }
 
 TEST_F(PlanDialogBridgeTest, AJunctionPickedOnThePlanThroughTheWizard) {
