@@ -75,15 +75,24 @@ double decimalValue(const std::string& text) {
 
 // Reads digits[.digits][(E|D)[sign]digits] from s starting at i, appending the
 // accepted characters (exponent letter as 'e') to out. Returns the number of
-// mantissa digits read. `allowGrouping` accepts "," between whole-part digits.
+// mantissa digits read. `allowGrouping` accepts "," as a thousands separator
+// in the whole part: one to three digits, the first not 0, then groups of
+// exactly three. A comma anywhere else ends the number where it stands, so
+// that a decimal comma ("1,5" or "0,250") is never read as 15 or 250.
 int readDecimal(std::string_view s, std::size_t& i, std::string& out, bool allowGrouping) {
     int mantissaDigits = 0;
+    int groupDigits = 0;  // digits since the last comma, or since the start
+    const std::size_t start = i;
     while (i < s.size()) {
         if (isDigit(s[i])) {
             out += s[i++];
             ++mantissaDigits;
-        } else if (allowGrouping && s[i] == ',' && mantissaDigits > 0 && i + 1 < s.size() && isDigit(s[i + 1])) {
+            ++groupDigits;
+        } else if (allowGrouping && s[i] == ',' && groupDigits >= 1 && groupDigits <= 3 && s[start] != '0' &&
+                   i + 3 < s.size() && isDigit(s[i + 1]) && isDigit(s[i + 2]) && isDigit(s[i + 3]) &&
+                   (i + 4 == s.size() || !isDigit(s[i + 4]))) {
             ++i;
+            groupDigits = 0;
         } else {
             break;
         }

@@ -828,7 +828,8 @@ TEST_F(FormsTest, TheAddColumnTitleIsCheckedAndHandedBackAsTyped) {
         {1, "Stub", kNumericOnly},
         {1, "1e400", kNumericOnly},
         {1, ",5", kNumericOnly},
-        {1, "2,5", kTitleSeparatorRefusal},
+        {1, "2,5", kNumericOnly},  // a decimal comma is no number
+        {1, "2,500", kTitleSeparatorRefusal},
         {0, "Bend;long", kTitleSeparatorRefusal},
         {1, "2.5", nullptr},
         {0, "Rocker", nullptr},

@@ -173,6 +173,14 @@ TEST(StrictConversion, AcceptsWholeNumbersOnly) {
         {"&O17 5", false, 0},  {" 1e0000001 ", true, 10},
         // An exponent ends at its last digit: a unit after it makes no number.
         {"2e3m", false, 0},    {"1.5E+02 m", false, 0},
+        // A comma is a thousands separator only between full groups of three
+        // after one to three leading digits: a decimal comma makes no number
+        // rather than one a thousand times too large.
+        {"400,050.000", true, 400050}, {"1,250", true, 1250}, {"-12,345,678.5", true, -12345678.5},
+        {"999,999", true, 999999},     {"1,5", false, 0},     {"45,25", false, 0},
+        {"0,250", false, 0},           {"1,2345", false, 0},  {"1234,567", false, 0},
+        {"1,23,456", false, 0},        {"1,234,56", false, 0}, {"1,,234", false, 0},
+        {"1,234,", false, 0},          {"1.5,000", false, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsNumeric(c.text), c.numeric) << c.text;
