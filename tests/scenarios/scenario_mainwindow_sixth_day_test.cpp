@@ -287,15 +287,27 @@ protected:
         for (int i = 0; i < w->lvPages->topLevelItemCount(); ++i) out << w->lvPages->topLevelItem(i)->text(column);
         return out;
     }
+    // An entry of a drop-down list chosen as a user does: the list opened
+    // with a click, the entry reached with the arrow keys, Enter.
+    void chooseEntry(QComboBox* box, const QString& entry) {
+        const int at = box->findText(entry);
+        ASSERT_GE(at, 0) << "no entry " << entry.toStdString();
+        click(box, box->rect().center());
+        QAbstractItemView* popup = box->view();
+        ASSERT_TRUE(waitFor([popup] { return popup->isVisible(); }, 2000)) << "the list did not open";
+        settle(50);
+        const int from = popup->currentIndex().isValid() ? popup->currentIndex().row() : box->currentIndex();
+        for (int i = from; i < at; ++i) key(Qt::Key_Down, Qt::NoModifier, popup);
+        for (int i = from; i > at; --i) key(Qt::Key_Up, Qt::NoModifier, popup);
+        key(Qt::Key_Return, Qt::NoModifier, popup);
+        ASSERT_TRUE(waitFor([popup] { return !popup->isVisible(); }, 2000)) << "the list stayed open";
+        ASSERT_TRUE(waitFor([box, entry] { return box->currentText() == entry; }, 2000))
+            << "the list shows " << box->currentText().toStdString();
+    }
     // "Pages..." chosen in the print range list and the pages typed.
     void typePages(forms::ReportWindowForm* w, const QString& pages) {
-        QComboBox* range = w->cboPrintRange;
-        click(range, range->rect().center());
-        QAbstractItemView* popup = range->view();
-        ASSERT_TRUE(waitFor([popup] { return popup->isVisible(); }, 2000)) << "the print range list did not open";
-        const QModelIndex typed = range->model()->index(1, 0);
-        ASSERT_EQ(typed.data().toString(), "Pages...");
-        click(popup->viewport(), popup->visualRect(typed).center());
+        chooseEntry(w->cboPrintRange, QStringLiteral("Pages..."));
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(waitFor([w] { return w->txtPrintPages->isVisible() && w->txtPrintPages->hasFocus(); }, 2000))
             << "the page box did not take the keys";
         key(Qt::Key_A, Qt::ControlModifier);
@@ -421,16 +433,6 @@ protected:
         for (int i = 0; i < view->count(); ++i)
             if (view->item(i)->checkState() != Qt::Checked) out << view->item(i)->text();
         return out;
-    }
-    // An entry of a drop-down list chosen with the mouse.
-    void chooseEntry(QComboBox* box, const QString& entry) {
-        click(box, box->rect().center());
-        QAbstractItemView* popup = box->view();
-        ASSERT_TRUE(waitFor([popup] { return popup->isVisible(); }, 2000)) << "the list did not open";
-        const int at = box->findText(entry);
-        ASSERT_GE(at, 0) << "no entry " << entry.toStdString();
-        click(popup->viewport(), popup->visualRect(box->model()->index(at, 0)).center());
-        ASSERT_TRUE(waitFor([box, entry] { return box->currentText() == entry; }, 2000));
     }
     // What the options show when Report > Measure is chosen, then `leave`
     // puts them away; whether a report window came.
