@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -109,19 +110,22 @@ protected:
         });
         return shown;
     }
-    // The main window still takes keys: MH03's Cover Level typed (12.100
-    // over an invert of 10.300) gives its depth at once.
+    // The main window still takes keys: MH03's Cover Level typed 12.35 over
+    // its invert of 10.300 gives a depth of 2.050 at once; then the level it
+    // had is typed back, and its depth with it.
     void expectTheSheetTakesKeys(const char* after) {
         SCOPED_TRACE(after);
         ASSERT_EQ(QApplication::activeModalWidget(), nullptr) << "a modal window was left up";
         chooseSheet(1);
+        const QString cover = cellText(4, 3), depth = cellText(6, 3);
         clickCell(4, 3);
         type("12.35\n");
         EXPECT_EQ(cellText(4, 3), "12.350");
         EXPECT_EQ(cellText(6, 3), "2.050");  // 12.350 - 10.300
         clickCell(4, 3);
-        type("12.1\n");
-        EXPECT_EQ(cellText(6, 3), "1.800");
+        type(cover + "\n");
+        EXPECT_EQ(cellText(4, 3), cover);
+        EXPECT_EQ(cellText(6, 3), depth);
     }
 };
 
@@ -304,6 +308,19 @@ protected:
         ASSERT_TRUE(waitFor([box, entry] { return box->currentText() == entry; }, 2000))
             << "the list shows " << box->currentText().toStdString();
     }
+    // The page list's row whose column reads `text`, clicked.
+    void pickPage(forms::ReportWindowForm* w, const QString& text, int column) {
+        QTreeWidget* list = w->lvPages;
+        QTreeWidgetItem* row = nullptr;
+        for (int i = 0; i < list->topLevelItemCount() && !row; ++i)
+            if (list->topLevelItem(i)->text(column) == text) row = list->topLevelItem(i);
+        ASSERT_NE(row, nullptr) << "no page " << text.toStdString() << " in the list";
+        list->scrollToItem(row);
+        settle(20);
+        click(list->viewport(), list->visualItemRect(row).center());
+        ASSERT_TRUE(waitFor([row] { return row->isSelected(); }));
+        settle(100);
+    }
     // "Pages..." chosen in the print range list and the pages typed.
     void typePages(forms::ReportWindowForm* w, const QString& pages) {
         chooseEntry(w->cboPrintRange, QStringLiteral("Pages..."));
@@ -405,6 +422,77 @@ TEST_F(ScenarioSixthDayReports, ManholeDetailsPrintsTheEditedLevelsAndKeepsTheTi
     chooseMenuOf(w, {"File", "Exit"});
     ASSERT_TRUE(waitFor([] { return windowTitled(kManholeReport) == nullptr; }));
     expectTheSheetTakesKeys("after the pages that are none");
+}
+
+// Pipe Details after MH03's Cover Level was typed 12.25: the traveller's
+// depth labels follow the page picked (MH03~MH02: its upper chamber MH02
+// 12.300 - 10.600 = 1.700 down, its lower MH03 12.250 - 10.300 = 1.950;
+// MH04~MH03: 1.950 and MH04's 11.900 - 10.000 = 1.900). A traveller height
+// typed is printed and kept by the print; Escape answers Cancel and closes
+// the window. A height typed and the window closed by its title bar without
+// a print is not kept. The main window takes keys after each.
+TEST_F(ScenarioSixthDayReports, PipeDetailsShowsThePickedPipesDepthsAndKeepsTheHeightOfItsPrint) {
+    start();
+    openSample();
+    chooseSheet(1);
+    clickCell(4, 3);
+    type("12.25\n");
+    ASSERT_EQ(cellText(6, 3), "1.950");
+    const QString title = QStringLiteral("Pipe Details Report");
+    forms::ReportWindowForm* w = openPageReport("Pipe Details", title);
+    ASSERT_NE(w, nullptr);
+    const auto depths = [&w] {
+        auto* upper = w->findChild<QLabel*>(QStringLiteral("lblUpperDepth"));
+        auto* lower = w->findChild<QLabel*>(QStringLiteral("lblLowerDepth"));
+        return upper && lower ? upper->text() + " / " + lower->text() : QStringLiteral("(no labels)");
+    };
+    EXPECT_EQ(depths().toStdString(), "Upper Depth: 1.500 / Lower Depth: 1.700");  // MH02~MH01
+    pickPage(w, "MH03~MH02", 1);
+    EXPECT_EQ(depths().toStdString(), "Upper Depth: 1.700 / Lower Depth: 1.950") << "the depths are not the picked pipe's";
+    auto* height = w->findChild<QLineEdit*>(QStringLiteral("txtTrvHt"));
+    ASSERT_NE(height, nullptr);
+    ASSERT_EQ(height->text(), "2.5");
+    click(height, height->rect().center());
+    ASSERT_TRUE(waitFor([height] { return height->hasFocus() && height->selectedText() == height->text(); }));
+    type("3");
+    ASSERT_EQ(height->text(), "3");
+    expectBox("Fluvanta PDF", QMessageBox::Ok);
+    pressButton(w, "Print");
+    ASSERT_TRUE(waitFor([this] { return boxesMatching("Fluvanta PDF") == 1; }, 15000)) << "Print said nothing";
+    const auto pdfs = PdfsIn(documents());
+    ASSERT_EQ(pdfs.size(), 1u);
+    const std::string printed = pdfText(pdfs[0]);
+    EXPECT_NE(printed.find("Pipe Details: MH03~MH02"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Trav height = 3.000m"), std::string::npos) << "the height typed is not printed";
+    EXPECT_NE(printed.find("Cover level\n12.250"), std::string::npos) << "MH03's cover as typed is not printed";
+    EXPECT_NE(printed.find("Depth (cover to invert)\n1.950"), std::string::npos) << printed;
+    // The report has the keys again once the box has gone: Escape, as
+    // pressed, goes to the window with the focus.
+    ASSERT_TRUE(waitFor([w] { return QApplication::activeWindow() == w; }, 3000))
+        << "the report did not get the keys back after the box";
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return windowTitled(title) == nullptr; })) << "Escape left the report up";
+    expectTheSheetTakesKeys("after Escape");
+
+    w = openPageReport("Pipe Details", title);
+    ASSERT_NE(w, nullptr);
+    height = w->findChild<QLineEdit*>(QStringLiteral("txtTrvHt"));
+    EXPECT_EQ(height->text(), "3") << "the height of the print was not kept";
+    pickPage(w, "MH04~MH03", 1);
+    EXPECT_EQ(depths().toStdString(), "Upper Depth: 1.950 / Lower Depth: 1.900");
+    click(height, height->rect().center());
+    ASSERT_TRUE(waitFor([height] { return height->hasFocus() && height->selectedText() == height->text(); }));
+    type("4.5");
+    closeByTitleBar(w);
+    ASSERT_TRUE(waitFor([&] { return windowTitled(title) == nullptr; })) << "the title bar left the report up";
+    expectTheSheetTakesKeys("after the title bar");
+
+    w = openPageReport("Pipe Details", title);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("txtTrvHt"))->text(), "3") << "a height not printed was kept";
+    chooseMenuOf(w, {"File", "Exit"});
+    ASSERT_TRUE(waitFor([&] { return windowTitled(title) == nullptr; })) << "File > Exit left the report up";
+    expectTheSheetTakesKeys("after File > Exit");
 }
 
 // ---- the measure report's options ------------------------------------------------------------
