@@ -150,6 +150,12 @@ const TypedSize kTypedSizes[] = {
 
 class ScenarioSixthDaySizes : public ScenarioSixthDay, public ::testing::WithParamInterface<TypedSize> {};
 
+// The sample's default cover width (0.650) typed over with 0.75 on the Node
+// Components tab: OK clicked, or Tab (the box shows 0.750) and then OK, keeps
+// it and the next opening shows 0.750. Enter in the box answers neither
+// button (the dialog stays, the text as typed) and the dialog is then put
+// away by Cancel; Escape, the title bar and Cancel keep the width before.
+
 TEST_P(ScenarioSixthDaySizes, ACoverWidthTypedIsKeptOnlyWhenOkTakesIt) {
     const TypedSize& t = GetParam();
     start();
@@ -188,7 +194,9 @@ TEST_P(ScenarioSixthDaySizes, ACoverWidthTypedIsKeptOnlyWhenOkTakesIt) {
 INSTANTIATE_TEST_SUITE_P(SixthDay, ScenarioSixthDaySizes, ::testing::ValuesIn(kTypedSizes),
                          [](const ::testing::TestParamInfo<TypedSize>& info) { return std::string(info.param.name); });
 
-// Bad numbers typed into the cover width and OK clicked.
+// Bad numbers typed into the cover width and OK clicked: one that is no
+// number is refused with the dialog kept up and the box holding it to mend,
+// and the width before stays; a number is kept as the number format shows it.
 struct BadSize {
     const char* name;
     const char* typed;

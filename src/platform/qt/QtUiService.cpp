@@ -99,7 +99,8 @@ void QtUiService::showBoxOver(QMessageBox& box, QWidget* owner) {
     box.exec();
     // The window the box stood over has the keys again, also where the
     // window system gives them to none once the box has gone.
-    if (owner && owner->isVisible() && !QApplication::activeWindow()) owner->activateWindow();
+    const QWidget* active = QApplication::activeWindow();
+    if (owner && owner->isVisible() && (!active || active == &box)) owner->activateWindow();
 }
 
 int QtUiService::messageBox(const MessageBoxRequest& request) {

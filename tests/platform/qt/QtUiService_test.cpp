@@ -552,6 +552,45 @@ TEST(QtUiService, ABoxDuringWorkIsNeitherCoveredNorBlockedByTheProgress) {
     }
 }
 
+// A box asked for while the user works in a second window of the program
+// (a report window in front of the main one) stands over that window, and
+// once it has gone that window has the keys again: Escape pressed next is
+// its own. A box asked for from the main window stands over the main one.
+TEST(QtUiService, ABoxStandsOverTheWindowInFrontAndGivesItTheKeysBack) {
+    QWidget program;
+    ASSERT_NO_FATAL_FAILURE(showOwner(program));
+    QtUiService svc(&program);
+    UiOverride use(svc);
+    QWidget report(&program, Qt::Window);
+    report.setWindowTitle(QStringLiteral("Pipe Details Report"));
+    report.resize(300, 200);
+    report.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&report));
+
+    const struct {
+        QWidget* front;
+        const char* name;
+    } cases[] = {{&report, "the report in front"}, {&program, "the main window in front"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The window is the one the user works in (a window whose own
+        // window is in front counts as active to Qt's test helper).
+        c.front->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == c.front; }));
+        QWidget* over = nullptr;
+        whenModal([&](QWidget* w) {
+            over = w->parentWidget();
+            qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+        });
+        EXPECT_EQ(ui().msgBox("The document was written to\r\n/home/user/Documents/Pipe Details Report.pdf",
+                              vbInformation, "Fluvanta PDF"),
+                  vbOK);
+        EXPECT_EQ(over, c.front) << "the box stood over another window";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == c.front; }, 2000))
+            << "the window lost the keys to the box";
+    }
+}
+
 // The dialogs that ask for a text, a file or a folder while work shows its
 // progress stand free of it, with the arrow pointer over them; the progress
 // is seen again when the work goes on. An open dialog that wants an existing
