@@ -1,15 +1,17 @@
 // A designer's sixth day on the sample network, in the real window: the
 // default cover width typed into Settings > Default Display Settings and the
 // dialog left every way a user leaves it, good numbers and bad; Manhole
-// Details printed to "Fluvanta PDF" after an edit, with ticks and pages
-// typed, and put away by File > Exit and its title bar; the measure report's
-// options chosen, put away by OK, Escape, the title bar and Cancel; and the
-// network exported to KML and Zentora over files of the day before, into a
-// folder that is not there and into one no one may write into. Whatever was
-// typed is kept exactly when the user said so and not at all when they did
-// not, bad numbers never reach the settings, the reports show the levels as
-// edited, nothing is written over without a question or told of as done when
-// it was not, and the main window takes keys straight after each window goes.
+// Details and Pipe Details printed to "Fluvanta PDF" after an edit, with
+// ticks, pages and a traveller height typed, and put away by File > Exit,
+// Escape and their title bar; the measure report's options chosen and put
+// away by OK, Escape, the title bar and Cancel; the schedules and the clash
+// report after the edit; and the network exported to KML and Zentora over
+// files of the day before, into a folder that is not there and into one no
+// one may write into. Whatever was typed is kept exactly when the user said
+// so and not at all when they did not, bad numbers never reach the
+// settings, the reports show the levels as edited, nothing is written over
+// without a question or told of as done when it was not, and the window the
+// user works in takes keys straight after each box or window goes.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -637,6 +639,80 @@ TEST_F(ScenarioSixthDayMeasure, TheOptionsOfTheLastOkAreShownAndTheVolumesFollow
     EXPECT_EQ(fourth.nodesOut, QStringList{"storm"}) << "a tick put away by the title bar was kept";
     EXPECT_EQ(fourth.banding, "Standard");
     expectTheSheetTakesKeys("after the options put away");
+}
+
+// The schedules and the clash report after MH03's Cover Level was typed
+// 12.25. The schedules' options put away by Escape make no report; with OK
+// the manhole schedule shows MH03 at 12.250, 1.950 down to its invert of
+// 10.300 and 0.250 more to dig (its chamber's base 0.225 and its FD_0225g
+// outlet's wall 0.025), and MH04 11.900 - 10.000 = 1.900 down; File > Exit
+// closes it. The clash options put away by their title bar make no report;
+// with OK the report opens and Escape closes it. The main window takes keys
+// after each.
+TEST_F(ScenarioSixthDayMeasure, SchedulesAndClashReportAfterTheEditCloseEveryWay) {
+    start();
+    openSample();
+    chooseSheet(1);
+    clickCell(4, 3);
+    type("12.25\n");
+    ASSERT_EQ(cellText(6, 3), "1.950");
+    const QString schedules = QStringLiteral("Report - Schedules");
+    bool asked = false;
+    whenDialog([&](QWidget* d) {
+        asked = true;
+        EXPECT_EQ(d->windowTitle(), "Report Options");
+        key(Qt::Key_Escape, Qt::NoModifier, d->focusWidget() ? d->focusWidget() : d);
+    });
+    chooseMenu({"Report", "Manhole & Pipe Schedules"});
+    ASSERT_TRUE(waitFor([&] { return asked && QApplication::activeModalWidget() == nullptr; }, 5000));
+    settle(200);
+    EXPECT_EQ(windowTitled(schedules), nullptr) << "Escape made the schedules";
+    expectTheSheetTakesKeys("after the schedules' options put away");
+
+    whenDialog([this](QWidget* d) { pressButton(d, "OK"); });
+    chooseMenu({"Report", "Manhole & Pipe Schedules"});
+    ASSERT_TRUE(waitFor([&] { return windowTitled(schedules) != nullptr; })) << "OK made no schedules";
+    settle(200);
+    auto* report = qobject_cast<QMainWindow*>(windowTitled(schedules));
+    ASSERT_NE(report, nullptr);
+    auto* sheet = report->findChild<GridView*>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(reportCell(*sheet, "MH03", "Cover Level"), "12.250");
+    EXPECT_EQ(reportCell(*sheet, "MH03", "Depth"), "1.950");
+    EXPECT_EQ(reportCell(*sheet, "MH03", "Excav. Depth"), "0.250");
+    EXPECT_EQ(reportCell(*sheet, "MH04", "Depth"), "1.900");
+    chooseMenuOf(report, {"File", "Exit"});
+    ASSERT_TRUE(waitFor([&] { return windowTitled(schedules) == nullptr; })) << "File > Exit left the schedules up";
+    expectTheSheetTakesKeys("after the schedules");
+
+    const QString clash = QStringLiteral("Clash Report");
+    asked = false;
+    whenDialog([&](QWidget* d) {
+        asked = true;
+        EXPECT_EQ(d->windowTitle(), "Clash Reporting");
+        closeByTitleBar(d);
+    });
+    chooseMenu({"Report", "Clash by Intersection"});
+    ASSERT_TRUE(waitFor([&] { return asked && QApplication::activeModalWidget() == nullptr; }, 5000));
+    settle(300);
+    EXPECT_EQ(windowTitled(clash), nullptr) << "the title bar made a clash report";
+    expectTheSheetTakesKeys("after the clash options put away");
+
+    whenDialog([this](QWidget* d) {
+        auto* all = d->findChild<QRadioButton*>(QStringLiteral("Option0"));
+        ASSERT_NE(all, nullptr);
+        click(all, QPoint(8, all->height() / 2));
+        pressButton(d, "OK");
+    });
+    chooseMenu({"Report", "Clash by Intersection"});
+    ASSERT_TRUE(waitFor([&] { return windowTitled(clash) != nullptr; })) << "OK made no clash report";
+    QWidget* window = windowTitled(clash);
+    ASSERT_TRUE(waitFor([window] { return QApplication::activeWindow() == window; }, 3000))
+        << "the clash report did not get the keys";
+    settle(200);
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return windowTitled(clash) == nullptr; })) << "Escape left the clash report up";
+    expectTheSheetTakesKeys("after the clash report");
 }
 
 // ---- exports ---------------------------------------------------------------------------
