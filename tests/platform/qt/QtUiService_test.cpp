@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace fluvanta {
 namespace {
@@ -567,12 +568,22 @@ TEST(QtUiService, ABoxStandsOverTheWindowInFrontAndGivesItTheKeysBack) {
     report.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&report));
 
+    // Also while work goes on in the window with its progress (a print run
+    // that ends with a box saying where the document went).
     const struct {
         QWidget* front;
+        bool working;
         const char* name;
-    } cases[] = {{&report, "the report in front"}, {&program, "the main window in front"}};
+    } cases[] = {{&report, false, "the report in front"},
+                 {&report, true, "the report in front, printing"},
+                 {&program, false, "the main window in front"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        std::optional<ProgressScope> work;
+        if (c.working) {
+            work.emplace("Printing page 1 of 1", true);
+            EXPECT_FALSE(work->update(50));
+        }
         // The window is the one the user works in (a window whose own
         // window is in front counts as active to Qt's test helper).
         c.front->activateWindow();
