@@ -84,9 +84,29 @@ QString QtUiService::title(const std::string& t) const {
     return name.isEmpty() ? QStringLiteral("Fluvanta Editor") : name;
 }
 
+QWidget* QtUiService::boxOwner() const {
+    QWidget* shown = QApplication::activeModalWidget();
+    if (!shown || shown == progress_.get()) shown = QApplication::activeWindow();
+    if (shown && shown != progress_.get() && shown->isVisible() && shown->isWindow() &&
+        shown->windowType() != Qt::Popup && shown->windowType() != Qt::ToolTip)
+        return shown;
+    return window_;
+}
+
+void QtUiService::showBoxOver(QMessageBox& box, QWidget* owner) {
+    setProgressAside();
+    ArrowWhileAsking arrow(busyDepth() > 0);
+    box.exec();
+    // The window the box stood over has the keys again, also where the
+    // window system gives them to none once the box has gone.
+    const QWidget* active = QApplication::activeWindow();
+    if (owner && owner->isVisible() && (!active || active == &box)) owner->activateWindow();
+}
+
 int QtUiService::messageBox(const MessageBoxRequest& request) {
+    QWidget* owner = boxOwner();
     QMessageBox box(qtIcon(request.icon), title(request.title), boxText(request.prompt), QMessageBox::NoButton,
-                    window_);
+                    owner);
     box.setTextFormat(Qt::PlainText);
     const auto answers = request.answers();
     std::vector<QPushButton*> buttons;
@@ -94,10 +114,7 @@ int QtUiService::messageBox(const MessageBoxRequest& request) {
     std::size_t def = request.defaultButton >= 1 ? static_cast<std::size_t>(request.defaultButton - 1) : 0;
     box.setDefaultButton(buttons[def < buttons.size() ? def : 0]);
     box.setEscapeButton(box.button(standardButton(request.escapeAnswer())));
-
-    setProgressAside();
-    ArrowWhileAsking arrow(busyDepth() > 0);
-    box.exec();
+    showBoxOver(box, owner);
     for (std::size_t i = 0; i < buttons.size(); ++i)
         if (box.clickedButton() == buttons[i]) return answers[i];
     return request.escapeAnswer();
@@ -106,8 +123,9 @@ int QtUiService::messageBox(const MessageBoxRequest& request) {
 int QtUiService::buttonBox(const ButtonBoxRequest& request) {
     const int n = static_cast<int>(request.captions.size());
     if (n <= 0) return 0;
+    QWidget* owner = boxOwner();
     QMessageBox box(QMessageBox::NoIcon, title(request.title), boxText(request.prompt), QMessageBox::NoButton,
-                    window_);
+                    owner);
     box.setTextFormat(Qt::PlainText);
     std::vector<QPushButton*> buttons;
     for (const auto& c : request.captions) buttons.push_back(box.addButton(toQ(c), QMessageBox::ActionRole));
@@ -115,10 +133,7 @@ int QtUiService::buttonBox(const ButtonBoxRequest& request) {
     box.setDefaultButton(buttons[static_cast<std::size_t>(def)]);
     if (request.cancelIndex >= 0 && request.cancelIndex < n)
         box.setEscapeButton(buttons[static_cast<std::size_t>(request.cancelIndex)]);
-
-    setProgressAside();
-    ArrowWhileAsking arrow(busyDepth() > 0);
-    box.exec();
+    showBoxOver(box, owner);
     for (int i = 0; i < n; ++i)
         if (box.clickedButton() == buttons[static_cast<std::size_t>(i)]) return i;
     return request.cancelIndex >= 0 && request.cancelIndex < n ? request.cancelIndex : def;

@@ -30,6 +30,7 @@
 #include <string_view>
 
 class QLabel;
+class QMessageBox;
 class QProgressDialog;
 class QStatusBar;
 class QWidget;
@@ -68,6 +69,11 @@ private:
     QString title(const std::string& t) const;
     // The progress dialog out of the way of a box about to be shown.
     void setProgressAside();
+    // The window a box stands over: the one the user is working in (a
+    // dialog, a report window), else the program's window.
+    QWidget* boxOwner() const;
+    // Shows the box modally over `owner`, the progress put aside.
+    void showBoxOver(QMessageBox& box, QWidget* owner);
     // Whether a window of the program has been on the screen (always, with
     // no window set): until then the hourglass is not put up.
     bool onScreen();

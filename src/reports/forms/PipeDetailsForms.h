@@ -57,6 +57,8 @@ protected:
     // Each activation shows the report text styles again on the Page Fonts
     // items: another window may have changed them.
     void changeEvent(QEvent* e) override;
+    // The traveller's depths are those of the pipe on the preview.
+    void previewDrawn() override { showDepths(); }
 
 private:
     void optionsChanged();

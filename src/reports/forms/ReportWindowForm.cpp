@@ -471,6 +471,7 @@ void ReportWindowForm::redrawPreview() {
             recorded.device.physicalWidth > 0 ? recorded.device.physicalWidth : recorded.device.pixelWidth;
         const double zoom = sheetW > 0 ? double(picPreview->width()) / sheetW : 1;
         picPreview->setPixmap(QPixmap::fromImage(RenderPagePreview(recorded, zoom)));
+        previewDrawn();
     } catch (const RuntimeError& e) {
         StatusBar1->showMessage(toQString(e.description()));
     }

@@ -128,6 +128,9 @@ protected:
     void takePlaceItself() { placed_ = true; }
     // Draws the current page on the preview (nothing while loading).
     void redrawPreview();
+    // The current page was drawn on the preview: what its drawing wrote into
+    // the window's own labels is shown.
+    virtual void previewDrawn() {}
 
 private:
     // Opens over the owner: its rectangle less 250 twips all round, at least

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace fluvanta {
 namespace {
@@ -549,6 +550,55 @@ TEST(QtUiService, ABoxDuringWorkIsNeitherCoveredNorBlockedByTheProgress) {
 
         EXPECT_FALSE(progress.update("Printing page 2 of 2", 50));
         EXPECT_NE(shownProgress(owner), nullptr) << "the work went on without its progress";
+    }
+}
+
+// A box asked for while the user works in a second window of the program
+// (a report window in front of the main one) stands over that window, and
+// once it has gone that window has the keys again: Escape pressed next is
+// its own. A box asked for from the main window stands over the main one.
+TEST(QtUiService, ABoxStandsOverTheWindowInFrontAndGivesItTheKeysBack) {
+    QWidget program;
+    ASSERT_NO_FATAL_FAILURE(showOwner(program));
+    QtUiService svc(&program);
+    UiOverride use(svc);
+    QWidget report(&program, Qt::Window);
+    report.setWindowTitle(QStringLiteral("Pipe Details Report"));
+    report.resize(300, 200);
+    report.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&report));
+
+    // Also while work goes on in the window with its progress (a print run
+    // that ends with a box saying where the document went).
+    const struct {
+        QWidget* front;
+        bool working;
+        const char* name;
+    } cases[] = {{&report, false, "the report in front"},
+                 {&report, true, "the report in front, printing"},
+                 {&program, false, "the main window in front"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<ProgressScope> work;
+        if (c.working) {
+            work.emplace("Printing page 1 of 1", true);
+            EXPECT_FALSE(work->update(50));
+        }
+        // The window is the one the user works in (a window whose own
+        // window is in front counts as active to Qt's test helper).
+        c.front->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == c.front; }));
+        QWidget* over = nullptr;
+        whenModal([&](QWidget* w) {
+            over = w->parentWidget();
+            qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+        });
+        EXPECT_EQ(ui().msgBox("The document was written to\r\n/home/user/Documents/Pipe Details Report.pdf",
+                              vbInformation, "Fluvanta PDF"),
+                  vbOK);
+        EXPECT_EQ(over, c.front) << "the box stood over another window";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == c.front; }, 2000))
+            << "the window lost the keys to the box";
     }
 }
 
