@@ -628,6 +628,57 @@ TEST_F(Wizard, RegisteringCopiesAnOtherlyNamedSettingsFile) {
     EXPECT_EQ(readFileBytes(folder + "/Quarry.ini").substr(0, 22), "[settings]\r\nGrid=Local");
 }
 
+// The folder already holds the project's own settings file beside the one
+// picked: it is replaced by the copy only when the user says so. No keeps
+// it, writes nothing and leaves the wizard on the summary.
+TEST_F(Wizard, ASettingsFileInTheWayOfTheCopyIsReplacedOnlyWhenAsked) {
+    struct Case {
+        int answer;
+        bool replaced;
+    } cases[] = {{vbNo, false}, {vbYes, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer == vbYes ? "Yes" : "No");
+        const std::string folder = jobs + (c.replaced ? "/Replaced" : "/Kept") + "/Quarry";
+        fs::remove(kyr());
+        fs::create_directories(folder);
+        const std::string own = "[settings]\r\nGrid=OSGB36\r\nDatum=ODN\r\nscale factor=0.999600\r\n";
+        writeFileBytes(folder + "/Quarry.ini", own);
+        writeFileBytes(folder + "/old.ini", "[settings]\r\nGrid=Local\r\n");
+        gFileDialogHooks.showFileDialog = [&](FileDialogModel& d) {
+            d.setTxtFileName("old.ini");
+            EXPECT_TRUE(d.okClick());
+        };
+        gDialogOK = false;
+        gLastDialogFolder.clear();
+        NewProjectWizard w;
+        w.load();
+        ui.pushFile(folder);
+        ui.pushAnswer(vbOK);  // "There are Multiple INI files ..."
+        w.clickRegister();
+        ResetFileDialogHooks();
+        ASSERT_TRUE(w.mRegistered);
+        ASSERT_EQ(w.ContName, "Quarry");
+        w.ShowStep(8);
+        ui.pushAnswer(vbOK);      // "About to Register a project ..."
+        ui.pushAnswer(c.answer);  // replace Quarry.ini?
+        w.clickNav(4);
+        EXPECT_EQ(ui.pending(), 0u);
+        EXPECT_NE(messages().back().find(folder + "/Quarry.ini"), std::string::npos);
+        EXPECT_NE(messages().back().find("old.ini"), std::string::npos);
+        EXPECT_EQ(gDialogOK, c.replaced);
+        const std::string now = readFileBytes(folder + "/Quarry.ini");
+        if (c.replaced) {
+            EXPECT_EQ(now.substr(0, 22), "[settings]\r\nGrid=Local");
+            EXPECT_EQ(ProfileString(kyr(), "jobs", "Quarry", "?"), folder);
+        } else {
+            EXPECT_EQ(now, own);
+            EXPECT_FALSE(w.hidden);
+            EXPECT_EQ(w.mCurrentStep, 8);
+            EXPECT_EQ(ProfileString(kyr(), "jobs", "Quarry", "?"), "?");
+        }
+    }
+}
+
 TEST_F(Wizard, AFolderWithoutSettingsAsksToRegister) {
     const std::string folder = jobs + "/42 Yard";
     fs::create_directories(folder);
