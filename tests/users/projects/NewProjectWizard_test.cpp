@@ -202,6 +202,51 @@ TEST_F(Wizard, ProjectNumbersMustBeUniqueUnlessIgnored) {
     EXPECT_TRUE(w.cmdNav[3].enabled);
 }
 
+// The number a known project's name gives: the part before its first blank
+// when the name is longer than four characters and that part is a number,
+// otherwise its first three characters (a number or nothing).
+TEST_F(Wizard, TheNumberAKnownProjectsNameGives) {
+    struct Case {
+        const char* project;
+        std::int32_t typed;
+        bool conflict;
+    } cases[] = {
+        {"12 Bridge", 12, true},        // "12"
+        {"012 Bridge", 12, true},       // "012" is 12
+        {"12AB Road", 12, false},       // "12AB" no number, "12A" neither: 0
+        {"007", 7, true},               // four characters or fewer: "007"
+        {"4711", 471, true},            // no blank: the first three, "471"
+        {"4711", 4711, false},
+        {"12345", 123, true},           // longer, but no blank: "123"
+        {"12345", 12345, false},
+        {"1 Oak", 1, true},             // five characters, blank at 2: "1"
+        {"1 Mill Lane", 1, true},
+        {"12345 Long Name", 12345, true},
+        {"12345 Long Name", 123, false},
+        {"Depot 7", 7, false},          // "Depot" no number, "Dep" neither: 0
+        {"Depot 7", 1, false},
+        {"7 Ox", 7, false},             // four characters: "7 O", no number
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.project) + " / " + std::to_string(c.typed));
+        fs::remove(kyr());
+        const std::string folder = jobs + "/" + c.project;
+        fs::create_directories(folder);
+        writeFileBytes(folder + "/" + c.project + ".ini", "[settings]\r\nGrid=OSGB36\r\n");
+        SetProfileValue(kyr(), "jobs", c.project, folder);
+        NewProjectWizard w;
+        w.load();
+        ui.clearEvents();
+        if (c.conflict) ui.pushAnswer(vbNo);
+        EXPECT_EQ(w.CheckUniqueProjectNumber(c.typed, false), c.conflict);
+        EXPECT_EQ(messages().size(), c.conflict ? 1u : 0u);
+        if (c.conflict) {
+            EXPECT_EQ(messages()[0], "Project Number " + FormatProjectNumber(c.typed) + ", is NOT Unique\r\n\r\nProject " +
+                                         c.project + " (" + folder + ") Uses the same Project Number\r\n\r\nIgnore Project Number?");
+        }
+    }
+}
+
 TEST_F(Wizard, MainStreetIsMadeWithItsCaseKept) {
     NewProjectWizard w;
     fill(w, "007", "Main Street", jobs);
@@ -255,6 +300,62 @@ TEST_F(Wizard, MainStreetIsMadeWithItsCaseKept) {
     EXPECT_EQ(gCoordFolder, "Processed Surveys");
     EXPECT_EQ(gGeodFolder, "Alignment Strings");
     EXPECT_FALSE(fs::exists(folder + "/Alignment Strings/Features.Dat"));
+}
+
+// The history of the project open before is dropped also when the new
+// project's creation is not one of the events recorded: the new project starts
+// with no record, file or user of the old one.
+TEST_F(Wizard, TheOldProjectsHistoryGoesEvenWhenTheCreationIsNotRecorded) {
+    HistoryEventSettings(16, 1).tracked = false;
+    NewProjectWizard w;
+    fill(w, "012", "Bridge Street", jobs);
+    toSummary(w);
+    ASSERT_EQ(w.mCurrentStep, 8);
+    gHistoryRecords.assign(2, HistoryRecord{});
+    gHistoryRecords[0].eventGroup = 14;
+    gHistoryRecords[0].detail = "Depot levels checked";
+    gHistoryRecords[1].eventGroup = 17;
+    gHistoryRecords[1].fileIndex = 1;
+    gHistoryCount = 2;
+    gHistoryFiles = {"depot.pvx", "culverts.pvx"};
+    gHistoryFileCount = 2;
+    gHistoryUsers = {"bob on survey-pc"};
+    gHistoryUserCount = 1;
+    ui.pushAnswer(vbOK);  // the confirmation
+    w.clickNav(4);
+    ASSERT_TRUE(gDialogOK);
+    EXPECT_EQ(gHistoryCount, 0);
+    EXPECT_EQ(gHistoryFileCount, 0);
+    EXPECT_EQ(gHistoryUserCount, 0);
+    EXPECT_EQ(HistoryFileName(0), "");
+    for (const HistoryRecord& r : gHistoryRecords) EXPECT_NE(r.detail, "Depot levels checked");
+    EXPECT_FALSE(fs::exists(jobs + "/012 Bridge Street/History.bin"));
+}
+
+// A project folder on a network share (two separators at its start) is not
+// made the current folder; any other project folder is.
+TEST_F(Wizard, AProjectOnAShareIsNotMadeTheCurrentFolder) {
+    struct Case {
+        std::string path;
+        bool madeCurrent;
+    } cases[] = {{"/" + jobs + "/", false}, {jobs + "/", true}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        fs::current_path(startFolder);
+        const std::string name = "Wharf " + std::to_string(++n);
+        NewProjectWizard w;
+        fill(w, "", name, c.path);
+        w.Chk_Unique = false;
+        toSummary(w);
+        ui.pushAnswer(vbOK);  // the confirmation
+        w.clickNav(4);
+        ASSERT_TRUE(gDialogOK);
+        EXPECT_EQ(gProjectFolder, c.path + name);
+        EXPECT_TRUE(fs::is_directory(jobs + "/" + name));
+        EXPECT_EQ(fs::equivalent(fs::current_path(), jobs + "/" + name), c.madeCurrent);
+        EXPECT_EQ(fs::equivalent(fs::current_path(), startFolder), !c.madeCurrent);
+    }
 }
 
 TEST_F(Wizard, AnEmptyNumberLeavesNoLeadingBlank) {
