@@ -856,7 +856,9 @@ TEST_F(Wizard, RegistrationNameTexts) {
         const char* name;
     } cases[] = {{"12345 Long Name", "12345", "Long Name"}, {"123abc Road", "123", "abc Road"},
                  {"12ab Road", "", "12ab Road"},           {"Depot 7", "", "Depot 7"},
-                 {"042 Yard", "042", "Yard"},                {"0420Yard", "0420", "Yard"}};
+                 {"042 Yard", "042", "Yard"},                {"0420Yard", "0420", "Yard"},
+                 {"7 Dock", "7", "Dock"},                    {"199Quay", "199", "Quay"},
+                 {"9 Elm Row", "9", "Elm Row"}};
     for (const Case& c : cases) {
         const std::string folder = jobs + "/" + c.folder;
         fs::create_directories(folder);
@@ -867,6 +869,44 @@ TEST_F(Wizard, RegistrationNameTexts) {
         w.clickRegister();
         EXPECT_EQ(w.ProNumber, c.number) << c.folder;
         EXPECT_EQ(w.ContName, c.name) << c.folder;
+        // Registered: the number is not checked again, and later edits of the
+        // boxes leave the path line on the chosen folder.
+        EXPECT_FALSE(w.Chk_Unique) << c.folder;
+        EXPECT_TRUE(w.routeLabelVisible) << c.folder;
+        EXPECT_FALSE(w.ContractDirVisible) << c.folder;
+        EXPECT_EQ(w.RouteName, "") << c.folder;
+        w.changeContName(std::string(c.name) + " North");
+        EXPECT_EQ(w.routeLabel, folder + "/") << c.folder;
+        EXPECT_TRUE(w.mRegisterRoute) << c.folder;
+    }
+}
+
+// The bearing and cross-fall options a registered project's settings tick:
+// 0 to 2 and 0 to 1 tick their option, any other value none.
+TEST_F(Wizard, RegistrationTicksTheStoredOptions) {
+    struct Case {
+        const char* bearing;
+        const char* xfall;
+        int bearingFmt, xFallOpt;
+    } cases[] = {{"0", "0", 0, 0}, {"1", "1", 1, 1}, {"2", "1", 2, 1},  {"3", "2", -1, -1},
+                 {"-1", "-1", -1, -1}, {"2.4", "0.6", 2, 1}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.bearing) + " / " + c.xfall);
+        const std::string name = "50" + std::to_string(++n) + " Canal Basin";
+        const std::string folder = jobs + "/" + name;
+        fs::create_directories(folder);
+        writeFileBytes(folder + "/" + name + ".ini", std::string("[settings]\r\nbearing=") + c.bearing +
+                                                         "\r\nxfall interpollate=" + c.xfall + "\r\n");
+        gBearingMode = 1;
+        gXfallInterpolate = 1;
+        NewProjectWizard w;
+        w.load();
+        ui.pushFile(folder);
+        w.clickRegister();
+        ASSERT_TRUE(w.mRegistered);
+        EXPECT_EQ(w.BearingFmt, c.bearingFmt);
+        EXPECT_EQ(w.XFallOpt, c.xFallOpt);
     }
 }
 
