@@ -865,6 +865,8 @@ TEST_F(Wizard, RegistrationNameTexts) {
         writeFileBytes(folder + "/" + c.folder + ".ini", "[settings]\r\n");
         NewProjectWizard w;
         w.load();
+        w.changeContName("Yard Extension");  // typed before the folder was picked
+        ASSERT_EQ(w.RouteName, "001 Yard Extension");
         ui.pushFile(folder);
         w.clickRegister();
         EXPECT_EQ(w.ProNumber, c.number) << c.folder;
