@@ -766,6 +766,9 @@ TEST_F(Wizard, ASettingsFileInTheWayOfTheCopyIsReplacedOnlyWhenAsked) {
         EXPECT_EQ(ui.pending(), 0u);
         EXPECT_NE(messages().back().find(folder + "/Quarry.ini"), std::string::npos);
         EXPECT_NE(messages().back().find("old.ini"), std::string::npos);
+        EXPECT_EQ(ui.boxes().back().buttons, MsgButtons::YesNo);
+        EXPECT_EQ(ui.boxes().back().icon, MsgIcon::Question);
+        EXPECT_EQ(ui.boxes().back().title, "New Project");
         EXPECT_EQ(gDialogOK, c.replaced);
         const std::string now = readFileBytes(folder + "/Quarry.ini");
         if (c.replaced) {
