@@ -968,8 +968,12 @@ TEST_F(Wizard, TheFeaturesPageCompletesAndChecksNames) {
     w.lostFocusFeaturesFileName(0);
     EXPECT_EQ(w.FeaturesFileName[0], jobs + "/Open/Features.ini");
     w.FeaturesFileName[1] = "featdata";
-    w.lostFocusFeaturesFileName(1);
+    EXPECT_FALSE(w.lostFocusFeaturesFileName(1));
     EXPECT_EQ(w.FeaturesFileName[1], sys + "featdata.dat");
+    // An emptied definitions box stays empty, and keeps no focus.
+    w.FeaturesFileName[1].clear();
+    EXPECT_FALSE(w.lostFocusFeaturesFileName(1));
+    EXPECT_EQ(w.FeaturesFileName[1], "");
     struct Case {
         const char* typed;
         const char* result;
@@ -979,12 +983,14 @@ TEST_F(Wizard, TheFeaturesPageCompletesAndChecksNames) {
         {"c:\\data\\codes.inifile", "c:\\data\\codes.inifile", nullptr},
         {"c:\\data\\codes.configure", "c:\\data\\codes.configur", "configure is not a valid file extension."},
         {"c:\\data\\site.old.ini", "c:\\data\\site.oldini", "old.ini is not a valid file extension."},
+        {"x\\codes.ini", "x\\codes.ini", nullptr},  // a folder of one letter is a folder
     };
     for (const Case& c : cases) {
         ui.clearEvents();
         w.FeaturesFileName[0] = c.typed;
         if (c.warning) ui.pushAnswer(vbOK);
-        w.lostFocusFeaturesFileName(0);
+        // A corrected name takes the focus back to its box.
+        EXPECT_EQ(w.lostFocusFeaturesFileName(0), c.warning != nullptr) << c.typed;
         EXPECT_EQ(w.FeaturesFileName[0], c.result) << c.typed;
         if (c.warning) {
             ASSERT_EQ(ui.boxes().size(), 1u);
@@ -1378,6 +1384,13 @@ TEST_F(Wizard, TheButtonsOfEveryStep) {
     NewProjectWizard w;
     w.load();
     w.Chk_Unique = false;
+    // Help and Cancel stand on every page, enabled.
+    const char* captions[6] = {"Help", "Cancel", "< &Back", "&Next >", "&Next >", "Edit Template"};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(w.cmdNav[static_cast<std::size_t>(i)].caption, captions[i]) << i;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(w.cmdNav[static_cast<std::size_t>(i)].enabled) << i;
+        EXPECT_TRUE(w.cmdNav[static_cast<std::size_t>(i)].visible) << i;
+    }
     struct Want {
         int step;
         bool back, next, nextShown, finishShown, editShown, editOn, warning;
@@ -1418,6 +1431,48 @@ TEST_F(Wizard, TheButtonsOfEveryStep) {
     EXPECT_EQ(w.cmdNav[4].caption, "&Finish");
     w.clickNav(2);
     check({7, true, true, true, false, false, false, false}, "back");
+}
+
+// The scale factors at load: a program factor of 0 is 1, a design factor of
+// 0 is the program's; the observations box always shows 1.
+TEST_F(Wizard, TheLoadTakesTheProgramsScaleFactors) {
+    struct Case {
+        double scale, stringScale;
+        double scaleAfter, stringAfter;
+        const char* designBox;
+    } cases[] = {{0, 0, 1, 1, "1.000000"},
+                 {0.9996, 0, 0.9996, 0.9996, "0.999600"},
+                 {1.0004, 0.9996, 1.0004, 0.9996, "0.999600"},
+                 {0.9996, 1, 0.9996, 1, "1.000000"},
+                 {0, 1.23456789, 1, 1.23456789, "1.23456789"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scale) + " / " + std::to_string(c.stringScale));
+        gScaleFactor = c.scale;
+        gStringScaleFactor = c.stringScale;
+        NewProjectWizard w;
+        w.load();
+        EXPECT_EQ(gScaleFactor, c.scaleAfter);
+        EXPECT_EQ(gStringScaleFactor, c.stringAfter);
+        EXPECT_EQ(w.scaleFactorBox[0], "1.000000");
+        EXPECT_EQ(w.scaleFactorBox[1], c.designBox);
+    }
+}
+
+// The options ticked at load follow the program's modes; a mode outside the
+// options ticks none.
+TEST_F(Wizard, TheLoadTicksTheProgramsModes) {
+    struct Case {
+        int bearing, xfall, bearingFmt, xFallOpt;
+    } cases[] = {{0, 0, 0, 0}, {1, 1, 1, 1}, {2, 0, 2, 0}, {3, 2, -1, -1}, {-1, -1, -1, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bearing) + " / " + std::to_string(c.xfall));
+        gBearingMode = c.bearing;
+        gXfallInterpolate = c.xfall;
+        NewProjectWizard w;
+        w.load();
+        EXPECT_EQ(w.BearingFmt, c.bearingFmt);
+        EXPECT_EQ(w.XFallOpt, c.xFallOpt);
+    }
 }
 
 // The load: the name box empty, the design scale factor from the program's,
