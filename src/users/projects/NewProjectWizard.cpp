@@ -899,6 +899,20 @@ void NewProjectWizard::finish() {
         return;
     }
 
+    // A registered project's chosen settings file is copied under the
+    // project's own name. Another file already there under that name holds
+    // settings of the project too: it is replaced only when the user says so,
+    // and otherwise nothing is written and the summary stays.
+    if (mRegistered && !mRegisteredIni.empty()) {
+        const std::string from = ResolvePath(mRegisteredIni);
+        const std::string to = ResolvePath(withoutSeparatorNewProjectWizard(folder) + "/" + fullName + ".ini");
+        if (!EqualsNoCase(from, to) && FileExists(to) &&
+            ui().msgBox("The project settings file " + to + " already exists.  It is going to be replaced by a copy of " +
+                            from + ", the settings file chosen for the project.\r\n\r\nReplace it?",
+                        vbYesNo + vbQuestion, kNewProject) != vbYes)
+            return;
+    }
+
     // From here every step runs; what fails is collected and reported.
     std::vector<std::string> failures;
     auto attempt = [&](const std::string& what, const std::function<void()>& body) {

@@ -28,7 +28,9 @@
 // the history record it (a Finish tried again records it once). A negative
 // scale factor on the settings page is refused before anything is made. A name
 // whose settings file name would be longer than a file name can be (255
-// bytes) is refused before anything is made.
+// bytes) is refused before anything is made. A registered project's chosen
+// settings file replaces another file already under the project's own name
+// only when the user agrees; otherwise nothing is made.
 #include <array>
 #include <cstdint>
 #include <string>

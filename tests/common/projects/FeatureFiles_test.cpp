@@ -235,6 +235,39 @@ TEST_F(FeatureFiles, NothingAnywhereTellsOnceAndWritesTheDefaultList) {
     EXPECT_EQ(readFileBytes(dat), DefaultFeaturesText());
     EXPECT_EQ(ini, coord + "/FEATURES.INI");
     EXPECT_FALSE(fs::exists(ini));
+    // Nothing found, nothing recorded.
+    EXPECT_FALSE(ProfileValue(sys + "kyr.ini", "settings", "Feature Definitions").has_value());
+}
+
+// A settings folder that is named but missing is no settings folder: nothing
+// is looked for, copied, recorded or told there.
+TEST_F(FeatureFiles, AMissingSettingsFolderIsNotSearched) {
+    gSysPath = dir.file("Gone Settings") + "/";
+    std::string defs = "from before", ini, dat;
+    LocateFeatureFiles(defs, ini, dat);
+    EXPECT_EQ(defs, "");
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_FALSE(fs::exists(dir.file("Gone Settings")));
+    EXPECT_FALSE(fs::exists(coord));
+}
+
+// The coordinate folder cannot be made (a file has its name): the default
+// list cannot be written either, and the user is told no features file was
+// found after the error of the write.
+TEST_F(FeatureFiles, NoFeaturesFileAfterAllIsTold) {
+    writeFileBytes(sys + "FEATDATA.DAT", "defs");
+    writeFileBytes(coord, "not a folder");
+    ui.pushAnswer(vbCancel);  // the error writing Features.Dat
+    ui.pushAnswer(vbOK);      // "Cannot find a copy of the Features file."
+    std::string defs, ini, dat;
+    LocateFeatureFiles(defs, ini, dat);
+    EXPECT_EQ(defs, sys + "FEATDATA.DAT");
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes()[0].title, "Error in Creating Features file");
+    EXPECT_EQ(ui.boxes()[1].text, kNoFeaturesFile);
+    EXPECT_EQ(ini, coord + "/FEATURES.INI");
+    EXPECT_EQ(dat, coord + "/FEATURES.DAT");
+    EXPECT_EQ(readFileBytes(coord), "not a folder");
 }
 
 TEST_F(FeatureFiles, ASettingsFolderFeaturesIniServesEveryProject) {

@@ -276,6 +276,49 @@ TEST_F(UserFile, LevelsAreClampedAndOnlyAStoredTwelveMakesASupervisor) {
     }
 }
 
+// A rights entry cut after the filler of its last slot: that slot has no
+// rights character, and reads as read-only like any slot not stored.
+TEST_F(UserFile, ARightsEntryCutAfterItsLastFillerReadsTheLastSlotAsReadOnly) {
+    const std::string rights = rightsOf({6, 6, 3, 3, 3, 9, 3, 3, 3, 3, 0, 0, 0, 0, 0, 0});
+    std::string value;
+    for (char r : rights) value += std::string("x") + r;
+    value += "x";  // slot 16's filler, without its character
+    ASSERT_EQ(value.size(), 33u);
+    WriteUserRecord("Dee", "pw", "");
+    for (const std::string& k : keys()) {
+        const std::string v = ProfileString(UserFilePath(), kUserSection, k, "");
+        if (v.size() == 17 && v.rfind("$", 0) != 0) SetProfileValue(UserFilePath(), kUserSection, k, value);
+    }
+    ASSERT_EQ(LoadUserRights("Dee", true), 0);
+    EXPECT_EQ(gModuleRights[0], 6);
+    EXPECT_EQ(gModuleRights[5], 9);
+    EXPECT_EQ(gModuleRights[15], 0);
+    EXPECT_EQ(gModuleRights[16], 3);
+}
+
+// An older record (scrambled password) whose rights entry was cut after the
+// filler of its last slot: converted by a check without loading the rights,
+// it keeps the sixteen rights it had, and the last slot still reads as
+// read-only.
+TEST_F(UserFile, ACutOlderRecordIsConvertedWithTheRightsItHad) {
+    const std::string rights = rightsOf({6, 6, 3, 3, 3, 9, 3, 3, 3, 3, 0, 0, 0, 0, 0, 0});
+    std::string value;
+    for (char r : rights) value += std::string("q") + r;
+    value += "q";
+    SetProfileValue(UserFilePath(), kUserSection, ScrambleUserText("Eve"), "kdmwrt");
+    SetProfileValue(UserFilePath(), kUserSection, ScrambleUserText("kdm"), ScrambleUserText("Culvert88"));
+    SetProfileValue(UserFilePath(), kUserSection, ScrambleUserText("wrt"), value);
+    ASSERT_EQ(CheckUserPassword("Eve", "Culvert88", false), 0);
+    const std::string after = readFileBytes(UserFilePath());
+    EXPECT_NE(after.find("$pbkdf2-sha256$"), std::string::npos);
+    EXPECT_EQ(after.find(std::string(1, '\0')), std::string::npos);
+    ASSERT_EQ(LoadUserRights("Eve", true), 0);
+    EXPECT_EQ(gModuleRights[0], 6);
+    EXPECT_EQ(gModuleRights[5], 9);
+    EXPECT_EQ(gModuleRights[15], 0);
+    EXPECT_EQ(gModuleRights[16], 3);
+}
+
 TEST_F(UserFile, RightsToTextHoldsSeventeenCharacters) {
     gModuleRights.fill(3);
     gModuleRights[5] = 9;

@@ -202,6 +202,51 @@ TEST_F(Wizard, ProjectNumbersMustBeUniqueUnlessIgnored) {
     EXPECT_TRUE(w.cmdNav[3].enabled);
 }
 
+// The number a known project's name gives: the part before its first blank
+// when the name is longer than four characters and that part is a number,
+// otherwise its first three characters (a number or nothing).
+TEST_F(Wizard, TheNumberAKnownProjectsNameGives) {
+    struct Case {
+        const char* project;
+        std::int32_t typed;
+        bool conflict;
+    } cases[] = {
+        {"12 Bridge", 12, true},        // "12"
+        {"012 Bridge", 12, true},       // "012" is 12
+        {"12AB Road", 12, false},       // "12AB" no number, "12A" neither: 0
+        {"007", 7, true},               // four characters or fewer: "007"
+        {"4711", 471, true},            // no blank: the first three, "471"
+        {"4711", 4711, false},
+        {"12345", 123, true},           // longer, but no blank: "123"
+        {"12345", 12345, false},
+        {"1 Oak", 1, true},             // five characters, blank at 2: "1"
+        {"1 Mill Lane", 1, true},
+        {"12345 Long Name", 12345, true},
+        {"12345 Long Name", 123, false},
+        {"Depot 7", 7, false},          // "Depot" no number, "Dep" neither: 0
+        {"Depot 7", 1, false},
+        {"7 Ox", 7, false},             // four characters: "7 O", no number
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.project) + " / " + std::to_string(c.typed));
+        fs::remove(kyr());
+        const std::string folder = jobs + "/" + c.project;
+        fs::create_directories(folder);
+        writeFileBytes(folder + "/" + c.project + ".ini", "[settings]\r\nGrid=OSGB36\r\n");
+        SetProfileValue(kyr(), "jobs", c.project, folder);
+        NewProjectWizard w;
+        w.load();
+        ui.clearEvents();
+        if (c.conflict) ui.pushAnswer(vbNo);
+        EXPECT_EQ(w.CheckUniqueProjectNumber(c.typed, false), c.conflict);
+        EXPECT_EQ(messages().size(), c.conflict ? 1u : 0u);
+        if (c.conflict) {
+            EXPECT_EQ(messages()[0], "Project Number " + FormatProjectNumber(c.typed) + ", is NOT Unique\r\n\r\nProject " +
+                                         c.project + " (" + folder + ") Uses the same Project Number\r\n\r\nIgnore Project Number?");
+        }
+    }
+}
+
 TEST_F(Wizard, MainStreetIsMadeWithItsCaseKept) {
     NewProjectWizard w;
     fill(w, "007", "Main Street", jobs);
@@ -255,6 +300,62 @@ TEST_F(Wizard, MainStreetIsMadeWithItsCaseKept) {
     EXPECT_EQ(gCoordFolder, "Processed Surveys");
     EXPECT_EQ(gGeodFolder, "Alignment Strings");
     EXPECT_FALSE(fs::exists(folder + "/Alignment Strings/Features.Dat"));
+}
+
+// The history of the project open before is dropped also when the new
+// project's creation is not one of the events recorded: the new project starts
+// with no record, file or user of the old one.
+TEST_F(Wizard, TheOldProjectsHistoryGoesEvenWhenTheCreationIsNotRecorded) {
+    HistoryEventSettings(16, 1).tracked = false;
+    NewProjectWizard w;
+    fill(w, "012", "Bridge Street", jobs);
+    toSummary(w);
+    ASSERT_EQ(w.mCurrentStep, 8);
+    gHistoryRecords.assign(2, HistoryRecord{});
+    gHistoryRecords[0].eventGroup = 14;
+    gHistoryRecords[0].detail = "Depot levels checked";
+    gHistoryRecords[1].eventGroup = 17;
+    gHistoryRecords[1].fileIndex = 1;
+    gHistoryCount = 2;
+    gHistoryFiles = {"depot.pvx", "culverts.pvx"};
+    gHistoryFileCount = 2;
+    gHistoryUsers = {"bob on survey-pc"};
+    gHistoryUserCount = 1;
+    ui.pushAnswer(vbOK);  // the confirmation
+    w.clickNav(4);
+    ASSERT_TRUE(gDialogOK);
+    EXPECT_EQ(gHistoryCount, 0);
+    EXPECT_EQ(gHistoryFileCount, 0);
+    EXPECT_EQ(gHistoryUserCount, 0);
+    EXPECT_EQ(HistoryFileName(0), "");
+    for (const HistoryRecord& r : gHistoryRecords) EXPECT_NE(r.detail, "Depot levels checked");
+    EXPECT_FALSE(fs::exists(jobs + "/012 Bridge Street/History.bin"));
+}
+
+// A project folder on a network share (two separators at its start) is not
+// made the current folder; any other project folder is.
+TEST_F(Wizard, AProjectOnAShareIsNotMadeTheCurrentFolder) {
+    struct Case {
+        std::string path;
+        bool madeCurrent;
+    } cases[] = {{"/" + jobs + "/", false}, {jobs + "/", true}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        fs::current_path(startFolder);
+        const std::string name = "Wharf " + std::to_string(++n);
+        NewProjectWizard w;
+        fill(w, "", name, c.path);
+        w.Chk_Unique = false;
+        toSummary(w);
+        ui.pushAnswer(vbOK);  // the confirmation
+        w.clickNav(4);
+        ASSERT_TRUE(gDialogOK);
+        EXPECT_EQ(gProjectFolder, c.path + name);
+        EXPECT_TRUE(fs::is_directory(jobs + "/" + name));
+        EXPECT_EQ(fs::equivalent(fs::current_path(), jobs + "/" + name), c.madeCurrent);
+        EXPECT_EQ(fs::equivalent(fs::current_path(), startFolder), !c.madeCurrent);
+    }
 }
 
 TEST_F(Wizard, AnEmptyNumberLeavesNoLeadingBlank) {
@@ -628,6 +729,60 @@ TEST_F(Wizard, RegisteringCopiesAnOtherlyNamedSettingsFile) {
     EXPECT_EQ(readFileBytes(folder + "/Quarry.ini").substr(0, 22), "[settings]\r\nGrid=Local");
 }
 
+// The folder already holds the project's own settings file beside the one
+// picked: it is replaced by the copy only when the user says so. No keeps
+// it, writes nothing and leaves the wizard on the summary.
+TEST_F(Wizard, ASettingsFileInTheWayOfTheCopyIsReplacedOnlyWhenAsked) {
+    struct Case {
+        int answer;
+        bool replaced;
+    } cases[] = {{vbNo, false}, {vbYes, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer == vbYes ? "Yes" : "No");
+        const std::string folder = jobs + (c.replaced ? "/Replaced" : "/Kept") + "/Quarry";
+        fs::remove(kyr());
+        fs::create_directories(folder);
+        const std::string own = "[settings]\r\nGrid=OSGB36\r\nDatum=ODN\r\nscale factor=0.999600\r\n";
+        writeFileBytes(folder + "/Quarry.ini", own);
+        writeFileBytes(folder + "/old.ini", "[settings]\r\nGrid=Local\r\n");
+        gFileDialogHooks.showFileDialog = [&](FileDialogModel& d) {
+            d.setTxtFileName("old.ini");
+            EXPECT_TRUE(d.okClick());
+        };
+        gDialogOK = false;
+        gLastDialogFolder.clear();
+        NewProjectWizard w;
+        w.load();
+        ui.pushFile(folder);
+        ui.pushAnswer(vbOK);  // "There are Multiple INI files ..."
+        w.clickRegister();
+        ResetFileDialogHooks();
+        ASSERT_TRUE(w.mRegistered);
+        ASSERT_EQ(w.ContName, "Quarry");
+        w.ShowStep(8);
+        ui.pushAnswer(vbOK);      // "About to Register a project ..."
+        ui.pushAnswer(c.answer);  // replace Quarry.ini?
+        w.clickNav(4);
+        EXPECT_EQ(ui.pending(), 0u);
+        EXPECT_NE(messages().back().find(folder + "/Quarry.ini"), std::string::npos);
+        EXPECT_NE(messages().back().find("old.ini"), std::string::npos);
+        EXPECT_EQ(ui.boxes().back().buttons, MsgButtons::YesNo);
+        EXPECT_EQ(ui.boxes().back().icon, MsgIcon::Question);
+        EXPECT_EQ(ui.boxes().back().title, "New Project");
+        EXPECT_EQ(gDialogOK, c.replaced);
+        const std::string now = readFileBytes(folder + "/Quarry.ini");
+        if (c.replaced) {
+            EXPECT_EQ(now.substr(0, 22), "[settings]\r\nGrid=Local");
+            EXPECT_EQ(ProfileString(kyr(), "jobs", "Quarry", "?"), folder);
+        } else {
+            EXPECT_EQ(now, own);
+            EXPECT_FALSE(w.hidden);
+            EXPECT_EQ(w.mCurrentStep, 8);
+            EXPECT_EQ(ProfileString(kyr(), "jobs", "Quarry", "?"), "?");
+        }
+    }
+}
+
 TEST_F(Wizard, AFolderWithoutSettingsAsksToRegister) {
     const std::string folder = jobs + "/42 Yard";
     fs::create_directories(folder);
@@ -704,17 +859,59 @@ TEST_F(Wizard, RegistrationNameTexts) {
         const char* name;
     } cases[] = {{"12345 Long Name", "12345", "Long Name"}, {"123abc Road", "123", "abc Road"},
                  {"12ab Road", "", "12ab Road"},           {"Depot 7", "", "Depot 7"},
-                 {"042 Yard", "042", "Yard"},                {"0420Yard", "0420", "Yard"}};
+                 {"042 Yard", "042", "Yard"},                {"0420Yard", "0420", "Yard"},
+                 {"7 Dock", "7", "Dock"},                    {"199Quay", "199", "Quay"},
+                 {"9 Elm Row", "9", "Elm Row"}};
     for (const Case& c : cases) {
         const std::string folder = jobs + "/" + c.folder;
         fs::create_directories(folder);
         writeFileBytes(folder + "/" + c.folder + ".ini", "[settings]\r\n");
         NewProjectWizard w;
         w.load();
+        w.changeContName("Yard Extension");  // typed before the folder was picked
+        ASSERT_EQ(w.RouteName, "001 Yard Extension");
         ui.pushFile(folder);
         w.clickRegister();
         EXPECT_EQ(w.ProNumber, c.number) << c.folder;
         EXPECT_EQ(w.ContName, c.name) << c.folder;
+        // Registered: the number is not checked again, and later edits of the
+        // boxes leave the path line on the chosen folder.
+        EXPECT_FALSE(w.Chk_Unique) << c.folder;
+        EXPECT_TRUE(w.routeLabelVisible) << c.folder;
+        EXPECT_FALSE(w.ContractDirVisible) << c.folder;
+        EXPECT_EQ(w.RouteName, "") << c.folder;
+        w.changeContName(std::string(c.name) + " North");
+        EXPECT_EQ(w.routeLabel, folder + "/") << c.folder;
+        EXPECT_TRUE(w.mRegisterRoute) << c.folder;
+    }
+}
+
+// The bearing and cross-fall options a registered project's settings tick:
+// 0 to 2 and 0 to 1 tick their option, any other value none.
+TEST_F(Wizard, RegistrationTicksTheStoredOptions) {
+    struct Case {
+        const char* bearing;
+        const char* xfall;
+        int bearingFmt, xFallOpt;
+    } cases[] = {{"0", "0", 0, 0}, {"1", "1", 1, 1}, {"2", "1", 2, 1},  {"3", "2", -1, -1},
+                 {"-1", "-1", -1, -1}, {"2.4", "0.6", 2, 1}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.bearing) + " / " + c.xfall);
+        const std::string name = "50" + std::to_string(++n) + " Canal Basin";
+        const std::string folder = jobs + "/" + name;
+        fs::create_directories(folder);
+        writeFileBytes(folder + "/" + name + ".ini", std::string("[settings]\r\nbearing=") + c.bearing +
+                                                         "\r\nxfall interpollate=" + c.xfall + "\r\n");
+        gBearingMode = 1;
+        gXfallInterpolate = 1;
+        NewProjectWizard w;
+        w.load();
+        ui.pushFile(folder);
+        w.clickRegister();
+        ASSERT_TRUE(w.mRegistered);
+        EXPECT_EQ(w.BearingFmt, c.bearingFmt);
+        EXPECT_EQ(w.XFallOpt, c.xFallOpt);
     }
 }
 
@@ -771,8 +968,12 @@ TEST_F(Wizard, TheFeaturesPageCompletesAndChecksNames) {
     w.lostFocusFeaturesFileName(0);
     EXPECT_EQ(w.FeaturesFileName[0], jobs + "/Open/Features.ini");
     w.FeaturesFileName[1] = "featdata";
-    w.lostFocusFeaturesFileName(1);
+    EXPECT_FALSE(w.lostFocusFeaturesFileName(1));
     EXPECT_EQ(w.FeaturesFileName[1], sys + "featdata.dat");
+    // An emptied definitions box stays empty, and keeps no focus.
+    w.FeaturesFileName[1].clear();
+    EXPECT_FALSE(w.lostFocusFeaturesFileName(1));
+    EXPECT_EQ(w.FeaturesFileName[1], "");
     struct Case {
         const char* typed;
         const char* result;
@@ -782,12 +983,14 @@ TEST_F(Wizard, TheFeaturesPageCompletesAndChecksNames) {
         {"c:\\data\\codes.inifile", "c:\\data\\codes.inifile", nullptr},
         {"c:\\data\\codes.configure", "c:\\data\\codes.configur", "configure is not a valid file extension."},
         {"c:\\data\\site.old.ini", "c:\\data\\site.oldini", "old.ini is not a valid file extension."},
+        {"x\\codes.ini", "x\\codes.ini", nullptr},  // a folder of one letter is a folder
     };
     for (const Case& c : cases) {
         ui.clearEvents();
         w.FeaturesFileName[0] = c.typed;
         if (c.warning) ui.pushAnswer(vbOK);
-        w.lostFocusFeaturesFileName(0);
+        // A corrected name takes the focus back to its box.
+        EXPECT_EQ(w.lostFocusFeaturesFileName(0), c.warning != nullptr) << c.typed;
         EXPECT_EQ(w.FeaturesFileName[0], c.result) << c.typed;
         if (c.warning) {
             ASSERT_EQ(ui.boxes().size(), 1u);
@@ -1181,6 +1384,13 @@ TEST_F(Wizard, TheButtonsOfEveryStep) {
     NewProjectWizard w;
     w.load();
     w.Chk_Unique = false;
+    // Help and Cancel stand on every page, enabled.
+    const char* captions[6] = {"Help", "Cancel", "< &Back", "&Next >", "&Next >", "Edit Template"};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(w.cmdNav[static_cast<std::size_t>(i)].caption, captions[i]) << i;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(w.cmdNav[static_cast<std::size_t>(i)].enabled) << i;
+        EXPECT_TRUE(w.cmdNav[static_cast<std::size_t>(i)].visible) << i;
+    }
     struct Want {
         int step;
         bool back, next, nextShown, finishShown, editShown, editOn, warning;
@@ -1221,6 +1431,48 @@ TEST_F(Wizard, TheButtonsOfEveryStep) {
     EXPECT_EQ(w.cmdNav[4].caption, "&Finish");
     w.clickNav(2);
     check({7, true, true, true, false, false, false, false}, "back");
+}
+
+// The scale factors at load: a program factor of 0 is 1, a design factor of
+// 0 is the program's; the observations box always shows 1.
+TEST_F(Wizard, TheLoadTakesTheProgramsScaleFactors) {
+    struct Case {
+        double scale, stringScale;
+        double scaleAfter, stringAfter;
+        const char* designBox;
+    } cases[] = {{0, 0, 1, 1, "1.000000"},
+                 {0.9996, 0, 0.9996, 0.9996, "0.999600"},
+                 {1.0004, 0.9996, 1.0004, 0.9996, "0.999600"},
+                 {0.9996, 1, 0.9996, 1, "1.000000"},
+                 {0, 1.23456789, 1, 1.23456789, "1.23456789"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scale) + " / " + std::to_string(c.stringScale));
+        gScaleFactor = c.scale;
+        gStringScaleFactor = c.stringScale;
+        NewProjectWizard w;
+        w.load();
+        EXPECT_EQ(gScaleFactor, c.scaleAfter);
+        EXPECT_EQ(gStringScaleFactor, c.stringAfter);
+        EXPECT_EQ(w.scaleFactorBox[0], "1.000000");
+        EXPECT_EQ(w.scaleFactorBox[1], c.designBox);
+    }
+}
+
+// The options ticked at load follow the program's modes; a mode outside the
+// options ticks none.
+TEST_F(Wizard, TheLoadTicksTheProgramsModes) {
+    struct Case {
+        int bearing, xfall, bearingFmt, xFallOpt;
+    } cases[] = {{0, 0, 0, 0}, {1, 1, 1, 1}, {2, 0, 2, 0}, {3, 2, -1, -1}, {-1, -1, -1, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bearing) + " / " + std::to_string(c.xfall));
+        gBearingMode = c.bearing;
+        gXfallInterpolate = c.xfall;
+        NewProjectWizard w;
+        w.load();
+        EXPECT_EQ(w.BearingFmt, c.bearingFmt);
+        EXPECT_EQ(w.XFallOpt, c.xFallOpt);
+    }
 }
 
 // The load: the name box empty, the design scale factor from the program's,
