@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 
 #include "common/DialogResult.h"
@@ -43,6 +44,9 @@ TEST(ManholePageAreas, FiguresOfTheLayout) {
     EXPECT_NEAR(a[3].centreY, 13930.3975, 1e-6);
     EXPECT_NEAR(a[4].centreX, 7675.6025, 1e-6);
     EXPECT_NEAR(a[4].centreY, 13930.3975, 1e-6);
+    // Area 1's middle: (630 + 5479.2) / 2 across, (2200 + 9744.9) / 2 down.
+    EXPECT_NEAR(a[1].centreX, 3054.6, 1e-6);
+    EXPECT_NEAR(a[1].centreY, 5972.45, 1e-6);
 }
 
 ManholePage PageWith(double outletAngle, std::vector<std::string> directions, std::vector<double> pieces = {}) {
@@ -73,6 +77,13 @@ TEST(ManholePlan, RotationAndScale) {
     ManholePage rocked = PageWith(0, {"down", "up"}, {0.4, 0.2});
     rocked.pagePipes[1].rockerLength = 0.5;
     EXPECT_NEAR(PlanScale(rocked, 3000), 1000, 1e-4);
+    // A rectangular chamber wider than it is long: its width decides, 2 + 1.5.
+    ManholePage wide = PageWith(0, {"down"});
+    wide.pageNode->mhWidth = 1.5;
+    EXPECT_NEAR(PlanScale(wide, 3500), 1000, 1e-9);
+    // Longer than wide: its length, 2 + 1.2.
+    wide.pageNode->mhWidth = 0.9;
+    EXPECT_NEAR(PlanScale(wide, 3200), 1000, 1e-9);
 }
 
 TEST(ManholeElevation, AcrossTheWidth) {
@@ -80,6 +91,13 @@ TEST(ManholeElevation, AcrossTheWidth) {
     n.mhLength = 1.2;
     n.mhWidth = 0;
     EXPECT_FALSE(ElevationAcrossWidth(n, 0.3));
+    // A round chamber is seen along its diameter also when its rotation is
+    // the outlet's bearing.
+    n.mhRotation = 0.3;
+    EXPECT_FALSE(ElevationAcrossWidth(n, -0.3));
+    // A 1.0 x 1.2 chamber turned with its outlet is seen across its width.
+    n.mhWidth = 1.0;
+    EXPECT_TRUE(ElevationAcrossWidth(n, -0.3));
     n.mhWidth = 1.2;  // square: a quarter turn either side
     n.mhRotation = std::numbers::pi / 2 + std::numbers::pi / 4;
     EXPECT_TRUE(ElevationAcrossWidth(n, -std::numbers::pi / 2));
@@ -287,6 +305,48 @@ TEST_F(ManholeWindow, ComposedPageCarriesTitleTableAndStack) {
     EXPECT_TRUE(has("2 No.  0.500 (h) x 1.200 dia"));
     EXPECT_TRUE(has("Excavation"));
     EXPECT_NEAR(w.pageAreas[1].right, 0.45 * (w.pageLeft + w.pageRight), 1e-6);
+}
+
+// The compass stands at the top left corner of the area beside the plan,
+// turned with the plan: MH02 drains east to MH01, the plan is turned a
+// quarter turn clockwise to bring that outlet down the page, and north on
+// the compass turns with it (a quarter turn clockwise is -pi/2 counted
+// counter-clockwise). Its white box is the reduced picture's square: 141
+// pixels / 3 = 47 screen pixels of 15 twips, 705 twips on paper. Unticked,
+// the page has no compass.
+TEST_F(ManholeWindow, TheCompassStandsBesideThePlanTurnedWithIt) {
+    w.RunSetup();
+    w.loadingWindow = false;
+    w.RefreshPageList();
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        w.chkShow[kManholeShowCompass] = shown;
+        const RecordedPage preview = w.PreviewPage(2);
+        const Primitive* compass = nullptr;
+        const Primitive* blank = nullptr;
+        for (const Primitive& p : preview.primitives) {
+            if (p.kind == Primitive::Image && p.picture == w.compassPic0.picture) compass = &p;
+            if (p.kind == Primitive::Rectangle && p.brush.style != Brush::Hollow && p.brush.colour == 0xFFFFFF &&
+                !p.world.empty() && std::fabs(p.world[0].x - w.pageAreas[4].left) < 1e-6 &&
+                std::fabs(p.world[0].y - w.pageAreas[4].top) < 1e-6)
+                blank = &p;
+        }
+        if (!shown) {
+            EXPECT_EQ(compass, nullptr);
+            EXPECT_EQ(blank, nullptr);
+            continue;
+        }
+        ASSERT_NE(compass, nullptr);
+        EXPECT_NEAR(compass->rotation, -std::numbers::pi / 2, 1e-12);
+        ASSERT_NE(blank, nullptr);
+        EXPECT_NEAR(blank->world[1].x - blank->world[0].x, 705, 1);
+        EXPECT_NEAR(blank->world[1].y - blank->world[0].y, 705, 1);
+        // The picture stands in that box.
+        const double cx = (compass->device[0].x + compass->device[1].x) / 2;
+        const double cy = (compass->device[0].y + compass->device[1].y) / 2;
+        EXPECT_NEAR(cx, (blank->device[0].x + blank->device[1].x) / 2, 1);
+        EXPECT_NEAR(cy, (blank->device[0].y + blank->device[1].y) / 2, 1);
+    }
 }
 
 // The page areas hold their drawings: the plan's pipe list beside the plan
