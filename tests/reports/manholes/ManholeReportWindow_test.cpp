@@ -349,6 +349,71 @@ TEST_F(ManholeWindow, TheCompassStandsBesideThePlanTurnedWithIt) {
     }
 }
 
+// Each printed page carries its own manhole, also the first page of a run
+// started while another page was on the preview: MH03 shown, pages 1 and 4
+// printed, the printed titles are MH01 and MH04.
+TEST_F(ManholeWindow, EachPrintedPageCarriesItsOwnManhole) {
+    w.RunSetup();
+    w.loadingWindow = false;
+    w.RefreshPageList();
+    w.lvPages_ItemClick(3);
+    ASSERT_TRUE(w.page.pageNode);
+    ASSERT_EQ(w.page.pageNode->chamberName, "MH03");
+    w.cboPrintRange.listIndex = kTypedPages;
+    w.txtPrintPages.text = "1,4";
+    ASSERT_TRUE(w.OKButton_Click());
+    auto& printer = static_cast<RecordingPrinter&>(CurrentPrinter());
+    ASSERT_EQ(printer.lastDocument().size(), 2u);
+    const char* expected[] = {"Manhole Details: MH01", "Manhole Details: MH04"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        std::vector<std::string> titles;
+        for (const Primitive& p : printer.lastDocument()[i].primitives)
+            if (p.kind == Primitive::Text && p.text.starts_with("Manhole Details: ")) titles.push_back(p.text);
+        // The title and the caption.
+        EXPECT_EQ(titles, (std::vector<std::string>{expected[i], expected[i]})) << i;
+    }
+}
+
+// The pipe table stands centred in the band between the elevation and the
+// plan, narrower than it, and the band's start moves to the table's left edge.
+TEST_F(ManholeWindow, ThePipeTableStandsWithinItsBand) {
+    w.RunSetup();
+    w.loadingWindow = false;
+    w.RefreshPageList();
+    const RecordedPage preview = w.PreviewPage(2);
+    const PageArea& band = w.pageAreas[5];
+    std::vector<double> rules;  // the table's vertical rules, from its top
+    for (const Primitive& p : preview.primitives)
+        if (p.kind == Primitive::Line && p.pen.colour == RGB(128, 128, 128) && p.world.size() == 2 &&
+            p.world[0].x == p.world[1].x && std::fabs(p.world[0].y - band.top) < 1e-6)
+            rules.push_back(p.world[0].x);
+    ASSERT_GE(rules.size(), 2u);
+    const double tableLeft = *std::min_element(rules.begin(), rules.end());
+    const double tableRight = *std::max_element(rules.begin(), rules.end());
+    EXPECT_NEAR(band.startX, tableLeft, 1e-6);
+    EXPECT_GT(tableLeft, band.left);
+    EXPECT_LT(tableRight, band.right);
+}
+
+// A chamber wide for its depth is fitted across: a round chamber 3 m across
+// needs 4 m with the room either side, and area 1's width over 4 is less
+// than its height over the build height and 1.
+TEST_F(ManholeWindow, AWideChamberIsFittedToTheAreasWidth) {
+    ManholeDetails wide = *FindManholeDef("MH1200");
+    wide.mhLength = 3.0;
+    ReplaceDefinitionCollections({wide}, {*FindPipeDef("S225"), *FindPipeDef("S150")}, {}, {});
+    w.RunSetup();
+    w.loadingWindow = false;
+    w.RefreshPageList();
+    w.PreviewPage(2);
+    ASSERT_TRUE(w.page.pageNode);
+    const PageArea& a1 = w.pageAreas[1];
+    const double across = (a1.right - a1.left) / 4.0;
+    const double down = (a1.bottom - a1.top) / (w.page.pageNode->bld_Height + 1);
+    ASSERT_LT(across, down);
+    EXPECT_NEAR(w.dashStep, 0.05 * across, 1e-6);
+}
+
 // The page areas hold their drawings: the plan's pipe list beside the plan
 // in area 4, the make-up table beside the elevation from area 2's left edge,
 // and the elevation's scale fitted to area 1.
