@@ -1120,6 +1120,35 @@ TEST(ManholePlan, PipesCutAtThePlanBoxsSides) {
     EXPECT_EQ(onRight, 2 + 4);
     EXPECT_EQ(onBottom, 2 + 4);
     EXPECT_EQ(onTop, 2);
+    // The markers stay inside the box: the outlet's "T", centred on its far
+    // end on the bottom edge, stands a marker's height above that edge; the
+    // north inlet's "1", turned to the east, ends at the right edge; the west
+    // inlet's "2", turned to the north, hangs from the top edge.
+    RecordingCanvas measure;
+    measure.Scale(0, 0, 11906, 16838);
+    if (!gReportFontNames[1].empty()) measure.setFontName(gReportFontNames[1]);
+    if (gReportFontSizes[1] > 0) measure.setFontSize(gReportFontSizes[1]);
+    measure.setFontBold(true);
+    measure.setFontItalic(gReportFontItalic[1]);
+    const PlanPrims r = DrawPlanPrims(net.grid, page, 2000);
+    int markers = 0;
+    for (const Primitive& p : r.prims) {
+        if (p.kind != Primitive::Text || (p.text != "T" && p.text != "1" && p.text != "2")) continue;
+        if (++markers > 3) break;  // the list repeats them beside the plan
+        const double th = measure.TextHeight(p.text), tw = measure.TextWidth(p.text);
+        EXPECT_GE(p.world[0].x, 630) << p.text;
+        EXPECT_LE(p.world[0].x + tw, 4630 + 1e-6) << p.text;
+        EXPECT_GE(p.world[0].y, 11000 - 1e-6) << p.text;
+        EXPECT_LE(p.world[0].y + th, 15000 + 1e-6) << p.text;
+        if (p.text == "T") {
+            EXPECT_NEAR(p.world[0].y, 15000 - th, 1e-6);
+        } else if (p.text == "1") {
+            EXPECT_NEAR(p.world[0].x + tw, 4630, 1e-6);
+        } else {
+            EXPECT_NEAR(p.world[0].y, 11000, 1e-6);
+        }
+    }
+    EXPECT_EQ(markers, 4);
 }
 
 // The flow arrow under the list: a shaft a third of the chamber's length

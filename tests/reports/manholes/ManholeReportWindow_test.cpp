@@ -393,6 +393,15 @@ TEST_F(ManholeWindow, ThePipeTableStandsWithinItsBand) {
     EXPECT_NEAR(band.startX, tableLeft, 1e-6);
     EXPECT_GT(tableLeft, band.left);
     EXPECT_LT(tableRight, band.right);
+    // The row labels stand two characters in ("XX"); the table's width is
+    // its ruled part and those two characters more, and its middle is the
+    // band's.
+    const Primitive* label = nullptr;
+    for (const Primitive& p : preview.primitives)
+        if (p.kind == Primitive::Text && p.text == "Reference") label = &p;
+    ASSERT_NE(label, nullptr);
+    const double twoChars = label->world[0].x - tableLeft;
+    EXPECT_NEAR(tableLeft + (tableRight - tableLeft + twoChars) / 2, (band.left + band.right) / 2, 1e-6);
 }
 
 // A chamber wide for its depth is fitted across: a round chamber 3 m across
@@ -412,6 +421,30 @@ TEST_F(ManholeWindow, AWideChamberIsFittedToTheAreasWidth) {
     const double down = (a1.bottom - a1.top) / (w.page.pageNode->bld_Height + 1);
     ASSERT_LT(across, down);
     EXPECT_NEAR(w.dashStep, 0.05 * across, 1e-6);
+}
+
+// The plan stands in the square area below the table at its fitted scale:
+// MH02's longest stub and rocker is the outlet's, 0.6 + 0.45 = 1.05 m, so
+// the plan spans 2 x 1.05 + 1.2 = 3.3 m across the square; the chamber's
+// wall, 0.6 + 0.1 m from its centre, is drawn about the square's middle.
+TEST_F(ManholeWindow, ThePlanStandsInItsSquareAtTheFittedScale) {
+    w.RunSetup();
+    w.loadingWindow = false;
+    w.RefreshPageList();
+    const RecordedPage preview = w.PreviewPage(2);
+    const PageArea& square = w.pageAreas[3];
+    const double scale = (square.right - square.left) / 3.3;
+    std::vector<const Primitive*> circles;
+    for (const Primitive& p : preview.primitives)
+        if (p.kind == Primitive::Ellipse && p.brush.style != Brush::Hollow && circles.size() < 2) circles.push_back(&p);
+    ASSERT_EQ(circles.size(), 2u);  // the wall's outer and inner face, the first filled circles
+    const double radii[] = {0.7 * scale, 0.6 * scale};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Primitive& c = *circles[i];  // world: the centre, then the radius
+        EXPECT_NEAR(c.world[0].x, square.centreX, 1e-6) << i;
+        EXPECT_NEAR(c.world[0].y, square.centreY, 1e-6) << i;
+        EXPECT_NEAR(c.world[1].x, radii[i], 1e-3) << i;
+    }
 }
 
 // The page areas hold their drawings: the plan's pipe list beside the plan
