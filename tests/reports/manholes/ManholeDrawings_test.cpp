@@ -497,6 +497,32 @@ TEST(ManholeCover, RectangularCoverLiesAlongAChord) {
 
 // A cover with a width is a rectangle when its shape reads "rectangle" in
 // any case, and a triangle for every other shape.
+// A rectangular cover longer than the round chamber is across: no chord
+// holds it, so its outer edge runs through the chamber's centre and it
+// reaches its width (0.5) south of it. A 1.5 x 0.5 cover in a 1.2 chamber
+// on a north bearing: corners 0.75 west and east of the centre, then 0.5
+// south.
+TEST(ManholeCover, ARectangularCoverLongerThanTheChamberRunsThroughItsCentre) {
+    CoverDetails rect;
+    rect.ID = "R1500";
+    rect.cvShape = "rectangle";
+    rect.cvLength = 1.5;
+    rect.cvWidth = 0.5;
+    ReplaceDefinitionCollections({}, {}, {rect}, {});
+    ManholeDetails n = CoverNode(1.2, 0);
+    n.bld_coverType = "R1500";
+    const auto c = PlaceCover(n, 0);
+    ResetDefinitionCollections();
+    ASSERT_TRUE(c);
+    ASSERT_FALSE(c->circle);
+    const PointD expected[4] = {{412374.25, 287654}, {412375.75, 287654}, {412375.75, 287653.5}, {412374.25, 287653.5}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_NEAR(c->corners[static_cast<std::size_t>(k)].x, expected[k].x, 1e-9) << k;
+        EXPECT_NEAR(c->corners[static_cast<std::size_t>(k)].y, expected[k].y, 1e-9) << k;
+    }
+    EXPECT_NEAR(c->centreN, 287653.75, 1e-9);
+}
+
 TEST(ManholeCover, OnlyARectangleIsARectangleAnyOtherShapeATriangle) {
     const std::pair<const char*, bool> shapes[] = {{"rectangle", false}, {"RECTANGLE", false}, {"Rectangle", false},
                                                    {"triangle", true},   {"circle", true},     {"oval", true},
@@ -565,6 +591,14 @@ TEST(ManholeCover, RectangularChamberCoverAgainstTheSideItsBearingMeets) {
     // and 0.3 in from the side (0.6 - 0.3 south of the centre).
     n.mhWidth = 0.9;
     n.mhCoverPosn = std::numbers::pi + std::atan(0.35 / 0.6);
+    c = PlaceCover(n, 0);
+    ASSERT_TRUE(c && c->circle);
+    EXPECT_NEAR(c->centreE, 412375 - 0.15, 1e-9);
+    EXPECT_NEAR(c->centreN, 287654 - 0.3, 1e-9);
+    // Meeting that side 0.2 west of the centre, 0.65 along it: the cover's
+    // half passes its end by only 0.05, and it is drawn against that end all
+    // the same, at the same place.
+    n.mhCoverPosn = std::numbers::pi + std::atan(0.2 / 0.6);
     c = PlaceCover(n, 0);
     ASSERT_TRUE(c && c->circle);
     EXPECT_NEAR(c->centreE, 412375 - 0.15, 1e-9);

@@ -262,6 +262,44 @@ TEST_F(ManholeWindow, SettingsComeBackFromTheirOwnSection) {
     EXPECT_TRUE(again.chkShow[kManholeShowPipeElev]);
 }
 
+// The types left out come back from the network file with the next window:
+// ticked in the types list and their pages gone, a type no longer in the
+// network dropped at the next tick change.
+TEST_F(ManholeWindow, LeftOutTypesComeBackWithTheNextWindow) {
+    w.RunSetup();
+    w.FillNodeClassList("");
+    w.FillNodeTypeList("");
+    std::size_t mh = w.exclNodeTypesLV.entries.size();
+    for (std::size_t i = 0; i < w.exclNodeTypesLV.entries.size(); ++i)
+        if (w.exclNodeTypesLV.entries[i].text == "MH1200") mh = i;
+    ASSERT_LT(mh, w.exclNodeTypesLV.entries.size());
+    w.exclTypesLV_ItemCheck(mh, true);
+    w.SaveNodeReportSettings();
+    EXPECT_EQ(ReadIniString(kNodeReportSection, "exclude node types", w.parentDataFile), "MH1200");
+    EXPECT_EQ(ReadIniString(kNodeReportSection, "exclude node classes", w.parentDataFile), "");
+
+    // A second type, no longer used by the network, stored beside it.
+    WritePrivateProfileString(kNodeReportSection, "exclude node types", "MH900|MH1200", w.parentDataFile);
+    ManholeReportWindow again;
+    again.parentGrid = &net.grid;
+    again.parentDataFile = w.parentDataFile;
+    again.LoadSettings();
+    EXPECT_EQ(again.exclNodeTypes, "MH900|MH1200");
+    ASSERT_NE(again.exclNodeTypesLV.find("MH1200"), nullptr);
+    EXPECT_TRUE(again.exclNodeTypesLV.find("MH1200")->checked);
+    EXPECT_EQ(again.exclNodeTypesLV.find("MH900"), nullptr);
+    again.LoadReportPages();
+    EXPECT_EQ(again.PageCount(), 0);
+    // Five make-up rows: four left out and MH09, which no Nodes row holds.
+    EXPECT_EQ(again.msg, "Missing 5 nodes.  Check that node type is valid, build information correct.");
+    std::size_t again_mh = 0;
+    for (std::size_t i = 0; i < again.exclNodeTypesLV.entries.size(); ++i)
+        if (again.exclNodeTypesLV.entries[i].text == "MH1200") again_mh = i;
+    again.exclTypesLV_ItemCheck(again_mh, false);
+    EXPECT_EQ(again.exclNodeTypes, "");
+    EXPECT_EQ(again.PageCount(), 4);
+}
+
 TEST_F(ManholeWindow, StoredClassExclusionsAreTickedInTheClassList) {
     WritePrivateProfileString(kNodeReportSection, "exclude node classes", "storm", w.parentDataFile);
     w.LoadSettings();
