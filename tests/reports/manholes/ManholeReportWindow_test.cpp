@@ -485,6 +485,28 @@ TEST_F(ManholeWindow, ThePlanStandsInItsSquareAtTheFittedScale) {
     }
 }
 
+// A chamber too short to carry a cover on the plan (a centimetre) places no
+// cover there: the elevation draws its cover from the chamber's left wall,
+// within the elevation's area, not under a cover the plan never placed.
+TEST_F(ManholeWindow, WithoutACoverOnThePlanTheElevationsCoverStandsAtTheWall) {
+    ManholeDetails tiny = *FindManholeDef("MH1200");
+    tiny.mhLength = 0.01;
+    ReplaceDefinitionCollections({tiny}, {*FindPipeDef("S225"), *FindPipeDef("S150")}, {}, {});
+    w.RunSetup();
+    w.loadingWindow = false;
+    w.RefreshPageList();
+    const RecordedPage preview = w.PreviewPage(2);
+    const Primitive* cover = nullptr;
+    for (const Primitive& p : preview.primitives)
+        if (p.kind == Primitive::Rectangle && p.brush.style == Brush::Solid && p.brush.colour == RGB(128, 128, 128)) {
+            cover = &p;
+            break;
+        }
+    ASSERT_NE(cover, nullptr);
+    EXPECT_GE(cover->world[0].x, w.pageAreas[1].left);
+    EXPECT_LE(cover->world[1].x, w.pageAreas[1].right);
+}
+
 // The page areas hold their drawings: the plan's pipe list beside the plan
 // in area 4, the make-up table beside the elevation from area 2's left edge,
 // and the elevation's scale fitted to area 1.
