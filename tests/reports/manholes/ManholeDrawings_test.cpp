@@ -720,6 +720,15 @@ TEST(ElevationComponents, ShaftUnderThePlansCoverAndTheMakeUpCutAtTheBox) {
     EXPECT_EQ(items[1].levelTopTwips, 1050);  // stored back for the table's leader
     // The shaft's rings are an outline only.
     EXPECT_EQ(r.boxes[3].brush, Brush::hollow());
+    // No cover on the plan: the shaft, its slab and the make-up start at the
+    // outer face of the left wall, 3000 - (0.6 + 0.1) x 1000 = 2300, and are
+    // the shaft's 0.9 wide.
+    const ComponentRun atWall = DrawComponents(n, st, items, 0, 1050);
+    ASSERT_EQ(atWall.boxes.size(), 4u);
+    for (std::size_t i = 1; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(atWall.boxes[i].x1, 2300) << i;
+        EXPECT_DOUBLE_EQ(atWall.boxes[i].x2, 3200) << i;
+    }
 }
 
 TEST(ElevationComponents, BaseAroundARingSittingInIt) {
