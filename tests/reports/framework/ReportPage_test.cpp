@@ -356,6 +356,10 @@ TEST_F(ReportFrameworkTest, CompassBoxAndTurn) {
         EXPECT_NEAR(b.y - a.y, 300, 1e-6);
         EXPECT_NEAR((a.x + b.x) / 2, (image->device[0].x + image->device[1].x) / 2, 1e-6);
         EXPECT_NEAR((a.y + b.y) / 2, (image->device[0].y + image->device[1].y) / 2, 1e-6);
+        // The picture itself is the reduced compass at that ratio: 78 / 3 =
+        // 26 pixels wide and 48 high, 162.5 by 300 printer pixels.
+        EXPECT_NEAR(image->device[1].x - image->device[0].x, 162.5, 0.05);
+        EXPECT_NEAR(image->device[1].y - image->device[0].y, 300, 0.05);
         const auto cleared = std::find_if(clip, prims.end(),
                                           [](const Primitive& p) { return p.kind == Primitive::ClearClip; });
         EXPECT_NE(cleared, prims.end());

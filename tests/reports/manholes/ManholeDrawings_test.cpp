@@ -497,6 +497,32 @@ TEST(ManholeCover, RectangularCoverLiesAlongAChord) {
 
 // A cover with a width is a rectangle when its shape reads "rectangle" in
 // any case, and a triangle for every other shape.
+// A rectangular cover longer than the round chamber is across: no chord
+// holds it, so its outer edge runs through the chamber's centre and it
+// reaches its width (0.5) south of it. A 1.5 x 0.5 cover in a 1.2 chamber
+// on a north bearing: corners 0.75 west and east of the centre, then 0.5
+// south.
+TEST(ManholeCover, ARectangularCoverLongerThanTheChamberRunsThroughItsCentre) {
+    CoverDetails rect;
+    rect.ID = "R1500";
+    rect.cvShape = "rectangle";
+    rect.cvLength = 1.5;
+    rect.cvWidth = 0.5;
+    ReplaceDefinitionCollections({}, {}, {rect}, {});
+    ManholeDetails n = CoverNode(1.2, 0);
+    n.bld_coverType = "R1500";
+    const auto c = PlaceCover(n, 0);
+    ResetDefinitionCollections();
+    ASSERT_TRUE(c);
+    ASSERT_FALSE(c->circle);
+    const PointD expected[4] = {{412374.25, 287654}, {412375.75, 287654}, {412375.75, 287653.5}, {412374.25, 287653.5}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_NEAR(c->corners[static_cast<std::size_t>(k)].x, expected[k].x, 1e-9) << k;
+        EXPECT_NEAR(c->corners[static_cast<std::size_t>(k)].y, expected[k].y, 1e-9) << k;
+    }
+    EXPECT_NEAR(c->centreN, 287653.75, 1e-9);
+}
+
 TEST(ManholeCover, OnlyARectangleIsARectangleAnyOtherShapeATriangle) {
     const std::pair<const char*, bool> shapes[] = {{"rectangle", false}, {"RECTANGLE", false}, {"Rectangle", false},
                                                    {"triangle", true},   {"circle", true},     {"oval", true},
@@ -565,6 +591,14 @@ TEST(ManholeCover, RectangularChamberCoverAgainstTheSideItsBearingMeets) {
     // and 0.3 in from the side (0.6 - 0.3 south of the centre).
     n.mhWidth = 0.9;
     n.mhCoverPosn = std::numbers::pi + std::atan(0.35 / 0.6);
+    c = PlaceCover(n, 0);
+    ASSERT_TRUE(c && c->circle);
+    EXPECT_NEAR(c->centreE, 412375 - 0.15, 1e-9);
+    EXPECT_NEAR(c->centreN, 287654 - 0.3, 1e-9);
+    // Meeting that side 0.2 west of the centre, 0.65 along it: the cover's
+    // half passes its end by only 0.05, and it is drawn against that end all
+    // the same, at the same place.
+    n.mhCoverPosn = std::numbers::pi + std::atan(0.2 / 0.6);
     c = PlaceCover(n, 0);
     ASSERT_TRUE(c && c->circle);
     EXPECT_NEAR(c->centreE, 412375 - 0.15, 1e-9);
@@ -686,6 +720,15 @@ TEST(ElevationComponents, ShaftUnderThePlansCoverAndTheMakeUpCutAtTheBox) {
     EXPECT_EQ(items[1].levelTopTwips, 1050);  // stored back for the table's leader
     // The shaft's rings are an outline only.
     EXPECT_EQ(r.boxes[3].brush, Brush::hollow());
+    // No cover on the plan: the shaft, its slab and the make-up start at the
+    // outer face of the left wall, 3000 - (0.6 + 0.1) x 1000 = 2300, and are
+    // the shaft's 0.9 wide.
+    const ComponentRun atWall = DrawComponents(n, st, items, 0, 1050);
+    ASSERT_EQ(atWall.boxes.size(), 4u);
+    for (std::size_t i = 1; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(atWall.boxes[i].x1, 2300) << i;
+        EXPECT_DOUBLE_EQ(atWall.boxes[i].x2, 3200) << i;
+    }
 }
 
 TEST(ElevationComponents, BaseAroundARingSittingInIt) {
@@ -1120,6 +1163,35 @@ TEST(ManholePlan, PipesCutAtThePlanBoxsSides) {
     EXPECT_EQ(onRight, 2 + 4);
     EXPECT_EQ(onBottom, 2 + 4);
     EXPECT_EQ(onTop, 2);
+    // The markers stay inside the box: the outlet's "T", centred on its far
+    // end on the bottom edge, stands a marker's height above that edge; the
+    // north inlet's "1", turned to the east, ends at the right edge; the west
+    // inlet's "2", turned to the north, hangs from the top edge.
+    RecordingCanvas measure;
+    measure.Scale(0, 0, 11906, 16838);
+    if (!gReportFontNames[1].empty()) measure.setFontName(gReportFontNames[1]);
+    if (gReportFontSizes[1] > 0) measure.setFontSize(gReportFontSizes[1]);
+    measure.setFontBold(true);
+    measure.setFontItalic(gReportFontItalic[1]);
+    const PlanPrims r = DrawPlanPrims(net.grid, page, 2000);
+    int markers = 0;
+    for (const Primitive& p : r.prims) {
+        if (p.kind != Primitive::Text || (p.text != "T" && p.text != "1" && p.text != "2")) continue;
+        if (++markers > 3) break;  // the list repeats them beside the plan
+        const double th = measure.TextHeight(p.text), tw = measure.TextWidth(p.text);
+        EXPECT_GE(p.world[0].x, 630) << p.text;
+        EXPECT_LE(p.world[0].x + tw, 4630 + 1e-6) << p.text;
+        EXPECT_GE(p.world[0].y, 11000 - 1e-6) << p.text;
+        EXPECT_LE(p.world[0].y + th, 15000 + 1e-6) << p.text;
+        if (p.text == "T") {
+            EXPECT_NEAR(p.world[0].y, 15000 - th, 1e-6);
+        } else if (p.text == "1") {
+            EXPECT_NEAR(p.world[0].x + tw, 4630, 1e-6);
+        } else {
+            EXPECT_NEAR(p.world[0].y, 11000, 1e-6);
+        }
+    }
+    EXPECT_EQ(markers, 4);
 }
 
 // The flow arrow under the list: a shaft a third of the chamber's length

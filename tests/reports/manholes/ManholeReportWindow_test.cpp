@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 
 #include "common/DialogResult.h"
@@ -43,6 +44,9 @@ TEST(ManholePageAreas, FiguresOfTheLayout) {
     EXPECT_NEAR(a[3].centreY, 13930.3975, 1e-6);
     EXPECT_NEAR(a[4].centreX, 7675.6025, 1e-6);
     EXPECT_NEAR(a[4].centreY, 13930.3975, 1e-6);
+    // Area 1's middle: (630 + 5479.2) / 2 across, (2200 + 9744.9) / 2 down.
+    EXPECT_NEAR(a[1].centreX, 3054.6, 1e-6);
+    EXPECT_NEAR(a[1].centreY, 5972.45, 1e-6);
 }
 
 ManholePage PageWith(double outletAngle, std::vector<std::string> directions, std::vector<double> pieces = {}) {
@@ -73,6 +77,13 @@ TEST(ManholePlan, RotationAndScale) {
     ManholePage rocked = PageWith(0, {"down", "up"}, {0.4, 0.2});
     rocked.pagePipes[1].rockerLength = 0.5;
     EXPECT_NEAR(PlanScale(rocked, 3000), 1000, 1e-4);
+    // A rectangular chamber wider than it is long: its width decides, 2 + 1.5.
+    ManholePage wide = PageWith(0, {"down"});
+    wide.pageNode->mhWidth = 1.5;
+    EXPECT_NEAR(PlanScale(wide, 3500), 1000, 1e-9);
+    // Longer than wide: its length, 2 + 1.2.
+    wide.pageNode->mhWidth = 0.9;
+    EXPECT_NEAR(PlanScale(wide, 3200), 1000, 1e-9);
 }
 
 TEST(ManholeElevation, AcrossTheWidth) {
@@ -80,6 +91,13 @@ TEST(ManholeElevation, AcrossTheWidth) {
     n.mhLength = 1.2;
     n.mhWidth = 0;
     EXPECT_FALSE(ElevationAcrossWidth(n, 0.3));
+    // A round chamber is seen along its diameter also when its rotation is
+    // the outlet's bearing.
+    n.mhRotation = 0.3;
+    EXPECT_FALSE(ElevationAcrossWidth(n, -0.3));
+    // A 1.0 x 1.2 chamber turned with its outlet is seen across its width.
+    n.mhWidth = 1.0;
+    EXPECT_TRUE(ElevationAcrossWidth(n, -0.3));
     n.mhWidth = 1.2;  // square: a quarter turn either side
     n.mhRotation = std::numbers::pi / 2 + std::numbers::pi / 4;
     EXPECT_TRUE(ElevationAcrossWidth(n, -std::numbers::pi / 2));
@@ -244,6 +262,44 @@ TEST_F(ManholeWindow, SettingsComeBackFromTheirOwnSection) {
     EXPECT_TRUE(again.chkShow[kManholeShowPipeElev]);
 }
 
+// The types left out come back from the network file with the next window:
+// ticked in the types list and their pages gone, a type no longer in the
+// network dropped at the next tick change.
+TEST_F(ManholeWindow, LeftOutTypesComeBackWithTheNextWindow) {
+    w.RunSetup();
+    w.FillNodeClassList("");
+    w.FillNodeTypeList("");
+    std::size_t mh = w.exclNodeTypesLV.entries.size();
+    for (std::size_t i = 0; i < w.exclNodeTypesLV.entries.size(); ++i)
+        if (w.exclNodeTypesLV.entries[i].text == "MH1200") mh = i;
+    ASSERT_LT(mh, w.exclNodeTypesLV.entries.size());
+    w.exclTypesLV_ItemCheck(mh, true);
+    w.SaveNodeReportSettings();
+    EXPECT_EQ(ReadIniString(kNodeReportSection, "exclude node types", w.parentDataFile), "MH1200");
+    EXPECT_EQ(ReadIniString(kNodeReportSection, "exclude node classes", w.parentDataFile), "");
+
+    // A second type, no longer used by the network, stored beside it.
+    WritePrivateProfileString(kNodeReportSection, "exclude node types", "MH900|MH1200", w.parentDataFile);
+    ManholeReportWindow again;
+    again.parentGrid = &net.grid;
+    again.parentDataFile = w.parentDataFile;
+    again.LoadSettings();
+    EXPECT_EQ(again.exclNodeTypes, "MH900|MH1200");
+    ASSERT_NE(again.exclNodeTypesLV.find("MH1200"), nullptr);
+    EXPECT_TRUE(again.exclNodeTypesLV.find("MH1200")->checked);
+    EXPECT_EQ(again.exclNodeTypesLV.find("MH900"), nullptr);
+    again.LoadReportPages();
+    EXPECT_EQ(again.PageCount(), 0);
+    // Five make-up rows: four left out and MH09, which no Nodes row holds.
+    EXPECT_EQ(again.msg, "Missing 5 nodes.  Check that node type is valid, build information correct.");
+    std::size_t again_mh = 0;
+    for (std::size_t i = 0; i < again.exclNodeTypesLV.entries.size(); ++i)
+        if (again.exclNodeTypesLV.entries[i].text == "MH1200") again_mh = i;
+    again.exclTypesLV_ItemCheck(again_mh, false);
+    EXPECT_EQ(again.exclNodeTypes, "");
+    EXPECT_EQ(again.PageCount(), 4);
+}
+
 TEST_F(ManholeWindow, StoredClassExclusionsAreTickedInTheClassList) {
     WritePrivateProfileString(kNodeReportSection, "exclude node classes", "storm", w.parentDataFile);
     w.LoadSettings();
@@ -287,6 +343,168 @@ TEST_F(ManholeWindow, ComposedPageCarriesTitleTableAndStack) {
     EXPECT_TRUE(has("2 No.  0.500 (h) x 1.200 dia"));
     EXPECT_TRUE(has("Excavation"));
     EXPECT_NEAR(w.pageAreas[1].right, 0.45 * (w.pageLeft + w.pageRight), 1e-6);
+}
+
+// The compass stands at the top left corner of the area beside the plan,
+// turned with the plan: MH02 drains east to MH01, the plan is turned a
+// quarter turn clockwise to bring that outlet down the page, and north on
+// the compass turns with it (a quarter turn clockwise is -pi/2 counted
+// counter-clockwise). Its white box is the reduced picture's square: 141
+// pixels / 3 = 47 screen pixels of 15 twips, 705 twips on paper. Unticked,
+// the page has no compass.
+TEST_F(ManholeWindow, TheCompassStandsBesideThePlanTurnedWithIt) {
+    w.RunSetup();
+    w.loadingWindow = false;
+    w.RefreshPageList();
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        w.chkShow[kManholeShowCompass] = shown;
+        const RecordedPage preview = w.PreviewPage(2);
+        const Primitive* compass = nullptr;
+        const Primitive* blank = nullptr;
+        for (const Primitive& p : preview.primitives) {
+            if (p.kind == Primitive::Image && p.picture == w.compassPic0.picture) compass = &p;
+            if (p.kind == Primitive::Rectangle && p.brush.style != Brush::Hollow && p.brush.colour == 0xFFFFFF &&
+                !p.world.empty() && std::fabs(p.world[0].x - w.pageAreas[4].left) < 1e-6 &&
+                std::fabs(p.world[0].y - w.pageAreas[4].top) < 1e-6)
+                blank = &p;
+        }
+        if (!shown) {
+            EXPECT_EQ(compass, nullptr);
+            EXPECT_EQ(blank, nullptr);
+            continue;
+        }
+        ASSERT_NE(compass, nullptr);
+        EXPECT_NEAR(compass->rotation, -std::numbers::pi / 2, 1e-12);
+        ASSERT_NE(blank, nullptr);
+        EXPECT_NEAR(blank->world[1].x - blank->world[0].x, 705, 1);
+        EXPECT_NEAR(blank->world[1].y - blank->world[0].y, 705, 1);
+        // The picture stands in that box.
+        const double cx = (compass->device[0].x + compass->device[1].x) / 2;
+        const double cy = (compass->device[0].y + compass->device[1].y) / 2;
+        EXPECT_NEAR(cx, (blank->device[0].x + blank->device[1].x) / 2, 1);
+        EXPECT_NEAR(cy, (blank->device[0].y + blank->device[1].y) / 2, 1);
+    }
+}
+
+// Each printed page carries its own manhole, also the first page of a run
+// started while another page was on the preview: MH03 shown, pages 1 and 4
+// printed, the printed titles are MH01 and MH04.
+TEST_F(ManholeWindow, EachPrintedPageCarriesItsOwnManhole) {
+    w.RunSetup();
+    w.loadingWindow = false;
+    w.RefreshPageList();
+    w.lvPages_ItemClick(3);
+    ASSERT_TRUE(w.page.pageNode);
+    ASSERT_EQ(w.page.pageNode->chamberName, "MH03");
+    w.cboPrintRange.listIndex = kTypedPages;
+    w.txtPrintPages.text = "1,4";
+    ASSERT_TRUE(w.OKButton_Click());
+    auto& printer = static_cast<RecordingPrinter&>(CurrentPrinter());
+    ASSERT_EQ(printer.lastDocument().size(), 2u);
+    const char* expected[] = {"Manhole Details: MH01", "Manhole Details: MH04"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        std::vector<std::string> titles;
+        for (const Primitive& p : printer.lastDocument()[i].primitives)
+            if (p.kind == Primitive::Text && p.text.starts_with("Manhole Details: ")) titles.push_back(p.text);
+        // The title and the caption.
+        EXPECT_EQ(titles, (std::vector<std::string>{expected[i], expected[i]})) << i;
+    }
+}
+
+// The pipe table stands centred in the band between the elevation and the
+// plan, narrower than it, and the band's start moves to the table's left edge.
+TEST_F(ManholeWindow, ThePipeTableStandsWithinItsBand) {
+    w.RunSetup();
+    w.loadingWindow = false;
+    w.RefreshPageList();
+    const RecordedPage preview = w.PreviewPage(2);
+    const PageArea& band = w.pageAreas[5];
+    std::vector<double> rules;  // the table's vertical rules, from its top
+    for (const Primitive& p : preview.primitives)
+        if (p.kind == Primitive::Line && p.pen.colour == RGB(128, 128, 128) && p.world.size() == 2 &&
+            p.world[0].x == p.world[1].x && std::fabs(p.world[0].y - band.top) < 1e-6)
+            rules.push_back(p.world[0].x);
+    ASSERT_GE(rules.size(), 2u);
+    const double tableLeft = *std::min_element(rules.begin(), rules.end());
+    const double tableRight = *std::max_element(rules.begin(), rules.end());
+    EXPECT_NEAR(band.startX, tableLeft, 1e-6);
+    EXPECT_GT(tableLeft, band.left);
+    EXPECT_LT(tableRight, band.right);
+    // The row labels stand two characters in ("XX"); the table's width is
+    // its ruled part and those two characters more, and its middle is the
+    // band's.
+    const Primitive* label = nullptr;
+    for (const Primitive& p : preview.primitives)
+        if (p.kind == Primitive::Text && p.text == "Reference") label = &p;
+    ASSERT_NE(label, nullptr);
+    const double twoChars = label->world[0].x - tableLeft;
+    EXPECT_NEAR(tableLeft + (tableRight - tableLeft + twoChars) / 2, (band.left + band.right) / 2, 1e-6);
+}
+
+// A chamber wide for its depth is fitted across: a round chamber 3 m across
+// needs 4 m with the room either side, and area 1's width over 4 is less
+// than its height over the build height and 1.
+TEST_F(ManholeWindow, AWideChamberIsFittedToTheAreasWidth) {
+    ManholeDetails wide = *FindManholeDef("MH1200");
+    wide.mhLength = 3.0;
+    ReplaceDefinitionCollections({wide}, {*FindPipeDef("S225"), *FindPipeDef("S150")}, {}, {});
+    w.RunSetup();
+    w.loadingWindow = false;
+    w.RefreshPageList();
+    w.PreviewPage(2);
+    ASSERT_TRUE(w.page.pageNode);
+    const PageArea& a1 = w.pageAreas[1];
+    const double across = (a1.right - a1.left) / 4.0;
+    const double down = (a1.bottom - a1.top) / (w.page.pageNode->bld_Height + 1);
+    ASSERT_LT(across, down);
+    EXPECT_NEAR(w.dashStep, 0.05 * across, 1e-6);
+}
+
+// The plan stands in the square area below the table at its fitted scale:
+// MH02's longest stub and rocker is the outlet's, 0.6 + 0.45 = 1.05 m, so
+// the plan spans 2 x 1.05 + 1.2 = 3.3 m across the square; the chamber's
+// wall, 0.6 + 0.1 m from its centre, is drawn about the square's middle.
+TEST_F(ManholeWindow, ThePlanStandsInItsSquareAtTheFittedScale) {
+    w.RunSetup();
+    w.loadingWindow = false;
+    w.RefreshPageList();
+    const RecordedPage preview = w.PreviewPage(2);
+    const PageArea& square = w.pageAreas[3];
+    const double scale = (square.right - square.left) / 3.3;
+    std::vector<const Primitive*> circles;
+    for (const Primitive& p : preview.primitives)
+        if (p.kind == Primitive::Ellipse && p.brush.style != Brush::Hollow && circles.size() < 2) circles.push_back(&p);
+    ASSERT_EQ(circles.size(), 2u);  // the wall's outer and inner face, the first filled circles
+    const double radii[] = {0.7 * scale, 0.6 * scale};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Primitive& c = *circles[i];  // world: the centre, then the radius
+        EXPECT_NEAR(c.world[0].x, square.centreX, 1e-6) << i;
+        EXPECT_NEAR(c.world[0].y, square.centreY, 1e-6) << i;
+        EXPECT_NEAR(c.world[1].x, radii[i], 1e-3) << i;
+    }
+}
+
+// A chamber too short to carry a cover on the plan (a centimetre) places no
+// cover there: the elevation draws its cover from the chamber's left wall,
+// within the elevation's area, not under a cover the plan never placed.
+TEST_F(ManholeWindow, WithoutACoverOnThePlanTheElevationsCoverStandsAtTheWall) {
+    ManholeDetails tiny = *FindManholeDef("MH1200");
+    tiny.mhLength = 0.01;
+    ReplaceDefinitionCollections({tiny}, {*FindPipeDef("S225"), *FindPipeDef("S150")}, {}, {});
+    w.RunSetup();
+    w.loadingWindow = false;
+    w.RefreshPageList();
+    const RecordedPage preview = w.PreviewPage(2);
+    const Primitive* cover = nullptr;
+    for (const Primitive& p : preview.primitives)
+        if (p.kind == Primitive::Rectangle && p.brush.style == Brush::Solid && p.brush.colour == RGB(128, 128, 128)) {
+            cover = &p;
+            break;
+        }
+    ASSERT_NE(cover, nullptr);
+    EXPECT_GE(cover->world[0].x, w.pageAreas[1].left);
+    EXPECT_LE(cover->world[1].x, w.pageAreas[1].right);
 }
 
 // The page areas hold their drawings: the plan's pipe list beside the plan
