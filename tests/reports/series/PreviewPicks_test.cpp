@@ -37,7 +37,14 @@ TEST(PreviewPicks, PipeUnderThePointer) {
     // A pipe from MH1 (0,0) north to MH2 (0,40).
     const SeriesItem a = Item("{A}", "MH1", "MH2", 0, 0, 0, 40);
     const SeriesItem b = Item("{B}", "MH3", "MH4", 1, 0, 1, 40);  // parallel, 1 unit east
-    const SeriesItem arc = Item("{C}", "MH5", "MH6", 0.7, 0, 0.7, 40, 200);
+    // A curved pipe from MH5 (0.7,0) up to MH6 (0.7,40), radius -200: its
+    // centre lies left of the way from the up end down, to the east, so the
+    // arc bows west, 200 - sqrt(200^2 - 20^2) = 1.0025 off its chord at the
+    // middle (x = -0.3025).
+    const SeriesItem arc = Item("{C}", "MH5", "MH6", 0.7, 0, 0.7, 40, -200);
+    // The same with radius +200: centre to the west, the arc bows east to
+    // x = 0.7 + 1.0025 = 1.7025 at the middle.
+    const SeriesItem arcEast = Item("{E}", "MH5", "MH6", 0.7, 0, 0.7, 40, 200);
     const SeriesItem unplaced = Item("{U}", "MH7", "MH8", 1e38, 0, 0, 40);
     const std::vector<Case> cases = {
         {"1.5 beside the middle", {a}, 1.5, 20, 0},
@@ -53,6 +60,12 @@ TEST(PreviewPicks, PipeUnderThePointer) {
         {"between parallels, nearer the first", {a, b}, 0.4, 20, 0},
         {"a curved pipe after a nearer straight one", {a, arc}, 0.2, 20, 1},
         {"an end without a position", {unplaced}, 0, 20, -1},
+        // The pick follows the arc as the preview draws it: on the bowed
+        // side, not on its mirror image across the chord.
+        {"on the middle of the arc", {arc}, -0.3, 20, 0},
+        {"on the mirror image of the arc", {arc}, 1.7, 20, -1},
+        {"on the middle of the arc bowed east", {arcEast}, 1.7, 20, 0},
+        {"on the mirror image of the arc bowed east", {arcEast}, -0.3, 20, -1},
     };
     for (const Case& c : cases) {
         PipeSeriesList list;
