@@ -25,16 +25,20 @@ std::int64_t PickListedPipe(const PipeSeriesList& list, double x, double y) {
         const SeriesItem& it = items[i];
         if (!Placed(it.downEast, it.downNorth) || !Placed(it.upEast, it.upNorth)) continue;
         double along = 0, offset = 0;
-        ChainageAndOffset(x, y, it.downEast, it.downNorth, it.upEast, it.upNorth, it.radius, along, offset);
         if (it.radius == 0) {
+            ChainageAndOffset(x, y, it.downEast, it.downNorth, it.upEast, it.upNorth, 0, along, offset);
             const double length = Distance(it.downEast, it.downNorth, it.upEast, it.upNorth);
             if (along > 0 && along <= length && std::fabs(offset) < best && std::fabs(offset) <= kStraightReach) {
                 pick = static_cast<std::int64_t>(i);
                 best = std::fabs(offset);
             }
         } else {
+            // A pipe's radius is signed from its up end to its down end, as
+            // the preview draws its arc: measured the other way round, the
+            // pick would look for the pipe on the mirror image of its arc.
+            ChainageAndOffset(x, y, it.upEast, it.upNorth, it.downEast, it.downNorth, it.radius, along, offset);
             double arc = 0, b1 = 0, b2 = 0, cx = 0, cy = 0, chord = 0, sweep = 0;
-            if (!PipeEndAtWall(it.downEast, it.downNorth, it.upEast, it.upNorth, it.radius, arc, b1, b2, cx, cy, chord,
+            if (!PipeEndAtWall(it.upEast, it.upNorth, it.downEast, it.downNorth, it.radius, arc, b1, b2, cx, cy, chord,
                                sweep))
                 arc = Distance(it.downEast, it.downNorth, it.upEast, it.upNorth);
             if (std::fabs(offset) < kCurvedReach && along <= arc) pick = static_cast<std::int64_t>(i);

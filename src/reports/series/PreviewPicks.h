@@ -3,9 +3,10 @@
 // the pipe under the pointer (pick-pipe tool), the listed node nearest to it
 // (pick-node tool), and the long section's run from a clicked pipe.
 //
-// World units are plan units. Pipes are measured on the line between their
-// two node centres, from the down node; an end without a position (1e38 or
-// more) is never picked.
+// World units are plan units. Pipes are measured between their two node
+// centres: a straight one from the down node, a curved one on its arc as the
+// preview draws it (its radius signed from the up end to the down end). An
+// end without a position (1e38 or more) is never picked.
 #include <cstdint>
 #include <string>
 

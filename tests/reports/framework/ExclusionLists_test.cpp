@@ -30,6 +30,8 @@ TEST(ExclusionLists, ANameMatchesAWholeEntryWithoutRegardToCase) {
         {"(blank)", "(BLANK)", true},
         {"S150 |X", "S150", false},       // entries are not trimmed
         {"SMH", "MH", false},
+        {"S150|MANHOLE|GULLY", "manhole", true},  // the middle one of three
+        {"S150|MANHOLE|GULLY|P225", "GULLY", true},
     };
     for (const auto& c : cases) EXPECT_EQ(ListHoldsName(c.list, c.name), c.holds) << c.list << " / " << c.name;
 }

@@ -197,6 +197,8 @@ TEST_F(OptionsTest, ScheduleLevelsFollowTheModels) {
         {"first use", "", 0, {true, false, false}},
         {"finished model, measure by 0", "finished model=finished.gpf\r\nmeasure by=0\r\n", 0, {true, true, false}},
         {"finished model, nothing stored", "finished model=finished.gpf\r\n", 1, {true, true, false}},
+        {"the first model loaded as the finished one", "finished model=ground.GPF\r\n", 1, {true, true, false}},
+        {"the first model loaded as the ground one", "ground model=ground.GPF\r\n", 2, {true, false, true}},
         {"measure by 2 without a ground model", "measure by=2\r\n", 0, {true, false, false}},
         {"measure by 1 with both", "finished model=finished.gpf\r\nground model=ground.GPF\r\nmeasure by=1\r\n", 1,
          {true, true, true}},

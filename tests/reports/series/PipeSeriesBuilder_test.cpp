@@ -88,6 +88,51 @@ TEST_F(BuilderTest, ExclusionsAreKeptPerModeInTheNetworkFile) {
     EXPECT_EQ(nodes.settingsSection(), "");
 }
 
+// "display text" read back: the number it starts with, rounded (halves to
+// even), ticks the box when not 0; a missing or empty key, or one holding
+// "Not Found", leaves the box as it stands.
+TEST_F(BuilderTest, DisplayTextIsReadAsARoundedNumber) {
+    struct Case {
+        const char* stored;  // nullptr: no key
+        bool before, after;
+    };
+    const Case cases[] = {
+        {"1", false, true},          {"0", true, false},         {"0.6", false, true},
+        {"0.5", true, false},        {"1.5", false, true},       {"2 (ticked)", false, true},
+        {nullptr, true, true},       {"", true, true},           {"Not Found", true, true},
+    };
+    for (const Case& c : cases) {
+        std::string text = "[Surface Water Design]\r\nexclude pipe types=P150\r\n";
+        if (c.stored) text += std::string("display text=") + c.stored + "\r\n";
+        test::writeFileBytes(dataFile, text);
+        PipeSeriesBuilder b(*g, kSeriesModeSurfaceWater, dataFile);
+        b.displayText = c.before;
+        b.load();
+        EXPECT_EQ(b.displayText, c.after) << (c.stored ? c.stored : "(no key)");
+        EXPECT_EQ(b.exclPipeTypes, "P150");
+    }
+}
+
+// Node selection keeps nothing in the network file, and a network not yet
+// saved to a file keeps its exclusions for the window alone, without a word.
+TEST_F(BuilderTest, NoSettingsAreWrittenWithoutASectionOrAFile) {
+    const std::string before = "[Surface Water Design]\r\nexclude pipe types=P150\r\n";
+    test::writeFileBytes(dataFile, before);
+    PipeSeriesBuilder nodes(*g, kSeriesModeSelectNodes, dataFile);
+    nodes.load();
+    nodes.clickExclusion(ExclusionKind::PipeTypes, 1, true, {});
+    nodes.saveSettings();
+    EXPECT_EQ(test::readFileBytes(dataFile), before);
+    PipeSeriesBuilder unsaved(*g, kSeriesModeSurfaceWater, "");
+    unsaved.load();
+    unsaved.buildList();
+    unsaved.pickNode("MH1", nullptr);
+    std::vector<std::int32_t> rows;
+    EXPECT_FALSE(unsaved.ok(rows));
+    EXPECT_TRUE(user.boxes().empty());
+    EXPECT_EQ(DesignReports().size(), 1u);
+}
+
 // Exclusions kept where the network file cannot be written (its folder
 // gone, a file standing in its place): the choices stay in force for the
 // window, the user is told once, and what stands on the disc is unchanged.

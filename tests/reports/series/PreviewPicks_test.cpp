@@ -37,8 +37,23 @@ TEST(PreviewPicks, PipeUnderThePointer) {
     // A pipe from MH1 (0,0) north to MH2 (0,40).
     const SeriesItem a = Item("{A}", "MH1", "MH2", 0, 0, 0, 40);
     const SeriesItem b = Item("{B}", "MH3", "MH4", 1, 0, 1, 40);  // parallel, 1 unit east
-    const SeriesItem arc = Item("{C}", "MH5", "MH6", 0.7, 0, 0.7, 40, 200);
+    const SeriesItem twin = Item("{T}", "MH1", "MH2", 0, 0, 0, 40);  // a second pipe MH2 to MH1
+    // A curved pipe from MH5 (0.7,0) up to MH6 (0.7,40), radius -200: its
+    // centre lies left of the way from the up end down, to the east, so the
+    // arc bows west, 200 - sqrt(200^2 - 20^2) = 1.0025 off its chord at the
+    // middle (x = -0.3025).
+    const SeriesItem arc = Item("{C}", "MH5", "MH6", 0.7, 0, 0.7, 40, -200);
+    // The same with radius +200: centre to the west, the arc bows east to
+    // x = 0.7 + 1.0025 = 1.7025 at the middle.
+    const SeriesItem arcEast = Item("{E}", "MH5", "MH6", 0.7, 0, 0.7, 40, 200);
     const SeriesItem unplaced = Item("{U}", "MH7", "MH8", 1e38, 0, 0, 40);
+    // A 1.5 m link from a catchpit MH9 (0,0) to MH10 (0,1.5): straight, so
+    // measured on its line, however short.
+    const SeriesItem link = Item("{L}", "MH9", "MH10", 0, 0, 0, 1.5);
+    // A half circle of radius 5 from MH11 (0,0) up to MH12 (0,10): its
+    // centre at the middle of the chord, (0,5); with +5 the centre lies right
+    // of the way down from the up end, so the arc runs east through (5,5).
+    const SeriesItem half = Item("{H}", "MH11", "MH12", 0, 0, 0, 10, 5);
     const std::vector<Case> cases = {
         {"1.5 beside the middle", {a}, 1.5, 20, 0},
         {"2.5 beside", {a}, 2.5, 20, -1},
@@ -53,6 +68,20 @@ TEST(PreviewPicks, PipeUnderThePointer) {
         {"between parallels, nearer the first", {a, b}, 0.4, 20, 0},
         {"a curved pipe after a nearer straight one", {a, arc}, 0.2, 20, 1},
         {"an end without a position", {unplaced}, 0, 20, -1},
+        // The pick follows the arc as the preview draws it: on the bowed
+        // side, not on its mirror image across the chord.
+        {"on the down node itself", {a}, 0, 0, -1},
+        // Twin pipes laid between the same two manholes, equally near: the
+        // first listed keeps the pick.
+        {"twin pipes", {a, twin}, 1, 20, 0},
+        {"1.5 beside the middle of a short link", {link}, 1.5, 0.75, 0},
+        // 4 from the centre (5 - 4 = 1 off the arc): not within reach.
+        {"exactly 1 off a curved pipe", {half}, 4, 5, -1},
+        {"0.9 off a curved pipe", {half}, 4.1, 5, 0},
+        {"on the middle of the arc", {arc}, -0.3, 20, 0},
+        {"on the mirror image of the arc", {arc}, 1.7, 20, -1},
+        {"on the middle of the arc bowed east", {arcEast}, 1.7, 20, 0},
+        {"on the mirror image of the arc bowed east", {arcEast}, -0.3, 20, -1},
     };
     for (const Case& c : cases) {
         PipeSeriesList list;
@@ -92,6 +121,7 @@ TEST(PreviewPicks, LongSectionListClicksPickTheRunBelow) {
     list.items()[0].selected = true;
     ListItemReleased(list, 0, kSeriesModeSurfaceWater);
     ListItemReleased(list, -1, kSeriesModeLongSection);
+    ListItemReleased(list, 3, kSeriesModeLongSection);  // just past the last item
     EXPECT_FALSE(list.items()[1].selected);
     EXPECT_EQ(list.longSectionGuids(), "{A}|");
     // A click on the first item walks the whole run from its up node.

@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <sstream>
+#include <algorithm>
 
 #include "network/calc/EditTestSupport.h"
 #include "network/worksheets/WorksheetColumns.h"
@@ -211,6 +213,64 @@ TEST_F(SeriesPreviewTest, CurvedPipeDrawnAsItsArc) {
     EXPECT_NEAR(arc.world[0].x, E0 + 55, 1e-6);
     EXPECT_NEAR(arc.startAngle, kPi, 1e-9);
     EXPECT_NEAR(arc.endAngle, 0, 1e-9);
+}
+
+// Arcs whose ends are not on the axes, and a bend of less than a metre's
+// radius, drawn with their angles in 0 .. 2 pi.
+TEST_F(SeriesPreviewTest, CurvedPipeAnglesOffTheAxes) {
+    struct Case {
+        double downE, downN, upE, upN, radius;
+        double cx, cy, start, end;
+    };
+    // Up (3, 4) down to (3, -4) about a centre (0, 0) to the west of it, to
+    // the right of the way down, so radius +5: the up end at bearing
+    // atan(3 / 4), angle t = atan2(4, 3) = 0.9273; the down end at bearing
+    // pi - atan(3 / 4), angle -t + 2 pi; swapped for the positive radius.
+    // A 1.5 m link bent on a radius of 0.75: a half circle about its middle,
+    // as the half circle of radius 5 above (start 3 pi / 2, end pi / 2).
+    const double t = std::atan2(4.0, 3.0);
+    const std::vector<Case> cases = {
+        {13, 46, 13, 54, 5, 10, 50, 2 * kPi - t, t},
+        {30, 60, 30, 61.5, 0.75, 30, 60.75, 3 * kPi / 2, kPi / 2},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const auto down = addNode("D" + std::to_string(i), E0 + c.downE, N0 + c.downN, 52.4, 50.9);
+        const auto up = addNode("U" + std::to_string(i), E0 + c.upE, N0 + c.upN, 52.9, 51.15);
+        std::ostringstream radius;
+        radius << c.radius;
+        g->setText(kPipesSheet, gColPipeRadius, addPipe(down, up), radius.str());
+    }
+    PipeSeriesList list;
+    list.build(*g, "", "");
+    ASSERT_EQ(list.size(), cases.size());
+    const auto rec = drawn(list);
+    ASSERT_EQ(rec.size(), 3 * cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Primitive& arc = rec[3 * i + 2];
+        ASSERT_EQ(arc.kind, Primitive::Arc);
+        EXPECT_NEAR(arc.world[0].x, E0 + cases[i].cx, 1e-6) << i;
+        EXPECT_NEAR(arc.world[0].y, N0 + cases[i].cy, 1e-6) << i;
+        EXPECT_NEAR(arc.startAngle, cases[i].start, 1e-9) << i;
+        EXPECT_NEAR(arc.endAngle, cases[i].end, 1e-9) << i;
+    }
+}
+
+// Every redraw starts from a clear picture: a pipe taken out of the list
+// leaves nothing behind.
+TEST_F(SeriesPreviewTest, TheDrawingStartsFromAClearPicture) {
+    const auto mh1 = addNode("MH1", E0, N0, 52.4, 50.9);
+    const auto mh2 = addNode("MH2", E0, N0 + 50, 52.9, 51.15);
+    addPipe(mh1, mh2);
+    PipeSeriesList list;
+    list.build(*g, "", "");
+    box.clearRecord();
+    DrawSeriesPreview(box, *g, list, false);
+    const auto record = box.takePrimitives();
+    ASSERT_FALSE(record.empty());
+    EXPECT_EQ(record.front().kind, Primitive::Clear);
+    EXPECT_EQ(std::count_if(record.begin(), record.end(), [](const Primitive& p) { return p.kind == Primitive::Clear; }),
+              1);
 }
 
 TEST_F(SeriesPreviewTest, NodeLabelsInThePlanFontAtMostSixPoints) {
