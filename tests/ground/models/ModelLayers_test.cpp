@@ -270,6 +270,68 @@ TEST_F(Layers, WhetherALineIsDrawn) {
     EXPECT_FALSE(ReturnLineIndex(cad, &entities, flags));
 }
 
+// A line of a CAD line type is drawn by its entity's layer in the CAD layer
+// table: hidden there, not drawn; absent from it, drawn; no table at all, not
+// drawn. Whenever the table is there, the entity's break-line kind passes to
+// the line type's definition. A surveyed line is drawn by the first layer of
+// the table, in the table's order, that stands for its definition's layer.
+TEST_F(Layers, WhichLinesTheCadLayerTableDraws) {
+    struct Case {
+        const char* what;
+        bool table;             // a CAD layer table exists
+        const char* kerbLayer;  // "" none, "shown" or "hidden": the entity's layer in it
+        bool drawn;
+        std::int16_t breakline;  // of definition 2 afterwards
+    } const cases[] = {
+        {"no table", false, "", false, 0},
+        {"the entity's layer not in the table", true, "", true, 2},
+        {"the entity's layer shown", true, "shown", true, 2},
+        {"the entity's layer hidden", true, "hidden", false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetFeatureDefinitions();
+        gLineFeatureDefs.resize(3);
+        gLineFeatureDefs[1].layerIndex = 5;
+        gLineFeatureDefs[2].layerIndex = 6;
+        gLineFeatureCount = 2;
+        gCadLayerDictionary.reset();
+        if (c.table) {
+            StartCadLayerDictionary();
+            // Another layer of the drawing, of the same index, comes first.
+            gCadLayerDictionary->Add(GenerateLayerKey("Fence"), Kyr_Layers{"Fence", 0, "", false, 6});
+            if (*c.kerbLayer)
+                gCadLayerDictionary->Add(GenerateLayerKey("Kerb"),
+                                         Kyr_Layers{"Kerb", 0, "", std::string(c.kerbLayer) == "shown", 6});
+        }
+        CadEntityData entities;
+        auto kerb = std::make_shared<CAD_Layer_Data>();
+        kerb->Add_Entity("1A", "LINE", "DASHED", "Kerb", 0, 0, 2, 0, 0, 0, 0, false);
+        kerb->Index = 2;
+        entities.Add("LINE1A", kerb);
+        LineFeatureRecord line;
+        line.lineDefIndex = -999;
+        line.undefinedCode = true;
+        line.codeSuffix = "CAD_LINE_1A";
+        const std::vector<std::int16_t> hidden(10, 0);
+        EXPECT_EQ(ReturnLineIndex(line, &entities, hidden), c.drawn);
+        EXPECT_EQ(gLineFeatureDefs[2].breakline, c.breakline);
+    }
+    // A surveyed line of definition 1 (layer 5): the first layer of index 5
+    // in the table's order decides.
+    LineFeatureRecord kerbLine;
+    kerbLine.lineDefIndex = 1;
+    const std::vector<std::int16_t> hidden(10, 0);
+    for (const bool shownFirst : {true, false}) {
+        SCOPED_TRACE(shownFirst);
+        gCadLayerDictionary.reset();
+        StartCadLayerDictionary();
+        gCadLayerDictionary->Add("A", Kyr_Layers{"A", 0, "", shownFirst, 5});
+        gCadLayerDictionary->Add("B", Kyr_Layers{"B", 0, "", !shownFirst, 5});
+        EXPECT_EQ(ReturnLineIndex(kerbLine, nullptr, hidden), shownFirst);
+    }
+}
+
 TEST_F(Layers, LinkingAppendsDefinitionsForBlocksAndLineTypesSortsAndLinksThem) {
     ResetFeatureDefinitions();
     struct Coding : FeatureCoding {
