@@ -330,6 +330,29 @@ TEST_F(Layers, WhichLinesTheCadLayerTableDraws) {
         gCadLayerDictionary->Add("B", Kyr_Layers{"B", 0, "", !shownFirst, 5});
         EXPECT_EQ(ReturnLineIndex(kerbLine, nullptr, hidden), shownFirst);
     }
+    // Without a table, a surveyed line is drawn unless its layer is hidden,
+    // layer 0 ("Text") as any other; one of a definition the table does not
+    // hold is not drawn.
+    gCadLayerDictionary.reset();
+    struct Row {
+        std::int16_t definition, layer;
+        bool layerHidden, drawn;
+    } const rows[] = {
+        {1, 0, true, false},
+        {1, 0, false, true},
+        {2, 6, true, false},
+        {2, 6, false, true},
+        {3, 6, false, false},  // definitions 1 and 2 only
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.definition) + " on layer " + std::to_string(r.layer));
+        gLineFeatureDefs[1].layerIndex = r.layer;
+        std::vector<std::int16_t> flags(10, 0);
+        flags[static_cast<std::size_t>(r.layer)] = r.layerHidden ? -1 : 0;
+        LineFeatureRecord line;
+        line.lineDefIndex = r.definition;
+        EXPECT_EQ(ReturnLineIndex(line, nullptr, flags), r.drawn);
+    }
 }
 
 TEST_F(Layers, LinkingAppendsDefinitionsForBlocksAndLineTypesSortsAndLinksThem) {
