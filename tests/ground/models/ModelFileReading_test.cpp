@@ -208,6 +208,9 @@ TEST_F(Reading, WhichTrianglesNameWhatTheModelHas) {
         {"0,2\r\n0,2,0,0,2,0,0\r\n1,3,4,1,0,0,-1\r\n", 1, 1, {0, 0, 0}, {0, 2, 0}},
         {"0,2\r\n5,0,0,0,2,0,0\r\n1,3,4,1,0,0,-1\r\n", 1, 1, {0, 0, 0}, {0, 2, 0}},
         {"0,2\r\n0,0,0,0,2,0,-1\r\n1,3,4,1,0,0,-1\r\n", 1, 1, {0, 0, 0}, {0, 2, 0}},
+        // Only the last vertex named (one beyond the points), the next line
+        // left empty: the first is reported, the empty one is not.
+        {"0,2\r\n0,0,5,0,2,0,0\r\n0,0,0,1,0,0,0\r\n", 1, 1, {0, 0, 0}, {0, 2, 0}},
     };
     for (const Case& c : cases) {
         ui.clearEvents();
