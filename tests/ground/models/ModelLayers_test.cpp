@@ -86,6 +86,26 @@ TEST_F(Layers, AStyleLayerOfItsOwnSurvivesAndHiddenLayersAreHandedBack) {
     for (std::int16_t i = 0; i < gLayerCount; ++i) EXPECT_EQ(gLayerFlags[static_cast<std::size_t>(i)], 0) << i;
 }
 
+// Every hidden layer is handed back in the table's order, the first layer
+// ("Text", at 0) as well as the last ("Roads", at 3 in the start-up table
+// "Text", "Points", "Model", "Roads").
+TEST_F(Layers, TheFirstAndTheLastLayerHiddenAreHandedBack) {
+    StartUpLayerTable(project.dir.file("none.ini"));
+    ASSERT_EQ(gLayerCount, 4);
+    gLayerFlags[0] = -1;
+    gLayerFlags[3] = -1;
+    std::vector<std::string> hidden;
+    std::int16_t count = 0;
+    InitialiseLayerList(hidden, count);
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(hidden[0], "Text");
+    EXPECT_EQ(hidden[1], "Roads");
+    // The table afresh: the seven default layers, the first of them "Text".
+    ASSERT_EQ(gLayerCount, 7);
+    const char* defaults[7] = {"Text", "Points", "Contours", "Model", "Roads", "Symbols", "DrawingLines"};
+    for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(gLayerNames[i], defaults[i]) << i;
+}
+
 // Three string style layers, each kept by its own name: after the seven
 // defaults "Kerbs" is appended at 7 and "Walls" at 8, "Roads" is the default
 // at 4. A table without flags hands back no hidden layer.
