@@ -15,8 +15,8 @@
 // way otherwise (Cancel at a bad line, leaving after an error) gives the
 // model the points read until then, and one message says so, with their
 // number. A triangle naming a point the coordinate file does
-// not have, or a neighbour beyond the triangles, is left out (emptied, flag
-// 0) and reported once.
+// not have is left out (emptied, flag 0) and reported once; a neighbour
+// beyond the triangles, or below 1, is taken as none.
 //
 // Memory: when the points, the triangles or the triangulation do not fit in
 // memory, the arrays read so far are let go, a message says what could not be

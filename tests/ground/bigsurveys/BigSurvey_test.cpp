@@ -154,6 +154,11 @@ TEST(BigSurvey, MemoryRunningOutIsSaidInWordsAndNoModelIsMade) {
         EXPECT_EQ(gModelNumTris, 0);
         EXPECT_EQ(gModelX.size(), 100);
         EXPECT_EQ(gModelTri.size(), 100);
+        // The room set aside for the triangles is let go with them.
+        EXPECT_LE(gModelTri.storage().capacity(), 100u);
+        EXPECT_LE(gModelAdj.storage().capacity(), 100u);
+        EXPECT_LE(gModelTriFlags.storage().capacity(), 100u);
+        EXPECT_LE(gModelTriLayers.storage().capacity(), 100u);
         EXPECT_EQ(gModelLabels.size(), 100);
     }
 }

@@ -509,3 +509,39 @@ TEST_F(CoordReader, AnErrorAnsweredWithOkReadsTheLineAgain) {
     EXPECT_EQ(count, 1);
     EXPECT_EQ(X[1], 400012.5);
 }
+
+// With a progress display, the share of the file's bytes read so far is
+// shown as each line is taken up; Cancel there stops the reading with the
+// points before it, and is no success.
+TEST_F(CoordReader, ProgressGoesByTheShareOfBytesReadAndCancelIsNoSuccess) {
+    // Four points of 32 bytes each (128 bytes): after line n, 32n bytes are
+    // read, 32n x 100 / 128 = 25n percent.
+    std::string text;
+    for (int i = 1; i <= 4; ++i) {
+        char line[40];
+        std::snprintf(line, sizeof line, "%04dKB,451200.000,286400.00,52\r\n", i);
+        text += line;
+    }
+    ASSERT_EQ(text.size(), 128u);
+    const std::string f = write("p.gpf", text);
+    {
+        ProgressScope progress("Reading p.gpf", true);
+        ReadCoordinateFile(f, labels, X, Y, Z, count, recs, ok, &progress);
+    }
+    std::vector<int> shown;
+    for (const UiEvent& e : ui.events())
+        if (e.kind == UiEvent::Kind::ProgressUpdate) shown.push_back(e.number);
+    EXPECT_EQ(shown, (std::vector<int>{25, 50, 75, 100}));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(count, 4);
+    // Cancel at the second update, before the second point is taken.
+    ui.cancelProgressAt(2);
+    {
+        ProgressScope progress("Reading p.gpf", true);
+        ReadCoordinateFile(f, labels, X, Y, Z, count, recs, ok, &progress);
+        EXPECT_TRUE(progress.cancelled());
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(recs.pointNumber(1), "1");
+}

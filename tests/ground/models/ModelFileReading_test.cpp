@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "ModelTestSupport.h"
 #include "ground/models/PresentationFile.h"
@@ -206,6 +208,9 @@ TEST_F(Reading, WhichTrianglesNameWhatTheModelHas) {
         {"0,2\r\n0,2,0,0,2,0,0\r\n1,3,4,1,0,0,-1\r\n", 1, 1, {0, 0, 0}, {0, 2, 0}},
         {"0,2\r\n5,0,0,0,2,0,0\r\n1,3,4,1,0,0,-1\r\n", 1, 1, {0, 0, 0}, {0, 2, 0}},
         {"0,2\r\n0,0,0,0,2,0,-1\r\n1,3,4,1,0,0,-1\r\n", 1, 1, {0, 0, 0}, {0, 2, 0}},
+        // Only the last vertex named (one beyond the points), the next line
+        // left empty: the first is reported, the empty one is not.
+        {"0,2\r\n0,0,5,0,2,0,0\r\n0,0,0,1,0,0,0\r\n", 1, 1, {0, 0, 0}, {0, 2, 0}},
     };
     for (const Case& c : cases) {
         ui.clearEvents();
@@ -435,4 +440,76 @@ TEST_F(Reading, ATriangleFileWithoutItsHeaderIsReportedAndTheSurveyOpensWithItsP
     EXPECT_EQ(gModelNumTris, 0);
     EXPECT_EQ(gModelNumPts, 4);
     EXPECT_EQ(gModelZ[4], 41.1);
+}
+
+namespace {
+
+// Answers every box as a user pressing on would: OK to a bad line (skip it),
+// No to modelling, and to an error box the answer that leaves the reading.
+struct PressingOnUi : ScriptedUi {
+    int messageBox(const MessageBoxRequest& r) override {
+        if (r.title.rfind("Error in", 0) == 0) pushAnswer(r.escapeAnswer());
+        else if (r.buttons == MsgButtons::YesNoCancel) pushAnswer(vbNo);
+        else pushAnswer(r.answers().front());
+        return ScriptedUi::messageBox(r);
+    }
+};
+
+// What a reading gave the model: its points and its triangles.
+struct ModelRead {
+    std::int32_t points = 0, triangles = 0;
+    std::vector<double> x, y, z;
+    std::vector<TriSlots> vertices, neighbours;
+    std::vector<std::int16_t> flags, layers;
+    bool operator==(const ModelRead&) const = default;
+};
+
+ModelRead TakeModelRead() {
+    ModelRead r;
+    r.points = gModelNumPts;
+    r.triangles = gModelNumTris;
+    for (std::int32_t i = 1; i <= r.points; ++i) {
+        r.x.push_back(gModelX[i]);
+        r.y.push_back(gModelY[i]);
+        r.z.push_back(gModelZ[i]);
+    }
+    for (std::int32_t i = 1; i <= r.triangles; ++i) {
+        r.vertices.push_back(gModelTri[i]);
+        r.neighbours.push_back(gModelAdj[i]);
+        r.flags.push_back(gModelTriFlags[i]);
+        r.layers.push_back(gModelTriLayers[i]);
+    }
+    return r;
+}
+
+}  // namespace
+
+// The site's coordinate file, or its triangle file, cut short at every byte
+// (a copy or a download that stopped part way): each cut either reads as the
+// whole file did, or the user is told. Only a cut inside the last field of
+// the last line reads silently: a shorter number there ("25.", "1.00") is a
+// number like any other. An empty triangle file reads as none, silently.
+TEST_F(Reading, EveryCutOfASurveysFilesIsToldOrReadsAsTheWholeFile) {
+    const std::string gpf = project.site();
+    ASSERT_TRUE(ReadModelFile(gpf));
+    ASSERT_TRUE(ui.boxes().empty());
+    const ModelRead whole = TakeModelRead();
+    ASSERT_EQ(whole.points, 16);
+    ASSERT_EQ(whole.triangles, 18);
+    for (const char* name : {"Coord/site.TRI", "Coord/site.GPF"}) {
+        std::ifstream in(project.dir.file(name), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        // Where the last line's last field begins: "...,25.300" and "...,1.003".
+        const std::size_t lastField = text.rfind(',') + 1;
+        for (std::size_t cut = std::string(name) == "Coord/site.TRI" ? 1 : 0; cut < lastField; ++cut) {
+            SCOPED_TRACE(std::string(name) + " cut at " + std::to_string(cut));
+            PressingOnUi pressing;
+            UiOverride over{pressing};
+            project.write(name, text.substr(0, cut));
+            ReadModelFile(gpf);
+            EXPECT_TRUE(!pressing.boxes().empty() || TakeModelRead() == whole);
+        }
+        project.write(name, text);
+    }
 }

@@ -86,6 +86,26 @@ TEST_F(Layers, AStyleLayerOfItsOwnSurvivesAndHiddenLayersAreHandedBack) {
     for (std::int16_t i = 0; i < gLayerCount; ++i) EXPECT_EQ(gLayerFlags[static_cast<std::size_t>(i)], 0) << i;
 }
 
+// Every hidden layer is handed back in the table's order, the first layer
+// ("Text", at 0) as well as the last ("Roads", at 3 in the start-up table
+// "Text", "Points", "Model", "Roads").
+TEST_F(Layers, TheFirstAndTheLastLayerHiddenAreHandedBack) {
+    StartUpLayerTable(project.dir.file("none.ini"));
+    ASSERT_EQ(gLayerCount, 4);
+    gLayerFlags[0] = -1;
+    gLayerFlags[3] = -1;
+    std::vector<std::string> hidden;
+    std::int16_t count = 0;
+    InitialiseLayerList(hidden, count);
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(hidden[0], "Text");
+    EXPECT_EQ(hidden[1], "Roads");
+    // The table afresh: the seven default layers, the first of them "Text".
+    ASSERT_EQ(gLayerCount, 7);
+    const char* defaults[7] = {"Text", "Points", "Contours", "Model", "Roads", "Symbols", "DrawingLines"};
+    for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(gLayerNames[i], defaults[i]) << i;
+}
+
 // Three string style layers, each kept by its own name: after the seven
 // defaults "Kerbs" is appended at 7 and "Walls" at 8, "Roads" is the default
 // at 4. A table without flags hands back no hidden layer.
@@ -268,6 +288,91 @@ TEST_F(Layers, WhetherALineIsDrawn) {
     EXPECT_EQ(gLineFeatureDefs[1].breakline, 3);
     cad.codeSuffix = "CAD_LINE_999";
     EXPECT_FALSE(ReturnLineIndex(cad, &entities, flags));
+}
+
+// A line of a CAD line type is drawn by its entity's layer in the CAD layer
+// table: hidden there, not drawn; absent from it, drawn; no table at all, not
+// drawn. Whenever the table is there, the entity's break-line kind passes to
+// the line type's definition. A surveyed line is drawn by the first layer of
+// the table, in the table's order, that stands for its definition's layer.
+TEST_F(Layers, WhichLinesTheCadLayerTableDraws) {
+    struct Case {
+        const char* what;
+        bool table;             // a CAD layer table exists
+        const char* kerbLayer;  // "" none, "shown" or "hidden": the entity's layer in it
+        bool drawn;
+        std::int16_t breakline;  // of definition 2 afterwards
+    } const cases[] = {
+        {"no table", false, "", false, 0},
+        {"the entity's layer not in the table", true, "", true, 2},
+        {"the entity's layer shown", true, "shown", true, 2},
+        {"the entity's layer hidden", true, "hidden", false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetFeatureDefinitions();
+        gLineFeatureDefs.resize(3);
+        gLineFeatureDefs[1].layerIndex = 5;
+        gLineFeatureDefs[2].layerIndex = 6;
+        gLineFeatureCount = 2;
+        gCadLayerDictionary.reset();
+        if (c.table) {
+            StartCadLayerDictionary();
+            // Another layer of the drawing, of the same index, comes first.
+            gCadLayerDictionary->Add(GenerateLayerKey("Fence"), Kyr_Layers{"Fence", 0, "", false, 6});
+            if (*c.kerbLayer)
+                gCadLayerDictionary->Add(GenerateLayerKey("Kerb"),
+                                         Kyr_Layers{"Kerb", 0, "", std::string(c.kerbLayer) == "shown", 6});
+        }
+        CadEntityData entities;
+        auto kerb = std::make_shared<CAD_Layer_Data>();
+        kerb->Add_Entity("1A", "LINE", "DASHED", "Kerb", 0, 0, 2, 0, 0, 0, 0, false);
+        kerb->Index = 2;
+        entities.Add("LINE1A", kerb);
+        LineFeatureRecord line;
+        line.lineDefIndex = -999;
+        line.undefinedCode = true;
+        line.codeSuffix = "CAD_LINE_1A";
+        const std::vector<std::int16_t> hidden(10, 0);
+        EXPECT_EQ(ReturnLineIndex(line, &entities, hidden), c.drawn);
+        EXPECT_EQ(gLineFeatureDefs[2].breakline, c.breakline);
+    }
+    // A surveyed line of definition 1 (layer 5): the first layer of index 5
+    // in the table's order decides.
+    LineFeatureRecord kerbLine;
+    kerbLine.lineDefIndex = 1;
+    const std::vector<std::int16_t> hidden(10, 0);
+    for (const bool shownFirst : {true, false}) {
+        SCOPED_TRACE(shownFirst);
+        gCadLayerDictionary.reset();
+        StartCadLayerDictionary();
+        gCadLayerDictionary->Add("A", Kyr_Layers{"A", 0, "", shownFirst, 5});
+        gCadLayerDictionary->Add("B", Kyr_Layers{"B", 0, "", !shownFirst, 5});
+        EXPECT_EQ(ReturnLineIndex(kerbLine, nullptr, hidden), shownFirst);
+    }
+    // Without a table, a surveyed line is drawn unless its layer is hidden,
+    // layer 0 ("Text") as any other; one of a definition the table does not
+    // hold is not drawn.
+    gCadLayerDictionary.reset();
+    struct Row {
+        std::int16_t definition, layer;
+        bool layerHidden, drawn;
+    } const rows[] = {
+        {1, 0, true, false},
+        {1, 0, false, true},
+        {2, 6, true, false},
+        {2, 6, false, true},
+        {3, 6, false, false},  // definitions 1 and 2 only
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.definition) + " on layer " + std::to_string(r.layer));
+        gLineFeatureDefs[1].layerIndex = r.layer;
+        std::vector<std::int16_t> flags(10, 0);
+        flags[static_cast<std::size_t>(r.layer)] = r.layerHidden ? -1 : 0;
+        LineFeatureRecord line;
+        line.lineDefIndex = r.definition;
+        EXPECT_EQ(ReturnLineIndex(line, nullptr, flags), r.drawn);
+    }
 }
 
 TEST_F(Layers, LinkingAppendsDefinitionsForBlocksAndLineTypesSortsAndLinksThem) {
