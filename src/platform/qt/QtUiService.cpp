@@ -93,14 +93,15 @@ QWidget* QtUiService::boxOwner() const {
     return window_;
 }
 
-void QtUiService::showBoxOver(QMessageBox& box, QWidget* owner) {
+int QtUiService::showBoxOver(QDialog& box, QWidget* owner) {
     setProgressAside();
     ArrowWhileAsking arrow(busyDepth() > 0);
-    box.exec();
+    const int result = box.exec();
     // The window the box stood over has the keys again, also where the
     // window system gives them to none once the box has gone.
     const QWidget* active = QApplication::activeWindow();
     if (owner && owner->isVisible() && (!active || active == &box)) owner->activateWindow();
+    return result;
 }
 
 int QtUiService::messageBox(const MessageBoxRequest& request) {
@@ -140,15 +141,14 @@ int QtUiService::buttonBox(const ButtonBoxRequest& request) {
 }
 
 std::string QtUiService::inputBox(const InputBoxRequest& request) {
-    QInputDialog dlg(window_);
+    QWidget* owner = boxOwner();
+    QInputDialog dlg(owner);
     dlg.setWindowTitle(title(request.title));
     dlg.setLabelText(boxText(request.prompt));
     for (auto* label : dlg.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
     dlg.setInputMode(QInputDialog::TextInput);
     dlg.setTextValue(toQ(request.defaultText));
-    setProgressAside();
-    ArrowWhileAsking arrow(busyDepth() > 0);
-    if (dlg.exec() != QDialog::Accepted) return {};
+    if (showBoxOver(dlg, owner) != QDialog::Accepted) return {};
     return fromQ(dlg.textValue());
 }
 

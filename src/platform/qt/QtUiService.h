@@ -30,7 +30,7 @@
 #include <string_view>
 
 class QLabel;
-class QMessageBox;
+class QDialog;
 class QProgressDialog;
 class QStatusBar;
 class QWidget;
@@ -72,8 +72,9 @@ private:
     // The window a box stands over: the one the user is working in (a
     // dialog, a report window), else the program's window.
     QWidget* boxOwner() const;
-    // Shows the box modally over `owner`, the progress put aside.
-    void showBoxOver(QMessageBox& box, QWidget* owner);
+    // Shows the box modally over `owner`, the progress put aside; the
+    // box's result.
+    int showBoxOver(QDialog& box, QWidget* owner);
     // Whether a window of the program has been on the screen (always, with
     // no window set): until then the hourglass is not put up.
     bool onScreen();

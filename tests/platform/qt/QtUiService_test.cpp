@@ -599,6 +599,20 @@ TEST(QtUiService, ABoxStandsOverTheWindowInFrontAndGivesItTheKeysBack) {
         EXPECT_EQ(over, c.front) << "the box stood over another window";
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == c.front; }, 2000))
             << "the window lost the keys to the box";
+
+        // A text asked for (a page range, a row number) likewise.
+        over = nullptr;
+        whenModal([&](QWidget* w) {
+            over = w->parentWidget();
+            auto* input = qobject_cast<QInputDialog*>(w);
+            ASSERT_NE(input, nullptr);
+            input->setTextValue(QStringLiteral("3"));
+            input->accept();
+        });
+        EXPECT_EQ(ui().inputBox("Which row# ?", "Junction Missing Main Pipe", ""), "3");
+        EXPECT_EQ(over, c.front) << "the text was asked for over another window";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == c.front; }, 2000))
+            << "the window lost the keys to the text box";
     }
 }
 
