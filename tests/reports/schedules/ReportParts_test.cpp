@@ -753,6 +753,29 @@ TEST(BenchSettings, ReadFromTheTerrainSettings) {
     EXPECT_FALSE(ends.BenchSurface(4));
     EXPECT_FALSE(ends.BenchSurface(-1));
     EXPECT_FALSE(ends.BenchSurface(256));
+    // An entry is tested against the range as written, before it is
+    // rounded: 255.2 and -0.3 lie outside 0 to 255 and mark nothing, though
+    // they would round to 255 and 0; 254.5 rounds to the even 254.
+    struct Case {
+        const char* surfaces;
+        std::int16_t surface;
+        bool bench;
+    };
+    const Case cases[] = {{"255.2", 255, false}, {"-0.3", 0, false}, {"254.5", 254, true}, {"254.5", 255, false},
+                          {"0.4", 0, true},      {"255", 255, true},  {"12.5", 12, true},   {"13.5", 14, true}};
+    for (const Case& c : cases) {
+        test::writeFileBytes(folder + "Zentora.ini", std::string("[bench settings]\r\nsurfaces=") + c.surfaces + "\r\n");
+        BenchVolumeSettings one;
+        one.initialise(folder);
+        EXPECT_EQ(one.BenchSurface(c.surface), c.bench) << c.surfaces << " " << c.surface;
+    }
+    // Read again, the marks of the earlier read stay: 3 and 7 from before,
+    // 9 now.
+    test::writeFileBytes(folder + "Zentora.ini", "[bench settings]\r\nsurfaces=9\r\n");
+    s.initialise(folder);
+    EXPECT_TRUE(s.BenchSurface(9));
+    EXPECT_TRUE(s.BenchSurface(3));
+    EXPECT_TRUE(s.BenchSurface(7));
 }
 
 }  // namespace
