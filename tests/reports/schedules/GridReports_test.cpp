@@ -653,6 +653,52 @@ TEST_F(GridReportTest, ACancelledDialogDoesNothing) {
     EXPECT_EQ(DrainReportIfLoaded(), nullptr);
 }
 
+// Whichever way the measure report ends (cancelled, stopped by an
+// untriangulated model, or run through both sheets), the worksheets stay on
+// the sheet, column and row the user was on.
+TEST_F(GridReportTest, TheMeasureReportLeavesTheWorksheetsWhereTheyWere) {
+    LoadSite(false);
+    struct Case {
+        const char* name;
+        bool cancel;
+        int ground;         // the existing ground model chosen (it has no triangles)
+        std::size_t boxes;  // the message of an untriangulated model
+        bool report;
+    };
+    const Case cases[] = {{"cancelled", true, 0, 0, false},
+                          {"untriangulated ground", false, 1, 1, false},
+                          {"run through", false, 0, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReleaseDrainReport();
+        ScriptedUi answers;
+        UiOverride o(answers);
+        if (c.boxes > 0) answers.pushAnswer(vbOK);
+        gShowReportOptions = [&c](ReportOptionsDialog& d) {
+            d.cboModels[1].listIndex = c.ground;
+            if (c.cancel)
+                d.cancelButton_Click();
+            else
+                d.OKButton_Click();
+        };
+        g.setActiveSheet(kPipesSheet);
+        g.setActiveCell(4, 3);
+        MeasureReport(g, 3);
+        EXPECT_EQ(answers.boxes().size(), c.boxes);
+        EXPECT_EQ(DrainReportIfLoaded() != nullptr, c.report);
+        EXPECT_EQ(g.activeSheet(), kPipesSheet);
+        EXPECT_EQ(g.activeCol(), 4);
+        EXPECT_EQ(g.activeRow(), 3);
+    }
+    // The caption names the measure report only when the menu's Measure
+    // item asked for it.
+    gMnuReportMeasure = 3;
+    for (const auto& [kind, caption] : {std::pair<int, const char*>{3, "Report - Measure"}, {4, "Report"}}) {
+        MeasureReport(g, kind);
+        EXPECT_EQ(window().caption(), caption) << kind;
+    }
+}
+
 TEST_F(GridReportTest, TheMeasureReportByCoverLevels) {
     gMnuReportMeasure = 3;
     test::writeFileBytes(project.dir.file("fluvanta.ini"), "[DEPTH BANDS]\r\n0=Standard,0;1.5,1.5;3\r\n");
