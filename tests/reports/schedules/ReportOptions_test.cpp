@@ -3,6 +3,7 @@
 
 #include "common/Folders.h"
 #include "common/IniSettings.h"
+#include "ground/models/OpenBackgroundModel.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/RecordingUi.h"
 #include "reports/ReportsTestSupport.h"
@@ -68,6 +69,39 @@ TEST_F(OptionsTest, TheMeasureDialogOpensOnTheStoredChoices) {
     EXPECT_EQ(read("VOLUMES", "measure by"), "1");
     EXPECT_EQ(read("VOLUMES", "banding"), "Deep");
     EXPECT_EQ(read("VOLUMES", "exclude pipe classes"), "");
+}
+
+// Opened twice, the dialog lists each model and band set once; the band
+// list is shown and both level options stay enabled whatever is chosen.
+// With no background model loaded each model list holds "None" alone.
+TEST_F(OptionsTest, OpeningAgainListsEachEntryOnce) {
+    test::writeFileBytes(ini, "[VOLUMES]\r\nmeasure by=1\r\nground model=GROUND.gpf\r\n"
+                              "[DEPTH BANDS]\r\n0=Standard,0;1.5,1.5;3\r\n");
+    dlg.doVolumes = true;
+    dlg.Form_Load();
+    dlg.Form_Load();
+    for (const auto& list : dlg.cboModels)
+        EXPECT_EQ(list.items, (std::vector<std::string>{"None", "ground.GPF", "finished.gpf", "GROUND.GPF"}));
+    EXPECT_EQ(dlg.cboModels[1].listIndex, 1);
+    EXPECT_EQ(dlg.cboBanding.items, (std::vector<std::string>{"None", "Standard"}));
+    EXPECT_TRUE(dlg.bandingVisible);
+    EXPECT_EQ(dlg.optMeasures, 1);
+    EXPECT_EQ(dlg.optEnabled, (std::vector<bool>{true, true}));
+    dlg.cboModels[1].listIndex = 0;
+    dlg.choiceChanged();
+    EXPECT_FALSE(dlg.okEnabled);
+    EXPECT_EQ(dlg.optEnabled, (std::vector<bool>{true, true}));
+
+    const std::int16_t loaded = ground::gModelCount;
+    ground::gModelCount = 0;
+    VolumeDefDlg none;
+    none.parentGrid = &g;
+    none.settingsFile = ini;
+    none.doVolumes = true;
+    none.Form_Load();
+    ground::gModelCount = loaded;
+    for (const auto& list : none.cboModels) EXPECT_EQ(list.items, (std::vector<std::string>{"None"}));
+    EXPECT_FALSE(none.okEnabled);  // the lower level stored, and no model to take it from
 }
 
 TEST_F(OptionsTest, TheClassListsShowTheirColumnAndShowingWithoutAFormIsOk) {
