@@ -851,6 +851,35 @@ TEST_F(GridReportTest, TheMeasureHeaderBlockShowsTheChoicesOnBothSheets) {
     }
 }
 
+// The finished model's level at a manhole (by cover levels) takes off its
+// surface's dip only when the finished model's own dip box is ticked: the
+// site at MH1 (400105, 300205) is 25 + 0.1 - 0.05 = 25.05 on surface 2 (dip
+// 0.15), at MH2 (400125, 300205) 25 + 0.5 - 0.05 = 25.45 on surface 3 (dip
+// 0.3). The existing ground's dip box leaves the finished level alone.
+TEST_F(GridReportTest, TheFinishedLevelIsDippedByItsOwnBox) {
+    LoadSite();
+    struct Case {
+        bool dipFinished, dipGround;
+        const char* mh1;
+        const char* mh2;
+    };
+    for (const Case& c : {Case{false, false, "25.050", "25.450"}, Case{true, false, "24.900", "25.150"},
+                          Case{false, true, "25.050", "25.450"}, Case{true, true, "24.900", "25.150"}}) {
+        SCOPED_TRACE(std::to_string(c.dipFinished) + std::to_string(c.dipGround));
+        choose = [&c](ReportOptionsDialog& d) {
+            d.cboModels[0].listIndex = 1;
+            d.chkUseDips = {c.dipFinished, c.dipGround};
+        };
+        MeasureReport(g, 3);
+        ASSERT_TRUE(ui.boxes().empty());
+        EXPECT_EQ(Cell(1, 4, 8), "Finished Model Level");
+        EXPECT_EQ(Cell(1, 4, RowOf(1, "MH1")), c.mh1);
+        EXPECT_EQ(Cell(1, 4, RowOf(1, "MH2")), c.mh2);
+        EXPECT_EQ(Cell(1, 5, RowOf(1, "MH1")), "Verge, west");
+        EXPECT_EQ(Cell(1, 5, RowOf(1, "MH2")), "Carriageway");
+    }
+}
+
 // The pipe MH1 <- MH2 of the cover levels measure (see above): L = 18.9511
 // between the inside faces, depth 1.5 + 0.1 w / L. With bands 1.5-1.56 and
 // 1.56-3 its first 10 m end at depth 1.5528, in the first band; the last

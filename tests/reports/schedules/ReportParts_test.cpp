@@ -71,6 +71,16 @@ TEST(PointRecords, NewRecordsAndBandEdges) {
     EXPECT_EQ(c.CoordLevel, 0);
     EXPECT_TRUE(c.mCoordType.empty() && c.pCoordType.empty());
     EXPECT_FALSE(c.Option1 || c.Option2 || c.Option3);
+    // Every other number of a new point is 0 and every text empty.
+    for (const double v : {c.CoordNorthing, c.mCoordRadi, c.mCoordWidth, c.mCoordLength, c.mCoordDepth, c.mCoordRotn,
+                           c.pCoordDia, c.pCoordInvT, c.pCoordInvB})
+        EXPECT_EQ(v, 0);
+    EXPECT_EQ(c.idx, 0);
+    EXPECT_TRUE(c.detailNote.empty() && c.mCoordName.empty());
+    const bandingRange fresh;
+    EXPECT_EQ(fresh.fromDepth, 0);
+    EXPECT_EQ(fresh.toDepth, 0);
+    EXPECT_FALSE(fresh.holds(0));  // an empty band holds no depth, not even 0
     const BandSet touching = {{}, {0, 1}, {1, 2}};
     EXPECT_EQ(BandOfDepth(touching, 1), 2u);  // a band's deep bound is open
     EXPECT_EQ(BandOfDepth(touching, 0), 1u);
