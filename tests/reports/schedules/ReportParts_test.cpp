@@ -717,9 +717,22 @@ TEST(ReportItem, ListsCopiesAndTheTextBlock) {
     item.AddTertiary(1);
     EXPECT_TRUE(item.IsSurfaceInTertiary(1));
     EXPECT_FALSE(item.IsSurfaceInTertiary(4));  // a secondary surface, not a tertiary one
+    item.AddHeading("Fill m\xB3");
+    item.AddDepth(2.25);
+    item.AddItemsToAdd("Topsoil strip");
+    item.AddItemsToSubtract("Existing pavement");
+    ASSERT_TRUE(item.FillVolume());
     item.tearDown();
     EXPECT_FALSE(item.IsSurfaceInSeconday(4));
     EXPECT_FALSE(item.IsSurfaceInTertiary(1));
+    // Torn down: the surfaces, headings and depths are gone, the items to
+    // add and subtract stay with their entries.
+    EXPECT_FALSE(item.FillVolume());
+    EXPECT_FALSE(item.Secondary || item.Tertiary || item.dataHeadings || item.IncludeDepths);
+    ASSERT_TRUE(item.itemsToAdd && item.itemsToSubtract);
+    EXPECT_EQ(item.itemsToAdd->size(), 1u);
+    EXPECT_EQ(item.itemsToSubtract->size(), 1u);
+    EXPECT_THROW(item.WriteDataToFile(), RuntimeError);
     item.AddSecondary(6);  // made again after a tear-down
     EXPECT_TRUE(item.IsSurfaceInSeconday(6));
     EXPECT_FALSE(item.IsSurfaceInSeconday(4));
@@ -732,6 +745,43 @@ TEST(ReportItem, ListsCopiesAndTheTextBlock) {
     empty.initialise();
     EXPECT_NE(empty.ClassConstructor().WriteDataToFile().find("excel column=1\r\nexcel row=1\r\n"),
               std::string::npos);
+}
+
+// Whichever entry is added first to a fresh item, the item is initialised
+// by it: its six lists exist (the block can be written), its spreadsheet
+// place is 1, 1, and the entry stands in its own list alone.
+TEST(ReportItem, TheFirstEntryOfAnyKindInitialisesTheItem) {
+    struct Case {
+        const char* name;
+        void (*add)(reportItem&);
+        const char* line;  // the entry's lines in the block
+    };
+    const Case cases[] = {
+        {"secondary", [](reportItem& i) { i.AddSecondary(4); }, "secondary items:\r\n4\r\ntertiary items:\r\n"},
+        {"tertiary", [](reportItem& i) { i.AddTertiary(6); }, "tertiary items:\r\n6\r\nheadings:\r\n"},
+        {"heading", [](reportItem& i) { i.AddHeading("Fill m\xB3"); }, "headings:\r\nFill m\xB3\r\nitem derived="},
+        {"item to add", [](reportItem& i) { i.AddItemsToAdd("Subsoil"); }, "add:\r\nSubsoil\r\nsubtract:"},
+        {"item to subtract", [](reportItem& i) { i.AddItemsToSubtract("Topsoil"); },
+         "subtract:\r\nTopsoil\r\ndepths\r\n"},
+        {"depth", [](reportItem& i) { i.AddDepth(0.3); }, "depths\r\n0.3\r\n}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reportItem item;
+        c.add(item);
+        EXPECT_TRUE(item.initialised());
+        ASSERT_TRUE(item.Secondary && item.Tertiary && item.dataHeadings && item.itemsToAdd && item.itemsToSubtract &&
+                    item.IncludeDepths);
+        EXPECT_EQ(item.ExcelColumn, 1);
+        EXPECT_EQ(item.ExcelRow, 1);
+        std::string block;
+        ASSERT_NO_THROW(block = item.WriteDataToFile());
+        EXPECT_NE(block.find(c.line), std::string::npos) << block;
+        const std::size_t entries = item.Secondary->size() + item.Tertiary->size() + item.dataHeadings->size() +
+                                    item.itemsToAdd->size() + item.itemsToSubtract->size() +
+                                    item.IncludeDepths->size();
+        EXPECT_EQ(entries, 1u);
+    }
 }
 
 TEST(BenchSettings, ReadFromTheTerrainSettings) {
