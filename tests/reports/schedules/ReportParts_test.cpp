@@ -89,6 +89,12 @@ TEST(PointRecords, NewRecordsAndBandEdges) {
     EXPECT_FALSE((bandingRange{2, 1}).holds(1.5));
     const BandSet overlapping = {{}, {0, 2}, {1, 3}};
     EXPECT_EQ(BandOfDepth(overlapping, 1.5), 1u);  // the first band in index order
+    // A set cut back to two bands: a depth of 2.5, below both, is in no
+    // band, whatever band the set held third before.
+    BandSet shortened = {{}, {0, 1}, {1, 2}, {2, 3}};
+    shortened.pop_back();
+    EXPECT_EQ(BandOfDepth(shortened, 2.5), 0u);
+    EXPECT_EQ(BandOfDepth(shortened, 1.5), 2u);
 }
 
 TEST(DepthSamples, SamplesAndBandLengths) {
