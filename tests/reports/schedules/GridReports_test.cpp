@@ -462,6 +462,7 @@ TEST_F(GridReportTest, TheScheduleHeaderBlockOnBothSheets) {
             for (std::int32_t row = 2; row <= 5; ++row) {
                 EXPECT_EQ(Cell(sheet, 8, row), c.right[static_cast<std::size_t>(row - 2)]) << row;
                 EXPECT_TRUE(r.fontBold(sheet, 8, row)) << row;
+                EXPECT_EQ(r.cellType(sheet, 8, row), CellType::Static) << row;
             }
             EXPECT_EQ(Cell(sheet, 8, 6), "");
         }
@@ -844,7 +845,9 @@ TEST_F(GridReportTest, TheMeasureHeaderBlockShowsTheChoicesOnBothSheets) {
                 EXPECT_EQ(Cell(sheet, 8, row), c.right[static_cast<std::size_t>(row - 2)]) << row;
                 EXPECT_TRUE(r.fontBold(sheet, 8, row)) << row;
                 EXPECT_EQ(r.cellSpan(sheet, 8, row), (CellSpan{8, row, 6, 1})) << row;
+                EXPECT_EQ(r.cellType(sheet, 8, row), CellType::Static) << row;
             }
+            EXPECT_EQ(r.cellType(sheet, 2, 2), CellType::Static);
         }
         // The logo's column of the manhole sheet is doubled once.
         EXPECT_EQ(r.colWidth(1, 1), 2 * grid::kDefaultColWidth);
