@@ -16,7 +16,9 @@ namespace {
 constexpr const char* kVolumes = "VOLUMES";
 constexpr const char* kSchedules = "SCHEDULES";
 
-// A stored value: "" when absent, "Not Found" or empty.
+// A stored value: "" when absent, "Not Found" or empty. The class lists are
+// read whole instead (ReadExclusionSetting): a list cut at the read's size
+// would untick only the classes before the cut.
 std::string Stored(const std::string& file, const char* section, const char* key) {
     const std::string v = ReadIniString(section, key, file, kAbsent, kIniSize);
     return v.empty() || IsAbsent(v) ? std::string() : v;
@@ -115,7 +117,8 @@ void VolumeDefDlg::Form_Load() {
     if (const auto v = Stored(f, kVolumes, "measure by"); v == "0" || v == "1") optMeasures = v == "1" ? 1 : 0;
     SelectByText(cboBanding, Stored(f, kVolumes, "banding"));
     bandingVisible = true;
-    FillClassLists(Stored(f, kVolumes, "exclude node classes"), Stored(f, kVolumes, "exclude pipe classes"));
+    FillClassLists(ReadExclusionSetting(f, kVolumes, "exclude node classes"),
+                   ReadExclusionSetting(f, kVolumes, "exclude pipe classes"));
     choiceChanged();
 }
 
@@ -173,7 +176,8 @@ void ScheduleDlg::Form_Load() {
     if (v == "0") optMeasures = 0;
     if (v == "1") optMeasures = cboModels[0].listIndex > 0 ? 1 : 0;
     if (v == "2") optMeasures = cboModels[1].listIndex > 0 ? 2 : 0;
-    FillClassLists(Stored(f, kSchedules, "exclude node classes"), Stored(f, kSchedules, "exclude pipe classes"));
+    FillClassLists(ReadExclusionSetting(f, kSchedules, "exclude node classes"),
+                   ReadExclusionSetting(f, kSchedules, "exclude pipe classes"));
     choiceChanged();
 }
 

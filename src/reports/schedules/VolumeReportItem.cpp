@@ -203,9 +203,11 @@ void BenchVolumeSettings::initialise(const std::string& folder) {
     if (surfaces.empty()) return;
     for (const auto& entry : SplitFieldsList(surfaces, ",", false, false)) {
         if (!IsNumeric(entry)) continue;
-        const double v = std::nearbyint(Val(entry));
+        // The entry as written must lie in 0 to 255; it is rounded after
+        // (half to even), so 255.2 is no surface, not surface 255.
+        const double v = Val(entry);
         if (v < 0 || v > 255) continue;
-        bench_[static_cast<std::size_t>(v)] = true;
+        bench_[static_cast<std::size_t>(std::nearbyint(v))] = true;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "SurfacesStandIn.h"
 #include "common/window/MainMenus.h"
 #include "platform/grid/Workbook.h"
+#include "platform/runtime/DateTime.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
@@ -414,6 +415,60 @@ TEST_F(GridReportTest, SchedulesWithTheFinishedModel) {
     EXPECT_EQ(report().backColor(2, 15, x1), kMissingLevelRed);
 }
 
+// The schedules' block on both sheets: today's date alone, the note on
+// lengths, no location model ever, and the levels caption as the dialog has
+// it ("Finished  levels" with its two blanks).
+TEST_F(GridReportTest, TheScheduleHeaderBlockOnBothSheets) {
+    LoadSite();
+    struct Case {
+        const char* name;
+        int finished, ground, measure;
+        std::vector<std::string> right;  // column 8, rows 2 to 5
+    };
+    const Case cases[] = {
+        {"cover levels", 0, 0, 0,
+         {"Finished Level file: None", "Existing Ground file: None", "Location file: None",
+          "Levels using: Cover levels"}},
+        {"finished levels", 1, 0, 1,
+         {"Finished Level file: site.GPF", "Existing Ground file: None", "Location file: None",
+          "Levels using: Finished  levels"}},
+        {"existing levels", 0, 1, 2,
+         {"Finished Level file: None", "Existing Ground file: site.GPF", "Location file: None",
+          "Levels using: Existing levels"}},
+    };
+    const std::vector<std::string> left = {"Project: Riverside", "Operator: J Smith",
+                                           "Date: " + FormatDate(Today(), "ddddd"), "Manhole and Pipe Item Report",
+                                           "(Lengths and gradients measured to centers of nodes)"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        choose = [&c](ReportOptionsDialog& d) {
+            d.cboModels[0].listIndex = c.finished;
+            d.cboModels[1].listIndex = c.ground;
+            d.optMeasures = c.measure;
+        };
+        ScheduleReport(g, 1);
+        Grid& r = report();
+        for (int sheet : {1, 2}) {
+            SCOPED_TRACE(sheet);
+            EXPECT_EQ(r.sheetName(sheet), sheet == 1 ? "Nodes" : "Pipes");
+            EXPECT_EQ(r.rowsFrozen(sheet), 8);
+            EXPECT_FALSE(r.gridLinesShown(sheet));
+            EXPECT_EQ(r.cellSpan(sheet, 1, 1), (CellSpan{1, 1, 1, 5}));
+            for (std::int32_t row = 2; row <= 6; ++row) {
+                EXPECT_EQ(Cell(sheet, 2, row), left[static_cast<std::size_t>(row - 2)]) << row;
+                EXPECT_EQ(r.fontBold(sheet, 2, row), row != 6) << row;
+                EXPECT_EQ(r.cellSpan(sheet, 2, row), (CellSpan{2, row, 6, 1})) << row;
+            }
+            for (std::int32_t row = 2; row <= 5; ++row) {
+                EXPECT_EQ(Cell(sheet, 8, row), c.right[static_cast<std::size_t>(row - 2)]) << row;
+                EXPECT_TRUE(r.fontBold(sheet, 8, row)) << row;
+                EXPECT_EQ(r.cellType(sheet, 8, row), CellType::Static) << row;
+            }
+            EXPECT_EQ(Cell(sheet, 8, 6), "");
+        }
+    }
+}
+
 // Measured from the existing ground, a junction pipe's down end lies on the
 // model at its J Node (400120, 300205: 25.35) and its up end at G2's level
 // on the manhole rows (400122, 300209: 25.35): ((25.35 - 23.8) + (25.35 -
@@ -599,6 +654,52 @@ TEST_F(GridReportTest, ACancelledDialogDoesNothing) {
     EXPECT_EQ(DrainReportIfLoaded(), nullptr);
 }
 
+// Whichever way the measure report ends (cancelled, stopped by an
+// untriangulated model, or run through both sheets), the worksheets stay on
+// the sheet, column and row the user was on.
+TEST_F(GridReportTest, TheMeasureReportLeavesTheWorksheetsWhereTheyWere) {
+    LoadSite(false);
+    struct Case {
+        const char* name;
+        bool cancel;
+        int ground;         // the existing ground model chosen (it has no triangles)
+        std::size_t boxes;  // the message of an untriangulated model
+        bool report;
+    };
+    const Case cases[] = {{"cancelled", true, 0, 0, false},
+                          {"untriangulated ground", false, 1, 1, false},
+                          {"run through", false, 0, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReleaseDrainReport();
+        ScriptedUi answers;
+        UiOverride o(answers);
+        if (c.boxes > 0) answers.pushAnswer(vbOK);
+        gShowReportOptions = [&c](ReportOptionsDialog& d) {
+            d.cboModels[1].listIndex = c.ground;
+            if (c.cancel)
+                d.cancelButton_Click();
+            else
+                d.OKButton_Click();
+        };
+        g.setActiveSheet(kPipesSheet);
+        g.setActiveCell(4, 3);
+        MeasureReport(g, 3);
+        EXPECT_EQ(answers.boxes().size(), c.boxes);
+        EXPECT_EQ(DrainReportIfLoaded() != nullptr, c.report);
+        EXPECT_EQ(g.activeSheet(), kPipesSheet);
+        EXPECT_EQ(g.activeCol(), 4);
+        EXPECT_EQ(g.activeRow(), 3);
+    }
+    // The caption names the measure report only when the menu's Measure
+    // item asked for it.
+    gMnuReportMeasure = 3;
+    for (const auto& [kind, caption] : {std::pair<int, const char*>{3, "Report - Measure"}, {4, "Report"}}) {
+        MeasureReport(g, kind);
+        EXPECT_EQ(window().caption(), caption) << kind;
+    }
+}
+
 TEST_F(GridReportTest, TheMeasureReportByCoverLevels) {
     gMnuReportMeasure = 3;
     test::writeFileBytes(project.dir.file("fluvanta.ini"), "[DEPTH BANDS]\r\n0=Standard,0;1.5,1.5;3\r\n");
@@ -672,6 +773,114 @@ TEST_F(GridReportTest, TheMeasureReportByCoverLevels) {
                                    CellRange::block(17, 7, 18, 8)})
         EXPECT_NE(std::find(outlines.begin(), outlines.end(), CellOutline{block, 0}), outlines.end())
             << block.col << "-" << block.col2;
+}
+
+// The block at the top of both measure sheets: who, when and what, and the
+// choices as the dialog showed them. A ticked dip box marks its line
+// "(dipped)" even with no model chosen; the location line has no dip mark.
+TEST_F(GridReportTest, TheMeasureHeaderBlockShowsTheChoicesOnBothSheets) {
+    test::PlanarSurfaces surfaces;
+    ExcavationSurfacesOverride use(surfaces);
+    LoadSite();
+    test::writeFileBytes(project.dir.file("fluvanta.ini"), "[DEPTH BANDS]\r\n0=Standard,0;1.5,1.5;3\r\n");
+    struct Case {
+        const char* name;
+        int finished, ground, location;
+        bool dipFinished, dipGround;
+        int measure, banding;
+        std::vector<std::string> right;  // column 8, rows 2 to 6
+    };
+    const Case cases[] = {
+        {"nothing chosen", 0, 0, 0, false, false, 0, 0,
+         {"Finished Level file: None", "Existing Ground file: None", "Location file: None",
+          "Levels using: Cover levels", "Depth Band option: None"}},
+        {"dips ticked without models", 0, 0, 0, true, true, 0, 0,
+         {"Finished Level file: None (dipped)", "Existing Ground file: None (dipped)", "Location file: None",
+          "Levels using: Cover levels", "Depth Band option: None"}},
+        {"the lower level on dipped ground", 0, 1, 1, false, true, 1, 1,
+         {"Finished Level file: None", "Existing Ground file: site.GPF (dipped)", "Location file: site.GPF",
+          "Levels using: Lower of Finished and Existing levels", "Depth Band option: Standard"}},
+        {"a dipped finished model alone", 1, 0, 0, true, false, 0, 1,
+         {"Finished Level file: site.GPF (dipped)", "Existing Ground file: None", "Location file: None",
+          "Levels using: Cover levels", "Depth Band option: Standard"}},
+    };
+    const std::vector<std::string> left = {"Project: Riverside", "Operator: J Smith", "", "Manhole and Pipe Volume Report"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        choose = [&c](ReportOptionsDialog& d) {
+            d.cboModels[0].listIndex = c.finished;
+            d.cboModels[1].listIndex = c.ground;
+            d.cboModels[2].listIndex = c.location;
+            d.chkUseDips = {c.dipFinished, c.dipGround};
+            d.optMeasures = c.measure;
+            d.cboBanding.listIndex = c.banding;
+        };
+        MeasureReport(g, 3);
+        ASSERT_TRUE(ui.boxes().empty());
+        Grid& r = report();
+        for (int sheet : {1, 2}) {
+            SCOPED_TRACE(sheet);
+            EXPECT_EQ(r.sheetName(sheet), sheet == 1 ? "Nodes" : "Pipes");
+            EXPECT_EQ(r.rowsFrozen(sheet), 8);
+            EXPECT_FALSE(r.gridLinesShown(sheet));
+            EXPECT_EQ(r.cellSpan(sheet, 1, 1), (CellSpan{1, 1, 1, 5}));
+            EXPECT_EQ(r.cellType(sheet, 1, 1), CellType::Picture);
+            EXPECT_NE(r.cellPicture(sheet, 1, 1), nullptr);
+            for (std::int32_t row = 2; row <= 5; ++row) {
+                const auto& want = left[static_cast<std::size_t>(row - 2)];
+                if (row == 4) {
+                    // The date and, but at midnight, the time after a blank.
+                    const std::string date = std::string(Cell(sheet, 2, 4));
+                    const std::string prefix = "Date: " + FormatDate(Today(), "ddddd");
+                    EXPECT_EQ(date.substr(0, prefix.size()), prefix);
+                    EXPECT_TRUE(date.size() == prefix.size() || date[prefix.size()] == ' ') << date;
+                } else {
+                    EXPECT_EQ(Cell(sheet, 2, row), want) << row;
+                }
+                EXPECT_TRUE(r.fontBold(sheet, 2, row)) << row;
+                EXPECT_EQ(r.cellSpan(sheet, 2, row), (CellSpan{2, row, 6, 1})) << row;
+            }
+            EXPECT_EQ(Cell(sheet, 2, 6), "");
+            for (std::int32_t row = 2; row <= 6; ++row) {
+                EXPECT_EQ(Cell(sheet, 8, row), c.right[static_cast<std::size_t>(row - 2)]) << row;
+                EXPECT_TRUE(r.fontBold(sheet, 8, row)) << row;
+                EXPECT_EQ(r.cellSpan(sheet, 8, row), (CellSpan{8, row, 6, 1})) << row;
+                EXPECT_EQ(r.cellType(sheet, 8, row), CellType::Static) << row;
+            }
+            EXPECT_EQ(r.cellType(sheet, 2, 2), CellType::Static);
+        }
+        // The logo's column of the manhole sheet is doubled once.
+        EXPECT_EQ(r.colWidth(1, 1), 2 * grid::kDefaultColWidth);
+    }
+}
+
+// The finished model's level at a manhole (by cover levels) takes off its
+// surface's dip only when the finished model's own dip box is ticked: the
+// site at MH1 (400105, 300205) is 25 + 0.1 - 0.05 = 25.05 on surface 2 (dip
+// 0.15), at MH2 (400125, 300205) 25 + 0.5 - 0.05 = 25.45 on surface 3 (dip
+// 0.3). The existing ground's dip box leaves the finished level alone.
+TEST_F(GridReportTest, TheFinishedLevelIsDippedByItsOwnBox) {
+    LoadSite();
+    struct Case {
+        bool dipFinished, dipGround;
+        const char* mh1;
+        const char* mh2;
+    };
+    for (const Case& c : {Case{false, false, "25.050", "25.450"}, Case{true, false, "24.900", "25.150"},
+                          Case{false, true, "25.050", "25.450"}, Case{true, true, "24.900", "25.150"}}) {
+        SCOPED_TRACE(std::to_string(c.dipFinished) + std::to_string(c.dipGround));
+        choose = [&c](ReportOptionsDialog& d) {
+            d.cboModels[0].listIndex = 1;
+            d.chkUseDips = {c.dipFinished, c.dipGround};
+        };
+        MeasureReport(g, 3);
+        ASSERT_TRUE(ui.boxes().empty());
+        EXPECT_EQ(Cell(1, 4, 8), "Finished Model Level");
+        EXPECT_EQ(Cell(1, 4, RowOf(1, "MH1")), c.mh1);
+        EXPECT_EQ(Cell(1, 4, RowOf(1, "MH2")), c.mh2);
+        EXPECT_EQ(Cell(1, 5, RowOf(1, "MH1")), "Verge, west");
+        EXPECT_EQ(Cell(1, 5, RowOf(1, "MH2")), "Carriageway");
+    }
 }
 
 // The pipe MH1 <- MH2 of the cover levels measure (see above): L = 18.9511

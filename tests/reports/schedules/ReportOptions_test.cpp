@@ -3,6 +3,8 @@
 
 #include "common/Folders.h"
 #include "common/IniSettings.h"
+#include "ground/models/OpenBackgroundModel.h"
+#include "platform/profile/Profile.h"
 #include "platform/ui/RecordingUi.h"
 #include "reports/ReportsTestSupport.h"
 #include "reports/schedules/ReportOptions.h"
@@ -67,6 +69,39 @@ TEST_F(OptionsTest, TheMeasureDialogOpensOnTheStoredChoices) {
     EXPECT_EQ(read("VOLUMES", "measure by"), "1");
     EXPECT_EQ(read("VOLUMES", "banding"), "Deep");
     EXPECT_EQ(read("VOLUMES", "exclude pipe classes"), "");
+}
+
+// Opened twice, the dialog lists each model and band set once; the band
+// list is shown and both level options stay enabled whatever is chosen.
+// With no background model loaded each model list holds "None" alone.
+TEST_F(OptionsTest, OpeningAgainListsEachEntryOnce) {
+    test::writeFileBytes(ini, "[VOLUMES]\r\nmeasure by=1\r\nground model=GROUND.gpf\r\n"
+                              "[DEPTH BANDS]\r\n0=Standard,0;1.5,1.5;3\r\n");
+    dlg.doVolumes = true;
+    dlg.Form_Load();
+    dlg.Form_Load();
+    for (const auto& list : dlg.cboModels)
+        EXPECT_EQ(list.items, (std::vector<std::string>{"None", "ground.GPF", "finished.gpf", "GROUND.GPF"}));
+    EXPECT_EQ(dlg.cboModels[1].listIndex, 1);
+    EXPECT_EQ(dlg.cboBanding.items, (std::vector<std::string>{"None", "Standard"}));
+    EXPECT_TRUE(dlg.bandingVisible);
+    EXPECT_EQ(dlg.optMeasures, 1);
+    EXPECT_EQ(dlg.optEnabled, (std::vector<bool>{true, true}));
+    dlg.cboModels[1].listIndex = 0;
+    dlg.choiceChanged();
+    EXPECT_FALSE(dlg.okEnabled);
+    EXPECT_EQ(dlg.optEnabled, (std::vector<bool>{true, true}));
+
+    const std::int16_t loaded = ground::gModelCount;
+    ground::gModelCount = 0;
+    VolumeDefDlg none;
+    none.parentGrid = &g;
+    none.settingsFile = ini;
+    none.doVolumes = true;
+    none.Form_Load();
+    ground::gModelCount = loaded;
+    for (const auto& list : none.cboModels) EXPECT_EQ(list.items, (std::vector<std::string>{"None"}));
+    EXPECT_FALSE(none.okEnabled);  // the lower level stored, and no model to take it from
 }
 
 TEST_F(OptionsTest, TheClassListsShowTheirColumnAndShowingWithoutAFormIsOk) {
@@ -184,6 +219,56 @@ TEST_F(OptionsTest, OkWhereTheChoicesCannotBeKeptGoesOnAndTellsOnce) {
         EXPECT_EQ(test::readFileBytes(blocker), "job notes\r\n");
     }
     ResetFolderState();
+}
+
+// A network of many long class names: the stored exclusions run past a
+// thousand characters. Each dialog reads them whole, so every class the user
+// left out last time starts unticked again, the last ones too, and OK keeps
+// the whole list.
+TEST(OptionsLongLists, ExclusionsPastAThousandCharactersAreReadWhole) {
+    test::ReportWorksheets sheets;
+    Grid& g = sheets.layOut(30);
+    std::vector<ManholeDetails> chambers;
+    std::vector<PipeDetails> pipes;
+    std::string nodeClasses, pipeClasses;
+    for (int i = 1; i <= 30; ++i) {
+        const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+        const std::string nodeClass = "Adopted highway chamber, phase " + n + " (deep)";
+        const std::string pipeClass = "Adopted highway carrier drain, phase " + n;
+        chambers.push_back(test::MakeManhole("MH" + n, nodeClass, 1.2, 0, 0.1));
+        pipes.push_back(test::MakePipe("P" + n, pipeClass));
+        test::SetNodeType(g, i, "S" + n, "MH" + n);
+        test::SetPipeType(g, i, "S" + n, "S" + std::to_string(i + 100), "P" + n);
+        nodeClasses += (i > 1 ? "|" : "") + nodeClass;
+        pipeClasses += (i > 1 ? "|" : "") + pipeClass;
+    }
+    ASSERT_GT(nodeClasses.size(), 1200u);
+    ASSERT_GT(pipeClasses.size(), 1150u);
+    ReplaceDefinitionCollections(chambers, pipes, {}, {});
+    const std::string ini = sheets.dir.file("fluvanta.ini");
+    VolumeDefDlg volumes;
+    volumes.doVolumes = true;
+    ScheduleDlg schedules;
+    const std::vector<std::pair<const char*, ReportOptionsDialog*>> dialogs = {{"VOLUMES", &volumes},
+                                                                              {"SCHEDULES", &schedules}};
+    for (const auto& [section, d] : dialogs) {
+        SCOPED_TRACE(section);
+        test::writeFileBytes(ini, std::string("[") + section + "]\r\nexclude node classes=" + nodeClasses +
+                                      "\r\nexclude pipe classes=" + pipeClasses + "\r\n");
+        d->parentGrid = &g;
+        d->settingsFile = ini;
+        d->modelPaths = {};
+        d->Form_Load();
+        ASSERT_EQ(d->lstNodeClasses.entries.size(), 30u);
+        ASSERT_EQ(d->lstPipeClasses.entries.size(), 30u);
+        for (const auto* list : {&d->lstNodeClasses, &d->lstPipeClasses})
+            for (const auto& e : list->entries) EXPECT_FALSE(e.checked) << e.text;
+        d->OKButton_Click();
+        EXPECT_EQ(d->exclNodeClasses, nodeClasses);
+        EXPECT_EQ(d->exclPipeClasses, pipeClasses);
+        EXPECT_EQ(ProfileString(ini, section, "exclude pipe classes", kAbsent), pipeClasses);
+    }
+    ResetDefinitionCollections();
 }
 
 TEST_F(OptionsTest, ScheduleLevelsFollowTheModels) {

@@ -71,6 +71,16 @@ TEST(PointRecords, NewRecordsAndBandEdges) {
     EXPECT_EQ(c.CoordLevel, 0);
     EXPECT_TRUE(c.mCoordType.empty() && c.pCoordType.empty());
     EXPECT_FALSE(c.Option1 || c.Option2 || c.Option3);
+    // Every other number of a new point is 0 and every text empty.
+    for (const double v : {c.CoordNorthing, c.mCoordRadi, c.mCoordWidth, c.mCoordLength, c.mCoordDepth, c.mCoordRotn,
+                           c.pCoordDia, c.pCoordInvT, c.pCoordInvB})
+        EXPECT_EQ(v, 0);
+    EXPECT_EQ(c.idx, 0);
+    EXPECT_TRUE(c.detailNote.empty() && c.mCoordName.empty());
+    const bandingRange fresh;
+    EXPECT_EQ(fresh.fromDepth, 0);
+    EXPECT_EQ(fresh.toDepth, 0);
+    EXPECT_FALSE(fresh.holds(0));  // an empty band holds no depth, not even 0
     const BandSet touching = {{}, {0, 1}, {1, 2}};
     EXPECT_EQ(BandOfDepth(touching, 1), 2u);  // a band's deep bound is open
     EXPECT_EQ(BandOfDepth(touching, 0), 1u);
@@ -79,6 +89,12 @@ TEST(PointRecords, NewRecordsAndBandEdges) {
     EXPECT_FALSE((bandingRange{2, 1}).holds(1.5));
     const BandSet overlapping = {{}, {0, 2}, {1, 3}};
     EXPECT_EQ(BandOfDepth(overlapping, 1.5), 1u);  // the first band in index order
+    // A set cut back to two bands: a depth of 2.5, below both, is in no
+    // band, whatever band the set held third before.
+    BandSet shortened = {{}, {0, 1}, {1, 2}, {2, 3}};
+    shortened.pop_back();
+    EXPECT_EQ(BandOfDepth(shortened, 2.5), 0u);
+    EXPECT_EQ(BandOfDepth(shortened, 1.5), 2u);
 }
 
 TEST(DepthSamples, SamplesAndBandLengths) {
@@ -707,9 +723,22 @@ TEST(ReportItem, ListsCopiesAndTheTextBlock) {
     item.AddTertiary(1);
     EXPECT_TRUE(item.IsSurfaceInTertiary(1));
     EXPECT_FALSE(item.IsSurfaceInTertiary(4));  // a secondary surface, not a tertiary one
+    item.AddHeading("Fill m\xB3");
+    item.AddDepth(2.25);
+    item.AddItemsToAdd("Topsoil strip");
+    item.AddItemsToSubtract("Existing pavement");
+    ASSERT_TRUE(item.FillVolume());
     item.tearDown();
     EXPECT_FALSE(item.IsSurfaceInSeconday(4));
     EXPECT_FALSE(item.IsSurfaceInTertiary(1));
+    // Torn down: the surfaces, headings and depths are gone, the items to
+    // add and subtract stay with their entries.
+    EXPECT_FALSE(item.FillVolume());
+    EXPECT_FALSE(item.Secondary || item.Tertiary || item.dataHeadings || item.IncludeDepths);
+    ASSERT_TRUE(item.itemsToAdd && item.itemsToSubtract);
+    EXPECT_EQ(item.itemsToAdd->size(), 1u);
+    EXPECT_EQ(item.itemsToSubtract->size(), 1u);
+    EXPECT_THROW(item.WriteDataToFile(), RuntimeError);
     item.AddSecondary(6);  // made again after a tear-down
     EXPECT_TRUE(item.IsSurfaceInSeconday(6));
     EXPECT_FALSE(item.IsSurfaceInSeconday(4));
@@ -722,6 +751,43 @@ TEST(ReportItem, ListsCopiesAndTheTextBlock) {
     empty.initialise();
     EXPECT_NE(empty.ClassConstructor().WriteDataToFile().find("excel column=1\r\nexcel row=1\r\n"),
               std::string::npos);
+}
+
+// Whichever entry is added first to a fresh item, the item is initialised
+// by it: its six lists exist (the block can be written), its spreadsheet
+// place is 1, 1, and the entry stands in its own list alone.
+TEST(ReportItem, TheFirstEntryOfAnyKindInitialisesTheItem) {
+    struct Case {
+        const char* name;
+        void (*add)(reportItem&);
+        const char* line;  // the entry's lines in the block
+    };
+    const Case cases[] = {
+        {"secondary", [](reportItem& i) { i.AddSecondary(4); }, "secondary items:\r\n4\r\ntertiary items:\r\n"},
+        {"tertiary", [](reportItem& i) { i.AddTertiary(6); }, "tertiary items:\r\n6\r\nheadings:\r\n"},
+        {"heading", [](reportItem& i) { i.AddHeading("Fill m\xB3"); }, "headings:\r\nFill m\xB3\r\nitem derived="},
+        {"item to add", [](reportItem& i) { i.AddItemsToAdd("Subsoil"); }, "add:\r\nSubsoil\r\nsubtract:"},
+        {"item to subtract", [](reportItem& i) { i.AddItemsToSubtract("Topsoil"); },
+         "subtract:\r\nTopsoil\r\ndepths\r\n"},
+        {"depth", [](reportItem& i) { i.AddDepth(0.3); }, "depths\r\n0.3\r\n}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reportItem item;
+        c.add(item);
+        EXPECT_TRUE(item.initialised());
+        ASSERT_TRUE(item.Secondary && item.Tertiary && item.dataHeadings && item.itemsToAdd && item.itemsToSubtract &&
+                    item.IncludeDepths);
+        EXPECT_EQ(item.ExcelColumn, 1);
+        EXPECT_EQ(item.ExcelRow, 1);
+        std::string block;
+        ASSERT_NO_THROW(block = item.WriteDataToFile());
+        EXPECT_NE(block.find(c.line), std::string::npos) << block;
+        const std::size_t entries = item.Secondary->size() + item.Tertiary->size() + item.dataHeadings->size() +
+                                    item.itemsToAdd->size() + item.itemsToSubtract->size() +
+                                    item.IncludeDepths->size();
+        EXPECT_EQ(entries, 1u);
+    }
 }
 
 TEST(BenchSettings, ReadFromTheTerrainSettings) {
@@ -753,6 +819,29 @@ TEST(BenchSettings, ReadFromTheTerrainSettings) {
     EXPECT_FALSE(ends.BenchSurface(4));
     EXPECT_FALSE(ends.BenchSurface(-1));
     EXPECT_FALSE(ends.BenchSurface(256));
+    // An entry is tested against the range as written, before it is
+    // rounded: 255.2 and -0.3 lie outside 0 to 255 and mark nothing, though
+    // they would round to 255 and 0; 254.5 rounds to the even 254.
+    struct Case {
+        const char* surfaces;
+        std::int16_t surface;
+        bool bench;
+    };
+    const Case cases[] = {{"255.2", 255, false}, {"-0.3", 0, false}, {"254.5", 254, true}, {"254.5", 255, false},
+                          {"0.4", 0, true},      {"255", 255, true},  {"12.5", 12, true},   {"13.5", 14, true}};
+    for (const Case& c : cases) {
+        test::writeFileBytes(folder + "Zentora.ini", std::string("[bench settings]\r\nsurfaces=") + c.surfaces + "\r\n");
+        BenchVolumeSettings one;
+        one.initialise(folder);
+        EXPECT_EQ(one.BenchSurface(c.surface), c.bench) << c.surfaces << " " << c.surface;
+    }
+    // Read again, the marks of the earlier read stay: 3 and 7 from before,
+    // 9 now.
+    test::writeFileBytes(folder + "Zentora.ini", "[bench settings]\r\nsurfaces=9\r\n");
+    s.initialise(folder);
+    EXPECT_TRUE(s.BenchSurface(9));
+    EXPECT_TRUE(s.BenchSurface(3));
+    EXPECT_TRUE(s.BenchSurface(7));
 }
 
 }  // namespace
