@@ -36,6 +36,10 @@ TEST(ParseAngleText, DegreesWithTheDegreeSign) {
         {"12" + DEG + "30'15", true, (12 + 30 / 60.0 + 15 / 3600.0) * D},
         {"12" + DEG + "30'15'", true, (12 + 30 / 60.0 + 15 / 3600.0) * D},
         {"12" + DEG + "30", true, (12 + 30 / 60.0) * D},
+        // Seconds without minutes: the minutes are 0.
+        {"12" + DEG + " 15.5\"", true, (12 + 15.5 / 3600) * D},
+        // Seconds written from their point: no whole seconds.
+        {"12" + DEG + "30'.5", true, (12 + 30 / 60.0 + 0.5 / 3600) * D},
         {DEG, false, 0},
         {"12" + DEG + "'", false, 0},
         {"40000" + DEG, false, 0},

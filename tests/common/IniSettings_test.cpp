@@ -122,6 +122,36 @@ TEST_F(IniSettings, ReadIniKeyNamesAppendsFromCountAndGrows) {
     EXPECT_TRUE(empty.empty());
 }
 
+// The count is a 16-bit number: appended from 32,760 on, seven names take it
+// to 32,767, its largest; an eighth is an overflow (error 6), not a count
+// gone negative that would index far outside the list.
+TEST_F(IniSettings, ReadIniKeyNamesStopsWithAnOverflowPastTheLargestCount) {
+    const auto recentList = [](int files) {
+        std::string text = "[Recent Networks]\r\n";
+        for (int i = 1; i <= files; ++i) text += "File" + std::to_string(i) + "=C:\\Jobs\\Site" + std::to_string(i) + ".pvx\r\n";
+        return text;
+    };
+    std::vector<std::string> names;
+    std::int16_t count = 32760;
+    writeFileBytes(ini, recentList(7));
+    ReadIniKeyNames("Recent Networks", ini, names, count);
+    EXPECT_EQ(count, 32767);
+    ASSERT_GE(names.size(), 32767u);
+    EXPECT_EQ(names[32760], "File1");
+    EXPECT_EQ(names[32766], "File7");
+
+    names.clear();
+    count = 32760;
+    writeFileBytes(ini, recentList(8));
+    try {
+        ReadIniKeyNames("Recent Networks", ini, names, count);
+        ADD_FAILURE() << "no overflow; count " << count;
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), 6);
+    }
+    EXPECT_EQ(count, 32767);
+}
+
 TEST_F(IniSettings, KeyListsLongerThanOneBufferComeBackWhole) {
     // 250 names of 19 characters: about 5000 characters of names.
     std::string text = "[Big]\r\n";

@@ -54,12 +54,23 @@ TEST(SplitFields, CasesByTable) {
         {"CR LF delimiter skipped whole", "a\r\nb", "\r\n", true, false, {"a", "b"}},
         {"CR delimiter leaves the line feed", "a\r\nb", "\r", true, false, {"a", "\nb"}},
         {"multi-character delimiter after a quote", "\"a\"\r\nb", "\r\n", true, true, {"a", "b"}},
+        // Any other character after the quote stands for a delimiter of one
+        // character: the CR LF that follows it ends an empty field.
+        {"one character after a quote, then CR LF", "\"a\"x\r\nb", "\r\n", true, true, {"a", "", "b"}},
         {"empty delimiter gives one field", "a,b", "", true, true, {"a,b"}},
         {"tab delimited, empty kept", "MH1\t101.25\t\tS1", "\t", true, true, {"MH1", "101.25", "", "S1"}},
         {"tab inside quotes stays", "\"Site\t1\"\tMH1\t", "\t", true, true, {"Site\t1", "MH1", ""}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SplitFieldsList(c.text, c.delimiter, c.keepEmpty, c.quotes), c.expected) << c.name;
+        // The same fields split into a caller's array: at 1..count, index 0
+        // as the caller left it.
+        Fields stored = {"index 0"};
+        int count = -1;
+        SplitFields(c.text, c.delimiter, c.keepEmpty, c.quotes, stored, count);
+        ASSERT_EQ(count, static_cast<int>(c.expected.size())) << c.name;
+        EXPECT_EQ(stored[0], "index 0") << c.name;
+        EXPECT_EQ(Fields(stored.begin() + 1, stored.begin() + 1 + count), c.expected) << c.name;
     }
 }
 

@@ -27,6 +27,10 @@ TEST(FitPictureToExtents, FitsTheDecidingAxisAndCentresTheOther) {
         // Both axes given the wrong way round: W -100, H -10, width decides;
         // the scale runs right to left, still y up.
         {100, 0, 10, 0, 0, 100, 30, -100, -50},
+        // Both axes the wrong way round and equally tight (200 / 4000 =
+        // 100 / 2000): a tie goes to the height, which sets the width from
+        // |H| (4000 * 100 / 2000 = 200 about x 100) and the height to -H.
+        {200, 0, 100, 0, 0, 0, 0, 200, 100},
     };
     for (const auto& k : cases) {
         RecordingCanvas box(Device(4000, 2000, 1440));
@@ -64,6 +68,41 @@ TEST(FitPictureToExtents, LeavesTwipsWhenNothingCanBeFitted) {
         EXPECT_EQ(box.ScaleMode(), vbTwips);
         EXPECT_DOUBLE_EQ(box.ScaleWidth(), 4000);
         EXPECT_DOUBLE_EQ(box.ScaleHeight(), 2000);
+    }
+}
+
+// Only a box of no area at all is left in twips: one a single twip square
+// (the smallest a window reports) still takes the extents, 0..100 square with
+// no margin: a tie, so the height decides, 1 * 100 / 1 = 100 wide about x 50.
+TEST(FitPictureToExtents, ABoxOfOneTwipIsStillFitted) {
+    RecordingCanvas box(Device(1, 1, 1440));
+    FitPictureToExtents(box, 0, 100, 0, 100, 0);
+    EXPECT_EQ(box.ScaleMode(), vbUser);
+    EXPECT_DOUBLE_EQ(box.ScaleLeft(), 0);
+    EXPECT_DOUBLE_EQ(box.ScaleTop(), 100);
+    EXPECT_DOUBLE_EQ(box.ScaleWidth(), 100);
+    EXPECT_DOUBLE_EQ(box.ScaleHeight(), -100);
+}
+
+// A horizontal line (minY = maxY) borrows the x margin, as a vertical one
+// borrows the y margin; and a rectangle of exactly the least area that can be
+// shown (1 by 0.00001, no margin) is still fitted.
+TEST(FitPictureToExtents, AHorizontalLineAndTheLeastAreaAreFitted) {
+    const FitCase cases[] = {
+        // Margins 10 and 10: W 120, H 20, width decides; 120 * 2000 / 4000 =
+        // 60 high about y 50.
+        {0, 100, 50, 50, 10, -10, 80, 120, -60},
+        // W 1, H 0.00001: width decides, 0.5 high about y 0.000005.
+        {0, 1, 0, 0.00001, 0, 0, 0.250005, 1, -0.5},
+    };
+    for (const auto& k : cases) {
+        RecordingCanvas box(Device(4000, 2000, 1440));
+        FitPictureToExtents(box, k.minX, k.maxX, k.minY, k.maxY, k.margin);
+        EXPECT_EQ(box.ScaleMode(), vbUser) << k.maxY;
+        EXPECT_DOUBLE_EQ(box.ScaleLeft(), k.left) << k.maxY;
+        EXPECT_DOUBLE_EQ(box.ScaleTop(), k.top) << k.maxY;
+        EXPECT_DOUBLE_EQ(box.ScaleWidth(), k.width) << k.maxY;
+        EXPECT_DOUBLE_EQ(box.ScaleHeight(), k.height) << k.maxY;
     }
 }
 
@@ -108,6 +147,8 @@ TEST(ContrastColour, ComplementsOnlyColoursCloseToTheBackground) {
         {128, 100, true, 128},                  // kept
         {RGB(10, 20, 30), RGB(60, 70, 80), false, RGB(245, 235, 225)},  // +50 is still close
         {RGB(10, 20, 30), RGB(61, 20, 30), false, RGB(10, 20, 30)},
+        {RGB(60, 70, 80), RGB(10, 20, 30), false, RGB(195, 185, 175)},  // -50 is still close
+        {RGB(61, 70, 80), RGB(10, 20, 30), false, RGB(61, 70, 80)},
         {128, 0x8000000F, false, 128},          // a system colour is never close
     };
     for (const auto& k : cases)
@@ -123,6 +164,10 @@ TEST(FadeColour, BlendsTowardsWhite) {
         {255, 50, RGB(255, 128, 128)},  // 127.5 rounds to the even 128
         {255, 100, 255},
         {255, 150, 255},
+        // From 100 per cent on the colour itself, not a blend pushed past it
+        // (at 150: 255 - 245 * 1.5 would be held to 0, 255 - 155 * 1.5 = 22.5).
+        {RGB(10, 100, 200), 150, RGB(10, 100, 200)},
+        {RGB(10, 100, 200), 100.5f, RGB(10, 100, 200)},
         {RGB(0, 0, 0), 0, RGB(255, 255, 255)},
         {RGB(0, 0, 0), -20, RGB(255, 255, 255)},  // held to 255
         {RGB(10, 100, 200), 25, RGB(194, 216, 241)},

@@ -154,5 +154,79 @@ TEST_F(DrawingTest, ArrowHeadOnThePlanPage) {
     }
 }
 
+// A picture with no width, or no height, cannot turn distances into pixels
+// (a division error); one a single twip square can: one twip a pixel, so a
+// unit of its 1 by 1 scale is a pixel.
+TEST_F(DrawingTest, DistanceToPixelsOnAPictureOfNoWidthOrHeight) {
+    double px = 0, py = 0;
+    for (const DeviceInfo& device : {Device(0, 100, 1440), Device(100, 0, 1440)}) {
+        RecordingCanvas box(device);
+        box.Scale(0, 1, 1, 0);
+        EXPECT_THROW(DistanceToPixels(&box, 1, 1, px, py), RuntimeError) << device.pixelWidth;
+    }
+    RecordingCanvas tiny(Device(1, 1, 1440));
+    tiny.Scale(0, 1, 1, 0);
+    DistanceToPixels(&tiny, 3, -2, px, py);
+    EXPECT_DOUBLE_EQ(px, 3);
+    EXPECT_DOUBLE_EQ(py, 2);
+}
+
+// A picture given as the target is drawn on even while a plan page prints
+// (a preview refreshed meanwhile): the barbs go on the picture, nothing on
+// the page.
+TEST_F(Arrow, APictureIsDrawnOnWhileAPlanPagePrints) {
+    gPrintingPlan = true;
+    gPrinterTwipsPerPixelX = gPrinterTwipsPerPixelY = 2.4f;
+    gDrawScale = 56.693;
+    DrawArrowHead(&box, kArrowOpen, 5, 0.5f, 0, 64, 64, RGB(255, 0, 0));
+    ASSERT_EQ(box.primitives().size(), 2u);
+    EXPECT_EQ(box.primitives()[0].world[0], (PointD{64, 64}));
+    EXPECT_TRUE(page().primitives().empty());
+    expectPenBack();
+}
+
+// A picture of no width has no millimetres to measure the barbs in: nothing
+// is drawn and the pen is put back. One a twip wide draws them.
+TEST_F(DrawingTest, ArrowHeadOnAPictureOfNoWidth) {
+    RecordingCanvas empty(Device(0, 100, 1440));
+    empty.Scale(0, 1, 1, 0);
+    empty.setDrawWidth(3);
+    DrawArrowHead(&empty, kArrowOpen, 5, 0.5f, 0, 0.5, 0.5, RGB(255, 0, 0));
+    EXPECT_TRUE(empty.primitives().empty());
+    EXPECT_EQ(empty.DrawWidth(), 3);
+
+    RecordingCanvas tiny(Device(1, 1, 1440));
+    tiny.Scale(0, 1, 1, 0);
+    DrawArrowHead(&tiny, kArrowOpen, 5, 0.5f, 0, 0.5, 0.5, RGB(255, 0, 0));
+    EXPECT_EQ(tiny.primitives().size(), 2u);
+}
+
+// A closed arrow head on the plan page joins the barb ends: the third line
+// runs from one barb end to the other, (48, 55) to (52, 55) at a pixel a
+// millimetre for a 5 mm arrow pointing north.
+TEST_F(DrawingTest, ClosedArrowHeadOnThePlanPage) {
+    gPrintingPlan = true;
+    gPrinterTwipsPerPixelX = gPrinterTwipsPerPixelY = 56.693f;
+    gDrawScale = 56.693;
+    gDrawOriginX = 0;
+    gDrawOriginY = 100;
+    DrawArrowHead(nullptr, kArrowClosed, 5, 0.5f, 0, 50, 50, RGB(0, 0, 255));
+    const auto lines = only(page().primitives(), Primitive::Line);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2].device[0], (PointD{48, 55}));
+    EXPECT_EQ(lines[2].device[1], (PointD{52, 55}));
+}
+
+// A style that draws nothing still leaves the picture's current point at the
+// tip.
+TEST_F(Arrow, AStyleThatDrawsNothingLeavesTheCurrentPointAtTheTip) {
+    box.setCurrentX(3);
+    box.setCurrentY(4);
+    DrawArrowHead(&box, 2, 5, 0.5f, 1, 64, 32, 0);
+    EXPECT_TRUE(box.primitives().empty());
+    EXPECT_DOUBLE_EQ(box.CurrentX(), 64);
+    EXPECT_DOUBLE_EQ(box.CurrentY(), 32);
+}
+
 }  // namespace
 }  // namespace fluvanta
