@@ -3,6 +3,7 @@
 #include "common/Folders.h"
 #include "common/IniSettings.h"
 #include "common/TextHelpers.h"
+#include "platform/profile/Profile.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/RuntimeError.h"
 
@@ -49,7 +50,9 @@ std::vector<BandSetEntry> ListBandSets(const std::string& settingsFile) {
 
 BandSet ReadBandSet(const std::string& settingsFile, const std::string& key) {
     BandSet bands(1);
-    const std::string value = ReadIniString(kSection, key, settingsFile, kAbsent, kIniSize);
+    // The whole value, however many bands it holds: a read into a fixed
+    // buffer would cut the last band short and take it as whole.
+    const std::string value = ProfileString(settingsFile, kSection, key, kAbsent);
     if (value.empty() || IsAbsent(value)) return bands;
     const auto fields = Fields(value);
     for (std::size_t i = 1; i < fields.size(); ++i) {

@@ -47,7 +47,9 @@ void DepthBandEditor::LoadBandTables() {
         ReadIniKeyNames(kSectionDepthBandEditor, ini_, keys, count);
     }
     for (std::int16_t i = 0; i < count; ++i) {
-        const std::string value = ReadIniString(kSectionDepthBandEditor, keys[static_cast<std::size_t>(i)], ini_, kAbsent, kIniSize);
+        // Each set whole, however many bands it holds: a set cut at a fixed
+        // read's size would be written back short by OK.
+        const std::string value = ProfileString(ini_, kSectionDepthBandEditor, keys[static_cast<std::size_t>(i)], kAbsent);
         if (value.empty() || IsAbsent(value)) continue;
         const std::vector<std::string> fields = SplitFieldsList(value, ",", false, true);
         if (fields.empty()) continue;

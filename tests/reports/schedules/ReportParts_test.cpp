@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 
 #include "common/ProjectSettings.h"
 #include "network/worksheets/Lookups.h"
@@ -63,6 +64,28 @@ TEST(DepthBands, DepthsReadWithAPointWhateverTheLocale) {
     std::setlocale(LC_NUMERIC, saved.c_str());
     ASSERT_EQ(b.size(), 3u);
     EXPECT_EQ(b[1].toDepth, 1.25);
+}
+
+// A set of many narrow bands is read whole: a value longer than a settings
+// read's usual 1,024 characters is not cut, its last band not shortened.
+// 120 bands of 0.025 from 0 to 3 ("0.000;0.025,0.025;0.050,...", 12 characters
+// each with its comma): about 1,450 characters, the last band 2.975 to 3.
+TEST(DepthBands, ASetOfManyBandsIsReadWhole) {
+    test::TempDir dir;
+    const std::string ini = dir.file("fluvanta.ini");
+    std::string value = "Fine";
+    char field[32];
+    for (int k = 0; k < 120; ++k) {
+        std::snprintf(field, sizeof field, ",%.3f;%.3f", k * 0.025, (k + 1) * 0.025);
+        value += field;
+    }
+    ASSERT_GT(value.size(), 1024u);
+    test::writeFileBytes(ini, "[DEPTH BANDS]\r\n0=" + value + "\r\n");
+    const BandSet b = ReadDepthBands(ini, 1);
+    ASSERT_EQ(b.size(), 121u);
+    EXPECT_DOUBLE_EQ(b[120].fromDepth, 2.975);
+    EXPECT_DOUBLE_EQ(b[120].toDepth, 3.0);
+    EXPECT_EQ(BandOfDepth(b, 2.99), 120u);
 }
 
 TEST(PointRecords, NewRecordsAndBandEdges) {

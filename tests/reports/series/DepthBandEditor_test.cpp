@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/profile/Profile.h"
 #include "platform/ui/RecordingUi.h"
 #include "reports/schedules/DepthBands.h"
@@ -141,6 +143,34 @@ TEST_F(DepthBandEditorTest, StoredDepthTexts) {
     EXPECT_FALSE(e.fpRange_KeyDown(46));
     EXPECT_FALSE(e.fpRange_KeyDown(40));
     EXPECT_TRUE(e.fpRange.empty());
+}
+
+// A set of many narrow bands (120 of 0.025 m to 3 m, some 1,450 characters)
+// opened and another set deleted: OK writes the long set back whole, its
+// last band 2.975 to 3 still there.
+TEST_F(DepthBandEditorTest, ALongSetIsKeptWholeWhenAnotherIsDeleted) {
+    std::string bands;
+    char field[32];
+    for (int k = 0; k < 120; ++k) {
+        std::snprintf(field, sizeof field, "%s%.3f;%.3f", k ? "," : "", k * 0.025, (k + 1) * 0.025);
+        bands += field;
+    }
+    ASSERT_GT(bands.size(), 1024u);
+    SetProfileValue(ini(), "DEPTH BANDS", "0", "\"Fine\"," + bands);
+    SetProfileValue(ini(), "DEPTH BANDS", "1", "\"B\",0;2");
+    DepthBandEditor e = open();
+    ASSERT_EQ(e.lvwAvail.size(), 2u);
+    e.lvwAvail_Click(0);
+    ASSERT_EQ(e.fpRange.size(), 120u);
+    EXPECT_EQ(e.fpRange[119].text[1], "3.000");
+    e.lvwAvail_Click(1);
+    ui.pushAnswer(vbYes);
+    e.mnuDeleteTable();
+    e.btnOK_Click();
+    EXPECT_EQ(stored("0"), "\"Fine\"," + bands);
+    const BandSet read = ReadDepthBands(ini(), 1);
+    ASSERT_EQ(read.size(), 121u);
+    EXPECT_DOUBLE_EQ(read[120].toDepth, 3.0);
 }
 
 TEST_F(DepthBandEditorTest, DeletingTheSecondOfThreeLeavesAnEmptyThirdKey) {
