@@ -157,7 +157,10 @@ void IniDocument::parse() {
 
     const char* data = text_->data();
     const std::size_t n = text_->size();
-    std::size_t i = 0;
+    // A UTF-8 byte-order mark, which some editors put before the first
+    // line, is no part of that line: the first section's header is still
+    // its header. The mark stays where it is in the text.
+    std::size_t i = n >= 3 && std::string_view(data, 3) == "\xEF\xBB\xBF" ? 3 : 0;
     lines.reserve(n / 64 + 1);
     while (i < n) {
         // Find the end of the line: the first CR or LF.

@@ -254,6 +254,22 @@ TEST_F(Profile, MissingFileReadsDefaultsAndIsCreatedByAWrite) {
     EXPECT_TRUE(WritePrivateProfileString(nullptr, nullptr, nullptr, path));
 }
 
+// A settings file saved by an editor that puts a UTF-8 byte-order mark
+// first: its first section is read and written as any other, the mark left
+// where it stands.
+TEST_F(Profile, AByteOrderMarkBeforeTheFirstSectionHidesNothing) {
+    const std::string path = dir.file("kyr.ini");
+    writeFileBytes(path, "\xEF\xBB\xBF[settings]\r\nNorth East=1\r\nchainage name=Ch\r\n[Printer]\r\ntop margin=567\r\n");
+    EXPECT_EQ(ProfileString(path, "settings", "North East", "Not Found"), "1");
+    EXPECT_EQ(ProfileString(path, "Printer", "top margin", "Not Found"), "567");
+    EXPECT_TRUE(WritePrivateProfileString("settings", "chainage name", "Chainage", path));
+    EXPECT_TRUE(WritePrivateProfileString("settings", "number format", "0.00", path));
+    EXPECT_EQ(readFileBytes(path), "\xEF\xBB\xBF[settings]\r\nNorth East=1\r\nchainage name=Chainage\r\n"
+                                   "number format=0.00\r\n[Printer]\r\ntop margin=567\r\n");
+    EXPECT_TRUE(WritePrivateProfileString("settings", nullptr, nullptr, path));
+    EXPECT_EQ(readFileBytes(path), "\xEF\xBB\xBF[Printer]\r\ntop margin=567\r\n");
+}
+
 TEST_F(Profile, WritesDeleteKeysAndSectionsOfAHybridFile) {
     const std::string rows = "\"N1\",\"1.000\",\r\n\"N2\",\"2.000\",\r\n";
     const std::string original = "Pvx file version 1.85\r\n[nodes]\r\n" + rows +
