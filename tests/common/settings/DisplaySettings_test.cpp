@@ -420,3 +420,36 @@ TEST_F(DisplaySettingsTest, LargeWholeNumbersKeepTheirMeaning) {
         EXPECT_EQ(view.window.state, kWindowMaximised) << place;  // refused: kept
     }
 }
+
+// The first-run defaults written on their own: every key of the first run
+// with its literal text, and none for the trench colour, which has no
+// default of its own.
+TEST_F(DisplaySettingsTest, TheFirstRunDefaultsWrittenOnTheirOwn) {
+    gCoordFormat = "0.00";
+    WriteDefaultDisplaySettings(file);
+    const struct {
+        const char* section;
+        const char* key;
+        const char* text;
+    } keys[] = {{"FLUVANTA", "initial position", "50,50,0"},
+                {"FLUVANTA", "height", "10000"},
+                {"FLUVANTA", "width", "15000"},
+                {"FLUVANTA", "topbotratio", "0.7"},
+                {"FLUVANTA", "showNodes", "1"},
+                {"FLUVANTA", "showGeotags", "1"},
+                {"FLUVANTA", "show order", "1,3,2,4,5,6"},
+                {"FLUVANTA", "primary extents", "1"},
+                {"PRECISION", "coords", "0.00"},  // the format in force
+                {"ARROWS", "size", "15"},
+                {"ARROWS", "dist", "3"},
+                {"TEXT", "Wheight", "0.75"},
+                {"TEXT", "font", "Arial"},
+                {"SELPT", "size", "5"},
+                {"SELPT", "color", "1"},
+                {"LONG SECTIONS", "info prop", "0.75"},
+                {"BUILDER OPTIONS", "coverDiameter", "0.600"},
+                {"BUILDER OPTIONS", "shaftDiameter", "0.900"},
+                {"MATERIAL OPTIONS", "default pelf", "0.000"},
+                {"TRENCH", "color", "<absent>"}};
+    for (const auto& k : keys) EXPECT_EQ(value(k.section, k.key), k.text) << k.section << " " << k.key;
+}
