@@ -362,6 +362,7 @@ const Placement kPlacements[] = {
     {"NoSizeAtAll", "3000,3000,0", "0", "0"},
     {"ANegativeSize", "3000,3000,0", "-9000", "-6000"},
     {"Maximised", "3000,3000,2", "15000", "10000", true},
+    {"FarLargerThanTheScreen", "3000,3000,0", "1E+12", "5000000000", true},
 };
 
 class ScenarioRestoredPlacement : public Scenario, public ::testing::WithParamInterface<Placement> {};

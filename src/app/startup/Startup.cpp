@@ -1,5 +1,6 @@
 #include "app/startup/Startup.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "common/StepGuard.h"
@@ -30,6 +31,7 @@
 #include "network/worksheets/Worksheets.h"
 #include "common/display/PlanDisplayState.h"
 #include "platform/grid/Grid.h"
+#include "platform/grid/Workbook.h"
 #include "platform/profile/Profile.h"
 #include "platform/runtime/Format.h"
 #include "platform/ui/UiService.h"
@@ -134,7 +136,11 @@ bool RunStartupSequence(MainWindowState& w, const std::string& commandLine, cons
             gDocumentTitle = "Untitled";
             view.setCaption(WindowCaptionText(true));
         }) &&
-        step([&] { gTableRows = ReadIniInt("COORDED", "Table rows", w.kyrIni(), 75); }) &&
+        step([&] {
+            // Never more rows than a worksheet holds: a count typed far too
+            // large would otherwise ask for more memory than there is.
+            gTableRows = std::min(ReadIniInt("COORDED", "Table rows", w.kyrIni(), 75), workbook_limits::kMaxRows);
+        }) &&
         step([&] { ReadChainageSettings(w.kyrIni()); }) &&
         step([&] {
             w.menus.setChecked(Menu::Settings, gMnuSettingsSaveOnExit,

@@ -57,6 +57,17 @@ void SaveQuietly(IniFile& ini) {
     }
 }
 
+// A lenient number rounded to a whole number, halves to even, whatever its
+// size: the window's size and state and the layer flags are compared, not
+// stored in 16 bits.
+double LenientWhole(const std::string& text) { return RoundHalfEven(Lenient(text)); }
+
+// A window state as the window is asked for it: a number that is no int is
+// one the window refuses.
+int StateAsked(double state) {
+    return std::fabs(state) <= 1e9 ? static_cast<int>(state) : -1;
+}
+
 // The value kinds of the key table.
 enum class Kind { Text, Real, Int16, Colour };
 struct KeyRow {
@@ -209,7 +220,7 @@ void ReadDisplaySettings(MainWindowView& window, MenuBarState& menus, const std:
             const double top = f.size() >= 2 ? Lenient(f[1]) : 0;
             window.moveTo(left, top);
         });
-        if (f.size() >= 3) action([&] { window.setWindowState(LenientInt16(f[2])); });
+        if (f.size() >= 3) action([&] { window.setWindowState(StateAsked(LenientWhole(f[2]))); });
     } else {
         action([&] { window.setWindowState(kWindowMaximised); });
         Put(ini, kMain, "initial position", "50,50,0");
@@ -218,14 +229,14 @@ void ReadDisplaySettings(MainWindowView& window, MenuBarState& menus, const std:
     double height = 0, width = 0;
     v = Get(ini, kMain, "height");
     if (Present(v)) {
-        height = LenientInt32(v);
+        height = LenientWhole(v);
     } else {
         height = window.geometry().height;
         Put(ini, kMain, "height", CStr(height));
     }
     v = Get(ini, kMain, "width");
     if (Present(v)) {
-        width = LenientInt32(v);
+        width = LenientWhole(v);
     } else {
         width = window.geometry().width;
         Put(ini, kMain, "width", CStr(width));
@@ -250,7 +261,7 @@ void ReadDisplaySettings(MainWindowView& window, MenuBarState& menus, const std:
 
     for (const Toggle& t : kToggles) {
         v = Get(ini, kMain, t.key);
-        menus.setChecked(Menu::Show, *t.item, Present(v) && LenientInt16(v) != 0);
+        menus.setChecked(Menu::Show, *t.item, Present(v) && LenientWhole(v) != 0);
     }
 
     v = Get(ini, kMain, "primary extents");

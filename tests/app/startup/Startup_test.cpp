@@ -178,6 +178,19 @@ TEST_F(StartupTest, SettingsFromKyrIni) {
     EXPECT_TRUE(view->plan().FontItalic());
 }
 
+// A row count typed far beyond what a worksheet holds (a slip of the
+// keyboard in kyr.ini) starts the program with the most rows a worksheet
+// shows, 1048576, instead of asking for two thousand million rows a sheet.
+TEST_F(StartupTest, AHugeTableRowCountIsHeldToAWorksheetsRows) {
+    writeSetting("kyr.ini", "COORDED", "Table rows", "2000000000");
+    MainWindow& w = start();
+    EXPECT_TRUE(ui->boxes().empty());
+    EXPECT_EQ(gTableRows, 1048576);
+    EXPECT_EQ(WorksheetGrid().maxRows(1), 1048576);
+    EXPECT_EQ(WorksheetGrid().maxRows(4), 1048576);
+    EXPECT_EQ(w.currentSheet, 1);  // the sequence reached its end
+}
+
 TEST_F(StartupTest, BadSettingsTakeTheirDefaultsAndTheStartUpRunsToItsEnd) {
     writeSetting("kyr.ini", "COORDED", "Table rows", "many");
     writeSetting("fluvanta.ini", "PRINTER DATA", "paper index", "A4");

@@ -383,3 +383,73 @@ TEST_F(DisplaySettingsTest, AnExitSaveThatCannotBeWrittenIsToldOnceAndChangesNot
     std::filesystem::permissions(readOnly, std::filesystem::perms::owner_all);
     ResetFolderState();
 }
+
+// Whole numbers typed far beyond any screen or 16-bit range are still read
+// as the numbers they are: a size far larger than the screen maximises the
+// window, a large layer flag is on, and a place whose third field is no
+// window state leaves the state as it was.
+TEST_F(DisplaySettingsTest, LargeWholeNumbersKeepTheirMeaning) {
+    view.screenMetrics = {20400, 11400, 15, 15};
+    SetProfileValue(file, "FLUVANTA", "initial position", "50,50,0");
+    SetProfileValue(file, "FLUVANTA", "height", "5000000000");  // 5E+09 twips, beyond 32 bits
+    SetProfileValue(file, "FLUVANTA", "width", "15000");
+    read();
+    EXPECT_EQ(view.window.state, kWindowNormal);  // width below the screen's: sized, not maximised
+    EXPECT_EQ(view.window.height, 5e9);
+    EXPECT_EQ(view.window.width, 15000);
+    SetProfileValue(file, "FLUVANTA", "width", "9000000000");
+    read();
+    EXPECT_EQ(view.window.state, kWindowMaximised);
+
+    const struct {
+        const char* text;
+        bool on;
+    } flags[] = {{"70000", true}, {"-40000", true}, {"0.4", false}, {"0.5", false}, {"1.5", true}, {"1e10", true}};
+    for (const auto& f : flags) {
+        SetProfileValue(file, "FLUVANTA", "showArrows", f.text);
+        read();
+        EXPECT_EQ(menus.checked(Menu::Show, gMnuShowArrows), f.on) << f.text;
+    }
+
+    SetProfileValue(file, "FLUVANTA", "height", "8000");
+    SetProfileValue(file, "FLUVANTA", "width", "12000");
+    for (const char* place : {"100,200,70000", "100,200,5000000000", "100,200,-3"}) {
+        view.window = {0, 0, 20400, 11400, kWindowMaximised};
+        SetProfileValue(file, "FLUVANTA", "initial position", place);
+        read();
+        EXPECT_EQ(view.window.state, kWindowMaximised) << place;  // refused: kept
+    }
+}
+
+// The first-run defaults written on their own: every key of the first run
+// with its literal text, and none for the trench colour, which has no
+// default of its own.
+TEST_F(DisplaySettingsTest, TheFirstRunDefaultsWrittenOnTheirOwn) {
+    gCoordFormat = "0.00";
+    WriteDefaultDisplaySettings(file);
+    const struct {
+        const char* section;
+        const char* key;
+        const char* text;
+    } keys[] = {{"FLUVANTA", "initial position", "50,50,0"},
+                {"FLUVANTA", "height", "10000"},
+                {"FLUVANTA", "width", "15000"},
+                {"FLUVANTA", "topbotratio", "0.7"},
+                {"FLUVANTA", "showNodes", "1"},
+                {"FLUVANTA", "showGeotags", "1"},
+                {"FLUVANTA", "show order", "1,3,2,4,5,6"},
+                {"FLUVANTA", "primary extents", "1"},
+                {"PRECISION", "coords", "0.00"},  // the format in force
+                {"ARROWS", "size", "15"},
+                {"ARROWS", "dist", "3"},
+                {"TEXT", "Wheight", "0.75"},
+                {"TEXT", "font", "Arial"},
+                {"SELPT", "size", "5"},
+                {"SELPT", "color", "1"},
+                {"LONG SECTIONS", "info prop", "0.75"},
+                {"BUILDER OPTIONS", "coverDiameter", "0.600"},
+                {"BUILDER OPTIONS", "shaftDiameter", "0.900"},
+                {"MATERIAL OPTIONS", "default pelf", "0.000"},
+                {"TRENCH", "color", "<absent>"}};
+    for (const auto& k : keys) EXPECT_EQ(value(k.section, k.key), k.text) << k.section << " " << k.key;
+}
