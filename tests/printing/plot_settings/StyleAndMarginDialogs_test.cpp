@@ -274,6 +274,7 @@ TEST_F(StyleDialogsTest, MarginsTypedOutOfAnyRangeAreRefusedAndTheOldOnesKept) {
         EXPECT_EQ(d.focus, c.focus) << c.warning;
         ASSERT_FALSE(user.boxes().empty());
         EXPECT_EQ(user.boxes().back().text, c.warning);
+        EXPECT_EQ(user.boxes().back().icon, MsgIcon::Exclamation) << c.warning;
         EXPECT_EQ(gTopMargin, before);
         EXPECT_EQ(gLeftMargin, before);
         EXPECT_EQ(gRightMargin, before);
