@@ -696,6 +696,9 @@ TEST_F(PlotSettingsDialogTest, APositionOutsideTheNamesChoosesNothing) {
         d.CmboListView_Change(2);  // the last name is a position
         EXPECT_EQ(d.CurrentSetting, 2);
         EXPECT_EQ(d.grid.value("Title 1"), "Mill Lane");
+        d.CmboListView_Change(0);  // and so is "Untitled"
+        EXPECT_EQ(d.CurrentSetting, 0);
+        EXPECT_EQ(d.grid.value("Title 1"), "Outfall");
     }
 }
 
