@@ -704,3 +704,28 @@ TEST_F(PlotSettingsDialogTest, APositionOutsideTheNamesChoosesNothing) {
 
 }  // namespace
 }  // namespace fluvanta::test
+
+namespace fluvanta::test {
+namespace {
+
+// A group head or the date leaving edit mode stores nothing, whichever of
+// its cells it is.
+TEST_F(PlotSettingsDialogTest, AGroupHeadOrTheDateStoresNothing) {
+    PlotSetting start = Named("Outfall");
+    start.Client = "Town Council";
+    start.BannerDetails = "No Banner";
+    start.Notes[0] = "See sheet 2";
+    start.Surveyor = "Hale Surveys";
+    PlotSettingsDialog d(PlotSettingsDialog::Open, start);
+    const std::string before = PlotSettingRecordText(d.SettingRecords[0], "Outfall");
+    const PlotSettingGrid& g = d.grid;
+    for (std::int32_t row : {g.headMisc, g.headPrinter, g.headBanner, g.headTitles, g.headNotes, g.rowOf("Date")}) {
+        for (std::int32_t col : {1, 2, 3}) {
+            d.grid.StoreEdit(d.SettingRecords[0], col, row);
+            EXPECT_EQ(PlotSettingRecordText(d.SettingRecords[0], "Outfall"), before) << "row " << row << " col " << col;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta::test
