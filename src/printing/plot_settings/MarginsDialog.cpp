@@ -1,6 +1,10 @@
 #include "printing/plot_settings/MarginsDialog.h"
 
+#include <cmath>
+#include <limits>
+
 #include "common/ControlHelpers.h"
+#include "common/TextHelpers.h"
 #include "common/SuiteSettings.h"
 #include "common/printing/PrintingState.h"
 #include "platform/runtime/Format.h"
@@ -43,11 +47,22 @@ bool MarginsDialog::OKButton_Click() {
         focus = 0;
         return false;
     }
-    const auto twips = [&](const std::string& t) { return static_cast<float>(LeadingNumber(t) * gTwipsPerUnit / PerUnit()); };
-    gTopMargin = twips(NumberBox[0]);
-    gLeftMargin = twips(NumberBox[1]);
-    gRightMargin = twips(NumberBox[2]);
-    gBottomMargin = twips(NumberBox[3]);
+    // A margin is kept in a Single: one beyond its range (a huge negative
+    // margin passes the room checks) is no margin, and is never stored.
+    std::array<float, 4> twips{};
+    for (int i = 0; i < 4; ++i) {
+        const double t = LeadingNumber(NumberBox[i]) * gTwipsPerUnit / PerUnit();
+        if (!(std::fabs(t) <= std::numeric_limits<float>::max())) {
+            ui().msgBox(InvalidNumberMessage(NumberBox[i]), vbOKOnly + vbExclamation);
+            focus = i;
+            return false;
+        }
+        twips[i] = static_cast<float>(t);
+    }
+    gTopMargin = twips[0];
+    gLeftMargin = twips[1];
+    gRightMargin = twips[2];
+    gBottomMargin = twips[3];
     gFooterChoice = static_cast<std::int16_t>(footerOption);
     if (footerOption == 2) gFooterText = FooterBox;
     closed = true;

@@ -622,3 +622,110 @@ TEST_F(PlotExtentsTest, OriginsAreReadWithAFullStopWhateverTheLocale) {
 
 }  // namespace
 }  // namespace fluvanta::test
+
+namespace fluvanta::test {
+namespace {
+
+// Letter is paper number 1 of the driver: a setting on Letter keeps it on a
+// printer that offers Letter, however small the number.
+TEST_F(PlotSettingsDialogTest, APaperThePrinterOffersIsKeptWhateverItsNumber) {
+    struct Case {
+        std::int32_t saved;   // the setting's paper number
+        std::int32_t applied; // the number after it is applied
+        const char* shown;
+    } cases[] = {
+        {DMPAPER_LETTER, DMPAPER_LETTER, "Letter"},  // 1
+        {DMPAPER_A3, DMPAPER_A3, "A3"},               // 8
+        {0, DMPAPER_A4, "A4"},                        // none: the PDF printer's own A4
+        {-3, DMPAPER_A4, "A4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        PlotSetting s = Named("Mill Lane");
+        s.PaperSize = c.saved;
+        PlotSettingsDialog d(PlotSettingsDialog::Open, s);
+        EXPECT_EQ(d.SettingRecords[0].PaperSize, c.applied);
+        EXPECT_EQ(CurrentPrinter().PaperSize(), c.applied);
+        EXPECT_EQ(d.grid.value("Paper Size"), c.shown);
+    }
+}
+
+// The plotter stands on its roll (tray 1) because the last plot fed from
+// it; a setting of the plotter is applied with the plotter's own source, the
+// sheet feeder, whatever the setting held.
+TEST_F(PlotSettingsDialogTest, ASettingOfTheCurrentPrinterPutsItBackOnItsOwnSource) {
+    PrinterInfo plotter;
+    plotter.deviceName = "Site Plotter";
+    plotter.port = "LPT1:";
+    plotter.papers = {*StandardPaper(DMPAPER_A3), *StandardPaper(kPaperA1)};
+    plotter.bins = {BinInfo{DMBIN_UPPER, "Roll"}, BinInfo{DMBIN_MANUAL, "Sheet"}};
+    plotter.defaultPaper = kPaperA1;
+    plotter.defaultBin = DMBIN_MANUAL;
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>(std::vector<PrinterInfo>{PdfPrinterInfo(), plotter}));
+    ASSERT_TRUE(SelectPrinterExact("Site Plotter", "LPT1:"));
+    CurrentPrinter().setPaperBin(DMBIN_UPPER);
+    ASSERT_EQ(CurrentPrinter().PaperBin(), DMBIN_UPPER);
+    PlotSetting s = Named("Plotter");
+    s.DeviceName = "Site Plotter";
+    s.Port = "LPT1:";
+    s.PaperSize = kPaperA1;
+    s.PaperSource = DMBIN_UPPER;
+    PlotSettingsDialog d(PlotSettingsDialog::Open, s);
+    EXPECT_EQ(CurrentPrinter().DeviceName(), "Site Plotter");
+    EXPECT_EQ(CurrentPrinter().PaperBin(), DMBIN_MANUAL);
+    EXPECT_EQ(d.chosen().PaperSource, DMBIN_MANUAL);
+}
+
+// The lists report -1 when they lose their selection (refilled, or a name
+// typed into the combo); no position beyond the names exists.
+TEST_F(PlotSettingsDialogTest, APositionOutsideTheNamesChoosesNothing) {
+    WritePlotSetting(PlotSettingsFilePath(), Named("Riverside"), "Drainage A1");
+    WritePlotSetting(PlotSettingsFilePath(), Named("Mill Lane"), "Drainage A3");
+    for (PlotSettingsDialog::Mode mode : {PlotSettingsDialog::Open, PlotSettingsDialog::SaveAs}) {
+        PlotSettingsDialog d(mode, Named("Outfall"));
+        ASSERT_EQ(d.names(), (std::vector<std::string>{"Untitled", "Drainage A1", "Drainage A3"}));
+        for (int index : {-1, 3, 4}) {
+            SCOPED_TRACE(index);
+            d.List1_Click(index);
+            d.CmboListView_Change(index);
+            EXPECT_EQ(d.CurrentSetting, 0);
+            EXPECT_EQ(d.CmboListIndex, 0);
+            EXPECT_EQ(d.SettingRecords[0].Name, "");
+            EXPECT_EQ(d.grid.value("Title 1"), "Outfall");
+        }
+        d.CmboListView_Change(2);  // the last name is a position
+        EXPECT_EQ(d.CurrentSetting, 2);
+        EXPECT_EQ(d.grid.value("Title 1"), "Mill Lane");
+        d.CmboListView_Change(0);  // and so is "Untitled"
+        EXPECT_EQ(d.CurrentSetting, 0);
+        EXPECT_EQ(d.grid.value("Title 1"), "Outfall");
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta::test
+
+namespace fluvanta::test {
+namespace {
+
+// A group head or the date leaving edit mode stores nothing, whichever of
+// its cells it is.
+TEST_F(PlotSettingsDialogTest, AGroupHeadOrTheDateStoresNothing) {
+    PlotSetting start = Named("Outfall");
+    start.Client = "Town Council";
+    start.BannerDetails = "No Banner";
+    start.Notes[0] = "See sheet 2";
+    start.Surveyor = "Hale Surveys";
+    PlotSettingsDialog d(PlotSettingsDialog::Open, start);
+    const std::string before = PlotSettingRecordText(d.SettingRecords[0], "Outfall");
+    const PlotSettingGrid& g = d.grid;
+    for (std::int32_t row : {g.headMisc, g.headPrinter, g.headBanner, g.headTitles, g.headNotes, g.rowOf("Date")}) {
+        for (std::int32_t col : {1, 2, 3}) {
+            d.grid.StoreEdit(d.SettingRecords[0], col, row);
+            EXPECT_EQ(PlotSettingRecordText(d.SettingRecords[0], "Outfall"), before) << "row " << row << " col " << col;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace fluvanta::test

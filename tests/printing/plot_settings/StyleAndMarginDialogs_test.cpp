@@ -241,3 +241,52 @@ TEST_F(StyleDialogsTest, MarginsSpecifiedFooterIsKeptOnOk) {
 
 }  // namespace
 }  // namespace fluvanta::test
+
+namespace fluvanta::test {
+namespace {
+
+TEST_F(StyleDialogsTest, MarginsTypedOutOfAnyRangeAreRefusedAndTheOldOnesKept) {
+    // A4 portrait less the printer's edges: 190 x 277 mm printable; every
+    // margin 10 mm (566.93 twips) before.
+    gPageWidth = static_cast<float>(190 * kTwipsPerMetre / 1000);
+    gPageHeight = static_cast<float>(277 * kTwipsPerMetre / 1000);
+    const float before = static_cast<float>(10 * kTwipsPerMetre / 1000);
+    struct Case {
+        std::array<std::string, 4> boxes;  // top, left, right, bottom
+        int focus;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {{"abc", "10", "10", "10"}, 0, "abc is not a valid number."},
+        {{"10", "1e400", "10", "10"}, 1, "1e400 is not a valid number."},
+        // Room is left to print, but no margin holds 10^300 mm.
+        {{"10", "-1e300", "10", "10"}, 1, "-1e300 is not a valid number."},
+        {{"10", "10", "10", "-1e300"}, 3, "-1e300 is not a valid number."},
+        {{"10", "10", "1e300", "10"}, 1, "Left/right margins too wide - no space left to print."},
+    };
+    for (const Case& c : cases) {
+        gTopMargin = gLeftMargin = gRightMargin = gBottomMargin = before;
+        MarginsDialog d;
+        d.NumberBox = c.boxes;
+        user.pushAnswer(vbOK);
+        EXPECT_FALSE(d.OKButton_Click()) << c.warning;
+        EXPECT_FALSE(d.closed);
+        EXPECT_EQ(d.focus, c.focus) << c.warning;
+        ASSERT_FALSE(user.boxes().empty());
+        EXPECT_EQ(user.boxes().back().text, c.warning);
+        EXPECT_EQ(user.boxes().back().icon, MsgIcon::Exclamation) << c.warning;
+        EXPECT_EQ(gTopMargin, before);
+        EXPECT_EQ(gLeftMargin, before);
+        EXPECT_EQ(gRightMargin, before);
+        EXPECT_EQ(gBottomMargin, before);
+    }
+    // "-0" is a number: no margin at all.
+    MarginsDialog d;
+    d.NumberBox = {"-0", "10", "10", "10"};
+    EXPECT_TRUE(d.OKButton_Click());
+    EXPECT_EQ(gTopMargin, 0);
+    EXPECT_NEAR(gLeftMargin, 566.93, 0.01);
+}
+
+}  // namespace
+}  // namespace fluvanta::test

@@ -33,6 +33,8 @@ Pvx_PlotOpen::Pvx_PlotOpen(PlotSettingsDialog& model, QWidget* parent) : QDialog
     CmboListView = new QComboBox;
     CmboListView->setObjectName("CmboListView");
     CmboListView->setEditable(true);
+    // A name typed in is no saved setting: it is never added to the list.
+    CmboListView->setInsertPolicy(QComboBox::NoInsert);
     List1 = new QListWidget;
     List1->setObjectName("List1");
     nl->addWidget(CmboListView);

@@ -196,6 +196,25 @@ MarginsDlg::MarginsDlg(MarginsDialog& model, QWidget* parent) : QDialog(parent),
         model_.CancelButton_Click();
         QDialog::reject();
     });
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+namespace {
+void MarginsKeyUp(const QKeyEvent& event) {
+    if (event.isAutoRepeat()) return;
+    if (const std::int16_t code = forms::runtimeKeyCode(event)) DialogKeyUp(code, forms::runtimeShift(event));
+}
+}  // namespace
+
+bool MarginsDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease && watched != this && watched == focusWidget())
+        MarginsKeyUp(*static_cast<QKeyEvent*>(event));
+    return QDialog::eventFilter(watched, event);
+}
+
+void MarginsDlg::keyReleaseEvent(QKeyEvent* event) {
+    if (!focusWidget() || focusWidget() == this) MarginsKeyUp(*event);
+    QDialog::keyReleaseEvent(event);
 }
 
 namespace {

@@ -56,6 +56,11 @@ public:
     QPushButton* OKButton = nullptr;
     QPushButton* CancelButton = nullptr;
 
+protected:
+    // As in Text Styles: a released key goes to the suite's function keys.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
 private:
     MarginsDialog& model_;
     QFrame* footer_ = nullptr;

@@ -372,5 +372,26 @@ TEST_F(StyleDialogFormsTest, MarginTextsThatAreNoNumberAreToldAndChangeNothing) 
     }
 }
 
+TEST_F(StyleDialogFormsTest, MarginsHandsReleasedKeysToTheHelperProgramsOnceEach) {
+    std::vector<int> keys;
+    gDialogKeyHandler = [&](std::int16_t k, std::int16_t s) { keys.push_back(k * 10 + s); };
+    gPageWidth = static_cast<float>(190 * kTwipsPerMetre / 1000);
+    gPageHeight = static_cast<float>(277 * kTwipsPerMetre / 1000);
+    MarginsDialog model;
+    MarginsDlg d(model, nullptr);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.NumberBox[0]->setFocus();
+    QTest::keyClick(d.NumberBox[0], Qt::Key_F8);  // F8 is key 119
+    d.NumberBox[2]->setFocus();
+    QTest::keyClick(d.NumberBox[2], Qt::Key_F12, Qt::ShiftModifier);  // F12 is key 123, Shift 1
+    d.footerButton->setFocus();
+    QTest::keyClick(d.footerButton, Qt::Key_F8, Qt::ShiftModifier);
+    EXPECT_EQ(keys, (std::vector<int>{1190, 1231, 1191}));
+    gDialogKeyHandler = nullptr;
+    QTest::keyClick(d.footerButton, Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+}
+
 }  // namespace
 }  // namespace fluvanta::test
