@@ -154,6 +154,23 @@ TEST_F(ReportFrameworkTest, PrintersWithOneNameAreToldApartByPortAndCase) {
     EXPECT_EQ(gPrinterName, "office");
 }
 
+// A list entry whose printer has since gone (its port changed): the
+// record takes the entry's name and port, the current printer stays.
+TEST_F(ReportFrameworkTest, AnEntryWhosePrinterHasGoneLeavesTheCurrentPrinter) {
+    installPrinters({officePrinter("Office", "LPT1:"), officePrinter("Plotter", "USB1:")});
+    ReportWindow w(ReportWindowTraits::Clash());
+    w.FillPrinterList();
+    w.SelectPrinterEntry(0);
+    ASSERT_EQ(CurrentPrinter().DeviceName(), "Office");
+    w.printerPorts[1] = "USB2:";
+    w.PrinterList.listIndex = 1;
+    w.SizeList_Click();
+    EXPECT_EQ(gPrinterName, "Plotter");
+    EXPECT_EQ(gPrinterPort, "USB2:");
+    EXPECT_EQ(CurrentPrinter().DeviceName(), "Office");
+    EXPECT_EQ(CurrentPrinter().Port(), "LPT1:");
+}
+
 TEST_F(ReportFrameworkTest, DriverPaperListsAsTheyAre) {
     PrinterInfo odd = officePrinter("Odd", "LPT1:");
     const std::string longName(70, 'N');
