@@ -236,6 +236,125 @@ TEST_F(ReportFrameworkTest, HeadingBlockAndFooterLine) {
     }
 }
 
+// Measures in which bold letters are wider (0.6 of the em, else 0.5), so
+// that a text measured in the wrong font lands elsewhere.
+struct BoldWiderMeasures {
+    RecordedTextMeasures before;
+    BoldWiderMeasures() {
+        RecordedTextMeasures m;
+        m.width = [](const FontState& f, std::string_view text) {
+            return double(text.size()) * f.pixelHeight * (f.bold ? 0.6 : 0.5);
+        };
+        before = SetRecordedTextMeasures(m);
+    }
+    ~BoldWiderMeasures() { SetRecordedTextMeasures(before); }
+};
+
+// A bold heading font, a bold italic footer font, the product line's label
+// in a font of its own, and a preview at half size: every text is measured
+// in the font it is printed in, and every size shrinks with the preview
+// while the places stay in page twips. The left frame edge is 630, the
+// right 11546, the top 1080, the bottom 16478, the centre 6088.
+TEST_F(ReportFrameworkTest, HeadingAndFooterTakeTheirFontsFromTheLabels) {
+    installNoPrinter();
+    BoldWiderMeasures measures;
+    for (double s : {1.0, 0.5}) {
+        TestWindow w(ReportWindowTraits::Clash());
+        w.ApplyPrinterDefaults();
+        w.lblHead[1] = {"Project: Riverside Estate", "Courier New", 20, false, true};  // its own font is not used
+        w.lblHead[2] = {"     File: riverside.pvx", "Arial", 8, true, false};
+        w.lblHead[3].caption = "Date Printed: 09/03/2026 08:40  ";  // 32 letters
+        w.lblHead[4].caption = "    Operator: J Marsh";
+        w.lblFooter = {"Report compiled using ", "Arial", 7, true, true};
+        w.lblFooter2 = {"  Fluvanta v2.3   www.fluvanta.example", "Courier New", 12, true, false};  // 38 letters
+        RecordingCanvas page(TwipDevice());
+        page.setScaleWidth(gPageWidth);
+        page.setScaleHeight(gPageHeight);
+        w.CalcPageGeometry();
+        w.AdjustPageMargins();
+        w.previewScaleY = static_cast<float>(s);
+        page.setCurrentX(5000);  // where an earlier drawing left off
+        page.setCurrentY(9000);
+        w.PrintPageHeading(page);
+        const auto& prims = page.primitives();
+
+        // Heading: 8 pt bold, an em of 160 s, a line of 200 s, a letter 96 s.
+        const double L = 200 * s;
+        EXPECT_NEAR(w.headingTextHeight, L, 1e-3) << s;
+        EXPECT_NEAR(w.headingBottom, 1080 + 5 * L, 1e-3) << s;
+        const double rightColumn = 11546 - 32 * 96 * s;
+        struct Place {
+            const char* text;
+            double x, y;
+        } places[] = {{"Project: Riverside Estate", 630, 1080},
+                      {"Date Printed: 09/03/2026 08:40  ", rightColumn, 1080},
+                      {"     File: riverside.pvx", 630, 1080 + L},
+                      {"    Operator: J Marsh", rightColumn, 1080 + L}};
+        for (const Place& p : places) {
+            const Primitive* t = FindText(prims, p.text);
+            ASSERT_NE(t, nullptr) << p.text;
+            EXPECT_NEAR(t->world[0].x, p.x, 1e-6) << p.text << " " << s;
+            EXPECT_NEAR(t->world[0].y, p.y, 1e-6) << p.text << " " << s;
+            EXPECT_EQ(t->font.faceName, "Arial") << p.text;
+            EXPECT_NEAR(t->font.pixelHeight, 160 * s, 1e-6) << p.text;
+            EXPECT_TRUE(t->font.bold) << p.text;
+            EXPECT_FALSE(t->font.italic) << p.text;
+        }
+
+        // Footer: 7 pt, an em of 140 s, the X 175 s high: Yf = 16478 - 175 s.
+        const double yf = 16478 - 175 * s;
+        EXPECT_NEAR(w.footerTextHeight, 175 * s, 1e-3);
+        // W: the caption and "XX" in the bold footer font (24 x 84 s) and
+        // "KK", "yy", "rr" in the 8 pt bold letter font (6 x 96 s): 2592 s.
+        const double start = 6088 - 2592 * s / 2;
+        const Primitive* credit = FindText(prims, "Report compiled using   ");
+        ASSERT_NE(credit, nullptr);
+        EXPECT_NEAR(credit->world[0].x, start, 1e-6) << s;
+        EXPECT_NEAR(credit->world[0].y, yf, 1e-6);
+        EXPECT_FALSE(credit->font.bold);  // the plain footer font keeps italic
+        EXPECT_TRUE(credit->font.italic);
+        EXPECT_NEAR(credit->font.pixelHeight, 140 * s, 1e-6);
+        // The credit is printed plain: 24 x 70 s; the letters follow, 2.25 x
+        // 96 s apart, in boxes of 1.5 x 96 s by 2 x 200 s.
+        const double x0 = start + 24 * 70 * s, lw = 96 * s, lh = 200 * s;
+        std::vector<const Primitive*> boxes;
+        for (const auto& p : prims)
+            if (p.kind == Primitive::Rectangle) boxes.push_back(&p);
+        ASSERT_EQ(boxes.size(), 3u);
+        int i = 0;
+        for (const char* letter : {"K", "y", "r"}) {
+            const Primitive* t = FindText(prims, letter);
+            ASSERT_NE(t, nullptr) << letter;
+            const double xi = x0 + 2.25 * i * lw;
+            EXPECT_NEAR(t->world[0].x, xi, 1e-6) << letter << " " << s;
+            EXPECT_NEAR(t->world[0].y, yf, 1e-6) << letter;
+            EXPECT_TRUE(t->font.bold) << letter;
+            EXPECT_TRUE(t->font.italic) << letter;
+            EXPECT_NEAR(t->font.pixelHeight, 160 * s, 1e-6) << letter;
+            const Primitive* b = boxes[static_cast<std::size_t>(i)];
+            EXPECT_NEAR(b->world[0].x, xi - 0.25 * lw, 1e-6) << letter << " " << s;
+            EXPECT_NEAR(b->world[0].y, yf - 0.5 * lh, 1e-6) << letter << " " << s;
+            EXPECT_NEAR(b->world[1].x, xi + 1.25 * lw, 1e-6) << letter << " " << s;
+            EXPECT_NEAR(b->world[1].y, yf + 1.5 * lh, 1e-6) << letter << " " << s;
+            ++i;
+        }
+        // The product line in the plain footer font, not its own: 38 x 70 s,
+        // ending at the right edge.
+        const Primitive* product = FindText(prims, "  Fluvanta v2.3   www.fluvanta.example");
+        ASSERT_NE(product, nullptr);
+        EXPECT_NEAR(product->world[0].x, 11546 - 38 * 70 * s, 1e-6) << s;
+        EXPECT_NEAR(product->world[0].y, yf, 1e-6);
+        EXPECT_EQ(product->font.faceName, "Arial");
+        EXPECT_FALSE(product->font.bold);
+        EXPECT_TRUE(product->font.italic);
+        EXPECT_NEAR(product->font.pixelHeight, 140 * s, 1e-6);
+        // The surface is left in the plain footer font.
+        EXPECT_EQ(page.FontName(), "Arial");
+        EXPECT_FALSE(page.FontBold());
+        EXPECT_NEAR(page.FontSize(), 7 * s, 1e-6);
+    }
+}
+
 TEST_F(ReportFrameworkTest, LogoAndPageEdgeBand) {
     installNoPrinter();
     TestWindow w;

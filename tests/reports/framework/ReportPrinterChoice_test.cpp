@@ -127,6 +127,30 @@ TEST_F(ReportFrameworkTest, ChoosingAPrinterFillsThePaperListsAndAppliesTheChoic
     }
 }
 
+// A clash window turns the printer with the option: A4 at 600 dpi measures
+// 297 / 25.4 x 600 = 7016 by 210 / 25.4 x 600 = 4961 pixels of 2.4 twips
+// on its side, 16838 by 11906 twips, and back again.
+TEST_F(ReportFrameworkTest, TheOptionChosenTurnsThePrinterInAClashWindow) {
+    installPrinters({officePrinter("Office", "LPT1:")});
+    ReportWindow w(ReportWindowTraits::Clash());
+    w.FillPrinterList();
+    w.SelectPrinterEntry(0);
+    ASSERT_EQ(CurrentPrinter().Orientation(), 1);
+    struct Step {
+        int option;
+        double width, height;
+    } steps[] = {{2, 16838, 11906}, {1, 11906, 16838}};
+    for (const Step& st : steps) {
+        w.SelectOrientOption(st.option);
+        EXPECT_EQ(CurrentPrinter().Orientation(), st.option);
+        EXPECT_EQ(gPaperOrientation, st.option);
+        EXPECT_NEAR(gPageWidth, st.width, 3) << st.option;
+        EXPECT_NEAR(gPageHeight, st.height, 3) << st.option;
+        EXPECT_TRUE(w.orientImageVisible[static_cast<std::size_t>(st.option)]);
+        EXPECT_FALSE(w.orientImageVisible[static_cast<std::size_t>(3 - st.option)]);
+    }
+}
+
 // The list is filled afresh each time (the window's set-up, its first
 // activation and each printer change fill it): every printer once.
 TEST_F(ReportFrameworkTest, AFillAgainListsEachPrinterOnce) {
@@ -152,6 +176,23 @@ TEST_F(ReportFrameworkTest, PrintersWithOneNameAreToldApartByPortAndCase) {
     w.SelectPrinterEntry(2);
     EXPECT_EQ(CurrentPrinter().DeviceName(), "office");
     EXPECT_EQ(gPrinterName, "office");
+}
+
+// A list entry whose printer has since gone (its port changed): the
+// record takes the entry's name and port, the current printer stays.
+TEST_F(ReportFrameworkTest, AnEntryWhosePrinterHasGoneLeavesTheCurrentPrinter) {
+    installPrinters({officePrinter("Office", "LPT1:"), officePrinter("Plotter", "USB1:")});
+    ReportWindow w(ReportWindowTraits::Clash());
+    w.FillPrinterList();
+    w.SelectPrinterEntry(0);
+    ASSERT_EQ(CurrentPrinter().DeviceName(), "Office");
+    w.printerPorts[1] = "USB2:";
+    w.PrinterList.listIndex = 1;
+    w.SizeList_Click();
+    EXPECT_EQ(gPrinterName, "Plotter");
+    EXPECT_EQ(gPrinterPort, "USB2:");
+    EXPECT_EQ(CurrentPrinter().DeviceName(), "Office");
+    EXPECT_EQ(CurrentPrinter().Port(), "LPT1:");
 }
 
 TEST_F(ReportFrameworkTest, DriverPaperListsAsTheyAre) {
@@ -232,6 +273,24 @@ TEST_F(ReportFrameworkTest, APickedPaperIsRecordedWithHighQualityAndColour) {
     EXPECT_EQ(CurrentPrinter().PaperSize(), DMPAPER_LETTER);
 }
 
+// The first source of the list picked: its name and code are recorded and
+// the printer takes its bin.
+TEST_F(ReportFrameworkTest, APickedSourceIsRecordedAndSetOnThePrinter) {
+    installPrinters({officePrinter("Office", "LPT1:")});
+    ReportWindow w(ReportWindowTraits::Clash());
+    w.FillPrinterList();
+    w.SelectPrinterEntry(0);
+    ASSERT_EQ(w.SourceList.text(), "Tray 2");  // the printer's own bin
+    gPaperSourceName = "Manual";
+    gPaperSourceCode = 77;
+    w.SelectSourceEntry(0);
+    EXPECT_EQ(gPaperSourceName, "Tray 1");
+    EXPECT_EQ(gPaperSourceCode, DMBIN_UPPER);
+    EXPECT_EQ(CurrentPrinter().PaperBin(), DMBIN_UPPER);
+    EXPECT_EQ(gPaperSizeName, "A4");  // the paper stays
+    EXPECT_EQ(CurrentPrinter().PaperSize(), DMPAPER_A4);
+}
+
 // Without a printer a paper pick lays the page out as A4 portrait, also
 // after a clash window was turned to landscape, and redraws the window.
 TEST_F(ReportFrameworkTest, NoPrinterAPaperPickGivesThePortraitPage) {
@@ -243,7 +302,13 @@ TEST_F(ReportFrameworkTest, NoPrinterAPaperPickGivesThePortraitPage) {
     w.OrientOpt_Click(2);
     ASSERT_EQ(gPageWidth, 16838);
     view.resizes = view.focuses = 0;
+    gPrinterName = "Office";  // left by an earlier print set-up
+    gUnprintableRight = 0;
     w.SizeList_Click();
+    EXPECT_EQ(gPrinterName, "Kyr");  // and the default record with it
+    EXPECT_EQ(gPrinterPort, "0");
+    EXPECT_EQ(gUnprintableRight, 360);
+    EXPECT_EQ(gPaperOrientation, 1);
     EXPECT_EQ(gPageWidth, 11906);
     EXPECT_EQ(gPageHeight, 16838);
     EXPECT_EQ(gPrinterTwipsPerPixelX, 2.4f);
@@ -263,6 +328,26 @@ TEST_F(ReportFrameworkTest, PipeDetailsTurnsALandscapePrinterBackWithoutAChosenE
     EXPECT_EQ(CurrentPrinter().Orientation(), 1);
     EXPECT_EQ(gPaperOrientation, 1);
     EXPECT_LT(gPageWidth, gPageHeight);
+}
+
+// With its one printer on Letter, the pipe details window's turn back to
+// portrait measures that printer's page, 8.5 by 11 inches: 12240 by 15840
+// twips, not the A4 default.
+TEST_F(ReportFrameworkTest, PipeDetailsWithOnePrinterMeasuresItsPage) {
+    PrinterInfo office = officePrinter("Office", "LPT1:");
+    office.defaultPaper = DMPAPER_LETTER;
+    installPrinters({office});
+    ReportWindow w(ReportWindowTraits::PipeDetails());
+    w.FillPrinterList();
+    w.SelectPrinterEntry(0);
+    ASSERT_EQ(w.SizeList.text(), "Letter");
+    gPageWidth = gPageHeight = 0;
+    w.OrientOpt_Click(2);
+    EXPECT_EQ(gPrinterName, "Office");
+    EXPECT_EQ(gPaperSizeName, "Letter");
+    EXPECT_EQ(CurrentPrinter().Orientation(), 1);
+    EXPECT_NEAR(gPageWidth, 12240, 3);
+    EXPECT_NEAR(gPageHeight, 15840, 3);
 }
 
 TEST_F(ReportFrameworkTest, NoEntryChosenWithPrintersTheRecordDescribesTheCurrentPrinter) {
