@@ -94,10 +94,15 @@ FontsDlg::FontsDlg(TextStylesDialog& model, QWidget* parent) : QDialog(parent), 
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
 
-void FontsDlg::keyUp(const QKeyEvent& event) {
+namespace {
+// A key released in either dialog goes to the suite's function keys, once.
+void PassReleasedKey(const QKeyEvent& event) {
     if (event.isAutoRepeat()) return;
     if (const std::int16_t code = forms::runtimeKeyCode(event)) DialogKeyUp(code, forms::runtimeShift(event));
 }
+}  // namespace
+
+void FontsDlg::keyUp(const QKeyEvent& event) { PassReleasedKey(event); }
 
 bool FontsDlg::eventFilter(QObject* watched, QEvent* event) {
     // A control's keys are seen here before the control has them.
@@ -199,21 +204,14 @@ MarginsDlg::MarginsDlg(MarginsDialog& model, QWidget* parent) : QDialog(parent),
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
 
-namespace {
-void MarginsKeyUp(const QKeyEvent& event) {
-    if (event.isAutoRepeat()) return;
-    if (const std::int16_t code = forms::runtimeKeyCode(event)) DialogKeyUp(code, forms::runtimeShift(event));
-}
-}  // namespace
-
 bool MarginsDlg::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyRelease && watched != this && watched == focusWidget())
-        MarginsKeyUp(*static_cast<QKeyEvent*>(event));
+        PassReleasedKey(*static_cast<QKeyEvent*>(event));
     return QDialog::eventFilter(watched, event);
 }
 
 void MarginsDlg::keyReleaseEvent(QKeyEvent* event) {
-    if (!focusWidget() || focusWidget() == this) MarginsKeyUp(*event);
+    if (!focusWidget() || focusWidget() == this) PassReleasedKey(*event);
     QDialog::keyReleaseEvent(event);
 }
 
