@@ -1389,14 +1389,20 @@ TEST_F(MainWindowTest, TheLibraryEditorFromTheSettingsMenu) {
     view->onLibraryEditor = [](DefinitionEditor& e) { e.CancelButton_Click(); };
     w.MenuClick(Menu::Settings, gMnuSettingsLibrary);
     EXPECT_DOUBLE_EQ(gWideTrenchDepth, 0.9);
-    // A wide-trench depth that is no number: the error box, nothing written.
-    view->onLibraryEditor = [](DefinitionEditor& e) {
+    // A wide-trench depth that is no number: the editor refuses it before
+    // anything is saved, so neither the library nor the network takes it.
+    bool refused = false;
+    view->onLibraryEditor = [&](DefinitionEditor& e) {
         e.depthBox = "deep";
-        e.FinishButton_Click();
+        refused = !e.FinishButton_Click();
+        e.CancelButton_Click();
     };
     ui->pushAnswer(vbOK);
     w.MenuClick(Menu::Settings, gMnuSettingsLibrary);
-    EXPECT_EQ(ui->boxes().back().title, "Error loading form");
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(ui->boxes().back().title, "Data Errors");
+    EXPECT_EQ(ui->boxes().back().text, "Wide trench depth must be numeric");
+    EXPECT_DOUBLE_EQ(gWideTrenchDepth, 0.9);
     EXPECT_EQ(ProfileString(sample, "Library", "wide trench", ""), "0.9");
 }
 

@@ -164,6 +164,14 @@ bool DefinitionEditor::FinishButton_Click() {
         }
     }
     if (!CheckLibraryData()) return false;
+    // The depth is saved as typed and read back by its leading number: a
+    // depth that is no number would come back as 0, and no trench would be
+    // wide again.
+    if (!TryParseNumber(depthBox)) {
+        busy.release();
+        ui().msgBox("Wide trench depth must be numeric", vbOKOnly + vbExclamation, "Data Errors");
+        return false;
+    }
 
     if (saveToFile_) {
         std::string file = currentFile_;

@@ -450,3 +450,43 @@ TEST(LibraryCommit, EveryColumnReachesItsField) {
     EXPECT_EQ(*wide.pipes[0].pExtraColumns, (std::vector<std::string>{"", "", "K150"}));
     EXPECT_EQ(*wide.pipes[0].pExtraColHeaders, (std::vector<std::string>{"", "Supplier", "Code"}));
 }
+
+// The depth is stored as typed and read back by its leading number, so a depth
+// that is no number must not reach the file: it would come back as 0.
+TEST(LibraryCommit, AWideTrenchDepthThatIsNoNumberKeepsTheEditorOpenAndTheFileAsItWas) {
+    struct Case {
+        const char* typed;
+        bool accepted;
+    };
+    const Case cases[] = {{"abc", false}, {"", false}, {"1.2m", false}, {"1e400", false},
+                          {",5", false},  {"1.35", true}, {" 0.9 ", true}};
+    for (const Case& c : cases) {
+        Guard guard;
+        Fixture f;
+        TempDir dir;
+        std::string path = dir.file("lib.ndf");
+        ASSERT_TRUE(f.ed.SaveLibraryAs(path));
+        const std::string before = readFileBytes(path);
+        ReplaceDefinitionCollections({ManholeDetails{.ID = "OLD"}}, {}, {}, {});
+        f.ed.visible = true;
+        f.ed.depthBox = c.typed;
+        ScriptedUi ui;
+        UiOverride uiGuard(ui);
+        if (!c.accepted) ui.pushAnswer(vbOK);
+        EXPECT_EQ(f.ed.FinishButton_Click(), c.accepted) << c.typed;
+        EXPECT_EQ(f.ed.ok(), c.accepted) << c.typed;
+        if (c.accepted) {
+            EXPECT_TRUE(ui.boxes().empty()) << c.typed;
+            EXPECT_TRUE(FindManholeDef("MH1")) << c.typed;
+            EXPECT_NE(readFileBytes(path).find("wide trench=" + std::string(c.typed)), std::string::npos) << c.typed;
+            continue;
+        }
+        ASSERT_EQ(ui.boxes().size(), 1u) << c.typed;
+        EXPECT_EQ(ui.boxes()[0].text, "Wide trench depth must be numeric");
+        EXPECT_EQ(ui.boxes()[0].title, "Data Errors");
+        EXPECT_TRUE(f.ed.visible) << c.typed;
+        EXPECT_TRUE(FindManholeDef("OLD")) << c.typed;
+        EXPECT_EQ(readFileBytes(path), before) << c.typed;
+        EXPECT_FALSE(ui.busy()) << c.typed;
+    }
+}
