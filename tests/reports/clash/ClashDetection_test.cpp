@@ -344,6 +344,23 @@ TEST(JunctionClashes, ABranchAtItsJunctionPointIsNoClashButACrossingOnItIs) {
     EXPECT_EQ(RowSummaries(FindPipeClashes(*net.g, pipes)), std::vector<std::string>{"3~2@412016.667~286005.000"});
 }
 
+// The same branch with its up node in the first Nodes row: that row places
+// the branch like any other.
+TEST(JunctionClashes, ABranchFromTheFirstNodesRowIsPlaced) {
+    ClashNetwork net;
+    net.nodes({{"MH5", 30, 15}, {"MH1", 0, 0}, {"MH2", 40, 0}, {"MH6", 10, 5}, {"MH7", 40, 5}});
+    net.pipe(1, {"MH1", "MH2", "P300"});
+    net.pipe(2, {"J(MH2,10,MH1)", "MH5", "P225"});
+    net.g->setText(kPipesSheet, gColPipeConnectsTo, 2, ClashNetwork::guid(1));
+    net.pipe(3, {"MH6", "MH7", "P300"});
+    net.allPipesArea();
+    const auto pipes = BuildClashPipes(*net.g);
+    ASSERT_EQ(pipes.size(), 3u);
+    EXPECT_NEAR(pipes[1].lineUpEast, test::kE0 + 30, 1e-9);
+    EXPECT_NEAR(pipes[1].lineDownEast, test::kE0 + 10, 1e-9);
+    EXPECT_EQ(RowSummaries(FindPipeClashes(*net.g, pipes)), std::vector<std::string>{"3~2@412016.667~286005.000"});
+}
+
 // Only the junction point itself is no clash. The branch from MH5 (30,15)
 // meets the main pipe at (10,0); a pipe on x = 10.005 crosses the main pipe
 // at (10.005, 0) and the branch, on y = 0.75 (x - 10), at (10.005, 0.00375):
