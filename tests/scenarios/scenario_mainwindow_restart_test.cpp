@@ -4,6 +4,7 @@
 
 #include "app/forms/FluvantaMain.h"
 #include "plan/forms/PlanPicture.h"
+#include "platform/profile/Profile.h"
 #include "platform/qt/GridView.h"
 #include "scenarios/ScenarioHarness.h"
 
@@ -59,6 +60,26 @@ TEST_F(ScenarioRestart, SaveExitAndStartAgainTwiceKeepsTheWindowAndThePlan) {
         EXPECT_EQ(again.position, first.position);
         EXPECT_NEAR(std::stod(again.ratio), std::stod(first.ratio), 0.002) << "topbotratio=" << again.ratio;
     }
+}
+
+// A settings file edited by hand, or written by another program, can hold a
+// place or a size far beyond any screen: the window still comes up whole on
+// the screen, as tall as the screen lets it be.
+TEST_F(ScenarioRestart, APlaceAndHeightBeyondAnyScreenBringTheWindowUpOnTheScreen) {
+    start();
+    exitProgram();
+    const std::string ini = fluvantaIni().string();
+    ASSERT_TRUE(WritePrivateProfileString("FLUVANTA", "initial position", "1E+300,-1E+300,0", ini));
+    ASSERT_TRUE(WritePrivateProfileString("FLUVANTA", "height", "1E+300", ini));
+    ASSERT_TRUE(WritePrivateProfileString("FLUVANTA", "width", "9000", ini));
+    start();
+    const QRect screen = screenRect();
+    const QRect frame = main().frameGeometry();
+    EXPECT_FALSE(main().isMaximized());
+    EXPECT_TRUE(screen.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                        << frame.height();
+    EXPECT_GE(frame.height(), screen.height() - 2);
+    exitProgram();
 }
 
 }  // namespace
