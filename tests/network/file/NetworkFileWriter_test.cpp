@@ -324,6 +324,11 @@ TEST_F(NetworkFileWriter, TheLineAnEarlierCopyWasCutInIsNotCarriedOver) {
         {"cut inside the value", before + "exclude pipe types=FD_01",
          "[Clash Report]\r\nmin gap=0.05\r\n[Pipe Details Report]\r\nscale=250\r\n"},
         {"cut inside a number", fresh + "[Clash Report]\r\nmin gap=0.0",  "[Clash Report]\r\n"},
+        // Settings edited where lines end with LF alone: the last whole line
+        // keeps its last character.
+        {"lines ended by LF alone, cut inside the value",
+         fresh + "[Clash Report]\nmin gap=0.05\n[Pipe Details Report]\nscale=250\nexclude pipe types=FD_01",
+         "[Clash Report]\r\nmin gap=0.05\r\n[Pipe Details Report]\r\nscale=250\r\n"},
         {"cut inside a section's name", fresh + "[Clash Report]\r\nmin gap=0.05\r\n[Pipe Deta",
          "[Clash Report]\r\nmin gap=0.05\r\n"},
     };
