@@ -105,6 +105,8 @@ TEST_F(FileSearchTest, GeometryFolder) {
     fs::create_directories(dir.path() / "Geom");
     EXPECT_EQ(Return_StringPath(""), "");
     EXPECT_EQ(Return_StringPath(root), dir.path().string());
+    EXPECT_EQ(Return_StringPath("/"), "/");  // the root keeps its one separator
+    EXPECT_EQ(Return_StringPath("J/"), "J");
     gGeodFolder = "geom";  // stored in another case
     EXPECT_EQ(Return_StringPath(root), root + "geom");
     gGeodFolder = "Missing";
