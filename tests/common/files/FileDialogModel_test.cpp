@@ -527,6 +527,8 @@ TEST_F(DialogTest, ProjectPlacesAndCustomFolders) {
     EXPECT_EQ(d.filePath(), proj + "/Coord");
     d.placeClick(4, 3);  // there is no third entry: the list stays
     EXPECT_EQ(d.filePath(), proj + "/Coord");
+    d.setCustomFolder(0, proj + "/Reports");  // slot 0 is never used
+    EXPECT_EQ(d.customFolders()[0], "");
     FileDialogModel last;
     last.setCustomFolder(10, proj + "/Reports");  // the tenth slot alone: the first entry
     last.placeClick(4, 1);
