@@ -1,8 +1,11 @@
 #include "common/files/FileDialogSettings.h"
 
+#include <limits>
+
 #include "common/IniSettings.h"
 #include "common/RegistryProfile.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 
 namespace fluvanta {
@@ -15,15 +18,24 @@ FileDialogStoredState LoadFileDialogSettings() {
         if (v.empty() || EqualsNoCase(v, "not found")) return std::nullopt;
         return v;
     };
-    auto readWhole = [&](const std::string& key) -> std::optional<int> {
-        auto v = read(key);
-        if (!v) return std::nullopt;
-        return static_cast<int>(RoundHalfEven(Val(*v)));
-    };
+    // A number beyond a Double ("1e400") cannot be read: it counts as
+    // absent, and the values read before and after it still hold.
     auto readNumber = [&](const std::string& key) -> std::optional<double> {
         auto v = read(key);
         if (!v) return std::nullopt;
-        return Val(*v);
+        try {
+            return Val(*v);
+        } catch (const RuntimeError&) {
+            return std::nullopt;
+        }
+    };
+    // A whole number no group or button state can be ("1e10") is absent too.
+    auto readWhole = [&](const std::string& key) -> std::optional<int> {
+        auto v = readNumber(key);
+        if (!v) return std::nullopt;
+        const double whole = RoundHalfEven(*v);
+        if (!(whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(whole);
     };
 
     for (int n = 1; n <= kVisitedFolderCount; ++n)

@@ -188,6 +188,28 @@ TEST_F(RecentTest, ModelFilesTenAtMostKeptInOrder) {
     EXPECT_EQ(empty.NumberOfFiles(), 0);
 }
 
+// The list is written only when both a section and a settings file are
+// given: with either left out the model is listed and nothing is written
+// anywhere, and nothing is said.
+TEST_F(RecentTest, AModelAddedWithoutSectionOrFileIsListedAndNotWritten) {
+    const std::string model = make("Models/site survey.tri");
+    const std::string settings = RecentFiles::SettingsFile();
+    const struct {
+        std::string section, file;
+    } cases[] = {{kBackgroundModelsSection, ""}, {"", settings}, {"", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("[" + c.section + "] [" + c.file + "]");
+        ScriptedUi ui;
+        UiOverride over(ui);
+        RecentFiles models;
+        models.AddFile(model, c.section, c.file);
+        EXPECT_EQ(models.NumberOfFiles(), 1);
+        EXPECT_EQ(models.GetFilename(1), model);
+        EXPECT_FALSE(fs::exists(settings));
+        EXPECT_TRUE(ui.boxes().empty());
+    }
+}
+
 // Emptying the Recent menu empties every position of the stored list, also
 // those whose files were missing when the list was read (a drive not
 // connected at start-up): they never come back once their files return.

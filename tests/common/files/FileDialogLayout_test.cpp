@@ -1,5 +1,7 @@
 #include "common/files/FileDialogLayout.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -94,6 +96,42 @@ TEST(FileDialogLayout, TooSmallWindowsKeepThePreviousSizes) {
     LayOutFileDialog(m, 500, 500, true, true);
     EXPECT_EQ(m.HistoryFramePic, before.HistoryFramePic);
     EXPECT_EQ(m.FileView1, before.FileView1);
+}
+
+// Each size rule at its edge, from the layout of a 12000 x 8000 window (the
+// status bar 285, the lower pane 765, the places bar 2055 wide): a window
+// just on the edge keeps the size, one that passes it by the least the rule
+// allows gives a size of 1. The preview is 3055 square at a height of 8000
+// (upper pane 6830, its half 3415, less the toolbar 330 + 30).
+TEST(FileDialogLayout, EachSizeRuleAtItsEdge) {
+    FileDialogLayout before;
+    LayOutFileDialog(before, 12000, 8000, false, false);
+    const struct {
+        const char* what;
+        double width, height;
+        bool preview;
+        std::function<double(const FileDialogLayout&)> size;
+        double expected;  // < 0: the size before
+    } rows[] = {
+        {"places bar at 285 + 60", 12000, 345, false, [](const FileDialogLayout& l) { return l.VerticalMenu1.height; }, -1},
+        {"places bar one above", 12000, 346, false, [](const FileDialogLayout& l) { return l.VerticalMenu1.height; }, 1},
+        {"upper pane one above 1170", 12000, 1171, false, [](const FileDialogLayout& l) { return l.HistoryFramePic.height; }, 1},
+        {"list at half 360", 12000, 1890, false, [](const FileDialogLayout& l) { return l.FileView1.height; }, -1},
+        {"list at half 361", 12000, 1892, false, [](const FileDialogLayout& l) { return l.FileView1.height; }, 1},
+        {"preview without room", 5230, 8000, true, [](const FileDialogLayout& l) { return l.FileView1.width; }, 3055},
+        {"preview with room", 5231, 8000, true, [](const FileDialogLayout& l) { return l.FileView1.width; }, 1},
+        {"history frame 60 wide", 2235, 8000, false, [](const FileDialogLayout& l) { return l.ListHistoryPic.width; }, -1},
+        {"history frame 61 wide", 2236, 8000, false, [](const FileDialogLayout& l) { return l.ListHistoryPic.width; }, 1},
+        {"history frame 630 high", 12000, 2550, false, [](const FileDialogLayout& l) { return l.ListHistoryPic.height; }, -1},
+        {"history frame 631 high", 12000, 2552, false, [](const FileDialogLayout& l) { return l.ListHistoryPic.height; }, 1},
+        {"lower pane 1035 wide", 3150, 8000, false, [](const FileDialogLayout& l) { return l.btnOpen.left; }, -1},
+        {"lower pane 1036 wide", 3151, 8000, false, [](const FileDialogLayout& l) { return l.btnOpen.left; }, 1},
+    };
+    for (const auto& r : rows) {
+        FileDialogLayout l = before;
+        LayOutFileDialog(l, r.width, r.height, false, r.preview);
+        EXPECT_EQ(r.size(l), r.expected < 0 ? r.size(before) : r.expected) << r.what;
+    }
 }
 
 TEST(FileDialogLayout, PreviewWithoutRoomLeavesTheBoxWhereItWas) {

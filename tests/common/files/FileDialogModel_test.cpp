@@ -372,6 +372,33 @@ TEST_F(DialogTest, AbsentAndRoundedStoredValues) {
     EXPECT_EQ(d.lastFolderUsed(), "");
 }
 
+// One stored number that cannot be read (a window place beyond a Double, a
+// group no int holds) is no error: the dialog opens without a message, with
+// the user's custom and visited folders, and closing it keeps them stored.
+TEST_F(DialogTest, AStoredNumberThatCannotBeReadLosesNoFolders) {
+    Ini2Registry reg;
+    auto put = [&](const std::string& key, const std::string& value) {
+        reg.Write2Registriy(kFileDialogSection, key, value, kFileDialogProfile);
+    };
+    put("FolderVisited 1", proj + "/Reports");
+    put("Custom 3", "/jobs/Shared Drawings");
+    put("Left", "1e400");
+    put("Last Tab", "1e10");
+    ui.pushAnswer(vbCancel);  // for a message that should not come
+    {
+        FileDialogModel d;
+        EXPECT_EQ(ui.pending(), 1u) << "a message was shown";
+        EXPECT_EQ(d.customFolders()[3], "/jobs/Shared Drawings");
+        EXPECT_EQ(d.visitedFolders(), std::vector<std::string>{proj + "/Reports"});
+        EXPECT_EQ(d.placesGroup(), kDefaultPlacesGroup);
+        d.setFilePath(proj);
+        d.cancelClick();
+    }
+    EXPECT_EQ(stored("Custom 3"), "/jobs/Shared Drawings");
+    EXPECT_EQ(stored("FolderVisited 1"), proj + "/Reports");
+    EXPECT_EQ(stored("Last Tab"), "2");
+}
+
 TEST_F(DialogTest, ThePlacesAreTheHomeDesktopDocumentsAndTheFileSystem) {
     const std::string home = dir.file("home");
     fs::create_directories(dir.path() / "home" / "Documents");
@@ -500,6 +527,8 @@ TEST_F(DialogTest, ProjectPlacesAndCustomFolders) {
     EXPECT_EQ(d.filePath(), proj + "/Coord");
     d.placeClick(4, 3);  // there is no third entry: the list stays
     EXPECT_EQ(d.filePath(), proj + "/Coord");
+    d.setCustomFolder(0, proj + "/Reports");  // slot 0 is never used
+    EXPECT_EQ(d.customFolders()[0], "");
     FileDialogModel last;
     last.setCustomFolder(10, proj + "/Reports");  // the tenth slot alone: the first entry
     last.placeClick(4, 1);

@@ -79,5 +79,46 @@ TEST_F(FileDialogSettingsTest, NumbersAreReadByTheirLeadingNumber) {
     }
 }
 
+// A number stored beyond what its value can be - beyond a Double, or a whole
+// number no int holds - cannot be read: that value is absent and every other
+// value still reads. Each row stores good values everywhere, then the bad
+// text under one name.
+TEST_F(FileDialogSettingsTest, NumbersBeyondWhatTheirValueCanBeAreAbsent) {
+    struct Case {
+        const char* key;
+        const char* stored;
+        bool absent;
+    } cases[] = {
+        {"Left", "1e400", true},           {"Width", "-1e400", true},         {"Last Tab", "1e10", true},
+        {"Show Thumbs", "99999999999", true}, {"Last Tab", "2147483648", true}, {"Last Tab", "-2147483649", true},
+        {"Last Tab", "2147483647.5", true}, {"Last Tab", "2147483647", false}, {"Show Thumbs", "-2147483648", false},
+        {"Height", "1e300", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
+        put("Custom 3", "/jobs/Shared Drawings");
+        put("LastDirUsed", "/jobs/Depot/");
+        put("Last Tab", "3");
+        put("Show Thumbs", "1");
+        for (const char* key : {"Left", "Top", "Height", "Width"}) put(key, "1440");
+        put(c.key, c.stored);
+        FileDialogStoredState s;
+        ASSERT_NO_THROW(s = LoadFileDialogSettings());
+        EXPECT_EQ(s.customFolders[3], "/jobs/Shared Drawings");
+        EXPECT_EQ(s.lastFolderUsed, "/jobs/Depot/");
+        const std::string key = c.key;
+        EXPECT_EQ(s.lastTab, key == "Last Tab" ? (c.absent ? std::nullopt : std::optional<int>(std::stoi(c.stored)))
+                                               : std::optional<int>(3));
+        EXPECT_EQ(s.showThumbs, key == "Show Thumbs"
+                                    ? (c.absent ? std::nullopt : std::optional<int>(std::stoi(c.stored)))
+                                    : std::optional<int>(1));
+        const std::optional<double> height = key == "Height" ? std::optional<double>(1e300) : 1440.0;
+        EXPECT_EQ(s.left, key == "Left" ? std::nullopt : std::optional<double>(1440));
+        EXPECT_EQ(s.top, std::optional<double>(1440));
+        EXPECT_EQ(s.height, height);
+        EXPECT_EQ(s.width, key == "Width" ? std::nullopt : std::optional<double>(1440));
+    }
+}
+
 }  // namespace
 }  // namespace fluvanta

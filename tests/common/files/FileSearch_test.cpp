@@ -105,6 +105,8 @@ TEST_F(FileSearchTest, GeometryFolder) {
     fs::create_directories(dir.path() / "Geom");
     EXPECT_EQ(Return_StringPath(""), "");
     EXPECT_EQ(Return_StringPath(root), dir.path().string());
+    EXPECT_EQ(Return_StringPath("/"), "/");  // the root keeps its one separator
+    EXPECT_EQ(Return_StringPath("J/"), "J");
     gGeodFolder = "geom";  // stored in another case
     EXPECT_EQ(Return_StringPath(root), root + "geom");
     gGeodFolder = "Missing";
@@ -128,6 +130,8 @@ TEST(FileSearchPaths, FullPathForm) {
         {"\\\\srv\\share\\a", true},   {"1:\\a", false}, {"A:\\Jobs\\net.pvx", true}, {"z:\\a", true},               {"/a/b|c", false},
         // No root at all, though a separator follows the first letter; a last part of one dot.
         {"x\\net.pvx", false},         {"C:\\Jobs\\.", false},
+        // A drive root alone; a first character that is no letter before the colon.
+        {"C:\\", true},                {"_:\\Jobs\\net.pvx", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsValidFullPath(c.path), c.valid) << c.path;
 }
@@ -156,6 +160,10 @@ TEST(FileSearchPaths, FolderPathForm) {
         // A folder that exists is valid though its name would not pass the
         // test of its parts; only a network path skips that existence test.
         {dir.file("Jobs|2026"), true, false},
+        // A relative path whose second character is a separator has no root; a
+        // UNC path with an empty server name tests the parts after it; the
+        // first part after a "/" root is tested whole.
+        {"J/Drawings/A12", false},        {"\\\\\\Jobs", true, false},      {"/|Jobs", false},
     };
     std::filesystem::create_directories(dir.file("Jobs|2026"));
     for (const auto& c : cases) EXPECT_EQ(IsValidFolderPath(c.path, c.checkUNC), c.valid) << c.path;

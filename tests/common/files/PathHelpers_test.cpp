@@ -128,6 +128,15 @@ TEST(PathHelpers, ReadFileLinesSkipsEmptyLinesAndGrowsByHundreds) {
     EXPECT_EQ(lines[1], "first");
     EXPECT_EQ(lines[2], "third");
 
+    // One line is enough; a file of empty lines holds none.
+    test::writeFileBytes(dir.file("one.txt"), "MH1 102.450");
+    EXPECT_TRUE(ReadFileLines(dir.file("one.txt"), lines, count));
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(lines[1], "MH1 102.450");
+    test::writeFileBytes(dir.file("blank.txt"), "\r\n\r\n\n");
+    EXPECT_FALSE(ReadFileLines(dir.file("blank.txt"), lines, count));
+    EXPECT_EQ(count, 0);
+
     std::string hundred;
     for (int i = 1; i <= 100; ++i) hundred += "line " + std::to_string(i) + "\r\n";
     test::writeFileBytes(dir.file("hundred.txt"), hundred);

@@ -89,6 +89,11 @@ TEST(Thumbnails, PictureFitsTheBoxCentred) {
     EXPECT_DOUBLE_EQ(strip.width, 100);
     EXPECT_DOUBLE_EQ(strip.height, 2);
     EXPECT_DOUBLE_EQ(strip.top, 49);
+    // A box one high still takes the picture: 15 wide, centred 7.5 in.
+    auto thin = FitPictureRect(0, 0, 30, 1, 15, 1);
+    EXPECT_DOUBLE_EQ(thin.width, 15);
+    EXPECT_DOUBLE_EQ(thin.height, 1);
+    EXPECT_DOUBLE_EQ(thin.left, 7.5);
     // A box of no height takes nothing.
     auto flat = FitPictureRect(0, 0, 100, 0, 20, 10);
     EXPECT_DOUBLE_EQ(flat.width, 0);
