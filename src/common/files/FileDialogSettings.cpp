@@ -5,7 +5,6 @@
 #include "common/IniSettings.h"
 #include "common/RegistryProfile.h"
 #include "platform/runtime/Numbers.h"
-#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 
 namespace fluvanta {
@@ -23,11 +22,7 @@ FileDialogStoredState LoadFileDialogSettings() {
     auto readNumber = [&](const std::string& key) -> std::optional<double> {
         auto v = read(key);
         if (!v) return std::nullopt;
-        try {
-            return Val(*v);
-        } catch (const RuntimeError&) {
-            return std::nullopt;
-        }
+        return TryVal(*v);
     };
     // A whole number no group or button state can be ("1e10") is absent too.
     auto readWhole = [&](const std::string& key) -> std::optional<int> {
