@@ -38,6 +38,7 @@
 #include "network/worksheets/MarkedCells.h"
 #include "network/library/forms/Pvx_SetLibrary.h"
 #include "plan/forms/PlanPicture.h"
+#include "platform/canvas/WidgetPixels.h"
 #include "platform/qt/GridView.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtText.h"
@@ -306,15 +307,7 @@ double FluvantaMain::tpp() const {
     return 1440.0 / dpi;
 }
 
-int FluvantaMain::px(double twips) const {
-    // A place or size beyond any screen (a settings file can hold 1E+300)
-    // stands at the farthest pixel there is; the callers bring it onto the
-    // screen.
-    const double pixels = twips / tpp();
-    if (std::isnan(pixels)) return 0;
-    constexpr double kFarthest = 1 << 24;  // Qt's largest widget size
-    return static_cast<int>(std::lround(std::clamp(pixels, -kFarthest, kFarthest)));
-}
+int FluvantaMain::px(double twips) const { return WidgetPixels(twips / tpp()); }
 
 // ---- controls ---------------------------------------------------------------------
 

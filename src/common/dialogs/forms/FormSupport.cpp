@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "common/dialogs/DialogState.h"
+#include "platform/canvas/WidgetPixels.h"
 #include "platform/qt/QtText.h"
 
 namespace fluvanta::forms {
@@ -30,7 +31,7 @@ double twipsPerPixel() {
     return 1440.0 / (dpi > 0 ? dpi : 96.0);
 }
 
-int toPixels(double twips) { return static_cast<int>(std::lround(twips / twipsPerPixel())); }
+int toPixels(double twips) { return WidgetPixels(twips / twipsPerPixel()); }
 
 QRect toPixels(double left, double top, double width, double height) {
     return QRect(toPixels(left), toPixels(top), toPixels(width), toPixels(height));

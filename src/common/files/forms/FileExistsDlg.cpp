@@ -13,13 +13,14 @@
 #include "common/files/FileExistsDialog.h"
 #include "common/Globals.h"
 #include "common/files/forms/DesignFont.h"
+#include "platform/canvas/WidgetPixels.h"
 #include "platform/qt/QtText.h"
 
 namespace fluvanta {
 
 namespace {
 
-int Px(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+int Px(double twips) { return WidgetPixels(twips / kTwipsPerPixel); }
 
 void Place(QWidget* w, double left, double top, double width, double height) {
     w->setGeometry(Px(left), Px(top), Px(width), Px(height));

@@ -44,6 +44,7 @@
 #include "common/dialogs/forms/FormSupport.h"
 #include "common/printing/PictureLoading.h"
 #include "common/printing/PrinterSetup.h"
+#include "platform/canvas/WidgetPixels.h"
 #include "platform/runtime/TextFile.h"
 #include "common/Globals.h"
 #include "common/ProjectSettings.h"
@@ -57,7 +58,7 @@ namespace fluvanta {
 
 namespace {
 
-int PxPvxFileOpen(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+int PxPvxFileOpen(double twips) { return WidgetPixels(twips / kTwipsPerPixel); }
 double Twips(int px) { return px * kTwipsPerPixel; }
 
 void PlacePvxFileOpen(QWidget* w, const TwipsRect& r) {
