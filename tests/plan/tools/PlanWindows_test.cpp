@@ -1180,6 +1180,9 @@ TEST_F(PlanWindowsTest, InfoWindowsOpenWhereTheirSettingsSay) {
         EXPECT_EQ(info.shift().height, c.shiftHeight);
         ASSERT_EQ(info.shift().columnWidths.size(), 1u);
         EXPECT_EQ(info.shift().columnWidths[0], c.shiftColumns);
+        // Closed before the next case's settings are written: a window still
+        // open would keep its own place over them when it opens again.
+        info.closeShiftInfo();
     }
 }
 
