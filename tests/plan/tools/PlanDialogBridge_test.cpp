@@ -250,8 +250,17 @@ TEST_F(PlanDialogBridgeTest, TheCurvesRadiusIsNegativeWithItsCentreRightOfThePip
         d.clickStraight(false);
         d.clickOptRadius(1);
         ASSERT_EQ(mode(), kToolCurveNew);
+        // First the pointer on the chord's middle: no circle passes through
+        // three points in a line, so none is drawn and the box stays as it was.
+        const std::string before = d.txtRadius;
+        canvas().clearRecord();
+        plan().picMain_MouseMove(0, (E + c.upE) / 2, (N + c.upN) / 2);
+        EXPECT_EQ(d.txtRadius, before);
+        for (const Primitive& q : canvas().primitives()) EXPECT_NE(q.kind, Primitive::Ellipse);
+        const int refreshes = view->planRefreshes;
         plan().picMain_MouseMove(0, c.x, c.y);
         EXPECT_EQ(d.txtRadius, c.radius);
+        EXPECT_GT(view->planRefreshes, refreshes);  // the circle is shown
         plan().Form_KeyPress(27);
         ASSERT_EQ(mode(), kToolNone);
     }

@@ -278,6 +278,14 @@ TEST_F(PlanMouseTest, ShiftNodeKeepsTheGrabOffsetAndRecalculatesItsPipes) {
     EXPECT_NE(g().text(kPipesSheet, gColPipeLength, 1), oldLength);
     EXPECT_TRUE(ui->boxes().empty());  // no junction hangs on MH02
     EXPECT_EQ(mode(), kToolShiftNode);
+    // The tool stays on for the next node: MH03 dragged 3 m east.
+    double x3 = 0, y3 = 0;
+    nodeXY("MH03", x3, y3);
+    plan().picMain_MouseDown(kLeftButton, x3, y3);
+    plan().picMain_MouseMove(kLeftButton, x3 + 3, y3);
+    plan().picMain_MouseUp(kLeftButton, x3 + 3, y3);
+    EXPECT_EQ(g().text(kNodesSheet, gColNodeEasting, 3), "400083.000");
+    EXPECT_EQ(g().text(kNodesSheet, gColNodeNorthing, 3), "200012.000");
 }
 
 // On a grid whose northings run in millions (a UTM zone), a node dragged by
