@@ -222,6 +222,10 @@ void InfoWindows::InfoDlgCloser() {
 void InfoWindows::ShowShiftInfoDialog() {
     MainWindowState& w = plan_.window();
     InfoWindowState& s = shift_;
+    // A window still open (shown, or hidden by the Show item) is closed
+    // first: closing keeps its place, size and columns as the user left
+    // them, and it opens again with those.
+    if (s.loaded) closeShiftInfo();
     s.width = kShiftWidth;
     s.height = kShiftHeight;
     s.columnWidths = {{1000, 1000, 1440, 1440, 1440}};

@@ -506,17 +506,23 @@ void PlanController::moveGrabbedNode(int) {
         const std::string id = GetNodeID(g, t.pickedNodeRow);
         NodeValues v;
         GetNodeValues(g, id, v);
-        DrawNodeCover(p, t.shiftFromX, t.shiftFromY, id, v.type, v.rotation, v.coverAngle, 0, 0, 0, v.coverType, true);
-        DrawNode(p, t.shiftFromX, t.shiftFromY, v.type, true, 0, 0, 0, v.rotation);
+        // A shift that the junctions refuse (or the user declines at their
+        // question) leaves the node where it is: on the plan as well.
+        bool moved = true;
         if (answer == vbYes)
             SetNodeXY(g, t.secondMouseX, t.secondMouseY, t.pickedNodeRow, gNetworkModified);
         else
-            ShiftNode(g, t.pickedNodeRow, t.shiftFromX, t.shiftFromY, t.secondMouseX, t.secondMouseY,
-                      gNetworkModified);
-        DrawNode(p, t.secondMouseX, t.secondMouseY, v.type, false, 0, 0, 0, v.rotation);
-        DrawNodeCover(p, t.secondMouseX, t.secondMouseY, id, v.type, v.rotation, v.coverAngle, 0, 0, 0, v.coverType,
-                      false);
-        p.setDrawMode(vbCopyPen);
+            moved = ShiftNode(g, t.pickedNodeRow, t.shiftFromX, t.shiftFromY, t.secondMouseX, t.secondMouseY,
+                              gNetworkModified);
+        if (moved) {
+            DrawNodeCover(p, t.shiftFromX, t.shiftFromY, id, v.type, v.rotation, v.coverAngle, 0, 0, 0, v.coverType,
+                          true);
+            DrawNode(p, t.shiftFromX, t.shiftFromY, v.type, true, 0, 0, 0, v.rotation);
+            DrawNode(p, t.secondMouseX, t.secondMouseY, v.type, false, 0, 0, 0, v.rotation);
+            DrawNodeCover(p, t.secondMouseX, t.secondMouseY, id, v.type, v.rotation, v.coverAngle, 0, 0, 0,
+                          v.coverType, false);
+            p.setDrawMode(vbCopyPen);
+        }
     }
     // The pipes at the node, and the junction pipes on them levelled again
     // where their connection points moved, as a shift typed in the sheet.

@@ -933,6 +933,52 @@ TEST_F(PlanFormsTest, TheShiftWindowListsTheDraggedNodesPipes) {
     EXPECT_FALSE(shift->isVisible());
 }
 
+// The Shift Node Pipe Lengths window opened with Show > Shift Node Info (no
+// tool on), moved and its first column widened by the user, comes back
+// where the user left it when the shift tool is then pressed, and again
+// when the item is unticked and ticked: opening it again closes it first,
+// and closing keeps its place and columns in fluvanta.ini. Twips are 15 a
+// pixel: 1500,1200 is (100, 80); 120 pixels are 1800 twips.
+TEST_F(PlanFormsTest, TheShiftWindowOpenedAgainComesBackWhereTheUserLeftIt) {
+    FluvantaMain& w = startMain();
+    const std::string ini = w.logic().fluvantaIni();
+    SetProfileValue(ini, "SHIFT INFODLG", "initial position", "1500,1200,6030,1605");
+    SetProfileValue(ini, "SHIFT INFODLG", "grid", "1500,1200,1440,1440,1440");
+    w.logic().Mnu_Show_Click(gMnuShowShiftInfo);
+    QApplication::processEvents();
+    InfoWindowForm* shift = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->objectName() == QLatin1String("Pvx_ShiftNodeDlg")) shift = static_cast<InfoWindowForm*>(t);
+    ASSERT_NE(shift, nullptr);
+    ASSERT_TRUE(shift->isVisible());
+    ASSERT_EQ(forms::twipsPerPixel(), 15);
+    ASSERT_EQ(shift->geometry(), QRect(100, 80, 402, 107));
+    ASSERT_EQ(shift->lvwNode->columnWidth(0), 100);
+
+    shift->move(shift->x() + 200, shift->y() + 120);
+    shift->lvwNode->header()->resizeSection(0, 120);
+    QApplication::processEvents();
+    plan().Toolbar_ButtonClick(2, "ptshift");
+    QApplication::processEvents();
+    EXPECT_TRUE(shift->isVisible());
+    EXPECT_EQ(shift->geometry(), QRect(300, 200, 402, 107));
+    EXPECT_EQ(shift->lvwNode->columnWidth(0), 120);
+    EXPECT_EQ(ReadIniString("SHIFT INFODLG", "initial position", ini), "4500,3000,6030,1605");
+    EXPECT_EQ(ReadIniString("SHIFT INFODLG", "grid", ini), "1800,1200,1440,1440,1440");
+
+    shift->move(shift->x() - 60, shift->y() + 30);
+    QApplication::processEvents();
+    w.logic().Mnu_Show_Click(gMnuShowShiftInfo);
+    QApplication::processEvents();
+    EXPECT_FALSE(shift->isVisible());
+    w.logic().Mnu_Show_Click(gMnuShowShiftInfo);
+    QApplication::processEvents();
+    EXPECT_TRUE(shift->isVisible());
+    EXPECT_EQ(shift->geometry(), QRect(240, 230, 402, 107));
+    EXPECT_EQ(ReadIniString("SHIFT INFODLG", "initial position", ini), "3600,3450,6030,1605");
+    plan().Toolbar_ButtonClick(2, "ptshift");
+}
+
 TEST_F(PlanFormsTest, DisplaySettingsTabsAndDrawingOrder) {
     startMain();
     DisplaySettingsDialog model;

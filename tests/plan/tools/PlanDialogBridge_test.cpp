@@ -208,6 +208,64 @@ TEST_F(PlanDialogBridgeTest, TheThirdPointCircleOfOnePipeIsNotDrawnAgainForTheNe
     EXPECT_EQ(circlesLeft(), 1u);  // the new pipe's circle alone
 }
 
+// The radius the Add Pipe dialog shows for the curve through the pointer
+// carries the side of its centre: negative when the centre lies right of the
+// pipe seen from its down node, positive on its left. MH20 is the down node
+// of both pipes (its invert is the lower). Worked by hand: the chord 100 m
+// east from MH20 to MH21, with the
+// pointer 20 m off its middle, bends round a centre 52.5 m off the middle on
+// the other side, radius sqrt(50^2 + 52.5^2) = 72.5. The chord 141.421 m
+// north-west to MH22 (bearing 315 deg), with the pointer 28.284 m off its
+// middle, bends round a centre 74.246 m off the middle on the other side,
+// radius 72.5 x sqrt 2 = 102.530; seen from MH20 that centre bears 1.4 deg
+// (right of 315 deg, across north) or 268.6 deg (left).
+TEST_F(PlanDialogBridgeTest, TheCurvesRadiusIsNegativeWithItsCentreRightOfThePipe) {
+    begin();
+    constexpr double E = 412500, N = 286300;
+    node(15, "MH20", E, N);
+    node(16, "MH21", E + 100, N);
+    node(17, "MH22", E - 100, N + 100);
+    for (const auto& [row, cover, invert] : {std::tuple{15, "11.400", "10.000"}, std::tuple{16, "11.900", "10.500"},
+                                              std::tuple{17, "11.950", "10.550"}}) {
+        g().setText(kNodesSheet, gColNodeCoverLevel, row, cover);
+        g().setText(kNodesSheet, gColNodeInvertLevel, row, invert);
+    }
+    const struct {
+        const char* name;
+        double upE, upN, x, y;
+        const char* radius;
+    } cases[] = {
+        {"east, pointer north: centre south", E + 100, N, E + 50, N + 20, "-72.500"},
+        {"east, pointer south: centre north", E + 100, N, E + 50, N - 20, "72.500"},
+        {"north-west, pointer south-west: centre north-east", E - 100, N + 100, E - 70, N + 30, "-102.530"},
+        {"north-west, pointer north-east: centre south-west", E - 100, N + 100, E - 30, N + 70, "102.530"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        plan().Toolbar_ButtonClick(2, "lineadd");
+        plan().picMain_MouseDown(kLeftButton, E, N);
+        plan().picMain_MouseDown(kLeftButton, c.upE, c.upN);
+        ASSERT_NE(addPipeTool()->dialog, nullptr);
+        AddPipeDialog& d = *addPipeTool()->dialog;
+        d.clickStraight(false);
+        d.clickOptRadius(1);
+        ASSERT_EQ(mode(), kToolCurveNew);
+        // First the pointer on the chord's middle: no circle passes through
+        // three points in a line, so none is drawn and the box stays as it was.
+        const std::string before = d.txtRadius;
+        canvas().clearRecord();
+        plan().picMain_MouseMove(0, (E + c.upE) / 2, (N + c.upN) / 2);
+        EXPECT_EQ(d.txtRadius, before);
+        for (const Primitive& q : canvas().primitives()) EXPECT_NE(q.kind, Primitive::Ellipse);
+        const int refreshes = view->planRefreshes;
+        plan().picMain_MouseMove(0, c.x, c.y);
+        EXPECT_EQ(d.txtRadius, c.radius);
+        EXPECT_GT(view->planRefreshes, refreshes);  // the circle is shown
+        plan().Form_KeyPress(27);
+        ASSERT_EQ(mode(), kToolNone);
+    }
+}
+
 // Esc while the third point of a curved pipe is being chosen takes the
 // circle through it off the plan and forgets it, as picking the point does.
 TEST_F(PlanDialogBridgeTest, EscWhileChoosingTheThirdPointTakesItsCircleOff) {

@@ -48,6 +48,23 @@ protected:
         return odd;
     }
     void nodeXY(const std::string& id, double& x, double& y) { ASSERT_TRUE(FindNodeXY(id, g(), x, y)); }
+    // The figures of one kind and pen recorded since `from` whose middle
+    // lies within 1 unit of (cx, cy).
+    int drawnAt(double cx, double cy, int drawMode, Primitive::Kind kind, std::size_t from = 0) {
+        int n = 0;
+        const std::vector<Primitive>& record = canvas().primitives();
+        for (std::size_t i = from; i < record.size(); ++i) {
+            const Primitive& q = record[i];
+            if (q.kind != kind || q.drawMode != drawMode || q.world.empty()) continue;
+            double mx = 0, my = 0;
+            for (const PointD& w : q.world) {
+                mx += w.x / double(q.world.size());
+                my += w.y / double(q.world.size());
+            }
+            if (std::fabs(mx - cx) < 1 && std::fabs(my - cy) < 1) ++n;
+        }
+        return n;
+    }
 };
 
 TEST_F(PlanMouseTest, CoordinatesOnTheStatusBar) {
@@ -241,7 +258,10 @@ TEST_F(PlanMouseTest, ShiftNodeKeepsTheGrabOffsetAndRecalculatesItsPipes) {
     plan().picMain_MouseMove(kLeftButton, float(x + 3.5), float(y + 4.25));
     plan().picMain_MouseMove(kLeftButton, float(x + 5.5), float(y + 2.25));
     canvas().clearRecord();
+    const int refreshes = view->planRefreshes;
     plan().picMain_MouseUp(kLeftButton, float(x + 5.5), float(y + 2.25));
+    // The picture shows the node where it was let go.
+    EXPECT_GT(view->planRefreshes, refreshes);
     double nx = 0, ny = 0;
     nodeXY("MH02", nx, ny);
     EXPECT_NEAR(nx, x + 5, 1e-3);
@@ -249,19 +269,6 @@ TEST_F(PlanMouseTest, ShiftNodeKeepsTheGrabOffsetAndRecalculatesItsPipes) {
     // On the plan the node is rubbed out where it stood and drawn where it
     // was let go (at this zoom its chamber is a dot and its cover a small
     // square of four lines); the pen is the plain one again afterwards.
-    const auto drawnAt = [&](double cx, double cy, int drawMode, Primitive::Kind kind) {
-        int n = 0;
-        for (const Primitive& q : canvas().primitives()) {
-            if (q.kind != kind || q.drawMode != drawMode || q.world.empty()) continue;
-            double mx = 0, my = 0;
-            for (const PointD& w : q.world) {
-                mx += w.x / double(q.world.size());
-                my += w.y / double(q.world.size());
-            }
-            if (std::fabs(mx - cx) < 1 && std::fabs(my - cy) < 1) ++n;
-        }
-        return n;
-    };
     EXPECT_EQ(drawnAt(x, y, vbNotXorPen, Primitive::Pixel), 1);
     EXPECT_EQ(drawnAt(x, y, vbNotXorPen, Primitive::Line), 4);
     EXPECT_EQ(drawnAt(x, y, vbCopyPen, Primitive::Pixel) + drawnAt(x, y, vbCopyPen, Primitive::Line), 0);
@@ -271,6 +278,14 @@ TEST_F(PlanMouseTest, ShiftNodeKeepsTheGrabOffsetAndRecalculatesItsPipes) {
     EXPECT_NE(g().text(kPipesSheet, gColPipeLength, 1), oldLength);
     EXPECT_TRUE(ui->boxes().empty());  // no junction hangs on MH02
     EXPECT_EQ(mode(), kToolShiftNode);
+    // The tool stays on for the next node: MH03 dragged 3 m east.
+    double x3 = 0, y3 = 0;
+    nodeXY("MH03", x3, y3);
+    plan().picMain_MouseDown(kLeftButton, x3, y3);
+    plan().picMain_MouseMove(kLeftButton, x3 + 3, y3);
+    plan().picMain_MouseUp(kLeftButton, x3 + 3, y3);
+    EXPECT_EQ(g().text(kNodesSheet, gColNodeEasting, 3), "400083.000");
+    EXPECT_EQ(g().text(kNodesSheet, gColNodeNorthing, 3), "200012.000");
 }
 
 // On a grid whose northings run in millions (a UTM zone), a node dragged by
@@ -311,6 +326,37 @@ TEST_F(PlanMouseTest, ShiftingANodeWithJunctionsAsksAndCancelLeavesIt) {
     double nx = 0, ny = 0;
     nodeXY("MH06", nx, ny);
     EXPECT_EQ(nx, x);
+}
+
+// MH06 (400200, 200045) dragged up its inlet pipe towards MH05 (400160,
+// 200030) until it stands 15 m from MH05, at (400174.045, 200035.267), with
+// the junction pipes keeping their angles (No). The junction from MH12
+// joins that pipe 20 m up from MH06, 22.720 m down from MH05; at its old
+// angle it would now join 7.720 m beyond MH06, and the user declines that
+// at the second question. The node stays where it was, on the sheet and on
+// the plan: nothing of it is rubbed out, nothing drawn at the drop point.
+TEST_F(PlanMouseTest, AShiftDeclinedAtTheJunctionQuestionLeavesTheNodeOnThePlanWhereItIs) {
+    startWithSample();
+    plan().Toolbar_ButtonClick(2, "ptshift");
+    const double x = 400200, y = 200045, nx = 400174.045, ny = 200035.267;
+    const std::size_t drawn = canvas().primitives().size();
+    plan().picMain_MouseDown(kLeftButton, x, y);
+    ASSERT_TRUE(gPlanTools.shiftHasJunctions);
+    plan().picMain_MouseMove(kLeftButton, nx, ny);
+    ui->pushAnswer(vbNo);  // keep the angles
+    ui->pushAnswer(vbNo);  // not beyond the node
+    plan().picMain_MouseUp(kLeftButton, nx, ny);
+    ASSERT_EQ(ui->boxes().size(), 2u);
+    EXPECT_EQ(ui->boxes()[0].title, "Node Shift");
+    EXPECT_NE(ui->boxes()[1].text.find("negative distance"), std::string::npos);
+    EXPECT_EQ(g().text(kNodesSheet, gColNodeEasting, 6), "400200.000");
+    EXPECT_EQ(g().text(kNodesSheet, gColNodeNorthing, 6), "200045.000");
+    EXPECT_EQ(g().text(kPipesSheet, gColPipeDownId, 11), "J(MH05,20.000,MH06)");
+    for (const Primitive::Kind kind : {Primitive::Pixel, Primitive::Line}) {
+        EXPECT_EQ(drawnAt(x, y, vbNotXorPen, kind, drawn), 0) << "rubbed out where it still is";
+        EXPECT_EQ(drawnAt(nx, ny, vbCopyPen, kind, drawn), 0) << "drawn where it is not";
+    }
+    EXPECT_EQ(ReversibleLeft(canvas().primitives(), drawn, Primitive::Ellipse), 0u);  // the grab marker is gone
 }
 
 // A node dragged on the plan moves the junction pipes on its pipes as Node

@@ -1148,6 +1148,15 @@ TEST_F(PlanWindowsTest, InfoWindowsOpenWhereTheirSettingsSay) {
          outer.left + outer.width - 6030 - 400, 250, 6030, 1605, {1000, 1000, 1440, 1440, 1440}},
         {"150,,,2500", "", "", "1,2,3,4,5", 150, m.scaleHeight - 3360 - 600, 7170, 2500, {{1440, 1440}, {1440, 1440}},
          150, outer.top + outer.height - 1605 - 600, 6030, 2500, {1, 2, 3, 4, 5}},
+        // A top given with no width: the top as written, the first width.
+        {"120,340,,2500", "", "", "", 120, 340, 7170, 2500, {{1440, 1440}, {1440, 1440}}, 120, 340, 6030, 2500,
+         {1000, 1000, 1440, 1440, 1440}},
+        // Three fields: the width as written, the first height.
+        {"130,260,5000", "", "", "", 130, 260, 5000, 3360, {{1440, 1440}, {1440, 1440}}, 130, 260, 5000, 1605,
+         {1000, 1000, 1440, 1440, 1440}},
+        // A fifth field, empty, changes nothing: the height is the fourth.
+        {"100,200,5000,3000,", "", "", "", 100, 200, 5000, 3000, {{1440, 1440}, {1440, 1440}}, 100, 200, 5000, 3000,
+         {1000, 1000, 1440, 1440, 1440}},
         // No place kept: both windows in the lower right of the main
         // window's inside, 400 twips in from its right and 600 up from its
         // foot, at their first sizes.
@@ -1180,6 +1189,9 @@ TEST_F(PlanWindowsTest, InfoWindowsOpenWhereTheirSettingsSay) {
         EXPECT_EQ(info.shift().height, c.shiftHeight);
         ASSERT_EQ(info.shift().columnWidths.size(), 1u);
         EXPECT_EQ(info.shift().columnWidths[0], c.shiftColumns);
+        // Closed before the next case's settings are written: a window still
+        // open would keep its own place over them when it opens again.
+        info.closeShiftInfo();
     }
 }
 
