@@ -299,6 +299,70 @@ TEST_F(PlotDialogTest, APressBesideAWindowMakesItCurrentWithItsAreaAndSpace) {
     EXPECT_FLOAT_EQ(gBannerPlotSpace[3], static_cast<float>(150 * kMm));
 }
 
+// A press beside a window's edge but within 5 mm of paper of its corner is
+// measured to that corner. The press lies 3 mm above the main space's top
+// edge and 2 mm in from its right corner (3.606 mm to the corner) and 3.3 mm
+// under the edge of a strip across the page's top: the strip is the nearer.
+TEST_F(PlotDialogTest, APressWithinFiveMillimetresOfACornerIsMeasuredToIt) {
+    CustomBannerLayout b;
+    b.paperWidth = 420 * kMm;
+    b.paperHeight = 297 * kMm;
+    b.hasPlotArea = true;
+    b.plotSpaces = {{10 * kMm, 10 * kMm, 130 * kMm, 250 * kMm}, {10 * kMm, 1 * kMm, 400 * kMm, 3.7 * kMm}};
+    files["strip.ban"] = b;
+    writeFileBytes(banners + "strip.ban", "banner");
+    PlotDialog d;
+    open(d);
+    d.cboBanner_Click("strip.ban");
+    ASSERT_EQ(d.Plot_Count, 2);
+    ASSERT_EQ(d.PlotWindow, 0);
+    ASSERT_NEAR(d.mPageHeight, 297, 0.1);
+    d.PaperPic_MouseDown(128, 290);
+    EXPECT_EQ(d.PlotWindow, 1);
+}
+
+// That distance is 5 mm of paper in page units: 5 thousandths of a metre,
+// or 283.465 twips / 17.28 twips a thousandth of a foot = 16.404.
+TEST_F(PlotDialogTest, ThePickToleranceIsFiveMillimetresOfPaper) {
+    struct Case {
+        double twipsPerUnit;
+        double tolerance;
+    };
+    const double kept = gTwipsPerUnit;
+    for (const Case c : {Case{56693, 5}, Case{17280, 16.404224537037038}}) {
+        gTwipsPerUnit = c.twipsPerUnit;
+        PlotDialog d;
+        d.Form_Load();
+        EXPECT_NEAR(d.mPickTolerance, c.tolerance, 1e-9) << c.twipsPerUnit;
+    }
+    gTwipsPerUnit = kept;
+}
+
+// Print does nothing, and says nothing, while the printer is not available
+// or no printer is installed.
+TEST_F(PlotDialogTest, PrintDoesNothingWithoutAnAvailablePrinter) {
+    area(0, 400100, 200000, 500);
+    struct Case {
+        const char* what;
+        bool installed, available;
+    };
+    const Case cases[] = {{"printer not available", true, false}, {"no printer installed", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.installed) InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>(std::vector<PrinterInfo>{}));
+        gPrinterAvailable = c.available;
+        PlotDialog d;
+        d.Form_Load();
+        d.visible = true;
+        EXPECT_FALSE(d.printEnabled);
+        EXPECT_FALSE(d.OKButton_Click());
+        EXPECT_TRUE(d.okTag.empty());
+        EXPECT_TRUE(d.visible);
+        EXPECT_TRUE(user.boxes().empty());
+    }
+    gPrinterAvailable = true;
+}
+
 TEST_F(PlotDialogTest, APressOnAPageWithoutBannerChangesNothing) {
     PlotDialog d;
     open(d);
@@ -330,8 +394,10 @@ TEST_F(PlotDialogTest, PrintAsksToSaveChangedSettings) {
                 s.btnCancel_Click();
             }
         };
+        d.visible = true;
         EXPECT_EQ(d.OKButton_Click(), c.prints) << c.answer << " " << c.saveConfirmed;
         EXPECT_EQ(d.okTag == "Ok", c.prints);
+        EXPECT_EQ(d.visible, !c.prints);  // Print hides the dialog
         EXPECT_EQ(saveShown, c.answer == vbYes);
         const auto boxes = user.boxes();
         EXPECT_NE(std::find_if(boxes.begin(), boxes.end(),
@@ -710,6 +776,9 @@ TEST_F(PlotDialogTest, OpeningASettingTakesItsPrinterPaperAndOrientationIntoTheP
     EXPECT_EQ(d.SizeList[1].number, kPaperA1);
     EXPECT_EQ(d.Orientation, 2);
     EXPECT_EQ(CurrentPrinter().Orientation(), 2);
+    // A1 landscape: 841 x 594 mm, the plotter having no margins.
+    EXPECT_NEAR(d.mPageWidth, 841, 0.1);
+    EXPECT_NEAR(d.mPageHeight, 594, 0.1);
     openSetting("Mill Lane A4");
     EXPECT_EQ(d.printerIndex, 0);
     EXPECT_EQ(CurrentPrinter().DeviceName(), kPdfPrinterName);
@@ -759,6 +828,76 @@ TEST_F(PlotDialogTest, SavingWritesThePrinterPaperOrientationAndWindowChosen) {
     EXPECT_EQ(saved.OriginY[0], "200000");
     EXPECT_EQ(saved.Scale[0], "500");
     EXPECT_FALSE(d.mSettingsChanged);
+}
+
+// File > Save hands over the page's own windows, first to last, each with
+// its origin, rotation and scale: one for a page without banner whatever
+// gPlotWindows still holds, one per plot space of a two-space banner; with
+// the printer listed first (the PDF printer), its bin and landscape.
+TEST_F(PlotDialogTest, SavingHandsOverThePagesOwnWindowsAndTheFirstPrinter) {
+    banner("two.ban", 0, 0, 2);
+    struct Case {
+        const char* banner;
+        int windows;
+    };
+    for (const Case c : {Case{"No Banner", 1}, Case{"two.ban", 2}}) {
+        SCOPED_TRACE(c.banner);
+        std::filesystem::remove(PlotSettingsFilePath());
+        area(0, 400100, 200000, 500);
+        area(1, 400310, 200050, 250, 0.5);
+        area(2, 400520, 200000, 1000);
+        PlotDialog d;
+        open(d);
+        d.cboBanner_Click(c.banner);
+        ASSERT_EQ(d.Plot_Count, c.windows);
+        ASSERT_EQ(d.printerIndex, 0);
+        gShowPlotSettingsDialog = [this](PlotSettingsDialog& w) {
+            user.pushText("Mill Lane A3");
+            w.Command1_Click();
+        };
+        d.MMNU_File_Save_Click();
+        const std::vector<PlotSetting> all = ReadPlotSettings(PlotSettingsFilePath());
+        ASSERT_EQ(all.size(), 2u);
+        const PlotSetting& saved = all[1];
+        EXPECT_EQ(saved.DeviceName, kPdfPrinterName);
+        EXPECT_EQ(saved.Port, kPdfPrinterPort);
+        EXPECT_EQ(saved.PaperSize, DMPAPER_A3);
+        EXPECT_EQ(saved.PaperSource, DMBIN_AUTO);
+        EXPECT_EQ(saved.Orientation, 2);
+        ASSERT_EQ(saved.WindowCount, c.windows);
+        EXPECT_EQ(saved.OriginX[0], "400100");
+        EXPECT_EQ(saved.OriginY[0], "200000");
+        EXPECT_EQ(saved.Scale[0], "500");
+        if (c.windows < 2) continue;
+        EXPECT_EQ(saved.OriginX[1], "400310");
+        EXPECT_EQ(saved.OriginY[1], "200050");
+        EXPECT_EQ(saved.Scale[1], "250");
+        double x = 0, y = 0, scale = 0, rotation = 0;
+        ASSERT_TRUE(PlotSettingWindow(saved, 1, x, y, scale, rotation));
+        EXPECT_NEAR(rotation, 0.5, 1e-6);  // kept as an angle to 0.1 second
+    }
+}
+
+// A setting for a printer that is not installed leaves the dialog's printer
+// (the PDF printer) and takes the setting's paper from that printer's list.
+TEST_F(PlotDialogTest, ASettingsPrinterNotInstalledLeavesTheDialogsOwn) {
+    PlotDialog d;
+    open(d);
+    ASSERT_EQ(d.printerIndex, 0);
+    PlotSetting s;
+    s.DeviceName = "Drawing Office Plotter";
+    s.Port = kPdfPrinterPort;
+    s.PaperSize = DMPAPER_A4;
+    s.Orientation = 2;
+    s.BannerDetails = "No Banner";
+    SetPlotWindowList(s, "400100,200000,0,500|", 46000);
+    d.TakeSetting(s);
+    EXPECT_EQ(d.printerIndex, 0);
+    ASSERT_GE(d.sizeIndex, 0);
+    EXPECT_EQ(d.SizeList[static_cast<std::size_t>(d.sizeIndex)].number, DMPAPER_A4);
+    EXPECT_EQ(CurrentPrinter().DeviceName(), kPdfPrinterName);
+    EXPECT_EQ(CurrentPrinter().PaperSize(), DMPAPER_A4);
+    EXPECT_EQ(gPlotWindows[0].OriginX, 400100);
 }
 
 TEST_F(PlotDialogTest, EditStartsTheConfiguredEditorWithTheFieldsAsItsLastArgument) {
