@@ -1157,6 +1157,25 @@ TEST(FullPreviewWindow, ListTextIntoTheTableAndTwelveWindowsRefused) {
     EXPECT_THROW(w.PlotSettings(twelve), RuntimeError);
 }
 
+// Eleven windows fit the table; a window of fewer than four values stays
+// empty and the next one is still read.
+TEST(FullPreviewWindow, ElevenWindowsFitAndAShortWindowStaysEmpty) {
+    FullPreview w;
+    std::string eleven;
+    for (int i = 0; i < 11; ++i) eleven += "400100," + std::to_string(200000 + 100 * i) + ",0,500|";
+    EXPECT_NO_THROW(w.PlotSettings(eleven));
+    EXPECT_EQ(w.windowCount, 11);
+    EXPECT_EQ(w.OriginY[10], "201000");
+    FullPreview s;
+    s.PlotSettings("400100,200000,500|400300,200000,0,250|");
+    EXPECT_EQ(s.windowCount, 2);
+    EXPECT_EQ(s.OriginX[0], "");
+    EXPECT_EQ(s.Scale[0], "");
+    EXPECT_EQ(s.OriginX[1], "400300");
+    EXPECT_EQ(s.OriginY[1], "200000");
+    EXPECT_EQ(s.Scale[1], "250");
+}
+
 TEST(FullPreviewWindow, ZoomBoxOnlyWhileZoomIsPressedAndUnzoomGoesBack) {
     FullPreview w;
     w.Form_Activate({0, 0, 100, 80});
