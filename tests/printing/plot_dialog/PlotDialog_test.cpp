@@ -24,6 +24,7 @@
 #include "printing/plan/PlotRun.h"
 #include "printing/plot_dialog/FullPreview.h"
 #include "printing/plot_dialog/PlotDialog.h"
+#include "plan/tools/PrintAreaSelection.h"
 #include "printing/plot_settings/PlotSettingsDialog.h"
 #include "support/TestSupport.h"
 
@@ -145,7 +146,10 @@ TEST_F(PlotDialogTest, ChoosingABannerLaysOutItsWindowsAndNoBannerGoesBackToOne)
     area(0, 1000, 2000, 500);
     PlotDialog d;
     open(d);
+    int redraws = 0;
+    d.previewChanged = [&] { ++redraws; };
     d.cboBanner_Click("three.ban");
+    EXPECT_GE(redraws, 1);  // the page is drawn again with the banner
     EXPECT_EQ(d.Plot_Count, 3);
     EXPECT_EQ(d.cboListEntries(), (std::vector<std::string>{"Plot Area 1", "Plot Area 2", "Plot Area 3"}));
     EXPECT_EQ(gPlotWindows.size(), 3u);
@@ -238,7 +242,10 @@ TEST_F(PlotDialogTest, TheListShowsEachWindowsPrintArea) {
     area(0, 1000, 2000, 500, 0.5);
     PlotDialog d;
     open(d);
+    int redraws = 0;
+    d.previewChanged = [&] { ++redraws; };
     d.cboList_Click(0);
+    EXPECT_GE(redraws, 1);  // the form shows the window's text and mark
     EXPECT_EQ(d.PrintAreaLabel,
               " Origin X = 1000.000\r\n  Origin Y = 2000.000\r\n  Scale = 1: 500.000\r\n  Rotation = 28.648");
     d.cboList_Click(1);  // a new window: made, all 0
@@ -411,6 +418,58 @@ TEST_F(PlotDialogTest, PrintAsksToSaveChangedSettings) {
     const std::size_t asked = user.boxes().size();
     EXPECT_TRUE(d.OKButton_Click());
     EXPECT_EQ(user.boxes().size(), asked);
+}
+
+// Print refuses a page without size and a first window without area: the
+// dialog stays open with its message; the first window becomes current for
+// the area. A 1:1 area is an area.
+TEST_F(PlotDialogTest, PrintRefusesAPageWithoutSizeOrAFirstWindowWithoutArea) {
+    struct Case {
+        const char* what;
+        float pageWidth, pageHeight;
+        double scale;
+        const char* message;  // none: prints
+    };
+    const std::string noSize = "Cannot get printer paper size and so cannot print.\r\nCheck the printer set-up.";
+    const std::string noArea = "Please select print area before printing.";
+    const Case cases[] = {
+        {"no page width", 0, 16838, 500, noSize.c_str()},
+        {"no page height", 23811, 0, 500, noSize.c_str()},
+        {"no area", 23811, 16838, 0, noArea.c_str()},
+        {"1:1", 23811, 16838, 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        user.clearEvents();
+        area(0, 400100, 200000, c.scale);
+        area(1, 400310, 200000, 500);
+        PlotDialog d;
+        open(d);
+        d.mSettingsChanged = false;
+        d.PlotWindow = 1;
+        d.visible = true;
+        gPageWidth = c.pageWidth;
+        gPageHeight = c.pageHeight;
+        gPrintAreaSet = false;
+        if (c.message) user.pushAnswer(vbOK);
+        const bool printed = d.OKButton_Click();
+        EXPECT_EQ(printed, c.message == nullptr);
+        EXPECT_EQ(d.visible, !printed);
+        EXPECT_EQ(d.okTag.empty(), !printed);
+        EXPECT_EQ(gPrintAreaSet, printed);
+        const auto boxes = user.boxes();
+        if (!c.message) {
+            EXPECT_TRUE(boxes.empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, c.message);
+        EXPECT_EQ(boxes[0].title, "Print");
+        const bool areaMissing = std::string(c.message) == noArea;
+        EXPECT_EQ(boxes[0].icon, areaMissing ? MsgIcon::Exclamation : MsgIcon::Critical);
+        EXPECT_EQ(d.PlotWindow, areaMissing ? 0 : 1);
+        EXPECT_EQ(d.focusSetPrintArea, areaMissing);
+    }
 }
 
 TEST_F(PlotDialogTest, TheNotesStepEditsTheTextsAndItsCancelKeepsTheDialogOpen) {
@@ -1152,6 +1211,14 @@ TEST(FullPreviewWindow, ListTextIntoTheTableAndTwelveWindowsRefused) {
     EXPECT_EQ(w.OriginY[0], "20");
     EXPECT_EQ(w.Scale[1], "1250");
     EXPECT_NE(w.Rotation[1].find("90"), std::string::npos);
+    // No list, no window; a window without its closing bar is not counted.
+    FullPreview none;
+    none.PlotSettings("");
+    EXPECT_EQ(none.windowCount, 0);
+    FullPreview open;
+    open.PlotSettings("12.5,20,0,500|400100,200000,0,1250");
+    EXPECT_EQ(open.windowCount, 1);
+    EXPECT_EQ(open.OriginX[1], "");
     std::string twelve;
     for (int i = 0; i < 12; ++i) twelve += "1,2,0,500|";
     EXPECT_THROW(w.PlotSettings(twelve), RuntimeError);
