@@ -757,6 +757,37 @@ TEST_F(PlotDialogTest, ChoosingOneOfTwoPrintersOnAPortPresetsItsOwnValues) {
     EXPECT_EQ(CurrentPrinter().DeviceName(), "Site Plotter");
 }
 
+// Opening a setting for other paper lists the banners of that paper: on A3
+// the list holds the A3 banner; a setting for A1 landscape with its A1
+// banner leaves the A3 banner out and offers the A1 one, chosen.
+TEST_F(PlotDialogTest, OpeningASettingForOtherPaperListsThatPapersBanners) {
+    banner("Mill Lane A3.ban");
+    // A1 landscape is 841 x 594 mm: 421 and 297 mm more than A3 landscape.
+    banner("Mill Lane A1.ban", 421, 297);
+    PlotDialog d;
+    open(d);
+    const std::vector<std::string> onA3 = {"No Banner", "Mill Lane A3.ban"};
+    ASSERT_EQ(d.cboBannerList, onA3);
+    PlotSetting s;
+    s.DeviceName = kPdfPrinterName;
+    s.Port = kPdfPrinterPort;
+    s.PaperSize = kPaperA1;
+    s.Orientation = 2;
+    s.BannerDetails = banners + "Mill Lane A1.ban";
+    SetPlotWindowList(s, "400100,200000,0,500|", 46000);
+    WritePlotSetting(PlotSettingsFilePath(), s, "Mill Lane A1");
+    gShowPlotSettingsDialog = [](PlotSettingsDialog& w) {
+        w.List1_Click(1);
+        w.Command1_Click();
+    };
+    d.MMNU_File_Open_Click();
+    EXPECT_EQ(CurrentPrinter().PaperSize(), kPaperA1);
+    const std::vector<std::string> onA1 = {"No Banner", "Mill Lane A1.ban"};
+    EXPECT_EQ(d.cboBannerList, onA1);
+    EXPECT_EQ(d.cboBanner, "Mill Lane A1.ban");
+    EXPECT_EQ(d.Location, 5);
+}
+
 TEST_F(PlotDialogTest, OpeningASettingWhoseBannerHasGoneShowsItsName) {
     banner("one.ban");
     PlotSetting s;
