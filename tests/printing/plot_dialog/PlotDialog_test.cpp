@@ -159,10 +159,16 @@ TEST_F(PlotDialogTest, ChoosingABannerLaysOutItsWindowsAndNoBannerGoesBackToOne)
     d.cboList_Click(2);
     EXPECT_EQ(d.PlotWindow, 2);
     EXPECT_FLOAT_EQ(gBannerPlotSpace[0], float(270 * kMm));
+    EXPECT_EQ(gBannerPlotSpace[4], 0);  // only the box is the dialog's to set
     d.cboBanner_Click("No Banner");
     EXPECT_EQ(d.Plot_Count, 1);
     EXPECT_EQ(d.PlotWindow, 0);
     EXPECT_EQ(d.Location, 4);
+    EXPECT_FALSE(d.mBanner.has_value());
+    // The banner's spaces have gone with it: a press on the page where its
+    // third space lay picks nothing.
+    d.PaperPic_MouseDown(330, 150);
+    EXPECT_EQ(d.PlotWindow, 0);
     // A banner whose file has gone is ignored.
     d.cboBanner_Click("gone.ban");
     EXPECT_EQ(d.cboBanner, "No Banner");
@@ -704,6 +710,31 @@ TEST_F(PlotDialogTest, ThePageIsInMillimetresAndFollowsTheOrientation) {
     EXPECT_NEAR(d.mPageHeight, 420, 0.1);
     EXPECT_GE(redraws, 1);
     EXPECT_TRUE(d.mSettingsChanged);
+}
+
+// After the printer was changed outside the dialog, a choice of paper or
+// orientation applies the printer the list names again, also the first one
+// listed with its first paper: the PDF printer, A4 landscape 297 x 210 mm.
+TEST_F(PlotDialogTest, APaperOrOrientationChoiceAppliesTheListedPrinterAgain) {
+    PrinterInfo plotter;
+    plotter.deviceName = "Site Plotter";
+    plotter.port = "LPT1:";
+    plotter.papers = {*StandardPaper(DMPAPER_A3), *StandardPaper(kPaperA1)};
+    plotter.bins = {BinInfo{DMBIN_UPPER, "Roll"}};
+    plotter.defaultPaper = kPaperA1;
+    plotter.defaultBin = DMBIN_UPPER;
+    InstallPrinterSystem(std::make_unique<RecordingPrinterSystem>(std::vector<PrinterInfo>{PdfPrinterInfo(), plotter}));
+    PlotDialog d;
+    open(d);
+    ASSERT_EQ(d.printerIndex, 0);
+    ASSERT_EQ(d.SizeList[0].number, DMPAPER_A4);
+    SelectPrinterExact("Site Plotter", "LPT1:");  // as the Setup button may leave it
+    ASSERT_EQ(CurrentPrinter().DeviceName(), "Site Plotter");
+    d.SizeList_Click(0);
+    EXPECT_EQ(CurrentPrinter().DeviceName(), kPdfPrinterName);
+    EXPECT_EQ(CurrentPrinter().PaperSize(), DMPAPER_A4);
+    EXPECT_NEAR(d.mPageWidth, 297, 0.1);
+    EXPECT_NEAR(d.mPageHeight, 210, 0.1);
 }
 
 // Two printers on one port are told apart by name: each choice presets the
