@@ -712,10 +712,11 @@ TEST_F(PlotDialogTest, ThePageIsInMillimetresAndFollowsTheOrientation) {
     EXPECT_TRUE(d.mSettingsChanged);
 }
 
-// A choice of paper applies it, the first one listed too: the PDF printer on
-// A3 landscape goes to A4 landscape, 297 x 210 mm. After the printer was
-// changed outside the dialog (as Setup may leave it), a choice of
-// orientation applies the printer the list names again, the first listed.
+// After the printer was changed outside the dialog (as Setup may leave it),
+// a choice of orientation applies the printer the list names again, also
+// the first one listed: the PDF printer, A3 portrait 297 x 420 mm. A choice
+// of paper applies it, also the first one listed: the plotter on its own A1
+// goes to A3.
 TEST_F(PlotDialogTest, APaperOrOrientationChoiceAppliesTheListedPrinterAgain) {
     PrinterInfo plotter;
     plotter.deviceName = "Site Plotter";
@@ -728,20 +729,20 @@ TEST_F(PlotDialogTest, APaperOrOrientationChoiceAppliesTheListedPrinterAgain) {
     PlotDialog d;
     open(d);
     ASSERT_EQ(d.printerIndex, 0);
-    ASSERT_EQ(d.SizeList[0].number, DMPAPER_A4);
-    ASSERT_EQ(CurrentPrinter().PaperSize(), DMPAPER_A3);
-    d.SizeList_Click(0);
-    EXPECT_EQ(CurrentPrinter().PaperSize(), DMPAPER_A4);
-    EXPECT_NEAR(d.mPageWidth, 297, 0.1);
-    EXPECT_NEAR(d.mPageHeight, 210, 0.1);
     SelectPrinterExact("Site Plotter", "LPT1:");
     ASSERT_EQ(CurrentPrinter().DeviceName(), "Site Plotter");
     d.OrientOpt_Click(1);
     EXPECT_EQ(CurrentPrinter().DeviceName(), kPdfPrinterName);
     EXPECT_EQ(CurrentPrinter().Orientation(), 1);
-    EXPECT_EQ(CurrentPrinter().PaperSize(), DMPAPER_A4);
-    EXPECT_NEAR(d.mPageWidth, 210, 0.1);
-    EXPECT_NEAR(d.mPageHeight, 297, 0.1);
+    EXPECT_EQ(CurrentPrinter().PaperSize(), DMPAPER_A3);
+    EXPECT_NEAR(d.mPageWidth, 297, 0.1);
+    EXPECT_NEAR(d.mPageHeight, 420, 0.1);
+    d.PrinterList_Click(1);
+    ASSERT_EQ(CurrentPrinter().PaperSize(), kPaperA1);
+    ASSERT_EQ(d.SizeList[0].number, DMPAPER_A3);
+    d.SizeList_Click(0);
+    EXPECT_EQ(CurrentPrinter().DeviceName(), "Site Plotter");
+    EXPECT_EQ(CurrentPrinter().PaperSize(), DMPAPER_A3);
 }
 
 // Two printers on one port are told apart by name: each choice presets the
